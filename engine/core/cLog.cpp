@@ -1,0 +1,84 @@
+#include "engine/core/cLog.h"
+
+#include <cwchar>
+
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
+
+cLog& cLog::GetInstance() {
+  static cLog instance;
+  return instance;
+}
+
+void cLog::SetPath(const wchar_t* newPath) {
+  if (newPath != nullptr) path = newPath;
+}
+
+bool cLog::Open() {
+  Close();
+  file = plat::OpenFile(path, "ab");
+  return file != nullptr;
+}
+
+bool cLog::Close() {
+  if (file == nullptr) return false;
+  std::fclose(file);
+  file = nullptr;
+  return true;
+}
+
+bool cLog::Write(const wchar_t* text, bool newline) {
+  if (file == nullptr) return false;
+  // Text-mode semantics: every line feed is stored as CR LF.
+  std::string bytes;
+  for (char c : plat::ToUtf8(text != nullptr ? text : L"")) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  if (newline) bytes += "\r\n";
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+void cLog::Log(const wchar_t* text) {
+  if (!Open()) return;
+  Write(text, true);
+  Close();
+}
+
+void cLog::LogInt(const wchar_t* label, int value) {
+  wchar_t buffer[32];
+  std::swprintf(buffer, 32, L"%i", value);
+  LogText(label, buffer);
+}
+
+void cLog::LogFloat(const wchar_t* label, float value) {
+  wchar_t buffer[64];
+  std::swprintf(buffer, 64, L"%f", static_cast<double>(value));
+  LogText(label, buffer);
+}
+
+void cLog::LogText(const wchar_t* label, const wchar_t* text) {
+  std::wstring line = label != nullptr ? label : L"";
+  line += L"=";
+  line += text != nullptr ? text : L"";
+  Log(line.c_str());
+}
+
+void LogError(const wchar_t* sourceFile, int line) {
+  // The line holds at most 257 characters, as the error buffer always did.
+  wchar_t buffer[258];
+  std::swprintf(buffer, 258, L"--->Error in file: %ls, on line:%i", sourceFile != nullptr ? sourceFile : L"", line);
+  cLog::GetInstance().Log(buffer);
+}
+
+void LogError(const char* sourceFile, int line) {
+  LogError(plat::FromUtf8(sourceFile != nullptr ? sourceFile : "").c_str(), line);
+}
+
+void LogErrorWithEvents(const char* sourceFile, int line) {
+  LogErrorWithEvents(plat::FromUtf8(sourceFile != nullptr ? sourceFile : "").c_str(), line);
+}
+
+void LogErrorWithEvents(const wchar_t* sourceFile, int line) {
+  LogError(sourceFile, line);
+}

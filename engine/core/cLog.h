@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The program's log: one line per call, appended to a plain-text file that is
+// opened and closed for every line, so that the lines written before a crash
+// are on disk. Text is stored as UTF-8 with CR LF line ends.
+class cLog {
+ public:
+  static cLog& GetInstance();
+
+  void SetPath(const wchar_t* path);  // ignored when null
+  const std::wstring& GetPath() const { return path; }
+
+  bool Open();
+  bool Close();
+  bool IsOpen() const { return file != nullptr; }
+  bool Write(const wchar_t* text, bool newline);
+
+  void Log(const wchar_t* text);
+  void LogInt(const wchar_t* label, int value);
+  void LogFloat(const wchar_t* label, float value);
+  void LogText(const wchar_t* label, const wchar_t* text);
+
+ private:
+  cLog() = default;
+  FILE* file = nullptr;
+  std::wstring path = L"TARNENGINE-LOG.txt";
+};
+
+// "--->Error in file: <file>, on line:<line>". The file is the reporting
+// source's path relative to the project (the build strips the prefix).
+void LogError(const wchar_t* sourceFile, int line);
+void LogError(const char* sourceFile, int line);
+
+// The same line followed by the events posted in the current frame.
+void LogErrorWithEvents(const wchar_t* sourceFile, int line);
+void LogErrorWithEvents(const char* sourceFile, int line);
+
+// The usual way to report: the current source file and line.
+#define LOG_ERROR() LogError(__FILE__, __LINE__)
+#define LOG_ERROR_EVENTS() LogErrorWithEvents(__FILE__, __LINE__)

@@ -1,0 +1,238 @@
+#include "platform/system/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/system/Text.h"
+
+namespace plat {
+namespace {
+
+std::wstring g_dataRoot;
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Finds `name` in `folder` ignoring letter case; empty when absent.
+std::string FindNoCase(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return {};
+  std::string best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string candidate = entry->d_name;
+    if (EqualNoCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+  }
+  ::closedir(dir);
+  return best;
+}
+
+// Rebuilds `path` part by part, replacing each missing part by a
+// case-insensitive match in its folder. Parts that match nothing stay as
+// written (the caller then fails to open the path, as it should).
+std::string ResolveNoCase(const std::string& path) {
+  std::string resolved;
+  size_t start = 0;
+  if (!path.empty() && path[0] == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  bool lost = false;  // once a part is missing, later parts cannot be looked up
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (!part.empty()) {
+      std::string next = resolved + part;
+      if (!lost && !Exists(next) && part != "." && part != "..") {
+        const std::string match = FindNoCase(resolved.empty() ? std::string(".") : resolved, part);
+        if (!match.empty()) {
+          next = resolved + match;
+        } else {
+          lost = true;
+        }
+      }
+      resolved = next;
+    }
+    if (end < path.size()) resolved += '/';
+    start = end + 1;
+  }
+  return resolved;
+}
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+std::wstring ProgramFolder() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (n <= 0) return L"./";
+  std::string exe(buffer, static_cast<size_t>(n));
+  const size_t slash = exe.rfind('/');
+  return FromUtf8(exe.substr(0, slash + 1));
+}
+
+std::wstring DataRoot() {
+  if (!g_dataRoot.empty()) return g_dataRoot;
+  const std::string env = EnvOrEmpty("GAME_DATA_DIR");
+  if (!env.empty()) return FromUtf8(env);
+  return ProgramFolder() + L"data";
+}
+
+void SetDataRoot(std::wstring_view folder) { g_dataRoot.assign(folder); }
+
+std::string NativePath(std::wstring_view path) {
+  std::string native = ToUtf8(path);
+  std::replace(native.begin(), native.end(), '\\', '/');
+  const bool isData = native.size() >= 4 && EqualNoCase(std::string_view(native).substr(0, 4), "data") &&
+                      (native.size() == 4 || native[4] == '/');
+  if (isData) {
+    native = ToUtf8(DataRoot()) + native.substr(4);
+  }
+  if (native.empty() || Exists(native)) return native;
+  return ResolveNoCase(native);
+}
+
+FILE* OpenFile(std::wstring_view path, const char* mode) {
+  const std::string native = NativePath(path);
+  if (native.empty()) return nullptr;
+  return std::fopen(native.c_str(), mode);
+}
+
+bool FileExists(std::wstring_view path) { return Exists(NativePath(path)); }
+
+bool IsFolder(std::wstring_view path) {
+  struct stat st;
+  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolder(std::wstring_view path) {
+  const std::string native = NativePath(path);
+  if (::mkdir(native.c_str(), 0755) == 0) return true;
+  return errno == EEXIST && IsFolder(path);
+}
+
+bool DeleteFile(std::wstring_view path) { return ::unlink(NativePath(path).c_str()) == 0; }
+
+bool RenameFile(std::wstring_view from, std::wstring_view to) {
+  return ::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  FILE* file = OpenFile(path, "rb");
+  if (file == nullptr) return false;
+  unsigned char chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  const bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+
+bool WriteFileAtomic(std::wstring_view path, const void* data, size_t size) {
+  const std::string target = NativePath(path);
+  if (target.empty()) return false;
+  std::string temp = target + ".tmpXXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  size_t done = 0;
+  bool ok = true;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
+bool MatchPattern(std::wstring_view name, std::wstring_view pattern) {
+  // Iterative wildcard match with back-tracking to the last "*".
+  size_t n = 0, p = 0, starP = std::wstring_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == L'?' || EqualNoCase(name.substr(n, 1), pattern.substr(p, 1)))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == L'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::wstring_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == L'*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<FileEntry> ListFolder(std::wstring_view folder, std::wstring_view pattern) {
+  std::vector<FileEntry> entries;
+  std::string native = NativePath(folder);
+  if (native.empty()) native = ".";
+  DIR* dir = ::opendir(native.c_str());
+  if (dir == nullptr) return entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::wstring name = FromUtf8(entry->d_name);
+    if (!MatchPattern(name, pattern)) continue;
+    const std::string full = native + (native.back() == '/' ? "" : "/") + entry->d_name;
+    struct statx sx;
+    int64_t created = 0;
+    if (::statx(AT_FDCWD, full.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_TYPE, &sx) != 0) continue;
+    if (!S_ISREG(sx.stx_mode)) continue;
+    created = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec * 1000000000LL + sx.stx_btime.tv_nsec
+                                          : sx.stx_mtime.tv_sec * 1000000000LL + sx.stx_mtime.tv_nsec;
+    entries.push_back({name, created});
+  }
+  ::closedir(dir);
+  std::sort(entries.begin(), entries.end(), [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+std::wstring AppDataFolder() {
+  std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
+  if (!xdg.empty() && xdg[0] == '/') return FromUtf8(xdg);
+  const std::string home = EnvOrEmpty("HOME");
+  if (home.empty()) return {};
+  return FromUtf8(home + "/.local/share");
+}
+
+std::wstring CommonAppDataFolder() {
+  // The first entry of XDG_DATA_DIRS is the system-wide data folder.
+  std::string dirs = EnvOrEmpty("XDG_DATA_DIRS");
+  if (!dirs.empty()) {
+    const std::string first = dirs.substr(0, dirs.find(':'));
+    if (!first.empty() && first[0] == '/') return FromUtf8(first);
+  }
+  return L"/usr/local/share";
+}
+
+std::wstring CurrentFolder() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof(buffer)) == nullptr) return {};
+  return FromUtf8(buffer);
+}
+
+}  // namespace plat

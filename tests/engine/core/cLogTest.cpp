@@ -1,0 +1,51 @@
+#include "engine/core/cLog.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/cException.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = cLog::GetInstance().GetPath();
+    cLog::GetInstance().SetPath(dir.WFile("log.txt").c_str());
+  }
+  void TearDown() override { cLog::GetInstance().SetPath(saved.c_str()); }
+  std::string Content() const { return testsupport::ReadFileBytes(dir.File("log.txt")); }
+
+  testsupport::TempFolder dir;
+  std::wstring saved;
+};
+
+TEST_F(LogTest, WritesOneClosedLinePerCallWithCrLf) {
+  cLog& log = cLog::GetInstance();
+  log.Log(L"first");
+  EXPECT_FALSE(log.IsOpen());
+  log.Log(L"second");
+  log.LogInt(L"Event id:", 107482);
+  log.LogText(L"Name", L"Ann");
+  EXPECT_EQ(Content(), "first\r\nsecond\r\nEvent id:=107482\r\nName=Ann\r\n");
+}
+
+TEST_F(LogTest, ErrorLineNamesFileAndLine) {
+  LogError(L"engine/core/cTimer.cpp", 50);
+  EXPECT_EQ(Content(), "--->Error in file: engine/core/cTimer.cpp, on line:50\r\n");
+}
+
+TEST_F(LogTest, UnwritablePathDropsTheLine) {
+  cLog::GetInstance().SetPath(dir.WFile("no/such/folder/log.txt").c_str());
+  cLog::GetInstance().Log(L"lost");
+  EXPECT_FALSE(cLog::GetInstance().IsOpen());
+  EXPECT_FALSE(cLog::GetInstance().Write(L"x", true));
+}
+
+TEST(Exception, KeepsMessageOrDefault) {
+  EXPECT_STREQ(cException().GetMessage(), L"Unknown exception.");
+  EXPECT_STREQ(cException(nullptr).GetMessage(), L"Unknown exception.");
+  EXPECT_STREQ(cException(L"E001").GetMessage(), L"E001");
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/system/Clock.h"
+#include "platform/system/Files.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Random.h"
+#include "platform/system/Text.h"
+#include "platform/system/cNamedMutex.h"
+#include "tests/support/TempFolder.h"
+
+using testsupport::TempFolder;
+
+TEST(Random, KeepsTheClassicSequenceAndRange) {
+  plat::SeedRand(1);
+  EXPECT_EQ(plat::Rand(), 41);
+  EXPECT_EQ(plat::Rand(), 18467);
+  EXPECT_EQ(plat::Rand(), 6334);
+  plat::SeedRand(987654321);
+  for (int i = 0; i < 100000; ++i) {
+    const int r = plat::Rand();
+    ASSERT_GE(r, 0);
+    ASSERT_LE(r, plat::kRandMax);
+  }
+}
+
+TEST(VirtualClock, StepsPerTickAndOnSleep) {
+  plat::cVirtualClock clock(0.5);
+  EXPECT_EQ(clock.Counter(), 0);
+  clock.Tick();
+  EXPECT_EQ(clock.Counter(), clock.Frequency() / 2);
+  clock.Sleep(50);
+  EXPECT_EQ(clock.Counter(), clock.Frequency() / 2 + clock.Frequency() / 20);
+  clock.Advance(2.0);
+  EXPECT_EQ(clock.Counter(), clock.Frequency() / 2 + clock.Frequency() / 20 + 2 * clock.Frequency());
+}
+
+TEST(VirtualClock, IsInstalledForHeadlessRunsAndReplaceable) {
+  plat::cVirtualClock mine(1.0);
+  plat::SetClock(&mine);
+  EXPECT_EQ(&plat::GetClock(), &mine);
+  plat::SetClock(nullptr);
+  EXPECT_NE(&plat::GetClock(), &mine);
+}
+
+TEST(Text, Utf8AndUtf16RoundTrips) {
+  const std::wstring text = L"Caf\u00e9 \u4e2d \U0001F600";
+  EXPECT_EQ(plat::FromUtf8(plat::ToUtf8(text)), text);
+  EXPECT_EQ(plat::FromUtf16(plat::ToUtf16(text)), text);
+  EXPECT_EQ(plat::ToUtf16(L"\U0001F600").size(), 2u);
+  // Broken input gives replacement characters, never a read past the end.
+  EXPECT_EQ(plat::FromUtf8("a\xE2\x82"), L"a\uFFFD\uFFFD");
+  EXPECT_EQ(plat::FromUtf16(std::u16string(1, u'\xD800')), L"\uFFFD");
+}
+
+TEST(Text, ComparesWithoutCase) {
+  EXPECT_TRUE(plat::EqualNoCase(std::wstring_view(L"Data/Scene1"), std::wstring_view(L"dATA/scene1")));
+  EXPECT_FALSE(plat::EqualNoCase(std::wstring_view(L"abc"), std::wstring_view(L"abd")));
+  EXPECT_LT(plat::CompareNoCase(L"apple", L"Banana"), 0);
+}
+
+TEST(Files, FindsPathsWithBackslashesAndOtherLetterCase) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir.File("Data/Scene1"));
+  testsupport::WriteFileBytes(dir.File("Data/Scene1/Text.TXT"), "x");
+  const std::wstring asWritten = dir.WPath() + L"data\\scene1\\text.txt";
+  EXPECT_TRUE(plat::FileExists(asWritten));
+  FILE* f = plat::OpenFile(asWritten, "rb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_FALSE(plat::FileExists(dir.WPath() + L"data/scene2/text.txt"));
+}
+
+TEST(Files, DataPathsResolveAgainstTheDataRoot) {
+  TempFolder dir;
+  testsupport::WriteFileBytes(dir.File("a.txt"), "x");
+  plat::SetDataRoot(plat::FromUtf8(dir.Path()));
+  EXPECT_TRUE(plat::FileExists(L"data\\A.txt"));
+  EXPECT_FALSE(plat::FileExists(L"database/a.txt"));
+  plat::SetDataRoot(L"");
+}
+
+TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
+  TempFolder dir;
+  const std::wstring target = dir.WFile("save.pro");
+  ASSERT_TRUE(plat::WriteFileAtomic(target, "old", 3));
+  ASSERT_TRUE(plat::WriteFileAtomic(target, "newer", 5));
+  EXPECT_EQ(testsupport::ReadFileBytes(dir.File("save.pro")), "newer");
+  int count = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    (void)entry;
+    ++count;
+  }
+  EXPECT_EQ(count, 1);
+  EXPECT_FALSE(plat::WriteFileAtomic(dir.WFile("missing/folder/x"), "a", 1));
+}
+
+TEST(Files, ListsFilesByPatternWithoutCase) {
+  TempFolder dir;
+  for (const char* name : {"b.pro", "A.PRO", "c.txt", "d.pro.bad"}) testsupport::WriteFileBytes(dir.File(name), "x");
+  std::filesystem::create_directories(dir.File("e.pro"));
+  const auto entries = plat::ListFolder(dir.WPath(), L"*.pro");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, L"A.PRO");
+  EXPECT_EQ(entries[1].name, L"b.pro");
+  EXPECT_GT(entries[0].creationTime, 0);
+}
+
+TEST(Files, MatchesWildcards) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* pattern;
+    bool match;
+  } cases[] = {{L"x.pro", L"*.pro", true},   {L"x.pro", L"?.pro", true}, {L"xy.pro", L"?.pro", false},
+               {L"a.b.c", L"*.c", true},     {L"abc", L"a*b*c", true},   {L"abc", L"a*d", false},
+               {L"", L"*", true},            {L"x", L"", false}};
+  for (const auto& c : cases) EXPECT_EQ(plat::MatchPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST(Files, CreatesAndDeletes) {
+  TempFolder dir;
+  EXPECT_TRUE(plat::CreateFolder(dir.WFile("sub")));
+  EXPECT_TRUE(plat::CreateFolder(dir.WFile("sub")));  // already there is fine
+  EXPECT_TRUE(plat::IsFolder(dir.WFile("sub")));
+  testsupport::WriteFileBytes(dir.File("f"), "x");
+  EXPECT_TRUE(plat::DeleteFile(dir.WFile("f")));
+  EXPECT_FALSE(plat::DeleteFile(dir.WFile("f")));
+}
+
+TEST(NamedMutex, SecondHolderSeesTheFirstUntilReleased) {
+  plat::cNamedMutex first, second;
+  EXPECT_EQ(first.Create(L"TEST_MUTEX"), plat::cNamedMutex::Result::Created);
+  EXPECT_EQ(second.Create(L"TEST_MUTEX"), plat::cNamedMutex::Result::AlreadyExists);
+  first.Release();
+  EXPECT_EQ(second.Create(L"TEST_MUTEX"), plat::cNamedMutex::Result::Created);
+}
+
+TEST(MessageBox, HeadlessBackendRecords) {
+  plat::ClearRecordedMessageBoxes();
+  plat::ShowMessageBox(L"This game is already running!", L"Error", plat::MessageIcon::Information);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Error");
+}
