@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "engine/core/cEventManager.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
@@ -81,4 +82,5 @@ void LogErrorWithEvents(const char* sourceFile, int line) {
 
 void LogErrorWithEvents(const wchar_t* sourceFile, int line) {
   LogError(sourceFile, line);
+  cEventManager::GetInstance().DumpFrameLog();
 }
