@@ -1,0 +1,95 @@
+#include "engine/core/cFileReader.h"
+
+#include <climits>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "engine/core/cLog.h"
+#include "platform/system/Files.h"
+
+namespace {
+
+constexpr unsigned short kLineFeed = 10;
+constexpr unsigned short kCarriageReturn = 13;
+
+}  // namespace
+
+void cFileReader::Free() {
+  units.clear();
+  units.shrink_to_fit();
+  loaded = false;
+  count = 0;
+  position = 0;
+}
+
+bool cFileReader::Load(const wchar_t* path, int mode) {
+  Free();
+  cipherMode = mode;
+  if (path == nullptr) {
+    LOG_ERROR();
+    return false;
+  }
+
+  std::vector<unsigned char> bytes;
+  if (!plat::ReadWholeFile(path, bytes)) {
+    LOG_ERROR();
+    return false;
+  }
+  return LoadBytes(bytes.data(), bytes.size(), mode);
+}
+
+bool cFileReader::LoadBytes(const unsigned char* bytes, size_t size, int mode) {
+  Free();
+  cipherMode = mode;
+  const size_t unitCount = size / 2;  // an odd last byte is ignored
+  if (bytes == nullptr || unitCount < 1) return false;
+  if (unitCount > static_cast<size_t>(INT_MAX)) {
+    LOG_ERROR();
+    return false;
+  }
+  try {
+    units.resize(unitCount);
+  } catch (const std::bad_alloc&) {
+    LOG_ERROR();
+    Free();
+    return false;
+  }
+  for (size_t i = 0; i < unitCount; ++i) {
+    units[i] = static_cast<unsigned short>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  }
+  count = static_cast<int>(unitCount);
+  // A byte-order mark of either order becomes a line feed; the record reader
+  // skips it as an empty line. Tested before deciphering, as the writer
+  // scrambles its mark together with the text.
+  if (units[0] == 0xFEFF || units[0] == 0xFFFE) units[0] = kLineFeed;
+  decipher.Decode(units.data(), count, cipherMode);
+  for (unsigned short& unit : units) {
+    if (unit == kCarriageReturn) unit = kLineFeed;
+  }
+  position = 0;
+  loaded = true;
+  return true;
+}
+
+bool cFileReader::ReadUnit(wchar_t* out) {
+  if (!loaded || count < 1 || position >= count || position < 0) return false;
+  if (out != nullptr) *out = static_cast<wchar_t>(units[position]);
+  ++position;
+  return true;
+}
+
+void cFileReader::Seek(int newPosition) {
+  if (loaded) position = newPosition;
+}
+
+bool cFileReader::HasMore() const { return loaded && position >= 0 && position < count; }
+
+bool FileExists(const wchar_t* path) {
+  if (path == nullptr) return false;
+
+  FILE* file = plat::OpenFile(path, "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}

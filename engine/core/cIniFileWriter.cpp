@@ -1,0 +1,41 @@
+#include "engine/core/cIniFileWriter.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/cLog.h"
+#include "platform/system/Text.h"
+
+void cIniFileWriter::Open(const wchar_t* path, bool append, int cipherMode) { writer.Open(path, append, cipherMode); }
+
+bool cIniFileWriter::Close() { return writer.Close(); }
+
+void cIniFileWriter::PutText(const wchar_t* text) {
+  for (char16_t unit : plat::ToUtf16(text)) writer.Put(static_cast<wchar_t>(unit));
+}
+
+bool cIniFileWriter::WriteString(const wchar_t* key, const wchar_t* value) {
+  if (key == nullptr || value == nullptr || !writer.IsOpen()) return false;
+  PutText(key);
+  writer.Put(L'=');
+  PutText(value);
+  writer.Put(L'\n');
+  if (!writer.Flush()) {
+    LOG_ERROR();
+    return false;
+  }
+  return true;
+}
+
+bool cIniFileWriter::WriteFloat(const wchar_t* key, float value) {
+  // to_chars ignores the locale, so the separator is always a point; it
+  // rounds exactly as "%.3f" does.
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 3);
+  const std::string formatted(text, result.ptr);
+  return WriteString(key, std::wstring(formatted.begin(), formatted.end()).c_str());
+}
+
+bool cIniFileWriter::WriteInt(const wchar_t* key, int value) {
+  return WriteString(key, std::to_wstring(value).c_str());
+}
