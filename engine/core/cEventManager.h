@@ -19,7 +19,7 @@ struct cQueuedEvent {
   bool active = true;  // false once fired or cancelled; erased by the next pass
   cEventRecord event;
   float delay = 0.0f;    // seconds after which the entry fires
-  float elapsed = 0.0f;  // seconds summed so far
+  double elapsed = 0.0;  // seconds summed so far (double: see cTimer)
   int framesLeft = -1;   // -1: timed; else queue passes still to wait
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/cLog.h"
 
 #include <cwchar>
+#include <string_view>
 
 #include "engine/core/cEventManager.h"
 #include "platform/system/Files.h"
@@ -72,12 +73,30 @@ void LogError(const wchar_t* sourceFile, int line) {
   cLog::GetInstance().Log(buffer);
 }
 
-void LogError(const char* sourceFile, int line) {
-  LogError(plat::FromUtf8(sourceFile != nullptr ? sourceFile : "").c_str(), line);
+namespace {
+
+// __FILE__ is the path the compiler was given: the build maps the project
+// root away, but a compiler cache may hand it over as "../../engine/...".
+// Either way the report names the file relative to the project.
+std::wstring ProjectRelative(const char* sourceFile) {
+  std::string_view name = sourceFile != nullptr ? sourceFile : "";
+  while (true) {
+    if (name.starts_with("../"))
+      name.remove_prefix(3);
+    else if (name.starts_with("./"))
+      name.remove_prefix(2);
+    else
+      break;
+  }
+  return plat::FromUtf8(name);
 }
 
+}  // namespace
+
+void LogError(const char* sourceFile, int line) { LogError(ProjectRelative(sourceFile).c_str(), line); }
+
 void LogErrorWithEvents(const char* sourceFile, int line) {
-  LogErrorWithEvents(plat::FromUtf8(sourceFile != nullptr ? sourceFile : "").c_str(), line);
+  LogErrorWithEvents(ProjectRelative(sourceFile).c_str(), line);
 }
 
 void LogErrorWithEvents(const wchar_t* sourceFile, int line) {

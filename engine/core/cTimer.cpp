@@ -107,7 +107,7 @@ void cTimer::UpdateDown() {
 }
 
 cTimer& cTimer::Reset() {
-  elapsed = 0.0f;
+  elapsed = 0.0;
   lastDelta = 0.0f;
   lastCount = currentCount = Now();
   return *this;

@@ -48,7 +48,7 @@ class cTimer {
   cTimer& SetSpeed(float newSpeed);
   float GetSpeed() const { return speed; }
   cTimer& SetTime(float seconds);
-  float GetTime() const { return elapsed; }
+  float GetTime() const { return static_cast<float>(elapsed); }
   float GetDelta() const { return lastDelta; }
   int GetKind() const { return kind; }
   int GetRegistryIndex() const { return registryIndex; }
@@ -65,7 +65,9 @@ class cTimer {
 
   int kind = 0;
   int registryIndex = -1;
-  float elapsed = 0.0f;
+  // Summed in double so that n frames of 1/60 s reach n/60 s in the frame
+  // they should, not one frame late through single-precision rounding.
+  double elapsed = 0.0;
   float lastDelta = 0.0f;
   int64_t lastCount = 0;
   int64_t currentCount = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/cEventManager.h"
 #include "engine/core/cException.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,6 +34,19 @@ TEST_F(LogTest, WritesOneClosedLinePerCallWithCrLf) {
 TEST_F(LogTest, ErrorLineNamesFileAndLine) {
   LogError(L"engine/core/cTimer.cpp", 50);
   EXPECT_EQ(Content(), "--->Error in file: engine/core/cTimer.cpp, on line:50\r\n");
+}
+
+TEST_F(LogTest, ErrorWithEventsAddsTheFrameLog) {
+  cEventManager& events = cEventManager::GetInstance();
+  events.ClearFrameLog();
+  LogErrorWithEvents(L"game/ui/cUICartridge.cpp", 12);
+  events.PostEvent(107484, nullptr, 65);
+  LogErrorWithEvents("x.cpp", 3);
+  events.ClearFrameLog();
+  EXPECT_EQ(Content(),
+            "--->Error in file: game/ui/cUICartridge.cpp, on line:12\r\nLast frame event log:\r\nEnd event log\r\n"
+            "--->Error in file: x.cpp, on line:3\r\nLast frame event log:\r\n"
+            "Event id:=107484\r\nEvent extra desc:=65\r\nEvent extra data:=NULL\r\nEnd event log\r\n");
 }
 
 TEST_F(LogTest, UnwritablePathDropsTheLine) {

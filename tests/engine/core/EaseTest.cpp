@@ -1,0 +1,52 @@
+#include "engine/core/Ease.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(Ease, StartValues) {
+  const std::set<int> threeQuarters{101, 102, 114, 115, 116, 117, 118};
+  const std::set<int> half{105, 109, 120, 129, 130};
+  for (int curve = 101; curve <= 132; ++curve) {
+    float expected = threeQuarters.count(curve) ? 0.75f : half.count(curve) ? 0.5f : curve == 107 ? 1.0f : 0.0f;
+    EXPECT_NEAR(Ease(0.0f, curve, 3.0f), expected, 1e-6f) << "curve " << curve;
+  }
+}
+
+TEST(Ease, InOutCurvesPassTheMiddle) {
+  for (int curve : {103, 104, 113}) {
+    EXPECT_NEAR(Ease(0.5f, curve, 0.0f), 0.5f, 1e-6f) << curve;
+    EXPECT_NEAR(Ease(1.0f, curve, 0.0f), 1.0f, 1e-6f) << curve;
+    EXPECT_LT(Ease(0.25f, curve, 0.0f), 0.25f) << curve;  // slow start
+  }
+}
+
+TEST(Ease, RiseAndFallCurvesPeakInTheMiddle) {
+  for (int curve : {106, 119, 125, 126, 127}) {
+    EXPECT_NEAR(Ease(0.0f, curve, 0.0f), 0.0f, 1e-6f) << curve;
+    EXPECT_NEAR(Ease(1.0f, curve, 0.0f), 0.0f, 1e-6f) << curve;
+    EXPECT_NEAR(Ease(0.5f, curve, 0.0f), 1.0f, 1e-6f) << curve;
+    EXPECT_NEAR(Ease(0.3f, curve, 0.0f), Ease(0.7f, curve, 0.0f), 1e-5f) << curve;
+  }
+}
+
+TEST(Ease, ValuesOfSingleCurves) {
+  struct Case {
+    int curve;
+    float t, p, expected;
+  };
+  const Case cases[] = {
+      {110, 0.5f, 0, 0.25f},     {121, 0.5f, 0, 0.125f},          {111, 0.25f, 0, 0.5f},
+      {112, 0.25f, 0, 0.5f},     {123, 0.0625f, 0, 0.5f},         {124, 0.00390625f, 0, 0.5f},
+      {122, 0.25f, 0, 0.125f},   {108, 0.25f, 0, 0.3125f},        {128, 1.0f, 0, 1.0f},
+      {131, 0.25f, 0, 0.25f},    {131, 0.75f, 0, 0.875f},         {132, 0.25f, 0, 0.125f},
+      {132, 0.75f, 0, 0.75f},    {107, 0.4f, 0, 0.82f},           {109, 0.1f, 3.1415927f, 1.0f},
+      {105, 1.0f, 0.0f, 0.5f},   {99, 0.3f, 0, 0.3f},             {133, 0.3f, 0, 0.3f},
+      {0, 1.7f, 0, 1.7f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Ease(c.t, c.curve, c.p), c.expected, 1e-5f) << "curve " << c.curve;
+}
+
+}  // namespace

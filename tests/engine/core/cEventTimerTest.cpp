@@ -1,0 +1,137 @@
+#include "engine/core/cEventTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/cEventManager.h"
+#include "platform/system/Clock.h"
+
+namespace {
+
+constexpr int kTick = 500;
+constexpr int kFinish = 501;
+
+struct Heard {
+  int frame;
+  int id;
+  void* extraData;
+  int extraDesc;
+};
+std::vector<Heard> g_heard;
+int g_frame = 0;
+std::unique_ptr<cEventTimer>* g_deleteOnFinish = nullptr;
+
+void Listen(int id, void* extraData, int extraDesc) {
+  g_heard.push_back({g_frame, id, extraData, extraDesc});
+  if (id == kFinish && g_deleteOnFinish != nullptr) g_deleteOnFinish->reset();
+}
+
+class EventTimerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetClock(&clock);
+    cTimer::ResyncAll();
+    g_heard.clear();
+    g_frame = 0;
+    g_deleteOnFinish = nullptr;
+    cEventManager::GetInstance().AddListener(Listen);
+  }
+  void TearDown() override {
+    cEventManager::GetInstance().RemoveListener(Listen);
+    cEventManager::GetInstance().Clear();
+    cTimer::SetFrozenKinds(false, 0, 1);
+    plat::SetClock(nullptr);
+    cTimer::ResyncAll();
+  }
+  // One frame at 60 frames per second.
+  void Frame() {
+    ++g_frame;
+    clock.Advance(1.0 / 60.0);
+    cEventTimer::UpdateAll();
+  }
+  int Count(int id) const {
+    int n = 0;
+    for (const Heard& h : g_heard) n += h.id == id;
+    return n;
+  }
+  plat::cVirtualClock clock;
+};
+
+TEST_F(EventTimerTest, TicksAtIntervalsThenFinishesInTheNextFrame) {
+  cEventTimer timer;
+  int payload = 0;
+  timer.Start(1.0f, 0.25f, kTick, &payload, 7, kFinish);
+  for (int i = 0; i < 70; ++i) Frame();
+
+  ASSERT_EQ(Count(kTick), 4);
+  ASSERT_EQ(Count(kFinish), 1);
+  std::vector<int> tickFrames;
+  for (const Heard& h : g_heard)
+    if (h.id == kTick) {
+      tickFrames.push_back(h.frame);
+      EXPECT_EQ(h.extraData, &payload);
+      EXPECT_EQ(h.extraDesc, 7);
+    }
+  for (size_t i = 0; i < tickFrames.size(); ++i) EXPECT_NEAR(tickFrames[i], 15 * (i + 1), 1);
+  const Heard& finish = g_heard.back();
+  EXPECT_EQ(finish.id, kFinish);
+  EXPECT_EQ(finish.frame, tickFrames.back() + 1);
+  EXPECT_EQ(finish.extraData, &timer);
+  EXPECT_EQ(finish.extraDesc, 7);
+  EXPECT_FLOAT_EQ(timer.GetProgress(), 1.0f);
+  EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST_F(EventTimerTest, AtMostOneTickPerFrameAndAlwaysALastOne) {
+  cEventTimer timer;
+  timer.Start(0.1f, 0.001f, kTick, nullptr, -1, kFinish);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Count(kTick), 6);  // 0.1 s is reached in the sixth frame
+  EXPECT_EQ(Count(kFinish), 1);
+
+  g_heard.clear();
+  timer.Start(0.1f, 5.0f, kTick, nullptr, -1, kFinish);  // interval longer than the run
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Count(kTick), 1);
+  EXPECT_EQ(Count(kFinish), 1);
+}
+
+TEST_F(EventTimerTest, StopMeansNoFinishEvent) {
+  cEventTimer timer;
+  timer.Start(0.5f, 0.1f, kTick, nullptr, -1, kFinish);
+  Frame();
+  timer.Stop();
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(Count(kFinish), 0);
+  EXPECT_EQ(Count(kTick), 0);
+}
+
+TEST_F(EventTimerTest, FrozenTimersNeitherTickNorFinish) {
+  cEventTimer timer;
+  timer.Start(0.2f, 0.05f, kTick, nullptr, -1, kFinish);
+  cTimer::SetFrozenKinds(true, 0, 0);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_TRUE(g_heard.empty());
+  cTimer::SetFrozenKinds(false, 0, 1);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(Count(kFinish), 1);
+}
+
+// A finish handler may destroy its timer (its owner unloads) and other
+// timers further down the list still get their update in the same pass.
+TEST_F(EventTimerTest, TimerDestroyedByItsFinishHandlerLeavesTheWalkIntact) {
+  auto first = std::make_unique<cEventTimer>();
+  cEventTimer second;
+  first->Start(0.01f, 1.0f, kTick, nullptr, 1, kFinish);
+  second.Start(0.01f, 1.0f, kTick, nullptr, 2, kFinish);
+  g_deleteOnFinish = &first;
+  Frame();
+  Frame();
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(Count(kFinish), 2);
+  EXPECT_EQ(g_heard.back().extraData, &second);
+}
+
+}  // namespace
