@@ -83,6 +83,14 @@ std::wstring FromUtf8(std::string_view text) {
       ++i;
       continue;
     }
+    // An over-long form (such as C0 AF for "/") is not the character it
+    // spells: a path check done on the wide text must see what the OS sees.
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[extra]) {
+      out += static_cast<wchar_t>(kReplacement);
+      ++i;
+      continue;
+    }
     if (c > 0x10FFFF || IsSurrogate(c)) c = kReplacement;
     out += static_cast<wchar_t>(c);
     i += extra + 1;

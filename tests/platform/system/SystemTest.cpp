@@ -51,6 +51,8 @@ TEST(Text, Utf8AndUtf16RoundTrips) {
   EXPECT_EQ(plat::ToUtf16(L"\U0001F600").size(), 2u);
   // Broken input gives replacement characters, never a read past the end.
   EXPECT_EQ(plat::FromUtf8("a\xE2\x82"), L"a\uFFFD\uFFFD");
+  EXPECT_EQ(plat::FromUtf8("\xC0\xAF"), L"\uFFFD\uFFFD");  // over-long "/"
+  EXPECT_EQ(plat::FromUtf8("\xE0\x80\xAF"), L"\uFFFD\uFFFD\uFFFD");
   EXPECT_EQ(plat::FromUtf16(std::u16string(1, u'\xD800')), L"\uFFFD");
 }
 
