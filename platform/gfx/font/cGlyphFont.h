@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/font/FontFaces.h"
+#include "platform/gfx/font/TextLayout.h"
+#include "platform/gfx/font/cFontFace.h"
+#include "platform/gfx/font/cGlyphAtlas.h"
+
+namespace plat {
+
+// A font as the game's text drawing uses it: a face at one height, regular
+// or italic, whose glyphs are rasterised once into a glyph atlas and then
+// drawn as textured quads. Layout and measuring share one code path, so a
+// measured rectangle is exactly what drawing the same text covers.
+class cGlyphFont : public iTextMetrics {
+ public:
+  // `height` as Windows takes it: positive for the cell height, negative for
+  // the em height. A face name nobody knows is drawn with the default face
+  // (IsSubstitute tells). Null when no face can be opened at all or the
+  // height is 0.
+  static std::unique_ptr<cGlyphFont> Create(int height, std::wstring_view faceName, bool italic);
+
+  int GetHeight() const { return height; }
+  bool IsItalic() const { return italic; }
+  const std::wstring& GetFaceName() const { return faceName; }
+  const FontFaceFile& GetFaceFile() const { return faceFile; }
+  bool IsSubstitute() const { return substitute; }
+  int Ascent() const { return face->Ascent(); }
+
+  int Advance(wchar_t ch) override { return face->Advance(static_cast<char32_t>(ch)); }
+  int LineHeight() override { return face->LineHeight(); }
+
+  TextLayout Layout(std::wstring_view text, const TextRect& box, int format) {
+    return LayoutText(text, box, format, *this);
+  }
+  TextRect Measure(std::wstring_view text, const TextRect& box, int format) {
+    return Layout(text, box, format).extent;
+  }
+
+  // One glyph to draw: a rectangle in pixels (y downwards) and the matching
+  // part of an atlas page in texture coordinates 0..1.
+  struct GlyphQuad {
+    int page = 0;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  };
+  // Appends the quads of laid-out text. Unless the format has kTextNoClip
+  // the quads are cut at the box's edges. Glyphs met for the first time are
+  // rasterised into the atlas here.
+  void BuildQuads(std::wstring_view text, const TextLayout& layout, const TextRect& box, int format,
+                  std::vector<GlyphQuad>& out);
+
+  const cGlyphAtlas& Atlas() const { return atlas; }
+  // Glyph pictures made so far; stays put once every glyph drawn is cached.
+  int RasterizedCount() const { return face->RasterizedCount(); }
+
+ private:
+  struct CachedGlyph {
+    cGlyphAtlas::Slot slot;
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+  };
+  cGlyphFont() = default;
+  const CachedGlyph& Glyph(wchar_t ch);
+  static bool ClipQuad(GlyphQuad& quad, const TextRect& box);  // false when nothing is left
+
+  std::unique_ptr<cFontFace> face;
+  FontFaceFile faceFile;
+  std::wstring faceName;
+  int height = 0;
+  bool italic = false;
+  bool substitute = false;
+  cGlyphAtlas atlas;
+  std::unordered_map<wchar_t, CachedGlyph> glyphs;
+};
+
+}  // namespace plat
