@@ -106,7 +106,12 @@ cEventRecord* cEventManager::FindInFrameLog(int id) {
 }
 
 void cEventManager::Clear() {
-  queue.clear();
+  // During a pass the snapshot still points at the entries: retire them and
+  // let the pass erase them.
+  if (passDepth > 0)
+    for (cQueuedEvent& entry : queue) entry.active = false;
+  else
+    queue.clear();
   frameLog.clear();
 }
 
@@ -118,6 +123,7 @@ void cEventManager::AddListener(EventListener listener) {
 void cEventManager::RemoveListener(EventListener listener) { std::erase(listeners, listener); }
 
 void cEventManager::Update() {
+  ++passDepth;
   timer.Update();
   float delta = timer.GetDelta();
   if (!queue.empty()) {
@@ -140,7 +146,9 @@ void cEventManager::Update() {
       }
     }
   }
-  queue.remove_if([](const cQueuedEvent& e) { return !e.active; });
+  // A pass started from a handler of this one leaves the erasing to the
+  // outer pass, whose snapshot still points at the entries.
+  if (--passDepth == 0) queue.remove_if([](const cQueuedEvent& e) { return !e.active; });
 }
 
 void cEventManager::DumpFrameLog() {

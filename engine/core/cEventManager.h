@@ -90,4 +90,5 @@ class cEventManager {
   std::vector<cEventRecord> frameLog;
   std::vector<EventListener> listeners;
   cTimer timer;  // kind 0: frozen while the game is paused
+  int passDepth = 0;
 };

@@ -177,6 +177,24 @@ TEST_F(EventManagerTest, HandlerCancelsAnEntryLaterInThePass) {
   EXPECT_EQ(g_heard, std::vector<int>{42});
 }
 
+// A handler that clears the bus or runs another pass must not pull entries
+// from under the pass that called it.
+TEST_F(EventManagerTest, ClearOrNestedPassFromAHandlerIsSafe) {
+  g_react = [](int id) {
+    if (id == 44) g_manager->Update();
+    if (id == 45) g_manager->Clear();
+  };
+  events.QueueEvent(44);
+  events.QueueEvent(46);
+  Pass();
+  EXPECT_EQ(g_heard, (std::vector<int>{44, 46}));
+  events.QueueEvent(45);
+  events.QueueEvent(47);
+  Pass();
+  EXPECT_EQ(g_heard, (std::vector<int>{44, 46, 45}));
+  EXPECT_FALSE(events.IsQueued(47));
+}
+
 TEST_F(EventManagerTest, PauseHoldsTimedEventsButNotFrameCountedOnes) {
   events.PostEvent(50, nullptr, -1, 0.5f);
   events.QueueEventFrames(51, nullptr, -1, 2);
