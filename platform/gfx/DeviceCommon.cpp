@@ -1,0 +1,351 @@
+#include "platform/gfx/DeviceCommon.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+int BytesPerPixel(Format format) {
+  switch (format) {
+    case FMT_A8R8G8B8:
+    case FMT_X8R8G8B8:
+      return 4;
+    case FMT_R5G6B5:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+uint32_t ReadArgb(Format format, const uint8_t* p) {
+  switch (format) {
+    case FMT_A8R8G8B8: {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+    case FMT_X8R8G8B8: {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v | 0xFF000000u;
+    }
+    case FMT_R5G6B5: {
+      const uint32_t v = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+      const uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+      return ColorARGB(255, int((r * 255 + 15) / 31), int((g * 255 + 31) / 63), int((b * 255 + 15) / 31));
+    }
+    default:
+      return 0;
+  }
+}
+
+void WriteArgb(Format format, uint8_t* p, uint32_t argb) {
+  switch (format) {
+    case FMT_A8R8G8B8:
+    case FMT_X8R8G8B8:
+      std::memcpy(p, &argb, 4);
+      break;
+    case FMT_R5G6B5: {
+      const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+      const uint32_t v = ((r * 31 + 127) / 255) << 11 | ((g * 63 + 127) / 255) << 5 | ((b * 31 + 127) / 255);
+      p[0] = uint8_t(v & 0xFF);
+      p[1] = uint8_t(v >> 8);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int DefaultRenderState(RenderState state) {
+  switch (state) {
+    case RS_ZENABLE:
+      return 0;  // no depth buffer is ever made
+    case RS_LIGHTING:
+      return 1;
+    case RS_CULLMODE:
+      return CULL_CCW;
+    case RS_ALPHABLENDENABLE:
+      return 0;
+    case RS_SRCBLEND:
+      return BLEND_ONE;
+    case RS_DESTBLEND:
+      return BLEND_ZERO;
+    case RS_SCISSORTESTENABLE:
+      return 0;
+    case RS_ALPHATESTENABLE:
+      return 0;
+    case RS_ALPHAREF:
+      return 0;
+    case RS_ALPHAFUNC:
+      return CMP_ALWAYS;
+    default:
+      return 0;
+  }
+}
+
+int DefaultSamplerState(SamplerState state) {
+  switch (state) {
+    case SAMP_ADDRESSU:
+    case SAMP_ADDRESSV:
+      return TADDRESS_WRAP;
+    case SAMP_MAGFILTER:
+    case SAMP_MINFILTER:
+      return TEXF_POINT;
+    case SAMP_MIPFILTER:
+      return TEXF_NONE;
+    default:
+      return 0;
+  }
+}
+
+int DefaultTextureStageState(int stage, TextureStageState state) {
+  switch (state) {
+    case TSS_COLOROP:
+      return stage == 0 ? TOP_MODULATE : TOP_DISABLE;
+    case TSS_ALPHAOP:
+      return stage == 0 ? TOP_SELECTARG1 : TOP_DISABLE;
+    case TSS_COLORARG1:
+    case TSS_ALPHAARG1:
+      return TA_TEXTURE;
+    case TSS_COLORARG2:
+    case TSS_ALPHAARG2:
+      return TA_CURRENT;
+    default:
+      return 0;
+  }
+}
+
+// --- surfaces and textures ---
+
+SurfaceDesc cSurfaceBase::GetDesc() const { return owner_->Desc(); }
+
+cTextureBase::cTextureBase(const SurfaceDesc& desc) : desc_(desc) {
+  if (!IsRenderTarget()) pixels_.assign(size_t(Pitch()) * size_t(desc_.height), 0);
+}
+
+Result cTextureBase::GetLevelDesc(int level, SurfaceDesc* out) const {
+  if (level != 0 || out == nullptr) return GFX_E_INVALIDCALL;
+  *out = desc_;
+  return GFX_OK;
+}
+
+Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsigned /*flags*/) {
+  if (level != 0 || out == nullptr || locked_ || pixels_.empty()) return GFX_E_INVALIDCALL;
+  int x = 0, y = 0;
+  if (rect != nullptr) {
+    if (rect->left < 0 || rect->top < 0 || rect->right > desc_.width || rect->bottom > desc_.height ||
+        rect->left >= rect->right || rect->top >= rect->bottom) {
+      return GFX_E_INVALIDCALL;
+    }
+    x = rect->left;
+    y = rect->top;
+  }
+  out->pitch = Pitch();
+  out->bits = pixels_.data() + size_t(y) * size_t(Pitch()) + size_t(x) * size_t(BytesPerPixel(desc_.format));
+  locked_ = true;
+  return GFX_OK;
+}
+
+Result cTextureBase::UnlockRect(int level) {
+  if (level != 0 || !locked_) return GFX_E_INVALIDCALL;
+  locked_ = false;
+  dirty_ = true;
+  OnUnlocked();
+  return GFX_OK;
+}
+
+Result cTextureBase::GetSurfaceLevel(int level, std::shared_ptr<iSurface>* out) {
+  if (level != 0 || out == nullptr) return GFX_E_INVALIDCALL;
+  *out = std::make_shared<cSurfaceBase>(shared_from_this());
+  return GFX_OK;
+}
+
+void cTextureBase::SetFromArgb(const uint32_t* argb) {
+  if (pixels_.empty()) return;
+  const int bpp = BytesPerPixel(desc_.format);
+  const size_t count = size_t(desc_.width) * size_t(desc_.height);
+  if (desc_.format == FMT_A8R8G8B8) {
+    std::memcpy(pixels_.data(), argb, count * 4);
+  } else {
+    for (size_t i = 0; i < count; ++i) WriteArgb(desc_.format, pixels_.data() + i * size_t(bpp), argb[i]);
+  }
+  dirty_ = true;
+  OnUnlocked();
+}
+
+// --- vertex buffers ---
+
+Result cVertexBufferBase::Lock(int offset, int size, void** data, unsigned /*flags*/) {
+  const int length = GetLength();
+  if (data == nullptr || locked_ || offset < 0 || size < 0 || offset > length) return GFX_E_INVALIDCALL;
+  if (size == 0) size = length - offset;
+  if (size > length - offset) return GFX_E_INVALIDCALL;
+  *data = bytes_.data() + offset;
+  locked_ = true;
+  lockBegin_ = offset;
+  lockEnd_ = offset + size;
+  return GFX_OK;
+}
+
+Result cVertexBufferBase::Unlock() {
+  if (!locked_) return GFX_E_INVALIDCALL;
+  locked_ = false;
+  if (dirtyEnd_ == dirtyBegin_) {
+    dirtyBegin_ = lockBegin_;
+    dirtyEnd_ = lockEnd_;
+  } else {
+    dirtyBegin_ = std::min(dirtyBegin_, lockBegin_);
+    dirtyEnd_ = std::max(dirtyEnd_, lockEnd_);
+  }
+  return GFX_OK;
+}
+
+// --- device state ---
+
+void DeviceState::SetDefaults() {
+  for (int i = 0; i < RS_COUNT; ++i) render[size_t(i)] = DefaultRenderState(RenderState(i));
+  for (int i = 0; i < SAMP_COUNT; ++i) sampler[size_t(i)] = DefaultSamplerState(SamplerState(i));
+  for (int i = 0; i < TSS_COUNT; ++i) stage0[size_t(i)] = DefaultTextureStageState(0, TextureStageState(i));
+  for (auto& m : transforms) m = Matrix{};
+  texture.reset();
+  stream.reset();
+  streamOffset = streamStride = 0;
+  fvf = 0;
+  renderTarget.reset();
+}
+
+cDeviceBase::cDeviceBase(const PresentParams& params, const DeviceCaps& caps) : params_(params), caps_(caps) {
+  state_.SetDefaults();
+}
+
+void cDeviceBase::ResetState() {
+  state_.SetDefaults();
+  state_.renderTarget = backBufferSurface_;
+  inScene_ = false;
+  OnStateChanged();
+}
+
+Result cDeviceBase::SetRenderState(RenderState state, int value) {
+  if (state < 0 || state >= RS_COUNT) return GFX_E_INVALIDCALL;
+  state_.render[size_t(state)] = value;
+  OnStateChanged();
+  return GFX_OK;
+}
+
+int cDeviceBase::GetRenderState(RenderState state) const {
+  return (state < 0 || state >= RS_COUNT) ? 0 : state_.render[size_t(state)];
+}
+
+Result cDeviceBase::SetSamplerState(int sampler, SamplerState state, int value) {
+  if (sampler != 0 || state < 0 || state >= SAMP_COUNT) return GFX_E_INVALIDCALL;
+  state_.sampler[size_t(state)] = value;
+  OnStateChanged();
+  return GFX_OK;
+}
+
+int cDeviceBase::GetSamplerState(int sampler, SamplerState state) const {
+  return (sampler != 0 || state < 0 || state >= SAMP_COUNT) ? 0 : state_.sampler[size_t(state)];
+}
+
+Result cDeviceBase::SetTextureStageState(int stage, TextureStageState state, int value) {
+  if (state < 0 || state >= TSS_COUNT) return GFX_E_INVALIDCALL;
+  if (stage != 0) return GFX_OK;  // one stage is drawn; later stages stay disabled
+  state_.stage0[size_t(state)] = value;
+  OnStateChanged();
+  return GFX_OK;
+}
+
+int cDeviceBase::GetTextureStageState(int stage, TextureStageState state) const {
+  if (state < 0 || state >= TSS_COUNT) return 0;
+  return stage == 0 ? state_.stage0[size_t(state)] : DefaultTextureStageState(stage, state);
+}
+
+Result cDeviceBase::SetTransform(TransformType type, const Matrix& matrix) {
+  if (type < 0 || type >= TS_COUNT) return GFX_E_INVALIDCALL;
+  state_.transforms[size_t(type)] = matrix;
+  OnStateChanged();
+  return GFX_OK;
+}
+
+Matrix cDeviceBase::GetTransform(TransformType type) const {
+  return (type < 0 || type >= TS_COUNT) ? Matrix{} : state_.transforms[size_t(type)];
+}
+
+Result cDeviceBase::SetTexture(int stage, const std::shared_ptr<iTexture>& texture) {
+  if (stage != 0) return texture ? GFX_E_INVALIDCALL : GFX_OK;
+  state_.texture = texture;
+  OnStateChanged();
+  return GFX_OK;
+}
+
+std::shared_ptr<iTexture> cDeviceBase::GetTexture(int stage) const { return stage == 0 ? state_.texture : nullptr; }
+
+Result cDeviceBase::SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset,
+                                    int stride) {
+  if (stream != 0 || offset < 0 || stride < 0) return GFX_E_INVALIDCALL;
+  state_.stream = buffer;
+  state_.streamOffset = offset;
+  state_.streamStride = stride;
+  return GFX_OK;
+}
+
+Result cDeviceBase::SetFVF(uint32_t fvf) {
+  state_.fvf = fvf;
+  return GFX_OK;
+}
+
+Result cDeviceBase::GetBackBuffer(std::shared_ptr<iSurface>* out) {
+  if (out == nullptr) return GFX_E_INVALIDCALL;
+  *out = backBufferSurface_;
+  return GFX_OK;
+}
+
+Result cDeviceBase::GetRenderTarget(int index, std::shared_ptr<iSurface>* out) {
+  if (index != 0 || out == nullptr) return GFX_E_INVALIDCALL;
+  *out = state_.renderTarget;
+  return *out ? GFX_OK : GFX_E_NOTAVAILABLE;
+}
+
+Result cDeviceBase::SetRenderTarget(int index, const std::shared_ptr<iSurface>& surface) {
+  auto* s = dynamic_cast<cSurfaceBase*>(surface.get());
+  if (index != 0 || s == nullptr || !s->Owner()->IsRenderTarget()) return GFX_E_INVALIDCALL;
+  state_.renderTarget = surface;
+  OnStateChanged();
+  return GFX_OK;
+}
+
+Result cDeviceBase::BeginScene() {
+  if (inScene_) return GFX_E_INVALIDCALL;
+  inScene_ = true;
+  return GFX_OK;
+}
+
+Result cDeviceBase::EndScene() {
+  if (!inScene_) return GFX_E_INVALIDCALL;
+  inScene_ = false;
+  return GFX_OK;
+}
+
+int cDeviceBase::CountDefaultPoolTextures() const {
+  int n = 0;
+  for (const auto& w : defaultPool_) n += w.expired() ? 0 : 1;
+  return n;
+}
+
+Result cDeviceBase::CheckTextureArgs(int width, int height, unsigned usage, Format format, Pool pool) const {
+  if (width < 1 || height < 1 || BytesPerPixel(format) == 0) return GFX_E_INVALIDCALL;
+  if (caps_.maxTextureWidth > 0 && (width > caps_.maxTextureWidth || height > caps_.maxTextureHeight)) {
+    return GFX_E_INVALIDCALL;
+  }
+  if ((usage & (USAGE_RENDERTARGET | USAGE_DYNAMIC)) != 0 && pool != POOL_DEFAULT) return GFX_E_INVALIDCALL;
+  return GFX_OK;
+}
+
+void cDeviceBase::TrackTexture(const std::shared_ptr<cTextureBase>& texture) {
+  if (texture->Desc().pool != POOL_DEFAULT) return;
+  std::erase_if(defaultPool_, [](const std::weak_ptr<cTextureBase>& w) { return w.expired(); });
+  defaultPool_.push_back(texture);
+}
+
+}  // namespace plat

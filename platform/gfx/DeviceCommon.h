@@ -1,0 +1,152 @@
+#pragma once
+
+// What both device backends share: the state a device keeps, textures with
+// their CPU-side pixels and lock rules, vertex buffers with their bytes.
+// Each backend adds how it draws (OpenGL) or what it records.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/Graphics.h"
+
+namespace plat {
+
+class cTextureBase;
+
+class cSurfaceBase : public iSurface {
+ public:
+  explicit cSurfaceBase(std::shared_ptr<cTextureBase> owner) : owner_(std::move(owner)) {}
+  SurfaceDesc GetDesc() const override;
+  cTextureBase* Owner() const { return owner_.get(); }
+
+ private:
+  std::shared_ptr<cTextureBase> owner_;
+};
+
+class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextureBase> {
+ public:
+  cTextureBase(const SurfaceDesc& desc);
+  ~cTextureBase() override = default;
+
+  int GetLevelCount() const override { return 1; }
+  Result GetLevelDesc(int level, SurfaceDesc* out) const override;
+  Result LockRect(int level, LockedRect* out, const Rect* rect, unsigned flags) override;
+  Result UnlockRect(int level) override;
+  Result GetSurfaceLevel(int level, std::shared_ptr<iSurface>* out) override;
+
+  const SurfaceDesc& Desc() const { return desc_; }
+  bool IsRenderTarget() const { return (desc_.usage & USAGE_RENDERTARGET) != 0; }
+  bool HasCpuPixels() const { return !pixels_.empty(); }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  int Pitch() const { return desc_.width * BytesPerPixel(desc_.format); }
+  // Replaces the whole level from 0xAARRGGBB pixels (the loaders use it).
+  void SetFromArgb(const uint32_t* argb);
+  // Whether the pixels changed since the backend last took them.
+  bool TakeDirty() {
+    const bool dirty = dirty_;
+    dirty_ = false;
+    return dirty;
+  }
+
+ protected:
+  virtual void OnUnlocked() {}
+
+ private:
+  SurfaceDesc desc_;
+  std::vector<uint8_t> pixels_;  // render targets keep none
+  bool locked_ = false;
+  bool dirty_ = true;
+};
+
+class cVertexBufferBase : public iVertexBuffer {
+ public:
+  explicit cVertexBufferBase(int length) : bytes_(size_t(length)) {}
+  int GetLength() const override { return int(bytes_.size()); }
+  Result Lock(int offset, int size, void** data, unsigned flags) override;
+  Result Unlock() override;
+  const uint8_t* Bytes() const { return bytes_.data(); }
+  bool IsLocked() const { return locked_; }
+  // The byte range written since the backend last took it (empty: none).
+  void TakeDirty(int* begin, int* end) {
+    *begin = dirtyBegin_;
+    *end = dirtyEnd_;
+    dirtyBegin_ = dirtyEnd_ = 0;
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  bool locked_ = false;
+  int lockBegin_ = 0, lockEnd_ = 0;
+  int dirtyBegin_ = 0, dirtyEnd_ = 0;
+};
+
+// The device state both backends keep and answer queries from.
+struct DeviceState {
+  std::array<int, RS_COUNT> render{};
+  std::array<int, SAMP_COUNT> sampler{};
+  std::array<int, TSS_COUNT> stage0{};
+  std::array<Matrix, TS_COUNT> transforms{};
+  std::shared_ptr<iTexture> texture;
+  std::shared_ptr<iVertexBuffer> stream;
+  int streamOffset = 0;
+  int streamStride = 0;
+  uint32_t fvf = 0;
+  std::shared_ptr<iSurface> renderTarget;
+
+  void SetDefaults();
+};
+
+// Base of both devices: argument checks, state keeping, default-pool
+// tracking. Backends override the hooks.
+class cDeviceBase : public iDevice {
+ public:
+  cDeviceBase(const PresentParams& params, const DeviceCaps& caps);
+
+  PresentParams GetPresentParams() const override { return params_; }
+  DeviceCaps GetDeviceCaps() const override { return caps_; }
+
+  Result SetRenderState(RenderState state, int value) override;
+  int GetRenderState(RenderState state) const override;
+  Result SetSamplerState(int sampler, SamplerState state, int value) override;
+  int GetSamplerState(int sampler, SamplerState state) const override;
+  Result SetTextureStageState(int stage, TextureStageState state, int value) override;
+  int GetTextureStageState(int stage, TextureStageState state) const override;
+  Result SetTransform(TransformType type, const Matrix& matrix) override;
+  Matrix GetTransform(TransformType type) const override;
+  Result SetTexture(int stage, const std::shared_ptr<iTexture>& texture) override;
+  std::shared_ptr<iTexture> GetTexture(int stage) const override;
+  Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override;
+  Result SetFVF(uint32_t fvf) override;
+  Result GetBackBuffer(std::shared_ptr<iSurface>* out) override;
+  Result GetRenderTarget(int index, std::shared_ptr<iSurface>* out) override;
+  Result SetRenderTarget(int index, const std::shared_ptr<iSurface>& surface) override;
+  Result BeginScene() override;
+  Result EndScene() override;
+
+  // Textures of POOL_DEFAULT still alive (the loss protocol wants none at
+  // Reset; tests check that the engine gave them all back).
+  int CountDefaultPoolTextures() const override;
+
+ protected:
+  // Checks shared by both backends; GFX_OK when the arguments are usable.
+  Result CheckTextureArgs(int width, int height, unsigned usage, Format format, Pool pool) const;
+  void TrackTexture(const std::shared_ptr<cTextureBase>& texture);
+  void ResetState();  // defaults, render target back to the back buffer
+  virtual void OnStateChanged() {}
+
+  PresentParams params_;
+  DeviceCaps caps_;
+  DeviceState state_;
+  std::shared_ptr<cTextureBase> backBuffer_;
+  std::shared_ptr<iSurface> backBufferSurface_;
+  bool inScene_ = false;
+  std::vector<std::weak_ptr<cTextureBase>> defaultPool_;
+};
+
+// Bytes per pixel conversion helpers shared by the loaders and backends.
+uint32_t ReadArgb(Format format, const uint8_t* pixel);
+void WriteArgb(Format format, uint8_t* pixel, uint32_t argb);
+
+}  // namespace plat

@@ -1,0 +1,422 @@
+#include "platform/gfx/cRecorder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gfx/DeviceCommon.h"
+
+namespace plat {
+
+void cRecorder::Add(RecordedCall call) {
+  if (enabled_) calls_.push_back(std::move(call));
+}
+
+size_t cRecorder::Count(CallType type) const {
+  return size_t(std::count_if(calls_.begin(), calls_.end(), [type](const RecordedCall& c) { return c.type == type; }));
+}
+
+std::vector<const RecordedCall*> cRecorder::Of(CallType type) const {
+  std::vector<const RecordedCall*> out;
+  for (const auto& c : calls_) {
+    if (c.type == type) out.push_back(&c);
+  }
+  return out;
+}
+
+DeviceCaps RecordingConfig::DefaultCaps() {
+  DeviceCaps caps;
+  caps.presentationIntervals = PRESENT_INTERVAL_ONE | PRESENT_INTERVAL_IMMEDIATE;
+  caps.vertexProcessingCaps = 1;
+  caps.dynamicTextures = true;
+  caps.canStretchRectFromTextures = true;
+  caps.stretchRectFilterCaps = FILTERCAP_MINFPOINT | FILTERCAP_MINFLINEAR | FILTERCAP_MAGFPOINT | FILTERCAP_MAGFLINEAR;
+  caps.alphaCmpCaps = CMPCAP_ALL;
+  caps.maxTextureWidth = 8192;
+  caps.maxTextureHeight = 8192;
+  return caps;
+}
+
+std::vector<DisplayMode> RecordingConfig::TypicalModes() {
+  static const int sizes[][2] = {{640, 480},   {800, 600},   {1024, 768}, {1152, 864},
+                                 {1280, 720},  {1280, 768},  {1280, 800}, {1280, 960},
+                                 {1280, 1024}, {1366, 768},  {1600, 900}, {1920, 1080}};
+  std::vector<DisplayMode> modes;
+  for (Format f : {FMT_X8R8G8B8, FMT_R5G6B5}) {
+    for (const auto& s : sizes) {
+      for (int hz : {60, 75}) modes.push_back({s[0], s[1], hz, f});
+    }
+  }
+  return modes;
+}
+
+RecordingConfig& GetRecordingConfig() {
+  static RecordingConfig config = [] {
+    RecordingConfig c;
+    c.modes = RecordingConfig::TypicalModes();
+    return c;
+  }();
+  return config;
+}
+
+void ResetRecordingConfig() {
+  RecordingConfig fresh;
+  fresh.modes = RecordingConfig::TypicalModes();
+  GetRecordingConfig() = fresh;
+}
+
+namespace {
+
+bool TakeFailure(int& counter) {
+  if (counter <= 0) return false;
+  --counter;
+  return true;
+}
+
+class cRecordingTexture : public cTextureBase {
+ public:
+  using cTextureBase::cTextureBase;
+};
+
+class cRecordingVertexBuffer : public cVertexBufferBase {
+ public:
+  using cVertexBufferBase::cVertexBufferBase;
+};
+
+class cRecordingDevice : public cDeviceBase {
+ public:
+  cRecordingDevice(const PresentParams& params, const DeviceCaps& caps) : cDeviceBase(params, caps) {
+    MakeBackBuffer();
+    ResetState();
+  }
+
+  cRecorder* GetRecorder() override { return &recorder_; }
+
+  Result TestCooperativeLevel() override { return GetRecordingConfig().cooperativeLevel; }
+
+  Result Reset(const PresentParams& params) override {
+    RecordingConfig& config = GetRecordingConfig();
+    Result r = GFX_OK;
+    if (TakeFailure(config.resetFailures) || config.cooperativeLevel == GFX_E_DEVICELOST) {
+      r = GFX_E_DEVICELOST;
+    } else {
+      params_ = params;
+      if (params_.windowed && params_.backBufferFormat == FMT_UNKNOWN) params_.backBufferFormat = config.desktop.format;
+      MakeBackBuffer();
+      ResetState();
+      config.cooperativeLevel = GFX_OK;
+    }
+    RecordedCall c{CALL_RESET};
+    c.a[0] = r;
+    c.a[1] = params.windowed ? 1 : 0;
+    c.a[2] = params.backBufferWidth;
+    c.a[3] = params.backBufferHeight;
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  int64_t GetAvailableTextureMem() const override { return GetRecordingConfig().textureMemory; }
+
+  Result BeginScene() override {
+    const Result r = cDeviceBase::BeginScene();
+    recorder_.Add({CALL_BEGINSCENE});
+    return r;
+  }
+
+  Result EndScene() override {
+    const Result r = cDeviceBase::EndScene();
+    recorder_.Add({CALL_ENDSCENE});
+    return r;
+  }
+
+  Result Clear(unsigned flags, uint32_t colour, float, int) override {
+    RecordedCall c{CALL_CLEAR};
+    c.a[0] = int(flags);
+    c.a[1] = int(colour);
+    c.object = state_.renderTarget.get();
+    recorder_.Add(std::move(c));
+    return GFX_OK;
+  }
+
+  Result Present() override {
+    RecordingConfig& config = GetRecordingConfig();
+    Result r = GFX_OK;
+    if (config.cooperativeLevel != GFX_OK) {
+      r = GFX_E_DEVICELOST;
+    } else if (TakeFailure(config.presentFailures)) {
+      r = GFX_E_FAIL;
+    }
+    RecordedCall c{CALL_PRESENT};
+    c.a[0] = r;
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result SetRenderTarget(int index, const std::shared_ptr<iSurface>& surface) override {
+    const Result r = cDeviceBase::SetRenderTarget(index, surface);
+    RecordedCall c{CALL_SETRENDERTARGET};
+    c.object = surface.get();
+    c.a[0] = r;
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result StretchRect(iSurface* source, const Rect* sourceRect, iSurface* dest, const Rect* destRect,
+                     TextureFilter filter) override {
+    auto* s = dynamic_cast<cSurfaceBase*>(source);
+    auto* d = dynamic_cast<cSurfaceBase*>(dest);
+    if (s == nullptr || d == nullptr || !d->Owner()->IsRenderTarget()) return GFX_E_INVALIDCALL;
+    if (!InRange(s, sourceRect) || !InRange(d, destRect)) return GFX_E_INVALIDCALL;
+    RecordedCall c{CALL_STRETCHRECT};
+    c.object = source;
+    c.object2 = dest;
+    if (destRect != nullptr) c.rect = *destRect;
+    c.a[0] = filter;
+    c.a[1] = sourceRect != nullptr ? 1 : 0;
+    c.a[2] = destRect != nullptr ? 1 : 0;
+    recorder_.Add(std::move(c));
+    return GFX_OK;
+  }
+
+  Result ColorFill(iSurface* surface, const Rect* rect, uint32_t colour) override {
+    auto* s = dynamic_cast<cSurfaceBase*>(surface);
+    if (s == nullptr || !InRange(s, rect)) return GFX_E_INVALIDCALL;
+    RecordedCall c{CALL_COLORFILL};
+    c.object = surface;
+    c.a[0] = int(colour);
+    if (rect != nullptr) c.rect = *rect;
+    recorder_.Add(std::move(c));
+    return GFX_OK;
+  }
+
+  Result CreateTexture(int width, int height, int levels, unsigned usage, Format format, Pool pool,
+                       std::shared_ptr<iTexture>* out) override {
+    if (out == nullptr || levels > 1) return GFX_E_INVALIDCALL;
+    out->reset();
+    Result r = CheckTextureArgs(width, height, usage, format, pool);
+    if (Failed(r)) return r;
+    RecordingConfig& config = GetRecordingConfig();
+    if ((usage & USAGE_RENDERTARGET) != 0 && config.renderTargetTexturesFail) return config.textureFailure;
+    if (TakeFailure(config.textureFailures)) return config.textureFailure;
+    SurfaceDesc desc;
+    desc.format = format;
+    desc.usage = usage;
+    desc.pool = pool;
+    desc.width = width;
+    desc.height = height;
+    auto texture = std::make_shared<cRecordingTexture>(desc);
+    TrackTexture(texture);
+    RecordedCall c{CALL_CREATETEXTURE};
+    c.object = texture.get();
+    c.a[0] = width;
+    c.a[1] = height;
+    c.a[2] = format;
+    c.a[3] = pool;
+    c.a[4] = int(usage);
+    recorder_.Add(std::move(c));
+    *out = texture;
+    return GFX_OK;
+  }
+
+  Result CreateVertexBuffer(int length, unsigned, uint32_t, Pool, std::shared_ptr<iVertexBuffer>* out) override {
+    if (out == nullptr || length < 1) return GFX_E_INVALIDCALL;
+    *out = std::make_shared<cRecordingVertexBuffer>(length);
+    return GFX_OK;
+  }
+
+  Result SetRenderState(RenderState state, int value) override {
+    const Result r = cDeviceBase::SetRenderState(state, value);
+    RecordedCall c{CALL_RENDERSTATE};
+    c.a[0] = state;
+    c.a[1] = value;
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result SetSamplerState(int sampler, SamplerState state, int value) override {
+    const Result r = cDeviceBase::SetSamplerState(sampler, state, value);
+    RecordedCall c{CALL_SAMPLERSTATE};
+    c.a[0] = sampler;
+    c.a[1] = state;
+    c.a[2] = value;
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result SetTextureStageState(int stage, TextureStageState state, int value) override {
+    const Result r = cDeviceBase::SetTextureStageState(stage, state, value);
+    RecordedCall c{CALL_STAGESTATE};
+    c.a[0] = stage;
+    c.a[1] = state;
+    c.a[2] = value;
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result SetTransform(TransformType type, const Matrix& matrix) override {
+    const Result r = cDeviceBase::SetTransform(type, matrix);
+    RecordedCall c{CALL_TRANSFORM};
+    c.a[0] = type;
+    c.matrix = matrix;
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result SetTexture(int stage, const std::shared_ptr<iTexture>& texture) override {
+    const Result r = cDeviceBase::SetTexture(stage, texture);
+    RecordedCall c{CALL_SETTEXTURE};
+    c.a[0] = stage;
+    c.object = texture.get();
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override {
+    const Result r = cDeviceBase::SetStreamSource(stream, buffer, offset, stride);
+    RecordedCall c{CALL_STREAMSOURCE};
+    c.object = buffer.get();
+    c.a[0] = offset;
+    c.a[1] = stride;
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result SetFVF(uint32_t fvf) override {
+    const Result r = cDeviceBase::SetFVF(fvf);
+    RecordedCall c{CALL_SETFVF};
+    c.a[0] = int(fvf);
+    recorder_.Add(std::move(c));
+    return r;
+  }
+
+  Result DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override {
+    auto* vb = dynamic_cast<cVertexBufferBase*>(state_.stream.get());
+    if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
+        state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || startVertex < 0 || primitiveCount < 1) {
+      return GFX_E_INVALIDCALL;
+    }
+    const int64_t first = int64_t(state_.streamOffset) + int64_t(startVertex) * int64_t(sizeof(Vertex));
+    const int64_t bytes = int64_t(primitiveCount) * 3 * int64_t(sizeof(Vertex));
+    if (first + bytes > vb->GetLength()) return GFX_E_INVALIDCALL;
+    RecordedCall c{CALL_DRAW};
+    c.a[0] = type;
+    c.a[1] = startVertex;
+    c.a[2] = primitiveCount;
+    c.object = state_.texture.get();
+    if (recorder_.IsEnabled()) {
+      c.vertices.resize(size_t(primitiveCount) * 3);
+      std::memcpy(c.vertices.data(), vb->Bytes() + first, size_t(bytes));
+    }
+    recorder_.Add(std::move(c));
+    return GFX_OK;
+  }
+
+  Result DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Vertex* vertices) override {
+    if (!inScene_ || vertices == nullptr || type != PT_TRIANGLELIST || primitiveCount < 1) return GFX_E_INVALIDCALL;
+    state_.stream.reset();
+    RecordedCall c{CALL_DRAWUP};
+    c.a[0] = type;
+    c.a[1] = primitiveCount;
+    c.object = state_.texture.get();
+    if (recorder_.IsEnabled()) c.vertices.assign(vertices, vertices + size_t(primitiveCount) * 3);
+    recorder_.Add(std::move(c));
+    return GFX_OK;
+  }
+
+  Result ReadSurface(iSurface*, std::vector<uint32_t>*, int*, int*) override { return GFX_E_NOTAVAILABLE; }
+
+ private:
+  static bool InRange(cSurfaceBase* s, const Rect* r) {
+    if (r == nullptr) return true;
+    const SurfaceDesc d = s->GetDesc();
+    return r->left >= 0 && r->top >= 0 && r->left < r->right && r->top < r->bottom && r->right <= d.width &&
+           r->bottom <= d.height;
+  }
+
+  void MakeBackBuffer() {
+    SurfaceDesc desc;
+    desc.format = params_.backBufferFormat == FMT_UNKNOWN ? FMT_X8R8G8B8 : params_.backBufferFormat;
+    desc.usage = USAGE_RENDERTARGET;
+    desc.pool = POOL_DEFAULT;
+    desc.width = params_.backBufferWidth;
+    desc.height = params_.backBufferHeight;
+    backBuffer_ = std::make_shared<cRecordingTexture>(desc);
+    backBuffer_->GetSurfaceLevel(0, &backBufferSurface_);
+  }
+
+  cRecorder recorder_;
+};
+
+class cRecordingGraphics : public iGraphics {
+ public:
+  Result CheckDeviceType(Format display, Format backBuffer, bool) override {
+    const auto& pairs = GetRecordingConfig().deviceTypes;
+    if (pairs.empty()) {
+      const bool ok = (display == FMT_X8R8G8B8 && (backBuffer == FMT_A8R8G8B8 || backBuffer == FMT_X8R8G8B8)) ||
+                      (display == FMT_R5G6B5 && backBuffer == FMT_R5G6B5);
+      return ok ? GFX_OK : GFX_E_NOTAVAILABLE;
+    }
+    for (const auto& p : pairs) {
+      if (p.first == display && p.second == backBuffer) return GFX_OK;
+    }
+    return GFX_E_NOTAVAILABLE;
+  }
+
+  Result GetAdapterDisplayMode(DisplayMode* out) override {
+    const RecordingConfig& config = GetRecordingConfig();
+    if (out == nullptr || config.displayModeFails) return GFX_E_FAIL;
+    *out = config.desktop;
+    return GFX_OK;
+  }
+
+  int GetAdapterModeCount(Format format) override {
+    const auto& modes = GetRecordingConfig().modes;
+    return int(std::count_if(modes.begin(), modes.end(), [format](const DisplayMode& m) { return m.format == format; }));
+  }
+
+  Result EnumAdapterModes(Format format, int index, DisplayMode* out) override {
+    if (out == nullptr || index < 0) return GFX_E_INVALIDCALL;
+    for (const auto& m : GetRecordingConfig().modes) {
+      if (m.format == format && index-- == 0) {
+        *out = m;
+        return GFX_OK;
+      }
+    }
+    return GFX_E_INVALIDCALL;
+  }
+
+  Result GetDeviceCaps(DeviceCaps* out) override {
+    const RecordingConfig& config = GetRecordingConfig();
+    if (out == nullptr || config.capsFail) return GFX_E_FAIL;
+    *out = config.caps;
+    return GFX_OK;
+  }
+
+  Result GetAdapterIdentifier(AdapterIdentifier* out) override {
+    const RecordingConfig& config = GetRecordingConfig();
+    if (out == nullptr || config.identifierFails) return GFX_E_FAIL;
+    *out = config.identifier;
+    return GFX_OK;
+  }
+
+  Result CreateDevice(iWindow*, uint32_t, PresentParams* params, std::unique_ptr<iDevice>* out) override {
+    RecordingConfig& config = GetRecordingConfig();
+    if (params == nullptr || out == nullptr) return GFX_E_INVALIDCALL;
+    if (TakeFailure(config.createDeviceFailures)) return GFX_E_NOTAVAILABLE;
+    if (params->windowed && params->backBufferFormat == FMT_UNKNOWN) params->backBufferFormat = config.desktop.format;
+    if (params->backBufferWidth <= 0 || params->backBufferHeight <= 0) {
+      params->backBufferWidth = config.desktop.width;
+      params->backBufferHeight = config.desktop.height;
+    }
+    *out = std::make_unique<cRecordingDevice>(*params, config.caps);
+    return GFX_OK;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<iGraphics> CreateRecordingGraphics() {
+  if (GetRecordingConfig().createFails) return nullptr;
+  return std::make_unique<cRecordingGraphics>();
+}
+
+}  // namespace plat
