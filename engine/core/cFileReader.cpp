@@ -5,13 +5,22 @@
 #include <new>
 #include <string>
 
+#include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPAKFileManager.h"
 #include "platform/system/Files.h"
 
 namespace {
 
 constexpr unsigned short kLineFeed = 10;
 constexpr unsigned short kCarriageReturn = 13;
+
+// The file-name part of a path: archives name their entries without folders.
+std::wstring FileNamePart(const wchar_t* path) {
+  wchar_t name[kMaxPathChars] = {};
+  SplitPathW(path, nullptr, 0, name, kMaxPathChars);
+  return name;
+}
 
 }  // namespace
 
@@ -30,7 +39,15 @@ bool cFileReader::Load(const wchar_t* path, int mode) {
     LOG_ERROR();
     return false;
   }
-
+  if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
+    const int size = archive->ReadEntry(FileNamePart(path).c_str());
+    if (size % 2 != 0) LOG_ERROR();  // odd size: the last byte is ignored
+    if (size / 2 < 1) {
+      LOG_ERROR();
+      return false;
+    }
+    return LoadBytes(archive->GetEntryData(), static_cast<size_t>(size), mode);
+  }
   std::vector<unsigned char> bytes;
   if (!plat::ReadWholeFile(path, bytes)) {
     LOG_ERROR();
@@ -87,7 +104,9 @@ bool cFileReader::HasMore() const { return loaded && position >= 0 && position <
 
 bool FileExists(const wchar_t* path) {
   if (path == nullptr) return false;
-
+  if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
+    return archive->Exists(FileNamePart(path).c_str());
+  }
   FILE* file = plat::OpenFile(path, "rb");
   if (file == nullptr) return false;
   std::fclose(file);
