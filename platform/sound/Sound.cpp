@@ -1,0 +1,665 @@
+#include "platform/sound/Sound.h"
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "platform/system/Backend.h"
+
+namespace plat::sound {
+
+// ---------------------------------------------------------------------------
+// Reading Ogg Vorbis from a file or from memory through libvorbisfile.
+
+namespace {
+
+struct MemoryReader {
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
+};
+
+size_t MemRead(void* dst, size_t size, size_t count, void* source) {
+  auto* m = static_cast<MemoryReader*>(source);
+  if (size == 0) return 0;
+  const size_t items = std::min(count, (m->size - m->pos) / size);
+  std::memcpy(dst, m->data + m->pos, items * size);
+  m->pos += items * size;
+  return items;
+}
+
+int MemSeek(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryReader*>(source);
+  ogg_int64_t base = 0;
+  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(m->pos);
+  else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(m->size);
+  else if (whence != SEEK_SET) return -1;
+  const ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(m->size)) return -1;
+  m->pos = static_cast<size_t>(to);
+  return 0;
+}
+
+long MemTell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->pos); }
+
+size_t FileRead(void* dst, size_t size, size_t count, void* source) {
+  return std::fread(dst, size, count, static_cast<FILE*>(source));
+}
+int FileSeek(void* source, ogg_int64_t offset, int whence) {
+  return fseeko(static_cast<FILE*>(source), static_cast<off_t>(offset), whence);
+}
+long FileTell(void* source) { return static_cast<long>(ftello(static_cast<FILE*>(source))); }
+int FileClose(void* source) { return std::fclose(static_cast<FILE*>(source)); }
+
+constexpr ov_callbacks kMemoryCallbacks = {MemRead, MemSeek, nullptr, MemTell};
+constexpr ov_callbacks kFileCallbacks = {FileRead, FileSeek, FileClose, FileTell};
+
+// A sample bigger than this is refused rather than filling the memory.
+constexpr uint64_t kMaxSampleFrames = uint64_t{1} << 26;
+
+int16_t ToInt16(float v) {
+  const float s = v * 32767.0f;
+  if (s >= 32767.0f) return 32767;
+  if (s <= -32768.0f) return -32768;
+  return static_cast<int16_t>(s);
+}
+
+// Decodes up to `frames` frames as stereo 16-bit into `out`. Returns the
+// frames written, 0 at the end of the data (or on an error that cannot be
+// read past).
+size_t DecodeStereo(OggVorbis_File* vf, int16_t* out, size_t frames) {
+  for (int holes = 0; holes < 64; ++holes) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long got = ov_read_float(vf, &pcm, static_cast<int>(std::min<size_t>(frames, 4096)), &section);
+    if (got == OV_HOLE) continue;  // a gap in the data: go on after it
+    if (got <= 0) return 0;
+    const vorbis_info* info = ov_info(vf, section);
+    const int channels = info != nullptr ? info->channels : 1;
+    const float* left = pcm[0];
+    const float* right = channels > 1 ? pcm[1] : pcm[0];
+    for (long i = 0; i < got; ++i) {
+      out[2 * i] = ToInt16(left[i]);
+      out[2 * i + 1] = ToInt16(right[i]);
+    }
+    return static_cast<size_t>(got);
+  }
+  return 0;
+}
+
+}  // namespace
+
+struct Sample {
+  std::vector<int16_t> pcm;  // stereo
+  uint32_t frames = 0;
+  int rate = kMixRate;
+};
+
+struct Stream {
+  OggVorbis_File vf{};
+  MemoryReader memory;
+  int rate = kMixRate;
+  uint32_t lengthFrames = 0;
+  uint32_t lengthMs = 0;
+  int loopMode = kLoopOff;
+  int channel = -1;  // slot it plays on, -1 none
+  // Play position in source frames, 32.32 fixed point. While looping it
+  // keeps counting past the length; the window below uses the same count.
+  uint64_t pos = 0;
+  // Decoded frames [winStart, winStart + winFrames) as stereo 16-bit.
+  std::vector<int16_t> window;
+  uint64_t winStart = 0;
+  size_t winFrames = 0;
+  uint64_t decodedBase = 0;  // the count at which the decoder last started from the file's frame 0
+  bool endOfData = false;    // the decoder reached the end and will not loop
+};
+
+namespace {
+
+struct Channel {
+  Sample* sample = nullptr;
+  Stream* stream = nullptr;
+  uint64_t pos = 0;  // sample position, 32.32 fixed point
+  uint64_t step = uint64_t{1} << 32;
+  int volume = 255;
+  int loopMode = kLoopOff;
+  bool paused = false;
+
+  bool Active() const { return sample != nullptr || stream != nullptr; }
+};
+
+struct Mixer {
+  std::mutex lock;
+  bool open = false;
+  bool simulateNoDevice = false;
+  SDL_AudioDeviceID device = 0;
+  Channel channels[kChannels];
+  std::vector<int32_t> accumulator;
+  std::vector<int16_t> scratch;
+};
+
+Mixer& GetMixer() {
+  static Mixer* mixer = new Mixer;  // lives to the end: the audio thread may still call in at exit
+  return *mixer;
+}
+
+uint64_t StepFor(int rate) { return (static_cast<uint64_t>(rate) << 32) / kMixRate; }
+
+bool ValidSlot(int channel) { return channel >= 0 && channel < kChannels; }
+
+// Under the lock.
+void SilenceChannel(Mixer& m, int slot) {
+  Channel& c = m.channels[slot];
+  if (c.stream != nullptr) c.stream->channel = -1;
+  c = Channel{};
+}
+
+void RewindStream(Stream* s, uint32_t position) {
+  ov_pcm_seek(&s->vf, position);
+  s->pos = static_cast<uint64_t>(position) << 32;
+  s->winStart = position;
+  s->winFrames = 0;
+  s->decodedBase = 0;
+  s->endOfData = false;
+}
+
+// Makes the stream's window hold frames up to `lastNeeded` (inclusive) if the
+// data has them, dropping frames before `firstNeeded`.
+void FillWindow(Stream* s, uint64_t firstNeeded, uint64_t lastNeeded) {
+  if (firstNeeded > s->winStart) {
+    const uint64_t drop = std::min<uint64_t>(firstNeeded - s->winStart, s->winFrames);
+    std::memmove(s->window.data(), s->window.data() + 2 * drop, 2 * (s->winFrames - drop) * sizeof(int16_t));
+    s->winFrames -= drop;
+    s->winStart += drop;
+  }
+  while (!s->endOfData && s->winStart + s->winFrames <= lastNeeded) {
+    const size_t want = static_cast<size_t>(lastNeeded + 1 - (s->winStart + s->winFrames)) + 256;
+    if (s->window.size() < 2 * (s->winFrames + want)) s->window.resize(2 * (s->winFrames + want));
+    const size_t got = DecodeStereo(&s->vf, s->window.data() + 2 * s->winFrames, want);
+    if (got > 0) {
+      s->winFrames += got;
+      continue;
+    }
+    // End of the data: a looping stream goes on from its first frame.
+    const uint64_t end = s->winStart + s->winFrames;
+    if (s->loopMode == kLoopNormal && s->lengthFrames > 0 && end > s->decodedBase &&
+        ov_pcm_seek(&s->vf, 0) == 0) {
+      s->decodedBase = end;
+      continue;
+    }
+    s->endOfData = true;
+  }
+}
+
+// Adds one channel's next `n` frames into acc (stereo). Returns false when
+// the sound ended during this block (the caller frees the slot).
+template <typename NextFrame>
+bool Resample(int32_t* acc, size_t n, uint64_t& pos, uint64_t step, int volume, uint64_t available,
+              bool canWrap, NextFrame next, const int16_t* data, uint64_t dataStart) {
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t idx = pos >> 32;
+    if (idx >= available) {
+      if (!canWrap) return false;
+      pos -= available << 32;
+      idx = pos >> 32;
+    }
+    const int16_t* a = data + 2 * (idx - dataStart);
+    const int16_t* b = next(idx);
+    const int32_t frac = static_cast<int32_t>((pos >> 17) & 0x7FFF);
+    const int32_t l = a[0] + (((b[0] - a[0]) * frac) >> 15);
+    const int32_t r = a[1] + (((b[1] - a[1]) * frac) >> 15);
+    acc[2 * i] += l * volume;
+    acc[2 * i + 1] += r * volume;
+    pos += step;
+  }
+  return canWrap || (pos >> 32) < available;
+}
+
+bool MixSample(Channel& c, int32_t* acc, size_t n) {
+  const Sample* s = c.sample;
+  const uint64_t frames = s->frames;
+  const bool loop = c.loopMode == kLoopNormal && frames > 0;
+  const int16_t* pcm = s->pcm.data();
+  if (c.step == (uint64_t{1} << 32) && (c.pos & 0xFFFFFFFFu) == 0) {
+    // Same rate as the output: no interpolation.
+    size_t done = 0;
+    while (done < n) {
+      uint64_t idx = c.pos >> 32;
+      if (idx >= frames) {
+        if (!loop) return false;
+        idx = 0;
+        c.pos = 0;
+      }
+      const size_t run = static_cast<size_t>(std::min<uint64_t>(n - done, frames - idx));
+      const int16_t* src = pcm + 2 * idx;
+      int32_t* dst = acc + 2 * done;
+      const int32_t v = c.volume;
+      for (size_t i = 0; i < 2 * run; ++i) dst[i] += src[i] * v;
+      done += run;
+      c.pos += static_cast<uint64_t>(run) << 32;
+    }
+    return loop || (c.pos >> 32) < frames;
+  }
+  auto next = [&](uint64_t idx) -> const int16_t* {
+    if (idx + 1 < frames) return pcm + 2 * (idx + 1);
+    return loop ? pcm : pcm + 2 * idx;
+  };
+  return Resample(acc, n, c.pos, c.step, c.volume, frames, loop, next, pcm, 0);
+}
+
+bool MixStream(Channel& c, int32_t* acc, size_t n) {
+  Stream* s = c.stream;
+  const uint64_t first = s->pos >> 32;
+  const uint64_t last = ((s->pos + c.step * n) >> 32) + 1;
+  FillWindow(s, first, last);
+  const uint64_t available = s->winStart + s->winFrames;
+  const int16_t* data = s->window.data();
+  const uint64_t start = s->winStart;
+  auto next = [&](uint64_t idx) -> const int16_t* {
+    return data + 2 * ((idx + 1 < available ? idx + 1 : idx) - start);
+  };
+  // The window always reaches past this block unless the data has ended.
+  const bool ended = !Resample(acc, n, s->pos, c.step, c.volume, available, false, next, data, start);
+  return !(ended && s->endOfData);
+}
+
+void MixLocked(Mixer& m, int16_t* out, size_t frames) {
+  constexpr size_t kBlock = 1024;
+  if (m.accumulator.size() < 2 * kBlock) m.accumulator.resize(2 * kBlock);
+  for (size_t done = 0; done < frames; done += kBlock) {
+    const size_t n = std::min(kBlock, frames - done);
+    int32_t* acc = m.accumulator.data();
+    std::fill(acc, acc + 2 * n, 0);
+    for (int slot = 0; slot < kChannels; ++slot) {
+      Channel& c = m.channels[slot];
+      if (!c.Active() || c.paused) continue;
+      const bool goesOn = c.sample != nullptr ? MixSample(c, acc, n) : MixStream(c, acc, n);
+      if (!goesOn) {
+        if (c.stream != nullptr) RewindStream(c.stream, 0);
+        SilenceChannel(m, slot);
+      }
+    }
+    int16_t* dst = out + 2 * done;
+    for (size_t i = 0; i < 2 * n; ++i) {
+      const int32_t v = acc[i] / 255;
+      dst[i] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+    }
+  }
+}
+
+void AudioCallback(void*, Uint8* bytes, int length) {
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  MixLocked(m, reinterpret_cast<int16_t*>(bytes), static_cast<size_t>(length) / (2 * sizeof(int16_t)));
+}
+
+bool OpenDevice(Mixer& m) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = kMixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = AudioCallback;
+  SDL_AudioSpec have{};
+  m.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (m.device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+OggVorbis_File* OpenVorbis(OggVorbis_File* vf, void* source, const ov_callbacks& callbacks) {
+  return ov_open_callbacks(source, vf, nullptr, 0, callbacks) == 0 ? vf : nullptr;
+}
+
+// Fills the stream's lengths from the opened decoder. False for a stream
+// without usable audio.
+bool ReadStreamInfo(Stream* s) {
+  const vorbis_info* info = ov_info(&s->vf, -1);
+  if (info == nullptr || info->rate <= 0 || info->channels <= 0) return false;
+  s->rate = static_cast<int>(info->rate);
+  const ogg_int64_t total = ov_pcm_total(&s->vf, -1);
+  if (total < 0) return false;
+  s->lengthFrames = static_cast<uint32_t>(std::min<ogg_int64_t>(total, UINT32_MAX));
+  s->lengthMs = static_cast<uint32_t>(
+      std::min<uint64_t>(static_cast<uint64_t>(s->lengthFrames) * 1000 / static_cast<uint64_t>(s->rate), UINT32_MAX));
+  return true;
+}
+
+Sample* DecodeSample(OggVorbis_File* vf) {
+  const vorbis_info* info = ov_info(vf, -1);
+  if (info == nullptr || info->rate <= 0 || info->channels <= 0) return nullptr;
+  auto* sample = new (std::nothrow) Sample;
+  if (sample == nullptr) return nullptr;
+  sample->rate = static_cast<int>(info->rate);
+  const ogg_int64_t total = ov_pcm_total(vf, -1);
+  if (total > 0 && static_cast<uint64_t>(total) <= kMaxSampleFrames) sample->pcm.reserve(2 * static_cast<size_t>(total));
+  size_t frames = 0;
+  for (;;) {
+    if (sample->pcm.size() < 2 * (frames + 4096)) sample->pcm.resize(2 * (frames + 4096));
+    const size_t got = DecodeStereo(vf, sample->pcm.data() + 2 * frames, 4096);
+    if (got == 0) break;
+    frames += got;
+    if (frames > kMaxSampleFrames) {
+      delete sample;
+      return nullptr;
+    }
+  }
+  sample->pcm.resize(2 * frames);
+  sample->pcm.shrink_to_fit();
+  sample->frames = static_cast<uint32_t>(frames);
+  return sample;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Output.
+
+bool Init(int mixRate, int channels, unsigned flags) {
+  Mixer& m = GetMixer();
+  {
+    std::lock_guard<std::mutex> guard(m.lock);
+    if (m.open || mixRate != kMixRate || channels <= 0 || channels > kChannels || flags != 0) return false;
+    if (IsHeadless()) {
+      if (m.simulateNoDevice) return false;
+      m.open = true;
+      return true;
+    }
+  }
+  if (!OpenDevice(m)) return false;
+  {
+    std::lock_guard<std::mutex> guard(m.lock);
+    m.open = true;
+  }
+  SDL_PauseAudioDevice(m.device, 0);
+  return true;
+}
+
+void Close() {
+  Mixer& m = GetMixer();
+  // Closing the device waits for the audio thread, which takes the lock:
+  // do it before taking the lock here.
+  if (m.device != 0) {
+    SDL_CloseAudioDevice(m.device);
+    m.device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  std::lock_guard<std::mutex> guard(m.lock);
+  for (int slot = 0; slot < kChannels; ++slot) {
+    if (m.channels[slot].stream != nullptr) RewindStream(m.channels[slot].stream, 0);
+    SilenceChannel(m, slot);
+  }
+  m.open = false;
+}
+
+bool IsOpen() {
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  return m.open;
+}
+
+void SimulateNoDevice(bool noDevice) {
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  m.simulateNoDevice = noDevice;
+}
+
+bool MixFrames(int16_t* out, size_t frames) {
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  if (!m.open) {
+    std::fill(out, out + 2 * frames, int16_t{0});
+    return false;
+  }
+  MixLocked(m, out, frames);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Streams.
+
+Stream* OpenStreamFile(const char* nativePath) {
+  if (nativePath == nullptr) return nullptr;
+  FILE* file = std::fopen(nativePath, "rb");
+  if (file == nullptr) return nullptr;
+  auto* s = new Stream;
+  if (OpenVorbis(&s->vf, file, kFileCallbacks) == nullptr) {
+    std::fclose(file);
+    delete s;
+    return nullptr;
+  }
+  if (!ReadStreamInfo(s)) {
+    ov_clear(&s->vf);  // closes the file
+    delete s;
+    return nullptr;
+  }
+  return s;
+}
+
+Stream* OpenStreamMemory(const void* data, size_t size) {
+  if (data == nullptr || size == 0) return nullptr;
+  auto* s = new Stream;
+  s->memory.data = static_cast<const unsigned char*>(data);
+  s->memory.size = size;
+  if (OpenVorbis(&s->vf, &s->memory, kMemoryCallbacks) == nullptr) {
+    delete s;
+    return nullptr;
+  }
+  if (!ReadStreamInfo(s)) {
+    ov_clear(&s->vf);
+    delete s;
+    return nullptr;
+  }
+  return s;
+}
+
+void CloseStream(Stream* stream) {
+  if (stream == nullptr) return;
+  Mixer& m = GetMixer();
+  {
+    std::lock_guard<std::mutex> guard(m.lock);
+    if (stream->channel >= 0) SilenceChannel(m, stream->channel);
+  }
+  ov_clear(&stream->vf);
+  delete stream;
+}
+
+uint32_t StreamLengthMs(const Stream* stream) { return stream != nullptr ? stream->lengthMs : 0; }
+uint32_t StreamLength(const Stream* stream) { return stream != nullptr ? stream->lengthFrames : 0; }
+int StreamFrequency(const Stream* stream) { return stream != nullptr ? stream->rate : 0; }
+
+int PlayStream(int channel, Stream* stream) {
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  if (!m.open || !ValidSlot(channel) || stream == nullptr) return -1;
+  if (stream->channel >= 0) SilenceChannel(m, stream->channel);
+  SilenceChannel(m, channel);
+  Channel& c = m.channels[channel];
+  c.stream = stream;
+  c.step = StepFor(stream->rate);
+  stream->channel = channel;
+  return channel;
+}
+
+bool StopStream(Stream* stream) {
+  if (stream == nullptr) return false;
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  const bool wasPlaying = stream->channel >= 0;
+  if (wasPlaying) SilenceChannel(m, stream->channel);
+  RewindStream(stream, 0);
+  return wasPlaying;
+}
+
+bool SetStreamLoopMode(Stream* stream, int loopMode) {
+  if (stream == nullptr || (loopMode != kLoopOff && loopMode != kLoopNormal)) return false;
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  stream->loopMode = loopMode;
+  return true;
+}
+
+bool SetStreamPosition(Stream* stream, uint32_t position) {
+  if (stream == nullptr) return false;
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  RewindStream(stream, std::min(position, stream->lengthFrames));
+  return true;
+}
+
+uint32_t GetStreamPosition(const Stream* stream) {
+  if (stream == nullptr) return 0;
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  const uint64_t frame = stream->pos >> 32;
+  if (stream->lengthFrames == 0) return 0;
+  if (frame >= stream->lengthFrames) {
+    return stream->loopMode == kLoopNormal ? static_cast<uint32_t>(frame % stream->lengthFrames) : stream->lengthFrames;
+  }
+  return static_cast<uint32_t>(frame);
+}
+
+// ---------------------------------------------------------------------------
+// Samples.
+
+Sample* LoadSampleFile(const char* nativePath) {
+  if (nativePath == nullptr) return nullptr;
+  FILE* file = std::fopen(nativePath, "rb");
+  if (file == nullptr) return nullptr;
+  OggVorbis_File vf{};
+  if (OpenVorbis(&vf, file, kFileCallbacks) == nullptr) {
+    std::fclose(file);
+    return nullptr;
+  }
+  Sample* sample = DecodeSample(&vf);
+  ov_clear(&vf);
+  return sample;
+}
+
+Sample* LoadSampleMemory(const void* data, size_t size) {
+  if (data == nullptr || size == 0) return nullptr;
+  MemoryReader reader;
+  reader.data = static_cast<const unsigned char*>(data);
+  reader.size = size;
+  OggVorbis_File vf{};
+  if (OpenVorbis(&vf, &reader, kMemoryCallbacks) == nullptr) return nullptr;
+  Sample* sample = DecodeSample(&vf);
+  ov_clear(&vf);
+  return sample;
+}
+
+void FreeSample(Sample* sample) {
+  if (sample == nullptr) return;
+  Mixer& m = GetMixer();
+  {
+    std::lock_guard<std::mutex> guard(m.lock);
+    for (int slot = 0; slot < kChannels; ++slot) {
+      if (m.channels[slot].sample == sample) SilenceChannel(m, slot);
+    }
+  }
+  delete sample;
+}
+
+bool GetSampleDefaults(const Sample* sample, int* frequency) {
+  if (sample == nullptr) return false;
+  if (frequency != nullptr) *frequency = sample->rate;
+  return true;
+}
+
+uint32_t SampleLength(const Sample* sample) { return sample != nullptr ? sample->frames : 0; }
+
+int PlaySample(int channel, Sample* sample) {
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  if (!m.open || !ValidSlot(channel) || sample == nullptr) return -1;
+  SilenceChannel(m, channel);
+  Channel& c = m.channels[channel];
+  c.sample = sample;
+  c.step = StepFor(sample->rate);
+  return channel;
+}
+
+// ---------------------------------------------------------------------------
+// Channel slots.
+
+namespace {
+
+// Runs `action` on an existing slot under the lock; false when out of range
+// or not open.
+template <typename Action>
+bool WithChannel(int channel, Action action) {
+  Mixer& m = GetMixer();
+  std::lock_guard<std::mutex> guard(m.lock);
+  if (!m.open || !ValidSlot(channel)) return false;
+  return action(m, m.channels[channel]);
+}
+
+}  // namespace
+
+bool StopChannel(int channel) {
+  return WithChannel(channel, [channel](Mixer& m, Channel& c) {
+    if (!c.Active()) return false;
+    if (c.stream != nullptr) RewindStream(c.stream, 0);
+    SilenceChannel(m, channel);
+    return true;
+  });
+}
+
+bool SetVolume(int channel, int volume) {
+  return WithChannel(channel, [volume](Mixer&, Channel& c) {
+    c.volume = std::clamp(volume, 0, 255);
+    return true;
+  });
+}
+
+int GetVolume(int channel) {
+  int volume = 0;
+  WithChannel(channel, [&volume](Mixer&, Channel& c) {
+    volume = c.volume;
+    return true;
+  });
+  return volume;
+}
+
+bool SetPaused(int channel, bool paused) {
+  return WithChannel(channel, [paused](Mixer&, Channel& c) {
+    c.paused = paused;
+    return true;
+  });
+}
+
+bool GetPaused(int channel) {
+  return WithChannel(channel, [](Mixer&, Channel& c) { return c.paused; });
+}
+
+bool IsPlaying(int channel) {
+  return WithChannel(channel, [](Mixer&, Channel& c) { return c.Active(); });
+}
+
+bool SetLoopMode(int channel, int loopMode) {
+  if (loopMode != kLoopOff && loopMode != kLoopNormal) return false;
+  return WithChannel(channel, [loopMode](Mixer&, Channel& c) {
+    c.loopMode = loopMode;
+    return true;
+  });
+}
+
+bool SetCurrentPosition(int channel, uint32_t position) {
+  return WithChannel(channel, [position](Mixer&, Channel& c) {
+    if (c.sample == nullptr) return false;
+    c.pos = static_cast<uint64_t>(std::min(position, c.sample->frames)) << 32;
+    return true;
+  });
+}
+
+}  // namespace plat::sound

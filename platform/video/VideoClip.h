@@ -1,0 +1,109 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class VideoManager;
+struct VideoDecoder;
+
+// One decoded picture: Height() rows of Width() 32-bit pixels, one row right
+// after the other, each pixel the bytes B, G, R, X (what an A8R8G8B8 texture
+// holds in memory; X is 255).
+class VideoFrame {
+ public:
+  const uint8_t* Buffer() const { return pixels.data(); }
+  int FrameNumber() const { return number; }  // 0 for the first frame of the clip
+  double DisplayTime() const { return time; }  // seconds from the start
+
+ private:
+  friend class VideoClip;
+  std::vector<uint8_t> pixels;
+  int number = 0;
+  double time = 0.0;
+  int state = 0;  // free, being decoded, ready
+};
+
+// An Ogg Theora clip being played. The manager's worker thread decodes
+// frames ahead into a queue of fixed size; the program's thread advances the
+// clip's clock with Update and takes the frame whose time has come. Only the
+// queue and the requests to the worker are shared between the two threads,
+// behind the clip's lock. Any other track of the file (sound) is skipped:
+// the program plays a clip's sound itself.
+//
+// A clip starts paused at its beginning. Created and destroyed through its
+// VideoManager.
+class VideoClip {
+ public:
+  ~VideoClip();
+  VideoClip(const VideoClip&) = delete;
+  VideoClip& operator=(const VideoClip&) = delete;
+
+  void Play();
+  void Pause();
+  bool IsPaused() const;
+  // Back to the first frame; playing or paused as before.
+  void Restart();
+  // Moves the clock to `seconds` (clamped to the clip) and decodes from there.
+  void Seek(float seconds);
+  // At its end the clip starts again by itself instead of being done.
+  void SetAutoRestart(bool autoRestart);
+  bool GetAutoRestart() const;
+
+  // Advances the clip's clock by `seconds` while it plays.
+  void Update(float seconds);
+
+  // The ready frame to show at the present time, or null. Frames whose time
+  // has passed while a later one is also due are dropped. The frame stays
+  // valid until PopFrame, Restart or Seek.
+  VideoFrame* NextFrame();
+  void PopFrame();
+
+  // The clock has reached the end and every frame has been shown (never with
+  // automatic restart).
+  bool IsDone() const;
+  float TimePosition() const;
+  float Duration() const;
+  float FramesPerSecond() const;
+  int FrameCount() const;
+  int Width() const;
+  int Height() const;
+  int ReadyFrames() const;
+  int QueueSize() const;
+  // Blocks until at least `count` frames are ready, the decoder has nothing
+  // more to give, or `milliseconds` of real time have passed. True when the
+  // frames are there. For the pre-buffering wait after opening.
+  bool WaitForReadyFrames(int count, int milliseconds) const;
+
+ private:
+  friend class VideoManager;
+  VideoClip(VideoManager* manager, std::unique_ptr<VideoDecoder> decoder, int queueSize);
+
+  // Worker side: decode one frame into a free slot. False when nothing to do.
+  bool DecodeStep();
+  bool WantsWork() const;  // under lock
+
+  VideoManager* manager;
+  std::unique_ptr<VideoDecoder> decoder;  // touched by the worker only after creation
+  int width = 0, height = 0, frameCount = 0;
+  float fps = 0.0f;
+
+  mutable std::mutex lock;
+  mutable std::condition_variable frameReady;
+  std::vector<VideoFrame> queue;  // slots; order of frames by number
+  double time = 0.0;
+  bool paused = true;
+  bool autoRestart = false;
+  bool endOfFile = false;     // the decoder has given its last frame
+  bool busy = false;          // the worker is decoding for this clip
+  int generation = 0;         // raised by Restart and Seek; stale frames are dropped
+  int seekFrame = -1;         // a pending request for the worker
+  int lastShown = -1;
+};
+
+}  // namespace plat
