@@ -1,0 +1,70 @@
+#pragma once
+
+// The data kit generator: reads the kit tables and writes the placeholder data
+// folder they describe. Shared by the datakit program and its tests.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace datakit {
+
+// One row of a kit table, after its braces are expanded: the kind, the path
+// under the output folder and the remaining columns.
+struct Row {
+  std::string kind;
+  std::string path;
+  std::vector<std::string> args;
+  std::string where;  // "table.tsv:12", for messages
+};
+
+// Every row that makes one output file, in table order (a text table or a
+// point list collects one row per key or section).
+struct KitFile {
+  std::string kind;
+  std::string path;
+  std::vector<Row> rows;
+};
+
+// Reads every "*.tsv" of a folder in name order. Lines are tab-separated
+// columns "kind, path, arguments..."; "#" starts a comment line. A path may
+// hold "{a..b}" (numbers, ascending or descending) and "{x,y,z}" groups,
+// which expand into one row each. Errors are appended to `errors`.
+std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::string>& errors);
+
+// Expands the brace groups of one column.
+std::vector<std::string> ExpandBraces(const std::string& text);
+
+struct Options {
+  std::string tables;     // folder of the tables (and of the files "copy" rows name)
+  std::string out;        // the data folder to fill
+  std::string labelFont;  // TrueType face that writes names on pictures
+  std::string faceFont;   // TrueType face copied for "@face" sources
+  int jobs = 0;           // worker threads; 0 = one per processor
+  // Part of every file's fingerprint: the datakit program passes a hash of
+  // itself, so that a changed generator makes every file again.
+  std::string generatorStamp;
+};
+
+struct Result {
+  int written = 0;    // files generated in this run
+  int unchanged = 0;  // files skipped because their rows did not change
+  int removed = 0;    // files of an earlier run that no table names any more
+  std::vector<std::string> errors;
+};
+
+// Generates the kit. Only files whose rows (or the generator) changed since
+// the last run are written; each is written to a temporary file and renamed.
+Result Generate(const Options& options);
+
+// The bytes of one file of the kit; false with a message on a bad row.
+bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, std::string& error);
+
+// Helpers shared by the makers.
+uint64_t Hash(const std::string& text, uint64_t seed = 1469598103934665603ull);
+bool ParseSize(const std::string& text, int& width, int& height);  // "256x128"
+std::string BaseName(const std::string& path);
+std::string ReadableText(const std::string& key);  // "horn_left" -> "Horn left"
+
+}  // namespace datakit

@@ -1,0 +1,36 @@
+#pragma once
+
+// The makers of each kind of kit file; each returns the file's bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/datakit/Kit.h"
+
+namespace datakit {
+
+bool MakePicture(const KitFile& file, const Options& options, std::string& bytes, std::string& error);
+bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error);
+bool MakeTextTable(const KitFile& file, std::string& bytes, std::string& error);
+bool MakePointList(const KitFile& file, std::string& bytes, std::string& error);
+bool MakeCopy(const KitFile& file, const Options& options, std::string& bytes, std::string& error);
+bool MakeSound(const KitFile& file, std::string& bytes, std::string& error);
+bool MakeVideo(const KitFile& file, const Options& options, std::string& bytes, std::string& error);
+
+// A picture in memory: rows top to bottom, four bytes a pixel (R, G, B, A).
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// Draws `text` centred in the box, white with a dark outline, in the largest
+// size that fits. Each thread keeps its own FreeType face.
+void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
+
+// The plain shape of a picture: a rounded panel, a disc or a diamond in a
+// colour taken from the name, on a transparent ground.
+void DrawShape(Image& image, uint64_t seed, int x, int y, int w, int h, bool opaqueGround);
+
+}  // namespace datakit

@@ -1,0 +1,343 @@
+// Pictures of the kit: PNG, JPEG, DDS and cursor files, and atlas descriptions.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "tools/datakit/Makers.h"
+
+namespace datakit {
+
+namespace {
+
+// Picture arguments: "WxH" and optional "cells=WxH:N" (a grid of N numbered
+// cells, the layout of animation strips and atlases) and "hotspot=X,Y".
+struct PictureArgs {
+  int width = 0, height = 0;
+  int cellW = 0, cellH = 0, cells = 0;
+  int hotX = 0, hotY = 0;
+};
+
+bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
+  if (row.args.empty() || !ParseSize(row.args[0], args.width, args.height)) {
+    error = "needs a size WxH";
+    return false;
+  }
+  for (size_t i = 1; i < row.args.size(); ++i) {
+    const std::string& a = row.args[i];
+    if (a.rfind("cells=", 0) == 0) {
+      if (std::sscanf(a.c_str(), "cells=%dx%d:%d", &args.cellW, &args.cellH, &args.cells) != 3 || args.cellW <= 0 ||
+          args.cellH <= 0 || args.cells <= 0 || (args.width / args.cellW) * (args.height / args.cellH) < args.cells) {
+        error = "bad cells " + a;
+        return false;
+      }
+    } else if (a.rfind("hotspot=", 0) == 0) {
+      std::sscanf(a.c_str(), "hotspot=%d,%d", &args.hotX, &args.hotY);
+    } else {
+      error = "unknown argument " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+struct FontFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::string file;
+  ~FontFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+FT_Face ThreadFace(const std::string& file) {
+  thread_local FontFace font;
+  if (font.face && font.file == file) return font.face;
+  if (font.face) FT_Done_Face(font.face), font.face = nullptr;
+  if (!font.library && FT_Init_FreeType(&font.library)) return nullptr;
+  if (FT_New_Face(font.library, file.c_str(), 0, &font.face)) return font.face = nullptr;
+  font.file = file;
+  return font.face;
+}
+
+void Blend(Image& image, int x, int y, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height || alpha <= 0) return;
+  uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  const int a = std::min(alpha, 255);
+  p[0] = static_cast<uint8_t>((r * a + p[0] * (255 - a)) / 255);
+  p[1] = static_cast<uint8_t>((g * a + p[1] * (255 - a)) / 255);
+  p[2] = static_cast<uint8_t>((b * a + p[2] * (255 - a)) / 255);
+  p[3] = static_cast<uint8_t>(std::max<int>(p[3], a));
+}
+
+// Measures the text at the face's current size: width, ascent and descent in pixels.
+void Measure(FT_Face face, const std::string& text, int& width, int& ascent, int& descent) {
+  width = ascent = descent = 0;
+  for (unsigned char c : text) {
+    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT)) continue;
+    width += static_cast<int>(face->glyph->advance.x >> 6);
+    ascent = std::max(ascent, static_cast<int>(face->glyph->metrics.horiBearingY >> 6));
+    descent = std::max(descent, static_cast<int>((face->glyph->metrics.height - face->glyph->metrics.horiBearingY) >> 6));
+  }
+}
+
+std::vector<uint8_t> EncodePng(const Image& image) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t size) {
+        auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        o->insert(o->end(), data, data + size);
+      },
+      nullptr);
+  // Plain shapes compress well at the fastest level; generation stays quick.
+  png_set_compression_level(png, 1);
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(&image.rgba[static_cast<size_t>(y) * image.width * 4]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+std::vector<uint8_t> EncodeJpeg(const Image& image) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr jerr{};
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = image.width;
+  cinfo.image_height = image.height;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 85, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(image.width) * 3);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const uint8_t* src = &image.rgba[static_cast<size_t>(cinfo.next_scanline) * image.width * 4];
+    for (int x = 0; x < image.width; ++x) std::memcpy(&row[x * 3], &src[x * 4], 3);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(buffer);
+  return out;
+}
+
+void Put16(std::string& s, uint32_t v) {
+  s += static_cast<char>(v & 0xff);
+  s += static_cast<char>((v >> 8) & 0xff);
+}
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, v & 0xffff);
+  Put16(s, v >> 16);
+}
+
+// Uncompressed 32-bit DDS (A8R8G8B8: blue, green, red, alpha in memory), one level.
+std::string EncodeDds(const Image& image) {
+  std::string s = "DDS ";
+  Put32(s, 124);
+  Put32(s, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000);  // caps, height, width, pitch, pixel format
+  Put32(s, image.height);
+  Put32(s, image.width);
+  Put32(s, image.width * 4);
+  Put32(s, 0);  // depth
+  Put32(s, 0);  // mip levels
+  for (int i = 0; i < 11; ++i) Put32(s, 0);
+  Put32(s, 32);    // pixel format size
+  Put32(s, 0x41);  // RGB with alpha
+  Put32(s, 0);
+  Put32(s, 32);
+  Put32(s, 0x00ff0000);
+  Put32(s, 0x0000ff00);
+  Put32(s, 0x000000ff);
+  Put32(s, 0xff000000);
+  Put32(s, 0x1000);  // texture
+  for (int i = 0; i < 4; ++i) Put32(s, 0);
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    s += static_cast<char>(image.rgba[i + 2]);
+    s += static_cast<char>(image.rgba[i + 1]);
+    s += static_cast<char>(image.rgba[i]);
+    s += static_cast<char>(image.rgba[i + 3]);
+  }
+  return s;
+}
+
+// A Windows cursor file: one 32-bit image with its hotspot, colour rows
+// bottom up, then the 1-bit mask (unused with 32-bit colour, left clear).
+std::string EncodeCursor(const Image& image, int hotX, int hotY) {
+  const int w = image.width, h = image.height;
+  const int maskStride = ((w + 31) / 32) * 4;
+  const uint32_t bitmapSize = 40 + w * h * 4 + maskStride * h;
+  std::string s;
+  Put16(s, 0);
+  Put16(s, 2);
+  Put16(s, 1);
+  s += static_cast<char>(w >= 256 ? 0 : w);
+  s += static_cast<char>(h >= 256 ? 0 : h);
+  s += '\0';
+  s += '\0';
+  Put16(s, hotX);
+  Put16(s, hotY);
+  Put32(s, bitmapSize);
+  Put32(s, 22);
+  Put32(s, 40);
+  Put32(s, w);
+  Put32(s, h * 2);
+  Put16(s, 1);
+  Put16(s, 32);
+  for (int i = 0; i < 6; ++i) Put32(s, 0);
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * w + x) * 4];
+      s += static_cast<char>(p[2]);
+      s += static_cast<char>(p[1]);
+      s += static_cast<char>(p[0]);
+      s += static_cast<char>(p[3]);
+    }
+  s.append(static_cast<size_t>(maskStride) * h, '\0');
+  return s;
+}
+
+}  // namespace
+
+void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool opaqueGround) {
+  const uint8_t r = static_cast<uint8_t>(60 + (seed & 0x7f));
+  const uint8_t g = static_cast<uint8_t>(60 + ((seed >> 8) & 0x7f));
+  const uint8_t b = static_cast<uint8_t>(60 + ((seed >> 16) & 0x7f));
+  const int shape = static_cast<int>((seed >> 24) % 3);
+  const float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const float dx = (x + 0.5f - cx) / (w / 2.0f), dy = (y + 0.5f - cy) / (h / 2.0f);
+      bool inside = true;
+      if (shape == 1) inside = dx * dx + dy * dy <= 1.0f;
+      if (shape == 2) inside = std::fabs(dx) + std::fabs(dy) <= 1.0f;
+      const bool edge = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
+      if (inside) {
+        // A soft vertical shade so the picture reads as a shape, not a flat fill.
+        const float shade = 0.75f + 0.25f * (1.0f - (y - y0) / static_cast<float>(h));
+        Blend(image, x, y, static_cast<uint8_t>(r * shade), static_cast<uint8_t>(g * shade),
+              static_cast<uint8_t>(b * shade), 255);
+      } else if (opaqueGround) {
+        Blend(image, x, y, r / 3, g / 3, b / 3, 255);
+      }
+      if (edge && opaqueGround) Blend(image, x, y, 255, 255, 255, 255);
+    }
+}
+
+void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w, int h) {
+  FT_Face face = ThreadFace(fontFile);
+  if (!face || text.empty() || w < 4 || h < 4) return;
+  int size = std::max(4, std::min(h / 3, 64));
+  int width = 0, ascent = 0, descent = 0;
+  for (;;) {
+    FT_Set_Pixel_Sizes(face, 0, size);
+    Measure(face, text, width, ascent, descent);
+    if ((width <= w - 2 && ascent + descent <= h) || size <= 4) break;
+    size = std::max(4, size * std::max(1, w - 2) / std::max(width, 1) - 1);
+  }
+  int penX = x0 + (w - width) / 2;
+  const int baseline = y0 + (h - (ascent + descent)) / 2 + ascent;
+  for (unsigned char c : text) {
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER)) continue;
+    const FT_GlyphSlot g = face->glyph;
+    for (int pass = 0; pass < 2; ++pass) {
+      // First a dark outline one pixel around, then the white letters.
+      const int offsets = pass == 0 ? 8 : 1;
+      static const int ox[8] = {-1, 1, 0, 0, -1, 1, -1, 1}, oy[8] = {0, 0, -1, 1, -1, -1, 1, 1};
+      for (int o = 0; o < offsets; ++o)
+        for (unsigned row = 0; row < g->bitmap.rows; ++row)
+          for (unsigned col = 0; col < g->bitmap.width; ++col) {
+            const int a = g->bitmap.buffer[row * g->bitmap.pitch + col];
+            const int px = penX + g->bitmap_left + static_cast<int>(col) + (pass == 0 ? ox[o] : 0);
+            const int py = baseline - g->bitmap_top + static_cast<int>(row) + (pass == 0 ? oy[o] : 0);
+            if (pass == 0) Blend(image, px, py, 0, 0, 0, a);
+            else Blend(image, px, py, 255, 255, 255, a);
+          }
+    }
+    penX += static_cast<int>(g->advance.x >> 6);
+  }
+}
+
+bool MakePicture(const KitFile& file, const Options& options, std::string& bytes, std::string& error) {
+  PictureArgs args;
+  if (!ParsePictureArgs(file.rows[0], args, error)) return false;
+  Image image;
+  image.width = args.width;
+  image.height = args.height;
+  image.rgba.assign(static_cast<size_t>(args.width) * args.height * 4, 0);
+  const uint64_t seed = Hash(file.path);
+  const bool opaque = file.kind == "jpg";
+  const std::string name = BaseName(file.path);
+  if (args.cells > 0) {
+    // Numbered cells in rows, left to right: frame k shows its number.
+    const int columns = args.width / args.cellW;
+    for (int k = 0; k < args.cells; ++k) {
+      const int x = (k % columns) * args.cellW, y = (k / columns) * args.cellH;
+      DrawShape(image, Hash(std::to_string(k), seed), x, y, args.cellW, args.cellH, opaque);
+      DrawLabel(image, options.labelFont, std::to_string(k), x, y, args.cellW, args.cellH / 2);
+      DrawLabel(image, options.labelFont, name, x, y + args.cellH / 2, args.cellW, args.cellH / 2);
+    }
+  } else {
+    DrawShape(image, seed, 0, 0, args.width, args.height, opaque);
+    DrawLabel(image, options.labelFont, name, 0, 0, args.width, args.height);
+  }
+  std::vector<uint8_t> encoded;
+  if (file.kind == "png" || file.kind == "atlaspng") encoded = EncodePng(image);
+  else if (file.kind == "jpg") encoded = EncodeJpeg(image);
+  else if (file.kind == "dds") bytes = EncodeDds(image);
+  else if (file.kind == "cur") bytes = EncodeCursor(image, args.hotX, args.hotY);
+  if (file.kind == "dds" || file.kind == "cur") return true;
+  if (encoded.empty()) {
+    error = "encoding failed";
+    return false;
+  }
+  bytes.assign(encoded.begin(), encoded.end());
+  return true;
+}
+
+// The atlas description beside an atlas picture: one element per cell, with
+// its rectangle, untrimmed size and a zero cut offset.
+bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error) {
+  PictureArgs args;
+  if (!ParsePictureArgs(file.rows[0], args, error)) return false;
+  if (args.cells <= 0) {
+    error = "an atlas needs cells=WxH:N";
+    return false;
+  }
+  const int columns = args.width / args.cellW;
+  bytes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n";
+  char line[200];
+  for (int k = 0; k < args.cells; ++k) {
+    std::snprintf(line, sizeof line,
+                  "  <frame index=\"%d\" rect=\"%d,%d,%d,%d\" origsize=\"%d,%d\" cut_offset=\"0,0\"/>\n", k,
+                  (k % columns) * args.cellW, (k / columns) * args.cellH, args.cellW, args.cellH, args.cellW,
+                  args.cellH);
+    bytes += line;
+  }
+  bytes += "</root>\n";
+  return true;
+}
+
+}  // namespace datakit

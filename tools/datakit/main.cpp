@@ -1,0 +1,40 @@
+// The data kit generator: datakit --tables DIR --out DIR --label-font TTF --face-font TTF [--jobs N]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/datakit/Kit.h"
+
+int main(int argc, char** argv) {
+  datakit::Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const char* name = argv[i];
+    const char* value = argv[i + 1];
+    if (!std::strcmp(name, "--tables")) options.tables = value;
+    else if (!std::strcmp(name, "--out")) options.out = value;
+    else if (!std::strcmp(name, "--label-font")) options.labelFont = value;
+    else if (!std::strcmp(name, "--face-font")) options.faceFont = value;
+    else if (!std::strcmp(name, "--jobs")) options.jobs = std::atoi(value);
+    else {
+      std::fprintf(stderr, "datakit: unknown option %s\n", name);
+      return 2;
+    }
+  }
+  if (options.tables.empty() || options.out.empty() || options.labelFont.empty()) {
+    std::fprintf(stderr, "usage: datakit --tables DIR --out DIR --label-font TTF [--face-font TTF] [--jobs N]\n");
+    return 2;
+  }
+  {
+    std::ifstream self("/proc/self/exe", std::ios::binary);
+    std::ostringstream content;
+    content << self.rdbuf();
+    options.generatorStamp = std::to_string(datakit::Hash(content.str()));
+  }
+  const datakit::Result result = datakit::Generate(options);
+  for (const std::string& error : result.errors) std::fprintf(stderr, "datakit: %s\n", error.c_str());
+  std::printf("datakit: %d written, %d unchanged, %d removed\n", result.written, result.unchanged, result.removed);
+  return result.errors.empty() ? 0 : 1;
+}
