@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/window/CursorFile.h"
 #include "tools/datakit/Makers.h"
 
 namespace datakit {
@@ -183,40 +184,18 @@ std::string EncodeDds(const Image& image) {
   return s;
 }
 
-// A Windows cursor file: one 32-bit image with its hotspot, colour rows
-// bottom up, then the 1-bit mask (unused with 32-bit colour, left clear).
+// A Windows cursor file through the program's own cursor writer.
 std::string EncodeCursor(const Image& image, int hotX, int hotY) {
-  const int w = image.width, h = image.height;
-  const int maskStride = ((w + 31) / 32) * 4;
-  const uint32_t bitmapSize = 40 + w * h * 4 + maskStride * h;
-  std::string s;
-  Put16(s, 0);
-  Put16(s, 2);
-  Put16(s, 1);
-  s += static_cast<char>(w >= 256 ? 0 : w);
-  s += static_cast<char>(h >= 256 ? 0 : h);
-  s += '\0';
-  s += '\0';
-  Put16(s, hotX);
-  Put16(s, hotY);
-  Put32(s, bitmapSize);
-  Put32(s, 22);
-  Put32(s, 40);
-  Put32(s, w);
-  Put32(s, h * 2);
-  Put16(s, 1);
-  Put16(s, 32);
-  for (int i = 0; i < 6; ++i) Put32(s, 0);
-  for (int y = h - 1; y >= 0; --y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * w + x) * 4];
-      s += static_cast<char>(p[2]);
-      s += static_cast<char>(p[1]);
-      s += static_cast<char>(p[0]);
-      s += static_cast<char>(p[3]);
-    }
-  s.append(static_cast<size_t>(maskStride) * h, '\0');
-  return s;
+  plat::CursorPicture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.hotX = hotX;
+  picture.hotY = hotY;
+  for (size_t i = 0; i < image.rgba.size(); i += 4)
+    picture.pixels.push_back(static_cast<uint32_t>(image.rgba[i + 3]) << 24 | image.rgba[i] << 16 |
+                             image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+  const std::vector<uint8_t> bytes = plat::WriteCursorFile(picture);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace

@@ -1,0 +1,498 @@
+// The data kit: its tables, its incremental generation, and the kit the build
+// made beside the program read back through the program's own readers.
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <rapidxml.hpp>
+#include <theora/theoradec.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/core/cIniFileReader.h"
+#include "engine/core/cTextTable.h"
+#include "platform/gfx/font/FontFaces.h"
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
+#include "platform/window/CursorFile.h"
+#include "tests/support/TempFolder.h"
+#include "tools/datakit/Kit.h"
+
+namespace fs = std::filesystem;
+using testsupport::ReadFileBytes;
+using testsupport::TempFolder;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+datakit::Options OptionsFor(const TempFolder& folder) {
+  datakit::Options options;
+  options.tables = folder.File("tables");
+  options.out = folder.File("out/data");
+  options.labelFont = KIT_LABEL_FONT;
+  options.faceFont = KIT_LABEL_FONT;
+  options.jobs = 2;
+  return options;
+}
+
+// Reads a PNG or JPEG header's size; false when the file is not one.
+bool PictureSize(const std::string& bytes, int& width, int& height) {
+  if (bytes.size() > 24 && bytes.compare(1, 3, "PNG") == 0) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return read;
+  }
+  if (bytes.size() > 4 && static_cast<uint8_t>(bytes[0]) == 0xff && static_cast<uint8_t>(bytes[1]) == 0xd8) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    const bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    width = static_cast<int>(info.image_width);
+    height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return ok;
+  }
+  return false;
+}
+
+double SoundSeconds(const std::string& path) {
+  OggVorbis_File file;
+  if (ov_fopen(path.c_str(), &file) != 0) return -1;
+  const double seconds = ov_time_total(&file, -1);
+  ov_clear(&file);
+  return seconds;
+}
+
+// Counts the Theora frames of a clip; -1 when its headers do not decode.
+int TheoraFrames(const std::string& bytes, int& width, int& height) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+  ogg_stream_state stream{};
+  bool streamOpen = false;
+  th_info info;
+  th_comment comment;
+  th_info_init(&info);
+  th_comment_init(&comment);
+  th_setup_info* setup = nullptr;
+  th_dec_ctx* decoder = nullptr;
+  int headers = 0, frames = 0;
+  bool failed = false;
+  ogg_page page;
+  while (!failed && ogg_sync_pageout(&sync, &page) == 1) {
+    if (!streamOpen) {
+      ogg_stream_init(&stream, ogg_page_serialno(&page));
+      streamOpen = true;
+    }
+    ogg_stream_pagein(&stream, &page);
+    ogg_packet packet;
+    while (ogg_stream_packetout(&stream, &packet) == 1) {
+      if (headers < 3) {
+        if (th_decode_headerin(&info, &comment, &setup, &packet) <= 0) failed = true;
+        if (++headers == 3) decoder = th_decode_alloc(&info, setup);
+      } else if (decoder && th_decode_packetin(decoder, &packet, nullptr) >= 0) {
+        ++frames;
+      }
+    }
+  }
+  width = static_cast<int>(info.pic_width);
+  height = static_cast<int>(info.pic_height);
+  if (decoder) th_decode_free(decoder);
+  th_setup_free(setup);
+  th_comment_clear(&comment);
+  th_info_clear(&info);
+  if (streamOpen) ogg_stream_clear(&stream);
+  ogg_sync_clear(&sync);
+  return failed || !decoder ? -1 : frames;
+}
+
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadFileBytes(entry.path().string());
+  return files;
+}
+
+// ---------------------------------------------------------------- tables
+
+TEST(DataKitTables, BracesExpandIntoEveryItem) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a.png", {"a.png"}},
+      {"a{0..2}.png", {"a0.png", "a1.png", "a2.png"}},
+      {"a{2..0}", {"a2", "a1", "a0"}},
+      {"{01..03}", {"01", "02", "03"}},
+      {"{x,y}{0..1}", {"x0", "x1", "y0", "y1"}},
+      {"K({-1,0,+1})", {"K(-1)", "K(0)", "K(+1)"}},
+      {"open{", {"open{"}},
+      {"bad{a..b}", {"bad{a..b}"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(datakit::ExpandBraces(c.text), c.expected) << c.text;
+}
+
+TEST(DataKitTables, RowsGroupByFileAndFoldersKeepTheirFirstSpelling) {
+  TempFolder temp;
+  fs::create_directories(temp.File("tables"));
+  WriteFileBytes(temp.File("tables/a.tsv"),
+                 "# comment\n"
+                 "png\tdata/ui/a.png\t64x64\n"
+                 "png\tdata/UI/b.png\t64x64\n"
+                 "text\tdata/scene{1,2}/text.txt\thint{0..2}\n"
+                 "text\tdata/scene1/text.txt\thelp\tHelp me^now\n"
+                 "atlas\tdata/ui/anim\t256x256\tcells=64x64:5\n");
+  WriteFileBytes(temp.File("tables/b.tsv"),
+                 "png\tdata/ui/a.png\t32x32\n"         // made twice
+                 "wav\tdata/x.wav\t1\n"                 // unknown kind
+                 "png\tdata/../escape.png\t8x8\n"       // leaves the data folder
+                 "png\t/etc/passwd\t8x8\n"
+                 "png\tother/x.png\t8x8\n");
+  std::vector<std::string> errors;
+  const std::vector<datakit::KitFile> files = datakit::ReadTables(temp.File("tables"), errors);
+  std::map<std::string, const datakit::KitFile*> byPath;
+  for (const auto& f : files) byPath[f.path] = &f;
+
+  ASSERT_TRUE(byPath.count("data/ui/b.png"));  // "UI" lands in the first spelling's folder
+  ASSERT_TRUE(byPath.count("data/scene1/text.txt"));
+  EXPECT_EQ(byPath["data/scene1/text.txt"]->rows.size(), 4u);
+  EXPECT_EQ(byPath["data/scene2/text.txt"]->rows.size(), 3u);
+  EXPECT_EQ(byPath["data/scene1/text.txt"]->rows[3].args[1], "Help me^now");
+  EXPECT_EQ(byPath["data/ui/anim.png"]->kind, "atlaspng");
+  EXPECT_EQ(byPath["data/ui/anim.xml"]->kind, "atlasxml");
+  EXPECT_EQ(byPath["data/ui/a.png"]->rows[0].args[0], "64x64");
+  EXPECT_EQ(errors.size(), 5u);
+  for (const std::string& e : errors) EXPECT_EQ(e.rfind("b.tsv:", 0), 0u) << e;
+}
+
+// ------------------------------------------------------------ generating
+
+const char* const kFixtureTable =
+    "png\tdata/pics/shape.png\t64x32\n"
+    "png\tdata/pics/strip.png\t128x64\tcells=16x64:8\n"
+    "jpg\tdata/pics/back.jpg\t64x64\n"
+    "dds\tdata/pics/smoke.dds\t16x16\n"
+    "cur\tdata/pics/hand.cur\t32x32\thotspot=8,2\n"
+    "atlas\tdata/pics/logo\t128x128\tcells=64x32:6\n"
+    "text\tdata/Text/ui.txt\tcantusetip{0..1}\n"
+    "text\tdata/Text/ui.txt\tgamedonenotice\tThe end.^Thank you!\n"
+    "text\tdata/Text/ui.txt\tnew player\n"
+    "points\tdata/scene1/emitter.txt\temitter{0..1}\t3\n"
+    "copy\tdata/scripts/1.xml\tone.xml\n"
+    "ogg\tdata/audio/click.ogg\tclick\t0.1\n"
+    "ogg\tdata/audio/loop.ogg\tloop\t0.5\n"
+    "ogg\tdata/audio/tone.ogg\ttone\t0.25\t440\n"
+    "ogv\tdata/video/clip.ogg\t0.4\t64x48\n";
+
+void WriteFixture(const TempFolder& temp, const std::string& table) {
+  fs::create_directories(temp.File("tables"));
+  WriteFileBytes(temp.File("tables/kit.tsv"), table);
+  WriteFileBytes(temp.File("tables/one.xml"), "<profilestate><r><index>1</index></r></profilestate>\n");
+}
+
+TEST(DataKitGenerate, MakesEveryKindAndRewritesOnlyWhatChanged) {
+  TempFolder temp;
+  WriteFixture(temp, kFixtureTable);
+  const datakit::Options options = OptionsFor(temp);
+  datakit::Result first = datakit::Generate(options);
+  EXPECT_TRUE(first.errors.empty()) << first.errors[0];
+  EXPECT_EQ(first.written, 14);
+
+  const datakit::Result again = datakit::Generate(options);
+  EXPECT_EQ(again.written, 0);
+  EXPECT_EQ(again.unchanged, 14);
+
+  // One changed row remakes its file alone; a dropped row's file goes; a
+  // deleted file comes back.
+  std::string table = kFixtureTable;
+  table.replace(table.find("cantusetip{0..1}"), 16, "cantusetip{0..2}");
+  table.erase(table.find("ogv\t"));
+  WriteFixture(temp, table);
+  fs::remove(temp.File("out/data/pics/back.jpg"));
+  const datakit::Result changed = datakit::Generate(options);
+  EXPECT_EQ(changed.written, 2);
+  EXPECT_EQ(changed.removed, 1);
+  EXPECT_FALSE(fs::exists(temp.File("out/data/video/clip.ogg")));
+  EXPECT_TRUE(fs::exists(temp.File("out/data/pics/back.jpg")));
+
+  // The same tables give the same bytes in another folder.
+  datakit::Options other = options;
+  other.out = temp.File("second/data");
+  other.jobs = 1;
+  datakit::Generate(other);
+  EXPECT_EQ(Snapshot(options.out), Snapshot(other.out));
+}
+
+TEST(DataKitGenerate, EachKindReadsBack) {
+  TempFolder temp;
+  WriteFixture(temp, kFixtureTable);
+  const datakit::Options options = OptionsFor(temp);
+  ASSERT_TRUE(datakit::Generate(options).errors.empty());
+  const std::string data = options.out + "/";
+
+  int w = 0, h = 0;
+  EXPECT_TRUE(PictureSize(ReadFileBytes(data + "pics/shape.png"), w, h));
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(64, 32));
+  EXPECT_TRUE(PictureSize(ReadFileBytes(data + "pics/back.jpg"), w, h));
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(64, 64));
+
+  const std::string dds = ReadFileBytes(data + "pics/smoke.dds");
+  ASSERT_EQ(dds.size(), 128u + 16 * 16 * 4);
+  EXPECT_EQ(dds.substr(0, 4), "DDS ");
+
+  plat::CursorPicture cursor;
+  ASSERT_TRUE(plat::LoadCursorFile(plat::FromUtf8(data + "pics/hand.cur"), cursor));
+  EXPECT_EQ(cursor.width, 32);
+  EXPECT_EQ(cursor.hotX, 8);
+  EXPECT_EQ(cursor.hotY, 2);
+
+  // The atlas description names every cell inside the picture.
+  std::string xml = ReadFileBytes(data + "pics/logo.xml");
+  rapidxml::xml_document<> doc;
+  doc.parse<0>(xml.data());
+  int frames = 0;
+  for (auto* f = doc.first_node("root")->first_node(); f; f = f->next_sibling(), ++frames) {
+    int x = -1, y = -1, fw = -1, fh = -1;
+    std::sscanf(f->first_attribute("rect")->value(), "%d,%d,%d,%d", &x, &y, &fw, &fh);
+    EXPECT_LE(x + fw, 128);
+    EXPECT_LE(y + fh, 128);
+  }
+  EXPECT_EQ(frames, 6);
+
+  // Text tables: the program's table reader finds each key; "^" is a line break.
+  plat::SetDataRoot(plat::FromUtf8(options.out));
+  {
+    cTextTable texts;
+    texts.LoadText(L"data/Text/ui.txt", L'^');
+    EXPECT_EQ(texts.GetCount(), 4);
+    ASSERT_NE(texts.Get(L"new player"), nullptr);
+    EXPECT_STREQ(texts.Get(L"gamedonenotice"), L"The end.\nThank you!");
+    EXPECT_STREQ(texts.Get(L"cantusetip1"), L"Cantusetip 1");
+  }
+  plat::SetDataRoot(L"");
+
+  EXPECT_NEAR(SoundSeconds(data + "audio/click.ogg"), 0.1, 0.01);
+  EXPECT_NEAR(SoundSeconds(data + "audio/loop.ogg"), 0.5, 0.01);
+  EXPECT_NEAR(SoundSeconds(data + "audio/tone.ogg"), 0.25, 0.01);
+
+  EXPECT_EQ(TheoraFrames(ReadFileBytes(data + "video/clip.ogg"), w, h), 10);
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(64, 48));
+}
+
+TEST(DataKitGenerate, BadRowsAreReportedAndTheRestIsMade) {
+  TempFolder temp;
+  WriteFixture(temp,
+               "png\tdata/a.png\t0x10\n"
+               "png\tdata/b.png\t64x64\tcells=128x64:1\n"
+               "ogg\tdata/c.ogg\tbuzz\t1\n"
+               "ogv\tdata/d.ogg\t1\t30x30\n"
+               "text\tdata/e.txt\tkey=x\n"
+               "points\tdata/f.txt\temitter0\tmany\n"
+               "copy\tdata/g.xml\tmissing.xml\n"
+               "png\tdata/ok.png\t8x8\n");
+  const datakit::Result result = datakit::Generate(OptionsFor(temp));
+  EXPECT_EQ(result.errors.size(), 7u);
+  EXPECT_EQ(result.written, 1);
+  EXPECT_TRUE(fs::exists(temp.File("out/data/ok.png")));
+  EXPECT_FALSE(fs::exists(temp.File("out/data/a.png")));
+}
+
+// ------------------------------------------ the kit beside the program
+
+class GeneratedKit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+    std::vector<std::string> errors;
+    files = datakit::ReadTables(KIT_TABLES_DIR, errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    ASSERT_FALSE(files.empty());
+  }
+  void TearDown() override { plat::SetDataRoot(L""); }
+
+  std::string Native(const std::string& path) const { return plat::NativePath(plat::FromUtf8(path)); }
+  std::vector<const datakit::KitFile*> OfKind(const std::string& kind) const {
+    std::vector<const datakit::KitFile*> result;
+    for (const auto& f : files)
+      if (f.kind == kind) result.push_back(&f);
+    return result;
+  }
+  std::vector<datakit::KitFile> files;
+};
+
+TEST_F(GeneratedKit, EveryTableRowHasItsFile) {
+  for (const auto& f : files) EXPECT_TRUE(fs::is_regular_file(Native(f.path))) << f.path;
+}
+
+TEST_F(GeneratedKit, PicturesDecodeAtTheSizeOfTheirRow) {
+  for (const auto* f : OfKind("png")) {
+    int w = 0, h = 0, ew = 0, eh = 0;
+    ASSERT_TRUE(datakit::ParseSize(f->rows[0].args[0], ew, eh));
+    EXPECT_TRUE(PictureSize(ReadFileBytes(Native(f->path)), w, h)) << f->path;
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(ew, eh)) << f->path;
+  }
+  for (const auto* f : OfKind("jpg")) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(PictureSize(ReadFileBytes(Native(f->path)), w, h)) << f->path;
+  }
+}
+
+TEST_F(GeneratedKit, TextTablesHoldEveryKeyOfTheirRows) {
+  for (const auto* f : OfKind("text")) {
+    cTextTable table;
+    table.LoadText(plat::FromUtf8(f->path).c_str(), L'^');
+    EXPECT_EQ(table.GetCount(), static_cast<int>(f->rows.size())) << f->path;
+    for (const auto& row : f->rows) {
+      const wchar_t* text = table.Get(plat::FromUtf8(row.args[0]).c_str());
+      EXPECT_TRUE(text && *text) << f->path << " " << row.args[0];
+    }
+  }
+}
+
+TEST_F(GeneratedKit, PointListsReadAsSectionsThroughTheRecordReader) {
+  for (const auto* f : OfKind("points")) {
+    cIniFileReader reader;
+    ASSERT_TRUE(reader.Open(plat::FromUtf8(f->path).c_str(), -1)) << f->path;
+    std::map<std::wstring, int> points;
+    std::wstring section;
+    while (reader.NextRecord()) {
+      const std::wstring line = reader.GetValue();
+      EXPECT_EQ(*reader.GetKey(), L'\0') << f->path;
+      if (line == L"<end>") {
+        section.clear();
+      } else if (section.empty()) {
+        section = line;
+      } else {
+        const size_t semicolon = line.find(L';');
+        ASSERT_NE(semicolon, std::wstring::npos) << f->path;
+        const double x = std::wcstod(line.c_str(), nullptr), y = std::wcstod(line.c_str() + semicolon + 1, nullptr);
+        EXPECT_TRUE(std::fabs(x) <= 0.5 && std::fabs(y) <= 0.375) << f->path;
+        ++points[section];
+      }
+    }
+    for (const auto& row : f->rows) EXPECT_EQ(points[plat::FromUtf8(row.args[0])], std::stoi(row.args[1])) << f->path;
+  }
+}
+
+TEST_F(GeneratedKit, CursorsLoadThroughTheCursorReader) {
+  const auto cursors = OfKind("cur");
+  EXPECT_EQ(cursors.size(), 12u);
+  for (const auto* f : cursors) {
+    plat::CursorPicture picture;
+    EXPECT_TRUE(plat::LoadCursorFile(plat::FromUtf8(f->path), picture)) << f->path;
+    EXPECT_EQ(picture.width, 32);
+  }
+}
+
+TEST_F(GeneratedKit, TheGameFaceRegisters) {
+  EXPECT_GT(plat::AddFontFile(L"data/fonts/oldstemplik.ttf"), 0);
+  EXPECT_TRUE(plat::RemoveFontFile(L"data/fonts/oldstemplik.ttf"));
+}
+
+TEST_F(GeneratedKit, SoundsDecodeToTheLengthOfTheirRow) {
+  for (const auto* f : OfKind("ogg")) {
+    const double seconds = std::stod(f->rows[0].args[1]);
+    EXPECT_NEAR(SoundSeconds(Native(f->path)), seconds, 0.01) << f->path;
+  }
+}
+
+// The story tables hold together: every file and text key they name is in
+// the kit, and the scripts select a scene record before changing it.
+class StoryTables : public GeneratedKit {
+ protected:
+  void Parse(const char* path, const char* rootName) {
+    text = ReadFileBytes(Native(path));
+    ASSERT_FALSE(text.empty()) << path;
+    doc.parse<0>(text.data());
+    root = doc.first_node(rootName);
+    ASSERT_NE(root, nullptr) << path;
+  }
+  static std::string Field(rapidxml::xml_node<>* record, const char* name) {
+    rapidxml::xml_node<>* node = record->first_node(name, 0, false);
+    return node ? node->value() : "";
+  }
+  bool HasKey(const wchar_t* table1, const wchar_t* table2, const std::string& key) {
+    cTextTable table;
+    table.LoadText(table1, L'^');
+    table.LoadText(table2, L'^');
+    return table.Get(plat::FromUtf8(key).c_str()) != nullptr;
+  }
+  std::string text;
+  rapidxml::xml_document<> doc;
+  rapidxml::xml_node<>* root = nullptr;
+};
+
+TEST_F(StoryTables, RecordingsNameTheirVoicesAndTexts) {
+  Parse("data/scripts/rec.xml", "rec");
+  std::set<int> numbers;
+  for (auto* r = root->first_node(); r; r = r->next_sibling()) {
+    numbers.insert(std::stoi(Field(r, "soundfileindex")));
+    EXPECT_TRUE(fs::exists(Native(Field(r, "soundfilepath")))) << Field(r, "soundfilepath");
+    for (const char* key : {"titleID", "fullTextID"})
+      EXPECT_TRUE(HasKey(L"data/recordings/text.txt", L"data/ce/recordings/text.txt", Field(r, key))) << Field(r, key);
+  }
+  for (int n = 10000; n <= 10086; ++n) EXPECT_TRUE(numbers.count(n)) << n;
+}
+
+TEST_F(StoryTables, JournalEntriesNameTheirPicturesAndTexts) {
+  Parse("data/scripts/journal.xml", "journal");
+  std::set<int> numbers;
+  for (auto* e = root->first_node(); e; e = e->next_sibling()) {
+    numbers.insert(std::stoi(Field(e, "index")));
+    const std::string key = Field(e, "text0id");
+    EXPECT_LE(key.size(), 31u);
+    EXPECT_TRUE(HasKey(L"data/journal/text.txt", L"data/ce/journal/text.txt", key)) << key;
+    for (const char* picture : {"img0tex", "img0tex_hires"})
+      if (Field(e, picture) != "nothing") {
+        EXPECT_TRUE(fs::exists(Native(Field(e, picture)))) << Field(e, picture);
+      }
+  }
+  for (int n : {0, 10, 54, 81, 90, 93, 310, 370, 390}) EXPECT_TRUE(numbers.count(n)) << n;
+}
+
+TEST_F(StoryTables, MapLocationsHaveTheirPicturesOnPagesOneToFour) {
+  Parse("data/scripts/map.xml", "map");
+  int locations = 0;
+  for (auto* l = root->first_node(); l; l = l->next_sibling(), ++locations) {
+    const int floor = std::stoi(Field(l, "floor"));
+    EXPECT_TRUE(floor >= 1 && floor <= 4);
+    EXPECT_TRUE(fs::exists(Native(Field(l, "texture")))) << Field(l, "texture");
+  }
+  EXPECT_EQ(locations, 75);
+}
+
+TEST_F(StoryTables, ScriptsSelectARecordBeforeChangingIt) {
+  static const std::set<std::string> known = {"index", "resetallscenes", "passed", "zerooutbits",
+                                              "rewardid", "setbittrue", "setbitfalse"};
+  for (int n : {0, 4, 29, 37, 38, 45, 70, 71, 80, 87, 89, 93}) {
+    const std::string path = "data/scripts/" + std::to_string(n) + ".xml";
+    Parse(path.c_str(), "profilestate");
+    for (auto* r = root->first_node(); r; r = r->next_sibling()) {
+      auto* first = r->first_node();
+      ASSERT_NE(first, nullptr) << path;
+      EXPECT_STREQ(first->name(), "index") << path;
+      const int index = std::stoi(first->value());
+      EXPECT_TRUE(index >= 0 && index <= 99) << path;
+      for (auto* e = first; e; e = e->next_sibling()) EXPECT_TRUE(known.count(e->name())) << path << " " << e->name();
+    }
+  }
+}
+
+}  // namespace
