@@ -1,0 +1,435 @@
+#include "engine/gui/cGUIManager.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "engine/core/cEventManager.h"
+#include "engine/core/cEventTimer.h"
+#include "engine/core/cLog.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cButton.h"
+#include "engine/gui/cCheckbox.h"
+#include "engine/gui/cEditbox.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cMesh.h"
+#include "engine/gui/cText.h"
+#include "engine/gui/cTrackbar.h"
+#include "engine/gui/cWindow.h"
+
+namespace {
+cGUIManager* g_instance = nullptr;
+bool g_shutDown = false;
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+template <class T>
+void EraseAll(std::vector<T>& list, const T& value) {
+  list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+}  // namespace
+
+cGUIManager* cGUIManager::GetInstance() {
+  if (!g_instance && !g_shutDown) g_instance = new cGUIManager();
+  return g_instance;
+}
+
+void cGUIManager::DestroyInstance() {
+  delete g_instance;
+  g_instance = nullptr;
+  g_shutDown = true;
+}
+
+bool cGUIManager::IsShutDown() { return g_shutDown; }
+
+void cGUIManager::ResetInstance() {
+  delete g_instance;
+  g_instance = nullptr;
+}
+
+cGUIManager::cGUIManager() {
+  SetInputRect(-1, 1, 1, -1);
+  AddEventManager(&cEventManager::GetInstance());
+  cEventManager::SetPendingQuery(&cGUIManager::PendingQuery);
+}
+
+cGUIManager::~cGUIManager() {
+  cEventManager::SetPendingQuery(nullptr);
+  shownMenus.clear();
+  std::vector<cGUIMenu*> doomed;
+  doomed.swap(menus);
+  for (cGUIMenu* m : doomed) delete m;
+  for (cGUITransform* t : transforms) delete t;
+  transforms.clear();
+}
+
+bool cGUIManager::PendingQuery(int eventId) {
+  if (g_instance) return g_instance->IsEventPending(eventId);
+  return cEventManager::GetInstance().IsQueued(eventId);
+}
+
+// ---------------------------------------------------------------- menus
+
+bool cGUIManager::IsQueuedForDeletion(const cGUIMenu* menu) const {
+  return Contains(deleteQueue, const_cast<cGUIMenu*>(menu));
+}
+
+bool cGUIManager::MenuExists(const cGUIMenu* menu) const {
+  return Contains(menus, const_cast<cGUIMenu*>(menu));
+}
+
+bool cGUIManager::IsShown(const cGUIMenu* menu) const {
+  return Contains(shownMenus, const_cast<cGUIMenu*>(menu));
+}
+
+cGUIMenu* cGUIManager::CreateMenu(int menuId) {
+  for (cGUIMenu* m : menus)
+    if (m->GetId() == menuId && !IsQueuedForDeletion(m)) {
+      LogErrorWithEvents(__FILE__, __LINE__);
+      return m;
+    }
+  cGUIMenu* menu = new cGUIMenu(menuId);
+  menus.push_back(menu);
+  return menu;
+}
+
+// The live menu of that id; a menu waiting for deletion answers only when
+// no live one has the id (a screen hiding the menu it just queued).
+cGUIMenu* cGUIManager::GetMenu(int menuId) {
+  cGUIMenu* queued = nullptr;
+  for (cGUIMenu* m : menus)
+    if (m->GetId() == menuId) {
+      if (!IsQueuedForDeletion(m)) return m;
+      if (!queued) queued = m;
+    }
+  return queued;
+}
+
+void cGUIManager::QueueDeleteMenu(int menuId) {
+  for (cGUIMenu* m : menus)
+    if (m->GetId() == menuId && !IsQueuedForDeletion(m)) {
+      deleteQueue.push_back(m);
+      return;
+    }
+}
+
+void cGUIManager::DeleteMenuObject(cGUIMenu* menu) {
+  int menuId = menu->GetId();
+  EraseAll(menus, menu);
+  EraseAll(shownMenus, menu);
+  EraseAll(deleteQueue, menu);
+  for (cSnapshot& s : snapshots) EraseAll(s.shownMenus, menu);
+  // The flags belong to the id: a live menu of the same id keeps them.
+  bool idLives = std::any_of(menus.begin(), menus.end(), [menuId](cGUIMenu* m) { return m->GetId() == menuId; });
+  if (!idLives) {
+    EraseAll(alwaysInputIds, menuId);
+    EraseAll(passThroughIds, menuId);
+  }
+  for (int i = 0; i < menu->GetComponentCount(); ++i)
+    if (menu->GetComponentAt(i) == lastComponent) lastComponent = nullptr;
+  delete menu;
+}
+
+void cGUIManager::DeleteMenu(int menuId) {
+  std::vector<cGUIMenu*> doomed;
+  for (cGUIMenu* m : menus)
+    if (m->GetId() == menuId) doomed.push_back(m);
+  for (cGUIMenu* m : doomed) DeleteMenuObject(m);
+}
+
+// ---------------------------------------------------------------- shown list
+
+void cGUIManager::ShowMenu(int menuId, bool alwaysInput, bool passInputThrough) {
+  cGUIMenu* menu = GetMenu(menuId);
+  if (!menu || IsShown(menu)) return;
+  shownMenus.push_back(menu);
+  SetAlwaysInput(menuId, alwaysInput);
+  SetPassInputThrough(menuId, passInputThrough);
+}
+
+void cGUIManager::ShowMenuBelow(int menuId, int aboveMenuId, bool alwaysInput, bool passInputThrough) {
+  if (shownMenus.empty()) return;
+  cGUIMenu* menu = GetMenu(menuId);
+  if (!menu || IsShown(menu)) return;
+  cGUIMenu* above = GetMenu(aboveMenuId);
+  auto at = std::find(shownMenus.begin(), shownMenus.end(), above);
+  if (!above || at == shownMenus.end()) {
+    ShowMenu(menuId, alwaysInput, passInputThrough);
+    return;
+  }
+  SetAlwaysInput(menuId, alwaysInput);
+  SetPassInputThrough(menuId, passInputThrough);
+  shownMenus.insert(at, menu);
+}
+
+void cGUIManager::HideMenu(int menuId) {
+  cGUIMenu* menu = GetMenu(menuId);
+  auto it = std::find(shownMenus.begin(), shownMenus.end(), menu);
+  if (it == shownMenus.end())
+    it = std::find_if(shownMenus.begin(), shownMenus.end(), [menuId](cGUIMenu* m) { return m->GetId() == menuId; });
+  if (it != shownMenus.end()) shownMenus.erase(it);
+}
+
+void cGUIManager::HideTopMenu() {
+  if (!shownMenus.empty()) shownMenus.pop_back();
+}
+
+void cGUIManager::HideAllMenus() { shownMenus.clear(); }
+
+void cGUIManager::BringMenuToFront(int menuId) {
+  if (!GetMenu(menuId)) return;
+  bool always = HasAlwaysInput(menuId), pass = PassesInputThrough(menuId);
+  HideMenu(menuId);
+  ShowMenu(menuId, always, pass);
+  SetAlwaysInput(menuId, always);
+  SetPassInputThrough(menuId, pass);
+}
+
+void cGUIManager::SetAlwaysInput(int menuId, bool on) {
+  EraseAll(alwaysInputIds, menuId);
+  if (on) alwaysInputIds.push_back(menuId);
+}
+
+void cGUIManager::SetPassInputThrough(int menuId, bool on) {
+  EraseAll(passThroughIds, menuId);
+  if (on) passThroughIds.push_back(menuId);
+}
+
+bool cGUIManager::HasAlwaysInput(int menuId) const { return Contains(alwaysInputIds, menuId); }
+bool cGUIManager::PassesInputThrough(int menuId) const { return Contains(passThroughIds, menuId); }
+
+bool cGUIManager::IsMenuShown(int menuId) const {
+  return std::any_of(shownMenus.begin(), shownMenus.end(), [menuId](cGUIMenu* m) { return m->GetId() == menuId; });
+}
+
+cGUIMenu* cGUIManager::GetTopMenu() const { return shownMenus.empty() ? nullptr : shownMenus.back(); }
+
+bool cGUIManager::MenuReceivesInput(int menuId) const {
+  for (auto it = shownMenus.rbegin(); it != shownMenus.rend(); ++it) {
+    if ((*it)->GetId() == menuId) return true;
+    if (!PassesInputThrough((*it)->GetId())) return false;
+  }
+  return false;
+}
+
+void cGUIManager::GetShownMenuIds(std::vector<int>& out) const {
+  for (cGUIMenu* m : shownMenus) out.push_back(m->GetId());
+}
+
+void cGUIManager::DumpShownMenus(std::wstring& out) const {
+  if (shownMenus.empty()) {
+    out = L"NO MENUS";
+    return;
+  }
+  out.clear();
+  wchar_t entry[64];
+  for (size_t i = 0; i < shownMenus.size(); ++i) {
+    std::swprintf(entry, 64, i == 0 ? L"%i.%i;" : L"\n%i.%i;", int(i), shownMenus[i]->GetId());
+    out += entry;
+  }
+}
+
+// ---------------------------------------------------------------- snapshots
+
+void cGUIManager::SaveShownMenus(int key) {
+  snapshots.erase(std::remove_if(snapshots.begin(), snapshots.end(), [key](const cSnapshot& s) { return s.key == key; }),
+                  snapshots.end());
+  snapshots.push_back(cSnapshot{shownMenus, alwaysInputIds, passThroughIds, key});
+}
+
+void cGUIManager::RestoreShownMenus(int key, bool discard) {
+  auto it = std::find_if(snapshots.begin(), snapshots.end(), [key](const cSnapshot& s) { return s.key == key; });
+  if (it == snapshots.end()) return;
+  shownMenus = it->shownMenus;
+  alwaysInputIds = it->alwaysInputIds;
+  passThroughIds = it->passThroughIds;
+  if (discard) snapshots.erase(it);
+  // A snapshot never brings back a menu deleted since it was taken: such an
+  // entry is reported and left out.
+  bool reported = false;
+  for (size_t i = 0; i < shownMenus.size();) {
+    if (MenuExists(shownMenus[i])) {
+      ++i;
+      continue;
+    }
+    if (!reported) LogErrorWithEvents(__FILE__, __LINE__);
+    reported = true;
+    shownMenus.erase(shownMenus.begin() + long(i));
+  }
+}
+
+// ---------------------------------------------------------------- input rectangles
+
+void cGUIManager::SetInputRect(float left, float top, float right, float bottom) {
+  inputRects.assign(1, Rect4f{left, top, right, bottom});
+}
+
+void cGUIManager::PushInputRect(float left, float top, float right, float bottom) {
+  inputRects.push_back(Rect4f{left, top, right, bottom});
+}
+
+Rect4f* cGUIManager::GetInputRect(Rect4f* out) const {
+  *out = inputRects.empty() ? Rect4f{-1, 1, 1, -1} : inputRects.back();
+  return out;
+}
+
+bool cGUIManager::IsInsideInputRect(float x, float y) const {
+  if (inputRects.empty()) return true;
+  for (const Rect4f& r : inputRects)
+    if (r.left < x && x < r.right && r.bottom < y && y < r.top) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- factories
+
+template <class T>
+T* cGUIManager::AddOf(int menuId) {
+  cGUIMenu* menu = GetMenu(menuId);
+  if (!menu) return nullptr;
+  T* component = new T();
+  menu->AddComponent(component);
+  lastComponent = component;
+  return component;
+}
+
+cWindow* cGUIManager::AddWindow(int menuId) { return AddOf<cWindow>(menuId); }
+cHotlink* cGUIManager::AddHotlink(int menuId) { return AddOf<cHotlink>(menuId); }
+cAnimatedWindow* cGUIManager::AddAnimatedWindow(int menuId) { return AddOf<cAnimatedWindow>(menuId); }
+cAnimatedWindowUV* cGUIManager::AddAnimatedWindowUV(int menuId) { return AddOf<cAnimatedWindowUV>(menuId); }
+cAnimatedWindowUV2* cGUIManager::AddAnimatedWindowUV2(int menuId) { return AddOf<cAnimatedWindowUV2>(menuId); }
+cButton* cGUIManager::AddButton(int menuId) { return AddOf<cButton>(menuId); }
+cCheckbox* cGUIManager::AddCheckbox(int menuId) { return AddOf<cCheckbox>(menuId); }
+cText* cGUIManager::AddText(int menuId) { return AddOf<cText>(menuId); }
+cEditbox* cGUIManager::AddEditbox(int menuId) { return AddOf<cEditbox>(menuId); }
+cTrackbar* cGUIManager::AddTrackbar(int menuId) { return AddOf<cTrackbar>(menuId); }
+cMesh* cGUIManager::AddMesh(int menuId) { return AddOf<cMesh>(menuId); }
+
+iGUIComponent* cGUIManager::AddComponent(int menuId, iGUIComponent* component) {
+  cGUIMenu* menu = GetMenu(menuId);
+  if (!menu || !component) {
+    delete component;
+    return nullptr;
+  }
+  menu->AddComponent(component);
+  lastComponent = component;
+  return component;
+}
+
+// ---------------------------------------------------------------- tweens
+
+cGUITransform* cGUIManager::CreateTransform(iGUIComponent* component) {
+  if (!component) {
+    LOG_ERROR();
+    return nullptr;
+  }
+  cGUITransform* t = new cGUITransform();
+  t->Attach(component);
+  transforms.push_back(t);
+  return t;
+}
+
+bool cGUIManager::IsEventPending(int eventId) const {
+  for (const cGUITransform* t : transforms)
+    if (t->WillPost(eventId)) return true;
+  return cEventManager::GetInstance().IsQueued(eventId);
+}
+
+void cGUIManager::AddEventManager(cEventManager* manager) {
+  if (manager && !Contains(eventManagers, manager)) eventManagers.push_back(manager);
+}
+
+void cGUIManager::RemoveEventManager(cEventManager* manager) { EraseAll(eventManagers, manager); }
+
+// ---------------------------------------------------------------- frame
+
+void cGUIManager::Update() {
+  // 1. Menus queued in the previous frame.
+  while (!deleteQueue.empty()) DeleteMenuObject(deleteQueue.front());
+
+  // 2. Controllers whose component is gone, then the enabled ones.
+  auto orphan = std::remove_if(transforms.begin(), transforms.end(), [](cGUITransform* t) {
+    if (t->GetComponent()) return false;
+    delete t;
+    return true;
+  });
+  transforms.erase(orphan, transforms.end());
+  for (size_t i = 0; i < transforms.size(); ++i)
+    if (transforms[i]->IsEnabled()) transforms[i]->Update();
+
+  // 3. and 4. The event queue and the event timers.
+  managerCopy = eventManagers;
+  for (cEventManager* m : managerCopy) m->Update();
+  cEventTimer::UpdateAll();
+
+  // 5. Shown menus, bottom to top, over a copy: a menu shown during the walk
+  // is updated from the next frame on.
+  walkCopy = shownMenus;
+  for (cGUIMenu* m : walkCopy)
+    if (MenuExists(m)) m->Update();
+}
+
+void cGUIManager::Render() {
+  if (!spriteEngine.HasVertexBuffer()) spriteEngine.Reserve(16384);
+  for (cGUIMenu* m : shownMenus) m->Render();
+}
+
+void cGUIManager::EndRender() {
+  spriteEngine.Render(guiseam::GetCameraEye(), guiseam::GetCameraView());
+  spriteEngine.Clear();
+}
+
+// Top-down until a menu that does not pass input through (it still gets
+// the input), then the menus left below that always take input, bottom up.
+template <class Handler>
+void cGUIManager::Route(Handler handler) {
+  if (shownMenus.empty()) return;
+  std::vector<cGUIMenu*> copy = shownMenus;
+  while (!copy.empty()) {
+    cGUIMenu* top = copy.back();
+    copy.pop_back();
+    if (MenuExists(top)) handler(top);
+    if (!PassesInputThrough(top->GetId())) break;
+  }
+  for (cGUIMenu* m : copy)
+    if (HasAlwaysInput(m->GetId()) && MenuExists(m)) handler(m);
+}
+
+template <class Handler>
+void cGUIManager::RoutePointer(float x, float y, Handler handler) {
+  if (!IsInsideInputRect(x, y)) return;
+  Route([&](cGUIMenu* m) { handler(m, x, y); });
+}
+
+void cGUIManager::OnHover(float x, float y) {
+  RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnHover(px, py); });
+}
+void cGUIManager::OnLButtonDown(float x, float y) {
+  RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnLButtonDown(px, py); });
+}
+void cGUIManager::OnLButtonHeld(float x, float y) {
+  RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnLButtonHeld(px, py); });
+}
+void cGUIManager::OnLButtonUp(float x, float y) {
+  RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnLButtonUp(px, py); });
+}
+void cGUIManager::OnRButtonDown(float x, float y) {
+  RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnRButtonDown(px, py); });
+}
+void cGUIManager::OnRButtonHeld(float x, float y) {
+  RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnRButtonHeld(px, py); });
+}
+void cGUIManager::OnRButtonUp(float x, float y) {
+  RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnRButtonUp(px, py); });
+}
+void cGUIManager::OnChar(wchar_t ch) {
+  Route([ch](cGUIMenu* m) { m->OnChar(ch); });
+}
+void cGUIManager::OnKeyUp(int key) {
+  Route([key](cGUIMenu* m) { m->OnKeyUp(key); });
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/iGUIComponent.h"
+
+class cEventManager;
+class cGUIMenu;
+class cGUITransform;
+class cWindow;
+class cHotlink;
+class cAnimatedWindow;
+class cAnimatedWindowUV;
+class cAnimatedWindowUV2;
+class cButton;
+class cCheckbox;
+class cText;
+class cEditbox;
+class cTrackbar;
+class cMesh;
+
+// The one object through which screens build and show their menus. It owns
+// every menu (and through them every component) and every tween
+// controller, keeps the shown menus bottom to top with two input flags per
+// menu, routes the frame's input from the top menu down, runs the frame's
+// update (deletions, tweens, event queue, event timers, shown menus) and
+// queues the shown menus' sprites for the batcher.
+class cGUIManager {
+ public:
+  static constexpr int MENU_PAUSE_NOTICE = 103183;
+  static constexpr int MENU_CURSOR = 103184;
+
+  static cGUIManager* GetInstance();
+  static void DestroyInstance();  // for good: GetInstance answers null afterwards
+  static bool IsShutDown();
+  // Tests start from a fresh manager: deletes the instance without the
+  // shut-down flag.
+  static void ResetInstance();
+
+  // ---- menus ----
+  cGUIMenu* CreateMenu(int menuId);
+  cGUIMenu* GetMenu(int menuId);
+  void QueueDeleteMenu(int menuId);
+  void DeleteMenu(int menuId);
+
+  // ---- shown list ----
+  void ShowMenu(int menuId, bool alwaysInput = false, bool passInputThrough = false);
+  void ShowMenuBelow(int menuId, int aboveMenuId, bool alwaysInput = false, bool passInputThrough = false);
+  void HideMenu(int menuId);
+  void HideTopMenu();
+  void HideAllMenus();
+  void BringMenuToFront(int menuId);
+  void SetAlwaysInput(int menuId, bool on);
+  void SetPassInputThrough(int menuId, bool on);
+  bool HasAlwaysInput(int menuId) const;
+  bool PassesInputThrough(int menuId) const;
+  bool IsMenuShown(int menuId) const;
+  int CountShownMenus() const { return int(shownMenus.size()); }
+  cGUIMenu* GetTopMenu() const;
+  bool MenuReceivesInput(int menuId) const;
+  void GetShownMenuIds(std::vector<int>& out) const;
+  void DumpShownMenus(std::wstring& out) const;
+
+  // ---- snapshots of the shown list ----
+  void SaveShownMenus(int key);
+  void RestoreShownMenus(int key, bool discard);
+
+  // ---- input rectangles ----
+  void SetInputRect(float left, float top, float right, float bottom);
+  void PushInputRect(float left, float top, float right, float bottom);
+  void ClearInputRects() { inputRects.clear(); }
+  Rect4f* GetInputRect(Rect4f* out) const;
+  void SaveInputRects() { savedInputRects = inputRects; }
+  void RestoreInputRects() { inputRects = savedInputRects; }
+  bool IsInsideInputRect(float x, float y) const;
+
+  // ---- component factories: a new component in the menu, or null ----
+  cWindow* AddWindow(int menuId);
+  cHotlink* AddHotlink(int menuId);
+  cAnimatedWindow* AddAnimatedWindow(int menuId);
+  cAnimatedWindowUV* AddAnimatedWindowUV(int menuId);
+  cAnimatedWindowUV2* AddAnimatedWindowUV2(int menuId);
+  cButton* AddButton(int menuId);
+  cCheckbox* AddCheckbox(int menuId);
+  cText* AddText(int menuId);
+  cEditbox* AddEditbox(int menuId);
+  cTrackbar* AddTrackbar(int menuId);
+  cMesh* AddMesh(int menuId);
+  // Adds a component made elsewhere (the particle emitters' factories).
+  iGUIComponent* AddComponent(int menuId, iGUIComponent* component);
+  iGUIComponent* GetLastComponent() const { return lastComponent; }
+
+  // ---- tween controllers ----
+  cGUITransform* CreateTransform(iGUIComponent* component);
+  bool IsEventPending(int eventId) const;
+  int GetTransformCount() const { return int(transforms.size()); }
+
+  // ---- event managers ----
+  void AddEventManager(cEventManager* manager);
+  void RemoveEventManager(cEventManager* manager);
+
+  // ---- frame ----
+  void Update();
+  void Render();
+  void EndRender();
+  void QueueSprite(cSprite* sprite) { spriteEngine.Add(sprite); }
+  cSpriteRenderEngine* GetSpriteEngine() { return &spriteEngine; }
+
+  void OnHover(float x, float y);
+  void OnLButtonDown(float x, float y);
+  void OnLButtonHeld(float x, float y);
+  void OnLButtonUp(float x, float y);
+  void OnRButtonDown(float x, float y);
+  void OnRButtonHeld(float x, float y);
+  void OnRButtonUp(float x, float y);
+  void OnChar(wchar_t ch);
+  void OnKeyUp(int key);
+
+ private:
+  struct cSnapshot {
+    std::vector<cGUIMenu*> shownMenus;
+    std::vector<int> alwaysInputIds;
+    std::vector<int> passThroughIds;
+    int key = 0;
+  };
+
+  cGUIManager();
+  ~cGUIManager();
+
+  template <class T>
+  T* AddOf(int menuId);
+  bool IsQueuedForDeletion(const cGUIMenu* menu) const;
+  bool MenuExists(const cGUIMenu* menu) const;
+  bool IsShown(const cGUIMenu* menu) const;
+  void DeleteMenuObject(cGUIMenu* menu);
+  template <class Handler>
+  void Route(Handler handler);
+  template <class Handler>
+  void RoutePointer(float x, float y, Handler handler);
+  static bool PendingQuery(int eventId);
+
+  std::vector<cEventManager*> eventManagers;
+  std::vector<cGUITransform*> transforms;
+  std::vector<cGUIMenu*> menus;
+  std::vector<cGUIMenu*> shownMenus;
+  // The very menu objects to delete: a menu made later under the same id
+  // (the next scene's) is another object and survives.
+  std::vector<cGUIMenu*> deleteQueue;
+  std::vector<cSnapshot> snapshots;
+  std::vector<int> alwaysInputIds;
+  std::vector<int> passThroughIds;
+  cSpriteRenderEngine spriteEngine;
+  iGUIComponent* lastComponent = nullptr;
+  std::vector<Rect4f> inputRects;
+  std::vector<Rect4f> savedInputRects;
+  // Reused per frame so that the update and the routing allocate nothing.
+  std::vector<cGUIMenu*> walkCopy;
+  std::vector<cEventManager*> managerCopy;
+};

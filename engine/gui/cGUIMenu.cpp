@@ -1,0 +1,245 @@
+#include "engine/gui/cGUIMenu.h"
+
+#include <algorithm>
+
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+
+int cGUIMenu::channelFilter = -1;
+
+cGUIMenu::cGUIMenu(int menuId) : id(menuId) {}
+
+cGUIMenu::~cGUIMenu() { DeleteAllComponents(); }
+
+void cGUIMenu::AddComponent(iGUIComponent* component) {
+  if (!component) return;
+  component->SetMenu(this);
+  components.push_back(component);
+  savedOrder.push_back(component);
+}
+
+void cGUIMenu::DeleteAllComponents() {
+  std::vector<iGUIComponent*> doomed;
+  doomed.swap(components);
+  savedOrder.clear();
+  dispatchCopy.clear();
+  ForgetFound();
+  for (iGUIComponent* c : doomed) {
+    c->SetMenu(nullptr);
+    delete c;
+  }
+}
+
+void cGUIMenu::ForgetComponent(iGUIComponent* component) {
+  auto drop = [component](std::vector<iGUIComponent*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), component), list.end());
+  };
+  drop(components);
+  drop(savedOrder);
+  // The dispatch copy keeps its length for a running walk; the entry is
+  // blanked instead.
+  std::replace(dispatchCopy.begin(), dispatchCopy.end(), component,
+               static_cast<iGUIComponent*>(nullptr));
+  if (foundComponent == component) ForgetFound();
+}
+
+iGUIComponent* cGUIMenu::GetComponent(int componentId) {
+  for (iGUIComponent* c : components)
+    if (c->GetId() == componentId) return c;
+  return nullptr;
+}
+
+iGUIComponent* cGUIMenu::FindComponent(int group, int componentId) {
+  if (foundComponent && foundGroup == group && foundId == componentId) return foundComponent;
+  for (iGUIComponent* c : components)
+    if (c->GetGroup() == group && c->GetId() == componentId) {
+      foundComponent = c;
+      foundGroup = group;
+      foundId = componentId;
+      return c;
+    }
+  return nullptr;
+}
+
+iGUIComponent* cGUIMenu::GetComponentAt(int index) {
+  if (index < 0 || index >= int(components.size())) return nullptr;
+  return components[size_t(index)];
+}
+
+bool cGUIMenu::HasComponent(int componentId) { return GetComponent(componentId) != nullptr; }
+
+bool cGUIMenu::HasDuplicateIds() {
+  for (size_t i = 0; i < components.size(); ++i)
+    for (size_t j = i + 1; j < components.size(); ++j)
+      if (components[i]->GetId() == components[j]->GetId()) {
+        LOG_ERROR();
+        return true;
+      }
+  return false;
+}
+
+cGUIMenu* cGUIMenu::SetVisible(bool on) {
+  visible = on;
+  return this;
+}
+
+cGUIMenu* cGUIMenu::SetEnabled(bool on) {
+  enabled = on;
+  return this;
+}
+
+cGUIMenu* cGUIMenu::SetRect(float left, float top, float right, float bottom) {
+  rect = Rect4f{left, top, right, bottom};
+  return this;
+}
+
+cGUIMenu* cGUIMenu::SetDispatchBottomUp(bool on) {
+  dispatchBottomUp = on;
+  return this;
+}
+
+void cGUIMenu::SetGroupVisible(int group, bool on) {
+  for (iGUIComponent* c : components)
+    if (c->GetGroup() == group) c->SetVisible(on);
+}
+
+void cGUIMenu::SetGroupEnabled(int group, bool on) {
+  for (iGUIComponent* c : components)
+    if (c->GetGroup() == group) c->SetEnabled(on);
+}
+
+void cGUIMenu::SetOffsetAll(const Vec2& v, bool permanent) {
+  for (iGUIComponent* c : components) c->SetOffset(v, permanent);
+}
+
+void cGUIMenu::AddOffsetAll(const Vec2& v) {
+  for (iGUIComponent* c : components) c->AddOffset(v);
+}
+
+void cGUIMenu::SetOffsetGroup(int group, const Vec2& v, bool permanent) {
+  for (iGUIComponent* c : components)
+    if (c->GetGroup() == group) c->SetOffset(v, permanent);
+}
+
+void cGUIMenu::AddOffsetGroup(int group, const Vec2& v) {
+  for (iGUIComponent* c : components)
+    if (c->GetGroup() == group) c->AddOffset(v);
+}
+
+void cGUIMenu::SaveAllStates() {
+  for (iGUIComponent* c : components) c->SaveState();
+}
+
+void cGUIMenu::RestoreAllStates() {
+  for (iGUIComponent* c : components) c->RestoreState();
+}
+
+void cGUIMenu::BringToFront(int componentId) {
+  auto it = std::stable_partition(components.begin(), components.end(),
+                                  [componentId](iGUIComponent* c) { return c->GetId() != componentId; });
+  (void)it;
+}
+
+void cGUIMenu::MoveForward(int componentId) {
+  for (size_t i = 0; i < components.size(); ++i)
+    if (components[i]->GetId() == componentId) {
+      if (i + 1 < components.size()) std::swap(components[i], components[i + 1]);
+      return;
+    }
+}
+
+void cGUIMenu::MoveBackward(int componentId) {
+  for (size_t i = 0; i < components.size(); ++i)
+    if (components[i]->GetId() == componentId) {
+      if (i > 0) std::swap(components[i], components[i - 1]);
+      return;
+    }
+}
+
+void cGUIMenu::MoveNextTo(int componentId, int refId, bool above) {
+  if (componentId == refId) {
+    LOG_ERROR();
+    return;
+  }
+  if (!HasComponent(componentId) || !HasComponent(refId)) return;
+  std::vector<iGUIComponent*> moving, rest;
+  for (iGUIComponent* c : components) (c->GetId() == componentId ? moving : rest).push_back(c);
+  auto ref = std::find_if(rest.begin(), rest.end(), [refId](iGUIComponent* c) { return c->GetId() == refId; });
+  if (above) ++ref;
+  rest.insert(ref, moving.begin(), moving.end());
+  components.swap(rest);
+}
+
+void cGUIMenu::SaveOrder() { savedOrder = components; }
+
+void cGUIMenu::RestoreOrder() {
+  if (!savedOrder.empty()) components = savedOrder;
+}
+
+void cGUIMenu::Render() {
+  if (!visible) return;
+  for (iGUIComponent* c : components)
+    if (c->IsVisible()) c->Render();
+}
+
+void cGUIMenu::Update() {
+  Walk(false, [](iGUIComponent* c) { c->Update(); });
+}
+
+// Walks a copy of the drawing order, topmost first unless bottom-up is set
+// (or asked). The outermost walk uses the member copy, which a deleted
+// component blanks; a walk started from inside another (an event handler
+// routing input again) takes a copy of its own.
+template <class Visit>
+void cGUIMenu::Walk(bool topFirst, Visit visit) {
+  std::vector<iGUIComponent*> nested;
+  std::vector<iGUIComponent*>& copy = walkDepth == 0 ? dispatchCopy : nested;
+  copy = components;
+  ++walkDepth;
+  size_t n = copy.size();
+  for (size_t k = 0; k < n; ++k) {
+    iGUIComponent* c = copy[topFirst ? n - 1 - k : k];
+    if (c) visit(c);
+  }
+  --walkDepth;
+}
+
+// Every enabled component under the pointer posts, topmost first; there is
+// no stop after a hit, so overlapping hotspots all fire.
+void cGUIMenu::DispatchPointer(float x, float y, PointerSlot slot) {
+  if (!visible || !enabled || components.empty()) return;
+  if (!(rect.left < x && x < rect.right && rect.bottom < y && y < rect.top)) return;
+  Walk(!dispatchBottomUp, [x, y, slot](iGUIComponent* c) {
+    if (!c->IsEnabled() || !c->HitTest(x, y)) return;
+    if (channelFilter >= 0 && channelFilter != c->GetInputChannel()) return;
+    int event = (c->*slot)(x, y);
+    cEventManager::GetInstance().PostEvent(event, c, c->GetInputChannel());
+  });
+}
+
+template <class Call>
+void cGUIMenu::DispatchKey(Call call) {
+  if (!visible || !enabled || components.empty()) return;
+  Walk(!dispatchBottomUp, [&call](iGUIComponent* c) {
+    if (!c->IsEnabled()) return;
+    int event = call(c);
+    cEventManager::GetInstance().PostEvent(event, c, c->GetInputChannel());
+  });
+}
+
+void cGUIMenu::OnHover(float x, float y) { DispatchPointer(x, y, &iGUIComponent::OnHover); }
+void cGUIMenu::OnLButtonUp(float x, float y) { DispatchPointer(x, y, &iGUIComponent::OnLButtonUp); }
+void cGUIMenu::OnLButtonHeld(float x, float y) { DispatchPointer(x, y, &iGUIComponent::OnLButtonHeld); }
+void cGUIMenu::OnLButtonDown(float x, float y) { DispatchPointer(x, y, &iGUIComponent::OnLButtonDown); }
+void cGUIMenu::OnRButtonUp(float x, float y) { DispatchPointer(x, y, &iGUIComponent::OnRButtonUp); }
+// The right-held handler honours the channel filter like the others.
+void cGUIMenu::OnRButtonHeld(float x, float y) { DispatchPointer(x, y, &iGUIComponent::OnRButtonHeld); }
+void cGUIMenu::OnRButtonDown(float x, float y) { DispatchPointer(x, y, &iGUIComponent::OnRButtonDown); }
+
+void cGUIMenu::OnChar(wchar_t ch) {
+  DispatchKey([ch](iGUIComponent* c) { return c->OnChar(ch); });
+}
+
+void cGUIMenu::OnKeyUp(int key) {
+  DispatchKey([key](iGUIComponent* c) { return c->OnKeyUp(key); });
+}

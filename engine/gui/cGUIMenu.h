@@ -1,0 +1,102 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/gui/iGUIComponent.h"
+
+// A named set of components that appear, disappear and take input
+// together (a screen's background and hotspots, a dialog, the cursor). The
+// menu owns its components in drawing order (first drawn first) and turns
+// pointer and key input into events: every enabled component under the
+// pointer posts, the topmost first, with itself as extra data and its input
+// channel as extra desc. Menus are made and deleted by the GUI manager.
+class cGUIMenu {
+ public:
+  // The input channel of hotspots that accept a carried inventory object.
+  static constexpr int CHAN_HELD_ITEM = 107542;
+
+  explicit cGUIMenu(int id);
+  ~cGUIMenu();
+  cGUIMenu(const cGUIMenu&) = delete;
+  cGUIMenu& operator=(const cGUIMenu&) = delete;
+
+  void AddComponent(iGUIComponent* component);
+  void DeleteAllComponents();
+  // Called by a component's destructor: drops it from every list and from
+  // the find cache, so that no lookup can answer with a freed component.
+  void ForgetComponent(iGUIComponent* component);
+  iGUIComponent* GetComponent(int id);
+  iGUIComponent* FindComponent(int group, int id);
+  iGUIComponent* GetComponentAt(int index);
+  int GetComponentCount() const { return int(components.size()); }
+  bool HasComponent(int id);
+  bool HasDuplicateIds();
+
+  int GetId() const { return id; }
+  cGUIMenu* SetVisible(bool on);
+  bool IsVisible() const { return visible; }
+  cGUIMenu* SetEnabled(bool on);
+  bool IsEnabled() const { return enabled; }
+  cGUIMenu* SetRect(float left, float top, float right, float bottom);
+  const Rect4f& GetRect() const { return rect; }
+  cGUIMenu* SetDispatchBottomUp(bool on);
+
+  // While 0 or more, only components of that input channel take pointer input.
+  static void SetChannelFilter(int channel) { channelFilter = channel; }
+  static void ClearChannelFilter() { channelFilter = -1; }
+  static int GetChannelFilter() { return channelFilter; }
+
+  void SetGroupVisible(int group, bool on);
+  void SetGroupEnabled(int group, bool on);
+  void SetOffsetAll(const Vec2& v, bool permanent);
+  void AddOffsetAll(const Vec2& v);
+  void SetOffsetGroup(int group, const Vec2& v, bool permanent);
+  void AddOffsetGroup(int group, const Vec2& v);
+  void SaveAllStates();
+  void RestoreAllStates();
+
+  void BringToFront(int id);
+  void MoveForward(int id);
+  void MoveBackward(int id);
+  void MoveNextTo(int id, int refId, bool above);
+  void SaveOrder();
+  void RestoreOrder();
+
+  void Render();
+  void Update();
+
+  void OnHover(float x, float y);
+  void OnLButtonUp(float x, float y);
+  void OnLButtonHeld(float x, float y);
+  void OnLButtonDown(float x, float y);
+  void OnRButtonUp(float x, float y);
+  void OnRButtonHeld(float x, float y);
+  void OnRButtonDown(float x, float y);
+  void OnChar(wchar_t ch);
+  void OnKeyUp(int key);
+
+ private:
+  using PointerSlot = int (iGUIComponent::*)(float, float);
+  void DispatchPointer(float x, float y, PointerSlot slot);
+  template <class Call>
+  void DispatchKey(Call call);
+  template <class Visit>
+  void Walk(bool topFirst, Visit visit);
+  void ForgetFound() { foundComponent = nullptr; }
+
+  Rect4f rect{-1, 1, 1, -1};
+  // The walk of an update or input pass goes over this copy, so that
+  // components added or reordered by the events it delivers do not disturb it.
+  std::vector<iGUIComponent*> dispatchCopy;
+  std::vector<iGUIComponent*> components;  // owned, drawing order
+  std::vector<iGUIComponent*> savedOrder;
+  int id;
+  bool visible = true;
+  bool enabled = true;
+  bool dispatchBottomUp = false;
+  int walkDepth = 0;
+  iGUIComponent* foundComponent = nullptr;
+  int foundGroup = 0, foundId = 0;
+
+  static int channelFilter;
+};
