@@ -1,0 +1,199 @@
+#include "engine/gui/cGUIManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cWindow.h"
+#include "tests/engine/gui/GuiFixture.h"
+
+namespace {
+
+class cGUIManagerTest : public GuiFixture {
+ protected:
+  // A menu with one full-screen hot link whose click event is the menu id.
+  cGUIMenu* MakeMenu(int id) {
+    cGUIMenu* m = gui->CreateMenu(id);
+    gui->AddHotlink(id)->Create(1, 1, Vec2(-1, 1), Vec2(2, 2));
+    gui->GetLastComponent()->SetClickEvent(id);
+    return m;
+  }
+};
+
+TEST_F(cGUIManagerTest, InputGoesDownUntilAMenuStopsIt) {
+  struct Case {
+    bool bPasses, aAlways;
+    std::vector<int> expected;
+  } cases[] = {{true, false, {2, 1}}, {false, false, {2}}, {false, true, {2, 1}}};
+  for (const Case& k : cases) {
+    SetUp();
+    MakeMenu(1);
+    MakeMenu(2);
+    gui->ShowMenu(1, k.aAlways, false);
+    gui->ShowMenu(2, false, k.bPasses);
+    gui->OnLButtonUp(0, 0);
+    EXPECT_EQ(PostedIds(), k.expected);
+    TearDown();
+  }
+}
+
+TEST_F(cGUIManagerTest, AlwaysInputMenusGetTheirTurnAfterTheTopDownPass) {
+  for (int id : {1, 2, 3}) MakeMenu(id);
+  gui->ShowMenu(1, true, false);
+  gui->ShowMenu(2, false, false);
+  gui->ShowMenu(3, false, true);
+  gui->OnLButtonUp(0, 0);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{3, 2, 1}));
+  EXPECT_TRUE(gui->MenuReceivesInput(2));
+  EXPECT_FALSE(gui->MenuReceivesInput(1));
+}
+
+// The whole road: a click at a world position reaches the component under
+// it through the manager and the menu, and its event carries the component
+// and its input channel.
+TEST_F(cGUIManagerTest, ClickReachesTheComponentUnderThePointer) {
+  gui->CreateMenu(7);
+  cWindow* left = gui->AddWindow(7)->Create(1, 1, nullptr, Vec2(-0.5f, 0.5f), Vec2(0.4f, 0.4f));
+  left->SetClickEvent(1001)->SetInputChannel(42);
+  gui->AddWindow(7)->Create(1, 2, nullptr, Vec2(0.1f, 0.5f), Vec2(0.4f, 0.4f))->SetClickEvent(1002);
+  gui->ShowMenu(7);
+  gui->OnLButtonUp(-0.3f, 0.3f);
+  ASSERT_EQ(Posted().size(), 1u);
+  EXPECT_EQ(Posted()[0].id, 1001);
+  EXPECT_EQ(Posted()[0].data, left);
+  EXPECT_EQ(Posted()[0].desc, 42);
+}
+
+TEST_F(cGUIManagerTest, InputRectanglesLimitPointerInputOnly) {
+  MakeMenu(1)->GetComponent(1)->AddHotkey(9, 99);
+  gui->ShowMenu(1);
+  gui->SetInputRect(0, 0.5f, 0.5f, 0);
+  gui->OnLButtonUp(0, 0.25f);  // on the edge
+  gui->OnKeyUp(9);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{99}));
+  gui->ClearInputRects();
+  gui->OnLButtonUp(-0.9f, -0.9f);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{99, 1}));
+  Rect4f r;
+  EXPECT_EQ(*gui->GetInputRect(&r), (Rect4f{-1, 1, 1, -1}));
+}
+
+TEST_F(cGUIManagerTest, QueuedMenuLivesUntilTheNextUpdate) {
+  MakeMenu(1);
+  gui->ShowMenu(1);
+  gui->QueueDeleteMenu(1);
+  gui->OnLButtonUp(0, 0);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{1}));
+  gui->Update();
+  EXPECT_EQ(gui->GetMenu(1), nullptr);
+  EXPECT_EQ(gui->CountShownMenus(), 0);
+}
+
+// One scene unloads and the next loads in the same frame under the same
+// menu id: the queue deletes the old menu object, never the new one.
+TEST_F(cGUIManagerTest, DeleteQueueDeletesTheQueuedMenuNotItsSuccessor) {
+  cGUIMenu* old = MakeMenu(5);
+  gui->ShowMenu(5, true, true);
+  gui->QueueDeleteMenu(5);
+  gui->HideMenu(5);
+  cGUIMenu* fresh = gui->CreateMenu(5);
+  EXPECT_NE(fresh, old);
+  EXPECT_EQ(gui->GetMenu(5), fresh);
+  gui->AddHotlink(5)->Create(1, 1, Vec2(-1, 1), Vec2(2, 2));
+  iGUIComponent* c = gui->GetLastComponent();
+  c->SetClickEvent(55);
+  gui->ShowMenu(5, true, true);
+  gui->Update();
+  EXPECT_EQ(gui->GetMenu(5), fresh);
+  EXPECT_TRUE(gui->IsMenuShown(5));
+  EXPECT_TRUE(gui->HasAlwaysInput(5));
+  EXPECT_EQ(fresh->GetComponent(1), c);
+  gui->OnLButtonUp(0, 0);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{55}));
+}
+
+TEST_F(cGUIManagerTest, CreateMenuWithALiveIdReturnsTheExistingMenu) {
+  cGUIMenu* m = gui->CreateMenu(3);
+  EXPECT_EQ(gui->CreateMenu(3), m);
+}
+
+TEST_F(cGUIManagerTest, ShowOperationsKeepOrSetFlagsAsDocumented) {
+  for (int id : {1, 2, 3}) MakeMenu(id);
+  gui->ShowMenuBelow(1, 2);  // nothing shown yet: nothing
+  EXPECT_EQ(gui->CountShownMenus(), 0);
+  gui->ShowMenu(1, true, false);
+  gui->ShowMenu(1, false, true);  // already shown: flags stay
+  EXPECT_TRUE(gui->HasAlwaysInput(1));
+  EXPECT_FALSE(gui->PassesInputThrough(1));
+  gui->ShowMenu(2);
+  gui->ShowMenuBelow(3, 2);
+  std::vector<int> ids{9, 9, 9};
+  gui->GetShownMenuIds(ids);
+  EXPECT_EQ(ids, (std::vector<int>{9, 9, 9, 1, 3, 2}));
+  gui->BringMenuToFront(1);
+  EXPECT_EQ(gui->GetTopMenu()->GetId(), 1);
+  EXPECT_TRUE(gui->HasAlwaysInput(1));
+  std::wstring dump;
+  gui->DumpShownMenus(dump);
+  EXPECT_EQ(dump, L"0.3;\n1.2;\n2.1;");
+  gui->HideAllMenus();
+  gui->DumpShownMenus(dump);
+  EXPECT_EQ(dump, L"NO MENUS");
+}
+
+TEST_F(cGUIManagerTest, SnapshotsRestoreAndDropDeletedMenus) {
+  for (int id : {1, 2}) MakeMenu(id);
+  gui->ShowMenu(1);
+  gui->SaveShownMenus(4);
+  gui->ShowMenu(2, false, true);
+  gui->SaveShownMenus(4);  // replaces the first
+  gui->HideAllMenus();
+  gui->RestoreShownMenus(4, false);
+  EXPECT_EQ(gui->CountShownMenus(), 2);
+  gui->HideAllMenus();
+  gui->RestoreShownMenus(4, false);
+  EXPECT_EQ(gui->CountShownMenus(), 2);
+  gui->QueueDeleteMenu(2);
+  gui->Update();
+  gui->RestoreShownMenus(4, true);
+  EXPECT_EQ(gui->CountShownMenus(), 1);
+  gui->HideAllMenus();
+  gui->RestoreShownMenus(4, false);  // discarded: nothing
+  EXPECT_EQ(gui->CountShownMenus(), 0);
+}
+
+TEST_F(cGUIManagerTest, ControllerOfADeletedComponentGoesInTheNextUpdate) {
+  cGUIMenu* m = gui->CreateMenu(1);
+  cWindow* w = gui->AddWindow(1);
+  w->GetTransform()->Fade(1, 0, 1, 300);
+  EXPECT_TRUE(gui->IsEventPending(300));
+  EXPECT_TRUE(cEventManager::GetInstance().IsPending(300));
+  m->DeleteAllComponents();
+  EXPECT_EQ(gui->GetTransformCount(), 1);  // detached, not yet deleted
+  EXPECT_FALSE(gui->IsEventPending(300));
+  gui->Update();
+  EXPECT_EQ(gui->GetTransformCount(), 0);
+  EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(cGUIManagerTest, FactoriesNeedAnExistingMenu) {
+  EXPECT_EQ(gui->AddWindow(404), nullptr);
+  EXPECT_EQ(gui->CreateTransform(nullptr), nullptr);
+}
+
+TEST_F(cGUIManagerTest, RenderQueuesShownMenusBottomToTop) {
+  gui->CreateMenu(1);
+  gui->CreateMenu(2);
+  cWindow* top = gui->AddWindow(2)->Create(1, 1, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  cWindow* bottom = gui->AddWindow(1)->Create(1, 1, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  gui->ShowMenu(1);
+  gui->ShowMenu(2);
+  gui->Render();
+  ASSERT_EQ(gui->GetSpriteEngine()->GetCount(), 2);
+  EXPECT_EQ(gui->GetSpriteEngine()->GetQueued(0), &bottom->GetSprite());
+  EXPECT_EQ(gui->GetSpriteEngine()->GetQueued(1), &top->GetSprite());
+  gui->EndRender();
+  EXPECT_EQ(gui->GetSpriteEngine()->GetCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "engine/gui/cGUIMenu.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/cHotlink.h"
+#include "tests/engine/gui/GuiFixture.h"
+
+namespace {
+
+class cGUIMenuTest : public GuiFixture {
+ protected:
+  // Hot links over the same area (0, 0)-(0.2, -0.2) with ids 1..n and click events 101..
+  cGUIMenu* Fill(int n) {
+    cGUIMenu* m = gui->CreateMenu(10);
+    for (int i = 1; i <= n; ++i) {
+      gui->AddHotlink(10)->Create(1, i, Vec2(0, 0), Vec2(0.2f, 0.2f));
+      gui->GetLastComponent()->SetClickEvent(100 + i);
+    }
+    return m;
+  }
+  std::vector<int> Order(cGUIMenu* m) {
+    std::vector<int> ids;
+    for (int i = 0; i < m->GetComponentCount(); ++i) ids.push_back(m->GetComponentAt(i)->GetId());
+    return ids;
+  }
+};
+
+TEST_F(cGUIMenuTest, EveryComponentUnderThePointerPostsTopmostFirst) {
+  cGUIMenu* m = Fill(2);
+  m->OnLButtonUp(0.1f, -0.1f);
+  ASSERT_EQ(PostedIds(), (std::vector<int>{102, 101}));
+  EXPECT_EQ(Posted()[0].data, m->GetComponent(2));
+  EXPECT_EQ(Posted()[0].desc, -1);
+  Posted().clear();
+  m->SetDispatchBottomUp(true);
+  m->OnLButtonUp(0.1f, -0.1f);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{101, 102}));
+}
+
+TEST_F(cGUIMenuTest, HiddenComponentsTakeInputDisabledOnesDoNot) {
+  cGUIMenu* m = Fill(2);
+  m->GetComponent(1)->SetVisible(false);
+  m->GetComponent(2)->SetEnabled(false);
+  m->OnLButtonUp(0.1f, -0.1f);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{101}));
+}
+
+TEST_F(cGUIMenuTest, MenuRectangleEdgeIsOutside) {
+  cGUIMenu* m = Fill(1);
+  m->SetRect(0, 0, 0.2f, -0.2f);
+  m->OnLButtonUp(0, -0.1f);
+  EXPECT_TRUE(Posted().empty());
+  m->OnLButtonUp(0.1f, -0.1f);
+  EXPECT_EQ(Posted().size(), 1u);
+}
+
+TEST_F(cGUIMenuTest, ChannelFilterStopsPointerInputButNotKeys) {
+  cGUIMenu* m = Fill(2);
+  m->GetComponent(2)->SetInputChannel(cGUIMenu::CHAN_HELD_ITEM);
+  m->GetComponent(1)->AddHotkey(65, 500);
+  cGUIMenu::SetChannelFilter(cGUIMenu::CHAN_HELD_ITEM);
+  m->OnLButtonUp(0.1f, -0.1f);
+  ASSERT_EQ(PostedIds(), (std::vector<int>{102}));
+  EXPECT_EQ(Posted()[0].desc, cGUIMenu::CHAN_HELD_ITEM);
+  Posted().clear();
+  m->OnKeyUp(65);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{500}));
+}
+
+TEST_F(cGUIMenuTest, DrawingOrderOperations) {
+  cGUIMenu* m = Fill(4);
+  m->GetComponentAt(2)->SetClickEvent(0);
+  // Give component 3 the id 1 as well: two components with id 1.
+  m->RestoreOrder();  // without SaveOrder: the order of adding
+  EXPECT_EQ(Order(m), (std::vector<int>{1, 2, 3, 4}));
+  m->BringToFront(2);
+  EXPECT_EQ(Order(m), (std::vector<int>{1, 3, 4, 2}));
+  m->MoveForward(1);
+  EXPECT_EQ(Order(m), (std::vector<int>{3, 1, 4, 2}));
+  m->MoveBackward(3);  // already first: nothing
+  EXPECT_EQ(Order(m), (std::vector<int>{3, 1, 4, 2}));
+  m->MoveNextTo(2, 3, false);
+  EXPECT_EQ(Order(m), (std::vector<int>{2, 3, 1, 4}));
+  m->MoveNextTo(2, 2, true);  // logged, nothing
+  EXPECT_EQ(Order(m), (std::vector<int>{2, 3, 1, 4}));
+  m->SaveOrder();
+  m->BringToFront(2);
+  m->RestoreOrder();
+  EXPECT_EQ(Order(m), (std::vector<int>{2, 3, 1, 4}));
+}
+
+TEST_F(cGUIMenuTest, BringToFrontKeepsTheRelativeOrderOfSharedIds) {
+  cGUIMenu* m = Fill(3);
+  m->GetComponentAt(0)->SetClickEvent(1);
+  iGUIComponent* a = m->GetComponentAt(0);
+  gui->AddHotlink(10)->Create(1, 1, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  iGUIComponent* b = gui->GetLastComponent();
+  m->MoveNextTo(1, 2, false);  // both id-1 components now sit before 2
+  m->BringToFront(1);
+  EXPECT_EQ(m->GetComponentAt(2), a);
+  EXPECT_EQ(m->GetComponentAt(3), b);
+  EXPECT_TRUE(m->HasDuplicateIds());
+}
+
+TEST_F(cGUIMenuTest, FindComponentCacheAnswersOnlyItsOwnGroupAndId) {
+  cGUIMenu* m = gui->CreateMenu(3);
+  iGUIComponent* g1 = gui->AddHotlink(3)->Create(1, 5, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  iGUIComponent* g0 = gui->AddHotlink(3)->Create(0, 5, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  EXPECT_EQ(m->FindComponent(1, 5), g1);
+  EXPECT_EQ(m->FindComponent(0, 5), g0);
+  EXPECT_EQ(m->FindComponent(0, 5), g0);
+}
+
+// The find cache must never answer with a component that has been freed.
+TEST_F(cGUIMenuTest, FindCacheIsClearedWhenComponentsAreDeleted) {
+  cGUIMenu* m = gui->CreateMenu(3);
+  gui->AddHotlink(3)->Create(1, 5, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  ASSERT_NE(m->FindComponent(1, 5), nullptr);
+  m->DeleteAllComponents();
+  EXPECT_EQ(m->FindComponent(1, 5), nullptr);
+
+  iGUIComponent* c = gui->AddHotlink(3)->Create(1, 6, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  ASSERT_EQ(m->FindComponent(1, 6), c);
+  delete c;  // a component deleted on its own leaves its menu
+  EXPECT_EQ(m->FindComponent(1, 6), nullptr);
+  EXPECT_EQ(m->GetComponentCount(), 0);
+}
+
+TEST_F(cGUIMenuTest, ComponentsAddedByAnEventDoNotJoinTheRunningWalk) {
+  cGUIMenu* m = Fill(1);
+  static int added;
+  added = 0;
+  auto listener = [](int id, void*, int) {
+    if (id != 101) return;
+    ++added;
+    cGUIManager* manager = cGUIManager::GetInstance();
+    manager->AddHotlink(10)->Create(1, 9, Vec2(0, 0), Vec2(0.2f, 0.2f));
+    manager->GetLastComponent()->SetClickEvent(101);
+  };
+  cEventManager::GetInstance().AddListener(listener);
+  m->OnLButtonUp(0.1f, -0.1f);
+  cEventManager::GetInstance().RemoveListener(listener);
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(m->GetComponentCount(), 2);
+}
+
+TEST_F(cGUIMenuTest, HiddenMenuDrawsNothingDisabledMenuStillDraws) {
+  cGUIMenu* m = Fill(1);
+  static_cast<cHotlink*>(m->GetComponent(1))->SetShow(true);
+  gui->ShowMenu(10);
+  m->SetEnabled(false);
+  gui->Render();
+  EXPECT_EQ(gui->GetSpriteEngine()->GetCount(), 1);
+  gui->EndRender();
+  m->SetVisible(false);
+  gui->Render();
+  EXPECT_EQ(gui->GetSpriteEngine()->GetCount(), 0);
+}
+
+}  // namespace
