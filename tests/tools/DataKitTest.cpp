@@ -18,6 +18,7 @@
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cTextTable.h"
 #include "platform/gfx/font/FontFaces.h"
+#include "platform/gfx/font/cGlyphFont.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "platform/window/CursorFile.h"
@@ -196,6 +197,7 @@ const char* const kFixtureTable =
     "text\tdata/Text/ui.txt\tnew player\n"
     "points\tdata/scene1/emitter.txt\temitter{0..1}\t3\n"
     "copy\tdata/scripts/1.xml\tone.xml\n"
+    "font\tdata/fonts/face.ttf\t@face\tkitface\n"
     "ogg\tdata/audio/click.ogg\tclick\t0.1\n"
     "ogg\tdata/audio/loop.ogg\tloop\t0.5\n"
     "ogg\tdata/audio/tone.ogg\ttone\t0.25\t440\n"
@@ -213,11 +215,11 @@ TEST(DataKitGenerate, MakesEveryKindAndRewritesOnlyWhatChanged) {
   const datakit::Options options = OptionsFor(temp);
   datakit::Result first = datakit::Generate(options);
   EXPECT_TRUE(first.errors.empty()) << first.errors[0];
-  EXPECT_EQ(first.written, 14);
+  EXPECT_EQ(first.written, 15);
 
   const datakit::Result again = datakit::Generate(options);
   EXPECT_EQ(again.written, 0);
-  EXPECT_EQ(again.unchanged, 14);
+  EXPECT_EQ(again.unchanged, 15);
 
   // One changed row remakes its file alone; a dropped row's file goes; a
   // deleted file comes back.
@@ -286,6 +288,9 @@ TEST(DataKitGenerate, EachKindReadsBack) {
     EXPECT_STREQ(texts.Get(L"gamedonenotice"), L"The end.\nThank you!");
     EXPECT_STREQ(texts.Get(L"cantusetip1"), L"Cantusetip 1");
   }
+  ASSERT_GT(plat::AddFontFile(L"data/fonts/face.ttf"), 0);
+  EXPECT_TRUE(plat::FindFontFace(L"kitface", false).has_value());
+  EXPECT_TRUE(plat::RemoveFontFile(L"data/fonts/face.ttf"));
   plat::SetDataRoot(L"");
 
   EXPECT_NEAR(SoundSeconds(data + "audio/click.ogg"), 0.1, 0.01);
@@ -306,9 +311,10 @@ TEST(DataKitGenerate, BadRowsAreReportedAndTheRestIsMade) {
                "text\tdata/e.txt\tkey=x\n"
                "points\tdata/f.txt\temitter0\tmany\n"
                "copy\tdata/g.xml\tmissing.xml\n"
+               "font\tdata/h.ttf\tone.xml\tname\n"
                "png\tdata/ok.png\t8x8\n");
   const datakit::Result result = datakit::Generate(OptionsFor(temp));
-  EXPECT_EQ(result.errors.size(), 7u);
+  EXPECT_EQ(result.errors.size(), 8u);
   EXPECT_EQ(result.written, 1);
   EXPECT_TRUE(fs::exists(temp.File("out/data/ok.png")));
   EXPECT_FALSE(fs::exists(temp.File("out/data/a.png")));
@@ -401,8 +407,15 @@ TEST_F(GeneratedKit, CursorsLoadThroughTheCursorReader) {
   }
 }
 
-TEST_F(GeneratedKit, TheGameFaceRegisters) {
-  EXPECT_GT(plat::AddFontFile(L"data/fonts/oldstemplik.ttf"), 0);
+// The shipped face answers the family name the fonts are created with.
+TEST_F(GeneratedKit, TheGameFaceRegistersUnderItsFamilyName) {
+  ASSERT_GT(plat::AddFontFile(L"data/fonts/oldstemplik.ttf"), 0);
+  const auto face = plat::FindFontFace(L"odstemplik", false);
+  ASSERT_TRUE(face.has_value());
+  EXPECT_EQ(face->path, Native("data/fonts/oldstemplik.ttf"));
+  auto font = plat::cGlyphFont::Create(23, L"odstemplik", false);
+  ASSERT_NE(font, nullptr);
+  EXPECT_FALSE(font->IsSubstitute());
   EXPECT_TRUE(plat::RemoveFontFile(L"data/fonts/oldstemplik.ttf"));
 }
 

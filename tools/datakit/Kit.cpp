@@ -70,7 +70,7 @@ std::string RowKey(const KitFile& file, const Options& options) {
   // Pictures depend on the face that writes their names, copies on their source.
   if (file.kind == "png" || file.kind == "jpg" || file.kind == "dds" || file.kind == "cur" || file.kind == "ogv")
     key += "\nlabel:" + options.labelFont;
-  if (file.kind == "copy" && !file.rows.empty() && !file.rows[0].args.empty()) {
+  if ((file.kind == "copy" || file.kind == "font") && !file.rows.empty() && !file.rows[0].args.empty()) {
     std::string source = file.rows[0].args[0];
     source = source == "@face" ? options.faceFont : options.tables + "/" + source;
     std::ifstream in(source, std::ios::binary);
@@ -211,7 +211,7 @@ std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::stri
   };
 
   static const std::set<std::string> kinds = {"png", "jpg",  "dds",    "cur",  "atlas", "text",
-                                              "points", "copy", "ogg", "ogv"};
+                                              "points", "copy", "font", "ogg", "ogv"};
   for (const fs::path& table : tables) {
     std::ifstream in(table);
     std::string line;
@@ -267,6 +267,7 @@ bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, s
   if (k == "text") return MakeTextTable(file, bytes, error);
   if (k == "points") return MakePointList(file, bytes, error);
   if (k == "copy") return MakeCopy(file, options, bytes, error);
+  if (k == "font") return MakeFont(file, options, bytes, error);
   if (k == "ogg") return MakeSound(file, bytes, error);
   if (k == "ogv") return MakeVideo(file, options, bytes, error);
   error = "unknown kind " + k;

@@ -15,6 +15,7 @@ bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error);
 bool MakeTextTable(const KitFile& file, std::string& bytes, std::string& error);
 bool MakePointList(const KitFile& file, std::string& bytes, std::string& error);
 bool MakeCopy(const KitFile& file, const Options& options, std::string& bytes, std::string& error);
+bool MakeFont(const KitFile& file, const Options& options, std::string& bytes, std::string& error);
 bool MakeSound(const KitFile& file, std::string& bytes, std::string& error);
 bool MakeVideo(const KitFile& file, const Options& options, std::string& bytes, std::string& error);
 
