@@ -5,7 +5,6 @@
 #include <png.h>
 #include <rapidxml.hpp>
 #include <theora/theoradec.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,8 @@
 #include "engine/core/cTextTable.h"
 #include "platform/gfx/font/FontFaces.h"
 #include "platform/gfx/font/cGlyphFont.h"
+#include "platform/gfx/TextureLoader.h"
+#include "platform/sound/Sound.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "platform/window/CursorFile.h"
@@ -42,8 +43,34 @@ datakit::Options OptionsFor(const TempFolder& folder) {
   return options;
 }
 
-// Reads a PNG or JPEG header's size; false when the file is not one.
+// A one-pixel PNG, to tell whether the program's picture decoder is in place.
+const uint8_t kOnePixelPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+    0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
+    0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+bool ProgramDecoderReady() {
+  static const bool ready = [] {
+    plat::Image image;
+    return plat::DecodeImage(kOnePixelPng, sizeof kOnePixelPng, &image) && image.width == 1;
+  }();
+  return ready;
+}
+
+// Decodes a picture and answers its size. Pictures go through the program's
+// texture decoder; while that decoder is not built yet, PNG and JPEG are
+// decoded with their libraries and DDS by its header, so that the kit is
+// still checked (the switch is automatic once the decoder reads a PNG).
 bool PictureSize(const std::string& bytes, int& width, int& height) {
+  width = height = 0;
+  if (ProgramDecoderReady()) {
+    plat::Image image;
+    if (!plat::DecodeImage(bytes.data(), bytes.size(), &image)) return false;
+    width = image.width;
+    height = image.height;
+    return static_cast<size_t>(width) * height == image.pixels.size();
+  }
   if (bytes.size() > 24 && bytes.compare(1, 3, "PNG") == 0) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -61,20 +88,45 @@ bool PictureSize(const std::string& bytes, int& width, int& height) {
     info.err = jpeg_std_error(&error);
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    const bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_start_decompress(&info);
+    std::vector<uint8_t> row(static_cast<size_t>(info.output_width) * info.output_components);
+    while (ok && info.output_scanline < info.output_height) {
+      JSAMPROW rows[1] = {row.data()};
+      ok = jpeg_read_scanlines(&info, rows, 1) == 1;
+    }
+    if (ok) jpeg_finish_decompress(&info);
     width = static_cast<int>(info.image_width);
     height = static_cast<int>(info.image_height);
     jpeg_destroy_decompress(&info);
     return ok;
   }
+  if (bytes.size() >= 128 && bytes.compare(0, 4, "DDS ") == 0) {
+    auto read32 = [&](size_t at) {
+      return static_cast<int>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                              static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint8_t>(bytes[at + 3]) << 24);
+    };
+    height = read32(12);
+    width = read32(16);
+    return bytes.size() == 128 + static_cast<size_t>(width) * height * 4;
+  }
   return false;
 }
 
-double SoundSeconds(const std::string& path) {
-  OggVorbis_File file;
-  if (ov_fopen(path.c_str(), &file) != 0) return -1;
-  const double seconds = ov_time_total(&file, -1);
-  ov_clear(&file);
+// The length of a sound through the program's sound layer: effects load as
+// samples, longer sounds open as streams. -1 when it does not load.
+double SoundSeconds(const std::string& path, bool sample) {
+  if (sample) {
+    plat::sound::Sample* loaded = plat::sound::LoadSampleFile(path.c_str());
+    int frequency = 0;
+    if (!loaded || !plat::sound::GetSampleDefaults(loaded, &frequency) || frequency <= 0) return -1;
+    const double seconds = static_cast<double>(plat::sound::SampleLength(loaded)) / frequency;
+    plat::sound::FreeSample(loaded);
+    return seconds;
+  }
+  plat::sound::Stream* stream = plat::sound::OpenStreamFile(path.c_str());
+  if (!stream) return -1;
+  const double seconds = plat::sound::StreamLengthMs(stream) / 1000.0;
+  plat::sound::CloseStream(stream);
   return seconds;
 }
 
@@ -255,9 +307,8 @@ TEST(DataKitGenerate, EachKindReadsBack) {
   EXPECT_TRUE(PictureSize(ReadFileBytes(data + "pics/back.jpg"), w, h));
   EXPECT_EQ(std::make_pair(w, h), std::make_pair(64, 64));
 
-  const std::string dds = ReadFileBytes(data + "pics/smoke.dds");
-  ASSERT_EQ(dds.size(), 128u + 16 * 16 * 4);
-  EXPECT_EQ(dds.substr(0, 4), "DDS ");
+  EXPECT_TRUE(PictureSize(ReadFileBytes(data + "pics/smoke.dds"), w, h));
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(16, 16));
 
   plat::CursorPicture cursor;
   ASSERT_TRUE(plat::LoadCursorFile(plat::FromUtf8(data + "pics/hand.cur"), cursor));
@@ -293,9 +344,9 @@ TEST(DataKitGenerate, EachKindReadsBack) {
   EXPECT_TRUE(plat::RemoveFontFile(L"data/fonts/face.ttf"));
   plat::SetDataRoot(L"");
 
-  EXPECT_NEAR(SoundSeconds(data + "audio/click.ogg"), 0.1, 0.01);
-  EXPECT_NEAR(SoundSeconds(data + "audio/loop.ogg"), 0.5, 0.01);
-  EXPECT_NEAR(SoundSeconds(data + "audio/tone.ogg"), 0.25, 0.01);
+  EXPECT_NEAR(SoundSeconds(data + "audio/click.ogg", true), 0.1, 0.01);
+  EXPECT_NEAR(SoundSeconds(data + "audio/loop.ogg", false), 0.5, 0.01);
+  EXPECT_NEAR(SoundSeconds(data + "audio/tone.ogg", true), 0.25, 0.01);
 
   EXPECT_EQ(TheoraFrames(ReadFileBytes(data + "video/clip.ogg"), w, h), 10);
   EXPECT_EQ(std::make_pair(w, h), std::make_pair(64, 48));
@@ -354,9 +405,11 @@ TEST_F(GeneratedKit, PicturesDecodeAtTheSizeOfTheirRow) {
     EXPECT_TRUE(PictureSize(ReadFileBytes(Native(f->path)), w, h)) << f->path;
     EXPECT_EQ(std::make_pair(w, h), std::make_pair(ew, eh)) << f->path;
   }
-  for (const auto* f : OfKind("jpg")) {
-    int w = 0, h = 0;
-    EXPECT_TRUE(PictureSize(ReadFileBytes(Native(f->path)), w, h)) << f->path;
+  for (const char* kind : {"jpg", "dds", "atlaspng"}) {
+    for (const auto* f : OfKind(kind)) {
+      int w = 0, h = 0;
+      EXPECT_TRUE(PictureSize(ReadFileBytes(Native(f->path)), w, h)) << f->path;
+    }
   }
 }
 
@@ -422,7 +475,8 @@ TEST_F(GeneratedKit, TheGameFaceRegistersUnderItsFamilyName) {
 TEST_F(GeneratedKit, SoundsDecodeToTheLengthOfTheirRow) {
   for (const auto* f : OfKind("ogg")) {
     const double seconds = std::stod(f->rows[0].args[1]);
-    EXPECT_NEAR(SoundSeconds(Native(f->path)), seconds, 0.01) << f->path;
+    const bool sample = f->rows[0].args[0] == "click" || f->rows[0].args[0] == "tone";
+    EXPECT_NEAR(SoundSeconds(Native(f->path), sample), seconds, 0.01) << f->path;
   }
 }
 
