@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,7 +11,7 @@
 namespace plat {
 
 class VideoManager;
-struct VideoDecoder;
+struct VideoDecoder;  // platform/video/VideoDecoder.h
 
 // One decoded picture: Height() rows of Width() 32-bit pixels, one row right
 // after the other, each pixel the bytes B, G, R, X (what an A8R8G8B8 texture
@@ -84,26 +85,37 @@ class VideoClip {
   friend class VideoManager;
   VideoClip(VideoManager* manager, std::unique_ptr<VideoDecoder> decoder, int queueSize);
 
-  // Worker side: decode one frame into a free slot. False when nothing to do.
-  bool DecodeStep();
-  bool WantsWork() const;  // under lock
+  // The worker's share: Claim picks what to do under the lock (manager's
+  // lock held too), Run decodes without the lock and hands the frame over.
+  struct Job {
+    int seekFrame = -1;
+    int slot = -1;
+    int generation = 0;
+    bool autoRestart = false;
+  };
+  bool Claim(Job& job);
+  void Run(const Job& job);
+  void WaitIdle();
+  double DurationSeconds() const { return fps > 0.0 ? frameCount / fps : 0.0; }
 
   VideoManager* manager;
-  std::unique_ptr<VideoDecoder> decoder;  // touched by the worker only after creation
+  std::unique_ptr<VideoDecoder> decoder;  // worker only, once created
+  int decodeLoop = 0;                     // worker only: how often the clip restarted by itself
   int width = 0, height = 0, frameCount = 0;
-  float fps = 0.0f;
+  double fps = 0.0;
 
+  // Shared between the worker and the program's thread, behind `lock`.
   mutable std::mutex lock;
-  mutable std::condition_variable frameReady;
-  std::vector<VideoFrame> queue;  // slots; order of frames by number
+  mutable std::condition_variable changed;  // a frame is ready or the worker let go
+  std::vector<VideoFrame> queue;            // fixed number of slots
+  std::deque<int> ready;                    // slots holding ready frames, oldest first
   double time = 0.0;
   bool paused = true;
   bool autoRestart = false;
-  bool endOfFile = false;     // the decoder has given its last frame
-  bool busy = false;          // the worker is decoding for this clip
-  int generation = 0;         // raised by Restart and Seek; stale frames are dropped
-  int seekFrame = -1;         // a pending request for the worker
-  int lastShown = -1;
+  bool endOfFile = false;  // the decoder has given its last frame
+  bool busy = false;       // the worker is decoding for this clip
+  int generation = 0;      // raised by Restart and Seek: frames decoded before are dropped
+  int seekFrame = -1;      // a pending reposition for the worker
 };
 
 }  // namespace plat

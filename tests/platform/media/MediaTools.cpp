@@ -53,7 +53,7 @@ std::string MakeClip(const std::string& folder, const std::string& name, int wid
                      double seconds, bool withSound, const std::string& source) {
   const std::string path = folder + "/" + name;
   std::ostringstream picture;
-  picture << source << "=size=" << width << "x" << height << ":rate=" << fps << ":duration=" << seconds;
+  picture << source << (source.find('=') == std::string::npos ? "=" : ":") << "size=" << width << "x" << height << ":rate=" << fps << ":duration=" << seconds;
   std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
                                    "-f", "lavfi", "-i", picture.str()};
   if (withSound) {
