@@ -90,7 +90,8 @@ Vec2* GetTextureWorldSize(Vec2* out, const cTexture* texture) {
     *out = Vec2(0.1f, 0.1f);
     return out;
   }
-  return PixelsToWorldSize(out, texture->GetWidth(), texture->GetHeight());
+  PixelsToWorldSize(out, texture->GetWidth(), texture->GetHeight());
+  return out;
 }
 
 void cFont::SetNextTransform(const D3DXMATRIX* world, bool aroundPivot, Vec2 pivot) {

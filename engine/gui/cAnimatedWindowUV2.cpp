@@ -28,7 +28,7 @@ cAnimatedWindowUV2* cAnimatedWindowUV2::CreateFromAtlas(int group, int id, cText
   atlasPixelHeight = multi->GetHeight();
   const cAtlasFrame* first = multi->GetFrame(0);
   Vec2 size;
-  guiseam::PixelsToWorldSize(&size, first->origWidth, first->origHeight);
+  PixelsToWorldSize(&size, first->origWidth, first->origHeight);
   cWindow::Create(group, id, multi, pos, size);
   Start(d, ease, multi->GetFrameCount());
   return this;
@@ -49,7 +49,7 @@ cAnimatedWindowUV2* cAnimatedWindowUV2::CreateFromGrid(int group, int id, cTextu
     return this;
   }
   Vec2 size;
-  guiseam::PixelsToWorldSize(&size, cellWidth, cellHeight);
+  PixelsToWorldSize(&size, cellWidth, cellHeight);
   cWindow::Create(group, id, texture, pos, size);
   atlas = nullptr;
   columns = texture->GetWidth() / cellWidth;
@@ -103,8 +103,8 @@ void cAnimatedWindowUV2::ShowFrame(int f) {
     uv[1] = Vec2(x * su, y * sv);
     uv[2] = Vec2((x + w) * su, (y + h) * sv);
     uv[3] = Vec2((x + w) * su, y * sv);
-    guiseam::PixelsToWorldSize(&trimOffset, frame->cutOffsetX, -frame->cutOffsetY);
-    guiseam::PixelsToWorldSize(&frameSize, frame->rect[2], frame->rect[3]);
+    PixelsToWorldSize(&trimOffset, frame->cutOffsetX, -frame->cutOffsetY);
+    PixelsToWorldSize(&frameSize, frame->rect[2], frame->rect[3]);
   } else {
     if (f < 0 || f >= columns * rows) {
       LOG_ERROR();

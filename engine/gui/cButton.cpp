@@ -9,7 +9,7 @@ bool FillComponentSprite(const iGUIComponent::cState& st, float alpha, cTexture*
   sprite->right = sprite->left + st.size.x;
   sprite->bottom = sprite->top - st.size.y;
   for (int i = 0; i < 4; ++i) sprite->uv[i] = st.texCoords[i];
-  sprite->colour = guiseam::ColorFromFloats(alpha, st.red, st.green, st.blue);
+  sprite->colour = ColorFromFloats(alpha, st.red, st.green, st.blue);
   if (st.rotated) {
     sprite->rotation = const_cast<D3DXMATRIX*>(&st.rotationMatrix);
     sprite->pivot = st.pivotSet ? const_cast<Vec2*>(&st.rotationPivot) : nullptr;

@@ -9,8 +9,9 @@
 #include "engine/gui/iGUIComponent.h"
 
 namespace {
-float Lerp(float a, float b, float t) { return (1 - t) * a + t * b; }
-Vec2 Lerp(const Vec2& a, const Vec2& b, float t) { return Vec2(Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)); }
+// lerp(a, b, t) = (1 - t) a + t b, per axis for points.
+float Mix(float a, float b, float t) { return (1 - t) * a + t * b; }
+Vec2 Mix(const Vec2& a, const Vec2& b, float t) { return Vec2{Mix(a.x, b.x, t), Mix(a.y, b.y, t)}; }
 Vec2 Scale(const Vec2& a, const Vec2& s) { return Vec2(a.x * s.x, a.y * s.y); }
 }  // namespace
 
@@ -343,7 +344,7 @@ void cGUITransform::UpdateFade() {
   float t;
   bool ended;
   if (!component || !fadeRunning || !Step(fade, fadeRunning, t, ended)) return;
-  component->SetAlpha(Lerp(fadeFrom, fadeTo, t));
+  component->SetAlpha(Mix(fadeFrom, fadeTo, t));
   if (ended) PostEndEvent(fade.endEvent);
 }
 
@@ -385,7 +386,7 @@ void cGUITransform::UpdateResize() {
   t = ApplyScaleKeys(t);
   Vec2 c;
   component->GetCenter(&c);
-  component->SetSize(Lerp(fromSize, toSize, t));
+  component->SetSize(Mix(fromSize, toSize, t));
   component->SetCenter(c);
   if (ended) PostEndEvent(size.endEvent);
 }
@@ -395,8 +396,8 @@ void cGUITransform::UpdateResizeAbout() {
   bool ended;
   if (!component || !resizeAboutRunning || !Step(size, resizeAboutRunning, t, ended)) return;
   t = ApplyScaleKeys(t);
-  component->SetSize(Lerp(fromSize, toSize, t));
-  component->SetCenter(Lerp(startCentre, endCentre, t));
+  component->SetSize(Mix(fromSize, toSize, t));
+  component->SetCenter(Mix(startCentre, endCentre, t));
   if (ended) PostEndEvent(size.endEvent);
 }
 
@@ -404,7 +405,7 @@ void cGUITransform::UpdateMove() {
   float t;
   bool ended;
   if (!component || !moveRunning || !Step(move, moveRunning, t, ended)) return;
-  currentPoint = Lerp(moveFrom, moveTo, t);
+  currentPoint = Mix(moveFrom, moveTo, t);
   if (byCenter) component->SetCenter(currentPoint);
   else component->SetPosition(currentPoint);
   if (ended) PostEndEvent(move.endEvent);
@@ -424,7 +425,7 @@ void cGUITransform::UpdateRotate() {
   float t;
   bool ended;
   if (!component || !rotateRunning || !Step(rotate, rotateRunning, t, ended)) return;
-  component->SetRotation(Lerp(rotateFrom, rotateTo, t));
+  component->SetRotation(Mix(rotateFrom, rotateTo, t));
   if (ended) PostEndEvent(rotate.endEvent);
 }
 
@@ -432,7 +433,7 @@ void cGUITransform::UpdateRotateAbout() {
   float t;
   bool ended;
   if (!component || !rotateAboutRunning || !Step(rotate, rotateAboutRunning, t, ended)) return;
-  component->SetRotationAbout(Lerp(rotateFrom, rotateTo, t), rotatePivot);
+  component->SetRotationAbout(Mix(rotateFrom, rotateTo, t), rotatePivot);
   if (ended) PostEndEvent(rotate.endEvent);
 }
 
@@ -478,7 +479,7 @@ void cGUITransform::UpdateAxis(int axis) {
   float t;
   bool ended;
   if (!component || !a.running || !Step3D(a.clock, a.running, t, ended)) return;
-  float angle = Lerp(a.from, a.to, t);
+  float angle = Mix(a.from, a.to, t);
   if (axis == 0) component->SetRotation3DX(angle, a.pivot);
   else if (axis == 1) component->SetRotation3DY(angle, a.pivot);
   else component->SetRotation3DZ(angle, a.pivot);

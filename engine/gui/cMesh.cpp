@@ -146,7 +146,7 @@ void cMesh::Render() {
     sp.top = cell.position.y;
     sp.right = cell.position.x + cell.size.x;
     sp.bottom = cell.position.y - cell.size.y;
-    sp.colour = guiseam::ColorFromFloats(alpha * cell.alpha, st.red, st.green, st.blue);
+    sp.colour = ColorFromFloats(alpha * cell.alpha, st.red, st.green, st.blue);
     sp.rotation = st.rotated ? &st.rotationMatrix : nullptr;
     sp.pivot = st.rotated && st.pivotSet ? &st.rotationPivot : nullptr;
     if (st.rotation3DOn) {

@@ -83,7 +83,7 @@ void cText::SetShadow(float alpha, const Vec2& offset, uint32_t color, const Vec
   shadowAlpha = alpha;
   shadowOffset = offset;
   shadowScale = scale;
-  shadowColor = color > 0xFFFFFFu ? color : guiseam::ColorFromFloats(1, st.red, st.green, st.blue);
+  shadowColor = color > 0xFFFFFFu ? color : ColorFromFloats(1, st.red, st.green, st.blue);
   if (scale.x != 1 || scale.y != 1) {
     D3DXMatrixScaling(&shadowScaleMatrix, st.size.x / baseSize.x * scale.x, st.size.y / baseSize.y * scale.y, 1);
     shadowScaling = true;
@@ -169,7 +169,7 @@ void cText::DrawText() {
   const wchar_t* s = text.get();
   if (outlineOn) {
     Vec2 t;
-    guiseam::PixelsToWorldSize(&t, outlineThickness, outlineThickness);
+    PixelsToWorldSize(&t, outlineThickness, outlineThickness);
     uint32_t colour = WithAlpha(outlineColor, alpha * outlineAlpha);
     const Vec2 shifts[4] = {{t.x, t.y}, {t.x, -t.y}, {-t.x, -t.y}, {-t.x, t.y}};
     for (const Vec2& d : shifts) {
@@ -183,5 +183,5 @@ void cText::DrawText() {
                    pixelSnap);
   }
   PrepareDraw(textScaling ? &textScaleMatrix : nullptr);
-  font->DrawText(s, x, y, w, h, format, guiseam::ColorFromFloats(alpha, st.red, st.green, st.blue), pixelSnap);
+  font->DrawText(s, x, y, w, h, format, ColorFromFloats(alpha, st.red, st.green, st.blue), pixelSnap);
 }

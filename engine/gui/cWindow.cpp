@@ -47,7 +47,7 @@ void cWindow::DrawSprite(const Vec2& topLeft, const Vec2& size) {
   } else {
     sprite.rotation = nullptr;
   }
-  sprite.colour = guiseam::ColorFromFloats(a, st.red, st.green, st.blue);
+  sprite.colour = ColorFromFloats(a, st.red, st.green, st.blue);
   if (cGUIManager* manager = cGUIManager::GetInstance()) manager->QueueSprite(&sprite);
 }
 
@@ -118,7 +118,7 @@ void SetTextureRect(iGUIComponent* component, const int rect[4]) {
     return;
   }
   Vec2 wh;
-  guiseam::PixelsToWorldSize(&wh, rect[2] - rect[0], rect[3] - rect[1]);
+  PixelsToWorldSize(&wh, rect[2] - rect[0], rect[3] - rect[1]);
   if (wh.x < 0) {
     LOG_ERROR();
     return;
@@ -128,7 +128,7 @@ void SetTextureRect(iGUIComponent* component, const int rect[4]) {
     return;
   }
   Vec2 lt;
-  guiseam::PixelsToWorldSize(&lt, rect[0], rect[1]);
+  PixelsToWorldSize(&lt, rect[0], rect[1]);
   Vec2 whole = *component->GetSize();
   Vec2 uv[4] = {{lt.x / whole.x, (lt.y + wh.y) / whole.y},
                 {lt.x / whole.x, lt.y / whole.y},

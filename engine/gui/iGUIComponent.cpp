@@ -56,7 +56,7 @@ bool iGUIComponent::HitTest(float x, float y) {
       shift = st.position + off;
     }
     Vec2 p(x, y);
-    return guiseam::PointInPolygonOffset(&p, &st.hitPolygon, &shift);
+    return PointInPolygonOffset(&p, &st.hitPolygon, &shift);
   }
   if (st.rotated) RotatePoint(&x, &y, true);
   bool inside = st.position.x + off.x <= x && x <= st.position.x + st.size.x + off.x &&
@@ -109,7 +109,7 @@ void iGUIComponent::SetRotation(float angle) {
     st.rotated = true;
   }
   // The view direction: the component turns in the plane facing the camera.
-  D3DXVECTOR3 axis(view->m[0][2], view->m[1][2], view->m[2][2]);
+  D3DXVECTOR3 axis{view->_13, view->_23, view->_33};
   D3DXMatrixRotationAxis(&st.rotationMatrix, &axis, angle);
   D3DXMatrixRotationZ(&st.inverseRotationMatrix, -angle);
   st.angle = angle;
@@ -259,8 +259,8 @@ iGUIComponent* iGUIComponent::SetInputChannel(int channel) {
   return this;
 }
 
-void iGUIComponent::SetUserFlag(int bit, bool on) { guiseam::SetBit(&st.userFlags, bit, on); }
-bool iGUIComponent::HasUserFlag(int bit) const { return guiseam::TestBit(st.userFlags, bit); }
+void iGUIComponent::SetUserFlag(int bit, bool on) { SetBit(&st.userFlags, bit, on); }
+bool iGUIComponent::HasUserFlag(int bit) const { return TestBit(st.userFlags, bit); }
 
 cGUIMenu* iGUIComponent::GetMenu() {
   if (!menu) LOG_ERROR();
