@@ -1,0 +1,204 @@
+// The deformable mesh and the animated windows.
+#include <gtest/gtest.h>
+
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cMesh.h"
+#include "tests/engine/gui/GuiFixture.h"
+
+namespace {
+
+cTexture* Sized(cTexture* t, int w, int h) {
+  t->SetPixels(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), 0xFFFFFFFFu));
+  return t;
+}
+
+class cMeshTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    gui->CreateMenu(1);
+    gui->ShowMenu(1);
+    mesh = gui->AddMesh(1)->Create(2, 1, Sized(&tex, 8, 8), Vec2(0, 0), Vec2(0.4f, 0.4f), 4);
+  }
+  int CornersAt(float x, float y) {
+    int n = 0;
+    for (int i = 0; i < 16; ++i)
+      for (const D3DXVECTOR3& c : mesh->GetCell(i)->corners) n += (c.x == x && c.y == y);
+    return n;
+  }
+  cTexture tex;
+  cMesh* mesh = nullptr;
+};
+
+TEST_F(cMeshTest, MovingAVertexMovesItInEveryCellThatHasIt) {
+  D3DXVECTOR3 v = mesh->GetVertex(2, 2);
+  EXPECT_FLOAT_EQ(v.x, 0.2f);
+  EXPECT_FLOAT_EQ(v.y, -0.2f);
+  mesh->SetVertex(2, 2, 0.25f, -0.25f, 0);
+  EXPECT_EQ(CornersAt(0.25f, -0.25f), 4);
+  D3DXVECTOR3 first = mesh->GetVertex(0, 0), last = mesh->GetVertex(4, 4);
+  EXPECT_EQ(first, (D3DXVECTOR3{0, 0, 0}));
+  EXPECT_FLOAT_EQ(last.x, 0.4f);
+  EXPECT_FLOAT_EQ(last.y, -0.4f);
+  mesh->SetPosition(Vec2(0.1f, 0));  // flat again at the new place
+  EXPECT_EQ(CornersAt(0.25f, -0.25f), 0);
+  EXPECT_FLOAT_EQ(mesh->GetVertex(2, 2).x, 0.3f);
+  EXPECT_EQ(mesh->GetVertex(5, 0), (D3DXVECTOR3{0, 0, 0}));  // logged
+}
+
+TEST_F(cMeshTest, CellsCarryTheirShareOfThePictureAndTheirAlpha) {
+  const cSprite* s = mesh->GetCellSprite(5);  // row 1, column 1
+  EXPECT_EQ(s->uv[1], (Vec2{0.25f, 0.25f}));
+  EXPECT_EQ(s->layer, 2);
+  mesh->SetCellAlpha(1, 1, 0.5f);
+  mesh->SetCellAlpha(4, 0, 0.1f);  // logged, nothing changes
+  gui->Render();
+  EXPECT_EQ(gui->GetSpriteEngine()->GetCount(), 16);
+  EXPECT_EQ(mesh->GetCellSprite(5)->colour >> 24, 127u);
+  gui->EndRender();
+  mesh->SetTexCoord(1, Vec2(0.5f, 0));  // a scroll moves every cell's corner
+  EXPECT_EQ(mesh->GetCellSprite(5)->uv[1], (Vec2{0.75f, 0.25f}));
+}
+
+TEST_F(cMeshTest, GridSizeZeroLeavesNoGrid) {
+  cMesh* empty = gui->AddMesh(1)->Create(1, 2, &tex, Vec2(0, 0), Vec2(0.1f, 0.1f), 0);
+  EXPECT_EQ(empty->GetGridSize(), 0);
+  EXPECT_EQ(empty->GetTexture(), guiseam::GetNullTexture());
+  EXPECT_EQ(mesh->GetTexture(), &tex);
+}
+
+class AnimatedTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    gui->CreateMenu(1);
+    gui->ShowMenu(1);
+  }
+  void At(double seconds, iGUIComponent* c) {
+    Advance(seconds);
+    c->Update();
+  }
+};
+
+TEST_F(AnimatedTest, FlipbookFramesFollowTheElapsedTime) {
+  cTexture f[4];
+  for (int reverse = 0; reverse < 2; ++reverse) {
+    cAnimatedWindow* a = gui->AddAnimatedWindow(1)->Create(1, 1, Vec2(0, 0), Vec2(0.1f, 0.1f), 1, 0);
+    for (cTexture& t : f) a->AddFrame(&t, 1);
+    EXPECT_EQ(a->GetCurrentTexture(), &f[0]);
+    a->SetReverse(reverse == 1);
+    a->Restart();
+    At(0.3, a);
+    EXPECT_EQ(a->GetCurrentTexture(), reverse ? &f[2] : &f[1]);
+    At(0.69, a);
+    EXPECT_EQ(a->GetCurrentTexture(), reverse ? &f[0] : &f[3]);
+    At(0.21, a);
+    EXPECT_FALSE(a->IsPlaying());
+    At(0.5, a);
+    EXPECT_EQ(a->GetCurrentTexture(), reverse ? &f[0] : &f[3]);
+  }
+}
+
+TEST_F(AnimatedTest, RepeatedFramesAndShortDurations) {
+  cTexture t, u;
+  cAnimatedWindow* a = gui->AddAnimatedWindow(1)->Create(1, 1, Vec2(0, 0), Vec2(0.1f, 0.1f), 1, 0);
+  a->AddFrame(&t, 3);
+  a->AddFrame(&u, 1);
+  a->Restart();
+  At(0.7, a);
+  EXPECT_EQ(a->GetCurrentTexture(), &t);
+  At(0.06, a);
+  EXPECT_EQ(a->GetCurrentTexture(), &u);
+  a->SetDuration(0.01f);
+  a->Restart();
+  At(0, a);
+  EXPECT_EQ(a->GetCurrentTexture(), &u);
+}
+
+TEST_F(AnimatedTest, StripNeverPassesItsMaximumProgress) {
+  cTexture strip;
+  cAnimatedWindowUV* a = gui->AddAnimatedWindowUV(1)->Create(1, 1, Sized(&strip, 512, 64), 8, Vec2(0, 0),
+                                                             Vec2(0.1f, 0.1f), 1, 0);
+  EXPECT_FALSE(a->IsVertical());
+  a->SetMaxProgress(0.5f);
+  a->SetLoop(false);
+  a->Restart();
+  At(0.9, a);
+  Vec2 uv;
+  EXPECT_FLOAT_EQ(a->GetTexCoord(1, &uv)->x, 0.5f);
+  EXPECT_FLOAT_EQ(a->GetTexCoord(3, &uv)->x, 0.625f);
+  cTexture tall, square;
+  a->SetTexture(Sized(&tall, 64, 512));
+  EXPECT_TRUE(a->IsVertical());
+  a->SetTexture(Sized(&square, 64, 64));
+  EXPECT_FALSE(a->IsVertical());
+}
+
+TEST_F(AnimatedTest, GridFramesAndReverseSequence) {
+  cTexture sheet;
+  cAnimatedWindowUV2* a = gui->AddAnimatedWindowUV2(1)->CreateFromGrid(1, 1, Sized(&sheet, 512, 200), 4,
+                                                                        Vec2(0, 0), 100, 100, 1, 0);
+  EXPECT_EQ(a->GetColumns(), 5);
+  a->ShowFrame(7);  // row 1, column 2
+  Vec2 uv;
+  EXPECT_FLOAT_EQ(a->GetTexCoord(1, &uv)->x, 0.4f);
+  EXPECT_FLOAT_EQ(a->GetTexCoord(1, &uv)->y, 0.5f);
+  a->ShowFrame(10);  // beyond the grid: logged, unchanged
+  EXPECT_FLOAT_EQ(a->GetTexCoord(1, &uv)->x, 0.4f);
+  a->SetReverse(true);
+  a->SetLoop(false);
+  a->Restart();
+  At(0.1, a);
+  EXPECT_EQ(a->GetCurrentFrame(), 3);
+  At(0.8, a);
+  EXPECT_EQ(a->GetCurrentFrame(), 0);
+}
+
+// A grid whose texture is narrower than one cell (or failed to load) has
+// no columns to divide by: it is refused.
+TEST_F(AnimatedTest, GridNarrowerThanACellIsRefused) {
+  cTexture narrow, empty;
+  cAnimatedWindowUV2* a = gui->AddAnimatedWindowUV2(1)->CreateFromGrid(1, 1, Sized(&narrow, 50, 200), 4,
+                                                                        Vec2(0, 0), 100, 100, 1, 0);
+  EXPECT_TRUE(a->GetSequence().empty());
+  a->CreateFromGrid(1, 1, &empty, 4, Vec2(0, 0), 100, 100, 1, 0);
+  a->CreateFromGrid(1, 1, nullptr, 4, Vec2(0, 0), 100, 100, 1, 0);
+  a->CreateFromGrid(1, 1, Sized(&narrow, 50, 200), 4, Vec2(0, 0), 0, 100, 1, 0);
+  EXPECT_TRUE(a->GetSequence().empty());
+  a->Update();
+  EXPECT_EQ(a->GetCurrentFrame(), -1);
+}
+
+TEST_F(AnimatedTest, AtlasFramesDrawTrimmedWhereTheySat) {
+  cMultiTexture atlas;
+  Sized(&atlas, 128, 64);
+  cAtlasFrame f0;
+  f0.rect[0] = 0; f0.rect[1] = 0; f0.rect[2] = 64; f0.rect[3] = 64;
+  f0.origWidth = 64; f0.origHeight = 64;
+  cAtlasFrame f1 = f0;
+  f1.rect[0] = 64; f1.rect[2] = 32; f1.rect[3] = 32;
+  f1.cutOffsetX = 16; f1.cutOffsetY = 16;
+  atlas.frames = {f0, f1};
+  cAnimatedWindowUV2* a = gui->AddAnimatedWindowUV2(1)->CreateFromAtlas(1, 1, &atlas, Vec2(0, 0), 1, 0);
+  ASSERT_EQ(a->GetSequence().size(), 2u);
+  a->ShowFrame(1);
+  Vec2 uv;
+  EXPECT_FLOAT_EQ(a->GetTexCoord(3, &uv)->x, 0.75f);
+  gui->Render();
+  Vec2 off, size;
+  PixelsToWorldSize(&off, 16, 16);
+  PixelsToWorldSize(&size, 32, 32);
+  EXPECT_FLOAT_EQ(a->GetSprite().left, off.x);
+  EXPECT_FLOAT_EQ(a->GetSprite().top, -off.y);
+  EXPECT_FLOAT_EQ(a->GetSprite().right - a->GetSprite().left, size.x);
+  gui->EndRender();
+  a->ShowFrame(5);  // the atlas lacks it: logged, unchanged
+  EXPECT_FLOAT_EQ(a->GetTexCoord(3, &uv)->x, 0.75f);
+  cTexture plain;
+  cAnimatedWindowUV2* b = gui->AddAnimatedWindowUV2(1)->CreateFromAtlas(1, 2, &plain, Vec2(0, 0), 1, 0);
+  EXPECT_TRUE(b->GetSequence().empty());
+}
+
+}  // namespace
