@@ -1,7 +1,798 @@
+// The graphics device on OpenGL (2.1 with framebuffer objects, the
+// compatibility profile Mesa and every desktop driver offer) through SDL2.
+//
+// Every surface, the back buffer included, is a texture with a framebuffer
+// object, stored top row first; Present copies the back buffer into the
+// window (scaled, and letterboxed in full screen). Drawing flips y in the
+// vertex shader for that. The fixed texture-stage arithmetic of the program
+// (modulate, select, disable; texture and diffuse arguments) and the alpha
+// test are one small shader driven by uniforms.
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/gfx/DeviceCommon.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/window/SdlWindow.h"
+#include "platform/window/Window.h"
 
 namespace plat {
+namespace {
 
-std::unique_ptr<iGraphics> CreateOpenGLGraphics() { return nullptr; }
+// --- the GL context, shared by the device and every object it made ---
+
+struct cGlContext {
+  SDL_GLContext context = nullptr;
+  std::shared_ptr<SDL_Window> window;
+  bool alive = false;
+
+  // Makes this context current; false once it is gone.
+  bool Use() const {
+    if (!alive) return false;
+    if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window.get(), context);
+    return true;
+  }
+};
+
+GLint GlFilter(int filter) { return filter == TEXF_LINEAR ? GL_LINEAR : GL_NEAREST; }
+
+GLint GlAddress(int address) {
+  switch (address) {
+    case TADDRESS_WRAP:
+      return GL_REPEAT;
+    case TADDRESS_MIRROR:
+      return GL_MIRRORED_REPEAT;
+    default:
+      return GL_CLAMP_TO_EDGE;
+  }
+}
+
+GLenum GlBlend(int blend) {
+  switch (blend) {
+    case BLEND_ZERO:
+      return GL_ZERO;
+    case BLEND_ONE:
+      return GL_ONE;
+    case BLEND_SRCCOLOR:
+      return GL_SRC_COLOR;
+    case BLEND_INVSRCCOLOR:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case BLEND_SRCALPHA:
+      return GL_SRC_ALPHA;
+    case BLEND_INVSRCALPHA:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case BLEND_DESTALPHA:
+      return GL_DST_ALPHA;
+    case BLEND_INVDESTALPHA:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case BLEND_DESTCOLOR:
+      return GL_DST_COLOR;
+    case BLEND_INVDESTCOLOR:
+      return GL_ONE_MINUS_DST_COLOR;
+    default:
+      return GL_ONE;
+  }
+}
+
+class cGlTexture : public cTextureBase {
+ public:
+  cGlTexture(const SurfaceDesc& desc, std::shared_ptr<cGlContext> context)
+      : cTextureBase(desc), context_(std::move(context)) {
+    if (!context_->Use()) return;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    GLenum internal, format, type;
+    Layout(&internal, &format, &type);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), desc.width, desc.height, 0, format, type,
+                 HasCpuPixels() ? Pixels().data() : nullptr);
+    TakeDirty();
+  }
+
+  ~cGlTexture() override {
+    if (!context_->Use()) return;
+    if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(1, &texture_);
+  }
+
+  bool Valid() const { return texture_ != 0; }
+
+  // Binds to unit 0, sending changed pixels and sampler settings first.
+  void Bind(int magFilter, int minFilter, int addressU, int addressV) {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    Upload();
+    const int wanted[4] = {magFilter, minFilter, addressU, addressV};
+    if (std::memcmp(wanted, sampler_, sizeof(wanted)) != 0) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(magFilter));
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(minFilter));
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlAddress(addressU));
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlAddress(addressV));
+      std::memcpy(sampler_, wanted, sizeof(wanted));
+    }
+  }
+
+  void Upload() {
+    if (!HasCpuPixels() || !TakeDirty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    GLenum internal, format, type;
+    Layout(&internal, &format, &type);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Desc().width, Desc().height, format, type, Pixels().data());
+  }
+
+  // The framebuffer object that draws into (or reads from) this texture.
+  // Making it leaves the current bindings as they were.
+  GLuint Framebuffer() {
+    if (fbo_ == 0) {
+      Upload();
+      GLint previous = 0;
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+      glGenFramebuffers(1, &fbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+      glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(previous));
+    }
+    return fbo_;
+  }
+
+ private:
+  void Layout(GLenum* internal, GLenum* format, GLenum* type) const {
+    switch (Desc().format) {
+      case FMT_R5G6B5:
+        *internal = GL_RGB;
+        *format = GL_RGB;
+        *type = GL_UNSIGNED_SHORT_5_6_5;
+        break;
+      case FMT_X8R8G8B8:
+        *internal = GL_RGB8;  // alpha reads as 1
+        *format = GL_BGRA;
+        *type = GL_UNSIGNED_BYTE;
+        break;
+      default:
+        *internal = GL_RGBA8;
+        *format = GL_BGRA;
+        *type = GL_UNSIGNED_BYTE;
+        break;
+    }
+  }
+
+  std::shared_ptr<cGlContext> context_;
+  GLuint texture_ = 0;
+  GLuint fbo_ = 0;
+  int sampler_[4] = {-1, -1, -1, -1};
+};
+
+class cGlVertexBuffer : public cVertexBufferBase {
+ public:
+  cGlVertexBuffer(int length, std::shared_ptr<cGlContext> context)
+      : cVertexBufferBase(length), context_(std::move(context)) {
+    if (!context_->Use()) return;
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, length, nullptr, GL_DYNAMIC_DRAW);
+  }
+
+  ~cGlVertexBuffer() override {
+    if (context_->Use()) glDeleteBuffers(1, &buffer_);
+  }
+
+  // Binds the buffer, sending the bytes written since the last draw.
+  void Bind() {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    int begin = 0, end = 0;
+    TakeDirty(&begin, &end);
+    if (end > begin) glBufferSubData(GL_ARRAY_BUFFER, begin, end - begin, Bytes() + begin);
+  }
+
+ private:
+  std::shared_ptr<cGlContext> context_;
+  GLuint buffer_ = 0;
+};
+
+const char* kVertexShader = R"(#version 120
+attribute vec3 aPosition;
+attribute vec4 aColour;
+attribute vec2 aUV;
+uniform mat4 uMatrix;
+varying vec4 vColour;
+varying vec2 vUV;
+void main() {
+  vec4 p = uMatrix * vec4(aPosition, 1.0);
+  p.y = -p.y;  // surfaces are stored top row first
+  gl_Position = p;
+  vColour = aColour;
+  vUV = aUV;
+}
+)";
+
+// uColour: operation, argument 1, argument 2, texture bound.
+// uAlpha: operation, argument 1, argument 2, alpha-test function (0 = off).
+const char* kFragmentShader = R"(#version 120
+uniform sampler2D uTexture;
+uniform ivec4 uColour;
+uniform ivec4 uAlpha;
+uniform float uAlphaRef;
+varying vec4 vColour;
+varying vec2 vUV;
+vec4 Arg(int a, vec4 t) { return a == 2 ? t : vColour; }
+vec3 Op(int op, vec3 a, vec3 b) { return op == 2 ? a : (op == 3 ? b : a * b); }
+float OpA(int op, float a, float b) { return op == 2 ? a : (op == 3 ? b : a * b); }
+void main() {
+  vec4 t = uColour.w != 0 ? texture2D(uTexture, vUV) : vec4(1.0);
+  vec4 c = vColour;
+  if (uColour.x != 1) {
+    c.rgb = Op(uColour.x, Arg(uColour.y, t).rgb, Arg(uColour.z, t).rgb);
+    if (uAlpha.x != 1) c.a = OpA(uAlpha.x, Arg(uAlpha.y, t).a, Arg(uAlpha.z, t).a);
+  }
+  if (uAlpha.w != 0) {
+    float a = floor(c.a * 255.0 + 0.5);
+    bool pass = true;
+    if (uAlpha.w == 1) pass = false;
+    else if (uAlpha.w == 2) pass = a < uAlphaRef;
+    else if (uAlpha.w == 3) pass = a == uAlphaRef;
+    else if (uAlpha.w == 4) pass = a <= uAlphaRef;
+    else if (uAlpha.w == 5) pass = a > uAlphaRef;
+    else if (uAlpha.w == 6) pass = a != uAlphaRef;
+    else if (uAlpha.w == 7) pass = a >= uAlphaRef;
+    if (!pass) discard;
+  }
+  gl_FragColor = c;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    std::fprintf(stderr, "GL shader: %s\n", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+enum Dirty : unsigned {
+  DIRTY_MATRIX = 1,
+  DIRTY_BLEND = 2,
+  DIRTY_STAGE = 4,
+  DIRTY_TEXTURE = 8,
+  DIRTY_TARGET = 16,
+  DIRTY_ALL = 31,
+};
+
+constexpr int kAttribPosition = 0, kAttribColour = 1, kAttribUV = 2;
+
+class cGlDevice : public cDeviceBase {
+ public:
+  cGlDevice(const PresentParams& params, const DeviceCaps& caps, std::shared_ptr<cGlContext> context, iWindow* window)
+      : cDeviceBase(params, caps), context_(std::move(context)), window_(window) {}
+
+  ~cGlDevice() override {
+    if (context_->Use()) {
+      state_.SetDefaults();
+      backBufferSurface_.reset();
+      backBuffer_.reset();
+      if (program_ != 0) glDeleteProgram(program_);
+    }
+    context_->alive = false;
+    SDL_GL_MakeCurrent(context_->window.get(), nullptr);
+    SDL_GL_DeleteContext(context_->context);
+  }
+
+  bool Init() {
+    context_->Use();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vs == 0 || fs == 0) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, kAttribPosition, "aPosition");
+    glBindAttribLocation(program_, kAttribColour, "aColour");
+    glBindAttribLocation(program_, kAttribUV, "aUV");
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (ok == 0) return false;
+    glUseProgram(program_);
+    uMatrix_ = glGetUniformLocation(program_, "uMatrix");
+    uColour_ = glGetUniformLocation(program_, "uColour");
+    uAlpha_ = glGetUniformLocation(program_, "uAlpha");
+    uAlphaRef_ = glGetUniformLocation(program_, "uAlphaRef");
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    glEnableVertexAttribArray(kAttribPosition);
+    glEnableVertexAttribArray(kAttribColour);
+    glEnableVertexAttribArray(kAttribUV);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    return ApplyPresentParams(params_, true);
+  }
+
+  Result TestCooperativeLevel() override {
+    // OpenGL keeps its objects across everything; a full-screen window that
+    // is minimised counts as lost, as it would be elsewhere, and can be
+    // reset once it is back.
+    const bool minimised = (SDL_GetWindowFlags(context_->window.get()) & SDL_WINDOW_MINIMIZED) != 0;
+    if (!params_.windowed && minimised) lost_ = true;
+    if (!lost_) return GFX_OK;
+    return minimised ? GFX_E_DEVICELOST : GFX_E_DEVICENOTRESET;
+  }
+
+  Result Reset(const PresentParams& params) override {
+    if (!context_->Use()) return GFX_E_FAIL;
+    if (lost_ && (SDL_GetWindowFlags(context_->window.get()) & SDL_WINDOW_MINIMIZED) != 0) return GFX_E_DEVICELOST;
+    const bool wasWindowed = params_.windowed;
+    PresentParams p = params;
+    if (!ApplyPresentParams(p, false)) return GFX_E_FAIL;
+    lost_ = false;
+    if (wasWindowed != p.windowed) {
+      // The platform tells the window about the display after a switch
+      // between windowed and full screen; the program expects that message.
+      int w = 0, h = 0;
+      SDL_DisplayMode mode;
+      if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+      }
+      WindowMessage m;
+      m.type = MSG_DISPLAYCHANGE;
+      m.window = window_;
+      m.x = w;
+      m.y = h;
+      GetWindowSystem().PostMessage(m);
+    }
+    return GFX_OK;
+  }
+
+  int64_t GetAvailableTextureMem() const override { return 512ll * 1024 * 1024; }
+
+  Result Clear(unsigned flags, uint32_t colour, float, int) override {
+    if (!context_->Use()) return GFX_E_FAIL;
+    if ((flags & CLEAR_TARGET) == 0) return GFX_OK;
+    BindTarget();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                 (colour >> 24) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return GFX_OK;
+  }
+
+  Result Present() override {
+    if (!context_->Use()) return GFX_E_FAIL;
+    if (TestCooperativeLevel() != GFX_OK) return GFX_E_DEVICELOST;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(context_->window.get(), &dw, &dh);
+    const int bw = params_.backBufferWidth, bh = params_.backBufferHeight;
+    Rect into{0, 0, dw, dh};
+    if (!params_.windowed && bw > 0 && bh > 0) {
+      // Full screen keeps the back buffer's shape, centred.
+      const double scale = std::min(double(dw) / bw, double(dh) / bh);
+      const int w = int(bw * scale + 0.5), h = int(bh * scale + 0.5);
+      into = {(dw - w) / 2, (dh - h) / 2, (dw - w) / 2 + w, (dh - h) / 2 + h};
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    if (into != Rect{0, 0, dw, dh}) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Gl(backBuffer_.get())->Framebuffer());
+    // The window's rows run bottom up.
+    glBlitFramebuffer(0, 0, bw, bh, into.left, dh - into.top, into.right, dh - into.bottom, GL_COLOR_BUFFER_BIT,
+                      (into.Width() == bw && into.Height() == bh) ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(context_->window.get());
+    dirty_ |= DIRTY_TARGET | DIRTY_TEXTURE;
+    if (window_ != nullptr) window_->SetPresentMapping(into, bw, bh);
+    return GFX_OK;
+  }
+
+  Result SetRenderTarget(int index, const std::shared_ptr<iSurface>& surface) override {
+    const Result r = cDeviceBase::SetRenderTarget(index, surface);
+    dirty_ |= DIRTY_TARGET;
+    return r;
+  }
+
+  Result StretchRect(iSurface* source, const Rect* sourceRect, iSurface* dest, const Rect* destRect,
+                     TextureFilter filter) override {
+    auto* s = dynamic_cast<cSurfaceBase*>(source);
+    auto* d = dynamic_cast<cSurfaceBase*>(dest);
+    if (s == nullptr || d == nullptr || !d->Owner()->IsRenderTarget() || !context_->Use()) return GFX_E_INVALIDCALL;
+    const Rect sr = sourceRect != nullptr ? *sourceRect : Whole(s);
+    const Rect dr = destRect != nullptr ? *destRect : Whole(d);
+    if (!Inside(sr, s) || !Inside(dr, d)) return GFX_E_INVALIDCALL;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Gl(s->Owner())->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Gl(d->Owner())->Framebuffer());
+    glBlitFramebuffer(sr.left, sr.top, sr.right, sr.bottom, dr.left, dr.top, dr.right, dr.bottom, GL_COLOR_BUFFER_BIT,
+                      filter == TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    dirty_ |= DIRTY_TARGET | DIRTY_TEXTURE;
+    return GFX_OK;
+  }
+
+  Result ColorFill(iSurface* surface, const Rect* rect, uint32_t colour) override {
+    auto* s = dynamic_cast<cSurfaceBase*>(surface);
+    if (s == nullptr || !context_->Use()) return GFX_E_INVALIDCALL;
+    const Rect r = rect != nullptr ? *rect : Whole(s);
+    if (!Inside(r, s)) return GFX_E_INVALIDCALL;
+    cGlTexture* t = Gl(s->Owner());
+    if (!t->IsRenderTarget()) {
+      // A texture with pixels here: fill them.
+      LockedRect locked;
+      if (Failed(t->LockRect(0, &locked, &r, LOCK_NONE))) return GFX_E_INVALIDCALL;
+      const int bpp = BytesPerPixel(t->Desc().format);
+      for (int y = 0; y < r.Height(); ++y) {
+        for (int x = 0; x < r.Width(); ++x) {
+          WriteArgb(t->Desc().format, static_cast<uint8_t*>(locked.bits) + y * locked.pitch + x * bpp, colour);
+        }
+      }
+      return t->UnlockRect(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t->Framebuffer());
+    glViewport(0, 0, t->Desc().width, t->Desc().height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.left, r.top, r.Width(), r.Height());
+    glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                 (colour >> 24) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    dirty_ |= DIRTY_TARGET | DIRTY_TEXTURE;
+    return GFX_OK;
+  }
+
+  Result CreateTexture(int width, int height, int levels, unsigned usage, Format format, Pool pool,
+                       std::shared_ptr<iTexture>* out) override {
+    if (out == nullptr || levels > 1) return GFX_E_INVALIDCALL;
+    out->reset();
+    const Result r = CheckTextureArgs(width, height, usage, format, pool);
+    if (Failed(r)) return r;
+    if (!context_->Use()) return GFX_E_FAIL;
+    SurfaceDesc desc;
+    desc.format = format;
+    desc.usage = usage;
+    desc.pool = pool;
+    desc.width = width;
+    desc.height = height;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    auto texture = std::make_shared<cGlTexture>(desc, context_);
+    if (!texture->Valid() || glGetError() == GL_OUT_OF_MEMORY) return GFX_E_OUTOFVIDEOMEMORY;
+    TrackTexture(texture);
+    *out = texture;
+    dirty_ |= DIRTY_TEXTURE;  // making it bound it
+    return GFX_OK;
+  }
+
+  Result CreateVertexBuffer(int length, unsigned, uint32_t, Pool, std::shared_ptr<iVertexBuffer>* out) override {
+    if (out == nullptr || length < 1) return GFX_E_INVALIDCALL;
+    if (!context_->Use()) return GFX_E_FAIL;
+    *out = std::make_shared<cGlVertexBuffer>(length, context_);
+    return GFX_OK;
+  }
+
+  Result SetRenderState(RenderState state, int value) override {
+    if (state >= 0 && state < RS_COUNT && state_.render[size_t(state)] == value) return GFX_OK;
+    const Result r = cDeviceBase::SetRenderState(state, value);
+    dirty_ |= (state == RS_ALPHATESTENABLE || state == RS_ALPHAREF || state == RS_ALPHAFUNC) ? DIRTY_STAGE : DIRTY_BLEND;
+    return r;
+  }
+
+  Result SetSamplerState(int sampler, SamplerState state, int value) override {
+    const Result r = cDeviceBase::SetSamplerState(sampler, state, value);
+    dirty_ |= DIRTY_TEXTURE;
+    return r;
+  }
+
+  Result SetTextureStageState(int stage, TextureStageState state, int value) override {
+    const Result r = cDeviceBase::SetTextureStageState(stage, state, value);
+    dirty_ |= DIRTY_STAGE;
+    return r;
+  }
+
+  Result SetTransform(TransformType type, const Matrix& matrix) override {
+    const Result r = cDeviceBase::SetTransform(type, matrix);
+    dirty_ |= DIRTY_MATRIX;
+    return r;
+  }
+
+  Result SetTexture(int stage, const std::shared_ptr<iTexture>& texture) override {
+    if (stage == 0 && texture == state_.texture) return GFX_OK;
+    const Result r = cDeviceBase::SetTexture(stage, texture);
+    dirty_ |= DIRTY_TEXTURE | DIRTY_STAGE;
+    return r;
+  }
+
+  Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override {
+    const Result r = cDeviceBase::SetStreamSource(stream, buffer, offset, stride);
+    pointersFrom_ = nullptr;
+    return r;
+  }
+
+  Result DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override {
+    auto* vb = dynamic_cast<cGlVertexBuffer*>(state_.stream.get());
+    if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
+        state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || startVertex < 0 || primitiveCount < 1) {
+      return GFX_E_INVALIDCALL;
+    }
+    const int64_t end = int64_t(state_.streamOffset) + (int64_t(startVertex) + int64_t(primitiveCount) * 3) * 24;
+    if (end > vb->GetLength() || !context_->Use()) return GFX_E_INVALIDCALL;
+    Apply();
+    vb->Bind();
+    if (pointersFrom_ != vb) {
+      SetPointers(reinterpret_cast<const uint8_t*>(intptr_t(state_.streamOffset)));
+      pointersFrom_ = vb;
+    }
+    glDrawArrays(GL_TRIANGLES, startVertex, primitiveCount * 3);
+    return GFX_OK;
+  }
+
+  Result DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Vertex* vertices) override {
+    if (!inScene_ || vertices == nullptr || type != PT_TRIANGLELIST || primitiveCount < 1) return GFX_E_INVALIDCALL;
+    if (!context_->Use()) return GFX_E_FAIL;
+    state_.stream.reset();
+    Apply();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    SetPointers(reinterpret_cast<const uint8_t*>(vertices));
+    pointersFrom_ = nullptr;
+    glDrawArrays(GL_TRIANGLES, 0, primitiveCount * 3);
+    return GFX_OK;
+  }
+
+  Result ReadSurface(iSurface* surface, std::vector<uint32_t>* pixels, int* width, int* height) override {
+    auto* s = dynamic_cast<cSurfaceBase*>(surface);
+    if (s == nullptr || pixels == nullptr || !context_->Use()) return GFX_E_INVALIDCALL;
+    const SurfaceDesc d = s->GetDesc();
+    pixels->assign(size_t(d.width) * size_t(d.height), 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Gl(s->Owner())->Framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, d.width, d.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels->data());
+    if (d.format == FMT_X8R8G8B8 || d.format == FMT_R5G6B5) {
+      for (uint32_t& p : *pixels) p |= 0xFF000000u;
+    }
+    if (width != nullptr) *width = d.width;
+    if (height != nullptr) *height = d.height;
+    dirty_ |= DIRTY_TARGET | DIRTY_TEXTURE;
+    return GFX_OK;
+  }
+
+ private:
+  static cGlTexture* Gl(cTextureBase* t) { return static_cast<cGlTexture*>(t); }
+  static Rect Whole(cSurfaceBase* s) { return {0, 0, s->GetDesc().width, s->GetDesc().height}; }
+  static bool Inside(const Rect& r, cSurfaceBase* s) {
+    const SurfaceDesc d = s->GetDesc();
+    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= d.width &&
+           r.bottom <= d.height;
+  }
+
+  bool ApplyPresentParams(PresentParams& p, bool first) {
+    SDL_Window* window = context_->window.get();
+    if (p.windowed && p.backBufferFormat == FMT_UNKNOWN) p.backBufferFormat = FMT_X8R8G8B8;
+    if (p.backBufferWidth <= 0 || p.backBufferHeight <= 0) SDL_GL_GetDrawableSize(window, &p.backBufferWidth, &p.backBufferHeight);
+    const bool fullscreenNow = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (first || fullscreenNow == p.windowed) {
+      // Full screen covers the desktop at its own resolution; Present scales
+      // the back buffer into it.
+      SDL_SetWindowFullscreen(window, p.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    SDL_GL_SetSwapInterval(p.presentationInterval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+
+    state_.SetDefaults();
+    backBufferSurface_.reset();
+    backBuffer_.reset();
+    SurfaceDesc desc;
+    desc.format = p.backBufferFormat == FMT_R5G6B5 ? FMT_R5G6B5 : FMT_X8R8G8B8;
+    desc.usage = USAGE_RENDERTARGET;
+    desc.pool = POOL_DEFAULT;
+    desc.width = p.backBufferWidth;
+    desc.height = p.backBufferHeight;
+    auto back = std::make_shared<cGlTexture>(desc, context_);
+    if (!back->Valid()) return false;
+    backBuffer_ = back;
+    backBuffer_->GetSurfaceLevel(0, &backBufferSurface_);
+    params_ = p;
+    ResetState();
+    dirty_ = DIRTY_ALL;
+    pointersFrom_ = nullptr;
+    return true;
+  }
+
+  void SetPointers(const uint8_t* base) {
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, 24, base);
+    glVertexAttribPointer(kAttribColour, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24, base + 12);
+    glVertexAttribPointer(kAttribUV, 2, GL_FLOAT, GL_FALSE, 24, base + 16);
+  }
+
+  void BindTarget() {
+    auto* s = static_cast<cSurfaceBase*>(state_.renderTarget.get());
+    cGlTexture* t = Gl(s->Owner());
+    glBindFramebuffer(GL_FRAMEBUFFER, t->Framebuffer());
+    glViewport(0, 0, t->Desc().width, t->Desc().height);
+  }
+
+  // Sends the states changed since the last draw.
+  void Apply() {
+    if (dirty_ == 0) {
+      // Pixels written into the bound texture since the last draw.
+      if (auto* t = static_cast<cGlTexture*>(dynamic_cast<cTextureBase*>(state_.texture.get()))) t->Upload();
+      return;
+    }
+    if ((dirty_ & DIRTY_TARGET) != 0) {
+      BindTarget();  // may have sent a texture's pixels, binding that texture
+      dirty_ |= DIRTY_TEXTURE;
+    }
+    if ((dirty_ & DIRTY_MATRIX) != 0) {
+      Matrix wv, wvp;
+      MatrixMultiply(&wv, &state_.transforms[TS_WORLD], &state_.transforms[TS_VIEW]);
+      MatrixMultiply(&wvp, &wv, &state_.transforms[TS_PROJECTION]);
+      // Row-major rows read as columns: exactly the transpose GLSL needs
+      // for matrix * column vector.
+      glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, wvp.Data());
+    }
+    if ((dirty_ & DIRTY_BLEND) != 0) {
+      if (state_.render[RS_ALPHABLENDENABLE] != 0) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GlBlend(state_.render[RS_SRCBLEND]), GlBlend(state_.render[RS_DESTBLEND]));
+      } else {
+        glDisable(GL_BLEND);
+      }
+    }
+    auto* texture = static_cast<cGlTexture*>(dynamic_cast<cTextureBase*>(state_.texture.get()));
+    if ((dirty_ & DIRTY_TEXTURE) != 0) {
+      if (texture != nullptr) {
+        texture->Bind(state_.sampler[SAMP_MAGFILTER], state_.sampler[SAMP_MINFILTER], state_.sampler[SAMP_ADDRESSU],
+                      state_.sampler[SAMP_ADDRESSV]);
+      } else {
+        glBindTexture(GL_TEXTURE_2D, 0);
+      }
+    }
+    if ((dirty_ & DIRTY_STAGE) != 0) {
+      const auto& s = state_.stage0;
+      glUniform4i(uColour_, s[TSS_COLOROP], s[TSS_COLORARG1], s[TSS_COLORARG2], texture != nullptr ? 1 : 0);
+      const int func = state_.render[RS_ALPHATESTENABLE] != 0 ? state_.render[RS_ALPHAFUNC] : 0;
+      glUniform4i(uAlpha_, s[TSS_ALPHAOP], s[TSS_ALPHAARG1], s[TSS_ALPHAARG2], func == CMP_ALWAYS ? 0 : func);
+      glUniform1f(uAlphaRef_, float(state_.render[RS_ALPHAREF]));
+    }
+    dirty_ = 0;
+  }
+
+  std::shared_ptr<cGlContext> context_;
+  iWindow* window_;
+  GLuint program_ = 0;
+  GLint uMatrix_ = -1, uColour_ = -1, uAlpha_ = -1, uAlphaRef_ = -1;
+  unsigned dirty_ = DIRTY_ALL;
+  const void* pointersFrom_ = nullptr;
+  bool lost_ = false;
+};
+
+Format FormatOf(Uint32 sdlFormat) {
+  return SDL_BITSPERPIXEL(sdlFormat) == 16 ? FMT_R5G6B5 : FMT_X8R8G8B8;
+}
+
+class cGlGraphics : public iGraphics {
+ public:
+  cGlGraphics() { ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+  ~cGlGraphics() override {
+    if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  bool Ready() const { return ready_; }
+
+  Result CheckDeviceType(Format display, Format backBuffer, bool) override {
+    const bool ok = (display == FMT_X8R8G8B8 && (backBuffer == FMT_A8R8G8B8 || backBuffer == FMT_X8R8G8B8)) ||
+                    (display == FMT_R5G6B5 && backBuffer == FMT_R5G6B5);
+    return ok ? GFX_OK : GFX_E_NOTAVAILABLE;
+  }
+
+  Result GetAdapterDisplayMode(DisplayMode* out) override {
+    SDL_DisplayMode mode;
+    if (out == nullptr || SDL_GetDesktopDisplayMode(0, &mode) != 0) return GFX_E_FAIL;
+    *out = {mode.w, mode.h, mode.refresh_rate, FormatOf(mode.format)};
+    return GFX_OK;
+  }
+
+  // Every mode of the display is offered in both formats: OpenGL draws
+  // either into any mode.
+  int GetAdapterModeCount(Format format) override {
+    if (format != FMT_X8R8G8B8 && format != FMT_R5G6B5) return 0;
+    return std::max(0, SDL_GetNumDisplayModes(0));
+  }
+
+  Result EnumAdapterModes(Format format, int index, DisplayMode* out) override {
+    SDL_DisplayMode mode;
+    if (out == nullptr || index < 0 || index >= GetAdapterModeCount(format) || SDL_GetDisplayMode(0, index, &mode) != 0) {
+      return GFX_E_INVALIDCALL;
+    }
+    *out = {mode.w, mode.h, mode.refresh_rate, format};
+    return GFX_OK;
+  }
+
+  Result GetDeviceCaps(DeviceCaps* out) override {
+    if (out == nullptr) return GFX_E_INVALIDCALL;
+    *out = Caps();
+    return GFX_OK;
+  }
+
+  Result GetAdapterIdentifier(AdapterIdentifier* out) override {
+    if (out == nullptr) return GFX_E_INVALIDCALL;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    out->driver = std::string("OpenGL on ") + (driver != nullptr ? driver : "SDL");
+    out->description = Renderer().empty() ? "OpenGL" : Renderer();
+    out->deviceName = "display 0";
+    return GFX_OK;
+  }
+
+  Result CreateDevice(iWindow* focusWindow, uint32_t, PresentParams* params, std::unique_ptr<iDevice>* out) override {
+    if (params == nullptr || out == nullptr) return GFX_E_INVALIDCALL;
+    iWindow* window = params->deviceWindow != nullptr ? params->deviceWindow : focusWindow;
+    auto context = std::make_shared<cGlContext>();
+    context->window = GetSdlWindow(window);
+    if (!context->window) return GFX_E_INVALIDCALL;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    context->context = SDL_GL_CreateContext(context->window.get());
+    if (context->context == nullptr) {
+      std::fprintf(stderr, "GL context: %s\n", SDL_GetError());
+      return GFX_E_NOTAVAILABLE;
+    }
+    context->alive = true;
+    context->Use();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer != nullptr) Renderer() = renderer;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize > 0) MaxTexture() = maxSize;
+    auto device = std::make_unique<cGlDevice>(*params, Caps(), context, window);
+    if (!device->Init()) return GFX_E_NOTAVAILABLE;
+    *params = device->GetPresentParams();
+    *out = std::move(device);
+    return GFX_OK;
+  }
+
+ private:
+  static std::string& Renderer() {
+    static std::string renderer;
+    return renderer;
+  }
+  static int& MaxTexture() {
+    static int size = 8192;
+    return size;
+  }
+  static DeviceCaps Caps() {
+    DeviceCaps caps;
+    caps.presentationIntervals = PRESENT_INTERVAL_ONE | PRESENT_INTERVAL_IMMEDIATE;
+    caps.vertexProcessingCaps = 1;
+    caps.dynamicTextures = true;
+    caps.canStretchRectFromTextures = true;
+    caps.stretchRectFilterCaps = FILTERCAP_MINFPOINT | FILTERCAP_MINFLINEAR | FILTERCAP_MAGFPOINT | FILTERCAP_MAGFLINEAR;
+    caps.alphaCmpCaps = CMPCAP_ALL;
+    caps.maxTextureWidth = caps.maxTextureHeight = MaxTexture();
+    return caps;
+  }
+
+  bool ready_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<iGraphics> CreateOpenGLGraphics() {
+  auto graphics = std::make_unique<cGlGraphics>();
+  if (!graphics->Ready()) return nullptr;
+  return graphics;
+}
 
 }  // namespace plat

@@ -228,11 +228,13 @@ class cSdlWindowSystem : public iWindowSystem {
     }
   }
 
+  // The window an event names; events without one (SDL fills 0 when no
+  // window has the focus) go to the main window.
   cSdlWindow* ById(Uint32 id) const {
     for (const auto& w : windows_) {
       if (!w->destroyed && w->Id() == id) return w.get();
     }
-    return nullptr;
+    return id == 0 ? Main() : nullptr;
   }
 
   cSdlWindow* Main() const {
@@ -333,7 +335,6 @@ class cSdlWindowSystem : public iWindowSystem {
 
   void TranslateKey(const SDL_KeyboardEvent& e) {
     cSdlWindow* w = ById(e.windowID);
-    if (w == nullptr) w = Main();
     if (w == nullptr) return;
     const int vk = VirtualKeyFromSdl(e.keysym.sym, e.keysym.scancode);
     const bool alt = (e.keysym.mod & KMOD_ALT) != 0;

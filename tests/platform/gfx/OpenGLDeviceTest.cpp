@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/cScreenSprite.h"
+#include "tests/platform/gfx/GlTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+using namespace plat;
+
+namespace {
+
+class OpenGLDevice : public testsupport::GlDeviceFixture {
+ protected:
+  // Pixel space: x right, y down, one unit a pixel of the 64 x 64 target.
+  void UsePixelSpace(int width = kSize, int height = kSize) {
+    Matrix ortho;
+    MatrixOrthoOffCenterLH(&ortho, 0, float(width), float(height), 0, 0, 1);
+    device_->SetTransform(TS_PROJECTION, ortho);
+  }
+
+  std::shared_ptr<iTexture> Texture(int w, int h, std::vector<uint32_t> argb) {
+    std::shared_ptr<iTexture> t;
+    EXPECT_EQ(device_->CreateTexture(w, h, 1, USAGE_NONE, FMT_A8R8G8B8, POOL_MANAGED, &t), GFX_OK);
+    LockedRect locked;
+    t->LockRect(0, &locked, nullptr, LOCK_NONE);
+    for (int y = 0; y < h; ++y) std::memcpy(static_cast<uint8_t*>(locked.bits) + y * locked.pitch, &argb[size_t(y * w)], size_t(w) * 4);
+    t->UnlockRect(0);
+    return t;
+  }
+
+  // Two triangles covering x0..x1, y0..y1, the whole texture on them.
+  static std::vector<Vertex> Quad(float x0, float y0, float x1, float y1, uint32_t colour) {
+    const Vertex lt{x0, y0, 0.5f, colour, 0, 0}, rt{x1, y0, 0.5f, colour, 1, 0};
+    const Vertex lb{x0, y1, 0.5f, colour, 0, 1}, rb{x1, y1, 0.5f, colour, 1, 1};
+    return {lb, lt, rb, rb, lt, rt};
+  }
+
+  std::vector<uint32_t> ReadBack(const std::shared_ptr<iSurface>& surface) {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_EQ(device_->ReadSurface(surface.get(), &pixels, &w, &h), GFX_OK);
+    width_ = w;
+    return pixels;
+  }
+
+  uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) const { return pixels[size_t(y * width_ + x)]; }
+
+  int width_ = 0;
+};
+
+void ExpectColour(uint32_t actual, uint32_t expected, const char* what) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int a = int((actual >> shift) & 0xFF), e = int((expected >> shift) & 0xFF);
+    EXPECT_NEAR(a, e, 2) << what << std::hex << " actual " << actual << " expected " << expected;
+  }
+}
+
+}  // namespace
+
+// The frame the program's batcher draws: textured, tinted, alpha-blended,
+// additive and alpha-tested quads from one vertex buffer, then the picture
+// read back and saved.
+TEST_F(OpenGLDevice, DrawsTexturedTintedBlendedAndAdditiveQuads) {
+  const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, white = 0xFFFFFFFF;
+  auto quadrants = Texture(2, 2, {red, green, blue, white});
+  auto whiteTexture = Texture(1, 1, {white});
+  auto holed = Texture(2, 1, {0x00FFFFFF, white});  // left texel fully transparent
+
+  std::vector<Vertex> vertices;
+  for (const auto& q : {Quad(0, 0, 16, 16, white),            // quadrants, point filter
+                        Quad(20, 0, 28, 8, 0xFF00FF00),        // white texture tinted green
+                        Quad(0, 20, 8, 28, 0x80FF0000),        // half red over grey, no texture
+                        Quad(20, 20, 28, 28, 0xFF404040),      // added to grey
+                        Quad(40, 0, 56, 8, white)}) {          // alpha-tested
+    vertices.insert(vertices.end(), q.begin(), q.end());
+  }
+  std::shared_ptr<iVertexBuffer> vb;
+  ASSERT_EQ(device_->CreateVertexBuffer(int(vertices.size() * sizeof(Vertex)), 0, FVF_XYZ_DIFFUSE_TEX1, POOL_MANAGED, &vb), GFX_OK);
+  void* data = nullptr;
+  vb->Lock(0, 0, &data, 0);
+  std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex));
+  vb->Unlock();
+
+  ASSERT_EQ(device_->BeginScene(), GFX_OK);
+  device_->Clear(CLEAR_TARGET, 0xFF202020, 1.0f, 0);
+  UsePixelSpace();
+  device_->SetRenderState(RS_ALPHABLENDENABLE, 1);
+  device_->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+  device_->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+  device_->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+  device_->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+  device_->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
+  device_->SetSamplerState(0, SAMP_MAGFILTER, TEXF_POINT);
+  device_->SetStreamSource(0, vb, 0, sizeof(Vertex));
+  device_->SetFVF(FVF_XYZ_DIFFUSE_TEX1);
+
+  device_->SetTexture(0, quadrants);
+  EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 0, 2), GFX_OK);
+  device_->SetTexture(0, whiteTexture);
+  EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 6, 2), GFX_OK);
+  device_->SetTextureStageState(0, TSS_COLOROP, TOP_DISABLE);
+  EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 12, 2), GFX_OK);
+  device_->SetRenderState(RS_SRCBLEND, BLEND_ONE);
+  device_->SetRenderState(RS_DESTBLEND, BLEND_ONE);
+  EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 18, 2), GFX_OK);
+  device_->SetRenderState(RS_SRCBLEND, BLEND_ZERO);  // opaque copy: only the test can hide a pixel
+  device_->SetRenderState(RS_DESTBLEND, BLEND_SRCCOLOR);
+  device_->SetRenderState(RS_SRCBLEND, BLEND_ONE);
+  device_->SetRenderState(RS_DESTBLEND, BLEND_ZERO);
+  device_->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+  device_->SetRenderState(RS_ALPHATESTENABLE, 1);
+  device_->SetRenderState(RS_ALPHAREF, 1);
+  device_->SetRenderState(RS_ALPHAFUNC, CMP_GREATEREQUAL);
+  device_->SetTexture(0, holed);
+  EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 24, 2), GFX_OK);
+  ASSERT_EQ(device_->EndScene(), GFX_OK);
+
+  std::shared_ptr<iSurface> back;
+  device_->GetBackBuffer(&back);
+  const auto pixels = ReadBack(back);
+  ExpectColour(At(pixels, 4, 4), red, "top-left texel");
+  ExpectColour(At(pixels, 12, 4), green, "top-right texel");
+  ExpectColour(At(pixels, 4, 12), blue, "bottom-left texel");
+  ExpectColour(At(pixels, 12, 12), white, "bottom-right texel");
+  ExpectColour(At(pixels, 24, 4), green, "tinted");
+  ExpectColour(At(pixels, 4, 24), ColorARGB(255, 144, 16, 16), "half red over grey");
+  ExpectColour(At(pixels, 24, 24), ColorARGB(255, 0x60, 0x60, 0x60), "added");
+  ExpectColour(At(pixels, 44, 4), 0xFF202020, "discarded by the alpha test");
+  ExpectColour(At(pixels, 52, 4), white, "kept by the alpha test");
+  ExpectColour(At(pixels, 60, 60), 0xFF202020, "background");
+  EXPECT_EQ(device_->Present(), GFX_OK);
+
+  // The saved frame is the same picture.
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(SaveSurfacePng(*device_, back.get(), folder.File("frame.png")));
+  const std::string png = testsupport::ReadFileBytes(folder.File("frame.png"));
+  Image image;
+  ASSERT_TRUE(DecodeImage(png.data(), png.size(), &image));
+  ASSERT_EQ(image.width, kSize);
+  EXPECT_EQ(image.pixels, pixels);
+}
+
+TEST_F(OpenGLDevice, RenderTargetsKeepTheirOrientationThroughStretchAndSampling) {
+  std::shared_ptr<iTexture> target;
+  ASSERT_EQ(device_->CreateTexture(32, 32, 1, USAGE_RENDERTARGET, FMT_X8R8G8B8, POOL_DEFAULT, &target), GFX_OK);
+  std::shared_ptr<iSurface> surface, back;
+  target->GetSurfaceLevel(0, &surface);
+  device_->GetBackBuffer(&back);
+  const Rect topHalf{0, 0, 32, 16};
+  ASSERT_EQ(device_->ColorFill(surface.get(), nullptr, 0xFF0000FF), GFX_OK);
+  ASSERT_EQ(device_->ColorFill(surface.get(), &topHalf, 0xFFFF0000), GFX_OK);
+
+  // Drawing into the target keeps "up" at the top too.
+  ASSERT_EQ(device_->SetRenderTarget(0, surface), GFX_OK);
+  device_->BeginScene();
+  UsePixelSpace(32, 32);
+  device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG2);
+  device_->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+  const auto quad = Quad(0, 0, 8, 8, 0xFF00FF00);
+  EXPECT_EQ(device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data()), GFX_OK);
+  device_->EndScene();
+  ASSERT_EQ(device_->SetRenderTarget(0, back), GFX_OK);
+
+  const Rect band{0, 16, 64, 48};
+  ASSERT_EQ(device_->StretchRect(surface.get(), nullptr, back.get(), &band, TEXF_POINT), GFX_OK);
+  auto pixels = ReadBack(back);
+  ExpectColour(At(pixels, 2, 18), 0xFF00FF00, "drawn corner, top-left");
+  ExpectColour(At(pixels, 40, 20), 0xFFFF0000, "upper half");
+  ExpectColour(At(pixels, 40, 40), 0xFF0000FF, "lower half");
+
+  // Sampled as a texture, row 0 is still the top.
+  device_->Clear(CLEAR_TARGET, 0xFF000000, 1, 0);
+  device_->BeginScene();
+  UsePixelSpace();
+  device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+  device_->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+  device_->SetTexture(0, target);
+  const auto whole = Quad(0, 0, 64, 64, 0xFFFFFFFF);
+  device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, whole.data());
+  device_->EndScene();
+  pixels = ReadBack(back);
+  ExpectColour(At(pixels, 2, 2), 0xFF00FF00, "sampled corner");
+  ExpectColour(At(pixels, 40, 60), 0xFF0000FF, "sampled lower half");
+}
+
+TEST_F(OpenGLDevice, ScreenSpriteDrawsInPixelsAndRestoresTheStates) {
+  auto red = Texture(4, 4, std::vector<uint32_t>(16, 0xFFFF0000));
+  device_->SetRenderState(RS_SRCBLEND, BLEND_ONE);
+  device_->SetSamplerState(0, SAMP_ADDRESSU, TADDRESS_WRAP);
+  device_->Clear(CLEAR_TARGET, 0xFF000000, 1, 0);
+  device_->BeginScene();
+  cScreenSprite sprite(device_.get());
+  ASSERT_EQ(sprite.Begin(SPRITE_ALPHABLEND | SPRITE_SORT_TEXTURE), GFX_OK);
+  Matrix moved;
+  MatrixTranslation(&moved, 10, 20, 0);
+  sprite.SetTransform(moved);
+  sprite.Draw(red, nullptr, 0, 0, 0xFFFFFFFF);
+  const Rect box{0, 0, 4, 4};
+  sprite.Draw(nullptr, &box, 30, 0, 0x800000FF);
+  ASSERT_EQ(sprite.End(), GFX_OK);
+  device_->EndScene();
+  EXPECT_EQ(device_->GetRenderState(RS_SRCBLEND), BLEND_ONE);
+  EXPECT_EQ(device_->GetSamplerState(0, SAMP_ADDRESSU), TADDRESS_WRAP);
+
+  std::shared_ptr<iSurface> back;
+  device_->GetBackBuffer(&back);
+  const auto pixels = ReadBack(back);
+  ExpectColour(At(pixels, 11, 21), 0xFFFF0000, "textured quad moved by the transform");
+  ExpectColour(At(pixels, 9, 21), 0xFF000000, "left of it");
+  ExpectColour(At(pixels, 41, 21), ColorARGB(255, 0, 0, 128), "half-transparent plain quad");
+}
+
+TEST_F(OpenGLDevice, LoadsPicturesIntoPowerOfTwoTextures) {
+  // A 3 x 5 picture: opaque left column, transparent elsewhere.
+  std::vector<uint32_t> picture(15, 0x00000000);
+  for (int y = 0; y < 5; ++y) picture[size_t(y * 3)] = 0xFF00FF00;
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(WritePng(folder.File("small.png"), picture.data(), 3, 5));
+  std::shared_ptr<iTexture> texture;
+  ImageInfo info;
+  ASSERT_EQ(CreateTextureFromFile(*device_, folder.WFile("small.png"), SIZE_DEFAULT, SIZE_DEFAULT, 1, USAGE_NONE,
+                                  FMT_A8R8G8B8, POOL_MANAGED, &texture, &info),
+            GFX_OK);
+  SurfaceDesc desc;
+  texture->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.width, 4);
+  EXPECT_EQ(desc.height, 8);
+  EXPECT_EQ(info.width, 3);
+  EXPECT_EQ(info.height, 5);
+  LockedRect locked;
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, LOCK_READONLY), GFX_OK);
+  const auto* row = static_cast<const uint32_t*>(locked.bits);
+  EXPECT_EQ(row[0] >> 24, 255u);  // the stretched picture keeps its alpha on the CPU side
+  EXPECT_EQ(row[3] >> 24, 0u);
+  texture->UnlockRect(0);
+  EXPECT_TRUE(Failed(CreateTextureFromFile(*device_, folder.WFile("missing.png"), SIZE_DEFAULT, SIZE_DEFAULT, 1,
+                                           USAGE_NONE, FMT_A8R8G8B8, POOL_MANAGED, &texture)));
+  EXPECT_EQ(texture, nullptr);
+}
