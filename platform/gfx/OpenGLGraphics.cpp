@@ -687,10 +687,7 @@ Format FormatOf(Uint32 sdlFormat) {
 
 class cGlGraphics : public iGraphics {
  public:
-  cGlGraphics() { ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
-  ~cGlGraphics() override {
-    if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  cGlGraphics() : ready_(InitSdlVideo()) {}
   bool Ready() const { return ready_; }
 
   Result CheckDeviceType(Format display, Format backBuffer, bool) override {

@@ -55,6 +55,18 @@ int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode) {
   return 0;
 }
 
+bool InitSdlVideo() {
+  static const bool ready = [] {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+      return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) std::fprintf(stderr, "SDL GL library: %s\n", SDL_GetError());
+    return true;
+  }();
+  return ready;
+}
+
 namespace {
 
 class cSdlWindow : public iWindow {
@@ -143,14 +155,8 @@ class cSdlWindow : public iWindow {
 class cSdlWindowSystem : public iWindowSystem {
  public:
   cSdlWindowSystem() {
-    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoReady_) std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-    ReadDesktop(&desktopW_, &desktopH_);
-  }
-
-  ~cSdlWindowSystem() override {
-    windows_.clear();
-    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoReady_ = InitSdlVideo();
+    if (videoReady_) ReadDesktop(&desktopW_, &desktopH_);
   }
 
   void RegisterWindowProc(WindowProc proc) override { proc_ = proc; }
