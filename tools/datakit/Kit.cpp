@@ -299,10 +299,10 @@ Result Generate(const Options& options) {
   }
 
   // Files that an earlier run made and no table names any more.
-  for (const auto& [relative, hash] : old) {
-    const bool named = std::any_of(files.begin(), files.end(), [&](const KitFile& f) { return f.path.substr(5) == relative; });
-    if (!named && fs::remove(out / relative, ec)) ++result.removed;
-  }
+  std::set<std::string> named;
+  for (const KitFile& f : files) named.insert(f.path.substr(5));
+  for (const auto& [relative, hash] : old)
+    if (!named.count(relative) && fs::remove(out / relative, ec)) ++result.removed;
 
   std::mutex lock;
   std::atomic<size_t> next{0};

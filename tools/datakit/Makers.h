@@ -30,8 +30,9 @@ struct Image {
 // size that fits. Each thread keeps its own FreeType face.
 void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
 
-// The plain shape of a picture: a rounded panel, a disc or a diamond in a
-// colour taken from the name, on a transparent ground.
-void DrawShape(Image& image, uint64_t seed, int x, int y, int w, int h, bool opaqueGround);
+// The plain shape of a picture: a panel (0), a disc (1) or a diamond (2), in
+// a colour taken from the seed, on a transparent ground (or a dark one when
+// opaque); shape -1 takes the shape from the seed too.
+void DrawShape(Image& image, uint64_t seed, int x, int y, int w, int h, bool opaqueGround, int shape = -1);
 
 }  // namespace datakit

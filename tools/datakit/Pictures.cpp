@@ -23,6 +23,7 @@ struct PictureArgs {
   int width = 0, height = 0;
   int cellW = 0, cellH = 0, cells = 0;
   int hotX = 0, hotY = 0;
+  bool frame = false;  // "shape=frame": only a band along the edges (overlays)
 };
 
 bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
@@ -38,6 +39,8 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
         error = "bad cells " + a;
         return false;
       }
+    } else if (a == "shape=frame") {
+      args.frame = true;
     } else if (a.rfind("hotspot=", 0) == 0) {
       std::sscanf(a.c_str(), "hotspot=%d,%d", &args.hotX, &args.hotY);
     } else {
@@ -200,11 +203,11 @@ std::string EncodeCursor(const Image& image, int hotX, int hotY) {
 
 }  // namespace
 
-void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool opaqueGround) {
+void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool opaqueGround, int shape) {
   const uint8_t r = static_cast<uint8_t>(60 + (seed & 0x7f));
   const uint8_t g = static_cast<uint8_t>(60 + ((seed >> 8) & 0x7f));
   const uint8_t b = static_cast<uint8_t>(60 + ((seed >> 16) & 0x7f));
-  const int shape = static_cast<int>((seed >> 24) % 3);
+  if (shape < 0 || shape > 2) shape = static_cast<int>((seed >> 24) % 3);
   const float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f;
   for (int y = y0; y < y0 + h; ++y)
     for (int x = x0; x < x0 + w; ++x) {
@@ -278,6 +281,15 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       DrawLabel(image, options.labelFont, std::to_string(k), x, y, args.cellW, args.cellH / 2);
       DrawLabel(image, options.labelFont, name, x, y + args.cellH / 2, args.cellW, args.cellH / 2);
     }
+  } else if (args.frame) {
+    // An overlay: the band along the edges, the middle left clear, so that
+    // the picture does not hide what is drawn below it.
+    const int band = std::max(2, std::min(args.width, args.height) / 8);
+    DrawShape(image, seed, 0, 0, args.width, band, false, 0);
+    DrawShape(image, seed, 0, args.height - band, args.width, band, false, 0);
+    DrawShape(image, seed, 0, band, band, args.height - 2 * band, false, 0);
+    DrawShape(image, seed, args.width - band, band, band, args.height - 2 * band, false, 0);
+    DrawLabel(image, options.labelFont, name, 0, 0, args.width, band);
   } else {
     DrawShape(image, seed, 0, 0, args.width, args.height, opaque);
     DrawLabel(image, options.labelFont, name, 0, 0, args.width, args.height);

@@ -2,8 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 
 #include "tools/datakit/Kit.h"
@@ -28,10 +27,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   {
-    std::ifstream self("/proc/self/exe", std::ios::binary);
-    std::ostringstream content;
-    content << self.rdbuf();
-    options.generatorStamp = std::to_string(datakit::Hash(content.str()));
+    // The program's own file time and size: a rebuilt generator makes every
+    // file again, since its output may have changed.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto time = std::filesystem::last_write_time(self, ec).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(self, ec);
+    options.generatorStamp = self.string() + ":" + std::to_string(time) + ":" + std::to_string(size);
   }
   const datakit::Result result = datakit::Generate(options);
   for (const std::string& error : result.errors) std::fprintf(stderr, "datakit: %s\n", error.c_str());
