@@ -1,5 +1,7 @@
 #include "engine/gui/GuiRenderSeam.h"
 
+#include <cwchar>
+
 #include "engine/core/cLog.h"
 #include "engine/gui/cText.h"
 
@@ -112,7 +114,7 @@ void cFont::ResetOneShots() {
 RECT cFont::DrawText(const wchar_t* text, float, float, float, float, int, uint32_t, bool) {
   RECT r;
   if (text) {
-    r.right = int(std::wstring(text).size()) * (height / 2);
+    r.right = int(std::wcslen(text)) * (height / 2);
     r.bottom = height;
   }
   ResetOneShots();

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/cLog.h"
+
 cAnimatedWindowUV* cAnimatedWindowUV::Create(int group, int id, cTexture* strip, int frames, const Vec2& pos,
                                              const Vec2& size, float d, int hold) {
   cWindow::Create(group, id, strip, pos, size);
   duration = d;
   holdFrame = hold;
   frameCount = frames;
+  if (frames < 0) LOG_ERROR();  // shows no frame rather than a wrong one
   finished = true;
   return this;
 }

@@ -56,6 +56,11 @@ cAnimatedWindowUV2* cAnimatedWindowUV2::CreateFromGrid(int group, int id, cTextu
   rows = texture->GetHeight() / cellHeight;
   uStep = 1.0f / float(columns);
   vStep = float(cellHeight) / float(texture->GetHeight());
+  // The sequence holds only frames the grid has.
+  if (frameCount > columns * rows) {
+    LOG_ERROR();
+    frameCount = columns * rows;
+  }
   Start(d, ease, frameCount);
   return this;
 }

@@ -94,7 +94,10 @@ D3DXVECTOR3 cMesh::GetVertex(int row, int col) const {
 
 // Touches the cell the vertex belongs to and its existing neighbours.
 void cMesh::SetVertex(int row, int col, float x, float y, float z) {
-  if (row < 0 || col < 0 || row > gridSize || col > gridSize || gridSize <= 0) return;
+  if (row < 0 || col < 0 || row > gridSize || col > gridSize || gridSize <= 0) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
   int number = row * (gridSize + 1) + col;
   int r0 = std::max(row - 1, 0), c0 = std::max(col - 1, 0);
   for (int r = r0 - 1; r <= r0 + 1; ++r)

@@ -169,6 +169,9 @@ TEST_F(AnimatedTest, GridNarrowerThanACellIsRefused) {
   EXPECT_TRUE(a->GetSequence().empty());
   a->Update();
   EXPECT_EQ(a->GetCurrentFrame(), -1);
+  // More frames asked for than the grid holds: only the grid's own.
+  a->CreateFromGrid(1, 1, Sized(&narrow, 200, 100), 9, Vec2(0, 0), 100, 100, 1, 0);
+  EXPECT_EQ(a->GetSequence().size(), 2u);
 }
 
 TEST_F(AnimatedTest, AtlasFramesDrawTrimmedWhereTheySat) {

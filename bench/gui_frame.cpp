@@ -1,0 +1,128 @@
+// One frame of a busy screen: 40 shown menus holding 1,500 components
+// (windows, labels, animated windows) with 60 running tweens, updated and
+// queued for drawing through the GUI manager on the headless backend.
+// Reports the time per frame and the heap allocations per frame, which
+// must stay at 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cText.h"
+#include "engine/gui/cWindow.h"
+#include "platform/system/Backend.h"
+#include "platform/system/Clock.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counting replacements of the global allocation functions. GCC cannot see
+// that the replaced operator new allocates with malloc, hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kMenus = 40;
+constexpr int kComponents = 1500;
+constexpr int kTweens = 60;
+
+struct Screen {
+  cTexture picture, strip, sheet;
+  cFont font{16};
+  Screen() {
+    picture.SetPixels(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    strip.SetPixels(64, 8, std::vector<uint32_t>(64 * 8, 0xFFFFFFFFu));
+    sheet.SetPixels(64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFFu));
+    cGUIManager* gui = cGUIManager::GetInstance();
+    int tweens = 0;
+    for (int k = 0; k < kComponents; ++k) {
+      int menuId = 1000 + k % kMenus;
+      if (!gui->GetMenu(menuId)) {
+        gui->CreateMenu(menuId);
+        gui->ShowMenu(menuId);
+      }
+      Vec2 pos{-0.7f + float(k % 30) * 0.05f, 0.5f - float(k / 30) * 0.02f};
+      Vec2 size{0.04f, 0.04f};
+      switch (k % 8) {
+        case 0:
+          gui->AddText(menuId)->Create(1, k, &font, 0x15, pos, size, L"Label");
+          break;
+        case 1: {
+          cAnimatedWindow* a = gui->AddAnimatedWindow(menuId)->Create(1, k, pos, size, 1, 0);
+          for (int f = 0; f < 4; ++f) a->AddFrame(&picture, 1);
+          a->SetLoop(true);
+          a->Restart();
+          break;
+        }
+        case 2:
+          gui->AddAnimatedWindowUV(menuId)->Create(1, k, &strip, 8, pos, size, 1, 0);
+          break;
+        case 3:
+          gui->AddAnimatedWindowUV2(menuId)->CreateFromGrid(1, k, &sheet, 16, pos, 16, 16, 1, 0);
+          break;
+        default: {
+          cWindow* w = gui->AddWindow(menuId)->Create(1, k, &picture, pos, size);
+          if (tweens < kTweens) {
+            cGUITransform* t = w->GetTransform();
+            switch (tweens % 4) {
+              case 0: t->Fade(0.2f, 1, 100000, 0, 101); break;
+              case 1: t->RotateTo(0, 6.28f, 100000, 0, 102); break;
+              case 2: t->MoveTo(pos, Vec2{pos.x + 0.1f, pos.y}, 100000, 0, 105); break;
+              default: t->ScaleFromTo(Vec2{1, 1}, Vec2{1.5f, 1.5f}, 100000, 0, 109); break;
+            }
+            ++tweens;
+          }
+        }
+      }
+    }
+  }
+  ~Screen() { cGUIManager::ResetInstance(); }
+};
+
+void BM_GuiFrame(benchmark::State& state) {
+  plat::SetHeadless(true);
+  plat::cVirtualClock clock(1.0 / 60.0);
+  plat::SetClock(&clock);
+  {
+    Screen screen;
+    cGUIManager* gui = cGUIManager::GetInstance();
+    // Warm-up frame: reserves the batcher's queue and every reused list.
+    gui->Update();
+    gui->Render();
+    gui->EndRender();
+    long before = g_allocations.load();
+    for (auto _ : state) {
+      clock.Tick();
+      gui->Update();
+      gui->Render();
+      gui->EndRender();
+    }
+    double frames = double(state.iterations());
+    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / frames;
+    state.counters["components"] = kComponents;
+  }
+  plat::SetClock(nullptr);
+}
+BENCHMARK(BM_GuiFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
