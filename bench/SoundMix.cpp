@@ -15,7 +15,7 @@
 
 #include "platform/sound/Sound.h"
 #include "platform/system/Backend.h"
-#include "tests/platform/media/MediaTools.h"
+#include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
 
 namespace snd = plat::sound;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/video/VideoManager.h"
-#include "tests/platform/media/MediaTools.h"
+#include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;

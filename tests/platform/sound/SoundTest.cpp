@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/sound/Sound.h"
-#include "tests/platform/media/MediaTools.h"
+#include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
 
 namespace snd = plat::sound;

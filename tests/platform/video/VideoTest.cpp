@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/video/VideoManager.h"
-#include "tests/platform/media/MediaTools.h"
+#include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
 
 using plat::VideoClip;

@@ -1,4 +1,4 @@
-#include "tests/platform/media/MediaTools.h"
+#include "tests/support/MediaTools.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

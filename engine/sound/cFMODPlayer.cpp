@@ -1,0 +1,481 @@
+#include "engine/sound/cFMODPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/core/cPAKFileManager.h"
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
+
+namespace snd = plat::sound;
+
+namespace {
+
+// The channel table shared by every player and record: -1 free, 1 in use.
+// The slot index is the sound layer's channel number.
+int g_channels[cFMODPlayer::kChannelCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                              -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+int TakeFreeChannel() {
+  for (int slot = 0; slot < cFMODPlayer::kChannelCount; ++slot) {
+    if (g_channels[slot] != 1) {
+      g_channels[slot] = 1;
+      return slot;
+    }
+  }
+  return -1;
+}
+
+void ReleaseChannel(cFMODPlayer::SoundRecord& record) {
+  if (record.channel >= 0 && record.channel < cFMODPlayer::kChannelCount) g_channels[record.channel] = -1;
+  record.channel = -1;
+}
+
+void Post(cEventManager* events, int eventId, int soundId) {
+  if (events != nullptr) events->PostEvent(eventId, nullptr, soundId, 0.0f);
+}
+
+// The bytes of an archive entry, or nothing (with a logged error).
+std::vector<unsigned char> ReadArchiveEntry(cPAKFile* archive, const wchar_t* path) {
+  wchar_t name[512] = {0};
+  SplitPathW(path, nullptr, 0, name, 512);
+  if (archive->ReadEntry(name) == 0) LOG_ERROR_EVENTS();  // goes on with what the archive reports
+  std::vector<unsigned char> bytes;
+  const unsigned char* data = archive->GetEntryData();
+  const int size = archive->GetEntrySize();
+  if (data == nullptr || size <= 0) {
+    LOG_ERROR_EVENTS();
+  } else {
+    bytes.assign(data, data + size);
+  }
+  archive->FreeEntry();
+  return bytes;
+}
+
+}  // namespace
+
+cFMODPlayer::SoundRecord::SoundRecord() = default;
+
+std::list<cFMODPlayer::SoundRecord>& cFMODPlayer::SharedRecords() {
+  static std::list<SoundRecord> records;
+  return records;
+}
+
+cFMODPlayer::cFMODPlayer() : records(&SharedRecords()) { timer.Reset(); }
+
+cFMODPlayer::~cFMODPlayer() { UnloadAll(); }
+
+void cFMODPlayer::UseSharedRecordList(bool shared) { records = shared ? &SharedRecords() : &ownRecords; }
+
+int cFMODPlayer::ToFmodVolume(float volume) {
+  const float scaled = volume * 255.0f;
+  if (!(scaled > 0.0f)) return 0;  // also NaN
+  if (scaled >= 255.0f) return 255;
+  return static_cast<int>(scaled);
+}
+
+int cFMODPlayer::CountUsedChannels() {
+  return static_cast<int>(std::count(std::begin(g_channels), std::end(g_channels), 1));
+}
+
+cFMODPlayer::SoundRecord* cFMODPlayer::Find(int id) {
+  for (SoundRecord& record : *records) {
+    if (record.id == id) return &record;
+  }
+  return nullptr;
+}
+
+// Closing a record also gives its channel back: a sound unloaded while it
+// plays must not keep its slot, or after 32 such sounds nothing could play.
+void cFMODPlayer::FreeRecord(SoundRecord& record) {
+  if (record.channel >= 0) {
+    if (record.IsStream()) snd::StopStream(record.stream);
+    else snd::StopChannel(record.channel);
+    ReleaseChannel(record);
+  }
+  if (record.stream != nullptr) {
+    snd::CloseStream(record.stream);
+    record.stream = nullptr;
+  }
+  if (record.sample != nullptr) {
+    snd::FreeSample(record.sample);
+    record.sample = nullptr;
+  }
+  record.memoryCopy.clear();
+  record.memoryCopy.shrink_to_fit();
+  record.memoryCopySize = 0xFFFFFFFFu;
+  record.path.clear();
+}
+
+// Steps 1 to 3 of a load. `done` is set when a record is reused.
+bool cFMODPlayer::PrepareLoad(int id, const wchar_t* path, bool strictId, std::string& nativePath, bool& done) {
+  done = false;
+  if (path == nullptr) {
+    LOG_ERROR_EVENTS();
+    return false;
+  }
+  if (!records->empty()) {
+    if (strictId) {
+      if (Find(id) != nullptr) {
+        LOG_ERROR_EVENTS();
+        return false;
+      }
+    } else {
+      for (SoundRecord& record : *records) {
+        if (plat::EqualNoCase(record.path, path)) {
+          record.loaded = true;
+          done = true;
+          return true;
+        }
+      }
+    }
+  }
+  nativePath = plat::NativePath(path);
+  if (nativePath.empty()) {
+    LOG_ERROR_EVENTS();
+    return false;
+  }
+  return true;
+}
+
+bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId) {
+  std::string nativePath;
+  bool done = false;
+  if (!PrepareLoad(id, path, strictId, nativePath, done)) return false;
+  if (done) return true;
+
+  records->emplace_back();
+  SoundRecord& record = records->back();
+  if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
+    record.memoryCopy = ReadArchiveEntry(archive, path);
+    record.memoryCopySize = static_cast<uint32_t>(record.memoryCopy.size());
+    if (!record.memoryCopy.empty()) {
+      record.stream = snd::OpenStreamMemory(record.memoryCopy.data(), record.memoryCopy.size());
+    }
+  } else {
+    record.stream = snd::OpenStreamFile(nativePath.c_str());
+  }
+  if (record.stream == nullptr) {
+    records->pop_back();
+    return LoadSample(id, path, strictId);
+  }
+  record.lengthMs = snd::StreamLengthMs(record.stream);
+  record.length = snd::StreamLength(record.stream);
+  // Units per second in 64 bits: a stream shorter than a second still gets
+  // its rate (dividing by whole seconds would give 0 there).
+  if (record.lengthMs > 0) {
+    record.positionRate = static_cast<uint32_t>(static_cast<uint64_t>(record.length) * 1000u / record.lengthMs);
+  }
+  record.id = id;
+  record.path = path;
+  return true;
+}
+
+bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId) {
+  std::string nativePath;
+  bool done = false;
+  if (!PrepareLoad(id, path, strictId, nativePath, done)) return false;
+  if (done) return true;
+
+  snd::Sample* sample = nullptr;
+  if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
+    const std::vector<unsigned char> bytes = ReadArchiveEntry(archive, path);
+    if (!bytes.empty()) sample = snd::LoadSampleMemory(bytes.data(), bytes.size());
+  } else {
+    sample = snd::LoadSampleFile(nativePath.c_str());
+  }
+  if (sample == nullptr) {
+    LOG_ERROR_EVENTS();
+    return false;
+  }
+  records->emplace_back();
+  SoundRecord& record = records->back();
+  record.sample = sample;
+  int frequency = 0;
+  if (!snd::GetSampleDefaults(sample, &frequency)) LOG_ERROR_EVENTS();
+  record.defaultFrequency = frequency < 1 ? 0 : frequency;
+  record.id = id;
+  record.path = path;
+  return true;
+}
+
+void cFMODPlayer::Unload(int id) {
+  for (SoundRecord& record : *records) {
+    if (record.id == id) record.loaded = false;
+  }
+}
+
+void cFMODPlayer::UnloadAll() {
+  for (SoundRecord& record : *records) FreeRecord(record);
+  records->clear();
+}
+
+void cFMODPlayer::Play(int id, float volume, int endEventId, bool fromStart, bool loop, float startSeconds) {
+  SoundRecord* record = Find(id);
+  if (record == nullptr) return;
+  record->volume = volume;
+  const int fmodVolume = ToFmodVolume(volume * masterVolume);
+  record->endEvent = endEventId;
+  record->owner = this;
+  if (record->channel < 0) {
+    const int slot = TakeFreeChannel();
+    if (slot < 0) {
+      LOG_ERROR_EVENTS();  // all 32 channels are in use
+      return;
+    }
+    record->channel = slot;
+  }
+  const int slot = record->channel;
+  const int started = record->IsStream() ? snd::PlayStream(slot, record->stream) : snd::PlaySample(slot, record->sample);
+  if (started == -1) LOG_ERROR_EVENTS();
+  // A new start is never paused: a record left marked paused would never be
+  // seen to end and would keep its channel.
+  record->paused = false;
+  record->timer.SetPaused(false);
+  if (startSeconds > 0.0f) {
+    SetPosition(id, startSeconds);
+  } else if (fromStart) {
+    SetPosition(id, 0.0f);
+  }
+  if (!snd::SetVolume(slot, fmodVolume)) LOG_ERROR_EVENTS();
+  const int loopMode = loop ? snd::kLoopNormal : snd::kLoopOff;
+  const bool looped = record->IsStream() ? snd::SetStreamLoopMode(record->stream, loopMode) : snd::SetLoopMode(slot, loopMode);
+  if (!looped) LOG_ERROR_EVENTS();
+  record->fading = false;
+}
+
+void cFMODPlayer::StopRecord(SoundRecord& record) {
+  if (record.IsStream()) snd::StopStream(record.stream);
+  else snd::StopChannel(record.channel);
+}
+
+void cFMODPlayer::Stop(int id) {
+  SoundRecord* record = Find(id);
+  if (record == nullptr) return;
+  if (record->channel >= 0 && snd::IsPlaying(record->channel)) {
+    StopRecord(*record);
+    ReleaseChannel(*record);
+  }
+  // A channel that ended by itself is left for the update pass to release.
+  record->paused = false;
+  record->endEvent = -1;
+}
+
+void cFMODPlayer::StopAll() {
+  for (SoundRecord& record : *records) {
+    if (record.channel < 0) continue;
+    if (!snd::IsPlaying(record.channel)) LOG_ERROR_EVENTS();
+    else StopRecord(record);
+    ReleaseChannel(record);
+  }
+  for (SoundRecord& record : *records) {
+    record.paused = false;
+    record.endEvent = -1;
+  }
+}
+
+void cFMODPlayer::PauseRecord(SoundRecord& record) {
+  if (record.channel < 0 || record.paused) return;
+  if (!snd::IsPlaying(record.channel)) return;
+  if (!snd::SetPaused(record.channel, true)) LOG_ERROR_EVENTS();
+  record.paused = true;
+  record.timer.SetPaused(true);
+}
+
+void cFMODPlayer::ResumeRecord(SoundRecord& record) {
+  if (!record.paused || record.channel < 0) return;
+  const int volume = snd::GetVolume(record.channel);
+  if (!snd::SetPaused(record.channel, false)) LOG_ERROR_EVENTS();
+  snd::SetVolume(record.channel, volume);
+  record.paused = false;
+  record.timer.SetPaused(false);
+}
+
+void cFMODPlayer::SuspendRecord(SoundRecord& record) {
+  if (record.channel < 0 || record.suspendState != -1) return;
+  record.suspendState = record.paused ? 1 : 0;
+  if (!record.paused) PauseRecord(record);
+}
+
+void cFMODPlayer::RestoreRecord(SoundRecord& record) {
+  if (record.channel < 0) return;
+  if (record.suspendState == 0 && record.paused) ResumeRecord(record);
+  record.suspendState = -1;
+}
+
+void cFMODPlayer::Pause(int id) {
+  if (SoundRecord* record = Find(id)) PauseRecord(*record);
+}
+
+void cFMODPlayer::Resume(int id) {
+  if (SoundRecord* record = Find(id)) ResumeRecord(*record);
+}
+
+void cFMODPlayer::Suspend(int id) {
+  if (SoundRecord* record = Find(id)) SuspendRecord(*record);
+}
+
+void cFMODPlayer::Restore(int id) {
+  if (SoundRecord* record = Find(id)) RestoreRecord(*record);
+}
+
+void cFMODPlayer::PauseAll() {
+  for (SoundRecord& record : *records) PauseRecord(record);
+}
+
+void cFMODPlayer::ResumeAll() {
+  for (SoundRecord& record : *records) {
+    if (!record.paused) continue;
+    if (record.channel < 0) LOG_ERROR_EVENTS();
+    else ResumeRecord(record);
+  }
+}
+
+void cFMODPlayer::SuspendAll() {
+  for (SoundRecord& record : *records) SuspendRecord(record);
+}
+
+void cFMODPlayer::RestoreAll() {
+  for (SoundRecord& record : *records) {
+    if (record.channel >= 0) {
+      RestoreRecord(record);
+    } else {
+      if (record.suspendState == 0 && record.paused) LOG_ERROR_EVENTS();
+      record.suspendState = -1;
+    }
+  }
+}
+
+void cFMODPlayer::Rewind(int id) {
+  SoundRecord* record = Find(id);
+  if (record == nullptr) return;
+  if (record->channel < 0) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  SetPosition(id, 0.0f);
+}
+
+void cFMODPlayer::Fade(int id, float fromVolume, float toVolume, float seconds, int fadeEndEventId) {
+  SoundRecord* record = Find(id);
+  if (record == nullptr || record->channel < 0) return;
+  record->volume = toVolume;
+  record->fading = true;
+  record->fadeSeconds = seconds;
+  record->fadeEndEvent = fadeEndEventId;
+  record->timer.Reset();
+  // A negative volume means the channel's present one.
+  auto resolve = [&](float volume) {
+    const float value = volume < 0.0f
+                            ? 1.0f - static_cast<float>(255 - snd::GetVolume(record->channel)) / 255.0f
+                            : volume * masterVolume;
+    return std::clamp(value, 0.0f, 1.0f);
+  };
+  record->fadeFrom = resolve(fromVolume);
+  record->fadeTo = resolve(toVolume);
+  if (fadeEndEventId >= 0 && record->endEvent >= 0) LOG_ERROR_EVENTS();  // both will be posted
+}
+
+void cFMODPlayer::SetVolume(int id, float volume) {
+  SoundRecord* record = Find(id);
+  if (record == nullptr) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  if (record->channel < 0) return;
+  if (!snd::SetVolume(record->channel, ToFmodVolume(volume * masterVolume))) LOG_ERROR_EVENTS();
+}
+
+void cFMODPlayer::SetMasterVolume(float volume) {
+  masterVolume = volume;
+  for (SoundRecord& record : *records) {
+    if (record.owner != this || record.channel < 0 || !snd::IsPlaying(record.channel)) continue;
+    snd::SetVolume(record.channel, ToFmodVolume(record.volume * masterVolume));
+  }
+}
+
+void cFMODPlayer::SetPosition(int id, float seconds) {
+  SoundRecord* record = Find(id);
+  if (record == nullptr) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  if (record->channel < 0) return;
+  const double at = seconds < 0.0f ? 0.0 : static_cast<double>(seconds);
+  auto units = [at](uint32_t perSecond) {
+    return static_cast<uint32_t>(std::min(at * perSecond, 4294967295.0));
+  };
+  const bool moved = record->IsStream() ? snd::SetStreamPosition(record->stream, units(record->positionRate))
+                                        : snd::SetCurrentPosition(record->channel, units(record->defaultFrequency));
+  if (!moved) LOG_ERROR_EVENTS();
+}
+
+bool cFMODPlayer::IsLoaded(int id) { return Find(id) != nullptr; }
+
+int cFMODPlayer::GetCount() { return static_cast<int>(records->size()); }
+
+void cFMODPlayer::ClearEndEvent(int id) {
+  if (SoundRecord* record = Find(id)) record->endEvent = -1;
+}
+
+void cFMODPlayer::StepRecord(SoundRecord& record, cEventManager* events) {
+  if (record.fading) {
+    record.timer.Update();
+    const float t = record.timer.GetTime();
+    if (t >= 0.0f) {
+      float k = record.fadeSeconds == 0.0f ? 1.0f : t / record.fadeSeconds;
+      bool ended = false;
+      if (k >= 1.0f) {
+        k = 1.0f;
+        record.fading = false;
+        ended = true;
+      }
+      if (k < 0.0f) k = 0.0f;
+      const float volume = (1.0f - k) * record.fadeFrom + k * record.fadeTo;
+      if (!snd::SetVolume(record.channel, ToFmodVolume(volume))) LOG_ERROR_EVENTS();
+      if (ended && record.fadeEndEvent >= 0) Post(events, record.fadeEndEvent, record.id);
+    }
+  }
+  // A handler of the fade end event may have stopped the sound.
+  if (record.channel < 0) return;
+  if (snd::IsPlaying(record.channel) || record.paused) return;
+  // The sound has ended by itself.
+  ReleaseChannel(record);
+  bool posted = false;
+  if (record.endEvent >= 0) {
+    const int endEvent = record.endEvent;
+    record.endEvent = -1;
+    if (events != nullptr) {
+      Post(events, endEvent, record.id);
+      posted = true;
+    }
+  }
+  if (record.fading && record.fadeEndEvent >= 0) {
+    if (posted) LOG_ERROR_EVENTS();
+    record.fading = false;
+    Post(events, record.fadeEndEvent, record.id);
+  }
+}
+
+void cFMODPlayer::Update(cEventManager* events) {
+  if (records->empty()) return;
+  timer.Update();
+  if (timer.GetTime() < fadeStep) return;
+  timer.Reset();
+  for (auto it = records->begin(); it != records->end();) {
+    if (!it->loaded) {
+      FreeRecord(*it);
+      it = records->erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Handlers of the events posted here may load (appending to the list) and
+  // unload (marking) sounds; nothing erases a record during this walk.
+  for (SoundRecord& record : *records) {
+    if (record.channel >= 0) StepRecord(record, events);
+  }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "engine/core/cTimer.h"
+#include "engine/sound/iSoundPlayer.h"
+#include "platform/sound/Sound.h"
+
+// The sound player over the program's sound layer (platform/sound).
+//
+// Every player works on one record list shared by all players: a sound loaded
+// through any player is known to every player, operations on "all" sounds act
+// on every sound of every category, and destroying any one player unloads
+// every sound. What stays per player is its master volume and the records it
+// re-applies that volume to (those it last started). Sounds play on one
+// global table of 32 channel slots.
+class cFMODPlayer : public iSoundPlayer {
+ public:
+  static constexpr int kChannelCount = 32;
+
+  // One loaded sound. A record is a stream exactly when `stream` is set.
+  struct SoundRecord {
+    SoundRecord();
+    bool IsStream() const { return stream != nullptr; }
+
+    plat::sound::Stream* stream = nullptr;
+    std::vector<unsigned char> memoryCopy;  // bytes a stream from an archive entry reads
+    uint32_t memoryCopySize = 0;            // 0xFFFFFFFF once the copy is freed
+    uint32_t lengthMs = 0;
+    uint32_t length = 0;        // in stream position units
+    uint32_t positionRate = 0;  // position units per second
+    plat::sound::Sample* sample = nullptr;
+    int defaultFrequency = 0;
+    std::wstring path;
+    int id = -1;
+    float volume = 1.0f;  // last given to Play (or the target of the last Fade), before the master volume
+    bool fading = false;
+    cTimer timer;  // the running fade; paused with the sound
+    float fadeFrom = 0.0f, fadeTo = 0.0f;
+    float fadeSeconds = 0.0f;
+    int fadeEndEvent = -1;
+    int endEvent = -1;
+    bool paused = false;
+    int suspendState = -1;  // -1 not suspended, 0 suspended while playing, 1 while already paused
+    bool loaded = true;     // false once unloaded; the next update pass frees the record
+    int channel = -1;
+    cFMODPlayer* owner = nullptr;
+  };
+
+  cFMODPlayer();
+  ~cFMODPlayer() override;
+
+  // true: the shared list (what the engine uses); false: this player's own.
+  void UseSharedRecordList(bool shared);
+
+  void Update(cEventManager* events) override;
+  bool LoadStream(int id, const wchar_t* path, bool strictId) override;
+  bool LoadSample(int id, const wchar_t* path, bool strictId) override;
+  void Unload(int id) override;
+  void UnloadAll() override;
+  void Play(int id, float volume, int endEventId, bool fromStart, bool loop, float startSeconds) override;
+  void Stop(int id) override;
+  void StopAll() override;
+  void Pause(int id) override;
+  void Resume(int id) override;
+  void PauseAll() override;
+  void ResumeAll() override;
+  void Suspend(int id) override;
+  void Restore(int id) override;
+  void SuspendAll() override;
+  void RestoreAll() override;
+  void Rewind(int id) override;
+  void Fade(int id, float fromVolume, float toVolume, float seconds, int fadeEndEventId) override;
+  void SetVolume(int id, float volume) override;
+  void SetMasterVolume(float volume) override;
+  float GetMasterVolume() override { return masterVolume; }
+  void SetFadeStep(float seconds) override { fadeStep = seconds; }
+  void SetPosition(int id, float seconds) override;
+  bool IsLoaded(int id) override;
+  int GetCount() override;
+  void ClearEndEvent(int id) override;
+
+  // volume × 255, truncated, clamped to 0..255.
+  static int ToFmodVolume(float volume);
+  // Slots of the channel table in use.
+  static int CountUsedChannels();
+  // The shared record list (tests look inside).
+  static std::list<SoundRecord>& SharedRecords();
+
+ private:
+  enum class Source { kStream, kSample };
+  bool Load(int id, const wchar_t* path, bool strictId, Source source);
+  bool PrepareLoad(int id, const wchar_t* path, bool strictId, std::string& nativePath, bool& done);
+  SoundRecord* Find(int id);
+  static void FreeRecord(SoundRecord& record);
+  void StopRecord(SoundRecord& record);
+  void PauseRecord(SoundRecord& record);
+  void ResumeRecord(SoundRecord& record);
+  void SuspendRecord(SoundRecord& record);
+  void RestoreRecord(SoundRecord& record);
+  void StepRecord(SoundRecord& record, cEventManager* events);
+
+  std::list<SoundRecord> ownRecords;
+  std::list<SoundRecord>* records;
+  float fadeStep = 0.02f;
+  cTimer timer;
+  float masterVolume = 1.0f;
+};
