@@ -1,10 +1,7 @@
 // The data kit: its tables, its incremental generation, and the kit the build
 // made beside the program read back through the program's own readers.
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <png.h>
 #include <rapidxml.hpp>
-#include <theora/theoradec.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +17,7 @@
 #include "platform/gfx/font/cGlyphFont.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/sound/Sound.h"
+#include "platform/video/VideoManager.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "platform/window/CursorFile.h"
@@ -43,73 +41,13 @@ datakit::Options OptionsFor(const TempFolder& folder) {
   return options;
 }
 
-// A one-pixel PNG, to tell whether the program's picture decoder is in place.
-const uint8_t kOnePixelPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
-    0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
-    0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-
-bool ProgramDecoderReady() {
-  static const bool ready = [] {
-    plat::Image image;
-    return plat::DecodeImage(kOnePixelPng, sizeof kOnePixelPng, &image) && image.width == 1;
-  }();
-  return ready;
-}
-
-// Decodes a picture and answers its size. Pictures go through the program's
-// texture decoder; while that decoder is not built yet, PNG and JPEG are
-// decoded with their libraries and DDS by its header, so that the kit is
-// still checked (the switch is automatic once the decoder reads a PNG).
+// Decodes a picture with the program's texture decoder and answers its size.
 bool PictureSize(const std::string& bytes, int& width, int& height) {
-  width = height = 0;
-  if (ProgramDecoderReady()) {
-    plat::Image image;
-    if (!plat::DecodeImage(bytes.data(), bytes.size(), &image)) return false;
-    width = image.width;
-    height = image.height;
-    return static_cast<size_t>(width) * height == image.pixels.size();
-  }
-  if (bytes.size() > 24 && bytes.compare(1, 3, "PNG") == 0) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return read;
-  }
-  if (bytes.size() > 4 && static_cast<uint8_t>(bytes[0]) == 0xff && static_cast<uint8_t>(bytes[1]) == 0xd8) {
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_start_decompress(&info);
-    std::vector<uint8_t> row(static_cast<size_t>(info.output_width) * info.output_components);
-    while (ok && info.output_scanline < info.output_height) {
-      JSAMPROW rows[1] = {row.data()};
-      ok = jpeg_read_scanlines(&info, rows, 1) == 1;
-    }
-    if (ok) jpeg_finish_decompress(&info);
-    width = static_cast<int>(info.image_width);
-    height = static_cast<int>(info.image_height);
-    jpeg_destroy_decompress(&info);
-    return ok;
-  }
-  if (bytes.size() >= 128 && bytes.compare(0, 4, "DDS ") == 0) {
-    auto read32 = [&](size_t at) {
-      return static_cast<int>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
-                              static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint8_t>(bytes[at + 3]) << 24);
-    };
-    height = read32(12);
-    width = read32(16);
-    return bytes.size() == 128 + static_cast<size_t>(width) * height * 4;
-  }
-  return false;
+  plat::Image image;
+  const bool decoded = plat::DecodeImage(bytes.data(), bytes.size(), &image);
+  width = image.width;
+  height = image.height;
+  return decoded && static_cast<size_t>(width) * height == image.pixels.size();
 }
 
 // The length of a sound through the program's sound layer: effects load as
@@ -128,51 +66,6 @@ double SoundSeconds(const std::string& path, bool sample) {
   const double seconds = plat::sound::StreamLengthMs(stream) / 1000.0;
   plat::sound::CloseStream(stream);
   return seconds;
-}
-
-// Counts the Theora frames of a clip; -1 when its headers do not decode.
-int TheoraFrames(const std::string& bytes, int& width, int& height) {
-  ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
-  std::memcpy(buffer, bytes.data(), bytes.size());
-  ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
-  ogg_stream_state stream{};
-  bool streamOpen = false;
-  th_info info;
-  th_comment comment;
-  th_info_init(&info);
-  th_comment_init(&comment);
-  th_setup_info* setup = nullptr;
-  th_dec_ctx* decoder = nullptr;
-  int headers = 0, frames = 0;
-  bool failed = false;
-  ogg_page page;
-  while (!failed && ogg_sync_pageout(&sync, &page) == 1) {
-    if (!streamOpen) {
-      ogg_stream_init(&stream, ogg_page_serialno(&page));
-      streamOpen = true;
-    }
-    ogg_stream_pagein(&stream, &page);
-    ogg_packet packet;
-    while (ogg_stream_packetout(&stream, &packet) == 1) {
-      if (headers < 3) {
-        if (th_decode_headerin(&info, &comment, &setup, &packet) <= 0) failed = true;
-        if (++headers == 3) decoder = th_decode_alloc(&info, setup);
-      } else if (decoder && th_decode_packetin(decoder, &packet, nullptr) >= 0) {
-        ++frames;
-      }
-    }
-  }
-  width = static_cast<int>(info.pic_width);
-  height = static_cast<int>(info.pic_height);
-  if (decoder) th_decode_free(decoder);
-  th_setup_free(setup);
-  th_comment_clear(&comment);
-  th_info_clear(&info);
-  if (streamOpen) ogg_stream_clear(&stream);
-  ogg_sync_clear(&sync);
-  return failed || !decoder ? -1 : frames;
 }
 
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
@@ -348,8 +241,22 @@ TEST(DataKitGenerate, EachKindReadsBack) {
   EXPECT_NEAR(SoundSeconds(data + "audio/loop.ogg", false), 0.5, 0.01);
   EXPECT_NEAR(SoundSeconds(data + "audio/tone.ogg", true), 0.25, 0.01);
 
-  EXPECT_EQ(TheoraFrames(ReadFileBytes(data + "video/clip.ogg"), w, h), 10);
-  EXPECT_EQ(std::make_pair(w, h), std::make_pair(64, 48));
+  // The clip plays through the program's video layer, frame after frame.
+  plat::VideoManager videos;
+  plat::VideoClip* clip = videos.CreateClip(data + "video/clip.ogg");
+  ASSERT_NE(clip, nullptr) << videos.LastError();
+  EXPECT_EQ(clip->FrameCount(), 10);
+  EXPECT_EQ(std::make_pair(clip->Width(), clip->Height()), std::make_pair(64, 48));
+  clip->Play();
+  for (int frame = 0; frame < 10; ++frame) {
+    ASSERT_TRUE(clip->WaitForReadyFrames(1, 5000));
+    plat::VideoFrame* shown = clip->NextFrame();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->FrameNumber(), frame);
+    clip->PopFrame();
+    clip->Update(1.0f / 25.0f);
+  }
+  videos.DestroyClip(clip);
 }
 
 TEST(DataKitGenerate, BadRowsAreReportedAndTheRestIsMade) {
@@ -396,6 +303,10 @@ class GeneratedKit : public ::testing::Test {
 
 TEST_F(GeneratedKit, EveryTableRowHasItsFile) {
   for (const auto& f : files) EXPECT_TRUE(fs::is_regular_file(Native(f.path))) << f.path;
+  // Rows spelled "data/UI/..." share the folder "data/ui"; the program finds
+  // them under either spelling.
+  EXPECT_TRUE(plat::FileExists(L"data/UI/crossout0.png"));
+  EXPECT_TRUE(plat::FileExists(L"data/ui/crossout0.png"));
 }
 
 TEST_F(GeneratedKit, PicturesDecodeAtTheSizeOfTheirRow) {
