@@ -1,0 +1,162 @@
+#include "engine/sound/cSoundEngine.h"
+
+#include "tests/engine/sound/SoundFixture.h"
+
+namespace {
+
+class SoundEngineTest : public SoundFixture {
+ protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    if (IsSkipped()) return;
+    engine().Init(1);
+    ASSERT_TRUE(engine().HasEngine());
+  }
+  static cSoundEngine& engine() { return cSoundEngine::GetInstance(); }
+};
+
+TEST_F(SoundEngineTest, WithoutADeviceTheGameRunsSilent) {
+  cSoundEngine::DestroyInstance();
+  plat::sound::Close();
+  plat::sound::SimulateNoDevice(true);
+  engine().Init(1);
+  EXPECT_FALSE(engine().HasEngine());
+  EXPECT_NE(LogText().find("Sound:SE_NOENGINE"), std::string::npos);
+  EXPECT_FALSE(engine().LoadSound(Tone("a.ogg", 0.2).c_str(), 1, true, false));
+  engine().PlaySound(1, 1.0f, 0.0f, 0.0f, 0, true);
+  engine().PlayVoice(1, 1.0f, 0.0f, 0.0f, 0, true);
+  EXPECT_FALSE(engine().IsSoundPlaying(1));
+  EXPECT_FALSE(engine().IsVoicePlaying(1));
+  EXPECT_FALSE(engine().IsLoadedAnywhere(1));
+  engine().QueueMood(cSoundMood(1, -1, -1, -1, -1, -1, -1, 0));
+  Frames(5);
+  EXPECT_EQ(engine().GetPlayingMood(), nullptr);
+  // Registry and volumes still work.
+  EXPECT_TRUE(engine().RegisterSound(L"data/x.ogg", 5));
+  EXPECT_NE(engine().FindSound(5), nullptr);
+  engine().SetMusicVolume(0.3f);
+  EXPECT_FLOAT_EQ(engine().GetMusicVolume(), 1.0f);  // no player to ask
+  // Silent means silent: nothing of the engine is logged as an error.
+  EXPECT_EQ(LogText().find("cSoundEngine"), std::string::npos);
+}
+
+TEST_F(SoundEngineTest, EffectsCountAsPlayingUntilTheirEndIsHandled) {
+  ASSERT_TRUE(engine().LoadSound(Tone("click.ogg", 0.1).c_str(), 1, true, false));
+  ASSERT_TRUE(engine().LoadSound(Tone("loop.ogg", 0.1).c_str(), 2, true, true));
+  engine().PlaySound(1, 1.0f, 0.0f, 0.0f, 0, false);
+  engine().PlaySound(2, 1.0f, 0.0f, 0.0f, 0, true);
+  EXPECT_TRUE(engine().IsSoundPlaying(1));
+  Frames(5);
+  EXPECT_TRUE(engine().IsSoundPlaying(1));
+  Frames(3);
+  EXPECT_FALSE(engine().IsSoundPlaying(1));
+  EXPECT_EQ(CountHeard(EV_SOUND_ENDED, 1), 1);
+  // A looping effect stays until stopped.
+  Seconds(2.0);
+  EXPECT_TRUE(engine().IsSoundPlaying(2));
+
+  // Stopped with a fade: still playing (and not restartable) until faded.
+  engine().StopSound(2, 0.5f);
+  engine().PlaySound(2, 1.0f, 0.0f, 0.0f, 0, true);
+  EXPECT_TRUE(engine().IsSoundPlaying(2));
+  Seconds(0.4);
+  EXPECT_TRUE(engine().IsSoundPlaying(2));
+  Seconds(0.2);
+  EXPECT_FALSE(engine().IsSoundPlaying(2));
+  EXPECT_EQ(CountHeard(EV_SOUND_FADED_OUT, 2), 1);
+  EXPECT_EQ(CountHeard(EV_SOUND_ENDED, 2), 0);
+  EXPECT_TRUE(Sounding().empty());
+
+  // Stopped without a fade: at once, and the end reaches the engine directly,
+  // not through the event manager.
+  engine().PlaySound(2, 1.0f, 0.0f, 0.0f, 0, true);
+  engine().StopSound(2, 0.0001f);
+  EXPECT_FALSE(engine().IsSoundPlaying(2));
+  Frames(5);
+  EXPECT_EQ(CountHeard(EV_SOUND_ENDED, 2), 0);
+  EXPECT_TRUE(Sounding().empty());
+}
+
+TEST_F(SoundEngineTest, RegistryKeepsTheFirstPathAndRefusesOverlongOnes) {
+  const std::wstring first = Tone("first.ogg", 0.2);
+  const std::wstring second = Tone("second.ogg", 0.2);
+  ASSERT_TRUE(engine().LoadSound(first.c_str(), 7, true, false));
+  engine().UnloadSound(7);
+  Frames(2);
+  EXPECT_TRUE(engine().RegisterSound(first.c_str(), 8));
+  EXPECT_TRUE(engine().LoadSound(second.c_str(), 8, true, false));  // logs, loads the first path
+  EXPECT_NE(LogText().find("Error in file"), std::string::npos);
+  EXPECT_EQ(Record(8)->path, first);
+  EXPECT_EQ(engine().FindSoundByPath(first.c_str())->id, 8);
+
+  const std::wstring longPath = L"data/" + std::wstring(130, L'x') + L".ogg";
+  EXPECT_FALSE(engine().RegisterSound(longPath.c_str(), 9));
+  EXPECT_EQ(engine().FindSound(9), nullptr);
+  EXPECT_FALSE(engine().LoadRegistered(9, true, false));
+}
+
+TEST_F(SoundEngineTest, VolumeGroupsAndFactors) {
+  engine().PushMusicVolumeFactor(0.5f);
+  engine().SetMusicVolume(0.8f);
+  EXPECT_FLOAT_EQ(engine().GetPlayer(1)->GetMasterVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(engine().GetPlayer(5)->GetMasterVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(engine().GetPlayer(3)->GetMasterVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(engine().GetMusicVolume(), 0.8f);
+  engine().ClearMusicVolumeFactors();
+  EXPECT_FLOAT_EQ(engine().GetPlayer(1)->GetMasterVolume(), 0.8f);
+
+  engine().SetAmbienceVolume(0.5f);
+  engine().PushAmbienceVolumeFactor(0.25f);
+  EXPECT_FLOAT_EQ(engine().GetPlayer(2)->GetMasterVolume(), 0.125f);
+  EXPECT_FLOAT_EQ(engine().GetPlayer(4)->GetMasterVolume(), 0.125f);
+  engine().SetVoiceVolume(0.6f);
+  engine().SetEffectsVolume(0.7f);
+  EXPECT_FLOAT_EQ(engine().GetPlayer(6)->GetMasterVolume(), 0.6f);
+  EXPECT_FLOAT_EQ(engine().GetEffectsVolume(), 0.7f);
+
+  // The channel volume is the played volume times the group's.
+  ASSERT_TRUE(engine().LoadSound(Tone("fx.ogg", 1.0).c_str(), 1, true, false));
+  engine().PlaySound(1, 0.5f, 0.0f, 0.0f, 0, true);
+  EXPECT_EQ(ChannelVolume(1), cFMODPlayer::ToFmodVolume(0.5f * 0.7f));
+  engine().SetSoundVolume(1, 1.0f);
+  EXPECT_EQ(ChannelVolume(1), cFMODPlayer::ToFmodVolume(0.7f));
+}
+
+TEST_F(SoundEngineTest, UnloadingAFadingVoiceStopsItAtOnce) {
+  ASSERT_TRUE(engine().LoadSound(Tone("voice.ogg", 2.0).c_str(), 3, true, true));
+  engine().PlayVoice(3, 1.0f, 0.0f, 0.0f, 0, false);
+  Frames(3);
+  engine().StopVoice(3, 1.0f);
+  Frames(3);
+  EXPECT_TRUE(engine().IsVoicePlaying(3));
+  engine().UnloadSound(3);
+  EXPECT_FALSE(engine().IsVoicePlaying(3));
+  EXPECT_TRUE(Sounding().empty());
+  EXPECT_EQ(engine().FindSound(3), nullptr);
+  Frames(3);
+  EXPECT_FALSE(engine().IsLoadedAnywhere(3));
+  EXPECT_EQ(cFMODPlayer::CountUsedChannels(), 0);
+}
+
+TEST_F(SoundEngineTest, SuspendingEverythingKeepsTheGamesOwnPauses) {
+  ASSERT_TRUE(engine().LoadSound(Tone("cue.ogg", 1.0).c_str(), 1, true, true));
+  ASSERT_TRUE(engine().LoadSound(Tone("amb.ogg", 1.0).c_str(), 2, true, false));
+  engine().PlayMusicCue(1, 1.0f, 0.0f, 0.0f, 0, true);
+  engine().PlayAmbientSound(2, 1.0f, 0.0f, 0.0f, 0, true);
+  engine().SetSoundPaused(1, true);
+  engine().SuspendAll(true);
+  EXPECT_TRUE(Sounding().empty());
+  Seconds(2.0);
+  engine().SuspendAll(false);
+  EXPECT_EQ(Sounding(), std::set<int>{2});
+  engine().SetSoundPaused(1, false);
+  EXPECT_EQ(Sounding(), (std::set<int>{1, 2}));
+  engine().SuspendPlayingSounds(true);
+  EXPECT_TRUE(Sounding().empty());
+  engine().SuspendPlayingSounds(false);
+  EXPECT_EQ(Sounding(), (std::set<int>{1, 2}));
+  EXPECT_TRUE(engine().IsMusicCuePlaying(1));
+  EXPECT_TRUE(engine().IsAmbientSoundPlaying(2));
+}
+
+}  // namespace
