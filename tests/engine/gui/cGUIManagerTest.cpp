@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cWindow.h"
@@ -194,6 +196,18 @@ TEST_F(cGUIManagerTest, RenderQueuesShownMenusBottomToTop) {
   EXPECT_EQ(gui->GetSpriteEngine()->GetQueued(1), &top->GetSprite());
   gui->EndRender();
   EXPECT_EQ(gui->GetSpriteEngine()->GetCount(), 0);
+}
+
+
+TEST_F(cGUIManagerTest, AfterDestroyInstanceNoManagerIsMadeAgain) {
+  // In a child process: the shut-down flag is for good.
+  EXPECT_EXIT(
+      {
+        cGUIManager::DestroyInstance();
+        bool gone = cGUIManager::GetInstance() == nullptr && cGUIManager::IsShutDown();
+        std::exit(gone ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -172,6 +172,26 @@ TEST_F(cGUITransformTest, FlipsSwapTheCorners) {
   EXPECT_EQ(*w->GetTexCoord(0, &uv), Vec2(1, 1));
 }
 
+TEST_F(cGUITransformTest, ResizeAboutAPivotScalesTheDistanceToIt) {
+  // Centre (0.1, -0.1); pivot at the origin; grow to twice the size.
+  t->ResizeAbout(Vec2{0, 0}, Vec2{1, 1}, Vec2{2, 2}, 1, 0);
+  Frame(1);
+  Vec2 c;
+  w->GetCenter(&c);
+  EXPECT_NEAR(c.x, 0.2f, 1e-5);
+  EXPECT_NEAR(c.y, -0.2f, 1e-5);
+  EXPECT_NEAR(w->GetSize()->x, 0.4f, 1e-5);
+}
+
+TEST_F(cGUITransformTest, ScaleKeysAreReachedInEqualSteps) {
+  t->ResizeTo(Vec2{0.2f, 0.2f}, Vec2{0.6f, 0.6f}, 1, 0);
+  t->AddScaleKey(0)->AddScaleKey(1)->AddScaleKey(0.5f);
+  Frame(2.0 / 3.0);  // the second key
+  EXPECT_NEAR(w->GetSize()->x, 0.6f, 1e-4);
+  Frame(1.0 / 3.0);  // the last
+  EXPECT_NEAR(w->GetSize()->x, 0.4f, 1e-4);
+}
+
 TEST(cBezierCurveTest, FivePointsMakeAQuarticThroughTheEnds) {
   cBezierCurve c;
   EXPECT_EQ(c.Evaluate(0.5f), Vec2(0, 0));
