@@ -16,19 +16,27 @@ function(game_library name)
   game_warnings(${name})
 endfunction()
 
-# game_test(<name> DIR <folder> [DEPS <targets...>])
-# One GoogleTest program made of every .cpp under <folder>; each test is a CTest case.
+# game_test(<name> DIR <folder> [DEPS <targets...>] [SHARDS <n>])
+# One GoogleTest program made of every .cpp under <folder>, run by CTest as
+# <n> shards (default 4) so that a suite of thousands of small tests costs a
+# handful of processes, not one process each. To run one test by name, run the
+# program itself: build/test/tests/<name> --gtest_filter=Suite.Test
 function(game_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 4)
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
   game_warnings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "GAME_BACKEND=headless;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}/${shard} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};GAME_BACKEND=headless;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endforeach()
 endfunction()
