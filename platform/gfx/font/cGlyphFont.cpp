@@ -42,7 +42,6 @@ const cGlyphFont::CachedGlyph& cGlyphFont::Glyph(wchar_t ch) {
 void cGlyphFont::BuildQuads(std::wstring_view text, const TextLayout& layout, const TextRect& box, int format,
                             std::vector<GlyphQuad>& out) {
   const bool clip = (format & kTextNoClip) == 0;
-  constexpr float kTexel = 1.0f / cGlyphAtlas::kPageSize;
   for (const TextLine& line : layout.lines) {
     int penX = line.x;
     const int baseline = line.y + face->Ascent();
@@ -54,14 +53,11 @@ void cGlyphFont::BuildQuads(std::wstring_view text, const TextLayout& layout, co
         if (glyph.slot.page >= 0) {
           GlyphQuad quad;
           quad.page = glyph.slot.page;
-          quad.left = static_cast<float>(penX + glyph.left);
-          quad.top = static_cast<float>(baseline - glyph.top);
-          quad.right = quad.left + glyph.width;
-          quad.bottom = quad.top + glyph.height;
-          quad.u0 = glyph.slot.x * kTexel;
-          quad.v0 = glyph.slot.y * kTexel;
-          quad.u1 = (glyph.slot.x + glyph.width) * kTexel;
-          quad.v1 = (glyph.slot.y + glyph.height) * kTexel;
+          quad.dest.left = penX + glyph.left;
+          quad.dest.top = baseline - glyph.top;
+          quad.dest.right = quad.dest.left + glyph.width;
+          quad.dest.bottom = quad.dest.top + glyph.height;
+          quad.source = {glyph.slot.x, glyph.slot.y, glyph.slot.x + glyph.width, glyph.slot.y + glyph.height};
           if (!clip || ClipQuad(quad, box)) out.push_back(quad);
         }
       }
@@ -71,22 +67,15 @@ void cGlyphFont::BuildQuads(std::wstring_view text, const TextLayout& layout, co
 }
 
 bool cGlyphFont::ClipQuad(GlyphQuad& quad, const TextRect& box) {
-  const float left = std::max(quad.left, static_cast<float>(box.left));
-  const float top = std::max(quad.top, static_cast<float>(box.top));
-  const float right = std::min(quad.right, static_cast<float>(box.right));
-  const float bottom = std::min(quad.bottom, static_cast<float>(box.bottom));
-  if (left >= right || top >= bottom) return false;
-  // Texture coordinates follow the cut linearly.
-  const float du = (quad.u1 - quad.u0) / (quad.right - quad.left);
-  const float dv = (quad.v1 - quad.v0) / (quad.bottom - quad.top);
-  quad.u0 += (left - quad.left) * du;
-  quad.u1 -= (quad.right - right) * du;
-  quad.v0 += (top - quad.top) * dv;
-  quad.v1 -= (quad.bottom - bottom) * dv;
-  quad.left = left;
-  quad.top = top;
-  quad.right = right;
-  quad.bottom = bottom;
+  // Glyphs sit on whole pixels, so the cut moves the source by whole texels.
+  const int cutLeft = std::max(0, box.left - quad.dest.left);
+  const int cutTop = std::max(0, box.top - quad.dest.top);
+  const int cutRight = std::max(0, quad.dest.right - box.right);
+  const int cutBottom = std::max(0, quad.dest.bottom - box.bottom);
+  if (cutLeft + cutRight >= quad.dest.Width() || cutTop + cutBottom >= quad.dest.Height()) return false;
+  quad.dest = {quad.dest.left + cutLeft, quad.dest.top + cutTop, quad.dest.right - cutRight, quad.dest.bottom - cutBottom};
+  quad.source = {quad.source.left + cutLeft, quad.source.top + cutTop, quad.source.right - cutRight,
+                 quad.source.bottom - cutBottom};
   return true;
 }
 

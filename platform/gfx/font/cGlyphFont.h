@@ -42,12 +42,12 @@ class cGlyphFont : public iTextMetrics {
     return Layout(text, box, format).extent;
   }
 
-  // One glyph to draw: a rectangle in pixels (y downwards) and the matching
-  // part of an atlas page in texture coordinates 0..1.
+  // One glyph to draw: where it goes, in whole pixels (y downwards), and
+  // the matching texels of an atlas page.
   struct GlyphQuad {
     int page = 0;
-    float left = 0, top = 0, right = 0, bottom = 0;
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    TextRect dest;
+    TextRect source;
   };
   // Appends the quads of laid-out text. Unless the format has kTextNoClip
   // the quads are cut at the box's edges. Glyphs met for the first time are

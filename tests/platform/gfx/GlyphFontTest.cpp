@@ -129,10 +129,10 @@ TEST(GlyphFont, DrawnGlyphsLieInTheMeasuredRectangle) {
     ASSERT_FALSE(quads.empty());
     for (const auto& quad : quads) {
       // Ink may lean a pixel or two past its cell (italic overhang), never more.
-      EXPECT_GE(quad.left, measured.left - 3) << format;
-      EXPECT_LE(quad.right, measured.right + 3) << format;
-      EXPECT_GE(quad.top, measured.top) << format;
-      EXPECT_LE(quad.bottom, measured.bottom) << format;
+      EXPECT_GE(quad.dest.left, measured.left - 3) << format;
+      EXPECT_LE(quad.dest.right, measured.right + 3) << format;
+      EXPECT_GE(quad.dest.top, measured.top) << format;
+      EXPECT_LE(quad.dest.bottom, measured.bottom) << format;
     }
   }
 }
@@ -148,10 +148,16 @@ TEST(GlyphFont, ClipsToTheBoxUnlessNoClip) {
   font->BuildQuads(text, layout, box, plat::kTextNoClip, unclipped);
   EXPECT_LT(clipped.size(), unclipped.size());
   for (const auto& quad : clipped) {
-    EXPECT_GE(quad.left, 0.0f);
-    EXPECT_LE(quad.right, 60.0f);
-    EXPECT_GE(quad.u1, quad.u0);
+    EXPECT_GE(quad.dest.left, 0);
+    EXPECT_LE(quad.dest.right, 60);
+    EXPECT_EQ(quad.dest.Width(), quad.source.Width());
+    EXPECT_EQ(quad.dest.Height(), quad.source.Height());
   }
+  // The glyph cut at the right edge keeps its left part.
+  const auto& last = clipped.back();
+  const auto& whole = unclipped[clipped.size() - 1];
+  EXPECT_EQ(last.dest.left, whole.dest.left);
+  EXPECT_EQ(last.source.left, whole.source.left);
 }
 
 TEST(GlyphFont, EachGlyphIsRasterisedOnce) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <png.h>
 
 #include <string>
 
@@ -68,6 +69,30 @@ TEST(CursorFile, ReadsPalettePicturesWithTheirMask) {
   EXPECT_EQ(read.pixels[2], 0xFFFFFFFFu);
   EXPECT_EQ(read.pixels[3], 0x00000000u);
   EXPECT_EQ(read.hotX, 1);
+}
+
+// Newer cursor files hold PNG pictures; the hot spot stays in the entry.
+TEST(CursorFile, ReadsPngPictures) {
+  const plat::CursorPicture picture = SmallPicture();
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = picture.width;
+  image.height = picture.height;
+  image.format = PNG_FORMAT_BGRA;
+  png_alloc_size_t size = 0;
+  ASSERT_TRUE(png_image_write_get_memory_size(image, size, 0, picture.pixels.data(), 0, nullptr));
+  std::vector<uint8_t> png(size);
+  ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, picture.pixels.data(), 0, nullptr));
+  png.resize(size);
+  std::vector<uint8_t> bytes = plat::WriteCursorFile(picture);
+  bytes.resize(22);  // directory only, then the PNG in place of the bitmap
+  bytes.insert(bytes.end(), png.begin(), png.end());
+  for (int i = 0; i < 4; ++i) bytes[14 + i] = static_cast<uint8_t>(png.size() >> (8 * i));
+  plat::CursorPicture read;
+  ASSERT_TRUE(plat::ReadCursorFile(bytes.data(), bytes.size(), read));
+  EXPECT_EQ(read.pixels, picture.pixels);
+  EXPECT_EQ(read.hotX, 3);
+  EXPECT_EQ(read.hotY, 1);
 }
 
 TEST(CursorFile, RefusesDamagedFiles) {
