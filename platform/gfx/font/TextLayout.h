@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window/Geometry.h"
+
 namespace plat {
 
 // Text drawing flags. The values are those of the Windows DrawText flags,
@@ -22,15 +24,7 @@ enum TextFormat : int {
 };
 
 // Pixels, y downwards; right and bottom are exclusive.
-struct TextRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const TextRect&) const = default;
-};
+using TextRect = Rect;
 
 // What the layout needs of a font.
 class iTextMetrics {
