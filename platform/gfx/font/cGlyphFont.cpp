@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/gfx/cRecorder.h"
+#include "platform/gfx/cScreenSprite.h"
+
 namespace plat {
 
-std::unique_ptr<cGlyphFont> cGlyphFont::Create(int height, std::wstring_view faceName, bool italic) {
+std::unique_ptr<cGlyphFont> cGlyphFont::Create(iDevice* device, int height, std::wstring_view faceName, bool italic) {
   if (height == 0) return nullptr;
   std::optional<FontFaceFile> file = FindFontFace(faceName, italic);
   const bool substitute = !file.has_value();
@@ -19,6 +22,7 @@ std::unique_ptr<cGlyphFont> cGlyphFont::Create(int height, std::wstring_view fac
   made->height = height;
   made->italic = italic;
   made->substitute = substitute;
+  made->device = device;
   return made;
 }
 
@@ -77,6 +81,77 @@ bool cGlyphFont::ClipQuad(GlyphQuad& quad, const TextRect& box) {
   quad.source = {quad.source.left + cutLeft, quad.source.top + cutTop, quad.source.right - cutRight,
                  quad.source.bottom - cutBottom};
   return true;
+}
+
+int cGlyphFont::DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect& rect, int format, uint32_t colour) {
+  const TextRect box = rect;
+  const TextLayout layout = Layout(text, box, format);
+  if ((format & kTextCalcRect) != 0) {
+    rect = layout.extent;
+    return layout.extent.bottom - box.top;
+  }
+  if (device == nullptr) return 0;
+  quads.clear();
+  BuildQuads(text, layout, box, format, quads);
+  if (cRecorder* recorder = device->GetRecorder()) {
+    RecordedCall call;
+    call.type = CALL_TEXT;
+    call.text = text;
+    call.rect = box;
+    call.a[0] = format;
+    call.a[1] = static_cast<int>(colour);
+    call.a[2] = height;
+    recorder->Add(std::move(call));
+  }
+  if (!UploadPages()) return 0;
+  std::unique_ptr<cScreenSprite> own;
+  if (sprite == nullptr) {
+    own = std::make_unique<cScreenSprite>(device);
+    sprite = own.get();
+    if (Failed(sprite->Begin(SPRITE_ALPHABLEND))) return 0;
+  }
+  for (const GlyphQuad& quad : quads) {
+    sprite->Draw(pageTextures[quad.page], &quad.source, static_cast<float>(quad.dest.left),
+                 static_cast<float>(quad.dest.top), colour);
+  }
+  if (own) own->End();
+  return layout.extent.bottom - box.top;
+}
+
+bool cGlyphFont::UploadPages() {
+  const int pages = atlas.PageCount();
+  if (static_cast<int>(pageTextures.size()) < pages) {
+    pageTextures.resize(pages);
+    uploadedVersions.resize(pages, 0);
+  }
+  for (int page = 0; page < pages; ++page) {
+    if (pageTextures[page] && uploadedVersions[page] == atlas.PageVersion(page)) continue;
+    if (!pageTextures[page]) {
+      const Result made = device->CreateTexture(cGlyphAtlas::kPageSize, cGlyphAtlas::kPageSize, 1, USAGE_NONE,
+                                                FMT_A8R8G8B8, POOL_MANAGED, &pageTextures[page]);
+      if (Failed(made) || !pageTextures[page]) {
+        pageTextures[page].reset();
+        return false;
+      }
+    }
+    LockedRect locked;
+    if (Failed(pageTextures[page]->LockRect(0, &locked, nullptr, LOCK_NONE))) return false;
+    // White glyphs whose alpha is their coverage: the draw colour tints them.
+    const uint8_t* coverage = atlas.PagePixels(page);
+    for (int y = 0; y < cGlyphAtlas::kPageSize; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch);
+      const uint8_t* source = coverage + static_cast<size_t>(y) * cGlyphAtlas::kPageSize;
+      for (int x = 0; x < cGlyphAtlas::kPageSize; ++x) row[x] = (static_cast<uint32_t>(source[x]) << 24) | 0x00FFFFFFu;
+    }
+    pageTextures[page]->UnlockRect(0);
+    uploadedVersions[page] = atlas.PageVersion(page);
+  }
+  return true;
+}
+
+void cGlyphFont::ReleaseDeviceObjects() {
+  pageTextures.clear();
+  uploadedVersions.clear();
 }
 
 }  // namespace plat

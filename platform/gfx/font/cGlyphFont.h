@@ -6,12 +6,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gfx/Graphics.h"
 #include "platform/gfx/font/FontFaces.h"
 #include "platform/gfx/font/TextLayout.h"
 #include "platform/gfx/font/cFontFace.h"
 #include "platform/gfx/font/cGlyphAtlas.h"
 
 namespace plat {
+
+class cScreenSprite;
 
 // A font as the game's text drawing uses it: a face at one height, regular
 // or italic, whose glyphs are rasterised once into a glyph atlas and then
@@ -22,8 +25,12 @@ class cGlyphFont : public iTextMetrics {
   // `height` as Windows takes it: positive for the cell height, negative for
   // the em height. A face name nobody knows is drawn with the default face
   // (IsSubstitute tells). Null when no face can be opened at all or the
-  // height is 0.
-  static std::unique_ptr<cGlyphFont> Create(int height, std::wstring_view faceName, bool italic);
+  // height is 0. `device` (null: measuring only) gets the atlas textures.
+  static std::unique_ptr<cGlyphFont> Create(iDevice* device, int height, std::wstring_view faceName, bool italic);
+  // A font for measuring only (tools, layout tests).
+  static std::unique_ptr<cGlyphFont> Create(int height, std::wstring_view faceName, bool italic) {
+    return Create(nullptr, height, faceName, italic);
+  }
 
   int GetHeight() const { return height; }
   bool IsItalic() const { return italic; }
@@ -55,6 +62,18 @@ class cGlyphFont : public iTextMetrics {
   void BuildQuads(std::wstring_view text, const TextLayout& layout, const TextRect& box, int format,
                   std::vector<GlyphQuad>& out);
 
+  // Draws text in `rect` (pixels of the render target, y downwards) through
+  // `sprite`, which must be begun and whose transform applies; null uses a
+  // sprite of the font's own with alpha blending. With kTextCalcRect nothing
+  // is drawn and `rect` becomes the measured extent. Answers the height of
+  // the text from the top of `rect`, as the Windows call does. A recording
+  // device gets the text, box, format, colour and height of every draw.
+  int DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect& rect, int format, uint32_t colour);
+
+  // The atlas textures go with the device (all of it, or when it is made
+  // anew); they are made again from the CPU copy at the next draw.
+  void ReleaseDeviceObjects();
+
   const cGlyphAtlas& Atlas() const { return atlas; }
   // Glyph pictures made so far; stays put once every glyph drawn is cached.
   int RasterizedCount() const { return face->RasterizedCount(); }
@@ -70,6 +89,7 @@ class cGlyphFont : public iTextMetrics {
   cGlyphFont() = default;
   const CachedGlyph& Glyph(wchar_t ch);
   static bool ClipQuad(GlyphQuad& quad, const TextRect& box);  // false when nothing is left
+  bool UploadPages();  // brings the atlas textures up to date with the atlas
 
   std::unique_ptr<cFontFace> face;
   FontFaceFile faceFile;
@@ -79,6 +99,10 @@ class cGlyphFont : public iTextMetrics {
   bool substitute = false;
   cGlyphAtlas atlas;
   std::unordered_map<wchar_t, CachedGlyph> glyphs;
+  iDevice* device = nullptr;
+  std::vector<std::shared_ptr<iTexture>> pageTextures;
+  std::vector<uint32_t> uploadedVersions;
+  std::vector<GlyphQuad> quads;  // work space of DrawText
 };
 
 }  // namespace plat

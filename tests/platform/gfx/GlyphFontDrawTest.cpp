@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/cRecorder.h"
+#include "platform/gfx/cScreenSprite.h"
+#include "platform/gfx/font/cGlyphFont.h"
+
+namespace {
+
+using plat::TextRect;
+
+class GlyphFontDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ResetRecordingConfig();
+    auto graphics = plat::CreateRecordingGraphics();
+    plat::PresentParams params;
+    params.backBufferWidth = 1024;
+    params.backBufferHeight = 768;
+    ASSERT_EQ(graphics->CreateDevice(nullptr, plat::CREATE_HARDWARE_VERTEXPROCESSING, &params, &device), plat::GFX_OK);
+    recorder = device->GetRecorder();
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_EQ(device->BeginScene(), plat::GFX_OK);
+    font = plat::cGlyphFont::Create(device.get(), 28, L"Times New Roman", false);
+    ASSERT_NE(font, nullptr);
+  }
+  void TearDown() override {
+    if (device) device->EndScene();
+    plat::ResetRecordingConfig();
+  }
+
+  // Draws through a begun sprite, as the engine does, and answers the
+  // vertices the device was given for it.
+  std::vector<plat::Vertex> Draw(const wchar_t* text, TextRect box, int format, uint32_t colour) {
+    plat::cScreenSprite sprite(device.get());
+    EXPECT_EQ(sprite.Begin(plat::SPRITE_ALPHABLEND | plat::SPRITE_SORT_TEXTURE), plat::GFX_OK);
+    recorder->Clear();
+    font->DrawText(&sprite, text, box, format, colour);
+    sprite.End();
+    std::vector<plat::Vertex> vertices;
+    for (const plat::RecordedCall* call : recorder->Of(plat::CALL_DRAWUP)) {
+      vertices.insert(vertices.end(), call->vertices.begin(), call->vertices.end());
+    }
+    return vertices;
+  }
+
+  std::unique_ptr<plat::iDevice> device;
+  plat::cRecorder* recorder = nullptr;
+  std::unique_ptr<plat::cGlyphFont> font;
+};
+
+TEST_F(GlyphFontDraw, RecordsTextBoxFormatAndColour) {
+  const TextRect box{100, 200, 500, 300};
+  const auto vertices = Draw(L"Quit the game?", box, 0x15, 0xFFDFC182u);
+  const auto texts = recorder->Of(plat::CALL_TEXT);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text, L"Quit the game?");
+  EXPECT_EQ(texts[0]->rect, box);
+  EXPECT_EQ(texts[0]->a[0], 0x15);
+  EXPECT_EQ(static_cast<uint32_t>(texts[0]->a[1]), 0xFFDFC182u);
+  EXPECT_EQ(texts[0]->a[2], 28);
+  ASSERT_EQ(vertices.size(), 6u * 12);  // twelve glyphs; blanks draw nothing
+  for (const plat::Vertex& v : vertices) EXPECT_EQ(v.colour, 0xFFDFC182u);
+}
+
+TEST_F(GlyphFontDraw, MeasuringDrawsNothingAndCoversWhatDrawingCovers) {
+  const wchar_t* text = L"Nobody has lived here\nsince the storm of that winter.";
+  for (int format : {0x15, 0x10, 0x11, 0x12, 0x14, 0x16, 5, 0, 288}) {
+    TextRect measured{200, 100, 520, 400};
+    recorder->Clear();
+    const int height = font->DrawText(nullptr, text, measured, format | plat::kTextCalcRect, 0xFFFFFFFFu);
+    EXPECT_EQ(recorder->Calls().size(), 0u) << format;
+    EXPECT_EQ(height, measured.bottom - 100);
+    const auto vertices = Draw(text, {200, 100, 520, 400}, format | plat::kTextNoClip, 0xFFFFFFFFu);
+    ASSERT_FALSE(vertices.empty());
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const plat::Vertex& v : vertices) {
+      left = std::min(left, v.x);
+      right = std::max(right, v.x);
+      top = std::min(top, v.y);
+      bottom = std::max(bottom, v.y);
+    }
+    // Ink lies in the measured cells; a glyph's side bearing may reach a
+    // pixel or two past its cell.
+    EXPECT_GE(left, measured.left - 2.0f) << format;
+    EXPECT_LE(right, measured.right + 2.0f) << format;
+    EXPECT_LE(left, measured.left + 3.0f) << format;
+    EXPECT_GE(right, measured.right - 3.0f) << format;
+    EXPECT_GE(top, float(measured.top)) << format;
+    EXPECT_LE(bottom, float(measured.bottom)) << format;
+  }
+}
+
+TEST_F(GlyphFontDraw, GlyphsAreMadeOnceAndTheAtlasUploadedOnlyWhenItGrows) {
+  Draw(L"Hidden objects", {0, 0, 400, 50}, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(recorder->Count(plat::CALL_CREATETEXTURE), 1u);
+  const int rasterised = font->RasterizedCount();
+  Draw(L"Hidden objects", {0, 100, 400, 150}, 0, 0xFFFFFFFFu);
+  Draw(L"objects Hidden", {0, 100, 400, 150}, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(font->RasterizedCount(), rasterised);
+  EXPECT_EQ(recorder->Count(plat::CALL_CREATETEXTURE), 0u);
+
+  font->ReleaseDeviceObjects();  // as after the device is made anew
+  Draw(L"Hidden objects", {0, 0, 400, 50}, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(recorder->Count(plat::CALL_CREATETEXTURE), 1u);
+  EXPECT_EQ(font->RasterizedCount(), rasterised);
+}
+
+TEST_F(GlyphFontDraw, TexturesThatCannotBeMadeDrawNothing) {
+  plat::GetRecordingConfig().textureFailures = 1;
+  EXPECT_TRUE(Draw(L"Lost", {0, 0, 400, 50}, 0, 0xFFFFFFFFu).empty());
+  EXPECT_EQ(Draw(L"Lost", {0, 0, 400, 50}, 0, 0xFFFFFFFFu).size(), 6u * 4);
+}
+
+// The sprite's transform moves and turns the glyphs, as rotated labels need.
+TEST_F(GlyphFontDraw, TheSpriteTransformApplies) {
+  plat::cScreenSprite sprite(device.get());
+  ASSERT_EQ(sprite.Begin(plat::SPRITE_ALPHABLEND), plat::GFX_OK);
+  plat::Matrix shift;
+  plat::MatrixTranslation(&shift, 1000.0f, 0.0f, 0.0f);
+  sprite.SetTransform(shift);
+  recorder->Clear();
+  TextRect box{0, 0, 100, 40};
+  font->DrawText(&sprite, L"I", box, 0, 0xFFFFFFFFu);
+  sprite.End();
+  const auto draws = recorder->Of(plat::CALL_DRAWUP);
+  ASSERT_EQ(draws.size(), 1u);
+  for (const plat::Vertex& v : draws[0]->vertices) EXPECT_GE(v.x, 1000.0f);
+}
+
+}  // namespace
