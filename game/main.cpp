@@ -1,7 +1,4 @@
 // The program's entry point. The command line is not read.
-#include "engine/core/cLog.h"
+#include "engine/core/cApplication.h"
 
-int main() {
-  cLog::GetInstance().Log(L"Vlm:Tessalyne(EN)");
-  return 0;
-}
+int main() { return cApplication::Run(); }

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plat {
+class iWindow;
+}
+
+// What the framework, the start-up and the scene flow ask of the graphics
+// device, the GUI manager, the sound engine and the player profiles. Each is
+// a narrow interface with a plain stand-in, so that the start-up, the tick
+// and the scene flow run (and are tested) before and without those
+// subsystems; the subsystems plug their own implementation in with the
+// Set... functions. Tests install recording fakes the same way.
+
+// ---------------------------------------------------------------- graphics
+class iFrameworkGraphics {
+ public:
+  enum class eCooperation { Ok, Lost, NotReset };
+
+  virtual ~iFrameworkGraphics() = default;
+
+  // Throws cException with the start-up messages when the device cannot be made.
+  virtual void Init(plat::iWindow* window, bool fullscreen) = 0;
+  virtual bool IsInitialised() = 0;
+  virtual void SetCompatibilityMode() = 0;
+  virtual void GetWindowSize(float& width, float& height) = 0;
+  virtual void LogAdapterInfo() = 0;
+  virtual void RefreshWindowInfo() = 0;
+  virtual void OnDisplayChange(int width, int height) = 0;
+  virtual bool IsFullscreen() = 0;
+  virtual void ToggleFullscreen(bool forceWindowed) = 0;
+  virtual void GetWindowTopLeft(int& left, int& top) = 0;
+  virtual eCooperation TestCooperativeLevel() = 0;
+  virtual bool ResetDevice() = 0;
+  virtual bool IsScaledMode() = 0;
+  virtual bool IsPortraitDisplay() = 0;
+  virtual bool HasTransitionTarget() = 0;  // exists and is valid
+  virtual void ResetSpriteStateCache() = 0;
+
+  // One frame. Each returns false on a failed device call (the framework
+  // logs it and goes on with the frame).
+  virtual bool BeginScene() = 0;
+  virtual bool ClearPortraitBackBuffer() = 0;  // false: no portrait rectangle or a failed clear
+  virtual bool SaveBackBuffer() = 0;           // remember render target 0
+  virtual bool SetScaleTarget() = 0;
+  virtual bool SetTransitionTarget() = 0;
+  virtual bool Clear() = 0;  // opaque black, depth 1, stencil 0
+  virtual bool StretchScaleToTransition() = 0;
+  virtual bool StretchScaleToBackBuffer(bool intoPortraitRect) = 0;
+  virtual bool StretchTransitionToBackBuffer() = 0;
+  virtual bool RestoreBackBuffer() = 0;  // render target 0 again, reference released
+  virtual bool EndScene() = 0;
+  virtual bool Present() = 0;
+
+  // The resource manager.
+  virtual void PauseAllResources() = 0;
+  virtual void ResumeAllResources() = 0;
+  virtual void ReleaseAllResources() = 0;
+  virtual void Destroy() = 0;  // the resource manager and the device
+};
+
+// ---------------------------------------------------------------- GUI
+class iFrameworkGui {
+ public:
+  virtual ~iFrameworkGui() = default;
+
+  virtual void Update() = 0;  // runs the event manager's queue pass and the timed events
+  virtual void Render() = 0;
+  virtual void EndRender() = 0;
+  virtual bool MenuExists(int menuId) = 0;
+  virtual void RenderMenu(int menuId) = 0;
+  virtual void UpdateMenu(int menuId) = 0;
+  virtual void MenuLButtonHeld(int menuId, float x, float y) = 0;
+
+  virtual void OnHover(float x, float y) = 0;
+  virtual void OnLButtonDown(float x, float y) = 0;
+  virtual void OnLButtonHeld(float x, float y) = 0;
+  virtual void OnLButtonUp(float x, float y) = 0;
+  virtual void OnRButtonDown(float x, float y) = 0;
+  virtual void OnRButtonHeld(float x, float y) = 0;
+  virtual void OnRButtonUp(float x, float y) = 0;
+  virtual void OnChar(wchar_t ch) = 0;
+  virtual void OnKeyUp(int key) = 0;
+
+  virtual void CreateMenu(int menuId) = 0;
+  virtual void QueueDeleteMenu(int menuId) = 0;
+  // A window of the null texture over the whole virtual screen (pictures
+  // come with the real GUI manager).
+  virtual void AddPlainWindow(int menuId, int componentId) = 0;
+  virtual int GetComponentCount(int menuId) = 0;
+  virtual int GetComponentIdAt(int menuId, int index) = 0;
+  virtual void ShowMenu(int menuId, bool alwaysInput, bool passInputThrough) = 0;
+  virtual void HideMenu(int menuId) = 0;
+  virtual void HideAllMenus() = 0;
+  virtual void BringMenuToFront(int menuId) = 0;
+  virtual bool IsMenuShown(int menuId) = 0;
+  virtual std::vector<int> GetShownMenuIds() = 0;  // bottom to top
+  virtual void SetInputRect(float left, float top, float right, float bottom) = 0;
+
+  virtual float GetAlpha(int menuId, int componentId) = 0;
+  virtual void SetAlpha(int menuId, int componentId, float alpha) = 0;
+  virtual void SetCenter(int menuId, int componentId, float x, float y) = 0;
+  // A fade of the component's alpha; from or to below 0 mean "the alpha it has".
+  virtual void Fade(int menuId, int componentId, float from, float to, float seconds, int endEvent, int ease,
+                    float interval) = 0;
+
+  virtual void Destroy() = 0;
+};
+
+// ---------------------------------------------------------------- sound
+class iFrameworkSound {
+ public:
+  virtual ~iFrameworkSound() = default;
+
+  virtual void Init(int mode) = 0;
+  virtual bool HasEngine() = 0;
+  virtual void SetMusicVolume(float v) = 0;
+  virtual void SetAmbienceVolume(float v) = 0;
+  virtual void SetEffectsVolume(float v) = 0;
+  virtual void SetVoiceVolume(float v) = 0;
+  virtual float GetMusicVolume() = 0;
+  virtual float GetAmbienceVolume() = 0;
+  virtual float GetEffectsVolume() = 0;
+  virtual float GetVoiceVolume() = 0;
+  virtual void SuspendAll(bool suspend) = 0;
+  virtual void Update() = 0;  // the engine, then every player
+  virtual void OnEvent(int id, void* extraData, int extraDesc) = 0;
+  virtual void ClearVolumeFactors() = 0;  // music, effects, voice, ambience
+  virtual void StopAmbientSound(int soundId, float fadeSeconds) = 0;
+  virtual void Destroy() = 0;
+};
+
+// ---------------------------------------------------------------- options and profiles
+
+// The options block as the framework sees it (the fields it reads and
+// writes; defaults as a new player gets them).
+struct cFrameworkOptions {
+  float scorevol = 0.6f;
+  float envvol = 1.0f;
+  float sfxvol = 1.0f;
+  float vovol = 1.0f;
+  bool windowed = false;
+  bool portrait = true;
+  bool widescreen = true;
+  bool cc = true;
+  int wndPosX = 0;
+  int wndPosY = 0;
+  int wp_fallback1024x768 = 0;
+};
+
+class iFrameworkProfiles {
+ public:
+  virtual ~iFrameworkProfiles() = default;
+
+  // Adds and activates the profile cartridge (id 102100): it loads the
+  // profile database and selects the last profile.
+  virtual void Start() = 0;
+  virtual bool HasCurrentProfile() = 0;
+  virtual std::wstring GetCurrentProfileName() = 0;
+  virtual cFrameworkOptions& GlobalOptions() = 0;
+  virtual void CopyProfileOptionsToGlobal() = 0;
+  virtual void CopyGlobalOptionsToProfile() = 0;
+};
+
+iFrameworkGraphics& FrameworkGraphics();
+iFrameworkGui& FrameworkGui();
+iFrameworkSound& FrameworkSound();
+iFrameworkProfiles& FrameworkProfiles();
+
+// Install another implementation (not owned); nullptr restores the stand-in.
+void SetFrameworkGraphics(iFrameworkGraphics* graphics);
+void SetFrameworkGui(iFrameworkGui* gui);
+void SetFrameworkSound(iFrameworkSound* sound);
+void SetFrameworkProfiles(iFrameworkProfiles* profiles);
+
+// The stand-in GUI keeps its menus, their shown order and the alpha of each
+// component, and delivers fade end events through the event queue after the
+// fade's time, so that screens driven by fades run their timing without the
+// real GUI manager. Tests read it back.
+class cStandInGui;
+cStandInGui& StandInGui();

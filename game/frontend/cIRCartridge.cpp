@@ -1,0 +1,128 @@
+#include "game/frontend/cIRCartridge.h"
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/FrameworkSeams.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+
+namespace {
+
+// Components of the loading menu in drawing order.
+constexpr int kComponents[] = {0, 1, 10, 11, 12, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 40, 9997, 9998, 9999};
+enum : int { kBack = 0, kFade0 = 1, kStage1 = 10, kDrop0 = 11, kDrop1 = 12, kStage2 = 20, kFirstDDrop = 21,
+             kLastDDrop = 30, kDecay = 40, kEyelids = 9997, kBarEmpty = 9998, kBarFill = 9999 };
+constexpr float kStep = 0.04f;  // step interval of every fade of this screen
+
+void Post(int id, float delay = 0.0f) { cEventManager::GetInstance().PostEvent(id, nullptr, -1, delay); }
+
+void FadeIn(int component, float seconds) {
+  FrameworkGui().Fade(MENU_LOADING, component, 0.0f, 1.0f, seconds, -1, 0, kStep);
+}
+
+}  // namespace
+
+float cIRCartridge::BarEndForStep(int step) {
+  const float p = static_cast<float>(step) / static_cast<float>(kFullStep);
+  return kBarStart + (kBarEnd - kBarStart) * p;
+}
+
+void cIRCartridge::Load() {
+  iFrameworkGui& gui = FrameworkGui();
+  gui.CreateMenu(MENU_LOADING);
+  for (int id : kComponents) {
+    gui.AddPlainWindow(MENU_LOADING, id);
+    gui.SetAlpha(MENU_LOADING, id, id == kBack || id == kEyelids ? 1.0f : 0.0f);
+  }
+  dropsStarted = false;
+  barFill = kBarStart;
+  progressFrames = 0;
+}
+
+void cIRCartridge::Unload() { FrameworkGui().QueueDeleteMenu(MENU_LOADING); }
+
+int cIRCartridge::FadeOutAll(float seconds, int endEvent) {
+  iFrameworkGui& gui = FrameworkGui();
+  const int count = gui.GetComponentCount(MENU_LOADING);
+  for (int i = 0; i < count; ++i) {
+    const int id = gui.GetComponentIdAt(MENU_LOADING, i);
+    gui.Fade(MENU_LOADING, id, gui.GetAlpha(MENU_LOADING, id), 0.0f, seconds, i == 0 ? endEvent : -1, 0, 0.0f);
+  }
+  return count;
+}
+
+void cIRCartridge::StartSecondDrops() {
+  if (dropsStarted) return;
+  dropsStarted = true;
+  for (int id = kFirstDDrop; id <= kLastDDrop; ++id) FadeIn(id, 0.0f);
+}
+
+void cIRCartridge::ShowProgress(int step) {
+  if (!dropsStarted) {
+    cEventManager::GetInstance().CancelQueued(EV_LOADING_STAGE_2_DROPS);
+    StartSecondDrops();
+  }
+  barFill = BarEndForStep(step);
+  iFrameworkGui& gui = FrameworkGui();
+  gui.SetAlpha(MENU_LOADING, kBarFill, 1.0f);
+
+  // The main loop waits while the main menu loads: this frame is drawn here.
+  iFrameworkGraphics& graphics = FrameworkGraphics();
+  auto check = [](bool ok) {
+    if (!ok) LOG_ERROR_EVENTS();
+  };
+  check(graphics.BeginScene());
+  const bool scaled = graphics.IsScaledMode();
+  if (scaled) {
+    if (graphics.IsPortraitDisplay()) check(graphics.ClearPortraitBackBuffer());
+    check(graphics.SaveBackBuffer());
+    check(graphics.SetScaleTarget());
+  }
+  check(graphics.Clear());
+  gui.Render();
+  gui.EndRender();
+  if (scaled) {
+    check(graphics.StretchScaleToBackBuffer(graphics.IsPortraitDisplay()));
+    check(graphics.RestoreBackBuffer());
+  }
+  check(graphics.EndScene());
+  check(graphics.Present());
+  ++progressFrames;
+}
+
+void cIRCartridge::OnEvent(int id, void*, int extraDesc) {
+  iFrameworkGui& gui = FrameworkGui();
+  switch (id) {
+    case EV_START_LOADING_SCREEN:
+      Post(EV_LOADING_STAGE_1, firstStageDelay);
+      gui.Fade(MENU_LOADING, kBarEmpty, 0.0f, 1.0f, 3.0f, -1, 0, kStep);
+      break;
+    case EV_LOADING_STAGE_1:
+      FadeIn(kFade0, stageFade);
+      FadeIn(kStage1, stageFade);
+      Post(EV_LOADING_STAGE_2, secondStageDelay);
+      Post(EV_LOADING_STAGE_1_DROPS, stageAnimation);
+      break;
+    case EV_LOADING_STAGE_1_DROPS:
+      FadeIn(kDrop0, 0.0f);
+      FadeIn(kDrop1, 0.0f);
+      break;
+    case EV_LOADING_STAGE_2:
+      FadeIn(kStage2, stageFade);
+      Post(EV_LOADING_STAGE_2_DROPS, stageAnimation);
+      break;
+    case EV_LOADING_STAGE_2_DROPS:
+      StartSecondDrops();
+      break;
+    case EV_LOADING_LAST_STEP:
+      Post(EV_LOADING_DECAY);
+      break;
+    case EV_LOADING_DECAY:
+      FadeIn(kDecay, lastPictureFade);
+      break;
+    case EV_LOADING_PROGRESS:
+      ShowProgress(extraDesc);
+      break;
+    default:
+      break;
+  }
+}

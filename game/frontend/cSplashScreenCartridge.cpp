@@ -1,0 +1,163 @@
+#include "game/frontend/cSplashScreenCartridge.h"
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/FrameworkSeams.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "platform/system/Files.h"
+
+namespace {
+
+// Components of the picture menu.
+enum : int { kFirst = 0, kLogo = 1, kSecond = 2, kNotice = 3, kHotlink = 4, kWarning = 5 };
+
+bool BrandingExists(const wchar_t* name) {
+  return plat::FileExists(plat::ProgramFolder() + L"screenbranding/" + name);
+}
+
+void Post(int id, int extraDesc = -1, float delay = 0.0f) {
+  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
+}
+
+}  // namespace
+
+void cSplashScreenCartridge::Load() {
+  texts.LoadText(L"data/Text/ui.txt", L'^');
+  iFrameworkGui& gui = FrameworkGui();
+  gui.CreateMenu(MENU_SPLASH_PICTURES);
+  for (int id : {kFirst, kSecond, kNotice, kWarning, kLogo, kHotlink}) {
+    gui.AddPlainWindow(MENU_SPLASH_PICTURES, id);
+    gui.SetAlpha(MENU_SPLASH_PICTURES, id, 0.0f);
+  }
+  gui.CreateMenu(MENU_SPLASH);
+  gui.AddPlainWindow(MENU_SPLASH, 0);
+
+  // The order of the screens follows the branding files present.
+  nextPicture = 0;
+  if (BrandingExists(L"splash1.jpg")) {
+    nextPicture = BrandingExists(L"splash2.jpg") ? 2 : 1;
+  } else {
+    nextPicture = 1;
+  }
+  hasSoundNotice = BrandingExists(L"audiosplash.jpg");
+}
+
+void cSplashScreenCartridge::Activate() {
+  screen = 0;
+  FrameworkGui().ShowMenu(MENU_SPLASH_PICTURES, false, false);
+  Post(EV_SPLASH_SHOW_FIRST);
+  Post(EV_SET_CURSOR_OPACITY_B, 0);
+  skipTimer.Reset();
+}
+
+void cSplashScreenCartridge::Deactivate() { FrameworkGui().HideMenu(MENU_SPLASH_PICTURES); }
+
+void cSplashScreenCartridge::Update() {
+  if (skipTimer.GetTime() < skipDelay) skipTimer.Update();
+}
+
+void cSplashScreenCartridge::Unload() {
+  FrameworkGui().QueueDeleteMenu(MENU_SPLASH_PICTURES);
+  texts.Unregister();
+}
+
+void cSplashScreenCartridge::ShowScreen(int componentId, int shownEvent) {
+  iFrameworkGui& gui = FrameworkGui();
+  gui.SetAlpha(MENU_SPLASH_PICTURES, componentId, 0.0f);
+  gui.Fade(MENU_SPLASH_PICTURES, componentId, 0.0f, 1.0f, kFade, shownEvent, 0, kInterval);
+}
+
+void cSplashScreenCartridge::HoldThenPost(int doneEvent, float seconds) { Post(doneEvent, -1, seconds); }
+
+void cSplashScreenCartridge::Skip() {
+  static constexpr int kDoneOfScreen[4] = {EV_SPLASH_FIRST_DONE, EV_SPLASH_LOGO_DONE, EV_SPLASH_SECOND_DONE,
+                                           EV_SPLASH_AUDIO_DONE};
+  if (skipTimer.GetTime() < skipDelay || screen < 0 || screen > 3) return;
+  Post(kDoneOfScreen[screen], 1);
+}
+
+void cSplashScreenCartridge::OnEvent(int id, void*, int extraDesc) {
+  cEventManager& events = cEventManager::GetInstance();
+  iFrameworkGui& gui = FrameworkGui();
+  const bool key = (id == 13 || id == 27) && (extraDesc == EV_CHAR_TYPED || extraDesc == EV_KEY_UP);
+  if (key || id == EV_MOUSE_LEFT_UP) {
+    Skip();
+    return;
+  }
+  switch (id) {
+    case EV_SPLASH_SHOW_FIRST:
+      screen = 0;
+      ShowScreen(kFirst, EV_SPLASH_FIRST_SHOWN);
+      break;
+    case EV_SPLASH_FIRST_SHOWN:
+      screen = 0;
+      HoldThenPost(EV_SPLASH_FIRST_DONE, kHold);
+      break;
+    case EV_SPLASH_FIRST_DONE:
+      events.CancelQueued(EV_SPLASH_FIRST_DONE);
+      screen = -1;
+      gui.Fade(MENU_SPLASH_PICTURES, kFirst, -1.0f, 0.0f, kFade, EV_SPLASH_NEXT, 0, kInterval);
+      break;
+    case EV_SPLASH_NEXT:
+      events.ConsumeFromLog(EV_SPLASH_NEXT);
+      if (nextPicture == 1) {
+        screen = 1;
+        ShowScreen(kLogo, EV_SPLASH_LOGO_SHOWN);
+      } else if (nextPicture == 2) {
+        screen = 2;
+        ShowScreen(kSecond, EV_SPLASH_SECOND_SHOWN);
+      } else {
+        LOG_ERROR();
+      }
+      break;
+    case EV_SPLASH_SECOND_SHOWN:
+      screen = 2;
+      HoldThenPost(EV_SPLASH_SECOND_DONE, kHold);
+      break;
+    case EV_SPLASH_SECOND_DONE:
+      events.CancelQueued(EV_SPLASH_SECOND_DONE);
+      screen = -1;
+      nextPicture = 1;
+      gui.Fade(MENU_SPLASH_PICTURES, kSecond, -1.0f, 0.0f, kFade, EV_SPLASH_NEXT, 0, kInterval);
+      break;
+    case EV_SPLASH_LOGO_SHOWN:
+      screen = 1;
+      HoldThenPost(EV_SPLASH_LOGO_DONE, kHold);
+      break;
+    case EV_SPLASH_LOGO_DONE: {
+      const int next = hasSoundNotice ? EV_SPLASH_SHOW_AUDIO : EV_SPLASH_ALL_DONE;
+      events.CancelQueued(EV_SPLASH_LOGO_DONE);
+      screen = -1;
+      if (extraDesc == 1) {
+        gui.Fade(MENU_SPLASH_PICTURES, kLogo, -1.0f, 0.0f, kFade, next, 0, kInterval);
+      } else {
+        gui.Fade(MENU_SPLASH_PICTURES, kLogo, -1.0f, 1.0f, kFade, next, 121, kInterval);
+      }
+      break;
+    }
+    case EV_SPLASH_SHOW_AUDIO:
+      events.ConsumeFromLog(EV_SPLASH_SHOW_AUDIO);
+      screen = 3;
+      ShowScreen(kNotice, EV_SPLASH_AUDIO_SHOWN);
+      if (!FrameworkSound().HasEngine()) {
+        gui.Fade(MENU_SPLASH_PICTURES, kWarning, 0.0f, 1.0f, kFade, -1, 0, kInterval);
+      }
+      break;
+    case EV_SPLASH_AUDIO_SHOWN:
+      screen = 3;
+      HoldThenPost(EV_SPLASH_AUDIO_DONE, FrameworkSound().HasEngine() ? kHold : kHold * 2.25f);
+      break;
+    case EV_SPLASH_AUDIO_DONE:
+      events.CancelQueued(EV_SPLASH_AUDIO_DONE);
+      screen = -1;
+      gui.Fade(MENU_SPLASH_PICTURES, kNotice, -1.0f, 0.0f, kFade, EV_SPLASH_ALL_DONE, 0, kInterval);
+      gui.Fade(MENU_SPLASH_PICTURES, kWarning, -1.0f, 0.0f, kFade, -1, 0, kInterval);
+      break;
+    case EV_SPLASH_ALL_DONE:
+      screen = -1;
+      Post(EV_SPLASH_FINISHED, 0, 0.1f);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/state/SceneResume.h"
+
+// What the scene host reads and writes of the current player profile: the
+// last-scene and chapter fields, the scene records' bits and passed flags,
+// and the inventory sync. The player-profile classes plug their own
+// implementation in; until then a stand-in profile kept in memory answers,
+// with no current profile unless a test says so.
+class iSceneFlowProfile {
+ public:
+  virtual ~iSceneFlowProfile() = default;
+  virtual bool HasCurrentProfile() = 0;
+  virtual cResumeFields& Fields() = 0;
+  virtual bool IsScenePassed(int scene) = 0;
+  virtual bool TestSceneBit(int scene, int bit) = 0;
+  virtual void SyncInventory() = 0;
+};
+
+// The in-memory stand-in.
+class cStandInSceneProfile : public iSceneFlowProfile {
+ public:
+  bool HasCurrentProfile() override { return exists; }
+  cResumeFields& Fields() override { return fields; }
+  bool IsScenePassed(int scene) override { return scene >= 0 && scene < 100 && passed[scene]; }
+  bool TestSceneBit(int scene, int bit) override {
+    return scene >= 0 && scene < 100 && bit >= 0 && bit < 32 && (bits[scene] >> bit & 1u) != 0;
+  }
+  void SyncInventory() override { ++inventorySyncs; }
+
+  bool exists = false;
+  cResumeFields fields;
+  bool passed[100] = {};
+  unsigned bits[100] = {};
+  int inventorySyncs = 0;
+};
+
+iSceneFlowProfile& SceneFlowProfile();
+cStandInSceneProfile& StandInSceneProfile();
+void SetSceneFlowProfile(iSceneFlowProfile* profile);  // not owned; nullptr restores the stand-in

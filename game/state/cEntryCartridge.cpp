@@ -1,0 +1,172 @@
+#include "game/state/cEntryCartridge.h"
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/FrameworkSeams.h"
+#include "engine/core/GlobalTimers.h"
+#include "engine/core/cCartridgeManager.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "game/state/SceneFlowProfile.h"
+
+namespace {
+
+void Post(int id) { cEventManager::GetInstance().PostEvent(id, nullptr, -1); }
+
+// The intro cutscenes set bit 21 of their scene's record when they end.
+constexpr int kIntroSeenBit = 21;
+
+}  // namespace
+
+cEntryCartridge::cEntryCartridge() = default;
+
+bool cEntryCartridge::AttachCartridge(int cartridgeId, iFrameworkCartridge* cartridge) {
+  const int index = scenes::IndexOf(scenes::FindByCartridge(cartridgeId));
+  if (index < 0) return false;
+  rowCartridges[index] = cartridge;
+  return true;
+}
+
+iFrameworkCartridge* cEntryCartridge::GetRowCartridge(const cSceneRow& row) const {
+  const int index = scenes::IndexOf(&row);
+  return index < 0 ? nullptr : rowCartridges[index];
+}
+
+// ---------------------------------------------------------------- resume
+
+void cEntryCartridge::Activate() {
+  UnloadAllScenes();
+  Post(EV_SYNC_INVENTORY);
+  FrameworkGui().SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  BuildItemTables();
+  iSceneFlowProfile& profile = SceneFlowProfile();
+  if (!profile.HasCurrentProfile()) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  const cResumeDecision decision =
+      DecideResume(profile.Fields(), [&profile](int scene) { return profile.IsScenePassed(scene); });
+  if (decision.badProgress) LOG_ERROR_EVENTS();
+  if (decision.gotoEvent != -1) Post(decision.gotoEvent);
+}
+
+void cEntryCartridge::BuildItemTables() {
+  itemTextsS.Unregister();
+  itemTextsV.Unregister();
+  itemTextsD.Unregister();
+  // The three item sets register their pictures and texts here once the
+  // inventory objects exist.
+}
+
+// ---------------------------------------------------------------- switching
+
+void cEntryCartridge::OnEvent(int id, void*, int) {
+  if (id == EV_SCENE_STARTING) {
+    GetParticleTimer().Reset();
+  } else if (id == EV_SYNC_INVENTORY) {
+    if (SceneFlowProfile().HasCurrentProfile()) SceneFlowProfile().SyncInventory();
+  } else if (const cSceneRow* row = scenes::FindByGoto(id)) {
+    OnGoto(*row);
+  } else if (const cSceneRow* row = scenes::FindByLoad(id)) {
+    OnLoad(*row);
+  } else if (const cSceneRow* row = scenes::FindByStart(id)) {
+    OnStart(*row);
+  }
+}
+
+bool cEntryCartridge::CheckIntro(int gotoEvent) {
+  struct cIntroCheck {
+    int gotoEvent;
+    int scene;
+    int introGoto;
+  };
+  static constexpr cIntroCheck kChecks[] = {{EV_GOTO_SCENE_0, 0, EV_GOTO_INTRO_MOVIE},
+                                            {EV_GOTO_SCENE_80, 80, EV_GOTO_CE_INTRO_MOVIE}};
+  for (const cIntroCheck& check : kChecks) {
+    if (check.gotoEvent != gotoEvent) continue;
+    if (!SceneFlowProfile().TestSceneBit(check.scene, kIntroSeenBit)) {
+      Post(check.introGoto);
+      return false;
+    }
+  }
+  return true;
+}
+
+void cEntryCartridge::OnGoto(const cSceneRow& row) {
+  if (!CheckIntro(row.gotoEvent)) return;
+  if (GetRowCartridge(row) == nullptr) {
+    // The scene is not part of this build: stay where we are.
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  SetLastScene(row.location, row.gotoEvent);
+  Post(EV_CAPTURE_TRANSITION);
+  // The frame drawn between now and the load is the one captured.
+  cEventManager::GetInstance().QueueEventFrames(row.loadEvent, nullptr, 0, 2);
+  iFrameworkGui& gui = FrameworkGui();
+  gui.ShowMenu(MENU_TRANSITION, false, false);
+  gui.SetAlpha(MENU_TRANSITION, 0, 0.0f);
+}
+
+void cEntryCartridge::OnLoad(const cSceneRow& row) {
+  iFrameworkCartridge* cartridge = GetRowCartridge(row);
+  if (cartridge == nullptr) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  UnloadAllScenes();
+  iFrameworkGui& gui = FrameworkGui();
+  gui.HideAllMenus();
+  cCartridgeManager::GetInstance().Add(cartridge, row.cartridgeId);
+  cEventManager::GetInstance().QueueEvent(row.startEvent, nullptr, -1);
+  gui.ShowMenu(MENU_TRANSITION, false, false);
+  gui.SetAlpha(MENU_TRANSITION, 0, 1.0f);
+}
+
+void cEntryCartridge::OnStart(const cSceneRow& row) {
+  if (GetRowCartridge(row) == nullptr) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  if (row.start != eSceneStart::Movie) Post(EV_SCENE_STARTING);
+  cartridges.Activate(row.cartridgeId);
+  const bool full = row.start == eSceneStart::Full;
+  if (full) cartridges.Activate(CART_UI);
+  iFrameworkGui& gui = FrameworkGui();
+  gui.HideMenu(MENU_FOUND_EFFECTS);
+  if (full) gui.ShowMenu(MENU_FOUND_EFFECTS, true, true);
+  // Hidden and shown again, so that the overlay ends on top of everything.
+  gui.HideMenu(MENU_TRANSITION);
+  gui.ShowMenu(MENU_TRANSITION, false, false);
+  gui.SetAlpha(MENU_TRANSITION, 0, 1.0f);
+  gui.Fade(MENU_TRANSITION, 0, 1.0f, 0.0f, fadeTime, EV_TRANSITION_FADED, 0, 0.0f);
+}
+
+void cEntryCartridge::SetLastScene(int sceneNumber, int gotoEvent) {
+  iSceneFlowProfile& profile = SceneFlowProfile();
+  if (!profile.HasCurrentProfile()) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  if (sceneNumber < 0) LOG_ERROR_EVENTS();
+  if (gotoEvent < 0) LOG_ERROR_EVENTS();
+  cResumeFields& f = profile.Fields();
+  f.prevLastScene = f.lastScene;
+  f.lastScene = sceneNumber;
+  f.prevLastSceneEvent = f.lastSceneEvent;
+  f.lastSceneEvent = gotoEvent;
+}
+
+void cEntryCartridge::UnloadAllScenes() {
+  iFrameworkSound& sound = FrameworkSound();
+  sound.ClearVolumeFactors();
+  for (int id = SND_RAIN_0; id <= SND_RAIN_0 + 5; ++id) sound.StopAmbientSound(id, 0.0f);
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  if (iFrameworkCartridge* ui = cartridges.Find(CART_UI)) ui->SetActive(true);
+  Post(EV_SCENES_UNLOADED);
+  cEventManager& events = cEventManager::GetInstance();
+  events.CancelQueued(EV_ADD_SPARKLE);
+  events.ConsumeFromLog(EV_ADD_SPARKLE);
+  for (const cSceneRow& row : scenes::Registry()) cartridges.Remove(row.cartridgeId);
+  Post(EV_SAVE);
+}

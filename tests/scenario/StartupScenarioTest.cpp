@@ -1,0 +1,159 @@
+// The program from its start to the main menu and back out, driven like a
+// player would: through window messages only.
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cFramework.h"
+#include "engine/core/cStandInGui.h"
+#include "game/state/SceneFlowProfile.h"
+#include "platform/system/MessageBox.h"
+#include "tools/driver/cTestDriver.h"
+
+namespace {
+
+// The byte-order mark and the one record "Dummy=0" with a line feed, UTF-16LE.
+const std::string kDefaultSettings("\xFF\xFE" "D\0u\0m\0m\0y\0=\0" "0\0\n\0", 18);
+
+bool MainMenuReady(cTestDriver& driver) {
+  return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR);
+}
+
+}  // namespace
+
+TEST(StartupScenario, FirstStartCreatesSettingsAndReachesTheMainMenu) {
+  cTestDriver driver;
+  ASSERT_EQ(driver.Start(), cApplication::kGoOn);
+  EXPECT_EQ(driver.ReadUserFile("settings.ini"), kDefaultSettings);
+  const std::string log = driver.Log();
+  const char* lines[] = {"Vlm:Tessalyne(EN)", "Generating settings filename...",
+                         "Settings file not found, creating file...", "Loading settings...", "Loading profiles...",
+                         "Initializing Direct3D9...", "Entering game loop..."};
+  size_t at = 0;
+  for (const char* line : lines) {
+    const size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line;
+    at = found;
+  }
+  EXPECT_TRUE(driver.IsCartridgeActive(CART_SPLASH_SCREEN));
+  EXPECT_TRUE(driver.IsCartridgeActive(CART_CUSTOM_MOUSE));
+  EXPECT_TRUE(driver.HasCartridge(CART_IR));
+  EXPECT_FALSE(driver.IsCartridgeActive(CART_IR));
+
+  // Splash (developer picture, logo: 7 s and the 0.1 s tail), loading hold
+  // (3 s), main menu's end hold (3.5 s), the fade-out (0.75 s).
+  ASSERT_TRUE(driver.RunUntil([&] { return MainMenuReady(driver); }, 60 * 20));
+  EXPECT_FALSE(driver.HasCartridge(CART_SPLASH_SCREEN));
+  EXPECT_TRUE(driver.HasCartridge(CART_ENTRY));
+  EXPECT_FALSE(driver.IsCartridgeActive(CART_ENTRY));
+  EXPECT_GT(driver.Ticks(), 60 * 14);
+
+  EXPECT_EQ(driver.Close(), 0);
+  EXPECT_TRUE(driver.LogContains("Exiting game..."));
+}
+
+TEST(StartupScenario, SecondInstanceExitsWithOne) {
+  cTestDriver first;
+  ASSERT_EQ(first.Start(), cApplication::kGoOn);
+  plat::ClearRecordedMessageBoxes();
+  cTestDriver second;
+  EXPECT_EQ(second.Start(), 1);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, L"This game is already running!");
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Error");
+  EXPECT_FALSE(second.UserFileExists("settings.ini"));
+  EXPECT_EQ(first.Close(), 0);
+}
+
+namespace {
+
+// A scene of the registry as the tests need it: counts its slots.
+class cTestScene : public iFrameworkCartridge {
+ public:
+  void Load() override { ++loads; }
+  void Activate() override { ++activations; }
+  void Deactivate() override {}
+  void Update() override {}
+  void OnEvent(int, void*, int) override {}
+  void Unload() override { ++unloads; }
+  int loads = 0;
+  int activations = 0;
+  int unloads = 0;
+};
+
+// Starts the program and runs it to the main menu.
+void StartToMainMenu(cTestDriver& driver) {
+  ASSERT_EQ(driver.Start(), cApplication::kGoOn);
+  ASSERT_TRUE(driver.RunUntil([&] { return MainMenuReady(driver); }, 60 * 20));
+}
+
+}  // namespace
+
+TEST(StartupScenario, ClosingTheWindowRewritesTheSettings) {
+  cTestDriver driver;
+  StartToMainMenu(driver);
+  ASSERT_EQ(driver.ReadUserFile("settings.ini"), kDefaultSettings);
+  driver.ClearEvents();
+  EXPECT_EQ(driver.Close(), 0);
+  EXPECT_GE(driver.CountEvents(EV_SAVE), 1);
+  // No player yet: the rewritten file holds no record.
+  EXPECT_EQ(driver.ReadUserFile("settings.ini").find("D\0u\0m\0m\0y"), std::string::npos);
+}
+
+TEST(StartupScenario, FocusLossPausesOnceAndAClickResumes) {
+  cTestDriver driver;
+  StartToMainMenu(driver);
+  cFramework* framework = cFramework::GetInstance();
+  driver.ClearEvents();
+  driver.LoseFocus();
+  driver.RunTicks(10);
+  EXPECT_TRUE(framework->IsPaused());
+  EXPECT_EQ(driver.CountEvents(EV_GAME_PAUSED), 1);
+  EXPECT_EQ(driver.CountEvents(EV_SAVE), 1);  // once for the whole spell of inactivity
+
+  driver.GainFocus();
+  driver.Click(512, 384);
+  driver.Pump();
+  EXPECT_FALSE(framework->IsPaused());
+  EXPECT_EQ(driver.CountEvents(EV_GAME_RESUMED), 1);
+  EXPECT_EQ(framework->GetMouseHoldOff(), 4);
+  driver.RunTicks(4);
+  EXPECT_EQ(framework->GetMouseHoldOff(), 0);
+}
+
+TEST(StartupScenario, GoingToARegisteredSceneSwitchesWithTheFadeAndSaves) {
+  cStandInSceneProfile& profile = StandInSceneProfile();
+  profile = cStandInSceneProfile();
+  profile.exists = true;
+  profile.fields = {0, 0, 0, 12, 110084, -1, -1};
+  cTestScene scene;
+
+  cTestDriver driver;
+  StartToMainMenu(driver);
+  cFramework* framework = cFramework::GetInstance();
+  ASSERT_TRUE(framework->GetMainMenu().GetSceneHost().AttachCartridge(110012, &scene));
+  // The in-game interface makes the transition overlay.
+  StandInGui().CreateMenu(MENU_TRANSITION);
+  StandInGui().AddPlainWindow(MENU_TRANSITION, 0);
+
+  driver.ClearEvents();
+  cEventManager::GetInstance().PostEvent(cMainMenuCartridge::EV_ENTER_GAME);  // the play button's event
+  EXPECT_TRUE(driver.IsCartridgeActive(CART_ENTRY));
+  EXPECT_EQ(driver.CountEvents(110084), 1);  // the resume went to scene 12
+  EXPECT_EQ(driver.CountEvents(EV_CAPTURE_TRANSITION), 1);
+  EXPECT_EQ(scene.loads, 0);
+
+  ASSERT_TRUE(driver.RunUntil([&] { return scene.activations == 1; }, 10));
+  EXPECT_EQ(scene.loads, 1);
+  EXPECT_EQ(driver.CountEvents(EV_SCENES_UNLOADED), 2);  // the resume's and the load's
+  EXPECT_GE(driver.CountEvents(EV_SAVE), 2);
+  EXPECT_EQ(driver.CountEvents(EV_TRANSITION_FADED), 0);
+  EXPECT_TRUE(StandInGui().IsMenuShown(MENU_TRANSITION));
+  EXPECT_EQ(profile.fields.lastScene, 12);
+  EXPECT_EQ(profile.fields.prevLastScene, 12);
+
+  ASSERT_TRUE(driver.RunUntil([&] { return driver.CountEvents(EV_TRANSITION_FADED) == 1; }, 30));
+  EXPECT_EQ(driver.Close(), 0);
+  EXPECT_EQ(scene.unloads, 1);
+  profile = cStandInSceneProfile();
+}
