@@ -1,5 +1,8 @@
 #include "engine/sound/cFMODPlayer.h"
 
+#include "engine/core/cPAKFileManager.h"
+#include "platform/system/Files.h"
+
 #include "tests/engine/sound/SoundFixture.h"
 
 namespace {
@@ -192,6 +195,37 @@ TEST_F(FMODPlayerTest, PauseSuspendRestoreAndStartPositions) {
   EXPECT_EQ(cFMODPlayer::ToFmodVolume(1.5f), 255);
   EXPECT_EQ(cFMODPlayer::ToFmodVolume(-0.5f), 0);
   EXPECT_EQ(cFMODPlayer::ToFmodVolume(0.999f), 254);
+}
+
+// With an archive selected, sounds come from its entry of the same file
+// name, whatever folder the path names; a stream reads its private copy.
+TEST_F(FMODPlayerTest, SoundsComeFromTheSelectedArchive) {
+  ASSERT_TRUE(plat::CreateFolder(folder.WFile("packed")));
+  const std::wstring tone = Tone("packed/tone.ogg", 0.25);
+  const std::string pak = folder.File("sounds.pak");
+  ASSERT_TRUE(cPAKFile().Create(folder.File("packed").c_str(), pak.c_str()));
+  ASSERT_TRUE(plat::DeleteFile(tone));
+  cPAKFileManager& archives = cPAKFileManager::GetInstance();
+  archives.Add(plat::FromUtf8(pak).c_str());
+  archives.Select(plat::FromUtf8(pak).c_str(), false);
+
+  EXPECT_TRUE(effects->LoadStream(1, L"data\\sfx\\tone.ogg", true));
+  EXPECT_TRUE(effects->LoadSample(2, L"data/other/tone.ogg", true));
+  EXPECT_FALSE(effects->LoadStream(3, L"data/sfx/missing.ogg", true));
+  archives.Select(nullptr, false);
+  archives.Remove(plat::FromUtf8(pak).c_str());
+
+  ASSERT_TRUE(Record(1) && Record(1)->IsStream());
+  EXPECT_EQ(Record(1)->memoryCopySize, Record(1)->memoryCopy.size());
+  EXPECT_GT(Record(1)->memoryCopySize, 0u);
+  EXPECT_EQ(Record(1)->lengthMs, 250u);
+  ASSERT_NE(Record(2), nullptr);
+  EXPECT_EQ(Record(2)->defaultFrequency, 44100);
+  effects->Play(1, 1.0f, kEnd, true, false, 0.0f);
+  effects->Play(2, 1.0f, kEnd, true, false, 0.0f);
+  for (int i = 0; i < 17; ++i) PlayerFrame();
+  EXPECT_EQ(CountHeard(kEnd, 1), 1);
+  EXPECT_EQ(CountHeard(kEnd, 2), 1);
 }
 
 }  // namespace
