@@ -65,7 +65,12 @@ cGUIManager::~cGUIManager() {
   std::vector<cGUIMenu*> doomed;
   doomed.swap(menus);
   for (cGUIMenu* m : doomed) delete m;
-  for (cGUITransform* t : transforms) delete t;
+  // Components outside every menu (a widget's parts, a caller's own) may
+  // outlive the manager: they must not reach for a deleted controller.
+  for (cGUITransform* t : transforms) {
+    if (t->GetComponent()) t->GetComponent()->ForgetTransform();
+    delete t;
+  }
   transforms.clear();
 }
 

@@ -172,6 +172,8 @@ class iGUIComponent {
   cGUITransform* GetTransform();
   // The component's controller, or null while it has none (no creation).
   cGUITransform* PeekTransform() const { return transform; }
+  // The manager is going away with its controllers: forget ours.
+  void ForgetTransform() { transform = nullptr; }
 
   iGUIComponent* SetHoverEvent(int id);
   iGUIComponent* SetClickEvent(int id);

@@ -178,6 +178,13 @@ TEST_F(cGUIManagerTest, ControllerOfADeletedComponentGoesInTheNextUpdate) {
   EXPECT_TRUE(Posted().empty());
 }
 
+TEST_F(cGUIManagerTest, ComponentOutsideMenusOutlivesTheManager) {
+  cWindow loose;
+  loose.GetTransform()->Fade(1, 0, 1, 0);
+  cGUIManager::ResetInstance();
+  EXPECT_EQ(loose.PeekTransform(), nullptr);  // and its destructor touches nothing
+}
+
 TEST_F(cGUIManagerTest, FactoriesNeedAnExistingMenu) {
   EXPECT_EQ(gui->AddWindow(404), nullptr);
   EXPECT_EQ(gui->CreateTransform(nullptr), nullptr);
