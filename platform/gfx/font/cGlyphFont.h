@@ -71,7 +71,8 @@ class cGlyphFont : public iTextMetrics {
   int DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect& rect, int format, uint32_t colour);
 
   // The atlas textures go with the device (all of it, or when it is made
-  // anew); they are made again from the CPU copy at the next draw.
+  // anew); they are made again from the CPU copy at the next draw. Call it
+  // (or destroy the font) before the device itself goes.
   void ReleaseDeviceObjects();
 
   const cGlyphAtlas& Atlas() const { return atlas; }
