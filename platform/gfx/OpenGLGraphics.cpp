@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "platform/gfx/DeviceCommon.h"
 #include "platform/gfx/Graphics.h"
@@ -82,9 +83,11 @@ GLenum GlBlend(int blend) {
 
 class cGlTexture : public cTextureBase {
  public:
-  cGlTexture(const SurfaceDesc& desc, std::shared_ptr<cGlContext> context)
-      : cTextureBase(desc), context_(std::move(context)) {
-    if (!context_->Use()) return;
+  // `window`: the surface is the window's own framebuffer (rows bottom up),
+  // not a texture.
+  cGlTexture(const SurfaceDesc& desc, std::shared_ptr<cGlContext> context, bool window = false)
+      : cTextureBase(desc), context_(std::move(context)), window_(window) {
+    if (window_ || !context_->Use()) return;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -100,12 +103,13 @@ class cGlTexture : public cTextureBase {
   }
 
   ~cGlTexture() override {
-    if (!context_->Use()) return;
+    if (window_ || !context_->Use()) return;
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
     glDeleteTextures(1, &texture_);
   }
 
-  bool Valid() const { return texture_ != 0; }
+  bool Valid() const { return texture_ != 0 || window_; }
+  bool IsWindow() const { return window_; }
 
   // Binds to unit 0, sending changed pixels and sampler settings first.
   void Bind(int magFilter, int minFilter, int addressU, int addressV) {
@@ -133,7 +137,7 @@ class cGlTexture : public cTextureBase {
   // The framebuffer object that draws into (or reads from) this texture.
   // Making it leaves the current bindings as they were.
   GLuint Framebuffer() {
-    if (fbo_ == 0) {
+    if (fbo_ == 0 && !window_) {
       Upload();
       GLint previous = 0;
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
@@ -167,6 +171,7 @@ class cGlTexture : public cTextureBase {
   }
 
   std::shared_ptr<cGlContext> context_;
+  bool window_ = false;
   GLuint texture_ = 0;
   GLuint fbo_ = 0;
   int sampler_[4] = {-1, -1, -1, -1};
@@ -204,51 +209,56 @@ attribute vec3 aPosition;
 attribute vec4 aColour;
 attribute vec2 aUV;
 uniform mat4 uMatrix;
+uniform float uFlip;
 varying vec4 vColour;
 varying vec2 vUV;
 void main() {
   vec4 p = uMatrix * vec4(aPosition, 1.0);
-  p.y = -p.y;  // surfaces are stored top row first
+  p.y *= uFlip;  // -1 for surfaces stored top row first, 1 for the window
   gl_Position = p;
   vColour = aColour;
   vUV = aUV;
 }
 )";
 
-// uColour: operation, argument 1, argument 2, texture bound.
-// uAlpha: operation, argument 1, argument 2, alpha-test function (0 = off).
-const char* kFragmentShader = R"(#version 120
-uniform sampler2D uTexture;
-uniform ivec4 uColour;
-uniform ivec4 uAlpha;
-uniform float uAlphaRef;
-varying vec4 vColour;
-varying vec2 vUV;
-vec4 Arg(int a, vec4 t) { return a == 2 ? t : vColour; }
-vec3 Op(int op, vec3 a, vec3 b) { return op == 2 ? a : (op == 3 ? b : a * b); }
-float OpA(int op, float a, float b) { return op == 2 ? a : (op == 3 ? b : a * b); }
-void main() {
-  vec4 t = uColour.w != 0 ? texture2D(uTexture, vUV) : vec4(1.0);
-  vec4 c = vColour;
-  if (uColour.x != 1) {
-    c.rgb = Op(uColour.x, Arg(uColour.y, t).rgb, Arg(uColour.z, t).rgb);
-    if (uAlpha.x != 1) c.a = OpA(uAlpha.x, Arg(uAlpha.y, t).a, Arg(uAlpha.z, t).a);
+// The texture-stage and alpha-test states that shape the fragment shader.
+// Each combination in use gets a program of its own with the arithmetic
+// written out: a shader that chose at run time costs a software rasteriser
+// about as much again as the drawing itself.
+struct ShaderKey {
+  int colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc;
+  bool texture;
+
+  uint64_t Pack() const {
+    uint64_t k = texture ? 1 : 0;
+    for (int v : {colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc}) k = k * 64 + uint64_t(v & 63);
+    return k;
   }
-  if (uAlpha.w != 0) {
-    float a = floor(c.a * 255.0 + 0.5);
-    bool pass = true;
-    if (uAlpha.w == 1) pass = false;
-    else if (uAlpha.w == 2) pass = a < uAlphaRef;
-    else if (uAlpha.w == 3) pass = a == uAlphaRef;
-    else if (uAlpha.w == 4) pass = a <= uAlphaRef;
-    else if (uAlpha.w == 5) pass = a > uAlphaRef;
-    else if (uAlpha.w == 6) pass = a != uAlphaRef;
-    else if (uAlpha.w == 7) pass = a >= uAlphaRef;
-    if (!pass) discard;
+};
+
+std::string FragmentSource(const ShaderKey& key) {
+  const auto arg = [](int a) { return std::string(a == TA_TEXTURE ? "t" : "vColour"); };
+  const auto op = [&arg](int o, int a1, int a2, const char* part) {
+    if (o == TOP_SELECTARG1) return arg(a1) + part;
+    if (o == TOP_SELECTARG2) return arg(a2) + part;
+    return arg(a1) + part + " * " + arg(a2) + part;
+  };
+  std::string src = "#version 120\nuniform sampler2D uTexture;\nuniform float uAlphaRef;\n"
+                    "varying vec4 vColour;\nvarying vec2 vUV;\nvoid main() {\n";
+  src += key.texture ? "  vec4 t = texture2D(uTexture, vUV);\n" : "  vec4 t = vec4(1.0);\n";
+  src += "  vec4 c = vColour;\n";
+  if (key.colourOp != TOP_DISABLE) {  // a disabled stage passes the diffuse colour and alpha on
+    src += "  c.rgb = " + op(key.colourOp, key.colourArg1, key.colourArg2, ".rgb") + ";\n";
+    if (key.alphaOp != TOP_DISABLE) src += "  c.a = " + op(key.alphaOp, key.alphaArg1, key.alphaArg2, ".a") + ";\n";
   }
-  gl_FragColor = c;
+  static const char* const tests[] = {"", "false", "a < uAlphaRef", "a == uAlphaRef", "a <= uAlphaRef",
+                                      "a > uAlphaRef", "a != uAlphaRef", "a >= uAlphaRef"};
+  if (key.alphaFunc >= CMP_NEVER && key.alphaFunc < CMP_ALWAYS) {
+    src += std::string("  float a = floor(c.a * 255.0 + 0.5);\n  if (!(") + tests[key.alphaFunc] + ")) discard;\n";
+  }
+  src += "  gl_FragColor = c;\n}\n";
+  return src;
 }
-)";
 
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -287,7 +297,8 @@ class cGlDevice : public cDeviceBase {
       state_.SetDefaults();
       backBufferSurface_.reset();
       backBuffer_.reset();
-      if (program_ != 0) glDeleteProgram(program_);
+      for (auto& [key, program] : programs_) glDeleteProgram(program.id);
+      if (vertexShader_ != 0) glDeleteShader(vertexShader_);
     }
     context_->alive = false;
     SDL_GL_MakeCurrent(context_->window.get(), nullptr);
@@ -296,33 +307,15 @@ class cGlDevice : public cDeviceBase {
 
   bool Init() {
     context_->Use();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs == 0 || fs == 0) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, kAttribPosition, "aPosition");
-    glBindAttribLocation(program_, kAttribColour, "aColour");
-    glBindAttribLocation(program_, kAttribUV, "aUV");
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok == 0) return false;
-    glUseProgram(program_);
-    uMatrix_ = glGetUniformLocation(program_, "uMatrix");
-    uColour_ = glGetUniformLocation(program_, "uColour");
-    uAlpha_ = glGetUniformLocation(program_, "uAlpha");
-    uAlphaRef_ = glGetUniformLocation(program_, "uAlphaRef");
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
+    if (vertexShader_ == 0) return false;
     glEnableVertexAttribArray(kAttribPosition);
     glEnableVertexAttribArray(kAttribColour);
     glEnableVertexAttribArray(kAttribUV);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
+    if (UseProgram(CurrentKey()) == nullptr) return false;
     return ApplyPresentParams(params_, true);
   }
 
@@ -388,19 +381,23 @@ class cGlDevice : public cDeviceBase {
       const int w = int(bw * scale + 0.5), h = int(bh * scale + 0.5);
       into = {(dw - w) / 2, (dh - h) / 2, (dw - w) / 2 + w, (dh - h) / 2 + h};
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    if (into != Rect{0, 0, dw, dh}) {
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
+    if (!Gl(backBuffer_.get())->IsWindow()) {
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glDisable(GL_SCISSOR_TEST);
+      if (into != Rect{0, 0, dw, dh}) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+      }
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, Gl(backBuffer_.get())->Framebuffer());
+      // The window's rows run bottom up.
+      glBlitFramebuffer(0, 0, bw, bh, into.left, dh - into.top, into.right, dh - into.bottom, GL_COLOR_BUFFER_BIT,
+                        (into.Width() == bw && into.Height() == bh) ? GL_NEAREST : GL_LINEAR);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, Gl(backBuffer_.get())->Framebuffer());
-    // The window's rows run bottom up.
-    glBlitFramebuffer(0, 0, bw, bh, into.left, dh - into.top, into.right, dh - into.bottom, GL_COLOR_BUFFER_BIT,
-                      (into.Width() == bw && into.Height() == bh) ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(context_->window.get());
     dirty_ |= DIRTY_TARGET | DIRTY_TEXTURE;
     if (window_ != nullptr) window_->SetPresentMapping(into, bw, bh);
+    // The window may have changed size since the back buffer was made.
+    if (WantDirect() != Gl(backBuffer_.get())->IsWindow()) MakeBackBuffer(WantDirect());
     return GFX_OK;
   }
 
@@ -421,7 +418,10 @@ class cGlDevice : public cDeviceBase {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Gl(s->Owner())->Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Gl(d->Owner())->Framebuffer());
-    glBlitFramebuffer(sr.left, sr.top, sr.right, sr.bottom, dr.left, dr.top, dr.right, dr.bottom, GL_COLOR_BUFFER_BIT,
+    int sy0, sy1, dy0, dy1;
+    GlRows(s->Owner(), sr, &sy0, &sy1);
+    GlRows(d->Owner(), dr, &dy0, &dy1);
+    glBlitFramebuffer(sr.left, sy0, sr.right, sy1, dr.left, dy0, dr.right, dy1, GL_COLOR_BUFFER_BIT,
                       filter == TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
     dirty_ |= DIRTY_TARGET | DIRTY_TEXTURE;
     return GFX_OK;
@@ -448,7 +448,9 @@ class cGlDevice : public cDeviceBase {
     glBindFramebuffer(GL_FRAMEBUFFER, t->Framebuffer());
     glViewport(0, 0, t->Desc().width, t->Desc().height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(r.left, r.top, r.Width(), r.Height());
+    int y0, y1;
+    GlRows(t, r, &y0, &y1);
+    glScissor(r.left, std::min(y0, y1), r.Width(), r.Height());
     glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
                  (colour >> 24) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -563,6 +565,12 @@ class cGlDevice : public cDeviceBase {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Gl(s->Owner())->Framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, d.width, d.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels->data());
+    if (Gl(s->Owner())->IsWindow()) {
+      for (int y = 0; y < d.height / 2; ++y) {
+        std::swap_ranges(pixels->begin() + ptrdiff_t(y) * d.width, pixels->begin() + ptrdiff_t(y + 1) * d.width,
+                         pixels->begin() + ptrdiff_t(d.height - 1 - y) * d.width);
+      }
+    }
     if (d.format == FMT_X8R8G8B8 || d.format == FMT_R5G6B5) {
       for (uint32_t& p : *pixels) p |= 0xFF000000u;
     }
@@ -594,23 +602,52 @@ class cGlDevice : public cDeviceBase {
     SDL_GL_SetSwapInterval(p.presentationInterval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
 
     state_.SetDefaults();
-    backBufferSurface_.reset();
-    backBuffer_.reset();
-    SurfaceDesc desc;
-    desc.format = p.backBufferFormat == FMT_R5G6B5 ? FMT_R5G6B5 : FMT_X8R8G8B8;
-    desc.usage = USAGE_RENDERTARGET;
-    desc.pool = POOL_DEFAULT;
-    desc.width = p.backBufferWidth;
-    desc.height = p.backBufferHeight;
-    auto back = std::make_shared<cGlTexture>(desc, context_);
-    if (!back->Valid()) return false;
-    backBuffer_ = back;
-    backBuffer_->GetSurfaceLevel(0, &backBufferSurface_);
     params_ = p;
+    if (!MakeBackBuffer(WantDirect())) return false;
     ResetState();
     dirty_ = DIRTY_ALL;
     pointersFrom_ = nullptr;
     return true;
+  }
+
+  // Whether frames can be drawn straight into the window: a window whose
+  // drawable has the back buffer's size. Otherwise the back buffer is a
+  // texture that Present scales into the window.
+  bool WantDirect() const {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(context_->window.get(), &dw, &dh);
+    return params_.windowed && dw == params_.backBufferWidth && dh == params_.backBufferHeight;
+  }
+
+  bool MakeBackBuffer(bool direct) {
+    const bool wasTarget = state_.renderTarget != nullptr && state_.renderTarget == backBufferSurface_;
+    backBufferSurface_.reset();
+    backBuffer_.reset();
+    SurfaceDesc desc;
+    desc.format = params_.backBufferFormat == FMT_R5G6B5 ? FMT_R5G6B5 : FMT_X8R8G8B8;
+    desc.usage = USAGE_RENDERTARGET;
+    desc.pool = POOL_DEFAULT;
+    desc.width = params_.backBufferWidth;
+    desc.height = params_.backBufferHeight;
+    auto back = std::make_shared<cGlTexture>(desc, context_, direct);
+    if (!back->Valid()) return false;
+    backBuffer_ = back;
+    backBuffer_->GetSurfaceLevel(0, &backBufferSurface_);
+    if (wasTarget) state_.renderTarget = backBufferSurface_;
+    dirty_ |= DIRTY_TARGET;
+    return true;
+  }
+
+  // A rectangle of a surface in the framebuffer's own rows: the window's
+  // run bottom up.
+  static void GlRows(cTextureBase* t, const Rect& r, int* y0, int* y1) {
+    if (static_cast<cGlTexture*>(t)->IsWindow()) {
+      *y0 = t->Desc().height - r.top;
+      *y1 = t->Desc().height - r.bottom;
+    } else {
+      *y0 = r.top;
+      *y1 = r.bottom;
+    }
   }
 
   void SetPointers(const uint8_t* base) {
@@ -624,6 +661,60 @@ class cGlDevice : public cDeviceBase {
     cGlTexture* t = Gl(s->Owner());
     glBindFramebuffer(GL_FRAMEBUFFER, t->Framebuffer());
     glViewport(0, 0, t->Desc().width, t->Desc().height);
+    flip_ = t->IsWindow() ? 1.0f : -1.0f;
+  }
+
+  struct Program {
+    GLuint id = 0;
+    GLint uMatrix = -1, uFlip = -1, uAlphaRef = -1;
+    uint64_t matrixVersion = 0;
+    float flip = 0;
+    int alphaRef = -1;
+  };
+
+  ShaderKey CurrentKey() const {
+    const auto& s = state_.stage0;
+    const int func = state_.render[RS_ALPHATESTENABLE] != 0 ? state_.render[RS_ALPHAFUNC] : 0;
+    return {s[TSS_COLOROP], s[TSS_COLORARG1], s[TSS_COLORARG2], s[TSS_ALPHAOP], s[TSS_ALPHAARG1], s[TSS_ALPHAARG2],
+            func, state_.texture != nullptr};
+  }
+
+  // Makes the program for `key` current, building it on first use.
+  Program* UseProgram(const ShaderKey& key) {
+    const uint64_t packed = key.Pack();
+    auto it = programs_.find(packed);
+    if (it == programs_.end()) {
+      Program program;
+      const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource(key).c_str());
+      if (fs == 0) return nullptr;
+      program.id = glCreateProgram();
+      glAttachShader(program.id, vertexShader_);
+      glAttachShader(program.id, fs);
+      glBindAttribLocation(program.id, kAttribPosition, "aPosition");
+      glBindAttribLocation(program.id, kAttribColour, "aColour");
+      glBindAttribLocation(program.id, kAttribUV, "aUV");
+      glLinkProgram(program.id);
+      glDetachShader(program.id, fs);
+      glDeleteShader(fs);
+      GLint ok = 0;
+      glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+      if (ok == 0) {
+        glDeleteProgram(program.id);
+        return nullptr;
+      }
+      glUseProgram(program.id);
+      program.uMatrix = glGetUniformLocation(program.id, "uMatrix");
+      program.uFlip = glGetUniformLocation(program.id, "uFlip");
+      program.uAlphaRef = glGetUniformLocation(program.id, "uAlphaRef");
+      glUniform1i(glGetUniformLocation(program.id, "uTexture"), 0);
+      it = programs_.emplace(packed, program).first;
+      currentProgram_ = nullptr;
+    }
+    if (currentProgram_ != &it->second) {
+      glUseProgram(it->second.id);
+      currentProgram_ = &it->second;
+    }
+    return currentProgram_;
   }
 
   // Sends the states changed since the last draw.
@@ -638,12 +729,10 @@ class cGlDevice : public cDeviceBase {
       dirty_ |= DIRTY_TEXTURE;
     }
     if ((dirty_ & DIRTY_MATRIX) != 0) {
-      Matrix wv, wvp;
+      Matrix wv;
       MatrixMultiply(&wv, &state_.transforms[TS_WORLD], &state_.transforms[TS_VIEW]);
-      MatrixMultiply(&wvp, &wv, &state_.transforms[TS_PROJECTION]);
-      // Row-major rows read as columns: exactly the transpose GLSL needs
-      // for matrix * column vector.
-      glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, wvp.Data());
+      MatrixMultiply(&matrix_, &wv, &state_.transforms[TS_PROJECTION]);
+      ++matrixVersion_;
     }
     if ((dirty_ & DIRTY_BLEND) != 0) {
       if (state_.render[RS_ALPHABLENDENABLE] != 0) {
@@ -662,20 +751,34 @@ class cGlDevice : public cDeviceBase {
         glBindTexture(GL_TEXTURE_2D, 0);
       }
     }
-    if ((dirty_ & DIRTY_STAGE) != 0) {
-      const auto& s = state_.stage0;
-      glUniform4i(uColour_, s[TSS_COLOROP], s[TSS_COLORARG1], s[TSS_COLORARG2], texture != nullptr ? 1 : 0);
-      const int func = state_.render[RS_ALPHATESTENABLE] != 0 ? state_.render[RS_ALPHAFUNC] : 0;
-      glUniform4i(uAlpha_, s[TSS_ALPHAOP], s[TSS_ALPHAARG1], s[TSS_ALPHAARG2], func == CMP_ALWAYS ? 0 : func);
-      glUniform1f(uAlphaRef_, float(state_.render[RS_ALPHAREF]));
+    if ((dirty_ & DIRTY_STAGE) != 0) UseProgram(CurrentKey());
+    if (Program* p = currentProgram_) {
+      if (p->matrixVersion != matrixVersion_) {
+        // Row-major rows read as columns: exactly the transpose GLSL needs
+        // for matrix * column vector.
+        glUniformMatrix4fv(p->uMatrix, 1, GL_FALSE, matrix_.Data());
+        p->matrixVersion = matrixVersion_;
+      }
+      if (p->flip != flip_) {
+        glUniform1f(p->uFlip, flip_);
+        p->flip = flip_;
+      }
+      if (p->alphaRef != state_.render[RS_ALPHAREF]) {
+        glUniform1f(p->uAlphaRef, float(state_.render[RS_ALPHAREF]));
+        p->alphaRef = state_.render[RS_ALPHAREF];
+      }
     }
     dirty_ = 0;
   }
 
   std::shared_ptr<cGlContext> context_;
   iWindow* window_;
-  GLuint program_ = 0;
-  GLint uMatrix_ = -1, uColour_ = -1, uAlpha_ = -1, uAlphaRef_ = -1;
+  GLuint vertexShader_ = 0;
+  std::unordered_map<uint64_t, Program> programs_;
+  Program* currentProgram_ = nullptr;
+  Matrix matrix_;
+  uint64_t matrixVersion_ = 1;
+  float flip_ = -1.0f;
   unsigned dirty_ = DIRTY_ALL;
   const void* pointersFrom_ = nullptr;
   bool lost_ = false;

@@ -132,11 +132,11 @@ TEST_F(OpenGLDevice, DrawsTexturedTintedBlendedAndAdditiveQuads) {
   ExpectColour(At(pixels, 44, 4), 0xFF202020, "discarded by the alpha test");
   ExpectColour(At(pixels, 52, 4), white, "kept by the alpha test");
   ExpectColour(At(pixels, 60, 60), 0xFF202020, "background");
-  EXPECT_EQ(device_->Present(), GFX_OK);
 
   // The saved frame is the same picture.
   testsupport::TempFolder folder;
   ASSERT_TRUE(SaveSurfacePng(*device_, back.get(), folder.File("frame.png")));
+  EXPECT_EQ(device_->Present(), GFX_OK);
   const std::string png = testsupport::ReadFileBytes(folder.File("frame.png"));
   Image image;
   ASSERT_TRUE(DecodeImage(png.data(), png.size(), &image));
@@ -185,6 +185,31 @@ TEST_F(OpenGLDevice, RenderTargetsKeepTheirOrientationThroughStretchAndSampling)
   pixels = ReadBack(back);
   ExpectColour(At(pixels, 2, 2), 0xFF00FF00, "sampled corner");
   ExpectColour(At(pixels, 40, 60), 0xFF0000FF, "sampled lower half");
+}
+
+// A back buffer of another size than the window is a texture of its own
+// that Present scales into the window; it reads back the same way.
+TEST_F(OpenGLDevice, BackBufferOfAnotherSizeThanTheWindow) {
+  PresentParams params = device_->GetPresentParams();
+  params.backBufferWidth = 32;
+  params.backBufferHeight = 16;
+  ASSERT_EQ(device_->Reset(params), GFX_OK);
+  std::shared_ptr<iSurface> back;
+  device_->GetBackBuffer(&back);
+  EXPECT_EQ(back->GetDesc().width, 32);
+  device_->Clear(CLEAR_TARGET, 0xFF0000FF, 1, 0);
+  device_->BeginScene();
+  UsePixelSpace(32, 16);
+  device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG2);
+  device_->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+  const auto top = Quad(0, 0, 32, 4, 0xFFFFFF00);
+  device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, top.data());
+  device_->EndScene();
+  const auto pixels = ReadBack(back);
+  ExpectColour(At(pixels, 5, 1), 0xFFFFFF00, "top band");
+  ExpectColour(At(pixels, 5, 10), 0xFF0000FF, "below it");
+  EXPECT_EQ(device_->Present(), GFX_OK);
+  EXPECT_EQ(device_->TestCooperativeLevel(), GFX_OK);
 }
 
 TEST_F(OpenGLDevice, ScreenSpriteDrawsInPixelsAndRestoresTheStates) {

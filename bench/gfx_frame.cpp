@@ -1,0 +1,281 @@
+// One frame of 2,000 textured, tinted, alpha-blended quads from 20 textures
+// (100 quads a texture, in texture order as the batcher's runs give them),
+// drawn through our device on OpenGL and, for comparison, through SDL2's own
+// renderer (SDL_RenderGeometry: one call a quad as a sprite engine makes
+// them, and one call a texture run, SDL's best case) on the same kind of
+// context. Both run under SDL's offscreen driver unless
+// SDL_VIDEODRIVER says otherwise; each frame ends with glFinish so that the
+// drawing itself is measured, not only the queuing of it.
+//
+// The Ratio cases draw both in turn and report the median frame times and
+// the median ratio ours / SDL as counters.
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/gfx/Graphics.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kTextures = 20, kQuads = 2000, kQuadSize = 16, kTextureSize = 32;
+
+struct Scene {
+  struct Quad {
+    float x, y;
+    uint8_t r, g, b, a;
+  };
+  std::vector<Quad> quads;  // kQuads / kTextures per texture, texture by texture
+  std::vector<uint32_t> pixels[kTextures];
+
+  Scene() {
+    std::mt19937 random(7);
+    for (int i = 0; i < kQuads; ++i) {
+      quads.push_back({float(random() % (kWidth - kQuadSize)), float(random() % (kHeight - kQuadSize)),
+                       uint8_t(128 + random() % 128), uint8_t(128 + random() % 128), uint8_t(128 + random() % 128),
+                       204});
+    }
+    for (int t = 0; t < kTextures; ++t) {
+      pixels[t].resize(kTextureSize * kTextureSize);
+      for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
+        const uint32_t alpha = (i % kTextureSize + i / kTextureSize) % 3 == 0 ? 0x80u : 0xFFu;
+        pixels[t][size_t(i)] = (alpha << 24) | uint32_t(t * 12) << 16 | uint32_t(i % 256) << 8 | 0x40;
+      }
+    }
+  }
+};
+
+const Scene& TheScene() {
+  static const Scene scene;
+  return scene;
+}
+
+class OurRenderer {
+ public:
+  OurRenderer() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    windows_ = plat::CreateSdlWindowSystem();
+    plat::SetWindowSystem(windows_.get());
+    window_ = windows_->CreateWindow(L"ours", plat::STYLE_WINDOWED, 0, 0, kWidth, kHeight);
+    graphics_ = plat::CreateOpenGLGraphics();
+    plat::PresentParams params;
+    params.backBufferWidth = kWidth;
+    params.backBufferHeight = kHeight;
+    params.presentationInterval = plat::PRESENT_INTERVAL_IMMEDIATE;
+    params.deviceWindow = window_;
+    if (window_ == nullptr || graphics_ == nullptr ||
+        plat::Failed(graphics_->CreateDevice(window_, 0, &params, &device_))) {
+      return;
+    }
+    const Scene& scene = TheScene();
+    textures_.resize(kTextures);
+    for (int t = 0; t < kTextures; ++t) {
+      device_->CreateTexture(kTextureSize, kTextureSize, 1, plat::USAGE_NONE, plat::FMT_A8R8G8B8, plat::POOL_MANAGED,
+                             &textures_[size_t(t)]);
+      plat::LockedRect locked;
+      textures_[size_t(t)]->LockRect(0, &locked, nullptr, plat::LOCK_NONE);
+      std::memcpy(locked.bits, scene.pixels[t].data(), scene.pixels[t].size() * 4);
+      textures_[size_t(t)]->UnlockRect(0);
+    }
+    for (const auto& q : scene.quads) {
+      const uint32_t c = plat::ColorARGB(q.a, q.r, q.g, q.b);
+      const float x0 = q.x, y0 = q.y, x1 = q.x + kQuadSize, y1 = q.y + kQuadSize;
+      const plat::Vertex lb{x0, y1, 0.5f, c, 0, 1}, lt{x0, y0, 0.5f, c, 0, 0};
+      const plat::Vertex rb{x1, y1, 0.5f, c, 1, 1}, rt{x1, y0, 0.5f, c, 1, 0};
+      vertices_.insert(vertices_.end(), {lb, lt, rb, rb, lt, rt});
+    }
+    bytes_ = int(vertices_.size() * sizeof(plat::Vertex));
+    device_->CreateVertexBuffer(bytes_, 0, plat::FVF_XYZ_DIFFUSE_TEX1, plat::POOL_MANAGED, &vb_);
+    plat::Matrix ortho;
+    plat::MatrixOrthoOffCenterLH(&ortho, 0, kWidth, kHeight, 0, 0, 1);
+    device_->SetTransform(plat::TS_PROJECTION, ortho);
+    device_->SetRenderState(plat::RS_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(plat::RS_SRCBLEND, plat::BLEND_SRCALPHA);
+    device_->SetRenderState(plat::RS_DESTBLEND, plat::BLEND_INVSRCALPHA);
+    device_->SetTextureStageState(0, plat::TSS_COLORARG2, plat::TA_DIFFUSE);
+    device_->SetTextureStageState(0, plat::TSS_ALPHAOP, plat::TOP_MODULATE);
+    device_->SetTextureStageState(0, plat::TSS_ALPHAARG2, plat::TA_DIFFUSE);
+    device_->SetSamplerState(0, plat::SAMP_MAGFILTER, plat::TEXF_LINEAR);
+    device_->SetSamplerState(0, plat::SAMP_MINFILTER, plat::TEXF_LINEAR);
+    device_->SetFVF(plat::FVF_XYZ_DIFFUSE_TEX1);
+  }
+
+  ~OurRenderer() {
+    textures_.clear();
+    vb_.reset();
+    device_.reset();
+    graphics_.reset();
+    if (window_ != nullptr) windows_->DestroyWindow(window_);
+    plat::WindowMessage m;
+    while (windows_->PeekMessage(m)) windows_->DispatchMessage(m);
+    plat::SetWindowSystem(nullptr);
+  }
+
+  bool Ready() const { return vb_ != nullptr; }
+
+  void Frame() {
+    const int perTexture = kQuads / kTextures;
+    void* data = nullptr;
+    vb_->Lock(0, bytes_, &data, 0);
+    std::memcpy(data, vertices_.data(), size_t(bytes_));
+    vb_->Unlock();
+    device_->BeginScene();
+    device_->Clear(plat::CLEAR_TARGET, 0xFF000000, 1, 0);
+    device_->SetStreamSource(0, vb_, 0, sizeof(plat::Vertex));
+    for (int t = 0; t < kTextures; ++t) {
+      device_->SetTexture(0, textures_[size_t(t)]);
+      device_->DrawPrimitive(plat::PT_TRIANGLELIST, t * perTexture * 6, perTexture * 2);
+    }
+    device_->EndScene();
+    device_->Present();
+    glFinish();
+  }
+
+ private:
+  std::unique_ptr<plat::iWindowSystem> windows_;
+  plat::iWindow* window_ = nullptr;
+  std::unique_ptr<plat::iGraphics> graphics_;
+  std::unique_ptr<plat::iDevice> device_;
+  std::vector<std::shared_ptr<plat::iTexture>> textures_;
+  std::vector<plat::Vertex> vertices_;
+  std::shared_ptr<plat::iVertexBuffer> vb_;
+  int bytes_ = 0;
+};
+
+// perQuad: one SDL_RenderGeometry call a quad, as a sprite engine on SDL's
+// renderer draws; otherwise one call a texture run, SDL's best case.
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(bool perQuad) : perQuad_(perQuad) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    window_ = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer_ == nullptr) return;
+    SDL_RenderSetVSync(renderer_, 0);
+    const Scene& scene = TheScene();
+    for (int t = 0; t < kTextures; ++t) {
+      SDL_Texture* texture =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTextureSize, kTextureSize);
+      SDL_UpdateTexture(texture, nullptr, scene.pixels[t].data(), kTextureSize * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      textures_.push_back(texture);
+    }
+    for (const auto& q : scene.quads) {
+      const SDL_Color c{q.r, q.g, q.b, q.a};
+      const float x0 = q.x, y0 = q.y, x1 = q.x + kQuadSize, y1 = q.y + kQuadSize;
+      vertices_.push_back({{x0, y0}, c, {0, 0}});
+      vertices_.push_back({{x1, y0}, c, {1, 0}});
+      vertices_.push_back({{x0, y1}, c, {0, 1}});
+      vertices_.push_back({{x1, y1}, c, {1, 1}});
+    }
+    for (int i = 0; i < kQuads / kTextures; ++i) {
+      for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(i * 4 + k);
+    }
+  }
+
+  ~SdlRenderer() {
+    for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+  }
+
+  bool Ready() const { return renderer_ != nullptr; }
+
+  void Frame() {
+    const int perTexture = kQuads / kTextures;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (int t = 0; t < kTextures; ++t) {
+      if (perQuad_) {
+        for (int q = 0; q < perTexture; ++q) {
+          SDL_RenderGeometry(renderer_, textures_[size_t(t)], &vertices_[size_t((t * perTexture + q) * 4)], 4,
+                             indices_.data(), 6);
+        }
+      } else {
+        SDL_RenderGeometry(renderer_, textures_[size_t(t)], &vertices_[size_t(t * perTexture * 4)], perTexture * 4,
+                           indices_.data(), int(indices_.size()));
+      }
+    }
+    SDL_RenderPresent(renderer_);
+    glFinish();
+  }
+
+ private:
+  bool perQuad_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+void OurFrame(benchmark::State& state) {
+  OurRenderer ours;
+  if (!ours.Ready()) {
+    state.SkipWithError("no OpenGL device");
+    return;
+  }
+  for (auto _ : state) ours.Frame();
+}
+
+void SdlFrame(benchmark::State& state, bool perQuad) {
+  SdlRenderer sdl(perQuad);
+  if (!sdl.Ready()) {
+    state.SkipWithError("no SDL OpenGL renderer");
+    return;
+  }
+  for (auto _ : state) sdl.Frame();
+}
+
+// Both drawn in turn, frame after frame, so that a machine busy with other
+// work slows both alike; the counters are the medians of each and of the
+// ratio ours / SDL frame by frame.
+void Ratio(benchmark::State& state, bool perQuad) {
+  OurRenderer ours;
+  SdlRenderer sdl(perQuad);
+  if (!ours.Ready() || !sdl.Ready()) {
+    state.SkipWithError("no OpenGL");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> oursUs, sdlUs, ratios;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    ours.Frame();
+    const auto t1 = Clock::now();
+    sdl.Frame();
+    const auto t2 = Clock::now();
+    oursUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    sdlUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    ratios.push_back(oursUs.back() / sdlUs.back());
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["ours_us"] = median(oursUs);
+  state.counters["sdl_us"] = median(sdlUs);
+  state.counters["ratio"] = median(ratios);
+}
+
+}  // namespace
+
+BENCHMARK(OurFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(SdlFrame, PerTextureRun, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(SdlFrame, PerQuad, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(Ratio, PerTextureRun, false)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
+BENCHMARK_CAPTURE(Ratio, PerQuad, true)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
+BENCHMARK_MAIN();
