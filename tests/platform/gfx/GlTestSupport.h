@@ -17,6 +17,10 @@ class GlDeviceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Mesa's software rasteriser draws these small pictures in the calling
+    // thread: no worker threads left running while the leak checker stops
+    // the program at exit.
+    ::setenv("LP_NUM_THREADS", "0", 0);
     windows_ = plat::CreateSdlWindowSystem();
     plat::SetWindowSystem(windows_.get());
     window_ = windows_->CreateWindow(L"test", plat::STYLE_WINDOWED, 0, 0, kSize, kSize);
