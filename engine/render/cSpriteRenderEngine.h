@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "engine/render/cSprite.h"
+#include "engine/render/iResource.h"
+#include "platform/gfx/Graphics.h"
+
+class cTexture;
+
+// Turns the frame's queue of sprite records into triangles in one vertex
+// buffer and draws them with as few device calls as the states allow: one
+// lock a frame, one draw a run of records with the same state, no state
+// sent twice. Text records call their text back at their place in the
+// order. A draw range pushes the layers in it deeper (zoom) and shifts them.
+class cSpriteRenderEngine : public iResource {
+ public:
+  static constexpr int kGrowth = 4096;
+
+  cSpriteRenderEngine();
+  ~cSpriteRenderEngine() override { FreeBuffers(true); }
+
+  void OnLostDevice() override {}
+  void ReleaseDeviceObjects() override { vertexBuffer.reset(); }
+  void OnResetDevice() override {}
+
+  void Reserve(int capacity);
+  bool HasVertexBuffer() const { return vertexBuffer != nullptr; }
+  void Add(cSprite* sprite);
+  void Clear();
+  void SetDrawRange(int minLayer, int maxLayer, float scale, Vec2 offset);
+  void ResetStateCache();
+  void Render(const Vec3* eye, const plat::Matrix* view);
+  void FreeBuffers(bool freeQueue);
+
+  int GetCount() const { return count; }
+  int GetCapacity() const { return capacity; }
+  cSprite* GetQueued(int i) const { return (i >= 0 && i < count) ? queue[size_t(i)] : nullptr; }
+  // Builds the vertices of the queue without drawing (Render's first half;
+  // the benchmarks time it). Answers the number of quads.
+  int BuildVertices(const Vec3* eye, const plat::Matrix* view);
+  const plat::Vertex* GetVertices() const { return vertices.data(); }
+
+  // How a text record is drawn; the GUI sets it (the batcher knows no text
+  // component).
+  using TextDrawer = void (*)(cText* text);
+  static void SetTextDrawer(TextDrawer drawer);
+
+ private:
+  struct Batch {
+    cSprite* first = nullptr;
+    int quads = 0;  // 0: a text record
+  };
+  struct StateCache {
+    int addressMode, srcBlend, destBlend, colourOp, colourArg1, colourArg2;
+    cTexture* texture;
+    int filter;
+  };
+  static bool SameState(const cSprite* a, const cSprite* b);
+  void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
+
+  int drawMin = -100, drawMax = -100;
+  float drawScale = 1.0f;
+  Vec2 drawOffset;
+  std::vector<cSprite*> queue;
+  int capacity = 0;
+  int count = 0;
+  std::vector<Batch> batches;
+  int batchTotal = 0;
+  std::shared_ptr<plat::iVertexBuffer> vertexBuffer;
+  std::vector<plat::Vertex> vertices;
+  int vertexCapacity = 0;
+  StateCache cache{};
+};

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/cSpriteRenderEngine.h"
+#include "engine/render/cTexture.h"
+#include "platform/gfx/TextureLoader.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/TempFolder.h"
+
+using testsupport::RenderFixture;
+
+namespace {
+
+std::vector<cText*> textsDrawn;
+
+class SpriteBatcher : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    Desktop(1920, 1080);
+    Modes({{1024, 768}});
+    Start(false);
+    engine = cResourceManager::GetInstance()->CreateSpriteRenderEngine();
+    engine->Reserve(16384);
+    std::vector<uint32_t> white(16, ~0u);
+    plat::WritePng(folder.File("a.png"), white.data(), 4, 4);
+    for (cTexture*& t : textures) {
+      t = cResourceManager::GetInstance()->CreateTexture();
+      t->Load(folder.WFile("a.png").c_str(), plat::FMT_A8R8G8B8, false);
+    }
+    textsDrawn.clear();
+    cSpriteRenderEngine::SetTextDrawer([](cText* text) { textsDrawn.push_back(text); });
+  }
+
+  void TearDown() override {
+    cSpriteRenderEngine::SetTextDrawer(nullptr);
+    RenderFixture::TearDown();
+  }
+
+  cSprite Quad(cTexture* texture, float left = -0.1f, float top = 0.1f) {
+    cSprite s;
+    s.texture = texture;
+    s.left = left;
+    s.top = top;
+    s.right = left + 0.2f;
+    s.bottom = top - 0.2f;
+    return s;
+  }
+
+  void Draw() {
+    cDirect3D9Graphics* g = cDirect3D9Graphics::GetInstance();
+    Recorder()->Clear();
+    g->GetDevice()->BeginScene();
+    engine->Render(&g->GetCamera().GetEye(), &g->GetViewMatrix());
+    g->GetDevice()->EndScene();
+    engine->Clear();
+  }
+
+  std::vector<const plat::RecordedCall*> Draws() { return Recorder()->Of(plat::CALL_DRAW); }
+
+  cSpriteRenderEngine* engine = nullptr;
+  cTexture* textures[2] = {};
+  testsupport::TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(SpriteBatcher, RunsOfOneStateShareADrawAndTextSplitsThem) {
+  std::vector<cSprite> sprites(5, Quad(textures[0]));
+  cSprite text;
+  text.text = reinterpret_cast<cText*>(&text);  // any non-null component
+  for (int i = 0; i < 3; ++i) engine->Add(&sprites[size_t(i)]);
+  engine->Add(&text);
+  engine->Add(&sprites[3]);
+  engine->Add(&sprites[4]);
+  Draw();
+  const auto draws = Draws();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0]->a[1], 0);
+  EXPECT_EQ(draws[0]->a[2], 6);
+  EXPECT_EQ(draws[1]->a[1], 18);
+  EXPECT_EQ(draws[1]->a[2], 4);
+  ASSERT_EQ(textsDrawn.size(), 1u);
+  // The quad lies in the plane z = 1 where the camera sees it.
+  EXPECT_FLOAT_EQ(draws[0]->vertices[0].z, 1.0f);
+  EXPECT_FLOAT_EQ(draws[0]->vertices[0].x, -0.1f);
+  EXPECT_FLOAT_EQ(draws[0]->vertices[0].y, -0.1f);  // left-bottom first
+}
+
+TEST_F(SpriteBatcher, FilterIsNotPartOfTheStateButTextureAndBlendAre) {
+  cSprite a = Quad(textures[0]), b = Quad(textures[0]), c = Quad(textures[1]), d = Quad(textures[1]);
+  b.filter = plat::TEXF_LINEAR;  // drawn with a's point filter
+  d.srcBlend = plat::BLEND_ONE;
+  for (cSprite* s : {&a, &b, &c, &d}) engine->Add(s);
+  Draw();
+  ASSERT_EQ(Draws().size(), 3u);
+  EXPECT_EQ(Draws()[0]->a[2], 4);
+  const auto filters = Recorder()->Of(plat::CALL_SAMPLERSTATE);
+  for (const auto* f : filters) {
+    if (f->a[1] == plat::SAMP_MAGFILTER) {
+      EXPECT_EQ(f->a[2], plat::TEXF_POINT);
+    }
+  }
+}
+
+TEST_F(SpriteBatcher, UntexturedSpritesDrawTheirColourAlone) {
+  cSprite textured = Quad(textures[0]), plain1 = Quad(nullptr), plain2 = Quad(GetNullTexture());
+  for (cSprite* s : {&textured, &plain1, &plain2}) engine->Add(s);
+  Draw();
+  const auto draws = Draws();
+  ASSERT_EQ(draws.size(), 3u);  // null and the null texture are different textures
+  const auto ops = Recorder()->Of(plat::CALL_STAGESTATE);
+  int disables = 0;
+  for (const auto* op : ops) disables += (op->a[1] == plat::TSS_COLOROP && op->a[2] == plat::TOP_DISABLE) ? 1 : 0;
+  EXPECT_EQ(disables, 2);  // sent every time, not cached away
+  EXPECT_EQ(draws[1]->object, textures[0]->GetD3DTexture());  // the texture stays bound
+}
+
+TEST_F(SpriteBatcher, RedundantStatesAreNotSentAgainUntilTheCacheIsReset) {
+  cSprite a = Quad(textures[0]);
+  engine->Add(&a);
+  Draw();
+  EXPECT_EQ(Recorder()->Count(plat::CALL_SETTEXTURE), 1u);
+  engine->Add(&a);
+  Draw();
+  EXPECT_EQ(Recorder()->Count(plat::CALL_SETTEXTURE), 0u);
+  engine->ResetStateCache();
+  engine->Add(&a);
+  Draw();
+  EXPECT_EQ(Recorder()->Count(plat::CALL_SETTEXTURE), 1u);
+}
+
+TEST_F(SpriteBatcher, QueueGrowsBy4096WhenTheLastSlotIsTaken) {
+  std::vector<cSprite> sprites(16384, Quad(textures[0]));
+  for (int i = 0; i < 16383; ++i) engine->Add(&sprites[size_t(i)]);
+  EXPECT_EQ(engine->GetCapacity(), 16384);
+  engine->Add(&sprites[16383]);
+  EXPECT_EQ(engine->GetCapacity(), 20480);
+  EXPECT_EQ(engine->GetCount(), 16384);
+  Draw();
+  ASSERT_EQ(Draws().size(), 1u);
+  EXPECT_EQ(Draws()[0]->a[2], 2 * 16384);
+}
+
+TEST_F(SpriteBatcher, DrawRangePushesItsLayersDeeperAndShiftsThem) {
+  cSprite zoomed = Quad(textures[0]), plain = Quad(textures[1]);
+  zoomed.layer = 1005;
+  engine->SetDrawRange(1005, 1005, 0.5f, Vec2{0.1f, 0});
+  engine->Add(&zoomed);
+  engine->Add(&plain);
+  Draw();
+  ASSERT_EQ(Draws().size(), 2u);
+  EXPECT_FLOAT_EQ(Draws()[0]->vertices[0].z, 0.5f);
+  EXPECT_FLOAT_EQ(Draws()[0]->vertices[0].x, 0.0f);  // -0.1 moved by 0.1
+  EXPECT_FLOAT_EQ(Draws()[1]->vertices[0].z, 1.0f);
+  engine->SetDrawRange(-100, -100, 1, Vec2{});
+  engine->Add(&zoomed);
+  Draw();
+  EXPECT_FLOAT_EQ(Draws()[0]->vertices[0].z, 1.0f);
+}
+
+TEST_F(SpriteBatcher, RotationTurnsAboutTheCentreAndTextOnlyFramesLockNothing) {
+  cSprite s = Quad(textures[0], -0.1f, 0.1f);
+  plat::Matrix quarter;
+  plat::MatrixRotationZ(&quarter, 3.14159265f / 2);
+  s.rotation = &quarter;
+  engine->Add(&s);
+  Draw();
+  const plat::Vertex v = Draws()[0]->vertices[0];  // left-bottom (-0.1, -0.1) turned a quarter
+  EXPECT_NEAR(v.x, 0.1f, 1e-5f);
+  EXPECT_NEAR(v.y, -0.1f, 1e-5f);
+
+  cSprite text;
+  text.text = reinterpret_cast<cText*>(&text);
+  engine->Add(&text);
+  Draw();
+  EXPECT_EQ(Draws().size(), 0u);
+  EXPECT_EQ(Recorder()->Count(plat::CALL_STREAMSOURCE), 0u);
+  EXPECT_EQ(textsDrawn.size(), 1u);
+}
