@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameworkAdapters.h"
+#include "engine/core/cDeviceGraphics.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cEventTimer.h"
 #include "engine/core/cStandInGui.h"
@@ -94,14 +96,16 @@ class cStandInProfiles : public iFrameworkProfiles {
 };
 
 // The stand-ins live for the whole process (nothing may outlive them).
-cStandInGraphics& DefaultGraphics() {
-  static cStandInGraphics* graphics = new cStandInGraphics();
+// The program's own: a bare device until the renderer's graphics device
+// class takes over, the GUI manager and the sound engine.
+}  // namespace
+
+cDeviceGraphics& DeviceGraphics() {
+  static cDeviceGraphics* graphics = new cDeviceGraphics();
   return *graphics;
 }
-cStandInSound& DefaultSound() {
-  static cStandInSound* sound = new cStandInSound();
-  return *sound;
-}
+
+namespace {
 cStandInProfiles& DefaultProfiles() {
   static cStandInProfiles* profiles = new cStandInProfiles();
   return *profiles;
@@ -119,9 +123,18 @@ cStandInGui& StandInGui() {
   return *gui;
 }
 
-iFrameworkGraphics& FrameworkGraphics() { return g_graphics ? *g_graphics : DefaultGraphics(); }
-iFrameworkGui& FrameworkGui() { return g_gui ? *g_gui : StandInGui(); }
-iFrameworkSound& FrameworkSound() { return g_sound ? *g_sound : DefaultSound(); }
+iFrameworkGraphics& StandInGraphics() {
+  static cStandInGraphics* graphics = new cStandInGraphics();
+  return *graphics;
+}
+iFrameworkSound& StandInSound() {
+  static cStandInSound* sound = new cStandInSound();
+  return *sound;
+}
+
+iFrameworkGraphics& FrameworkGraphics() { return g_graphics ? *g_graphics : DeviceGraphics(); }
+iFrameworkGui& FrameworkGui() { return g_gui ? *g_gui : GuiManagerAdapter(); }
+iFrameworkSound& FrameworkSound() { return g_sound ? *g_sound : SoundEngineAdapter(); }
 iFrameworkProfiles& FrameworkProfiles() { return g_profiles ? *g_profiles : DefaultProfiles(); }
 
 void SetFrameworkGraphics(iFrameworkGraphics* graphics) { g_graphics = graphics; }

@@ -169,7 +169,8 @@ iFrameworkGui& FrameworkGui();
 iFrameworkSound& FrameworkSound();
 iFrameworkProfiles& FrameworkProfiles();
 
-// Install another implementation (not owned); nullptr restores the stand-in.
+// By default the program's own subsystems answer (FrameworkAdapters.h).
+// Install another implementation (not owned); nullptr restores the default.
 void SetFrameworkGraphics(iFrameworkGraphics* graphics);
 void SetFrameworkGui(iFrameworkGui* gui);
 void SetFrameworkSound(iFrameworkSound* sound);
@@ -181,3 +182,6 @@ void SetFrameworkProfiles(iFrameworkProfiles* profiles);
 // real GUI manager. Tests read it back.
 class cStandInGui;
 cStandInGui& StandInGui();
+// A device that never fails and draws nothing; no sound device.
+iFrameworkGraphics& StandInGraphics();
+iFrameworkSound& StandInSound();

@@ -46,6 +46,7 @@ class cFramework {
   void RequestSkipFrame() { skipFrameRequested = true; }
   void RequestFullscreenToggle() { fullscreenToggleRequested = true; }
   bool IsDestroyed() const { return destroyed; }
+  bool IsFullscreenToggleRequested() const { return fullscreenToggleRequested; }
 
   // Window activation, kept by the window procedure.
   void SetAppActive(bool active) { appActive = active; }

@@ -5,7 +5,8 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cFramework.h"
-#include "engine/core/cStandInGui.h"
+#include "engine/core/FrameworkSeams.h"
+#include "platform/gfx/cRecorder.h"
 #include "game/state/SceneFlowProfile.h"
 #include "platform/system/MessageBox.h"
 #include "tools/driver/cTestDriver.h"
@@ -47,6 +48,9 @@ TEST(StartupScenario, FirstStartCreatesSettingsAndReachesTheMainMenu) {
   EXPECT_TRUE(driver.HasCartridge(CART_ENTRY));
   EXPECT_FALSE(driver.IsCartridgeActive(CART_ENTRY));
   EXPECT_GT(driver.Ticks(), 60 * 14);
+  ASSERT_NE(driver.Recorder(), nullptr);
+  EXPECT_GE(driver.Recorder()->Count(plat::CALL_PRESENT), static_cast<size_t>(driver.Ticks()));
+  EXPECT_GE(driver.Recorder()->Count(plat::CALL_PRESENT), static_cast<size_t>(driver.Ticks()));
 
   EXPECT_EQ(driver.Close(), 0);
   EXPECT_TRUE(driver.LogContains("Exiting game..."));
@@ -133,8 +137,8 @@ TEST(StartupScenario, GoingToARegisteredSceneSwitchesWithTheFadeAndSaves) {
   cFramework* framework = cFramework::GetInstance();
   ASSERT_TRUE(framework->GetMainMenu().GetSceneHost().AttachCartridge(110012, &scene));
   // The in-game interface makes the transition overlay.
-  StandInGui().CreateMenu(MENU_TRANSITION);
-  StandInGui().AddPlainWindow(MENU_TRANSITION, 0);
+  FrameworkGui().CreateMenu(MENU_TRANSITION);
+  FrameworkGui().AddPlainWindow(MENU_TRANSITION, 0);
 
   driver.ClearEvents();
   cEventManager::GetInstance().PostEvent(cMainMenuCartridge::EV_ENTER_GAME);  // the play button's event
@@ -148,7 +152,7 @@ TEST(StartupScenario, GoingToARegisteredSceneSwitchesWithTheFadeAndSaves) {
   EXPECT_EQ(driver.CountEvents(EV_SCENES_UNLOADED), 2);  // the resume's and the load's
   EXPECT_GE(driver.CountEvents(EV_SAVE), 2);
   EXPECT_EQ(driver.CountEvents(EV_TRANSITION_FADED), 0);
-  EXPECT_TRUE(StandInGui().IsMenuShown(MENU_TRANSITION));
+  EXPECT_TRUE(FrameworkGui().IsMenuShown(MENU_TRANSITION));
   EXPECT_EQ(profile.fields.lastScene, 12);
   EXPECT_EQ(profile.fields.prevLastScene, 12);
 

@@ -8,7 +8,9 @@
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
-#include "engine/core/cStandInGui.h"
+#include "engine/core/FrameworkAdapters.h"
+#include "engine/core/cDeviceGraphics.h"
+#include "platform/gfx/cRecorder.h"
 #include "engine/core/cTimer.h"
 #include "game/state/SceneFlowProfile.h"
 #include "platform/system/Random.h"
@@ -65,7 +67,7 @@ int cTestDriver::Start() {
     cEventManager::GetInstance().Clear();
     cTimer::SetFrozenKinds(false, 0, 1);
     cTimer::ResyncAll();  // timers made before count from this run's clock
-    StandInGui().Destroy();
+    FrameworkGui().Destroy();
   }
 
   if (g_running == 0) {
@@ -216,3 +218,8 @@ bool cTestDriver::IsCartridgeActive(int id) const {
 std::vector<int> cTestDriver::ShownMenus() const { return FrameworkGui().GetShownMenuIds(); }
 
 cResumeFields& cTestDriver::ProfileFields() { return SceneFlowProfile().Fields(); }
+
+const plat::cRecorder* cTestDriver::Recorder() const {
+  plat::iDevice* device = DeviceGraphics().GetDevice();
+  return device ? device->GetRecorder() : nullptr;
+}

@@ -11,6 +11,9 @@
 #include "platform/window/cScriptedWindowSystem.h"
 
 struct cResumeFields;
+namespace plat {
+class cRecorder;
+}
 
 // Runs the real program headless inside a test: a temporary user folder, a
 // virtual clock and a seeded random generator, so that a run with the same
@@ -78,6 +81,8 @@ class cTestDriver {
   bool IsCartridgeActive(int id) const;
   std::vector<int> ShownMenus() const;              // bottom to top
   cResumeFields& ProfileFields();
+  // The recording device's calls (headless), or null before the device is made.
+  const plat::cRecorder* Recorder() const;
   plat::cScriptedWindowSystem& Windows() { return windows; }
   plat::cVirtualClock& Clock() { return clock; }
   long Ticks() const;

@@ -1,0 +1,75 @@
+// Start-up and the frame tick on the headless backend: the time from the
+// program's start to its first presented frame, and one full update-and-draw
+// tick of the running main screen. The baselines for later targets.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/cApplication.h"
+#include "engine/core/cCartridgeManager.h"
+#include "engine/core/cFramework.h"
+#include "platform/system/Backend.h"
+
+namespace {
+
+// Private user and lock folders for the runs.
+void UsePrivateFolders() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return std::string("/tmp");
+    return pattern;
+  }();
+  ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  plat::SetHeadless(true);
+}
+
+void StartToFirstFrame(benchmark::State& state) {
+  UsePrivateFolders();
+  for (auto _ : state) {
+    cApplication app;
+    if (app.Startup() != cApplication::kGoOn) {
+      state.SkipWithError("start-up failed");
+      return;
+    }
+    while (app.GetTickCount() == 0 && app.Pass()) {
+    }
+    state.PauseTiming();
+    app.RequestClose();
+    while (app.Pass()) {
+    }
+    app.Shutdown();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+void MainScreenTick(benchmark::State& state) {
+  UsePrivateFolders();
+  cApplication app;
+  if (app.Startup() != cApplication::kGoOn) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  auto ready = [] {
+    cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+    const iFrameworkCartridge* menu = cartridges.Find(CART_MAIN_MENU);
+    return menu != nullptr && menu->IsActive() && cartridges.Find(CART_IR) == nullptr;
+  };
+  while (!ready() && app.GetTickCount() < 60 * 60 && app.Pass()) {
+  }
+  cFramework* framework = cFramework::GetInstance();
+  for (auto _ : state) framework->Tick();
+  app.RequestClose();
+  while (app.Pass()) {
+  }
+  app.Shutdown();
+}
+BENCHMARK(MainScreenTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

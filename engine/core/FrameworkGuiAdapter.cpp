@@ -1,0 +1,151 @@
+#include "engine/core/FrameworkAdapters.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cWindow.h"
+
+namespace {
+
+// The framework's GUI calls on the GUI manager.
+class cGuiManagerAdapter : public iFrameworkGui {
+ public:
+  static cGUIManager* Gui() { return cGUIManager::GetInstance(); }
+  static cGUIMenu* Menu(int menuId) {
+    cGUIManager* gui = Gui();
+    return gui ? gui->GetMenu(menuId) : nullptr;
+  }
+  static iGUIComponent* Component(int menuId, int componentId) {
+    cGUIMenu* menu = Menu(menuId);
+    return menu ? menu->GetComponent(componentId) : nullptr;
+  }
+
+  void Update() override {
+    if (cGUIManager* gui = Gui()) gui->Update();
+  }
+  void Render() override {
+    if (cGUIManager* gui = Gui()) gui->Render();
+  }
+  void EndRender() override {
+    if (cGUIManager* gui = Gui()) gui->EndRender();
+  }
+  bool MenuExists(int menuId) override { return Menu(menuId) != nullptr; }
+  void RenderMenu(int menuId) override {
+    if (cGUIMenu* menu = Menu(menuId)) menu->Render();
+  }
+  void UpdateMenu(int menuId) override {
+    if (cGUIMenu* menu = Menu(menuId)) menu->Update();
+  }
+  void MenuLButtonHeld(int menuId, float x, float y) override {
+    if (cGUIMenu* menu = Menu(menuId)) menu->OnLButtonHeld(x, y);
+  }
+  void OnHover(float x, float y) override {
+    if (cGUIManager* gui = Gui()) gui->OnHover(x, y);
+  }
+  void OnLButtonDown(float x, float y) override {
+    if (cGUIManager* gui = Gui()) gui->OnLButtonDown(x, y);
+  }
+  void OnLButtonHeld(float x, float y) override {
+    if (cGUIManager* gui = Gui()) gui->OnLButtonHeld(x, y);
+  }
+  void OnLButtonUp(float x, float y) override {
+    if (cGUIManager* gui = Gui()) gui->OnLButtonUp(x, y);
+  }
+  void OnRButtonDown(float x, float y) override {
+    if (cGUIManager* gui = Gui()) gui->OnRButtonDown(x, y);
+  }
+  void OnRButtonHeld(float x, float y) override {
+    if (cGUIManager* gui = Gui()) gui->OnRButtonHeld(x, y);
+  }
+  void OnRButtonUp(float x, float y) override {
+    if (cGUIManager* gui = Gui()) gui->OnRButtonUp(x, y);
+  }
+  void OnChar(wchar_t ch) override {
+    if (cGUIManager* gui = Gui()) gui->OnChar(ch);
+  }
+  void OnKeyUp(int key) override {
+    if (cGUIManager* gui = Gui()) gui->OnKeyUp(key);
+  }
+
+  void CreateMenu(int menuId) override {
+    if (cGUIManager* gui = Gui()) gui->CreateMenu(menuId);
+  }
+  void QueueDeleteMenu(int menuId) override {
+    if (cGUIManager* gui = Gui()) gui->QueueDeleteMenu(menuId);
+  }
+  void AddPlainWindow(int menuId, int componentId) override {
+    cGUIManager* gui = Gui();
+    if (gui == nullptr || Menu(menuId) == nullptr) return;
+    cWindow* window = gui->AddWindow(menuId);
+    if (window == nullptr) return;
+    Vec2 origin;
+    Vec2 size;
+    GetScreenOriginWorld(&origin);
+    GetWorldScreenSize(&size);
+    window->Create(0, componentId, guiseam::GetNullTexture(), origin, size);
+    window->SetColor(0.0f, 0.0f, 0.0f);
+  }
+  int GetComponentCount(int menuId) override {
+    cGUIMenu* menu = Menu(menuId);
+    return menu ? menu->GetComponentCount() : 0;
+  }
+  int GetComponentIdAt(int menuId, int index) override {
+    cGUIMenu* menu = Menu(menuId);
+    iGUIComponent* component = menu ? menu->GetComponentAt(index) : nullptr;
+    return component ? component->GetId() : -1;
+  }
+  void ShowMenu(int menuId, bool alwaysInput, bool passInputThrough) override {
+    if (cGUIManager* gui = Gui()) gui->ShowMenu(menuId, alwaysInput, passInputThrough);
+  }
+  void HideMenu(int menuId) override {
+    if (cGUIManager* gui = Gui()) gui->HideMenu(menuId);
+  }
+  void HideAllMenus() override {
+    if (cGUIManager* gui = Gui()) gui->HideAllMenus();
+  }
+  void BringMenuToFront(int menuId) override {
+    if (cGUIManager* gui = Gui()) gui->BringMenuToFront(menuId);
+  }
+  bool IsMenuShown(int menuId) override {
+    cGUIManager* gui = Gui();
+    return gui != nullptr && gui->IsMenuShown(menuId);
+  }
+  std::vector<int> GetShownMenuIds() override {
+    std::vector<int> ids;
+    if (cGUIManager* gui = Gui()) gui->GetShownMenuIds(ids);
+    return ids;
+  }
+  void SetInputRect(float left, float top, float right, float bottom) override {
+    if (cGUIManager* gui = Gui()) gui->SetInputRect(left, top, right, bottom);
+  }
+  float GetAlpha(int menuId, int componentId) override {
+    iGUIComponent* component = Component(menuId, componentId);
+    return component ? component->GetAlpha() : 0.0f;
+  }
+  void SetAlpha(int menuId, int componentId, float alpha) override {
+    if (iGUIComponent* component = Component(menuId, componentId)) component->SetAlpha(alpha);
+  }
+  void SetCenter(int menuId, int componentId, float x, float y) override {
+    if (iGUIComponent* component = Component(menuId, componentId)) component->SetCenter(Vec2{x, y});
+  }
+  void Fade(int menuId, int componentId, float from, float to, float seconds, int endEvent, int ease,
+            float interval) override {
+    iGUIComponent* component = Component(menuId, componentId);
+    if (component == nullptr) return;
+    if (cGUITransform* transform = component->GetTransform()) {
+      transform->Fade(from, to, seconds, endEvent, ease, interval);
+    }
+  }
+  void Destroy() override {
+    // Deleted without the shut-down mark, so that the test driver can start
+    // the program again in the same process; nothing asks for the GUI
+    // manager after the framework's destruction.
+    cGUIManager::ResetInstance();
+  }
+};
+
+}  // namespace
+
+iFrameworkGui& GuiManagerAdapter() {
+  static cGuiManagerAdapter* adapter = new cGuiManagerAdapter();
+  return *adapter;
+}

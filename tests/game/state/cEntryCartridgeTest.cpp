@@ -1,0 +1,184 @@
+#include "game/state/cEntryCartridge.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/FrameworkSeams.h"
+#include "engine/core/cCartridgeManager.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cStandInGui.h"
+#include "game/state/SceneFlowProfile.h"
+
+namespace {
+
+std::vector<int>* g_seen = nullptr;
+void Broadcast(int id, void* data, int desc) {
+  if (g_seen) g_seen->push_back(id);
+  cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc);
+}
+
+class cCounting : public iFrameworkCartridge {
+ public:
+  void Load() override { ++loads; }
+  void Activate() override { ++activations; }
+  void Deactivate() override {}
+  void Update() override {}
+  void OnEvent(int, void*, int) override {}
+  void Unload() override { ++unloads; }
+  int loads = 0, activations = 0, unloads = 0;
+};
+
+// The scene host active on the bus with a current profile and an interface.
+class EntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cEventManager::GetInstance().Clear();
+    StandInGui().Destroy();
+    SetFrameworkGui(&StandInGui());
+    StandInGui().CreateMenu(MENU_TRANSITION);
+    StandInGui().AddPlainWindow(MENU_TRANSITION, 0);
+    StandInGui().CreateMenu(MENU_FOUND_EFFECTS);
+    profile.exists = true;
+    SetSceneFlowProfile(&profile);
+    g_seen = &seen;
+    cEventManager::GetInstance().AddListener(Broadcast);
+    cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+    cartridges.Add(&ui, CART_UI);
+    cartridges.Add(&host, CART_ENTRY);
+    host.SetActive(true);  // as the main menu leaves it during play
+  }
+  void TearDown() override {
+    cCartridgeManager::DestroyInstance();
+    cEventManager::GetInstance().RemoveListener(Broadcast);
+    cEventManager::GetInstance().Clear();
+    g_seen = nullptr;
+    SetSceneFlowProfile(nullptr);
+    SetFrameworkGui(nullptr);
+  }
+  void Post(int id) { cEventManager::GetInstance().PostEvent(id); }
+  void Pass() {
+    cEventManager::GetInstance().Update();
+    cEventManager::GetInstance().ClearFrameLog();
+  }
+  int Count(int id) const {
+    int n = 0;
+    for (int e : seen) n += e == id;
+    return n;
+  }
+
+  cStandInSceneProfile profile;
+  cEntryCartridge host;
+  cCounting ui;
+  cCounting sceneA, sceneB;  // outlive the cartridge manager's last unload
+  std::vector<int> seen;
+};
+
+}  // namespace
+
+TEST_F(EntryTest, FirstVisitOfSceneZeroPlaysTheIntroInstead) {
+  cCounting& intro = sceneA;
+  host.AttachCartridge(CART_INTRO_MOVIE, &intro);
+  host.AttachCartridge(110000, &intro);
+  Post(EV_GOTO_SCENE_0);
+  EXPECT_EQ(Count(EV_GOTO_INTRO_MOVIE), 1);
+  EXPECT_EQ(Count(EV_CAPTURE_TRANSITION), 1);  // the intro's own go-to, not scene 0's
+  EXPECT_EQ(profile.fields.lastScene, 0);
+  EXPECT_EQ(profile.fields.lastSceneEvent, EV_GOTO_INTRO_MOVIE);
+  EXPECT_EQ(profile.fields.prevLastSceneEvent, -1);
+}
+
+TEST_F(EntryTest, SceneEightyWithItsIntroSeenIsEnteredDirectly) {
+  cCounting& scene = sceneA;
+  host.AttachCartridge(102110, &scene);
+  profile.bits[80] = 1u << 21;
+  Post(EV_GOTO_SCENE_80);
+  EXPECT_EQ(Count(EV_GOTO_CE_INTRO_MOVIE), 0);
+  EXPECT_EQ(profile.fields.lastSceneEvent, EV_GOTO_SCENE_80);
+}
+
+TEST_F(EntryTest, ARowWithoutItsSceneChangesNothing) {
+  profile.fields.lastScene = 3;
+  Post(EV_GOTO_SCENE_12);
+  EXPECT_EQ(Count(EV_CAPTURE_TRANSITION), 0);
+  EXPECT_EQ(profile.fields.lastScene, 3);
+  Pass();
+  Pass();
+  EXPECT_EQ(Count(110085), 0);
+}
+
+TEST_F(EntryTest, LoadTwoPassesLaterThenStartWithTheFade) {
+  cCounting& scene = sceneA;
+  host.AttachCartridge(110012, &scene);
+  Post(EV_GOTO_SCENE_12);
+  Pass();
+  EXPECT_EQ(scene.loads, 0);
+  Pass();  // load: every scene removed, the profile saved, then the new one added
+  EXPECT_EQ(scene.loads, 1);
+  EXPECT_EQ(Count(EV_SAVE), 1);
+  EXPECT_EQ(scene.activations, 0);
+  EXPECT_EQ(StandInGui().GetAlpha(MENU_TRANSITION, 0), 1.0f);
+  Pass();  // start
+  EXPECT_EQ(scene.activations, 1);
+  EXPECT_EQ(ui.activations, 1);
+  EXPECT_EQ(Count(EV_SCENE_STARTING), 1);
+  EXPECT_EQ(StandInGui().GetShownMenuIds(), (std::vector<int>{MENU_FOUND_EFFECTS, MENU_TRANSITION}));
+}
+
+TEST_F(EntryTest, VariantsBAndCLeaveTheInterfaceOut) {
+  cCounting& scene55 = sceneA;
+  cCounting& movie = sceneB;
+  host.AttachCartridge(110055, &scene55);
+  host.AttachCartridge(CART_SE_OUTRO_MOVIE, &movie);
+  Post(110170);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_EQ(scene55.activations, 1);
+  EXPECT_EQ(ui.activations, 0);
+  EXPECT_EQ(Count(EV_SCENE_STARTING), 1);
+  EXPECT_FALSE(StandInGui().IsMenuShown(MENU_FOUND_EFFECTS));
+  Post(EV_GOTO_SE_OUTRO_MOVIE);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_EQ(movie.activations, 1);
+  EXPECT_EQ(scene55.unloads, 1);
+  EXPECT_EQ(Count(EV_SCENE_STARTING), 1);  // a movie does not reset the particle timer
+  EXPECT_EQ(profile.fields.lastScene, 80);
+}
+
+TEST_F(EntryTest, ASparkleTheOldSceneQueuedIsDropped) {
+  cCounting& scene = sceneA;
+  host.AttachCartridge(110012, &scene);
+  cEventManager::GetInstance().PostEvent(EV_ADD_SPARKLE, nullptr, -1, 5.0f);
+  Post(EV_GOTO_SCENE_12);
+  Pass();
+  Pass();
+  EXPECT_FALSE(cEventManager::GetInstance().IsQueued(EV_ADD_SPARKLE));
+}
+
+TEST_F(EntryTest, TwoQuickGotosEndInTheLaterScene) {
+  cCounting& first = sceneA;
+  cCounting& second = sceneB;
+  host.AttachCartridge(110001, &first);
+  host.AttachCartridge(110002, &second);
+  Post(110062);
+  Post(110064);
+  for (int i = 0; i < 4; ++i) Pass();
+  EXPECT_EQ(first.unloads, 1);
+  EXPECT_EQ(first.activations, 0);  // its start found it gone
+  EXPECT_EQ(second.activations, 1);
+  EXPECT_NE(cCartridgeManager::GetInstance().Find(110002), nullptr);
+  EXPECT_EQ(cCartridgeManager::GetInstance().Find(110001), nullptr);
+  EXPECT_EQ(profile.fields.lastScene, 2);
+  EXPECT_EQ(profile.fields.prevLastScene, 1);
+}
+
+TEST_F(EntryTest, ActivateResumesAtTheLastScene) {
+  cCounting& scene = sceneA;
+  host.AttachCartridge(110012, &scene);
+  profile.fields = {0, 0, 0, 12, 110084, 11, 110082};
+  host.SetActive(false);
+  cCartridgeManager::GetInstance().Activate(CART_ENTRY);
+  EXPECT_EQ(profile.inventorySyncs, 1);
+  EXPECT_EQ(Count(110084), 1);
+  EXPECT_EQ(profile.fields.prevLastScene, 12);  // the go-to recorded scene 12 again
+}
