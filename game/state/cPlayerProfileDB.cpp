@@ -1,0 +1,133 @@
+#include "game/state/cPlayerProfileDB.h"
+
+#include <algorithm>
+
+#include "engine/core/cLog.h"
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
+
+namespace {
+constexpr size_t kMaxFileNameChars = 259;
+}
+
+cPlayerProfileDB& cPlayerProfileDB::GetInstance() {
+  static cPlayerProfileDB instance;
+  return instance;
+}
+
+void cPlayerProfileDB::SetFolder(const wchar_t* path) {
+  if (path == nullptr) {
+    LOG_ERROR();
+    folder = L"data/core/";
+    return;
+  }
+  folder = path;
+}
+
+void cPlayerProfileDB::Clear() {
+  profiles.clear();
+  currentProfile = nullptr;
+}
+
+void cPlayerProfileDB::LoadAll() {
+  std::vector<plat::FileEntry> remaining = plat::ListFolder(folder, L"*.pro");
+  if (!remaining.empty()) Clear();
+  const size_t found = remaining.size();
+  for (size_t round = 0; round < found; ++round) {
+    // The newest remaining file; of equal times the later one in list order.
+    size_t newest = 0;
+    for (size_t i = 1; i < remaining.size(); ++i) {
+      if (remaining[i].creationTime >= remaining[newest].creationTime) newest = i;
+    }
+    if (profiles.size() >= kMaxProfiles) break;  // older files stay on disk, unread
+    const std::wstring name = remaining[newest].name.substr(0, kMaxFileNameChars);
+    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(newest));
+    cPlayerProfile& profile = profiles.emplace_back();
+    const std::wstring path = folder + name;
+    if (!profile.Load(path.c_str())) {
+      droppedProfiles.push_back(name);
+      profiles.pop_back();
+      // Moved aside rather than deleted: a file that could not be read now
+      // may still hold the player's progress.
+      if (!plat::RenameFile(path, path + L".bad")) LOG_ERROR();
+    }
+  }
+  if (profiles.empty()) CreateProfile(cPlayerProfile::kDefaultName);
+}
+
+cPlayerProfile* cPlayerProfileDB::GetProfile(int i) {
+  if (i < 0 || i >= GetProfileCount()) return nullptr;
+  return &*std::next(profiles.begin(), i);
+}
+
+cPlayerProfile* cPlayerProfileDB::FindProfile(const wchar_t* name) {
+  if (name == nullptr) return nullptr;
+  int checked = 0;
+  for (cPlayerProfile& profile : profiles) {
+    if (checked++ == kMaxProfiles) break;
+    if (plat::EqualNoCase(profile.playerName, name)) return &profile;
+  }
+  return nullptr;
+}
+
+bool cPlayerProfileDB::NameExists(const wchar_t* name) {
+  if (name == nullptr) return true;
+  return std::any_of(profiles.begin(), profiles.end(),
+                     [name](const cPlayerProfile& p) { return plat::EqualNoCase(p.playerName, name); });
+}
+
+void cPlayerProfileDB::SaveCurrent() {
+  if (currentProfile != nullptr) currentProfile->Save(folder.c_str());
+}
+
+void cPlayerProfileDB::CreateProfile(const wchar_t* name) {
+  if (name == nullptr || GetProfileCount() >= kMaxProfiles) return;
+  if (cPlayerProfile* existing = FindProfile(name)) {
+    SaveCurrent();
+    currentProfile = existing;
+    return;
+  }
+  cPlayerProfile& profile = profiles.emplace_back();
+  profile.SetPlayerName(name);
+  SaveCurrent();
+  currentProfile = &profile;
+  SaveCurrent();  // so that its file exists
+}
+
+cPlayerProfile* cPlayerProfileDB::SelectProfile(const wchar_t* name, bool saveCurrent) {
+  cPlayerProfile* found = FindProfile(name);
+  if (found == nullptr) return nullptr;
+  if (found == currentProfile) return found;
+  if (saveCurrent) SaveCurrent();
+  currentProfile = found;
+  return found;
+}
+
+int cPlayerProfileDB::DeleteProfile(const wchar_t* name) {
+  if (GetProfileCount() < 2 || name == nullptr) return -1;
+  cPlayerProfile* found = FindProfile(name);
+  if (found == nullptr) return 0;
+  // The file the profile came from (or was last saved to), never a path
+  // built from a name.
+  const std::wstring path =
+      !found->sourceFile.empty() ? found->sourceFile : folder + found->playerName + L".pro";
+  if (cPlayerProfile::IsAcceptableName(found->playerName) || !found->sourceFile.empty()) {
+    if (!plat::DeleteFile(path)) LOG_ERROR();
+  }
+  const auto it = std::find_if(profiles.begin(), profiles.end(), [found](const cPlayerProfile& p) { return &p == found; });
+  int result = 0;
+  if (found == currentProfile) {
+    const auto replacement = it == profiles.begin() ? std::next(it) : std::prev(it);
+    SelectProfile(replacement->playerName.c_str(), false);
+    result = 1;
+  }
+  profiles.erase(it);
+  return result;
+}
+
+std::wstring cPlayerProfileDB::GetDroppedProfileNames() const {
+  std::wstring text = L" ";
+  const size_t shown = std::min<size_t>(droppedProfiles.size(), kMaxProfiles);
+  for (size_t i = 0; i < shown; ++i) text += droppedProfiles[i] + (i + 1 < shown ? L", " : L". ");
+  return text;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "game/state/cPlayerProfile.h"
+
+// Every player profile of the installation (at most four), the current one,
+// and the profile files of the save folder. Profiles never move in memory,
+// so the current profile's address stays valid while the list changes.
+class cPlayerProfileDB {
+ public:
+  static constexpr int kMaxProfiles = 4;
+
+  static cPlayerProfileDB& GetInstance();
+
+  cPlayerProfile* GetCurrentProfile() const { return currentProfile; }
+  void SetFolder(const wchar_t* path);  // ends with a path separator
+  const std::wstring& GetFolder() const { return folder; }
+  void Clear();
+  // Loads the four newest profile files; files that do not hold a valid
+  // profile are dropped from the list and moved aside as "<file>.bad" (the
+  // player is told, nothing is lost for good). With no valid profile the
+  // default profile is created.
+  void LoadAll();
+  int GetProfileCount() const { return static_cast<int>(profiles.size()); }
+  cPlayerProfile* GetProfile(int i);
+  cPlayerProfile* FindProfile(const wchar_t* name);
+  bool NameExists(const wchar_t* name);
+  void CreateProfile(const wchar_t* name);
+  cPlayerProfile* SelectProfile(const wchar_t* name, bool saveCurrent);
+  // -1: refused (last profile or null name); 1: the current profile was
+  // deleted and another one is current now; 0: otherwise.
+  int DeleteProfile(const wchar_t* name);
+  bool HasDroppedProfiles() const { return !droppedProfiles.empty(); }
+  // " " and at most four dropped file names: "a.pro, b.pro. ".
+  std::wstring GetDroppedProfileNames() const;
+  void ClearDroppedProfiles() { droppedProfiles.clear(); }
+
+ private:
+  void SaveCurrent();
+
+  std::wstring folder = L"data/core/";
+  std::list<cPlayerProfile> profiles;
+  cPlayerProfile* currentProfile = nullptr;
+  std::vector<std::wstring> droppedProfiles;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <deque>
+
+#include "game/state/cRecordingEntry.h"
+
+// The recordings of "data/scripts/rec.xml" in file order. The global table
+// loads that file when it is first asked for.
+class cRecordingTable {
+ public:
+  static cRecordingTable& GetInstance();
+
+  // Empties the table and reads the file. An unknown field stops the
+  // loading there; the records read so far stay.
+  void Load(const wchar_t* path);
+  const cRecordingEntry* FindByIndex(int n) const;
+  const cRecordingEntry* GetAt(int i) const;
+  int GetCount() const { return static_cast<int>(entries.size()); }
+
+ private:
+  std::deque<cRecordingEntry> entries;
+};
