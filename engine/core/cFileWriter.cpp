@@ -74,7 +74,6 @@ bool cFileWriter::Flush() {
   if (count > 0) {
     cipher.Encode(buffer.data(), count, cipherMode);
     try {
-      flushed.reserve(flushed.size() + 2 * static_cast<size_t>(count));
       for (int i = 0; i < count; ++i) {
         flushed.push_back(static_cast<unsigned char>(buffer[i] & 0xFF));
         flushed.push_back(static_cast<unsigned char>(buffer[i] >> 8));

@@ -37,5 +37,7 @@ bool cIniFileWriter::WriteFloat(const wchar_t* key, float value) {
 }
 
 bool cIniFileWriter::WriteInt(const wchar_t* key, int value) {
-  return WriteString(key, std::to_wstring(value).c_str());
+  char text[16];
+  const auto result = std::to_chars(text, text + sizeof(text), value);
+  return WriteString(key, std::wstring(text, result.ptr).c_str());
 }

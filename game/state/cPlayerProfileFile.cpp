@@ -302,31 +302,40 @@ bool ApplyGeneralKey(cPlayerProfile& profile, const std::wstring& key, const wch
 // their place are ignored (and a missing scene, bits or rewardid key makes
 // the profile invalid).
 void ApplySceneKey(cPlayerProfile& profile, const std::wstring& key, const wchar_t* value, LoadCounters& counters) {
+  // A per-scene key is a name followed by the scene number in plain decimal
+  // ("bits40"); split it once instead of formatting every candidate.
+  size_t digits = key.size();
+  while (digits > 0 && key[digits - 1] >= L'0' && key[digits - 1] <= L'9') --digits;
+  const size_t numberLength = key.size() - digits;
+  if (numberLength == 0 || numberLength > 2 || (numberLength == 2 && key[digits] == L'0')) return;
+  const int number = std::stoi(key.substr(digits));
+  const std::wstring_view name(key.data(), digits);
   for (int s = counters.window; s < counters.window + 3; ++s) {
     if (s < 0) s = 0;
     if (s > 99) break;
+    if (s != number) continue;
     cSceneState& state = profile.sceneStates[static_cast<size_t>(s)];
-    if (plat::EqualNoCase(key, Numbered(L"scene", s))) {
+    if (plat::EqualNoCase(name, L"scene")) {
       counters.window = s - 1;
       ++counters.scenes;
       state.passed = BoolValue(value);
       continue;
     }
     for (const SceneListKey& k : kSceneListKeys) {
-      if (plat::EqualNoCase(key, Numbered(k.key, s))) {
+      if (plat::EqualNoCase(name, k.key)) {
         if (k.replace) (state.*k.field).clear();
         AppendNumbers(state.*k.field, value);
       }
     }
-    if (plat::EqualNoCase(key, Numbered(L"map_sceneDiscoveredFlag", s))) {
+    if (plat::EqualNoCase(name, L"map_sceneDiscoveredFlag")) {
       state.map_sceneDiscoveredFlag = IntValue(value);
-    } else if (plat::EqualNoCase(key, Numbered(L"bits", s))) {
+    } else if (plat::EqualNoCase(name, L"bits")) {
       ++counters.bits;
       state.bits = IntValue(value);
-    } else if (plat::EqualNoCase(key, Numbered(L"rewardid", s))) {
+    } else if (plat::EqualNoCase(name, L"rewardid")) {
       ++counters.rewardids;
       state.rewardid = IntValue(value);
-    } else if (plat::EqualNoCase(key, Numbered(L"skipLockTime", s))) {
+    } else if (plat::EqualNoCase(name, L"skipLockTime")) {
       profile.skipLockTime[static_cast<size_t>(s)] = ParseFloat(value);
     }
   }

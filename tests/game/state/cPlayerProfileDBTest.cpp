@@ -1,0 +1,149 @@
+#include "game/state/cPlayerProfileDB.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/cEventManager.h"
+#include "engine/core/cTextTable.h"
+#include "game/state/ProfileEvents.h"
+#include "game/state/cInventoryObjectManager.h"
+#include "game/state/cProfileCartridge.h"
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
+#include "tests/game/state/StateTestSupport.h"
+
+namespace {
+
+using statetest::Utf16Le;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+std::wstring ValidFile(const std::wstring& name) {
+  std::wstring text = L"\xFEFFplayer name=" + name + L"\n";
+  for (int n = 0; n < 100; ++n) {
+    const std::wstring s = std::to_wstring(n);
+    text += L"scene" + s + L"=0\nrewardid" + s + L"=-1\nbits" + s + L"=0\n";
+  }
+  return text;
+}
+
+class ProfileDBTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.Clear();
+    db.ClearDroppedProfiles();
+    db.SetFolder(dir.WPath().c_str());
+  }
+  void TearDown() override {
+    db.Clear();
+    db.ClearDroppedProfiles();
+    cInventoryObjectManager::GetInstance().Clear();
+  }
+  void AddFile(const std::string& file, const std::wstring& name) {
+    WriteFileBytes(dir.File(file), Utf16Le(ValidFile(name)));
+  }
+  std::string Names() {
+    std::string names;
+    for (int i = 0; i < db.GetProfileCount(); ++i) names += plat::ToUtf8(db.GetProfile(i)->playerName) + " ";
+    return names;
+  }
+
+  cPlayerProfileDB& db = cPlayerProfileDB::GetInstance();
+  statetest::LogCapture quiet;
+  testsupport::TempFolder dir;
+};
+
+TEST_F(ProfileDBTest, AnEmptyFolderGivesTheDefaultProfile) {
+  db.LoadAll();
+  ASSERT_EQ(db.GetProfileCount(), 1);
+  EXPECT_EQ(db.GetCurrentProfile()->playerName, L"tw__");
+  EXPECT_FALSE(ReadFileBytes(dir.File("tw__.pro")).empty());
+}
+
+TEST_F(ProfileDBTest, TheFourNewestFilesAreLoadedNewestFirst) {
+  // Files written one after the other: each is newer than the one before.
+  const char* names[] = {"Ann", "Ben", "Cat", "Dan", "Eve"};
+  for (const char* name : names) AddFile(std::string(name) + ".pro", plat::FromUtf8(name));
+  db.LoadAll();
+  EXPECT_EQ(Names(), "Eve Dan Cat Ben ");
+  EXPECT_FALSE(ReadFileBytes(dir.File("Ann.pro")).empty()) << "the oldest file stays untouched";
+  EXPECT_FALSE(db.HasDroppedProfiles());
+}
+
+TEST_F(ProfileDBTest, InvalidFilesAreMovedAsideAndNamedInTheNotice) {
+  AddFile("Ann.pro", L"Ann");
+  WriteFileBytes(dir.File("broken.pro"), Utf16Le(L"\xFEFFhints=3\n"));
+  WriteFileBytes(dir.File("evil.pro"), Utf16Le(ValidFile(L"../../evil")));
+  db.LoadAll();
+  EXPECT_EQ(Names(), "Ann ");
+  ASSERT_TRUE(db.HasDroppedProfiles());
+  EXPECT_EQ(db.GetDroppedProfileNames(), L" evil.pro, broken.pro. ");
+  EXPECT_TRUE(plat::FileExists(dir.WFile("broken.pro.bad")));
+  EXPECT_FALSE(plat::FileExists(dir.WFile("broken.pro")));
+  db.ClearDroppedProfiles();
+  EXPECT_EQ(db.GetDroppedProfileNames(), L" ");
+}
+
+TEST_F(ProfileDBTest, CreateSelectAndDelete) {
+  db.LoadAll();  // tw__
+  db.CreateProfile(L"Ann");
+  EXPECT_EQ(db.GetCurrentProfile()->playerName, L"Ann");
+  EXPECT_FALSE(ReadFileBytes(dir.File("Ann.pro")).empty());
+  db.CreateProfile(L"TW__");  // exists in other case: selected, nothing created
+  EXPECT_EQ(db.GetProfileCount(), 2);
+  EXPECT_EQ(db.GetCurrentProfile()->playerName, L"tw__");
+  EXPECT_TRUE(db.NameExists(L"ann"));
+  EXPECT_TRUE(db.NameExists(nullptr));
+
+  cPlayerProfile* ann = db.SelectProfile(L"Ann", false);
+  ASSERT_NE(ann, nullptr);
+  ann->hints = 7;
+  db.SelectProfile(L"tw__", false);
+  EXPECT_EQ(ReadFileBytes(dir.File("Ann.pro")).find(Utf16Le(L"hints=7")), std::string::npos);
+  db.SelectProfile(L"Ann", false);
+  db.SelectProfile(L"tw__", true);
+  EXPECT_NE(ReadFileBytes(dir.File("Ann.pro")).find(Utf16Le(L"hints=7")), std::string::npos);
+  EXPECT_EQ(db.SelectProfile(L"nobody", true), nullptr);
+
+  db.CreateProfile(L"Bo");
+  db.CreateProfile(L"Cy");
+  db.CreateProfile(L"Di");  // a fifth profile is refused
+  EXPECT_EQ(db.GetProfileCount(), 4);
+  EXPECT_EQ(db.DeleteProfile(L"Ann"), 0);
+  EXPECT_FALSE(plat::FileExists(dir.WFile("Ann.pro")));
+  db.SelectProfile(L"tw__", false);
+  EXPECT_EQ(db.DeleteProfile(L"tw__"), 1);
+  EXPECT_EQ(db.GetCurrentProfile()->playerName, L"Bo");
+  EXPECT_EQ(db.DeleteProfile(L"nobody"), 0);
+  EXPECT_EQ(db.DeleteProfile(L"Cy"), 0);
+  EXPECT_EQ(db.DeleteProfile(L"Bo"), -1) << "the last profile stays";
+}
+
+void StoreOptions(int id, void*, int) {
+  if (id == EV_STORE_OPTIONS) cGameSettings::GetInstance().sfxvol = 0.125f;
+}
+
+TEST_F(ProfileDBTest, CartridgeLoadsTheLastProfileAndSavesOnTheSaveEvent) {
+  AddFile("Ann.pro", L"Ann");
+  AddFile("Ben.pro", L"Ben");
+  cTextTable settings;
+  settings.Add(L"ann", L"lastprofile");
+  cProfileCartridge cartridge;
+  cartridge.SetUserFolder(dir.WPath());
+  cartridge.SetSettingsTable(&settings);
+  cartridge.Load();
+  EXPECT_EQ(db.GetCurrentProfile()->playerName, L"Ann");
+  // The options are stored into the profile before the file is written.
+  cEventManager::GetInstance().AddListener(StoreOptions);
+  cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  cEventManager::GetInstance().RemoveListener(StoreOptions);
+  cGameSettings::GetInstance() = cGameSettings();
+  EXPECT_NE(ReadFileBytes(dir.File("Ann.pro")).find(Utf16Le(L"sfxvol=0.125\n")), std::string::npos);
+  settings.Unregister();
+  cartridge.SetSettingsTable(nullptr);
+  cartridge.OnEvent(EV_RELOAD_PROFILES, nullptr, -1);
+  EXPECT_EQ(db.GetCurrentProfile(), db.GetProfile(0)) << "without a last profile the first one is current";
+}
+
+}  // namespace
