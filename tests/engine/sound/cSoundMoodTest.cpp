@@ -199,4 +199,44 @@ TEST_F(SoundMoodTest, MissingSettingsFallBackToTheDefaults) {
   EXPECT_EQ(cSoundEngine::GetLastMoodSettings()->id, 999998);
 }
 
+
+// The sequential change waits for the old loop's fade-out; the cross-fade starts
+// the new loop at once; no fade time switches at once; -1 fades out to none.
+TEST_F(SoundMoodTest, AmbienceChangesFollowOrOverlapTheOldLoop) {
+  engine().QueueMood(cSoundMood(105051, -1, -1, -1, -1, -1, kAmbience, SND_MOOD_SETTINGS_MENU));
+  Seconds(0.6);
+  ASSERT_TRUE(IsSounding(kAmbience));
+
+  engine().FadeToAmbience(kOtherAmbience, 0.3f);
+  EXPECT_FALSE(IsSounding(kOtherAmbience));
+  EXPECT_EQ(engine().GetPlayingMood()->nextAmbience, kOtherAmbience);
+  Seconds(0.4);
+  EXPECT_FALSE(IsSounding(kAmbience));
+  EXPECT_TRUE(IsSounding(kOtherAmbience));
+  EXPECT_EQ(engine().GetPlayingMood()->ambience, kOtherAmbience);
+  EXPECT_EQ(engine().GetPlayingMood()->nextAmbience, -1);
+
+  engine().CrossFadeAmbience(kAmbience, 0.0f);
+  EXPECT_TRUE(IsSounding(kAmbience));
+  EXPECT_FALSE(IsSounding(kOtherAmbience));
+  EXPECT_EQ(engine().GetPlayingMood()->ambience, kAmbience);
+
+  Seconds(0.6);
+  engine().CrossFadeAmbience(kOtherAmbience, 0.3f);
+  EXPECT_TRUE(IsSounding(kOtherAmbience));
+  EXPECT_TRUE(IsSounding(kAmbience));
+  // A change while the old loop still fades is refused.
+  engine().FadeToAmbience(105051, 0.3f);
+  EXPECT_EQ(engine().GetPlayingMood()->nextAmbience, -1);
+  Seconds(0.4);
+  EXPECT_FALSE(IsSounding(kAmbience));
+  EXPECT_EQ(engine().GetPlayingMood()->ambience, kOtherAmbience);
+
+  engine().CrossFadeAmbience(-1, 0.2f);
+  Seconds(0.3);
+  EXPECT_FALSE(IsSounding(kOtherAmbience));
+  EXPECT_EQ(engine().GetPlayingMood()->ambience, -1);
+  EXPECT_TRUE(IsSounding(105051));
+}
+
 }  // namespace
