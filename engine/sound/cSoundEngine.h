@@ -160,6 +160,7 @@ class cSoundEngine {
   void PlayNextTrack(cSoundMood& mood);
   void PlayMoodMusic(int id, float fadeIn, float startSeconds);
   void StartAmbience(cSoundMood& mood);
+  cSoundMood* BeginAmbienceChange(int newId, float seconds);
   void DropAmbienceChange(cSoundMood& mood);
   void FadeOutAmbience(cSoundMood& mood, float seconds);
   void FadeOutMusic(cSoundMood& mood, float seconds);

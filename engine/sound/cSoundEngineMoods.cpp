@@ -322,17 +322,21 @@ void cSoundEngine::FadeOutMusic(cSoundMood& p, float seconds) {
   Events().PostEvent(EV_MOOD_MUSIC_FADED, &p, -1, seconds);
 }
 
-void cSoundEngine::CrossFadeAmbience(int newId, float seconds) {
-  if (engineType == 0) return;
+// The checks and the immediate changes that a cross-fade and a fade-then-switch
+// share. Returns the playing mood when its present ambience must now fade out;
+// null when the change was refused or is already done (no fade time, or no
+// ambience playing).
+cSoundMood* cSoundEngine::BeginAmbienceChange(int newId, float seconds) {
+  if (engineType == 0) return nullptr;
   cSoundMood* p = Playing();
   if (p == nullptr || players[1] == nullptr) {
     LOG_ERROR_EVENTS();
-    return;
+    return nullptr;
   }
-  if (newId == p->ambience) return;
+  if (newId == p->ambience) return nullptr;
   if (p->stopping || p->ambienceFading) {
     LOG_ERROR_EVENTS();
-    return;
+    return nullptr;
   }
   if (newId >= 0 && (FindSound(newId) == nullptr || !players[1]->IsLoaded(newId))) LOG_ERROR_EVENTS();
   CancelEvent(EV_MOOD_AMBIENCE_FADED);
@@ -342,54 +346,36 @@ void cSoundEngine::CrossFadeAmbience(int newId, float seconds) {
     p->nextAmbience = -1;
     p->crossFadeAmbience = -1;
     if (newId >= 0) StartAmbience(*p);
-    return;
+    return nullptr;
   }
-  if (p->ambience >= 0) {
-    if (newId >= 0) p->crossFadeAmbience = newId;
-    FadeOutAmbience(*p, seconds);
-    if (newId >= 0) {
-      // The new loop starts now; the old id stays the mood's ambience until
-      // its fade-out ends.
-      const int old = p->ambience;
-      p->ambience = newId;
-      StartAmbience(*p);
-      p->ambience = old;
-    }
-    return;
+  if (p->ambience < 0) {
+    p->ambience = newId;
+    StartAmbience(*p);
+    return nullptr;
   }
-  p->ambience = newId;
-  StartAmbience(*p);
+  return p;
+}
+
+void cSoundEngine::CrossFadeAmbience(int newId, float seconds) {
+  cSoundMood* p = BeginAmbienceChange(newId, seconds);
+  if (p == nullptr) return;
+  if (newId >= 0) p->crossFadeAmbience = newId;
+  FadeOutAmbience(*p, seconds);
+  if (newId >= 0) {
+    // The new loop starts now; the old id stays the mood's ambience until
+    // its fade-out ends.
+    const int old = p->ambience;
+    p->ambience = newId;
+    StartAmbience(*p);
+    p->ambience = old;
+  }
 }
 
 void cSoundEngine::FadeToAmbience(int newId, float seconds) {
-  if (engineType == 0) return;
-  cSoundMood* p = Playing();
-  if (p == nullptr || players[1] == nullptr) {
-    LOG_ERROR_EVENTS();
-    return;
-  }
-  if (newId == p->ambience) return;
-  if (p->stopping || p->ambienceFading) {
-    LOG_ERROR_EVENTS();
-    return;
-  }
-  if (newId >= 0 && (FindSound(newId) == nullptr || !players[1]->IsLoaded(newId))) LOG_ERROR_EVENTS();
-  CancelEvent(EV_MOOD_AMBIENCE_FADED);
-  if (seconds < 0.0001f) {
-    if (p->ambience >= 0) players[1]->Stop(p->ambience);
-    p->ambience = newId;
-    p->nextAmbience = -1;
-    p->crossFadeAmbience = -1;
-    if (newId >= 0) StartAmbience(*p);
-    return;
-  }
-  if (p->ambience >= 0) {
-    p->nextAmbience = newId;
-    FadeOutAmbience(*p, seconds);
-    return;
-  }
-  p->ambience = newId;
-  StartAmbience(*p);
+  cSoundMood* p = BeginAmbienceChange(newId, seconds);
+  if (p == nullptr) return;
+  p->nextAmbience = newId;
+  FadeOutAmbience(*p, seconds);
 }
 
 // --- Mood events ----------------------------------------------------------------------
