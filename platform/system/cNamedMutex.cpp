@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "platform/system/Text.h"
 
@@ -16,13 +17,18 @@ cNamedMutex::~cNamedMutex() { Release(); }
 cNamedMutex::Result cNamedMutex::Create(std::wstring_view name) {
   Release();
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder = (runtime != nullptr && runtime[0] == '/') ? runtime : "/tmp";
   std::string safeName = ToUtf8(name);
   for (char& c : safeName) {
     if (c == '/' || c == '\\') c = '_';
   }
-  const std::string path = folder + "/" + safeName + ".lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // The user's runtime folder is private; in the shared /tmp the user's id
+  // keeps one user's lock from blocking another's start.
+  const std::string path = (runtime != nullptr && runtime[0] == '/')
+                               ? std::string(runtime) + "/" + safeName + ".lock"
+                               : "/tmp/" + safeName + "-" + std::to_string(::getuid()) + ".lock";
+  // Never through a link: someone else's link planted at the lock's name
+  // would make us open (and lock) a file of their choosing.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return Result::Failed;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;

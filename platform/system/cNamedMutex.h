@@ -6,7 +6,7 @@
 namespace plat {
 
 // Keeps one instance of the program running. A named mutex becomes an
-// advisory lock on a file "<name>.lock" in $XDG_RUNTIME_DIR (else /tmp): the
+// advisory lock on a file "<name>.lock" in $XDG_RUNTIME_DIR (else "<name>-<uid>.lock" in /tmp): the
 // lock is released by the kernel when the process dies, so a crashed run
 // never blocks the next one.
 class cNamedMutex {

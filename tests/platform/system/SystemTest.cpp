@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/system/Clock.h"
@@ -136,6 +138,22 @@ TEST(NamedMutex, SecondHolderSeesTheFirstUntilReleased) {
   EXPECT_EQ(second.Create(L"TEST_MUTEX"), plat::cNamedMutex::Result::AlreadyExists);
   first.Release();
   EXPECT_EQ(second.Create(L"TEST_MUTEX"), plat::cNamedMutex::Result::Created);
+}
+
+TEST(NamedMutex, DoesNotFollowALinkAtTheLocksName) {
+  TempFolder folder;
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedValue = saved != nullptr ? saved : "";
+  setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+  const std::string victim = folder.File("victim.txt");
+  { std::FILE* f = std::fopen(victim.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+  std::filesystem::create_symlink(victim, folder.File("LINKED.lock"));
+  plat::cNamedMutex mutex;
+  EXPECT_EQ(mutex.Create(L"LINKED"), plat::cNamedMutex::Result::Failed);
+  EXPECT_EQ(mutex.Create(L"UNLINKED"), plat::cNamedMutex::Result::Created);
+  mutex.Release();
+  if (saved != nullptr) setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(MessageBox, HeadlessBackendRecords) {
