@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/iFrameworkCartridge.h"
+#include "game/state/cHiddenObjectManager.h"
+
+// Events between the hidden-object scenes and the in-game interface.
+enum : int {
+  EV_HINT_REQUEST = 107544,     // the interface asks the scene for a hint; extra data: the asking component
+  EV_HO_HINT_PICK = 107560,     // to the interface: hint at the list entry of this master id (-1: let the player pick)
+  EV_HO_HINT_OBJECT = 107561,   // to the interface: show the hint at this object's hint point
+  EV_HO_HINT_NEXT = 107564,     // the next object of the hint cycle
+  EV_HO_HINT_TARGET = 107565,   // a hint request forwarded by a scene; extra data: the asking component
+  EV_HO_HINT_CYCLE = 107569,    // the next object of the hint cycle
+  EV_HO_HINT_AT = 107570,       // hint at the given object
+  EV_HO_HINT_AT_CHECKED = 107571,  // hint at the given object; a missing object is an error
+  EV_HO_HINT_AT_CHECKED2 = 107572,
+};
+
+// The common base of the hidden-object scenes: a cartridge with the scene's
+// hidden-object manager and the handler that turns the interface's hint
+// requests into hint targets. Each scene supplies the cartridge operations.
+class cHOGameCartridge : public iFrameworkCartridge {
+ public:
+  // Hint buttons have ids below this; list entries of the panel carry
+  // their set's master id in their input channel.
+  static constexpr int kFirstListEntryId = 100;
+
+  // Called from the scene's OnEvent; posts what the interface needs and
+  // returns the id.
+  int HandleHOEvent(int id, void* extraData, int extraDesc);
+
+  cHiddenObjectManager hoManager;
+
+ private:
+  void PostHintObject(cHiddenObject* object);
+};
