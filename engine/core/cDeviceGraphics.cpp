@@ -23,6 +23,20 @@ void cDeviceGraphics::Init(plat::iWindow* target, bool) {
     throw cException(L"The graphics device could not be created.");
   }
   RefreshWindowInfo();
+  metrics.window = window;
+  SetScreenMetrics(&metrics);
+}
+
+void cDeviceGraphics::cWindowMetrics::GetClientOrigin(int* x, int* y) const {
+  if (x != nullptr) *x = 0;
+  if (y != nullptr) *y = 0;
+}
+
+// In client pixels: the client origin is taken as 0, 0.
+void cDeviceGraphics::cWindowMetrics::GetCursorScreenPos(int* x, int* y) const {
+  const plat::Point cursor = window != nullptr ? window->GetCursorClientPos() : plat::Point{};
+  if (x != nullptr) *x = cursor.x;
+  if (y != nullptr) *y = cursor.y;
 }
 
 void cDeviceGraphics::GetWindowSize(float& width, float& height) {
@@ -68,6 +82,8 @@ bool cDeviceGraphics::EndScene() { return device != nullptr && plat::Succeeded(d
 bool cDeviceGraphics::Present() { return device != nullptr && plat::Succeeded(device->Present()); }
 
 void cDeviceGraphics::Destroy() {
+  if (metrics.window != nullptr) SetScreenMetrics(nullptr);
+  metrics.window = nullptr;
   device.reset();
   graphics.reset();
   window = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/FrameworkSeams.h"
+#include "engine/core/cFixedScreenMetrics.h"
 #include "platform/gfx/Graphics.h"
 
 // The framework's graphics over a bare device of the platform layer: a
@@ -48,6 +49,17 @@ class cDeviceGraphics : public iFrameworkGraphics {
   plat::iDevice* GetDevice() { return device.get(); }
 
  private:
+  // The screen the coordinate helpers see while the device is up: the
+  // design-sized back buffer filling the window's client area, the cursor
+  // read from the window.
+  class cWindowMetrics : public cFixedScreenMetrics {
+   public:
+    void GetClientOrigin(int* x, int* y) const override;
+    void GetCursorScreenPos(int* x, int* y) const override;
+    plat::iWindow* window = nullptr;
+  };
+
+  cWindowMetrics metrics;
   std::unique_ptr<plat::iGraphics> graphics;
   std::unique_ptr<plat::iDevice> device;
   plat::PresentParams params;

@@ -11,7 +11,8 @@ class iSceneFlowProfile {
  public:
   virtual ~iSceneFlowProfile() = default;
   virtual bool HasCurrentProfile() = 0;
-  virtual cResumeFields& Fields() = 0;
+  virtual cResumeFields GetFields() = 0;
+  virtual void SetFields(const cResumeFields& fields) = 0;
   virtual bool IsScenePassed(int scene) = 0;
   virtual bool TestSceneBit(int scene, int bit) = 0;
   virtual void SyncInventory() = 0;
@@ -21,7 +22,8 @@ class iSceneFlowProfile {
 class cStandInSceneProfile : public iSceneFlowProfile {
  public:
   bool HasCurrentProfile() override { return exists; }
-  cResumeFields& Fields() override { return fields; }
+  cResumeFields GetFields() override { return fields; }
+  void SetFields(const cResumeFields& f) override { fields = f; }
   bool IsScenePassed(int scene) override { return scene >= 0 && scene < 100 && passed[scene]; }
   bool TestSceneBit(int scene, int bit) override {
     return scene >= 0 && scene < 100 && bit >= 0 && bit < 32 && (bits[scene] >> bit & 1u) != 0;

@@ -43,8 +43,10 @@ void cEntryCartridge::Activate() {
     LOG_ERROR_EVENTS();
     return;
   }
+  cResumeFields fields = profile.GetFields();
   const cResumeDecision decision =
-      DecideResume(profile.Fields(), [&profile](int scene) { return profile.IsScenePassed(scene); });
+      DecideResume(fields, [&profile](int scene) { return profile.IsScenePassed(scene); });
+  profile.SetFields(fields);
   if (decision.badProgress) LOG_ERROR_EVENTS();
   if (decision.gotoEvent != -1) Post(decision.gotoEvent);
 }
@@ -150,11 +152,12 @@ void cEntryCartridge::SetLastScene(int sceneNumber, int gotoEvent) {
   }
   if (sceneNumber < 0) LOG_ERROR_EVENTS();
   if (gotoEvent < 0) LOG_ERROR_EVENTS();
-  cResumeFields& f = profile.Fields();
+  cResumeFields f = profile.GetFields();
   f.prevLastScene = f.lastScene;
   f.lastScene = sceneNumber;
   f.prevLastSceneEvent = f.lastSceneEvent;
   f.lastSceneEvent = gotoEvent;
+  profile.SetFields(f);
 }
 
 void cEntryCartridge::UnloadAllScenes() {

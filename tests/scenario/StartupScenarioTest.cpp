@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cHotlink.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cFramework.h"
 #include "engine/core/FrameworkSeams.h"
@@ -160,4 +163,30 @@ TEST(StartupScenario, GoingToARegisteredSceneSwitchesWithTheFadeAndSaves) {
   EXPECT_EQ(driver.Close(), 0);
   EXPECT_EQ(scene.unloads, 1);
   profile = cStandInSceneProfile();
+}
+
+TEST(StartupScenario, AClickReachesAComponentThroughTheWholePath) {
+  constexpr int kMenu = 990001;
+  constexpr int kClicked = 990002;
+  cTestDriver driver;
+  StartToMainMenu(driver);
+  // A button-sized hot link in the middle of the design screen.
+  cGUIManager* gui = cGUIManager::GetInstance();
+  ASSERT_NE(gui, nullptr);
+  gui->CreateMenu(kMenu);
+  Vec2 pos;
+  VirtualToWorld(&pos, 462, 359);
+  Vec2 size;
+  PixelsToWorldSize(&size, 100, 50);
+  gui->AddHotlink(kMenu)->Create(0, 7, pos, size)->SetClickEvent(kClicked);
+  gui->ShowMenu(kMenu);
+  driver.ClearEvents();
+
+  driver.Click(20, 20);  // outside it
+  driver.RunTicks(2);
+  EXPECT_EQ(driver.CountEvents(kClicked), 0);
+  ASSERT_TRUE(driver.ClickComponent(kMenu, 7));
+  driver.RunTicks(2);
+  EXPECT_EQ(driver.CountEvents(kClicked), 1);
+  EXPECT_EQ(driver.Close(), 0);
 }

@@ -9,6 +9,9 @@
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/FrameworkAdapters.h"
+#include "engine/core/Utils.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
 #include "engine/core/cDeviceGraphics.h"
 #include "platform/gfx/cRecorder.h"
 #include "engine/core/cTimer.h"
@@ -172,6 +175,19 @@ void cTestDriver::Push(plat::MessageType type, int code, bool active, bool altDo
 
 void cTestDriver::MoveTo(int x, int y) { windows.SetCursorClientPos(x, y); }
 void cTestDriver::Click(int x, int y) { windows.PushClick(x, y); }
+bool cTestDriver::ClickComponent(int menuId, int componentId) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr;
+  iGUIComponent* component = menu ? menu->GetComponent(componentId) : nullptr;
+  if (component == nullptr) return false;
+  Vec2 centre;
+  component->GetCenter(&centre);
+  Vec2 pixel;
+  WorldToWindowPixel(&centre, &pixel);
+  Click(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  return true;
+}
+
 void cTestDriver::PressLeft() { windows.PushLeftDown(); }
 void cTestDriver::ReleaseLeft() { windows.PushLeftUp(); }
 void cTestDriver::PressRight() { windows.PushRightDown(); }
@@ -217,7 +233,7 @@ bool cTestDriver::IsCartridgeActive(int id) const {
 
 std::vector<int> cTestDriver::ShownMenus() const { return FrameworkGui().GetShownMenuIds(); }
 
-cResumeFields& cTestDriver::ProfileFields() { return SceneFlowProfile().Fields(); }
+cResumeFields cTestDriver::ProfileFields() const { return SceneFlowProfile().GetFields(); }
 
 const plat::cRecorder* cTestDriver::Recorder() const {
   plat::iDevice* device = DeviceGraphics().GetDevice();

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/cApplication.h"
+#include "game/state/SceneResume.h"
 #include "platform/system/Clock.h"
 #include "platform/window/cScriptedWindowSystem.h"
 
-struct cResumeFields;
 namespace plat {
 class cRecorder;
 }
@@ -59,6 +59,9 @@ class cTestDriver {
   // Input, at design pixels (the window's client area is the design screen).
   void MoveTo(int x, int y);
   void Click(int x, int y);
+  // Clicks the centre of a component of a menu of the GUI manager (found by
+  // menu id and component id); false when there is no such component.
+  bool ClickComponent(int menuId, int componentId);
   void PressLeft();
   void ReleaseLeft();
   void PressRight();
@@ -80,7 +83,7 @@ class cTestDriver {
   bool HasCartridge(int id) const;
   bool IsCartridgeActive(int id) const;
   std::vector<int> ShownMenus() const;              // bottom to top
-  cResumeFields& ProfileFields();
+  cResumeFields ProfileFields() const;
   // The recording device's calls (headless), or null before the device is made.
   const plat::cRecorder* Recorder() const;
   plat::cScriptedWindowSystem& Windows() { return windows; }
