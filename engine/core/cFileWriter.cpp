@@ -74,9 +74,12 @@ bool cFileWriter::Flush() {
   if (count > 0) {
     cipher.Encode(buffer.data(), count, cipherMode);
     try {
+      const size_t start = flushed.size();
+      flushed.resize(start + 2 * static_cast<size_t>(count));
+      unsigned char* out = flushed.data() + start;
       for (int i = 0; i < count; ++i) {
-        flushed.push_back(static_cast<unsigned char>(buffer[i] & 0xFF));
-        flushed.push_back(static_cast<unsigned char>(buffer[i] >> 8));
+        *out++ = static_cast<unsigned char>(buffer[i] & 0xFF);
+        *out++ = static_cast<unsigned char>(buffer[i] >> 8);
       }
     } catch (const std::bad_alloc&) {
       LOG_ERROR();  // a short write: the units are lost, the writer goes on

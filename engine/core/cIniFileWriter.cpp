@@ -1,6 +1,7 @@
 #include "engine/core/cIniFileWriter.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/cLog.h"
@@ -11,7 +12,15 @@ void cIniFileWriter::Open(const wchar_t* path, bool append, int cipherMode) { wr
 bool cIniFileWriter::Close() { return writer.Close(); }
 
 void cIniFileWriter::PutText(const wchar_t* text) {
-  for (char16_t unit : plat::ToUtf16(text)) writer.Put(static_cast<wchar_t>(unit));
+  for (; *text != 0; ++text) {
+    const auto c = static_cast<uint32_t>(*text);
+    if (c <= 0xFFFF) {
+      writer.Put(static_cast<wchar_t>(c));
+    } else {
+      // Outside the Basic Multilingual Plane: a surrogate pair (as plat::ToUtf16).
+      for (char16_t unit : plat::ToUtf16(std::wstring_view(text, 1))) writer.Put(static_cast<wchar_t>(unit));
+    }
+  }
 }
 
 bool cIniFileWriter::WriteString(const wchar_t* key, const wchar_t* value) {
