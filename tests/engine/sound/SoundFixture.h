@@ -123,3 +123,15 @@ class SoundFixture : public ::testing::Test {
   std::wstring savedLog;
   int lastPeak = 0;
 };
+
+// The tests that go through the sound engine: it is started on the device.
+class SoundEngineFixture : public SoundFixture {
+ protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    if (IsSkipped()) return;
+    engine().Init(1);
+    ASSERT_TRUE(engine().HasEngine());
+  }
+  static cSoundEngine& engine() { return cSoundEngine::GetInstance(); }
+};

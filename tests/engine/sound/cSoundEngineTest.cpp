@@ -4,16 +4,7 @@
 
 namespace {
 
-class SoundEngineTest : public SoundFixture {
- protected:
-  void SetUp() override {
-    SoundFixture::SetUp();
-    if (IsSkipped()) return;
-    engine().Init(1);
-    ASSERT_TRUE(engine().HasEngine());
-  }
-  static cSoundEngine& engine() { return cSoundEngine::GetInstance(); }
-};
+class SoundEngineTest : public SoundEngineFixture {};
 
 TEST_F(SoundEngineTest, WithoutADeviceTheGameRunsSilent) {
   cSoundEngine::DestroyInstance();

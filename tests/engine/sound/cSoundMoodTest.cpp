@@ -8,13 +8,11 @@ constexpr int kAmbience = 105100;
 constexpr int kOtherAmbience = 105101;
 constexpr int kIntro = 105110;
 
-class SoundMoodTest : public SoundFixture {
+class SoundMoodTest : public SoundEngineFixture {
  protected:
   void SetUp() override {
-    SoundFixture::SetUp();
-    if (IsSkipped()) return;
-    engine().Init(1);
-    ASSERT_TRUE(engine().HasEngine());
+    SoundEngineFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The records the main menu makes.
     cSoundMoodSettings* scene = cSoundEngine::GetOrAddMoodSettings(SND_MOOD_SETTINGS_SCENE);
     *scene = cSoundMoodSettings{};
@@ -45,7 +43,6 @@ class SoundMoodTest : public SoundFixture {
     ASSERT_TRUE(engine().LoadSound(Tone("amb2.ogg", 1.0, 44100, 300.0).c_str(), kOtherAmbience, true, true));
     ASSERT_TRUE(engine().LoadSound(Tone("intro.ogg", 1.0, 44100, 900.0).c_str(), kIntro, true, true));
   }
-  static cSoundEngine& engine() { return cSoundEngine::GetInstance(); }
   static bool IsSounding(int id) { return Sounding().count(id) > 0; }
   static int SoundingTrack() {
     for (int id : Sounding()) {
