@@ -91,6 +91,7 @@ TEST(DataKitTables, BracesExpandIntoEveryItem) {
       {"K({-1,0,+1})", {"K(-1)", "K(0)", "K(+1)"}},
       {"open{", {"open{"}},
       {"bad{a..b}", {"bad{a..b}"}},
+      {"far{-9223372036854775808..9223372036854775807}", {"far{-9223372036854775808..9223372036854775807}"}},
   };
   for (const Case& c : cases) EXPECT_EQ(datakit::ExpandBraces(c.text), c.expected) << c.text;
 }
@@ -270,9 +271,11 @@ TEST(DataKitGenerate, BadRowsAreReportedAndTheRestIsMade) {
                "points\tdata/f.txt\temitter0\tmany\n"
                "copy\tdata/g.xml\tmissing.xml\n"
                "font\tdata/h.ttf\tone.xml\tname\n"
+               "cur\tdata/i.cur\t32x32\thotspot=-1,4\n"
+               "cur\tdata/j.cur\t32x32\thotspot=32,0\n"
                "png\tdata/ok.png\t8x8\n");
   const datakit::Result result = datakit::Generate(OptionsFor(temp));
-  EXPECT_EQ(result.errors.size(), 8u);
+  EXPECT_EQ(result.errors.size(), 10u);
   EXPECT_EQ(result.written, 1);
   EXPECT_TRUE(fs::exists(temp.File("out/data/ok.png")));
   EXPECT_FALSE(fs::exists(temp.File("out/data/a.png")));

@@ -41,7 +41,11 @@ std::vector<std::string> ExpandGroup(const std::string& inner) {
     char* endA = nullptr;
     char* endB = nullptr;
     const long from = std::strtol(a.c_str(), &endA, 10), to = std::strtol(b.c_str(), &endB, 10);
-    if (a.empty() || b.empty() || *endA || *endB || std::labs(to - from) > 100000) return {"{" + inner + "}"};
+    // Bounds far apart (or beyond what strtol holds) are left as written.
+    constexpr long kMaxBound = 1000000000L;
+    const auto inRange = [](long n) { return n >= -kMaxBound && n <= kMaxBound; };
+    if (a.empty() || b.empty() || *endA || *endB || !inRange(from) || !inRange(to) || std::labs(to - from) > 100000)
+      return {"{" + inner + "}"};
     const int width = (a.size() > 1 && a[0] == '0') ? static_cast<int>(a.size()) : 0;
     const long step = from <= to ? 1 : -1;
     for (long n = from;; n += step) {

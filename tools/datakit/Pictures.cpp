@@ -42,7 +42,13 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
     } else if (a == "shape=frame") {
       args.frame = true;
     } else if (a.rfind("hotspot=", 0) == 0) {
-      std::sscanf(a.c_str(), "hotspot=%d,%d", &args.hotX, &args.hotY);
+      // The cursor file stores the hot spot in 16 bits: one outside the
+      // picture would come back as another point.
+      if (std::sscanf(a.c_str(), "hotspot=%d,%d", &args.hotX, &args.hotY) != 2 || args.hotX < 0 || args.hotY < 0 ||
+          args.hotX >= args.width || args.hotY >= args.height) {
+        error = "bad hot spot " + a;
+        return false;
+      }
     } else {
       error = "unknown argument " + a;
       return false;
