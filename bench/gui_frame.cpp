@@ -1,6 +1,6 @@
 // One frame of a busy screen: 40 shown menus holding 1,500 components
-// (windows, labels, animated windows) with 60 running tweens, updated and
-// queued for drawing through the GUI manager on the headless backend.
+// (windows, labels, animated windows) with 60 running tweens, the pointer
+// routed, updated and queued for drawing through the GUI manager on the headless backend.
 // Reports the time per frame and the heap allocations per frame, which
 // must stay at 0.
 #include <benchmark/benchmark.h>
@@ -105,12 +105,14 @@ void BM_GuiFrame(benchmark::State& state) {
     Screen screen;
     cGUIManager* gui = cGUIManager::GetInstance();
     // Warm-up frame: reserves the batcher's queue and every reused list.
+    gui->OnHover(0.1f, 0.1f);
     gui->Update();
     gui->Render();
     gui->EndRender();
     long before = g_allocations.load();
     for (auto _ : state) {
       clock.Tick();
+      gui->OnHover(0.1f, 0.1f);  // the pointer is routed every frame
       gui->Update();
       gui->Render();
       gui->EndRender();

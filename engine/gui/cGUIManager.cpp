@@ -394,7 +394,10 @@ void cGUIManager::EndRender() {
 template <class Handler>
 void cGUIManager::Route(Handler handler) {
   if (shownMenus.empty()) return;
-  std::vector<cGUIMenu*> copy = shownMenus;
+  std::vector<cGUIMenu*> nested;
+  std::vector<cGUIMenu*>& copy = routeDepth == 0 ? routeCopy : nested;
+  copy = shownMenus;
+  ++routeDepth;
   while (!copy.empty()) {
     cGUIMenu* top = copy.back();
     copy.pop_back();
@@ -403,6 +406,7 @@ void cGUIManager::Route(Handler handler) {
   }
   for (cGUIMenu* m : copy)
     if (HasAlwaysInput(m->GetId()) && MenuExists(m)) handler(m);
+  --routeDepth;
 }
 
 template <class Handler>

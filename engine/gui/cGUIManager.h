@@ -158,4 +158,8 @@ class cGUIManager {
   // Reused per frame so that the update and the routing allocate nothing.
   std::vector<cGUIMenu*> walkCopy;
   std::vector<cEventManager*> managerCopy;
+  // The routing walks this copy of the shown list; a routing started from
+  // inside another (a handler routing input again) takes its own copy.
+  std::vector<cGUIMenu*> routeCopy;
+  int routeDepth = 0;
 };
