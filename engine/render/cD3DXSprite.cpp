@@ -1,6 +1,7 @@
 #include "engine/render/cD3DXSprite.h"
 
 #include "engine/core/cLog.h"
+#include "engine/render/cFont.h"
 #include "engine/render/cResourceManager.h"
 
 cD3DXSprite::cD3DXSprite() {
@@ -18,4 +19,9 @@ void cD3DXSprite::OnLostDevice() {
 
 void cD3DXSprite::OnResetDevice() {
   if (sprite) sprite->OnResetDevice();
+}
+
+cD3DXSprite::~cD3DXSprite() {
+  ReleaseDeviceObjects();
+  ForgetSharedSprite(this);
 }

@@ -9,7 +9,7 @@
 class cD3DXSprite : public iResource {
  public:
   cD3DXSprite();
-  ~cD3DXSprite() override { ReleaseDeviceObjects(); }
+  ~cD3DXSprite() override;
   void OnLostDevice() override;
   void ReleaseDeviceObjects() override { sprite.reset(); }
   void OnResetDevice() override;

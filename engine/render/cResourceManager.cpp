@@ -4,6 +4,8 @@
 
 #include "engine/core/cLog.h"
 #include "engine/render/cD3DXSprite.h"
+#include "engine/render/cFont.h"
+#include "engine/render/cLibtheoraPlayer.h"
 #include "engine/render/cMultiTexture.h"
 #include "engine/render/cRenderTargetTexture.h"
 #include "engine/render/cSpriteRenderEngine.h"
@@ -88,3 +90,5 @@ cMultiTexture* cResourceManager::CreateMultiTexture() { return Make<cMultiTextur
 cRenderTargetTexture* cResourceManager::CreateRenderTargetTexture() { return Make<cRenderTargetTexture>(); }
 cD3DXSprite* cResourceManager::CreateD3DXSprite() { return Make<cD3DXSprite>(); }
 cSpriteRenderEngine* cResourceManager::CreateSpriteRenderEngine() { return Make<cSpriteRenderEngine>(); }
+cFont* cResourceManager::CreateFont() { return Make<cFont>(); }
+cLibtheoraPlayer* cResourceManager::CreateVideoPlayer() { return Make<cLibtheoraPlayer>(); }

@@ -10,6 +10,8 @@ class cMultiTexture;
 class cRenderTargetTexture;
 class cD3DXSprite;
 class cSpriteRenderEngine;
+class cFont;
+class cLibtheoraPlayer;
 
 // Creates, registers, tells and finally deletes every resource. Nothing
 // else deletes a resource: users give them back with Remove. Also holds the
@@ -40,6 +42,8 @@ class cResourceManager {
   cRenderTargetTexture* CreateRenderTargetTexture();
   cD3DXSprite* CreateD3DXSprite();
   cSpriteRenderEngine* CreateSpriteRenderEngine();
+  cFont* CreateFont();
+  cLibtheoraPlayer* CreateVideoPlayer();
 
  private:
   cResourceManager() = default;

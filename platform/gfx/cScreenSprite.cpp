@@ -57,8 +57,7 @@ Result cScreenSprite::Begin(unsigned flags) {
   MatrixOrthoOffCenterLH(&projection, 0.0f, float(desc.width), float(desc.height), 0.0f, 0.0f, 1.0f);
   device_->SetTransform(TS_PROJECTION, projection);
 
-  flags_ = flags;
-  transform_ = Matrix{};
+  flags_ = flags;  // the transform set before Begin stays
   quads_.clear();
   begun_ = true;
   return GFX_OK;

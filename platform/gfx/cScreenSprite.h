@@ -20,7 +20,8 @@ enum : unsigned {
 // (alpha blending when asked, alpha test off, linear filtering, clamp,
 // modulate), so a state set after Begin (a filter, for one draw of text)
 // overrides them for this batch; End draws the batch and restores the saved
-// states. Transform applies to every quad drawn after it.
+// states. Transform applies to every quad drawn after it, also one set
+// before Begin.
 class cScreenSprite {
  public:
   explicit cScreenSprite(iDevice* device);

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/render/cLibtheoraPlayer.h"
+#include "engine/render/cTextureList.h"
+#include "platform/system/Clock.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/MediaTools.h"
+#include "tests/support/TempFolder.h"
+
+using testsupport::RenderFixture;
+
+namespace {
+
+class VideoTextures : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    Desktop(1920, 1080);
+    Modes({{1024, 768}});
+    Start(false);
+    plat::SetClock(&clock);
+  }
+  void TearDown() override {
+    list.ReleaseAll();
+    RenderFixture::TearDown();
+    plat::SetClock(nullptr);
+  }
+
+  // The sum of the picture's colour bytes: 0 while the texture is empty.
+  uint64_t PictureSum(cTexture* t) {
+    plat::LockedRect locked;
+    t->GetD3DTexture()->LockRect(0, &locked, nullptr, plat::LOCK_READONLY);
+    uint64_t sum = 0;
+    for (int y = 0; y < 60; ++y) {
+      const auto* row = static_cast<const uint8_t*>(locked.bits) + y * locked.pitch;
+      for (int x = 0; x < 100 * 4; ++x) sum += (x % 4 == 3) ? 0 : row[x];
+    }
+    t->GetD3DTexture()->UnlockRect(0);
+    return sum;
+  }
+
+  plat::cVirtualClock clock{1.0 / 60.0};
+  cTextureList list;
+  testsupport::TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(VideoTextures, FramesArriveInAPowerOfTwoTextureAsGameTimePasses) {
+  REQUIRE_TOOL("ffmpeg");
+  const std::string clip = testsupport::MakeClip(folder.Path(), "clip.ogv", 100, 60, 10, 1.0, false);
+  ASSERT_FALSE(clip.empty());
+  list.AddVideoTarget(L"video");
+  cTexture* target = list.Find(L"video");
+  auto* player = cResourceManager::GetInstance()->CreateVideoPlayer();
+  ASSERT_TRUE(player->Open(folder.WFile("clip.ogv").c_str(), target));
+  ASSERT_NE(target->GetD3DTexture(), nullptr);
+  EXPECT_EQ(target->GetWidth(), 128);
+  EXPECT_EQ(target->GetHeight(), 64);
+  // Open decoded the first frames ahead; Restart would drop them and wait
+  // for the decoding thread again.
+  player->Play();
+  for (int i = 0; i < 12; ++i) {
+    clock.Advance(0.05);
+    player->Update();
+  }
+  EXPECT_GT(player->GetFrameNumber(), 0);
+  EXPECT_GT(PictureSum(target), 0u);  // the test picture, not the empty texture
+  cResourceManager::GetInstance()->Remove(player);
+}
+
+TEST_F(VideoTextures, AFailedResetLeavesNoTextureToLock) {
+  REQUIRE_TOOL("ffmpeg");
+  ASSERT_FALSE(testsupport::MakeClip(folder.Path(), "clip.ogv", 32, 32, 10, 1.0, false).empty());
+  list.AddVideoTarget(L"video");
+  cTexture* target = list.Find(L"video");
+  auto* player = cResourceManager::GetInstance()->CreateVideoPlayer();
+  ASSERT_TRUE(player->Open(folder.WFile("clip.ogv").c_str(), target));
+  player->Play();
+  cResourceManager::GetInstance()->OnLostDeviceAll();
+  EXPECT_EQ(target->GetD3DTexture(), nullptr);
+  // The transition target is made again first, then the player tries a
+  // dynamic and a managed texture: all three refused.
+  plat::GetRecordingConfig().textureFailures = 3;
+  cResourceManager::GetInstance()->OnResetDeviceAll();
+  EXPECT_EQ(target->GetD3DTexture(), nullptr);
+  clock.Advance(0.2);
+  player->Update();  // logged, nothing locked
+  plat::GetRecordingConfig().textureFailures = 0;
+  cResourceManager::GetInstance()->OnResetDeviceAll();
+  EXPECT_NE(target->GetD3DTexture(), nullptr);
+  cResourceManager::GetInstance()->Remove(player);
+}
+
+TEST_F(VideoTextures, AFailedOpenLeavesAPlayerThatCanGo) {
+  list.AddVideoTarget(L"video");
+  auto* player = cResourceManager::GetInstance()->CreateVideoPlayer();
+  EXPECT_FALSE(player->Open(folder.WFile("missing.ogv").c_str(), list.Find(L"video")));
+  EXPECT_TRUE(player->IsDone());
+  EXPECT_EQ(player->GetDuration(), 0.0f);
+  EXPECT_FALSE(player->Open(folder.WFile("missing.ogv").c_str(), list.Find(L"video")));  // once only
+  player->Update();
+  cResourceManager::GetInstance()->Remove(player);
+  EXPECT_EQ(cLibtheoraPlayer::NextPowerOfTwo(100), 128);
+  EXPECT_EQ(cLibtheoraPlayer::NextPowerOfTwo(1), 1);
+}
