@@ -41,7 +41,7 @@ struct Setup {
 
   // count sprites, `states` runs of equal state in queue order.
   std::vector<cSprite> Sprites(int count, int states) {
-    std::vector<cSprite> sprites(size_t(count));
+    std::vector<cSprite> sprites(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       cSprite& s = sprites[size_t(i)];
       s.texture = textures[size_t(i * states / count)];

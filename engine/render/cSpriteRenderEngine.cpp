@@ -90,20 +90,23 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   const plat::Vec3 up{view->_12, view->_22, view->_32};
   const plat::Vec3 look{view->_13, view->_23, view->_33};
   const plat::Vec3 eyePos = P(*eye);
+  // The two places a sprite can be drawn from: normally, and pushed by the
+  // draw range.
+  const plat::Vec3 zoomedOrigin = eyePos + right * drawOffset.x + up * drawOffset.y;
+  const plat::Vec3 zoomedForward = look * drawScale;
   int quads = 0, batchCount = 0;
   bool newBatch = true;
+  plat::Vertex* v = vertices.data();
   for (int i = 0; i < count; ++i) {
     cSprite* s = queue[size_t(i)];
-    plat::Vec3 origin = eyePos, forward = look;
-    if (s->layer >= drawMin && s->layer <= drawMax) {
-      forward = look * drawScale;
-      origin = eyePos + right * drawOffset.x + up * drawOffset.y;
-    }
     if (s->text != nullptr) {
       batches[size_t(batchCount++)] = {s, 0};
       newBatch = true;
       continue;
     }
+    const bool zoomed = s->layer >= drawMin && s->layer <= drawMax;
+    const plat::Vec3 origin = zoomed ? zoomedOrigin : eyePos;
+    const plat::Vec3 forward = zoomed ? zoomedForward : look;
     const plat::Vec3 base = origin + forward;
     plat::Vec3 c[4];
     if (s->corners[0] != nullptr) {
@@ -113,19 +116,24 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
         c[k].z += p.z;
       }
     } else {
-      const float xs[4] = {s->left, s->left, s->right, s->right};
-      const float ys[4] = {s->bottom, s->top, s->bottom, s->top};
-      for (int k = 0; k < 4; ++k) {
-        c[k] = base + right * xs[k] + up * ys[k];
-        c[k].z += s->z;
-      }
+      const plat::Vec3 l = base + right * s->left, r = base + right * s->right;
+      const plat::Vec3 b = up * s->bottom, t = up * s->top;
+      c[0] = l + b;
+      c[1] = l + t;
+      c[2] = r + b;
+      c[3] = r + t;
+      for (plat::Vec3& corner : c) corner.z += s->z;
     }
-    plat::Vertex* v = &vertices[size_t(quads) * 6];
-    static constexpr int order[6] = {0, 1, 2, 2, 1, 3};
-    for (int k = 0; k < 6; ++k) {
-      const int n = order[k];
-      v[k] = {c[n].x, c[n].y, c[n].z, s->colour, s->uv[n].x, s->uv[n].y};
-    }
+    // Two triangles: left-bottom, left-top, right-bottom and right-bottom,
+    // left-top, right-top.
+    const uint32_t colour = s->colour;
+    const Vec2* uv = s->uv;
+    v[0] = {c[0].x, c[0].y, c[0].z, colour, uv[0].x, uv[0].y};
+    v[1] = {c[1].x, c[1].y, c[1].z, colour, uv[1].x, uv[1].y};
+    v[2] = {c[2].x, c[2].y, c[2].z, colour, uv[2].x, uv[2].y};
+    v[3] = v[2];
+    v[4] = v[1];
+    v[5] = {c[3].x, c[3].y, c[3].z, colour, uv[3].x, uv[3].y};
     if (s->rotation != nullptr) {
       const plat::Vec3 pivot = s->pivot != nullptr
                                    ? base + right * s->pivot->x + up * s->pivot->y
@@ -159,6 +167,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
         }
       }
     }
+    v += 6;
     if (!newBatch && SameState(batches[size_t(batchCount - 1)].first, s)) {
       ++batches[size_t(batchCount - 1)].quads;
     } else {
