@@ -171,12 +171,13 @@ bool MatchPattern(std::wstring_view name, std::wstring_view pattern) {
   // Iterative wildcard match with back-tracking to the last "*".
   size_t n = 0, p = 0, starP = std::wstring_view::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == L'?' || EqualNoCase(name.substr(n, 1), pattern.substr(p, 1)))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == L'*') {
+    // A "*" of the pattern is always a wildcard, also where the name holds a "*".
+    if (p < pattern.size() && pattern[p] == L'*') {
       starP = p++;
       starN = n;
+    } else if (p < pattern.size() && (pattern[p] == L'?' || EqualNoCase(name.substr(n, 1), pattern.substr(p, 1)))) {
+      ++n;
+      ++p;
     } else if (starP != std::wstring_view::npos) {
       p = starP + 1;
       n = ++starN;

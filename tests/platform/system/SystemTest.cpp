@@ -118,7 +118,8 @@ TEST(Files, MatchesWildcards) {
     bool match;
   } cases[] = {{L"x.pro", L"*.pro", true},   {L"x.pro", L"?.pro", true}, {L"xy.pro", L"?.pro", false},
                {L"a.b.c", L"*.c", true},     {L"abc", L"a*b*c", true},   {L"abc", L"a*d", false},
-               {L"", L"*", true},            {L"x", L"", false}};
+               {L"", L"*", true},            {L"x", L"", false},         {L"*x.sav", L"*.sav", true},
+               {L"a*b", L"a*", true}};
   for (const auto& c : cases) EXPECT_EQ(plat::MatchPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
 }
 
