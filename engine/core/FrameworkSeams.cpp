@@ -5,6 +5,7 @@
 #include "engine/core/FrameworkAdapters.h"
 #include "engine/core/cDeviceGraphics.h"
 #include "engine/core/cEventManager.h"
+#include "game/state/ProfileAdapter.h"
 #include "engine/core/cEventTimer.h"
 #include "engine/core/cStandInGui.h"
 
@@ -106,10 +107,14 @@ cDeviceGraphics& DeviceGraphics() {
 }
 
 namespace {
-cStandInProfiles& DefaultProfiles() {
+}  // namespace
+
+iFrameworkProfiles& StandInProfiles() {
   static cStandInProfiles* profiles = new cStandInProfiles();
   return *profiles;
 }
+
+namespace {
 
 iFrameworkGraphics* g_graphics = nullptr;
 iFrameworkGui* g_gui = nullptr;
@@ -135,7 +140,7 @@ iFrameworkSound& StandInSound() {
 iFrameworkGraphics& FrameworkGraphics() { return g_graphics ? *g_graphics : DeviceGraphics(); }
 iFrameworkGui& FrameworkGui() { return g_gui ? *g_gui : GuiManagerAdapter(); }
 iFrameworkSound& FrameworkSound() { return g_sound ? *g_sound : SoundEngineAdapter(); }
-iFrameworkProfiles& FrameworkProfiles() { return g_profiles ? *g_profiles : DefaultProfiles(); }
+iFrameworkProfiles& FrameworkProfiles() { return g_profiles ? *g_profiles : PlayerProfilesForFramework(); }
 
 void SetFrameworkGraphics(iFrameworkGraphics* graphics) { g_graphics = graphics; }
 void SetFrameworkGui(iFrameworkGui* gui) { g_gui = gui; }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/cGameSettings.h"
+
 namespace plat {
 class iWindow;
 }
@@ -134,21 +136,8 @@ class iFrameworkSound {
 
 // ---------------------------------------------------------------- options and profiles
 
-// The options block as the framework sees it (the fields it reads and
-// writes; defaults as a new player gets them).
-struct cFrameworkOptions {
-  float scorevol = 0.6f;
-  float envvol = 1.0f;
-  float sfxvol = 1.0f;
-  float vovol = 1.0f;
-  bool windowed = false;
-  bool portrait = true;
-  bool widescreen = true;
-  bool cc = true;
-  int wndPosX = 0;
-  int wndPosY = 0;
-  int wp_fallback1024x768 = 0;
-};
+// The options block (the live one is cGameSettings::GetInstance()).
+using cFrameworkOptions = cGameSettings;
 
 class iFrameworkProfiles {
  public:
@@ -185,3 +174,5 @@ cStandInGui& StandInGui();
 // A device that never fails and draws nothing; no sound device.
 iFrameworkGraphics& StandInGraphics();
 iFrameworkSound& StandInSound();
+// No player profiles: the options keep their defaults.
+iFrameworkProfiles& StandInProfiles();

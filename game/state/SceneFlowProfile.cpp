@@ -1,5 +1,7 @@
 #include "game/state/SceneFlowProfile.h"
 
+#include "game/state/ProfileAdapter.h"
+
 namespace {
 iSceneFlowProfile* g_profile = nullptr;
 }
@@ -9,6 +11,6 @@ cStandInSceneProfile& StandInSceneProfile() {
   return *profile;
 }
 
-iSceneFlowProfile& SceneFlowProfile() { return g_profile ? *g_profile : StandInSceneProfile(); }
+iSceneFlowProfile& SceneFlowProfile() { return g_profile ? *g_profile : PlayerProfilesForScenes(); }
 
 void SetSceneFlowProfile(iSceneFlowProfile* profile) { g_profile = profile; }

@@ -39,4 +39,4 @@ class cStandInSceneProfile : public iSceneFlowProfile {
 
 iSceneFlowProfile& SceneFlowProfile();
 cStandInSceneProfile& StandInSceneProfile();
-void SetSceneFlowProfile(iSceneFlowProfile* profile);  // not owned; nullptr restores the stand-in
+void SetSceneFlowProfile(iSceneFlowProfile* profile);  // not owned; nullptr restores the player profiles

@@ -10,7 +10,7 @@
 #include "engine/core/cFramework.h"
 #include "engine/core/FrameworkSeams.h"
 #include "platform/gfx/cRecorder.h"
-#include "game/state/SceneFlowProfile.h"
+#include "game/state/cPlayerProfile.h"
 #include "platform/system/MessageBox.h"
 #include "tools/driver/cTestDriver.h"
 
@@ -96,15 +96,28 @@ void StartToMainMenu(cTestDriver& driver) {
 
 }  // namespace
 
-TEST(StartupScenario, ClosingTheWindowRewritesTheSettings) {
+TEST(StartupScenario, ClosingTheWindowRewritesTheSettingsAndWritesTheProfile) {
   cTestDriver driver;
   StartToMainMenu(driver);
   ASSERT_EQ(driver.ReadUserFile("settings.ini"), kDefaultSettings);
+  ASSERT_TRUE(driver.CreateProfile(L"Ann"));
+  driver.CurrentProfile()->hints = 4;
   driver.ClearEvents();
   EXPECT_EQ(driver.Close(), 0);
   EXPECT_GE(driver.CountEvents(EV_SAVE), 1);
-  // No player yet: the rewritten file holds no record.
-  EXPECT_EQ(driver.ReadUserFile("settings.ini").find("D\0u\0m\0m\0y"), std::string::npos);
+  const std::string lastProfile("\xFF\xFE" "l\0a\0s\0t\0p\0r\0o\0f\0i\0l\0e\0=\0A\0n\0n\0\n\0", 34);
+  EXPECT_EQ(driver.ReadUserFile("settings.ini"), lastProfile);
+  const std::string saved = driver.ReadUserFile("Ann.pro");
+  EXPECT_FALSE(saved.empty());
+
+  // The next start selects that player again.
+  cTestDriver again(cTestDriver::cOptions{12345, 1.0 / 60.0, driver.UserDataHome()});
+  ASSERT_EQ(again.Start(), cApplication::kGoOn);
+  ASSERT_NE(again.CurrentProfile(), nullptr);
+  EXPECT_EQ(again.CurrentProfile()->playerName, L"Ann");
+  EXPECT_EQ(again.CurrentProfile()->hints, 4);
+  EXPECT_FALSE(again.LogContains("Settings file not found"));
+  EXPECT_EQ(again.Close(), 0);
 }
 
 TEST(StartupScenario, FocusLossPausesOnceAndAClickResumes) {
@@ -129,14 +142,14 @@ TEST(StartupScenario, FocusLossPausesOnceAndAClickResumes) {
 }
 
 TEST(StartupScenario, GoingToARegisteredSceneSwitchesWithTheFadeAndSaves) {
-  cStandInSceneProfile& profile = StandInSceneProfile();
-  profile = cStandInSceneProfile();
-  profile.exists = true;
-  profile.fields = {0, 0, 0, 12, 110084, -1, -1};
   cTestScene scene;
-
   cTestDriver driver;
   StartToMainMenu(driver);
+  ASSERT_TRUE(driver.CreateProfile(L"Bo"));
+  cPlayerProfile& profile = *driver.CurrentProfile();
+  profile.lastChapter = 0;
+  profile.lastScene = 12;
+  profile.lastSceneEvent = 110084;
   cFramework* framework = cFramework::GetInstance();
   ASSERT_TRUE(framework->GetMainMenu().GetSceneHost().AttachCartridge(110012, &scene));
   // The in-game interface makes the transition overlay.
@@ -156,13 +169,13 @@ TEST(StartupScenario, GoingToARegisteredSceneSwitchesWithTheFadeAndSaves) {
   EXPECT_GE(driver.CountEvents(EV_SAVE), 2);
   EXPECT_EQ(driver.CountEvents(EV_TRANSITION_FADED), 0);
   EXPECT_TRUE(FrameworkGui().IsMenuShown(MENU_TRANSITION));
-  EXPECT_EQ(profile.fields.lastScene, 12);
-  EXPECT_EQ(profile.fields.prevLastScene, 12);
+  EXPECT_EQ(profile.lastScene, 12);
+  EXPECT_EQ(profile.prevLastScene, 12);
 
   ASSERT_TRUE(driver.RunUntil([&] { return driver.CountEvents(EV_TRANSITION_FADED) == 1; }, 30));
   EXPECT_EQ(driver.Close(), 0);
   EXPECT_EQ(scene.unloads, 1);
-  profile = cStandInSceneProfile();
+  EXPECT_FALSE(driver.ReadUserFile("Bo.pro").empty());
 }
 
 TEST(StartupScenario, AClickReachesAComponentThroughTheWholePath) {

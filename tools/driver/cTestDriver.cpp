@@ -16,6 +16,9 @@
 #include "platform/gfx/cRecorder.h"
 #include "engine/core/cTimer.h"
 #include "game/state/SceneFlowProfile.h"
+#include "game/state/cGameSettings.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
 #include "platform/system/Random.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -71,6 +74,7 @@ int cTestDriver::Start() {
     cTimer::SetFrozenKinds(false, 0, 1);
     cTimer::ResyncAll();  // timers made before count from this run's clock
     FrameworkGui().Destroy();
+    cGameSettings::GetInstance() = cGameSettings();
   }
 
   if (g_running == 0) {
@@ -239,3 +243,11 @@ const plat::cRecorder* cTestDriver::Recorder() const {
   plat::iDevice* device = DeviceGraphics().GetDevice();
   return device ? device->GetRecorder() : nullptr;
 }
+
+bool cTestDriver::CreateProfile(const std::wstring& name) {
+  cPlayerProfileDB& db = cPlayerProfileDB::GetInstance();
+  db.CreateProfile(name.c_str());
+  return db.GetCurrentProfile() != nullptr && db.GetCurrentProfile()->playerName == name;
+}
+
+cPlayerProfile* cTestDriver::CurrentProfile() const { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }

@@ -14,6 +14,7 @@
 namespace plat {
 class cRecorder;
 }
+class cPlayerProfile;
 
 // Runs the real program headless inside a test: a temporary user folder, a
 // virtual clock and a seeded random generator, so that a run with the same
@@ -76,6 +77,7 @@ class cTestDriver {
 
   // State.
   std::string UserFolder() const;                   // with a trailing "/"
+  const std::string& UserDataHome() const { return userDataHome; }
   std::string ReadUserFile(const std::string& name) const;  // bytes; empty when missing
   bool UserFileExists(const std::string& name) const;
   std::string Log() const;                          // the log file, UTF-8
@@ -84,6 +86,10 @@ class cTestDriver {
   bool IsCartridgeActive(int id) const;
   std::vector<int> ShownMenus() const;              // bottom to top
   cResumeFields ProfileFields() const;
+  // The player the main menu's profile screens would make: created, made
+  // current and saved. False when the database refused the name.
+  bool CreateProfile(const std::wstring& name);
+  cPlayerProfile* CurrentProfile() const;  // null without one
   // The recording device's calls (headless), or null before the device is made.
   const plat::cRecorder* Recorder() const;
   plat::cScriptedWindowSystem& Windows() { return windows; }
