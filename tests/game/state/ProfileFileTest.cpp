@@ -213,6 +213,13 @@ TEST_F(ProfileFileTest, LoadingRulesOfTheFile) {
     EXPECT_EQ(p.sceneStates[40].bits, 0);
   }
   {
+    cPlayerProfile p;  // a scene number is matched as written by "%i": "bits05" is not "bits5"
+    std::wstring records = L"player name=Kim\n" + SceneRecords();
+    records.insert(records.find(L"rewardid5="), L"bits05=9\n");
+    EXPECT_TRUE(LoadText(records, p));
+    EXPECT_EQ(p.sceneStates[5].bits, 0);
+  }
+  {
     cPlayerProfile p;  // names that would leave the save folder are refused
     EXPECT_FALSE(LoadText(L"player name=../../evil\n" + SceneRecords(), p));
   }
