@@ -72,6 +72,26 @@ void cTexture::SubtractAlpha(const cTexture* source, float u, float v) {
     }
 }
 
+bool cTexture::Lock() {
+  if (locked || pixels.empty()) {
+    LOG_ERROR();
+    return false;
+  }
+  lockedRect.pitch = width * 4;
+  lockedRect.bits = pixels.data();
+  locked = true;
+  return true;
+}
+
+bool cTexture::Unlock() {
+  if (!locked) {
+    LOG_ERROR();
+    return false;
+  }
+  locked = false;
+  return true;
+}
+
 cMultiTexture* cTexture::AsMultiTexture() {
   LOG_ERROR();
   return nullptr;

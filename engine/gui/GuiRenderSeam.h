@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gui/GuiSeam.h"
+#include "platform/gfx/GfxTypes.h"
 
 class cText;
 
@@ -42,10 +43,18 @@ class cTexture {
   D3DXVECTOR3* GetPixel(D3DXVECTOR3* out, float u, float v) const;
   void SubtractAlpha(const cTexture* source, float u, float v);
   virtual cMultiTexture* AsMultiTexture();
+  // Direct access to the pixels until Unlock: `lockedRect` holds the first
+  // row and the row pitch in bytes (4-byte pixels, blue, green, red, alpha
+  // in memory). One lock at a time; false without a picture.
+  bool Lock();
+  bool Unlock();
+  bool IsLocked() const { return locked; }
+  plat::LockedRect lockedRect;
 
  private:
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
+  bool locked = false;
 };
 
 struct cAtlasFrame {
@@ -140,3 +149,5 @@ using guiseam::cMultiTexture;
 using guiseam::cSprite;
 using guiseam::cSpriteRenderEngine;
 using guiseam::cTexture;
+using guiseam::GetNullTexture;
+using guiseam::GetTextureWorldSize;

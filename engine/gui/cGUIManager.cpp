@@ -12,6 +12,9 @@
 #include "engine/gui/cButton.h"
 #include "engine/gui/cCheckbox.h"
 #include "engine/gui/cEditbox.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cEmitterB.h"
+#include "engine/gui/cEmitterP.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
@@ -314,6 +317,9 @@ cText* cGUIManager::AddText(int menuId) { return AddOf<cText>(menuId); }
 cEditbox* cGUIManager::AddEditbox(int menuId) { return AddOf<cEditbox>(menuId); }
 cTrackbar* cGUIManager::AddTrackbar(int menuId) { return AddOf<cTrackbar>(menuId); }
 cMesh* cGUIManager::AddMesh(int menuId) { return AddOf<cMesh>(menuId); }
+cEmitter* cGUIManager::AddEmitter(int menuId) { return AddOf<cEmitter>(menuId); }
+cEmitterP* cGUIManager::AddEmitterP(int menuId) { return AddOf<cEmitterP>(menuId); }
+cEmitterB* cGUIManager::AddEmitterB(int menuId) { return AddOf<cEmitterB>(menuId); }
 
 iGUIComponent* cGUIManager::AddComponent(int menuId, iGUIComponent* component) {
   cGUIMenu* menu = GetMenu(menuId);

@@ -88,6 +88,9 @@ class cGUIManager {
   cEditbox* AddEditbox(int menuId);
   cTrackbar* AddTrackbar(int menuId);
   cMesh* AddMesh(int menuId);
+  cEmitter* AddEmitter(int menuId);
+  cEmitterP* AddEmitterP(int menuId);
+  cEmitterB* AddEmitterB(int menuId);
   // Adds a component made elsewhere (the particle emitters' factories).
   iGUIComponent* AddComponent(int menuId, iGUIComponent* component);
   iGUIComponent* GetLastComponent() const { return lastComponent; }

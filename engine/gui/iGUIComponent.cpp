@@ -232,7 +232,7 @@ cHotlink* iGUIComponent::AsHotlink() { LogDowncastError(__LINE__); return nullpt
 cEmitter* iGUIComponent::AsEmitter() { LogDowncastError(__LINE__); return nullptr; }
 cEmitterP* iGUIComponent::AsEmitterP() { LogDowncastError(__LINE__); return nullptr; }
 cEmitterB* iGUIComponent::AsEmitterB() { LogDowncastError(__LINE__); return nullptr; }
-cParticleEmitter* iGUIComponent::AsParticleEmitter() { LogDowncastError(__LINE__); return nullptr; }
+iParticleEmitter* iGUIComponent::AsParticleEmitter() { LogDowncastError(__LINE__); return nullptr; }
 
 iGUIComponent* iGUIComponent::SetZ(float z) {
   st.z = z;

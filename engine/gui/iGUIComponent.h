@@ -21,7 +21,7 @@ class cHotlink;
 class cEmitter;
 class cEmitterP;
 class cEmitterB;
-class cParticleEmitter;
+class iParticleEmitter;
 
 // The base of everything that is drawn or clicked. GUI space is world space
 // with y up: the box runs from the position (top-left corner) to
@@ -151,7 +151,7 @@ class iGUIComponent {
   virtual cEmitter* AsEmitter();
   virtual cEmitterP* AsEmitterP();
   virtual cEmitterB* AsEmitterB();
-  virtual cParticleEmitter* AsParticleEmitter();
+  virtual iParticleEmitter* AsParticleEmitter();
 
   virtual iGUIComponent* SetZ(float z);
 

@@ -1,0 +1,78 @@
+#include "engine/gui/cEmitterP.h"
+
+#include "engine/core/cLog.h"
+#include "engine/gui/cPointListFile.h"
+#include "platform/system/Random.h"
+
+cEmitterP* cEmitterP::Create(int group, int id, cTexture* texture, const Vec2& life, const Vec2& startSize,
+                             const Vec2& endSize, const Vec2& minSpeed, const Vec2& maxSpeed, const Vec2& fade,
+                             float period, int newRate, int burst, int copies, const Vec2& red,
+                             const Vec2& green, const Vec2& blue, int maxCount) {
+  cEmitter::Create(group, id, Vec2(1, 1), Vec2(0, 0), texture, life, startSize, endSize, minSpeed, maxSpeed, fade,
+                   period, newRate, burst, copies, red, green, blue, maxCount);
+  return this;
+}
+
+void cEmitterP::LoadPoints(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
+  static cPointListFile source;
+  switch (source.Open(file)) {
+    case cPointListFile::OpenResult::NoName:
+      LOG_ERROR();
+      return;
+    case cPointListFile::OpenResult::Failed:
+      LOG_ERROR();
+      return;
+    case cPointListFile::OpenResult::Opened:
+      break;
+  }
+  // Counted first so that the points take one exact allocation.
+  pointCount = source.ReadSection(beginName, endName, nullptr);
+  if (pointCount == 0) {
+    LOG_ERROR();  // nothing spawns until a later load succeeds
+    return;
+  }
+  points.clear();
+  points.shrink_to_fit();
+  points.reserve(size_t(pointCount));
+  pointsAllocated = true;
+  source.Open(file);
+  source.ReadSection(beginName, endName, [&](const Vec2& p) { points.push_back(p); });
+  pointCount = int(points.size());
+  if (nextPoint >= pointCount) nextPoint = 0;
+}
+
+void cEmitterP::SetSequential(bool on) {
+  sequential = on;
+  nextPoint = 0;
+}
+
+void cEmitterP::SetOffset(const Vec2& offset, bool permanent) {
+  if (!pointsAllocated) {
+    LOG_ERROR();
+    return;
+  }
+  if (!permanent) {
+    iGUIComponent::SetOffset(offset, false);
+    return;
+  }
+  for (int i = 0; i < pointCount; ++i) points[size_t(i)] = points[size_t(i)] + offset;
+}
+
+void cEmitterP::Simulate() {
+  if (pointCount <= 0) return;
+  int count = TakeSpawnCount();
+  for (int i = 0; i < count; ++i) {
+    cParticle& p = BeginParticle();
+    Vec2 point;
+    if (sequential) {
+      if (nextPoint >= pointCount) nextPoint = 0;
+      point = points[size_t(nextPoint)];
+      if (++nextPoint >= pointCount) nextPoint = 0;
+    } else {
+      point = points[size_t(plat::Rand() % pointCount)];
+    }
+    p.position = Rotated(point);
+    FinishParticle(p, true);
+  }
+  burstTimer.Reset();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/cParticle.h"
+#include "engine/gui/iGUIComponent.h"
+
+// The base of the particle emitters: a component that owns a fixed pool of
+// sprite records and, when its menu draws it, turns the particles queued
+// for this frame into sprites for the batcher. Spawning (Simulate) and the
+// particles themselves belong to the emitters built on it.
+class iParticleEmitter : public iGUIComponent {
+ public:
+  iParticleEmitter() = default;
+  ~iParticleEmitter() override = default;
+
+  // Allocates n sprite records (n of 0 or less is ignored); at most that
+  // many sprites are drawn per frame, draw copies included.
+  void SetMaxParticles(int n);
+  int GetMaxParticles() const { return maxParticles; }
+  void Start() { running = true; }
+  // Spawning stops and the two warm-up frames are armed again; live
+  // particles go on living and are drawn.
+  void Stop();
+  bool IsRunning() const { return running; }
+  int GetWarmUpFrames() const { return warmUpFrames; }
+  int GetTextureFilter() const { return filter; }
+  int GetSourceBlend() const { return srcBlend; }
+  int GetDestBlend() const { return destBlend; }
+
+  // The particle sprites queued since the last call; the count restarts.
+  static int TakeDrawnCount();
+
+  void Render() override;
+  // Skips the warm-up frames of a started emitter, then spawns.
+  void Update() override;
+  // Keeps the blend pair only: the emitter always draws clamped and
+  // modulated.
+  void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
+                       int colorArg2) override;
+  void SetTextureFilter(int filter) override;
+  iParticleEmitter* AsParticleEmitter() override { return this; }
+  // The spawn step.
+  virtual void Simulate() {}
+
+  // The sprite record of draw slot i (tests and tools), or null.
+  const cSprite* GetSpriteRecord(int i) const {
+    return i >= 0 && i < maxParticles && sprites ? &sprites[size_t(i)] : nullptr;
+  }
+  int GetDrawListSize() const { return int(drawList.size()); }
+
+ protected:
+  // The particle behind a draw-list entry, or null when the entry no longer
+  // names a live particle.
+  virtual const cParticle* GetDrawnParticle(int index) const = 0;
+
+  std::unique_ptr<cSprite[]> sprites;
+  int maxParticles = 0;
+  bool running = false;
+  int warmUpFrames = 2;
+  int filter = 1;
+  int srcBlend = 5;   // source alpha
+  int destBlend = 2;  // one: additive by default
+  // Positions in the emitter's particle list, in drawing order; one particle
+  // may stand here several times (draw copies).
+  std::vector<int> drawList;
+
+ private:
+  static int drawnCount;
+};

@@ -1,0 +1,248 @@
+// The particle emitter base and the general emitter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "tests/engine/gui/EmitterFixture.h"
+
+namespace {
+
+class cEmitterTest : public EmitterFixture {};
+
+TEST_F(cEmitterTest, SpawnsFromTheThirdUpdateAndAgainAfterAStop) {
+  cEmitter* e = MakeEmitter(60);
+  e->Start();
+  Frames(2);
+  EXPECT_EQ(e->GetParticleCount(), 0);
+  Frame();
+  EXPECT_EQ(e->GetParticleCount(), 1);
+  e->Stop();
+  Frame();
+  EXPECT_EQ(e->GetParticleCount(), 1);  // stopped: nothing new, the old one lives
+  e->Start();
+  Frames(2);
+  EXPECT_EQ(e->GetParticleCount(), 1);
+  Frame();
+  EXPECT_EQ(e->GetParticleCount(), 2);
+}
+
+TEST_F(cEmitterTest, RateCarriesTheFractionAndAStallCountsAsHalfASecond) {
+  cEmitter* e = MakeEmitter(10);
+  e->Start();
+  Frames(2);
+  Frames(60);  // one second of spawning at 1/60 s
+  EXPECT_EQ(e->GetParticleCount(), 10);
+  e->ClearParticles();
+  Frame(2.0);  // a stall: spawns as for 0.5 s, ages by the full 2 s
+  ASSERT_EQ(e->GetParticleCount(), 5);
+  EXPECT_FLOAT_EQ(e->GetParticle(0).age, 2.0f);
+}
+
+TEST_F(cEmitterTest, BurstsOnTheFirstStepAndAfterAGapOfAPeriod) {
+  cEmitter* e = MakeEmitter(3, 4, 1.0f);
+  e->Start();
+  Frames(3);
+  EXPECT_EQ(e->GetParticleCount(), 4);
+  Frames(120);  // two seconds at 3 per second, no second burst
+  EXPECT_EQ(e->GetParticleCount(), 10);
+  e->Stop();
+  Frame(1.0);
+  e->Start();
+  Frames(2);  // the warm-up frames count into the gap
+  EXPECT_EQ(e->GetParticleCount(), 10);
+  Frame();
+  EXPECT_EQ(e->GetParticleCount(), 14);
+}
+
+TEST_F(cEmitterTest, FadesInAndOutOverTheGivenShareOfTheLife) {
+  cEmitter* e = gui->AddEmitter(1);
+  e->Create(0, 1, Vec2(1, 1), Vec2(0, 0), &texture, Vec2(2, 2), Vec2(0.1f, 0.1f), Vec2(0.1f, 0.1f), Vec2(0, 0),
+            Vec2(0, 0), Vec2(0.25f, 0.25f), 10, 0, 1, 0, Vec2(255, 255), Vec2(255, 255), Vec2(255, 255), 10);
+  e->Start();
+  Frames(2);
+  Frame(0.0001);  // the burst, a particle of age ~0
+  ASSERT_EQ(e->GetParticleCount(), 1);
+  struct Step {
+    double advance;
+    int alphaMin, alphaMax;
+  } steps[] = {{0.25, 125, 128}, {0.25, 254, 255}, {1.0, 254, 255}, {0.25, 125, 128}};
+  for (const Step& s : steps) {
+    Frame(s.advance);
+    ASSERT_EQ(e->GetParticleCount(), 1);
+    int a = int(e->GetParticle(0).colour >> 24);
+    EXPECT_GE(a, s.alphaMin);
+    EXPECT_LE(a, s.alphaMax);
+  }
+  Frame(0.3);
+  EXPECT_EQ(e->GetParticleCount(), 0);  // past its life
+}
+
+TEST_F(cEmitterTest, UpdateIntervalMovesParticlesOnlyWhenItHasGathered) {
+  cEmitter* e = MakeEmitter(0, 1, 100, Vec2(10, 10), Vec2(1, 0));
+  e->SetUpdateInterval(0.1f);
+  e->Start();
+  Frames(3);
+  ASSERT_EQ(e->GetParticleCount(), 1);
+  std::vector<int> moves;
+  float last = e->GetParticle(0).position.x;
+  for (int i = 0; i < 20; ++i) {
+    Frame();
+    EXPECT_EQ(Draw(), 1);  // drawn on every frame
+    if (e->GetParticle(0).position.x != last) moves.push_back(i);
+    last = e->GetParticle(0).position.x;
+  }
+  ASSERT_GE(moves.size(), 2u);
+  for (size_t k = 1; k < moves.size(); ++k) {
+    int gap = moves[k] - moves[k - 1];
+    EXPECT_TRUE(gap == 6 || gap == 7) << gap;
+  }
+}
+
+TEST_F(cEmitterTest, WorldSpaceDecidesWhetherParticlesFollowTheArea) {
+  for (bool world : {true, false}) {
+    cEmitter* e = MakeEmitter(0, 1, 100);
+    e->SetWorldSpace(world);
+    e->Start();
+    Frames(3);
+    ASSERT_EQ(e->GetParticleCount(), 1);
+    Vec2 before = e->GetParticle(0).drawnPosition;
+    e->SetCenter(Vec2(2, 1));
+    Frame();
+    Vec2 after = e->GetParticle(0).drawnPosition;
+    EXPECT_FLOAT_EQ(after.x - before.x, world ? 0.0f : 2.0f);
+    EXPECT_FLOAT_EQ(after.y - before.y, world ? 0.0f : 1.0f);
+    gui->GetMenu(1)->DeleteAllComponents();
+  }
+}
+
+TEST_F(cEmitterTest, ParticlesAreBornInsideTheAreaAndMoveBySpeed) {
+  cEmitter* e = gui->AddEmitter(1);
+  e->Create(0, 1, Vec2(2, 1), Vec2(5, 5), &texture, Vec2(10, 10), Vec2(0.1f, 0.1f), Vec2(0.3f, 0.3f), Vec2(0.5f, -1),
+            Vec2(0.5f, -1), Vec2(0, 0), 0, 60, 0, 0, Vec2(255, 255), Vec2(0, 0), Vec2(0, 0), 100);
+  e->Start();
+  Frames(2 + 30);
+  ASSERT_EQ(e->GetParticleCount(), 30);
+  for (int i = 0; i < 30; ++i) {
+    const cParticle& p = e->GetParticle(i);
+    // Back to the birth place: position minus speed times age.
+    float bx = p.position.x - 0.5f * p.age, by = p.position.y + 1.0f * p.age;
+    EXPECT_GE(bx, 4.0f - 1e-4f);
+    EXPECT_LT(bx, 6.0f + 1e-4f);
+    EXPECT_GE(by, 4.5f - 1e-4f);
+    EXPECT_LT(by, 5.5f + 1e-4f);
+    EXPECT_EQ(p.colour & 0x00FFFFFFu, 0x00FF0000u);
+    EXPECT_NEAR(p.size.x, 0.1f + 0.2f * p.age / 10.0f, 1e-5f);
+  }
+}
+
+TEST_F(cEmitterTest, TheSameSeedGivesTheSameParticles) {
+  std::vector<Vec2> runs[2];
+  for (auto& run : runs) {
+    plat::SeedRand(99);
+    cEmitter* e = MakeEmitter(120, 0, 0, Vec2(0.5f, 1.5f), Vec2(0.1f, 0.2f));
+    e->Start();
+    Frames(90);
+    for (int i = 0; i < e->GetParticleCount(); ++i) run.push_back(e->GetParticle(i).drawnPosition);
+    gui->GetMenu(1)->DeleteAllComponents();
+  }
+  ASSERT_FALSE(runs[0].empty());
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(cEmitterTest, APolygonOutOfReachLeavesTheLastTry) {
+  cEmitter* e = MakeEmitter(60);
+  for (Vec2 p : {Vec2(10, 10), Vec2(11, 10), Vec2(11, 11), Vec2(10, 11)}) e->AddSpawnPolygonPoint(p);
+  e->Start();
+  Frames(12);
+  ASSERT_EQ(e->GetParticleCount(), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_LT(std::fabs(e->GetParticle(i).position.x), 0.51f);
+  e->ClearParticles();
+  e->ClearSpawnPolygon();
+  for (Vec2 p : {Vec2(0, 0), Vec2(0.5f, 0), Vec2(0.5f, 0.5f), Vec2(0, 0.5f)}) e->AddSpawnPolygonPoint(p);
+  Frames(10);
+  for (int i = 0; i < e->GetParticleCount(); ++i) {
+    EXPECT_GE(e->GetParticle(i).position.x, 0.0f);
+    EXPECT_GE(e->GetParticle(i).position.y, 0.0f);
+  }
+}
+
+TEST_F(cEmitterTest, AMaskKeepsParticlesWhereItsAlphaIs) {
+  // 4 x 4: the two left columns opaque, the rest clear.
+  std::vector<uint32_t> px(16, 0x00FFFFFFu);
+  for (int r = 0; r < 4; ++r) px[size_t(r * 4)] = px[size_t(r * 4 + 1)] = 0xFFFFFFFFu;
+  cTexture mask;
+  mask.SetPixels(4, 4, px);
+  cEmitter* e = MakeEmitter(60);
+  e->SetEmissionMask(&texture);  // no picture: logged, no mask
+  EXPECT_FALSE(e->HasEmissionMask());
+  e->SetEmissionMask(&mask);
+  EXPECT_EQ(e->GetMaskWidth(), 4);
+  EXPECT_FALSE(mask.IsLocked());
+  e->Start();
+  Frames(2 + 60);
+  ASSERT_EQ(e->GetParticleCount(), 60);
+  // Column = trunc(3u): columns 0 and 1 cover u < 2/3 of the unit area.
+  for (int i = 0; i < 60; ++i) EXPECT_LT(e->GetParticle(i).position.x, 1.0f / 6.0f + 1e-4f);
+  e->ClearEmissionMask();
+  EXPECT_FALSE(e->HasEmissionMask());
+}
+
+TEST_F(cEmitterTest, DrawCopiesCountAgainstTheMaximum) {
+  cEmitter* e = gui->AddEmitter(1);
+  e->Create(4, 1, Vec2(1, 1), Vec2(0, 0), &texture, Vec2(10, 10), Vec2(0.2f, 0.2f), Vec2(0.2f, 0.2f), Vec2(0, 0),
+            Vec2(0, 0), Vec2(0, 0), 0, 0, 20, 2, Vec2(255, 255), Vec2(255, 255), Vec2(255, 255), 30);
+  e->SetTextureFilter(2);
+  e->Start();
+  Frames(3);
+  ASSERT_EQ(e->GetParticleCount(), 20);
+  EXPECT_EQ(e->GetDrawListSize(), 60);
+  EXPECT_EQ(Draw(), 30);
+  EXPECT_EQ(iParticleEmitter::TakeDrawnCount(), 30);
+  EXPECT_EQ(iParticleEmitter::TakeDrawnCount(), 0);
+  EXPECT_EQ(e->GetDrawListSize(), 0);
+  // Three records per particle: at most 10 distinct particles are seen.
+  const cSprite* s = e->GetSpriteRecord(0);
+  const cParticle& p = e->GetParticle(0);
+  EXPECT_FLOAT_EQ(s->left, p.drawnPosition.x - 0.1f);
+  EXPECT_FLOAT_EQ(s->top, p.drawnPosition.y + 0.1f);
+  EXPECT_FLOAT_EQ(s->bottom, p.drawnPosition.y - 0.1f);
+  EXPECT_EQ(e->GetSpriteRecord(2)->left, s->left);
+  EXPECT_EQ(s->layer, 4);
+  EXPECT_EQ(s->filter, 2);
+  EXPECT_EQ(s->srcBlend, 5);
+  EXPECT_EQ(s->destBlend, 2);
+  EXPECT_EQ(s->colourOp, 3);  // no picture: colour only
+  e->SetBlendMode(false, false, false, false);
+  Frame();
+  Draw();
+  EXPECT_EQ(e->GetSpriteRecord(0)->destBlend, 6);
+}
+
+TEST_F(cEmitterTest, HitTestUsesTheAreaAndTheDrawOffset) {
+  cEmitter* e = MakeEmitter(0);
+  e->SetPosition(Vec2(5, 5));
+  EXPECT_TRUE(e->HitTest(0.5f, -0.5f));
+  EXPECT_FALSE(e->HitTest(5.1f, 4.9f));
+  e->SetOffset(Vec2(1, 0), false);
+  EXPECT_FALSE(e->HitTest(0, 0));
+  EXPECT_TRUE(e->HitTest(1.2f, 0));
+  e->SetSize(Vec2(0, 4));  // logged, kept
+  EXPECT_EQ(e->GetAreaSize(), (Vec2{0, 4}));
+  Vec2 c;
+  EXPECT_EQ(*e->GetCenter(&c), (Vec2{0, 0}));
+}
+
+TEST_F(cEmitterTest, SavedStateComesBack) {
+  cEmitter* e = MakeEmitter(0);
+  e->RestoreState();  // nothing saved yet: nothing happens
+  e->SetAlpha(0.3f);
+  e->SaveState();
+  e->SetAlpha(1);
+  e->RestoreState();
+  EXPECT_FLOAT_EQ(e->GetAlpha(), 0.3f);
+  EXPECT_EQ(e->AsEmitter(), e);
+  EXPECT_EQ(e->AsParticleEmitter(), e);
+}
+
+}  // namespace
