@@ -1,0 +1,87 @@
+// One frame of ten busy emitters: 500 live particles each, spawned, aged,
+// moved, faded and queued for drawing through the GUI manager on the
+// headless backend. Reports the time per frame, the live particles and the
+// heap allocations per frame, which must stay at 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/GlobalTimers.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cGUIManager.h"
+#include "platform/system/Backend.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Random.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counting replacements of the global allocation functions. GCC cannot see
+// that the replaced operator new allocates with malloc, hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kEmitters = 10;
+constexpr int kLive = 500;  // rate x life
+
+void Frame(plat::cVirtualClock& clock, cGUIManager* gui) {
+  clock.Tick();
+  GetParticleTimer().Update();
+  gui->Update();
+  gui->Render();
+  gui->EndRender();
+}
+
+void BM_ParticleFrame(benchmark::State& state) {
+  plat::SetHeadless(true);
+  plat::SeedRand(1);
+  plat::cVirtualClock clock(1.0 / 60.0);
+  plat::SetClock(&clock);
+  GetParticleTimer().Reset();
+  {
+    cTexture picture;
+    picture.SetPixels(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    cGUIManager* gui = cGUIManager::GetInstance();
+    gui->CreateMenu(1);
+    gui->ShowMenu(1);
+    std::vector<cEmitter*> emitters;
+    for (int k = 0; k < kEmitters; ++k) {
+      cEmitter* e = gui->AddEmitter(1);
+      // Life exactly 1 s at 500 per second: 500 live particles.
+      e->Create(1, k, Vec2{0.5f, 0.5f}, Vec2{-0.6f + 0.12f * float(k), 0}, &picture, Vec2{1, 1},
+                Vec2{0.01f, 0.02f}, Vec2{0.03f, 0.05f}, Vec2{-0.1f, 0.1f}, Vec2{0.1f, 0.3f}, Vec2{0.2f, 0.3f}, 0,
+                kLive, 0, 0, Vec2{200, 255}, Vec2{100, 200}, Vec2{0, 50}, 2 * kLive);
+      e->Start();
+      emitters.push_back(e);
+    }
+    for (int i = 0; i < 120; ++i) Frame(clock, gui);  // two seconds: the pools reach their size
+    long before = g_allocations.load();
+    for (auto _ : state) Frame(clock, gui);
+    double frames = double(state.iterations());
+    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / frames;
+    int live = 0;
+    for (cEmitter* e : emitters) live += e->GetParticleCount();
+    state.counters["live_particles"] = live;
+    cGUIManager::ResetInstance();
+  }
+  plat::SetClock(nullptr);
+}
+BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,8 @@
+#pragma once
+
+// One splash of a rain: its window's id and when it plays next.
+struct cRainSplash {
+  int id = -1;
+  float elapsed = 0;   // seconds since the last replay
+  float interval = 5;  // seconds between replays
+};

@@ -1,0 +1,206 @@
+#include "engine/vfx/cVFXLeaves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cLog.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cMesh.h"
+#include "engine/gui/cPointListFile.h"
+#include "platform/system/Random.h"
+
+namespace {
+
+Vec2 Jittered(const Vec2& p, const Vec2& jitter) {
+  float dx = RandomFloat(-0.25f, 0.25f) * jitter.x;
+  float dy = RandomFloat(-0.25f, 0.25f) * jitter.y;
+  return Vec2(p.x + dx, p.y + dy);
+}
+
+}  // namespace
+
+cGUIMenu* cVFXLeaves::Menu() const {
+  cGUIManager* manager = cGUIManager::GetInstance();
+  return manager && menuId >= 0 ? manager->GetMenu(menuId) : nullptr;
+}
+
+cGUIMenu* cVFXLeaves::MenuWithFreeId(int id) const {
+  cGUIMenu* menu = Menu();
+  return menu && !menu->HasComponent(id) ? menu : nullptr;
+}
+
+// Looked up by id on every use, so a menu deleted under the effect never
+// leaves it holding freed components.
+cMesh* cVFXLeaves::GetLeafMesh(int k) const {
+  cGUIMenu* menu = Menu();
+  iGUIComponent* c = menu && k >= 0 && k < int(leaves.size()) ? menu->GetComponent(leaves[size_t(k)].id) : nullptr;
+  return c ? c->AsMesh() : nullptr;
+}
+
+cHotlink* cVFXLeaves::GetLeafPivot(int k) const {
+  cGUIMenu* menu = Menu();
+  iGUIComponent* c =
+      menu && k >= 0 && k < int(leaves.size()) ? menu->GetComponent(leaves[size_t(k)].id + kPivotIdOffset) : nullptr;
+  return c ? c->AsHotlink() : nullptr;
+}
+
+void cVFXLeaves::Setup(int newMenuId, int firstId, cTexture* texture, const Vec2*, const Vec2& newJitter,
+                       int divisor, float height) {
+  running = false;
+  animationTimer.Reset();
+  leaves.clear();
+  menuId = newMenuId;
+  firstLeafId = firstId;
+  jitter = newJitter;
+  gridDivisor = divisor;
+  if (gridDivisor < 1) {
+    LOG_ERROR_EVENTS();  // the mesh resolution divides by it
+    gridDivisor = 1;
+  }
+  waveHeight = height;
+  cGUIMenu* menu = Menu();
+  if (menuId < 0 || firstLeafId < 0 || !menu || menu->HasComponent(firstLeafId) ||
+      menu->HasComponent(firstLeafId + kPivotIdOffset)) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  SpawnLeaf(texture);
+}
+
+void cVFXLeaves::SpawnLeaf(cTexture* texture) {
+  if (firstLeafId < 0) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  if (int(leaves.size()) >= kMaxLeaves) {
+    LOG_ERROR_EVENTS();  // the effect holds at most 100 leaves
+    return;
+  }
+  const int id = firstLeafId + int(leaves.size());
+  cGUIMenu* menu = MenuWithFreeId(id);
+  if (!menu || menu->HasComponent(id + kPivotIdOffset)) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  Vec2 pixels, world;
+  if (texture) texture->GetPixelSize(&pixels);
+  GetTextureWorldSize(&world, texture);
+  int a = int(pixels.x) / gridDivisor;
+  int b = int(world.y) / gridDivisor;
+  int n = std::clamp((a + b) / 2, 2, 9);
+  cGUIManager* manager = cGUIManager::GetInstance();
+  cMesh* mesh = manager->AddMesh(menuId);
+  mesh->Create(0, id, texture, Vec2(0, 0), world * leafScale, n);
+  mesh->SetTextureFilter(2);
+  mesh->SetBillboard(false);  // every corner follows the tumble
+  mesh->SetVisible(false);
+  cHotlink* pivot = manager->AddHotlink(menuId);
+  pivot->Create(0, id + kPivotIdOffset, Vec2(0, 0), Vec2(0, 0));
+  pivot->SetVisible(false);
+  cLeafState leaf;
+  leaf.id = id;
+  leaf.spin[0] = RandomFloat(1.5f, 2.0f);
+  if (plat::Rand() % 2 == 0) leaf.spin[0] = -leaf.spin[0];
+  leaf.spin[1] = 0;
+  leaf.spin[2] = RandomFloat(1.0f, 1.5f);
+  if (plat::Rand() % 2 == 0) leaf.spin[2] = -leaf.spin[2];
+  leaf.fallShare = RandomFloat(0.5f, 1.0f);
+  leaves.push_back(leaf);
+}
+
+void cVFXLeaves::LoadPath(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
+  static cPointListFile source;
+  if (source.Open(file) != cPointListFile::OpenResult::Opened) return;
+  int n = 0;
+  source.ReadSection(beginName, endName, [&](const Vec2& p) {
+    if (n < 4) path[n] = p;
+    ++n;
+  });
+}
+
+void cVFXLeaves::SetLeafColor255(int r, int g, int b) {
+  for (int k = 0; k < int(leaves.size()); ++k)
+    if (cMesh* mesh = GetLeafMesh(k)) mesh->SetColor255(r, g, b);
+}
+
+void cVFXLeaves::Launch(const cLeafState& leaf) {
+  cGUIMenu* menu = Menu();
+  iGUIComponent* meshComponent = menu->GetComponent(leaf.id);
+  iGUIComponent* pivot = menu->GetComponent(leaf.id + kPivotIdOffset);
+  if (!meshComponent || !pivot) return;
+  meshComponent->SetRotation3D(0, 0, 0, meshComponent->GetCenter3D());
+  meshComponent->SetVisible(true);
+  pivot->SetVisible(true);
+  meshComponent->SetCenter(path[0]);
+  pivot->SetCenter(path[0]);
+  const float duration = leaf.fallShare * fallDuration;
+  // The leaf and its pivot start and end together but wander apart between.
+  for (iGUIComponent* c : {pivot, meshComponent}) {
+    Vec2 p1 = Jittered(path[1], jitter);
+    Vec2 p2 = Jittered(path[2], jitter);
+    cGUITransform* t = c->GetTransform();
+    if (!t) continue;
+    t->MoveAlongCurve(path[0], p1, p2, path[3], duration, -1, 0, true, 0);
+    t->UpdateCurveMove();
+  }
+}
+
+void cVFXLeaves::Start() {
+  animationTimer.Reset();
+  if (menuId < 0 || firstLeafId < 0) return;
+  cGUIMenu* menu = Menu();
+  if (!menu || !menu->HasComponent(firstLeafId)) {
+    LOG_ERROR_EVENTS();
+  } else {
+    for (const cLeafState& leaf : leaves) Launch(leaf);
+  }
+  running = true;
+}
+
+void cVFXLeaves::Stop() {
+  running = false;
+  cGUIMenu* menu = Menu();
+  if (!menu) return;
+  for (const cLeafState& leaf : leaves) {
+    iGUIComponent* mesh = menu->GetComponent(leaf.id);
+    iGUIComponent* pivot = menu->GetComponent(leaf.id + kPivotIdOffset);
+    if (mesh) mesh->SetVisible(false);
+    if (mesh && mesh->PeekTransform()) mesh->PeekTransform()->StopAll();
+    if (pivot && pivot->PeekTransform()) pivot->PeekTransform()->StopAll();
+  }
+}
+
+void cVFXLeaves::Update() {
+  waveTimer.Update();
+  animationTimer.Update();
+  if (running && leaves.empty()) return;
+  if (running) {
+    const float t = animationTimer.GetTime();
+    animationTime = t;
+    const bool wave = waveTimer.GetTime() > 0.01f;
+    for (int k = 0; k < int(leaves.size()); ++k) {
+      cLeafState& leaf = leaves[size_t(k)];
+      for (int axis = 0; axis < 3; ++axis) leaf.angles[axis] = leaf.spin[axis] * t;
+      cMesh* mesh = GetLeafMesh(k);
+      cHotlink* pivot = GetLeafPivot(k);
+      if (!mesh || !pivot) continue;
+      if (mesh->PeekTransform()) mesh->PeekTransform()->UpdateCurveMove();
+      if (pivot->PeekTransform()) pivot->PeekTransform()->UpdateCurveMove();
+      // The leaf swings around a point that moves beside it.
+      mesh->SetRotation3D(leaf.angles[0], leaf.angles[1], leaf.angles[2], pivot->GetCenter3D());
+      if (wave) {
+        const int n = mesh->GetGridSize();
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j) {
+            D3DXVECTOR3 v = mesh->GetVertex(i, j);
+            mesh->SetVertex(i, j, v.x, v.y, (std::sin(10 * t + float(i * j)) + 1) * waveHeight);
+          }
+      }
+    }
+  }
+  if (waveTimer.GetTime() > 0.05f) waveTimer.Reset();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/core/cTimer.h"
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/vfx/cLeafState.h"
+
+class cGUIMenu;
+class cHotlink;
+class cMesh;
+
+// A handful of leaves that drift down across a screen once: each leaf is a
+// mesh that travels along a cubic curve and tumbles in three dimensions
+// about an invisible pivot travelling along its own, slightly different
+// curve, and may ripple its surface. Leaf k is component first leaf id + k
+// of the menu, its pivot first leaf id + k + 1000. Held by value; the owner
+// calls Update every frame.
+class cVFXLeaves {
+ public:
+  static constexpr int kMaxLeaves = 100;
+  static constexpr int kPivotIdOffset = 1000;
+
+  cVFXLeaves() = default;
+  // The fourth argument is accepted for the callers' sake and not read.
+  void Setup(int menuId, int firstLeafId, cTexture* texture, const Vec2* unused, const Vec2& jitter, int gridDivisor,
+             float waveHeight);
+  void SpawnLeaf(cTexture* texture);
+  // The first four points of a point-list section become the fall path;
+  // silent when the file cannot be read.
+  void LoadPath(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName);
+  void SetFallDuration(float seconds) { fallDuration = seconds; }
+  float GetFallDuration() const { return fallDuration; }
+  void SetLeafScale(float factor) { leafScale = factor; }
+  void SetLeafColor255(int r, int g, int b);
+  void Start();
+  void Stop();
+  void Update();
+
+  int GetLeafCount() const { return int(leaves.size()); }
+  const cLeafState& GetLeaf(int k) const { return leaves[size_t(k)]; }
+  const Vec2& GetPathPoint(int i) const { return path[i]; }
+  bool IsRunning() const { return running; }
+  // The leaf's mesh and pivot as the menu holds them now (null when gone).
+  cMesh* GetLeafMesh(int k) const;
+  cHotlink* GetLeafPivot(int k) const;
+
+ private:
+  cGUIMenu* Menu() const;
+  // The menu, when ids are set and it has no component with id yet.
+  cGUIMenu* MenuWithFreeId(int id) const;
+  void Launch(const cLeafState& leaf);
+
+  cTimer animationTimer;
+  cTimer waveTimer;
+  bool running = false;
+  int menuId = -1;
+  int firstLeafId = -1;
+  Vec2 path[4];
+  float fallDuration = 10.0f;
+  float leafScale = 1.0f;
+  Vec2 jitter{1, 1};
+  std::vector<cLeafState> leaves;
+  int gridDivisor = 1;
+  float waveHeight = 0;
+  float animationTime = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/cTimer.h"
+#include "engine/vfx/MeshWave.h"
+
+class cMesh;
+
+// Pushes the inner vertices of a mesh in depth with a sine wave from a
+// centre that weakens with the distance (see ApplyMeshWave). It never
+// restores the mesh; the owner stops calling Update once the mesh is gone.
+class cVFXMeshBulge {
+ public:
+  cVFXMeshBulge() = default;
+  void Setup(cMesh* mesh, Vec2 centre, float phaseScale, float speed, float amplitude, float falloff, int border);
+  // Nothing before Setup.
+  void Update();
+
+ private:
+  cTimer timer{0};  // runs from construction, never restarted
+  cMesh* mesh = nullptr;
+  MeshWaveParams params;
+};

@@ -1,0 +1,16 @@
+#include "engine/vfx/cVFXMeshRipple.h"
+
+#include "engine/core/cLog.h"
+
+void cVFXMeshRipple::Setup(cMesh* newMesh, Vec2 centre, float phaseScale, float speed, float amplitude, float falloff,
+                        int border) {
+  mesh = newMesh;
+  params = MeshWaveParams{centre, phaseScale, speed, amplitude, falloff, border};
+  if (falloff == 0.0f) LOG_ERROR();  // no weakening distance: the wave leaves the mesh flat
+}
+
+void cVFXMeshRipple::Update() {
+  if (!mesh) return;
+  timer.Update();
+  ApplyMeshWave(mesh, params, MeshWaveKind::Ripple, timer.GetTime());
+}

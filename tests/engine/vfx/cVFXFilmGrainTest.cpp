@@ -1,0 +1,91 @@
+// The film grain.
+#include <gtest/gtest.h>
+
+#include "engine/vfx/cVFXFilmGrain.h"
+#include "tests/engine/vfx/VfxFixture.h"
+
+namespace {
+
+class cVFXFilmGrainTest : public VfxFixture {
+ protected:
+  // The pixels as the texture holds them now.
+  static std::vector<uint32_t> Pixels(cTexture* t) {
+    std::vector<uint32_t> out;
+    if (!t->Lock()) return out;
+    Vec2 size;
+    t->GetPixelSize(&size);
+    const auto* p = static_cast<const uint32_t*>(t->lockedRect.bits);
+    out.assign(p, p + size_t(size.x * size.y));
+    t->Unlock();
+    return out;
+  }
+  cTexture grain, mask;
+};
+
+TEST_F(cVFXFilmGrainTest, ModesAreClampedAndANullTextureIsRefused) {
+  cVFXFilmGrain g;
+  g.Init(GetNullTexture(), 0, 255, 0.04f, nullptr);  // logged, nothing stored
+  g.SetEnabled(true, 5);                              // logged: no texture
+  EXPECT_EQ(g.GetMode(), 1);
+  g.SetEnabled(true, -2);
+  EXPECT_EQ(g.GetMode(), 0);
+  Advance(1);
+  g.Update();  // enabled without a texture: nothing to rewrite
+}
+
+TEST_F(cVFXFilmGrainTest, RewritesGreyNoiseOnEveryThirdFrame) {
+  Filled(&grain, 4, 3, 0x80123456u);
+  cVFXFilmGrain g;
+  g.Init(&grain, 200, 255, 0.04f, nullptr);
+  g.Update();  // disabled: nothing
+  EXPECT_EQ(Pixels(&grain)[0], 0x80123456u);
+  g.SetEnabled(true, 0);
+  std::vector<int> rewrites;
+  std::vector<uint32_t> last = Pixels(&grain);
+  for (int frame = 1; frame <= 9; ++frame) {
+    Advance(0.016);
+    g.Update();
+    std::vector<uint32_t> now = Pixels(&grain);
+    if (now != last) rewrites.push_back(frame);
+    last = now;
+  }
+  EXPECT_EQ(rewrites, (std::vector<int>{3, 6, 9}));
+  for (uint32_t p : last) {
+    uint32_t b = p & 0xFF, gr = (p >> 8) & 0xFF, r = (p >> 16) & 0xFF;
+    EXPECT_EQ(b, gr);
+    EXPECT_EQ(b, r);
+    EXPECT_GE(b, 200u);
+    EXPECT_EQ(p >> 24, 0x80u);  // no mask: the alpha stays
+  }
+}
+
+TEST_F(cVFXFilmGrainTest, SpecksAreShapedByTheMask) {
+  Filled(&grain, 64, 64, 0xFFFFFFFFu);
+  Filled(&mask, 32, 32, 0x80000000u);  // smaller than the grain: read only where it is
+  cVFXFilmGrain g;
+  g.Init(&grain, 0, 255, 0.04f, &mask);
+  g.SetEnabled(true, 1);
+  Advance(0.05);
+  g.Update();
+  std::vector<uint32_t> px = Pixels(&grain);
+  int specks = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint32_t p = px[size_t(y * 64 + x)];
+      bool dark = (p & 0xFF) == 0;
+      if (!dark) {
+        EXPECT_EQ(p & 0xFF, 250u);
+      }
+      specks += dark;
+      uint32_t alpha = p >> 24;
+      bool masked = x < 32 && y < 32;
+      EXPECT_EQ(alpha, dark ? (masked ? 128u : 255u) : (masked ? 2u : 5u));
+    }
+  // About one pixel in 21 is a speck.
+  EXPECT_GT(specks, 4096 / 21 / 2);
+  EXPECT_LT(specks, 4096 / 21 * 2);
+  EXPECT_FALSE(mask.IsLocked());
+  EXPECT_FALSE(grain.IsLocked());
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Falling leaves.
+#include <gtest/gtest.h>
+
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cMesh.h"
+#include "engine/vfx/cVFXLeaves.h"
+#include "tests/engine/gui/EmitterFixture.h"
+#include "tests/engine/vfx/VfxFixture.h"
+
+namespace {
+
+class cVFXLeavesTest : public VfxFixture {
+ protected:
+  void SetUp() override {
+    VfxFixture::SetUp();
+    Filled(&leaf, 64, 32, 0xFFFFFFFFu);
+    WriteUtf16File(folder.File("leaves.txt"), L"leaf0\n0;1\n0.5;0.5\n-0.5;0\n0;-1\n9;9\n<end>\n");
+  }
+  void Frame(double seconds = 1.0 / 60.0) {
+    Advance(seconds);
+    gui->Update();
+    leaves.Update();
+  }
+  cTexture leaf;
+  cVFXLeaves leaves;
+  testsupport::TempFolder folder;
+};
+
+TEST_F(cVFXLeavesTest, SetupAndSpawnMakeHiddenLeavesWithTheirPivots) {
+  leaves.SetLeafScale(0.5f);
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1.5f, 0.75f), 1, 0);
+  leaves.SpawnLeaf(&leaf);
+  ASSERT_EQ(leaves.GetLeafCount(), 2);
+  cGUIMenu* menu = gui->GetMenu(1);
+  for (int id : {7777, 7778, 8777, 8778}) {
+    ASSERT_TRUE(menu->HasComponent(id)) << id;
+    EXPECT_FALSE(menu->GetComponent(id)->IsVisible());
+  }
+  cMesh* mesh = leaves.GetLeafMesh(1);
+  EXPECT_EQ(mesh->GetGridSize(), 9);  // (64 + 0) / 2 = 32, clamped
+  Vec2 world;
+  GetTextureWorldSize(&world, &leaf);
+  EXPECT_FLOAT_EQ(mesh->GetSize()->x, world.x * 0.5f);
+  for (int k = 0; k < 2; ++k) {
+    const cLeafState& s = leaves.GetLeaf(k);
+    EXPECT_EQ(s.spin[1], 0.0f);
+    EXPECT_GE(std::abs(s.spin[0]), 1.5f);
+    EXPECT_LE(std::abs(s.spin[2]), 1.5f);
+    EXPECT_GE(s.fallShare, 0.5f);
+  }
+  cVFXLeaves coarse;
+  coarse.Setup(1, 100, &leaf, nullptr, Vec2(1, 1), 16, 0);
+  EXPECT_EQ(coarse.GetLeafMesh(0)->GetGridSize(), 2);  // (4 + 0) / 2
+  cVFXLeaves clash;
+  clash.Setup(1, 7777, &leaf, nullptr, Vec2(1, 1), 1, 0);  // taken: logged, nothing added
+  EXPECT_EQ(clash.GetLeafCount(), 0);
+  clash.Setup(-1, 7777, &leaf, nullptr, Vec2(1, 1), 1, 0);
+  clash.SpawnLeaf(&leaf);
+  EXPECT_EQ(clash.GetLeafCount(), 0);
+}
+
+TEST_F(cVFXLeavesTest, LeavesFallFromTheFirstToTheLastPointInTheirShareOfTheTime) {
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1.5f, 0.75f), 1, 0);
+  leaves.LoadPath(folder.WFile("leaves.txt").c_str(), L"leaf0", L"<end>");
+  EXPECT_EQ(leaves.GetPathPoint(3), (Vec2{0, -1}));  // only the first four points
+  leaves.LoadPath(folder.WFile("none.txt").c_str(), L"leaf0", L"<end>");  // silent, unchanged
+  EXPECT_EQ(leaves.GetPathPoint(0), (Vec2{0, 1}));
+  leaves.SetFallDuration(7);
+  Frame();  // before Start nothing shows
+  cMesh* mesh = leaves.GetLeafMesh(0);
+  EXPECT_FALSE(mesh->IsVisible());
+  leaves.Start();
+  Vec2 c;
+  EXPECT_TRUE(mesh->IsVisible());
+  EXPECT_NEAR(mesh->GetCenter(&c)->x, 0, 1e-5f);
+  EXPECT_NEAR(c.y, 1, 1e-5f);
+  const float fall = leaves.GetLeaf(0).fallShare * 7;
+  int frames = int(fall * 60) + 2;
+  for (int i = 0; i < frames; ++i) Frame();
+  EXPECT_NEAR(mesh->GetCenter(&c)->x, 0, 1e-4f);
+  EXPECT_NEAR(c.y, -1, 1e-4f);
+  EXPECT_NEAR(leaves.GetLeafPivot(0)->GetCenter(&c)->y, -1, 1e-4f);
+  // The tumble: the angles are the spin speeds times the time since Start.
+  const cLeafState& s = leaves.GetLeaf(0);
+  float t = float(frames) / 60;
+  EXPECT_NEAR(s.angles[0], s.spin[0] * t, 1e-3f);
+  EXPECT_NEAR(s.angles[2], s.spin[2] * t, 1e-3f);
+  EXPECT_TRUE(mesh->GetState().rotation3DOn);
+  leaves.Stop();
+  EXPECT_FALSE(mesh->IsVisible());
+}
+
+TEST_F(cVFXLeavesTest, TheWaveLiftsVerticesWithinTwiceItsHeight) {
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1, 1), 8, 0.01f);  // grid (8 + 0) / 2 = 4
+  leaves.Start();
+  for (int i = 0; i < 10; ++i) Frame();
+  cMesh* mesh = leaves.GetLeafMesh(0);
+  int n = mesh->GetGridSize();
+  bool lifted = false;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      float z = mesh->GetVertex(i, j).z;
+      if (i == n || j == n) continue;
+      EXPECT_GE(z, 0.0f);
+      EXPECT_LE(z, 0.02f);
+      lifted |= z > 0;
+    }
+  EXPECT_TRUE(lifted);
+}
+
+TEST_F(cVFXLeavesTest, AtMostAHundredLeaves) {
+  leaves.Setup(1, 10, &leaf, nullptr, Vec2(1, 1), 16, 0);
+  for (int i = 0; i < 120; ++i) leaves.SpawnLeaf(&leaf);
+  EXPECT_EQ(leaves.GetLeafCount(), cVFXLeaves::kMaxLeaves);
+}
+
+}  // namespace
