@@ -49,6 +49,7 @@ class cTexture {
   bool Lock();
   bool Unlock();
   bool IsLocked() const { return locked; }
+  const plat::LockedRect& GetLockedRect() const { return lockedRect; }
   plat::LockedRect lockedRect;
 
  private:

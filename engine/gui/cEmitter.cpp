@@ -86,9 +86,9 @@ void cEmitter::SetEmissionMask(cTexture* mask) {
     LOG_ERROR();
     return;
   }
-  const auto* bits = static_cast<const unsigned char*>(mask->lockedRect.bits);
+  const auto* bits = static_cast<const unsigned char*>(mask->GetLockedRect().bits);
   for (int row = 0; row < h; ++row) {
-    const unsigned char* line = bits + size_t(row) * size_t(mask->lockedRect.pitch);
+    const unsigned char* line = bits + size_t(row) * size_t(mask->GetLockedRect().pitch);
     for (int col = 0; col < w; ++col) maskAlpha[size_t(row) * size_t(w) + size_t(col)] = float(line[col * 4 + 3]) / 255.0f;
   }
   maskWidth = w;

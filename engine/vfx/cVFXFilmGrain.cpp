@@ -60,12 +60,12 @@ void cVFXFilmGrain::Rewrite() {
   float px[4], mk[4];
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      GetPixelRGBA(grain->lockedRect, x, y, px);
+      GetPixelRGBA(grain->GetLockedRect(), x, y, px);
       // Outside a smaller mask the grain is not shaped.
       bool inMask = masked && x < int(maskSize.x) && y < int(maskSize.y);
       float maskAlpha = 255;
       if (inMask) {
-        GetPixelRGBA(mask->lockedRect, x, y, mk);
+        GetPixelRGBA(mask->GetLockedRect(), x, y, mk);
         maskAlpha = mk[3];
       }
       float grey, alpha;
@@ -80,7 +80,7 @@ void cVFXFilmGrain::Rewrite() {
         alpha = 255 - grey;
         if (inMask) alpha = alpha * maskAlpha / 255;
       }
-      SetPixelRGBA(grain->lockedRect, x, y, grey, grey, grey, alpha);
+      SetPixelRGBA(grain->GetLockedRect(), x, y, grey, grey, grey, alpha);
     }
   }
   if (masked) mask->Unlock();

@@ -14,7 +14,7 @@ class cVFXFilmGrainTest : public VfxFixture {
     if (!t->Lock()) return out;
     Vec2 size;
     t->GetPixelSize(&size);
-    const auto* p = static_cast<const uint32_t*>(t->lockedRect.bits);
+    const auto* p = static_cast<const uint32_t*>(t->GetLockedRect().bits);
     out.assign(p, p + size_t(size.x * size.y));
     t->Unlock();
     return out;
