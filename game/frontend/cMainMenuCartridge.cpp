@@ -5,6 +5,8 @@
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cFramework.h"
+#include "engine/sound/cSoundEngine.h"
+#include "engine/sound/cSoundMoodSettings.h"
 #include "game/frontend/cIRCartridge.h"
 #include "game/state/SceneFlowProfile.h"
 
@@ -12,6 +14,33 @@ namespace {
 
 void Post(int id, int extraDesc = -1, float delay = 0.0f) {
   cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
+}
+
+// The three mood settings the music moods are built from, made before any
+// mood (the six start positions stay 0).
+struct cMoodValues {
+  int id;
+  float startDelay, trackGap, stopFade, ambienceVolume, fadeIn, ambienceFade;
+};
+constexpr cMoodValues kMoods[] = {
+    {106001, 0.0f, 0.0f, 0.25f, 1.0f, 0.0f, 0.5f},
+    {106000, 1.0f, 5.0f, 0.4f, 1.0f, 0.5f, 0.5f},
+    {106002, 0.0f, 0.0f, 2.0f, 0.5f, 0.5f, 0.1f},
+};
+
+void CreateMoodSettings() {
+  for (const cMoodValues& values : kMoods) {
+    // The record GetOrAdd answers is filled (not the list's last one, which is
+    // another record when the settings exist from an earlier start).
+    cSoundMoodSettings* mood = cSoundEngine::GetOrAddMoodSettings(values.id);
+    if (mood == nullptr) continue;
+    mood->startDelay = values.startDelay;
+    mood->trackGap = values.trackGap;
+    mood->stopFade = values.stopFade;
+    mood->ambienceVolume = values.ambienceVolume;
+    for (float& fadeIn : mood->fadeIns) fadeIn = values.fadeIn;
+    mood->ambienceFade = values.ambienceFade;
+  }
 }
 
 // Components 1 and 2 of the pause notice: the texts "gamepaused" and "resumehint".
@@ -23,6 +52,7 @@ constexpr int kResumeHint = 2;
 void cMainMenuCartridge::ReportProgress(int step) { Post(EV_LOADING_PROGRESS, step); }
 
 void cMainMenuCartridge::Load() {
+  CreateMoodSettings();
   iFrameworkGui& gui = FrameworkGui();
   gui.CreateMenu(MENU_PAUSE_NOTICE);
   gui.AddPlainWindow(MENU_PAUSE_NOTICE, kPausedText);

@@ -6,6 +6,8 @@
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cHotlink.h"
+#include "engine/sound/cSoundEngine.h"
+#include "engine/sound/cSoundMoodSettings.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cFramework.h"
 #include "engine/core/FrameworkSeams.h"
@@ -50,6 +52,10 @@ TEST(StartupScenario, FirstStartCreatesSettingsAndReachesTheMainMenu) {
   EXPECT_FALSE(driver.HasCartridge(CART_SPLASH_SCREEN));
   EXPECT_TRUE(driver.HasCartridge(CART_ENTRY));
   EXPECT_FALSE(driver.IsCartridgeActive(CART_ENTRY));
+  const cSoundMoodSettings* mood = cSoundEngine::FindMoodSettings(106000);
+  ASSERT_NE(mood, nullptr);
+  EXPECT_EQ(mood->trackGap, 5.0f);
+  EXPECT_EQ(mood->fadeIns[5], 0.5f);
   EXPECT_GT(driver.Ticks(), 60 * 14);
   ASSERT_NE(driver.Recorder(), nullptr);
   EXPECT_GE(driver.Recorder()->Count(plat::CALL_PRESENT), static_cast<size_t>(driver.Ticks()));
