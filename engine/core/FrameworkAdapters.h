@@ -2,10 +2,10 @@
 
 #include "engine/core/FrameworkSeams.h"
 
-// The framework's calls on the subsystems that are there: the GUI manager,
-// the sound engine and a bare graphics device. These are what the program
+// The framework's calls on the subsystems: the GUI manager, the sound engine
+// and the renderer's graphics device. These are what the program
 // uses; the stand-ins serve unit tests.
-class cDeviceGraphics;
-cDeviceGraphics& DeviceGraphics();
 iFrameworkGui& GuiManagerAdapter();
+// The renderer's graphics device (cDirect3D9Graphics) and resource manager.
+iFrameworkGraphics& Direct3D9Adapter();
 iFrameworkSound& SoundEngineAdapter();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/FrameworkAdapters.h"
-#include "engine/core/cDeviceGraphics.h"
 #include "engine/core/cEventManager.h"
 #include "game/state/ProfileAdapter.h"
 #include "engine/core/cEventTimer.h"
@@ -96,19 +95,9 @@ class cStandInProfiles : public iFrameworkProfiles {
   cFrameworkOptions options;
 };
 
+}  // namespace
+
 // The stand-ins live for the whole process (nothing may outlive them).
-// The program's own: a bare device until the renderer's graphics device
-// class takes over, the GUI manager and the sound engine.
-}  // namespace
-
-cDeviceGraphics& DeviceGraphics() {
-  static cDeviceGraphics* graphics = new cDeviceGraphics();
-  return *graphics;
-}
-
-namespace {
-}  // namespace
-
 iFrameworkProfiles& StandInProfiles() {
   static cStandInProfiles* profiles = new cStandInProfiles();
   return *profiles;
@@ -137,7 +126,7 @@ iFrameworkSound& StandInSound() {
   return *sound;
 }
 
-iFrameworkGraphics& FrameworkGraphics() { return g_graphics ? *g_graphics : DeviceGraphics(); }
+iFrameworkGraphics& FrameworkGraphics() { return g_graphics ? *g_graphics : Direct3D9Adapter(); }
 iFrameworkGui& FrameworkGui() { return g_gui ? *g_gui : GuiManagerAdapter(); }
 iFrameworkSound& FrameworkSound() { return g_sound ? *g_sound : SoundEngineAdapter(); }
 iFrameworkProfiles& FrameworkProfiles() { return g_profiles ? *g_profiles : PlayerProfilesForFramework(); }

@@ -12,7 +12,7 @@
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
-#include "engine/core/cDeviceGraphics.h"
+#include "engine/render/cDirect3D9Graphics.h"
 #include "platform/gfx/cRecorder.h"
 #include "engine/core/cTimer.h"
 #include "game/state/SceneFlowProfile.h"
@@ -240,7 +240,8 @@ std::vector<int> cTestDriver::ShownMenus() const { return FrameworkGui().GetShow
 cResumeFields cTestDriver::ProfileFields() const { return SceneFlowProfile().GetFields(); }
 
 const plat::cRecorder* cTestDriver::Recorder() const {
-  plat::iDevice* device = DeviceGraphics().GetDevice();
+  cDirect3D9Graphics* graphics = cDirect3D9Graphics::GetInstance();
+  plat::iDevice* device = graphics ? graphics->GetDevice() : nullptr;
   return device ? device->GetRecorder() : nullptr;
 }
 
