@@ -160,7 +160,10 @@ bool WriteFileAtomic(std::wstring_view path, const void* data, size_t size) {
     }
     done += static_cast<size_t>(n);
   }
-  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  // No fsync: the rename alone guarantees that a crash of the program leaves
+  // the old file or the new one, and a save happens at every scene change,
+  // where a flush to the disk would cost more than a frame.
+  ok = ok && ::fchmod(fd, 0644) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
   ::unlink(temp.c_str());

@@ -37,8 +37,8 @@ bool DeleteFile(std::wstring_view path);
 bool RenameFile(std::wstring_view from, std::wstring_view to);  // replaces the target
 bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes);
 
-// Writes the bytes to a temporary file in the target's folder, flushes it to
-// disk and renames it over the target, so that a crash or a full disk leaves
+// Writes the bytes to a temporary file in the target's folder and renames it
+// over the target, so that a crash of the program or a full disk leaves
 // either the old file or the new one, never half of one.
 bool WriteFileAtomic(std::wstring_view path, const void* data, size_t size);
 
