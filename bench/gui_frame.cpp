@@ -1,6 +1,7 @@
 // One frame of a busy screen: 40 shown menus holding 1,500 components
 // (windows, labels, animated windows) with 60 running tweens, the pointer
-// routed, updated and queued for drawing through the GUI manager on the headless backend.
+// routed, updated, queued and drawn through the GUI manager and the sprite
+// batcher on the headless backend's recording device (recording switched off).
 // Reports the time per frame and the heap allocations per frame, which
 // must stay at 0.
 #include <benchmark/benchmark.h>
@@ -17,7 +18,11 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cDirect3D9Graphics.h"
+#include "engine/render/cResourceManager.h"
+#include "platform/gfx/cRecorder.h"
 #include "platform/system/Backend.h"
+#include "platform/window/Window.h"
 #include "platform/system/Clock.h"
 
 namespace {
@@ -44,9 +49,21 @@ constexpr int kMenus = 40;
 constexpr int kComponents = 1500;
 constexpr int kTweens = 60;
 
+// The graphics device the frame draws on; made once for the program.
+void StartGraphics() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  plat::ResetRecordingConfig();
+  cDirect3D9Graphics* graphics = cDirect3D9Graphics::GetInstance();
+  plat::iWindow* window = plat::GetWindowSystem().CreateWindow(L"bench", plat::STYLE_WINDOWED, 0, 0, 1100, 900);
+  graphics->Init(window, false);
+  graphics->GetDevice()->GetRecorder()->SetEnabled(false);
+}
+
 struct Screen {
   cTexture picture, strip, sheet;
-  cFont font{16};
+  cFont font;  // no face: the labels' passes run, the glyphs are not drawn
   Screen() {
     picture.SetPixels(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
     strip.SetPixels(64, 8, std::vector<uint32_t>(64 * 8, 0xFFFFFFFFu));
@@ -99,6 +116,7 @@ struct Screen {
 
 void BM_GuiFrame(benchmark::State& state) {
   plat::SetHeadless(true);
+  StartGraphics();
   plat::cVirtualClock clock(1.0 / 60.0);
   plat::SetClock(&clock);
   {

@@ -1,5 +1,8 @@
 #include "engine/gui/GuiSeam.h"
 
+#include "engine/core/iScreenMetrics.h"
+#include "engine/render/cDirect3D9Graphics.h"
+
 namespace guiseam {
 
 namespace {
@@ -31,14 +34,22 @@ D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, cons
   return out;
 }
 
+namespace {
+// The started graphics device (it registers itself as the screen), or null.
+cDirect3D9Graphics* StartedGraphics() {
+  auto* g = dynamic_cast<cDirect3D9Graphics*>(&GetScreenMetrics());
+  return g != nullptr && g->GetDevice() != nullptr ? g : nullptr;
+}
+}  // namespace
+
 const D3DXMATRIX* GetCameraView() {
-  static const D3DXMATRIX view;  // looking from the origin along +z: identity
-  return &view;
+  cDirect3D9Graphics* g = StartedGraphics();
+  return g != nullptr ? &g->GetViewMatrix() : nullptr;
 }
 
 const D3DXVECTOR3* GetCameraEye() {
-  static const D3DXVECTOR3 eye;
-  return &eye;
+  cDirect3D9Graphics* g = StartedGraphics();
+  return g != nullptr ? &g->GetCamera().GetEye() : nullptr;
 }
 
 }  // namespace guiseam

@@ -2,7 +2,7 @@
 
 // The GUI's view of the engine services below it: the shared value types
 // under the names the toolkit uses, a few vector operators, the matrix
-// operations the components need and the camera. The coordinate, colour
+// operations the components need and the graphics device's camera. The coordinate, colour
 // and polygon helpers are the engine's own (engine/core/Utils.h).
 
 #include <cstdint>
@@ -38,8 +38,8 @@ D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float sx, float sy, float sz);
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b);
 D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);
 
-// The fixed camera: eye at the origin looking along +z. A null view matrix
-// means no graphics device is up.
+// The graphics device's camera (eye at the origin looking along +z). Both
+// are null while no graphics device is up.
 const D3DXMATRIX* GetCameraView();
 const D3DXVECTOR3* GetCameraEye();
 

@@ -13,7 +13,7 @@ int AnimationFrameIndex(float elapsed, float duration, int n, int easeCurve) {
 }
 
 cAnimatedWindow* cAnimatedWindow::Create(int group, int id, const Vec2& pos, const Vec2& size, float d, int ease) {
-  cWindow::Create(group, id, guiseam::GetNullTexture(), pos, size);
+  cWindow::Create(group, id, GetNullTexture(), pos, size);
   duration = d;
   easeCurve = ease;
   Finish();

@@ -119,7 +119,7 @@ int cEditbox::OnChar(wchar_t ch) {
     bool replaced = ch == L' ';
     if (replaced) typed.back() = L'.';
     label.SetText(BuildDisplayText(false).c_str());
-    guiseam::RECT r;
+    plat::Rect r;
     label.GetTextRect(&r);
     if (r.right - r.left > maxTextWidth) typed.pop_back();
     else if (replaced) typed.back() = L' ';

@@ -22,6 +22,7 @@
 #include "engine/gui/cText.h"
 #include "engine/gui/cTrackbar.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cResourceManager.h"
 
 namespace {
 cGUIManager* g_instance = nullptr;
@@ -60,6 +61,10 @@ cGUIManager::cGUIManager() {
   SetInputRect(-1, 1, 1, -1);
   AddEventManager(&cEventManager::GetInstance());
   cEventManager::SetPendingQuery(&cGUIManager::PendingQuery);
+  // The batcher calls a label back at its text record's place in the order.
+  cSpriteRenderEngine::SetTextDrawer([](cText* text) { text->DrawText(); });
+  spriteEngine.Reserve(16384);
+  batcherDevice = cResourceManager::GetInstance()->GetDevice();
 }
 
 cGUIManager::~cGUIManager() {
@@ -386,7 +391,13 @@ void cGUIManager::Update() {
 }
 
 void cGUIManager::Render() {
-  if (!spriteEngine.HasVertexBuffer()) spriteEngine.Reserve(16384);
+  // The vertex buffer is made again when a device has come (or another one
+  // has replaced it) since the last one was made.
+  const plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
+  if (device != nullptr && (device != batcherDevice || !spriteEngine.HasVertexBuffer())) {
+    spriteEngine.Reserve(spriteEngine.GetCapacity());
+    batcherDevice = device;
+  }
   for (cGUIMenu* m : shownMenus) m->Render();
 }
 

@@ -154,7 +154,12 @@ class cGUIManager {
   std::vector<cSnapshot> snapshots;
   std::vector<int> alwaysInputIds;
   std::vector<int> passThroughIds;
+  // The batcher every shown component queues into. The manager owns it (it
+  // is not one of the resource manager's resources): its vertex buffer is
+  // managed, so it survives a reset, and it is made again when the device
+  // is another one.
   cSpriteRenderEngine spriteEngine;
+  const void* batcherDevice = nullptr;
   iGUIComponent* lastComponent = nullptr;
   std::vector<Rect4f> inputRects;
   std::vector<Rect4f> savedInputRects;

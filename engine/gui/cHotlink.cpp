@@ -3,7 +3,7 @@
 bool cHotlink::showAll = false;
 
 cHotlink* cHotlink::Create(int group, int id, const Vec2& pos, const Vec2& size) {
-  cWindow::Create(group, id, guiseam::GetNullTexture(), pos, size);
+  cWindow::Create(group, id, GetNullTexture(), pos, size);
   SetColor(RandomFloat(0, 1), RandomFloat(0, 1), RandomFloat(0, 1));
   SetAlpha(0.5f);
   return this;

@@ -120,7 +120,7 @@ void cMesh::SetCellAlpha(int row, int col, float alpha) {
 cTexture* cMesh::GetTexture() const {
   if (gridSize <= 0) {
     LOG_ERROR_EVENTS();
-    return guiseam::GetNullTexture();
+    return GetNullTexture();
   }
   return sprites[0].texture;
 }

@@ -90,8 +90,8 @@ void cText::SetShadow(float alpha, const Vec2& offset, uint32_t color, const Vec
   }
 }
 
-guiseam::RECT* cText::GetTextRect(guiseam::RECT* out) {
-  *out = guiseam::RECT();
+plat::Rect* cText::GetTextRect(plat::Rect* out) {
+  *out = plat::Rect();
   if (!font) return out;
   *out = font->DrawText(text ? text.get() : L"", st.position.x + st.offset.x, st.position.y + st.offset.y,
                         st.size.x, st.size.y, format | DT_CALCRECT, 0, pixelSnap);

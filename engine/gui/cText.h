@@ -39,7 +39,7 @@ class cText : public iGUIComponent {
   void DisableOutline() { outlineOn = false; }
   void SetShadow(float alpha, const Vec2& offset, uint32_t color, const Vec2& scale);
   void DisableShadow() { shadowOn = false; }
-  guiseam::RECT* GetTextRect(guiseam::RECT* out);
+  plat::Rect* GetTextRect(plat::Rect* out);
 
   iGUIComponent* SetSize(const Vec2& size) override;
   void SetRotation(float angle) override;

@@ -37,14 +37,15 @@ class cFont : public iResource {
   void SetNextTransform(const plat::Matrix* world, bool aroundPivot, Vec2 pivot);
   void SetNextParentTransform(const plat::Matrix* parent) { nextParentTransform = parent; }
   void SetNextFilter(int filter) { nextFilter = filter; }
-  plat::Rect DrawText(const wchar_t* text, float x, float y, float width, float height, int format, uint32_t colour,
-                      bool pixelSnap);
+  // Virtual so that tests can stand a font of fixed metrics in.
+  virtual plat::Rect DrawText(const wchar_t* text, float x, float y, float width, float height, int format,
+                              uint32_t colour, bool pixelSnap);
 
   void OnLostDevice() override;
   void ReleaseDeviceObjects() override;
   void OnResetDevice() override;
 
- private:
+ protected:  // test doubles of fixed metrics read the one-shot settings
   void ResetOneShots();
 
   std::unique_ptr<plat::cGlyphFont> font;

@@ -57,6 +57,32 @@ bool cTexture::Load(const wchar_t* file, int fmt, bool keepName) {
   return true;
 }
 
+bool cTexture::SetPixels(int width, int height, const std::vector<uint32_t>& argb) {
+  plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
+  if (device == nullptr || width < 1 || height < 1 || argb.size() != size_t(width) * size_t(height)) {
+    LOG_ERROR();
+    return false;
+  }
+  std::shared_ptr<plat::iTexture> created;
+  plat::LockedRect rect;
+  if (plat::Failed(device->CreateTexture(width, height, 1, plat::USAGE_NONE, plat::FMT_A8R8G8B8,
+                                         plat::POOL_MANAGED, &created)) ||
+      plat::Failed(created->LockRect(0, &rect, nullptr, plat::LOCK_NONE))) {
+    LOG_ERROR();
+    return false;
+  }
+  // An A8R8G8B8 pixel in memory is the 0xAARRGGBB value in the machine's order.
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(static_cast<uint8_t*>(rect.bits) + y * rect.pitch, argb.data() + size_t(y) * size_t(width),
+                size_t(width) * 4);
+  }
+  created->UnlockRect(0);
+  texture = std::move(created);
+  locked = false;
+  format = plat::FMT_A8R8G8B8;
+  return true;
+}
+
 plat::SurfaceDesc* cTexture::GetDesc(int level) {
   if (texture) texture->GetLevelDesc(level, &desc);
   return &desc;

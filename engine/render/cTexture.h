@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
@@ -28,6 +29,11 @@ class cTexture : public iResource {
   // it); the failure is logged and the texture stays empty.
   virtual bool Load(const wchar_t* file, int format, bool keepName);
   virtual cMultiTexture* AsMultiTexture();
+  // Makes the texture a managed A8R8G8B8 picture of exactly these pixels
+  // (0xAARRGGBB, top row first) on the resource manager's device. False,
+  // logged and the texture unchanged, without a device or when the pixels
+  // do not fill the size.
+  bool SetPixels(int width, int height, const std::vector<uint32_t>& argb);
 
   plat::iTexture* GetD3DTexture() const { return texture.get(); }
   const std::shared_ptr<plat::iTexture>& GetD3DTextureRef() const { return texture; }
@@ -43,6 +49,7 @@ class cTexture : public iResource {
 
   bool Lock();
   bool Unlock();
+  bool IsLocked() const { return locked; }
   const plat::LockedRect& GetLockedRect() const { return lockedRect; }
   void Fill(float alpha, float c1, float c2, float c3);
   Vec3* GetPixel(Vec3* out, float u, float v);

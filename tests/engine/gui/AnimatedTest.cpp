@@ -65,7 +65,7 @@ TEST_F(cMeshTest, CellsCarryTheirShareOfThePictureAndTheirAlpha) {
 TEST_F(cMeshTest, GridSizeZeroLeavesNoGrid) {
   cMesh* empty = gui->AddMesh(1)->Create(1, 2, &tex, Vec2(0, 0), Vec2(0.1f, 0.1f), 0);
   EXPECT_EQ(empty->GetGridSize(), 0);
-  EXPECT_EQ(empty->GetTexture(), guiseam::GetNullTexture());
+  EXPECT_EQ(empty->GetTexture(), GetNullTexture());
   EXPECT_EQ(mesh->GetTexture(), &tex);
 }
 

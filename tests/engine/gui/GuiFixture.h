@@ -1,15 +1,21 @@
 #pragma once
 
-// A fresh GUI manager per test, a virtual clock the test advances, and a
-// record of every event delivered through the event bus.
+// A fresh GUI manager per test over a started graphics device on the
+// recording backend, a virtual clock the test advances, and a record of
+// every event delivered through the event bus.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cwchar>
 #include <vector>
 
 #include "engine/core/cEventManager.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/render/cFont.h"
+#include "engine/render/cTexture.h"
 #include "platform/system/Clock.h"
+#include "tests/engine/render/RenderFixture.h"
 
 struct PostedEvent {
   int id;
@@ -17,9 +23,29 @@ struct PostedEvent {
   int desc;
 };
 
-class GuiFixture : public ::testing::Test {
+// A font of fixed metrics: every character half the height wide, one line
+// high. It draws nothing, so tests can count and measure exactly.
+class cGridFont : public cFont {
+ public:
+  explicit cGridFont(int heightPx = 16) { height = heightPx; }
+  plat::Rect DrawText(const wchar_t* text, float, float, float, float, int, uint32_t, bool) override {
+    plat::Rect r;
+    if (text) {
+      r.right = int(std::wcslen(text)) * (height / 2);
+      r.bottom = height;
+    }
+    ResetOneShots();
+    return r;
+  }
+};
+
+class GuiFixture : public testsupport::RenderFixture {
  protected:
   void SetUp() override {
+    RenderFixture::SetUp();
+    Desktop(1920, 1080);
+    Modes({{1024, 768}});
+    Start(false);
     plat::SetClock(&clock);
     cGUIManager::ResetInstance();
     cGUIMenu::ClearChannelFilter();
@@ -34,6 +60,7 @@ class GuiFixture : public ::testing::Test {
     cEventManager::GetInstance().RemoveListener(&Record);
     cEventManager::GetInstance().Clear();
     plat::SetClock(nullptr);
+    RenderFixture::TearDown();
   }
 
   static std::vector<PostedEvent>& Posted() {
@@ -49,6 +76,12 @@ class GuiFixture : public ::testing::Test {
 
   // Moves the clock on; the next timer update sees the time.
   void Advance(double seconds) { clock.Advance(seconds); }
+
+  // A picture of one colour on the device.
+  static cTexture* Filled(cTexture* t, int w, int h, uint32_t argb = 0xFFFFFFFFu) {
+    t->SetPixels(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb));
+    return t;
+  }
 
   plat::cVirtualClock clock{1.0 / 60.0};
   cGUIManager* gui = nullptr;

@@ -24,7 +24,7 @@ class cEditboxTest : public GuiFixture {
     const wchar_t* t = box->GetText();
     return t ? t : L"";
   }
-  cFont font{16};  // 8 pixels a character
+  cGridFont font{16};  // 8 pixels a character
   cEditbox* box = nullptr;
 };
 

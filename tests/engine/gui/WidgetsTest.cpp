@@ -59,7 +59,7 @@ TEST_F(WidgetsTest, WindowSpriteCarriesBoxColourAndColourStage) {
   EXPECT_EQ(w->GetSprite().colourOp, 3);
 }
 
-TEST(SetTextureRectTest, CutsThePixelRectangleAndShrinksAboutTheCentre) {
+TEST_F(WidgetsTest, SetTextureRectCutsThePixelRectangleAndShrinksAboutTheCentre) {
   cTexture tex;
   tex.SetPixels(256, 128, std::vector<uint32_t>(256 * 128, 0xFFFFFFFFu));
   cWindow w;
@@ -148,17 +148,17 @@ TEST_F(WidgetsTest, CheckboxFlipsBeforeItsClickEventIsPosted) {
 }
 
 // A font that records what it is asked to draw.
-class cRecordingFont : public cFont {
+class cRecordingFont : public cGridFont {
  public:
   struct Draw {
     float x, y;
     uint32_t colour;
     bool scaled;
   };
-  guiseam::RECT DrawText(const wchar_t* text, float x, float y, float w, float h, int format, uint32_t colour,
-                         bool snap) override {
-    if (!(format & cText::DT_CALCRECT)) draws.push_back({x, y, colour, nextParent != nullptr});
-    return cFont::DrawText(text, x, y, w, h, format, colour, snap);
+  plat::Rect DrawText(const wchar_t* text, float x, float y, float w, float h, int format, uint32_t colour,
+                      bool snap) override {
+    if (!(format & cText::DT_CALCRECT)) draws.push_back({x, y, colour, nextParentTransform != nullptr});
+    return cGridFont::DrawText(text, x, y, w, h, format, colour, snap);
   }
   std::vector<Draw> draws;
 };

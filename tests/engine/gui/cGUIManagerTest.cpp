@@ -6,7 +6,9 @@
 
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
+#include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
+#include "platform/gfx/cRecorder.h"
 #include "tests/engine/gui/GuiFixture.h"
 
 namespace {
@@ -205,6 +207,36 @@ TEST_F(cGUIManagerTest, RenderQueuesShownMenusBottomToTop) {
   EXPECT_EQ(gui->GetSpriteEngine()->GetCount(), 0);
 }
 
+// The frame reaches the device: the pictures' quads in one draw each with
+// their texture bound, the label between them drawn by its font.
+TEST_F(cGUIManagerTest, EndRenderDrawsThroughTheDeviceWithTheLabelsInOrder) {
+  cTexture a, b;
+  Filled(&a, 4, 4);
+  Filled(&b, 8, 8);
+  cGridFont font;
+  gui->CreateMenu(1);
+  gui->AddWindow(1)->Create(1, 1, &a, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  gui->AddText(1)->Create(1, 2, &font, 0, Vec2(0, 0), Vec2(0.2f, 0.1f), L"x");
+  gui->AddWindow(1)->Create(1, 3, &b, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  gui->AddWindow(1)->Create(1, 4, &b, Vec2(0.2f, 0), Vec2(0.1f, 0.1f));
+  gui->ShowMenu(1);
+  plat::iDevice* device = cDirect3D9Graphics::GetInstance()->GetDevice();
+  device->BeginScene();
+  Recorder()->Clear();
+  gui->Render();
+  gui->EndRender();
+  device->EndScene();
+  const auto draws = Recorder()->Of(plat::CALL_DRAW);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0]->a[2], 2);  // one quad of a
+  EXPECT_EQ(draws[1]->a[2], 4);  // both quads of b
+  std::vector<const void*> bound;
+  for (const auto* c : Recorder()->Of(plat::CALL_SETTEXTURE))
+    if (c->object) bound.push_back(c->object);
+  ASSERT_EQ(bound.size(), 2u);
+  EXPECT_EQ(bound[0], a.GetD3DTexture());
+  EXPECT_EQ(bound[1], b.GetD3DTexture());
+}
 
 TEST_F(cGUIManagerTest, AfterDestroyInstanceNoManagerIsMadeAgain) {
   // In a child process: the shut-down flag is for good.

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Components turn in the plane facing the graphics device's camera, and
+// pixel tests read the device textures' pixels: both need the device.
+class iGUIComponentTest : public GuiFixture {};
+
 // A 0.4 x 0.2 box with its top-left corner at (0, 0).
 iGUIComponent* MakeBox(iGUIComponent* c) {
   c->SetPosition(Vec2(0, 0));
@@ -17,7 +21,7 @@ iGUIComponent* MakeBox(iGUIComponent* c) {
   return c;
 }
 
-TEST(iGUIComponentTest, NewComponentHasTheDocumentedDefaults) {
+TEST_F(iGUIComponentTest, NewComponentHasTheDocumentedDefaults) {
   iGUIComponent c;
   for (int event : {c.OnHover(0, 0), c.OnLButtonUp(0, 0), c.OnLButtonHeld(0, 0), c.OnLButtonDown(0, 0),
                     c.OnRButtonUp(0, 0), c.OnRButtonHeld(0, 0), c.OnRButtonDown(0, 0), c.OnChar(L'a'), c.OnKeyUp(13)})
@@ -32,7 +36,7 @@ TEST(iGUIComponentTest, NewComponentHasTheDocumentedDefaults) {
   EXPECT_EQ(c.PeekTransform(), nullptr);
 }
 
-TEST(iGUIComponentTest, BoxClipAndPolygonHitTestsCountTheirEdges) {
+TEST_F(iGUIComponentTest, BoxClipAndPolygonHitTestsCountTheirEdges) {
   iGUIComponent c;
   MakeBox(&c);
   struct Case { float x, y; bool hit; } box[] = {
@@ -50,7 +54,7 @@ TEST(iGUIComponentTest, BoxClipAndPolygonHitTestsCountTheirEdges) {
   EXPECT_FALSE(c.HitTest(0.35f, -0.15f));
 }
 
-TEST(iGUIComponentTest, RelativeShapesFollowThePositionAbsoluteOnesStay) {
+TEST_F(iGUIComponentTest, RelativeShapesFollowThePositionAbsoluteOnesStay) {
   iGUIComponent rel, abs;
   for (iGUIComponent* c : {&rel, &abs}) MakeBox(c);
   rel.SetHitQuad(Vec2(0, 0), Vec2(0.1f, 0), Vec2(0.1f, -0.1f), Vec2(0, -0.1f), true);
@@ -65,7 +69,7 @@ TEST(iGUIComponentTest, RelativeShapesFollowThePositionAbsoluteOnesStay) {
   EXPECT_FALSE(abs.HitTest(0.05f, -0.05f));
 }
 
-TEST(iGUIComponentTest, SettingOneHitShapeClearsTheOthers) {
+TEST_F(iGUIComponentTest, SettingOneHitShapeClearsTheOthers) {
   iGUIComponent c;
   MakeBox(&c);
   c.SetClipRect(Rect4f{0, 0, 0.1f, -0.1f}, false);
@@ -77,7 +81,7 @@ TEST(iGUIComponentTest, SettingOneHitShapeClearsTheOthers) {
   EXPECT_FALSE(c.HasHitPolygon());
 }
 
-TEST(iGUIComponentTest, PixelTestMissesTransparentTexels) {
+TEST_F(iGUIComponentTest, PixelTestMissesTransparentTexels) {
   cTexture tex;
   // Left half opaque, right half transparent.
   tex.SetPixels(2, 1, {0xFF000000u, 0x00000000u});
@@ -87,11 +91,11 @@ TEST(iGUIComponentTest, PixelTestMissesTransparentTexels) {
   EXPECT_TRUE(w.HitTest(0.1f, -0.1f));
   EXPECT_FALSE(w.HitTest(0.3f, -0.1f));
   // A window without a picture never passes the pixel test.
-  w.SetTexture(guiseam::GetNullTexture());
+  w.SetTexture(GetNullTexture());
   EXPECT_FALSE(w.HitTest(0.1f, -0.1f));
 }
 
-TEST(iGUIComponentTest, RotatedBoxIsHitWhereItIsDrawn) {
+TEST_F(iGUIComponentTest, RotatedBoxIsHitWhereItIsDrawn) {
   iGUIComponent c;
   MakeBox(&c);  // centre (0.2, -0.1)
   c.SetRotation(float(M_PI / 2));
@@ -111,7 +115,7 @@ TEST(iGUIComponentTest, RotatedBoxIsHitWhereItIsDrawn) {
   EXPECT_TRUE(c.GetState().pivotSet);
 }
 
-TEST(iGUIComponentTest, ColourAboveOneIsReadAsBytes) {
+TEST_F(iGUIComponentTest, ColourAboveOneIsReadAsBytes) {
   iGUIComponent c;
   D3DXVECTOR3 rgb;
   c.SetColor(255, 128, 0);
@@ -124,7 +128,7 @@ TEST(iGUIComponentTest, ColourAboveOneIsReadAsBytes) {
   EXPECT_FLOAT_EQ(rgb.y, 2.0f / 255);
 }
 
-TEST(iGUIComponentTest, HotkeysKeepTheFirstBinding) {
+TEST_F(iGUIComponentTest, HotkeysKeepTheFirstBinding) {
   iGUIComponent c;
   c.AddHotkey(32, 100);
   c.AddHotkey(32, 200);
@@ -134,7 +138,7 @@ TEST(iGUIComponentTest, HotkeysKeepTheFirstBinding) {
   EXPECT_EQ(c.OnKeyUp(32), -1);
 }
 
-TEST(iGUIComponentTest, RestoreStateBringsBackEverySavedField) {
+TEST_F(iGUIComponentTest, RestoreStateBringsBackEverySavedField) {
   cWindow w;
   w.RestoreState();  // nothing saved: no change, no crash
   w.Create(3, 4, nullptr, Vec2(0.1f, 0.2f), Vec2(0.3f, 0.3f));
@@ -153,7 +157,7 @@ TEST(iGUIComponentTest, RestoreStateBringsBackEverySavedField) {
   EXPECT_TRUE(w.HasUserFlag(5));
 }
 
-TEST(iGUIComponentTest, CopyStateFromKeepsTheUserFlags) {
+TEST_F(iGUIComponentTest, CopyStateFromKeepsTheUserFlags) {
   iGUIComponent a, b;
   a.SetPosition(Vec2(0.3f, 0.3f));
   a.SetUserFlag(1, true);
@@ -164,7 +168,7 @@ TEST(iGUIComponentTest, CopyStateFromKeepsTheUserFlags) {
   EXPECT_FALSE(b.HasUserFlag(1));
 }
 
-TEST(iGUIComponentTest, DowncastToAnotherKindIsNull) {
+TEST_F(iGUIComponentTest, DowncastToAnotherKindIsNull) {
   cWindow w;
   iGUIComponent* c = &w;
   EXPECT_EQ(c->AsWindow(), &w);
@@ -172,7 +176,7 @@ TEST(iGUIComponentTest, DowncastToAnotherKindIsNull) {
   EXPECT_EQ(c->AsText(), nullptr);
 }
 
-TEST(iGUIComponentTest, BlendModesSetTheirRowOfStates) {
+TEST_F(iGUIComponentTest, BlendModesSetTheirRowOfStates) {
   cWindow w;
   struct Case { bool wrap, add, screen, mul; int address, src, dest; } cases[] = {
       {false, false, false, false, 3, 5, 6}, {true, true, false, false, 1, 5, 2},
@@ -186,7 +190,7 @@ TEST(iGUIComponentTest, BlendModesSetTheirRowOfStates) {
   }
 }
 
-TEST(iGUIComponentTest, PermanentOffsetMovesPositionPivotAndClip) {
+TEST_F(iGUIComponentTest, PermanentOffsetMovesPositionPivotAndClip) {
   iGUIComponent c;
   MakeBox(&c);
   c.SetClipRect(Rect4f{0, 0, 0.1f, -0.1f}, false);
@@ -196,7 +200,7 @@ TEST(iGUIComponentTest, PermanentOffsetMovesPositionPivotAndClip) {
   EXPECT_FLOAT_EQ(c.GetClipRect()->left, 0.5f);
 }
 
-TEST(iGUIComponentTest, CornersAndToLocalUVIgnoreRotations) {
+TEST_F(iGUIComponentTest, CornersAndToLocalUVIgnoreRotations) {
   iGUIComponent c;
   MakeBox(&c);
   c.SetRotation3D(0.3f, 0, 0, D3DXVECTOR3(0, 0, 0));
@@ -220,6 +224,14 @@ TEST_F(ComponentWithManager, GetTransformMakesOneControllerOnce) {
   EXPECT_EQ(w->GetTransform(), t);
   EXPECT_EQ(t->GetComponent(), w);
   EXPECT_EQ(gui->GetTransformCount(), 1);
+}
+
+TEST(iGUIComponentWithoutDeviceTest, RotationWaitsForTheCamera) {
+  iGUIComponent c;
+  MakeBox(&c);
+  c.SetRotation(1.0f);  // no graphics device: no view to turn in
+  EXPECT_FALSE(c.IsRotated());
+  EXPECT_EQ(c.GetRotation(), 0.0f);
 }
 
 }  // namespace
