@@ -63,6 +63,9 @@ constexpr ov_callbacks kFileCallbacks = {FileRead, FileSeek, FileClose, FileTell
 
 // A sample bigger than this is refused rather than filling the memory.
 constexpr uint64_t kMaxSampleFrames = uint64_t{1} << 26;
+// The header holds the rate in 32 bits; a rate beyond this is a damaged file
+// (and would not fit the int the mixer steps with).
+constexpr long kMaxRate = 1000000;
 
 int16_t ToInt16(float v) {
   const float s = v * 32767.0f;
@@ -207,7 +210,9 @@ bool Resample(int32_t* acc, size_t n, uint64_t& pos, uint64_t step, int volume, 
     uint64_t idx = pos >> 32;
     if (idx >= available) {
       if (!canWrap) return false;
-      pos -= available << 32;
+      // A step may be longer than the whole loop (a loop of a few frames
+      // at a high rate): wrap as often as it takes.
+      pos %= available << 32;
       idx = pos >> 32;
     }
     const int16_t* a = data + 2 * (idx - dataStart);
@@ -325,7 +330,7 @@ OggVorbis_File* OpenVorbis(OggVorbis_File* vf, void* source, const ov_callbacks&
 // without usable audio.
 bool ReadStreamInfo(Stream* s) {
   const vorbis_info* info = ov_info(&s->vf, -1);
-  if (info == nullptr || info->rate <= 0 || info->channels <= 0) return false;
+  if (info == nullptr || info->rate <= 0 || info->rate > kMaxRate || info->channels <= 0) return false;
   s->rate = static_cast<int>(info->rate);
   const ogg_int64_t total = ov_pcm_total(&s->vf, -1);
   if (total < 0) return false;
@@ -337,7 +342,7 @@ bool ReadStreamInfo(Stream* s) {
 
 Sample* DecodeSample(OggVorbis_File* vf) {
   const vorbis_info* info = ov_info(vf, -1);
-  if (info == nullptr || info->rate <= 0 || info->channels <= 0) return nullptr;
+  if (info == nullptr || info->rate <= 0 || info->rate > kMaxRate || info->channels <= 0) return nullptr;
   auto* sample = new (std::nothrow) Sample;
   if (sample == nullptr) return nullptr;
   sample->rate = static_cast<int>(info->rate);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -214,6 +215,69 @@ TEST_F(Sound, LoopingPausingAndPositions) {
 
   snd::FreeSample(sample);
   snd::CloseStream(stream);
+}
+
+// A looping sample shorter than one step of the resampler (one frame at
+// 192000 Hz moves more than four frames per output frame) wraps inside its data.
+TEST_F(Sound, ALoopShorterThanAResamplingStepStaysInsideItsData) {
+  const std::string raw = folder.File("one.raw");
+  const std::string path = folder.File("one.ogg");
+  std::FILE* file = std::fopen(raw.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const unsigned char frame[2] = {0x00, 0x40};
+  std::fwrite(frame, 1, sizeof frame, file);
+  std::fclose(file);
+  ASSERT_TRUE(
+      testsupport::RunTool({"sox", "-t", "raw", "-r", "192000", "-e", "signed", "-b", "16", "-c", "1", raw, path}));
+  snd::Sample* sample = snd::LoadSampleFile(path.c_str());
+  ASSERT_NE(sample, nullptr);
+  ASSERT_EQ(snd::PlaySample(0, sample), 0);
+  ASSERT_TRUE(snd::SetLoopMode(0, snd::kLoopNormal));
+  Pull(4096);
+  EXPECT_TRUE(snd::IsPlaying(0));
+  snd::FreeSample(sample);
+}
+
+// The CRC of an Ogg page (polynomial 0x04C11DB7, the CRC field taken as 0).
+uint32_t OggPageCrc(const std::vector<unsigned char>& page) {
+  uint32_t crc = 0;
+  for (unsigned char byte : page) {
+    crc ^= static_cast<uint32_t>(byte) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+// A header whose rate does not fit the mixer (2^31 Hz) is a damaged file.
+TEST_F(Sound, AnAbsurdSampleRateIsRefused) {
+  std::vector<unsigned char> bytes;
+  {
+    std::FILE* file = std::fopen(Tone("rate.ogg", 0.1, 44100).c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+  }
+  // The first page holds only the identification header: "\x01vorbis",
+  // version, channels, then the rate.
+  ASSERT_GT(bytes.size(), 64u);
+  const size_t segments = bytes[26];
+  size_t pageLength = 27 + segments;
+  for (size_t i = 0; i < segments; ++i) pageLength += bytes[27 + i];
+  const size_t rateAt = 27 + segments + 7 + 4 + 1;
+  ASSERT_EQ(bytes[27 + segments], 0x01);
+  bytes[rateAt] = 0x00;
+  bytes[rateAt + 1] = 0x00;
+  bytes[rateAt + 2] = 0x00;
+  bytes[rateAt + 3] = 0x80;
+  for (size_t i = 22; i < 26; ++i) bytes[i] = 0;
+  const std::vector<unsigned char> page(bytes.begin(), bytes.begin() + static_cast<long>(pageLength));
+  const uint32_t crc = OggPageCrc(page);
+  for (int i = 0; i < 4; ++i) bytes[22 + static_cast<size_t>(i)] = static_cast<unsigned char>(crc >> (8 * i));
+
+  EXPECT_EQ(snd::LoadSampleMemory(bytes.data(), bytes.size()), nullptr);
+  EXPECT_EQ(snd::OpenStreamMemory(bytes.data(), bytes.size()), nullptr);
 }
 
 TEST_F(Sound, MemorySoundsMatchFileSoundsAndAllSlotsPlay) {
