@@ -1,5 +1,8 @@
 #include "game/state/cPlayerProfile.h"
 
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/iGUIComponent.h"
+
 #include <algorithm>
 
 #include "engine/core/cLog.h"
@@ -165,6 +168,13 @@ void cPlayerProfile::SetObjectState(int menuId, int componentId, bool visible, b
     }
   }
   objectState.push_back({componentId, menuId, visible, enabled, alpha});
+}
+
+void cPlayerProfile::StoreObjectState(iGUIComponent* component) {
+  if (component == nullptr) return;
+  const cGUIMenu* menu = component->GetMenu();
+  SetObjectState(menu != nullptr ? menu->GetId() : -1, component->GetId(), component->IsVisible(),
+                 component->IsEnabled(), component->GetAlpha());
 }
 
 void cPlayerProfile::AddRecording(int id) { AddUnique(discoveredRecordings, id); }

@@ -9,6 +9,8 @@
 #include "game/state/cObjectState.h"
 #include "game/state/cSceneState.h"
 
+class iGUIComponent;
+
 class cInventoryObject;
 struct cRecordingEntry;
 struct cJournalEntry;
@@ -92,6 +94,8 @@ class cPlayerProfile {
   cInventoryObject* GetSelectedInvObject() const { return selectedInvObject; }
 
   void SetObjectState(int menuId, int componentId, bool visible, bool enabled, float alpha);
+  // The component's current look, under its menu's id (-1 outside a menu); null: nothing.
+  void StoreObjectState(iGUIComponent* component);
 
   void AddRecording(int id);
   int GetRecordingCount() const { return static_cast<int>(discoveredRecordings.size()); }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Utils.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cWindow.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/iWorldItems.h"
 #include "tests/game/state/StateTestSupport.h"
@@ -118,6 +120,24 @@ TEST_F(ProfileTest, ObjectStatesKeepOneRecordPerComponent) {
   ASSERT_EQ(profile.objectState.size(), 2u);
   EXPECT_FALSE(profile.objectState[0].visible);
   EXPECT_EQ(profile.objectState[0].alpha, 1.0f);
+}
+
+TEST_F(ProfileTest, StoresAComponentsLookUnderItsMenu) {
+  cGUIManager::ResetInstance();
+  cGUIManager* gui = cGUIManager::GetInstance();
+  gui->CreateMenu(103000);
+  cWindow* window = gui->AddWindow(103000)->Create(1, 26, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  window->SetAlpha(0.25f);
+  window->SetEnabled(false);
+  profile.StoreObjectState(window);
+  profile.StoreObjectState(nullptr);
+  ASSERT_EQ(profile.objectState.size(), 1u);
+  EXPECT_EQ(profile.objectState[0].menuId, 103000);
+  EXPECT_EQ(profile.objectState[0].componentId, 26);
+  EXPECT_TRUE(profile.objectState[0].visible);
+  EXPECT_FALSE(profile.objectState[0].enabled);
+  EXPECT_EQ(profile.objectState[0].alpha, 0.25f);
+  cGUIManager::ResetInstance();
 }
 
 TEST_F(ProfileTest, SceneNumbersOutsideTheTableAreLoggedAndIgnored) {
