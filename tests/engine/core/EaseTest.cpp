@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,16 @@ TEST(Ease, ValuesOfSingleCurves) {
       {0, 1.7f, 0, 1.7f},
   };
   for (const Case& c : cases) EXPECT_NEAR(Ease(c.t, c.curve, c.p), c.expected, 1e-5f) << "curve " << c.curve;
+}
+
+// The oscillating curves away from t = 0, where their frequencies show: values
+// worked out independently from the curves' formulas (t 0.7, p 2).
+TEST(Ease, OscillationsRunAtTheirOwnFrequencies) {
+  const std::pair<int, float> cases[] = {
+      {101, 0.822563f}, {102, 0.516977f}, {114, 0.486387f}, {115, 0.642489f}, {116, 0.562050f}, {117, 0.378604f},
+      {118, 0.396683f}, {105, 0.224982f}, {109, 0.828493f}, {120, 0.830065f}, {129, 0.995304f}, {130, 0.703880f},
+  };
+  for (const auto& [curve, expected] : cases) EXPECT_NEAR(Ease(0.7f, curve, 2.0f), expected, 1e-4f) << "curve " << curve;
 }
 
 }  // namespace
