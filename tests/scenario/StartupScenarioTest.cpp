@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cHotlink.h"
+#include "engine/core/cTimer.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMoodSettings.h"
 #include "engine/core/cEventManager.h"
@@ -207,5 +208,31 @@ TEST(StartupScenario, AClickReachesAComponentThroughTheWholePath) {
   ASSERT_TRUE(driver.ClickComponent(kMenu, 7));
   driver.RunTicks(2);
   EXPECT_EQ(driver.CountEvents(kClicked), 1);
+  EXPECT_EQ(driver.Close(), 0);
+}
+
+TEST(StartupScenario, AltEnterSwitchesAtTheNextTickAndAWindowMovePausesAndResumes) {
+  cTestDriver driver;
+  StartToMainMenu(driver);
+  cFramework* framework = cFramework::GetInstance();
+  driver.ClearEvents();
+  driver.AltEnter();
+  driver.Pump();
+  EXPECT_TRUE(framework->IsFullscreenToggleRequested());
+  EXPECT_EQ(driver.CountEvents(EV_DISPLAY_MODE_CHANGED), 0);  // not before the tick
+  driver.RunTicks(1);
+  EXPECT_FALSE(framework->IsFullscreenToggleRequested());
+  EXPECT_TRUE(framework->IsToggling());
+  EXPECT_EQ(driver.CountEvents(EV_DISPLAY_MODE_CHANGED), 1);
+  EXPECT_EQ(driver.CountEvents(EV_STORE_OPTIONS), 1);
+
+  driver.BeginWindowMove();
+  driver.Pump();
+  EXPECT_EQ(driver.CountEvents(EV_GAME_PAUSED), 1);
+  EXPECT_TRUE(cTimer::IsMostlyFrozen());
+  driver.EndWindowMove();
+  driver.Pump();
+  EXPECT_EQ(driver.CountEvents(EV_GAME_RESUMED), 1);
+  EXPECT_FALSE(cTimer::IsMostlyFrozen());
   EXPECT_EQ(driver.Close(), 0);
 }
