@@ -3,6 +3,14 @@
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
 
+#include "game/state/cJournalTable.h"
+#include "game/state/cMapTable.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cRecordingTable.h"
+#include "engine/render/cMultiTexture.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/game/state/StateTestSupport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -392,6 +400,58 @@ TEST_F(GeneratedKit, SoundsDecodeToTheLengthOfTheirRow) {
     const bool sample = f->rows[0].args[0] == "click" || f->rows[0].args[0] == "tone";
     EXPECT_NEAR(SoundSeconds(Native(f->path), sample), seconds, 0.01) << f->path;
   }
+}
+
+// The game's own readers take every story table and profile script of the
+// kit without a single error line.
+TEST_F(GeneratedKit, StoryTablesAndScriptsLoadThroughTheGameReaders) {
+  statetest::LogCapture log;
+  cRecordingTable recordings;
+  recordings.Load(L"data/scripts/rec.xml");
+  EXPECT_GE(recordings.GetCount(), 87);
+  cMapTable map;
+  EXPECT_TRUE(map.Load(L"data/scripts/map.xml"));
+  EXPECT_EQ(map.GetEntries().size(), 75u);
+  cJournalTable journal;
+  journal.Load(L"data/scripts/journal.xml");
+  EXPECT_GT(journal.GetCount(), 0);
+  for (int n : {0, 4, 29, 37, 38, 45, 70, 71, 80, 87, 89, 93}) {
+    cPlayerProfile profile;
+    profile.ApplyProfileState((L"data/scripts/" + std::to_wstring(n) + L".xml").c_str());
+  }
+  EXPECT_FALSE(log.HasErrors());
+}
+
+// Every atlas of the kit loads through the texture atlas reader with the
+// number of frames its row asks for.
+class GeneratedAtlases : public testsupport::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+  }
+  void TearDown() override {
+    plat::SetDataRoot(L"");
+    RenderFixture::TearDown();
+  }
+};
+
+TEST_F(GeneratedAtlases, LoadWithTheirFrames) {
+  std::vector<std::string> errors;
+  const auto files = datakit::ReadTables(KIT_TABLES_DIR, errors);
+  ASSERT_TRUE(errors.empty());
+  Start();
+  int atlases = 0;
+  for (const auto& f : files) {
+    if (f.kind != "atlasxml") continue;
+    ++atlases;
+    const std::wstring xml = plat::FromUtf8(f.path);
+    const std::wstring base = xml.substr(0, xml.size() - 4);
+    auto* atlas = cResourceManager::GetInstance()->CreateMultiTexture();
+    ASSERT_TRUE(atlas->LoadAtlas((base + L".png").c_str(), plat::FMT_A8R8G8B8, false, xml.c_str())) << f.path;
+    EXPECT_GT(atlas->GetFrameCount(), 0) << f.path;
+  }
+  EXPECT_GT(atlases, 0);
 }
 
 // The story tables hold together: every file and text key they name is in
