@@ -6,6 +6,7 @@
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "game/state/ItemTables.h"
 #include "game/state/SceneFlowProfile.h"
 
 namespace {
@@ -52,11 +53,16 @@ void cEntryCartridge::Activate() {
 }
 
 void cEntryCartridge::BuildItemTables() {
+  itemTextures.ReleaseAll();
   itemTextsS.Unregister();
   itemTextsV.Unregister();
   itemTextsD.Unregister();
-  // The three item sets register their pictures and texts here once the
-  // inventory objects exist.
+  LoadItemSetVResources(0, &itemTextures, &itemTextsV);
+  DefineItemSetV(0, &itemTextures, &itemTextsV);
+  LoadItemSetDResources(0, &itemTextures, &itemTextsD);
+  DefineItemSetD(0, &itemTextures, &itemTextsD);
+  LoadItemSetSResources(0, &itemTextures, &itemTextsS);
+  DefineItemSetS(0, &itemTextures, &itemTextsS);
 }
 
 // ---------------------------------------------------------------- switching

@@ -4,6 +4,7 @@
 
 #include "engine/core/cTextTable.h"
 #include "engine/core/iFrameworkCartridge.h"
+#include "engine/render/cTextureList.h"
 #include "game/state/SceneRegistry.h"
 
 // The scene host: holds every scene and cutscene cartridge and switches
@@ -45,6 +46,7 @@ class cEntryCartridge : public iFrameworkCartridge {
 
   std::array<iFrameworkCartridge*, scenes::kRowCount> rowCartridges{};
   float fadeTime = 0.3f;
+  cTextureList itemTextures;  // the pictures of the three item sets
   cTextTable itemTextsS;
   cTextTable itemTextsV;
   cTextTable itemTextsD;
