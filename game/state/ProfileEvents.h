@@ -1,9 +1,9 @@
 #pragma once
 
-// Ids the profile cartridge answers and posts.
+// Ids the profile cartridge answers and posts. CART_PROFILE, EV_SAVE and
+// EV_STORE_OPTIONS are shared with the framework and live in its id list.
+#include "engine/core/FrameworkEvents.h"
+
 enum : int {
-  CART_PROFILE = 102100,
-  EV_SAVE = 107510,             // save the current profile
-  EV_STORE_OPTIONS = 107629,    // the framework copies the live options into the current profile
   EV_RELOAD_PROFILES = 107631,  // read the profile files again
 };
