@@ -1,7 +1,11 @@
 #include "engine/render/cSpriteRenderEngine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/cLog.h"
 #include "engine/render/cResourceManager.h"
@@ -79,53 +83,82 @@ void cSpriteRenderEngine::SetDrawRange(int minLayer, int maxLayer, float scale, 
   drawOffset = offset;
 }
 
+// The six state numbers lie side by side and are compared as one block.
+static_assert(offsetof(cSprite, srcBlend) == offsetof(cSprite, addressMode) + 4 &&
+              offsetof(cSprite, destBlend) == offsetof(cSprite, addressMode) + 8 &&
+              offsetof(cSprite, colourOp) == offsetof(cSprite, addressMode) + 12 &&
+              offsetof(cSprite, colourArg1) == offsetof(cSprite, addressMode) + 16 &&
+              offsetof(cSprite, colourArg2) == offsetof(cSprite, addressMode) + 20);
+
 bool cSpriteRenderEngine::SameState(const cSprite* a, const cSprite* b) {
-  return a->texture == b->texture && a->addressMode == b->addressMode && a->srcBlend == b->srcBlend &&
-         a->destBlend == b->destBlend && a->colourOp == b->colourOp && a->colourArg1 == b->colourArg1 &&
-         a->colourArg2 == b->colourArg2;
+  return a->texture == b->texture && std::memcmp(&a->addressMode, &b->addressMode, 6 * sizeof(int)) == 0;
 }
 
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view) {
-  const plat::Vec3 right{view->_11, view->_21, view->_31};
-  const plat::Vec3 up{view->_12, view->_22, view->_32};
-  const plat::Vec3 look{view->_13, view->_23, view->_33};
-  const plat::Vec3 eyePos = P(*eye);
-  // The two places a sprite can be drawn from: normally, and pushed by the
-  // draw range.
-  const plat::Vec3 zoomedOrigin = eyePos + right * drawOffset.x + up * drawOffset.y;
-  const plat::Vec3 zoomedForward = look * drawScale;
-  int quads = 0, batchCount = 0;
-  bool newBatch = true;
-  plat::Vertex* v = vertices.data();
-  for (int i = 0; i < count; ++i) {
-    cSprite* s = queue[size_t(i)];
-    if (s->text != nullptr) {
-      batches[size_t(batchCount++)] = {s, 0};
-      newBatch = true;
-      continue;
-    }
-    const bool zoomed = s->layer >= drawMin && s->layer <= drawMax;
-    const plat::Vec3 origin = zoomed ? zoomedOrigin : eyePos;
-    const plat::Vec3 forward = zoomed ? zoomedForward : look;
-    const plat::Vec3 base = origin + forward;
-    plat::Vec3 c[4];
-    if (s->corners[0] != nullptr) {
-      for (int k = 0; k < 4; ++k) {
-        const Vec3& p = *s->corners[k];
-        c[k] = base + right * p.x + up * p.y;
-        c[k].z += p.z;
-      }
-    } else {
-      const plat::Vec3 l = base + right * s->left, r = base + right * s->right;
-      const plat::Vec3 b = up * s->bottom, t = up * s->top;
-      c[0] = l + b;
-      c[1] = l + t;
-      c[2] = r + b;
-      c[3] = r + t;
-      for (plat::Vec3& corner : c) corner.z += s->z;
-    }
-    // Two triangles: left-bottom, left-top, right-bottom and right-bottom,
-    // left-top, right-top.
+  return BuildVertices(eye, view, vertices.data());
+}
+
+namespace {
+
+#if defined(__SSE2__)
+static_assert(offsetof(cSprite, top) == offsetof(cSprite, left) + 4 &&
+              offsetof(cSprite, right) == offsetof(cSprite, left) + 8 &&
+              offsetof(cSprite, bottom) == offsetof(cSprite, left) + 12 && sizeof(Vec2) == 8);
+
+// The common sprite, an upright rectangle: its four corners are worked out
+// once in vector registers and its six vertices stored as nine 16-byte
+// blocks. The arithmetic is the scalar path's, lane by lane and in the same
+// order, so the vertices are the same to the bit.
+struct QuadWriter {
+  __m128 right, up, keepXyz;
+
+  QuadWriter(const plat::Vec3& r, const plat::Vec3& u)
+      : right(_mm_setr_ps(r.x, r.y, r.z, 0)),
+        up(_mm_setr_ps(u.x, u.y, u.z, 0)),
+        keepXyz(_mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))) {}
+
+  static __m128 Base(const plat::Vec3& b) { return _mm_setr_ps(b.x, b.y, b.z, 0); }
+
+  void Write(const cSprite* s, __m128 base, plat::Vertex* out) const {
+    const __m128 ltrb = _mm_loadu_ps(&s->left);  // left, top, right, bottom
+    const __m128 l = _mm_add_ps(base, _mm_mul_ps(right, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(0, 0, 0, 0))));
+    const __m128 r = _mm_add_ps(base, _mm_mul_ps(right, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(2, 2, 2, 2))));
+    const __m128 b = _mm_mul_ps(up, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128 t = _mm_mul_ps(up, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(1, 1, 1, 1)));
+    // Adding -0 leaves x and y exactly as they are; the colour takes lane 3.
+    const __m128 depth = _mm_setr_ps(-0.0f, -0.0f, s->z, -0.0f);
+    const __m128 colour = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, int(s->colour)));
+    const auto corner = [&](__m128 h, __m128 v) {
+      return _mm_or_ps(_mm_and_ps(_mm_add_ps(_mm_add_ps(h, v), depth), keepXyz), colour);
+    };
+    const __m128 c0 = corner(l, b), c1 = corner(l, t), c2 = corner(r, b), c3 = corner(r, t);
+    const __m128 uv01 = _mm_loadu_ps(&s->uv[0].x), uv23 = _mm_loadu_ps(&s->uv[2].x);
+    float* f = &out->x;
+    // Vertices c0 c1 c2 c2 c1 c3, 24 bytes each.
+    _mm_storeu_ps(f + 0, c0);
+    _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, c1));
+    _mm_storeu_ps(f + 8, _mm_shuffle_ps(c1, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+    _mm_storeu_ps(f + 12, c2);
+    _mm_storeu_ps(f + 16, _mm_movelh_ps(uv23, c2));
+    _mm_storeu_ps(f + 20, _mm_shuffle_ps(c2, uv23, _MM_SHUFFLE(1, 0, 3, 2)));
+    _mm_storeu_ps(f + 24, c1);
+    _mm_storeu_ps(f + 28, _mm_shuffle_ps(uv01, c3, _MM_SHUFFLE(1, 0, 3, 2)));
+    _mm_storeu_ps(f + 32, _mm_shuffle_ps(c3, uv23, _MM_SHUFFLE(3, 2, 3, 2)));
+  }
+};
+#else
+struct QuadWriter {
+  plat::Vec3 right, up;
+
+  QuadWriter(const plat::Vec3& r, const plat::Vec3& u) : right(r), up(u) {}
+
+  static plat::Vec3 Base(const plat::Vec3& b) { return b; }
+
+  void Write(const cSprite* s, const plat::Vec3& base, plat::Vertex* v) const {
+    const plat::Vec3 l = base + right * s->left, r = base + right * s->right;
+    const plat::Vec3 b = up * s->bottom, t = up * s->top;
+    plat::Vec3 c[4] = {l + b, l + t, r + b, r + t};
+    for (plat::Vec3& corner : c) corner.z += s->z;
     const uint32_t colour = s->colour;
     const Vec2* uv = s->uv;
     v[0] = {c[0].x, c[0].y, c[0].z, colour, uv[0].x, uv[0].y};
@@ -134,46 +167,111 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
     v[3] = v[2];
     v[4] = v[1];
     v[5] = {c[3].x, c[3].y, c[3].z, colour, uv[3].x, uv[3].y};
-    if (s->rotation != nullptr) {
-      const plat::Vec3 pivot = s->pivot != nullptr
-                                   ? base + right * s->pivot->x + up * s->pivot->y
-                                   : base + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
-      for (int k = 0; k < 6; ++k) {
-        const plat::Vec3 moved = Transform(plat::Vec3{v[k].x, v[k].y, v[k].z} - pivot, s->rotation) + pivot;
-        v[k].x = moved.x;
-        v[k].y = moved.y;
-        v[k].z = moved.z;
+  }
+};
+#endif
+
+}  // namespace
+
+int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into) {
+  const plat::Vec3 right{view->_11, view->_21, view->_31};
+  const plat::Vec3 up{view->_12, view->_22, view->_32};
+  const plat::Vec3 look{view->_13, view->_23, view->_33};
+  const plat::Vec3 eyePos = P(*eye);
+  // The two places a sprite can be drawn from: normally, and pushed by the
+  // draw range.
+  const plat::Vec3 zoomedOrigin = eyePos + right * drawOffset.x + up * drawOffset.y;
+  const plat::Vec3 zoomedForward = look * drawScale;
+  const QuadWriter writer(right, up);
+  const auto plainBase = QuadWriter::Base(eyePos + look), zoomedBase = QuadWriter::Base(zoomedOrigin + zoomedForward);
+  // A layer is in the draw range when layer - drawMin < rangeSize, counted
+  // without sign (an empty range has size 0).
+  const uint32_t rangeFirst = uint32_t(drawMin);
+  const uint64_t rangeSize = drawMax >= drawMin ? uint64_t(uint32_t(drawMax) - rangeFirst) + 1 : 0;
+  int quads = 0, batchCount = 0;
+  // The first sprite of the open run of one state (none after a text).
+  const cSprite* runFirst = nullptr;
+  Batch* const batchList = batches.data();
+  cSprite* const* const list = queue.data();
+  plat::Vertex* v = into;
+  for (int i = 0; i < count; ++i) {
+    const cSprite* s = list[i];
+    const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
+    const bool plain = (uintptr_t(s->text) | uintptr_t(s->corners[0]) | uintptr_t(s->rotation) |
+                        uintptr_t(s->transform3D)) == 0;
+    if (plain) [[likely]] {
+      writer.Write(s, zoomed ? zoomedBase : plainBase, v);
+    } else if (s->text != nullptr) {
+      batchList[batchCount++] = {const_cast<cSprite*>(s), 0};
+      runFirst = nullptr;
+      continue;
+    } else if (s->corners[0] == nullptr) {
+      writer.Write(s, zoomed ? zoomedBase : plainBase, v);
+    } else {
+      const plat::Vec3 base = zoomed ? zoomedOrigin + zoomedForward : eyePos + look;
+      plat::Vec3 c[4];
+      for (int k = 0; k < 4; ++k) {
+        const Vec3& p = *s->corners[k];
+        c[k] = base + right * p.x + up * p.y;
+        c[k].z += p.z;
       }
+      // Two triangles: left-bottom, left-top, right-bottom and right-bottom,
+      // left-top, right-top.
+      const uint32_t colour = s->colour;
+      const Vec2* uv = s->uv;
+      v[0] = {c[0].x, c[0].y, c[0].z, colour, uv[0].x, uv[0].y};
+      v[1] = {c[1].x, c[1].y, c[1].z, colour, uv[1].x, uv[1].y};
+      v[2] = {c[2].x, c[2].y, c[2].z, colour, uv[2].x, uv[2].y};
+      v[3] = v[2];
+      v[4] = v[1];
+      v[5] = {c[3].x, c[3].y, c[3].z, colour, uv[3].x, uv[3].y};
     }
-    if (s->transform3D != nullptr) {
-      const Vec3 a = s->anchor3D != nullptr ? *s->anchor3D : Vec3{};
-      const plat::Vec3 anchor = origin + forward * (a.z + 1) + right * a.x + up * a.y;
-      if (s->billboard) {
-        const plat::Vec3 centre = origin + forward * (s->z + 1) + right * ((s->left + s->right) / 2) +
-                                  up * ((s->top + s->bottom) / 2);
-        const plat::Vec3 d = centre - anchor;
-        const plat::Vec3 shift = Transform(d, s->transform3D) - d;
+    if (!plain && (s->rotation != nullptr || s->transform3D != nullptr)) {
+      const plat::Vec3 origin = zoomed ? zoomedOrigin : eyePos;
+      const plat::Vec3 forward = zoomed ? zoomedForward : look;
+      const plat::Vec3 base = origin + forward;
+      if (s->rotation != nullptr) {
+        const plat::Vec3 pivot = s->pivot != nullptr
+                                     ? base + right * s->pivot->x + up * s->pivot->y
+                                     : base + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
         for (int k = 0; k < 6; ++k) {
-          v[k].x += shift.x;
-          v[k].y += shift.y;
-          v[k].z += shift.z;
-        }
-      } else {
-        for (int k = 0; k < 6; ++k) {
-          const plat::Vec3 moved = Transform(plat::Vec3{v[k].x, v[k].y, v[k].z} - anchor, s->transform3D) + anchor;
+          const plat::Vec3 moved = Transform(plat::Vec3{v[k].x, v[k].y, v[k].z} - pivot, s->rotation) + pivot;
           v[k].x = moved.x;
           v[k].y = moved.y;
           v[k].z = moved.z;
         }
       }
+      if (s->transform3D != nullptr) {
+        const Vec3 a = s->anchor3D != nullptr ? *s->anchor3D : Vec3{};
+        const plat::Vec3 anchor = origin + forward * (a.z + 1) + right * a.x + up * a.y;
+        if (s->billboard) {
+          const plat::Vec3 centre = origin + forward * (s->z + 1) + right * ((s->left + s->right) / 2) +
+                                    up * ((s->top + s->bottom) / 2);
+          const plat::Vec3 d = centre - anchor;
+          const plat::Vec3 shift = Transform(d, s->transform3D) - d;
+          for (int k = 0; k < 6; ++k) {
+            v[k].x += shift.x;
+            v[k].y += shift.y;
+            v[k].z += shift.z;
+          }
+        } else {
+          for (int k = 0; k < 6; ++k) {
+            const plat::Vec3 moved =
+                Transform(plat::Vec3{v[k].x, v[k].y, v[k].z} - anchor, s->transform3D) + anchor;
+            v[k].x = moved.x;
+            v[k].y = moved.y;
+            v[k].z = moved.z;
+          }
+        }
+      }
     }
     v += 6;
-    if (!newBatch && SameState(batches[size_t(batchCount - 1)].first, s)) {
-      ++batches[size_t(batchCount - 1)].quads;
+    if (runFirst != nullptr && SameState(runFirst, s)) {
+      ++batchList[batchCount - 1].quads;
     } else {
-      batches[size_t(batchCount++)] = {s, 1};
+      batchList[batchCount++] = {const_cast<cSprite*>(s), 1};
+      runFirst = s;
     }
-    newBatch = false;
     ++quads;
   }
   batchTotal = batchCount;
@@ -213,15 +311,23 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   if (count == 0 || queue.empty() || eye == nullptr || view == nullptr) return;
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   if (device == nullptr) return;
-  const int quads = BuildVertices(eye, view);
-  if (quads > 0) {
-    void* data = nullptr;
-    if (!vertexBuffer || plat::Failed(vertexBuffer->Lock(0, quads * 144, &data, 0))) {
+  // The vertices go straight into the locked buffer. Its lock covers the
+  // queue from the first quad on (text records take no room), and a frame
+  // of texts alone locks nothing.
+  int firstQuad = 0;
+  while (firstQuad < count && queue[size_t(firstQuad)]->text != nullptr) ++firstQuad;
+  void* data = nullptr;
+  bool locked = false;
+  if (firstQuad < count) {
+    if (!vertexBuffer || plat::Failed(vertexBuffer->Lock(0, (count - firstQuad) * 144, &data, 0))) {
       LOG_ERROR();
     } else {
-      std::memcpy(data, vertices.data(), size_t(quads) * 144);
-      vertexBuffer->Unlock();
+      locked = true;
     }
+  }
+  const int quads = BuildVertices(eye, view, locked ? static_cast<plat::Vertex*>(data) : vertices.data());
+  if (locked) vertexBuffer->Unlock();
+  if (quads > 0) {
     device->SetStreamSource(0, vertexBuffer, 0, sizeof(plat::Vertex));
     device->SetFVF(plat::FVF_XYZ_DIFFUSE_TEX1);
   }

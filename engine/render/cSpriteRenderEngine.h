@@ -60,6 +60,7 @@ class cSpriteRenderEngine : public iResource {
     int filter;
   };
   static bool SameState(const cSprite* a, const cSprite* b);
+  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);
   void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
 
   int drawMin = -100, drawMax = -100;
