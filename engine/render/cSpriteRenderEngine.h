@@ -39,8 +39,9 @@ class cSpriteRenderEngine : public iResource {
   int GetCount() const { return count; }
   int GetCapacity() const { return capacity; }
   cSprite* GetQueued(int i) const { return (i >= 0 && i < count) ? queue[size_t(i)] : nullptr; }
-  // Builds the vertices of the queue without drawing (Render's first half;
-  // the benchmarks time it). Answers the number of quads.
+  // Builds the vertices of the queue into the batcher's own array without
+  // drawing (Render builds them straight into the locked vertex buffer; the
+  // benchmarks time this). Answers the number of quads.
   int BuildVertices(const Vec3* eye, const plat::Matrix* view);
   const plat::Vertex* GetVertices() const { return vertices.data(); }
 
@@ -60,7 +61,7 @@ class cSpriteRenderEngine : public iResource {
     int filter;
   };
   static bool SameState(const cSprite* a, const cSprite* b);
-  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);
+  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);  // into: 6 a sprite
   void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
 
   int drawMin = -100, drawMax = -100;
