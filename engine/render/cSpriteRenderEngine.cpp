@@ -110,12 +110,11 @@ static_assert(offsetof(cSprite, top) == offsetof(cSprite, left) + 4 &&
 // blocks. The arithmetic is the scalar path's, lane by lane and in the same
 // order, so the vertices are the same to the bit.
 struct QuadWriter {
-  __m128 right, up, keepXyz;
+  __m128 right, up;
 
   QuadWriter(const plat::Vec3& r, const plat::Vec3& u)
       : right(_mm_setr_ps(r.x, r.y, r.z, 0)),
-        up(_mm_setr_ps(u.x, u.y, u.z, 0)),
-        keepXyz(_mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))) {}
+        up(_mm_setr_ps(u.x, u.y, u.z, 0)) {}
 
   static __m128 Base(const plat::Vec3& b) { return _mm_setr_ps(b.x, b.y, b.z, 0); }
 
@@ -125,11 +124,12 @@ struct QuadWriter {
     const __m128 r = _mm_add_ps(base, _mm_mul_ps(right, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(2, 2, 2, 2))));
     const __m128 b = _mm_mul_ps(up, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(3, 3, 3, 3)));
     const __m128 t = _mm_mul_ps(up, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(1, 1, 1, 1)));
-    // Adding -0 leaves x and y exactly as they are; the colour takes lane 3.
-    const __m128 depth = _mm_setr_ps(-0.0f, -0.0f, s->z, -0.0f);
-    const __m128 colour = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, int(s->colour)));
+    // Adding -0 leaves x and y exactly as they are; lane 3 of the sum is
+    // replaced by the colour.
+    const __m128 depthColour = _mm_movelh_ps(
+        _mm_set1_ps(-0.0f), _mm_unpacklo_ps(_mm_load_ss(&s->z), _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)))));
     const auto corner = [&](__m128 h, __m128 v) {
-      return _mm_or_ps(_mm_and_ps(_mm_add_ps(_mm_add_ps(h, v), depth), keepXyz), colour);
+      return __builtin_shufflevector(_mm_add_ps(_mm_add_ps(h, v), depthColour), depthColour, 0, 1, 2, 7);
     };
     const __m128 c0 = corner(l, b), c1 = corner(l, t), c2 = corner(r, b), c3 = corner(r, t);
     const __m128 uv01 = _mm_loadu_ps(&s->uv[0].x), uv23 = _mm_loadu_ps(&s->uv[2].x);
@@ -173,6 +173,12 @@ struct QuadWriter {
 
 }  // namespace
 
+// Built twice where the compiler can: with AVX encodings for the processors
+// that have them and plain for the rest; the loader picks one. (AVX alone,
+// no FMA: the sums stay exactly as written.)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("avx", "default")))
+#endif
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into) {
   const plat::Vec3 right{view->_11, view->_21, view->_31};
   const plat::Vec3 up{view->_12, view->_22, view->_32};
@@ -189,12 +195,15 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   const uint32_t rangeFirst = uint32_t(drawMin);
   const uint64_t rangeSize = drawMax >= drawMin ? uint64_t(uint32_t(drawMax) - rangeFirst) + 1 : 0;
   int quads = 0, batchCount = 0;
-  // The first sprite of the open run of one state (none after a text).
+  // The first sprite of the open run of one state (none after a text) and
+  // the quads of that run, written into its batch when the run ends.
   const cSprite* runFirst = nullptr;
+  int runQuads = 0;
   Batch* const batchList = batches.data();
   cSprite* const* const list = queue.data();
+  const int total = count;
   plat::Vertex* v = into;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < total; ++i) {
     const cSprite* s = list[i];
     const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
     const bool plain = (uintptr_t(s->text) | uintptr_t(s->corners[0]) | uintptr_t(s->rotation) |
@@ -202,6 +211,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
     if (plain) [[likely]] {
       writer.Write(s, zoomed ? zoomedBase : plainBase, v);
     } else if (s->text != nullptr) {
+      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
       batchList[batchCount++] = {const_cast<cSprite*>(s), 0};
       runFirst = nullptr;
       continue;
@@ -267,13 +277,16 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
     }
     v += 6;
     if (runFirst != nullptr && SameState(runFirst, s)) {
-      ++batchList[batchCount - 1].quads;
+      ++runQuads;
     } else {
+      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
       batchList[batchCount++] = {const_cast<cSprite*>(s), 1};
       runFirst = s;
+      runQuads = 1;
     }
     ++quads;
   }
+  if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
   batchTotal = batchCount;
   return quads;
 }
