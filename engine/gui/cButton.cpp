@@ -68,21 +68,11 @@ void cButton::Render() {
   if (cGUIManager* manager = cGUIManager::GetInstance()) manager->QueueSprite(&sprite);
 }
 
-bool cButton::HitTestPixel(float x, float y) {
-  if (!normalTexture || !normalTexture->GetD3DTexture()) return false;
-  Vec2 uv;
-  ToLocalUV(&uv, x, y);
-  return !normalTexture->IsTransparentAt(uv.x, uv.y, st.alphaThreshold);
-}
+bool cButton::HitTestPixel(float x, float y) { return HitTestTextureAlpha(normalTexture, x, y); }
 
 void cButton::SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                               int colorArg2) {
-  sprite.addressMode = addressMode;
-  sprite.srcBlend = srcBlend;
-  sprite.destBlend = destBlend;
-  sprite.colourOp = colorOp;
-  sprite.colourArg1 = colorArg1;
-  sprite.colourArg2 = colorArg2;
+  sprite.SetRenderStates(addressMode, srcBlend, destBlend, colorOp, colorArg1, colorArg2);
 }
 
 // The clone receives the textures only when it is made; restoring copies

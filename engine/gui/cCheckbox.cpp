@@ -35,21 +35,12 @@ void cCheckbox::Render() {
 
 // Tests the picture drawn last.
 bool cCheckbox::HitTestPixel(float x, float y) {
-  cTexture* t = sprite.texture;
-  if (!t || !t->GetD3DTexture()) return false;
-  Vec2 uv;
-  ToLocalUV(&uv, x, y);
-  return !t->IsTransparentAt(uv.x, uv.y, st.alphaThreshold);
+  return HitTestTextureAlpha(sprite.texture, x, y);
 }
 
 void cCheckbox::SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                                 int colorArg2) {
-  sprite.addressMode = addressMode;
-  sprite.srcBlend = srcBlend;
-  sprite.destBlend = destBlend;
-  sprite.colourOp = colorOp;
-  sprite.colourArg1 = colorArg1;
-  sprite.colourArg2 = colorArg2;
+  sprite.SetRenderStates(addressMode, srcBlend, destBlend, colorOp, colorArg1, colorArg2);
 }
 
 void cCheckbox::SaveState() {

@@ -163,13 +163,7 @@ void cMesh::Render() {
 void cMesh::SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                             int colorArg2) {
   for (int i = 0; i < gridSize * gridSize; ++i) {
-    cSprite& sp = sprites[i];
-    sp.addressMode = addressMode;
-    sp.srcBlend = srcBlend;
-    sp.destBlend = destBlend;
-    sp.colourOp = colorOp;
-    sp.colourArg1 = colorArg1;
-    sp.colourArg2 = colorArg2;
+    sprites[i].SetRenderStates(addressMode, srcBlend, destBlend, colorOp, colorArg1, colorArg2);
   }
 }
 

@@ -52,11 +52,7 @@ void cWindow::DrawSprite(const Vec2& topLeft, const Vec2& size) {
 }
 
 bool cWindow::HitTestPixel(float x, float y) {
-  cTexture* t = sprite.texture;
-  if (!t || !t->GetD3DTexture()) return false;
-  Vec2 uv;
-  ToLocalUV(&uv, x, y);
-  return !t->IsTransparentAt(uv.x, uv.y, st.alphaThreshold);
+  return HitTestTextureAlpha(sprite.texture, x, y);
 }
 
 D3DXVECTOR3* cWindow::GetPixelColor(D3DXVECTOR3* out, float x, float y) {
@@ -72,12 +68,7 @@ D3DXVECTOR3* cWindow::GetPixelColor(D3DXVECTOR3* out, float x, float y) {
 
 void cWindow::SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                               int colorArg2) {
-  sprite.addressMode = addressMode;
-  sprite.srcBlend = srcBlend;
-  sprite.destBlend = destBlend;
-  sprite.colourOp = colorOp;
-  sprite.colourArg1 = colorArg1;
-  sprite.colourArg2 = colorArg2;
+  sprite.SetRenderStates(addressMode, srcBlend, destBlend, colorOp, colorArg1, colorArg2);
 }
 
 void cWindow::SetTextureFilter(int filter) { sprite.filter = filter; }

@@ -67,6 +67,13 @@ bool iGUIComponent::HitTest(float x, float y) {
 
 bool iGUIComponent::HitTestPixel(float, float) { return false; }
 
+bool iGUIComponent::HitTestTextureAlpha(cTexture* texture, float x, float y) const {
+  if (!texture || !texture->GetD3DTexture()) return false;
+  Vec2 uv;
+  ToLocalUV(&uv, x, y);
+  return !texture->IsTransparentAt(uv.x, uv.y, st.alphaThreshold);
+}
+
 D3DXVECTOR3* iGUIComponent::GetPixelColor(D3DXVECTOR3* out, float, float) {
   *out = D3DXVECTOR3(1, 1, 1);
   return out;

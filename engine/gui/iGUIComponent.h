@@ -6,6 +6,7 @@
 #include "engine/gui/GuiSeam.h"
 
 class cGUIMenu;
+class cTexture;
 class cGUITransform;
 class cMesh;
 class cWindow;
@@ -196,6 +197,8 @@ class iGUIComponent {
   D3DXVECTOR3 GetCenter3D();
   Vec2* GetRotatedCenter(Vec2* out);
   Vec2* ToLocalUV(Vec2* out, float x, float y) const;
+  // Whether the picture is opaque enough under the world point (x, y); false without a picture.
+  bool HitTestTextureAlpha(cTexture* texture, float x, float y) const;
   void RotatePoint(float* x, float* y, bool inverse) const;
   void RotatePoint3D(float* x, float* y, float* z) const;
   float GetRotation() const { return st.rotated ? st.angle : 0.0f; }

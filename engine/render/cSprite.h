@@ -35,4 +35,13 @@ struct cSprite {
   plat::Matrix* rotation = nullptr;
   Vec2* pivot = nullptr;
   int filter = 1;  // point
+
+  void SetRenderStates(int address, int source, int dest, int op, int arg1, int arg2) {
+    addressMode = address;
+    srcBlend = source;
+    destBlend = dest;
+    colourOp = op;
+    colourArg1 = arg1;
+    colourArg2 = arg2;
+  }
 };
