@@ -2,34 +2,14 @@
 
 #include <string>
 
-#include "engine/core/cLog.h"
 #include "game/state/cMapTable.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace statetest {
 
-inline std::string Utf16Le(const std::wstring& text) {
-  std::string bytes;
-  for (wchar_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>((c >> 8) & 0xFF);
-  }
-  return bytes;
-}
-
-// Sends the log to a file of its own for the life of the object.
-class LogCapture {
- public:
-  LogCapture() : saved(cLog::GetInstance().GetPath()) { cLog::GetInstance().SetPath(dir.WFile("log.txt").c_str()); }
-  ~LogCapture() { cLog::GetInstance().SetPath(saved.c_str()); }
-  bool HasErrors() const {
-    return testsupport::ReadFileBytes(dir.File("log.txt")).find("--->Error") != std::string::npos;
-  }
-
- private:
-  testsupport::TempFolder dir;
-  std::wstring saved;
-};
+using testsupport::LogCapture;
+using testsupport::Utf16Le;
 
 // Loads a map table for the life of the object; an empty table afterwards.
 class MapScope {
