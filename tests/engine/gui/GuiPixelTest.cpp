@@ -12,49 +12,23 @@
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cTexture.h"
 #include "platform/window/Window.h"
+#include "tests/support/OpenGLDeviceFixture.h"
 
 namespace {
 
-class GuiPixels : public ::testing::Test {
+class GuiPixels : public testsupport::OpenGLDeviceFixture {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("LP_NUM_THREADS", "0", 0);
-    windows = plat::CreateSdlWindowSystem();
-    plat::SetWindowSystem(windows.get());
-    plat::SetGraphicsFactory([] { return plat::CreateOpenGLGraphics(); });
-    try {
-      graphics = cDirect3D9Graphics::GetInstance();
-      window = windows->CreateWindow(L"gui", plat::STYLE_WINDOWED, 0, 0, 1024, 768);
-      if (window == nullptr) GTEST_SKIP() << "no SDL video here";
-      graphics->Init(window, false);
-    } catch (...) {
-      GTEST_SKIP() << "no OpenGL device here";
-    }
+    OpenGLDeviceFixture::SetUp();
     cGUIManager::ResetInstance();
   }
-
   void TearDown() override {
     cGUIManager::ResetInstance();
-    cResourceManager::GetInstance()->ReleaseAll();
-    cResourceManager::DestroyInstance();
-    cDirect3D9Graphics::DestroyInstance();
-    if (window != nullptr) windows->DestroyWindow(window);
-    plat::WindowMessage m;
-    while (windows->PeekMessage(m)) windows->DispatchMessage(m);
-    plat::SetGraphicsFactory(nullptr);
-    plat::SetWindowSystem(nullptr);
+    OpenGLDeviceFixture::TearDown();
   }
-
-  static uint32_t PixelAt(const std::vector<uint32_t>& pixels, int width, float wx, float wy) {
-    Vec2 world{wx, wy}, pixel;
-    WorldToPixel(&world, &pixel);
-    return pixels[size_t(int(pixel.y)) * size_t(width) + size_t(int(pixel.x))] & 0xFFFFFFu;
+  static uint32_t RgbAt(const std::vector<uint32_t>& pixels, int width, float wx, float wy) {
+    return PixelAt(pixels, width, wx, wy) & 0xFFFFFFu;
   }
-
-  std::unique_ptr<plat::iWindowSystem> windows;
-  plat::iWindow* window = nullptr;
-  cDirect3D9Graphics* graphics = nullptr;
 };
 
 }  // namespace
@@ -81,7 +55,7 @@ TEST_F(GuiPixels, PicturesAndPlainWindowsReachTheBackBuffer) {
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
   ASSERT_EQ(device->ReadSurface(back.get(), &pixels, &w, &h), plat::GFX_OK);
-  EXPECT_EQ(PixelAt(pixels, w, -0.3f, 0.1f), 0xFF0000u);  // the picture
-  EXPECT_EQ(PixelAt(pixels, w, 0.3f, 0.1f), 0x00FF00u);   // the plain window's colour
-  EXPECT_EQ(PixelAt(pixels, w, 0.0f, 0.1f), 0x000000u);   // between them
+  EXPECT_EQ(RgbAt(pixels, w, -0.3f, 0.1f), 0xFF0000u);  // the picture
+  EXPECT_EQ(RgbAt(pixels, w, 0.3f, 0.1f), 0x00FF00u);   // the plain window's colour
+  EXPECT_EQ(RgbAt(pixels, w, 0.0f, 0.1f), 0x000000u);   // between them
 }

@@ -12,6 +12,7 @@
 #include "engine/render/cTexture.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/window/Window.h"
+#include "tests/support/OpenGLDeviceFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,35 +21,12 @@ cFont* textFont = nullptr;
 
 // The batcher on the OpenGL device in a hidden window of SDL's offscreen
 // driver: what a frame of sprites really looks like.
-class BatcherPixels : public ::testing::Test {
+class BatcherPixels : public testsupport::OpenGLDeviceFixture {
  protected:
-  void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("LP_NUM_THREADS", "0", 0);
-    windows = plat::CreateSdlWindowSystem();
-    plat::SetWindowSystem(windows.get());
-    plat::SetGraphicsFactory([] { return plat::CreateOpenGLGraphics(); });
-    try {
-      graphics = cDirect3D9Graphics::GetInstance();
-      window = windows->CreateWindow(L"frame", plat::STYLE_WINDOWED, 0, 0, 1024, 768);
-      if (window == nullptr) GTEST_SKIP() << "no SDL video here";
-      graphics->Init(window, false);
-    } catch (...) {
-      GTEST_SKIP() << "no OpenGL device here";
-    }
-  }
-
   void TearDown() override {
     cSpriteRenderEngine::SetTextDrawer(nullptr);
     textFont = nullptr;
-    cResourceManager::GetInstance()->ReleaseAll();
-    cResourceManager::DestroyInstance();
-    cDirect3D9Graphics::DestroyInstance();
-    if (window != nullptr) windows->DestroyWindow(window);
-    plat::WindowMessage m;
-    while (windows->PeekMessage(m)) windows->DispatchMessage(m);
-    plat::SetGraphicsFactory(nullptr);
-    plat::SetWindowSystem(nullptr);
+    OpenGLDeviceFixture::TearDown();
   }
 
   // A sprite covering the square of `half` world units about (x, y).
@@ -62,16 +40,6 @@ class BatcherPixels : public ::testing::Test {
     s.colour = colour;
     return s;
   }
-
-  uint32_t PixelAt(const std::vector<uint32_t>& pixels, int width, float wx, float wy) {
-    Vec2 world{wx, wy}, pixel;
-    WorldToPixel(&world, &pixel);
-    return pixels[size_t(int(pixel.y)) * size_t(width) + size_t(int(pixel.x))];
-  }
-
-  std::unique_ptr<plat::iWindowSystem> windows;
-  plat::iWindow* window = nullptr;
-  cDirect3D9Graphics* graphics = nullptr;
 };
 
 void ExpectColour(uint32_t actual, uint32_t expected, const char* what) {
