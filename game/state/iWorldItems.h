@@ -1,8 +1,8 @@
 #pragma once
 
 // How the profile hides an item's component in its scene once the item is
-// held or used: the GUI manager implements it and registers itself. Without
-// one, nothing is hidden (as for a menu or component that does not exist).
+// held or used. By default the GUI manager's menus answer; tests register
+// their own.
 class iWorldItems {
  public:
   virtual ~iWorldItems() = default;
@@ -10,5 +10,5 @@ class iWorldItems {
   virtual void HideWorldComponent(int menuId, int componentId) = 0;
 };
 
-void SetWorldItems(iWorldItems* items);  // not owned; null removes it
+void SetWorldItems(iWorldItems* items);  // not owned; null restores the GUI manager's menus
 iWorldItems* GetWorldItems();

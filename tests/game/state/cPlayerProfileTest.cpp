@@ -110,7 +110,21 @@ TEST_F(ProfileTest, SyncInventoryRebuildsTheBarAndHidesWorldItems) {
   SetWorldItems(nullptr);
   EXPECT_EQ(Ids(profile.barItems), std::vector<int>{7});
   EXPECT_EQ(world.hidden, (std::vector<std::pair<int, int>>{{103047, 7}, {103047, 8}}));
-  profile.SyncInventory();  // no world registered: passed over
+  profile.SyncInventory();  // no scene menus loaded: nothing to hide
+}
+
+TEST_F(ProfileTest, SyncInventoryHidesItemsInTheLoadedSceneMenus) {
+  cGUIManager::ResetInstance();
+  cGUIManager* gui = cGUIManager::GetInstance();
+  gui->CreateMenu(103047);
+  cWindow* held = gui->AddWindow(103047)->Create(1, 7, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  cWindow* lying = gui->AddWindow(103047)->Create(1, 9, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  profile.AddInventoryItem(Item(7), true);
+  profile.SyncInventory();
+  EXPECT_FALSE(held->IsVisible());
+  EXPECT_FALSE(held->IsEnabled());
+  EXPECT_TRUE(lying->IsVisible());
+  cGUIManager::ResetInstance();
 }
 
 TEST_F(ProfileTest, ObjectStatesKeepOneRecordPerComponent) {
