@@ -3,6 +3,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cTexture.h"
 
 namespace {
 
@@ -83,6 +84,21 @@ class cGuiManagerAdapter : public iFrameworkGui {
     GetWorldScreenSize(&size);
     window->Create(0, componentId, guiseam::GetNullTexture(), origin, size);
     window->SetColor(0.0f, 0.0f, 0.0f);
+  }
+  void SetWindowTexture(int menuId, int componentId, cTexture* texture, bool ownSize) override {
+    auto* window = dynamic_cast<cWindow*>(Component(menuId, componentId));
+    if (window == nullptr || texture == nullptr) return;
+    window->SetTexture(texture);
+    window->SetColor(1.0f, 1.0f, 1.0f);
+    if (ownSize) {
+      Vec2 size;
+      texture->GetWorldSize(&size);
+      window->SetSizeKeepCenter(size);
+    }
+  }
+  cTexture* GetWindowTexture(int menuId, int componentId) override {
+    auto* window = dynamic_cast<cWindow*>(Component(menuId, componentId));
+    return window ? window->GetTexture() : nullptr;
   }
   int GetComponentCount(int menuId) override {
     cGUIMenu* menu = Menu(menuId);

@@ -194,6 +194,15 @@ float cStandInGui::GetAlpha(int menuId, int componentId) {
   return c ? c->alpha : 0.0f;
 }
 
+void cStandInGui::SetWindowTexture(int menuId, int componentId, cTexture* texture, bool) {
+  if (cComponent* c = Find(menuId, componentId)) c->texture = texture;
+}
+
+cTexture* cStandInGui::GetWindowTexture(int menuId, int componentId) {
+  cComponent* c = Find(menuId, componentId);
+  return c ? c->texture : nullptr;
+}
+
 void cStandInGui::SetAlpha(int menuId, int componentId, float alpha) {
   if (cComponent* c = Find(menuId, componentId)) c->alpha = alpha;
 }

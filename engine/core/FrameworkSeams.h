@@ -8,6 +8,7 @@
 namespace plat {
 class iWindow;
 }
+class cTexture;
 
 // What the framework, the start-up and the scene flow ask of the graphics
 // device, the GUI manager, the sound engine and the player profiles. Each is
@@ -91,6 +92,15 @@ class iFrameworkGui {
   // A window of the null texture over the whole virtual screen (pictures
   // come with the real GUI manager).
   virtual void AddPlainWindow(int menuId, int componentId) = 0;
+  // Gives a window its picture, coloured white so that the picture shows;
+  // ownSize sizes it to the picture's world size around its centre.
+  virtual void SetWindowTexture(int menuId, int componentId, cTexture* texture, bool ownSize) {
+    (void)menuId, (void)componentId, (void)texture, (void)ownSize;
+  }
+  virtual cTexture* GetWindowTexture(int menuId, int componentId) {
+    (void)menuId, (void)componentId;
+    return nullptr;
+  }
   virtual int GetComponentCount(int menuId) = 0;
   virtual int GetComponentIdAt(int menuId, int index) = 0;
   virtual void ShowMenu(int menuId, bool alwaysInput, bool passInputThrough) = 0;

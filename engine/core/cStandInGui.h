@@ -41,6 +41,8 @@ class cStandInGui : public iFrameworkGui {
   float GetAlpha(int menuId, int componentId) override;
   void SetAlpha(int menuId, int componentId, float alpha) override;
   void SetCenter(int, int, float, float) override {}
+  void SetWindowTexture(int menuId, int componentId, cTexture* texture, bool ownSize) override;
+  cTexture* GetWindowTexture(int menuId, int componentId) override;
   void Fade(int menuId, int componentId, float from, float to, float seconds, int endEvent, int ease,
             float interval) override;
 
@@ -50,6 +52,7 @@ class cStandInGui : public iFrameworkGui {
   struct cComponent {
     int id;
     float alpha;
+    cTexture* texture = nullptr;
   };
   cComponent* Find(int menuId, int componentId);
   std::map<int, std::vector<cComponent>> menus;

@@ -4,6 +4,7 @@
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/render/cTexture.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr int kComponents[] = {0, 1, 10, 11, 12, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 40, 9997, 9998, 9999};
 enum : int { kBack = 0, kFade0 = 1, kStage1 = 10, kDrop0 = 11, kDrop1 = 12, kStage2 = 20, kFirstDDrop = 21,
              kLastDDrop = 30, kDecay = 40, kEyelids = 9997, kBarEmpty = 9998, kBarFill = 9999 };
+constexpr int kFormatA8R8G8B8 = 21;
 constexpr float kStep = 0.04f;  // step interval of every fade of this screen
 
 void Post(int id, float delay = 0.0f) { cEventManager::GetInstance().PostEvent(id, nullptr, -1, delay); }
@@ -33,12 +35,33 @@ void cIRCartridge::Load() {
     gui.AddPlainWindow(MENU_LOADING, id);
     gui.SetAlpha(MENU_LOADING, id, id == kBack || id == kEyelids ? 1.0f : 0.0f);
   }
+  // Still pictures; the animated stages and drops keep plain windows.
+  GivePicture(kBack, L"data/branding/game_back.jpg", false, 0.0f, 0.0f);
+  GivePicture(kFade0, L"data/branding/fade0.png", true, 0.0068f, 0.0338f);
+  GivePicture(kDecay, L"data/branding/decay_base.png", true, 0.0218f, 0.0398f);
+  GivePicture(kEyelids, L"data/branding/eyelids.png", true, 0.0068f, 0.0985f);
+  GivePicture(kBarEmpty, L"data/branding/loading.png", true, 0.0444f, -0.4698f);
+  GivePicture(kBarFill, L"data/branding/loading.png", true, 0.0444f, -0.4698f);
   dropsStarted = false;
   barFill = kBarStart;
   progressFrames = 0;
 }
 
-void cIRCartridge::Unload() { FrameworkGui().QueueDeleteMenu(MENU_LOADING); }
+// A missing or broken picture is logged by the list and leaves the window
+// plain, so the screen still runs.
+void cIRCartridge::GivePicture(int componentId, const wchar_t* file, bool ownSize, float x, float y) {
+  textures.Load(file, kFormatA8R8G8B8);
+  cTexture* texture = textures.Find(file);
+  if (texture == GetNullTexture()) return;
+  iFrameworkGui& gui = FrameworkGui();
+  gui.SetWindowTexture(MENU_LOADING, componentId, texture, ownSize);
+  if (ownSize) gui.SetCenter(MENU_LOADING, componentId, x, y);
+}
+
+void cIRCartridge::Unload() {
+  textures.ReleaseAll();
+  FrameworkGui().QueueDeleteMenu(MENU_LOADING);
+}
 
 int cIRCartridge::FadeOutAll(float seconds, int endEvent) {
   iFrameworkGui& gui = FrameworkGui();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/iFrameworkCartridge.h"
+#include "engine/render/cTextureList.h"
 
 // The loading screen between the splash screens and the main menu: a short
 // animated picture with a progress bar. While the main menu's Load runs
@@ -47,6 +48,9 @@ class cIRCartridge : public iFrameworkCartridge {
   void StartSecondDrops();
   void ShowProgress(int step);
 
+  void GivePicture(int componentId, const wchar_t* file, bool ownSize, float x, float y);
+
+  cTextureList textures;
   float stageFade = 1.0f;
   float stageAnimation = 1.2f;
   float secondStageDelay = 0.85f;

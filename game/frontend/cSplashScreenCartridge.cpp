@@ -4,6 +4,7 @@
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/render/cTexture.h"
 #include "platform/system/Files.h"
 
 namespace {
@@ -11,9 +12,11 @@ namespace {
 // Components of the picture menu.
 enum : int { kFirst = 0, kLogo = 1, kSecond = 2, kNotice = 3, kHotlink = 4, kWarning = 5 };
 
-bool BrandingExists(const wchar_t* name) {
-  return plat::FileExists(plat::ProgramFolder() + L"screenbranding/" + name);
-}
+std::wstring BrandingFile(const wchar_t* name) { return plat::ProgramFolder() + L"screenbranding/" + name; }
+
+bool BrandingExists(const wchar_t* name) { return plat::FileExists(BrandingFile(name)); }
+
+constexpr int kFormatR5G6B5 = 23;
 
 void Post(int id, int extraDesc = -1, float delay = 0.0f) {
   cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
@@ -35,11 +38,27 @@ void cSplashScreenCartridge::Load() {
   // The order of the screens follows the branding files present.
   nextPicture = 0;
   if (BrandingExists(L"splash1.jpg")) {
-    nextPicture = BrandingExists(L"splash2.jpg") ? 2 : 1;
+    GivePicture(kFirst, BrandingFile(L"splash1.jpg"));
+    nextPicture = 1;
+    if (BrandingExists(L"splash2.jpg")) {
+      GivePicture(kSecond, BrandingFile(L"splash2.jpg"));
+      nextPicture = 2;
+    }
   } else {
+    GivePicture(kFirst, BrandingExists(L"splash2.jpg") ? BrandingFile(L"splash2.jpg") : L"data/branding/devlogo.jpg");
     nextPicture = 1;
   }
   hasSoundNotice = BrandingExists(L"audiosplash.jpg");
+  if (hasSoundNotice) GivePicture(kNotice, BrandingFile(L"audiosplash.jpg"));
+}
+
+// A missing or broken picture is logged by the list and leaves the window
+// plain, so the sequence still runs.
+void cSplashScreenCartridge::GivePicture(int componentId, const std::wstring& file) {
+  textures.Load(file.c_str(), kFormatR5G6B5);
+  cTexture* texture = textures.Find(file.c_str());
+  if (texture == GetNullTexture()) return;
+  FrameworkGui().SetWindowTexture(MENU_SPLASH_PICTURES, componentId, texture, false);
 }
 
 void cSplashScreenCartridge::Activate() {
@@ -59,6 +78,7 @@ void cSplashScreenCartridge::Update() {
 void cSplashScreenCartridge::Unload() {
   FrameworkGui().QueueDeleteMenu(MENU_SPLASH_PICTURES);
   texts.Unregister();
+  textures.ReleaseAll();
 }
 
 void cSplashScreenCartridge::ShowScreen(int componentId, int shownEvent) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/cTextTable.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
+#include "engine/render/cTextureList.h"
 
 // The start-up screens: up to two branding pictures supplied beside the
 // program, the developer's animated logo, and an optional sound notice that
@@ -51,7 +54,10 @@ class cSplashScreenCartridge : public iFrameworkCartridge {
   void HoldThenPost(int doneEvent, float seconds);
   void Skip();
 
+  void GivePicture(int componentId, const std::wstring& file);
+
   cTextTable texts;
+  cTextureList textures;
   float skipDelay = kSkipDelay;
   cTimer skipTimer;
   int screen = -1;
