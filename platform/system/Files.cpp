@@ -39,12 +39,9 @@ std::string FindNoCase(const std::string& folder, const std::string& name) {
 // case-insensitive match in its folder. Parts that match nothing stay as
 // written (the caller then fails to open the path, as it should).
 std::string ResolveNoCase(const std::string& path) {
-  std::string resolved;
-  size_t start = 0;
-  if (!path.empty() && path[0] == '/') {
-    resolved = "/";
-    start = 1;
-  }
+  const bool absolute = !path.empty() && path[0] == '/';
+  std::string resolved(absolute ? 1 : 0, '/');
+  size_t start = absolute ? 1 : 0;
   bool lost = false;  // once a part is missing, later parts cannot be looked up
   while (start <= path.size()) {
     size_t end = path.find('/', start);
@@ -194,8 +191,8 @@ bool MatchPattern(std::wstring_view name, std::wstring_view pattern) {
 
 std::vector<FileEntry> ListFolder(std::wstring_view folder, std::wstring_view pattern) {
   std::vector<FileEntry> entries;
-  std::string native = NativePath(folder);
-  if (native.empty()) native = ".";
+  const std::string resolved = NativePath(folder);
+  const std::string native = resolved.empty() ? std::string(1, '.') : resolved;
   DIR* dir = ::opendir(native.c_str());
   if (dir == nullptr) return entries;
   while (const dirent* entry = ::readdir(dir)) {
