@@ -163,27 +163,18 @@ bool cPlayerProfile::Save(const wchar_t* folder) {
 
 namespace {
 
-// Keys read only before the first scene window has moved on.
-struct IntKey {
+// Keys read only before the first scene window has moved on: a key and the
+// field of the profile or of its options block it fills.
+template <class Owner, class T>
+struct FieldKey {
   const wchar_t* key;
-  int cPlayerProfile::*field;
+  T Owner::*field;
 };
-struct OptionIntKey {
-  const wchar_t* key;
-  int cGameSettings::*field;
-};
-struct OptionBoolKey {
-  const wchar_t* key;
-  bool cGameSettings::*field;
-};
-struct OptionFloatKey {
-  const wchar_t* key;
-  float cGameSettings::*field;
-};
-struct ListKey {
-  const wchar_t* key;
-  std::vector<int> cPlayerProfile::*field;
-};
+using IntKey = FieldKey<cPlayerProfile, int>;
+using OptionIntKey = FieldKey<cGameSettings, int>;
+using OptionBoolKey = FieldKey<cGameSettings, bool>;
+using OptionFloatKey = FieldKey<cGameSettings, float>;
+using ListKey = FieldKey<cPlayerProfile, std::vector<int>>;
 
 constexpr IntKey kIntKeys[] = {
     {L"chapterindex", &cPlayerProfile::chapterindex},
