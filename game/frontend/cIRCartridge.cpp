@@ -47,6 +47,16 @@ void cIRCartridge::Load() {
   progressFrames = 0;
 }
 
+void cIRCartridge::Activate() {
+  FrameworkGui().ShowMenu(MENU_LOADING, false, false);
+  Post(EV_HIDE_CURSOR_SPRITE);
+}
+
+void cIRCartridge::Deactivate() {
+  FrameworkGui().HideMenu(MENU_LOADING);
+  Post(EV_SHOW_CURSOR_SPRITE);
+}
+
 // A missing or broken picture is logged by the list and leaves the window
 // plain, so the screen still runs.
 void cIRCartridge::GivePicture(int componentId, const wchar_t* file, bool ownSize, float x, float y) {

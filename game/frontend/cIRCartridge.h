@@ -16,14 +16,16 @@ class cIRCartridge : public iFrameworkCartridge {
     EV_LOADING_STAGE_2_DROPS = 107202,
     EV_LOADING_DECAY = 107203,
     EV_LOADING_LAST_STEP = 108126,
+    EV_HIDE_CURSOR_SPRITE = 107546,
+    EV_SHOW_CURSOR_SPRITE = 107547,
   };
   static constexpr float kBarStart = 0.05f;
   static constexpr float kBarEnd = 0.96f;
   static constexpr int kFullStep = 119;
 
   void Load() override;
-  void Activate() override {}
-  void Deactivate() override {}
+  void Activate() override;
+  void Deactivate() override;
   void Update() override {}
   void OnEvent(int id, void* extraData, int extraDesc) override;
   void Unload() override;
