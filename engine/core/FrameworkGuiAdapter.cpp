@@ -1,8 +1,10 @@
+#include <algorithm>
 #include "engine/core/FrameworkAdapters.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/render/cTexture.h"
 
 namespace {
@@ -95,6 +97,46 @@ class cGuiManagerAdapter : public iFrameworkGui {
       texture->GetWorldSize(&size);
       window->SetSizeKeepCenter(size);
     }
+  }
+  void AddAnimatedWindow(int menuId, int componentId, cTexture* texture, int cellWidth, int cellHeight,
+                         float duration, bool loop) override {
+    cGUIManager* gui = Gui();
+    if (gui == nullptr || Menu(menuId) == nullptr) return;
+    if (texture == nullptr) {
+      AddPlainWindow(menuId, componentId);
+      return;
+    }
+    cAnimatedWindowUV2* window = gui->AddAnimatedWindowUV2(menuId);
+    if (window == nullptr) return;
+    Vec2 origin;
+    GetScreenOriginWorld(&origin);
+    if (cellWidth > 0) {
+      const int frames = (texture->GetWidth() / cellWidth) * (texture->GetHeight() / std::max(cellHeight, 1));
+      window->CreateFromGrid(0, componentId, texture, frames, origin, cellWidth, cellHeight, duration, 0);
+    } else {
+      window->CreateFromAtlas(0, componentId, texture, origin, duration, 0);
+    }
+    window->SetLoop(loop);
+  }
+  void SetAnimationFrames(int menuId, int componentId, const std::vector<int>& frames, bool reverse) override {
+    cAnimatedWindowUV2* window = Animated(menuId, componentId);
+    if (window == nullptr) return;
+    window->ClearFrames();
+    for (int f : frames) window->AddFrame(f, 1);
+    window->SetReverse(reverse);
+  }
+  void SetTopLeft(int menuId, int componentId, float x, float y) override {
+    if (iGUIComponent* component = Component(menuId, componentId)) component->SetPosition(Vec2{x, y});
+  }
+  void RestartAnimation(int menuId, int componentId) override {
+    if (cAnimatedWindowUV2* window = Animated(menuId, componentId)) window->Restart();
+  }
+  void FinishAnimation(int menuId, int componentId) override {
+    if (cAnimatedWindowUV2* window = Animated(menuId, componentId)) window->Finish();
+  }
+  static cAnimatedWindowUV2* Animated(int menuId, int componentId) {
+    iGUIComponent* component = Component(menuId, componentId);
+    return component ? component->AsAnimatedWindowUV2() : nullptr;
   }
   cTexture* GetWindowTexture(int menuId, int componentId) override {
     auto* window = dynamic_cast<cWindow*>(Component(menuId, componentId));

@@ -97,6 +97,23 @@ class iFrameworkGui {
   virtual void SetWindowTexture(int menuId, int componentId, cTexture* texture, bool ownSize) {
     (void)menuId, (void)componentId, (void)texture, (void)ownSize;
   }
+  // An animated window at the top-left of the design area: frames from the
+  // atlas's description when cellWidth is 0, else a grid of equal cells.
+  // Without a texture it is a plain window, so fades and order still hold.
+  virtual void AddAnimatedWindow(int menuId, int componentId, cTexture* texture, int cellWidth, int cellHeight,
+                                 float duration, bool loop) {
+    (void)texture, (void)cellWidth, (void)cellHeight, (void)duration, (void)loop;
+    AddPlainWindow(menuId, componentId);
+  }
+  // The frame sequence (each frame once, in order), played backwards when asked.
+  virtual void SetAnimationFrames(int menuId, int componentId, const std::vector<int>& frames, bool reverse) {
+    (void)menuId, (void)componentId, (void)frames, (void)reverse;
+  }
+  virtual void SetTopLeft(int menuId, int componentId, float x, float y) {
+    (void)menuId, (void)componentId, (void)x, (void)y;
+  }
+  virtual void RestartAnimation(int menuId, int componentId) { (void)menuId, (void)componentId; }
+  virtual void FinishAnimation(int menuId, int componentId) { (void)menuId, (void)componentId; }
   virtual cTexture* GetWindowTexture(int menuId, int componentId) {
     (void)menuId, (void)componentId;
     return nullptr;

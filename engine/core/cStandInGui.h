@@ -43,6 +43,10 @@ class cStandInGui : public iFrameworkGui {
   void SetCenter(int, int, float, float) override {}
   void SetWindowTexture(int menuId, int componentId, cTexture* texture, bool ownSize) override;
   cTexture* GetWindowTexture(int menuId, int componentId) override;
+  void AddAnimatedWindow(int menuId, int componentId, cTexture* texture, int, int, float, bool) override {
+    AddPlainWindow(menuId, componentId);
+    SetWindowTexture(menuId, componentId, texture, false);
+  }
   void Fade(int menuId, int componentId, float from, float to, float seconds, int endEvent, int ease,
             float interval) override;
 

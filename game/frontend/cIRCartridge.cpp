@@ -1,5 +1,7 @@
 #include "game/frontend/cIRCartridge.h"
 
+#include <string>
+
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/cEventManager.h"
@@ -17,6 +19,35 @@ constexpr float kStep = 0.04f;  // step interval of every fade of this screen
 
 void Post(int id, float delay = 0.0f) { cEventManager::GetInstance().PostEvent(id, nullptr, -1, delay); }
 
+struct cAnimation {
+  int id;
+  const wchar_t* file;
+  int cellWidth;  // 0: an atlas
+  float duration;  // <= 0: the stage animation
+  bool loop;
+  float x, y;      // centre, or the top-left for the atlas
+};
+// clang-format off
+constexpr cAnimation kAnimations[] = {
+  {10, L"data/branding/a0.png", 128, 0.0f, false, 0.1105f, -0.1526f},
+  {11, L"data/branding/drop0.png", 16, 2.0f, true, 0.0759f, -0.4774f},
+  {12, L"data/branding/drop1.png", 16, 2.3f, true, 0.1286f, -0.4413f},
+  {20, L"data/branding/a1.png", 0, 0.0f, false, -0.3736f, 0.2654f},
+  {21, L"data/branding/ddrop0.png", 16, 2.0f, true, -0.1376f, -0.4022f},
+  {22, L"data/branding/ddrop1.png", 16, 2.4f, true, -0.1135f, -0.4353f},
+  {23, L"data/branding/ddrop2.png", 8, 2.7f, true, -0.094f, -0.4533f},
+  {24, L"data/branding/ddrop3.png", 8, 2.3f, true, -0.0849f, -0.4638f},
+  {25, L"data/branding/ddrop4.png", 8, 2.4f, true, -0.0579f, -0.4834f},
+  {26, L"data/branding/ddrop5.png", 8, 2.0f, true, -0.0383f, -0.4999f},
+  {27, L"data/branding/ddrop6.png", 8, 2.1f, true, 0.0849f, -0.4774f},
+  {28, L"data/branding/ddrop7.png", 8, 2.2f, true, 0.1496f, -0.4202f},
+  {29, L"data/branding/ddrop8.png", 8, 2.3f, true, 0.1571f, -0.4142f},
+  {30, L"data/branding/ddrop9.png", 8, 2.5f, true, 0.1706f, -0.3977f},
+};
+// clang-format on
+
+void Restart(int component) { FrameworkGui().RestartAnimation(MENU_LOADING, component); }
+
 void FadeIn(int component, float seconds) {
   FrameworkGui().Fade(MENU_LOADING, component, 0.0f, 1.0f, seconds, -1, 0, kStep);
 }
@@ -32,7 +63,7 @@ void cIRCartridge::Load() {
   iFrameworkGui& gui = FrameworkGui();
   gui.CreateMenu(MENU_LOADING);
   for (int id : kComponents) {
-    gui.AddPlainWindow(MENU_LOADING, id);
+    if (!AddAnimation(id)) gui.AddPlainWindow(MENU_LOADING, id);
     gui.SetAlpha(MENU_LOADING, id, id == kBack || id == kEyelids ? 1.0f : 0.0f);
   }
   // Still pictures; the animated stages and drops keep plain windows.
@@ -55,6 +86,32 @@ void cIRCartridge::Activate() {
 void cIRCartridge::Deactivate() {
   FrameworkGui().HideMenu(MENU_LOADING);
   Post(EV_SHOW_CURSOR_SPRITE);
+}
+
+// The stage pictures and drops; false for a still component.
+bool cIRCartridge::AddAnimation(int componentId) {
+  for (const cAnimation& a : kAnimations) {
+    if (a.id != componentId) continue;
+    const bool atlas = a.cellWidth == 0;
+    std::wstring description;
+    if (atlas) {
+      description = a.file;
+      description.replace(description.size() - 3, 3, L"xml");
+    }
+    textures.Load(a.file, kFormatA8R8G8B8, atlas ? description.c_str() : nullptr);
+    cTexture* texture = textures.Find(a.file);
+    iFrameworkGui& gui = FrameworkGui();
+    gui.AddAnimatedWindow(MENU_LOADING, componentId, texture == GetNullTexture() ? nullptr : texture, a.cellWidth,
+                          256, a.duration > 0.0f ? a.duration : stageAnimation, a.loop);
+    if (atlas) {
+      gui.SetTopLeft(MENU_LOADING, componentId, a.x, a.y);
+    } else {
+      gui.SetCenter(MENU_LOADING, componentId, a.x, a.y);
+    }
+    if (a.loop) gui.FinishAnimation(MENU_LOADING, componentId);
+    return true;
+  }
+  return false;
 }
 
 // A missing or broken picture is logged by the list and leaves the window
@@ -86,7 +143,10 @@ int cIRCartridge::FadeOutAll(float seconds, int endEvent) {
 void cIRCartridge::StartSecondDrops() {
   if (dropsStarted) return;
   dropsStarted = true;
-  for (int id = kFirstDDrop; id <= kLastDDrop; ++id) FadeIn(id, 0.0f);
+  for (int id = kFirstDDrop; id <= kLastDDrop; ++id) {
+    FadeIn(id, 0.0f);
+    Restart(id);
+  }
 }
 
 void cIRCartridge::ShowProgress(int step) {
@@ -132,15 +192,19 @@ void cIRCartridge::OnEvent(int id, void*, int extraDesc) {
     case EV_LOADING_STAGE_1:
       FadeIn(kFade0, stageFade);
       FadeIn(kStage1, stageFade);
+      Restart(kStage1);
       Post(EV_LOADING_STAGE_2, secondStageDelay);
       Post(EV_LOADING_STAGE_1_DROPS, stageAnimation);
       break;
     case EV_LOADING_STAGE_1_DROPS:
       FadeIn(kDrop0, 0.0f);
       FadeIn(kDrop1, 0.0f);
+      Restart(kDrop0);
+      Restart(kDrop1);
       break;
     case EV_LOADING_STAGE_2:
       FadeIn(kStage2, stageFade);
+      Restart(kStage2);
       Post(EV_LOADING_STAGE_2_DROPS, stageAnimation);
       break;
     case EV_LOADING_STAGE_2_DROPS:

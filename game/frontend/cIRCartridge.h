@@ -50,6 +50,7 @@ class cIRCartridge : public iFrameworkCartridge {
   void StartSecondDrops();
   void ShowProgress(int step);
 
+  bool AddAnimation(int componentId);
   void GivePicture(int componentId, const wchar_t* file, bool ownSize, float x, float y);
 
   cTextureList textures;

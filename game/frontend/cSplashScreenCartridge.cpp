@@ -1,5 +1,7 @@
 #include "game/frontend/cSplashScreenCartridge.h"
 
+#include <vector>
+
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/cEventManager.h"
@@ -17,6 +19,8 @@ std::wstring BrandingFile(const wchar_t* name) { return plat::ProgramFolder() + 
 bool BrandingExists(const wchar_t* name) { return plat::FileExists(BrandingFile(name)); }
 
 constexpr int kFormatR5G6B5 = 23;
+constexpr int kFormatA8R8G8B8 = 21;
+constexpr const wchar_t* kLogoAtlas = L"data/branding/devlogo.png";
 
 void Post(int id, int extraDesc = -1, float delay = 0.0f) {
   cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
@@ -26,10 +30,22 @@ void Post(int id, int extraDesc = -1, float delay = 0.0f) {
 
 void cSplashScreenCartridge::Load() {
   texts.LoadText(L"data/Text/ui.txt", L'^');
+  textures.Load(kLogoAtlas, kFormatA8R8G8B8, L"data/branding/devlogo.xml");
+  cTexture* logo = textures.Find(kLogoAtlas);
   iFrameworkGui& gui = FrameworkGui();
   gui.CreateMenu(MENU_SPLASH_PICTURES);
   for (int id : {kFirst, kSecond, kNotice, kWarning, kLogo, kHotlink}) {
-    gui.AddPlainWindow(MENU_SPLASH_PICTURES, id);
+    if (id == kLogo) {
+      // 25, 0..24 and five more 24s, played backwards: it ends on frame 25.
+      gui.AddAnimatedWindow(MENU_SPLASH_PICTURES, id, logo == GetNullTexture() ? nullptr : logo, 0, 0, 3.0f, false);
+      std::vector<int> frames{25};
+      for (int f = 0; f <= 24; ++f) frames.push_back(f);
+      for (int k = 0; k < 5; ++k) frames.push_back(24);
+      gui.SetAnimationFrames(MENU_SPLASH_PICTURES, id, frames, true);
+      gui.SetCenter(MENU_SPLASH_PICTURES, id, 0.0f, 0.0f);
+    } else {
+      gui.AddPlainWindow(MENU_SPLASH_PICTURES, id);
+    }
     gui.SetAlpha(MENU_SPLASH_PICTURES, id, 0.0f);
   }
   gui.CreateMenu(MENU_SPLASH);
@@ -123,6 +139,7 @@ void cSplashScreenCartridge::OnEvent(int id, void*, int extraDesc) {
       if (nextPicture == 1) {
         screen = 1;
         ShowScreen(kLogo, EV_SPLASH_LOGO_SHOWN);
+        gui.RestartAnimation(MENU_SPLASH_PICTURES, kLogo);
       } else if (nextPicture == 2) {
         screen = 2;
         ShowScreen(kSecond, EV_SPLASH_SECOND_SHOWN);

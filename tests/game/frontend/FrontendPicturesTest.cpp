@@ -46,6 +46,7 @@ TEST_F(FrontendPicturesTest, LoadingScreenWindowsHoldTheirPicturesAndMissingOnes
   Picture("fade0.png", 64, 32);
   Picture("eyelids.png", 32, 32);
   Picture("loading.png", 128, 8);
+  Picture("drop0.png", 64, 256);  // an animated drop of four cells
   // game_back.jpg and decay_base.png are missing: logged, the windows stay plain.
   cIRCartridge loading;
   loading.Load();
@@ -55,7 +56,8 @@ TEST_F(FrontendPicturesTest, LoadingScreenWindowsHoldTheirPicturesAndMissingOnes
     const wchar_t* file;
   };
   for (const Case& c : {Case{1, L"data/branding/fade0.png"}, Case{9997, L"data/branding/eyelids.png"},
-                        Case{9998, L"data/branding/loading.png"}, Case{9999, L"data/branding/loading.png"}}) {
+                        Case{9998, L"data/branding/loading.png"}, Case{9999, L"data/branding/loading.png"},
+                        Case{11, L"data/branding/drop0.png"}}) {
     cTexture* texture = StandInGui().GetWindowTexture(MENU_LOADING, c.id);
     ASSERT_NE(texture, nullptr) << c.id;
     EXPECT_NE(texture, GetNullTexture()) << c.id;
@@ -66,6 +68,7 @@ TEST_F(FrontendPicturesTest, LoadingScreenWindowsHoldTheirPicturesAndMissingOnes
   EXPECT_EQ(StandInGui().GetWindowTexture(MENU_LOADING, 9998), StandInGui().GetWindowTexture(MENU_LOADING, 9999));
   EXPECT_EQ(StandInGui().GetWindowTexture(MENU_LOADING, 0), nullptr);
   EXPECT_EQ(StandInGui().GetWindowTexture(MENU_LOADING, 40), nullptr);
+  EXPECT_EQ(StandInGui().GetWindowTexture(MENU_LOADING, 12), nullptr);  // missing drop: a plain window
   EXPECT_EQ(StandInGui().GetComponentCount(MENU_LOADING), 20);
   loading.Unload();
 }
