@@ -128,6 +128,19 @@ class cGuiManagerAdapter : public iFrameworkGui {
   void SetTopLeft(int menuId, int componentId, float x, float y) override {
     if (iGUIComponent* component = Component(menuId, componentId)) component->SetPosition(Vec2{x, y});
   }
+  void SetHorizontalSlice(int menuId, int componentId, int alongId, float from, float to) override {
+    iGUIComponent* component = Component(menuId, componentId);
+    iGUIComponent* along = Component(menuId, alongId);
+    if (component == nullptr || along == nullptr) return;
+    const Vec2 position = *along->GetPosition();
+    const Vec2 size = *along->GetSize();
+    component->SetSize(Vec2{(to - from) * size.x, size.y});
+    component->SetPosition(Vec2{position.x + from * size.x, position.y});
+    component->SetTexCoord(0, Vec2{from, 1.0f});
+    component->SetTexCoord(1, Vec2{from, 0.0f});
+    component->SetTexCoord(2, Vec2{to, 1.0f});
+    component->SetTexCoord(3, Vec2{to, 0.0f});
+  }
   void RestartAnimation(int menuId, int componentId) override {
     if (cAnimatedWindowUV2* window = Animated(menuId, componentId)) window->Restart();
   }

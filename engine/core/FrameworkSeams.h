@@ -112,6 +112,11 @@ class iFrameworkGui {
   virtual void SetTopLeft(int menuId, int componentId, float x, float y) {
     (void)menuId, (void)componentId, (void)x, (void)y;
   }
+  // The component covers the horizontal fractions from..to of the component
+  // alongId and shows that part of its picture (a progress bar's filling).
+  virtual void SetHorizontalSlice(int menuId, int componentId, int alongId, float from, float to) {
+    (void)menuId, (void)componentId, (void)alongId, (void)from, (void)to;
+  }
   virtual void RestartAnimation(int menuId, int componentId) { (void)menuId, (void)componentId; }
   virtual void FinishAnimation(int menuId, int componentId) { (void)menuId, (void)componentId; }
   virtual cTexture* GetWindowTexture(int menuId, int componentId) {

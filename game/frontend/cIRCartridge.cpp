@@ -157,6 +157,7 @@ void cIRCartridge::ShowProgress(int step) {
   barFill = BarEndForStep(step);
   iFrameworkGui& gui = FrameworkGui();
   gui.SetAlpha(MENU_LOADING, kBarFill, 1.0f);
+  gui.SetHorizontalSlice(MENU_LOADING, kBarFill, kBarEmpty, kBarStart, barFill);
 
   // The main loop waits while the main menu loads: this frame is drawn here.
   iFrameworkGraphics& graphics = FrameworkGraphics();
