@@ -5,6 +5,9 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cText.h"
+#include "engine/render/cFont.h"
 #include "engine/render/cTexture.h"
 
 namespace {
@@ -117,6 +120,48 @@ class cGuiManagerAdapter : public iFrameworkGui {
       window->CreateFromAtlas(0, componentId, texture, origin, duration, 0);
     }
     window->SetLoop(loop);
+  }
+  void AddWindow(int menuId, int componentId, cTexture* texture, int group, float left, float top, float width,
+                 float height) override {
+    cGUIManager* gui = Gui();
+    if (gui == nullptr || Menu(menuId) == nullptr) return;
+    if (cWindow* window = gui->AddWindow(menuId)) {
+      window->Create(group, componentId, texture ? texture : guiseam::GetNullTexture(), Vec2{left, top},
+                     Vec2{width, height});
+    }
+  }
+  void AddText(int menuId, int componentId, int fontId, int format, float left, float top, float width,
+               float height, const wchar_t* text) override {
+    cGUIManager* gui = Gui();
+    if (gui == nullptr || Menu(menuId) == nullptr) return;
+    if (cText* label = gui->AddText(menuId)) {
+      label->Create(0, componentId, cFont::Find(fontId), format, Vec2{left, top}, Vec2{width, height}, text);
+    }
+  }
+  void SetText(int menuId, int componentId, const wchar_t* text) override {
+    iGUIComponent* component = Component(menuId, componentId);
+    if (cText* label = component ? component->AsText() : nullptr) label->SetText(text);
+  }
+  void AddHotlink(int menuId, int componentId, float left, float top, float width, float height) override {
+    cGUIManager* gui = Gui();
+    if (gui == nullptr || Menu(menuId) == nullptr) return;
+    if (cHotlink* hotlink = gui->AddHotlink(menuId)) {
+      hotlink->Create(0, componentId, Vec2{left, top}, Vec2{width, height});
+    }
+  }
+  void SetColor(int menuId, int componentId, float r, float g, float b) override {
+    if (iGUIComponent* component = Component(menuId, componentId)) component->SetColor(r, g, b);
+  }
+  void SetTextureFilter(int menuId, int componentId, int filter) override {
+    if (iGUIComponent* component = Component(menuId, componentId)) component->SetTextureFilter(filter);
+  }
+  void MirrorHorizontally(int menuId, int componentId) override {
+    iGUIComponent* component = Component(menuId, componentId);
+    if (component == nullptr) return;
+    component->SetTexCoord(0, Vec2{1.0f, 1.0f});
+    component->SetTexCoord(1, Vec2{1.0f, 0.0f});
+    component->SetTexCoord(2, Vec2{0.0f, 1.0f});
+    component->SetTexCoord(3, Vec2{0.0f, 0.0f});
   }
   void SetAnimationFrames(int menuId, int componentId, const std::vector<int>& frames, bool reverse) override {
     cAnimatedWindowUV2* window = Animated(menuId, componentId);

@@ -203,6 +203,19 @@ cTexture* cStandInGui::GetWindowTexture(int menuId, int componentId) {
   return c ? c->texture : nullptr;
 }
 
+void cStandInGui::SetColor(int menuId, int componentId, float r, float g, float b) {
+  if (cComponent* c = Find(menuId, componentId)) {
+    c->color[0] = r;
+    c->color[1] = g;
+    c->color[2] = b;
+  }
+}
+
+void cStandInGui::GetColor(int menuId, int componentId, float rgb[3]) {
+  cComponent* c = Find(menuId, componentId);
+  for (int i = 0; i < 3; ++i) rgb[i] = c ? c->color[i] : -1.0f;
+}
+
 void cStandInGui::SetAlpha(int menuId, int componentId, float alpha) {
   if (cComponent* c = Find(menuId, componentId)) c->alpha = alpha;
 }

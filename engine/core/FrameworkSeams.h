@@ -119,6 +119,36 @@ class iFrameworkGui {
   }
   virtual void RestartAnimation(int menuId, int componentId) { (void)menuId, (void)componentId; }
   virtual void FinishAnimation(int menuId, int componentId) { (void)menuId, (void)componentId; }
+  // A window of the texture (the null texture when none) over the rectangle
+  // whose top-left and size are given in world units, in a sprite group.
+  virtual void AddWindow(int menuId, int componentId, cTexture* texture, int group, float left, float top,
+                         float width, float height) {
+    (void)texture, (void)group, (void)left, (void)top, (void)width, (void)height;
+    AddPlainWindow(menuId, componentId);
+  }
+  // A label drawn with the font of fontId and the DrawText format in a box
+  // of world units.
+  virtual void AddText(int menuId, int componentId, int fontId, int format, float left, float top, float width,
+                       float height, const wchar_t* text) {
+    (void)fontId, (void)format, (void)left, (void)top, (void)width, (void)height, (void)text;
+    AddPlainWindow(menuId, componentId);
+  }
+  virtual void SetText(int menuId, int componentId, const wchar_t* text) {
+    (void)menuId, (void)componentId, (void)text;
+  }
+  // An invisible area that takes clicks, in world units.
+  virtual void AddHotlink(int menuId, int componentId, float left, float top, float width, float height) {
+    (void)left, (void)top, (void)width, (void)height;
+    AddPlainWindow(menuId, componentId);
+  }
+  virtual void SetColor(int menuId, int componentId, float r, float g, float b) {
+    (void)menuId, (void)componentId, (void)r, (void)g, (void)b;
+  }
+  virtual void SetTextureFilter(int menuId, int componentId, int filter) {
+    (void)menuId, (void)componentId, (void)filter;
+  }
+  // Shows the picture mirrored left to right.
+  virtual void MirrorHorizontally(int menuId, int componentId) { (void)menuId, (void)componentId; }
   virtual cTexture* GetWindowTexture(int menuId, int componentId) {
     (void)menuId, (void)componentId;
     return nullptr;

@@ -43,6 +43,9 @@ class cStandInGui : public iFrameworkGui {
   void SetCenter(int, int, float, float) override {}
   void SetWindowTexture(int menuId, int componentId, cTexture* texture, bool ownSize) override;
   cTexture* GetWindowTexture(int menuId, int componentId) override;
+  void SetColor(int menuId, int componentId, float r, float g, float b) override;
+  // The colour set last (white by default); all -1 for no such component.
+  void GetColor(int menuId, int componentId, float rgb[3]);
   void AddAnimatedWindow(int menuId, int componentId, cTexture* texture, int, int, float, bool) override {
     AddPlainWindow(menuId, componentId);
     SetWindowTexture(menuId, componentId, texture, false);
@@ -57,6 +60,7 @@ class cStandInGui : public iFrameworkGui {
     int id;
     float alpha;
     cTexture* texture = nullptr;
+    float color[3] = {1.0f, 1.0f, 1.0f};
   };
   cComponent* Find(int menuId, int componentId);
   std::map<int, std::vector<cComponent>> menus;

@@ -5,7 +5,10 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/core/iScreenMetrics.h"
+#include "engine/sound/cSoundEngine.h"
 #include "engine/render/cTexture.h"
 
 namespace {
@@ -15,6 +18,7 @@ constexpr int kComponents[] = {0, 1, 10, 11, 12, 20, 21, 22, 23, 24, 25, 26, 27,
 enum : int { kBack = 0, kFade0 = 1, kStage1 = 10, kDrop0 = 11, kDrop1 = 12, kStage2 = 20, kFirstDDrop = 21,
              kLastDDrop = 30, kDecay = 40, kEyelids = 9997, kBarEmpty = 9998, kBarFill = 9999 };
 constexpr int kFormatA8R8G8B8 = 21;
+constexpr int kSound = 47;  // the loading screen's sound
 constexpr float kStep = 0.04f;  // step interval of every fade of this screen
 
 void Post(int id, float delay = 0.0f) { cEventManager::GetInstance().PostEvent(id, nullptr, -1, delay); }
@@ -63,19 +67,53 @@ void cIRCartridge::Load() {
   iFrameworkGui& gui = FrameworkGui();
   gui.CreateMenu(MENU_LOADING);
   for (int id : kComponents) {
-    if (!AddAnimation(id)) gui.AddPlainWindow(MENU_LOADING, id);
+    if (id == kBack) {
+      AddDesignWindow(kBack, nullptr, 0, 0, 0, 1024, 1024);
+    } else if (!AddAnimation(id)) {
+      gui.AddPlainWindow(MENU_LOADING, id);
+    }
     gui.SetAlpha(MENU_LOADING, id, id == kBack || id == kEyelids ? 1.0f : 0.0f);
   }
   // Still pictures; the animated stages and drops keep plain windows.
   GivePicture(kBack, L"data/branding/game_back.jpg", false, 0.0f, 0.0f);
+  gui.SetTextureFilter(MENU_LOADING, kBack, 2);
   GivePicture(kFade0, L"data/branding/fade0.png", true, 0.0068f, 0.0338f);
   GivePicture(kDecay, L"data/branding/decay_base.png", true, 0.0218f, 0.0398f);
   GivePicture(kEyelids, L"data/branding/eyelids.png", true, 0.0068f, 0.0985f);
   GivePicture(kBarEmpty, L"data/branding/loading.png", true, 0.0444f, -0.4698f);
   GivePicture(kBarFill, L"data/branding/loading.png", true, 0.0444f, -0.4698f);
+  if (GetScreenMetrics().IsWidescreen()) AddWidescreenBars();
+  cSoundEngine::GetInstance().LoadSound(L"data/audio/sfx/47.ogg", kSound, true, false);
   dropsStarted = false;
   barFill = kBarStart;
   progressFrames = 0;
+}
+
+// A window placed and sized in design pixels (y down from the design area's
+// top-left).
+void cIRCartridge::AddDesignWindow(int componentId, cTexture* texture, int group, int x, int y, int width,
+                                   int height) {
+  Vec2 topLeft;
+  VirtualToWorld(&topLeft, x, y);
+  Vec2 size;
+  PixelsToWorldSize(&size, width, height);
+  FrameworkGui().AddWindow(MENU_LOADING, componentId, texture, group, topLeft.x, topLeft.y, size.x, size.y);
+}
+
+// The sides of a wide screen: the bar picture left and (mirrored) right of
+// the design area, black strips along its top and bottom edges.
+void cIRCartridge::AddWidescreenBars() {
+  constexpr int kBarGroup = 10000;
+  constexpr const wchar_t* kBar = L"data/common/bar.jpg";
+  textures.Load(kBar, kFormatA8R8G8B8);
+  cTexture* bar = textures.Find(kBar);
+  iFrameworkGui& gui = FrameworkGui();
+  AddDesignWindow(661, bar, kBarGroup, -256, 0, 256, 1024);
+  AddDesignWindow(662, bar, kBarGroup, 1024, 0, 256, 1024);
+  gui.MirrorHorizontally(MENU_LOADING, 662);
+  AddDesignWindow(663, nullptr, kBarGroup, -128, -16, 1600, 16);
+  AddDesignWindow(664, nullptr, kBarGroup, -128, 768, 1600, 16);
+  for (int id : {663, 664}) gui.SetColor(MENU_LOADING, id, 0.0f, 0.0f, 0.0f);
 }
 
 void cIRCartridge::Activate() {
@@ -128,6 +166,7 @@ void cIRCartridge::GivePicture(int componentId, const wchar_t* file, bool ownSiz
 void cIRCartridge::Unload() {
   textures.ReleaseAll();
   FrameworkGui().QueueDeleteMenu(MENU_LOADING);
+  cSoundEngine::GetInstance().UnloadSound(kSound);
 }
 
 int cIRCartridge::FadeOutAll(float seconds, int endEvent) {
@@ -187,6 +226,8 @@ void cIRCartridge::OnEvent(int id, void*, int extraDesc) {
   iFrameworkGui& gui = FrameworkGui();
   switch (id) {
     case EV_START_LOADING_SCREEN:
+      cSoundEngine::GetInstance().StopSoundNow(kSound);
+      cSoundEngine::GetInstance().PlaySound(kSound, 1.0f, 0.0f, 0.0f, 0, false);
       Post(EV_LOADING_STAGE_1, firstStageDelay);
       gui.Fade(MENU_LOADING, kBarEmpty, 0.0f, 1.0f, 3.0f, -1, 0, kStep);
       break;

@@ -51,6 +51,8 @@ class cIRCartridge : public iFrameworkCartridge {
   void ShowProgress(int step);
 
   bool AddAnimation(int componentId);
+  void AddDesignWindow(int componentId, cTexture* texture, int group, int x, int y, int width, int height);
+  void AddWidescreenBars();
   void GivePicture(int componentId, const wchar_t* file, bool ownSize, float x, float y);
 
   cTextureList textures;

@@ -5,7 +5,10 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/render/cFont.h"
+#include "engine/render/cResourceManager.h"
 #include "engine/render/cTexture.h"
 #include "platform/system/Files.h"
 
@@ -19,6 +22,8 @@ std::wstring BrandingFile(const wchar_t* name) { return plat::ProgramFolder() + 
 bool BrandingExists(const wchar_t* name) { return plat::FileExists(BrandingFile(name)); }
 
 constexpr int kFormatR5G6B5 = 23;
+constexpr int kWarningFont = 11112222;
+constexpr int kCentredWrapped = 21;  // DT_CENTER | DT_VCENTER | DT_WORDBREAK
 constexpr int kFormatA8R8G8B8 = 21;
 constexpr const wchar_t* kLogoAtlas = L"data/branding/devlogo.png";
 
@@ -34,20 +39,40 @@ void cSplashScreenCartridge::Load() {
   cTexture* logo = textures.Find(kLogoAtlas);
   iFrameworkGui& gui = FrameworkGui();
   gui.CreateMenu(MENU_SPLASH_PICTURES);
-  for (int id : {kFirst, kSecond, kNotice, kWarning, kLogo, kHotlink}) {
-    if (id == kLogo) {
-      // 25, 0..24 and five more 24s, played backwards: it ends on frame 25.
-      gui.AddAnimatedWindow(MENU_SPLASH_PICTURES, id, logo == GetNullTexture() ? nullptr : logo, 0, 0, 3.0f, false);
-      std::vector<int> frames{25};
-      for (int f = 0; f <= 24; ++f) frames.push_back(f);
-      for (int k = 0; k < 5; ++k) frames.push_back(24);
-      gui.SetAnimationFrames(MENU_SPLASH_PICTURES, id, frames, true);
-      gui.SetCenter(MENU_SPLASH_PICTURES, id, 0.0f, 0.0f);
-    } else {
-      gui.AddPlainWindow(MENU_SPLASH_PICTURES, id);
-    }
-    gui.SetAlpha(MENU_SPLASH_PICTURES, id, 0.0f);
+  Vec2 designOrigin;
+  GetVirtualOriginWorld(&designOrigin);
+  Vec2 pictureSize;
+  PixelsToWorldSize(&pictureSize, 1024, 1024);
+  for (int id : {kFirst, kSecond, kNotice}) {
+    gui.AddWindow(MENU_SPLASH_PICTURES, id, nullptr, 0, designOrigin.x, designOrigin.y, pictureSize.x,
+                  pictureSize.y);
   }
+
+  font = cResourceManager::GetInstance()->CreateFont();
+  font->Create(kWarningFont, 23, L"Times New Roman", false);
+  gui.AddText(MENU_SPLASH_PICTURES, kWarning, kWarningFont, kCentredWrapped, 0.0f, 0.0f, 0.8f, 0.6f, L"notext");
+  Vec2 centre;
+  VirtualToWorld(&centre, 512, 384);
+  gui.SetCenter(MENU_SPLASH_PICTURES, kWarning, centre.x, centre.y);
+  const wchar_t* warning = texts.Get(L"audiowarning");
+  gui.SetText(MENU_SPLASH_PICTURES, kWarning, warning != nullptr ? warning : L"");
+  gui.SetColor(MENU_SPLASH_PICTURES, kWarning, 1.0f, 0.0f, 0.0f);
+
+  // 25, 0..24 and five more 24s, played backwards: it ends on frame 25.
+  gui.AddAnimatedWindow(MENU_SPLASH_PICTURES, kLogo, logo == GetNullTexture() ? nullptr : logo, 0, 0, 3.0f, false);
+  std::vector<int> frames{25};
+  for (int f = 0; f <= 24; ++f) frames.push_back(f);
+  for (int k = 0; k < 5; ++k) frames.push_back(24);
+  gui.SetAnimationFrames(MENU_SPLASH_PICTURES, kLogo, frames, true);
+  Vec2 snapped;
+  SnapToPixel(&snapped, 0.0f, 0.0f);
+  gui.SetCenter(MENU_SPLASH_PICTURES, kLogo, snapped.x, snapped.y);
+
+  Vec2 screen;
+  GetWorldScreenSize(&screen);
+  gui.AddHotlink(MENU_SPLASH_PICTURES, kHotlink, designOrigin.x, designOrigin.y, screen.x, screen.y);
+  for (int id : {kFirst, kSecond, kNotice, kWarning, kLogo}) gui.SetAlpha(MENU_SPLASH_PICTURES, id, 0.0f);
+
   gui.CreateMenu(MENU_SPLASH);
   gui.AddPlainWindow(MENU_SPLASH, 0);
 
@@ -95,6 +120,8 @@ void cSplashScreenCartridge::Unload() {
   FrameworkGui().QueueDeleteMenu(MENU_SPLASH_PICTURES);
   texts.Unregister();
   textures.ReleaseAll();
+  if (font != nullptr) cResourceManager::GetInstance()->Remove(font);
+  font = nullptr;
 }
 
 void cSplashScreenCartridge::ShowScreen(int componentId, int shownEvent) {
@@ -177,6 +204,7 @@ void cSplashScreenCartridge::OnEvent(int id, void*, int extraDesc) {
       screen = 3;
       ShowScreen(kNotice, EV_SPLASH_AUDIO_SHOWN);
       if (!FrameworkSound().HasEngine()) {
+        gui.SetColor(MENU_SPLASH_PICTURES, kNotice, 0.0f, 0.0f, 0.0f);
         gui.Fade(MENU_SPLASH_PICTURES, kWarning, 0.0f, 1.0f, kFade, -1, 0, kInterval);
       }
       break;

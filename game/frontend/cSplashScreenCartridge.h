@@ -7,6 +7,8 @@
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
 
+class cFont;
+
 // The start-up screens: up to two branding pictures supplied beside the
 // program, the developer's animated logo, and an optional sound notice that
 // turns into a red warning when no sound device could be opened. Each
@@ -57,6 +59,7 @@ class cSplashScreenCartridge : public iFrameworkCartridge {
   void GivePicture(int componentId, const std::wstring& file);
 
   cTextTable texts;
+  cFont* font = nullptr;  // the warning's face, made by Load
   cTextureList textures;
   float skipDelay = kSkipDelay;
   cTimer skipTimer;

@@ -16,6 +16,7 @@ namespace plat {
 namespace {
 
 std::wstring g_dataRoot;
+std::wstring g_programFolder;
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -73,6 +74,7 @@ std::string EnvOrEmpty(const char* name) {
 }  // namespace
 
 std::wstring ProgramFolder() {
+  if (!g_programFolder.empty()) return g_programFolder;
   char buffer[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
   if (n <= 0) return L"./";
@@ -89,6 +91,11 @@ std::wstring DataRoot() {
 }
 
 void SetDataRoot(std::wstring_view folder) { g_dataRoot.assign(folder); }
+
+void SetProgramFolder(std::wstring_view folder) {
+  g_programFolder.assign(folder);
+  if (!g_programFolder.empty() && g_programFolder.back() != L'/') g_programFolder += L'/';
+}
 
 std::string NativePath(std::wstring_view path) {
   std::string native = ToUtf8(path);

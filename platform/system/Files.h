@@ -26,6 +26,8 @@ void SetDataRoot(std::wstring_view folder);  // tests and tools; empty restores 
 
 // The folder of the running program, with a trailing "/".
 std::wstring ProgramFolder();
+// Tests put the program's loose files elsewhere; empty restores the default.
+void SetProgramFolder(std::wstring_view folder);
 
 // fopen through NativePath. Modes are the C library's ("rb", "wb", "ab").
 FILE* OpenFile(std::wstring_view path, const char* mode);

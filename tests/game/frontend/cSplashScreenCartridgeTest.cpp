@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/FrameworkEvents.h"
@@ -11,6 +12,9 @@
 #include "engine/core/cStandInGui.h"
 #include "engine/core/cTimer.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,12 +27,15 @@ void Broadcast(int id, void* data, int desc) {
 // The splash alone on the event bus, with a virtual clock stepped by hand.
 class SplashTest : public ::testing::Test {
  protected:
+  virtual void Branding() {}
   void SetUp() override {
+    Branding();
     plat::SetClock(&clock);
     cTimer::ResyncAll();
     cEventManager::GetInstance().Clear();
     StandInGui().Destroy();
     SetFrameworkGui(&StandInGui());
+    SetFrameworkSound(&StandInSound());  // no sound device
     g_seen = &seen;
     cEventManager::GetInstance().AddListener(Broadcast);
     cCartridgeManager::GetInstance().Add(&splash, CART_SPLASH_SCREEN);
@@ -40,6 +47,8 @@ class SplashTest : public ::testing::Test {
     cEventManager::GetInstance().Clear();
     g_seen = nullptr;
     SetFrameworkGui(nullptr);
+    SetFrameworkSound(nullptr);
+    plat::SetProgramFolder(L"");
     plat::SetClock(nullptr);
     cTimer::ResyncAll();
   }
@@ -107,3 +116,33 @@ TEST_F(SplashTest, OneKeyPressSkipsOneScreen) {
   for (int e : seen) done += e == cSplashScreenCartridge::EV_SPLASH_FIRST_DONE;
   EXPECT_EQ(done, 1);
 }
+
+namespace {
+
+// A sound notice supplied beside the program, and no sound device.
+class SplashNoticeTest : public SplashTest {
+ protected:
+  void Branding() override {
+    std::filesystem::create_directories(folder.File("screenbranding"));
+    testsupport::WriteFileBytes(folder.File("screenbranding/audiosplash.jpg"), "not a picture");
+    plat::SetProgramFolder(folder.WFile(""));
+  }
+  testsupport::TempFolder folder;
+  testsupport::LogCapture log;  // the broken picture is logged and left out
+};
+
+TEST_F(SplashNoticeTest, WithoutSoundTheNoticeTurnsBlackUnderTheRedWarningForLonger) {
+  using S = cSplashScreenCartridge;
+  EXPECT_TRUE(splash.HasSoundNotice());
+  const double shown = RunUntil(S::EV_SPLASH_AUDIO_SHOWN);
+  EXPECT_NEAR(shown, 3.5 + 3.5 + 0.7, 0.1);  // first picture, logo, the notice's fade-in
+  float rgb[3];
+  StandInGui().GetColor(S::MENU_SPLASH_PICTURES, 3, rgb);
+  EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 0.0f);
+  EXPECT_EQ(StandInGui().GetAlpha(S::MENU_SPLASH_PICTURES, 5), 1.0f);
+  EXPECT_NEAR(RunUntil(S::EV_SPLASH_AUDIO_DONE), 2.1 * 2.25, 0.1);
+  RunUntil(EV_SPLASH_FINISHED);
+  EXPECT_EQ(StandInGui().GetAlpha(S::MENU_SPLASH_PICTURES, 5), 0.0f);
+}
+
+}  // namespace
