@@ -4,7 +4,6 @@
 
 #include "engine/core/FrameworkAdapters.h"
 #include "engine/core/cEventManager.h"
-#include "game/state/ProfileAdapter.h"
 #include "engine/core/cEventTimer.h"
 #include "engine/core/cStandInGui.h"
 
@@ -129,7 +128,7 @@ iFrameworkSound& StandInSound() {
 iFrameworkGraphics& FrameworkGraphics() { return g_graphics ? *g_graphics : Direct3D9Adapter(); }
 iFrameworkGui& FrameworkGui() { return g_gui ? *g_gui : GuiManagerAdapter(); }
 iFrameworkSound& FrameworkSound() { return g_sound ? *g_sound : SoundEngineAdapter(); }
-iFrameworkProfiles& FrameworkProfiles() { return g_profiles ? *g_profiles : PlayerProfilesForFramework(); }
+iFrameworkProfiles& FrameworkProfiles() { return g_profiles ? *g_profiles : StandInProfiles(); }
 
 void SetFrameworkGraphics(iFrameworkGraphics* graphics) { g_graphics = graphics; }
 void SetFrameworkGui(iFrameworkGui* gui) { g_gui = gui; }

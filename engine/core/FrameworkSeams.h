@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/cGameSettings.h"
+#include "engine/core/cGameSettings.h"
 
 namespace plat {
 class iWindow;

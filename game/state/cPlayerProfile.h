@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/cGameSettings.h"
+#include "engine/core/cGameSettings.h"
 #include "game/state/cInvAmount.h"
 #include "game/state/cObjectState.h"
 #include "game/state/cSceneState.h"

@@ -15,8 +15,9 @@
 #include "engine/render/cDirect3D9Graphics.h"
 #include "platform/gfx/cRecorder.h"
 #include "engine/core/cTimer.h"
+#include "game/state/ProfileAdapter.h"
 #include "game/state/SceneFlowProfile.h"
-#include "game/state/cGameSettings.h"
+#include "engine/core/cGameSettings.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "platform/system/Random.h"
@@ -82,6 +83,7 @@ int cTestDriver::Start() {
     cEventManager::GetInstance().RemoveListener(RecordEvent);
     cEventManager::GetInstance().AddListener(RecordEvent);
   }
+  SetFrameworkProfiles(&PlayerProfilesForFramework());
   app = std::make_unique<cApplication>();
   const int result = app->Startup();
   running = result == cApplication::kGoOn;

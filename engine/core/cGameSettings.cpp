@@ -1,4 +1,4 @@
-#include "game/state/cGameSettings.h"
+#include "engine/core/cGameSettings.h"
 
 cGameSettings& cGameSettings::GetInstance() {
   static cGameSettings live;
