@@ -32,6 +32,17 @@ VideoManager::~VideoManager() {
 
 VideoManager* VideoManager::Instance() { return instance.load(); }
 
+// A damaged or hostile header can claim a picture of thousands of pixels a
+// side: the queue then holds fewer frames, so that it never takes more than
+// kMaxQueueBytes (never fewer than two frames, which the player needs).
+int VideoManager::FitQueue(int width, int height, int queueSize) {
+  const int wanted = queueSize > 0 ? queueSize : kDefaultQueueSize;
+  const int64_t frameBytes = int64_t(width) * int64_t(height) * 4;
+  if (frameBytes <= 0) return wanted;
+  const int64_t fitting = std::max<int64_t>(2, kMaxQueueBytes / frameBytes);
+  return static_cast<int>(std::min<int64_t>(wanted, fitting));
+}
+
 VideoClip* VideoManager::CreateClip(const std::string& nativePath, int queueSize) {
   auto decoder = std::make_unique<VideoDecoder>();
   std::string error;
@@ -40,7 +51,8 @@ VideoClip* VideoManager::CreateClip(const std::string& nativePath, int queueSize
     lastError = error;
     return nullptr;
   }
-  auto* clip = new VideoClip(this, std::move(decoder), queueSize > 0 ? queueSize : kDefaultQueueSize);
+  const int slots = FitQueue(decoder->Width(), decoder->Height(), queueSize);
+  auto* clip = new VideoClip(this, std::move(decoder), slots);
   {
     std::lock_guard<std::mutex> guard(lock);
     clips.push_back(clip);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,6 +31,9 @@ class VideoManager {
   const std::string& LastError() const { return lastError; }
 
   static constexpr int kDefaultQueueSize = 16;
+  static constexpr int64_t kMaxQueueBytes = int64_t(256) << 20;
+  // The number of queue slots a clip of that picture size gets.
+  static int FitQueue(int width, int height, int queueSize);
 
  private:
   friend class VideoClip;

@@ -206,3 +206,20 @@ TEST_F(Video, OneWorkerServesSeveralClipsAndShutsDownCleanly) {
 }
 
 }  // namespace
+
+// A header claiming a huge picture would otherwise size a queue of gigabytes.
+TEST(VideoQueue, HugePicturesGetFewerQueueSlots) {
+  struct Case {
+    int width, height, asked, slots;
+  };
+  const Case cases[] = {
+      {640, 360, 0, VideoManager::kDefaultQueueSize},  // the default
+      {640, 360, 4, 4},
+      {4096, 4096, 0, 4},     // 64 MB frames: four fit in 256 MB
+      {8192, 8192, 0, 2},     // never fewer than two
+      {2048, 2048, 3, 3},     // a small request stays
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VideoManager::FitQueue(c.width, c.height, c.asked), c.slots) << c.width << "x" << c.height;
+  }
+}
