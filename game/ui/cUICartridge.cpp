@@ -1,0 +1,242 @@
+#include "game/ui/cUICartridge.h"
+
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/render/cTexture.h"
+#include "engine/render/cTextureList.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "game/ui/UIIds.h"
+#include "game/ui/UIPanelLayout.h"
+
+cInventoryObject* cUICartridge::sHeldObject = nullptr;
+
+namespace {
+
+// clang-format off
+constexpr int kMenuOrder[] = {
+  MENU_MODAL_SHADE,      // the shade under an open close-up
+  MENU_HELP,             // puzzle help
+  MENU_UI_PANEL,         // the bottom panel
+  MENU_SKIP_CONFIRM,     // skip confirmation dialog
+  MENU_HINT_WINDOW,      // hint effect pictures
+  MENU_FOUND_EFFECTS,    // found-object effect slots
+  MENU_ITEM_EFFECT,      // item glow, held-item copy, particles
+  MENU_REWARD_TIP,       // reward tip dialog
+  MENU_SPEECH_BAR,       // radio speech bar
+  MENU_TOP_BAR,          // top-bar messages
+  MENU_TRANSITION,       // the scene-transition picture
+  MENU_MAP,              // map frame, markers and captions
+  MENU_MAP_PAGE_4,       // bonus-chapter map page
+  MENU_MAP_PAGE_3,
+  MENU_MAP_PAGE_2,
+  MENU_MAP_PAGE_1,
+  MENU_JOURNAL_PICTURE,  // a journal picture view
+  MENU_JOURNAL,          // journal, recordings list and tape recorder
+};
+// clang-format on
+
+// Errors of the interface name the interface and a line of its own.
+void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
+
+// The line the saved-state replay reports a component missing from its menu with.
+constexpr int kMissingStateComponentLine = 1901;
+
+constexpr int kInventorySlotFirst = 10;
+constexpr int kInventorySlotLast = 17;
+
+iGUIComponent* FindComponent(int menuId, int componentId) {
+  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
+  return menu != nullptr ? menu->GetComponent(componentId) : nullptr;
+}
+
+void Hide(int menuId, int componentId) {
+  if (iGUIComponent* c = FindComponent(menuId, componentId)) c->SetVisible(false);
+}
+
+void Post(int id, void* extraData = nullptr) { cEventManager::GetInstance().PostEvent(id, extraData, -1); }
+
+}  // namespace
+
+cUICartridge::cUICartridge() { sHeldObject = nullptr; }
+
+// The members go in reverse order; nothing is freed by hand.
+cUICartridge::~cUICartridge() = default;
+
+std::span<const int> cUICartridge::MenuOrder() { return kMenuOrder; }
+
+void cUICartridge::Load() {
+  LoadTexts();
+  // Every picture of the interface is among those the main menu preloaded.
+  panelModePictures[0] = FindTexture(L"data/ui/mode0_idle.png");
+  panelModePictures[1] = FindTexture(L"data/ui/mode1_idle.png");
+  BuildMenus();
+}
+
+// Main-story and bonus-chapter texts share one table each; a key both
+// define answers with the main-story text (lookups take the first match).
+void cUICartridge::LoadTexts() {
+  journalTexts.LoadText(L"data/journal/text.txt", L'^');
+  recordingTexts.LoadText(L"data/recordings/text.txt", L'^');
+  journalTexts.LoadText(L"data/ce/journal/text.txt", L'^');
+  recordingTexts.LoadText(L"data/ce/recordings/text.txt", L'^');
+}
+
+// Creates the menus in their order; none is shown. The features fill their
+// own menus: the modal shade, the help window with its dialog frame, the
+// skip confirmation and the reward tip (each posting its frame request),
+// the hint, found-object and item effects, the speech and top bars, the
+// transition picture, the map with its pages (the markers of page 1 right
+// after MENU_MAP_PAGE_1), the journal and its picture view.
+void cUICartridge::BuildMenus() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  for (int menuId : kMenuOrder) {
+    gui->CreateMenu(menuId);
+    if (menuId == MENU_MODAL_SHADE) {
+      gui->GetMenu(menuId)->SaveAllStates();
+    } else if (menuId == MENU_UI_PANEL) {
+      uipanel::Build();
+    }
+  }
+}
+
+void cUICartridge::Activate() {
+  // The remark voices and the idle tick restart with their features.
+  DropHeldItem();
+  // The hint clock's lid rests with the hint feature while hint mode is on.
+  cEventManager& events = cEventManager::GetInstance();
+  for (int id : {EV_CLOSE_SPEECH_BAR, EV_SPEECH_BAR_CLOSED, EV_SPEECH_BAR_STEP_3, EV_SPEECH_BAR_STEP_4,
+                 EV_SPEECH_BAR_STEP_5})
+    events.CancelQueued(id);
+  if (iGUIComponent* effect = FindComponent(MENU_HINT_WINDOW, 0)) {
+    if (cGUITransform* tweens = effect->PeekTransform()) tweens->StopAll();
+  }
+  for (int id : {EV_HINT_EFFECT_SHOWN, EV_HINT_EFFECT_FADE, EV_HINT_EFFECT_DONE}) events.CancelQueued(id);
+  RestoreComponentStates();
+  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->SyncInventory();
+  Post(EV_REFRESH_INVENTORY_BAR);
+  ResetMembers();
+  cGUIManager* gui = cGUIManager::GetInstance();
+  gui->HideMenu(MENU_FLAG_ITEM_EFFECT);
+  gui->HideMenu(MENU_FLAG_FOUND_EFFECT);
+  // The scene zoom of the last scene ends here.
+  gui->GetSpriteEngine()->SetDrawRange(-100, -100, 1.0f, Vec2(0, 0));
+  gui->ShowMenu(MENU_UI_PANEL, false, true);
+}
+
+// An item still on the pointer when a scene starts goes back into the bar:
+// the cursor is opaque again and no component keeps the held-item channel.
+void cUICartridge::DropHeldItem() {
+  if (sHeldObject == nullptr) return;
+  sHeldObject = nullptr;
+  cGUIMenu::ClearChannelFilter();
+  Hide(MENU_ITEM_EFFECT, 0);
+  Post(EV_HIDE_HELD_ITEM_COPY);
+  cGUIManager::GetInstance()->HideMenu(MENU_FLAG_ITEM_EFFECT);
+  for (int slot = kInventorySlotFirst; slot <= kInventorySlotLast; ++slot) {
+    if (iGUIComponent* c = FindComponent(MENU_UI_PANEL, slot)) c->SetInputChannel(-1);
+  }
+  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
+    profile->RestoreHeldLists();
+    profile->ClearSelectedInvObject();
+  }
+  Post(EV_RESTORE_CURSOR_OPACITY);
+  Hide(MENU_ITEM_EFFECT, 0);
+  Hide(MENU_ITEM_EFFECT, 1);
+}
+
+// What a scene start resets; the features reset their own members with it.
+void cUICartridge::ResetMembers() {
+  panelLock = -1;
+  savedBackTarget = -1;
+  topBarState = 0;
+  openCloseup.first = -1;
+  closeupClosing = false;
+}
+
+// A scene's saved states are replayed after the scene's own Activate, so
+// they override what the scene set up when it started.
+void cUICartridge::RestoreComponentStates() {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (profile == nullptr) return;
+  cGUIManager* gui = cGUIManager::GetInstance();
+  for (const cObjectState& state : profile->objectState) {
+    cGUIMenu* menu = gui->GetMenu(state.menuId);
+    if (menu == nullptr) continue;  // its scene is not loaded
+    iGUIComponent* component = menu->GetComponent(state.componentId);
+    if (component == nullptr) {
+      LogUIError(kMissingStateComponentLine);
+      continue;
+    }
+    component->SetEnabled(state.enabled);
+    component->SetVisible(state.visible);
+    component->SetAlpha(state.alpha);
+  }
+}
+
+void cUICartridge::Deactivate() { hintModeOn = false; }
+
+void cUICartridge::OnEvent(int id, void* extraData, int) {
+  switch (id) {
+    case EV_HOVER_HIGHLIGHT:
+      OnHoverHighlight(extraData);
+      break;
+    case EV_HOVER_HIGHLIGHT_OFF:
+      OnHoverHighlightOff(extraData);
+      break;
+    case EV_SKIP_ALL_TUTORIALS:
+      OnSkipAllTutorials();
+      break;
+    case EV_SCENES_UNLOADED:
+      OnScenesUnloaded();
+      break;
+    default:
+      break;
+  }
+}
+
+// The component after the hovered one (same menu) is its highlight: lit
+// while hover events keep coming (every frame), out two frames after the
+// pointer leaves.
+void cUICartridge::OnHoverHighlight(void* extraData) {
+  auto* hovered = static_cast<iGUIComponent*>(extraData);
+  cGUIMenu* menu = hovered != nullptr ? hovered->GetMenu() : nullptr;
+  iGUIComponent* highlight = menu != nullptr ? menu->GetComponent(hovered->GetId() + 1) : nullptr;
+  if (highlight == nullptr) {
+    LogUIError(__LINE__);
+    return;
+  }
+  highlight->SetAlpha(1.0f);
+  Post(EV_CURSOR_ZOOM);
+  cEventManager& events = cEventManager::GetInstance();
+  events.CancelQueued(EV_HOVER_HIGHLIGHT_OFF);
+  events.ConsumeFromLog(EV_HOVER_HIGHLIGHT_OFF);
+  events.QueueEventFrames(EV_HOVER_HIGHLIGHT_OFF, highlight, -1, 2);
+}
+
+void cUICartridge::OnHoverHighlightOff(void* extraData) {
+  auto* highlight = static_cast<iGUIComponent*>(extraData);
+  if (highlight == nullptr) {
+    LogUIError(__LINE__);
+    return;
+  }
+  highlight->SetAlpha(0.0f);
+}
+
+// The skip-all button of the first scenes' tutorial pop-ups.
+void cUICartridge::OnSkipAllTutorials() {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (profile == nullptr) {
+    LogUIError(__LINE__);
+    return;
+  }
+  profile->tutbits |= 1;
+  profile->tutbits &= ~2;
+}
+
+// The scene host has unloaded every scene: the hidden-object list empties.
+// (The puzzle-mode record goes with the skip feature.)
+void cUICartridge::OnScenesUnloaded() { Post(EV_RESET_HO_PANEL); }
