@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/core/cCartridgeManager.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cWindow.h"
 #include "game/state/cInventoryObject.h"
@@ -48,6 +49,35 @@ TEST_F(UICartridgeTest, LoadCreatesTheEighteenMenusInOrderAndShowsNone) {
   EXPECT_EQ(ui.GetPanelModePicture(1), FindTexture(L"data/ui/mode1_idle.png"));
   ui.Unload();  // the menus stay with the GUI manager
   EXPECT_NE(gui->GetMenu(MENU_UI_PANEL), nullptr);
+}
+
+// How the main menu holds it: added under its id (Load runs), activated at
+// every scene start, updated and given the broadcasts only while active.
+TEST_F(UICartridgeTest, AddedUnderItsIdItLoadsAndWhileActiveGetsTheFramesAndBroadcasts) {
+  PreloadPanelPictures();
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  {
+    LogCapture quiet;  // no text tables here
+    cartridges.Add(&ui, CART_UI);
+  }
+  EXPECT_EQ(ui.GetId(), CART_UI);
+  EXPECT_NE(gui->GetMenu(MENU_UI_PANEL), nullptr);
+  EXPECT_TRUE(Shown().empty());
+  MakeMenu(MENU_FLAG_HO_FIND, {});
+  gui->ShowMenu(MENU_FLAG_HO_FIND);
+  cartridges.Update();
+  cartridges.BroadcastEvent(EV_SKIP_ALL_TUTORIALS, nullptr, -1);
+  EXPECT_TRUE(gui->IsMenuShown(MENU_FLAG_HO_FIND));
+  EXPECT_EQ(Profile().tutbits, 0);
+
+  cartridges.Activate(CART_UI);
+  EXPECT_TRUE(gui->IsMenuShown(MENU_UI_PANEL));
+  cartridges.Update();
+  cartridges.BroadcastEvent(EV_SKIP_ALL_TUTORIALS, nullptr, -1);
+  EXPECT_FALSE(gui->IsMenuShown(MENU_FLAG_HO_FIND));
+  EXPECT_EQ(Profile().tutbits, 1);
+  cartridges.Remove(CART_UI);
+  EXPECT_EQ(cartridges.Find(CART_UI), nullptr);
 }
 
 TEST_F(UICartridgeTest, MainStoryTextsWinOverBonusChapterTextsOfTheSameKey) {
