@@ -2,6 +2,7 @@
 
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
+#include "game/frontend/CursorEvents.h"
 
 // The loading screen between the splash screens and the main menu: a short
 // animated picture with a progress bar. While the main menu's Load runs
@@ -16,8 +17,6 @@ class cIRCartridge : public iFrameworkCartridge {
     EV_LOADING_STAGE_2_DROPS = 107202,
     EV_LOADING_DECAY = 107203,
     EV_LOADING_LAST_STEP = 108126,
-    EV_HIDE_CURSOR_SPRITE = 107546,
-    EV_SHOW_CURSOR_SPRITE = 107547,
   };
   static constexpr float kBarStart = 0.05f;
   static constexpr float kBarEnd = 0.96f;

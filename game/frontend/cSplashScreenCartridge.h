@@ -6,6 +6,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
+#include "game/frontend/CursorEvents.h"
 
 class cFont;
 
@@ -37,7 +38,6 @@ class cSplashScreenCartridge : public iFrameworkCartridge {
     EV_SPLASH_AUDIO_SHOWN = 34361,
     EV_SPLASH_AUDIO_DONE = 34362,
     EV_SPLASH_ALL_DONE = 107586,
-    EV_SET_CURSOR_OPACITY_B = 107612,
   };
 
   void Load() override;
