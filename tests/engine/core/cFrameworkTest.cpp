@@ -12,6 +12,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cStandInGui.h"
 #include "engine/core/cTimer.h"
+#include "engine/gui/cGUIManager.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ class FrameworkTest : public ::testing::Test {
   void TearDown() override {
     cFramework::DestroyInstance();
     cFramework::AllowNewInstance();
+    cGUIManager::ResetInstance();  // the cursor builds its layer on the real GUI manager
     SetFrameworkGraphics(nullptr);
     SetFrameworkGui(nullptr);
     cEventManager::GetInstance().Clear();
