@@ -2,7 +2,9 @@
 
 // Menus and events of the in-game interface. CART_UI, MENU_TRANSITION,
 // MENU_FOUND_EFFECTS and EV_SCENES_UNLOADED belong to the scene flow and
-// come from its list.
+// come from its list; the pointer's shape and opacity events from the
+// cursor's.
+#include "game/frontend/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
 
 enum : int {
@@ -37,13 +39,11 @@ enum : int {
 
   // ---- events ----
   EV_REFRESH_INVENTORY_BAR = 107006,
-  EV_CURSOR_ZOOM = 107030,
   EV_HIDE_HELD_ITEM_COPY = 107525,
   EV_HINT_EFFECT_SHOWN = 107529,
   EV_HINT_EFFECT_FADE = 107530,
   EV_HINT_EFFECT_DONE = 107531,
   EV_RESET_HO_PANEL = 107551,
-  EV_RESTORE_CURSOR_OPACITY = 107558,
   EV_CLOSE_SPEECH_BAR = 108074,
   EV_SPEECH_BAR_CLOSED = 108075,
   // later steps of a radio line, cancelled with the two above
