@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
+#include "game/ui/cUICartridge.h"
 #include "platform/window/Cursor.h"
 
 struct cCustomMouseCartridge::cShape {
@@ -103,8 +104,6 @@ Vec2 HotspotOffsetPixels(int spriteKind) {
   }
 }
 
-cInventoryObject* const* gHeldObject = nullptr;
-
 cGUIMenu* CursorMenu() {
   cGUIManager* gui = cGUIManager::GetInstance();
   return gui != nullptr ? gui->GetMenu(MENU_CURSOR) : nullptr;
@@ -114,9 +113,7 @@ cGUIMenu* CursorMenu() {
 
 // ---------------------------------------------------------------- held object
 
-void cCustomMouseCartridge::SetHeldObjectSource(cInventoryObject* const* source) { gHeldObject = source; }
-
-bool cCustomMouseCartridge::IsItemHeld() { return gHeldObject != nullptr && *gHeldObject != nullptr; }
+bool cCustomMouseCartridge::IsItemHeld() { return cUICartridge::sHeldObject != nullptr; }
 
 // ---------------------------------------------------------------- building
 

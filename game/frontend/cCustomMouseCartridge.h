@@ -7,7 +7,6 @@
 namespace plat {
 class cCursor;
 }
-class cInventoryObject;
 class iGUIComponent;
 
 // The game's own mouse pointer: a picture that follows the mouse and turns
@@ -57,10 +56,8 @@ class cCustomMouseCartridge : public iFrameworkCartridge {
   // once and its cursor kept for the whole run.
   void SetHardwareCursor(int kind);
 
-  // Where the pointer reads which inventory object is carried: the in-game
-  // interface installs the address of its held-object pointer. While that
-  // pointer is not null, shape events are ignored. Null: nothing is carried.
-  static void SetHeldObjectSource(cInventoryObject* const* source);
+  // Whether the in-game interface carries an inventory object on the
+  // pointer; shape events are ignored meanwhile.
   static bool IsItemHeld();
 
   // What the pointer shows, for the options screen and tests.

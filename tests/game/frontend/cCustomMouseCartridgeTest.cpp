@@ -20,6 +20,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/state/cInventoryObject.h"
+#include "game/ui/cUICartridge.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
@@ -68,7 +69,7 @@ class CursorTest : public testsupport::RenderFixture {
 
   void TearDown() override {
     gCursor = nullptr;
-    cCustomMouseCartridge::SetHeldObjectSource(nullptr);
+    cUICartridge::sHeldObject = nullptr;
     cEventManager::GetInstance().RemoveListener(&Forward);
     cGUIManager::ResetInstance();
     cGUIMenu::ClearChannelFilter();
@@ -283,8 +284,7 @@ TEST_F(CursorTest, AShapeRunsOnWhileHoveredAndTheIdlePictureReturnsInTheSecondFr
 TEST_F(CursorTest, WhileAnItemIsHeldHoveringChangesNothingAndThePictureGoesAndComesBack) {
   Begin();
   cInventoryObject key;
-  cInventoryObject* held = nullptr;
-  cCustomMouseCartridge::SetHeldObjectSource(&held);
+  cInventoryObject*& held = cUICartridge::sHeldObject;
 
   // The interface's pick-up: idle at once, transparent, the object on the pointer.
   Post(EV_CURSOR_DEFAULT);
