@@ -1,0 +1,99 @@
+#pragma once
+
+// Events, menus and channels that every scene exchanges with the in-game
+// interface, the main menu, the cursor and the scene host. Scene-local ids
+// live in each scene's own file; a scene never needs another scene's ids.
+//
+// Include this header from .cpp files only: the interface and the front end
+// name some of the same events in their own lists, and a scene's class
+// header must stay includable next to theirs (the scene host does so).
+#include "engine/gui/cGUIMenu.h"             // cGUIMenu::CHAN_HELD_ITEM
+#include "engine/sound/SoundIds.h"           // SND_MOOD_SETTINGS_SCENE
+#include "game/state/SceneRegistry.h"        // EV_ADD_SPARKLE
+#include "game/state/cHOGameCartridge.h"     // EV_HINT_REQUEST
+
+enum : int {
+  // ---- what a scene posts in its slots ----
+  EV_SCENE_VISITED = 108131,       // desc: the location reported
+  EV_SCENE_BACK_TARGET = 108003,   // desc: the go-to event of the back exit, -1 none
+  EV_HO_BACK_TARGET = 108002,      // the same, for hidden-object scenes
+  EV_CLEAR_BACK_TARGET = 107037,
+  EV_HINT_MODE = 107079,           // the hint button back in place of the skip button
+  EV_LEAVE_SCENE_SOUND = 108150,   // desc n: the interface plays sound 10 + n
+  EV_BLOCK_BACK_ZONE = 107133,     // data: Rect4f
+  EV_CLEAR_BACK_ZONE_BLOCKS = 108334,
+
+  // ---- the map and hints ----
+  EV_QUERY_MAP_LOCATION = 108130,  // data: int[2] {location, page}, answered in place
+  EV_HINT_ANSWER = 108134,         // data: Vec2 (costs a charge), or null: nothing to hint
+  EV_FREE_HINT_ANSWER = 108137,    // data: Vec2, costs nothing
+
+  // ---- items ----
+  EV_TAKE_ITEM = 108006,           // data: the item's component
+  EV_USE_HELD_ITEM = 107527,
+  EV_HELD_ITEM_USED = 107118,
+  EV_HELD_ITEM_REJECTED = 107526,  // queued by the interface on every release while an item is held
+  EV_RETURN_HELD_ITEM = 107132,
+  EV_REWARD_CLOSED = 107056,
+
+  // ---- close-ups and puzzles ----
+  EV_OPEN_CLOSEUP = 107431,        // data: cIntPair {menu, -1}
+  EV_CLOSE_CLOSEUP = 107434,       // desc: -1, or a value the scene reads back
+  EV_BUILD_DIALOG_FRAME = 108000,  // data: cDialogFrameDesc
+  EV_PUZZLE_MODE = 107062,         // data: cPuzzleModeDesc
+  EV_PUZZLE_SOLVED = 107447,
+  EV_SKIP_PUZZLE = 107446,
+  EV_PLAY_OPEN_SOUND = 107134,
+  EV_PLAY_CLOSE_SOUND = 107135,
+
+  // ---- texts, voices and the journal ----
+  EV_SHOW_MESSAGE = 107039,        // data: a text of the scene's table, desc 0
+  EV_PLAY_RADIO_LINE = 108073,     // data: cDialogueRequest
+  EV_RADIO_LINE_ENDED = 108194,    // desc: the line
+  EV_RADIO_LIGHT_ON = 110314,
+  EV_PLAY_REMARK = 108218,         // data: cRemarkDesc, or null with desc = one sound id
+  EV_IDLE_TICK = 108222,
+  EV_ADD_JOURNAL_ENTRY = 108068,   // desc: the entry
+  EV_TAKE_JOURNAL_PAGE = 108142,
+  EV_READ_JOURNAL_PAGE = 108143,
+  EV_SHOW_POPUP_ONCE = 108081,     // data: cFlagBinding
+  EV_POPUP_CLOSING = 108083,
+
+  // ---- rain ----
+  EV_RAIN_START = 116402,
+  EV_RAIN_STOP = 116403,
+  EV_PLAY_RAIN_SOUND = 108141,     // desc: volume in percent, 0 or less full
+  EV_SET_RAIN_SOUND_VARIANT = 108370,
+
+  // ---- the cursor ----
+  EV_CURSOR_SOUTH = 107024,
+  EV_CURSOR_NORTH = 107025,
+  EV_CURSOR_EAST = 107028,
+  EV_CURSOR_WEST = 107029,
+  EV_CURSOR_ZOOM = 107030,
+  EV_CURSOR_HAND = 107033,
+  EV_CURSOR_GEARS = 107034,
+  EV_CURSOR_NORTHWEST = 108042,
+  EV_CURSOR_NORTHEAST = 108043,
+  EV_SET_CURSOR_OPACITY = 107557,  // desc: percent
+  EV_RESTORE_CURSOR_OPACITY = 107558,
+
+  // ---- shared menus and components ----
+  MENU_DOCUMENT_CLOSEUP = 103202,
+  MENU_VICTIM_VIEW = 103281,
+  MENU_VICTIM_CLOSEUP = 103282,
+  CMP_DIALOG_FRAME_BASE = 112000,
+  CMP_DOCUMENT = 223344,
+  CMP_GLINT_SPOT = 223345,
+
+  // ---- the music every room of the main story plays ----
+  SND_TRACK_DARKNESS_INSIDE = 105051,
+  SND_TRACK_RAZORS_EDGE = 105052,
+  SND_TRACK_PUPPETEER = 105053,
+  SND_TRACK_BEYOND_THE_DOOR = 105054,
+  SND_TRACK_FALSE_CALM = 105056,
+  SND_TRACK_PALPITATION = 105057,
+  SND_TRACK_PRELUDE_TO_DANGER = 105058,
+
+  CHAN_HELD_ITEM = cGUIMenu::CHAN_HELD_ITEM,
+};

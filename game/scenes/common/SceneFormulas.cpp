@@ -1,0 +1,23 @@
+#include "game/scenes/common/SceneFormulas.h"
+
+#include <algorithm>
+#include <cmath>
+
+float RadioFlicker(float t) {
+  float a = (std::sin(23.0f * t) + 1.0f) * 0.25f / 1.8f;
+  a += (std::sin(8.0f * t) + 1.0f) * 0.35f / 1.6f;
+  a += (std::sin(7.0f * t) + 1.0f) * 0.1f / 2.4f;
+  a += (std::cos(1.9f * t) + 1.0f) * 0.2f / 1.5f;
+  a += (std::cos(2.0f * t) + 1.0f) * 0.15f / 1.7f;
+  return std::min(a, 1.0f);
+}
+
+float LampFlicker(float t, const cLampFlicker& v) {
+  float sum = (std::sin(25.0f * t) + 1.0f) * 0.15f;
+  sum += (std::sin(10.0f * t) + 1.0f) * 0.25f;
+  sum += (std::sin(5.0f * t) + 1.0f) * 0.2f;
+  sum += (std::cos(1.5f * t) + 1.0f) * 0.3f;
+  sum += (std::cos(t) + 1.0f) * 0.05f;
+  sum += (std::cos(t) + v.lastTerm) * 0.05f;
+  return std::min(v.base + sum / 2.0f + v.extra, 1.0f);
+}

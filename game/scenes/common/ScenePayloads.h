@@ -1,0 +1,74 @@
+#pragma once
+
+// The payload records a scene fills for the in-game interface, the main
+// menu and the cursor, and the small protocols built on them. Every record
+// here is posted at once and lives on the caller's stack: delivery is
+// synchronous and the receivers copy what they keep. A record posted with a
+// delay must be a member of the scene instead.
+#include <initializer_list>
+
+#include "engine/core/Vec2.h"
+#include "game/state/cDialogFrameDesc.h"
+#include "game/state/cSparkleDesc.h"
+
+class iGUIComponent;
+class cWindow;
+
+// The part of a sparkle record that a scene chooses once for all its
+// sparkles (rooms of the opening floor: 0.95 and 0.875; later floors 1.0
+// and 1.0 and other pairs).
+struct cSparkleLook {
+  float period = 4.0f;
+  int keepWhile = 1;  // 0: while the target is visible, 1: while enabled, 2: either
+  float alpha = 1.0f;
+  float scale = 1.0f;
+};
+
+cSparkleDesc MakeSparkle(iGUIComponent* target, iGUIComponent* window, Vec2 position, const cSparkleLook& look);
+// EV_ADD_SPARKLE. A second post for a window whose sparkle still runs adds nothing.
+void PostSparkle(cSparkleDesc& desc);
+
+// The part of a close-up's border frame that a scene chooses once: the first
+// component id, the centre and the ornaments.
+struct cFrameLook {
+  int firstComponentId = 512;
+  int centerX = 512;
+  int centerY = 318;
+  bool decorUpper = false;
+  bool decorTopLeft = false;
+  bool decorTopRight = true;
+  bool decorBottomLeft = true;
+  bool decorBottomRight = false;
+  bool title = false;
+};
+
+// EV_BUILD_DIALOG_FRAME for a close-up menu of width x height design
+// pixels, with the close button posting EV_CLOSE_CLOSEUP.
+cDialogFrameDesc MakeDialogFrame(int menuId, int width, int height, const cFrameLook& look);
+void PostDialogFrame(int menuId, int width, int height, const cFrameLook& look);
+
+// While an item is held, the interface queues EV_HELD_ITEM_REJECTED on the
+// release that clicked a hot spot. A hot spot that opens a close-up drops
+// that rejection, from this frame's log and from the queue, so the item
+// stays on the cursor inside the close-up.
+void KeepHeldItemHeld();
+// Keeps a held item held, then EV_OPEN_CLOSEUP with {menu, -1}.
+void OpenCloseUp(int menuId);
+
+// What is on the cursor when a held-item target is clicked.
+enum class eHeldItem { Nothing, Other, Accepted };
+eHeldItem CheckHeldItem(int acceptedItemId);
+
+// EV_PLAY_RADIO_LINE {line, light component, its menu, journal entry}.
+void PostRadioLine(int lineId, int lightComponentId, int lightMenuId, int journalEntry = -1);
+// EV_PLAY_REMARK: one sound as the extra desc, or up to three in a record.
+void PostRemark(int soundId, float delaySeconds = 0.0f);
+void PostRemarks(std::initializer_list<int> soundIds);
+
+// A sound played from its start: playing an id that plays already does
+// nothing, so it is stopped first.
+void RestartSound(int soundId, float volume = 1.0f);
+
+// A window with the null texture and no size at the origin: the anchor a
+// sparkle is drawn on.
+cWindow* AddZeroWindow(int menuId, int componentId);

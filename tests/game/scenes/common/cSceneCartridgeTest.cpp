@@ -1,0 +1,228 @@
+// The standard slots of the scene frame, seen through a small scene built
+// on it: what each slot posts, shows, cancels and restores.
+#include "game/scenes/common/cSceneCartridge.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Utils.h"
+#include "engine/gui/cHotlink.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "tests/game/scenes/SceneFixture.h"
+
+namespace {
+
+enum : int {
+  kMenu = 990001,
+  kCloseUp = 990002,
+  kOwnDelayed = 990010,    // cancelled by Unload
+  kOtherDelayed = 990011,  // left queued
+  kLight = 21,
+};
+
+const cSceneSound kSounds[] = {{300, nullptr}, {301, L"301_L.ogg"}};
+const cScenePicture kPictures[] = {{L"back.png", nullptr}};
+const int kCancel[] = {kOwnDelayed};
+
+const cSceneValues& TestValues() {
+  static const cSceneValues values = [] {
+    cSceneValues v;
+    v.scene = 7;
+    v.location = 5;
+    v.mapPage = 3;
+    v.mainMenu = kMenu;
+    v.backTarget = 110070;
+    v.ambience = 105000;
+    v.leaveSound = 2;
+    v.folder = L"data/scenetest/";
+    v.sourceName = "cSceneTest";
+    v.mapQueryLine = 77;
+    v.firstVisitScript = L"data/scripts/test.xml";
+    v.sounds = kSounds;
+    v.pictures = kPictures;
+    v.cancelOnUnload = kCancel;
+    v.radioLightMenu = kMenu;
+    v.radioLightComponent = kLight;
+    return v;
+  }();
+  return values;
+}
+
+class cTestScene : public cSceneCartridge {
+ public:
+  cTestScene() : cSceneCartridge(TestValues()) {}
+  using cSceneCartridge::LockInput;
+  using cSceneCartridge::UnlockInput;
+  using cSceneCartridge::texts;
+  int activations = 0;
+  std::vector<int> handled;
+
+ protected:
+  void BuildMenus() override {
+    CreateSceneMenu(kMenu);
+    AddBackground(kMenu, 10, L"back.png");
+    AddPicture(kMenu, kLight, L"back.png", Vec2(0, 0))->SetVisible(false);
+    CreateSceneMenu(kCloseUp);
+  }
+  void ActivateScene() override { ++activations; }
+  void HandleEvent(int id, void*, int) override { handled.push_back(id); }
+};
+
+class SceneFrameTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    WriteText("data/scenetest/text.txt", L"help=Turn it^twice\nhint0=Not yet\n");
+    WritePicture("data/scenetest/back.png");
+    WriteData("data/scripts/test.xml",
+              "<profilestate><record><index>60</index><rewardid>1000</rewardid></record></profilestate>");
+  }
+  cTestScene scene;
+};
+
+TEST_F(SceneFrameTest, ActivatePostsTheStandardStepsInOrderAndShowsTheMainMenu) {
+  scene.Load();
+  EXPECT_FALSE(gui->IsMenuShown(kMenu));  // Load shows nothing
+  Posted().clear();
+  scene.Activate();
+  std::vector<int> standard;
+  for (const PostedEvent& e : Posted())
+    if (e.id == EV_SCENE_VISITED || e.id == EV_SCENE_BACK_TARGET || e.id == EV_HINT_MODE) standard.push_back(e.id);
+  EXPECT_EQ(standard, (std::vector<int>{EV_SCENE_VISITED, EV_SCENE_BACK_TARGET, EV_HINT_MODE}));
+  EXPECT_EQ(Last(EV_SCENE_VISITED)->desc, 5);
+  EXPECT_EQ(Last(EV_SCENE_BACK_TARGET)->desc, 110070);
+  EXPECT_TRUE(gui->IsMenuShown(kMenu));
+  EXPECT_EQ(scene.activations, 1);
+}
+
+TEST_F(SceneFrameTest, FirstVisitScriptRunsOnceAndMarksBitTwenty) {
+  scene.Load();
+  EXPECT_EQ(profile->GetSceneState(60)->rewardid, 1000);
+  EXPECT_TRUE(TestBit(profile->GetSceneState(7)->bits, 20));
+  profile->GetSceneState(60)->rewardid = 260;  // a later script moved on
+  scene.Unload();
+  scene.Load();
+  EXPECT_EQ(profile->GetSceneState(60)->rewardid, 260);
+  scene.Unload();
+}
+
+TEST_F(SceneFrameTest, UnloadCancelsOwnDelayedEventsDeletesMenusAndDropsTexts) {
+  scene.Load();
+  scene.Activate();
+  ASSERT_TRUE(scene.texts.has_value());
+  EXPECT_STREQ(scene.texts->Get(L"HELP"), L"Turn it\ntwice");
+  cEventManager& events = cEventManager::GetInstance();
+  events.PostEvent(kOwnDelayed, nullptr, -1, 1.0f);
+  events.PostEvent(kOtherDelayed, nullptr, -1, 1.0f);
+  Posted().clear();
+  scene.Unload();
+  ASSERT_TRUE(WasPosted(EV_LEAVE_SCENE_SOUND));
+  EXPECT_EQ(Last(EV_LEAVE_SCENE_SOUND)->desc, 2);
+  EXPECT_FALSE(scene.texts.has_value());
+  gui->Update();
+  EXPECT_EQ(gui->GetMenu(kMenu), nullptr);
+  EXPECT_EQ(gui->GetMenu(kCloseUp), nullptr);
+  EXPECT_TRUE(FiresWithin(kOtherDelayed, 1.5));  // each scene names what it cancels
+  EXPECT_FALSE(WasPosted(kOwnDelayed));
+}
+
+TEST_F(SceneFrameTest, ASecondVisitBuildsTheSameSceneWithoutGrowingItsTexts) {
+  scene.Load();
+  const int count = scene.texts->GetCount();
+  scene.Activate();
+  scene.Unload();
+  gui->Update();
+  scene.Load();
+  scene.Activate();
+  EXPECT_EQ(scene.texts->GetCount(), count);
+  EXPECT_NE(Component(kMenu, 10), nullptr);
+  EXPECT_TRUE(gui->IsMenuShown(kMenu));
+  scene.Unload();
+}
+
+TEST_F(SceneFrameTest, UnloadLiftsAnInputLockTheSceneStillHolds) {
+  scene.Load();
+  scene.Activate();
+  scene.LockInput();
+  Rect4f rect;
+  gui->GetInputRect(&rect);
+  EXPECT_EQ(rect.left, -1.0f);
+  EXPECT_EQ(rect.top, -1.0f);
+  EXPECT_TRUE(cEventManager::GetInstance().IsQueued(EV_SET_CURSOR_OPACITY));
+  Posted().clear();
+  scene.Unload();  // the event that would unlock was cancelled with the others
+  gui->GetInputRect(&rect);
+  EXPECT_EQ(rect.left, -1.0f);
+  EXPECT_EQ(rect.top, 1.0f);
+  EXPECT_EQ(rect.right, 1.0f);
+  EXPECT_EQ(rect.bottom, -1.0f);
+  EXPECT_TRUE(WasPosted(EV_RESTORE_CURSOR_OPACITY));
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_FALSE(FiresWithin(EV_SET_CURSOR_OPACITY, 0.2));  // no dimming after the restore
+}
+
+TEST_F(SceneFrameTest, UnloadLeavesTheInputAloneWhenTheSceneHoldsNoLock) {
+  scene.Load();
+  scene.Activate();
+  scene.LockInput();
+  scene.UnlockInput();
+  gui->SetInputRect(-0.5f, 0.5f, 0.5f, -0.5f);  // someone else's rectangle
+  Posted().clear();
+  scene.Unload();
+  Rect4f rect;
+  gui->GetInputRect(&rect);
+  EXPECT_EQ(rect.left, -0.5f);
+  EXPECT_FALSE(WasPosted(EV_RESTORE_CURSOR_OPACITY));
+}
+
+TEST_F(SceneFrameTest, MapQueryWritesLocationAndPageOrLogsANullArray) {
+  scene.Load();
+  scene.Activate();
+  int answer[2] = {-9, -9};
+  scene.OnEvent(EV_QUERY_MAP_LOCATION, answer, -1);
+  EXPECT_EQ(answer[0], 5);
+  EXPECT_EQ(answer[1], 3);
+  scene.OnEvent(EV_QUERY_MAP_LOCATION, nullptr, -1);
+  EXPECT_NE(log.Text().find("cSceneTest"), std::string::npos);
+  EXPECT_NE(log.Text().find("77"), std::string::npos);
+  EXPECT_TRUE(scene.handled.empty());  // answered by the frame alone
+  scene.Unload();
+}
+
+TEST_F(SceneFrameTest, RadioLightShowsAndFlickersWithFormulaA) {
+  scene.Load();
+  scene.Activate();
+  iGUIComponent* light = Component(kMenu, kLight);
+  ASSERT_NE(light, nullptr);
+  Frame(scene);
+  EXPECT_FALSE(light->IsVisible());
+  scene.OnEvent(EV_RADIO_LIGHT_ON, nullptr, -1);
+  EXPECT_TRUE(light->IsVisible());
+  Run(scene, 0.5);
+  EXPECT_FLOAT_EQ(light->GetAlpha(), RadioFlicker(scene.GetSceneTime()));
+  scene.Activate();  // a new visit starts with the radio off
+  EXPECT_FALSE(scene.IsRadioOn());
+  scene.Unload();
+}
+
+TEST_F(SceneFrameTest, OtherEventsReachTheScenesOwnHandler) {
+  scene.Load();
+  scene.Activate();
+  scene.OnEvent(990099, nullptr, -1);
+  scene.OnEvent(EV_CLOSE_CLOSEUP, nullptr, -1);
+  EXPECT_EQ(scene.handled, (std::vector<int>{990099, EV_CLOSE_CLOSEUP}));
+  scene.Unload();
+}
+
+TEST_F(SceneFrameTest, AHintRequestIsAnsweredExactlyOnceEvenWithNoRules) {
+  scene.Load();
+  scene.Activate();
+  Posted().clear();
+  scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
+  ASSERT_EQ(Posted().size(), 1u);
+  EXPECT_EQ(Posted()[0].id, EV_HINT_ANSWER);
+  EXPECT_EQ(Posted()[0].data, nullptr);
+  scene.Unload();
+}
+
+}  // namespace
