@@ -32,6 +32,12 @@ class cSpriteRenderEngine : public iResource {
   void Add(cSprite* sprite);
   void Clear();
   void SetDrawRange(int minLayer, int maxLayer, float scale, Vec2 offset);
+  void GetDrawRange(int* minLayer, int* maxLayer, float* scale, Vec2* offset) const {
+    *minLayer = drawMin;
+    *maxLayer = drawMax;
+    *scale = drawScale;
+    *offset = drawOffset;
+  }
   void ResetStateCache();
   void Render(const Vec3* eye, const plat::Matrix* view);
   void FreeBuffers(bool freeQueue);

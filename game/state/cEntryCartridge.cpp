@@ -18,7 +18,10 @@ constexpr int kIntroSeenBit = 21;
 
 }  // namespace
 
-cEntryCartridge::cEntryCartridge() = default;
+cEntryCartridge::cEntryCartridge() {
+  AttachCartridge(CART_HALVICK_PARK, &halvickPark);
+  AttachCartridge(CART_CE_NEWSPAPER, &ceNewspaper);
+}
 
 bool cEntryCartridge::AttachCartridge(int cartridgeId, iFrameworkCartridge* cartridge) {
   const int index = scenes::IndexOf(scenes::FindByCartridge(cartridgeId));

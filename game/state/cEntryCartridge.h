@@ -5,6 +5,8 @@
 #include "engine/core/cTextTable.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
+#include "game/cutscenes/cCENewspaper.h"
+#include "game/cutscenes/cHalvickPark.h"
 #include "game/state/SceneRegistry.h"
 
 // The scene host: holds every scene and cutscene cartridge and switches
@@ -50,4 +52,8 @@ class cEntryCartridge : public iFrameworkCartridge {
   cTextTable itemTextsS;
   cTextTable itemTextsV;
   cTextTable itemTextsD;
+
+  // The picture cutscenes that end the two stories.
+  cHalvickPark halvickPark;
+  cCENewspaper ceNewspaper;
 };
