@@ -2,71 +2,225 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/FrameworkSeams.h"
+#include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
-#include "engine/core/cFramework.h"
+#include "engine/core/cGameSettings.h"
+#include "engine/core/cLog.h"
+#include "engine/core/cTimer.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cWindow.h"
+#include "engine/sound/SoundIds.h"
 #include "engine/sound/cSoundEngine.h"
-#include "engine/sound/cSoundMoodSettings.h"
+#include "engine/sound/cSoundMood.h"
+#include "game/frontend/FrontendIds.h"
 #include "game/frontend/cIRCartridge.h"
+#include "game/frontend/cSharedResources.h"
 #include "game/state/SceneFlowProfile.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "platform/gfx/font/FontFaces.h"
+#include "platform/system/Text.h"
 
 namespace {
 
-void Post(int id, int extraDesc = -1, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
-}
+// Posted to the cursor: the pointer picture fully opaque again.
+constexpr int kRestoreCursorOpacity = 107558;
 
-// The three mood settings the music moods are built from, made before any
-// mood (the six start positions stay 0).
-struct cMoodValues {
-  int id;
-  float startDelay, trackGap, stopFade, ambienceVolume, fadeIn, ambienceFade;
-};
-constexpr cMoodValues kMoods[] = {
-    {106001, 0.0f, 0.0f, 0.25f, 1.0f, 0.0f, 0.5f},
-    {106000, 1.0f, 5.0f, 0.4f, 1.0f, 0.5f, 0.5f},
-    {106002, 0.0f, 0.0f, 2.0f, 0.5f, 0.5f, 0.1f},
-};
+// The loading screen's finishing delay, should it not be there to ask.
+constexpr float kDefaultEndHold = 3.5f;
 
-void CreateMoodSettings() {
-  for (const cMoodValues& values : kMoods) {
-    // The record GetOrAdd answers is filled (not the list's last one, which is
-    // another record when the settings exist from an earlier start).
-    cSoundMoodSettings* mood = cSoundEngine::GetOrAddMoodSettings(values.id);
-    if (mood == nullptr) continue;
-    mood->startDelay = values.startDelay;
-    mood->trackGap = values.trackGap;
-    mood->stopFade = values.stopFade;
-    mood->ambienceVolume = values.ambienceVolume;
-    for (float& fadeIn : mood->fadeIns) fadeIn = values.fadeIn;
-    mood->ambienceFade = values.ambienceFade;
-  }
-}
+// The film grain: a picture tiled over 1400 by 810 design pixels, a new
+// grain every 0.04 s in greys 200 to 255.
+constexpr const wchar_t* kFilmGrainPicture = L"data/mainmenu/filmgrain.png";
+constexpr int kFilmGrainWidth = 1400;
+constexpr int kFilmGrainHeight = 810;
+
+// Offsets of the bonus-chapter lights 20 to 27 while the pointer is over the
+// bonus-chapter button, in design pixels.
+constexpr int kLightJitterPixels[8][2] = {{-1, 2}, {-1, 4}, {-3, 7}, {-1, 2}, {-1, 5}, {-4, 6}, {-2, 2}, {-1, 2}};
 
 // Components 1 and 2 of the pause notice: the texts "gamepaused" and "resumehint".
 constexpr int kPausedText = 1;
 constexpr int kResumeHint = 2;
 
+void Post(int id, int extraDesc = -1, float delay = 0.0f) {
+  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
+}
+
 }  // namespace
 
-void cMainMenuCartridge::ReportProgress(int step) { Post(EV_LOADING_PROGRESS, step); }
+void cMainMenuCartridge::NextLoadingStep() { Post(EV_LOADING_PROGRESS, loadingStep++); }
 
 void cMainMenuCartridge::Load() {
-  CreateMoodSettings();
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  cGUIManager* gui = cGUIManager::GetInstance();
+  loadingStep = 0;
+
+  // The game's own face, for the fonts made below.
+  if (plat::AddFontFile(cSharedResources::kGameFontFile) == 0) LOG_ERROR();
+  // From here on events reach the main menu (Activate runs later).
+  if (iFrameworkCartridge* self = cartridges.Find(CART_MAIN_MENU)) self->SetActive(true);
+  NextLoadingStep();
+
+  uiText.LoadText(L"data/Text/ui.txt", L'^');
+  cSharedResources::CreateFonts();
+  NextLoadingStep();
+
+  cSharedResources::CreateMoodSettings();
+  cSharedResources::LoadMusicTracks();
+  NextLoadingStep();
+
+  const cSharedResources::StepFn step = [this] { NextLoadingStep(); };
+  cSharedResources::LoadSounds(step);
+  cSharedResources::LoadRecordings();
+  NextLoadingStep();
+  cSharedResources::PreloadPictures(preloadTextures, guideText, step);
+
+  if (gui != nullptr) {
+    for (int flag : {MENU_FLAG_FOUND_EFFECT, MENU_FLAG_HO_FIND, MENU_FLAG_ITEM_EFFECT}) gui->CreateMenu(flag);
+  }
+  BuildFilmGrainOverlay();
+  NextLoadingStep();
+
+  BuildPauseNotice();
+  NextLoadingStep();
+
+  for (int light = 0; light < 8; ++light) {
+    PixelsToWorldSize(&lightJitter[light], kLightJitterPixels[light][0], kLightJitterPixels[light][1]);
+  }
+  NextLoadingStep();
+
+  // The notices, the players, options and first-player dialogs and the quit
+  // confirmation have their steps even before their screens are built, so
+  // that the loading bar keeps its pace.
+  for (int i = 0; i < 4; ++i) NextLoadingStep();
+
+  // The in-game interface (102101) is added here, its Load running now.
+  NextLoadingStep();
+
+  cartridges.Add(&game, CART_ENTRY);
+  NextLoadingStep();
+  NextLoadingStep();
+
+  // The time Load took counts for no timer.
+  cTimer::ResyncAll();
+  float endHold = kDefaultEndHold;
+  if (auto* loading = dynamic_cast<cIRCartridge*>(cartridges.Find(CART_IR))) endHold = loading->GetEndHoldTime();
+  Post(cIRCartridge::EV_LOADING_LAST_STEP);
+  Post(EV_MAIN_MENU_LOADED, 0, endHold);
+}
+
+void cMainMenuCartridge::BuildFilmGrainOverlay() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr || gui->CreateMenu(MENU_FILM_GRAIN) == nullptr) return;
+  cTexture* picture = FindTexture(kFilmGrainPicture);
+  Vec2 size, pictureSize;
+  PixelsToWorldSize(&size, kFilmGrainWidth, kFilmGrainHeight);
+  picture->GetWorldSize(&pictureSize);
+  cWindow* window = gui->AddWindow(MENU_FILM_GRAIN);
+  if (window == nullptr) return;
+  window->Create(0, 0, picture, Vec2{0.0f, 0.0f}, size);
+  window->SetCenter(Vec2{0.0f, 0.0f});
+  // The picture repeats over the whole overlay.
+  const float u = size.x / pictureSize.x;
+  const float v = size.y / pictureSize.y;
+  window->SetTexCoord(0, Vec2{0.0f, v});
+  window->SetTexCoord(1, Vec2{0.0f, 0.0f});
+  window->SetTexCoord(2, Vec2{u, v});
+  window->SetTexCoord(3, Vec2{u, 0.0f});
+  window->SetBlendMode(true, false, false, true);
+  filmGrain.Init(picture, 200.0f, 255.0f, 0.04f, nullptr);
+  filmGrain.SetEnabled(true, 0);
+}
+
+// The overlay the framework shows while the game is paused; it places the
+// two texts itself.
+void cMainMenuCartridge::BuildPauseNotice() {
   iFrameworkGui& gui = FrameworkGui();
   gui.CreateMenu(MENU_PAUSE_NOTICE);
   gui.AddPlainWindow(MENU_PAUSE_NOTICE, kPausedText);
   gui.AddPlainWindow(MENU_PAUSE_NOTICE, kResumeHint);
-  ReportProgress(1);
-  cCartridgeManager::GetInstance().Add(&sceneHost, CART_ENTRY);
-  ReportProgress(cIRCartridge::kFullStep);
-  Post(cIRCartridge::EV_LOADING_LAST_STEP);
-  float endHold = 3.5f;
-  if (cFramework* framework = cFramework::GetInstance()) endHold = framework->GetLoadingScreen().GetEndHoldTime();
-  Post(EV_MAIN_MENU_LOADED, -1, endHold);
 }
 
-void cMainMenuCartridge::Unload() { FrameworkGui().QueueDeleteMenu(MENU_PAUSE_NOTICE); }
+void cMainMenuCartridge::Activate() {
+  hoveredMainButton = -1;
+  // The options pick the sprite or the system cursor.
+  OnEvent(EV_APPLY_CURSOR_OPTION, nullptr, -1);
+  Post(kRestoreCursorOpacity, 0);
+  PlayMenuMood();
+
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui != nullptr) {
+    gui->ShowMenu(MENU_MAIN_SCREEN, false, false);
+    gui->HideMenu(MENU_FLAG_FOUND_EFFECT);
+  }
+
+  // The placeholder profile of a first start: ask for the player's name.
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (profile != nullptr && plat::EqualNoCase(profile->playerName, cPlayerProfile::kDefaultName)) {
+    Post(EV_OPEN_NEW_PLAYER);
+    OnEvent(EV_POLL_NEW_PLAYER, nullptr, -1);
+  }
+
+  if (gui != nullptr) {
+    if (cGUIMenu* mainScreen = gui->GetMenu(MENU_MAIN_SCREEN)) mainScreen->SaveAllStates();
+    gui->SaveShownMenus(SNAPSHOT_FRONT_END_MENUS);
+  }
+
+  Post(EV_UPDATE_WELCOME_TEXT, -1);
+  // The options' full-screen checkbox follows the display.
+  OnEvent(EV_DISPLAY_MODE_CHANGED, nullptr, -1);
+
+  bonusLightsOn = true;
+  RefreshMainScreen();
+}
+
+void cMainMenuCartridge::PlayMenuMood() {
+  const int theme = SND_TRACK_MAIN_THEME;
+  cSoundEngine::GetInstance().QueueMood(
+      cSoundMood(theme, theme, theme, theme, theme, theme, -1, SND_MOOD_SETTINGS_MENU, -1));
+}
+
+void cMainMenuCartridge::RefreshMainScreen() { OnEvent(EV_RESTART_BONUS_LIGHTS, nullptr, -1); }
+
+void cMainMenuCartridge::Update() {
+  UpdateFilmGrain();
+  UpdateTestSounds();
+}
+
+void cMainMenuCartridge::UpdateFilmGrain() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr) return;
+  if (!cGameSettings::GetInstance().filmgrain) {
+    gui->HideMenu(MENU_FILM_GRAIN);
+    return;
+  }
+  filmGrain.Update();
+  // Over everything, and passing every input on to the menus below.
+  if (gui->IsMenuShown(MENU_FILM_GRAIN)) {
+    gui->BringMenuToFront(MENU_FILM_GRAIN);
+  } else {
+    gui->ShowMenu(MENU_FILM_GRAIN, true, true);
+  }
+}
+
+void cMainMenuCartridge::UpdateTestSounds() {
+  if (testSoundFrames >= 0) --testSoundFrames;
+  if (testSoundFrames >= 0) return;
+  // Only what plays is stopped: a test sound that could not be loaded is
+  // not complained about every frame.
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  if (sound.IsSoundPlaying(SND_TEST_EFFECT)) sound.StopSoundNow(SND_TEST_EFFECT);
+  if (sound.IsAmbientSoundPlaying(SND_TEST_AMBIENT)) sound.StopAmbientSoundNow(SND_TEST_AMBIENT);
+  if (sound.IsVoicePlaying(SND_TEST_VOICE)) sound.StopVoiceNow(SND_TEST_VOICE);
+}
+
+void cMainMenuCartridge::Unload() {
+  if (!plat::RemoveFontFile(cSharedResources::kGameFontFile)) LOG_ERROR();
+}
 
 void cMainMenuCartridge::OnEvent(int id, void*, int) {
   cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
@@ -85,7 +239,7 @@ void cMainMenuCartridge::OnEvent(int id, void*, int) {
       cEventManager::GetInstance().QueueEvent(EV_UNLOAD_GAME);
       break;
     case EV_UNLOAD_GAME:
-      sceneHost.UnloadAllScenes();
+      game.UnloadAllScenes();
       break;
     default:
       break;
