@@ -3,7 +3,9 @@
 // Ids of the main menu and of the resources it loads for every screen.
 // Framework ids (cartridges, loading events, the pause notice) live in
 // engine/core/FrameworkEvents.h, the scene flow's in game/state/SceneRegistry.h,
-// the mood settings in engine/sound/SoundIds.h.
+// the mood settings in engine/sound/SoundIds.h, the pointer's in
+// game/frontend/CursorEvents.h.
+#include "game/ui/UIIds.h"
 
 // Fonts the main menu makes for the whole run; everyone finds them with
 // cFont::Find.
@@ -48,12 +50,9 @@ enum : int {
   SND_TEST_VOICE = 83,
 };
 
-// Menus the main menu creates.
+// Menus the main menu creates. The flag groups and the film-grain overlay,
+// which the in-game interface watches, are in its list (game/ui/UIIds.h).
 enum : int {
-  MENU_FLAG_FOUND_EFFECT = 103176,  // empty groups used as flags (shown = set)
-  MENU_FLAG_HO_FIND = 103180,
-  MENU_FLAG_ITEM_EFFECT = 103181,   // also an input lock while shown on top
-  MENU_FILM_GRAIN = 103189,
   MENU_MAIN_SCREEN = 103168,
 };
 

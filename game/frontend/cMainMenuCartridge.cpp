@@ -14,6 +14,7 @@
 #include "engine/sound/SoundIds.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
+#include "game/frontend/CursorEvents.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cIRCartridge.h"
 #include "game/frontend/cSharedResources.h"
@@ -25,9 +26,6 @@
 #include "platform/system/Text.h"
 
 namespace {
-
-// Posted to the cursor: the pointer picture fully opaque again.
-constexpr int kRestoreCursorOpacity = 107558;
 
 // The loading screen's finishing delay, should it not be there to ask.
 constexpr float kDefaultEndHold = 3.5f;
@@ -149,7 +147,7 @@ void cMainMenuCartridge::Activate() {
   hoveredMainButton = -1;
   // The options pick the sprite or the system cursor.
   OnEvent(EV_APPLY_CURSOR_OPTION, nullptr, -1);
-  Post(kRestoreCursorOpacity, 0);
+  Post(EV_RESTORE_CURSOR_OPACITY, 0);
   PlayMenuMood();
 
   cGUIManager* gui = cGUIManager::GetInstance();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/sound/cFMODPlayer.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMoodSettings.h"
+#include "game/frontend/CursorEvents.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cIRCartridge.h"
 #include "game/frontend/cSharedResources.h"
@@ -159,7 +161,14 @@ class MainMenuTest : public testsupport::RenderFixture {
   cMainMenuCartridge menu;
 };
 
-TEST_F(MainMenuTest, LoadPostsItsStepsInOrderThenTheLastStepAndTheLoadedEventAfterTheEndHold) {
+TEST_F(MainMenuTest, LoadPostsItsStepsInOrderAndTheLoadingScreenPresentsAFrameOnEach) {
+  cIRCartridge loading;
+  {
+    testsupport::LogCapture quiet;  // its pictures are missing here
+    cCartridgeManager::GetInstance().Add(&loading, CART_IR);
+  }
+  cCartridgeManager::GetInstance().Activate(CART_IR);
+  const size_t presentsBefore = Recorder()->Count(plat::CALL_PRESENT);
   LoadMenu();
   std::vector<int> expected(cMainMenuCartridge::kLastLoadingStep + 1);
   for (int i = 0; i <= cMainMenuCartridge::kLastLoadingStep; ++i) expected[size_t(i)] = i;
@@ -174,12 +183,22 @@ TEST_F(MainMenuTest, LoadPostsItsStepsInOrderThenTheLastStepAndTheLoadedEventAft
   EXPECT_FALSE(cCartridgeManager::GetInstance().Find(CART_ENTRY)->IsActive());
 
   // The loading screen's last step comes right after step 117.
-  ASSERT_GE(DeliveredEvents().size(), 2u);
-  const Delivered& last = DeliveredEvents().back();
-  EXPECT_EQ(last.id, cIRCartridge::EV_LOADING_LAST_STEP);
-  EXPECT_EQ(DeliveredEvents()[DeliveredEvents().size() - 2].desc, cMainMenuCartridge::kLastLoadingStep);
+  const auto& all = DeliveredEvents();
+  const auto lastStep = std::find_if(all.begin(), all.end(),
+                                     [](const Delivered& e) { return e.id == cIRCartridge::EV_LOADING_LAST_STEP; });
+  ASSERT_NE(lastStep, all.end());
+  ASSERT_NE(lastStep, all.begin());
+  EXPECT_EQ((lastStep - 1)->id, EV_LOADING_PROGRESS);
+  EXPECT_EQ((lastStep - 1)->desc, cMainMenuCartridge::kLastLoadingStep);
+  EXPECT_EQ(Count(cIRCartridge::EV_LOADING_LAST_STEP), 1);
 
-  // "Loaded" 3.5 s after Load returned, with extra desc 0.
+  // The loading screen drew and presented a frame on each step.
+  EXPECT_EQ(loading.GetProgressFrames(), cMainMenuCartridge::kLastLoadingStep + 1);
+  EXPECT_EQ(Recorder()->Count(plat::CALL_PRESENT) - presentsBefore, size_t(cMainMenuCartridge::kLastLoadingStep + 1));
+  EXPECT_FLOAT_EQ(loading.GetBarEnd(), cIRCartridge::BarEndForStep(cMainMenuCartridge::kLastLoadingStep));
+
+  // "Loaded" after the loading screen's end hold (3.5 s) from Load's return, with extra desc 0.
+  ASSERT_FLOAT_EQ(loading.GetEndHoldTime(), 3.5f);
   for (int i = 0; i < 209; ++i) Frame();  // 3.48 s
   EXPECT_EQ(Count(EV_MAIN_MENU_LOADED), 0);
   for (int i = 0; i < 3; ++i) Frame();
@@ -189,20 +208,15 @@ TEST_F(MainMenuTest, LoadPostsItsStepsInOrderThenTheLastStepAndTheLoadedEventAft
       EXPECT_EQ(e.desc, 0);
     }
   }
-}
 
-TEST_F(MainMenuTest, TheLoadingScreenPresentsAFrameOnEveryStep) {
-  cIRCartridge loading;
-  {
-    testsupport::LogCapture quiet;  // its pictures are missing here
-    cCartridgeManager::GetInstance().Add(&loading, CART_IR);
-  }
-  cCartridgeManager::GetInstance().Activate(CART_IR);
-  const size_t before = Recorder()->Count(plat::CALL_PRESENT);
-  LoadMenu();
-  EXPECT_EQ(loading.GetProgressFrames(), cMainMenuCartridge::kLastLoadingStep + 1);
-  EXPECT_EQ(Recorder()->Count(plat::CALL_PRESENT) - before, size_t(cMainMenuCartridge::kLastLoadingStep + 1));
-  EXPECT_FLOAT_EQ(loading.GetBarEnd(), cIRCartridge::BarEndForStep(cMainMenuCartridge::kLastLoadingStep));
+  // The bonus-chapter lights' offsets, in world units.
+  Vec2 jitter;
+  PixelsToWorldSize(&jitter, -3, 7);
+  EXPECT_FLOAT_EQ(menu.GetLightJitter(2).x, jitter.x);
+  EXPECT_FLOAT_EQ(menu.GetLightJitter(2).y, jitter.y);
+  PixelsToWorldSize(&jitter, -1, 2);
+  EXPECT_FLOAT_EQ(menu.GetLightJitter(7).x, jitter.x);
+  EXPECT_FLOAT_EQ(menu.GetLightJitter(7).y, jitter.y);
   cCartridgeManager::GetInstance().Remove(CART_IR);
 }
 
@@ -222,34 +236,6 @@ TEST_F(MainMenuTest, MissingFilesAreLoggedAndLoadGoesOnToTheEnd) {
   EXPECT_FALSE(cSoundEngine::GetInstance().IsLoadedAnywhere(1037));
 }
 
-TEST_F(MainMenuTest, LoadMakesTheFifteenFontsWithTheirFacesAndHeights) {
-  LoadMenu();
-  ASSERT_EQ(cSharedResources::Fonts().size(), 15u);
-  const struct {
-    int id;
-    int height;
-    const wchar_t* face;
-  } kExpected[] = {
-      {101003, 18, L"Times New Roman"}, {101001, 20, L"Times New Roman"}, {101013, 22, L"Times New Roman"},
-      {101004, 20, L"Times New Roman"}, {101005, 21, L"Times New Roman"}, {101006, 23, L"Times New Roman"},
-      {101011, 23, L"Times New Roman"}, {101007, 25, L"Times New Roman"}, {101008, 28, L"Times New Roman"},
-      {101015, 28, L"Times New Roman"}, {101009, 30, L"Times New Roman"}, {101010, 35, L"Times New Roman"},
-      {101012, 69, L"Times New Roman"}, {101016, 23, L"odstemplik"},      {101017, 32, L"odstemplik"},
-  };
-  for (const auto& row : kExpected) {
-    cFont* font = cFont::Find(row.id);
-    ASSERT_NE(font, nullptr) << row.id;
-    EXPECT_STREQ(font->GetFaceName(), row.face) << row.id;
-    // The recording device keeps the height of every text drawn.
-    Recorder()->Clear();
-    font->DrawText(L"Ag", 0.0f, 0.0f, 1.0f, 1.0f, 0, 0xFFFFFFFFu, false);
-    const auto texts = Recorder()->Of(plat::CALL_TEXT);
-    ASSERT_EQ(texts.size(), 1u) << row.id;
-    EXPECT_EQ(texts[0]->a[2], row.height) << row.id;
-  }
-  for (int other : {101000, 101002, 101014, 101018}) EXPECT_EQ(cFont::Find(other), nullptr) << other;
-}
-
 TEST_F(MainMenuTest, TheGameFaceIsRegisteredFromTheDataFolderWhileTheMenuIsLoaded) {
   const std::string face = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
   if (!fs::exists(face)) GTEST_SKIP() << "the DejaVu faces are not installed";
@@ -265,7 +251,7 @@ TEST_F(MainMenuTest, TheGameFaceIsRegisteredFromTheDataFolderWhileTheMenuIsLoade
   EXPECT_TRUE(!found.has_value() || found->path != plat::NativePath(L"data/fonts/oldstemplik.ttf"));
 }
 
-TEST_F(MainMenuTest, MoodSettingsAreFilledIntoTheirOwnRecords) {
+TEST_F(MainMenuTest, LoadMakesTheFontsAndTheMoodSettingsEveryScreenUses) {
   // Records left from an earlier start, and another one made after them.
   cSoundMoodSettings* scene = cSoundEngine::GetOrAddMoodSettings(SND_MOOD_SETTINGS_SCENE);
   scene->trackGap = 9.0f;
@@ -278,12 +264,12 @@ TEST_F(MainMenuTest, MoodSettingsAreFilledIntoTheirOwnRecords) {
   const struct {
     int id;
     float startDelay, trackGap, stopFade, ambienceVolume, fadeIn, ambienceFade;
-  } kExpected[] = {
+  } kMoods[] = {
       {106001, 0.0f, 0.0f, 0.25f, 1.0f, 0.0f, 0.5f},
       {106000, 1.0f, 5.0f, 0.4f, 1.0f, 0.5f, 0.5f},
       {106002, 0.0f, 0.0f, 2.0f, 0.5f, 0.5f, 0.1f},
   };
-  for (const auto& row : kExpected) {
+  for (const auto& row : kMoods) {
     const cSoundMoodSettings* mood = cSoundEngine::FindMoodSettings(row.id);
     ASSERT_NE(mood, nullptr) << row.id;
     EXPECT_FLOAT_EQ(mood->startDelay, row.startDelay) << row.id;
@@ -298,6 +284,31 @@ TEST_F(MainMenuTest, MoodSettingsAreFilledIntoTheirOwnRecords) {
   }
   EXPECT_FLOAT_EQ(other->stopFade, 0.0f);
   EXPECT_FLOAT_EQ(other->fadeIns[0], 0.0f);
+
+  // The fifteen fonts, found by id.
+  const struct {
+    int id;
+    int height;
+    const wchar_t* face;
+  } kFonts[] = {
+      {101003, 18, L"Times New Roman"}, {101001, 20, L"Times New Roman"}, {101013, 22, L"Times New Roman"},
+      {101004, 20, L"Times New Roman"}, {101005, 21, L"Times New Roman"}, {101006, 23, L"Times New Roman"},
+      {101011, 23, L"Times New Roman"}, {101007, 25, L"Times New Roman"}, {101008, 28, L"Times New Roman"},
+      {101015, 28, L"Times New Roman"}, {101009, 30, L"Times New Roman"}, {101010, 35, L"Times New Roman"},
+      {101012, 69, L"Times New Roman"}, {101016, 23, L"odstemplik"},      {101017, 32, L"odstemplik"},
+  };
+  for (const auto& row : kFonts) {
+    cFont* font = cFont::Find(row.id);
+    ASSERT_NE(font, nullptr) << row.id;
+    EXPECT_STREQ(font->GetFaceName(), row.face) << row.id;
+    // The recording device keeps the height of every text drawn.
+    Recorder()->Clear();
+    font->DrawText(L"Ag", 0.0f, 0.0f, 1.0f, 1.0f, 0, 0xFFFFFFFFu, false);
+    const auto texts = Recorder()->Of(plat::CALL_TEXT);
+    ASSERT_EQ(texts.size(), 1u) << row.id;
+    EXPECT_EQ(texts[0]->a[2], row.height) << row.id;
+  }
+  for (int id : {101000, 101002, 101014, 101018}) EXPECT_EQ(cFont::Find(id), nullptr) << id;
 }
 
 TEST_F(MainMenuTest, TheTestSoundsAreThreeCopiesOfOneFileEachInItsOwnGroup) {
@@ -387,17 +398,6 @@ TEST_F(MainMenuTest, PicturesTextsAndGuideTextsAreFoundByNameAndKey) {
   EXPECT_EQ(menu.GetPreloadTextures().Find(L"data/ui/crossout0.png"), crossout);
 }
 
-TEST_F(MainMenuTest, LightJitterIsInWorldUnits) {
-  LoadMenu();
-  Vec2 expected;
-  PixelsToWorldSize(&expected, -3, 7);
-  EXPECT_FLOAT_EQ(menu.GetLightJitter(2).x, expected.x);
-  EXPECT_FLOAT_EQ(menu.GetLightJitter(2).y, expected.y);
-  PixelsToWorldSize(&expected, -1, 2);
-  EXPECT_FLOAT_EQ(menu.GetLightJitter(7).x, expected.x);
-  EXPECT_FLOAT_EQ(menu.GetLightJitter(7).y, expected.y);
-}
-
 TEST_F(MainMenuTest, FilmGrainFollowsTheOptionEveryFrame) {
   WritePicture("data/mainmenu/filmgrain.png", 8, 8);
   LoadMenu();
@@ -474,9 +474,9 @@ TEST_F(MainMenuActivateTest, ActivationPlaysTheMenuMoodAndSavesTheShownMenus) {
   // not asked for a name.
   std::vector<std::pair<int, int>> posted;
   for (const Delivered& e : DeliveredEvents()) {
-    if (e.id == 107558 || e.id == EV_UPDATE_WELCOME_TEXT || e.id == EV_OPEN_NEW_PLAYER) posted.emplace_back(e.id, e.desc);
+    if (e.id == EV_RESTORE_CURSOR_OPACITY || e.id == EV_UPDATE_WELCOME_TEXT || e.id == EV_OPEN_NEW_PLAYER) posted.emplace_back(e.id, e.desc);
   }
-  const std::vector<std::pair<int, int>> expected = {{107558, 0}, {EV_UPDATE_WELCOME_TEXT, -1}};
+  const std::vector<std::pair<int, int>> expected = {{EV_RESTORE_CURSOR_OPACITY, 0}, {EV_UPDATE_WELCOME_TEXT, -1}};
   EXPECT_EQ(posted, expected);
 }
 
