@@ -9,6 +9,7 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "game/ui/UIIds.h"
+#include "game/ui/UIMap.h"
 
 namespace uipanel {
 
@@ -103,7 +104,8 @@ void Build() {
   // Rows 1 to 5 (back zone, hint-pick shade and prompt, panel picture and
   // mask) come with their features.
   AddEndPieces();
-  // Rows 8 to 10: journal button, its unread marker, map button.
+  // Rows 8 and 9 (journal button, its unread marker) come with the journal.
+  uimap::BuildMapButton();
   AddGuideButton();
   // Rows 12 to 27 (clocks, journal effects, hint and skip buttons, the
   // hidden-object list, the inventory bar, the menu button and the item

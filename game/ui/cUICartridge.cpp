@@ -95,6 +95,7 @@ void cUICartridge::BuildMenus() {
   cGUIManager* gui = cGUIManager::GetInstance();
   for (int menuId : kMenuOrder) {
     gui->CreateMenu(menuId);
+    BuildMapMenu(menuId);
     if (menuId == MENU_MODAL_SHADE) {
       gui->GetMenu(menuId)->SaveAllStates();
     } else if (menuId == MENU_UI_PANEL) {
@@ -194,6 +195,8 @@ void cUICartridge::OnEvent(int id, void* extraData, int) {
       OnScenesUnloaded();
       break;
     default:
+      if (OnMapEvent(id, extraData)) break;
+      OnSparkleEvent(id, extraData);
       break;
   }
 }

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "engine/core/Rect4f.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/cTimer.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "game/state/cFlagBinding.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cRemarkDesc.h"
+#include "game/ui/cSparkleEntry.h"
 
 class cInventoryObject;
+class iGUIComponent;
 class cTexture;
 
 // The in-game interface: everything drawn over a scene while the game is
@@ -58,6 +62,30 @@ class cUICartridge : public iFrameworkCartridge {
   bool IsCloseupClosing() const { return closeupClosing; }
   bool IsHintModeOn() const { return hintModeOn; }
 
+  // ---- the map (cUICartridgeMap.cpp) ----
+  // Component ids of a map page's pieces in that page's menu: location
+  // `index`, marker k of its list of that kind.
+  static int MapLocationId(int page, int index) { return page * 1000000 + index; }
+  static int MapLockId(int page, int index, int k) { return page * 1000000 + 100000 + index * 200 + k; }
+  static int MapPuzzleId(int page, int index, int k) { return page * 1000000 + 200000 + index * 200 + k; }
+  static int MapHiddenObjectId(int page, int index, int k) { return page * 100000 + 300000 + index * 200 + k; }
+  static int MapDirectionId(int page, int index, int k) { return page * 100000 + 400000 + index * 200 + k; }
+  static int MapMinigameId(int page, int index, int k) { return page * 100000 + 500000 + index * 200 + k; }
+  static int MapPlayerId(int page) { return page * 100000 + 600000; }
+  // Shows map page 1-4 over the others, the player arrow at `location`
+  // (-1: none), and fades in what was discovered since the page was last shown.
+  void ShowMapPage(int page, int location);
+  // Adds a page's location pictures, markers and player arrow (at Load).
+  void BuildMapMarkers(int page);
+
+  // ---- sparkles (cUICartridgeSparkles.cpp) ----
+  void AddSparkle(iGUIComponent* sparkle, iGUIComponent* target, int followMode, const Vec2& centre, float period,
+                  float scale, float alpha);
+  // Once per frame: drops the sparkles whose target or menu is gone and
+  // lets at most one flash.
+  void UpdateSparkles();
+  const std::vector<cSparkleEntry>& GetSparkles() const { return sparkles; }
+
  private:
   void LoadTexts();
   void BuildMenus();
@@ -69,6 +97,19 @@ class cUICartridge : public iFrameworkCartridge {
   void OnHoverHighlightOff(void* extraData);
   void OnSkipAllTutorials();
   void OnScenesUnloaded();
+
+  // The map: its menus at Load and its three events (cUICartridgeMap.cpp).
+  void BuildMapMenu(int menuId);
+  bool OnMapEvent(int id, void* extraData);
+  void OnOpenMap();
+  void OnMapTabClicked(void* extraData);
+  void OnMapClicked();
+
+  // Sparkles' events (cUICartridgeSparkles.cpp).
+  bool OnSparkleEvent(int id, void* extraData);
+  void OnAddSparkle(void* extraData);
+  void OnSparkleFlash(void* extraData);
+  void OnSparkleFlashDone(void* extraData);
 
   cTextTable journalTexts;
   cTextTable recordingTexts;
@@ -88,4 +129,14 @@ class cUICartridge : public iFrameworkCartridge {
   std::vector<Rect4f> backZoneBlocks;  // where the back zone does not react
   int savedBackTarget = -1;            // the back target put aside during a close-up
   bool hintModeOn = false;             // the scene asked for hints
+
+  // Sparkles, for the whole run: the registered ones in firing order, the
+  // time since the last flash anywhere and the least time between two.
+  std::vector<cSparkleEntry> sparkles;
+  cTimer sparkleGapTimer;
+  float sparkleGap = 5.25f;
+  // The shown menus and whether each receives input, collected on the
+  // frames where a flash may happen; kept so that frames allocate nothing.
+  std::vector<int> sparkleMenus;
+  std::vector<bool> sparkleMenuInput;
 };

@@ -13,8 +13,10 @@ void cUICartridge::Update() {
   gui->HideMenu(MENU_FLAG_HO_FIND);
   // In this order, each with its feature: the hidden-object list's highlight
   // reset, the held item following the mouse, the skip countdown, the hint
-  // countdown, the sparkle scheduler, the inventory slot wiggle check, the
-  // item label, the item effect emitters.
+  // countdown.
+  UpdateSparkles();
+  // Then, each with its feature: the inventory slot wiggle check, the item
+  // label, the item effect emitters.
   KeepOptionsOnTop();
   KeepFilmGrainOnTop();
   // Then, each with its feature: the bottom panel's slide, the end of a

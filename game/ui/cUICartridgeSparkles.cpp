@@ -1,0 +1,190 @@
+// Sparkles: a small star that now and then flashes over a scene object the
+// player can use. One list for the whole run; at most one flash at a time,
+// at least 5.25 s apart anywhere, and only in a menu that takes input (no
+// close-up or dialog covers it). Outside casual mode the sparkles run at
+// half the pace, drawn far off the screen where nobody sees them.
+#include <algorithm>
+
+#include "engine/core/GlobalTimers.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cWindow.h"
+#include "engine/render/cTexture.h"
+#include "engine/render/cTextureList.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "game/state/cSparkleDesc.h"
+#include "game/ui/UIMapIds.h"
+#include "game/ui/cUICartridge.h"
+
+namespace {
+
+constexpr float kLeastScale = 0.9f;
+constexpr float kFlashSeconds = 0.5f;
+constexpr int kEaseTent = 106;  // 0 -> 1 -> 0: the star grows and shrinks again
+constexpr float kFlashStep = 0.01f;
+// Where a sparkle is drawn outside casual mode: this many design pixels to
+// the side and above, off the screen.
+constexpr int kHiddenOffsetPixels = 2048;
+
+void LogSparkleError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
+
+iGUIComponent* Resolve(int menuId, int componentId) {
+  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
+  return menu != nullptr ? menu->GetComponent(componentId) : nullptr;
+}
+
+bool IsCasual() {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  return profile != nullptr && profile->IsCasualMode();
+}
+
+// Whether the entry's components are still there and its target still
+// counts as present for its follow mode.
+bool IsAlive(const cSparkleEntry& entry) {
+  if (Resolve(entry.menuId, entry.sparkleId) == nullptr) return false;
+  iGUIComponent* target = Resolve(entry.targetMenuId, entry.targetId);
+  if (target == nullptr) return false;
+  switch (entry.followMode) {
+    case 0:
+      return target->IsVisible();
+    case 1:
+      return target->IsEnabled();
+    case 2:
+      return target->IsVisible() || target->IsEnabled();
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+bool cUICartridge::OnSparkleEvent(int id, void* extraData) {
+  switch (id) {
+    case EV_ADD_SPARKLE:
+      OnAddSparkle(extraData);
+      return true;
+    case EV_SPARKLE_FLASH:
+      OnSparkleFlash(extraData);
+      return true;
+    case EV_SPARKLE_FLASH_DONE:
+      OnSparkleFlashDone(extraData);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void cUICartridge::OnAddSparkle(void* extraData) {
+  const auto* desc = static_cast<const cSparkleDesc*>(extraData);
+  if (desc == nullptr || desc->sparkleImage == nullptr || desc->target == nullptr) {
+    LogSparkleError(__LINE__);
+    return;
+  }
+  AddSparkle(desc->sparkleImage, desc->target, desc->keepWhile, desc->offset, desc->period, desc->scale, desc->alpha);
+}
+
+void cUICartridge::AddSparkle(iGUIComponent* sparkle, iGUIComponent* target, int followMode, const Vec2& centre,
+                              float period, float scale, float /*alpha*/) {
+  // Both components are found again by their ids every frame, so both must be in a menu.
+  cGUIMenu* menu = sparkle != nullptr ? sparkle->GetMenu() : nullptr;
+  cGUIMenu* targetMenu = target != nullptr ? target->GetMenu() : nullptr;
+  if (menu == nullptr || targetMenu == nullptr) {
+    LogSparkleError(__LINE__);
+    return;
+  }
+  // Sparkles are drawn opaque whatever the request says.
+  scale = std::max(scale, kLeastScale);
+  for (const cSparkleEntry& entry : sparkles)
+    if (entry.menuId == menu->GetId() && entry.sparkleId == sparkle->GetId()) return;  // the first one stays
+  cWindow* star = sparkle->AsWindow();
+  if (star == nullptr) return;  // logged by the downcast
+  const bool casual = IsCasual();
+  cSparkleEntry entry;
+  entry.menuId = menu->GetId();
+  entry.sparkleId = sparkle->GetId();
+  entry.targetMenuId = targetMenu->GetId();
+  entry.targetId = target->GetId();
+  entry.followMode = followMode;
+  entry.period = period * (casual ? 1.0f : 2.0f);
+  entry.elapsed = RandomFloat(0.0f, period);
+  sparkles.push_back(entry);
+
+  cTexture* texture = FindTexture(L"data/ui/vane_sparkle.png");
+  Vec2 size(0, 0);
+  texture->GetWorldSize(&size);
+  star->SetTexture(texture);
+  star->SetSize(Vec2(size.x * scale, size.y * scale));
+  star->SetRenderStates(3, 5, 2, 4, 2, 0);  // destination blend ONE: drawn additively
+  star->SetCenter(centre);
+  star->SetAlpha(1.0f);
+  if (!casual) {
+    Vec2 away;
+    PixelsToWorldSize(&away, kHiddenOffsetPixels, kHiddenOffsetPixels);
+    star->SetOffset(away, true);
+  }
+  star->PushAlphaModifier(0.0f);  // invisible until its first flash
+  star->SetTextureFilter(2);
+  star->SaveState();
+}
+
+void cUICartridge::UpdateSparkles() {
+  if (sparkles.empty()) return;
+  std::erase_if(sparkles, [](const cSparkleEntry& entry) { return !IsAlive(entry); });
+
+  cGUIManager* gui = cGUIManager::GetInstance();
+  sparkleGapTimer.Update();
+  sparkleMenus.clear();
+  sparkleMenuInput.clear();
+  if (sparkleGapTimer.GetTime() >= sparkleGap) {
+    gui->GetShownMenuIds(sparkleMenus);
+    for (int menuId : sparkleMenus) sparkleMenuInput.push_back(gui->MenuReceivesInput(menuId));
+  }
+  const float delta = GetInterfaceTimer().GetDelta();
+  int flashed = -1;
+  // By index: a flash is delivered at once, and a handler may register more sparkles meanwhile.
+  for (size_t i = 0; i < sparkles.size(); ++i) {
+    sparkles[i].elapsed += delta;
+    if (sparkles[i].elapsed < sparkles[i].period || sparkleGapTimer.GetTime() < sparkleGap) continue;
+    const auto shown = std::find(sparkleMenus.begin(), sparkleMenus.end(), sparkles[i].menuId);
+    if (shown == sparkleMenus.end() || !sparkleMenuInput[size_t(shown - sparkleMenus.begin())]) continue;
+    sparkles[i].elapsed = 0.0f;
+    sparkleGapTimer.Reset();
+    flashed = int(i);
+    cEventManager::GetInstance().PostEvent(EV_SPARKLE_FLASH, Resolve(sparkles[i].menuId, sparkles[i].sparkleId), -1);
+  }
+  // The one that flashed goes behind the others that are due, so that they take turns.
+  if (flashed >= 0 && size_t(flashed) < sparkles.size()) {
+    const cSparkleEntry entry = sparkles[size_t(flashed)];
+    sparkles.erase(sparkles.begin() + flashed);
+    sparkles.push_back(entry);
+  }
+}
+
+void cUICartridge::OnSparkleFlash(void* extraData) {
+  auto* star = static_cast<iGUIComponent*>(extraData);
+  if (star == nullptr) {
+    LogSparkleError(__LINE__);
+    return;
+  }
+  star->RestoreState();
+  star->ClearAlphaModifiers();
+  if (cGUITransform* tweens = star->GetTransform())
+    tweens->ScaleFromTo(Vec2(0.01f, 0.01f), Vec2(1.0f, 1.0f), kFlashSeconds, EV_SPARKLE_FLASH_DONE, kEaseTent,
+                        kFlashStep);
+}
+
+// Hidden until its next flash.
+void cUICartridge::OnSparkleFlashDone(void* extraData) {
+  auto* tweens = static_cast<cGUITransform*>(extraData);
+  iGUIComponent* star = tweens != nullptr ? tweens->GetComponent() : nullptr;
+  if (star == nullptr) {
+    LogSparkleError(__LINE__);
+    return;
+  }
+  star->PushAlphaModifier(0.0f);
+}
