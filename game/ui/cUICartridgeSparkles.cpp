@@ -30,6 +30,7 @@ constexpr float kFlashStep = 0.01f;
 // Where a sparkle is drawn outside casual mode: this many design pixels to
 // the side and above, off the screen.
 constexpr int kHiddenOffsetPixels = 2048;
+const wchar_t* const kStarPicture = L"data/ui/vane_sparkle.png";
 
 void LogSparkleError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
@@ -59,6 +60,27 @@ bool IsAlive(const cSparkleEntry& entry) {
     default:
       return true;
   }
+}
+
+// The star: the sparkle picture at the request's scale, drawn additively,
+// invisible until its first flash; outside casual mode off the screen.
+void SetUpStar(cWindow* star, const Vec2& centre, float scale, bool casual) {
+  cTexture* texture = FindTexture(kStarPicture);
+  Vec2 size(0, 0);
+  texture->GetWorldSize(&size);
+  star->SetTexture(texture);
+  star->SetSize(Vec2(size.x * scale, size.y * scale));
+  star->SetRenderStates(3, 5, 2, 4, 2, 0);  // destination blend ONE: drawn additively
+  star->SetCenter(centre);
+  star->SetAlpha(1.0f);
+  if (!casual) {
+    Vec2 away;
+    PixelsToWorldSize(&away, kHiddenOffsetPixels, kHiddenOffsetPixels);
+    star->SetOffset(away, true);
+  }
+  star->PushAlphaModifier(0.0f);
+  star->SetTextureFilter(2);
+  star->SaveState();
 }
 
 }  // namespace
@@ -99,11 +121,16 @@ void cUICartridge::AddSparkle(iGUIComponent* sparkle, iGUIComponent* target, int
   }
   // Sparkles are drawn opaque whatever the request says.
   scale = std::max(scale, kLeastScale);
-  for (const cSparkleEntry& entry : sparkles)
-    if (entry.menuId == menu->GetId() && entry.sparkleId == sparkle->GetId()) return;  // the first one stays
   cWindow* star = sparkle->AsWindow();
   if (star == nullptr) return;  // logged by the downcast
   const bool casual = IsCasual();
+  for (const cSparkleEntry& entry : sparkles) {
+    if (entry.menuId != menu->GetId() || entry.sparkleId != sparkle->GetId()) continue;
+    // The first registration's period and mode stay. A scene whose menu was
+    // made again under the same ids brings a new star window: set that one up.
+    if (star->GetTexture() != FindTexture(kStarPicture)) SetUpStar(star, centre, scale, casual);
+    return;
+  }
   cSparkleEntry entry;
   entry.menuId = menu->GetId();
   entry.sparkleId = sparkle->GetId();
@@ -113,23 +140,7 @@ void cUICartridge::AddSparkle(iGUIComponent* sparkle, iGUIComponent* target, int
   entry.period = period * (casual ? 1.0f : 2.0f);
   entry.elapsed = RandomFloat(0.0f, period);
   sparkles.push_back(entry);
-
-  cTexture* texture = FindTexture(L"data/ui/vane_sparkle.png");
-  Vec2 size(0, 0);
-  texture->GetWorldSize(&size);
-  star->SetTexture(texture);
-  star->SetSize(Vec2(size.x * scale, size.y * scale));
-  star->SetRenderStates(3, 5, 2, 4, 2, 0);  // destination blend ONE: drawn additively
-  star->SetCenter(centre);
-  star->SetAlpha(1.0f);
-  if (!casual) {
-    Vec2 away;
-    PixelsToWorldSize(&away, kHiddenOffsetPixels, kHiddenOffsetPixels);
-    star->SetOffset(away, true);
-  }
-  star->PushAlphaModifier(0.0f);  // invisible until its first flash
-  star->SetTextureFilter(2);
-  star->SaveState();
+  SetUpStar(star, centre, scale, casual);
 }
 
 void cUICartridge::UpdateSparkles() {
