@@ -21,6 +21,7 @@ constexpr int kIntroSeenBit = 21;
 cEntryCartridge::cEntryCartridge() {
   AttachCartridge(CART_HALVICK_PARK, &halvickPark);
   AttachCartridge(CART_CE_NEWSPAPER, &ceNewspaper);
+  AttachCartridge(cScene0::CART_SCENE_0, &scene0);
 }
 
 bool cEntryCartridge::AttachCartridge(int cartridgeId, iFrameworkCartridge* cartridge) {

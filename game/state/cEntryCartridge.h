@@ -7,6 +7,7 @@
 #include "engine/render/cTextureList.h"
 #include "game/cutscenes/cCENewspaper.h"
 #include "game/cutscenes/cHalvickPark.h"
+#include "game/scenes/floor2_opening/cScene0.h"
 #include "game/state/SceneRegistry.h"
 
 // The scene host: holds every scene and cutscene cartridge and switches
@@ -52,6 +53,9 @@ class cEntryCartridge : public iFrameworkCartridge {
   cTextTable itemTextsS;
   cTextTable itemTextsV;
   cTextTable itemTextsD;
+
+  // The scenes, each attached to its registry row by the constructor.
+  cScene0 scene0;
 
   // The picture cutscenes that end the two stories.
   cHalvickPark halvickPark;

@@ -3,11 +3,13 @@
 // Events, menus and channels that every scene exchanges with the in-game
 // interface, the main menu, the cursor and the scene host. Scene-local ids
 // live in each scene's own file; a scene never needs another scene's ids.
+// The pointer's events (shapes, opacity, the held item's use and refusal)
+// are the cursor's list; scenes take them from there.
 //
-// Include this header from .cpp files only: the interface and the front end
-// name some of the same events in their own lists, and a scene's class
-// header must stay includable next to theirs (the scene host does so).
+// Include this header from .cpp files only, so that a scene's class header
+// stays light for the scene host that holds every scene.
 #include "engine/gui/cGUIMenu.h"             // cGUIMenu::CHAN_HELD_ITEM
+#include "game/frontend/CursorEvents.h"      // cursor shapes and opacity, held-item use and refusal
 #include "engine/sound/SoundIds.h"           // SND_MOOD_SETTINGS_SCENE
 #include "game/state/SceneRegistry.h"        // EV_ADD_SPARKLE
 #include "game/state/cHOGameCartridge.h"     // EV_HINT_REQUEST
@@ -31,8 +33,6 @@ enum : int {
   // ---- items ----
   EV_TAKE_ITEM = 108006,           // data: the item's component
   EV_USE_HELD_ITEM = 107527,
-  EV_HELD_ITEM_USED = 107118,
-  EV_HELD_ITEM_REJECTED = 107526,  // queued by the interface on every release while an item is held
   EV_RETURN_HELD_ITEM = 107132,
   EV_REWARD_CLOSED = 107056,
 
@@ -64,19 +64,6 @@ enum : int {
   EV_RAIN_STOP = 116403,
   EV_PLAY_RAIN_SOUND = 108141,     // desc: volume in percent, 0 or less full
   EV_SET_RAIN_SOUND_VARIANT = 108370,
-
-  // ---- the cursor ----
-  EV_CURSOR_SOUTH = 107024,
-  EV_CURSOR_NORTH = 107025,
-  EV_CURSOR_EAST = 107028,
-  EV_CURSOR_WEST = 107029,
-  EV_CURSOR_ZOOM = 107030,
-  EV_CURSOR_HAND = 107033,
-  EV_CURSOR_GEARS = 107034,
-  EV_CURSOR_NORTHWEST = 108042,
-  EV_CURSOR_NORTHEAST = 108043,
-  EV_SET_CURSOR_OPACITY = 107557,  // desc: percent
-  EV_RESTORE_CURSOR_OPACITY = 107558,
 
   // ---- shared menus and components ----
   MENU_DOCUMENT_CLOSEUP = 103202,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/cEventManager.h"
+#include "engine/core/cTimer.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "game/state/cInventoryObjectManager.h"
@@ -26,6 +27,8 @@ class SceneFixture : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
+    // Timers that outlive a test (the event queue's) count from this test's clock.
+    cTimer::ResyncAll();
     plat::SetDataRoot(folder.WFile("data"));
     cPlayerProfileDB& db = cPlayerProfileDB::GetInstance();
     db.Clear();

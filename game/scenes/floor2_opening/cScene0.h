@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "game/scenes/common/cHoverDoor.h"
+#include "game/scenes/common/cSceneCartridge.h"
+
+// Location 0, the first room of a new game. On the first visit the front
+// door fades shut, the window light shifts and a ball rolls in, then the
+// first radio line plays. Four doors lead on: left to location 1 and right
+// to location 2 from the start, far left to location 3 once the mask sits
+// in its close-up, front to location 5 once the gear is placed and its
+// handle turned. The tuner and the ball lie in the room; a wall close-up
+// breaks under the sledgehammer and gives the slide.
+class cScene0 : public cSceneCartridge {
+ public:
+  cScene0();
+
+  static constexpr int CART_SCENE_0 = 110000;
+
+  // Bits of record 0.
+  enum : int {
+    BIT_MASK_PLACED = 3,
+    BIT_FRONT_DOOR_OPEN = 4,
+    BIT_GEAR_PLACED = 5,
+    BIT_OPENING_DONE = 6,
+    BIT_BALL_TAKEN = 7,
+    BIT_WALL_BROKEN = 8,
+    BIT_SLIDE_TAKEN = 9,
+    BIT_RADIO_INTRO = 10,
+    BIT_RADIO_GEAR = 11,
+    BIT_RADIO_WALL = 12,
+    BIT_INTRO_SEEN = 21,
+  };
+
+  // Menus of the room.
+  enum : int {
+    MENU_SCENE_0 = 103047,
+    MENU_SCENE_0_MASK_ZOOM = 110315,
+    MENU_SCENE_0_GEAR_ZOOM = 110316,
+    MENU_SCENE_0_WALL_ZOOM = 110336,
+  };
+
+  bool IsIntroRunning() const { return introRunning; }
+  bool IsLeaving() const { return leaving; }
+
+ protected:
+  void BuildMenus() override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  void HandleEvent(int id, void* extraData, int extraDesc) override;
+  void Activate() override;
+  void Load() override;
+
+ private:
+  void BuildRoom();
+  void BuildMaskZoom();
+  void BuildGearZoom();
+  void BuildWallZoom();
+  void BuildHints();
+  void RestoreWindowLight();
+  void RestoreFromBits();
+
+  bool HandleOpening(int id, void* extraData, int extraDesc);
+  bool HandleDoors(int id, int extraDesc);
+  bool HandleMaskZoom(int id);
+  bool HandleGearZoom(int id);
+  bool HandleWallZoom(int id, void* extraData, int extraDesc);
+  bool HandleRadio(int id);
+
+  void Leave(const cHoverDoor& door, int gotoEvent);
+  void ShowRoomItem(int id, bool on);
+  void OpenDoorInRoom(int which);
+
+  cHoverDoor leftDoor;
+  cHoverDoor rightDoor;
+  cHoverDoor farLeftDoor;
+  cHoverDoor frontDoor;
+
+  cSparkleDesc slideSparkle;
+  cSparkleDesc handleRoomSparkle;
+  cSparkleDesc handleZoomSparkle;
+  cSparkleDesc ballSparkle;
+
+  float lampAlpha = 0.0f;
+  float ballStartScale = 0.5f;
+  float ballFrameTime = 0.3f;
+  float ballRollTime = 2.0f;
+  bool leaving = false;
+  bool introRunning = false;
+  bool farLeftDoorOpening = false;
+  bool frontDoorOpening = false;
+  float windowLightGrowth = 1.3f;
+  Vec2 windowLightShift{0.0f, -0.1f};
+  Vec2 windowLightCentre;  // where Load placed the window light
+  Vec2 windowLightSize;
+};
