@@ -9,7 +9,9 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "game/ui/UIIds.h"
+#include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIMap.h"
+#include "game/ui/UIPanelSlide.h"
 
 namespace uipanel {
 
@@ -101,15 +103,21 @@ void Build() {
     LogErrorWithEvents(L"cUICartridge", __LINE__);
     return;
   }
-  // Rows 1 to 5 (back zone, hint-pick shade and prompt, panel picture and
-  // mask) come with their features.
+  // Rows 1 to 3 (back zone, hint-pick shade and prompt) come with their
+  // features.
+  uislide::BuildPanelPicture();
   AddEndPieces();
   // Rows 8 and 9 (journal button, its unread marker) come with the journal.
   uimap::BuildMapButton();
   AddGuideButton();
-  // Rows 12 to 27 (clocks, journal effects, hint and skip buttons, the
-  // hidden-object list, the inventory bar, the menu button and the item
-  // label) come with their features, in the order of ComponentOrder.
+  // Rows 12 to 20 (clocks, journal effects, hint and skip buttons, the
+  // hidden-object list) come with their features, in the order of
+  // ComponentOrder.
+  uiinvbar::BuildFrame();
+  uislide::BuildModeIndicator();
+  uiinvbar::BuildSlots();
+  // Row 26, the menu button, comes with its feature.
+  uiinvbar::BuildLabel();
   panel->SaveAllStates();
   panel->SaveOrder();
 }

@@ -10,6 +10,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/UIIds.h"
+#include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIPanelLayout.h"
 
 cInventoryObject* cUICartridge::sHeldObject = nullptr;
@@ -100,6 +101,7 @@ void cUICartridge::BuildMenus() {
       gui->GetMenu(menuId)->SaveAllStates();
     } else if (menuId == MENU_UI_PANEL) {
       uipanel::Build();
+      RegisterSlideComponents();
     }
   }
 }
@@ -119,6 +121,7 @@ void cUICartridge::Activate() {
   RestoreComponentStates();
   if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->SyncInventory();
   Post(EV_REFRESH_INVENTORY_BAR);
+  UpdateScrollArrows();
   ResetMembers();
   cGUIManager* gui = cGUIManager::GetInstance();
   gui->HideMenu(MENU_FLAG_ITEM_EFFECT);
@@ -156,6 +159,8 @@ void cUICartridge::ResetMembers() {
   topBarState = 0;
   openCloseup.first = -1;
   closeupClosing = false;
+  ResetInventoryMembers();
+  ResetPanelSlide();
 }
 
 // A scene's saved states are replayed after the scene's own Activate, so
@@ -195,6 +200,8 @@ void cUICartridge::OnEvent(int id, void* extraData, int) {
       OnScenesUnloaded();
       break;
     default:
+      if (OnInventoryEvent(id, extraData)) break;
+      if (OnPanelSlideEvent(id)) break;
       if (OnMapEvent(id, extraData)) break;
       OnSparkleEvent(id, extraData);
       break;

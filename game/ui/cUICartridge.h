@@ -6,8 +6,8 @@
 
 #include "engine/core/Rect4f.h"
 #include "engine/core/Vec2.h"
-#include "engine/core/cTimer.h"
 #include "engine/core/cTextTable.h"
+#include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "game/state/cFlagBinding.h"
 #include "game/state/cIntPair.h"
@@ -86,6 +86,28 @@ class cUICartridge : public iFrameworkCartridge {
   void UpdateSparkles();
   const std::vector<cSparkleEntry>& GetSparkles() const { return sparkles; }
 
+  // ---- the inventory bar (cUICartridgeInventory.cpp) ----
+  // Before a game starts: the bar shows its last items.
+  void ResetForGame();
+  // Both arrows shown; each enabled only when it can scroll, else dimmed.
+  void UpdateScrollArrows();
+  bool CanScrollInventoryLeft() const;
+  // Counts the item on its way into the bar (the item effect layer) too.
+  bool CanScrollInventoryRight() const;
+  // Amount text of a slot: shown with the profile's amount of the item,
+  // hidden when the item is not counted.
+  void SetSlotAmountText(int itemId, int slot);
+  int GetInventoryScrollOffset() const { return invScrollOffset; }
+  int GetWigglingSlot() const { return wigglingSlot; }
+  int GetHoverSlotId() const { return hoverSlotId; }
+
+  // ---- the bottom panel's slide (cUICartridgePanelSlide.cpp) ----
+  // One step: the panel hides below the picture in inventory mode when the
+  // pointer leaves it and comes back under the pointer.
+  void UpdatePanelSlide();
+  float GetSlideOffset() const { return slideOffset; }
+  int GetSlideComponentCount() const { return int(slideComponents.size()); }
+
  private:
   void LoadTexts();
   void BuildMenus();
@@ -110,6 +132,26 @@ class cUICartridge : public iFrameworkCartridge {
   void OnAddSparkle(void* extraData);
   void OnSparkleFlash(void* extraData);
   void OnSparkleFlashDone(void* extraData);
+
+  // The inventory bar (cUICartridgeInventory.cpp): its events, answered
+  // when the id is one of them.
+  bool OnInventoryEvent(int id, void* extraData);
+  void OnRefreshInventoryBar();
+  void OnScrollInventory(int step);
+  void OnScrollInventoryToEnd();
+  void OnInventorySlotHover(iGUIComponent* slot);
+  void StartSlotWiggle(int step, void* extraData);
+  int CountFilledSlots() const;
+  void ResetInventoryMembers();
+  // Per-frame steps: the hover wiggle's end and the item label.
+  void UpdateSlotWiggleCheck();
+  void UpdateItemLabel();
+
+  // The panel slide (cUICartridgePanelSlide.cpp).
+  bool OnPanelSlideEvent(int id);
+  void RegisterSlideComponents();
+  void PlaceSlideComponents();
+  void ResetPanelSlide();
 
   cTextTable journalTexts;
   cTextTable recordingTexts;
@@ -139,4 +181,25 @@ class cUICartridge : public iFrameworkCartridge {
   // frames where a flash may happen; kept so that frames allocate nothing.
   std::vector<int> sparkleMenus;
   std::vector<bool> sparkleMenuInput;
+
+  // The inventory bar. Its layout is fixed (UIInventoryBar.h); what changes:
+  int invScrollOffset = 0;  // bar items skipped on the left; not saved
+  int hoverSlotId = -1;     // slot whose label is being prepared, -1 none
+  float hoverTime = 0;      // seconds the pointer has rested on that slot
+  int wigglingSlot = -1;    // index 0..7 of the slot whose hover wiggle runs
+
+  // The panel slide: the components that move with it, each with the
+  // centre it was created at.
+  struct cSlideEntry {
+    iGUIComponent* component;
+    Vec2 baseCenter;
+  };
+  std::vector<cSlideEntry> slideComponents;
+  float slideOffset = 0;  // 0 fully up, -0.13 fully down
+  cTimer slideTimer;      // restarted while the panel is up under the pointer
+  bool slideMoving = false;
+  bool slideBottomKnown = false;
+  float slideBottomEdge = 0;  // bottom of the design area, world units
+  // The indicator's pictures: per mode, pointer over the panel / elsewhere.
+  cTexture* panelPictures[4] = {nullptr, nullptr, nullptr, nullptr};
 };

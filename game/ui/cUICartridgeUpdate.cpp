@@ -15,13 +15,15 @@ void cUICartridge::Update() {
   // reset, the held item following the mouse, the skip countdown, the hint
   // countdown.
   UpdateSparkles();
-  // Then, each with its feature: the inventory slot wiggle check, the item
-  // label, the item effect emitters.
+  UpdateSlotWiggleCheck();
+  UpdateItemLabel();
+  // The item effect emitters come with their feature.
   KeepOptionsOnTop();
   KeepFilmGrainOnTop();
-  // Then, each with its feature: the bottom panel's slide, the end of a
-  // recording's playback, the journal button's glow, the speech bar (end of
-  // the voice, place under the top bar) and the speech bar's grain.
+  UpdatePanelSlide();
+  // Then, each with its feature: the end of a recording's playback, the
+  // journal button's glow, the speech bar (end of the voice, place under
+  // the top bar) and the speech bar's grain.
 }
 
 // The options dialog (the in-game menu during play) stays above whatever a

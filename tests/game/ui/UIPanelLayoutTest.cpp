@@ -45,11 +45,12 @@ TEST_F(UIPanelLayoutTest, PanelComponentsFollowTheDrawingOrderAndTheirStatesAreS
 
   // The slide and the scene starts return to the saved states and order.
   panel->GetComponent(uipanel::kGuideButton)->SetVisible(false);
-  panel->BringToFront(uipanel::kLeftEnd);
+  const int first = panel->GetComponentAt(0)->GetId();
+  panel->BringToFront(first);
   panel->RestoreAllStates();
   panel->RestoreOrder();
   EXPECT_TRUE(panel->GetComponent(uipanel::kGuideButton)->IsVisible());
-  EXPECT_EQ(panel->GetComponentAt(0)->GetId(), uipanel::kLeftEnd);
+  EXPECT_EQ(panel->GetComponentAt(0)->GetId(), first);
 }
 
 TEST_F(UIPanelLayoutTest, EndPiecesSitAtTheBottomCornersAtTheirPicturesSize) {
