@@ -4,7 +4,12 @@
 // of the main story and the newspaper sequence of the bonus chapter. Each
 // numbers its own events (the cutscenes never run together, so ranges may
 // overlap with the other cutscenes'). The go-to, load and start events and
-// the cartridge ids are the scene registry's (game/state/SceneRegistry.h).
+// the cartridge ids are the scene registry's (game/state/SceneRegistry.h);
+// what the cutscenes ask of the front end (the close sound) is in the list
+// every scene-host cartridge shares. Include from .cpp files only, as that
+// list asks.
+#include "game/scenes/common/SceneEvents.h"
+
 enum : int {
   // ---- newspaper sequence ----
   MENU_CE_NEWSPAPER = 103278,
@@ -53,9 +58,6 @@ enum : int {
   SND_HALVICK_PARK_FIGURE = 547,
   SND_HALVICK_PARK_THUNDER = 548,
 
-  // ---- what the front end provides (the front end's own headers are not
-  // included by a cutscene) ----
-  EV_PLAY_CLOSE_SOUND = 107135,  // the main menu plays its close sound
-  SND_CE_AMBIENCE_17_NEWSPAPER = 105135,
-  FONT_ODSTEMPLIK_32 = 101017,
+  // ---- what the front end provides ----
+  SND_CE_AMBIENCE_17_NEWSPAPER = 105135,  // the ambience loop the main menu loads for the run
 };

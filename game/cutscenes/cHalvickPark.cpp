@@ -64,6 +64,11 @@ enum : int {
   CMP_CLOSEUP_SPLASH_FIRST = 3001,
 };
 
+// The caption's face, FONT_ODSTEMPLIK_32 of the main menu's font list (that
+// list cannot share a unit with the scenes' event list, which gives this
+// file its close-sound event).
+constexpr int kCaptionFont = 101017;
+
 constexpr float kFigureDuration = 12.639f;
 constexpr int kFigureLastFrame = 132;
 constexpr int kFigureHoldEntries = 21;
@@ -373,7 +378,7 @@ void cHalvickPark::CreateCover() {
     cover->SetAlpha(1.0f);
   }
   if (cText* caption = gui->AddText(kMenu)) {
-    caption->Create(LAYER_COVER, CMP_CAPTION, cFont::Find(FONT_ODSTEMPLIK_32), 17, Vec2(0, 0), Vec2(0.9f, 0.1f),
+    caption->Create(LAYER_COVER, CMP_CAPTION, cFont::Find(kCaptionFont), 17, Vec2(0, 0), Vec2(0.9f, 0.1f),
                     texts.Get(L"text0"));
     caption->SetCenter(Pixel(512, 384));
     caption->SetColor255(125, 100, 85);

@@ -10,7 +10,6 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cEventManager.h"
-#include "engine/render/cTextureList.h"
 #include "game/frontend/cMainMenuCartridge.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
@@ -39,8 +38,8 @@ std::string Utf16(const std::string& ascii) {
 
 }  // namespace
 
-// A data folder with only the skip button's picture, which the epilogue
-// finds by name among the loaded pictures and takes its size from.
+// A data folder with only the skip button's picture, which the main menu
+// preloads and the epilogue finds by name and takes its size from.
 class EpilogueScenario : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,8 +56,6 @@ TEST_F(EpilogueScenario, AResumedEpilogueIsSkippedByAClickAndTheGameEntersTheBon
   cTestDriver driver;
   ASSERT_EQ(driver.Start(), cApplication::kGoOn);
   ASSERT_TRUE(driver.RunUntil([&] { return MainMenuReady(driver); }, 60 * 20));
-  cTextureList shared;  // the shared pictures the front end keeps loaded
-  shared.Load(L"data/ui/csskip0.png", 21);
   ASSERT_TRUE(driver.CreateProfile(L"Eve"));
   cPlayerProfile& profile = *driver.CurrentProfile();
   // Left after the outro video: the ending chain stands at the epilogue.
@@ -99,6 +96,5 @@ TEST_F(EpilogueScenario, AResumedEpilogueIsSkippedByAClickAndTheGameEntersTheBon
   driver.ClearEvents();
   cEventManager::GetInstance().PostEvent(cMainMenuCartridge::EV_ENTER_GAME);
   EXPECT_EQ(driver.CountEvents(EV_GOTO_SCENE_80), 1);
-  shared.ReleaseAll();
   EXPECT_EQ(driver.Close(), 0);
 }
