@@ -58,6 +58,10 @@ enum : int {
   EV_READ_JOURNAL_PAGE = 108143,
   EV_SHOW_POPUP_ONCE = 108081,     // data: cFlagBinding
   EV_POPUP_CLOSING = 108083,
+  EV_VICTIM_FLICKER_ON = 108902,   // the victim view's flash loop
+  EV_VICTIM_FLICKER_OFF = 108903,
+  EV_OPEN_VICTIM_ZOOM = 108904,    // click of the victim in the room
+  EV_VICTIM_ZOOM_CLICKED = 108905,
 
   // ---- rain ----
   EV_RAIN_START = 116402,

@@ -1,11 +1,14 @@
 #include "game/scenes/common/cSceneCartridge.h"
 
+#include <tuple>
+
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
@@ -15,6 +18,7 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/state/cFlagBinding.h"
 #include "game/state/cPuzzleModeDesc.h"
 
 namespace {
@@ -28,6 +32,7 @@ constexpr int kCursorDimPercent = 20;
 constexpr int kEntryRemarkSound = 63;
 constexpr int kIdleRemarkLow = 61;
 constexpr int kIdleRemarkHigh = 62;
+constexpr int kVictimSeenBit = 31;
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
@@ -148,6 +153,7 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
     default:
       break;
   }
+  if (hasVictimView && AnswerVictimView(id, extraData)) return;
   HandleEvent(id, extraData, extraDesc);
 }
 
@@ -175,6 +181,13 @@ void cSceneCartridge::Unload() {
   }
   UnloadScene();
   for (int id : values.cancelOnUnload) Events().CancelQueued(id);
+  if (hasVictimView) {
+    // The flash loop acts on the view's menu, which is gone with the visit.
+    Events().CancelQueued(EV_VICTIM_FLICKER_ON);
+    Events().CancelQueued(EV_VICTIM_FLICKER_OFF);
+    hasVictimView = false;
+    victimPopupRunning = false;
+  }
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (int id : loadedSounds) sound.UnloadSound(id);
   loadedSounds.clear();
@@ -367,4 +380,130 @@ void cSceneCartridge::AnswerIdleTick() { PostRemark(RandomInt(kIdleRemarkLow, kI
 void cSceneCartridge::EntryRemark(int bit, float delay) {
   if (!Bit(bit) && RandomInt(0, 10000) < 5000) PostRemark(kEntryRemarkSound, delay);
   SetOwnBit(bit);
+}
+
+// ---------------------------------------------------------------- journal page
+
+void cSceneCartridge::BuildJournalPage(const wchar_t* pagePicture, Vec2 pageTopLeft, Vec2 glint,
+                                       const wchar_t* largePage) {
+  cWindow* page = AddPicture(values.mainMenu, CMP_DOCUMENT, pagePicture, pageTopLeft);
+  if (!page) return;
+  page->SetHoverEvent(EV_CURSOR_ZOOM);
+  page->SetClickEvent(EV_TAKE_JOURNAL_PAGE);
+  AddSparkle(values.mainMenu, CMP_GLINT_SPOT, page, glint, true);
+
+  CreateSceneMenu(MENU_DOCUMENT_CLOSEUP);
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cWindow* large = gui ? gui->AddWindow(MENU_DOCUMENT_CLOSEUP) : nullptr;
+  if (!large) return;
+  cTexture* texture = FindTexture(largePage);
+  Vec2 size;
+  texture->GetWorldSize(&size);
+  Vec2 centre;
+  VirtualToWorld(&centre, 512, 340);
+  large->Create(0, 0, texture, Vec2(0.0f, 0.0f), size);
+  large->SetCenter(centre);
+  large->SetPixelHitTest(true, 0.0f);
+  large->SetHoverEvent(EV_CURSOR_ZOOM);
+  large->SetClickEvent(EV_READ_JOURNAL_PAGE);
+}
+
+void cSceneCartridge::TakeJournalPage(int journalEntry) {
+  Events().PostEvent(EV_ADD_JOURNAL_ENTRY, nullptr, journalEntry, 0.25f);
+  if (iGUIComponent* page = Component(values.mainMenu, CMP_DOCUMENT)) {
+    page->SetVisible(false)->SetEnabled(false);
+    if (cPlayerProfile* profile = Profile()) profile->StoreObjectState(page);
+  }
+  OpenCloseUp(MENU_DOCUMENT_CLOSEUP);
+}
+
+// ---------------------------------------------------------------- victim view
+
+void cSceneCartridge::BuildVictimView(const cVictimPictures& p) {
+  CreateSceneMenu(MENU_VICTIM_VIEW);
+  const struct {
+    int id;
+    const wchar_t* picture;
+    int pixelsDown;
+  } layers[] = {{0, p.upper, 0},     {1, p.lower, 512},     {2, p.upper, 0},
+                {3, p.lower, 512},   {10, p.blurUpper, 0},  {11, p.blurLower, 512}};
+  for (const auto& layer : layers) {
+    cWindow* w = AddBackground(MENU_VICTIM_VIEW, layer.id, layer.picture, layer.pixelsDown);
+    if (!w) continue;
+    if (layer.id == 2 || layer.id == 3) {
+      w->SetRenderStates(3, 5, 2, 4, 2, 0);  // the flash: additive
+      w->SetTextureFilter(2);
+      w->SetAlpha(0.0f);
+    }
+    if (layer.id >= 10) w->SetAlpha(0.0f);
+  }
+
+  CreateSceneMenu(MENU_VICTIM_CLOSEUP);
+  for (auto [id, picture, y] : {std::tuple{10, p.upper, 256}, std::tuple{11, p.lower, 448}}) {
+    cWindow* w = AddPictureOnPixel(MENU_VICTIM_CLOSEUP, id, picture, 512, y);
+    if (!w) continue;
+    w->SetSizeKeepCenter(Vec2(w->GetSize()->x * 0.5f, w->GetSize()->y * 0.5f));
+    if (id == 10) {
+      Vec2 c;
+      w->GetCenter(&c);
+      const Vec2 half(w->GetSize()->x * 0.5f, w->GetSize()->y * 0.5f);
+      w->SetClipRect(Rect4f{c.x - half.x, c.y + half.y, c.x + half.x, c.y - half.y}, false);
+      w->SetClickEvent(EV_VICTIM_ZOOM_CLICKED);
+      w->SetHoverEvent(EV_CURSOR_ZOOM);
+    }
+  }
+  FrameCloseUp(MENU_VICTIM_CLOSEUP, p.frameWidth, p.frameHeight);
+  hasVictimView = true;
+  victimPopupRunning = false;
+}
+
+bool cSceneCartridge::ShowVictimViewOnce() {
+  if (Bit(kVictimSeenBit)) return false;
+  victimPopupRunning = false;
+  cFlagBinding binding;
+  binding.menuId = MENU_VICTIM_VIEW;
+  binding.flags = &Record()->bits;
+  binding.bit = kVictimSeenBit;
+  binding.pulse = true;
+  Events().PostEvent(EV_SHOW_POPUP_ONCE, &binding, -1);
+  return true;
+}
+
+bool cSceneCartridge::AnswerVictimView(int id, void* extraData) {
+  auto fade = [this](int component, float from, float to, float seconds, int endEvent, int ease) {
+    if (iGUIComponent* c = Component(MENU_VICTIM_VIEW, component))
+      c->GetTransform()->Fade(from, to, seconds, endEvent, ease);
+  };
+  switch (id) {
+    case EV_SHOW_POPUP_ONCE: {
+      const cFlagBinding* binding = static_cast<const cFlagBinding*>(extraData);
+      if (!binding || binding->menuId != MENU_VICTIM_VIEW) return false;
+      victimPopupRunning = true;
+      Events().PostEvent(EV_VICTIM_FLICKER_ON, nullptr, -1);
+      // Ease 106 goes out and back: the blur is full at 1.5 s and gone at 3 s.
+      fade(10, 0.0f, 1.0f, 3.0f, -1, 106);
+      fade(11, 0.0f, 1.0f, 3.0f, -1, 106);
+      return false;  // the scene may start more on it
+    }
+    case EV_VICTIM_FLICKER_ON:
+      fade(2, 0.0f, 1.0f, 0.05f, -1, 0);
+      fade(3, 0.0f, 1.0f, 0.05f, EV_VICTIM_FLICKER_OFF, 0);
+      return true;
+    case EV_VICTIM_FLICKER_OFF:
+      fade(2, 1.0f, 0.0f, 0.15f, -1, 0);
+      fade(3, 1.0f, 0.0f, 0.15f, -1, 0);
+      if (victimPopupRunning) Events().PostEvent(EV_VICTIM_FLICKER_ON, nullptr, -1, RandomFloat(0.65f, 1.15f));
+      return true;
+    case EV_POPUP_CLOSING:
+      victimPopupRunning = false;  // the loop ends after its current flash
+      return false;
+    case EV_OPEN_VICTIM_ZOOM:
+      OpenCloseUp(MENU_VICTIM_CLOSEUP);
+      return true;
+    case EV_VICTIM_ZOOM_CLICKED:
+      ShowMessage(L"victimhint");
+      return true;
+    default:
+      return false;
+  }
 }

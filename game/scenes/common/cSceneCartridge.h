@@ -22,6 +22,16 @@ class cTexture;
 class cWindow;
 class iGUIComponent;
 
+// The pictures of a victim view, from the scene's folder.
+struct cVictimPictures {
+  const wchar_t* upper = L"victim.jpg";  // each picture in two parts, the lower 512 px down
+  const wchar_t* lower = L"victim1.jpg";
+  const wchar_t* blurUpper = L"victim_blur.jpg";
+  const wchar_t* blurLower = L"victim_blur1.jpg";
+  int frameWidth = 560;  // the close-up's frame, design pixels
+  int frameHeight = 450;
+};
+
 // The frame every location is built on. A scene is its table of values
 // (cSceneValues) plus the handlers that are really its own: the frame does
 // the standard steps of the slots, the answers every scene gives, and keeps
@@ -41,7 +51,8 @@ class iGUIComponent;
 //     these differently overrides Activate and calls the steps itself.
 //   Update: scene clock, the radio light (formula A), then UpdateScene(t).
 //   OnEvent: the map query, the hint request and the radio light are
-//     answered here; everything else goes to HandleEvent.
+//     answered here, and the victim view's events in a scene that built
+//     one; everything else goes to HandleEvent.
 //   Unload: leave sound, pictures released, every menu the scene created
 //     queued for deletion, texts dropped, UnloadScene, own delayed events
 //     cancelled, sounds unloaded; an input lock the scene still holds is
@@ -63,6 +74,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   const cHintTable& GetHints() const { return hints; }
   bool IsInputLocked() const { return inputLocked; }
   bool IsRadioOn() const { return radioOn; }
+  bool IsVictimPopupRunning() const { return victimPopupRunning; }
   float GetSceneTime() const { return sceneClock.GetTime(); }
 
  protected:
@@ -148,6 +160,29 @@ class cSceneCartridge : public iFrameworkCartridge {
   // chance of remark 63 after `delay`; the bit is set either way.
   void EntryRemark(int bit, float delay);
 
+  // ---- a journal page lying in the room (the shared document close-up) ----
+  // The page CMP_DOCUMENT in the main menu (hover zoom, click
+  // EV_TAKE_JOURNAL_PAGE) with its glint window CMP_GLINT_SPOT, and the
+  // shared MENU_DOCUMENT_CLOSEUP holding component 0, the large page
+  // (`largePage`, a full path such as "data/journal/scene10a.png", loaded by
+  // the main menu) centred on design pixel (512, 340), pixel hit test, hover
+  // zoom, click EV_READ_JOURNAL_PAGE.
+  void BuildJournalPage(const wchar_t* pagePicture, Vec2 pageTopLeft, Vec2 glint, const wchar_t* largePage);
+  // EV_TAKE_JOURNAL_PAGE: the journal entry 0.25 s later, the page hidden and
+  // disabled for good (stored in the profile), the close-up opened.
+  void TakeJournalPage(int journalEntry);
+
+  // ---- the victim view, shown once per profile ----
+  // MENU_VICTIM_VIEW (0, 1 the picture; 2, 3 its additive flash layer; 10, 11
+  // the blur) and MENU_VICTIM_CLOSEUP (the picture at half size, framed). From
+  // then on the frame answers the view's events: the flash loop while the
+  // pop-up is open, the close-up, and "victimhint" when it is clicked.
+  void BuildVictimView(const cVictimPictures& pictures = {});
+  // While bit 31 of the own record is clear: EV_SHOW_POPUP_ONCE bound to it
+  // (the interface shows the view and sets the bit). True when posted, so
+  // that the scene plays its mood with the intro track.
+  bool ShowVictimViewOnce();
+
   cHintTable hints;  // filled by the scene's constructor, answered by the frame
   cTextureList textures;
   std::optional<cTextTable> texts;  // made by Load, dropped by Unload (no growth per visit)
@@ -156,11 +191,14 @@ class cSceneCartridge : public iFrameworkCartridge {
 
  private:
   void AnswerMapQuery(void* extraData);
+  bool AnswerVictimView(int id, void* extraData);  // true when the event is the view's alone
 
   const cSceneValues& values;
   std::vector<int> menus;
   std::vector<int> loadedSounds;
   bool inputLocked = false;
   bool radioOn = false;
+  bool hasVictimView = false;
+  bool victimPopupRunning = false;
   cSceneState scratchRecord;  // stands in for the record while no profile is current
 };

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Utils.h"
+#include "engine/core/cCartridgeManager.h"
+#include "game/state/cFlagBinding.h"
+#include "game/state/cIntPair.h"
 #include "engine/gui/cHotlink.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
@@ -54,8 +57,11 @@ class cTestScene : public cSceneCartridge {
   using cSceneCartridge::LockInput;
   using cSceneCartridge::UnlockInput;
   using cSceneCartridge::texts;
+  using cSceneCartridge::TakeJournalPage;
+  using cSceneCartridge::ShowVictimViewOnce;
   int activations = 0;
   std::vector<int> handled;
+  bool withExtras = false;  // a journal page and a victim view
 
  protected:
   void BuildMenus() override {
@@ -63,6 +69,9 @@ class cTestScene : public cSceneCartridge {
     AddBackground(kMenu, 10, L"back.png");
     AddPicture(kMenu, kLight, L"back.png", Vec2(0, 0))->SetVisible(false);
     CreateSceneMenu(kCloseUp);
+    if (!withExtras) return;
+    BuildJournalPage(L"back.png", Vec2(0.1f, 0.1f), Vec2(0.15f, 0.05f), L"data/journal/scene10a.png");
+    BuildVictimView();
   }
   void ActivateScene() override { ++activations; }
   void HandleEvent(int id, void*, int) override { handled.push_back(id); }
@@ -223,6 +232,119 @@ TEST_F(SceneFrameTest, AHintRequestIsAnsweredExactlyOnceEvenWithNoRules) {
   EXPECT_EQ(Posted()[0].id, EV_HINT_ANSWER);
   EXPECT_EQ(Posted()[0].data, nullptr);
   scene.Unload();
+}
+
+// ---------------------------------------------------------------- journal page and victim view
+
+void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
+
+// What the receivers copy during the synchronous delivery.
+int g_openedMenu = -1;
+const int* g_boundFlags = nullptr;
+int g_boundBit = -1;
+void CatchPayloads(int id, void* data, int) {
+  if (id == EV_OPEN_CLOSEUP && data) g_openedMenu = static_cast<cIntPair*>(data)->first;
+  if (id == EV_SHOW_POPUP_ONCE && data) {
+    g_boundFlags = static_cast<cFlagBinding*>(data)->flags;
+    g_boundBit = static_cast<cFlagBinding*>(data)->bit;
+  }
+}
+
+class SceneExtrasTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    WriteText("data/scenetest/text.txt", L"victimhint=Poor soul\n");
+    WritePicture("data/scenetest/back.png");
+    WritePicture("data/scenetest/victim.jpg", 64, 64);
+    WriteData("data/scripts/test.xml", "<profilestate></profilestate>");
+    cEventManager::GetInstance().AddListener(&Broadcast);
+    cEventManager::GetInstance().AddListener(&CatchPayloads);
+    scene.withExtras = true;
+    cCartridgeManager::GetInstance().Add(&scene, 990900);
+    cCartridgeManager::GetInstance().Activate(990900);
+  }
+  void TearDown() override {
+    cCartridgeManager::DestroyInstance();
+    cEventManager::GetInstance().RemoveListener(&Broadcast);
+    cEventManager::GetInstance().RemoveListener(&CatchPayloads);
+    SceneFixture::TearDown();
+  }
+  void Step() {
+    Advance(1.0 / 60.0);
+    gui->Update();
+    cCartridgeManager::GetInstance().Update();
+    cEventManager::GetInstance().ClearFrameLog();
+  }
+  int Count(int id, double seconds) {
+    Posted().clear();
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
+    int n = 0;
+    for (const PostedEvent& e : Posted()) n += e.id == id;
+    return n;
+  }
+  cTestScene scene;
+};
+
+TEST_F(SceneExtrasTest, TakingTheJournalPageAddsTheEntryHidesThePageForGoodAndOpensTheCloseUp) {
+  iGUIComponent* page = Component(kMenu, CMP_DOCUMENT);
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(Component(kMenu, CMP_GLINT_SPOT), nullptr);
+  iGUIComponent* large = Component(MENU_DOCUMENT_CLOSEUP, 0);
+  ASSERT_NE(large, nullptr);
+  Vec2 centre, expected;
+  large->GetCenter(&centre);
+  VirtualToWorld(&expected, 512, 340);
+  EXPECT_NEAR(centre.x, expected.x, 1e-4f);
+  EXPECT_NEAR(centre.y, expected.y, 1e-4f);
+
+  Posted().clear();
+  scene.TakeJournalPage(10);
+  EXPECT_FALSE(page->IsVisible());
+  EXPECT_FALSE(page->IsEnabled());
+  EXPECT_EQ(g_openedMenu, MENU_DOCUMENT_CLOSEUP);
+  bool stored = false;
+  for (const cObjectState& o : profile->objectState)
+    stored |= o.menuId == kMenu && o.componentId == CMP_DOCUMENT && !o.visible && !o.enabled;
+  EXPECT_TRUE(stored);
+  EXPECT_FALSE(WasPosted(EV_ADD_JOURNAL_ENTRY));
+  EXPECT_EQ(Count(EV_ADD_JOURNAL_ENTRY, 0.3), 1);
+
+  cCartridgeManager::GetInstance().Remove(990900);
+  gui->Update();
+  EXPECT_EQ(gui->GetMenu(MENU_DOCUMENT_CLOSEUP), nullptr);
+}
+
+TEST_F(SceneExtrasTest, VictimViewShowsOnceFlashesWhileOpenAndAnswersItsClicks) {
+  ASSERT_TRUE(scene.ShowVictimViewOnce());
+  EXPECT_EQ(g_boundFlags, &profile->GetSceneState(7)->bits);
+  EXPECT_EQ(g_boundBit, 31);
+  EXPECT_TRUE(scene.IsVictimPopupRunning());
+  EXPECT_GE(Count(EV_VICTIM_FLICKER_ON, 3.0), 2);  // the loop runs
+  cEventManager::GetInstance().PostEvent(EV_POPUP_CLOSING);
+  EXPECT_FALSE(scene.IsVictimPopupRunning());
+  Count(EV_VICTIM_FLICKER_ON, 1.5);                 // the current flash ends
+  EXPECT_EQ(Count(EV_VICTIM_FLICKER_ON, 3.0), 0);  // and no other starts
+
+  cEventManager::GetInstance().PostEvent(EV_OPEN_VICTIM_ZOOM);
+  EXPECT_EQ(g_openedMenu, MENU_VICTIM_CLOSEUP);
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_VICTIM_ZOOM_CLICKED);
+  ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));
+  EXPECT_STREQ(static_cast<const wchar_t*>(Last(EV_SHOW_MESSAGE)->data), L"Poor soul");
+  EXPECT_TRUE(scene.handled.empty() || scene.handled.back() != EV_VICTIM_ZOOM_CLICKED);
+
+  SetBit(&profile->GetSceneState(7)->bits, 31, true);  // the interface sets it
+  Posted().clear();
+  EXPECT_FALSE(scene.ShowVictimViewOnce());
+  EXPECT_FALSE(WasPosted(EV_SHOW_POPUP_ONCE));
+}
+
+TEST_F(SceneExtrasTest, LeavingDuringTheFlashDropsTheLoop) {
+  scene.ShowVictimViewOnce();
+  Count(EV_VICTIM_FLICKER_ON, 0.5);
+  cCartridgeManager::GetInstance().Remove(990900);
+  EXPECT_FALSE(FiresWithin(EV_VICTIM_FLICKER_ON, 2.0));
 }
 
 }  // namespace
