@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec2.h"
 
+class cHiddenObject;
 class cHiddenObjectManager;
 
 // Payload of EV_SHOW_HO_LIST (107552): the hidden-object list in the
@@ -32,6 +33,8 @@ struct cHOPanelDesc {
   Vec2 captionPos;
   Vec2 pos5;
   int counter;
+  // The object whose flight landed (EV_STRIKE_HO_ENTRY only).
+  cHiddenObject* foundObject;
 
  private:
   struct Defaults {};
@@ -54,5 +57,6 @@ struct cHOPanelDesc {
         fontId2(kDefaultFont),
         captionPos{-0.731f, -0.14f},
         pos5{-0.731f, -0.14f},
-        counter(0) {}
+        counter(0),
+        foundObject(nullptr) {}
 };

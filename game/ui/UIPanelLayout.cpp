@@ -12,6 +12,8 @@
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIMap.h"
 #include "game/ui/UIPanelSlide.h"
+#include "game/ui/cHOHintPick.h"
+#include "game/ui/cHOList.h"
 
 namespace uipanel {
 
@@ -103,16 +105,17 @@ void Build() {
     LogErrorWithEvents(L"cUICartridge", __LINE__);
     return;
   }
-  // Rows 1 to 3 (back zone, hint-pick shade and prompt) come with their
-  // features.
+  // Row 1 (back zone) comes with its feature.
+  cHOHintPick::BuildShade();
+  cHOHintPick::BuildPrompt();
   uislide::BuildPanelPicture();
   AddEndPieces();
   // Rows 8 and 9 (journal button, its unread marker) come with the journal.
   uimap::BuildMapButton();
   AddGuideButton();
-  // Rows 12 to 20 (clocks, journal effects, hint and skip buttons, the
-  // hidden-object list) come with their features, in the order of
-  // ComponentOrder.
+  // Rows 12 to 17 (clocks, journal effects, hint and skip buttons) come
+  // with their features, in the order of ComponentOrder.
+  cHOList::Build();
   uiinvbar::BuildFrame();
   uislide::BuildModeIndicator();
   uiinvbar::BuildSlots();

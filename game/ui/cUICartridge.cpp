@@ -9,6 +9,8 @@
 #include "engine/render/cTextureList.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "engine/core/FrameworkEvents.h"
+#include "game/ui/UIHOIds.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIPanelLayout.h"
@@ -102,6 +104,8 @@ void cUICartridge::BuildMenus() {
     } else if (menuId == MENU_UI_PANEL) {
       uipanel::Build();
       RegisterSlideComponents();
+    } else if (menuId == MENU_FOUND_EFFECTS) {
+      cFoundEffects::Build();
     }
   }
 }
@@ -161,6 +165,8 @@ void cUICartridge::ResetMembers() {
   closeupClosing = false;
   ResetInventoryMembers();
   ResetPanelSlide();
+  hoList.OnActivate();
+  hintPick.OnActivate();
 }
 
 // A scene's saved states are replayed after the scene's own Activate, so
@@ -185,8 +191,14 @@ void cUICartridge::RestoreComponentStates() {
 
 void cUICartridge::Deactivate() { hintModeOn = false; }
 
-void cUICartridge::OnEvent(int id, void* extraData, int) {
+void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
   switch (id) {
+    case EV_MOUSE_LEFT_UP:
+      hintPick.OnMouseUp(true);
+      break;
+    case EV_MOUSE_RIGHT_UP:
+      hintPick.OnMouseUp(false);
+      break;
     case EV_HOVER_HIGHLIGHT:
       OnHoverHighlight(extraData);
       break;
@@ -203,7 +215,11 @@ void cUICartridge::OnEvent(int id, void* extraData, int) {
       if (OnInventoryEvent(id, extraData)) break;
       if (OnPanelSlideEvent(id)) break;
       if (OnMapEvent(id, extraData)) break;
-      OnSparkleEvent(id, extraData);
+      if (OnSparkleEvent(id, extraData)) break;
+      // The hidden-object features answer their own events.
+      if (hoList.OnEvent(id, extraData, extraDesc)) break;
+      if (foundEffects.OnEvent(id, extraData, extraDesc, hoList.GetManager())) break;
+      hintPick.OnEvent(id, extraData, extraDesc, hintEffectPlaying);
       break;
   }
 }

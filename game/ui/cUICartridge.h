@@ -13,10 +13,14 @@
 #include "game/state/cIntPair.h"
 #include "game/state/cRemarkDesc.h"
 #include "game/ui/cSparkleEntry.h"
+#include "game/ui/cFoundEffects.h"
+#include "game/ui/cHOHintPick.h"
+#include "game/ui/cHOList.h"
 
 class cInventoryObject;
 class iGUIComponent;
 class cTexture;
+class cText;
 
 // The in-game interface: everything drawn over a scene while the game is
 // played, and the game-wide logic that answers the scenes' requests. One
@@ -107,6 +111,13 @@ class cUICartridge : public iFrameworkCartridge {
   void UpdatePanelSlide();
   float GetSlideOffset() const { return slideOffset; }
   int GetSlideComponentCount() const { return int(slideComponents.size()); }
+
+  // The hidden-object list, the found-object flights and the hint pick.
+  const cHOList& GetHOList() const { return hoList; }
+  const cFoundEffects& GetFoundEffects() const { return foundEffects; }
+  const cHOHintPick& GetHintPick() const { return hintPick; }
+  // The share of the pen stroke drawn over a found entry: all of it.
+  static float GetCrossoutProgress(cText*) { return 1.0f; }
 
  private:
   void LoadTexts();
@@ -202,4 +213,11 @@ class cUICartridge : public iFrameworkCartridge {
   float slideBottomEdge = 0;  // bottom of the design area, world units
   // The indicator's pictures: per mode, pointer over the panel / elsewhere.
   cTexture* panelPictures[4] = {nullptr, nullptr, nullptr, nullptr};
+
+  // A hint effect is playing (set by the hints); the hint pick's shade
+  // leaves the mouse alone meanwhile.
+  bool hintEffectPlaying = false;
+  cHOList hoList;
+  cFoundEffects foundEffects;
+  cHOHintPick hintPick{hoList};
 };

@@ -11,9 +11,10 @@ void cUICartridge::Update() {
   // Hidden-object scenes show this empty group while a found object is
   // taken and ignore clicks meanwhile: the flag lasts until this update.
   gui->HideMenu(MENU_FLAG_HO_FIND);
-  // In this order, each with its feature: the hidden-object list's highlight
-  // reset, the held item following the mouse, the skip countdown, the hint
-  // countdown.
+  // Entries of the hidden-object list that lost the pointer lose their light.
+  hintPick.UpdateHighlights();
+  // In this order, each with its feature: the held item following the mouse,
+  // the skip countdown, the hint countdown.
   UpdateSparkles();
   UpdateSlotWiggleCheck();
   UpdateItemLabel();
