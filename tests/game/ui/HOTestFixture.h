@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GlobalTimers.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/cTimer.h"
 #include "engine/gui/cAnimatedWindowUV.h"
@@ -96,6 +97,7 @@ class HOFixture : public UIFixture {
 
   void Frame(double seconds = 1.0 / 60.0) {
     Advance(seconds);
+    GetParticleTimer().Update();  // as the framework's frame does
     gui->Update();
   }
   void RunFor(double seconds) {
