@@ -11,6 +11,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cFont.h"
 #include "engine/sound/SoundIds.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
@@ -80,21 +81,28 @@ void cMainMenuCartridge::Load() {
   if (gui != nullptr) {
     for (int flag : {MENU_FLAG_FOUND_EFFECT, MENU_FLAG_HO_FIND, MENU_FLAG_ITEM_EFFECT}) gui->CreateMenu(flag);
   }
+  cDialogService::BuildBonusNotice(cFont::Find(FONT_ODSTEMPLIK_32), uiText.Get(L"bonusna0"));
   BuildFilmGrainOverlay();
+  BuildDifficultyDialog();
   NextLoadingStep();
 
   BuildPauseNotice();
   NextLoadingStep();
 
+  BuildMainScreen();
   for (int light = 0; light < 8; ++light) {
     PixelsToWorldSize(&lightJitter[light], kLightJitterPixels[light][0], kLightJitterPixels[light][1]);
   }
   NextLoadingStep();
 
-  // The notices, the players, options and first-player dialogs and the quit
-  // confirmation have their steps even before their screens are built, so
-  // that the loading bar keeps its pace.
-  for (int i = 0; i < 4; ++i) NextLoadingStep();
+  // The players, options and first-player dialogs have their steps even
+  // before their screens are built, so that the loading bar keeps its pace.
+  BuildNotices();
+  NextLoadingStep();
+  NextLoadingStep();
+  NextLoadingStep();
+  BuildQuitConfirm();
+  NextLoadingStep();
 
   // The in-game interface (102101) is added here, its Load running now.
   NextLoadingStep();
@@ -185,6 +193,7 @@ void cMainMenuCartridge::PlayMenuMood() {
 void cMainMenuCartridge::RefreshMainScreen() { OnEvent(EV_RESTART_BONUS_LIGHTS, nullptr, -1); }
 
 void cMainMenuCartridge::Update() {
+  UpdateMainScreen();
   UpdateFilmGrain();
   UpdateTestSounds();
 }
@@ -220,26 +229,9 @@ void cMainMenuCartridge::Unload() {
   if (!plat::RemoveFontFile(cSharedResources::kGameFontFile)) LOG_ERROR();
 }
 
-void cMainMenuCartridge::OnEvent(int id, void*, int) {
-  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
-  switch (id) {
-    case EV_ENTER_GAME:
-      if (!SceneFlowProfile().HasCurrentProfile()) break;
-      // Deactivated first, so that the activation runs the resume.
-      cartridges.Deactivate(CART_ENTRY);
-      FrameworkGui().HideAllMenus();
-      cartridges.Activate(CART_ENTRY);
-      break;
-    case EV_RETURN_TO_MAIN_MENU:
-      Post(EV_LEAVE_GAME);
-      break;
-    case EV_LEAVE_GAME:
-      cEventManager::GetInstance().QueueEvent(EV_UNLOAD_GAME);
-      break;
-    case EV_UNLOAD_GAME:
-      game.UnloadAllScenes();
-      break;
-    default:
-      break;
-  }
+void cMainMenuCartridge::OnEvent(int id, void* extraData, int extraDesc) {
+  // The dialog machinery serves every cartridge first.
+  if (dialogs.OnEvent(id, extraData, extraDesc)) return;
+  if (OnMainScreenEvent(id, extraDesc)) return;
+  OnPlayFlowEvent(id, extraData, extraDesc);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/core/cTimer.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
 #include "engine/vfx/cVFXFilmGrain.h"
+#include "game/frontend/cDialogService.h"
 #include "game/state/cEntryCartridge.h"
+
+class cGUIMenu;
+class iGUIComponent;
 
 // The host of the front end and of the game, one object for the whole run.
 // Its Load makes everything the screens share (the game's own font face,
@@ -19,9 +24,11 @@ class cMainMenuCartridge : public iFrameworkCartridge {
  public:
   enum : int {
     EV_ENTER_GAME = 107574,
-    EV_LEAVE_GAME = 107576,
-    EV_UNLOAD_GAME = 107545,
+    EV_BACK_IN_MAIN_MENU = 107576,
+    EV_UNLOAD_SCENES = 107545,
   };
+  // Fades of the black cover into and out of the game and the credits.
+  static constexpr float kFadeSeconds = 0.35f;
   // Progress steps posted by Load: 0 to 117.
   static constexpr int kLastLoadingStep = 117;
 
@@ -45,8 +52,14 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   const cTextTable& GetUIText() const { return uiText; }
   const cTextTable& GetGuideText() const { return guideText; }
   const cTextureList& GetPreloadTextures() const { return preloadTextures; }
-  int GetHoveredMainButton() const { return hoveredMainButton; }
-  int GetHoveredBonusButton() const { return hoveredBonusButton; }
+  // The main button under the pointer: the first of 5, 8, 9, 10..14 of the
+  // main screen whose hit test passes, else -1.
+  int GetHoveredMainButton();
+  // 5 while the pointer is on the bonus-chapter button, else -1.
+  int GetHoveredBonusButton();
+  // The values the last frame stored (the hover sounds compare with them).
+  int HoveredMainButton() const { return hoveredMainButton; }
+  int HoveredBonusButton() const { return hoveredBonusButton; }
   const Vec2& GetLightJitter(int light) const { return lightJitter[light]; }
   bool AreBonusLightsOn() const { return bonusLightsOn; }
   // Frames left before the options' test sounds stop (-1: none running).
@@ -60,15 +73,48 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   void UpdateFilmGrain();
   void UpdateTestSounds();
 
+  // The main screen (cMainMenuCartridgeScreen.cpp).
+  void BuildMainScreen();
+  void UpdateMainScreen();
+  bool OnMainScreenEvent(int id, int extraDesc);
+  void UpdateWelcomeText();
+  void RestartBonusLights();
+  void FlickerBonusLights(int blinksLeft);
+  void FadeBonusLights();
+  void SettleBonusLights();
+
+  // The road into the game and back, the credits and quitting
+  // (cMainMenuCartridgePlay.cpp).
+  void BuildDifficultyDialog();
+  void BuildNotices();
+  void BuildQuitConfirm();
+  bool OnPlayFlowEvent(int id, void* extraData, int extraDesc);
+  void Play(void* extraData, int extraDesc);
+  void EnterGame();
+  void BackInMainMenu();
+  void CreditsFadeDone();
+  void LeaveCredits();
+  void SetDifficultyChoice(bool first, bool playSound);
+  // Shows the black cover and fades it; both are its one window's tween.
+  void FadeCover(float from, float to, int endEvent);
+  // Back to the front end: the saved cartridges and menus, the cover fading
+  // out, the scenes unloaded in the next pass.
+  void RestoreFrontEnd(int fadeEndEvent);
+
   cVFXFilmGrain filmGrain;
+  // Opening and closing of dialogs, their frames and sounds, for everyone.
+  cDialogService dialogs;
   cTextTable guideText;
   int testSoundFrames = -1;
   cTextureList preloadTextures;
   // The interface texts every screen reads ("data/Text/ui.txt").
   cTextTable uiText;
   // The in-game interface (102101), the extras (102104) and the credits
-  // (102132) join the scene host here as they are built.
+  // (102132) join the scene host here as they are built; until the credits
+  // are held here, the chain shows any cartridge registered as 102132.
   cEntryCartridge game;
+  // Clock of the main screen's flicker and sway; it runs from construction.
+  cTimer animTimer{0};
   int hoveredMainButton = -1;
   int hoveredBonusButton = -1;
   Vec2 lightJitter[8];

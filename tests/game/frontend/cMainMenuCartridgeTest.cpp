@@ -450,8 +450,8 @@ class MainMenuActivateTest : public MainMenuTest {
 
 TEST_F(MainMenuActivateTest, ActivationPlaysTheMenuMoodAndSavesTheShownMenus) {
   ActivateWithPlayer(L"Ann");
-  EXPECT_EQ(menu.GetHoveredMainButton(), -1);
-  EXPECT_TRUE(menu.AreBonusLightsOn());
+  EXPECT_EQ(menu.HoveredMainButton(), -1);
+  EXPECT_FALSE(menu.AreBonusLightsOn());  // lit only in the bonus chapter
   EXPECT_FALSE(gui->IsMenuShown(MENU_FLAG_FOUND_EFFECT));
   EXPECT_TRUE(gui->IsMenuShown(MENU_FLAG_HO_FIND));
 

@@ -1,0 +1,496 @@
+// The main menu's road into the game and back: the play button with the
+// difficulty dialog, the fade into the scene host and back, the notices of a
+// finished game and of the locked bonus chapter, the credits and quitting.
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cCartridgeManager.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/gui/cButton.h"
+#include "engine/gui/cCheckbox.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cText.h"
+#include "engine/gui/cWindow.h"
+#include "engine/render/cFont.h"
+#include "engine/render/cTextureList.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/frontend/CursorEvents.h"
+#include "game/frontend/FrontendIds.h"
+#include "game/frontend/cMainMenuCartridge.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "game/ui/cUICartridge.h"
+
+namespace {
+
+// The black cover of every fade: the splash screen's first window.
+constexpr int kCover = 0;
+// The difficulty dialog's two choices and its play button.
+constexpr int kFirstChoice = 2;
+constexpr int kSecondChoice = 3;
+
+constexpr int kShade = 99;
+constexpr int kPanel = 100;
+constexpr int kFirstFramePiece = 512;
+// Centred both ways and word-wrapped; centred and wrapped; left and wrapped.
+constexpr int kTextCentred = 21;
+constexpr int kTextCentredWrapped = 17;
+constexpr int kTextLeftWrapped = 16;
+
+Vec2 Pixels(int x, int y) {
+  Vec2 v;
+  PixelsToWorldSize(&v, x, y);
+  return v;
+}
+
+Vec2 SizeOf(cTexture* texture) {
+  Vec2 size;
+  texture->GetWorldSize(&size);
+  return size;
+}
+
+void Post(int id, int extraDesc = -1, void* data = nullptr) {
+  cEventManager::GetInstance().PostEvent(id, data, extraDesc);
+}
+
+cPlayerProfile* CurrentProfile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+cGUIMenu* Menu(int id) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui != nullptr ? gui->GetMenu(id) : nullptr;
+}
+
+cCheckbox* Choice(int id) {
+  cGUIMenu* dialog = Menu(MENU_DIFFICULTY);
+  iGUIComponent* c = dialog != nullptr ? dialog->GetComponent(id) : nullptr;
+  return c != nullptr ? c->AsCheckbox() : nullptr;
+}
+
+void PlayFromStart(int id, float volume) {
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  sound.StopSoundNow(id);
+  sound.PlaySound(id, volume, 0.0f, 0.0f, 0, false);
+}
+
+// The front end's text look: warm light letters with a black drop shadow.
+void StyleText(cText* text, float shadowAlpha, const Vec2& shadowOffset) {
+  text->SetColor255(223, 193, 130);
+  text->SetShadow(shadowAlpha, shadowOffset, 0xFF000000u, Vec2(1, 1));
+}
+
+// The shade over the screen and the panel picture every front-end dialog
+// begins with.
+void AddShadeAndPanel(cGUIManager* gui, int menuId, int shadeId, int panelId, const wchar_t* panel, int filter) {
+  Vec2 origin;
+  GetVirtualOriginWorld(&origin);
+  if (cWindow* shade = gui->AddWindow(menuId)) {
+    shade->Create(1, shadeId, nullptr, origin, Pixels(1024, 1024));
+    shade->SetColor(0.0f, 0.0f, 0.0f);
+    shade->PushAlphaModifier(0.8f);
+  }
+  if (cWindow* picture = gui->AddWindow(menuId)) {
+    cTexture* texture = FindTexture(panel);
+    Vec2 centre;
+    VirtualToWorld(&centre, 512, 384);
+    picture->Create(0, panelId, texture, Vec2(0, 0), SizeOf(texture));
+    picture->SetCenter(centre);
+    if (filter >= 0) picture->SetTextureFilter(filter);
+  }
+}
+
+cButton* AddButton(cGUIManager* gui, int menuId, int id, const wchar_t* normal, const wchar_t* hover,
+                   const wchar_t* pressed, int clickEvent) {
+  cButton* button = gui->AddButton(menuId);
+  if (button == nullptr) return nullptr;
+  cTexture* texture = FindTexture(normal);
+  button->Create(0, id, texture, FindTexture(hover), FindTexture(pressed), Vec2(0, 0), SizeOf(texture));
+  button->SetClickEvent(clickEvent);
+  return button;
+}
+
+cButton* AddCloseButton(cGUIManager* gui, int menuId, int clickEvent) {
+  cButton* close = AddButton(gui, menuId, 1, L"data/mainmenu/close0.png", L"data/mainmenu/close1.png",
+                             L"data/mainmenu/close2.png", clickEvent);
+  if (close != nullptr) close->SetTextureFilter(1);
+  return close;
+}
+
+cText* AddText(cGUIManager* gui, int menuId, int id, int fontId, int format, const Vec2& at, const Vec2& size,
+               const wchar_t* text) {
+  cText* label = gui->AddText(menuId);
+  if (label == nullptr) return nullptr;
+  label->Create(0, id, cFont::Find(fontId), format, at, size, text != nullptr ? text : L"");
+  return label;
+}
+
+void BuildFrame(int menuId, int width, int height, int closeEvent, bool allOrnaments) {
+  cDialogFrameDesc frame;
+  frame.width = width;
+  frame.height = height;
+  frame.menuId = menuId;
+  frame.firstComponentId = kFirstFramePiece;
+  frame.closeEvent = closeEvent;
+  frame.title = false;
+  if (!allOrnaments) {
+    frame.decorUpper = frame.decorTopLeft = frame.decorBottomLeft = frame.decorBottomRight = false;
+  }
+  cDialogService::BuildDialogFrame(&frame);
+}
+
+}  // namespace
+
+void cMainMenuCartridge::BuildDifficultyDialog() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr || gui->CreateMenu(MENU_DIFFICULTY) == nullptr) return;
+  AddShadeAndPanel(gui, MENU_DIFFICULTY, 0, 1, L"data/UI/uioptionsbg.png", 2);
+  cTexture* checked = FindTexture(L"data/UI/difc.png");
+  cTexture* unchecked = FindTexture(L"data/UI/difu.png");
+  const struct {
+    int id;
+    float cx, cy;
+    int event;
+  } choices[] = {{kFirstChoice, 0.0023f, 0.1045f, EV_DIFFICULTY_1_CLICKED},
+                 {kSecondChoice, 0.0038f, -0.0985f, EV_DIFFICULTY_2_CLICKED}};
+  for (const auto& c : choices) {
+    cCheckbox* box = gui->AddCheckbox(MENU_DIFFICULTY);
+    if (box == nullptr) continue;
+    box->Create(0, c.id, checked, unchecked, Vec2(0, 0), SizeOf(checked));
+    box->SetCenter(Vec2(c.cx, c.cy));
+    box->SetChecked(c.id == kFirstChoice);
+    box->SetPixelHitTest(true, 0.0f);
+    box->SetClickEvent(c.event);
+  }
+  if (cButton* play = AddButton(gui, MENU_DIFFICULTY, 4, L"data/ui/play0.png", L"data/ui/play1.png",
+                                L"data/ui/play2.png", EV_DIFFICULTY_PLAY)) {
+    play->SetPixelHitTest(true, 0.0f);
+    play->SetCenter(Vec2(-0.003f, -0.2579f));
+  }
+  const Vec2 small(0.002f, 0.002f);
+  const float down = Pixels(0, 135).y;
+  if (cText* title = AddText(gui, MENU_DIFFICULTY, 5, FONT_TIMES_30, kTextCentredWrapped, Vec2(0, 0),
+                             Vec2(0.6f, 0.1f), uiText.Get(L"difficulty0"))) {
+    title->SetCenter(Vec2(0.0053f, 0.2458f));
+    StyleText(title, 0.75f, small);
+  }
+  const struct {
+    int id;
+    int font;
+    const wchar_t* key;
+    float x, y, h, shadow;
+  } texts[] = {{6, FONT_TIMES_30, L"difficulty1", -0.2624f, 0.1691f, 0.1f, 0.75f},
+               {7, FONT_TIMES_20_B, L"difficulty2", -0.2624f, 0.1135f, 0.2f, 0.5f},
+               {8, FONT_TIMES_30, L"difficulty3", -0.2624f, 0.1691f - down, 0.1f, 0.75f},
+               {9, FONT_TIMES_20_B, L"difficulty4", -0.2624f, 0.1135f - down, 0.2f, 0.5f}};
+  for (const auto& t : texts) {
+    if (cText* label = AddText(gui, MENU_DIFFICULTY, t.id, t.font, kTextLeftWrapped, Vec2(t.x, t.y),
+                               Vec2(0.6f, t.h), uiText.Get(t.key))) {
+      StyleText(label, t.shadow, small);
+    }
+  }
+  cDialogFrameDesc frame;
+  frame.width = 476;
+  frame.height = 456;
+  frame.menuId = MENU_DIFFICULTY;
+  frame.firstComponentId = kFirstFramePiece;
+  frame.closeEvent = EV_DIFFICULTY_CLOSED;
+  frame.title = false;
+  cDialogService::BuildDialogFrame(&frame);
+}
+
+void cMainMenuCartridge::BuildNotices() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr) return;
+  const Vec2 shadow(0.001f, 0.001f);
+  const float down = Pixels(0, 20).y;
+  const struct {
+    int menu;
+    const wchar_t* key;
+    int closeEvent;
+    bool lowered;
+  } notices[] = {{MENU_RESTART_NOTICE, L"restartnotice", EV_CLOSE_RESTART_NOTICE, true},
+                 {MENU_GAME_DONE_NOTICE, L"gamedonenotice", EV_CLOSE_GAME_DONE_NOTICE, true},
+                 {MENU_WIN_WARNING, L"winwarning", EV_CLOSE_WINDOW_WARNING, false}};
+  for (const auto& n : notices) {
+    if (gui->CreateMenu(n.menu) == nullptr) continue;
+    AddShadeAndPanel(gui, n.menu, kShade, kPanel, L"data/UI/uigenericmenubg.png", -1);
+    if (cButton* close = AddCloseButton(gui, n.menu, n.closeEvent)) {
+      if (n.menu == MENU_GAME_DONE_NOTICE) {
+        close->SetCenter(Vec2(-0.0128f, -0.094f));
+      } else {
+        close->SetPosition(Vec2(-0.1917f, -0.0188f));
+      }
+    }
+    if (cText* text = AddText(gui, n.menu, 2, FONT_TIMES_28, kTextCentred,
+                              Vec2(-0.2521f, 0.1732f - (n.lowered ? down : 0.0f)), Vec2(0.5f, 0.2f),
+                              uiText.Get(n.key))) {
+      StyleText(text, 0.75f, shadow);
+    }
+    BuildFrame(n.menu, 468, 238, n.closeEvent, false);
+  }
+}
+
+void cMainMenuCartridge::BuildQuitConfirm() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr || gui->CreateMenu(MENU_QUIT_CONFIRM) == nullptr) return;
+  AddShadeAndPanel(gui, MENU_QUIT_CONFIRM, kShade, kPanel, L"data/UI/uigenericmenubg.png", -1);
+  if (cButton* yes = AddButton(gui, MENU_QUIT_CONFIRM, 0, L"data/mainmenu/yes0.png", L"data/mainmenu/yes1.png",
+                               L"data/mainmenu/yes2.png", EV_QUIT_YES)) {
+    yes->SetTextureFilter(1);
+    yes->SetPixelHitTest(true, 0.0f);
+    yes->SetCenter(Vec2(-0.1451f, -0.0774f));
+  }
+  if (cButton* no = AddButton(gui, MENU_QUIT_CONFIRM, 1, L"data/mainmenu/no0.png", L"data/mainmenu/no1.png",
+                              L"data/mainmenu/no2.png", EV_QUIT_NO)) {
+    no->SetTextureFilter(1);
+    no->SetPixelHitTest(true, 0.0f);
+    no->SetCenter(Vec2(0.1481f, -0.0774f));
+  }
+  if (cText* text = AddText(gui, MENU_QUIT_CONFIRM, 2, FONT_TIMES_28, kTextCentred, Vec2(-0.2213f, 0.1559f),
+                            Vec2(0.65f, 0.5f), uiText.Get(L"quitoverconfirm"))) {
+    text->SetCenter(Vec2(0.0068f, 0.0474f));
+    StyleText(text, 0.75f, Vec2(0.001f, 0.001f));
+  }
+  BuildFrame(MENU_QUIT_CONFIRM, 468, 238, EV_QUIT_NO, false);
+  if (cGUIMenu* menu = Menu(MENU_QUIT_CONFIRM)) menu->SaveAllStates();
+}
+
+void cMainMenuCartridge::FadeCover(float from, float to, int endEvent) {
+  cGUIMenu* splash = Menu(MENU_SPLASH);
+  iGUIComponent* cover = splash != nullptr ? splash->GetComponent(kCover) : nullptr;
+  if (cover == nullptr) {
+    // Nothing to fade: the chain goes on at once.
+    LOG_ERROR();
+    Post(endEvent);
+    return;
+  }
+  cover->GetTransform()->Fade(from, to, kFadeSeconds, endEvent);
+}
+
+void cMainMenuCartridge::Play(void* extraData, int extraDesc) {
+  (void)extraData;
+  (void)extraDesc;
+  cPlayerProfile* profile = CurrentProfile();
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (profile == nullptr || gui == nullptr) {
+    LOG_ERROR();
+    return;
+  }
+  if (profile->chapterindex == 2) {
+    Post(EV_OPEN_GAME_DONE_NOTICE);
+    return;
+  }
+  gui->SetInputRect(-1, 1, 1, -1);
+  if (profile->gameDifficulty == 0) {
+    if (!gui->IsMenuShown(MENU_DIFFICULTY)) {
+      Post(cDialogService::EV_PLAY_OPEN_SOUND);
+      Post(EV_OPEN_DIFFICULTY);
+      return;
+    }
+    cCheckbox* first = Choice(kFirstChoice);
+    profile->gameDifficulty = first != nullptr && first->IsChecked() ? 1 : 2;
+  }
+  PlayFromStart(SND_PLAY, 1.0f);
+
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  if (auto* ui = dynamic_cast<cUICartridge*>(cartridges.Find(CART_UI))) ui->ResetForGame();
+  game.UnloadAllScenes();
+  gui->HideMenu(MENU_CORRUPTED_NOTICE);
+  cSoundEngine::GetInstance().StopMood();
+
+  gui->ShowMenu(MENU_SPLASH, false, false);
+  gui->SaveShownMenus(SNAPSHOT_FRONT_END_MENUS);
+  FadeCover(0.0f, 1.0f, EV_GAME_FADE_DONE);
+}
+
+void cMainMenuCartridge::EnterGame() {
+  if (CurrentProfile() == nullptr) return;
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  // Deactivated first, so that the activation runs the resume.
+  cartridges.Deactivate(CART_ENTRY);
+  cFont::RecreateAll();
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideAllMenus();
+  cartridges.Activate(CART_ENTRY);
+}
+
+void cMainMenuCartridge::RestoreFrontEnd(int fadeEndEvent) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cCartridgeManager::GetInstance().RestoreActiveSet(SNAPSHOT_FRONT_END_CARTRIDGES);
+  if (gui != nullptr) gui->RestoreShownMenus(SNAPSHOT_FRONT_END_MENUS, false);
+  if (cGUIMenu* splash = Menu(MENU_SPLASH)) {
+    splash->RestoreAllStates();
+    if (iGUIComponent* cover = splash->GetComponent(kCover)) cover->SetAlpha(1.0f);
+  }
+  FadeCover(1.0f, 0.0f, fadeEndEvent);
+  cEventManager::GetInstance().QueueEvent(EV_UNLOAD_SCENES);
+  RefreshMainScreen();
+  if (gui != nullptr) gui->HideMenu(MENU_DIFFICULTY);
+}
+
+void cMainMenuCartridge::BackInMainMenu() {
+  PlayMenuMood();
+  cCartridgeManager::GetInstance().Deactivate(CART_UI);
+  RestoreFrontEnd(EV_MAIN_MENU_FADE_DONE);
+}
+
+void cMainMenuCartridge::CreditsFadeDone() {
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  cartridges.SaveActiveSet(SNAPSHOT_FRONT_END_CARTRIDGES);
+  cFont::RecreateAll();
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideAllMenus();
+  if (cartridges.Find(CART_ENDING_TITRES2) == nullptr) {
+    // No credits to show: back to the main screen rather than a black one.
+    LOG_ERROR();
+    cEventManager::GetInstance().QueueEvent(EV_LEAVE_CREDITS);
+    return;
+  }
+  cEventManager::GetInstance().QueueEvent(EV_ACTIVATE_CREDITS);
+}
+
+void cMainMenuCartridge::LeaveCredits() {
+  PlayMenuMood();
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  cartridges.Deactivate(CART_ENDING_TITRES2);
+  RestoreFrontEnd(EV_CREDITS_FADE_BACK_DONE);
+  cartridges.Remove(CART_ENDING_TITRES2);
+}
+
+void cMainMenuCartridge::SetDifficultyChoice(bool first, bool playSound) {
+  if (playSound) PlayFromStart(SND_DIFFICULTY_CLICK, 1.0f);
+  if (cCheckbox* a = Choice(kFirstChoice)) a->SetChecked(first);
+  if (cCheckbox* b = Choice(kSecondChoice)) b->SetChecked(!first);
+}
+
+bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cEventManager& events = cEventManager::GetInstance();
+  switch (id) {
+    case EV_PLAY:
+      Play(extraData, extraDesc);
+      return true;
+    case EV_OPEN_DIFFICULTY:
+      SetDifficultyChoice(true, false);
+      Post(cDialogService::EV_OPEN_DIALOG, MENU_DIFFICULTY);
+      return true;
+    case EV_DIFFICULTY_1_CLICKED:
+    case EV_DIFFICULTY_2_CLICKED: {
+      // The box has toggled itself already: checked now means it was not
+      // the choice before, and only a change of choice clicks.
+      const bool first = id == EV_DIFFICULTY_1_CLICKED;
+      cCheckbox* clicked = Choice(first ? kFirstChoice : kSecondChoice);
+      SetDifficultyChoice(first, clicked != nullptr && clicked->IsChecked());
+      return true;
+    }
+    case EV_DIFFICULTY_PLAY:
+      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      Post(EV_PLAY, extraDesc, extraData);
+      return true;
+    case EV_DIFFICULTY_CLOSED:
+      if (cPlayerProfile* profile = CurrentProfile()) profile->gameDifficulty = 0;
+      Post(cDialogService::EV_CLOSE_DIALOG, MENU_DIFFICULTY);
+      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      return true;
+    case EV_GAME_FADE_DONE:
+      cCartridgeManager::GetInstance().SaveActiveSet(SNAPSHOT_FRONT_END_CARTRIDGES);
+      OnEvent(EV_ENTER_GAME, nullptr, -1);
+      return true;
+    case EV_ENTER_GAME:
+      EnterGame();
+      return true;
+    case EV_RETURN_TO_MAIN_MENU:
+      events.QueueEvent(EV_BACK_IN_MAIN_MENU);
+      Post(EV_RESTORE_CURSOR_OPACITY, 0);
+      if (gui != nullptr) gui->HideMenu(MENU_DIFFICULTY);
+      return true;
+    case EV_BACK_IN_MAIN_MENU:
+      BackInMainMenu();
+      return true;
+    case EV_MAIN_MENU_FADE_DONE:
+    case EV_CREDITS_FADE_BACK_DONE:
+      if (gui != nullptr) {
+        gui->HideMenu(MENU_SPLASH);
+        gui->HideMenu(MENU_DIFFICULTY);
+      }
+      return true;
+    case EV_UNLOAD_SCENES:
+      // Unloading the scenes also saves the profile.
+      if (auto* host = dynamic_cast<cEntryCartridge*>(cCartridgeManager::GetInstance().Find(CART_ENTRY))) {
+        host->UnloadAllScenes();
+      }
+      return true;
+    case EV_OPEN_GAME_DONE_NOTICE:
+      Post(cDialogService::EV_PLAY_OPEN_SOUND);
+      if (gui != nullptr) gui->ShowMenu(MENU_GAME_DONE_NOTICE, false, false);
+      return true;
+    case EV_CLOSE_GAME_DONE_NOTICE:
+      if (gui != nullptr) gui->HideMenu(MENU_GAME_DONE_NOTICE);
+      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      return true;
+    case EV_BONUS_CHAPTER_CLICKED: {
+      const cPlayerProfile* profile = CurrentProfile();
+      if (profile != nullptr && profile->chapterindex > 0) {
+        OnEvent(EV_PLAY, nullptr, -1);
+        return true;
+      }
+      if (gui != nullptr) gui->ShowMenu(cDialogService::MENU_BONUS_NOTICE, false, false);
+      PlayFromStart(SND_BONUS_LOCKED, 1.0f);
+      return true;
+    }
+    case cDialogService::EV_CLOSE_BONUS_NOTICE:
+      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      if (gui != nullptr) gui->HideMenu(cDialogService::MENU_BONUS_NOTICE);
+      return true;
+    case EV_CREDITS_CLICKED:
+      Post(cDialogService::EV_PLAY_OPEN_SOUND);
+      Post(EV_START_CREDITS);
+      return true;
+    case EV_START_CREDITS:
+      game.UnloadAllScenes();
+      if (gui != nullptr) {
+        gui->HideMenu(MENU_CORRUPTED_NOTICE);
+        cSoundEngine::GetInstance().StopMood();
+        gui->ShowMenu(MENU_SPLASH, false, false);
+        gui->SaveShownMenus(SNAPSHOT_FRONT_END_MENUS);
+      }
+      FadeCover(0.0f, 1.0f, EV_CREDITS_FADE_DONE);
+      return true;
+    case EV_CREDITS_FADE_DONE:
+      CreditsFadeDone();
+      return true;
+    case EV_ACTIVATE_CREDITS:
+      cCartridgeManager::GetInstance().Activate(CART_ENDING_TITRES2);
+      return true;
+    case EV_CREDITS_FINISHED:
+      events.QueueEvent(EV_LEAVE_CREDITS);
+      Post(EV_RESTORE_CURSOR_OPACITY, 0);
+      if (gui != nullptr) gui->HideMenu(MENU_DIFFICULTY);
+      return true;
+    case EV_LEAVE_CREDITS:
+      LeaveCredits();
+      return true;
+    case EV_QUIT_CLICKED:
+      Post(cDialogService::EV_PLAY_OPEN_SOUND);
+      if (cGUIMenu* menu = Menu(MENU_QUIT_CONFIRM)) menu->SetEnabled(true);
+      Post(cDialogService::EV_OPEN_DIALOG, MENU_QUIT_CONFIRM);
+      return true;
+    case EV_QUIT_NO:
+      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      if (cGUIMenu* menu = Menu(MENU_QUIT_CONFIRM)) menu->SetEnabled(false);
+      Post(cDialogService::EV_CLOSE_DIALOG, MENU_QUIT_CONFIRM);
+      return true;
+    case EV_QUIT_YES:
+      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      OnEvent(EV_QUIT_CONFIRMED, nullptr, -1);
+      return true;
+    case EV_QUIT_CONFIRMED:
+      OnEvent(EV_QUIT_NOW, nullptr, -1);
+      return true;
+    case EV_QUIT_NOW:
+      Post(EV_QUIT_REQUEST);
+      return true;
+    default:
+      return false;
+  }
+}
