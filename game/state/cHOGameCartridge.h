@@ -14,6 +14,10 @@ enum : int {
   EV_HO_HINT_AT = 107570,       // hint at the given object
   EV_HO_HINT_AT_CHECKED = 107571,  // hint at the given object; a missing object is an error
   EV_HO_HINT_AT_CHECKED2 = 107572,
+  EV_SET_HO_MANAGER = 107044,   // to the interface: the scene's cHiddenObjectManager, before every find
+  EV_SHOW_HO_LIST = 107552,     // to the interface: a cHOPanelDesc with the list to show (or hide)
+  EV_HO_OBJECT_FOUND = 107548,  // to the interface: the found object's component; desc 1: drawn rotated or shifted
+  EV_HO_OBJECT_ARRIVED = 107208,  // from the interface: the found object's copy landed; extra data: its transform
 };
 
 // The common base of the hidden-object scenes: a cartridge with the scene's

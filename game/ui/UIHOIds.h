@@ -2,8 +2,9 @@
 
 // Components and events of the interface's hidden-object parts: the list of
 // objects to find in the bottom panel, the found-object flights and the
-// hint pick. The hint request and the scene's hint answers come from the
-// hidden-object scenes' list.
+// hint pick. The events the hidden-object scenes post or answer (the
+// manager, the list request, a find and its arrival, the hint request and
+// answers) come from their own list.
 #include "game/state/cHOGameCartridge.h"
 
 enum : int {
@@ -26,15 +27,11 @@ enum : int {
   FOUND_EFFECT_SLOTS = 10,
 
   // ---- the list ----
-  EV_SET_HO_MANAGER = 107044,     // extra data: the scene's cHiddenObjectManager
-  EV_SHOW_HO_LIST = 107552,       // extra data: cHOPanelDesc
   EV_REFRESH_HO_SETS = 107553,    // extra data: cHOPanelDesc; desc 1 at once, 0 cross-faded
   EV_STRIKE_HO_ENTRY = 107554,    // extra data: cHOPanelDesc with the found object
   EV_REVEAL_HO_ENTRY = 107573,    // desc: the list text or stroke to reveal
 
   // ---- the found-object flight ----
-  EV_HO_OBJECT_FOUND = 107548,     // extra data: the found component; desc 1: drawn rotated or shifted
-  EV_HO_OBJECT_ARRIVED = 107208,   // extra data: the copy's transform
   EV_FOUND_COPY_GROWN = 107536,
   EV_FOUND_FLIGHT_START = 107538,
   EV_FOUND_COPY_SETTLED = 107539,

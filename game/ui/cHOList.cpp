@@ -191,13 +191,13 @@ cHiddenObjectManager* cHOList::RoundOf(const cHOPanelDesc* r, int line, int* n) 
 }
 
 void cHOList::Show(const cHOPanelDesc* r) {
+  int n = 0;
+  cHiddenObjectManager* m = RoundOf(r, __LINE__, &n);
+  if (m == nullptr) return;
   for (int i = 0; i < HO_LIST_ENTRIES; ++i) {
     if (cText* entry = Entry(i)) entry->SetVisible(false);
     if (cAnimatedWindowUV* stroke = Crossout(i)) stroke->SetVisible(false);
   }
-  int n = 0;
-  cHiddenObjectManager* m = RoundOf(r, __LINE__, &n);
-  if (m == nullptr) return;
   request = *r;
   // Single objects take their own text; sets get theirs from the refresh.
   for (int i = 0; i < n; ++i) {

@@ -272,8 +272,10 @@ TEST_F(HOListTest, ListRequestsWithoutAManagerAreLoggedAndChangeNothing) {
     LogCapture log;
     Post(c.id, c.data, 0);
     EXPECT_TRUE(log.HasErrors()) << c.id;
+    EXPECT_TRUE(Entry(0)->IsVisible()) << c.id;
+    EXPECT_EQ(EntryOf(manager.GetOriginalActive(0)->GetId()), 0);
   }
-  // The first request hid the list; a null manager is stored all the same.
+  // A null manager is logged and stored all the same.
   {
     LogCapture log;
     Post(EV_SET_HO_MANAGER, nullptr);
