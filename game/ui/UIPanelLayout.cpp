@@ -8,6 +8,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/ui/UIHint.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIMap.h"
@@ -113,8 +114,11 @@ void Build() {
   // Rows 8 and 9 (journal button, its unread marker) come with the journal.
   uimap::BuildMapButton();
   AddGuideButton();
-  // Rows 12 to 17 (clocks, journal effects, hint and skip buttons) come
-  // with their features, in the order of ComponentOrder.
+  uihint::BuildHintClock();
+  // Rows 13 and 14 (the skip clock, the journal's arrival effects) come with
+  // their features.
+  uihint::BuildHintButton();
+  // Row 16 (the skip button) comes with its feature.
   cHOList::Build();
   uiinvbar::BuildFrame();
   uislide::BuildModeIndicator();

@@ -64,7 +64,10 @@ void Post(int id, void* extraData = nullptr) { cEventManager::GetInstance().Post
 
 }  // namespace
 
-cUICartridge::cUICartridge() { sHeldObject = nullptr; }
+cUICartridge::cUICartridge() {
+  sHeldObject = nullptr;
+  FillClockTicks();
+}
 
 // The members go in reverse order; nothing is freed by hand.
 cUICartridge::~cUICartridge() = default;
@@ -99,6 +102,7 @@ void cUICartridge::BuildMenus() {
   for (int menuId : kMenuOrder) {
     gui->CreateMenu(menuId);
     BuildMapMenu(menuId);
+    if (menuId == MENU_HINT_WINDOW) BuildHintWindow();
     if (menuId == MENU_MODAL_SHADE) {
       gui->GetMenu(menuId)->SaveAllStates();
     } else if (menuId == MENU_UI_PANEL) {
@@ -113,7 +117,9 @@ void cUICartridge::BuildMenus() {
 void cUICartridge::Activate() {
   // The remark voices and the idle tick restart with their features.
   DropHeldItem();
-  // The hint clock's lid rests with the hint feature while hint mode is on.
+  // The hint clock's lid at rest; no hint effect running (its tweens and
+  // steps are stopped below).
+  ResetHintsOnActivate();
   cEventManager& events = cEventManager::GetInstance();
   for (int id : {EV_CLOSE_SPEECH_BAR, EV_SPEECH_BAR_CLOSED, EV_SPEECH_BAR_STEP_3, EV_SPEECH_BAR_STEP_4,
                  EV_SPEECH_BAR_STEP_5})
@@ -215,6 +221,7 @@ void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
       if (OnInventoryEvent(id, extraData)) break;
       if (OnPanelSlideEvent(id)) break;
       if (OnMapEvent(id, extraData)) break;
+      if (OnHintEvent(id, extraData, extraDesc)) break;
       if (OnSparkleEvent(id, extraData)) break;
       // The hidden-object features answer their own events.
       if (hoList.OnEvent(id, extraData, extraDesc)) break;

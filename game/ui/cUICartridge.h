@@ -119,6 +119,23 @@ class cUICartridge : public iFrameworkCartridge {
   // The share of the pen stroke drawn over a found entry: all of it.
   static float GetCrossoutProgress(cText*) { return 1.0f; }
 
+  // ---- hints (cUICartridgeHints.cpp) ----
+  static constexpr int kClockTicks = 60;
+  static constexpr float kHintPaceDefault = 0.7f;  // the hint effect's time factor
+  static constexpr float kHintPaceAnswer = 0.5f;   // while a scene's answer plays
+  // The first of the clock's 60 tick angles above `angle`, 0 when none is:
+  // the arrow moves in steps and shows the next one ahead.
+  float SnapClockAngle(float angle) const;
+  // The hint button's hit area: its outline, or its picture's alpha.
+  void UseHintButtonPolygon();
+  void UseHintButtonPixelHit();
+  void ResetClockLids();
+  // Once per frame in hint mode: the button's enabling and the recharge countdown.
+  void UpdateHintClock();
+  bool WillChargeHint() const { return chargeHint; }
+  float GetHintEffectPace() const { return hintEffectPace; }
+  bool IsHintEffectPlaying() const { return hintEffectPlaying; }
+
  private:
   void LoadTexts();
   void BuildMenus();
@@ -163,6 +180,23 @@ class cUICartridge : public iFrameworkCartridge {
   void RegisterSlideComponents();
   void PlaceSlideComponents();
   void ResetPanelSlide();
+
+  // Hints (cUICartridgeHints.cpp).
+  void FillClockTicks();
+  void BuildHintWindow();
+  void RestHintLid();
+  void ResetHintsOnActivate();
+  bool OnHintEvent(int id, void* extraData, int extraDesc);
+  void OnHintMode();
+  void OnLeaveHintMode();
+  void OnHintRecharged();
+  void OnHintAnswer(void* extraData);
+  void OnNoHint();
+  void OnHiddenObjectHint(void* extraData);
+  void OnShowHintEffect(void* extraData);
+  void OnHintEffectShown();
+  void OnHintEffectFade();
+  void OnHintEffectDone();
 
   cTextTable journalTexts;
   cTextTable recordingTexts;
@@ -214,8 +248,15 @@ class cUICartridge : public iFrameworkCartridge {
   // The indicator's pictures: per mode, pointer over the panel / elsewhere.
   cTexture* panelPictures[4] = {nullptr, nullptr, nullptr, nullptr};
 
-  // A hint effect is playing (set by the hints); the hint pick's shade
-  // leaves the mouse alone meanwhile.
+  // Hints. Whether the next hint effect spends a charge (a free answer
+  // clears it); the effect's time factor; the last answer's position; an
+  // effect running; the clock arrow's steps.
+  bool chargeHint = true;
+  float hintEffectPace = kHintPaceDefault;
+  Vec2 hintTarget{0, 0};
+  float clockTickAngles[kClockTicks] = {};
+
+  // A hint effect is playing; the hint pick's shade leaves the mouse alone meanwhile.
   bool hintEffectPlaying = false;
   cHOList hoList;
   cFoundEffects foundEffects;

@@ -14,7 +14,8 @@ void cUICartridge::Update() {
   // Entries of the hidden-object list that lost the pointer lose their light.
   hintPick.UpdateHighlights();
   // In this order, each with its feature: the held item following the mouse,
-  // the skip countdown, the hint countdown.
+  // the skip countdown.
+  UpdateHintClock();
   UpdateSparkles();
   UpdateSlotWiggleCheck();
   UpdateItemLabel();
