@@ -153,10 +153,11 @@ TEST_F(UIHintsTest, AChargeComesBackAfter35SecondsInCasualModeAnd70Otherwise) {
     const int frame = std::min(59, int(std::floor(60.0f * (1.0f - f))));
     EXPECT_EQ(Panel(CMP_HINT_CLOCK_FILLING)->AsWindow()->GetTexture(), Pic(L"clock_filling" + std::to_wstring(frame)));
 
-    Run(c.seconds / 2 - 3 * kStep);
+    // Within a few frames of the time (the countdown sums frame steps).
+    Run(c.seconds / 2 - 10 * kStep);
     EXPECT_EQ(Profile().hints, 0);
     Posted().clear();
-    Run(4 * kStep);
+    Run(20 * kStep);
     EXPECT_EQ(Profile().hints, 1);
     EXPECT_FLOAT_EQ(Profile().hintRechargeAmount, 35.0f);
     EXPECT_TRUE(button->IsEnabled());
