@@ -342,4 +342,52 @@ TEST_F(PlayFlowTest, TheWelcomeLineShrinksItsFaceForLongNamesAndHidesThePlacehol
   EXPECT_FALSE(welcome->IsVisible());
 }
 
+// Stands in for the credits: counts what the main menu does with it.
+class cCreditsStandIn : public iFrameworkCartridge {
+ public:
+  void Load() override {}
+  void Activate() override { ++activations; }
+  void Deactivate() override {}
+  void Update() override {}
+  void OnEvent(int, void*, int) override {}
+  void Unload() override { ++unloads; }
+  int activations = 0;
+  int unloads = 0;
+};
+
+TEST_F(PlayFlowTest, TheCreditsRunBehindTheCoverAndTheMainScreenComesBackAfterThem) {
+  cCreditsStandIn credits;
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  cartridges.Add(&credits, CART_ENDING_TITRES2);
+  Click(MENU_MAIN_SCREEN, 12);
+  EXPECT_TRUE(gui->IsMenuShown(MENU_SPLASH));
+  Seconds(0.3);
+  EXPECT_EQ(credits.activations, 0);
+  Seconds(0.1);
+  EXPECT_EQ(Count(EV_CREDITS_FADE_DONE), 1);
+  Frames(1);
+  EXPECT_EQ(credits.activations, 1);
+  EXPECT_FALSE(gui->IsMenuShown(MENU_MAIN_SCREEN));
+
+  Post(EV_CREDITS_FINISHED);
+  Frames(1);
+  EXPECT_EQ(cartridges.Find(CART_ENDING_TITRES2), nullptr);  // removed, unloaded
+  EXPECT_EQ(credits.unloads, 1);
+  EXPECT_TRUE(gui->IsMenuShown(MENU_MAIN_SCREEN));
+  Seconds(0.45);
+  EXPECT_EQ(Count(EV_CREDITS_FADE_BACK_DONE), 1);
+  EXPECT_FALSE(gui->IsMenuShown(MENU_SPLASH));
+  EXPECT_EQ(Count(cMainMenuCartridge::EV_UNLOAD_SCENES), 1);
+}
+
+TEST_F(PlayFlowTest, WithoutCreditsTheChainComesBackToTheMainScreen) {
+  testsupport::LogCapture log;
+  Post(EV_CREDITS_CLICKED);
+  Seconds(0.5);
+  EXPECT_TRUE(gui->IsMenuShown(MENU_MAIN_SCREEN));
+  EXPECT_EQ(Count(EV_LEAVE_CREDITS), 1);
+  Seconds(0.4);
+  EXPECT_FALSE(gui->IsMenuShown(MENU_SPLASH));
+}
+
 }  // namespace
