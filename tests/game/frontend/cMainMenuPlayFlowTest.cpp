@@ -31,8 +31,10 @@
 #include "platform/sound/Sound.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
+#include "platform/window/cScriptedWindowSystem.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +79,14 @@ class PlayFlowTest : public testsupport::RenderFixture {
     for (const char* name : {"data/ui/difc.png", "data/ui/difu.png", "data/ui/play0.png", "data/mainmenu/yes0.png",
                              "data/mainmenu/no0.png"}) {
       WritePicture(name, 64, 32);
+    }
+    // Tones for the hover sounds, where sox can make them.
+    if (testsupport::ToolExists("sox")) {
+      fs::create_directories(folder.File("data/audio/sfx"));
+      const std::string tone = testsupport::MakeTone(folder.Path(), "tone.ogg", 1.0, 22050, 1, 0.5);
+      for (const char* id : {"6", "46", "7"}) {
+        if (!tone.empty()) fs::copy_file(tone, folder.File(std::string("data/audio/sfx/") + id + ".ogg"));
+      }
     }
     plat::SetDataRoot(folder.WFile("data"));
     cGUIManager::ResetInstance();
@@ -340,6 +350,43 @@ TEST_F(PlayFlowTest, TheWelcomeLineShrinksItsFaceForLongNamesAndHidesThePlacehol
   Profile().SetPlayerName(L"TW__");
   Post(EV_UPDATE_WELCOME_TEXT);
   EXPECT_FALSE(welcome->IsVisible());
+}
+
+// The pointer rests on a component: the window's cursor and the GUI's hover.
+void PointAt(cGUIManager* gui, iGUIComponent* c) {
+  auto* windows = dynamic_cast<plat::cScriptedWindowSystem*>(&plat::GetWindowSystem());
+  ASSERT_NE(windows, nullptr);
+  ASSERT_NE(c, nullptr);
+  Vec2 centre, pixel;
+  c->GetCenter(&centre);
+  WorldToWindowPixel(&centre, &pixel);
+  windows->SetCursorClientPos(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  GetMouseWorldPos(&centre);
+  gui->OnHover(centre.x, centre.y);
+}
+
+TEST_F(PlayFlowTest, AHoverSoundPlaysOnceOnEnteringAButtonAndQuickHoversOverlap) {
+  REQUIRE_TOOL("sox");
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  PointAt(gui, Component(MENU_MAIN_SCREEN, 10));
+  EXPECT_TRUE(sound.IsSoundPlaying(SND_MAIN_HOVER));
+  Frames(1);
+  EXPECT_EQ(menu.HoveredMainButton(), 10);
+
+  // Resting on the button starts nothing (a second sound would take the
+  // copy, the first one still playing).
+  PointAt(gui, Component(MENU_MAIN_SCREEN, 10));
+  Frames(1);
+  EXPECT_FALSE(sound.IsSoundPlaying(SND_MAIN_HOVER_2));
+
+  // Straight on to the next button while the first sound plays: its copy.
+  PointAt(gui, Component(MENU_MAIN_SCREEN, 11));
+  EXPECT_TRUE(sound.IsSoundPlaying(SND_MAIN_HOVER_2));
+  Frames(1);
+  EXPECT_EQ(menu.HoveredMainButton(), 11);
+
+  PointAt(gui, Component(MENU_MAIN_SCREEN, 7));
+  EXPECT_TRUE(sound.IsSoundPlaying(SND_BONUS_HOVER));
 }
 
 // Stands in for the credits: counts what the main menu does with it.
