@@ -103,6 +103,7 @@ void cUICartridge::BuildMenus() {
     gui->CreateMenu(menuId);
     BuildMapMenu(menuId);
     if (menuId == MENU_HINT_WINDOW) BuildHintWindow();
+    BuildTopBarMenus(menuId);
     if (menuId == MENU_MODAL_SHADE) {
       gui->GetMenu(menuId)->SaveAllStates();
     } else if (menuId == MENU_UI_PANEL) {
@@ -116,6 +117,7 @@ void cUICartridge::BuildMenus() {
 
 void cUICartridge::Activate() {
   // The remark voices and the idle tick restart with their features.
+  ResetRemarksForScene();
   DropHeldItem();
   // The hint clock's lid at rest; no hint effect running (its tweens and
   // steps are stopped below).
@@ -222,6 +224,9 @@ void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
       if (OnPanelSlideEvent(id)) break;
       if (OnMapEvent(id, extraData)) break;
       if (OnHintEvent(id, extraData, extraDesc)) break;
+      if (OnTopBarEvent(id, extraData, extraDesc)) break;
+      if (OnRemarkEvent(id, extraData, extraDesc)) break;
+      if (OnPopupEvent(id, extraData, extraDesc)) break;
       if (OnSparkleEvent(id, extraData)) break;
       // The hidden-object features answer their own events.
       if (hoList.OnEvent(id, extraData, extraDesc)) break;

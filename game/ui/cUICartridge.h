@@ -135,6 +135,10 @@ class cUICartridge : public iFrameworkCartridge {
   bool WillChargeHint() const { return chargeHint; }
   float GetHintEffectPace() const { return hintEffectPace; }
   bool IsHintEffectPlaying() const { return hintEffectPlaying; }
+  // ---- top bar, help window, remarks, popups ----
+  const std::wstring& GetWaitingMessage() const { return waitingMessage; }
+  const cRemarkDesc& GetRemark() const { return remark; }
+  const cFlagBinding& GetPopupBinding() const { return popupBinding; }
 
  private:
   void LoadTexts();
@@ -197,6 +201,36 @@ class cUICartridge : public iFrameworkCartridge {
   void OnHintEffectShown();
   void OnHintEffectFade();
   void OnHintEffectDone();
+  // The top bar and the puzzle help window (cUICartridgeTopBar.cpp).
+  void BuildTopBarMenus(int menuId);
+  void BuildTopBar();
+  void BuildHelpMenu();
+  bool OnTopBarEvent(int id, void* extraData, int extraDesc);
+  void OnShowMessage(const wchar_t* text);
+  void OnHideMessage();
+  void OnMessageHidden();
+  void OnShowPuzzleHelp(void* extraData);
+  void OnBlinkHelpHighlight(int togglesLeft);
+  void OnHelpHighlightHover();
+  void OnHelpButtonClicked();
+  void OnCloseHelp();
+  void OnHelpClosed();
+
+  // Voice remarks (cUICartridgeRemarks.cpp).
+  bool OnRemarkEvent(int id, void* extraData, int extraDesc);
+  void OnPlayRemark(const cRemarkDesc* request, int soundId);
+  void OnRemarkStep(cRemarkDesc* record);
+  // At a scene start: a remark the scene started on arrival plays on,
+  // else the remark voices are silenced.
+  void ResetRemarksForScene();
+
+  // One-time popups (cUICartridgePopups.cpp).
+  bool OnPopupEvent(int id, void* extraData, int extraDesc);
+  void OnShowPopupOnce(const cFlagBinding* request);
+  void OnPopupShow();
+  void OnPopupBeat(int beat);
+  void OnPopupClosing();
+  void OnPopupClosed();
 
   cTextTable journalTexts;
   cTextTable recordingTexts;
@@ -206,6 +240,9 @@ class cUICartridge : public iFrameworkCartridge {
   int panelLock = -1;  // 0 while a scene holds the bottom panel in place
   cFlagBinding popupBinding;  // the last one-time popup request
   cRemarkDesc remark;         // the interface's own remark record
+  // The fright remark a popup queues; its own record, so that the remark
+  // in progress and the one waiting 4 s do not overwrite each other.
+  cRemarkDesc popupRemark;
   int rainSoundVariant = -1;  // rain loop chosen for the next rain sound
   // Top-bar text waiting for the bar to fade out (at most 511 characters).
   std::wstring waitingMessage;
