@@ -13,6 +13,7 @@
 #include "game/ui/UIHOIds.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryIds.h"
+#include "game/ui/UIItemEffect.h"
 #include "game/ui/UIPanelLayout.h"
 
 cInventoryObject* cUICartridge::sHeldObject = nullptr;
@@ -111,6 +112,8 @@ void cUICartridge::BuildMenus() {
       RegisterSlideComponents();
     } else if (menuId == MENU_FOUND_EFFECTS) {
       cFoundEffects::Build();
+    } else if (menuId == MENU_ITEM_EFFECT) {
+      uiitemfx::Build();
     }
   }
 }
@@ -222,6 +225,8 @@ void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
     default:
       if (OnInventoryEvent(id, extraData)) break;
       if (OnPanelSlideEvent(id)) break;
+      if (OnItemEffectEvent(id, extraData)) break;
+      if (OnHeldItemEvent(id, extraData)) break;
       if (OnMapEvent(id, extraData)) break;
       if (OnHintEvent(id, extraData, extraDesc)) break;
       if (OnTopBarEvent(id, extraData, extraDesc)) break;

@@ -140,6 +140,12 @@ class cUICartridge : public iFrameworkCartridge {
   const cRemarkDesc& GetRemark() const { return remark; }
   const cFlagBinding& GetPopupBinding() const { return popupBinding; }
 
+  // ---- the item effect layer and the held item ----
+  // Seconds of a flight: the distance times k (every flight adds 0.2 s).
+  static float FlightTime(const Vec2& from, const Vec2& to, float k);
+  bool IsItemFollowing() const { return itemFollow; }
+  int GetPickupReleaseCount() const { return pickupReleaseCount; }
+
  private:
   void LoadTexts();
   void BuildMenus();
@@ -232,6 +238,33 @@ class cUICartridge : public iFrameworkCartridge {
   void OnPopupClosing();
   void OnPopupClosed();
 
+  // The item effect layer and flights into the bar
+  // (cUICartridgeItemEffect.cpp).
+  bool OnItemEffectEvent(int id, void* extraData);
+  void OnFlyItemToBar();
+  bool StartFlight(int slot, int endEvent);
+  void OnItemBackInSlot();
+  void OnItemInNewSlot();
+  void OnItemEffectDone();
+  void AbandonFlight(int line);
+  void UpdateItemEffectEmitters();
+
+  // The held item (cUICartridgeHeldItem.cpp).
+  bool OnHeldItemEvent(int id, void* extraData);
+  void OnPickUp(iGUIComponent* slot);
+  void OnPickupSound();
+  void OnHoldItem(cInventoryObject* object);
+  void OnMouseLeftUp();
+  void OnMouseRightUp();
+  void OnWiggleHeldItem(bool refused);
+  void OnHeldWiggleStep(int step, void* extraData);
+  void OnReleaseHeldItem();
+  void OnHideHeldItemCopy();
+  void OnFlyHeldItemBack();
+  void OnHeldItemUsed();
+  void OnUseEffectDone();
+  void UpdateHeldItemFollow();
+
   cTextTable journalTexts;
   cTextTable recordingTexts;
   // The panel-mode pictures of the slide: inventory mode, hidden-object mode.
@@ -298,4 +331,10 @@ class cUICartridge : public iFrameworkCartridge {
   cHOList hoList;
   cFoundEffects foundEffects;
   cHOHintPick hintPick{hoList};
+
+  // The item effect layer and the held item.
+  bool itemFollow = false;           // the layer's image follows the pointer
+  bool panelReleasePending = false;  // the reward tip locked the panel; released after the flight
+  int effectFirstFrame = 1;          // 1 while the image is hidden; its first shown frame clears the particles
+  int pickupReleaseCount = 0;        // releases a pick-up may use before one refuses
 };

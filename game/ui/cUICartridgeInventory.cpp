@@ -99,6 +99,8 @@ void cUICartridge::ResetInventoryMembers() {
   hoverSlotId = -1;
   wigglingSlot = -1;
   hoverTime = 0;
+  effectFirstFrame = 1;
+  pickupReleaseCount = 0;
 }
 
 void cUICartridge::OnRefreshInventoryBar() {

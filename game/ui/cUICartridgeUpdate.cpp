@@ -13,13 +13,13 @@ void cUICartridge::Update() {
   gui->HideMenu(MENU_FLAG_HO_FIND);
   // Entries of the hidden-object list that lost the pointer lose their light.
   hintPick.UpdateHighlights();
-  // In this order, each with its feature: the held item following the mouse,
-  // the skip countdown.
+  UpdateHeldItemFollow();
+  // The skip countdown comes with its feature.
   UpdateHintClock();
   UpdateSparkles();
   UpdateSlotWiggleCheck();
   UpdateItemLabel();
-  // The item effect emitters come with their feature.
+  UpdateItemEffectEmitters();
   KeepOptionsOnTop();
   KeepFilmGrainOnTop();
   UpdatePanelSlide();

@@ -117,8 +117,8 @@ TEST_F(UIInventoryBarTest, ScrollingToTheEndShowsTheLastItemsAndCountsAnItemOnIt
   // until the item lands: that item counts as in view for the arrow.
   Slot(7)->AsWindow()->SetTexture(GetNullTexture());
   EXPECT_TRUE(ui.CanScrollInventoryRight());
-  cWindow* flying = gui->AddWindow(MENU_ITEM_EFFECT);
-  flying->Create(0, 0, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  iGUIComponent* flying = Component(MENU_ITEM_EFFECT, 0);  // the item effect layer's picture
+  flying->SetVisible(true);
   EXPECT_FALSE(ui.CanScrollInventoryRight());
   flying->SetVisible(false);
   EXPECT_TRUE(ui.CanScrollInventoryRight());
