@@ -204,11 +204,14 @@ void cUICartridge::Deactivate() { hintModeOn = false; }
 
 void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
   switch (id) {
+    // The mouse releases serve the hint pick and the held item.
     case EV_MOUSE_LEFT_UP:
       hintPick.OnMouseUp(true);
+      OnMouseLeftUp();
       break;
     case EV_MOUSE_RIGHT_UP:
       hintPick.OnMouseUp(false);
+      OnMouseRightUp();
       break;
     case EV_HOVER_HIGHLIGHT:
       OnHoverHighlight(extraData);

@@ -116,10 +116,6 @@ bool cUICartridge::OnHeldItemEvent(int id, void* extraData) {
     case EV_INVENTORY_SLOT_PRESSED: OnPickUp(static_cast<iGUIComponent*>(extraData)); return true;
     case EV_PICKUP_SOUND: OnPickupSound(); return true;
     case EV_HOLD_ITEM: OnHoldItem(static_cast<cInventoryObject*>(extraData)); return true;
-    // The mouse releases are left to other features as well (the speech bar
-    // answers the right button too).
-    case EV_MOUSE_LEFT_UP: OnMouseLeftUp(); return false;
-    case EV_MOUSE_RIGHT_UP: OnMouseRightUp(); return false;
     case EV_HELD_ITEM_REJECTED: OnEvent(EV_REFUSE_HELD_ITEM, nullptr, -1); return true;
     case EV_REFUSE_HELD_ITEM: OnWiggleHeldItem(true); return true;
     case EV_RETURN_HELD_ITEM: OnWiggleHeldItem(false); return true;
@@ -196,7 +192,8 @@ void cUICartridge::OnHoldItem(cInventoryObject* object) {
   }
 }
 
-// Posted by the window procedure before the frame's input routing: every
+// EV_MOUSE_LEFT_UP, posted by the window procedure before the frame's input
+// routing (OnEvent shares it with the hint pick): every
 // release while an object is selected uses up a count, and the one that
 // makes it negative refuses unless a scene takes the object this frame.
 void cUICartridge::OnMouseLeftUp() {
@@ -204,6 +201,7 @@ void cUICartridge::OnMouseLeftUp() {
   if (--pickupReleaseCount < 0) Queue(EV_HELD_ITEM_REJECTED);
 }
 
+// EV_MOUSE_RIGHT_UP (shared with the hint pick, and the speech bar's).
 void cUICartridge::OnMouseRightUp() {
   if (Selected() != nullptr) Queue(EV_RETURN_HELD_ITEM);
 }

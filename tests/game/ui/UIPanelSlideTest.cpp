@@ -43,14 +43,14 @@ class UIPanelSlideTest : public UIInventoryFixture {
 };
 
 TEST_F(UIPanelSlideTest, TheSlideMovesThePanelPictureTheListAndTheWholeBar) {
-  // The hidden-object list's entries and strokes move with it once built.
-  int expected = 22;
-  for (int id = 110; id <= 141; ++id) expected += (id <= 121 || id >= 130) && Panel(id) != nullptr ? 1 : 0;
-  EXPECT_EQ(ui.GetSlideComponentCount(), expected);
+  // The picture and its mask, the hidden-object list's twelve entries and
+  // twelve strokes, the bar's frame, the mode indicator, eight slots with
+  // their amounts and the two arrows.
+  EXPECT_EQ(ui.GetSlideComponentCount(), 46);
   EXPECT_FALSE(Panel(uislide::kHoverArea)->IsVisible());
 
   std::vector<std::pair<int, Vec2>> bases;
-  for (int id : {0, 5000, 6, 1002, 10, 812, 7, 8}) bases.push_back({id, CenterOf(Panel(id))});
+  for (int id : {0, 5000, 110, 141, 6, 1002, 10, 812, 7, 8}) bases.push_back({id, CenterOf(Panel(id))});
   const Vec2 guide = CenterOf(Panel(1005)), leftEnd = CenterOf(Panel(1000));
   GoDown();
   for (auto& [id, base] : bases) ExpectPlaced(id, base);
