@@ -28,7 +28,7 @@ void cHintTable::Answer() const {
       Choose([gui](int menu) { return gui != nullptr && gui->MenuReceivesInput(menu); });
   cEventManager& events = cEventManager::GetInstance();
   if (!rule) {
-    events.PostEvent(EV_HINT_ANSWER, nullptr, -1);
+    events.PostEvent(nothingLeft == eHintKind::Free ? EV_FREE_HINT_ANSWER : EV_HINT_ANSWER, nullptr, -1);
     return;
   }
   // Delivered at once: the interface copies the spot before the post returns.

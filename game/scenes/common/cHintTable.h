@@ -32,6 +32,9 @@ class cHintTable {
   // room's opener while the room has the input, charged at the spot inside.
   void AddCloseUp(const std::function<bool()>& holds, int roomMenu, Vec2 opener, int closeUpMenu, Vec2 spot);
   void Clear() { rules.clear(); }
+  // The event that says "nothing to hint here" (null data): EV_HINT_ANSWER,
+  // or EV_FREE_HINT_ANSWER for a scene that answers so.
+  void SetNothingLeftKind(eHintKind kind) { nothingLeft = kind; }
   int GetCount() const { return int(rules.size()); }
 
   // The answering rule, or null; `receivesInput` tells whether a menu has the input.
@@ -41,4 +44,5 @@ class cHintTable {
 
  private:
   std::vector<cHintRule> rules;
+  eHintKind nothingLeft = eHintKind::Charged;
 };

@@ -143,7 +143,7 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
       AnswerMapQuery(extraData);
       return;
     case EV_HINT_REQUEST:
-      hints.Answer();
+      AnswerHintRequest(extraData, extraDesc);
       return;
     case EV_RADIO_LIGHT_ON:
       if (values.radioLightComponent < 0) break;

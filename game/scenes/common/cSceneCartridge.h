@@ -85,6 +85,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual void HandleEvent(int /*id*/, void* /*extraData*/, int /*extraDesc*/) {}
   virtual void UnloadScene() {}
   virtual int IntroTrack() const { return values.introTrack; }
+  // EV_HINT_REQUEST: the scene's hint table by default; a hidden-object
+  // scene hands the request to its object manager instead.
+  virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) { hints.Answer(); }
 
   // ---- the standard steps, for scenes that order them their own way ----
   void ApplyFirstVisitScript();

@@ -95,6 +95,13 @@ TEST_F(HintAnswerTest, AnswerPostsOneEventWithTheSpotOrNullData) {
   ASSERT_EQ(Posted().size(), 1u);
   EXPECT_EQ(Posted()[0].id, EV_HINT_ANSWER);
   EXPECT_EQ(Posted()[0].data, nullptr);
+
+  table.SetNothingLeftKind(eHintKind::Free);  // a room that answers "nothing left" without a charge
+  Posted().clear();
+  table.Answer();
+  ASSERT_EQ(Posted().size(), 1u);
+  EXPECT_EQ(Posted()[0].id, EV_FREE_HINT_ANSWER);
+  EXPECT_EQ(Posted()[0].data, nullptr);
   cEventManager::GetInstance().RemoveListener(&CatchSpot);
 }
 
