@@ -22,6 +22,11 @@ cEntryCartridge::cEntryCartridge() {
   AttachCartridge(CART_HALVICK_PARK, &halvickPark);
   AttachCartridge(CART_CE_NEWSPAPER, &ceNewspaper);
   AttachCartridge(cScene0::CART_SCENE_0, &scene0);
+  AttachCartridge(CART_INTRO_MOVIE, &introMovie);
+  AttachCartridge(CART_CE_INTRO_MOVIE, &ceIntroMovie);
+  AttachCartridge(CART_SE_OUTRO_MOVIE, &seOutroMovie);
+  AttachCartridge(CART_HALVICK_SEWERAGE, &halvickSewerage);
+  AttachCartridge(CART_ENDING_TITRES, &endingTitres);
 }
 
 bool cEntryCartridge::AttachCartridge(int cartridgeId, iFrameworkCartridge* cartridge) {

@@ -8,6 +8,11 @@
 #include "game/cutscenes/cCENewspaper.h"
 #include "game/cutscenes/cHalvickPark.h"
 #include "game/scenes/floor2_opening/cScene0.h"
+#include "game/cutscenes/cCEIntroMovie.h"
+#include "game/cutscenes/cEndingTitres.h"
+#include "game/cutscenes/cHalvickSewerage.h"
+#include "game/cutscenes/cIntroMovie.h"
+#include "game/cutscenes/cSEOutroMovie.h"
 #include "game/state/SceneRegistry.h"
 
 // The scene host: holds every scene and cutscene cartridge and switches
@@ -60,4 +65,11 @@ class cEntryCartridge : public iFrameworkCartridge {
   // The picture cutscenes that end the two stories.
   cHalvickPark halvickPark;
   cCENewspaper ceNewspaper;
+
+  // The video cutscenes, the sewerage cutscene and the credits.
+  cIntroMovie introMovie;
+  cCEIntroMovie ceIntroMovie;
+  cSEOutroMovie seOutroMovie;
+  cHalvickSewerage halvickSewerage;
+  cEndingTitres endingTitres;
 };
