@@ -63,7 +63,11 @@ TEST_F(EndingChainTest, TheNewspaperIsEnteredByItsGotoAndHandsOverToTheCredits) 
   EXPECT_NEAR(RunUntilPosted(EV_GOTO_ENDING_TITRES, 20.0), 18.0, 0.1);
   EXPECT_EQ(profile.fields.chapterindex, 2);
   EXPECT_EQ(profile.fields.chapterExtraDesc, 0);
-  EXPECT_EQ(profile.fields.lastScene, -1);
+  // The newspaper cleared the last-scene fields; the credits' go-to then
+  // records itself, so a game closed during the credits shows them again.
+  EXPECT_EQ(profile.fields.prevLastScene, -1);
+  EXPECT_EQ(profile.fields.lastScene, 80);
+  EXPECT_EQ(profile.fields.lastSceneEvent, EV_GOTO_ENDING_TITRES);
 }
 
 TEST_F(EndingChainTest, AGameResumedDuringTheEpilogueReplaysItAndEntersTheBonusChapter) {
