@@ -6,6 +6,7 @@
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
 #include "engine/vfx/cVFXFilmGrain.h"
+#include "game/cutscenes/cEndingTitres2.h"
 #include "game/frontend/cDialogService.h"
 #include "game/state/cEntryCartridge.h"
 
@@ -109,9 +110,10 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   cTextureList preloadTextures;
   // The interface texts every screen reads ("data/Text/ui.txt").
   cTextTable uiText;
-  // The in-game interface (102101), the extras (102104) and the credits
-  // (102132) join the scene host here as they are built; until the credits
-  // are held here, the chain shows any cartridge registered as 102132.
+  // The in-game interface (102101) and the extras (102104) join here as
+  // they are built.
+  // The credits from the main screen, added as 102132 only while they run.
+  cEndingTitres2 credits;
   cEntryCartridge game;
   // Clock of the main screen's flicker and sway; it runs from construction.
   cTimer animTimer{0};

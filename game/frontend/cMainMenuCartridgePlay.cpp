@@ -340,12 +340,8 @@ void cMainMenuCartridge::CreditsFadeDone() {
   cartridges.SaveActiveSet(SNAPSHOT_FRONT_END_CARTRIDGES);
   cFont::RecreateAll();
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideAllMenus();
-  if (cartridges.Find(CART_ENDING_TITRES2) == nullptr) {
-    // No credits to show: back to the main screen rather than a black one.
-    LOG_ERROR();
-    cEventManager::GetInstance().QueueEvent(EV_LEAVE_CREDITS);
-    return;
-  }
+  // Its Load runs now; it is shown from the next queue pass.
+  cartridges.Add(&credits, CART_ENDING_TITRES2);
   cEventManager::GetInstance().QueueEvent(EV_ACTIVATE_CREDITS);
 }
 

@@ -119,7 +119,7 @@ class PlayFlowTest : public testsupport::RenderFixture {
     cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
     {
       testsupport::LogCapture quiet;
-      for (int id : {int(CART_MAIN_MENU), int(CART_ENTRY)}) cartridges.Remove(id);
+      for (int id : {int(CART_ENDING_TITRES2), int(CART_MAIN_MENU), int(CART_ENTRY)}) cartridges.Remove(id);
     }
     cPlayerProfileDB::GetInstance().Clear();
     cEventManager::GetInstance().RemoveListener(&Deliver);
@@ -389,52 +389,34 @@ TEST_F(PlayFlowTest, AHoverSoundPlaysOnceOnEnteringAButtonAndQuickHoversOverlap)
   EXPECT_TRUE(sound.IsSoundPlaying(SND_BONUS_HOVER));
 }
 
-// Stands in for the credits: counts what the main menu does with it.
-class cCreditsStandIn : public iFrameworkCartridge {
- public:
-  void Load() override {}
-  void Activate() override { ++activations; }
-  void Deactivate() override {}
-  void Update() override {}
-  void OnEvent(int, void*, int) override {}
-  void Unload() override { ++unloads; }
-  int activations = 0;
-  int unloads = 0;
-};
-
 TEST_F(PlayFlowTest, TheCreditsRunBehindTheCoverAndTheMainScreenComesBackAfterThem) {
-  cCreditsStandIn credits;
+  testsupport::LogCapture quiet;  // the credits' texts and pictures are missing here
   cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
-  cartridges.Add(&credits, CART_ENDING_TITRES2);
   Click(MENU_MAIN_SCREEN, 12);
   EXPECT_TRUE(gui->IsMenuShown(MENU_SPLASH));
   Seconds(0.3);
-  EXPECT_EQ(credits.activations, 0);
+  EXPECT_EQ(cartridges.Find(CART_ENDING_TITRES2), nullptr);
   Seconds(0.1);
   EXPECT_EQ(Count(EV_CREDITS_FADE_DONE), 1);
   Frames(1);
-  EXPECT_EQ(credits.activations, 1);
+  ASSERT_NE(cartridges.Find(CART_ENDING_TITRES2), nullptr);
+  EXPECT_TRUE(cartridges.Find(CART_ENDING_TITRES2)->IsActive());
   EXPECT_FALSE(gui->IsMenuShown(MENU_MAIN_SCREEN));
 
   Post(EV_CREDITS_FINISHED);
   Frames(1);
-  EXPECT_EQ(cartridges.Find(CART_ENDING_TITRES2), nullptr);  // removed, unloaded
-  EXPECT_EQ(credits.unloads, 1);
+  EXPECT_EQ(cartridges.Find(CART_ENDING_TITRES2), nullptr);  // removed
   EXPECT_TRUE(gui->IsMenuShown(MENU_MAIN_SCREEN));
   Seconds(0.45);
   EXPECT_EQ(Count(EV_CREDITS_FADE_BACK_DONE), 1);
   EXPECT_FALSE(gui->IsMenuShown(MENU_SPLASH));
   EXPECT_EQ(Count(cMainMenuCartridge::EV_UNLOAD_SCENES), 1);
-}
 
-TEST_F(PlayFlowTest, WithoutCreditsTheChainComesBackToTheMainScreen) {
-  testsupport::LogCapture log;
-  Post(EV_CREDITS_CLICKED);
+  // A second time works the same.
+  Click(MENU_MAIN_SCREEN, 12);
   Seconds(0.5);
-  EXPECT_TRUE(gui->IsMenuShown(MENU_MAIN_SCREEN));
-  EXPECT_EQ(Count(EV_LEAVE_CREDITS), 1);
-  Seconds(0.4);
-  EXPECT_FALSE(gui->IsMenuShown(MENU_SPLASH));
+  ASSERT_NE(cartridges.Find(CART_ENDING_TITRES2), nullptr);
+  EXPECT_TRUE(cartridges.Find(CART_ENDING_TITRES2)->IsActive());
 }
 
 }  // namespace
