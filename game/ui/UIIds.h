@@ -3,7 +3,8 @@
 // Menus and events of the in-game interface. CART_UI, MENU_TRANSITION,
 // MENU_FOUND_EFFECTS and EV_SCENES_UNLOADED belong to the scene flow and
 // come from its list; the pointer's shape and opacity events from the
-// cursor's.
+// cursor's; the game's pause and resume from the framework's.
+#include "engine/core/FrameworkEvents.h"
 #include "game/frontend/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
 
@@ -30,6 +31,7 @@ enum : int {
 
   // ---- menus of the main menu that the interface watches ----
   MENU_WIN_WARNING = 103131,
+  MENU_MAIN_SCREEN = 103168,
   MENU_OPTIONS = 103172,
   MENU_FLAG_FOUND_EFFECT = 103176,
   MENU_FLAG_HO_FIND = 103180,
@@ -38,6 +40,40 @@ enum : int {
   MENU_RESTART_NOTICE = 103197,
 
   // ---- events ----
+  // what a scene tells the interface on arrival, and the back zone
+  EV_SCENE_VISITED = 108131,          // desc: the map location 0-99
+  EV_SCENE_BACK_TARGET = 108003,      // desc: go-to event of the back exit, -1 none
+  EV_HO_BACK_TARGET = 108002,         // the same, for hidden-object scenes
+  EV_SET_BACK_TARGET = 107082,        // desc: go-to event; replaces the back target only
+  EV_CLEAR_BACK_TARGET = 107037,
+  EV_GO_BACK = 107036,
+  EV_BACK_ZONE_CLICKED = 107035,
+  EV_BACK_ZONE_HOVER = 107038,
+  EV_BLOCK_BACK_ZONE = 107133,        // data: Rect4f
+  EV_CLEAR_BACK_ZONE_BLOCKS = 108334,
+  // close-ups and the modal shade behind them
+  EV_OPEN_CLOSEUP = 107431,           // data: cIntPair {menu, excluded group}
+  EV_ARM_MODAL_SHADE = 107432,
+  EV_CLOSE_CLOSEUP = 107434,
+  EV_CLOSEUP_CLOSED = 107436,
+  EV_MODAL_SHADE_CLICKED = 107437,
+  EV_STOP_RADIO_LINE = 108079,
+  // the in-game menu (the main menu's options dialog) and leaving the game
+  EV_OPEN_OPTIONS = 107503,
+  EV_CLOSE_OPTIONS = 107504,
+  EV_QUIT_TO_MAIN_MENU = 107511,
+  EV_MENU_BUTTON_CLICKED = 107519,
+  EV_PLAY_OPEN_SOUND = 107134,
+  EV_PLAY_CLOSE_SOUND = 107135,
+  EV_PLAY_REMARK = 108218,            // data: cRemarkDesc, null with desc -1: the remark voices stop
+  // weather, scene sounds and the idle tick
+  EV_RAIN_START = 116402,
+  EV_RAIN_STOP = 116403,
+  EV_SET_RAIN_SOUND_VARIANT = 108370, // desc: 0, 1 or 2
+  EV_PLAY_RAIN_SOUND = 108141,        // desc: volume in percent
+  EV_STOP_RAIN_SOUND = 108140,
+  EV_LEAVE_SCENE_SOUND = 108150,      // desc n: interface sound 10 + n
+  EV_IDLE_TICK = 108222,
   EV_REFRESH_INVENTORY_BAR = 107006,
   EV_HIDE_HELD_ITEM_COPY = 107525,
   EV_HINT_EFFECT_SHOWN = 107529,
@@ -54,4 +90,12 @@ enum : int {
   EV_HOVER_HIGHLIGHT_OFF = 108154,
   EV_SKIP_ALL_TUTORIALS = 108198,
   EV_OPEN_STRATEGY_GUIDE = 108326,
+
+  // ---- sounds ----
+  // SND_RAIN_0 = 105075 (scene flow)
+  SND_RAIN_1 = 105076,
+  SND_RAIN_2 = 105077,
+  SND_RAIN_LAST = 105080,  // the rain stop covers 105075 to here
+  SND_UI_LEAVE_SCENE_FIRST = 10,  // interface sounds 10 to 22
+  SND_UI_QUIT = 38,
 };

@@ -8,10 +8,12 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/ui/UIGameMenu.h"
 #include "game/ui/UIHint.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIMap.h"
+#include "game/ui/UINavigation.h"
 #include "game/ui/UIPanelSlide.h"
 #include "game/ui/cHOHintPick.h"
 #include "game/ui/cHOList.h"
@@ -106,7 +108,7 @@ void Build() {
     LogErrorWithEvents(L"cUICartridge", __LINE__);
     return;
   }
-  // Row 1 (back zone) comes with its feature.
+  uinav::BuildBackZone();
   cHOHintPick::BuildShade();
   cHOHintPick::BuildPrompt();
   uislide::BuildPanelPicture();
@@ -123,7 +125,7 @@ void Build() {
   uiinvbar::BuildFrame();
   uislide::BuildModeIndicator();
   uiinvbar::BuildSlots();
-  // Row 26, the menu button, comes with its feature.
+  uigamemenu::BuildMenuButton();
   uiinvbar::BuildLabel();
   panel->SaveAllStates();
   panel->SaveOrder();

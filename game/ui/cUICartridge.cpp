@@ -11,9 +11,11 @@
 #include "game/state/cPlayerProfileDB.h"
 #include "engine/core/FrameworkEvents.h"
 #include "game/ui/UIHOIds.h"
+#include "game/ui/UIGameMenu.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIItemEffect.h"
+#include "game/ui/UINavigation.h"
 #include "game/ui/UIPanelLayout.h"
 
 cInventoryObject* cUICartridge::sHeldObject = nullptr;
@@ -106,6 +108,7 @@ void cUICartridge::BuildMenus() {
     if (menuId == MENU_HINT_WINDOW) BuildHintWindow();
     BuildTopBarMenus(menuId);
     if (menuId == MENU_MODAL_SHADE) {
+      uinav::BuildModalShade();
       gui->GetMenu(menuId)->SaveAllStates();
     } else if (menuId == MENU_UI_PANEL) {
       uipanel::Build();
@@ -114,13 +117,16 @@ void cUICartridge::BuildMenus() {
       cFoundEffects::Build();
     } else if (menuId == MENU_ITEM_EFFECT) {
       uiitemfx::Build();
+    } else if (menuId == MENU_TRANSITION) {
+      uigamemenu::BuildTransition();
     }
   }
 }
 
 void cUICartridge::Activate() {
-  // The remark voices and the idle tick restart with their features.
   ResetRemarksForScene();
+  // A tick is always pending during play.
+  if (!cEventManager::GetInstance().IsQueued(EV_IDLE_TICK)) OnEvent(EV_IDLE_TICK, nullptr, 0);
   DropHeldItem();
   // The hint clock's lid at rest; no hint effect running (its tweens and
   // steps are stopped below).
@@ -239,7 +245,10 @@ void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
       // The hidden-object features answer their own events.
       if (hoList.OnEvent(id, extraData, extraDesc)) break;
       if (foundEffects.OnEvent(id, extraData, extraDesc, hoList.GetManager())) break;
-      hintPick.OnEvent(id, extraData, extraDesc, hintEffectPlaying);
+      if (hintPick.OnEvent(id, extraData, extraDesc, hintEffectPlaying)) break;
+      if (OnNavigationEvent(id, extraData, extraDesc)) break;
+      if (OnGameMenuEvent(id)) break;
+      OnWeatherEvent(id, extraDesc);
       break;
   }
 }

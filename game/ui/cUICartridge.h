@@ -65,6 +65,9 @@ class cUICartridge : public iFrameworkCartridge {
   const cIntPair& GetOpenCloseup() const { return openCloseup; }
   bool IsCloseupClosing() const { return closeupClosing; }
   bool IsHintModeOn() const { return hintModeOn; }
+  int GetPanelMode() const { return panelMode; }
+  const std::vector<Rect4f>& GetBackZoneBlocks() const { return backZoneBlocks; }
+  int GetRainSoundVariant() const { return rainSoundVariant; }
 
   // ---- the map (cUICartridgeMap.cpp) ----
   // Component ids of a map page's pieces in that page's menu: location
@@ -170,6 +173,38 @@ class cUICartridge : public iFrameworkCartridge {
   void OnAddSparkle(void* extraData);
   void OnSparkleFlash(void* extraData);
   void OnSparkleFlashDone(void* extraData);
+  // Scene arrival, the back zone and close-ups (cUICartridgeNavigation.cpp).
+  // Each On*Event answers the ids of its feature and tells whether it did.
+  bool OnNavigationEvent(int id, void* extraData, int extraDesc);
+  void OnBackTarget(int target, int mode);
+  void OnSceneVisited(int location);
+  void OnGoBack();
+  void OnBackZoneClicked();
+  void OnBackZoneHover();
+  void OnBlockBackZone(void* extraData);
+  bool BackZoneBlocked(const Vec2& pointer) const;
+  void OnOpenCloseup(void* extraData);
+  void OnArmModalShade();
+  void OnCloseCloseup();
+  void OnCloseupClosed();
+  void OnModalShadeClicked();
+  bool CloseupTakesPoint(const Vec2& pointer) const;
+
+  // The in-game menu, pause and leaving the game (cUICartridgeGameMenu.cpp).
+  bool OnGameMenuEvent(int id);
+  void OnMenuButtonClicked();
+  void OnGameResumed();
+  void OnCloseOptions();
+  void OnQuitToMainMenu();
+
+  // Rain, scene sounds and the idle tick (cUICartridgeWeather.cpp).
+  bool OnWeatherEvent(int id, int extraDesc);
+  void OnRainStart();
+  void OnRainStop();
+  void OnPlayRainSound(int percent);
+  void OnStopRainSound();
+  void OnLeaveSceneSound(int n);
+  void OnIdleTick();
 
   // The inventory bar (cUICartridgeInventory.cpp): its events, answered
   // when the id is one of them.

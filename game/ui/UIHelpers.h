@@ -1,0 +1,28 @@
+#pragma once
+
+// Small lookups and posts the interface's feature files share.
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/iGUIComponent.h"
+
+namespace uihelp {
+
+// Errors of the interface name the interface and a line of its own.
+inline void LogError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
+
+// A component of a menu, or null when either is missing.
+inline iGUIComponent* Find(int menuId, int componentId) {
+  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
+  return menu != nullptr ? menu->GetComponent(componentId) : nullptr;
+}
+
+// Posted at once, delivered before this returns.
+inline void Post(int id, int extraDesc = -1, void* extraData = nullptr) {
+  cEventManager::GetInstance().PostEvent(id, extraData, extraDesc);
+}
+
+inline bool PostedThisFrame(int id) { return cEventManager::GetInstance().WasPostedThisFrame(id); }
+
+}  // namespace uihelp

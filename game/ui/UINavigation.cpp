@@ -1,0 +1,84 @@
+#include "game/ui/UINavigation.h"
+
+#include "engine/core/Rect4f.h"
+#include "engine/core/Utils.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cWindow.h"
+#include "engine/render/cTextureList.h"
+#include "game/ui/UIHelpers.h"
+#include "game/ui/UIIds.h"
+#include "game/ui/UIPanelLayout.h"
+
+namespace uinav {
+
+namespace {
+
+constexpr float kShadeAlpha = 0.85f;
+// Nothing can hit this rectangle.
+constexpr Rect4f kNoRect{-1.0f, -1.0f, -1.0f, -1.0f};
+// The strip along the bottom of the screen, by panel mode (left, top,
+// right, bottom in world units, y up).
+constexpr Rect4f kBackZoneRects[2] = {
+    {-0.5721f, -0.4026f, 0.5766f, -0.5751f},  // inventory mode
+    {-0.5901f, -0.4443f, 0.5841f, -0.5751f},  // hidden-object mode
+};
+
+iGUIComponent* BackZone() { return uihelp::Find(MENU_UI_PANEL, kBackZone); }
+
+}  // namespace
+
+void BuildModalShade() {
+  cWindow* shade = cGUIManager::GetInstance()->AddWindow(MENU_MODAL_SHADE);
+  if (shade == nullptr) {
+    uihelp::LogError(__LINE__);
+    return;
+  }
+  Vec2 topLeft, size;
+  GetVirtualOriginWorld(&topLeft);
+  GetWorldScreenSize(&size);
+  shade->Create(0, kModalShade, GetNullTexture(), topLeft, size);
+  shade->SetColor(0.0f, 0.0f, 0.0f);
+  shade->PushAlphaModifier(kShadeAlpha);
+  shade->SetClickEvent(EV_MODAL_SHADE_CLICKED);
+  shade->SetEnabled(false);
+}
+
+void BuildBackZone() {
+  cHotlink* zone = cGUIManager::GetInstance()->AddHotlink(MENU_UI_PANEL);
+  if (zone == nullptr) {
+    uihelp::LogError(__LINE__);
+    return;
+  }
+  zone->Create(0, kBackZone, Vec2(-1.0f, -1.0f), Vec2(0.0f, 0.0f));
+  zone->SetClipRect(kNoRect, false);
+  zone->SetClickEvent(EV_BACK_ZONE_CLICKED);
+  zone->SetHoverEvent(EV_BACK_ZONE_HOVER);
+}
+
+int BackTarget() {
+  iGUIComponent* zone = BackZone();
+  return zone != nullptr ? zone->GetInputChannel() : -1;
+}
+
+void SetBackTarget(int target) {
+  if (iGUIComponent* zone = BackZone()) zone->SetInputChannel(target);
+}
+
+// Absolute: the rectangle does not move with the component.
+void SetBackZoneRect(int panelMode) {
+  if (iGUIComponent* zone = BackZone()) zone->SetClipRect(kBackZoneRects[panelMode == 1 ? 1 : 0], false);
+}
+
+bool PanelTakesPoint(const Vec2& p, int panelMode) {
+  if (panelMode == 0) {
+    iGUIComponent* mask = uihelp::Find(MENU_UI_PANEL, kPanelMask);
+    if (mask != nullptr && mask->HitTestPixel(p.x, p.y)) return true;
+  }
+  for (int id : {int(kMapButton), int(uipanel::kGuideButton)}) {
+    iGUIComponent* button = uihelp::Find(MENU_UI_PANEL, id);
+    if (button != nullptr && button->HitTest(p.x, p.y)) return true;
+  }
+  return false;
+}
+
+}  // namespace uinav
