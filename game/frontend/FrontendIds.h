@@ -50,12 +50,12 @@ enum : int {
   SND_TEST_VOICE = 83,
 };
 
-// Menus the main menu creates. The flag groups and the film-grain overlay,
-// which the in-game interface watches, are in its list (game/ui/UIIds.h).
+// Menus the main menu creates. The main screen, the flag groups and the
+// film-grain overlay, which the in-game interface watches, are in its list
+// (game/ui/UIIds.h).
 enum : int {
   MENU_DIFFICULTY = 103033,
   MENU_CORRUPTED_NOTICE = 103149,
-  MENU_MAIN_SCREEN = 103168,
   MENU_QUIT_CONFIRM = 103186,
   MENU_GAME_DONE_NOTICE = 103280,
 };
