@@ -56,15 +56,7 @@ class UIFlowFixture : public UIFixture {
     return n;
   }
 
-  // A window of a picture whose left half is opaque and right half clear,
-  // with its top-left corner at a world point.
-  cWindow* HalfOpaqueWindow(int menuId, int id, Vec2 topLeft, Vec2 size) {
-    halfOpaque.SetPixels(2, 1, {0xFF000000u, 0x00000000u});
-    cWindow* w = gui->AddWindow(menuId);
-    w->Create(0, id, &halfOpaque, topLeft, size);
-    return w;
-  }
-
+  // A picture whose left half is opaque and right half clear.
   cTexture halfOpaque;
 };
 

@@ -34,7 +34,14 @@ class UINavigationTest : public uitest::UIFlowFixture {
   }
   // The panel's alpha mask over the strip: opaque on the left half of the
   // screen, clear on the right.
-  void AddPanelMask() { HalfOpaqueWindow(MENU_UI_PANEL, uinav::kPanelMask, Vec2(-0.6f, -0.4f), Vec2(1.2f, 0.2f)); }
+  void AddPanelMask() {
+    auto* mask = static_cast<cWindow*>(Component(MENU_UI_PANEL, uinav::kPanelMask));
+    ASSERT_NE(mask, nullptr);
+    halfOpaque.SetPixels(2, 1, {0xFF000000u, 0x00000000u});
+    mask->SetTexture(&halfOpaque);
+    mask->SetPosition(Vec2(-0.6f, -0.4f));
+    mask->SetSize(Vec2(1.2f, 0.2f));
+  }
   bool WentBack() const { return WasPosted(kBackGoto); }
 
   // A scene close-up: a visible picture in the middle, an invisible piece
