@@ -39,6 +39,13 @@ void cUICartridge::OnMenuButtonClicked() {
   gui->SaveInputRects();
   gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
   uihelp::Post(EV_OPEN_OPTIONS);
+  // The main menu opens the dialog while the event is delivered. Without
+  // it nothing could resume the game: it is left running.
+  if (!gui->IsMenuShown(MENU_OPTIONS)) {
+    uihelp::LogError(__LINE__);
+    gui->RestoreInputRects();
+    return;
+  }
   // The main menu opens the dialog with its main-menu button disabled and
   // half transparent; in game that button is usable.
   if (iGUIComponent* mainMenu = uihelp::Find(MENU_OPTIONS, uigamemenu::kOptionsMainMenu)) {

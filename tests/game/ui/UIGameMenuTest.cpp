@@ -47,8 +47,8 @@ class UIGameMenuTest : public uitest::UIFlowFixture {
   // The main menu's side of EV_OPEN_OPTIONS: it opens the dialog with its
   // main-menu button disabled and half transparent, input on.
   static void MainMenuStandIn(int id, void*, int) {
-    if (id != EV_OPEN_OPTIONS) return;
     cGUIManager* g = cGUIManager::GetInstance();
+    if (id != EV_OPEN_OPTIONS || g->GetMenu(MENU_OPTIONS) == nullptr) return;
     g->ShowMenu(MENU_OPTIONS);
     g->GetMenu(MENU_OPTIONS)->SetEnabled(true);
     iGUIComponent* button = g->GetMenu(MENU_OPTIONS)->GetComponent(uigamemenu::kOptionsMainMenu);
@@ -99,6 +99,16 @@ TEST_F(UIGameMenuTest, TheMenuButtonPausesTheGameUnderTheOptionsAndClosingThemRe
   EXPECT_FALSE(WasPosted(kSomeGameEvent));
   Frames(0.2);
   EXPECT_TRUE(WasPosted(kSomeGameEvent));
+}
+
+// Nothing could resume a game paused without the dialog.
+TEST_F(UIGameMenuTest, TheMenuButtonLeavesTheGameRunningWhenNoDialogOpens) {
+  gui->SetInputRect(-0.5f, 0.5f, 0.9f, -0.9f);
+  LogCapture log;
+  Click(kMenuButton);
+  EXPECT_TRUE(log.HasErrors());
+  EXPECT_FALSE(WasPosted(EV_GAME_PAUSED));
+  EXPECT_FALSE(gui->IsInsideInputRect(0.7f, 0.5f));
 }
 
 // Switching away from the window and back resumes the game through the
