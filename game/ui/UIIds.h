@@ -59,7 +59,7 @@ enum : int {
   EV_MODAL_SHADE_CLICKED = 107437,
   EV_STOP_RADIO_LINE = 108079,
   // the in-game menu (the main menu's options dialog) and leaving the game
-  EV_OPEN_OPTIONS = 107503,
+  // EV_OPEN_OPTIONS = 107503 (the main menu's list, game/frontend/FrontendIds.h)
   EV_CLOSE_OPTIONS = 107504,
   EV_QUIT_TO_MAIN_MENU = 107511,
   EV_MENU_BUTTON_CLICKED = 107519,

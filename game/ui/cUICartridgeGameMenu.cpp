@@ -5,6 +5,7 @@
 // belongs to the main menu, which fills and opens it on EV_OPEN_OPTIONS.
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/frontend/FrontendIds.h"  // EV_OPEN_OPTIONS
 #include "game/ui/UIGameMenu.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
