@@ -11,6 +11,7 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/frontend/FrontendIds.h"  // EV_OPEN_OPTIONS
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 
@@ -70,6 +71,9 @@ void BuildTransition() {
   overlay->Create(0, kTransition, captured != nullptr ? captured : GetNullTexture(), topLeft, size);
   if (captured == nullptr) overlay->SetColor(0.0f, 0.0f, 0.0f);
 }
+
+void OpenOptions() { uihelp::Post(EV_OPEN_OPTIONS); }
+int OpenOptionsEvent() { return EV_OPEN_OPTIONS; }
 
 void PauseGame() {
   cSoundEngine::GetInstance().SuspendPlayingSounds(true);

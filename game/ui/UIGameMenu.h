@@ -14,6 +14,9 @@ enum : int {
 };
 
 void BuildMenuButton();
+// Asks the main menu to fill and open its options dialog (EV_OPEN_OPTIONS).
+void OpenOptions();
+int OpenOptionsEvent();
 // One window over the whole screen showing the last frame the graphics
 // device captured for the transition, or black when there is no capture
 // target.

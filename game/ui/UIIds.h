@@ -40,40 +40,27 @@ enum : int {
   MENU_RESTART_NOTICE = 103197,
 
   // ---- events ----
+  // The requests the scenes send (arrival, back target, block rectangles,
+  // close-ups, rain, leave sounds, the idle tick, remarks, open and close
+  // sounds) are in the scenes' shared list, game/scenes/common/SceneEvents.h;
+  // the implementation files take them from there.
   // what a scene tells the interface on arrival, and the back zone
-  EV_SCENE_VISITED = 108131,          // desc: the map location 0-99
-  EV_SCENE_BACK_TARGET = 108003,      // desc: go-to event of the back exit, -1 none
-  EV_HO_BACK_TARGET = 108002,         // the same, for hidden-object scenes
   EV_SET_BACK_TARGET = 107082,        // desc: go-to event; replaces the back target only
-  EV_CLEAR_BACK_TARGET = 107037,
   EV_GO_BACK = 107036,
   EV_BACK_ZONE_CLICKED = 107035,
   EV_BACK_ZONE_HOVER = 107038,
-  EV_BLOCK_BACK_ZONE = 107133,        // data: Rect4f
-  EV_CLEAR_BACK_ZONE_BLOCKS = 108334,
   // close-ups and the modal shade behind them
-  EV_OPEN_CLOSEUP = 107431,           // data: cIntPair {menu, excluded group}
   EV_ARM_MODAL_SHADE = 107432,
-  EV_CLOSE_CLOSEUP = 107434,
   EV_CLOSEUP_CLOSED = 107436,
   EV_MODAL_SHADE_CLICKED = 107437,
-  EV_STOP_RADIO_LINE = 108079,
+  // EV_STOP_RADIO_LINE = 108079 (the top bar's list, UITopBarIds.h)
   // the in-game menu (the main menu's options dialog) and leaving the game
   // EV_OPEN_OPTIONS = 107503 (the main menu's list, game/frontend/FrontendIds.h)
   EV_CLOSE_OPTIONS = 107504,
   EV_QUIT_TO_MAIN_MENU = 107511,
   EV_MENU_BUTTON_CLICKED = 107519,
-  EV_PLAY_OPEN_SOUND = 107134,
-  EV_PLAY_CLOSE_SOUND = 107135,
-  EV_PLAY_REMARK = 108218,            // data: cRemarkDesc, null with desc -1: the remark voices stop
   // weather, scene sounds and the idle tick
-  EV_RAIN_START = 116402,
-  EV_RAIN_STOP = 116403,
-  EV_SET_RAIN_SOUND_VARIANT = 108370, // desc: 0, 1 or 2
-  EV_PLAY_RAIN_SOUND = 108141,        // desc: volume in percent
   EV_STOP_RAIN_SOUND = 108140,
-  EV_LEAVE_SCENE_SOUND = 108150,      // desc n: interface sound 10 + n
-  EV_IDLE_TICK = 108222,
   EV_REFRESH_INVENTORY_BAR = 107006,
   EV_HIDE_HELD_ITEM_COPY = 107525,
   EV_HINT_EFFECT_SHOWN = 107529,

@@ -1,3 +1,4 @@
+#include "game/scenes/common/SceneEvents.h"
 #include "game/ui/UINavigation.h"
 
 #include "engine/core/Rect4f.h"

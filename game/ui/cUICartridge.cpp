@@ -125,8 +125,7 @@ void cUICartridge::BuildMenus() {
 
 void cUICartridge::Activate() {
   ResetRemarksForScene();
-  // A tick is always pending during play.
-  if (!cEventManager::GetInstance().IsQueued(EV_IDLE_TICK)) OnEvent(EV_IDLE_TICK, nullptr, 0);
+  EnsureIdleTick();
   DropHeldItem();
   // The hint clock's lid at rest; no hint effect running (its tweens and
   // steps are stopped below).

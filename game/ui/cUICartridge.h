@@ -205,6 +205,8 @@ class cUICartridge : public iFrameworkCartridge {
   void OnStopRainSound();
   void OnLeaveSceneSound(int n);
   void OnIdleTick();
+  // At a scene start: runs the idle tick's handler unless a tick is queued.
+  void EnsureIdleTick();
 
   // The inventory bar (cUICartridgeInventory.cpp): its events, answered
   // when the id is one of them.

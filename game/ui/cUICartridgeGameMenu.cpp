@@ -5,7 +5,7 @@
 // belongs to the main menu, which fills and opens it on EV_OPEN_OPTIONS.
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/frontend/FrontendIds.h"  // EV_OPEN_OPTIONS
+#include "game/scenes/common/SceneEvents.h"
 #include "game/ui/UIGameMenu.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
@@ -39,7 +39,7 @@ void cUICartridge::OnMenuButtonClicked() {
   cGUIManager* gui = cGUIManager::GetInstance();
   gui->SaveInputRects();
   gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
-  uihelp::Post(EV_OPEN_OPTIONS);
+  uigamemenu::OpenOptions();
   // The main menu opens the dialog while the event is delivered. Without
   // it nothing could resume the game: it is left running.
   if (!gui->IsMenuShown(MENU_OPTIONS)) {

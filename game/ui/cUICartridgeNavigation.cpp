@@ -8,9 +8,11 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cSceneState.h"
+#include "game/scenes/common/SceneEvents.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UINavigation.h"
+#include "game/ui/UITopBarIds.h"  // EV_STOP_RADIO_LINE
 #include "game/ui/UIPanelLayout.h"
 #include "game/ui/cUICartridge.h"
 

@@ -12,6 +12,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cSceneState.h"
+#include "game/scenes/common/SceneEvents.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cUICartridge.h"
@@ -126,4 +127,9 @@ void cUICartridge::OnIdleTick() {
   cEventManager& events = cEventManager::GetInstance();
   events.CancelQueued(EV_IDLE_TICK);
   events.PostEvent(EV_IDLE_TICK, nullptr, 0, RandomFloat(kIdleMinSeconds, kIdleMaxSeconds));
+}
+
+// A tick is always pending during play.
+void cUICartridge::EnsureIdleTick() {
+  if (!cEventManager::GetInstance().IsQueued(EV_IDLE_TICK)) OnEvent(EV_IDLE_TICK, nullptr, 0);
 }

@@ -7,7 +7,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/render/cRenderTargetTexture.h"
-#include "game/frontend/FrontendIds.h"  // EV_OPEN_OPTIONS
+#include "game/scenes/common/SceneEvents.h"
 #include "game/ui/UIGameMenu.h"
 #include "game/ui/UINavigation.h"
 #include "tests/game/ui/UIFlowFixture.h"
@@ -45,11 +45,11 @@ class UIGameMenuTest : public uitest::UIFlowFixture {
       Component(MENU_OPTIONS, uigamemenu::kOptionsFade)->SetVisible(false);
     }
   }
-  // The main menu's side of EV_OPEN_OPTIONS: it opens the dialog with its
+  // The main menu's side of uigamemenu::OpenOptionsEvent(): it opens the dialog with its
   // main-menu button disabled and half transparent, input on.
   static void MainMenuStandIn(int id, void*, int) {
     cGUIManager* g = cGUIManager::GetInstance();
-    if (id != EV_OPEN_OPTIONS || g->GetMenu(MENU_OPTIONS) == nullptr) return;
+    if (id != uigamemenu::OpenOptionsEvent() || g->GetMenu(MENU_OPTIONS) == nullptr) return;
     g->ShowMenu(MENU_OPTIONS);
     g->GetMenu(MENU_OPTIONS)->SetEnabled(true);
     iGUIComponent* button = g->GetMenu(MENU_OPTIONS)->GetComponent(uigamemenu::kOptionsMainMenu);
@@ -78,7 +78,7 @@ TEST_F(UIGameMenuTest, TheMenuButtonPausesTheGameUnderTheOptionsAndClosingThemRe
   Posted().clear();
 
   Click(kMenuButton);
-  EXPECT_EQ(PostedIds(), (std::vector<int>{EV_MENU_BUTTON_CLICKED, EV_OPEN_OPTIONS, EV_GAME_PAUSED, EV_PLAY_OPEN_SOUND}));
+  EXPECT_EQ(PostedIds(), (std::vector<int>{EV_MENU_BUTTON_CLICKED, uigamemenu::OpenOptionsEvent(), EV_GAME_PAUSED, EV_PLAY_OPEN_SOUND}));
   iGUIComponent* mainMenu = Component(MENU_OPTIONS, uigamemenu::kOptionsMainMenu);
   EXPECT_TRUE(mainMenu->IsEnabled());
   EXPECT_FLOAT_EQ(mainMenu->GetEffectiveAlpha(), 1.0f);
@@ -135,7 +135,7 @@ TEST_F(UIGameMenuTest, AFrameworkResumeWhileTheMenuIsOpenPausesAgain) {
 TEST_F(UIGameMenuTest, ClosingTheOptionsOutsideTheGameDoesNothing) {
   BuildOptions();
   gui->HideMenu(MENU_UI_PANEL);
-  Post(EV_OPEN_OPTIONS);
+  uigamemenu::OpenOptions();
   Posted().clear();
   Post(EV_CLOSE_OPTIONS);
   EXPECT_EQ(PostedIds(), std::vector<int>{EV_CLOSE_OPTIONS});

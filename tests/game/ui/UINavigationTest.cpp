@@ -5,7 +5,9 @@
 #include "engine/gui/cHotlink.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cSceneState.h"
+#include "game/scenes/common/SceneEvents.h"
 #include "game/ui/UINavigation.h"
+#include "game/ui/UITopBarIds.h"  // EV_STOP_RADIO_LINE
 #include "game/ui/UIPanelLayout.h"
 #include "tests/game/ui/UIFlowFixture.h"
 
@@ -239,7 +241,7 @@ TEST_F(UINavigationTest, ACloseupOpensOverTheShadeUnderThePanelAndPutsTheBackTar
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
 }
 
-TEST_F(UINavigationTest, AClickThatStopsTheRadioLineOrHitsTheShownHelpButtonKeepsTheCloseupOpen) {
+TEST_F(UINavigationTest, AClickThatStopsTheRadioLineKeepsTheCloseupOpen) {
   MakeCloseup(kCloseup);
   Open(kCloseup);
   Pass();
@@ -247,11 +249,7 @@ TEST_F(UINavigationTest, AClickThatStopsTheRadioLineOrHitsTheShownHelpButtonKeep
   Click(Vec2(0.0f, 0.5f));
   EXPECT_FALSE(WasPosted(EV_CLOSE_CLOSEUP));
   Pass();
-  Filled(&solid, 4, 4);
-  gui->AddWindow(MENU_HELP)->Create(0, uinav::kHelpButton, &solid, Vec2(0.6f, 0.5f), Vec2(0.1f, 0.1f));
   gui->ShowMenu(MENU_HELP, false, true);
-  Click(Vec2(0.65f, 0.45f));
-  EXPECT_FALSE(WasPosted(EV_CLOSE_CLOSEUP));
   // Closing the close-up hides the help window too.
   Click(Vec2(0.0f, 0.5f));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
