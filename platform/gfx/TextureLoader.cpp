@@ -302,7 +302,11 @@ Result CreateTextureFromMemory(iDevice& device, const void* data, size_t size, i
   std::shared_ptr<iTexture> texture;
   const Result created = device.CreateTexture(width, height, levels, usage, format, pool, &texture);
   if (Failed(created)) return created;
-  const Image scaled = ScaleImage(image, width, height);
+  // A picture of the texture's size goes in as it is, without a copy.
+  const bool sameSize = width == image.width && height == image.height;
+  Image resized;
+  if (!sameSize) resized = ScaleImage(image, width, height);
+  const Image& scaled = sameSize ? image : resized;
   LockedRect locked;
   if (Failed(texture->LockRect(0, &locked, nullptr, LOCK_NONE))) return GFX_E_FAIL;
   const int bpp = BytesPerPixel(format);
