@@ -104,7 +104,10 @@ void cMainMenuCartridge::Load() {
   BuildQuitConfirm();
   NextLoadingStep();
 
-  // The in-game interface (102101) is added here, its Load running now.
+  // The in-game interface: its Load runs now and finds the pictures
+  // preloaded above. Added before the scene host, so that it hears the
+  // scenes' events first.
+  cartridges.Add(&ui, CART_UI);
   NextLoadingStep();
 
   cartridges.Add(&game, CART_ENTRY);
@@ -232,6 +235,11 @@ void cMainMenuCartridge::Unload() {
 void cMainMenuCartridge::OnEvent(int id, void* extraData, int extraDesc) {
   // The dialog machinery serves every cartridge first.
   if (dialogs.OnEvent(id, extraData, extraDesc)) return;
+  if (id == EV_APPLY_CURSOR_OPTION) {
+    // The options pick the game's pointer picture or the system pointer.
+    Post(cGameSettings::GetInstance().cc ? EV_CUSTOM_CURSOR_ON : EV_SYSTEM_CURSOR_ON);
+    return;
+  }
   if (OnMainScreenEvent(id, extraDesc)) return;
   OnPlayFlowEvent(id, extraData, extraDesc);
 }

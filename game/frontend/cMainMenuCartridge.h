@@ -9,6 +9,7 @@
 #include "game/cutscenes/cEndingTitres2.h"
 #include "game/frontend/cDialogService.h"
 #include "game/state/cEntryCartridge.h"
+#include "game/ui/cUICartridge.h"
 
 class cGUIMenu;
 class iGUIComponent;
@@ -110,8 +111,9 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   cTextureList preloadTextures;
   // The interface texts every screen reads ("data/Text/ui.txt").
   cTextTable uiText;
-  // The in-game interface (102101) and the extras (102104) join here as
-  // they are built.
+  // The in-game interface (102101); the extras (102104) join here as they
+  // are built.
+  cUICartridge ui;
   // The credits from the main screen, added as 102132 only while they run.
   cEndingTitres2 credits;
   cEntryCartridge game;

@@ -88,7 +88,7 @@ class MainMenuTest : public testsupport::RenderFixture {
 
   void TearDown() override {
     cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
-    for (int id : {int(CART_MAIN_MENU), int(CART_ENTRY), int(CART_IR)}) cartridges.Remove(id);
+    for (int id : {int(CART_MAIN_MENU), int(CART_UI), int(CART_ENTRY), int(CART_IR)}) cartridges.Remove(id);
     cEventManager::GetInstance().RemoveListener(&Deliver);
     cEventManager::GetInstance().Clear();
     cSoundEngine::DestroyInstance();
