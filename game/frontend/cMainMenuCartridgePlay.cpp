@@ -294,8 +294,7 @@ void cMainMenuCartridge::Play(void* extraData, int extraDesc) {
   }
   PlayFromStart(SND_PLAY, 1.0f);
 
-  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
-  if (auto* ui = dynamic_cast<cUICartridge*>(cartridges.Find(CART_UI))) ui->ResetForGame();
+  ui.ResetForGame();
   game.UnloadAllScenes();
   gui->HideMenu(MENU_CORRUPTED_NOTICE);
   cSoundEngine::GetInstance().StopMood();
