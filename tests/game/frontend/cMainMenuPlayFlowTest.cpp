@@ -119,7 +119,7 @@ class PlayFlowTest : public testsupport::RenderFixture {
     cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
     {
       testsupport::LogCapture quiet;
-      for (int id : {int(CART_ENDING_TITRES2), int(CART_MAIN_MENU), int(CART_ENTRY)}) cartridges.Remove(id);
+      for (int id : {int(CART_ENDING_TITRES2), int(CART_MAIN_MENU), int(CART_UI), int(CART_ENTRY)}) cartridges.Remove(id);
     }
     cPlayerProfileDB::GetInstance().Clear();
     cEventManager::GetInstance().RemoveListener(&Deliver);
