@@ -4,22 +4,12 @@
 // these to itself; cutscenes that never run together may share a number),
 // and the few ids of other parts they post or read. The go-to, load and
 // start events and the cartridge ids of the scene host's rows are in
-// game/state/SceneRegistry.h. Include this header from .cpp files only: the
-// front end names some of the same ids in its own lists.
+// game/state/SceneRegistry.h.
 #include "game/cutscenes/EpilogueIds.h"  // and through it EV_PLAY_CLOSE_SOUND
+#include "game/state/SharedIds.h"
 
-// Answered by others.
-enum : int {
-  EV_CREDITS_FINISHED = 109064,   // the main menu removes the credits it started
-  CART_ENDING_TITRES2 = 102132,   // the credits held by the main menu
-};
-
-// Fonts the main menu creates at start-up.
-enum : int {
-  FONT_TIMES_21 = 101005,
-  FONT_TIMES_25 = 101007,
-  FONT_ODSTEMPLIK_32 = 101017,
-};
+// The credits' end event, their cartridge id and the fonts the main menu
+// creates at start-up are in game/state/SharedIds.h.
 
 // Sounds of the cutscenes.
 enum : int {

@@ -23,6 +23,7 @@
 #include "game/cutscenes/EpilogueIds.h"
 #include "game/state/SceneFlowProfile.h"
 #include "game/state/SceneRegistry.h"
+#include "game/state/SharedIds.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ enum : int {
 // The caption's face, FONT_ODSTEMPLIK_32 of the main menu's font list (that
 // list cannot share a unit with the scenes' event list, which gives this
 // file its close-sound event).
-constexpr int kCaptionFont = 101017;
+constexpr int kCaptionFont = FONT_ODSTEMPLIK_32;
 
 constexpr float kFigureDuration = 12.639f;
 constexpr int kFigureLastFrame = 132;

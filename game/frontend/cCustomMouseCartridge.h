@@ -2,7 +2,7 @@
 
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
-#include "game/frontend/CursorEvents.h"
+#include "game/state/CursorEvents.h"
 
 namespace plat {
 class cCursor;

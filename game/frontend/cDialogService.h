@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/state/cDialogFrameDesc.h"
+#include "game/state/SharedIds.h"
 
 class cFont;
 class cGUITransform;
@@ -25,10 +26,7 @@ class cDialogService {
     EV_ENABLE_DIALOG = 107108,        // extra data: the dialog's first component's controller
     EV_CLOSE_DIALOG = 107109,         // extra desc: the dialog's menu id
     EV_HIDE_CLOSED_DIALOG = 107110,   // extra data: as EV_ENABLE_DIALOG; desc 1 = hide now
-    EV_PLAY_OPEN_SOUND = 107134,
-    EV_PLAY_CLOSE_SOUND = 107135,
     EV_HIDE_FADED_COMPONENT = 107207,  // extra data: the faded component's controller
-    EV_BUILD_DIALOG_FRAME = 108000,    // extra data: a cDialogFrameDesc
     EV_DIALOG_FRAME_CLOSE_CLICKED = 108156,
     EV_CLOSE_BONUS_NOTICE = 108329,   // the bonus notice's close button
   };

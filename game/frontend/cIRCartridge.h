@@ -2,7 +2,7 @@
 
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
-#include "game/frontend/CursorEvents.h"
+#include "game/state/CursorEvents.h"
 
 // The loading screen between the splash screens and the main menu: a short
 // animated picture with a progress bar. While the main menu's Load runs

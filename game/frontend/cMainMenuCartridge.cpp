@@ -15,7 +15,7 @@
 #include "engine/sound/SoundIds.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
-#include "game/frontend/CursorEvents.h"
+#include "game/state/CursorEvents.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cIRCartridge.h"
 #include "game/frontend/cSharedResources.h"

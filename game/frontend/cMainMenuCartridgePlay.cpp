@@ -16,7 +16,7 @@
 #include "engine/render/cFont.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/frontend/CursorEvents.h"
+#include "game/state/CursorEvents.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cMainMenuCartridge.h"
 #include "game/state/SceneRegistry.h"
@@ -285,7 +285,7 @@ void cMainMenuCartridge::Play(void* extraData, int extraDesc) {
   gui->SetInputRect(-1, 1, 1, -1);
   if (profile->gameDifficulty == 0) {
     if (!gui->IsMenuShown(MENU_DIFFICULTY)) {
-      Post(cDialogService::EV_PLAY_OPEN_SOUND);
+      Post(EV_PLAY_OPEN_SOUND);
       Post(EV_OPEN_DIFFICULTY);
       return;
     }
@@ -379,13 +379,13 @@ bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc)
       return true;
     }
     case EV_DIFFICULTY_PLAY:
-      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      Post(EV_PLAY_CLOSE_SOUND);
       Post(EV_PLAY, extraDesc, extraData);
       return true;
     case EV_DIFFICULTY_CLOSED:
       if (cPlayerProfile* profile = CurrentProfile()) profile->gameDifficulty = 0;
       Post(cDialogService::EV_CLOSE_DIALOG, MENU_DIFFICULTY);
-      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      Post(EV_PLAY_CLOSE_SOUND);
       return true;
     case EV_GAME_FADE_DONE:
       cCartridgeManager::GetInstance().SaveActiveSet(SNAPSHOT_FRONT_END_CARTRIDGES);
@@ -416,12 +416,12 @@ bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc)
       }
       return true;
     case EV_OPEN_GAME_DONE_NOTICE:
-      Post(cDialogService::EV_PLAY_OPEN_SOUND);
+      Post(EV_PLAY_OPEN_SOUND);
       if (gui != nullptr) gui->ShowMenu(MENU_GAME_DONE_NOTICE, false, false);
       return true;
     case EV_CLOSE_GAME_DONE_NOTICE:
       if (gui != nullptr) gui->HideMenu(MENU_GAME_DONE_NOTICE);
-      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      Post(EV_PLAY_CLOSE_SOUND);
       return true;
     case EV_BONUS_CHAPTER_CLICKED: {
       const cPlayerProfile* profile = CurrentProfile();
@@ -434,11 +434,11 @@ bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc)
       return true;
     }
     case cDialogService::EV_CLOSE_BONUS_NOTICE:
-      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      Post(EV_PLAY_CLOSE_SOUND);
       if (gui != nullptr) gui->HideMenu(cDialogService::MENU_BONUS_NOTICE);
       return true;
     case EV_CREDITS_CLICKED:
-      Post(cDialogService::EV_PLAY_OPEN_SOUND);
+      Post(EV_PLAY_OPEN_SOUND);
       Post(EV_START_CREDITS);
       return true;
     case EV_START_CREDITS:
@@ -466,17 +466,17 @@ bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc)
       LeaveCredits();
       return true;
     case EV_QUIT_CLICKED:
-      Post(cDialogService::EV_PLAY_OPEN_SOUND);
+      Post(EV_PLAY_OPEN_SOUND);
       if (cGUIMenu* menu = Menu(MENU_QUIT_CONFIRM)) menu->SetEnabled(true);
       Post(cDialogService::EV_OPEN_DIALOG, MENU_QUIT_CONFIRM);
       return true;
     case EV_QUIT_NO:
-      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      Post(EV_PLAY_CLOSE_SOUND);
       if (cGUIMenu* menu = Menu(MENU_QUIT_CONFIRM)) menu->SetEnabled(false);
       Post(cDialogService::EV_CLOSE_DIALOG, MENU_QUIT_CONFIRM);
       return true;
     case EV_QUIT_YES:
-      Post(cDialogService::EV_PLAY_CLOSE_SOUND);
+      Post(EV_PLAY_CLOSE_SOUND);
       OnEvent(EV_QUIT_CONFIRMED, nullptr, -1);
       return true;
     case EV_QUIT_CONFIRMED:

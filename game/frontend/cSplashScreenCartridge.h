@@ -6,7 +6,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
-#include "game/frontend/CursorEvents.h"
+#include "game/state/CursorEvents.h"
 
 class cFont;
 

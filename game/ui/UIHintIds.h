@@ -4,6 +4,7 @@
 // bottom panel, the hint effect's window, the scene's answers. The hint
 // request and the hidden-object hint come from the hidden-object scenes' list.
 #include "game/state/cHOGameCartridge.h"  // EV_HINT_REQUEST, EV_HO_HINT_OBJECT
+#include "game/state/SharedIds.h"
 
 enum : int {
   // ---- MENU_UI_PANEL ----
@@ -19,15 +20,11 @@ enum : int {
 
   // ---- events ----
   EV_HINT_BUTTON_CLICKED = 107070,  // desc HINT_RECHARGED_NOTICE: only the notice of a charge coming back
-  EV_HINT_MODE = 107079,
   EV_LEAVE_HINT_MODE = 107080,
   EV_LEAVE_PUZZLE_MODE = 107066,
   EV_HINT_RECHARGED = 107448,
   EV_SHOW_HINT_EFFECT = 107528,     // extra data: Vec2* world position
-  EV_HINT_ANSWER = 108134,          // extra data: Vec2* world position, or null: nothing to hint at
-  EV_FREE_HINT_ANSWER = 108137,     // the same, spending no charge
   EV_NO_HINT = 108139,
-  EV_SHOW_MESSAGE = 107039,         // extra data: the text
   HINT_RECHARGED_NOTICE = 1500,
 
   // ---- sounds ----

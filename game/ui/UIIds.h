@@ -5,7 +5,7 @@
 // come from its list; the pointer's shape and opacity events from the
 // cursor's; the game's pause and resume from the framework's.
 #include "engine/core/FrameworkEvents.h"
-#include "game/frontend/CursorEvents.h"
+#include "game/state/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
 
 enum : int {

@@ -11,12 +11,13 @@
 #include "engine/render/cTextureList.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryIds.h"
+#include "game/state/SharedIds.h"
 
 namespace uiinvbar {
 
 namespace {
 
-constexpr int kItemFont = 101004;  // the interface's small Times face
+constexpr int kItemFont = FONT_TIMES_20_B;  // the interface's small Times face
 constexpr int kCentered = 5;       // DrawText: centred both ways
 constexpr uint32_t kBlack = 0xFF000000u;
 

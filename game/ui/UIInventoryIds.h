@@ -6,7 +6,8 @@
 // cursor's list; the mouse releases and the save request from the
 // framework's.
 #include "engine/core/FrameworkEvents.h"
-#include "game/frontend/CursorEvents.h"
+#include "game/state/CursorEvents.h"
+#include "game/state/SharedIds.h"
 
 enum : int {
   // ---- the bar ----
@@ -36,9 +37,7 @@ enum : int {
   EV_HELD_WIGGLE_4 = 107124,
   EV_HELD_WIGGLE_DONE = 107125,
   EV_RELEASE_HELD_ITEM = 107131,
-  EV_RETURN_HELD_ITEM = 107132,  // also posted by scenes: back without a text
   EV_PICKUP_SOUND = 107458,
-  EV_USE_HELD_ITEM = 107527,     // posted by scenes: the held item is used
   EV_USE_EFFECT_DONE = 107533,   // extra data: the transform
   EV_FLY_HELD_ITEM_BACK = 107543,
   EV_CLEAR_HELD_ITEM_FILTER = 107632,

@@ -4,6 +4,7 @@
 // location query and the sparkle request are the scenes' side of the same
 // exchange (a scene names them in its own list).
 #include "game/state/SceneRegistry.h"  // EV_ADD_SPARKLE
+#include "game/state/SharedIds.h"
 
 enum : int {
   // ---- the map ----
@@ -11,7 +12,6 @@ enum : int {
   EV_OPEN_MAP = 108127,            // click event of the map button
   EV_MAP_CLICKED = 108128,         // the frame's full-screen back released
   EV_MAP_TAB_CLICKED = 108129,     // extra data: the clicked page picture
-  EV_QUERY_MAP_LOCATION = 108130,  // extra data: int[2] {location, page}, answered in place by the scene
   SND_UI_MAP_OPEN = 33,
   SND_UI_MAP_TAB = 49,
 

@@ -28,10 +28,11 @@
 #include "game/ui/UIMap.h"
 #include "game/ui/UIMapIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/state/SharedIds.h"
 
 namespace {
 
-constexpr int kLegendFont = 101016;  // FONT_ODSTEMPLIK_23
+constexpr int kLegendFont = FONT_ODSTEMPLIK_23;
 constexpr int kLegendFormat = 20;    // vertically centred, word break
 constexpr int kMarkerGroup = 1;      // location pictures, markers and the arrow
 constexpr int kTextureFilterLinear = 2;

@@ -21,6 +21,7 @@
 #include "game/ui/UIIds.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/state/SharedIds.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -39,9 +40,9 @@ constexpr int kMissingTextHiddenLine = 5223;
 // The faces, by the ids the main menu gives them (kFontTimes23, _22 and
 // _20_A of the front end's list, whose header cannot sit beside the
 // scenes' list in one file).
-constexpr int kFontTimes23 = 101006;
-constexpr int kFontTimes22 = 101013;
-constexpr int kFontTimes20 = 101001;
+constexpr int kFontTimes23 = FONT_TIMES_23;
+constexpr int kFontTimes22 = FONT_TIMES_22;
+constexpr int kFontTimes20 = FONT_TIMES_20_A;
 
 void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 

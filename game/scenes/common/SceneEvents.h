@@ -9,10 +9,11 @@
 // Include this header from .cpp files only, so that a scene's class header
 // stays light for the scene host that holds every scene.
 #include "engine/gui/cGUIMenu.h"             // cGUIMenu::CHAN_HELD_ITEM
-#include "game/frontend/CursorEvents.h"      // cursor shapes and opacity, held-item use and refusal
+#include "game/state/CursorEvents.h"         // cursor shapes and opacity, held-item use and refusal
 #include "engine/sound/SoundIds.h"           // SND_MOOD_SETTINGS_SCENE
 #include "game/state/SceneRegistry.h"        // EV_ADD_SPARKLE
 #include "game/state/cHOGameCartridge.h"     // EV_HINT_REQUEST
+#include "game/state/SharedIds.h"            // hints, map query, messages, held items, dialogs, tracks
 
 enum : int {
   // ---- what a scene posts in its slots ----
@@ -20,34 +21,22 @@ enum : int {
   EV_SCENE_BACK_TARGET = 108003,   // desc: the go-to event of the back exit, -1 none
   EV_HO_BACK_TARGET = 108002,      // the same, for hidden-object scenes
   EV_CLEAR_BACK_TARGET = 107037,
-  EV_HINT_MODE = 107079,           // the hint button back in place of the skip button
   EV_LEAVE_SCENE_SOUND = 108150,   // desc n: the interface plays sound 10 + n
   EV_BLOCK_BACK_ZONE = 107133,     // data: Rect4f
   EV_CLEAR_BACK_ZONE_BLOCKS = 108334,
 
-  // ---- the map and hints ----
-  EV_QUERY_MAP_LOCATION = 108130,  // data: int[2] {location, page}, answered in place
-  EV_HINT_ANSWER = 108134,         // data: Vec2 (costs a charge), or null: nothing to hint
-  EV_FREE_HINT_ANSWER = 108137,    // data: Vec2, costs nothing
-
   // ---- items ----
   EV_TAKE_ITEM = 108006,           // data: the item's component
-  EV_USE_HELD_ITEM = 107527,
-  EV_RETURN_HELD_ITEM = 107132,
   EV_REWARD_CLOSED = 107056,
 
   // ---- close-ups and puzzles ----
   EV_OPEN_CLOSEUP = 107431,        // data: cIntPair {menu, -1}
   EV_CLOSE_CLOSEUP = 107434,       // desc: -1, or a value the scene reads back
-  EV_BUILD_DIALOG_FRAME = 108000,  // data: cDialogFrameDesc
   EV_PUZZLE_MODE = 107062,         // data: cPuzzleModeDesc
   EV_PUZZLE_SOLVED = 107447,
   EV_SKIP_PUZZLE = 107446,
-  EV_PLAY_OPEN_SOUND = 107134,
-  EV_PLAY_CLOSE_SOUND = 107135,
 
   // ---- texts, voices and the journal ----
-  EV_SHOW_MESSAGE = 107039,        // data: a text of the scene's table, desc 0
   EV_PLAY_RADIO_LINE = 108073,     // data: cDialogueRequest
   EV_RADIO_LINE_ENDED = 108194,    // desc: the line
   EV_RADIO_LIGHT_ON = 110314,
@@ -76,15 +65,6 @@ enum : int {
   CMP_DIALOG_FRAME_BASE = 112000,
   CMP_DOCUMENT = 223344,
   CMP_GLINT_SPOT = 223345,
-
-  // ---- the music every room of the main story plays ----
-  SND_TRACK_DARKNESS_INSIDE = 105051,
-  SND_TRACK_RAZORS_EDGE = 105052,
-  SND_TRACK_PUPPETEER = 105053,
-  SND_TRACK_BEYOND_THE_DOOR = 105054,
-  SND_TRACK_FALSE_CALM = 105056,
-  SND_TRACK_PALPITATION = 105057,
-  SND_TRACK_PRELUDE_TO_DANGER = 105058,
 
   CHAN_HELD_ITEM = cGUIMenu::CHAN_HELD_ITEM,
 };

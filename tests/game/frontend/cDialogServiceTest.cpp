@@ -143,7 +143,7 @@ TEST_F(DialogServiceTest, Builds15PiecesAroundTheCentre) {
   desc.firstComponentId = kFirst;
   desc.centerY = 390;
   desc.closeEvent = kCloseCloseup;
-  cEventManager::GetInstance().PostEvent(cDialogService::EV_BUILD_DIALOG_FRAME, &desc, -1);
+  cEventManager::GetInstance().PostEvent(EV_BUILD_DIALOG_FRAME, &desc, -1);
 
   cGUIMenu* menu = gui->GetMenu(kMenu);
   ASSERT_EQ(menu->GetComponentCount(), 15);
@@ -250,7 +250,7 @@ TEST_F(DialogServiceTest, NothingIsBuiltWithoutARecordOrItsMenu) {
   desc.firstComponentId = kFirst;
   testsupport::LogCapture log;
   cDialogService::BuildDialogFrame(&desc);
-  cEventManager::GetInstance().PostEvent(cDialogService::EV_BUILD_DIALOG_FRAME, nullptr, -1);
+  cEventManager::GetInstance().PostEvent(EV_BUILD_DIALOG_FRAME, nullptr, -1);
   EXPECT_TRUE(log.HasErrors());
   EXPECT_EQ(gui->GetMenu(404), nullptr);
   EXPECT_EQ(gui->GetTransformCount(), 0);
@@ -355,7 +355,7 @@ TEST_F(DialogServiceTest, FrameCloseButtonPlaysTheCloseSoundThenPostsItsOwnEvent
 
   Post(cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED, button->GetInputChannel(), button);
   ASSERT_EQ(Posted().size(), 3u);
-  EXPECT_EQ(Posted()[1].id, cDialogService::EV_PLAY_CLOSE_SOUND);
+  EXPECT_EQ(Posted()[1].id, EV_PLAY_CLOSE_SOUND);
   EXPECT_EQ(Posted()[2].id, kCloseCloseup);
   EXPECT_EQ(Posted()[2].data, nullptr);
   EXPECT_EQ(Posted()[2].desc, -1);
@@ -367,15 +367,15 @@ TEST_F(DialogServiceTest, FrameCloseButtonPlaysTheCloseSoundThenPostsItsOwnEvent
   Post(cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED, -1, button);
   Post(cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED, kCloseCloseup, nullptr);
   std::vector<int> ids = PostedIds();
-  EXPECT_EQ(ids, (std::vector<int>{cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED, cDialogService::EV_PLAY_CLOSE_SOUND,
+  EXPECT_EQ(ids, (std::vector<int>{cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED, EV_PLAY_CLOSE_SOUND,
                                    cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED}));
 }
 
 TEST_F(DialogServiceTest, OpenAndCloseSoundsRestartAtTheirVolumes) {
   if (!StartSound()) GTEST_SKIP() << "no sound output or sox";
   cSoundEngine& engine = cSoundEngine::GetInstance();
-  Post(cDialogService::EV_PLAY_OPEN_SOUND, -1);
-  Post(cDialogService::EV_PLAY_CLOSE_SOUND, -1);
+  Post(EV_PLAY_OPEN_SOUND, -1);
+  Post(EV_PLAY_CLOSE_SOUND, -1);
   EXPECT_TRUE(engine.IsSoundPlaying(cDialogService::SND_DIALOG_OPEN));
   EXPECT_TRUE(engine.IsSoundPlaying(cDialogService::SND_DIALOG_CLOSE));
   const int open = ChannelVolume(cDialogService::SND_DIALOG_OPEN);
@@ -386,7 +386,7 @@ TEST_F(DialogServiceTest, OpenAndCloseSoundsRestartAtTheirVolumes) {
   // 0.3 s into the 0.5 s tone a second request starts it again, so it still
   // sounds 0.3 s later.
   for (int i = 0; i < 18; ++i) Frame();
-  Post(cDialogService::EV_PLAY_OPEN_SOUND, -1);
+  Post(EV_PLAY_OPEN_SOUND, -1);
   for (int i = 0; i < 18; ++i) Frame();
   EXPECT_TRUE(engine.IsSoundPlaying(cDialogService::SND_DIALOG_OPEN));
   EXPECT_FALSE(engine.IsSoundPlaying(cDialogService::SND_DIALOG_CLOSE));

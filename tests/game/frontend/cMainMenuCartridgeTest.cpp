@@ -23,7 +23,7 @@
 #include "engine/sound/cFMODPlayer.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMoodSettings.h"
-#include "game/frontend/CursorEvents.h"
+#include "game/state/CursorEvents.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cIRCartridge.h"
 #include "game/frontend/cSharedResources.h"
