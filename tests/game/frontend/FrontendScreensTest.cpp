@@ -127,7 +127,9 @@ void FrontendScreensTest::CheckSideBars(bool wide) {
   for (int id = 661; id <= 664; ++id) {
     iGUIComponent* bar = Component(MENU_LOADING, id);
     EXPECT_EQ(bar != nullptr, wide) << id;
-    if (bar != nullptr) EXPECT_EQ(bar->GetGroup(), 10000) << id;
+    if (bar != nullptr) {
+      EXPECT_EQ(bar->GetGroup(), 10000) << id;
+    }
   }
   if (wide) {
     // The right-hand bar is the left one mirrored; the strips are black.
