@@ -171,6 +171,12 @@ void PixelsToWorldSize(Vec2* out, int width, int height) {
   *out = {static_cast<float>(width) / size.x * world.x, static_cast<float>(height) / size.y * world.y};
 }
 
+Vec2 PixelsToWorldSize(int width, int height) {
+  Vec2 size;
+  PixelsToWorldSize(&size, width, height);
+  return size;
+}
+
 void SnapToPixel(Vec2* out, float x, float y) {
   if (out == nullptr) return;
   const Vec2 world{x, y};

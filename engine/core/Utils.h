@@ -31,6 +31,7 @@ void GetVirtualOriginWorld(Vec2* out);         // the design area's top-left pix
 void GetScreenOriginWorld(Vec2* out);
 void GetWorldScreenSize(Vec2* out);            // the virtual screen in world units
 void PixelsToWorldSize(Vec2* out, int width, int height);
+Vec2 PixelsToWorldSize(int width, int height);  // the same, as a value
 void SnapToPixel(Vec2* out, float x, float y);  // moved to a whole back-buffer pixel
 
 // --- Mouse ------------------------------------------------------------------

@@ -11,4 +11,10 @@ Vec2* GetTextureWorldSize(Vec2* out, const cTexture* texture) {
   return const_cast<cTexture*>(texture)->GetWorldSize(out);
 }
 
+Vec2 GetTextureWorldSize(const cTexture* texture) {
+  Vec2 size;
+  GetTextureWorldSize(&size, texture);
+  return size;
+}
+
 }  // namespace guiseam

@@ -30,6 +30,7 @@ using ::GetNullTexture;
 
 // World size of a texture; (0.1, 0.1) for the null texture and for none.
 Vec2* GetTextureWorldSize(Vec2* out, const cTexture* texture);
+Vec2 GetTextureWorldSize(const cTexture* texture);  // the same, as a value
 
 }  // namespace guiseam
 

@@ -5,6 +5,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
@@ -80,12 +81,6 @@ void FadeComponent(int id, float from, float to, float duration, int endEvent) {
   if (iGUIComponent* c = Component(id)) c->GetTransform()->Fade(from, to, duration, endEvent, 0, 0);
 }
 
-Vec2 WorldSize(cTexture* texture) {
-  Vec2 size;
-  GetTextureWorldSize(&size, texture);
-  return size;
-}
-
 void NeutralDrawRange() { cGUIManager::GetInstance()->GetSpriteEngine()->SetDrawRange(-100, -100, 1.0f, Vec2(0, 0)); }
 
 void Post(int id, void* data = nullptr, float delay = 0.0f) {
@@ -113,7 +108,7 @@ void cCENewspaper::CreateLayers() {
   GetVirtualOriginWorld(&origin);
 
   cTexture* sky = textures.Find(Path(L"clouds.jpg").c_str());
-  const Vec2 skySize = WorldSize(sky);
+  const Vec2 skySize = GetTextureWorldSize(sky);
   clouds = gui->AddMesh(kMenu);
   cloudVertices.clear();
   if (clouds) {
@@ -129,7 +124,7 @@ void cCENewspaper::CreateLayers() {
   auto window = [&](int id, const wchar_t* name, const Vec2& pos) {
     cTexture* t = textures.Find(Path(name).c_str());
     if (cWindow* w = gui->AddWindow(kMenu)) {
-      w->Create(kZoomLayer, id, t, pos, WorldSize(t));
+      w->Create(kZoomLayer, id, t, pos, GetTextureWorldSize(t));
       w->SetTextureFilter(kLinear);
     }
   };
@@ -141,7 +136,7 @@ void cCENewspaper::CreateLayers() {
   auto edge = [&](int id, const wchar_t* name) {
     cTexture* t = textures.Find(Path(name).c_str());
     if (cAnimatedWindow* a = gui->AddAnimatedWindow(kMenu)) {
-      a->Create(kZoomLayer, id, Vec2(-0.7706f, 0.5781f), WorldSize(textures.Find(Path(L"edge0.png").c_str())),
+      a->Create(kZoomLayer, id, Vec2(-0.7706f, 0.5781f), GetTextureWorldSize(textures.Find(Path(L"edge0.png").c_str())),
                 0.2f, 0);
       a->AddFrame(t, 1);
       a->SetTextureFilter(kLinear);
@@ -154,7 +149,7 @@ void cCENewspaper::CreateLayers() {
 
   cTexture* paper = textures.Find(Path(L"paper0.png").c_str());
   if (cAnimatedWindow* a = gui->AddAnimatedWindow(kMenu)) {
-    a->Create(kZoomLayer, CMP_PAPER, origin, WorldSize(paper), 5.5f, 0);
+    a->Create(kZoomLayer, CMP_PAPER, origin, GetTextureWorldSize(paper), 5.5f, 0);
     a->AddFrame(paper, 1);
     a->SetLoop(true);
     a->SetTextureFilter(kLinear);
@@ -163,7 +158,7 @@ void cCENewspaper::CreateLayers() {
   cTexture* pieces[] = {textures.Find(Path(L"p0.png").c_str()), textures.Find(Path(L"p1.png").c_str()),
                         textures.Find(Path(L"p2.png").c_str())};
   if (cAnimatedWindow* a = gui->AddAnimatedWindow(kMenu)) {
-    a->Create(kZoomLayer, CMP_PIECES, origin, WorldSize(pieces[0]), 1.5f, 0);
+    a->Create(kZoomLayer, CMP_PIECES, origin, GetTextureWorldSize(pieces[0]), 1.5f, 0);
     for (int frame : kPieceFrames) a->AddFrame(pieces[frame], 1);
     a->SetCenter(Vec2(-0.0564f, 0.2954f));
     a->SetLoop(true);
@@ -208,7 +203,7 @@ void cCENewspaper::CreateOverlays() {
   cGUIManager* gui = cGUIManager::GetInstance();
   cTexture* raysPicture = textures.Find(Path(L"rays.png").c_str());
   if (cWindow* rays = gui->AddWindow(kMenu)) {
-    rays->Create(kZoomLayer, CMP_RAYS, raysPicture, Vec2(0, 0), WorldSize(raysPicture));
+    rays->Create(kZoomLayer, CMP_RAYS, raysPicture, Vec2(0, 0), GetTextureWorldSize(raysPicture));
     rays->SetCenter(Vec2(0.3841f, 0.1917f));
     rays->SetBlendMode(false, true, false, false);
     rays->SetTextureFilter(kLinear);
@@ -219,7 +214,7 @@ void cCENewspaper::CreateOverlays() {
   cTexture* normal = FindTexture(L"data/ui/csskip0.png");
   if (cButton* skip = gui->AddButton(kMenu)) {
     skip->Create(0, CMP_SKIP, normal, FindTexture(L"data/ui/csskip1.png"), FindTexture(L"data/ui/csskip2.png"),
-                 Vec2(0, 0), WorldSize(normal));
+                 Vec2(0, 0), GetTextureWorldSize(normal));
     skip->SetCenter(Vec2(0.0f, -0.5119f));
     skip->SetAlpha(0.0f);
     skip->SetEnabled(true);

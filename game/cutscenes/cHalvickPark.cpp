@@ -7,6 +7,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cGUIManager.h"
@@ -87,12 +88,6 @@ iGUIComponent* Component(int id) {
 cAnimatedWindowUV2* Animation(int id) {
   iGUIComponent* c = Component(id);
   return c ? c->AsAnimatedWindowUV2() : nullptr;
-}
-
-Vec2 WorldSize(cTexture* texture) {
-  Vec2 size;
-  GetTextureWorldSize(&size, texture);
-  return size;
 }
 
 Vec2 Pixel(int x, int y) {
@@ -215,7 +210,7 @@ cWindow* AddPicture(cTextureList& textures, int group, int id, const wchar_t* na
   cTexture* t = textures.Find(Path(name).c_str());
   cWindow* w = cGUIManager::GetInstance()->AddWindow(kMenu);
   if (!w) return nullptr;
-  const Vec2 size = WorldSize(t);
+  const Vec2 size = GetTextureWorldSize(t);
   w->Create(group, id, t, place, Vec2(size.x * scale, size.y * scale));
   if (byCentre) w->SetCenter(place);
   w->SetTextureFilter(kLinear);
@@ -245,7 +240,7 @@ void cHalvickPark::CreatePanorama() {
   AddPicture(textures, P, 2, L"back2.jpg", Pixel(-4096, 0), false);
   AddPicture(textures, P, CMP_CLOUDS, L"clouds.png", Pixel(-1024, 384), true, 3.76f);
   if (cWindow* darken = AddPicture(textures, P, 4, L"darken.png", Pixel(-3676, -32), false)) {
-    const Vec2 clouds = WorldSize(textures.Find(Path(L"clouds.png").c_str()));
+    const Vec2 clouds = GetTextureWorldSize(textures.Find(Path(L"clouds.png").c_str()));
     darken->SetSize(Vec2(clouds.x * 9.2f, clouds.y * 9.2f));
   }
   AddAnimation(textures, CMP_WHEEL, L"wheel_anim", Pixel(-1275, 0), 3.5f);
@@ -364,7 +359,7 @@ void cHalvickPark::CreateCover() {
   cTexture* normal = FindTexture(L"data/ui/csskip0.png");
   if (cButton* skip = gui->AddButton(kMenu)) {
     skip->Create(LAYER_COVER, CMP_SKIP, normal, FindTexture(L"data/ui/csskip1.png"),
-                 FindTexture(L"data/ui/csskip2.png"), Vec2(0, 0), WorldSize(normal));
+                 FindTexture(L"data/ui/csskip2.png"), Vec2(0, 0), GetTextureWorldSize(normal));
     skip->SetCenter(Vec2(0.0f, -0.5119f));
     skip->SetClickEvent(EV_HALVICK_PARK_FINISH);
     skip->SetEnabled(false);

@@ -17,11 +17,6 @@
 namespace {
 
 // Design pixels (x right, y up) as a world-space vector.
-Vec2 Pixels(int x, int y) {
-  Vec2 v;
-  PixelsToWorldSize(&v, x, y);
-  return v;
-}
 
 // One picture of a frame: its texture and its box in design pixels, the
 // top-left corner relative to the frame's centre.
@@ -78,7 +73,7 @@ iGUIComponent* AddCloseButton(cGUIManager* gui, const cDialogFrameDesc& desc, in
   normal->GetWorldSize(&size);
   button->Create(0, desc.firstComponentId + cDialogService::PIECE_CLOSE, normal,
                  FindTexture(L"data/ui/border_close1.png"), FindTexture(L"data/ui/border_close2.png"),
-                 Pixels(x, y) + Vec2(0.001f, 0.002f), size);
+                 PixelsToWorldSize(x, y) + Vec2(0.001f, 0.002f), size);
   button->SetPixelHitTest(true, 0.0f);
   button->SetClickEvent(cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED);
   // The channel only stores the requester's close event: every frame's
@@ -131,8 +126,8 @@ void cDialogService::BuildDialogFrame(const cDialogFrameDesc* desc) {
     if (p.piece == PIECE_CLOSE) {
       component = AddCloseButton(gui, *desc, p.x, p.y);
     } else if (cWindow* window = gui->AddWindow(desc->menuId)) {
-      component = window->Create(0, desc->firstComponentId + p.piece, FindTexture(p.texture), Pixels(p.x, p.y),
-                                 Pixels(p.width, p.height));
+      component = window->Create(0, desc->firstComponentId + p.piece, FindTexture(p.texture), PixelsToWorldSize(p.x, p.y),
+                                 PixelsToWorldSize(p.width, p.height));
     }
     if (component == nullptr) return;
     component->SetOffset(centre, true);
@@ -150,7 +145,7 @@ void cDialogService::BuildBonusNotice(cFont* font, const wchar_t* text) {
   Vec2 origin;
   GetVirtualOriginWorld(&origin);
   if (cWindow* shade = gui->AddWindow(MENU_BONUS_NOTICE)) {
-    shade->Create(1, 0, nullptr, origin, Pixels(1024, 1024));
+    shade->Create(1, 0, nullptr, origin, PixelsToWorldSize(1024, 1024));
     shade->SetColor(0.0f, 0.0f, 0.0f);
     shade->PushAlphaModifier(0.75f);
     shade->SetEnabled(false);

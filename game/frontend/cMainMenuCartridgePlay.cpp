@@ -6,6 +6,7 @@
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cCheckbox.h"
 #include "engine/gui/cGUIManager.h"
@@ -39,18 +40,6 @@ constexpr int kFirstFramePiece = 512;
 constexpr int kTextCentred = 21;
 constexpr int kTextCentredWrapped = 17;
 constexpr int kTextLeftWrapped = 16;
-
-Vec2 Pixels(int x, int y) {
-  Vec2 v;
-  PixelsToWorldSize(&v, x, y);
-  return v;
-}
-
-Vec2 SizeOf(cTexture* texture) {
-  Vec2 size;
-  texture->GetWorldSize(&size);
-  return size;
-}
 
 void Post(int id, int extraDesc = -1, void* data = nullptr) {
   cEventManager::GetInstance().PostEvent(id, data, extraDesc);
@@ -87,7 +76,7 @@ void AddShadeAndPanel(cGUIManager* gui, int menuId, int shadeId, int panelId, co
   Vec2 origin;
   GetVirtualOriginWorld(&origin);
   if (cWindow* shade = gui->AddWindow(menuId)) {
-    shade->Create(1, shadeId, nullptr, origin, Pixels(1024, 1024));
+    shade->Create(1, shadeId, nullptr, origin, PixelsToWorldSize(1024, 1024));
     shade->SetColor(0.0f, 0.0f, 0.0f);
     shade->PushAlphaModifier(0.8f);
   }
@@ -95,7 +84,7 @@ void AddShadeAndPanel(cGUIManager* gui, int menuId, int shadeId, int panelId, co
     cTexture* texture = FindTexture(panel);
     Vec2 centre;
     VirtualToWorld(&centre, 512, 384);
-    picture->Create(0, panelId, texture, Vec2(0, 0), SizeOf(texture));
+    picture->Create(0, panelId, texture, Vec2(0, 0), GetTextureWorldSize(texture));
     picture->SetCenter(centre);
     if (filter >= 0) picture->SetTextureFilter(filter);
   }
@@ -106,7 +95,7 @@ cButton* AddButton(cGUIManager* gui, int menuId, int id, const wchar_t* normal, 
   cButton* button = gui->AddButton(menuId);
   if (button == nullptr) return nullptr;
   cTexture* texture = FindTexture(normal);
-  button->Create(0, id, texture, FindTexture(hover), FindTexture(pressed), Vec2(0, 0), SizeOf(texture));
+  button->Create(0, id, texture, FindTexture(hover), FindTexture(pressed), Vec2(0, 0), GetTextureWorldSize(texture));
   button->SetClickEvent(clickEvent);
   return button;
 }
@@ -157,7 +146,7 @@ void cMainMenuCartridge::BuildDifficultyDialog() {
   for (const auto& c : choices) {
     cCheckbox* box = gui->AddCheckbox(MENU_DIFFICULTY);
     if (box == nullptr) continue;
-    box->Create(0, c.id, checked, unchecked, Vec2(0, 0), SizeOf(checked));
+    box->Create(0, c.id, checked, unchecked, Vec2(0, 0), GetTextureWorldSize(checked));
     box->SetCenter(Vec2(c.cx, c.cy));
     box->SetChecked(c.id == kFirstChoice);
     box->SetPixelHitTest(true, 0.0f);
@@ -169,7 +158,7 @@ void cMainMenuCartridge::BuildDifficultyDialog() {
     play->SetCenter(Vec2(-0.003f, -0.2579f));
   }
   const Vec2 small(0.002f, 0.002f);
-  const float down = Pixels(0, 135).y;
+  const float down = PixelsToWorldSize(0, 135).y;
   if (cText* title = AddText(gui, MENU_DIFFICULTY, 5, FONT_TIMES_30, kTextCentredWrapped, Vec2(0, 0),
                              Vec2(0.6f, 0.1f), uiText.Get(L"difficulty0"))) {
     title->SetCenter(Vec2(0.0053f, 0.2458f));
@@ -204,7 +193,7 @@ void cMainMenuCartridge::BuildNotices() {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui == nullptr) return;
   const Vec2 shadow(0.001f, 0.001f);
-  const float down = Pixels(0, 20).y;
+  const float down = PixelsToWorldSize(0, 20).y;
   const struct {
     int menu;
     const wchar_t* key;

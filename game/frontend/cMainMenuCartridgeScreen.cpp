@@ -8,6 +8,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cEmitter.h"
@@ -41,18 +42,6 @@ constexpr float kLightFadeSeconds = 0.6f;
 constexpr float kLightBlinkSeconds = 0.25f;
 constexpr float kLightRestSeconds = 0.5f;
 constexpr int kLightBlinks = 4;
-
-Vec2 Pixels(int x, int y) {
-  Vec2 v;
-  PixelsToWorldSize(&v, x, y);
-  return v;
-}
-
-Vec2 SizeOf(cTexture* texture) {
-  Vec2 size;
-  texture->GetWorldSize(&size);
-  return size;
-}
 
 // One of the screen's buttons: pictures, centre, hit area and events.
 struct cScreenButton {
@@ -95,7 +84,7 @@ void AddButtons(cGUIManager* gui, float s, bool mainButtons) {
     cButton* button = gui->AddButton(MENU_MAIN_SCREEN);
     if (button == nullptr) return;
     cTexture* normal = FindTexture(b.normal);
-    button->Create(b.group, b.id, normal, FindTexture(b.hover), FindTexture(b.pressed), Vec2(0, 0), SizeOf(normal));
+    button->Create(b.group, b.id, normal, FindTexture(b.hover), FindTexture(b.pressed), Vec2(0, 0), GetTextureWorldSize(normal));
     button->SetCenter(Vec2(b.cx, b.cy));
     if (b.group == 0) button->SetTextureFilter(kFilterSmooth);
     // The clip rectangle replaces the pixel test: it is the button's hit area.
@@ -124,7 +113,7 @@ void AddRightButtons(cGUIManager* gui) {
     cButton* button = gui->AddButton(MENU_MAIN_SCREEN);
     if (button == nullptr) return;
     cTexture* normal = FindTexture(b.normal);
-    button->Create(b.group, b.id, normal, FindTexture(b.hover), FindTexture(b.pressed), Vec2(0, 0), SizeOf(normal));
+    button->Create(b.group, b.id, normal, FindTexture(b.hover), FindTexture(b.pressed), Vec2(0, 0), GetTextureWorldSize(normal));
     button->SetCenter(Vec2(b.cx, b.cy));
     button->SetTextureFilter(kFilterSmooth);
     button->SetClipRect(Rect4f{b.left, b.top, b.right, b.bottom}, false);
@@ -137,7 +126,7 @@ cWindow* AddPicture(cGUIManager* gui, int id, const wchar_t* file, const Vec2& t
   cWindow* window = gui->AddWindow(MENU_MAIN_SCREEN);
   if (window == nullptr) return nullptr;
   cTexture* texture = FindTexture(file);
-  window->Create(0, id, texture, topLeft, SizeOf(texture));
+  window->Create(0, id, texture, topLeft, GetTextureWorldSize(texture));
   window->SetTextureFilter(kFilterSmooth);
   return window;
 }
@@ -153,11 +142,11 @@ void cMainMenuCartridge::BuildMainScreen() {
   if (gui == nullptr || gui->CreateMenu(MENU_MAIN_SCREEN) == nullptr) return;
   Vec2 origin;
   GetVirtualOriginWorld(&origin);
-  const float s = Pixels(0, 32).y;
+  const float s = PixelsToWorldSize(0, 32).y;
 
   AddPicture(gui, 0, L"data/mainmenu/vane_back.jpg", origin);
-  AddPicture(gui, 1, L"data/mainmenu/vane_back1.jpg", origin + Vec2(-Pixels(64, 0).x, Pixels(0, 64).y));
-  AddPicture(gui, 2, L"data/mainmenu/vane_back2.jpg", origin + Vec2(0, Pixels(0, 64).y));
+  AddPicture(gui, 1, L"data/mainmenu/vane_back1.jpg", origin + Vec2(-PixelsToWorldSize(64, 0).x, PixelsToWorldSize(0, 64).y));
+  AddPicture(gui, 2, L"data/mainmenu/vane_back2.jpg", origin + Vec2(0, PixelsToWorldSize(0, 64).y));
 
   // The flame runs its 40 cells forward and back in one 2.5 s pass.
   if (cAnimatedWindowUV2* flame = gui->AddAnimatedWindowUV2(MENU_MAIN_SCREEN)) {
@@ -192,8 +181,8 @@ void cMainMenuCartridge::BuildMainScreen() {
     cWindow* light = AddPicture(gui, kFirstLight + i, file, Vec2(0, 0));
     if (light == nullptr) continue;
     Vec2 centre(kLightCentres[i][0], kLightCentres[i][1]);
-    if (i == 4) centre = centre + Vec2(-Pixels(40, 0).x, Pixels(0, 40).y);
-    if (i == 6) centre = centre + Vec2(-Pixels(86, 0).x, -Pixels(0, 48).y);
+    if (i == 4) centre = centre + Vec2(-PixelsToWorldSize(40, 0).x, PixelsToWorldSize(0, 40).y);
+    if (i == 6) centre = centre + Vec2(-PixelsToWorldSize(86, 0).x, -PixelsToWorldSize(0, 48).y);
     light->SetCenter(centre);
     light->SetBlendMode(false, true, false, false);
   }
@@ -203,7 +192,7 @@ void cMainMenuCartridge::BuildMainScreen() {
 
   if (cWindow* logo = gui->AddWindow(MENU_MAIN_SCREEN)) {
     cTexture* texture = FindTexture(L"data/mainmenu/vane_logo.png");
-    logo->Create(1, 15, texture, Vec2(0, 0), SizeOf(texture));
+    logo->Create(1, 15, texture, Vec2(0, 0), GetTextureWorldSize(texture));
     logo->SetCenter(Vec2(-0.1812f, 0.4593f));
   }
 
@@ -212,7 +201,7 @@ void cMainMenuCartridge::BuildMainScreen() {
     welcome->Create(0, kWelcomeText, cFont::Find(FONT_TIMES_35_ITALIC), kCentredOneLine, Vec2(0, 0),
                     Vec2(0.32f, 0.2f), L"Player !");
     welcome->SetColor(0.0f, 0.0f, 0.0f);
-    const Vec2 centre = Vec2(-0.1301f, -0.4052f) + Vec2(Pixels(4, 0).x, -Pixels(0, 1).y);
+    const Vec2 centre = Vec2(-0.1301f, -0.4052f) + Vec2(PixelsToWorldSize(4, 0).x, -PixelsToWorldSize(0, 1).y);
     welcome->SetCenter(centre);
     welcome->SetRotationAbout(-0.22f, centre);
     welcome->SetHitQuad(Vec2(-0.2293f, -0.2473f), Vec2(-0.2864f, -0.3887f), Vec2(0.0323f, -0.4638f),
@@ -222,7 +211,7 @@ void cMainMenuCartridge::BuildMainScreen() {
 
   if (cWindow* sign = gui->AddWindow(MENU_MAIN_SCREEN)) {
     cTexture* texture = FindTexture(L"data/ce/branding/ce_sign.png");
-    sign->Create(1, 17, texture, Vec2(0, 0), SizeOf(texture));
+    sign->Create(1, 17, texture, Vec2(0, 0), GetTextureWorldSize(texture));
     sign->SetCenter(Vec2(-0.2624f, 0.333f));
   }
 }
@@ -334,7 +323,7 @@ void cMainMenuCartridge::UpdateWelcomeText() {
   auto width = [welcome] {
     plat::Rect rect;
     welcome->GetTextRect(&rect);
-    return Pixels(rect.right - rect.left, 0).x;
+    return PixelsToWorldSize(rect.right - rect.left, 0).x;
   };
   // The line must fit the sign: smaller italic faces for long names.
   welcome->SetFont(cFont::Find(FONT_TIMES_35_ITALIC));

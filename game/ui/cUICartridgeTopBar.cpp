@@ -67,12 +67,6 @@ Vec2 PixelCentre(int x, int y) {
   return p;
 }
 
-Vec2 PixelSize(int w, int h) {
-  Vec2 s;
-  PixelsToWorldSize(&s, w, h);
-  return s;
-}
-
 void SetShownAndEnabled(iGUIComponent* c, bool on) {
   if (c == nullptr) return;
   c->SetVisible(on);
@@ -98,12 +92,12 @@ void cUICartridge::BuildTopBar() {
   Vec2 topLeft;
   VirtualToWorld(&topLeft, 0, -128);
   if (cWindow* bar = gui->AddWindow(MENU_TOP_BAR)) {
-    bar->Create(0, CMP_TOP_BAR_PICTURE, Picture(L"data/ui/topbar.png"), topLeft, PixelSize(1024, 256));
+    bar->Create(0, CMP_TOP_BAR_PICTURE, Picture(L"data/ui/topbar.png"), topLeft, PixelsToWorldSize(1024, 256));
     bar->SetAlpha(0);
   }
   if (cText* text = gui->AddText(MENU_TOP_BAR)) {
     text->Create(0, CMP_TOP_BAR_TEXT, cFont::Find(kFontTimes23), kFormatCentredWrapped, Vec2(0, 0),
-                 PixelSize(950, 64), L"err 1");
+                 PixelsToWorldSize(950, 64), L"err 1");
     text->SetCenter(Vec2(0, 0.521f));
     text->SetColor255(198, 184, 155);
     text->SetShadow(0.75f, Vec2(0.002f, 0.002f), 0xFF000000u, Vec2(1, 1));
@@ -149,7 +143,7 @@ void cUICartridge::BuildHelpMenu() {
   }
   if (cText* text = gui->AddText(MENU_HELP)) {
     text->Create(0, CMP_HELP_TEXT, cFont::Find(kFontTimes22), kFormatCentredWrapped, Vec2(0, 0),
-                 PixelSize(340, 200), L"notex");
+                 PixelsToWorldSize(340, 200), L"notex");
     text->SetCenter(PixelCentre(512, 317));
     SetShownAndEnabled(text, false);
     text->SetColor255(223, 193, 130);
@@ -284,7 +278,7 @@ void cUICartridge::OnShowPuzzleHelp(void* extraData) {
     }
   }
   if (iGUIComponent* decor = FindComponent(MENU_HELP, CMP_HELP_DECOR)) {
-    const Vec2 shift = PixelSize(3, 4);
+    const Vec2 shift = PixelsToWorldSize(3, 4);
     decor->SetCenter(Vec2(desc->helpTextPos.x + shift.x, desc->helpTextPos.y - shift.y));
   }
   Events().PostEvent(EV_BLINK_HELP_HIGHLIGHT, nullptr, kBlinkToggles, kBlinkStep);

@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
@@ -166,12 +167,6 @@ void SetAdditive(iGUIComponent* c) {
   if (c) c->SetRenderStates(3, 5, 2, 4, 2, 0);
 }
 
-Vec2 SizeOf(cTexture* t) {
-  Vec2 s;
-  t->GetWorldSize(&s);
-  return s;
-}
-
 }  // namespace
 
 cScene0::cScene0()
@@ -276,7 +271,7 @@ void cScene0::BuildRoom() {
   ballStartScale = 0.5f;
   ballRollTime = 2.0f;
   ballFrameTime = ballRollTime * 0.15f;
-  const Vec2 ballSize = SizeOf(Tex(L"ball0.png"));
+  const Vec2 ballSize = GetTextureWorldSize(Tex(L"ball0.png"));
   cAnimatedWindow* ball = AddFlipbook(
       kRoom, ITEM_BALL, Vec2(0, 0), Vec2(ballSize.x * ballStartScale, ballSize.y * ballStartScale), ballFrameTime,
       {L"ball3.png", L"ball2.png", L"ball1.png", L"ball0.png", L"ball7.png", L"ball6.png", L"ball5.png", L"ball4.png"});
@@ -321,7 +316,7 @@ void cScene0::BuildGearZoom() {
   AddPictureOnPixel(kGearZoom, 10, L"zmG_bk.png", 512, 320);
   AddPictureCentred(kGearZoom, 11, L"zmG_mech.png", Vec2(0.0248f, 0.1045f));
   cAnimatedWindow* handle =
-      AddFlipbook(kGearZoom, 12, Vec2(-0.0323f, 0.3f), SizeOf(Tex(L"zmG_handleF0.png")), 0.6f,
+      AddFlipbook(kGearZoom, 12, Vec2(-0.0323f, 0.3f), GetTextureWorldSize(Tex(L"zmG_handleF0.png")), 0.6f,
                   {L"zmG_handleF0.png", L"zmG_handleF1.png", L"zmG_handleF2.png", L"zmG_handleF3.png",
                    L"zmG_handleF3.png", L"zmG_handleF2.png", L"zmG_handleF1.png", L"zmG_handleF0.png"});
   handle->SetPixelHitTest(true, 0.0f);
@@ -330,7 +325,7 @@ void cScene0::BuildGearZoom() {
   handleZoomSparkle = AddSparkle(kGearZoom, 1012, handle, Vec2(0.0834f, 0.1812f), false);
   handleRoomSparkle = AddSparkle(kRoom, 1112, handle, Vec2(0.0368f, -0.0248f), true);
   cAnimatedWindow* gear =
-      AddFlipbook(kGearZoom, 13, Vec2(0, 0), SizeOf(Tex(L"zmG_gearF0.png")), 0.6f,
+      AddFlipbook(kGearZoom, 13, Vec2(0, 0), GetTextureWorldSize(Tex(L"zmG_gearF0.png")), 0.6f,
                   {L"zmG_gearF0.png", L"zmG_gearF1.png", L"zmG_gearF2.png", L"zmG_gearF3.png", L"zmG_gearF4.png",
                    L"zmG_gearF4.png", L"zmG_gearF3.png", L"zmG_gearF2.png", L"zmG_gearF1.png", L"zmG_gearF0.png"});
   gear->SetCenter(Vec2(0.0308f, 0.097f));
@@ -359,7 +354,7 @@ void cScene0::BuildWallZoom() {
   AddPictureOnPixel(kWallZoom, 13, L"zmW_wall2.png", 512, 320);
   AddPictureOnPixel(kWallZoom, 14, L"zmW_wall3.png", 512, 320);
   AddPictureOnPixel(kWallZoom, 18, L"zmW_shadow.png", 512, 320);
-  AddFlipbook(kWallZoom, 19, Vec2(-0.2188f, 0.4187f), SizeOf(Tex(L"zmW_hammerF0.png")), 0.6f,
+  AddFlipbook(kWallZoom, 19, Vec2(-0.2188f, 0.4187f), GetTextureWorldSize(Tex(L"zmW_hammerF0.png")), 0.6f,
               {L"zmW_hammerF0.png", L"zmW_hammerF1.png", L"zmW_hammerF2.png", L"zmW_hammerF3.png",
                L"zmW_hammerF4.png", L"zmW_hammerF3.png"})
       ->SetVisible(false);
@@ -446,7 +441,7 @@ void cScene0::RestoreFromBits() {
       ball->SetEnabled(false);
       ball->SetVisible(false);
     } else if (ball) {
-      ball->SetSize(SizeOf(Tex(L"ball0.png")));
+      ball->SetSize(GetTextureWorldSize(Tex(L"ball0.png")));
       ball->SetCenter(Vec2(0.0308f, -0.2714f));
       ball->SetEnabled(true);
       ball->SetVisible(true);
@@ -556,7 +551,7 @@ bool cScene0::HandleOpening(int id, void* extraData, int extraDesc) {
       ball->GetTransform()->Fade(0.0f, 1.0f, 0.25f, -1);
       ball->AsAnimatedWindow()->SetLoop(true);
       ball->AsAnimatedWindow()->Restart();
-      const Vec2 full = SizeOf(Tex(L"ball0.png"));
+      const Vec2 full = GetTextureWorldSize(Tex(L"ball0.png"));
       ball->GetTransform()->MoveAlongCurve(Vec2(0.0429f, -0.1406f), Vec2(0.0113f, -0.1722f),
                                            Vec2(-0.0188f, -0.2037f), Vec2(0.0308f, -0.2714f), ballRollTime,
                                            EV_SCENE_0_BALL_LANDED, 0, true);
