@@ -11,32 +11,20 @@
 #include <string>
 
 #include "engine/core/cLog.h"
+#include "fuzz/FuzzScratchFile.h"
 #include "game/frontend/cCaptionList.h"
 #include "game/frontend/cStrategyGuide.h"
 #include "platform/system/Text.h"
 
-namespace {
-std::string g_path;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  cLog::GetInstance().SetPath(L"/dev/null");
-  char name[] = "/tmp/fuzz_frontend_XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd < 0) std::abort();
-  close(fd);
-  g_path = name;
-  std::atexit([] { unlink(g_path.c_str()); });
+  fuzzsupport::MakeScratchFile("fuzz_frontend");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  FILE* file = std::fopen(g_path.c_str(), "wb");
-  if (file == nullptr) std::abort();
-  std::fwrite(data + 1, 1, size - 1, file);
-  std::fclose(file);
-  const std::wstring path = plat::FromUtf8(g_path);
+  fuzzsupport::WriteScratchFile(data + 1, size - 1);
+  const std::wstring path = plat::FromUtf8(fuzzsupport::ScratchPath());
   if (data[0] % 2 == 0) {
     cStrategyGuide guide;
     guide.Load(path.c_str());

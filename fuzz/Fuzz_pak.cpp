@@ -10,31 +10,19 @@
 #include <string>
 
 #include "engine/core/cLog.h"
+#include "fuzz/FuzzScratchFile.h"
 #include "engine/core/cPAKFile.h"
 
-namespace {
-std::string g_path;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  cLog::GetInstance().SetPath(L"/dev/null");
-  char name[] = "/tmp/fuzz_pak_XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd < 0) std::abort();
-  close(fd);
-  g_path = name;
-  std::atexit([] { unlink(g_path.c_str()); });
+  fuzzsupport::MakeScratchFile("fuzz_pak");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FILE* file = std::fopen(g_path.c_str(), "wb");
-  if (file == nullptr) std::abort();
-  if (size > 0) std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  fuzzsupport::WriteScratchFile(data, size);
 
   cPAKFile archive;
-  if (!archive.OpenA(g_path.c_str())) return 0;
+  if (!archive.OpenA(fuzzsupport::ScratchPath().c_str())) return 0;
   const auto directory = archive.GetDirectory();  // a copy: names to look up
   for (const cPAKEntry& entry : directory) {
     const int bytes = archive.ReadEntryA(entry.name);
