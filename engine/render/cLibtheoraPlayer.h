@@ -25,7 +25,7 @@ class cLibtheoraPlayer : public iResource {
   bool Open(const wchar_t* file, cTexture* target);
   void Update();
   void Play();
-  void Pause();
+  void Pause() override;
   void Stop();
   void Restart();
   void Seek(float seconds);

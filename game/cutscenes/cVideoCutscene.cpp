@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kFormatA8R8G8B8 = 21;
 constexpr int kCentredWrapped = 21;  // DT_CENTER | DT_VCENTER | DT_WORDBREAK
 constexpr const wchar_t* kTarget = L"cutscene0";
 constexpr const wchar_t* kVideoFail = L"data/ui/videofail.jpg";

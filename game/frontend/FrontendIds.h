@@ -25,10 +25,6 @@ enum : int {
   MENU_GAME_DONE_NOTICE = 103280,
 };
 
-// The credits shown from the main screen, added only while they run.
-enum : int {
-};
-
 // Snapshot keys of the shown menus and the active cartridges around the
 // game, the credits and the extras.
 enum : int {
