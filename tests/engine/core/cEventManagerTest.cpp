@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "platform/system/Clock.h"
 #include "tests/support/TempFolder.h"
 
@@ -259,3 +260,38 @@ TEST_F(EventManagerTest, DumpWritesThreeLinesPerEvent) {
 }
 
 }  // namespace
+
+// The named steps of cPost reach the same operations as the manager's own
+// calls; each row is one way of posting and what the listener hears when.
+TEST_F(EventManagerTest, PostStepsSayWhenAndWithWhat) {
+  int data = 0;
+  cPost(11, events).Data(&data).Desc(4);
+  cEventRecord* record = events.FindInFrameLog(11);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->extraData, &data);
+  EXPECT_EQ(record->extraDesc, 4);
+
+  cPost(12, events);  // no data, desc -1, at once
+  EXPECT_EQ(events.FindInFrameLog(12)->extraDesc, -1);
+  EXPECT_EQ(events.FindInFrameLog(12)->extraData, nullptr);
+
+  cPost(12, events).Unique();  // already in this frame's log: dropped
+  cPost(13, events).After(0.5f);
+  cPost(14, events).AfterFrames(2);
+  cPost(15, events).NextPass();
+  EXPECT_EQ(g_heard, (std::vector<int>{11, 12}));
+
+  Pass(0.1);
+  EXPECT_EQ(g_heard, (std::vector<int>{11, 12, 15}));
+  Pass(0.1);
+  EXPECT_EQ(g_heard, (std::vector<int>{11, 12, 15, 14}));
+  Pass(0.4);
+  EXPECT_EQ(g_heard, (std::vector<int>{11, 12, 15, 14, 13}));
+}
+
+TEST_F(EventManagerTest, PostReplaceTakesTheFirstLogEntrysPlace) {
+  cPost(21, events).Desc(1);
+  cPost(21, events).Desc(2).Replace();
+  EXPECT_EQ(events.FindInFrameLog(21)->extraDesc, 2);
+  EXPECT_EQ(g_heard, (std::vector<int>{21, 21}));
+}
