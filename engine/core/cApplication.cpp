@@ -10,6 +10,7 @@
 #include "engine/core/cFramework.h"
 #include "engine/core/cIniFileWriter.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "platform/system/Backend.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
@@ -38,8 +39,6 @@ bool g_active = true;
 volatile std::sig_atomic_t g_closeSignal = 0;
 void OnCloseSignal(int) { g_closeSignal = 1; }
 
-void Post(int id, int extraDesc = -1) { cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc); }
-void PostUnique(int id) { cEventManager::GetInstance().PostEventUnique(id, nullptr, -1); }
 
 // Error lines of the start-up name this source.
 constexpr const wchar_t* kSource = L"tarnengine";
@@ -164,10 +163,10 @@ void WndProc(const plat::WindowMessage& message) {
     }
     case plat::MSG_KEYUP:
     case plat::MSG_SYSKEYUP:
-      Post(message.code, EV_KEY_UP);
+      Post(message.code).Desc(EV_KEY_UP);
       break;
     case plat::MSG_CHAR:
-      Post(message.code, EV_CHAR_TYPED);
+      Post(message.code).Desc(EV_CHAR_TYPED);
       break;
     case plat::MSG_SYSKEYDOWN:
       if (message.altDown && message.code == plat::VK_KEY_RETURN) {
@@ -180,25 +179,25 @@ void WndProc(const plat::WindowMessage& message) {
       if (message.code == 105) windows.DestroyWindow(message.window);
       break;
     case plat::MSG_LBUTTONDOWN:
-      if (!g_leftHeld) PostUnique(EV_MOUSE_LEFT_PRESSED);
+      if (!g_leftHeld) Post(EV_MOUSE_LEFT_PRESSED).Unique();
       g_leftHeld = true;
-      PostUnique(EV_MOUSE_LEFT_DOWN);
+      Post(EV_MOUSE_LEFT_DOWN).Unique();
       break;
     case plat::MSG_LBUTTONUP:
       g_leftHeld = false;
-      PostUnique(EV_MOUSE_LEFT_UP);
+      Post(EV_MOUSE_LEFT_UP).Unique();
       break;
     case plat::MSG_RBUTTONDOWN:
-      if (!g_rightHeld) PostUnique(EV_MOUSE_RIGHT_PRESSED);
+      if (!g_rightHeld) Post(EV_MOUSE_RIGHT_PRESSED).Unique();
       g_rightHeld = true;
-      PostUnique(EV_MOUSE_RIGHT_DOWN);
+      Post(EV_MOUSE_RIGHT_DOWN).Unique();
       break;
     case plat::MSG_RBUTTONUP:
       g_rightHeld = false;
-      PostUnique(EV_MOUSE_RIGHT_UP);
+      Post(EV_MOUSE_RIGHT_UP).Unique();
       break;
     case plat::MSG_MOUSEWHEEL:
-      PostUnique(EV_MOUSE_WHEEL);
+      Post(EV_MOUSE_WHEEL).Unique();
       break;
     case plat::MSG_MOVING:
       Post(EV_PAUSE_REQUEST);

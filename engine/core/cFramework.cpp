@@ -11,6 +11,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cIniFileWriter.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "platform/system/Clock.h"
 
 namespace {
@@ -21,7 +22,6 @@ bool g_destroyed = false;
 // Error lines of the framework name this source.
 constexpr const wchar_t* kSource = L"framework";
 
-void Post(int id, int extraDesc = -1) { cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc); }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -350,7 +350,7 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_SPLASH_SKIP_ALL:
       events.CancelQueued(EV_SPLASH_FINISHED);
       cartridges.Deactivate(CART_SPLASH_SCREEN);
-      events.QueueEvent(EV_SPLASH_REMOVE);
+      Post(EV_SPLASH_REMOVE).NextPass();
       break;
     case EV_SPLASH_REMOVE:
       cartridges.Remove(CART_SPLASH_SCREEN);
@@ -370,7 +370,7 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_SPLASH_COVERED:
       gui.HideAllMenus();
       cartridges.Activate(CART_IR);
-      Post(EV_LOADING_PROGRESS, 0);
+      Post(EV_LOADING_PROGRESS).Desc(0);
       Post(EV_ADD_MAIN_MENU);
       break;
     case EV_MOUSE_LEFT_UP:
@@ -392,7 +392,7 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_SPLASH_FINISHED:
       events.CancelQueued(EV_SPLASH_FINISHED);
       cartridges.Deactivate(CART_SPLASH_SCREEN);
-      events.QueueEvent(EV_SPLASH_HANDOVER);
+      Post(EV_SPLASH_HANDOVER).NextPass();
       break;
     case EV_SPLASH_HANDOVER:
       Post(EV_LEAVE_SPLASH);
@@ -408,15 +408,15 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_LEAVE_SPLASH:
       cartridges.Remove(CART_SPLASH_SCREEN);
       cartridges.Activate(CART_IR);
-      Post(EV_START_LOADING_SCREEN, 0);
+      Post(EV_START_LOADING_SCREEN).Desc(0);
       ShowCover(1.0f, -1, 0.03f);
-      events.PostEvent(EV_ADD_MAIN_MENU, nullptr, 0, loadingScreen.GetHoldTime());
+      Post(EV_ADD_MAIN_MENU).Desc(0).After(loadingScreen.GetHoldTime());
       break;
     case EV_ADD_MAIN_MENU:
       cartridges.Add(&mainMenu, CART_MAIN_MENU);
       break;
     case EV_MAIN_MENU_LOADED:
-      events.QueueEvent(EV_ACTIVATE_MAIN_MENU);
+      Post(EV_ACTIVATE_MAIN_MENU).NextPass();
       cTimer::ResyncAll();
       break;
     case EV_ACTIVATE_MAIN_MENU:

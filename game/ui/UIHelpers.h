@@ -1,6 +1,6 @@
 #pragma once
 
-// Small lookups and posts the interface's feature files share.
+// Small lookups the interface's feature files share.
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/gui/cGUIManager.h"
@@ -16,11 +16,6 @@ inline void LogError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 inline iGUIComponent* Find(int menuId, int componentId) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
   return menu != nullptr ? menu->GetComponent(componentId) : nullptr;
-}
-
-// Posted at once, delivered before this returns.
-inline void Post(int id, int extraDesc = -1, void* extraData = nullptr) {
-  cEventManager::GetInstance().PostEvent(id, extraData, extraDesc);
 }
 
 inline bool PostedThisFrame(int id) { return cEventManager::GetInstance().WasPostedThisFrame(id); }

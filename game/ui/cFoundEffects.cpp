@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -303,7 +304,7 @@ void cFoundEffects::OnLanded(iGUIComponent* copy, cHiddenObjectManager* manager)
     cHOPanelDesc strike;
     strike.manager = manager;
     strike.foundObject = manager->FindObject(copy->GetInputChannel());
-    cEventManager::GetInstance().PostEvent(EV_STRIKE_HO_ENTRY, &strike, -1);
+    Post(EV_STRIKE_HO_ENTRY).Data(&strike);
     iGUIComponent* entry = strike.foundObject != nullptr ? EntryOf(strike.foundObject) : nullptr;
     if (entry != nullptr) {
       Pulse(entry, -1);
@@ -326,7 +327,7 @@ void cFoundEffects::Abandon(iGUIComponent* copy) { OnSettled(copy); }
 // last idle slot frees the panel's input again.
 void cFoundEffects::OnFaded(iGUIComponent* copy) {
   const int k = copy->GetId();
-  cEventManager::GetInstance().PostEvent(EV_HO_OBJECT_ARRIVED, copy->GetTransform(), -1);
+  Post(EV_HO_OBJECT_ARRIVED).Data(copy->GetTransform());
   copy->RestoreState();
   cGUIManager::GetInstance()->HideMenu(MENU_FLAG_FOUND_EFFECT);
   if (iGUIComponent* glow = SlotPart(k, CMP_FOUND_GLOW_BASE)) glow->SetVisible(false);

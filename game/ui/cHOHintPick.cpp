@@ -3,6 +3,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -100,7 +101,7 @@ bool cHOHintPick::OnEvent(int id, void* extraData, int extraDesc, bool hintEffec
       OnPick(extraDesc);
       return true;
     case EV_HO_ENTRY_CLICKED:
-      cEventManager::GetInstance().PostEvent(EV_HINT_REQUEST, extraData, extraDesc);
+      Post(EV_HINT_REQUEST).Data(extraData).Desc(extraDesc);
       return true;
     case EV_HO_ENTRY_HOVER:
       OnEntryHover(static_cast<iGUIComponent*>(extraData));
@@ -132,7 +133,7 @@ void cHOHintPick::OnPick(int masterId) {
   for (int i = 0; i < HO_LIST_ENTRIES; ++i) {
     iGUIComponent* entry = Panel(CMP_HO_ENTRY_BASE + i);
     if (entry != nullptr && entry->GetInputChannel() == masterId) {
-      cEventManager::GetInstance().PostEvent(EV_HINT_REQUEST, entry, masterId);
+      Post(EV_HINT_REQUEST).Data(entry).Desc(masterId);
       return;
     }
   }
@@ -156,7 +157,7 @@ void cHOHintPick::End() {
   if (!hintPickOn) return;
   hintPickOn = false;
   SetEntriesEnabled(false);
-  cEventManager::GetInstance().PostEvent(EV_HINT_PICK_ENDED, nullptr, 0, 0.5f);
+  Post(EV_HINT_PICK_ENDED).Desc(0).After(0.5f);
   // No click reaches anything until the shade has faded out, but the
   // options dialog keeps its mouse.
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -167,7 +168,7 @@ void cHOHintPick::End() {
 void cHOHintPick::OnMouseUp(bool left) {
   if (!hintPickOn) return;
   if (left && !cGUIManager::GetInstance()->IsMenuShown(MENU_UI_PANEL)) return;
-  cEventManager::GetInstance().QueueEvent(EV_END_HINT_PICK);
+  Post(EV_END_HINT_PICK).NextPass();
 }
 
 void cHOHintPick::OnEntryHover(iGUIComponent* entry) {

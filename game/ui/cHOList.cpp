@@ -7,6 +7,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cAnimatedWindowUV.h"
 #include "engine/gui/cGUIManager.h"
@@ -75,7 +76,7 @@ void FadeOutHidden(iGUIComponent* c, float from, float seconds) {
 
 void PostReveal(int componentId, int i, const cHOPanelDesc& r) {
   const float delay = float(i + 1) * r.rowDelayStep + r.rowDelayStart;
-  cEventManager::GetInstance().PostEvent(EV_REVEAL_HO_ENTRY, nullptr, componentId, delay);
+  Post(EV_REVEAL_HO_ENTRY).Desc(componentId).After(delay);
 }
 
 // Found: the object, or every object of its set.

@@ -2,6 +2,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -63,7 +64,6 @@ void Hide(int menuId, int componentId) {
   if (iGUIComponent* c = FindComponent(menuId, componentId)) c->SetVisible(false);
 }
 
-void Post(int id, void* extraData = nullptr) { cEventManager::GetInstance().PostEvent(id, extraData, -1); }
 
 }  // namespace
 
@@ -268,7 +268,7 @@ void cUICartridge::OnHoverHighlight(void* extraData) {
   cEventManager& events = cEventManager::GetInstance();
   events.CancelQueued(EV_HOVER_HIGHLIGHT_OFF);
   events.ConsumeFromLog(EV_HOVER_HIGHLIGHT_OFF);
-  events.QueueEventFrames(EV_HOVER_HIGHLIGHT_OFF, highlight, -1, 2);
+  Post(EV_HOVER_HIGHLIGHT_OFF).Data(highlight).AfterFrames(2);
 }
 
 void cUICartridge::OnHoverHighlightOff(void* extraData) {

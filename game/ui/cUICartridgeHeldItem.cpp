@@ -13,6 +13,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
@@ -78,8 +79,6 @@ cInventoryObject* Selected() {
   return profile != nullptr ? profile->GetSelectedInvObject() : nullptr;
 }
 
-void Post(int id, int desc = -1, void* data = nullptr) { cEventManager::GetInstance().PostEvent(id, data, desc); }
-void Queue(int id) { cEventManager::GetInstance().QueueEvent(id, nullptr, -1); }
 
 // Interface sounds are restarted: a sound that still plays ignores a play.
 void RestartSound(int id) {
@@ -146,7 +145,7 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
   cPlayerProfile* profile = Profile();
   if (profile == nullptr) return;
   pickupReleaseCount = 1;
-  cEventManager::GetInstance().QueueEvent(EV_PICKUP_SOUND, nullptr, -1);
+  Post(EV_PICKUP_SOUND).NextPass();
   profile->SelectInvObjectByIcon(texture->GetFileName());
   cInventoryObject* object = profile->GetSelectedInvObject();
   if (object == nullptr) {
@@ -154,8 +153,8 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
     return;
   }
   Post(EV_CURSOR_DEFAULT);
-  Post(EV_SET_CURSOR_OPACITY_B, 0);
-  Post(EV_HOLD_ITEM, -1, object);
+  Post(EV_SET_CURSOR_OPACITY_B).Desc(0);
+  Post(EV_HOLD_ITEM).Data(object);
   cGUIMenu::SetChannelFilter(cGUIMenu::CHAN_HELD_ITEM);
   // The slot stays empty, kept for the object's return.
   window->SetTexture(GetNullTexture());
@@ -198,12 +197,12 @@ void cUICartridge::OnHoldItem(cInventoryObject* object) {
 // makes it negative refuses unless a scene takes the object this frame.
 void cUICartridge::OnMouseLeftUp() {
   if (Selected() == nullptr) return;
-  if (--pickupReleaseCount < 0) Queue(EV_HELD_ITEM_REJECTED);
+  if (--pickupReleaseCount < 0) Post(EV_HELD_ITEM_REJECTED).NextPass();
 }
 
 // EV_MOUSE_RIGHT_UP (shared with the hint pick, and the speech bar's).
 void cUICartridge::OnMouseRightUp() {
-  if (Selected() != nullptr) Queue(EV_RETURN_HELD_ITEM);
+  if (Selected() != nullptr) Post(EV_RETURN_HELD_ITEM).NextPass();
 }
 
 // Refused (with a text) or handed back (without): the object wiggles for
@@ -219,7 +218,7 @@ void cUICartridge::OnWiggleHeldItem(bool refused) {
     // One of the interface texts the main menu loaded ("data/Text/ui.txt").
     const std::wstring key = L"cantusetip" + std::to_wstring(plat::Rand() % kRefusalTexts);
     if (const wchar_t* text = cTextTable::FindInAll(key.c_str()))
-      Post(EV_SHOW_MESSAGE, 0, const_cast<wchar_t*>(text));
+      Post(EV_SHOW_MESSAGE).Data(const_cast<wchar_t*>(text)).Desc(0);
     else
       LogUIError(__LINE__);  // the interface texts are not loaded
   }
@@ -281,7 +280,7 @@ void cUICartridge::OnHeldItemUsed() {
     events.CancelQueued(EV_HELD_ITEM_REJECTED);
     profile->ClearSelectedInvObject();
     // The filter holds for the rest of this frame's input.
-    Queue(EV_CLEAR_HELD_ITEM_FILTER);
+    Post(EV_CLEAR_HELD_ITEM_FILTER).NextPass();
     sHeldObject = nullptr;
     Post(EV_SCROLL_INVENTORY_TO_END);
     Post(EV_REFRESH_INVENTORY_BAR);

@@ -10,6 +10,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cButton.h"
@@ -93,7 +94,6 @@ void RestartSound(int id) {
   sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
 }
 
-void Post(int id, void* data = nullptr, int desc = -1) { cEventManager::GetInstance().PostEvent(id, data, desc); }
 
 // Gives a lid one of its two frame sets; until started it shows the set's first frame.
 void SetLidFrames(cAnimatedWindow* lid, const wchar_t* const (&frames)[9]) {
@@ -282,14 +282,14 @@ bool cUICartridge::OnHintEvent(int id, void* extraData, int extraDesc) {
       OnLeaveHintMode();
       return true;
     case EV_HINT_BUTTON_CLICKED:
-      if (extraDesc != HINT_RECHARGED_NOTICE) Post(EV_HINT_REQUEST, Panel(CMP_HINT_BUTTON));
+      if (extraDesc != HINT_RECHARGED_NOTICE) Post(EV_HINT_REQUEST).Data(Panel(CMP_HINT_BUTTON));
       return true;
     case EV_HINT_ANSWER:
       OnHintAnswer(extraData);
       return true;
     case EV_FREE_HINT_ANSWER:
       chargeHint = false;
-      Post(EV_HINT_ANSWER, extraData, 1);
+      Post(EV_HINT_ANSWER).Data(extraData).Desc(1);
       return true;
     case EV_NO_HINT:
       OnNoHint();
@@ -360,7 +360,7 @@ void cUICartridge::UpdateHintClock() {
   if (profile->hintRechargeAmount <= 0.0f) {
     button->SetEnabled(true);
     button->ClearAlphaModifiers();
-    Post(EV_HINT_BUTTON_CLICKED, nullptr, HINT_RECHARGED_NOTICE);
+    Post(EV_HINT_BUTTON_CLICKED).Desc(HINT_RECHARGED_NOTICE);
     Post(EV_HINT_RECHARGED);
     RestartSound(SND_UI_HINT_RECHARGED);
     return;
@@ -399,12 +399,12 @@ void cUICartridge::OnHintAnswer(void* extraData) {
   }
   hintEffectPace = kHintPaceAnswer;
   hintTarget = *static_cast<const Vec2*>(extraData);
-  Post(EV_SHOW_HINT_EFFECT, &hintTarget);
+  Post(EV_SHOW_HINT_EFFECT).Data(&hintTarget);
 }
 
 void cUICartridge::OnNoHint() {
   if (const wchar_t* text = cTextTable::FindInAll(L"nohinttoshowtip0")) {
-    Post(EV_SHOW_MESSAGE, const_cast<wchar_t*>(text), 0);
+    Post(EV_SHOW_MESSAGE).Data(const_cast<wchar_t*>(text)).Desc(0);
   } else {
     LogHintError(__LINE__);  // the interface texts are not loaded
   }
@@ -417,7 +417,7 @@ void cUICartridge::OnHiddenObjectHint(void* extraData) {
     LogHintError(__LINE__);
     return;
   }
-  Post(EV_SHOW_HINT_EFFECT, object->GetHintPoint());
+  Post(EV_SHOW_HINT_EFFECT).Data(object->GetHintPoint());
 }
 
 void cUICartridge::OnShowHintEffect(void* extraData) {

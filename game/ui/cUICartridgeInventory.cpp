@@ -10,6 +10,7 @@
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -194,7 +195,7 @@ void cUICartridge::OnScrollInventory(int step) {
   } else if (invScrollOffset + CountFilledSlots() < BarItemCount()) {
     ++invScrollOffset;
   }
-  cEventManager::GetInstance().PostEvent(EV_REFRESH_INVENTORY_BAR, nullptr, -1);
+  Post(EV_REFRESH_INVENTORY_BAR);
   UpdateScrollArrows();
 }
 
@@ -247,7 +248,7 @@ void cUICartridge::OnInventorySlotHover(iGUIComponent* slot) {
   if (sHeldObject == nullptr && IsFilled(slot)) {
     Vec2 p;
     GetMouseWorldPos(&p);
-    if (slot->HitTest(p.x, p.y)) cEventManager::GetInstance().PostEvent(EV_CURSOR_HAND, nullptr, -1);
+    if (slot->HitTest(p.x, p.y)) Post(EV_CURSOR_HAND);
   }
 
   if (wigglingSlot != index) {

@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -73,7 +74,6 @@ int FirstEmptySlot() {
   return -1;
 }
 
-void Post(int id, void* data = nullptr) { cEventManager::GetInstance().PostEvent(id, data, -1); }
 
 }  // namespace
 

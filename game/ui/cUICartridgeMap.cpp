@@ -10,6 +10,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cGUIManager.h"
@@ -208,7 +209,7 @@ void RestartSound(int id, float volume) {
 void QueryLocation(int (&query)[2]) {
   query[0] = -1;
   query[1] = 1;
-  cEventManager::GetInstance().PostEvent(EV_QUERY_MAP_LOCATION, query, -1);
+  Post(EV_QUERY_MAP_LOCATION).Data(query);
 }
 
 // Whether the pointer is on a picture of the menu, shown or not (the dark

@@ -4,6 +4,7 @@
 // exits; the interface owns the back target, the stacking of a close-up
 // under the bottom panel and the rule that a click beside it closes it.
 #include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -41,7 +42,7 @@ Vec2 Pointer() {
 }
 
 void PostBackTarget(int target) {
-  if (target >= 0) uihelp::Post(target);
+  if (target >= 0) Post(target);
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ void cUICartridge::OnBackZoneHover() {
   if (uinav::BackTarget() < 0) return;
   const Vec2 p = Pointer();
   if (BackZoneBlocked(p) || uinav::PanelTakesPoint(p, panelMode)) return;
-  uihelp::Post(EV_CURSOR_SOUTH);
+  Post(EV_CURSOR_SOUTH);
 }
 
 void cUICartridge::OnBlockBackZone(void* extraData) {
@@ -152,9 +153,9 @@ void cUICartridge::OnOpenCloseup(void* extraData) {
   }
   const cIntPair request = *static_cast<const cIntPair*>(extraData);
   if (openCloseup.first != -1) {
-    if (!closeupClosing) uihelp::Post(EV_CLOSE_CLOSEUP);
+    if (!closeupClosing) Post(EV_CLOSE_CLOSEUP);
     pendingCloseup = request;
-    cEventManager::GetInstance().PostEvent(EV_OPEN_CLOSEUP, &pendingCloseup, -1, kCloseupRetrySeconds);
+    Post(EV_OPEN_CLOSEUP).Data(&pendingCloseup).After(kCloseupRetrySeconds);
     return;
   }
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -165,7 +166,7 @@ void cUICartridge::OnOpenCloseup(void* extraData) {
   openCloseup = request;
   if (cGUIMenu* shade = gui->GetMenu(MENU_MODAL_SHADE)) shade->RestoreAllStates();
   gui->ShowMenuBelow(MENU_MODAL_SHADE, MENU_UI_PANEL, false, false);
-  cEventManager::GetInstance().QueueEvent(EV_ARM_MODAL_SHADE);
+  Post(EV_ARM_MODAL_SHADE).NextPass();
   gui->ShowMenuBelow(request.first, MENU_UI_PANEL, false, true);
   // The back zone does nothing while a close-up is open.
   if (uinav::BackTarget() >= 0) {
@@ -188,7 +189,7 @@ void cUICartridge::OnCloseCloseup() {
   closeupClosing = true;
   cGUIManager* gui = cGUIManager::GetInstance();
   if (cGUIMenu* shadeMenu = gui->GetMenu(MENU_MODAL_SHADE)) shadeMenu->SetEnabled(false);
-  uihelp::Post(EV_CLOSEUP_CLOSED);
+  Post(EV_CLOSEUP_CLOSED);
   if (savedBackTarget >= 0) {
     uinav::SetBackTarget(savedBackTarget);
     savedBackTarget = -1;
@@ -219,7 +220,7 @@ void cUICartridge::OnModalShadeClicked() {
   iGUIComponent* outline = uihelp::Find(MENU_UI_PANEL, uipanel::kLeftEnd);
   if (outline != nullptr && outline->HitTest(p.x, p.y)) return;
   if (CloseupTakesPoint(p)) return;
-  if (!uihelp::PostedThisFrame(EV_STOP_RADIO_LINE)) uihelp::Post(EV_CLOSE_CLOSEUP);
+  if (!uihelp::PostedThisFrame(EV_STOP_RADIO_LINE)) Post(EV_CLOSE_CLOSEUP);
 }
 
 // A piece of the close-up without a hit rectangle or polygon counts only

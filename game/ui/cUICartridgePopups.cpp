@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -60,7 +61,7 @@ bool cUICartridge::OnPopupEvent(int id, void* extraData, int extraDesc) {
       OnPopupBeat(extraDesc);
       return true;
     case EV_POPUP_NEXT_BEAT:
-      Events().PostEvent(EV_POPUP_BEAT, nullptr, extraDesc + 1);
+      Post(EV_POPUP_BEAT).Desc(extraDesc + 1);
       return true;
     case EV_POPUP_CLOSING:
       OnPopupClosing();
@@ -103,11 +104,11 @@ void cUICartridge::OnShowPopupOnce(const cFlagBinding* request) {
   });
   // No point lies strictly inside this rectangle: no click anywhere.
   cGUIManager::GetInstance()->SetInputRect(-1, -1, -1, -1);
-  Events().PostEvent(EV_POPUP_SHOW, nullptr, -1);
+  Post(EV_POPUP_SHOW);
   popupRemark = cRemarkDesc{};
   popupRemark.soundIds[0] = RandomInt(SND_REMARK_FRIGHT_1, SND_REMARK_FRIGHT_2 + 1);
   popupRemark.soundIds[1] = SND_REMARK_AGITATION;
-  Events().PostEvent(EV_PLAY_REMARK, &popupRemark, -1, kRemarkAfter);
+  Post(EV_PLAY_REMARK).Data(&popupRemark).After(kRemarkAfter);
 }
 
 // Shown under the bottom panel, taking no input of its own.
@@ -116,8 +117,8 @@ void cUICartridge::OnPopupShow() {
   cSoundEngine& sound = cSoundEngine::GetInstance();
   sound.StopSoundNow(SND_POPUP);
   sound.PlaySound(SND_POPUP, 1.0f, 0.0f, 0.0f, 0, false);
-  Events().PostEvent(EV_POPUP_CLOSING, nullptr, -1, kShownTime);
-  if (popupBinding.pulse) Events().PostEvent(EV_POPUP_BEAT, nullptr, 0, kFirstBeat);
+  Post(EV_POPUP_CLOSING).After(kShownTime);
+  if (popupBinding.pulse) Post(EV_POPUP_BEAT).Desc(0).After(kFirstBeat);
 }
 
 // A double heartbeat about the screen centre: weak, 0.25 s later strong,
@@ -129,7 +130,7 @@ void cUICartridge::OnPopupBeat(int beat) {
   ForEachComponent(menu, [&b](iGUIComponent* c) {
     c->GetTransform()->ResizeAbout(Vec2(0, 0), Vec2(b.scale, b.scale), Vec2(1, 1), b.duration, -1, 0, 0);
   });
-  Events().PostEvent(EV_POPUP_NEXT_BEAT, nullptr, beat, b.nextAfter);
+  Post(EV_POPUP_NEXT_BEAT).Desc(beat).After(b.nextAfter);
 }
 
 void cUICartridge::OnPopupClosing() {
@@ -138,7 +139,7 @@ void cUICartridge::OnPopupClosing() {
     tweens->Fade(-1, 0, kFadeTime, -1, 0, 0);
     tweens->UpdateFade();
   });
-  Events().PostEvent(EV_POPUP_CLOSED, nullptr, -1, kClosedAfter);
+  Post(EV_POPUP_CLOSED).After(kClosedAfter);
 }
 
 // The components keep their faded state; the scene that owns the menu

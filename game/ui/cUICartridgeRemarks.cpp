@@ -5,6 +5,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"  // EV_PLAY_REMARK
 #include "game/ui/UITopBarIds.h"
@@ -60,7 +61,7 @@ void cUICartridge::OnPlayRemark(const cRemarkDesc* request, int soundId) {
   } else {
     remark = cRemarkDesc{{asked.soundIds[0], asked.soundIds[1], asked.soundIds[2], -1}};
   }
-  if (remark.soundIds[0] >= 0) Events().PostEvent(EV_REMARK_STEP, &remark, -1);
+  if (remark.soundIds[0] >= 0) Post(EV_REMARK_STEP).Data(&remark);
 }
 
 // One step of the chain: waits (a queue pass at a time) for the sound that
@@ -80,7 +81,7 @@ void cUICartridge::OnRemarkStep(cRemarkDesc* r) {
   cSoundEngine& sound = cSoundEngine::GetInstance();
   if (sound.IsSoundPlaying(ids[0])) return;
   if (ids[3] >= 0 && sound.IsSoundPlaying(ids[3])) {
-    Events().QueueEvent(EV_REMARK_STEP, r, -1);
+    Post(EV_REMARK_STEP).Data(r).NextPass();
     return;
   }
   const bool cough = ids[0] == SND_REMARK_COUGH_1 || ids[0] == SND_REMARK_COUGH_2;
@@ -97,5 +98,5 @@ void cUICartridge::OnRemarkStep(cRemarkDesc* r) {
     Events().CancelQueued(EV_REMARK_STEP);
     return;
   }
-  Events().QueueEvent(EV_REMARK_STEP, r, -1);
+  Post(EV_REMARK_STEP).Data(r).NextPass();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -166,7 +167,7 @@ void cUICartridge::UpdateSparkles() {
     sparkles[i].elapsed = 0.0f;
     sparkleGapTimer.Reset();
     flashed = int(i);
-    cEventManager::GetInstance().PostEvent(EV_SPARKLE_FLASH, Resolve(sparkles[i].menuId, sparkles[i].sparkleId), -1);
+    Post(EV_SPARKLE_FLASH).Data(Resolve(sparkles[i].menuId, sparkles[i].sparkleId));
   }
   // The one that flashed goes behind the others that are due, so that they take turns.
   if (flashed >= 0 && size_t(flashed) < sparkles.size()) {
