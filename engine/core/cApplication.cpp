@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/FrameworkSeams.h"
+#include "engine/core/TarnengineLog.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cException.h"
 #include "engine/core/cFramework.h"
@@ -40,9 +41,6 @@ volatile std::sig_atomic_t g_closeSignal = 0;
 void OnCloseSignal(int) { g_closeSignal = 1; }
 
 
-// Error lines of the start-up name this source.
-constexpr const wchar_t* kSource = L"tarnengine";
-
 // The application-data folder of a fresh account may not exist yet (a
 // desktop always has it): make every missing level of it.
 void CreateFolders(const std::wstring& path) {
@@ -52,27 +50,33 @@ void CreateFolders(const std::wstring& path) {
   plat::CreateFolder(path);
 }
 
+// The error lines of one application-data folder, in the order BuildUnder
+// meets the levels.
+struct cFolderLines {
+  cLogLine companyFolder, gameFolderNew, gameFolder;
+};
+
 // Builds <base>/Tarnwick/Tessaly CE. False when a level cannot be made; the
 // error lines are those of the folder asked for (user or all users).
-bool BuildUnder(const std::wstring& base, const int (&lines)[3]) {
+bool BuildUnder(const std::wstring& base, const cFolderLines& lines) {
   CreateFolders(base);
   SafeStrCopy(g_userFolder, base.c_str());
   SafeStrCat(g_userFolder, L"/Tarnwick");
   if (plat::FileExists(g_userFolder)) {
     SafeStrCat(g_userFolder, L"/Tessaly CE");
     if (!plat::FileExists(g_userFolder) && !plat::CreateFolder(g_userFolder)) {
-      LogError(kSource, lines[2]);
+      LogError(lines.gameFolder);
       return false;
     }
     return true;
   }
   if (!plat::CreateFolder(g_userFolder)) {
-    LogError(kSource, lines[0]);
+    LogError(lines.companyFolder);
     return false;
   }
   SafeStrCat(g_userFolder, L"/Tessaly CE");
   if (!plat::CreateFolder(g_userFolder)) {
-    LogError(kSource, lines[1]);
+    LogError(lines.gameFolderNew);
     return false;
   }
   return true;
@@ -95,8 +99,9 @@ void SafeStrCat(std::wstring& destination, const wchar_t* source) {
 }
 
 void BuildUserDataFolder() {
-  static constexpr int kUserLines[3] = {528, 539, 560};
-  static constexpr int kCommonLines[3] = {592, 603, 624};
+  using namespace tarnengine_log;
+  static constexpr cFolderLines kUserLines{kUserCompanyFolder, kUserGameFolderNew, kUserGameFolder};
+  static constexpr cFolderLines kCommonLines{kCommonCompanyFolder, kCommonGameFolderNew, kCommonGameFolder};
   const std::wstring user = plat::AppDataFolder();
   const std::wstring common = plat::CommonAppDataFolder();
   bool built;
@@ -105,7 +110,7 @@ void BuildUserDataFolder() {
   } else if (!common.empty()) {
     built = BuildUnder(common, kCommonLines);
   } else {
-    LogError(kSource, 635);
+    LogError(tarnengine_log::kNoAppDataFolder);
     SafeStrCopy(g_userFolder, L"data/core/");
     return;
   }

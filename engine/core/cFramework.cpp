@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/FrameworkLog.h"
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
@@ -19,8 +20,6 @@ namespace {
 cFramework* g_framework = nullptr;
 bool g_destroyed = false;
 
-// Error lines of the framework name this source.
-constexpr const wchar_t* kSource = L"framework";
 
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -158,7 +157,7 @@ int cFramework::Tick() {
     if (graphics.ResetDevice()) {
       deviceLost = false;
     } else {
-      LogErrorWithEvents(kSource, 278);
+      LogErrorWithEvents(framework_log::kResetFailed);
     }
     graphics.ResetSpriteStateCache();
     cTimer::ResyncAll();
@@ -178,24 +177,25 @@ int cFramework::Tick() {
 void cFramework::DrawFrame() {
   iFrameworkGraphics& graphics = FrameworkGraphics();
   cFrameworkOptions& options = FrameworkProfiles().GlobalOptions();
-  auto check = [](bool ok, int line) {
-    if (!ok) LogErrorWithEvents(kSource, line);
+  using namespace framework_log;
+  auto check = [](bool ok, const cLogLine& at) {
+    if (!ok) LogErrorWithEvents(at);
   };
-  check(graphics.BeginScene(), 302);
+  check(graphics.BeginScene(), kBeginScene);
   const bool scaled = graphics.IsScaledMode();
   const bool portrait = options.portrait && graphics.IsPortraitDisplay();
   bool savedBackBuffer = false;
   if (scaled) {
-    if (portrait) check(graphics.ClearPortraitBackBuffer(), 316);
+    if (portrait) check(graphics.ClearPortraitBackBuffer(), kClearPortrait);
     savedBackBuffer = graphics.SaveBackBuffer();
-    check(savedBackBuffer, 338);
-    check(graphics.SetScaleTarget(), 350);
+    check(savedBackBuffer, kSaveBackBufferScaled);
+    check(graphics.SetScaleTarget(), kSetScaleTarget);
   } else if (captureRequested) {
     savedBackBuffer = graphics.SaveBackBuffer();
-    check(savedBackBuffer, 361);
-    check(graphics.SetTransitionTarget(), 373);
+    check(savedBackBuffer, kSaveBackBufferCapture);
+    check(graphics.SetTransitionTarget(), kSetTransitionTarget);
   }
-  check(graphics.Clear(), 381);
+  check(graphics.Clear(), kClear);
   Render();
   if (scaled) {
     options.cc = true;
@@ -203,23 +203,23 @@ void cFramework::DrawFrame() {
     Post(EV_APPLY_CURSOR_OPTION);
     Post(EV_SYNC_CURSOR_CHECKBOX);
     Post(EV_DISABLE_CURSOR_OPTION);
-    check(savedBackBuffer, 399);
+    check(savedBackBuffer, kNoSavedBackBufferScaled);
     if (captureRequested) {
       captureRequested = false;
-      if (graphics.HasTransitionTarget()) check(graphics.StretchScaleToTransition(), 414);
+      if (graphics.HasTransitionTarget()) check(graphics.StretchScaleToTransition(), kStretchScaleToTransition);
     }
-    check(graphics.StretchScaleToBackBuffer(portrait), portrait ? 428 : 455);
-    check(graphics.RestoreBackBuffer(), 462);
+    check(graphics.StretchScaleToBackBuffer(portrait), portrait ? kStretchScalePortrait : kStretchScale);
+    check(graphics.RestoreBackBuffer(), kRestoreBackBufferScaled);
   } else {
     if (captureRequested) {
-      check(savedBackBuffer, 484);
-      check(graphics.StretchTransitionToBackBuffer(), 479);
+      check(savedBackBuffer, kNoSavedBackBufferCapture);
+      check(graphics.StretchTransitionToBackBuffer(), kStretchTransition);
       captureRequested = false;
-      check(graphics.RestoreBackBuffer(), 491);
+      check(graphics.RestoreBackBuffer(), kRestoreBackBufferCapture);
     }
     Post(EV_ENABLE_CURSOR_OPTION);
   }
-  check(graphics.EndScene(), 506);
+  check(graphics.EndScene(), kEndScene);
   if (!graphics.Present()) {
     if (++presentFailures > 5) {
       presentFailures = 0;
@@ -240,7 +240,7 @@ void cFramework::Render() {
 
 void cFramework::Update() {
   if (inUpdate) {
-    LogErrorWithEvents(kSource, 724);
+    LogErrorWithEvents(framework_log::kUpdateReentered);
     return;
   }
   inUpdate = true;

@@ -6,11 +6,14 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/iGUIComponent.h"
+#include "game/ui/UICartridgeLog.h"
 
 namespace uihelp {
 
-// Errors of the interface name the interface and a line of its own.
-inline void LogError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
+// Errors of the interface, with the frame's events: a line of its table, or
+// one it numbers itself (the reporting file's __LINE__).
+inline void LogError(const cLogLine& at) { LogErrorWithEvents(at); }
+inline void LogError(int line) { LogErrorWithEvents(uicartridge_log::kSource, line); }
 
 // A component of a menu, or null when either is missing.
 inline iGUIComponent* Find(int menuId, int componentId) {

@@ -8,6 +8,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/ui/UICartridgeLog.h"
 #include "game/ui/UIGameMenu.h"
 #include "game/ui/UIHint.h"
 #include "game/ui/UIIds.h"
@@ -105,7 +106,7 @@ std::span<const Vec2> Outline() { return kOutline; }
 void Build() {
   cGUIMenu* panel = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
   if (panel == nullptr) {
-    LogErrorWithEvents(L"cUICartridge", __LINE__);
+    LogErrorWithEvents(uicartridge_log::kSource, __LINE__);
     return;
   }
   uinav::BuildBackZone();

@@ -18,6 +18,7 @@
 #include "game/state/cHiddenObject.h"
 #include "game/state/cHiddenObjectManager.h"
 #include "game/ui/UIHOIds.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 
 namespace {
@@ -29,8 +30,6 @@ constexpr int kEaseTent = 106;   // there and back
 constexpr int kTrailSlots = 5;   // only the first five slots leave a trail
 constexpr float kStep = 0.01f;   // tween step interval
 constexpr float kShrink = 0.8333f;
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 cGUIMenu* Effects() { return cGUIManager::GetInstance()->GetMenu(MENU_FOUND_EFFECTS); }
 iGUIComponent* SlotPart(int slot, int base) {
@@ -56,7 +55,7 @@ iGUIComponent* CopyOf(void* extraData) {
   auto* tween = static_cast<cGUITransform*>(extraData);
   iGUIComponent* copy = tween != nullptr ? tween->GetComponent() : nullptr;
   if (copy == nullptr || copy->GetMenu() != Effects() || copy->GetId() < 0 || copy->GetId() >= FOUND_EFFECT_SLOTS) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return nullptr;
   }
   return copy;
@@ -99,7 +98,7 @@ void cFoundEffects::Build() {
   cGUIManager* gui = cGUIManager::GetInstance();
   cGUIMenu* menu = gui->GetMenu(MENU_FOUND_EFFECTS);
   if (menu == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   cTexture* sparkle = FindTexture(L"data/ui/vane_ho_itemfound_sparkle.png");
@@ -179,13 +178,13 @@ int cFoundEffects::ChooseSlot(int* counted) const {
 
 void cFoundEffects::OnFound(iGUIComponent* found, int extraDesc) {
   if (found == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   int counted = 0;
   const int k = ChooseSlot(&counted);
   if (k < 0) {
-    LogUIError(__LINE__);  // every slot busy: this find is not animated
+    uihelp::LogError(__LINE__);  // every slot busy: this find is not animated
     return;
   }
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -269,7 +268,7 @@ void cFoundEffects::OnFlightStart(iGUIComponent* copy, cHiddenObjectManager* man
   cHiddenObject* found = manager != nullptr ? manager->FindObject(copy->GetInputChannel()) : nullptr;
   iGUIComponent* entry = found != nullptr ? EntryOf(found) : nullptr;
   if (entry == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     Abandon(copy);
     return;
   }
@@ -299,7 +298,7 @@ void cFoundEffects::OnTrailTick() {
 // The strike goes to the list only with a manager to look the object up in.
 void cFoundEffects::OnLanded(iGUIComponent* copy, cHiddenObjectManager* manager) {
   if (manager == nullptr) {
-    LogUIError(__LINE__);  // the scene is gone: the copy just fades
+    uihelp::LogError(__LINE__);  // the scene is gone: the copy just fades
   } else {
     cHOPanelDesc strike;
     strike.manager = manager;

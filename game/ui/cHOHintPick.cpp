@@ -16,6 +16,7 @@
 #include "game/frontend/FrontendIds.h"
 #include "game/state/cHiddenObject.h"
 #include "game/ui/UIHOIds.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cHOList.h"
 
@@ -29,8 +30,6 @@ constexpr float kLitAlpha = 0.9f;     // entries fading out do not light up
 constexpr int kHoverMark = 0;         // user flag: hovered in this frame
 // An entry's font and its lit font.
 constexpr int kFontPairs[][2] = {{FONT_TIMES_20_B, FONT_TIMES_21}, {FONT_TIMES_23, FONT_TIMES_25}};
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 iGUIComponent* Panel(int id) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
@@ -137,7 +136,7 @@ void cHOHintPick::OnPick(int masterId) {
       return;
     }
   }
-  LogUIError(__LINE__);  // no entry names that object
+  uihelp::LogError(__LINE__);  // no entry names that object
 }
 
 void cHOHintPick::Start() {
@@ -174,7 +173,7 @@ void cHOHintPick::OnMouseUp(bool left) {
 void cHOHintPick::OnEntryHover(iGUIComponent* entry) {
   cText* text = entry != nullptr ? entry->AsText() : nullptr;
   if (text == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   if (text->GetEffectiveAlpha() < kLitAlpha || text->HasUserFlag(kHoverMark)) return;
@@ -206,7 +205,7 @@ void cHOHintPick::UpdateHighlights() {
           const float* rgb = object->GetColour();
           entry->SetColor(rgb[0], rgb[1], rgb[2]);
         } else {
-          LogUIError(__LINE__);
+          uihelp::LogError(__LINE__);
           entry->SetColor(0, 0, 0);
         }
         SwapFont(entry, false);

@@ -21,6 +21,7 @@
 #include "game/state/cHiddenObject.h"
 #include "game/state/cHiddenObjectManager.h"
 #include "game/ui/UIHOIds.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cUICartridge.h"
 #include "platform/system/Text.h"
@@ -38,8 +39,6 @@ constexpr int kHintButton = 30;
 constexpr float kFoundAlpha = 0.35f;
 constexpr float kSetCrossFade = 0.5f;
 constexpr float kStrikeDuration = 0.25f;
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 iGUIComponent* Panel(int id) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
@@ -177,16 +176,16 @@ bool cHOList::OnEvent(int id, void* extraData, int extraDesc) {
 // the flights check for it.
 void cHOList::SetManager(void* extraData) {
   manager = static_cast<cHiddenObjectManager*>(extraData);
-  if (manager == nullptr) LogUIError(__LINE__);
+  if (manager == nullptr) uihelp::LogError(__LINE__);
 }
 
 cHiddenObjectManager* cHOList::RoundOf(const cHOPanelDesc* r, int line, int* n) const {
   if (r == nullptr || r->manager == nullptr) {
-    LogUIError(line);
+    uihelp::LogError(line);
     return nullptr;
   }
   const int count = r->manager->GetOriginalCount();
-  if (count > HO_LIST_ENTRIES) LogUIError(line);  // the objects past the twelfth get no entry
+  if (count > HO_LIST_ENTRIES) uihelp::LogError(line);  // the objects past the twelfth get no entry
   *n = std::min(count, int(HO_LIST_ENTRIES));
   return r->manager;
 }
@@ -327,7 +326,7 @@ void cHOList::Strike(const cHOPanelDesc* r) {
   if (m == nullptr) return;
   const cHiddenObject* found = r->foundObject;
   if (found == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   RefreshSets(r, 0);
@@ -355,7 +354,7 @@ void cHOList::Reveal(int componentId) {
   }
   iGUIComponent* c = Panel(componentId);
   if (c == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   if (request.textFadeTime > 0) {

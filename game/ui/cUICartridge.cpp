@@ -13,6 +13,7 @@
 #include "engine/core/FrameworkEvents.h"
 #include "game/ui/UIHOIds.h"
 #include "game/ui/UIGameMenu.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIItemEffect.h"
@@ -47,10 +48,7 @@ constexpr int kMenuOrder[] = {
 // clang-format on
 
 // Errors of the interface name the interface and a line of its own.
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
-
 // The line the saved-state replay reports a component missing from its menu with.
-constexpr int kMissingStateComponentLine = 1901;
 
 constexpr int kInventorySlotFirst = 10;
 constexpr int kInventorySlotLast = 17;
@@ -196,7 +194,7 @@ void cUICartridge::RestoreComponentStates() {
     if (menu == nullptr) continue;  // its scene is not loaded
     iGUIComponent* component = menu->GetComponent(state.componentId);
     if (component == nullptr) {
-      LogUIError(kMissingStateComponentLine);
+      uihelp::LogError(uicartridge_log::kMissingStateComponent);
       continue;
     }
     component->SetEnabled(state.enabled);
@@ -260,7 +258,7 @@ void cUICartridge::OnHoverHighlight(void* extraData) {
   cGUIMenu* menu = hovered != nullptr ? hovered->GetMenu() : nullptr;
   iGUIComponent* highlight = menu != nullptr ? menu->GetComponent(hovered->GetId() + 1) : nullptr;
   if (highlight == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   highlight->SetAlpha(1.0f);
@@ -274,7 +272,7 @@ void cUICartridge::OnHoverHighlight(void* extraData) {
 void cUICartridge::OnHoverHighlightOff(void* extraData) {
   auto* highlight = static_cast<iGUIComponent*>(extraData);
   if (highlight == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   highlight->SetAlpha(0.0f);
@@ -284,7 +282,7 @@ void cUICartridge::OnHoverHighlightOff(void* extraData) {
 void cUICartridge::OnSkipAllTutorials() {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   if (profile == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   profile->tutbits |= 1;

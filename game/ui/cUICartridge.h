@@ -6,6 +6,7 @@
 
 #include "engine/core/Rect4f.h"
 #include "engine/core/Vec2.h"
+#include "engine/core/cLog.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
@@ -283,7 +284,7 @@ class cUICartridge : public iFrameworkCartridge {
   void OnItemBackInSlot();
   void OnItemInNewSlot();
   void OnItemEffectDone();
-  void AbandonFlight(int line);
+  void AbandonFlight(const cLogLine& at);
   void UpdateItemEffectEmitters();
 
   // The held item (cUICartridgeHeldItem.cpp).

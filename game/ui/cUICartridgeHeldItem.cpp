@@ -27,6 +27,7 @@
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIHintIds.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr int kNoSelectionLine = 7306;
 constexpr int kRefusalTexts = 6;           // "cantusetip0" .. "cantusetip5"
 constexpr float kUseScale = 1.25f;
 constexpr float kUseSeconds = 0.35f;
@@ -56,8 +56,6 @@ constexpr cWiggleStep kWiggle[] = {
 };
 // Where the held sparks sit relative to the pointer.
 constexpr Vec2 kHeldSparksOffset{0.014f, 0.013f};
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 iGUIComponent* Effect(int id) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_ITEM_EFFECT);
@@ -149,7 +147,7 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
   profile->SelectInvObjectByIcon(texture->GetFileName());
   cInventoryObject* object = profile->GetSelectedInvObject();
   if (object == nullptr) {
-    LogUIError(__LINE__);  // a slot showing a picture of no bar item
+    uihelp::LogError(__LINE__);  // a slot showing a picture of no bar item
     return;
   }
   Post(EV_CURSOR_DEFAULT);
@@ -173,7 +171,7 @@ void cUICartridge::OnPickupSound() {
 
 void cUICartridge::OnHoldItem(cInventoryObject* object) {
   if (object == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   itemFollow = true;
@@ -220,7 +218,7 @@ void cUICartridge::OnWiggleHeldItem(bool refused) {
     if (const wchar_t* text = cTextTable::FindInAll(key.c_str()))
       Post(EV_SHOW_MESSAGE).Data(const_cast<wchar_t*>(text)).Desc(0);
     else
-      LogUIError(__LINE__);  // the interface texts are not loaded
+      uihelp::LogError(__LINE__);  // the interface texts are not loaded
   }
 }
 
@@ -257,7 +255,7 @@ void cUICartridge::OnFlyHeldItemBack() {
   if (selected == nullptr) {
     // Nothing to fly: the lock goes again at once (it would block every
     // click below it until a scene start).
-    AbandonFlight(kNoSelectionLine);
+    AbandonFlight(uicartridge_log::kNoSelection);
     return;
   }
   profile->AddInventoryItem(cInventoryObjectManager::GetInstance().FindById(selected->GetId()), true);

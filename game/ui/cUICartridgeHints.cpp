@@ -25,6 +25,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/UIHOIds.h"  // EV_END_HINT_PICK: ends the hidden-object hint pick, if on
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIHint.h"
 #include "game/ui/UIHintIds.h"
 #include "game/ui/UIIds.h"
@@ -61,8 +62,6 @@ const wchar_t* const kCloseFrames[] = {
   L"data/ui/clock_close5.png",
 };
 // clang-format on
-
-void LogHintError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 cTexture* Picture(const wchar_t* file) {
   cTexture* texture = FindTexture(file);
@@ -375,7 +374,7 @@ void cUICartridge::UpdateHintClock() {
 void cUICartridge::OnHintRecharged() {
   cPlayerProfile* profile = CurrentProfile();
   if (profile == nullptr) {
-    LogHintError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   profile->hints = 1;
@@ -406,7 +405,7 @@ void cUICartridge::OnNoHint() {
   if (const wchar_t* text = cTextTable::FindInAll(L"nohinttoshowtip0")) {
     Post(EV_SHOW_MESSAGE).Data(const_cast<wchar_t*>(text)).Desc(0);
   } else {
-    LogHintError(__LINE__);  // the interface texts are not loaded
+    uihelp::LogError(__LINE__);  // the interface texts are not loaded
   }
   chargeHint = true;
 }
@@ -414,7 +413,7 @@ void cUICartridge::OnNoHint() {
 void cUICartridge::OnHiddenObjectHint(void* extraData) {
   auto* object = static_cast<cHiddenObject*>(extraData);
   if (object == nullptr) {
-    LogHintError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   Post(EV_SHOW_HINT_EFFECT).Data(object->GetHintPoint());
@@ -422,7 +421,7 @@ void cUICartridge::OnHiddenObjectHint(void* extraData) {
 
 void cUICartridge::OnShowHintEffect(void* extraData) {
   if (extraData == nullptr) {
-    LogHintError(__LINE__);  // no place to show it
+    uihelp::LogError(__LINE__);  // no place to show it
     return;
   }
   const Vec2 position = *static_cast<const Vec2*>(extraData);

@@ -25,6 +25,7 @@
 #include "game/state/cMapTable.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIMap.h"
 #include "game/ui/UIMapIds.h"
@@ -41,8 +42,6 @@ constexpr int kTextureFilterLinear = 2;
 // on one location would take the next location's ids.
 constexpr size_t kMaxMarkersPerKind = 200;
 constexpr float kDefaultReveal = 2.0f;  // also every direction marker's fade
-
-void LogMapError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 // A picture the main menu preloaded; a missing one is logged and the piece
 // is built plain (the null texture), so that the map still opens.
@@ -318,13 +317,13 @@ void cUICartridge::BuildMapMarkers(int page) {
   for (const cMapEntry& entry : cMapTable::GetInstance().GetEntries()) {
     if (!OnPage(entry, page)) continue;
     if (entry.index < 0 || entry.index >= cPlayerProfile::kSceneCount) {
-      LogMapError(__LINE__);  // no scene record belongs to it
+      uihelp::LogError(__LINE__);  // no scene record belongs to it
       continue;
     }
     AddCentred(menuId, kMarkerGroup, MapLocationId(page, entry.index), entry.texture.c_str(), DesignPoint(entry.pos));
     for (const cMarkerKind& kind : kBuildOrder) {
       const std::vector<IntPoint>& positions = entry.*kind.positions;
-      if (positions.size() > kMaxMarkersPerKind) LogMapError(__LINE__);  // the rest would take others' ids
+      if (positions.size() > kMaxMarkersPerKind) uihelp::LogError(__LINE__);  // the rest would take others' ids
       for (size_t k = 0; k < positions.size() && k < kMaxMarkersPerKind; ++k)
         AddCentred(menuId, kMarkerGroup, kind.id(page, entry.index, int(k)), kind.texture, DesignPoint(positions[k]));
     }
@@ -337,7 +336,7 @@ void cUICartridge::BuildMapMarkers(int page) {
 void cUICartridge::ShowMapPage(int page, int location) {
   if (page < 1) page = 1;
   if (page > 4) {
-    LogMapError(__LINE__);  // the map has four pages: the first one stands in
+    uihelp::LogError(__LINE__);  // the map has four pages: the first one stands in
     page = 1;
   }
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -352,7 +351,7 @@ void cUICartridge::ShowMapPage(int page, int location) {
     if (p > 0) gui->ShowMenu(PageMenu(p), false, true);
   cGUIMenu* menu = gui->GetMenu(PageMenu(page));
   if (menu == nullptr) {
-    LogMapError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   menu->SetGroupVisible(kMarkerGroup, true);
@@ -363,7 +362,7 @@ void cUICartridge::ShowMapPage(int page, int location) {
   // order of discovery; the rest of the timeline waits for its own page.
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   if (profile == nullptr) {
-    LogMapError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   std::vector<int> revealed, others;
@@ -425,7 +424,7 @@ void cUICartridge::OnOpenMap() {
 void cUICartridge::OnMapTabClicked(void* extraData) {
   auto* picture = static_cast<iGUIComponent*>(extraData);
   if (picture == nullptr) {
-    LogMapError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   int query[2];

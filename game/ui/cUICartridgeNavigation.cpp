@@ -20,10 +20,6 @@
 namespace {
 
 // The lines the interface reports its navigation errors with.
-constexpr int kBadLocationLine = 2935;
-constexpr int kNoBlockRectLine = 5356;
-constexpr int kNoCloseupLine = 6049;
-constexpr int kMissingCloseupMenuLine = 6068;
 
 constexpr int kLastLocation = 99;
 // How long a close-up request waits for the open close-up to be gone.
@@ -92,7 +88,7 @@ void cUICartridge::OnBackTarget(int target, int mode) {
 // The first visit of a location puts it on the map's timeline.
 void cUICartridge::OnSceneVisited(int location) {
   if (location < 0 || location > kLastLocation) {
-    uihelp::LogError(kBadLocationLine);
+    uihelp::LogError(uicartridge_log::kBadLocation);
     return;
   }
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
@@ -132,7 +128,7 @@ void cUICartridge::OnBackZoneHover() {
 
 void cUICartridge::OnBlockBackZone(void* extraData) {
   if (extraData == nullptr) {
-    uihelp::LogError(kNoBlockRectLine);
+    uihelp::LogError(uicartridge_log::kNoBlockRect);
     return;
   }
   backZoneBlocks.push_back(*static_cast<const Rect4f*>(extraData));
@@ -148,7 +144,7 @@ void cUICartridge::OnBlockBackZone(void* extraData) {
 // again shortly after, until the old one is gone.
 void cUICartridge::OnOpenCloseup(void* extraData) {
   if (extraData == nullptr) {
-    uihelp::LogError(kNoCloseupLine);
+    uihelp::LogError(uicartridge_log::kNoCloseup);
     return;
   }
   const cIntPair request = *static_cast<const cIntPair*>(extraData);
@@ -160,7 +156,7 @@ void cUICartridge::OnOpenCloseup(void* extraData) {
   }
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui->GetMenu(request.first) == nullptr) {
-    uihelp::LogError(kMissingCloseupMenuLine);
+    uihelp::LogError(uicartridge_log::kMissingCloseupMenu);
     return;
   }
   openCloseup = request;

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"  // EV_SHOW_POPUP_ONCE, EV_POPUP_CLOSING, EV_PLAY_REMARK
+#include "game/ui/UICartridgeLog.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
@@ -23,8 +24,6 @@ constexpr float kFadeTime = 2.0f;
 constexpr float kClosedAfter = 2.01f;  // from the fade-out's start to the input coming back
 constexpr float kFirstBeat = 0.1f;
 constexpr float kRemarkAfter = 4.0f;
-constexpr int kNoDataLine = 3217;
-constexpr int kNoMenuLine = 3193;
 constexpr int kLinearFilter = 2;
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
@@ -80,7 +79,7 @@ bool cUICartridge::OnPopupEvent(int id, void* extraData, int extraDesc) {
 // starts cancels the steps of the one before it.
 void cUICartridge::OnShowPopupOnce(const cFlagBinding* request) {
   if (request == nullptr) {
-    LogErrorWithEvents(L"cUICartridge", kNoDataLine);
+    LogErrorWithEvents(uicartridge_log::kNoPopupData);
     return;
   }
   if (request->flags != nullptr) {
@@ -89,7 +88,7 @@ void cUICartridge::OnShowPopupOnce(const cFlagBinding* request) {
   }
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(request->menuId);
   if (menu == nullptr) {
-    LogErrorWithEvents(L"cUICartridge", kNoMenuLine);
+    LogErrorWithEvents(uicartridge_log::kNoPopupMenu);
     return;
   }
   for (int id : {int(EV_SHOW_POPUP_ONCE), int(EV_POPUP_SHOW), int(EV_POPUP_CLOSING), int(EV_POPUP_CLOSED),

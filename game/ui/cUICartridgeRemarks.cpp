@@ -8,13 +8,13 @@
 #include "engine/core/cPost.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"  // EV_PLAY_REMARK
+#include "game/ui/UICartridgeLog.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
 
 namespace {
 
 constexpr float kSilenceFade = 0.35f;  // a silence request fades the voices out
-constexpr int kNullStepLine = 2704;
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
 
@@ -69,7 +69,7 @@ void cUICartridge::OnPlayRemark(const cRemarkDesc* request, int soundId) {
 // keeps the sound started last.
 void cUICartridge::OnRemarkStep(cRemarkDesc* r) {
   if (r == nullptr) {
-    LogErrorWithEvents(L"cUICartridge", kNullStepLine);
+    LogErrorWithEvents(uicartridge_log::kNullRemarkStep);
     Events().CancelQueued(EV_REMARK_STEP);
     return;
   }

@@ -19,6 +19,7 @@
 #include "game/state/cDialogFrameDesc.h"
 #include "game/scenes/common/SceneEvents.h"  // the requests scenes send
 #include "game/state/cPuzzleModeDesc.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
@@ -36,16 +37,12 @@ constexpr size_t kLongHelpText = 245;
 // The waiting copy keeps what a 512-character buffer with its terminator held.
 constexpr size_t kWaitingMessageMax = 511;
 constexpr int kFormatCentredWrapped = 21;
-constexpr int kMissingTextShownLine = 5200;
-constexpr int kMissingTextHiddenLine = 5223;
 // The faces, by the ids the main menu gives them (kFontTimes23, _22 and
 // _20_A of the front end's list, whose header cannot sit beside the
 // scenes' list in one file).
 constexpr int kFontTimes23 = FONT_TIMES_23;
 constexpr int kFontTimes22 = FONT_TIMES_22;
 constexpr int kFontTimes20 = FONT_TIMES_20_A;
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
 
@@ -216,7 +213,7 @@ void cUICartridge::OnShowMessage(const wchar_t* text) {
       if (label != nullptr && label->GetText() != nullptr && plat::EqualNoCase(label->GetText(), text)) return;
       waitingMessage.assign(text, std::min(std::wcslen(text), kWaitingMessageMax));
     } else {
-      LogUIError(kMissingTextShownLine);
+      uihelp::LogError(uicartridge_log::kMissingTextShown);
     }
     if (topBarState == 2) return;
     Events().CancelQueued(EV_HIDE_MESSAGE);
@@ -227,7 +224,7 @@ void cUICartridge::OnShowMessage(const wchar_t* text) {
   topBarState = 0;
   gui->ShowMenu(MENU_TOP_BAR, true, true);
   if (text == nullptr) {
-    LogUIError(kMissingTextHiddenLine);
+    uihelp::LogError(uicartridge_log::kMissingTextHidden);
     return;
   }
   iGUIComponent* bar = FindComponent(MENU_TOP_BAR, CMP_TOP_BAR_PICTURE);
