@@ -24,12 +24,13 @@ int CutToInt(float value) {
 
 }  // namespace
 
-bool cStoryXml::Load(const wchar_t* path, const char* rootName) {
+bool cStoryXml::Load(const wchar_t* path, const char* rootName, bool logMissing) {
   root = nullptr;
   document.clear();
   const long size = ReadWholeFile(path, nullptr, 0);
-  if (size <= 0) {
-    LOG_ERROR();
+  missing = size <= 0;
+  if (missing) {
+    if (logMissing) LOG_ERROR();
     return false;
   }
   text.assign(static_cast<size_t>(size) + 1, '\0');
