@@ -3,6 +3,12 @@
 #include <tuple>
 
 #include "engine/core/Utils.h"
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cButton.h"
+#include "engine/gui/cText.h"
+#include "engine/render/cFont.h"
+#include "game/state/SharedIds.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
@@ -209,4 +215,66 @@ bool cSceneCartridge::AnswerVictimView(int id, void* extraData) {
     default:
       return false;
   }
+}
+
+// ---------------------------------------------------------------- tips pop-up
+
+void cSceneCartridge::BuildTipsPopup(const cTipsPopupValues& tips) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!gui || !CreateSceneMenu(tips.menu)) return;
+  Vec2 origin, centre;
+  GetVirtualOriginWorld(&origin);
+  VirtualToWorld(&centre, tips.centreX, tips.centreY);
+
+  cWindow* backdrop = gui->AddWindow(tips.menu)->Create(1, 0, GetNullTexture(), origin, PixelsToWorldSize(1024, 1024));
+  backdrop->SetColor(0.0f, 0.0f, 0.0f);
+  backdrop->PushAlphaModifier(0.0f);
+
+  cTexture* panelTexture = FindTexture(tips.panel);
+  cWindow* panel = gui->AddWindow(tips.menu)->Create(0, 1, panelTexture, origin, GetTextureWorldSize(panelTexture));
+  panel->SetCenter(centre);
+  panel->SetPixelHitTest(true, 0.0f);
+
+  cTexture* first = Tex(tips.illustration[0]);
+  cAnimatedWindow* picture = gui->AddAnimatedWindow(tips.menu);
+  picture->Create(0, 2, origin, GetTextureWorldSize(first), tips.illustrationTime, 0);
+  for (const wchar_t* frame : tips.illustration) picture->AddFrame(Tex(frame), 1);
+  picture->SetLoop(true);
+  const Vec2 nudge = PixelsToWorldSize(1, 2);
+  picture->SetCenter(Vec2(tips.illustrationCentre.x + nudge.x, tips.illustrationCentre.y - nudge.y));
+  picture->SetPixelHitTest(true, 0.0f);
+
+  cTexture* close[3] = {FindTexture(L"data/mainmenu/close0.png"), FindTexture(L"data/mainmenu/close1.png"),
+                        FindTexture(L"data/mainmenu/close2.png")};
+  cButton* button = gui->AddButton(tips.menu);
+  button->Create(0, 3, close[0], close[1], close[2], origin, GetTextureWorldSize(close[0]));
+  button->SetCenter(tips.closeCentre);
+  button->SetPixelHitTest(true, 0.0f);
+  button->SetClickEvent(tips.closeEvent);
+
+  // Texts in the interface's colour with a drop shadow one pixel down right.
+  auto text = [&](int id, int font, int format, Vec2 box, const wchar_t* key, Vec2 at) {
+    cText* label = gui->AddText(tips.menu);
+    label->Create(0, id, cFont::Find(font), format, origin, box, cTextTable::FindInAll(key));
+    label->SetColor255(223, 193, 130);
+    label->SetShadow(0.75f, PixelsToWorldSize(1, 1), ColorARGB(255, 0, 0, 0), Vec2(1.0f, 1.0f));
+    label->SetCenter(at);
+  };
+  constexpr int kWordBreak = 16;
+  constexpr int kCentredWordBreak = 21;
+  text(4, FONT_TIMES_23, kWordBreak, Vec2(0.4f, 0.2f), tips.textKeys[0], tips.textCentres[0]);
+  text(5, FONT_TIMES_23, kWordBreak, Vec2(0.4f, 0.2f), tips.textKeys[1], tips.textCentres[1]);
+  cFrameLook look;
+  look.centerX = tips.centreX;
+  look.centerY = tips.centreY;
+  look.decorUpper = look.decorTopLeft = look.decorTopRight = look.decorBottomLeft = look.decorBottomRight =
+      look.title = true;
+  cDialogFrameDesc frame = MakeDialogFrame(tips.menu, tips.frameWidth, tips.frameHeight, look);
+  frame.closeButton = false;
+  Post(EV_BUILD_DIALOG_FRAME).Data(&frame);
+  text(6, FONT_TIMES_30, kCentredWordBreak, Vec2(0.3f, 0.1f), tips.titleKey, tips.titleCentre);
+
+  cTexture* arrow = Tex(tips.arrow);
+  cWindow* pointer = gui->AddWindow(tips.menu)->Create(0, 7, arrow, origin, GetTextureWorldSize(arrow));
+  pointer->SetCenter(tips.arrowCentre);
 }
