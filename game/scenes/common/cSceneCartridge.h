@@ -158,6 +158,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   const std::vector<cPlaced<cSlotRow>>& GetSlots() const { return slots; }
   const std::vector<cPlaced<cPickupRow>>& GetPickups() const { return pickups; }
   bool IsSequenceRunning(const cSequenceRow& sequence) const;
+  bool HoldsDoorOpen(const cDoorRow& door) const { return IsDoorHeldOpen(door); }
 
  protected:
   // ---- what each scene supplies ----
