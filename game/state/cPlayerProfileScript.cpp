@@ -17,7 +17,10 @@ constexpr int kUnknownElementLine = 684;
 void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
   cStoryXml xml;
   if (!xml.Load(path, "profilestate", false)) {
-    if (xml.WasMissing()) LogError(kSource, kMissingScriptLine);
+    if (xml.WasMissing()) {
+      LogError(kSource, kMissingScriptLine);
+      LogDataFile(path);
+    }
     return;
   }
   // The selected record stays in force across records until the next "index".
@@ -34,6 +37,7 @@ void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
                          cStoryXml::NameIs(element, "setbitfalse");
       if (!known) {
         LogErrorWithEvents(kSource, kUnknownElementLine);
+        LogDataFile(path);
         continue;
       }
       cSceneState* state = GetSceneState(index);  // logs an index outside 0..99
