@@ -151,13 +151,17 @@ struct cSparkleRow {
   int targetMenu = -1;  // -1: the current menu
   Vec2 at{};              // the sparkle's centre, world units
   bool postNow = true;
+  float period = -1.0f;  // -1: the scene's sparkle look (some close-ups play every 6 s)
 };
 
 // The border frame of the current menu, a close-up of width x height design
-// pixels, in the scene's frame look.
+// pixels, in the scene's frame look; a close-up of its own first id or
+// centre gives them here.
 struct cFrameRow {
   int width = 0;
   int height = 0;
+  int firstId = -1;  // -1: the scene's
+  int centreY = -1;  // -1: the scene's
 };
 
 // ---------------------------------------------------------------- behaviour

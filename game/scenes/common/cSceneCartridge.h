@@ -172,7 +172,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual int IntroTrack() const { return values.introTrack; }
   // EV_HINT_REQUEST: the scene's hint table by default; a hidden-object
   // scene hands the request to its object manager instead.
-  virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) { hints.Answer(); }
+  virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) {
+    if (values.answerHints) hints.Answer();
+  }
   // EV_SKIP_PUZZLE while the puzzle menu is shown: solve it as the player would.
   virtual void SolvePuzzle() {}
   // A door that its scene keeps open while the pointer is elsewhere (an
@@ -245,7 +247,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   // The sparkle of `target`: a zero window `windowId` in `menuId` and the
   // filled record; posted at once when `postNow`. The record is kept, so
   // that PostSparkleOf(menuId, windowId) posts it again.
-  cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow);
+  cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow,
+                          float period = -1.0f);
   void PostSparkleOf(int menuId, int windowId);
   void FrameCloseUp(int menuId, int width, int height) const;
 

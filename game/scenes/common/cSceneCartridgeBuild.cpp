@@ -129,9 +129,12 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (r.alpha != 1.0f) e->SetAlpha(r.alpha);
         } else if constexpr (std::is_same_v<T, cSparkleRow>) {
           const int targetMenu = r.targetMenu >= 0 ? r.targetMenu : menu;
-          AddSparkle(menu, r.window, Component(targetMenu, r.target), r.at, r.postNow);
+          AddSparkle(menu, r.window, Component(targetMenu, r.target), r.at, r.postNow, r.period);
         } else if constexpr (std::is_same_v<T, cFrameRow>) {
-          FrameCloseUp(menu, r.width, r.height);
+          cFrameLook look = values.frame;
+          if (r.firstId >= 0) look.firstComponentId = r.firstId;
+          if (r.centreY >= 0) look.centerY = r.centreY;
+          PostDialogFrame(menu, r.width, r.height, look);
         } else if constexpr (std::is_same_v<T, cDoorRow>) {
           cHotlink* spot = AddHotspot(menu, r.id, r.hit, r.click, r.hover);
           if (!spot) return;
@@ -244,8 +247,10 @@ cAnimatedWindow* cSceneCartridge::AddFlipbook(int menuId, int id, Vec2 topLeft, 
 }
 
 cSparkleDesc cSceneCartridge::AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position,
-                                         bool postNow) {
-  cSparkleDesc desc = MakeSparkle(target, AddZeroWindow(menuId, windowId), position, values.sparkle);
+                                         bool postNow, float period) {
+  cSparkleLook look = values.sparkle;
+  if (period > 0.0f) look.period = period;
+  cSparkleDesc desc = MakeSparkle(target, AddZeroWindow(menuId, windowId), position, look);
   sparkles.emplace_back(std::pair(menuId, windowId), desc);
   if (postNow) ::PostSparkle(desc);
   return desc;

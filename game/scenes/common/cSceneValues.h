@@ -67,6 +67,9 @@ struct cSceneValues {
   int radioLightComponent = -1;
   cSparkleLook sparkle{};
   cFrameLook frame{};
+  // EV_HINT_REQUEST is answered (with null when no rule holds); a scene
+  // whose description gives no hint list and no answer sets false.
+  bool answerHints = true;
   // The close-up of the scene's puzzle: EV_SKIP_PUZZLE solves it only while
   // it is shown (cSceneCartridge::SolvePuzzle). -1: no puzzle.
   int puzzleMenu = -1;
