@@ -243,3 +243,5 @@ void cEndingTitres::Unload() {
     events.CancelQueued(id);
   }
 }
+
+REGISTER_CARTRIDGE(cEndingTitres, CART_ENDING_TITRES)

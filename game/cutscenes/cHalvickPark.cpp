@@ -697,3 +697,5 @@ void cHalvickPark::Unload() {
   lightningOn = false;
   NeutralDrawRange();
 }
+
+REGISTER_CARTRIDGE(cHalvickPark, CART_HALVICK_PARK)

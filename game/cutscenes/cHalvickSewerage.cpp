@@ -258,3 +258,5 @@ void cHalvickSewerage::Unload() {
   SetNeutralDrawRange();
   events.CancelQueued(EV_HALVICK_SEWERAGE_END);
 }
+
+REGISTER_CARTRIDGE(cHalvickSewerage, CART_HALVICK_SEWERAGE)
