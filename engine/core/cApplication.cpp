@@ -15,6 +15,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Random.h"
+#include "platform/window/LeftButton.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 
@@ -30,8 +31,8 @@ std::wstring g_userFolder = L"data/core/";
 std::wstring g_settingsPath;
 cTextTable* g_settings = nullptr;
 
-// The window procedure's own flags.
-bool g_leftHeld = false;
+// The window procedure's own flags (the left button's lives with the
+// window, where the main menu can clear it).
 bool g_rightHeld = false;
 bool g_active = true;
 
@@ -180,12 +181,12 @@ void WndProc(const plat::WindowMessage& message) {
       if (message.code == 105) windows.DestroyWindow(message.window);
       break;
     case plat::MSG_LBUTTONDOWN:
-      if (!g_leftHeld) PostUnique(EV_MOUSE_LEFT_PRESSED);
-      g_leftHeld = true;
+      if (!plat::IsLeftButtonHeld()) PostUnique(EV_MOUSE_LEFT_PRESSED);
+      plat::SetLeftButtonHeld(true);
       PostUnique(EV_MOUSE_LEFT_DOWN);
       break;
     case plat::MSG_LBUTTONUP:
-      g_leftHeld = false;
+      plat::ClearLeftButtonHeld();
       PostUnique(EV_MOUSE_LEFT_UP);
       break;
     case plat::MSG_RBUTTONDOWN:
@@ -258,7 +259,8 @@ int cApplication::Startup() {
     return 1;
   }
   plat::SeedRand(static_cast<uint32_t>(plat::GetClock().WallSeconds()));
-  g_leftHeld = g_rightHeld = false;
+  plat::ClearLeftButtonHeld();
+  g_rightHeld = false;
   g_active = true;
   plat::GetWindowSystem().RegisterWindowProc(WndProc);
 

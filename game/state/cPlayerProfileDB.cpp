@@ -80,6 +80,15 @@ void cPlayerProfileDB::SaveCurrent() {
   if (currentProfile != nullptr) currentProfile->Save(folder.c_str());
 }
 
+bool cPlayerProfileDB::IsValidName(const std::wstring& name) {
+  if (name.empty()) return false;
+  for (wchar_t c : name) {
+    const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+    if (!letter && !(c >= L'0' && c <= L'9')) return false;
+  }
+  return true;
+}
+
 void cPlayerProfileDB::CreateProfile(const wchar_t* name) {
   if (name == nullptr || GetProfileCount() >= kMaxProfiles) return;
   if (cPlayerProfile* existing = FindProfile(name)) {

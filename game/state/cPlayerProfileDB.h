@@ -14,6 +14,9 @@ class cPlayerProfileDB {
   static constexpr int kMaxProfiles = 4;
 
   static cPlayerProfileDB& GetInstance();
+  // A player's name: one or more letters and digits (A-Z, a-z, 0-9), the
+  // characters the name boxes accept.
+  static bool IsValidName(const std::wstring& name);
 
   cPlayerProfile* GetCurrentProfile() const { return currentProfile; }
   void SetFolder(const wchar_t* path);  // ends with a path separator
