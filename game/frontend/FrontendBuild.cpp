@@ -136,7 +136,7 @@ void BuildFrame(int menuId, int widthPx, int heightPx, int closeEvent, eOrnament
 
 void PlayFromStart(int soundId, float volume) {
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(soundId);
+  sound.StopSound(soundId, 0.0f);
   sound.PlaySound(soundId, volume, 0.0f, 0.0f, 0, false);
 }
 

@@ -69,7 +69,10 @@ enum class eOrnaments { kAll, kTopRightOnly };
 void BuildFrame(int menuId, int widthPx, int heightPx, int closeEvent, eOrnaments ornaments, int centreY = 384);
 
 // Stops a sound and plays it again from the start in the effects category
-// (a sound still playing would ignore a second play).
+// (a sound still playing would ignore a second play). The stop is the sound
+// engine's stop without a fade, which also takes the sound off the engine's
+// list of playing sounds: a bare channel stop would leave it listed, and
+// every later play of it would be ignored.
 void PlayFromStart(int soundId, float volume);
 
 // A control's usable look (input on, no dimming) or unusable look (input

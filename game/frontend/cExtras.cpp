@@ -618,7 +618,7 @@ void cExtras::PlayPageTheme(int page) {
     if (!sound.IsMusicCuePlaying(SND_EXTRAS_THEME_0 + 2)) {
       sound.PlayMusicCue(SND_EXTRAS_THEME_0 + 2, 1.0f, 0.0f, 0.0f, 0, true);
     }
-    for (int i : {0, 1, 4, 5}) sound.StopMusicCueNow(SND_EXTRAS_THEME_0 + i);
+    for (int i : {0, 1, 4, 5}) sound.StopMusicCue(SND_EXTRAS_THEME_0 + i, 0.0f);
     return;
   }
   for (int i = 0; i <= kLastTheme; ++i) {
@@ -659,7 +659,7 @@ void cExtras::OpenLink(void* extraData) {
 void cExtras::HoverLink() {
   if (!cEventManager::GetInstance().IsQueued(EV_EXTRAS_LINK_HOVER_GUARD)) {
     cSoundEngine& sound = cSoundEngine::GetInstance();
-    sound.StopSoundNow(SND_EXTRAS_LINK_HOVER);
+    sound.StopSound(SND_EXTRAS_LINK_HOVER, 0.0f);
     sound.PlaySound(SND_EXTRAS_LINK_HOVER, 0.35f, 0.0f, 0.0f, 0, false);
   }
   Post(EV_EXTRAS_LINK_HOVER_GUARD).Desc(0).AfterFrames(2);

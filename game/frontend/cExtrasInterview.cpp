@@ -169,7 +169,7 @@ void cExtras::HideVideoAndCaptions() {
 void cExtras::OpenInterviewPage() {
   SetShown(kPlay, true, true);
   SetShown(kPause, false, false);
-  cSoundEngine::GetInstance().StopMusicCueNow(kVideoTheme);
+  cSoundEngine::GetInstance().StopMusicCue(kVideoTheme, 0.0f);
   HideVideoAndCaptions();
 }
 
@@ -231,7 +231,7 @@ void cExtras::PauseVideo(bool withClick) {
   SetShown(kPause, false, false);
   if (iGUIComponent* play = Part(kPlay)) play->SetVisible(true);
   Post(EV_EXTRAS_ENABLE_PLAY).NextPass();
-  sound.StopMusicCueNow(kVideoTheme);
+  sound.StopMusicCue(kVideoTheme, 0.0f);
   HideVideoAndCaptions();
 }
 
@@ -241,10 +241,10 @@ void cExtras::StopVideo(bool withClick) {
   videoPlaying = false;
   videoPlayer->Restart();
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopMusicCueNow(SND_EXTRAS_INTERVIEW);
+  sound.StopMusicCue(SND_EXTRAS_INTERVIEW, 0.0f);
   SetShown(kPlay, true, true);
   SetShown(kPause, false, false);
-  sound.StopMusicCueNow(kVideoTheme);
+  sound.StopMusicCue(kVideoTheme, 0.0f);
   HideVideoAndCaptions();
   shownName = shownSubtitle = shownQuestion = nullptr;
 }

@@ -106,7 +106,7 @@ void cExtras::ResetTracks() {
   }
   currentTrack = -1;
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  for (int row = 0; row < kTrackCount; ++row) sound.StopMusicCueNow(SND_TRACK_FIRST + row);
+  for (int row = 0; row < kTrackCount; ++row) sound.StopMusicCue(SND_TRACK_FIRST + row, 0.0f);
 }
 
 bool cExtras::OnSoundtrackEvent(int id, void* extraData) {

@@ -253,7 +253,7 @@ void cIRCartridge::OnEvent(int id, void*, int extraDesc) {
   iFrameworkGui& gui = FrameworkGui();
   switch (id) {
     case EV_START_LOADING_SCREEN:
-      cSoundEngine::GetInstance().StopSoundNow(kSound);
+      cSoundEngine::GetInstance().StopSound(kSound, 0.0f);
       cSoundEngine::GetInstance().PlaySound(kSound, 1.0f, 0.0f, 0.0f, 0, false);
       Post(EV_LOADING_STAGE_1, firstStageDelay);
       gui.Fade(MENU_LOADING, kBarEmpty, 0.0f, 1.0f, 3.0f, -1, 0, kStep);

@@ -251,9 +251,9 @@ void cMainMenuCartridge::UpdateTestSounds() {
   // Only what plays is stopped: a test sound that could not be loaded is
   // not complained about every frame.
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  if (sound.IsSoundPlaying(SND_TEST_EFFECT)) sound.StopSoundNow(SND_TEST_EFFECT);
-  if (sound.IsAmbientSoundPlaying(SND_TEST_AMBIENT)) sound.StopAmbientSoundNow(SND_TEST_AMBIENT);
-  if (sound.IsVoicePlaying(SND_TEST_VOICE)) sound.StopVoiceNow(SND_TEST_VOICE);
+  if (sound.IsSoundPlaying(SND_TEST_EFFECT)) sound.StopSound(SND_TEST_EFFECT, 0.0f);
+  if (sound.IsAmbientSoundPlaying(SND_TEST_AMBIENT)) sound.StopAmbientSound(SND_TEST_AMBIENT, 0.0f);
+  if (sound.IsVoicePlaying(SND_TEST_VOICE)) sound.StopVoice(SND_TEST_VOICE, 0.0f);
 }
 
 void cMainMenuCartridge::Unload() {

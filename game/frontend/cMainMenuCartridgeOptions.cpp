@@ -305,7 +305,7 @@ void cMainMenuCartridge::VolumeMoved(void* trackbar) {
     case kAmbienceVolume:
       sound.SetAmbienceVolume(v);
       if (!sound.IsAmbientSoundPlaying(SND_TEST_AMBIENT)) {
-        sound.StopAmbientSoundNow(SND_TEST_AMBIENT);
+        sound.StopAmbientSound(SND_TEST_AMBIENT, 0.0f);
         sound.PlayAmbientSound(SND_TEST_AMBIENT, 1.0f, 0.0f, 0.0f, 0, false);
       }
       testSoundFrames = kTestSoundFrames;
@@ -313,7 +313,7 @@ void cMainMenuCartridge::VolumeMoved(void* trackbar) {
     case kVoiceVolume:
       sound.SetVoiceVolume(v);
       if (!sound.IsVoicePlaying(SND_TEST_VOICE)) {
-        sound.StopVoiceNow(SND_TEST_VOICE);
+        sound.StopVoice(SND_TEST_VOICE, 0.0f);
         sound.PlayVoice(SND_TEST_VOICE, 1.0f, 0.0f, 0.0f, 0, false);
       }
       testSoundFrames = kTestSoundFrames;

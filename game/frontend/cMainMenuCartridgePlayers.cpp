@@ -356,7 +356,7 @@ bool cMainMenuCartridge::OnPlayersEvent(int id, void* extraData, int extraDesc) 
 void cMainMenuCartridge::PlayTypingSound() {
   typingSound = (typingSound + 1) % 3;
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(SND_TYPING_FIRST + typingSound);
+  sound.StopSound(SND_TYPING_FIRST + typingSound, 0.0f);
   sound.PlaySound(SND_TYPING_FIRST + typingSound, RandomFloat(0.4f, 0.6f), 0.0f, 0.0f, 0, false);
 }
 

@@ -301,7 +301,7 @@ bool cMainMenuCartridge::OnMainScreenEvent(int id, int extraDesc) {
       const int effect =
           sound.IsSoundPlaying(SND_MAIN_HOVER) && !sound.IsSoundPlaying(SND_MAIN_HOVER_2) ? SND_MAIN_HOVER_2
                                                                                           : SND_MAIN_HOVER;
-      sound.StopSoundNow(effect);
+      sound.StopSound(effect, 0.0f);
       sound.PlaySound(effect, 0.5f, 0.0f, 0.0f, 0, false);
       return true;
     }
@@ -309,7 +309,7 @@ bool cMainMenuCartridge::OnMainScreenEvent(int id, int extraDesc) {
       const int hovered = GetHoveredBonusButton();
       if (hovered == hoveredBonusButton) return true;
       hoveredBonusButton = hovered;
-      sound.StopSoundNow(SND_BONUS_HOVER);
+      sound.StopSound(SND_BONUS_HOVER, 0.0f);
       sound.PlaySound(SND_BONUS_HOVER, 1.0f, 0.0f, 0.0f, 0, false);
       return true;
     }
