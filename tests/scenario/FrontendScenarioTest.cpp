@@ -22,6 +22,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cExtras.h"
+#include "game/ui/UIIds.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -206,6 +207,43 @@ TEST_F(FrontendScenario, VolumesActOnTheMixerAndFullScreenFollowsItsBox) {
   EXPECT_FALSE(Shown(MENU_OPTIONS));
   EXPECT_EQ(Current()->options.windowed, wasFull);
   EXPECT_NEAR(Current()->options.sfxvol, soft, 0.001f);
+  EXPECT_EQ(driver.Close(), 0);
+}
+
+TEST_F(FrontendScenario, TheInGameMenuIsTheOptionsDialogAndTheGameRunsOnWhenItCloses) {
+  cTestDriver driver;
+  StartToMainMenu(driver);
+  ASSERT_TRUE(driver.CreateProfile(L"Ann"));
+  // Standing in the first location, the opening video seen, casual play.
+  cPlayerProfile& profile = *Current();
+  profile.lastChapter = 0;
+  profile.lastScene = 0;
+  profile.lastSceneEvent = EV_GOTO_SCENE_0;
+  profile.gameDifficulty = 1;
+  SetBit(&profile.GetSceneState(0)->bits, 21, true);
+  Click(driver, MENU_MAIN_SCREEN, 10);
+  ASSERT_TRUE(driver.RunUntil([&] { return driver.IsCartridgeActive(CART_UI) && Shown(MENU_UI_PANEL); }, 60 * 5));
+
+  // The panel's menu button, once the room's arrival lets the mouse in.
+  const auto [x, y] = CentrePixel(MENU_UI_PANEL, 5);
+  driver.MoveTo(x, y);
+  ASSERT_TRUE(driver.RunUntil(
+      [] {
+        Rect4f open;
+        Gui()->GetInputRect(&open);
+        return open.top > 0.0f;
+      },
+      60 * 10));
+  driver.ClearEvents();
+  Click(driver, MENU_UI_PANEL, 5);
+  ASSERT_TRUE(Shown(MENU_OPTIONS));
+  EXPECT_EQ(driver.CountEvents(EV_GAME_PAUSED), 1);
+  EXPECT_TRUE(Component(MENU_OPTIONS, 66)->IsEnabled());  // back to the main menu, in game only
+
+  Click(driver, MENU_OPTIONS, 67, 4);  // close
+  EXPECT_FALSE(Shown(MENU_OPTIONS));
+  EXPECT_EQ(driver.CountEvents(EV_GAME_RESUMED), 1);
+  EXPECT_TRUE(driver.IsCartridgeActive(CART_UI));
   EXPECT_EQ(driver.Close(), 0);
 }
 
