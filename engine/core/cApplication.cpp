@@ -19,6 +19,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/Random.h"
 #include "platform/system/Text.h"
+#include "platform/window/LeftButton.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 
@@ -34,8 +35,8 @@ std::wstring g_userFolder = L"data/core/";
 std::wstring g_settingsPath;
 cTextTable* g_settings = nullptr;
 
-// The window procedure's own flags.
-bool g_leftHeld = false;
+// The window procedure's own flags (the left button's lives with the
+// window, where the main menu can clear it).
 bool g_rightHeld = false;
 bool g_active = true;
 
@@ -206,12 +207,12 @@ void WndProc(const plat::WindowMessage& message) {
       if (message.code == 105) windows.DestroyWindow(message.window);
       break;
     case plat::MSG_LBUTTONDOWN:
-      if (!g_leftHeld) Post(EV_MOUSE_LEFT_PRESSED).Unique();
-      g_leftHeld = true;
+      if (!plat::IsLeftButtonHeld()) Post(EV_MOUSE_LEFT_PRESSED).Unique();
+      plat::SetLeftButtonHeld(true);
       Post(EV_MOUSE_LEFT_DOWN).Unique();
       break;
     case plat::MSG_LBUTTONUP:
-      g_leftHeld = false;
+      plat::ClearLeftButtonHeld();
       Post(EV_MOUSE_LEFT_UP).Unique();
       break;
     case plat::MSG_RBUTTONDOWN:
@@ -284,7 +285,8 @@ int cApplication::Startup() {
     return 1;
   }
   plat::SeedRand(static_cast<uint32_t>(plat::GetClock().WallSeconds()));
-  g_leftHeld = g_rightHeld = false;
+  plat::ClearLeftButtonHeld();
+  g_rightHeld = false;
   g_active = true;
   plat::GetWindowSystem().RegisterWindowProc(WndProc);
 
