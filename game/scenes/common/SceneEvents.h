@@ -7,7 +7,7 @@
 // are the cursor's list; scenes take them from there.
 //
 // Include this header from .cpp files only, so that a scene's class header
-// stays light for the scene host that holds every scene.
+// (which tests include) stays light.
 #include "engine/gui/cGUIMenu.h"             // cGUIMenu::CHAN_HELD_ITEM
 #include "game/state/CursorEvents.h"         // cursor shapes and opacity, held-item use and refusal
 #include "engine/sound/SoundIds.h"           // SND_MOOD_SETTINGS_SCENE
