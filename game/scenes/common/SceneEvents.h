@@ -52,6 +52,12 @@ enum : int {
   EV_OPEN_VICTIM_ZOOM = 108904,    // click of the victim in the room
   EV_VICTIM_ZOOM_CLICKED = 108905,
 
+  // ---- a change of one of the scene's components, posted with a delay ----
+  EV_SHOW_COMPONENT = 120316,      // data: the component, shown at alpha 1
+  EV_HIDE_COMPONENT = 120317,
+  EV_ENABLE_COMPONENT = 120318,
+  EV_DISABLE_COMPONENT = 120319,
+
   // ---- rain ----
   EV_RAIN_START = 116402,
   EV_RAIN_STOP = 116403,

@@ -156,6 +156,12 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
       radioOn = true;
       Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
       return;
+    case EV_SHOW_COMPONENT:
+    case EV_HIDE_COMPONENT:
+    case EV_ENABLE_COMPONENT:
+    case EV_DISABLE_COMPONENT:
+      AnswerComponentChange(id, static_cast<iGUIComponent*>(extraData));
+      return;
     case EV_SKIP_PUZZLE:
       if (values.puzzleMenu < 0) break;
       // Only while the puzzle is in front of the player: a skip that comes
@@ -197,6 +203,9 @@ void cSceneCartridge::Unload() {
   UnloadScene();
   CancelSequences();
   for (int id : values.cancelOnUnload) cEventManager::GetInstance().CancelQueued(id);
+  // Their components go with the menus.
+  for (int id : {EV_SHOW_COMPONENT, EV_HIDE_COMPONENT, EV_ENABLE_COMPONENT, EV_DISABLE_COMPONENT})
+    cEventManager::GetInstance().CancelQueued(id);
   if (hasVictimView) {
     // The flash loop acts on the view's menu, which is gone with the visit.
     cEventManager::GetInstance().CancelQueued(EV_VICTIM_FLICKER_ON);
