@@ -238,7 +238,7 @@ cSceneState* cSceneCartridge::RecordOf(int scene) {
   cPlayerProfile* profile = Profile();
   cSceneState* record = profile ? profile->GetSceneState(scene) : nullptr;
   if (record) return record;
-  LogErrorWithEvents(values.sourceName, __LINE__);  // no current profile, or no such record
+  LOG_ERROR_EVENTS();  // no current profile, or no such record
   return &scratchRecord;
 }
 
@@ -284,10 +284,13 @@ void cSceneCartridge::LogMissing(int menuId, int componentId) {
   const std::pair<int, int> key(menuId, componentId);
   if (std::find(loggedMissing.begin(), loggedMissing.end(), key) != loggedMissing.end()) return;
   loggedMissing.push_back(key);
-  LogError(values.sourceName, __LINE__);
-  const std::string detail = std::string(values.sourceName) + ": menu " + std::to_string(menuId) +
-                             " has no component " + std::to_string(componentId);
-  cLog::GetInstance().Log(std::wstring(detail.begin(), detail.end()).c_str());
+  LOG_ERROR();
+  LogDetail(std::string(values.sourceName) + ": menu " + std::to_string(menuId) + " has no component " +
+            std::to_string(componentId));
+}
+
+void cSceneCartridge::LogDetail(const std::string& text) {
+  cLog::GetInstance().Log(std::wstring(text.begin(), text.end()).c_str());
 }
 
 iGUIComponent* cSceneCartridge::Component(int menuId, int componentId) {

@@ -357,6 +357,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void MakeExit(const cPlaced<cDoorRow>& door);
   void DoorLooks(const cPlaced<cDoorRow>& door, bool shown);
   void LogMissing(int menuId, int componentId);
+  static void LogDetail(const std::string& text);  // a line naming what the error above is about
   void ForgetBuild();
   void BuildRow(const cBuildRow& row);
   cTexture* RowTexture(const wchar_t* picture) const;

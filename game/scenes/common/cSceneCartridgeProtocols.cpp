@@ -53,7 +53,7 @@ void cSceneCartridge::ChangeComponentLater(eEffect kind, iGUIComponent* componen
 
 void cSceneCartridge::AnswerComponentChange(int id, iGUIComponent* component) {
   if (!component) {
-    LogErrorWithEvents(values.sourceName, __LINE__);  // a change that names no component
+    LOG_ERROR_EVENTS();  // a change that names no component
     return;
   }
   switch (id) {
