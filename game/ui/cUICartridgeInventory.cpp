@@ -93,7 +93,13 @@ bool cUICartridge::OnInventoryEvent(int id, void* extraData) {
 }
 
 // The recordings page resets with its own feature.
-void cUICartridge::ResetForGame() { OnEvent(EV_SCROLL_INVENTORY_TO_END, nullptr, -1); }
+void cUICartridge::ResetForGame() {
+  // The recordings page starts at its first row with nothing selected.
+  recordingsFirstRow = 0;
+  recordingSpinForward = 0;
+  selectedRecording = -1;
+  OnEvent(EV_SCROLL_INVENTORY_TO_END, nullptr, -1);
+}
 
 void cUICartridge::ResetInventoryMembers() {
   hoverSlotId = -1;
