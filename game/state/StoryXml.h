@@ -17,6 +17,8 @@ class cStoryXml {
   // has no root element of that name.
   bool Load(const wchar_t* path, const char* rootName);
   rapidxml::xml_node<>* GetRoot() const { return root; }
+  // The file of the last Load, for error lines that name the data.
+  const std::wstring& GetPath() const { return path; }
 
   static bool NameIs(const rapidxml::xml_node<>* node, const char* name);  // letter case ignored
   static int ToInt(const rapidxml::xml_node<>* node);        // decimal, blanks and sign allowed
@@ -29,6 +31,7 @@ class cStoryXml {
   static std::wstring ToText(const rapidxml::xml_node<>* node, size_t maxChars);
 
  private:
+  std::wstring path;
   std::vector<char> text;
   rapidxml::xml_document<> document;
   rapidxml::xml_node<>* root = nullptr;
