@@ -32,6 +32,7 @@
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIItemEffect.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 #include "platform/system/Random.h"
 
 namespace {
@@ -80,13 +81,6 @@ cInventoryObject* Selected() {
 
 void Post(int id, int desc = -1, void* data = nullptr) { cEventManager::GetInstance().PostEvent(id, data, desc); }
 void Queue(int id) { cEventManager::GetInstance().QueueEvent(id, nullptr, -1); }
-
-// Interface sounds are restarted: a sound that still plays ignores a play.
-void RestartSound(int id) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
-}
 
 // The layer on top of the shown menus, letting input through.
 void ShowEffectLayerOnTop() {
@@ -169,7 +163,7 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
 }
 
 void cUICartridge::OnPickupSound() {
-  if (Selected() != nullptr) RestartSound(SND_UI_PICKUP);
+  if (Selected() != nullptr) uihelp::RestartSound(SND_UI_PICKUP);
 }
 
 void cUICartridge::OnHoldItem(cInventoryObject* object) {
@@ -212,7 +206,7 @@ void cUICartridge::OnWiggleHeldItem(bool refused) {
   iGUIComponent* image = Effect(uiitemfx::kImage);
   if (Selected() == nullptr || image == nullptr || IsAnimating(image)) return;
   ShowInputLock();
-  RestartSound(SND_UI_REFUSE);
+  uihelp::RestartSound(SND_UI_REFUSE);
   const cWiggleStep& first = kWiggle[0];
   image->GetTransform()->RotateTo(first.from, first.to, first.seconds, first.endEvent, 0);
   if (refused) {

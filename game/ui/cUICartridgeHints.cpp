@@ -28,6 +28,7 @@
 #include "game/ui/UIHintIds.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -86,12 +87,6 @@ cAnimatedWindow* Animated(int id) {
 }
 
 cPlayerProfile* CurrentProfile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-void RestartSound(int id) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
-}
 
 void Post(int id, void* data = nullptr, int desc = -1) { cEventManager::GetInstance().PostEvent(id, data, desc); }
 
@@ -403,7 +398,7 @@ void cUICartridge::UpdateHintClock() {
     button->ClearAlphaModifiers();
     Post(EV_HINT_BUTTON_CLICKED, nullptr, HINT_RECHARGED_NOTICE);
     Post(EV_HINT_RECHARGED);
-    RestartSound(SND_UI_HINT_RECHARGED);
+    uihelp::RestartSound(SND_UI_HINT_RECHARGED);
     return;
   }
   const float f = profile->hintRechargeAmount / profile->GetHintRechargeTime();
@@ -435,7 +430,7 @@ void cUICartridge::OnHintAnswer(void* extraData) {
     // Nothing to hint at: no charge spent, the recharge time untouched.
     hintEffectPace = kHintPaceDefault;
     Post(EV_NO_HINT);
-    RestartSound(SND_UI_HINT_NONE);
+    uihelp::RestartSound(SND_UI_HINT_NONE);
     return;
   }
   hintEffectPace = kHintPaceAnswer;
@@ -468,7 +463,7 @@ void cUICartridge::OnShowHintEffect(void* extraData) {
   }
   const Vec2 position = *static_cast<const Vec2*>(extraData);
   const float pace = hintEffectPace;
-  RestartSound(SND_UI_HINT_EFFECT);
+  uihelp::RestartSound(SND_UI_HINT_EFFECT);
   cPlayerProfile* profile = CurrentProfile();
   if (profile != nullptr) profile->ResetHintRecharge();
   OnEvent(EV_END_HINT_PICK, nullptr, -1);

@@ -26,6 +26,7 @@
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -69,12 +70,7 @@ bool TransformIdle(iGUIComponent* component) {
   return tweens == nullptr || !tweens->IsBusy();
 }
 
-void PlayScrollSound() {
-  // Restarted, because playing a sound that still plays is ignored.
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(SND_UI_SCROLL);
-  sound.PlaySound(SND_UI_SCROLL, 1.0f, 0.0f, 0.0f, 0, false);
-}
+void PlayScrollSound() { uihelp::RestartSound(SND_UI_SCROLL); }
 
 }  // namespace
 
