@@ -14,7 +14,7 @@
 #include "engine/render/cFont.h"
 #include "game/scenes/common/SceneEvents.h"  // EV_TAKE_ITEM, EV_REWARD_CLOSED
 #include "game/state/cDialogFrameDesc.h"
-#include "game/state/cHOGameCartridge.h"     // EV_SHOW_HO_LIST
+#include "game/state/HOEvents.h"  // EV_SHOW_HO_LIST
 #include "game/state/cHOPanelDesc.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cInventoryObjectManager.h"
