@@ -397,7 +397,7 @@ class cUICartridge : public iFrameworkCartridge {
   void OnAddJournalEntry(int entry);
   void OnShowJournalPages(int pair);
   void FillJournalPage(const cJournalEntry& entry, int page, int shiftPixels, int position, int stain,
-                       int missingStainLine);
+                       const cLogLine& missingStain);
   void OnShowJournalPicture(iGUIComponent* picture);
   void OnJournalBackdropClicked();
   void OnJournalButtonHover();

@@ -32,11 +32,6 @@
 namespace {
 
 // The lines the journal reports its errors with.
-constexpr int kMissingLeftStainLine = 2533;
-constexpr int kMissingRightStainLine = 2575;
-constexpr int kPictureWithoutComponentLine = 2845;
-constexpr int kPictureWithoutEntryLine = 2879;
-constexpr int kPictureJournalHiddenLine = 2885;
 
 // A new entry stores this pair; the next display clamps it to the last.
 constexpr int kNewestPair = 50000;
@@ -226,17 +221,17 @@ void cUICartridge::FillJournalPages(int pair) {
   if (profile == nullptr) return;
   const cJournalEntry* left = profile->GetJournalEntry(2 * pair);
   if (left == nullptr) return;
-  FillJournalPage(*left, CMP_JOURNAL_LEFT_PICTURE, 0, 2 * pair, left->leftgrunge, kMissingLeftStainLine);
+  FillJournalPage(*left, CMP_JOURNAL_LEFT_PICTURE, 0, 2 * pair, left->leftgrunge, uicartridge_log::kMissingLeftStain);
   const cJournalEntry* right = profile->GetJournalEntry(2 * pair + 1);
   if (right == nullptr) return;
   FillJournalPage(*right, CMP_JOURNAL_RIGHT_PICTURE, kRightPageShift, 2 * pair + 1, right->rightgrunge,
-                  kMissingRightStainLine);
+                  uicartridge_log::kMissingRightStain);
 }
 
 // One page: the picture (clickable only when it has a large version, its
 // channel the entry's place in the list), the text and the stain.
 void cUICartridge::FillJournalPage(const cJournalEntry& entry, int page, int shiftPixels, int position, int stain,
-                                   int missingStainLine) {
+                                   const cLogLine& missingStain) {
   if (!IsNothing(entry.img0tex)) {
     cTexture* texture = FindTexture(entry.img0tex.c_str());
     Vec2 centre;
@@ -269,7 +264,7 @@ void cUICartridge::FillJournalPage(const cJournalEntry& entry, int page, int shi
     if (iGUIComponent* c = Book(page + JOURNAL_PAGE_STAIN + stain)) {
       c->SetAlpha(1.0f);
     } else {
-      uihelp::LogError(missingStainLine);
+      uihelp::LogError(missingStain);
     }
   }
 }
@@ -280,12 +275,12 @@ void cUICartridge::FillJournalPage(const cJournalEntry& entry, int page, int shi
 void cUICartridge::OnShowJournalPicture(iGUIComponent* picture) {
   const cJournalEntry* entry = nullptr;
   if (picture == nullptr) {
-    uihelp::LogError(kPictureWithoutComponentLine);
+    uihelp::LogError(uicartridge_log::kPictureWithoutComponent);
   } else if (!cGUIManager::GetInstance()->IsMenuShown(MENU_JOURNAL)) {
-    uihelp::LogError(kPictureJournalHiddenLine);
+    uihelp::LogError(uicartridge_log::kPictureJournalHidden);
   } else if (cPlayerProfile* profile = Profile(); profile != nullptr) {
     entry = profile->GetJournalEntry(picture->GetInputChannel());
-    if (entry == nullptr) uihelp::LogError(kPictureWithoutEntryLine);
+    if (entry == nullptr) uihelp::LogError(uicartridge_log::kPictureWithoutEntry);
   }
   iGUIComponent* view = uihelp::Find(MENU_JOURNAL_PICTURE, CMP_JOURNAL_PICTURE);
   if (entry == nullptr || IsNothing(entry->img0tex_hires) || view == nullptr) {

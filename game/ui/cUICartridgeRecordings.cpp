@@ -24,10 +24,6 @@
 namespace {
 
 // The lines the recordings report their errors with.
-constexpr int kPlayPastEndLine = 1636;
-constexpr int kPlayMissingLine = 1645;
-constexpr int kListMissingLine = 1866;
-constexpr int kListTitleMissingLine = 1874;
 
 constexpr float kEndless = 100000.0f;  // the lights pulse and the reels turn until stopped
 constexpr float kDimmedArrow = 0.4f;
@@ -140,7 +136,7 @@ void cUICartridge::FillRecordingsList() {
   for (int j = recordingsFirstRow; j < n && j < recordingsFirstRow + RECORDINGS_ROWS; ++j) {
     const cRecordingEntry* record = profile->GetRecording(j);
     if (record == nullptr) {
-      uihelp::LogError(kListMissingLine);
+      uihelp::LogError(uicartridge_log::kListMissing);
       return;
     }
     iGUIComponent* row = Book(CMP_RECORDINGS_ROW_FIRST + j - recordingsFirstRow);
@@ -148,7 +144,7 @@ void cUICartridge::FillRecordingsList() {
     row->SetVisible(true);
     const wchar_t* title = recordingTexts.Get(record->titleID.c_str());
     if (title == nullptr) {
-      uihelp::LogError(kListTitleMissingLine);  // the row keeps its last text
+      uihelp::LogError(uicartridge_log::kListTitleMissing);  // the row keeps its last text
       continue;
     }
     if (cText* text = row->AsText()) text->SetText((L" " + std::to_wstring(j + 1) + L". " + title).c_str());
@@ -192,12 +188,12 @@ void cUICartridge::PlayRecording(int i) {
   StopRecording();
   cPlayerProfile* profile = Profile();
   if (profile == nullptr || i >= profile->GetRecordingCount()) {
-    uihelp::LogError(kPlayPastEndLine);
+    uihelp::LogError(uicartridge_log::kPlayPastEnd);
     return;
   }
   playingRecording = profile->GetRecording(i);
   if (playingRecording == nullptr) {
-    uihelp::LogError(kPlayMissingLine);
+    uihelp::LogError(uicartridge_log::kPlayMissing);
     return;
   }
   cSoundEngine::GetInstance().PlayVoice(playingRecording->soundfileindex, 1.0f, 0.0f, 0.0f, 0, false);

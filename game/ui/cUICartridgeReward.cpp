@@ -32,11 +32,6 @@
 namespace {
 
 // The lines the reward tip reports its errors with.
-constexpr int kTakeWithoutComponentLine = 4502;
-constexpr int kShowWithoutRecordLine = 4529;
-constexpr int kShowUnknownItemLine = 4560;
-constexpr int kItemAlreadyInBarLine = 7334;
-constexpr int kUnknownItemToBarLine = 7343;
 
 constexpr float kInputResumeSeconds = 0.85f;  // the closing click reaches nothing meanwhile
 constexpr int kFormatCentredWrapped = 21;
@@ -128,7 +123,7 @@ bool cUICartridge::OnRewardEvent(int id, void* extraData) {
 // shows; an object taken in a location never leaves the location after it.
 void cUICartridge::OnTakeItem(iGUIComponent* component) {
   if (component == nullptr) {
-    uihelp::LogError(kTakeWithoutComponentLine);
+    uihelp::LogError(uicartridge_log::kTakeWithoutComponent);
     return;
   }
   component->SetVisible(false);
@@ -144,7 +139,7 @@ void cUICartridge::OnShowReward(const cRewardDesc* reward) {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui->IsMenuShown(MENU_REWARD_TIP)) return;
   if (reward == nullptr) {
-    uihelp::LogError(kShowWithoutRecordLine);
+    uihelp::LogError(uicartridge_log::kShowWithoutRecord);
     return;
   }
   // In a hidden-object scene the panel goes out of sight while the tip shows.
@@ -161,7 +156,7 @@ void cUICartridge::OnShowReward(const cRewardDesc* reward) {
   if (reward->itemId < 0) return;  // the tip without a picture, its texts as they are
   cInventoryObject* object = cInventoryObjectManager::GetInstance().FindById(reward->itemId);
   if (object == nullptr) {
-    uihelp::LogError(kShowUnknownItemLine);
+    uihelp::LogError(uicartridge_log::kShowUnknownItem);
     return;
   }
   if (cPlayerProfile* profile = Profile()) profile->waitingInvItem = reward->itemId;
@@ -258,17 +253,17 @@ void cUICartridge::OnItemToInventory(iGUIComponent* picture) {
   itemFollow = false;
   cGUIManager* gui = cGUIManager::GetInstance();
   gui->ShowMenu(MENU_FLAG_ITEM_EFFECT, false, false);
-  if (profile != nullptr && profile->IsInInventoryBar(itemId)) uihelp::LogError(kItemAlreadyInBarLine);
+  if (profile != nullptr && profile->IsInInventoryBar(itemId)) uihelp::LogError(uicartridge_log::kItemAlreadyInBar);
   cInventoryObject* object = cInventoryObjectManager::GetInstance().FindById(itemId);
   if (object == nullptr) {
     // Without the object nothing flies: the lock goes again at once, so
     // that the game stays playable.
-    AbandonFlight(kUnknownItemToBarLine);
+    AbandonFlight(uicartridge_log::kUnknownItemToBar);
     return;
   }
   if (profile != nullptr) profile->AddInventoryItem(object, true);
   if (profile == nullptr || profile->heldItems.empty()) {
-    AbandonFlight(__LINE__);
+    AbandonFlight({uicartridge_log::kSource, __LINE__});
     return;
   }
   picture->SetVisible(false)->SetEnabled(false);

@@ -30,10 +30,6 @@
 namespace {
 
 // The lines the speech bar reports its errors with.
-constexpr int kUnknownLineLine = 4711;
-constexpr int kNoTextWhileShownLine = 4741;
-constexpr int kNoTextLine = 4788;
-constexpr int kNoGrainStripLine = 5078;
 
 constexpr float kBarFade = 0.25f;
 constexpr float kPiecesFade = 0.5f;       // radio and tape slide out and fade in
@@ -272,7 +268,7 @@ void cUICartridge::OnPlayRadioLine(cDialogueRequest* request) {
     request->voiceSoundId = record->soundfileindex;
     request->text = recordingTexts.Get(record->fullTextID.c_str());
   } else {
-    uihelp::LogError(kUnknownLineLine);
+    uihelp::LogError(uicartridge_log::kUnknownLine);
   }
   if (BarShown()) {
     QueueRadioLine(*request);
@@ -282,7 +278,7 @@ void cUICartridge::OnPlayRadioLine(cDialogueRequest* request) {
   speechState = 0;
   cGUIManager::GetInstance()->ShowMenu(MENU_SPEECH_BAR, false, true);
   if (request->text == nullptr) {
-    uihelp::LogError(kNoTextLine);
+    uihelp::LogError(uicartridge_log::kNoText);
     return;
   }
   ShowRadioLine(*request);
@@ -292,7 +288,7 @@ void cUICartridge::OnPlayRadioLine(cDialogueRequest* request) {
 // place. The line playing stops (0.5 s fade) and the bar fades out.
 void cUICartridge::QueueRadioLine(const cDialogueRequest& request) {
   if (request.text == nullptr) {
-    uihelp::LogError(kNoTextWhileShownLine);
+    uihelp::LogError(uicartridge_log::kNoTextWhileShown);
   } else {
     cText* shown = BarText(CMP_SPEECH_TEXT);
     if (shown != nullptr && shown->GetText() != nullptr && plat::EqualNoCase(shown->GetText(), request.text))
@@ -449,7 +445,7 @@ void cUICartridge::SetSpeechForm(bool collapsed) {
 void cUICartridge::OnSpeechGrainFlash(iGUIComponent* strip, int stepsLeft) {
   if (!BarShown()) return;
   if (strip == nullptr) {
-    uihelp::LogError(kNoGrainStripLine);
+    uihelp::LogError(uicartridge_log::kNoGrainStrip);
     return;
   }
   strip->ClearAlphaModifiers();
