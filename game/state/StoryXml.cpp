@@ -17,14 +17,17 @@ std::string_view ValueOf(const rapidxml::xml_node<>* node) {
 
 }  // namespace
 
-bool cStoryXml::Load(const wchar_t* file, const char* rootName) {
+bool cStoryXml::Load(const wchar_t* file, const char* rootName, bool logMissing) {
   root = nullptr;
   document.clear();
   path = file != nullptr ? file : L"";
   const long size = ReadWholeFile(file, nullptr, 0);
-  if (size <= 0) {
-    LOG_ERROR();
-    LogDataFile(path);
+  missing = size <= 0;
+  if (missing) {
+    if (logMissing) {
+      LOG_ERROR();
+      LogDataFile(path);
+    }
     return false;
   }
   text.assign(static_cast<size_t>(size) + 1, '\0');
