@@ -267,7 +267,9 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {.centerY = 330},
-    .puzzleMenu = kSafeZoom,
+    // The map's puzzle marker stays until the eye is taken: the scene keeps it.
+    .puzzle = {.menu = kSafeZoom, .helpKey = L"help", .helpAt = {-0.3255f, 0.4413f},
+               .solvedBit = cScene10::BIT_SAFE_OPEN},
     .rules = kRules,
     .sequences = kSequences,
     .hints = kHints,
@@ -380,18 +382,13 @@ void cScene10::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
       if (!Bit(BIT_EYE_TAKEN)) Component(kRoom, CMP_SAFE)->SetEnabled(true);
       return;
     case EV_SCENE_10_OPEN_SAFE_ZOOM:
-      OpenCloseUp(kSafeZoom);
+      // An open safe offers no skip: a skip there would hand the eye out again.
+      OpenPuzzle();
       dial.ClearWrong();
       RefreshDialTextures();
-      // An open safe offers no skip: a skip there would hand the eye out again.
-      if (Bit(BIT_SAFE_OPEN))
-        Post(EV_HINT_MODE);
-      else
-        EnterPuzzleMode(L"help", Vec2(-0.3255f, 0.4413f));
       Record()->SetMapPuzzle(0);
       return;
-    case EV_CLOSE_CLOSEUP:
-      Post(EV_HINT_MODE);
+    case EV_CLOSE_CLOSEUP:  // the kit brings the hint button back
       if (dial.IsWrong() && !Bit(BIT_SAFE_OPEN)) {
         ResetDial();
         UpdateDialDrag();
@@ -561,8 +558,9 @@ void cScene10::OpenSafe() {
   ShowPainting(L"painting7.png");
 }
 
+// The skip: the open safe as the dial leaves it, but the interface counts
+// no solve of its own.
 void cScene10::SolvePuzzle() {
-  if (Bit(BIT_SAFE_OPEN)) return;
   dial.Reset();
   for (int light : kLights) LightOn(light);
   Component(kSafeZoom, CMP_DIAL)->SetRotation(0.0f);
