@@ -187,6 +187,7 @@ struct cDoorRow {
   int hover = -1;  // the door's own hover and held event
   int click = -1;  // the door's own click event
   std::array<int, 3> pictures{-1, -1, -1};  // in the door's menu; the first tells whether the door shows
+  int closed = -1;       // a picture of the shut door, hidden while the door shows open
   int light = -1;        // a further picture, shown with them while...
   int lightRecord = -1;  // ...this record's (-1: the own)...
   int lightBit = -1;     // ...bit is set (-1: always)

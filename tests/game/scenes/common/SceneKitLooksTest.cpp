@@ -15,7 +15,7 @@
 
 namespace {
 
-enum : int { kRoom = 990400, kZoom = 990401, kCart = 990499 };
+enum : int { kRoom = 990400, kZoom = 990401, kCart = 990499, EV_HOVER_DOOR = 990410, EV_CLICK_DOOR = 990411 };
 
 constexpr cFrameLook kOwnFrame{.centerY = 330, .decorUpper = true, .decorTopLeft = true, .title = true};
 
@@ -24,6 +24,11 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = 1, .picture = L"a.png", .at = At(0.0f, 0.0f)},
     cSparkleRow{.window = 2, .target = 1, .at = {0.0f, 0.0f}, .keepWhile = 0},
     cSparkleRow{.window = 3, .target = 1, .at = {0.0f, 0.0f}},
+    // A door whose shut picture gives way to the open one under the pointer.
+    cPictureRow{.id = 4, .picture = L"a.png", .at = At(0.3f, 0.3f)},
+    cPictureRow{.id = 5, .picture = L"a.png", .at = At(0.3f, 0.3f), .flags = kHidden},
+    cDoorRow{.id = 6, .hit = {0.3f, 0.3f, 0.5f, 0.1f}, .hover = EV_HOVER_DOOR, .click = EV_CLICK_DOOR,
+             .pictures = {5, -1, -1}, .closed = 4, .gotoEvent = 110064},
     cMenuRow{kZoom},
     cPictureRow{.id = 1, .picture = L"a.png", .at = At(0.0f, 0.0f)},
     cFrameRow{.width = 300, .height = 200, .look = &kOwnFrame},
@@ -87,6 +92,21 @@ TEST_F(SceneKitLooksTest, RowsTakeTheirMenusLayerTheirOwnKeepRuleAndTheirOwnFram
   EXPECT_TRUE(g_frames[0].title);
   EXPECT_FALSE(g_frames[0].decorBottomRight);
   cCartridgeManager::GetInstance().Remove(kCart);
+}
+
+TEST_F(SceneKitLooksTest, ADoorHidesItsShutPictureWhileItShowsOpen) {
+  cLooksScene scene;
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  cartridges.Add(&scene, kCart);
+  cartridges.Activate(kCart);
+  cEventManager::GetInstance().PostEvent(EV_HOVER_DOOR);
+  EXPECT_TRUE(Component(kRoom, 5)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, 4)->IsVisible());
+  cEventManager::GetInstance().ClearFrameLog();
+  scene.Update();  // a frame without the hover
+  EXPECT_FALSE(Component(kRoom, 5)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, 4)->IsVisible());
+  cartridges.Remove(kCart);
 }
 
 TEST_F(SceneKitLooksTest, AFileLoadedStrictlyUnderASecondIdPlaysAsASoundOfItsOwn) {
