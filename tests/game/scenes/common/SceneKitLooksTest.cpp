@@ -99,7 +99,7 @@ TEST_F(SceneKitLooksTest, ADoorHidesItsShutPictureWhileItShowsOpen) {
   cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
   cartridges.Add(&scene, kCart);
   cartridges.Activate(kCart);
-  cEventManager::GetInstance().PostEvent(EV_HOVER_DOOR);
+  scene.OnEvent(EV_HOVER_DOOR, nullptr, -1);
   EXPECT_TRUE(Component(kRoom, 5)->IsVisible());
   EXPECT_FALSE(Component(kRoom, 4)->IsVisible());
   cEventManager::GetInstance().ClearFrameLog();
