@@ -72,12 +72,17 @@ struct cColour {
 };
 
 // A new menu; the rows after it go into it. Unload deletes it again.
+// `group` is the sprite layer the pictures of the following rows are drawn
+// in: a camera move of the scene's own scales one layer (the intro zoom of
+// location 7); hot spots and sparkle windows draw nothing and keep 0.
 struct cMenuRow {
   int menu = -1;
+  int group = 0;
 };
 // The rows after it go into a menu made earlier.
 struct cInMenuRow {
   int menu = -1;
+  int group = 0;
 };
 
 // A window showing a picture of the scene's folder, or, without a picture,
@@ -152,16 +157,19 @@ struct cSparkleRow {
   Vec2 at{};              // the sparkle's centre, world units
   bool postNow = true;
   float period = -1.0f;  // -1: the scene's sparkle look (some close-ups play every 6 s)
+  int keepWhile = -1;    // -1: the scene's sparkle look; 0 visible, 1 enabled, 2 either
 };
 
 // The border frame of the current menu, a close-up of width x height design
 // pixels, in the scene's frame look; a close-up of its own first id or
 // centre gives them here.
+struct cFrameLook;
 struct cFrameRow {
   int width = 0;
   int height = 0;
   int firstId = -1;  // -1: the scene's
   int centreY = -1;  // -1: the scene's
+  const cFrameLook* look = nullptr;  // a look of its own (other ornaments); null: the scene's
 };
 
 // ---------------------------------------------------------------- behaviour
@@ -179,6 +187,7 @@ struct cDoorRow {
   int hover = -1;  // the door's own hover and held event
   int click = -1;  // the door's own click event
   std::array<int, 3> pictures{-1, -1, -1};  // in the door's menu; the first tells whether the door shows
+  int closed = -1;       // a picture of the shut door, hidden while the door shows open
   int light = -1;        // a further picture, shown with them while...
   int lightRecord = -1;  // ...this record's (-1: the own)...
   int lightBit = -1;     // ...bit is set (-1: always)

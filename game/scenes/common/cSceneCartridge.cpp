@@ -61,7 +61,7 @@ void cSceneCartridge::LoadSounds() {
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (const cSceneSound& s : values.sounds) {
     const std::wstring file = s.file ? Path(s.file) : Path((std::to_wstring(s.id) + L".ogg").c_str());
-    sound.LoadSound(file.c_str(), s.id, false, false);
+    sound.LoadSound(file.c_str(), s.id, s.strictId, false);
     loadedSounds.push_back(s.id);  // unloaded again even when the file was missing
   }
 }
@@ -237,6 +237,7 @@ void cSceneCartridge::ForgetBuild() {
   pickups.clear();
   sparkles.clear();
   buildMenu = -1;
+  buildGroup = 0;
 }
 
 // ---------------------------------------------------------------- the profile

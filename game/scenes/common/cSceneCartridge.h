@@ -236,7 +236,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   cEmitter* Emitter(int menuId, int componentId);
   iGUIComponent* FindComponent(int menuId, int componentId) const;
 
-  // ---- building menus (group 0 throughout) ----
+  // ---- building menus (group 0 unless a menu row names its layer) ----
   void Build(std::span<const cBuildRow> rows);
   cGUIMenu* CreateSceneMenu(int menuId);  // deleted again by Unload
   // A picture at its own world size with its top-left corner at topLeft.
@@ -257,7 +257,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   // filled record; posted at once when `postNow`. The record is kept, so
   // that PostSparkleOf(menuId, windowId) posts it again.
   cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow,
-                          float period = -1.0f);
+                          float period = -1.0f, int keepWhile = -1);
   void PostSparkleOf(int menuId, int windowId);
   void FrameCloseUp(int menuId, int width, int height) const;
 
@@ -387,6 +387,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   std::vector<cRunning> running;
   std::vector<std::pair<int, int>> loggedMissing;  // (menu, component) looked up in vain this visit
   int buildMenu = -1;  // the menu the rows go into
+  int buildGroup = 0;  // and the sprite layer of their pictures
   int lockedSequences = 0;
   bool inputLocked = false;
   bool radioOn = false;

@@ -88,13 +88,15 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
         if constexpr (std::is_same_v<T, cMenuRow>) {
           CreateSceneMenu(r.menu);
           buildMenu = r.menu;
+          buildGroup = r.group;
         } else if constexpr (std::is_same_v<T, cInMenuRow>) {
           buildMenu = r.menu;
+          buildGroup = r.group;
         } else if constexpr (std::is_same_v<T, cPictureRow>) {
           cWindow* w = gui->AddWindow(menu);
           if (!w) return;
           const Vec2 size = RowSize(r.size, r.picture);
-          w->Create(0, r.id, RowTexture(r.picture), Vec2(0.0f, 0.0f), size);
+          w->Create(buildGroup, r.id, RowTexture(r.picture), Vec2(0.0f, 0.0f), size);
           PlaceRow(w, r.at);
           if (r.colour.red != 1.0f || r.colour.green != 1.0f || r.colour.blue != 1.0f)
             w->SetColor(r.colour.red, r.colour.green, r.colour.blue);
@@ -112,7 +114,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           cAnimatedWindow* book = gui->AddAnimatedWindow(menu);
           if (!book || r.frames.empty()) return;
           const Vec2 size = RowSize(r.size, r.frames.front());
-          book->Create(0, r.id, Vec2(0.0f, 0.0f), size, r.duration, 0);
+          book->Create(buildGroup, r.id, Vec2(0.0f, 0.0f), size, r.duration, 0);
           for (const wchar_t* frame : r.frames) book->AddFrame(Tex(frame), 1);
           PlaceRow(book, r.at);
           if (r.click >= 0) book->SetClickEvent(r.click);
@@ -122,7 +124,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           cEmitter* e = gui->AddEmitter(menu);
           if (!e) return;
           const cColour& c = r.colour;
-          e->Create(0, r.id, r.area, r.centre, RowTexture(r.picture), r.life, r.startSize, r.endSize, r.speedMin,
+          e->Create(buildGroup, r.id, r.area, r.centre, RowTexture(r.picture), r.life, r.startSize, r.endSize, r.speedMin,
                     r.speedMax, r.fade, r.burstPeriod, r.rate, r.burst, r.copies, Vec2(c.red, c.red),
                     Vec2(c.green, c.green), Vec2(c.blue, c.blue), r.maxParticles);
           if (r.sizeEase >= 0) e->SetSizeEaseCurve(r.sizeEase);
@@ -130,9 +132,9 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (r.alpha != 1.0f) e->SetAlpha(r.alpha);
         } else if constexpr (std::is_same_v<T, cSparkleRow>) {
           const int targetMenu = r.targetMenu >= 0 ? r.targetMenu : menu;
-          AddSparkle(menu, r.window, Component(targetMenu, r.target), r.at, r.postNow, r.period);
+          AddSparkle(menu, r.window, Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile);
         } else if constexpr (std::is_same_v<T, cFrameRow>) {
-          cFrameLook look = values.frame;
+          cFrameLook look = r.look ? *r.look : values.frame;
           if (r.firstId >= 0) look.firstComponentId = r.firstId;
           if (r.centreY >= 0) look.centerY = r.centreY;
           PostDialogFrame(menu, r.width, r.height, look);
@@ -158,13 +160,13 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (!r.frames.empty()) {
             cAnimatedWindow* book = gui->AddAnimatedWindow(menu);
             if (!book) return;
-            book->Create(0, r.item, Vec2(0.0f, 0.0f), size, r.duration, 0);
+            book->Create(buildGroup, r.item, Vec2(0.0f, 0.0f), size, r.duration, 0);
             for (const wchar_t* frame : r.frames) book->AddFrame(Tex(frame), 1);
             item = book;
           } else {
             cWindow* w = gui->AddWindow(menu);
             if (!w) return;
-            item = w->Create(0, r.item, RowTexture(r.picture), Vec2(0.0f, 0.0f), size);
+            item = w->Create(buildGroup, r.item, RowTexture(r.picture), Vec2(0.0f, 0.0f), size);
           }
           PlaceRow(item, r.at);
           item->SetTextureFilter(kLinearFilter);
@@ -248,9 +250,10 @@ cAnimatedWindow* cSceneCartridge::AddFlipbook(int menuId, int id, Vec2 topLeft, 
 }
 
 cSparkleDesc cSceneCartridge::AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position,
-                                         bool postNow, float period) {
+                                         bool postNow, float period, int keepWhile) {
   cSparkleLook look = values.sparkle;
   if (period > 0.0f) look.period = period;
+  if (keepWhile >= 0) look.keepWhile = keepWhile;
   cSparkleDesc desc = MakeSparkle(target, AddZeroWindow(menuId, windowId), position, look);
   sparkles.emplace_back(std::pair(menuId, windowId), desc);
   if (postNow) ::PostSparkle(desc);

@@ -67,6 +67,7 @@ void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown) {
   }
   for (int picture : d.pictures)
     if (picture >= 0) Component(door.menu, picture)->SetVisible(shown);
+  if (d.closed >= 0) Component(door.menu, d.closed)->SetVisible(!shown);
   if (d.light >= 0) {
     const bool due = d.lightBit < 0 || BitOf(d.lightRecord >= 0 ? d.lightRecord : values.scene, d.lightBit);
     Component(door.menu, d.light)->SetVisible(shown && due);

@@ -12,6 +12,9 @@
 struct cSceneSound {
   int id = -1;
   const wchar_t* file = nullptr;  // null: "<id>.ogg"
+  // A file loaded under two ids plays as two independent sounds only when
+  // the second is loaded strictly (else it shares the first one's sample).
+  bool strictId = false;
 };
 
 // A picture of a scene's folder, with its atlas description for strips.

@@ -99,6 +99,7 @@ TEST_F(EntryTest, SceneEightyWithItsIntroSeenIsEnteredDirectly) {
 }
 
 TEST_F(EntryTest, ARowWithoutItsSceneChangesNothing) {
+  host.AttachCartridge(110012, nullptr);  // whether or not the build registers location 12
   profile.fields.lastScene = 3;
   Post(EV_GOTO_SCENE_12);
   EXPECT_EQ(Count(EV_CAPTURE_TRANSITION), 0);

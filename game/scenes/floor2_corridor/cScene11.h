@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "engine/core/cTimer.h"
+#include "game/scenes/common/cSceneCartridge.h"
+
+class cMesh;
+
+// Location 11, a passage. A puddle bars the way on to location 13 until it
+// is mopped (the wet floor wipes away behind the mop). In the spring
+// close-up the hook hangs on the spring's end and is pulled down by hand,
+// by holding the button on it and moving the pointer, until the spring is
+// stretched fully: the stairs to location 12 come down and a radio line
+// follows. A mosaic part lies in the passage.
+class cScene11 : public cSceneCartridge {
+ public:
+  cScene11();
+
+  static constexpr int CART_SCENE_11 = 110011;
+
+  // Bits of record 11.
+  enum : int {
+    BIT_MOPPED = 0,
+    BIT_HOOK_ON = 1,
+    BIT_STRETCHED = 2,
+    BIT_RADIO_STAIRS = 10,
+    BIT_SPRING_SEEN = 25,
+  };
+
+  enum : int {
+    MENU_SCENE_11 = 103099,
+    MENU_SCENE_11_SPRING_ZOOM = 103219,
+  };
+
+  // The spring's states.
+  enum : int { SPRING_REST = 0, SPRING_BOUNCE = 1, SPRING_PULLING = 2, SPRING_RETURNING = 3 };
+
+  int GetSpringState() const { return springState; }
+  bool IsMopping() const { return mopping; }
+  float GetPullStrength() const { return pullStrength.GetTime(); }
+
+  static constexpr float kMopDuration = 2.75f;
+  static constexpr float kBounceDuration = 0.65f;
+  static constexpr float kPullDuration = 2.5f;
+
+ protected:
+  void BuildMenus() override;
+  void AfterBuild() override;
+  void ResetVisitState() override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  void HandleEvent(int id, void* extraData, int extraDesc) override;
+  void RuleStep(int step) override;
+
+ private:
+  void BuildDust();
+  void BuildBubbles();
+  void SetSpringExtension(float r);
+  void StartMopping();
+  void SamplePointer();
+  void RunSpring();
+  void PullComplete();
+  void WipePuddle();
+  void SpringEndClicked();
+  void UseMop();
+
+  cMesh* wetMesh = nullptr;
+  cMesh* dryMesh = nullptr;
+  bool mopping = false;
+  cTimer samplingTimer;
+  cTimer mopTimer;
+  cTimer rippleTimer;
+  cTimer bounceTimer;
+  cTimer pullTimer;
+  // How strongly the pointer pulls, 0 to 1: it rises while the pointer
+  // moves (not upwards) and falls while it does not.
+  cTimer pullStrength;
+  Vec2 springRestPosition;
+  Vec2 springRestSize;
+  int springState = SPRING_REST;
+  Vec2 previousPointer;
+  Vec2 currentPointer;
+  float pointerTravel = 0.0f;
+  int pointerDirection = 0;
+};

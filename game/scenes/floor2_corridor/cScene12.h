@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Vec2.h"
+#include "engine/core/cTimer.h"
+#include "engine/vfx/cVFXSwing.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_corridor/cNumberTriangle.h"
+#include "game/state/cRemarkDesc.h"
+#include "game/state/cSparkleDesc.h"
+
+class cCheckbox;
+
+// One cell of the number triangle: where it is, and the tile that lies in
+// it with that tile's number.
+struct cScene12Cell {
+  cScene12Cell() = default;
+  ~cScene12Cell();
+  void Set(float x, float y, int row, int column);
+  void SetValueAndTile(int value, cCheckbox* tile);
+  // Adjacent in the triangle, or the same cell. A missing cell is logged
+  // and is no neighbour.
+  bool IsNeighbour(const cScene12Cell* other) const;
+
+  int value = -1;
+  Vec2 centre{};
+  cCheckbox* tile = nullptr;
+  int row = -1;
+  int column = -1;
+};
+
+// Location 12, a dead end reached over the stairs of location 11: a picture
+// frame that falls when the pointer touches it, a swinging lamp, two objects
+// to take, and the number triangle on the wall. The triangle's missing tile
+// comes from elsewhere; then neighbouring tiles are swapped until every
+// small triangle lights, and a compartment opens with a wardrobe ticket.
+class cScene12 : public cSceneCartridge {
+ public:
+  cScene12();
+
+  static constexpr int CART_SCENE_12 = 110012;
+
+  // Bits of record 12.
+  enum : int {
+    BIT_FRAME_FALLEN = 0,
+    BIT_SOLVED = 1,
+    BIT_TILE_PLACED = 2,
+    BIT_RADIO_INTRO = 10,
+    BIT_REMARK_TAKEN = 25,
+  };
+
+  enum : int {
+    MENU_SCENE_12 = 103100,
+    MENU_SCENE_12_PUZZLE = 103220,
+  };
+
+  // The game data of the triangle: the number on each tile 100 to 109 and
+  // the sum each small triangle (lights 200 to 208) wants. Tile 100 + k on
+  // cell k (reading order) is a solved board; the tiles start elsewhere.
+  static const std::array<int, cNumberTriangle::kCells> kTileValues;
+  static const cNumberTriangle::cTargets kTargets;
+  // The tiles in the cells, in reading order, as every visit lays them out.
+  static const std::array<int, cNumberTriangle::kCells> kStartTiles;
+
+  // The numbers in the cells now, in reading order.
+  cNumberTriangle::cValues GetValues() const;
+  const cScene12Cell* GetFirstSelected() const { return firstSelected; }
+  const cScene12Cell* GetSecondSelected() const { return secondSelected; }
+
+ protected:
+  void BuildMenus() override;
+  void AfterBuild() override;
+  void ResetVisitState() override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  void HandleEvent(int id, void* extraData, int extraDesc) override;
+  void SolvePuzzle() override;
+  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
+  void RuleStep(int step) override;
+
+ private:
+  void BuildTiles();
+  void ArrangeTiles();
+  cScene12Cell* FindCell(const iGUIComponent* tile);
+  void SwapTiles();
+  void RefreshSumIndicators(bool hideAll);
+  void CheckSolved();
+  bool HandleFrame(int id);
+  bool HandlePuzzle(int id, void* extraData);
+  void OpenPuzzleCloseUp();
+  void BoardClicked();
+  void TileClicked(void* extraData);
+  void SwapDone();
+  void Solved();
+  cScene12Cell* Cell(int index);
+
+  // Kept as a member: it is posted with a delay.
+  cRemarkDesc remark;
+  cVFXSwing lampSwing;
+  std::array<std::array<cScene12Cell, cNumberTriangle::kRows>, cNumberTriangle::kRows> cells{};
+  cScene12Cell* firstSelected = nullptr;
+  cScene12Cell* secondSelected = nullptr;
+  // The lamp's flicker runs on from visit to visit.
+  cTimer flickerClock;
+};

@@ -1,0 +1,359 @@
+// Location 10 on the real GUI manager and the virtual clock: the painting
+// and the safe under it, the dial dragged through its entry or skipped to
+// the same end, a wrong entry, the horns and the door, a revisit and hints.
+#include "game/scenes/floor2_corridor/cScene10.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/render/cTexture.h"
+#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+
+namespace {
+
+constexpr int kRoom = cScene10::MENU_SCENE_10;
+constexpr int kDoorZoom = cScene10::MENU_SCENE_10_DOOR_ZOOM;
+constexpr int kSafeZoom = cScene10::MENU_SCENE_10_SAFE_ZOOM;
+
+constexpr int EV_SCENE_10_OPEN_SAFE_ZOOM = 108040;
+constexpr int EV_SCENE_10_MOVE_PAINTING = 108048;
+constexpr int EV_SCENE_10_DIAL_HELD = 108050;
+constexpr int EV_SCENE_10_SAFE_SOLVED = 108055;
+constexpr int EV_SCENE_10_DIAL_RELEASED = 108056;
+constexpr int EV_SCENE_10_TAKE_EYE = 108061;
+constexpr int EV_SCENE_10_USE_HORN = 108062;
+constexpr int EV_SCENE_10_EXIT = 109130;
+constexpr int EV_GOTO_SCENE_11 = 110082;
+
+class Scene10Test : public CorridorFixture {
+ protected:
+  void SetUp() override {
+    CorridorFixture::SetUp();
+    WriteText("data/scene10/text.txt", L"help=Turn it\ntip0=Horns fit here\ntip1=About the safe\n");
+    // Pictures the scene hit-tests or tells apart by name.
+    WritePicture("data/scene10/safe_zoomer.png", 512, 512);
+    WritePicture("data/scene10/arrow.png", 512, 512);
+    WritePicture("data/scene10/arrow1.png", 512, 512);
+    for (int k = 0; k < 8; ++k) WritePicture("data/scene10/painting" + std::to_string(k) + ".png", 128, 128);
+    for (int k = 0; k < 4; ++k) WritePicture("data/scene10/safeopen" + std::to_string(k) + ".png", 256, 256);
+    WritePicture("data/scene10/mech_eye.png", 64, 64);
+  }
+
+  void EnterSettled() {
+    Enter(scene);
+    RunFor(0.1);
+  }
+  void OpenSafe() {
+    Posted().clear();
+    PostClick(EV_SCENE_10_OPEN_SAFE_ZOOM, kRoom, 3);
+    gui->ShowMenu(kSafeZoom);  // as the interface does on the request
+  }
+  void CloseSafe() {
+    gui->HideMenu(kSafeZoom);
+    cEventManager::GetInstance().PostEvent(EV_CLOSE_CLOSEUP);
+  }
+  // One frame with the left button held over a stop of the dial.
+  void HoldAt(int stop) {
+    Held(cSafeDial::StopPoint(stop));
+    Step();
+  }
+  void Release() { Click(Vec2(0.0f, 0.0f)); }
+  const cTexture* PaintingShown() { return Component(kRoom, 9)->AsWindow()->GetTexture(); }
+  const cTexture* Picture(const wchar_t* name) { return FindTexture((std::wstring(L"data/scene10/") + name).c_str()); }
+
+  // What the safe looks like once it is open, however it opened.
+  struct cEndState {
+    int bits;
+    bool dialEnabled, doorShown, eyeShown, eyeEnabled;
+    float lights[3];
+    std::wstring painting;  // its picture's name: each visit loads its own pictures
+    bool inputLocked;
+    bool operator==(const cEndState&) const = default;
+  };
+  cEndState EndState() {
+    return {profile->GetSceneState(10)->bits,
+            Enabled(kSafeZoom, 1),
+            Shown(kSafeZoom, 1000),
+            Shown(kSafeZoom, 270),
+            Enabled(kSafeZoom, 270),
+            {Alpha(kSafeZoom, 10), Alpha(kSafeZoom, 11), Alpha(kSafeZoom, 12)},
+            PaintingShown()->GetFileName(),
+            scene.IsInputLocked()};
+  }
+
+  cScene10 scene;
+};
+
+TEST_F(Scene10Test, TheClickThatSlidesThePaintingDoesNotOpenTheSafeButTheNextDoes) {
+  EnterSettled();
+  EXPECT_FALSE(Enabled(kRoom, 3));
+  Posted().clear();
+  Click(SpotOf(kRoom, 10));
+  EXPECT_TRUE(WasPosted(EV_SCENE_10_MOVE_PAINTING));
+  EXPECT_FALSE(WasPosted(EV_SCENE_10_OPEN_SAFE_ZOOM));
+  EXPECT_TRUE(BitOf(10, cScene10::BIT_PAINTING_MOVED));
+  EXPECT_FALSE(Enabled(kRoom, 10));
+  RunFor(0.5);
+  EXPECT_EQ(PaintingShown(), Picture(L"painting5.png"));  // slid aside
+
+  Posted().clear();
+  Click(SpotOf(kRoom, 3));
+  EXPECT_TRUE(WasPosted(EV_SCENE_10_OPEN_SAFE_ZOOM));
+  EXPECT_EQ(corridor::OpenedMenu(), kSafeZoom);
+  EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
+  EXPECT_EQ(profile->GetSceneState(10)->map_puzzle[0], 1);
+}
+
+TEST_F(Scene10Test, DraggingTheDialThroughItsEntryOpensTheSafeOnceAndOffersTheEye) {
+  SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
+  EnterSettled();
+  OpenSafe();
+  Posted().clear();
+  for (int step = 1; step <= 22; ++step) {
+    HoldAt(cScene10::kDialSequence[size_t(step)]);
+    EXPECT_EQ(scene.GetDial().GetStep(), step);
+    if (step == 11) {
+      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 10), 1.0f);
+    } else if (step == 13) {
+      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 11), 0.0f);
+    } else if (step == 14) {
+      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 11), 1.0f);
+    }
+  }
+  EXPECT_TRUE(BitOf(10, cScene10::BIT_SAFE_OPEN));
+  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 12), 1.0f);
+  EXPECT_TRUE(scene.IsInputLocked());
+  EXPECT_FALSE(Enabled(kSafeZoom, 1));
+  EXPECT_FALSE(Shown(kSafeZoom, 1000));  // the door waits half a second
+  // More turning and releasing change nothing now.
+  HoldAt(15);
+  Release();
+  RunFor(0.4);
+  EXPECT_FALSE(Shown(kSafeZoom, 1000));
+  RunFor(0.1);
+  EXPECT_TRUE(Shown(kSafeZoom, 1000));
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_FALSE(Shown(kSafeZoom, 270));  // the eye comes as the door opens
+  RunFor(0.5);
+  EXPECT_TRUE(Shown(kSafeZoom, 270));
+  EXPECT_TRUE(Enabled(kSafeZoom, 270));
+  EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
+  EXPECT_EQ(Count(EV_SCENE_10_SAFE_SOLVED), 1);
+  EXPECT_EQ(PaintingShown(), Picture(L"painting7.png"));
+}
+
+TEST_F(Scene10Test, ASkipReachesTheSameOpenSafeAsTheDialButOnlyWhileTheSafeIsShownAndShut) {
+  SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
+  EnterSettled();
+  OpenSafe();
+  for (int step = 1; step <= 22; ++step) HoldAt(cScene10::kDialSequence[size_t(step)]);
+  RunFor(1.5);
+  const cEndState solved = EndState();
+  Leave();
+
+  profile->GetSceneState(10)->bits = 0;
+  SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
+  EnterSettled();
+  // With the close-up shut the skip is not for this safe.
+  cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
+  EXPECT_FALSE(BitOf(10, cScene10::BIT_SAFE_OPEN));
+  OpenSafe();
+  HoldAt(1);
+  cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
+  RunFor(1.5);
+  EXPECT_EQ(EndState(), solved);
+  EXPECT_FALSE(WasPosted(EV_PUZZLE_SOLVED));
+  EXPECT_EQ(Count(EV_SCENE_10_SAFE_SOLVED), 1);
+
+  // An open safe offers no skip, and a late one changes nothing.
+  Posted().clear();
+  PostClick(EV_SCENE_10_TAKE_EYE, kSafeZoom, 270);
+  EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
+  EXPECT_TRUE(BitOf(10, cScene10::BIT_EYE_TAKEN));
+  EXPECT_EQ(profile->GetSceneState(10)->map_puzzle[0], 0);
+  EXPECT_FALSE(Shown(kRoom, 3));
+  EXPECT_EQ(PaintingShown(), Picture(L"painting6.png"));
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
+  RunFor(1.0);
+  EXPECT_FALSE(WasPosted(EV_SCENE_10_SAFE_SOLVED));
+  EXPECT_FALSE(Shown(kSafeZoom, 270));
+}
+
+TEST_F(Scene10Test, AWrongTurnIsJudgedOnTheReleaseWhileARightOneSurvivesIt) {
+  SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
+  EnterSettled();
+  OpenSafe();
+  for (int stop = 1; stop <= 11; ++stop) HoldAt(stop);
+  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 10), 1.0f);
+  Release();
+  Step();
+  EXPECT_EQ(scene.GetDial().GetStep(), 11);  // a right entry goes on after a release
+  EXPECT_EQ(scene.GetDial().GetPosition(), 11);
+
+  HoldAt(12);  // step 12 wants stop 10
+  EXPECT_TRUE(scene.GetDial().IsWrong());
+  HoldAt(13);
+  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 11), 0.0f);
+  Posted().clear();
+  Release();
+  EXPECT_FALSE(Enabled(kSafeZoom, 1));
+  EXPECT_TRUE(scene.IsInputLocked());
+  RunFor(0.2);
+  EXPECT_TRUE(scene.IsInputLocked());
+  RunFor(0.1);
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_TRUE(Enabled(kSafeZoom, 1));
+  EXPECT_EQ(scene.GetDial().GetPosition(), 0);
+  EXPECT_EQ(scene.GetDial().GetStep(), 0);
+  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 10), 0.0f);
+  EXPECT_NEAR(Component(kSafeZoom, 1)->GetRotation(), cSafeDial::AngleOf(0), 1e-4f);
+
+  // A wrong step left pending is dropped when the close-up closes.
+  HoldAt(1);
+  HoldAt(0);
+  EXPECT_TRUE(scene.GetDial().IsWrong());
+  CloseSafe();
+  EXPECT_FALSE(scene.GetDial().IsWrong());
+  EXPECT_EQ(scene.GetDial().GetStep(), 0);
+}
+
+TEST_F(Scene10Test, BothHornsOpenTheDoorAndTheRadioLinePlaysOnce) {
+  EnterSettled();
+  Posted().clear();
+  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
+  EXPECT_STREQ(MessageText(), L"Horns fit here");
+  Hold(213);
+  Posted().clear();
+  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
+  EXPECT_FALSE(WasPosted(EV_HELD_ITEM_USED));
+
+  Hold(500);
+  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
+  EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
+  EXPECT_TRUE(BitOf(10, cScene10::BIT_LEFT_HORN));
+  RunFor(0.2);
+  EXPECT_FLOAT_EQ(Alpha(kDoorZoom, 13), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, 13), 1.0f);
+  EXPECT_TRUE(Enabled(kDoorZoom, 1));
+  EXPECT_FALSE(scene.IsInputLocked());
+
+  Hold(1122330);
+  Posted().clear();
+  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
+  Drop();
+  EXPECT_TRUE(BitOf(10, cScene10::BIT_RIGHT_HORN));
+  EXPECT_FALSE(Enabled(kDoorZoom, 1));
+  EXPECT_FALSE(Enabled(kRoom, 1));
+  EXPECT_EQ(profile->GetSceneState(10)->map_lock[0], 0);
+  EXPECT_TRUE(scene.IsInputLocked());
+  RunFor(0.45);
+  EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
+  EXPECT_FALSE(Enabled(kRoom, 16));
+  RunFor(0.6);
+  EXPECT_TRUE(Enabled(kRoom, 16));
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
+  RunFor(0.5);
+  EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
+  EXPECT_TRUE(BitOf(10, cScene10::BIT_RADIO_DOOR));
+  EXPECT_FLOAT_EQ(Alpha(kRoom, 15), 1.0f);
+
+  Posted().clear();
+  Click(SpotOf(kRoom, 16));
+  EXPECT_TRUE(WasPosted(EV_SCENE_10_EXIT));
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_11));
+  Leave();
+
+  // The next visit shows the open door at once, and no line plays again.
+  Posted().clear();
+  EnterSettled();
+  EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
+  EXPECT_TRUE(Enabled(kRoom, 16));
+  EXPECT_FALSE(Enabled(kRoom, 1));
+  EXPECT_FLOAT_EQ(Alpha(kRoom, 15), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(kDoorZoom, 14), 1.0f);
+}
+
+TEST_F(Scene10Test, ARevisitRestoresThePaintingTheOpenSafeAndTheEmptiedSafe) {
+  struct Case {
+    std::vector<int> bits;
+    const wchar_t* painting;
+    bool safeSpot, eye, dial;
+  };
+  const Case cases[] = {
+      {{}, L"painting0.png", false, false, true},
+      {{0}, L"painting5.png", true, false, true},
+      {{0, 1}, L"painting7.png", true, true, false},
+      {{0, 1, 2}, L"painting6.png", false, false, false},
+  };
+  for (const Case& c : cases) {
+    profile->GetSceneState(10)->bits = 0;
+    for (int b : c.bits) SetBitOf(10, b);
+    EnterSettled();
+    EXPECT_EQ(PaintingShown(), Picture(c.painting)) << c.bits.size();
+    EXPECT_EQ(Enabled(kRoom, 3), c.safeSpot);
+    EXPECT_EQ(Shown(kSafeZoom, 270), c.eye);
+    EXPECT_EQ(Enabled(kSafeZoom, 1), c.dial);
+    EXPECT_EQ(Shown(kSafeZoom, 1000), !c.dial);
+    if (!c.dial) {
+      cAnimatedWindow* door = Component(kSafeZoom, 1000)->AsAnimatedWindow();
+      EXPECT_EQ(door->GetFrameCount(), 1);
+      EXPECT_EQ(door->GetCurrentTexture(), Picture(L"safeopen3.png"));
+    }
+    Leave();
+  }
+}
+
+TEST_F(Scene10Test, HintsPointAtTheRoomsObjectsThenTheSafeThenTheDoor) {
+  EnterSettled();
+  struct Case {
+    std::vector<int> found, used;
+    bool doorOpen;
+    int answer;
+    float x;  // 0: null data
+  };
+  const Case cases[] = {
+      {{}, {}, false, EV_HINT_ANSWER, -0.6818f},
+      {{402}, {}, false, EV_HINT_ANSWER, -0.0865f},
+      {{402, 210}, {}, false, EV_HINT_ANSWER, 0.3451f},
+      {{402, 210, 270, 500}, {}, false, EV_FREE_HINT_ANSWER, -0.4323f},
+      {{402, 210, 270, 500}, {}, true, EV_HINT_ANSWER, 0.0474f},
+      {{402, 210, 270, 500, 1122330}, {500}, false, EV_FREE_HINT_ANSWER, -0.4323f},
+      {{402, 210, 270, 500, 1122330}, {500, 1122330}, false, EV_HINT_ANSWER, 0.0f},
+  };
+  for (const Case& c : cases) {
+    profile->foundInvObjects = c.found;
+    profile->usedInvObjects = c.used;
+    if (c.doorOpen)
+      gui->ShowMenu(kDoorZoom);
+    else
+      gui->HideMenu(kDoorZoom);
+    Posted().clear();
+    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
+    EXPECT_EQ(Answers(), 1);
+    ASSERT_TRUE(WasPosted(c.answer));
+    if (c.x == 0.0f)
+      EXPECT_EQ(Last(c.answer)->data, nullptr);
+    else
+      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+  }
+}
+
+TEST_F(Scene10Test, MapQueryAnswersLocationTenAndTheJournalPageOpensItsCloseUp) {
+  EnterSettled();
+  int answer[2] = {-1, -1};
+  scene.OnEvent(EV_QUERY_MAP_LOCATION, answer, -1);
+  EXPECT_EQ(answer[0], 10);
+  EXPECT_EQ(answer[1], 2);
+  scene.OnEvent(EV_QUERY_MAP_LOCATION, nullptr, -1);
+  EXPECT_NE(log.Text().find("832"), std::string::npos);
+
+  Posted().clear();
+  Click(SpotOf(kRoom, CMP_DOCUMENT));
+  EXPECT_TRUE(WasPosted(EV_TAKE_JOURNAL_PAGE));
+  EXPECT_EQ(corridor::OpenedMenu(), MENU_DOCUMENT_CLOSEUP);
+  EXPECT_FALSE(Shown(kRoom, CMP_DOCUMENT));
+}
+
+}  // namespace

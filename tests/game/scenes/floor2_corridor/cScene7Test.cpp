@@ -1,0 +1,281 @@
+// Location 7 on the real GUI manager and the virtual clock: the intro with
+// its clip, camera and timings (or skipped without a clip), the eye scan
+// and the door it opens (also when the close-up is closed mid-scan), the
+// fire of the passage, the side door and the hints.
+#include "game/scenes/floor2_corridor/cScene7.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/cWindow.h"
+#include "engine/render/cSpriteRenderEngine.h"
+#include "game/state/cDialogueRequest.h"
+#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+#include "tests/support/MediaTools.h"
+
+namespace {
+
+constexpr int kRoom = cScene7::MENU_SCENE_7;
+constexpr int kZoom = cScene7::MENU_SCENE_7_SCANNER_ZOOM;
+
+constexpr int EV_SCENE_7_FIRE_BURST = 110249;
+constexpr int EV_SCENE_7_SCANNER_USE = 110254;
+constexpr int EV_SCENE_7_EYE_ACCEPTED = 110259;
+constexpr int EV_SCENE_7_OPEN_SCANNER = 110247;
+constexpr int EV_GOTO_SCENE_8 = 110076;
+constexpr int EV_GOTO_SCENE_9 = 110078;
+constexpr int EV_GOTO_SCENE_10 = 110080;
+
+// What the radio request asked for, copied during its delivery.
+cDialogueRequest g_request;
+void CatchRequest(int id, void* data, int) {
+  if (id == EV_PLAY_RADIO_LINE && data) g_request = *static_cast<cDialogueRequest*>(data);
+}
+
+class Scene7Test : public CorridorFixture {
+ protected:
+  void SetUp() override {
+    CorridorFixture::SetUp();
+    WriteText("data/scene7/text.txt", L"hint0=Fire\nhint1=An eye would fit\nhint2=Locked\n");
+    g_request = {};
+    cEventManager::GetInstance().AddListener(&CatchRequest);
+  }
+  void TearDown() override {
+    cEventManager::GetInstance().RemoveListener(&CatchRequest);
+    CorridorFixture::TearDown();
+  }
+  void IntroSeen() { SetBitOf(7, cScene7::BIT_INTRO_DONE); }
+  void EnterSettled() {
+    Enter(scene);
+    RunFor(0.1);
+  }
+  float DrawScale() {
+    int low = 0, high = 0;
+    float scale = 0.0f;
+    Vec2 offset;
+    gui->GetSpriteEngine()->GetDrawRange(&low, &high, &scale, &offset);
+    return low == cScene7::kZoomLayer ? scale : 1.0f;
+  }
+
+  cScene7 scene;
+};
+
+TEST_F(Scene7Test, WithoutItsClipTheIntroIsSkippedAndTheMouseStaysFree) {
+  testsupport::LogCapture quiet;  // the missing clip is logged
+  EnterSettled();
+  EXPECT_FALSE(scene.IsVideoOpen());
+  EXPECT_TRUE(BitOf(7, cScene7::BIT_INTRO_DONE));
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_FLOAT_EQ(Alpha(kRoom, 9999), 0.0f);
+  RunFor(3.0);
+  EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
+}
+
+TEST_F(Scene7Test, TheIntroRunsItsClipCameraLineAndFireWithTheMouseBlockedFor39Seconds) {
+  REQUIRE_TOOL("ffmpeg");
+  std::filesystem::create_directories(folder.File("data/scene7"));
+  ASSERT_FALSE(testsupport::MakeClip(folder.File("data/scene7"), "anim.ogg", 64, 32, 10, 1.0, false).empty());
+  Posted().clear();
+  Enter(scene);
+  ASSERT_TRUE(scene.IsVideoOpen());
+  EXPECT_TRUE(scene.IsInputLocked());
+  EXPECT_FLOAT_EQ(Alpha(kRoom, 9999), 1.0f);
+  EXPECT_EQ(Component(kRoom, 10)->AsWindow()->GetSprite().layer, cScene7::kZoomLayer);
+
+  RunFor(0.5);
+  EXPECT_NEAR(DrawScale(), 0.72f, 0.02f);  // closest after half a second
+  RunFor(2.0);
+  ASSERT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
+  EXPECT_EQ(g_request.lineId, 10001);
+  EXPECT_EQ(g_request.journalEntry, 7);
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10001);
+  ASSERT_TRUE(WasPosted(EV_PLAY_REMARK));
+  EXPECT_EQ(Last(EV_PLAY_REMARK)->desc, 56);
+
+  RunFor(7.0);  // 9.5 s in: half way back out
+  EXPECT_NEAR(DrawScale(), 0.86f, 0.02f);
+  Posted().clear();
+  RunFor(10.2);  // 19.7 s
+  EXPECT_TRUE(WasPosted(EV_SCENE_7_FIRE_BURST));
+  EXPECT_NEAR(DrawScale(), 1.0f, 1e-4f);
+  RunFor(15.2);  // 34.9 s
+  EXPECT_FALSE(BitOf(7, cScene7::BIT_INTRO_DONE));
+  RunFor(0.2);
+  EXPECT_TRUE(BitOf(7, cScene7::BIT_INTRO_DONE));
+  RunFor(3.8);
+  EXPECT_TRUE(scene.IsInputLocked());
+  RunFor(0.2);  // 39.1 s
+  EXPECT_FALSE(scene.IsInputLocked());
+  RunFor(1.1);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, 9999), 0.0f);
+  Leave();
+
+  // The next visit: no clip window, no block.
+  EnterSettled();
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_FALSE(Shown(kRoom, 9999));
+}
+
+TEST_F(Scene7Test, TheEyeIsScannedTheGreenEyesLightAndTheDoorToLocation8Opens) {
+  IntroSeen();
+  EnterSettled();
+  EXPECT_TRUE(Shown(kRoom, 12));  // the fire's injectors while the switch box is not done
+  Posted().clear();
+  Click(SpotOf(kRoom, 1));
+  EXPECT_STREQ(MessageText(), L"Locked");
+  EXPECT_FALSE(WasPosted(EV_GOTO_SCENE_8));
+
+  RunFor(0.5);
+  EXPECT_GT(Alpha(kRoom, 24), 0.3f);  // the red eye pulses
+  Hold(270);
+  PostClick(EV_SCENE_7_OPEN_SCANNER, kRoom, 23);
+  EXPECT_EQ(corridor::OpenedMenu(), kZoom);
+  gui->ShowMenu(kZoom);
+  Hold(213);
+  Posted().clear();
+  PostClick(EV_SCENE_7_SCANNER_USE, kZoom, 23);
+  EXPECT_FALSE(WasPosted(EV_USE_HELD_ITEM));
+  Hold(270);
+  PostClick(EV_SCENE_7_SCANNER_USE, kZoom, 23);
+  Drop();
+  EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
+  EXPECT_TRUE(BitOf(7, cScene7::BIT_SCANNER_PASSED));
+  EXPECT_EQ(profile->GetSceneState(7)->map_lock[0], 0);
+  EXPECT_FALSE(Enabled(kRoom, 23));
+  EXPECT_TRUE(Shown(kZoom, 13));
+
+  RunFor(0.6);
+  EXPECT_TRUE(Shown(kZoom, 12));  // the laser
+  EXPECT_FALSE(Shown(kRoom, 22));
+  RunFor(2.5);  // 3.1 s
+  EXPECT_TRUE(WasPosted(EV_SCENE_7_EYE_ACCEPTED));
+  EXPECT_TRUE(Shown(kRoom, 22));
+  EXPECT_TRUE(Shown(kZoom, 11));
+  Posted().clear();
+  RunFor(2.5);  // 5.6 s: the close-up closes itself
+  ASSERT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
+  gui->HideMenu(kZoom);
+  EXPECT_FALSE(Shown(kRoom, 16));
+  RunFor(0.55);
+  EXPECT_TRUE(Shown(kRoom, 16));
+  EXPECT_EQ(Component(kRoom, 1)->GetState().hoverEvent, EV_CURSOR_NORTHWEST);
+
+  Posted().clear();
+  Click(SpotOf(kRoom, 1));
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_8));
+  Leave();
+
+  // Later visits find the door open and the eyes green.
+  EnterSettled();
+  EXPECT_TRUE(Shown(kRoom, 16));
+  EXPECT_TRUE(Shown(kRoom, 22));
+  EXPECT_FALSE(Enabled(kRoom, 23));
+  RunFor(1.0);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, 24), 0.0f);  // no pulse any more
+}
+
+TEST_F(Scene7Test, ClosingTheScannerMidScanStopsTheScanAndStillOpensTheDoor) {
+  IntroSeen();
+  EnterSettled();
+  gui->ShowMenu(kZoom);
+  Hold(270);
+  PostClick(EV_SCENE_7_SCANNER_USE, kZoom, 23);
+  Drop();
+  RunFor(1.2);
+  Posted().clear();
+  gui->HideMenu(kZoom);
+  cEventManager::GetInstance().PostEvent(EV_CLOSE_CLOSEUP);
+  EXPECT_TRUE(Shown(kRoom, 22));
+  RunFor(0.6);
+  EXPECT_TRUE(Shown(kRoom, 16));
+  RunFor(4.0);
+  EXPECT_FALSE(WasPosted(EV_SCENE_7_EYE_ACCEPTED));
+  EXPECT_EQ(Count(EV_CLOSE_CLOSEUP), 1);
+}
+
+TEST_F(Scene7Test, ThePassageBurnsUntilTheSwitchBoxIsDoneThenLeadsOn) {
+  IntroSeen();
+  EnterSettled();
+  Posted().clear();
+  Click(SpotOf(kRoom, 2));
+  EXPECT_TRUE(WasPosted(EV_SCENE_7_FIRE_BURST));
+  EXPECT_STREQ(MessageText(), L"Fire");
+  EXPECT_FALSE(Enabled(kRoom, 2));
+  RunFor(0.4);
+  EXPECT_TRUE(scene.IsFireFlickering());
+  RunFor(3.7);  // 4.1 s
+  EXPECT_FALSE(scene.IsFireFlickering());
+  EXPECT_FALSE(Enabled(kRoom, 2));
+  RunFor(0.2);
+  EXPECT_TRUE(Enabled(kRoom, 2));
+  Leave();
+
+  SetBitOf(cScene7::kSwitchBoxRecord, cScene7::kSwitchBoxBit);
+  EnterSettled();
+  EXPECT_FALSE(Shown(kRoom, 12));
+  EXPECT_FALSE(Shown(kRoom, 13));
+  EXPECT_FALSE(scene.IsLampFlickering());
+  Posted().clear();
+  Click(SpotOf(kRoom, 2));
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_9));
+  EXPECT_FALSE(WasPosted(EV_SCENE_7_FIRE_BURST));
+}
+
+TEST_F(Scene7Test, TheSideDoorOpensUnderThePointerAndLeadsToLocation10) {
+  IntroSeen();
+  EnterSettled();
+  const Vec2 door = SpotOf(kRoom, 3);
+  Posted().clear();
+  Hover(door);
+  EXPECT_TRUE(Shown(kRoom, 14));
+  EXPECT_TRUE(Shown(kRoom, 15));
+  EXPECT_TRUE(WasPosted(EV_CURSOR_NORTHEAST));
+  cCartridgeManager::GetInstance().Update();
+  cEventManager::GetInstance().ClearFrameLog();
+  Step();
+  EXPECT_FALSE(Shown(kRoom, 14));
+  Posted().clear();
+  Click(door);
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_10));
+  Step();
+  EXPECT_TRUE(Shown(kRoom, 15));  // left open as the scene goes
+}
+
+TEST_F(Scene7Test, HintsLeadToTheScannerWhileTheEyeIsCarried) {
+  IntroSeen();
+  EnterSettled();
+  struct Case {
+    std::vector<int> found, used;
+    bool zoomOpen;
+    int answer;
+    float x;
+  };
+  const Case cases[] = {
+      {{}, {}, false, EV_HINT_ANSWER, 0.0f},
+      {{270}, {}, false, EV_FREE_HINT_ANSWER, -0.6668f},
+      {{270}, {}, true, EV_HINT_ANSWER, -0.0083f},
+      {{270}, {270}, false, EV_HINT_ANSWER, 0.0f},
+  };
+  for (const Case& c : cases) {
+    profile->foundInvObjects = c.found;
+    profile->usedInvObjects = c.used;
+    if (c.zoomOpen)
+      gui->ShowMenu(kZoom);
+    else
+      gui->HideMenu(kZoom);
+    Posted().clear();
+    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
+    EXPECT_EQ(Answers(), 1);
+    ASSERT_TRUE(WasPosted(c.answer));
+    if (c.x == 0.0f)
+      EXPECT_EQ(Last(c.answer)->data, nullptr);
+    else
+      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+  }
+  int answer[2] = {-1, -1};
+  scene.OnEvent(EV_QUERY_MAP_LOCATION, answer, -1);
+  EXPECT_EQ(answer[0], 7);
+  EXPECT_EQ(answer[1], 2);
+}
+
+}  // namespace
