@@ -423,6 +423,7 @@ void cScene15::PressLeaf(iGUIComponent* grip) {
     LogErrorWithEvents(kLeafNotOnRing);
     return;
   }
+  if (ring.Slot(slot).placed) return;  // a locked leaf stays (its grip is off anyway)
   Play(SND_PRESS);
   draggedLeaf = grip;
   ring.Slots()[size_t(slot)].held = true;

@@ -4,9 +4,12 @@
 // manager, frames on the virtual clock, events delivered to the scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "platform/window/cScriptedWindowSystem.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace rooms {
@@ -47,6 +50,16 @@ class RoomFixture : public SceneFixture {
   }
   void RunFor(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
+  }
+  // The pointer on the window pixel nearest to a world point; where it lands.
+  static Vec2 PointAt(Vec2 world) {
+    Vec2 pixel;
+    WorldToWindowPixel(&world, &pixel);
+    static_cast<plat::cScriptedWindowSystem&>(plat::GetWindowSystem())
+        .SetCursorClientPos(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
+    Vec2 p;
+    GetMouseWorldPos(&p);
+    return p;
   }
   void Send(int id, void* data = nullptr, int desc = -1) { cEventManager::GetInstance().PostEvent(id, data, desc); }
   int Count(int id) const {
