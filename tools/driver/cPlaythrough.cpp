@@ -51,7 +51,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
-      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},
+      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {3, 3}},
   };
   return commands;
 }
@@ -324,6 +324,14 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     }
     driver.ReleaseLeft();
     driver.RunTicks(kSettleTicks);
+  } else if (c == "hover") {
+    iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+    if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);
+    const Vec2 pixel = ClickPoint(target);
+    mark = driver.Events().size();
+    driver.MoveTo(int(pixel.x), int(pixel.y));
+    if (!driver.RunTicks(std::max(1, static_cast<int>(Seconds(step, 2) * kTicksPerSecond))))
+      return Fail(step, "the program ended");
   } else if (c == "wait") {
     driver.RunTicks(static_cast<int>(Seconds(step, 0) * kTicksPerSecond));
   } else if (c == "wait-event") {

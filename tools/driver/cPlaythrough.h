@@ -24,6 +24,7 @@ class cTestDriver;
 //   drag <menu> <component> <dx> <dy> <seconds>
 //                                       the left button held on the component while the
 //                                       pointer moves by (dx, dy) design pixels
+//   hover <menu> <component> <seconds>  the pointer rests on the component, no button held
 //   wait <seconds>
 //   wait-event <event> [seconds]        until the event is delivered (since the last action)
 //   wait-bit <scene> <bit> [seconds]    until the bit of the scene's record is set

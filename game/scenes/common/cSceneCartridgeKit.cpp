@@ -142,9 +142,10 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extr
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio) {
-  if (radio.needBit >= 0 && !Bit(radio.needBit)) return;
-  if (PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal) && radio.remark >= 0)
-    PostRemark(radio.remark, radio.remarkDelay);
+  const bool played = (radio.needBit < 0 || Bit(radio.needBit)) &&
+                      PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+  if (played && radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
+  OnRadioChecked(radio, played);
 }
 
 void cSceneCartridge::PostRadioChecks() {
