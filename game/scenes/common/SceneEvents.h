@@ -7,7 +7,7 @@
 // are the cursor's list; scenes take them from there.
 //
 // Include this header from .cpp files only, so that a scene's class header
-// stays light for the scene host that holds every scene.
+// (which tests include) stays light.
 #include "engine/gui/cGUIMenu.h"             // cGUIMenu::CHAN_HELD_ITEM
 #include "game/state/CursorEvents.h"         // cursor shapes and opacity, held-item use and refusal
 #include "engine/sound/SoundIds.h"           // SND_MOOD_SETTINGS_SCENE
@@ -58,6 +58,12 @@ enum : int {
   // the next location under that location's own conditions.
   EV_TUTORIAL_CHECK = 108195,
   MENU_TUTORIAL_0 = 103206,        // MENU_TUTORIAL_K = MENU_TUTORIAL_0 + K, K = 0 to 10
+
+  // ---- a change of one of the scene's components, posted with a delay ----
+  EV_SHOW_COMPONENT = 120316,      // data: the component, shown at alpha 1
+  EV_HIDE_COMPONENT = 120317,
+  EV_ENABLE_COMPONENT = 120318,
+  EV_DISABLE_COMPONENT = 120319,
 
   // ---- rain ----
   EV_RAIN_START = 116402,
