@@ -126,6 +126,7 @@ cPlaythrough::cResult Fail(const cPlaythrough::cStep& step, const std::string& w
 //   bits <scene> <bit>...    bits of that scene's record
 //   passed <scene>...
 //   at <scene>               the scene the game resumes in
+//   tutorial <bit>...        bits of the tutorial's flags (0: the question answered)
 //   difficulty <n>           1 casual, 2 normal
 bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
   std::ifstream in(file);
@@ -165,6 +166,8 @@ bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
       profile->lastChapter = profile->chapterindex;
       profile->lastScene = numbers[0];
       profile->lastSceneEvent = SceneRow(numbers[0])->gotoEvent;
+    } else if (key == "tutorial") {
+      for (int bit : numbers) SetBit(&profile->tutbits, bit, true);
     } else if (key == "difficulty") {
       profile->gameDifficulty = numbers[0];
     } else {
@@ -227,7 +230,9 @@ bool cPlaythrough::WaitFor(const std::function<bool()>& condition, float seconds
 
 bool cPlaythrough::ClickCentre(int menu, int component) {
   iGUIComponent* c = FindComponent(menu, component);
-  if (!c || !c->IsVisible() || !c->IsEnabled()) return false;
+  // A hidden component that is enabled takes clicks as the game routes them
+  // (some items are invisible click targets over a picture of the room).
+  if (!c || !c->IsEnabled()) return false;
   mark = driver.Events().size();
   const Vec2 pixel = ClickPoint(c);
   driver.Click(int(pixel.x), int(pixel.y));
