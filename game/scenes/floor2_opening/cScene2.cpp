@@ -499,7 +499,9 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_SCENE_2_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
-    .puzzleMenu = kGuitarZoom,
+    // The guitar: a skip counts while its close-up is shown and it is untuned.
+    .puzzle = {.menu = kGuitarZoom, .helpAt = {-0.4909f, 0.4308f}, .solvedBit = cScene2::BIT_TUNED,
+               .skipRecord = 2, .mapPuzzle = 0},
     .rows = kRows,
     .rules = kRules,
     .radio = kRadio,
@@ -748,8 +750,7 @@ bool cScene2::HandleRoom(int id, void* /*extraData*/) {
       Component(kMedallionZoom, ITEM_REMOTE)->SetEnabled(true);
       PostSparkleOf(kMedallionZoom, 1202);
       return true;
-    case EV_CLOSE_CLOSEUP:
-      PostHintMode();
+    case EV_CLOSE_CLOSEUP:  // the kit brings the hint button back
       if (IsShown(kTutorial(6))) OnEvent(EV_TUTORIAL_6_CLOSE, FindComponent(kTutorial(6), 1), -1);
       if (IsShown(kTutorial(7))) OnEvent(EV_TUTORIAL_7_CLOSE, FindComponent(kTutorial(7), 1), -1);
       return true;
@@ -783,6 +784,8 @@ void cScene2::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
 void cScene2::OpenGuitarZoom() {
   OpenCloseUp(kGuitarZoom);
   Record()->SetMapPuzzle(0);
+  // Puzzle mode starts with the tuner on the guitar (not as the kit's
+  // OpenPuzzle does, at once), and the marker stays until the key is taken.
   if (Component(kGuitarZoom, CMP_SCENE_2_TUNER_CASE)->IsVisible()) EnterPuzzleMode(L"help", {-0.4909f, 0.4308f}, 2);
   if (Bit(BIT_TUNED)) PostHintMode();
   PostTutorialCheck();
@@ -790,9 +793,10 @@ void cScene2::OpenGuitarZoom() {
 }
 
 void cScene2::SolvePuzzle() {
-  // A skip counts only while the tuner sits on the guitar and the strings
-  // are not tuned yet: puzzle mode starts with the tuner, and a second
-  // solve would strum and release the key twice.
+  // The kit lets a skip through only while the close-up is shown and the
+  // strings are not tuned (a second solve would strum and release the key
+  // twice); it counts only once the tuner sits on the guitar, as puzzle
+  // mode starts with the tuner.
   if (!Bit(BIT_TUNER_PLACED) || Bit(BIT_TUNED)) return;
   Post(EV_SCENE_2_GUITAR_TUNED);
   PostHintMode();
