@@ -18,6 +18,7 @@ enum : int {
   EV_QUERY_MAP_LOCATION = 108130,  // data: int[2] {location, page}, answered in place by the scene
   EV_HINT_ANSWER = 108134,         // data: Vec2* where to hint (costs a charge), or null: nothing to hint
   EV_FREE_HINT_ANSWER = 108137,    // data: Vec2*, costs nothing
+  EV_SKIP_ALL_TUTORIALS = 108198,  // a tutorial pop-up's skip-all button: the interface ends the tutorial
   EV_CREDITS_FINISHED = 109064,    // the credits roll has ended
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/FrameworkEvents.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
+#include "game/state/SharedIds.h"  // EV_SKIP_ALL_TUTORIALS
 
 enum : int {
   // ---- the interface's own menus, in the order its Load builds them ----
@@ -75,7 +76,6 @@ enum : int {
   EV_SPEECH_BAR_STEP_5 = 108078,
   EV_HOVER_HIGHLIGHT = 108153,
   EV_HOVER_HIGHLIGHT_OFF = 108154,
-  EV_SKIP_ALL_TUTORIALS = 108198,
   EV_OPEN_STRATEGY_GUIDE = 108326,
 
   // ---- sounds ----

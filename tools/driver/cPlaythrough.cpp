@@ -51,8 +51,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
-      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 2}},
-      {"use-hidden", {3, 3}},
+      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},
   };
   return commands;
 }
@@ -127,6 +126,7 @@ cPlaythrough::cResult Fail(const cPlaythrough::cStep& step, const std::string& w
 //   bits <scene> <bit>...    bits of that scene's record
 //   passed <scene>...
 //   at <scene>               the scene the game resumes in
+//   tutorial <bit>...        bits of the tutorial's flags (0: the question answered)
 //   difficulty <n>           1 casual, 2 normal
 bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
   std::ifstream in(file);
@@ -166,6 +166,8 @@ bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
       profile->lastChapter = profile->chapterindex;
       profile->lastScene = numbers[0];
       profile->lastSceneEvent = SceneRow(numbers[0])->gotoEvent;
+    } else if (key == "tutorial") {
+      for (int bit : numbers) SetBit(&profile->tutbits, bit, true);
     } else if (key == "difficulty") {
       profile->gameDifficulty = numbers[0];
     } else {
@@ -226,9 +228,11 @@ bool cPlaythrough::WaitFor(const std::function<bool()>& condition, float seconds
   return driver.RunUntil(condition, static_cast<int>(seconds * kTicksPerSecond));
 }
 
-bool cPlaythrough::ClickCentre(int menu, int component, bool hiddenToo) {
+bool cPlaythrough::ClickCentre(int menu, int component) {
   iGUIComponent* c = FindComponent(menu, component);
-  if (!c || !(c->IsVisible() || hiddenToo) || !c->IsEnabled()) return false;
+  // A hidden component that is enabled takes clicks as the game routes them
+  // (some items are invisible click targets over a picture of the room).
+  if (!c || !c->IsEnabled()) return false;
   mark = driver.Events().size();
   const Vec2 pixel = ClickPoint(c);
   driver.Click(int(pixel.x), int(pixel.y));
@@ -312,13 +316,14 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     const Vec2 pixel = ClickPoint(target);
     mark = driver.Events().size();
     driver.MoveTo(int(pixel.x), int(pixel.y));
-    driver.RunTicks(kSettleTicks);
+    const int ticks = w.size() > 2 ? std::max(1, static_cast<int>(Seconds(step, 2) * kTicksPerSecond)) : kSettleTicks;
+    if (!driver.RunTicks(ticks)) return Fail(step, "the program ended");
   } else if (c == "click") {
     if (!ClickCentre(Int(w[0]), Int(w[1]))) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be clicked");
-  } else if (c == "use" || c == "use-hidden") {
+  } else if (c == "use") {
     std::string why;
     if (!HoldItem(Int(w[0]), &why)) return Fail(step, why);
-    if (!ClickCentre(Int(w[1]), Int(w[2]), c == "use-hidden"))
+    if (!ClickCentre(Int(w[1]), Int(w[2])))
       return Fail(step, "component " + w[2] + " of menu " + w[1] + " cannot be clicked");
   } else if (c == "drag") {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));

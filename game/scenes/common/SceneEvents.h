@@ -52,6 +52,13 @@ enum : int {
   EV_OPEN_VICTIM_ZOOM = 108904,    // click of the victim in the room
   EV_VICTIM_ZOOM_CLICKED = 108905,
 
+  // ---- the tutorial ----
+  // The check every location with tutorial steps posts to itself; one id
+  // for all of them, so a check still queued when the player leaves runs in
+  // the next location under that location's own conditions.
+  EV_TUTORIAL_CHECK = 108195,
+  MENU_TUTORIAL_0 = 103206,        // MENU_TUTORIAL_K = MENU_TUTORIAL_0 + K, K = 0 to 10
+
   // ---- a change of one of the scene's components, posted with a delay ----
   EV_SHOW_COMPONENT = 120316,      // data: the component, shown at alpha 1
   EV_HIDE_COMPONENT = 120317,

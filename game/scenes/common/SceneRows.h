@@ -98,6 +98,8 @@ struct cPictureRow {
   cColour colour{};
   int click = -1;
   int hover = -1;
+  int group = 0;  // a menu's group, shown and enabled together (a room's variants)
+  Rect4f hit{};   // not empty: hit in this rectangle (absolute) instead of the whole window
 };
 
 // A hot spot: no picture, an absolute hit rectangle (left, top, right,
@@ -110,6 +112,7 @@ struct cHotspotRow {
   int held = -1;
   int channel = -1;
   unsigned flags = 0;
+  int group = 0;
 };
 
 // A window that plays its frames in turn (each frame once), created stopped.
@@ -122,6 +125,7 @@ struct cFlipbookRow {
   unsigned flags = 0;
   int click = -1;
   int hover = -1;
+  int group = 0;
 };
 
 // A particle emitter (cEmitter::Create's values), created stopped.
@@ -241,6 +245,7 @@ struct cPickupRow {
   cSize size{};
   unsigned flags = 0;
   int click = 108006;  // EV_TAKE_ITEM
+  Rect4f hit{};        // not empty: hit in this rectangle instead of the picture's pixels
   int takenBit = -1;
   int clearMinigame = -1;
   bool closeCloseUp = false;

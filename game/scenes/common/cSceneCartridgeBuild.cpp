@@ -104,11 +104,14 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (r.opacity != 1.0f) w->PushAlphaModifier(r.opacity);
           if (r.click >= 0) w->SetClickEvent(r.click);
           if (r.hover >= 0) w->SetHoverEvent(r.hover);
+          if (r.group != 0) w->SetGroup(r.group);
+          if (r.hit.left != r.hit.right) w->SetClipRect(r.hit, false);
           ApplyFlags(w, r.flags);
         } else if constexpr (std::is_same_v<T, cHotspotRow>) {
           cHotlink* spot = AddHotspot(menu, r.id, r.hit, r.click, r.hover, r.channel);
           if (!spot) return;
           if (r.held >= 0) spot->SetHeldEvent(r.held);
+          if (r.group != 0) spot->SetGroup(r.group);
           ApplyFlags(spot, r.flags);
         } else if constexpr (std::is_same_v<T, cFlipbookRow>) {
           cAnimatedWindow* book = gui->AddAnimatedWindow(menu);
@@ -119,6 +122,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           PlaceRow(book, r.at);
           if (r.click >= 0) book->SetClickEvent(r.click);
           if (r.hover >= 0) book->SetHoverEvent(r.hover);
+          if (r.group != 0) book->SetGroup(r.group);
           ApplyFlags(book, r.flags);
         } else if constexpr (std::is_same_v<T, cEmitterRow>) {
           cEmitter* e = gui->AddEmitter(menu);
@@ -170,7 +174,10 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           }
           PlaceRow(item, r.at);
           item->SetTextureFilter(kLinearFilter);
-          item->SetPixelHitTest(true, 0.0f);
+          if (r.hit.left == r.hit.right)
+            item->SetPixelHitTest(true, 0.0f);
+          else
+            item->SetClipRect(r.hit, false);
           item->SetClickEvent(r.click);
           item->SetHoverEvent(EV_CURSOR_HAND);
           ApplyFlags(item, r.flags);

@@ -146,16 +146,18 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extr
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio) {
-  if (radio.needBit >= 0 && !Bit(radio.needBit)) return;
-  if (Bit(radio.playedBit)) return;
-  if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
-  PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
-  if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
-  if (radio.lineRemark[0] >= 0) {
-    // A member: the record is read when the delayed post fires.
-    std::copy(radio.lineRemark.begin(), radio.lineRemark.end(), radioRemark.soundIds);
-    Post(EV_PLAY_REMARK).Data(&radioRemark).Desc(0).After(radio.lineRemarkDelay);
+  const bool played = (radio.needBit < 0 || Bit(radio.needBit)) && !Bit(radio.playedBit);
+  if (played) {
+    if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
+    PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
+    if (radio.lineRemark[0] >= 0) {
+      // A member: the record is read when the delayed post fires.
+      std::copy(radio.lineRemark.begin(), radio.lineRemark.end(), radioRemark.soundIds);
+      Post(EV_PLAY_REMARK).Data(&radioRemark).Desc(0).After(radio.lineRemarkDelay);
+    }
   }
+  OnRadioChecked(radio, played);
 }
 
 void cSceneCartridge::AnswerRadioEnded(int line) {

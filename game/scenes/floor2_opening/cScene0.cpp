@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cEmitter.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
 
 namespace {
 
@@ -56,6 +62,26 @@ enum : int {
   EV_SCENE_0_ROCK_FADE = 110345,
   EV_SCENE_0_TAKE_SLIDE = 110346,
   EV_SCENE_0_DOOR_OPENED = 110347,
+
+  // The tutorial's events of this room (108195 and 108198, the check and
+  // skip-all, are shared with the other tutorial rooms).
+  EV_TUTORIAL_0_YES = 108192,
+  EV_TUTORIAL_0_NO = 108193,
+  EV_TUTORIAL_1_CLOSE = 108196,
+  EV_TUTORIAL_1_CLOSED = 108197,
+  EV_TUTORIAL_2_CLOSE = 108199,
+  EV_TUTORIAL_2_CLOSED = 108200,
+  EV_TUTORIAL_3_CLOSE = 108201,
+  EV_TUTORIAL_3_CLOSED = 108202,
+  EV_TUTORIAL_4_CLOSE = 108203,
+  EV_TUTORIAL_4_CLOSED = 108204,
+
+  // The interface's journal, which tutorial step 2 explains.
+  EV_OPEN_JOURNAL = 108007,
+  EV_CLOSE_JOURNAL = 108010,
+  EV_SHOW_RECORDINGS_TAB = 108013,
+  EV_JOURNAL_ENTRY_CLICKED = 108144,
+  MENU_JOURNAL = 103190,
 
   CMP_SCENE_0_RADIO_LIGHT = 21,
 
@@ -380,6 +406,53 @@ constexpr cHintRow kHints[] = {
      .inside = {0.0218f, 0.0744f}},
 };
 
+// ---------------------------------------------------------------- the tutorial's pop-ups
+
+constexpr int kTutorial(int step) { return MENU_TUTORIAL_0 + step; }
+
+// The question, then steps 1 to 4: the tutorial itself, the journal, the
+// tuner and the right door.
+constexpr cTutorialPopupValues kQuestion{
+    .step = 0, .frameWidth = 470, .frameHeight = 240, .closeEvent = EV_TUTORIAL_0_YES, .closeArea = {}, .shade = 0.8f,
+    .closeButton = L"data/mainmenu/yes", .skipAllButton = L"data/mainmenu/no", .skipAllEvent = EV_TUTORIAL_0_NO,
+    .textFont = FONT_TIMES_28, .textBox = {0.5f, 0.2f}, .text = {0.0068f, 0.0474f}, .title = {-0.0023f, 0.1601f},
+    .close = {-0.1451f, -0.0734f}, .skipAll = {0.1481f, -0.0734f}};
+constexpr cTutorialPopupValues kSteps[] = {
+    {.step = 1, .closeEvent = EV_TUTORIAL_1_CLOSE, .text = {0.0023f, 0.0353f}, .title = {0.0038f, 0.1586f},
+     .close = {-0.1556f, -0.0915f}, .skipAll = {0.1496f, -0.0915f}, .arrow = L"arrow0.png",
+     .arrowCentre = {0.4638f, -0.2293f}},
+    // The journal's step: only its buttons close it, or the journal's own events.
+    {.step = 2, .centreX = 570, .centreY = 514, .closeEvent = EV_TUTORIAL_2_CLOSE, .closeArea = {},
+     .text = {0.088f, -0.1616f}, .title = {0.091f, -0.0353f}, .close = {-0.0594f, -0.2954f},
+     .skipAll = {0.2353f, -0.2954f}, .arrow = L"arrow1.png", .arrowCentre = {-0.3375f, 0.0233f}},
+    {.step = 3, .centreX = 512, .centreY = 336, .frameHeight = 314, .background = L"data/UI/uitutorialbg.png",
+     .closeEvent = EV_TUTORIAL_3_CLOSE, .text = {0.0068f, 0.1286f}, .title = {0.0023f, 0.2864f},
+     .close = {-0.1451f, -0.0609f}, .skipAll = {0.1526f, -0.0609f}, .arrow = L"arrow2.png",
+     .arrowCentre = {-0.4638f, -0.1391f}},
+    {.step = 4, .centreX = 500, .centreY = 336, .frameHeight = 314, .background = L"data/UI/uitutorialbg.png",
+     .closeEvent = EV_TUTORIAL_4_CLOSE, .text = {-0.0143f, 0.124f}, .title = {-0.0173f, 0.2864f},
+     .close = {-0.1706f, -0.0639f}, .skipAll = {0.1286f, -0.0639f}, .arrow = L"arrow3.png",
+     .arrowCentre = {0.4698f, 0.0068f}},
+};
+
+// Each step's close event, and the line a close without its sender logs.
+struct cStepClose {
+  int closeEvent;
+  int closedEvent;
+  int nullLine;
+};
+constexpr cStepClose kStepCloses[] = {
+    {EV_TUTORIAL_1_CLOSE, EV_TUTORIAL_1_CLOSED, 2150},
+    {EV_TUTORIAL_2_CLOSE, EV_TUTORIAL_2_CLOSED, 2115},
+    {EV_TUTORIAL_3_CLOSE, EV_TUTORIAL_3_CLOSED, 2069},
+    {EV_TUTORIAL_4_CLOSE, EV_TUTORIAL_4_CLOSED, 2028},
+};
+
+// Where the room still takes clicks while a step points at something in it.
+constexpr Rect4f kTunerOnly{-0.6412f, -0.2458f, -0.4894f, -0.3436f};
+constexpr Rect4f kRightDoorOnly{0.4999f, 0.4368f, 0.754f, -0.2984f};
+constexpr Rect4f kEverywhere{-1.0f, 1.0f, 1.0f, -1.0f};
+
 constexpr cIdRange kOwnIds[] = {{110315, 110347}, {119348, 119348}, {108159, 108161}};
 
 constexpr cSceneValues kValues{
@@ -420,6 +493,12 @@ void cScene0::AfterBuild() {
   iGUIComponent* light = Component(kRoom, 8);
   light->GetCenter(&windowLightCentre);
   windowLightSize = *light->GetSize();
+  BuildTutorial();
+}
+
+void cScene0::BuildTutorial() {
+  BuildTutorialPopup(kQuestion);
+  for (const cTutorialPopupValues& step : kSteps) BuildTutorialPopup(step);
 }
 
 void cScene0::ResetVisitState() {
@@ -471,9 +550,13 @@ void cScene0::UpdateScene(float t) {
 
 // ---------------------------------------------------------------- OnEvent
 
-void cScene0::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  if (HandleOpening(id) || HandleCloseUps(id, extraDesc) || HandleWall(id, extraDesc)) return;
-  if (id == EV_REWARD_CLOSED && Used(ITEM_SLEDGEHAMMER)) Post(EV_SCENE_0_RADIO_WALL).After(0.5f);
+void cScene0::HandleEvent(int id, void* extraData, int extraDesc) {
+  if (HandleOpening(id) || HandleCloseUps(id, extraDesc) || HandleWall(id, extraDesc) || HandleTutorial(id, extraData))
+    return;
+  if (id == EV_REWARD_CLOSED) {
+    if (Used(ITEM_SLEDGEHAMMER)) Post(EV_SCENE_0_RADIO_WALL).After(0.5f);
+    if (Found(ITEM_TUNER)) PostTutorialCheck();  // the tuner's step passes, the door's comes
+  }
 }
 
 bool cScene0::HandleOpening(int id) {
@@ -630,6 +713,198 @@ bool cScene0::HandleWall(int id, int extraDesc) {
     }
     case EV_SCENE_0_ROCK_FADE:
       if (cGUITransform* fade = Component(kWallZoom, 15)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.25f, -1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- the tutorial
+
+bool cScene0::IsShown(int menuId) const {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui && gui->IsMenuShown(menuId);
+}
+
+void cScene0::OnRadioChecked(const cRadioRow& radio, bool played) {
+  // A later visit: the first line was played before, so the tutorial is
+  // offered now (a player who left before the line ended is asked on return).
+  if (radio.event != EV_SCENE_0_RADIO_INTRO || played || !Bit(BIT_RADIO_INTRO)) return;
+  SetTutorialBit(TUT_OFFERED);
+  PostTutorialCheck();
+}
+
+void cScene0::OnDoorClicked(const cDoorRow& door, void* extraData) {
+  if (door.click != EV_SCENE_0_RIGHT_DOOR_CLICKED || !IsShown(kTutorial(4))) return;
+  if (extraData && extraData == FindComponent(kRoom, kRightDoor.id))
+    OnEvent(EV_TUTORIAL_4_CLOSE, FindComponent(kTutorial(4), 1), -1);
+}
+
+void cScene0::TutorialCheck() {
+  if (!TutorialBit(TUT_OFFERED)) return;
+  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!gui) return;
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cGUIMenu* room = gui->GetMenu(kRoom);
+  if (!room) return;
+  if (gui->MenuReceivesInput(kRoom)) {
+    if (!TutorialBit(TUT_SETTLED)) {
+      if (profile && profile->IsCasualMode()) {
+        Post(EV_PLAY_OPEN_SOUND);
+        gui->ShowMenu(kTutorial(0), false, false);
+      }
+      return;
+    }
+    if (!TutorialBit(TUT_ON)) return;
+    if (TutorialBit(TUT_STEP1_ARMED) && !TutorialBit(TUT_STEP1_DONE)) {
+      OpenTutorialStep(kTutorial(1));
+      room->SetEnabled(false);
+      Component(kRoom, 9999)->SetVisible(true);
+    }
+    if (TutorialBit(TUT_STEP3_ARMED) && !TutorialBit(TUT_STEP3_DONE)) {
+      if (Found(ITEM_TUNER)) {
+        // The tuner is taken already: its step is passed over.
+        SetTutorialBit(TUT_STEP3_DONE);
+        SetTutorialBit(TUT_STEP4_ARMED);
+      } else {
+        OpenTutorialStep(kTutorial(3));
+        room->SetRect(kTunerOnly.left, kTunerOnly.top, kTunerOnly.right, kTunerOnly.bottom);
+        Component(kRoom, 9998)->SetVisible(true);
+        Component(kRoom, kLeftDoor.id)->SetEnabled(false);  // its hit area reaches into the tuner's
+      }
+    }
+    if (TutorialBit(TUT_STEP4_ARMED) && !TutorialBit(TUT_STEP4_DONE) && Found(ITEM_TUNER) && !Used(ITEM_TUNER)) {
+      OpenTutorialStep(kTutorial(4));
+      Component(kRoom, 9997)->SetVisible(true);
+      room->SetRect(kRightDoorOnly.left, kRightDoorOnly.top, kRightDoorOnly.right, kRightDoorOnly.bottom);
+    }
+    return;
+  }
+  // Something lies above the room: the journal's step, or wait for the room.
+  if (TutorialBit(TUT_ON) && TutorialBit(TUT_STEP2_ARMED) && !TutorialBit(TUT_STEP2_OPENED) &&
+      gui->MenuReceivesInput(MENU_JOURNAL)) {
+    OpenTutorialStep(kTutorial(2));
+    SetTutorialBit(TUT_STEP2_OPENED);
+    if (cGUIMenu* journal = gui->GetMenu(MENU_JOURNAL))
+      if (iGUIComponent* shade = journal->GetComponent(0)) shade->SetEnabled(false);
+    return;
+  }
+  PostTutorialCheck();
+}
+
+void cScene0::CloseStep(int step, void* sender) {
+  const cStepClose& close = kStepCloses[step - 1];
+  if (!CloseTutorialStep(kTutorial(step), sender, close.nullLine, close.closedEvent)) return;
+  switch (step) {
+    case 1:
+      SetTutorialBit(TUT_STEP1_DONE);
+      Component(kRoom, 9999)->SetVisible(false);
+      SetTutorialBit(TUT_STEP2_ARMED);
+      SetTutorialBit(TUT_STEP3_ARMED);
+      PostTutorialCheck();
+      break;
+    case 3:
+      SetTutorialBit(TUT_STEP3_DONE);
+      Component(kRoom, 9998)->SetVisible(false);
+      SetTutorialBit(TUT_STEP4_ARMED);
+      PostTutorialCheck();
+      break;
+    case 4:
+      SetTutorialBit(TUT_STEP4_DONE);
+      Component(kRoom, 9997)->SetVisible(false);
+      SetTutorialBit(TUT_STEP5_ARMED);  // the next step waits in location 2
+      break;
+    default:
+      break;  // the journal's step was marked when it opened
+  }
+}
+
+bool cScene0::HandleTutorial(int id, void* extraData) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  auto closeJournalStep = [this] {
+    if (IsShown(kTutorial(2))) OnEvent(EV_TUTORIAL_2_CLOSE, FindComponent(kTutorial(2), 0), -1);
+  };
+  switch (id) {
+    case EV_RADIO_LINE_ENDED: {
+      cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+      if (!profile || profile->tutbits != 0) return true;
+      // The tutorial is offered after the first line; outside casual mode
+      // the question is settled at once, without it.
+      SetTutorialBit(TUT_OFFERED);
+      if (profile->IsCasualMode()) {
+        PostTutorialCheck();
+      } else {
+        SetTutorialBit(TUT_SETTLED);
+        SetTutorialBit(TUT_ON, false);
+      }
+      return true;
+    }
+    case EV_TUTORIAL_CHECK:
+      TutorialCheck();
+      return true;
+    case EV_TUTORIAL_0_YES:
+      Post(EV_PLAY_CLOSE_SOUND);
+      SetTutorialBit(TUT_SETTLED);
+      SetTutorialBit(TUT_ON);
+      if (gui) gui->HideMenu(kTutorial(0));
+      SetTutorialBit(TUT_STEP1_ARMED);
+      PostTutorialCheck();
+      return true;
+    case EV_TUTORIAL_0_NO:
+      Post(EV_PLAY_CLOSE_SOUND);
+      Post(EV_SKIP_ALL_TUTORIALS);
+      if (gui) gui->HideMenu(kTutorial(0));
+      return true;
+    case EV_SKIP_ALL_TUTORIALS:
+      Post(EV_PLAY_CLOSE_SOUND);
+      for (int step = 1; step <= 4; ++step)
+        if (IsShown(kTutorial(step)))
+          Post(kStepCloses[step - 1].closeEvent).Data(FindComponent(kTutorial(step), 2));
+      return true;
+    case EV_TUTORIAL_1_CLOSE:
+      CloseStep(1, extraData);
+      return true;
+    case EV_TUTORIAL_2_CLOSE:
+      CloseStep(2, extraData);
+      return true;
+    case EV_TUTORIAL_3_CLOSE:
+      CloseStep(3, extraData);
+      return true;
+    case EV_TUTORIAL_4_CLOSE:
+      CloseStep(4, extraData);
+      return true;
+    case EV_TUTORIAL_1_CLOSED:
+      if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr) room->SetEnabled(true);
+      return true;
+    case EV_TUTORIAL_2_CLOSED:
+      if (cGUIMenu* journal = gui ? gui->GetMenu(MENU_JOURNAL) : nullptr)
+        if (iGUIComponent* shade = journal->GetComponent(0)) shade->SetEnabled(true);
+      return true;
+    case EV_TUTORIAL_3_CLOSED:
+      if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
+        room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
+      Component(kRoom, kLeftDoor.id)->SetEnabled(true);
+      return true;
+    case EV_TUTORIAL_4_CLOSED:
+      if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
+        room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
+      return true;
+    case EV_OPEN_JOURNAL:
+      PostTutorialCheck();
+      return true;
+    case EV_CLOSE_JOURNAL:
+      closeJournalStep();
+      PostTutorialCheck();
+      return true;
+    case EV_SHOW_RECORDINGS_TAB:
+    case EV_JOURNAL_ENTRY_CLICKED:
+      closeJournalStep();
+      return true;
+    case EV_TAKE_ITEM:
+      // Taking the tuner ends the step that points at it, without a close sound.
+      if (IsShown(kTutorial(3)) && extraData && extraData == FindComponent(kRoom, ITEM_TUNER))
+        OnEvent(EV_TUTORIAL_3_CLOSE, FindComponent(kTutorial(3), 1), -1);
       return true;
     default:
       return false;

@@ -39,6 +39,22 @@ class cScene0 : public cSceneCartridge {
     MENU_SCENE_0_WALL_ZOOM = 110336,
   };
 
+  // The tutorial's flags in the profile's `tutbits`.
+  enum : int {
+    TUT_SETTLED = 0,
+    TUT_ON = 1,
+    TUT_STEP1_ARMED = 2,
+    TUT_STEP1_DONE = 3,
+    TUT_STEP2_ARMED = 4,
+    TUT_STEP2_OPENED = 5,
+    TUT_STEP3_ARMED = 6,
+    TUT_STEP3_DONE = 7,
+    TUT_STEP4_ARMED = 8,
+    TUT_STEP4_DONE = 9,
+    TUT_STEP5_ARMED = 10,
+    TUT_OFFERED = 31,
+  };
+
   bool IsIntroRunning() const { return introRunning; }
 
  protected:
@@ -50,11 +66,18 @@ class cScene0 : public cSceneCartridge {
   bool IsDoorHeldOpen(const cDoorRow& door) const override;
   void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
   void RuleStep(int step) override;
+  void OnDoorClicked(const cDoorRow& door, void* extraData) override;
+  void OnRadioChecked(const cRadioRow& radio, bool played) override;
 
  private:
   bool HandleOpening(int id);
   bool HandleCloseUps(int id, int extraDesc);
   bool HandleWall(int id, int extraDesc);
+  bool HandleTutorial(int id, void* extraData);
+  void BuildTutorial();
+  void TutorialCheck();
+  void CloseStep(int step, void* sender);
+  bool IsShown(int menuId) const;
 
   float lampAlpha = 0.0f;
   bool introRunning = false;

@@ -265,7 +265,10 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       ASSERT_NE(item, nullptr) << what;
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
-      EXPECT_TRUE(item->IsPixelHitTest()) << what;
+      if (pickup.hit.left == pickup.hit.right)
+        EXPECT_TRUE(item->IsPixelHitTest()) << what;
+      else
+        EXPECT_TRUE(item->IsClipOn() && !item->IsPixelHitTest()) << what;  // an item hit in its rectangle
       if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself
       Posted().clear();
       cEventManager::GetInstance().PostEvent(pickup.click, item, 3);

@@ -462,3 +462,146 @@ TEST_F(Scene0CloseUpTest, LeavingMidStrikeCancelsTheRestAndTheNextVisitShowsTheB
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the tutorial's first steps
+
+namespace {
+
+constexpr int kQuestion = 103206;
+constexpr int kStep1 = 103207;
+constexpr int kStep3 = 103209;
+constexpr int kStep4 = 103210;
+constexpr int EV_RADIO_LINE_ENDED_ID = 108194;
+constexpr int EV_TUTORIAL_0_YES_ID = 108192;
+constexpr int EV_TUTORIAL_1_CLOSE_ID = 108196;
+
+class Scene0TutorialTest : public Scene0CloseUpTest {
+ protected:
+  void SetUp() override {
+    Scene0CloseUpTest::SetUp();
+    for (const char* p : {"data/mainmenu/close0.png", "data/mainmenu/yes0.png", "data/ui/skipall0.png",
+                          "data/UI/uigenericmenubg.png", "data/UI/uitutorialbg.png"})
+      WritePicture(p, 64, 64);
+  }
+  int Tut() { return profile->tutbits; }
+  // The first visit's line not heard yet: it plays as the room is entered.
+  void FirstLineDue() { SetBit(&Record()->bits, cScene0::BIT_RADIO_INTRO, false); }
+  // The middle of a hot spot's hit rectangle.
+  Vec2 SpotOf(int menu, int id) {
+    const Rect4f* r = Component(menu, id)->GetClipRect();
+    return Vec2((r->left + r->right) / 2, (r->top + r->bottom) / 2);
+  }
+  bool Shown(int menu) { return gui->IsMenuShown(menu); }
+  // The first line has played: its end, as the interface announces it.
+  void LineEnds() {
+    cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED_ID, nullptr, 10003);
+    RunFor(1.1);
+  }
+};
+
+TEST_F(Scene0TutorialTest, OutsideCasualModeTheQuestionIsSettledWithoutAPopUp) {
+  profile->gameDifficulty = 2;
+  FirstLineDue();
+  EnterAndSettle();
+  EXPECT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
+  LineEnds();
+  EXPECT_EQ(Tut(), (1 << cScene0::TUT_SETTLED) | (1 << cScene0::TUT_OFFERED));
+  for (int step = 0; step <= 4; ++step) EXPECT_FALSE(Shown(kQuestion + step)) << step;
+  // A second line's end changes nothing.
+  cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED_ID, nullptr, 10004);
+  EXPECT_EQ(Tut(), (1 << cScene0::TUT_SETTLED) | (1 << cScene0::TUT_OFFERED));
+}
+
+TEST_F(Scene0TutorialTest, CasualModeAsksThenPointsAtTheTunerAndTheRightDoor) {
+  profile->gameDifficulty = 1;
+  FirstLineDue();
+  EnterAndSettle();
+  LineEnds();
+  ASSERT_TRUE(Shown(kQuestion));
+  cEventManager::GetInstance().PostEvent(EV_TUTORIAL_0_YES_ID, Component(kQuestion, 2), -1);
+  EXPECT_FALSE(Shown(kQuestion));
+  EXPECT_FALSE(Shown(kStep1));
+  RunFor(1.1);
+  ASSERT_TRUE(Shown(kStep1));
+  EXPECT_FALSE(gui->GetMenu(kRoom)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, 9999)->IsVisible());
+
+  // A null sender only logs; the close button closes with its sound.
+  cEventManager::GetInstance().PostEvent(EV_TUTORIAL_1_CLOSE_ID, nullptr, -1);
+  EXPECT_TRUE(Shown(kStep1));
+  EXPECT_NE(log.Text().find("2150"), std::string::npos);
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_TUTORIAL_1_CLOSE_ID, Component(kStep1, 2), -1);
+  EXPECT_TRUE(WasPosted(EV_PLAY_CLOSE_SOUND));
+  EXPECT_FALSE(Shown(kStep1));
+  EXPECT_FALSE(gui->GetMenu(kRoom)->IsEnabled());  // given back on the next pass, after this click
+  Step();
+  EXPECT_TRUE(gui->GetMenu(kRoom)->IsEnabled());
+
+  // Step 3: only the tuner's corner of the room takes clicks.
+  RunFor(1.1);
+  ASSERT_TRUE(Shown(kStep3));
+  EXPECT_FALSE(Component(kRoom, 1)->IsEnabled());
+  Posted().clear();
+  Click(SpotOf(kRoom, 4));  // the front door lies outside
+  EXPECT_FALSE(WasPosted(EV_OPEN_CLOSEUP));
+  Posted().clear();
+  Click(Vec2(-0.5653f, -0.2947f));  // the middle of the tuner's place
+  ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
+  EXPECT_FALSE(Shown(kStep3));
+  EXPECT_FALSE(WasPosted(EV_PLAY_CLOSE_SOUND));  // taking the tuner closes it silently
+  Step();
+  EXPECT_TRUE(Component(kRoom, 1)->IsEnabled());
+
+  // The reward tip closes: the right door's step.
+  profile->foundInvObjects = {200};
+  cEventManager::GetInstance().PostEvent(EV_REWARD_CLOSED);
+  RunFor(1.1);
+  ASSERT_TRUE(Shown(kStep4));
+  Posted().clear();
+  Click(SpotOf(kRoom, 50));  // the wall: outside the door's rectangle
+  EXPECT_FALSE(WasPosted(EV_OPEN_CLOSEUP));
+  Click(Vec2(0.55f, 0.0f));
+  EXPECT_FALSE(Shown(kStep4));
+  EXPECT_TRUE(WasPosted(110064));  // left for location 2 with the same click
+  EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_STEP4_DONE));
+  EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_STEP5_ARMED));
+}
+
+TEST_F(Scene0TutorialTest, TheTunerStepIsPassedOverWhenTheTunerIsFoundAlready) {
+  profile->gameDifficulty = 1;
+  profile->tutbits = (1 << cScene0::TUT_SETTLED) | (1 << cScene0::TUT_ON) | (1 << cScene0::TUT_STEP3_ARMED) |
+                     (1 << cScene0::TUT_OFFERED);
+  profile->foundInvObjects = {200};
+  // A later visit: the first line was heard, so the check runs on its own.
+  EnterAndSettle();
+  RunFor(1.1);
+  EXPECT_FALSE(Shown(kStep3));
+  EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_STEP3_DONE));
+  EXPECT_TRUE(Shown(kStep4));  // the next step opens in the same check
+}
+
+TEST_F(Scene0TutorialTest, ALaterVisitOffersTheTutorialToAPlayerWhoLeftBeforeTheLineEnded) {
+  profile->gameDifficulty = 1;
+  EnterAndSettle();
+  EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_OFFERED));
+  RunFor(1.1);
+  EXPECT_TRUE(Shown(kQuestion));
+}
+
+TEST_F(Scene0TutorialTest, TheFarLeftDoorClickedWithAnItemHeldOpensTheMaskCloseUpAndKeepsTheItem) {
+  profile->gameDifficulty = 2;
+  EnterAndSettle();
+  Hold(1000);
+  cGUIMenu::SetChannelFilter(CHAN_HELD_ITEM);  // as the interface does while an item is held
+  cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
+  Posted().clear();
+  Click(SpotOf(kRoom, 3));
+  cGUIMenu::ClearChannelFilter();
+  EXPECT_EQ(g_openedMenu, kMaskZoom);
+  EXPECT_FALSE(WasPosted(110066));  // no exit yet
+  EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1));
+  EXPECT_EQ(profile->GetSelectedInvObject(), &held);
+}
+
+}  // namespace

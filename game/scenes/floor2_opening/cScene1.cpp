@@ -1,0 +1,912 @@
+#include "game/scenes/floor2_opening/cScene1.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+namespace {
+
+enum : int {
+  EV_GOTO_SCENE_0 = 110060,
+  EV_GOTO_SCENE_60 = 119176,
+
+  // The room's own events: the block 110220 to 110245 (the face close-up's
+  // menu first), with 108164, 108165, 108217, 108364 and 108365 besides.
+  EV_SCENE_1_OPEN_FACE_ZOOM = 110221,
+  EV_SCENE_1_FLIP_SWITCH = 110222,
+  EV_SCENE_1_SWITCH_FLIPPED = 110223,
+  EV_SCENE_1_DARK_ROOM_CLICKED = 110224,
+  EV_SCENE_1_FLASHLIGHT_ON = 110225,
+  EV_SCENE_1_SOCKET_CLICKED = 110226,
+  EV_SCENE_1_DRYER_PLUGGED = 110227,
+  EV_SCENE_1_TAKE_DRYER = 110228,
+  EV_SCENE_1_HAIR_HOVER = 110229,
+  EV_SCENE_1_HAIR_DRIED = 110230,
+  EV_SCENE_1_SHOW_FACE_OPEN = 110231,
+  EV_SCENE_1_HAIR_CLICKED = 110232,
+  EV_SCENE_1_STOP_DRYING = 110233,
+  EV_SCENE_1_SMILE_DONE = 110234,
+  EV_SCENE_1_SMILE = 110235,
+  EV_SCENE_1_OPEN_FACE = 110236,
+  EV_SCENE_1_FACE_OPENED = 110237,
+  EV_SCENE_1_TAKE_SCISSORS = 110238,
+  EV_SCENE_1_OPEN_CURTAINS = 110239,
+  EV_SCENE_1_CURTAINS_OPENED = 110240,
+  EV_SCENE_1_PUT_DRYER_BACK = 110241,
+  EV_SCENE_1_HAIR_INTRO = 110242,
+  EV_SCENE_1_HAIR_SWITCH = 110243,
+  EV_SCENE_1_HAIR_BLOW = 110244,
+  EV_SCENE_1_HAIR_DONE = 110245,
+  EV_SCENE_1_LIGHTS_RADIO = 108164,
+  EV_SCENE_1_FACE_RADIO = 108165,
+  EV_SCENE_1_ENTER_HO = 108217,
+  EV_SCENE_1_SHOW_TIPS = 108364,
+  EV_SCENE_1_HIDE_TIPS = 108365,
+
+  EV_TUTORIAL_9_CLOSE = 108213,
+  EV_TUTORIAL_9_CLOSED = 108214,
+
+  // The interface's.
+  EV_COLLAPSE_SPEECH_BAR = 108358,
+  EV_EXPAND_SPEECH_BAR = 108361,
+  MENU_UI_PANEL = 103000,
+  MENU_TOP_BAR = 103002,
+  MENU_SPEECH_BAR = 103194,
+
+  CMP_RADIO_LIGHT = 5,
+  CMP_SWITCH = 12,
+  CMP_BEAM = 14,
+  CMP_BEAM_CENTRE = 1014,
+  CMP_LOW_LIGHT = 2014,
+  CMP_CURTAINS = 20,
+  CMP_FACE_HOTSPOT = 23,
+  CMP_DARK_ROOM = 24,
+  CMP_ENTRANCE = 25,
+  CMP_LAMP = 26,
+  CMP_TUTORIAL_SHADE = 9999,
+  // The face close-up's.
+  CMP_WET_HAIR = 12,
+  CMP_DRY_HAIR = 13,
+  CMP_SMILE = 14,
+  CMP_FACE_OPENING = 15,
+  CMP_SCISSOR_PLACE = 16,
+  CMP_DRYER_ON_TABLE = 17,
+  CMP_CABLE = 18,
+  CMP_DRYER_IN_HAND = 19,
+  CMP_SOCKET = 20,
+  CMP_HAIR = 21,
+  CMP_HAIR_START = 24,
+  CMP_HAIR_LOOP = 25,
+  EMIT_DUST = 8005,
+
+  ITEM_SCISSORS = 201,
+  ITEM_DRYER = 210,
+  ITEM_FLASHLIGHT = 272,
+
+  SND_SCENE_1_FLASHLIGHT = 105,
+  SND_SCENE_1_SWITCH = 106,
+  SND_SCENE_1_CURTAINS = 107,
+  SND_SCENE_1_PLUG = 108,
+  SND_SCENE_1_DRYER_SWITCH = 109,
+  SND_SCENE_1_DRYER_RUN = 110,
+  SND_SCENE_1_FACE_OPEN = 111,
+  SND_AMBIENCE_03_DRESSING_ROOM = 105002,
+
+  HO_SCENE = 60,
+  MAP_QUERY_LINE = 928,
+  TUTORIAL_9_NULL_LINE = 1395,
+  LIGHTS_MINIGAME = 1,  // map_minigame entries of record 1
+  FACE_MINIGAME = 0,
+
+  TUT_SETTLED = 0,
+  TUT_ON = 1,
+  TUT_STEP9_ARMED = 18,
+  TUT_STEP9_DONE = 19,
+  TUT_STEP10_ARMED = 20,
+  TUT_OFFERED = 31,
+};
+
+constexpr int kRoom = cScene1::MENU_SCENE_1;
+constexpr int kFace = cScene1::MENU_SCENE_1_FACE_ZOOM;
+constexpr int kTips = cScene1::MENU_SCENE_1_TIPS;
+constexpr int kTutorial9 = MENU_TUTORIAL_0 + 9;
+constexpr int kLit = 1;    // groups of the room: the lit room
+constexpr int kDark = 2;   // the dark room and its switch
+constexpr int kBeam = 3;   // the flashlight's bright centre
+constexpr float kDryingNeeded = 3.0f;
+constexpr Vec2 kEntrance{0.4638f, 0.0158f};
+constexpr Rect4f kEntranceOnly{0.1977f, 0.4278f, 0.7224f, -0.2879f};
+constexpr Rect4f kEverywhere{-1.0f, 1.0f, 1.0f, -1.0f};
+constexpr Rect4f kDryerReach{-0.5601f, 0.4984f, 0.554f, -0.2969f};  // outside it the pointer shows again
+constexpr Rect4f kDryerClamp{-0.4898f, 0.3586f, 0.2458f, -0.0038f};
+
+// ---------------------------------------------------------------- files
+
+constexpr cSceneSound kSounds[] = {{SND_SCENE_1_FLASHLIGHT}, {SND_SCENE_1_SWITCH},      {SND_SCENE_1_CURTAINS},
+                                   {SND_SCENE_1_PLUG},       {SND_SCENE_1_DRYER_SWITCH}, {SND_SCENE_1_DRYER_RUN},
+                                   {SND_SCENE_1_FACE_OPEN}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back00.jpg"}, {L"back01.jpg"}, {L"switch.png"}, {L"switch_fg.png"}, {L"flash.png"}, {L"flashCenter.png"},
+    {L"back10.jpg"}, {L"back11.jpg"}, {L"airBlower.png"}, {L"headSmallScissors.png"}, {L"headSmall.png"},
+    {L"curtainsF0.png"}, {L"curtainsF1.png"}, {L"curtainsF2.png"}, {L"curtainsF3.png"}, {L"curtainsF4.png"},
+    {L"curtainsF5.png"}, {L"curtainsF6.png"}, {L"curtainsF7.png"}, {L"zm_bg0.jpg"}, {L"zm_bg1.png"},
+    {L"zm_wetHair.png"}, {L"zm_dryHair.png"}, {L"zm_smileF0.png"}, {L"zm_smileF1.png"}, {L"zm_smileF2.png"},
+    {L"zm_smileF3.png"}, {L"zm_faceOpenF0.png"}, {L"zm_faceOpenF1.png"}, {L"zm_faceOpenF2.png"},
+    {L"zm_faceOpenF3.png"}, {L"zm_faceOpenF4.png"}, {L"zm_faceOpenF5.png"}, {L"zm_faceOpenF6.png"},
+    {L"zm_faceOpenF7.png"}, {L"zm_scissorPlace.png"}, {L"zm_dryerTable.png"}, {L"zm_dryerPlugedIn.png"},
+    {L"zm_dryer.png"}, {L"overDryer_739_194.jpg"}, {L"zm_scissor.png"}, {L"dust.png"}, {L"light_512_768.png"},
+    {L"hairF0.png"}, {L"hairF1.png"}, {L"hairF2.png"}, {L"hairF3.png"}, {L"hairF4.png"}, {L"hairF5.png"},
+    {L"hairF6.png"}, {L"hairF7.png"}, {L"scissors.png"}, {L"greenRadioLight.png"}, {L"arrow0.png"},
+    {L"arrow1.png"}, {L"tut9_fade.png"}, {L"tip0.png"}, {L"tip1.png"}, {L"lowLight.png"},
+};
+
+constexpr const wchar_t* kCurtainFrames[] = {L"curtainsF0.png", L"curtainsF1.png", L"curtainsF2.png",
+                                             L"curtainsF3.png", L"curtainsF4.png", L"curtainsF5.png",
+                                             L"curtainsF6.png", L"curtainsF7.png"};
+constexpr const wchar_t* kSmileFrames[] = {L"zm_smileF0.png", L"zm_smileF1.png", L"zm_smileF2.png",
+                                           L"zm_smileF3.png"};
+constexpr const wchar_t* kHairStartFrames[] = {L"hairF0.png", L"hairF1.png", L"hairF2.png", L"hairF3.png"};
+constexpr const wchar_t* kHairLoopFrames[] = {L"hairF4.png", L"hairF5.png", L"hairF6.png",
+                                              L"hairF7.png", L"hairF6.png", L"hairF5.png"};
+constexpr const wchar_t* kFaceFrames[] = {L"zm_faceOpenF0.png", L"zm_faceOpenF1.png", L"zm_faceOpenF2.png",
+                                          L"zm_faceOpenF3.png", L"zm_faceOpenF4.png", L"zm_faceOpenF5.png",
+                                          L"zm_faceOpenF6.png", L"zm_faceOpenF7.png"};
+
+constexpr cColour kBlack{0.0f, 0.0f, 0.0f};
+constexpr Vec2 kHairCentre{-0.0188f, 0.233f};
+constexpr Vec2 kScissorsCentre{-0.0639f, 0.2248f};
+
+// ---------------------------------------------------------------- the menus, in drawing order
+
+// The room up to the entrance's sparkle; the entrance's cloud, the tips and
+// the tutorial's pop-up come next (BuildMenus), then kRoomTop.
+constexpr cBuildRow kRows[] = {
+    cMenuRow{kRoom},
+    cPictureRow{.id = 15, .picture = L"back10.jpg", .at = AtOrigin(), .group = kLit},
+    cPictureRow{.id = 16, .picture = L"back11.jpg", .at = AtOrigin(512), .group = kLit},
+    cPictureRow{.id = 10, .picture = L"back00.jpg", .at = AtOrigin(), .group = kDark},
+    cPictureRow{.id = 11, .picture = L"back01.jpg", .at = AtOrigin(512), .group = kDark},
+    cPictureRow{.id = CMP_SWITCH, .picture = L"switch.png", .at = CentreAt(-0.7007f, -0.0993f),
+                .click = EV_SCENE_1_FLIP_SWITCH, .hover = EV_CURSOR_HAND, .group = kDark,
+                .hit = {-0.7706f, 0.0353f, -0.6307f, -0.2338f}},
+    cSparkleRow{.window = 1012, .target = CMP_SWITCH, .at = {-0.7074f, -0.2097f}, .postNow = false, .period = 3.5f},
+    cPictureRow{.id = 13, .picture = L"switch_fg.png", .at = CentreAt(-0.7007f, -0.0993f), .flags = kNoHit,
+                .group = kDark},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenRadioLight.png", .at = CentreAt(-0.3451f, 0.4022f),
+                .flags = kAdditive | kLinear | kHidden},
+    cPictureRow{.id = 17, .picture = L"airBlower.png", .at = CentreAt(-0.2443f, -0.0398f), .flags = kHidden},
+    cPictureRow{.id = 18, .picture = L"headSmallScissors.png", .at = CentreAt(-0.1895f, -0.0925f), .flags = kHidden},
+    cPictureRow{.id = 19, .picture = L"headSmall.png", .at = CentreAt(-0.1895f, -0.0925f), .flags = kHidden},
+    cFlipbookRow{.id = CMP_CURTAINS, .frames = kCurtainFrames, .duration = 0.5f, .at = CentreAt(0.4518f, -0.0083f)},
+    cPictureRow{.id = CMP_LAMP, .picture = L"light_512_768.png", .at = AtOrigin(), .size = Pixels(512, 768),
+                .flags = kLinear | kAdditive, .group = kLit},
+    cPictureRow{.id = CMP_BEAM, .picture = L"flash.png", .at = CentreAt(0.0f, 0.0f), .flags = kLinear},
+    cPictureRow{.id = CMP_BEAM_CENTRE, .picture = L"flashCenter.png", .at = CentreAt(0.0f, 0.0f), .flags = kLinear,
+                .group = kBeam},
+    cPictureRow{.id = CMP_LOW_LIGHT, .picture = L"lowLight.png", .at = CentreAt(0.0f, 0.0f), .size = Scaled(2.0f),
+                .flags = kLinear},
+    cHotspotRow{.id = CMP_DARK_ROOM, .hit = {-0.7698f, 0.5774f, 0.7698f, -0.3773f},
+                .click = EV_SCENE_1_DARK_ROOM_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cHotspotRow{.id = CMP_ENTRANCE, .hit = {0.2338f, 0.2954f, 0.6382f, -0.2639f}, .click = EV_SCENE_1_OPEN_CURTAINS,
+                .hover = EV_CURSOR_HAND, .group = kLit},
+    cSparkleRow{.window = 19999, .target = CMP_ENTRANCE, .at = {0.4413f, -0.0113f}, .postNow = false,
+                .period = 3.25f},
+};
+
+constexpr cBuildRow kRoomTop[] = {
+    cInMenuRow{kRoom},
+    cHotspotRow{.id = CMP_FACE_HOTSPOT, .hit = {-0.4112f, 0.0128f, 0.0323f, -0.1977f},
+                .click = EV_SCENE_1_OPEN_FACE_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM,
+                .flags = kDisabled, .group = kLit},
+    cSparkleRow{.window = 1023, .target = CMP_FACE_HOTSPOT, .at = {-0.2323f, -0.0053f}, .postNow = false,
+                .period = 3.25f},
+    cPictureRow{.id = CMP_TUTORIAL_SHADE, .picture = L"tut9_fade.png", .at = AtOrigin(), .size = Pixels(1024, 1024),
+                .flags = kLinear | kHidden, .opacity = 0.0f},
+
+    // The face close-up.
+    cMenuRow{kFace},
+    cPictureRow{.id = 10, .picture = L"zm_bg0.jpg", .at = OnPixel(512, 318)},
+    cPictureRow{.id = 11, .picture = L"zm_bg1.png", .at = OnPixel(768, 320)},
+    cPictureRow{.id = CMP_WET_HAIR, .picture = L"zm_wetHair.png", .at = CentreAt(kHairCentre.x, kHairCentre.y)},
+    cPictureRow{.id = CMP_DRY_HAIR, .picture = L"zm_dryHair.png", .at = CentreAt(kHairCentre.x, kHairCentre.y),
+                .flags = kHidden},
+    cFlipbookRow{.id = CMP_SMILE, .frames = kSmileFrames, .duration = 0.5f, .at = CentreAt(-0.0188f, 0.0f)},
+    cFlipbookRow{.id = CMP_HAIR_START, .frames = kHairStartFrames, .duration = 0.15f,
+                 .at = CentreAt(kHairCentre.x, kHairCentre.y + 0.06f), .size = SizeOf(L"hairF1.png")},
+    cFlipbookRow{.id = CMP_HAIR_LOOP, .frames = kHairLoopFrames, .duration = 0.5f,
+                 .at = CentreAt(kHairCentre.x, kHairCentre.y + 0.06f), .size = SizeOf(L"hairF4.png"),
+                 .flags = kHidden},
+    cFlipbookRow{.id = CMP_FACE_OPENING, .frames = kFaceFrames, .duration = 1.0f, .at = CentreAt(-0.0188f, 0.0f),
+                 .flags = kHidden},
+    cPictureRow{.id = CMP_SCISSOR_PLACE, .picture = L"zm_scissorPlace.png",
+                .at = CentreAt(kScissorsCentre.x, kScissorsCentre.y), .flags = kHidden},
+    cPickupRow{.item = ITEM_SCISSORS, .picture = L"zm_scissor.png", .at = CentreAt(kScissorsCentre.x, kScissorsCentre.y),
+               .flags = kHidden | kDisabled, .click = EV_SCENE_1_TAKE_SCISSORS,
+               .takenBit = cScene1::BIT_SCISSORS_TAKEN, .clearMinigame = FACE_MINIGAME, .closeCloseUp = true},
+    cPictureRow{.id = CMP_DRYER_ON_TABLE, .picture = L"zm_dryerTable.png", .at = CentreAt(0.2143f, -0.1631f),
+                .flags = kPixelHit | kHidden | kDisabled, .click = EV_SCENE_1_TAKE_DRYER, .hover = EV_CURSOR_HAND},
+    cSparkleRow{.window = 1017, .target = CMP_DRYER_ON_TABLE, .at = {0.2143f, -0.1631f}, .postNow = false,
+                .period = 3.5f},
+    cPictureRow{.id = CMP_CABLE, .picture = L"zm_dryerPlugedIn.png", .at = CentreAt(0.4458f, 0.1075f),
+                .flags = kHidden},
+    cEmitterRow{.id = EMIT_DUST, .picture = L"dust.png", .area = {0.01f, 0.01f}, .centre = {0.0699f, 0.2954f},
+                .life = {0.2f, 0.4f}, .startSize = {0.04f, 0.06f}, .endSize = {0.1f, 0.15f},
+                .speedMin = {-0.55f, -0.1f}, .speedMax = {-0.65f, -0.12f}, .burstPeriod = 1.0f, .rate = 50,
+                .alpha = 0.025f, .flags = kNormalBlend},
+    cPictureRow{.id = CMP_DRYER_IN_HAND, .picture = L"zm_dryer.png", .at = CentreAt(0.2199f, 0.0204f),
+                .flags = kHidden},
+    cSlotRow{.id = CMP_SOCKET, .hit = {0.3601f, 0.2022f, 0.5345f, 0.0188f}, .click = EV_SCENE_1_SOCKET_CLICKED,
+             .item = ITEM_DRYER, .hint = L"hint2", .sound = SND_SCENE_1_PLUG, .bit = cScene1::BIT_DRYER_PLUGGED},
+    cSparkleRow{.window = 1020, .target = CMP_SOCKET, .at = {0.4458f, 0.1075f}, .period = 3.5f},
+    cHotspotRow{.id = CMP_HAIR, .hit = {-0.1601f, 0.4278f, 0.1225f, 0.0383f}, .click = EV_SCENE_1_HAIR_CLICKED,
+                .hover = EV_SCENE_1_HAIR_HOVER},
+    cSparkleRow{.window = 1021, .target = CMP_HAIR, .at = {-0.0218f, 0.3556f}, .period = 3.25f},
+    cPictureRow{.id = 22, .picture = L"overDryer_739_194.jpg", .at = At(-0.5571f, -0.2849f),
+                .size = Pixels(739, 194), .flags = kNoHit},
+    cPictureRow{.id = 23, .at = At(-0.5571f, -0.2849f), .size = Pixels(739, 194), .flags = kNoHit, .opacity = 0.85f,
+                .colour = kBlack},
+    cFrameRow{746, 530},
+};
+
+// ---------------------------------------------------------------- the pop-ups
+
+constexpr cTipsPopupValues kTipsPopup{
+    .menu = kTips,
+    .illustration = {L"tip0.png", L"tip1.png"},
+    .illustrationCentre = {0.1782f, 0.091f},
+    .closeCentre = {0.3962f, -0.0413f},
+    .closeEvent = EV_SCENE_1_HIDE_TIPS,
+    .textCentres = {{0.5044f, 0.097f}, {0.5029f, 0.0038f}},
+    .titleCentre = {0.4022f, 0.2563f},
+    .arrow = L"arrow1.png",
+    .arrowCentre = {0.312f, 0.33f},
+};
+
+constexpr cTutorialPopupValues kStep9{.step = 9, .centreX = 282, .centreY = 353,
+                                      .closeEvent = EV_TUTORIAL_9_CLOSE, .text = {-0.3436f, 0.0729f},
+                                      .title = {-0.3436f, 0.2052f}, .close = {-0.5029f, -0.0594f},
+                                      .skipAll = {-0.1932f, -0.0594f}, .arrow = L"arrow0.png",
+                                      .arrowCentre = {0.1676f, 0.0263f}};
+
+// ---------------------------------------------------------------- hints
+
+constexpr cHintRow kFlashlightHint{.found = ITEM_FLASHLIGHT, .notUsed = ITEM_FLASHLIGHT, .menu = kRoom,
+                                   .spot = {-0.0714f, 0.0413f}};
+constexpr cHintRow kCurtainsHint{.bitClear = cScene1::BIT_CURTAINS_OPEN, .menu = kRoom, .spot = {0.4849f, -0.0248f}};
+constexpr cHintRow kSocketHint{.found = ITEM_DRYER, .notUsed = ITEM_DRYER, .menu = kRoom, .spot = {-0.2443f, -0.0398f},
+                               .closeUp = kFace, .inside = {0.4443f, 0.1015f}};
+constexpr cHintRow kHairHint{.notFound = ITEM_SCISSORS, .used = ITEM_DRYER, .menu = kRoom,
+                             .spot = {-0.2443f, -0.0398f}, .closeUp = kFace, .inside = {-0.0639f, 0.2248f}};
+
+// The room's own events that may still be queued; Unload cancels them (the
+// 108 numbers stay: a radio check or the tips of a line still fire later).
+constexpr int kQueuedOwn[] = {
+    EV_SCENE_1_SWITCH_FLIPPED, EV_SCENE_1_HAIR_DRIED,     EV_SCENE_1_STOP_DRYING, EV_SCENE_1_SMILE_DONE,
+    EV_SCENE_1_FACE_OPENED,    EV_SCENE_1_CURTAINS_OPENED, EV_SCENE_1_PUT_DRYER_BACK, EV_SCENE_1_HAIR_SWITCH,
+    EV_SCENE_1_HAIR_DONE,      EV_SCENE_1_HAIR_INTRO,      EV_SCENE_1_SMILE,       EV_SCENE_1_HAIR_BLOW,
+};
+
+constexpr cIdRange kOwnIds[] = {{110220, 110245}, {108164, 108165}, {108217, 108217}, {108364, 108365}};
+
+constexpr cSceneValues kValues{
+    .scene = 1,
+    .location = 1,
+    .mapPage = 2,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_0,
+    .ambience = SND_AMBIENCE_03_DRESSING_ROOM,
+    .leaveSound = 1,
+    .folder = L"data/scene1/",
+    .sourceName = "cScene1",
+    .mapQueryLine = MAP_QUERY_LINE,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kQueuedOwn,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
+    .rows = kRows,
+    .ownIds = kOwnIds,
+};
+
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+cGUIMenu* RoomMenu() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui ? gui->GetMenu(kRoom) : nullptr;
+}
+
+bool Inside(const Rect4f& r, Vec2 p) { return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top; }
+
+}  // namespace
+
+cScene1::cScene1() : cSceneCartridge(kValues), entrance(cEntranceSparkles::Standard(1)) {
+  // The hints in their order: two of them ask what the table cannot say.
+  hints.Add(kFlashlightHint, 1);
+  hints.Add([this] { return flashlightLit; }, kRoom, Vec2(-0.7074f, -0.1451f));
+  hints.Add(kCurtainsHint, 1);
+  hints.Add(
+      [this] {
+        cPlayerProfile* profile = Profile();
+        return Bit(BIT_CURTAINS_OPEN) && profile && !profile->IsScenePassed(HO_SCENE);
+      },
+      kRoom, Vec2(0.4503f, 0.0459f));
+  hints.Add(kSocketHint, 1);
+  hints.Add(kHairHint, 1);
+}
+
+// ---------------------------------------------------------------- Load
+
+void cScene1::BuildMenus() {
+  Vec2 origin;
+  GetVirtualOriginWorld(&origin);
+  const Vec2 px = PixelsToWorldSize(1, 1);
+  beamArea = {origin.x + 4.0f * px.x, origin.y, origin.x + 1020.0f * px.x, origin.y - 768.0f * px.y};
+  Build(kRows);
+  if (!Bit(BIT_CURTAINS_OPEN)) PostSparkleOf(kRoom, 19999);
+  CreateEntranceSparkles(kRoom, kEntrance);
+  Build(kRoomTop);
+}
+
+void cScene1::CreateEntranceSparkles(int menuId, Vec2 position) {
+  entrance.CreateEntranceSparkles(menuId, position);
+  BuildTipsPopup(kTipsPopup);
+  BuildTutorialPopup(kStep9);
+}
+
+void cScene1::StartEntranceSparkles(int menuId) { entrance.StartEntranceSparkles(menuId); }
+
+void cScene1::StopEntranceSparkles(int menuId) { entrance.StopEntranceSparkles(menuId); }
+
+// ---------------------------------------------------------------- the room's looks
+
+void cScene1::ShowRoomVariantB() {
+  if (cGUIMenu* room = RoomMenu()) {
+    room->SetGroupVisible(kLit, false);
+    room->SetGroupEnabled(kLit, false);
+    room->SetGroupVisible(kDark, true);
+    room->SetGroupEnabled(kDark, false);
+    room->SetGroupVisible(kBeam, true);
+    room->SetGroupEnabled(kBeam, true);
+  }
+  Component(kRoom, CMP_BEAM_CENTRE)->SetVisible(false);
+}
+
+void cScene1::ShowRoomVariantB2() {
+  if (cGUIMenu* room = RoomMenu()) {
+    room->SetGroupVisible(kLit, false);
+    room->SetGroupEnabled(kLit, false);
+    room->SetGroupVisible(kDark, true);
+    room->SetGroupEnabled(kDark, true);
+    room->SetGroupVisible(kBeam, true);
+    room->SetGroupEnabled(kBeam, false);
+  }
+  PostSparkleOf(kRoom, 1012);
+}
+
+void cScene1::ShowRoomVariantA() {
+  Component(kRoom, CMP_DARK_ROOM)->SetEnabled(false);
+  if (cGUIMenu* room = RoomMenu()) {
+    room->SetGroupVisible(kLit, true);
+    room->SetGroupEnabled(kLit, true);
+    room->SetGroupVisible(kDark, false);
+    room->SetGroupEnabled(kDark, false);
+    room->SetGroupVisible(kBeam, false);
+    room->SetGroupEnabled(kBeam, false);
+  }
+  PostSparkleOf(kRoom, 1023);
+  if (!Bit(BIT_CURTAINS_OPEN)) PostSparkleOf(kRoom, 19999);
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene1::ResetVisitState() {
+  drying = smiling = smileBusy = hairBlowing = hairBusy = false;
+  inputBlocked = false;
+  cursorHidden = false;
+  dryTimer.Reset();
+  dryTimer.SetPaused(true);
+  jitter = Vec2(0.0f, 0.0f);
+  flashlightLit = false;
+}
+
+void cScene1::ActivateScene() {
+  if (Bit(BIT_LIGHTS_ON)) {
+    ShowRoomVariantA();
+    Component(kRoom, CMP_BEAM)->SetVisible(false);
+    Component(kRoom, CMP_LOW_LIGHT)->SetVisible(false);
+    flashlightLit = false;
+    if (Bit(BIT_DRYER_PLUGGED)) {
+      Component(kFace, CMP_SOCKET)->SetEnabled(false);
+      Component(kRoom, 17)->SetVisible(true);
+      Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(true)->SetEnabled(true);
+      PostSparkleOf(kFace, 1017);
+      Component(kFace, CMP_CABLE)->SetVisible(true);
+    }
+    if (Bit(BIT_HAIR_DRY)) {
+      Component(kFace, CMP_WET_HAIR)->SetVisible(false);
+      Component(kFace, CMP_DRY_HAIR)->SetVisible(true);
+      cAnimatedWindow* face = Flipbook(kFace, CMP_FACE_OPENING);
+      face->SetVisible(true);
+      Component(kFace, CMP_DRYER_ON_TABLE)->SetEnabled(false);
+      Component(kFace, CMP_HAIR)->SetEnabled(false);
+      face->SetDuration(0.0001f);
+      face->Restart();  // it rests on its last frame
+      Component(kRoom, 18)->SetVisible(true);
+      Component(kFace, CMP_SCISSOR_PLACE)->SetVisible(true);
+      Component(kFace, ITEM_SCISSORS)->SetVisible(true)->SetEnabled(true);
+    }
+    if (Bit(BIT_SCISSORS_TAKEN)) {
+      Component(kRoom, 18)->SetVisible(false);
+      Component(kRoom, 19)->SetVisible(true);
+      Component(kFace, ITEM_SCISSORS)->SetVisible(false)->SetEnabled(false);
+      Component(kRoom, CMP_FACE_HOTSPOT)->SetEnabled(false);
+    }
+  } else {
+    Record()->SetMapMinigame(LIGHTS_MINIGAME);
+    if (Bit(BIT_FLASHLIGHT_USED)) {
+      ShowRoomVariantB2();
+      flashlightLit = true;
+      Component(kRoom, CMP_DARK_ROOM)->SetHoverEvent(-1)->SetInputChannel(-1);
+    } else {
+      ShowRoomVariantB();
+      flashlightLit = false;
+    }
+  }
+  if (Bit(BIT_CURTAINS_OPEN)) {
+    cAnimatedWindow* curtains = Flipbook(kRoom, CMP_CURTAINS);
+    curtains->SetDuration(0.0001f);
+    curtains->Restart();
+    StartEntranceSparkles(kRoom);
+    Component(kRoom, CMP_ENTRANCE)->SetClickEvent(EV_SCENE_1_ENTER_HO)->SetHoverEvent(EV_CURSOR_ZOOM);
+    cPlayerProfile* profile = Profile();
+    if (profile && profile->IsScenePassed(HO_SCENE)) {
+      Component(kRoom, CMP_ENTRANCE)->SetEnabled(false);
+      StopEntranceSparkles(kRoom);
+    }
+  }
+  Post(EV_SCENE_1_LIGHTS_RADIO);
+  Post(EV_SCENE_1_FACE_RADIO);
+  PostTutorialCheck();
+}
+
+void cScene1::UnloadScene() {
+  // A lock of the lights' radio line, or a hidden pointer, never outlives the visit.
+  if (inputBlocked) FreeInput();
+  if (cursorHidden) SetCursorHidden(false);
+  cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene1::UpdateScene(float t) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui && gui->IsMenuShown(MENU_SPEECH_BAR))
+    if (cGUIMenu* tips = gui->GetMenu(kTips)) {
+      const float down = PixelsToWorldSize(0, 105).y;
+      tips->SetOffsetAll(gui->IsMenuShown(MENU_TOP_BAR) ? Vec2(0.0f, -down) : Vec2(0.0f, 0.0f), false);
+    }
+  if (flashlightLit) {
+    UpdateBeam(t);
+  } else {
+    lampAlpha = LampFlicker(t);
+    Component(kRoom, CMP_LAMP)->SetAlpha(lampAlpha);
+  }
+  UpdateDrying();
+}
+
+void cScene1::UpdateBeam(float t) {
+  Vec2 p;
+  GetMouseWorldPos(&p);
+  p.x = std::clamp(p.x, beamArea.left, beamArea.right);
+  p.y = std::clamp(p.y, beamArea.bottom, beamArea.top);
+  p.x += std::sin(t) * 0.001f;
+  p.y += std::sin(t) * 0.01f;
+  jitter.x = RandomFloat(0.001f, 0.004f);
+  for (int id : {int(CMP_BEAM), int(CMP_BEAM_CENTRE)}) {
+    iGUIComponent* beam = Component(kRoom, id);
+    beam->SetOffset(jitter, false);
+    beam->SetCenter(p);
+  }
+}
+
+void cScene1::SetCursorHidden(bool hidden) {
+  if (hidden == cursorHidden) return;
+  cursorHidden = hidden;
+  if (hidden)
+    Post(EV_SET_CURSOR_OPACITY).Desc(0).NextPass();
+  else
+    Post(EV_RESTORE_CURSOR_OPACITY).NextPass();
+}
+
+void cScene1::UpdateDrying() {
+  if (drying) {
+    Vec2 p;
+    GetMouseWorldPos(&p);
+    if (!Inside(kDryerReach, p)) {
+      SetCursorHidden(false);  // the dryer stays where it was
+    } else {
+      p.x = std::clamp(p.x, kDryerClamp.left, kDryerClamp.right);
+      p.y = std::clamp(p.y, kDryerClamp.bottom, kDryerClamp.top);
+      SetCursorHidden(true);
+      if (cEmitter* dust = Emitter(kFace, EMIT_DUST)) {
+        // The dust comes from the dryer's mouth.
+        const Vec2 size = *dust->GetSize();
+        dust->SetPosition(Vec2(p.x - size.x / 2.0f, p.y + size.y / 2.0f));
+      }
+      Component(kFace, CMP_DRYER_IN_HAND)->SetCenter(Vec2(p.x + 0.15f, p.y - 0.275f));
+    }
+  }
+  if (drying && cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_1_HAIR_HOVER)) {
+    dryTimer.SetPaused(false);
+    dryTimer.Update();
+    const float d = dryTimer.GetTime();
+    if (!smileBusy && !smiling) {
+      smiling = smileBusy = true;
+      Post(EV_SCENE_1_SMILE).Desc(1);
+    }
+    if (!hairBusy && !hairBlowing) {
+      hairBlowing = hairBusy = true;
+      Post(EV_SCENE_1_HAIR_BLOW).Desc(0);
+    }
+    if (d > kDryingNeeded) {
+      Component(kFace, CMP_HAIR)->SetEnabled(false);
+      Post(EV_SCENE_1_HAIR_DRIED).After(0.5f);
+      drying = false;
+      Post(EV_SCENE_1_STOP_DRYING).After(0.5f);
+      RestartSound(SND_SCENE_1_DRYER_SWITCH);
+      cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+    } else {
+      Component(kFace, CMP_WET_HAIR)->SetVisible(true);
+      Component(kFace, CMP_DRY_HAIR)->SetVisible(true)->SetAlpha(d / kDryingNeeded);
+    }
+    return;
+  }
+  dryTimer.SetPaused(true);
+  if (!smileBusy && smiling) {
+    smiling = false;
+    smileBusy = true;
+    Post(EV_SCENE_1_SMILE).Desc(0);
+  }
+  if (!hairBusy && hairBlowing) {
+    hairBlowing = false;
+    hairBusy = true;
+    Post(EV_SCENE_1_HAIR_BLOW).Desc(1);
+  }
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+bool cScene1::IsShown(int menuId) const {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui && gui->IsMenuShown(menuId);
+}
+
+void cScene1::BlockInput() {
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, -1.0f, -1.0f, -1.0f);
+  inputBlocked = true;
+}
+
+void cScene1::FreeInput() {
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  inputBlocked = false;
+}
+
+void cScene1::HandleEvent(int id, void* extraData, int extraDesc) {
+  if (HandleRoom(id, extraData, extraDesc) || HandleFace(id, extraData, extraDesc)) return;
+  HandleTutorial(id, extraData);
+}
+
+bool cScene1::HandleRoom(int id, void* extraData, int /*extraDesc*/) {
+  switch (id) {
+    case EV_SCENE_1_DARK_ROOM_CLICKED:
+      if (Bit(BIT_FLASHLIGHT_USED)) {
+        Vec2 p;
+        GetMouseWorldPos(&p);
+        if (!Component(kRoom, CMP_SWITCH)->HitTest(p.x, p.y)) ShowMessage(L"hint3");
+        return true;
+      }
+      switch (CheckHeldItem(ITEM_FLASHLIGHT)) {
+        case eHeldItem::Nothing:
+          ShowMessage(L"hint0");
+          return true;
+        case eHeldItem::Other:
+          return true;  // the interface puts it back
+        case eHeldItem::Accepted:
+          break;
+      }
+      RestartSound(SND_SCENE_1_FLASHLIGHT);
+      SetOwnBit(BIT_FLASHLIGHT_USED);
+      Post(EV_USE_HELD_ITEM);
+      Post(EV_SCENE_1_FLASHLIGHT_ON);
+      Component(kRoom, CMP_DARK_ROOM)->SetHoverEvent(-1)->SetInputChannel(-1);
+      return true;
+    case EV_SCENE_1_FLASHLIGHT_ON:
+      ShowRoomVariantB2();
+      flashlightLit = true;
+      return true;
+    case EV_SCENE_1_FLIP_SWITCH: {
+      iGUIComponent* lever = Component(kRoom, CMP_SWITCH);
+      lever->SetEnabled(false);
+      const Vec2 from = *lever->GetPosition();
+      if (cGUITransform* move = lever->GetTransform())
+        move->MoveTo(from, Vec2(from.x, from.y - 0.05f), 0.25f, EV_SCENE_1_SWITCH_FLIPPED, 106, false, 0.0f);
+      RestartSound(SND_SCENE_1_SWITCH);
+      return true;
+    }
+    case EV_SCENE_1_SWITCH_FLIPPED: {
+      Record()->ClearMapMinigame(LIGHTS_MINIGAME);
+      SetOwnBit(BIT_LIGHTS_ON);
+      ShowRoomVariantA();
+      flashlightLit = false;
+      iGUIComponent* beam = Component(kRoom, CMP_BEAM);
+      beam->SetOffset(Vec2(0.0f, 0.0f), false);
+      beam->SetCenter(Vec2(-0.6924f, -0.0248f));
+      if (cGUITransform* burst = beam->GetTransform()) {
+        burst->Fade(1.0f, 0.0f, 0.05f, -1);
+        burst->ScaleBy(Vec2(10.0f, 10.0f), 0.05f, -1, 0, 0.01f);
+      }
+      if (cGUITransform* fade = Component(kRoom, CMP_LOW_LIGHT)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.05f, -1);
+      Post(EV_SCENE_1_LIGHTS_RADIO).Desc(0).After(0.5f);
+      cPlayerProfile* profile = Profile();
+      if (profile && !profile->collapseSpeech) BlockInput();
+      return true;
+    }
+    case EV_SCENE_1_LIGHTS_RADIO: {
+      if (!Bit(BIT_LIGHTS_ON) || Bit(BIT_RADIO_LIGHTS)) {
+        // The line was played before (a script may set its bit): nothing
+        // will show the tips, so the block the lights began ends here.
+        if (inputBlocked) FreeInput();
+        return true;
+      }
+      PlayRadioLineOnce(BIT_RADIO_LIGHTS, 10000);
+      cPlayerProfile* profile = Profile();
+      if (!profile || profile->collapseSpeech) {
+        FreeInput();
+        return true;
+      }
+      BlockInput();
+      Post(EV_SCENE_1_SHOW_TIPS).Desc(0).After(1.0f);
+      return true;
+    }
+    case EV_SCENE_1_SHOW_TIPS:
+      FreeInput();
+      Post(EV_PLAY_OPEN_SOUND);
+      if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenuBelow(kTips, MENU_UI_PANEL, false, false);
+      return true;
+    case EV_SCENE_1_HIDE_TIPS:
+      if (!IsShown(kTips)) return true;
+      if (extraData) Post(EV_PLAY_CLOSE_SOUND);
+      if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kTips);
+      return true;
+    case EV_RADIO_LINE_ENDED:
+    case EV_COLLAPSE_SPEECH_BAR:
+    case EV_EXPAND_SPEECH_BAR:
+      Post(EV_SCENE_1_HIDE_TIPS);
+      return true;
+    case EV_SCENE_1_OPEN_CURTAINS:
+      SetOwnBit(BIT_CURTAINS_OPEN);
+      Component(kRoom, CMP_ENTRANCE)->SetEnabled(false);
+      Flipbook(kRoom, CMP_CURTAINS)->Restart();
+      Post(EV_SCENE_1_CURTAINS_OPENED).After(Flipbook(kRoom, CMP_CURTAINS)->GetDuration());
+      RestartSound(SND_SCENE_1_CURTAINS);
+      PostTutorialCheck(1.15f);
+      return true;
+    case EV_SCENE_1_CURTAINS_OPENED:
+      StartEntranceSparkles(kRoom);
+      Component(kRoom, CMP_ENTRANCE)
+          ->SetClickEvent(EV_SCENE_1_ENTER_HO)
+          ->SetHoverEvent(EV_CURSOR_ZOOM)
+          ->SetEnabled(true);
+      return true;
+    case EV_SCENE_1_ENTER_HO:
+      Post(EV_GOTO_SCENE_60);
+      if (IsShown(kTutorial9)) OnEvent(EV_TUTORIAL_9_CLOSE, FindComponent(kTutorial9, 1), -1);
+      return true;
+    case EV_SCENE_1_OPEN_FACE_ZOOM:
+      OpenCloseUp(kFace);
+      Record()->SetMapMinigame(FACE_MINIGAME);
+      return true;
+    case EV_SCENE_1_FACE_RADIO:
+      if (Bit(BIT_FACE_OPEN)) PlayRadioLineOnce(BIT_RADIO_FACE, 10008);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void cScene1::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) { Post(EV_SCENE_1_DRYER_PLUGGED); }
+
+void cScene1::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
+  Component(kRoom, 18)->SetVisible(false);
+  Component(kRoom, 19)->SetVisible(true);
+  Component(kRoom, CMP_FACE_HOTSPOT)->SetEnabled(false);  // the close-up cannot open again
+}
+
+bool cScene1::HandleFace(int id, void* /*extraData*/, int extraDesc) {
+  switch (id) {
+    case EV_SCENE_1_DRYER_PLUGGED:
+      Component(kRoom, 17)->SetVisible(true);
+      Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(true)->SetEnabled(true);
+      PostSparkleOf(kFace, 1017);
+      Component(kFace, CMP_CABLE)->SetVisible(true);
+      return true;
+    case EV_SCENE_1_TAKE_DRYER: {
+      Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(false)->SetEnabled(false)->SetAlpha(1.0f);
+      Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(true)->SetAlpha(1.0f);
+      drying = true;
+      Emitter(kFace, EMIT_DUST)->Start();
+      Component(kFace, CMP_HAIR)->SetEnabled(true);
+      PostSparkleOf(kFace, 1021);
+      SetCursorHidden(true);
+      RestartSound(SND_SCENE_1_DRYER_SWITCH);
+      cSoundEngine& sound = cSoundEngine::GetInstance();
+      sound.StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+      sound.PlaySound(SND_SCENE_1_DRYER_RUN, 1.0f, 0.25f, 0.0f, 0, true);
+      return true;
+    }
+    case EV_MOUSE_LEFT_UP:
+      if (drying) Post(EV_SCENE_1_STOP_DRYING).Desc(1);
+      return true;
+    case EV_SCENE_1_STOP_DRYING: {
+      RestartSound(SND_SCENE_1_DRYER_SWITCH);
+      cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+      SetCursorHidden(false);
+      drying = false;
+      Emitter(kFace, EMIT_DUST)->Stop();
+      iGUIComponent* table = Component(kFace, CMP_DRYER_ON_TABLE);
+      table->SetAlpha(0.0f)->SetVisible(true);
+      if (cGUITransform* fade = table->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1);
+      if (cGUITransform* fade = Component(kFace, CMP_DRYER_IN_HAND)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.5f, -1);
+      if (extraDesc == 1) Post(EV_SCENE_1_PUT_DRYER_BACK).After(0.5f);
+      return true;
+    }
+    case EV_SCENE_1_PUT_DRYER_BACK:
+      Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(false);
+      Component(kFace, CMP_DRYER_ON_TABLE)->SetEnabled(true);
+      PostSparkleOf(kFace, 1017);
+      return true;
+    case EV_SCENE_1_SMILE: {
+      cAnimatedWindow* smile = Flipbook(kFace, CMP_SMILE);
+      smile->SetReverse(extraDesc != 1);
+      smile->Restart();
+      Post(EV_SCENE_1_SMILE_DONE).Desc(extraDesc).After(smile->GetDuration());
+      return true;
+    }
+    case EV_SCENE_1_SMILE_DONE:
+      smileBusy = false;
+      return true;
+    case EV_SCENE_1_HAIR_BLOW:
+      if (extraDesc == 1) {
+        cAnimatedWindow* loop = Flipbook(kFace, CMP_HAIR_LOOP);
+        loop->SetLoop(false);
+        Post(EV_SCENE_1_HAIR_SWITCH).Desc(1).After(loop->GetDuration());
+      } else {
+        Post(EV_SCENE_1_HAIR_INTRO);
+      }
+      return true;
+    case EV_SCENE_1_HAIR_INTRO: {
+      cAnimatedWindow* start = Flipbook(kFace, CMP_HAIR_START);
+      if (extraDesc != 1) {
+        start->SetReverse(false);
+        Post(EV_SCENE_1_HAIR_SWITCH).After(start->GetDuration());
+      }
+      start->Restart();
+      return true;
+    }
+    case EV_SCENE_1_HAIR_SWITCH: {
+      cAnimatedWindow* start = Flipbook(kFace, CMP_HAIR_START);
+      cAnimatedWindow* loop = Flipbook(kFace, CMP_HAIR_LOOP);
+      if (extraDesc == 1) {
+        start->SetVisible(true);
+        loop->SetVisible(false);
+        start->SetReverse(true);
+        start->Restart();
+        Post(EV_SCENE_1_HAIR_DONE).After(start->GetDuration());
+      } else {
+        start->SetVisible(false);
+        loop->SetVisible(true);
+        loop->SetLoop(true);
+        loop->Restart();
+        Post(EV_SCENE_1_HAIR_DONE);
+      }
+      return true;
+    }
+    case EV_SCENE_1_HAIR_DONE:
+      hairBusy = false;
+      return true;
+    case EV_SCENE_1_HAIR_HOVER:
+      if (!drying) Post(EV_CURSOR_GEARS);
+      return true;
+    case EV_SCENE_1_HAIR_CLICKED:
+      if (!drying) ShowMessage(L"hint1");
+      return true;
+    case EV_SCENE_1_HAIR_DRIED:
+      Post(EV_SCENE_1_SHOW_FACE_OPEN);
+      SetOwnBit(BIT_HAIR_DRY);
+      return true;
+    case EV_SCENE_1_SHOW_FACE_OPEN:
+      Component(kFace, CMP_FACE_OPENING)->SetVisible(true);
+      Post(EV_SCENE_1_OPEN_FACE);
+      return true;
+    case EV_SCENE_1_OPEN_FACE: {
+      SetOwnBit(BIT_FACE_OPEN);
+      cAnimatedWindow* face = Flipbook(kFace, CMP_FACE_OPENING);
+      face->Restart();
+      Post(EV_SCENE_1_FACE_OPENED).After(face->GetDuration());
+      Component(kRoom, 18)->SetVisible(true);
+      RestartSound(SND_SCENE_1_FACE_OPEN);
+      Post(EV_SCENE_1_FACE_RADIO).Desc(0).After(1.25f);
+      return true;
+    }
+    case EV_SCENE_1_FACE_OPENED:
+      Component(kFace, CMP_SCISSOR_PLACE)->SetVisible(true);
+      Component(kFace, ITEM_SCISSORS)->SetVisible(true)->SetEnabled(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- the tutorial's step 9
+
+bool cScene1::HandleTutorial(int id, void* extraData) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  switch (id) {
+    case EV_TUTORIAL_CHECK: {
+      if (!TutorialBit(TUT_OFFERED)) return true;
+      cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
+      if (!gui || !gui->MenuReceivesInput(kRoom)) {
+        PostTutorialCheck();
+        return true;
+      }
+      cPlayerProfile* profile = Profile();
+      if (!TutorialBit(TUT_SETTLED) || !TutorialBit(TUT_ON) || !TutorialBit(TUT_STEP9_ARMED) ||
+          TutorialBit(TUT_STEP9_DONE) || !Bit(BIT_CURTAINS_OPEN) || !profile || profile->IsScenePassed(HO_SCENE))
+        return true;
+      OpenTutorialStep(kTutorial9);
+      if (cGUIMenu* room = gui->GetMenu(kRoom))
+        room->SetRect(kEntranceOnly.left, kEntranceOnly.top, kEntranceOnly.right, kEntranceOnly.bottom);
+      Component(kRoom, CMP_TUTORIAL_SHADE)->SetVisible(true);
+      return true;
+    }
+    case EV_TUTORIAL_9_CLOSE:
+      if (!CloseTutorialStep(kTutorial9, extraData, TUTORIAL_9_NULL_LINE, EV_TUTORIAL_9_CLOSED)) return true;
+      SetTutorialBit(TUT_STEP9_DONE);
+      Component(kRoom, CMP_TUTORIAL_SHADE)->SetVisible(false);
+      SetTutorialBit(TUT_STEP10_ARMED);
+      PostTutorialCheck();
+      return true;
+    case EV_TUTORIAL_9_CLOSED:
+      if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
+        room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
+      return true;
+    case EV_SKIP_ALL_TUTORIALS:
+      Post(EV_PLAY_CLOSE_SOUND);
+      if (IsShown(kTutorial9)) Post(EV_TUTORIAL_9_CLOSE).Data(FindComponent(kTutorial9, 2));
+      return true;
+    default:
+      return false;
+  }
+}
+
+REGISTER_CARTRIDGE(cScene1, cScene1::CART_SCENE_1)

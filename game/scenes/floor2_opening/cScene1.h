@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Rect4f.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/cTimer.h"
+#include "game/scenes/common/cEntranceSparkles.h"
+#include "game/scenes/common/cSceneCartridge.h"
+
+// Location 1, the dressing room left of the first room. It starts dark: the
+// flashlight finds the light switch, and the lights come on with a radio
+// line and the tips pop-up. In the lit room a head's close-up takes the
+// hair dryer in its socket; the dryer held over the wet hair for three
+// seconds in all dries it, the face opens and gives the scissors. Behind
+// the curtains lies the entrance of the hidden-object scene 60, marked by
+// its sparkles and by the tutorial's step 9.
+class cScene1 : public cSceneCartridge {
+ public:
+  cScene1();
+
+  static constexpr int CART_SCENE_1 = 110001;
+
+  // Bits of record 1.
+  enum : int {
+    BIT_FLASHLIGHT_USED = 3,
+    BIT_LIGHTS_ON = 4,
+    BIT_DRYER_PLUGGED = 5,
+    BIT_HAIR_DRY = 6,
+    BIT_FACE_OPEN = 7,
+    BIT_SCISSORS_TAKEN = 8,
+    BIT_CURTAINS_OPEN = 9,
+    BIT_RADIO_LIGHTS = 10,
+    BIT_RADIO_FACE = 11,
+  };
+
+  enum : int {
+    MENU_SCENE_1 = 103048,
+    MENU_SCENE_1_FACE_ZOOM = 110220,
+    MENU_SCENE_1_TIPS = 103228,
+  };
+
+  bool IsFlashlightLit() const { return flashlightLit; }
+  bool IsDrying() const { return drying; }
+  float GetDryTime() const { return dryTimer.GetTime(); }
+
+ protected:
+  void BuildMenus() override;
+  void ResetVisitState() override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  void HandleEvent(int id, void* extraData, int extraDesc) override;
+  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
+  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
+  void UnloadScene() override;
+
+ public:
+  // The room's three looks: dark, lit by the flashlight, lit.
+  void ShowRoomVariantB();
+  void ShowRoomVariantB2();
+  void ShowRoomVariantA();
+  // The entrance of scene 60 behind the curtains.
+  void CreateEntranceSparkles(int menuId, Vec2 position);
+  void StartEntranceSparkles(int menuId);
+  void StopEntranceSparkles(int menuId);
+
+ private:
+  bool HandleRoom(int id, void* extraData, int extraDesc);
+  bool HandleFace(int id, void* extraData, int extraDesc);
+  bool HandleTutorial(int id, void* extraData);
+  void UpdateBeam(float t);
+  void UpdateDrying();
+  void BlockInput();
+  void FreeInput();
+  void SetCursorHidden(bool hidden);
+  bool IsShown(int menuId) const;
+
+  cEntranceSparkles entrance;
+  float lampAlpha = 0.0f;
+  Rect4f beamArea{};
+  Vec2 jitter{};
+  bool flashlightLit = false;
+  bool drying = false;
+  bool smiling = false;
+  bool smileBusy = false;
+  bool hairBlowing = false;
+  bool hairBusy = false;
+  bool inputBlocked = false;  // the lights came on with the speech bar open
+  bool cursorHidden = false;  // the dryer stands in for the pointer
+  cTimer dryTimer;
+};

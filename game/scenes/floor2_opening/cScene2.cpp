@@ -1,0 +1,1075 @@
+#include "game/scenes/floor2_opening/cScene2.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+bool cGuitarTuning::Turn(int string, bool up) {
+  if (string < 0 || string >= kStrings) return false;
+  int& i = index[size_t(string)];
+  i = std::clamp(i + (up ? 1 : -1), kLowest, kHighest);
+  return true;
+}
+
+bool cGuitarTuning::IsTuned() const {
+  return std::all_of(index.begin(), index.end(), [](int i) { return i == kInTune; });
+}
+
+namespace {
+
+enum : int {
+  EV_GOTO_SCENE_0 = 110060,
+
+  // The room's own events: the block 110278 to 110313 (close-up menus
+  // among them), with the radio checks 108162 and 108163 besides.
+  EV_SCENE_2_OPEN_DOOR_ZOOM = 110281,
+  EV_SCENE_2_OPEN_MEDALLION_ZOOM = 110282,
+  EV_SCENE_2_OPEN_GUITAR_ZOOM = 110283,
+  EV_SCENE_2_USE_KEY = 110284,
+  EV_SCENE_2_OPEN_GUITAR = 110285,
+  EV_SCENE_2_USE_TUNER = 110286,
+  EV_SCENE_2_OPEN_DOOR = 110287,
+  EV_SCENE_2_TAKE_FLASHLIGHT = 110288,
+  EV_SCENE_2_DOOR_OPENED = 110289,
+  EV_SCENE_2_USE_MEDALLION = 110290,
+  EV_SCENE_2_OPEN_MEDALLION = 110291,
+  EV_SCENE_2_TAKE_REMOTE = 110292,
+  EV_SCENE_2_PEG_CLICKED = 110293,
+  EV_SCENE_2_ARROW_CLICKED = 110295,
+  EV_SCENE_2_PEG_READY = 110296,
+  EV_SCENE_2_PLUCK = 110297,
+  EV_SCENE_2_MEASURE = 110299,
+  EV_SCENE_2_MEASURE_DONE = 110300,
+  EV_SCENE_2_NEEDLE_WOBBLE = 110302,
+  EV_SCENE_2_NEEDLE_RETURN = 110303,
+  EV_SCENE_2_CHECK_TUNING = 110305,
+  EV_SCENE_2_GUITAR_TUNED = 110306,
+  EV_SCENE_2_TAKE_KEY = 110307,
+  EV_SCENE_2_PLUCK_DONE = 110308,
+  EV_SCENE_2_REMOTE_READY = 110309,
+  EV_SCENE_2_KEY_COVER_OFF = 110310,
+  EV_SCENE_2_STRUM = 110311,
+  EV_SCENE_2_STRUM_REST = 110312,
+  EV_SCENE_2_STRUM_DONE = 110313,
+  EV_SCENE_2_RADIO_TUNED = 108162,
+  EV_SCENE_2_RADIO_MEDALLION = 108163,
+
+  // The tutorial's steps of this room.
+  EV_TUTORIAL_5_CLOSE = 108205,
+  EV_TUTORIAL_5_CLOSED = 108206,
+  EV_TUTORIAL_6_CLOSE = 108207,
+  EV_TUTORIAL_6_CLOSED = 108208,
+  EV_TUTORIAL_7_CLOSE = 108209,
+  EV_TUTORIAL_7_CLOSED = 108210,
+  EV_TUTORIAL_8_CLOSE = 108211,
+  EV_TUTORIAL_8_CLOSED = 108212,
+
+  // The interface's.
+  EV_HELP_BUTTON_CLICKED = 107162,
+  MENU_MODAL_SHADE = 103058,
+
+  CMP_SCENE_2_RADIO_LIGHT = 12,
+  CMP_SCENE_2_LAMP_GLOW = 13,
+  CMP_SCENE_2_DOOR_HOTSPOT = 23,
+  CMP_SCENE_2_MEDALLION_HOTSPOT = 24,
+  CMP_SCENE_2_GUITAR_HOTSPOT = 25,
+  CMP_SCENE_2_TUNER_SCREEN = 42,
+  CMP_SCENE_2_TUNER_NEEDLE = 43,
+  CMP_SCENE_2_TUNER_CASE = 44,
+  CMP_SCENE_2_KEY_COVER = 49,
+  CMP_SCENE_2_OVER_GUITAR = 68,
+  CMP_SCENE_2_OPEN_GUITAR = 90,
+  CMP_SCENE_2_TUNER_SLOT = 91,
+  CMP_SCENE_2_ARROW_DOWN = 92,
+  CMP_SCENE_2_ARROW_UP = 93,
+  CMP_SCENE_2_PLUCK = 94,
+
+  ITEM_TUNER = 200,
+  ITEM_REMOTE = 202,
+  ITEM_MEDALLION = 229,
+  ITEM_FLASHLIGHT = 272,
+  ITEM_KEY = 282,
+
+  SND_SCENE_2_OPEN_GUITAR = 113,
+  SND_SCENE_2_TUNER = 114,
+  SND_SCENE_2_PEG = 115,
+  SND_SCENE_2_KEY_COVER = 116,
+  SND_SCENE_2_DOOR_KEY = 117,
+  SND_SCENE_2_MEDALLION = 118,
+  SND_GUITAR_NOTE = 1000,  // 1000 + 11 x string + (detune + 5), loaded by the main menu
+  SND_AMBIENCE_02_MUSIC_ROOM = 105001,
+
+  REMARK_GUITAR = 63,
+  ARROW_CLICK_LINE = 1833,  // an arrow event from another component
+
+  // Steps of the bit rules.
+  STEP_GUITAR_HOTSPOT_WIDE = 1,
+  STEP_PEGS_ON = 2,
+  STEP_PEGS_AND_ARROWS_OFF = 3,
+  STEP_DOOR_STANDS_OPEN = 4,
+  STEP_NICHE_OPEN = 5,
+
+  // The tutorial's flags of this room.
+  TUT_SETTLED = 0,
+  TUT_ON = 1,
+  TUT_OFFERED = 31,
+};
+
+constexpr int kRoom = cScene2::MENU_SCENE_2;
+constexpr int kDoorZoom = cScene2::MENU_SCENE_2_DOOR_ZOOM;
+constexpr int kMedallionZoom = cScene2::MENU_SCENE_2_MEDALLION_ZOOM;
+constexpr int kGuitarZoom = cScene2::MENU_SCENE_2_GUITAR_ZOOM;
+constexpr int kFirstPeg = 50;
+constexpr int kLastPeg = 55;
+constexpr int kMeshGrid = 8;
+constexpr float kPegTurnTime = 0.2f;
+constexpr float kDoorOpenTime = 0.85f;
+constexpr Rect4f kGuitarHotspot{-0.4217f, 0.0594f, -0.2443f, -0.315f};
+constexpr Rect4f kGuitarHotspotWide{-0.4217f, 0.0594f, -0.1601f, -0.2984f};
+constexpr Rect4f kEverywhere{-1.0f, 1.0f, 1.0f, -1.0f};
+
+// ---------------------------------------------------------------- files
+
+constexpr cSceneSound kSounds[] = {{SND_SCENE_2_OPEN_GUITAR}, {SND_SCENE_2_TUNER},    {SND_SCENE_2_PEG},
+                                   {SND_SCENE_2_KEY_COVER},   {SND_SCENE_2_DOOR_KEY}, {SND_SCENE_2_MEDALLION}};
+
+#define TURN_FRAMES(K)                                                                                              \
+  {L"zmG_turn" #K "F0.png"}, {L"zmG_turn" #K "F1.png"}, {L"zmG_turn" #K "F2.png"}, {L"zmG_turn" #K "F3.png"},    \
+      {L"zmG_turn" #K "F4.png"}, {L"zmG_turn" #K "F5.png"}, {L"zmG_turn" #K "F6.png"}, {L"zmG_turn" #K "F7.png"}
+
+constexpr cScenePicture kPictures[] = {
+    {L"remoteControll.png"}, {L"flashLight.png"}, {L"back0.jpg"}, {L"back1.jpg"}, {L"radioGreenLight.png"},
+    {L"light.png"}, {L"guitarOpen.png"}, {L"keySmall.png"}, {L"keyCoverSmall.png"}, {L"tunerSmall.png"},
+    {L"doorOpenSmall.png"}, {L"flashLightSmall.png"}, {L"pian.png"}, {L"door0.png"}, {L"door1.png"},
+    {L"door2.png"}, {L"door3.png"}, {L"door4.png"}, {L"zm_key.png"}, {L"zm_noFlashLight.png"}, {L"zmP_bk.png"},
+    {L"zmP_medallion.png"}, {L"zmP_open.png"}, {L"zmP_reflection.png"}, {L"zmG_bg1.png"}, {L"zmG_bg0.jpg"},
+    {L"zmG_tunerSCreen.png"}, {L"zmG_tunerNeedle.png"}, {L"zmG_tunerCase.png"}, {L"zmG_orangeLight.png"},
+    {L"zmG_greenLight.png"}, {L"zmG_gGrif.png"}, {L"zmG_key.png"}, {L"zmG_keyCover.png"}, TURN_FRAMES(0),
+    TURN_FRAMES(1), TURN_FRAMES(2), TURN_FRAMES(3), TURN_FRAMES(4), TURN_FRAMES(5), {L"string0.png"},
+    {L"string1.png"}, {L"string2.png"}, {L"string3.png"}, {L"string4.png"}, {L"string5.png"}, {L"a.png"},
+    {L"b.png"}, {L"d.png"}, {L"e.png"}, {L"e1.png"}, {L"g.png"}, {L"zmG_overGuitar.png"}, {L"arrowDown.png"},
+    {L"arrowUp.png"}, {L"remoteControllu.png"}, {L"remoteSmall.png"}, {L"overFallPiece.jpg"}, {L"key.png"},
+    {L"arrow0.png"}, {L"arrow1.png"}, {L"arrow2.png"}, {L"arrow3.png"}, {L"uitutorialbg.png"},
+};
+
+#define PEG_FRAMES(K)                                                                                                  \
+  L"zmG_turn" #K "F0.png", L"zmG_turn" #K "F1.png", L"zmG_turn" #K "F2.png", L"zmG_turn" #K "F3.png",                \
+      L"zmG_turn" #K "F4.png", L"zmG_turn" #K "F5.png", L"zmG_turn" #K "F6.png", L"zmG_turn" #K "F7.png",            \
+      L"zmG_turn" #K "F0.png"
+// Peg 55 - K turns with set K.
+constexpr const wchar_t* kPeg55[] = {PEG_FRAMES(0)};
+constexpr const wchar_t* kPeg54[] = {PEG_FRAMES(1)};
+constexpr const wchar_t* kPeg53[] = {PEG_FRAMES(2)};
+constexpr const wchar_t* kPeg52[] = {PEG_FRAMES(3)};
+constexpr const wchar_t* kPeg51[] = {PEG_FRAMES(4)};
+constexpr const wchar_t* kPeg50[] = {PEG_FRAMES(5)};
+constexpr const wchar_t* kDoorFrames[] = {L"door3.png", L"door2.png", L"door1.png", L"door0.png"};
+
+// ---------------------------------------------------------------- the menus, in drawing order
+
+constexpr cBuildRow kRows[] = {
+    // The room.
+    cMenuRow{kRoom},
+    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_SCENE_2_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(0.2368f, 0.2203f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_SCENE_2_LAMP_GLOW, .picture = L"light.png", .at = CentreAt(0.5f, 0.3f),
+                .size = Scaled(2.0f), .flags = kAdditive | kLinear},
+    // The guitar as it opens: drawn above the room's own pictures, hidden together.
+    cPictureRow{.id = 14, .picture = L"guitarOpen.png", .at = CentreAt(-0.3f, -0.12f), .flags = kHidden, .group = 1},
+    cPictureRow{.id = 15, .picture = L"keySmall.png", .at = CentreAt(-0.3365f, -0.0233f), .flags = kHidden,
+                .group = 1},
+    cPictureRow{.id = 16, .picture = L"keyCoverSmall.png", .at = CentreAt(-0.3365f, -0.0233f), .flags = kHidden,
+                .group = 1},
+    cPictureRow{.id = 17, .picture = L"tunerSmall.png", .at = CentreAt(-0.24f, -0.15f), .flags = kHidden,
+                .group = 1},
+    cPictureRow{.id = 18, .picture = L"doorOpenSmall.png", .at = CentreAt(-0.6608f, -0.2384f), .flags = kHidden},
+    cPictureRow{.id = 19, .picture = L"flashLightSmall.png", .at = CentreAt(-0.6608f, -0.26f), .flags = kHidden},
+    cPictureRow{.id = 20, .picture = L"pian.png", .at = CentreAt(0.3375f, -0.1068f), .flags = kHidden},
+    cPictureRow{.id = 30, .picture = L"remoteSmall.png", .at = CentreAt(0.3375f, -0.1068f), .flags = kHidden},
+    cHotspotRow{.id = CMP_SCENE_2_DOOR_HOTSPOT, .hit = {-0.7706f, -0.1331f, -0.5691f, -0.3436f},
+                .click = EV_SCENE_2_OPEN_DOOR_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1023, .target = CMP_SCENE_2_DOOR_HOTSPOT, .at = {-0.6608f, -0.3f}},
+    cHotspotRow{.id = CMP_SCENE_2_MEDALLION_HOTSPOT, .hit = {0.1661f, -0.0293f, 0.5089f, -0.1842f},
+                .click = EV_SCENE_2_OPEN_MEDALLION_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1024, .target = CMP_SCENE_2_MEDALLION_HOTSPOT, .at = {0.3255f, -0.124f}},
+    cHotspotRow{.id = CMP_SCENE_2_GUITAR_HOTSPOT, .hit = kGuitarHotspot, .click = EV_SCENE_2_OPEN_GUITAR_ZOOM,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1025, .target = CMP_SCENE_2_GUITAR_HOTSPOT, .at = {-0.3345f, -0.0895f}},
+
+    // The door close-up: the key opens the little door, the flashlight lies behind it.
+    cMenuRow{kDoorZoom},
+    cPictureRow{.id = 24, .picture = L"door4.png", .at = OnPixel(512, 330)},
+    cFlipbookRow{.id = 25, .frames = kDoorFrames, .duration = kDoorOpenTime, .at = OnPixel(512, 330),
+                 .flags = kHidden},
+    cPictureRow{.id = 26, .picture = L"zm_key.png", .at = CentreAt(-0.0233f, 0.0759f), .flags = kHidden},
+    cPictureRow{.id = 27, .picture = L"zm_noFlashLight.png", .at = CentreAt(0.1045f, 0.0624f), .flags = kHidden},
+    cSlotRow{.id = 28, .hit = {-0.1601f, 0.2218f, 0.0955f, -0.0383f}, .click = EV_SCENE_2_USE_KEY, .item = ITEM_KEY,
+             .hint = L"hint2", .sound = SND_SCENE_2_DOOR_KEY, .bit = cScene2::BIT_DOOR_UNLOCKED},
+    cSparkleRow{.window = 1028, .target = 28, .at = {-0.0233f, 0.0759f}},
+    // Never shown: the click target of the flashlight and its world component.
+    cPickupRow{.item = ITEM_FLASHLIGHT, .picture = L"flashLight.png", .at = CentreAt(0.106f, 0.0692f),
+               .flags = kHidden | kDisabled, .click = EV_SCENE_2_TAKE_FLASHLIGHT,
+               .hit = {0.0489f, 0.1195f, 0.1631f, 0.0188f}, .takenBit = cScene2::BIT_FLASHLIGHT_TAKEN,
+               .clearMinigame = 0, .closeCloseUp = true},
+    cSparkleRow{.window = 1272, .target = ITEM_FLASHLIGHT, .at = {0.1045f, 0.0624f}, .postNow = false},
+    cFrameRow{512, 384, -1, 330},
+
+    // The medallion close-up: the niche opens on the medallion.
+    cMenuRow{kMedallionZoom},
+    cPictureRow{.id = 28, .picture = L"zmP_bk.png", .at = OnPixel(512, 330)},
+    cPictureRow{.id = 29, .picture = L"zmP_medallion.png", .at = CentreAt(-0.0098f, 0.1075f), .flags = kHidden},
+    cPictureRow{.id = 30, .picture = L"zmP_open.png", .at = OnPixel(512, 330), .flags = kHidden},
+    cPictureRow{.id = 38, .picture = L"zmP_reflection.png", .at = CentreAt(0.0f, 0.15f)},
+    cSlotRow{.id = 39, .hit = {-0.3135f, 0.2368f, 0.312f, -0.1015f}, .click = EV_SCENE_2_USE_MEDALLION,
+             .item = ITEM_MEDALLION, .hint = L"hint1", .sound = SND_SCENE_2_MEDALLION,
+             .bit = cScene2::BIT_MEDALLION_PLACED},
+    cSparkleRow{.window = 1039, .target = 39, .at = {-0.0098f, 0.1075f}},
+    cPickupRow{.item = ITEM_REMOTE, .picture = L"remoteControll.png", .at = CentreAt(-0.0384f, 0.0481f),
+               .flags = kHidden | kDisabled, .click = EV_SCENE_2_TAKE_REMOTE,
+               .hit = {-0.2458f, 0.1586f, 0.1691f, -0.0624f}, .takenBit = cScene2::BIT_REMOTE_TAKEN,
+               .clearMinigame = 1, .closeCloseUp = true},
+    cSparkleRow{.window = 1202, .target = ITEM_REMOTE, .at = {0.0489f, -0.0233f}, .postNow = false},
+    cFrameRow{512, 400, -1, 330},
+
+    // The guitar close-up, up to its strings (BuildStrings makes them).
+    cMenuRow{kGuitarZoom},
+    cPictureRow{.id = 39, .picture = L"zmG_bg0.jpg", .at = At(-0.518f, 0.4668f)},
+    cPictureRow{.id = 40, .picture = L"zmG_bg1.png", .at = At(0.1917f, 0.4668f)},
+    cPictureRow{.id = CMP_SCENE_2_TUNER_SCREEN, .picture = L"zmG_tunerSCreen.png", .at = At(0.0519f, 0.0188f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_SCENE_2_TUNER_NEEDLE, .picture = L"zmG_tunerNeedle.png",
+                .at = CentreAt(0.1391f, -0.0699f), .flags = kLinear | kHidden},
+    cPictureRow{.id = CMP_SCENE_2_TUNER_CASE, .picture = L"zmG_tunerCase.png", .at = At(-0.0353f, 0.0549f),
+                .flags = kHidden},
+    cPictureRow{.id = 70, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0729f, 0.0068f), .flags = kHidden},
+    cPictureRow{.id = 100, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0714f, 0.0068f), .flags = kHidden},
+    cPictureRow{.id = 71, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0654f, -0.0338f), .flags = kHidden},
+    cPictureRow{.id = 101, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0639f, -0.0338f), .flags = kHidden},
+    cPictureRow{.id = 72, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0669f, -0.0729f), .flags = kHidden},
+    cPictureRow{.id = 102, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0669f, -0.0729f), .flags = kHidden},
+    cPictureRow{.id = 73, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2248f, 0.0053f), .flags = kHidden},
+    cPictureRow{.id = 103, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2233f, 0.0053f), .flags = kHidden},
+    cPictureRow{.id = 74, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2293f, -0.0368f), .flags = kHidden},
+    cPictureRow{.id = 104, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2293f, -0.0368f), .flags = kHidden},
+    cPictureRow{.id = 75, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2278f, -0.0789f), .flags = kHidden},
+    cPictureRow{.id = 105, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2278f, -0.0789f), .flags = kHidden},
+    cPictureRow{.id = 47, .picture = L"zmG_gGrif.png", .at = At(-0.2158f, 0.4668f)},
+};
+
+// The rest of the guitar close-up, above its strings.
+constexpr cBuildRow kGuitarRows[] = {
+    cInMenuRow{kGuitarZoom},
+    cPickupRow{.item = ITEM_KEY, .picture = L"zmG_key.png", .at = At(-0.0849f, 0.4082f), .flags = kHidden | kDisabled,
+               .click = EV_SCENE_2_TAKE_KEY, .takenBit = cScene2::BIT_KEY_TAKEN, .closeCloseUp = true},
+    cSparkleRow{.window = 1282, .target = ITEM_KEY, .at = {-0.0353f, 0.333f}, .postNow = false},
+    cPictureRow{.id = CMP_SCENE_2_KEY_COVER, .picture = L"zmG_keyCover.png", .at = At(-0.0865f, 0.4909f),
+                .flags = kLinear},
+    // The pegs, each with its highlight at its place.
+    cFlipbookRow{.id = 55, .frames = kPeg55, .duration = kPegTurnTime, .at = At(0.0338f, 0.1722f),
+                 .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
+    cPictureRow{.id = 1055, .picture = L"zmG_turn0F0.png", .at = At(0.0338f, 0.1722f), .flags = kAdditive | kHidden},
+    cFlipbookRow{.id = 54, .frames = kPeg54, .duration = kPegTurnTime, .at = At(0.0398f, 0.2759f),
+                 .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
+    cPictureRow{.id = 1054, .picture = L"zmG_turn1F0.png", .at = At(0.0398f, 0.2759f), .flags = kAdditive | kHidden},
+    cFlipbookRow{.id = 53, .frames = kPeg53, .duration = kPegTurnTime, .at = At(0.0474f, 0.3661f),
+                 .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
+    cPictureRow{.id = 1053, .picture = L"zmG_turn2F0.png", .at = At(0.0474f, 0.3661f), .flags = kAdditive | kHidden},
+    cFlipbookRow{.id = 52, .frames = kPeg52, .duration = kPegTurnTime, .at = CentreAt(-0.1541f, 0.121f),
+                 .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
+    cPictureRow{.id = 1052, .picture = L"zmG_turn3F0.png", .at = CentreAt(-0.1541f, 0.121f),
+                .flags = kAdditive | kHidden},
+    cFlipbookRow{.id = 51, .frames = kPeg51, .duration = kPegTurnTime, .at = CentreAt(-0.1481f, 0.2127f),
+                 .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
+    cPictureRow{.id = 1051, .picture = L"zmG_turn4F0.png", .at = CentreAt(-0.1481f, 0.2127f),
+                .flags = kAdditive | kHidden},
+    cFlipbookRow{.id = 50, .frames = kPeg50, .duration = kPegTurnTime, .at = CentreAt(-0.1391f, 0.2939f),
+                 .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
+    cPictureRow{.id = 1050, .picture = L"zmG_turn5F0.png", .at = CentreAt(-0.1391f, 0.2939f),
+                .flags = kAdditive | kHidden},
+    // Letters on the guitar.
+    cPictureRow{.id = 62, .picture = L"a.png", .at = CentreAt(-0.2052f, 0.2984f)},
+    cPictureRow{.id = 63, .picture = L"b.png", .at = CentreAt(-0.2112f, 0.2248f)},
+    cPictureRow{.id = 64, .picture = L"d.png", .at = CentreAt(-0.2188f, 0.1301f)},
+    cPictureRow{.id = 65, .picture = L"e.png", .at = CentreAt(0.1037f, 0.3105f)},
+    cPictureRow{.id = 66, .picture = L"e1.png", .at = CentreAt(0.0931f, 0.2383f)},
+    cPictureRow{.id = 67, .picture = L"g.png", .at = CentreAt(0.0856f, 0.1195f)},
+    cPictureRow{.id = CMP_SCENE_2_OVER_GUITAR, .picture = L"zmG_overGuitar.png", .at = At(-0.3857f, 0.4668f)},
+    cHotspotRow{.id = CMP_SCENE_2_OPEN_GUITAR, .hit = {-0.3526f, 0.4368f, 0.3375f, -0.2548f},
+                .click = EV_SCENE_2_OPEN_GUITAR, .hover = EV_CURSOR_HAND},
+    cSparkleRow{.window = 1090, .target = CMP_SCENE_2_OPEN_GUITAR, .at = {0.0f, 0.0f}},
+    cHotspotRow{.id = CMP_SCENE_2_TUNER_SLOT, .hit = {0.0083f, 0.091f, 0.3045f, -0.1541f},
+                .click = EV_SCENE_2_USE_TUNER, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM,
+                .flags = kDisabled},
+    cSparkleRow{.window = 1091, .target = CMP_SCENE_2_TUNER_SLOT, .at = {0.1631f, -0.0383f}, .postNow = false},
+    cPictureRow{.id = CMP_SCENE_2_ARROW_DOWN, .picture = L"arrowDown.png", .flags = kHidden | kDisabled,
+                .click = EV_SCENE_2_ARROW_CLICKED},
+    cPictureRow{.id = 1092, .picture = L"arrowDown.png", .flags = kAdditive | kHidden},
+    cPictureRow{.id = CMP_SCENE_2_ARROW_UP, .picture = L"arrowUp.png", .flags = kHidden | kDisabled,
+                .click = EV_SCENE_2_ARROW_CLICKED},
+    cPictureRow{.id = 1093, .picture = L"arrowUp.png", .flags = kAdditive | kHidden},
+    cHotspotRow{.id = CMP_SCENE_2_PLUCK, .hit = {-0.1255f, 0.0338f, 0.0098f, -0.2413f}, .click = EV_SCENE_2_PLUCK,
+                .hover = EV_CURSOR_HAND, .flags = kDisabled},
+    cSparkleRow{.window = 1094, .target = CMP_SCENE_2_PLUCK, .at = {-0.0669f, -0.1195f}, .postNow = false},
+    cPictureRow{.id = 95, .picture = L"overFallPiece.jpg", .at = At(-0.1737f, -0.3015f)},
+    cPictureRow{.id = 96, .at = At(-0.1737f, -0.3015f), .size = SizeOf(L"overFallPiece.jpg"), .flags = kNoHit,
+                .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}},
+};
+
+// The guitar's frame carries one ornament only, top right.
+constexpr cFrameLook kGuitarFrame{.centerY = 330, .decorTopRight = true, .decorBottomLeft = false};
+
+// ---------------------------------------------------------------- what the bits restore
+
+constexpr cEffect kGuitarOpen[] = {
+    Disable(kGuitarZoom, CMP_SCENE_2_OPEN_GUITAR), Enable(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT),
+    SparkleOf(kGuitarZoom, 1091),                  Enable(kGuitarZoom, CMP_SCENE_2_PLUCK),
+    SparkleOf(kGuitarZoom, 1094),                  Hide(kGuitarZoom, CMP_SCENE_2_OVER_GUITAR),
+    Show(kRoom, 14),                               Show(kRoom, 15),
+    Show(kRoom, 16),                               SceneStep(STEP_GUITAR_HOTSPOT_WIDE),
+};
+constexpr cEffect kTunerPlaced[] = {
+    Show(kGuitarZoom, CMP_SCENE_2_TUNER_SCREEN), Show(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE),
+    Show(kGuitarZoom, CMP_SCENE_2_TUNER_CASE),   Show(kRoom, 17),
+    SceneStep(STEP_PEGS_ON),
+};
+constexpr cEffect kDoorUnlocked[] = {
+    Hide(kDoorZoom, 26).OnRestore(),     Hide(kDoorZoom, 24).OnRestore(),
+    SceneStep(STEP_DOOR_STANDS_OPEN).OnRestore(), Show(kRoom, 18).OnRestore(),
+};
+constexpr cEffect kFlashlightWaits[] = {Enable(kDoorZoom, ITEM_FLASHLIGHT).OnRestore(), SparkleOf(kDoorZoom, 1272).OnRestore(),
+                                        Show(kRoom, 19).OnRestore()};
+constexpr cEffect kFlashlightTaken[] = {Show(kDoorZoom, 27), Hide(kRoom, 19),
+                                        Disable(kRoom, CMP_SCENE_2_DOOR_HOTSPOT)};
+constexpr cEffect kMedallionPlaced[] = {Show(kMedallionZoom, 29), SceneStep(STEP_NICHE_OPEN).OnRestore()};
+constexpr cEffect kRemoteWaits[] = {Show(kMedallionZoom, ITEM_REMOTE).OnRestore(),
+                                    Enable(kMedallionZoom, ITEM_REMOTE).OnRestore(),
+                                    SparkleOf(kMedallionZoom, 1202).OnRestore(), Show(kRoom, 30).OnRestore()};
+constexpr cEffect kRemoteTaken[] = {Hide(kRoom, 30), Disable(kRoom, CMP_SCENE_2_MEDALLION_HOTSPOT)};
+constexpr cEffect kTuned[] = {
+    Disable(kGuitarZoom, CMP_SCENE_2_PLUCK), SceneStep(STEP_PEGS_AND_ARROWS_OFF), Show(kRoom, 15), Hide(kRoom, 16),
+    Hide(kGuitarZoom, CMP_SCENE_2_KEY_COVER).OnRestore(),
+};
+constexpr cEffect kKeyWaits[] = {Show(kGuitarZoom, ITEM_KEY).OnRestore(), Enable(kGuitarZoom, ITEM_KEY).OnRestore(),
+                                 SparkleOf(kGuitarZoom, 1282).OnRestore()};
+constexpr cEffect kKeyTaken[] = {Disable(kRoom, CMP_SCENE_2_GUITAR_HOTSPOT), Hide(kRoom, 15)};
+
+constexpr cBitRule kRules[] = {
+    {IsSet(cScene2::BIT_GUITAR_OPEN), {}, kGuitarOpen},
+    {IsSet(cScene2::BIT_GUITAR_OPEN), IsSet(cScene2::BIT_TUNER_PLACED), kTunerPlaced},
+    {IsSet(cScene2::BIT_DOOR_UNLOCKED), {}, kDoorUnlocked},
+    {IsSet(cScene2::BIT_DOOR_UNLOCKED), IsClear(cScene2::BIT_FLASHLIGHT_TAKEN), kFlashlightWaits},
+    {IsSet(cScene2::BIT_FLASHLIGHT_TAKEN), IsSet(cScene2::BIT_DOOR_UNLOCKED), kFlashlightTaken},
+    {IsSet(cScene2::BIT_MEDALLION_PLACED), {}, kMedallionPlaced},
+    {IsSet(cScene2::BIT_MEDALLION_PLACED), IsClear(cScene2::BIT_REMOTE_TAKEN), kRemoteWaits},
+    {IsSet(cScene2::BIT_REMOTE_TAKEN), IsSet(cScene2::BIT_MEDALLION_PLACED), kRemoteTaken},
+    {IsSet(cScene2::BIT_TUNED), {}, kTuned},
+    {IsSet(cScene2::BIT_TUNED), IsClear(cScene2::BIT_KEY_TAKEN), kKeyWaits},
+    {IsSet(cScene2::BIT_KEY_TAKEN), IsSet(cScene2::BIT_TUNED), kKeyTaken},
+};
+
+// ---------------------------------------------------------------- radio lines and hints
+
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_2_RADIO_TUNED, .line = 10006, .playedBit = cScene2::BIT_RADIO_TUNED,
+     .needBit = cScene2::BIT_TUNED, .onActivate = 0.0f},
+    {.event = EV_SCENE_2_RADIO_MEDALLION, .line = 10007, .playedBit = cScene2::BIT_RADIO_MEDALLION,
+     .needBit = cScene2::BIT_MEDALLION_PLACED, .onActivate = 0.0f},
+};
+
+constexpr cHintRow kHints[] = {
+    {.found = ITEM_TUNER, .notUsed = ITEM_TUNER, .menu = kRoom, .spot = {-0.333f, -0.097f}, .free = true,
+     .closeUp = kGuitarZoom, .inside = {0.1541f, -0.0474f}},
+    {.notFound = ITEM_KEY, .used = ITEM_TUNER, .menu = kRoom, .spot = {-0.333f, -0.097f}, .free = true},
+    {.notFound = ITEM_KEY, .bitSet = cScene2::BIT_TUNED, .menu = kRoom, .spot = {-0.3365f, -0.0233f}, .free = true,
+     .closeUp = kGuitarZoom, .inside = {-0.0398f, 0.3165f}},
+    {.found = ITEM_KEY, .notUsed = ITEM_KEY, .menu = kRoom, .spot = {-0.6503f, -0.2789f}, .free = true,
+     .closeUp = kDoorZoom, .inside = {-0.0173f, 0.0684f}},
+    {.notFound = ITEM_FLASHLIGHT, .used = ITEM_KEY, .menu = kRoom, .spot = {-0.6503f, -0.2789f}, .free = true,
+     .closeUp = kDoorZoom, .inside = {0.0985f, 0.0654f}},
+    {.found = ITEM_MEDALLION, .notUsed = ITEM_MEDALLION, .menu = kRoom, .spot = {0.3255f, -0.1255f}, .free = true,
+     .closeUp = kMedallionZoom, .inside = {-0.0143f, 0.1045f}},
+    {.notFound = ITEM_REMOTE, .used = ITEM_MEDALLION, .menu = kRoom, .spot = {0.3255f, -0.1255f}, .free = true,
+     .closeUp = kMedallionZoom, .inside = {-0.0594f, 0.0774f}},
+};
+
+// ---------------------------------------------------------------- the tutorial's pop-ups
+
+constexpr int kTutorial(int step) { return MENU_TUTORIAL_0 + step; }
+
+// The strip of the panel as step 6 leaves it (its pop-up stands lower left).
+constexpr Vec2 kPanelStripB[] = {
+    {-0.7706f, -0.3691f}, {-0.7706f, -0.5751f}, {0.5781f, -0.5751f},  {0.6112f, -0.5255f},
+    {0.7675f, -0.5225f},  {0.7615f, -0.3345f},  {0.5946f, -0.3345f},  {0.5195f, -0.4999f},
+    {0.524f, -0.5736f},   {-0.5315f, -0.5736f}, {-0.5315f, -0.3526f},
+};
+
+// A point of the design area in world units.
+constexpr Vec2 Design(int x, int y) {
+  constexpr float kPixel = 0.0015035f;  // one design pixel
+  return {float(x - 512) * kPixel, float(384 - y) * kPixel};
+}
+constexpr Vec2 Offset(Vec2 p, float dx, float dy) { return {p.x + dx, p.y + dy}; }
+
+// The inner parts sit around the pop-up's centre as in the first room's pop-ups.
+constexpr cTutorialPopupValues Step(int step, int x, int y, int height, const wchar_t* background, int closeEvent,
+                                    const wchar_t* arrow, Vec2 arrowCentre) {
+  const Vec2 c = Design(x, y);
+  const bool tall = height > 240;
+  return {.step = step, .centreX = x, .centreY = y, .frameHeight = height, .background = background,
+          .closeEvent = closeEvent, .text = Offset(c, 0.0f, tall ? 0.0564f : 0.0353f),
+          .title = Offset(c, 0.0f, tall ? 0.2142f : 0.1586f), .close = Offset(c, -0.15f, tall ? -0.1331f : -0.0915f),
+          .skipAll = Offset(c, 0.15f, tall ? -0.1331f : -0.0915f), .arrow = arrow, .arrowCentre = arrowCentre};
+}
+
+constexpr cTutorialPopupValues kStep5 = Step(5, 694, 266, 240, L"data/UI/uigenericmenubg.png", EV_TUTORIAL_5_CLOSE,
+                                             L"arrow0.png", {-0.1932f, 0.0925f});
+constexpr cTutorialPopupValues kStep6 = [] {
+  cTutorialPopupValues v = Step(6, 224, 413, 314, L"data/scene2/uitutorialbg.png", EV_TUTORIAL_6_CLOSE,
+                                L"arrow1.png", {-0.2052f, -0.2203f});
+  v.frameWidth = 382;
+  v.closeArea = kPanelStripB;
+  v.close = {-0.5653f, -0.203f};
+  v.skipAll = {-0.3082f, -0.1992f};
+  v.closeHit = {-0.6803f, -0.1646f, -0.4503f, -0.2413f};
+  v.skipAllHit = {-0.4247f, -0.1586f, -0.1917f, -0.2398f};
+  return v;
+}();
+constexpr cTutorialPopupValues kStep7 = Step(7, 489, 418, 314, L"data/UI/uitutorialbg.png", EV_TUTORIAL_7_CLOSE,
+                                             L"arrow2.png", {-0.3977f, -0.0699f});
+constexpr cTutorialPopupValues kStep8 = Step(8, 502, 522, 240, L"data/UI/uigenericmenubg.png", EV_TUTORIAL_8_CLOSE,
+                                             L"arrow3.png", {-0.3841f, -0.4834f});
+
+struct cStepClose {
+  int closeEvent;
+  int closedEvent;
+  int nullLine;
+  int doneBit;
+  int nextBit;
+  float checkAfter;
+};
+constexpr cStepClose kStepCloses[] = {
+    {EV_TUTORIAL_5_CLOSE, EV_TUTORIAL_5_CLOSED, 2456, 11, 12, 1.0f},
+    {EV_TUTORIAL_6_CLOSE, EV_TUTORIAL_6_CLOSED, 2412, 13, 14, 1.5f},
+    {EV_TUTORIAL_7_CLOSE, EV_TUTORIAL_7_CLOSED, 2369, 15, 16, 1.5f},
+    {EV_TUTORIAL_8_CLOSE, EV_TUTORIAL_8_CLOSED, 2325, 17, 18, 1.0f},
+};
+
+// Every event of the room's own block that may still be queued; Unload cancels them.
+constexpr int kQueuedOwn[] = {
+    EV_SCENE_2_OPEN_DOOR,     EV_SCENE_2_DOOR_OPENED,   EV_SCENE_2_OPEN_MEDALLION, EV_SCENE_2_REMOTE_READY,
+    EV_SCENE_2_PEG_READY,     EV_SCENE_2_PLUCK_DONE,    EV_SCENE_2_MEASURE,        EV_SCENE_2_CHECK_TUNING,
+    EV_SCENE_2_GUITAR_TUNED,  EV_SCENE_2_STRUM,         EV_SCENE_2_STRUM_REST,     EV_SCENE_2_STRUM_DONE,
+    EV_SCENE_2_KEY_COVER_OFF, EV_SCENE_2_NEEDLE_WOBBLE, EV_SCENE_2_NEEDLE_RETURN,  EV_SCENE_2_MEASURE_DONE,
+};
+
+constexpr cIdRange kOwnIds[] = {{110278, 110313}, {108162, 108163}};
+
+constexpr cSceneValues kValues{
+    .scene = 2,
+    .location = 2,
+    .mapPage = 2,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_0,
+    .ambience = SND_AMBIENCE_02_MUSIC_ROOM,
+    .leaveSound = 1,
+    .folder = L"data/scene2/",
+    .sourceName = "cScene2",
+    .mapQueryLine = 1548,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kQueuedOwn,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_SCENE_2_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
+    // The guitar: a skip counts while its close-up is shown and it is untuned.
+    .puzzle = {.menu = kGuitarZoom, .helpAt = {-0.4909f, 0.4308f}, .solvedBit = cScene2::BIT_TUNED,
+               .skipRecord = 2, .mapPuzzle = 0},
+    .rows = kRows,
+    .rules = kRules,
+    .radio = kRadio,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+bool Holding() {
+  const cPlayerProfile* profile = Profile();
+  return profile && profile->GetSelectedInvObject();
+}
+
+}  // namespace
+
+cScene2::cScene2() : cSceneCartridge(kValues) {}
+
+// ---------------------------------------------------------------- Load and Activate
+
+void cScene2::BuildMenus() {
+  Build(kRows);
+  BuildStrings();
+  Build(kGuitarRows);
+  PostDialogFrame(kGuitarZoom, 700, 512, kGuitarFrame);
+  for (const cTutorialPopupValues* step : {&kStep5, &kStep6, &kStep7, &kStep8}) BuildTutorialPopup(*step);
+}
+
+// Each string is a mesh that vibrates, with a hidden copy keeping its rest shape.
+void cScene2::BuildStrings() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!gui) return;
+  const struct {
+    int id;
+    const wchar_t* picture;
+    Vec2 centre;
+  } strings[] = {{61, L"string0.png", {-0.0293f, -0.1255f}}, {60, L"string1.png", {-0.0413f, -0.124f}},
+                 {59, L"string2.png", {-0.0639f, -0.124f}},  {58, L"string5.png", {-0.112f, -0.1195f}},
+                 {57, L"string4.png", {-0.0985f, -0.121f}},  {56, L"string3.png", {-0.0789f, -0.124f}}};
+  for (const auto& s : strings) {
+    cTexture* texture = Tex(s.picture);
+    const Vec2 size = GetTextureWorldSize(texture);
+    for (int id : {s.id, s.id + 1000}) {
+      cMesh* mesh = gui->AddMesh(kGuitarZoom);
+      if (!mesh) continue;
+      mesh->Create(0, id, texture, Vec2(0.0f, 0.0f), size, kMeshGrid);
+      mesh->SetCenter(s.centre);
+      if (id == s.id)
+        mesh->SetTextureFilter(2);
+      else
+        mesh->SetVisible(false);
+    }
+  }
+}
+
+void cScene2::AfterBuild() {
+  Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE)->GetCenter(&needleCentre);
+  // The door stands closed and still until the key turns.
+  Flipbook(kDoorZoom, 25)->Finish();
+}
+
+void cScene2::ResetVisitState() {
+  // A room entered before the tutorial question was answered settles it: no tutorial.
+  if (!TutorialBit(TUT_SETTLED)) {
+    SetTutorialBit(TUT_SETTLED);
+    SetTutorialBit(TUT_ON, false);
+    SetTutorialBit(TUT_OFFERED);
+  }
+  pegAnchors = {Vec2(-0.2022f, 0.2984f), Vec2(-0.2112f, 0.2248f), Vec2(-0.2188f, 0.1301f),
+                Vec2(0.1737f, 0.3105f),  Vec2(0.1631f, 0.2383f),  Vec2(0.1556f, 0.1195f)};
+  selectedPeg = nullptr;
+  selectedString = 52;
+  needleStep = 0.182f;
+  tuning = cGuitarTuning{};
+  stringTimer.Reset();
+  busy = false;
+  wobbleBase = 1.3f;
+  stepTime = wobbleBase * 0.05f;
+  wobble = wobbleBase;
+}
+
+void cScene2::ActivateScene() { PostTutorialCheck(); }
+
+void cScene2::RuleStep(int step) {
+  switch (step) {
+    case STEP_GUITAR_HOTSPOT_WIDE:
+      Component(kRoom, CMP_SCENE_2_GUITAR_HOTSPOT)->SetClipRect(kGuitarHotspotWide, false);
+      break;
+    case STEP_PEGS_ON:
+      SetPegsEnabled(true);
+      break;
+    case STEP_PEGS_AND_ARROWS_OFF:
+      SetPegsEnabled(false);
+      SetArrowsEnabled(false);
+      SetArrowsVisible(false);
+      break;
+    case STEP_DOOR_STANDS_OPEN: {
+      cAnimatedWindow* door = Flipbook(kDoorZoom, 25);
+      door->SetVisible(true);
+      door->SetDuration(0.0001f);
+      door->Restart();
+      break;
+    }
+    case STEP_NICHE_OPEN:
+      for (int id : {29, 30, 38}) Component(kMedallionZoom, id)->SetVisible(true)->SetAlpha(1.0f);
+      Component(kRoom, 20)->SetVisible(true);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene2::UpdateScene(float t) {
+  stringTimer.Update();
+  if (busy) {
+    VibrateString(stringTimer.GetTime());
+    // The green light burns while the needle stands in the in-tune window.
+    const float angle = std::fabs(Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE)->GetRotation());
+    const bool inTune = angle > 4.5f * needleStep && angle < 5.5f * needleStep;
+    Component(kGuitarZoom, selectedString + 50)->SetVisible(inTune);
+  }
+  lampAlpha = LampFlicker(t, {.base = 0.25f});
+  Component(kRoom, CMP_SCENE_2_LAMP_GLOW)->SetAlpha(lampAlpha);
+  if (IsShown(kGuitarZoom)) UpdateHighlights();
+}
+
+void cScene2::VibrateString(float t) {
+  if (t <= 0.01f) return;
+  cMesh* mesh = Component(kGuitarZoom, selectedString + 6)->AsMesh();
+  cMesh* rest = Component(kGuitarZoom, selectedString + 1006)->AsMesh();
+  if (!mesh || !rest) return;
+  const int i = IndexOf(selectedString);
+  for (int r = 2; r <= kMeshGrid - 2; ++r)
+    for (int c = 0; c <= kMeshGrid - 1; ++c) {
+      const D3DXVECTOR3 from = rest->GetVertex(r, c);
+      const D3DXVECTOR3 own = mesh->GetVertex(r, c);
+      const float x = from.x + (std::sin(t * (75.0f + 5.0f * float(i)) + float(r * c)) + 1.0f) * 0.001f;
+      mesh->SetVertex(r, c, x, own.y, own.z);
+    }
+}
+
+void cScene2::RestString(int peg) {
+  cMesh* mesh = Component(kGuitarZoom, peg + 6)->AsMesh();
+  cMesh* rest = Component(kGuitarZoom, peg + 1006)->AsMesh();
+  if (!mesh || !rest) return;
+  for (int r = 2; r <= kMeshGrid - 2; ++r)
+    for (int c = 0; c <= kMeshGrid - 1; ++c) {
+      const D3DXVECTOR3 v = rest->GetVertex(r, c);
+      mesh->SetVertex(r, c, v.x, v.y, v.z);
+    }
+}
+
+void cScene2::UpdateHighlights() {
+  Vec2 pointer;
+  GetMouseWorldPos(&pointer);
+  bool lit = false;
+  for (int id : {50, 51, 52, 53, 54, 55, int(CMP_SCENE_2_ARROW_DOWN), int(CMP_SCENE_2_ARROW_UP)}) {
+    iGUIComponent* c = Component(kGuitarZoom, id);
+    iGUIComponent* glow = Component(kGuitarZoom, id + 1000);
+    const bool on = !lit && c->IsEnabled() && !Holding() && c->HitTest(pointer.x, pointer.y);
+    glow->SetVisible(on);
+    if (on) {
+      glow->SetAlpha(0.75f);
+      lit = true;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the puzzle's operations
+
+void cScene2::SetPegsEnabled(bool on) {
+  for (int peg = kFirstPeg; peg <= kLastPeg; ++peg) Component(kGuitarZoom, peg)->SetEnabled(on);
+}
+
+void cScene2::SetArrowsEnabled(bool on) {
+  for (int id : {int(CMP_SCENE_2_ARROW_DOWN), int(CMP_SCENE_2_ARROW_UP)}) {
+    iGUIComponent* arrow = Component(kGuitarZoom, id);
+    arrow->SetEnabled(on && arrow->IsVisible());
+  }
+}
+
+void cScene2::SetArrowsVisible(bool on) {
+  for (int id : {int(CMP_SCENE_2_ARROW_DOWN), int(CMP_SCENE_2_ARROW_UP)}) Component(kGuitarZoom, id)->SetVisible(on);
+}
+
+void cScene2::PlayStringNote(int s, int d) {
+  if (s < 0 || s > 5 || d < -5 || d > 5) return;
+  RestartSound(SND_GUITAR_NOTE + 11 * s + (d + 5));
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+bool cScene2::IsShown(int menuId) const {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui && gui->IsMenuShown(menuId);
+}
+
+bool cScene2::Receives(int menuId) const {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui && gui->MenuReceivesInput(menuId);
+}
+
+void cScene2::HandleEvent(int id, void* extraData, int extraDesc) {
+  if (HandleRoom(id, extraData) || HandleGuitar(id, extraData, extraDesc)) return;
+  HandleTutorial(id, extraData);
+}
+
+bool cScene2::HandleRoom(int id, void* /*extraData*/) {
+  switch (id) {
+    case EV_SCENE_2_OPEN_DOOR_ZOOM:
+      OpenCloseUp(kDoorZoom);
+      Record()->SetMapMinigame(0);
+      return true;
+    case EV_SCENE_2_OPEN_MEDALLION_ZOOM:
+      OpenCloseUp(kMedallionZoom);
+      Record()->SetMapMinigame(1);
+      return true;
+    case EV_SCENE_2_OPEN_DOOR: {
+      Component(kDoorZoom, 26)->SetVisible(false);
+      Component(kDoorZoom, 24)->SetVisible(false);
+      cAnimatedWindow* door = Flipbook(kDoorZoom, 25);
+      door->SetVisible(true);
+      door->Restart();
+      Post(EV_SCENE_2_DOOR_OPENED).After(door->GetDuration());
+      return true;
+    }
+    case EV_SCENE_2_DOOR_OPENED:
+      Component(kRoom, 18)->SetVisible(true);
+      Component(kRoom, 19)->SetVisible(true);
+      Component(kDoorZoom, ITEM_FLASHLIGHT)->SetEnabled(true);
+      PostSparkleOf(kDoorZoom, 1272);
+      return true;
+    case EV_SCENE_2_OPEN_MEDALLION:
+      for (int c : {30, 38, int(ITEM_REMOTE)}) {
+        iGUIComponent* part = Component(kMedallionZoom, c);
+        part->SetAlpha(0.0f)->SetVisible(true);
+        if (cGUITransform* fade = part->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1);
+      }
+      Post(EV_SCENE_2_REMOTE_READY).After(0.5f);
+      Component(kRoom, 20)->SetVisible(true);
+      Component(kRoom, 30)->SetVisible(true);
+      return true;
+    case EV_SCENE_2_REMOTE_READY:
+      Component(kMedallionZoom, ITEM_REMOTE)->SetEnabled(true);
+      PostSparkleOf(kMedallionZoom, 1202);
+      return true;
+    case EV_CLOSE_CLOSEUP:  // the kit brings the hint button back
+      if (IsShown(kTutorial(6))) OnEvent(EV_TUTORIAL_6_CLOSE, FindComponent(kTutorial(6), 1), -1);
+      if (IsShown(kTutorial(7))) OnEvent(EV_TUTORIAL_7_CLOSE, FindComponent(kTutorial(7), 1), -1);
+      return true;
+    case EV_HELP_BUTTON_CLICKED:
+      if (IsShown(kTutorial(7))) OnEvent(EV_TUTORIAL_7_CLOSE, FindComponent(kTutorial(7), 1), -1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void cScene2::OnSlotUsed(const cSlotRow& slot, iGUIComponent* /*target*/) {
+  switch (slot.click) {
+    case EV_SCENE_2_USE_KEY:
+      Component(kDoorZoom, 26)->SetVisible(true);
+      Post(EV_SCENE_2_OPEN_DOOR).After(0.5f);
+      break;
+    case EV_SCENE_2_USE_MEDALLION:
+      Post(EV_SCENE_2_OPEN_MEDALLION).After(0.5f);
+      Post(EV_SCENE_2_RADIO_MEDALLION).After(1.0f);
+      break;
+    default:
+      break;
+  }
+}
+
+void cScene2::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
+  if (pickup.item == ITEM_KEY) Record()->ClearMapPuzzle(0);
+}
+
+void cScene2::OpenGuitarZoom() {
+  OpenCloseUp(kGuitarZoom);
+  Record()->SetMapPuzzle(0);
+  // Puzzle mode starts with the tuner on the guitar (not as the kit's
+  // OpenPuzzle does, at once), and the marker stays until the key is taken.
+  if (Component(kGuitarZoom, CMP_SCENE_2_TUNER_CASE)->IsVisible()) EnterPuzzleMode(L"help", {-0.4909f, 0.4308f}, 2);
+  if (Bit(BIT_TUNED)) PostHintMode();
+  PostTutorialCheck();
+  if (IsShown(kTutorial(5))) OnEvent(EV_TUTORIAL_5_CLOSE, FindComponent(kTutorial(5), 1), -1);
+}
+
+void cScene2::SolvePuzzle() {
+  // The kit lets a skip through only while the close-up is shown and the
+  // strings are not tuned (a second solve would strum and release the key
+  // twice); it counts only once the tuner sits on the guitar, as puzzle
+  // mode starts with the tuner.
+  if (!Bit(BIT_TUNER_PLACED) || Bit(BIT_TUNED)) return;
+  Post(EV_SCENE_2_GUITAR_TUNED);
+  PostHintMode();
+}
+
+bool cScene2::HandleGuitar(int id, void* extraData, int extraDesc) {
+  switch (id) {
+    case EV_SCENE_2_OPEN_GUITAR_ZOOM:
+      OpenGuitarZoom();
+      return true;
+    case EV_SCENE_2_OPEN_GUITAR:
+      RestartSound(SND_SCENE_2_OPEN_GUITAR);
+      SetOwnBit(BIT_GUITAR_OPEN);  // its rule opens the guitar here and in the room
+      PostTutorialCheck();
+      if (!TutorialBit(TUT_ON) && RandomInt(0, 10000) < 3000) PostRemark(REMARK_GUITAR, 0.5f);
+      return true;
+    case EV_SCENE_2_USE_TUNER:
+      switch (CheckHeldItem(ITEM_TUNER)) {
+        case eHeldItem::Nothing:
+          ShowMessage(L"hint0");
+          return true;
+        case eHeldItem::Other:
+          return true;  // the interface puts it back
+        case eHeldItem::Accepted:
+          break;
+      }
+      RestartSound(SND_SCENE_2_TUNER);
+      SetOwnBit(BIT_TUNER_PLACED);  // the tuner shows, the pegs take clicks
+      Post(EV_USE_HELD_ITEM);
+      Component(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT)->SetEnabled(false);
+      EnterPuzzleMode(L"help", {-0.4909f, 0.4308f}, 2);
+      // Placing the tuner always completes the step that points at it.
+      Post(EV_TUTORIAL_6_CLOSE).Data(FindComponent(kTutorial(6), 2));
+      return true;
+    case EV_SCENE_2_PEG_CLICKED: {
+      iGUIComponent* peg = static_cast<iGUIComponent*>(extraData);
+      if (!peg || peg->GetId() < kFirstPeg || peg->GetId() > kLastPeg) return true;
+      selectedPeg = peg;
+      iGUIComponent* down = Component(kGuitarZoom, CMP_SCENE_2_ARROW_DOWN);
+      iGUIComponent* up = Component(kGuitarZoom, CMP_SCENE_2_ARROW_UP);
+      if (peg->GetId() == selectedString && (down->IsVisible() || up->IsVisible())) {
+        selectedPeg = nullptr;  // the same peg again: its arrows go
+        SetArrowsVisible(false);
+        SetArrowsEnabled(false);
+        return true;
+      }
+      selectedString = peg->GetId();
+      const Vec2 a = pegAnchors[size_t(selectedString - kFirstPeg)];
+      for (int c : {int(CMP_SCENE_2_ARROW_DOWN), 1092}) Component(kGuitarZoom, c)->SetCenter(Vec2(a.x, a.y - 0.03f));
+      for (int c : {int(CMP_SCENE_2_ARROW_UP), 1093})
+        Component(kGuitarZoom, c)->SetCenter(Vec2(a.x + 0.02f, a.y + 0.03f));
+      Post(EV_SCENE_2_PEG_READY);
+      return true;
+    }
+    case EV_SCENE_2_PEG_READY: {
+      const int i = IndexOf(selectedString);
+      Component(kGuitarZoom, CMP_SCENE_2_ARROW_DOWN)->SetVisible(i != cGuitarTuning::kLowest);
+      Component(kGuitarZoom, CMP_SCENE_2_ARROW_UP)->SetVisible(i != cGuitarTuning::kHighest);
+      SetPegsEnabled(true);
+      SetArrowsEnabled(true);
+      return true;
+    }
+    case EV_SCENE_2_ARROW_CLICKED: {
+      if (!selectedPeg) return true;
+      RestartSound(SND_SCENE_2_PEG);
+      const iGUIComponent* arrow = static_cast<const iGUIComponent*>(extraData);
+      cAnimatedWindow* peg = Flipbook(kGuitarZoom, selectedPeg->GetId());
+      if (arrow && arrow->GetId() == CMP_SCENE_2_ARROW_UP) {
+        tuning.Turn(selectedString - kFirstPeg, true);
+        peg->SetReverse(true);
+      } else if (arrow && arrow->GetId() == CMP_SCENE_2_ARROW_DOWN) {
+        tuning.Turn(selectedString - kFirstPeg, false);
+        peg->SetReverse(false);
+      } else {
+        LogErrorWithEvents("cScene2", ARROW_CLICK_LINE);
+      }
+      SetArrowsEnabled(false);
+      SetPegsEnabled(false);
+      peg->Restart();
+      Post(EV_SCENE_2_PEG_READY).After(peg->GetDuration());
+      return true;
+    }
+    case EV_SCENE_2_PLUCK:
+      if (Component(kGuitarZoom, CMP_SCENE_2_TUNER_CASE)->IsVisible()) {
+        SetPegsEnabled(false);
+        SetArrowsEnabled(false);
+        Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(false);
+        wobble = wobbleBase;
+        Post(EV_SCENE_2_MEASURE);
+      } else {
+        PlayStringNote(selectedString - kFirstPeg, IndexOf(selectedString) - cGuitarTuning::kInTune);
+        Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(false);
+        busy = true;
+        Post(EV_SCENE_2_PLUCK_DONE).After(1.0f);
+        ShowMessage(L"hint3");
+      }
+      return true;
+    case EV_SCENE_2_PLUCK_DONE:
+      Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
+      PostSparkleOf(kGuitarZoom, 1094);
+      busy = false;
+      RestString(selectedString);
+      return true;
+    case EV_SCENE_2_MEASURE: {
+      const int i = IndexOf(selectedString);
+      const float d = MeasureTime();
+      busy = true;
+      Component(kGuitarZoom, selectedString + 20)->SetVisible(true);
+      wobble -= 2.0f * d;
+      PlayStringNote(selectedString - kFirstPeg, i - cGuitarTuning::kInTune);
+      if (cGUITransform* swing = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE)->GetTransform())
+        swing->RotateAboutBy(needleCentre, -float(i) * needleStep, d, EV_SCENE_2_NEEDLE_WOBBLE, 0, 0.0f);
+      return true;
+    }
+    case EV_SCENE_2_NEEDLE_WOBBLE: {
+      iGUIComponent* needle = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE);
+      const float r = needle->GetRotation();
+      wobble = std::max(wobble, 0.0f);
+      if (cGUITransform* t = needle->GetTransform())
+        t->RotateAbout(needleCentre, r + 0.03f, r - 0.03f, wobble, EV_SCENE_2_NEEDLE_RETURN, 118, 0.0f);
+      return true;
+    }
+    case EV_SCENE_2_NEEDLE_RETURN: {
+      iGUIComponent* needle = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE);
+      const float r = needle->GetRotation();
+      if (cGUITransform* t = needle->GetTransform())
+        t->RotateAboutBy(needleCentre, -r, MeasureTime(), EV_SCENE_2_MEASURE_DONE, 0, 0.0f);
+      return true;
+    }
+    case EV_SCENE_2_MEASURE_DONE:
+      Component(kGuitarZoom, selectedString + 20)->SetVisible(false);
+      Component(kGuitarZoom, selectedString + 50)->SetVisible(false);
+      busy = false;
+      RestString(selectedString);
+      if (!Bit(BIT_TUNED)) Post(EV_SCENE_2_CHECK_TUNING);
+      return true;
+    case EV_SCENE_2_CHECK_TUNING:
+      if (Bit(BIT_TUNED)) return true;
+      if (tuning.IsTuned()) {
+        PostPuzzleSolved();
+        Post(EV_SCENE_2_GUITAR_TUNED);
+      } else {
+        Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
+        PostSparkleOf(kGuitarZoom, 1094);
+        SetPegsEnabled(true);
+        SetArrowsEnabled(true);
+      }
+      return true;
+    case EV_SCENE_2_GUITAR_TUNED:
+      if (Bit(BIT_TUNED)) return true;  // solved once only
+      SetOwnBit(BIT_TUNED);  // pegs, arrows and the pluck spot go quiet; the key shows in the room
+      Post(EV_SCENE_2_STRUM).Desc(kFirstPeg).After(0.5f);
+      return true;
+    case EV_SCENE_2_STRUM:
+      if (extraDesc < kFirstPeg || extraDesc > kLastPeg) return true;
+      selectedString = extraDesc;
+      busy = true;
+      PlayStringNote(extraDesc - kFirstPeg, IndexOf(extraDesc) - cGuitarTuning::kInTune);
+      Post(EV_SCENE_2_STRUM_REST).Desc(extraDesc).After(0.2f);
+      if (extraDesc == kLastPeg) Post(EV_SCENE_2_STRUM_DONE).After(0.2f);
+      return true;
+    case EV_SCENE_2_STRUM_REST:
+      busy = false;
+      if (extraDesc < kFirstPeg || extraDesc > kLastPeg) return true;
+      RestString(extraDesc);
+      if (extraDesc < kLastPeg) Post(EV_SCENE_2_STRUM).Desc(extraDesc + 1).After(0.1f);
+      return true;
+    case EV_SCENE_2_STRUM_DONE:
+      if (cGUITransform* shake = Component(kGuitarZoom, CMP_SCENE_2_KEY_COVER)->GetTransform())
+        shake->RotateTo(0.1f, -0.1f, 0.5f, EV_SCENE_2_KEY_COVER_OFF, 107, 0.0f);
+      RestartSound(SND_SCENE_2_KEY_COVER);
+      Post(EV_SCENE_2_RADIO_TUNED).After(0.5f);
+      return true;
+    case EV_SCENE_2_KEY_COVER_OFF: {
+      iGUIComponent* cover = Component(kGuitarZoom, CMP_SCENE_2_KEY_COVER);
+      Vec2 from;
+      cover->GetCenter(&from);
+      if (cGUITransform* slide = cover->GetTransform())
+        slide->MoveTo(from, Vec2(-0.1195f, -0.3842f), 0.75f, -1, 121, true, 0.0f);
+      Component(kGuitarZoom, ITEM_KEY)->SetVisible(true)->SetEnabled(true);
+      PostSparkleOf(kGuitarZoom, 1282);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- the tutorial
+
+void cScene2::TutorialCheck() {
+  if (!TutorialBit(TUT_OFFERED)) return;
+  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!gui) return;
+  const bool tunerWaits = Found(ITEM_TUNER) && !Used(ITEM_TUNER);
+  if (Receives(kRoom)) {
+    if (!TutorialBit(TUT_SETTLED) || !TutorialBit(TUT_ON)) return;
+    if (TutorialBit(10) && !TutorialBit(11) && tunerWaits && !Bit(BIT_TUNED)) {
+      OpenTutorialStep(kTutorial(5));
+      if (cGUIMenu* room = gui->GetMenu(kRoom)) room->SetRect(-0.4247f, 0.0519f, -0.2218f, -0.312f);
+    }
+    if (TutorialBit(16) && !TutorialBit(17) && Used(ITEM_TUNER)) {
+      OpenTutorialStep(kTutorial(8));
+      if (cGUIMenu* room = gui->GetMenu(kRoom)) room->SetEnabled(false);
+    }
+    return;
+  }
+  if (TutorialBit(TUT_ON)) {
+    const bool guitarUp = Receives(kGuitarZoom) && !Bit(BIT_TUNED) && Bit(BIT_GUITAR_OPEN);
+    if (TutorialBit(12) && !TutorialBit(13) && guitarUp && tunerWaits) {
+      OpenTutorialStep(kTutorial(6));
+      if (cGUIMenu* shade = gui->GetMenu(MENU_MODAL_SHADE)) shade->SetEnabled(false);
+      if (cGUIMenu* guitar = gui->GetMenu(kGuitarZoom)) guitar->SetRect(0.0128f, 0.4954f, 0.5616f, -0.1767f);
+      return;
+    }
+    if (TutorialBit(14) && !TutorialBit(15) && guitarUp && Found(ITEM_TUNER) && Used(ITEM_TUNER)) {
+      OpenTutorialStep(kTutorial(7));
+      if (cGUIMenu* shade = gui->GetMenu(MENU_MODAL_SHADE)) shade->SetEnabled(false);
+      if (cGUIMenu* guitar = gui->GetMenu(kGuitarZoom)) guitar->SetRect(-0.5871f, 0.5285f, 0.5721f, 0.3691f);
+      return;
+    }
+  }
+  PostTutorialCheck();
+}
+
+void cScene2::CloseStep(int step, void* sender) {
+  const cStepClose& close = kStepCloses[step - 5];
+  if (!CloseTutorialStep(kTutorial(step), sender, close.nullLine, close.closedEvent)) return;
+  SetTutorialBit(close.doneBit);
+  SetTutorialBit(close.nextBit);
+  PostTutorialCheck(close.checkAfter);
+}
+
+bool cScene2::HandleTutorial(int id, void* extraData) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  auto everywhere = [gui](int menuId) {
+    if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr)
+      menu->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
+  };
+  auto enable = [gui](int menuId, bool on) {
+    if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr) menu->SetEnabled(on);
+  };
+  switch (id) {
+    case EV_TUTORIAL_CHECK:
+      TutorialCheck();
+      return true;
+    case EV_SKIP_ALL_TUTORIALS:
+      Post(EV_PLAY_CLOSE_SOUND);
+      for (int step = 5; step <= 8; ++step)
+        if (IsShown(kTutorial(step)))
+          Post(kStepCloses[step - 5].closeEvent).Data(FindComponent(kTutorial(step), 2));
+      return true;
+    case EV_TUTORIAL_5_CLOSE:
+    case EV_TUTORIAL_6_CLOSE:
+    case EV_TUTORIAL_7_CLOSE:
+    case EV_TUTORIAL_8_CLOSE:
+      CloseStep(5 + (id - EV_TUTORIAL_5_CLOSE) / 2, extraData);
+      return true;
+    case EV_TUTORIAL_5_CLOSED:
+      everywhere(kRoom);
+      return true;
+    case EV_TUTORIAL_6_CLOSED:
+    case EV_TUTORIAL_7_CLOSED:
+      enable(MENU_MODAL_SHADE, true);
+      everywhere(kGuitarZoom);
+      return true;
+    case EV_TUTORIAL_8_CLOSED:
+      enable(kRoom, true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+REGISTER_CARTRIDGE(cScene2, cScene2::CART_SCENE_2)

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Vec2.h"
+#include "engine/core/cTimer.h"
+#include "game/scenes/common/cSceneCartridge.h"
+
+class iGUIComponent;
+
+// The six strings of the guitar and their tuning: each string stands at an
+// index 0 to 10 and is in tune at 5. A peg turn moves one string one step;
+// the guitar is tuned when every string stands at 5.
+struct cGuitarTuning {
+  static constexpr int kStrings = 6;
+  static constexpr int kInTune = 5;
+  static constexpr int kLowest = 0;
+  static constexpr int kHighest = 10;
+  // Where the strings stand when the close-up is entered (none in tune).
+  static constexpr std::array<int, kStrings> kStart{3, 7, 4, 6, 2, 8};
+
+  std::array<int, kStrings> index = kStart;
+
+  // One step up or down; a string never leaves 0..10. False for another string.
+  bool Turn(int string, bool up);
+  bool IsTuned() const;
+};
+
+// Location 2, the music room reached through location 0's right door. A
+// door close-up hides the flashlight behind a small locked door, a niche
+// takes the medallion and gives the remote control, and the guitar close-up
+// holds the tuning puzzle: the tuner placed on the opened guitar, each
+// string turned by its peg and plucked to read the needle; once all six
+// are in tune the guitar strums itself and the key under its cover comes
+// free. The room also shows the tutorial's steps 5 to 8.
+class cScene2 : public cSceneCartridge {
+ public:
+  cScene2();
+
+  static constexpr int CART_SCENE_2 = 110002;
+
+  // Bits of record 2.
+  enum : int {
+    BIT_GUITAR_OPEN = 3,
+    BIT_TUNER_PLACED = 4,
+    BIT_DOOR_UNLOCKED = 5,
+    BIT_FLASHLIGHT_TAKEN = 6,
+    BIT_MEDALLION_PLACED = 7,
+    BIT_REMOTE_TAKEN = 8,
+    BIT_TUNED = 9,
+    BIT_KEY_TAKEN = 10,
+    BIT_RADIO_TUNED = 11,
+    BIT_RADIO_MEDALLION = 12,
+  };
+
+  enum : int {
+    MENU_SCENE_2 = 103055,
+    MENU_SCENE_2_MEDALLION_ZOOM = 110278,
+    MENU_SCENE_2_GUITAR_ZOOM = 110279,
+    MENU_SCENE_2_DOOR_ZOOM = 110280,
+  };
+
+  const cGuitarTuning& GetTuning() const { return tuning; }
+  int GetSelectedString() const { return selectedString; }
+  bool IsStringBusy() const { return busy; }
+
+ protected:
+  void BuildMenus() override;
+  void AfterBuild() override;
+  void ResetVisitState() override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  void HandleEvent(int id, void* extraData, int extraDesc) override;
+  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
+  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
+  void RuleStep(int step) override;
+  void SolvePuzzle() override;
+
+ public:
+  // The puzzle's own operations.
+  void SetPegsEnabled(bool on);
+  void SetArrowsEnabled(bool on);
+  void SetArrowsVisible(bool on);
+  void PlayStringNote(int s, int d);
+
+ private:
+  bool HandleRoom(int id, void* extraData);
+  bool HandleGuitar(int id, void* extraData, int extraDesc);
+  bool HandleTutorial(int id, void* extraData);
+  void BuildStrings();
+  void OpenGuitarZoom();
+  void TutorialCheck();
+  void CloseStep(int step, void* sender);
+  void VibrateString(float t);
+  void RestString(int peg);
+  void UpdateHighlights();
+  bool IsShown(int menuId) const;
+  bool Receives(int menuId) const;
+  int IndexOf(int peg) const { return tuning.index[size_t(peg - 50)]; }
+  float MeasureTime() const { return float(IndexOf(selectedString)) * stepTime; }
+
+  float lampAlpha = 0.0f;
+  cGuitarTuning tuning;
+  std::array<Vec2, 6> pegAnchors{};
+  iGUIComponent* selectedPeg = nullptr;
+  int selectedString = 52;
+  float needleStep = 0.182f;
+  float wobbleBase = 1.3f;
+  float stepTime = 0.065f;
+  float wobble = 0.0f;
+  bool busy = false;
+  cTimer stringTimer;
+  Vec2 needleCentre;
+};

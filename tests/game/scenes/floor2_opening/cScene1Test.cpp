@@ -1,0 +1,252 @@
+// Location 1 on the real GUI manager and the virtual clock: the dark room
+// lit by the flashlight and the switch, the lights' radio line and tips,
+// the hair dried in parts, the scissors, the curtains and the entrance,
+// revisits and the tutorial's step 9.
+#include "game/scenes/floor2_opening/cScene1.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cCartridgeManager.h"
+#include "engine/gui/iParticleEmitter.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/cEntranceSparkles.h"
+#include "tests/game/scenes/SceneFixture.h"
+
+namespace {
+
+constexpr int kCart = cScene1::CART_SCENE_1;
+constexpr int kRoom = cScene1::MENU_SCENE_1;
+constexpr int kFace = cScene1::MENU_SCENE_1_FACE_ZOOM;
+constexpr int kTips = cScene1::MENU_SCENE_1_TIPS;
+constexpr int kStep9 = 103215;
+
+enum : int {
+  EV_FLIP_SWITCH = 110222,
+  EV_DARK_ROOM_CLICKED = 110224,
+  EV_SOCKET_CLICKED = 110226,
+  EV_TAKE_DRYER = 110228,
+  EV_HAIR_HOVER = 110229,
+  EV_TAKE_SCISSORS = 110238,
+  EV_OPEN_CURTAINS = 110239,
+  EV_ENTER_HO = 108217,
+  EV_TUTORIAL_9_CLOSE = 108213,
+};
+
+void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
+
+class Scene1Test : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    for (const char* p : {"data/scene1/switch.png", "data/scene1/zm_dryerTable.png", "data/scene1/zm_scissor.png",
+                          "data/mainmenu/close0.png", "data/ui/skipall0.png", "data/UI/uigenericmenubg.png"})
+      WritePicture(p, 64, 64);
+    WriteText("data/scene1/text.txt", L"hint0=Too dark\nhint3=Find the switch\n");
+    cEventManager::GetInstance().AddListener(&Broadcast);
+  }
+  void TearDown() override {
+    cCartridgeManager::DestroyInstance();
+    cEventManager::GetInstance().RemoveListener(&Broadcast);
+    SceneFixture::TearDown();
+  }
+  void Enter() {
+    cCartridgeManager::GetInstance().Add(&scene, kCart);
+    cCartridgeManager::GetInstance().Activate(kCart);
+    RunFor(0.05);
+  }
+  void Leave() {
+    cCartridgeManager::GetInstance().Remove(kCart);
+    gui->Update();
+  }
+  void Step() {
+    Advance(1.0 / 60.0);
+    gui->Update();
+    cCartridgeManager::GetInstance().Update();
+    cEventManager::GetInstance().ClearFrameLog();
+  }
+  void RunFor(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
+  }
+  // Frames with the pointer over the hair (its hover event each frame).
+  void HoverHair(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+      Advance(1.0 / 60.0);
+      gui->Update();
+      cEventManager::GetInstance().PostEvent(EV_HAIR_HOVER);
+      cCartridgeManager::GetInstance().Update();
+      cEventManager::GetInstance().ClearFrameLog();
+    }
+  }
+  void Send(int id, int menu, int component, int desc = -1) {
+    cEventManager::GetInstance().PostEvent(id, Component(menu, component), desc);
+  }
+  bool Bit(int bit) { return TestBit(profile->GetSceneState(1)->bits, bit); }
+  bool InputBlocked() {
+    // A click in the middle of the screen reaches nothing while the input rectangle is shut.
+    return !gui->IsInsideInputRect(0.0f, 0.0f);
+  }
+
+  cScene1 scene;
+};
+
+TEST_F(Scene1Test, TheFlashlightFindsTheSwitchAndTheLightsComeOnWithTheirLineAndTips) {
+  profile->GetSceneState(1)->map_minigame = {0, 0};
+  Enter();
+  EXPECT_EQ(profile->GetSceneState(1)->map_minigame[1], 1);
+  Posted().clear();
+  Send(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));
+  EXPECT_STREQ(static_cast<const wchar_t*>(Last(EV_SHOW_MESSAGE)->data), L"Too dark");
+
+  Hold(272);
+  Posted().clear();
+  Send(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  Drop();
+  EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
+  EXPECT_TRUE(scene.IsFlashlightLit());
+  EXPECT_TRUE(Bit(cScene1::BIT_FLASHLIGHT_USED));
+  EXPECT_EQ(Component(kRoom, 24)->GetInputChannel(), -1);
+  EXPECT_TRUE(Component(kRoom, 12)->IsEnabled());  // the switch, in the beam
+
+  profile->collapseSpeech = false;
+  Send(EV_FLIP_SWITCH, kRoom, 12);
+  RunFor(0.3);
+  EXPECT_TRUE(Bit(cScene1::BIT_LIGHTS_ON));
+  EXPECT_FALSE(scene.IsFlashlightLit());
+  EXPECT_EQ(profile->GetSceneState(1)->map_minigame[1], 0);
+  EXPECT_TRUE(Component(kRoom, 15)->IsVisible());  // the lit room
+  EXPECT_FALSE(Component(kRoom, 10)->IsVisible());
+  EXPECT_TRUE(InputBlocked());
+  Posted().clear();
+  RunFor(0.5);
+  ASSERT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
+  EXPECT_FALSE(gui->IsMenuShown(kTips));
+  RunFor(1.05);
+  EXPECT_TRUE(gui->IsMenuShown(kTips));
+  EXPECT_FALSE(InputBlocked());
+  // The line's end takes the tips away.
+  cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10000);
+  EXPECT_FALSE(gui->IsMenuShown(kTips));
+}
+
+TEST_F(Scene1Test, TheLightsNeverLeaveTheMouseBlockedWhenTheirLineWasPlayedBefore) {
+  // A profile whose line bit is set already (a script, an old save): the
+  // lights' block has nothing left to end it but the line's own check.
+  SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_FLASHLIGHT_USED, true);
+  SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_RADIO_LIGHTS, true);
+  profile->collapseSpeech = false;
+  Enter();
+  Send(EV_FLIP_SWITCH, kRoom, 12);
+  RunFor(0.3);
+  EXPECT_TRUE(InputBlocked());
+  RunFor(0.6);
+  EXPECT_FALSE(InputBlocked());
+  EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
+}
+
+TEST_F(Scene1Test, TheHairDriesAfterThreeSecondsInAllAndTheFaceGivesTheScissors) {
+  SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_LIGHTS_ON, true);
+  profile->GetSceneState(1)->map_minigame = {0, 0};
+  Enter();
+  Hold(210);
+  Send(EV_SOCKET_CLICKED, kFace, 20);
+  Drop();
+  EXPECT_TRUE(Bit(cScene1::BIT_DRYER_PLUGGED));
+  EXPECT_TRUE(Component(kFace, 17)->IsEnabled());
+
+  Send(EV_TAKE_DRYER, kFace, 17);
+  EXPECT_TRUE(scene.IsDrying());
+  HoverHair(2.0);
+  EXPECT_FALSE(Bit(cScene1::BIT_HAIR_DRY));
+  // A click puts the dryer back; the time dried so far counts on.
+  cEventManager::GetInstance().PostEvent(EV_MOUSE_LEFT_UP);
+  EXPECT_FALSE(scene.IsDrying());
+  RunFor(0.6);
+  EXPECT_TRUE(Component(kFace, 17)->IsEnabled());
+  Send(EV_TAKE_DRYER, kFace, 17);
+  HoverHair(1.1);
+  EXPECT_FALSE(scene.IsDrying());
+  RunFor(0.6);
+  EXPECT_TRUE(Bit(cScene1::BIT_HAIR_DRY));
+  EXPECT_TRUE(Bit(cScene1::BIT_FACE_OPEN));
+  RunFor(1.1);
+  EXPECT_TRUE(Component(kFace, 201)->IsEnabled());
+
+  Posted().clear();
+  Send(EV_TAKE_SCISSORS, kFace, 201);
+  ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
+  EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
+  EXPECT_TRUE(Bit(cScene1::BIT_SCISSORS_TAKEN));
+  Leave();
+
+  // The next visit: the head without its scissors, the face closed for good.
+  Enter();
+  EXPECT_TRUE(Component(kRoom, 19)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, 18)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, 23)->IsEnabled());
+  EXPECT_FALSE(Component(kFace, 201)->IsVisible());
+}
+
+TEST_F(Scene1Test, LeavingMidDryingStartsTheCountAgain) {
+  SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_LIGHTS_ON, true);
+  SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_DRYER_PLUGGED, true);
+  Enter();
+  Send(EV_TAKE_DRYER, kFace, 17);
+  HoverHair(2.5);
+  Leave();
+  Enter();
+  Send(EV_TAKE_DRYER, kFace, 17);
+  HoverHair(1.0);
+  RunFor(0.6);
+  EXPECT_FALSE(Bit(cScene1::BIT_HAIR_DRY));
+}
+
+TEST_F(Scene1Test, TheCurtainsRevealTheEntranceWhoseSparklesEndWithScene60) {
+  SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_LIGHTS_ON, true);
+  SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_RADIO_LIGHTS, true);
+  profile->GetSceneState(1)->map_ho = {0};
+  profile->tutbits = (1 << 0) | (1 << 1) | (1 << 18) | (1 << 31);
+  Enter();
+  Send(EV_OPEN_CURTAINS, kRoom, 25);
+  EXPECT_TRUE(Bit(cScene1::BIT_CURTAINS_OPEN));
+  RunFor(0.55);
+  EXPECT_EQ(profile->GetSceneState(1)->map_ho[0], 1);
+  iGUIComponent* smoke = Component(kRoom, cEntranceSparkles::EMIT_HO_ENTRANCE_SMOKE);
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_TRUE(smoke->AsParticleEmitter()->IsRunning());
+  EXPECT_TRUE(Component(kRoom, 25)->IsEnabled());
+
+  // The tutorial's step 9 points at it; entering closes the step.
+  RunFor(0.7);
+  ASSERT_TRUE(gui->IsMenuShown(kStep9));
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_ENTER_HO, Component(kRoom, 25), -1);
+  EXPECT_TRUE(WasPosted(119176));  // EV_GOTO_SCENE_60
+  EXPECT_FALSE(gui->IsMenuShown(kStep9));
+  EXPECT_TRUE(TestBit(profile->tutbits, 19));
+  EXPECT_TRUE(TestBit(profile->tutbits, 20));
+  Leave();
+
+  // Once scene 60 is passed the entrance closes and its marker goes off.
+  profile->SetScenePassed(60);
+  Enter();
+  EXPECT_FALSE(Component(kRoom, 25)->IsEnabled());
+  EXPECT_EQ(profile->GetSceneState(1)->map_ho[0], 0);
+  EXPECT_FALSE(Component(kRoom, cEntranceSparkles::EMIT_HO_ENTRANCE_SMOKE)->AsParticleEmitter()->IsRunning());
+}
+
+TEST_F(Scene1Test, MapQueryAnswersLocationOneAndNullIsLogged) {
+  Enter();
+  int answer[2] = {-1, -1};
+  scene.OnEvent(EV_QUERY_MAP_LOCATION, answer, -1);
+  EXPECT_EQ(answer[0], 1);
+  EXPECT_EQ(answer[1], 2);
+  scene.OnEvent(EV_QUERY_MAP_LOCATION, nullptr, -1);
+  EXPECT_NE(log.Text().find("928"), std::string::npos);
+  scene.OnEvent(EV_TUTORIAL_9_CLOSE, nullptr, -1);
+  EXPECT_NE(log.Text().find("1395"), std::string::npos);
+}
+
+}  // namespace
