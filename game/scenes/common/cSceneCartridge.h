@@ -104,8 +104,9 @@ struct cTipsPopupValues {
 //     (formula A), then UpdateScene(t).
 //   OnEvent: the map query, the hint request (AnswerHintRequest), the radio
 //     light, EV_SKIP_PUZZLE (SolvePuzzle, only while the puzzle menu is
-//     shown), the victim view's events, the doors, slots, pick-ups and radio
-//     rows; everything else goes to HandleEvent. A step of a running
+//     shown), the delayed component changes, the victim view's events, the
+//     doors, slots, pick-ups and radio rows; everything else goes to
+//     HandleEvent. A step of a running
 //     sequence goes to HandleEvent, then the kit posts the next step.
 //   Unload: a queued remark (cancelRemarkOnUnload), leave sound, pictures
 //     released, every menu the scene made queued for deletion, texts
@@ -145,6 +146,8 @@ struct cTipsPopupValues {
 //   radio request's journal entry           cRadioRow::journal
 //   skip only while the puzzle is shown     puzzleMenu and SolvePuzzle
 //   lamp flicker variants                   cLampFlicker (SceneFormulas.h)
+//   a component changed after a delay       ChangeComponentLater (floor 1,
+//                                           bonus chapter)
 //   a clock that runs across visits         a cTimer member the scene never
 //                                           resets (scenes 19, 33, 49)
 class cSceneCartridge : public iFrameworkCartridge {
@@ -288,6 +291,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   void HideDoor(const cDoorRow& door);
 
   // ---- the shared protocols ----
+  // One of the scene's components shown (at alpha 1), hidden, enabled or
+  // disabled `delay` seconds from now (EV_SHOW_COMPONENT and its kin; the
+  // frame answers them, and Unload cancels those still queued). `kind` is
+  // Show, Hide, Enable or Disable.
+  void ChangeComponentLater(eEffect kind, iGUIComponent* component, float delay);
   // Input locked during an animation: no pointer position lies inside the
   // rectangle, and the cursor is dimmed to 20 % on the next queue pass.
   void LockInput();
@@ -360,6 +368,7 @@ class cSceneCartridge : public iFrameworkCartridge {
 
   void AnswerMapQuery(void* extraData);
   bool AnswerVictimView(int id, void* extraData);  // true when the event is the view's alone
+  void AnswerComponentChange(int id, iGUIComponent* component);
   bool AnswerKitEvent(int id, void* extraData, int extraDesc);  // doors, slots, pick-ups, radio rows
   void AnswerDoorClick(const cPlaced<cDoorRow>& door, void* extraData);
   void AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData);
@@ -378,6 +387,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void MakeExit(const cPlaced<cDoorRow>& door);
   void DoorLooks(const cPlaced<cDoorRow>& door, bool shown);
   void LogMissing(int menuId, int componentId);
+  static void LogDetail(const std::string& text);  // a line naming what the error above is about
   void ForgetBuild();
   void BuildRow(const cBuildRow& row);
   cTexture* RowTexture(const wchar_t* picture) const;

@@ -100,6 +100,7 @@ class cKitScene : public cSceneCartridge {
   using cSceneCartridge::Flipbook;
   using cSceneCartridge::SetOwnBit;
   using cSceneCartridge::Start;
+  using cSceneCartridge::ChangeComponentLater;
   std::vector<int> handled;
   int glows = 0;
   int slotsUsed = 0;
@@ -384,6 +385,25 @@ TEST_F(SceneKitTest, UnloadCancelsEverySequencesStepsAndSideEventsAndUnlocks) {
   EXPECT_FALSE(FiresWithin(EV_CLOSE_CLOSEUP, 1.0));
   Enter();
   EXPECT_FALSE(scene.IsSequenceRunning(kChain));
+}
+
+TEST_F(SceneKitTest, AComponentChangesAfterItsDelayUnlessTheSceneIsLeftFirst) {
+  Enter();
+  iGUIComponent* lamp = Component(kRoom, 14);
+  lamp->SetAlpha(0.3f)->SetVisible(false);
+  scene.ChangeComponentLater(eEffect::Show, lamp, 0.2f);
+  scene.ChangeComponentLater(eEffect::Disable, lamp, 0.4f);
+  RunFor(0.25);
+  EXPECT_TRUE(lamp->IsVisible());
+  EXPECT_FLOAT_EQ(lamp->GetAlpha(), 1.0f);
+  EXPECT_TRUE(lamp->IsEnabled());
+  RunFor(0.2);
+  EXPECT_FALSE(lamp->IsEnabled());
+  cEventManager::GetInstance().PostEvent(EV_HIDE_COMPONENT, nullptr, -1);
+  EXPECT_TRUE(log.HasErrors());
+  scene.ChangeComponentLater(eEffect::Hide, Component(kRoom, 11), 0.5f);
+  Leave();
+  EXPECT_FALSE(FiresWithin(EV_HIDE_COMPONENT, 1.0));
 }
 
 TEST_F(SceneKitTest, ARadioRowPlaysOnceWhenItsBitIsSetWithItsRemark) {
