@@ -165,11 +165,15 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
       AnswerComponentChange(id, static_cast<iGUIComponent*>(extraData));
       return;
     case EV_SKIP_PUZZLE:
-      if (values.puzzleMenu < 0) break;
-      // Only while the puzzle is in front of the player: a skip that comes
-      // late (the close-up closed meanwhile) is dropped.
-      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(values.puzzleMenu)) SolvePuzzle();
+      if (values.puzzle.menu < 0) break;
+      // Only while the puzzle is in front of the player and unsolved: a
+      // skip that comes late (the close-up closed meanwhile) is dropped.
+      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(values.puzzle.menu) && !IsPuzzleSolved())
+        SolvePuzzle();
       return;
+    case EV_CLOSE_CLOSEUP:
+      if (values.puzzle.menu >= 0) PostHintMode();  // the hint button comes back
+      break;
     default:
       break;
   }

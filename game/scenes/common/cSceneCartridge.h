@@ -103,8 +103,9 @@ struct cTipsPopupValues {
 //   Update: the doors' per-frame hide, the scene clock, the radio light
 //     (formula A), then UpdateScene(t).
 //   OnEvent: the map query, the hint request (AnswerHintRequest), the radio
-//     light, EV_SKIP_PUZZLE (SolvePuzzle, only while the puzzle menu is
-//     shown), the delayed component changes, the victim view's events, the
+//     light, EV_SKIP_PUZZLE (SolvePuzzle, only while the puzzle is shown and
+//     unsolved), EV_HINT_MODE on every EV_CLOSE_CLOSEUP of a scene with a
+//     puzzle, the delayed component changes, the victim view's events, the
 //     doors, slots, pick-ups and radio rows; everything else goes to
 //     HandleEvent. A step of a running
 //     sequence goes to HandleEvent, then the kit posts the next step.
@@ -144,7 +145,8 @@ struct cTipsPopupValues {
 //   "nothing to hint" as a free answer      hints.SetNothingLeftKind (scene 32)
 //   hints of a hidden-object scene          AnswerHintRequest (cHOGameCartridge)
 //   radio request's journal entry           cRadioRow::journal
-//   skip only while the puzzle is shown     puzzleMenu and SolvePuzzle
+//   skip only while the puzzle is shown,    puzzle (cPuzzleRow), SolvePuzzle
+//   EV_HINT_MODE after its close-up closes  (every floor with close-up puzzles)
 //   lamp flicker variants                   cLampFlicker (SceneFormulas.h)
 //   a component changed after a delay       ChangeComponentLater (floor 1,
 //                                           bonus chapter)
@@ -198,7 +200,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) {
     if (values.answerHints) hints.Answer();
   }
-  // EV_SKIP_PUZZLE while the puzzle menu is shown: solve it as the player would.
+  // EV_SKIP_PUZZLE while the puzzle is shown and unsolved: solve it as the
+  // player would, ending with PuzzleSolved.
   virtual void SolvePuzzle() {}
   // A door that its scene keeps open while the pointer is elsewhere (an
   // animation of its own).
@@ -307,6 +310,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   // number unless given. EV_PUZZLE_SOLVED on solving.
   void EnterPuzzleMode(const wchar_t* helpKey, Vec2 helpPosition, int skipRecord = -1);
   void PostPuzzleSolved();
+  // The values' puzzle row: its close-up opened, in puzzle mode while
+  // unsolved (else the hint button); and the end of it, by hand or by skip.
+  void OpenPuzzle();
+  void PuzzleSolved();
+  bool IsPuzzleSolved();
   // Rain scenes: EV_RAIN_START at once while it rains (bit 20 of record 26),
   // else 20 to 22 s later.
   void RequestRain(int descNow = -1);

@@ -104,6 +104,26 @@ void cSceneCartridge::EnterPuzzleMode(const wchar_t* helpKey, Vec2 helpPosition,
 
 void cSceneCartridge::PostPuzzleSolved() { Post(EV_PUZZLE_SOLVED); }
 
+bool cSceneCartridge::IsPuzzleSolved() { return values.puzzle.solvedBit >= 0 && Bit(values.puzzle.solvedBit); }
+
+void cSceneCartridge::OpenPuzzle() {
+  const cPuzzleRow& p = values.puzzle;
+  OpenCloseUp(p.menu);
+  if (IsPuzzleSolved()) {
+    PostHintMode();
+    return;
+  }
+  EnterPuzzleMode(p.helpKey, p.helpAt, p.skipRecord);
+  if (p.mapPuzzle >= 0) Record()->SetMapPuzzle(p.mapPuzzle);
+}
+
+void cSceneCartridge::PuzzleSolved() {
+  const cPuzzleRow& p = values.puzzle;
+  if (p.solvedBit >= 0) SetOwnBit(p.solvedBit);
+  PostPuzzleSolved();
+  if (p.mapPuzzle >= 0) Record()->ClearMapPuzzle(p.mapPuzzle);
+}
+
 void cSceneCartridge::RequestRain(int descNow) {
   if (BitOf(kRainRecord, kRainingBit))
     Post(EV_RAIN_START).Desc(descNow);
