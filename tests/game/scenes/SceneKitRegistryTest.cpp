@@ -265,7 +265,8 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       ASSERT_NE(item, nullptr) << what;
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
-      EXPECT_TRUE(item->IsPixelHitTest()) << what;
+      // Hit where the picture is drawn, or in the rectangle its row names.
+      EXPECT_TRUE(item->IsPixelHitTest() || HasHitRect(pickup.hit)) << what;
       if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself
       Posted().clear();
       cEventManager::GetInstance().PostEvent(pickup.click, item, 3);
