@@ -41,6 +41,8 @@ constexpr int kFirstBarSlot = 10;     // of MENU_UI_PANEL: slots 10 to 17
 constexpr int kBarSlots = 8;
 constexpr int kScrollLeft = 7;        // of MENU_UI_PANEL: the bar's arrows
 constexpr int kScrollRight = 8;
+constexpr int kBarRestPixels = 4;       // above the picture's bottom edge
+constexpr float kBarRiseSeconds = 0.5f; // the panel comes up in about 0.15 s
 constexpr int kSkipButton = 26;       // of MENU_UI_PANEL
 constexpr int kSkipConfirmYes = 0;    // of MENU_SKIP_CONFIRM
 
@@ -231,12 +233,28 @@ bool cPlaythrough::WaitFor(const std::function<bool()>& condition, float seconds
 
 bool cPlaythrough::ClickCentre(int menu, int component) {
   iGUIComponent* c = FindComponent(menu, component);
-  if (!c || !c->IsVisible() || !c->IsEnabled()) return false;
+  // A hidden component that is enabled takes clicks as the game routes them
+  // (some items are invisible click targets over a picture of the room).
+  if (!c || !c->IsEnabled()) return false;
   mark = driver.Events().size();
   const Vec2 pixel = ClickPoint(c);
   driver.Click(int(pixel.x), int(pixel.y));
   driver.RunTicks(kSettleTicks);
   return true;
+}
+
+// The panel goes down while the pointer is elsewhere: the pointer rests on
+// the strip of it that still shows, at the bottom of the picture, until the
+// panel is up again.
+void cPlaythrough::RaiseBar() {
+  Vec2 origin, screen;
+  GetVirtualOriginWorld(&origin);
+  GetWorldScreenSize(&screen);
+  const Vec2 bottom(origin.x + screen.x / 2.0f, origin.y - screen.y);
+  Vec2 pixel;
+  WorldToWindowPixel(&bottom, &pixel);
+  driver.MoveTo(int(pixel.x), int(pixel.y) - kBarRestPixels);
+  driver.RunTicks(static_cast<int>(kBarRiseSeconds * kTicksPerSecond));
 }
 
 bool cPlaythrough::HoldItem(int item, std::string* why) {
@@ -251,6 +269,7 @@ bool cPlaythrough::HoldItem(int item, std::string* why) {
     *why = "item " + std::to_string(item) + " is not in the bar";
     return false;
   }
+  RaiseBar();
   // The bar shows eight items from a scroll offset: the arrows bring the
   // item into view, and its slot is the one that shows its icon.
   const int index = static_cast<int>(it - bar.begin());

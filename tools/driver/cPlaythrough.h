@@ -66,6 +66,7 @@ class cPlaythrough {
   cResult Play(const cStep& step);
   bool WaitFor(const std::function<bool()>& condition, float seconds);
   bool ClickCentre(int menu, int component);
+  void RaiseBar();
   bool HoldItem(int item, std::string* why);
 
   cTestDriver& driver;
