@@ -13,6 +13,8 @@
 #include "engine/core/cEventManager.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cWindow.h"
+#include "engine/render/cTextureList.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"
@@ -37,6 +39,10 @@ constexpr int kNormalOption = 3;
 constexpr int kDifficultyOk = 4;
 constexpr int kFirstBarSlot = 10;     // of MENU_UI_PANEL: slots 10 to 17
 constexpr int kBarSlots = 8;
+constexpr int kScrollLeft = 7;        // of MENU_UI_PANEL: the bar's arrows
+constexpr int kScrollRight = 8;
+constexpr int kBarRestPixels = 4;       // above the picture's bottom edge
+constexpr float kBarRiseSeconds = 0.5f; // the panel comes up in about 0.15 s
 constexpr int kSkipButton = 26;       // of MENU_UI_PANEL
 constexpr int kSkipConfirmYes = 0;    // of MENU_SKIP_CONFIRM
 
@@ -240,6 +246,20 @@ bool cPlaythrough::ClickCentre(int menu, int component) {
   return true;
 }
 
+// The panel goes down while the pointer is elsewhere: the pointer rests on
+// the strip of it that still shows, at the bottom of the picture, until the
+// panel is up again.
+void cPlaythrough::RaiseBar() {
+  Vec2 origin, screen;
+  GetVirtualOriginWorld(&origin);
+  GetWorldScreenSize(&screen);
+  const Vec2 bottom(origin.x + screen.x / 2.0f, origin.y - screen.y);
+  Vec2 pixel;
+  WorldToWindowPixel(&bottom, &pixel);
+  driver.MoveTo(int(pixel.x), int(pixel.y) - kBarRestPixels);
+  driver.RunTicks(static_cast<int>(kBarRiseSeconds * kTicksPerSecond));
+}
+
 bool cPlaythrough::HoldItem(int item, std::string* why) {
   cPlayerProfile* profile = Profile();
   if (!profile) {
@@ -252,9 +272,25 @@ bool cPlaythrough::HoldItem(int item, std::string* why) {
     *why = "item " + std::to_string(item) + " is not in the bar";
     return false;
   }
-  const int slot = static_cast<int>(it - bar.begin());
-  if (slot >= kBarSlots) {
-    *why = "item " + std::to_string(item) + " lies beyond the bar's first eight slots";
+  RaiseBar();
+  // The bar shows eight items from a scroll offset: the arrows bring the
+  // item into view, and its slot is the one that shows its icon.
+  const int index = static_cast<int>(it - bar.begin());
+  auto shownFrom = [&bar]() {
+    iGUIComponent* first = FindComponent(MENU_UI_PANEL, kFirstBarSlot);
+    cWindow* window = first && first->IsVisible() ? first->AsWindow() : nullptr;
+    for (size_t i = 0; window && i < bar.size(); ++i)
+      if (bar[i] && FindTexture(bar[i]->GetIconPath()) == window->GetTexture()) return static_cast<int>(i);
+    return 0;
+  };
+  for (size_t tries = 0; tries <= bar.size(); ++tries) {
+    const int offset = shownFrom();
+    if (index >= offset && index < offset + kBarSlots) break;
+    if (!ClickCentre(MENU_UI_PANEL, index < offset ? kScrollLeft : kScrollRight)) break;
+  }
+  const int slot = index - shownFrom();
+  if (slot < 0 || slot >= kBarSlots) {
+    *why = "item " + std::to_string(item) + " cannot be brought into the bar's view";
     return false;
   }
   if (!ClickCentre(MENU_UI_PANEL, kFirstBarSlot + slot)) {

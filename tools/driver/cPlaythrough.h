@@ -70,6 +70,7 @@ class cPlaythrough {
   bool WaitFor(const std::function<bool()>& condition, float seconds);
   // Hidden but enabled components take the click, as the game routes it.
   bool ClickCentre(int menu, int component);
+  void RaiseBar();
   bool HoldItem(int item, std::string* why);
 
   cTestDriver& driver;

@@ -13,11 +13,12 @@ float RadioFlicker(float t) {
 }
 
 float LampFlicker(float t, const cLampFlicker& v) {
-  float sum = (std::sin(25.0f * t) + 1.0f) * 0.15f;
-  sum += (std::sin(10.0f * t) + 1.0f) * 0.25f;
-  sum += (std::sin(5.0f * t) + 1.0f) * 0.2f;
-  sum += (std::cos(1.5f * t) + 1.0f) * 0.3f;
-  sum += (std::cos(t) + 1.0f) * 0.05f;
-  sum += (std::cos(t) + v.lastTerm) * 0.05f;
+  const float* r = v.rates;
+  float sum = (std::sin(r[0] * t) + 1.0f) * 0.15f;
+  sum += (std::sin(r[1] * t) + 1.0f) * 0.25f;
+  sum += (std::sin(r[2] * t) + 1.0f) * 0.2f;
+  sum += (std::cos(r[3] * t) + 1.0f) * 0.3f;
+  sum += (std::cos(r[4] * t) + 1.0f) * 0.05f;
+  sum += (std::cos(r[5] * t) + v.lastTerm) * 0.05f;
   return std::min(v.base + sum / 2.0f + v.extra, 1.0f);
 }

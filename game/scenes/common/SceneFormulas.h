@@ -13,10 +13,12 @@ float RadioFlicker(float t);
 //   base + [(sin 25t + 1) 0.15 + (sin 10t + 1) 0.25 + (sin 5t + 1) 0.2
 //           + (cos 1.5t + 1) 0.3 + (cos t + 1) 0.05 + (cos t + lastTerm) 0.05] / 2 + extra
 // The common lamp is base 0.5, lastTerm 0.15 (not 1: the rooms' lamps were
-// tuned with it), extra 0; some rooms vary the three.
+// tuned with it), extra 0; some rooms vary the three, and a few lamps the
+// rates of the six terms (25, 10, 5 under sin; 1.5, 1, 1 under cos).
 struct cLampFlicker {
   float base = 0.5f;
   float lastTerm = 0.15f;
   float extra = 0.0f;
+  float rates[6] = {25.0f, 10.0f, 5.0f, 1.5f, 1.0f, 1.0f};
 };
 float LampFlicker(float t, const cLampFlicker& variant = {});

@@ -74,6 +74,13 @@ void KeepHeldItemHeld() {
   events.CancelQueued(EV_HELD_ITEM_REJECTED);
 }
 
+void ReturnHeldItem() {
+  cEventManager& events = cEventManager::GetInstance();
+  events.CancelQueued(EV_HELD_ITEM_REJECTED);
+  events.ConsumeFromLog(EV_HELD_ITEM_REJECTED);
+  events.PostEvent(EV_RETURN_HELD_ITEM, nullptr, -1);
+}
+
 void OpenCloseUp(int menuId) {
   KeepHeldItemHeld();
   cIntPair request;

@@ -52,6 +52,10 @@ void PostDialogFrame(int menuId, int width, int height, const cFrameLook& look);
 // that rejection, from this frame's log and from the queue, so the item
 // stays on the cursor inside the close-up.
 void KeepHeldItemHeld();
+// A held item that a target knows but will not take yet goes back to its
+// slot without the interface's refusal text: the rejection is dropped and
+// EV_RETURN_HELD_ITEM posted (the target shows a text of its own).
+void ReturnHeldItem();
 // Keeps a held item held, then EV_OPEN_CLOSEUP with {menu, -1}.
 void OpenCloseUp(int menuId);
 

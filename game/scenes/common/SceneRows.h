@@ -99,8 +99,11 @@ struct cPictureRow {
   int click = -1;
   int hover = -1;
   int group = 0;  // a menu's group, shown and enabled together (a room's variants)
-  Rect4f hit{};   // not empty: hit in this rectangle (absolute) instead of the whole window
+  Rect4f hit{};   // an absolute hit rectangle instead of the picture's box (empty: none)
 };
+
+// Whether a row names a hit rectangle of its own.
+constexpr bool HasHitRect(const Rect4f& r) { return r.left != r.right && r.top != r.bottom; }
 
 // A hot spot: no picture, an absolute hit rectangle (left, top, right,
 // bottom; y up).
@@ -126,6 +129,52 @@ struct cFlipbookRow {
   int click = -1;
   int hover = -1;
   int group = 0;
+  Rect4f hit{};
+};
+
+// A window that plays the cells of one grid picture (left to right, top to
+// bottom) once over `duration`, created standing on its last cell of the
+// sequence 0 .. count - 1, not looping; `reverse` plays the sequence
+// backwards. Sized to one cell unless given.
+struct cGridFlipbookRow {
+  int id = -1;
+  const wchar_t* picture = nullptr;
+  int count = 1;
+  int cellWidth = 0;  // pixels of the picture
+  int cellHeight = 0;
+  float duration = 0.0f;
+  cPlace at{};
+  cSize size{cSize::eFrom::Pixels, {0.0f, 0.0f}, nullptr};  // zero: one cell
+  unsigned flags = 0;
+  bool reverse = false;
+  int click = -1;
+  int hover = -1;
+  Rect4f hit{};
+};
+
+// A picture on a grid x grid mesh whose vertices the scene moves (cloths,
+// shadows), at the picture's size unless given.
+struct cMeshRow {
+  int id = -1;
+  const wchar_t* picture = nullptr;
+  int grid = 2;
+  cPlace at{};
+  cSize size{};
+  unsigned flags = 0;
+};
+
+// A push button of three pictures (normal, under the pointer, pressed),
+// sized by the normal picture unless given.
+struct cButtonRow {
+  int id = -1;
+  const wchar_t* normal = nullptr;
+  const wchar_t* hovered = nullptr;
+  const wchar_t* pressed = nullptr;
+  cPlace at{};
+  cSize size{};
+  unsigned flags = 0;
+  int click = -1;
+  int hover = -1;
 };
 
 // A particle emitter (cEmitter::Create's values), created stopped.
@@ -227,6 +276,11 @@ struct cSlotRow {
   int mapLock = -1;
   eItemUse use = eItemUse::Use;
   bool hintOnWrongItem = false;
+  // One other item the target knows and hands back itself, with a text of
+  // the own table instead of the interface's refusal (a fan offered to the
+  // other fan's mount).
+  int returnItem = -1;
+  const wchar_t* returnHint = nullptr;
 };
 
 // A takeable item: its window (id = item id; a still picture or a
@@ -245,14 +299,14 @@ struct cPickupRow {
   cSize size{};
   unsigned flags = 0;
   int click = 108006;  // EV_TAKE_ITEM
-  Rect4f hit{};        // not empty: hit in this rectangle instead of the picture's pixels
+  Rect4f hit{};        // an absolute hit rectangle instead of the picture's pixels (empty: none)
   int takenBit = -1;
   int clearMinigame = -1;
   bool closeCloseUp = false;
 };
 
 using cBuildRow = std::variant<cMenuRow, cInMenuRow, cPictureRow, cHotspotRow, cFlipbookRow, cEmitterRow, cSparkleRow,
-                               cFrameRow, cDoorRow, cSlotRow, cPickupRow>;
+                               cFrameRow, cDoorRow, cSlotRow, cPickupRow, cGridFlipbookRow, cMeshRow, cButtonRow>;
 
 // ---------------------------------------------------------------- bit rules
 

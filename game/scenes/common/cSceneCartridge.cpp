@@ -8,9 +8,11 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cMesh.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
@@ -215,8 +217,8 @@ void cSceneCartridge::Unload() {
     cEventManager::GetInstance().CancelQueued(id);
   if (hasVictimView) {
     // The flash loop acts on the view's menu, which is gone with the visit.
-    cEventManager::GetInstance().CancelQueued(EV_VICTIM_FLICKER_ON);
-    cEventManager::GetInstance().CancelQueued(EV_VICTIM_FLICKER_OFF);
+    cEventManager::GetInstance().CancelQueued(victim.flashOn);
+    cEventManager::GetInstance().CancelQueued(victim.flashOff);
     hasVictimView = false;
     victimPopupRunning = false;
   }
@@ -314,6 +316,21 @@ cAnimatedWindow* cSceneCartridge::Flipbook(int menuId, int componentId) {
   LogMissing(menuId, componentId);
   if (!missingWindow) missingWindow = std::make_unique<cAnimatedWindow>();
   return missingWindow.get();
+}
+
+cAnimatedWindowUV2* cSceneCartridge::GridFlipbook(int menuId, int componentId) {
+  iGUIComponent* found = FindComponent(menuId, componentId);
+  if (found && found->AsAnimatedWindowUV2()) return found->AsAnimatedWindowUV2();
+  LogMissing(menuId, componentId);
+  if (!missingGrid) missingGrid = std::make_unique<cAnimatedWindowUV2>();
+  return missingGrid.get();
+}
+
+cMesh* cSceneCartridge::Mesh(int menuId, int componentId) {
+  iGUIComponent* found = FindComponent(menuId, componentId);
+  if (found && found->AsMesh()) return found->AsMesh();
+  LogMissing(menuId, componentId);
+  return nullptr;
 }
 
 cEmitter* cSceneCartridge::Emitter(int menuId, int componentId) {

@@ -21,14 +21,17 @@
 #include "game/state/cSceneState.h"
 
 class cAnimatedWindow;
+class cAnimatedWindowUV2;
 class cEmitter;
+class cMesh;
 class cGUIMenu;
 class cHotlink;
 class cTexture;
 class cWindow;
 class iGUIComponent;
 
-// The pictures of a victim view, from the scene's folder.
+// The pictures of a victim view, from the scene's folder, and the ids it
+// answers to: the shared menus and events unless a scene has its own.
 struct cVictimPictures {
   const wchar_t* upper = L"victim.jpg";  // each picture in two parts, the lower 512 px down
   const wchar_t* lower = L"victim1.jpg";
@@ -36,6 +39,23 @@ struct cVictimPictures {
   const wchar_t* blurLower = L"victim_blur1.jpg";
   int frameWidth = 560;  // the close-up's frame, design pixels
   int frameHeight = 450;
+  // -1: the shared ids (MENU_VICTIM_VIEW, MENU_VICTIM_CLOSEUP, and
+  // EV_VICTIM_FLICKER_ON, _OFF, EV_OPEN_VICTIM_ZOOM, EV_VICTIM_ZOOM_CLICKED).
+  int viewMenu = -1;
+  int closeUpMenu = -1;
+  int flashOn = -1;
+  int flashOff = -1;
+  int openCloseUp = -1;
+  int closeUpClicked = -1;
+  const wchar_t* hintKey = L"victimhint";  // shown when the close-up's picture is clicked
+  Rect4f closeUpHit{};  // the picture's hit rectangle in the close-up (empty: its box)
+  // A drifting fog over the close-up's picture (wrapping, scrolled by the
+  // scene), design pixels and centre; null: none.
+  const wchar_t* fog = nullptr;
+  int fogWidth = 0;
+  int fogHeight = 0;
+  int fogCentreX = 512;
+  int fogCentreY = 320;
 };
 
 // The tips-and-tricks pop-up of a location: a framed panel with an
@@ -278,7 +298,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   // harmless. FindComponent is the quiet question.
   iGUIComponent* Component(int menuId, int componentId);
   cAnimatedWindow* Flipbook(int menuId, int componentId);
+  cAnimatedWindowUV2* GridFlipbook(int menuId, int componentId);
   cEmitter* Emitter(int menuId, int componentId);
+  // A mesh row's mesh; null (logged once) when it is missing, since a
+  // stand-in has no vertices to move.
+  cMesh* Mesh(int menuId, int componentId);
   iGUIComponent* FindComponent(int menuId, int componentId) const;
 
   // ---- building menus (group 0 unless a menu row names its layer) ----
@@ -365,14 +389,20 @@ class cSceneCartridge : public iFrameworkCartridge {
 
   // ---- the victim view, shown once per profile ----
   // MENU_VICTIM_VIEW (0, 1 the picture; 2, 3 its additive flash layer; 10, 11
-  // the blur) and MENU_VICTIM_CLOSEUP (the picture at half size, framed). From
-  // then on the frame answers the view's events: the flash loop while the
-  // pop-up is open, the close-up, and "victimhint" when it is clicked.
+  // the blur) and MENU_VICTIM_CLOSEUP (the picture at half size, framed;
+  // 12 the fog when there is one), or the scene's own menus. From then on the
+  // frame answers the view's events: the flash loop while the pop-up is
+  // open, the close-up, and the hint text when it is clicked. The values
+  // are kept until Unload.
   void BuildVictimView(const cVictimPictures& pictures = {});
   // While bit 31 of the own record is clear: EV_SHOW_POPUP_ONCE bound to it
   // (the interface shows the view and sets the bit). True when posted, so
   // that the scene plays its mood with the intro track.
   bool ShowVictimViewOnce();
+  // EV_SHOW_POPUP_ONCE bound to bit 31 on every visit: the interface shows the
+  // view only while the bit is clear, and the scene's flash loop runs either
+  // way (a view seen before flashes unseen until the scene is left).
+  void PostVictimView();
 
   // ---- the tips pop-up, built hidden (the scene shows and hides it) ----
   // 0 an invisible backdrop without events, 1 the panel (pixel hit), 2 the
@@ -457,9 +487,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   bool leaving = false;
   bool hasVictimView = false;
   bool victimPopupRunning = false;
+  cVictimPictures victim;  // the view's values, from BuildVictimView
   cSceneState scratchRecord;  // stands in for the record while no profile is current
   cRemarkDesc radioRemark;    // the remark queued behind a radio line
   // Stand-ins that a look-up of a missing component answers with.
   std::unique_ptr<cAnimatedWindow> missingWindow;
+  std::unique_ptr<cAnimatedWindowUV2> missingGrid;
   std::unique_ptr<cEmitter> missingEmitter;
 };

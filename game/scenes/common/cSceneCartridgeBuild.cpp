@@ -8,10 +8,13 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cButton.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cHotlink.h"
+#include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/scenes/common/SceneEvents.h"
@@ -25,6 +28,10 @@ cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 void SetAdditive(iGUIComponent* c) { c->SetRenderStates(3, 5, 2, 4, 2, 0); }
 void SetNormalBlend(iGUIComponent* c) { c->SetRenderStates(3, 5, 6, 4, 2, 0); }
+
+void SetHit(iGUIComponent* c, const Rect4f& hit) {
+  if (HasHitRect(hit)) c->SetClipRect(hit, false);
+}
 
 }  // namespace
 
@@ -105,7 +112,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (r.click >= 0) w->SetClickEvent(r.click);
           if (r.hover >= 0) w->SetHoverEvent(r.hover);
           if (r.group != 0) w->SetGroup(r.group);
-          if (r.hit.left != r.hit.right) w->SetClipRect(r.hit, false);
+          SetHit(w, r.hit);
           ApplyFlags(w, r.flags);
         } else if constexpr (std::is_same_v<T, cHotspotRow>) {
           cHotlink* spot = AddHotspot(menu, r.id, r.hit, r.click, r.hover, r.channel);
@@ -123,7 +130,45 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (r.click >= 0) book->SetClickEvent(r.click);
           if (r.hover >= 0) book->SetHoverEvent(r.hover);
           if (r.group != 0) book->SetGroup(r.group);
+          SetHit(book, r.hit);
           ApplyFlags(book, r.flags);
+        } else if constexpr (std::is_same_v<T, cGridFlipbookRow>) {
+          cAnimatedWindowUV2* book = gui->AddAnimatedWindowUV2(menu);
+          if (!book) return;
+          cTexture* strip = RowTexture(r.picture);
+          book->CreateFromGrid(0, r.id, strip, r.count, Vec2(0.0f, 0.0f), r.cellWidth, r.cellHeight, r.duration, 0);
+          // A picture that is missing or smaller than one cell (logged by the
+          // grid) still leaves the component, one cell large, without frames.
+          if (book->GetTexture() != strip)
+            book->Create(0, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
+          book->SetLoop(false);
+          book->SetReverse(r.reverse);
+          if (r.size.from == cSize::eFrom::Pixels && r.size.value.x > 0.0f) {
+            book->SetSize(RowSize(r.size, r.picture));
+          } else if (r.size.from == cSize::eFrom::Picture) {  // a scale of one cell
+            const Vec2 cell = PixelsToWorldSize(r.cellWidth, r.cellHeight);
+            book->SetSize(Vec2(cell.x * r.size.value.x, cell.y * r.size.value.y));
+          }
+          PlaceRow(book, r.at);
+          if (r.click >= 0) book->SetClickEvent(r.click);
+          if (r.hover >= 0) book->SetHoverEvent(r.hover);
+          SetHit(book, r.hit);
+          ApplyFlags(book, r.flags);
+        } else if constexpr (std::is_same_v<T, cMeshRow>) {
+          cMesh* mesh = gui->AddMesh(menu);
+          if (!mesh) return;
+          mesh->Create(0, r.id, RowTexture(r.picture), Vec2(0.0f, 0.0f), RowSize(r.size, r.picture), r.grid);
+          PlaceRow(mesh, r.at);
+          ApplyFlags(mesh, r.flags);
+        } else if constexpr (std::is_same_v<T, cButtonRow>) {
+          cButton* button = gui->AddButton(menu);
+          if (!button) return;
+          button->Create(0, r.id, RowTexture(r.normal), RowTexture(r.hovered), RowTexture(r.pressed), Vec2(0.0f, 0.0f),
+                         RowSize(r.size, r.normal));
+          PlaceRow(button, r.at);
+          if (r.click >= 0) button->SetClickEvent(r.click);
+          if (r.hover >= 0) button->SetHoverEvent(r.hover);
+          ApplyFlags(button, r.flags);
         } else if constexpr (std::is_same_v<T, cEmitterRow>) {
           cEmitter* e = gui->AddEmitter(menu);
           if (!e) return;
@@ -174,10 +219,10 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           }
           PlaceRow(item, r.at);
           item->SetTextureFilter(kLinearFilter);
-          if (r.hit.left == r.hit.right)
-            item->SetPixelHitTest(true, 0.0f);
+          if (HasHitRect(r.hit))
+            SetHit(item, r.hit);
           else
-            item->SetClipRect(r.hit, false);
+            item->SetPixelHitTest(true, 0.0f);
           item->SetClickEvent(r.click);
           item->SetHoverEvent(EV_CURSOR_HAND);
           ApplyFlags(item, r.flags);

@@ -113,6 +113,11 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData)
       if (s.hint) ShowMessage(s.hint);
       return;
     case eHeldItem::Other:
+      if (s.returnItem >= 0 && CheckHeldItem(s.returnItem) == eHeldItem::Accepted) {
+        ReturnHeldItem();  // with the scene's own text, not the interface's refusal
+        if (s.returnHint) ShowMessage(s.returnHint);
+        return;
+      }
       // The interface puts the item back with its refusal.
       if (s.hintOnWrongItem && s.hint) ShowMessage(s.hint);
       return;

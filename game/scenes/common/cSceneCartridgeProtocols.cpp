@@ -181,8 +181,24 @@ void cSceneCartridge::TakeJournalPage(int journalEntry) {
 
 // ---------------------------------------------------------------- victim view
 
+namespace {
+
+int Or(int own, int shared) { return own >= 0 ? own : shared; }
+
+}  // namespace
+
 void cSceneCartridge::BuildVictimView(const cVictimPictures& p) {
-  CreateSceneMenu(MENU_VICTIM_VIEW);
+  victim = p;
+  victim.viewMenu = Or(p.viewMenu, MENU_VICTIM_VIEW);
+  victim.closeUpMenu = Or(p.closeUpMenu, MENU_VICTIM_CLOSEUP);
+  victim.flashOn = Or(p.flashOn, EV_VICTIM_FLICKER_ON);
+  victim.flashOff = Or(p.flashOff, EV_VICTIM_FLICKER_OFF);
+  victim.openCloseUp = Or(p.openCloseUp, EV_OPEN_VICTIM_ZOOM);
+  victim.closeUpClicked = Or(p.closeUpClicked, EV_VICTIM_ZOOM_CLICKED);
+  const int view = victim.viewMenu;
+  const int closeUp = victim.closeUpMenu;
+
+  CreateSceneMenu(view);
   const struct {
     int id;
     const wchar_t* picture;
@@ -190,7 +206,7 @@ void cSceneCartridge::BuildVictimView(const cVictimPictures& p) {
   } layers[] = {{0, p.upper, 0},     {1, p.lower, 512},     {2, p.upper, 0},
                 {3, p.lower, 512},   {10, p.blurUpper, 0},  {11, p.blurLower, 512}};
   for (const auto& layer : layers) {
-    cWindow* w = AddBackground(MENU_VICTIM_VIEW, layer.id, layer.picture, layer.pixelsDown);
+    cWindow* w = AddBackground(view, layer.id, layer.picture, layer.pixelsDown);
     if (!w) continue;
     if (layer.id == 2 || layer.id == 3) {
       w->SetRenderStates(3, 5, 2, 4, 2, 0);  // the flash: additive
@@ -200,73 +216,88 @@ void cSceneCartridge::BuildVictimView(const cVictimPictures& p) {
     if (layer.id >= 10) w->SetAlpha(0.0f);
   }
 
-  CreateSceneMenu(MENU_VICTIM_CLOSEUP);
+  CreateSceneMenu(closeUp);
   for (auto [id, picture, y] : {std::tuple{10, p.upper, 256}, std::tuple{11, p.lower, 448}}) {
-    cWindow* w = AddPictureOnPixel(MENU_VICTIM_CLOSEUP, id, picture, 512, y);
+    cWindow* w = AddPictureOnPixel(closeUp, id, picture, 512, y);
     if (!w) continue;
     w->SetSizeKeepCenter(Vec2(w->GetSize()->x * 0.5f, w->GetSize()->y * 0.5f));
     if (id == 10) {
       Vec2 c;
       w->GetCenter(&c);
       const Vec2 half(w->GetSize()->x * 0.5f, w->GetSize()->y * 0.5f);
-      w->SetClipRect(Rect4f{c.x - half.x, c.y + half.y, c.x + half.x, c.y - half.y}, false);
-      w->SetClickEvent(EV_VICTIM_ZOOM_CLICKED);
+      const Rect4f box{c.x - half.x, c.y + half.y, c.x + half.x, c.y - half.y};
+      w->SetClipRect(HasHitRect(p.closeUpHit) ? p.closeUpHit : box, false);
+      w->SetClickEvent(victim.closeUpClicked);
       w->SetHoverEvent(EV_CURSOR_ZOOM);
     }
   }
-  FrameCloseUp(MENU_VICTIM_CLOSEUP, p.frameWidth, p.frameHeight);
+  if (p.fog) {
+    cWindow* fog = AddPictureOnPixel(closeUp, 12, p.fog, p.fogCentreX, p.fogCentreY);
+    if (fog) {
+      fog->SetSizeKeepCenter(PixelsToWorldSize(p.fogWidth, p.fogHeight));
+      fog->SetRenderStates(1, 5, 6, 4, 2, 0);  // wrapping, so that it can scroll
+      fog->SetTextureFilter(2);
+    }
+  }
+  FrameCloseUp(closeUp, p.frameWidth, p.frameHeight);
   hasVictimView = true;
   victimPopupRunning = false;
 }
 
 bool cSceneCartridge::ShowVictimViewOnce() {
   if (Bit(kVictimSeenBit)) return false;
+  PostVictimView();
+  return true;
+}
+
+void cSceneCartridge::PostVictimView() {
   victimPopupRunning = false;
   cFlagBinding binding;
-  binding.menuId = MENU_VICTIM_VIEW;
+  binding.menuId = hasVictimView ? victim.viewMenu : int(MENU_VICTIM_VIEW);
   binding.flags = &Record()->bits;
   binding.bit = kVictimSeenBit;
   binding.pulse = true;
   Post(EV_SHOW_POPUP_ONCE).Data(&binding);
-  return true;
 }
 
 bool cSceneCartridge::AnswerVictimView(int id, void* extraData) {
   auto fade = [this](int component, float from, float to, float seconds, int endEvent, int ease) {
-    if (cGUITransform* t = Component(MENU_VICTIM_VIEW, component)->GetTransform()) t->Fade(from, to, seconds, endEvent, ease);
+    if (cGUITransform* t = Component(victim.viewMenu, component)->GetTransform()) t->Fade(from, to, seconds, endEvent, ease);
   };
-  switch (id) {
-    case EV_SHOW_POPUP_ONCE: {
-      const cFlagBinding* binding = static_cast<const cFlagBinding*>(extraData);
-      if (!binding || binding->menuId != MENU_VICTIM_VIEW) return false;
-      victimPopupRunning = true;
-      Post(EV_VICTIM_FLICKER_ON);
-      // Ease 106 goes out and back: the blur is full at 1.5 s and gone at 3 s.
-      fade(10, 0.0f, 1.0f, 3.0f, -1, 106);
-      fade(11, 0.0f, 1.0f, 3.0f, -1, 106);
-      return false;  // the scene may start more on it
-    }
-    case EV_VICTIM_FLICKER_ON:
-      fade(2, 0.0f, 1.0f, 0.05f, -1, 0);
-      fade(3, 0.0f, 1.0f, 0.05f, EV_VICTIM_FLICKER_OFF, 0);
-      return true;
-    case EV_VICTIM_FLICKER_OFF:
-      fade(2, 1.0f, 0.0f, 0.15f, -1, 0);
-      fade(3, 1.0f, 0.0f, 0.15f, -1, 0);
-      if (victimPopupRunning) Post(EV_VICTIM_FLICKER_ON).After(RandomFloat(0.65f, 1.15f));
-      return true;
-    case EV_POPUP_CLOSING:
-      victimPopupRunning = false;  // the loop ends after its current flash
-      return false;
-    case EV_OPEN_VICTIM_ZOOM:
-      OpenCloseUp(MENU_VICTIM_CLOSEUP);
-      return true;
-    case EV_VICTIM_ZOOM_CLICKED:
-      ShowMessage(L"victimhint");
-      return true;
-    default:
-      return false;
+  if (id == EV_SHOW_POPUP_ONCE) {
+    const cFlagBinding* binding = static_cast<const cFlagBinding*>(extraData);
+    if (!binding || binding->menuId != victim.viewMenu) return false;
+    victimPopupRunning = true;
+    Post(victim.flashOn);
+    // Ease 106 goes out and back: the blur is full at 1.5 s and gone at 3 s.
+    fade(10, 0.0f, 1.0f, 3.0f, -1, 106);
+    fade(11, 0.0f, 1.0f, 3.0f, -1, 106);
+    return false;  // the scene may start more on it
   }
+  if (id == victim.flashOn) {
+    fade(2, 0.0f, 1.0f, 0.05f, -1, 0);
+    fade(3, 0.0f, 1.0f, 0.05f, victim.flashOff, 0);
+    return true;
+  }
+  if (id == victim.flashOff) {
+    fade(2, 1.0f, 0.0f, 0.15f, -1, 0);
+    fade(3, 1.0f, 0.0f, 0.15f, -1, 0);
+    if (victimPopupRunning) Post(victim.flashOn).After(RandomFloat(0.65f, 1.15f));
+    return true;
+  }
+  if (id == EV_POPUP_CLOSING) {
+    victimPopupRunning = false;  // the loop ends after its current flash
+    return false;
+  }
+  if (id == victim.openCloseUp) {
+    OpenCloseUp(victim.closeUpMenu);
+    return true;
+  }
+  if (id == victim.closeUpClicked) {
+    ShowMessage(victim.hintKey);
+    return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- tips pop-up

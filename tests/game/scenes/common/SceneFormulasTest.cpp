@@ -36,6 +36,17 @@ TEST(SceneFormulas, MatchTheWrittenFormulasAndNeverExceedOne) {
   }
 }
 
+TEST(SceneFormulas, ALampOfItsOwnRatesTakesThemTermByTerm) {
+  const cLampFlicker own{0.55f, 1.0f, 0.0f, {20.0f, 15.0f, 5.0f, 5.5f, 5.0f, 3.0f}};
+  for (int i = 0; i < 2000; ++i) {
+    const double t = i * 0.0173;
+    double v = 0.55 + ((std::sin(20 * t) + 1) * 0.15 + (std::sin(15 * t) + 1) * 0.25 + (std::sin(5 * t) + 1) * 0.2 +
+                       (std::cos(5.5 * t) + 1) * 0.3 + (std::cos(5 * t) + 1) * 0.05 + (std::cos(3 * t) + 1) * 0.05) /
+                          2;
+    EXPECT_NEAR(LampFlicker(float(t), own), v > 1 ? 1 : v, 1e-5);
+  }
+}
+
 TEST(SceneFormulas, LampBoundsFollowTheBaseAndTheLastTerm) {
   float lowest = 2.0f, lowestC1 = 2.0f, lowestB0 = 2.0f;
   for (int i = 0; i < 200000; ++i) {

@@ -6,6 +6,9 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cButton.h"
+#include "engine/gui/cMesh.h"
 #include "engine/gui/cEmitter.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
@@ -460,6 +463,131 @@ TEST_F(SceneKitTest, ARadioRowPlaysOnceWhenItsBitIsSetWithItsRemark) {
   cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10078);
   RunFor(1.5);
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
+}
+
+// ---------------------------------------------------------------- rows of the rooms with moving parts
+
+enum : int {
+  kParts = 990320,
+  kPartsCart = 990398,
+  EV_MOUNT = 990321,
+  EV_PRESS = 990322,
+  EV_PEEK = 990323,
+  kBitMount = 2,
+};
+
+constexpr cBuildRow kPartRows[] = {
+    cMenuRow{kParts},
+    cMeshRow{.id = 40, .picture = L"a.png", .grid = 4, .at = At(-0.2f, 0.2f), .flags = kLinear},
+    cGridFlipbookRow{.id = 41, .picture = L"strip.png", .count = 4, .cellWidth = 32, .cellHeight = 64,
+                     .duration = 0.4f, .at = CentreAt(0.1f, 0.1f), .reverse = true},
+    cGridFlipbookRow{.id = 42, .picture = L"strip.png", .count = 4, .cellWidth = 32, .cellHeight = 64,
+                     .duration = 0.4f, .size = Scaled(2.0f)},
+    cGridFlipbookRow{.id = 46, .picture = L"gone.png", .count = 4, .cellWidth = 32, .cellHeight = 64},
+    cButtonRow{.id = 43, .normal = L"a.png", .hovered = L"a.png", .pressed = L"a.png", .at = CentreAt(0.3f, -0.3f),
+               .click = EV_PRESS},
+    cPictureRow{.id = 44, .picture = L"a.png", .at = CentreAt(0.0f, 0.0f), .click = EV_PEEK,
+                .hit = {-0.01f, 0.01f, 0.01f, -0.01f}},
+    cSlotRow{.id = 45, .hit = {-0.1f, 0.1f, 0.1f, -0.1f}, .click = EV_MOUNT, .item = 260, .hint = L"need",
+             .bit = kBitMount, .use = eItemUse::Used, .returnItem = 6664060, .returnHint = L"other"},
+};
+
+constexpr cScenePicture kPartPictures[] = {{L"a.png"}, {L"strip.png"}, {L"gone.png"}};
+
+constexpr cSceneValues kPartValues{.scene = 9, .location = 9, .mainMenu = kParts, .folder = L"data/scenekit/",
+                                   .sourceName = "cPartsScene", .pictures = kPartPictures, .rows = kPartRows};
+
+class cPartsScene : public cSceneCartridge {
+ public:
+  cPartsScene() : cSceneCartridge(kPartValues) {}
+  using cSceneCartridge::GridFlipbook;
+  using cSceneCartridge::Mesh;
+};
+
+class SceneKitPartsTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    WritePicture("data/scenekit/a.png", 64, 64);
+    WritePicture("data/scenekit/strip.png", 64, 128);  // 2 x 2 cells
+    WriteText("data/scenekit/text.txt", L"need=A fan fits here\nother=Not this one\n");
+    cEventManager::GetInstance().AddListener(&Broadcast);
+    cCartridgeManager::GetInstance().Add(&scene, kPartsCart);
+    cCartridgeManager::GetInstance().Activate(kPartsCart);
+  }
+  void TearDown() override {
+    cCartridgeManager::DestroyInstance();
+    cEventManager::GetInstance().RemoveListener(&Broadcast);
+    SceneFixture::TearDown();
+  }
+  cPartsScene scene;
+};
+
+TEST_F(SceneKitPartsTest, MeshesGridFlipbooksButtonsAndHitRectanglesAreBuiltAsTheRowsSay) {
+  cMesh* mesh = scene.Mesh(kParts, 40);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->GetGridSize(), 4);
+  const Vec2 picture = GetTextureWorldSize(FindTexture(L"data/scenekit/a.png"));
+  EXPECT_NEAR(mesh->GetSize()->x, picture.x, 1e-5f);
+
+  cAnimatedWindowUV2* book = scene.GridFlipbook(kParts, 41);
+  const Vec2 cell = PixelsToWorldSize(32, 64);
+  EXPECT_NEAR(book->GetSize()->x, cell.x, 1e-5f);
+  EXPECT_NEAR(book->GetSize()->y, cell.y, 1e-5f);
+  EXPECT_TRUE(book->IsReversed());
+  EXPECT_EQ(book->GetSequence(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_FALSE(book->IsPlaying());
+  book->Restart();
+  for (int k = 0; k < 30; ++k) {
+    Advance(1.0 / 60.0);
+    gui->Update();
+  }
+  EXPECT_FALSE(book->IsPlaying()) << "played once, no loop";
+  EXPECT_EQ(book->GetCurrentFrame(), 0) << "backwards: it ends on the first cell";
+  EXPECT_NEAR(scene.GridFlipbook(kParts, 42)->GetSize()->x, cell.x * 2, 1e-5f);
+  // A strip whose picture is missing still stands, one cell large, and plays nothing.
+  cAnimatedWindowUV2* gone = scene.GridFlipbook(kParts, 46);
+  EXPECT_NEAR(gone->GetSize()->y, cell.y, 1e-5f);
+  gone->Restart();
+  gone->Update();
+
+  iGUIComponent* button = Component(kParts, 43);
+  ASSERT_NE(button->AsButton(), nullptr);
+  EXPECT_EQ(button->GetState().clickEvent, EV_PRESS);
+
+  iGUIComponent* peek = Component(kParts, 44);
+  EXPECT_TRUE(peek->HitTest(0.005f, 0.0f));
+  EXPECT_FALSE(peek->HitTest(0.02f, 0.0f)) << "inside the picture but outside its hit rectangle";
+  EXPECT_EQ(log.Text().find("has no component"), std::string::npos) << log.Text();
+}
+
+TEST_F(SceneKitPartsTest, ASlotHandsTheItemItKnowsBackWithItsOwnText) {
+  iGUIComponent* mount = Component(kParts, 45);
+  Hold(6664060);
+  cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_MOUNT, mount, -1);
+  EXPECT_TRUE(WasPosted(EV_RETURN_HELD_ITEM));
+  ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));
+  EXPECT_STREQ(static_cast<const wchar_t*>(Last(EV_SHOW_MESSAGE)->data), L"Not this one");
+  EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1)) << "the interface's refusal is dropped";
+  EXPECT_TRUE(mount->IsEnabled());
+
+  Hold(213);  // an item the mount does not know: the interface refuses it
+  cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_MOUNT, mount, -1);
+  EXPECT_FALSE(WasPosted(EV_RETURN_HELD_ITEM));
+  EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE));
+  EXPECT_TRUE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1));
+
+  Hold(260);
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_MOUNT, mount, -1);
+  EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
+  EXPECT_TRUE(TestBit(profile->GetSceneState(9)->bits, kBitMount));
+  EXPECT_FALSE(mount->IsEnabled());
+  Drop();
 }
 
 }  // namespace

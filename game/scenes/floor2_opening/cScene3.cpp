@@ -1,0 +1,460 @@
+#include "game/scenes/floor2_opening/cScene3.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cMesh.h"
+#include "engine/render/cTexture.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/state/SceneRegistry.h"
+
+namespace {
+
+enum : int {
+  EV_GOTO_SCENE_0 = 110060,
+  EV_GOTO_SCENE_4 = 110068,
+
+  // The room's own events: 108342 to 108357, the radio check 108912 and the
+  // net close-up's menu.
+  EV_SCENE_3_TAKE_MOSAIC_PART = 108342,
+  EV_SCENE_3_OPEN_CURTAIN = 108344,
+  EV_SCENE_3_CURTAIN_OPENED = 108345,
+  EV_SCENE_3_OPEN_NET_ZOOM = 108346,
+  EV_SCENE_3_LEFT_MOUNT = 108348,
+  EV_SCENE_3_RIGHT_MOUNT = 108349,
+  EV_SCENE_3_FAN_PLACED = 108350,
+  EV_SCENE_3_START_LOW_FANS = 108351,
+  EV_SCENE_3_START_TOP_FANS = 108352,
+  EV_SCENE_3_SHOW_NET = 108353,
+  EV_SCENE_3_TAKE_NET = 108357,
+  EV_SCENE_3_RADIO_CHECK = 108912,
+
+  ITEM_FAN_OF_SCENE_60 = 260,
+  ITEM_MOSAIC_PART = 520,
+  ITEM_NET = 523,
+  ITEM_FAN_OF_SCENE_6 = 6664060,
+
+  SND_SCENE_3_CURTAIN = 287,
+  SND_SCENE_3_RIGHT_FAN = 288,
+  SND_SCENE_3_LEFT_FAN = 289,
+  SND_SCENE_3_FANS_RUN = 290,
+  SND_AMBIENCE_59_THEATER = 105089,
+
+  CMP_RADIO_LIGHT = 1,
+  CMP_CURTAIN = 2,
+  CMP_EXIT = 5,
+  CMP_ZOOM_SPOT = 6,
+  CMP_CURTAIN_MESH = 5000,
+  CMP_TOP_FANS = 8,
+  CMP_LEFT_LOW_FAN = 9,
+  CMP_RIGHT_LOW_FAN = 10,
+  CMP_BELLY = 11,
+  // in the close-up
+  CMP_ZOOM_CURTAIN = 1,
+  CMP_LEFT_FAN_IN = 6,
+  CMP_RIGHT_FAN_IN = 7,
+  CMP_TOP_FANS_RUN = 8,
+  CMP_LOW_FANS_RUN = 9,
+  CMP_BELLY_BACK = 10,
+  CMP_BELLY_FILLING = 11,
+  CMP_NET_SPARKLE = 12,
+
+  LINE_FANS = 10032,
+  JOURNAL_NET = 3,
+
+  STEP_CURTAIN_AT_REST = 1,
+  STEP_FANS_RUNNING = 2,
+  STEP_FANS_AT_REST = 3,
+  STEP_BELLY_EMPTY = 4,
+};
+
+constexpr int kRoom = cScene3::MENU_SCENE_3;
+constexpr int kZoom = cScene3::MENU_SCENE_3_NET_ZOOM;
+constexpr int kDust[] = {18, 1800, 19, 1900};
+
+constexpr float kRadioOnActivate = 0.75f;
+constexpr float kRadioAfterFans = 1.5f;
+
+// ---------------------------------------------------------------- files
+
+constexpr cSceneSound kSounds[] = {
+    {SND_SCENE_3_CURTAIN}, {SND_SCENE_3_RIGHT_FAN}, {SND_SCENE_3_LEFT_FAN}, {SND_SCENE_3_FANS_RUN}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back.jpg"},          {L"radioGreenLight.png"}, {L"mosaicpart.png"},    {L"mosaicpart_inv.png"},
+    {L"curtain_anim.png"},  {L"zoomback.jpg"},        {L"zoomcurtain.png"},   {L"leftin.png"},
+    {L"rightin.png"},       {L"topfans0.png"},        {L"topfans1.png"},      {L"left_lowfans0.png"},
+    {L"left_lowfans1.png"}, {L"right_lowfans0.png"},  {L"right_lowfans1.png"}, {L"topfans_anim.png"},
+    {L"lowfans_anim.png"},  {L"bellyback.png"},       {L"belly_anim.png"},    {L"bellynet.png"},
+    {L"mainbellynet.png"},  {L"mainbelly.png"},       {L"netinv.png"},        {L"light0.png"},
+    {L"light1.png"},        {L"light2.png"},          {L"light3.png"},        {L"light4.png"},
+    {L"zlight0.png"},       {L"zlight1.png"},         {L"darken.png"},        {L"zdarken.png"},
+    {L"curtainmesh.png"},
+};
+
+constexpr const wchar_t* kMote = L"data/ui/vane_ho_microparticle.png";
+
+// Dust in a lamp's light: the base size 0.003 to 0.0045 scaled at the start
+// and the end, drifting down, bursting once a second.
+constexpr cEmitterRow Dust(int id, Vec2 area, Vec2 centre, int rate, int burst, int most, float alpha, float grow,
+                           float grown, Vec2 fall) {
+  return {.id = id, .picture = kMote, .area = area, .centre = centre, .life = {1.0f, 2.0f},
+          .startSize = {0.003f * grow, 0.0045f * grow}, .endSize = {0.003f * grown, 0.0045f * grown},
+          .speedMin = {0.0f, fall.x}, .speedMax = {0.0f, fall.y}, .fade = {0.25f, 0.25f}, .burstPeriod = 1.0f,
+          .rate = rate, .burst = burst, .copies = 0, .maxParticles = most, .alpha = alpha, .flags = kLinear};
+}
+
+constexpr Rect4f kCurtainHit{-0.3255f, 0.1571f, -0.1601f, -0.1571f};
+constexpr Rect4f kNetHit{-0.0819f, 0.0819f, 0.0353f, -0.0128f};
+constexpr cPlace kCurtainPlace = CentreAt(-0.2428f, 0.0f);
+constexpr cSize kCurtainSize = Pixels(110, 209);
+constexpr cPlace kNetPlace = CentreAt(-0.0233f, 0.0346f);
+
+// ---------------------------------------------------------------- the menus, in drawing order
+
+constexpr cBuildRow kRows[] = {
+    // The net close-up.
+    cMenuRow{kZoom},
+    cPictureRow{.id = 0, .picture = L"zoomback.jpg", .at = OnPixel(512, 330), .size = Pixels(679, 506)},
+    cPictureRow{.id = CMP_ZOOM_CURTAIN, .picture = L"zoomcurtain.png", .at = CentreAt(-0.4f, 0.05f),
+                .flags = kHidden},
+    cSlotRow{.id = 2, .hit = {-0.2188f, 0.2007f, -0.103f, 0.097f}, .click = EV_SCENE_3_LEFT_MOUNT,
+             .item = ITEM_FAN_OF_SCENE_60, .hint = L"hint1", .sound = SND_SCENE_3_LEFT_FAN, .bit = cScene3::BIT_LEFT_FAN,
+             .use = eItemUse::Used, .returnItem = ITEM_FAN_OF_SCENE_6, .returnHint = L"hint2"},
+    cSparkleRow{.window = 3, .target = 2, .at = {-0.1586f, 0.1496f}},
+    cSlotRow{.id = 4, .hit = {0.0293f, 0.2278f, 0.1541f, 0.106f}, .click = EV_SCENE_3_RIGHT_MOUNT,
+             .item = ITEM_FAN_OF_SCENE_6, .hint = L"hint0", .sound = SND_SCENE_3_RIGHT_FAN,
+             .bit = cScene3::BIT_RIGHT_FAN, .use = eItemUse::Used, .returnItem = ITEM_FAN_OF_SCENE_60,
+             .returnHint = L"hint2"},
+    cSparkleRow{.window = 5, .target = 4, .at = {0.091f, 0.1661f}},
+    cPictureRow{.id = CMP_LEFT_FAN_IN, .picture = L"leftin.png", .at = CentreAt(-0.1609f, 0.1489f), .flags = kHidden},
+    cPictureRow{.id = CMP_RIGHT_FAN_IN, .picture = L"rightin.png", .at = CentreAt(0.0917f, 0.1669f), .flags = kHidden},
+    cGridFlipbookRow{.id = CMP_TOP_FANS_RUN, .picture = L"topfans_anim.png", .count = 5, .cellWidth = 512,
+                     .cellHeight = 128, .duration = 0.7f, .at = CentreAt(-0.0323f, 0.2484f), .size = Pixels(320, 80),
+                     .flags = kHidden},
+    cPictureRow{.id = CMP_BELLY_BACK, .picture = L"bellyback.png", .at = kNetPlace, .size = Pixels(96, 80),
+                .flags = kHidden},
+    cPickupRow{.item = ITEM_NET, .picture = L"bellynet.png", .at = kNetPlace, .size = Pixels(78, 63),
+               .flags = kHidden | kDisabled, .click = EV_SCENE_3_TAKE_NET, .hit = kNetHit,
+               .takenBit = cScene3::BIT_NET_TAKEN, .clearMinigame = 0, .closeCloseUp = true},
+    cSparkleRow{.window = CMP_NET_SPARKLE, .target = ITEM_NET, .at = {-0.0293f, 0.0323f}, .postNow = false},
+    cGridFlipbookRow{.id = CMP_BELLY_FILLING, .picture = L"belly_anim.png", .count = 4, .cellWidth = 128,
+                     .cellHeight = 64, .duration = 0.4f, .at = CentreAt(-0.0233f, -0.0441f), .size = Pixels(96, 48),
+                     .flags = kHidden},
+    cGridFlipbookRow{.id = CMP_LOW_FANS_RUN, .picture = L"lowfans_anim.png", .count = 4, .cellWidth = 512,
+                     .cellHeight = 256, .duration = 0.4f, .at = CentreAt(-0.0323f, -0.1353f), .size = Pixels(320, 120),
+                     .flags = kHidden},
+    cPictureRow{.id = 13, .picture = L"zlight0.png", .at = CentreAt(-0.3308f, 0.2556f), .size = Scaled(2.0f),
+                .flags = kLinear},
+    cPictureRow{.id = 14, .picture = L"zlight1.png", .at = CentreAt(0.3308f, 0.2556f), .size = Scaled(2.0f),
+                .flags = kLinear},
+    Dust(18, {0.4f, 0.4f}, {-0.3308f, 0.1f}, 70, 30, 768, 0.3f, 2.2f, 2.3f, {-0.008f, -0.005f}),
+    Dust(1800, {0.4f, 0.4f}, {-0.3308f, 0.1f}, 10, 5, 256, 0.9f, 2.2f, 2.3f, {-0.008f, -0.005f}),
+    Dust(19, {0.4f, 0.4f}, {0.3308f, 0.1f}, 70, 30, 768, 0.3f, 2.2f, 2.3f, {-0.008f, -0.005f}),
+    Dust(1900, {0.4f, 0.4f}, {0.3308f, 0.1f}, 10, 5, 256, 0.9f, 2.2f, 2.3f, {-0.008f, -0.005f}),
+    cPictureRow{.id = 15, .picture = L"zdarken.png", .at = OnPixel(512, 330), .size = Pixels(1024, 512),
+                .flags = kLinear},
+    cFrameRow{690, 520},
+
+    // The room.
+    cMenuRow{kRoom},
+    cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin(), .size = Pixels(1024, 768)},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(0.4662f, 0.2105f),
+                .flags = kHidden},
+    cGridFlipbookRow{.id = CMP_CURTAIN, .picture = L"curtain_anim.png", .count = 4, .cellWidth = 128,
+                     .cellHeight = 256, .duration = 0.3f, .at = kCurtainPlace, .size = kCurtainSize, .flags = kHidden,
+                     .reverse = true, .click = EV_SCENE_3_OPEN_CURTAIN, .hover = EV_CURSOR_HAND, .hit = kCurtainHit},
+    cMeshRow{.id = CMP_CURTAIN_MESH, .picture = L"curtainmesh.png", .grid = cScene3::kCurtainGrid, .at = kCurtainPlace,
+             .size = kCurtainSize, .flags = kLinear},
+    cHotspotRow{.id = CMP_EXIT, .hit = kCurtainHit, .click = EV_GOTO_SCENE_4, .hover = EV_CURSOR_NORTHWEST,
+                .flags = kDisabled},
+    cSparkleRow{.window = 3, .target = CMP_CURTAIN, .at = {-0.2398f, -0.0008f}},
+    cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(0.3556f, -0.23f),
+               .size = Pixels(58, 43), .click = EV_SCENE_3_TAKE_MOSAIC_PART, .hit = {0.312f, -0.1977f, 0.3992f, -0.2624f}},
+    cSparkleRow{.window = 4, .target = ITEM_MOSAIC_PART, .at = {0.3556f, -0.2338f}},
+    cPictureRow{.id = CMP_TOP_FANS, .picture = L"topfans0.png", .at = CentreAt(0.0557f, 0.2556f)},
+    cPictureRow{.id = CMP_BELLY, .picture = L"mainbellynet.png", .at = CentreAt(0.0557f, 0.0451f), .flags = kHidden},
+    cPictureRow{.id = CMP_LEFT_LOW_FAN, .picture = L"left_lowfans0.png", .at = CentreAt(-0.0406f, -0.1203f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_RIGHT_LOW_FAN, .picture = L"right_lowfans0.png", .at = CentreAt(0.1504f, -0.1203f),
+                .flags = kHidden},
+    cHotspotRow{.id = CMP_ZOOM_SPOT, .hit = {-0.112f, 0.3255f, 0.2233f, -0.1812f}, .click = EV_SCENE_3_OPEN_NET_ZOOM,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 7, .target = CMP_ZOOM_SPOT, .at = {0.0549f, 0.0729f}},
+    cPictureRow{.id = 13, .picture = L"light1.png", .at = CentreAt(-0.5263f, 0.3007f)},
+    cPictureRow{.id = 14, .picture = L"light2.png", .at = CentreAt(0.5263f, 0.3007f)},
+    cPictureRow{.id = 15, .picture = L"light3.png", .at = CentreAt(0.0557f, 0.4511f)},
+    cPictureRow{.id = 16, .picture = L"light4.png", .at = CentreAt(0.3759f, -0.0752f), .flags = kAdditive},
+    cPictureRow{.id = 12, .picture = L"light0.png", .at = CentreAt(-0.4361f, -0.0752f)},
+    Dust(18, {0.5f, 0.5f}, {-0.4361f, 0.0f}, 120, 50, 768, 0.3f, 2.2f, 2.3f, {-0.008f, -0.005f}),
+    Dust(1800, {0.5f, 0.5f}, {-0.4361f, 0.0f}, 15, 6, 768, 0.9f, 2.2f, 2.3f, {-0.008f, -0.005f}),
+    Dust(19, {0.2f, 0.2f}, {0.3759f, -0.1f}, 30, 10, 256, 0.3f, 2.0f, 2.1f, {-0.006f, -0.003f}),
+    Dust(1900, {0.2f, 0.2f}, {0.3759f, -0.1f}, 4, 2, 256, 0.9f, 2.0f, 2.1f, {-0.006f, -0.003f}),
+    cPictureRow{.id = 17, .picture = L"darken.png", .at = OnPixel(512, 512), .size = Pixels(1026, 1026),
+                .flags = kLinear},
+};
+
+// ---------------------------------------------------------------- what the bits restore
+
+constexpr cEffect kCurtainOpen[] = {
+    Hide(kRoom, CMP_CURTAIN_MESH),       Show(kRoom, CMP_CURTAIN),
+    Disable(kRoom, CMP_CURTAIN),         Show(kZoom, CMP_ZOOM_CURTAIN),
+    Enable(kRoom, CMP_EXIT).OnRestore(), SceneStep(STEP_CURTAIN_AT_REST).OnRestore(),
+};
+constexpr cEffect kRightFan[] = {Show(kZoom, CMP_RIGHT_FAN_IN), Show(kRoom, CMP_RIGHT_LOW_FAN)};
+constexpr cEffect kLeftFan[] = {Show(kZoom, CMP_LEFT_FAN_IN), Show(kRoom, CMP_LEFT_LOW_FAN)};
+// With both fans in, the fans run and the belly fills: the action plays it,
+// a later visit shows where it ended.
+constexpr cEffect kFansRunning[] = {
+    SceneStep(STEP_FANS_RUNNING),
+    Show(kZoom, CMP_TOP_FANS_RUN).OnRestore(),
+    Show(kZoom, CMP_LOW_FANS_RUN).OnRestore(),
+    Show(kZoom, CMP_BELLY_BACK).OnRestore(),
+    Show(kZoom, ITEM_NET).OnRestore(),
+    Enable(kZoom, ITEM_NET).OnRestore(),
+    Show(kZoom, CMP_BELLY_FILLING).OnRestore(),
+    Show(kRoom, CMP_BELLY).OnRestore(),
+    SceneStep(STEP_FANS_AT_REST).OnRestore(),
+};
+constexpr cEffect kNetTaken[] = {Disable(kRoom, CMP_ZOOM_SPOT), Show(kRoom, CMP_BELLY), SceneStep(STEP_BELLY_EMPTY)};
+
+constexpr cBitRule kRules[] = {
+    {IsSet(cScene3::BIT_CURTAIN_OPEN), {}, kCurtainOpen},
+    {IsSet(cScene3::BIT_RIGHT_FAN), {}, kRightFan},
+    {IsSet(cScene3::BIT_LEFT_FAN), {}, kLeftFan},
+    {IsSet(cScene3::BIT_RIGHT_FAN), IsSet(cScene3::BIT_LEFT_FAN), kFansRunning},
+    {IsSet(cScene3::BIT_NET_TAKEN), {}, kNetTaken},
+};
+
+// ---------------------------------------------------------------- hints
+
+// The room's opener of the close-up, where every fan step begins.
+constexpr Vec2 kZoomOpener{0.0609f, 0.0624f};
+
+constexpr cHintRow kHints[] = {
+    {.notFound = ITEM_MOSAIC_PART, .menu = kRoom, .spot = {0.3511f, -0.2293f}},
+    {.found = ITEM_FAN_OF_SCENE_60, .notUsed = ITEM_FAN_OF_SCENE_60, .menu = kRoom, .spot = kZoomOpener, .free = true,
+     .closeUp = kZoom, .inside = {-0.1646f, 0.1511f}},
+    {.found = ITEM_FAN_OF_SCENE_6, .notUsed = ITEM_FAN_OF_SCENE_6, .menu = kRoom, .spot = kZoomOpener, .free = true,
+     .closeUp = kZoom, .inside = {0.091f, 0.1706f}},
+};
+
+constexpr cIdRange kOwnIds[] = {{108342, 108357}, {108912, 108912}, {kZoom, kZoom}};
+
+constexpr cSceneValues kValues{
+    .scene = 3,
+    .location = 3,
+    .mapPage = 2,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_0,
+    .ambience = SND_AMBIENCE_59_THEATER,
+    .leaveSound = 0,
+    .folder = L"data/scene3/",
+    .sourceName = "cScene3",
+    .mapQueryLine = 650,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 1.0f, 0.9f},
+    .frame = {.firstComponentId = CMP_DIALOG_FRAME_BASE, .centerX = 512, .centerY = 330, .decorTopLeft = true,
+              .decorBottomRight = true},
+    .rows = kRows,
+    .rules = kRules,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+// The lamps of the room: one flicker with four sets of rates and bases.
+constexpr cLampFlicker kLamp1{0.4f, 1.0f, 0.0f, {25.0f, 10.0f, 5.0f, 1.5f, 1.0f, 1.0f}};
+constexpr cLampFlicker kLamp2{0.55f, 1.0f, 0.0f, {20.0f, 15.0f, 5.0f, 1.5f, 1.0f, 1.0f}};
+constexpr cLampFlicker kLamp3{0.6f, 1.0f, 0.0f, {25.0f, 10.0f, 5.0f, 5.5f, 5.0f, 1.0f}};
+constexpr cLampFlicker kLamp4{0.0f, 1.0f, 0.0f, {25.0f, 10.0f, 5.0f, 5.5f, 5.0f, 3.0f}};
+
+}  // namespace
+
+cScene3::cScene3() : cSceneCartridge(kValues) {
+  // Both fans run and the net still hangs in the belly.
+  hints.AddCloseUp([this] { return Bit(BIT_RIGHT_FAN) && Bit(BIT_LEFT_FAN) && !Found(ITEM_NET); }, kRoom, kZoomOpener,
+                   kZoom, Vec2(-0.0308f, 0.0308f));
+}
+
+// ---------------------------------------------------------------- Load and Activate
+
+void cScene3::AfterBuild() {
+  // The close-up's background shows one rectangle of its picture.
+  if (cTexture* back = Tex(L"zoomback.jpg"); back && back->GetWidth() > 0 && back->GetHeight() > 0) {
+    const float w = float(back->GetWidth()), h = float(back->GetHeight());
+    const float u0 = 172.0f / w, v0 = 3.0f / h, u1 = std::min(851.0f / w, 1.0f), v1 = std::min(509.0f / h, 1.0f);
+    iGUIComponent* picture = Component(kZoom, 0);
+    picture->SetTexCoord(0, Vec2(u0, v1));
+    picture->SetTexCoord(1, Vec2(u0, v0));
+    picture->SetTexCoord(2, Vec2(u1, v1));
+    picture->SetTexCoord(3, Vec2(u1, v0));
+  }
+  if (cMesh* curtain = Mesh(kRoom, CMP_CURTAIN_MESH)) {
+    for (int i = 0; i < kCurtainGrid; ++i)
+      for (int j = 0; j < kCurtainGrid; ++j) {
+        const D3DXVECTOR3 v = curtain->GetVertex(i, j);
+        rest[i][j] = {v.x, v.y, v.z};
+      }
+  }
+  for (int menu : {kRoom, kZoom})
+    for (int id : kDust) Emitter(menu, id)->Start();
+}
+
+void cScene3::ResetVisitState() { waveClock.Reset(); }
+
+void cScene3::ActivateScene() { Post(EV_SCENE_3_RADIO_CHECK).After(kRadioOnActivate); }
+
+void cScene3::RuleStep(int step) {
+  switch (step) {
+    case STEP_CURTAIN_AT_REST: {
+      cAnimatedWindowUV2* curtain = GridFlipbook(kRoom, CMP_CURTAIN);
+      curtain->ClearFrames();
+      curtain->AddFrame(0, 1);
+      break;
+    }
+    case STEP_FANS_RUNNING:
+      static_cast<cWindow*>(Component(kRoom, CMP_TOP_FANS))->SetTexture(Tex(L"topfans1.png"));
+      static_cast<cWindow*>(Component(kRoom, CMP_LEFT_LOW_FAN))->SetTexture(Tex(L"left_lowfans1.png"));
+      static_cast<cWindow*>(Component(kRoom, CMP_RIGHT_LOW_FAN))->SetTexture(Tex(L"right_lowfans1.png"));
+      break;
+    case STEP_FANS_AT_REST:
+      for (auto [id, last] : {std::pair{CMP_TOP_FANS_RUN, 4}, std::pair{CMP_BELLY_FILLING, 3},
+                              std::pair{CMP_LOW_FANS_RUN, 3}}) {
+        cAnimatedWindowUV2* book = GridFlipbook(kZoom, id);
+        book->ClearFrames();
+        book->AddFrame(last, 1);
+      }
+      break;
+    case STEP_BELLY_EMPTY:
+      static_cast<cWindow*>(Component(kRoom, CMP_BELLY))->SetTexture(Tex(L"mainbelly.png"));
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene3::UpdateScene(float /*t*/) {
+  RippleCurtain();
+  FlickerLamps();
+}
+
+void cScene3::RippleCurtain() {
+  if (!Component(kRoom, CMP_CURTAIN_MESH)->IsVisible()) return;
+  cMesh* curtain = Mesh(kRoom, CMP_CURTAIN_MESH);
+  if (!curtain) return;
+  waveClock.Update();
+  const float t = waveClock.GetTime();
+  for (int i = 0; i < kCurtainGrid; ++i) {
+    const float down = float(i) / float(kCurtainGrid);
+    for (int j = 0; j < kCurtainGrid; ++j) {
+      const float across = float(j) / float(kCurtainGrid);
+      const float z = std::sin(3.0f * t + 0.2f * float(j) + 1.0f) * 0.03f * std::pow(down, 4.0f) * across * across;
+      const float x = rest[i][j].x + (std::sin(t + 0.02f * float(j)) + 1.0f) * 0.01f * down * down * across * across;
+      curtain->SetVertex(i, j, x, curtain->GetVertex(i, j).y, z);
+    }
+  }
+}
+
+void cScene3::FlickerLamps() {
+  lampPhase.Update();
+  const float phase = lampPhase.GetTime();
+  flickerA.Update();
+  if (flickerA.GetTime() >= 0.04f) {
+    flickerA.Reset();
+    lamp[0] = LampFlicker(phase, kLamp1);
+    lamp[1] = LampFlicker(phase, kLamp2);
+    Component(kRoom, 12)->SetAlpha(lamp[0]);
+    Component(kRoom, 13)->SetAlpha(lamp[1]);
+    Component(kZoom, 13)->SetAlpha(lamp[1]);
+  }
+  flickerB.Update();
+  if (flickerB.GetTime() >= 0.06f) {
+    flickerB.Reset();
+    lamp[2] = LampFlicker(phase, kLamp3);
+    lamp[3] = LampFlicker(phase, kLamp4);
+    Component(kRoom, 14)->SetAlpha(lamp[2]);
+    Component(kZoom, 14)->SetAlpha(lamp[2]);
+    Component(kRoom, 16)->SetAlpha(lamp[3]);
+  }
+}
+
+void cScene3::ShowRoomDust(bool shown) {
+  for (int id : kDust) Emitter(kRoom, id)->SetVisible(shown);
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+void cScene3::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) { Post(EV_SCENE_3_FAN_PLACED); }
+
+void cScene3::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
+  switch (id) {
+    case EV_CLOSE_CLOSEUP:
+      ShowRoomDust(true);
+      break;
+    case EV_SCENE_3_RADIO_CHECK:
+      if (Bit(BIT_RIGHT_FAN) && Bit(BIT_LEFT_FAN)) PlayRadioLineOnce(BIT_RADIO_PLAYED, LINE_FANS);
+      break;
+    case EV_SCENE_3_OPEN_CURTAIN: {
+      RestartSound(SND_SCENE_3_CURTAIN);
+      Component(kRoom, CMP_CURTAIN_MESH)->SetVisible(false);
+      GridFlipbook(kRoom, CMP_CURTAIN)->Restart();  // backwards: it comes to rest open
+      SetOwnBit(BIT_CURTAIN_OPEN);                  // shown, disabled; the close-up's curtain too
+      Post(EV_SCENE_3_CURTAIN_OPENED).NextPass();
+      break;
+    }
+    case EV_SCENE_3_CURTAIN_OPENED:
+      Component(kRoom, CMP_EXIT)->SetEnabled(true);
+      break;
+    case EV_SCENE_3_OPEN_NET_ZOOM:
+      EntryRemark(BIT_REMARK_CHANCE, 0.5f);
+      Record()->SetMapMinigame(0);
+      OpenCloseUp(kZoom);  // a held item stays held
+      ShowRoomDust(false);
+      PostSparkleOf(kZoom, CMP_NET_SPARKLE);
+      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_NET).After(0.5f);
+      break;
+    case EV_SCENE_3_FAN_PLACED:
+      if (!Bit(BIT_RIGHT_FAN) || !Bit(BIT_LEFT_FAN)) break;  // one fan: its bit's rule showed it
+      Post(EV_SCENE_3_START_LOW_FANS).After(0.3f);
+      Post(EV_SCENE_3_START_TOP_FANS).After(0.4f);
+      RestartSound(SND_SCENE_3_FANS_RUN);
+      Post(EV_SCENE_3_RADIO_CHECK).After(kRadioAfterFans);
+      break;
+    case EV_SCENE_3_START_LOW_FANS: {
+      cAnimatedWindowUV2* fans = GridFlipbook(kZoom, CMP_LOW_FANS_RUN);
+      fans->SetVisible(true);
+      fans->Restart();
+      break;
+    }
+    case EV_SCENE_3_START_TOP_FANS: {
+      cAnimatedWindowUV2* fans = GridFlipbook(kZoom, CMP_TOP_FANS_RUN);
+      fans->SetVisible(true);
+      fans->Restart();
+      Post(EV_SCENE_3_SHOW_NET).After(0.5f);
+      break;
+    }
+    case EV_SCENE_3_SHOW_NET: {
+      Component(kZoom, CMP_BELLY_BACK)->SetVisible(true);
+      Component(kZoom, ITEM_NET)->SetVisible(true)->SetEnabled(true);
+      Component(kRoom, CMP_BELLY)->SetVisible(true);
+      cAnimatedWindowUV2* belly = GridFlipbook(kZoom, CMP_BELLY_FILLING);
+      belly->SetVisible(true);
+      belly->Restart();
+      PostSparkleOf(kZoom, CMP_NET_SPARKLE);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+REGISTER_CARTRIDGE(cScene3, cScene3::CART_SCENE_3)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/vfx/cVFXMeshBulge.h"
+#include "game/scenes/common/cSceneCartridge.h"
+
+// Location 5, the washroom behind location 0's front door. A victim's
+// clothes heave on the floor and fog drifts over the puddle; the bucket and
+// the mop lie there. The first visit shows the victim full screen once,
+// flashing and blurring; a close-up shows the victim again. The right door
+// leads to location 6, the front door on into the corridor (location 7).
+class cScene5 : public cSceneCartridge {
+ public:
+  cScene5();
+
+  static constexpr int CART_SCENE_5 = 110005;
+
+  // Bits of record 5.
+  enum : int {
+    BIT_RADIO_PLAYED = 0,
+    BIT_VICTIM_SEEN = 31,  // set by the interface when it shows the view
+  };
+
+  // Menus.
+  enum : int {
+    MENU_SCENE_5 = 103061,
+    MENU_SCENE_5_VICTIM_VIEW = 103195,
+    MENU_SCENE_5_VICTIM_ZOOM = 110425,
+  };
+
+ protected:
+  void BuildMenus() override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  int IntroTrack() const override;
+
+ private:
+  cVFXMeshBulge clothes;  // heaves the victim's clothes
+  float lampAlpha = 0.0f;
+};

@@ -1,0 +1,1314 @@
+#include "game/scenes/floor2_opening/cScene6.h"
+
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cButton.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "engine/gui/cWindow.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cInventoryObject.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+namespace {
+
+enum : int {
+  EV_GOTO_SCENE_5 = 110070,
+
+  // The room's own events: 120001 to 120057, with 109082 to 109084; the
+  // close-ups' menus lie in the block.
+  EV_SCENE_6_LAMP_PUSH = 120001,
+  EV_SCENE_6_LAMP_SWING_FREE = 120002,
+  EV_SCENE_6_LAMP_ZOOM_CLICKED = 120004,
+  EV_SCENE_6_COIN_SLOT_CLICKED = 120006,
+  EV_SCENE_6_COIN_IN = 120007,
+  EV_SCENE_6_LAMPS_GREEN = 120008,
+  EV_SCENE_6_LAMPS_RED = 120009,
+  EV_SCENE_6_LEVER_CLICKED = 120010,
+  EV_SCENE_6_LEVER_PULLED = 120011,
+  EV_SCENE_6_CHASE_1 = 120012,  // to EV_SCENE_6_CHASE_7 = 120018
+  EV_SCENE_6_CHASE_7 = 120018,
+  EV_SCENE_6_PUZZLE_ZOOM_CLICKED = 120021,
+  EV_SCENE_6_LAY_OUT_BALLS = 120022,
+  EV_SCENE_6_SHOW_RINGS = 120025,
+  EV_SCENE_6_SHOW_LINKS = 120026,
+  EV_SCENE_6_BALL_CLICKED = 120027,
+  EV_SCENE_6_SWAP = 120028,
+  EV_SCENE_6_CLEAR_SELECTION = 120029,
+  EV_SCENE_6_PUZZLE_SOLVED = 120030,
+  EV_SCENE_6_SWAP_LOWER_FIRST = 120031,
+  EV_SCENE_6_SWAP_RAISE_FIRST = 120032,
+  EV_SCENE_6_SWAP_CLOSE_FIRST_GATE = 120033,
+  EV_SCENE_6_SWAP_OPEN_FIRST_GATE = 120034,
+  EV_SCENE_6_SWAP_LOWER_SECOND = 120035,
+  EV_SCENE_6_SWAP_RAISE_SECOND = 120036,
+  EV_SCENE_6_SWAP_CLOSE_SECOND_GATE = 120037,
+  EV_SCENE_6_SWAP_OPEN_SECOND_GATE = 120038,
+  EV_SCENE_6_SWAP_PICTURES = 120039,
+  EV_SCENE_6_RED_BUTTON_CLICKED = 120040,
+  EV_SCENE_6_BALL_TRAY_CLICKED = 120041,
+  EV_SCENE_6_RELEASE_BALLS = 120042,
+  EV_SCENE_6_CLOSE_TRAY_GATES = 120043,
+  EV_SCENE_6_SLIDE_TRAY_COVER = 120044,
+  EV_SCENE_6_OPEN_NODE_GATES = 120045,
+  EV_SCENE_6_RAISE_BALLS = 120046,
+  EV_SCENE_6_BALLS_READY = 120047,
+  EV_SCENE_6_OPEN_DOOR = 120048,
+  EV_SCENE_6_DOOR_OPEN = 120049,
+  EV_SCENE_6_HORN_CLICKED = 120050,
+  EV_SCENE_6_SCREW_CLICKED = 120051,
+  EV_SCENE_6_FAN_CLICKED = 120052,
+  EV_SCENE_6_ROLLS_STOPPED = 120053,
+  EV_SCENE_6_LAMPS_GLOW = 120054,
+  EV_SCENE_6_LEVER_READY = 120055,
+  EV_SCENE_6_BALL_HOVER = 120056,
+  EV_SCENE_6_HIDE_SPEECH_LIGHT = 120057,
+  EV_SCENE_6_RADIO_LINE = 109082,
+  EV_SCENE_6_REMARK_LATE = 109083,
+  EV_SCENE_6_REMARK_EARLY = 109084,
+
+  ITEM_COIN = 400,
+  ITEM_BALL_3 = 401,
+  ITEM_BALL_9 = 402,
+  ITEM_BALL_1 = 403,
+  ITEM_BALL_7 = 404,
+  ITEM_HORN = 1122330,
+  ITEM_SCREW = 6664050,
+  ITEM_FAN = 6664060,
+
+  SND_SCENE_6_SWING_BIG = 124,
+  SND_SCENE_6_BALL_PLACED = 125,
+  SND_SCENE_6_BALLS_ROLL = 126,
+  SND_SCENE_6_BALL_SELECT = 127,
+  SND_SCENE_6_BALL_SWAP = 128,
+  SND_SCENE_6_PUZZLE_SOLVED = 129,
+  SND_SCENE_6_RED_BUTTON = 130,
+  SND_SCENE_6_SWING_SMALL = 154,
+  SND_SCENE_6_LEVER_LOCKED = 183,
+  SND_SCENE_6_COIN = 493,
+  SND_SCENE_6_LAMP_SEQUENCE = 494,
+  SND_SCENE_6_LEVER = 495,
+  SND_AMBIENCE_05_PLAY_ROOM = 105004,
+
+  LINE_PLAY_ROOM = 10086,
+  REMARK_EARLY = 53,
+  REMARK_LATE = 56,
+  REMARK_TRAY = 63,
+  JOURNAL_PLAY_ROOM = 6,
+  SKIP_RECORD = 61,  // the ball puzzle's skip clock
+
+  // The room.
+  CMP_SCENE_6_LAMP = 3,
+  CMP_SCENE_6_LAMP_LIGHT = 10,
+  CMP_SCENE_6_LAMP_SPOT = 14,
+  CMP_SCENE_6_PUZZLE_SPOT = 200,
+  CMP_SCENE_6_RADIO_LIGHT = 23230,
+  CMP_SPEECH_LIGHT = 852456,
+  CMP_SCENE_6_DOOR_CLOSED = 1122331,
+  CMP_SCENE_6_DOOR_OPEN = 1122332,
+  // The apparatus.
+  CMP_SCENE_6_ROLL_0 = 100,
+  CMP_SCENE_6_LIGHT = 74,
+  CMP_SCENE_6_LEVER = 70,
+  CMP_SCENE_6_COIN = 72,
+  CMP_SCENE_6_COIN_SLOT = 80,
+  // The ball puzzle.
+  CMP_SCENE_6_BALL_0 = 300,
+  CMP_SCENE_6_TRAY_COVER = 311,
+  CMP_SCENE_6_RED_BUTTON = 3130,
+  CMP_SCENE_6_RING_0 = 400,
+  CMP_SCENE_6_LINK_LAST = 418,
+  CMP_SCENE_6_SWAP_GATE_A = 500,
+  CMP_SCENE_6_SWAP_GATE_B = 501,
+  CMP_SCENE_6_CLUE_0 = 600,
+  CMP_SCENE_6_BOARD_LIGHT = 700,
+  CMP_SCENE_6_DISKS = 800,
+  CMP_SCENE_6_BALL_TRAY = 999,
+  CMP_SCENE_6_TRAY_GATE_0 = 999000,
+  CMP_SCENE_6_NODE_GATE_0 = 888000,
+  CMP_SCENE_6_BALL_SPOT_0 = 222100,
+
+  kBallGroup = 1,
+
+  STEP_ROLLS_AT_REST = 1,
+  STEP_FAN_FREE = 2,
+  STEP_DOOR_OPEN = 3,
+  STEP_SOLVED_BOARD = 4,
+};
+
+constexpr int kRoom = cScene6::MENU_SCENE_6;
+constexpr int kApparatus = cScene6::MENU_SCENE_6_LAMP_ZOOM;
+constexpr int kBoard = cScene6::MENU_SCENE_6_BALL_PUZZLE;
+
+constexpr Vec2 kLampPivot{0.0308f, 0.7631f};
+constexpr Vec2 kLeverPivot{0.1992f, 0.1646f};
+constexpr Vec2 kFanFree{-0.0023f, -0.1616f};
+constexpr Vec2 kCoinIn{0.1195f, 0.2308f};
+constexpr Vec2 kTrayCoverDown{0.0206f, 0.2609f};
+constexpr Vec2 kDoorPivot{0.5811f, -0.2639f};
+constexpr float kPushInterval = 15.0f;
+constexpr int kLamps[] = {21, 41, 22, 42, 23, 43, 24};  // the order of the running light
+
+// ---------------------------------------------------------------- the puzzle's start and its board
+
+// node, neighbourA, neighbourB, ball, linkA, linkB, picture
+constexpr cScene6Node kNodeTable[cBallPuzzle::kNodes] = {
+    {0, 8, 3, 9, 410, 418, 9}, {1, 9, 2, 5, 412, 411, 5}, {2, 1, 7, 3, 415, 412, 3}, {3, 0, 4, 2, 413, 410, 2},
+    {4, 3, 5, 7, 413, 414, 7}, {5, 7, 4, 8, 416, 414, 8}, {6, 8, -1, 1, 417, -1, 1}, {7, 2, 5, 4, 415, 416, 4},
+    {8, 0, 6, 6, 417, 418, 6}, {9, 1, -1, 0, 411, -1, 0},
+};
+
+constexpr Vec2 kNodeBallPos[] = {{-0.0481f, 0.2052f}, {0.0676f, 0.2037f},  {0.1608f, 0.1376f},  {0.1864f, 0.0338f},
+                                 {0.1503f, -0.0684f}, {0.0376f, -0.1406f}, {-0.1038f, -0.1286f}, {-0.1805f, -0.0579f},
+                                 {-0.197f, 0.0519f},  {-0.1414f, 0.1541f}};
+constexpr Vec2 kNodeGatePos[] = {{-0.0481f, 0.2127f}, {0.0676f, 0.2127f},  {0.1593f, 0.1421f},  {0.1879f, 0.0368f},
+                                 {0.1513f, -0.0699f}, {0.0396f, -0.1416f}, {-0.1038f, -0.1275f}, {-0.182f, -0.0564f},
+                                 {-0.2f, 0.0564f},    {-0.1444f, 0.1616f}};
+constexpr Vec2 kRingPos[] = {{-0.0481f, 0.2127f}, {0.0706f, 0.2112f},  {0.1608f, 0.1406f},  {0.1894f, 0.0368f},
+                             {0.1548f, -0.0669f}, {0.0406f, -0.1406f}, {-0.1023f, -0.1255f}, {-0.179f, -0.0549f},
+                             {-0.197f, 0.0594f},  {-0.1429f, 0.1601f}};
+constexpr Vec2 kTrayPos[] = {{-0.2316f, 0.1857f}, {-0.188f, 0.2398f}, {-0.1323f, 0.2804f}, {-0.0677f, 0.3075f},
+                             {0.0015f, 0.324f},   {0.0691f, 0.3225f}, {0.1338f, 0.303f},   {0.1894f, 0.2699f},
+                             {0.233f, 0.2233f},   {0.2676f, 0.1661f}};
+constexpr Vec2 kTrayGatePos[] = {{-0.2301f, 0.1842f}, {-0.185f, 0.2398f}, {-0.1253f, 0.2789f}, {-0.0607f, 0.3095f},
+                                 {0.0f, 0.324f},      {0.0661f, 0.3225f}, {0.1293f, 0.303f},   {0.1849f, 0.2654f},
+                                 {0.2315f, 0.2233f},  {0.2676f, 0.1646f}};
+constexpr Vec2 kLinkPos[] = {{0.0751f, 0.1346f},   {-0.0346f, 0.1782f}, {0.1187f, 0.1857f},
+                             {0.1864f, -0.0143f},  {0.1022f, -0.1165f}, {-0.0075f, 0.0218f},
+                             {-0.0677f, -0.091f},  {-0.1429f, -0.0278f}, {-0.1188f, 0.1346f}};
+// Rings 403 ... 401 take the pictures light_circle_0 ... light_circle_9 in this order.
+constexpr int kRingOrder[] = {403, 404, 405, 406, 407, 408, 409, 400, 402, 401};
+constexpr Vec2 kCircleCentre{-0.0068f, 0.0391f};
+
+// The four balls that come from elsewhere: item, ball K, spot K, bit.
+struct cTrayBall {
+  int item, ball, spot, bit;
+};
+constexpr cTrayBall kTrayBalls[] = {
+    {ITEM_BALL_1, 1, 0, cScene6::BIT_BALL_1},
+    {ITEM_BALL_3, 3, 1, cScene6::BIT_BALL_3},
+    {ITEM_BALL_7, 7, 2, cScene6::BIT_BALL_7},
+    {ITEM_BALL_9, 9, 3, cScene6::BIT_BALL_9},
+};
+
+// ---------------------------------------------------------------- files
+
+constexpr cSceneSound kSounds[] = {
+    {SND_SCENE_6_SWING_BIG},    {SND_SCENE_6_BALL_PLACED}, {SND_SCENE_6_BALLS_ROLL},    {SND_SCENE_6_BALL_SELECT},
+    {SND_SCENE_6_BALL_SWAP},    {SND_SCENE_6_PUZZLE_SOLVED}, {SND_SCENE_6_RED_BUTTON}, {SND_SCENE_6_SWING_SMALL},
+    {SND_SCENE_6_LEVER_LOCKED}, {SND_SCENE_6_COIN},        {SND_SCENE_6_LAMP_SEQUENCE}, {SND_SCENE_6_LEVER},
+};
+
+constexpr cScenePicture kPictures[] = {
+    {L"bg0.jpg"}, {L"bg1.jpg"}, {L"mobil.png"}, {L"lamp_big.png"}, {L"shadow0.png"}, {L"shadow1.png"},
+    {L"shadow2.png"}, {L"shadow3.png"}, {L"shadow3_.png"}, {L"shadow4.png"}, {L"shadow4_.png"}, {L"shadow5.png"},
+    {L"light_big.png"}, {L"light_small0.png"}, {L"light_small1.png"}, {L"light_small2.png"}, {L"one_hand_bg.png"},
+    {L"lamp_hand_zoom_g.png"}, {L"lamp_hand_zoom_r.png"}, {L"lamp_light_hand_zoom_g.png"},
+    {L"lamp_light_hand_zoom_r.png"}, {L"radioLight.png"}, {L"lever.png"}, {L"moned_in_zoom.png"},
+    {L"moned_mask.png"}, {L"over_lever.png"}, {L"roll0.png"}, {L"roll1.png"}, {L"roll2.png"},
+    {L"light_in_hand_zoom.png"}, {L"puzzle_bg.png"}, {L"puzzle_bg_over.png"}, {L"b0.png"}, {L"b1.png"},
+    {L"b2.png"}, {L"b3.png"}, {L"b4.png"}, {L"b5.png"}, {L"b6.png"}, {L"b7.png"}, {L"b8.png"}, {L"b9.png"},
+    {L"over_up_balls.png"}, {L"over_up_balls_mask.png"}, {L"over_balls.png"}, {L"red_button0.png"},
+    {L"red_button1.png"}, {L"red_button2.png"}, {L"light_circle_0.png"}, {L"light_circle_1.png"},
+    {L"light_circle_2.png"}, {L"light_circle_3.png"}, {L"light_circle_4.png"}, {L"light_circle_5.png"},
+    {L"light_circle_6.png"}, {L"light_circle_7.png"}, {L"light_circle_8.png"}, {L"light_circle_9.png"},
+    {L"stripe_light0.png"}, {L"stripe_light1.png"}, {L"stripe_light2.png"}, {L"stripe_light3.png"},
+    {L"stripe_light4.png"}, {L"stripe_light5.png"}, {L"stripe_light6.png"}, {L"stripe_light7.png"},
+    {L"stripe_light8.png"}, {L"gate0.png"}, {L"gate1.png"}, {L"gate2.png"}, {L"gate3.png"}, {L"gate4.png"},
+    {L"gate5.png"}, {L"gate6.png"}, {L"fan.png"}, {L"fanInv.png"}, {L"balls_puzzle_light.png"}, {L"disk_0.png"},
+    {L"disk_1.png"}, {L"disk_2.png"}, {L"disk_3.png"}, {L"disk_4.png"}, {L"disk_5.png"}, {L"disk_6.png"},
+    {L"door_closed.png"}, {L"door_open.png"}, {L"horn.png"}, {L"horn_reward.png"}, {L"over_over_up_bals.png"},
+    {L"screw.png"}, {L"sub_onehand_app.png"}, {L"green_mirror.png"}, {L"red_mirror.png"}, {L"speach_light.png"},
+    {L"screw_reward.png"}, {L"journal0.png"},
+    // The node numbers of the ball puzzle: which picture belongs where.
+    {L"clues.png"},
+};
+
+constexpr const wchar_t* kGateFrames[] = {L"gate5.png", L"gate4.png", L"gate3.png",
+                                          L"gate2.png", L"gate1.png", L"gate0.png"};
+constexpr const wchar_t* kDiskFrames[] = {L"disk_0.png", L"disk_1.png", L"disk_2.png", L"disk_3.png",
+                                          L"disk_4.png", L"disk_5.png", L"disk_6.png"};
+
+// ---------------------------------------------------------------- the room, in drawing order
+
+constexpr unsigned kWrap = kLinear;  // the wrapping states are set after the build
+
+constexpr cBuildRow kRoomRows[] = {
+    cMenuRow{kRoom},
+    cPictureRow{.id = 0, .picture = L"bg0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = 1, .picture = L"bg1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_SCENE_6_RADIO_LIGHT, .picture = L"radioLight.png", .at = At(0.1255f, 0.4157f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_SPEECH_LIGHT, .picture = L"speach_light.png", .at = CentreAt(0.1511f, 0.3466f)},
+    cPictureRow{.id = CMP_SCENE_6_LAMP, .picture = L"lamp_big.png", .at = CentreAt(0.0188f, 0.3926f), .flags = kLinear},
+    cMeshRow{.id = 4, .picture = L"shadow3.png", .grid = 2, .at = CentreAt(-0.3308f, -0.1504f), .flags = kLinear},
+    cMeshRow{.id = 5, .picture = L"shadow4.png", .grid = 2, .at = CentreAt(0.2256f, -0.1955f), .flags = kLinear},
+    cMeshRow{.id = 6, .picture = L"shadow5.png", .grid = 2, .at = CentreAt(0.3759f, 0.0752f), .flags = kLinear},
+    cMeshRow{.id = 7, .picture = L"shadow0.png", .grid = 2, .at = CentreAt(-0.1504f, -0.3308f), .flags = kLinear},
+    cMeshRow{.id = 8, .picture = L"shadow2.png", .grid = 2, .at = CentreAt(0.0752f, -0.3308f), .flags = kLinear},
+    cMeshRow{.id = 9, .picture = L"shadow1.png", .grid = 2, .at = CentreAt(-0.4511f, 0.1504f), .flags = kLinear},
+    cPictureRow{.id = 2, .picture = L"mobil.png", .at = CentreAt(-0.2556f, 0.3459f)},
+    cPickupRow{.item = ITEM_SCREW, .picture = L"screw.png", .at = CentreAt(-0.2368f, -0.2563f),
+               .click = EV_SCENE_6_SCREW_CLICKED, .hit = {-0.2849f, -0.2082f, -0.1887f, -0.3044f},
+               .takenBit = cScene6::BIT_SCREW_TAKEN},
+    cSparkleRow{.window = 6664051, .target = ITEM_SCREW, .at = {-0.2368f, -0.2563f}},
+    cPictureRow{.id = CMP_SCENE_6_LAMP_LIGHT, .picture = L"light_big.png", .at = CentreAt(-0.0639f, 0.0098f),
+                .size = Scaled(4.0f), .flags = kLinear | kAdditive},
+    cPictureRow{.id = 11, .picture = L"light_small0.png", .at = CentreAt(-0.4511f, 0.2256f),
+                .flags = kLinear | kAdditive, .opacity = 0.5f},
+    cPictureRow{.id = 12, .picture = L"light_small1.png", .at = CentreAt(0.3008f, 0.2256f),
+                .flags = kLinear | kAdditive, .opacity = 0.5f},
+    cPictureRow{.id = 13, .picture = L"light_small2.png", .at = CentreAt(0.5263f, 0.0752f),
+                .flags = kLinear | kAdditive, .opacity = 0.5f},
+    cPickupRow{.item = ITEM_HORN, .picture = L"horn.png", .at = CentreAt(0.533f, -0.2879f), .flags = kDisabled,
+               .click = EV_SCENE_6_HORN_CLICKED, .hit = {0.4849f, -0.2638f, 0.5811f, -0.312f},
+               .takenBit = cScene6::BIT_HORN_TAKEN},
+    cSparkleRow{.window = 11223301, .target = ITEM_HORN, .at = {0.5225f, -0.2744f}, .postNow = false},
+    cPictureRow{.id = CMP_SCENE_6_DOOR_CLOSED, .picture = L"door_closed.png", .at = CentreAt(0.5375f, -0.2759f),
+                .flags = kLinear},
+    cPictureRow{.id = CMP_SCENE_6_DOOR_OPEN, .picture = L"door_open.png", .at = CentreAt(0.5465f, -0.2774f),
+                .flags = kLinear | kHidden},
+    cHotspotRow{.id = CMP_SCENE_6_LAMP_SPOT, .hit = {-0.5931f, 0.0128f, -0.3255f, -0.2143f},
+                .click = EV_SCENE_6_LAMP_ZOOM_CLICKED, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 14000, .target = CMP_SCENE_6_LAMP_SPOT, .at = {-0.4323f, -0.1225f}},
+};
+
+// The apparatus close-up: rolls, apparatus and fan below its background.
+constexpr cBuildRow kApparatusRows[] = {
+    cMenuRow{kApparatus},
+    cPictureRow{.id = 100, .picture = L"roll0.png", .at = CentreAt(-0.1195f, 0.2909f), .size = Pixels(39, 209),
+                .flags = kWrap},
+    cPictureRow{.id = 101, .picture = L"roll1.png", .at = CentreAt(-0.0218f, 0.1887f), .size = Pixels(39, 209),
+                .flags = kWrap},
+    cPictureRow{.id = 102, .picture = L"roll2.png", .at = CentreAt(0.0594f, 0.303f), .size = Pixels(39, 209),
+                .flags = kWrap},
+    cPictureRow{.id = 20161616, .picture = L"sub_onehand_app.png", .at = CentreAt(0.0f, 0.09f)},
+    cPickupRow{.item = ITEM_FAN, .picture = L"fan.png", .at = CentreAt(0.0002f, 0.068f), .flags = kDisabled,
+               .click = EV_SCENE_6_FAN_CLICKED, .takenBit = cScene6::BIT_FAN_TAKEN, .clearMinigame = 0,
+               .closeCloseUp = true},
+    cSparkleRow{.window = 66640602, .target = ITEM_FAN, .at = {-0.0068f, -0.1722f}, .postNow = false},
+    cPictureRow{.id = 20, .picture = L"one_hand_bg.png", .at = OnPixel(546, 318)},
+    cPictureRow{.id = CMP_SCENE_6_LIGHT, .picture = L"light_in_hand_zoom.png", .at = OnPixel(546, 318),
+                .size = Scaled(4.0f)},
+    cFrameRow{518, 496},
+    cPictureRow{.id = 21, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(-0.2256f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = 22, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(-0.1128f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = 23, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(0.1128f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = 24, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(0.2256f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = 410010, .picture = L"green_mirror.png", .at = CentreAt(-0.2256f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = 410011, .picture = L"green_mirror.png", .at = CentreAt(-0.1128f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = 410012, .picture = L"green_mirror.png", .at = CentreAt(0.1128f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = 410013, .picture = L"green_mirror.png", .at = CentreAt(0.2256f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = 31, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(-0.2256f, -0.0752f)},
+    cPictureRow{.id = 32, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(-0.1128f, -0.0752f)},
+    cPictureRow{.id = 33, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(0.1128f, -0.0752f)},
+    cPictureRow{.id = 34, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(0.2256f, -0.0752f)},
+    cPictureRow{.id = 41, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(-0.1692f, -0.0752f)},
+    cPictureRow{.id = 42, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(0.0f, -0.0752f)},
+    cPictureRow{.id = 43, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(0.1692f, -0.0752f)},
+    cPictureRow{.id = 410040, .picture = L"red_mirror.png", .at = CentreAt(-0.1692f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = 410041, .picture = L"red_mirror.png", .at = CentreAt(0.0f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = 410042, .picture = L"red_mirror.png", .at = CentreAt(0.1692f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = 51, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(-0.1692f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = 52, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(0.0f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = 53, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(0.1692f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = CMP_SCENE_6_LEVER, .picture = L"lever.png", .at = CentreAt(0.3045f, 0.2022f), .flags = kLinear,
+                .click = EV_SCENE_6_LEVER_CLICKED, .hover = EV_CURSOR_HAND},
+    cPictureRow{.id = 71, .picture = L"over_lever.png", .at = CentreAt(0.2105f, 0.1654f)},
+    cPictureRow{.id = CMP_SCENE_6_COIN, .picture = L"moned_in_zoom.png", .at = CentreAt(0.1842f, 0.2248f),
+                .flags = kHidden},
+    cPictureRow{.id = 73, .picture = L"moned_mask.png", .at = CentreAt(0.1368f, 0.2534f)},
+    cSlotRow{.id = CMP_SCENE_6_COIN_SLOT, .hit = {0.0774f, 0.327f, 0.1962f, 0.121f},
+             .click = EV_SCENE_6_COIN_SLOT_CLICKED, .item = ITEM_COIN, .hint = L"hint0", .sound = SND_SCENE_6_COIN,
+             .bit = cScene6::BIT_COIN_IN, .use = eItemUse::Used},
+    cSparkleRow{.window = 81, .target = CMP_SCENE_6_COIN_SLOT, .at = {0.1421f, 0.2293f}},
+};
+
+// Made after the apparatus, still in the room, last in its order.
+constexpr cBuildRow kRoomTailRows[] = {
+    cInMenuRow{kRoom},
+    cHotspotRow{.id = CMP_SCENE_6_PUZZLE_SPOT, .hit = {0.3436f, -0.0669f, 0.6307f, -0.3015f},
+                .click = EV_SCENE_6_PUZZLE_ZOOM_CLICKED, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 332200, .target = CMP_SCENE_6_PUZZLE_SPOT, .at = {0.4969f, -0.1737f}},
+};
+
+// ---------------------------------------------------------------- what the bits restore
+
+constexpr cEffect kCoinRestsIn[] = {Hide(kApparatus, CMP_SCENE_6_COIN).OnRestore(),
+                               Hide(kApparatus, CMP_SCENE_6_COIN_SLOT).OnRestore()};
+constexpr cEffect kLeverPulled[] = {SceneStep(STEP_ROLLS_AT_REST).OnRestore(), SceneStep(STEP_FAN_FREE).OnRestore(),
+                                    Disable(kApparatus, CMP_SCENE_6_LEVER).OnRestore()};
+constexpr cEffect kFanTaken[] = {Disable(kRoom, CMP_SCENE_6_LAMP_SPOT)};
+constexpr cEffect kDoorOpen[] = {SceneStep(STEP_DOOR_OPEN).OnRestore()};
+constexpr cEffect kHornWaiting[] = {SparkleOf(kRoom, 11223301).OnRestore()};
+constexpr cEffect kSolved[] = {SceneStep(STEP_SOLVED_BOARD).OnRestore()};
+
+constexpr cBitRule kRules[] = {
+    {IsSet(cScene6::BIT_COIN_IN), {}, kCoinRestsIn},
+    {IsSet(cScene6::BIT_LEVER_PULLED), {}, kLeverPulled},
+    {IsSet(cScene6::BIT_FAN_TAKEN), {}, kFanTaken},
+    {IsSet(cScene6::BIT_DOOR_OPEN), {}, kDoorOpen},
+    {IsSet(cScene6::BIT_DOOR_OPEN), IsClear(cScene6::BIT_HORN_TAKEN), kHornWaiting},
+    {IsSet(cScene6::BIT_PUZZLE_SOLVED), IsClear(cScene6::BIT_DOOR_OPEN), kSolved},
+};
+
+constexpr int kCancelOnUnload[] = {EV_SCENE_6_REMARK_LATE, EV_SCENE_6_REMARK_EARLY, EV_SCENE_6_LAMP_PUSH,
+                                   EV_SCENE_6_LAMP_SWING_FREE};
+
+constexpr cIdRange kOwnIds[] = {{120001, 120057}, {109082, 109084}};
+
+constexpr cSceneValues kValues{
+    .scene = 6,
+    .location = 6,
+    .mapPage = 2,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_5,
+    .ambience = SND_AMBIENCE_05_PLAY_ROOM,
+    .leaveSound = 1,
+    .folder = L"data/scene6/",
+    .textsBeforeSounds = true,
+    .sourceName = "cScene6",
+    .mapQueryLine = 1577,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelOnUnload,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_SCENE_6_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 1.0f, 1.0f},
+    .frame = {.firstComponentId = 512, .centerX = 546, .centerY = 318, .decorBottomLeft = false},
+    // Its marker is the scene's own: set on every opening, cleared with the horn.
+    .puzzle = {.menu = kBoard, .helpKey = L"help", .helpAt = {-0.3609f, 0.428f},
+               .solvedBit = cScene6::BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD},
+    .rules = kRules,
+    .ownIds = kOwnIds,
+};
+
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+const cInventoryObject* HeldItem() {
+  const cPlayerProfile* profile = Profile();
+  return profile ? profile->GetSelectedInvObject() : nullptr;
+}
+
+cEventManager& Events() { return cEventManager::GetInstance(); }
+
+void Drop(int id) {
+  Events().ConsumeFromLog(id);
+  Events().CancelQueued(id);
+}
+
+cGUITransform* Tweens(iGUIComponent* c) { return c->GetTransform(); }
+
+Vec2 CentreOf(iGUIComponent* c) {
+  Vec2 centre;
+  c->GetCenter(&centre);
+  return centre;
+}
+
+// A move by the centre from where the component is now, by (dx, dy).
+void MoveBy(iGUIComponent* c, float dx, float dy, float seconds, int endEvent) {
+  const Vec2 from = CentreOf(c);
+  if (cGUITransform* t = Tweens(c)) t->MoveTo(from, Vec2(from.x + dx, from.y + dy), seconds, endEvent, 0, true);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the puzzle's model
+
+cBallPuzzle cBallPuzzle::Start() {
+  cBallPuzzle puzzle;
+  for (int k = 0; k < kNodes; ++k) puzzle.nodes[size_t(k)] = kNodeTable[k];
+  return puzzle;
+}
+
+int cBallPuzzle::NodeOfBall(int ballIndex) const {
+  for (int k = 0; k < kNodes; ++k)
+    if (nodes[size_t(k)].ball == ballIndex) return k;
+  return kNodes;
+}
+
+int cBallPuzzle::CorrectCount() const {
+  int correct = 0;
+  for (int k = 0; k < kNodes; ++k) correct += nodes[size_t(k)].picture == k;
+  return correct;
+}
+
+bool cBallPuzzle::Swap(int a, int b) {
+  if (a < 0 || a >= kNodes || b < 0 || b >= kNodes || !nodes[size_t(a)].IsNeighbour(b)) return false;
+  std::swap(nodes[size_t(a)].picture, nodes[size_t(b)].picture);
+  return true;
+}
+
+void cBallPuzzle::Solve() {
+  for (int k = 0; k < kNodes; ++k) nodes[size_t(k)].picture = k;
+}
+
+// ---------------------------------------------------------------- Load
+
+cScene6::cScene6() : cSceneCartridge(kValues) {
+  // 1. The screw.
+  hints.Add([this] { return !Found(ITEM_SCREW); }, kRoom, Vec2(-0.2473f, -0.2518f));
+  // 2. The first ball found and not yet on the tray, in the order of the items.
+  for (int item : {ITEM_BALL_3, ITEM_BALL_9, ITEM_BALL_1, ITEM_BALL_7})
+    hints.AddCloseUp([this, item] { return Found(item) && !Used(item); }, kRoom, Vec2(0.5089f, -0.1857f), kBoard,
+                     Vec2(0.0053f, 0.0759f));
+  // 3. The balls are out and the puzzle waits; 4. the horn behind the open door.
+  hints.Add([this] { return Bit(BIT_BALLS_RELEASED) && !Bit(BIT_DOOR_OPEN); }, kRoom, Vec2(0.5089f, -0.1857f),
+            eHintKind::Free);
+  hints.Add([this] { return Bit(BIT_BALLS_RELEASED) && Bit(BIT_DOOR_OPEN) && !Found(ITEM_HORN); }, kRoom,
+            Vec2(0.524f, -0.2909f), eHintKind::Free);
+  // 5. The coin for the slot; 6. the fan once the coin is in.
+  hints.AddCloseUp([this] { return Found(ITEM_COIN) && !Used(ITEM_COIN); }, kRoom, Vec2(-0.4247f, -0.121f), kApparatus,
+                   Vec2(0.1421f, 0.2248f));
+  hints.AddCloseUp([this] { return Found(ITEM_COIN) && Used(ITEM_COIN) && !Found(ITEM_FAN); }, kRoom,
+                   Vec2(-0.4247f, -0.121f), kApparatus, Vec2(-0.0113f, -0.1496f));
+}
+
+void cScene6::BuildMenus() {
+  Build(kRoomRows);
+  BuildJournalPage(L"journal0.png", Vec2(0.3601f - 0.0481f, -0.3526f + 0.0481f), Vec2(0.3601f, -0.3526f),
+                   L"data/journal/scene6a.png");
+  Component(kRoom, CMP_DOCUMENT)->SetCenter(Vec2(0.3601f, -0.3526f));
+  Component(kRoom, CMP_DOCUMENT)->SetClipRect(Rect4f{0.321f, -0.3225f, 0.3977f, -0.3796f}, false);
+  Build(kApparatusRows);
+  Build(kRoomTailRows);
+
+  // The ball puzzle: the board, the ten balls on the tray, the gates, the
+  // overlays, the red button, rings, links, light, disks, the tray and the
+  // four empty places.
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!gui || !CreateSceneMenu(kBoard)) return;
+  AddPictureCentred(kBoard, 201, L"puzzle_bg.png", Vec2(0.0f, 0.06f));
+  mNodeBallPos = std::to_array(kNodeBallPos);
+  mTrayPos = std::to_array(kTrayPos);
+  for (int k = 0; k < 10; ++k) {
+    const std::wstring name = L"b" + std::to_wstring(k) + L".png";
+    cWindow* ball = AddPictureCentred(kBoard, CMP_SCENE_6_BALL_0 + k, name.c_str(), mTrayPos[size_t(k)]);
+    if (!ball) continue;
+    ball->SetSizeKeepCenter(Vec2(ball->GetSize()->x * 0.8f, ball->GetSize()->y * 0.8f));
+    ball->SetGroup(kBallGroup);
+    ball->SetTextureFilter(2);
+    ball->SetHoverEvent(EV_SCENE_6_BALL_HOVER);
+    ball->SetClickEvent(EV_SCENE_6_BALL_CLICKED);
+    ball->SetPixelHitTest(true, 0.0f);
+    ball->SetEnabled(false);
+    if (k == 1 || k == 3 || k == 7 || k == 9) ball->SetVisible(false);
+  }
+  mGateDuration = 0.2f;
+  const Vec2 gateSize = GetTextureWorldSize(Tex(L"gate0.png"));
+  auto gate = [&](int id, Vec2 centre) {
+    cAnimatedWindow* g = AddFlipbook(kBoard, id, Vec2(0.0f, 0.0f), gateSize, mGateDuration,
+                                     {kGateFrames[0], kGateFrames[1], kGateFrames[2], kGateFrames[3], kGateFrames[4],
+                                      kGateFrames[5]});
+    if (!g) return;
+    g->SetTextureFilter(2);
+    g->SetCenter(centre);
+    g->Finish();
+  };
+  gate(CMP_SCENE_6_SWAP_GATE_A, Vec2(0.0f, 0.0f));
+  gate(CMP_SCENE_6_SWAP_GATE_B, Vec2(0.0f, 0.0f));
+  mNodeGatePos = std::to_array(kNodeGatePos);
+  mTrayGatePos = std::to_array(kTrayGatePos);
+  for (int k = 0; k < 10; ++k) gate(CMP_SCENE_6_TRAY_GATE_0 + k, mTrayGatePos[size_t(k)]);
+  for (int k = 0; k < 10; ++k) gate(CMP_SCENE_6_NODE_GATE_0 + k, mNodeGatePos[size_t(k)]);
+  AddPictureCentred(kBoard, 310, L"puzzle_bg_over.png", Vec2(0.0f, 0.06f));
+  AddPictureCentred(kBoard, CMP_SCENE_6_TRAY_COVER, L"over_up_balls.png", Vec2(0.0376f, 0.4067f));
+  AddPictureCentred(kBoard, 312, L"over_up_balls_mask.png", Vec2(0.0376f, 0.4067f));
+  AddPictureCentred(kBoard, 313, L"over_balls.png", kCircleCentre);
+  // The node numbers, a little inside each node: the picture a node wants.
+  for (int k = 0; k < 10; ++k) {
+    const Vec2 node = kNodeBallPos[k];
+    const Vec2 at(kCircleCentre.x + (node.x - kCircleCentre.x) * 0.58f,
+                  kCircleCentre.y + (node.y - kCircleCentre.y) * 0.58f);
+    cAnimatedWindowUV2* clue = gui->AddAnimatedWindowUV2(kBoard);
+    if (!clue) continue;
+    cTexture* digits = Tex(L"clues.png");
+    clue->CreateFromGrid(0, CMP_SCENE_6_CLUE_0 + k, digits, 10, Vec2(0.0f, 0.0f), 32, 32, 0.0f, 0);
+    if (clue->GetTexture() != digits)  // a missing picture: the place stays, without a number
+      clue->Create(0, CMP_SCENE_6_CLUE_0 + k, digits, Vec2(0.0f, 0.0f), PixelsToWorldSize(32, 32));
+    clue->SetLoop(false);
+    clue->ClearFrames();
+    clue->AddFrame(k, 1);
+    clue->SetCenter(at);
+    clue->SetEnabled(false);
+  }
+  if (cButton* button = gui->AddButton(kBoard)) {
+    cTexture* normal = Tex(L"red_button2.png");
+    button->Create(0, CMP_SCENE_6_RED_BUTTON, normal, Tex(L"red_button1.png"), Tex(L"red_button0.png"),
+                   Vec2(0.0f, 0.0f), GetTextureWorldSize(Tex(L"red_button0.png")));
+    button->SetCenter(Vec2(0.003f, 0.0398f));
+    button->SetHoverEvent(EV_CURSOR_HAND);
+    button->SetClickEvent(EV_SCENE_6_RED_BUTTON_CLICKED);
+    button->SetEnabled(false);
+  }
+  for (int k = 0; k < 10; ++k) {
+    const std::wstring name = L"light_circle_" + std::to_wstring(k) + L".png";
+    const int ring = kRingOrder[k];
+    cWindow* w = AddPictureCentred(kBoard, ring, name.c_str(), kRingPos[ring - CMP_SCENE_6_RING_0]);
+    if (!w) continue;
+    if (ring != 406) w->SetRenderStates(1, 5, 6, 4, 2, 0);
+    w->SetVisible(false);
+  }
+  for (int k = 0; k < 9; ++k) {
+    const std::wstring name = L"stripe_light" + std::to_wstring(k) + L".png";
+    cWindow* w = AddPictureCentred(kBoard, 410 + k, name.c_str(), kLinkPos[k]);
+    if (!w) continue;
+    w->SetRenderStates(1, 5, 6, 4, 2, 0);
+    w->SetVisible(false);
+  }
+  if (cWindow* light = AddPictureCentred(kBoard, CMP_SCENE_6_BOARD_LIGHT, L"balls_puzzle_light.png", kCircleCentre)) {
+    light->SetSizeKeepCenter(Vec2(light->GetSize()->x * 4.0f, light->GetSize()->y * 4.0f));
+    light->SetTextureFilter(2);
+    light->SetRenderStates(1, 5, 6, 4, 2, 0);
+  }
+  const Vec2 diskSize = GetTextureWorldSize(Tex(L"disk_0.png"));
+  if (cAnimatedWindow* disks = AddFlipbook(kBoard, CMP_SCENE_6_DISKS, Vec2(0.0f, 0.0f), diskSize, 0.5f,
+                                           {kDiskFrames[0], kDiskFrames[1], kDiskFrames[2], kDiskFrames[3],
+                                            kDiskFrames[4], kDiskFrames[5], kDiskFrames[6]})) {
+    disks->SetTextureFilter(2);
+    disks->SetCenter(Vec2(0.0015f, 0.0368f));
+    disks->Finish();
+  }
+  AddHotspot(kBoard, CMP_SCENE_6_BALL_TRAY, Rect4f{-0.3007f, 0.3541f, 0.3142f, -0.1962f}, EV_SCENE_6_BALL_TRAY_CLICKED,
+             EV_CURSOR_GEARS, CHAN_HELD_ITEM);
+  constexpr Vec2 kSpotSparkles[] = {{-0.188f, 0.2473f}, {-0.0662f, 0.312f}, {0.1849f, 0.2789f}, {0.2646f, 0.1767f}};
+  for (int k = 0; k < 4; ++k) AddHotspot(kBoard, CMP_SCENE_6_BALL_SPOT_0 + k, Rect4f{}, -1, -1);
+  for (int k = 0; k < 4; ++k)
+    AddSparkle(kBoard, 222000 + k, Component(kBoard, CMP_SCENE_6_BALL_SPOT_0 + k), kSpotSparkles[k], true);
+  AddPictureCentred(kBoard, 77788800, L"over_over_up_bals.png", Vec2(0.0376f, 0.4067f));
+  cFrameLook look = GetValues().frame;
+  look.firstComponentId = 5120;
+  look.centerX = 512;
+  PostDialogFrame(kBoard, 518, 466, look);
+}
+
+void cScene6::AfterBuild() {
+  // Wrapping addressing for the rolls, lamps, reflections and glows that scroll or repeat.
+  for (int id : {100, 101, 102, 21, 22, 23, 24, 410010, 410011, 410012, 410013, 410040, 410041, 410042, 51, 52, 53})
+    Component(kApparatus, id)->SetRenderStates(1, 5, 6, 4, 2, 0);
+  const float tilt[] = {0.06f, 0.07f, 0.08f}, offset[] = {0.2f, 0.3f, 0.5f};
+  for (int k = 0; k < 3; ++k) {
+    iGUIComponent* roll = Component(kApparatus, CMP_SCENE_6_ROLL_0 + k);
+    roll->SetRotation(tilt[k]);
+    for (int corner = 0; corner < 4; ++corner) {
+      Vec2 uv;
+      roll->GetTexCoord(corner, &uv);
+      roll->SetTexCoord(corner, Vec2(uv.x, uv.y + offset[k]));
+    }
+  }
+  // The six shadows sway with the lamp: mesh, mode and strength.
+  const struct {
+    int mesh, mode;
+    float strength;
+  } shadows[] = {{4, 101, -0.15f}, {7, 101, 0.15f}, {9, 102, 0.15f}, {5, 200, 0.1f}, {6, 102, 0.15f}, {8, 201, -0.1f}};
+  for (size_t k = 0; k < mShadows.size(); ++k) {
+    cMesh* mesh = Mesh(kRoom, shadows[k].mesh);
+    if (!mesh) continue;
+    switch (shadows[k].mode) {
+      case 101: mShadows[k].SetupMode101(mesh, shadows[k].strength); break;
+      case 102: mShadows[k].SetupMode102(mesh, shadows[k].strength); break;
+      case 200: mShadows[k].SetupMode200(mesh, shadows[k].strength); break;
+      default: mShadows[k].SetupMode201(mesh, shadows[k].strength); break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene6::ResetVisitState() {
+  mSwingAmplitude = mSmallSwingAmplitude;
+  mSwingActive = 0;
+  mSwingSpeed = 10.0f;
+  mCorrectCount = 0;
+  mSelecting = false;
+  mSelectedBallId = 0;
+  mSelectedNode = 0;
+  mMovingBallId = 0;
+  mLeverBusy = false;
+  mNodes = cBallPuzzle::Start();
+}
+
+void cScene6::ActivateScene() {
+  Post(EV_SCENE_6_HIDE_SPEECH_LIGHT);
+  SetLampAlpha(0.0f);
+  Post(EV_SCENE_6_LAMP_PUSH).After(Found(ITEM_COIN) && !Bit(BIT_BIG_PUSH) ? 0.5f : 4.0f);
+  if (Bit(BIT_COIN_IN) && !Bit(BIT_LEVER_PULLED)) Post(EV_SCENE_6_LAMPS_GREEN);
+  if (Bit(BIT_LEVER_PULLED) && !Bit(BIT_FAN_TAKEN)) PostSparkleOf(kApparatus, 66640602);
+  if (Bit(BIT_PUZZLE_SOLVED)) {
+    SetBallsEnabled(false);
+    Flipbook(kBoard, CMP_SCENE_6_DISKS)->Restart();
+    Component(kBoard, CMP_SCENE_6_RED_BUTTON)->SetEnabled(true);
+  }
+  if (!Bit(BIT_DOOR_OPEN)) {
+    for (const cTrayBall& b : kTrayBalls) {
+      if (!Bit(b.bit)) continue;
+      Ball(b.ball)->SetVisible(true);
+      Component(kBoard, CMP_SCENE_6_BALL_SPOT_0 + b.spot)->SetEnabled(false);
+    }
+    if (Bit(BIT_BALLS_RELEASED)) {
+      iGUIComponent* cover = Component(kBoard, CMP_SCENE_6_TRAY_COVER);
+      cover->SetCenter(kTrayCoverDown);
+      if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);
+      Component(kBoard, CMP_SCENE_6_BALL_TRAY)->SetEnabled(false);
+      for (int k = 0; k < 10; ++k) Component(kBoard, CMP_SCENE_6_NODE_GATE_0 + k)->SetVisible(false);
+      LayOutBalls();
+    } else {
+      for (int k = 0; k < 10; ++k) {
+        cAnimatedWindow* g = Flipbook(kBoard, CMP_SCENE_6_NODE_GATE_0 + k);
+        g->Restart();
+        g->SetVisible(true);
+      }
+    }
+    for (int k = 0; k < 10; ++k) Component(kBoard, CMP_SCENE_6_TRAY_GATE_0 + k)->SetVisible(false);
+  }
+  if (Bit(BIT_FAN_TAKEN)) Component(kApparatus, ITEM_FAN)->SetEnabled(false)->SetVisible(false);
+  if (Bit(BIT_BIG_PUSH)) Post(EV_SCENE_6_RADIO_LINE).Desc(0).After(0.5f);
+}
+
+void cScene6::RuleStep(int step) {
+  switch (step) {
+    case STEP_ROLLS_AT_REST:
+      // Whole turns from where Load left them: the rolls look the same.
+      for (int k = 0; k < 3; ++k) {
+        iGUIComponent* roll = Component(kApparatus, CMP_SCENE_6_ROLL_0 + k);
+        const float turns = k == 2 ? -1.0f : 1.0f;
+        for (int corner = 0; corner < 4; ++corner) {
+          Vec2 uv;
+          roll->GetTexCoord(corner, &uv);
+          roll->SetTexCoord(corner, Vec2(uv.x, uv.y + turns));
+        }
+      }
+      break;
+    case STEP_FAN_FREE:
+      Component(kApparatus, ITEM_FAN)->SetCenter(kFanFree);
+      Component(kApparatus, ITEM_FAN)->SetEnabled(true);
+      break;
+    case STEP_DOOR_OPEN: {
+      Component(kRoom, CMP_SCENE_6_PUZZLE_SPOT)->SetEnabled(false);
+      Component(kRoom, CMP_SCENE_6_DOOR_CLOSED)->SetVisible(false);
+      iGUIComponent* door = Component(kRoom, CMP_SCENE_6_DOOR_OPEN);
+      door->SetVisible(true);
+      if (cGUITransform* t = Tweens(door)) {
+        t->ResizeAbout(kDoorPivot, Vec2(1.0f, 1.0f), Vec2(0.4f, 1.0f), 0.0f, -1);
+        t->UpdateResizeAbout();
+      }
+      Component(kRoom, ITEM_HORN)->SetEnabled(true);
+      break;
+    }
+    case STEP_SOLVED_BOARD:
+      // A solved puzzle shows every node its own picture, however it was solved.
+      mNodes.Solve();
+      ShowPictures();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene6::UpdateScene(float /*t*/) {
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  if (sound.IsSoundPlaying(SND_SCENE_6_LAMP_SEQUENCE)) {
+    cGUIManager* gui = cGUIManager::GetInstance();
+    sound.SetSoundVolume(SND_SCENE_6_LAMP_SEQUENCE, gui && gui->IsMenuShown(kApparatus) ? 1.0f : 0.1f);
+  }
+  mSwingTimer.Update();
+  UpdateLamp();
+
+  mFlickerTimer.Update();
+  mFlickerAlpha = LampFlicker(mFlickerTimer.GetTime());
+  for (int id : {10, 11, 12, 13}) Component(kRoom, id)->SetAlpha(mFlickerAlpha);
+  Component(kApparatus, CMP_SCENE_6_LIGHT)->SetAlpha(mFlickerAlpha);
+  Component(kBoard, CMP_SCENE_6_BOARD_LIGHT)->SetAlpha(mFlickerAlpha);
+
+  // The solved test: every node shows its own picture.
+  if (Bit(BIT_PUZZLE_SOLVED)) {
+    SetBallsEnabled(false);
+  } else {
+    mCorrectCount = mNodes.CorrectCount();
+    if (mCorrectCount == cBallPuzzle::kNodes) Post(EV_SCENE_6_PUZZLE_SOLVED);
+  }
+
+  if (!Events().WasPostedThisFrame(EV_SCENE_6_BALL_HOVER))
+    for (int k = 0; k < 10; ++k) Ball(k)->SetRenderStates(3, 5, 6, 4, 2, 0);
+
+  // The reflections follow their lamps.
+  for (int k = 0; k < 4; ++k)
+    Component(kApparatus, 410010 + k)->SetAlpha(Component(kApparatus, 21 + k)->GetAlpha());
+  for (int k = 0; k < 3; ++k)
+    Component(kApparatus, 410040 + k)->SetAlpha(Component(kApparatus, 41 + k)->GetAlpha());
+}
+
+// The lamp: its shadows lean with it, it swings freely after a push while
+// amplitude and speed die away, and its light cone turns with it.
+void cScene6::UpdateLamp() {
+  iGUIComponent* lamp = Component(kRoom, CMP_SCENE_6_LAMP);
+  const float r = lamp->GetRotation();
+  for (size_t k : {size_t(0), size_t(3), size_t(4), size_t(5), size_t(1), size_t(2)}) mShadows[k].Update(r / 2.0f);
+  mLampSwing.Start(lamp, kLampPivot, -mSwingAmplitude, mSwingAmplitude, mSwingSpeed, 24);
+  if (mSwingActive != 0) {
+    mLampSwing.Update();
+    const float d = mSwingTimer.GetDelta();
+    mSwingAmplitude -= d * (mSwingAmplitude - mSwingAmplitude / 1.25f);
+    mSwingSpeed -= d * (mSwingSpeed - mSwingSpeed / 1.25f);
+    if (mSwingAmplitude <= 0.0f) mSwingAmplitude = 0.0f;
+    if (mSwingSpeed <= 0.0f) mSwingSpeed = 0.0f;
+  }
+  Component(kRoom, CMP_SCENE_6_LAMP_LIGHT)->SetRotationAbout(lamp->GetRotation(), kLampPivot);
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+void cScene6::HandleEvent(int id, void* extraData, int extraDesc) {
+  if (HandlePuzzle(id, extraData, extraDesc) || HandleRelease(id) || HandleSwap(id, extraData, extraDesc) ||
+      HandleApparatus(id) || HandleLamp(id, extraDesc))
+    return;
+  switch (id) {
+    case EV_TAKE_JOURNAL_PAGE:
+      TakeJournalPage(JOURNAL_PLAY_ROOM);
+      break;
+    case EV_READ_JOURNAL_PAGE:
+      ShowMessage(L"hint3");
+      break;
+    case EV_SCENE_6_HIDE_SPEECH_LIGHT:
+      Component(kRoom, CMP_SPEECH_LIGHT)->SetAlpha(0.0f);
+      break;
+    default:
+      break;
+  }
+}
+
+void cScene6::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
+  if (pickup.item == ITEM_HORN) Record()->ClearMapPuzzle(0);
+}
+
+iGUIComponent* cScene6::Ball(int k) { return Component(kBoard, CMP_SCENE_6_BALL_0 + k); }
+
+iGUIComponent* cScene6::BallOf(void* extraData) const {
+  auto* ball = static_cast<iGUIComponent*>(extraData);
+  if (!ball) return nullptr;
+  const int k = ball->GetId() - CMP_SCENE_6_BALL_0;
+  if (k < 0 || k >= cBallPuzzle::kNodes || mNodes.NodeOfBall(k) >= cBallPuzzle::kNodes) return nullptr;
+  return ball;
+}
+
+void cScene6::SetBallsEnabled(bool on) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (cGUIMenu* board = gui ? gui->GetMenu(kBoard) : nullptr) board->SetGroupEnabled(kBallGroup, on);
+}
+
+// ---------------------------------------------------------------- the ball puzzle
+
+bool cScene6::HandlePuzzle(int id, void* extraData, int /*extraDesc*/) {
+  switch (id) {
+    case EV_SCENE_6_PUZZLE_ZOOM_CLICKED:
+      OpenBoard();
+      return true;
+    case EV_SCENE_6_BALL_TRAY_CLICKED:
+      FillTray();
+      return true;
+    case EV_SCENE_6_BALL_HOVER:
+      if (iGUIComponent* ball = BallOf(extraData)) ball->SetRenderStates(3, 5, 2, 4, 2, 0);
+      return true;
+    case EV_SCENE_6_BALL_CLICKED:
+      if (iGUIComponent* ball = BallOf(extraData)) SelectBall(ball);
+      return true;
+    case EV_SCENE_6_SHOW_RINGS:
+      if (iGUIComponent* ball = BallOf(extraData)) ShowRings(NodeOfBall(ball->GetId()));
+      return true;
+    case EV_SCENE_6_SHOW_LINKS:
+      if (iGUIComponent* ball = BallOf(extraData)) ShowLinks(NodeOfBall(ball->GetId()));
+      return true;
+    case EV_SCENE_6_CLEAR_SELECTION:
+      ClearSelection();
+      return true;
+    case EV_SCENE_6_PUZZLE_SOLVED:
+      BoardSolved();
+      return true;
+    case EV_SCENE_6_RED_BUTTON_CLICKED:
+      SetOwnBit(BIT_DOOR_OPEN);
+      Post(EV_CLOSE_CLOSEUP).After(0.5f);
+      Post(EV_SCENE_6_OPEN_DOOR);
+      RestartSound(SND_SCENE_6_RED_BUTTON);
+      return true;
+    case EV_SCENE_6_OPEN_DOOR: {
+      Component(kRoom, CMP_SCENE_6_PUZZLE_SPOT)->SetEnabled(false);
+      Component(kRoom, CMP_SCENE_6_DOOR_CLOSED)->SetVisible(false);
+      iGUIComponent* door = Component(kRoom, CMP_SCENE_6_DOOR_OPEN);
+      door->SetVisible(true);
+      if (cGUITransform* t = Tweens(door))
+        t->ResizeAbout(kDoorPivot, Vec2(1.0f, 1.0f), Vec2(0.4f, 1.0f), 1.0f, EV_SCENE_6_DOOR_OPEN);
+      return true;
+    }
+    case EV_SCENE_6_DOOR_OPEN:
+      Component(kRoom, ITEM_HORN)->SetEnabled(true);
+      PostSparkleOf(kRoom, 11223301);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The board in its close-up; puzzle mode (the skip) once the tray is full
+// and while the puzzle is unsolved.
+void cScene6::OpenBoard() {
+  KeepHeldItemHeld();
+  Record()->SetMapPuzzle(0);
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  OpenCloseUp(kBoard);
+  EnterBoardPuzzleMode();
+}
+
+void cScene6::EnterBoardPuzzleMode() {
+  const cPuzzleRow& p = GetValues().puzzle;
+  const bool trayFull = Bit(BIT_BALL_1) && Bit(BIT_BALL_3) && Bit(BIT_BALL_7) && Bit(BIT_BALL_9);
+  if (trayFull && !IsPuzzleSolved()) EnterPuzzleMode(p.helpKey, p.helpAt, p.skipRecord);
+}
+
+void cScene6::FillTray() {
+  const cInventoryObject* held = HeldItem();
+  if (!held) {
+    ShowMessage(L"hint1");
+    return;
+  }
+  const cTrayBall* placed = nullptr;
+  for (const cTrayBall& b : kTrayBalls)
+    if (b.item == held->GetId()) placed = &b;
+  if (!placed) return;  // the interface refuses it
+  Component(kBoard, CMP_SCENE_6_BALL_SPOT_0 + placed->spot)->SetEnabled(false);
+  Post(EV_HELD_ITEM_USED);
+  SetOwnBit(placed->bit);
+  RestartSound(SND_SCENE_6_BALL_PLACED);
+  Ball(placed->ball)->SetVisible(true);
+  for (int k : {1, 3, 7, 9})
+    if (!Ball(k)->IsVisible()) return;
+  SetOwnBit(BIT_BALLS_RELEASED);
+  SetBallsEnabled(false);
+  Component(kBoard, CMP_SCENE_6_BALL_TRAY)->SetEnabled(false);
+  if (RandomInt(0, 10000) < 3000) PostRemark(REMARK_TRAY, 0.5f);
+  Post(EV_SCENE_6_RELEASE_BALLS).After(1.0f);
+}
+
+void cScene6::SelectBall(iGUIComponent* ball) {
+  for (int id = CMP_SCENE_6_RING_0; id <= CMP_SCENE_6_LINK_LAST; ++id) Component(kBoard, id)->SetVisible(false);
+  const int node = NodeOfBall(ball->GetId());
+  if (mSelecting) {
+    mSelecting = false;
+    if (ball->GetId() == mSelectedBallId) return;  // deselected
+    if (mNodes.nodes[size_t(mSelectedNode)].IsNeighbour(node))
+      Post(EV_SCENE_6_SWAP).Data(ball);
+    else
+      Post(EV_SCENE_6_CLEAR_SELECTION);
+    return;
+  }
+  mSelecting = true;
+  mSelectedBallId = ball->GetId();
+  mSelectedNode = node;
+  Post(EV_SCENE_6_SHOW_RINGS).Data(ball);
+  Post(EV_SCENE_6_SHOW_LINKS).Data(ball);
+  RestartSound(SND_SCENE_6_BALL_SELECT);
+}
+
+void cScene6::ShowRings(int node) {
+  const cScene6Node& n = mNodes.nodes[size_t(node)];
+  for (int other : {n.neighbourA, n.neighbourB}) {
+    if (other < 0) continue;
+    iGUIComponent* ring = Component(kBoard, CMP_SCENE_6_RING_0 + other);
+    if (cGUITransform* t = Tweens(ring)) t->StopAll();
+    ring->SetVisible(true);
+    if (cGUITransform* t = Tweens(ring)) t->Fade(0.0f, 1.0f, 10000.0f, -1, 129);  // pulses
+  }
+  iGUIComponent* own = Component(kBoard, CMP_SCENE_6_RING_0 + n.node);
+  if (cGUITransform* t = Tweens(own)) t->StopAll();
+  own->SetVisible(true);
+  own->SetAlpha(1.0f);
+}
+
+void cScene6::ShowLinks(int node) {
+  const cScene6Node& n = mNodes.nodes[size_t(node)];
+  for (int link : {n.linkA, n.linkB})
+    if (link >= 0) Component(kBoard, link)->SetVisible(true);
+}
+
+void cScene6::ClearSelection() {
+  for (int id = CMP_SCENE_6_RING_0; id <= CMP_SCENE_6_LINK_LAST; ++id) Component(kBoard, id)->SetVisible(false);
+  mSelecting = false;
+  mSelectedBallId = 0;
+  mSelectedNode = 0;
+  if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);  // a solved board stays still
+}
+
+void cScene6::BoardSolved() {
+  if (IsPuzzleSolved()) return;  // solved once, by play or by skip
+  Flipbook(kBoard, CMP_SCENE_6_DISKS)->Restart();
+  Component(kBoard, CMP_SCENE_6_RED_BUTTON)->SetEnabled(true);
+  PuzzleSolved();  // the bit, and the interface's skip button goes
+  for (int k = 0; k < 10; ++k) Ball(k)->SetEnabled(false);
+  for (int id = CMP_SCENE_6_RING_0; id <= CMP_SCENE_6_LINK_LAST; ++id) Component(kBoard, id)->SetVisible(false);
+  RestartSound(SND_SCENE_6_PUZZLE_SOLVED);
+}
+
+// The skip counts only for a board in play: the balls out (the frame lets
+// it through only while the board is shown and unsolved).
+void cScene6::SolvePuzzle() {
+  if (!Bit(BIT_BALLS_RELEASED)) return;
+  mNodes.Solve();
+  ShowPictures();
+  Post(EV_SCENE_6_PUZZLE_SOLVED);
+}
+
+// Every ball shows the picture its node holds.
+void cScene6::ShowPictures() {
+  for (const cScene6Node& n : mNodes.nodes) {
+    if (cWindow* ball = Ball(n.ball)->AsWindow()) {
+      const std::wstring name = L"b" + std::to_wstring(n.picture) + L".png";
+      ball->SetTexture(Tex(name.c_str()));
+    }
+  }
+}
+
+void cScene6::LayOutBalls() {
+  const Vec2 full = GetTextureWorldSize(Tex(L"b9.png"));
+  for (int k = 0; k < 10; ++k) {
+    iGUIComponent* ball = Ball(k);
+    ball->SetSize(full);
+    const int node = mNodes.NodeOfBall(k);
+    if (node < cBallPuzzle::kNodes) ball->SetCenter(mNodeBallPos[size_t(node)]);
+  }
+}
+
+bool cScene6::HandleRelease(int id) {
+  switch (id) {
+    case EV_SCENE_6_RELEASE_BALLS: {
+      cGUIManager* gui = cGUIManager::GetInstance();
+      if (gui && gui->IsMenuShown(kBoard)) EnterBoardPuzzleMode();
+      for (int k = 0; k < 10; ++k) MoveBy(Ball(k), 0.0f, -0.01f, mGateDuration, EV_SCENE_6_CLOSE_TRAY_GATES);
+      RestartSound(SND_SCENE_6_BALLS_ROLL);
+      return true;
+    }
+    case EV_SCENE_6_CLOSE_TRAY_GATES:
+      for (int k = 0; k < 10; ++k) {
+        cAnimatedWindow* gate = Flipbook(kBoard, CMP_SCENE_6_TRAY_GATE_0 + k);
+        gate->SetDuration(mGateDuration);
+        gate->SetVisible(true);
+        gate->SetReverse(false);
+        gate->Restart();
+        Post(EV_SCENE_6_SLIDE_TRAY_COVER).After(mGateDuration);
+      }
+      return true;
+    case EV_SCENE_6_SLIDE_TRAY_COVER: {
+      iGUIComponent* cover = Component(kBoard, CMP_SCENE_6_TRAY_COVER);
+      if (cGUITransform* t = Tweens(cover))
+        t->MoveTo(CentreOf(cover), kTrayCoverDown, mGateDuration, EV_SCENE_6_OPEN_NODE_GATES, 0, true);
+      return true;
+    }
+    case EV_SCENE_6_OPEN_NODE_GATES:
+      for (int k = 0; k < 10; ++k) {
+        cAnimatedWindow* gate = Flipbook(kBoard, CMP_SCENE_6_NODE_GATE_0 + k);
+        gate->SetReverse(true);
+        gate->Restart();
+        Post(EV_SCENE_6_RAISE_BALLS).After(mGateDuration);
+      }
+      Post(EV_SCENE_6_LAY_OUT_BALLS);
+      for (int k = 0; k < 10; ++k) {
+        const Vec2 c = CentreOf(Ball(k));
+        Ball(k)->SetCenter(Vec2(c.x, c.y - 0.02f));
+      }
+      return true;
+    case EV_SCENE_6_LAY_OUT_BALLS:
+      LayOutBalls();
+      return true;
+    case EV_SCENE_6_RAISE_BALLS:
+      for (int k = 0; k < 10; ++k) {
+        iGUIComponent* ball = Ball(k);
+        const int node = mNodes.NodeOfBall(k);
+        // To its node's place, wherever the repeated deliveries of this frame left it.
+        const Vec2 to = node < cBallPuzzle::kNodes ? mNodeBallPos[size_t(node)] : CentreOf(ball);
+        if (cGUITransform* t = Tweens(ball)) t->MoveTo(CentreOf(ball), to, mGateDuration, EV_SCENE_6_BALLS_READY, 0, true);
+        Component(kBoard, CMP_SCENE_6_NODE_GATE_0 + k)->SetVisible(false);
+      }
+      return true;
+    case EV_SCENE_6_BALLS_READY:
+      if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- an exchange of two pictures
+
+bool cScene6::HandleSwap(int id, void* extraData, int extraDesc) {
+  auto selected = [this] { return Ball(mNodes.nodes[size_t(mSelectedNode)].ball); };
+  auto closeGate = [this](int gateId, int node, int openEvent) {
+    cAnimatedWindow* gate = Flipbook(kBoard, gateId);
+    gate->SetVisible(true);
+    gate->SetReverse(false);
+    gate->SetCenter(mNodeGatePos[size_t(node)]);
+    gate->Restart();
+    Post(openEvent).After(mGateDuration);
+  };
+  auto openGate = [this](int gateId, int raiseEvent) {
+    cAnimatedWindow* gate = Flipbook(kBoard, gateId);
+    gate->SetReverse(true);
+    gate->Restart();
+    Post(raiseEvent).After(mGateDuration);
+  };
+  switch (id) {
+    case EV_SCENE_6_SWAP: {
+      iGUIComponent* second = BallOf(extraData);
+      if (!second) return true;
+      Post(EV_SCENE_6_SWAP_LOWER_FIRST);
+      Post(EV_SCENE_6_SWAP_LOWER_SECOND).Desc(second->GetId());
+      Post(EV_SCENE_6_SWAP_PICTURES).Data(second).After(mGateDuration);
+      mMovingBallId = second->GetId();
+      RestartSound(SND_SCENE_6_BALL_SWAP);
+      return true;
+    }
+    case EV_SCENE_6_SWAP_LOWER_FIRST:
+      SetBallsEnabled(false);
+      MoveBy(selected(), 0.0f, -0.02f, mGateDuration, EV_SCENE_6_SWAP_CLOSE_FIRST_GATE);
+      return true;
+    case EV_SCENE_6_SWAP_LOWER_SECOND:
+      if (FindComponent(kBoard, extraDesc) && NodeOfBall(extraDesc) < cBallPuzzle::kNodes)
+        MoveBy(Component(kBoard, extraDesc), 0.0f, -0.02f, mGateDuration, EV_SCENE_6_SWAP_CLOSE_SECOND_GATE);
+      return true;
+    case EV_SCENE_6_SWAP_CLOSE_FIRST_GATE:
+      closeGate(CMP_SCENE_6_SWAP_GATE_A, mSelectedNode, EV_SCENE_6_SWAP_OPEN_FIRST_GATE);
+      return true;
+    case EV_SCENE_6_SWAP_CLOSE_SECOND_GATE: {
+      const int node = NodeOfBall(mMovingBallId);
+      if (node < cBallPuzzle::kNodes) closeGate(CMP_SCENE_6_SWAP_GATE_B, node, EV_SCENE_6_SWAP_OPEN_SECOND_GATE);
+      return true;
+    }
+    case EV_SCENE_6_SWAP_PICTURES: {
+      iGUIComponent* second = BallOf(extraData);
+      if (!second) return true;
+      const int other = NodeOfBall(second->GetId());
+      cWindow* a = selected()->AsWindow();
+      cWindow* b = second->AsWindow();
+      if (a && b && mNodes.Swap(mSelectedNode, other)) {
+        cTexture* picture = a->GetTexture();
+        a->SetTexture(b->GetTexture());
+        b->SetTexture(picture);
+      }
+      return true;
+    }
+    case EV_SCENE_6_SWAP_OPEN_FIRST_GATE:
+      openGate(CMP_SCENE_6_SWAP_GATE_A, EV_SCENE_6_SWAP_RAISE_FIRST);
+      return true;
+    case EV_SCENE_6_SWAP_OPEN_SECOND_GATE:
+      openGate(CMP_SCENE_6_SWAP_GATE_B, EV_SCENE_6_SWAP_RAISE_SECOND);
+      return true;
+    case EV_SCENE_6_SWAP_RAISE_FIRST:
+      Component(kBoard, CMP_SCENE_6_SWAP_GATE_A)->SetVisible(false);
+      MoveBy(selected(), 0.0f, 0.02f, mGateDuration, -1);
+      Post(EV_SCENE_6_CLEAR_SELECTION).After(0.1f);
+      return true;
+    case EV_SCENE_6_SWAP_RAISE_SECOND:
+      if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);  // a solving exchange leaves them still
+      Component(kBoard, CMP_SCENE_6_SWAP_GATE_B)->SetVisible(false);
+      if (FindComponent(kBoard, mMovingBallId)) MoveBy(Component(kBoard, mMovingBallId), 0.0f, 0.02f, mGateDuration, -1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- the one-hand apparatus
+
+void cScene6::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+  iGUIComponent* coin = Component(kApparatus, CMP_SCENE_6_COIN);
+  coin->SetVisible(true);
+  if (cGUITransform* t = Tweens(coin)) t->MoveTo(CentreOf(coin), kCoinIn, 1.0f, EV_SCENE_6_COIN_IN, 0, true);
+  Post(EV_SCENE_6_LAMPS_GREEN).After(0.5f);
+}
+
+void cScene6::StopLampTweens() {
+  for (int lamp : kLamps)
+    if (cGUITransform* t = Component(kApparatus, lamp)->PeekTransform()) t->StopAll();
+}
+
+void cScene6::SetLampAlpha(float alpha) {
+  for (int lamp : kLamps) Component(kApparatus, lamp)->SetAlpha(alpha);
+}
+
+// A flash: ease 106 rises to 1 at half the time and falls back to 0.
+void cScene6::FlashLamp(int lamp, float seconds, int endEvent) {
+  if (cGUITransform* t = Tweens(Component(kApparatus, lamp))) t->Fade(0.0f, 1.0f, seconds, endEvent, 106);
+}
+
+bool cScene6::HandleApparatus(int id) {
+  if (id >= EV_SCENE_6_CHASE_1 && id <= EV_SCENE_6_CHASE_7) {
+    const int k = id - EV_SCENE_6_CHASE_1;  // 0 to 6
+    if (k == 0) {
+      Drop(EV_SCENE_6_LAMPS_GREEN);
+      Drop(EV_SCENE_6_LAMPS_RED);
+    }
+    for (int other : kLamps)
+      if (other != kLamps[k]) Component(kApparatus, other)->SetAlpha(0.0f);
+    FlashLamp(kLamps[k], 0.3f, k == 6 ? int(EV_SCENE_6_CHASE_1) : id + 1);
+    return true;
+  }
+  switch (id) {
+    case EV_SCENE_6_LAMP_ZOOM_CLICKED:
+      KeepHeldItemHeld();
+      Record()->SetMapMinigame(0);
+      if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+      OpenCloseUp(kApparatus);
+      return true;
+    case EV_SCENE_6_COIN_IN:
+      return true;  // the coin rests in its slot
+    case EV_SCENE_6_LAMPS_GREEN:
+    case EV_SCENE_6_LAMPS_RED: {
+      const bool green = id == EV_SCENE_6_LAMPS_GREEN;
+      cSoundEngine& sound = cSoundEngine::GetInstance();
+      if (green && !Bit(BIT_ROLLS_STOPPED) && !sound.IsSoundPlaying(SND_SCENE_6_LAMP_SEQUENCE))
+        RestartSound(SND_SCENE_6_LAMP_SEQUENCE);
+      if (green)
+        for (int k = EV_SCENE_6_CHASE_1; k <= EV_SCENE_6_CHASE_7; ++k) Drop(k);
+      StopLampTweens();
+      for (int lamp : kLamps) {
+        iGUIComponent* c = Component(kApparatus, lamp);
+        const bool lit = (lamp < 40) == green;
+        if (cGUITransform* t = Tweens(c)) t->Fade(lit ? 0.0f : c->GetAlpha(), lit ? 1.0f : 0.0f, 0.2f, -1);
+      }
+      Post(green ? EV_SCENE_6_LAMPS_RED : EV_SCENE_6_LAMPS_GREEN).After(0.5f);
+      return true;
+    }
+    case EV_SCENE_6_LEVER_CLICKED:
+      PullLever();
+      return true;
+    case EV_SCENE_6_LEVER_PULLED: {
+      if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_LEVER)))
+        t->RotateAbout(kLeverPivot, -0.5f, 0.0f, 0.3f, -1);
+      const float turns[] = {8.8f, 9.7f, 10.5f}, seconds[] = {5.0f, 6.0f, 7.0f};
+      for (int k = 0; k < 3; ++k)
+        if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_ROLL_0 + k)))
+          t->ScrollTexCoords(Vec2(0.0f, turns[k]), seconds[k], k == 2 ? int(EV_SCENE_6_ROLLS_STOPPED) : -1);
+      return true;
+    }
+    case EV_SCENE_6_ROLLS_STOPPED: {
+      Post(EV_SCENE_6_LAMPS_GLOW);
+      Post(EV_SCENE_6_LEVER_READY);
+      SetLampAlpha(0.0f);
+      cSoundEngine::GetInstance().StopSound(SND_SCENE_6_LAMP_SEQUENCE, 0.0f);
+      iGUIComponent* fan = Component(kApparatus, ITEM_FAN);
+      fan->SetEnabled(true);
+      if (cGUITransform* t = Tweens(fan)) t->MoveTo(CentreOf(fan), kFanFree, 0.5f, -1, 0, true);
+      PostSparkleOf(kApparatus, 66640602);
+      SetOwnBit(BIT_ROLLS_STOPPED);
+      return true;
+    }
+    case EV_SCENE_6_LAMPS_GLOW:
+      for (int lamp : kLamps) FlashLamp(lamp, 3.0f, -1);  // replaces the running light's flash
+      return true;
+    case EV_SCENE_6_LEVER_READY:
+      Component(kApparatus, CMP_SCENE_6_LEVER)->SetEnabled(true);
+      mLeverBusy = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void cScene6::Rattle() {
+  if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_LEVER)))
+    t->RotateAbout(kLeverPivot, 0.0f, -0.2f, 0.2f, EV_SCENE_6_LEVER_READY, 106);
+}
+
+void cScene6::PullLever() {
+  if (Bit(BIT_COIN_IN)) {
+    if (!mLeverBusy && !Bit(BIT_LEVER_PULLED)) {
+      RestartSound(SND_SCENE_6_LEVER);
+      mLeverBusy = true;
+      SetOwnBit(BIT_LEVER_PULLED);
+      Drop(EV_SCENE_6_LAMPS_GREEN);
+      Drop(EV_SCENE_6_LAMPS_RED);
+      StopLampTweens();
+      SetLampAlpha(0.0f);
+      Post(EV_SCENE_6_CHASE_1);
+      iGUIComponent* lever = Component(kApparatus, CMP_SCENE_6_LEVER);
+      lever->SetEnabled(false);
+      if (cGUITransform* t = Tweens(lever)) t->RotateAbout(kLeverPivot, 0.0f, -0.5f, 0.3f, EV_SCENE_6_LEVER_PULLED);
+    }
+  } else if (!mLeverBusy) {
+    RestartSound(SND_SCENE_6_LEVER_LOCKED);
+    mLeverBusy = true;
+    Rattle();
+    if (!Bit(BIT_LEVER_PULLED)) ShowMessage(L"hint0");
+  }
+  if (Bit(BIT_ROLLS_STOPPED) && !mLeverBusy) {  // the spent apparatus only rattles, silently
+    mLeverBusy = true;
+    Rattle();
+  }
+}
+
+// ---------------------------------------------------------------- the lamp's pushes and the radio line
+
+bool cScene6::HandleLamp(int id, int extraDesc) {
+  switch (id) {
+    case EV_SCENE_6_LAMP_PUSH: {
+      if (Found(ITEM_COIN) && !Bit(BIT_BIG_PUSH)) {
+        Post(EV_SCENE_6_RADIO_LINE).Desc(0).After(1.75f);
+        RestartSound(SND_SCENE_6_SWING_BIG);
+        SetOwnBit(BIT_BIG_PUSH);
+        mSwingAmplitude = mBigSwingAmplitude;
+      } else {
+        RestartSound(SND_SCENE_6_SWING_SMALL);
+        mSwingAmplitude = mSmallSwingAmplitude;
+      }
+      mSwingActive = 0;
+      mSwingSpeed = 10.0f;
+      iGUIComponent* lamp = Component(kRoom, CMP_SCENE_6_LAMP);
+      for (iGUIComponent* c : {lamp, Component(kRoom, CMP_SCENE_6_LAMP_LIGHT)})
+        if (cGUITransform* t = c->PeekTransform()) t->StopAll();
+      if (cGUITransform* t = Tweens(lamp))
+        t->RotateAbout(kLampPivot, 0.0f, -mSwingAmplitude, 0.6f, EV_SCENE_6_LAMP_SWING_FREE);
+      Post(EV_SCENE_6_LAMP_PUSH).After(kPushInterval);
+      return true;
+    }
+    case EV_SCENE_6_LAMP_SWING_FREE:
+      mSwingActive = 1;
+      return true;
+    case EV_SCENE_6_RADIO_LINE:
+      if (!Bit(BIT_BIG_PUSH) || !PlayRadioLineOnce(BIT_RADIO_PLAYED, LINE_PLAY_ROOM)) return true;
+      Post(EV_SCENE_6_REMARK_EARLY).Desc(0).After(6.0f);
+      Post(EV_SCENE_6_REMARK_LATE).Desc(0).After(10.0f);
+      return true;
+    case EV_SCENE_6_REMARK_EARLY:
+      PostRemarks({REMARK_EARLY});
+      return true;
+    case EV_SCENE_6_REMARK_LATE:
+      PostRemarks({REMARK_LATE});
+      return true;
+    case EV_RADIO_LINE_ENDED:
+      if (extraDesc != LINE_PLAY_ROOM) return false;
+      Events().CancelQueued(EV_SCENE_6_REMARK_EARLY);
+      Events().CancelQueued(EV_SCENE_6_REMARK_LATE);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- Unload
+
+void cScene6::UnloadScene() {
+  for (int id : {int(EV_SCENE_6_LAMPS_GREEN), int(EV_SCENE_6_LAMPS_RED)}) Drop(id);
+  for (int id = EV_SCENE_6_CHASE_1; id <= EV_SCENE_6_CHASE_7; ++id) Drop(id);
+}
+
+REGISTER_CARTRIDGE(cScene6, cScene6::CART_SCENE_6)

@@ -1,0 +1,210 @@
+// Location 3: the curtain and its exit, the fan mounts of the net close-up,
+// the fans' chain to the net, the radio line, a revisit and the hints.
+#include "game/scenes/floor2_opening/cScene3.h"
+
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cMesh.h"
+#include "game/state/cDialogueRequest.h"
+#include "game/state/cIntPair.h"
+#include "tests/game/scenes/floor2_opening/RoomTest.h"
+
+namespace {
+
+constexpr int kRoom = cScene3::MENU_SCENE_3;
+constexpr int kZoom = cScene3::MENU_SCENE_3_NET_ZOOM;
+constexpr int EV_OPEN_CURTAIN = 108344;
+constexpr int EV_OPEN_NET_ZOOM = 108346;
+constexpr int EV_LEFT_MOUNT = 108348;
+constexpr int EV_RIGHT_MOUNT = 108349;
+constexpr int EV_TAKE_NET = 108357;
+constexpr int EV_GOTO_SCENE_4 = 110068;
+constexpr int kFanLeft = 260;
+constexpr int kFanRight = 6664060;
+
+int g_opened = -1;
+int g_line = -1;
+void CatchPayloads(int id, void* data, int) {
+  if (id == EV_OPEN_CLOSEUP && data) g_opened = static_cast<cIntPair*>(data)->first;
+  if (id == EV_PLAY_RADIO_LINE && data) g_line = static_cast<cDialogueRequest*>(data)->lineId;
+}
+
+class Scene3Test : public RoomTest<cScene3> {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    WritePicture("data/scene3/curtain_anim.png", 512, 256);
+    WritePicture("data/scene3/curtainmesh.png", 128, 256);
+    for (const char* strip : {"topfans_anim", "lowfans_anim"}) WritePicture(std::string("data/scene3/") + strip + ".png", 512, 1024);
+    WritePicture("data/scene3/belly_anim.png", 128, 256);
+    WriteText("data/scene3/text.txt", L"hint0=Right mount\nhint1=Left mount\nhint2=The other mount\n");
+    profile->GetSceneState(3)->map_minigame = {0};
+    cEventManager::GetInstance().AddListener(&CatchPayloads);
+    g_opened = g_line = -1;
+  }
+  void TearDown() override {
+    cEventManager::GetInstance().RemoveListener(&CatchPayloads);
+    RoomTest::TearDown();
+  }
+  cAnimatedWindowUV2* Strip(int menu, int id) { return Component(menu, id)->AsAnimatedWindowUV2(); }
+};
+
+TEST_F(Scene3Test, TheCurtainOpensOnceAndItsExitTakesClicksFromTheNextPass) {
+  Enter();
+  iGUIComponent* exit = Component(kRoom, 5);
+  EXPECT_FALSE(exit->IsEnabled());
+  RunFor(0.5);
+  EXPECT_NE(Component(kRoom, 5000)->AsMesh()->GetVertex(31, 31).z, 0.0f) << "the curtain ripples";
+  EXPECT_EQ(Component(kRoom, 5000)->AsMesh()->GetVertex(0, 31).z, 0.0f) << "from a still top edge";
+
+  Posted().clear();
+  Click(EV_OPEN_CURTAIN, kRoom, 2);
+  EXPECT_TRUE(Bit(cScene3::BIT_CURTAIN_OPEN));
+  EXPECT_FALSE(Component(kRoom, 5000)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, 2)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, 2)->IsEnabled());
+  EXPECT_TRUE(Component(kZoom, 1)->IsVisible());
+  EXPECT_FALSE(exit->IsEnabled()) << "not in the click that opened it";
+  RunFor(0.5);
+  EXPECT_TRUE(exit->IsEnabled());
+  EXPECT_EQ(Strip(kRoom, 2)->GetCurrentFrame(), 0) << "played backwards, it rests open";
+  EXPECT_EQ(exit->GetState().clickEvent, EV_GOTO_SCENE_4);
+
+  Leave();
+  Enter();
+  EXPECT_TRUE(Component(kRoom, 5)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, 5000)->IsVisible());
+  EXPECT_EQ(Strip(kRoom, 2)->GetSequence(), std::vector<int>{0});
+}
+
+TEST_F(Scene3Test, EachMountTakesItsFanAndHandsTheOtherBack) {
+  Enter();
+  struct Case {
+    int mount, held;  // -1: nothing
+    const wchar_t* text;
+    bool returned, placed;
+  } cases[] = {
+      {EV_LEFT_MOUNT, -1, L"Left mount", false, false},   {EV_RIGHT_MOUNT, -1, L"Right mount", false, false},
+      {EV_LEFT_MOUNT, kFanRight, L"The other mount", true, false},
+      {EV_RIGHT_MOUNT, kFanLeft, L"The other mount", true, false},
+      {EV_LEFT_MOUNT, 213, nullptr, false, false},          {EV_LEFT_MOUNT, kFanLeft, nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.held < 0)
+      Drop();
+    else
+      Hold(c.held);
+    cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
+    Posted().clear();
+    Click(c.mount, kZoom, c.mount == EV_LEFT_MOUNT ? 2 : 4);
+    if (c.text)
+      EXPECT_STREQ(Message(), c.text) << c.mount << " " << c.held;
+    else
+      EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE)) << c.held;
+    EXPECT_EQ(WasPosted(EV_RETURN_HELD_ITEM), c.returned) << c.held;
+    EXPECT_EQ(WasPosted(EV_HELD_ITEM_USED), c.placed) << c.held;
+    EXPECT_EQ(Bit(cScene3::BIT_LEFT_FAN), c.placed) << c.held;
+    cEventManager::GetInstance().CancelQueued(EV_HELD_ITEM_REJECTED);
+  }
+  Drop();
+  EXPECT_TRUE(Component(kZoom, 6)->IsVisible());
+  EXPECT_FALSE(Component(kZoom, 2)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, 9)->IsVisible()) << "its low fan shows in the room";
+  EXPECT_FALSE(Component(kRoom, 10)->IsVisible());
+}
+
+TEST_F(Scene3Test, BothFansRunTheBellyFillsTheNetComesAndTheLinePlaysOnce) {
+  SetBits({cScene3::BIT_LEFT_FAN});
+  Enter();
+  RunFor(1.0);
+  EXPECT_EQ(g_line, -1) << "one fan is not enough for the line";
+  Posted().clear();
+  Hold(kFanRight);
+  Click(EV_RIGHT_MOUNT, kZoom, 4);
+  Drop();
+  EXPECT_TRUE(Bit(cScene3::BIT_RIGHT_FAN));
+  RunFor(0.35);
+  EXPECT_TRUE(Component(kZoom, 9)->IsVisible()) << "the low fans start at 0.3 s";
+  EXPECT_FALSE(Component(kZoom, 8)->IsVisible());
+  RunFor(0.1);
+  EXPECT_TRUE(Component(kZoom, 8)->IsVisible()) << "the top fans at 0.4 s";
+  EXPECT_FALSE(Component(kZoom, 523)->IsVisible());
+  RunFor(0.5);
+  EXPECT_TRUE(Component(kZoom, 523)->IsVisible()) << "the net at 0.9 s";
+  EXPECT_TRUE(Component(kZoom, 523)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, 11)->IsVisible());
+  RunFor(0.7);
+  EXPECT_EQ(g_line, 10032);
+  EXPECT_TRUE(Bit(cScene3::BIT_RADIO_PLAYED));
+
+  Posted().clear();
+  Click(EV_TAKE_NET, kZoom, 523, 7);
+  ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
+  EXPECT_EQ(Last(EV_TAKE_ITEM)->desc, 7);
+  EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
+  EXPECT_EQ(profile->GetSceneState(3)->map_minigame[0], 0);
+  EXPECT_FALSE(Component(kRoom, 6)->IsEnabled());
+
+  Leave();
+  g_line = -1;
+  Enter();
+  RunFor(1.0);
+  EXPECT_EQ(g_line, -1) << "the line plays once";
+  EXPECT_FALSE(Component(kRoom, 6)->IsEnabled()) << "the close-up stays shut for good";
+  EXPECT_FALSE(Component(kZoom, 523)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, 11)->IsVisible());
+}
+
+TEST_F(Scene3Test, LeavingBeforeTheNetShowsLeavesItReadyOnTheNextVisit) {
+  SetBits({cScene3::BIT_LEFT_FAN});
+  Enter();
+  Hold(kFanRight);
+  Click(EV_RIGHT_MOUNT, kZoom, 4);
+  Drop();
+  RunFor(0.2);
+  Leave();
+  Enter();
+  EXPECT_TRUE(Component(kZoom, 523)->IsVisible());
+  EXPECT_TRUE(Component(kZoom, 523)->IsEnabled());
+  EXPECT_EQ(Strip(kZoom, 8)->GetSequence(), std::vector<int>{4}) << "the fans rest on their last frames";
+  EXPECT_EQ(Strip(kZoom, 9)->GetSequence(), std::vector<int>{3});
+  EXPECT_FALSE(Component(kZoom, 2)->IsEnabled());
+  EXPECT_FALSE(Component(kZoom, 4)->IsEnabled());
+}
+
+TEST_F(Scene3Test, TheCloseUpKeepsAHeldItemAndItsRemarkHasOneChance) {
+  Enter();
+  Hold(kFanLeft);
+  cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
+  Posted().clear();
+  Click(EV_OPEN_NET_ZOOM, kRoom, 6, CHAN_HELD_ITEM);
+  EXPECT_EQ(g_opened, kZoom);
+  EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1)) << "the item stays held";
+  EXPECT_TRUE(Bit(cScene3::BIT_REMARK_CHANCE));
+  EXPECT_EQ(profile->GetSceneState(3)->map_minigame[0], 1);
+  EXPECT_FALSE(Component(kRoom, 18)->IsVisible()) << "the room's dust waits behind the close-up";
+  Drop();
+  RunFor(0.6);  // the first opening's remark chance and journal entry
+  Posted().clear();
+  for (int k = 0; k < 20; ++k) Click(EV_OPEN_NET_ZOOM, kRoom, 6);
+  RunFor(0.6);
+  EXPECT_EQ(Count(EV_PLAY_REMARK), 0) << "no later opening gets the remark";
+  EXPECT_EQ(Count(EV_ADD_JOURNAL_ENTRY), 20);
+  cEventManager::GetInstance().PostEvent(EV_CLOSE_CLOSEUP);
+  EXPECT_TRUE(Component(kRoom, 18)->IsVisible());
+}
+
+TEST_F(Scene3Test, HintsFollowTheMosaicTheFansAndTheNet) {
+  Enter();
+  const int charged = EV_HINT_ANSWER, free = EV_FREE_HINT_ANSWER;
+  ExpectHints({{{}, {}, {}, -1, charged, 0.3511f},
+               {{}, {}, {}, kZoom, charged, std::nullopt},  // the mosaic is a room step
+               {{520, kFanLeft}, {}, {}, -1, free, 0.0609f},
+               {{520, kFanLeft}, {}, {}, kZoom, charged, -0.1646f},
+               {{520, kFanRight}, {}, {}, kZoom, charged, 0.091f},
+               {{520, kFanLeft, kFanRight}, {kFanLeft, kFanRight}, {1, 2}, kZoom, charged, -0.0308f},
+               {{520, kFanLeft, kFanRight}, {kFanLeft, kFanRight}, {1, 2}, -1, free, 0.0609f},
+               {{520, kFanLeft, kFanRight, 523}, {kFanLeft, kFanRight}, {1, 2, 3}, -1, charged, std::nullopt}},
+              {kZoom});
+}
+
+}  // namespace
