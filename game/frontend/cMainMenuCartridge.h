@@ -70,6 +70,7 @@ class cMainMenuCartridge : public iFrameworkCartridge {
 
  private:
   void NextLoadingStep();
+  void KeepLoadingScreenMoving();
   void BuildFilmGrainOverlay();
   void BuildPauseNotice();
   void UpdateFilmGrain();
@@ -124,4 +125,8 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   Vec2 lightJitter[8];
   bool bonusLightsOn = false;
   int loadingStep = 0;
+  // When the loading screen last drew a frame, in clock counts; a frame is
+  // due this many milliseconds after it.
+  int64_t lastLoadingFrame = 0;
+  static constexpr int kLoadingFrameMs = 30;
 };
