@@ -2,8 +2,8 @@
 // (100 quads a texture, in texture order as the batcher's runs give them),
 // drawn through our device on OpenGL and, for comparison, through SDL2's own
 // renderer (SDL_RenderGeometry: one call a quad as a sprite engine makes
-// them, and one call a texture run, SDL's best case) on the same kind of
-// context. Both run under SDL's offscreen driver unless
+// them, and one call a texture run; both with SDL's batching on) on the
+// same kind of context. Both run under SDL's offscreen driver unless
 // SDL_VIDEODRIVER says otherwise; each frame ends with glFinish so that the
 // drawing itself is measured, not only the queuing of it.
 //
@@ -159,6 +159,9 @@ class SdlRenderer {
   explicit SdlRenderer(bool perQuad) : perQuad_(perQuad) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // SDL queues its draws and sends runs of one state together only with
+    // batching on, which a program drawing one quad a call would ask for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     window_ = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
