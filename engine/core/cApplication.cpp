@@ -1,6 +1,7 @@
 #include "engine/core/cApplication.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/FrameworkEvents.h"
@@ -15,6 +16,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Random.h"
+#include "platform/system/Text.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 
@@ -77,6 +79,26 @@ bool BuildUnder(const std::wstring& base, const int (&lines)[3]) {
     return false;
   }
   return true;
+}
+
+// Said once at start-up when the user folder cannot be written: the game
+// can be played, but nothing it saves will be kept.
+void WarnUnwritableUserFolder(const std::wstring& folder) {
+  const std::wstring text = L"The game cannot save in the folder \"" + plat::FromUtf8(plat::NativePath(folder)) +
+                            L"\": it cannot be written. You can play, but your progress and settings will not be "
+                            L"kept. Check the folder's permissions and the free space of its disk.";
+  std::fprintf(stderr, "%s\n", plat::ToUtf8(text).c_str());
+  plat::ShowMessageBox(text, L"Saving is not possible", plat::MessageIcon::Warning);
+}
+
+// The files the last save left unwritten: each named in the log (which goes
+// to standard error when it cannot be written either).
+bool ReportFailedSaves() {
+  const std::vector<std::wstring> failed = plat::FilesLastWriteFailed();
+  for (const std::wstring& path : failed) {
+    cLog::GetInstance().LogText(L"Not saved", plat::FromUtf8(plat::NativePath(path)).c_str());
+  }
+  return !failed.empty();
 }
 
 }  // namespace
@@ -263,6 +285,8 @@ int cApplication::Startup() {
   plat::GetWindowSystem().RegisterWindowProc(WndProc);
 
   BuildUserDataFolder();
+  plat::ForgetWriteOutcomes();
+  if (!plat::CanWriteInFolder(g_userFolder)) WarnUnwritableUserFolder(g_userFolder);
   cLog& log = cLog::GetInstance();
   std::wstring logPath;
   SafeStrCopy(logPath, g_userFolder.c_str());
@@ -274,6 +298,8 @@ int cApplication::Startup() {
   log.Log(L"Generating settings filename...");
   SafeStrCopy(g_settingsPath, g_userFolder.c_str());
   SafeStrCat(g_settingsPath, L"settings.ini");
+  // What a save killed before its rename left behind.
+  plat::RemoveLeftoverTempFiles(g_userFolder, L"settings.ini");
   if (!plat::FileExists(g_settingsPath)) {
     log.Log(L"Settings file not found, creating file...");
     CreateDefaultSettings();
@@ -355,5 +381,7 @@ int cApplication::Shutdown() {
   cLog::GetInstance().Log(L"Exiting game...");
   mutex.Release();
   g_closeSignal = 0;
+  // A player whose progress was not kept must not be told all went well.
+  if (ReportFailedSaves() && exitCode == 0) exitCode = kSaveFailed;
   return exitCode;
 }

@@ -20,6 +20,9 @@ struct WindowMessage;
 class cApplication {
  public:
   static constexpr int kGoOn = -1;
+  // The exit code when the last save of a file failed (it is then named in
+  // the log, or on standard error).
+  static constexpr int kSaveFailed = 2;
 
   cApplication();
   ~cApplication();
@@ -36,7 +39,8 @@ class cApplication {
   // waits, tick the framework (or destroy the window when it asks to quit).
   // False once the quit message has been taken.
   bool Pass();
-  // After the loop: save, destroy the framework, release the mutex.
+  // After the loop: save, destroy the framework, release the mutex. The
+  // exit code is kSaveFailed when a file's last save failed.
   int Shutdown();
 
   // Closes the game the way the window's close button does. Safe to call

@@ -32,43 +32,58 @@ void cFileReader::Free() {
   position = 0;
 }
 
+// The error line, then the line naming the file when there is one.
+#define LOG_DATA_ERROR() ReportError(__LINE__)
+
+void cFileReader::ReportError(int line) const {
+  LogError(__FILE__, line);
+  LogDataFile(source);
+}
+
 bool cFileReader::Load(const wchar_t* path, int mode) {
   Free();
   cipherMode = mode;
+  source.clear();
   if (path == nullptr) {
     LOG_ERROR();
     return false;
   }
+  source = path;
   if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
     const int size = archive->ReadEntry(FileNamePart(path).c_str());
-    if (size % 2 != 0) LOG_ERROR();  // odd size: the last byte is ignored
+    if (size % 2 != 0) LOG_DATA_ERROR();  // odd size: the last byte is ignored
     if (size / 2 < 1) {
-      LOG_ERROR();
+      LOG_DATA_ERROR();
       return false;
     }
-    return LoadBytes(archive->GetEntryData(), static_cast<size_t>(size), mode);
+    return Decode(archive->GetEntryData(), static_cast<size_t>(size), mode);
   }
   std::vector<unsigned char> bytes;
   if (!plat::ReadWholeFile(path, bytes)) {
-    LOG_ERROR();
+    LOG_DATA_ERROR();
     return false;
   }
-  return LoadBytes(bytes.data(), bytes.size(), mode);
+  return Decode(bytes.data(), bytes.size(), mode);
 }
 
 bool cFileReader::LoadBytes(const unsigned char* bytes, size_t size, int mode) {
+  source.clear();
+  return Decode(bytes, size, mode);
+}
+
+bool cFileReader::Decode(const unsigned char* bytes, size_t size, int mode) {
   Free();
   cipherMode = mode;
   const size_t unitCount = size / 2;  // an odd last byte is ignored
   if (bytes == nullptr || unitCount < 1) return false;
   if (unitCount > static_cast<size_t>(INT_MAX)) {
-    LOG_ERROR();
+    LOG_DATA_ERROR();
     return false;
   }
   try {
     units.resize(unitCount);
   } catch (const std::bad_alloc&) {
-    LOG_ERROR();
+    LOG_DATA_ERROR();
     Free();
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/cBinaryDecipher.h"
@@ -30,8 +31,15 @@ class cFileReader {
   void Seek(int newPosition);  // only meaningful within the loaded units
   bool HasMore() const;
   int GetCount() const { return count; }
+  // The path of the file loaded last (empty for bytes given in memory), for
+  // error lines that name the data.
+  const std::wstring& GetSource() const { return source; }
 
  private:
+  bool Decode(const unsigned char* bytes, size_t size, int cipherMode);
+  void ReportError(int line) const;
+
+  std::wstring source;
   std::vector<unsigned short> units;
   bool loaded = false;
   int count = 0;

@@ -33,6 +33,8 @@ void cFileWriter::Open(const wchar_t* newPath, bool append, int mode) {
     open = true;
     // Appending keeps what the file holds; a missing file starts empty.
     if (append && !plat::ReadWholeFile(path, flushed)) flushed.clear();
+  } else {
+    plat::NoteWriteOutcome(path, false);  // this save fails as surely as a failed write
   }
   // A new file starts with exactly one mark: units left over from an earlier
   // failed Open are dropped so that they cannot end up in the text.
@@ -44,7 +46,10 @@ bool cFileWriter::Close() {
   if (!open) return false;
   open = false;
   const bool written = plat::WriteFileAtomic(path, flushed.data(), flushed.size());
-  if (!written) LOG_ERROR();
+  if (!written) {
+    LOG_ERROR();
+    LogDataFile(path);
+  }
   flushed.clear();
   flushed.shrink_to_fit();
   return written;

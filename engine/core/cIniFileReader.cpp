@@ -8,12 +8,13 @@
 namespace {
 
 // Copies at most kMaxUnits units into `out` as wide text; longer text is cut
-// with a logged error.
-void CopyUnits(std::wstring& out, const unsigned short* units, int count) {
+// with a logged error naming the file.
+void CopyUnits(std::wstring& out, const unsigned short* units, int count, const std::wstring& source) {
   out.clear();
   if (units == nullptr || count <= 0) return;
   if (count > cIniFileReader::kMaxUnits) {
     LOG_ERROR();
+    LogDataFile(source);
     count = cIniFileReader::kMaxUnits;
   }
   out = plat::FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(units), static_cast<size_t>(count)));
@@ -29,9 +30,9 @@ bool cIniFileReader::OpenBytes(const unsigned char* bytes, size_t size, int ciph
 
 void cIniFileReader::Rewind() { file.Seek(0); }
 
-void cIniFileReader::SetKey(const unsigned short* units, int count) { CopyUnits(key, units, count); }
+void cIniFileReader::SetKey(const unsigned short* units, int count) { CopyUnits(key, units, count, file.GetSource()); }
 
-void cIniFileReader::SetValue(const unsigned short* units, int count) { CopyUnits(value, units, count); }
+void cIniFileReader::SetValue(const unsigned short* units, int count) { CopyUnits(value, units, count, file.GetSource()); }
 
 cIniFileReader* cIniFileReader::NextRecord() {
   key.clear();
@@ -57,7 +58,10 @@ cIniFileReader* cIniFileReader::NextRecord() {
       // A text longer than the buffer keeps its first kMaxUnits units: the
       // last place is overwritten by each further unit and dropped on copy.
       if (scratchCount > kMaxUnits) {
-        if (!cutLogged) LOG_ERROR();  // once per text, not once per unit
+        if (!cutLogged) {  // once per text, not once per unit
+          LOG_ERROR();
+          LogDataFile(file.GetSource());
+        }
         cutLogged = true;
         scratchCount = kMaxUnits;
       }

@@ -30,6 +30,8 @@ class cIniFileReader {
 
   void SetKey(const unsigned short* units, int count);
   void SetValue(const unsigned short* units, int count);
+  // The file opened last; empty for bytes given in memory.
+  const std::wstring& GetSource() const { return file.GetSource(); }
 
  private:
   std::wstring key;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 
 #include "engine/core/cLog.h"
@@ -23,8 +24,20 @@ void cIniFileWriter::PutText(const wchar_t* text) {
   }
 }
 
+namespace {
+
+bool HasLineBreak(const wchar_t* text) { return std::wcspbrk(text, L"\r\n") != nullptr; }
+
+}  // namespace
+
 bool cIniFileWriter::WriteString(const wchar_t* key, const wchar_t* value) {
   if (key == nullptr || value == nullptr || !writer.IsOpen()) return false;
+  // A record is one line: a line break in the key or the value would end
+  // it early and make the rest a record of its own.
+  if (HasLineBreak(key) || HasLineBreak(value)) {
+    LOG_ERROR();
+    return false;
+  }
   PutText(key);
   writer.Put(L'=');
   PutText(value);

@@ -12,6 +12,8 @@ class cIniFileWriter {
   bool Close();
   bool IsOpen() const { return writer.IsOpen(); }
 
+  // False (and nothing written) when the key or the value holds a line
+  // break: one record is always one line.
   bool WriteString(const wchar_t* key, const wchar_t* value);
   bool WriteFloat(const wchar_t* key, float value);  // "%.3f", always a point
   bool WriteInt(const wchar_t* key, int value);      // "%i"

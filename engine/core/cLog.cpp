@@ -42,7 +42,10 @@ bool cLog::Write(const wchar_t* text, bool newline) {
 }
 
 void cLog::Log(const wchar_t* text) {
-  if (!Open()) return;
+  if (!Open()) {
+    std::fprintf(stderr, "%s\n", plat::ToUtf8(text != nullptr ? text : L"").c_str());
+    return;
+  }
   Write(text, true);
   Close();
 }
@@ -71,6 +74,17 @@ void LogError(const wchar_t* sourceFile, int line) {
   wchar_t buffer[258];
   std::swprintf(buffer, 258, L"--->Error in file: %ls, on line:%i", sourceFile != nullptr ? sourceFile : L"", line);
   cLog::GetInstance().Log(buffer);
+}
+
+void LogDataFile(std::wstring_view path) {
+  if (path.empty()) return;
+  std::wstring line = L"--->Data file: ";
+  for (wchar_t c : path) line += (c == L'\n' || c == L'\r') ? L'?' : c;
+  cLog::GetInstance().Log(line.c_str());
+}
+
+void LogDataFile(const wchar_t* path) {
+  if (path != nullptr) LogDataFile(std::wstring_view(path));
 }
 
 namespace {

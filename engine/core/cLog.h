@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // The program's log: one line per call, appended to a plain-text file that is
 // opened and closed for every line, so that the lines written before a crash
-// are on disk. Text is stored as UTF-8 with CR LF line ends.
+// are on disk. Text is stored as UTF-8 with CR LF line ends. A line that
+// cannot go to the file (a folder that cannot be written, no file handle
+// left) goes to standard error instead of being lost.
 class cLog {
  public:
   static cLog& GetInstance();
@@ -37,6 +40,12 @@ void LogError(const char* sourceFile, int line);
 // The same line followed by the events posted in the current frame.
 void LogErrorWithEvents(const wchar_t* sourceFile, int line);
 void LogErrorWithEvents(const char* sourceFile, int line);
+
+// The line that follows an error line about a data file and names it:
+// "--->Data file: <path>". Line breaks in the path are shown as "?"; an
+// empty path (bytes that came from memory) writes nothing.
+void LogDataFile(std::wstring_view path);
+void LogDataFile(const wchar_t* path);  // null writes nothing
 
 // The usual way to report: the current source file and line.
 #define LOG_ERROR() LogError(__FILE__, __LINE__)

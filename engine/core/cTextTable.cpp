@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/cIniFileReader.h"
+#include "engine/core/cLog.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -36,11 +37,20 @@ void cTextTable::LoadText(const wchar_t* file, wchar_t lineBreak) { LoadRecords(
 
 void cTextTable::LoadRecords(const wchar_t* file, bool replaceBreaks, wchar_t lineBreak) {
   cIniFileReader reader;
-  reader.Open(file, -1);  // a missing file logs and leaves the table as it is
+  // A missing file is logged by the reader and leaves the table as it is.
+  const bool opened = reader.Open(file, -1);
+  int keyed = 0;
   while (reader.NextRecord() != nullptr) {
     std::wstring value = reader.GetValue();
     if (replaceBreaks) std::replace(value.begin(), value.end(), lineBreak, L'\n');
+    if (*reader.GetKey() != 0) ++keyed;
     Add(value.c_str(), reader.GetKey());
+  }
+  // An empty file, or one without a single "key=" (not UTF-16 text, say),
+  // gives a table in which every look-up fails: worth a line of its own.
+  if (keyed == 0 && file != nullptr && (opened || FileExists(file))) {
+    LOG_ERROR();
+    LogDataFile(file);
   }
 }
 

@@ -31,6 +31,7 @@ void cEmitterB::LoadPaths(const wchar_t* file, const wchar_t* beginName, const w
       return;
     case cPointListFile::OpenResult::Failed:
       LOG_ERROR();
+      LogDataFile(file);
       return;
     case cPointListFile::OpenResult::Opened:
       break;

@@ -21,6 +21,7 @@ void cEmitterP::LoadPoints(const wchar_t* file, const wchar_t* beginName, const 
       return;
     case cPointListFile::OpenResult::Failed:
       LOG_ERROR();
+      LogDataFile(file);
       return;
     case cPointListFile::OpenResult::Opened:
       break;
@@ -29,6 +30,7 @@ void cEmitterP::LoadPoints(const wchar_t* file, const wchar_t* beginName, const 
   pointCount = source.ReadSection(beginName, endName, nullptr);
   if (pointCount == 0) {
     LOG_ERROR();  // nothing spawns until a later load succeeds
+    LogDataFile(file);
     return;
   }
   points.clear();

@@ -49,6 +49,7 @@ bool cMultiTexture::LoadAtlas(const wchar_t* file, int fmt, bool keepName, const
   std::vector<unsigned char> bytes;
   if (!plat::ReadWholeFile(description, bytes) || bytes.empty()) {
     LOG_ERROR();
+    LogDataFile(description);
     return false;
   }
   bytes.push_back(0);
@@ -56,14 +57,14 @@ bool cMultiTexture::LoadAtlas(const wchar_t* file, int fmt, bool keepName, const
   try {
     doc.parse<0>(reinterpret_cast<char*>(bytes.data()));
   } catch (const rapidxml::parse_error&) {
-    cLog::GetInstance().LogText(L"Atlas description is not readable XML:", description);
     LOG_ERROR();
+    LogDataFile(description);
     return false;
   }
   const rapidxml::xml_node<>* root = doc.first_node("root", 4, true);
   if (root == nullptr) {
-    cLog::GetInstance().LogText(L"Atlas description has no root element:", description);
     LOG_ERROR();
+    LogDataFile(description);
     return false;
   }
   for (const rapidxml::xml_node<>* child = root->first_node(); child != nullptr; child = child->next_sibling()) {

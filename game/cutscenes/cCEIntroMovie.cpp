@@ -104,3 +104,5 @@ void cCEIntroMovie::OnEvent(int id, void* extraData, int extraDesc) {
       cVideoCutscene::OnEvent(id, extraData, extraDesc);
   }
 }
+
+REGISTER_CARTRIDGE(cCEIntroMovie, CART_CE_INTRO_MOVIE)

@@ -403,3 +403,5 @@ void cCENewspaper::Unload() {
   events.CancelQueued(EV_CE_NEWSPAPER_FADED);
   NeutralDrawRange();
 }
+
+REGISTER_CARTRIDGE(cCENewspaper, CART_CE_NEWSPAPER)

@@ -246,3 +246,5 @@ void cEndingTitres::Unload() {
     events.CancelQueued(id);
   }
 }
+
+REGISTER_CARTRIDGE(cEndingTitres, CART_ENDING_TITRES)

@@ -700,3 +700,5 @@ void cHalvickPark::Unload() {
   lightningOn = false;
   NeutralDrawRange();
 }
+
+REGISTER_CARTRIDGE(cHalvickPark, CART_HALVICK_PARK)

@@ -261,3 +261,5 @@ void cHalvickSewerage::Unload() {
   SetNeutralDrawRange();
   events.CancelQueued(EV_HALVICK_SEWERAGE_END);
 }
+
+REGISTER_CARTRIDGE(cHalvickSewerage, CART_HALVICK_SEWERAGE)

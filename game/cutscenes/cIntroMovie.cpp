@@ -43,3 +43,5 @@ const cVideoCutsceneData kData = {
 }  // namespace
 
 cIntroMovie::cIntroMovie() : cVideoCutscene(kData) {}
+
+REGISTER_CARTRIDGE(cIntroMovie, CART_INTRO_MOVIE)

@@ -56,3 +56,5 @@ void cSEOutroMovie::OnEvent(int id, void* extraData, int extraDesc) {
   }
   cVideoCutscene::OnEvent(id, extraData, extraDesc);
 }
+
+REGISTER_CARTRIDGE(cSEOutroMovie, CART_SE_OUTRO_MOVIE)

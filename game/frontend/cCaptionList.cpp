@@ -23,6 +23,7 @@ bool cCaptionList::Load(const wchar_t* path, const char* rootName) {
         entry.endFrame = cStoryXml::ToInt(field);
       } else {
         LOG_ERROR_EVENTS();
+        LogDataFile(file.GetPath());
         return false;
       }
     }

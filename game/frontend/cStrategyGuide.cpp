@@ -69,6 +69,7 @@ bool cStrategyGuide::Load(const wchar_t* path) {
   std::vector<unsigned char> bytes;
   if (path == nullptr || !plat::ReadWholeFile(path, bytes)) {
     LOG_ERROR();  // no guide file: the guide stays empty
+    LogDataFile(path);
     return false;
   }
   static constexpr unsigned char kByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
@@ -81,6 +82,7 @@ bool cStrategyGuide::Load(const wchar_t* path) {
     document.parse<0>(text.data());
   } catch (const rapidxml::parse_error&) {
     LOG_ERROR();  // not well-formed XML: the guide stays empty
+    LogDataFile(path);
     return false;
   }
   const Node* xml = document.first_node("xml");
@@ -90,6 +92,7 @@ bool cStrategyGuide::Load(const wchar_t* path) {
   // noticed.
   if (xml == nullptr || !ReadContents(xml) || guide == nullptr || !ReadChapters(guide)) {
     LOG_ERROR();
+    LogDataFile(path);
     return false;
   }
   return true;

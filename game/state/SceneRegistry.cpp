@@ -1,6 +1,10 @@
 #include "game/state/SceneRegistry.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+
+#include "engine/core/iFrameworkCartridge.h"
 
 namespace {
 
@@ -56,9 +60,33 @@ const cSceneRow* FindRow(Pred pred) {
   return nullptr;
 }
 
+// Filled during static initialisation, before main: made on first use so
+// that it exists whichever registration runs first.
+std::vector<cCartridgeRegistration>& Registrations() {
+  static std::vector<cCartridgeRegistration> registrations;
+  return registrations;
+}
+
 }  // namespace
 
 namespace scenes {
+
+bool RegisterCartridge(int cartridgeId, const char* name, CartridgeFactory make) {
+  Registrations().push_back({cartridgeId, name, make});
+  return true;
+}
+
+std::vector<cCartridgeRegistration> Registered() {
+  std::vector<cCartridgeRegistration> list = Registrations();
+  auto rank = [](const cCartridgeRegistration& r) {
+    const int index = IndexOf(FindByCartridge(r.cartridgeId));
+    return std::pair(index < 0 ? INT_MAX : index, r.cartridgeId);
+  };
+  std::stable_sort(list.begin(), list.end(),
+                   [&rank](const cCartridgeRegistration& a, const cCartridgeRegistration& b) { return rank(a) < rank(b); });
+  return list;
+}
+
 
 std::span<const cSceneRow> Registry() { return kRows; }
 

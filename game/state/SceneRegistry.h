@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <span>
+#include <vector>
+
+class iFrameworkCartridge;
 
 // Every scene and cutscene of the game has a cartridge id and three events:
 // the go-to event (record the location, capture the screen, load two queue
@@ -43,6 +47,38 @@ int IndexOf(const cSceneRow* row);              // -1 for a row not of the table
 constexpr int kRowCount = 98;
 
 }  // namespace scenes
+
+// Scenes and cutscenes register themselves: each class's source file holds a
+// REGISTER_CARTRIDGE line that records how to make it under its cartridge
+// id. The scene host makes one of each when it is built and owns them for
+// the whole run, so it includes no scene header. The game's scene and
+// cutscene objects are linked whole (see game/CMakeLists.txt), or a static
+// library would drop these unreferenced registrations.
+using CartridgeFactory = std::unique_ptr<iFrameworkCartridge> (*)();
+
+struct cCartridgeRegistration {
+  int cartridgeId;
+  const char* name;  // the class
+  CartridgeFactory make;
+};
+
+namespace scenes {
+
+// Called during static initialisation; always true, so that it can stand
+// in a namespace-scope initialiser.
+bool RegisterCartridge(int cartridgeId, const char* name, CartridgeFactory make);
+// Every registration, ordered by the registry's row order (registrations
+// of cartridge ids that have no row come last, by id), so that the order
+// does not depend on the link order.
+std::vector<cCartridgeRegistration> Registered();
+
+}  // namespace scenes
+
+#define REGISTER_CARTRIDGE(Class, cartridgeId)                                                      \
+  namespace {                                                                                       \
+  [[maybe_unused]] const bool kRegistered##Class = scenes::RegisterCartridge(                      \
+      cartridgeId, #Class, []() -> std::unique_ptr<iFrameworkCartridge> { return std::make_unique<Class>(); }); \
+  }
 
 // Ids of the scene flow.
 enum : int {

@@ -24,25 +24,36 @@ int CutToInt(float value) {
 
 }  // namespace
 
-bool cStoryXml::Load(const wchar_t* path, const char* rootName) {
+bool cStoryXml::Load(const wchar_t* file, const char* rootName, bool logMissing) {
   root = nullptr;
   document.clear();
-  const long size = ReadWholeFile(path, nullptr, 0);
-  if (size <= 0) {
-    LOG_ERROR();
+  path = file != nullptr ? file : L"";
+  const long size = ReadWholeFile(file, nullptr, 0);
+  missing = size <= 0;
+  if (missing) {
+    if (logMissing) {
+      LOG_ERROR();
+      LogDataFile(path);
+    }
     return false;
   }
   text.assign(static_cast<size_t>(size) + 1, '\0');
-  if (ReadWholeFile(path, text.data(), text.size()) != 0) return false;
+  if (ReadWholeFile(file, text.data(), text.size()) != 0) {
+    LOG_ERROR();
+    LogDataFile(path);
+    return false;
+  }
   try {
     document.parse<0>(text.data());
   } catch (const rapidxml::parse_error&) {
     LOG_ERROR();  // not well-formed XML
+    LogDataFile(path);
     return false;
   }
   root = document.first_node(rootName);
   if (root == nullptr) {
     LOG_ERROR();
+    LogDataFile(path);
     return false;
   }
   return true;

@@ -14,9 +14,15 @@
 class cStoryXml {
  public:
   // False (logged) when the file is missing or empty, cannot be parsed, or
-  // has no root element of that name.
-  bool Load(const wchar_t* path, const char* rootName);
+  // has no root element of that name. A reader that reports a missing or
+  // empty file under a source name of its own passes false for
+  // `logMissing` and logs it itself.
+  bool Load(const wchar_t* file, const char* rootName, bool logMissing = true);
+  // Whether the last Load found the file missing or empty.
+  bool WasMissing() const { return missing; }
   rapidxml::xml_node<>* GetRoot() const { return root; }
+  // The file of the last Load, for error lines that name the data.
+  const std::wstring& GetPath() const { return path; }
 
   static bool NameIs(const rapidxml::xml_node<>* node, const char* name);  // letter case ignored
   static int ToInt(const rapidxml::xml_node<>* node);        // decimal, blanks and sign allowed
@@ -29,7 +35,9 @@ class cStoryXml {
   static std::wstring ToText(const rapidxml::xml_node<>* node, size_t maxChars);
 
  private:
+  std::wstring path;
   std::vector<char> text;
   rapidxml::xml_document<> document;
   rapidxml::xml_node<>* root = nullptr;
+  bool missing = false;
 };

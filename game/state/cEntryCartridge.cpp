@@ -19,14 +19,14 @@ constexpr int kIntroSeenBit = 21;
 }  // namespace
 
 cEntryCartridge::cEntryCartridge() {
-  AttachCartridge(CART_HALVICK_PARK, &halvickPark);
-  AttachCartridge(CART_CE_NEWSPAPER, &ceNewspaper);
-  AttachCartridge(cScene0::CART_SCENE_0, &scene0);
-  AttachCartridge(CART_INTRO_MOVIE, &introMovie);
-  AttachCartridge(CART_CE_INTRO_MOVIE, &ceIntroMovie);
-  AttachCartridge(CART_SE_OUTRO_MOVIE, &seOutroMovie);
-  AttachCartridge(CART_HALVICK_SEWERAGE, &halvickSewerage);
-  AttachCartridge(CART_ENDING_TITRES, &endingTitres);
+  for (const cCartridgeRegistration& registration : scenes::Registered()) {
+    const cSceneRow* row = scenes::FindByCartridge(registration.cartridgeId);
+    // A second registration of one row, or one without a row, is not made
+    // (the scene kit's test names both).
+    if (row == nullptr || GetRowCartridge(*row) != nullptr) continue;
+    owned.push_back(registration.make());
+    AttachCartridge(registration.cartridgeId, owned.back().get());
+  }
 }
 
 bool cEntryCartridge::AttachCartridge(int cartridgeId, iFrameworkCartridge* cartridge) {

@@ -1,18 +1,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "engine/core/cTextTable.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
-#include "game/cutscenes/cCENewspaper.h"
-#include "game/cutscenes/cHalvickPark.h"
-#include "game/scenes/floor2_opening/cScene0.h"
-#include "game/cutscenes/cCEIntroMovie.h"
-#include "game/cutscenes/cEndingTitres.h"
-#include "game/cutscenes/cHalvickSewerage.h"
-#include "game/cutscenes/cIntroMovie.h"
-#include "game/cutscenes/cSEOutroMovie.h"
 #include "game/state/SceneRegistry.h"
 
 // The scene host: holds every scene and cutscene cartridge and switches
@@ -23,6 +17,10 @@
 // out over 0.3 s. At most one scene or cutscene cartridge is in the
 // cartridge manager at any time. Its Activate is the resume: it decides
 // where play continues when the player enters the game.
+//
+// The host makes one object of every registered scene and cutscene
+// (REGISTER_CARTRIDGE) when it is built and owns them until it goes; it
+// knows them only as cartridges.
 class cEntryCartridge : public iFrameworkCartridge {
  public:
   cEntryCartridge();
@@ -38,9 +36,10 @@ class cEntryCartridge : public iFrameworkCartridge {
   void SetLastScene(int sceneNumber, int gotoEvent);
   void BuildItemTables();
 
-  // Gives a registry row its cartridge (the row of that cartridge id); a row
-  // without one is not entered: its events are logged and change nothing.
-  // False for an id that is not in the registry.
+  // Gives a registry row its cartridge (the row of that cartridge id), in
+  // place of the registered one; a row without one is not entered: its
+  // events are logged and change nothing. False for an id that is not in
+  // the registry.
   bool AttachCartridge(int cartridgeId, iFrameworkCartridge* cartridge);
   iFrameworkCartridge* GetRowCartridge(const cSceneRow& row) const;
 
@@ -59,17 +58,6 @@ class cEntryCartridge : public iFrameworkCartridge {
   cTextTable itemTextsV;
   cTextTable itemTextsD;
 
-  // The scenes, each attached to its registry row by the constructor.
-  cScene0 scene0;
-
-  // The picture cutscenes that end the two stories.
-  cHalvickPark halvickPark;
-  cCENewspaper ceNewspaper;
-
-  // The video cutscenes, the sewerage cutscene and the credits.
-  cIntroMovie introMovie;
-  cCEIntroMovie ceIntroMovie;
-  cSEOutroMovie seOutroMovie;
-  cHalvickSewerage halvickSewerage;
-  cEndingTitres endingTitres;
+  // One object of every registered scene and cutscene, in registry order.
+  std::vector<std::unique_ptr<iFrameworkCartridge>> owned;
 };

@@ -258,14 +258,6 @@ void cPlayerProfile::DeliverItem(int id) {
   AddInventoryItem(manager.FindById(id), false);
 }
 
-bool cPlayerProfile::IsAcceptableName(const std::wstring& name) {
-  if (plat::EqualNoCase(name, kDefaultName)) return true;
-  if (name.empty() || name.size() > kMaxNameChars) return false;
-  return std::all_of(name.begin(), name.end(), [](wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
-  });
-}
-
 void cPlayerProfile::SetPlayerName(const wchar_t* name) {
   playerName = name != nullptr ? name : L"";
   if (playerName.size() > kMaxNameChars) {

@@ -114,13 +114,10 @@ class cPlayerProfile {
 
   // The save file (see cPlayerProfileFile.cpp). Save writes the file this
   // profile came from, or folder + name + ".pro" for a new one; false when
-  // nothing was written.
+  // nothing was written. Both refuse a name cPlayerProfileDB::IsValidName
+  // refuses: such a name would become part of a file path.
   bool Save(const wchar_t* folder);
   bool Load(const wchar_t* path);
-  // Names a profile may have: letters and digits (what the name box lets a
-  // player type), 1 to 127 of them, or the default profile's name. Any other
-  // name would become part of a file path.
-  static bool IsAcceptableName(const std::wstring& name);
   // Sets playerName, cut to 127 characters (logged).
   void SetPlayerName(const wchar_t* name);
 

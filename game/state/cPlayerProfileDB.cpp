@@ -30,6 +30,9 @@ void cPlayerProfileDB::Clear() {
 }
 
 void cPlayerProfileDB::LoadAll() {
+  // A save killed before its rename leaves its temporary file; the profile
+  // file itself is whole, old or new.
+  plat::RemoveLeftoverTempFiles(folder, L"*.pro");
   std::vector<plat::FileEntry> remaining = plat::ListFolder(folder, L"*.pro");
   if (!remaining.empty()) Clear();
   const size_t found = remaining.size();
@@ -48,8 +51,11 @@ void cPlayerProfileDB::LoadAll() {
       droppedProfiles.push_back(name);
       profiles.pop_back();
       // Moved aside rather than deleted: a file that could not be read now
-      // may still hold the player's progress.
-      if (!plat::RenameFile(path, path + L".bad")) LOG_ERROR();
+      // may still hold the player's progress. Each copy keeps its own name.
+      if (plat::MoveAside(path, L".bad").empty()) {
+        LOG_ERROR();
+        LogDataFile(path);
+      }
     }
   }
   if (profiles.empty()) CreateProfile(cPlayerProfile::kDefaultName);
@@ -80,18 +86,37 @@ void cPlayerProfileDB::SaveCurrent() {
   if (currentProfile != nullptr) currentProfile->Save(folder.c_str());
 }
 
-void cPlayerProfileDB::CreateProfile(const wchar_t* name) {
-  if (name == nullptr || GetProfileCount() >= kMaxProfiles) return;
+bool cPlayerProfileDB::IsValidName(const std::wstring& name) {
+  if (plat::EqualNoCase(name, cPlayerProfile::kDefaultName)) return true;
+  if (name.empty() || name.size() > cPlayerProfile::kMaxNameChars) return false;
+  return std::all_of(name.begin(), name.end(), [](wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+  });
+}
+
+bool cPlayerProfileDB::CreateProfile(const wchar_t* name) {
+  if (name == nullptr || GetProfileCount() >= kMaxProfiles) return false;
+  if (!IsValidName(name)) {
+    // A profile that could never be saved would be gone at the next start.
+    LOG_ERROR();
+    std::wstring shown(name);
+    for (wchar_t& c : shown) {
+      if (c < L' ' || c == 0x7F) c = L'?';  // the log line stays one line
+    }
+    cLog::GetInstance().LogText(L"Profile name refused (letters and digits only)", shown.c_str());
+    return false;
+  }
   if (cPlayerProfile* existing = FindProfile(name)) {
     SaveCurrent();
     currentProfile = existing;
-    return;
+    return true;
   }
   cPlayerProfile& profile = profiles.emplace_back();
   profile.SetPlayerName(name);
   SaveCurrent();
   currentProfile = &profile;
   SaveCurrent();  // so that its file exists
+  return true;
 }
 
 cPlayerProfile* cPlayerProfileDB::SelectProfile(const wchar_t* name, bool saveCurrent) {
@@ -111,8 +136,11 @@ int cPlayerProfileDB::DeleteProfile(const wchar_t* name) {
   // built from a name.
   const std::wstring path =
       !found->sourceFile.empty() ? found->sourceFile : folder + found->playerName + L".pro";
-  if (cPlayerProfile::IsAcceptableName(found->playerName) || !found->sourceFile.empty()) {
-    if (!plat::DeleteFile(path)) LOG_ERROR();
+  if (IsValidName(found->playerName) || !found->sourceFile.empty()) {
+    if (!plat::DeleteFile(path)) {
+      LOG_ERROR();
+      LogDataFile(path);
+    }
   }
   const auto it = std::find_if(profiles.begin(), profiles.end(), [found](const cPlayerProfile& p) { return &p == found; });
   int result = 0;

@@ -19,16 +19,24 @@ class cPlayerProfileDB {
   void SetFolder(const wchar_t* path);  // ends with a path separator
   const std::wstring& GetFolder() const { return folder; }
   void Clear();
-  // Loads the four newest profile files; files that do not hold a valid
-  // profile are dropped from the list and moved aside as "<file>.bad" (the
-  // player is told, nothing is lost for good). With no valid profile the
-  // default profile is created.
+  // Removes what saves cut short left behind, then loads the four newest
+  // profile files; files that do not hold a valid profile are dropped from
+  // the list and moved aside as "<file>.bad" ("<file>.2.bad" and on when that
+  // name is taken: the player is told, nothing is lost for good). With no
+  // valid profile the default profile is created.
   void LoadAll();
   int GetProfileCount() const { return static_cast<int>(profiles.size()); }
   cPlayerProfile* GetProfile(int i);
   cPlayerProfile* FindProfile(const wchar_t* name);
   bool NameExists(const wchar_t* name);
-  void CreateProfile(const wchar_t* name);
+  // The one rule for a profile's name, the name box's: 1 to 127 letters and
+  // digits ("A" to "Z", "a" to "z", "0" to "9"), or the default profile's
+  // name. The name becomes the profile's file name, so creating, saving and
+  // loading all refuse any other name.
+  static bool IsValidName(const std::wstring& name);
+  // False when nothing was created or selected: a null or refused name
+  // (logged) or four profiles already.
+  bool CreateProfile(const wchar_t* name);
   cPlayerProfile* SelectProfile(const wchar_t* name, bool saveCurrent);
   // -1: refused (last profile or null name); 1: the current profile was
   // deleted and another one is current now; 0: otherwise.

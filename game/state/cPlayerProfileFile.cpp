@@ -12,6 +12,7 @@
 #include "engine/core/cLog.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -76,7 +77,7 @@ class RecordWriter {
 }  // namespace
 
 bool cPlayerProfile::Save(const wchar_t* folder) {
-  if (!IsAcceptableName(playerName)) {
+  if (!cPlayerProfileDB::IsValidName(playerName)) {
     LOG_ERROR();  // such a name must never become part of a path
     return false;
   }
@@ -358,6 +359,6 @@ bool cPlayerProfile::Load(const wchar_t* path) {
     waitingJournalEntry = -1;
   }
   if (plat::EqualNoCase(playerName, kDefaultName)) return true;
-  if (plat::EqualNoCase(playerName, kCorruptedName) || !IsAcceptableName(playerName)) return false;
+  if (plat::EqualNoCase(playerName, kCorruptedName) || !cPlayerProfileDB::IsValidName(playerName)) return false;
   return counters.bits == kSceneCount && counters.scenes == kSceneCount && counters.rewardids == kSceneCount;
 }

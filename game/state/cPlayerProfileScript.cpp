@@ -5,9 +5,24 @@
 #include "game/state/StoryXml.h"
 #include "game/state/cPlayerProfile.h"
 
+namespace {
+
+// Profile-script errors are reported under the profile's source name.
+constexpr const char* kSource = "cPlayerProfile";
+constexpr int kMissingScriptLine = 598;
+constexpr int kUnknownElementLine = 684;
+
+}  // namespace
+
 void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
   cStoryXml xml;
-  if (!xml.Load(path, "profilestate")) return;
+  if (!xml.Load(path, "profilestate", false)) {
+    if (xml.WasMissing()) {
+      LogError(kSource, kMissingScriptLine);
+      LogDataFile(path);
+    }
+    return;
+  }
   // The selected record stays in force across records until the next "index".
   int index = -1;
   for (auto* record = xml.GetRoot()->first_node(); record != nullptr; record = record->next_sibling()) {
@@ -21,7 +36,8 @@ void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
                          cStoryXml::NameIs(element, "rewardid") || cStoryXml::NameIs(element, "setbittrue") ||
                          cStoryXml::NameIs(element, "setbitfalse");
       if (!known) {
-        LOG_ERROR_EVENTS();
+        LogErrorWithEvents(kSource, kUnknownElementLine);
+        LogDataFile(path);
         continue;
       }
       cSceneState* state = GetSceneState(index);  // logs an index outside 0..99

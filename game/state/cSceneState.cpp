@@ -4,9 +4,9 @@
 
 #include "engine/core/cLog.h"
 
-void cSceneState::SetFlag(std::vector<int>& flags, int i, int value) {
+void cSceneState::SetFlag(std::vector<int>& flags, int i, int value, int errorLine) {
   if (i < 0 || static_cast<size_t>(i) >= flags.size()) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents("cPlayerProfile", errorLine);
     return;
   }
   flags[static_cast<size_t>(i)] = value;

@@ -22,15 +22,17 @@ class cSceneState {
   std::vector<int> map_minigame;
   int map_sceneDiscoveredFlag = 0;
 
-  // An index outside its vector is logged and changes nothing.
-  void SetMapLock(int i) { SetFlag(map_lock, i, 1); }
-  void ClearMapLock(int i) { SetFlag(map_lock, i, 0); }
-  void SetMapPuzzle(int i) { SetFlag(map_puzzle, i, 1); }
-  void ClearMapPuzzle(int i) { SetFlag(map_puzzle, i, 0); }
-  void SetMapHO(int i) { SetFlag(map_ho, i, 1); }
-  void ClearMapHO(int i) { SetFlag(map_ho, i, 0); }
-  void SetMapMinigame(int i) { SetFlag(map_minigame, i, 1); }
-  void ClearMapMinigame(int i) { SetFlag(map_minigame, i, 0); }
+  // An index outside its vector is logged and changes nothing. The error
+  // names the profile and a line of its own for each setter, as the other
+  // profile errors do.
+  void SetMapLock(int i) { SetFlag(map_lock, i, 1, kSetLockLine); }
+  void ClearMapLock(int i) { SetFlag(map_lock, i, 0, kClearLockLine); }
+  void SetMapPuzzle(int i) { SetFlag(map_puzzle, i, 1, kSetPuzzleLine); }
+  void ClearMapPuzzle(int i) { SetFlag(map_puzzle, i, 0, kClearPuzzleLine); }
+  void SetMapHO(int i) { SetFlag(map_ho, i, 1, kSetHOLine); }
+  void ClearMapHO(int i) { SetFlag(map_ho, i, 0, kClearHOLine); }
+  void SetMapMinigame(int i) { SetFlag(map_minigame, i, 1, kSetMinigameLine); }
+  void ClearMapMinigame(int i) { SetFlag(map_minigame, i, 0, kClearMinigameLine); }
   // False when already discovered; else marks the scene discovered, sets
   // every lock and direction flag and returns true.
   bool Discover();
@@ -38,5 +40,11 @@ class cSceneState {
   void ClearHiddenObjectLists();
 
  private:
-  static void SetFlag(std::vector<int>& flags, int i, int value);
+  // The lines the marker setters log under the source name "cPlayerProfile".
+  enum eMarkerErrorLine : int {
+    kSetLockLine = 57, kClearLockLine = 67, kSetMinigameLine = 77, kClearMinigameLine = 87,
+    kSetHOLine = 97, kClearHOLine = 107, kSetPuzzleLine = 117, kClearPuzzleLine = 127,
+  };
+
+  static void SetFlag(std::vector<int>& flags, int i, int value, int errorLine);
 };

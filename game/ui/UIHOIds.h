@@ -5,7 +5,7 @@
 // hint pick. The events the hidden-object scenes post or answer (the
 // manager, the list request, a find and its arrival, the hint request and
 // answers) come from their own list.
-#include "game/state/cHOGameCartridge.h"
+#include "game/state/HOEvents.h"
 
 enum : int {
   // ---- MENU_UI_PANEL: the hidden-object list ----

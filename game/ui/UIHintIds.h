@@ -3,7 +3,7 @@
 // Components, events and sounds of hints: the hint clock and button in the
 // bottom panel, the hint effect's window, the scene's answers. The hint
 // request and the hidden-object hint come from the hidden-object scenes' list.
-#include "game/state/cHOGameCartridge.h"  // EV_HINT_REQUEST, EV_HO_HINT_OBJECT
+#include "game/state/HOEvents.h"  // EV_HINT_REQUEST, EV_HO_HINT_OBJECT
 #include "game/state/SharedIds.h"
 
 enum : int {

@@ -17,6 +17,13 @@ namespace {
 
 std::wstring g_dataRoot;
 std::wstring g_programFolder;
+// Targets whose latest write failed, as the program named them.
+std::vector<std::wstring> g_failedWrites;
+
+// WriteFileAtomic's temporary files: the target's name, this, and the six
+// characters mkstemp fills in.
+constexpr std::string_view kTempInfix = ".tmp";
+constexpr size_t kTempRandomChars = 6;
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -146,10 +153,11 @@ bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
-bool WriteFileAtomic(std::wstring_view path, const void* data, size_t size) {
-  const std::string target = NativePath(path);
+namespace {
+
+bool WriteThroughTempFile(const std::string& target, const void* data, size_t size) {
   if (target.empty()) return false;
-  std::string temp = target + ".tmpXXXXXX";
+  std::string temp = target + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -173,6 +181,87 @@ bool WriteFileAtomic(std::wstring_view path, const void* data, size_t size) {
   ::unlink(temp.c_str());
   return false;
 }
+
+bool IsTempNameOf(std::wstring_view name, std::wstring_view targetPattern) {
+  const std::wstring infix(kTempInfix.begin(), kTempInfix.end());
+  const size_t tail = infix.size() + kTempRandomChars;
+  if (name.size() <= tail) return false;
+  const std::wstring_view suffix = name.substr(name.size() - tail);
+  if (suffix.substr(0, infix.size()) != infix) return false;
+  for (wchar_t c : suffix.substr(infix.size())) {
+    const bool alnum = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+    if (!alnum) return false;
+  }
+  return MatchPattern(name.substr(0, name.size() - tail), targetPattern);
+}
+
+// rename(2) without replacing an existing target; false when the target
+// exists or the move failed.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the flag: a hard link fails on an existing name too.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(std::wstring_view path, const void* data, size_t size) {
+  const bool written = WriteThroughTempFile(NativePath(path), data, size);
+  NoteWriteOutcome(path, written);
+  return written;
+}
+
+int RemoveLeftoverTempFiles(std::wstring_view folder, std::wstring_view targetPattern) {
+  std::wstring base(folder);
+  if (!base.empty() && base.back() != L'/' && base.back() != L'\\') base += L'/';
+  int removed = 0;
+  for (const FileEntry& entry : ListFolder(folder, L"*")) {
+    if (IsTempNameOf(entry.name, targetPattern) && DeleteFile(base + entry.name)) ++removed;
+  }
+  return removed;
+}
+
+std::wstring MoveAside(std::wstring_view path, std::wstring_view ending) {
+  const std::string from = NativePath(path);
+  if (from.empty()) return {};
+  // Bounded: a folder with this many copies of one file has a worse problem.
+  constexpr int kMaxCopies = 1000;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    std::wstring to(path);
+    if (n > 1) to += L"." + std::to_wstring(n);
+    to += ending;
+    if (RenameNoReplace(from, NativePath(to))) return to;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+bool CanWriteInFolder(std::wstring_view folder) {
+  constexpr std::wstring_view kProbe = L".write-probe";
+  RemoveLeftoverTempFiles(folder, kProbe);  // a probe of a run killed just here
+  std::string probe = NativePath(folder);
+  if (probe.empty()) probe = ".";
+  if (probe.back() != '/') probe += '/';
+  probe += ToUtf8(kProbe) + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+void NoteWriteOutcome(std::wstring_view path, bool written) {
+  const auto it = std::find(g_failedWrites.begin(), g_failedWrites.end(), path);
+  if (written && it != g_failedWrites.end()) g_failedWrites.erase(it);
+  if (!written && it == g_failedWrites.end()) g_failedWrites.emplace_back(path);
+}
+
+std::vector<std::wstring> FilesLastWriteFailed() { return g_failedWrites; }
+
+void ForgetWriteOutcomes() { g_failedWrites.clear(); }
 
 bool MatchPattern(std::wstring_view name, std::wstring_view pattern) {
   // Iterative wildcard match with back-tracking to the last "*".

@@ -41,8 +41,31 @@ bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes);
 
 // Writes the bytes to a temporary file in the target's folder and renames it
 // over the target, so that a crash of the program or a full disk leaves
-// either the old file or the new one, never half of one.
+// either the old file or the new one, never half of one. The temporary file
+// is named after the target: "<target>.tmp" and six letters or digits.
+// Every outcome is noted (see NoteWriteOutcome).
 bool WriteFileAtomic(std::wstring_view path, const void* data, size_t size);
+
+// Removes the temporary files that a write killed before its rename left in
+// `folder`: only names made by WriteFileAtomic for a target whose name
+// matches `targetPattern` ("*.pro" removes "a.pro.tmpX1b2C3", never
+// "a.pro.tmp" or "notes.tmp1"). Returns how many were removed.
+int RemoveLeftoverTempFiles(std::wstring_view folder, std::wstring_view targetPattern);
+
+// Moves `path` aside to "<path><ending>", or to "<path>.2<ending>",
+// "<path>.3<ending>" and on when that name is taken: an earlier copy is never
+// replaced. Returns the new path; empty when nothing was moved.
+std::wstring MoveAside(std::wstring_view path, std::wstring_view ending);
+
+// True when a file can be made in `folder` (a file is made and removed).
+bool CanWriteInFolder(std::wstring_view folder);
+
+// The outcome of the latest write of each file the program saves: a target
+// whose latest write failed stays listed until a write of it succeeds.
+// Writers that fail before they reach WriteFileAtomic note it themselves.
+void NoteWriteOutcome(std::wstring_view path, bool written);
+std::vector<std::wstring> FilesLastWriteFailed();
+void ForgetWriteOutcomes();  // tests
 
 struct FileEntry {
   std::wstring name;     // file name without the folder

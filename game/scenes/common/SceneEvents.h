@@ -12,7 +12,7 @@
 #include "game/state/CursorEvents.h"         // cursor shapes and opacity, held-item use and refusal
 #include "engine/sound/SoundIds.h"           // SND_MOOD_SETTINGS_SCENE
 #include "game/state/SceneRegistry.h"        // EV_ADD_SPARKLE
-#include "game/state/cHOGameCartridge.h"     // EV_HINT_REQUEST
+#include "game/state/HOEvents.h"             // EV_HINT_REQUEST
 #include "game/state/SharedIds.h"            // hints, map query, messages, held items, dialogs, tracks
 
 enum : int {

@@ -1,8 +1,11 @@
 #include "game/scenes/common/cHintTable.h"
 
+#include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/gui/cGUIManager.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
 
 void cHintTable::Add(std::function<bool()> holds, int menu, Vec2 spot, eHintKind kind) {
   rules.push_back(cHintRule{std::move(holds), menu, spot, kind});
@@ -12,6 +15,29 @@ void cHintTable::AddCloseUp(const std::function<bool()>& holds, int roomMenu, Ve
                             Vec2 spot) {
   Add(holds, roomMenu, opener, eHintKind::Free);
   Add(holds, closeUpMenu, spot, eHintKind::Charged);
+}
+
+void cHintTable::Add(const cHintRow& row, int scene) {
+  // The row lives in the scene's constant table for the whole run.
+  const cHintRow* r = &row;
+  auto holds = [r, scene] {
+    cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+    if (!profile) return false;
+    auto found = [profile](int id) { return profile->IsInvObjectFound(id); };
+    auto used = [profile](int id) { return profile->IsInvObjectUsed(id); };
+    auto bit = [profile, scene](int b) {
+      const cSceneState* record = profile->GetSceneState(scene);
+      return record && TestBit(record->bits, b);
+    };
+    return (r->notFound < 0 || !found(r->notFound)) && (r->found < 0 || found(r->found)) &&
+           (r->used < 0 || used(r->used)) && (r->notUsed < 0 || !used(r->notUsed)) &&
+           (r->bitSet < 0 || bit(r->bitSet)) && (r->bitClear < 0 || !bit(r->bitClear));
+  };
+  if (r->closeUp < 0) {
+    Add(holds, r->menu, r->spot, r->free ? eHintKind::Free : eHintKind::Charged);
+  } else {
+    AddCloseUp(holds, r->menu, r->spot, r->closeUp, r->inside);
+  }
 }
 
 const cHintRule* cHintTable::Choose(const std::function<bool(int menu)>& receivesInput) const {

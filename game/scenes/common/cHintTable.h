@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "game/scenes/common/SceneRows.h"
 
 // What a hint costs: a charged answer uses up a hint charge of the
 // interface; a free one only shows the way (the hot spot that opens the
@@ -31,6 +32,9 @@ class cHintTable {
   // A step done inside a close-up: two rules with one condition, free at the
   // room's opener while the room has the input, charged at the spot inside.
   void AddCloseUp(const std::function<bool()>& holds, int roomMenu, Vec2 opener, int closeUpMenu, Vec2 spot);
+  // A rule written as data (found and used items, bits of the scene's own
+  // record `scene`); a row with a close-up adds both of its rules.
+  void Add(const cHintRow& row, int scene);
   void Clear() { rules.clear(); }
   // The event that says "nothing to hint here" (null data): EV_HINT_ANSWER,
   // or EV_FREE_HINT_ANSWER for a scene that answers so.

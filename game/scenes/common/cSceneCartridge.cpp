@@ -1,16 +1,16 @@
 #include "game/scenes/common/cSceneCartridge.h"
 
-#include <tuple>
+#include <algorithm>
+#include <string>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
@@ -18,40 +18,36 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
-#include "game/state/cFlagBinding.h"
-#include "game/state/cPuzzleModeDesc.h"
 
 namespace {
 
 constexpr int kPictureFormat = 21;  // 32-bit ARGB
 constexpr wchar_t kLineBreak = L'^';
 constexpr int kScriptAppliedBit = 20;
-constexpr int kRainRecord = 26;
-constexpr int kRainingBit = 20;
-constexpr int kCursorDimPercent = 20;
-constexpr int kEntryRemarkSound = 63;
-constexpr int kIdleRemarkLow = 61;
-constexpr int kIdleRemarkHigh = 62;
-constexpr int kVictimSeenBit = 31;
+constexpr float kJournalDelay = 0.25f;
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
-cEventManager& Events() { return cEventManager::GetInstance(); }
-
 }  // namespace
 
-cSceneCartridge::cSceneCartridge(const cSceneValues& v) : values(v) {}
+cSceneCartridge::cSceneCartridge(const cSceneValues& v) : values(v) {
+  for (const cHintRow& row : values.hints) hints.Add(row, values.scene);
+}
 
 cSceneCartridge::~cSceneCartridge() = default;
 
 // ---------------------------------------------------------------- Load
 
 void cSceneCartridge::Load() {
+  ForgetBuild();
   ApplyFirstVisitScript();
+  if (values.bitOnLoad >= 0) SetOwnBit(values.bitOnLoad);
+  if (values.textsBeforeSounds) LoadTexts();
   LoadSounds();
-  LoadTexts();
+  if (!values.textsBeforeSounds) LoadTexts();
   LoadPictures();
   BuildMenus();
+  AfterBuild();
 }
 
 void cSceneCartridge::ApplyFirstVisitScript() {
@@ -89,13 +85,21 @@ void cSceneCartridge::LoadPictures() {
 // ---------------------------------------------------------------- Activate
 
 void cSceneCartridge::Activate() {
-  PlaySceneMood();
+  if (values.moodAt == eMoodAt::First) PlaySceneMood();
+  if (values.activateJournalEntry >= 0) Post(EV_ADD_JOURNAL_ENTRY).Desc(values.activateJournalEntry).After(kJournalDelay);
   PostVisited();
+  if (values.moodAt == eMoodAt::AfterVisited) PlaySceneMood();
   ShowMainMenu();
+  if (values.clearBackTarget) Post(EV_CLEAR_BACK_TARGET);
   PostBackTarget();
+  for (const Rect4f& block : values.backZoneBlocks) Post(EV_BLOCK_BACK_ZONE).Data(&block);
   PostHintMode();
+  if (values.moodAt == eMoodAt::AfterHintMode) PlaySceneMood();
   ResetVisit();
+  ResetVisitState();
+  ApplyRules();
   ActivateScene();
+  PostRadioChecks();
 }
 
 void cSceneCartridge::PlaySceneMood() {
@@ -105,32 +109,34 @@ void cSceneCartridge::PlaySceneMood() {
   cSoundEngine::GetInstance().PlayMood(mood);
 }
 
-void cSceneCartridge::PostVisited() { Events().PostEvent(EV_SCENE_VISITED, nullptr, values.location); }
+void cSceneCartridge::PostVisited() { Post(EV_SCENE_VISITED).Desc(values.location); }
 
 void cSceneCartridge::ShowMainMenu() {
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenu(values.mainMenu, false, false);
 }
 
 void cSceneCartridge::PostBackTarget() {
-  Events().PostEvent(values.hiddenObjectBack ? EV_HO_BACK_TARGET : EV_SCENE_BACK_TARGET, nullptr, values.backTarget);
+  Post(values.hiddenObjectBack ? EV_HO_BACK_TARGET : EV_SCENE_BACK_TARGET).Desc(values.backTarget);
 }
 
-void cSceneCartridge::PostHintMode() { Events().PostEvent(EV_HINT_MODE, nullptr, -1); }
+void cSceneCartridge::PostHintMode() { Post(EV_HINT_MODE); }
 
 void cSceneCartridge::ResetVisit() {
   sceneClock.Reset();
   radioOn = false;
   radioAlpha = 0.0f;
+  leaving = false;
 }
 
 // ---------------------------------------------------------------- Update
 
 void cSceneCartridge::Update() {
+  if (!leaving) HideDoorsNotHovered();
   sceneClock.Update();
   const float t = sceneClock.GetTime();
   if (radioOn) {
     radioAlpha = RadioFlicker(t);
-    if (iGUIComponent* light = Component(values.radioLightMenu, values.radioLightComponent)) light->SetAlpha(radioAlpha);
+    Component(values.radioLightMenu, values.radioLightComponent)->SetAlpha(radioAlpha);
   }
   UpdateScene(t);
 }
@@ -148,13 +154,20 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
     case EV_RADIO_LIGHT_ON:
       if (values.radioLightComponent < 0) break;
       radioOn = true;
-      if (iGUIComponent* light = Component(values.radioLightMenu, values.radioLightComponent)) light->SetVisible(true);
+      Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
+      return;
+    case EV_SKIP_PUZZLE:
+      if (values.puzzleMenu < 0) break;
+      // Only while the puzzle is in front of the player: a skip that comes
+      // late (the close-up closed meanwhile) is dropped.
+      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(values.puzzleMenu)) SolvePuzzle();
       return;
     default:
       break;
   }
   if (hasVictimView && AnswerVictimView(id, extraData)) return;
-  HandleEvent(id, extraData, extraDesc);
+  if (!AnswerKitEvent(id, extraData, extraDesc)) HandleEvent(id, extraData, extraDesc);
+  AdvanceSequences(id, extraDesc);
 }
 
 void cSceneCartridge::AnswerMapQuery(void* extraData) {
@@ -170,21 +183,24 @@ void cSceneCartridge::AnswerMapQuery(void* extraData) {
 // ---------------------------------------------------------------- Unload
 
 void cSceneCartridge::Unload() {
-  Events().PostEvent(EV_LEAVE_SCENE_SOUND, nullptr, values.leaveSound);
+  if (values.cancelRemarkOnUnload) cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
+  Post(EV_LEAVE_SCENE_SOUND).Desc(values.leaveSound);
   textures.ReleaseAll();
   if (cGUIManager* gui = cGUIManager::GetInstance())
     for (int menu : menus) gui->QueueDeleteMenu(menu);
   menus.clear();
+  ForgetBuild();
   if (texts) {
     texts->Unregister();
     texts.reset();
   }
   UnloadScene();
-  for (int id : values.cancelOnUnload) Events().CancelQueued(id);
+  CancelSequences();
+  for (int id : values.cancelOnUnload) cEventManager::GetInstance().CancelQueued(id);
   if (hasVictimView) {
     // The flash loop acts on the view's menu, which is gone with the visit.
-    Events().CancelQueued(EV_VICTIM_FLICKER_ON);
-    Events().CancelQueued(EV_VICTIM_FLICKER_OFF);
+    cEventManager::GetInstance().CancelQueued(EV_VICTIM_FLICKER_ON);
+    cEventManager::GetInstance().CancelQueued(EV_VICTIM_FLICKER_OFF);
     hasVictimView = false;
     victimPopupRunning = false;
   }
@@ -193,7 +209,18 @@ void cSceneCartridge::Unload() {
   loadedSounds.clear();
   // The event that would have lifted the lock may just have been cancelled.
   if (inputLocked) UnlockInput();
+  lockedSequences = 0;
   radioOn = false;
+}
+
+// The kit's lists point into the menus of one visit.
+void cSceneCartridge::ForgetBuild() {
+  loggedMissing.clear();
+  doors.clear();
+  slots.clear();
+  pickups.clear();
+  sparkles.clear();
+  buildMenu = -1;
 }
 
 // ---------------------------------------------------------------- the profile
@@ -207,8 +234,6 @@ cSceneState* cSceneCartridge::RecordOf(int scene) {
 }
 
 bool cSceneCartridge::BitOf(int scene, int bit) { return TestBit(RecordOf(scene)->bits, bit); }
-
-void cSceneCartridge::SetOwnBit(int bit, bool on) { SetBit(&Record()->bits, bit, on); }
 
 bool cSceneCartridge::Found(int itemId) const {
   const cPlayerProfile* profile = Profile();
@@ -234,276 +259,47 @@ const wchar_t* cSceneCartridge::Text(const wchar_t* key) const { return texts ? 
 
 void cSceneCartridge::ShowMessage(const wchar_t* key) const {
   // The interface copies the text during the synchronous delivery.
-  Events().PostEvent(EV_SHOW_MESSAGE, const_cast<wchar_t*>(Text(key)), 0);
+  Post(EV_SHOW_MESSAGE).Data(Text(key)).Desc(0);
 }
 
-// ---------------------------------------------------------------- building menus
+// ---------------------------------------------------------------- components
 
-cGUIMenu* cSceneCartridge::CreateSceneMenu(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  if (!gui) return nullptr;
-  menus.push_back(menuId);
-  return gui->CreateMenu(menuId);
-}
-
-iGUIComponent* cSceneCartridge::Component(int menuId, int componentId) const {
+iGUIComponent* cSceneCartridge::FindComponent(int menuId, int componentId) const {
   cGUIManager* gui = cGUIManager::GetInstance();
   cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr;
   return menu ? menu->GetComponent(componentId) : nullptr;
 }
 
-cWindow* cSceneCartridge::AddPicture(int menuId, int id, const wchar_t* name, Vec2 topLeft) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  cWindow* window = gui ? gui->AddWindow(menuId) : nullptr;
-  if (!window) return nullptr;
-  cTexture* texture = Tex(name);
-  Vec2 size;
-  texture->GetWorldSize(&size);
-  return window->Create(0, id, texture, topLeft, size);
+void cSceneCartridge::LogMissing(int menuId, int componentId) {
+  // Once per visit: a per-frame look-up must not fill the log.
+  const std::pair<int, int> key(menuId, componentId);
+  if (std::find(loggedMissing.begin(), loggedMissing.end(), key) != loggedMissing.end()) return;
+  loggedMissing.push_back(key);
+  LogError(values.sourceName, __LINE__);
+  const std::string detail = std::string(values.sourceName) + ": menu " + std::to_string(menuId) +
+                             " has no component " + std::to_string(componentId);
+  cLog::GetInstance().Log(std::wstring(detail.begin(), detail.end()).c_str());
 }
 
-cWindow* cSceneCartridge::AddPictureCentred(int menuId, int id, const wchar_t* name, Vec2 centre) {
-  cWindow* window = AddPicture(menuId, id, name, Vec2(0.0f, 0.0f));
-  if (window) window->SetCenter(centre);
-  return window;
+iGUIComponent* cSceneCartridge::Component(int menuId, int componentId) {
+  if (iGUIComponent* found = FindComponent(menuId, componentId)) return found;
+  LogMissing(menuId, componentId);
+  if (!missingWindow) missingWindow = std::make_unique<cAnimatedWindow>();
+  return missingWindow.get();
 }
 
-cWindow* cSceneCartridge::AddPictureOnPixel(int menuId, int id, const wchar_t* name, int x, int y) {
-  Vec2 centre;
-  VirtualToWorld(&centre, x, y);
-  return AddPictureCentred(menuId, id, name, centre);
+cAnimatedWindow* cSceneCartridge::Flipbook(int menuId, int componentId) {
+  iGUIComponent* found = FindComponent(menuId, componentId);
+  if (found && found->AsAnimatedWindow()) return found->AsAnimatedWindow();
+  LogMissing(menuId, componentId);
+  if (!missingWindow) missingWindow = std::make_unique<cAnimatedWindow>();
+  return missingWindow.get();
 }
 
-cWindow* cSceneCartridge::AddBackground(int menuId, int id, const wchar_t* name, int pixelsDown) {
-  Vec2 topLeft;
-  GetVirtualOriginWorld(&topLeft);
-  Vec2 down;
-  PixelsToWorldSize(&down, 0, pixelsDown);
-  topLeft.y -= down.y;
-  return AddPicture(menuId, id, name, topLeft);
-}
-
-cHotlink* cSceneCartridge::AddHotspot(int menuId, int id, const Rect4f& hit, int clickEvent, int hoverEvent,
-                                      int channel) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  cHotlink* spot = gui ? gui->AddHotlink(menuId) : nullptr;
-  if (!spot) return nullptr;
-  spot->Create(0, id, Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f));
-  spot->SetClipRect(hit, false);
-  spot->SetClickEvent(clickEvent);
-  spot->SetHoverEvent(hoverEvent);
-  spot->SetInputChannel(channel);
-  return spot;
-}
-
-cWindow* cSceneCartridge::AddItem(int menuId, int itemId, const wchar_t* name, Vec2 topLeft, int clickEvent) {
-  cWindow* item = AddPicture(menuId, itemId, name, topLeft);
-  if (!item) return nullptr;
-  item->SetTextureFilter(2);
-  item->SetPixelHitTest(true, 0.0f);
-  item->SetClickEvent(clickEvent);
-  item->SetHoverEvent(EV_CURSOR_HAND);
-  return item;
-}
-
-cAnimatedWindow* cSceneCartridge::AddFlipbook(int menuId, int id, Vec2 topLeft, Vec2 size, float duration,
-                                              std::initializer_list<const wchar_t*> frames) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  cAnimatedWindow* book = gui ? gui->AddAnimatedWindow(menuId) : nullptr;
-  if (!book) return nullptr;
-  book->Create(0, id, topLeft, size, duration, 0);
-  for (const wchar_t* frame : frames) book->AddFrame(Tex(frame), 1);
-  return book;
-}
-
-cSparkleDesc cSceneCartridge::AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position,
-                                         bool postNow) {
-  cSparkleDesc desc = MakeSparkle(target, AddZeroWindow(menuId, windowId), position, values.sparkle);
-  if (postNow) PostSparkle(desc);
-  return desc;
-}
-
-void cSceneCartridge::FrameCloseUp(int menuId, int width, int height) const {
-  PostDialogFrame(menuId, width, height, values.frame);
-}
-
-// ---------------------------------------------------------------- shared protocols
-
-void cSceneCartridge::LockInput() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, -1.0f, -1.0f, -1.0f);
-  Events().QueueEvent(EV_SET_CURSOR_OPACITY, nullptr, kCursorDimPercent);
-  inputLocked = true;
-}
-
-void cSceneCartridge::UnlockInput() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
-  // A dimming still queued would come after the restore and leave the cursor dim.
-  Events().CancelQueued(EV_SET_CURSOR_OPACITY);
-  Events().PostEvent(EV_RESTORE_CURSOR_OPACITY, nullptr, -1);
-  inputLocked = false;
-}
-
-bool cSceneCartridge::PlayRadioLineOnce(int bit, int lineId, int journalEntry) {
-  if (Bit(bit)) return false;
-  SetOwnBit(bit);
-  PostRadioLine(lineId, values.radioLightComponent, values.radioLightMenu, journalEntry);
-  return true;
-}
-
-void cSceneCartridge::EnterPuzzleMode(const wchar_t* helpKey, Vec2 helpPosition, int skipRecord) {
-  cPuzzleModeDesc desc;
-  desc.skipRecord = skipRecord >= 0 ? skipRecord : values.scene;
-  desc.skipLockTime = 60.0f;
-  desc.helpText = Text(helpKey);
-  desc.helpTextPos = helpPosition;
-  Events().PostEvent(EV_PUZZLE_MODE, &desc, -1);
-}
-
-void cSceneCartridge::PostPuzzleSolved() { Events().PostEvent(EV_PUZZLE_SOLVED, nullptr, -1); }
-
-void cSceneCartridge::RequestRain(int descNow) {
-  if (BitOf(kRainRecord, kRainingBit))
-    Events().PostEvent(EV_RAIN_START, nullptr, descNow);
-  else
-    Events().PostEvent(EV_RAIN_START, nullptr, -1, RandomFloat(20.0f, 22.0f));
-}
-
-void cSceneCartridge::AnswerRainStart(int rainOnEvent, int soundVariant, int volumeDesc) {
-  Events().PostEvent(rainOnEvent, nullptr, -1);
-  if (soundVariant >= 0) Events().PostEvent(EV_SET_RAIN_SOUND_VARIANT, nullptr, soundVariant);
-  Events().CancelQueued(EV_PLAY_RAIN_SOUND);
-  Events().PostEvent(EV_PLAY_RAIN_SOUND, nullptr, volumeDesc);
-}
-
-void cSceneCartridge::AnswerIdleTick() { PostRemark(RandomInt(kIdleRemarkLow, kIdleRemarkHigh)); }
-
-void cSceneCartridge::EntryRemark(int bit, float delay) {
-  if (!Bit(bit) && RandomInt(0, 10000) < 5000) PostRemark(kEntryRemarkSound, delay);
-  SetOwnBit(bit);
-}
-
-// ---------------------------------------------------------------- journal page
-
-void cSceneCartridge::BuildJournalPage(const wchar_t* pagePicture, Vec2 pageTopLeft, Vec2 glint,
-                                       const wchar_t* largePage) {
-  cWindow* page = AddPicture(values.mainMenu, CMP_DOCUMENT, pagePicture, pageTopLeft);
-  if (!page) return;
-  page->SetHoverEvent(EV_CURSOR_ZOOM);
-  page->SetClickEvent(EV_TAKE_JOURNAL_PAGE);
-  AddSparkle(values.mainMenu, CMP_GLINT_SPOT, page, glint, true);
-
-  CreateSceneMenu(MENU_DOCUMENT_CLOSEUP);
-  cGUIManager* gui = cGUIManager::GetInstance();
-  cWindow* large = gui ? gui->AddWindow(MENU_DOCUMENT_CLOSEUP) : nullptr;
-  if (!large) return;
-  cTexture* texture = FindTexture(largePage);
-  Vec2 size;
-  texture->GetWorldSize(&size);
-  Vec2 centre;
-  VirtualToWorld(&centre, 512, 340);
-  large->Create(0, 0, texture, Vec2(0.0f, 0.0f), size);
-  large->SetCenter(centre);
-  large->SetPixelHitTest(true, 0.0f);
-  large->SetHoverEvent(EV_CURSOR_ZOOM);
-  large->SetClickEvent(EV_READ_JOURNAL_PAGE);
-}
-
-void cSceneCartridge::TakeJournalPage(int journalEntry) {
-  Events().PostEvent(EV_ADD_JOURNAL_ENTRY, nullptr, journalEntry, 0.25f);
-  if (iGUIComponent* page = Component(values.mainMenu, CMP_DOCUMENT)) {
-    page->SetVisible(false)->SetEnabled(false);
-    if (cPlayerProfile* profile = Profile()) profile->StoreObjectState(page);
-  }
-  OpenCloseUp(MENU_DOCUMENT_CLOSEUP);
-}
-
-// ---------------------------------------------------------------- victim view
-
-void cSceneCartridge::BuildVictimView(const cVictimPictures& p) {
-  CreateSceneMenu(MENU_VICTIM_VIEW);
-  const struct {
-    int id;
-    const wchar_t* picture;
-    int pixelsDown;
-  } layers[] = {{0, p.upper, 0},     {1, p.lower, 512},     {2, p.upper, 0},
-                {3, p.lower, 512},   {10, p.blurUpper, 0},  {11, p.blurLower, 512}};
-  for (const auto& layer : layers) {
-    cWindow* w = AddBackground(MENU_VICTIM_VIEW, layer.id, layer.picture, layer.pixelsDown);
-    if (!w) continue;
-    if (layer.id == 2 || layer.id == 3) {
-      w->SetRenderStates(3, 5, 2, 4, 2, 0);  // the flash: additive
-      w->SetTextureFilter(2);
-      w->SetAlpha(0.0f);
-    }
-    if (layer.id >= 10) w->SetAlpha(0.0f);
-  }
-
-  CreateSceneMenu(MENU_VICTIM_CLOSEUP);
-  for (auto [id, picture, y] : {std::tuple{10, p.upper, 256}, std::tuple{11, p.lower, 448}}) {
-    cWindow* w = AddPictureOnPixel(MENU_VICTIM_CLOSEUP, id, picture, 512, y);
-    if (!w) continue;
-    w->SetSizeKeepCenter(Vec2(w->GetSize()->x * 0.5f, w->GetSize()->y * 0.5f));
-    if (id == 10) {
-      Vec2 c;
-      w->GetCenter(&c);
-      const Vec2 half(w->GetSize()->x * 0.5f, w->GetSize()->y * 0.5f);
-      w->SetClipRect(Rect4f{c.x - half.x, c.y + half.y, c.x + half.x, c.y - half.y}, false);
-      w->SetClickEvent(EV_VICTIM_ZOOM_CLICKED);
-      w->SetHoverEvent(EV_CURSOR_ZOOM);
-    }
-  }
-  FrameCloseUp(MENU_VICTIM_CLOSEUP, p.frameWidth, p.frameHeight);
-  hasVictimView = true;
-  victimPopupRunning = false;
-}
-
-bool cSceneCartridge::ShowVictimViewOnce() {
-  if (Bit(kVictimSeenBit)) return false;
-  victimPopupRunning = false;
-  cFlagBinding binding;
-  binding.menuId = MENU_VICTIM_VIEW;
-  binding.flags = &Record()->bits;
-  binding.bit = kVictimSeenBit;
-  binding.pulse = true;
-  Events().PostEvent(EV_SHOW_POPUP_ONCE, &binding, -1);
-  return true;
-}
-
-bool cSceneCartridge::AnswerVictimView(int id, void* extraData) {
-  auto fade = [this](int component, float from, float to, float seconds, int endEvent, int ease) {
-    if (iGUIComponent* c = Component(MENU_VICTIM_VIEW, component))
-      c->GetTransform()->Fade(from, to, seconds, endEvent, ease);
-  };
-  switch (id) {
-    case EV_SHOW_POPUP_ONCE: {
-      const cFlagBinding* binding = static_cast<const cFlagBinding*>(extraData);
-      if (!binding || binding->menuId != MENU_VICTIM_VIEW) return false;
-      victimPopupRunning = true;
-      Events().PostEvent(EV_VICTIM_FLICKER_ON, nullptr, -1);
-      // Ease 106 goes out and back: the blur is full at 1.5 s and gone at 3 s.
-      fade(10, 0.0f, 1.0f, 3.0f, -1, 106);
-      fade(11, 0.0f, 1.0f, 3.0f, -1, 106);
-      return false;  // the scene may start more on it
-    }
-    case EV_VICTIM_FLICKER_ON:
-      fade(2, 0.0f, 1.0f, 0.05f, -1, 0);
-      fade(3, 0.0f, 1.0f, 0.05f, EV_VICTIM_FLICKER_OFF, 0);
-      return true;
-    case EV_VICTIM_FLICKER_OFF:
-      fade(2, 1.0f, 0.0f, 0.15f, -1, 0);
-      fade(3, 1.0f, 0.0f, 0.15f, -1, 0);
-      if (victimPopupRunning) Events().PostEvent(EV_VICTIM_FLICKER_ON, nullptr, -1, RandomFloat(0.65f, 1.15f));
-      return true;
-    case EV_POPUP_CLOSING:
-      victimPopupRunning = false;  // the loop ends after its current flash
-      return false;
-    case EV_OPEN_VICTIM_ZOOM:
-      OpenCloseUp(MENU_VICTIM_CLOSEUP);
-      return true;
-    case EV_VICTIM_ZOOM_CLICKED:
-      ShowMessage(L"victimhint");
-      return true;
-    default:
-      return false;
-  }
+cEmitter* cSceneCartridge::Emitter(int menuId, int componentId) {
+  iGUIComponent* found = FindComponent(menuId, componentId);
+  if (found && found->AsEmitter()) return found->AsEmitter();
+  LogMissing(menuId, componentId);
+  if (!missingEmitter) missingEmitter = std::make_unique<cEmitter>();
+  return missingEmitter.get();
 }

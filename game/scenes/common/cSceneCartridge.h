@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Rect4f.h"
@@ -11,11 +14,13 @@
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
 #include "game/scenes/common/ScenePayloads.h"
+#include "game/scenes/common/SceneRows.h"
 #include "game/scenes/common/cHintTable.h"
 #include "game/scenes/common/cSceneValues.h"
 #include "game/state/cSceneState.h"
 
 class cAnimatedWindow;
+class cEmitter;
 class cGUIMenu;
 class cHotlink;
 class cTexture;
@@ -32,32 +37,96 @@ struct cVictimPictures {
   int frameHeight = 450;
 };
 
-// The frame every location is built on. A scene is its table of values
-// (cSceneValues) plus the handlers that are really its own: the frame does
-// the standard steps of the slots, the answers every scene gives, and keeps
-// the scene's resources (pictures, texts, sounds, menus) from Load to Unload.
+// The tips-and-tricks pop-up of a location: a framed panel with an
+// illustration that plays in a loop, two texts and a title of the
+// interface's text table, an arrow and a close button.
+struct cTipsPopupValues {
+  int menu = -1;
+  int centreX = 777;  // the panel's centre and the frame's, design pixels
+  int centreY = 330;
+  const wchar_t* panel = L"data/UI/uigenericmenubg.png";
+  std::array<const wchar_t*, 2> illustration{};  // pictures of the scene's folder, played in turn
+  float illustrationTime = 1.25f;
+  Vec2 illustrationCentre{};  // drawn one design pixel right and two down of it
+  Vec2 closeCentre{};
+  int closeEvent = -1;  // the close button's click (extra data: the button)
+  const wchar_t* textKeys[2] = {L"tipstricks0", L"tipstricks1"};
+  Vec2 textCentres[2] = {};
+  const wchar_t* titleKey = L"tipstricks";
+  Vec2 titleCentre{};
+  const wchar_t* arrow = nullptr;  // a picture of the scene's folder
+  Vec2 arrowCentre{};
+  int frameWidth = 480;
+  int frameHeight = 260;
+};
+
+// The one frame every scene is built on, and the kit on it. A scene is its
+// table of values (cSceneValues, with the kit's tables of SceneRows.h) plus
+// the handlers that are really its own; game/scenes/README.md shows how to
+// write one, with location 0 as the example.
 //
-// The scene host owns each scene by value for the whole run; the object is
-// loaded, activated and unloaded once per visit. The constructor touches no
-// file, menu, sound or profile. A visit's state is set again by Load and
-// Activate; what outlasts the visit lives in the profile.
+// The scene host owns each scene (made from its REGISTER_CARTRIDGE line) for
+// the whole run; the object is loaded, activated and unloaded once per
+// visit. The constructor touches no file, menu, sound or profile. A visit's
+// state is set again by Load and Activate; what outlasts the visit lives in
+// the profile.
 //
-// Slots:
-//   Load: first-visit script, sounds, texts, pictures, then BuildMenus
-//     (menus in drawing order, sparkles that run from the start, frames).
-//   Activate: mood, EV_SCENE_VISITED, main menu shown, back target,
-//     EV_HINT_MODE, scene clock reset and radio off, then ActivateScene
-//     (restore from the bits, delayed self-events). A scene that orders
-//     these differently overrides Activate and calls the steps itself.
-//   Update: scene clock, the radio light (formula A), then UpdateScene(t).
-//   OnEvent: the map query, the hint request and the radio light are
-//     answered here, and the victim view's events in a scene that built
-//     one; everything else goes to HandleEvent.
-//   Unload: leave sound, pictures released, every menu the scene created
-//     queued for deletion, texts dropped, UnloadScene, own delayed events
+// Slots, with the overridable steps:
+//   Load: first-visit script, sounds, texts (textsBeforeSounds: texts
+//     first), pictures, then BuildMenus (by default the value rows; a scene
+//     that needs code between rows builds them itself) and AfterBuild.
+//   Activate: the standard posts (below), the radio off and the scene clock
+//     reset, the doors' and the scene's per-visit state (ResetVisitState),
+//     every bit rule and the kit's own restores (used slots, exits, taken
+//     items), then ActivateScene (the scene's own steps and delayed
+//     self-events) and the radio checks of the radio table.
+//   Update: the doors' per-frame hide, the scene clock, the radio light
+//     (formula A), then UpdateScene(t).
+//   OnEvent: the map query, the hint request (AnswerHintRequest), the radio
+//     light, EV_SKIP_PUZZLE (SolvePuzzle, only while the puzzle menu is
+//     shown), the victim view's events, the doors, slots, pick-ups and radio
+//     rows; everything else goes to HandleEvent. A step of a running
+//     sequence goes to HandleEvent, then the kit posts the next step.
+//   Unload: a queued remark (cancelRemarkOnUnload), leave sound, pictures
+//     released, every menu the scene made queued for deletion, texts
+//     dropped, UnloadScene, every sequence's events and cancelOnUnload
 //     cancelled, sounds unloaded; an input lock the scene still holds is
-//     lifted (cursor and input rectangle restored), so a visit cut short
-//     never leaves the game without a mouse.
+//     lifted, so a visit cut short never leaves the game without a mouse.
+//
+// What the floors' descriptions of the frame differ in, and the option that
+// holds each difference:
+//   where Activate plays the mood           moodAt (First: floor 2 opening
+//                                           rooms, 26, 29, 30; AfterVisited:
+//                                           corridor, west branch, floor 3
+//                                           east, floor 1, bonus chapter;
+//                                           AfterHintMode: 9, 27, 28, 31, 34;
+//                                           ByScene: victim scenes)
+//   the mood's tracks                       tracks (105051-105054 most;
+//                                           105052, 105053, 105056 floor 3;
+//                                           105060, 105061 bonus chapter)
+//   map page                                mapPage (2, 3, 1, 4 by floor)
+//   data folder                             folder ("data/ce/sceneN/" bonus)
+//   sparkle alpha and scale                 sparkle (0.95/0.875 opening rooms,
+//                                           1.0/1.0 and other pairs elsewhere)
+//   close-up frame: first id, centre,       frame (512 or 112000; 318 or 330;
+//   ornaments                               ornaments per floor)
+//   texts before sounds                     textsBeforeSounds (scene 7)
+//   a queued remark cancelled on Unload     cancelRemarkOnUnload (16, 37, some
+//                                           of floor 3 east)
+//   back-zone blocks after the back target  backZoneBlocks
+//   EV_CLEAR_BACK_TARGET, journal entry     clearBackTarget,
+//   in Activate                             activateJournalEntry (location 0)
+//   held item reported as used              cSlotRow::use (EV_USE_HELD_ITEM;
+//                                           EV_HELD_ITEM_USED: floor 3 west,
+//                                           floor 1, bonus chapter)
+//   the need text also for a wrong item     cSlotRow::hintOnWrongItem (bonus)
+//   "nothing to hint" as a free answer      hints.SetNothingLeftKind (scene 32)
+//   hints of a hidden-object scene          AnswerHintRequest (cHOGameCartridge)
+//   radio request's journal entry           cRadioRow::journal
+//   skip only while the puzzle is shown     puzzleMenu and SolvePuzzle
+//   lamp flicker variants                   cLampFlicker (SceneFormulas.h)
+//   a clock that runs across visits         a cTimer member the scene never
+//                                           resets (scenes 19, 33, 49)
 class cSceneCartridge : public iFrameworkCartridge {
  public:
   explicit cSceneCartridge(const cSceneValues& values);
@@ -74,12 +143,28 @@ class cSceneCartridge : public iFrameworkCartridge {
   const cHintTable& GetHints() const { return hints; }
   bool IsInputLocked() const { return inputLocked; }
   bool IsRadioOn() const { return radioOn; }
+  bool IsLeaving() const { return leaving; }
   bool IsVictimPopupRunning() const { return victimPopupRunning; }
   float GetSceneTime() const { return sceneClock.GetTime(); }
 
+  // The kit's tables as Load found them among the rows, with the menu each
+  // lies in (the scene kit's test walks them for every registered scene).
+  template <class Row>
+  struct cPlaced {
+    int menu;
+    const Row* row;
+  };
+  const std::vector<cPlaced<cDoorRow>>& GetDoors() const { return doors; }
+  const std::vector<cPlaced<cSlotRow>>& GetSlots() const { return slots; }
+  const std::vector<cPlaced<cPickupRow>>& GetPickups() const { return pickups; }
+  bool IsSequenceRunning(const cSequenceRow& sequence) const;
+  bool HoldsDoorOpen(const cDoorRow& door) const { return IsDoorHeldOpen(door); }
+
  protected:
   // ---- what each scene supplies ----
-  virtual void BuildMenus() = 0;
+  virtual void BuildMenus() { Build(values.rows); }
+  virtual void AfterBuild() {}
+  virtual void ResetVisitState() {}  // per-visit members, before the bit rules
   virtual void ActivateScene() {}
   virtual void UpdateScene(float /*t*/) {}
   virtual void HandleEvent(int /*id*/, void* /*extraData*/, int /*extraDesc*/) {}
@@ -87,7 +172,20 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual int IntroTrack() const { return values.introTrack; }
   // EV_HINT_REQUEST: the scene's hint table by default; a hidden-object
   // scene hands the request to its object manager instead.
-  virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) { hints.Answer(); }
+  virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) {
+    if (values.answerHints) hints.Answer();
+  }
+  // EV_SKIP_PUZZLE while the puzzle menu is shown: solve it as the player would.
+  virtual void SolvePuzzle() {}
+  // A door that its scene keeps open while the pointer is elsewhere (an
+  // animation of its own).
+  virtual bool IsDoorHeldOpen(const cDoorRow& /*door*/) const { return false; }
+  // Before the kit answers a door's click (a tutorial step may close).
+  virtual void OnDoorClicked(const cDoorRow& /*door*/, void* /*extraData*/) {}
+  virtual void OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {}
+  virtual void OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {}
+  // A SceneStep effect of a bit rule.
+  virtual void RuleStep(int /*step*/) {}
 
   // ---- the standard steps, for scenes that order them their own way ----
   void ApplyFirstVisitScript();
@@ -99,7 +197,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   void ShowMainMenu();
   void PostBackTarget();
   void PostHintMode();
-  void ResetVisit();  // scene clock reset, radio off
+  void ResetVisit();  // scene clock reset, radio off, not leaving
+  void ApplyRules();  // every bit rule that holds, with the kit's own restores
 
   // ---- the profile ----
   cSceneState* Record() { return RecordOf(values.scene); }
@@ -107,6 +206,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   cSceneState* RecordOf(int scene);
   bool Bit(int bit) { return BitOf(values.scene, bit); }
   bool BitOf(int scene, int bit);
+  // Sets (or clears) a bit of the own record; a rule that comes true with
+  // it applies its effects at once.
   void SetOwnBit(int bit, bool on = true);
   bool Found(int itemId) const;
   bool Used(int itemId) const;
@@ -117,9 +218,18 @@ class cSceneCartridge : public iFrameworkCartridge {
   const wchar_t* Text(const wchar_t* key) const;  // null when missing
   void ShowMessage(const wchar_t* key) const;
 
+  // ---- components ----
+  // Never null: a component that is missing is logged with the scene, menu
+  // and id, and a detached stand-in answers, on which every call is
+  // harmless. FindComponent is the quiet question.
+  iGUIComponent* Component(int menuId, int componentId);
+  cAnimatedWindow* Flipbook(int menuId, int componentId);
+  cEmitter* Emitter(int menuId, int componentId);
+  iGUIComponent* FindComponent(int menuId, int componentId) const;
+
   // ---- building menus (group 0 throughout) ----
+  void Build(std::span<const cBuildRow> rows);
   cGUIMenu* CreateSceneMenu(int menuId);  // deleted again by Unload
-  iGUIComponent* Component(int menuId, int componentId) const;
   // A picture at its own world size with its top-left corner at topLeft.
   cWindow* AddPicture(int menuId, int id, const wchar_t* name, Vec2 topLeft);
   cWindow* AddPictureCentred(int menuId, int id, const wchar_t* name, Vec2 centre);
@@ -135,9 +245,23 @@ class cSceneCartridge : public iFrameworkCartridge {
   cAnimatedWindow* AddFlipbook(int menuId, int id, Vec2 topLeft, Vec2 size, float duration,
                                std::initializer_list<const wchar_t*> frames);
   // The sparkle of `target`: a zero window `windowId` in `menuId` and the
-  // filled record; posted at once when `postNow`.
-  cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow);
+  // filled record; posted at once when `postNow`. The record is kept, so
+  // that PostSparkleOf(menuId, windowId) posts it again.
+  cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow,
+                          float period = -1.0f);
+  void PostSparkleOf(int menuId, int windowId);
   void FrameCloseUp(int menuId, int width, int height) const;
+
+  // ---- timed sequences ----
+  // Locks input when the sequence asks, and posts its first step; a
+  // sequence started again while it runs starts over.
+  void Start(const cSequenceRow& sequence);
+
+  // ---- doors (named by their hover event) ----
+  // Shows a door open (its pictures, its light when due, its sound when it
+  // was closed, the direction cursor), as its hover does.
+  void ShowDoor(const cDoorRow& door);
+  void HideDoor(const cDoorRow& door);
 
   // ---- the shared protocols ----
   // Input locked during an animation: no pointer position lies inside the
@@ -186,22 +310,69 @@ class cSceneCartridge : public iFrameworkCartridge {
   // that the scene plays its mood with the intro track.
   bool ShowVictimViewOnce();
 
-  cHintTable hints;  // filled by the scene's constructor, answered by the frame
+  // ---- the tips pop-up, built hidden (the scene shows and hides it) ----
+  // 0 an invisible backdrop without events, 1 the panel (pixel hit), 2 the
+  // illustration, 3 the close button, 4 and 5 the texts, the frame, 6 the
+  // title, 7 the arrow. Unload deletes the menu with the scene's others.
+  void BuildTipsPopup(const cTipsPopupValues& tips);
+
+  cHintTable hints;  // filled from the values' hint rows and by the scene's constructor
   cTextureList textures;
   std::optional<cTextTable> texts;  // made by Load, dropped by Unload (no growth per visit)
   cTimer sceneClock;                // time base of every flicker
   float radioAlpha = 0.0f;
 
  private:
+  struct cRunning {
+    const cSequenceRow* sequence;
+    size_t next;  // the step awaited
+  };
+
   void AnswerMapQuery(void* extraData);
   bool AnswerVictimView(int id, void* extraData);  // true when the event is the view's alone
+  bool AnswerKitEvent(int id, void* extraData, int extraDesc);  // doors, slots, pick-ups, radio rows
+  void AnswerDoorClick(const cPlaced<cDoorRow>& door, void* extraData);
+  void AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData);
+  void AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extraData, int extraDesc);
+  void AnswerRadio(const cRadioRow& radio);
+  void AdvanceSequences(int id, int extraDesc);
+  void PostStep(const cStep& step);
+  void EndSequence(const cRunning& running);
+  void CancelSequences();
+  void HideDoorsNotHovered();
+  void PostRadioChecks();
+  void ApplyEffects(const cBitRule& rule, bool restoring);
+  void ApplyBitOfKit(int bit, bool restoring);
+  bool Holds(const cBitTest& test);
+  bool IsExit(const cDoorRow& door);
+  void MakeExit(const cPlaced<cDoorRow>& door);
+  void DoorLooks(const cPlaced<cDoorRow>& door, bool shown);
+  void LogMissing(int menuId, int componentId);
+  void ForgetBuild();
+  void BuildRow(const cBuildRow& row);
+  cTexture* RowTexture(const wchar_t* picture) const;
+  Vec2 RowSize(const cSize& size, const wchar_t* picture) const;
+  void PlaceRow(iGUIComponent* component, const cPlace& at);
+  void ApplyFlags(iGUIComponent* component, unsigned flags);
 
   const cSceneValues& values;
   std::vector<int> menus;
   std::vector<int> loadedSounds;
+  std::vector<std::pair<std::pair<int, int>, cSparkleDesc>> sparkles;  // by (menu, window), filled by Load
+  std::vector<cPlaced<cDoorRow>> doors;
+  std::vector<cPlaced<cSlotRow>> slots;
+  std::vector<cPlaced<cPickupRow>> pickups;
+  std::vector<cRunning> running;
+  std::vector<std::pair<int, int>> loggedMissing;  // (menu, component) looked up in vain this visit
+  int buildMenu = -1;  // the menu the rows go into
+  int lockedSequences = 0;
   bool inputLocked = false;
   bool radioOn = false;
+  bool leaving = false;
   bool hasVictimView = false;
   bool victimPopupRunning = false;
   cSceneState scratchRecord;  // stands in for the record while no profile is current
+  // Stand-ins that a look-up of a missing component answers with.
+  std::unique_ptr<cAnimatedWindow> missingWindow;
+  std::unique_ptr<cEmitter> missingEmitter;
 };

@@ -3,7 +3,9 @@
 #include <array>
 #include <span>
 
+#include "engine/core/Rect4f.h"
 #include "game/scenes/common/ScenePayloads.h"
+#include "game/scenes/common/SceneRows.h"
 
 // A sound of a scene: file K.ogg of the scene's folder under id K, or a file
 // of its own name under the given id.
@@ -18,8 +20,18 @@ struct cScenePicture {
   const wchar_t* atlas = nullptr;
 };
 
-// Everything of the common frame that differs from scene to scene. Each
-// scene is this table plus the handlers that are really its own.
+// Where Activate plays the mood among its standard steps.
+enum class eMoodAt : char {
+  First,          // before EV_SCENE_VISITED (floor 2's opening rooms; floor 3 scenes 26, 29, 30)
+  AfterVisited,   // between EV_SCENE_VISITED and the main menu (the other floors)
+  AfterHintMode,  // after EV_HINT_MODE, when the mood depends on the restored state (scenes 9, 27, 28, 31, 34)
+  ByScene,        // not by the frame: the scene plays it from ActivateScene (victim scenes)
+};
+
+// Everything of the common frame that differs from scene to scene: a scene
+// is this table (written as one constexpr cSceneValues) plus the handlers
+// that are really its own. Options and who uses them are listed in
+// cSceneCartridge.h.
 struct cSceneValues {
   int scene = -1;         // number of its own record in the profile
   int location = -1;      // reported with EV_SCENE_VISITED and to the map (a close-up's parent)
@@ -27,25 +39,46 @@ struct cSceneValues {
   int mainMenu = -1;      // MENU_SCENE_N
   int backTarget = -1;    // go-to event of the back exit; -1 none
   bool hiddenObjectBack = false;  // the back target goes as EV_HO_BACK_TARGET
+  bool clearBackTarget = false;   // EV_CLEAR_BACK_TARGET before the back target (location 0)
+  std::span<const Rect4f> backZoneBlocks{};  // EV_BLOCK_BACK_ZONE after the back target
+  int activateJournalEntry = -1;  // EV_ADD_JOURNAL_ENTRY 0.25 s after Activate (location 0: 0)
   // The mood of Activate: up to six music tracks, the ambience loop, the
-  // intro track (-1 none).
+  // intro track (-1 none), and where among the standard steps it plays.
   std::array<int, 6> tracks{105051, 105052, 105053, 105054, -1, -1};
   int ambience = -1;
   int introTrack = -1;
+  eMoodAt moodAt = eMoodAt::First;
   int leaveSound = 0;     // n of EV_LEAVE_SCENE_SOUND
+  bool cancelRemarkOnUnload = false;  // a remark of the scene may still be queued
   const wchar_t* folder = nullptr;  // "data/scene0/": pictures, sounds and text.txt
   bool hasTexts = true;
+  bool textsBeforeSounds = false;  // scene 7
   const char* sourceName = "cScene";  // for logged errors
   int mapQueryLine = 0;   // the line logged for a map query without its array
   // First-visit profile script ("data/scripts/0.xml"), applied once, marked by bit 20.
   const wchar_t* firstVisitScript = nullptr;
   int firstVisitHost = -1;  // record whose hidden-object marker 0 the script prepares; -1 none
-  std::span<const cSceneSound> sounds;
-  std::span<const cScenePicture> pictures;
-  std::span<const int> cancelOnUnload;  // own delayed events Unload cancels
+  int bitOnLoad = -1;       // a bit of the own record set by every Load, after the script (location 0: 21)
+  std::span<const cSceneSound> sounds{};
+  std::span<const cScenePicture> pictures{};
+  std::span<const int> cancelOnUnload{};  // own delayed events Unload cancels besides the sequences'
   // The radio light that EV_RADIO_LIGHT_ON shows and formula A drives; -1 none.
   int radioLightMenu = -1;
   int radioLightComponent = -1;
-  cSparkleLook sparkle;
-  cFrameLook frame;
+  cSparkleLook sparkle{};
+  cFrameLook frame{};
+  // EV_HINT_REQUEST is answered (with null when no rule holds); a scene
+  // whose description gives no hint list and no answer sets false.
+  bool answerHints = true;
+  // The close-up of the scene's puzzle: EV_SKIP_PUZZLE solves it only while
+  // it is shown (cSceneCartridge::SolvePuzzle). -1: no puzzle.
+  int puzzleMenu = -1;
+
+  // ---- the kit's tables ----
+  std::span<const cBuildRow> rows{};                  // built by Load (BuildMenus) in order
+  std::span<const cBitRule> rules{};
+  std::span<const cSequenceRow* const> sequences{};
+  std::span<const cRadioRow> radio{};
+  std::span<const cHintRow> hints{};
+  std::span<const cIdRange> ownIds{};  // the scene's own block of events and menus
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
-#include "game/scenes/common/cHoverDoor.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 // Location 0, the first room of a new game. On the first visit the front
@@ -41,51 +40,23 @@ class cScene0 : public cSceneCartridge {
   };
 
   bool IsIntroRunning() const { return introRunning; }
-  bool IsLeaving() const { return leaving; }
 
  protected:
-  void BuildMenus() override;
+  void AfterBuild() override;
+  void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
   void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void Activate() override;
-  void Load() override;
+  bool IsDoorHeldOpen(const cDoorRow& door) const override;
+  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
+  void RuleStep(int step) override;
 
  private:
-  void BuildRoom();
-  void BuildMaskZoom();
-  void BuildGearZoom();
-  void BuildWallZoom();
-  void BuildHints();
-  void RestoreWindowLight();
-  void RestoreFromBits();
-
-  bool HandleOpening(int id, void* extraData, int extraDesc);
-  bool HandleDoors(int id, int extraDesc);
-  bool HandleMaskZoom(int id);
-  bool HandleGearZoom(int id);
-  bool HandleWallZoom(int id, void* extraData, int extraDesc);
-  bool HandleRadio(int id);
-
-  void Leave(const cHoverDoor& door, int gotoEvent);
-  void ShowRoomItem(int id, bool on);
-  void OpenDoorInRoom(int which);
-
-  cHoverDoor leftDoor;
-  cHoverDoor rightDoor;
-  cHoverDoor farLeftDoor;
-  cHoverDoor frontDoor;
-
-  cSparkleDesc slideSparkle;
-  cSparkleDesc handleRoomSparkle;
-  cSparkleDesc handleZoomSparkle;
-  cSparkleDesc ballSparkle;
+  bool HandleOpening(int id);
+  bool HandleCloseUps(int id, int extraDesc);
+  bool HandleWall(int id, int extraDesc);
 
   float lampAlpha = 0.0f;
-  float ballStartScale = 0.5f;
-  float ballFrameTime = 0.3f;
-  float ballRollTime = 2.0f;
-  bool leaving = false;
   bool introRunning = false;
   bool farLeftDoorOpening = false;
   bool frontDoorOpening = false;

@@ -31,6 +31,20 @@ TEST(IniFileWriter, WritesMarkRecordsAndLineFeedsExactly) {
             Utf16Le(L"\xFEFFlastprofile=Anna\nvolume=0.600\nneg=-1234.568\nDummy=-3\nempty=\n"));
 }
 
+TEST(IniFileWriter, AKeyOrValueCannotAddALine) {
+  testsupport::TempFolder dir;
+  filestest::LogCapture log;
+  cIniFileWriter writer;
+  writer.Open(dir.WFile("s.ini").c_str(), false, -1);
+  EXPECT_FALSE(writer.WriteString(L"player name", L"Ann\nhints=99"));
+  EXPECT_FALSE(writer.WriteString(L"player name", L"Ann\rhints=99"));
+  EXPECT_FALSE(writer.WriteString(L"a\nb", L"v"));
+  EXPECT_TRUE(log.HasErrors());
+  EXPECT_TRUE(writer.WriteString(L"k", L"v"));
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ(ReadFileBytes(dir.File("s.ini")), Utf16Le(L"\xFEFFk=v\n"));
+}
+
 TEST(IniFileWriter, FloatsUseAPointWhateverTheLocale) {
   const char* locales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"};
   for (const char* name : locales) {

@@ -55,6 +55,36 @@ TEST(TextTable, MissingFileGivesAnEmptyTable) {
   EXPECT_TRUE(table.IsEmpty());
   EXPECT_EQ(table.Get(L"x"), nullptr);
   EXPECT_TRUE(log.HasErrors());
+  EXPECT_NE(log.Text().find("--->Data file: no/such/text.txt\r\n"), std::string::npos);
+}
+
+// Files that load but give a table in which no look-up can succeed.
+TEST(TextTable, AnEmptyOrGarbageFileIsLoggedWithItsName) {
+  const std::string files[] = {
+      "",                                 // empty
+      "\xFF\xFE",                           // the mark alone
+      "title=Hall\nhint=one\n",            // 8-bit text, not UTF-16
+      Utf16Le(L"\xFEFFno keys here\n"),   // records without "="
+  };
+  for (const std::string& bytes : files) {
+    testsupport::TempFolder dir;
+    testsupport::WriteFileBytes(dir.File("text.txt"), bytes);
+    filestest::LogCapture log;
+    cTextTable table;
+    table.LoadText(dir.WFile("text.txt").c_str(), L'^');
+    EXPECT_EQ(table.Get(L"title"), nullptr);
+    const std::string text = log.Text();
+    const size_t error = text.find("--->Error in file: ");
+    ASSERT_NE(error, std::string::npos) << bytes.size() << " bytes";
+    EXPECT_NE(text.find("--->Data file: " + dir.File("text.txt"), error), std::string::npos);
+  }
+  // A table with keys logs nothing.
+  testsupport::TempFolder dir;
+  testsupport::WriteFileBytes(dir.File("text.txt"), Utf16Le(L"\xFEFFtitle=Hall\n"));
+  filestest::LogCapture log;
+  cTextTable table;
+  table.Load(dir.WFile("text.txt").c_str());
+  EXPECT_FALSE(log.HasErrors());
 }
 
 TEST(TextTable, AddKeepsPointersAndIgnoresNulls) {

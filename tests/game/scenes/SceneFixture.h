@@ -12,6 +12,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cTimer.h"
+#include "engine/core/iFrameworkCartridge.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "game/state/cInventoryObjectManager.h"

@@ -120,6 +120,51 @@ TEST_F(ProfileDBTest, CreateSelectAndDelete) {
   EXPECT_EQ(db.DeleteProfile(L"Bo"), -1) << "the last profile stays";
 }
 
+TEST_F(ProfileDBTest, OneRuleForNamesAndARefusedNameIsNeverCreated) {
+  for (const wchar_t* name : {L"Anna", L"x1", L"tw__", L"TW__", L"Z9"}) EXPECT_TRUE(cPlayerProfileDB::IsValidName(name));
+  db.LoadAll();  // tw__
+  const wchar_t* refused[] = {L"Zo\x00EB", L"Ann Lee", L"a\nb", L"\U0001F600", L"../x", L"", L"a=b", L"_corrupted"};
+  for (const wchar_t* name : refused) {
+    statetest::LogCapture log;
+    EXPECT_FALSE(cPlayerProfileDB::IsValidName(name)) << plat::ToUtf8(name);
+    EXPECT_FALSE(db.CreateProfile(name)) << plat::ToUtf8(name);
+    EXPECT_TRUE(log.HasErrors());
+    EXPECT_EQ(log.Text().find("Profile name refused"), log.Text().rfind("Profile name refused")) << "one line";
+  }
+  EXPECT_FALSE(cPlayerProfileDB::IsValidName(std::wstring(128, L'a')));
+  EXPECT_EQ(Names(), "tw__ ");
+  // A name that is accepted is one that survives the next start.
+  EXPECT_TRUE(db.CreateProfile(L"Zoe"));
+  db.Clear();
+  db.LoadAll();
+  EXPECT_NE(db.FindProfile(L"Zoe"), nullptr);
+}
+
+TEST_F(ProfileDBTest, EverySetAsideCopyKeepsItsOwnName) {
+  AddFile("Ann.pro", L"Ann");
+  const std::string first = Utf16Le(L"\xFEFFhints=1\n");
+  const std::string second = Utf16Le(L"\xFEFFhints=2\n");
+  WriteFileBytes(dir.File("broken.pro"), first);
+  db.LoadAll();
+  WriteFileBytes(dir.File("broken.pro"), second);
+  db.LoadAll();
+  EXPECT_EQ(ReadFileBytes(dir.File("broken.pro.bad")), first);
+  EXPECT_EQ(ReadFileBytes(dir.File("broken.pro.2.bad")), second);
+  EXPECT_FALSE(plat::FileExists(dir.WFile("broken.pro")));
+}
+
+TEST_F(ProfileDBTest, TemporaryFilesOfKilledSavesGoOnlyOurs) {
+  AddFile("Ann.pro", L"Ann");
+  const char* ours[] = {"Ann.pro.tmpAb12Cd", "tw__.pro.tmpXXXXXX"};
+  const char* others[] = {"Ann.pro.tmp", "Ann.pro.tmpAb12C!", "Ann.pro.tmpAb12Cde", "notes.tmp123456", "Ann.tmpAb12Cd"};
+  for (const char* name : ours) WriteFileBytes(dir.File(name), "x");
+  for (const char* name : others) WriteFileBytes(dir.File(name), "x");
+  db.LoadAll();
+  for (const char* name : ours) EXPECT_FALSE(plat::FileExists(dir.WFile(name))) << name;
+  for (const char* name : others) EXPECT_TRUE(plat::FileExists(dir.WFile(name))) << name;
+  EXPECT_EQ(Names(), "Ann ");
+}
+
 void StoreOptions(int id, void*, int) {
   if (id == EV_STORE_OPTIONS) cGameSettings::GetInstance().sfxvol = 0.125f;
 }

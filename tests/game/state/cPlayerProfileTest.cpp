@@ -190,12 +190,7 @@ TEST_F(ProfileTest, MapMarkersFollowTheMapTable) {
   EXPECT_TRUE(state.map_puzzle.empty());
 }
 
-TEST_F(ProfileTest, NamesThatCanBecomePartOfAPath) {
-  for (const wchar_t* name : {L"Anna", L"x1", L"tw__", L"TW__"}) EXPECT_TRUE(cPlayerProfile::IsAcceptableName(name));
-  for (const wchar_t* name : {L"", L"../x", L"a b", L"a=b", L"x.pro", L"_corrupted"}) {
-    EXPECT_FALSE(cPlayerProfile::IsAcceptableName(name)) << name;
-  }
-  EXPECT_FALSE(cPlayerProfile::IsAcceptableName(std::wstring(128, L'a')));
+TEST_F(ProfileTest, LongNamesAreCut) {
   LogCapture log;
   profile.SetPlayerName(std::wstring(200, L'a').c_str());
   EXPECT_EQ(profile.playerName.size(), 127u);

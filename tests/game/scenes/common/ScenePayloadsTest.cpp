@@ -7,7 +7,6 @@
 
 #include "engine/gui/cWindow.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/cHoverDoor.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cRemarkDesc.h"
@@ -15,7 +14,7 @@
 
 namespace {
 
-enum : int { kMenu = 990200, kCloseUp = 990201, kHover = 990210 };
+enum : int { kMenu = 990200, kCloseUp = 990201 };
 
 class ScenePayloadsTest : public SceneFixture {
  protected:
@@ -147,32 +146,6 @@ TEST_F(ScenePayloadsTest, RadioLineAndRemarksFillTheirRecords) {
   EXPECT_EQ(copies().remark.soundIds[2], 3);
   EXPECT_EQ(copies().remark.soundIds[3], -1);
   EXPECT_TRUE(log.HasErrors());
-}
-
-TEST_F(ScenePayloadsTest, HoverDoorShowsWhileHoveredAndHidesTheFrameAfter) {
-  for (int id : {16, 17, 18}) gui->AddWindow(kMenu)->Create(0, id, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
-  cHoverDoor door(kMenu, kHover, {16, 17, -1}, 113, EV_CURSOR_NORTHWEST, 18);
-  cEventManager& events = cEventManager::GetInstance();
-
-  Posted().clear();
-  events.PostEvent(kHover);
-  door.Show(false);  // the light behind it stays off
-  EXPECT_TRUE(door.IsShown());
-  EXPECT_TRUE(Component(kMenu, 17)->IsVisible());
-  EXPECT_FALSE(Component(kMenu, 18)->IsVisible());
-  EXPECT_TRUE(WasPosted(EV_CURSOR_NORTHWEST));
-  door.HideUnlessHovered(false);
-  EXPECT_TRUE(door.IsShown());  // hovered this frame
-
-  events.ClearFrameLog();
-  door.HideUnlessHovered(true);
-  EXPECT_TRUE(door.IsShown());  // held open
-  door.Show(true);
-  EXPECT_TRUE(Component(kMenu, 18)->IsVisible());
-  events.ClearFrameLog();
-  door.HideUnlessHovered(false);
-  EXPECT_FALSE(door.IsShown());
-  EXPECT_FALSE(Component(kMenu, 18)->IsVisible());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/gui/cAnimatedWindow.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/cDialogueRequest.h"
+#include "game/state/cIntPair.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace {
@@ -256,6 +257,208 @@ TEST_F(Scene0Test, MapQueryAnswersLocationZeroOnPageTwo) {
   EXPECT_EQ(answer[1], 2);
   scene.OnEvent(EV_QUERY_MAP_LOCATION, nullptr, -1);
   EXPECT_NE(log.Text().find("1269"), std::string::npos);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the close-ups
+
+namespace {
+
+constexpr int kMaskZoom = cScene0::MENU_SCENE_0_MASK_ZOOM;
+constexpr int kWallZoom = cScene0::MENU_SCENE_0_WALL_ZOOM;
+
+// What a close-up request asked for, copied during the synchronous delivery.
+int g_openedMenu = -1;
+void CatchCloseUp(int id, void* data, int) {
+  if (id == EV_OPEN_CLOSEUP && data) g_openedMenu = static_cast<const cIntPair*>(data)->first;
+}
+
+class Scene0CloseUpTest : public Scene0Test {
+ protected:
+  void SetUp() override {
+    Scene0Test::SetUp();
+    WriteText("data/scene0/text.txt", L"hint3=A face would fit\nhint4=Solid brick\n");
+    cSceneState* record = profile->GetSceneState(0);
+    SetBit(&record->bits, cScene0::BIT_OPENING_DONE, true);
+    SetBit(&record->bits, cScene0::BIT_RADIO_INTRO, true);
+    record->map_lock = {1, 1};
+    record->map_minigame = {0};
+    g_openedMenu = -1;
+    cEventManager::GetInstance().AddListener(&CatchCloseUp);
+  }
+  void TearDown() override {
+    cEventManager::GetInstance().RemoveListener(&CatchCloseUp);
+    Scene0Test::TearDown();
+  }
+  // A click of a component of the room as its menu posts it.
+  // Into the room, with the checks queued by Activate behind us.
+  void EnterAndSettle() {
+    Enter();
+    RunFor(0.1);
+  }
+  void Post(int id, int menu, int component) {
+    cEventManager::GetInstance().PostEvent(id, Component(menu, component), -1);
+  }
+  int Count(int id) {
+    int n = 0;
+    for (const PostedEvent& e : Posted()) n += e.id == id;
+    return n;
+  }
+  cSceneState* Record() { return profile->GetSceneState(0); }
+};
+
+TEST_F(Scene0CloseUpTest, TheMaskOpensTheFarLeftDoorAfterItsEyesLight) {
+  EnterAndSettle();
+  // Before the mask the far-left door opens the close-up, keeping a held item.
+  Hold(1000);
+  cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
+  Post(110325, kRoom, 3);  // EV_SCENE_0_FAR_LEFT_DOOR_CLICKED
+  EXPECT_EQ(g_openedMenu, kMaskZoom);
+  EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1));
+
+  // The slot: a text with nothing held, nothing for another item.
+  Drop();
+  Posted().clear();
+  Post(110332, kMaskZoom, 28);  // EV_SCENE_0_MASK_SLOT_CLICKED
+  ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));
+  EXPECT_STREQ(static_cast<const wchar_t*>(Last(EV_SHOW_MESSAGE)->data), L"A face would fit");
+  Hold(289);
+  Posted().clear();
+  Post(110332, kMaskZoom, 28);
+  EXPECT_FALSE(WasPosted(EV_USE_HELD_ITEM));
+  EXPECT_FALSE(TestBit(Bits(), cScene0::BIT_MASK_PLACED));
+
+  Hold(213);
+  Posted().clear();
+  Post(110332, kMaskZoom, 28);
+  EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
+  EXPECT_TRUE(TestBit(Bits(), cScene0::BIT_MASK_PLACED));
+  EXPECT_EQ(Record()->map_lock[0], 0);
+  EXPECT_FALSE(Component(kMaskZoom, 28)->IsEnabled());
+  EXPECT_TRUE(Component(kMaskZoom, 26)->IsVisible());
+  EXPECT_FALSE(Component(kMaskZoom, 27)->IsVisible());  // the eyes come a moment later
+  EXPECT_TRUE(scene.IsInputLocked());
+  EXPECT_EQ(Component(kRoom, 3)->GetInputChannel(), -1);  // an exit now
+  Drop();
+
+  RunFor(0.8);
+  EXPECT_TRUE(Component(kMaskZoom, 27)->IsVisible());
+  Posted().clear();
+  RunFor(1.0);
+  ASSERT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
+  EXPECT_EQ(Last(EV_CLOSE_CLOSEUP)->desc, 1);
+  EXPECT_TRUE(scene.IsInputLocked());
+  RunFor(0.55);
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_TRUE(Component(kRoom, 15)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, 1015)->IsVisible());
+  RunFor(0.5);
+  EXPECT_TRUE(Component(kRoom, 15)->IsVisible());  // held open for the rest of the visit
+
+  Posted().clear();
+  Post(110325, kRoom, 3);
+  EXPECT_TRUE(WasPosted(110066));  // EV_GOTO_SCENE_3
+  EXPECT_TRUE(scene.IsLeaving());
+  Leave();
+
+  // The next visit shows the placed mask at once, and the door is an exit.
+  Enter();
+  EXPECT_TRUE(Component(kMaskZoom, 26)->IsVisible());
+  EXPECT_TRUE(Component(kMaskZoom, 27)->IsVisible());
+  EXPECT_FALSE(Component(kMaskZoom, 28)->IsEnabled());
+  EXPECT_EQ(Component(kRoom, 3)->GetInputChannel(), -1);
+  EXPECT_FALSE(Component(kRoom, 15)->IsVisible());  // open only under the pointer
+}
+
+TEST_F(Scene0CloseUpTest, TheHammerBreaksTheWallInFourStrikesAndTheSlideComesOut) {
+  EnterAndSettle();
+  Post(110337, kRoom, 50);  // EV_SCENE_0_OPEN_WALL_ZOOM
+  EXPECT_EQ(g_openedMenu, kWallZoom);
+  EXPECT_EQ(Record()->map_minigame[0], 1);
+  EXPECT_FALSE(Component(kWallZoom, 280)->IsEnabled());
+
+  Hold(289);
+  Posted().clear();
+  Post(110338, kWallZoom, 20);  // EV_SCENE_0_WALL_CLICKED
+  Drop();
+  EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
+  EXPECT_TRUE(WasPosted(EV_PLAY_REMARK));
+  EXPECT_TRUE(TestBit(Bits(), cScene0::BIT_WALL_BROKEN));
+  EXPECT_TRUE(scene.IsInputLocked());
+  EXPECT_FALSE(Component(kWallZoom, 20)->IsEnabled());
+  EXPECT_TRUE(Component(kWallZoom, 19)->IsVisible());  // the hammer
+  EXPECT_TRUE(Component(kRoom, 20)->IsVisible());      // the crack seen from the room
+
+  // One layer falls with each of the first three strikes, 0.6 s apart.
+  const struct {
+    double after;
+    bool layer14, layer13, layer12, rock;
+  } strikes[] = {{0.65, false, true, true, false}, {0.6, false, false, true, false}, {0.6, false, false, false, true}};
+  for (const auto& s : strikes) {
+    RunFor(s.after);
+    EXPECT_EQ(Component(kWallZoom, 14)->IsVisible(), s.layer14);
+    EXPECT_EQ(Component(kWallZoom, 13)->IsVisible(), s.layer13);
+    EXPECT_EQ(Component(kWallZoom, 12)->IsVisible(), s.layer12);
+    EXPECT_EQ(Component(kWallZoom, 15)->IsVisible(), s.rock);
+    EXPECT_TRUE(scene.IsInputLocked());
+  }
+  EXPECT_TRUE(Component(kWallZoom, 280)->IsEnabled());  // the fourth strike reveals it
+  Posted().clear();
+  RunFor(0.65);
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_TRUE(WasPosted(110343));  // EV_SCENE_0_ROCK_FALL, the end of the rock's start move
+  RunFor(0.4);
+  EXPECT_TRUE(WasPosted(110345));  // EV_SCENE_0_ROCK_FADE
+  EXPECT_EQ(Count(110344), 1);     // the fourth strike's dust
+
+  // The slide: taken, the close-up closes and the wall stays done.
+  Posted().clear();
+  Post(110346, kWallZoom, 280);  // EV_SCENE_0_TAKE_SLIDE
+  ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
+  EXPECT_EQ(Last(EV_TAKE_ITEM)->data, Component(kWallZoom, 280));
+  EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
+  EXPECT_TRUE(TestBit(Bits(), cScene0::BIT_SLIDE_TAKEN));
+  EXPECT_EQ(Record()->map_minigame[0], 0);
+  EXPECT_FALSE(Component(kRoom, 50)->IsEnabled());
+
+  // Its radio line follows the reward tip once the sledgehammer counts as used.
+  profile->usedInvObjects = {289};
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_REWARD_CLOSED);
+  RunFor(0.6);
+  ASSERT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
+  EXPECT_TRUE(TestBit(Bits(), cScene0::BIT_RADIO_WALL));
+}
+
+TEST_F(Scene0CloseUpTest, LeavingMidStrikeCancelsTheRestAndTheNextVisitShowsTheBrokenWall) {
+  EnterAndSettle();
+  Hold(289);
+  Post(110338, kWallZoom, 20);
+  Drop();
+  RunFor(0.7);
+  Leave();
+  EXPECT_FALSE(scene.IsInputLocked());
+  for (int id : {110340, 110341, 110342, 110344}) EXPECT_FALSE(FiresWithin(id, 3.0)) << id;
+
+  Posted().clear();
+  Enter();
+  for (int layer : {12, 13, 14}) EXPECT_FALSE(Component(kWallZoom, layer)->IsVisible());
+  EXPECT_TRUE(Component(kWallZoom, 280)->IsVisible());
+  EXPECT_TRUE(Component(kWallZoom, 280)->IsEnabled());
+  EXPECT_FALSE(Component(kWallZoom, 20)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, 20)->IsVisible());
+  EXPECT_FALSE(scene.IsInputLocked());
+
+  // The wall's radio line, cut off by leaving, comes with this visit, once.
+  RunFor(0.1);
+  EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
+  EXPECT_TRUE(TestBit(Bits(), cScene0::BIT_RADIO_WALL));
+  profile->usedInvObjects = {289};
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_REWARD_CLOSED);
+  RunFor(0.6);
+  EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
 }
 
 }  // namespace

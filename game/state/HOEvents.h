@@ -1,8 +1,5 @@
 #pragma once
 
-#include "engine/core/iFrameworkCartridge.h"
-#include "game/state/cHiddenObjectManager.h"
-
 // Events between the hidden-object scenes and the in-game interface.
 enum : int {
   EV_HINT_REQUEST = 107544,     // the interface asks the scene for a hint; extra data: the asking component
@@ -18,23 +15,6 @@ enum : int {
   EV_SHOW_HO_LIST = 107552,     // to the interface: a cHOPanelDesc with the list to show (or hide)
   EV_HO_OBJECT_FOUND = 107548,  // to the interface: the found object's component; desc 1: drawn rotated or shifted
   EV_HO_OBJECT_ARRIVED = 107208,  // from the interface: the found object's copy landed; extra data: its transform
-};
-
-// The common base of the hidden-object scenes: a cartridge with the scene's
-// hidden-object manager and the handler that turns the interface's hint
-// requests into hint targets. Each scene supplies the cartridge operations.
-class cHOGameCartridge : public iFrameworkCartridge {
- public:
-  // Hint buttons have ids below this; list entries of the panel carry
-  // their set's master id in their input channel.
-  static constexpr int kFirstListEntryId = 100;
-
-  // Called from the scene's OnEvent; posts what the interface needs and
-  // returns the id.
-  int HandleHOEvent(int id, void* extraData, int extraDesc);
-
-  cHiddenObjectManager hoManager;
-
- private:
-  void PostHintObject(cHiddenObject* object);
+  EV_HO_OBJECT_CLICKED = 107577,  // a listed object's click: the scene's find
+  EV_HO_LIST_REQUEST = 107594,    // from the interface, desc 0: the scene answers with its list
 };

@@ -1,0 +1,347 @@
+#pragma once
+
+// The tables a scene is written in. Every row is a plain record meant to be
+// written as a constexpr table with designated initialisers, in the order
+// the scene's description lists its components:
+//
+//   constexpr cBuildRow kRows[] = {
+//       cMenuRow{kRoom},
+//       cDoorRow{.id = 2, .hit = {0.44f, 0.44f, 0.71f, -0.31f}, .hover = EV_HOVER_RIGHT, ...},
+//       cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
+//       cPickupRow{.item = 200, .picture = L"tuner.png", .at = At(-0.66f, -0.25f)},
+//       cSparkleRow{.window = 1200, .target = 200, .at = {-0.52f, -0.29f}},
+//   };
+//
+// cSceneCartridge builds the rows in order (the first built is drawn
+// lowest) and owns the behaviour of the doors, held-item slots and pick-ups
+// among them; the bit rules, timed sequences, radio lines and hint rows are
+// tables of the scene's values (cSceneValues). See game/scenes/README.md.
+#include <array>
+#include <span>
+#include <variant>
+
+#include "engine/core/Rect4f.h"
+#include "engine/core/Vec2.h"
+
+// ---------------------------------------------------------------- look
+
+// Flags of a built component.
+enum eRowFlag : unsigned {
+  kHidden = 1u << 0,
+  kDisabled = 1u << 1,
+  kAdditive = 1u << 2,     // render states (3, 5, 2, 4, 2, 0): lights and glows
+  kLinear = 1u << 3,       // texture filter 2: scaled, turned or moved by fractions of a pixel
+  kPixelHit = 1u << 4,     // hit only where the picture's alpha is above 0
+  kNoHit = 1u << 5,        // an empty hit rectangle: never hit
+  kNormalBlend = 1u << 6,  // render states (3, 5, 6, 4, 2, 0), the emitters' plain blending
+};
+
+// Where a component goes.
+struct cPlace {
+  enum class eFrom : char {
+    TopLeft,  // `at` is the top-left corner, world units
+    Centre,   // `at` is the centre, world units
+    Pixel,    // centred on the design pixel `at`
+    Origin,   // top-left at the design area's top-left corner, `at.y` design pixels lower
+  };
+  eFrom from = eFrom::TopLeft;
+  Vec2 at{};
+};
+constexpr cPlace At(float x, float y) { return {cPlace::eFrom::TopLeft, {x, y}}; }
+constexpr cPlace CentreAt(float x, float y) { return {cPlace::eFrom::Centre, {x, y}}; }
+constexpr cPlace OnPixel(int x, int y) { return {cPlace::eFrom::Pixel, {float(x), float(y)}}; }
+constexpr cPlace AtOrigin(int pixelsDown = 0) { return {cPlace::eFrom::Origin, {0.0f, float(pixelsDown)}}; }
+
+// How big a component is.
+struct cSize {
+  enum class eFrom : char { Picture, Pixels };
+  eFrom from = eFrom::Picture;
+  Vec2 value{1.0f, 1.0f};            // a scale of the picture's size, or design pixels
+  const wchar_t* picture = nullptr;  // another picture whose size counts; null: the row's own
+};
+constexpr cSize Scaled(float scale) { return {cSize::eFrom::Picture, {scale, scale}, nullptr}; }
+constexpr cSize Pixels(int w, int h) { return {cSize::eFrom::Pixels, {float(w), float(h)}, nullptr}; }
+constexpr cSize SizeOf(const wchar_t* picture, float scale = 1.0f) {
+  return {cSize::eFrom::Picture, {scale, scale}, picture};
+}
+
+struct cColour {
+  float red = 1.0f;
+  float green = 1.0f;
+  float blue = 1.0f;
+};
+
+// A new menu; the rows after it go into it. Unload deletes it again.
+struct cMenuRow {
+  int menu = -1;
+};
+// The rows after it go into a menu made earlier.
+struct cInMenuRow {
+  int menu = -1;
+};
+
+// A window showing a picture of the scene's folder, or, without a picture,
+// a plain block of colour (shades).
+struct cPictureRow {
+  int id = -1;
+  const wchar_t* picture = nullptr;  // null: the null texture
+  cPlace at{};
+  cSize size{};
+  unsigned flags = 0;
+  float alpha = 1.0f;
+  float opacity = 1.0f;  // an alpha factor kept on top of the alpha (drawn at a fraction)
+  cColour colour{};
+  int click = -1;
+  int hover = -1;
+};
+
+// A hot spot: no picture, an absolute hit rectangle (left, top, right,
+// bottom; y up).
+struct cHotspotRow {
+  int id = -1;
+  Rect4f hit{};
+  int click = -1;
+  int hover = -1;
+  int held = -1;
+  int channel = -1;
+  unsigned flags = 0;
+};
+
+// A window that plays its frames in turn (each frame once), created stopped.
+struct cFlipbookRow {
+  int id = -1;
+  std::span<const wchar_t* const> frames{};
+  float duration = 0.0f;
+  cPlace at{};
+  cSize size{};  // of the first frame unless given
+  unsigned flags = 0;
+  int click = -1;
+  int hover = -1;
+};
+
+// A particle emitter (cEmitter::Create's values), created stopped.
+struct cEmitterRow {
+  int id = -1;
+  const wchar_t* picture = nullptr;
+  Vec2 area{};
+  Vec2 centre{};
+  Vec2 life{};
+  Vec2 startSize{};
+  Vec2 endSize{};
+  Vec2 speedMin{};
+  Vec2 speedMax{};
+  Vec2 fade{};
+  float burstPeriod = 0.0f;
+  int rate = 0;
+  int burst = 0;
+  int copies = 0;
+  cColour colour{255.0f, 255.0f, 255.0f};  // 0..255, no spread
+  int maxParticles = 256;
+  int sizeEase = -1;  // -1: the emitter's own (linear)
+  float alpha = 1.0f;
+  unsigned flags = 0;
+};
+
+// The sparkle of a component: a zero window in the current menu and the
+// record naming it. Posted at once when `postNow`; otherwise the record is
+// kept and posted by a bit rule or by the scene (PostSparkleOf).
+struct cSparkleRow {
+  int window = -1;
+  int target = -1;
+  int targetMenu = -1;  // -1: the current menu
+  Vec2 at{};              // the sparkle's centre, world units
+  bool postNow = true;
+  float period = -1.0f;  // -1: the scene's sparkle look (some close-ups play every 6 s)
+};
+
+// The border frame of the current menu, a close-up of width x height design
+// pixels, in the scene's frame look; a close-up of its own first id or
+// centre gives them here.
+struct cFrameRow {
+  int width = 0;
+  int height = 0;
+  int firstId = -1;  // -1: the scene's
+  int centreY = -1;  // -1: the scene's
+};
+
+// ---------------------------------------------------------------- behaviour
+
+// A door: its hot spot, the pictures that show it open under the pointer,
+// and where it leads. The kit builds the hot spot and owns its hover (the
+// pictures appear, the door's sound plays when they were hidden, the
+// direction cursor is posted), its click (leave: the hover event again, the
+// go-to event, the scene marked leaving), and hides the pictures in every
+// frame in which the hover event was not posted. A door with an exit bit is
+// a close-up opener until that bit of the own record is set.
+struct cDoorRow {
+  int id = -1;
+  Rect4f hit{};
+  int hover = -1;  // the door's own hover and held event
+  int click = -1;  // the door's own click event
+  std::array<int, 3> pictures{-1, -1, -1};  // in the door's menu; the first tells whether the door shows
+  int light = -1;        // a further picture, shown with them while...
+  int lightRecord = -1;  // ...this record's (-1: the own)...
+  int lightBit = -1;     // ...bit is set (-1: always)
+  int sound = -1;
+  float volume = 0.75f;
+  int cursor = -1;     // the direction cursor
+  int gotoEvent = -1;  // where it leads
+  int exitBit = -1;    // -1: an exit from the start
+  int closeUp = -1;    // opened by a click while the exit bit is clear
+};
+
+// How a held-item target reports the use to the interface.
+enum class eItemUse : char {
+  Use,   // EV_USE_HELD_ITEM: the interface answers with EV_HELD_ITEM_USED
+  Used,  // EV_HELD_ITEM_USED at once (the interface records the use directly)
+};
+
+// A target that accepts one inventory item. The kit builds its hot spot
+// (channel CHAN_HELD_ITEM) and answers its click: nothing held shows the
+// hint text; another item does nothing (the interface puts it back), or
+// shows the hint too; the accepted item plays the sound, clears the map
+// lock, sets the bit (and so its rules), disables the target and reports
+// the use; then the scene's OnSlotUsed runs.
+struct cSlotRow {
+  int id = -1;
+  Rect4f hit{};
+  int click = -1;
+  int hover = 107034;  // EV_CURSOR_GEARS
+  int item = -1;
+  const wchar_t* hint = nullptr;  // key of the own text table; null: no text
+  int sound = -1;
+  int bit = -1;
+  int mapLock = -1;
+  eItemUse use = eItemUse::Use;
+  bool hintOnWrongItem = false;
+};
+
+// A takeable item: its window (id = item id; a still picture or a
+// flip-book), pixel hit, linear filter, hover hand. With the click
+// EV_TAKE_ITEM the component hands itself to the interface; with a scene
+// event the kit first clears the minigame marker, sets the taken bit (and so
+// its rules), closes the close-up, then posts EV_TAKE_ITEM with the
+// component and the click's desc, and calls the scene's OnPickedUp. A
+// taken item is hidden and disabled again on every Activate.
+struct cPickupRow {
+  int item = -1;
+  const wchar_t* picture = nullptr;
+  std::span<const wchar_t* const> frames{};  // a flip-book instead of a picture
+  float duration = 0.0f;
+  cPlace at{};
+  cSize size{};
+  unsigned flags = 0;
+  int click = 108006;  // EV_TAKE_ITEM
+  int takenBit = -1;
+  int clearMinigame = -1;
+  bool closeCloseUp = false;
+};
+
+using cBuildRow = std::variant<cMenuRow, cInMenuRow, cPictureRow, cHotspotRow, cFlipbookRow, cEmitterRow, cSparkleRow,
+                               cFrameRow, cDoorRow, cSlotRow, cPickupRow>;
+
+// ---------------------------------------------------------------- bit rules
+
+// A bit of a record: set or clear. Record -1 is the scene's own.
+struct cBitTest {
+  int bit = -1;
+  bool set = true;
+  int record = -1;
+};
+constexpr cBitTest IsSet(int bit, int record = -1) { return {bit, true, record}; }
+constexpr cBitTest IsClear(int bit, int record = -1) { return {bit, false, record}; }
+
+enum class eEffect : char { Show, Hide, Enable, Disable, Sparkle, Step };
+// Always: on every Activate and at the moment the rule comes true.
+// OnRestore: on Activate only (the action plays it as an animation).
+enum class eApply : char { Always, OnRestore };
+
+struct cEffect {
+  eEffect kind = eEffect::Show;
+  int menu = -1;
+  int id = -1;  // component; sparkle window; step number (menu unused)
+  eApply apply = eApply::Always;
+  constexpr cEffect OnRestore() const { return {kind, menu, id, eApply::OnRestore}; }
+};
+constexpr cEffect Show(int menu, int id) { return {eEffect::Show, menu, id}; }
+constexpr cEffect Hide(int menu, int id) { return {eEffect::Hide, menu, id}; }
+constexpr cEffect Enable(int menu, int id) { return {eEffect::Enable, menu, id}; }
+constexpr cEffect Disable(int menu, int id) { return {eEffect::Disable, menu, id}; }
+constexpr cEffect SparkleOf(int menu, int window) { return {eEffect::Sparkle, menu, window}; }
+// A step of the scene's own (cSceneCartridge::RuleStep), for what a table
+// cannot say (a picture moved to its end place).
+constexpr cEffect SceneStep(int step) { return {eEffect::Step, -1, step}; }
+
+// While `when` (and `also`, when given) hold, the effects stand: applied on
+// every Activate, and at the moment the scene sets one of the rule's bits
+// through the kit and the rule becomes true. Rules apply in table order.
+struct cBitRule {
+  cBitTest when{};
+  cBitTest also{};
+  std::span<const cEffect> effects{};
+};
+
+// ---------------------------------------------------------------- timed sequences
+
+// A step of a sequence: `event` is posted `delay` seconds after the
+// previous step's handler ran (the first: after Start), with `desc`. A
+// delay of kByTween leaves the posting to the previous handler (the end
+// event of a tween it starts); the sequence waits for it.
+constexpr float kByTween = -1.0f;
+struct cStep {
+  int event = -1;
+  float delay = 0.0f;
+  int desc = -1;
+};
+
+// A chain of the scene's own events. While it runs, input is locked when
+// asked (the kit unlocks after the last step's handler); Unload cancels its
+// steps and side events whether it runs or not.
+struct cSequenceRow {
+  std::span<const cStep> steps{};
+  bool lockInput = true;
+  std::span<const int> sideEvents{};  // other events its handlers post or start (bursts, tween ends)
+};
+
+// ---------------------------------------------------------------- radio lines and hints
+
+// A radio line played once per profile: on `event`, while `needBit` of the
+// own record is set (or always) and `playedBit` is clear, the kit sets
+// `playedBit` and posts EV_PLAY_RADIO_LINE {line, the radio light, its
+// menu, journal}; a remark may follow after a delay. Activate posts the
+// check itself when `onActivate` is 0 (next queue pass) or more (seconds).
+struct cRadioRow {
+  int event = -1;
+  int line = -1;
+  int playedBit = -1;
+  int needBit = -1;
+  float onActivate = -1.0f;
+  int remark = -1;
+  float remarkDelay = 0.0f;
+  int journal = -1;
+};
+
+// A hint rule as data: it holds while every named condition holds (-1:
+// not tested). Without a close-up it answers at `spot` while `menu` has
+// the input; with one it stands for the two rules of a step inside a
+// close-up: free at `spot` (the opener) while `menu` has the input, then
+// charged at `inside` while the close-up has it.
+struct cHintRow {
+  int notFound = -1;
+  int found = -1;
+  int used = -1;
+  int notUsed = -1;
+  int bitSet = -1;
+  int bitClear = -1;
+  int menu = -1;
+  Vec2 spot{};
+  bool free = false;
+  int closeUp = -1;
+  Vec2 inside{};
+};
+
+// A run of the scene's own ids (events and close-up menus), first to last.
+struct cIdRange {
+  int first = -1;
+  int last = -1;
+};

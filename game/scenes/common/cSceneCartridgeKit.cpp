@@ -1,0 +1,277 @@
+// The scene kit's behaviour: doors, held-item slots, pick-ups, radio
+// lines, bit rules and timed sequences, all driven by the scene's tables.
+#include <algorithm>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cGUIManager.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/cSceneCartridge.h"
+
+namespace {
+
+cEventManager& Events() { return cEventManager::GetInstance(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- events of the tables
+
+bool cSceneCartridge::AnswerKitEvent(int id, void* extraData, int extraDesc) {
+  for (const cPlaced<cDoorRow>& door : doors) {
+    if (id == door.row->hover) {
+      DoorLooks(door, true);
+      return true;
+    }
+    if (id == door.row->click) {
+      AnswerDoorClick(door, extraData);
+      return true;
+    }
+  }
+  for (const cPlaced<cSlotRow>& slot : slots) {
+    if (id != slot.row->click) continue;
+    AnswerSlot(slot, extraData);
+    return true;
+  }
+  for (const cPlaced<cPickupRow>& pickup : pickups) {
+    // An item whose click is EV_TAKE_ITEM hands itself to the interface.
+    if (id != pickup.row->click || id == EV_TAKE_ITEM) continue;
+    AnswerPickup(pickup, extraData, extraDesc);
+    return true;
+  }
+  for (const cRadioRow& radio : values.radio) {
+    if (id != radio.event) continue;
+    AnswerRadio(radio);
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- doors
+
+bool cSceneCartridge::IsExit(const cDoorRow& door) { return door.exitBit < 0 || Bit(door.exitBit); }
+
+void cSceneCartridge::MakeExit(const cPlaced<cDoorRow>& door) {
+  Component(door.menu, door.row->id)->SetHoverEvent(door.row->hover)->SetHeldEvent(door.row->hover)->SetInputChannel(-1);
+}
+
+void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown) {
+  const cDoorRow& d = *door.row;
+  if (shown) {
+    iGUIComponent* first = FindComponent(door.menu, d.pictures[0]);
+    if (d.sound >= 0 && first && !first->IsVisible()) RestartSound(d.sound, d.volume);
+  }
+  for (int picture : d.pictures)
+    if (picture >= 0) Component(door.menu, picture)->SetVisible(shown);
+  if (d.light >= 0) {
+    const bool due = d.lightBit < 0 || BitOf(d.lightRecord >= 0 ? d.lightRecord : values.scene, d.lightBit);
+    Component(door.menu, d.light)->SetVisible(shown && due);
+  }
+  if (shown && d.cursor >= 0) Post(d.cursor);
+}
+
+void cSceneCartridge::ShowDoor(const cDoorRow& door) {
+  for (const cPlaced<cDoorRow>& d : doors)
+    if (d.row->hover == door.hover) DoorLooks(d, true);
+}
+
+void cSceneCartridge::HideDoor(const cDoorRow& door) {
+  for (const cPlaced<cDoorRow>& d : doors)
+    if (d.row->hover == door.hover) DoorLooks(d, false);
+}
+
+void cSceneCartridge::HideDoorsNotHovered() {
+  for (const cPlaced<cDoorRow>& door : doors) {
+    if (IsDoorHeldOpen(*door.row) || Events().WasPostedThisFrame(door.row->hover)) continue;
+    DoorLooks(door, false);
+  }
+}
+
+void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, void* extraData) {
+  const cDoorRow& d = *door.row;
+  OnDoorClicked(d, extraData);
+  if (IsExit(d)) {
+    Post(d.hover);  // the door shows open as the scene goes
+    Post(d.gotoEvent);
+    leaving = true;
+  } else if (d.closeUp >= 0) {
+    OpenCloseUp(d.closeUp);
+  }
+}
+
+// ---------------------------------------------------------------- held-item slots
+
+void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData) {
+  const cSlotRow& s = *slot.row;
+  switch (CheckHeldItem(s.item)) {
+    case eHeldItem::Nothing:
+      if (s.hint) ShowMessage(s.hint);
+      return;
+    case eHeldItem::Other:
+      // The interface puts the item back with its refusal.
+      if (s.hintOnWrongItem && s.hint) ShowMessage(s.hint);
+      return;
+    case eHeldItem::Accepted:
+      break;
+  }
+  iGUIComponent* target = extraData ? static_cast<iGUIComponent*>(extraData) : Component(slot.menu, s.id);
+  if (s.sound >= 0) RestartSound(s.sound);
+  if (s.mapLock >= 0) Record()->ClearMapLock(s.mapLock);
+  if (s.bit >= 0) SetOwnBit(s.bit);
+  target->SetEnabled(false);
+  Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
+  OnSlotUsed(s, target);
+}
+
+// ---------------------------------------------------------------- pick-ups
+
+void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extraData, int extraDesc) {
+  const cPickupRow& p = *pickup.row;
+  if (!extraData) {
+    LogErrorWithEvents(values.sourceName, __LINE__);  // a take names the item's component
+    return;
+  }
+  if (p.clearMinigame >= 0) Record()->ClearMapMinigame(p.clearMinigame);
+  if (p.takenBit >= 0) SetOwnBit(p.takenBit);
+  if (p.closeCloseUp) Post(EV_CLOSE_CLOSEUP);
+  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+  OnPickedUp(p, static_cast<iGUIComponent*>(extraData));
+}
+
+// ---------------------------------------------------------------- radio lines
+
+void cSceneCartridge::AnswerRadio(const cRadioRow& radio) {
+  if (radio.needBit >= 0 && !Bit(radio.needBit)) return;
+  if (PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal) && radio.remark >= 0)
+    PostRemark(radio.remark, radio.remarkDelay);
+}
+
+void cSceneCartridge::PostRadioChecks() {
+  for (const cRadioRow& radio : values.radio) {
+    if (radio.onActivate == 0.0f)
+      Post(radio.event).NextPass();
+    else if (radio.onActivate > 0.0f)
+      Post(radio.event).After(radio.onActivate);
+  }
+}
+
+// ---------------------------------------------------------------- bit rules
+
+bool cSceneCartridge::Holds(const cBitTest& test) {
+  if (test.bit < 0) return true;
+  return BitOf(test.record >= 0 ? test.record : values.scene, test.bit) == test.set;
+}
+
+void cSceneCartridge::SetOwnBit(int bit, bool on) {
+  SetBit(&Record()->bits, bit, on);
+  if (!on) return;
+  // The rules that come true with this bit take effect now, as the next
+  // Activate will show them.
+  auto names = [this, bit](const cBitTest& t) { return t.bit == bit && t.record < 0 && t.set; };
+  for (const cBitRule& rule : values.rules)
+    if ((names(rule.when) || names(rule.also)) && Holds(rule.when) && Holds(rule.also)) ApplyEffects(rule, false);
+  ApplyBitOfKit(bit, false);
+}
+
+void cSceneCartridge::ApplyRules() {
+  for (const cBitRule& rule : values.rules)
+    if (Holds(rule.when) && Holds(rule.also)) ApplyEffects(rule, true);
+  for (int bit = 0; bit < 32; ++bit)
+    if (Bit(bit)) ApplyBitOfKit(bit, true);
+}
+
+void cSceneCartridge::ApplyEffects(const cBitRule& rule, bool restoring) {
+  for (const cEffect& e : rule.effects) {
+    if (e.apply == eApply::OnRestore && !restoring) continue;
+    switch (e.kind) {
+      case eEffect::Show:
+        Component(e.menu, e.id)->SetVisible(true);
+        break;
+      case eEffect::Hide:
+        Component(e.menu, e.id)->SetVisible(false);
+        break;
+      case eEffect::Enable:
+        Component(e.menu, e.id)->SetEnabled(true);
+        break;
+      case eEffect::Disable:
+        Component(e.menu, e.id)->SetEnabled(false);
+        break;
+      case eEffect::Sparkle:
+        PostSparkleOf(e.menu, e.id);
+        break;
+      case eEffect::Step:
+        RuleStep(e.id);
+        break;
+    }
+  }
+}
+
+// What the kit's own tables say about a set bit: a door's exit bit makes it
+// an exit, a slot's bit leaves it used, a pick-up's taken bit keeps the item
+// away.
+void cSceneCartridge::ApplyBitOfKit(int bit, bool /*restoring*/) {
+  for (const cPlaced<cDoorRow>& door : doors)
+    if (door.row->exitBit == bit) MakeExit(door);
+  for (const cPlaced<cSlotRow>& slot : slots)
+    if (slot.row->bit == bit) Component(slot.menu, slot.row->id)->SetEnabled(false);
+  for (const cPlaced<cPickupRow>& pickup : pickups)
+    if (pickup.row->takenBit == bit) Component(pickup.menu, pickup.row->item)->SetVisible(false)->SetEnabled(false);
+}
+
+// ---------------------------------------------------------------- timed sequences
+
+bool cSceneCartridge::IsSequenceRunning(const cSequenceRow& sequence) const {
+  return std::any_of(running.begin(), running.end(), [&](const cRunning& r) { return r.sequence == &sequence; });
+}
+
+void cSceneCartridge::PostStep(const cStep& step) {
+  if (step.delay == kByTween) return;  // the previous handler's tween posts it
+  Post(step.event).Desc(step.desc).After(step.delay);
+}
+
+void cSceneCartridge::Start(const cSequenceRow& sequence) {
+  if (sequence.steps.empty()) return;
+  auto it = std::find_if(running.begin(), running.end(), [&](const cRunning& r) { return r.sequence == &sequence; });
+  if (it != running.end()) {
+    // Started over: the old run's queued step goes.
+    Events().CancelQueued(sequence.steps[it->next].event);
+    if (sequence.lockInput) --lockedSequences;
+    running.erase(it);
+  }
+  running.push_back({&sequence, 0});
+  if (sequence.lockInput && lockedSequences++ == 0 && !inputLocked) LockInput();
+  PostStep(sequence.steps.front());
+}
+
+void cSceneCartridge::AdvanceSequences(int id, int extraDesc) {
+  for (size_t i = 0; i < running.size(); ++i) {
+    const cStep& awaited = running[i].sequence->steps[running[i].next];
+    if (awaited.event != id || (awaited.delay != kByTween && awaited.desc != extraDesc)) continue;
+    const cRunning current{running[i].sequence, running[i].next + 1};
+    if (current.next < current.sequence->steps.size()) {
+      running[i] = current;
+      PostStep(current.sequence->steps[current.next]);  // may come back here at once
+    } else {
+      running.erase(running.begin() + std::ptrdiff_t(i));
+      EndSequence(current);
+    }
+    return;
+  }
+}
+
+void cSceneCartridge::EndSequence(const cRunning& ended) {
+  if (!ended.sequence->lockInput) return;
+  if (--lockedSequences <= 0) {
+    lockedSequences = 0;
+    if (inputLocked) UnlockInput();
+  }
+}
+
+void cSceneCartridge::CancelSequences() {
+  for (const cSequenceRow* sequence : values.sequences) {
+    for (const cStep& step : sequence->steps) Events().CancelQueued(step.event);
+    for (int id : sequence->sideEvents) Events().CancelQueued(id);
+  }
+  running.clear();
+}

@@ -1,0 +1,283 @@
+// Every registered scene, checked through its tables: the registration
+// itself, its doors, held-item slots and pick-ups behave as the kit
+// promises, and no two scenes claim one event id. A new scene gets these
+// checks by registering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cCartridgeManager.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cIntPair.h"
+#include "tests/game/scenes/SceneFixture.h"
+
+namespace {
+
+// Ids one numbering gives to several scenes on purpose (none yet): each
+// such id must be cancelled by every scene that queues it.
+const std::set<int> kSharedOwnIds = {};
+
+// Events of the shared lists that a scene's tables may name besides its own.
+const std::set<int> kSharedEvents = {EV_TAKE_ITEM, EV_CLOSE_CLOSEUP};
+
+constexpr int kCart = 990999;
+
+void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
+
+int g_opened = -1;
+void CatchOpen(int id, void* data, int) {
+  if (id == EV_OPEN_CLOSEUP && data) g_opened = static_cast<cIntPair*>(data)->first;
+}
+
+struct cMade {
+  std::string name;
+  std::unique_ptr<iFrameworkCartridge> cartridge;
+  cSceneCartridge* scene;  // null for a cutscene
+};
+
+std::vector<cMade> MakeAll() {
+  std::vector<cMade> all;
+  for (const cCartridgeRegistration& r : scenes::Registered()) {
+    cMade made{r.name, r.make(), nullptr};
+    made.scene = dynamic_cast<cSceneCartridge*>(made.cartridge.get());
+    all.push_back(std::move(made));
+  }
+  return all;
+}
+
+bool InRanges(const cSceneValues& v, int id) {
+  return std::any_of(v.ownIds.begin(), v.ownIds.end(), [id](const cIdRange& r) { return id >= r.first && id <= r.last; });
+}
+
+class SceneKitRegistryTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    cEventManager::GetInstance().AddListener(&Broadcast);
+    cEventManager::GetInstance().AddListener(&CatchOpen);
+    // Room for every map marker a scene may set or clear.
+    for (int n = 0; n < 100; ++n) {
+      cSceneState* record = profile->GetSceneState(n);
+      record->map_lock = record->map_minigame = record->map_ho = record->map_puzzle = std::vector<int>(4, 1);
+    }
+  }
+  void TearDown() override {
+    cCartridgeManager::DestroyInstance();
+    cEventManager::GetInstance().RemoveListener(&Broadcast);
+    cEventManager::GetInstance().RemoveListener(&CatchOpen);
+    SceneFixture::TearDown();
+  }
+  void Enter(cSceneCartridge* scene) {
+    cCartridgeManager::GetInstance().Add(scene, kCart);
+    cCartridgeManager::GetInstance().Activate(kCart);
+  }
+  void Leave() {
+    cCartridgeManager::GetInstance().Remove(kCart);
+    gui->Update();
+    cEventManager::GetInstance().ClearFrameLog();
+  }
+  // A fresh profile record for the scene, as a new game finds it.
+  void Fresh(const cSceneCartridge* scene) {
+    profile->GetSceneState(scene->GetValues().scene)->bits = 0;
+    profile->foundInvObjects.clear();
+    profile->usedInvObjects.clear();
+    Drop();
+  }
+  bool Bit(const cSceneCartridge* scene, int bit) {
+    return TestBit(profile->GetSceneState(scene->GetValues().scene)->bits, bit);
+  }
+  void SetOwnBit(const cSceneCartridge* scene, int bit) {
+    SetBit(&profile->GetSceneState(scene->GetValues().scene)->bits, bit, true);
+  }
+};
+
+TEST_F(SceneKitRegistryTest, EveryRegistrationHasItsRowAndIsMadeOnce) {
+  std::set<int> seen;
+  for (const cCartridgeRegistration& r : scenes::Registered()) {
+    EXPECT_NE(scenes::FindByCartridge(r.cartridgeId), nullptr) << r.name << " has no registry row";
+    EXPECT_TRUE(seen.insert(r.cartridgeId).second) << r.name << " is registered twice";
+  }
+  EXPECT_FALSE(seen.empty());
+}
+
+TEST_F(SceneKitRegistryTest, NoTwoScenesClaimOneEventIdAndEveryTableStaysInItsBlock) {
+  std::map<int, std::string> owner;
+  for (cMade& made : MakeAll()) {
+    if (!made.scene) continue;
+    const cSceneValues& v = made.scene->GetValues();
+    EXPECT_FALSE(v.ownIds.empty()) << made.name << " declares no block of its own ids";
+    for (const cIdRange& range : v.ownIds) {
+      ASSERT_LE(range.first, range.last) << made.name;
+      for (int id = range.first; id <= range.last; ++id) {
+        if (kSharedOwnIds.count(id)) continue;
+        auto [it, fresh] = owner.emplace(id, made.name);
+        EXPECT_TRUE(fresh) << id << " is claimed by " << it->second << " and " << made.name;
+      }
+    }
+    auto own = [&](int id, const char* what) {
+      EXPECT_TRUE(id < 0 || InRanges(v, id) || kSharedEvents.count(id)) << made.name << ": " << what << " " << id;
+    };
+    for (const cSequenceRow* sequence : v.sequences) {
+      for (const cStep& step : sequence->steps) own(step.event, "sequence step");
+      for (int id : sequence->sideEvents) own(id, "sequence event");
+    }
+    for (const cRadioRow& radio : v.radio) own(radio.event, "radio check");
+    for (const cBuildRow& row : v.rows) {
+      if (const auto* door = std::get_if<cDoorRow>(&row)) {
+        own(door->hover, "door hover");
+        own(door->click, "door click");
+      } else if (const auto* slot = std::get_if<cSlotRow>(&row)) {
+        own(slot->click, "slot click");
+      } else if (const auto* pickup = std::get_if<cPickupRow>(&row)) {
+        own(pickup->click, "pick-up click");
+      }
+    }
+  }
+}
+
+TEST_F(SceneKitRegistryTest, EveryScenesTablesBuildWithoutAMissingComponent) {
+  for (cMade& made : MakeAll()) {
+    if (!made.scene) continue;
+    Fresh(made.scene);
+    testsupport::LogCapture capture;
+    Enter(made.scene);
+    Leave();
+    EXPECT_EQ(capture.Text().find("has no component"), std::string::npos) << made.name << "\n" << capture.Text();
+  }
+}
+
+TEST_F(SceneKitRegistryTest, EveryDoorShowsUnderThePointerThenLeavesOrOpensItsCloseUp) {
+  for (cMade& made : MakeAll()) {
+    if (!made.scene) continue;
+    cSceneCartridge* scene = made.scene;
+    Fresh(scene);
+    Enter(scene);
+    const auto doors = scene->GetDoors();
+    Leave();
+    for (const auto& placed : doors) {
+      const cDoorRow& door = *placed.row;
+      const std::string what = made.name + " door " + std::to_string(door.id);
+      for (bool exit : {false, true}) {
+        if (exit && door.exitBit >= 0) SetOwnBit(scene, door.exitBit);
+        if (!exit && door.exitBit < 0) continue;
+        Enter(scene);
+        iGUIComponent* first = Component(placed.menu, door.pictures[0]);
+        ASSERT_NE(first, nullptr) << what;
+        Posted().clear();
+        cEventManager::GetInstance().PostEvent(door.hover);
+        EXPECT_TRUE(first->IsVisible()) << what;
+        if (door.cursor >= 0) {
+          EXPECT_TRUE(WasPosted(door.cursor)) << what;
+        }
+        cEventManager::GetInstance().ClearFrameLog();
+        scene->Update();
+        if (!scene->HoldsDoorOpen(door)) {
+          EXPECT_FALSE(first->IsVisible()) << what << " stays open";
+        }
+
+        g_opened = -1;
+        Posted().clear();
+        Hold(-12345);  // any item: a close-up opener keeps it held
+        cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
+        cEventManager::GetInstance().PostEvent(door.click, Component(placed.menu, door.id), -1);
+        Drop();
+        if (exit) {
+          EXPECT_TRUE(WasPosted(door.gotoEvent)) << what;
+          EXPECT_TRUE(scene->IsLeaving()) << what;
+        } else {
+          EXPECT_EQ(g_opened, door.closeUp) << what;
+          EXPECT_FALSE(WasPosted(door.gotoEvent)) << what;
+          EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.05)) << what;
+        }
+        Leave();
+      }
+      Fresh(scene);
+    }
+  }
+}
+
+TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
+  for (cMade& made : MakeAll()) {
+    if (!made.scene) continue;
+    cSceneCartridge* scene = made.scene;
+    Fresh(scene);
+    Enter(scene);
+    const auto slots = scene->GetSlots();
+    Leave();
+    for (const auto& placed : slots) {
+      const cSlotRow& slot = *placed.row;
+      const std::string what = made.name + " slot " + std::to_string(slot.id);
+      Fresh(scene);
+      Enter(scene);
+      iGUIComponent* target = Component(placed.menu, slot.id);
+      ASSERT_NE(target, nullptr) << what;
+      EXPECT_EQ(target->GetInputChannel(), CHAN_HELD_ITEM) << what;
+      const int used = slot.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED);
+      Posted().clear();
+      cEventManager::GetInstance().PostEvent(slot.click, target, -1);
+      EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      Hold(slot.item + 1);
+      Posted().clear();
+      cEventManager::GetInstance().PostEvent(slot.click, target, -1);
+      EXPECT_FALSE(WasPosted(used)) << what;
+      if (slot.bit >= 0) {
+        EXPECT_FALSE(Bit(scene, slot.bit)) << what;
+      }
+      Hold(slot.item);
+      Posted().clear();
+      cEventManager::GetInstance().PostEvent(slot.click, target, -1);
+      Drop();
+      EXPECT_TRUE(WasPosted(used)) << what;
+      EXPECT_FALSE(target->IsEnabled()) << what;
+      if (slot.bit >= 0) {
+        EXPECT_TRUE(Bit(scene, slot.bit)) << what;
+      }
+      if (slot.mapLock >= 0) {
+        EXPECT_EQ(profile->GetSceneState(scene->GetValues().scene)->map_lock[size_t(slot.mapLock)], 0) << what;
+      }
+      Leave();
+      // The next visit shows the slot used.
+      Enter(scene);
+      EXPECT_FALSE(Component(placed.menu, slot.id)->IsEnabled()) << what;
+      Leave();
+    }
+  }
+}
+
+TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
+  for (cMade& made : MakeAll()) {
+    if (!made.scene) continue;
+    cSceneCartridge* scene = made.scene;
+    Fresh(scene);
+    Enter(scene);
+    const auto pickups = scene->GetPickups();
+    for (const auto& placed : pickups) {
+      const cPickupRow& pickup = *placed.row;
+      const std::string what = made.name + " item " + std::to_string(pickup.item);
+      iGUIComponent* item = Component(placed.menu, pickup.item);
+      ASSERT_NE(item, nullptr) << what;
+      EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
+      EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
+      EXPECT_TRUE(item->IsPixelHitTest()) << what;
+      if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself
+      Posted().clear();
+      cEventManager::GetInstance().PostEvent(pickup.click, item, 3);
+      ASSERT_TRUE(WasPosted(EV_TAKE_ITEM)) << what;
+      EXPECT_EQ(Last(EV_TAKE_ITEM)->data, item) << what;
+      EXPECT_EQ(Last(EV_TAKE_ITEM)->desc, 3) << what;
+      if (pickup.takenBit >= 0) {
+        EXPECT_TRUE(Bit(scene, pickup.takenBit)) << what;
+      }
+    }
+    Leave();
+  }
+}
+
+}  // namespace

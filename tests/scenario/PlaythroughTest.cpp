@@ -1,0 +1,80 @@
+// The playthrough runner: its script language, and every segment of the
+// main road in tests/playthrough, played on the data kit through the test
+// driver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/system/Files.h"
+#include "tools/driver/cPlaythrough.h"
+#include "tools/driver/cTestDriver.h"
+
+namespace {
+
+TEST(PlaythroughScript, AMalformedLineFailsWithItsNumber) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"player Ann\nfly 3\n", 2, "unknown step"},
+      {"# a comment\n\nclick 103047\n", 3, "wrong number of arguments"},
+      {"click 103047 tuner\n", 1, "is not a number"},
+      {"wait-bit 0 6 10 20\n", 1, "wrong number of arguments"},
+      {"expect-bit 0 x set\n", 1, "is not a number"},
+  };
+  for (const Case& c : cases) {
+    const cPlaythrough::cResult result = cPlaythrough::Parse(c.script, nullptr);
+    EXPECT_FALSE(result.ok) << c.script;
+    EXPECT_EQ(result.line, c.line) << c.script;
+    EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
+  }
+  std::vector<cPlaythrough::cStep> steps;
+  ASSERT_TRUE(cPlaythrough::Parse("player Ann  # the first\nwait 0.5\nexpect-item 200 bar\n", &steps).ok);
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[1].command, "wait");
+  EXPECT_EQ(steps[2].words, (std::vector<std::string>{"200", "bar"}));
+}
+
+#if defined(KIT_DATA_DIR) && defined(PLAYTHROUGH_DIR)
+
+std::vector<std::string> Segments() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(PLAYTHROUGH_DIR))
+    if (entry.path().extension() == ".play") files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class PlaythroughSegment : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { plat::SetDataRoot(std::filesystem::path(KIT_DATA_DIR).wstring()); }
+  void TearDown() override { plat::SetDataRoot(L""); }
+};
+
+TEST_P(PlaythroughSegment, PlaysToItsEnd) {
+  std::ifstream file(std::filesystem::path(PLAYTHROUGH_DIR) / GetParam());
+  std::stringstream script;
+  script << file.rdbuf();
+  cTestDriver driver;
+  cPlaythrough runner(driver, PLAYTHROUGH_DIR);
+  const cPlaythrough::cResult result = runner.Run(script.str());
+  EXPECT_TRUE(result.ok) << GetParam() << ":" << result.line << ": " << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughSegment, ::testing::ValuesIn(Segments()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param.substr(0, info.param.find('.'));
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+#endif
+
+}  // namespace

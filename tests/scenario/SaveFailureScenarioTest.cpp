@@ -1,0 +1,64 @@
+// Saves that cannot be made are said aloud: a message box at start when the
+// user folder cannot be written, the failed file in the log, and an exit
+// code that is not 0.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/cApplication.h"
+#include "platform/system/Files.h"
+#include "platform/system/MessageBox.h"
+#include "tests/support/TempFolder.h"
+#include "tools/driver/cTestDriver.h"
+
+namespace {
+
+// Each of these paths, made a folder before the start, cannot be saved.
+struct FolderInTheWay {
+  const char* file;
+};
+
+class SaveFailureScenario : public ::testing::TestWithParam<FolderInTheWay> {};
+
+TEST_P(SaveFailureScenario, AFileThatCannotBeSavedIsNamedAndTheExitCodeSaysSo) {
+  testsupport::TempFolder home;
+  const std::filesystem::path user = std::filesystem::path(home.Path()) / "Tarnwick" / "Tessaly CE";
+  std::filesystem::create_directories(user / GetParam().file);
+  cTestDriver::cOptions options;
+  options.userDataHome = home.Path();
+  cTestDriver driver(options);
+  plat::ClearRecordedMessageBoxes();
+  ASSERT_EQ(driver.Start(), cApplication::kGoOn);
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty()) << "the folder itself can be written";
+  driver.RunTicks(10);
+  EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
+  EXPECT_TRUE(driver.LogContains(std::string("Not saved=") + (user / GetParam().file).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SaveFailureScenario,
+                         ::testing::Values(FolderInTheWay{"settings.ini"}, FolderInTheWay{"tw__.pro"}));
+
+TEST(SaveFailureScenarioStart, AnUnwritableUserFolderIsSaidOnceAtStart) {
+  // Nothing can be made under /proc, not even by the super-user: the data
+  // home and the fallback folder inside the data root both fail.
+  const std::wstring savedRoot = plat::DataRoot();
+  plat::SetDataRoot(L"/proc/self");
+  cTestDriver::cOptions options;
+  options.userDataHome = "/proc/self/no-such-home";
+  cTestDriver driver(options);
+  plat::ClearRecordedMessageBoxes();
+  ::testing::internal::CaptureStderr();
+  const int started = driver.Start();
+  plat::SetDataRoot(savedRoot);
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  // The log cannot be written there either: its lines go to standard error.
+  EXPECT_NE(stderrText.find("The game cannot save"), std::string::npos);
+  EXPECT_NE(stderrText.find("Vlm:Tessalyne(EN)"), std::string::npos);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving is not possible");
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(L"/proc/self/core/"), std::wstring::npos);
+  if (started == cApplication::kGoOn) EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+#include "tools/driver/cPlaythrough.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "game/frontend/FrontendIds.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cInventoryObject.h"
+#include "game/state/cInventoryObjectManager.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "game/ui/UIIds.h"
+#include "tools/driver/cTestDriver.h"
+
+namespace {
+
+constexpr float kTicksPerSecond = 60.0f;
+constexpr float kDefaultWait = 10.0f;
+constexpr float kStartWait = 20.0f;
+constexpr float kDialogWait = 2.0f;
+constexpr int kSettleTicks = 2;  // a click is routed and its queued answers delivered
+
+// The interface's and the main screen's controls a step uses.
+constexpr int kPlayButton = 10;       // of MENU_MAIN_SCREEN
+constexpr int kCasualOption = 2;      // of MENU_DIFFICULTY
+constexpr int kNormalOption = 3;
+constexpr int kDifficultyOk = 4;
+constexpr int kFirstBarSlot = 10;     // of MENU_UI_PANEL: slots 10 to 17
+constexpr int kBarSlots = 8;
+constexpr int kSkipButton = 26;       // of MENU_UI_PANEL
+constexpr int kSkipConfirmYes = 0;    // of MENU_SKIP_CONFIRM
+
+// What each command takes: the least and the most arguments.
+struct cShape {
+  size_t least;
+  size_t most;
+};
+const std::map<std::string, cShape, std::less<>>& Commands() {
+  static const std::map<std::string, cShape, std::less<>> commands = {
+      {"player", {1, 1}},       {"fixture", {2, 2}},     {"new-game", {1, 1}},    {"goto", {1, 1}},
+      {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
+      {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
+      {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
+      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},
+  };
+  return commands;
+}
+
+// Which arguments are words rather than numbers.
+bool IsWordArgument(const std::string& command, size_t index) {
+  if (command == "player" || command == "fixture") return true;
+  if (command == "new-game") return true;
+  if (command == "expect-item" && index == 1) return true;
+  if (command == "expect-bit" && index == 2) return true;
+  return false;
+}
+
+bool ToNumber(const std::string& word, float* out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, *out);
+  return ec == std::errc() && ptr == end;
+}
+
+int Int(const std::string& word) {
+  float value = 0.0f;
+  ToNumber(word, &value);
+  return static_cast<int>(value);
+}
+
+float Seconds(const cPlaythrough::cStep& step, size_t index) {
+  if (index >= step.words.size()) return kDefaultWait;
+  float value = kDefaultWait;
+  ToNumber(step.words[index], &value);
+  return value;
+}
+
+iGUIComponent* FindComponent(int menuId, int componentId) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr;
+  return menu ? menu->GetComponent(componentId) : nullptr;
+}
+
+bool MenuShown(int menuId) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui != nullptr && gui->IsMenuShown(menuId);
+}
+
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+// Where a click meets the component: the middle of its absolute hit
+// rectangle when it has one (a hot spot has no size of its own), else its
+// centre. In window pixels.
+Vec2 ClickPoint(iGUIComponent* component) {
+  Vec2 point;
+  const iGUIComponent::cState& state = component->GetState();
+  if (state.clipOn && !state.shapesRelative) {
+    const Rect4f& r = state.clipRect;
+    point = Vec2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+  } else {
+    component->GetCenter(&point);
+  }
+  Vec2 pixel;
+  WorldToWindowPixel(&point, &pixel);
+  return pixel;
+}
+
+const cSceneRow* SceneRow(int scene) { return scenes::FindByScene(scene); }
+
+cPlaythrough::cResult Fail(const cPlaythrough::cStep& step, const std::string& why) {
+  return {false, step.line, step.command + ": " + why};
+}
+
+// A fixture: what a player has when a segment starts, as lines of
+//   items <id>...            found and in the bar, in this order
+//   used <id>...             found and used
+//   bits <scene> <bit>...    bits of that scene's record
+//   passed <scene>...
+//   at <scene>               the scene the game resumes in
+//   difficulty <n>           1 casual, 2 normal
+bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
+  std::ifstream in(file);
+  cPlayerProfile* profile = Profile();
+  if (!in || !profile) {
+    *why = "cannot read " + file.string();
+    return false;
+  }
+  cInventoryObjectManager& objects = cInventoryObjectManager::GetInstance();
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    if (const size_t hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    std::istringstream words(text);
+    std::string key;
+    if (!(words >> key)) continue;
+    std::vector<int> numbers;
+    for (int n; words >> n;) numbers.push_back(n);
+    if (!words.eof() || numbers.empty()) {
+      *why = file.filename().string() + ":" + std::to_string(line) + ": numbers expected";
+      return false;
+    }
+    if (key == "items") {
+      for (int id : numbers) {
+        objects.AddById(id);
+        profile->AddInventoryItem(objects.FindById(id), true);
+      }
+    } else if (key == "used") {
+      for (int id : numbers) {
+        profile->AddFoundInvObject(id);
+        profile->usedInvObjects.push_back(id);
+      }
+    } else if (key == "bits" && numbers.size() >= 2) {
+      for (size_t i = 1; i < numbers.size(); ++i) SetBit(&profile->GetSceneState(numbers[0])->bits, numbers[i], true);
+    } else if (key == "passed") {
+      for (int scene : numbers) profile->SetScenePassed(scene);
+    } else if (key == "at" && SceneRow(numbers[0]) != nullptr) {
+      profile->lastChapter = profile->chapterindex;
+      profile->lastScene = numbers[0];
+      profile->lastSceneEvent = SceneRow(numbers[0])->gotoEvent;
+    } else if (key == "difficulty") {
+      profile->gameDifficulty = numbers[0];
+    } else {
+      *why = file.filename().string() + ":" + std::to_string(line) + ": unknown \"" + key + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+cPlaythrough::cResult cPlaythrough::Parse(std::string_view script, std::vector<cStep>* steps) {
+  std::istringstream lines{std::string(script)};
+  std::string text;
+  int line = 0;
+  while (std::getline(lines, text)) {
+    ++line;
+    if (const size_t hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    std::istringstream words(text);
+    cStep step;
+    step.line = line;
+    if (!(words >> step.command)) continue;
+    for (std::string word; words >> word;) step.words.push_back(word);
+    const auto shape = Commands().find(step.command);
+    if (shape == Commands().end()) return {false, line, "unknown step \"" + step.command + "\""};
+    if (step.words.size() < shape->second.least || step.words.size() > shape->second.most)
+      return {false, line, step.command + ": wrong number of arguments"};
+    for (size_t i = 0; i < step.words.size(); ++i) {
+      float number = 0.0f;
+      if (!IsWordArgument(step.command, i) && !ToNumber(step.words[i], &number))
+        return {false, line, step.command + ": \"" + step.words[i] + "\" is not a number"};
+    }
+    if (steps) steps->push_back(std::move(step));
+  }
+  return {};
+}
+
+cPlaythrough::cPlaythrough(cTestDriver& d, std::string f) : driver(d), folder(std::move(f)) {}
+
+cPlaythrough::cResult cPlaythrough::Run(std::string_view script) {
+  std::vector<cStep> steps;
+  if (cResult parsed = Parse(script, &steps); !parsed.ok) return parsed;
+  if (!driver.IsRunning()) {
+    if (driver.Start() != cApplication::kGoOn) return {false, 0, "the program did not start"};
+    const bool ready = WaitFor(
+        [this] { return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR); }, kStartWait);
+    if (!ready) return {false, 0, "the main menu did not come"};
+  }
+  for (const cStep& step : steps) {
+    cResult result = Play(step);
+    if (!result.ok) return result;
+  }
+  return {};
+}
+
+bool cPlaythrough::WaitFor(const std::function<bool()>& condition, float seconds) {
+  return driver.RunUntil(condition, static_cast<int>(seconds * kTicksPerSecond));
+}
+
+bool cPlaythrough::ClickCentre(int menu, int component) {
+  iGUIComponent* c = FindComponent(menu, component);
+  if (!c || !c->IsVisible() || !c->IsEnabled()) return false;
+  mark = driver.Events().size();
+  const Vec2 pixel = ClickPoint(c);
+  driver.Click(int(pixel.x), int(pixel.y));
+  driver.RunTicks(kSettleTicks);
+  return true;
+}
+
+bool cPlaythrough::HoldItem(int item, std::string* why) {
+  cPlayerProfile* profile = Profile();
+  if (!profile) {
+    *why = "no player";
+    return false;
+  }
+  auto& bar = profile->barItems;
+  auto it = std::find_if(bar.begin(), bar.end(), [item](cInventoryObject* o) { return o && o->GetId() == item; });
+  if (it == bar.end()) {
+    *why = "item " + std::to_string(item) + " is not in the bar";
+    return false;
+  }
+  const int slot = static_cast<int>(it - bar.begin());
+  if (slot >= kBarSlots) {
+    *why = "item " + std::to_string(item) + " lies beyond the bar's first eight slots";
+    return false;
+  }
+  if (!ClickCentre(MENU_UI_PANEL, kFirstBarSlot + slot)) {
+    *why = "the bar's slot of item " + std::to_string(item) + " cannot be clicked";
+    return false;
+  }
+  const cInventoryObject* held = profile->GetSelectedInvObject();
+  if (!held || held->GetId() != item) {
+    *why = "item " + std::to_string(item) + " did not come onto the pointer";
+    return false;
+  }
+  return true;
+}
+
+cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
+  const std::string& c = step.command;
+  const auto& w = step.words;
+  auto sceneActive = [this](int scene) {
+    const cSceneRow* row = SceneRow(scene);
+    return row != nullptr && driver.IsCartridgeActive(row->cartridgeId);
+  };
+  auto bit = [](int scene, int b) {
+    cPlayerProfile* profile = Profile();
+    const cSceneState* record = profile ? profile->GetSceneState(scene) : nullptr;
+    return record != nullptr && TestBit(record->bits, b);
+  };
+  auto deliveredSinceMark = [this](int id) {
+    const auto& events = driver.Events();
+    return std::find(events.begin() + std::ptrdiff_t(std::min(mark, events.size())), events.end(), id) != events.end();
+  };
+
+  if (c == "player") {
+    const std::wstring name(w[0].begin(), w[0].end());
+    if (!driver.CreateProfile(name)) return Fail(step, "the player could not be made");
+  } else if (c == "fixture") {
+    const std::wstring name(w[1].begin(), w[1].end());
+    if (!driver.CreateProfile(name)) return Fail(step, "the player could not be made");
+    std::string why;
+    if (!ApplyFixture(std::filesystem::path(folder) / w[0], &why)) return Fail(step, why);
+  } else if (c == "new-game") {
+    if (w[0] != "casual" && w[0] != "normal") return Fail(step, "casual or normal");
+    if (!ClickCentre(MENU_MAIN_SCREEN, kPlayButton)) return Fail(step, "no play button");
+    // A player who chose before goes straight in.
+    if (!WaitFor([] { return MenuShown(MENU_DIFFICULTY); }, kDialogWait)) return {};
+    driver.RunTicks(kSettleTicks);
+    if (!ClickCentre(MENU_DIFFICULTY, w[0] == "casual" ? kCasualOption : kNormalOption))
+      return Fail(step, "no difficulty option");
+    if (!ClickCentre(MENU_DIFFICULTY, kDifficultyOk)) return Fail(step, "no confirmation");
+  } else if (c == "goto") {
+    const cSceneRow* row = SceneRow(Int(w[0]));
+    if (!row) return Fail(step, "no scene " + w[0]);
+    mark = driver.Events().size();
+    cEventManager::GetInstance().PostEvent(row->gotoEvent);
+  } else if (c == "click") {
+    if (!ClickCentre(Int(w[0]), Int(w[1]))) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be clicked");
+  } else if (c == "use") {
+    std::string why;
+    if (!HoldItem(Int(w[0]), &why)) return Fail(step, why);
+    if (!ClickCentre(Int(w[1]), Int(w[2]))) return Fail(step, "component " + w[2] + " of menu " + w[1] + " cannot be clicked");
+  } else if (c == "drag") {
+    iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+    if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);
+    const Vec2 pixel = ClickPoint(target);
+    const int ticks = std::max(1, static_cast<int>(Seconds(step, 4) * kTicksPerSecond));
+    mark = driver.Events().size();
+    driver.MoveTo(int(pixel.x), int(pixel.y));
+    driver.PressLeft();
+    for (int t = 1; t <= ticks; ++t) {
+      const float f = float(t) / float(ticks);
+      driver.MoveTo(int(pixel.x + Int(w[2]) * f), int(pixel.y + Int(w[3]) * f));
+      if (!driver.RunTicks(1)) return Fail(step, "the program ended");
+    }
+    driver.ReleaseLeft();
+    driver.RunTicks(kSettleTicks);
+  } else if (c == "wait") {
+    driver.RunTicks(static_cast<int>(Seconds(step, 0) * kTicksPerSecond));
+  } else if (c == "wait-event") {
+    const int id = Int(w[0]);
+    if (!WaitFor([&] { return deliveredSinceMark(id); }, Seconds(step, 1)))
+      return Fail(step, "event " + w[0] + " did not come");
+  } else if (c == "wait-bit") {
+    if (!WaitFor([&] { return bit(Int(w[0]), Int(w[1])); }, Seconds(step, 2)))
+      return Fail(step, "bit " + w[1] + " of scene " + w[0] + " was not set");
+  } else if (c == "wait-scene") {
+    if (!WaitFor([&] { return sceneActive(Int(w[0])); }, Seconds(step, 1))) return Fail(step, "scene " + w[0] + " did not come");
+  } else if (c == "wait-shown") {
+    if (!WaitFor([&] { return MenuShown(Int(w[0])); }, Seconds(step, 1))) return Fail(step, "menu " + w[0] + " was not shown");
+  } else if (c == "wait-enabled") {
+    auto enabled = [&] {
+      iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+      return target && target->IsVisible() && target->IsEnabled();
+    };
+    if (!WaitFor(enabled, Seconds(step, 2))) return Fail(step, "component " + w[1] + " was not enabled");
+  } else if (c == "skip-puzzle") {
+    auto ready = [] {
+      iGUIComponent* skip = FindComponent(MENU_UI_PANEL, kSkipButton);
+      return skip && skip->IsVisible() && skip->IsEnabled();
+    };
+    if (!WaitFor(ready, Seconds(step, 0))) return Fail(step, "the skip button was not offered");
+    ClickCentre(MENU_UI_PANEL, kSkipButton);
+    if (!WaitFor([] { return MenuShown(MENU_SKIP_CONFIRM); }, kDefaultWait)) return Fail(step, "no confirmation");
+    driver.RunTicks(kSettleTicks);
+    if (!ClickCentre(MENU_SKIP_CONFIRM, kSkipConfirmYes)) return Fail(step, "the confirmation cannot be clicked");
+  } else if (c == "expect-item") {
+    cPlayerProfile* profile = Profile();
+    const int id = Int(w[0]);
+    bool holds = false;
+    if (w[1] == "found") {
+      holds = profile && profile->IsInvObjectFound(id);
+    } else if (w[1] == "used") {
+      holds = profile && profile->IsInvObjectUsed(id);
+    } else if (w[1] == "bar") {
+      holds = profile && std::any_of(profile->barItems.begin(), profile->barItems.end(),
+                                     [id](cInventoryObject* o) { return o && o->GetId() == id; });
+    } else {
+      return Fail(step, "found, used or bar");
+    }
+    if (!holds) return Fail(step, "item " + w[0] + " is not " + w[1]);
+  } else if (c == "expect-bit") {
+    if (w[2] != "set" && w[2] != "clear") return Fail(step, "set or clear");
+    if (bit(Int(w[0]), Int(w[1])) != (w[2] == "set")) return Fail(step, "bit " + w[1] + " of scene " + w[0] + " is not " + w[2]);
+  } else if (c == "expect-scene") {
+    if (!sceneActive(Int(w[0]))) return Fail(step, "scene " + w[0] + " is not the active scene");
+  } else if (c == "expect-goto") {
+    const cSceneRow* row = SceneRow(Int(w[0]));
+    if (!row) return Fail(step, "no scene " + w[0]);
+    if (!deliveredSinceMark(row->gotoEvent)) return Fail(step, "the way to scene " + w[0] + " was not taken");
+  }
+  return {};
+}

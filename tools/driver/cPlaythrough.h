@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class cTestDriver;
+
+// A playthrough script over the test driver: a player's road through the
+// game as lines of simple steps, played through window messages exactly as
+// a player's clicks would be. One step a line; '#' starts a comment; ids
+// are numbers (write the name in a comment beside them); seconds are game
+// time and default to 10.
+//
+//   player <name>                       a new player, made current
+//   fixture <file> <name>               a new player who has what the file beside the script
+//                                       says (items, used items, bits, passed scenes, where
+//                                       the game resumes), made current
+//   new-game casual|normal              the main screen's play button and the difficulty
+//   goto <scene>                        the scene's go-to event, as the map would post it
+//   click <menu> <component>            a click on the component's centre
+//   use <item> <menu> <component>       the item taken from the bar, then the target clicked
+//   drag <menu> <component> <dx> <dy> <seconds>
+//                                       the left button held on the component while the
+//                                       pointer moves by (dx, dy) design pixels
+//   wait <seconds>
+//   wait-event <event> [seconds]        until the event is delivered (since the last action)
+//   wait-bit <scene> <bit> [seconds]    until the bit of the scene's record is set
+//   wait-scene <scene> [seconds]        until the scene's cartridge is active
+//   wait-shown <menu> [seconds]         until the menu is shown
+//   wait-enabled <menu> <component> [seconds]
+//   skip-puzzle [seconds]               the interface's skip button once it is enabled, confirmed
+//   expect-item <item> found|used|bar
+//   expect-bit <scene> <bit> set|clear
+//   expect-scene <scene>                its cartridge is the active scene
+//   expect-goto <scene>                 its go-to event was posted since the last action
+//
+// A scene that is not part of the build yet is reached by expect-goto: the
+// go-to event was asked for, and the scene host keeps the player where he
+// is.
+class cPlaythrough {
+ public:
+  struct cStep {
+    int line = 0;
+    std::string command;
+    std::vector<std::string> words;  // the arguments
+  };
+  struct cResult {
+    bool ok = true;
+    int line = 0;  // of the step that failed (0: the script as a whole)
+    std::string message;
+  };
+
+  // The steps of a script; a malformed line fails with its line number.
+  static cResult Parse(std::string_view script, std::vector<cStep>* steps);
+
+  // `folder`: where the script's fixture files lie.
+  cPlaythrough(cTestDriver& driver, std::string folder);
+
+  // Starts the program when it does not run yet, then plays the steps in
+  // order and stops at the first that fails.
+  cResult Run(std::string_view script);
+
+ private:
+  cResult Play(const cStep& step);
+  bool WaitFor(const std::function<bool()>& condition, float seconds);
+  bool ClickCentre(int menu, int component);
+  bool HoldItem(int item, std::string* why);
+
+  cTestDriver& driver;
+  std::string folder;
+  size_t mark = 0;  // events delivered before the last action
+};
