@@ -17,6 +17,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/Random.h"
 #include "platform/system/Text.h"
+#include "platform/window/LeftButton.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 
@@ -32,8 +33,8 @@ std::wstring g_userFolder = L"data/core/";
 std::wstring g_settingsPath;
 cTextTable* g_settings = nullptr;
 
-// The window procedure's own flags.
-bool g_leftHeld = false;
+// The window procedure's own flags (the left button's lives with the
+// window, where the main menu can clear it).
 bool g_rightHeld = false;
 bool g_active = true;
 
@@ -202,12 +203,12 @@ void WndProc(const plat::WindowMessage& message) {
       if (message.code == 105) windows.DestroyWindow(message.window);
       break;
     case plat::MSG_LBUTTONDOWN:
-      if (!g_leftHeld) PostUnique(EV_MOUSE_LEFT_PRESSED);
-      g_leftHeld = true;
+      if (!plat::IsLeftButtonHeld()) PostUnique(EV_MOUSE_LEFT_PRESSED);
+      plat::SetLeftButtonHeld(true);
       PostUnique(EV_MOUSE_LEFT_DOWN);
       break;
     case plat::MSG_LBUTTONUP:
-      g_leftHeld = false;
+      plat::ClearLeftButtonHeld();
       PostUnique(EV_MOUSE_LEFT_UP);
       break;
     case plat::MSG_RBUTTONDOWN:
@@ -280,7 +281,8 @@ int cApplication::Startup() {
     return 1;
   }
   plat::SeedRand(static_cast<uint32_t>(plat::GetClock().WallSeconds()));
-  g_leftHeld = g_rightHeld = false;
+  plat::ClearLeftButtonHeld();
+  g_rightHeld = false;
   g_active = true;
   plat::GetWindowSystem().RegisterWindowProc(WndProc);
 

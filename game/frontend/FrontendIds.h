@@ -21,8 +21,19 @@ enum : int {
 enum : int {
   MENU_DIFFICULTY = 103033,
   MENU_CORRUPTED_NOTICE = 103149,
+  MENU_PLAYERS = 103170,
+  MENU_DELETE_CONFIRM = 103171,
+  MENU_NEW_PLAYER = 103185,
   MENU_QUIT_CONFIRM = 103186,
+  MENU_STRATEGY_GUIDE = 103224,
   MENU_GAME_DONE_NOTICE = 103280,
+  MENU_GUIDE_PICTURE_ZOOM = 103289,
+};
+
+// The extras screen, a cartridge the main menu holds and adds while it is
+// open.
+enum : int {
+  CART_EXTRAS = 102104,
 };
 
 // Snapshot keys of the shown menus and the active cartridges around the
@@ -46,6 +57,63 @@ enum : int {
   EV_OPEN_PLAYERS = 107495,
   EV_OPEN_OPTIONS = 107503,
   EV_OPEN_EXTRAS = 108541,
+};
+
+// The players, the first-player dialog, the delete confirmation and the
+// notice of dropped profiles.
+enum : int {
+  EV_SHOW_CORRUPTED_NOTICE = 107470,
+  EV_NEW_PLAYER_CREATE = 107477,
+  EV_REFRESH_PLAYERS = 107496,
+  EV_PLAYERS_CREATE = 107497,
+  EV_PLAYER_DELETE_CLICKED = 107498,       // extra data: the delete button
+  EV_PLAYER_SLOT_CLICKED = 107499,         // extra data: the slot's checkbox
+  EV_CLOSE_PLAYERS_AFTER_SELECT = 107500,
+  EV_DELETE_NO = 107501,
+  EV_DELETE_YES = 107502,
+  EV_REAPPLY_PROFILE_OPTIONS = 107506,
+  EV_POLL_PLAYERS = 107575,
+  EV_POLL_PLAYERS_AGAIN = 107588,
+  EV_PREPARE_DELETE_CONFIRM = 107595,
+  EV_FILL_DELETE_CONFIRM = 107596,
+  EV_CLOSE_PLAYERS = 107606,               // desc 0: no close sound
+  EV_NAME_KEY_SOUND = 107613,
+};
+
+// The options dialog.
+enum : int {
+  EV_SHOW_WINDOW_WARNING = 107454,
+  EV_FULLSCREEN_CHECKBOX_CLICKED = 107456,
+  EV_PORTRAIT_CHECKBOX_CLICKED = 107457,
+  EV_CUSTOM_CURSOR_CHECKBOX_CLICKED = 107462,
+  EV_VOLUME_TRACKBAR_MOVED = 107578,       // extra data: the trackbar
+  EV_WIDESCREEN_CHECKBOX_CLICKED = 107589,
+  EV_FILM_GRAIN_CHECKBOX_CLICKED = 108001,
+  EV_SHOW_RESTART_NOTICE = 108123,
+};
+
+// The strategy guide's viewer.
+enum : int {
+  EV_CLOSE_STRATEGY_GUIDE = 108327,
+  EV_GUIDE_PREVIOUS_PAGE = 108609,
+  EV_GUIDE_NEXT_PAGE = 108610,
+  EV_GUIDE_CONTENTS = 108611,
+  EV_SHOW_GUIDE_PAGE = 109140,
+  EV_GUIDE_CONTENTS_HOVER = 109141,        // extra data: the line
+  EV_GUIDE_HIGHLIGHT_DECAY = 109142,
+  EV_GUIDE_CONTENTS_CLICKED = 109144,      // extra data: the line
+  EV_GUIDE_PICTURE_CLICKED = 109145,       // extra data: the picture slot
+  EV_GUIDE_ZOOM_ARMED = 109146,
+  EV_GUIDE_ZOOM_CLOSED = 109147,
+};
+
+// The main menu's way into the extras and back.
+enum : int {
+  EV_ADD_EXTRAS = 108542,
+  EV_ACTIVATE_EXTRAS = 108543,
+  EV_EXTRAS_CLOSED = 108545,
+  EV_REMOVE_EXTRAS = 108546,
+  EV_EXTRAS_REVEALED = 108547,
 };
 
 // The road into the game and back, the credits and quitting.
@@ -76,9 +144,12 @@ enum : int {
   EV_CLOSE_WINDOW_WARNING = 107455,
 };
 
-// Interface sounds of the main screen and the play flow.
+// Interface sounds of the main screen, the play flow and the dialogs.
 enum : int {
-  SND_DIFFICULTY_CLICK = 3,
+  SND_TYPING_FIRST = 0,    // the name boxes' clicks: effects 0, 1 and 2
+  SND_CHECKBOX_CLICK = 3,
+  SND_PAGE_TURN = 4,
+  SND_DIFFICULTY_CLICK = SND_CHECKBOX_CLICK,
   SND_MAIN_HOVER = 6,
   SND_MAIN_HOVER_2 = 46,
   SND_BONUS_HOVER = 7,

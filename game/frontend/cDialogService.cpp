@@ -214,7 +214,7 @@ bool cDialogService::OnEvent(int id, void* extraData, int extraDesc) {
       // and a second request must start it again.
       const int sound = id == EV_PLAY_OPEN_SOUND ? SND_DIALOG_OPEN : SND_DIALOG_CLOSE;
       cSoundEngine& engine = cSoundEngine::GetInstance();
-      engine.StopSoundNow(sound);
+      engine.StopSound(sound, 0.0f);
       engine.PlaySound(sound, id == EV_PLAY_OPEN_SOUND ? 0.5f : 1.0f, 0.0f, 0.0f, 0, false);
       return true;
     }

@@ -8,6 +8,9 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "engine/core/iScreenMetrics.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/render/cTexture.h"
 
@@ -50,6 +53,27 @@ constexpr cAnimation kAnimations[] = {
 };
 // clang-format on
 
+// A component of the loading menu on the GUI manager (null on a stand-in GUI).
+iGUIComponent* LoadingComponent(int id) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIMenu* menu = gui != nullptr ? gui->GetMenu(MENU_LOADING) : nullptr;
+  return menu != nullptr ? menu->GetComponent(id) : nullptr;
+}
+
+// The main loop stands still while the main menu loads: each progress step
+// moves the animations and the fades on by one frame.
+void StepAnimations() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIMenu* menu = gui != nullptr ? gui->GetMenu(MENU_LOADING) : nullptr;
+  if (menu == nullptr) return;
+  for (int i = 0; i < menu->GetComponentCount(); ++i) {
+    iGUIComponent* c = menu->GetComponentAt(i);
+    if (c == nullptr) continue;
+    c->Update();
+    if (cGUITransform* tweens = c->PeekTransform()) tweens->Update();
+  }
+}
+
 void Restart(int component) { FrameworkGui().RestartAnimation(MENU_LOADING, component); }
 
 void FadeIn(int component, float seconds) {
@@ -81,6 +105,8 @@ void cIRCartridge::Load() {
   GivePicture(kDecay, L"data/branding/decay_base.png", true, 0.0218f, 0.0398f);
   GivePicture(kEyelids, L"data/branding/eyelids.png", true, 0.0068f, 0.0985f);
   GivePicture(kBarEmpty, L"data/branding/loading.png", true, 0.0444f, -0.4698f);
+  // The empty bar shows faintly under its filling.
+  if (iGUIComponent* empty = LoadingComponent(kBarEmpty)) empty->PushAlphaModifier(0.4f);
   GivePicture(kBarFill, L"data/branding/loading.png", true, 0.0444f, -0.4698f);
   if (GetScreenMetrics().IsWidescreen()) AddWidescreenBars();
   cSoundEngine::GetInstance().LoadSound(L"data/audio/sfx/47.ogg", kSound, true, false);
@@ -193,6 +219,7 @@ void cIRCartridge::ShowProgress(int step) {
     cEventManager::GetInstance().CancelQueued(EV_LOADING_STAGE_2_DROPS);
     StartSecondDrops();
   }
+  StepAnimations();
   barFill = BarEndForStep(step);
   iFrameworkGui& gui = FrameworkGui();
   gui.SetAlpha(MENU_LOADING, kBarFill, 1.0f);
@@ -226,7 +253,7 @@ void cIRCartridge::OnEvent(int id, void*, int extraDesc) {
   iFrameworkGui& gui = FrameworkGui();
   switch (id) {
     case EV_START_LOADING_SCREEN:
-      cSoundEngine::GetInstance().StopSoundNow(kSound);
+      cSoundEngine::GetInstance().StopSound(kSound, 0.0f);
       cSoundEngine::GetInstance().PlaySound(kSound, 1.0f, 0.0f, 0.0f, 0, false);
       Post(EV_LOADING_STAGE_1, firstStageDelay);
       gui.Fade(MENU_LOADING, kBarEmpty, 0.0f, 1.0f, 3.0f, -1, 0, kStep);

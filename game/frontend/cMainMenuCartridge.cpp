@@ -10,12 +10,14 @@
 #include "engine/core/cTimer.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
 #include "engine/sound/SoundIds.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
 #include "game/state/CursorEvents.h"
+#include "game/frontend/FrontendBuild.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cIRCartridge.h"
 #include "game/frontend/cSharedResources.h"
@@ -96,10 +98,12 @@ void cMainMenuCartridge::Load() {
     for (int flag : {MENU_FLAG_FOUND_EFFECT, MENU_FLAG_HO_FIND, MENU_FLAG_ITEM_EFFECT}) gui->CreateMenu(flag);
   }
   cDialogService::BuildBonusNotice(cFont::Find(FONT_ODSTEMPLIK_32), uiText.Get(L"bonusna0"));
+  BuildGuideMenus();
   BuildFilmGrainOverlay();
   BuildDifficultyDialog();
   NextLoadingStep();
 
+  BuildCorruptedNotice();
   BuildPauseNotice();
   NextLoadingStep();
 
@@ -109,11 +113,13 @@ void cMainMenuCartridge::Load() {
   }
   NextLoadingStep();
 
-  // The players, options and first-player dialogs have their steps even
-  // before their screens are built, so that the loading bar keeps its pace.
   BuildNotices();
+  BuildDeleteConfirm();
+  BuildPlayersDialog();
   NextLoadingStep();
+  BuildOptionsDialog();
   NextLoadingStep();
+  BuildNewPlayerDialog();
   NextLoadingStep();
   BuildQuitConfirm();
   NextLoadingStep();
@@ -159,13 +165,34 @@ void cMainMenuCartridge::BuildFilmGrainOverlay() {
   filmGrain.SetEnabled(true, 0);
 }
 
-// The overlay the framework shows while the game is paused; it places the
-// two texts itself.
+// The overlay the framework draws over everything while the game is paused:
+// a shade over the whole screen with the two texts, which the framework
+// places again when it pauses.
 void cMainMenuCartridge::BuildPauseNotice() {
-  iFrameworkGui& gui = FrameworkGui();
-  gui.CreateMenu(MENU_PAUSE_NOTICE);
-  gui.AddPlainWindow(MENU_PAUSE_NOTICE, kPausedText);
-  gui.AddPlainWindow(MENU_PAUSE_NOTICE, kResumeHint);
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr || gui->CreateMenu(MENU_PAUSE_NOTICE) == nullptr) return;
+  if (cWindow* shade = gui->AddWindow(MENU_PAUSE_NOTICE)) {
+    Vec2 origin, size;
+    GetScreenOriginWorld(&origin);
+    GetWorldScreenSize(&size);
+    shade->Create(0, 0, nullptr, origin, size);
+    shade->SetColor(0.0f, 0.0f, 0.0f);
+    shade->SetAlpha(0.75f);
+  }
+  const struct {
+    int id;
+    const wchar_t* key;
+    int font;
+    float height, centreY, shadow;
+  } texts[] = {{kPausedText, L"gamepaused", FONT_TIMES_69, 0.2f, 0.05f, 0.003f},
+               {kResumeHint, L"resumehint", FONT_TIMES_28, 0.07f, -0.05f, 0.002f}};
+  for (const auto& t : texts) {
+    cText* text = frontend::AddText(MENU_PAUSE_NOTICE, t.id, t.font, frontend::kFormatCentred, Vec2(0, 0),
+                                    Vec2(0.95f, t.height), uiText.Get(t.key));
+    if (text == nullptr) continue;
+    text->SetCenter(Vec2(0.0f, t.centreY));
+    text->SetShadow(0.5f, Vec2(t.shadow, t.shadow), 0xFF000000u, Vec2(1, 1));
+  }
 }
 
 void cMainMenuCartridge::Activate() {
@@ -196,6 +223,7 @@ void cMainMenuCartridge::Activate() {
   Post(EV_UPDATE_WELCOME_TEXT, -1);
   // The options' full-screen checkbox follows the display.
   OnEvent(EV_DISPLAY_MODE_CHANGED, nullptr, -1);
+  ComposeDroppedProfileNotice();
 
   bonusLightsOn = true;
   RefreshMainScreen();
@@ -210,9 +238,9 @@ void cMainMenuCartridge::PlayMenuMood() {
 void cMainMenuCartridge::RefreshMainScreen() { OnEvent(EV_RESTART_BONUS_LIGHTS, nullptr, -1); }
 
 void cMainMenuCartridge::Update() {
-  UpdateMainScreen();
   UpdateFilmGrain();
   UpdateTestSounds();
+  UpdateMainScreen();
 }
 
 void cMainMenuCartridge::UpdateFilmGrain() {
@@ -237,9 +265,9 @@ void cMainMenuCartridge::UpdateTestSounds() {
   // Only what plays is stopped: a test sound that could not be loaded is
   // not complained about every frame.
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  if (sound.IsSoundPlaying(SND_TEST_EFFECT)) sound.StopSoundNow(SND_TEST_EFFECT);
-  if (sound.IsAmbientSoundPlaying(SND_TEST_AMBIENT)) sound.StopAmbientSoundNow(SND_TEST_AMBIENT);
-  if (sound.IsVoicePlaying(SND_TEST_VOICE)) sound.StopVoiceNow(SND_TEST_VOICE);
+  if (sound.IsSoundPlaying(SND_TEST_EFFECT)) sound.StopSound(SND_TEST_EFFECT, 0.0f);
+  if (sound.IsAmbientSoundPlaying(SND_TEST_AMBIENT)) sound.StopAmbientSound(SND_TEST_AMBIENT, 0.0f);
+  if (sound.IsVoicePlaying(SND_TEST_VOICE)) sound.StopVoice(SND_TEST_VOICE, 0.0f);
 }
 
 void cMainMenuCartridge::Unload() {
@@ -249,11 +277,10 @@ void cMainMenuCartridge::Unload() {
 void cMainMenuCartridge::OnEvent(int id, void* extraData, int extraDesc) {
   // The dialog machinery serves every cartridge first.
   if (dialogs.OnEvent(id, extraData, extraDesc)) return;
-  if (id == EV_APPLY_CURSOR_OPTION) {
-    // The options pick the game's pointer picture or the system pointer.
-    Post(cGameSettings::GetInstance().cc ? EV_CUSTOM_CURSOR_ON : EV_SYSTEM_CURSOR_ON);
-    return;
-  }
   if (OnMainScreenEvent(id, extraDesc)) return;
-  OnPlayFlowEvent(id, extraData, extraDesc);
+  if (OnPlayFlowEvent(id, extraData, extraDesc)) return;
+  if (OnPlayersEvent(id, extraData, extraDesc)) return;
+  if (OnOptionsEvent(id, extraData, extraDesc)) return;
+  if (OnGuideEvent(id, extraData, extraDesc)) return;
+  OnExtrasEvent(id);
 }

@@ -8,6 +8,7 @@
 #include "engine/vfx/cVFXFilmGrain.h"
 #include "game/cutscenes/cEndingTitres2.h"
 #include "game/frontend/cDialogService.h"
+#include "game/frontend/cExtras.h"
 #include "game/state/cEntryCartridge.h"
 #include "game/ui/cUICartridge.h"
 
@@ -67,6 +68,12 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   // Frames left before the options' test sounds stop (-1: none running).
   void SetTestSoundFrames(int frames) { testSoundFrames = frames; }
   int GetTestSoundFrames() const { return testSoundFrames; }
+  // The click of a key typed into a name box: effects 1, 2, 0, 1, ... in
+  // turn, at a random volume from 0.4 to 0.6.
+  void PlayTypingSound();
+  // Fills the strategy guide's viewer for page n (0: the contents).
+  void ShowStrategyGuidePage(int page);
+  cExtras& GetExtras() { return extras; }
 
  private:
   void NextLoadingStep();
@@ -98,6 +105,51 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   void CreditsFadeDone();
   void LeaveCredits();
   void SetDifficultyChoice(bool first, bool playSound);
+
+  // The players, the first-player dialog, the delete confirmation and the
+  // notice of dropped profiles (cMainMenuCartridgePlayers.cpp).
+  void BuildCorruptedNotice();
+  void BuildPlayersDialog();
+  void BuildDeleteConfirm();
+  void BuildNewPlayerDialog();
+  void AddNameBox(int menuId, const Vec2& centre);
+  bool OnPlayersEvent(int id, void* extraData, int extraDesc);
+  void OpenPlayers(int extraDesc);
+  void RefreshPlayers();
+  void PollPlayers();
+  void CreatePlayer();
+  void ClosePlayers(int extraDesc);
+  void SelectPlayer(void* checkbox);
+  void DeletePlayerClicked(void* button);
+  void FillDeleteConfirm();
+  void DeletePlayer(bool confirmed);
+  void PollNewPlayer();
+  void CreateFirstPlayer();
+  void ComposeDroppedProfileNotice();
+  // Whether a name may become a new player: a valid name no player has yet.
+  bool IsNewName(const wchar_t* name) const;
+
+  // The options dialog (cMainMenuCartridgeOptions.cpp).
+  void BuildOptionsDialog();
+  bool OnOptionsEvent(int id, void* extraData, int extraDesc);
+  void OpenOptions(void* extraData);
+  void VolumeMoved(void* trackbar);
+  void FullscreenClicked();
+  void ToggleWidescreenFallback();
+  void SyncOptionRows();
+  void SetCursorOptionUsable(bool usable);
+
+  // The strategy guide's viewer (cMainMenuCartridgeGuide.cpp).
+  void BuildGuideMenus();
+  bool OnGuideEvent(int id, void* extraData, int extraDesc);
+  void TurnGuidePage(int delta);
+  void HighlightContentsLine(void* line);
+  void DecayContentsHighlight();
+  void OpenGuideContentsLine(void* line);
+  void ZoomGuidePicture(void* slot);
+
+  // The main menu's side of the extras (cMainMenuCartridgeExtras.cpp).
+  bool OnExtrasEvent(int id);
   // Shows the black cover and fades it; both are its one window's tween.
   void FadeCover(float from, float to, int endEvent);
   // Back to the front end: the saved cartridges and menus, the cover fading
@@ -108,13 +160,21 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   // Opening and closing of dialogs, their frames and sounds, for everyone.
   cDialogService dialogs;
   cTextTable guideText;
+  // The pictures of the guide page on show, released at every page.
+  cTextureList guidePageTextures;
   int testSoundFrames = -1;
+  // The widest a typed player name may be, in pixels of the box's face.
+  int nameBoxWidth = 200;
   cTextureList preloadTextures;
+  // The delete button of the players dialog last clicked (its id minus 30
+  // is the slot).
+  iGUIComponent* pendingDeleteButton = nullptr;
   // The interface texts every screen reads ("data/Text/ui.txt").
   cTextTable uiText;
-  // The in-game interface (102101); the extras (102104) join here as they
-  // are built.
+  // The in-game interface (102101).
   cUICartridge ui;
+  // The extras, added as 102104 only while they are open.
+  cExtras extras;
   // The credits from the main screen, added as 102132 only while they run.
   cEndingTitres2 credits;
   cEntryCartridge game;
@@ -129,4 +189,6 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   // due this many milliseconds after it.
   int64_t lastLoadingFrame = 0;
   static constexpr int kLoadingFrameMs = 30;
+  // The typing clicks take effects 0, 1 and 2 in turn.
+  int typingSound = 0;
 };

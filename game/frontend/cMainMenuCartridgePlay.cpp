@@ -18,12 +18,15 @@
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/state/CursorEvents.h"
+#include "game/frontend/FrontendBuild.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cMainMenuCartridge.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/cUICartridge.h"
+
+using namespace frontend;
 
 namespace {
 
@@ -35,11 +38,6 @@ constexpr int kSecondChoice = 3;
 
 constexpr int kShade = 99;
 constexpr int kPanel = 100;
-constexpr int kFirstFramePiece = 512;
-// Centred both ways and word-wrapped; centred and wrapped; left and wrapped.
-constexpr int kTextCentred = 21;
-constexpr int kTextCentredWrapped = 17;
-constexpr int kTextLeftWrapped = 16;
 
 void Post(int id, int extraDesc = -1, void* data = nullptr) {
   cEventManager::GetInstance().PostEvent(id, data, extraDesc);
@@ -47,86 +45,12 @@ void Post(int id, int extraDesc = -1, void* data = nullptr) {
 
 cPlayerProfile* CurrentProfile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
-cGUIMenu* Menu(int id) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  return gui != nullptr ? gui->GetMenu(id) : nullptr;
-}
+cCheckbox* Choice(int id) { return FindCheckbox(MENU_DIFFICULTY, id); }
 
-cCheckbox* Choice(int id) {
-  cGUIMenu* dialog = Menu(MENU_DIFFICULTY);
-  iGUIComponent* c = dialog != nullptr ? dialog->GetComponent(id) : nullptr;
-  return c != nullptr ? c->AsCheckbox() : nullptr;
-}
-
-void PlayFromStart(int id, float volume) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, volume, 0.0f, 0.0f, 0, false);
-}
-
-// The front end's text look: warm light letters with a black drop shadow.
-void StyleText(cText* text, float shadowAlpha, const Vec2& shadowOffset) {
-  text->SetColor255(223, 193, 130);
-  text->SetShadow(shadowAlpha, shadowOffset, 0xFF000000u, Vec2(1, 1));
-}
-
-// The shade over the screen and the panel picture every front-end dialog
-// begins with.
-void AddShadeAndPanel(cGUIManager* gui, int menuId, int shadeId, int panelId, const wchar_t* panel, int filter) {
-  Vec2 origin;
-  GetVirtualOriginWorld(&origin);
-  if (cWindow* shade = gui->AddWindow(menuId)) {
-    shade->Create(1, shadeId, nullptr, origin, PixelsToWorldSize(1024, 1024));
-    shade->SetColor(0.0f, 0.0f, 0.0f);
-    shade->PushAlphaModifier(0.8f);
-  }
-  if (cWindow* picture = gui->AddWindow(menuId)) {
-    cTexture* texture = FindTexture(panel);
-    Vec2 centre;
-    VirtualToWorld(&centre, 512, 384);
-    picture->Create(0, panelId, texture, Vec2(0, 0), GetTextureWorldSize(texture));
-    picture->SetCenter(centre);
-    if (filter >= 0) picture->SetTextureFilter(filter);
-  }
-}
-
-cButton* AddButton(cGUIManager* gui, int menuId, int id, const wchar_t* normal, const wchar_t* hover,
-                   const wchar_t* pressed, int clickEvent) {
-  cButton* button = gui->AddButton(menuId);
-  if (button == nullptr) return nullptr;
-  cTexture* texture = FindTexture(normal);
-  button->Create(0, id, texture, FindTexture(hover), FindTexture(pressed), Vec2(0, 0), GetTextureWorldSize(texture));
-  button->SetClickEvent(clickEvent);
-  return button;
-}
-
-cButton* AddCloseButton(cGUIManager* gui, int menuId, int clickEvent) {
-  cButton* close = AddButton(gui, menuId, 1, L"data/mainmenu/close0.png", L"data/mainmenu/close1.png",
-                             L"data/mainmenu/close2.png", clickEvent);
+cButton* AddCloseButton(int menuId, int clickEvent) {
+  cButton* close = AddButton(menuId, 1, L"data/mainmenu/close", clickEvent);
   if (close != nullptr) close->SetTextureFilter(1);
   return close;
-}
-
-cText* AddText(cGUIManager* gui, int menuId, int id, int fontId, int format, const Vec2& at, const Vec2& size,
-               const wchar_t* text) {
-  cText* label = gui->AddText(menuId);
-  if (label == nullptr) return nullptr;
-  label->Create(0, id, cFont::Find(fontId), format, at, size, text != nullptr ? text : L"");
-  return label;
-}
-
-void BuildFrame(int menuId, int width, int height, int closeEvent, bool allOrnaments) {
-  cDialogFrameDesc frame;
-  frame.width = width;
-  frame.height = height;
-  frame.menuId = menuId;
-  frame.firstComponentId = kFirstFramePiece;
-  frame.closeEvent = closeEvent;
-  frame.title = false;
-  if (!allOrnaments) {
-    frame.decorUpper = frame.decorTopLeft = frame.decorBottomLeft = frame.decorBottomRight = false;
-  }
-  cDialogService::BuildDialogFrame(&frame);
 }
 
 }  // namespace
@@ -134,7 +58,9 @@ void BuildFrame(int menuId, int width, int height, int closeEvent, bool allOrnam
 void cMainMenuCartridge::BuildDifficultyDialog() {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui == nullptr || gui->CreateMenu(MENU_DIFFICULTY) == nullptr) return;
-  AddShadeAndPanel(gui, MENU_DIFFICULTY, 0, 1, L"data/UI/uioptionsbg.png", 2);
+  AddShade(MENU_DIFFICULTY, 0, 0.8f);
+  // The panel has its layout size whatever the size of its picture.
+  if (cWindow* panel = AddPanel(MENU_DIFFICULTY, 1, L"data/UI/uioptionsbg.png", 512, 450)) panel->SetTextureFilter(2);
   cTexture* checked = FindTexture(L"data/UI/difc.png");
   cTexture* unchecked = FindTexture(L"data/UI/difu.png");
   const struct {
@@ -152,15 +78,14 @@ void cMainMenuCartridge::BuildDifficultyDialog() {
     box->SetPixelHitTest(true, 0.0f);
     box->SetClickEvent(c.event);
   }
-  if (cButton* play = AddButton(gui, MENU_DIFFICULTY, 4, L"data/ui/play0.png", L"data/ui/play1.png",
-                                L"data/ui/play2.png", EV_DIFFICULTY_PLAY)) {
+  if (cButton* play = AddButton(MENU_DIFFICULTY, 4, L"data/ui/play", EV_DIFFICULTY_PLAY)) {
     play->SetPixelHitTest(true, 0.0f);
     play->SetCenter(Vec2(-0.003f, -0.2579f));
   }
   const Vec2 small(0.002f, 0.002f);
-  const float down = PixelsToWorldSize(0, 135).y;
-  if (cText* title = AddText(gui, MENU_DIFFICULTY, 5, FONT_TIMES_30, kTextCentredWrapped, Vec2(0, 0),
-                             Vec2(0.6f, 0.1f), uiText.Get(L"difficulty0"))) {
+  const float down = Pixels(0, 135).y;
+  if (cText* title = AddText(MENU_DIFFICULTY, 5, FONT_TIMES_30, kFormatCentredWrapped, Vec2(0, 0), Vec2(0.6f, 0.1f),
+                             uiText.Get(L"difficulty0"))) {
     title->SetCenter(Vec2(0.0053f, 0.2458f));
     StyleText(title, 0.75f, small);
   }
@@ -174,26 +99,18 @@ void cMainMenuCartridge::BuildDifficultyDialog() {
                {8, FONT_TIMES_30, L"difficulty3", -0.2624f, 0.1691f - down, 0.1f, 0.75f},
                {9, FONT_TIMES_20_B, L"difficulty4", -0.2624f, 0.1135f - down, 0.2f, 0.5f}};
   for (const auto& t : texts) {
-    if (cText* label = AddText(gui, MENU_DIFFICULTY, t.id, t.font, kTextLeftWrapped, Vec2(t.x, t.y),
-                               Vec2(0.6f, t.h), uiText.Get(t.key))) {
-      StyleText(label, t.shadow, small);
-    }
+    StyleText(AddText(MENU_DIFFICULTY, t.id, t.font, kFormatLeftWrapped, Vec2(t.x, t.y), Vec2(0.6f, t.h),
+                      uiText.Get(t.key)),
+              t.shadow, small);
   }
-  cDialogFrameDesc frame;
-  frame.width = 476;
-  frame.height = 456;
-  frame.menuId = MENU_DIFFICULTY;
-  frame.firstComponentId = kFirstFramePiece;
-  frame.closeEvent = EV_DIFFICULTY_CLOSED;
-  frame.title = false;
-  cDialogService::BuildDialogFrame(&frame);
+  BuildFrame(MENU_DIFFICULTY, 476, 456, EV_DIFFICULTY_CLOSED, eOrnaments::kAll);
 }
 
 void cMainMenuCartridge::BuildNotices() {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui == nullptr) return;
   const Vec2 shadow(0.001f, 0.001f);
-  const float down = PixelsToWorldSize(0, 20).y;
+  const float down = Pixels(0, 20).y;
   const struct {
     int menu;
     const wchar_t* key;
@@ -204,45 +121,46 @@ void cMainMenuCartridge::BuildNotices() {
                  {MENU_WIN_WARNING, L"winwarning", EV_CLOSE_WINDOW_WARNING, false}};
   for (const auto& n : notices) {
     if (gui->CreateMenu(n.menu) == nullptr) continue;
-    AddShadeAndPanel(gui, n.menu, kShade, kPanel, L"data/UI/uigenericmenubg.png", -1);
-    if (cButton* close = AddCloseButton(gui, n.menu, n.closeEvent)) {
+    AddShade(n.menu, kShade, 0.8f);
+    AddPanel(n.menu, kPanel, L"data/UI/uigenericmenubg.png");
+    if (cButton* close = AddCloseButton(n.menu, n.closeEvent)) {
       if (n.menu == MENU_GAME_DONE_NOTICE) {
         close->SetCenter(Vec2(-0.0128f, -0.094f));
       } else {
         close->SetPosition(Vec2(-0.1917f, -0.0188f));
       }
     }
-    if (cText* text = AddText(gui, n.menu, 2, FONT_TIMES_28, kTextCentred,
-                              Vec2(-0.2521f, 0.1732f - (n.lowered ? down : 0.0f)), Vec2(0.5f, 0.2f),
-                              uiText.Get(n.key))) {
-      StyleText(text, 0.75f, shadow);
-    }
-    BuildFrame(n.menu, 468, 238, n.closeEvent, false);
+    StyleText(AddText(n.menu, 2, FONT_TIMES_28, kFormatCentred, Vec2(-0.2521f, 0.1732f - (n.lowered ? down : 0.0f)),
+                      Vec2(0.5f, 0.2f), uiText.Get(n.key)),
+              0.75f, shadow);
+    BuildFrame(n.menu, 468, 238, n.closeEvent, eOrnaments::kTopRightOnly);
   }
 }
 
 void cMainMenuCartridge::BuildQuitConfirm() {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui == nullptr || gui->CreateMenu(MENU_QUIT_CONFIRM) == nullptr) return;
-  AddShadeAndPanel(gui, MENU_QUIT_CONFIRM, kShade, kPanel, L"data/UI/uigenericmenubg.png", -1);
-  if (cButton* yes = AddButton(gui, MENU_QUIT_CONFIRM, 0, L"data/mainmenu/yes0.png", L"data/mainmenu/yes1.png",
-                               L"data/mainmenu/yes2.png", EV_QUIT_YES)) {
-    yes->SetTextureFilter(1);
-    yes->SetPixelHitTest(true, 0.0f);
-    yes->SetCenter(Vec2(-0.1451f, -0.0774f));
+  AddShade(MENU_QUIT_CONFIRM, kShade, 0.8f);
+  AddPanel(MENU_QUIT_CONFIRM, kPanel, L"data/UI/uigenericmenubg.png");
+  const struct {
+    int id;
+    const wchar_t* stem;
+    float cx;
+    int event;
+  } buttons[] = {{0, L"data/mainmenu/yes", -0.1451f, EV_QUIT_YES}, {1, L"data/mainmenu/no", 0.1481f, EV_QUIT_NO}};
+  for (const auto& b : buttons) {
+    if (cButton* button = AddButton(MENU_QUIT_CONFIRM, b.id, b.stem, b.event)) {
+      button->SetTextureFilter(1);
+      button->SetPixelHitTest(true, 0.0f);
+      button->SetCenter(Vec2(b.cx, -0.0774f));
+    }
   }
-  if (cButton* no = AddButton(gui, MENU_QUIT_CONFIRM, 1, L"data/mainmenu/no0.png", L"data/mainmenu/no1.png",
-                              L"data/mainmenu/no2.png", EV_QUIT_NO)) {
-    no->SetTextureFilter(1);
-    no->SetPixelHitTest(true, 0.0f);
-    no->SetCenter(Vec2(0.1481f, -0.0774f));
-  }
-  if (cText* text = AddText(gui, MENU_QUIT_CONFIRM, 2, FONT_TIMES_28, kTextCentred, Vec2(-0.2213f, 0.1559f),
+  if (cText* text = AddText(MENU_QUIT_CONFIRM, 2, FONT_TIMES_28, kFormatCentred, Vec2(-0.2213f, 0.1559f),
                             Vec2(0.65f, 0.5f), uiText.Get(L"quitoverconfirm"))) {
     text->SetCenter(Vec2(0.0068f, 0.0474f));
     StyleText(text, 0.75f, Vec2(0.001f, 0.001f));
   }
-  BuildFrame(MENU_QUIT_CONFIRM, 468, 238, EV_QUIT_NO, false);
+  BuildFrame(MENU_QUIT_CONFIRM, 468, 238, EV_QUIT_NO, eOrnaments::kTopRightOnly);
   if (cGUIMenu* menu = Menu(MENU_QUIT_CONFIRM)) menu->SaveAllStates();
 }
 

@@ -8,9 +8,11 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
+#include "engine/gui/cEditbox.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -20,12 +22,14 @@
 #include "engine/render/cFont.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/frontend/FrontendBuild.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cMainMenuCartridge.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "platform/system/Text.h"
 #include "platform/window/Geometry.h"
+#include "platform/window/LeftButton.h"
 
 namespace {
 
@@ -246,6 +250,20 @@ void cMainMenuCartridge::UpdateMainScreen() {
   hoveredMainButton = GetHoveredMainButton();
   hoveredBonusButton = GetHoveredBonusButton();
 
+  // A button held and dragged into the left side bar of a wide screen is
+  // released there, as if the player had let go.
+  Vec2 pointer, designOrigin;
+  GetMouseWorldPos(&pointer);
+  GetVirtualOriginWorld(&designOrigin);
+  if (plat::IsLeftButtonHeld() && pointer.x < designOrigin.x) {
+    plat::ClearLeftButtonHeld();
+    Post(EV_MOUSE_LEFT_UP).Unique();
+  }
+  // The players dialog's create button follows the name being typed.
+  if (const cEditbox* box = frontend::FindEditbox(MENU_PLAYERS, 1); box != nullptr && box->HasFocus()) {
+    OnEvent(EV_POLL_PLAYERS, nullptr, -1);
+  }
+
   // The light flickers from a sum of waves; it is capped above only.
   animTimer.Update();
   const float t = animTimer.GetTime();
@@ -283,7 +301,7 @@ bool cMainMenuCartridge::OnMainScreenEvent(int id, int extraDesc) {
       const int effect =
           sound.IsSoundPlaying(SND_MAIN_HOVER) && !sound.IsSoundPlaying(SND_MAIN_HOVER_2) ? SND_MAIN_HOVER_2
                                                                                           : SND_MAIN_HOVER;
-      sound.StopSoundNow(effect);
+      sound.StopSound(effect, 0.0f);
       sound.PlaySound(effect, 0.5f, 0.0f, 0.0f, 0, false);
       return true;
     }
@@ -291,7 +309,7 @@ bool cMainMenuCartridge::OnMainScreenEvent(int id, int extraDesc) {
       const int hovered = GetHoveredBonusButton();
       if (hovered == hoveredBonusButton) return true;
       hoveredBonusButton = hovered;
-      sound.StopSoundNow(SND_BONUS_HOVER);
+      sound.StopSound(SND_BONUS_HOVER, 0.0f);
       sound.PlaySound(SND_BONUS_HOVER, 1.0f, 0.0f, 0.0f, 0, false);
       return true;
     }

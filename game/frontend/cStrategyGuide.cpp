@@ -54,6 +54,12 @@ void cStrategyGuide::DestroyInstance() {
   destroyed = true;
 }
 
+void cStrategyGuide::ResetInstance() {
+  delete instance;
+  instance = nullptr;
+  destroyed = false;
+}
+
 std::wstring cStrategyGuide::ReplaceCaretWithNewline(std::wstring_view text) {
   std::wstring out(text);
   for (wchar_t& c : out) {

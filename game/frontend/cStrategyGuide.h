@@ -32,6 +32,9 @@ class cStrategyGuide {
   // not made again (null).
   static cStrategyGuide* GetInstance();
   static void DestroyInstance();
+  // Tests start from a fresh guide: the next GetInstance reads the file
+  // again, also after DestroyInstance.
+  static void ResetInstance();
 
   // Reads the file into the guide, in place of what it held. True when the
   // whole file was read; false (logged) at the first failing rule, or when

@@ -2,12 +2,18 @@
 // the game's own readers, and every caption names a text of the extras.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string>
+#include <vector>
+
 #include "engine/core/cTextTable.h"
 #include "game/frontend/cCaptionList.h"
 #include "game/frontend/cStrategyGuide.h"
+#include "platform/shell/Shell.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "tests/support/LogCapture.h"
+#include "tools/datakit/Kit.h"
 
 namespace {
 
@@ -50,6 +56,58 @@ TEST_F(FrontendKit, CaptionListsNameTextsOfTheExtras) {
     }
   }
   EXPECT_FALSE(log.HasErrors());
+}
+
+TEST_F(FrontendKit, ExtrasPagesFindTheirPicturesAndTheLinksAreWebAddresses) {
+  testsupport::LogCapture log;
+  const struct {
+    const wchar_t* table;
+    const wchar_t* format;
+  } pages[] = {{L"data/ce/extras/concepts.txt", L"concept%iA"},
+               {L"data/ce/extras/concepts.txt", L"concept%iB"},
+               {L"data/ce/extras/wallpapers.txt", L"wallpaper%i"},
+               {L"data/ce/extras/halvick.txt", L"halvick%i"}};
+  for (const auto& page : pages) {
+    cTextTable table;
+    table.LoadText(page.table, L'^');
+    for (int i = 0; i < 3; ++i) {
+      wchar_t key[32];
+      std::swprintf(key, 32, page.format, i);
+      const wchar_t* path = table.Get(key);
+      ASSERT_NE(path, nullptr) << plat::ToUtf8(key);
+      EXPECT_TRUE(plat::FileExists(path)) << plat::ToUtf8(path);
+    }
+  }
+  // Each wallpaper has its desktop pictures in the three sizes.
+  for (int i = 0; i < 3; ++i) {
+    for (const wchar_t* width : {L"1024", L"1366", L"1280"}) {
+      const std::wstring file = L"data/ce/extras/wallpaper" + std::to_wstring(i) + width + L".BMP";
+      EXPECT_TRUE(plat::FileExists(file)) << plat::ToUtf8(file);
+    }
+  }
+  cTextTable urls;
+  urls.Load(L"data/scripts/urls.txt");
+  for (const wchar_t* key : {L"link0", L"link1", L"link2"}) {
+    ASSERT_NE(urls.Get(key), nullptr);
+    EXPECT_TRUE(plat::IsWebAddress(urls.Get(key)));
+  }
+  EXPECT_FALSE(log.HasErrors());
+}
+
+// A text made from its key ("Difficulty 1") says nothing about its control:
+// every interface text the front end's table makes has one written for it.
+TEST_F(FrontendKit, EveryInterfaceTextIsWrittenOut) {
+  std::vector<std::string> errors;
+  int texts = 0;
+  for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+    if (file.path != "data/Text/ui.txt") continue;
+    for (const datakit::Row& row : file.rows) {
+      if (row.where.rfind("frontend.tsv", 0) != 0) continue;
+      ++texts;
+      EXPECT_TRUE(row.args.size() > 1 && !row.args[1].empty()) << row.where;
+    }
+  }
+  EXPECT_GT(texts, 40);
 }
 
 }  // namespace

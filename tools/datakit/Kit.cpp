@@ -19,7 +19,7 @@ namespace datakit {
 namespace {
 
 // Raise when a maker's output changes, so every file is made again.
-constexpr const char* kGeneratorVersion = "datakit-1";
+constexpr const char* kGeneratorVersion = "datakit-2";
 constexpr const char* kManifestName = ".datakit-manifest";
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -72,7 +72,8 @@ std::string RowKey(const KitFile& file, const Options& options) {
     for (const std::string& arg : row.args) key += arg + '\t';
   }
   // Pictures depend on the face that writes their names, copies on their source.
-  if (file.kind == "png" || file.kind == "jpg" || file.kind == "dds" || file.kind == "cur" || file.kind == "ogv")
+  if (file.kind == "png" || file.kind == "jpg" || file.kind == "dds" || file.kind == "cur" || file.kind == "bmp" ||
+      file.kind == "ogv")
     key += "\nlabel:" + options.labelFont;
   if ((file.kind == "copy" || file.kind == "font") && !file.rows.empty() && !file.rows[0].args.empty()) {
     std::string source = file.rows[0].args[0];
@@ -214,7 +215,7 @@ std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::stri
     }
   };
 
-  static const std::set<std::string> kinds = {"png", "jpg",  "dds",    "cur",  "atlas", "text",
+  static const std::set<std::string> kinds = {"png", "jpg",  "bmp", "dds",    "cur",  "atlas", "text",
                                               "points", "copy", "font", "ogg", "ogv"};
   for (const fs::path& table : tables) {
     std::ifstream in(table);
@@ -266,7 +267,9 @@ std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::stri
 
 bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, std::string& error) {
   const std::string& k = file.kind;
-  if (k == "png" || k == "jpg" || k == "dds" || k == "cur" || k == "atlaspng") return MakePicture(file, options, bytes, error);
+  if (k == "png" || k == "jpg" || k == "bmp" || k == "dds" || k == "cur" || k == "atlaspng") {
+    return MakePicture(file, options, bytes, error);
+  }
   if (k == "atlasxml") return MakeAtlasXml(file, bytes, error);
   if (k == "text") return MakeTextTable(file, bytes, error);
   if (k == "points") return MakePointList(file, bytes, error);

@@ -32,7 +32,13 @@ void DrawLabel(Image& image, const std::string& fontFile, const std::string& tex
 
 // The plain shape of a picture: a panel (0), a disc (1) or a diamond (2), in
 // a colour taken from the seed, on a transparent ground (or a dark one when
-// opaque); shape -1 takes the shape from the seed too.
-void DrawShape(Image& image, uint64_t seed, int x, int y, int w, int h, bool opaqueGround, int shape = -1);
+// opaque); shape -1 takes the shape from the seed too. On a transparent
+// ground the fill has the given opacity (0..255); a see-through fill gets a
+// light outline. An explicit colour (three values 0..255) replaces the seed's.
+void DrawShape(Image& image, uint64_t seed, int x, int y, int w, int h, bool opaqueGround, int shape = -1,
+               int fillAlpha = 255, const int* rgb = nullptr);
+
+// The picture's name, small, in the top-left corner of the box.
+void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
 
 }  // namespace datakit

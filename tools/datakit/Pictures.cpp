@@ -18,11 +18,19 @@ namespace datakit {
 namespace {
 
 // Picture arguments: "WxH" and optional "cells=WxH:N" (a grid of N numbered
-// cells, the layout of animation strips and atlases) and "hotspot=X,Y".
+// cells, the layout of animation strips and atlases), "hotspot=X,Y",
+// "show=WxH" (the part the layout shows, centred; the rest stays clear) and
+// "fill=N" (the fill's opacity in percent, for art that is mostly
+// see-through: panels, overlays, lights).
 struct PictureArgs {
   int width = 0, height = 0;
   int cellW = 0, cellH = 0, cells = 0;
   int hotX = 0, hotY = 0;
+  int showW = 0, showH = 0;
+  int showX = -1, showY = -1;  // top-left of the shown part; -1: centred
+  int fill = 100;
+  int band = 0;        // the frame's band in pixels; 0: an eighth of the shorter side
+  int red = -1, green = -1, blue = -1;  // "color=R,G,B"; -1: a colour from the name
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
 };
 
@@ -41,6 +49,36 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       }
     } else if (a == "shape=frame") {
       args.frame = true;
+    } else if (a.rfind("show=", 0) == 0) {
+      // "show=WxH" centred, or "show=WxH@X,Y" with its top-left corner at X, Y.
+      const size_t at = a.find('@');
+      bool ok = ParseSize(a.substr(5, at == std::string::npos ? std::string::npos : at - 5), args.showW, args.showH);
+      if (ok && at != std::string::npos) {
+        ok = std::sscanf(a.c_str() + at + 1, "%d,%d", &args.showX, &args.showY) == 2 && args.showX >= 0 &&
+             args.showY >= 0;
+      }
+      const int x = args.showX < 0 ? 0 : args.showX, y = args.showY < 0 ? 0 : args.showY;
+      if (!ok || x + args.showW > args.width || y + args.showH > args.height) {
+        error = "bad shown size " + a;
+        return false;
+      }
+    } else if (a.rfind("band=", 0) == 0) {
+      if (std::sscanf(a.c_str(), "band=%d", &args.band) != 1 || args.band < 2 ||
+          2 * args.band > std::min(args.width, args.height)) {
+        error = "bad band " + a;
+        return false;
+      }
+    } else if (a.rfind("color=", 0) == 0) {
+      if (std::sscanf(a.c_str(), "color=%d,%d,%d", &args.red, &args.green, &args.blue) != 3 || args.red < 0 ||
+          args.red > 255 || args.green < 0 || args.green > 255 || args.blue < 0 || args.blue > 255) {
+        error = "bad colour " + a;
+        return false;
+      }
+    } else if (a.rfind("fill=", 0) == 0) {
+      if (std::sscanf(a.c_str(), "fill=%d", &args.fill) != 1 || args.fill < 0 || args.fill > 100) {
+        error = "bad fill " + a;
+        return false;
+      }
     } else if (a.rfind("hotspot=", 0) == 0) {
       // The cursor file stores the hot spot in 16 bits: one outside the
       // picture would come back as another point.
@@ -193,6 +231,45 @@ std::string EncodeDds(const Image& image) {
   return s;
 }
 
+// An uncompressed 8-bit Windows bitmap on a 3-3-2 colour palette (desktop
+// pictures, which the game only hands to the desktop): a quarter of the
+// bytes of a true-colour one.
+std::string EncodeBmp(const Image& image) {
+  const uint32_t rowBytes = (static_cast<uint32_t>(image.width) + 3) & ~3u;
+  const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(image.height);
+  const uint32_t offset = 14 + 40 + 256 * 4;
+  std::string s = "BM";
+  Put32(s, offset + pixelBytes);
+  Put32(s, 0);
+  Put32(s, offset);
+  Put32(s, 40);
+  Put32(s, static_cast<uint32_t>(image.width));
+  Put32(s, static_cast<uint32_t>(image.height));  // rows bottom up
+  Put16(s, 1);
+  Put16(s, 8);
+  Put32(s, 0);  // no compression
+  Put32(s, pixelBytes);
+  Put32(s, 2835);  // 72 dots an inch
+  Put32(s, 2835);
+  Put32(s, 256);
+  Put32(s, 0);
+  for (uint32_t i = 0; i < 256; ++i) {
+    s += static_cast<char>((i & 3) * 255 / 3);          // blue
+    s += static_cast<char>(((i >> 2) & 7) * 255 / 7);   // green
+    s += static_cast<char>(((i >> 5) & 7) * 255 / 7);   // red
+    s += '\0';
+  }
+  for (int y = image.height - 1; y >= 0; --y) {
+    const uint8_t* row = &image.rgba[static_cast<size_t>(y) * image.width * 4];
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = row + x * 4;
+      s += static_cast<char>((p[0] >> 5) << 5 | (p[1] >> 5) << 2 | (p[2] >> 6));
+    }
+    s.append(rowBytes - static_cast<uint32_t>(image.width), '\0');
+  }
+  return s;
+}
+
 // A Windows cursor file through the program's own cursor writer.
 std::string EncodeCursor(const Image& image, int hotX, int hotY) {
   plat::CursorPicture picture;
@@ -209,10 +286,11 @@ std::string EncodeCursor(const Image& image, int hotX, int hotY) {
 
 }  // namespace
 
-void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool opaqueGround, int shape) {
-  const uint8_t r = static_cast<uint8_t>(60 + (seed & 0x7f));
-  const uint8_t g = static_cast<uint8_t>(60 + ((seed >> 8) & 0x7f));
-  const uint8_t b = static_cast<uint8_t>(60 + ((seed >> 16) & 0x7f));
+void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool opaqueGround, int shape, int fillAlpha,
+               const int* rgb) {
+  const uint8_t r = static_cast<uint8_t>(rgb != nullptr ? rgb[0] : 60 + (seed & 0x7f));
+  const uint8_t g = static_cast<uint8_t>(rgb != nullptr ? rgb[1] : 60 + ((seed >> 8) & 0x7f));
+  const uint8_t b = static_cast<uint8_t>(rgb != nullptr ? rgb[2] : 60 + ((seed >> 16) & 0x7f));
   if (shape < 0 || shape > 2) shape = static_cast<int>((seed >> 24) % 3);
   const float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f;
   for (int y = y0; y < y0 + h; ++y)
@@ -226,32 +304,24 @@ void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool o
         // A soft vertical shade so the picture reads as a shape, not a flat fill.
         const float shade = 0.75f + 0.25f * (1.0f - (y - y0) / static_cast<float>(h));
         Blend(image, x, y, static_cast<uint8_t>(r * shade), static_cast<uint8_t>(g * shade),
-              static_cast<uint8_t>(b * shade), 255);
+              static_cast<uint8_t>(b * shade), opaqueGround ? 255 : fillAlpha);
       } else if (opaqueGround) {
         Blend(image, x, y, r / 3, g / 3, b / 3, 255);
       }
-      if (edge && opaqueGround) Blend(image, x, y, 255, 255, 255, 255);
+      // A light outline keeps a see-through shape visible.
+      if (edge && (opaqueGround || fillAlpha < 255)) Blend(image, x, y, 255, 255, 255, opaqueGround ? 255 : 160);
     }
 }
 
-void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w, int h) {
-  FT_Face face = ThreadFace(fontFile);
-  if (!face || text.empty() || w < 4 || h < 4) return;
-  int size = std::max(4, std::min(h / 3, 64));
-  int width = 0, ascent = 0, descent = 0;
-  for (;;) {
-    FT_Set_Pixel_Sizes(face, 0, size);
-    Measure(face, text, width, ascent, descent);
-    if ((width <= w - 2 && ascent + descent <= h) || size <= 4) break;
-    size = std::max(4, size * std::max(1, w - 2) / std::max(width, 1) - 1);
-  }
-  int penX = x0 + (w - width) / 2;
-  const int baseline = y0 + (h - (ascent + descent)) / 2 + ascent;
+namespace {
+
+// The text in the face at a pixel size, its pen starting at penX on the
+// baseline: a dark outline one pixel around, then white letters.
+void DrawRun(Image& image, FT_Face face, const std::string& text, int penX, int baseline) {
   for (unsigned char c : text) {
     if (FT_Load_Char(face, c, FT_LOAD_RENDER)) continue;
     const FT_GlyphSlot g = face->glyph;
     for (int pass = 0; pass < 2; ++pass) {
-      // First a dark outline one pixel around, then the white letters.
       const int offsets = pass == 0 ? 8 : 1;
       static const int ox[8] = {-1, 1, 0, 0, -1, 1, -1, 1}, oy[8] = {0, 0, -1, 1, -1, -1, 1, 1};
       for (int o = 0; o < offsets; ++o)
@@ -268,6 +338,40 @@ void DrawLabel(Image& image, const std::string& fontFile, const std::string& tex
   }
 }
 
+}  // namespace
+
+void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w, int h) {
+  FT_Face face = ThreadFace(fontFile);
+  if (!face || text.empty() || w < 4 || h < 4) return;
+  int size = std::max(4, std::min(h / 3, 64));
+  int width = 0, ascent = 0, descent = 0;
+  for (;;) {
+    FT_Set_Pixel_Sizes(face, 0, size);
+    Measure(face, text, width, ascent, descent);
+    if ((width <= w - 2 && ascent + descent <= h) || size <= 4) break;
+    size = std::max(4, size * std::max(1, w - 2) / std::max(width, 1) - 1);
+  }
+  DrawRun(image, face, text, x0 + (w - width) / 2, y0 + (h - (ascent + descent)) / 2 + ascent);
+}
+
+void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w,
+                     int h) {
+  // At most 12 pixels high, in the top-left corner: it names the picture
+  // without hiding what lies under it.
+  // Tiles too small to hold a readable name (border pieces) stay plain.
+  FT_Face face = ThreadFace(fontFile);
+  if (!face || text.empty() || w < 40 || h < 12) return;
+  int size = std::min(12, std::max(7, h - 2));
+  int width = 0, ascent = 0, descent = 0;
+  for (;;) {
+    FT_Set_Pixel_Sizes(face, 0, size);
+    Measure(face, text, width, ascent, descent);
+    if (width <= w - 6 || size <= 7) break;
+    --size;
+  }
+  DrawRun(image, face, text, x0 + 3, y0 + 2 + ascent);
+}
+
 bool MakePicture(const KitFile& file, const Options& options, std::string& bytes, std::string& error) {
   PictureArgs args;
   if (!ParsePictureArgs(file.rows[0], args, error)) return false;
@@ -276,36 +380,49 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   image.height = args.height;
   image.rgba.assign(static_cast<size_t>(args.width) * args.height * 4, 0);
   const uint64_t seed = Hash(file.path);
-  const bool opaque = file.kind == "jpg";
+  const bool opaque = file.kind == "jpg" || file.kind == "bmp";
   const std::string name = BaseName(file.path);
+  const int fill = args.fill * 255 / 100;
   if (args.cells > 0) {
     // Numbered cells in rows, left to right: frame k shows its number.
     const int columns = args.width / args.cellW;
     for (int k = 0; k < args.cells; ++k) {
       const int x = (k % columns) * args.cellW, y = (k / columns) * args.cellH;
-      DrawShape(image, Hash(std::to_string(k), seed), x, y, args.cellW, args.cellH, opaque);
-      DrawLabel(image, options.labelFont, std::to_string(k), x, y, args.cellW, args.cellH / 2);
-      DrawLabel(image, options.labelFont, name, x, y + args.cellH / 2, args.cellW, args.cellH / 2);
+      DrawShape(image, Hash(std::to_string(k), seed), x, y, args.cellW, args.cellH, opaque, -1, fill);
+      const std::string label = args.cellW >= 64 ? name + " " + std::to_string(k) : std::to_string(k);
+      DrawCornerLabel(image, options.labelFont, label, x, y, args.cellW, args.cellH);
     }
   } else if (args.frame) {
     // An overlay: the band along the edges, the middle left clear, so that
     // the picture does not hide what is drawn below it.
-    const int band = std::max(2, std::min(args.width, args.height) / 8);
-    DrawShape(image, seed, 0, 0, args.width, band, false, 0);
-    DrawShape(image, seed, 0, args.height - band, args.width, band, false, 0);
-    DrawShape(image, seed, 0, band, band, args.height - 2 * band, false, 0);
-    DrawShape(image, seed, args.width - band, band, band, args.height - 2 * band, false, 0);
-    DrawLabel(image, options.labelFont, name, 0, 0, args.width, band);
+    const int band = args.band > 0 ? args.band : std::max(2, std::min(args.width, args.height) / 8);
+    DrawShape(image, seed, 0, 0, args.width, band, false, 0, fill);
+    DrawShape(image, seed, 0, args.height - band, args.width, band, false, 0, fill);
+    DrawShape(image, seed, 0, band, band, args.height - 2 * band, false, 0, fill);
+    DrawShape(image, seed, args.width - band, band, band, args.height - 2 * band, false, 0, fill);
+    DrawCornerLabel(image, options.labelFont, name, 0, 0, args.width, band);
   } else {
-    DrawShape(image, seed, 0, 0, args.width, args.height, opaque);
-    DrawLabel(image, options.labelFont, name, 0, 0, args.width, args.height);
+    // The shown part, centred; around it the picture stays clear (a JPEG,
+    // which has no clear parts, is dark there).
+    const int w = args.showW > 0 ? args.showW : args.width;
+    const int h = args.showH > 0 ? args.showH : args.height;
+    const int x = args.showX >= 0 ? args.showX : (args.width - w) / 2;
+    const int y = args.showY >= 0 ? args.showY : (args.height - h) / 2;
+    if (opaque && (w < args.width || h < args.height)) DrawShape(image, seed, 0, 0, args.width, args.height, true, 0, 255);
+    // A picture sized or faded for its layout is a plain panel; others take
+    // their shape from their name.
+    const int shape = args.showW > 0 || args.fill < 100 ? 0 : -1;
+    const int colour[3] = {args.red, args.green, args.blue};
+    DrawShape(image, seed, x, y, w, h, opaque, shape, fill, args.red >= 0 ? colour : nullptr);
+    DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
   std::vector<uint8_t> encoded;
   if (file.kind == "png" || file.kind == "atlaspng") encoded = EncodePng(image);
   else if (file.kind == "jpg") encoded = EncodeJpeg(image);
   else if (file.kind == "dds") bytes = EncodeDds(image);
   else if (file.kind == "cur") bytes = EncodeCursor(image, args.hotX, args.hotY);
-  if (file.kind == "dds" || file.kind == "cur") return true;
+  else if (file.kind == "bmp") bytes = EncodeBmp(image);
+  if (file.kind == "dds" || file.kind == "cur" || file.kind == "bmp") return true;
   if (encoded.empty()) {
     error = "encoding failed";
     return false;

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
+// Every sound peaks at -12 dBFS, so that a few playing together (a click over
+// the music and an ambience) still stay below full scale.
+constexpr double kPeak = 0.2512;
 
 // The samples of one sound, -1..1.
 //  click: a short decaying blip (effects);
@@ -46,6 +49,12 @@ std::vector<float> Synthesize(const std::string& type, double seconds, double hz
       v = 0.6 * std::sin(2 * kPi * hz * t) * std::min({1.0, t / 0.02, (seconds - t) / 0.05});
     }
     s[i] = static_cast<float>(v);
+  }
+  float loudest = 0.0f;
+  for (float v : s) loudest = std::max(loudest, std::fabs(v));
+  if (loudest > 0.0f) {
+    const float gain = static_cast<float>(kPeak) / loudest;
+    for (float& v : s) v *= gain;
   }
   return s;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "game/frontend/FrontendIds.h"
 #include "engine/render/cDirect3D9Graphics.h"
 #include "platform/gfx/cRecorder.h"
 #include "engine/core/cTimer.h"
@@ -249,7 +250,19 @@ const plat::cRecorder* cTestDriver::Recorder() const {
 
 bool cTestDriver::CreateProfile(const std::wstring& name) {
   cPlayerProfileDB& db = cPlayerProfileDB::GetInstance();
-  db.CreateProfile(name.c_str());
+  cGUIManager* gui = cGUIManager::GetInstance();
+  auto prompting = [gui] { return gui != nullptr && gui->IsMenuShown(MENU_NEW_PLAYER); };
+  if (prompting()) {
+    // A first start asks for the name: it is typed there, as a player does,
+    // and Enter makes the player and closes the prompt.
+    for (wchar_t c : name) Type(c);
+    RunTicks(1);  // the prompt checks the name once a frame
+    Type(L'\r');
+    KeyUp(plat::VK_KEY_RETURN);
+    RunUntil([&] { return !prompting(); }, 120);
+  } else {
+    db.CreateProfile(name.c_str());
+  }
   return db.GetCurrentProfile() != nullptr && db.GetCurrentProfile()->playerName == name;
 }
 

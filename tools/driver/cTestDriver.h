@@ -87,7 +87,8 @@ class cTestDriver {
   std::vector<int> ShownMenus() const;              // bottom to top
   cResumeFields ProfileFields() const;
   // The player the main menu's profile screens would make: created, made
-  // current and saved. False when the database refused the name.
+  // current and saved (at a first start through the main menu's name prompt,
+  // which then closes). False when the name was refused.
   bool CreateProfile(const std::wstring& name);
   cPlayerProfile* CurrentProfile() const;  // null without one
   // The recording device's calls (headless), or null before the device is made.

@@ -389,6 +389,7 @@ TEST_F(DialogServiceTest, OpenAndCloseSoundsRestartAtTheirVolumes) {
   Post(EV_PLAY_OPEN_SOUND, -1);
   for (int i = 0; i < 18; ++i) Frame();
   EXPECT_TRUE(engine.IsSoundPlaying(cDialogService::SND_DIALOG_OPEN));
+  EXPECT_GT(ChannelVolume(cDialogService::SND_DIALOG_OPEN), 0);  // really sounding, not only listed
   EXPECT_FALSE(engine.IsSoundPlaying(cDialogService::SND_DIALOG_CLOSE));
 }
 

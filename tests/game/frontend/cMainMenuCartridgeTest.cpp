@@ -486,3 +486,26 @@ TEST_F(MainMenuActivateTest, ThePlaceholderPlayerIsAskedForANameOnActivation) {
 }
 
 }  // namespace
+
+// The main loop waits while the main menu loads: each progress step moves the
+// loading screen's fades and animations on by itself, and the empty bar
+// stays faint under the filling.
+TEST_F(MainMenuTest, EachProgressStepMovesTheLoadingScreenOn) {
+  WritePicture("data/branding/loading.png", 64, 8);
+  cIRCartridge loading;
+  {
+    testsupport::LogCapture quiet;  // most of its pictures are missing here
+    cCartridgeManager::GetInstance().Add(&loading, CART_IR);
+  }
+  cCartridgeManager::GetInstance().Activate(CART_IR);
+  iGUIComponent* empty = gui->GetMenu(MENU_LOADING)->GetComponent(9998);
+  ASSERT_NE(empty, nullptr);
+  loading.OnEvent(EV_START_LOADING_SCREEN, nullptr, -1);  // the empty bar fades in over 3 s
+  for (int step = 0; step < 90; ++step) {
+    clock.Tick();  // the time a step takes; no frame of the main loop runs
+    loading.OnEvent(EV_LOADING_PROGRESS, nullptr, step);
+  }
+  EXPECT_NEAR(empty->GetAlpha(), 0.5f, 0.05f);  // half of the 3 s fade
+  EXPECT_NEAR(empty->GetEffectiveAlpha(), 0.4f * empty->GetAlpha(), 1e-4f);
+  cCartridgeManager::GetInstance().Remove(CART_IR);
+}

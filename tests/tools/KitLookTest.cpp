@@ -1,0 +1,175 @@
+// What a player sees of the data kit: pictures that show only the part the
+// layout places (the rest clear), see-through fills, a small name in one
+// corner, desktop pictures the desktop can read, and sounds that leave
+// headroom when several play together.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx/TextureLoader.h"
+#include "tests/support/TempFolder.h"
+#include "tools/datakit/Kit.h"
+
+namespace fs = std::filesystem;
+using testsupport::ReadFileBytes;
+using testsupport::TempFolder;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+datakit::Options Generate(const TempFolder& temp, const std::string& table) {
+  fs::create_directories(temp.File("tables"));
+  WriteFileBytes(temp.File("tables/kit.tsv"), table);
+  datakit::Options options;
+  options.tables = temp.File("tables");
+  options.out = temp.File("out/data");
+  options.labelFont = KIT_LABEL_FONT;
+  const datakit::Result result = datakit::Generate(options);
+  EXPECT_TRUE(result.errors.empty()) << result.errors[0];
+  return options;
+}
+
+plat::Image Decode(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  plat::Image image;
+  EXPECT_TRUE(plat::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
+  return image;
+}
+
+uint32_t Alpha(const plat::Image& image, int x, int y) { return image.pixels[size_t(y) * image.width + x] >> 24; }
+
+// The smallest box that holds every pixel more opaque than the threshold.
+struct Box {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+Box OpaqueBox(const plat::Image& image, uint32_t threshold = 0) {
+  Box box;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (Alpha(image, x, y) <= threshold) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  return box;
+}
+
+// The loudest sample of an Ogg Vorbis file, in dB of full scale.
+double PeakDbfs(const std::string& path) {
+  OggVorbis_File file;
+  if (ov_fopen(path.c_str(), &file) != 0) return 0.0;
+  float peak = 0.0f;
+  for (;;) {
+    float** channels = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&file, &channels, 4096, &section);
+    if (n <= 0) break;
+    for (long i = 0; i < n; ++i) peak = std::max(peak, std::fabs(channels[0][i]));
+  }
+  ov_clear(&file);
+  return 20.0 * std::log10(std::max(peak, 1e-6f));
+}
+
+}  // namespace
+
+TEST(KitLook, APictureShowsOnlyItsLaidOutPartWithItsNameSmallInACorner) {
+  TempFolder temp;
+  const datakit::Options options = Generate(temp,
+                                            "png\tdata/button.png\t256x64\tshow=150x40\n"
+                                            "png\tdata/bar.png\t256x256\tshow=256x100@0,156\tfill=40\n"
+                                            "png\tdata/tile.png\t32x32\n");
+  const plat::Image button = Decode(options.out + "/button.png");
+  const Box box = OpaqueBox(button);
+  EXPECT_EQ(box.Width(), 150);
+  EXPECT_EQ(box.Height(), 40);
+  EXPECT_EQ(box.left, 53);
+  EXPECT_EQ(box.top, 12);
+  // The name sits in the top rows of the shown part; below them is the plain fill.
+  auto whiteIn = [&button](int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 54; x < 202; ++x) count += (button.pixels[size_t(y) * 256 + x] & 0xFFFFFF) == 0xFFFFFFu ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(whiteIn(box.top + 1, box.top + 16), 0);
+  EXPECT_EQ(whiteIn(box.top + 18, box.bottom), 0);
+
+  // A see-through panel along the bottom: clear above, faint inside.
+  const plat::Image bar = Decode(options.out + "/bar.png");
+  EXPECT_EQ(Alpha(bar, 128, 100), 0u);
+  EXPECT_NEAR(double(Alpha(bar, 128, 230)), 0.4 * 255, 3);
+  EXPECT_EQ(OpaqueBox(bar).top, 156);
+
+  // A tile too small for a readable name stays plain.
+  const plat::Image tile = Decode(options.out + "/tile.png");
+  for (uint32_t p : tile.pixels) EXPECT_NE(p & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(KitLook, DesktopPicturesAreBitmapsOfTheirSize) {
+  TempFolder temp;
+  const datakit::Options options = Generate(temp, "bmp\tdata/wall.BMP\t1366x768\n");
+  const std::string bytes = ReadFileBytes(options.out + "/wall.BMP");
+  ASSERT_GT(bytes.size(), 54u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  auto u32 = [&bytes](size_t at) {
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
+           uint32_t(uint8_t(bytes[at + 3])) << 24;
+  };
+  EXPECT_EQ(u32(2), bytes.size());
+  EXPECT_EQ(u32(18), 1366u);
+  EXPECT_EQ(u32(22), 768u);
+  EXPECT_EQ(uint8_t(bytes[28]), 8);  // bits per pixel
+  EXPECT_EQ(bytes.size(), u32(10) + 1368u * 768u);  // rows padded to four bytes
+}
+
+TEST(KitLook, EverySoundPeaksNearMinusTwelveDecibels) {
+  TempFolder temp;
+  const datakit::Options options = Generate(temp,
+                                            "ogg\tdata/click.ogg\tclick\t0.2\n"
+                                            "ogg\tdata/loop.ogg\tloop\t0.5\n"
+                                            "ogg\tdata/voice.ogg\tvoice\t1\n"
+                                            "ogg\tdata/music.ogg\tmusic\t2\n"
+                                            "ogg\tdata/tone.ogg\ttone\t0.5\t440\n");
+  for (const char* name : {"click", "loop", "voice", "music", "tone"}) {
+    const double peak = PeakDbfs(options.out + "/" + name + ".ogg");
+    EXPECT_NEAR(peak, -12.0, 1.5) << name;
+  }
+}
+
+// In the kit beside the program: the pictures a player complained about.
+TEST(KitLook, TheKitsDialogsFitTheirFramesAndNothingCoversThePlayButton) {
+  const std::string kit = KIT_DATA_DIR;
+  // The dialog panels lie inside their borders (476 x 516 and 468 x 238).
+  const Box options = OpaqueBox(Decode(kit + "/ui/uioptionsbg.png"));
+  EXPECT_LE(options.Width(), 476);
+  EXPECT_LE(options.Height(), 516);
+  const Box notice = OpaqueBox(Decode(kit + "/ui/uigenericmenubg.png"));
+  EXPECT_LE(notice.Width(), 468);
+  EXPECT_LE(notice.Height(), 238);
+
+  // The logo and the sign above the play button end above its top edge
+  // (world y 0.3015 less 32 pixels; one pixel is about 0.0015035).
+  const double pixel = 0.0015035;
+  const double playTop = 0.3015 - 32 * pixel;
+  const struct {
+    const char* file;
+    double centreY;
+  } above[] = {{"/mainmenu/vane_logo.png", 0.4593}, {"/ce/branding/ce_sign.png", 0.333}};
+  for (const auto& a : above) {
+    const plat::Image image = Decode(kit + a.file);
+    const Box box = OpaqueBox(image);
+    const double bottom = a.centreY + (image.height / 2.0 - box.bottom) * pixel;
+    EXPECT_GT(bottom, playTop) << a.file;
+  }
+
+  // The bottom panel leaves the room above it clear.
+  const plat::Image panel = Decode(kit + "/ui/uipanel.png");
+  EXPECT_GE(OpaqueBox(panel).top, panel.height / 2);
+}
