@@ -191,6 +191,7 @@ void TextAgainstSprites(benchmark::State& state) {
   std::vector<cTexture*> pages;
   const int glyphs = BuildGlyphSprites(pages);
   graphics.Frame(kSpriteMenu);
+  graphics.Frame(kTextMenu);
   const int textDraws = int(cGUIManager::GetInstance()->GetSpriteEngine()->GetTextBatch().Runs().size());
   int rasterised = 0;
   for (cFont* f : fonts) rasterised -= f->GetGlyphFont() != nullptr ? f->GetGlyphFont()->RasterizedCount() : 0;

@@ -2,11 +2,18 @@
 // backend (SDL's offscreen driver), on the data kit, run until the main
 // menu is active. Every presented frame is timed; the counters are the
 // longest wait between two frames while the main menu loads (it must stay
-// under 50 ms), how many frames were shown meanwhile and how long the
-// load took.
+// under 50 ms), how many frames were shown meanwhile, how long the load
+// took, and the machine's own longest stall of a sleeping thread meanwhile
+// (on a busy machine, a wait that long is not the game's).
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +25,7 @@
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
+#include "game/frontend/cIRCartridge.h"
 #include "game/frontend/cIRCartridge.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/system/Backend.h"
@@ -123,13 +131,108 @@ class cTimedGraphics : public plat::iGraphics {
   std::unique_ptr<plat::iGraphics> g;
 };
 
-// Remembers when the main menu was told to load and when it was done.
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// How long the machine keeps a thread that only sleeps from running: a
+// thread asks for 1 ms sleeps and notes every overshoot above 5 ms. A wait
+// between frames as long as such a stall is the machine's, not the game's.
+class cStallWatch {
+ public:
+  cStallWatch()
+      : thread_([this] {
+          while (!stop_) {
+            const auto before = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto after = Clock::now();
+            const double over = Ms(before, after) - 1.0;
+            if (over > 5.0) {
+              std::lock_guard<std::mutex> hold(lock_);
+              stalls_.emplace_back(after, over);
+            }
+          }
+        }) {}
+  ~cStallWatch() {
+    stop_ = true;
+    thread_.join();
+  }
+  // The longest stall that ended between the two times.
+  double Longest(Clock::time_point from, Clock::time_point to) {
+    std::lock_guard<std::mutex> hold(lock_);
+    double longest = 0;
+    for (const auto& [at, over] : stalls_) longest = at >= from && at <= to ? std::max(longest, over) : longest;
+    return longest;
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::mutex lock_;
+  std::vector<std::pair<Clock::time_point, double>> stalls_;
+  std::thread thread_;
+};
+
+// The first loading step (the framework's, as it adds the main menu) and
+// the main menu's last; every step, for LOADING_FRAMES_DEBUG.
 Clock::time_point g_loadStart, g_loadEnd;
-void WatchLoading(int id, void*, int) {
-  if (id == EV_ADD_MAIN_MENU) g_loadStart = Clock::now();
+std::vector<std::pair<Clock::time_point, int>> g_steps;
+void WatchLoading(int id, void*, int desc) {
+  if (id == EV_LOADING_PROGRESS) {
+    if (g_loadStart == Clock::time_point{}) g_loadStart = Clock::now();
+    g_steps.emplace_back(Clock::now(), desc);
+  }
   if (id == cIRCartridge::EV_LOADING_LAST_STEP && g_loadEnd == Clock::time_point{}) g_loadEnd = Clock::now();
 }
 
+struct Result {
+  double longestMs = 0;
+  int frames = 0;
+  double seconds = 0;
+  double stallMs = 0;  // the machine's own longest stall meanwhile
+};
+
+// With LOADING_FRAMES_DEBUG set: every frame and step of the load.
+void PrintTimeline() {
+  size_t s = 0;
+  for (Clock::time_point at : Presents()) {
+    if (at < g_loadStart || at > g_loadEnd) continue;
+    for (; s < g_steps.size() && g_steps[s].first <= at; ++s) {
+      std::fprintf(stderr, "  step %3d at %8.1f\n", g_steps[s].second, Ms(g_loadStart, g_steps[s].first));
+    }
+    std::fprintf(stderr, "present    at %8.1f\n", Ms(g_loadStart, at));
+  }
+}
+
+// One start of the program, up to its main menu's last loading step.
+bool RunOnce(Result* out) {
+  cApplication app;
+  if (app.Startup() != cApplication::kGoOn) return false;
+  cEventManager::GetInstance().AddListener(WatchLoading);
+  const auto giveUp = Clock::now() + std::chrono::minutes(2);
+  cStallWatch stalls;
+  while (g_loadEnd == Clock::time_point{} && Clock::now() < giveUp && app.Pass()) {
+  }
+  out->stallMs = stalls.Longest(g_loadStart, g_loadEnd);
+  cEventManager::GetInstance().RemoveListener(WatchLoading);
+  app.RequestClose();
+  while (app.Pass()) {
+  }
+  app.Shutdown();
+  if (g_loadStart == Clock::time_point{} || g_loadEnd == Clock::time_point{}) return false;
+  Clock::time_point previous = g_loadStart;
+  for (Clock::time_point at : Presents()) {
+    if (at < g_loadStart || at > g_loadEnd) continue;
+    out->longestMs = std::max(out->longestMs, Ms(previous, at));
+    previous = at;
+    ++out->frames;
+  }
+  out->longestMs = std::max(out->longestMs, Ms(previous, g_loadEnd));
+  out->seconds = Ms(g_loadStart, g_loadEnd) / 1000.0;
+  if (std::getenv("LOADING_FRAMES_DEBUG") != nullptr) PrintTimeline();
+  return true;
+}
+
+// Each start in a child process of its own: the program runs once a process.
 void LoadingScreen(benchmark::State& state) {
   const std::string home = (std::filesystem::temp_directory_path() / "tessaly-bench-frames").string();
   std::filesystem::create_directories(home);
@@ -137,50 +240,42 @@ void LoadingScreen(benchmark::State& state) {
   ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  plat::SetHeadless(false);
-  plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
-  plat::SetGraphicsFactory([] { return std::make_unique<cTimedGraphics>(plat::CreateOpenGLGraphics()); });
-  std::vector<double> longest, frames, seconds;
+  std::vector<double> longest, frames, seconds, stalls;
   for (auto _ : state) {
-    Presents().clear();
-    g_loadStart = g_loadEnd = Clock::time_point{};
-    cApplication app;
-    if (app.Startup() != cApplication::kGoOn) {
-      state.SkipWithError("start-up failed");
-      return;
+    int ends[2];
+    if (pipe(ends) != 0) break;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ends[0]);
+      plat::SetHeadless(false);
+      plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+      plat::SetGraphicsFactory([] { return std::make_unique<cTimedGraphics>(plat::CreateOpenGLGraphics()); });
+      Result result;
+      const bool ok = RunOnce(&result);
+      const ssize_t written = ok ? write(ends[1], &result, sizeof(result)) : 0;
+      _exit(written == ssize_t(sizeof(result)) ? 0 : 1);
     }
-    cEventManager::GetInstance().AddListener(WatchLoading);
-    // Until the main menu has loaded, or two minutes at most.
-    const auto give_up = Clock::now() + std::chrono::minutes(2);
-    while (g_loadEnd == Clock::time_point{} && Clock::now() < give_up && app.Pass()) {
-    }
-    cEventManager::GetInstance().RemoveListener(WatchLoading);
-    app.RequestClose();
-    while (app.Pass()) {
-    }
-    app.Shutdown();
-    if (g_loadStart == Clock::time_point{} || g_loadEnd == Clock::time_point{}) {
+    close(ends[1]);
+    Result result;
+    const bool got = child > 0 && read(ends[0], &result, sizeof(result)) == ssize_t(sizeof(result));
+    close(ends[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!got) {
       state.SkipWithError("the main menu did not load");
       return;
     }
-    double worst = 0;
-    int shown = 0;
-    Clock::time_point previous = g_loadStart;
-    for (Clock::time_point at : Presents()) {
-      if (at < g_loadStart || at > g_loadEnd) continue;
-      worst = std::max(worst, std::chrono::duration<double, std::milli>(at - previous).count());
-      previous = at;
-      ++shown;
-    }
-    worst = std::max(worst, std::chrono::duration<double, std::milli>(g_loadEnd - previous).count());
-    longest.push_back(worst);
-    frames.push_back(shown);
-    seconds.push_back(std::chrono::duration<double>(g_loadEnd - g_loadStart).count());
+    longest.push_back(result.longestMs);
+    frames.push_back(result.frames);
+    seconds.push_back(result.seconds);
+    stalls.push_back(result.stallMs);
   }
-  plat::SetGraphicsFactory(nullptr);
   std::sort(longest.begin(), longest.end());
-  state.counters["longest_wait_ms"] = longest.back();
+  std::sort(stalls.begin(), stalls.end());
+  state.counters["longest_wait_ms_max"] = longest.back();
   state.counters["longest_wait_ms_median"] = longest[longest.size() / 2];
+  state.counters["longest_wait_ms_min"] = longest.front();
+  state.counters["machine_stall_ms_median"] = stalls[stalls.size() / 2];
   state.counters["frames_while_loading"] = frames.back();
   state.counters["load_seconds"] = seconds.back();
 }

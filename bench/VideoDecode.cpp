@@ -2,6 +2,7 @@
 //
 //   OursDecode: our video clip as the game plays it (worker thread, frame
 //     queue, colour conversion), process CPU time.
+//   DecoderAlone: our decoder and colour conversion without the clip.
 //   TheoraDirect: libtheora and libogg called directly on the same file in
 //     this process: pages, packets, pictures, no colour conversion (the
 //     floor of decoding).
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoManager.h"
 #include "platform/video/YuvToBgrx.h"
 #include "tests/support/MediaTools.h"
@@ -128,6 +130,19 @@ done:
   return pictures;
 }
 
+// Our decoder alone, as the clip's worker drives it: every frame decoded
+// and converted into one buffer.
+int DecoderOnce() {
+  plat::VideoDecoder decoder;
+  std::string error;
+  if (!decoder.Open(ClipFile(), error)) return 0;
+  std::vector<uint8_t> frame(size_t(decoder.Width()) * size_t(decoder.Height()) * 4);
+  int frames = 0, number = 0;
+  while (decoder.DecodeFrame(frame.data(), number)) ++frames;
+  benchmark::DoNotOptimize(frame.data());
+  return frames;
+}
+
 bool HaveClip(benchmark::State& state) {
   if (!ClipFile().empty()) return true;
   state.SkipWithError("ffmpeg could not make the clip");
@@ -141,6 +156,17 @@ void OursDecode(benchmark::State& state) {
   for (auto _ : state) {
     const double start = CpuSeconds();
     frames = OursOnce(manager);
+    state.SetIterationTime(CpuSeconds() - start);
+  }
+  state.counters["frames"] = frames;
+}
+
+void DecoderAlone(benchmark::State& state) {
+  if (!HaveClip(state)) return;
+  int frames = 0;
+  for (auto _ : state) {
+    const double start = CpuSeconds();
+    frames = DecoderOnce();
     state.SetIterationTime(CpuSeconds() - start);
   }
   state.counters["frames"] = frames;
@@ -179,7 +205,7 @@ void OursVsTheora(benchmark::State& state) {
 // ffmpeg's own account of its work: "bench: utime=1.234s stime=0.012s ...".
 void FfmpegDecode(benchmark::State& state) {
   if (!HaveClip(state)) return;
-  std::vector<std::string> args = {"ffmpeg", "-nostdin", "-loglevel", "error", "-benchmark", "-threads", "1",
+  std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-benchmark", "-threads", "1",
                                    "-i", ClipFile(), "-pix_fmt", "bgra", "-f", "null", "-"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -246,6 +272,7 @@ void Convert(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(OursDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DecoderAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TheoraDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OursVsTheora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(FfmpegDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,7 +8,7 @@
 // drawing itself is measured, not only the queuing of it.
 //
 // The Ratio cases draw both in turn and report the median frame times and
-// the median ratio ours / SDL as counters.
+// the ratio ours / SDL frame by frame as median, 10th and 90th percentiles.
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
@@ -265,13 +265,15 @@ void Ratio(benchmark::State& state, bool perQuad) {
     sdlUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     ratios.push_back(oursUs.back() / sdlUs.back());
   }
-  const auto median = [](std::vector<double> v) {
+  const auto percentile = [](std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
   };
-  state.counters["ours_us"] = median(oursUs);
-  state.counters["sdl_us"] = median(sdlUs);
-  state.counters["ratio"] = median(ratios);
+  state.counters["ours_us"] = percentile(oursUs, 0.5);
+  state.counters["sdl_us"] = percentile(sdlUs, 0.5);
+  state.counters["ratio"] = percentile(ratios, 0.5);
+  state.counters["ratio_p10"] = percentile(ratios, 0.1);
+  state.counters["ratio_p90"] = percentile(ratios, 0.9);
 }
 
 }  // namespace
