@@ -648,10 +648,11 @@ void cExtras::OpenLink(void* extraData) {
   urls.Load(kUrlsFile);
   const wchar_t* address = urls.Get(key);
   if (address == nullptr || address[0] == L'\0') return;
-  if (!plat::GetShell().OpenWebAddress(address)) {
-    const std::wstring line = std::wstring(L"Not a web address, not opened: ") + address;
-    cLog::GetInstance().Log(line.c_str());
-  }
+  if (plat::GetShell().OpenWebAddress(address)) return;
+  const std::wstring line = std::wstring(plat::IsWebAddress(address) ? L"The browser could not be started for: "
+                                                                     : L"Not a web address, not opened: ") +
+                            address;
+  cLog::GetInstance().Log(line.c_str());
 }
 
 // The hover sound plays when the pointer comes onto a link, and again only

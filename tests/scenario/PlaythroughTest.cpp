@@ -67,6 +67,22 @@ TEST_P(PlaythroughSegment, PlaysToItsEnd) {
   EXPECT_TRUE(result.ok) << GetParam() << ":" << result.line << ": " << result.message;
 }
 
+// The drag step holds the button down over a component for the time given:
+// the right door of the first room posts its held event every frame and
+// leaves when the button comes up over it.
+TEST_F(PlaythroughSegment, ADragHoldsTheButtonForItsTimeAndEndsWithTheRelease) {
+  cTestDriver driver;
+  cPlaythrough runner(driver, PLAYTHROUGH_DIR);
+  const cPlaythrough::cResult result = runner.Run(
+      "player Cal\nnew-game normal\nwait-scene 0 90\nwait-bit 0 6 10\n"
+      "drag 103047 2 0 0 0.5\nexpect-goto 2\n");
+  ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
+  EXPECT_GE(driver.CountEvents(110320), 25);  // EV_SCENE_0_HOVER_RIGHT_DOOR, held
+  const cPlaythrough::cResult missing = runner.Run("drag 103047 4242 0 0 0.5\n");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.line, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughSegment, ::testing::ValuesIn(Segments()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param.substr(0, info.param.find('.'));

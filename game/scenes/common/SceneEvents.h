@@ -7,7 +7,7 @@
 // are the cursor's list; scenes take them from there.
 //
 // Include this header from .cpp files only, so that a scene's class header
-// stays light for the scene host that holds every scene.
+// (which tests include) stays light.
 #include "engine/gui/cGUIMenu.h"             // cGUIMenu::CHAN_HELD_ITEM
 #include "game/state/CursorEvents.h"         // cursor shapes and opacity, held-item use and refusal
 #include "engine/sound/SoundIds.h"           // SND_MOOD_SETTINGS_SCENE
@@ -51,6 +51,12 @@ enum : int {
   EV_VICTIM_FLICKER_OFF = 108903,
   EV_OPEN_VICTIM_ZOOM = 108904,    // click of the victim in the room
   EV_VICTIM_ZOOM_CLICKED = 108905,
+
+  // ---- a change of one of the scene's components, posted with a delay ----
+  EV_SHOW_COMPONENT = 120316,      // data: the component, shown at alpha 1
+  EV_HIDE_COMPONENT = 120317,
+  EV_ENABLE_COMPONENT = 120318,
+  EV_DISABLE_COMPONENT = 120319,
 
   // ---- rain ----
   EV_RAIN_START = 116402,

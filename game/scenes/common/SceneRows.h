@@ -340,6 +340,22 @@ struct cHintRow {
   Vec2 inside{};
 };
 
+// A close-up puzzle. OpenPuzzle opens its close-up and, while `solvedBit`
+// is clear, puts the interface in puzzle mode (help text `helpKey` of the
+// own table at `helpAt`, the skip record, the map's puzzle marker);
+// EV_SKIP_PUZZLE solves it (the scene's SolvePuzzle) only while the
+// close-up is shown and the puzzle unsolved; PuzzleSolved sets the bit,
+// posts EV_PUZZLE_SOLVED and clears the marker; every EV_CLOSE_CLOSEUP
+// brings the hint button back (EV_HINT_MODE).
+struct cPuzzleRow {
+  int menu = -1;
+  const wchar_t* helpKey = L"help";
+  Vec2 helpAt{};
+  int solvedBit = -1;
+  int skipRecord = -1;  // -1: the scene's number
+  int mapPuzzle = -1;   // entry of the own record's puzzle markers; -1 none
+};
+
 // A run of the scene's own ids (events and close-up menus), first to last.
 struct cIdRange {
   int first = -1;

@@ -156,12 +156,22 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
       radioOn = true;
       Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
       return;
-    case EV_SKIP_PUZZLE:
-      if (values.puzzleMenu < 0) break;
-      // Only while the puzzle is in front of the player: a skip that comes
-      // late (the close-up closed meanwhile) is dropped.
-      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(values.puzzleMenu)) SolvePuzzle();
+    case EV_SHOW_COMPONENT:
+    case EV_HIDE_COMPONENT:
+    case EV_ENABLE_COMPONENT:
+    case EV_DISABLE_COMPONENT:
+      AnswerComponentChange(id, static_cast<iGUIComponent*>(extraData));
       return;
+    case EV_SKIP_PUZZLE:
+      if (values.puzzle.menu < 0) break;
+      // Only while the puzzle is in front of the player and unsolved: a
+      // skip that comes late (the close-up closed meanwhile) is dropped.
+      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(values.puzzle.menu) && !IsPuzzleSolved())
+        SolvePuzzle();
+      return;
+    case EV_CLOSE_CLOSEUP:
+      if (values.puzzle.menu >= 0) PostHintMode();  // the hint button comes back
+      break;
     default:
       break;
   }
@@ -197,6 +207,9 @@ void cSceneCartridge::Unload() {
   UnloadScene();
   CancelSequences();
   for (int id : values.cancelOnUnload) cEventManager::GetInstance().CancelQueued(id);
+  // Their components go with the menus.
+  for (int id : {EV_SHOW_COMPONENT, EV_HIDE_COMPONENT, EV_ENABLE_COMPONENT, EV_DISABLE_COMPONENT})
+    cEventManager::GetInstance().CancelQueued(id);
   if (hasVictimView) {
     // The flash loop acts on the view's menu, which is gone with the visit.
     cEventManager::GetInstance().CancelQueued(EV_VICTIM_FLICKER_ON);
@@ -229,7 +242,7 @@ cSceneState* cSceneCartridge::RecordOf(int scene) {
   cPlayerProfile* profile = Profile();
   cSceneState* record = profile ? profile->GetSceneState(scene) : nullptr;
   if (record) return record;
-  LogErrorWithEvents(values.sourceName, __LINE__);  // no current profile, or no such record
+  LOG_ERROR_EVENTS();  // no current profile, or no such record
   return &scratchRecord;
 }
 
@@ -275,10 +288,13 @@ void cSceneCartridge::LogMissing(int menuId, int componentId) {
   const std::pair<int, int> key(menuId, componentId);
   if (std::find(loggedMissing.begin(), loggedMissing.end(), key) != loggedMissing.end()) return;
   loggedMissing.push_back(key);
-  LogError(values.sourceName, __LINE__);
-  const std::string detail = std::string(values.sourceName) + ": menu " + std::to_string(menuId) +
-                             " has no component " + std::to_string(componentId);
-  cLog::GetInstance().Log(std::wstring(detail.begin(), detail.end()).c_str());
+  LOG_ERROR();
+  LogDetail(std::string(values.sourceName) + ": menu " + std::to_string(menuId) + " has no component " +
+            std::to_string(componentId));
+}
+
+void cSceneCartridge::LogDetail(const std::string& text) {
+  cLog::GetInstance().Log(std::wstring(text.begin(), text.end()).c_str());
 }
 
 iGUIComponent* cSceneCartridge::Component(int menuId, int componentId) {

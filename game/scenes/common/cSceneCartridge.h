@@ -83,9 +83,11 @@ struct cTipsPopupValues {
 //   Update: the doors' per-frame hide, the scene clock, the radio light
 //     (formula A), then UpdateScene(t).
 //   OnEvent: the map query, the hint request (AnswerHintRequest), the radio
-//     light, EV_SKIP_PUZZLE (SolvePuzzle, only while the puzzle menu is
-//     shown), the victim view's events, the doors, slots, pick-ups and radio
-//     rows; everything else goes to HandleEvent. A step of a running
+//     light, EV_SKIP_PUZZLE (SolvePuzzle, only while the puzzle is shown and
+//     unsolved), EV_HINT_MODE on every EV_CLOSE_CLOSEUP of a scene with a
+//     puzzle, the delayed component changes, the victim view's events, the
+//     doors, slots, pick-ups and radio rows; everything else goes to
+//     HandleEvent. A step of a running
 //     sequence goes to HandleEvent, then the kit posts the next step.
 //   Unload: a queued remark (cancelRemarkOnUnload), leave sound, pictures
 //     released, every menu the scene made queued for deletion, texts
@@ -123,8 +125,11 @@ struct cTipsPopupValues {
 //   "nothing to hint" as a free answer      hints.SetNothingLeftKind (scene 32)
 //   hints of a hidden-object scene          AnswerHintRequest (cHOGameCartridge)
 //   radio request's journal entry           cRadioRow::journal
-//   skip only while the puzzle is shown     puzzleMenu and SolvePuzzle
+//   skip only while the puzzle is shown,    puzzle (cPuzzleRow), SolvePuzzle
+//   EV_HINT_MODE after its close-up closes  (every floor with close-up puzzles)
 //   lamp flicker variants                   cLampFlicker (SceneFormulas.h)
+//   a component changed after a delay       ChangeComponentLater (floor 1,
+//                                           bonus chapter)
 //   a clock that runs across visits         a cTimer member the scene never
 //                                           resets (scenes 19, 33, 49)
 class cSceneCartridge : public iFrameworkCartridge {
@@ -175,7 +180,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) {
     if (values.answerHints) hints.Answer();
   }
-  // EV_SKIP_PUZZLE while the puzzle menu is shown: solve it as the player would.
+  // EV_SKIP_PUZZLE while the puzzle is shown and unsolved: solve it as the
+  // player would, ending with PuzzleSolved.
   virtual void SolvePuzzle() {}
   // A door that its scene keeps open while the pointer is elsewhere (an
   // animation of its own).
@@ -264,6 +270,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   void HideDoor(const cDoorRow& door);
 
   // ---- the shared protocols ----
+  // One of the scene's components shown (at alpha 1), hidden, enabled or
+  // disabled `delay` seconds from now (EV_SHOW_COMPONENT and its kin; the
+  // frame answers them, and Unload cancels those still queued). `kind` is
+  // Show, Hide, Enable or Disable.
+  void ChangeComponentLater(eEffect kind, iGUIComponent* component, float delay);
   // Input locked during an animation: no pointer position lies inside the
   // rectangle, and the cursor is dimmed to 20 % on the next queue pass.
   void LockInput();
@@ -275,6 +286,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   // number unless given. EV_PUZZLE_SOLVED on solving.
   void EnterPuzzleMode(const wchar_t* helpKey, Vec2 helpPosition, int skipRecord = -1);
   void PostPuzzleSolved();
+  // The values' puzzle row: its close-up opened, in puzzle mode while
+  // unsolved (else the hint button); and the end of it, by hand or by skip.
+  void OpenPuzzle();
+  void PuzzleSolved();
+  bool IsPuzzleSolved();
   // Rain scenes: EV_RAIN_START at once while it rains (bit 20 of record 26),
   // else 20 to 22 s later.
   void RequestRain(int descNow = -1);
@@ -330,6 +346,7 @@ class cSceneCartridge : public iFrameworkCartridge {
 
   void AnswerMapQuery(void* extraData);
   bool AnswerVictimView(int id, void* extraData);  // true when the event is the view's alone
+  void AnswerComponentChange(int id, iGUIComponent* component);
   bool AnswerKitEvent(int id, void* extraData, int extraDesc);  // doors, slots, pick-ups, radio rows
   void AnswerDoorClick(const cPlaced<cDoorRow>& door, void* extraData);
   void AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData);
@@ -348,6 +365,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void MakeExit(const cPlaced<cDoorRow>& door);
   void DoorLooks(const cPlaced<cDoorRow>& door, bool shown);
   void LogMissing(int menuId, int componentId);
+  static void LogDetail(const std::string& text);  // a line naming what the error above is about
   void ForgetBuild();
   void BuildRow(const cBuildRow& row);
   cTexture* RowTexture(const wchar_t* picture) const;

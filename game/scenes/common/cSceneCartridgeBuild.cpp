@@ -1,5 +1,6 @@
 // Building a scene's menus: the rows of its tables, and the single helpers
 // for scenes that add a component by hand.
+#include <string>
 #include <type_traits>
 
 #include "engine/core/Utils.h"
@@ -262,7 +263,9 @@ void cSceneCartridge::PostSparkleOf(int menuId, int windowId) {
     ::PostSparkle(desc);
     return;
   }
-  LogError(values.sourceName, __LINE__);  // no sparkle of that window was built
+  LOG_ERROR();  // no sparkle of that window was built
+  LogDetail(std::string(values.sourceName) + ": no sparkle window " + std::to_string(windowId) + " in menu " +
+            std::to_string(menuId));
 }
 
 void cSceneCartridge::FrameCloseUp(int menuId, int width, int height) const {

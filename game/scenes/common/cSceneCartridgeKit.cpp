@@ -129,7 +129,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData)
 void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extraData, int extraDesc) {
   const cPickupRow& p = *pickup.row;
   if (!extraData) {
-    LogErrorWithEvents(values.sourceName, __LINE__);  // a take names the item's component
+    LOG_ERROR_EVENTS();  // a take names the item's component
     return;
   }
   if (p.clearMinigame >= 0) Record()->ClearMapMinigame(p.clearMinigame);

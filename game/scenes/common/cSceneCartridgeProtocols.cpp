@@ -1,6 +1,7 @@
 // The protocols a scene shares with the interface: the input lock, radio
 // lines, puzzle mode, rain, remarks, the journal page and the victim view.
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Utils.h"
 #include "engine/gui/GuiRenderSeam.h"
@@ -10,6 +11,7 @@
 #include "engine/render/cFont.h"
 #include "game/state/SharedIds.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
@@ -39,6 +41,36 @@ cEventManager& Events() { return cEventManager::GetInstance(); }
 }  // namespace
 
 // ---------------------------------------------------------------- shared protocols
+
+void cSceneCartridge::ChangeComponentLater(eEffect kind, iGUIComponent* component, float delay) {
+  static constexpr std::pair<eEffect, int> kEvents[] = {{eEffect::Show, EV_SHOW_COMPONENT},
+                                                         {eEffect::Hide, EV_HIDE_COMPONENT},
+                                                         {eEffect::Enable, EV_ENABLE_COMPONENT},
+                                                         {eEffect::Disable, EV_DISABLE_COMPONENT}};
+  for (const auto& [k, id] : kEvents)
+    if (k == kind) Post(id).Data(component).After(delay);
+}
+
+void cSceneCartridge::AnswerComponentChange(int id, iGUIComponent* component) {
+  if (!component) {
+    LOG_ERROR_EVENTS();  // a change that names no component
+    return;
+  }
+  switch (id) {
+    case EV_SHOW_COMPONENT:
+      component->SetVisible(true)->SetAlpha(1.0f);
+      break;
+    case EV_HIDE_COMPONENT:
+      component->SetVisible(false);
+      break;
+    case EV_ENABLE_COMPONENT:
+      component->SetEnabled(true);
+      break;
+    default:
+      component->SetEnabled(false);
+      break;
+  }
+}
 
 void cSceneCartridge::LockInput() {
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, -1.0f, -1.0f, -1.0f);
@@ -71,6 +103,26 @@ void cSceneCartridge::EnterPuzzleMode(const wchar_t* helpKey, Vec2 helpPosition,
 }
 
 void cSceneCartridge::PostPuzzleSolved() { Post(EV_PUZZLE_SOLVED); }
+
+bool cSceneCartridge::IsPuzzleSolved() { return values.puzzle.solvedBit >= 0 && Bit(values.puzzle.solvedBit); }
+
+void cSceneCartridge::OpenPuzzle() {
+  const cPuzzleRow& p = values.puzzle;
+  OpenCloseUp(p.menu);
+  if (IsPuzzleSolved()) {
+    PostHintMode();
+    return;
+  }
+  EnterPuzzleMode(p.helpKey, p.helpAt, p.skipRecord);
+  if (p.mapPuzzle >= 0) Record()->SetMapPuzzle(p.mapPuzzle);
+}
+
+void cSceneCartridge::PuzzleSolved() {
+  const cPuzzleRow& p = values.puzzle;
+  if (p.solvedBit >= 0) SetOwnBit(p.solvedBit);
+  PostPuzzleSolved();
+  if (p.mapPuzzle >= 0) Record()->ClearMapPuzzle(p.mapPuzzle);
+}
 
 void cSceneCartridge::RequestRain(int descNow) {
   if (BitOf(kRainRecord, kRainingBit))

@@ -70,9 +70,8 @@ struct cSceneValues {
   // EV_HINT_REQUEST is answered (with null when no rule holds); a scene
   // whose description gives no hint list and no answer sets false.
   bool answerHints = true;
-  // The close-up of the scene's puzzle: EV_SKIP_PUZZLE solves it only while
-  // it is shown (cSceneCartridge::SolvePuzzle). -1: no puzzle.
-  int puzzleMenu = -1;
+  // The scene's close-up puzzle; menu -1: none.
+  cPuzzleRow puzzle{};
 
   // ---- the kit's tables ----
   std::span<const cBuildRow> rows{};                  // built by Load (BuildMenus) in order

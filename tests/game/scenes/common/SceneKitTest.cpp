@@ -86,8 +86,8 @@ constexpr cRadioRow kRadio[] = {{.event = EV_RADIO, .line = 10077, .playedBit = 
                                  .onActivate = 0.0f, .remark = 57, .remarkDelay = 1.0f}};
 
 constexpr cSceneValues kValues{.scene = 9, .location = 9, .mainMenu = kRoom, .folder = L"data/scenekit/",
-                               .sourceName = "cKitScene", .rows = kRows, .rules = kRules, .sequences = kSequences,
-                               .radio = kRadio};
+                               .sourceName = "cKitScene", .puzzle = {.menu = kZoom, .solvedBit = 8, .mapPuzzle = 0},
+                               .rows = kRows, .rules = kRules, .sequences = kSequences, .radio = kRadio};
 
 class cKitScene : public cSceneCartridge {
  public:
@@ -97,6 +97,9 @@ class cKitScene : public cSceneCartridge {
   using cSceneCartridge::Flipbook;
   using cSceneCartridge::SetOwnBit;
   using cSceneCartridge::Start;
+  using cSceneCartridge::ChangeComponentLater;
+  using cSceneCartridge::OpenPuzzle;
+  int solved = 0;
   std::vector<int> handled;
   int glows = 0;
   int slotsUsed = 0;
@@ -107,6 +110,10 @@ class cKitScene : public cSceneCartridge {
   void RuleStep(int step) override { glows += step == kStepGlow; }
   void OnSlotUsed(const cSlotRow&, iGUIComponent*) override { ++slotsUsed; }
   void OnPickedUp(const cPickupRow&, iGUIComponent*) override { ++pickedUp; }
+  void SolvePuzzle() override {
+    ++solved;
+    PuzzleSolved();
+  }
 };
 
 void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
@@ -124,6 +131,7 @@ class SceneKitTest : public SceneFixture {
     WriteText("data/scenekit/text.txt", L"need=Something round\n");
     profile->GetSceneState(9)->map_lock = {1};
     profile->GetSceneState(9)->map_minigame = {1};
+    profile->GetSceneState(9)->map_puzzle = {0};
     g_opened = -1;
     cEventManager::GetInstance().AddListener(&Broadcast);
     cEventManager::GetInstance().AddListener(&CatchOpen);
@@ -381,6 +389,52 @@ TEST_F(SceneKitTest, UnloadCancelsEverySequencesStepsAndSideEventsAndUnlocks) {
   EXPECT_FALSE(FiresWithin(EV_CLOSE_CLOSEUP, 1.0));
   Enter();
   EXPECT_FALSE(scene.IsSequenceRunning(kChain));
+}
+
+TEST_F(SceneKitTest, AComponentChangesAfterItsDelayUnlessTheSceneIsLeftFirst) {
+  Enter();
+  iGUIComponent* lamp = Component(kRoom, 14);
+  lamp->SetAlpha(0.3f)->SetVisible(false);
+  scene.ChangeComponentLater(eEffect::Show, lamp, 0.2f);
+  scene.ChangeComponentLater(eEffect::Disable, lamp, 0.4f);
+  RunFor(0.25);
+  EXPECT_TRUE(lamp->IsVisible());
+  EXPECT_FLOAT_EQ(lamp->GetAlpha(), 1.0f);
+  EXPECT_TRUE(lamp->IsEnabled());
+  RunFor(0.2);
+  EXPECT_FALSE(lamp->IsEnabled());
+  cEventManager::GetInstance().PostEvent(EV_HIDE_COMPONENT, nullptr, -1);
+  EXPECT_TRUE(log.HasErrors());
+  scene.ChangeComponentLater(eEffect::Hide, Component(kRoom, 11), 0.5f);
+  Leave();
+  EXPECT_FALSE(FiresWithin(EV_HIDE_COMPONENT, 1.0));
+}
+
+TEST_F(SceneKitTest, APuzzleOpensInPuzzleModeAndASkipSolvesItOnlyWhileItIsShown) {
+  Enter();
+  Posted().clear();
+  scene.OpenPuzzle();
+  EXPECT_EQ(g_opened, kZoom);
+  EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
+  EXPECT_EQ(profile->GetSceneState(9)->map_puzzle[0], 1);
+  cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
+  EXPECT_EQ(scene.solved, 0) << "the close-up is not shown (the interface shows it)";
+  gui->ShowMenu(kZoom);
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
+  EXPECT_EQ(scene.solved, 1);
+  EXPECT_TRUE(WasPosted(EV_PUZZLE_SOLVED));
+  EXPECT_TRUE(TestBit(Bits(), 8));
+  EXPECT_EQ(profile->GetSceneState(9)->map_puzzle[0], 0);
+  cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
+  EXPECT_EQ(scene.solved, 1) << "a solved puzzle is not solved again";
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_CLOSE_CLOSEUP);
+  EXPECT_TRUE(WasPosted(EV_HINT_MODE));
+  Posted().clear();
+  scene.OpenPuzzle();
+  EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE));
+  EXPECT_TRUE(WasPosted(EV_HINT_MODE));
 }
 
 TEST_F(SceneKitTest, ARadioRowPlaysOnceWhenItsBitIsSetWithItsRemark) {
