@@ -141,10 +141,28 @@ int cGlyphFont::AppendText(std::wstring_view text, TextRect& rect, int format, u
     });
   }
   constexpr float kPage = static_cast<float>(cGlyphAtlas::kPageSize);
+  // Text is mostly only moved: the corners are then the sums the full
+  // transform would give, to the bit, without its products.
+  const Matrix& m = transform;
+  const bool moveOnly = m._11 == 1 && m._12 == 0 && m._13 == 0 && m._14 == 0 && m._21 == 0 && m._22 == 1 &&
+                        m._23 == 0 && m._24 == 0 && m._31 == 0 && m._32 == 0 && m._33 == 1 && m._34 == 0 &&
+                        m._44 == 1;
   Vertex corners[4];
   for (const GlyphQuad& quad : quads) {
-    MakeSpriteQuad(transform, quad.source, kPage, kPage, static_cast<float>(quad.dest.left),
-                   static_cast<float>(quad.dest.top), colour, corners);
+    if (moveOnly) {
+      const float x0 = static_cast<float>(quad.dest.left) + m._41, y0 = static_cast<float>(quad.dest.top) + m._42;
+      const float x1 = static_cast<float>(quad.dest.left + quad.source.Width()) + m._41;
+      const float y1 = static_cast<float>(quad.dest.top + quad.source.Height()) + m._42;
+      const float u0 = quad.source.left / kPage, v0 = quad.source.top / kPage;
+      const float u1 = quad.source.right / kPage, v1 = quad.source.bottom / kPage;
+      corners[0] = {x0, y0, m._43, colour, u0, v0};
+      corners[1] = {x1, y0, m._43, colour, u1, v0};
+      corners[2] = {x0, y1, m._43, colour, u0, v1};
+      corners[3] = {x1, y1, m._43, colour, u1, v1};
+    } else {
+      MakeSpriteQuad(transform, quad.source, kPage, kPage, static_cast<float>(quad.dest.left),
+                     static_cast<float>(quad.dest.top), colour, corners);
+    }
     batch.AddQuad(pages->Texture(quad.page), corners);
   }
   return layout.extent.bottom - box.top;
