@@ -7,6 +7,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cGameSettings.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTimer.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -48,15 +49,11 @@ constexpr int kLightJitterPixels[8][2] = {{-1, 2}, {-1, 4}, {-3, 7}, {-1, 2}, {-
 constexpr int kPausedText = 1;
 constexpr int kResumeHint = 2;
 
-void Post(int id, int extraDesc = -1, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
-}
-
 }  // namespace
 
 void cMainMenuCartridge::NextLoadingStep() {
   lastLoadingFrame = plat::GetClock().Counter();
-  Post(EV_LOADING_PROGRESS, loadingStep++);
+  Post(EV_LOADING_PROGRESS).Desc(loadingStep++);
 }
 
 // Between two steps the loading screen shows the last step again once a
@@ -66,7 +63,7 @@ void cMainMenuCartridge::KeepLoadingScreenMoving() {
   const int64_t now = clock.Counter();
   if (loadingStep == 0 || now - lastLoadingFrame < clock.Frequency() * kLoadingFrameMs / 1000) return;
   lastLoadingFrame = now;
-  Post(EV_LOADING_PROGRESS, loadingStep - 1);
+  Post(EV_LOADING_PROGRESS).Desc(loadingStep - 1);
 }
 
 void cMainMenuCartridge::Load() {
@@ -139,7 +136,7 @@ void cMainMenuCartridge::Load() {
   float endHold = kDefaultEndHold;
   if (auto* loading = dynamic_cast<cIRCartridge*>(cartridges.Find(CART_IR))) endHold = loading->GetEndHoldTime();
   Post(cIRCartridge::EV_LOADING_LAST_STEP);
-  Post(EV_MAIN_MENU_LOADED, 0, endHold);
+  Post(EV_MAIN_MENU_LOADED).Desc(0).After(endHold);
 }
 
 void cMainMenuCartridge::BuildFilmGrainOverlay() {
@@ -199,7 +196,7 @@ void cMainMenuCartridge::Activate() {
   hoveredMainButton = -1;
   // The options pick the sprite or the system cursor.
   OnEvent(EV_APPLY_CURSOR_OPTION, nullptr, -1);
-  Post(EV_RESTORE_CURSOR_OPACITY, 0);
+  Post(EV_RESTORE_CURSOR_OPACITY).Desc(0);
   PlayMenuMood();
 
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -220,7 +217,7 @@ void cMainMenuCartridge::Activate() {
     gui->SaveShownMenus(SNAPSHOT_FRONT_END_MENUS);
   }
 
-  Post(EV_UPDATE_WELCOME_TEXT, -1);
+  Post(EV_UPDATE_WELCOME_TEXT);
   // The options' full-screen checkbox follows the display.
   OnEvent(EV_DISPLAY_MODE_CHANGED, nullptr, -1);
   ComposeDroppedProfileNotice();
