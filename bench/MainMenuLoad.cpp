@@ -1,16 +1,38 @@
 // The main menu's shared resources, read from the data kit beside the
-// program on the headless backend: the 477 preloaded pictures on the
-// recording device, and the shared sounds through the sound engine. The
-// loading screen waits for both while the program starts, so together they
-// must stay well under a second.
+// program on the headless backend.
+//
+//   PreloadVsFloor: the 477 preloaded pictures as the main menu loads them
+//     (read and decoded on worker threads, textures made on the recording
+//     device) against the floor: reading the same files and decoding them
+//     into memory with libpng and libjpeg, one after the other, as plainly
+//     as the libraries allow. Both run in turn in every iteration, so a
+//     busy machine slows both alike; the counters are the CPU time (every
+//     thread of the process) and the wall time of each, and the ratios
+//     ours / floor as median, lowest and highest over the iterations.
+//   ColdPreload, ColdFloor: the same, each once in a fresh process (forked),
+//     so that nothing is warm but the files in the system's cache.
+//   LoadSounds: the shared sounds through the sound engine.
 #include <benchmark/benchmark.h>
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+// jpeglib.h needs size_t and FILE first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/cTextTable.h"
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/frontend/cSharedResources.h"
-#include "platform/gfx/cRecorder.h"
 #include "platform/system/Backend.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
@@ -18,35 +40,226 @@
 
 namespace {
 
+struct Cost {
+  double cpu = 0;   // seconds, every thread
+  double wall = 0;  // seconds
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+template <class Work>
+Cost Measure(Work work) {
+  const double cpu = CpuSeconds();
+  const auto wall = std::chrono::steady_clock::now();
+  work();
+  return {CpuSeconds() - cpu, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count()};
+}
+
 void StartDevices() {
   static bool started = false;
   if (started) return;
   started = true;
   plat::SetHeadless(true);
   plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
-  plat::ResetRecordingConfig();
   cDirect3D9Graphics* graphics = cDirect3D9Graphics::GetInstance();
   plat::iWindow* window = plat::GetWindowSystem().CreateWindow(L"bench", plat::STYLE_WINDOWED, 0, 0, 1100, 900);
   graphics->Init(window, false);
-  graphics->GetDevice()->GetRecorder()->SetEnabled(false);
   cSoundEngine::GetInstance().Init(1);
 }
 
-void PreloadPictures(benchmark::State& state) {
-  StartDevices();
-  size_t loaded = 0;
-  for (auto _ : state) {
-    cTextureList pictures;
-    cTextTable guideText;
-    cSharedResources::PreloadPictures(pictures, guideText, [] {});
-    loaded = pictures.GetCount();
-    state.PauseTiming();
-    pictures.ReleaseAll();
-    state.ResumeTiming();
-  }
-  state.counters["pictures"] = static_cast<double>(loaded);
+// --- the floor: the libraries' own decoding into memory ---
+
+struct PngSource {
+  const unsigned char* data;
+  size_t size;
+  size_t at;
+};
+
+void PngRead(png_structp png, png_bytep into, png_size_t count) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (count > source->size - source->at) png_error(png, "truncated");
+  std::memcpy(into, source->data + source->at, count);
+  source->at += count;
 }
-BENCHMARK(PreloadPictures)->Unit(benchmark::kMillisecond);
+
+void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngQuiet(png_structp, png_const_charp) {}
+
+// The rows as the file stores them, into one buffer.
+bool FloorPng(const std::vector<unsigned char>& bytes, std::vector<png_bytep>& rows, unsigned char*& pixels) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
+  png_infop info = png_create_info_struct(png);
+  PngSource source{bytes.data(), bytes.size(), 0};
+  volatile bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_set_read_fn(png, &source, PngRead);
+    png_read_info(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    pixels = static_cast<unsigned char*>(std::malloc(rowBytes * height));
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + y * rowBytes;
+    png_read_image(png, rows.data());
+    ok = true;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return ok;
+}
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+// The library's own output, R, G, B, into one buffer.
+bool FloorJpeg(const std::vector<unsigned char>& bytes, unsigned char*& pixels) {
+  jpeg_decompress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = JpegFail;
+  jpeg_create_decompress(&info);
+  volatile bool ok = false;
+  if (setjmp(error.jump) == 0) {
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    const size_t rowBytes = size_t(info.output_width) * size_t(info.output_components);
+    pixels = static_cast<unsigned char*>(std::malloc(rowBytes * info.output_height));
+    while (info.output_scanline < info.output_height) {
+      JSAMPROW row = pixels + size_t(info.output_scanline) * rowBytes;
+      jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    ok = true;
+  }
+  jpeg_destroy_decompress(&info);
+  return ok;
+}
+
+// Reads and decodes every preloaded picture, keeping each in memory until
+// all are done, as the textures are kept.
+int FloorOnce() {
+  std::vector<unsigned char*> kept;
+  std::vector<png_bytep> rows;
+  int decoded = 0;
+  for (const auto& group : cSharedResources::PictureGroups()) {
+    for (const auto& picture : group) {
+      std::vector<unsigned char> bytes;
+      if (!plat::ReadWholeFile(picture.path, bytes) || bytes.size() < 4) continue;
+      unsigned char* pixels = nullptr;
+      const bool ok = bytes[0] == 0x89 ? FloorPng(bytes, rows, pixels) : FloorJpeg(bytes, pixels);
+      decoded += ok ? 1 : 0;
+      kept.push_back(pixels);
+    }
+  }
+  for (unsigned char* p : kept) std::free(p);
+  return decoded;
+}
+
+// --- ours ---
+
+size_t PreloadOnce(Cost* cost) {
+  cTextureList pictures;
+  cTextTable guideText;
+  *cost = Measure([&] { cSharedResources::PreloadPictures(pictures, guideText, [] {}); });
+  const size_t loaded = pictures.GetCount();
+  pictures.ReleaseAll();
+  return loaded;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The ratios of the iterations: median, lowest and highest.
+void RatioCounters(benchmark::State& state, const char* name, const std::vector<double>& ratios) {
+  const std::string base(name);
+  state.counters[base] = Median(ratios);
+  state.counters[base + "_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+  state.counters[base + "_max"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+}
+
+// Runs `work` once in a fresh child process and answers what it cost there.
+template <class Work>
+bool InChild(Work work, Cost* cost) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    StartDevices();
+    const Cost measured = Measure(work);
+    const ssize_t written = write(pipeEnds[1], &measured, sizeof(measured));
+    _exit(written == ssize_t(sizeof(measured)) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  const bool read_ = child > 0 && read(pipeEnds[0], cost, sizeof(*cost)) == ssize_t(sizeof(*cost));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return read_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ColdRun(benchmark::State& state, bool ours) {
+  std::vector<double> cpu, wall;
+  for (auto _ : state) {
+    Cost cost;
+    const bool ok = ours ? InChild([] {
+      cTextureList pictures;
+      cTextTable guideText;
+      cSharedResources::PreloadPictures(pictures, guideText, [] {});
+    }, &cost)
+                         : InChild([] { FloorOnce(); }, &cost);
+    if (!ok) {
+      state.SkipWithError("the child process failed");
+      return;
+    }
+    state.SetIterationTime(cost.cpu);
+    cpu.push_back(cost.cpu * 1000);
+    wall.push_back(cost.wall * 1000);
+  }
+  state.counters["cpu_ms"] = Median(cpu);
+  state.counters["wall_ms"] = Median(wall);
+}
+// Registered first: the parent process has loaded nothing when they fork.
+BENCHMARK_CAPTURE(ColdRun, ColdPreload, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ColdRun, ColdFloor, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void PreloadVsFloor(benchmark::State& state) {
+  StartDevices();
+  std::vector<double> oursCpu, floorCpu, ratioCpu, ratioWall;
+  size_t loaded = 0;
+  int decoded = 0;
+  bool oursFirst = false;
+  for (auto _ : state) {
+    Cost ours, floor;
+    oursFirst = !oursFirst;  // neither always goes first
+    if (oursFirst) loaded = PreloadOnce(&ours);
+    floor = Measure([&] { decoded = FloorOnce(); });
+    if (!oursFirst) loaded = PreloadOnce(&ours);
+    oursCpu.push_back(ours.cpu * 1000);
+    floorCpu.push_back(floor.cpu * 1000);
+    ratioCpu.push_back(ours.cpu / floor.cpu);
+    ratioWall.push_back(ours.wall / floor.wall);
+  }
+  state.counters["pictures"] = double(loaded);
+  state.counters["floor_decoded"] = decoded;
+  state.counters["ours_cpu_ms"] = Median(oursCpu);
+  state.counters["floor_cpu_ms"] = Median(floorCpu);
+  RatioCounters(state, "ratio_cpu", ratioCpu);
+  RatioCounters(state, "ratio_wall", ratioWall);
+}
+BENCHMARK(PreloadVsFloor)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void LoadSounds(benchmark::State& state) {
   StartDevices();

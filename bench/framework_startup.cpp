@@ -1,7 +1,10 @@
 // Start-up and the frame tick on the headless backend: the time from the
 // program's start to its first presented frame, and one full update-and-draw
-// tick of the running main screen. The baselines for later targets.
+// tick of the running main screen (a pass of the main loop, which also
+// steps the virtual clock), with "times_real_time" the play time the ticks
+// stand for against the process's CPU time.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,10 +13,16 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
-#include "engine/core/cFramework.h"
 #include "platform/system/Backend.h"
 
 namespace {
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // Private user and lock folders for the runs.
 void UsePrivateFolders() {
@@ -61,8 +70,17 @@ void MainScreenTick(benchmark::State& state) {
   };
   while (!ready() && app.GetTickCount() < 60 * 60 && app.Pass()) {
   }
-  cFramework* framework = cFramework::GetInstance();
-  for (auto _ : state) framework->Tick();
+  // A whole pass of the main loop: the messages, the frame tick and the
+  // clock's step, so that every tick updates and draws a frame; the
+  // recording device keeps its calls as the game leaves it (it keeps none).
+  const double cpuStart = CpuSeconds();
+  for (auto _ : state) {
+    if (!app.Pass()) {
+      state.SkipWithError("the program ended");
+      break;
+    }
+  }
+  state.counters["times_real_time"] = double(state.iterations()) / 60.0 / (CpuSeconds() - cpuStart);
   app.RequestClose();
   while (app.Pass()) {
   }

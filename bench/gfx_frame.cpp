@@ -2,13 +2,13 @@
 // (100 quads a texture, in texture order as the batcher's runs give them),
 // drawn through our device on OpenGL and, for comparison, through SDL2's own
 // renderer (SDL_RenderGeometry: one call a quad as a sprite engine makes
-// them, and one call a texture run, SDL's best case) on the same kind of
-// context. Both run under SDL's offscreen driver unless
+// them, and one call a texture run; both with SDL's batching on) on the
+// same kind of context. Both run under SDL's offscreen driver unless
 // SDL_VIDEODRIVER says otherwise; each frame ends with glFinish so that the
 // drawing itself is measured, not only the queuing of it.
 //
 // The Ratio cases draw both in turn and report the median frame times and
-// the median ratio ours / SDL as counters.
+// the ratio ours / SDL frame by frame as median, 10th and 90th percentiles.
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
@@ -159,6 +159,9 @@ class SdlRenderer {
   explicit SdlRenderer(bool perQuad) : perQuad_(perQuad) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // SDL queues its draws and sends runs of one state together only with
+    // batching on, which a program drawing one quad a call would ask for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     window_ = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -262,13 +265,15 @@ void Ratio(benchmark::State& state, bool perQuad) {
     sdlUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     ratios.push_back(oursUs.back() / sdlUs.back());
   }
-  const auto median = [](std::vector<double> v) {
+  const auto percentile = [](std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
   };
-  state.counters["ours_us"] = median(oursUs);
-  state.counters["sdl_us"] = median(sdlUs);
-  state.counters["ratio"] = median(ratios);
+  state.counters["ours_us"] = percentile(oursUs, 0.5);
+  state.counters["sdl_us"] = percentile(sdlUs, 0.5);
+  state.counters["ratio"] = percentile(ratios, 0.5);
+  state.counters["ratio_p10"] = percentile(ratios, 0.1);
+  state.counters["ratio_p90"] = percentile(ratios, 0.9);
 }
 
 }  // namespace

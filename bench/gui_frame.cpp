@@ -1,15 +1,20 @@
 // One frame of a busy screen: 40 shown menus holding 1,500 components
 // (windows, labels, animated windows) with 60 running tweens, the pointer
 // routed, updated, queued and drawn through the GUI manager and the sprite
-// batcher on the headless backend's recording device (recording switched off).
-// Reports the time per frame and the heap allocations per frame, which
-// must stay at 0.
+// batcher on the headless backend's recording device (which keeps no calls),
+// between BeginScene and EndScene as the framework draws.
+// Reports the time per frame, the heap allocations per frame, which must
+// stay at 0, and the bytes the frames wrote to the log, which must be 0 too.
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <string>
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/cLog.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
@@ -22,6 +27,7 @@
 #include "engine/render/cResourceManager.h"
 #include "platform/gfx/cRecorder.h"
 #include "platform/system/Backend.h"
+#include "platform/system/Files.h"
 #include "platform/window/Window.h"
 #include "platform/system/Clock.h"
 #include "bench/support/CountingAllocator.h"
@@ -34,6 +40,13 @@ constexpr int kMenus = 40;
 constexpr int kComponents = 1500;
 constexpr int kTweens = 60;
 
+// The size of the game's log: a frame that logs an error allocates.
+size_t LogBytes() {
+  struct stat info {};
+  const std::string path = plat::NativePath(cLog::GetInstance().GetPath());
+  return ::stat(path.c_str(), &info) == 0 ? size_t(info.st_size) : 0;
+}
+
 // The graphics device the frame draws on; made once for the program.
 void StartGraphics() {
   static bool started = false;
@@ -43,7 +56,6 @@ void StartGraphics() {
   cDirect3D9Graphics* graphics = cDirect3D9Graphics::GetInstance();
   plat::iWindow* window = plat::GetWindowSystem().CreateWindow(L"bench", plat::STYLE_WINDOWED, 0, 0, 1100, 900);
   graphics->Init(window, false);
-  graphics->GetDevice()->GetRecorder()->SetEnabled(false);
 }
 
 struct Screen {
@@ -107,22 +119,27 @@ void BM_GuiFrame(benchmark::State& state) {
   {
     Screen screen;
     cGUIManager* gui = cGUIManager::GetInstance();
+    plat::iDevice* device = cDirect3D9Graphics::GetInstance()->GetDevice();
+    const auto frame = [gui, device] {
+      gui->OnHover(0.1f, 0.1f);  // the pointer is routed every frame
+      gui->Update();
+      device->BeginScene();  // so that every draw is one the device takes
+      gui->Render();
+      gui->EndRender();
+      device->EndScene();
+    };
     // Warm-up frame: reserves the batcher's queue and every reused list.
-    gui->OnHover(0.1f, 0.1f);
-    gui->Update();
-    gui->Render();
-    gui->EndRender();
+    frame();
+    const size_t logBefore = LogBytes();
     long before = g_allocations.load();
     for (auto _ : state) {
       clock.Tick();
-      gui->OnHover(0.1f, 0.1f);  // the pointer is routed every frame
-      gui->Update();
-      gui->Render();
-      gui->EndRender();
+      frame();
     }
     double frames = double(state.iterations());
     state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / frames;
     state.counters["components"] = kComponents;
+    state.counters["log_bytes_written"] = double(LogBytes() - logBefore);
   }
   plat::SetClock(nullptr);
 }

@@ -11,6 +11,7 @@ cD3DXSprite::cD3DXSprite() {
     return;
   }
   sprite = std::make_unique<plat::cScreenSprite>(device);
+  glyphPages = std::make_shared<plat::cGlyphPages>(device);
 }
 
 void cD3DXSprite::OnLostDevice() {

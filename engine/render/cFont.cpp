@@ -64,7 +64,9 @@ void cFont::Create(int id, int h, const wchar_t* face, bool isItalic) {
   italic = isItalic;
   height = h;
   faceName = face != nullptr ? std::wstring(face).substr(0, 127) : std::wstring();
-  font = plat::cGlyphFont::Create(cResourceManager::GetInstance()->GetDevice(), height, faceName, italic);
+  cD3DXSprite* shared = SharedSprite();
+  font = plat::cGlyphFont::Create(cResourceManager::GetInstance()->GetDevice(), height, faceName, italic,
+                                  shared != nullptr ? shared->GetGlyphPages() : nullptr);
   if (!font) LOG_ERROR();
 }
 
@@ -143,6 +145,13 @@ plat::Rect cFont::DrawText(const wchar_t* text, float x, float y, float width, f
     result = {int(p1.x), int(p1.y), int(p2.x), int(p2.y)};
   }
   drawMatrix = matrix;
+  if (plat::cTextBatch* batch = shared->GetTextBatch()) {
+    // Gathered for the sprite batcher, which draws it with the sprite's states.
+    batch->SetFilter(nextFilter);
+    font->AppendText(text, result, format, colour, drawMatrix, *batch);
+    ResetOneShots();
+    return result;
+  }
   sprite->SetTransform(drawMatrix);
   const bool begun = plat::Succeeded(sprite->Begin(plat::SPRITE_ALPHABLEND | plat::SPRITE_SORT_TEXTURE));
   if (nextFilter != 2) {

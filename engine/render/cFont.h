@@ -33,6 +33,7 @@ class cFont : public iResource {
   int GetId() const { return fontId; }
   const wchar_t* GetFaceName() const { return faceName.c_str(); }
   static cD3DXSprite* GetSharedSprite();
+  plat::cGlyphFont* GetGlyphFont() const { return font.get(); }
 
   void SetNextTransform(const plat::Matrix* world, bool aroundPivot, Vec2 pivot);
   void SetNextParentTransform(const plat::Matrix* parent) { nextParentTransform = parent; }

@@ -8,6 +8,8 @@
 #endif
 
 #include "engine/core/cLog.h"
+#include "engine/render/cD3DXSprite.h"
+#include "engine/render/cFont.h"
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cTexture.h"
 
@@ -60,6 +62,7 @@ void cSpriteRenderEngine::Reserve(int newCapacity) {
                                                                    plat::POOL_MANAGED, &vertexBuffer))) {
     LOG_ERROR();
   }
+  vertexBufferBytes = vertexBuffer ? newCapacity * 144 : 0;
   vertices.resize(size_t(newCapacity) * 6);
   batches.assign(size_t(newCapacity), Batch{});
   vertexCapacity = newCapacity * 6;
@@ -320,45 +323,119 @@ void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const cSprite*
   }
 }
 
+int cSpriteRenderEngine::GatherTexts() {
+  textBatch.Clear();
+  textGroups.clear();
+  cD3DXSprite* shared = cFont::GetSharedSprite();  // none: no font exists, the texts draw nothing
+  const bool gather = textDrawer != nullptr;
+  if (gather && shared != nullptr) shared->SetTextBatch(&textBatch);
+  int texts = 0;
+  bool open = false;
+  for (int i = 0; i < count; ++i) {
+    cSprite* s = queue[size_t(i)];
+    if (s->text == nullptr) {
+      open = false;
+      continue;
+    }
+    ++texts;
+    if (!gather) continue;
+    if (!open) {
+      textBatch.BreakRun();
+      const int runs = int(textBatch.Runs().size());
+      textGroups.emplace_back(runs, runs);
+      open = true;
+    }
+    textDrawer(s->text);
+    textGroups.back().second = int(textBatch.Runs().size());
+  }
+  if (gather && shared != nullptr) shared->SetTextBatch(nullptr);
+  return texts;
+}
+
+bool cSpriteRenderEngine::EnsureVertexBuffer(int bytes) {
+  if (!vertexBuffer) return false;
+  if (bytes <= vertexBufferBytes) return true;
+  // Text took more room than the sprites leave: a larger buffer.
+  plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
+  const int grown = std::max(bytes, vertexBufferBytes + vertexBufferBytes / 2);
+  std::shared_ptr<plat::iVertexBuffer> larger;
+  if (device == nullptr ||
+      plat::Failed(device->CreateVertexBuffer(grown, 0, plat::FVF_XYZ_DIFFUSE_TEX1, plat::POOL_MANAGED, &larger))) {
+    return false;
+  }
+  vertexBuffer = std::move(larger);
+  vertexBufferBytes = grown;
+  return true;
+}
+
+// A run of text records: the glyph runs gathered for it, with the font
+// sprite's states (which it sets at Begin and gives back at End) and the
+// filter each text asked for.
+void cSpriteRenderEngine::DrawTextGroup(plat::iDevice* device, int group, int firstVertex) {
+  cache.texture = nullptr;  // the sprite gives its own texture back
+  if (group >= int(textGroups.size())) return;
+  const auto [first, end] = textGroups[size_t(group)];
+  cD3DXSprite* shared = cFont::GetSharedSprite();
+  plat::cScreenSprite* sprite = shared != nullptr ? shared->GetObject() : nullptr;
+  if (first == end || sprite == nullptr || plat::Failed(sprite->Begin(plat::SPRITE_ALPHABLEND))) return;
+  int filter = plat::TEXF_LINEAR;  // the sprite's own
+  for (int r = first; r < end; ++r) {
+    const plat::cTextBatch::Run& run = textBatch.Runs()[size_t(r)];
+    if (run.filter != filter) {
+      device->SetSamplerState(0, plat::SAMP_MAGFILTER, run.filter);
+      device->SetSamplerState(0, plat::SAMP_MINFILTER, run.filter);
+      filter = run.filter;
+    }
+    device->SetTexture(0, run.texture);
+    if (plat::Failed(device->DrawPrimitive(plat::PT_TRIANGLELIST, firstVertex + run.firstVertex, run.vertexCount / 3))) {
+      LOG_ERROR();
+    }
+  }
+  sprite->End();
+}
+
 void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   if (count == 0 || queue.empty() || eye == nullptr || view == nullptr) return;
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   if (device == nullptr) return;
-  // The vertices go straight into the locked buffer. Its lock covers the
-  // queue from the first quad on (text records take no room), and a frame
-  // of texts alone locks nothing.
-  int firstQuad = 0;
-  while (firstQuad < count && queue[size_t(firstQuad)]->text != nullptr) ++firstQuad;
+  const int texts = GatherTexts();
+  // The vertices go straight into the locked buffer: the sprites' quads
+  // (text records take no room), then the glyphs. A frame without either
+  // locks nothing.
+  const int spriteQuads = count - texts;
+  const int textVertices = int(textBatch.Vertices().size());
+  const int bytes = spriteQuads * 144 + textVertices * int(sizeof(plat::Vertex));
   void* data = nullptr;
   bool locked = false;
-  if (firstQuad < count) {
-    if (!vertexBuffer || plat::Failed(vertexBuffer->Lock(0, (count - firstQuad) * 144, &data, 0))) {
+  if (bytes > 0) {
+    if (!EnsureVertexBuffer(bytes) || plat::Failed(vertexBuffer->Lock(0, bytes, &data, 0))) {
       LOG_ERROR();
     } else {
       locked = true;
     }
   }
   const int quads = BuildVertices(eye, view, locked ? static_cast<plat::Vertex*>(data) : vertices.data());
-  if (locked) vertexBuffer->Unlock();
-  if (quads > 0) {
+  if (locked) {
+    if (textVertices > 0) {
+      std::memcpy(static_cast<plat::Vertex*>(data) + size_t(quads) * 6, textBatch.Vertices().data(),
+                  size_t(textVertices) * sizeof(plat::Vertex));
+    }
+    vertexBuffer->Unlock();
+  }
+  if (quads > 0 || textVertices > 0) {
     device->SetStreamSource(0, vertexBuffer, 0, sizeof(plat::Vertex));
     device->SetFVF(plat::FVF_XYZ_DIFFUSE_TEX1);
   }
-  int drawn = 0;
-  bool streamTaken = false;
+  int drawn = 0, group = 0;
+  bool inText = false;
   for (int b = 0; b < batchTotal; ++b) {
     const Batch& batch = batches[size_t(b)];
     if (batch.quads == 0) {
-      cache.texture = nullptr;  // the text draws through its own sprite
-      if (textDrawer != nullptr) textDrawer(batch.first->text);
-      streamTaken = true;  // drawing from memory unsets the stream
+      if (!inText) DrawTextGroup(device, group++, quads * 6);
+      inText = true;
       continue;
     }
-    if (streamTaken) {
-      device->SetStreamSource(0, vertexBuffer, 0, sizeof(plat::Vertex));
-      device->SetFVF(plat::FVF_XYZ_DIFFUSE_TEX1);
-      streamTaken = false;
-    }
+    inText = false;
     ApplyBatchStates(device, batch.first);
     if (plat::Failed(device->DrawPrimitive(plat::PT_TRIANGLELIST, drawn * 6, batch.quads * 2))) LOG_ERROR();
     drawn += batch.quads;

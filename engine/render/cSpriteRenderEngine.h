@@ -8,14 +8,18 @@
 #include "engine/render/cSprite.h"
 #include "engine/render/iResource.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/font/cTextBatch.h"
 
 class cTexture;
 
 // Turns the frame's queue of sprite records into triangles in one vertex
 // buffer and draws them with as few device calls as the states allow: one
 // lock a frame, one draw a run of records with the same state, no state
-// sent twice. Text records call their text back at their place in the
-// order. A draw range pushes the layers in it deeper (zoom) and shifts them.
+// sent twice. Text records are drawn at their place in the order: their
+// glyphs are gathered first (the fonts lay them out into a text batch) and
+// go into the same vertex buffer after the sprites, so that a run of text
+// records draws with the font sprite's states, one draw per glyph page and
+// filter. A draw range pushes the layers in it deeper (zoom) and shifts them.
 class cSpriteRenderEngine : public iResource {
  public:
   static constexpr int kGrowth = 4096;
@@ -24,7 +28,10 @@ class cSpriteRenderEngine : public iResource {
   ~cSpriteRenderEngine() override { FreeBuffers(true); }
 
   void OnLostDevice() override {}
-  void ReleaseDeviceObjects() override { vertexBuffer.reset(); }
+  void ReleaseDeviceObjects() override {
+    vertexBuffer.reset();
+    vertexBufferBytes = 0;
+  }
   void OnResetDevice() override {}
 
   void Reserve(int capacity);
@@ -50,6 +57,8 @@ class cSpriteRenderEngine : public iResource {
   // benchmarks time this). Answers the number of quads.
   int BuildVertices(const Vec3* eye, const plat::Matrix* view);
   const plat::Vertex* GetVertices() const { return vertices.data(); }
+  // The glyphs the texts of the last frame gathered.
+  const plat::cTextBatch& GetTextBatch() const { return textBatch; }
 
   // How a text record is drawn; the GUI sets it (the batcher knows no text
   // component).
@@ -69,6 +78,11 @@ class cSpriteRenderEngine : public iResource {
   static bool SameState(const cSprite* a, const cSprite* b);
   int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);  // into: 6 a sprite
   void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
+  // Has the text records lay out their glyphs into textBatch, a group of
+  // runs for each run of consecutive text records; answers their count.
+  int GatherTexts();
+  void DrawTextGroup(plat::iDevice* device, int group, int firstVertex);
+  bool EnsureVertexBuffer(int bytes);
 
   int drawMin = -100, drawMax = -100;
   float drawScale = 1.0f;
@@ -79,6 +93,9 @@ class cSpriteRenderEngine : public iResource {
   std::vector<Batch> batches;
   int batchTotal = 0;
   std::shared_ptr<plat::iVertexBuffer> vertexBuffer;
+  int vertexBufferBytes = 0;
+  plat::cTextBatch textBatch;
+  std::vector<std::pair<int, int>> textGroups;  // [first, end) runs of textBatch
   std::vector<plat::Vertex> vertices;
   int vertexCapacity = 0;
   StateCache cache{};

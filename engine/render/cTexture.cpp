@@ -8,6 +8,7 @@
 #include "engine/core/cLog.h"
 #include "engine/render/cResourceManager.h"
 #include "platform/gfx/TextureLoader.h"
+#include "platform/system/Files.h"
 
 cTexture* GetNullTexture() {
   static cTexture nullTexture;
@@ -35,17 +36,34 @@ bool cTexture::SetFileName(const wchar_t* name) {
 
 bool cTexture::Load(const wchar_t* file, int fmt, bool keepName) {
   if (file == nullptr) return true;
+  plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
+  plat::PreparedTexture prepared;
+  std::vector<unsigned char> bytes;
+  if (device != nullptr && plat::ReadWholeFile(file, bytes) && !bytes.empty()) {
+    plat::PrepareTexture(bytes.data(), bytes.size(), plat::SIZE_DEFAULT, plat::SIZE_DEFAULT, plat::Format(fmt),
+                         device->GetDeviceCaps(), &prepared);
+  } else {
+    prepared.info.problem = plat::PictureProblem::Unreadable;
+  }
+  return LoadPrepared(file, fmt, keepName, prepared);
+}
+
+bool cTexture::LoadPrepared(const wchar_t* file, int fmt, bool keepName, plat::PreparedTexture& prepared) {
+  if (file == nullptr) return true;
   texture.reset();
   locked = false;
   if (!keepName) SetFileName(file);
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
-  const int result = device == nullptr ? plat::GFX_E_FAIL
-                                       : plat::CreateTextureFromFile(*device, file, plat::SIZE_DEFAULT,
-                                                                     plat::SIZE_DEFAULT, 1, plat::USAGE_NONE,
-                                                                     plat::Format(fmt), plat::POOL_MANAGED, &texture);
+  int result = plat::GFX_E_FAIL;
+  if (device != nullptr && prepared.info.problem == plat::PictureProblem::None) {
+    result = plat::CreateTextureFromPrepared(*device, prepared, 1, plat::USAGE_NONE, plat::POOL_MANAGED, &texture);
+  }
   if (plat::Failed(result)) {
     // Reported as loaded all the same: callers test the picture, not this.
-    cLog::GetInstance().LogText(L"Could not load texture:", file);
+    cLog::GetInstance().LogText(prepared.info.problem == plat::PictureProblem::TooLarge
+                                    ? L"Picture refused, it claims more pixels than its file can hold:"
+                                    : L"Could not load texture:",
+                                file);
     LOG_ERROR();
     texture.reset();
     if (!keepName) {

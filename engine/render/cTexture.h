@@ -8,6 +8,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/render/iResource.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/TextureLoader.h"
 
 class cMultiTexture;
 
@@ -28,6 +29,10 @@ class cTexture : public iResource {
   // Reports true also when the picture could not be loaded (callers rely on
   // it); the failure is logged and the texture stays empty.
   virtual bool Load(const wchar_t* file, int format, bool keepName);
+  // As Load, from a picture already read and decoded (on another thread):
+  // the texture takes the prepared pixels. A prepared picture with a
+  // problem fails as the file would.
+  bool LoadPrepared(const wchar_t* file, int format, bool keepName, plat::PreparedTexture& prepared);
   virtual cMultiTexture* AsMultiTexture();
   // Makes the texture a managed A8R8G8B8 picture of exactly these pixels
   // (0xAARRGGBB, top row first) on the resource manager's device. False,

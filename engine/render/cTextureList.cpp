@@ -37,6 +37,14 @@ bool cTextureList::Load(const wchar_t* file, int format, const wchar_t* atlasDes
   return texture->Load(file, format, false);
 }
 
+bool cTextureList::LoadPrepared(const wchar_t* file, int format, plat::PreparedTexture& prepared) {
+  if (file == nullptr) return false;
+  if (Find(file) != GetNullTexture()) return true;
+  cTexture* texture = cResourceManager::GetInstance()->CreateTexture();
+  textures.push_back(texture);
+  return texture->LoadPrepared(file, format, false, prepared);
+}
+
 bool cTextureList::LoadShared(const wchar_t* file, int format, const wchar_t* atlasDescription) {
   if (file == nullptr) return false;
   if (FindTexture(file) != GetNullTexture()) return true;

@@ -16,6 +16,8 @@ class cTextureList {
   cTextureList& operator=(const cTextureList&) = delete;
 
   bool Load(const wchar_t* file, int format, const wchar_t* atlasDescription = nullptr);
+  // As Load (without an atlas), from a picture already read and decoded.
+  bool LoadPrepared(const wchar_t* file, int format, plat::PreparedTexture& prepared);
   bool LoadShared(const wchar_t* file, int format, const wchar_t* atlasDescription = nullptr);
   bool AddVideoTarget(const wchar_t* name);
   cTexture* Find(const wchar_t* fileName) const;

@@ -27,6 +27,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "platform/gfx/font/FontFaces.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -50,7 +51,20 @@ constexpr int kResumeHint = 2;
 
 }  // namespace
 
-void cMainMenuCartridge::NextLoadingStep() { Post(EV_LOADING_PROGRESS).Desc(loadingStep++); }
+void cMainMenuCartridge::NextLoadingStep() {
+  lastLoadingFrame = plat::GetClock().Counter();
+  Post(EV_LOADING_PROGRESS).Desc(loadingStep++);
+}
+
+// Between two steps the loading screen shows the last step again once a
+// frame is due, so that it keeps moving while a long step runs.
+void cMainMenuCartridge::KeepLoadingScreenMoving() {
+  plat::iClock& clock = plat::GetClock();
+  const int64_t now = clock.Counter();
+  if (loadingStep == 0 || now - lastLoadingFrame < clock.Frequency() * kLoadingFrameMs / 1000) return;
+  lastLoadingFrame = now;
+  Post(EV_LOADING_PROGRESS).Desc(loadingStep - 1);
+}
 
 void cMainMenuCartridge::Load() {
   cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
@@ -75,7 +89,7 @@ void cMainMenuCartridge::Load() {
   cSharedResources::LoadSounds(step);
   cSharedResources::LoadRecordings();
   NextLoadingStep();
-  cSharedResources::PreloadPictures(preloadTextures, guideText, step);
+  cSharedResources::PreloadPictures(preloadTextures, guideText, step, [this] { KeepLoadingScreenMoving(); });
 
   if (gui != nullptr) {
     for (int flag : {MENU_FLAG_FOUND_EFFECT, MENU_FLAG_HO_FIND, MENU_FLAG_ITEM_EFFECT}) gui->CreateMenu(flag);

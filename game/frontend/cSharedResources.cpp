@@ -9,6 +9,7 @@
 #include "engine/core/cTextTable.h"
 #include "engine/render/cFont.h"
 #include "engine/render/cResourceManager.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/SoundIds.h"
 #include "engine/sound/cSoundEngine.h"
@@ -403,11 +404,21 @@ void cSharedResources::LoadRecordings() {
   }
 }
 
-void cSharedResources::PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep) {
+void cSharedResources::PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep,
+                                       const StepFn& whileLoading) {
+  // Every picture is read and decoded on worker threads a few pictures
+  // ahead; the textures are still made here, in this order.
+  std::vector<cPicturePrefetch::cRequest> requests;
+  for (const std::vector<cPicture>& group : PictureGroups()) {
+    for (const cPicture& picture : group) requests.push_back({picture.path, picture.format});
+  }
+  cPicturePrefetch prefetch(std::move(requests));
+  if (whileLoading) prefetch.SetWhileWaiting(whileLoading, kPulseMilliseconds);
   for (const std::vector<cPicture>& group : PictureGroups()) {
     for (const cPicture& picture : group) {
-      pictures.Load(picture.path.c_str(), picture.format);
+      prefetch.LoadInto(pictures, picture.path.c_str(), picture.format);
       if (picture.path == kGuideTextAfter) guideText.LoadText(kGuideTextFile, L'^');
+      if (whileLoading) whileLoading();
     }
     nextStep();
   }

@@ -62,5 +62,10 @@ class cSharedResources {
   // Every recording of the recordings table whose file exists, as a stream
   // under its sound index; a missing file is skipped without a message.
   static void LoadRecordings();
-  static void PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep);
+  // `whileLoading`, when given, is called after each picture and every few
+  // milliseconds while a picture is still being decoded (the main menu
+  // keeps the loading screen moving with it).
+  static void PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep,
+                              const StepFn& whileLoading = {});
+  static constexpr int kPulseMilliseconds = 5;
 };

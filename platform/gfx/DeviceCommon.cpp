@@ -120,8 +120,21 @@ int DefaultTextureStageState(int stage, TextureStageState state) {
 
 SurfaceDesc cSurfaceBase::GetDesc() const { return owner_->Desc(); }
 
-cTextureBase::cTextureBase(const SurfaceDesc& desc) : desc_(desc) {
-  if (!IsRenderTarget()) pixels_.assign(size_t(Pitch()) * size_t(desc_.height), 0);
+cTextureBase::cTextureBase(const SurfaceDesc& desc) : desc_(desc) {}
+
+uint8_t* cTextureBase::EnsurePixels() {
+  if (!pixels_ && HasCpuPixels()) pixels_ = std::make_unique<uint8_t[]>(PixelBytes());
+  return pixels_.get();
+}
+
+const uint8_t* cTextureBase::Pixels() { return EnsurePixels(); }
+
+bool cTextureBase::AdoptPixels(std::unique_ptr<uint8_t[]>& pixels) {
+  if (!HasCpuPixels() || locked_ || !pixels) return false;
+  pixels_ = std::move(pixels);
+  dirty_ = true;
+  OnUnlocked();
+  return true;
 }
 
 Result cTextureBase::GetLevelDesc(int level, SurfaceDesc* out) const {
@@ -131,7 +144,7 @@ Result cTextureBase::GetLevelDesc(int level, SurfaceDesc* out) const {
 }
 
 Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsigned /*flags*/) {
-  if (level != 0 || out == nullptr || locked_ || pixels_.empty()) return GFX_E_INVALIDCALL;
+  if (level != 0 || out == nullptr || locked_ || EnsurePixels() == nullptr) return GFX_E_INVALIDCALL;
   int x = 0, y = 0;
   if (rect != nullptr) {
     if (rect->left < 0 || rect->top < 0 || rect->right > desc_.width || rect->bottom > desc_.height ||
@@ -142,7 +155,7 @@ Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsi
     y = rect->top;
   }
   out->pitch = Pitch();
-  out->bits = pixels_.data() + size_t(y) * size_t(Pitch()) + size_t(x) * size_t(BytesPerPixel(desc_.format));
+  out->bits = pixels_.get() + size_t(y) * size_t(Pitch()) + size_t(x) * size_t(BytesPerPixel(desc_.format));
   locked_ = true;
   return GFX_OK;
 }
@@ -162,13 +175,14 @@ Result cTextureBase::GetSurfaceLevel(int level, std::shared_ptr<iSurface>* out) 
 }
 
 void cTextureBase::SetFromArgb(const uint32_t* argb) {
-  if (pixels_.empty()) return;
+  uint8_t* pixels = EnsurePixels();
+  if (pixels == nullptr) return;
   const int bpp = BytesPerPixel(desc_.format);
   const size_t count = size_t(desc_.width) * size_t(desc_.height);
   if (desc_.format == FMT_A8R8G8B8) {
-    std::memcpy(pixels_.data(), argb, count * 4);
+    std::memcpy(pixels, argb, count * 4);
   } else {
-    for (size_t i = 0; i < count; ++i) WriteArgb(desc_.format, pixels_.data() + i * size_t(bpp), argb[i]);
+    for (size_t i = 0; i < count; ++i) WriteArgb(desc_.format, pixels + i * size_t(bpp), argb[i]);
   }
   dirty_ = true;
   OnUnlocked();

@@ -38,11 +38,19 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
 
   const SurfaceDesc& Desc() const { return desc_; }
   bool IsRenderTarget() const { return (desc_.usage & USAGE_RENDERTARGET) != 0; }
-  bool HasCpuPixels() const { return !pixels_.empty(); }
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // Every texture but a render target keeps its pixels on the CPU side. They
+  // are made (cleared) when first needed, so that a texture the loader fills
+  // is never cleared first.
+  bool HasCpuPixels() const { return !IsRenderTarget() && Pitch() > 0; }
+  const uint8_t* Pixels();
   int Pitch() const { return desc_.width * BytesPerPixel(desc_.format); }
-  // Replaces the whole level from 0xAARRGGBB pixels (the loaders use it).
+  size_t PixelBytes() const { return size_t(Pitch()) * size_t(desc_.height); }
+  // Replaces the whole level from 0xAARRGGBB pixels.
   void SetFromArgb(const uint32_t* argb);
+  // Takes `pixels` (PixelBytes() bytes in the texture's format, rows without
+  // gaps) as the whole level, without a copy; the loaders decode into them.
+  // False, `pixels` untouched, for a render target or a locked texture.
+  bool AdoptPixels(std::unique_ptr<uint8_t[]>& pixels);
   // Whether the pixels changed since the backend last took them.
   bool TakeDirty() {
     const bool dirty = dirty_;
@@ -54,8 +62,10 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   virtual void OnUnlocked() {}
 
  private:
+  uint8_t* EnsurePixels();
+
   SurfaceDesc desc_;
-  std::vector<uint8_t> pixels_;  // render targets keep none
+  std::unique_ptr<uint8_t[]> pixels_;  // none yet, or PixelBytes(); render targets keep none
   bool locked_ = false;
   bool dirty_ = true;
 };

@@ -97,9 +97,10 @@ class cGlTexture : public cTextureBase {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     GLenum internal, format, type;
     Layout(&internal, &format, &type);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), desc.width, desc.height, 0, format, type,
-                 HasCpuPixels() ? Pixels().data() : nullptr);
-    TakeDirty();
+    // Storage only: the pixels go up at the first bind, once they are
+    // written (or as the cleared level a texture never written shows).
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), desc.width, desc.height, 0, format, type, nullptr);
+    if (!HasCpuPixels()) TakeDirty();
   }
 
   ~cGlTexture() override {
@@ -131,7 +132,7 @@ class cGlTexture : public cTextureBase {
     GLenum internal, format, type;
     Layout(&internal, &format, &type);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Desc().width, Desc().height, format, type, Pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Desc().width, Desc().height, format, type, Pixels());
   }
 
   // The framebuffer object that draws into (or reads from) this texture.

@@ -16,30 +16,190 @@
 namespace plat {
 namespace {
 
-// Pictures larger than this in either direction are refused rather than
-// decoded into an allocation a damaged header could make huge.
-constexpr int kMaxImageSide = 16384;
+// How many bytes of filtered rows one byte of a PNG can unpack to: deflate
+// cannot do better than 258 bytes for 2 bits, plus a little for its headers.
+constexpr uint64_t kPngMaxRatio = 1032;
+// How many pixels one byte of a JPEG can stand for: every 8 x 8 block of the
+// component with the finest sampling costs its DC code, at least one bit.
+constexpr uint64_t kJpegPixelsPerByte = 64 * 8;
 
-bool DecodePng(const void* data, size_t size, Image* out) {
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, data, size) == 0) return false;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide) {
-    png_image_free(&image);
-    return false;
-  }
-  image.format = PNG_FORMAT_BGRA;  // memory B, G, R, A: 0xAARRGGBB words
-  out->width = int(image.width);
-  out->height = int(image.height);
-  out->pixels.assign(size_t(out->width) * size_t(out->height), 0);
-  if (png_image_finish_read(&image, nullptr, out->pixels.data(), 0, nullptr) == 0) {
-    png_image_free(&image);
-    *out = Image{};
-    return false;
-  }
-  return true;
+enum class Kind { Png, Jpeg, Dds };
+
+struct Header {
+  Kind kind = Kind::Png;
+  int width = 0;
+  int height = 0;
+};
+
+uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Read32BigEndian(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
+uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// --- what a file claims, checked before anything is allocated ---
+
+PictureProblem CheckSides(uint64_t width, uint64_t height, int maxSide, Header* out) {
+  if (width < 1 || height < 1) return PictureProblem::Unreadable;
+  if (width > uint64_t(maxSide) || height > uint64_t(maxSide)) return PictureProblem::TooLarge;
+  out->width = int(width);
+  out->height = int(height);
+  return PictureProblem::None;
+}
+
+PictureProblem ReadPngHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
+  // The signature, then IHDR: length, name, width, height, depth, colour type.
+  if (size < 8 + 8 + 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return PictureProblem::Unreadable;
+  const uint64_t width = Read32BigEndian(data + 16), height = Read32BigEndian(data + 20);
+  const int depth = data[24], colourType = data[25];
+  int channels = 0;
+  switch (colourType) {
+    case 0: channels = 1; break;  // grey
+    case 2: channels = 3; break;  // RGB
+    case 3: channels = 1; break;  // palette
+    case 4: channels = 2; break;  // grey and alpha
+    case 6: channels = 4; break;  // RGBA
+    default: return PictureProblem::Unreadable;
+  }
+  if (depth < 1 || depth > 16) return PictureProblem::Unreadable;
+  const PictureProblem sides = CheckSides(width, height, maxSide, out);
+  if (sides != PictureProblem::None) return sides;
+  // The filtered rows the compressed data must unpack to.
+  const uint64_t rowBytes = 1 + (width * uint64_t(channels * depth) + 7) / 8;
+  if (height * rowBytes > kPngMaxRatio * size) return PictureProblem::TooLarge;
+  return PictureProblem::None;
+}
+
+PictureProblem ReadJpegHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
+  // Walks the marker segments up to the frame header (SOF0..SOF15 but for
+  // DHT, JPG and DAC).
+  size_t at = 2;
+  while (at + 4 <= size) {
+    if (data[at] != 0xFF) return PictureProblem::Unreadable;
+    const uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      at += 2;
+      continue;
+    }
+    const size_t length = size_t(data[at + 2]) << 8 | data[at + 3];
+    if (length < 2) return PictureProblem::Unreadable;
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      if (length < 7 || at + 9 > size) return PictureProblem::Unreadable;
+      const uint64_t height = uint64_t(data[at + 5]) << 8 | data[at + 6];
+      const uint64_t width = uint64_t(data[at + 7]) << 8 | data[at + 8];
+      const PictureProblem sides = CheckSides(width, height, maxSide, out);
+      if (sides != PictureProblem::None) return sides;
+      if (width * height > kJpegPixelsPerByte * size) return PictureProblem::TooLarge;
+      return PictureProblem::None;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return PictureProblem::Unreadable;  // end or data before any frame
+    at += 2 + length;
+  }
+  return PictureProblem::Unreadable;
+}
+
+PictureProblem ReadDdsHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
+  if (size < 128 || Read32(data + 4) != 124) return PictureProblem::Unreadable;
+  const PictureProblem sides = CheckSides(Read32(data + 16), Read32(data + 12), maxSide, out);
+  if (sides != PictureProblem::None) return sides;
+  const uint32_t flags = Read32(data + 80), fourCC = Read32(data + 84);
+  const uint64_t blocks = uint64_t(out->width + 3) / 4 * (uint64_t(out->height + 3) / 4);
+  uint64_t needed = 0;
+  if ((flags & 0x4) != 0) {  // compressed
+    if (fourCC == uint32_t(FMT_DXT1)) {
+      needed = blocks * 8;
+    } else if (fourCC == uint32_t(FMT_DXT3) || fourCC == uint32_t(FMT_DXT5)) {
+      needed = blocks * 16;
+    } else {
+      return PictureProblem::Unreadable;
+    }
+  } else {
+    if ((flags & 0x40) == 0 || Read32(data + 88) != 32) return PictureProblem::Unreadable;
+    needed = uint64_t(out->width) * uint64_t(out->height) * 4;
+  }
+  // The data of the first level is exactly this long.
+  return needed > size - 128 ? PictureProblem::TooLarge : PictureProblem::None;
+}
+
+PictureProblem ReadHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
+  if (data == nullptr || size < 4) return PictureProblem::Unreadable;
+  if (data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') {
+    out->kind = Kind::Png;
+    return ReadPngHeader(data, size, maxSide, out);
+  }
+  if (data[0] == 0xFF && data[1] == 0xD8) {
+    out->kind = Kind::Jpeg;
+    return ReadJpegHeader(data, size, maxSide, out);
+  }
+  if (std::memcmp(data, "DDS ", 4) == 0) {
+    out->kind = Kind::Dds;
+    return ReadDdsHeader(data, size, maxSide, out);
+  }
+  return PictureProblem::Unreadable;
+}
+
+// --- PNG ---
+
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+
+void PngRead(png_structp png, png_bytep into, png_size_t count) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (count > source->size - source->at) png_error(png, "truncated");
+  std::memcpy(into, source->data + source->at, count);
+  source->at += count;
+}
+
+void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngQuiet(png_structp, png_const_charp) {}
+
+// Rows go straight into `pixels` as B, G, R, A bytes. Only plain values live
+// in the frame that the error jump leaves; libpng frees its own memory.
+bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  PngSource source{data, size, 0};
+  volatile bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_set_read_fn(png, &source, PngRead);
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) == png_uint_32(header.width) &&
+        png_get_image_height(png, info) == png_uint_32(header.height)) {
+      const int colourType = png_get_color_type(png, info);
+      png_set_expand(png);  // palettes, small greys and tRNS to 8-bit channels with alpha
+      png_set_scale_16(png);
+      if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+      png_set_bgr(png);
+      png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
+      const int passes = png_set_interlace_handling(png);
+      png_read_update_info(png, info);
+      if (png_get_rowbytes(png, info) == size_t(header.width) * 4) {
+        for (int pass = 0; pass < passes; ++pass) {
+          for (int y = 0; y < header.height; ++y) {
+            png_read_row(png, reinterpret_cast<png_bytep>(pixels + size_t(y) * size_t(header.width)), nullptr);
+          }
+        }
+        ok = true;
+      }
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return ok;
+}
+
+// --- JPEG ---
 
 struct JpegError {
   jpeg_error_mgr manager;
@@ -49,33 +209,52 @@ struct JpegError {
 void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 void JpegQuiet(j_common_ptr) {}
 
+#if !defined(JCS_ALPHA_EXTENSIONS)
+// Without the library's B, G, R, A output, rows come as R, G, B into a row
+// of the library's own pool, which it frees however decoding ends.
+void RgbToArgb(const JSAMPLE* rgb, uint32_t* out, int width) {
+  for (int x = 0; x < width; ++x) out[x] = ColorARGB(255, rgb[x * 3], rgb[x * 3 + 1], rgb[x * 3 + 2]);
+}
+#endif
+
 // Kept apart from DecodeJpeg so that no object with a destructor lives in
-// the frame that longjmp leaves.
-bool ReadJpeg(jpeg_decompress_struct* info, const void* data, size_t size, Image* out) {
-  jpeg_mem_src(info, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
+// the frame that longjmp leaves: the rows are the caller's, any work row is
+// the library's.
+bool ReadJpeg(jpeg_decompress_struct* info, const Header& header, const uint8_t* data, size_t size,
+              uint32_t* pixels) {
+  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+  if (info->image_width != JDIMENSION(header.width) || info->image_height != JDIMENSION(header.height)) return false;
+#if defined(JCS_ALPHA_EXTENSIONS)
+  info->out_color_space = JCS_EXT_BGRA;  // 0xAARRGGBB words, alpha 255
+#else
   info->out_color_space = JCS_RGB;
+#endif
   jpeg_start_decompress(info);
-  if (info->output_width == 0 || info->output_height == 0 || info->output_width > kMaxImageSide ||
-      info->output_height > kMaxImageSide || info->output_components != 3) {
+  if (info->output_width != JDIMENSION(header.width) || info->output_height != JDIMENSION(header.height)) {
     return false;
   }
-  out->width = int(info->output_width);
-  out->height = int(info->output_height);
-  out->pixels.assign(size_t(out->width) * size_t(out->height), 0);
-  std::vector<unsigned char> row(size_t(out->width) * 3);
+#if defined(JCS_ALPHA_EXTENSIONS)
+  if (info->output_components != 4) return false;
   while (info->output_scanline < info->output_height) {
-    unsigned char* rows[1] = {row.data()};
-    const int y = int(info->output_scanline);
+    JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(pixels + size_t(info->output_scanline) * size_t(header.width))};
     if (jpeg_read_scanlines(info, rows, 1) != 1) return false;
-    uint32_t* dst = out->pixels.data() + size_t(y) * size_t(out->width);
-    for (int x = 0; x < out->width; ++x) dst[x] = ColorARGB(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
   }
+#else
+  if (info->output_components != 3) return false;
+  JSAMPARRAY row = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                              JDIMENSION(header.width) * 3, 1);
+  while (info->output_scanline < info->output_height) {
+    const size_t y = info->output_scanline;
+    if (jpeg_read_scanlines(info, row, 1) != 1) return false;
+    RgbToArgb(row[0], pixels + y * size_t(header.width), header.width);
+  }
+#endif
   jpeg_finish_decompress(info);
   return true;
 }
 
-bool DecodeJpeg(const void* data, size_t size, Image* out) {
+bool DecodeJpeg(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -83,16 +262,12 @@ bool DecodeJpeg(const void* data, size_t size, Image* out) {
   error.manager.output_message = JpegQuiet;
   jpeg_create_decompress(&info);
   bool ok = false;
-  if (setjmp(error.jump) == 0) ok = ReadJpeg(&info, data, size, out);
+  if (setjmp(error.jump) == 0) ok = ReadJpeg(&info, header, data, size, pixels);
   jpeg_destroy_decompress(&info);
-  if (!ok) *out = Image{};
   return ok;
 }
 
 // --- DDS ---
-
-uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 uint32_t Expand565(uint16_t c) {
   const int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
@@ -140,29 +315,16 @@ void DecodeDxt5Alpha(const uint8_t* block, uint8_t alpha[16]) {
   for (int i = 0; i < 16; ++i) alpha[i] = uint8_t(table[(bits >> (3 * i)) & 7]);
 }
 
-bool DecodeDds(const uint8_t* data, size_t size, Image* out) {
-  if (size < 128 || std::memcmp(data, "DDS ", 4) != 0 || Read32(data + 4) != 124) return false;
-  const int height = int(Read32(data + 12)), width = int(Read32(data + 16));
-  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;
+// ReadDdsHeader has checked the format and that the file holds the data.
+bool DecodeDds(const Header& header, const uint8_t* data, uint32_t* pixels) {
+  const int width = header.width, height = header.height;
   const uint8_t* format = data + 76;
   const uint32_t flags = Read32(format + 4), fourCC = Read32(format + 8);
   const uint8_t* body = data + 128;
-  const size_t available = size - 128;
   const size_t blocksX = size_t(width + 3) / 4, blocksY = size_t(height + 3) / 4;
-  out->width = width;
-  out->height = height;
-  out->pixels.assign(size_t(width) * size_t(height), 0);
 
   if ((flags & 0x4) != 0) {  // compressed
-    size_t blockBytes;
-    if (fourCC == uint32_t(FMT_DXT1)) {
-      blockBytes = 8;
-    } else if (fourCC == uint32_t(FMT_DXT3) || fourCC == uint32_t(FMT_DXT5)) {
-      blockBytes = 16;
-    } else {
-      return false;
-    }
-    if (available < blocksX * blocksY * blockBytes) return false;
+    const size_t blockBytes = fourCC == uint32_t(FMT_DXT1) ? 8 : 16;
     for (size_t by = 0; by < blocksY; ++by) {
       for (size_t bx = 0; bx < blocksX; ++bx) {
         const uint8_t* block = body + (by * blocksX + bx) * blockBytes;
@@ -182,7 +344,7 @@ bool DecodeDds(const uint8_t* data, size_t size, Image* out) {
         for (int i = 0; i < 16; ++i) {
           const size_t x = bx * 4 + size_t(i % 4), y = by * 4 + size_t(i / 4);
           if (x < size_t(width) && y < size_t(height)) {
-            out->pixels[y * size_t(width) + x] = (colours[i] & 0x00FFFFFFu) | (uint32_t(alpha[i]) << 24);
+            pixels[y * size_t(width) + x] = (colours[i] & 0x00FFFFFFu) | (uint32_t(alpha[i]) << 24);
           }
         }
       }
@@ -191,10 +353,8 @@ bool DecodeDds(const uint8_t* data, size_t size, Image* out) {
   }
 
   // Uncompressed 32-bit with masks.
-  if ((flags & 0x40) == 0 || Read32(format + 12) != 32) return false;
   const uint32_t masks[4] = {Read32(format + 16), Read32(format + 20), Read32(format + 24),
                              (flags & 0x1) != 0 ? Read32(format + 28) : 0};
-  if (available < size_t(width) * size_t(height) * 4) return false;
   const auto extract = [](uint32_t v, uint32_t mask) -> uint32_t {
     if (mask == 0) return 255;
     int shift = 0;
@@ -202,12 +362,27 @@ bool DecodeDds(const uint8_t* data, size_t size, Image* out) {
     const uint32_t bits = mask >> shift;
     return bits == 0 ? 0 : ((v & mask) >> shift) * 255 / bits;
   };
-  for (size_t i = 0; i < out->pixels.size(); ++i) {
+  const size_t count = size_t(width) * size_t(height);
+  for (size_t i = 0; i < count; ++i) {
     const uint32_t v = Read32(body + i * 4);
-    out->pixels[i] = ColorARGB(int(extract(v, masks[3])), int(extract(v, masks[0])), int(extract(v, masks[1])),
-                               int(extract(v, masks[2])));
+    pixels[i] = ColorARGB(int(extract(v, masks[3])), int(extract(v, masks[0])), int(extract(v, masks[1])),
+                          int(extract(v, masks[2])));
   }
   return true;
+}
+
+// Decodes a picture whose header was read into width x height pixels,
+// rows without gaps.
+bool DecodeInto(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
+  switch (header.kind) {
+    case Kind::Png:
+      return DecodePng(header, data, size, pixels);
+    case Kind::Jpeg:
+      return DecodeJpeg(header, data, size, pixels);
+    case Kind::Dds:
+      return DecodeDds(header, data, pixels);
+  }
+  return false;
 }
 
 // Resamples one axis: enlarging interpolates linearly between pixel
@@ -251,20 +426,34 @@ std::vector<uint32_t> ResampleAxis(const std::vector<uint32_t>& src, int sw, int
   return dst;
 }
 
+// The longest side a texture of this device may get from a picture.
+int SideLimit(const DeviceCaps& caps) {
+  int limit = kMaxPictureSide;
+  if (caps.maxTextureWidth > 0) limit = std::min(limit, caps.maxTextureWidth);
+  if (caps.maxTextureHeight > 0) limit = std::min(limit, caps.maxTextureHeight);
+  return limit;
+}
+
 }  // namespace
 
-bool DecodeImage(const void* data, size_t size, Image* out) {
+PictureProblem DecodeImage(const void* data, size_t size, int maxSide, Image* out) {
   *out = Image{};
-  if (data == nullptr || size < 4) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);
-  if (bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G') return DecodePng(data, size, out);
-  if (bytes[0] == 0xFF && bytes[1] == 0xD8) return DecodeJpeg(data, size, out);
-  if (std::memcmp(bytes, "DDS ", 4) == 0) {
-    const bool ok = DecodeDds(bytes, size, out);
-    if (!ok) *out = Image{};
-    return ok;
+  Header header;
+  const PictureProblem problem = ReadHeader(bytes, size, maxSide, &header);
+  if (problem != PictureProblem::None) return problem;
+  out->width = header.width;
+  out->height = header.height;
+  out->pixels.resize(size_t(header.width) * size_t(header.height));
+  if (!DecodeInto(header, bytes, size, out->pixels.data())) {
+    *out = Image{};
+    return PictureProblem::Unreadable;
   }
-  return false;
+  return PictureProblem::None;
+}
+
+bool DecodeImage(const void* data, size_t size, Image* out) {
+  return DecodeImage(data, size, kMaxPictureSide, out) == PictureProblem::None;
 }
 
 Image ScaleImage(const Image& source, int width, int height) {
@@ -284,50 +473,97 @@ int NextPowerOfTwo(int n) {
   return p;
 }
 
+bool PrepareTexture(const void* data, size_t size, int width, int height, Format format, const DeviceCaps& caps,
+                    PreparedTexture* out) {
+  *out = PreparedTexture{};
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  Header header;
+  out->info.problem = ReadHeader(bytes, size, SideLimit(caps), &header);
+  if (out->info.problem != PictureProblem::None) return false;
+  out->info.width = header.width;
+  out->info.height = header.height;
+  if (width <= 0) width = NextPowerOfTwo(header.width);
+  if (height <= 0) height = NextPowerOfTwo(header.height);
+  while (caps.maxTextureWidth > 0 && width > caps.maxTextureWidth) width /= 2;
+  while (caps.maxTextureHeight > 0 && height > caps.maxTextureHeight) height /= 2;
+  if (format == FMT_UNKNOWN) format = FMT_A8R8G8B8;
+  out->width = width;
+  out->height = height;
+  out->format = format;
+  const int bpp = BytesPerPixel(format);
+  const size_t count = size_t(width) * size_t(height);
+  // A block format or nonsense size: nothing to prepare, the device refuses it.
+  if (bpp == 0 || width < 1 || height < 1) return true;
+  out->pixels = std::make_unique_for_overwrite<uint8_t[]>(count * size_t(bpp));
+  const bool sameSize = width == header.width && height == header.height;
+  if (sameSize && bpp == 4) {
+    // The common case: the picture goes straight into the texture's pixels.
+    if (DecodeInto(header, bytes, size, reinterpret_cast<uint32_t*>(out->pixels.get()))) return true;
+  } else {
+    Image image;
+    image.width = header.width;
+    image.height = header.height;
+    image.pixels.resize(size_t(header.width) * size_t(header.height));
+    if (DecodeInto(header, bytes, size, image.pixels.data())) {
+      if (!sameSize) image = ScaleImage(image, width, height);
+      if (bpp == 4) {
+        std::memcpy(out->pixels.get(), image.pixels.data(), count * 4);
+      } else {
+        for (size_t i = 0; i < count; ++i) WriteArgb(format, out->pixels.get() + i * size_t(bpp), image.pixels[i]);
+      }
+      return true;
+    }
+  }
+  out->pixels.reset();
+  out->info.problem = PictureProblem::Unreadable;
+  return false;
+}
+
+Result CreateTextureFromPrepared(iDevice& device, PreparedTexture& prepared, int levels, unsigned usage, Pool pool,
+                                 std::shared_ptr<iTexture>* out) {
+  if (out == nullptr) return GFX_E_INVALIDCALL;
+  out->reset();
+  std::shared_ptr<iTexture> texture;
+  const Result created =
+      device.CreateTexture(prepared.width, prepared.height, levels, usage, prepared.format, pool, &texture);
+  if (Failed(created)) return created;
+  if (!prepared.pixels) return GFX_E_FAIL;
+  if (auto* own = dynamic_cast<cTextureBase*>(texture.get()); own != nullptr && own->AdoptPixels(prepared.pixels)) {
+    *out = std::move(texture);
+    return GFX_OK;
+  }
+  // Some other kind of texture: copied in through a lock.
+  LockedRect locked;
+  if (Failed(texture->LockRect(0, &locked, nullptr, LOCK_NONE))) return GFX_E_FAIL;
+  const size_t rowBytes = size_t(prepared.width) * size_t(BytesPerPixel(prepared.format));
+  for (int y = 0; y < prepared.height; ++y) {
+    std::memcpy(static_cast<uint8_t*>(locked.bits) + size_t(y) * size_t(locked.pitch),
+                prepared.pixels.get() + size_t(y) * rowBytes, rowBytes);
+  }
+  texture->UnlockRect(0);
+  prepared.pixels.reset();
+  *out = std::move(texture);
+  return GFX_OK;
+}
+
 Result CreateTextureFromMemory(iDevice& device, const void* data, size_t size, int width, int height, int levels,
                                unsigned usage, Format format, Pool pool, std::shared_ptr<iTexture>* out,
                                ImageInfo* info) {
   if (out == nullptr) return GFX_E_INVALIDCALL;
   out->reset();
   if ((usage & USAGE_RENDERTARGET) != 0) return GFX_E_INVALIDCALL;
-  Image image;
-  if (!DecodeImage(data, size, &image)) return GFX_E_FAIL;
-  if (info != nullptr) *info = {image.width, image.height};
-  if (width <= 0) width = NextPowerOfTwo(image.width);
-  if (height <= 0) height = NextPowerOfTwo(image.height);
-  const DeviceCaps caps = device.GetDeviceCaps();
-  while (caps.maxTextureWidth > 0 && width > caps.maxTextureWidth) width /= 2;
-  while (caps.maxTextureHeight > 0 && height > caps.maxTextureHeight) height /= 2;
-  if (format == FMT_UNKNOWN) format = FMT_A8R8G8B8;
-  std::shared_ptr<iTexture> texture;
-  const Result created = device.CreateTexture(width, height, levels, usage, format, pool, &texture);
-  if (Failed(created)) return created;
-  // A picture of the texture's size goes in as it is, without a copy.
-  const bool sameSize = width == image.width && height == image.height;
-  Image resized;
-  if (!sameSize) resized = ScaleImage(image, width, height);
-  const Image& scaled = sameSize ? image : resized;
-  LockedRect locked;
-  if (Failed(texture->LockRect(0, &locked, nullptr, LOCK_NONE))) return GFX_E_FAIL;
-  const int bpp = BytesPerPixel(format);
-  for (int y = 0; y < height; ++y) {
-    auto* row = static_cast<uint8_t*>(locked.bits) + size_t(y) * size_t(locked.pitch);
-    const uint32_t* src = scaled.pixels.data() + size_t(y) * size_t(width);
-    if (format == FMT_A8R8G8B8 || format == FMT_X8R8G8B8) {
-      std::memcpy(row, src, size_t(width) * 4);
-    } else {
-      for (int x = 0; x < width; ++x) WriteArgb(format, row + x * bpp, src[x]);
-    }
-  }
-  texture->UnlockRect(0);
-  *out = std::move(texture);
-  return GFX_OK;
+  PreparedTexture prepared;
+  const bool ok = PrepareTexture(data, size, width, height, format, device.GetDeviceCaps(), &prepared);
+  if (info != nullptr) *info = prepared.info;
+  if (!ok) return GFX_E_FAIL;
+  return CreateTextureFromPrepared(device, prepared, levels, usage, pool, out);
 }
 
 Result CreateTextureFromFile(iDevice& device, std::wstring_view path, int width, int height, int levels,
                              unsigned usage, Format format, Pool pool, std::shared_ptr<iTexture>* out,
                              ImageInfo* info) {
   if (out != nullptr) out->reset();
+  if (info != nullptr) *info = ImageInfo{};
   std::vector<unsigned char> bytes;
   if (!ReadWholeFile(path, bytes) || bytes.empty()) return GFX_E_FAIL;
   return CreateTextureFromMemory(device, bytes.data(), bytes.size(), width, height, levels, usage, format, pool,

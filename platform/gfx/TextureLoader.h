@@ -17,10 +17,25 @@ struct Image {
   std::vector<uint32_t> pixels;
 };
 
+// Why a picture was not decoded.
+enum class PictureProblem {
+  None,
+  Unreadable,  // not a PNG, JPEG or DDS picture, or a damaged one
+  TooLarge,    // claims more pixels than its file can hold, or a side above the limit
+};
+
+// The longest side any picture may have; a device whose largest texture is
+// smaller lowers it further.
+constexpr int kMaxPictureSide = 16384;
+
 // Decodes PNG, JPEG and DDS (DXT1, DXT3, DXT5 and uncompressed 32-bit)
 // pictures by their content, not their name. False, with `out` empty, for
-// anything else or anything damaged.
+// anything else or anything damaged. Before anything is allocated the size
+// a picture claims is checked against what its file can hold (the exact
+// data size of a DDS, the largest compression ratio of PNG and of JPEG), so
+// a small damaged file never costs more than a bounded multiple of its size.
 bool DecodeImage(const void* data, size_t size, Image* out);
+PictureProblem DecodeImage(const void* data, size_t size, int maxSide, Image* out);
 
 // Resamples a picture to another size (bilinear when enlarging, an area
 // average when reducing).
@@ -37,13 +52,37 @@ constexpr int SIZE_DEFAULT = -1;
 struct ImageInfo {
   int width = 0;  // of the picture in the file
   int height = 0;
+  PictureProblem problem = PictureProblem::None;
 };
+
+// The half of loading a texture that needs no device: the picture decoded,
+// brought to the texture's size and written in the texture's format. It
+// touches nothing shared, so pictures can be prepared on worker threads
+// while the thread of the device makes the textures from them.
+struct PreparedTexture {
+  int width = 0;  // of the texture
+  int height = 0;
+  Format format = FMT_UNKNOWN;
+  ImageInfo info;
+  std::unique_ptr<uint8_t[]> pixels;  // width x height x BytesPerPixel(format), rows without gaps
+};
+
+// Prepares a texture from the bytes of a picture file for a device with
+// these capabilities. False, with `out->info.problem` saying why, when the
+// picture cannot be used.
+bool PrepareTexture(const void* data, size_t size, int width, int height, Format format, const DeviceCaps& caps,
+                    PreparedTexture* out);
+// The half on the device's thread: makes the texture and hands it the
+// prepared pixels, which it keeps without a copy. `prepared` is left empty.
+Result CreateTextureFromPrepared(iDevice& device, PreparedTexture& prepared, int levels, unsigned usage, Pool pool,
+                                 std::shared_ptr<iTexture>* out);
 
 // Creates a texture from a picture file or from the bytes of one. `format`
 // FMT_UNKNOWN keeps the picture's own layout (A8R8G8B8 here); levels 0 and 1
 // give one level. Managed textures keep their pixels on the CPU side, so
 // alpha tests read the loaded picture. GFX_E_FAIL for a missing or
-// unreadable file.
+// unreadable file; `info`, when given, also says what was wrong with the
+// picture.
 Result CreateTextureFromFile(iDevice& device, std::wstring_view path, int width, int height, int levels,
                              unsigned usage, Format format, Pool pool, std::shared_ptr<iTexture>* out,
                              ImageInfo* info = nullptr);

@@ -7,12 +7,9 @@
 
 namespace plat {
 
-void cRecorder::Add(RecordedCall call) {
-  if (enabled_) calls_.push_back(std::move(call));
-}
-
-size_t cRecorder::Count(CallType type) const {
-  return size_t(std::count_if(calls_.begin(), calls_.end(), [type](const RecordedCall& c) { return c.type == type; }));
+void cRecorder::Clear() {
+  calls_.clear();
+  counts_.fill(0);
 }
 
 std::vector<const RecordedCall*> cRecorder::Of(CallType type) const {
@@ -85,6 +82,7 @@ class cRecordingVertexBuffer : public cVertexBufferBase {
 class cRecordingDevice : public cDeviceBase {
  public:
   cRecordingDevice(const PresentParams& params, const DeviceCaps& caps) : cDeviceBase(params, caps) {
+    recorder_.SetEnabled(GetRecordingConfig().keepCalls);
     MakeBackBuffer();
     ResetState();
   }
@@ -105,12 +103,14 @@ class cRecordingDevice : public cDeviceBase {
       ResetState();
       config.cooperativeLevel = GFX_OK;
     }
-    RecordedCall c{CALL_RESET};
-    c.a[0] = r;
-    c.a[1] = params.windowed ? 1 : 0;
-    c.a[2] = params.backBufferWidth;
-    c.a[3] = params.backBufferHeight;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_RESET)) {
+      RecordedCall c{CALL_RESET};
+      c.a[0] = r;
+      c.a[1] = params.windowed ? 1 : 0;
+      c.a[2] = params.backBufferWidth;
+      c.a[3] = params.backBufferHeight;
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
@@ -118,22 +118,24 @@ class cRecordingDevice : public cDeviceBase {
 
   Result BeginScene() override {
     const Result r = cDeviceBase::BeginScene();
-    recorder_.Add({CALL_BEGINSCENE});
+    if (recorder_.Note(CALL_BEGINSCENE)) recorder_.Keep({CALL_BEGINSCENE});
     return r;
   }
 
   Result EndScene() override {
     const Result r = cDeviceBase::EndScene();
-    recorder_.Add({CALL_ENDSCENE});
+    if (recorder_.Note(CALL_ENDSCENE)) recorder_.Keep({CALL_ENDSCENE});
     return r;
   }
 
   Result Clear(unsigned flags, uint32_t colour, float, int) override {
-    RecordedCall c{CALL_CLEAR};
-    c.a[0] = int(flags);
-    c.a[1] = int(colour);
-    c.object = state_.renderTarget.get();
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_CLEAR)) {
+      RecordedCall c{CALL_CLEAR};
+      c.a[0] = int(flags);
+      c.a[1] = int(colour);
+      c.object = state_.renderTarget.get();
+      recorder_.Keep(std::move(c));
+    }
     return GFX_OK;
   }
 
@@ -145,18 +147,22 @@ class cRecordingDevice : public cDeviceBase {
     } else if (TakeFailure(config.presentFailures)) {
       r = GFX_E_FAIL;
     }
-    RecordedCall c{CALL_PRESENT};
-    c.a[0] = r;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_PRESENT)) {
+      RecordedCall c{CALL_PRESENT};
+      c.a[0] = r;
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
   Result SetRenderTarget(int index, const std::shared_ptr<iSurface>& surface) override {
     const Result r = cDeviceBase::SetRenderTarget(index, surface);
-    RecordedCall c{CALL_SETRENDERTARGET};
-    c.object = surface.get();
-    c.a[0] = r;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_SETRENDERTARGET)) {
+      RecordedCall c{CALL_SETRENDERTARGET};
+      c.object = surface.get();
+      c.a[0] = r;
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
@@ -166,25 +172,29 @@ class cRecordingDevice : public cDeviceBase {
     auto* d = dynamic_cast<cSurfaceBase*>(dest);
     if (s == nullptr || d == nullptr || !d->Owner()->IsRenderTarget()) return GFX_E_INVALIDCALL;
     if (!InRange(s, sourceRect) || !InRange(d, destRect)) return GFX_E_INVALIDCALL;
-    RecordedCall c{CALL_STRETCHRECT};
-    c.object = source;
-    c.object2 = dest;
-    if (destRect != nullptr) c.rect = *destRect;
-    c.a[0] = filter;
-    c.a[1] = sourceRect != nullptr ? 1 : 0;
-    c.a[2] = destRect != nullptr ? 1 : 0;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_STRETCHRECT)) {
+      RecordedCall c{CALL_STRETCHRECT};
+      c.object = source;
+      c.object2 = dest;
+      if (destRect != nullptr) c.rect = *destRect;
+      c.a[0] = filter;
+      c.a[1] = sourceRect != nullptr ? 1 : 0;
+      c.a[2] = destRect != nullptr ? 1 : 0;
+      recorder_.Keep(std::move(c));
+    }
     return GFX_OK;
   }
 
   Result ColorFill(iSurface* surface, const Rect* rect, uint32_t colour) override {
     auto* s = dynamic_cast<cSurfaceBase*>(surface);
     if (s == nullptr || !InRange(s, rect)) return GFX_E_INVALIDCALL;
-    RecordedCall c{CALL_COLORFILL};
-    c.object = surface;
-    c.a[0] = int(colour);
-    if (rect != nullptr) c.rect = *rect;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_COLORFILL)) {
+      RecordedCall c{CALL_COLORFILL};
+      c.object = surface;
+      c.a[0] = int(colour);
+      if (rect != nullptr) c.rect = *rect;
+      recorder_.Keep(std::move(c));
+    }
     return GFX_OK;
   }
 
@@ -205,14 +215,16 @@ class cRecordingDevice : public cDeviceBase {
     desc.height = height;
     auto texture = std::make_shared<cRecordingTexture>(desc);
     TrackTexture(texture);
-    RecordedCall c{CALL_CREATETEXTURE};
-    c.object = texture.get();
-    c.a[0] = width;
-    c.a[1] = height;
-    c.a[2] = format;
-    c.a[3] = pool;
-    c.a[4] = int(usage);
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_CREATETEXTURE)) {
+      RecordedCall c{CALL_CREATETEXTURE};
+      c.object = texture.get();
+      c.a[0] = width;
+      c.a[1] = height;
+      c.a[2] = format;
+      c.a[3] = pool;
+      c.a[4] = int(usage);
+      recorder_.Keep(std::move(c));
+    }
     *out = texture;
     return GFX_OK;
   }
@@ -225,66 +237,80 @@ class cRecordingDevice : public cDeviceBase {
 
   Result SetRenderState(RenderState state, int value) override {
     const Result r = cDeviceBase::SetRenderState(state, value);
-    RecordedCall c{CALL_RENDERSTATE};
-    c.a[0] = state;
-    c.a[1] = value;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_RENDERSTATE)) {
+      RecordedCall c{CALL_RENDERSTATE};
+      c.a[0] = state;
+      c.a[1] = value;
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
   Result SetSamplerState(int sampler, SamplerState state, int value) override {
     const Result r = cDeviceBase::SetSamplerState(sampler, state, value);
-    RecordedCall c{CALL_SAMPLERSTATE};
-    c.a[0] = sampler;
-    c.a[1] = state;
-    c.a[2] = value;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_SAMPLERSTATE)) {
+      RecordedCall c{CALL_SAMPLERSTATE};
+      c.a[0] = sampler;
+      c.a[1] = state;
+      c.a[2] = value;
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
   Result SetTextureStageState(int stage, TextureStageState state, int value) override {
     const Result r = cDeviceBase::SetTextureStageState(stage, state, value);
-    RecordedCall c{CALL_STAGESTATE};
-    c.a[0] = stage;
-    c.a[1] = state;
-    c.a[2] = value;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_STAGESTATE)) {
+      RecordedCall c{CALL_STAGESTATE};
+      c.a[0] = stage;
+      c.a[1] = state;
+      c.a[2] = value;
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
   Result SetTransform(TransformType type, const Matrix& matrix) override {
     const Result r = cDeviceBase::SetTransform(type, matrix);
-    RecordedCall c{CALL_TRANSFORM};
-    c.a[0] = type;
-    c.matrix = matrix;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_TRANSFORM)) {
+      RecordedCall c{CALL_TRANSFORM};
+      c.a[0] = type;
+      c.matrix = matrix;
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
   Result SetTexture(int stage, const std::shared_ptr<iTexture>& texture) override {
     const Result r = cDeviceBase::SetTexture(stage, texture);
-    RecordedCall c{CALL_SETTEXTURE};
-    c.a[0] = stage;
-    c.object = texture.get();
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_SETTEXTURE)) {
+      RecordedCall c{CALL_SETTEXTURE};
+      c.a[0] = stage;
+      c.object = texture.get();
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
   Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override {
     const Result r = cDeviceBase::SetStreamSource(stream, buffer, offset, stride);
-    RecordedCall c{CALL_STREAMSOURCE};
-    c.object = buffer.get();
-    c.a[0] = offset;
-    c.a[1] = stride;
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_STREAMSOURCE)) {
+      RecordedCall c{CALL_STREAMSOURCE};
+      c.object = buffer.get();
+      c.a[0] = offset;
+      c.a[1] = stride;
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
   Result SetFVF(uint32_t fvf) override {
     const Result r = cDeviceBase::SetFVF(fvf);
-    RecordedCall c{CALL_SETFVF};
-    c.a[0] = int(fvf);
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_SETFVF)) {
+      RecordedCall c{CALL_SETFVF};
+      c.a[0] = int(fvf);
+      recorder_.Keep(std::move(c));
+    }
     return r;
   }
 
@@ -297,28 +323,30 @@ class cRecordingDevice : public cDeviceBase {
     const int64_t first = int64_t(state_.streamOffset) + int64_t(startVertex) * int64_t(sizeof(Vertex));
     const int64_t bytes = int64_t(primitiveCount) * 3 * int64_t(sizeof(Vertex));
     if (first + bytes > vb->GetLength()) return GFX_E_INVALIDCALL;
-    RecordedCall c{CALL_DRAW};
-    c.a[0] = type;
-    c.a[1] = startVertex;
-    c.a[2] = primitiveCount;
-    c.object = state_.texture.get();
-    if (recorder_.IsEnabled()) {
+    if (recorder_.Note(CALL_DRAW)) {
+      RecordedCall c{CALL_DRAW};
+      c.a[0] = type;
+      c.a[1] = startVertex;
+      c.a[2] = primitiveCount;
+      c.object = state_.texture.get();
       c.vertices.resize(size_t(primitiveCount) * 3);
       std::memcpy(c.vertices.data(), vb->Bytes() + first, size_t(bytes));
+      recorder_.Keep(std::move(c));
     }
-    recorder_.Add(std::move(c));
     return GFX_OK;
   }
 
   Result DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Vertex* vertices) override {
     if (!inScene_ || vertices == nullptr || type != PT_TRIANGLELIST || primitiveCount < 1) return GFX_E_INVALIDCALL;
     state_.stream.reset();
-    RecordedCall c{CALL_DRAWUP};
-    c.a[0] = type;
-    c.a[1] = primitiveCount;
-    c.object = state_.texture.get();
-    if (recorder_.IsEnabled()) c.vertices.assign(vertices, vertices + size_t(primitiveCount) * 3);
-    recorder_.Add(std::move(c));
+    if (recorder_.Note(CALL_DRAWUP)) {
+      RecordedCall c{CALL_DRAWUP};
+      c.a[0] = type;
+      c.a[1] = primitiveCount;
+      c.object = state_.texture.get();
+      c.vertices.assign(vertices, vertices + size_t(primitiveCount) * 3);
+      recorder_.Keep(std::move(c));
+    }
     return GFX_OK;
   }
 

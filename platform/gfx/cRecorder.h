@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,21 +52,36 @@ struct RecordedCall {
   std::vector<Vertex> vertices;  // the vertices a draw call used
 };
 
+// Every call is counted; the calls themselves are kept only while keeping
+// is on. It is off on a new device, so that a long headless run (a soak, a
+// playthrough) neither grows nor slows: a test that reads the calls turns it
+// on. Counts and kept calls start again at Clear.
 class cRecorder {
  public:
-  void Add(RecordedCall call);
+  // Counts a call of this type and answers whether it is to be kept; a
+  // device builds the record only then and hands it to Keep.
+  bool Note(CallType type) {
+    ++counts_[size_t(type)];
+    return enabled_;
+  }
+  void Keep(RecordedCall call) { calls_.push_back(std::move(call)); }
+  // Note and Keep in one, for calls that are cheap to build.
+  void Add(RecordedCall call) {
+    if (Note(call.type)) Keep(std::move(call));
+  }
   const std::vector<RecordedCall>& Calls() const { return calls_; }
-  void Clear() { calls_.clear(); }
-  size_t Count(CallType type) const;
+  void Clear();
+  // Calls of the type since the last Clear, kept or not.
+  size_t Count(CallType type) const { return counts_[size_t(type)]; }
+  // The kept calls of the type.
   std::vector<const RecordedCall*> Of(CallType type) const;
-  // Calls are kept only while recording is on (it is at start); long
-  // headless runs can switch it off.
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool IsEnabled() const { return enabled_; }
 
  private:
   std::vector<RecordedCall> calls_;
-  bool enabled_ = true;
+  std::array<size_t, CALL_NOTE + 1> counts_{};
+  bool enabled_ = false;
 };
 
 // What the recording adapter reports and which failures it plays. One
@@ -93,6 +109,9 @@ struct RecordingConfig {
   int dpiX = 96;
   int dpiY = 96;
   bool dpiFails = false;  // no screen context: 96 is kept
+
+  // Whether a new device keeps the calls it records (see cRecorder).
+  bool keepCalls = false;
 
   // --- failures the devices play ---
   int createDeviceFailures = 0;   // this many CreateDevice calls fail first

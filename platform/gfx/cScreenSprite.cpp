@@ -68,10 +68,25 @@ Result cScreenSprite::SetTransform(const Matrix& transform) {
   return GFX_OK;
 }
 
+void MakeSpriteQuad(const Matrix& transform, const Rect& rect, float tw, float th, float x, float y,
+                    uint32_t colour, Vertex out[4]) {
+  const bool textured = tw > 0.0f && th > 0.0f;
+  const float w = float(rect.Width()), h = float(rect.Height());
+  const float u0 = textured ? rect.left / tw : 0.0f, v0 = textured ? rect.top / th : 0.0f;
+  const float u1 = textured ? rect.right / tw : 0.0f, v1 = textured ? rect.bottom / th : 0.0f;
+  const Vec3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x, y + h, 0}, {x + w, y + h, 0}};
+  const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    Vec3 p;
+    Vec3TransformCoord(&p, &corners[i], &transform);
+    out[i] = {p.x, p.y, p.z, colour, us[i], vs[i]};
+  }
+}
+
 Result cScreenSprite::Draw(const std::shared_ptr<iTexture>& texture, const Rect* source, float x, float y,
                            uint32_t colour) {
   if (!begun_) return GFX_E_INVALIDCALL;
-  float tw = 1.0f, th = 1.0f;
+  float tw = 0.0f, th = 0.0f;
   Rect rect;
   if (texture) {
     SurfaceDesc desc;
@@ -83,18 +98,9 @@ Result cScreenSprite::Draw(const std::shared_ptr<iTexture>& texture, const Rect*
     if (source == nullptr) return GFX_E_INVALIDCALL;
     rect = *source;
   }
-  const float w = float(rect.Width()), h = float(rect.Height());
-  const float u0 = texture ? rect.left / tw : 0.0f, v0 = texture ? rect.top / th : 0.0f;
-  const float u1 = texture ? rect.right / tw : 0.0f, v1 = texture ? rect.bottom / th : 0.0f;
-  const Vec3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x, y + h, 0}, {x + w, y + h, 0}};
-  const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
   Quad quad;
   quad.texture = texture;
-  for (int i = 0; i < 4; ++i) {
-    Vec3 p;
-    Vec3TransformCoord(&p, &corners[i], &transform_);
-    quad.v[i] = {p.x, p.y, p.z, colour, us[i], vs[i]};
-  }
+  MakeSpriteQuad(transform_, rect, tw, th, x, y, colour, quad.v);
   quads_.push_back(std::move(quad));
   return GFX_OK;
 }

@@ -14,6 +14,13 @@ enum : unsigned {
   SPRITE_SORT_TEXTURE = 0x20,
 };
 
+// The four corners (left-top, right-top, left-bottom, right-bottom) of the
+// part `source` of a texture of tw x th texels drawn with its top-left
+// corner at (x, y), moved by `transform`; a null texture (tw, th 0) has no
+// texture coordinates.
+void MakeSpriteQuad(const Matrix& transform, const Rect& source, float tw, float th, float x, float y,
+                    uint32_t colour, Vertex out[4]);
+
 // Draws textured, tinted rectangles in pixels of the current render target
 // (x right, y down), batched between Begin and End; text drawing uses it
 // for its glyphs. Begin saves the device states it changes and sets its own

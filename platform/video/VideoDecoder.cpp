@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/video/YuvToBgrx.h"
+
 namespace plat {
 
 namespace {
@@ -13,33 +15,6 @@ namespace {
 constexpr int kMaxSide = 8192;               // larger pictures are refused as damaged
 constexpr long kReadChunk = 16384;
 constexpr size_t kMaxHeaderBytes = 4 << 20;  // headers must be found within this much data
-
-// Limited-range BT.601, the colour space of Theora, to 8-bit RGB in 16.16
-// fixed point through tables: four look-ups and adds per pixel.
-struct YuvTables {
-  int32_t y[256], rv[256], gu[256], gv[256], bu[256];
-  uint8_t clamp[1024];
-  YuvTables() {
-    for (int i = 0; i < 256; ++i) {
-      y[i] = (i - 16) * 76309;  // 1.164 in 16.16
-      rv[i] = (i - 128) * 104597;
-      gu[i] = (i - 128) * -25675;
-      gv[i] = (i - 128) * -53279;
-      bu[i] = (i - 128) * 132201;
-    }
-    for (int i = 0; i < 1024; ++i) clamp[i] = static_cast<uint8_t>(std::clamp(i - 384, 0, 255));
-  }
-};
-
-const YuvTables& Tables() {
-  static const YuvTables tables;
-  return tables;
-}
-
-inline uint8_t Clamp(const YuvTables& t, int32_t v) {
-  // v is in 16.16; the range of the sum stays within -384..639.
-  return t.clamp[((v + 32768) >> 16) + 384];
-}
 
 }  // namespace
 
@@ -270,31 +245,18 @@ bool VideoDecoder::SeekToFrame(int frame) {
 void VideoDecoder::ConvertPicture(uint8_t* bgrx) {
   th_ycbcr_buffer planes;
   if (th_decode_ycbcr_out(context, planes) != 0) return;
-  const YuvTables& t = Tables();
-  const int hshift = (info.pixel_fmt & 1) ? 0 : 1;
-  const int vshift = (info.pixel_fmt & 2) ? 0 : 1;
-  const int width = Width();
-  const int height = Height();
-  const int px = static_cast<int>(info.pic_x);
-  const int py = static_cast<int>(info.pic_y);
-  for (int row = 0; row < height; ++row) {
-    const int fy = py + row;
-    const uint8_t* yrow = planes[0].data + static_cast<ptrdiff_t>(fy) * planes[0].stride;
-    const uint8_t* urow = planes[1].data + static_cast<ptrdiff_t>(fy >> vshift) * planes[1].stride;
-    const uint8_t* vrow = planes[2].data + static_cast<ptrdiff_t>(fy >> vshift) * planes[2].stride;
-    uint8_t* out = bgrx + static_cast<size_t>(row) * static_cast<size_t>(width) * 4;
-    for (int col = 0; col < width; ++col) {
-      const int fx = px + col;
-      const int32_t y = t.y[yrow[fx]];
-      const int u = urow[fx >> hshift];
-      const int v = vrow[fx >> hshift];
-      out[0] = Clamp(t, y + t.bu[u]);
-      out[1] = Clamp(t, y + t.gu[u] + t.gv[v]);
-      out[2] = Clamp(t, y + t.rv[v]);
-      out[3] = 255;
-      out += 4;
-    }
+  YuvPicture picture;
+  for (int i = 0; i < 3; ++i) {
+    picture.planes[i] = planes[i].data;
+    picture.strides[i] = planes[i].stride;
   }
+  picture.xShift = (info.pixel_fmt & 1) ? 0 : 1;
+  picture.yShift = (info.pixel_fmt & 2) ? 0 : 1;
+  picture.x = static_cast<int>(info.pic_x);
+  picture.y = static_cast<int>(info.pic_y);
+  picture.width = Width();
+  picture.height = Height();
+  YuvToBgrx(picture, bgrx, static_cast<ptrdiff_t>(Width()) * 4);
 }
 
 }  // namespace plat

@@ -35,7 +35,17 @@ cGlyphAtlas::Slot cGlyphAtlas::Add(int width, int height, const uint8_t* coverag
                 coverage + static_cast<size_t>(row) * width, width);
   }
   ++page.version;
+  page.changedTop = std::min(page.changedTop, slot.y);
+  page.changedBottom = std::max(page.changedBottom, slot.y + height);
   return slot;
+}
+
+void cGlyphAtlas::TakeChangedRows(int page, int* top, int* bottom) {
+  Page& p = pages[size_t(page)];
+  *top = p.changedTop;
+  *bottom = p.changedBottom;
+  p.changedTop = kPageSize;
+  p.changedBottom = 0;
 }
 
 }  // namespace plat

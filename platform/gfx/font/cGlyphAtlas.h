@@ -11,7 +11,7 @@ namespace plat {
 // rasterised again.
 class cGlyphAtlas {
  public:
-  static constexpr int kPageSize = 512;
+  static constexpr int kPageSize = 1024;
 
   struct Slot {
     int page = -1;  // -1: nothing placed (an empty picture)
@@ -27,6 +27,9 @@ class cGlyphAtlas {
   const uint8_t* PagePixels(int page) const { return pages[page].pixels.data(); }
   // Rises every time a page's pixels change.
   uint32_t PageVersion(int page) const { return pages[page].version; }
+  // The rows [top, bottom) that changed since the last call (top >= bottom:
+  // none), so that a texture of the page need only be rewritten there.
+  void TakeChangedRows(int page, int* top, int* bottom);
 
  private:
   static constexpr int kPadding = 1;  // blank border so linear filtering never bleeds
@@ -37,6 +40,8 @@ class cGlyphAtlas {
     int shelfY = 0;       // top of the open shelf
     int shelfHeight = 0;  // tallest picture on it
     int cursorX = 0;      // next free x on it
+    int changedTop = kPageSize;
+    int changedBottom = 0;
   };
   bool Place(Page& page, int width, int height, int& x, int& y);
 

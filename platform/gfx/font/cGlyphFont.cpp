@@ -4,10 +4,12 @@
 
 #include "platform/gfx/cRecorder.h"
 #include "platform/gfx/cScreenSprite.h"
+#include "platform/gfx/font/cTextBatch.h"
 
 namespace plat {
 
-std::unique_ptr<cGlyphFont> cGlyphFont::Create(iDevice* device, int height, std::wstring_view faceName, bool italic) {
+std::unique_ptr<cGlyphFont> cGlyphFont::Create(iDevice* device, int height, std::wstring_view faceName, bool italic,
+                                               std::shared_ptr<cGlyphPages> pages) {
   if (height == 0) return nullptr;
   std::optional<FontFaceFile> file = FindFontFace(faceName, italic);
   const bool substitute = !file.has_value();
@@ -23,6 +25,7 @@ std::unique_ptr<cGlyphFont> cGlyphFont::Create(iDevice* device, int height, std:
   made->italic = italic;
   made->substitute = substitute;
   made->device = device;
+  made->pages = pages && pages->Device() == device ? std::move(pages) : std::make_shared<cGlyphPages>(device);
   return made;
 }
 
@@ -32,7 +35,7 @@ const cGlyphFont::CachedGlyph& cGlyphFont::Glyph(wchar_t ch) {
   CachedGlyph glyph;
   GlyphBitmap bitmap;
   if (face->Rasterize(static_cast<char32_t>(ch), bitmap)) {
-    glyph.slot = atlas.Add(bitmap.width, bitmap.height, bitmap.coverage.data());
+    glyph.slot = pages->Atlas().Add(bitmap.width, bitmap.height, bitmap.coverage.data());
     if (glyph.slot.page >= 0) {
       glyph.width = bitmap.width;
       glyph.height = bitmap.height;
@@ -83,17 +86,13 @@ bool cGlyphFont::ClipQuad(GlyphQuad& quad, const TextRect& box) {
   return true;
 }
 
-int cGlyphFont::DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect& rect, int format, uint32_t colour) {
-  const TextRect box = rect;
-  const TextLayout layout = Layout(text, box, format);
-  if ((format & kTextCalcRect) != 0) {
-    rect = layout.extent;
-    return layout.extent.bottom - box.top;
-  }
-  if (device == nullptr) return 0;
+bool cGlyphFont::Prepare(std::wstring_view text, const TextRect& box, int format, uint32_t colour,
+                         TextLayout& layout) {
+  layout = Layout(text, box, format);
+  if (device == nullptr) return false;
   quads.clear();
   BuildQuads(text, layout, box, format, quads);
-  if (cRecorder* recorder = device->GetRecorder()) {
+  if (cRecorder* recorder = device->GetRecorder(); recorder != nullptr && recorder->Note(CALL_TEXT)) {
     RecordedCall call;
     call.type = CALL_TEXT;
     call.text = text;
@@ -101,9 +100,20 @@ int cGlyphFont::DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect
     call.a[0] = format;
     call.a[1] = static_cast<int>(colour);
     call.a[2] = height;
-    recorder->Add(std::move(call));
+    recorder->Keep(std::move(call));
   }
-  if (!UploadPages()) return 0;
+  return pages->Upload();
+}
+
+int cGlyphFont::DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect& rect, int format, uint32_t colour) {
+  const TextRect box = rect;
+  if ((format & kTextCalcRect) != 0) {
+    const TextLayout layout = Layout(text, box, format);
+    rect = layout.extent;
+    return layout.extent.bottom - box.top;
+  }
+  TextLayout layout;
+  if (!Prepare(text, box, format, colour, layout)) return 0;
   std::unique_ptr<cScreenSprite> own;
   if (sprite == nullptr) {
     own = std::make_unique<cScreenSprite>(device);
@@ -111,47 +121,53 @@ int cGlyphFont::DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect
     if (Failed(sprite->Begin(SPRITE_ALPHABLEND))) return 0;
   }
   for (const GlyphQuad& quad : quads) {
-    sprite->Draw(pageTextures[quad.page], &quad.source, static_cast<float>(quad.dest.left),
+    sprite->Draw(pages->Texture(quad.page), &quad.source, static_cast<float>(quad.dest.left),
                  static_cast<float>(quad.dest.top), colour);
   }
   if (own) own->End();
   return layout.extent.bottom - box.top;
 }
 
-bool cGlyphFont::UploadPages() {
-  const int pages = atlas.PageCount();
-  if (static_cast<int>(pageTextures.size()) < pages) {
-    pageTextures.resize(pages);
-    uploadedVersions.resize(pages, 0);
+int cGlyphFont::AppendText(std::wstring_view text, TextRect& rect, int format, uint32_t colour,
+                           const Matrix& transform, cTextBatch& batch) {
+  const TextRect box = rect;
+  if ((format & kTextCalcRect) != 0) return DrawText(nullptr, text, rect, format, colour);
+  TextLayout layout;
+  if (!Prepare(text, box, format, colour, layout)) return 0;
+  // The sprite's texture sort, which keeps text order within a texture.
+  if (pages->Atlas().PageCount() > 1) {
+    std::stable_sort(quads.begin(), quads.end(), [this](const GlyphQuad& a, const GlyphQuad& b) {
+      return pages->Texture(a.page).get() < pages->Texture(b.page).get();
+    });
   }
-  for (int page = 0; page < pages; ++page) {
-    if (pageTextures[page] && uploadedVersions[page] == atlas.PageVersion(page)) continue;
-    if (!pageTextures[page]) {
-      const Result made = device->CreateTexture(cGlyphAtlas::kPageSize, cGlyphAtlas::kPageSize, 1, USAGE_NONE,
-                                                FMT_A8R8G8B8, POOL_MANAGED, &pageTextures[page]);
-      if (Failed(made) || !pageTextures[page]) {
-        pageTextures[page].reset();
-        return false;
-      }
+  constexpr float kPage = static_cast<float>(cGlyphAtlas::kPageSize);
+  // Text is mostly only moved: the corners are then the sums the full
+  // transform would give, to the bit, without its products.
+  const Matrix& m = transform;
+  const bool moveOnly = m._11 == 1 && m._12 == 0 && m._13 == 0 && m._14 == 0 && m._21 == 0 && m._22 == 1 &&
+                        m._23 == 0 && m._24 == 0 && m._31 == 0 && m._32 == 0 && m._33 == 1 && m._34 == 0 &&
+                        m._44 == 1;
+  Vertex corners[4];
+  for (const GlyphQuad& quad : quads) {
+    if (moveOnly) {
+      const float x0 = static_cast<float>(quad.dest.left) + m._41, y0 = static_cast<float>(quad.dest.top) + m._42;
+      const float x1 = static_cast<float>(quad.dest.left + quad.source.Width()) + m._41;
+      const float y1 = static_cast<float>(quad.dest.top + quad.source.Height()) + m._42;
+      const float u0 = quad.source.left / kPage, v0 = quad.source.top / kPage;
+      const float u1 = quad.source.right / kPage, v1 = quad.source.bottom / kPage;
+      corners[0] = {x0, y0, m._43, colour, u0, v0};
+      corners[1] = {x1, y0, m._43, colour, u1, v0};
+      corners[2] = {x0, y1, m._43, colour, u0, v1};
+      corners[3] = {x1, y1, m._43, colour, u1, v1};
+    } else {
+      MakeSpriteQuad(transform, quad.source, kPage, kPage, static_cast<float>(quad.dest.left),
+                     static_cast<float>(quad.dest.top), colour, corners);
     }
-    LockedRect locked;
-    if (Failed(pageTextures[page]->LockRect(0, &locked, nullptr, LOCK_NONE))) return false;
-    // White glyphs whose alpha is their coverage: the draw colour tints them.
-    const uint8_t* coverage = atlas.PagePixels(page);
-    for (int y = 0; y < cGlyphAtlas::kPageSize; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch);
-      const uint8_t* source = coverage + static_cast<size_t>(y) * cGlyphAtlas::kPageSize;
-      for (int x = 0; x < cGlyphAtlas::kPageSize; ++x) row[x] = (static_cast<uint32_t>(source[x]) << 24) | 0x00FFFFFFu;
-    }
-    pageTextures[page]->UnlockRect(0);
-    uploadedVersions[page] = atlas.PageVersion(page);
+    batch.AddQuad(pages->Texture(quad.page), corners);
   }
-  return true;
+  return layout.extent.bottom - box.top;
 }
 
-void cGlyphFont::ReleaseDeviceObjects() {
-  pageTextures.clear();
-  uploadedVersions.clear();
-}
+void cGlyphFont::ReleaseDeviceObjects() { pages->ReleaseDeviceObjects(); }
 
 }  // namespace plat

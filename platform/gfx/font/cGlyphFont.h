@@ -11,10 +11,12 @@
 #include "platform/gfx/font/TextLayout.h"
 #include "platform/gfx/font/cFontFace.h"
 #include "platform/gfx/font/cGlyphAtlas.h"
+#include "platform/gfx/font/cGlyphPages.h"
 
 namespace plat {
 
 class cScreenSprite;
+class cTextBatch;
 
 // A font as the game's text drawing uses it: a face at one height, regular
 // or italic, whose glyphs are rasterised once into a glyph atlas and then
@@ -26,7 +28,10 @@ class cGlyphFont : public iTextMetrics {
   // the em height. A face name nobody knows is drawn with the default face
   // (IsSubstitute tells). Null when no face can be opened at all or the
   // height is 0. `device` (null: measuring only) gets the atlas textures.
-  static std::unique_ptr<cGlyphFont> Create(iDevice* device, int height, std::wstring_view faceName, bool italic);
+  // Fonts given the same `pages` (of the same device) put their glyphs on
+  // the same atlas pages; without, the font keeps pages of its own.
+  static std::unique_ptr<cGlyphFont> Create(iDevice* device, int height, std::wstring_view faceName, bool italic,
+                                            std::shared_ptr<cGlyphPages> pages = nullptr);
   // A font for measuring only (tools, layout tests).
   static std::unique_ptr<cGlyphFont> Create(int height, std::wstring_view faceName, bool italic) {
     return Create(nullptr, height, faceName, italic);
@@ -69,13 +74,19 @@ class cGlyphFont : public iTextMetrics {
   // the text from the top of `rect`, as the Windows call does. A recording
   // device gets the text, box, format, colour and height of every draw.
   int DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect& rect, int format, uint32_t colour);
+  // As DrawText through a begun sprite with `transform` and alpha blending,
+  // but the glyph quads go into `batch` (with its current filter) to be
+  // drawn later from a vertex stream. The quads come in the order the
+  // sprite would draw them: by texture, in text order within one.
+  int AppendText(std::wstring_view text, TextRect& rect, int format, uint32_t colour, const Matrix& transform,
+                 cTextBatch& batch);
 
   // The atlas textures go with the device (all of it, or when it is made
   // anew); they are made again from the CPU copy at the next draw. Call it
   // (or destroy the font) before the device itself goes.
   void ReleaseDeviceObjects();
 
-  const cGlyphAtlas& Atlas() const { return atlas; }
+  const cGlyphAtlas& Atlas() const { return pages->Atlas(); }
   // Glyph pictures made so far; stays put once every glyph drawn is cached.
   int RasterizedCount() const { return face->RasterizedCount(); }
 
@@ -90,7 +101,9 @@ class cGlyphFont : public iTextMetrics {
   cGlyphFont() = default;
   const CachedGlyph& Glyph(wchar_t ch);
   static bool ClipQuad(GlyphQuad& quad, const TextRect& box);  // false when nothing is left
-  bool UploadPages();  // brings the atlas textures up to date with the atlas
+  // Lays out, builds the glyph quads into `quads`, records the draw and
+  // brings the textures up to date; false when nothing is to be drawn.
+  bool Prepare(std::wstring_view text, const TextRect& box, int format, uint32_t colour, TextLayout& layout);
 
   std::unique_ptr<cFontFace> face;
   FontFaceFile faceFile;
@@ -98,11 +111,9 @@ class cGlyphFont : public iTextMetrics {
   int height = 0;
   bool italic = false;
   bool substitute = false;
-  cGlyphAtlas atlas;
+  std::shared_ptr<cGlyphPages> pages;
   std::unordered_map<wchar_t, CachedGlyph> glyphs;
   iDevice* device = nullptr;
-  std::vector<std::shared_ptr<iTexture>> pageTextures;
-  std::vector<uint32_t> uploadedVersions;
   std::vector<GlyphQuad> quads;  // work space of DrawText
 };
 

@@ -51,6 +51,8 @@ class RenderFixture : public ::testing::Test {
     const plat::Rect outer =
         plat::GetWindowSystem().AdjustWindowRect({0, 0, int(size.x), int(size.y)}, plat::STYLE_WINDOWED);
     window = plat::GetWindowSystem().CreateWindow(L"test", plat::STYLE_WINDOWED, 0, 0, outer.Width(), outer.Height());
+    // The tests read what was drawn.
+    plat::GetRecordingConfig().keepCalls = true;
     g->Init(window, fullscreen);
     return g;
   }

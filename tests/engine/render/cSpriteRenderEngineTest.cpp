@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
+#include "engine/render/cFont.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
 #include "platform/gfx/TextureLoader.h"
@@ -178,4 +180,80 @@ TEST_F(SpriteBatcher, RotationTurnsAboutTheCentreAndTextOnlyFramesLockNothing) {
   EXPECT_EQ(Draws().size(), 0u);
   EXPECT_EQ(Recorder()->Count(plat::CALL_STREAMSOURCE), 0u);
   EXPECT_EQ(textsDrawn.size(), 1u);
+}
+
+namespace {
+
+// What each text record of the test below draws: with which font and filter.
+struct cTextRecord {
+  cFont* font;
+  const wchar_t* text;
+  int filter;
+};
+std::map<const cText*, cTextRecord> textRecords;
+
+}  // namespace
+
+// Text records go through the batcher's vertex buffer: a run of them draws
+// one call per glyph page and filter, whatever their fonts, with the font
+// sprite's states around it; a sprite between two texts keeps its place.
+TEST_F(SpriteBatcher, RunsOfTextsDrawOncePerPageAndFilter) {
+  cFont* small = cResourceManager::GetInstance()->CreateFont();
+  small->Create(1, 20, L"Times New Roman", false);
+  cFont* large = cResourceManager::GetInstance()->CreateFont();
+  large->Create(2, 34, L"Times New Roman", true);
+  cSpriteRenderEngine::SetTextDrawer([](cText* text) {
+    const cTextRecord& r = textRecords.at(text);
+    r.font->SetNextFilter(r.filter);
+    r.font->DrawText(r.text, -0.5f, 0.4f, 0.8f, 0.2f, 0, 0xFFFFFFFF, true);
+  });
+  std::vector<cSprite> texts(5);
+  const cTextRecord kinds[5] = {{small, L"Abc", plat::TEXF_LINEAR},
+                                {large, L"Def", plat::TEXF_LINEAR},
+                                {small, L"Ghi", plat::TEXF_POINT},
+                                {large, L"Jkl", plat::TEXF_LINEAR},
+                                {small, L"Mno", plat::TEXF_LINEAR}};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    texts[i].text = reinterpret_cast<cText*>(&texts[i]);
+    textRecords[texts[i].text] = kinds[i];
+  }
+  cSprite before = Quad(textures[0]), between = Quad(textures[0]);
+  for (cSprite* s : {&before, &texts[0], &texts[1], &texts[2], &texts[3], &between, &texts[4]}) engine->Add(s);
+  plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
+  const int blendBefore = device->GetRenderState(plat::RS_ALPHABLENDENABLE);
+  const int filterBefore = device->GetSamplerState(0, plat::SAMP_MAGFILTER);
+  Draw();
+  textRecords.clear();
+
+  const auto draws = Draws();
+  ASSERT_EQ(draws.size(), 6u);  // the sprite, three runs of texts 0-3, the sprite, text 4
+  EXPECT_EQ(draws[0]->object, textures[0]->GetD3DTexture());
+  EXPECT_EQ(draws[4]->object, textures[0]->GetD3DTexture());
+  const void* page = draws[1]->object;
+  ASSERT_NE(page, nullptr);
+  for (int d : {1, 2, 3, 5}) EXPECT_EQ(draws[size_t(d)]->object, page) << d;  // both fonts share the page
+  EXPECT_EQ(draws[1]->a[2], 2 * 6);  // "AbcDef": six glyphs
+  EXPECT_EQ(draws[2]->a[2], 2 * 3);
+  // The glyphs follow the sprites in the buffer, in the texts' order.
+  EXPECT_EQ(draws[1]->a[1], 2 * 6);
+  EXPECT_EQ(draws[2]->a[1], draws[1]->a[1] + 6 * 6);
+  EXPECT_EQ(Recorder()->Count(plat::CALL_TEXT), 5u);
+  EXPECT_EQ(Recorder()->Count(plat::CALL_DRAWUP), 0u);
+  // Each run is drawn with its own filter and with blending on.
+  const auto& calls = Recorder()->Calls();
+  std::vector<int> filterAtDraw, blendAtDraw;
+  int filter = filterBefore, blend = blendBefore;
+  for (const auto& c : calls) {
+    if (c.type == plat::CALL_SAMPLERSTATE && c.a[1] == plat::SAMP_MAGFILTER) filter = c.a[2];
+    if (c.type == plat::CALL_RENDERSTATE && c.a[0] == plat::RS_ALPHABLENDENABLE) blend = c.a[1];
+    if (c.type == plat::CALL_DRAW) {
+      filterAtDraw.push_back(filter);
+      blendAtDraw.push_back(blend);
+    }
+  }
+  EXPECT_EQ(filterAtDraw, (std::vector<int>{plat::TEXF_POINT, plat::TEXF_LINEAR, plat::TEXF_POINT, plat::TEXF_LINEAR,
+                                            plat::TEXF_POINT, plat::TEXF_LINEAR}));
+  for (int d : {1, 2, 3, 5}) EXPECT_EQ(blendAtDraw[size_t(d)], 1) << d;
+  // Every state the texts changed is given back.
+  EXPECT_EQ(device->GetRenderState(plat::RS_ALPHABLENDENABLE), blendBefore);
 }

@@ -23,6 +23,7 @@ class GlyphFontDraw : public ::testing::Test {
     ASSERT_EQ(graphics->CreateDevice(nullptr, plat::CREATE_HARDWARE_VERTEXPROCESSING, &params, &device), plat::GFX_OK);
     recorder = device->GetRecorder();
     ASSERT_NE(recorder, nullptr);
+    recorder->SetEnabled(true);
     ASSERT_EQ(device->BeginScene(), plat::GFX_OK);
     font = plat::cGlyphFont::Create(device.get(), 28, L"Times New Roman", false);
     ASSERT_NE(font, nullptr);

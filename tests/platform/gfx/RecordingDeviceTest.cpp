@@ -11,7 +11,10 @@ namespace {
 
 class RecordingDevice : public ::testing::Test {
  protected:
-  void SetUp() override { ResetRecordingConfig(); }
+  void SetUp() override {
+    ResetRecordingConfig();
+    GetRecordingConfig().keepCalls = true;
+  }
   void TearDown() override { ResetRecordingConfig(); }
 
   std::unique_ptr<iDevice> MakeDevice(int width = 1024, int height = 768) {
@@ -205,4 +208,32 @@ TEST_F(RecordingDevice, StretchAndFillCheckTheirSurfacesAndRectangles) {
   ASSERT_EQ(stretches.size(), 1u);
   EXPECT_EQ(stretches[0]->rect, band);
   EXPECT_EQ(stretches[0]->a[0], TEXF_LINEAR);
+}
+
+// A long headless run neither grows nor slows: a new device counts its
+// calls but keeps none until a test asks for them.
+TEST_F(RecordingDevice, CountsEveryCallButKeepsThemOnlyWhenAsked) {
+  GetRecordingConfig().keepCalls = false;
+  auto device = MakeDevice();
+  cRecorder* recorder = device->GetRecorder();
+  const Vertex triangle[3] = {};
+  const auto frame = [&device, &triangle] {
+    device->BeginScene();
+    device->Clear(CLEAR_TARGET, 0, 1, 0);
+    device->DrawPrimitiveUP(PT_TRIANGLELIST, 1, triangle);
+    device->EndScene();
+    device->Present();
+  };
+  for (int i = 0; i < 1000; ++i) frame();
+  EXPECT_TRUE(recorder->Calls().empty());
+  EXPECT_EQ(recorder->Count(CALL_PRESENT), 1000u);
+  EXPECT_EQ(recorder->Count(CALL_DRAWUP), 1000u);
+  recorder->SetEnabled(true);
+  frame();
+  ASSERT_EQ(recorder->Of(CALL_DRAWUP).size(), 1u);
+  EXPECT_EQ(recorder->Of(CALL_DRAWUP)[0]->vertices.size(), 3u);
+  EXPECT_EQ(recorder->Count(CALL_PRESENT), 1001u);
+  recorder->Clear();
+  EXPECT_EQ(recorder->Count(CALL_PRESENT), 0u);
+  EXPECT_TRUE(recorder->Calls().empty());
 }

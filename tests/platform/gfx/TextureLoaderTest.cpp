@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <jpeglib.h>
 
@@ -57,6 +59,50 @@ std::string JpegOf(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
   std::string out(reinterpret_cast<char*>(buffer), size);
   jpeg_destroy_compress(&info);
   std::free(buffer);
+  return out;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char(v >> (24 - 8 * i));
+}
+
+// A PNG whose header says width x height, with a correct checksum, and
+// whose data (a little zlib stream) holds almost nothing.
+std::string PngClaiming(uint32_t width, uint32_t height) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  const auto chunk = [&png](const char* name, const std::string& data) {
+    std::string body = std::string(name, 4) + data;
+    std::string length(4, '\0'), crc(4, '\0');
+    PutBigEndian(length, 0, uint32_t(data.size()));
+    PutBigEndian(crc, 0, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    png += length + body + crc;
+  };
+  std::string header(13, '\0');
+  PutBigEndian(header, 0, width);
+  PutBigEndian(header, 4, height);
+  header[8] = 8;  // depth
+  header[9] = 6;  // RGBA
+  chunk("IHDR", header);
+  chunk("IDAT", std::string("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9));
+  chunk("IEND", "");
+  return png;
+}
+
+// A small JPEG whose frame header says width x height instead.
+std::string JpegClaiming(const std::string& jpeg, uint16_t width, uint16_t height) {
+  std::string out = jpeg;
+  for (size_t at = 2; at + 9 < out.size();) {
+    const uint8_t marker = uint8_t(out[at + 1]);
+    const size_t length = size_t(uint8_t(out[at + 2])) << 8 | uint8_t(out[at + 3]);
+    if (marker == 0xC0) {
+      out[at + 5] = char(height >> 8);
+      out[at + 6] = char(height & 0xFF);
+      out[at + 7] = char(width >> 8);
+      out[at + 8] = char(width & 0xFF);
+      break;
+    }
+    at += 2 + length;
+  }
   return out;
 }
 
@@ -179,4 +225,64 @@ TEST(TextureLoader, TexturesFromMemoryTakeExplicitSizesAndFormats) {
   texture->UnlockRect(0);
   EXPECT_EQ(first >> 11, 31);  // red
   EXPECT_LT(first & 0x1F, 2);
+}
+
+// A picture claiming more pixels than its file can hold is refused before
+// anything is allocated for it, whatever its kind.
+TEST(TextureLoader, RefusesPicturesThatClaimMoreThanTheirFileHolds) {
+  const std::string smallJpeg = JpegOf(16, 16, 10, 20, 30);
+  auto dds = DdsHeader(16000, 13000, FMT_DXT1);
+  dds.resize(156);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"png of 16384 x 16384", PngClaiming(16384, 16384)},
+      {"png of 4000 x 4000", PngClaiming(4000, 4000)},
+      {"jpeg of 11017 x 8448", JpegClaiming(smallJpeg, 11017, 8448)},
+      {"dds of 16000 x 13000", std::string(dds.begin(), dds.end())},
+  };
+  for (const auto& c : cases) {
+    ASSERT_LT(c.bytes.size(), 1000u) << c.name;
+    Image image;
+    EXPECT_EQ(DecodeImage(c.bytes.data(), c.bytes.size(), kMaxPictureSide, &image), PictureProblem::TooLarge) << c.name;
+    EXPECT_TRUE(image.pixels.empty()) << c.name;
+  }
+  // Sides above the device's largest texture are refused too.
+  DeviceCaps caps;
+  caps.maxTextureWidth = caps.maxTextureHeight = 64;
+  const std::string wide = JpegOf(128, 8, 1, 2, 3);
+  PreparedTexture prepared;
+  EXPECT_FALSE(PrepareTexture(wide.data(), wide.size(), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, caps, &prepared));
+  EXPECT_EQ(prepared.info.problem, PictureProblem::TooLarge);
+}
+
+// The limits are the formats' own best compression: pictures compressed as
+// far as the encoders go still load.
+TEST(TextureLoader, PicturesOfOneColourStillLoad) {
+  testsupport::TempFolder folder;
+  const std::vector<uint32_t> white(1024 * 1024, 0xFFFFFFFFu);
+  ASSERT_TRUE(WritePng(folder.File("white.png"), white.data(), 1024, 1024));
+  const std::string png = testsupport::ReadFileBytes(folder.File("white.png"));
+  const std::string jpeg = JpegOf(1024, 1024, 255, 255, 255);
+  for (const std::string* bytes : {&png, &jpeg}) {
+    Image image;
+    EXPECT_EQ(DecodeImage(bytes->data(), bytes->size(), kMaxPictureSide, &image), PictureProblem::None);
+    EXPECT_EQ(image.width, 1024);
+  }
+}
+
+// A JPEG whose error comes after its rows were read (a second frame header
+// before the end) fails and leaves nothing allocated behind.
+TEST(TextureLoader, AJpegThatFailsPartWayLeaksNothing) {
+  std::string jpeg = JpegOf(64, 32, 90, 90, 90);
+  ASSERT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
+  const std::string secondFrame("\xFF\xC0\x00\x11\x08\x00\x20\x00\x40\x03\x01\x11\x00\x02\x11\x01\x03\x11\x01", 19);
+  jpeg.insert(jpeg.size() - 2, secondFrame);
+  Image image;
+  EXPECT_EQ(DecodeImage(jpeg.data(), jpeg.size(), kMaxPictureSide, &image), PictureProblem::Unreadable);
+  DeviceCaps caps;
+  PreparedTexture prepared;
+  EXPECT_FALSE(PrepareTexture(jpeg.data(), jpeg.size(), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, caps, &prepared));
+  EXPECT_EQ(prepared.pixels, nullptr);
 }

@@ -1,0 +1,175 @@
+// Whole headless runs of the program, as the playthrough tests and the soaks
+// make them (the test driver, the data kit beside the program, the
+// recording device as the game sets it up):
+//
+//   MainScreenTicks, LocationZeroTicks: ticks of a running screen, as times
+//     real time (60 ticks are one second of play) per second of the
+//     process's CPU time;
+//   Soak: 100,000 ticks in the first location with a click every half
+//     second somewhere in the scene, and the heap and resident memory at
+//     tick 10,000 and at the end: the growth between them must stay under
+//     5 MB.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/gui/cGUIManager.h"
+#include "game/frontend/FrontendIds.h"
+#include "game/scenes/floor2_opening/cScene0.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "platform/system/Backend.h"
+#include "platform/system/Files.h"
+#include "platform/system/Random.h"
+#include "platform/system/Text.h"
+#include "tools/driver/cTestDriver.h"
+
+namespace {
+
+constexpr double kTicksPerSecond = 60.0;
+constexpr int kIntroSeenBit = 21;  // the scene bit of the opening video seen
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double HeapMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+bool Shown(int menuId) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui != nullptr && gui->IsMenuShown(menuId);
+}
+
+// The program on the data kit, run to its main screen.
+bool StartToMainScreen(cTestDriver& driver) {
+  plat::SetHeadless(true);
+  plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+  if (driver.Start() != cApplication::kGoOn) return false;
+  return driver.RunUntil(
+      [&driver] { return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR); }, 60 * 30);
+}
+
+// From the main screen into the first location, as a player goes there.
+bool EnterLocationZero(cTestDriver& driver) {
+  if (!driver.CreateProfile(L"Bench")) return false;
+  cPlayerProfile& profile = *driver.CurrentProfile();
+  profile.lastChapter = 0;
+  profile.lastScene = 0;
+  profile.lastSceneEvent = EV_GOTO_SCENE_0;
+  SetBit(&profile.GetSceneState(0)->bits, kIntroSeenBit, true);
+  if (!driver.ClickComponent(MENU_MAIN_SCREEN, 10)) return false;
+  if (!driver.RunUntil([] { return Shown(MENU_DIFFICULTY); }, 60)) return false;
+  driver.RunTicks(2);
+  if (!driver.ClickComponent(MENU_DIFFICULTY, 4)) return false;
+  return driver.RunUntil([&driver] { return driver.IsCartridgeActive(cScene0::CART_SCENE_0); }, 60 * 5);
+}
+
+// Runs ticks in blocks of 600 and reports the play time they stand for
+// against the CPU time they took.
+void Ticks(benchmark::State& state, cTestDriver& driver) {
+  const double cpuStart = CpuSeconds();
+  long ticks = 0;
+  for (auto _ : state) {
+    if (!driver.RunTicks(600)) {
+      state.SkipWithError("the program ended");
+      return;
+    }
+    driver.ClearEvents();  // the driver's own event list, not the game's
+    ticks += 600;
+  }
+  const double cpu = CpuSeconds() - cpuStart;
+  state.counters["times_real_time"] = double(ticks) / kTicksPerSecond / cpu;
+  state.counters["ticks_per_cpu_second"] = double(ticks) / cpu;
+}
+
+void MainScreenTicks(benchmark::State& state) {
+  cTestDriver driver;
+  if (!StartToMainScreen(driver)) {
+    state.SkipWithError("no main screen");
+    return;
+  }
+  driver.RunTicks(600);  // past the first fades
+  Ticks(state, driver);
+  driver.Close();
+}
+BENCHMARK(MainScreenTicks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void LocationZeroTicks(benchmark::State& state) {
+  cTestDriver driver;
+  if (!StartToMainScreen(driver) || !EnterLocationZero(driver)) {
+    state.SkipWithError("no first location");
+    return;
+  }
+  driver.RunTicks(600);
+  Ticks(state, driver);
+  driver.Close();
+}
+BENCHMARK(LocationZeroTicks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void Soak(benchmark::State& state) {
+  constexpr long kTicks = 100000, kEarly = 10000, kClickEvery = 30;
+  for (auto _ : state) {
+    cTestDriver driver;
+    if (!StartToMainScreen(driver) || !EnterLocationZero(driver)) {
+      state.SkipWithError("no first location");
+      return;
+    }
+    uint32_t dice = 12345;
+    const auto next = [&dice](int range) {
+      dice = dice * 1103515245u + 12345u;
+      return int((dice >> 8) % uint32_t(range));
+    };
+    double heapEarly = 0, residentEarly = 0;
+    const double cpuStart = CpuSeconds();
+    for (long tick = 0; tick < kTicks; tick += kClickEvery) {
+      // Somewhere in the scene above the bottom panel.
+      driver.Click(next(1024), next(560));
+      if (!driver.RunTicks(int(kClickEvery))) {
+        state.SkipWithError("the program ended");
+        return;
+      }
+      driver.ClearEvents();
+      if (tick < kEarly && tick + kClickEvery >= kEarly) {
+        heapEarly = HeapMegabytes();
+        residentEarly = ResidentMegabytes();
+      }
+    }
+    const double cpu = CpuSeconds() - cpuStart;
+    state.counters["heap_mb_at_10k"] = heapEarly;
+    state.counters["heap_growth_mb"] = HeapMegabytes() - heapEarly;
+    state.counters["resident_mb_at_10k"] = residentEarly;
+    state.counters["resident_growth_mb"] = ResidentMegabytes() - residentEarly;
+    state.counters["times_real_time"] = double(kTicks) / kTicksPerSecond / cpu;
+    state.counters["in_location_0"] = driver.IsCartridgeActive(cScene0::CART_SCENE_0) ? 1 : 0;
+    driver.Close();
+  }
+}
+BENCHMARK(Soak)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

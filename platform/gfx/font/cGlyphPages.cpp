@@ -1,0 +1,55 @@
+#include "platform/gfx/font/cGlyphPages.h"
+
+namespace plat {
+
+bool cGlyphPages::Upload() {
+  if (device_ == nullptr) return false;
+  const int pages = atlas_.PageCount();
+  if (int(textures_.size()) < pages) {
+    textures_.resize(size_t(pages));
+    uploadedVersions_.resize(size_t(pages), 0);
+  }
+  for (int page = 0; page < pages; ++page) {
+    std::shared_ptr<iTexture>& texture = textures_[size_t(page)];
+    if (texture && uploadedVersions_[size_t(page)] == atlas_.PageVersion(page)) continue;
+    int top = 0, bottom = 0;
+    atlas_.TakeChangedRows(page, &top, &bottom);
+    if (!texture) {
+      top = 0;
+      bottom = cGlyphAtlas::kPageSize;
+      const Result made = device_->CreateTexture(cGlyphAtlas::kPageSize, cGlyphAtlas::kPageSize, 1, USAGE_NONE,
+                                                 FMT_A8R8G8B8, POOL_MANAGED, &texture);
+      if (Failed(made) || !texture) {
+        texture.reset();
+        return false;
+      }
+    }
+    if (top >= bottom) {
+      uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);
+      continue;
+    }
+    const Rect rows{0, top, cGlyphAtlas::kPageSize, bottom};
+    LockedRect locked;
+    if (Failed(texture->LockRect(0, &locked, &rows, LOCK_NONE))) {
+      texture.reset();  // made again, whole, next time
+      return false;
+    }
+    // White glyphs whose alpha is their coverage: the draw colour tints them.
+    const uint8_t* coverage = atlas_.PagePixels(page);
+    for (int y = top; y < bottom; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + ptrdiff_t(y - top) * locked.pitch);
+      const uint8_t* source = coverage + size_t(y) * cGlyphAtlas::kPageSize;
+      for (int x = 0; x < cGlyphAtlas::kPageSize; ++x) row[x] = uint32_t(source[x]) << 24 | 0x00FFFFFFu;
+    }
+    texture->UnlockRect(0);
+    uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);
+  }
+  return true;
+}
+
+void cGlyphPages::ReleaseDeviceObjects() {
+  textures_.clear();
+  uploadedVersions_.clear();
+}
+
+}  // namespace plat
