@@ -1,0 +1,32 @@
+#include "game/scenes/common/SceneStrips.h"
+
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cGUIManager.h"
+
+namespace {
+
+// A refused Create leaves the window without its id: give it the id, and nothing to draw.
+cAnimatedWindowUV2* Settle(cAnimatedWindowUV2* strip, int group, int id, Vec2 topLeft) {
+  if (strip->GetId() != id) strip->cWindow::Create(group, id, GetNullTexture(), topLeft, Vec2(0.0f, 0.0f));
+  return strip;
+}
+
+}  // namespace
+
+cAnimatedWindowUV2* AddAtlasStrip(int menuId, int group, int id, cTexture* atlas, Vec2 topLeft, float duration) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cAnimatedWindowUV2* strip = gui ? gui->AddAnimatedWindowUV2(menuId) : nullptr;
+  if (!strip) return nullptr;
+  strip->CreateFromAtlas(group, id, atlas, topLeft, duration, 0);
+  return Settle(strip, group, id, topLeft);
+}
+
+cAnimatedWindowUV2* AddGridStrip(int menuId, int group, int id, cTexture* picture, int frames, int cellWidth,
+                                 int cellHeight, Vec2 topLeft, float duration) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cAnimatedWindowUV2* strip = gui ? gui->AddAnimatedWindowUV2(menuId) : nullptr;
+  if (!strip) return nullptr;
+  strip->CreateFromGrid(group, id, picture, frames, topLeft, cellWidth, cellHeight, duration, 0);
+  return Settle(strip, group, id, topLeft);
+}
