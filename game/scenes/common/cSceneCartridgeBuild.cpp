@@ -107,6 +107,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           cHotlink* spot = AddHotspot(menu, r.id, r.hit, r.click, r.hover, r.channel);
           if (!spot) return;
           if (r.held >= 0) spot->SetHeldEvent(r.held);
+          for (const Vec2& p : r.polygon) spot->AddHitPoint(p, false);
           ApplyFlags(spot, r.flags);
         } else if constexpr (std::is_same_v<T, cFlipbookRow>) {
           cAnimatedWindow* book = gui->AddAnimatedWindow(menu);
