@@ -145,10 +145,6 @@ constexpr cSceneValues kValues{
 cScene20::cScene20() : cSceneCartridge(kValues) {}
 
 void cScene20::AfterBuild() {
-  // The items take clicks only on their visible part, where the room's
-  // furniture does not cover them.
-  Component(kRoom, ITEM_HOOK)->SetClipRect(Rect4f{-0.1511f, 0.1932f, -0.0699f, -0.0429f}, false);
-  Component(kRoom, ITEM_MOSAIC_PART)->SetClipRect(Rect4f{-0.2293f, -0.2518f, -0.1526f, -0.3646f}, false);
   Emitter(kRoom, CMP_DRIP)->PushAlphaModifier(0.1f);
   BuildDocumentCloseUp(L"data/journal/scene20a.png");
 }

@@ -85,6 +85,7 @@ class cScene22 : public cSceneCartridge {
   float liftStartDistance = 0.0f;
   float liftRatio = 1.0f;
   bool waitingForRoomSnake = false;
+  cTimer snakeWait;  // how long the sequence has waited for the room snake
   bool mirrorRunning = false;
   cAnimatedWindowUV2* drip = nullptr;
 };

@@ -256,10 +256,12 @@ bool cScene22::HandleSequence(int id) {
       SetState(kZoom, CMP_ZOOM_WATER_MESH, false, false, 0.0f);
       SetState(kRoom, CMP_ROOM_SNAKE, false, false, 0.0f);
       LockInput();
-      if (ZoomShown())
+      if (ZoomShown()) {
         Post(EV_SCENE_22_SNAKE_FADES).Desc(0).After(0.25f);
-      else
+      } else {
         waitingForRoomSnake = true;  // Update opens the close-up 1.5 s into the room snake's play
+        snakeWait.Reset();
+      }
       return true;
     case EV_SCENE_22_SHOW_ZOOM:
       Post(EV_SCENE_22_OPEN_ZOOM);

@@ -104,15 +104,21 @@ void cScene22::UpdateLift() {
 bool cScene22::UpdateSnakeWait() {
   if (!waitingForRoomSnake) return true;
   cAnimatedWindowUV2* snake = Component(kRoom, CMP_ROOM_SNAKE)->AsAnimatedWindowUV2();
-  if (!snake || !snake->IsPlaying()) {
-    // The room snake cannot play (its strip is missing): the sequence goes
-    // on without the wait, so that the close-up opens and gives the mouse back.
+  const bool canPlay = snake && snake->IsPlaying() && snake->GetDuration() > 0.0f && !snake->GetSequence().empty();
+  if (!canPlay) {
+    // The room snake cannot play (its strip is missing or empty): the
+    // sequence goes on without the wait, so that the close-up opens and the
+    // mouse comes back.
     waitingForRoomSnake = false;
     LogErrorWithEvents(kSource, kLineSnakeWait);
     Post(EV_SCENE_22_SHOW_ZOOM);
     return false;
   }
-  if (snake->GetDuration() * snake->GetProgress() < kSnakeWaitSeconds) return true;
+  snakeWait.Update();
+  // Normally 1.5 s into its play; a strip that never gets there (held back
+  // by a stalled clock of its own) is not waited for longer than one pass.
+  if (snake->GetDuration() * snake->GetProgress() < kSnakeWaitSeconds && snakeWait.GetTime() < snake->GetDuration())
+    return true;
   Post(EV_SCENE_22_SHOW_ZOOM);
   waitingForRoomSnake = false;
   return true;
