@@ -273,3 +273,4 @@ TEST_F(Scene22Test, HintsFollowTheWaterTaskTheMirrorAndTheEntrance) {
     if (c.zoomOpen) gui->HideMenu(kZoom);
   }
 }
+
