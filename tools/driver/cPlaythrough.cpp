@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,6 +56,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
   static const std::map<std::string, cShape, std::less<>> commands = {
       {"player", {1, 1}},       {"fixture", {2, 2}},     {"new-game", {1, 1}},    {"goto", {1, 1}},
       {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
+      {"drag-around", {5, 5}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},
@@ -372,6 +374,26 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     for (int t = 1; t <= ticks; ++t) {
       const float f = float(t) / float(ticks);
       driver.MoveTo(int(pixel.x + Int(w[2]) * f), int(pixel.y + Int(w[3]) * f));
+      if (!driver.RunTicks(1)) return Fail(step, "the program ended");
+    }
+    driver.ReleaseLeft();
+    driver.RunTicks(kSettleTicks);
+  } else if (c == "drag-around") {
+    iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+    if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);
+    const Vec2 centre = ClickPoint(target);
+    const float radius = float(Int(w[2]));
+    const float turn = float(Int(w[3])) * 3.14159265f / 180.0f;
+    const int ticks = std::max(1, static_cast<int>(Seconds(step, 4) * kTicksPerSecond));
+    // Anticlockwise on the screen for a positive turn (pixel rows grow downwards).
+    auto at = [&](float a) {
+      driver.MoveTo(int(std::lround(centre.x + radius * std::cos(a))), int(std::lround(centre.y - radius * std::sin(a))));
+    };
+    mark = driver.Events().size();
+    at(0.0f);
+    driver.PressLeft();
+    for (int t = 1; t <= ticks; ++t) {
+      at(turn * float(t) / float(ticks));
       if (!driver.RunTicks(1)) return Fail(step, "the program ended");
     }
     driver.ReleaseLeft();

@@ -27,6 +27,10 @@ class cTestDriver;
 //   drag <menu> <component> <dx> <dy> <seconds>
 //                                       the left button held on the component while the
 //                                       pointer moves by (dx, dy) design pixels
+//   drag-around <menu> <component> <radius> <degrees> <seconds>
+//                                       the left button held on the point `radius` design pixels
+//                                       right of the component's centre while the pointer turns
+//                                       about that centre by `degrees` (positive: anticlockwise)
 //   wait <seconds>
 //   wait-event <event> [seconds]        until the event is delivered (since the last action)
 //   wait-bit <scene> <bit> [seconds]    until the bit of the scene's record is set

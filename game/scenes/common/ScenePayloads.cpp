@@ -136,3 +136,8 @@ cWindow* AddZeroWindow(int menuId, int componentId) {
   }
   return window->Create(0, componentId, GetNullTexture(), Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f));
 }
+
+void StoreComponentState(iGUIComponent* component) {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (profile && component && component->GetMenu()) profile->StoreObjectState(component);
+}

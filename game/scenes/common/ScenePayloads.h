@@ -76,3 +76,7 @@ void RestartSound(int soundId, float volume = 1.0f);
 // A window with the null texture and no size at the origin: the anchor a
 // sparkle is drawn on.
 cWindow* AddZeroWindow(int menuId, int componentId);
+
+// The component's shown, enabled and alpha state kept in the current
+// profile, so that the interface restores it on every later visit.
+void StoreComponentState(iGUIComponent* component);

@@ -116,6 +116,9 @@ struct cHotspotRow {
   int channel = -1;
   unsigned flags = 0;
   int group = 0;
+  // Points of a hit polygon (absolute, y up) that replaces the rectangle:
+  // a water line, a lock seen at a slant.
+  std::span<const Vec2> polygon{};
 };
 
 // A window that plays its frames in turn (each frame once), created stopped.

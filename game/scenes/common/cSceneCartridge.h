@@ -383,9 +383,13 @@ class cSceneCartridge : public iFrameworkCartridge {
   // the main menu) centred on design pixel (512, 340), pixel hit test, hover
   // zoom, click EV_READ_JOURNAL_PAGE.
   void BuildJournalPage(const wchar_t* pagePicture, Vec2 pageTopLeft, Vec2 glint, const wchar_t* largePage);
+  // The shared close-up alone, for a scene whose page is a row of its own
+  // (shown by the scene, with its own id and sparkle).
+  void BuildDocumentCloseUp(const wchar_t* largePage);
   // EV_TAKE_JOURNAL_PAGE: the journal entry 0.25 s later, the page hidden and
   // disabled for good (stored in the profile), the close-up opened.
-  void TakeJournalPage(int journalEntry);
+  // `pageId`: the page's component in the main menu (-1: CMP_DOCUMENT).
+  void TakeJournalPage(int journalEntry, int pageId = -1);
 
   // ---- the victim view, shown once per profile ----
   // MENU_VICTIM_VIEW (0, 1 the picture; 2, 3 its additive flash layer; 10, 11

@@ -1,5 +1,6 @@
 // Building a scene's menus: the rows of its tables, and the single helpers
 // for scenes that add a component by hand.
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -119,6 +120,18 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (!spot) return;
           if (r.held >= 0) spot->SetHeldEvent(r.held);
           if (r.group != 0) spot->SetGroup(r.group);
+          if (!r.polygon.empty()) {
+            // The polygon's box is the hot spot's place, so that its centre
+            // lies among the points (where a pointer is put to click it).
+            Rect4f box{r.polygon[0].x, r.polygon[0].y, r.polygon[0].x, r.polygon[0].y};
+            for (const Vec2& p : r.polygon) {
+              box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+              box.top = std::max(box.top, p.y), box.bottom = std::min(box.bottom, p.y);
+            }
+            spot->SetPosition(Vec2(box.left, box.top));
+            spot->SetSize(Vec2(box.right - box.left, box.top - box.bottom));
+            for (const Vec2& p : r.polygon) spot->AddHitPoint(p, false);
+          }
           ApplyFlags(spot, r.flags);
         } else if constexpr (std::is_same_v<T, cFlipbookRow>) {
           cAnimatedWindow* book = gui->AddAnimatedWindow(menu);

@@ -154,7 +154,10 @@ void cSceneCartridge::BuildJournalPage(const wchar_t* pagePicture, Vec2 pageTopL
   page->SetHoverEvent(EV_CURSOR_ZOOM);
   page->SetClickEvent(EV_TAKE_JOURNAL_PAGE);
   AddSparkle(values.mainMenu, CMP_GLINT_SPOT, page, glint, true);
+  BuildDocumentCloseUp(largePage);
+}
 
+void cSceneCartridge::BuildDocumentCloseUp(const wchar_t* largePage) {
   CreateSceneMenu(MENU_DOCUMENT_CLOSEUP);
   cGUIManager* gui = cGUIManager::GetInstance();
   cWindow* large = gui ? gui->AddWindow(MENU_DOCUMENT_CLOSEUP) : nullptr;
@@ -171,9 +174,9 @@ void cSceneCartridge::BuildJournalPage(const wchar_t* pagePicture, Vec2 pageTopL
   large->SetClickEvent(EV_READ_JOURNAL_PAGE);
 }
 
-void cSceneCartridge::TakeJournalPage(int journalEntry) {
+void cSceneCartridge::TakeJournalPage(int journalEntry, int pageId) {
   Post(EV_ADD_JOURNAL_ENTRY).Desc(journalEntry).After(0.25f);
-  iGUIComponent* page = Component(values.mainMenu, CMP_DOCUMENT);
+  iGUIComponent* page = Component(values.mainMenu, pageId >= 0 ? pageId : int(CMP_DOCUMENT));
   page->SetVisible(false)->SetEnabled(false);
   if (cPlayerProfile* profile = Profile(); profile && page->GetMenu()) profile->StoreObjectState(page);
   OpenCloseUp(MENU_DOCUMENT_CLOSEUP);

@@ -1,0 +1,335 @@
+#include "game/scenes/floor2_west/cScene21.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/floor2_west/Scene21Ids.h"
+#include "game/state/SceneRegistry.h"
+
+using namespace scene21;
+
+namespace {
+
+constexpr int kRoom = cScene21::MENU_SCENE_21;
+constexpr int kLock = cScene21::MENU_SCENE_21_DOOR_LOCK;
+constexpr int kMachine = cScene21::MENU_SCENE_21_LOCK_PUZZLE;
+
+constexpr cSceneSound kSounds[] = {
+    {SND_AMBIENT},   {SND_LEFT_DOOR},      {SND_CENTRE_DOOR}, {SND_RIGHT_DOOR}, {SND_BROOCH},
+    {SND_MACHINE_DOOR}, {SND_PORT_DRAG},   {SND_HAMMER_DRAG}, {SND_ROLLING},    {SND_BOUNCE},
+    {SND_WRONG_HOLE}, {SND_OWN_HOLE},      {SND_SPRING},      {SND_SOLVED},     {SND_LOCK_RATTLE},
+    {SND_PICK_IN},   {SND_RINGS_TURNING},  {SND_RING_CLICK},
+};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back0.jpg"}, {L"back1.jpg"}, {L"radio_greenLight.png"}, {L"plant_shadow.png"}, {L"plant.png"},
+    {L"light.png"}, {L"shadow0.png"}, {L"shadow1.png"}, {L"shadow2.png"}, {L"door0.png"}, {L"door1.png"},
+    {L"door2.png"}, {L"door0_right_light.png"}, {L"door1_left_light.png"}, {L"maskLittleTable.png"},
+    {L"maskCenterTable.png"}, {L"maskTableRight.png"}, {L"puzzleOpen.png"}, {L"puzzleSolved.png"},
+    {L"lightBulb.png"}, {L"lamp.png"}, {L"p_back1.png"}, {L"p_back0.jpg"}, {L"lighter.png"},
+    {L"lighterInv.png"}, {L"p_base.png"}, {L"lockRed0.png"}, {L"lockRed1.png"}, {L"lockBlue0.png"},
+    {L"lockBlue1.png"}, {L"lockCyan0.png"}, {L"lockCyan1.png"}, {L"lockYellow0.png"}, {L"lockYellow1.png"},
+    {L"lockGreen0.png"}, {L"lockGreen1.png"}, {L"ballport.png"}, {L"ballportover.png"}, {L"ballBlue.png"},
+    {L"ballCyan.png"}, {L"ballGreen.png"}, {L"ballYellow.png"}, {L"ballRed.png"}, {L"shotBase.png"},
+    {L"spring.png"}, {L"shotHammer.png"}, {L"shotHammerover.png"}, {L"p_doorLeft.png"}, {L"p_doorRight.png"},
+    {L"p_doorLeft1.png"}, {L"p_doorRight1.png"}, {L"p_baseOpen0.png"}, {L"p_baseOpen1.png"},
+    {L"p_baseOpen2.png"}, {L"p_doorClosed.png"}, {L"p_broch0.png"}, {L"p_broch1.png"}, {L"lock_zoomback.png"},
+    {L"lock_circle1.png"}, {L"lock_circle2.png"}, {L"lock_circle2_shadow.png"}, {L"lock_circle3.png"},
+    {L"lock_circle3_shadow.png"}, {L"lock_circle4.png"}, {L"lock_circle4_shadow.png"}, {L"lock_circle5.png"},
+    {L"lock_circle5_shadow.png"}, {L"lock_circle2_hole.png"}, {L"lock_circle1_hole.png"},
+    {L"lock_circle3_hole.png"}, {L"lock_circle4_hole.png"}, {L"lock_pick.png"},
+};
+
+// ---------------------------------------------------------------- the room
+
+constexpr cDoorRow kLeftDoor{.id = CMP_LEFT_DOOR, .hit = {-0.7194f, 0.3255f, -0.5450f, -0.2984f},
+                             .hover = EV_SCENE_21_LEFT_DOOR_HOVER, .click = EV_SCENE_21_LEFT_DOOR_CLICKED,
+                             .pictures = {CMP_LEFT_DOOR_OPEN, CMP_LEFT_DOOR_LIGHT, -1}, .sound = SND_LEFT_DOOR,
+                             .volume = 1.0f, .cursor = EV_CURSOR_WEST, .gotoEvent = EV_GOTO_SCENE_22};
+// Usable once the ring lock is open (the lock's bit enables it).
+constexpr cDoorRow kRightDoor{.id = CMP_RIGHT_DOOR, .hit = {0.5465f, 0.2037f, 0.7540f, -0.3195f},
+                              .hover = EV_SCENE_21_RIGHT_DOOR_HOVER, .click = EV_SCENE_21_RIGHT_DOOR_CLICKED,
+                              .pictures = {CMP_RIGHT_DOOR_OPEN, CMP_RIGHT_DOOR_LIGHT, -1}, .sound = SND_RIGHT_DOOR,
+                              .volume = 1.0f, .cursor = EV_CURSOR_EAST, .gotoEvent = EV_GOTO_SCENE_23};
+
+// Up to the plant's shadow, which is a mesh made by hand.
+constexpr cBuildRow kRoomRowsA[] = {
+    cMenuRow{kRoom},
+    kLeftDoor,
+    kRightDoor,
+    // The centre door is the room's own: right after the ring lock opens it
+    // ignores its first two hovers.
+    cHotspotRow{.id = CMP_CENTRE_DOOR, .hit = {-0.1601f, 0.1857f, 0.0218f, -0.2503f},
+                .click = EV_SCENE_21_CENTRE_DOOR_CLICKED, .hover = EV_SCENE_21_CENTRE_DOOR_HOVER,
+                .held = EV_SCENE_21_CENTRE_DOOR_HELD},
+    cPictureRow{.id = 20, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = 21, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_greenLight.png", .at = CentreAt(-0.0549f, 0.2473f),
+                .flags = kAdditive | kLinear | kHidden},
+};
+constexpr cBuildRow kRoomRowsB[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = 23, .picture = L"plant.png", .at = At(0.0834f, 0.1195f)},
+    cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = At(-0.3150f, 0.5781f), .size = Scaled(2.0f),
+                .flags = kAdditive | kLinear},
+};
+constexpr cBuildRow kRoomRowsC[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = CMP_SHADOW, .picture = L"shadow2.png", .at = At(-0.2067f, -0.3496f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_DOOR_LIGHT, .picture = L"door0_right_light.png", .at = At(0.3947f, 0.3255f),
+                .size = Scaled(2.0f), .flags = kLinear | kHidden},
+    cPictureRow{.id = CMP_RIGHT_DOOR_OPEN, .picture = L"door0.png", .at = At(0.4563f, 0.3105f), .flags = kHidden},
+    cPictureRow{.id = CMP_LEFT_DOOR_OPEN, .picture = L"door1.png", .at = CentreAt(-0.6157f, -0.0714f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_LEFT_DOOR_LIGHT, .picture = L"door1_left_light.png", .at = CentreAt(-0.5480f, -0.0278f),
+                .size = Scaled(2.0f), .flags = kLinear | kHidden},
+    cPictureRow{.id = CMP_CENTRE_DOOR_OPEN, .picture = L"door2.png", .at = At(-0.2458f, 0.3285f), .flags = kHidden},
+    cPictureRow{.id = 31, .picture = L"maskLittleTable.png", .at = At(-0.5135f, 0.0053f)},
+    cPictureRow{.id = 32, .picture = L"maskCenterTable.png", .at = At(-0.0293f, 0.1165f)},
+    cPictureRow{.id = 33, .picture = L"maskTableRight.png", .at = At(0.3330f, 0.0128f)},
+    cPictureRow{.id = CMP_MACHINE_OPENED, .picture = L"puzzleOpen.png", .at = At(-0.0308f, -0.0038f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_MACHINE_SOLVED, .picture = L"puzzleSolved.png", .at = At(0.1391f, 0.0173f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_BULB, .picture = L"lightBulb.png", .at = CentreAt(0.0759f, 0.3887f), .flags = kLinear},
+    cPictureRow{.id = CMP_LAMP, .picture = L"lamp.png", .at = CentreAt(0.1105f, 0.4082f), .flags = kLinear},
+    cHotspotRow{.id = CMP_MACHINE, .hit = {0.0534f, -0.0173f, 0.2924f, -0.2383f}, .click = EV_SCENE_21_OPEN_MACHINE,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1040, .target = CMP_MACHINE, .at = {0.1391f, -0.0654f}},
+    cHotspotRow{.id = CMP_DOOR_LOCK, .hit = {0.5285f, -0.0023f, 0.6337f, -0.1195f},
+                .click = EV_SCENE_21_OPEN_DOOR_LOCK, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 99999, .target = CMP_DOOR_LOCK, .at = {0.5751f, -0.0534f}},
+};
+
+// ---------------------------------------------------------------- what the bits restore
+
+constexpr cEffect kPickIn[] = {Show(kLock, CMP_PICK), Enable(kLock, CMP_PICK), Hide(kLock, CMP_LOCK_HOTSPOT),
+                               Disable(kLock, CMP_LOCK_HOTSPOT)};
+constexpr cEffect kLockOpen[] = {Disable(kRoom, CMP_DOOR_LOCK), Enable(kRoom, CMP_RIGHT_DOOR)};
+
+constexpr cBitRule kRules[] = {
+    {IsSet(cScene21::BIT_PICK_INSERTED), {}, kPickIn},
+    {IsSet(cScene21::BIT_LOCK_OPEN), {}, kLockOpen},
+};
+
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_21_RADIO_CHECK, .line = 10025, .playedBit = cScene21::BIT_RADIO_PLAYED,
+     .needBit = cScene21::BIT_LIGHTER_TAKEN, .onActivate = 0.25f},
+};
+
+constexpr cHintRow kHints[] = {
+    {.found = ITEM_PICKLOCK, .notUsed = ITEM_PICKLOCK, .menu = kRoom, .spot = {0.5766f, -0.0519f},
+     .closeUp = kLock, .inside = {0.0368f, 0.1706f}},
+    {.found = ITEM_BROOCH_RIGHT, .notUsed = ITEM_BROOCH_RIGHT, .menu = kRoom, .spot = {0.1616f, -0.1180f},
+     .closeUp = kMachine, .inside = {-0.0053f, 0.0940f}},
+    {.found = ITEM_BROOCH_LEFT, .notUsed = ITEM_BROOCH_LEFT, .menu = kRoom, .spot = {0.1616f, -0.1180f},
+     .closeUp = kMachine, .inside = {-0.0053f, 0.0940f}},
+};
+
+// Unload cancels the room's and the machine's queued events.
+constexpr int kCancelOnUnload[] = {
+    110467, 110468, 110469, 110470, 110471, 110472, 110473, 110474, 110475, 110476, 110477, 110478,
+    110479, 110480, 110481, 110482, 110483, 110484, 110485, 110486, 110487, 110488, 110489, 110490,
+    110491, 110492, 110493, 110494, 110495, 110496, 110497, 110498, 110499, 110500, EV_SCENE_21_AMBIENT_SOUND,
+};
+
+constexpr cIdRange kOwnIds[] = {{110466, 110500}, {108323, 108323}, {108901, 108901},
+                                {109006, 109008}, {109014, 109014}, {109017, 109017},
+                                {103283, 103283}, {1105000, 1105000}};
+
+constexpr cSceneValues kValues{
+    .scene = 21,
+    .location = 21,
+    .mapPage = 2,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_16,
+    .ambience = SND_AMBIENCE_21_CENTRAL_ROOM,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 0,
+    .folder = L"data/scene21/",
+    .sourceName = kSource,
+    .mapQueryLine = kLineMapQuery,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelOnUnload,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .puzzle = {.menu = kMachine, .helpAt = {-0.4909f, 0.4548f}, .solvedBit = cScene21::BIT_MACHINE_SOLVED},
+    .rules = kRules,
+    .radio = kRadio,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+cMesh* AddMesh(int menu, int id, cTexture* texture, Vec2 topLeft, int grid) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cMesh* mesh = gui ? gui->AddMesh(menu) : nullptr;
+  if (!mesh) return nullptr;
+  mesh->Create(0, id, texture, topLeft, GetTextureWorldSize(texture), grid);
+  return mesh;
+}
+
+}  // namespace
+
+cScene21::cScene21() : cSceneCartridge(kValues) {
+  // With both brooch halves in and the machine not solved, the room points
+  // at the machine.
+  hints.Add(
+      [this] { return Used(ITEM_BROOCH_LEFT) && Used(ITEM_BROOCH_RIGHT) && !Bit(BIT_MACHINE_SOLVED); }, kRoom,
+      Vec2(0.1616f, -0.1180f));
+}
+
+// ---------------------------------------------------------------- Load
+
+void cScene21::BuildMenus() {
+  BuildLock();
+  Build(kRoomRowsA);
+  cMesh* plantShadow = AddMesh(kRoom, 1023, Tex(L"plant_shadow.png"), Vec2(0.0834f, 0.1195f), 2);
+  Build(kRoomRowsB);
+  cMesh* shadow0 = AddMesh(kRoom, 25, Tex(L"shadow0.png"), Vec2(-0.7254f, -0.1331f), 2);
+  cMesh* shadow1 = AddMesh(kRoom, 26, Tex(L"shadow1.png"), Vec2(0.3571f, 0.0834f), 2);
+  for (cMesh* mesh : {plantShadow, shadow0, shadow1})
+    if (mesh) mesh->SetTextureFilter(2);
+  shadowA.SetupMode200(shadow0, -0.075f);
+  shadowB.SetupMode102(shadow1, -0.175f);
+  shadowC.SetupMode102(plantShadow, -0.125f);
+  Build(kRoomRowsC);
+  Component(kRoom, CMP_RIGHT_DOOR)->SetEnabled(false);
+  BuildMachine();
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene21::ResetVisitState() {
+  previousSlot = currentSlot = nullptr;
+  stage = 0;
+  centreDoorGuard = 0;
+  rightDoorKeptOpen = false;
+  leavingByCentre = false;
+  mouseDown = false;
+  ResetMachine();
+}
+
+void cScene21::ActivateScene() {
+  // The lamp swings for good; its shadows follow it in Update.
+  const Vec2 pivot(0.1150f, 0.5781f);
+  for (int id : {CMP_BULB, CMP_LAMP})
+    if (cGUITransform* swing = Component(kRoom, id)->GetTransform())
+      swing->RotateAbout(pivot, 0.015f, -0.015f, 100000.0f, -1, 101);
+  const struct {
+    int id;
+    float dx;
+  } sways[] = {{CMP_SHADOW, 0.025f}, {CMP_LIGHT, -0.015f}};
+  for (const auto& sway : sways) {
+    iGUIComponent* c = Component(kRoom, sway.id);
+    const Vec2 from = *c->GetPosition();
+    if (cGUITransform* move = c->GetTransform())
+      move->MoveTo(from, Vec2(from.x + sway.dx, from.y), 100000.0f, -1, 101);
+  }
+  RestoreMachine();
+  Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(2.0f, 6.0f));
+  Vec2 pointer;
+  GetMouseWorldPos(&pointer);
+  pointerNow = pointerBefore = pointer;
+  meter.SetSpeed(5.0f);
+  meter.SetTime(0.0f);
+}
+
+bool cScene21::IsDoorHeldOpen(const cDoorRow& door) const {
+  return door.hover == EV_SCENE_21_RIGHT_DOOR_HOVER && rightDoorKeptOpen;
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene21::UpdateScene(float t) {
+  UpdateLock();
+  UpdateMeter();
+  // The shadows sway with the lamp.
+  const float sway = -Component(kRoom, CMP_LAMP)->GetRotation() / 2.0f;
+  shadowA.Update(sway);
+  shadowB.Update(sway);
+  shadowC.Update(sway);
+  UpdateRoom(t);
+  UpdateMachine();
+}
+
+void cScene21::UpdateRoom(float t) {
+  if (!IsLeaving() && !leavingByCentre && !cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_21_CENTRE_DOOR_HOVER))
+    Component(kRoom, CMP_CENTRE_DOOR_OPEN)->SetVisible(false);
+  const float lamp = LampFlicker(t);
+  for (int id : {CMP_LIGHT, CMP_BULB, CMP_RIGHT_DOOR_LIGHT}) Component(kRoom, id)->SetAlpha(lamp);
+  Component(kRoom, CMP_LEFT_DOOR_LIGHT)->SetAlpha(std::clamp((std::sin(t) + 1.0f) / 2.0f * 0.65f + 0.35f, 0.0f, 1.0f));
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+void cScene21::HandleEvent(int id, void* extraData, int extraDesc) {
+  if (HandleRoom(id, extraData, extraDesc) || HandleLock(id) || HandleMachine(id, extraDesc)) return;
+  HandleShot(id, extraDesc);
+}
+
+void cScene21::CentreDoorHover(bool fromHotspot) {
+  iGUIComponent* open = Component(kRoom, CMP_CENTRE_DOOR_OPEN);
+  // Right after the ring lock opened, the first two hovers of the hot spot
+  // itself are not taken (the pointer still rests where the lock was).
+  if (!open->IsVisible() && fromHotspot) --centreDoorGuard;
+  if (centreDoorGuard > 0) return;
+  if (!open->IsVisible()) RestartSound(SND_CENTRE_DOOR);
+  open->SetVisible(true);
+  Post(EV_CURSOR_NORTH);
+}
+
+bool cScene21::HandleRoom(int id, void* extraData, int /*extraDesc*/) {
+  switch (id) {
+    case EV_SCENE_21_CENTRE_DOOR_HOVER:
+      CentreDoorHover(extraData != nullptr);
+      return true;
+    case EV_SCENE_21_CENTRE_DOOR_HELD:
+      Post(EV_SCENE_21_CENTRE_DOOR_HOVER);
+      return true;
+    case EV_SCENE_21_CENTRE_DOOR_CLICKED:
+      Post(EV_SCENE_21_CENTRE_DOOR_HOVER);
+      if (centreDoorGuard > 0) return true;
+      Post(EV_GOTO_SCENE_24);
+      Component(kRoom, CMP_CENTRE_DOOR_OPEN)->SetVisible(true);  // kept open while the scene goes
+      leavingByCentre = true;
+      return true;
+    case EV_SCENE_21_RIGHT_DOOR_UNLOCKED: {
+      // The right door swings open by itself, with its sound but without a
+      // cursor change, and stays open for the visit.
+      if (!Component(kRoom, CMP_RIGHT_DOOR_OPEN)->IsVisible()) RestartSound(SND_RIGHT_DOOR);
+      for (int c : {CMP_RIGHT_DOOR_OPEN, CMP_RIGHT_DOOR_LIGHT}) Component(kRoom, c)->SetVisible(true);
+      return true;
+    }
+    case EV_SCENE_21_AMBIENT_SOUND: {
+      cGUIManager* gui = cGUIManager::GetInstance();
+      const bool machineShown = gui && gui->IsMenuShown(kMachine);
+      RestartSound(SND_AMBIENT, machineShown ? 0.1f : RandomFloat(0.5f, 0.6f));
+      Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(10.0f, 15.0f));
+      return true;
+    }
+    case EV_REWARD_CLOSED:
+      Post(EV_SCENE_21_RADIO_CHECK).After(0.25f);  // the line follows the lighter's tip
+      return true;
+    default:
+      return false;
+  }
+}
+
+void cScene21::UnloadScene() {
+  hammerReturn.Stop();
+  EndDrag();
+}
+
+REGISTER_CARTRIDGE(cScene21, cScene21::CART_SCENE_21)

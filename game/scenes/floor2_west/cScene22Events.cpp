@@ -1,0 +1,387 @@
+// Location 22's Activate and its events: the shelf, the water task with its
+// snake sequence, the steel mark, the mirror and its two items.
+#include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/cEntranceSparkles.h"
+#include "game/scenes/floor2_west/Scene22Ids.h"
+#include "game/scenes/floor2_west/cScene22.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+using namespace scene22;
+
+namespace {
+
+constexpr int kRoom = cScene22::MENU_SCENE_22;
+constexpr int kZoom = cScene22::MENU_SCENE_22_SNAKE_ZOOM;
+constexpr Vec2 kSnakeAway{0.7450f, 0.4555f};
+constexpr float kWholeMesh = 100.0f;  // a reveal radius that shows every cell
+
+enum : int { STEP_SHELF_EXIT = 1, STEP_MIRROR_DONE = 2 };
+
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+bool ZoomShown() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui && gui->IsMenuShown(kZoom);
+}
+
+cAnimatedWindowUV2* Anim(iGUIComponent* c) { return c->AsAnimatedWindowUV2(); }
+
+}  // namespace
+
+cEntranceSparkles ShelfSparkles();  // cScene22.cpp
+
+void cScene22::StartEntranceSparkles() { ShelfSparkles().StartEntranceSparkles(kRoom); }
+void cScene22::StopEntranceSparkles() { ShelfSparkles().StopEntranceSparkles(kRoom); }
+
+void cScene22::Fade(int menu, int id, float from, float to, float seconds, int endEvent, int ease) {
+  if (cGUITransform* t = Component(menu, id)->GetTransform()) t->Fade(from, to, seconds, endEvent, ease);
+}
+
+void cScene22::SetState(int menu, int id, bool visible, bool enabled, float alpha) {
+  if (cPlayerProfile* p = Profile()) p->SetObjectState(menu, id, visible, enabled, alpha);
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene22::ResetVisitState() {
+  waitingForRoomSnake = false;
+  mirrorRunning = false;
+  for (cTimer* ripple : {&rippleA, &rippleB}) {
+    ripple->Reset();
+    ripple->SetTime(-1.0f);
+  }
+  rippleAPoint = rippleBPoint = Vec2(0.0f, 0.0f);
+}
+
+void cScene22::ActivateScene() {
+  if (!Bit(BIT_MIRROR_PART)) Record()->SetMapMinigame(1);
+  if (Bit(BIT_SHELF_OPEN)) {
+    StartEntranceSparkles();
+    if (cPlayerProfile* p = Profile(); p && p->IsScenePassed(63)) {
+      Component(kRoom, CMP_SHELF)->SetEnabled(false);
+      StopEntranceSparkles();
+    }
+  }
+  if (Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET))
+    for (int id : {CMP_WALL_SNAKE_A, CMP_WALL_SNAKE_B})
+      if (cAnimatedWindowUV2* snake = Anim(Component(kRoom, id))) {
+        snake->Restart();
+        snake->SetVisible(true);
+      }
+  Post(EV_SCENE_22_RADIO_CHECK).Desc(0).After(0.5f);
+}
+
+void cScene22::RuleStep(int step) {
+  if (step == STEP_SHELF_EXIT) {
+    iGUIComponent* shelf = Component(kRoom, CMP_SHELF);
+    shelf->SetClickEvent(EV_GOTO_SCENE_63);
+    shelf->SetHoverEvent(EV_CURSOR_ZOOM);
+  } else if (step == STEP_MIRROR_DONE) {
+    if (cAnimatedWindowUV2* mirror = Anim(Component(kRoom, CMP_MIRROR_ANIM))) {
+      mirror->SetVisible(true);
+      mirror->ClearFrames();
+      mirror->AddFrame(0, 1);
+    }
+    const struct {
+      int item, emptyPlace;
+    } items[] = {{ITEM_PICKLOCK, CMP_NO_PICKLOCK}, {ITEM_HANDLE, CMP_NO_HANDLE}};
+    for (const auto& i : items) {
+      Component(kRoom, i.item)->SetVisible(!Found(i.item))->SetEnabled(!Found(i.item));
+      if (Found(i.item)) Component(kRoom, i.emptyPlace)->SetVisible(true);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+void cScene22::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
+  if (HandleWater(id) || HandleSequence(id)) return;
+  HandleRoom(id, extraData);
+}
+
+void cScene22::RevealZoomWater() {
+  if (!zoomWater) return;
+  Vec2 centre;
+  zoomWater->GetCenter(&centre);
+  RevealMeshAround(centre, zoomWater, kWholeMesh);
+  zoomWater->SetVisible(true);
+  if (zoomWater->GetAlpha() >= 1.0f) zoomWater->SetAlpha(0.0f);
+  Fade(kZoom, CMP_ZOOM_WATER_MESH, zoomWater->GetAlpha(), 1.0f, 0.4f);
+}
+
+void cScene22::SackIntoWater() {
+  Post(EV_PLAY_REMARK).Desc(REMARK_SACK).After(0.5f);
+  RestartSound(SND_SACK);
+  SetOwnBit(BIT_SACK_EMPTIED);
+  Post(EV_HELD_ITEM_USED);
+  if (roomWater) {
+    roomWater->SetVisible(true)->SetAlpha(0.0f);
+    Fade(kRoom, CMP_ROOM_WATER_MESH, 0.0f, 1.0f, 0.35f);
+    SetState(kRoom, CMP_ROOM_WATER_MESH, true, true, 1.0f);
+    Vec2 centre;
+    roomWater->GetCenter(&centre);
+    RevealMeshAround(centre, roomWater, kWholeMesh);
+  }
+  if (cAnimatedWindowUV2* snake = Anim(Component(kRoom, CMP_ROOM_SNAKE))) {
+    snake->SetVisible(true)->SetAlpha(0.0f);
+    Fade(kRoom, CMP_ROOM_SNAKE, 0.0f, 1.0f, 0.25f);
+    snake->Restart();
+    snake->Update();
+  }
+  SetState(kRoom, CMP_ROOM_SNAKE, true, true, 1.0f);
+  if (cAnimatedWindowUV2* snake = Anim(Component(kZoom, CMP_ZOOM_SNAKE))) {
+    snake->SetVisible(true)->SetAlpha(1.0f);
+    snake->Restart();
+    snake->Update();
+  }
+  SetState(kZoom, CMP_ZOOM_SNAKE, true, true, 1.0f);
+  Component(kRoom, CMP_ROOM_WATER)->SetEnabled(false);
+  StoreComponentState(Component(kRoom, CMP_ROOM_WATER));
+  if (!Bit(BIT_EYE_SET)) return;
+  // The sack went in last, with the close-up closed: the sequence starts.
+  Record()->ClearMapMinigame(0);
+  RevealZoomWater();
+  SetState(kZoom, CMP_ZOOM_WATER_MESH, true, true, 1.0f);
+  Component(kZoom, CMP_ZOOM_WATER)->SetEnabled(false);
+  StoreComponentState(Component(kZoom, CMP_ZOOM_WATER));
+  SetState(kRoom, CMP_LIFTING_PICTURE, false, false, 0.0f);
+  Post(EV_SCENE_22_SNAKES_DONE);
+  iGUIComponent* snake = Component(kZoom, CMP_ZOOM_SNAKE);
+  Fade(kZoom, CMP_ZOOM_SNAKE, snake->GetAlpha(), 0.0f, 0.25f);
+}
+
+void cScene22::EyeIntoSocket() {
+  RestartSound(SND_EYE);
+  SetOwnBit(BIT_EYE_SET);
+  Post(EV_HELD_ITEM_USED);
+  Post(EV_SCENE_22_EYE_SET).Desc(0).After(0.25f);
+  SetState(kZoom, 4, true, true, 1.0f);
+  SetState(kZoom, 5, true, true, 1.0f);
+  Component(kRoom, CMP_EYE_IN_PLACE)->SetVisible(true);
+  StoreComponentState(Component(kRoom, CMP_EYE_IN_PLACE));
+  Component(kZoom, CMP_EYE_SOCKET)->SetEnabled(false);
+  StoreComponentState(Component(kZoom, CMP_EYE_SOCKET));
+  iGUIComponent* snake = Component(kZoom, CMP_ZOOM_SNAKE);
+  Fade(kZoom, CMP_ZOOM_SNAKE, snake->GetAlpha(), 0.0f, 0.25f);
+  if (!Bit(BIT_SACK_EMPTIED)) return;
+  Record()->ClearMapMinigame(0);
+  // What the room shows once the snakes are gone (a later record of one
+  // component replaces an earlier one).
+  SetState(kZoom, CMP_ZOOM_WATER_MESH, true, true, 1.0f);
+  SetState(kZoom, CMP_ZOOM_WATER, false, false, 0.0f);
+  SetState(kRoom, CMP_LIFTING_PICTURE, false, false, 0.0f);
+  SetState(kRoom, CMP_ZOOM_OPENER, false, false, 0.0f);
+  SetState(kRoom, CMP_ROOM_WATER_MESH, false, false, 0.0f);
+  SetState(kZoom, CMP_ZOOM_WATER_MESH, false, false, 0.0f);
+  SetState(kRoom, CMP_ROOM_SNAKE, false, false, 0.0f);
+}
+
+void cScene22::StartRipple(cTimer& timer, Vec2& point) {
+  timer.Reset();
+  timer.SetTime(0.5f);
+  timer.SetSpeed(0.25f);
+  GetMouseWorldPos(&point);
+}
+
+bool cScene22::HandleWater(int id) {
+  switch (id) {
+    case EV_SCENE_22_WATER_CLICKED:
+      switch (CheckHeldItem(ITEM_SACK)) {
+        case eHeldItem::Nothing:
+          StartRipple(rippleB, rippleBPoint);
+          ShowMessage(L"hint2");
+          RestartSound(SND_WATER);
+          break;
+        case eHeldItem::Accepted:
+          SackIntoWater();
+          break;
+        case eHeldItem::Other:
+          break;  // the interface refuses it
+      }
+      return true;
+    case EV_SCENE_22_ZOOM_WATER_CLICKED:
+      StartRipple(rippleA, rippleAPoint);
+      RestartSound(SND_WATER);
+      ShowMessage(Bit(BIT_SACK_EMPTIED) ? L"hint3" : L"hint0");
+      return true;
+    case EV_SCENE_22_OPEN_ZOOM:
+      OpenCloseUp(kZoom);
+      if (!(Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET))) Record()->SetMapMinigame(0);
+      return true;
+    case EV_SCENE_22_EYE_TARGET_CLICKED:
+      switch (CheckHeldItem(ITEM_SNAKE_EYE)) {
+        case eHeldItem::Nothing:
+          ShowMessage(L"hint1");
+          break;
+        case eHeldItem::Accepted:
+          EyeIntoSocket();
+          break;
+        case eHeldItem::Other:
+          break;
+      }
+      return true;
+    case EV_SCENE_22_EYE_SET:
+      for (int c : {4, 5}) {
+        Component(kZoom, c)->SetVisible(true)->SetAlpha(0.0f);
+        Fade(kZoom, c, 0.0f, 1.0f, 0.5f);
+      }
+      if (!Bit(BIT_SACK_EMPTIED)) return true;
+      // The eye went in last, with the close-up open: the sequence starts.
+      RevealZoomWater();
+      SetState(kZoom, CMP_ZOOM_WATER_MESH, true, true, 1.0f);
+      Component(kZoom, CMP_ZOOM_WATER)->SetEnabled(false);
+      SetState(kZoom, CMP_ZOOM_WATER, false, false, 0.0f);
+      SetState(kRoom, CMP_LIFTING_PICTURE, false, false, 0.0f);
+      Post(EV_SCENE_22_SNAKES_DONE);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The snakes leave: input is locked from here until the close-up closes.
+bool cScene22::HandleSequence(int id) {
+  switch (id) {
+    case EV_SCENE_22_SNAKES_DONE:
+      Component(kRoom, CMP_ZOOM_OPENER)->SetEnabled(false);
+      SetState(kRoom, CMP_ZOOM_OPENER, false, false, 0.0f);
+      SetState(kRoom, CMP_ROOM_WATER_MESH, false, false, 0.0f);
+      SetState(kZoom, CMP_ZOOM_WATER_MESH, false, false, 0.0f);
+      SetState(kRoom, CMP_ROOM_SNAKE, false, false, 0.0f);
+      LockInput();
+      if (ZoomShown()) {
+        Post(EV_SCENE_22_SNAKE_FADES).Desc(0).After(0.25f);
+      } else {
+        waitingForRoomSnake = true;  // Update opens the close-up 1.5 s into the room snake's play
+        snakeWait.Reset();
+      }
+      return true;
+    case EV_SCENE_22_SHOW_ZOOM:
+      Post(EV_SCENE_22_OPEN_ZOOM);
+      Post(EV_SCENE_22_SNAKE_FADES);
+      return true;
+    case EV_SCENE_22_SNAKE_FADES: {
+      iGUIComponent* snake = Component(kRoom, CMP_ROOM_SNAKE);
+      Fade(kRoom, CMP_ROOM_SNAKE, snake->GetAlpha(), 0.0f, 0.5f);
+      Post(EV_SCENE_22_SNAKE_SLIDES).Desc(0).After(0.25f);
+      RestartSound(SND_SNAKE_GOES);
+      return true;
+    }
+    case EV_SCENE_22_SNAKE_SLIDES: {
+      Component(kZoom, CMP_ZOOM_SNAKE_MESH)->SetVisible(true);
+      iGUIComponent* picture = Component(kZoom, CMP_ZOOM_SNAKE_PICTURE);
+      Vec2 from;
+      picture->GetCenter(&from);
+      if (cGUITransform* t = picture->GetTransform()) t->MoveTo(from, kSnakeAway, 2.5f, -1, 0, true);
+      Fade(kZoom, CMP_ZOOM_SNAKE_MESH, 1.0f, 0.0f, 2.85f, -1, 110);
+      if (roomWater) Fade(kRoom, CMP_ROOM_WATER_MESH, roomWater->GetAlpha(), 0.0f, 0.25f);
+      Post(EV_SCENE_22_CLOSE_ZOOM).Desc(0).After(2.25f);
+      return true;
+    }
+    case EV_SCENE_22_CLOSE_ZOOM:
+      UnlockInput();
+      Post(EV_CLOSE_CLOSEUP);
+      Post(EV_SCENE_22_ZOOM_CLOSED).Desc(0).After(0.5f);
+      return true;
+    case EV_SCENE_22_ZOOM_CLOSED:
+      Post(EV_SCENE_22_LIFT_PICTURE);
+      return true;
+    case EV_SCENE_22_LIFT_PICTURE: {
+      iGUIComponent* picture = Component(kRoom, CMP_LIFTING_PICTURE);
+      Vec2 from;
+      picture->GetCenter(&from);
+      // Update steps the move itself, to bend the picture's corners as it goes.
+      if (cGUITransform* t = picture->GetTransform()) {
+        t->SetEnabled(false);
+        t->MoveTo(from, liftTarget, 1.5f, EV_SCENE_22_PICTURE_LIFTED, 122, true, 0.04f);
+      }
+      return true;
+    }
+    case EV_SCENE_22_PICTURE_LIFTED:
+      for (int c : {CMP_WALL_SNAKE_A, CMP_WALL_SNAKE_B})
+        if (cAnimatedWindowUV2* snake = Anim(Component(kRoom, c))) {
+          snake->Restart();
+          snake->SetVisible(true);
+        }
+      Post(EV_SCENE_22_RADIO_CHECK).Desc(0).After(0.95f);
+      return true;
+    case EV_SCENE_22_RADIO_CHECK:
+      if (Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET)) PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool cScene22::HandleRoom(int id, void* extraData) {
+  const bool snakesGone = Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET);
+  switch (id) {
+    case EV_SCENE_22_SHELF_CLICKED: {
+      if (Bit(BIT_SHELF_OPEN)) return true;
+      RestartSound(SND_SHELF);
+      SetOwnBit(BIT_SHELF_OPEN);
+      iGUIComponent* shelf = Component(kRoom, CMP_SHELF);
+      shelf->SetEnabled(false)->SetAlpha(0.0f);
+      shelf->SetVisible(true);
+      Fade(kRoom, CMP_SHELF, 0.0f, 1.0f, 0.15f, EV_SCENE_22_SHELF_OPENED);
+      return true;
+    }
+    case EV_SCENE_22_SHELF_OPENED:
+      RuleStep(STEP_SHELF_EXIT);
+      Component(kRoom, CMP_SHELF)->SetEnabled(true);
+      Post(EV_SCENE_22_START_SPARKLES).Desc(0).NextPass();
+      return true;
+    case EV_SCENE_22_START_SPARKLES:
+      StartEntranceSparkles();
+      return true;
+    case EV_SCENE_22_STEELMARK_HOVER:
+      Post(snakesGone ? EV_CURSOR_HAND : EV_CURSOR_ZOOM);
+      return true;
+    case EV_SCENE_22_STEELMARK_CLICKED:
+      if (snakesGone)
+        Post(EV_TAKE_ITEM).Data(Component(kRoom, ITEM_STEELMARK));
+      else
+        ShowMessage(L"hint4");
+      return true;
+    case EV_SCENE_22_MIRROR_CLICKED:
+      switch (CheckHeldItem(ITEM_MIRROR_PART)) {
+        case eHeldItem::Accepted:
+          RestartSound(SND_MIRROR);
+          mirrorRunning = true;
+          SetOwnBit(BIT_MIRROR_PART);
+          Post(EV_HELD_ITEM_USED);
+          if (cAnimatedWindowUV2* mirror = Anim(Component(kRoom, CMP_MIRROR_ANIM))) {
+            mirror->SetVisible(true);
+            StoreComponentState(mirror);
+            mirror->Restart();
+          }
+          StoreComponentState(Component(kRoom, CMP_MIRROR_SPOT));
+          Record()->ClearMapMinigame(1);
+          break;
+        case eHeldItem::Nothing:
+          ShowMessage(L"hint5");
+          Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_MIRROR).After(0.5f);
+          break;
+        case eHeldItem::Other:
+          break;
+      }
+      return true;
+    case EV_SCENE_22_PICKLOCK_CLICKED:
+    case EV_SCENE_22_HANDLE_CLICKED: {
+      Post(EV_TAKE_ITEM).Data(extraData);
+      iGUIComponent* empty = Component(kRoom, id == EV_SCENE_22_PICKLOCK_CLICKED ? CMP_NO_HANDLE : CMP_NO_PICKLOCK);
+      empty->SetVisible(true);
+      StoreComponentState(empty);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
