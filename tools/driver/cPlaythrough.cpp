@@ -13,6 +13,8 @@
 #include "engine/core/cEventManager.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cWindow.h"
+#include "engine/render/cTextureList.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"
@@ -37,6 +39,9 @@ constexpr int kNormalOption = 3;
 constexpr int kDifficultyOk = 4;
 constexpr int kFirstBarSlot = 10;     // of MENU_UI_PANEL: slots 10 to 17
 constexpr int kBarSlots = 8;
+constexpr int kScrollLeftArrow = 7;   // of MENU_UI_PANEL
+constexpr int kScrollRightArrow = 8;
+constexpr int kBarScrollTicks = 30;   // the bar's slots glide to their new items
 constexpr int kSkipButton = 26;       // of MENU_UI_PANEL
 constexpr int kSkipConfirmYes = 0;    // of MENU_SKIP_CONFIRM
 
@@ -235,6 +240,18 @@ bool cPlaythrough::ClickCentre(int menu, int component) {
   return true;
 }
 
+// The bar shows eight of its items from a scroll offset; the item is found
+// by its icon among the slots, and the arrows bring it into view.
+static int VisibleBarSlot(const cInventoryObject& object) {
+  cTexture* icon = FindTexture(object.GetIconPath());
+  for (int i = 0; i < kBarSlots; ++i) {
+    iGUIComponent* slot = FindComponent(MENU_UI_PANEL, kFirstBarSlot + i);
+    cWindow* window = slot ? slot->AsWindow() : nullptr;
+    if (window && slot->IsVisible() && window->GetTexture() == icon) return i;
+  }
+  return -1;
+}
+
 bool cPlaythrough::HoldItem(int item, std::string* why) {
   cPlayerProfile* profile = Profile();
   if (!profile) {
@@ -247,9 +264,21 @@ bool cPlaythrough::HoldItem(int item, std::string* why) {
     *why = "item " + std::to_string(item) + " is not in the bar";
     return false;
   }
-  const int slot = static_cast<int>(it - bar.begin());
-  if (slot >= kBarSlots) {
-    *why = "item " + std::to_string(item) + " lies beyond the bar's first eight slots";
+  cInventoryObject* object = *it;
+  const int index = static_cast<int>(it - bar.begin());
+  int slot = VisibleBarSlot(*object);
+  // The first visible slot tells the offset, and so the way to scroll.
+  for (size_t scrolls = 0; slot < 0 && scrolls < bar.size(); ++scrolls) {
+    int first = 0;
+    if (iGUIComponent* s0 = FindComponent(MENU_UI_PANEL, kFirstBarSlot); s0 && s0->AsWindow())
+      for (int k = 0; k < int(bar.size()); ++k)
+        if (s0->AsWindow()->GetTexture() == FindTexture(bar[size_t(k)]->GetIconPath())) first = k;
+    if (!ClickCentre(MENU_UI_PANEL, index < first ? kScrollLeftArrow : kScrollRightArrow)) break;
+    driver.RunTicks(kBarScrollTicks);
+    slot = VisibleBarSlot(*object);
+  }
+  if (slot < 0) {
+    *why = "item " + std::to_string(item) + " cannot be brought into the bar's view";
     return false;
   }
   if (!ClickCentre(MENU_UI_PANEL, kFirstBarSlot + slot)) {
