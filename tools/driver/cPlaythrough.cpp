@@ -22,6 +22,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/UIIds.h"
+#include "game/ui/UIInventoryIds.h"
 #include "tools/driver/cTestDriver.h"
 
 namespace {
@@ -39,8 +40,6 @@ constexpr int kNormalOption = 3;
 constexpr int kDifficultyOk = 4;
 constexpr int kFirstBarSlot = 10;     // of MENU_UI_PANEL: slots 10 to 17
 constexpr int kBarSlots = 8;
-constexpr int kScrollLeftArrow = 7;   // of MENU_UI_PANEL
-constexpr int kScrollRightArrow = 8;
 constexpr int kBarScrollTicks = 30;   // the bar's slots glide to their new items
 constexpr int kSkipButton = 26;       // of MENU_UI_PANEL
 constexpr int kSkipConfirmYes = 0;    // of MENU_SKIP_CONFIRM
@@ -56,7 +55,8 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
-      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},
+      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 2}},
+      {"use-hidden", {3, 3}},
   };
   return commands;
 }
@@ -111,6 +111,11 @@ Vec2 ClickPoint(iGUIComponent* component) {
   if (state.clipOn && !state.shapesRelative) {
     const Rect4f& r = state.clipRect;
     point = Vec2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+  } else if (!state.clipOn && !state.hitPolygon.empty()) {
+    // A hit triangle, quad or circle: its middle (a relative shape moves with the component).
+    for (const Vec2& corner : state.hitPolygon) point = point + corner;
+    point = Vec2(point.x / float(state.hitPolygon.size()), point.y / float(state.hitPolygon.size()));
+    if (state.shapesRelative) point = point + state.position;
   } else {
     component->GetCenter(&point);
   }
@@ -230,9 +235,9 @@ bool cPlaythrough::WaitFor(const std::function<bool()>& condition, float seconds
   return driver.RunUntil(condition, static_cast<int>(seconds * kTicksPerSecond));
 }
 
-bool cPlaythrough::ClickCentre(int menu, int component) {
+bool cPlaythrough::ClickCentre(int menu, int component, bool hiddenToo) {
   iGUIComponent* c = FindComponent(menu, component);
-  if (!c || !c->IsVisible() || !c->IsEnabled()) return false;
+  if (!c || !(c->IsVisible() || hiddenToo) || !c->IsEnabled()) return false;
   mark = driver.Events().size();
   const Vec2 pixel = ClickPoint(c);
   driver.Click(int(pixel.x), int(pixel.y));
@@ -273,7 +278,9 @@ bool cPlaythrough::HoldItem(int item, std::string* why) {
     if (iGUIComponent* s0 = FindComponent(MENU_UI_PANEL, kFirstBarSlot); s0 && s0->AsWindow())
       for (int k = 0; k < int(bar.size()); ++k)
         if (s0->AsWindow()->GetTexture() == FindTexture(bar[size_t(k)]->GetIconPath())) first = k;
-    if (!ClickCentre(MENU_UI_PANEL, index < first ? kScrollLeftArrow : kScrollRightArrow)) break;
+    // The arrows' own events: a click on an arrow while a close-up is open
+    // would also reach the shade under the panel.
+    cEventManager::GetInstance().PostEvent(index < first ? EV_SCROLL_INVENTORY_LEFT : EV_SCROLL_INVENTORY_RIGHT);
     driver.RunTicks(kBarScrollTicks);
     slot = VisibleBarSlot(*object);
   }
@@ -332,12 +339,22 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     if (!row) return Fail(step, "no scene " + w[0]);
     mark = driver.Events().size();
     cEventManager::GetInstance().PostEvent(row->gotoEvent);
+  } else if (c == "hover") {
+    // The pointer rests on a component that shows only under it (a door
+    // drawn open while hovered): hidden is fine, disabled is not.
+    iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+    if (!target || !target->IsEnabled()) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be hovered");
+    const Vec2 pixel = ClickPoint(target);
+    mark = driver.Events().size();
+    driver.MoveTo(int(pixel.x), int(pixel.y));
+    driver.RunTicks(kSettleTicks);
   } else if (c == "click") {
     if (!ClickCentre(Int(w[0]), Int(w[1]))) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be clicked");
-  } else if (c == "use") {
+  } else if (c == "use" || c == "use-hidden") {
     std::string why;
     if (!HoldItem(Int(w[0]), &why)) return Fail(step, why);
-    if (!ClickCentre(Int(w[1]), Int(w[2]))) return Fail(step, "component " + w[2] + " of menu " + w[1] + " cannot be clicked");
+    if (!ClickCentre(Int(w[1]), Int(w[2]), c == "use-hidden"))
+      return Fail(step, "component " + w[2] + " of menu " + w[1] + " cannot be clicked");
   } else if (c == "drag") {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
     if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);
