@@ -23,6 +23,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/UIIds.h"
+#include "game/ui/UIInventoryIds.h"
 #include "tools/driver/cTestDriver.h"
 
 namespace {
@@ -116,6 +117,11 @@ Vec2 ClickPoint(iGUIComponent* component) {
   if (state.clipOn && !state.shapesRelative) {
     const Rect4f& r = state.clipRect;
     point = Vec2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+  } else if (!state.clipOn && !state.hitPolygon.empty()) {
+    // A hit triangle, quad or circle: its middle (a relative shape moves with the component).
+    for (const Vec2& corner : state.hitPolygon) point = point + corner;
+    point = Vec2(point.x / float(state.hitPolygon.size()), point.y / float(state.hitPolygon.size()));
+    if (state.shapesRelative) point = point + state.position;
   } else {
     component->GetCenter(&point);
   }

@@ -1,0 +1,290 @@
+// Location 13 on the real GUI manager and the virtual clock: the door that
+// stands open under the pointer, the victim view and the radio line of the
+// first visit, the water close-up from the handle wheel to the brooch (and
+// a visit cut short mid-rise), the revisits, the rain and the hints.
+#include "game/scenes/floor2_corridor/cScene13.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/cGUITransform.h"
+#include "game/state/cDialogueRequest.h"
+#include "game/state/cFlagBinding.h"
+#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+
+namespace {
+
+constexpr int kRoom = cScene13::MENU_SCENE_13;
+constexpr int kZoom = cScene13::MENU_SCENE_13_WATER_ZOOM;
+
+constexpr int EV_SCENE_13_OPEN_WATER_ZOOM = 110508;
+constexpr int EV_SCENE_13_VALVE_SOCKET_CLICK = 110510;
+constexpr int EV_SCENE_13_VALVE_CLICK = 110511;
+constexpr int EV_SCENE_13_WATER_FLOW = 110512;
+constexpr int EV_SCENE_13_WATER_RISEN = 110517;
+constexpr int EV_SCENE_13_BROOCH_CLICK = 110518;
+constexpr int EV_SCENE_13_RAIN_ON = 108371;
+constexpr int EV_SCENE_13_DOOR_HOVER = 110516;
+constexpr int EV_GOTO_SCENE_14 = 110088;
+constexpr int EV_HELD_ITEM_REJECTED = 107526;
+constexpr int EV_USE_HELD_ITEM = 107527;
+constexpr int EV_SET_RAIN_SOUND_VARIANT = 108370;
+
+cDialogueRequest g_request;
+cFlagBinding g_binding;
+void CatchRequest(int id, void* data, int) {
+  if (id == EV_PLAY_RADIO_LINE && data) g_request = *static_cast<cDialogueRequest*>(data);
+  if (id == EV_SHOW_POPUP_ONCE && data) g_binding = *static_cast<cFlagBinding*>(data);
+}
+
+class Scene13Test : public CorridorFixture {
+ protected:
+  void SetUp() override {
+    CorridorFixture::SetUp();
+    WriteText("data/scene13/text.txt", L"hint0=A wheel would fit\nhint1=Out of reach\nvictimhint=The victim\n");
+    g_request = {};
+    cEventManager::GetInstance().AddListener(&CatchRequest);
+  }
+  void TearDown() override {
+    cEventManager::GetInstance().RemoveListener(&CatchRequest);
+    CorridorFixture::TearDown();
+  }
+  void VictimSeen() { SetBitOf(13, cScene13::BIT_VICTIM_SEEN); }
+  void EnterSettled() {
+    Enter(scene);
+    RunFor(0.1);
+  }
+  float Y(int menu, int id) { return Component(menu, id)->GetPosition()->y; }
+  void FitWheel() {
+    Hold(291);
+    PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, 21);
+    Drop();
+  }
+
+  cScene13 scene;
+};
+
+TEST_F(Scene13Test, TheDoorOpensUnderThePointerWithOneSoundAndStaysOpenWhileThePlayerLeaves) {
+  VictimSeen();
+  EnterSettled();
+  const Vec2 door = SpotOf(kRoom, 1);
+  Posted().clear();
+  Hover(door);
+  EXPECT_TRUE(Shown(kRoom, 14));
+  EXPECT_FALSE(Shown(kRoom, 13));
+  EXPECT_TRUE(WasPosted(EV_CURSOR_NORTHWEST));
+  cEventManager::GetInstance().ClearFrameLog();
+  Hover(door);  // still on it
+  Step();
+  Hover(SpotOf(kRoom, 20));  // off it: closed in the next frame
+  Step();
+  EXPECT_FALSE(Shown(kRoom, 14));
+  EXPECT_TRUE(Shown(kRoom, 13));
+
+  Posted().clear();
+  Click(door);
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_14));
+  EXPECT_TRUE(WasPosted(EV_SCENE_13_DOOR_HOVER));
+  Step();
+  Step();
+  EXPECT_TRUE(Shown(kRoom, 14));  // left open as the player goes through
+}
+
+TEST_F(Scene13Test, TheFirstVisitShowsTheVictimOnceAndRequestsTheRadioLineFiveSecondsLater) {
+  Posted().clear();
+  Enter(scene);
+  ASSERT_TRUE(WasPosted(EV_SHOW_POPUP_ONCE));
+  EXPECT_EQ(g_binding.menuId, 103281);
+  EXPECT_EQ(g_binding.bit, 31);
+  RunFor(4.9);
+  EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
+  RunFor(0.2);
+  ASSERT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
+  EXPECT_EQ(g_request.lineId, 10022);
+  EXPECT_EQ(g_request.journalEntry, 13);
+  EXPECT_TRUE(BitOf(13, cScene13::BIT_RADIO_LINE));
+  Leave();
+
+  // Later: no view, the check runs at once and finds its line played.
+  VictimSeen();
+  Posted().clear();
+  EnterSettled();
+  EXPECT_FALSE(WasPosted(EV_SHOW_POPUP_ONCE));
+  EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
+}
+
+TEST_F(Scene13Test, ALaterVisitBeforeTheLineRequestsItAtOnce) {
+  VictimSeen();
+  Posted().clear();
+  EnterSettled();
+  EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
+}
+
+TEST_F(Scene13Test, TheWheelTurnsTheValveTheWaterRisesForTenSecondsAndTheBroochIsTakenOnce) {
+  VictimSeen();
+  EnterSettled();
+  // Opening the outlet with an item held keeps it and marks the map.
+  Hold(213);
+  Posted().clear();
+  Click(SpotOf(kRoom, 20));
+  EXPECT_EQ(corridor::OpenedMenu(), kZoom);
+  EXPECT_FALSE(cEventManager::GetInstance().IsQueued(EV_HELD_ITEM_REJECTED));
+  EXPECT_EQ(profile->GetSceneState(13)->map_minigame[0], 1);
+  gui->ShowMenu(kZoom);
+
+  // Nothing held: the need; the wrong item: nothing.
+  Drop();
+  PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, 21);
+  EXPECT_STREQ(MessageText(), L"A wheel would fit");
+  Hold(213);
+  Posted().clear();
+  PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, 21);
+  EXPECT_FALSE(WasPosted(EV_USE_HELD_ITEM));
+  // The brooch lies out of reach.
+  Drop();
+  PostClick(EV_SCENE_13_BROOCH_CLICK, kZoom, 273);
+  EXPECT_STREQ(MessageText(), L"Out of reach");
+  EXPECT_FALSE(WasPosted(EV_TAKE_ITEM));
+
+  Posted().clear();
+  FitWheel();
+  EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
+  EXPECT_TRUE(BitOf(13, cScene13::BIT_WHEEL_FITTED));
+  EXPECT_TRUE(Shown(kRoom, 15));
+  EXPECT_TRUE(Shown(kZoom, 20));
+  EXPECT_TRUE(Enabled(kZoom, 20));
+  EXPECT_FALSE(Enabled(kZoom, 21));
+
+  const float broochLow = Y(kZoom, 273);
+  Posted().clear();
+  PostClick(EV_SCENE_13_VALVE_CLICK, kZoom, 20);
+  EXPECT_FALSE(Enabled(kZoom, 20));  // once per rise
+  RunFor(0.45);
+  EXPECT_FALSE(WasPosted(EV_SCENE_13_WATER_FLOW));
+  RunFor(0.1);
+  EXPECT_TRUE(WasPosted(EV_SCENE_13_WATER_FLOW));
+  EXPECT_TRUE(scene.IsWaterRunning());
+  EXPECT_TRUE(Shown(kRoom, 9));
+  EXPECT_FALSE(Enabled(kZoom, 273));
+  RunFor(9.05);  // 9.6 s after the click, 9.05 s into the rise: the drips have stopped climbing
+  EXPECT_FALSE(scene.IsWaterRunning());
+  EXPECT_NEAR(Component(kZoom, 41)->GetOffset()->y, 0.09f, 0.005f);
+  EXPECT_FALSE(BitOf(13, cScene13::BIT_WATER_RISEN));
+  Posted().clear();
+  RunFor(1.0);
+  EXPECT_TRUE(WasPosted(EV_SCENE_13_WATER_RISEN));
+  EXPECT_TRUE(BitOf(13, cScene13::BIT_WATER_RISEN));
+  RunFor(0.2);
+  EXPECT_NEAR(Y(kZoom, 273), broochLow + 0.12f, 1e-3f);
+  EXPECT_TRUE(Enabled(kZoom, 273));
+  EXPECT_FLOAT_EQ(Component(kZoom, 273)->GetClipRect()->top, 0.1030f);
+
+  Posted().clear();
+  PostClick(EV_SCENE_13_BROOCH_CLICK, kZoom, 273);
+  EXPECT_EQ(Count(EV_TAKE_ITEM), 1);
+  EXPECT_EQ(Last(EV_TAKE_ITEM)->data, Component(kZoom, 273));
+  EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
+  EXPECT_TRUE(BitOf(13, cScene13::BIT_BROOCH_TAKEN));
+  EXPECT_EQ(profile->GetSceneState(13)->map_minigame[0], 0);
+  EXPECT_FALSE(Enabled(kRoom, 20));
+}
+
+TEST_F(Scene13Test, LeavingMidRiseLosesTheRiseAndTheValveTurnsAgainOnTheNextVisit) {
+  VictimSeen();
+  EnterSettled();
+  FitWheel();
+  PostClick(EV_SCENE_13_VALVE_CLICK, kZoom, 20);
+  RunFor(4.0);
+  Leave();
+  EXPECT_FALSE(FiresWithin(EV_SCENE_13_WATER_RISEN, 8.0));
+  EXPECT_FALSE(BitOf(13, cScene13::BIT_WATER_RISEN));
+
+  EnterSettled();
+  EXPECT_FALSE(scene.IsWaterRunning());
+  EXPECT_TRUE(Shown(kZoom, 20));
+  EXPECT_TRUE(Enabled(kZoom, 20));
+  EXPECT_FALSE(Shown(kZoom, 17));
+}
+
+TEST_F(Scene13Test, ARevisitFindsTheWaterUpOrTheBroochGone) {
+  VictimSeen();
+  EnterSettled();
+  const float groupLow = Y(kZoom, 14), broochLow = Y(kZoom, 273);
+  Leave();
+  for (bool taken : {false, true}) {
+    for (int bit : {3, 4}) SetBitOf(13, bit);
+    if (taken) SetBitOf(13, cScene13::BIT_BROOCH_TAKEN);
+    EnterSettled();
+    EXPECT_NEAR(Y(kZoom, 14) - groupLow, 0.12f, 1e-4f) << taken;
+    EXPECT_NEAR(Y(kZoom, 273) - broochLow, 0.12f, 1e-4f);
+    EXPECT_TRUE(Shown(kZoom, 20));
+    EXPECT_FALSE(Enabled(kZoom, 20));
+    EXPECT_FALSE(Shown(kZoom, 17));
+    EXPECT_TRUE(Shown(kRoom, 15));
+    EXPECT_FLOAT_EQ(Component(kZoom, 273)->GetClipRect()->top, 0.1030f);
+    EXPECT_EQ(Enabled(kRoom, 20), !taken);
+    Leave();
+  }
+}
+
+TEST_F(Scene13Test, RainStartsAtOnceWhileItRainsWithSoundVariantOne) {
+  VictimSeen();
+  SetBitOf(26, 20);
+  Posted().clear();
+  EnterSettled();
+  EXPECT_TRUE(WasPosted(EV_SCENE_13_RAIN_ON));
+  ASSERT_TRUE(WasPosted(EV_SET_RAIN_SOUND_VARIANT));
+  EXPECT_EQ(Last(EV_SET_RAIN_SOUND_VARIANT)->desc, 1);
+  EXPECT_TRUE(scene.GetRain().IsRunning());
+  cEventManager::GetInstance().PostEvent(EV_RAIN_STOP);
+  RunFor(0.1);
+  EXPECT_FALSE(scene.GetRain().IsRunning());
+}
+
+TEST_F(Scene13Test, TheLeavesFallFiveSecondsInAndThenEveryFifteen) {
+  VictimSeen();
+  Enter(scene);
+  RunFor(4.9);
+  EXPECT_FALSE(scene.GetLeaves().IsRunning());
+  RunFor(0.2);
+  EXPECT_TRUE(scene.GetLeaves().IsRunning());
+  EXPECT_TRUE(FiresWithin(1164831, 15.1));
+}
+
+TEST_F(Scene13Test, HintsPointAtTheMaskThenTheOutletThenInsideIt) {
+  VictimSeen();
+  EnterSettled();
+  struct Case {
+    std::vector<int> found;
+    bool zoom, risen;
+    int answer;
+    float x;  // 0: null data
+  };
+  const Case cases[] = {
+      {{}, false, false, EV_HINT_ANSWER, -0.0624f},
+      {{291}, false, false, EV_HINT_ANSWER, -0.0624f},  // the mask first, even with the wheel
+      {{291}, true, false, EV_HINT_ANSWER, 0.0173f},    // with the close-up open the mask is passed over
+      {{213}, false, false, EV_HINT_ANSWER, 0.0f},
+      {{213, 291}, false, false, EV_FREE_HINT_ANSWER, 0.5961f},
+      {{213, 291}, true, false, EV_HINT_ANSWER, 0.0173f},
+      {{213, 291}, true, true, EV_HINT_ANSWER, -0.0955f},
+      {{213, 291, 273}, false, true, EV_HINT_ANSWER, 0.0f},
+  };
+  for (const Case& c : cases) {
+    profile->foundInvObjects = c.found;
+    profile->GetSceneState(13)->bits = (1u << cScene13::BIT_VICTIM_SEEN) | (c.risen ? 1u << 4 : 0u);
+    if (c.zoom)
+      gui->ShowMenu(kZoom);
+    else
+      gui->HideMenu(kZoom);
+    Posted().clear();
+    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
+    EXPECT_EQ(Answers(), 1);
+    ASSERT_TRUE(WasPosted(c.answer)) << c.found.size() << c.zoom;
+    if (c.x == 0.0f)
+      EXPECT_EQ(Last(c.answer)->data, nullptr);
+    else
+      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+  }
+}
+
+}  // namespace
