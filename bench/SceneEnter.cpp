@@ -29,11 +29,11 @@ namespace {
 
 cTextureList g_shared;  // what the main menu keeps for the whole run
 cTextTable g_guide;
+bool g_started = false;  // the program's start-up runs once per run
 
 void StartGame() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  if (g_started) return;
+  g_started = true;
   plat::SetHeadless(true);
   plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
   plat::ResetRecordingConfig();
@@ -80,6 +80,10 @@ BENCHMARK_CAPTURE(EnterLocation, location0, 110000)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(EnterLocation, location1, 110001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EnterLocation, location2, 110002)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EnterLocation, scene60, 119059)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EnterLocation, location3, 110003)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EnterLocation, location4, 110004)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EnterLocation, location5, 110005)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EnterLocation, location6, 110006)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,9 +16,11 @@ enum : int {
   EV_GOTO_SCENE_6 = 110072,
   EV_GOTO_SCENE_7 = 110074,
 
-  // The room's own events: 110407 to 110410 and 110423 to 110427 (with the
+  // The room's own events: 110408 to 110410 and 110423 to 110428 (with the
   // close-up's menu), the radio check 108166 and the victim view's menu.
-  EV_SCENE_5_HOVER_RIGHT_DOOR = 110407,
+  // Not 110407: location 8's knob wiggle ends with that id, and its queued
+  // end outlives location 8.
+  EV_SCENE_5_HOVER_RIGHT_DOOR = 110428,
   EV_SCENE_5_ENTER_RIGHT_DOOR = 110408,
   EV_SCENE_5_HOVER_FRONT_DOOR = 110409,
   EV_SCENE_5_ENTER_FRONT_DOOR = 110410,
@@ -145,7 +147,7 @@ constexpr cHintRow kHints[] = {
     {.notFound = ITEM_BUCKET, .menu = kRoom, .spot = {0.127f, -0.2759f}},
 };
 
-constexpr cIdRange kOwnIds[] = {{110407, 110410}, {110423, 110427}, {108166, 108166}, {kView, kView}};
+constexpr cIdRange kOwnIds[] = {{110408, 110410}, {110423, 110428}, {108166, 108166}, {kView, kView}};
 
 constexpr cSceneValues kValues{
     .scene = 5,

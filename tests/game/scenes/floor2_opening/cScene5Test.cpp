@@ -90,7 +90,7 @@ TEST_F(Scene5Test, ALineMissedByLeavingEarlyPlaysAtOnceOnTheNextVisit) {
 TEST_F(Scene5Test, DoorsLightUnderThePointerAndLeadToLocationsSixAndSeven) {
   struct Case {
     int hover, click, highlight, light, cursor, gotoEvent;
-  } cases[] = {{110407, 110408, 17, 18, EV_CURSOR_NORTHEAST, 110072}, {110409, 110410, 19, 20, EV_CURSOR_NORTH, 110074}};
+  } cases[] = {{110428, 110408, 17, 18, EV_CURSOR_NORTHEAST, 110072}, {110409, 110410, 19, 20, EV_CURSOR_NORTH, 110074}};
   for (const Case& c : cases) {
     Enter();
     Posted().clear();
@@ -102,7 +102,7 @@ TEST_F(Scene5Test, DoorsLightUnderThePointerAndLeadToLocationsSixAndSeven) {
     Step();
     EXPECT_FALSE(Component(kRoom, c.highlight)->IsVisible()) << "hidden in the first frame without the pointer";
     Posted().clear();
-    Click(c.click, kRoom, c.hover == 110407 ? 1 : 2);
+    Click(c.click, kRoom, c.hover == 110428 ? 1 : 2);
     EXPECT_TRUE(WasPosted(c.gotoEvent));
     RunFor(0.2);
     EXPECT_TRUE(Component(kRoom, c.highlight)->IsVisible()) << "open while the scene is left";

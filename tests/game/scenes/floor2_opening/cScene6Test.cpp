@@ -1,8 +1,8 @@
 // Location 6: the ball puzzle as a model (its start data solved by a solver
 // and by the road's thirty exchanges), the tray and the release, play and
 // skip ending in one state, selections and bad data, the door and the horn,
-// the apparatus from coin to fan, the lamp's pushes with the radio line, and
-// the hints.
+// the apparatus from coin to fan, the lamp's pushes with the radio line, the
+// journal page, and the hints.
 #include "game/scenes/floor2_opening/cScene6.h"
 
 #include <algorithm>
@@ -499,6 +499,30 @@ TEST_F(Scene6Test, TheFirstPushAfterTheCoinIsBigAndBringsTheRadioLineWhoseEndSil
   Enter();
   RunFor(1.0);
   EXPECT_EQ(g_line, -1) << "once per profile";
+}
+
+// The page opens the shared document close-up, its entry comes a quarter of
+// a second later and once, reading it shows its text; the page's taken state
+// is stored for the interface to put back on later visits.
+TEST_F(Scene6Test, TheJournalPageOpensItsCloseUpGrantsItsEntryAndStoresItsState) {
+  Enter();
+  ASSERT_TRUE(Component(kRoom, CMP_DOCUMENT)->IsVisible());
+  Posted().clear();
+  Click(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_DOCUMENT);
+  EXPECT_EQ(g_opened, MENU_DOCUMENT_CLOSEUP);
+  EXPECT_FALSE(Component(kRoom, CMP_DOCUMENT)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, CMP_DOCUMENT)->IsEnabled());
+  EXPECT_FALSE(WasPosted(EV_ADD_JOURNAL_ENTRY));
+  RunFor(0.3);
+  ASSERT_TRUE(WasPosted(EV_ADD_JOURNAL_ENTRY));
+  EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, 6);
+  EXPECT_EQ(Count(EV_ADD_JOURNAL_ENTRY), 1);
+  Click(EV_READ_JOURNAL_PAGE, MENU_DOCUMENT_CLOSEUP, 0);
+  EXPECT_STREQ(Message(), L"Notes");
+  bool stored = false;
+  for (const cObjectState& o : profile->objectState)
+    stored |= o.menuId == kRoom && o.componentId == CMP_DOCUMENT && !o.visible && !o.enabled;
+  EXPECT_TRUE(stored);
 }
 
 TEST_F(Scene6Test, HintsFollowTheScrewTheBallsThePuzzleTheHornAndTheApparatus) {
