@@ -33,10 +33,15 @@ function(game_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
   game_warnings(${name})
+  # GLIBC_TUNABLES: a library loaded at run time (Mesa's driver, under the
+  # OpenGL tests) gets its thread-local block from the heap rather than from
+  # the spare static TLS; the leak checker of this toolchain misreads blocks
+  # in that spare room at some addresses and crashes at exit instead of
+  # reporting.
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}/${shard} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
-      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};GAME_BACKEND=headless;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};GAME_BACKEND=headless;GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()

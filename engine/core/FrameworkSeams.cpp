@@ -5,6 +5,7 @@
 #include "engine/core/FrameworkAdapters.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cEventTimer.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cStandInGui.h"
 
 namespace {
@@ -225,9 +226,9 @@ void cStandInGui::Fade(int menuId, int componentId, float, float to, float secon
   if (to >= 0.0f) c->alpha = to;
   // The end comes when the fade's time has run, never within the call.
   if (seconds >= cEventManager::kDelayThreshold) {
-    cEventManager::GetInstance().PostEvent(endEvent, nullptr, -1, seconds);
+    Post(endEvent).After(seconds);
   } else {
-    cEventManager::GetInstance().QueueEvent(endEvent, nullptr, -1);
+    Post(endEvent).NextPass();
   }
 }
 

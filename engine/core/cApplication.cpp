@@ -6,11 +6,13 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/FrameworkSeams.h"
+#include "engine/core/TarnengineLog.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cException.h"
 #include "engine/core/cFramework.h"
 #include "engine/core/cIniFileWriter.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "platform/system/Backend.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
@@ -41,11 +43,6 @@ bool g_active = true;
 volatile std::sig_atomic_t g_closeSignal = 0;
 void OnCloseSignal(int) { g_closeSignal = 1; }
 
-void Post(int id, int extraDesc = -1) { cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc); }
-void PostUnique(int id) { cEventManager::GetInstance().PostEventUnique(id, nullptr, -1); }
-
-// Error lines of the start-up name this source.
-constexpr const wchar_t* kSource = L"tarnengine";
 
 // The application-data folder of a fresh account may not exist yet (a
 // desktop always has it): make every missing level of it.
@@ -56,27 +53,33 @@ void CreateFolders(const std::wstring& path) {
   plat::CreateFolder(path);
 }
 
+// The error lines of one application-data folder, in the order BuildUnder
+// meets the levels.
+struct cFolderLines {
+  cLogLine companyFolder, gameFolderNew, gameFolder;
+};
+
 // Builds <base>/Tarnwick/Tessaly CE. False when a level cannot be made; the
 // error lines are those of the folder asked for (user or all users).
-bool BuildUnder(const std::wstring& base, const int (&lines)[3]) {
+bool BuildUnder(const std::wstring& base, const cFolderLines& lines) {
   CreateFolders(base);
   SafeStrCopy(g_userFolder, base.c_str());
   SafeStrCat(g_userFolder, L"/Tarnwick");
   if (plat::FileExists(g_userFolder)) {
     SafeStrCat(g_userFolder, L"/Tessaly CE");
     if (!plat::FileExists(g_userFolder) && !plat::CreateFolder(g_userFolder)) {
-      LogError(kSource, lines[2]);
+      LogError(lines.gameFolder);
       return false;
     }
     return true;
   }
   if (!plat::CreateFolder(g_userFolder)) {
-    LogError(kSource, lines[0]);
+    LogError(lines.companyFolder);
     return false;
   }
   SafeStrCat(g_userFolder, L"/Tessaly CE");
   if (!plat::CreateFolder(g_userFolder)) {
-    LogError(kSource, lines[1]);
+    LogError(lines.gameFolderNew);
     return false;
   }
   return true;
@@ -119,8 +122,9 @@ void SafeStrCat(std::wstring& destination, const wchar_t* source) {
 }
 
 void BuildUserDataFolder() {
-  static constexpr int kUserLines[3] = {528, 539, 560};
-  static constexpr int kCommonLines[3] = {592, 603, 624};
+  using namespace tarnengine_log;
+  static constexpr cFolderLines kUserLines{kUserCompanyFolder, kUserGameFolderNew, kUserGameFolder};
+  static constexpr cFolderLines kCommonLines{kCommonCompanyFolder, kCommonGameFolderNew, kCommonGameFolder};
   const std::wstring user = plat::AppDataFolder();
   const std::wstring common = plat::CommonAppDataFolder();
   bool built;
@@ -129,7 +133,7 @@ void BuildUserDataFolder() {
   } else if (!common.empty()) {
     built = BuildUnder(common, kCommonLines);
   } else {
-    LogError(kSource, 635);
+    LogError(tarnengine_log::kNoAppDataFolder);
     SafeStrCopy(g_userFolder, L"data/core/");
     return;
   }
@@ -187,10 +191,10 @@ void WndProc(const plat::WindowMessage& message) {
     }
     case plat::MSG_KEYUP:
     case plat::MSG_SYSKEYUP:
-      Post(message.code, EV_KEY_UP);
+      Post(message.code).Desc(EV_KEY_UP);
       break;
     case plat::MSG_CHAR:
-      Post(message.code, EV_CHAR_TYPED);
+      Post(message.code).Desc(EV_CHAR_TYPED);
       break;
     case plat::MSG_SYSKEYDOWN:
       if (message.altDown && message.code == plat::VK_KEY_RETURN) {
@@ -203,25 +207,25 @@ void WndProc(const plat::WindowMessage& message) {
       if (message.code == 105) windows.DestroyWindow(message.window);
       break;
     case plat::MSG_LBUTTONDOWN:
-      if (!plat::IsLeftButtonHeld()) PostUnique(EV_MOUSE_LEFT_PRESSED);
+      if (!plat::IsLeftButtonHeld()) Post(EV_MOUSE_LEFT_PRESSED).Unique();
       plat::SetLeftButtonHeld(true);
-      PostUnique(EV_MOUSE_LEFT_DOWN);
+      Post(EV_MOUSE_LEFT_DOWN).Unique();
       break;
     case plat::MSG_LBUTTONUP:
       plat::ClearLeftButtonHeld();
-      PostUnique(EV_MOUSE_LEFT_UP);
+      Post(EV_MOUSE_LEFT_UP).Unique();
       break;
     case plat::MSG_RBUTTONDOWN:
-      if (!g_rightHeld) PostUnique(EV_MOUSE_RIGHT_PRESSED);
+      if (!g_rightHeld) Post(EV_MOUSE_RIGHT_PRESSED).Unique();
       g_rightHeld = true;
-      PostUnique(EV_MOUSE_RIGHT_DOWN);
+      Post(EV_MOUSE_RIGHT_DOWN).Unique();
       break;
     case plat::MSG_RBUTTONUP:
       g_rightHeld = false;
-      PostUnique(EV_MOUSE_RIGHT_UP);
+      Post(EV_MOUSE_RIGHT_UP).Unique();
       break;
     case plat::MSG_MOUSEWHEEL:
-      PostUnique(EV_MOUSE_WHEEL);
+      Post(EV_MOUSE_WHEEL).Unique();
       break;
     case plat::MSG_MOVING:
       Post(EV_PAUSE_REQUEST);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 
 namespace {
 
@@ -79,22 +80,21 @@ void cEventTimer::Start(float durationSeconds, float intervalSeconds, int tickId
 }
 
 void cEventTimer::Update() {
-  cEventManager& events = cEventManager::GetInstance();
   if (GetTime() < duration) {
     cTimer::Update();
     accumulator += GetDelta();
     if (accumulator >= interval) {
-      events.PostEvent(eventId, extraData, extraDesc);
+      Post(eventId).Data(extraData).Desc(extraDesc);
       accumulator = 0.0f;
     } else if (GetTime() >= duration) {
       // The end of the duration always brings a last tick.
-      events.PostEvent(eventId, extraData, extraDesc);
+      Post(eventId).Data(extraData).Desc(extraDesc);
     }
     return;
   }
   if (running) {
     running = false;
-    events.PostEvent(finishId, this, extraDesc);
+    Post(finishId).Data(this).Desc(extraDesc);
   }
 }
 

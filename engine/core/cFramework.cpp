@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/FrameworkLog.h"
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
@@ -11,6 +12,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cIniFileWriter.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "platform/system/Clock.h"
 
 namespace {
@@ -18,10 +20,7 @@ namespace {
 cFramework* g_framework = nullptr;
 bool g_destroyed = false;
 
-// Error lines of the framework name this source.
-constexpr const wchar_t* kSource = L"framework";
 
-void Post(int id, int extraDesc = -1) { cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc); }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -162,7 +161,7 @@ int cFramework::Tick() {
     if (graphics.ResetDevice()) {
       deviceLost = false;
     } else {
-      LogErrorWithEvents(kSource, 278);
+      LogErrorWithEvents(framework_log::kResetFailed);
     }
     graphics.ResetSpriteStateCache();
     cTimer::ResyncAll();
@@ -182,24 +181,25 @@ int cFramework::Tick() {
 void cFramework::DrawFrame() {
   iFrameworkGraphics& graphics = FrameworkGraphics();
   cFrameworkOptions& options = FrameworkProfiles().GlobalOptions();
-  auto check = [](bool ok, int line) {
-    if (!ok) LogErrorWithEvents(kSource, line);
+  using namespace framework_log;
+  auto check = [](bool ok, const cLogLine& at) {
+    if (!ok) LogErrorWithEvents(at);
   };
-  check(graphics.BeginScene(), 302);
+  check(graphics.BeginScene(), kBeginScene);
   const bool scaled = graphics.IsScaledMode();
   const bool portrait = options.portrait && graphics.IsPortraitDisplay();
   bool savedBackBuffer = false;
   if (scaled) {
-    if (portrait) check(graphics.ClearPortraitBackBuffer(), 316);
+    if (portrait) check(graphics.ClearPortraitBackBuffer(), kClearPortrait);
     savedBackBuffer = graphics.SaveBackBuffer();
-    check(savedBackBuffer, 338);
-    check(graphics.SetScaleTarget(), 350);
+    check(savedBackBuffer, kSaveBackBufferScaled);
+    check(graphics.SetScaleTarget(), kSetScaleTarget);
   } else if (captureRequested) {
     savedBackBuffer = graphics.SaveBackBuffer();
-    check(savedBackBuffer, 361);
-    check(graphics.SetTransitionTarget(), 373);
+    check(savedBackBuffer, kSaveBackBufferCapture);
+    check(graphics.SetTransitionTarget(), kSetTransitionTarget);
   }
-  check(graphics.Clear(), 381);
+  check(graphics.Clear(), kClear);
   Render();
   if (scaled) {
     options.cc = true;
@@ -207,23 +207,23 @@ void cFramework::DrawFrame() {
     Post(EV_APPLY_CURSOR_OPTION);
     Post(EV_SYNC_CURSOR_CHECKBOX);
     Post(EV_DISABLE_CURSOR_OPTION);
-    check(savedBackBuffer, 399);
+    check(savedBackBuffer, kNoSavedBackBufferScaled);
     if (captureRequested) {
       captureRequested = false;
-      if (graphics.HasTransitionTarget()) check(graphics.StretchScaleToTransition(), 414);
+      if (graphics.HasTransitionTarget()) check(graphics.StretchScaleToTransition(), kStretchScaleToTransition);
     }
-    check(graphics.StretchScaleToBackBuffer(portrait), portrait ? 428 : 455);
-    check(graphics.RestoreBackBuffer(), 462);
+    check(graphics.StretchScaleToBackBuffer(portrait), portrait ? kStretchScalePortrait : kStretchScale);
+    check(graphics.RestoreBackBuffer(), kRestoreBackBufferScaled);
   } else {
     if (captureRequested) {
-      check(savedBackBuffer, 484);
-      check(graphics.StretchTransitionToBackBuffer(), 479);
+      check(savedBackBuffer, kNoSavedBackBufferCapture);
+      check(graphics.StretchTransitionToBackBuffer(), kStretchTransition);
       captureRequested = false;
-      check(graphics.RestoreBackBuffer(), 491);
+      check(graphics.RestoreBackBuffer(), kRestoreBackBufferCapture);
     }
     Post(EV_ENABLE_CURSOR_OPTION);
   }
-  check(graphics.EndScene(), 506);
+  check(graphics.EndScene(), kEndScene);
   if (!graphics.Present()) {
     if (++presentFailures > 5) {
       presentFailures = 0;
@@ -244,7 +244,7 @@ void cFramework::Render() {
 
 void cFramework::Update() {
   if (inUpdate) {
-    LogErrorWithEvents(kSource, 724);
+    LogErrorWithEvents(framework_log::kUpdateReentered);
     return;
   }
   inUpdate = true;
@@ -354,7 +354,7 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_SPLASH_SKIP_ALL:
       events.CancelQueued(EV_SPLASH_FINISHED);
       cartridges.Deactivate(CART_SPLASH_SCREEN);
-      events.QueueEvent(EV_SPLASH_REMOVE);
+      Post(EV_SPLASH_REMOVE).NextPass();
       break;
     case EV_SPLASH_REMOVE:
       cartridges.Remove(CART_SPLASH_SCREEN);
@@ -374,7 +374,7 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_SPLASH_COVERED:
       gui.HideAllMenus();
       cartridges.Activate(CART_IR);
-      Post(EV_LOADING_PROGRESS, 0);
+      Post(EV_LOADING_PROGRESS).Desc(0);
       Post(EV_ADD_MAIN_MENU);
       break;
     case EV_MOUSE_LEFT_UP:
@@ -396,7 +396,7 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_SPLASH_FINISHED:
       events.CancelQueued(EV_SPLASH_FINISHED);
       cartridges.Deactivate(CART_SPLASH_SCREEN);
-      events.QueueEvent(EV_SPLASH_HANDOVER);
+      Post(EV_SPLASH_HANDOVER).NextPass();
       break;
     case EV_SPLASH_HANDOVER:
       Post(EV_LEAVE_SPLASH);
@@ -412,15 +412,15 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_LEAVE_SPLASH:
       cartridges.Remove(CART_SPLASH_SCREEN);
       cartridges.Activate(CART_IR);
-      Post(EV_START_LOADING_SCREEN, 0);
+      Post(EV_START_LOADING_SCREEN).Desc(0);
       ShowCover(1.0f, -1, 0.03f);
-      events.PostEvent(EV_ADD_MAIN_MENU, nullptr, 0, loadingScreen.GetHoldTime());
+      Post(EV_ADD_MAIN_MENU).Desc(0).After(loadingScreen.GetHoldTime());
       break;
     case EV_ADD_MAIN_MENU:
       cartridges.Add(&mainMenu, CART_MAIN_MENU);
       break;
     case EV_MAIN_MENU_LOADED:
-      events.QueueEvent(EV_ACTIVATE_MAIN_MENU);
+      Post(EV_ACTIVATE_MAIN_MENU).NextPass();
       cTimer::ResyncAll();
       break;
     case EV_ACTIVATE_MAIN_MENU:

@@ -47,6 +47,19 @@ void LogErrorWithEvents(const char* sourceFile, int line);
 void LogDataFile(std::wstring_view path);
 void LogDataFile(const wchar_t* path);  // null writes nothing
 
+// One error line the program writes under a fixed source name and line number
+// rather than its own file and line. Every source name keeps all of its lines
+// in one table of named constants, a header named after the source beside the
+// code that reports them (engine/core/FrameworkLog.h for "framework"), so that
+// the number read in a log finds its entry, and the entry's name the code.
+// The numbers are part of the log's format: they never follow the code.
+struct cLogLine {
+  const wchar_t* source;
+  int line;
+};
+inline void LogError(const cLogLine& at) { LogError(at.source, at.line); }
+inline void LogErrorWithEvents(const cLogLine& at) { LogErrorWithEvents(at.source, at.line); }
+
 // The usual way to report: the current source file and line.
 #define LOG_ERROR() LogError(__FILE__, __LINE__)
 #define LOG_ERROR_EVENTS() LogErrorWithEvents(__FILE__, __LINE__)

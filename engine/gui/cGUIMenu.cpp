@@ -4,6 +4,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 
 int cGUIMenu::channelFilter = -1;
 
@@ -213,7 +214,7 @@ void cGUIMenu::DispatchPointer(float x, float y, PointerSlot slot) {
     if (!c->IsEnabled() || !c->HitTest(x, y)) return;
     if (channelFilter >= 0 && channelFilter != c->GetInputChannel()) return;
     int event = (c->*slot)(x, y);
-    cEventManager::GetInstance().PostEvent(event, c, c->GetInputChannel());
+    Post(event).Data(c).Desc(c->GetInputChannel());
   });
 }
 
@@ -223,7 +224,7 @@ void cGUIMenu::DispatchKey(Call call) {
   Walk(!dispatchBottomUp, [&call](iGUIComponent* c) {
     if (!c->IsEnabled()) return;
     int event = call(c);
-    cEventManager::GetInstance().PostEvent(event, c, c->GetInputChannel());
+    Post(event).Data(c).Desc(c->GetInputChannel());
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ease.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cText.h"
 #include "engine/gui/iGUIComponent.h"
 
@@ -335,7 +336,7 @@ void cGUITransform::Update() {
 }
 
 void cGUITransform::PostEndEvent(int id) {
-  if (id > 0) cEventManager::GetInstance().PostEvent(id, this, -1);
+  if (id > 0) Post(id).Data(this);
 }
 
 // ---------------------------------------------------------------- steps

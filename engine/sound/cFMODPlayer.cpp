@@ -7,6 +7,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPAKFileManager.h"
+#include "engine/core/cPost.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
@@ -32,10 +33,6 @@ int TakeFreeChannel() {
 void ReleaseChannel(cFMODPlayer::SoundRecord& record) {
   if (record.channel >= 0 && record.channel < cFMODPlayer::kChannelCount) g_channels[record.channel] = -1;
   record.channel = -1;
-}
-
-void Post(cEventManager* events, int eventId, int soundId) {
-  if (events != nullptr) events->PostEvent(eventId, nullptr, soundId, 0.0f);
 }
 
 // The bytes of an archive entry, or nothing (with a logged error).
@@ -436,7 +433,7 @@ void cFMODPlayer::StepRecord(SoundRecord& record, cEventManager* events) {
       if (k < 0.0f) k = 0.0f;
       const float volume = (1.0f - k) * record.fadeFrom + k * record.fadeTo;
       if (!snd::SetVolume(record.channel, ToFmodVolume(volume))) LOG_ERROR_EVENTS();
-      if (ended && record.fadeEndEvent >= 0) Post(events, record.fadeEndEvent, record.id);
+      if (ended && record.fadeEndEvent >= 0 && events != nullptr) cPost(record.fadeEndEvent, *events).Desc(record.id);
     }
   }
   // A handler of the fade end event may have stopped the sound.
@@ -449,14 +446,14 @@ void cFMODPlayer::StepRecord(SoundRecord& record, cEventManager* events) {
     const int endEvent = record.endEvent;
     record.endEvent = -1;
     if (events != nullptr) {
-      Post(events, endEvent, record.id);
+      cPost(endEvent, *events).Desc(record.id);
       posted = true;
     }
   }
   if (record.fading && record.fadeEndEvent >= 0) {
     if (posted) LOG_ERROR_EVENTS();
     record.fading = false;
-    Post(events, record.fadeEndEvent, record.id);
+    if (events != nullptr) cPost(record.fadeEndEvent, *events).Desc(record.id);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/sound/cFMODPlayer.h"
 #include "engine/sound/cSoundEngine.h"
 
@@ -62,7 +63,7 @@ void cSoundEngine::CheckSound(int id) {
 
 void cSoundEngine::PostNextTrack(float delay) {
   if (delay > 0.001f) {
-    Events().PostEvent(EV_MOOD_NEXT_TRACK, nullptr, -1, delay);
+    Post(EV_MOOD_NEXT_TRACK).After(delay);
   } else {
     OnEvent(EV_MOOD_NEXT_TRACK, nullptr, -1);
   }
@@ -234,7 +235,7 @@ void cSoundEngine::BeginStopMood(cSoundMood& p, float seconds) {
     players[1]->ClearEndEvent(p.ambience);
     players[1]->Fade(p.ambience, volume, 0.0f, seconds, -1);
   }
-  Events().PostEvent(EV_MOOD_STOPPED, &p, -1, seconds);
+  Post(EV_MOOD_STOPPED).Data(&p).After(seconds);
 }
 
 void cSoundEngine::RemoveMood(cSoundMood* mood) {
@@ -304,7 +305,7 @@ void cSoundEngine::FadeOutAmbience(cSoundMood& p, float seconds) {
   }
   const float volume = ClampedAmbienceVolume(p.settings);
   if (players[1] != nullptr) players[1]->Fade(p.ambience, volume, 0.0f, seconds, -1);
-  Events().PostEvent(EV_MOOD_AMBIENCE_FADED, &p, -1, seconds);
+  Post(EV_MOOD_AMBIENCE_FADED).Data(&p).After(seconds);
 }
 
 void cSoundEngine::FadeOutMusic(cSoundMood& p, float seconds) {
@@ -319,7 +320,7 @@ void cSoundEngine::FadeOutMusic(cSoundMood& p, float seconds) {
     return;
   }
   if (players[0] != nullptr) players[0]->Fade(track, 1.0f, 0.0f, seconds, -1);
-  Events().PostEvent(EV_MOOD_MUSIC_FADED, &p, -1, seconds);
+  Post(EV_MOOD_MUSIC_FADED).Data(&p).After(seconds);
 }
 
 // The checks and the immediate changes that a cross-fade and a fade-then-switch

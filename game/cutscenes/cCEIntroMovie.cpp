@@ -2,6 +2,7 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cText.h"
@@ -45,10 +46,6 @@ const cVideoCutsceneData kData = {
     80, -1, EV_GOTO_SCENE_80,
 };
 
-void Post(int id, int extraDesc, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
-}
-
 }  // namespace
 
 cCEIntroMovie::cCEIntroMovie() : cVideoCutscene(kData) {}
@@ -80,15 +77,15 @@ void cCEIntroMovie::LoadExtras() {
 }
 
 void cCEIntroMovie::Begin() {
-  Post(EV_CE_INTRO_MOVIE_TITLE, -1);
-  Post(EV_CE_INTRO_MOVIE_SKIP_IN, 0, GetData().skipInDelay);
-  Post(EV_CE_INTRO_MOVIE_SKIP_OUT, 0, GetData().skipOutDelay);
+  Post(EV_CE_INTRO_MOVIE_TITLE);
+  Post(EV_CE_INTRO_MOVIE_SKIP_IN).Desc(0).After(GetData().skipInDelay);
+  Post(EV_CE_INTRO_MOVIE_SKIP_OUT).Desc(0).After(GetData().skipOutDelay);
 }
 
 void cCEIntroMovie::OnEvent(int id, void* extraData, int extraDesc) {
   switch (id) {
     case EV_CE_INTRO_MOVIE_TITLE:
-      Post(EV_CE_INTRO_MOVIE_TITLE_OUT, 0, titleHold);
+      Post(EV_CE_INTRO_MOVIE_TITLE_OUT).Desc(0).After(titleHold);
       return;
     case EV_CE_INTRO_MOVIE_TITLE_OUT:
       if (iGUIComponent* skip = Component(kSkipButton)) skip->SetEnabled(true);

@@ -5,6 +5,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
@@ -82,10 +83,6 @@ void FadeComponent(int id, float from, float to, float duration, int endEvent) {
 }
 
 void NeutralDrawRange() { cGUIManager::GetInstance()->GetSpriteEngine()->SetDrawRange(-100, -100, 1.0f, Vec2(0, 0)); }
-
-void Post(int id, void* data = nullptr, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, data, -1, delay);
-}
 
 }  // namespace
 
@@ -240,12 +237,12 @@ void cCENewspaper::Activate() {
   if (clouds) clouds->GetTransform()->ScrollTexCoords(Vec2(1980.0f, 0.0f), 100000.0f, -1, -1, 0);
   Post(EV_CE_NEWSPAPER_EDGE_A);
   Post(EV_CE_NEWSPAPER_RAIN);
-  Post(EV_CE_NEWSPAPER_LEAF_1, nullptr, 3.0f);
-  Post(EV_CE_NEWSPAPER_LEAF_2, nullptr, 6.0f);
-  Post(EV_CE_NEWSPAPER_LEAF_3, nullptr, 8.0f);
+  Post(EV_CE_NEWSPAPER_LEAF_1).After(3.0f);
+  Post(EV_CE_NEWSPAPER_LEAF_2).After(6.0f);
+  Post(EV_CE_NEWSPAPER_LEAF_3).After(8.0f);
   Post(EV_CE_NEWSPAPER_ZOOM);
-  Post(EV_CE_NEWSPAPER_SKIP_IN, nullptr, 1.25f);
-  Post(EV_CE_NEWSPAPER_SKIP_OUT, nullptr, 14.25f);
+  Post(EV_CE_NEWSPAPER_SKIP_IN).After(1.25f);
+  Post(EV_CE_NEWSPAPER_SKIP_OUT).After(14.25f);
   FadeComponent(CMP_COVER, 1.0f, 0.0f, 1.0f, -1);
 }
 
@@ -262,7 +259,7 @@ void cCENewspaper::StartLeaf(int leafId, int doneEvent) {
   if (!leaf) return;
   leaf->SetVisible(true);
   leaf->Restart();
-  Post(doneEvent, nullptr, leaf->GetDuration());
+  Post(doneEvent).After(leaf->GetDuration());
 }
 
 void cCENewspaper::OnEvent(int id, void* extraData, int) {
@@ -286,7 +283,7 @@ void cCENewspaper::OnEvent(int id, void* extraData, int) {
       break;
     }
     case EV_CE_NEWSPAPER_ZOOM_DONE:
-      Post(EV_CE_NEWSPAPER_SKIP, nullptr, 3.0f);
+      Post(EV_CE_NEWSPAPER_SKIP).After(3.0f);
       break;
     case EV_CE_NEWSPAPER_LEAF_1:
       StartLeaf(CMP_LEAF_1, EV_CE_NEWSPAPER_LEAF_1_DONE);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -41,10 +42,6 @@ constexpr float kCloseAfterLast = 1.0f;
 constexpr float kCloseButtonIn = 2.0f, kCloseButtonInFade = 1.75f;
 constexpr float kCloseButtonOut = 53.0f, kCloseButtonOutFade = 1.5f;
 constexpr float kEndEventDelay = 0.5f;
-
-void Post(int id, int extraDesc, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
-}
 
 Vec2 TopLeft(const Vec2& centre, const Vec2& size) { return {centre.x - size.x / 2, centre.y + size.y / 2}; }
 
@@ -135,11 +132,11 @@ void cEndingTitres::Activate() {
   cGUIManager::GetInstance()->ShowMenu(MENU_ENDING_TITRES, false, false);
   cSoundEngine::GetInstance().PlayMood(cSoundMood(SND_TRACK_5, -1, -1, -1, -1, -1, -1, SND_MOOD_SETTINGS_SCENE, -1));
   if (iGUIComponent* cover = Component(kCover)) cover->GetTransform()->Fade(1.0f, 0.0f, kCoverFade, -1);
-  Post(EV_ENDING_TITRES_START, 0, variant.startDelay);
+  Post(EV_ENDING_TITRES_START).Desc(0).After(variant.startDelay);
   currentCredit = -1;
   closing = false;
-  Post(EV_ENDING_TITRES_CLOSE_BUTTON_IN, 0, kCloseButtonIn);
-  Post(EV_ENDING_TITRES_CLOSE_BUTTON_OUT, 0, kCloseButtonOut);
+  Post(EV_ENDING_TITRES_CLOSE_BUTTON_IN).Desc(0).After(kCloseButtonIn);
+  Post(EV_ENDING_TITRES_CLOSE_BUTTON_OUT).Desc(0).After(kCloseButtonOut);
 }
 
 void cEndingTitres::OnEvent(int id, void* extraData, int) {
@@ -149,7 +146,7 @@ void cEndingTitres::OnEvent(int id, void* extraData, int) {
       break;
     case EV_ENDING_TITRES_START:
       if (!variant.endPicture) {
-        Post(EV_ENDING_TITRES_NEXT, -1);
+        Post(EV_ENDING_TITRES_NEXT);
       } else if (iGUIComponent* end = Component(kEndPicture)) {
         end->GetTransform()->Fade(1.0f, 0.0f, kEndPictureFade, EV_ENDING_TITRES_NEXT);
       }
@@ -161,7 +158,7 @@ void cEndingTitres::OnEvent(int id, void* extraData, int) {
       for (int line : {kHeading, kDescription}) {
         if (iGUIComponent* c = Component(line)) c->GetTransform()->Fade(-1.0f, 0.0f, kCreditFadeOut, -1);
       }
-      Post(EV_ENDING_TITRES_NEXT, 0, kNextAfterFadeOut);
+      Post(EV_ENDING_TITRES_NEXT).Desc(0).After(kNextAfterFadeOut);
       break;
     case EV_ENDING_TITRES_CLOSE_BUTTON_IN:
       if (iGUIComponent* close = Component(kCloseButton)) {
@@ -192,7 +189,7 @@ void cEndingTitres::NextCredit() {
   ++currentCredit;
   const Credit* credit = FindCredit(currentCredit);
   if (credit == nullptr) {
-    Post(EV_ENDING_TITRES_CLOSE, 0, kCloseAfterLast);
+    Post(EV_ENDING_TITRES_CLOSE).Desc(0).After(kCloseAfterLast);
     return;
   }
   iGUIComponent* heading = Component(kHeading);
@@ -218,18 +215,18 @@ void cEndingTitres::NextCredit() {
     head->SetCenter(kBase);
   }
   head->GetTransform()->Fade(0.0f, 1.0f, kCreditFadeIn, -1);
-  Post(EV_ENDING_TITRES_FADE_OUT, 0, kCreditHold);
+  Post(EV_ENDING_TITRES_FADE_OUT).Desc(0).After(kCreditHold);
 }
 
 void cEndingTitres::Close(void* extraData) {
   if (closing) return;
   if (extraData != nullptr) {
     if (iGUIComponent* close = Component(kCloseButton)) close->SetEnabled(false);
-    Post(EV_PLAY_CLOSE_SOUND, -1);
+    Post(EV_PLAY_CLOSE_SOUND);
   }
   closing = true;
   cSoundEngine::GetInstance().StopMood();
-  Post(variant.endEvent, 0, kEndEventDelay);
+  Post(variant.endEvent).Desc(0).After(kEndEventDelay);
 }
 
 // ---------------------------------------------------------------- unload

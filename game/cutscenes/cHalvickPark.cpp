@@ -7,6 +7,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
@@ -98,10 +99,6 @@ Vec2 Pixel(int x, int y) {
 
 cSpriteRenderEngine* Sprites() { return cGUIManager::GetInstance()->GetSpriteEngine(); }
 void NeutralDrawRange() { Sprites()->SetDrawRange(-100, -100, 1.0f, Vec2(0, 0)); }
-
-void Post(int id, void* data = nullptr, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, data, -1, delay);
-}
 
 void Fade(int id, float from, float to, float duration, int endEvent = -1) {
   if (iGUIComponent* c = Component(id)) c->GetTransform()->Fade(from, to, duration, endEvent, 0, 0);
@@ -472,7 +469,7 @@ void cHalvickPark::UpdateFigureTriggers() {
   }
   if (due(figureFadeFrame)) {
     Fade(CMP_FIGURE, 1.0f, 0.0f, 4.0f);
-    Post(EV_HALVICK_PARK_ZOOM, nullptr, 0.5f);
+    Post(EV_HALVICK_PARK_ZOOM).After(0.5f);
   }
   if (due(figureBackFrame)) {
     // Behind the chain, the overlay and the lamps, right after the door
@@ -502,8 +499,8 @@ void cHalvickPark::Activate() {
   rainDrops.Start();
   rainSplashesA.Start();
   rainSplashesB.Start();
-  Post(EV_HALVICK_PARK_SKIP_IN, nullptr, 5.5f);
-  Post(EV_HALVICK_PARK_SKIP_OUT, nullptr, 31.5f);
+  Post(EV_HALVICK_PARK_SKIP_IN).After(5.5f);
+  Post(EV_HALVICK_PARK_SKIP_OUT).After(31.5f);
 }
 
 float cHalvickPark::PanWidth() const {
@@ -541,7 +538,7 @@ void cHalvickPark::OnEvent(int id, void* extraData, int) {
 // shifted by the pan's width; the first pan step brings it into view.
 void cHalvickPark::OnBegin() {
   Sprites()->SetDrawRange(LAYER_PANORAMA, LAYER_PANORAMA, 0.0f, Vec2(PanWidth(), 0.0f));
-  Post(EV_HALVICK_PARK_PAN, nullptr, panDelay);
+  Post(EV_HALVICK_PARK_PAN).After(panDelay);
 }
 
 void cHalvickPark::OnPan() {
@@ -576,7 +573,7 @@ void cHalvickPark::OnPanStep() {
 
 void cHalvickPark::OnZoom() {
   zoomInTimer.Start(zoomInDuration, 0.0f, EV_HALVICK_PARK_ZOOM_STEP, nullptr, -1, EV_HALVICK_PARK_ZOOM_END);
-  Post(EV_HALVICK_PARK_CLOSEUP, nullptr, 2.4f);
+  Post(EV_HALVICK_PARK_CLOSEUP).After(2.4f);
 }
 
 void cHalvickPark::OnZoomStep() {
@@ -595,7 +592,7 @@ void cHalvickPark::OnCloseUp() {
   for (int i = 0; i < closeUpRain.GetSplashCount(); ++i)
     FadeNow(Component(closeUpRain.GetSplash(i).id), 0.0f, 0.4f, 1.5f);
   FadeNow(Component(CMP_CLOSEUP_DROPS), 0.0f, 0.35f, 1.5f);
-  Post(EV_HALVICK_PARK_CLOSEUP_SHOWN, nullptr, 1.6f);
+  Post(EV_HALVICK_PARK_CLOSEUP_SHOWN).After(1.6f);
   if (iGUIComponent* chain = Component(CMP_CLOSEUP_CHAIN_A))
     chain->GetTransform()->RotateAbout(Vec2(0.0188f, -0.2007f), -0.025f, 0.025f, 100000.0f, -1, 105, 0);
   if (iGUIComponent* chain = Component(CMP_CLOSEUP_CHAIN_B))
@@ -610,7 +607,7 @@ void cHalvickPark::OnCloseUp() {
 }
 
 void cHalvickPark::OnCloseUpShown() {
-  Post(EV_HALVICK_PARK_PUSH, nullptr, 0.01f);
+  Post(EV_HALVICK_PARK_PUSH).After(0.01f);
   // The whole panorama goes, and with it the close-up's splashes (group 0),
   // which the close-up rain shows again one by one as each replays.
   if (cGUIMenu* menu = Menu()) {
@@ -634,7 +631,7 @@ void cHalvickPark::OnCloseUpShown() {
 
 void cHalvickPark::OnPush() {
   pushTimer.Start(6.0f * zoomInDuration, 0.0f, EV_HALVICK_PARK_PUSH_STEP, nullptr, -1, EV_HALVICK_PARK_PUSH_END);
-  Post(EV_HALVICK_PARK_FINISH, nullptr, 10.0f);
+  Post(EV_HALVICK_PARK_FINISH).After(10.0f);
 }
 
 void cHalvickPark::OnPushStep() {
@@ -657,7 +654,7 @@ void cHalvickPark::OnFaded() {
   zoomInTimer.Stop();
   pushTimer.Stop();
   cSoundEngine::GetInstance().StopMood();
-  Post(EV_HALVICK_PARK_END, nullptr, 1.0f);
+  Post(EV_HALVICK_PARK_END).After(1.0f);
   NeutralDrawRange();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cGUIManager.h"
@@ -42,10 +43,6 @@ constexpr float kGotoAfterSkip = 0.5f, kGotoAfterEnd = 2.0f;
 constexpr int kQuadraticInOut = 104;
 // Every own event of the script is cancelled when the cutscene goes.
 constexpr int kScriptFirst = 109041, kScriptLast = 109057;
-
-void Post(int id, void* extraData = nullptr, int extraDesc = -1, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, extraData, extraDesc, delay);
-}
 
 void Configure(iGUIComponent* c) {
   c->SetBillboard(false);
@@ -134,8 +131,8 @@ void cHalvickSewerage::Activate() {
   flickerClock.Reset();
   shineStarted = false;
   Post(EV_HALVICK_SEWERAGE_BEGIN);
-  Post(EV_HALVICK_SEWERAGE_SKIP_IN, nullptr, 0, kSkipIn);
-  Post(EV_HALVICK_SEWERAGE_SKIP_OUT, nullptr, 0, kSkipOut);
+  Post(EV_HALVICK_SEWERAGE_SKIP_IN).Desc(0).After(kSkipIn);
+  Post(EV_HALVICK_SEWERAGE_SKIP_OUT).Desc(0).After(kSkipOut);
 }
 
 float cHalvickSewerage::ZoomScale(float progress) const {
@@ -145,10 +142,10 @@ float cHalvickSewerage::ZoomScale(float progress) const {
 void cHalvickSewerage::OnEvent(int id, void* extraData, int) {
   switch (id) {
     case EV_HALVICK_SEWERAGE_BEGIN:
-      Post(EV_HALVICK_SEWERAGE_FADE_IN, nullptr, 0, fadeInDelay);
+      Post(EV_HALVICK_SEWERAGE_FADE_IN).Desc(0).After(fadeInDelay);
       Post(EV_HALVICK_SEWERAGE_ZOOM);
       Post(EV_HALVICK_SEWERAGE_TILT);
-      Post(EV_HALVICK_SEWERAGE_HAND, nullptr, 0, handDelay);
+      Post(EV_HALVICK_SEWERAGE_HAND).Desc(0).After(handDelay);
       break;
     case EV_HALVICK_SEWERAGE_TILT:
       for (int c : {kBack, kHand, kShine}) {
@@ -185,7 +182,7 @@ void cHalvickSewerage::OnEvent(int id, void* extraData, int) {
       if (iGUIComponent* hand = Component(kHand); hand != nullptr && hand->AsAnimatedWindowUV2() != nullptr) {
         hand->AsAnimatedWindowUV2()->Restart();
       }
-      Post(EV_HALVICK_SEWERAGE_FINISH, nullptr, 0, handHold);
+      Post(EV_HALVICK_SEWERAGE_FINISH).Desc(0).After(handHold);
       break;
     case EV_HALVICK_SEWERAGE_FINISH:
       Finish(extraData);
@@ -193,7 +190,7 @@ void cHalvickSewerage::OnEvent(int id, void* extraData, int) {
     case EV_HALVICK_SEWERAGE_FADED:
       zoomTimer.Stop();
       cSoundEngine::GetInstance().StopMood();
-      cEventManager::GetInstance().QueueEvent(EV_HALVICK_SEWERAGE_END);
+      Post(EV_HALVICK_SEWERAGE_END).NextPass();
       SetNeutralDrawRange();
       break;
     case EV_HALVICK_SEWERAGE_END:
@@ -222,7 +219,7 @@ void cHalvickSewerage::End() {
   } else {
     LOG_ERROR_EVENTS();
   }
-  Post(EV_GOTO_SE_OUTRO_MOVIE, nullptr, -1, skipped ? kGotoAfterSkip : kGotoAfterEnd);
+  Post(EV_GOTO_SE_OUTRO_MOVIE).After(skipped ? kGotoAfterSkip : kGotoAfterEnd);
 }
 
 float cHalvickSewerage::ShineAlpha(float t) {

@@ -1,6 +1,7 @@
 #include "game/cutscenes/cSEOutroMovie.h"
 
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "game/cutscenes/CutsceneIds.h"
 #include "game/state/SceneRegistry.h"
 
@@ -38,15 +39,14 @@ const cVideoCutsceneData kData = {
 cSEOutroMovie::cSEOutroMovie() : cVideoCutscene(kData) {}
 
 void cSEOutroMovie::Begin() {
-  cEventManager& events = cEventManager::GetInstance();
   if (IsClipOpened()) {
     RunClip();
-    events.PostEvent(EV_SE_OUTRO_MOVIE_MUSIC, nullptr, 0, kMusicDelay);
+    Post(EV_SE_OUTRO_MOVIE_MUSIC).Desc(0).After(kMusicDelay);
   } else {
-    events.PostEvent(EV_CUTSCENE_VIDEO_END, nullptr, 0, 1.0f);
+    Post(EV_CUTSCENE_VIDEO_END).Desc(0).After(1.0f);
   }
-  events.PostEvent(EV_SE_OUTRO_MOVIE_SKIP_IN, nullptr, 0, GetData().skipInDelay);
-  events.PostEvent(EV_SE_OUTRO_MOVIE_SKIP_OUT, nullptr, 0, GetData().skipOutDelay);
+  Post(EV_SE_OUTRO_MOVIE_SKIP_IN).Desc(0).After(GetData().skipInDelay);
+  Post(EV_SE_OUTRO_MOVIE_SKIP_OUT).Desc(0).After(GetData().skipOutDelay);
 }
 
 void cSEOutroMovie::OnEvent(int id, void* extraData, int extraDesc) {

@@ -5,6 +5,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -28,10 +29,6 @@ constexpr const wchar_t* kVideoFail = L"data/ui/videofail.jpg";
 constexpr float kSkipButtonY = -0.3426f;
 constexpr float kFailedEndDelay = 1.0f;
 constexpr float kSkipFadeSeconds = 2.0f;
-
-void Post(int id, int extraDesc, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
-}
 
 // Top-left corner of a box of `size` centred on `centre`.
 Vec2 TopLeft(const Vec2& centre, const Vec2& size) { return {centre.x - size.x / 2, centre.y + size.y / 2}; }
@@ -122,15 +119,15 @@ void cVideoCutscene::Begin() {
   if (clipOpened) {
     PlayClipAndMusic();
   } else {
-    Post(EV_CUTSCENE_VIDEO_END, 0, kFailedEndDelay);
+    Post(EV_CUTSCENE_VIDEO_END).Desc(0).After(kFailedEndDelay);
   }
-  Post(data.skipInEvent, 0, data.skipInDelay);
-  Post(data.skipOutEvent, 0, data.skipOutDelay);
+  Post(data.skipInEvent).Desc(0).After(data.skipInDelay);
+  Post(data.skipOutEvent).Desc(0).After(data.skipOutDelay);
 }
 
 void cVideoCutscene::PlayClipAndMusic() {
   if (!clipOpened || player == nullptr) {
-    Post(EV_CUTSCENE_VIDEO_END, 0, kFailedEndDelay);
+    Post(EV_CUTSCENE_VIDEO_END).Desc(0).After(kFailedEndDelay);
     return;
   }
   RunClip();
@@ -213,7 +210,7 @@ void cVideoCutscene::End(void* extraData) {
   }
   if (finished) return;
   // The skip button posts itself; the automatic ends carry nothing.
-  if (extraData != nullptr) Post(EV_PLAY_CLOSE_SOUND, -1);
+  if (extraData != nullptr) Post(EV_PLAY_CLOSE_SOUND);
   // The progress is written before the go-to, which the scene host reads.
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   if (profile == nullptr) {
@@ -226,7 +223,7 @@ void cVideoCutscene::End(void* extraData) {
     }
     if (data.endChapterExtraDesc >= 0) profile->chapterExtraDesc = data.endChapterExtraDesc;
   }
-  Post(data.endGoto, -1);
+  Post(data.endGoto);
   finished = true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -177,15 +178,14 @@ void cDialogService::BuildBonusNotice(cFont* font, const wchar_t* text) {
 }
 
 bool cDialogService::OnEvent(int id, void* extraData, int extraDesc) {
-  cEventManager& events = cEventManager::GetInstance();
   switch (id) {
     case EV_BUILD_DIALOG_FRAME:
       BuildDialogFrame(static_cast<const cDialogFrameDesc*>(extraData));
       return true;
     case EV_DIALOG_FRAME_CLOSE_CLICKED:
       if (extraData == nullptr) return true;
-      events.PostEvent(EV_PLAY_CLOSE_SOUND);
-      events.PostEvent(extraDesc, nullptr, -1);  // the requester's close event, kept as the button's channel
+      Post(EV_PLAY_CLOSE_SOUND);
+      Post(extraDesc);  // the requester's close event, kept as the button's channel
       return true;
     case EV_OPEN_DIALOG:
       OpenDialog(extraDesc);
@@ -252,7 +252,7 @@ void cDialogService::OpenDialog(int menuId) {
     menu->SetEnabled(true);
     return;
   }
-  cEventManager::GetInstance().PostEvent(EV_ENABLE_DIALOG, first->GetTransform(), -1);
+  Post(EV_ENABLE_DIALOG).Data(first->GetTransform());
 }
 
 void cDialogService::CloseDialog(int menuId) {
@@ -267,12 +267,12 @@ void cDialogService::CloseDialog(int menuId) {
   cGUITransform* transform = first != nullptr ? first->GetTransform() : nullptr;
   std::erase_if(pendingHides, [menuId](const auto& pending) { return pending.first == menuId; });
   pendingHides.emplace_back(menuId, transform);
-  cEventManager::GetInstance().PostEvent(EV_HIDE_CLOSED_DIALOG, transform, -1);
+  Post(EV_HIDE_CLOSED_DIALOG).Data(transform);
 }
 
 void cDialogService::HideClosedDialog(void* extraData, int extraDesc) {
   if (extraDesc < 1) {
-    cEventManager::GetInstance().QueueEventFrames(EV_HIDE_CLOSED_DIALOG, extraData, 1, 2);
+    Post(EV_HIDE_CLOSED_DIALOG).Data(extraData).Desc(1).AfterFrames(2);
     return;
   }
   auto pending = std::find_if(pendingHides.begin(), pendingHides.end(),

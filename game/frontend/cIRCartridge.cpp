@@ -7,6 +7,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/iScreenMetrics.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -24,7 +25,6 @@ constexpr int kFormatA8R8G8B8 = 21;
 constexpr int kSound = 47;  // the loading screen's sound
 constexpr float kStep = 0.04f;  // step interval of every fade of this screen
 
-void Post(int id, float delay = 0.0f) { cEventManager::GetInstance().PostEvent(id, nullptr, -1, delay); }
 
 struct cAnimation {
   int id;
@@ -255,15 +255,15 @@ void cIRCartridge::OnEvent(int id, void*, int extraDesc) {
     case EV_START_LOADING_SCREEN:
       cSoundEngine::GetInstance().StopSound(kSound, 0.0f);
       cSoundEngine::GetInstance().PlaySound(kSound, 1.0f, 0.0f, 0.0f, 0, false);
-      Post(EV_LOADING_STAGE_1, firstStageDelay);
+      Post(EV_LOADING_STAGE_1).After(firstStageDelay);
       gui.Fade(MENU_LOADING, kBarEmpty, 0.0f, 1.0f, 3.0f, -1, 0, kStep);
       break;
     case EV_LOADING_STAGE_1:
       FadeIn(kFade0, stageFade);
       FadeIn(kStage1, stageFade);
       Restart(kStage1);
-      Post(EV_LOADING_STAGE_2, secondStageDelay);
-      Post(EV_LOADING_STAGE_1_DROPS, stageAnimation);
+      Post(EV_LOADING_STAGE_2).After(secondStageDelay);
+      Post(EV_LOADING_STAGE_1_DROPS).After(stageAnimation);
       break;
     case EV_LOADING_STAGE_1_DROPS:
       FadeIn(kDrop0, 0.0f);
@@ -274,7 +274,7 @@ void cIRCartridge::OnEvent(int id, void*, int extraDesc) {
     case EV_LOADING_STAGE_2:
       FadeIn(kStage2, stageFade);
       Restart(kStage2);
-      Post(EV_LOADING_STAGE_2_DROPS, stageAnimation);
+      Post(EV_LOADING_STAGE_2_DROPS).After(stageAnimation);
       break;
     case EV_LOADING_STAGE_2_DROPS:
       StartSecondDrops();

@@ -7,6 +7,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cGameSettings.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTimer.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -47,13 +48,9 @@ constexpr int kLightJitterPixels[8][2] = {{-1, 2}, {-1, 4}, {-3, 7}, {-1, 2}, {-
 constexpr int kPausedText = 1;
 constexpr int kResumeHint = 2;
 
-void Post(int id, int extraDesc = -1, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
-}
-
 }  // namespace
 
-void cMainMenuCartridge::NextLoadingStep() { Post(EV_LOADING_PROGRESS, loadingStep++); }
+void cMainMenuCartridge::NextLoadingStep() { Post(EV_LOADING_PROGRESS).Desc(loadingStep++); }
 
 void cMainMenuCartridge::Load() {
   cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
@@ -125,7 +122,7 @@ void cMainMenuCartridge::Load() {
   float endHold = kDefaultEndHold;
   if (auto* loading = dynamic_cast<cIRCartridge*>(cartridges.Find(CART_IR))) endHold = loading->GetEndHoldTime();
   Post(cIRCartridge::EV_LOADING_LAST_STEP);
-  Post(EV_MAIN_MENU_LOADED, 0, endHold);
+  Post(EV_MAIN_MENU_LOADED).Desc(0).After(endHold);
 }
 
 void cMainMenuCartridge::BuildFilmGrainOverlay() {
@@ -185,7 +182,7 @@ void cMainMenuCartridge::Activate() {
   hoveredMainButton = -1;
   // The options pick the sprite or the system cursor.
   OnEvent(EV_APPLY_CURSOR_OPTION, nullptr, -1);
-  Post(EV_RESTORE_CURSOR_OPACITY, 0);
+  Post(EV_RESTORE_CURSOR_OPACITY).Desc(0);
   PlayMenuMood();
 
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -206,7 +203,7 @@ void cMainMenuCartridge::Activate() {
     gui->SaveShownMenus(SNAPSHOT_FRONT_END_MENUS);
   }
 
-  Post(EV_UPDATE_WELCOME_TEXT, -1);
+  Post(EV_UPDATE_WELCOME_TEXT);
   // The options' full-screen checkbox follows the display.
   OnEvent(EV_DISPLAY_MODE_CHANGED, nullptr, -1);
   ComposeDroppedProfileNotice();

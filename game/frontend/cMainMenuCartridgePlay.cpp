@@ -6,6 +6,7 @@
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cCheckbox.h"
@@ -38,10 +39,6 @@ constexpr int kSecondChoice = 3;
 
 constexpr int kShade = 99;
 constexpr int kPanel = 100;
-
-void Post(int id, int extraDesc = -1, void* data = nullptr) {
-  cEventManager::GetInstance().PostEvent(id, data, extraDesc);
-}
 
 cPlayerProfile* CurrentProfile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
@@ -230,7 +227,7 @@ void cMainMenuCartridge::RestoreFrontEnd(int fadeEndEvent) {
     if (iGUIComponent* cover = splash->GetComponent(kCover)) cover->SetAlpha(1.0f);
   }
   FadeCover(1.0f, 0.0f, fadeEndEvent);
-  cEventManager::GetInstance().QueueEvent(EV_UNLOAD_SCENES);
+  Post(EV_UNLOAD_SCENES).NextPass();
   RefreshMainScreen();
   if (gui != nullptr) gui->HideMenu(MENU_DIFFICULTY);
 }
@@ -248,7 +245,7 @@ void cMainMenuCartridge::CreditsFadeDone() {
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideAllMenus();
   // Its Load runs now; it is shown from the next queue pass.
   cartridges.Add(&credits, CART_ENDING_TITRES2);
-  cEventManager::GetInstance().QueueEvent(EV_ACTIVATE_CREDITS);
+  Post(EV_ACTIVATE_CREDITS).NextPass();
 }
 
 void cMainMenuCartridge::LeaveCredits() {
@@ -267,14 +264,13 @@ void cMainMenuCartridge::SetDifficultyChoice(bool first, bool playSound) {
 
 bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc) {
   cGUIManager* gui = cGUIManager::GetInstance();
-  cEventManager& events = cEventManager::GetInstance();
   switch (id) {
     case EV_PLAY:
       Play(extraData, extraDesc);
       return true;
     case EV_OPEN_DIFFICULTY:
       SetDifficultyChoice(true, false);
-      Post(cDialogService::EV_OPEN_DIALOG, MENU_DIFFICULTY);
+      Post(cDialogService::EV_OPEN_DIALOG).Desc(MENU_DIFFICULTY);
       return true;
     case EV_DIFFICULTY_1_CLICKED:
     case EV_DIFFICULTY_2_CLICKED: {
@@ -287,11 +283,11 @@ bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc)
     }
     case EV_DIFFICULTY_PLAY:
       Post(EV_PLAY_CLOSE_SOUND);
-      Post(EV_PLAY, extraDesc, extraData);
+      Post(EV_PLAY).Data(extraData).Desc(extraDesc);
       return true;
     case EV_DIFFICULTY_CLOSED:
       if (cPlayerProfile* profile = CurrentProfile()) profile->gameDifficulty = 0;
-      Post(cDialogService::EV_CLOSE_DIALOG, MENU_DIFFICULTY);
+      Post(cDialogService::EV_CLOSE_DIALOG).Desc(MENU_DIFFICULTY);
       Post(EV_PLAY_CLOSE_SOUND);
       return true;
     case EV_GAME_FADE_DONE:
@@ -302,8 +298,8 @@ bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc)
       EnterGame();
       return true;
     case EV_RETURN_TO_MAIN_MENU:
-      events.QueueEvent(EV_BACK_IN_MAIN_MENU);
-      Post(EV_RESTORE_CURSOR_OPACITY, 0);
+      Post(EV_BACK_IN_MAIN_MENU).NextPass();
+      Post(EV_RESTORE_CURSOR_OPACITY).Desc(0);
       if (gui != nullptr) gui->HideMenu(MENU_DIFFICULTY);
       return true;
     case EV_BACK_IN_MAIN_MENU:
@@ -365,8 +361,8 @@ bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc)
       cCartridgeManager::GetInstance().Activate(CART_ENDING_TITRES2);
       return true;
     case EV_CREDITS_FINISHED:
-      events.QueueEvent(EV_LEAVE_CREDITS);
-      Post(EV_RESTORE_CURSOR_OPACITY, 0);
+      Post(EV_LEAVE_CREDITS).NextPass();
+      Post(EV_RESTORE_CURSOR_OPACITY).Desc(0);
       if (gui != nullptr) gui->HideMenu(MENU_DIFFICULTY);
       return true;
     case EV_LEAVE_CREDITS:
@@ -375,12 +371,12 @@ bool cMainMenuCartridge::OnPlayFlowEvent(int id, void* extraData, int extraDesc)
     case EV_QUIT_CLICKED:
       Post(EV_PLAY_OPEN_SOUND);
       if (cGUIMenu* menu = Menu(MENU_QUIT_CONFIRM)) menu->SetEnabled(true);
-      Post(cDialogService::EV_OPEN_DIALOG, MENU_QUIT_CONFIRM);
+      Post(cDialogService::EV_OPEN_DIALOG).Desc(MENU_QUIT_CONFIRM);
       return true;
     case EV_QUIT_NO:
       Post(EV_PLAY_CLOSE_SOUND);
       if (cGUIMenu* menu = Menu(MENU_QUIT_CONFIRM)) menu->SetEnabled(false);
-      Post(cDialogService::EV_CLOSE_DIALOG, MENU_QUIT_CONFIRM);
+      Post(cDialogService::EV_CLOSE_DIALOG).Desc(MENU_QUIT_CONFIRM);
       return true;
     case EV_QUIT_YES:
       Post(EV_PLAY_CLOSE_SOUND);

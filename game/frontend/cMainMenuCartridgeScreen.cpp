@@ -374,13 +374,12 @@ void cMainMenuCartridge::RestartBonusLights() {
     light->GetTransform()->StopAll();
     light->SetAlpha(1.0f);
   }
-  events.PostEvent(EV_BONUS_LIGHTS_FLICKER, nullptr, kLightBlinks);
+  Post(EV_BONUS_LIGHTS_FLICKER).Desc(kLightBlinks);
 }
 
 void cMainMenuCartridge::FlickerBonusLights(int blinksLeft) {
-  cEventManager& events = cEventManager::GetInstance();
   if (blinksLeft < 0) {
-    events.PostEvent(EV_BONUS_LIGHTS_FADE, nullptr, kLightBlinks);
+    Post(EV_BONUS_LIGHTS_FADE).Desc(kLightBlinks);
     return;
   }
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -389,7 +388,7 @@ void cMainMenuCartridge::FlickerBonusLights(int blinksLeft) {
       if (iGUIComponent* light = screen->GetComponent(kFirstLight + i)) light->SetVisible(!light->IsVisible());
     }
   }
-  events.PostEvent(EV_BONUS_LIGHTS_FLICKER, nullptr, blinksLeft - 1, kLightBlinkSeconds);
+  Post(EV_BONUS_LIGHTS_FLICKER).Desc(blinksLeft - 1).After(kLightBlinkSeconds);
 }
 
 void cMainMenuCartridge::FadeBonusLights() {
@@ -407,7 +406,7 @@ void cMainMenuCartridge::FadeBonusLights() {
       }
     }
   }
-  cEventManager::GetInstance().PostEvent(EV_BONUS_LIGHTS_SETTLE, nullptr, 0, kLightFadeSeconds);
+  Post(EV_BONUS_LIGHTS_SETTLE).Desc(0).After(kLightFadeSeconds);
 }
 
 void cMainMenuCartridge::SettleBonusLights() {
@@ -421,5 +420,5 @@ void cMainMenuCartridge::SettleBonusLights() {
       light->SetAlpha(1.0f);
     }
   }
-  cEventManager::GetInstance().PostEvent(EV_BONUS_LIGHTS_FLICKER, nullptr, kLightBlinks, kLightRestSeconds);
+  Post(EV_BONUS_LIGHTS_FLICKER).Desc(kLightBlinks).After(kLightRestSeconds);
 }

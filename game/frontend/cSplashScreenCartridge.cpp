@@ -7,6 +7,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/render/cFont.h"
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cTexture.h"
@@ -26,10 +27,6 @@ constexpr int kWarningFont = 11112222;
 constexpr int kCentredWrapped = 21;  // DT_CENTER | DT_VCENTER | DT_WORDBREAK
 constexpr int kFormatA8R8G8B8 = 21;
 constexpr const wchar_t* kLogoAtlas = L"data/branding/devlogo.png";
-
-void Post(int id, int extraDesc = -1, float delay = 0.0f) {
-  cEventManager::GetInstance().PostEvent(id, nullptr, extraDesc, delay);
-}
 
 }  // namespace
 
@@ -106,7 +103,7 @@ void cSplashScreenCartridge::Activate() {
   screen = 0;
   FrameworkGui().ShowMenu(MENU_SPLASH_PICTURES, false, false);
   Post(EV_SPLASH_SHOW_FIRST);
-  Post(EV_SET_CURSOR_OPACITY_B, 0);
+  Post(EV_SET_CURSOR_OPACITY_B).Desc(0);
   skipTimer.Reset();
 }
 
@@ -130,13 +127,13 @@ void cSplashScreenCartridge::ShowScreen(int componentId, int shownEvent) {
   gui.Fade(MENU_SPLASH_PICTURES, componentId, 0.0f, 1.0f, kFade, shownEvent, 0, kInterval);
 }
 
-void cSplashScreenCartridge::HoldThenPost(int doneEvent, float seconds) { Post(doneEvent, -1, seconds); }
+void cSplashScreenCartridge::HoldThenPost(int doneEvent, float seconds) { Post(doneEvent).After(seconds); }
 
 void cSplashScreenCartridge::Skip() {
   static constexpr int kDoneOfScreen[4] = {EV_SPLASH_FIRST_DONE, EV_SPLASH_LOGO_DONE, EV_SPLASH_SECOND_DONE,
                                            EV_SPLASH_AUDIO_DONE};
   if (skipTimer.GetTime() < skipDelay || screen < 0 || screen > 3) return;
-  Post(kDoneOfScreen[screen], 1);
+  Post(kDoneOfScreen[screen]).Desc(1);
 }
 
 void cSplashScreenCartridge::OnEvent(int id, void*, int extraDesc) {
@@ -220,7 +217,7 @@ void cSplashScreenCartridge::OnEvent(int id, void*, int extraDesc) {
       break;
     case EV_SPLASH_ALL_DONE:
       screen = -1;
-      Post(EV_SPLASH_FINISHED, 0, 0.1f);
+      Post(EV_SPLASH_FINISHED).Desc(0).After(0.1f);
       break;
     default:
       break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cWindow.h"
@@ -36,7 +37,7 @@ void AddSparkleToComponent(iGUIComponent* component, float offsetX, float offset
   desc.alpha = 1.0f;
   desc.scale = 1.0f;
   // Delivered at once: the interface copies what it needs before the post returns.
-  cEventManager::GetInstance().PostEvent(EV_ADD_SPARKLE, &desc, -1);
+  Post(EV_ADD_SPARKLE).Data(&desc);
 }
 
 int CountIdleFoundEffects() {

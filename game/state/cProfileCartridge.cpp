@@ -1,6 +1,7 @@
 #include "game/state/cProfileCartridge.h"
 
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "game/state/ProfileEvents.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -15,7 +16,7 @@ void cProfileCartridge::OnEvent(int id, void*, int) {
   if (id == EV_SAVE) {
     if (cPlayerProfile* current = db.GetCurrentProfile()) {
       // The framework copies the live options into the profile first.
-      cEventManager::GetInstance().PostEvent(EV_STORE_OPTIONS, nullptr, -1, 0.0f);
+      Post(EV_STORE_OPTIONS);
       current->Save(db.GetFolder().c_str());
     }
   } else if (id == EV_RELOAD_PROFILES) {

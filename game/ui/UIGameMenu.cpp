@@ -2,6 +2,7 @@
 
 #include "engine/core/Rect4f.h"
 #include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTimer.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cWindow.h"
@@ -72,14 +73,14 @@ void BuildTransition() {
   if (captured == nullptr) overlay->SetColor(0.0f, 0.0f, 0.0f);
 }
 
-void OpenOptions() { uihelp::Post(EV_OPEN_OPTIONS); }
+void OpenOptions() { Post(EV_OPEN_OPTIONS); }
 int OpenOptionsEvent() { return EV_OPEN_OPTIONS; }
 
 void PauseGame() {
   cSoundEngine::GetInstance().SuspendPlayingSounds(true);
   cTimer::SetFrozenKinds(true, kGameTimers, kGameTimers);
   cResourceManager::GetInstance()->PauseAll();
-  uihelp::Post(EV_GAME_PAUSED);
+  Post(EV_GAME_PAUSED);
 }
 
 void ResumeGame() {
@@ -87,7 +88,7 @@ void ResumeGame() {
   cTimer::SetFrozenKinds(false, kGameTimers, kFrameTimers);
   cTimer::ResyncAll();
   cResourceManager::GetInstance()->ResumeAll();
-  uihelp::Post(EV_GAME_RESUMED);
+  Post(EV_GAME_RESUMED);
 }
 
 }  // namespace uigamemenu

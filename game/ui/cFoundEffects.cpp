@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -17,7 +18,9 @@
 #include "game/state/cHiddenObject.h"
 #include "game/state/cHiddenObjectManager.h"
 #include "game/ui/UIHOIds.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -28,8 +31,6 @@ constexpr int kEaseTent = 106;   // there and back
 constexpr int kTrailSlots = 5;   // only the first five slots leave a trail
 constexpr float kStep = 0.01f;   // tween step interval
 constexpr float kShrink = 0.8333f;
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 cGUIMenu* Effects() { return cGUIManager::GetInstance()->GetMenu(MENU_FOUND_EFFECTS); }
 iGUIComponent* SlotPart(int slot, int base) {
@@ -55,7 +56,7 @@ iGUIComponent* CopyOf(void* extraData) {
   auto* tween = static_cast<cGUITransform*>(extraData);
   iGUIComponent* copy = tween != nullptr ? tween->GetComponent() : nullptr;
   if (copy == nullptr || copy->GetMenu() != Effects() || copy->GetId() < 0 || copy->GetId() >= FOUND_EFFECT_SLOTS) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return nullptr;
   }
   return copy;
@@ -98,7 +99,7 @@ void cFoundEffects::Build() {
   cGUIManager* gui = cGUIManager::GetInstance();
   cGUIMenu* menu = gui->GetMenu(MENU_FOUND_EFFECTS);
   if (menu == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   cTexture* sparkle = FindTexture(L"data/ui/vane_ho_itemfound_sparkle.png");
@@ -178,13 +179,13 @@ int cFoundEffects::ChooseSlot(int* counted) const {
 
 void cFoundEffects::OnFound(iGUIComponent* found, int extraDesc) {
   if (found == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   int counted = 0;
   const int k = ChooseSlot(&counted);
   if (k < 0) {
-    LogUIError(__LINE__);  // every slot busy: this find is not animated
+    uihelp::LogError(__LINE__);  // every slot busy: this find is not animated
     return;
   }
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -204,10 +205,8 @@ void cFoundEffects::OnFound(iGUIComponent* found, int extraDesc) {
 
 // Finds in quick succession alternate between the two sounds.
 void cFoundEffects::PlaySound() const {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  const int id = sound.IsSoundPlaying(kFoundSound) ? kFoundSoundAlternate : kFoundSound;
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
+  const int id = cSoundEngine::GetInstance().IsSoundPlaying(kFoundSound) ? kFoundSoundAlternate : kFoundSound;
+  uihelp::RestartSound(id);
 }
 
 // The copy shows the found object where and as it was drawn; its channel
@@ -268,7 +267,7 @@ void cFoundEffects::OnFlightStart(iGUIComponent* copy, cHiddenObjectManager* man
   cHiddenObject* found = manager != nullptr ? manager->FindObject(copy->GetInputChannel()) : nullptr;
   iGUIComponent* entry = found != nullptr ? EntryOf(found) : nullptr;
   if (entry == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     Abandon(copy);
     return;
   }
@@ -298,12 +297,12 @@ void cFoundEffects::OnTrailTick() {
 // The strike goes to the list only with a manager to look the object up in.
 void cFoundEffects::OnLanded(iGUIComponent* copy, cHiddenObjectManager* manager) {
   if (manager == nullptr) {
-    LogUIError(__LINE__);  // the scene is gone: the copy just fades
+    uihelp::LogError(__LINE__);  // the scene is gone: the copy just fades
   } else {
     cHOPanelDesc strike;
     strike.manager = manager;
     strike.foundObject = manager->FindObject(copy->GetInputChannel());
-    cEventManager::GetInstance().PostEvent(EV_STRIKE_HO_ENTRY, &strike, -1);
+    Post(EV_STRIKE_HO_ENTRY).Data(&strike);
     iGUIComponent* entry = strike.foundObject != nullptr ? EntryOf(strike.foundObject) : nullptr;
     if (entry != nullptr) {
       Pulse(entry, -1);
@@ -326,7 +325,7 @@ void cFoundEffects::Abandon(iGUIComponent* copy) { OnSettled(copy); }
 // last idle slot frees the panel's input again.
 void cFoundEffects::OnFaded(iGUIComponent* copy) {
   const int k = copy->GetId();
-  cEventManager::GetInstance().PostEvent(EV_HO_OBJECT_ARRIVED, copy->GetTransform(), -1);
+  Post(EV_HO_OBJECT_ARRIVED).Data(copy->GetTransform());
   copy->RestoreState();
   cGUIManager::GetInstance()->HideMenu(MENU_FLAG_FOUND_EFFECT);
   if (iGUIComponent* glow = SlotPart(k, CMP_FOUND_GLOW_BASE)) glow->SetVisible(false);

@@ -3,6 +3,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -15,8 +16,10 @@
 #include "game/frontend/FrontendIds.h"
 #include "game/state/cHiddenObject.h"
 #include "game/ui/UIHOIds.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cHOList.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -28,8 +31,6 @@ constexpr float kLitAlpha = 0.9f;     // entries fading out do not light up
 constexpr int kHoverMark = 0;         // user flag: hovered in this frame
 // An entry's font and its lit font.
 constexpr int kFontPairs[][2] = {{FONT_TIMES_20_B, FONT_TIMES_21}, {FONT_TIMES_23, FONT_TIMES_25}};
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 iGUIComponent* Panel(int id) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
@@ -100,7 +101,7 @@ bool cHOHintPick::OnEvent(int id, void* extraData, int extraDesc, bool hintEffec
       OnPick(extraDesc);
       return true;
     case EV_HO_ENTRY_CLICKED:
-      cEventManager::GetInstance().PostEvent(EV_HINT_REQUEST, extraData, extraDesc);
+      Post(EV_HINT_REQUEST).Data(extraData).Desc(extraDesc);
       return true;
     case EV_HO_ENTRY_HOVER:
       OnEntryHover(static_cast<iGUIComponent*>(extraData));
@@ -132,17 +133,15 @@ void cHOHintPick::OnPick(int masterId) {
   for (int i = 0; i < HO_LIST_ENTRIES; ++i) {
     iGUIComponent* entry = Panel(CMP_HO_ENTRY_BASE + i);
     if (entry != nullptr && entry->GetInputChannel() == masterId) {
-      cEventManager::GetInstance().PostEvent(EV_HINT_REQUEST, entry, masterId);
+      Post(EV_HINT_REQUEST).Data(entry).Desc(masterId);
       return;
     }
   }
-  LogUIError(__LINE__);  // no entry names that object
+  uihelp::LogError(__LINE__);  // no entry names that object
 }
 
 void cHOHintPick::Start() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(kPickSound);
-  sound.PlaySound(kPickSound, 1.0f, 0.0f, 0.0f, 0, false);
+  uihelp::RestartSound(kPickSound);
   FadeShade(1.0f);
   hintPickOn = true;
   hoListHoverOn = true;
@@ -156,7 +155,7 @@ void cHOHintPick::End() {
   if (!hintPickOn) return;
   hintPickOn = false;
   SetEntriesEnabled(false);
-  cEventManager::GetInstance().PostEvent(EV_HINT_PICK_ENDED, nullptr, 0, 0.5f);
+  Post(EV_HINT_PICK_ENDED).Desc(0).After(0.5f);
   // No click reaches anything until the shade has faded out, but the
   // options dialog keeps its mouse.
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -167,13 +166,13 @@ void cHOHintPick::End() {
 void cHOHintPick::OnMouseUp(bool left) {
   if (!hintPickOn) return;
   if (left && !cGUIManager::GetInstance()->IsMenuShown(MENU_UI_PANEL)) return;
-  cEventManager::GetInstance().QueueEvent(EV_END_HINT_PICK);
+  Post(EV_END_HINT_PICK).NextPass();
 }
 
 void cHOHintPick::OnEntryHover(iGUIComponent* entry) {
   cText* text = entry != nullptr ? entry->AsText() : nullptr;
   if (text == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   if (text->GetEffectiveAlpha() < kLitAlpha || text->HasUserFlag(kHoverMark)) return;
@@ -205,7 +204,7 @@ void cHOHintPick::UpdateHighlights() {
           const float* rgb = object->GetColour();
           entry->SetColor(rgb[0], rgb[1], rgb[2]);
         } else {
-          LogUIError(__LINE__);
+          uihelp::LogError(__LINE__);
           entry->SetColor(0, 0, 0);
         }
         SwapFont(entry, false);

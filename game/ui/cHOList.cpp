@@ -7,6 +7,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cAnimatedWindowUV.h"
 #include "engine/gui/cGUIManager.h"
@@ -20,6 +21,7 @@
 #include "game/state/cHiddenObject.h"
 #include "game/state/cHiddenObjectManager.h"
 #include "game/ui/UIHOIds.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cUICartridge.h"
 #include "platform/system/Text.h"
@@ -37,8 +39,6 @@ constexpr int kHintButton = 30;
 constexpr float kFoundAlpha = 0.35f;
 constexpr float kSetCrossFade = 0.5f;
 constexpr float kStrikeDuration = 0.25f;
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 iGUIComponent* Panel(int id) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
@@ -75,7 +75,7 @@ void FadeOutHidden(iGUIComponent* c, float from, float seconds) {
 
 void PostReveal(int componentId, int i, const cHOPanelDesc& r) {
   const float delay = float(i + 1) * r.rowDelayStep + r.rowDelayStart;
-  cEventManager::GetInstance().PostEvent(EV_REVEAL_HO_ENTRY, nullptr, componentId, delay);
+  Post(EV_REVEAL_HO_ENTRY).Desc(componentId).After(delay);
 }
 
 // Found: the object, or every object of its set.
@@ -84,13 +84,11 @@ bool IsFound(const cHiddenObjectManager* m, const cHiddenObject* o) {
 }
 
 // The text of a set's count: the text of the key "<name>(<count>)" in the
-// loaded text tables (the hidden-object scene's own among them). Without
-// one the set still needs a readable entry that its flights can land on:
-// the object's display text with the count.
-std::wstring CountText(const cHiddenObject* o, int count) {
-  const std::wstring suffix = L"(" + std::to_wstring(count) + L")";
-  if (const wchar_t* text = cTextTable::FindInAll((std::wstring(o->GetName()) + suffix).c_str())) return text;
-  return std::wstring(o->GetText() != nullptr ? o->GetText() : L"") + suffix;
+// loaded text tables (the hidden-object scene's own among them), or null
+// when no table has the key; the set's entry then keeps its text.
+const wchar_t* CountText(const cHiddenObject* o, int count) {
+  const std::wstring key = std::wstring(o->GetName()) + L"(" + std::to_wstring(count) + L")";
+  return cTextTable::FindInAll(key.c_str());
 }
 
 }  // namespace
@@ -176,16 +174,16 @@ bool cHOList::OnEvent(int id, void* extraData, int extraDesc) {
 // the flights check for it.
 void cHOList::SetManager(void* extraData) {
   manager = static_cast<cHiddenObjectManager*>(extraData);
-  if (manager == nullptr) LogUIError(__LINE__);
+  if (manager == nullptr) uihelp::LogError(__LINE__);
 }
 
 cHiddenObjectManager* cHOList::RoundOf(const cHOPanelDesc* r, int line, int* n) const {
   if (r == nullptr || r->manager == nullptr) {
-    LogUIError(line);
+    uihelp::LogError(line);
     return nullptr;
   }
   const int count = r->manager->GetOriginalCount();
-  if (count > HO_LIST_ENTRIES) LogUIError(line);  // the objects past the twelfth get no entry
+  if (count > HO_LIST_ENTRIES) uihelp::LogError(line);  // the objects past the twelfth get no entry
   *n = std::min(count, int(HO_LIST_ENTRIES));
   return r->manager;
 }
@@ -285,18 +283,18 @@ void cHOList::RefreshSet(int i, cHiddenObject* o, cHiddenObjectManager* m, bool 
   if (entry == nullptr) return;
   cHiddenObject* left = m->FindActiveByMaster(o->GetId());
   const int count = m->CountActiveDuplicates(o->GetMasterId()) + 1;
-  const std::wstring text = CountText(o, count);
+  const wchar_t* text = CountText(o, count);
   cHiddenObject* shown = left != nullptr ? left : o;
   if (atOnce) {
     entry->SetInputChannel(o->GetId());
     entryObjects[i] = shown;
     SetColour(entry, shown);
-    entry->SetText(text.c_str());
+    if (text != nullptr) entry->SetText(text);
     entry->SetFont(cFont::Find(kFontEntry));
     return;
   }
   const wchar_t* old = entry->GetText();
-  if (old == nullptr || plat::EqualNoCase(old, text)) return;
+  if (old == nullptr || text == nullptr || plat::EqualNoCase(old, text)) return;
   iGUIComponent* c = Panel(CMP_HO_ENTRY_FADE);
   cText* fade = c != nullptr ? c->AsText() : nullptr;
   entry->SetInputChannel(o->GetId());
@@ -314,7 +312,7 @@ void cHOList::RefreshSet(int i, cHiddenObject* o, cHiddenObjectManager* m, bool 
     fade->SetCenter(centre);
   }
   SetColour(entry, shown);
-  entry->SetText(text.c_str());
+  entry->SetText(text);
   entry->GetTransform()->Fade(0.0f, 1.0f, kSetCrossFade, -1);
 }
 
@@ -326,7 +324,7 @@ void cHOList::Strike(const cHOPanelDesc* r) {
   if (m == nullptr) return;
   const cHiddenObject* found = r->foundObject;
   if (found == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   RefreshSets(r, 0);
@@ -354,7 +352,7 @@ void cHOList::Reveal(int componentId) {
   }
   iGUIComponent* c = Panel(componentId);
   if (c == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   if (request.textFadeTime > 0) {

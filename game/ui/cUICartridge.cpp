@@ -2,6 +2,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -12,11 +13,14 @@
 #include "engine/core/FrameworkEvents.h"
 #include "game/ui/UIHOIds.h"
 #include "game/ui/UIGameMenu.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIItemEffect.h"
 #include "game/ui/UINavigation.h"
+#include "game/ui/UIJournal.h"
 #include "game/ui/UIPanelLayout.h"
+#include "game/ui/UISkip.h"
 
 cInventoryObject* cUICartridge::sHeldObject = nullptr;
 
@@ -46,10 +50,7 @@ constexpr int kMenuOrder[] = {
 // clang-format on
 
 // Errors of the interface name the interface and a line of its own.
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
-
 // The line the saved-state replay reports a component missing from its menu with.
-constexpr int kMissingStateComponentLine = 1901;
 
 constexpr int kInventorySlotFirst = 10;
 constexpr int kInventorySlotLast = 17;
@@ -63,7 +64,6 @@ void Hide(int menuId, int componentId) {
   if (iGUIComponent* c = FindComponent(menuId, componentId)) c->SetVisible(false);
 }
 
-void Post(int id, void* extraData = nullptr) { cEventManager::GetInstance().PostEvent(id, extraData, -1); }
 
 }  // namespace
 
@@ -82,6 +82,8 @@ void cUICartridge::Load() {
   // Every picture of the interface is among those the main menu preloaded.
   panelModePictures[0] = FindTexture(L"data/ui/mode0_idle.png");
   panelModePictures[1] = FindTexture(L"data/ui/mode1_idle.png");
+  unreadPictures[0] = FindTexture(L"data/ui/journal0_unread.png");
+  unreadPictures[1] = FindTexture(L"data/ui/journal1_unread.png");
   BuildMenus();
 }
 
@@ -119,6 +121,16 @@ void cUICartridge::BuildMenus() {
       uiitemfx::Build();
     } else if (menuId == MENU_TRANSITION) {
       uigamemenu::BuildTransition();
+    } else if (menuId == MENU_REWARD_TIP) {
+      BuildRewardTip();
+    } else if (menuId == MENU_SKIP_CONFIRM) {
+      uiskip::BuildSkipConfirm();
+    } else if (menuId == MENU_SPEECH_BAR) {
+      BuildSpeechBar();
+    } else if (menuId == MENU_JOURNAL_PICTURE) {
+      uijournal::BuildPictureView();
+    } else if (menuId == MENU_JOURNAL) {
+      uijournal::BuildJournal();
     }
   }
 }
@@ -181,6 +193,10 @@ void cUICartridge::ResetMembers() {
   closeupClosing = false;
   ResetInventoryMembers();
   ResetPanelSlide();
+  speechState = -1;
+  unreadMarkerTimer.Reset();
+  playingRecording = nullptr;
+  recordingSpinForward = 0;
   hoList.OnActivate();
   hintPick.OnActivate();
 }
@@ -196,7 +212,7 @@ void cUICartridge::RestoreComponentStates() {
     if (menu == nullptr) continue;  // its scene is not loaded
     iGUIComponent* component = menu->GetComponent(state.componentId);
     if (component == nullptr) {
-      LogUIError(kMissingStateComponentLine);
+      uihelp::LogError(uicartridge_log::kMissingStateComponent);
       continue;
     }
     component->SetEnabled(state.enabled);
@@ -217,6 +233,7 @@ void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
     case EV_MOUSE_RIGHT_UP:
       hintPick.OnMouseUp(false);
       OnMouseRightUp();
+      OnSpeechBarRightUp();
       break;
     case EV_HOVER_HIGHLIGHT:
       OnHoverHighlight(extraData);
@@ -235,6 +252,11 @@ void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
       if (OnPanelSlideEvent(id)) break;
       if (OnItemEffectEvent(id, extraData)) break;
       if (OnHeldItemEvent(id, extraData)) break;
+      if (OnRewardEvent(id, extraData)) break;
+      if (OnPuzzleEvent(id, extraData)) break;
+      if (OnSpeechEvent(id, extraData, extraDesc)) break;
+      if (OnJournalEvent(id, extraData, extraDesc)) break;
+      if (OnRecordingsEvent(id, extraData)) break;
       if (OnMapEvent(id, extraData)) break;
       if (OnHintEvent(id, extraData, extraDesc)) break;
       if (OnTopBarEvent(id, extraData, extraDesc)) break;
@@ -260,7 +282,7 @@ void cUICartridge::OnHoverHighlight(void* extraData) {
   cGUIMenu* menu = hovered != nullptr ? hovered->GetMenu() : nullptr;
   iGUIComponent* highlight = menu != nullptr ? menu->GetComponent(hovered->GetId() + 1) : nullptr;
   if (highlight == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   highlight->SetAlpha(1.0f);
@@ -268,13 +290,13 @@ void cUICartridge::OnHoverHighlight(void* extraData) {
   cEventManager& events = cEventManager::GetInstance();
   events.CancelQueued(EV_HOVER_HIGHLIGHT_OFF);
   events.ConsumeFromLog(EV_HOVER_HIGHLIGHT_OFF);
-  events.QueueEventFrames(EV_HOVER_HIGHLIGHT_OFF, highlight, -1, 2);
+  Post(EV_HOVER_HIGHLIGHT_OFF).Data(highlight).AfterFrames(2);
 }
 
 void cUICartridge::OnHoverHighlightOff(void* extraData) {
   auto* highlight = static_cast<iGUIComponent*>(extraData);
   if (highlight == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   highlight->SetAlpha(0.0f);
@@ -284,13 +306,16 @@ void cUICartridge::OnHoverHighlightOff(void* extraData) {
 void cUICartridge::OnSkipAllTutorials() {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   if (profile == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   profile->tutbits |= 1;
   profile->tutbits &= ~2;
 }
 
-// The scene host has unloaded every scene: the hidden-object list empties.
-// (The puzzle-mode record goes with the skip feature.)
-void cUICartridge::OnScenesUnloaded() { Post(EV_RESET_HO_PANEL); }
+// The scene host has unloaded every scene: no puzzle is current any more
+// (the skip countdown stops at once) and the hidden-object list empties.
+void cUICartridge::OnScenesUnloaded() {
+  puzzleRecord.skipRecord = -1;
+  Post(EV_RESET_HO_PANEL);
+}

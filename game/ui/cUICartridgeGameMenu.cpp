@@ -3,6 +3,7 @@
 // the dialog closes, and leaves the game with a fade to black from the
 // dialog's main-menu button, which only works in game. The dialog itself
 // belongs to the main menu, which fills and opens it on EV_OPEN_OPTIONS.
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
@@ -54,7 +55,7 @@ void cUICartridge::OnMenuButtonClicked() {
     mainMenu->SetEnabled(true);
   }
   uigamemenu::PauseGame();
-  uihelp::Post(EV_PLAY_OPEN_SOUND);
+  Post(EV_PLAY_OPEN_SOUND);
 }
 
 // The game never runs behind the open in-game menu: a resume from the
@@ -72,7 +73,7 @@ void cUICartridge::OnGameResumed() {
 void cUICartridge::OnCloseOptions() {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (!gui->IsMenuShown(MENU_UI_PANEL)) return;
-  uihelp::Post(EV_PLAY_CLOSE_SOUND);
+  Post(EV_PLAY_CLOSE_SOUND);
   SetOptionsInput(false);
   gui->RestoreInputRects();
   uigamemenu::ResumeGame();
@@ -82,11 +83,11 @@ void cUICartridge::OnCloseOptions() {
 // window fades in; its end event takes the player to the main menu.
 void cUICartridge::OnQuitToMainMenu() {
   uigamemenu::ResumeGame();
-  uihelp::Post(EV_RAIN_STOP);
+  Post(EV_RAIN_STOP);
   cEventManager& events = cEventManager::GetInstance();
   events.CancelQueued(EV_RAIN_STOP);
   events.CancelQueued(EV_RAIN_START);
-  uihelp::Post(EV_PLAY_CLOSE_SOUND);
+  Post(EV_PLAY_CLOSE_SOUND);
   cSoundEngine& sound = cSoundEngine::GetInstance();
   sound.StopMood();
   SetOptionsInput(false);
@@ -98,8 +99,8 @@ void cUICartridge::OnQuitToMainMenu() {
   } else {
     // Without the dialog's black window the player still gets back.
     uihelp::LogError(__LINE__);
-    events.PostEvent(EV_RETURN_TO_MAIN_MENU, nullptr, -1, kQuitFadeSeconds);
+    Post(EV_RETURN_TO_MAIN_MENU).After(kQuitFadeSeconds);
   }
-  uihelp::Post(EV_PLAY_REMARK);
+  Post(EV_PLAY_REMARK);
   sound.StopSound(SND_UI_QUIT, 0.0f);
 }

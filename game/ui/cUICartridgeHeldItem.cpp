@@ -13,6 +13,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
@@ -26,17 +27,18 @@
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIHintIds.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIItemEffect.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 #include "platform/system/Random.h"
 
 namespace {
 
-constexpr int kNoSelectionLine = 7306;
 constexpr int kRefusalTexts = 6;           // "cantusetip0" .. "cantusetip5"
 constexpr float kUseScale = 1.25f;
 constexpr float kUseSeconds = 0.35f;
@@ -55,8 +57,6 @@ constexpr cWiggleStep kWiggle[] = {
 };
 // Where the held sparks sit relative to the pointer.
 constexpr Vec2 kHeldSparksOffset{0.014f, 0.013f};
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 iGUIComponent* Effect(int id) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_ITEM_EFFECT);
@@ -78,15 +78,6 @@ cInventoryObject* Selected() {
   return profile != nullptr ? profile->GetSelectedInvObject() : nullptr;
 }
 
-void Post(int id, int desc = -1, void* data = nullptr) { cEventManager::GetInstance().PostEvent(id, data, desc); }
-void Queue(int id) { cEventManager::GetInstance().QueueEvent(id, nullptr, -1); }
-
-// Interface sounds are restarted: a sound that still plays ignores a play.
-void RestartSound(int id) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
-}
 
 // The layer on top of the shown menus, letting input through.
 void ShowEffectLayerOnTop() {
@@ -146,16 +137,16 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
   cPlayerProfile* profile = Profile();
   if (profile == nullptr) return;
   pickupReleaseCount = 1;
-  cEventManager::GetInstance().QueueEvent(EV_PICKUP_SOUND, nullptr, -1);
+  Post(EV_PICKUP_SOUND).NextPass();
   profile->SelectInvObjectByIcon(texture->GetFileName());
   cInventoryObject* object = profile->GetSelectedInvObject();
   if (object == nullptr) {
-    LogUIError(__LINE__);  // a slot showing a picture of no bar item
+    uihelp::LogError(__LINE__);  // a slot showing a picture of no bar item
     return;
   }
   Post(EV_CURSOR_DEFAULT);
-  Post(EV_SET_CURSOR_OPACITY_B, 0);
-  Post(EV_HOLD_ITEM, -1, object);
+  Post(EV_SET_CURSOR_OPACITY_B).Desc(0);
+  Post(EV_HOLD_ITEM).Data(object);
   cGUIMenu::SetChannelFilter(cGUIMenu::CHAN_HELD_ITEM);
   // The slot stays empty, kept for the object's return.
   window->SetTexture(GetNullTexture());
@@ -169,12 +160,12 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
 }
 
 void cUICartridge::OnPickupSound() {
-  if (Selected() != nullptr) RestartSound(SND_UI_PICKUP);
+  if (Selected() != nullptr) uihelp::RestartSound(SND_UI_PICKUP);
 }
 
 void cUICartridge::OnHoldItem(cInventoryObject* object) {
   if (object == nullptr) {
-    LogUIError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   itemFollow = true;
@@ -198,12 +189,12 @@ void cUICartridge::OnHoldItem(cInventoryObject* object) {
 // makes it negative refuses unless a scene takes the object this frame.
 void cUICartridge::OnMouseLeftUp() {
   if (Selected() == nullptr) return;
-  if (--pickupReleaseCount < 0) Queue(EV_HELD_ITEM_REJECTED);
+  if (--pickupReleaseCount < 0) Post(EV_HELD_ITEM_REJECTED).NextPass();
 }
 
 // EV_MOUSE_RIGHT_UP (shared with the hint pick, and the speech bar's).
 void cUICartridge::OnMouseRightUp() {
-  if (Selected() != nullptr) Queue(EV_RETURN_HELD_ITEM);
+  if (Selected() != nullptr) Post(EV_RETURN_HELD_ITEM).NextPass();
 }
 
 // Refused (with a text) or handed back (without): the object wiggles for
@@ -212,16 +203,16 @@ void cUICartridge::OnWiggleHeldItem(bool refused) {
   iGUIComponent* image = Effect(uiitemfx::kImage);
   if (Selected() == nullptr || image == nullptr || IsAnimating(image)) return;
   ShowInputLock();
-  RestartSound(SND_UI_REFUSE);
+  uihelp::RestartSound(SND_UI_REFUSE);
   const cWiggleStep& first = kWiggle[0];
   image->GetTransform()->RotateTo(first.from, first.to, first.seconds, first.endEvent, 0);
   if (refused) {
     // One of the interface texts the main menu loaded ("data/Text/ui.txt").
     const std::wstring key = L"cantusetip" + std::to_wstring(plat::Rand() % kRefusalTexts);
     if (const wchar_t* text = cTextTable::FindInAll(key.c_str()))
-      Post(EV_SHOW_MESSAGE, 0, const_cast<wchar_t*>(text));
+      Post(EV_SHOW_MESSAGE).Data(const_cast<wchar_t*>(text)).Desc(0);
     else
-      LogUIError(__LINE__);  // the interface texts are not loaded
+      uihelp::LogError(__LINE__);  // the interface texts are not loaded
   }
 }
 
@@ -258,7 +249,7 @@ void cUICartridge::OnFlyHeldItemBack() {
   if (selected == nullptr) {
     // Nothing to fly: the lock goes again at once (it would block every
     // click below it until a scene start).
-    AbandonFlight(kNoSelectionLine);
+    AbandonFlight(uicartridge_log::kNoSelection);
     return;
   }
   profile->AddInventoryItem(cInventoryObjectManager::GetInstance().FindById(selected->GetId()), true);
@@ -281,7 +272,7 @@ void cUICartridge::OnHeldItemUsed() {
     events.CancelQueued(EV_HELD_ITEM_REJECTED);
     profile->ClearSelectedInvObject();
     // The filter holds for the rest of this frame's input.
-    Queue(EV_CLEAR_HELD_ITEM_FILTER);
+    Post(EV_CLEAR_HELD_ITEM_FILTER).NextPass();
     sHeldObject = nullptr;
     Post(EV_SCROLL_INVENTORY_TO_END);
     Post(EV_REFRESH_INVENTORY_BAR);

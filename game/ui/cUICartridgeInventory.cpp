@@ -10,6 +10,7 @@
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -26,6 +27,7 @@
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -69,12 +71,7 @@ bool TransformIdle(iGUIComponent* component) {
   return tweens == nullptr || !tweens->IsBusy();
 }
 
-void PlayScrollSound() {
-  // Restarted, because playing a sound that still plays is ignored.
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(SND_UI_SCROLL);
-  sound.PlaySound(SND_UI_SCROLL, 1.0f, 0.0f, 0.0f, 0, false);
-}
+void PlayScrollSound() { uihelp::RestartSound(SND_UI_SCROLL); }
 
 }  // namespace
 
@@ -93,7 +90,13 @@ bool cUICartridge::OnInventoryEvent(int id, void* extraData) {
 }
 
 // The recordings page resets with its own feature.
-void cUICartridge::ResetForGame() { OnEvent(EV_SCROLL_INVENTORY_TO_END, nullptr, -1); }
+void cUICartridge::ResetForGame() {
+  // The recordings page starts at its first row with nothing selected.
+  recordingsFirstRow = 0;
+  recordingSpinForward = 0;
+  selectedRecording = -1;
+  OnEvent(EV_SCROLL_INVENTORY_TO_END, nullptr, -1);
+}
 
 void cUICartridge::ResetInventoryMembers() {
   hoverSlotId = -1;
@@ -194,7 +197,7 @@ void cUICartridge::OnScrollInventory(int step) {
   } else if (invScrollOffset + CountFilledSlots() < BarItemCount()) {
     ++invScrollOffset;
   }
-  cEventManager::GetInstance().PostEvent(EV_REFRESH_INVENTORY_BAR, nullptr, -1);
+  Post(EV_REFRESH_INVENTORY_BAR);
   UpdateScrollArrows();
 }
 
@@ -247,7 +250,7 @@ void cUICartridge::OnInventorySlotHover(iGUIComponent* slot) {
   if (sHeldObject == nullptr && IsFilled(slot)) {
     Vec2 p;
     GetMouseWorldPos(&p);
-    if (slot->HitTest(p.x, p.y)) cEventManager::GetInstance().PostEvent(EV_CURSOR_HAND, nullptr, -1);
+    if (slot->HitTest(p.x, p.y)) Post(EV_CURSOR_HAND);
   }
 
   if (wigglingSlot != index) {

@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -16,6 +17,7 @@
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIInventoryIds.h"
@@ -31,13 +33,6 @@ constexpr float kFlightBase = 0.2f;     // seconds every flight takes at least
 constexpr int kEaseFlight = 103;
 
 // Lines the flight's errors are reported with.
-constexpr int kReservedEmptySlotLine = 7557;
-constexpr int kReservedAfterScrollLine = 7589;
-constexpr int kNoEmptySlotLine = 7603;
-constexpr int kNoObjectNewSlotLine = 7610;
-constexpr int kNoObjectBackLine = 7637;
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 iGUIComponent* Find(int menuId, int id) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
@@ -73,7 +68,6 @@ int FirstEmptySlot() {
   return -1;
 }
 
-void Post(int id, void* data = nullptr) { cEventManager::GetInstance().PostEvent(id, data, -1); }
 
 }  // namespace
 
@@ -110,16 +104,16 @@ bool cUICartridge::StartFlight(int slot, int endEvent) {
 void cUICartridge::OnFlyItemToBar() {
   cInventoryObject* object = LastHeldItem();
   if (object == nullptr) {
-    AbandonFlight(kNoObjectNewSlotLine);
+    AbandonFlight(uicartridge_log::kNoObjectNewSlot);
     return;
   }
   const int reserved = ReservedSlot(object->GetId());
   if (reserved >= 0) {
-    if (!StartFlight(reserved, EV_ITEM_BACK_IN_SLOT)) AbandonFlight(__LINE__);
+    if (!StartFlight(reserved, EV_ITEM_BACK_IN_SLOT)) AbandonFlight({uicartridge_log::kSource, __LINE__});
     return;
   }
   int empty = FirstEmptySlot();
-  int errorLine = kReservedEmptySlotLine;
+  cLogLine errorLine = uicartridge_log::kReservedEmptySlot;
   if (empty < 0) {
     // A full bar shows its end, where the object is the last item, and
     // clears the last slot for it.
@@ -131,16 +125,16 @@ void cUICartridge::OnFlyItemToBar() {
     }
     if (iGUIComponent* amount = Find(MENU_UI_PANEL, kAmountFirst + kSlotCount - 1)) amount->SetVisible(false);
     empty = FirstEmptySlot();
-    errorLine = kReservedAfterScrollLine;
+    errorLine = uicartridge_log::kReservedAfterScroll;
   }
   if (empty < 0) {
-    AbandonFlight(kNoEmptySlotLine);
+    AbandonFlight(uicartridge_log::kNoEmptySlot);
     return;
   }
   iGUIComponent* slot = SlotComponent(empty);
-  if (slot->GetInputChannel() >= 0) LogUIError(errorLine);
+  if (slot->GetInputChannel() >= 0) uihelp::LogError(errorLine);
   slot->SetInputChannel(object->GetId());
-  if (!StartFlight(empty, EV_ITEM_IN_NEW_SLOT)) AbandonFlight(__LINE__);
+  if (!StartFlight(empty, EV_ITEM_IN_NEW_SLOT)) AbandonFlight({uicartridge_log::kSource, __LINE__});
 }
 
 // A flight that cannot go on ends as a landing would: the image goes, the
@@ -148,15 +142,15 @@ void cUICartridge::OnFlyItemToBar() {
 // profile's lists, shows in the bar. (Left shown, the flag menu would block
 // every click below it, the in-game menu button included, until a scene
 // start the player could not reach.)
-void cUICartridge::AbandonFlight(int line) {
-  LogUIError(line);
+void cUICartridge::AbandonFlight(const cLogLine& at) {
+  uihelp::LogError(at);
   OnItemEffectDone();
   Post(EV_REFRESH_INVENTORY_BAR);
 }
 
 void cUICartridge::OnItemBackInSlot() {
   cInventoryObject* object = LastHeldItem();
-  if (object == nullptr) LogUIError(kNoObjectBackLine);
+  if (object == nullptr) uihelp::LogError(uicartridge_log::kNoObjectBack);
   if (object != nullptr) {
     const int i = ReservedSlot(object->GetId());
     if (iGUIComponent* slot = i >= 0 ? SlotComponent(i) : nullptr) {
@@ -173,7 +167,7 @@ void cUICartridge::OnItemBackInSlot() {
 
 void cUICartridge::OnItemInNewSlot() {
   cInventoryObject* object = LastHeldItem();
-  if (object == nullptr) LogUIError(kNoObjectNewSlotLine);
+  if (object == nullptr) uihelp::LogError(uicartridge_log::kNoObjectNewSlot);
   if (object != nullptr) {
     const int i = ReservedSlot(object->GetId());
     if (iGUIComponent* slot = i >= 0 ? SlotComponent(i) : nullptr) {

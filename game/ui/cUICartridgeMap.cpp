@@ -10,6 +10,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cGUIManager.h"
@@ -24,10 +25,12 @@
 #include "game/state/cMapTable.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIMap.h"
 #include "game/ui/UIMapIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 #include "game/state/SharedIds.h"
 
 namespace {
@@ -40,8 +43,6 @@ constexpr int kTextureFilterLinear = 2;
 // on one location would take the next location's ids.
 constexpr size_t kMaxMarkersPerKind = 200;
 constexpr float kDefaultReveal = 2.0f;  // also every direction marker's fade
-
-void LogMapError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 // A picture the main menu preloaded; a missing one is logged and the piece
 // is built plain (the null texture), so that the map still opens.
@@ -197,18 +198,12 @@ void ShowMarkers(cGUIMenu* menu, const cMarkerKind& kind, const cSceneState& rec
   }
 }
 
-void RestartSound(int id, float volume) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, volume, 0.0f, 0.0f, 0, false);
-}
-
 // Asks the active scene where the player is: {location, page}, {-1, 1}
 // when no scene answers.
 void QueryLocation(int (&query)[2]) {
   query[0] = -1;
   query[1] = 1;
-  cEventManager::GetInstance().PostEvent(EV_QUERY_MAP_LOCATION, query, -1);
+  Post(EV_QUERY_MAP_LOCATION).Data(query);
 }
 
 // Whether the pointer is on a picture of the menu, shown or not (the dark
@@ -317,13 +312,13 @@ void cUICartridge::BuildMapMarkers(int page) {
   for (const cMapEntry& entry : cMapTable::GetInstance().GetEntries()) {
     if (!OnPage(entry, page)) continue;
     if (entry.index < 0 || entry.index >= cPlayerProfile::kSceneCount) {
-      LogMapError(__LINE__);  // no scene record belongs to it
+      uihelp::LogError(__LINE__);  // no scene record belongs to it
       continue;
     }
     AddCentred(menuId, kMarkerGroup, MapLocationId(page, entry.index), entry.texture.c_str(), DesignPoint(entry.pos));
     for (const cMarkerKind& kind : kBuildOrder) {
       const std::vector<IntPoint>& positions = entry.*kind.positions;
-      if (positions.size() > kMaxMarkersPerKind) LogMapError(__LINE__);  // the rest would take others' ids
+      if (positions.size() > kMaxMarkersPerKind) uihelp::LogError(__LINE__);  // the rest would take others' ids
       for (size_t k = 0; k < positions.size() && k < kMaxMarkersPerKind; ++k)
         AddCentred(menuId, kMarkerGroup, kind.id(page, entry.index, int(k)), kind.texture, DesignPoint(positions[k]));
     }
@@ -336,7 +331,7 @@ void cUICartridge::BuildMapMarkers(int page) {
 void cUICartridge::ShowMapPage(int page, int location) {
   if (page < 1) page = 1;
   if (page > 4) {
-    LogMapError(__LINE__);  // the map has four pages: the first one stands in
+    uihelp::LogError(__LINE__);  // the map has four pages: the first one stands in
     page = 1;
   }
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -351,7 +346,7 @@ void cUICartridge::ShowMapPage(int page, int location) {
     if (p > 0) gui->ShowMenu(PageMenu(p), false, true);
   cGUIMenu* menu = gui->GetMenu(PageMenu(page));
   if (menu == nullptr) {
-    LogMapError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   menu->SetGroupVisible(kMarkerGroup, true);
@@ -362,7 +357,7 @@ void cUICartridge::ShowMapPage(int page, int location) {
   // order of discovery; the rest of the timeline waits for its own page.
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   if (profile == nullptr) {
-    LogMapError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   std::vector<int> revealed, others;
@@ -414,7 +409,7 @@ bool cUICartridge::OnMapEvent(int id, void* extraData) {
 }
 
 void cUICartridge::OnOpenMap() {
-  RestartSound(SND_UI_MAP_OPEN, 1.0f);
+  uihelp::RestartSound(SND_UI_MAP_OPEN, 1.0f);
   cGUIManager::GetInstance()->ShowMenu(MENU_MAP, false, false);
   int query[2];
   QueryLocation(query);
@@ -424,12 +419,12 @@ void cUICartridge::OnOpenMap() {
 void cUICartridge::OnMapTabClicked(void* extraData) {
   auto* picture = static_cast<iGUIComponent*>(extraData);
   if (picture == nullptr) {
-    LogMapError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   int query[2];
   QueryLocation(query);  // only the location of the answer counts: the tab chose the page
-  RestartSound(SND_UI_MAP_TAB, 0.8f);
+  uihelp::RestartSound(SND_UI_MAP_TAB, 0.8f);
   cGUIMenu* menu = picture->GetMenu();
   const int menuId = menu != nullptr ? menu->GetId() : -1;
   const int page = menuId == MENU_MAP_PAGE_3 ? 3 : menuId == MENU_MAP_PAGE_2 ? 2 : 1;

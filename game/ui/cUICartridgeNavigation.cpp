@@ -4,6 +4,7 @@
 // exits; the interface owns the back target, the stacking of a close-up
 // under the bottom panel and the rule that a click beside it closes it.
 #include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -19,10 +20,6 @@
 namespace {
 
 // The lines the interface reports its navigation errors with.
-constexpr int kBadLocationLine = 2935;
-constexpr int kNoBlockRectLine = 5356;
-constexpr int kNoCloseupLine = 6049;
-constexpr int kMissingCloseupMenuLine = 6068;
 
 constexpr int kLastLocation = 99;
 // How long a close-up request waits for the open close-up to be gone.
@@ -41,7 +38,7 @@ Vec2 Pointer() {
 }
 
 void PostBackTarget(int target) {
-  if (target >= 0) uihelp::Post(target);
+  if (target >= 0) Post(target);
 }
 
 }  // namespace
@@ -91,7 +88,7 @@ void cUICartridge::OnBackTarget(int target, int mode) {
 // The first visit of a location puts it on the map's timeline.
 void cUICartridge::OnSceneVisited(int location) {
   if (location < 0 || location > kLastLocation) {
-    uihelp::LogError(kBadLocationLine);
+    uihelp::LogError(uicartridge_log::kBadLocation);
     return;
   }
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
@@ -126,12 +123,12 @@ void cUICartridge::OnBackZoneHover() {
   if (uinav::BackTarget() < 0) return;
   const Vec2 p = Pointer();
   if (BackZoneBlocked(p) || uinav::PanelTakesPoint(p, panelMode)) return;
-  uihelp::Post(EV_CURSOR_SOUTH);
+  Post(EV_CURSOR_SOUTH);
 }
 
 void cUICartridge::OnBlockBackZone(void* extraData) {
   if (extraData == nullptr) {
-    uihelp::LogError(kNoBlockRectLine);
+    uihelp::LogError(uicartridge_log::kNoBlockRect);
     return;
   }
   backZoneBlocks.push_back(*static_cast<const Rect4f*>(extraData));
@@ -147,25 +144,25 @@ void cUICartridge::OnBlockBackZone(void* extraData) {
 // again shortly after, until the old one is gone.
 void cUICartridge::OnOpenCloseup(void* extraData) {
   if (extraData == nullptr) {
-    uihelp::LogError(kNoCloseupLine);
+    uihelp::LogError(uicartridge_log::kNoCloseup);
     return;
   }
   const cIntPair request = *static_cast<const cIntPair*>(extraData);
   if (openCloseup.first != -1) {
-    if (!closeupClosing) uihelp::Post(EV_CLOSE_CLOSEUP);
+    if (!closeupClosing) Post(EV_CLOSE_CLOSEUP);
     pendingCloseup = request;
-    cEventManager::GetInstance().PostEvent(EV_OPEN_CLOSEUP, &pendingCloseup, -1, kCloseupRetrySeconds);
+    Post(EV_OPEN_CLOSEUP).Data(&pendingCloseup).After(kCloseupRetrySeconds);
     return;
   }
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui->GetMenu(request.first) == nullptr) {
-    uihelp::LogError(kMissingCloseupMenuLine);
+    uihelp::LogError(uicartridge_log::kMissingCloseupMenu);
     return;
   }
   openCloseup = request;
   if (cGUIMenu* shade = gui->GetMenu(MENU_MODAL_SHADE)) shade->RestoreAllStates();
   gui->ShowMenuBelow(MENU_MODAL_SHADE, MENU_UI_PANEL, false, false);
-  cEventManager::GetInstance().QueueEvent(EV_ARM_MODAL_SHADE);
+  Post(EV_ARM_MODAL_SHADE).NextPass();
   gui->ShowMenuBelow(request.first, MENU_UI_PANEL, false, true);
   // The back zone does nothing while a close-up is open.
   if (uinav::BackTarget() >= 0) {
@@ -188,7 +185,7 @@ void cUICartridge::OnCloseCloseup() {
   closeupClosing = true;
   cGUIManager* gui = cGUIManager::GetInstance();
   if (cGUIMenu* shadeMenu = gui->GetMenu(MENU_MODAL_SHADE)) shadeMenu->SetEnabled(false);
-  uihelp::Post(EV_CLOSEUP_CLOSED);
+  Post(EV_CLOSEUP_CLOSED);
   if (savedBackTarget >= 0) {
     uinav::SetBackTarget(savedBackTarget);
     savedBackTarget = -1;
@@ -219,7 +216,7 @@ void cUICartridge::OnModalShadeClicked() {
   iGUIComponent* outline = uihelp::Find(MENU_UI_PANEL, uipanel::kLeftEnd);
   if (outline != nullptr && outline->HitTest(p.x, p.y)) return;
   if (CloseupTakesPoint(p)) return;
-  if (!uihelp::PostedThisFrame(EV_STOP_RADIO_LINE)) uihelp::Post(EV_CLOSE_CLOSEUP);
+  if (!uihelp::PostedThisFrame(EV_STOP_RADIO_LINE)) Post(EV_CLOSE_CLOSEUP);
 }
 
 // A piece of the close-up without a hit rectangle or polygon counts only

@@ -6,14 +6,17 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"  // EV_SHOW_POPUP_ONCE, EV_POPUP_CLOSING, EV_PLAY_REMARK
+#include "game/ui/UICartridgeLog.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -22,8 +25,6 @@ constexpr float kFadeTime = 2.0f;
 constexpr float kClosedAfter = 2.01f;  // from the fade-out's start to the input coming back
 constexpr float kFirstBeat = 0.1f;
 constexpr float kRemarkAfter = 4.0f;
-constexpr int kNoDataLine = 3217;
-constexpr int kNoMenuLine = 3193;
 constexpr int kLinearFilter = 2;
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
@@ -60,7 +61,7 @@ bool cUICartridge::OnPopupEvent(int id, void* extraData, int extraDesc) {
       OnPopupBeat(extraDesc);
       return true;
     case EV_POPUP_NEXT_BEAT:
-      Events().PostEvent(EV_POPUP_BEAT, nullptr, extraDesc + 1);
+      Post(EV_POPUP_BEAT).Desc(extraDesc + 1);
       return true;
     case EV_POPUP_CLOSING:
       OnPopupClosing();
@@ -79,7 +80,7 @@ bool cUICartridge::OnPopupEvent(int id, void* extraData, int extraDesc) {
 // starts cancels the steps of the one before it.
 void cUICartridge::OnShowPopupOnce(const cFlagBinding* request) {
   if (request == nullptr) {
-    LogErrorWithEvents(L"cUICartridge", kNoDataLine);
+    LogErrorWithEvents(uicartridge_log::kNoPopupData);
     return;
   }
   if (request->flags != nullptr) {
@@ -88,7 +89,7 @@ void cUICartridge::OnShowPopupOnce(const cFlagBinding* request) {
   }
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(request->menuId);
   if (menu == nullptr) {
-    LogErrorWithEvents(L"cUICartridge", kNoMenuLine);
+    LogErrorWithEvents(uicartridge_log::kNoPopupMenu);
     return;
   }
   for (int id : {int(EV_SHOW_POPUP_ONCE), int(EV_POPUP_SHOW), int(EV_POPUP_CLOSING), int(EV_POPUP_CLOSED),
@@ -103,21 +104,19 @@ void cUICartridge::OnShowPopupOnce(const cFlagBinding* request) {
   });
   // No point lies strictly inside this rectangle: no click anywhere.
   cGUIManager::GetInstance()->SetInputRect(-1, -1, -1, -1);
-  Events().PostEvent(EV_POPUP_SHOW, nullptr, -1);
+  Post(EV_POPUP_SHOW);
   popupRemark = cRemarkDesc{};
   popupRemark.soundIds[0] = RandomInt(SND_REMARK_FRIGHT_1, SND_REMARK_FRIGHT_2 + 1);
   popupRemark.soundIds[1] = SND_REMARK_AGITATION;
-  Events().PostEvent(EV_PLAY_REMARK, &popupRemark, -1, kRemarkAfter);
+  Post(EV_PLAY_REMARK).Data(&popupRemark).After(kRemarkAfter);
 }
 
 // Shown under the bottom panel, taking no input of its own.
 void cUICartridge::OnPopupShow() {
   cGUIManager::GetInstance()->ShowMenuBelow(popupBinding.menuId, MENU_UI_PANEL, false, false);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(SND_POPUP);
-  sound.PlaySound(SND_POPUP, 1.0f, 0.0f, 0.0f, 0, false);
-  Events().PostEvent(EV_POPUP_CLOSING, nullptr, -1, kShownTime);
-  if (popupBinding.pulse) Events().PostEvent(EV_POPUP_BEAT, nullptr, 0, kFirstBeat);
+  uihelp::RestartSound(SND_POPUP);
+  Post(EV_POPUP_CLOSING).After(kShownTime);
+  if (popupBinding.pulse) Post(EV_POPUP_BEAT).Desc(0).After(kFirstBeat);
 }
 
 // A double heartbeat about the screen centre: weak, 0.25 s later strong,
@@ -129,7 +128,7 @@ void cUICartridge::OnPopupBeat(int beat) {
   ForEachComponent(menu, [&b](iGUIComponent* c) {
     c->GetTransform()->ResizeAbout(Vec2(0, 0), Vec2(b.scale, b.scale), Vec2(1, 1), b.duration, -1, 0, 0);
   });
-  Events().PostEvent(EV_POPUP_NEXT_BEAT, nullptr, beat, b.nextAfter);
+  Post(EV_POPUP_NEXT_BEAT).Desc(beat).After(b.nextAfter);
 }
 
 void cUICartridge::OnPopupClosing() {
@@ -138,7 +137,7 @@ void cUICartridge::OnPopupClosing() {
     tweens->Fade(-1, 0, kFadeTime, -1, 0, 0);
     tweens->UpdateFade();
   });
-  Events().PostEvent(EV_POPUP_CLOSED, nullptr, -1, kClosedAfter);
+  Post(EV_POPUP_CLOSED).After(kClosedAfter);
 }
 
 // The components keep their faded state; the scene that owns the menu

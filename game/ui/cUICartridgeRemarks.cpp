@@ -5,15 +5,17 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"  // EV_PLAY_REMARK
+#include "game/ui/UICartridgeLog.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
 constexpr float kSilenceFade = 0.35f;  // a silence request fades the voices out
-constexpr int kNullStepLine = 2704;
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
 
@@ -47,8 +49,9 @@ void cUICartridge::OnPlayRemark(const cRemarkDesc* request, int soundId) {
   const cRemarkDesc asked = request != nullptr ? *request : cRemarkDesc{};
   cSoundEngine& sound = cSoundEngine::GetInstance();
   Events().CancelQueued(EV_REMARK_STEP);
+  // At once, and off the engine's playing list, so that each can play again.
   for (int id : remark.soundIds) {
-    if (id >= 0) sound.StopSoundNow(id);
+    if (id >= 0) sound.StopSound(id, 0.0f);
   }
   const bool silence = request == nullptr && soundId < 0;
   // The other remark voices go too; 65 is not a remark of the hero's and plays on.
@@ -60,7 +63,7 @@ void cUICartridge::OnPlayRemark(const cRemarkDesc* request, int soundId) {
   } else {
     remark = cRemarkDesc{{asked.soundIds[0], asked.soundIds[1], asked.soundIds[2], -1}};
   }
-  if (remark.soundIds[0] >= 0) Events().PostEvent(EV_REMARK_STEP, &remark, -1);
+  if (remark.soundIds[0] >= 0) Post(EV_REMARK_STEP).Data(&remark);
 }
 
 // One step of the chain: waits (a queue pass at a time) for the sound that
@@ -68,7 +71,7 @@ void cUICartridge::OnPlayRemark(const cRemarkDesc* request, int soundId) {
 // keeps the sound started last.
 void cUICartridge::OnRemarkStep(cRemarkDesc* r) {
   if (r == nullptr) {
-    LogErrorWithEvents(L"cUICartridge", kNullStepLine);
+    LogErrorWithEvents(uicartridge_log::kNullRemarkStep);
     Events().CancelQueued(EV_REMARK_STEP);
     return;
   }
@@ -80,7 +83,7 @@ void cUICartridge::OnRemarkStep(cRemarkDesc* r) {
   cSoundEngine& sound = cSoundEngine::GetInstance();
   if (sound.IsSoundPlaying(ids[0])) return;
   if (ids[3] >= 0 && sound.IsSoundPlaying(ids[3])) {
-    Events().QueueEvent(EV_REMARK_STEP, r, -1);
+    Post(EV_REMARK_STEP).Data(r).NextPass();
     return;
   }
   const bool cough = ids[0] == SND_REMARK_COUGH_1 || ids[0] == SND_REMARK_COUGH_2;
@@ -97,5 +100,5 @@ void cUICartridge::OnRemarkStep(cRemarkDesc* r) {
     Events().CancelQueued(EV_REMARK_STEP);
     return;
   }
-  Events().QueueEvent(EV_REMARK_STEP, r, -1);
+  Post(EV_REMARK_STEP).Data(r).NextPass();
 }

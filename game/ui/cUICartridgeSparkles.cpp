@@ -9,6 +9,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -18,6 +19,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cSparkleDesc.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIMapIds.h"
 #include "game/ui/cUICartridge.h"
 
@@ -31,8 +33,6 @@ constexpr float kFlashStep = 0.01f;
 // the side and above, off the screen.
 constexpr int kHiddenOffsetPixels = 2048;
 const wchar_t* const kStarPicture = L"data/ui/vane_sparkle.png";
-
-void LogSparkleError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 iGUIComponent* Resolve(int menuId, int componentId) {
   cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
@@ -104,7 +104,7 @@ bool cUICartridge::OnSparkleEvent(int id, void* extraData) {
 void cUICartridge::OnAddSparkle(void* extraData) {
   const auto* desc = static_cast<const cSparkleDesc*>(extraData);
   if (desc == nullptr || desc->sparkleImage == nullptr || desc->target == nullptr) {
-    LogSparkleError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   AddSparkle(desc->sparkleImage, desc->target, desc->keepWhile, desc->offset, desc->period, desc->scale, desc->alpha);
@@ -116,7 +116,7 @@ void cUICartridge::AddSparkle(iGUIComponent* sparkle, iGUIComponent* target, int
   cGUIMenu* menu = sparkle != nullptr ? sparkle->GetMenu() : nullptr;
   cGUIMenu* targetMenu = target != nullptr ? target->GetMenu() : nullptr;
   if (menu == nullptr || targetMenu == nullptr) {
-    LogSparkleError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   // Sparkles are drawn opaque whatever the request says.
@@ -166,7 +166,7 @@ void cUICartridge::UpdateSparkles() {
     sparkles[i].elapsed = 0.0f;
     sparkleGapTimer.Reset();
     flashed = int(i);
-    cEventManager::GetInstance().PostEvent(EV_SPARKLE_FLASH, Resolve(sparkles[i].menuId, sparkles[i].sparkleId), -1);
+    Post(EV_SPARKLE_FLASH).Data(Resolve(sparkles[i].menuId, sparkles[i].sparkleId));
   }
   // The one that flashed goes behind the others that are due, so that they take turns.
   if (flashed >= 0 && size_t(flashed) < sparkles.size()) {
@@ -179,7 +179,7 @@ void cUICartridge::UpdateSparkles() {
 void cUICartridge::OnSparkleFlash(void* extraData) {
   auto* star = static_cast<iGUIComponent*>(extraData);
   if (star == nullptr) {
-    LogSparkleError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   star->RestoreState();
@@ -194,7 +194,7 @@ void cUICartridge::OnSparkleFlashDone(void* extraData) {
   auto* tweens = static_cast<cGUITransform*>(extraData);
   iGUIComponent* star = tweens != nullptr ? tweens->GetComponent() : nullptr;
   if (star == nullptr) {
-    LogSparkleError(__LINE__);
+    uihelp::LogError(__LINE__);
     return;
   }
   star->PushAlphaModifier(0.0f);

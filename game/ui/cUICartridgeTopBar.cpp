@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -18,6 +19,7 @@
 #include "game/state/cDialogFrameDesc.h"
 #include "game/scenes/common/SceneEvents.h"  // the requests scenes send
 #include "game/state/cPuzzleModeDesc.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
@@ -35,16 +37,12 @@ constexpr size_t kLongHelpText = 245;
 // The waiting copy keeps what a 512-character buffer with its terminator held.
 constexpr size_t kWaitingMessageMax = 511;
 constexpr int kFormatCentredWrapped = 21;
-constexpr int kMissingTextShownLine = 5200;
-constexpr int kMissingTextHiddenLine = 5223;
 // The faces, by the ids the main menu gives them (kFontTimes23, _22 and
 // _20_A of the front end's list, whose header cannot sit beside the
 // scenes' list in one file).
 constexpr int kFontTimes23 = FONT_TIMES_23;
 constexpr int kFontTimes22 = FONT_TIMES_22;
 constexpr int kFontTimes20 = FONT_TIMES_20_A;
-
-void LogUIError(int line) { LogErrorWithEvents(L"cUICartridge", line); }
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
 
@@ -164,7 +162,7 @@ void cUICartridge::BuildHelpMenu() {
   frame.decorBottomLeft = false;
   frame.decorBottomRight = false;
   frame.title = false;
-  Events().PostEvent(EV_BUILD_DIALOG_FRAME, &frame, -1);
+  Post(EV_BUILD_DIALOG_FRAME).Data(&frame);
   for (int id = CMP_HELP_FRAME_FIRST; id <= CMP_HELP_FRAME_LAST; ++id) SetShownAndEnabled(FindComponent(MENU_HELP, id), false);
 }
 
@@ -215,18 +213,18 @@ void cUICartridge::OnShowMessage(const wchar_t* text) {
       if (label != nullptr && label->GetText() != nullptr && plat::EqualNoCase(label->GetText(), text)) return;
       waitingMessage.assign(text, std::min(std::wcslen(text), kWaitingMessageMax));
     } else {
-      LogUIError(kMissingTextShownLine);
+      uihelp::LogError(uicartridge_log::kMissingTextShown);
     }
     if (topBarState == 2) return;
     Events().CancelQueued(EV_HIDE_MESSAGE);
-    Events().PostEvent(EV_HIDE_MESSAGE, nullptr, 0);
+    Post(EV_HIDE_MESSAGE).Desc(0);
     topBarState = 2;
     return;
   }
   topBarState = 0;
   gui->ShowMenu(MENU_TOP_BAR, true, true);
   if (text == nullptr) {
-    LogUIError(kMissingTextHiddenLine);
+    uihelp::LogError(uicartridge_log::kMissingTextHidden);
     return;
   }
   iGUIComponent* bar = FindComponent(MENU_TOP_BAR, CMP_TOP_BAR_PICTURE);
@@ -237,7 +235,7 @@ void cUICartridge::OnShowMessage(const wchar_t* text) {
     FadeComponent(c, 0, 1, kBarFade, -1);
   }
   if (label != nullptr && label->AsText() != nullptr) label->AsText()->SetText(text);
-  Events().PostEvent(EV_HIDE_MESSAGE, nullptr, 0, kMessageTime);
+  Post(EV_HIDE_MESSAGE).Desc(0).After(kMessageTime);
 }
 
 void cUICartridge::OnHideMessage() {
@@ -248,7 +246,7 @@ void cUICartridge::OnHideMessage() {
 
 void cUICartridge::OnMessageHidden() {
   cGUIManager::GetInstance()->HideMenu(MENU_TOP_BAR);
-  if (topBarState == 2) Events().PostEvent(EV_SHOW_MESSAGE, const_cast<wchar_t*>(waitingMessage.c_str()), -1);
+  if (topBarState == 2) Post(EV_SHOW_MESSAGE).Data(const_cast<wchar_t*>(waitingMessage.c_str()));
 }
 
 // The help button comes to the place the puzzle gives and blinks; the
@@ -259,10 +257,10 @@ void cUICartridge::OnShowPuzzleHelp(void* extraData) {
   cGUIManager* gui = cGUIManager::GetInstance();
   Events().CancelQueued(EV_BLINK_HELP_HIGHLIGHT);
   gui->ShowMenu(MENU_HELP, true, true);
-  if (gui->IsMenuShown(MENU_SPEECH_BAR)) Events().PostEvent(EV_STOP_RADIO_LINE, nullptr, -1);
+  if (gui->IsMenuShown(MENU_SPEECH_BAR)) Post(EV_STOP_RADIO_LINE);
   if (gui->IsMenuShown(MENU_TOP_BAR)) {
     gui->BringMenuToFront(MENU_TOP_BAR);
-    Events().PostEvent(EV_HIDE_MESSAGE, nullptr, 0);
+    Post(EV_HIDE_MESSAGE).Desc(0);
   }
   SetShownAndEnabled(FindComponent(MENU_HELP, CMP_HELP_PICTURE), false);
   iGUIComponent* textComponent = FindComponent(MENU_HELP, CMP_HELP_TEXT);
@@ -281,14 +279,14 @@ void cUICartridge::OnShowPuzzleHelp(void* extraData) {
     const Vec2 shift = PixelsToWorldSize(3, 4);
     decor->SetCenter(Vec2(desc->helpTextPos.x + shift.x, desc->helpTextPos.y - shift.y));
   }
-  Events().PostEvent(EV_BLINK_HELP_HIGHLIGHT, nullptr, kBlinkToggles, kBlinkStep);
+  Post(EV_BLINK_HELP_HIGHLIGHT).Desc(kBlinkToggles).After(kBlinkStep);
 }
 
 // Shown on even counts, hidden on odd ones, down to -1: three flashes.
 void cUICartridge::OnBlinkHelpHighlight(int togglesLeft) {
   if (iGUIComponent* highlight = FindComponent(MENU_HELP, CMP_HELP_HIGHLIGHT))
     highlight->SetVisible(togglesLeft % 2 == 0);
-  if (togglesLeft >= 0) Events().PostEvent(EV_BLINK_HELP_HIGHLIGHT, nullptr, togglesLeft - 1, kBlinkStep);
+  if (togglesLeft >= 0) Post(EV_BLINK_HELP_HIGHLIGHT).Desc(togglesLeft - 1).After(kBlinkStep);
 }
 
 // The blinking stops as soon as the pointer is over the button.
@@ -301,7 +299,7 @@ void cUICartridge::OnHelpHighlightHover() {
 void cUICartridge::OnHelpButtonClicked() {
   iGUIComponent* picture = FindComponent(MENU_HELP, CMP_HELP_PICTURE);
   if (picture != nullptr && picture->IsVisible()) {
-    Events().PostEvent(EV_CLOSE_HELP, nullptr, -1);
+    Post(EV_CLOSE_HELP);
     return;
   }
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -310,7 +308,7 @@ void cUICartridge::OnHelpButtonClicked() {
   SetShownAndEnabled(picture, true);
   SetShownAndEnabled(FindComponent(MENU_HELP, CMP_HELP_TEXT), true);
   for (int id = CMP_HELP_FRAME_FIRST; id <= CMP_HELP_FRAME_LAST; ++id) SetShownAndEnabled(FindComponent(MENU_HELP, id), true);
-  Events().PostEvent(EV_PLAY_CLOSE_SOUND, nullptr, -1);
+  Post(EV_PLAY_CLOSE_SOUND);
 }
 
 // The frame leaves the screen at once and is hidden two frames later, so
@@ -324,7 +322,7 @@ void cUICartridge::OnCloseHelp() {
       piece->SetEnabled(false);
     }
   }
-  Events().QueueEventFrames(EV_HELP_CLOSED, nullptr, -1, 2);
+  Post(EV_HELP_CLOSED).AfterFrames(2);
 }
 
 // Back to the button alone, passing input through to the puzzle.

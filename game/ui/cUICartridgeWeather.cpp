@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/iSoundPlayer.h"
 #include "game/state/cPlayerProfile.h"
@@ -75,16 +76,16 @@ bool cUICartridge::OnWeatherEvent(int id, int extraDesc) {
 void cUICartridge::OnRainStart() {
   SetRaining(true);
   CancelRainCycle();
-  cEventManager::GetInstance().PostEvent(EV_RAIN_STOP, nullptr, -1, RandomFloat(kRainMinSeconds, kRainMaxSeconds));
+  Post(EV_RAIN_STOP).After(RandomFloat(kRainMinSeconds, kRainMaxSeconds));
 }
 
 void cUICartridge::OnRainStop() {
   SetRaining(false);
   CancelRainCycle();
   cEventManager& events = cEventManager::GetInstance();
-  events.PostEvent(EV_RAIN_START, nullptr, 0, RandomFloat(kDryMinSeconds, kDryMaxSeconds));
+  Post(EV_RAIN_START).Desc(0).After(RandomFloat(kDryMinSeconds, kDryMaxSeconds));
   events.CancelQueued(EV_STOP_RAIN_SOUND);
-  uihelp::Post(EV_STOP_RAIN_SOUND);
+  Post(EV_STOP_RAIN_SOUND);
 }
 
 // The loop that already plays is left alone (no restart, no new volume);
@@ -95,7 +96,7 @@ void cUICartridge::OnPlayRainSound(int percent) {
   rainSoundVariant = -1;
   cSoundEngine& sound = cSoundEngine::GetInstance();
   if (sound.IsAmbientSoundPlaying(loop)) return;
-  uihelp::Post(EV_STOP_RAIN_SOUND);
+  Post(EV_STOP_RAIN_SOUND);
   const float volume = percent >= 1 ? std::min(percent / 100.0f, 1.0f) : 1.0f;
   sound.PlayAmbientSound(loop, volume, kRainFadeSeconds, 0.0f, 0, true);
   sound.Update();
@@ -126,7 +127,7 @@ void cUICartridge::OnLeaveSceneSound(int n) {
 void cUICartridge::OnIdleTick() {
   cEventManager& events = cEventManager::GetInstance();
   events.CancelQueued(EV_IDLE_TICK);
-  events.PostEvent(EV_IDLE_TICK, nullptr, 0, RandomFloat(kIdleMinSeconds, kIdleMaxSeconds));
+  Post(EV_IDLE_TICK).Desc(0).After(RandomFloat(kIdleMinSeconds, kIdleMaxSeconds));
 }
 
 // A tick is always pending during play.

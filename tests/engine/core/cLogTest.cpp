@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameworkLog.h"
+#include "engine/core/TarnengineLog.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cException.h"
 #include "tests/support/TempFolder.h"
@@ -34,6 +36,16 @@ TEST_F(LogTest, WritesOneClosedLinePerCallWithCrLf) {
 TEST_F(LogTest, ErrorLineNamesFileAndLine) {
   LogError(L"engine/core/cTimer.cpp", 50);
   EXPECT_EQ(Content(), "--->Error in file: engine/core/cTimer.cpp, on line:50\r\n");
+}
+
+// A table entry writes the source name and number the program has always written.
+TEST_F(LogTest, TableEntryWritesItsSourceAndLine) {
+  LogError(tarnengine_log::kNoAppDataFolder);
+  cEventManager::GetInstance().ClearFrameLog();
+  LogErrorWithEvents(framework_log::kUpdateReentered);
+  EXPECT_EQ(Content(),
+            "--->Error in file: tarnengine, on line:635\r\n"
+            "--->Error in file: framework, on line:724\r\nLast frame event log:\r\nEnd event log\r\n");
 }
 
 TEST_F(LogTest, ErrorWithEventsAddsTheFrameLog) {
