@@ -95,7 +95,7 @@ void cSceneCartridge::Activate() {
   if (values.clearBackTarget) Post(EV_CLEAR_BACK_TARGET);
   PostBackTarget();
   for (const Rect4f& block : values.backZoneBlocks) Post(EV_BLOCK_BACK_ZONE).Data(&block);
-  PostHintMode();
+  ActivateMode();
   if (values.moodAt == eMoodAt::AfterHintMode) PlaySceneMood();
   ResetVisit();
   ResetVisitState();
@@ -105,7 +105,7 @@ void cSceneCartridge::Activate() {
 }
 
 void cSceneCartridge::PlaySceneMood() {
-  const auto& t = values.tracks;
+  const std::array<int, 6> t = MoodTracks();
   // A local record: the sound engine keeps its own copy.
   cSoundMood mood(t[0], t[1], t[2], t[3], t[4], t[5], values.ambience, SND_MOOD_SETTINGS_SCENE, IntroTrack());
   cSoundEngine::GetInstance().PlayMood(mood);
@@ -192,7 +192,7 @@ void cSceneCartridge::AnswerMapQuery(void* extraData) {
   }
   int* answer = static_cast<int*>(extraData);
   answer[0] = values.location;
-  answer[1] = values.mapPage;
+  answer[1] = MapPage();
 }
 
 // ---------------------------------------------------------------- Unload

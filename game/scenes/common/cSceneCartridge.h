@@ -196,7 +196,23 @@ struct cTutorialPopupValues {
 //   a component changed after a delay       ChangeComponentLater (floor 1,
 //                                           bonus chapter)
 //   a clock that runs across visits         a cTimer member the scene never
-//                                           resets (scenes 19, 33, 49)
+//                                           resets (scenes 19, 33, 49; 35, 37,
+//                                           38)
+//   tracks chosen by state, map page by     MoodTracks, MapPage (scene 9)
+//   state
+//   puzzle mode instead of EV_HINT_MODE     ActivateMode (69, 70)
+//   in Activate
+//   a second EV_SCENE_VISITED, the entry    ActivateScene (73 posts its own
+//   remark between them                     number after the frame's 19)
+//   skip told from a real solution          SolvePuzzle knows it is a skip
+//                                           (floor 1 posts desc 4321)
+//   radio checks cancelled at Unload or     cancelOnUnload: a scene lists
+//   left queued (floor 1, bonus chapter)    them or not; a check left queued
+//                                           reaches no handler
+//   looks set from the bits in Load         applied by Activate, which always
+//   (floor 3 east)                          follows Load
+//   a queued remark cancelled last in       cancelled first; the leave sound
+//   Unload (floor 3 east)                   does not depend on it
 class cSceneCartridge : public iFrameworkCartridge {
  public:
   explicit cSceneCartridge(const cSceneValues& values);
@@ -240,6 +256,16 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual void HandleEvent(int /*id*/, void* /*extraData*/, int /*extraDesc*/) {}
   virtual void UnloadScene() {}
   virtual int IntroTrack() const { return values.introTrack; }
+  // The mood's music tracks: the values' by default; a scene whose tracks
+  // depend on where it was entered from chooses them here (scene 9).
+  virtual std::array<int, 6> MoodTracks() const { return values.tracks; }
+  // The map page answered to the map query: the values' by default; a
+  // scene between two floors answers by its state (scene 9).
+  virtual int MapPage() const { return values.mapPage; }
+  // Activate's mode step after the back target: EV_HINT_MODE by default. A
+  // close-up that is a puzzle from the start enters puzzle mode instead
+  // (scenes 69 and 70).
+  virtual void ActivateMode() { PostHintMode(); }
   // EV_HINT_REQUEST: the scene's hint table by default; a hidden-object
   // scene hands the request to its object manager instead.
   virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) {

@@ -238,6 +238,37 @@ TEST_F(SceneFrameTest, AHintRequestIsAnsweredExactlyOnceEvenWithNoRules) {
 
 void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
 
+// A close-up that is a puzzle from the start and lies between two map
+// pages: the steps a scene may choose for itself. (Its tracks go to the
+// sound engine, which plays no mood without a device.)
+class cOwnStepsScene : public cTestScene {
+ public:
+  bool secondPage = false;
+
+ protected:
+  std::array<int, 6> MoodTracks() const override { return {105051, 105052, -1, -1, -1, -1}; }
+  int MapPage() const override { return secondPage ? 2 : 3; }
+  void ActivateMode() override { EnterPuzzleMode(L"help", Vec2(0.0f, 0.3f)); }
+};
+
+TEST_F(SceneFrameTest, ASceneChoosesItsMapPageAndActivateMode) {
+  cOwnStepsScene own;
+  own.Load();
+  Posted().clear();
+  own.Activate();
+  EXPECT_FALSE(WasPosted(EV_HINT_MODE));  // puzzle mode instead, after the back target
+  ASSERT_TRUE(WasPosted(EV_PUZZLE_MODE));
+  EXPECT_GT(Last(EV_PUZZLE_MODE), Last(EV_SCENE_BACK_TARGET));  // later in the posted list
+  int answer[2] = {-9, -9};
+  own.OnEvent(EV_QUERY_MAP_LOCATION, answer, -1);
+  EXPECT_EQ(answer[1], 3);
+  own.secondPage = true;
+  own.OnEvent(EV_QUERY_MAP_LOCATION, answer, -1);
+  EXPECT_EQ(answer[0], 5);
+  EXPECT_EQ(answer[1], 2);
+  own.Unload();
+}
+
 // What the receivers copy during the synchronous delivery.
 int g_openedMenu = -1;
 const int* g_boundFlags = nullptr;
