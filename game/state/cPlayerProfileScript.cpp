@@ -2,23 +2,15 @@
 // scene-state records of the profile at once.
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "game/state/PlayerProfileLog.h"
 #include "game/state/StoryXml.h"
 #include "game/state/cPlayerProfile.h"
-
-namespace {
-
-// Profile-script errors are reported under the profile's source name.
-constexpr const char* kSource = "cPlayerProfile";
-constexpr int kMissingScriptLine = 598;
-constexpr int kUnknownElementLine = 684;
-
-}  // namespace
 
 void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
   cStoryXml xml;
   if (!xml.Load(path, "profilestate", false)) {
     if (xml.WasMissing()) {
-      LogError(kSource, kMissingScriptLine);
+      LogError(playerprofile_log::kMissingScript);
       LogDataFile(path);
     }
     return;
@@ -36,7 +28,7 @@ void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
                          cStoryXml::NameIs(element, "rewardid") || cStoryXml::NameIs(element, "setbittrue") ||
                          cStoryXml::NameIs(element, "setbitfalse");
       if (!known) {
-        LogErrorWithEvents(kSource, kUnknownElementLine);
+        LogErrorWithEvents(playerprofile_log::kUnknownElement);
         LogDataFile(path);
         continue;
       }

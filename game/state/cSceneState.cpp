@@ -4,9 +4,9 @@
 
 #include "engine/core/cLog.h"
 
-void cSceneState::SetFlag(std::vector<int>& flags, int i, int value, int errorLine) {
+void cSceneState::SetFlag(std::vector<int>& flags, int i, int value, const cLogLine& error) {
   if (i < 0 || static_cast<size_t>(i) >= flags.size()) {
-    LogErrorWithEvents("cPlayerProfile", errorLine);
+    LogErrorWithEvents(error);
     return;
   }
   flags[static_cast<size_t>(i)] = value;

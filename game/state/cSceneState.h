@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/state/PlayerProfileLog.h"
+
 // The saved state of one scene number: completion, 32 flags, the current
 // hidden-object search and the scene's map markers.
 class cSceneState {
@@ -25,14 +27,14 @@ class cSceneState {
   // An index outside its vector is logged and changes nothing. The error
   // names the profile and a line of its own for each setter, as the other
   // profile errors do.
-  void SetMapLock(int i) { SetFlag(map_lock, i, 1, kSetLockLine); }
-  void ClearMapLock(int i) { SetFlag(map_lock, i, 0, kClearLockLine); }
-  void SetMapPuzzle(int i) { SetFlag(map_puzzle, i, 1, kSetPuzzleLine); }
-  void ClearMapPuzzle(int i) { SetFlag(map_puzzle, i, 0, kClearPuzzleLine); }
-  void SetMapHO(int i) { SetFlag(map_ho, i, 1, kSetHOLine); }
-  void ClearMapHO(int i) { SetFlag(map_ho, i, 0, kClearHOLine); }
-  void SetMapMinigame(int i) { SetFlag(map_minigame, i, 1, kSetMinigameLine); }
-  void ClearMapMinigame(int i) { SetFlag(map_minigame, i, 0, kClearMinigameLine); }
+  void SetMapLock(int i) { SetFlag(map_lock, i, 1, playerprofile_log::kSetMapLock); }
+  void ClearMapLock(int i) { SetFlag(map_lock, i, 0, playerprofile_log::kClearMapLock); }
+  void SetMapPuzzle(int i) { SetFlag(map_puzzle, i, 1, playerprofile_log::kSetMapPuzzle); }
+  void ClearMapPuzzle(int i) { SetFlag(map_puzzle, i, 0, playerprofile_log::kClearMapPuzzle); }
+  void SetMapHO(int i) { SetFlag(map_ho, i, 1, playerprofile_log::kSetMapHO); }
+  void ClearMapHO(int i) { SetFlag(map_ho, i, 0, playerprofile_log::kClearMapHO); }
+  void SetMapMinigame(int i) { SetFlag(map_minigame, i, 1, playerprofile_log::kSetMapMinigame); }
+  void ClearMapMinigame(int i) { SetFlag(map_minigame, i, 0, playerprofile_log::kClearMapMinigame); }
   // False when already discovered; else marks the scene discovered, sets
   // every lock and direction flag and returns true.
   bool Discover();
@@ -40,11 +42,5 @@ class cSceneState {
   void ClearHiddenObjectLists();
 
  private:
-  // The lines the marker setters log under the source name "cPlayerProfile".
-  enum eMarkerErrorLine : int {
-    kSetLockLine = 57, kClearLockLine = 67, kSetMinigameLine = 77, kClearMinigameLine = 87,
-    kSetHOLine = 97, kClearHOLine = 107, kSetPuzzleLine = 117, kClearPuzzleLine = 127,
-  };
-
-  static void SetFlag(std::vector<int>& flags, int i, int value, int errorLine);
+  static void SetFlag(std::vector<int>& flags, int i, int value, const cLogLine& error);
 };
