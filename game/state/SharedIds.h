@@ -21,6 +21,15 @@ enum : int {
   EV_CREDITS_FINISHED = 109064,    // the credits roll has ended
 };
 
+// Dialogs that the main menu opens and closes for every cartridge: a dialog
+// menu is opened and closed in two steps, and a component whose fade ends
+// with EV_HIDE_FADED_COMPONENT is hidden by it.
+enum : int {
+  EV_OPEN_DIALOG = 107104,           // extra desc: the dialog's menu id
+  EV_CLOSE_DIALOG = 107109,          // extra desc: the dialog's menu id
+  EV_HIDE_FADED_COMPONENT = 107207,  // extra data: the faded component's controller
+};
+
 // The credits roll the main menu starts from its screen.
 enum : int { CART_ENDING_TITRES2 = 102132 };
 

@@ -5,13 +5,13 @@
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
 #include "engine/core/cLog.h"
 #include "game/state/ItemTables.h"
 #include "game/state/SceneFlowProfile.h"
 
 namespace {
 
-void Post(int id) { cEventManager::GetInstance().PostEvent(id, nullptr, -1); }
 
 // The intro cutscenes set bit 21 of their scene's record when they end.
 constexpr int kIntroSeenBit = 21;
@@ -118,7 +118,7 @@ void cEntryCartridge::OnGoto(const cSceneRow& row) {
   SetLastScene(row.location, row.gotoEvent);
   Post(EV_CAPTURE_TRANSITION);
   // The frame drawn between now and the load is the one captured.
-  cEventManager::GetInstance().QueueEventFrames(row.loadEvent, nullptr, 0, 2);
+  Post(row.loadEvent).Desc(0).AfterFrames(2);
   iFrameworkGui& gui = FrameworkGui();
   gui.ShowMenu(MENU_TRANSITION, false, false);
   gui.SetAlpha(MENU_TRANSITION, 0, 0.0f);
@@ -134,7 +134,7 @@ void cEntryCartridge::OnLoad(const cSceneRow& row) {
   iFrameworkGui& gui = FrameworkGui();
   gui.HideAllMenus();
   cCartridgeManager::GetInstance().Add(cartridge, row.cartridgeId);
-  cEventManager::GetInstance().QueueEvent(row.startEvent, nullptr, -1);
+  Post(row.startEvent).NextPass();
   gui.ShowMenu(MENU_TRANSITION, false, false);
   gui.SetAlpha(MENU_TRANSITION, 0, 1.0f);
 }

@@ -26,4 +26,24 @@ inline constexpr cLogLine kNoEmptySlot{kSource, 7603};            // no slot fre
 inline constexpr cLogLine kNoObjectNewSlot{kSource, 7610};        // landing in a new slot with no last held item
 inline constexpr cLogLine kNoObjectBack{kSource, 7637};           // landing back in its slot with no last held item
 
+// Reward tip, radio speech bar, journal and recordings.
+inline constexpr cLogLine kPlayPastEnd{kSource, 1636};
+inline constexpr cLogLine kPlayMissing{kSource, 1645};
+inline constexpr cLogLine kListMissing{kSource, 1866};
+inline constexpr cLogLine kListTitleMissing{kSource, 1874};
+inline constexpr cLogLine kTakeWithoutComponent{kSource, 4502};
+inline constexpr cLogLine kShowWithoutRecord{kSource, 4529};
+inline constexpr cLogLine kShowUnknownItem{kSource, 4560};
+inline constexpr cLogLine kItemAlreadyInBar{kSource, 7334};
+inline constexpr cLogLine kUnknownItemToBar{kSource, 7343};
+inline constexpr cLogLine kMissingLeftStain{kSource, 2533};
+inline constexpr cLogLine kMissingRightStain{kSource, 2575};
+inline constexpr cLogLine kPictureWithoutComponent{kSource, 2845};
+inline constexpr cLogLine kPictureWithoutEntry{kSource, 2879};
+inline constexpr cLogLine kPictureJournalHidden{kSource, 2885};
+inline constexpr cLogLine kUnknownLine{kSource, 4711};
+inline constexpr cLogLine kNoTextWhileShown{kSource, 4741};
+inline constexpr cLogLine kNoText{kSource, 4788};
+inline constexpr cLogLine kNoGrainStrip{kSource, 5078};
+
 }  // namespace uicartridge_log

@@ -13,9 +13,11 @@
 #include "game/ui/UIHint.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
+#include "game/ui/UIJournal.h"
 #include "game/ui/UIMap.h"
 #include "game/ui/UINavigation.h"
 #include "game/ui/UIPanelSlide.h"
+#include "game/ui/UISkip.h"
 #include "game/ui/cHOHintPick.h"
 #include "game/ui/cHOList.h"
 
@@ -114,14 +116,14 @@ void Build() {
   cHOHintPick::BuildPrompt();
   uislide::BuildPanelPicture();
   AddEndPieces();
-  // Rows 8 and 9 (journal button, its unread marker) come with the journal.
+  uijournal::BuildButton();
   uimap::BuildMapButton();
   AddGuideButton();
   uihint::BuildHintClock();
-  // Rows 13 and 14 (the skip clock, the journal's arrival effects) come with
-  // their features.
+  uihint::BuildSkipClock();
+  uijournal::BuildArrivalEffects();
   uihint::BuildHintButton();
-  // Row 16 (the skip button) comes with its feature.
+  uiskip::BuildSkipButton();
   cHOList::Build();
   uiinvbar::BuildFrame();
   uislide::BuildModeIndicator();

@@ -20,6 +20,7 @@
 #include "game/ui/UIHOIds.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -204,10 +205,8 @@ void cFoundEffects::OnFound(iGUIComponent* found, int extraDesc) {
 
 // Finds in quick succession alternate between the two sounds.
 void cFoundEffects::PlaySound() const {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  const int id = sound.IsSoundPlaying(kFoundSound) ? kFoundSoundAlternate : kFoundSound;
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
+  const int id = cSoundEngine::GetInstance().IsSoundPlaying(kFoundSound) ? kFoundSoundAlternate : kFoundSound;
+  uihelp::RestartSound(id);
 }
 
 // The copy shows the found object where and as it was drawn; its channel

@@ -19,6 +19,7 @@
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cHOList.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -140,9 +141,7 @@ void cHOHintPick::OnPick(int masterId) {
 }
 
 void cHOHintPick::Start() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(kPickSound);
-  sound.PlaySound(kPickSound, 1.0f, 0.0f, 0.0f, 0, false);
+  uihelp::RestartSound(kPickSound);
   FadeShade(1.0f);
   hintPickOn = true;
   hoListHoverOn = true;

@@ -84,13 +84,11 @@ bool IsFound(const cHiddenObjectManager* m, const cHiddenObject* o) {
 }
 
 // The text of a set's count: the text of the key "<name>(<count>)" in the
-// loaded text tables (the hidden-object scene's own among them). Without
-// one the set still needs a readable entry that its flights can land on:
-// the object's display text with the count.
-std::wstring CountText(const cHiddenObject* o, int count) {
-  const std::wstring suffix = L"(" + std::to_wstring(count) + L")";
-  if (const wchar_t* text = cTextTable::FindInAll((std::wstring(o->GetName()) + suffix).c_str())) return text;
-  return std::wstring(o->GetText() != nullptr ? o->GetText() : L"") + suffix;
+// loaded text tables (the hidden-object scene's own among them), or null
+// when no table has the key; the set's entry then keeps its text.
+const wchar_t* CountText(const cHiddenObject* o, int count) {
+  const std::wstring key = std::wstring(o->GetName()) + L"(" + std::to_wstring(count) + L")";
+  return cTextTable::FindInAll(key.c_str());
 }
 
 }  // namespace
@@ -285,18 +283,18 @@ void cHOList::RefreshSet(int i, cHiddenObject* o, cHiddenObjectManager* m, bool 
   if (entry == nullptr) return;
   cHiddenObject* left = m->FindActiveByMaster(o->GetId());
   const int count = m->CountActiveDuplicates(o->GetMasterId()) + 1;
-  const std::wstring text = CountText(o, count);
+  const wchar_t* text = CountText(o, count);
   cHiddenObject* shown = left != nullptr ? left : o;
   if (atOnce) {
     entry->SetInputChannel(o->GetId());
     entryObjects[i] = shown;
     SetColour(entry, shown);
-    entry->SetText(text.c_str());
+    if (text != nullptr) entry->SetText(text);
     entry->SetFont(cFont::Find(kFontEntry));
     return;
   }
   const wchar_t* old = entry->GetText();
-  if (old == nullptr || plat::EqualNoCase(old, text)) return;
+  if (old == nullptr || text == nullptr || plat::EqualNoCase(old, text)) return;
   iGUIComponent* c = Panel(CMP_HO_ENTRY_FADE);
   cText* fade = c != nullptr ? c->AsText() : nullptr;
   entry->SetInputChannel(o->GetId());
@@ -314,7 +312,7 @@ void cHOList::RefreshSet(int i, cHiddenObject* o, cHiddenObjectManager* m, bool 
     fade->SetCenter(centre);
   }
   SetColour(entry, shown);
-  entry->SetText(text.c_str());
+  entry->SetText(text);
   entry->GetTransform()->Fade(0.0f, 1.0f, kSetCrossFade, -1);
 }
 

@@ -18,7 +18,9 @@
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIItemEffect.h"
 #include "game/ui/UINavigation.h"
+#include "game/ui/UIJournal.h"
 #include "game/ui/UIPanelLayout.h"
+#include "game/ui/UISkip.h"
 
 cInventoryObject* cUICartridge::sHeldObject = nullptr;
 
@@ -80,6 +82,8 @@ void cUICartridge::Load() {
   // Every picture of the interface is among those the main menu preloaded.
   panelModePictures[0] = FindTexture(L"data/ui/mode0_idle.png");
   panelModePictures[1] = FindTexture(L"data/ui/mode1_idle.png");
+  unreadPictures[0] = FindTexture(L"data/ui/journal0_unread.png");
+  unreadPictures[1] = FindTexture(L"data/ui/journal1_unread.png");
   BuildMenus();
 }
 
@@ -117,6 +121,16 @@ void cUICartridge::BuildMenus() {
       uiitemfx::Build();
     } else if (menuId == MENU_TRANSITION) {
       uigamemenu::BuildTransition();
+    } else if (menuId == MENU_REWARD_TIP) {
+      BuildRewardTip();
+    } else if (menuId == MENU_SKIP_CONFIRM) {
+      uiskip::BuildSkipConfirm();
+    } else if (menuId == MENU_SPEECH_BAR) {
+      BuildSpeechBar();
+    } else if (menuId == MENU_JOURNAL_PICTURE) {
+      uijournal::BuildPictureView();
+    } else if (menuId == MENU_JOURNAL) {
+      uijournal::BuildJournal();
     }
   }
 }
@@ -179,6 +193,10 @@ void cUICartridge::ResetMembers() {
   closeupClosing = false;
   ResetInventoryMembers();
   ResetPanelSlide();
+  speechState = -1;
+  unreadMarkerTimer.Reset();
+  playingRecording = nullptr;
+  recordingSpinForward = 0;
   hoList.OnActivate();
   hintPick.OnActivate();
 }
@@ -215,6 +233,7 @@ void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
     case EV_MOUSE_RIGHT_UP:
       hintPick.OnMouseUp(false);
       OnMouseRightUp();
+      OnSpeechBarRightUp();
       break;
     case EV_HOVER_HIGHLIGHT:
       OnHoverHighlight(extraData);
@@ -233,6 +252,11 @@ void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
       if (OnPanelSlideEvent(id)) break;
       if (OnItemEffectEvent(id, extraData)) break;
       if (OnHeldItemEvent(id, extraData)) break;
+      if (OnRewardEvent(id, extraData)) break;
+      if (OnPuzzleEvent(id, extraData)) break;
+      if (OnSpeechEvent(id, extraData, extraDesc)) break;
+      if (OnJournalEvent(id, extraData, extraDesc)) break;
+      if (OnRecordingsEvent(id, extraData)) break;
       if (OnMapEvent(id, extraData)) break;
       if (OnHintEvent(id, extraData, extraDesc)) break;
       if (OnTopBarEvent(id, extraData, extraDesc)) break;
@@ -289,6 +313,9 @@ void cUICartridge::OnSkipAllTutorials() {
   profile->tutbits &= ~2;
 }
 
-// The scene host has unloaded every scene: the hidden-object list empties.
-// (The puzzle-mode record goes with the skip feature.)
-void cUICartridge::OnScenesUnloaded() { Post(EV_RESET_HO_PANEL); }
+// The scene host has unloaded every scene: no puzzle is current any more
+// (the skip countdown stops at once) and the hidden-object list empties.
+void cUICartridge::OnScenesUnloaded() {
+  puzzleRecord.skipRecord = -1;
+  Post(EV_RESET_HO_PANEL);
+}

@@ -10,15 +10,22 @@
 #include "engine/core/cTextTable.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
+#include "engine/vfx/cVFXFilmGrain.h"
+#include "game/state/cDialogueRequest.h"
 #include "game/state/cFlagBinding.h"
 #include "game/state/cIntPair.h"
+#include "game/state/cPuzzleModeDesc.h"
 #include "game/state/cRemarkDesc.h"
+#include "game/state/cRewardDesc.h"
 #include "game/ui/cSparkleEntry.h"
 #include "game/ui/cFoundEffects.h"
 #include "game/ui/cHOHintPick.h"
 #include "game/ui/cHOList.h"
 
+class cGUIMenu;
 class cInventoryObject;
+struct cJournalEntry;
+struct cRecordingEntry;
 class iGUIComponent;
 class cTexture;
 class cText;
@@ -95,7 +102,8 @@ class cUICartridge : public iFrameworkCartridge {
   const std::vector<cSparkleEntry>& GetSparkles() const { return sparkles; }
 
   // ---- the inventory bar (cUICartridgeInventory.cpp) ----
-  // Before a game starts: the bar shows its last items.
+  // Before a game starts: the bar shows its last items, the recordings
+  // list its first row with nothing selected.
   void ResetForGame();
   // Both arrows shown; each enabled only when it can scroll, else dimmed.
   void UpdateScrollArrows();
@@ -149,6 +157,45 @@ class cUICartridge : public iFrameworkCartridge {
   static float FlightTime(const Vec2& from, const Vec2& to, float k);
   bool IsItemFollowing() const { return itemFollow; }
   int GetPickupReleaseCount() const { return pickupReleaseCount; }
+
+  // ---- taking items and the reward tip (cUICartridgeReward.cpp) ----
+  const cRewardDesc& GetRewardDesc() const { return rewardDesc; }
+
+  // ---- puzzle mode (cUICartridgePuzzle.cpp) ----
+  // The current puzzle; its skip record is -1 when none is.
+  const cPuzzleModeDesc& GetPuzzleRecord() const { return puzzleRecord; }
+  // The skip clock: in view, its lid opening (the lock has run out) or
+  // closing (the puzzle is done), and its face for `f` of the lock left.
+  void SetSkipClockInView(bool inView);
+  void OpenSkipClock();
+  void CloseSkipClock();
+  void ShowSkipClockFace(float f);
+
+  // ---- the radio speech bar (cUICartridgeSpeech.cpp) ----
+  int GetSpeechState() const { return speechState; }
+  const cDialogueRequest& GetCurrentLine() const { return currentLine; }
+  const cDialogueRequest& GetQueuedLine() const { return queuedLine; }
+  int GetEndedLineId() const { return endedLineId; }
+
+  // ---- the journal and its recordings (cUICartridgeJournal.cpp, cUICartridgeRecordings.cpp) ----
+  // Fills both pages with the entries of a page pair.
+  void FillJournalPages(int pair);
+  float GetUnreadMarkerAlpha() const { return unreadMarkerAlpha; }
+  // Clamps the first row and fills the fifteen rows.
+  void FillRecordingsList();
+  // Checks the selection, scrolls it into view and marks it.
+  void ShowSelectedRecording();
+  // Highlight off, reels still, lights out, the list filled again.
+  void ResetRecordingsList();
+  void PlayRecording(int i);
+  // Stops the recording playing, if any, and the recorder; posts
+  // EV_RECORDING_STOPPED in every case.
+  void StopRecording();
+  // Once per frame: a recording played to its end stops the recorder.
+  void UpdateRecordingPlayback();
+  int GetRecordingsFirstRow() const { return recordingsFirstRow; }
+  int GetSelectedRecording() const { return selectedRecording; }
+  const cRecordingEntry* GetPlayingRecording() const { return playingRecording; }
 
  private:
   void LoadTexts();
@@ -303,6 +350,72 @@ class cUICartridge : public iFrameworkCartridge {
   void OnUseEffectDone();
   void UpdateHeldItemFollow();
 
+  // Taking items and the reward tip (cUICartridgeReward.cpp).
+  void BuildRewardTip();
+  bool OnRewardEvent(int id, void* extraData);
+  void OnTakeItem(iGUIComponent* component);
+  void OnShowReward(const cRewardDesc* reward);
+  void ShowRewardPicture(cGUIMenu& tip, const cInventoryObject& object);
+  void OnRewardClosed();
+  void HideFinishedHOList();
+  void OnRewardInputResume();
+  void OnItemToInventory(iGUIComponent* picture);
+
+  // Puzzle mode (cUICartridgePuzzle.cpp).
+  bool OnPuzzleEvent(int id, void* extraData);
+  void OnPuzzleMode(const cPuzzleModeDesc* request);
+  void OnLeavePuzzleMode();
+  void OnSkipConfirmed();
+  void OnPuzzleSolved();
+  // Once per frame: the skip countdown while a puzzle is current.
+  void UpdateSkipClock();
+
+  // The radio speech bar (cUICartridgeSpeech.cpp).
+  void BuildSpeechBar();
+  bool OnSpeechEvent(int id, void* extraData, int extraDesc);
+  void OnPlayRadioLine(cDialogueRequest* request);
+  void QueueRadioLine(const cDialogueRequest& request);
+  void ShowRadioLine(const cDialogueRequest& request);
+  void StopCurrentVoice();
+  void HideRadioLight();
+  void OnStopRadioLine();
+  void OnCloseSpeechBar();
+  void OnSpeechBarClosed();
+  void GrantLineJournalEntry();
+  void SetSpeechForm(bool collapsed);
+  void OnSpeechGrainFlash(iGUIComponent* strip, int stepsLeft);
+  void OnSpeechBarRightUp();
+  // Once per frame: the end of the voice and the place under the top bar;
+  // then the grain of the bar.
+  void UpdateSpeechBar();
+  void UpdateSpeechGrain();
+
+  // The journal (cUICartridgeJournal.cpp).
+  bool OnJournalEvent(int id, void* extraData, int extraDesc);
+  void OnOpenJournal();
+  void OnTurnJournalPage(int step);
+  void OnAddJournalEntry(int entry);
+  void OnShowJournalPages(int pair);
+  void FillJournalPage(const cJournalEntry& entry, int page, int shiftPixels, int position, int stain,
+                       const cLogLine& missingStain);
+  void OnShowJournalPicture(iGUIComponent* picture);
+  void OnJournalBackdropClicked();
+  void OnJournalButtonHover();
+  // Once per frame: the unread marker's pulse.
+  void UpdateJournalGlow();
+
+  // The recordings tab (cUICartridgeRecordings.cpp).
+  bool OnRecordingsEvent(int id, void* extraData);
+  void StopRecorderAnimations();
+  void OnShowRecordingsTab(bool clicked);
+  void OnScrollRecordings(int step);
+  void OnRecordingRowHover(iGUIComponent* row);
+  void OnRecordingHoverCheck();
+  void OnRecordingRowClicked(iGUIComponent* row);
+  bool HintWithoutRecordings();
+  void OnRecorderStep(int step);
+  void OnRecorderPlay();
+
   cTextTable journalTexts;
   cTextTable recordingTexts;
   // The panel-mode pictures of the slide: inventory mode, hidden-object mode.
@@ -375,4 +488,34 @@ class cUICartridge : public iFrameworkCartridge {
   bool panelReleasePending = false;  // the reward tip locked the panel; released after the flight
   int effectFirstFrame = 1;          // 1 while the image is hidden; its first shown frame clears the particles
   int pickupReleaseCount = 0;        // releases a pick-up may use before one refuses
+
+  // The reward tip: a copy of the last request shown; its item id goes back
+  // to -1 when the tip closes, its go-back flag stays.
+  cRewardDesc rewardDesc;
+  // The current puzzle, a copy of its request without the help text.
+  cPuzzleModeDesc puzzleRecord{.skipRecord = -1};
+
+  // The speech bar: -1 idle, 0 showing a line, 1 closing after it, 2
+  // closing so that the waiting line can play. The line shown (its text
+  // not kept) and the one waiting, whose text is the interface's own copy
+  // (a scene's text lives only during its request).
+  int speechState = -1;
+  cDialogueRequest currentLine;
+  cDialogueRequest queuedLine;
+  std::wstring queuedLineText;
+  int endedLineId = -1;     // what EV_RADIO_LINE_ENDED reports once the bar has closed
+  cVFXFilmGrain grainEffect;  // renews the bar's grain picture
+
+  // The journal's unread marker: its pulse clock and this frame's alpha,
+  // and its pictures (pointer elsewhere, pointer on the button).
+  cTimer unreadMarkerTimer;
+  float unreadMarkerAlpha = 0;
+  cTexture* unreadPictures[2] = {nullptr, nullptr};
+
+  // The recordings tab: the recording in the first row, the one selected
+  // (-1 none), the one playing, and whether the reels start forwards.
+  int recordingsFirstRow = 0;
+  int selectedRecording = -1;
+  const cRecordingEntry* playingRecording = nullptr;
+  float recordingSpinForward = 0;
 };

@@ -34,6 +34,7 @@
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UIItemEffect.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 #include "platform/system/Random.h"
 
 namespace {
@@ -77,13 +78,6 @@ cInventoryObject* Selected() {
   return profile != nullptr ? profile->GetSelectedInvObject() : nullptr;
 }
 
-
-// Interface sounds are restarted: a sound that still plays ignores a play.
-void RestartSound(int id) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
-}
 
 // The layer on top of the shown menus, letting input through.
 void ShowEffectLayerOnTop() {
@@ -166,7 +160,7 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
 }
 
 void cUICartridge::OnPickupSound() {
-  if (Selected() != nullptr) RestartSound(SND_UI_PICKUP);
+  if (Selected() != nullptr) uihelp::RestartSound(SND_UI_PICKUP);
 }
 
 void cUICartridge::OnHoldItem(cInventoryObject* object) {
@@ -209,7 +203,7 @@ void cUICartridge::OnWiggleHeldItem(bool refused) {
   iGUIComponent* image = Effect(uiitemfx::kImage);
   if (Selected() == nullptr || image == nullptr || IsAnimating(image)) return;
   ShowInputLock();
-  RestartSound(SND_UI_REFUSE);
+  uihelp::RestartSound(SND_UI_REFUSE);
   const cWiggleStep& first = kWiggle[0];
   image->GetTransform()->RotateTo(first.from, first.to, first.seconds, first.endEvent, 0);
   if (refused) {

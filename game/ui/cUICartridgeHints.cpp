@@ -30,6 +30,7 @@
 #include "game/ui/UIHintIds.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -87,12 +88,6 @@ cAnimatedWindow* Animated(int id) {
 
 cPlayerProfile* CurrentProfile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
-void RestartSound(int id) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
-}
-
 
 // Gives a lid one of its two frame sets; until started it shows the set's first frame.
 void SetLidFrames(cAnimatedWindow* lid, const wchar_t* const (&frames)[9]) {
@@ -110,22 +105,22 @@ void RunLidToEnd(cAnimatedWindow* lid) {
 }
 
 // The clock's seven pieces, each centred at its place; the skip clock is
-// built the same way from `base` + 1000.
-void AddClockButton(int id, const wchar_t* file, const Vec2& centre) {
+// built the same way, its ids 1000 above the hint clock's (`shift`).
+void AddClockButton(int id, int shift, const wchar_t* file, const Vec2& centre) {
   cTexture* texture = Picture(file);
   cButton* button = cGUIManager::GetInstance()->AddButton(MENU_UI_PANEL);
   if (button == nullptr) return;
-  button->Create(0, id, texture, texture, texture, Vec2(0, 0), WorldSizeOf(texture));
+  button->Create(0, id + shift, texture, texture, texture, Vec2(0, 0), WorldSizeOf(texture));
   button->SetCenter(centre);
   if (id == CMP_HINT_CLOCK_ARROW) button->SetTextureFilter(kTextureFilterLinear);
   button->SaveState();
 }
 
-void AddFilling() {
+void AddFilling(int shift) {
   cAnimatedWindow* filling = cGUIManager::GetInstance()->AddAnimatedWindow(MENU_UI_PANEL);
   if (filling == nullptr) return;
   cTexture* first = Picture(L"data/ui/clock_filling0.png");
-  filling->Create(0, CMP_HINT_CLOCK_FILLING, Vec2(0, 0), WorldSizeOf(first), 100000000.0f, 0);
+  filling->Create(0, CMP_HINT_CLOCK_FILLING + shift, Vec2(0, 0), WorldSizeOf(first), 100000000.0f, 0);
   for (int i = 0; i < kFillingFrames; ++i) {
     const std::wstring file = L"data/ui/clock_filling" + std::to_wstring(i) + L".png";
     filling->AddFrame(Picture(file.c_str()), 1);
@@ -137,20 +132,33 @@ void AddFilling() {
   filling->SaveState();
 }
 
-void AddLid() {
+void AddLid(int shift) {
   cAnimatedWindow* lid = cGUIManager::GetInstance()->AddAnimatedWindow(MENU_UI_PANEL);
   if (lid == nullptr) return;
   cTexture* first = Picture(kOpenFrames[0]);
-  lid->Create(0, CMP_HINT_CLOCK_LID, Vec2(0, 0), WorldSizeOf(first), kLidSeconds, 0);
+  lid->Create(0, CMP_HINT_CLOCK_LID + shift, Vec2(0, 0), WorldSizeOf(first), kLidSeconds, 0);
   SetLidFrames(lid, kOpenFrames);
   lid->SetReverse(true);
   lid->SetCenter(kClockCentre);
   lid->SaveState();
 }
 
-void SetClockOffset(const Vec2& offset) {
+void SetClockOffset(const Vec2& offset, int shift = 0) {
   for (int id = CMP_HINT_CLOCK_BASE; id <= CMP_HINT_CLOCK_LID; ++id)
-    if (iGUIComponent* piece = Panel(id)) piece->SetOffset(offset, false);
+    if (iGUIComponent* piece = Panel(id + shift)) piece->SetOffset(offset, false);
+}
+
+// Both clocks are the same seven pieces; only the hint clock's arrow is
+// filtered (the skip clock's is the same button, 1000 ids further).
+void BuildClock(int shift) {
+  AddClockButton(CMP_HINT_CLOCK_BASE, shift, L"data/ui/clock_base.png", kClockCentre);
+  AddFilling(shift);
+  AddClockButton(CMP_HINT_CLOCK_TAGS, shift, L"data/ui/clock_tags.png", kClockCentre);
+  AddClockButton(CMP_HINT_CLOCK_ARROW, shift, L"data/ui/clock_arrow.png", Vec2(-0.6864f, -0.4232f));
+  AddClockButton(CMP_HINT_CLOCK_CENTRE, shift, L"data/ui/clock_center.png", Vec2(-0.6864f, -0.4473f));
+  AddClockButton(CMP_HINT_CLOCK_GLASS, shift, L"data/ui/clock_glass.png", kClockCentre);
+  AddLid(shift);
+  SetClockOffset(kOffScreen, shift);  // in view only in its mode
 }
 
 void AddHintWindowPiece(int id, const wchar_t* file) {
@@ -173,16 +181,9 @@ iGUIComponent* HintWindow(int id) {
 
 namespace uihint {
 
-void BuildHintClock() {
-  AddClockButton(CMP_HINT_CLOCK_BASE, L"data/ui/clock_base.png", kClockCentre);
-  AddFilling();
-  AddClockButton(CMP_HINT_CLOCK_TAGS, L"data/ui/clock_tags.png", kClockCentre);
-  AddClockButton(CMP_HINT_CLOCK_ARROW, L"data/ui/clock_arrow.png", Vec2(-0.6864f, -0.4232f));
-  AddClockButton(CMP_HINT_CLOCK_CENTRE, L"data/ui/clock_center.png", Vec2(-0.6864f, -0.4473f));
-  AddClockButton(CMP_HINT_CLOCK_GLASS, L"data/ui/clock_glass.png", kClockCentre);
-  AddLid();
-  SetClockOffset(kOffScreen);  // in view only in hint mode
-}
+void BuildHintClock() { BuildClock(0); }
+
+void BuildSkipClock() { BuildClock(SKIP_CLOCK_OFFSET); }
 
 void BuildHintButton() {
   cTexture* normal = Picture(L"data/ui/uihint.png");
@@ -240,6 +241,41 @@ void cUICartridge::ResetClockLids() {
   if (cAnimatedWindow* hintLid = Animated(CMP_HINT_CLOCK_LID)) RunLidToEnd(hintLid);
   if (iGUIComponent* skipFilling = Panel(CMP_HINT_CLOCK_FILLING + SKIP_CLOCK_OFFSET)) skipFilling->SetVisible(false);
   if (iGUIComponent* skipArrow = Panel(CMP_HINT_CLOCK_ARROW + SKIP_CLOCK_OFFSET)) skipArrow->SetRotation(0.0f);
+}
+
+// The skip clock comes into view (puzzle mode) or goes off screen.
+void cUICartridge::SetSkipClockInView(bool inView) { SetClockOffset(inView ? Vec2(0, 0) : kOffScreen, SKIP_CLOCK_OFFSET); }
+
+// The skip lock has run out: the skip lid opens in 0.3 s and the arrow
+// points up.
+void cUICartridge::OpenSkipClock() {
+  if (cAnimatedWindow* lid = Animated(CMP_HINT_CLOCK_LID + SKIP_CLOCK_OFFSET)) {
+    lid->SetVisible(true);
+    SetLidFrames(lid, kOpenFrames);
+    lid->SetReverse(false);
+    lid->SetDuration(kLidSeconds);
+    lid->Restart();
+  }
+  if (iGUIComponent* arrow = Panel(CMP_HINT_CLOCK_ARROW + SKIP_CLOCK_OFFSET)) arrow->SetRotation(0.0f);
+}
+
+// The puzzle is done: the skip lid closes in 0.3 s over an empty face.
+void cUICartridge::CloseSkipClock() {
+  if (cAnimatedWindow* lid = Animated(CMP_HINT_CLOCK_LID + SKIP_CLOCK_OFFSET)) {
+    SetLidFrames(lid, kCloseFrames);
+    lid->SetReverse(true);
+    lid->SetDuration(kLidSeconds);
+    lid->Restart();
+  }
+  if (iGUIComponent* filling = Panel(CMP_HINT_CLOCK_FILLING + SKIP_CLOCK_OFFSET)) filling->SetVisible(false);
+  if (iGUIComponent* arrow = Panel(CMP_HINT_CLOCK_ARROW + SKIP_CLOCK_OFFSET)) arrow->SetRotation(0.0f);
+}
+
+// The skip clock's face for the lock still to run, `f` of the full scale.
+void cUICartridge::ShowSkipClockFace(float f) {
+  if (iGUIComponent* arrow = Panel(CMP_HINT_CLOCK_ARROW + SKIP_CLOCK_OFFSET))
+    arrow->SetRotationAbout(SnapClockAngle(f * 2.0f * kPi), kArrowPivot);
+  if (cAnimatedWindow* filling = Animated(CMP_HINT_CLOCK_FILLING + SKIP_CLOCK_OFFSET)) filling->SetProgress(1.0f - f);
 }
 
 // At a scene start in hint mode the lid rests without animation: closed
@@ -361,7 +397,7 @@ void cUICartridge::UpdateHintClock() {
     button->ClearAlphaModifiers();
     Post(EV_HINT_BUTTON_CLICKED).Desc(HINT_RECHARGED_NOTICE);
     Post(EV_HINT_RECHARGED);
-    RestartSound(SND_UI_HINT_RECHARGED);
+    uihelp::RestartSound(SND_UI_HINT_RECHARGED);
     return;
   }
   const float f = profile->hintRechargeAmount / profile->GetHintRechargeTime();
@@ -393,7 +429,7 @@ void cUICartridge::OnHintAnswer(void* extraData) {
     // Nothing to hint at: no charge spent, the recharge time untouched.
     hintEffectPace = kHintPaceDefault;
     Post(EV_NO_HINT);
-    RestartSound(SND_UI_HINT_NONE);
+    uihelp::RestartSound(SND_UI_HINT_NONE);
     return;
   }
   hintEffectPace = kHintPaceAnswer;
@@ -426,7 +462,7 @@ void cUICartridge::OnShowHintEffect(void* extraData) {
   }
   const Vec2 position = *static_cast<const Vec2*>(extraData);
   const float pace = hintEffectPace;
-  RestartSound(SND_UI_HINT_EFFECT);
+  uihelp::RestartSound(SND_UI_HINT_EFFECT);
   cPlayerProfile* profile = CurrentProfile();
   if (profile != nullptr) profile->ResetHintRecharge();
   OnEvent(EV_END_HINT_PICK, nullptr, -1);

@@ -27,6 +27,7 @@
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -70,12 +71,7 @@ bool TransformIdle(iGUIComponent* component) {
   return tweens == nullptr || !tweens->IsBusy();
 }
 
-void PlayScrollSound() {
-  // Restarted, because playing a sound that still plays is ignored.
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(SND_UI_SCROLL);
-  sound.PlaySound(SND_UI_SCROLL, 1.0f, 0.0f, 0.0f, 0, false);
-}
+void PlayScrollSound() { uihelp::RestartSound(SND_UI_SCROLL); }
 
 }  // namespace
 
@@ -94,7 +90,13 @@ bool cUICartridge::OnInventoryEvent(int id, void* extraData) {
 }
 
 // The recordings page resets with its own feature.
-void cUICartridge::ResetForGame() { OnEvent(EV_SCROLL_INVENTORY_TO_END, nullptr, -1); }
+void cUICartridge::ResetForGame() {
+  // The recordings page starts at its first row with nothing selected.
+  recordingsFirstRow = 0;
+  recordingSpinForward = 0;
+  selectedRecording = -1;
+  OnEvent(EV_SCROLL_INVENTORY_TO_END, nullptr, -1);
+}
 
 void cUICartridge::ResetInventoryMembers() {
   hoverSlotId = -1;

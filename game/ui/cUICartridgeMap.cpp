@@ -30,6 +30,7 @@
 #include "game/ui/UIMap.h"
 #include "game/ui/UIMapIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 #include "game/state/SharedIds.h"
 
 namespace {
@@ -195,12 +196,6 @@ void ShowMarkers(cGUIMenu* menu, const cMarkerKind& kind, const cSceneState& rec
       marker->SetVisible(false);
     }
   }
-}
-
-void RestartSound(int id, float volume) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(id);
-  sound.PlaySound(id, volume, 0.0f, 0.0f, 0, false);
 }
 
 // Asks the active scene where the player is: {location, page}, {-1, 1}
@@ -414,7 +409,7 @@ bool cUICartridge::OnMapEvent(int id, void* extraData) {
 }
 
 void cUICartridge::OnOpenMap() {
-  RestartSound(SND_UI_MAP_OPEN, 1.0f);
+  uihelp::RestartSound(SND_UI_MAP_OPEN, 1.0f);
   cGUIManager::GetInstance()->ShowMenu(MENU_MAP, false, false);
   int query[2];
   QueryLocation(query);
@@ -429,7 +424,7 @@ void cUICartridge::OnMapTabClicked(void* extraData) {
   }
   int query[2];
   QueryLocation(query);  // only the location of the answer counts: the tab chose the page
-  RestartSound(SND_UI_MAP_TAB, 0.8f);
+  uihelp::RestartSound(SND_UI_MAP_TAB, 0.8f);
   cGUIMenu* menu = picture->GetMenu();
   const int menuId = menu != nullptr ? menu->GetId() : -1;
   const int page = menuId == MENU_MAP_PAGE_3 ? 3 : menuId == MENU_MAP_PAGE_2 ? 2 : 1;

@@ -16,6 +16,7 @@
 #include "game/ui/UIIds.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -113,9 +114,7 @@ void cUICartridge::OnShowPopupOnce(const cFlagBinding* request) {
 // Shown under the bottom panel, taking no input of its own.
 void cUICartridge::OnPopupShow() {
   cGUIManager::GetInstance()->ShowMenuBelow(popupBinding.menuId, MENU_UI_PANEL, false, false);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSoundNow(SND_POPUP);
-  sound.PlaySound(SND_POPUP, 1.0f, 0.0f, 0.0f, 0, false);
+  uihelp::RestartSound(SND_POPUP);
   Post(EV_POPUP_CLOSING).After(kShownTime);
   if (popupBinding.pulse) Post(EV_POPUP_BEAT).Desc(0).After(kFirstBeat);
 }

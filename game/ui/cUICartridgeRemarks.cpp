@@ -11,6 +11,7 @@
 #include "game/ui/UICartridgeLog.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"
+#include "game/ui/UIHelpers.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ void cUICartridge::OnPlayRemark(const cRemarkDesc* request, int soundId) {
   const cRemarkDesc asked = request != nullptr ? *request : cRemarkDesc{};
   cSoundEngine& sound = cSoundEngine::GetInstance();
   Events().CancelQueued(EV_REMARK_STEP);
+  // At once, and off the engine's playing list, so that each can play again.
   for (int id : remark.soundIds) {
-    if (id >= 0) sound.StopSoundNow(id);
+    if (id >= 0) sound.StopSound(id, 0.0f);
   }
   const bool silence = request == nullptr && soundId < 0;
   // The other remark voices go too; 65 is not a remark of the hero's and plays on.

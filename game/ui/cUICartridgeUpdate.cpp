@@ -14,7 +14,7 @@ void cUICartridge::Update() {
   // Entries of the hidden-object list that lost the pointer lose their light.
   hintPick.UpdateHighlights();
   UpdateHeldItemFollow();
-  // The skip countdown comes with its feature.
+  UpdateSkipClock();
   UpdateHintClock();
   UpdateSparkles();
   UpdateSlotWiggleCheck();
@@ -23,9 +23,10 @@ void cUICartridge::Update() {
   KeepOptionsOnTop();
   KeepFilmGrainOnTop();
   UpdatePanelSlide();
-  // Then, each with its feature: the end of a recording's playback, the
-  // journal button's glow, the speech bar (end of the voice, place under
-  // the top bar) and the speech bar's grain.
+  UpdateRecordingPlayback();
+  UpdateJournalGlow();
+  UpdateSpeechBar();
+  UpdateSpeechGrain();
 }
 
 // The options dialog (the in-game menu during play) stays above whatever a

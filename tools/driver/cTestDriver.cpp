@@ -21,6 +21,7 @@
 #include "engine/core/cGameSettings.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "platform/sound/Sound.h"
 #include "platform/system/Random.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -145,7 +146,13 @@ bool cTestDriver::RunTicks(int count) {
   if (!running) return false;
   const long target = app->GetTickCount() + count;
   while (running && app->GetTickCount() < target) {
+    const long before = app->GetTickCount();
     if (!app->Pass()) Finish();
+    if (options.mixSound && running) {
+      const size_t frames = size_t(double(app->GetTickCount() - before) * options.stepSeconds * plat::sound::kMixRate);
+      mixBuffer.resize(2 * frames);
+      if (frames > 0) plat::sound::MixFrames(mixBuffer.data(), frames);
+    }
   }
   return running;
 }

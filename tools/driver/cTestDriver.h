@@ -32,6 +32,9 @@ class cTestDriver {
     uint32_t seed = 12345;           // the wall clock the program seeds its dice with
     double stepSeconds = 1.0 / 60.0; // virtual time per tick
     std::string userDataHome;        // empty: a fresh temporary folder
+    // Pulls the headless sound mixer by each tick's virtual time, so that
+    // sounds play on and end as they would with a sound device.
+    bool mixSound = false;
   };
 
   cTestDriver();
@@ -120,4 +123,5 @@ class cTestDriver {
   bool running = false;
   int exitCode = 0;
   std::vector<int> events;
+  std::vector<int16_t> mixBuffer;  // the frames a tick mixes (mixSound)
 };

@@ -47,9 +47,12 @@ class UIInventoryFixture : public UIFixture {
       object->SetTextures(icon.c_str(), nullptr, nullptr);
       object->SetVectors(0.06f, 0.06f, 0.1f, 0.1f, 0.1f, 0.1f);
     }
+    BeforeLoadUI();
     LoadUI();
     GetInterfaceTimer().Reset();
   }
+  // What a fixture built on this one prepares before the interface loads.
+  virtual void BeforeLoadUI() {}
 
   void TearDown() override {
     cInventoryObjectManager::GetInstance().Clear();

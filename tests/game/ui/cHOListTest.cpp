@@ -151,9 +151,9 @@ TEST_F(HOListTest, ASetCountsDownWithACrossFadeAndIsStruckAtItsLastObject) {
   EXPECT_EQ(ui.GetHOList().GetEntryObject(i), manager.FindObject(22));
 }
 
-// Without a text for the count the entry still names the set (the flights
-// land on it and the hint pick can choose it): its text with the count.
-TEST_F(HOListTest, WithoutATableTextASetEntryShowsTheSetsTextWithTheCount) {
+// A count whose key no table has leaves the set's entry as it was: its
+// text stays and nothing cross-fades.
+TEST_F(HOListTest, WithoutATableTextForTheNextCountASetEntryKeepsItsTextWithoutACrossFade) {
   counts.Add(L"Keys: 3", L"Key(3)");
   SetRound();
   ShowList();
@@ -161,16 +161,20 @@ TEST_F(HOListTest, WithoutATableTextASetEntryShowsTheSetsTextWithTheCount) {
   ASSERT_GE(i, 0);
   EXPECT_EQ(Text(Entry(i)), L"Keys: 3");
   Strike(20);
-  EXPECT_EQ(Text(Entry(i)), L"Key(2)");
-  EXPECT_TRUE(Component(MENU_UI_PANEL, CMP_HO_ENTRY_FADE)->IsVisible());
+  EXPECT_EQ(Text(Entry(i)), L"Keys: 3");
+  EXPECT_FALSE(Component(MENU_UI_PANEL, CMP_HO_ENTRY_FADE)->IsVisible());
+  EXPECT_FLOAT_EQ(Entry(i)->GetAlpha(), 1.0f);
 }
 
-TEST_F(HOListTest, WithoutAnyCountTextsASetEntryIsStillNamedAndTargeted) {
+// Without any count text the entry keeps the text it had, but the set is
+// still the entry's object: the flights land on it and the hint pick can
+// choose it.
+TEST_F(HOListTest, WithoutAnyCountTextsASetEntryKeepsItsTextAndIsStillTargeted) {
   SetRound();
   ShowList();
   const int i = EntryOf(20);
   ASSERT_GE(i, 0);
-  EXPECT_EQ(Text(Entry(i)), L"Key(3)");
+  EXPECT_EQ(Text(Entry(i)), L"Item1");  // as built
   EXPECT_EQ(ui.GetHOList().GetEntryObject(i), manager.FindObject(20));
 }
 

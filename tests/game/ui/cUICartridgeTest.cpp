@@ -296,7 +296,7 @@ TEST_F(UICartridgeTest, EventsWithoutTheirComponentOrProfileAreLoggedAndDoNothin
   };
   const Case cases[] = {
       {EV_HOVER_HIGHLIGHT, nullptr},
-      {EV_HOVER_HIGHLIGHT, Component(MENU_JOURNAL, 700)},  // no component 701 to light
+      {EV_HOVER_HIGHLIGHT, Component(MENU_JOURNAL, 55)},  // the recorder's last button: no 56 to light
       {EV_HOVER_HIGHLIGHT_OFF, nullptr},
   };
   for (const Case& c : cases) {
