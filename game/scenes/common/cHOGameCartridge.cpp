@@ -6,7 +6,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/common/HOGameCartridgeLog.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneItemHelpers.h"
 #include "game/state/cHOPanelDesc.h"
 #include "game/state/cPlayerProfile.h"

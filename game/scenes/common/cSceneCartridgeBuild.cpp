@@ -14,7 +14,7 @@
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
 

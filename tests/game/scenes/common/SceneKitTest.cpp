@@ -7,7 +7,7 @@
 #include "engine/core/cCartridgeManager.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cEmitter.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/cIntPair.h"
 #include "tests/game/scenes/SceneFixture.h"
