@@ -10,7 +10,8 @@
 // sections (a begin line, "x;y" lines, an end line such as "<end>"). Scenes
 // read several sections of one file in a row, so the last file stays in
 // memory and a further section of it costs one scan, not a read from disk.
-// Each loader keeps its own instance so that two never disturb each other.
+// Each kind of loader has its own instance, kept by the resource manager
+// (cResourceManager::GetPointListFile), so that two never disturb each other.
 class cPointListFile {
  public:
   enum class OpenResult { Opened, NoName, Failed };
