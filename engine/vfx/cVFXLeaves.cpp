@@ -5,12 +5,12 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPointListFile.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cMesh.h"
-#include "engine/core/cPointListFile.h"
 #include "engine/render/cResourceManager.h"
 #include "platform/system/Random.h"
 

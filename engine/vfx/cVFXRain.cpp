@@ -2,11 +2,11 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPointListFile.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
-#include "engine/core/cPointListFile.h"
 #include "engine/render/cResourceManager.h"
 
 cGUIMenu* cVFXRain::Menu() const {
