@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/cPost.h"
+#include "engine/core/cTimer.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cText.h"
@@ -197,6 +198,7 @@ TEST_F(cGUIManagerTest, DelayedEventsIntoADeletedMenuNeverArrive) {
   cWindow* faded = gui->AddWindow(3);
   faded->GetTransform()->Fade(1, 0, 5, -1);
   int elsewhere = 0;
+  cTimer::ResyncAll();  // the queue's clock counts from this test's clock
   cEventManager::GetInstance().AddListener(&TouchData);
   Post(kIntoMenu).Data(button).After(0.5f);
   Post(kIntoMenu).Data(faded).AfterFrames(3);
