@@ -35,7 +35,7 @@
 #include "engine/render/cTextureList.h"
 #include "game/frontend/cDialogService.h"
 #include "game/frontend/cSharedResources.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/ItemTables.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cInventoryObjectManager.h"

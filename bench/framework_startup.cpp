@@ -13,6 +13,8 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
+#include "engine/core/cFramework.h"
+#include "game/Game.h"
 #include "platform/system/Backend.h"
 
 namespace {
@@ -34,6 +36,7 @@ void UsePrivateFolders() {
   ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
   plat::SetHeadless(true);
+  InstallGame();
 }
 
 void StartToFirstFrame(benchmark::State& state) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/gui/cPointListFile.h"
+#include "engine/core/cPointListFile.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "platform/system/Text.h"
 

@@ -109,6 +109,7 @@ iFrameworkGraphics* g_graphics = nullptr;
 iFrameworkGui* g_gui = nullptr;
 iFrameworkSound* g_sound = nullptr;
 iFrameworkProfiles* g_profiles = nullptr;
+FrameworkFrontEndMaker g_makeFrontEnd = nullptr;
 
 }  // namespace
 
@@ -135,6 +136,11 @@ void SetFrameworkGraphics(iFrameworkGraphics* graphics) { g_graphics = graphics;
 void SetFrameworkGui(iFrameworkGui* gui) { g_gui = gui; }
 void SetFrameworkSound(iFrameworkSound* sound) { g_sound = sound; }
 void SetFrameworkProfiles(iFrameworkProfiles* profiles) { g_profiles = profiles; }
+void SetFrameworkFrontEnd(FrameworkFrontEndMaker make) { g_makeFrontEnd = make; }
+
+std::unique_ptr<iFrameworkFrontEnd> MakeFrameworkFrontEnd() {
+  return g_makeFrontEnd ? g_makeFrontEnd() : nullptr;
+}
 
 // ---------------------------------------------------------------- stand-in GUI
 

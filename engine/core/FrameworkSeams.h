@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace plat {
 class iWindow;
 }
 class cTexture;
+class iFrameworkCartridge;
 
 // What the framework, the start-up and the scene flow ask of the graphics
 // device, the GUI manager, the sound engine and the player profiles. Each is
@@ -214,6 +216,32 @@ class iFrameworkProfiles {
   virtual void CopyProfileOptionsToGlobal() = 0;
   virtual void CopyGlobalOptionsToProfile() = 0;
 };
+
+// ---------------------------------------------------------------- front end
+
+// The cartridges the framework starts and hands over to itself: the pointer,
+// the splash screens, the loading screen and the main menu (and through it
+// the whole game). The game makes them; the framework owns the object it is
+// given for as long as it lives.
+class iFrameworkFrontEnd {
+ public:
+  virtual ~iFrameworkFrontEnd() = default;
+
+  virtual iFrameworkCartridge* Cursor() = 0;
+  virtual iFrameworkCartridge* SplashScreen() = 0;
+  virtual iFrameworkCartridge* LoadingScreen() = 0;
+  virtual iFrameworkCartridge* MainMenu() = 0;
+  // How long the loading screen stays before the main menu is added.
+  virtual float GetLoadingHoldTime() = 0;
+  // Fades the loading screen out; endEvent is posted at the end.
+  virtual void FadeOutLoadingScreen(float seconds, int endEvent) = 0;
+};
+
+// Makes the front end for a new framework. Without one (nullptr) the
+// framework starts none: only the cartridges a caller adds run.
+using FrameworkFrontEndMaker = std::unique_ptr<iFrameworkFrontEnd> (*)();
+void SetFrameworkFrontEnd(FrameworkFrontEndMaker make);
+std::unique_ptr<iFrameworkFrontEnd> MakeFrameworkFrontEnd();
 
 iFrameworkGraphics& FrameworkGraphics();
 iFrameworkGui& FrameworkGui();

@@ -75,6 +75,12 @@ bool cEventManager::CancelQueued(int id) {
   return wasEmpty;
 }
 
+void cEventManager::CancelQueuedData(const void* extraData) {
+  if (extraData == nullptr) return;
+  for (cQueuedEvent& entry : queue)
+    if (entry.event.extraData == extraData) entry.active = false;
+}
+
 bool cEventManager::IsQueued(int id) const {
   return std::any_of(queue.begin(), queue.end(), [id](const cQueuedEvent& e) { return e.event.id == id; });
 }

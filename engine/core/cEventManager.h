@@ -59,6 +59,10 @@ class cEventManager {
   void QueueEventFrames(int id, void* extraData, int extraDesc, int frames);
 
   bool CancelQueued(int id);  // true only when the queue was empty
+  // Cancels every queued entry whose extra data is this pointer: an object
+  // that queued events point at calls it as it goes, so that none of them
+  // reaches code that would read the freed object.
+  void CancelQueuedData(const void* extraData);
   bool IsQueued(int id) const;
   void SetQueuedElapsed(int id, float elapsed);
   // Whether the event is still to come: asks the pending query installed by

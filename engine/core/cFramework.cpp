@@ -48,7 +48,7 @@ void cFramework::AllowNewInstance() {
   if (g_framework == nullptr) g_destroyed = false;
 }
 
-cFramework::cFramework() = default;
+cFramework::cFramework() : frontEnd(MakeFrameworkFrontEnd()) {}
 
 cFramework::~cFramework() {
   cEventManager::GetInstance().RemoveListener(FrameworkEventListener);
@@ -95,11 +95,12 @@ void cFramework::ApplyVolumes() {
 
 void cFramework::StartCartridges() {
   ApplyVolumes();
+  if (!frontEnd) return;
   cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
-  cartridges.Add(&cursor, CART_CUSTOM_MOUSE);
+  cartridges.Add(frontEnd->Cursor(), CART_CUSTOM_MOUSE);
   cartridges.Activate(CART_CUSTOM_MOUSE);
-  cartridges.Add(&loadingScreen, CART_IR);
-  cartridges.Add(&splash, CART_SPLASH_SCREEN);
+  cartridges.Add(frontEnd->LoadingScreen(), CART_IR);
+  cartridges.Add(frontEnd->SplashScreen(), CART_SPLASH_SCREEN);
   cartridges.Activate(CART_SPLASH_SCREEN);
 }
 
@@ -414,10 +415,10 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
       cartridges.Activate(CART_IR);
       Post(EV_START_LOADING_SCREEN).Desc(0);
       ShowCover(1.0f, -1, 0.03f);
-      Post(EV_ADD_MAIN_MENU).Desc(0).After(loadingScreen.GetHoldTime());
+      Post(EV_ADD_MAIN_MENU).Desc(0).After(frontEnd ? frontEnd->GetLoadingHoldTime() : 0.0f);
       break;
     case EV_ADD_MAIN_MENU:
-      cartridges.Add(&mainMenu, CART_MAIN_MENU);
+      if (frontEnd) cartridges.Add(frontEnd->MainMenu(), CART_MAIN_MENU);
       break;
     case EV_MAIN_MENU_LOADED:
       Post(EV_ACTIVATE_MAIN_MENU).NextPass();
@@ -426,7 +427,7 @@ void cFramework::HandleFrameworkEvent(int id, void*, int extraDesc) {
     case EV_ACTIVATE_MAIN_MENU:
       cartridges.Activate(CART_MAIN_MENU);
       ShowCover(0.75f, -1, 0.0f);
-      loadingScreen.FadeOutAll(0.75f, EV_REMOVE_LOADING_SCREEN);
+      if (frontEnd) frontEnd->FadeOutLoadingScreen(0.75f, EV_REMOVE_LOADING_SCREEN);
       gui.ShowMenu(MENU_LOADING, false, false);
       gui.BringMenuToFront(MENU_LOADING);
       break;

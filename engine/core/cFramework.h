@@ -1,17 +1,17 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/core/FrameworkSeams.h"
 #include "engine/core/cTimer.h"
-#include "game/frontend/cCustomMouseCartridge.h"
-#include "game/frontend/cIRCartridge.h"
-#include "game/frontend/cMainMenuCartridge.h"
-#include "game/frontend/cSplashScreenCartridge.h"
 
 namespace plat {
 class iWindow;
 }
 
 // The application object: owns the front-end cartridges the engine starts
-// itself (and through the main menu the whole game), initialises the
+// itself (and through the main menu the whole game; the game makes them, see
+// SetFrameworkFrontEnd), initialises the
 // graphics device, the sound engine and the event bus, runs one step of the
 // main loop whenever no window message waits (Tick), and carries out the
 // framework commands that arrive as events: pausing and resuming, the
@@ -58,8 +58,8 @@ class cFramework {
   int GetPresentFailures() const { return presentFailures; }
   int GetMouseHoldOff() const { return mouseHoldOff; }
 
-  cMainMenuCartridge& GetMainMenu() { return mainMenu; }
-  cIRCartridge& GetLoadingScreen() { return loadingScreen; }
+  // The front end this framework was made with (null when none was set).
+  iFrameworkFrontEnd* GetFrontEnd() { return frontEnd.get(); }
 
  private:
   cFramework();
@@ -75,10 +75,7 @@ class cFramework {
   void DrawFrame();
   void ShowCover(float seconds, int endEvent, float interval);
 
-  cCustomMouseCartridge cursor;
-  cSplashScreenCartridge splash;
-  cMainMenuCartridge mainMenu;
-  cIRCartridge loadingScreen;
+  std::unique_ptr<iFrameworkFrontEnd> frontEnd;
   bool fullscreenToggleRequested = false;
   bool skipFrameRequested = false;
   int presentFailures = 0;

@@ -5,7 +5,8 @@
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
-#include "engine/gui/cPointListFile.h"
+#include "engine/core/cPointListFile.h"
+#include "engine/render/cResourceManager.h"
 #include "platform/system/Random.h"
 
 cEmitterB* cEmitterB::Create(int group, int id, cTexture* texture, int easeCurve, const Vec2& life,
@@ -24,7 +25,8 @@ void cEmitterB::AddPath(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Ve
 }
 
 void cEmitterB::LoadPaths(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
-  static cPointListFile source;
+  cPointListFile& source =
+      cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::EmitterPaths);
   switch (source.Open(file)) {
     case cPointListFile::OpenResult::NoName:
       LOG_ERROR();

@@ -1,7 +1,8 @@
 #include "engine/gui/cEmitterP.h"
 
 #include "engine/core/cLog.h"
-#include "engine/gui/cPointListFile.h"
+#include "engine/core/cPointListFile.h"
+#include "engine/render/cResourceManager.h"
 #include "platform/system/Random.h"
 
 cEmitterP* cEmitterP::Create(int group, int id, cTexture* texture, const Vec2& life, const Vec2& startSize,
@@ -14,7 +15,8 @@ cEmitterP* cEmitterP::Create(int group, int id, cTexture* texture, const Vec2& l
 }
 
 void cEmitterP::LoadPoints(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
-  static cPointListFile source;
+  cPointListFile& source =
+      cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::EmitterPoints);
   switch (source.Open(file)) {
     case cPointListFile::OpenResult::NoName:
       LOG_ERROR();

@@ -62,6 +62,9 @@ bool cGUITransform::Step3D(cClock& c, bool& running, float& t, bool& ended) {
 
 // ---------------------------------------------------------------- starts
 
+// Delayed events that carry this controller (a fade's hide request) die with it.
+cGUITransform::~cGUITransform() { cEventManager::GetInstance().CancelQueuedData(this); }
+
 cGUITransform* cGUITransform::Fade(float from, float to, float duration, int endEvent, int ease, float interval) {
   if (!component) return this;
   fadeFrom = from < 0 ? component->GetAlpha() : from;

@@ -20,7 +20,7 @@ class cText;
 class cGUITransform {
  public:
   cGUITransform() = default;
-  virtual ~cGUITransform() = default;
+  virtual ~cGUITransform();
   cGUITransform(const cGUITransform&) = delete;
   cGUITransform& operator=(const cGUITransform&) = delete;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -14,6 +15,9 @@ iGUIComponent::iGUIComponent() {
 }
 
 iGUIComponent::~iGUIComponent() {
+  // Delayed events that carry this component (a button's click, a fade's
+  // target) die with it.
+  cEventManager::GetInstance().CancelQueuedData(this);
   // The GUI manager deletes a controller that has lost its component.
   if (transform) transform->Attach(nullptr);
   if (menu) menu->ForgetComponent(this);

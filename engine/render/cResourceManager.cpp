@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/cLog.h"
+#include "engine/core/cPointListFile.h"
 #include "engine/render/cD3DXSprite.h"
 #include "engine/render/cFont.h"
 #include "engine/render/cLibtheoraPlayer.h"
@@ -29,6 +30,12 @@ cResourceManager::~cResourceManager() {
   std::list<iResource*> all;
   all.swap(resources);
   for (iResource* r : all) delete r;
+}
+
+cPointListFile& cResourceManager::GetPointListFile(ePointListReader reader) {
+  std::unique_ptr<cPointListFile>& file = pointLists[size_t(reader)];
+  if (!file) file = std::make_unique<cPointListFile>();
+  return *file;
 }
 
 void cResourceManager::SetDevice(plat::iDevice* d, plat::PresentParams* params) {

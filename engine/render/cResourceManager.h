@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <list>
+#include <memory>
 
 #include "engine/render/iResource.h"
 #include "platform/gfx/Graphics.h"
@@ -12,6 +14,7 @@ class cD3DXSprite;
 class cSpriteRenderEngine;
 class cFont;
 class cLibtheoraPlayer;
+class cPointListFile;
 
 // Creates, registers, tells and finally deletes every resource. Nothing
 // else deletes a resource: users give them back with Remove. Also holds the
@@ -45,6 +48,12 @@ class cResourceManager {
   cFont* CreateFont();
   cLibtheoraPlayer* CreateVideoPlayer();
 
+  // The point-list files the particle emitters and the effects read their
+  // points from, one per kind of reader. Each remembers the last file it read
+  // (see cPointListFile); they go with the resource manager.
+  enum class ePointListReader { EmitterPoints, EmitterPaths, RainSplashes, LeafPath, Count };
+  cPointListFile& GetPointListFile(ePointListReader reader);
+
  private:
   cResourceManager() = default;
   ~cResourceManager();
@@ -52,6 +61,7 @@ class cResourceManager {
   T* Make();
 
   std::list<iResource*> resources;
+  std::array<std::unique_ptr<cPointListFile>, size_t(ePointListReader::Count)> pointLists;
   plat::iDevice* device = nullptr;
   plat::PresentParams* presentParams = nullptr;
 };

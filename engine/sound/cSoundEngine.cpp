@@ -264,6 +264,9 @@ void cSoundEngine::StopNowIn(int category, int id) {
     return;
   }
   player->Stop(id);
+  // The player posts no end for a stopped sound: without this the id would
+  // stay listed as playing, and every later play of it would be ignored.
+  RemovePlaying(category, id);
 }
 
 void cSoundEngine::PlaySound(int id, float volume, float fadeIn, float start, int, bool loop) { PlayIn(3, id, volume, fadeIn, start, loop); }

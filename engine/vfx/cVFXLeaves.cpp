@@ -5,12 +5,13 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPointListFile.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cMesh.h"
-#include "engine/gui/cPointListFile.h"
+#include "engine/render/cResourceManager.h"
 #include "platform/system/Random.h"
 
 namespace {
@@ -113,7 +114,8 @@ void cVFXLeaves::SpawnLeaf(cTexture* texture) {
 }
 
 void cVFXLeaves::LoadPath(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
-  static cPointListFile source;
+  cPointListFile& source =
+      cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::LeafPath);
   if (source.Open(file) != cPointListFile::OpenResult::Opened) return;
   int n = 0;
   source.ReadSection(beginName, endName, [&](const Vec2& p) {

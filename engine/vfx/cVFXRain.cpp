@@ -2,11 +2,12 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPointListFile.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cPointListFile.h"
+#include "engine/render/cResourceManager.h"
 
 cGUIMenu* cVFXRain::Menu() const {
   cGUIManager* manager = cGUIManager::GetInstance();
@@ -76,7 +77,8 @@ void cVFXRain::InitSplashes(int newMenuId, int firstId, float animationTime, flo
 }
 
 void cVFXRain::LoadSplashPoints(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
-  static cPointListFile source;
+  cPointListFile& source =
+      cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::RainSplashes);
   if (source.Open(file) != cPointListFile::OpenResult::Opened) return;
   source.ReadSection(beginName, endName, [this](const Vec2& p) { AddSplash(p); });
 }

@@ -8,7 +8,7 @@
 // what the cutscenes ask of the front end (the close sound) is in the list
 // every scene-host cartridge shares. Include from .cpp files only, as that
 // list asks.
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 
 enum : int {
   // ---- newspaper sequence ----

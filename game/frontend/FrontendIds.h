@@ -5,7 +5,9 @@
 // engine/core/FrameworkEvents.h, the scene flow's in game/state/SceneRegistry.h,
 // the mood settings in engine/sound/SoundIds.h, the pointer's in
 // game/state/CursorEvents.h.
-#include "game/ui/UIIds.h"
+#include "engine/core/FrameworkEvents.h"
+#include "game/state/CursorEvents.h"
+#include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
 
 // The options' test sounds: one copy of the same file per volume group.
@@ -16,8 +18,8 @@ enum : int {
 };
 
 // Menus the main menu creates. The main screen, the flag groups and the
-// film-grain overlay, which the in-game interface watches, are in its list
-// (game/ui/UIIds.h).
+// film-grain overlay, which the in-game interface watches, are in the shared
+// list (game/state/SharedIds.h).
 enum : int {
   MENU_DIFFICULTY = 103033,
   MENU_CORRUPTED_NOTICE = 103149,
@@ -55,7 +57,7 @@ enum : int {
   EV_MAIN_BUTTON_HOVER = 108151,
   EV_BONUS_BUTTON_HOVER = 108152,
   EV_OPEN_PLAYERS = 107495,
-  EV_OPEN_OPTIONS = 107503,
+  // EV_OPEN_OPTIONS (shared list)
   EV_OPEN_EXTRAS = 108541,
 };
 

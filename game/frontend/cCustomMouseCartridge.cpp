@@ -12,7 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
-#include "game/ui/cUICartridge.h"
+#include "game/state/iInterfaceCartridge.h"
 #include "platform/window/Cursor.h"
 
 struct cCustomMouseCartridge::cShape {
@@ -113,7 +113,7 @@ cGUIMenu* CursorMenu() {
 
 // ---------------------------------------------------------------- held object
 
-bool cCustomMouseCartridge::IsItemHeld() { return cUICartridge::sHeldObject != nullptr; }
+bool cCustomMouseCartridge::IsItemHeld() { return g_heldInventoryObject != nullptr; }
 
 // ---------------------------------------------------------------- building
 

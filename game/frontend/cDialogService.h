@@ -26,7 +26,7 @@ class cDialogService {
     EV_ENABLE_DIALOG = 107108,        // extra data: the dialog's first component's controller
     EV_CLOSE_DIALOG = 107109,         // extra desc: the dialog's menu id
     EV_HIDE_CLOSED_DIALOG = 107110,   // extra data: as EV_ENABLE_DIALOG; desc 1 = hide now
-    EV_HIDE_FADED_COMPONENT = 107207,  // extra data: the faded component's controller
+    EV_HIDE_FADED_COMPONENT = ::EV_HIDE_FADED_COMPONENT,  // extra data: the faded component's controller
     EV_DIALOG_FRAME_CLOSE_CLICKED = 108156,
     EV_CLOSE_BONUS_NOTICE = 108329,   // the bonus notice's close button
   };

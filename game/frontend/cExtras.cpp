@@ -22,6 +22,7 @@
 #include "engine/render/cLibtheoraPlayer.h"
 #include "engine/render/cResourceManager.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/frontend/ExtrasLog.h"
 #include "game/frontend/FrontendBuild.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/state/cDialogFrameDesc.h"
@@ -33,9 +34,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr const wchar_t* kSource = L"cExtras";
-constexpr int kLineLinkWithoutButton = 2153;
-constexpr int kLinePageWithoutButton = 2200;
 
 constexpr int kFormatA8R8G8B8 = 21;
 constexpr float kThemeFadeSeconds = 0.25f;
@@ -528,7 +526,7 @@ bool cExtras::OnNoticeEvent(int id) {
 void cExtras::OpenPage(void* extraData, int extraDesc) {
   iGUIComponent* button = static_cast<iGUIComponent*>(extraData);
   if (button == nullptr) {
-    LogErrorWithEvents(kSource, kLinePageWithoutButton);
+    LogErrorWithEvents(extras_log::kPageWithoutButton);
     return;
   }
   const cPage* page = nullptr;
@@ -636,7 +634,7 @@ void cExtras::PlayPageTheme(int page) {
 void cExtras::OpenLink(void* extraData) {
   const iGUIComponent* button = static_cast<const iGUIComponent*>(extraData);
   if (button == nullptr) {
-    LogErrorWithEvents(kSource, kLineLinkWithoutButton);
+    LogErrorWithEvents(extras_log::kLinkWithoutButton);
     return;
   }
   const wchar_t* key = nullptr;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/cLog.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
@@ -199,7 +200,7 @@ class cExtras : public iFrameworkCartridge {
   // The page operations' common end: the key missing or its picture not
   // loading logs and starts over at the first entry.
   bool ShowPicture(int menuId, cTextureList& textures, const cTextTable* table, const std::wstring& key, int& index,
-                   int lineMissing, int lineFailed);
+                   const cLogLine& missing, const cLogLine& failed);
   const wchar_t* PageText(const wchar_t* key) const;
   const wchar_t* ExtrasText(const wchar_t* key) const;
 

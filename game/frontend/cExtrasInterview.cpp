@@ -20,6 +20,7 @@
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/frontend/ExtrasLog.h"
 #include "game/frontend/FrontendBuild.h"
 #include "game/frontend/cExtras.h"
 #include "game/state/SharedIds.h"
@@ -29,8 +30,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr const wchar_t* kSource = L"cExtras";
-constexpr int kLineNoVideoPlayer = 999;
 constexpr const wchar_t* kVideoFile = L"data/ce/extras/interview_video.ogg";
 constexpr const wchar_t* kVideoTarget = L"video0";
 constexpr int kVideoTheme = cExtras::SND_EXTRAS_THEME_0 + 5;
@@ -112,7 +111,7 @@ void cExtras::BuildInterviewPage() {
   videoOpened = false;
   videoPlayer = cResourceManager::GetInstance()->CreateVideoPlayer();
   if (videoPlayer == nullptr) {
-    LogErrorWithEvents(kSource, kLineNoVideoPlayer);
+    LogErrorWithEvents(extras_log::kNoVideoPlayer);
   } else {
     videoOpened = videoPlayer->Open(kVideoFile, target);
     // The clip waits at its start until play.

@@ -17,6 +17,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/frontend/ExtrasLog.h"
 #include "game/frontend/FrontendBuild.h"
 #include "game/frontend/cExtras.h"
 #include "game/state/SharedIds.h"
@@ -26,16 +27,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr const wchar_t* kSource = L"cExtras";
-enum : int {
-  kLineConceptMissing = 1353,
-  kLineConceptFailed = 1338,
-  kLineWallpaperMissing = 1468,
-  kLineWallpaperFailed = 1453,
-  kLinePaperMissing = 1411,
-  kLinePaperFailed = 1396,
-  kLineSizeWithoutButton = 1781,
-};
 constexpr int kFormatA8R8G8B8 = 21;
 constexpr float kMorphSeconds = 0.5f;
 constexpr float kNoticeDelay = 0.25f;
@@ -152,13 +143,13 @@ void cExtras::BuildStoryPapersPage() {
 // key or a picture that does not load starts over at the first entry; at
 // the first entry itself it is logged and the window keeps no picture.
 bool cExtras::ShowPicture(int menuId, cTextureList& textures, const cTextTable* table, const std::wstring& key,
-                          int& index, int lineMissing, int lineFailed) {
+                          int& index, const cLogLine& missing, const cLogLine& failed) {
   const wchar_t* path = table != nullptr ? table->Get(key.c_str()) : nullptr;
   const bool present = path != nullptr && path[0] != L'\0';
   const bool loaded = present && textures.Load(path, kFormatA8R8G8B8) && textures.Find(path) != GetNullTexture();
   if (!loaded) {
     if (index == 0) {
-      LogErrorWithEvents(kSource, present ? lineFailed : lineMissing);
+      LogErrorWithEvents(present ? failed : missing);
       return false;
     }
     index = 0;
@@ -192,7 +183,7 @@ void cExtras::ShowConceptArtPage() {
     conceptPageTextures.ReleaseAll();
     const int before = conceptIndex;
     if (!ShowPicture(MENU_EXTRAS_CONCEPT_ART, conceptPageTextures, conceptTable ? &*conceptTable : nullptr,
-                     Key(L"concept%iA", conceptIndex), conceptIndex, kLineConceptMissing, kLineConceptFailed)) {
+                     Key(L"concept%iA", conceptIndex), conceptIndex, extras_log::kConceptMissing, extras_log::kConceptFailed)) {
       if (before == 0) return;
       continue;  // past the last concept: the first one again
     }
@@ -223,8 +214,8 @@ void cExtras::ShowWallpapersPage() {
     wallpaperPageTextures.ReleaseAll();
     const int before = wallpaperIndex;
     if (ShowPicture(MENU_EXTRAS_WALLPAPERS, wallpaperPageTextures, wallpaperTable ? &*wallpaperTable : nullptr,
-                    Key(L"wallpaper%i", wallpaperIndex), wallpaperIndex, kLineWallpaperMissing,
-                    kLineWallpaperFailed) ||
+                    Key(L"wallpaper%i", wallpaperIndex), wallpaperIndex, extras_log::kWallpaperMissing,
+                    extras_log::kWallpaperFailed) ||
         before == 0) {
       return;
     }
@@ -238,7 +229,7 @@ void cExtras::ShowStoryPapersPage() {
     paperPageTextures.ReleaseAll();
     const int before = paperIndex;
     if (ShowPicture(MENU_EXTRAS_STORY_PAPERS, paperPageTextures, paperTable ? &*paperTable : nullptr,
-                    Key(L"halvick%i", paperIndex), paperIndex, kLinePaperMissing, kLinePaperFailed)) {
+                    Key(L"halvick%i", paperIndex), paperIndex, extras_log::kPaperMissing, extras_log::kPaperFailed)) {
       if (cText* text = FindText(MENU_EXTRAS_STORY_PAPERS, kCaption)) {
         text->SetText(PageText(Key(L"unknownhalvick%i", paperIndex).c_str()));
       }
@@ -322,7 +313,7 @@ void cExtras::SetWallpaper(void* sizeButton) {
   Post(EV_PLAY_CLOSE_SOUND);
   const iGUIComponent* button = static_cast<const iGUIComponent*>(sizeButton);
   if (button == nullptr) {
-    LogErrorWithEvents(kSource, kLineSizeWithoutButton);
+    LogErrorWithEvents(extras_log::kSizeWithoutButton);
     return;
   }
   const int width = button->GetId() == 10 ? 1024 : button->GetId() == 11 ? 1366 : 1280;

@@ -13,6 +13,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cText.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/frontend/ExtrasLog.h"
 #include "game/frontend/FrontendBuild.h"
 #include "game/frontend/cExtras.h"
 #include "game/state/SharedIds.h"
@@ -22,8 +23,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr const wchar_t* kSource = L"cExtras";
-enum : int { kLineCopyWithoutButton = 2054, kLineHoverWithoutBox = 2117, kLineClickWithoutBox = 2136 };
 
 // A row's components: copy button k, play box 100 + k, title 200 + k. The
 // title's channel keeps the row's state.
@@ -114,7 +113,7 @@ bool cExtras::OnSoundtrackEvent(int id, void* extraData) {
     case EV_EXTRAS_TRACK_CLICK: {
       const int row = RowOf(extraData, kFirstBox);
       if (row < 0) {
-        LogErrorWithEvents(kSource, kLineClickWithoutBox);
+        LogErrorWithEvents(extras_log::kClickWithoutBox);
         return true;
       }
       PlayFromStart(SND_UI_CLICK, 1.0f);
@@ -124,7 +123,7 @@ bool cExtras::OnSoundtrackEvent(int id, void* extraData) {
     case EV_EXTRAS_TRACK_HOVER: {
       const int row = RowOf(extraData, kFirstBox);
       if (row < 0) {
-        LogErrorWithEvents(kSource, kLineHoverWithoutBox);
+        LogErrorWithEvents(extras_log::kHoverWithoutBox);
         return true;
       }
       if (RowState(row) != kRowPlaying) SetRow(row, kRowLit);
@@ -155,7 +154,7 @@ void cExtras::UpdateSoundtrack() {
 void cExtras::CopyTrack(void* copyButton) {
   const int row = RowOf(copyButton, 0);
   if (row < 0) {
-    LogErrorWithEvents(kSource, kLineCopyWithoutButton);
+    LogErrorWithEvents(extras_log::kCopyWithoutButton);
     return;
   }
   plat::iShell& shell = plat::GetShell();

@@ -66,6 +66,12 @@ void cMainMenuCartridge::KeepLoadingScreenMoving() {
   Post(EV_LOADING_PROGRESS).Desc(loadingStep - 1);
 }
 
+void cMainMenuCartridge::SetGameCartridges(std::unique_ptr<iInterfaceCartridge> interface,
+                                           std::unique_ptr<iFrameworkCartridge> roll) {
+  ui = std::move(interface);
+  credits = std::move(roll);
+}
+
 void cMainMenuCartridge::Load() {
   cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -124,7 +130,7 @@ void cMainMenuCartridge::Load() {
   // The in-game interface: its Load runs now and finds the pictures
   // preloaded above. Added before the scene host, so that it hears the
   // scenes' events first.
-  cartridges.Add(&ui, CART_UI);
+  if (ui) cartridges.Add(ui.get(), CART_UI);
   NextLoadingStep();
 
   cartridges.Add(&game, CART_ENTRY);

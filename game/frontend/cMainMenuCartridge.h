@@ -1,16 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Vec2.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/render/cTextureList.h"
 #include "engine/vfx/cVFXFilmGrain.h"
-#include "game/cutscenes/cEndingTitres2.h"
 #include "game/frontend/cDialogService.h"
 #include "game/frontend/cExtras.h"
 #include "game/state/cEntryCartridge.h"
-#include "game/ui/cUICartridge.h"
+#include "game/state/iInterfaceCartridge.h"
 
 class cGUIMenu;
 class iGUIComponent;
@@ -37,6 +38,11 @@ class cMainMenuCartridge : public iFrameworkCartridge {
 
   cMainMenuCartridge() = default;
   ~cMainMenuCartridge() override = default;
+
+  // The in-game interface and the credits roll the main menu holds for the
+  // whole run; the game hands them over before the main menu loads. Without
+  // them the main menu runs its own screens only.
+  void SetGameCartridges(std::unique_ptr<iInterfaceCartridge> interface, std::unique_ptr<iFrameworkCartridge> roll);
 
   void Load() override;
   void Activate() override;
@@ -172,11 +178,11 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   // The interface texts every screen reads ("data/Text/ui.txt").
   cTextTable uiText;
   // The in-game interface (102101).
-  cUICartridge ui;
+  std::unique_ptr<iInterfaceCartridge> ui;
   // The extras, added as 102104 only while they are open.
   cExtras extras;
   // The credits from the main screen, added as 102132 only while they run.
-  cEndingTitres2 credits;
+  std::unique_ptr<iFrameworkCartridge> credits;
   cEntryCartridge game;
   // Clock of the main screen's flicker and sway; it runs from construction.
   cTimer animTimer{0};

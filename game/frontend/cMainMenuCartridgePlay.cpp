@@ -25,7 +25,6 @@
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
-#include "game/ui/cUICartridge.h"
 
 using namespace frontend;
 
@@ -198,7 +197,7 @@ void cMainMenuCartridge::Play(void* extraData, int extraDesc) {
   }
   PlayFromStart(SND_PLAY, 1.0f);
 
-  ui.ResetForGame();
+  if (ui) ui->ResetForGame();
   game.UnloadAllScenes();
   gui->HideMenu(MENU_CORRUPTED_NOTICE);
   cSoundEngine::GetInstance().StopMood();
@@ -244,7 +243,7 @@ void cMainMenuCartridge::CreditsFadeDone() {
   cFont::RecreateAll();
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideAllMenus();
   // Its Load runs now; it is shown from the next queue pass.
-  cartridges.Add(&credits, CART_ENDING_TITRES2);
+  if (credits) cartridges.Add(credits.get(), CART_ENDING_TITRES2);
   Post(EV_ACTIVATE_CREDITS).NextPass();
 }
 

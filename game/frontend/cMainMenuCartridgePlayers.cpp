@@ -24,6 +24,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/frontend/FrontendBuild.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/frontend/MainMenuCartridgeLog.h"
 #include "game/frontend/cMainMenuCartridge.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -34,8 +35,6 @@ using namespace frontend;
 namespace {
 
 // Errors whose place the player's support needs to find.
-constexpr const wchar_t* kSource = L"cMainMenuCartridge";
-constexpr int kLineDefaultProfileKept = 4563;
 
 // Components of the players dialog.
 enum : int {
@@ -590,7 +589,7 @@ void cMainMenuCartridge::CreateFirstPlayer() {
   const std::wstring name = typed;
   cPlayerProfileDB& profiles = cPlayerProfileDB::GetInstance();
   profiles.CreateProfile(name.c_str());
-  if (profiles.DeleteProfile(cPlayerProfile::kDefaultName) == -1) LogError(kSource, kLineDefaultProfileKept);
+  if (profiles.DeleteProfile(cPlayerProfile::kDefaultName) == -1) LogError(mainmenucartridge_log::kDefaultProfileKept);
   box->GetTextComponent()->PushAlphaModifier(0.5f);
   cEventManager& events = cEventManager::GetInstance();
   events.ConsumeFromLog(EV_POLL_NEW_PLAYER);

@@ -31,6 +31,27 @@ enum : int {
   EV_HIDE_FADED_COMPONENT = 107207,  // extra data: the faded component's controller
 };
 
+// Menus of the main menu that the interface watches.
+enum : int {
+  MENU_WIN_WARNING = 103131,
+  MENU_MAIN_SCREEN = 103168,
+  MENU_OPTIONS = 103172,
+  MENU_FLAG_FOUND_EFFECT = 103176,
+  MENU_FLAG_HO_FIND = 103180,
+  MENU_FLAG_ITEM_EFFECT = 103181,
+  MENU_FILM_GRAIN = 103189,
+  MENU_RESTART_NOTICE = 103197,
+};
+
+// What the interface asks of the main menu, and the main menu of the
+// interface's components.
+enum : int {
+  EV_OPEN_OPTIONS = 107503,          // the in-game menu is the main menu's options dialog
+  EV_CLOSE_OPTIONS = 107504,
+  EV_QUIT_TO_MAIN_MENU = 107511,
+  EV_OPEN_STRATEGY_GUIDE = 108326,
+};
+
 // The credits roll the main menu starts from its screen.
 enum : int { CART_ENDING_TITRES2 = 102132 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/cLog.h"
+
 void cSceneState::SetFlag(std::vector<int>& flags, int i, int value, const cLogLine& errorLine) {
   if (i < 0 || static_cast<size_t>(i) >= flags.size()) {
     LogErrorWithEvents(errorLine);

@@ -12,7 +12,7 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/frontend/FrontendIds.h"  // EV_OPEN_OPTIONS
+#include "game/state/SharedIds.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 

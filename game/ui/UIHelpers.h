@@ -52,13 +52,10 @@ inline void MirrorLeftRight(iGUIComponent* c) {
 }
 
 // Interface sounds are restarted rather than played: a sound that still
-// plays ignores a play, and a second request must start it again. The stop
-// is a fade of no length, which ends the sound at once and also takes it off
-// the engine's list of playing sounds (a stop "now" leaves it there, and the
-// play would then be ignored for good).
+// plays ignores a play, and a second request must start it again.
 inline void RestartSound(int id, float volume = 1.0f) {
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSound(id, 0.0f);
+  sound.StopSoundNow(id);
   sound.PlaySound(id, volume, 0.0f, 0.0f, 0, false);
 }
 

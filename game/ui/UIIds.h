@@ -30,20 +30,13 @@ enum : int {
   MENU_JOURNAL_PICTURE = 103203,
   MENU_JOURNAL = 103190,
 
-  // ---- menus of the main menu that the interface watches ----
-  MENU_WIN_WARNING = 103131,
-  MENU_MAIN_SCREEN = 103168,
-  MENU_OPTIONS = 103172,
-  MENU_FLAG_FOUND_EFFECT = 103176,
-  MENU_FLAG_HO_FIND = 103180,
-  MENU_FLAG_ITEM_EFFECT = 103181,
-  MENU_FILM_GRAIN = 103189,
-  MENU_RESTART_NOTICE = 103197,
+  // The menus of the main menu that the interface watches are in the
+  // shared list (game/state/SharedIds.h).
 
   // ---- events ----
   // The requests the scenes send (arrival, back target, block rectangles,
   // close-ups, rain, leave sounds, the idle tick, remarks, open and close
-  // sounds) are in the scenes' shared list, game/scenes/common/SceneEvents.h;
+  // sounds) are in the scenes' shared list, game/state/SceneEvents.h;
   // the implementation files take them from there.
   // what a scene tells the interface on arrival, and the back zone
   EV_SET_BACK_TARGET = 107082,        // desc: go-to event; replaces the back target only
@@ -56,9 +49,7 @@ enum : int {
   EV_MODAL_SHADE_CLICKED = 107437,
   // EV_STOP_RADIO_LINE = 108079 (the top bar's list, UITopBarIds.h)
   // the in-game menu (the main menu's options dialog) and leaving the game
-  // EV_OPEN_OPTIONS = 107503 (the main menu's list, game/frontend/FrontendIds.h)
-  EV_CLOSE_OPTIONS = 107504,
-  EV_QUIT_TO_MAIN_MENU = 107511,
+  // EV_OPEN_OPTIONS, EV_CLOSE_OPTIONS, EV_QUIT_TO_MAIN_MENU (shared list)
   EV_MENU_BUTTON_CLICKED = 107519,
   // weather, scene sounds and the idle tick
   EV_STOP_RAIN_SOUND = 108140,

@@ -1,4 +1,4 @@
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UINavigation.h"
 
 #include "engine/core/Rect4f.h"

@@ -13,7 +13,7 @@
 #include "engine/render/cFont.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/frontend/FrontendIds.h"
+#include "game/state/SharedIds.h"
 #include "game/state/cHiddenObject.h"
 #include "game/ui/UIHOIds.h"
 #include "game/ui/UIHelpers.h"

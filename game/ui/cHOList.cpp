@@ -16,8 +16,7 @@
 #include "engine/gui/cText.h"
 #include "engine/render/cFont.h"
 #include "engine/render/cTextureList.h"
-#include "game/frontend/FrontendIds.h"
-#include "game/frontend/cDialogService.h"
+#include "game/state/SharedIds.h"
 #include "game/state/cHiddenObject.h"
 #include "game/state/cHiddenObjectManager.h"
 #include "game/ui/UIHOIds.h"
@@ -32,7 +31,7 @@ constexpr int kFontEntryBuilt = FONT_TIMES_20_B;
 constexpr int kFontEntry = FONT_TIMES_22;
 constexpr int kFontFadeText = FONT_TIMES_23;
 // Fades that end hidden: the main menu's dialog service hides the component.
-constexpr int kHideWhenFaded = cDialogService::EV_HIDE_FADED_COMPONENT;
+constexpr int kHideWhenFaded = EV_HIDE_FADED_COMPONENT;
 constexpr int kFormatCentred = 5;        // centred horizontally and vertically
 constexpr int kSkipButton = 26;
 constexpr int kHintButton = 30;

@@ -22,7 +22,6 @@
 #include "game/ui/UIPanelLayout.h"
 #include "game/ui/UISkip.h"
 
-cInventoryObject* cUICartridge::sHeldObject = nullptr;
 
 namespace {
 

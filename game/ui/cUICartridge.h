@@ -9,7 +9,6 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/iFrameworkCartridge.h"
 #include "engine/vfx/cVFXFilmGrain.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cFlagBinding.h"
@@ -17,6 +16,7 @@
 #include "game/state/cPuzzleModeDesc.h"
 #include "game/state/cRemarkDesc.h"
 #include "game/state/cRewardDesc.h"
+#include "game/state/iInterfaceCartridge.h"
 #include "game/ui/cSparkleEntry.h"
 #include "game/ui/cFoundEffects.h"
 #include "game/ui/cHOHintPick.h"
@@ -37,11 +37,11 @@ class cText;
 // interface once; Activate runs at every scene start; while active it gets
 // every event and works its menus. Scenes never call it: they post events
 // that it answers, and they share the current player profile with it.
-class cUICartridge : public iFrameworkCartridge {
+class cUICartridge : public iInterfaceCartridge {
  public:
   // The inventory object on the pointer, null when none. Program-wide: the
   // mouse cursor reads it to draw the held item.
-  static cInventoryObject* sHeldObject;
+  static inline cInventoryObject*& sHeldObject = g_heldInventoryObject;
 
   cUICartridge();
   ~cUICartridge() override;
@@ -104,7 +104,7 @@ class cUICartridge : public iFrameworkCartridge {
   // ---- the inventory bar (cUICartridgeInventory.cpp) ----
   // Before a game starts: the bar shows its last items, the recordings
   // list its first row with nothing selected.
-  void ResetForGame();
+  void ResetForGame() override;
   // Both arrows shown; each enabled only when it can scroll, else dimmed.
   void UpdateScrollArrows();
   bool CanScrollInventoryLeft() const;

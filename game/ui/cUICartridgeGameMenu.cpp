@@ -6,7 +6,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UIGameMenu.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"

@@ -17,7 +17,7 @@
 #include "engine/gui/iParticleEmitter.h"
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"  // EV_ADD_JOURNAL_ENTRY
+#include "game/state/SceneEvents.h"  // EV_ADD_JOURNAL_ENTRY
 #include "game/state/cJournalEntry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"

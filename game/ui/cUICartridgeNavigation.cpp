@@ -9,7 +9,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cSceneState.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UINavigation.h"

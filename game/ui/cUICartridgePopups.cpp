@@ -11,7 +11,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"  // EV_SHOW_POPUP_ONCE, EV_POPUP_CLOSING, EV_PLAY_REMARK
+#include "game/state/SceneEvents.h"  // EV_SHOW_POPUP_ONCE, EV_POPUP_CLOSING, EV_PLAY_REMARK
 #include "game/ui/UICartridgeLog.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UITopBarIds.h"

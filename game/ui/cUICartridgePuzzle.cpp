@@ -9,7 +9,7 @@
 
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/cPost.h"
-#include "game/scenes/common/SceneEvents.h"  // EV_PUZZLE_MODE, EV_PUZZLE_SOLVED, EV_SKIP_PUZZLE
+#include "game/state/SceneEvents.h"  // EV_PUZZLE_MODE, EV_PUZZLE_SOLVED, EV_SKIP_PUZZLE
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cPuzzleModeDesc.h"

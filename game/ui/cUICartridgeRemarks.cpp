@@ -7,7 +7,7 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"  // EV_PLAY_REMARK
+#include "game/state/SceneEvents.h"  // EV_PLAY_REMARK
 #include "game/ui/UICartridgeLog.h"
 #include "game/ui/UITopBarIds.h"
 #include "game/ui/cUICartridge.h"

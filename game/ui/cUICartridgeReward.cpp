@@ -12,7 +12,7 @@
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
-#include "game/scenes/common/SceneEvents.h"  // EV_TAKE_ITEM, EV_REWARD_CLOSED
+#include "game/state/SceneEvents.h"  // EV_TAKE_ITEM, EV_REWARD_CLOSED
 #include "game/state/cDialogFrameDesc.h"
 #include "game/state/HOEvents.h"  // EV_SHOW_HO_LIST
 #include "game/state/cHOPanelDesc.h"

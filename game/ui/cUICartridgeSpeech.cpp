@@ -16,7 +16,7 @@
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
-#include "game/scenes/common/SceneEvents.h"  // EV_PLAY_RADIO_LINE, EV_RADIO_LINE_ENDED, EV_ADD_JOURNAL_ENTRY
+#include "game/state/SceneEvents.h"  // EV_PLAY_RADIO_LINE, EV_RADIO_LINE_ENDED, EV_ADD_JOURNAL_ENTRY
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cRecordingTable.h"

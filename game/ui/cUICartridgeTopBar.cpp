@@ -17,7 +17,7 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "game/state/cDialogFrameDesc.h"
-#include "game/scenes/common/SceneEvents.h"  // the requests scenes send
+#include "game/state/SceneEvents.h"  // the requests scenes send
 #include "game/state/cPuzzleModeDesc.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"

@@ -5,6 +5,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -122,6 +123,10 @@ struct Stream {
   size_t winFrames = 0;
   uint64_t decodedBase = 0;  // the count at which the decoder last started from the file's frame 0
   bool endOfData = false;    // the decoder reached the end and will not loop
+  // Set (under the mixer lock) while the mixing thread decodes into the
+  // window without the lock; nothing else touches the decoder or the window
+  // meanwhile: the calls that would wait on the mixer's `idle`.
+  bool decoding = false;
 };
 
 namespace {
@@ -140,6 +145,7 @@ struct Channel {
 
 struct Mixer {
   std::mutex lock;
+  std::condition_variable idle;  // a stream's decoding ended
   bool open = false;
   bool simulateNoDevice = false;
   SDL_AudioDeviceID device = 0;
@@ -174,8 +180,9 @@ void RewindStream(Stream* s, uint32_t position) {
 }
 
 // Makes the stream's window hold frames up to `lastNeeded` (inclusive) if the
-// data has them, dropping frames before `firstNeeded`.
-void FillWindow(Stream* s, uint64_t firstNeeded, uint64_t lastNeeded) {
+// data has them, dropping frames before `firstNeeded`. A looping stream goes
+// on from its first frame at the end of the data.
+void FillWindow(Stream* s, uint64_t firstNeeded, uint64_t lastNeeded, bool loop) {
   if (firstNeeded > s->winStart) {
     const uint64_t drop = std::min<uint64_t>(firstNeeded - s->winStart, s->winFrames);
     std::memmove(s->window.data(), s->window.data() + 2 * drop, 2 * (s->winFrames - drop) * sizeof(int16_t));
@@ -192,7 +199,7 @@ void FillWindow(Stream* s, uint64_t firstNeeded, uint64_t lastNeeded) {
     }
     // End of the data: a looping stream goes on from its first frame.
     const uint64_t end = s->winStart + s->winFrames;
-    if (s->loopMode == kLoopNormal && s->lengthFrames > 0 && end > s->decodedBase &&
+    if (loop && s->lengthFrames > 0 && end > s->decodedBase &&
         ov_pcm_seek(&s->vf, 0) == 0) {
       s->decodedBase = end;
       continue;
@@ -263,7 +270,7 @@ bool MixStream(Channel& c, int32_t* acc, size_t n) {
   Stream* s = c.stream;
   const uint64_t first = s->pos >> 32;
   const uint64_t last = ((s->pos + c.step * n) >> 32) + 1;
-  FillWindow(s, first, last);
+  FillWindow(s, first, last, s->loopMode == kLoopNormal);
   const uint64_t available = s->winStart + s->winFrames;
   const int16_t* data = s->window.data();
   const uint64_t start = s->winStart;
@@ -285,6 +292,7 @@ void MixLocked(Mixer& m, int16_t* out, size_t frames) {
     for (int slot = 0; slot < kChannels; ++slot) {
       Channel& c = m.channels[slot];
       if (!c.Active() || c.paused) continue;
+      if (c.stream != nullptr && c.stream->decoding) continue;  // another mix decodes it right now
       const bool goesOn = c.sample != nullptr ? MixSample(c, acc, n) : MixStream(c, acc, n);
       if (!goesOn) {
         if (c.stream != nullptr) RewindStream(c.stream, 0);
@@ -299,10 +307,62 @@ void MixLocked(Mixer& m, int16_t* out, size_t frames) {
   }
 }
 
+// One stream's frames to decode before a mix; at most one per channel.
+struct DecodeJob {
+  Stream* stream = nullptr;
+  uint64_t first = 0;
+  uint64_t last = 0;
+  bool loop = false;
+};
+struct DecodeJobs {
+  DecodeJob job[kChannels];
+  int count = 0;
+};
+
+// Under the lock: marks every playing stream whose window lacks frames for
+// the next `frames` output frames as decoding, and lists what to decode.
+void PlanDecoding(Mixer& m, size_t frames, DecodeJobs& jobs) {
+  jobs.count = 0;
+  for (Channel& c : m.channels) {
+    Stream* s = c.stream;
+    if (s == nullptr || c.paused || s->decoding || s->endOfData) continue;
+    const uint64_t first = s->pos >> 32;
+    const uint64_t last = ((s->pos + c.step * frames) >> 32) + 1;
+    if (s->winStart <= first && s->winStart + s->winFrames > last) continue;
+    s->decoding = true;
+    jobs.job[jobs.count++] = {s, first, last, s->loopMode == kLoopNormal};
+  }
+}
+
+// Decodes ahead without the lock, then mixes under it: a game-thread call
+// waits at most for a mix of ready frames, never for Vorbis decoding. The
+// mix itself decodes only what a stream started in between still lacks.
+void DecodeThenMix(Mixer& m, std::unique_lock<std::mutex>& guard, int16_t* out, size_t frames) {
+  DecodeJobs jobs;
+  PlanDecoding(m, frames, jobs);
+  if (jobs.count > 0) {
+    guard.unlock();
+    for (int i = 0; i < jobs.count; ++i) {
+      const DecodeJob& job = jobs.job[i];
+      FillWindow(job.stream, job.first, job.last, job.loop);
+    }
+    guard.lock();
+    for (int i = 0; i < jobs.count; ++i) jobs.job[i].stream->decoding = false;
+    m.idle.notify_all();
+  }
+  MixLocked(m, out, frames);
+}
+
+// Under the lock: waits until the mixing thread no longer decodes the stream
+// (the wait lets go of the lock).
+void WaitUntilIdle(Mixer& m, std::unique_lock<std::mutex>& guard, const Stream* s) {
+  m.idle.wait(guard, [s] { return !s->decoding; });
+}
+
 void AudioCallback(void*, Uint8* bytes, int length) {
   Mixer& m = GetMixer();
-  std::lock_guard<std::mutex> guard(m.lock);
-  MixLocked(m, reinterpret_cast<int16_t*>(bytes), static_cast<size_t>(length) / (2 * sizeof(int16_t)));
+  std::unique_lock<std::mutex> guard(m.lock);
+  DecodeThenMix(m, guard, reinterpret_cast<int16_t*>(bytes), static_cast<size_t>(length) / (2 * sizeof(int16_t)));
 }
 
 bool OpenDevice(Mixer& m) {
@@ -399,9 +459,12 @@ void Close() {
     m.device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  std::lock_guard<std::mutex> guard(m.lock);
+  std::unique_lock<std::mutex> guard(m.lock);
   for (int slot = 0; slot < kChannels; ++slot) {
-    if (m.channels[slot].stream != nullptr) RewindStream(m.channels[slot].stream, 0);
+    if (Stream* s = m.channels[slot].stream) {
+      WaitUntilIdle(m, guard, s);
+      RewindStream(s, 0);
+    }
     SilenceChannel(m, slot);
   }
   m.open = false;
@@ -421,12 +484,12 @@ void SimulateNoDevice(bool noDevice) {
 
 bool MixFrames(int16_t* out, size_t frames) {
   Mixer& m = GetMixer();
-  std::lock_guard<std::mutex> guard(m.lock);
+  std::unique_lock<std::mutex> guard(m.lock);
   if (!m.open) {
     std::fill(out, out + 2 * frames, int16_t{0});
     return false;
   }
-  MixLocked(m, out, frames);
+  DecodeThenMix(m, guard, out, frames);
   return true;
 }
 
@@ -472,8 +535,9 @@ void CloseStream(Stream* stream) {
   if (stream == nullptr) return;
   Mixer& m = GetMixer();
   {
-    std::lock_guard<std::mutex> guard(m.lock);
+    std::unique_lock<std::mutex> guard(m.lock);
     if (stream->channel >= 0) SilenceChannel(m, stream->channel);
+    WaitUntilIdle(m, guard, stream);
   }
   ov_clear(&stream->vf);
   delete stream;
@@ -499,9 +563,10 @@ int PlayStream(int channel, Stream* stream) {
 bool StopStream(Stream* stream) {
   if (stream == nullptr) return false;
   Mixer& m = GetMixer();
-  std::lock_guard<std::mutex> guard(m.lock);
+  std::unique_lock<std::mutex> guard(m.lock);
   const bool wasPlaying = stream->channel >= 0;
   if (wasPlaying) SilenceChannel(m, stream->channel);
+  WaitUntilIdle(m, guard, stream);
   RewindStream(stream, 0);
   return wasPlaying;
 }
@@ -517,7 +582,8 @@ bool SetStreamLoopMode(Stream* stream, int loopMode) {
 bool SetStreamPosition(Stream* stream, uint32_t position) {
   if (stream == nullptr) return false;
   Mixer& m = GetMixer();
-  std::lock_guard<std::mutex> guard(m.lock);
+  std::unique_lock<std::mutex> guard(m.lock);
+  WaitUntilIdle(m, guard, stream);
   RewindStream(stream, std::min(position, stream->lengthFrames));
   return true;
 }
@@ -612,12 +678,22 @@ bool WithChannel(int channel, Action action) {
 }  // namespace
 
 bool StopChannel(int channel) {
-  return WithChannel(channel, [channel](Mixer& m, Channel& c) {
-    if (!c.Active()) return false;
-    if (c.stream != nullptr) RewindStream(c.stream, 0);
-    SilenceChannel(m, channel);
+  Mixer& m = GetMixer();
+  std::unique_lock<std::mutex> guard(m.lock);
+  if (!m.open || !ValidSlot(channel)) return false;
+  Channel& c = m.channels[channel];
+  if (!c.Active()) return false;
+  if (Stream* s = c.stream) {
+    WaitUntilIdle(m, guard, s);
+    // The wait let go of the lock: the slot may hold something else now.
+    if (m.channels[channel].stream == s) {
+      RewindStream(s, 0);
+      SilenceChannel(m, channel);
+    }
     return true;
-  });
+  }
+  SilenceChannel(m, channel);
+  return true;
 }
 
 bool SetVolume(int channel, int volume) {

@@ -107,18 +107,12 @@ class cSdlWindow : public iWindow {
   }
 
   Point GetCursorClientPos() const override {
-    // The desktop position minus the window's, so that a cursor outside the
-    // window still gives a position; where the platform keeps no desktop
-    // position, the last one SDL saw over the window.
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    Point p;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(window_.get(), &wx, &wy);
-    if (gx != 0 || gy != 0) {
-      p = {gx - wx, gy - wy};
-    } else {
-      SDL_GetMouseState(&p.x, &p.y);
-    }
+    // The place of the last motion (or click) this window received, in its
+    // own coordinates. The desktop-wide position is not used: under
+    // synthetic input (XTEST, remote desktops) SDL refreshes it only at a
+    // click. Before any motion, the last place SDL saw over the window.
+    Point p = pointer_;
+    if (!pointerKnown_) SDL_GetMouseState(&p.x, &p.y);
     if (mapped_ && inClient_.Width() > 0 && inClient_.Height() > 0) {
       p.x = int((int64_t(p.x - inClient_.left) * backWidth_) / inClient_.Width());
       p.y = int((int64_t(p.y - inClient_.top) * backHeight_) / inClient_.Height());
@@ -137,6 +131,12 @@ class cSdlWindow : public iWindow {
     backHeight_ = backBufferHeight;
   }
 
+  // The pointer moved (or clicked) at this place of the window.
+  void SetPointer(int x, int y) {
+    pointer_ = {x, y};
+    pointerKnown_ = true;
+  }
+
   SDL_Window* Sdl() const { return window_.get(); }
   const std::shared_ptr<SDL_Window>& Shared() const { return window_; }
   Uint32 Id() const { return SDL_GetWindowID(window_.get()); }
@@ -148,6 +148,8 @@ class cSdlWindow : public iWindow {
   std::shared_ptr<SDL_Window> window_;
   WindowStyle style_ = STYLE_WINDOWED;
   bool mapped_ = false;
+  Point pointer_;
+  bool pointerKnown_ = false;
   Rect inClient_;
   int backWidth_ = 0, backHeight_ = 0;
 };
@@ -295,9 +297,13 @@ class cSdlWindowSystem : public iWindowSystem {
           for (char16_t unit : ToUtf16(FromUtf8(e.text.text))) Queue(MSG_CHAR, w, 0, 0).code = int(unit);
         }
         break;
+      case SDL_MOUSEMOTION:
+        if (cSdlWindow* w = ById(e.motion.windowID)) w->SetPointer(e.motion.x, e.motion.y);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (cSdlWindow* w = ById(e.button.windowID)) {
+          w->SetPointer(e.button.x, e.button.y);
           const bool down = e.type == SDL_MOUSEBUTTONDOWN;
           if (e.button.button == SDL_BUTTON_LEFT) Queue(down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP, w, 0, 0);
           if (e.button.button == SDL_BUTTON_RIGHT) Queue(down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP, w, 0, 0);

@@ -18,7 +18,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/frontend/FrontendIds.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/floor2_opening/cScene0.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cIntPair.h"

@@ -11,6 +11,7 @@
 #include "engine/sound/cSoundMoodSettings.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cFramework.h"
+#include "game/frontend/cFrontEnd.h"
 #include "engine/core/FrameworkSeams.h"
 #include "platform/gfx/cRecorder.h"
 #include "game/state/cPlayerProfile.h"
@@ -157,8 +158,7 @@ TEST(StartupScenario, GoingToARegisteredSceneSwitchesWithTheFadeAndSaves) {
   profile.lastChapter = 0;
   profile.lastScene = 12;
   profile.lastSceneEvent = 110084;
-  cFramework* framework = cFramework::GetInstance();
-  ASSERT_TRUE(framework->GetMainMenu().GetSceneHost().AttachCartridge(110012, &scene));
+  ASSERT_TRUE(cFrontEnd::Current()->GetMainMenu().GetSceneHost().AttachCartridge(110012, &scene));
   // The in-game interface makes the transition overlay.
   FrameworkGui().CreateMenu(MENU_TRANSITION);
   FrameworkGui().AddPlainWindow(MENU_TRANSITION, 0);

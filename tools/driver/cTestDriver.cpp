@@ -16,6 +16,7 @@
 #include "engine/render/cDirect3D9Graphics.h"
 #include "platform/gfx/cRecorder.h"
 #include "engine/core/cTimer.h"
+#include "game/Game.h"
 #include "game/state/ProfileAdapter.h"
 #include "game/state/SceneFlowProfile.h"
 #include "engine/core/cGameSettings.h"
@@ -85,7 +86,7 @@ int cTestDriver::Start() {
     cEventManager::GetInstance().RemoveListener(RecordEvent);
     cEventManager::GetInstance().AddListener(RecordEvent);
   }
-  SetFrameworkProfiles(&PlayerProfilesForFramework());
+  InstallGame();
   app = std::make_unique<cApplication>();
   const int result = app->Startup();
   running = result == cApplication::kGoOn;

@@ -6,7 +6,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cInventoryObject.h"

@@ -5,7 +5,8 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/HOGameCartridgeLog.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneItemHelpers.h"
 #include "game/state/cHOPanelDesc.h"
 #include "game/state/cPlayerProfile.h"
@@ -17,7 +18,6 @@ namespace {
 // A game ends only once the interface's found-object effects have (nearly)
 // all come to rest.
 constexpr int kIdleEffectsToEnd = 9;
-constexpr int kNullObjectLine = 37;  // logged under the base's own name
 
 }  // namespace
 
@@ -63,7 +63,7 @@ int cHOGameCartridge::HandleHOEvent(int id, void* extraData, int /*extraDesc*/) 
       break;
     case EV_HO_HINT_AT_CHECKED:
     case EV_HO_HINT_AT_CHECKED2:
-      if (!extraData) LogErrorWithEvents("cHOGameCartridge", kNullObjectLine);
+      if (!extraData) LogErrorWithEvents(hogamecartridge_log::kNullObject);
       PostHintObject(static_cast<cHiddenObject*>(extraData));
       break;
     default:

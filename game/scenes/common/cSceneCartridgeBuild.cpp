@@ -18,7 +18,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/state/SceneEvents.h"
 
 namespace {
 

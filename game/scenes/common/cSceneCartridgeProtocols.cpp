@@ -17,7 +17,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/cFlagBinding.h"
 #include "game/state/cPlayerProfile.h"

@@ -13,7 +13,7 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"

@@ -17,7 +17,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cIntPair.h"

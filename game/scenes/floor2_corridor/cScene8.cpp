@@ -15,7 +15,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"

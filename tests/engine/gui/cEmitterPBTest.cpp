@@ -5,7 +5,8 @@
 
 #include "engine/gui/cEmitterB.h"
 #include "engine/gui/cEmitterP.h"
-#include "engine/gui/cPointListFile.h"
+#include "engine/core/cPointListFile.h"
+#include "engine/render/cResourceManager.h"
 #include "tests/engine/gui/EmitterFixture.h"
 
 namespace {
@@ -135,6 +136,22 @@ TEST_F(cEmitterPBTest, AnEasedPathAlsoEasesTheFade) {
   EXPECT_GT(std::abs(t - p.age / 2), 0.01f);
   EXPECT_NEAR(p.size.x, 0.1f + 0.4f * t, 1e-3f);
   EXPECT_NEAR(float(p.colour >> 24), std::min(t / 0.5001f, 1.0f) * 255, 1.5f);
+}
+
+// The remembered file belongs to the resource manager: a new one (a new run
+// of the program in the same process) reads the file from disk again.
+TEST_F(cEmitterPBTest, TheRememberedFileGoesWithTheResourceManager) {
+  const std::wstring file = folder.WFile("again.txt");
+  WriteUtf16File(folder.File("again.txt"), L"a\n1;0\n<end>\n");
+  cEmitterP* e = MakePointEmitter(0);
+  e->LoadPoints(file.c_str(), L"a", L"<end>");
+  ASSERT_EQ(e->GetPointCount(), 1);
+  WriteUtf16File(folder.File("again.txt"), L"a\n1;0\n2;0\n<end>\n");
+  e->LoadPoints(file.c_str(), L"a", L"<end>");
+  EXPECT_EQ(e->GetPointCount(), 1);  // from memory
+  cResourceManager::DestroyInstance();
+  e->LoadPoints(file.c_str(), L"a", L"<end>");
+  EXPECT_EQ(e->GetPointCount(), 2);
 }
 
 TEST_F(cEmitterPBTest, AFailedOpenForgetsTheFile) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/cPost.h"
+#include "engine/core/cTimer.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cText.h"
@@ -178,6 +180,41 @@ TEST_F(cGUIManagerTest, ControllerOfADeletedComponentGoesInTheNextUpdate) {
   gui->Update();
   EXPECT_EQ(gui->GetTransformCount(), 0);
   EXPECT_TRUE(Posted().empty());
+}
+
+// Reads the first byte of the data of the events below, as a handler that
+// uses its component would: under AddressSanitizer a freed one is caught.
+constexpr int kIntoMenu = 901, kIntoController = 902, kElsewhere = 903;
+void TouchData(int id, void* data, int) {
+  if ((id == kIntoMenu || id == kIntoController || id == kElsewhere) && data != nullptr) {
+    volatile unsigned char first = *static_cast<unsigned char*>(data);
+    (void)first;
+  }
+}
+
+TEST_F(cGUIManagerTest, DelayedEventsIntoADeletedMenuNeverArrive) {
+  MakeMenu(3);
+  iGUIComponent* button = gui->GetLastComponent();
+  cWindow* faded = gui->AddWindow(3);
+  faded->GetTransform()->Fade(1, 0, 5, -1);
+  int elsewhere = 0;
+  cTimer::ResyncAll();  // the queue's clock counts from this test's clock
+  cEventManager::GetInstance().AddListener(&TouchData);
+  Post(kIntoMenu).Data(button).After(0.5f);
+  Post(kIntoMenu).Data(faded).AfterFrames(3);
+  Post(kIntoController).Data(faded->GetTransform()).After(0.25f);
+  Post(kElsewhere).Data(&elsewhere).After(0.5f);
+  gui->QueueDeleteMenu(3);
+  for (int frame = 0; frame < 60; ++frame) {
+    Advance(1.0 / 60.0);
+    gui->Update();
+  }
+  cEventManager::GetInstance().RemoveListener(&TouchData);
+  EXPECT_EQ(gui->GetMenu(3), nullptr);
+  std::vector<int> arrived;
+  for (int id : PostedIds())
+    if (id >= kIntoMenu && id <= kElsewhere) arrived.push_back(id);
+  EXPECT_EQ(arrived, (std::vector<int>{kElsewhere}));
 }
 
 TEST_F(cGUIManagerTest, ComponentOutsideMenusOutlivesTheManager) {

@@ -68,6 +68,29 @@ TEST_F(SoundEngineTest, EffectsCountAsPlayingUntilTheirEndIsHandled) {
   EXPECT_TRUE(Sounding().empty());
 }
 
+// A stop "now" ends the sound and forgets it, in every category, so that the
+// next play starts it again (and that one ends and is forgotten as usual).
+TEST_F(SoundEngineTest, AStopNowLetsTheSoundPlayAgain) {
+  ASSERT_TRUE(engine().LoadSound(Tone("loop.ogg", 0.1).c_str(), 2, true, true));
+  ASSERT_TRUE(engine().LoadSound(Tone("line.ogg", 0.1).c_str(), 3, true, true));
+  engine().PlaySound(2, 1.0f, 0.0f, 0.0f, 0, true);
+  engine().StopSoundNow(2);
+  EXPECT_FALSE(engine().IsSoundPlaying(2));
+  EXPECT_TRUE(Sounding().empty());
+  engine().PlaySound(2, 1.0f, 0.0f, 0.0f, 0, true);
+  EXPECT_TRUE(engine().IsSoundPlaying(2));
+  EXPECT_FALSE(Sounding().empty());
+
+  engine().PlayVoice(3, 1.0f, 0.0f, 0.0f, 0, false);
+  engine().StopVoiceNow(3);
+  EXPECT_FALSE(engine().IsVoicePlaying(3));
+  engine().PlayVoice(3, 1.0f, 0.0f, 0.0f, 0, false);
+  EXPECT_TRUE(engine().IsVoicePlaying(3));
+  Seconds(0.3);
+  EXPECT_FALSE(engine().IsVoicePlaying(3));
+  EXPECT_EQ(CountHeard(EV_VOICE_ENDED, 3), 1);
+}
+
 TEST_F(SoundEngineTest, RegistryKeepsTheFirstPathAndRefusesOverlongOnes) {
   const std::wstring first = Tone("first.ogg", 0.2);
   const std::wstring second = Tone("second.ogg", 0.2);

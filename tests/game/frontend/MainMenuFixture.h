@@ -33,6 +33,7 @@
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/game/frontend/StandInGameCartridges.h"
 
 namespace testsupport {
 
@@ -70,6 +71,7 @@ class MainMenuFixture : public RenderFixture {
   }
 
   void SetUp() override {
+    frontendtest::GiveStandIns(menu);
     RenderFixture::SetUp();
     Desktop(1024, 768);
     Modes({{1024, 768}});

@@ -20,7 +20,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/state/cInventoryObject.h"
-#include "game/ui/cUICartridge.h"
+#include "game/state/iInterfaceCartridge.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
@@ -69,7 +69,7 @@ class CursorTest : public testsupport::RenderFixture {
 
   void TearDown() override {
     gCursor = nullptr;
-    cUICartridge::sHeldObject = nullptr;
+    g_heldInventoryObject = nullptr;
     cEventManager::GetInstance().RemoveListener(&Forward);
     cGUIManager::ResetInstance();
     cGUIMenu::ClearChannelFilter();
@@ -284,7 +284,7 @@ TEST_F(CursorTest, AShapeRunsOnWhileHoveredAndTheIdlePictureReturnsInTheSecondFr
 TEST_F(CursorTest, WhileAnItemIsHeldHoveringChangesNothingAndThePictureGoesAndComesBack) {
   Begin();
   cInventoryObject key;
-  cInventoryObject*& held = cUICartridge::sHeldObject;
+  cInventoryObject*& held = g_heldInventoryObject;
 
   // The interface's pick-up: idle at once, transparent, the object on the pointer.
   Post(EV_CURSOR_DEFAULT);

@@ -40,6 +40,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
+#include "tests/game/frontend/StandInGameCartridges.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +71,7 @@ void Deliver(int id, void* data, int desc) {
 class MainMenuTest : public testsupport::RenderFixture {
  protected:
   void SetUp() override {
+    frontendtest::GiveStandIns(menu);
     RenderFixture::SetUp();
     Desktop(1024, 768);
     Modes({{1024, 768}});

@@ -36,6 +36,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
+#include "tests/game/frontend/StandInGameCartridges.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +70,7 @@ void Deliver(int id, void* data, int desc) {
 class PlayFlowTest : public testsupport::RenderFixture {
  protected:
   void SetUp() override {
+    frontendtest::GiveStandIns(menu);
     RenderFixture::SetUp();
     Desktop(1024, 768);
     Modes({{1024, 768}});

@@ -12,7 +12,7 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cIntPair.h"

@@ -8,7 +8,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/gui/cWindow.h"
 #include "platform/window/cScriptedWindowSystem.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "tests/game/ui/UITestFixture.h"
 
 namespace uitest {

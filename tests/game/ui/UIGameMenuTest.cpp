@@ -7,7 +7,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/render/cRenderTargetTexture.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UIGameMenu.h"
 #include "game/ui/UINavigation.h"
 #include "tests/game/ui/UIFlowFixture.h"

@@ -7,7 +7,7 @@
 
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UIJournalIds.h"
 #include "game/ui/UIMapIds.h"
 #include "game/ui/UITopBarIds.h"

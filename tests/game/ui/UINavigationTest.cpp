@@ -5,7 +5,7 @@
 #include "engine/gui/cHotlink.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cSceneState.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UINavigation.h"
 #include "game/ui/UITopBarIds.h"  // EV_STOP_RADIO_LINE
 #include "game/ui/UIPanelLayout.h"

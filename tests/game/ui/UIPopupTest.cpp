@@ -8,7 +8,7 @@
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cFlagBinding.h"
 #include "game/ui/UITopBarIds.h"
 #include "platform/system/Random.h"

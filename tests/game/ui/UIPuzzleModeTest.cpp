@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/gui/cAnimatedWindow.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cPuzzleModeDesc.h"
 #include "game/ui/UIHintIds.h"
 #include "game/ui/UIRewardIds.h"

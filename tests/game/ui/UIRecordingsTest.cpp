@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/gui/cText.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UIJournalIds.h"
 #include "tests/game/ui/UIStoryFixture.h"
 

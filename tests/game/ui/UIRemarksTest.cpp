@@ -11,7 +11,7 @@
 #include "engine/sound/cFMODPlayer.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/iSoundPlayer.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cRemarkDesc.h"
 #include "game/ui/UITopBarIds.h"
 #include "platform/sound/Sound.h"

@@ -5,7 +5,7 @@
 
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cHOPanelDesc.h"
 #include "game/ui/UIHOIds.h"
 #include "game/state/cInventoryObjectManager.h"

@@ -10,7 +10,7 @@
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UISpeechIds.h"
 #include "game/ui/UITopBarIds.h"
 #include "tests/game/ui/UIStoryFixture.h"

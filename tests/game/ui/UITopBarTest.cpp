@@ -8,7 +8,7 @@
 
 #include "engine/gui/cText.h"
 #include "game/frontend/cDialogService.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cPuzzleModeDesc.h"
 #include "game/ui/UITopBarIds.h"
 #include "tests/game/ui/UITestFixture.h"

@@ -9,7 +9,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/system/Random.h"
 #include "platform/system/Text.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "tests/game/ui/UIFlowFixture.h"
 #include "tests/support/MediaTools.h"
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "game/frontend/cDialogService.h"
+#include "game/state/SharedIds.h"
 #include "tests/game/ui/HOTestFixture.h"
 
 namespace {
@@ -198,7 +198,7 @@ TEST_F(HOListTest, AHideRequestWithAFadeFadesEverythingOutAndAsksForTheHide) {
   EXPECT_FLOAT_EQ(Entry(0)->GetAlpha(), 0.0f);
   bool asked = false;
   for (const PostedEvent& e : Posted())
-    asked |= e.id == cDialogService::EV_HIDE_FADED_COMPONENT && static_cast<cGUITransform*>(e.data)->GetComponent() == Entry(0);
+    asked |= e.id == EV_HIDE_FADED_COMPONENT && static_cast<cGUITransform*>(e.data)->GetComponent() == Entry(0);
   EXPECT_TRUE(asked);
 }
 

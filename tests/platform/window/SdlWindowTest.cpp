@@ -104,3 +104,33 @@ TEST_F(SdlWindows, ButtonsWheelAndQuitReachTheWindow) {
   EXPECT_EQ(messages[3].type, MSG_CLOSE);
   EXPECT_EQ(messages[3].window, window_);
 }
+
+// The pointer's place comes from the window's own motion events (and
+// clicks), never from the desktop-wide position, which synthetic input
+// (XTEST, remote desktops) leaves where the last click was.
+TEST_F(SdlWindows, ThePointerFollowsTheWindowsMotionEvents) {
+  Uint32 id = 0;  // the newest window is this test's
+  for (Uint32 candidate = 1; candidate < 100000; ++candidate) {
+    if (SDL_GetWindowFromID(candidate) != nullptr) id = candidate;
+  }
+  ASSERT_NE(id, 0u);
+  for (Point at : {Point{5, 7}, Point{20, 9}, Point{31, 31}}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = at.x;
+    e.motion.y = at.y;
+    SDL_PushEvent(&e);
+    Drain();
+    EXPECT_EQ(window_->GetCursorClientPos(), at);
+  }
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.windowID = id;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 3;
+  click.button.y = 4;
+  SDL_PushEvent(&click);
+  Drain();
+  EXPECT_EQ(window_->GetCursorClientPos(), (Point{3, 4}));
+}

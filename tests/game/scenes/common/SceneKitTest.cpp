@@ -10,7 +10,7 @@
 #include "engine/gui/cButton.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cEmitter.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/cIntPair.h"
 #include "tests/game/scenes/SceneFixture.h"

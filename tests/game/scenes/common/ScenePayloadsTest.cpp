@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cRemarkDesc.h"

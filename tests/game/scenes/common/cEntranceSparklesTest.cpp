@@ -7,7 +7,7 @@
 #include "engine/core/Utils.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cText.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/cDialogFrameDesc.h"
 #include "tests/game/scenes/SceneFixture.h"

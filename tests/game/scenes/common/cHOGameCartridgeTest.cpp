@@ -11,7 +11,7 @@
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cHOPanelDesc.h"
 #include "game/state/cRewardDesc.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/cGUIManager.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace {

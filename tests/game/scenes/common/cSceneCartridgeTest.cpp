@@ -9,7 +9,7 @@
 #include "game/state/cFlagBinding.h"
 #include "game/state/cIntPair.h"
 #include "engine/gui/cHotlink.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "tests/game/scenes/SceneFixture.h"
 

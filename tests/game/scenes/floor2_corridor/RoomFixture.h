@@ -8,7 +8,7 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "platform/window/cScriptedWindowSystem.h"
 #include "tests/game/scenes/SceneFixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/gui/cAnimatedWindow.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
 #include "tests/game/scenes/SceneFixture.h"

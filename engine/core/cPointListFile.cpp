@@ -1,4 +1,4 @@
-#include "engine/gui/cPointListFile.h"
+#include "engine/core/cPointListFile.h"
 
 #include "engine/core/Utils.h"
 #include "platform/system/Text.h"

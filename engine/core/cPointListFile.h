@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "engine/core/cIniFileReader.h"
+
+// A point-list file kept open for the next section: a UTF-16 text of named
+// sections (a begin line, "x;y" lines, an end line such as "<end>"). Scenes
+// read several sections of one file in a row, so the last file stays in
+// memory and a further section of it costs one scan, not a read from disk.
+// Each kind of loader has its own instance, kept by the resource manager
+// (cResourceManager::GetPointListFile), so that two never disturb each other.
+class cPointListFile {
+ public:
+  enum class OpenResult { Opened, NoName, Failed };
+
+  // Rewinds when the file is the one last opened (letter case ignored),
+  // otherwise reads it. A failed open forgets the remembered file, so that
+  // the next call tries the disk again.
+  OpenResult Open(const wchar_t* file);
+  // Calls visit for every point of the section, in file order, and returns
+  // their number. Lines before the begin line are skipped; the section ends
+  // at the end line or at the end of the file. Names are compared whole and
+  // without regard to case. A line holding more than two numbers keeps the
+  // first two (logged); missing numbers are 0.
+  int ReadSection(const wchar_t* beginName, const wchar_t* endName, const std::function<void(const Vec2&)>& visit);
+  const std::wstring& GetFileName() const { return fileName; }
+
+ private:
+  cIniFileReader reader;
+  std::wstring fileName = L"noname";
+};
