@@ -29,11 +29,11 @@ namespace {
 
 cTextureList g_shared;  // what the main menu keeps for the whole run
 cTextTable g_guide;
+bool g_started = false;  // the program's start-up runs once per run
 
 void StartGame() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  if (g_started) return;
+  g_started = true;
   plat::SetHeadless(true);
   plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
   plat::ResetRecordingConfig();

@@ -25,6 +25,9 @@ class cTestDriver;
 //                                       the left button held on the component while the
 //                                       pointer moves by (dx, dy) design pixels
 //   hover <menu> <component> <seconds>  the pointer rests on the component, no button held
+//   back                                a click on the panel's strip where it leads back
+//   sound on|off                        sounds play on and end (radio lines end, their
+//                                       answers follow) or stay silent and never end
 //   wait <seconds>
 //   wait-event <event> [seconds]        until the event is delivered (since the last action)
 //   wait-bit <scene> <bit> [seconds]    until the bit of the scene's record is set
