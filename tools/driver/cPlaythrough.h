@@ -20,11 +20,18 @@ class cTestDriver;
 //   new-game casual|normal              the main screen's play button and the difficulty
 //   goto <scene>                        the scene's go-to event, as the map would post it
 //   click <menu> <component>            a click on the component's centre
+//   click-hidden <menu> <component>     the same on a target that draws nothing (a hot spot
+//                                       over the room's picture: hidden, it still takes clicks)
+//   hover <menu> <component> [seconds]  the pointer rests on the component's centre (it may be
+//                                       hidden: a door drawn open only while hovered), no
+//                                       button held, for the seconds given
 //   use <item> <menu> <component>       the item taken from the bar, then the target clicked
+//   use-hidden <item> <menu> <component>
+//                                       the same on a target that draws nothing until the item
+//                                       is in (an empty slot: hidden, it still takes clicks)
 //   drag <menu> <component> <dx> <dy> <seconds>
 //                                       the left button held on the component while the
 //                                       pointer moves by (dx, dy) design pixels
-//   hover <menu> <component> <seconds>  the pointer rests on the component, no button held
 //   back                                a click on the panel's strip where it leads back
 //   sound on|off                        sounds play on and end (radio lines end, their
 //                                       answers follow) or stay silent and never end
@@ -69,7 +76,8 @@ class cPlaythrough {
  private:
   cResult Play(const cStep& step);
   bool WaitFor(const std::function<bool()>& condition, float seconds);
-  bool ClickCentre(int menu, int component);
+  // A hidden component takes the click only when `hiddenToo` (it still takes input).
+  bool ClickCentre(int menu, int component, bool hiddenToo = false);
   bool HoldItem(int item, std::string* why);
 
   cTestDriver& driver;
