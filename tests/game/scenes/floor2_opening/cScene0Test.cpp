@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/gui/cAnimatedWindow.h"
@@ -15,7 +13,6 @@
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
-#include "platform/window/cScriptedWindowSystem.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace {
@@ -577,7 +574,7 @@ TEST_F(Scene0TutorialTest, CasualModeAsksThenPointsAtTheTunerAndTheRightDoor) {
   EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_STEP5_ARMED));
 }
 
-TEST_F(Scene0TutorialTest, TheJournalStepOpensOverTheJournalOnceAndClosesWithItUnlessThePointerIsOnTheStep) {
+TEST_F(Scene0TutorialTest, TheJournalStepOpensOverTheJournalOnceAndClosesWithIt) {
   profile->gameDifficulty = 1;
   profile->tutbits = (1 << cScene0::TUT_SETTLED) | (1 << cScene0::TUT_ON) | (1 << cScene0::TUT_STEP2_ARMED) |
                      (1 << cScene0::TUT_OFFERED);
@@ -586,6 +583,7 @@ TEST_F(Scene0TutorialTest, TheJournalStepOpensOverTheJournalOnceAndClosesWithItU
   EXPECT_FALSE(Shown(kStep2));  // the room is uncovered: the step waits for the journal
 
   // The journal as the interface shows it: its outer shade closes it when clicked.
+  gui->CreateMenu(kJournal);
   cWindow* shade = gui->AddWindow(kJournal)->Create(0, 0, GetNullTexture(), Vec2(-1.0f, 1.0f), Vec2(2.0f, 2.0f));
   gui->ShowMenu(kJournal);
   cEventManager::GetInstance().PostEvent(EV_OPEN_JOURNAL_ID);
@@ -594,19 +592,7 @@ TEST_F(Scene0TutorialTest, TheJournalStepOpensOverTheJournalOnceAndClosesWithItU
   EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_STEP2_OPENED));
   EXPECT_FALSE(shade->IsEnabled());
 
-  // Closing the journal with the pointer on the step's own picture keeps it.
-  auto pointAt = [](Vec2 world) {
-    Vec2 pixel;
-    WorldToWindowPixel(&world, &pixel);
-    static_cast<plat::cScriptedWindowSystem&>(plat::GetWindowSystem())
-        .SetCursorClientPos(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
-  };
-  Vec2 picture;
-  Component(kStep2, 1)->GetCenter(&picture);
-  pointAt(picture);
-  cEventManager::GetInstance().PostEvent(EV_CLOSE_JOURNAL_ID);
-  EXPECT_TRUE(Shown(kStep2));
-  pointAt(Vec2(-0.9f, 0.9f));
+  // Closing the journal closes the step, silently.
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_CLOSE_JOURNAL_ID);
   EXPECT_FALSE(Shown(kStep2));

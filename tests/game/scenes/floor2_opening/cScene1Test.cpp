@@ -303,6 +303,7 @@ TEST_F(Scene1Test, HintsFollowTheRoomsChainAndTheFaceOnTop) {
   Send(EV_DARK_ROOM_CLICKED, kRoom, 24);
   Drop();
   ASSERT_TRUE(scene.IsFlashlightLit());
+  profile->usedInvObjects = {272};  // as the interface marks the use
   Posted().clear();
   scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
   ASSERT_TRUE(WasPosted(EV_HINT_ANSWER));
