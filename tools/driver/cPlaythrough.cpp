@@ -17,6 +17,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTextureList.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/state/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cInventoryObjectManager.h"
@@ -24,6 +25,7 @@
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryIds.h"
+#include "game/ui/UINavigation.h"
 #include "tools/driver/cTestDriver.h"
 
 namespace {
@@ -48,6 +50,7 @@ constexpr float kBarRiseSeconds = 0.5f; // the panel comes up in about 0.15 s
 constexpr int kSkipButton = 26;       // of MENU_UI_PANEL
 constexpr int kModalShade = 0;        // of MENU_MODAL_SHADE: the shade behind an open close-up
 constexpr int kSkipConfirmYes = 0;    // of MENU_SKIP_CONFIRM
+constexpr int kBackTries = 24;        // points of the strip the back step tries
 
 // What each command takes: the least and the most arguments.
 struct cShape {
@@ -61,8 +64,8 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"drag-around", {5, 5}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
-      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},
-      {"close-closeup", {0, 1}},
+      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
+      {"close-closeup", {0, 1}}, {"sound", {1, 1}},
   };
   return commands;
 }
@@ -70,7 +73,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
 // Which arguments are words rather than numbers.
 bool IsWordArgument(const std::string& command, size_t index) {
   if (command == "player" || command == "fixture") return true;
-  if (command == "new-game") return true;
+  if (command == "new-game" || command == "sound") return true;
   if (command == "expect-item" && index == 1) return true;
   if (command == "expect-bit" && index == 2) return true;
   return false;
@@ -422,6 +425,30 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     }
     driver.ReleaseLeft();
     driver.RunTicks(kSettleTicks);
+  } else if (c == "back") {
+    // The strip of the panel goes back where the pointer shows the back
+    // arrow: the pointer tries the strip from the right until it does.
+    iGUIComponent* zone = FindComponent(MENU_UI_PANEL, uinav::kBackZone);
+    if (!zone || !zone->GetState().clipOn) return Fail(step, "no back zone");
+    const Rect4f r = zone->GetState().clipRect;
+    const float y = (r.top + r.bottom) / 2.0f;
+    for (int i = 1; i < kBackTries; ++i) {
+      Vec2 point(r.right - (r.right - r.left) * float(i) / float(kBackTries), y), pixel;
+      WorldToWindowPixel(&point, &pixel);
+      mark = driver.Events().size();
+      driver.MoveTo(int(pixel.x), int(pixel.y));
+      driver.RunTicks(kSettleTicks);
+      if (deliveredSinceMark(EV_CURSOR_SOUTH)) {
+        mark = driver.Events().size();
+        driver.Click(int(pixel.x), int(pixel.y));
+        driver.RunTicks(kSettleTicks);
+        return {};
+      }
+    }
+    return Fail(step, "the strip shows no way back");
+  } else if (c == "sound") {
+    if (w[0] != "on" && w[0] != "off") return Fail(step, "on or off");
+    driver.SetMixSound(w[0] == "on");
   } else if (c == "wait") {
     driver.RunTicks(static_cast<int>(Seconds(step, 0) * kTicksPerSecond));
   } else if (c == "wait-event") {

@@ -31,6 +31,9 @@ class cTestDriver;
 //                                       the left button held on the point `radius` design pixels
 //                                       right of the component's centre while the pointer turns
 //                                       about that centre by `degrees` (positive: anticlockwise)
+//   back                                a click on the panel's strip where it leads back
+//   sound on|off                        sounds play on and end (radio lines end, their
+//                                       answers follow) or stay silent and never end
 //   wait <seconds>
 //   wait-event <event> [seconds]        until the event is delivered (since the last action)
 //   wait-bit <scene> <bit> [seconds]    until the bit of the scene's record is set

@@ -59,6 +59,8 @@ class cTestDriver {
   // The window's close button, then the loop to its end and the shut-down.
   int Close();
   int GetExitCode() const { return exitCode; }
+  // Turns the pulling of the headless mixer on or off from now on (cOptions::mixSound).
+  void SetMixSound(bool on) { options.mixSound = on; }
 
   // Input, at design pixels (the window's client area is the design screen).
   void MoveTo(int x, int y);

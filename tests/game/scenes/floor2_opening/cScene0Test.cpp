@@ -1,6 +1,6 @@
 // Location 0 on the real GUI manager and the virtual clock: the opening
 // sequence, the main road out through the right door, a second visit, the
-// gear and handle, and the hint table.
+// gear and handle, the hint table, the close-ups and the tutorial's steps.
 #include "game/scenes/floor2_opening/cScene0.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cWindow.h"
+#include "engine/render/cTexture.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
@@ -469,7 +471,11 @@ namespace {
 
 constexpr int kQuestion = 103206;
 constexpr int kStep1 = 103207;
+constexpr int kStep2 = 103208;
 constexpr int kStep3 = 103209;
+constexpr int kJournal = 103190;  // the interface's journal
+constexpr int EV_OPEN_JOURNAL_ID = 108007;
+constexpr int EV_CLOSE_JOURNAL_ID = 108010;
 constexpr int kStep4 = 103210;
 constexpr int EV_RADIO_LINE_ENDED_ID = 108194;
 constexpr int EV_TUTORIAL_0_YES_ID = 108192;
@@ -566,6 +572,39 @@ TEST_F(Scene0TutorialTest, CasualModeAsksThenPointsAtTheTunerAndTheRightDoor) {
   EXPECT_TRUE(WasPosted(110064));  // left for location 2 with the same click
   EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_STEP4_DONE));
   EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_STEP5_ARMED));
+}
+
+TEST_F(Scene0TutorialTest, TheJournalStepOpensOverTheJournalOnceAndClosesWithIt) {
+  profile->gameDifficulty = 1;
+  profile->tutbits = (1 << cScene0::TUT_SETTLED) | (1 << cScene0::TUT_ON) | (1 << cScene0::TUT_STEP2_ARMED) |
+                     (1 << cScene0::TUT_OFFERED);
+  EnterAndSettle();
+  RunFor(1.1);
+  EXPECT_FALSE(Shown(kStep2));  // the room is uncovered: the step waits for the journal
+
+  // The journal as the interface shows it: its outer shade closes it when clicked.
+  gui->CreateMenu(kJournal);
+  cWindow* shade = gui->AddWindow(kJournal)->Create(0, 0, GetNullTexture(), Vec2(-1.0f, 1.0f), Vec2(2.0f, 2.0f));
+  gui->ShowMenu(kJournal);
+  cEventManager::GetInstance().PostEvent(EV_OPEN_JOURNAL_ID);
+  RunFor(1.1);
+  ASSERT_TRUE(Shown(kStep2));
+  EXPECT_TRUE(TestBit(Tut(), cScene0::TUT_STEP2_OPENED));
+  EXPECT_FALSE(shade->IsEnabled());
+
+  // Closing the journal closes the step, silently.
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_CLOSE_JOURNAL_ID);
+  EXPECT_FALSE(Shown(kStep2));
+  EXPECT_FALSE(WasPosted(EV_PLAY_CLOSE_SOUND));
+  EXPECT_FALSE(shade->IsEnabled());  // given back on the next pass
+  Step();
+  EXPECT_TRUE(shade->IsEnabled());
+
+  // Opened once: the journal shown again brings no second step.
+  cEventManager::GetInstance().PostEvent(EV_OPEN_JOURNAL_ID);
+  RunFor(2.1);
+  EXPECT_FALSE(Shown(kStep2));
 }
 
 TEST_F(Scene0TutorialTest, TheTunerStepIsPassedOverWhenTheTunerIsFoundAlready) {

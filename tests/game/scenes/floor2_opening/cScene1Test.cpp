@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
@@ -33,6 +36,11 @@ enum : int {
   EV_ENTER_HO = 108217,
   EV_TUTORIAL_9_CLOSE = 108213,
 };
+
+Vec2 g_spot;
+void CatchSpot(int id, void* data, int) {
+  if ((id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER) && data) g_spot = *static_cast<Vec2*>(data);
+}
 
 void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
 
@@ -235,6 +243,73 @@ TEST_F(Scene1Test, TheCurtainsRevealTheEntranceWhoseSparklesEndWithScene60) {
   EXPECT_FALSE(Component(kRoom, 25)->IsEnabled());
   EXPECT_EQ(profile->GetSceneState(1)->map_ho[0], 0);
   EXPECT_FALSE(Component(kRoom, cEntranceSparkles::EMIT_HO_ENTRANCE_SMOKE)->AsParticleEmitter()->IsRunning());
+}
+
+TEST_F(Scene1Test, HintsFollowTheRoomsChainAndTheFaceOnTop) {
+  Enter();
+  cEventManager::GetInstance().AddListener(&CatchSpot);
+  constexpr int kCurtains = 1 << cScene1::BIT_CURTAINS_OPEN;
+  struct Case {
+    std::vector<int> found, used;
+    int bits;
+    bool scene60Passed;
+    bool faceOpen;
+    int answer;
+    Vec2 spot;  // (0, 0): no position
+  };
+  const Case cases[] = {
+      {{272}, {}, 0, false, false, EV_HINT_ANSWER, {-0.0714f, 0.0413f}},             // the flashlight's use
+      {{272}, {272}, 0, false, false, EV_HINT_ANSWER, {0.4849f, -0.0248f}},          // the curtains
+      {{272}, {272}, kCurtains, false, false, EV_HINT_ANSWER, {0.4503f, 0.0459f}},   // the entrance
+      {{272, 210}, {272}, kCurtains, true, false, EV_FREE_HINT_ANSWER, {-0.2443f, -0.0398f}},  // the way to the face
+      {{272, 210}, {272}, kCurtains, true, true, EV_HINT_ANSWER, {0.4443f, 0.1015f}},  // the socket in it
+      {{272, 210}, {272, 210}, kCurtains, true, false, EV_FREE_HINT_ANSWER, {-0.2443f, -0.0398f}},
+      {{272, 210}, {272, 210}, kCurtains, true, true, EV_HINT_ANSWER, {-0.0639f, 0.2248f}},  // the wet hair
+      {{272, 210, 201}, {272, 210}, kCurtains, true, false, EV_HINT_ANSWER, {0.0f, 0.0f}},  // nothing left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "found " << c.found.size() << ", used " << c.used.size() << ", bits "
+                                    << c.bits << ", face " << c.faceOpen);
+    profile->foundInvObjects = c.found;
+    profile->usedInvObjects = c.used;
+    profile->GetSceneState(1)->bits = c.bits;
+    profile->GetSceneState(60)->passed = c.scene60Passed;
+    if (c.faceOpen)
+      gui->ShowMenu(kFace);
+    else
+      gui->HideMenu(kFace);
+    Posted().clear();
+    g_spot = Vec2(0.0f, 0.0f);
+    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
+    const auto answers = std::count_if(Posted().begin(), Posted().end(), [](const PostedEvent& e) {
+      return e.id == EV_HINT_ANSWER || e.id == EV_FREE_HINT_ANSWER;
+    });
+    EXPECT_EQ(answers, 1);
+    ASSERT_TRUE(WasPosted(c.answer));
+    if (c.spot.x == 0.0f) {
+      EXPECT_EQ(Last(c.answer)->data, nullptr);
+    } else {
+      EXPECT_FLOAT_EQ(g_spot.x, c.spot.x);
+      EXPECT_FLOAT_EQ(g_spot.y, c.spot.y);
+    }
+  }
+  gui->HideMenu(kFace);
+
+  // The beam of the lit flashlight points at the switch before anything else.
+  profile->foundInvObjects = {272};
+  profile->usedInvObjects = {};
+  profile->GetSceneState(1)->bits = 0;
+  Hold(272);
+  Send(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  Drop();
+  ASSERT_TRUE(scene.IsFlashlightLit());
+  profile->usedInvObjects = {272};  // as the interface marks the use
+  Posted().clear();
+  scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
+  ASSERT_TRUE(WasPosted(EV_HINT_ANSWER));
+  EXPECT_FLOAT_EQ(g_spot.x, -0.7074f);
+  EXPECT_FLOAT_EQ(g_spot.y, -0.1451f);
+  cEventManager::GetInstance().RemoveListener(&CatchSpot);
 }
 
 TEST_F(Scene1Test, MapQueryAnswersLocationOneAndNullIsLogged) {
