@@ -149,4 +149,19 @@ TEST_F(Scene14Test, TheRadioLineFollowsTheFirstStrikeOnce) {
   Leave();
 }
 
+TEST_F(Scene14Test, RainDimsTheLightAndItComesBackWhenTheRainStops) {
+  Enter(scene);
+  RunFor(1.5);
+  const float lit = Component(kYard, cScene14::CMP_LIGHT)->GetAlpha();
+  EXPECT_GT(lit, 0.3f);
+  Send(EV_RAIN_START);
+  EXPECT_EQ(scene.GetRaining(), 1);
+  RunFor(1.5);  // dark after 1.33 s
+  EXPECT_FLOAT_EQ(Component(kYard, cScene14::CMP_LIGHT)->GetAlpha(), 0.0f);
+  Send(EV_RAIN_STOP);
+  RunFor(1.5);
+  EXPECT_GT(Component(kYard, cScene14::CMP_LIGHT)->GetAlpha(), 0.3f);
+  Leave();
+}
+
 }  // namespace

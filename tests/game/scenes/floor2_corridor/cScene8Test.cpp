@@ -214,6 +214,24 @@ TEST_F(Scene8Test, TheDripPlaysOncePerGame) {
   Leave();
 }
 
+// The hint chain: the first step whose items hold and whose menu has the
+// input answers; a step whose menu is covered passes to the next.
+TEST_F(Scene8Test, HintsFollowTheRoomsStepsAndTheMenuOnTop) {
+  Enter(scene);
+  auto spot = [&](int topMenu) -> Vec2 {
+    const cHintRule* rule = scene.GetHints().Choose([topMenu](int menu) { return menu == topMenu; });
+    return rule ? rule->spot : Vec2(99.0f, 99.0f);
+  };
+  EXPECT_FLOAT_EQ(spot(kRoom).x, 0.6217f);  // the rust remover first
+  profile->AddFoundInvObject(278);
+  profile->AddFoundInvObject(209);
+  EXPECT_FLOAT_EQ(spot(kRoom).x, 0.0774f);   // a knob: the radio, free
+  EXPECT_FLOAT_EQ(spot(kRadio).x, -0.2293f);  // inside: the empty left slot
+  EXPECT_FLOAT_EQ(spot(kBox).x, 99.0f);       // the switch box in front: the knob's steps pass, and no later one holds
+  EXPECT_FLOAT_EQ(spot(103202).x, 99.0f);     // the document close-up: nothing
+  Leave();
+}
+
 TEST_F(Scene8Test, TheShakeComesFourSecondsInAndLeavingCancelsIt) {
   Enter(scene);
   RunFor(3.9);
