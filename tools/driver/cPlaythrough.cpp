@@ -39,6 +39,7 @@ constexpr int kDifficultyOk = 4;
 constexpr int kFirstBarSlot = 10;     // of MENU_UI_PANEL: slots 10 to 17
 constexpr int kBarSlots = 8;
 constexpr int kSkipButton = 26;       // of MENU_UI_PANEL
+constexpr int kModalShade = 0;        // of MENU_MODAL_SHADE: the shade behind an open close-up
 constexpr int kSkipConfirmYes = 0;    // of MENU_SKIP_CONFIRM
 
 // What each command takes: the least and the most arguments.
@@ -54,7 +55,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 2}},
-      {"use-hidden", {3, 3}},   {"click-hidden", {2, 2}},
+      {"use-hidden", {3, 3}},   {"close-closeup", {0, 1}}, {"click-hidden", {2, 2}},
   };
   return commands;
 }
@@ -314,6 +315,22 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     const Vec2 pixel = ClickPoint(target);
     mark = driver.Events().size();
     driver.MoveTo(int(pixel.x), int(pixel.y));
+    driver.RunTicks(kSettleTicks);
+  } else if (c == "close-closeup") {
+    // A click beside the close-up: on the shade at the screen's left edge,
+    // half-way down, where no close-up reaches.
+    iGUIComponent* shade = nullptr;
+    auto armed = [&shade] {
+      shade = FindComponent(MENU_MODAL_SHADE, kModalShade);
+      return shade != nullptr && shade->IsEnabled() && MenuShown(MENU_MODAL_SHADE);
+    };
+    if (!WaitFor(armed, Seconds(step, 0))) return Fail(step, "no close-up is open");
+    Vec2 point(shade->GetPosition()->x + shade->GetSize()->x * 0.05f,
+               shade->GetPosition()->y - shade->GetSize()->y * 0.5f);
+    Vec2 pixel;
+    WorldToWindowPixel(&point, &pixel);
+    mark = driver.Events().size();
+    driver.Click(int(pixel.x), int(pixel.y));
     driver.RunTicks(kSettleTicks);
   } else if (c == "click") {
     if (!ClickCentre(Int(w[0]), Int(w[1]))) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be clicked");
