@@ -36,6 +36,14 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 std::vector<std::string> ExpandGroup(const std::string& inner) {
   std::vector<std::string> items;
   const size_t dots = inner.find("..");
+  // A list whose items are ranges or numbers ("{1..3,7,9..10}").
+  if (dots != std::string::npos && inner.find(',') != std::string::npos) {
+    std::string part;
+    std::istringstream in(inner);
+    while (std::getline(in, part, ','))
+      for (std::string& item : ExpandGroup(part)) items.push_back(std::move(item));
+    return items;
+  }
   if (dots != std::string::npos) {
     const std::string a = inner.substr(0, dots), b = inner.substr(dots + 2);
     char* endA = nullptr;
