@@ -19,10 +19,13 @@ inline std::string& ScratchPath() {
   return path;
 }
 
-// Call from LLVMFuzzerInitialize; `name` prefixes the file in /tmp.
+// Call from LLVMFuzzerInitialize; `name` prefixes the file in /dev/shm (or
+// /tmp).
 inline void MakeScratchFile(const char* name) {
   cLog::GetInstance().SetPath(L"/dev/null");
-  std::string pattern = std::string("/tmp/") + name + "_XXXXXX";
+  // Memory-backed when the system has it: every input is written once.
+  const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
+  std::string pattern = std::string(folder) + name + "_XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) std::abort();
   close(fd);

@@ -314,6 +314,13 @@ int RandomInt(int min, int max) {
 
 // --- Text parsing -------------------------------------------------------------
 
+int CutToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT_MAX;
+  if (value <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(value);
+}
+
 float ParseFloat(const wchar_t* text) {
   if (text == nullptr) return 0.0f;
   while (std::iswspace(static_cast<wint_t>(*text))) ++text;

@@ -75,6 +75,9 @@ int RandomInt(int min, int max);
 // --- Text parsing -------------------------------------------------------------
 // Numbers always use a point as decimal separator, whatever the locale.
 float ParseFloat(const wchar_t* text);
+// A number read from a file as an int: the fraction cut off, values beyond
+// the int range held at its ends, NaN 0 (a plain cast would be undefined).
+int CutToInt(double value);
 // The text cut at every separator, each piece (at most 31 characters) stored
 // in out[0], out[1], ... up to `capacity` pieces; the last piece only when it
 // is not empty. Pieces beyond the capacity are dropped with a logged error.

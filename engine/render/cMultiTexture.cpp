@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
@@ -22,7 +23,7 @@ void ReadNumbers(const char* value, size_t size, int out[4]) {
   for (int i = 0; i < 4 && start <= text.size(); ++i) {
     const size_t comma = text.find(',', start);
     const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!part.empty()) out[i] = int(std::strtod(part.c_str(), nullptr));
+    if (!part.empty()) out[i] = CutToInt(std::strtod(part.c_str(), nullptr));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

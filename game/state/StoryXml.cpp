@@ -15,13 +15,6 @@ std::string_view ValueOf(const rapidxml::xml_node<>* node) {
   return node != nullptr ? std::string_view(node->value(), node->value_size()) : std::string_view();
 }
 
-int CutToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483520.0f) return INT_MAX;
-  if (value <= -2147483648.0f) return INT_MIN;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 bool cStoryXml::Load(const wchar_t* file, const char* rootName, bool logMissing) {

@@ -39,12 +39,6 @@ int IntValue(const wchar_t* text) {
 
 bool BoolValue(const wchar_t* text) { return IntValue(text) != 0; }
 
-int CutToInt(float value) {
-  if (!(value > -2147483648.0f)) return value < 0.0f ? INT32_MIN : 0;  // also NaN
-  if (value >= 2147483520.0f) return INT32_MAX;
-  return static_cast<int>(value);
-}
-
 // The first `count` pieces of a separated value; the rest is ignored.
 std::wstring FirstPieces(const wchar_t* text, wchar_t separator, int count) {
   std::wstring pieces;

@@ -51,7 +51,8 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
-      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},
+      {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 2}},
+      {"use-hidden", {3, 3}},
   };
   return commands;
 }
@@ -225,9 +226,9 @@ bool cPlaythrough::WaitFor(const std::function<bool()>& condition, float seconds
   return driver.RunUntil(condition, static_cast<int>(seconds * kTicksPerSecond));
 }
 
-bool cPlaythrough::ClickCentre(int menu, int component) {
+bool cPlaythrough::ClickCentre(int menu, int component, bool hiddenToo) {
   iGUIComponent* c = FindComponent(menu, component);
-  if (!c || !c->IsVisible() || !c->IsEnabled()) return false;
+  if (!c || !(c->IsVisible() || hiddenToo) || !c->IsEnabled()) return false;
   mark = driver.Events().size();
   const Vec2 pixel = ClickPoint(c);
   driver.Click(int(pixel.x), int(pixel.y));
@@ -303,12 +304,22 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     if (!row) return Fail(step, "no scene " + w[0]);
     mark = driver.Events().size();
     cEventManager::GetInstance().PostEvent(row->gotoEvent);
+  } else if (c == "hover") {
+    // The pointer rests on a component that shows only under it (a door
+    // drawn open while hovered): hidden is fine, disabled is not.
+    iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+    if (!target || !target->IsEnabled()) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be hovered");
+    const Vec2 pixel = ClickPoint(target);
+    mark = driver.Events().size();
+    driver.MoveTo(int(pixel.x), int(pixel.y));
+    driver.RunTicks(kSettleTicks);
   } else if (c == "click") {
     if (!ClickCentre(Int(w[0]), Int(w[1]))) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be clicked");
-  } else if (c == "use") {
+  } else if (c == "use" || c == "use-hidden") {
     std::string why;
     if (!HoldItem(Int(w[0]), &why)) return Fail(step, why);
-    if (!ClickCentre(Int(w[1]), Int(w[2]))) return Fail(step, "component " + w[2] + " of menu " + w[1] + " cannot be clicked");
+    if (!ClickCentre(Int(w[1]), Int(w[2]), c == "use-hidden"))
+      return Fail(step, "component " + w[2] + " of menu " + w[1] + " cannot be clicked");
   } else if (c == "drag") {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
     if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);

@@ -20,7 +20,12 @@ class cTestDriver;
 //   new-game casual|normal              the main screen's play button and the difficulty
 //   goto <scene>                        the scene's go-to event, as the map would post it
 //   click <menu> <component>            a click on the component's centre
+//   hover <menu> <component>            the pointer rests on the component's centre (it may be
+//                                       hidden: a door drawn open only while hovered)
 //   use <item> <menu> <component>       the item taken from the bar, then the target clicked
+//   use-hidden <item> <menu> <component>
+//                                       the same on a target that draws nothing until the item
+//                                       is in (an empty slot: hidden, it still takes clicks)
 //   drag <menu> <component> <dx> <dy> <seconds>
 //                                       the left button held on the component while the
 //                                       pointer moves by (dx, dy) design pixels
@@ -65,7 +70,8 @@ class cPlaythrough {
  private:
   cResult Play(const cStep& step);
   bool WaitFor(const std::function<bool()>& condition, float seconds);
-  bool ClickCentre(int menu, int component);
+  // A hidden component takes the click only when `hiddenToo` (it still takes input).
+  bool ClickCentre(int menu, int component, bool hiddenToo = false);
   bool HoldItem(int item, std::string* why);
 
   cTestDriver& driver;

@@ -310,15 +310,20 @@ struct cSequenceRow {
 // `playedBit` and posts EV_PLAY_RADIO_LINE {line, the radio light, its
 // menu, journal}; a remark may follow after a delay. Activate posts the
 // check itself when `onActivate` is 0 (next queue pass) or more (seconds).
+// Some rooms turn the music down to a tenth for the line and queue the
+// player's answer, which is dropped when the line ends first.
 struct cRadioRow {
   int event = -1;
   int line = -1;
   int playedBit = -1;
   int needBit = -1;
   float onActivate = -1.0f;
-  int remark = -1;
+  int remark = -1;  // one remark sound after remarkDelay, whatever the line does
   float remarkDelay = 0.0f;
   int journal = -1;
+  bool lowerMusic = false;  // back to full when the line ends
+  std::array<int, 3> lineRemark{-1, -1, -1};  // remarks after lineRemarkDelay, while the line still plays
+  float lineRemarkDelay = 0.0f;
 };
 
 // A hint rule as data: it holds while every named condition holds (-1:

@@ -18,9 +18,8 @@ void cHintTable::AddCloseUp(const std::function<bool()>& holds, int roomMenu, Ve
 }
 
 void cHintTable::Add(const cHintRow& row, int scene) {
-  // The row lives in the scene's constant table for the whole run.
-  const cHintRow* r = &row;
-  auto holds = [r, scene] {
+  // A copy of the row: a rule may be added from a row that does not outlive the call.
+  auto holds = [r = row, scene] {
     cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
     if (!profile) return false;
     auto found = [profile](int id) { return profile->IsInvObjectFound(id); };
@@ -29,14 +28,14 @@ void cHintTable::Add(const cHintRow& row, int scene) {
       const cSceneState* record = profile->GetSceneState(scene);
       return record && TestBit(record->bits, b);
     };
-    return (r->notFound < 0 || !found(r->notFound)) && (r->found < 0 || found(r->found)) &&
-           (r->used < 0 || used(r->used)) && (r->notUsed < 0 || !used(r->notUsed)) &&
-           (r->bitSet < 0 || bit(r->bitSet)) && (r->bitClear < 0 || !bit(r->bitClear));
+    return (r.notFound < 0 || !found(r.notFound)) && (r.found < 0 || found(r.found)) &&
+           (r.used < 0 || used(r.used)) && (r.notUsed < 0 || !used(r.notUsed)) &&
+           (r.bitSet < 0 || bit(r.bitSet)) && (r.bitClear < 0 || !bit(r.bitClear));
   };
-  if (r->closeUp < 0) {
-    Add(holds, r->menu, r->spot, r->free ? eHintKind::Free : eHintKind::Charged);
+  if (row.closeUp < 0) {
+    Add(holds, row.menu, row.spot, row.free ? eHintKind::Free : eHintKind::Charged);
   } else {
-    AddCloseUp(holds, r->menu, r->spot, r->closeUp, r->inside);
+    AddCloseUp(holds, row.menu, row.spot, row.closeUp, row.inside);
   }
 }
 

@@ -172,6 +172,9 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
     case EV_CLOSE_CLOSEUP:
       if (values.puzzle.menu >= 0) PostHintMode();  // the hint button comes back
       break;
+    case EV_RADIO_LINE_ENDED:
+      AnswerRadioEnded(extraDesc);
+      break;
     default:
       break;
   }

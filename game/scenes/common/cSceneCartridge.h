@@ -17,6 +17,7 @@
 #include "game/scenes/common/SceneRows.h"
 #include "game/scenes/common/cHintTable.h"
 #include "game/scenes/common/cSceneValues.h"
+#include "game/state/cRemarkDesc.h"
 #include "game/state/cSceneState.h"
 
 class cAnimatedWindow;
@@ -125,6 +126,8 @@ struct cTipsPopupValues {
 //   "nothing to hint" as a free answer      hints.SetNothingLeftKind (scene 32)
 //   hints of a hidden-object scene          AnswerHintRequest (cHOGameCartridge)
 //   radio request's journal entry           cRadioRow::journal
+//   music down and a remark during a line   cRadioRow::lowerMusic, lineRemark
+//                                           (floor 1: 17, 33, 50)
 //   skip only while the puzzle is shown,    puzzle (cPuzzleRow), SolvePuzzle
 //   EV_HINT_MODE after its close-up closes  (every floor with close-up puzzles)
 //   lamp flicker variants                   cLampFlicker (SceneFormulas.h)
@@ -352,6 +355,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData);
   void AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extraData, int extraDesc);
   void AnswerRadio(const cRadioRow& radio);
+  void AnswerRadioEnded(int line);
   void AdvanceSequences(int id, int extraDesc);
   void PostStep(const cStep& step);
   void EndSequence(const cRunning& running);
@@ -390,6 +394,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   bool hasVictimView = false;
   bool victimPopupRunning = false;
   cSceneState scratchRecord;  // stands in for the record while no profile is current
+  cRemarkDesc radioRemark;    // the remark queued behind a radio line
   // Stand-ins that a look-up of a missing component answers with.
   std::unique_ptr<cAnimatedWindow> missingWindow;
   std::unique_ptr<cEmitter> missingEmitter;

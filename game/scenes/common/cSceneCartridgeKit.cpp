@@ -7,10 +7,13 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
+#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 namespace {
+
+constexpr float kMusicUnderRadio = 0.1f;
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
 
@@ -143,8 +146,23 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extr
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio) {
   if (radio.needBit >= 0 && !Bit(radio.needBit)) return;
-  if (PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal) && radio.remark >= 0)
-    PostRemark(radio.remark, radio.remarkDelay);
+  if (Bit(radio.playedBit)) return;
+  if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
+  PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+  if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
+  if (radio.lineRemark[0] >= 0) {
+    // A member: the record is read when the delayed post fires.
+    std::copy(radio.lineRemark.begin(), radio.lineRemark.end(), radioRemark.soundIds);
+    Post(EV_PLAY_REMARK).Data(&radioRemark).Desc(0).After(radio.lineRemarkDelay);
+  }
+}
+
+void cSceneCartridge::AnswerRadioEnded(int line) {
+  for (const cRadioRow& radio : values.radio) {
+    if (radio.line != line) continue;
+    if (radio.lowerMusic) cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+    if (radio.lineRemark[0] >= 0) Events().CancelQueued(EV_PLAY_REMARK);
+  }
 }
 
 void cSceneCartridge::PostRadioChecks() {

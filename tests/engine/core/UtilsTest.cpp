@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -101,6 +102,16 @@ TEST(Coordinates, SnapMovesToAWholeWindowPixelAndMouseUsesTheClientArea) {
   const Vec2 client{100, 200};
   WindowPixelToWorld(&client, &expected);
   EXPECT_EQ(world, expected);
+}
+
+TEST(Numbers, CutToIntHoldsFileNumbersInTheIntRange) {
+  struct Case {
+    double value;
+    int expected;
+  } cases[] = {{3.9, 3},          {-3.9, -3},           {3.22222e13, INT_MAX}, {-1e300, INT_MIN},
+               {NAN, 0},          {INFINITY, INT_MAX},  {2147483647.5, INT_MAX}, {-2147483648.0, INT_MIN},
+               {2147483520.0, 2147483520}};
+  for (const Case& c : cases) EXPECT_EQ(CutToInt(c.value), c.expected) << c.value;
 }
 
 TEST(Colors, PackAndUnpack) {

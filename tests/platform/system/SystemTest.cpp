@@ -100,6 +100,20 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   EXPECT_FALSE(plat::WriteFileAtomic(dir.WFile("missing/folder/x"), "a", 1));
 }
 
+TEST(Files, AFailedWriteStaysListedUntilTheSameFileIsWritten) {
+  TempFolder dir;
+  plat::ForgetWriteOutcomes();
+  std::filesystem::create_directories(dir.File("settings.ini"));  // a folder where the file should be
+  EXPECT_FALSE(plat::WriteFileAtomic(dir.WFile("settings.ini"), "a", 1));
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile("other.pro"), "b", 1));
+  ASSERT_EQ(plat::FilesLastWriteFailed().size(), 1u) << "another file's success changes nothing";
+  std::filesystem::remove(dir.File("settings.ini"));
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile("settings.ini"), "a", 1));
+  EXPECT_TRUE(plat::FilesLastWriteFailed().empty());
+  EXPECT_TRUE(plat::CanWriteInFolder(dir.WPath()));
+  EXPECT_FALSE(plat::CanWriteInFolder(L"/proc/self"));
+}
+
 TEST(Files, ListsFilesByPatternWithoutCase) {
   TempFolder dir;
   for (const char* name : {"b.pro", "A.PRO", "c.txt", "d.pro.bad"}) testsupport::WriteFileBytes(dir.File(name), "x");

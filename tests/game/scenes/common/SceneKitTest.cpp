@@ -83,7 +83,9 @@ constexpr cSequenceRow kFree{.steps = kFreeSteps, .lockInput = false};
 constexpr const cSequenceRow* kSequences[] = {&kChain, &kFree};
 
 constexpr cRadioRow kRadio[] = {{.event = EV_RADIO, .line = 10077, .playedBit = kBitRadio, .needBit = kBitSlot,
-                                 .onActivate = 0.0f, .remark = 57, .remarkDelay = 1.0f}};
+                                 .onActivate = 0.0f, .remark = 57, .remarkDelay = 1.0f},
+                                {.event = EV_RADIO + 100, .line = 10078, .playedBit = kBitRadio + 1,
+                                 .lowerMusic = true, .lineRemark = {64, 56, -1}, .lineRemarkDelay = 2.0f}};
 
 constexpr cSceneValues kValues{.scene = 9, .location = 9, .mainMenu = kRoom, .folder = L"data/scenekit/",
                                .sourceName = "cKitScene", .puzzle = {.menu = kZoom, .solvedBit = 8, .mapPuzzle = 0},
@@ -449,6 +451,15 @@ TEST_F(SceneKitTest, ARadioRowPlaysOnceWhenItsBitIsSetWithItsRemark) {
   RunFor(1.1);
   EXPECT_EQ(Count(EV_PLAY_REMARK), 1);
   EXPECT_EQ(Last(EV_PLAY_REMARK)->desc, 57);
+
+  // A line that ends before its remark is due drops the remark.
+  cEventManager::GetInstance().PostEvent(EV_RADIO + 100);
+  RunFor(1.0);
+  EXPECT_TRUE(cEventManager::GetInstance().IsQueued(EV_PLAY_REMARK));
+  Posted().clear();
+  cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10078);
+  RunFor(1.5);
+  EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Vec2.h"
+
+class cVFXLeaves;
+class cVFXRain;
+
+// The rain and falling leaves of the outdoor rooms, set up from a few values
+// each. The drop and splash pictures are the interface's ("data/ui/..."),
+// which the main menu keeps loaded during play; the splash points and the
+// leaves' fall path are point lists of the scene's own folder.
+struct cRainLook {
+  int emitterId = -1;
+  int dropsPerSecond = 0;
+  const wchar_t* drop = L"data/ui/drop0.png";
+  float splashScale = 1.0f;
+  int firstSplashId = -1;
+  float splashTime = 0.25f;   // one splash's animation
+  float splashLife = 0.6f;
+  float dropAlpha = 1.0f;
+  float splashAlpha = 1.0f;
+};
+
+// Drops and splashes in `menuId`, created where the call stands in the
+// menu's drawing order; the splash points come from section "rain0" of
+// `pointFile`. Stopped until the scene starts the rain.
+void SetupSceneRain(cVFXRain& rain, int menuId, const cRainLook& look, const std::wstring& pointFile);
+
+struct cLeavesLook {
+  int firstLeafId = -1;
+  float scale = 1.0f;
+  Vec2 jitter{1.5f, 0.75f};
+  float fallDuration = 7.0f;
+};
+
+// Ten leaves "l0.png" to "l9.png" of the scene's folder (`folder` ends in a
+// slash) falling along section "leaf0" of its "leaves.txt"; stopped.
+void SetupSceneLeaves(cVFXLeaves& leaves, int menuId, const cLeavesLook& look, const std::wstring& folder);

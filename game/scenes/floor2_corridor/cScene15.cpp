@@ -1,0 +1,589 @@
+#include "game/scenes/floor2_corridor/cScene15.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Ease.h"
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cWindow.h"
+#include "engine/render/cTexture.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneWeather.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cIntPair.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+namespace {
+
+enum : int {
+  EV_GOTO_SCENE_14 = 110088,
+  EV_GOTO_SCENE_16 = 110092,
+
+  EV_SCENE_15_OPEN_PUZZLE = 116473,
+  EV_SCENE_15_INIT_RING = 116474,
+  EV_SCENE_15_LEAF_PRESSED = 116475,
+  EV_SCENE_15_ENABLE_LEAVES = 116476,
+  EV_SCENE_15_CHECK_SOLVED = 116477,
+  EV_SCENE_15_SOLVED = 116478,
+  EV_SCENE_15_TAKE_TICKET = 116479,
+  EV_SCENE_15_BACKGROUND_CLICKED = 116480,  // no answer: the background only stops clicks
+  EV_SCENE_15_START_PLANT_SWAY = 116481,
+  EV_SCENE_15_PLANT_SWAY_TICK = 116482,
+  EV_SCENE_15_LEAVES = 1164830,
+  EV_SCENE_15_RAIN_ON = 108373,
+  EV_SCENE_15_RAIN_OFF = 108374,
+
+  ITEM_FRAGMENT = 215,
+  ITEM_TICKET = 275,
+
+  SND_ROOM = 261,
+  SND_PRESS = 262,
+  SND_TRADE = 263,
+  SND_LOCK = 264,
+  SND_OPEN = 265,
+  SND_DROP = 282,
+  SND_AMBIENCE_19_GREENHOUSE2 = 105018,
+
+  CMP_EXIT = 5,
+  CMP_PLANT = 9,
+  CMP_SKY = 11,
+  CMP_PUZZLE_LEAF = 14,
+  CMP_CLOSED_FLOWER = 15,
+  CMP_RADIO_LIGHT = 18,
+  CMP_FLOWER_HOTSPOT = 20,
+  CMP_FLOWER = 51,
+  CMP_TICKET_SPARKLE = 1275,
+
+  GRIP = 11,
+  GLOW = 1011,
+  PLACED = 2011,
+  RESTING = 3011,
+  PLACED_GLOW = 5011,
+};
+
+constexpr int kRoom = cScene15::MENU_SCENE_15;
+constexpr int kPuzzle = cScene15::MENU_SCENE_15_PUZZLE;
+constexpr int kSlots = cFlowerRing::kSlots;
+const Vec2 kCentre = cScene15::kRingCentre;
+
+constexpr wchar_t kSource[] = L"cScene15";
+constexpr int kMapQueryLine = 2441;
+constexpr cLogLine kLeafNotOnRing{kSource, 2519};
+constexpr cLogLine kNoFreeSlot{kSource, 2567};
+
+// A release ends a drag over the flower only inside this box (strictly).
+constexpr float kDropLeft = -0.4849f, kDropRight = 0.4819f, kDropBottom = -0.2864f, kDropTop = 0.4804f;
+
+constexpr cSceneSound kSounds[] = {{SND_ROOM}, {SND_PRESS}, {SND_TRADE}, {SND_LOCK}, {SND_OPEN}, {SND_DROP}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"sky.jpg"},       {L"back1.jpg"},     {L"back0.png"},    {L"puzzleLeaf.png"}, {L"puzzleClosed.png"},
+    {L"puzzleFragment.png"}, {L"puzzleFragmentInv.png"}, {L"greenLight.png"}, {L"z_back.jpg"},
+    {L"openFlower.png", L"openFlower.xml"}, {L"shadow0.png"}, {L"shadow1.png"}, {L"nr17.png"}, {L"nr17Inv.png"},
+    {L"plant.png"},     {L"l0.png"},        {L"l1.png"},       {L"l2.png"},         {L"l3.png"},
+    {L"l4.png"},        {L"l5.png"},        {L"l6.png"},       {L"l7.png"},         {L"l8.png"},
+    {L"l9.png"},        {L"flower0.png"},   {L"flower1.png"},  {L"flower2.png"},    {L"flower3.png"},
+    {L"flower4.png"},   {L"flower5.png"},   {L"flower6.png"},  {L"flower7.png"},    {L"flower8.png"},
+    {L"flower9.png"},   {L"flower10.png"},  {L"flower11.png"},
+};
+
+constexpr cBuildRow kRoomBack[] = {
+    cMenuRow{kRoom},
+    cHotspotRow{.id = CMP_EXIT, .hit = {0.3796f, 0.3045f, 0.6849f, -0.3045f}, .click = EV_GOTO_SCENE_16,
+                .hover = EV_CURSOR_NORTHEAST},
+    cPictureRow{.id = CMP_SKY, .picture = L"sky.jpg", .at = AtOrigin(), .flags = kLinear},
+};
+
+constexpr cBuildRow kRoomMiddle[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = 13, .picture = L"back0.png", .at = AtOrigin()},
+    cPictureRow{.id = CMP_PLANT, .picture = L"plant.png", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = 12, .picture = L"back1.jpg", .at = AtOrigin(256)},
+    cPictureRow{.id = CMP_PUZZLE_LEAF, .picture = L"puzzleLeaf.png", .at = CentreAt(-0.1722f, -0.0278f)},
+    cPictureRow{.id = CMP_CLOSED_FLOWER, .picture = L"puzzleClosed.png", .at = At(-0.3661f, 0.2052f)},
+    // Taken within its hit area (BuildMenus), not by its pixels.
+    cPictureRow{.id = ITEM_FRAGMENT, .picture = L"puzzleFragment.png", .at = At(-0.0308f, -0.3511f),
+                .flags = kLinear, .click = EV_TAKE_ITEM, .hover = EV_CURSOR_HAND},
+    cSparkleRow{.window = 1215, .target = ITEM_FRAGMENT, .at = {0.0173f, -0.3796f}},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenLight.png", .at = CentreAt(0.2654f, 0.3691f),
+                .flags = kAdditive | kLinear | kHidden},
+};
+
+constexpr cBuildRow kRoomFront[] = {
+    cInMenuRow{kRoom},
+    cHotspotRow{.id = CMP_FLOWER_HOTSPOT, .hit = {-0.3405f, 0.1706f, -0.0008f, -0.1466f},
+                .click = EV_SCENE_15_OPEN_PUZZLE, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1020, .target = CMP_FLOWER_HOTSPOT, .at = {-0.1676f, 0.0143f}},
+};
+
+constexpr cBuildRow kPuzzleFront[] = {
+    cInMenuRow{kPuzzle},
+    cPickupRow{.item = ITEM_TICKET, .picture = L"nr17.png", .at = At(-0.0459f, 0.0564f), .flags = kDisabled,
+               .click = EV_SCENE_15_TAKE_TICKET, .takenBit = cScene15::BIT_TICKET_TAKEN, .closeCloseUp = true},
+    cSparkleRow{.window = CMP_TICKET_SPARKLE, .target = ITEM_TICKET, .at = {0.0038f, 0.0248f}, .postNow = false},
+};
+
+constexpr cBuildRow kPuzzleShadows[] = {
+    cInMenuRow{kPuzzle},
+    cPictureRow{.id = 52, .picture = L"shadow0.png", .at = At(-0.5781f, 0.4819f)},
+    cPictureRow{.id = 53, .picture = L"shadow1.png", .at = At(-0.1932f, 0.4819f)},
+};
+constexpr cFrameLook kPuzzleFrame{.firstComponentId = 512, .decorUpper = false, .decorTopLeft = false,
+                                  .decorTopRight = true, .decorBottomLeft = false, .decorBottomRight = false};
+
+constexpr cHintRow kHints[] = {
+    {.notFound = ITEM_FRAGMENT, .menu = kRoom, .spot = {0.0128f, -0.3736f}},
+    {.notFound = ITEM_TICKET, .menu = kRoom, .spot = {-0.1691f, 0.0158f}, .free = true},
+    {.notFound = ITEM_TICKET, .menu = kPuzzle, .spot = {0.0083f, 0.0293f}},
+};
+
+constexpr int kCancelOnUnload[] = {116473, 116474, 116475, 116476, 116477, 116478, 116479, 116480,
+                                   EV_SCENE_15_LEAVES, EV_SCENE_15_START_PLANT_SWAY, EV_SCENE_15_PLANT_SWAY_TICK};
+
+constexpr cIdRange kOwnIds[] = {{108373, 108374}, {116472, 116482}, {1164830, 1164830}};
+
+constexpr cRainLook kRain{.emitterId = 12220,
+                          .dropsPerSecond = 290,
+                          .drop = L"data/ui/drop1.png",
+                          .splashScale = 0.6f,
+                          .firstSplashId = 12260,
+                          .splashTime = 0.25f,
+                          .splashLife = 0.3f,
+                          .dropAlpha = 1.0f,
+                          .splashAlpha = 0.6f};
+constexpr cLeavesLook kLeaves{.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f};
+
+constexpr cSceneValues kValues{
+    .scene = 15,
+    .location = 15,
+    .mapPage = 2,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_14,
+    .ambience = SND_AMBIENCE_19_GREENHOUSE2,
+    .moodAt = eMoodAt::AfterHintMode,
+    .leaveSound = 3,
+    .folder = L"data/scene15/",
+    .sourceName = "cScene15",
+    .mapQueryLine = kMapQueryLine,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelOnUnload,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    // Opened by the scene itself (a held item goes back to the inventory);
+    // the row keeps the skip to the unsolved ring in front of the player.
+    .puzzle = {.menu = kPuzzle, .helpKey = L"help", .helpAt = {-0.4593f, 0.4593f},
+               .solvedBit = cScene15::BIT_SOLVED},
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+cGUIManager* Gui() { return cGUIManager::GetInstance(); }
+
+void Play(int sound) { RestartSound(sound); }
+
+}  // namespace
+
+cScene15::cScene15() : cSceneCartridge(kValues) {}
+
+// ---------------------------------------------------------------- Load
+
+void cScene15::BuildMenus() {
+  Build(kRoomBack);
+  Component(kRoom, CMP_SKY)->SetRenderStates(1, 5, 6, 4, 2, 0);  // wrapped: the sky scrolls endlessly
+  SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
+  Build(kRoomMiddle);
+  Component(kRoom, ITEM_FRAGMENT)->SetClipRect(Rect4f{-0.0413f, -0.3420f, 0.0684f, -0.4022f}, false);
+  SetupSceneLeaves(leaves, kRoom, kLeaves, Path(L""));
+  Build(kRoomFront);
+  BuildPuzzle();
+}
+
+void cScene15::BuildPuzzle() {
+  cGUIManager* gui = Gui();
+  CreateSceneMenu(kPuzzle);
+  Vec2 middle;
+  VirtualToWorld(&middle, 512, 320);
+  if (cWindow* back = AddPictureCentred(kPuzzle, 10, L"z_back.jpg", middle)) {
+    constexpr int kRect[4] = {190, 0, 835, 512};
+    SetTextureRect(back, kRect);
+    back->SetCenter(middle);
+    back->SetClickEvent(EV_SCENE_15_BACKGROUND_CLICKED);
+  }
+  const Vec2 topLeft(-0.0504f, 0.3586f);
+  for (int j = 0; j < kSlots; ++j) {
+    const std::wstring name = L"flower" + std::to_wstring(j) + L".png";
+    const float home = cFlowerRing::HomeAngle(j);
+    auto add = [&](int id) { return AddPicture(kPuzzle, id, name.c_str(), topLeft); };
+    if (cWindow* placed = add(PLACED + j)) {
+      placed->SetRotationAbout(home, kCentre);
+      placed->SetTextureFilter(2);
+      placed->SetVisible(false);
+    }
+    if (cWindow* glow = add(PLACED_GLOW + j)) {
+      glow->SetRotationAbout(home, kCentre);
+      glow->SetRenderStates(3, 5, 2, 4, 2, 0);
+      glow->SetTextureFilter(2);
+      glow->SetVisible(false);
+    }
+    if (cWindow* grip = add(GRIP + j)) {
+      grip->SetPressEvent(EV_SCENE_15_LEAF_PRESSED);
+      grip->SetTextureFilter(2);
+      grip->SetPixelHitTest(true, 0.0f);
+      grip->SetVisible(false);
+    }
+    if (cWindow* glow = add(GLOW + j)) {
+      glow->SetRenderStates(3, 5, 2, 4, 2, 0);
+      glow->SetTextureFilter(2);
+      glow->SetVisible(false);
+    }
+    if (cWindow* resting = add(RESTING + j)) {
+      resting->SetTextureFilter(2);
+      resting->SetPixelHitTest(true, 0.0f);
+    }
+    Vec2 centre;
+    Component(kPuzzle, GRIP + j)->GetCenter(&centre);
+    Vec2 out = centre - kCentre;
+    Vec2Normalize(&out, &out);
+    restingCentre[j] = centre;
+    inward[j] = out;
+    for (int id : {GRIP + j, GLOW + j, RESTING + j}) Component(kPuzzle, id)->SetCenter(centre - out * restInset);
+  }
+  if (cGUIMenu* menu = gui ? gui->GetMenu(kPuzzle) : nullptr)
+    for (int k = 0; k < kSlots; ++k) {
+      menu->BringToFront(GRIP + k);
+      menu->BringToFront(GLOW + k);
+    }
+  Build(kPuzzleFront);
+  if (cAnimatedWindowUV2* flower = gui ? gui->AddAnimatedWindowUV2(kPuzzle) : nullptr) {
+    flower->CreateFromAtlas(0, CMP_FLOWER, Tex(L"openFlower.png"), Vec2(-0.1932f, 0.2894f), 1.0f, 0);
+    flower->AddFrame(9, 1);
+    flower->SetLoop(false);
+    flower->SetReverse(true);
+  }
+  Build(kPuzzleShadows);
+  PostDialogFrame(kPuzzle, 660, 526, kPuzzleFrame);
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene15::ResetVisitState() {
+  draggedLeaf = nullptr;
+  leafVector = Vec2(0.0f, 0.0f);
+  paused = false;
+  dropVoid = false;
+  pressedIn = false;
+  ring.Clear();
+  for (int i = 0; i < kSlots; ++i) ring.Slots()[size_t(i)] = {GRIP + i, 0.0f, false, false};
+}
+
+void cScene15::ActivateScene() {
+  Component(kRoom, CMP_SKY)->GetTransform()->ScrollTexCoords(Vec2(250.0f, 0.0f), 100000.0f, -1, -1, 0.0f);
+  Post(EV_SCENE_15_LEAVES).Desc(0).After(5.0f);
+  if (!Bit(BIT_SOLVED)) {
+    Post(EV_SCENE_15_INIT_RING);
+  } else {
+    ShowSolved();
+    if (cAnimatedWindowUV2* flower = Component(kPuzzle, CMP_FLOWER)->AsAnimatedWindowUV2()) {
+      flower->SetDuration(0.0001f);
+      flower->Restart();
+    }
+    Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
+    PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
+    if (Bit(BIT_TICKET_TAKEN)) {
+      Component(kRoom, CMP_PUZZLE_LEAF)->SetVisible(false);
+      Component(kRoom, CMP_FLOWER_HOTSPOT)->SetEnabled(false);
+    }
+  }
+  Post(EV_SCENE_15_START_PLANT_SWAY);
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  sound.StopSound(SND_ROOM, 0.0f);
+  sound.PlaySound(SND_ROOM, 0.7f, 0.5f, 0.0f, 0, true);
+  RequestRain();
+}
+
+// Every leaf on its placed picture, nothing to drag: the ring as solved.
+void cScene15::ShowSolved() {
+  EnableLeaves(false);
+  for (int j = 0; j < kSlots; ++j) {
+    for (int hidden : {GRIP + j, GLOW + j, RESTING + j}) Component(kPuzzle, hidden)->SetVisible(false);
+    Component(kPuzzle, PLACED + j)->SetVisible(true);
+    Component(kPuzzle, PLACED_GLOW + j)->SetVisible(false);
+  }
+  Component(kRoom, CMP_CLOSED_FLOWER)->SetVisible(false);
+}
+
+void cScene15::InitRing() {
+  ring.InitRing();
+  for (int i = 0; i < kSlots; ++i) TurnLeaf(ring.Slot(i).componentId, ring.Slot(i).angle);
+}
+
+void cScene15::TurnLeaf(int componentId, float angle) {
+  for (int offset : {0, GLOW - GRIP, RESTING - GRIP})
+    Component(kPuzzle, componentId + offset)->SetRotationAbout(angle, kCentre);
+}
+
+void cScene15::EnableLeaves(bool enable) {
+  for (int id = GRIP; id < GRIP + kSlots; ++id) {
+    const int slot = ring.LeafIndex(id);
+    if (slot >= 0 && ring.Slot(slot).placed) continue;
+    Component(kPuzzle, id)->SetEnabled(enable);
+  }
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene15::UpdateScene(float /*t*/) {
+  rain.Update();
+  leaves.Update();
+  cGUIManager* gui = Gui();
+  if (paused || !gui || !gui->IsMenuShown(kPuzzle) || !gui->MenuReceivesInput(kPuzzle)) return;
+  if (draggedLeaf)
+    Drag();
+  else
+    Hover();
+}
+
+void cScene15::Hover() {
+  Vec2 pointer;
+  GetMouseWorldPos(&pointer);
+  cPlayerProfile* profile = Profile();
+  const bool holding = profile && profile->GetSelectedInvObject();
+  bool highlighted = false;
+  for (int g = GRIP; g < GRIP + kSlots; ++g) {
+    const int slot = ring.LeafIndex(g);
+    iGUIComponent* grip = Component(kPuzzle, g);
+    if (slot < 0 || ring.Slot(slot).placed || !grip->IsEnabled()) continue;
+    const bool lit = !highlighted && !holding && grip->HitTest(pointer.x, pointer.y);
+    if (lit) {
+      Component(kPuzzle, g + GLOW - GRIP)->SetVisible(true)->SetAlpha(0.75f);
+      highlighted = true;
+    } else {
+      Component(kPuzzle, g + GLOW - GRIP)->SetVisible(false);
+    }
+    grip->SetVisible(lit);
+    Component(kPuzzle, g + RESTING - GRIP)->SetVisible(!lit);
+  }
+}
+
+void cScene15::Drag() {
+  Vec2 pointer;
+  GetMouseWorldPos(&pointer);
+  const Vec2 m = pointer - kCentre;
+  Vec2 leaf;
+  draggedLeaf->GetRotatedCenter(&leaf);
+  leafVector = leaf - kCentre;
+  const float distance = Vec2Length(&m);
+  if (!(distance > 0.12f && distance < 0.25f)) return;
+  const float s = cFlowerRing::SignedAngle(m, leafVector);
+  const int c = ring.NextFreeSlot(draggedLeaf->GetId(), s);
+  if (c < 0) {
+    LogErrorWithEvents(kNoFreeSlot);
+    return;
+  }
+  Vec2 other;
+  Component(kPuzzle, ring.Slot(c).componentId)->GetRotatedCenter(&other);
+  const float t = cFlowerRing::SignedAngle(m, other - kCentre);
+  if (!(std::fabs(s) > std::fabs(t))) return;
+  const int o = ring.LeafIndex(draggedLeaf->GetId());
+  if (o < 0) {
+    LogErrorWithEvents(kLeafNotOnRing);
+    return;
+  }
+  ring.Trade(c, o);
+  TurnLeaf(ring.Slot(c).componentId, ring.Slot(c).angle);
+  TurnLeaf(ring.Slot(o).componentId, ring.Slot(o).angle);
+  Play(SND_TRADE);
+}
+
+// The resting pictures at their rest inset, or further in while a leaf is held.
+void cScene15::PlaceRestingPictures() {
+  const float inset = pressedIn ? pressInset : restInset;
+  for (int j = 0; j < kSlots; ++j) Component(kPuzzle, RESTING + j)->SetCenter(restingCentre[j] - inward[j] * inset);
+}
+
+void cScene15::PressLeaf(iGUIComponent* grip) {
+  // One drag at a time: a press while a leaf is held starts nothing.
+  if (!grip || draggedLeaf) return;
+  const int slot = ring.LeafIndex(grip->GetId());
+  if (slot < 0) {
+    LogErrorWithEvents(kLeafNotOnRing);
+    return;
+  }
+  if (ring.Slot(slot).placed) return;  // a locked leaf stays (its grip is off anyway)
+  Play(SND_PRESS);
+  draggedLeaf = grip;
+  ring.Slots()[size_t(slot)].held = true;
+  EnableLeaves(false);
+  pressedIn = true;
+  PlaceRestingPictures();
+}
+
+void cScene15::EndDrag(int slot) {
+  dropVoid = false;
+  draggedLeaf = nullptr;
+  if (slot >= 0) ring.Slots()[size_t(slot)].held = false;
+  pressedIn = false;
+  PlaceRestingPictures();
+  Post(EV_SCENE_15_CHECK_SOLVED);
+}
+
+// Only a release that ends the drag counts: over the flower it locks every
+// leaf at home; the first release outside keeps the leaf on the pointer
+// (nothing else happens), and the next release anywhere drops it.
+void cScene15::Release() {
+  if (!draggedLeaf) return;
+  const int o = ring.LeafIndex(draggedLeaf->GetId());
+  if (dropVoid) {
+    Play(SND_DROP);
+    EndDrag(o);
+    return;
+  }
+  Vec2 p;
+  GetMouseWorldPos(&p);
+  const bool over = p.x > kDropLeft && p.x < kDropRight && p.y > kDropBottom && p.y < kDropTop;
+  if (!over) {
+    dropVoid = true;
+    return;
+  }
+  if (!cEventManager::GetInstance().WasPostedThisFrame(EV_CLOSE_CLOSEUP)) {
+    const bool any = ring.LockHomes();
+    for (int i = 0; i < kSlots; ++i)
+      if (ring.Slot(i).placed) ShowPlaced(ring.Slot(i).componentId - GRIP);
+    Play(any ? SND_LOCK : SND_DROP);
+  }
+  EndDrag(o);
+}
+
+void cScene15::ShowPlaced(int leaf) {
+  Component(kPuzzle, PLACED + leaf)->SetVisible(true);
+  Component(kPuzzle, PLACED_GLOW + leaf)->SetVisible(true);
+  for (int hidden : {RESTING + leaf, GLOW + leaf, GRIP + leaf}) Component(kPuzzle, hidden)->SetVisible(false);
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+void cScene15::OpenPuzzle15() {
+  EntryRemark(BIT_OPENED, 0.5f);
+  Record()->SetMapPuzzle(0);
+  // The held item is not kept: the interface takes it back with its refusal.
+  cIntPair request{kPuzzle, -1};
+  Post(EV_OPEN_CLOSEUP).Data(&request);
+  cSoundEngine::GetInstance().SetSoundVolume(SND_ROOM, 0.15f);
+  if (!Bit(BIT_SOLVED))
+    EnterPuzzleMode(L"help", Vec2(-0.4593f, 0.4593f));
+  else
+    PostHintMode();
+}
+
+void cScene15::SolvePuzzle() { Post(EV_SCENE_15_SOLVED); }
+
+void cScene15::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
+  switch (id) {
+    case EV_SCENE_15_OPEN_PUZZLE:
+      OpenPuzzle15();
+      return;
+    case EV_SCENE_15_INIT_RING:
+      InitRing();
+      return;
+    case EV_SCENE_15_LEAF_PRESSED:
+      PressLeaf(static_cast<iGUIComponent*>(extraData));
+      return;
+    case EV_MOUSE_LEFT_UP:
+      Release();
+      return;
+    case EV_SCENE_15_ENABLE_LEAVES:
+      EnableLeaves(true);
+      return;
+    case EV_SCENE_15_CHECK_SOLVED:
+      if (ring.AllPlaced())
+        Post(EV_SCENE_15_SOLVED);
+      else
+        Post(EV_SCENE_15_ENABLE_LEAVES).NextPass();
+      return;
+    case EV_SCENE_15_SOLVED: {
+      SetOwnBit(BIT_SOLVED);
+      EnableLeaves(false);
+      for (int j = 0; j < kSlots; ++j) {
+        for (int hidden : {GRIP + j, GLOW + j, RESTING + j}) Component(kPuzzle, hidden)->SetVisible(false);
+        Component(kPuzzle, PLACED + j)->SetVisible(true);
+        iGUIComponent* glow = Component(kPuzzle, PLACED_GLOW + j);
+        glow->SetVisible(true);
+        glow->GetTransform()->Fade(-1.0f, 0.0f, 0.5f, -1, 0, 0.0f);
+      }
+      Component(kRoom, CMP_CLOSED_FLOWER)->SetVisible(false);
+      if (cAnimatedWindowUV2* flower = Component(kPuzzle, CMP_FLOWER)->AsAnimatedWindowUV2()) flower->Restart();
+      Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
+      PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
+      Play(SND_OPEN);
+      return;
+    }
+    case EV_GAME_PAUSED:
+      paused = true;
+      if (draggedLeaf) dropVoid = true;
+      return;
+    case EV_GAME_RESUMED:
+      paused = false;
+      return;
+    case EV_CLOSE_CLOSEUP:  // the kit brings the hint button back
+      cSoundEngine::GetInstance().SetSoundVolume(SND_ROOM, 0.7f);
+      return;
+    case EV_RAIN_START:
+      AnswerRainStart(EV_SCENE_15_RAIN_ON, 1, -1);
+      return;
+    case EV_RAIN_STOP:
+      Post(EV_SCENE_15_RAIN_OFF);
+      return;
+    case EV_SCENE_15_RAIN_ON:
+      rain.Start();
+      return;
+    case EV_SCENE_15_RAIN_OFF:
+      rain.Stop();
+      return;
+    case EV_SCENE_15_LEAVES:
+      leaves.Start();
+      Post(EV_SCENE_15_LEAVES).Desc(0).After(15.0f);
+      return;
+    case EV_SCENE_15_START_PLANT_SWAY:
+      plantSway.Start(100000.0f, 0.01f, EV_SCENE_15_PLANT_SWAY_TICK, nullptr, -1, -1);
+      return;
+    case EV_SCENE_15_PLANT_SWAY_TICK: {
+      const float e = Ease(plantSway.GetProgress(), 102, 100000.0f);
+      const float u = Lerp(-0.0025f, 0.005f, e);
+      iGUIComponent* plant = Component(kRoom, CMP_PLANT);
+      plant->SetTexCoord(1, Vec2(u, 0.0f));
+      plant->SetTexCoord(0, Vec2(u, 1.0f));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void cScene15::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
+  if (pickup.item != ITEM_TICKET) return;
+  Component(kRoom, CMP_PUZZLE_LEAF)->SetVisible(false);
+  Component(kRoom, CMP_FLOWER_HOTSPOT)->SetEnabled(false);
+  Record()->ClearMapPuzzle(0);
+}
+
+void cScene15::UnloadScene() {
+  // The sway's ticks would go on reaching no one until the next visit.
+  plantSway.Stop();
+  draggedLeaf = nullptr;
+}
+
+REGISTER_CARTRIDGE(cScene15, cScene15::CART_SCENE_15)

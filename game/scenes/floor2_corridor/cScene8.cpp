@@ -1,0 +1,1283 @@
+#include "game/scenes/floor2_corridor/cScene8.h"
+
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cButton.h"
+#include "engine/gui/cEmitterP.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/render/cTexture.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cInventoryObject.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+namespace {
+
+enum : int {
+  EV_GOTO_SCENE_7 = 110074,
+
+  // The room's own events: 108168, 108169, 108332, 108333 and 110369 to 110407.
+  EV_SCENE_8_RADIO_LINE_POWER = 108168,
+  EV_SCENE_8_RADIO_LINE_SOLVED = 108169,
+  EV_SCENE_8_TAKE_MOSAIC_PART = 108332,
+  EV_SCENE_8_MOSAIC_PART_TAKEN = 108333,
+  EV_SCENE_8_OPEN_SWITCH_BOX = 110371,
+  EV_SCENE_8_OPEN_RADIO = 110372,
+  EV_SCENE_8_KNOB_CLICKED = 110373,
+  EV_SCENE_8_KNOB_TURNED = 110374,
+  EV_SCENE_8_BUTTON_PRESSED = 110375,
+  EV_SCENE_8_DRIP_HOVERED = 110376,
+  EV_SCENE_8_DUST_START = 110377,
+  EV_SCENE_8_DUST_FALL = 110378,
+  EV_SCENE_8_SHAKE = 110379,
+  EV_SCENE_8_LAMP_SWING = 110380,
+  EV_SCENE_8_STOP_EMITTER = 110381,
+  EV_SCENE_8_DUST_SECOND_BURST = 110382,
+  EV_SCENE_8_COVER_CLICKED = 110383,
+  EV_SCENE_8_OPEN_COVER = 110384,
+  EV_SCENE_8_DROP_COVER = 110385,
+  EV_SCENE_8_BOX_OPENED = 110386,
+  EV_SCENE_8_CONNECTION_CLICKED = 110387,
+  EV_SCENE_8_BOX_DONE = 110388,
+  EV_SCENE_8_CLOSE_BOX_ZOOM = 110389,
+  EV_SCENE_8_SCREW_DONE = 110390,
+  EV_SCENE_8_COVER_OPENED = 110391,
+  EV_SCENE_8_NEXT_SCREW = 110392,
+  EV_SCENE_8_BOLT_FALL = 110393,
+  EV_SCENE_8_COMPARE_LIGHTS = 110394,
+  EV_SCENE_8_LIGHTS_MATCH = 110395,
+  EV_SCENE_8_LIGHTS_RETURN = 110396,
+  EV_SCENE_8_LIGHTS_BACK = 110397,
+  EV_SCENE_8_CHECK_SOLVED = 110398,
+  EV_SCENE_8_RADIO_SOLVED = 110399,
+  EV_SCENE_8_KEY_READY = 110400,
+  EV_SCENE_8_TAKE_KEY = 110401,
+  EV_SCENE_8_LIGHTS_MISMATCH = 110402,
+  EV_SCENE_8_LEFT_SPARK_ON = 110403,
+  EV_SCENE_8_LEFT_SPARK_OFF = 110404,
+  EV_SCENE_8_RIGHT_SPARK_ON = 110405,
+  EV_SCENE_8_RIGHT_SPARK_OFF = 110406,
+  EV_SCENE_8_KNOB_WIGGLE_DONE = 110407,
+
+  ITEM_KEY = 208,
+  ITEM_SCISSORS = 201,
+  ITEM_LEFT_KNOB = 209,
+  ITEM_RIGHT_KNOB = 227,
+  ITEM_RUST_REMOVER = 278,
+  ITEM_MOSAIC_PART = 517,
+  ITEM_SCREWDRIVER = 6664050,
+
+  SND_DRIP = 142,
+  SND_SCREWDRIVER = 143,
+  SND_COVER = 144,
+  SND_FIRST_CONNECTION = 145,
+  SND_SECOND_CONNECTION = 146,
+  SND_RIGHT_SPARKS = 147,
+  SND_KNOB_IN = 148,
+  SND_SLIDE = 149,
+  SND_WRONG_PAIR = 150,
+  SND_PAIR = 151,
+  SND_KNOB_TURN = 152,
+  SND_RADIO_SOLVED = 153,
+  SND_AMBIENCE_07_TECHICAL = 105006,
+
+  RADIO_LINE_POWER = 10011,
+  RADIO_LINE_SOLVED = 10012,
+  JOURNAL_PAGE_ENTRY = 8,
+  JOURNAL_BOX_ENTRY = 9,
+  LOCATION_7 = 7,
+
+  // Room components.
+  CMP_RADIO_LIGHT = 8,
+  CMP_DUST_SHEET = 12,
+  CMP_DUST_FALL = 1012,
+  CMP_DUST_BURST = 1014,
+  CMP_RADIO_OPEN_SMALL = 16,
+  CMP_RADIO_GREEN_SMALL = 18,
+  CMP_KEY_SMALL = 19,
+  CMP_ROOM_NEEDLE_REST = 27,
+  CMP_ROOM_NEEDLE_ONE = 28,
+  CMP_ROOM_NEEDLE_BOTH = 29,
+  CMP_DRIP = 31,
+  CMP_LAMP_LIGHT = 32,
+  CMP_LAMP = 33,
+  CMP_BOX_HOTSPOT = 34,
+  CMP_RADIO_HOTSPOT = 35,
+  CMP_ROOM_LEFT_SPARKS = 1025,
+  CMP_ROOM_RIGHT_SPARKS = 1026,
+  CMP_ROOM_LEFT_GLOW = 1125,
+  CMP_ROOM_RIGHT_GLOW = 1126,
+
+  // Switch-box components.
+  CMP_BOX_NEEDLE = 11,
+  CMP_BOX_LEFT_CONNECTION = 13,
+  CMP_BOX_RIGHT_CONNECTION = 14,
+  CMP_COVER = 15,
+  CMP_SCREW_SHADOW = 21,
+  CMP_COVER_HOTSPOT = 26,
+  CMP_LEFT_HOTSPOT = 29,
+  CMP_RIGHT_HOTSPOT = 30,
+  CMP_BOX_LEFT_SPARKS = 1013,
+  CMP_BOX_RIGHT_SPARKS = 1014,
+  CMP_BOX_LEFT_GLOW = 1113,
+  CMP_BOX_RIGHT_GLOW = 1114,
+  CMP_LEFT_CONNECTION_SPARKLE = 1029,
+  CMP_RIGHT_CONNECTION_SPARKLE = 1030,
+  FIRST_SCREW = 1022,
+  LAST_SCREW = 1025,
+
+  // Radio components.
+  CMP_DOOR = 13,
+  CMP_LEFT_BAR = 15,
+  CMP_LEFT_GEAR = 17,
+  CMP_LEFT_SHADOW = 19,
+  CMP_RIGHT_BAR = 29,
+  CMP_RIGHT_GEAR = 31,
+  CMP_RIGHT_SHADOW = 33,
+  CMP_CAP = 2012,
+  CMP_GREEN_LIGHT = 43,
+  CMP_KEY_SPARKLE = 1208,
+  CMP_LEFT_KNOB_SPARKLE = 1018,
+  CMP_RIGHT_KNOB_SPARKLE = 1032,
+  CMP_BUTTON_SPARKLE = 1012,
+};
+
+constexpr int kRoom = cScene8::MENU_SCENE_8;
+constexpr int kBox = cScene8::MENU_SCENE_8_SWITCH_BOX_ZOOM;
+constexpr int kRadio = cScene8::MENU_SCENE_8_RADIO_ZOOM;
+
+// The lines this scene logs under its own name.
+constexpr wchar_t kSource[] = L"cScene8";
+constexpr int kMapQueryLine = 311;
+constexpr cLogLine kKnobTurnedWithoutKnob{kSource, 1489};
+
+constexpr Vec2 kNeedlePivot{0.0203f, 0.2894f};
+constexpr Vec2 kLampPivot{0.0233f, 0.3721f};
+constexpr Vec2 kButtonCentre{-0.0008f, 0.0083f};
+constexpr float kKnobTurn = 0.69813174f;  // a ninth of a turn
+constexpr float kSlideTime = 0.5f;
+constexpr float kKnobTime = 0.25f;
+constexpr Rect4f kMosaicBlock{-0.3902f, -0.3766f, -0.1526f, -0.4548f};
+
+// ---------------------------------------------------------------- files
+
+constexpr cSceneSound kSounds[] = {{SND_DRIP},         {SND_SCREWDRIVER},     {SND_COVER},
+                                   {SND_FIRST_CONNECTION}, {SND_SECOND_CONNECTION}, {SND_RIGHT_SPARKS},
+                                   {SND_KNOB_IN},      {SND_SLIDE},           {SND_WRONG_PAIR},
+                                   {SND_PAIR},         {SND_KNOB_TURN},       {SND_RADIO_SOLVED}};
+
+constexpr const wchar_t* kDripFrames[] = {
+    L"dropF0.png",  L"dropF1.png",  L"dropF2.png",  L"dropF3.png",  L"dropF4.png",  L"dropF5.png",  L"dropF6.png",
+    L"dropF7.png",  L"dropF8.png",  L"dropF9.png",  L"dropF10.png", L"dropF11.png", L"dropF12.png", L"dropF13.png",
+    L"dropF14.png", L"dropF15.png", L"dropF16.png", L"dropF17.png", L"dropF18.png", L"dropF19.png", L"dropF20.png",
+    L"dropF21.png", L"dropF22.png", L"dropF23.png", L"dropF24.png", L"dropF25.png", L"dropF26.png", L"dropF27.png",
+    L"dropF28.png", L"dropF29.png", L"dropF30.png", L"dropF31.png", L"dropF32.png", L"dropF33.png", L"dropF34.png",
+    L"dropF35.png", L"dropF36.png", L"dropF37.png", L"dropF38.png", L"dropF39.png", L"dropF40.png", L"dropF41.png",
+    L"dropF42.png"};
+constexpr const wchar_t* kCoverFrames[] = {L"zmS_connCoverF0.png", L"zmS_connCoverF1.png"};
+constexpr const wchar_t* kRightBottomFrames[] = {L"zmS_sdRightBottomF0.png", L"zmS_sdRightBottomF1.png",
+                                                 L"zmS_sdRightBottomF2.png", L"zmS_sdRightBottomF3.png",
+                                                 L"zmS_sdRightBottomF4.png"};
+constexpr const wchar_t* kLeftBottomFrames[] = {L"zmS_sdLeftBottomF0.png", L"zmS_sdLeftBottomF1.png",
+                                                L"zmS_sdLeftBottomF2.png", L"zmS_sdLeftBottomF3.png",
+                                                L"zmS_sdLeftBottomF4.png"};
+constexpr const wchar_t* kRightTopFrames[] = {L"zmS_sdRightTopF0.png", L"zmS_sdRightTopF1.png",
+                                              L"zmS_sdRightTopF2.png", L"zmS_sdRightTopF3.png",
+                                              L"zmS_sdRightTopF4.png"};
+constexpr const wchar_t* kLeftTopFrames[] = {L"zmS_sdLeftTopF0.png", L"zmS_sdLeftTopF1.png", L"zmS_sdLeftTopF2.png",
+                                             L"zmS_sdLeftTopF3.png", L"zmS_sdLeftTopF4.png"};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back0.jpg"}, {L"back1.jpg"}, {L"dust.png"}, {L"overDustBottom.png"}, {L"overDustTop.png"},
+    {L"radioSmall.png"}, {L"radioOpenSmall.png"}, {L"gearsSmall.png"}, {L"greenLightSmall.png"},
+    {L"keySmall.png"}, {L"rustRemoverSmall.png"}, {L"electricSwitchOn.png"}, {L"electricSwitchDown.png"},
+    {L"conection0good.png"}, {L"conection0bad.png"}, {L"conection1good.png"}, {L"conection1bad.png"},
+    {L"needle0.png"}, {L"needle1.png"}, {L"needle2.png"}, {L"shadow.png"},
+    {L"dropF0.png"}, {L"dropF1.png"}, {L"dropF2.png"}, {L"dropF3.png"}, {L"dropF4.png"}, {L"dropF5.png"},
+    {L"dropF6.png"}, {L"dropF7.png"}, {L"dropF8.png"}, {L"dropF9.png"}, {L"dropF10.png"}, {L"dropF11.png"},
+    {L"dropF12.png"}, {L"dropF13.png"}, {L"dropF14.png"}, {L"dropF15.png"}, {L"dropF16.png"}, {L"dropF17.png"},
+    {L"dropF18.png"}, {L"dropF19.png"}, {L"dropF20.png"}, {L"dropF21.png"}, {L"dropF22.png"}, {L"dropF23.png"},
+    {L"dropF24.png"}, {L"dropF25.png"}, {L"dropF26.png"}, {L"dropF27.png"}, {L"dropF28.png"}, {L"dropF29.png"},
+    {L"dropF30.png"}, {L"dropF31.png"}, {L"dropF32.png"}, {L"dropF33.png"}, {L"dropF34.png"}, {L"dropF35.png"},
+    {L"dropF36.png"}, {L"dropF37.png"}, {L"dropF38.png"}, {L"dropF39.png"}, {L"dropF40.png"}, {L"dropF41.png"},
+    {L"dropF42.png"},
+    {L"light_1200_700.png"}, {L"lamp.png"}, {L"zmS_bg.png"}, {L"zmS_needle.png"}, {L"zmS_overNeedle.png"},
+    {L"zmS_connectionRight.png"}, {L"zmS_connectionLeft.png"}, {L"zmS_connCoverF0.png"}, {L"zmS_connCoverF1.png"},
+    {L"zmS_boltRightBottom.png"}, {L"zmS_boltLeftBottom.png"}, {L"zmS_boltRightTop.png"}, {L"zmS_boltLeftTop.png"},
+    {L"zmS_screwDriveShadow.png"},
+    {L"zmS_sdRightBottomF0.png"}, {L"zmS_sdRightBottomF1.png"}, {L"zmS_sdRightBottomF2.png"},
+    {L"zmS_sdRightBottomF3.png"}, {L"zmS_sdRightBottomF4.png"},
+    {L"zmS_sdLeftBottomF0.png"}, {L"zmS_sdLeftBottomF1.png"}, {L"zmS_sdLeftBottomF2.png"},
+    {L"zmS_sdLeftBottomF3.png"}, {L"zmS_sdLeftBottomF4.png"},
+    {L"zmS_sdRightTopF0.png"}, {L"zmS_sdRightTopF1.png"}, {L"zmS_sdRightTopF2.png"}, {L"zmS_sdRightTopF3.png"},
+    {L"zmS_sdRightTopF4.png"},
+    {L"zmS_sdLeftTopF0.png"}, {L"zmS_sdLeftTopF1.png"}, {L"zmS_sdLeftTopF2.png"}, {L"zmS_sdLeftTopF3.png"},
+    {L"zmS_sdLeftTopF4.png"},
+    {L"zmR_bg0.jpg"}, {L"zmR_bg1.png"}, {L"zmR_button.png"}, {L"zmR_button_over.png"}, {L"zmR_button_click.png"},
+    {L"zmR_openDoor.png"}, {L"zmR_key.png"}, {L"zmR_bar.png"}, {L"zmR_blackMask.png"}, {L"zmR_gear.png"},
+    {L"zmR_switch.png"}, {L"zmR_switchShadow.png"}, {L"dust1.png"}, {L"rustRemover.png"}, {L"key.png"},
+    {L"zmR_l0.png"}, {L"zmR_l1.png"}, {L"zmR_l2.png"}, {L"zmR_l3.png"}, {L"zmR_l4.png"}, {L"zmR_l5.png"},
+    {L"zmR_l6.png"}, {L"zmR_l7.png"}, {L"zmR_l8.png"},
+    {L"zmR_r0.png"}, {L"zmR_r1.png"}, {L"zmR_r2.png"}, {L"zmR_r3.png"}, {L"zmR_r4.png"}, {L"zmR_r5.png"},
+    {L"zmR_r6.png"}, {L"zmR_r7.png"}, {L"zmR_r8.png"},
+    {L"zmR_greenLight.png"}, {L"zmS_overCover.jpg"}, {L"zmS_left_spark.png"}, {L"zmS_light_left_sparK.png"},
+    {L"zmS_right_spark.png"}, {L"zmS_light_right_sparK.png"}, {L"light_right_spark.png"},
+    {L"light_left_spark.png"}, {L"light_spark.png"}, {L"journal0.png"}, {L"radio.png"}, {L"radioGreenLight.png"},
+    {L"mosaicpart.png"}, {L"mosaicpart_inv.png"}, {L"cap_anim.png", L"cap_anim.xml"},
+};
+
+// ---------------------------------------------------------------- the room, in drawing order
+
+constexpr unsigned kGlow = kAdditive | kLinear;
+
+constexpr cBuildRow kRoomBack[] = {
+    cMenuRow{kRoom},
+    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = 9, .picture = L"radio.png", .at = At(-0.2293f, 0.2338f)},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.2007f, 0.1616f),
+                .flags = kGlow | kHidden},
+    // Placed by its bottom centre in BuildMenus.
+    cPictureRow{.id = CMP_DUST_SHEET, .picture = L"dust.png", .flags = kLinear, .alpha = 0.0f},
+};
+
+constexpr cBuildRow kRoomDust[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = 13, .picture = L"overDustBottom.png", .at = At(0.3060f, -0.2323f)},
+    cPictureRow{.id = 14, .picture = L"overDustTop.png", .at = CentreAt(0.3661f, 0.4789f)},
+};
+
+constexpr cBuildRow kRoomRadioAndBox[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = 15, .picture = L"radioSmall.png", .at = At(0.0293f, -0.0564f)},
+    cPictureRow{.id = CMP_RADIO_OPEN_SMALL, .picture = L"radioOpenSmall.png", .at = CentreAt(0.0774f, -0.1195f)},
+    cPictureRow{.id = 17, .picture = L"gearsSmall.png", .at = At(0.0278f, -0.0985f)},
+    cPictureRow{.id = CMP_RADIO_GREEN_SMALL, .picture = L"greenLightSmall.png", .at = CentreAt(0.1045f, -0.1240f),
+                .flags = kGlow | kHidden},
+    cPictureRow{.id = CMP_KEY_SMALL, .picture = L"keySmall.png", .at = CentreAt(0.0789f, -0.1180f), .flags = kHidden},
+    cPickupRow{.item = ITEM_RUST_REMOVER, .picture = L"rustRemoverSmall.png", .at = At(0.5841f, -0.0910f)},
+    cSparkleRow{.window = 1278, .target = ITEM_RUST_REMOVER, .at = {0.6247f, -0.1857f}},
+    cPictureRow{.id = 21, .picture = L"electricSwitchOn.png", .at = At(-0.6037f, 0.0819f), .flags = kHidden},
+    cPictureRow{.id = 22, .picture = L"electricSwitchDown.png", .at = At(-0.5555f, -0.1827f), .flags = kHidden},
+    cPictureRow{.id = 23, .picture = L"conection0good.png", .at = At(-0.5706f, 0.0865f), .flags = kHidden},
+    cPictureRow{.id = 25, .picture = L"conection0bad.png", .at = At(-0.5706f, 0.0865f), .flags = kHidden},
+};
+
+constexpr cBuildRow kRoomRightConnection[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = CMP_ROOM_LEFT_GLOW, .picture = L"light_spark.png", .at = CentreAt(-0.5661f, -0.0068f),
+                .flags = kGlow | kHidden},
+    cPictureRow{.id = 24, .picture = L"conection1good.png", .at = At(-0.5495f, 0.0865f), .flags = kHidden},
+    cPictureRow{.id = 26, .picture = L"conection1bad.png", .at = At(-0.5495f, 0.0865f), .flags = kHidden},
+};
+
+constexpr cBuildRow kRoomNeedles[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = CMP_ROOM_RIGHT_GLOW, .picture = L"light_spark.png", .at = CentreAt(-0.5420f, -0.0098f),
+                .flags = kGlow | kHidden},
+    cPictureRow{.id = CMP_ROOM_NEEDLE_REST, .picture = L"needle0.png", .at = CentreAt(-0.5420f, 0.1286f)},
+    cPictureRow{.id = CMP_ROOM_NEEDLE_ONE, .picture = L"needle1.png", .at = CentreAt(-0.5676f, 0.1331f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_ROOM_NEEDLE_BOTH, .picture = L"needle2.png", .at = CentreAt(-0.5736f, 0.1105f),
+                .flags = kHidden},
+    cPictureRow{.id = 30, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f)},
+};
+
+constexpr cBuildRow kRoomFront[] = {
+    cInMenuRow{kRoom},
+    cFlipbookRow{.id = CMP_DRIP, .frames = kDripFrames, .duration = 2.5f, .at = At(-0.3195f, 0.0669f),
+                 .hover = EV_SCENE_8_DRIP_HOVERED},
+    cPictureRow{.id = CMP_LAMP_LIGHT, .picture = L"light_1200_700.png", .at = CentreAt(-0.0053f, 0.0504f),
+                .size = Pixels(1220, 700), .flags = kGlow},
+    cPictureRow{.id = CMP_LAMP, .picture = L"lamp.png", .at = At(-0.0759f, 0.4563f), .flags = kLinear},
+    cHotspotRow{.id = CMP_BOX_HOTSPOT, .hit = {-0.6397f, 0.1240f, -0.4864f, -0.1496f},
+                .click = EV_SCENE_8_OPEN_SWITCH_BOX, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1034, .target = CMP_BOX_HOTSPOT, .at = {-0.5555f, -0.0128f}, .period = 3.25f},
+    // Taken within its hit area (BuildMenus), not by its pixels.
+    cPictureRow{.id = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(-0.2819f, -0.4278f),
+                .click = EV_SCENE_8_TAKE_MOSAIC_PART, .hover = EV_CURSOR_HAND},
+    cSparkleRow{.window = 518, .target = ITEM_MOSAIC_PART, .at = {-0.2639f, -0.4217f}, .period = 3.25f},
+};
+
+constexpr cBuildRow kRoomRadioHotspot[] = {
+    cInMenuRow{kRoom},
+    cHotspotRow{.id = CMP_RADIO_HOTSPOT, .hit = {-0.0188f, -0.0248f, 0.1691f, -0.1752f},
+                .click = EV_SCENE_8_OPEN_RADIO, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1035, .target = CMP_RADIO_HOTSPOT, .at = {0.0804f, -0.1105f}, .period = 3.25f},
+};
+
+// ---------------------------------------------------------------- the switch box
+
+constexpr cBuildRow kBoxBack[] = {
+    cMenuRow{kBox},
+    cPictureRow{.id = 10, .picture = L"zmS_bg.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_BOX_NEEDLE, .picture = L"zmS_needle.png", .at = CentreAt(0.0188f, 0.3330f)},
+    cPictureRow{.id = 12, .picture = L"zmS_overNeedle.png", .at = At(-0.0789f, 0.3225f)},
+    cPictureRow{.id = CMP_BOX_RIGHT_CONNECTION, .picture = L"zmS_connectionRight.png", .at = At(-0.0338f, 0.1947f),
+                .flags = kHidden},
+};
+
+constexpr cBuildRow kBoxLeftConnection[] = {
+    cInMenuRow{kBox},
+    cPictureRow{.id = CMP_BOX_RIGHT_GLOW, .picture = L"zmS_light_right_sparK.png", .at = CentreAt(0.0654f, -0.0053f),
+                .size = Scaled(2.0f), .flags = kGlow | kHidden},
+    cPictureRow{.id = CMP_BOX_LEFT_CONNECTION, .picture = L"zmS_connectionLeft.png", .at = At(-0.1556f, 0.1887f),
+                .flags = kHidden},
+};
+
+constexpr cBuildRow kBoxFront[] = {
+    cInMenuRow{kBox},
+    cPictureRow{.id = CMP_BOX_LEFT_GLOW, .picture = L"zmS_light_left_sparK.png", .at = CentreAt(-0.0413f, -0.0083f),
+                .size = Scaled(2.0f), .flags = kGlow | kHidden},
+    cFlipbookRow{.id = CMP_COVER, .frames = kCoverFrames, .duration = 0.5f, .at = At(-0.1887f, 0.1767f),
+                 .flags = kLinear},
+    cPictureRow{.id = 17, .picture = L"zmS_boltRightBottom.png", .at = CentreAt(0.1331f, -0.1631f),
+                .flags = kLinear | kHidden},
+    cPictureRow{.id = 18, .picture = L"zmS_boltLeftBottom.png", .at = CentreAt(-0.0865f, -0.1857f),
+                .flags = kLinear | kHidden},
+    cPictureRow{.id = 19, .picture = L"zmS_boltRightTop.png", .at = CentreAt(0.1361f, 0.1496f),
+                .flags = kLinear | kHidden},
+    cPictureRow{.id = 20, .picture = L"zmS_boltLeftTop.png", .at = CentreAt(-0.0865f, 0.1481f),
+                .flags = kLinear | kHidden},
+    cPictureRow{.id = CMP_SCREW_SHADOW, .picture = L"zmS_screwDriveShadow.png", .at = AtOrigin(), .flags = kHidden},
+    cFlipbookRow{.id = 22, .frames = kRightBottomFrames, .duration = 0.75f, .at = At(0.0940f, -0.1511f),
+                 .flags = kHidden},
+    cFlipbookRow{.id = 23, .frames = kLeftBottomFrames, .duration = 0.75f, .at = At(-0.1000f, -0.1270f),
+                 .flags = kHidden},
+    cFlipbookRow{.id = 24, .frames = kRightTopFrames, .duration = 0.75f, .at = At(0.0955f, 0.1676f), .flags = kHidden},
+    cFlipbookRow{.id = 25, .frames = kLeftTopFrames, .duration = 0.75f, .at = At(-0.1466f, 0.1646f), .flags = kHidden},
+    // The screwdriver on the cover: the kit answers nothing held, another
+    // item and the screwdriver, which sets the cover bit and is used up.
+    cSlotRow{.id = CMP_COVER_HOTSPOT, .hit = {-0.1301f, 0.2067f, 0.1782f, -0.2097f}, .click = EV_SCENE_8_COVER_CLICKED,
+             .item = ITEM_SCREWDRIVER, .hint = L"hint0", .bit = cScene8::BIT_COVER_OFF},
+    cSparkleRow{.window = 1026, .target = CMP_COVER_HOTSPOT, .at = {0.0158f, -0.0098f}, .period = 4.0f},
+    cPictureRow{.id = 27, .picture = L"zmS_overCover.jpg", .at = At(-0.1586f, -0.2864f), .size = Pixels(256, 193)},
+    cPictureRow{.id = 28, .at = At(-0.1586f, -0.2864f), .size = Pixels(256, 193), .opacity = 0.85f,
+                .colour = {0.0f, 0.0f, 0.0f}},
+    cHotspotRow{.id = CMP_LEFT_HOTSPOT, .hit = {-0.0880f, 0.2037f, 0.0068f, -0.2158f},
+                .click = EV_SCENE_8_CONNECTION_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM,
+                .flags = kDisabled},
+    cSparkleRow{.window = CMP_LEFT_CONNECTION_SPARKLE, .target = CMP_LEFT_HOTSPOT, .at = {-0.0459f, -0.0053f},
+                .postNow = false, .period = 4.0f},
+    cHotspotRow{.id = CMP_RIGHT_HOTSPOT, .hit = {0.0083f, 0.2007f, 0.1075f, -0.2052f},
+                .click = EV_SCENE_8_CONNECTION_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM,
+                .flags = kDisabled},
+    cSparkleRow{.window = CMP_RIGHT_CONNECTION_SPARKLE, .target = CMP_RIGHT_HOTSPOT, .at = {0.0579f, -0.0008f},
+                .postNow = false, .period = 4.0f},
+};
+constexpr cFrameLook kBoxFrame{.firstComponentId = CMP_DIALOG_FRAME_BASE, .decorUpper = false, .decorTopLeft = true,
+                               .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true};
+
+// ---------------------------------------------------------------- the radio
+
+constexpr cBuildRow kRadioBack[] = {
+    cMenuRow{kRadio},
+    cPictureRow{.id = 10, .picture = L"zmR_bg0.jpg", .at = At(-0.4954f, 0.4819f)},
+    cPictureRow{.id = 11, .picture = L"zmR_bg1.png", .at = OnPixel(768, 320)},
+    cPictureRow{.id = CMP_DOOR, .picture = L"zmR_openDoor.png", .at = At(-0.1947f, 0.0789f), .flags = kHidden},
+    cPictureRow{.id = ITEM_KEY, .picture = L"zmR_key.png", .at = At(-0.1902f, -0.0413f),
+                .flags = kLinear | kHidden | kDisabled, .click = EV_SCENE_8_TAKE_KEY, .hover = EV_CURSOR_HAND},
+    cSparkleRow{.window = CMP_KEY_SPARKLE, .target = ITEM_KEY, .at = {-0.0549f, -0.0759f}, .postNow = false,
+                .period = 4.0f},
+    cPictureRow{.id = CMP_LEFT_BAR, .picture = L"zmR_bar.png", .at = At(-0.3150f, 0.0293f), .flags = kLinear},
+    cPictureRow{.id = 16, .picture = L"zmR_blackMask.png", .at = At(-0.4157f, 0.1962f)},
+    cPictureRow{.id = CMP_LEFT_GEAR, .picture = L"zmR_gear.png", .at = At(-0.4187f, 0.1992f), .flags = kLinear},
+    cPictureRow{.id = cScene8::CMP_LEFT_KNOB, .picture = L"zmR_switch.png", .at = At(-0.3225f, 0.1030f),
+                .flags = kLinear | kHidden, .click = EV_SCENE_8_KNOB_CLICKED, .hover = EV_CURSOR_GEARS},
+    cSparkleRow{.window = CMP_LEFT_KNOB_SPARKLE, .target = cScene8::CMP_LEFT_KNOB, .at = {-0.2263f, 0.0083f},
+                .period = 4.0f},
+    cPictureRow{.id = CMP_LEFT_SHADOW, .picture = L"zmR_switchShadow.png", .at = At(-0.3240f, 0.0669f),
+                .flags = kHidden},
+    cPictureRow{.id = 20, .picture = L"zmR_l0.png", .at = At(-0.1526f, 0.0609f), .flags = kLinear},
+    cPictureRow{.id = 21, .picture = L"zmR_l1.png", .at = At(-0.1872f, 0.1225f), .flags = kLinear},
+    cPictureRow{.id = 22, .picture = L"zmR_l2.png", .at = At(-0.1902f, -0.0128f), .flags = kLinear},
+    cPictureRow{.id = 23, .picture = L"zmR_l3.png", .at = At(-0.2533f, -0.0654f), .flags = kLinear},
+    cPictureRow{.id = 24, .picture = L"zmR_l4.png", .at = At(-0.3270f, -0.0368f), .flags = kLinear},
+    cPictureRow{.id = 25, .picture = L"zmR_l5.png", .at = At(-0.3721f, 0.0203f), .flags = kLinear},
+    cPictureRow{.id = 26, .picture = L"zmR_l6.png", .at = At(-0.3751f, 0.0940f), .flags = kLinear},
+    cPictureRow{.id = 27, .picture = L"zmR_l7.png", .at = At(-0.3315f, 0.1451f), .flags = kLinear},
+    cPictureRow{.id = 28, .picture = L"zmR_l8.png", .at = At(-0.2579f, 0.1601f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_BAR, .picture = L"zmR_bar.png", .at = At(0.1195f, 0.0293f), .flags = kLinear},
+    cPictureRow{.id = 30, .picture = L"zmR_blackMask.png", .at = At(0.0293f, 0.1977f)},
+    cPictureRow{.id = CMP_RIGHT_GEAR, .picture = L"zmR_gear.png", .at = At(0.0338f, 0.1992f), .flags = kLinear},
+    cPictureRow{.id = cScene8::CMP_RIGHT_KNOB, .picture = L"zmR_switch.png", .at = At(0.1286f, 0.1030f),
+                .flags = kLinear | kHidden, .click = EV_SCENE_8_KNOB_CLICKED, .hover = EV_CURSOR_GEARS},
+    cSparkleRow{.window = CMP_RIGHT_KNOB_SPARKLE, .target = cScene8::CMP_RIGHT_KNOB, .at = {0.2263f, 0.0098f},
+                .period = 4.0f},
+    cPictureRow{.id = CMP_RIGHT_SHADOW, .picture = L"zmR_switchShadow.png", .at = At(0.1270f, 0.0669f),
+                .flags = kHidden},
+    cPictureRow{.id = 34, .picture = L"zmR_r0.png", .at = At(0.0684f, 0.0579f), .flags = kLinear},
+    cPictureRow{.id = 35, .picture = L"zmR_r1.png", .at = At(0.2774f, 0.0173f), .flags = kLinear},
+    cPictureRow{.id = 36, .picture = L"zmR_r2.png", .at = At(0.1586f, 0.1601f), .flags = kLinear},
+    cPictureRow{.id = 37, .picture = L"zmR_r3.png", .at = At(0.1571f, -0.0474f), .flags = kLinear},
+    cPictureRow{.id = 38, .picture = L"zmR_r4.png", .at = At(0.2759f, 0.0940f), .flags = kLinear},
+    cPictureRow{.id = 39, .picture = L"zmR_r5.png", .at = At(0.0925f, -0.0113f), .flags = kLinear},
+    cPictureRow{.id = 40, .picture = L"zmR_r6.png", .at = At(0.0940f, 0.1225f), .flags = kLinear},
+    cPictureRow{.id = 41, .picture = L"zmR_r7.png", .at = At(0.2338f, -0.0293f), .flags = kLinear},
+    cPictureRow{.id = 42, .picture = L"zmR_r8.png", .at = At(0.2308f, 0.1526f), .flags = kLinear},
+};
+
+constexpr cBuildRow kRadioFront[] = {
+    cInMenuRow{kRadio},
+    cPictureRow{.id = CMP_GREEN_LIGHT, .picture = L"zmR_greenLight.png", .at = CentreAt(0.3180f, -0.1511f),
+                .flags = kGlow | kHidden},
+};
+constexpr cFrameLook kRadioFrame{.firstComponentId = 512, .decorUpper = false, .decorTopLeft = false,
+                                 .decorTopRight = true, .decorBottomLeft = false, .decorBottomRight = false};
+
+// The light nudges by light id - 20 and - 34: a few pixels that make each
+// pair meet exactly.
+constexpr Vec2 kLeftNudges[9] = {{0, 0},      {0.002f, 0}, {0, -0.0015f}, {0, 0},     {0, -0.003f},
+                                 {0, -0.003f}, {0, -0.002f}, {0, 0},       {0.001f, 0}};
+constexpr Vec2 kRightNudges[9] = {{0.001f, 0}, {0, -0.002f}, {0, -0.0015f}, {0, 0}, {0, -0.002f},
+                                  {0, 0},      {0, 0},       {0, 0},        {0, 0}};
+
+constexpr int kSparkSequenceRoomAndRight[] = {6, 3, 0, 5, 1, 0, 4, 1, 0, 1, 2, 1, 3};
+constexpr int kSparkSequenceLeft[] = {2, 4, 0, 6, 1, 2, 5, 3};
+
+// ---------------------------------------------------------------- hints
+
+constexpr cHintRow kHints[] = {
+    {.notFound = ITEM_RUST_REMOVER, .menu = kRoom, .spot = {0.6217f, -0.1962f}},
+    {.found = ITEM_SCREWDRIVER, .notUsed = ITEM_SCREWDRIVER, .menu = kRoom, .spot = {-0.5525f, -0.0113f},
+     .closeUp = kBox, .inside = {0.0218f, -0.0158f}},
+    {.found = ITEM_SCISSORS, .notUsed = ITEM_SCISSORS, .bitSet = cScene8::BIT_COVER_OFF, .menu = kRoom,
+     .spot = {-0.5525f, -0.0113f}, .closeUp = kBox, .inside = {0.0218f, -0.0158f}},
+    // A knob: inside, at the empty slot (the right one once the left is in).
+    {.found = ITEM_LEFT_KNOB, .notUsed = ITEM_LEFT_KNOB, .bitSet = cScene8::BIT_LEFT_KNOB, .menu = kRoom,
+     .spot = {0.0774f, -0.1060f}, .closeUp = kRadio, .inside = {0.2248f, 0.0038f}},
+    {.found = ITEM_LEFT_KNOB, .notUsed = ITEM_LEFT_KNOB, .bitClear = cScene8::BIT_LEFT_KNOB, .menu = kRoom,
+     .spot = {0.0774f, -0.1060f}, .closeUp = kRadio, .inside = {-0.2293f, 0.0023f}},
+    {.found = ITEM_RIGHT_KNOB, .notUsed = ITEM_RIGHT_KNOB, .bitSet = cScene8::BIT_LEFT_KNOB, .menu = kRoom,
+     .spot = {0.0774f, -0.1060f}, .closeUp = kRadio, .inside = {0.2248f, 0.0038f}},
+    {.found = ITEM_RIGHT_KNOB, .notUsed = ITEM_RIGHT_KNOB, .bitClear = cScene8::BIT_LEFT_KNOB, .menu = kRoom,
+     .spot = {0.0774f, -0.1060f}, .closeUp = kRadio, .inside = {-0.2293f, 0.0023f}},
+    // The key step and the mosaic part follow from the constructor.
+};
+
+constexpr int kCancelOnUnload[] = {
+    110371, 110372, 110373, 110374, 110375, 110376, 110377, 110378, 110379, 110380, 110381, 110382,
+    110383, 110384, 110385, 110386, 110387, 110388, 110389, 110390, 110391, 110392, 110393, 110394,
+    110395, 110396, 110397, 110398, 110399, 110400, 110401, 110402, 110403, 110404, 110405, 110406};
+
+constexpr cIdRange kOwnIds[] = {{108168, 108169}, {108332, 108333}, {110369, 110407}};
+
+constexpr cSceneValues kValues{
+    .scene = 8,
+    .location = 8,
+    .mapPage = 2,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_7,
+    .ambience = SND_AMBIENCE_07_TECHICAL,
+    .moodAt = eMoodAt::First,
+    .leaveSound = 0,
+    .folder = L"data/scene8/",
+    .sourceName = "cScene8",
+    .mapQueryLine = kMapQueryLine,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelOnUnload,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .frame = {.centerY = 318},
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+bool Holding(int item) {
+  cPlayerProfile* profile = Profile();
+  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
+  return held && held->GetId() == item;
+}
+bool HoldingAnything() {
+  cPlayerProfile* profile = Profile();
+  return profile && profile->GetSelectedInvObject();
+}
+
+// A strip over a grid of equal cells, centred; its frames 0 to n - 1 and then `more`.
+cAnimatedWindowUV2* AddGridStrip(int menu, int id, cTexture* picture, int frames, int cellWidth, int cellHeight,
+                                 Vec2 centre, std::span<const int> more) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cAnimatedWindowUV2* strip = gui ? gui->AddAnimatedWindowUV2(menu) : nullptr;
+  if (!strip) return nullptr;
+  strip->CreateFromGrid(0, id, picture, frames, Vec2(0.0f, 0.0f), cellWidth, cellHeight, 2.0f, 0);
+  strip->SetCenter(centre);
+  for (int frame : more) strip->AddFrame(frame, 1);
+  strip->SetVisible(false);
+  return strip;
+}
+
+// The dust emitters: points of the scene's emitter file, created stopped.
+void AddDust(int menu, int id, cTexture* picture, const wchar_t* section, Vec2 endSize, Vec2 speedMin, Vec2 speedMax,
+             float burstPeriod, int rate, int burst, const std::wstring& pointFile) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cEmitterP* dust = gui ? gui->AddEmitterP(menu) : nullptr;
+  if (!dust) return;
+  dust->Create(0, id, picture, Vec2(1.0f, 2.0f), Vec2(0.04f, 0.05f), endSize, speedMin, speedMax, Vec2(0.1f, 0.3f),
+               burstPeriod, rate, burst, 0, Vec2(148, 148), Vec2(143, 143), Vec2(121, 121), 256);
+  dust->LoadPoints(pointFile.c_str(), section, L"<end>");
+  dust->SetRenderStates(3, 5, 6, 4, 2, 0);
+  dust->SetTextureFilter(1);
+  dust->SetAlpha(0.85f);
+}
+
+// Flicker D: the second spark's glow.
+float SecondSparkFlicker(float t) {
+  const float v = ((std::sin(21.0f * t) + 1.0f) * 0.13f + (std::sin(15.0f * t) + 1.0f) * 0.27f +
+                   (std::sin(7.0f * t) + 1.0f) * 0.25f + (std::cos(1.2f * t) + 1.0f) * 0.25f +
+                   (std::cos(t) + 1.0f) * 0.15f + (std::cos(t) + 0.15f) * 0.05f) /
+                  2.0f;
+  return v < 1.0f ? v : 1.0f;
+}
+
+cGUITransform* Tween(iGUIComponent* c) { return c->GetTransform(); }
+
+Vec2 Position(iGUIComponent* c) { return *c->GetPosition(); }
+
+}  // namespace
+
+cScene8::cScene8() : cSceneCartridge(kValues) {
+  // The key: charged in the room too (the radio is open, only the key is left).
+  auto keyWaits = [this] { return !Found(ITEM_KEY) && Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB); };
+  hints.Add(keyWaits, kRoom, Vec2(0.0774f, -0.1060f));
+  hints.Add(keyWaits, kRadio, Vec2(0.0098f, -0.0910f));
+  hints.Add(cHintRow{.notFound = ITEM_MOSAIC_PART, .menu = kRoom, .spot = {-0.2639f, -0.4202f}}, kValues.scene);
+}
+
+// ---------------------------------------------------------------- Load
+
+void cScene8::BuildMenus() {
+  const std::wstring points = Path(L"emitter.txt");
+  cTexture* dust = Tex(L"dust1.png");
+  Build(kRoomBack);
+  AddDust(kRoom, CMP_DUST_FALL, dust, L"emitter1", Vec2(0.07f, 0.09f), Vec2(-0.005f, 0.03f), Vec2(0.005f, 0.05f),
+          0.0f, 40, 0, points);
+  Build(kRoomDust);
+  AddDust(kRoom, CMP_DUST_BURST, dust, L"emitter0", Vec2(0.06f, 0.08f), Vec2(-0.003f, -0.03f),
+          Vec2(0.003f, -0.05f), 1.0f, 30, 10, points);
+  Build(kRoomRadioAndBox);
+  AddGridStrip(kRoom, CMP_ROOM_LEFT_SPARKS, Tex(L"light_left_spark.png"), 7, 16, 16, Vec2(-0.5661f, -0.0068f),
+               kSparkSequenceRoomAndRight);
+  Build(kRoomRightConnection);
+  AddGridStrip(kRoom, CMP_ROOM_RIGHT_SPARKS, Tex(L"light_right_spark.png"), 7, 8, 16, Vec2(-0.5420f, -0.0128f),
+               kSparkSequenceRoomAndRight);
+  Build(kRoomNeedles);
+  constexpr Vec2 kPageCentre{-0.2864f, -0.3015f};
+  BuildJournalPage(L"journal0.png", Vec2(0.0f, 0.0f), kPageCentre, L"data/journal/scene8a.png");
+  Build(kRoomFront);
+  PlaceRoomPieces();
+
+  Build(kBoxBack);
+  if (auto* s = AddGridStrip(kBox, CMP_BOX_RIGHT_SPARKS, Tex(L"zmS_right_spark.png"), 7, 32, 32,
+                             Vec2(0.0639f, -0.0128f), kSparkSequenceRoomAndRight)) {
+    s->SetRenderStates(3, 5, 2, 4, 2, 0);
+    s->SetTextureFilter(2);
+  }
+  Build(kBoxLeftConnection);
+  if (auto* s = AddGridStrip(kBox, CMP_BOX_LEFT_SPARKS, Tex(L"zmS_left_spark.png"), 7, 32, 64,
+                             Vec2(-0.0444f, -0.0053f), kSparkSequenceLeft)) {
+    s->SetRenderStates(3, 5, 2, 4, 2, 0);
+    s->SetTextureFilter(2);
+  }
+  Build(kBoxFront);
+  PostDialogFrame(kBox, 500, 520, kBoxFrame);
+  screwSpots[0] = Vec2(0.1421f, -0.2143f);
+  screwSpots[1] = Vec2(-0.0774f, -0.2398f);
+  screwSpots[2] = Vec2(0.1421f, 0.0880f);
+  screwSpots[3] = Vec2(-0.0804f, 0.0910f);
+
+  Build(kRoomRadioHotspot);
+
+  knobPivots[0] = Vec2(-0.2263f, 0.0083f);
+  knobPivots[1] = Vec2(0.2248f, 0.0083f);
+  Build(kRadioBack);
+  Component(kRadio, ITEM_KEY)->SetClipRect(Rect4f{-0.0985f, -0.0609f, 0.1075f, -0.1270f}, false);
+  Component(kRadio, CMP_LEFT_KNOB)->SetHitCircle(knobPivots[0], 0.1f, true);
+  Component(kRadio, CMP_RIGHT_KNOB)->SetHitCircle(knobPivots[1], 0.1f, true);
+  Component(kRadio, CMP_LEFT_KNOB)->SetInputChannel(CHAN_HELD_ITEM);
+  Component(kRadio, CMP_RIGHT_KNOB)->SetInputChannel(CHAN_HELD_ITEM);
+  Component(kRadio, CMP_RIGHT_SHADOW)->SetInputChannel(CHAN_HELD_ITEM);
+  for (int mirrored : {int(CMP_RIGHT_BAR), 30, int(CMP_RIGHT_GEAR)}) Tween(Component(kRadio, mirrored))->FlipHorizontal();
+  if (cGUIManager* gui = cGUIManager::GetInstance(); cButton* button = gui ? gui->AddButton(kRadio) : nullptr) {
+    cTexture* normal = Tex(L"zmR_button.png");
+    button->Create(0, CMP_BUTTON, normal, Tex(L"zmR_button_over.png"), Tex(L"zmR_button_click.png"),
+                   Vec2(0.0f, 0.0f), GetTextureWorldSize(normal));
+    button->SetCenter(Vec2(-0.0008f, 0.0068f));
+    button->SetClickEvent(EV_SCENE_8_BUTTON_PRESSED);
+    button->SetHoverEvent(EV_CURSOR_FINGER);
+    button->SetEnabled(false);
+  }
+  AddSparkle(kRadio, CMP_BUTTON_SPARKLE, Component(kRadio, CMP_BUTTON), kButtonCentre, true, 4.0f);
+  if (cGUIManager* gui = cGUIManager::GetInstance(); cAnimatedWindowUV2* cap = gui ? gui->AddAnimatedWindowUV2(kRadio)
+                                                                                   : nullptr) {
+    cap->CreateFromAtlas(0, CMP_CAP, Tex(L"cap_anim.png"), Vec2(0.0f, 0.0f), 0.5f, 0);
+    cap->SetCenter(Vec2(0.0008f, 0.0489f));
+    cap->SetLoop(false);
+    cap->SetReverse(true);
+    cap->ClearFrames();
+    for (int frame = 0; frame < 5; ++frame) cap->AddFrame(frame, 1);
+  }
+  Build(kRadioFront);
+  PostDialogFrame(kRadio, 680, 530, kRadioFrame);
+}
+
+void cScene8::PlaceRoomPieces() {
+  iGUIComponent* sheet = Component(kRoom, CMP_DUST_SHEET);
+  sheet->SetBottomCenter(Vec2(0.3691f, 0.4022f));
+  sheet->SaveState();  // each shake starts the sheet again from here, unseen
+
+  iGUIComponent* page = Component(kRoom, CMP_DOCUMENT);
+  page->SetCenter(Vec2(-0.2864f, -0.3015f));
+  page->SetClipRect(Rect4f{-0.3390f, -0.2729f, -0.2308f, -0.3225f}, false);
+
+  Component(kRoom, CMP_DRIP)->SetClipRect(Rect4f{-0.2864f, 0.1015f, -0.1767f, -0.0714f}, false);
+
+  Component(kRoom, ITEM_MOSAIC_PART)->SetClipRect(Rect4f{-0.3616f, -0.3917f, -0.1661f, -0.4488f}, false);
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene8::ResetVisitState() {
+  swinging = false;
+  shakePeriod = 5.0f;
+  pendingKnob = nullptr;
+  buttonSparkleArmed = true;
+  knobSparklesArmed = true;
+  rings.Reset();
+  leftBarSlide = Vec2(0.112f, 0.0f);
+  rightBarSlide = Vec2(-0.112f, 0.0f);
+  for (int i = 0; i < 9; ++i) {
+    leftLightNudges[i] = kLeftNudges[i];
+    rightLightNudges[i] = kRightNudges[i];
+  }
+}
+
+void cScene8::ActivateScene() {
+  if (!Found(ITEM_MOSAIC_PART)) Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f*>(&kMosaicBlock));
+  Component(kBox, CMP_BOX_NEEDLE)->SetRotationAbout(-0.5f, kNeedlePivot);
+  Post(EV_SCENE_8_SHAKE).After(4.0f);
+  ActivateDrip();
+  ActivateRadio();
+  ActivateSwitchBox();
+  Post(EV_SCENE_8_RADIO_LINE_POWER);
+  Post(EV_SCENE_8_RADIO_LINE_SOLVED);
+}
+
+void cScene8::ActivateDrip() {
+  if (!Bit(BIT_DRIP_SEEN)) return;
+  cAnimatedWindow* drip = Flipbook(kRoom, CMP_DRIP);
+  drip->SetEnabled(false);
+  drip->SetDuration(0.0001f);
+  drip->Restart();
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene8::UpdateScene(float t) {
+  if (swinging) {
+    lampLightSwing.Update();
+    lampSwing.Update();
+  }
+  sparkLightAlpha = LampFlicker(t, {.base = 0.0f});
+  for (int glow : {int(CMP_BOX_LEFT_GLOW), 1013, int(CMP_BOX_RIGHT_GLOW), 1014}) Component(kBox, glow)->SetAlpha(sparkLightAlpha);
+  Component(kRoom, CMP_ROOM_LEFT_GLOW)->SetAlpha(sparkLightAlpha);
+  secondSparkLightAlpha = SecondSparkFlicker(t);
+  Component(kRoom, CMP_ROOM_RIGHT_GLOW)->SetAlpha(secondSparkLightAlpha);
+  lampLightAlpha = LampFlicker(t);
+  Component(kRoom, CMP_LAMP_LIGHT)->SetAlpha(lampLightAlpha);
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+void cScene8::HandleEvent(int id, void* extraData, int extraDesc) {
+  if (HandleRoom(id, extraData, extraDesc) || HandleSwitchBox(id, extraData, extraDesc)) return;
+  HandleRadio(id, extraData, extraDesc);
+}
+
+bool cScene8::HandleRoom(int id, void* extraData, int extraDesc) {
+  switch (id) {
+    case EV_SCENE_8_TAKE_MOSAIC_PART:
+      TakeMosaicPart(extraData, extraDesc);
+      return true;
+    case EV_TAKE_JOURNAL_PAGE:
+      TakeJournalPage(JOURNAL_PAGE_ENTRY);
+      return true;
+    case EV_READ_JOURNAL_PAGE:
+      ShowMessage(L"hint3");
+      return true;
+    case EV_CLOSE_CLOSEUP:
+      PostHintMode();
+      return true;
+    case EV_SCENE_8_MOSAIC_PART_TAKEN:
+      Post(EV_CLEAR_BACK_ZONE_BLOCKS);
+      return true;
+    case EV_SCENE_8_DRIP_HOVERED: {
+      SetOwnBit(BIT_DRIP_SEEN);
+      cAnimatedWindow* drip = Flipbook(kRoom, CMP_DRIP);
+      drip->SetEnabled(false);
+      drip->Restart();
+      RestartSound(SND_DRIP);
+      PostRemarks({RandomInt(51, 53), 64});
+      return true;
+    }
+    case EV_SCENE_8_SHAKE:
+      Post(EV_SCENE_8_DUST_START);
+      Post(EV_SCENE_8_LAMP_SWING).Desc(6).After(shakePeriod);
+      swinging = true;
+      lampLightSwing.Start(Component(kRoom, CMP_LAMP_LIGHT), kLampPivot, -0.04f, 0.03f, 2.0f, 15);
+      lampSwing.Start(Component(kRoom, CMP_LAMP), kLampPivot, -0.04f, 0.03f, 2.0f, 15);
+      return true;
+    case EV_SCENE_8_DUST_START:
+      Component(kRoom, CMP_DUST_SHEET)->RestoreState();
+      Post(EV_SCENE_8_DUST_FALL);
+      Emitter(kRoom, CMP_DUST_BURST)->Start();
+      Post(EV_SCENE_8_STOP_EMITTER).Desc(CMP_DUST_BURST).After(0.35f);
+      return true;
+    case EV_SCENE_8_DUST_FALL: {
+      const float d = shakePeriod;
+      iGUIComponent* sheet = Component(kRoom, CMP_DUST_SHEET);
+      sheet->SetVisible(true)->SetAlpha(0.0f);
+      const Vec2 from = Position(sheet);
+      Tween(sheet)->MoveTo(from, from + Vec2(0.0f, -2.0f), d, -1, 0);
+      Tween(sheet)->Fade(0.0f, 1.0f, d, -1, 106);
+      Post(EV_SCENE_8_DUST_SECOND_BURST).After(d * 0.4f);
+      return true;
+    }
+    case EV_SCENE_8_DUST_SECOND_BURST:
+      Emitter(kRoom, CMP_DUST_FALL)->Start();
+      Post(EV_SCENE_8_STOP_EMITTER).Desc(CMP_DUST_FALL).After(0.35f);
+      return true;
+    case EV_SCENE_8_STOP_EMITTER:
+      Emitter(kRoom, extraDesc)->Stop();
+      return true;
+    case EV_SCENE_8_LAMP_SWING: {
+      swinging = false;
+      const float to = extraDesc == 0 ? 0.0f : -0.75f * Component(kRoom, CMP_LAMP)->GetRotation();
+      if (extraDesc == 0)
+        Post(EV_SCENE_8_SHAKE).After(RandomFloat(6.5f, 16.5f));
+      else
+        Post(EV_SCENE_8_LAMP_SWING).Desc(extraDesc - 1).After(1.5f);
+      for (int swung : {CMP_LAMP_LIGHT, CMP_LAMP}) {
+        iGUIComponent* c = Component(kRoom, swung);
+        Tween(c)->RotateAbout(kLampPivot, c->GetRotation(), to, 1.5f, -1, 104);
+      }
+      return true;
+    }
+    case EV_SCENE_8_RADIO_LINE_POWER:
+      if (Bit(BIT_LEFT_CONNECTION) && Bit(BIT_RIGHT_CONNECTION)) PlayRadioLineOnce(BIT_LINE_POWER, RADIO_LINE_POWER);
+      return true;
+    case EV_SCENE_8_RADIO_LINE_SOLVED:
+      if (Bit(BIT_RADIO_SOLVED)) PlayRadioLineOnce(BIT_LINE_SOLVED, RADIO_LINE_SOLVED);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void cScene8::TakeMosaicPart(void* extraData, int extraDesc) {
+  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+  // The back zone's block goes after the interface has taken the part.
+  Post(EV_SCENE_8_MOSAIC_PART_TAKEN).NextPass();
+}
+
+void cScene8::TakeKey(void* extraData, int extraDesc) {
+  SetOwnBit(BIT_KEY_TAKEN);
+  Component(kRoom, CMP_RADIO_HOTSPOT)->SetEnabled(false);
+  Component(kRoom, CMP_KEY_SMALL)->SetVisible(false);
+  Post(EV_CLOSE_CLOSEUP);
+  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+  Record()->ClearMapPuzzle(0);
+}
+
+// ---------------------------------------------------------------- the switch box
+
+void cScene8::ActivateSwitchBox() {
+  if (!Bit(BIT_COVER_OFF)) return;
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_BOX_ENTRY).After(0.25f);
+  Component(kBox, CMP_COVER_HOTSPOT)->SetEnabled(false);
+  Component(kBox, CMP_COVER)->SetVisible(false);
+  ShowBoxOpened();
+  const bool done = Bit(BIT_BOX_DONE);
+  for (int hotspot : {CMP_RIGHT_HOTSPOT, CMP_LEFT_HOTSPOT}) {
+    if (!Bit(hotspot == CMP_LEFT_HOTSPOT ? BIT_LEFT_CONNECTION : BIT_RIGHT_CONNECTION)) continue;
+    ShowConnection(hotspot);
+    if (!done) {
+      TurnNeedle(0.5f);
+      Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
+      Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(true);
+    }
+  }
+  if (done) {
+    Component(kRoom, CMP_BOX_HOTSPOT)->SetEnabled(false);
+    TurnNeedle(1.5f);
+    Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
+    Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(false);
+    Component(kRoom, CMP_ROOM_NEEDLE_BOTH)->SetVisible(true);
+  }
+}
+
+// The cover is off: the room shows the open box, and the connections take the scissors.
+void cScene8::ShowBoxOpened() {
+  for (int shown : {23, 24, 21, 22}) Component(kRoom, shown)->SetVisible(true);
+  Component(kBox, CMP_LEFT_HOTSPOT)->SetEnabled(true);
+  PostSparkleOf(kBox, CMP_LEFT_CONNECTION_SPARKLE);
+  Component(kBox, CMP_RIGHT_HOTSPOT)->SetEnabled(true);
+  PostSparkleOf(kBox, CMP_RIGHT_CONNECTION_SPARKLE);
+}
+
+// A made connection as it stands: hot spot off, the wire in, sparks on.
+void cScene8::ShowConnection(int hotspotId) {
+  Component(kBox, hotspotId)->SetEnabled(false);
+  Component(kBox, hotspotId - 16)->SetVisible(true);
+  Component(kRoom, hotspotId - 6)->SetVisible(false);
+  Component(kRoom, hotspotId - 4)->SetVisible(true);
+  Post(hotspotId == CMP_RIGHT_HOTSPOT ? EV_SCENE_8_RIGHT_SPARK_ON : EV_SCENE_8_LEFT_SPARK_ON);
+}
+
+void cScene8::TurnNeedle(float target) {
+  iGUIComponent* needle = Component(kBox, CMP_BOX_NEEDLE);
+  Tween(needle)->RotateAbout(kNeedlePivot, needle->GetRotation(), target, 0.5f, -1, 0);
+}
+
+void cScene8::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+  // The screwdriver on the cover: no input until the cover has fallen away.
+  LockInput();
+  Post(EV_SCENE_8_NEXT_SCREW).Desc(FIRST_SCREW);
+}
+
+bool cScene8::HandleSwitchBox(int id, void* extraData, int extraDesc) {
+  switch (id) {
+    case EV_SCENE_8_OPEN_SWITCH_BOX:
+      if (Bit(BIT_COVER_OFF)) Component(kBox, CMP_COVER)->SetVisible(false);
+      OpenCloseUp(kBox);
+      Record()->SetMapMinigame(0);
+      return true;
+    case EV_SCENE_8_NEXT_SCREW: {
+      if (extraDesc > LAST_SCREW) {
+        Post(EV_SCENE_8_OPEN_COVER);
+        return true;
+      }
+      if (extraDesc < FIRST_SCREW) return true;
+      iGUIComponent* shadow = Component(kBox, CMP_SCREW_SHADOW);
+      shadow->SetCenter(screwSpots[extraDesc - FIRST_SCREW]);
+      shadow->SetVisible(true);
+      cAnimatedWindow* driver = Flipbook(kBox, extraDesc - 1000);
+      driver->SetVisible(true);
+      driver->Restart();
+      Post(EV_SCENE_8_SCREW_DONE).Desc(extraDesc).After(driver->GetDuration());
+      RestartSound(SND_SCREWDRIVER);
+      return true;
+    }
+    case EV_SCENE_8_SCREW_DONE:
+      if (extraDesc < FIRST_SCREW || extraDesc > LAST_SCREW) return true;
+      Component(kBox, extraDesc - 1005)->SetVisible(true);
+      Component(kBox, extraDesc - 1000)->SetVisible(false);
+      Component(kBox, CMP_SCREW_SHADOW)->SetVisible(false);
+      Post(EV_SCENE_8_NEXT_SCREW).Desc(extraDesc + 1);
+      return true;
+    case EV_SCENE_8_OPEN_COVER: {
+      cAnimatedWindow* cover = Flipbook(kBox, CMP_COVER);
+      cover->Restart();
+      Post(EV_SCENE_8_COVER_OPENED).After(cover->GetDuration());
+      RestartSound(SND_COVER);
+      return true;
+    }
+    case EV_SCENE_8_COVER_OPENED:
+      Post(EV_SCENE_8_BOX_OPENED);
+      for (int bolt = 17; bolt <= 20; ++bolt) Post(EV_SCENE_8_BOLT_FALL).Desc(bolt).After(float(bolt - 17) * 0.15f);
+      return true;
+    case EV_SCENE_8_BOLT_FALL:
+      DropBolt(extraDesc);
+      return true;
+    case EV_SCENE_8_BOX_OPENED:
+      ShowBoxOpened();
+      return true;
+    case EV_SCENE_8_DROP_COVER: {
+      UnlockInput();
+      iGUIComponent* cover = Component(kBox, CMP_COVER);
+      const Vec2 from = Position(cover);
+      Tween(cover)->MoveTo(from, from + Vec2(0.0f, -0.6f), 1.0f, -1, 103);
+      Tween(cover)->RotateBy(0.3f, 1.0f, -1, 0);
+      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_BOX_ENTRY).After(1.0f);
+      return true;
+    }
+    case EV_SCENE_8_CONNECTION_CLICKED:
+      MakeConnection(static_cast<iGUIComponent*>(extraData));
+      return true;
+    case EV_SCENE_8_BOX_DONE:
+      SetOwnBit(BIT_BOX_DONE);
+      Component(kRoom, CMP_BOX_HOTSPOT)->SetEnabled(false);
+      Post(EV_SCENE_8_CLOSE_BOX_ZOOM).Desc(0).After(0.5f);
+      return true;
+    case EV_SCENE_8_CLOSE_BOX_ZOOM:
+      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kBox)) Post(EV_CLOSE_CLOSEUP);
+      return true;
+    case EV_SCENE_8_LEFT_SPARK_ON:
+    case EV_SCENE_8_LEFT_SPARK_OFF:
+    case EV_SCENE_8_RIGHT_SPARK_ON:
+    case EV_SCENE_8_RIGHT_SPARK_OFF:
+      Sparks(id == EV_SCENE_8_LEFT_SPARK_ON || id == EV_SCENE_8_LEFT_SPARK_OFF,
+             id == EV_SCENE_8_LEFT_SPARK_ON || id == EV_SCENE_8_RIGHT_SPARK_ON);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void cScene8::DropBolt(int bolt) {
+  if (bolt < 17 || bolt > 20) return;
+  const Vec2 drop(0.0f, bolt <= 18 ? -0.15f : -0.45f);
+  iGUIComponent* b = Component(kBox, bolt);
+  Vec2 centre;
+  b->GetCenter(&centre);
+  const Vec2 apart = centre - drop;
+  const float d = Vec2Length(&apart) + 0.15f;
+  const Vec2 from = Position(b);
+  Tween(b)->MoveTo(from, from + drop, d, -1, 121);
+  if (bolt == 20) Post(EV_SCENE_8_DROP_COVER).After(d);
+}
+
+void cScene8::MakeConnection(iGUIComponent* hotspot) {
+  if (!hotspot) return;
+  const int c = hotspot->GetId();
+  if (c != CMP_LEFT_HOTSPOT && c != CMP_RIGHT_HOTSPOT) return;
+  if (!HoldingAnything()) {
+    ShowMessage(L"hint1");
+    return;
+  }
+  if (!Holding(ITEM_SCISSORS)) return;  // the interface puts it back
+  SetOwnBit(c % 2 + 6);
+  ShowConnection(c);
+  Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
+  Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(true);
+  if (Bit(BIT_LEFT_CONNECTION) && Bit(BIT_RIGHT_CONNECTION)) {
+    RecordOf(LOCATION_7)->ClearMapLock(1);
+    Record()->ClearMapMinigame(0);
+    Post(EV_USE_HELD_ITEM);
+    Post(EV_SCENE_8_BOX_DONE);
+    Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(false);
+    Component(kRoom, CMP_ROOM_NEEDLE_BOTH)->SetVisible(true);
+    RestartSound(SND_SECOND_CONNECTION);
+    Post(EV_SCENE_8_RADIO_LINE_POWER).Desc(0).After(0.75f);
+    TurnNeedle(1.5f);
+  } else {
+    // The scissors stay on the cursor for the second connection.
+    KeepHeldItemHeld();
+    RestartSound(SND_FIRST_CONNECTION);
+    TurnNeedle(0.5f);
+  }
+}
+
+void cScene8::Sparks(bool left, bool on) {
+  const int boxSparks = left ? CMP_BOX_LEFT_SPARKS : CMP_BOX_RIGHT_SPARKS;
+  const int roomSparks = left ? CMP_ROOM_LEFT_SPARKS : CMP_ROOM_RIGHT_SPARKS;
+  for (auto [menu, strip, glow] : {std::tuple{kBox, boxSparks, boxSparks + 100},
+                                   std::tuple{kRoom, roomSparks, roomSparks + 100}}) {
+    iGUIComponent* sparks = Component(menu, strip);
+    sparks->SetVisible(on);
+    if (cAnimatedWindowUV2* s = sparks->AsAnimatedWindowUV2()) s->SetLoop(on);
+    Component(menu, glow)->SetVisible(on);
+  }
+  if (!left) {
+    cSoundEngine& sound = cSoundEngine::GetInstance();
+    sound.StopSound(SND_RIGHT_SPARKS, 0.0f);
+    if (on) {
+      cGUIManager* gui = cGUIManager::GetInstance();
+      sound.PlaySound(SND_RIGHT_SPARKS, gui && gui->IsMenuShown(kBox) ? 1.0f : 0.25f, 0.0f, 0.0f, 0, false);
+    }
+  }
+  const int next = left ? (on ? EV_SCENE_8_LEFT_SPARK_OFF : EV_SCENE_8_LEFT_SPARK_ON)
+                        : (on ? EV_SCENE_8_RIGHT_SPARK_OFF : EV_SCENE_8_RIGHT_SPARK_ON);
+  Post(next).After(on ? RandomFloat(2.0f, 5.0f) : RandomFloat(1.0f, 3.0f));
+}
+
+// ---------------------------------------------------------------- the radio
+
+void cScene8::ActivateRadio() {
+  for (int left : cLightRings::kLeftStart) {
+    if (!Bit(left - 7)) continue;
+    Component(kRadio, left)->SetVisible(false);
+    Component(kRadio, left + cLightRings::kPairOffset)->SetVisible(false);
+    rings.RemovePair(left);
+  }
+  if (Bit(BIT_LEFT_KNOB)) ShowKnobIn(CMP_LEFT_KNOB);
+  if (Bit(BIT_RIGHT_KNOB)) ShowKnobIn(CMP_RIGHT_KNOB);
+  if (Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB)) {
+    SetRadioControlsEnabled(true);
+    if (cAnimatedWindowUV2* cap = Component(kRadio, CMP_CAP)->AsAnimatedWindowUV2()) {
+      cap->SetDuration(0.0001f);
+      cap->Restart();
+    }
+  }
+  if (Bit(BIT_RADIO_SOLVED)) {
+    SetRadioControlsEnabled(false);
+    for (int shown : {int(CMP_GREEN_LIGHT), int(CMP_DOOR), int(ITEM_KEY)}) Component(kRadio, shown)->SetVisible(true);
+    Component(kRadio, ITEM_KEY)->SetEnabled(true);
+    PostSparkleOf(kRadio, CMP_KEY_SPARKLE);
+    Component(kRoom, CMP_RADIO_OPEN_SMALL)->SetVisible(false);
+    Component(kRoom, CMP_RADIO_GREEN_SMALL)->SetVisible(true);
+    Component(kRoom, CMP_KEY_SMALL)->SetVisible(true);
+    if (Bit(BIT_KEY_TAKEN)) {
+      Component(kRoom, CMP_RADIO_HOTSPOT)->SetEnabled(false);
+      Component(kRoom, CMP_KEY_SMALL)->SetVisible(false);
+      Component(kRadio, ITEM_KEY)->SetVisible(false)->SetEnabled(false);
+    }
+    if (Bit(BIT_SOLVED_BY_PLAY))
+      for (int light = 20; light <= 42; ++light)
+        if (light <= 28 || light >= 34) Component(kRadio, light)->SetVisible(false);
+  }
+}
+
+void cScene8::ShowKnobIn(int slot) {
+  iGUIComponent* knob = Component(kRadio, slot);
+  knob->SetVisible(true);
+  knob->SetInputChannel(-1);
+  knob->SetHoverEvent(EV_CURSOR_HAND);
+  Component(kRadio, slot == CMP_LEFT_KNOB ? CMP_LEFT_SHADOW : CMP_RIGHT_SHADOW)->SetVisible(true);
+}
+
+void cScene8::SetRadioControlsEnabled(bool on) {
+  Component(kRadio, CMP_BUTTON)->SetEnabled(on);
+  if (buttonSparkleArmed) PostSparkleOf(kRadio, CMP_BUTTON_SPARKLE);
+  Component(kRadio, CMP_LEFT_KNOB)->SetEnabled(on);
+  Component(kRadio, CMP_RIGHT_KNOB)->SetEnabled(on);
+  if (knobSparklesArmed) {
+    PostSparkleOf(kRadio, CMP_LEFT_KNOB_SPARKLE);
+    PostSparkleOf(kRadio, CMP_RIGHT_KNOB_SPARKLE);
+  }
+}
+
+bool cScene8::HandleRadio(int id, void* extraData, int extraDesc) {
+  switch (id) {
+    case EV_SCENE_8_OPEN_RADIO:
+      Record()->SetMapPuzzle(0);
+      OpenCloseUp(kRadio);
+      if (!Bit(BIT_RADIO_SOLVED) && Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB))
+        EnterPuzzleMode(L"help", Vec2(-0.4759f, 0.4638f));
+      EntryRemark(BIT_RADIO_OPENED, 0.5f);
+      return true;
+    case EV_SKIP_PUZZLE:
+      // Only while the radio is in front of the player and still closed.
+      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kRadio) && !Bit(BIT_RADIO_SOLVED))
+        Post(EV_SCENE_8_RADIO_SOLVED);
+      return true;
+    case EV_SCENE_8_KNOB_CLICKED:
+      KnobClicked(static_cast<iGUIComponent*>(extraData));
+      return true;
+    case EV_SCENE_8_KNOB_TURNED: {
+      if (!pendingKnob) {
+        LogErrorWithEvents(kKnobTurnedWithoutKnob);
+        return true;
+      }
+      rings.Step(pendingKnob->GetId() == CMP_LEFT_KNOB ? 0 : 1);
+      if (!Bit(BIT_RADIO_SOLVED)) SetRadioControlsEnabled(true);
+      pendingKnob = nullptr;
+      return true;
+    }
+    case EV_SCENE_8_KNOB_WIGGLE_DONE:
+      SetRadioControlsEnabled(true);
+      Component(kRadio, CMP_BUTTON)->SetEnabled(false);
+      return true;
+    case EV_SCENE_8_BUTTON_PRESSED:
+      PressButton();
+      return true;
+    case EV_SCENE_8_COMPARE_LIGHTS:
+      CompareLights();
+      return true;
+    case EV_SCENE_8_LIGHTS_MATCH: {
+      const int l = rings.Facing(0), r = rings.Facing(1);
+      for (auto [bar, slide] : {std::pair{CMP_LEFT_BAR, leftBarSlide}, std::pair{CMP_RIGHT_BAR, rightBarSlide}}) {
+        iGUIComponent* b = Component(kRadio, bar);
+        Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, 103);
+      }
+      for (int light : {l, r}) {
+        cGUITransform* t = Tween(Component(kRadio, light));
+        t->ResizeAbout(kButtonCentre, Vec2(1.0f, 1.0f), Vec2(0.75f, 0.75f), kSlideTime, -1, 0);
+        t->Fade(1.0f, 0.0f, kSlideTime, -1, 0);
+      }
+      SetOwnBit(l - 7);
+      rings.RemoveFacing();
+      Post(EV_SCENE_8_LIGHTS_BACK).Desc(-1).After(0.55f);
+      return true;
+    }
+    case EV_SCENE_8_LIGHTS_MISMATCH: {
+      const int l = rings.Facing(0), r = rings.Facing(1);
+      for (auto [c, by] : {std::pair{int(CMP_LEFT_BAR), Vec2(-0.005f, 0.0f)}, std::pair{l, Vec2(-0.005f, 0.0f)},
+                           std::pair{int(CMP_RIGHT_BAR), Vec2(0.005f, 0.0f)}, std::pair{r, Vec2(0.005f, 0.0f)}}) {
+        iGUIComponent* moved = Component(kRadio, c);
+        Tween(moved)->MoveTo(Position(moved), Position(moved) + by, 0.15f, -1, 106);
+      }
+      Post(EV_SCENE_8_LIGHTS_RETURN).Desc(0).After(0.15f);
+      return true;
+    }
+    case EV_SCENE_8_LIGHTS_RETURN:
+      SlideBack(extraDesc);
+      return true;
+    case EV_SCENE_8_LIGHTS_BACK:
+      if (extraDesc == 0)
+        for (int light : {rings.Facing(0), rings.Facing(1)})
+          if (light != cLightRings::kGone) Component(kRadio, light)->RestoreState();
+      Post(EV_SCENE_8_CHECK_SOLVED);
+      return true;
+    case EV_SCENE_8_CHECK_SOLVED:
+      if (Bit(BIT_RADIO_SOLVED)) return true;  // skipped while the last slide ran: opened already
+      if (rings.IsEmpty()) {
+        SetOwnBit(BIT_SOLVED_BY_PLAY);
+        PostPuzzleSolved();
+        Post(EV_SCENE_8_RADIO_SOLVED);
+      } else {
+        SetRadioControlsEnabled(true);
+      }
+      return true;
+    case EV_SCENE_8_RADIO_SOLVED:
+      SolveRadio();
+      return true;
+    case EV_SCENE_8_TAKE_KEY:
+      TakeKey(extraData, extraDesc);
+      return true;
+    case EV_SCENE_8_KEY_READY:
+      Component(kRadio, ITEM_KEY)->SetEnabled(true);
+      PostSparkleOf(kRadio, CMP_KEY_SPARKLE);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void cScene8::KnobClicked(iGUIComponent* slot) {
+  if (!slot) return;
+  const int c = slot->GetId();
+  if (c != CMP_LEFT_KNOB && c != CMP_RIGHT_KNOB) return;
+  const int side = c == CMP_LEFT_KNOB ? 0 : 1;
+  const float turn = side == 0 ? -kKnobTurn : kKnobTurn;
+  const int bit = side == 0 ? BIT_LEFT_KNOB : BIT_RIGHT_KNOB;
+  pendingKnob = slot;
+  if (!Bit(bit)) {
+    if (!HoldingAnything()) {
+      ShowMessage(L"hint2");
+      return;
+    }
+    if (!Holding(ITEM_LEFT_KNOB) && !Holding(ITEM_RIGHT_KNOB)) return;  // the interface puts it back
+    SetOwnBit(bit);
+    ShowKnobIn(c);
+    RestartSound(SND_KNOB_IN);
+    Post(EV_USE_HELD_ITEM);
+    if (Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB)) {
+      if (cAnimatedWindowUV2* cap = Component(kRadio, CMP_CAP)->AsAnimatedWindowUV2()) cap->Restart();
+      SetRadioControlsEnabled(true);
+      EnterPuzzleMode(L"help", Vec2(-0.4759f, 0.4638f));
+    }
+    return;
+  }
+  RestartSound(SND_KNOB_TURN);
+  const bool both = Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB);
+  if (both) knobSparklesArmed = false;
+  SetRadioControlsEnabled(false);
+  const float by = both ? turn : turn * 0.3f;
+  const int ease = both ? 0 : 106;
+  const Vec2 pivot = knobPivots[side];
+  Tween(Component(kRadio, c - 1))
+      ->RotateAboutBy(pivot, by, kKnobTime, both ? EV_SCENE_8_KNOB_TURNED : EV_SCENE_8_KNOB_WIGGLE_DONE, ease);
+  Tween(slot)->RotateAboutBy(pivot, by, kKnobTime, -1, ease);
+  for (int light : rings.Ring(side))
+    if (light != cLightRings::kGone) Tween(Component(kRadio, light))->RotateAboutBy(pivot, by, kKnobTime, -1, ease);
+  if (!both) ShowMessage(L"hint4");
+}
+
+Vec2 cScene8::Nudge(int light) const {
+  if (light >= 20 && light <= 28) return leftLightNudges[light - 20];
+  if (light >= 34 && light <= 42) return rightLightNudges[light - 34];
+  return {};
+}
+
+void cScene8::SlideLight(int light, Vec2 by) {
+  iGUIComponent* c = Component(kRadio, light);
+  c->SaveState();
+  // The turn about the ring becomes the light's own placement, so that it
+  // slides straight and keeps its angle.
+  Vec2 centre;
+  c->GetRotatedCenter(&centre);
+  const float angle = c->GetRotation();
+  c->SetRotation(0.0f);
+  c->SetCenter(centre);
+  c->SetRotation(angle);
+  Tween(c)->MoveTo(Position(c), Position(c) + by, kSlideTime, -1, 103);
+}
+
+void cScene8::PressButton() {
+  RestartSound(SND_SLIDE);
+  buttonSparkleArmed = false;
+  SetRadioControlsEnabled(false);
+  const int l = rings.Facing(0), r = rings.Facing(1);
+  iGUIComponent* left = Component(kRadio, CMP_LEFT_BAR);
+  Tween(left)->MoveTo(Position(left), Position(left) + leftBarSlide, kSlideTime, -1, 103);
+  if (l != cLightRings::kGone) SlideLight(l, leftBarSlide + Nudge(l));
+  iGUIComponent* right = Component(kRadio, CMP_RIGHT_BAR);
+  Tween(right)->MoveTo(Position(right), Position(right) + rightBarSlide, kSlideTime, -1, 103);
+  if (r != cLightRings::kGone) SlideLight(r, rightBarSlide + Nudge(r));
+  Post(EV_SCENE_8_COMPARE_LIGHTS).After(kSlideTime * 1.1f);
+}
+
+void cScene8::CompareLights() {
+  switch (rings.Judge()) {
+    case cLightRings::eJudge::Match:
+      RestartSound(SND_PAIR);
+      Post(EV_SCENE_8_LIGHTS_MATCH);
+      break;
+    case cLightRings::eJudge::OneGone:
+      Post(EV_SCENE_8_LIGHTS_RETURN);
+      break;
+    case cLightRings::eJudge::Mismatch:
+      RestartSound(SND_WRONG_PAIR);
+      Post(EV_SCENE_8_LIGHTS_MISMATCH);
+      break;
+  }
+}
+
+void cScene8::SlideBack(int desc) {
+  RestartSound(SND_SLIDE);
+  const int l = rings.Facing(0), r = rings.Facing(1);
+  for (auto [bar, slide, light] :
+       {std::tuple{CMP_LEFT_BAR, leftBarSlide, l}, std::tuple{CMP_RIGHT_BAR, rightBarSlide, r}}) {
+    iGUIComponent* b = Component(kRadio, bar);
+    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, 103);
+    if (light == cLightRings::kGone) continue;
+    iGUIComponent* c = Component(kRadio, light);
+    Tween(c)->MoveTo(Position(c), Position(c) - (slide + Nudge(light)), kSlideTime, -1, 103);
+  }
+  Post(EV_SCENE_8_LIGHTS_BACK).Desc(desc == -1 ? 0 : desc).After(0.55f);
+}
+
+void cScene8::SolveRadio() {
+  // The door opens once: a skip and the last pair cannot both open it.
+  if (Bit(BIT_RADIO_SOLVED)) return;
+  Post(EV_SCENE_8_RADIO_LINE_SOLVED).Desc(0).After(0.5f);
+  RestartSound(SND_RADIO_SOLVED);
+  SetRadioControlsEnabled(false);
+  SetOwnBit(BIT_RADIO_SOLVED);
+  Component(kRadio, CMP_GREEN_LIGHT)->SetVisible(true);
+  for (int faded : {int(CMP_DOOR), int(ITEM_KEY)}) {
+    iGUIComponent* c = Component(kRadio, faded);
+    c->SetVisible(true)->SetAlpha(0.0f);
+    Tween(c)->Fade(0.0f, 1.0f, 0.5f, -1, 0);
+  }
+  Component(kRoom, CMP_RADIO_OPEN_SMALL)->SetVisible(false);
+  Component(kRoom, CMP_RADIO_GREEN_SMALL)->SetVisible(true);
+  Component(kRoom, CMP_KEY_SMALL)->SetVisible(true);
+  Post(EV_SCENE_8_KEY_READY).After(0.5f);
+}
+
+REGISTER_CARTRIDGE(cScene8, cScene8::CART_SCENE_8)

@@ -1,0 +1,245 @@
+// Location 8 on the virtual clock: the switch box (the screwdriver's chain
+// with input locked, the two connections), the radio's light rings solved
+// by play and by the skip to the same open radio, the drip and a revisit.
+#include "game/scenes/floor2_corridor/cScene8.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/cGUIManager.h"
+#include "tests/game/scenes/floor2_corridor/RoomFixture.h"
+
+namespace {
+
+constexpr int kRoom = cScene8::MENU_SCENE_8;
+constexpr int kBox = cScene8::MENU_SCENE_8_SWITCH_BOX_ZOOM;
+constexpr int kRadio = cScene8::MENU_SCENE_8_RADIO_ZOOM;
+
+constexpr int EV_SCENE_8_OPEN_RADIO = 110372;
+constexpr int EV_SCENE_8_KNOB_CLICKED = 110373;
+constexpr int EV_SCENE_8_BUTTON_PRESSED = 110375;
+constexpr int EV_SCENE_8_DRIP_HOVERED = 110376;
+constexpr int EV_SCENE_8_COVER_CLICKED = 110383;
+constexpr int EV_SCENE_8_CONNECTION_CLICKED = 110387;
+constexpr int EV_SCENE_8_RADIO_SOLVED = 110399;
+
+class Scene8Test : public RoomFixture {
+ protected:
+  void SetUp() override {
+    RoomFixture::SetUp();
+    WriteText("data/scene8/text.txt", L"help=Pair the lights\nhint0=Screwed\nhint1=Cut\nhint2=Knob\nhint4=Turns not\n");
+  }
+
+  void PutKnobsIn() {
+    Hold(209);
+    Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_LEFT_KNOB), CHAN_HELD_ITEM);
+    Hold(227);
+    Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB), CHAN_HELD_ITEM);
+    Drop();
+  }
+  void OpenRadio() {
+    Send(EV_SCENE_8_OPEN_RADIO, Component(kRoom, 35));
+    gui->ShowMenu(kRadio);  // as the interface does on EV_OPEN_CLOSEUP
+  }
+  void TurnUntil(int side, int light) {
+    const int knob = side == 0 ? cScene8::CMP_LEFT_KNOB : cScene8::CMP_RIGHT_KNOB;
+    for (int n = 0; n < 9 && scene.GetRings().Facing(side) != light; ++n) {
+      Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, knob));
+      RunFor(0.3);
+    }
+    ASSERT_EQ(scene.GetRings().Facing(side), light);
+  }
+  void Press() {
+    Send(EV_SCENE_8_BUTTON_PRESSED, Component(kRadio, cScene8::CMP_BUTTON));
+    RunFor(1.3);
+  }
+  // The open radio as the player sees it, whichever way it was opened.
+  void ExpectRadioOpen() {
+    EXPECT_TRUE(BitOf(8, cScene8::BIT_RADIO_SOLVED));
+    for (int id : {13, 43, 208}) EXPECT_TRUE(Shown(kRadio, id)) << id;
+    EXPECT_TRUE(Enabled(kRadio, 208));
+    EXPECT_FALSE(Enabled(kRadio, cScene8::CMP_BUTTON));
+    EXPECT_FALSE(Enabled(kRadio, cScene8::CMP_LEFT_KNOB));
+    EXPECT_FALSE(Shown(kRoom, 16));
+    EXPECT_TRUE(Shown(kRoom, 18));
+    EXPECT_TRUE(Shown(kRoom, 19));
+  }
+
+  cScene8 scene;
+};
+
+TEST_F(Scene8Test, TheScrewdriverUnscrewsTheCoverWithInputLockedThenTheScissorsMakeBothConnections) {
+  Enter(scene);
+  Send(110371, Component(kRoom, 34));  // open the box
+  gui->ShowMenu(kBox);
+  Hold(6664050);
+  Posted().clear();
+  Send(EV_SCENE_8_COVER_CLICKED, Component(kBox, 26), CHAN_HELD_ITEM);
+  EXPECT_TRUE(BitOf(8, cScene8::BIT_COVER_OFF));
+  EXPECT_EQ(Count(EV_USE_HELD_ITEM), 1);
+  EXPECT_TRUE(scene.IsInputLocked());
+  Drop();
+  RunFor(4.0);  // four screws of 0.75 s, the cover, the bolts
+  EXPECT_TRUE(scene.IsInputLocked());
+  RunFor(1.5);
+  EXPECT_FALSE(scene.IsInputLocked());
+  EXPECT_TRUE(Enabled(kBox, 29));
+  EXPECT_TRUE(Enabled(kBox, 30));
+  RunFor(1.0);
+  EXPECT_GE(Count(EV_ADD_JOURNAL_ENTRY), 1);
+
+  // The first connection keeps the scissors on the cursor; the second uses them.
+  Hold(201);
+  Posted().clear();
+  Send(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, 30), CHAN_HELD_ITEM);
+  EXPECT_TRUE(BitOf(8, cScene8::BIT_RIGHT_CONNECTION));
+  EXPECT_EQ(Count(EV_USE_HELD_ITEM), 0);
+  EXPECT_TRUE(Shown(kRoom, 28));
+  Send(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, 29), CHAN_HELD_ITEM);
+  EXPECT_EQ(Count(EV_USE_HELD_ITEM), 1);
+  EXPECT_TRUE(BitOf(8, cScene8::BIT_BOX_DONE));
+  EXPECT_EQ(profile->GetSceneState(7)->map_lock[1], 0);
+  EXPECT_TRUE(Shown(kRoom, 29));
+  EXPECT_FALSE(Enabled(kRoom, 34));
+  Drop();
+  RunFor(1.0);
+  EXPECT_EQ(Count(EV_CLOSE_CLOSEUP), 1);
+  EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
+  Leave();
+
+  // A revisit: the box finished, no line twice.
+  Posted().clear();
+  Enter(scene);
+  RunFor(1.0);
+  EXPECT_FALSE(Enabled(kRoom, 34));
+  EXPECT_FALSE(Shown(kBox, 15));
+  EXPECT_TRUE(Shown(kRoom, 29));
+  EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 0);
+  Leave();
+}
+
+TEST_F(Scene8Test, TheRingsSolvedByPlayPostTheSolvedEventOnceAndOpenTheRadio) {
+  Enter(scene);
+  OpenRadio();
+  Posted().clear();
+  PutKnobsIn();
+  EXPECT_EQ(Count(EV_PUZZLE_MODE), 1);  // the second knob
+  EXPECT_TRUE(Enabled(kRadio, cScene8::CMP_BUTTON));
+  for (int left = 20; left <= 28; ++left) {
+    TurnUntil(0, left);
+    TurnUntil(1, left + 14);
+    Press();
+    EXPECT_TRUE(BitOf(8, left - 7)) << left;
+  }
+  RunFor(1.0);
+  EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
+  EXPECT_EQ(Count(EV_SCENE_8_RADIO_SOLVED), 1);
+  EXPECT_TRUE(BitOf(8, cScene8::BIT_SOLVED_BY_PLAY));
+  ExpectRadioOpen();
+  // A late skip changes nothing.
+  Send(EV_SKIP_PUZZLE);
+  RunFor(1.0);
+  EXPECT_EQ(Count(EV_SCENE_8_RADIO_SOLVED), 1);
+  Leave();
+}
+
+TEST_F(Scene8Test, TheSkipOpensTheSameRadioWithoutTheSolvedEvent) {
+  Enter(scene);
+  OpenRadio();
+  PutKnobsIn();
+  TurnUntil(0, 20);
+  Press();  // one pair by play
+  Posted().clear();
+  Send(EV_SKIP_PUZZLE);
+  RunFor(1.0);
+  EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 0);
+  EXPECT_FALSE(BitOf(8, cScene8::BIT_SOLVED_BY_PLAY));
+  ExpectRadioOpen();
+  Leave();
+  // Later visits: the pairs left stay on the rings, the matched one is gone.
+  Enter(scene);
+  EXPECT_FALSE(Shown(kRadio, 20));
+  EXPECT_TRUE(Shown(kRadio, 21));
+  ExpectRadioOpen();
+  Leave();
+}
+
+TEST_F(Scene8Test, ASkipWhileTheLastPairSlidesOpensTheRadioOnce) {
+  Enter(scene);
+  OpenRadio();
+  PutKnobsIn();
+  for (int left = 20; left <= 27; ++left) {
+    TurnUntil(0, left);
+    TurnUntil(1, left + 14);
+    Press();
+  }
+  TurnUntil(0, 28);
+  TurnUntil(1, 42);
+  Posted().clear();
+  Send(EV_SCENE_8_BUTTON_PRESSED, Component(kRadio, cScene8::CMP_BUTTON));
+  RunFor(0.3);
+  Send(EV_SKIP_PUZZLE);
+  RunFor(2.0);
+  EXPECT_EQ(Count(EV_SCENE_8_RADIO_SOLVED), 1);
+  EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 0);
+  ExpectRadioOpen();
+  Leave();
+}
+
+TEST_F(Scene8Test, OneKnobOnlyWigglesAndTheButtonStaysOff) {
+  Enter(scene);
+  OpenRadio();
+  Hold(227);
+  Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB), CHAN_HELD_ITEM);
+  Drop();
+  Posted().clear();
+  Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB));
+  RunFor(0.5);
+  EXPECT_EQ(scene.GetRings().Index(1), 0);
+  EXPECT_EQ(Count(EV_SHOW_MESSAGE), 1);
+  EXPECT_FALSE(Enabled(kRadio, cScene8::CMP_BUTTON));
+  EXPECT_EQ(Count(EV_PUZZLE_MODE), 0);
+  Leave();
+}
+
+TEST_F(Scene8Test, TheDripPlaysOncePerGame) {
+  Enter(scene);
+  Posted().clear();
+  Send(EV_SCENE_8_DRIP_HOVERED, Component(kRoom, 31));
+  EXPECT_TRUE(BitOf(8, cScene8::BIT_DRIP_SEEN));
+  EXPECT_FALSE(Enabled(kRoom, 31));
+  EXPECT_EQ(Count(EV_PLAY_REMARK), 1);
+  Leave();
+  Enter(scene);
+  EXPECT_FALSE(Enabled(kRoom, 31));
+  Leave();
+}
+
+// The hint chain: the first step whose items hold and whose menu has the
+// input answers; a step whose menu is covered passes to the next.
+TEST_F(Scene8Test, HintsFollowTheRoomsStepsAndTheMenuOnTop) {
+  Enter(scene);
+  auto spot = [&](int topMenu) -> Vec2 {
+    const cHintRule* rule = scene.GetHints().Choose([topMenu](int menu) { return menu == topMenu; });
+    return rule ? rule->spot : Vec2(99.0f, 99.0f);
+  };
+  EXPECT_FLOAT_EQ(spot(kRoom).x, 0.6217f);  // the rust remover first
+  profile->AddFoundInvObject(278);
+  profile->AddFoundInvObject(209);
+  EXPECT_FLOAT_EQ(spot(kRoom).x, 0.0774f);   // a knob: the radio, free
+  EXPECT_FLOAT_EQ(spot(kRadio).x, -0.2293f);  // inside: the empty left slot
+  EXPECT_FLOAT_EQ(spot(kBox).x, 99.0f);       // the switch box in front: the knob's steps pass, and no later one holds
+  EXPECT_FLOAT_EQ(spot(103202).x, 99.0f);     // the document close-up: nothing
+  Leave();
+}
+
+TEST_F(Scene8Test, TheShakeComesFourSecondsInAndLeavingCancelsIt) {
+  Enter(scene);
+  RunFor(3.9);
+  EXPECT_FALSE(scene.IsSwinging());
+  RunFor(0.2);
+  EXPECT_TRUE(scene.IsSwinging());
+  Leave();
+  EXPECT_FALSE(FiresWithin(110380, 20.0));  // no lamp swing after the visit
+}
+
+}  // namespace
