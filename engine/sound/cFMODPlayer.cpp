@@ -20,6 +20,18 @@ namespace {
 int g_channels[cFMODPlayer::kChannelCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                               -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
+// The record playing on each slot, so that an update finds the few records
+// holding a channel without walking every loaded sound.
+cFMODPlayer::SoundRecord* g_channelRecords[cFMODPlayer::kChannelCount] = {};
+
+// Records marked unloaded and not yet freed, over every list: while there are
+// none, an update skips the walk that frees them.
+int g_unloadsPending = 0;
+
+// Records are only ever appended to their list, so this number, given as
+// each is made, orders the records of a list as the list does.
+uint64_t g_nextRecordOrder = 0;
+
 int TakeFreeChannel() {
   for (int slot = 0; slot < cFMODPlayer::kChannelCount; ++slot) {
     if (g_channels[slot] != 1) {
@@ -31,8 +43,18 @@ int TakeFreeChannel() {
 }
 
 void ReleaseChannel(cFMODPlayer::SoundRecord& record) {
-  if (record.channel >= 0 && record.channel < cFMODPlayer::kChannelCount) g_channels[record.channel] = -1;
+  if (record.channel >= 0 && record.channel < cFMODPlayer::kChannelCount) {
+    g_channels[record.channel] = -1;
+    if (g_channelRecords[record.channel] == &record) g_channelRecords[record.channel] = nullptr;
+  }
   record.channel = -1;
+}
+
+cFMODPlayer::SoundRecord& AppendRecord(std::list<cFMODPlayer::SoundRecord>& list) {
+  cFMODPlayer::SoundRecord& record = list.emplace_back();
+  record.list = &list;
+  record.order = ++g_nextRecordOrder;
+  return record;
 }
 
 // The bytes of an archive entry, or nothing (with a logged error).
@@ -63,7 +85,15 @@ std::list<cFMODPlayer::SoundRecord>& cFMODPlayer::SharedRecords() {
 
 cFMODPlayer::cFMODPlayer() : records(&SharedRecords()) { timer.Reset(); }
 
-cFMODPlayer::~cFMODPlayer() { UnloadAll(); }
+cFMODPlayer::~cFMODPlayer() {
+  UnloadAll();
+  // A player that has gone over to the shared list frees what it loaded
+  // into its own too, channels and all.
+  if (records != &ownRecords) {
+    records = &ownRecords;
+    UnloadAll();
+  }
+}
 
 void cFMODPlayer::UseSharedRecordList(bool shared) { records = shared ? &SharedRecords() : &ownRecords; }
 
@@ -144,8 +174,7 @@ bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId) {
   if (!PrepareLoad(id, path, strictId, nativePath, done)) return false;
   if (done) return true;
 
-  records->emplace_back();
-  SoundRecord& record = records->back();
+  SoundRecord& record = AppendRecord(*records);
   if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
     record.memoryCopy = ReadArchiveEntry(archive, path);
     record.memoryCopySize = static_cast<uint32_t>(record.memoryCopy.size());
@@ -188,8 +217,7 @@ bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId) {
     LOG_ERROR_EVENTS();
     return false;
   }
-  records->emplace_back();
-  SoundRecord& record = records->back();
+  SoundRecord& record = AppendRecord(*records);
   record.sample = sample;
   int frequency = 0;
   if (!snd::GetSampleDefaults(sample, &frequency)) LOG_ERROR_EVENTS();
@@ -201,12 +229,18 @@ bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId) {
 
 void cFMODPlayer::Unload(int id) {
   for (SoundRecord& record : *records) {
-    if (record.id == id) record.loaded = false;
+    if (record.id == id && record.loaded) {
+      record.loaded = false;
+      ++g_unloadsPending;
+    }
   }
 }
 
 void cFMODPlayer::UnloadAll() {
-  for (SoundRecord& record : *records) FreeRecord(record);
+  for (SoundRecord& record : *records) {
+    if (!record.loaded) --g_unloadsPending;
+    FreeRecord(record);
+  }
   records->clear();
 }
 
@@ -224,6 +258,7 @@ void cFMODPlayer::Play(int id, float volume, int endEventId, bool fromStart, boo
       return;
     }
     record->channel = slot;
+    g_channelRecords[slot] = record;
   }
   const int slot = record->channel;
   const int started = record->IsStream() ? snd::PlayStream(slot, record->stream) : snd::PlaySample(slot, record->sample);
@@ -462,17 +497,34 @@ void cFMODPlayer::Update(cEventManager* events) {
   timer.Update();
   if (timer.GetTime() < fadeStep) return;
   timer.Reset();
-  for (auto it = records->begin(); it != records->end();) {
-    if (!it->loaded) {
-      FreeRecord(*it);
-      it = records->erase(it);
-    } else {
-      ++it;
+  if (g_unloadsPending > 0) {
+    for (auto it = records->begin(); it != records->end();) {
+      if (!it->loaded) {
+        --g_unloadsPending;
+        FreeRecord(*it);
+        it = records->erase(it);
+      } else {
+        ++it;
+      }
     }
   }
-  // Handlers of the events posted here may load (appending to the list) and
-  // unload (marking) sounds; nothing erases a record during this walk.
-  for (SoundRecord& record : *records) {
-    if (record.channel >= 0) StepRecord(record, events);
+  // Only records holding a channel have anything to step. They are taken
+  // from the channel table in the order of their list, one after another,
+  // as a walk over the list would meet them: a record that a handler of an
+  // event posted here starts further on is stepped in this pass too, and
+  // one it loads (appended) as well once it plays. Handlers may load and
+  // unload (mark) sounds; nothing erases a record during this pass.
+  uint64_t after = 0;
+  for (;;) {
+    SoundRecord* next = nullptr;
+    for (SoundRecord* record : g_channelRecords) {
+      if (record != nullptr && record->list == records && record->order > after &&
+          (next == nullptr || record->order < next->order)) {
+        next = record;
+      }
+    }
+    if (next == nullptr) break;
+    after = next->order;
+    StepRecord(*next, events);
   }
 }

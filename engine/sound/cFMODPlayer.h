@@ -48,6 +48,8 @@ class cFMODPlayer : public iSoundPlayer {
     bool loaded = true;     // false once unloaded; the next update pass frees the record
     int channel = -1;
     cFMODPlayer* owner = nullptr;
+    std::list<SoundRecord>* list = nullptr;  // the list holding the record
+    uint64_t order = 0;                      // its place in that list, counted over every list
   };
 
   cFMODPlayer();

@@ -107,6 +107,27 @@ TEST_F(FMODPlayerTest, EndEventOnceWithTheIdAndTheSlotFreedAtTheNextPass) {
   EXPECT_EQ(CountHeard(kEnd, 1), 1);
 }
 
+// Sounds ending in one pass post their end events in the order they were
+// loaded, whatever channels they got; a sound started later on a freed
+// channel is followed as well.
+TEST_F(FMODPlayerTest, EndEventsComeInTheOrderOfLoadingNotOfChannels) {
+  const std::wstring tone = Tone("tick.ogg", 0.1);
+  for (int id = 1; id <= 4; ++id) ASSERT_TRUE(effects->LoadSample(id, tone.c_str(), true));
+  for (int id : {3, 1, 2}) effects->Play(id, 1.0f, kEnd, true, false, 0.0f);
+  for (int i = 0; i < 8; ++i) PlayerFrame();
+  std::vector<int> ended;
+  for (const Heard& h : HeardEvents()) {
+    if (h.id == kEnd) ended.push_back(h.extraDesc);
+  }
+  EXPECT_EQ(ended, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(cFMODPlayer::CountUsedChannels(), 0);
+
+  effects->Play(4, 1.0f, kEnd, true, false, 0.0f);
+  for (int i = 0; i < 8; ++i) PlayerFrame();
+  EXPECT_EQ(CountHeard(kEnd, 4), 1);
+  EXPECT_EQ(cFMODPlayer::CountUsedChannels(), 0);
+}
+
 TEST_F(FMODPlayerTest, TheThirtyThirdSoundIsNotPlayedAndUnloadingGivesSlotsBack) {
   const std::wstring tone = Tone("loop.ogg", 0.2);
   for (int id = 1; id <= 33; ++id) ASSERT_TRUE(effects->LoadSample(id, tone.c_str(), true));
