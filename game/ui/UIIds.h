@@ -67,7 +67,6 @@ enum : int {
   EV_SPEECH_BAR_STEP_5 = 108078,
   EV_HOVER_HIGHLIGHT = 108153,
   EV_HOVER_HIGHLIGHT_OFF = 108154,
-  EV_OPEN_STRATEGY_GUIDE = 108326,
 
   // ---- sounds ----
   // SND_RAIN_0 = 105075 (scene flow)

@@ -39,10 +39,8 @@ enum : int {
   EV_TUTORIAL_10_CLOSE = 108215,
   EV_TUTORIAL_10_CLOSED = 108216,
 
-  // The interface's.
+  // The interface's (its flag menus come from the shared list).
   EV_BACK_ZONE_CLICKED = 107035,
-  MENU_FLAG_FOUND_EFFECT = 103176,
-  MENU_FLAG_HO_FIND = 103180,
 
   CMP_GLOVES_STEP = 9,
   CMP_WARMER_TRAY = 12,
