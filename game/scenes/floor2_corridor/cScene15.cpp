@@ -18,6 +18,7 @@
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/state/SceneEvents.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cIntPair.h"
@@ -268,8 +269,7 @@ void cScene15::BuildPuzzle() {
       menu->BringToFront(GLOW + k);
     }
   Build(kPuzzleFront);
-  if (cAnimatedWindowUV2* flower = gui ? gui->AddAnimatedWindowUV2(kPuzzle) : nullptr) {
-    flower->CreateFromAtlas(0, CMP_FLOWER, Tex(L"openFlower.png"), Vec2(-0.1932f, 0.2894f), 1.0f, 0);
+  if (cAnimatedWindowUV2* flower = AddAtlasStrip(kPuzzle, 0, CMP_FLOWER, Tex(L"openFlower.png"), Vec2(-0.1932f, 0.2894f), 1.0f)) {
     flower->AddFrame(9, 1);
     flower->SetLoop(false);
     flower->SetReverse(true);

@@ -17,6 +17,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
@@ -507,13 +508,12 @@ bool HoldingAnything() {
   return profile && profile->GetSelectedInvObject();
 }
 
-// A strip over a grid of equal cells, centred; its frames 0 to n - 1 and then `more`.
-cAnimatedWindowUV2* AddGridStrip(int menu, int id, cTexture* picture, int frames, int cellWidth, int cellHeight,
-                                 Vec2 centre, std::span<const int> more) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  cAnimatedWindowUV2* strip = gui ? gui->AddAnimatedWindowUV2(menu) : nullptr;
+// A spark strip over a grid of equal cells, centred and hidden; its frames
+// 0 to n - 1 and then `more`.
+cAnimatedWindowUV2* AddSparkStrip(int menu, int id, cTexture* picture, int frames, int cellWidth, int cellHeight,
+                                  Vec2 centre, std::span<const int> more) {
+  cAnimatedWindowUV2* strip = AddGridStrip(menu, 0, id, picture, frames, cellWidth, cellHeight, Vec2(0.0f, 0.0f), 2.0f);
   if (!strip) return nullptr;
-  strip->CreateFromGrid(0, id, picture, frames, Vec2(0.0f, 0.0f), cellWidth, cellHeight, 2.0f, 0);
   strip->SetCenter(centre);
   for (int frame : more) strip->AddFrame(frame, 1);
   strip->SetVisible(false);
@@ -569,10 +569,10 @@ void cScene8::BuildMenus() {
   AddDust(kRoom, CMP_DUST_BURST, dust, L"emitter0", Vec2(0.06f, 0.08f), Vec2(-0.003f, -0.03f),
           Vec2(0.003f, -0.05f), 1.0f, 30, 10, points);
   Build(kRoomRadioAndBox);
-  AddGridStrip(kRoom, CMP_ROOM_LEFT_SPARKS, Tex(L"light_left_spark.png"), 7, 16, 16, Vec2(-0.5661f, -0.0068f),
+  AddSparkStrip(kRoom, CMP_ROOM_LEFT_SPARKS, Tex(L"light_left_spark.png"), 7, 16, 16, Vec2(-0.5661f, -0.0068f),
                kSparkSequenceRoomAndRight);
   Build(kRoomRightConnection);
-  AddGridStrip(kRoom, CMP_ROOM_RIGHT_SPARKS, Tex(L"light_right_spark.png"), 7, 8, 16, Vec2(-0.5420f, -0.0128f),
+  AddSparkStrip(kRoom, CMP_ROOM_RIGHT_SPARKS, Tex(L"light_right_spark.png"), 7, 8, 16, Vec2(-0.5420f, -0.0128f),
                kSparkSequenceRoomAndRight);
   Build(kRoomNeedles);
   constexpr Vec2 kPageCentre{-0.2864f, -0.3015f};
@@ -581,13 +581,13 @@ void cScene8::BuildMenus() {
   PlaceRoomPieces();
 
   Build(kBoxBack);
-  if (auto* s = AddGridStrip(kBox, CMP_BOX_RIGHT_SPARKS, Tex(L"zmS_right_spark.png"), 7, 32, 32,
+  if (auto* s = AddSparkStrip(kBox, CMP_BOX_RIGHT_SPARKS, Tex(L"zmS_right_spark.png"), 7, 32, 32,
                              Vec2(0.0639f, -0.0128f), kSparkSequenceRoomAndRight)) {
     s->SetRenderStates(3, 5, 2, 4, 2, 0);
     s->SetTextureFilter(2);
   }
   Build(kBoxLeftConnection);
-  if (auto* s = AddGridStrip(kBox, CMP_BOX_LEFT_SPARKS, Tex(L"zmS_left_spark.png"), 7, 32, 64,
+  if (auto* s = AddSparkStrip(kBox, CMP_BOX_LEFT_SPARKS, Tex(L"zmS_left_spark.png"), 7, 32, 64,
                              Vec2(-0.0444f, -0.0053f), kSparkSequenceLeft)) {
     s->SetRenderStates(3, 5, 2, 4, 2, 0);
     s->SetTextureFilter(2);
@@ -621,9 +621,7 @@ void cScene8::BuildMenus() {
     button->SetEnabled(false);
   }
   AddSparkle(kRadio, CMP_BUTTON_SPARKLE, Component(kRadio, CMP_BUTTON), kButtonCentre, true, 4.0f);
-  if (cGUIManager* gui = cGUIManager::GetInstance(); cAnimatedWindowUV2* cap = gui ? gui->AddAnimatedWindowUV2(kRadio)
-                                                                                   : nullptr) {
-    cap->CreateFromAtlas(0, CMP_CAP, Tex(L"cap_anim.png"), Vec2(0.0f, 0.0f), 0.5f, 0);
+  if (cAnimatedWindowUV2* cap = AddAtlasStrip(kRadio, 0, CMP_CAP, Tex(L"cap_anim.png"), Vec2(0.0f, 0.0f), 0.5f)) {
     cap->SetCenter(Vec2(0.0008f, 0.0489f));
     cap->SetLoop(false);
     cap->SetReverse(true);
