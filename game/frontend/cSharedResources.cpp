@@ -395,7 +395,10 @@ void cSharedResources::LoadSounds(const StepFn& nextStep) {
 }
 
 void cSharedResources::LoadRecordings() {
-  const cRecordingTable& table = cRecordingTable::GetInstance();
+  // Read again on every start, so that a program started twice in one
+  // process (as the tests do) reads the data folder it now runs on.
+  cRecordingTable& table = cRecordingTable::GetInstance();
+  table.Load(L"data/scripts/rec.xml");
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (int i = 0; i < table.GetCount(); ++i) {
     const cRecordingEntry* entry = table.GetAt(i);
