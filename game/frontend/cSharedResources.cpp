@@ -395,8 +395,8 @@ void cSharedResources::LoadSounds(const StepFn& nextStep) {
 }
 
 void cSharedResources::LoadRecordings() {
-  // Read again on every start, so that a program started twice in one
-  // process (as the tests do) reads the data folder it now runs on.
+  // Read on every start, so that a program started twice in one process (as
+  // the tests do) reads the data folder it now runs on.
   cRecordingTable& table = cRecordingTable::GetInstance();
   table.Load(L"data/scripts/rec.xml");
   cSoundEngine& sound = cSoundEngine::GetInstance();

@@ -4,11 +4,7 @@
 #include "game/state/StoryXml.h"
 
 cRecordingTable& cRecordingTable::GetInstance() {
-  static cRecordingTable instance = [] {
-    cRecordingTable table;
-    table.Load(L"data/scripts/rec.xml");
-    return table;
-  }();
+  static cRecordingTable instance;
   return instance;
 }
 

@@ -5,7 +5,8 @@
 #include "game/state/cRecordingEntry.h"
 
 // The recordings of "data/scripts/rec.xml" in file order. The global table
-// loads that file when it is first asked for.
+// is read by the shared resources at every start of the main menu, from the
+// data folder that start runs on.
 class cRecordingTable {
  public:
   static cRecordingTable& GetInstance();
