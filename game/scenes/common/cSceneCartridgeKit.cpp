@@ -151,10 +151,10 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extr
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio) {
-  bool played = false;
-  if ((radio.needBit < 0 || Bit(radio.needBit)) && !Bit(radio.playedBit)) {
+  const bool played = (radio.needBit < 0 || Bit(radio.needBit)) && !Bit(radio.playedBit);
+  if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
-    played = PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
     if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
     if (radio.lineRemark[0] >= 0) {
       // A member: the record is read when the delayed post fires.
