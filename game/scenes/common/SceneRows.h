@@ -178,6 +178,7 @@ struct cButtonRow {
   unsigned flags = 0;
   int click = -1;
   int hover = -1;
+  Rect4f hit{};  // an absolute hit rectangle instead of the picture's box (empty: none)
 };
 
 // A particle emitter (cEmitter::Create's values), created stopped.

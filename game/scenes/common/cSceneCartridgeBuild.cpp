@@ -181,6 +181,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           PlaceRow(button, r.at);
           if (r.click >= 0) button->SetClickEvent(r.click);
           if (r.hover >= 0) button->SetHoverEvent(r.hover);
+          SetHit(button, r.hit);
           ApplyFlags(button, r.flags);
         } else if constexpr (std::is_same_v<T, cEmitterRow>) {
           cEmitter* e = gui->AddEmitter(menu);
