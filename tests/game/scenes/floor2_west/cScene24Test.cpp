@@ -164,6 +164,8 @@ TEST_F(Scene24Test, TheDoorShowsOnlyUnderThePointerAndLeadsToTheVictimsRoom) {
   Post(EV_DOOR_HOVER, door);
   EXPECT_TRUE(door->IsVisible());
   EXPECT_TRUE(WasPosted(EV_CURSOR_WEST));
+  Step();  // the hover's own frame
+  EXPECT_TRUE(door->IsVisible());
   Step();
   EXPECT_FALSE(door->IsVisible());
   Posted().clear();
