@@ -144,6 +144,7 @@ cPlaythrough::cResult Fail(const cPlaythrough::cStep& step, const std::string& w
 //   used <id>...             found and used
 //   bits <scene> <bit>...    bits of that scene's record
 //   passed <scene>...
+//   reward <scene> <id>      the reward id of a hidden-object scene's record (its round)
 //   at <scene>               the scene the game resumes in
 //   tutorial <bit>...        bits of the tutorial's flags (0: the question answered)
 //   difficulty <n>           1 casual, 2 normal
@@ -179,6 +180,8 @@ bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
       }
     } else if (key == "bits" && numbers.size() >= 2) {
       for (size_t i = 1; i < numbers.size(); ++i) SetBit(&profile->GetSceneState(numbers[0])->bits, numbers[i], true);
+    } else if (key == "reward" && numbers.size() == 2) {
+      profile->GetSceneState(numbers[0])->rewardid = numbers[1];
     } else if (key == "passed") {
       for (int scene : numbers) profile->SetScenePassed(scene);
     } else if (key == "at" && SceneRow(numbers[0]) != nullptr) {
