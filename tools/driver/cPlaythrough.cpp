@@ -144,7 +144,7 @@ cPlaythrough::cResult Fail(const cPlaythrough::cStep& step, const std::string& w
 //   used <id>...             found and used
 //   bits <scene> <bit>...    bits of that scene's record
 //   passed <scene>...
-//   reward <scene> <id>      the reward id of a hidden-object scene's record (its round)
+//   reward <scene> <id>      the reward id of that scene's hidden-object game
 //   at <scene>               the scene the game resumes in
 //   tutorial <bit>...        bits of the tutorial's flags (0: the question answered)
 //   difficulty <n>           1 casual, 2 normal
@@ -168,6 +168,14 @@ bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
       *why = file.filename().string() + ":" + std::to_string(line) + ": numbers expected";
       return false;
     }
+    cSceneState* record = nullptr;
+    if (key == "bits" || key == "reward") {
+      record = profile->GetSceneState(numbers[0]);
+      if (!record) {
+        *why = file.filename().string() + ":" + std::to_string(line) + ": no scene " + std::to_string(numbers[0]);
+        return false;
+      }
+    }
     if (key == "items") {
       for (int id : numbers) {
         objects.AddById(id);
@@ -179,9 +187,9 @@ bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
         profile->usedInvObjects.push_back(id);
       }
     } else if (key == "bits" && numbers.size() >= 2) {
-      for (size_t i = 1; i < numbers.size(); ++i) SetBit(&profile->GetSceneState(numbers[0])->bits, numbers[i], true);
+      for (size_t i = 1; i < numbers.size(); ++i) SetBit(&record->bits, numbers[i], true);
     } else if (key == "reward" && numbers.size() == 2) {
-      profile->GetSceneState(numbers[0])->rewardid = numbers[1];
+      record->rewardid = numbers[1];
     } else if (key == "passed") {
       for (int scene : numbers) profile->SetScenePassed(scene);
     } else if (key == "at" && SceneRow(numbers[0]) != nullptr) {
