@@ -221,8 +221,6 @@ constexpr cBuildRow kDoorRows[] = {
 // Behind the cabinet door: disabled while it is shut.
 constexpr int kBehindDoor[] = {12, 13, 15, 20, 22, 25, 33, 35, 46, 18, 10, 14};
 
-constexpr int kQueuedOwn[] = {EV_SCENE_63_DOOR_OPENED};
-
 constexpr cIdRange kOwnIds[] = {{120106, 120127}, {109127, 109128}};
 
 constexpr cSceneValues kValues{
@@ -240,7 +238,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
-    .cancelOnUnload = kQueuedOwn,
     .ownIds = kOwnIds,
 };
 
