@@ -103,7 +103,7 @@ constexpr cBuildRow kRoomRows[] = {
     cSparkleRow{.window = 1294, .target = ITEM_VIRGO, .at = {-0.1346f, -0.0413f}},
     // Which cabinet stands in front in the close-up: 11 + c for cabinet c
     // (cabinet 0 has no picture in the room).
-    cPictureRow{.id = 11},
+    cPictureRow{.id = 11, .size = Pixels(0, 0)},
     cPictureRow{.id = 12, .picture = L"cab0.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
     cPictureRow{.id = 13, .picture = L"cab1.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
     cPictureRow{.id = 14, .picture = L"cab2.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
