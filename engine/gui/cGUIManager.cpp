@@ -435,6 +435,17 @@ void cGUIManager::RoutePointer(float x, float y, Handler handler) {
   Route([&](cGUIMenu* m) { handler(m, x, y); });
 }
 
+std::vector<std::pair<int, int>> cGUIManager::ComponentsAt(float x, float y) {
+  std::vector<std::pair<int, int>> reached;
+  std::vector<iGUIComponent*> under;
+  RoutePointer(x, y, [&](cGUIMenu* m, float px, float py) {
+    under.clear();
+    m->ComponentsAt(px, py, under);
+    for (iGUIComponent* c : under) reached.emplace_back(m->GetId(), c->GetId());
+  });
+  return reached;
+}
+
 void cGUIManager::OnHover(float x, float y) {
   RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnHover(px, py); });
 }

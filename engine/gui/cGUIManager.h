@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gui/GuiRenderSeam.h"
@@ -61,6 +62,9 @@ class cGUIManager {
   cGUIMenu* GetTopMenu() const;
   bool MenuReceivesInput(int menuId) const;
   void GetShownMenuIds(std::vector<int>& out) const;
+  // What pointer input at (x, y) would reach, in the order it is routed, as
+  // (menu id, component id) pairs: the question "what takes a press here?".
+  std::vector<std::pair<int, int>> ComponentsAt(float x, float y);
   void DumpShownMenus(std::wstring& out) const;
 
   // ---- snapshots of the shown list ----

@@ -205,17 +205,28 @@ void cGUIMenu::Walk(bool topFirst, Visit visit) {
   --walkDepth;
 }
 
-// Every enabled component under the pointer posts, topmost first; there is
-// no stop after a hit, so overlapping hotspots all fire.
-void cGUIMenu::DispatchPointer(float x, float y, PointerSlot slot) {
+// Every enabled component under the pointer, topmost first; there is no
+// stop after a hit, so overlapping hotspots all take the input.
+template <class Visit>
+void cGUIMenu::VisitUnder(float x, float y, Visit visit) {
   if (!visible || !enabled || components.empty()) return;
   if (!(rect.left < x && x < rect.right && rect.bottom < y && y < rect.top)) return;
-  Walk(!dispatchBottomUp, [x, y, slot](iGUIComponent* c) {
+  Walk(!dispatchBottomUp, [x, y, &visit](iGUIComponent* c) {
     if (!c->IsEnabled() || !c->HitTest(x, y)) return;
     if (channelFilter >= 0 && channelFilter != c->GetInputChannel()) return;
+    visit(c);
+  });
+}
+
+void cGUIMenu::DispatchPointer(float x, float y, PointerSlot slot) {
+  VisitUnder(x, y, [x, y, slot](iGUIComponent* c) {
     int event = (c->*slot)(x, y);
     Post(event).Data(c).Desc(c->GetInputChannel());
   });
+}
+
+void cGUIMenu::ComponentsAt(float x, float y, std::vector<iGUIComponent*>& out) {
+  VisitUnder(x, y, [&out](iGUIComponent* c) { out.push_back(c); });
 }
 
 template <class Call>

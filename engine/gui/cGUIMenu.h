@@ -74,10 +74,14 @@ class cGUIMenu {
   void OnRButtonDown(float x, float y);
   void OnChar(wchar_t ch);
   void OnKeyUp(int key);
+  // The components pointer input at (x, y) reaches, in the order it reaches them.
+  void ComponentsAt(float x, float y, std::vector<iGUIComponent*>& out);
 
  private:
   using PointerSlot = int (iGUIComponent::*)(float, float);
   void DispatchPointer(float x, float y, PointerSlot slot);
+  template <class Visit>
+  void VisitUnder(float x, float y, Visit visit);
   template <class Call>
   void DispatchKey(Call call);
   template <class Visit>

@@ -96,7 +96,11 @@ TEST_F(PlaythroughSegment, ADragThatMissesItsTargetFails) {
   door->SetEnabled(false);
   const cPlaythrough::cResult missed = runner.Run("drag 103047 2 0 0 0.2\n");
   EXPECT_FALSE(missed.ok);
-  EXPECT_NE(missed.message.find("never reached component 2"), std::string::npos) << missed.message;
+  EXPECT_NE(missed.message.find("component 2 of menu 103047 never heard the press"), std::string::npos)
+      << missed.message;
+  // What the press reaches is listed, and the door is not among it.
+  EXPECT_NE(missed.message.find("reaches 103047/"), std::string::npos) << missed.message;
+  for (const char* door : {" 103047/2,", " 103047/2 "}) EXPECT_EQ(missed.message.find(door), std::string::npos);
 }
 
 // A segment that fails with an item on the pointer leaves that game's

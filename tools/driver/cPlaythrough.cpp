@@ -136,6 +136,20 @@ Vec2 ClickPoint(iGUIComponent* component) {
   return pixel;
 }
 
+// What a press at a window pixel (the pointer already there) reaches, for a
+// failed step's message.
+std::string ReachedAt(int x, int y) {
+  Vec2 at;
+  GetMouseWorldPos(&at);
+  std::string text = "a press at pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") reaches";
+  cGUIManager* gui = cGUIManager::GetInstance();
+  const std::vector<std::pair<int, int>> reached = gui ? gui->ComponentsAt(at.x, at.y) : std::vector<std::pair<int, int>>{};
+  if (reached.empty()) return text + " nothing";
+  for (size_t i = 0; i < reached.size(); ++i)
+    text += (i ? ", " : " ") + std::to_string(reached[i].first) + "/" + std::to_string(reached[i].second);
+  return text + " (menu/component)";
+}
+
 const cSceneRow* SceneRow(int scene) { return scenes::FindByScene(scene); }
 
 cPlaythrough::cResult Fail(const cPlaythrough::cStep& step, const std::string& why) {
@@ -412,6 +426,7 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     const int ticks = std::max(1, static_cast<int>(Seconds(step, 4) * kTicksPerSecond));
     mark = driver.Events().size();
     driver.MoveTo(int(pixel.x), int(pixel.y));
+    const std::string reached = ReachedAt(int(pixel.x), int(pixel.y));
     driver.PressLeft();
     for (int t = 1; t <= ticks; ++t) {
       const float f = float(t) / float(ticks);
@@ -424,8 +439,7 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     // that misses its hit area is a failed step, not a drag.
     const std::vector<int>& events = driver.Events();
     if (held >= 0 && std::find(events.begin() + std::ptrdiff_t(mark), events.end(), held) == events.end())
-      return Fail(step, "the press at pixel (" + std::to_string(int(pixel.x)) + ", " + std::to_string(int(pixel.y)) +
-                            ") never reached component " + w[1] + " of menu " + w[0]);
+      return Fail(step, "component " + w[1] + " of menu " + w[0] + " never heard the press; " + reached);
   } else if (c == "drag-around") {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
     if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);

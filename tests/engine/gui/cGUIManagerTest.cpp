@@ -83,6 +83,26 @@ TEST_F(cGUIManagerTest, ANewManagerRoutesEveryChannel) {
   EXPECT_EQ(PostedIds(), std::vector<int>{1});
 }
 
+// The question a test asks when a press goes astray: what takes it here,
+// with the routing a real press gets (menus that stop it, the filter).
+TEST_F(cGUIManagerTest, ComponentsAtAnswersWhatAPressThereReaches) {
+  MakeMenu(1);
+  MakeMenu(2);
+  gui->AddWindow(2)->Create(1, 7, nullptr, Vec2(-0.5f, 0.5f), Vec2(0.4f, 0.4f))->SetInputChannel(42);
+  gui->ShowMenu(1);
+  gui->ShowMenu(2, false, true);
+  using Reached = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(gui->ComponentsAt(-0.3f, 0.3f), (Reached{{2, 7}, {2, 1}, {1, 1}}));
+  EXPECT_EQ(gui->ComponentsAt(0.3f, -0.3f), (Reached{{2, 1}, {1, 1}}));
+  cGUIMenu::SetChannelFilter(42);
+  EXPECT_EQ(gui->ComponentsAt(-0.3f, 0.3f), (Reached{{2, 7}}));
+  cGUIMenu::ClearChannelFilter();
+  gui->HideMenu(2);
+  gui->ShowMenu(2);  // no longer passes input through
+  EXPECT_EQ(gui->ComponentsAt(0.3f, -0.3f), (Reached{{2, 1}}));
+  EXPECT_TRUE(Posted().empty());  // asking posts nothing
+}
+
 TEST_F(cGUIManagerTest, InputRectanglesLimitPointerInputOnly) {
   MakeMenu(1)->GetComponent(1)->AddHotkey(9, 99);
   gui->ShowMenu(1);
