@@ -17,7 +17,8 @@ void AppendPage(std::string& bytes, const ogg_page& page) {
 
 // One frame: a bar that sweeps across a shaded ground, the clip's name small
 // in its top-left corner (the screen's own titles may lie over the clip's top)
-// and the frame number large in the middle.
+// and the frame number large in the upper half, above the middle and the
+// bottom, where captions are laid over clips.
 Image DrawFrame(const std::string& fontFile, const std::string& name, uint64_t seed, int w, int h, int frame,
                 int frames) {
   Image image;
@@ -28,7 +29,7 @@ Image DrawFrame(const std::string& fontFile, const std::string& name, uint64_t s
   const int barX = (w - w / 8) * frame / std::max(1, frames - 1);
   DrawShape(image, seed >> 7, barX, 0, w / 8, h, false);
   DrawCornerLabel(image, fontFile, name, 0, 0, w, h);
-  DrawLabel(image, fontFile, std::to_string(frame), 0, h / 3, w, h / 2);
+  DrawLabel(image, fontFile, std::to_string(frame), 0, h / 5, w, h / 4);
   return image;
 }
 

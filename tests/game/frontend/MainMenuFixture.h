@@ -63,6 +63,11 @@ class MainMenuFixture : public RenderFixture {
   virtual std::vector<std::string> Pictures() const { return {}; }
   // The players the database holds, in slot order; the first is current.
   virtual std::vector<std::wstring> Players() const { return {L"Ann"}; }
+  // The desktop and the display modes the adapter reports.
+  virtual void Screen() {
+    Desktop(1024, 768);
+    Modes({{1024, 768}});
+  }
   // Fills the profile database (its folder is the test's): the players above.
   virtual void FillProfiles(cPlayerProfileDB& profiles) {
     const std::vector<std::wstring> players = Players();
@@ -73,8 +78,7 @@ class MainMenuFixture : public RenderFixture {
   void SetUp() override {
     frontendtest::GiveStandIns(menu);
     RenderFixture::SetUp();
-    Desktop(1024, 768);
-    Modes({{1024, 768}});
+    Screen();
     Start(false);
     plat::SetClock(&Clock());
     cTimer::ResyncAll();

@@ -22,6 +22,14 @@ class OptionsTest : public testsupport::MainMenuFixture {
   }
 };
 
+class PortraitOptionsTest : public OptionsTest {
+ protected:
+  void Screen() override {
+    Desktop(768, 1024);
+    Modes({{768, 1024}});
+  }
+};
+
 }  // namespace
 
 TEST_F(OptionsTest, TheSlidersShowAndSetTheSoundEnginesVolumes) {
@@ -129,4 +137,21 @@ TEST_F(OptionsTest, TheSwitchesActAtOnce) {
   Post(EV_ENABLE_CURSOR_OPTION);
   EXPECT_TRUE(Component(MENU_OPTIONS, 311)->IsEnabled());
   EXPECT_FLOAT_EQ(Component(MENU_OPTIONS, 312)->GetEffectiveAlpha(), 1.0f);
+}
+
+TEST_F(PortraitOptionsTest, OnAPortraitDesktopThePortraitSwitchTakesTheWideScreenRow) {
+  ASSERT_TRUE(cDirect3D9Graphics::GetInstance()->IsPortrait());
+  cGameSettings::GetInstance().portrait = true;
+  Post(EV_OPEN_OPTIONS);
+  Frames(1);
+  EXPECT_FALSE(Component(MENU_OPTIONS, 11)->IsVisible());
+  EXPECT_FALSE(Component(MENU_OPTIONS, 12)->IsVisible());
+  EXPECT_TRUE(Component(MENU_OPTIONS, 211)->IsVisible());
+  EXPECT_TRUE(Component(MENU_OPTIONS, 212)->IsVisible());
+  EXPECT_TRUE(Box(211)->IsChecked());
+  // The switch acts at once and shows the new choice.
+  Box(211)->Toggle();  // what the click does before its event
+  Post(EV_PORTRAIT_CHECKBOX_CLICKED);
+  EXPECT_FALSE(cGameSettings::GetInstance().portrait);
+  EXPECT_FALSE(Box(211)->IsChecked());
 }
