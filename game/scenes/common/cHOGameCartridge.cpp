@@ -25,10 +25,33 @@ cHOGameCartridge::cHOGameCartridge(const cSceneValues& values, int host) : cScen
 
 // ---------------------------------------------------------------- hints
 
-void cHOGameCartridge::AnswerHintRequest(void* extraData, int extraDesc) {
+void cHOGameCartridge::AnswerHintRequest(void* extraData, int /*extraDesc*/) {
+  // Every request gets exactly one answer: the interface waits for it. With
+  // no charge left, nothing left to find, or nothing the asking component
+  // can point at, it is told there is nothing to hint (no charge spent).
   const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  if (!profile || profile->hints <= 0 || hoManager.GetActiveCount() == 0) return;
-  HandleHOEvent(EV_HO_HINT_TARGET, extraData, extraDesc);
+  if (profile && profile->hints > 0 && hoManager.GetActiveCount() > 0 &&
+      AnswerHintTarget(static_cast<iGUIComponent*>(extraData)))
+    return;
+  Post(EV_HINT_ANSWER);
+}
+
+bool cHOGameCartridge::AnswerHintTarget(iGUIComponent* component) {
+  if (!component) {
+    LOG_ERROR();  // a hint request that names no component
+    return false;
+  }
+  if (component->GetId() < kFirstListEntryId) {
+    // The hint button: with one set left the interface points at it,
+    // else the player chooses an entry of the list.
+    int masterId = -1;
+    if (hoManager.GetActiveCount() == 1) masterId = hoManager.GetActive(0)->GetMasterId();
+    Post(EV_HO_HINT_PICK).Desc(masterId);
+    return true;
+  }
+  cHiddenObject* object = hoManager.FindActiveByMaster(component->GetInputChannel());
+  PostHintObject(object);
+  return object != nullptr;
 }
 
 void cHOGameCartridge::PostHintObject(cHiddenObject* object) {
@@ -37,23 +60,9 @@ void cHOGameCartridge::PostHintObject(cHiddenObject* object) {
 
 int cHOGameCartridge::HandleHOEvent(int id, void* extraData, int /*extraDesc*/) {
   switch (id) {
-    case EV_HO_HINT_TARGET: {
-      auto* component = static_cast<iGUIComponent*>(extraData);
-      if (!component) {
-        LOG_ERROR();  // a hint request that names no component
-        break;
-      }
-      if (component->GetId() < kFirstListEntryId) {
-        // The hint button: with one set left the interface points at it,
-        // else the player chooses an entry of the list.
-        int masterId = -1;
-        if (hoManager.GetActiveCount() == 1) masterId = hoManager.GetActive(0)->GetMasterId();
-        Post(EV_HO_HINT_PICK).Desc(masterId);
-      } else {
-        PostHintObject(hoManager.FindActiveByMaster(component->GetInputChannel()));
-      }
+    case EV_HO_HINT_TARGET:
+      AnswerHintTarget(static_cast<iGUIComponent*>(extraData));
       break;
-    }
     case EV_HO_HINT_NEXT:
     case EV_HO_HINT_CYCLE:
       PostHintObject(hoManager.PickHintObject(-1));

@@ -32,8 +32,9 @@ class cHOGameCartridge : public cSceneCartridge {
 
  protected:
   // EV_HINT_REQUEST: while the profile has a hint left and an object is
-  // still to find, the request goes to HandleHOEvent as EV_HO_HINT_TARGET;
-  // otherwise the scene stays silent (the interface says nothing).
+  // still to find, the request is answered as EV_HO_HINT_TARGET; otherwise
+  // (or when the asking component names nothing still to find) with
+  // EV_HINT_ANSWER and null data: nothing to hint. Exactly one answer.
   void AnswerHintRequest(void* extraData, int extraDesc) override;
   void HandleEvent(int id, void* extraData, int extraDesc) final;
   void UnloadScene() final;
@@ -61,6 +62,8 @@ class cHOGameCartridge : public cSceneCartridge {
 
  private:
   void PostHintObject(cHiddenObject* object);
+  // EV_HO_HINT_TARGET for `component`: false when nothing was posted.
+  bool AnswerHintTarget(iGUIComponent* component);
 
   int hostScene;
 };

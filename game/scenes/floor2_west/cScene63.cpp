@@ -676,18 +676,7 @@ void cScene63::LetGoOnPress() {
   }
 }
 
-// ---------------------------------------------------------------- hints and Unload
-
-void cScene63::AnswerHintRequest(void* extraData, int extraDesc) {
-  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  if (profile && profile->hints > 0 && hoManager.GetActiveCount() > 0) {
-    cHOGameCartridge::AnswerHintRequest(extraData, extraDesc);
-    return;
-  }
-  // Every request gets its answer: with no charge left or nothing left to
-  // find, the interface is told there is nothing to hint.
-  Post(EV_HINT_ANSWER);
-}
+// ---------------------------------------------------------------- Unload
 
 void cScene63::UnloadGame() {
   // A tool still carried would leave the cursor hidden in the next scene.

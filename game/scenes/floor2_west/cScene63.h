@@ -40,7 +40,6 @@ class cScene63 : public cHOGameCartridge {
   void ActivateScene() override;
   void UpdateScene(float t) override;
   void HandleGameEvent(int id, void* extraData, int extraDesc) override;
-  void AnswerHintRequest(void* extraData, int extraDesc) override;
   void UnloadGame() override;
 
  private:

@@ -87,14 +87,33 @@ TEST_F(cHOGameCartridgeTest, HintButtonNamesTheLastSetOrLetsThePlayerPick) {
   ASSERT_EQ(Posted().size(), 1u);
   EXPECT_EQ(Posted()[0].desc, 20);
 
-  // Without a hint left, or with nothing left to find, the scene says nothing.
+}
+
+// The interface waits for an answer to each request: where there is nothing
+// to point at, it gets exactly one "nothing to hint" (null data).
+TEST_F(cHOGameCartridgeTest, ARequestWithNothingToHintGetsOneNullAnswer) {
+  scene.hoManager.SelectActiveItems(2, 1, 20, -1, -1, true);
+  auto expectNothingToHint = [&](iGUIComponent* from, const char* what) {
+    Request(from);
+    ASSERT_EQ(Posted().size(), 1u) << what;
+    EXPECT_EQ(Posted()[0].id, EV_HINT_ANSWER) << what;
+    EXPECT_EQ(Posted()[0].data, nullptr) << what;
+  };
   profile->hints = 0;
-  Request(hintButton);
-  EXPECT_TRUE(Posted().empty());
+  expectNothingToHint(hintButton, "no charge left");
+  expectNothingToHint(listEntry, "no charge left, list entry");
+
   profile->hints = 1;
+  expectNothingToHint(nullptr, "no asking component");
+  scene.hoManager.FoundObject(20);
   scene.hoManager.FoundObject(21);
-  Request(hintButton);
-  EXPECT_TRUE(Posted().empty());
+  ASSERT_GT(scene.hoManager.GetActiveCount(), 0);
+  expectNothingToHint(listEntry, "the entry's set is found, others remain");
+
+  while (scene.hoManager.GetActiveCount() > 0) scene.hoManager.FoundObject(scene.hoManager.GetActive(0)->GetId());
+  expectNothingToHint(hintButton, "nothing left to find");
+  expectNothingToHint(listEntry, "nothing left to find, list entry");
+  EXPECT_EQ(profile->hints, 1);  // no charge spent
 }
 
 TEST_F(cHOGameCartridgeTest, ListEntryHintsAtItsSetUntilTheSetIsFound) {
@@ -107,7 +126,9 @@ TEST_F(cHOGameCartridgeTest, ListEntryHintsAtItsSetUntilTheSetIsFound) {
   scene.hoManager.FoundObject(20);
   scene.hoManager.FoundObject(21);
   Request(listEntry);
-  EXPECT_TRUE(Posted().empty());
+  ASSERT_EQ(Posted().size(), 1u);
+  EXPECT_EQ(Posted()[0].id, EV_HINT_ANSWER);
+  EXPECT_EQ(Posted()[0].data, nullptr);
 }
 
 TEST_F(cHOGameCartridgeTest, OtherEntryPointsNameObjects) {

@@ -166,6 +166,19 @@ TEST_F(Scene60Test, SevenTurnsOfTheKeyPlayTheMusicBoxAndTheBallerinaIsFoundByIts
   EXPECT_TRUE(WasPosted(EV_HO_OBJECT_FOUND));
 }
 
+TEST_F(Scene60Test, EveryHintRequestGetsOneAnswer) {
+  Enter(cScene60::GEAR);
+  profile->hints = 0;
+  ExpectHint(AskHint(nullptr), EV_HINT_ANSWER, std::nullopt, "no charge: nothing to hint");
+  EXPECT_EQ(profile->hints, 0);
+
+  profile->hints = 3;
+  Posted().clear();
+  PostClick(EV_HINT_REQUEST, kRoom, 29);  // asked from the hint button
+  EXPECT_TRUE(WasPosted(EV_HO_HINT_PICK));
+  EXPECT_FALSE(WasPosted(EV_HINT_ANSWER));
+}
+
 TEST_F(Scene60Test, TheLastTutorialStepPointsAtTheGearBaseAndEndsTheTutorial) {
   for (const char* p : {"data/mainmenu/close0.png", "data/ui/skipall0.png", "data/UI/uitutorialbg.png"})
     WritePicture(p, 64, 64);
