@@ -59,6 +59,9 @@ void cGUIManager::ResetInstance() {
 
 cGUIManager::cGUIManager() {
   SetInputRect(-1, 1, 1, -1);
+  // The held-item filter is program-wide: a new manager routes every channel,
+  // whatever the last one was left with (a game ended with an item held).
+  cGUIMenu::ClearChannelFilter();
   AddEventManager(&cEventManager::GetInstance());
   cEventManager::SetPendingQuery(&cGUIManager::PendingQuery);
   // The batcher calls a label back at its text record's place in the order.

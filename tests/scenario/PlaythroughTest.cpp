@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
 #include "platform/system/Files.h"
 #include "tools/driver/cPlaythrough.h"
 #include "tools/driver/cTestDriver.h"
@@ -81,6 +83,38 @@ TEST_F(PlaythroughSegment, ADragHoldsTheButtonForItsTimeAndEndsWithTheRelease) {
   const cPlaythrough::cResult missing = runner.Run("drag 103047 4242 0 0 0.5\n");
   EXPECT_FALSE(missing.ok);
   EXPECT_EQ(missing.line, 1);
+}
+
+// A drag whose target never hears the button (here: it no longer takes
+// input) fails as a step instead of passing.
+TEST_F(PlaythroughSegment, ADragThatMissesItsTargetFails) {
+  cTestDriver driver;
+  cPlaythrough runner(driver, PLAYTHROUGH_DIR);
+  ASSERT_TRUE(runner.Run("player Cal\nnew-game normal\nwait-scene 0 90\nwait-bit 0 6 10\n").ok);
+  iGUIComponent* door = cGUIManager::GetInstance()->GetMenu(103047)->GetComponent(2);
+  ASSERT_NE(door, nullptr);
+  door->SetEnabled(false);
+  const cPlaythrough::cResult missed = runner.Run("drag 103047 2 0 0 0.2\n");
+  EXPECT_FALSE(missed.ok);
+  EXPECT_NE(missed.message.find("never reached component 2"), std::string::npos) << missed.message;
+}
+
+// A segment that fails with an item on the pointer leaves that game's
+// held-item filter behind; the next segment in the same process still starts
+// clean and plays.
+TEST_F(PlaythroughSegment, ASegmentThatFailsHoldingAnItemLeavesTheNextACleanStart) {
+  {
+    cTestDriver driver;
+    cPlaythrough runner(driver, PLAYTHROUGH_DIR);
+    const cPlaythrough::cResult held = runner.Run(
+        "fixture floor2_opening_2.fixture Ann\nnew-game casual\nwait-scene 0 30\nwait 1\nuse 1000 103047 4242\n");
+    ASSERT_FALSE(held.ok);
+    ASSERT_EQ(held.line, 5) << held.message;  // the gear on the pointer, its target missing
+  }
+  cTestDriver driver;
+  cPlaythrough runner(driver, PLAYTHROUGH_DIR);
+  const cPlaythrough::cResult next = runner.Run("fixture floor2_opening_2.fixture Bea\nnew-game casual\nwait-scene 0 30\n");
+  EXPECT_TRUE(next.ok) << next.line << ": " << next.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughSegment, ::testing::ValuesIn(Segments()),

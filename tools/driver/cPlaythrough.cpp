@@ -111,16 +111,19 @@ bool MenuShown(int menuId) {
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
-// Where a click meets the component: the middle of its absolute hit
-// rectangle when it has one (a hot spot has no size of its own), else its
-// centre. In window pixels.
+// Where a click meets the component: the middle of its hit rectangle when
+// it has one (a hot spot has no size of its own, and a rectangle may reach
+// beyond the picture or lie beside its centre), else its centre. In window
+// pixels.
 Vec2 ClickPoint(iGUIComponent* component) {
   Vec2 point;
   const iGUIComponent::cState& state = component->GetState();
-  if (state.clipOn && !state.shapesRelative) {
+  if (state.clipOn) {
+    // A relative rectangle is kept less the position and moves with the component.
     const Rect4f& r = state.clipRect;
     point = Vec2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-  } else if (!state.clipOn && !state.hitPolygon.empty()) {
+    if (state.shapesRelative) point = point + state.position;
+  } else if (!state.hitPolygon.empty()) {
     // A hit triangle, quad or circle: its middle (a relative shape moves with the component).
     for (const Vec2& corner : state.hitPolygon) point = point + corner;
     point = Vec2(point.x / float(state.hitPolygon.size()), point.y / float(state.hitPolygon.size()));
@@ -144,6 +147,7 @@ cPlaythrough::cResult Fail(const cPlaythrough::cStep& step, const std::string& w
 //   used <id>...             found and used
 //   bits <scene> <bit>...    bits of that scene's record
 //   passed <scene>...
+//   reward <scene> <id>      the reward id of that scene's hidden-object game
 //   at <scene>               the scene the game resumes in
 //   tutorial <bit>...        bits of the tutorial's flags (0: the question answered)
 //   difficulty <n>           1 casual, 2 normal
@@ -167,6 +171,14 @@ bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
       *why = file.filename().string() + ":" + std::to_string(line) + ": numbers expected";
       return false;
     }
+    cSceneState* record = nullptr;
+    if (key == "bits" || key == "reward") {
+      record = profile->GetSceneState(numbers[0]);
+      if (!record) {
+        *why = file.filename().string() + ":" + std::to_string(line) + ": no scene " + std::to_string(numbers[0]);
+        return false;
+      }
+    }
     if (key == "items") {
       for (int id : numbers) {
         objects.AddById(id);
@@ -178,7 +190,9 @@ bool ApplyFixture(const std::filesystem::path& file, std::string* why) {
         profile->usedInvObjects.push_back(id);
       }
     } else if (key == "bits" && numbers.size() >= 2) {
-      for (size_t i = 1; i < numbers.size(); ++i) SetBit(&profile->GetSceneState(numbers[0])->bits, numbers[i], true);
+      for (size_t i = 1; i < numbers.size(); ++i) SetBit(&record->bits, numbers[i], true);
+    } else if (key == "reward" && numbers.size() == 2) {
+      record->rewardid = numbers[1];
     } else if (key == "passed") {
       for (int scene : numbers) profile->SetScenePassed(scene);
     } else if (key == "at" && SceneRow(numbers[0]) != nullptr) {
@@ -394,6 +408,7 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
     if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);
     const Vec2 pixel = ClickPoint(target);
+    const int held = target->GetState().heldEvent;  // read now: the drag may end the target's menu
     const int ticks = std::max(1, static_cast<int>(Seconds(step, 4) * kTicksPerSecond));
     mark = driver.Events().size();
     driver.MoveTo(int(pixel.x), int(pixel.y));
@@ -405,6 +420,12 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     }
     driver.ReleaseLeft();
     driver.RunTicks(kSettleTicks);
+    // A component that answers a held button must have heard it: a press
+    // that misses its hit area is a failed step, not a drag.
+    const std::vector<int>& events = driver.Events();
+    if (held >= 0 && std::find(events.begin() + std::ptrdiff_t(mark), events.end(), held) == events.end())
+      return Fail(step, "the press at pixel (" + std::to_string(int(pixel.x)) + ", " + std::to_string(int(pixel.y)) +
+                            ") never reached component " + w[1] + " of menu " + w[0]);
   } else if (c == "drag-around") {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
     if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);

@@ -70,6 +70,19 @@ TEST_F(cGUIManagerTest, ClickReachesTheComponentUnderThePointer) {
   EXPECT_EQ(Posted()[0].desc, 42);
 }
 
+// A manager left with an item's channel filter on (a game that ended while
+// an item was held) does not hand the filter to the next one.
+TEST_F(cGUIManagerTest, ANewManagerRoutesEveryChannel) {
+  cGUIMenu::SetChannelFilter(cGUIMenu::CHAN_HELD_ITEM);
+  cGUIManager::ResetInstance();
+  gui = cGUIManager::GetInstance();
+  EXPECT_EQ(cGUIMenu::GetChannelFilter(), -1);
+  MakeMenu(1);
+  gui->ShowMenu(1);
+  gui->OnLButtonUp(0, 0);
+  EXPECT_EQ(PostedIds(), std::vector<int>{1});
+}
+
 TEST_F(cGUIManagerTest, InputRectanglesLimitPointerInputOnly) {
   MakeMenu(1)->GetComponent(1)->AddHotkey(9, 99);
   gui->ShowMenu(1);

@@ -3,29 +3,85 @@
 // A scene under test: the real GUI manager over the recording graphics
 // device, the virtual clock, a record of every event posted, a data folder
 // of the test's own and a current player profile.
+//
+// A scene entered with Enter() is hosted by the cartridge manager as the
+// framework hosts it: every event posted from then on is broadcast to it.
+// The fixture also catches, during their synchronous delivery, the spot of
+// the last hint answer and the last close-up a scene asked for, and can play
+// the interface's part in close-ups (show the one asked for, hide it again on
+// EV_CLOSE_CLOSEUP).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Utils.h"
+#include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/state/cDialogueRequest.h"
+#include "game/state/cIntPair.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
+#include "platform/window/cScriptedWindowSystem.h"
 #include "tests/engine/gui/GuiFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+namespace scenetest {
+
+// What the fixture's listener saw; reset by every SetUp.
+inline bool g_hosting = false;         // events are broadcast to the hosted scenes
+inline bool g_playCloseUps = false;    // close-ups asked for are shown and hidden
+inline std::optional<Vec2> g_hintSpot;  // the spot of the last hint answer
+inline int g_openedCloseUp = -1;       // the last close-up asked for
+inline int g_shownCloseUp = -1;        // the close-up shown while close-ups are played
+inline cDialogueRequest g_radioRequest;  // what the last radio request asked for
+
+// Registered after the recorder, so a test sees every event in the order
+// the framework delivers it: the scenes first, then the interface's part.
+inline void Deliver(int id, void* data, int desc) {
+  if (g_hosting) cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc);
+  if (id == EV_OPEN_CLOSEUP && data) {
+    g_openedCloseUp = static_cast<const cIntPair*>(data)->first;
+    if (g_playCloseUps) {
+      g_shownCloseUp = g_openedCloseUp;
+      cGUIManager::GetInstance()->ShowMenu(g_shownCloseUp);
+    }
+  } else if (id == EV_CLOSE_CLOSEUP && g_playCloseUps && g_shownCloseUp >= 0) {
+    cGUIManager::GetInstance()->HideMenu(g_shownCloseUp);
+    g_shownCloseUp = -1;
+  }
+  if (id == EV_PLAY_RADIO_LINE && data) g_radioRequest = *static_cast<cDialogueRequest*>(data);
+  if (id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER)
+    g_hintSpot = data ? std::optional(*static_cast<Vec2*>(data)) : std::nullopt;
+}
+
+// One answer to a hint request.
+struct cHintAnswer {
+  int event = -1;  // EV_HINT_ANSWER or EV_FREE_HINT_ANSWER
+  std::optional<Vec2> spot;
+  int count = 0;  // answers posted for the one request
+};
+
+}  // namespace scenetest
+
 class SceneFixture : public GuiFixture {
  protected:
+  // The id the scene under test is hosted under, unless a test names its own.
+  static constexpr int kCart = 990100;
+
   void SetUp() override {
     GuiFixture::SetUp();
     // Timers that outlive a test (the event queue's) count from this test's clock.
@@ -36,8 +92,16 @@ class SceneFixture : public GuiFixture {
     db.SetFolder(folder.WPath().c_str());
     db.CreateProfile(L"Tess");
     profile = db.GetCurrentProfile();
+    scenetest::g_hosting = scenetest::g_playCloseUps = false;
+    scenetest::g_hintSpot.reset();
+    scenetest::g_openedCloseUp = scenetest::g_shownCloseUp = -1;
+    scenetest::g_radioRequest = {};
+    cEventManager::GetInstance().AddListener(&scenetest::Deliver);
   }
   void TearDown() override {
+    cCartridgeManager::DestroyInstance();
+    cEventManager::GetInstance().RemoveListener(&scenetest::Deliver);
+    scenetest::g_hosting = scenetest::g_playCloseUps = false;
     cPlayerProfileDB::GetInstance().Clear();
     cInventoryObjectManager::GetInstance().Clear();
     plat::SetDataRoot(L"");
@@ -60,23 +124,59 @@ class SceneFixture : public GuiFixture {
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFF808080u);
     ASSERT_TRUE(plat::WritePng(file.string(), pixels.data(), w, h));
   }
-
-  iGUIComponent* Component(int menuId, int id) {
-    cGUIMenu* menu = gui->GetMenu(menuId);
-    return menu ? menu->GetComponent(id) : nullptr;
+  // Room for every map marker a scene sets or clears: records 0 to 99 with
+  // `slots` zeroed markers of each kind.
+  void MakeMapMarkers(size_t slots) {
+    for (int n = 0; n < 100; ++n) {
+      cSceneState* record = profile->GetSceneState(n);
+      record->map_lock = record->map_minigame = record->map_ho = record->map_puzzle = std::vector<int>(slots, 0);
+    }
   }
-  static bool WasPosted(int id) {
-    for (const PostedEvent& e : Posted())
-      if (e.id == id) return true;
+  // The interface's part in close-ups is played by the fixture from now on.
+  void PlayCloseUps() { scenetest::g_playCloseUps = true; }
+
+  // The scene enters through the cartridge manager (Load, then Activate),
+  // and from then on receives every event posted.
+  void Enter(iFrameworkCartridge& scene, int cart = kCart) {
+    scenetest::g_hosting = true;
+    hostedCart = cart;
+    cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+    cartridges.Add(&scene, cart);
+    cartridges.Activate(cart);
+  }
+  // Entered, and a few frames for its first timers to settle.
+  void EnterSettled(iFrameworkCartridge& scene, double seconds = 0.1) {
+    Enter(scene);
+    RunFor(seconds);
+  }
+  // The hosted scene leaves (Deactivate, Unload); the menus see it and a new frame begins.
+  void Leave() {
+    cCartridgeManager::GetInstance().Remove(hostedCart);
+    gui->Update();
+    cEventManager::GetInstance().ClearFrameLog();
+  }
+  // One frame of the game: the clock, the queue and the menus, the hosted
+  // scenes, a fresh frame log.
+  void Step(double seconds = 1.0 / 60.0) {
+    Advance(seconds);
+    gui->Update();
+    cCartridgeManager::GetInstance().Update();
+    cEventManager::GetInstance().ClearFrameLog();
+  }
+  void RunFor(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
+  }
+  // Frames until `id` was posted, at most `seconds`; true when it was.
+  bool RunUntil(int id, double seconds) {
+    Posted().clear();
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+      Step();
+      if (WasPosted(id)) return true;
+    }
     return false;
   }
-  static const PostedEvent* Last(int id) {
-    for (auto it = Posted().rbegin(); it != Posted().rend(); ++it)
-      if (it->id == id) return &*it;
-    return nullptr;
-  }
-  // One frame of the game for the scene: the clock moves on, the queue and
-  // the menus update, the scene updates, the frame log is cleared.
+  // One frame of a scene that is not hosted: the clock moves on, the queue
+  // and the menus update, the scene updates, the frame log is cleared.
   void Frame(iFrameworkCartridge& scene, double seconds = 1.0 / 60.0) {
     Advance(seconds);
     gui->Update();
@@ -98,6 +198,140 @@ class SceneFixture : public GuiFixture {
     }
     return WasPosted(id);
   }
+
+  // The pointer on the window pixel nearest to a world point; where it lands.
+  static Vec2 PointAt(Vec2 world) {
+    Vec2 pixel;
+    WorldToWindowPixel(&world, &pixel);
+    static_cast<plat::cScriptedWindowSystem&>(plat::GetWindowSystem())
+        .SetCursorClientPos(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
+    Vec2 p;
+    GetMouseWorldPos(&p);
+    return p;
+  }
+  // A click, a hover and a held button at a world point, through the pointer.
+  void Click(Vec2 world) {
+    const Vec2 p = PointAt(world);
+    gui->OnLButtonUp(p.x, p.y);
+  }
+  void Hover(Vec2 world) {
+    const Vec2 p = PointAt(world);
+    gui->OnHover(p.x, p.y);
+  }
+  void Held(Vec2 world) {
+    const Vec2 p = PointAt(world);
+    gui->OnLButtonHeld(p.x, p.y);
+  }
+
+  iGUIComponent* Component(int menuId, int id) {
+    cGUIMenu* menu = gui->GetMenu(menuId);
+    return menu ? menu->GetComponent(id) : nullptr;
+  }
+  Vec2 CentreOf(int menu, int id) {
+    Vec2 c;
+    Component(menu, id)->GetCenter(&c);
+    return c;
+  }
+  // The middle of a hot spot's hit rectangle, or a component's centre.
+  Vec2 SpotOf(int menu, int id) {
+    iGUIComponent* c = Component(menu, id);
+    EXPECT_NE(c, nullptr) << "menu " << menu << " component " << id;
+    if (!c) return {};
+    const iGUIComponent::cState& st = c->GetState();
+    if (st.clipOn && !st.shapesRelative)
+      return Vec2((st.clipRect.left + st.clipRect.right) / 2.0f, (st.clipRect.top + st.clipRect.bottom) / 2.0f);
+    Vec2 centre;
+    c->GetCenter(&centre);
+    return centre;
+  }
+  bool Shown(int menu, int id) {
+    iGUIComponent* c = Component(menu, id);
+    return c && c->IsVisible();
+  }
+  bool Enabled(int menu, int id) {
+    iGUIComponent* c = Component(menu, id);
+    return c && c->IsEnabled();
+  }
+  float Alpha(int menu, int id) {
+    iGUIComponent* c = Component(menu, id);
+    return c ? c->GetAlpha() : -1.0f;
+  }
+
+  void Send(int id, void* data = nullptr, int desc = -1) { cEventManager::GetInstance().PostEvent(id, data, desc); }
+  // A click of a component as its menu posts it: its event with the component.
+  void PostClick(int event, int menu, int id, int desc = -1) {
+    cEventManager::GetInstance().PostEvent(event, Component(menu, id), desc);
+  }
+  static bool WasPosted(int id) {
+    for (const PostedEvent& e : Posted())
+      if (e.id == id) return true;
+    return false;
+  }
+  static const PostedEvent* Last(int id) {
+    for (auto it = Posted().rbegin(); it != Posted().rend(); ++it)
+      if (it->id == id) return &*it;
+    return nullptr;
+  }
+  static int Count(int id) {
+    int n = 0;
+    for (const PostedEvent& e : Posted()) n += e.id == id;
+    return n;
+  }
+  static int Answers() { return Count(EV_HINT_ANSWER) + Count(EV_FREE_HINT_ANSWER); }
+  // The text of the last message shown, or null.
+  static const wchar_t* MessageText() {
+    const PostedEvent* e = Last(EV_SHOW_MESSAGE);
+    return e ? static_cast<const wchar_t*>(e->data) : nullptr;
+  }
+
+  // Asks `scene` for a hint (or, without one, every hosted scene through the
+  // event bus) and collects the answers to the one request.
+  scenetest::cHintAnswer AskHint(iFrameworkCartridge* scene) {
+    Posted().clear();
+    scenetest::g_hintSpot.reset();
+    if (scene)
+      scene->OnEvent(EV_HINT_REQUEST, nullptr, -1);
+    else
+      Send(EV_HINT_REQUEST);
+    scenetest::cHintAnswer answer;
+    for (const PostedEvent& e : Posted()) {
+      if (e.id != EV_HINT_ANSWER && e.id != EV_FREE_HINT_ANSWER) continue;
+      answer.event = e.id;
+      ++answer.count;
+    }
+    answer.spot = scenetest::g_hintSpot;
+    return answer;
+  }
+  // One answer of the kind `event`, pointing at x (or at no spot).
+  static void ExpectHint(const scenetest::cHintAnswer& a, int event, std::optional<float> x,
+                         const std::string& where = {}) {
+    EXPECT_EQ(a.count, 1) << where;
+    EXPECT_EQ(a.event, event) << where;
+    if (x) {
+      ASSERT_TRUE(a.spot.has_value()) << where;
+      EXPECT_FLOAT_EQ(a.spot->x, *x) << where;
+    } else {
+      EXPECT_FALSE(a.spot.has_value()) << where;
+    }
+  }
+  // One answer of the kind `event`, pointing at `spot` (or at no spot).
+  static void ExpectHintAt(const scenetest::cHintAnswer& a, int event, std::optional<Vec2> spot,
+                           const std::string& where = {}) {
+    ExpectHint(a, event, spot ? std::optional(spot->x) : std::nullopt, where);
+    if (spot && a.spot) {
+      EXPECT_FLOAT_EQ(a.spot->y, spot->y) << where;
+    }
+  }
+  // The spot of the last hint answer and the last close-up asked for.
+  static Vec2 HintSpot() { return scenetest::g_hintSpot.value_or(Vec2(0.0f, 0.0f)); }
+  static int OpenedCloseUp() { return scenetest::g_openedCloseUp; }
+  // What the last radio request asked for.
+  static const cDialogueRequest& RadioRequest() { return scenetest::g_radioRequest; }
+  static void ForgetRadioRequest() { scenetest::g_radioRequest = {}; }
+
+  bool BitOf(int scene, int bit) { return TestBit(profile->GetSceneState(scene)->bits, bit); }
+  void SetBitOf(int scene, int bit) { SetBit(&profile->GetSceneState(scene)->bits, bit, true); }
+
   // Makes item `id` the one on the cursor.
   void Hold(int id) {
     held.SetId(id);
@@ -109,4 +343,5 @@ class SceneFixture : public GuiFixture {
   testsupport::LogCapture log;
   cPlayerProfile* profile = nullptr;
   cInventoryObject held;
+  int hostedCart = kCart;
 };

@@ -121,13 +121,6 @@ class cKitScene : public cSceneCartridge {
   }
 };
 
-void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
-
-int g_opened = -1;
-void CatchOpen(int id, void* data, int) {
-  if (id == EV_OPEN_CLOSEUP && data) g_opened = static_cast<cIntPair*>(data)->first;
-}
-
 class SceneKitTest : public SceneFixture {
  protected:
   void SetUp() override {
@@ -137,42 +130,12 @@ class SceneKitTest : public SceneFixture {
     profile->GetSceneState(9)->map_lock = {1};
     profile->GetSceneState(9)->map_minigame = {1};
     profile->GetSceneState(9)->map_puzzle = {0};
-    g_opened = -1;
-    cEventManager::GetInstance().AddListener(&Broadcast);
-    cEventManager::GetInstance().AddListener(&CatchOpen);
   }
-  void TearDown() override {
-    cCartridgeManager::DestroyInstance();
-    cEventManager::GetInstance().RemoveListener(&Broadcast);
-    cEventManager::GetInstance().RemoveListener(&CatchOpen);
-    SceneFixture::TearDown();
-  }
-  void Enter() {
-    cCartridgeManager::GetInstance().Add(&scene, kCart);
-    cCartridgeManager::GetInstance().Activate(kCart);
-  }
-  void Leave() {
-    cCartridgeManager::GetInstance().Remove(kCart);
-    gui->Update();
-  }
-  void Step() {
-    Advance(1.0 / 60.0);
-    gui->Update();
-    cCartridgeManager::GetInstance().Update();
-    cEventManager::GetInstance().ClearFrameLog();
-  }
-  void RunFor(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
-  }
+  void Enter() { SceneFixture::Enter(scene, kCart); }
   void Click(int id, int menu, int component, int desc = -1) {
     cEventManager::GetInstance().PostEvent(id, Component(menu, component), desc);
   }
   int Bits() { return profile->GetSceneState(9)->bits; }
-  int Count(int id) {
-    int n = 0;
-    for (const PostedEvent& e : Posted()) n += e.id == id;
-    return n;
-  }
 
   cKitScene scene;
 };
@@ -266,7 +229,7 @@ TEST_F(SceneKitTest, DoorsShowUnderThePointerAndLeaveOrOpenTheirCloseUp) {
   cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
   Posted().clear();
   Click(EV_CLICK_GATE, kRoom, 2);
-  EXPECT_EQ(g_opened, kZoom);
+  EXPECT_EQ(OpenedCloseUp(), kZoom);
   EXPECT_FALSE(WasPosted(EV_GOTO_GATE));
   EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1));
   EXPECT_EQ(Component(kRoom, 2)->GetInputChannel(), CHAN_HELD_ITEM);
@@ -419,7 +382,7 @@ TEST_F(SceneKitTest, APuzzleOpensInPuzzleModeAndASkipSolvesItOnlyWhileItIsShown)
   Enter();
   Posted().clear();
   scene.OpenPuzzle();
-  EXPECT_EQ(g_opened, kZoom);
+  EXPECT_EQ(OpenedCloseUp(), kZoom);
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
   EXPECT_EQ(profile->GetSceneState(9)->map_puzzle[0], 1);
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
@@ -511,14 +474,7 @@ class SceneKitPartsTest : public SceneFixture {
     WritePicture("data/scenekit/a.png", 64, 64);
     WritePicture("data/scenekit/strip.png", 64, 128);  // 2 x 2 cells
     WriteText("data/scenekit/text.txt", L"need=A fan fits here\nother=Not this one\n");
-    cEventManager::GetInstance().AddListener(&Broadcast);
-    cCartridgeManager::GetInstance().Add(&scene, kPartsCart);
-    cCartridgeManager::GetInstance().Activate(kPartsCart);
-  }
-  void TearDown() override {
-    cCartridgeManager::DestroyInstance();
-    cEventManager::GetInstance().RemoveListener(&Broadcast);
-    SceneFixture::TearDown();
+    Enter(scene, kPartsCart);
   }
   cPartsScene scene;
 };

@@ -236,8 +236,6 @@ TEST_F(SceneFrameTest, AHintRequestIsAnsweredExactlyOnceEvenWithNoRules) {
 
 // ---------------------------------------------------------------- journal page and victim view
 
-void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
-
 // A close-up that is a puzzle from the start and lies between two map
 // pages: the steps a scene may choose for itself. (Its tracks go to the
 // sound engine, which plays no mood without a device.)
@@ -289,23 +287,13 @@ class SceneExtrasTest : public SceneFixture {
     WritePicture("data/scenetest/back.png");
     WritePicture("data/scenetest/victim.jpg", 64, 64);
     WriteData("data/scripts/test.xml", "<profilestate></profilestate>");
-    cEventManager::GetInstance().AddListener(&Broadcast);
     cEventManager::GetInstance().AddListener(&CatchPayloads);
     scene.withExtras = true;
-    cCartridgeManager::GetInstance().Add(&scene, 990900);
-    cCartridgeManager::GetInstance().Activate(990900);
+    Enter(scene, 990900);
   }
   void TearDown() override {
-    cCartridgeManager::DestroyInstance();
-    cEventManager::GetInstance().RemoveListener(&Broadcast);
     cEventManager::GetInstance().RemoveListener(&CatchPayloads);
     SceneFixture::TearDown();
-  }
-  void Step() {
-    Advance(1.0 / 60.0);
-    gui->Update();
-    cCartridgeManager::GetInstance().Update();
-    cEventManager::GetInstance().ClearFrameLog();
   }
   int Count(int id, double seconds) {
     Posted().clear();

@@ -7,7 +7,7 @@
 
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/render/cTexture.h"
-#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -25,10 +25,11 @@ constexpr int EV_SCENE_10_USE_HORN = 108062;
 constexpr int EV_SCENE_10_EXIT = 109130;
 constexpr int EV_GOTO_SCENE_11 = 110082;
 
-class Scene10Test : public CorridorFixture {
+class Scene10Test : public SceneFixture {
  protected:
   void SetUp() override {
-    CorridorFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     WriteText("data/scene10/text.txt", L"help=Turn it\ntip0=Horns fit here\ntip1=About the safe\n");
     // Pictures the scene hit-tests or tells apart by name.
     WritePicture("data/scene10/safe_zoomer.png", 512, 512);
@@ -39,10 +40,6 @@ class Scene10Test : public CorridorFixture {
     WritePicture("data/scene10/mech_eye.png", 64, 64);
   }
 
-  void EnterSettled() {
-    Enter(scene);
-    RunFor(0.1);
-  }
   void OpenSafe() {
     Posted().clear();
     PostClick(EV_SCENE_10_OPEN_SAFE_ZOOM, kRoom, 3);
@@ -85,7 +82,7 @@ class Scene10Test : public CorridorFixture {
 };
 
 TEST_F(Scene10Test, TheClickThatSlidesThePaintingDoesNotOpenTheSafeButTheNextDoes) {
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(Enabled(kRoom, 3));
   Posted().clear();
   Click(SpotOf(kRoom, 10));
@@ -99,14 +96,14 @@ TEST_F(Scene10Test, TheClickThatSlidesThePaintingDoesNotOpenTheSafeButTheNextDoe
   Posted().clear();
   Click(SpotOf(kRoom, 3));
   EXPECT_TRUE(WasPosted(EV_SCENE_10_OPEN_SAFE_ZOOM));
-  EXPECT_EQ(corridor::OpenedMenu(), kSafeZoom);
+  EXPECT_EQ(OpenedCloseUp(), kSafeZoom);
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
   EXPECT_EQ(profile->GetSceneState(10)->map_puzzle[0], 1);
 }
 
 TEST_F(Scene10Test, DraggingTheDialThroughItsEntryOpensTheSafeOnceAndOffersTheEye) {
   SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
-  EnterSettled();
+  EnterSettled(scene);
   OpenSafe();
   Posted().clear();
   for (int step = 1; step <= 22; ++step) {
@@ -144,7 +141,7 @@ TEST_F(Scene10Test, DraggingTheDialThroughItsEntryOpensTheSafeOnceAndOffersTheEy
 
 TEST_F(Scene10Test, ASkipReachesTheSameOpenSafeAsTheDialButOnlyWhileTheSafeIsShownAndShut) {
   SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
-  EnterSettled();
+  EnterSettled(scene);
   OpenSafe();
   for (int step = 1; step <= 22; ++step) HoldAt(cScene10::kDialSequence[size_t(step)]);
   RunFor(1.5);
@@ -153,7 +150,7 @@ TEST_F(Scene10Test, ASkipReachesTheSameOpenSafeAsTheDialButOnlyWhileTheSafeIsSho
 
   profile->GetSceneState(10)->bits = 0;
   SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
-  EnterSettled();
+  EnterSettled(scene);
   // With the close-up shut the skip is not for this safe.
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   EXPECT_FALSE(BitOf(10, cScene10::BIT_SAFE_OPEN));
@@ -182,7 +179,7 @@ TEST_F(Scene10Test, ASkipReachesTheSameOpenSafeAsTheDialButOnlyWhileTheSafeIsSho
 
 TEST_F(Scene10Test, AWrongTurnIsJudgedOnTheReleaseWhileARightOneSurvivesIt) {
   SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
-  EnterSettled();
+  EnterSettled(scene);
   OpenSafe();
   for (int stop = 1; stop <= 11; ++stop) HoldAt(stop);
   EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 10), 1.0f);
@@ -219,7 +216,7 @@ TEST_F(Scene10Test, AWrongTurnIsJudgedOnTheReleaseWhileARightOneSurvivesIt) {
 }
 
 TEST_F(Scene10Test, BothHornsOpenTheDoorAndTheRadioLinePlaysOnce) {
-  EnterSettled();
+  EnterSettled(scene);
   Posted().clear();
   PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
   EXPECT_STREQ(MessageText(), L"Horns fit here");
@@ -267,7 +264,7 @@ TEST_F(Scene10Test, BothHornsOpenTheDoorAndTheRadioLinePlaysOnce) {
 
   // The next visit shows the open door at once, and no line plays again.
   Posted().clear();
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
   EXPECT_TRUE(Enabled(kRoom, 16));
   EXPECT_FALSE(Enabled(kRoom, 1));
@@ -290,7 +287,7 @@ TEST_F(Scene10Test, ARevisitRestoresThePaintingTheOpenSafeAndTheEmptiedSafe) {
   for (const Case& c : cases) {
     profile->GetSceneState(10)->bits = 0;
     for (int b : c.bits) SetBitOf(10, b);
-    EnterSettled();
+    EnterSettled(scene);
     EXPECT_EQ(PaintingShown(), Picture(c.painting)) << c.bits.size();
     EXPECT_EQ(Enabled(kRoom, 3), c.safeSpot);
     EXPECT_EQ(Shown(kSafeZoom, 270), c.eye);
@@ -306,7 +303,7 @@ TEST_F(Scene10Test, ARevisitRestoresThePaintingTheOpenSafeAndTheEmptiedSafe) {
 }
 
 TEST_F(Scene10Test, HintsPointAtTheRoomsObjectsThenTheSafeThenTheDoor) {
-  EnterSettled();
+  EnterSettled(scene);
   struct Case {
     std::vector<int> found, used;
     bool doorOpen;
@@ -329,19 +326,13 @@ TEST_F(Scene10Test, HintsPointAtTheRoomsObjectsThenTheSafeThenTheDoor) {
       gui->ShowMenu(kDoorZoom);
     else
       gui->HideMenu(kDoorZoom);
-    Posted().clear();
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    EXPECT_EQ(Answers(), 1);
-    ASSERT_TRUE(WasPosted(c.answer));
-    if (c.x == 0.0f)
-      EXPECT_EQ(Last(c.answer)->data, nullptr);
-    else
-      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+    ExpectHint(AskHint(&scene), c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x),
+               "case " + std::to_string(&c - cases));
   }
 }
 
 TEST_F(Scene10Test, MapQueryAnswersLocationTenAndTheJournalPageOpensItsCloseUp) {
-  EnterSettled();
+  EnterSettled(scene);
   int answer[2] = {-1, -1};
   scene.OnEvent(EV_QUERY_MAP_LOCATION, answer, -1);
   EXPECT_EQ(answer[0], 10);
@@ -352,7 +343,7 @@ TEST_F(Scene10Test, MapQueryAnswersLocationTenAndTheJournalPageOpensItsCloseUp) 
   Posted().clear();
   Click(SpotOf(kRoom, CMP_DOCUMENT));
   EXPECT_TRUE(WasPosted(EV_TAKE_JOURNAL_PAGE));
-  EXPECT_EQ(corridor::OpenedMenu(), MENU_DOCUMENT_CLOSEUP);
+  EXPECT_EQ(OpenedCloseUp(), MENU_DOCUMENT_CLOSEUP);
   EXPECT_FALSE(Shown(kRoom, CMP_DOCUMENT));
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cMesh.h"
-#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -21,10 +21,11 @@ constexpr int EV_SCENE_11_HOOK_HELD = 108249;
 constexpr int EV_GOTO_SCENE_12 = 110084;
 constexpr int EV_GOTO_SCENE_13 = 110086;
 
-class Scene11Test : public CorridorFixture {
+class Scene11Test : public SceneFixture {
  protected:
   void SetUp() override {
-    CorridorFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     WriteText("data/scene11/text.txt",
               L"hint0=Too wet\nhint1=The puddle is in the way\nhint2=Out of reach\nhint3=It bounces\nhint4=Let go\n");
     WritePicture("data/scene11/puddlenew.png", 256, 64);
@@ -32,10 +33,6 @@ class Scene11Test : public CorridorFixture {
     WritePicture("data/scene11/hook.png", 64, 64);
     WritePicture("data/scene11/mopanim.png", 512, 512);
     WritePicture("data/scene11/bubbleanim.png", 512, 64);
-  }
-  void EnterSettled() {
-    Enter(scene);
-    RunFor(0.1);
   }
   const cMesh* Mesh(int id) { return Component(kRoom, id)->AsMesh(); }
   float CellAlpha(int id, int row, int column) {
@@ -60,7 +57,7 @@ class Scene11Test : public CorridorFixture {
 };
 
 TEST_F(Scene11Test, TheMopWipesThePuddleAwayAndOpensTheWayOn) {
-  EnterSettled();
+  EnterSettled(scene);
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_SCENE_11_EXIT_HOVER);
   EXPECT_TRUE(WasPosted(EV_CURSOR_ZOOM));
@@ -105,9 +102,9 @@ TEST_F(Scene11Test, TheMopWipesThePuddleAwayAndOpensTheWayOn) {
 }
 
 TEST_F(Scene11Test, TheHookLetGoEarlySpringsBackAndPulledAllTheWayBringsTheStairsDown) {
-  EnterSettled();
+  EnterSettled(scene);
   OpenSpring();
-  EXPECT_EQ(corridor::OpenedMenu(), kZoom);
+  EXPECT_EQ(OpenedCloseUp(), kZoom);
   EXPECT_EQ(profile->GetSceneState(11)->map_minigame[0], 1);
   EXPECT_TRUE(BitOf(11, cScene11::BIT_SPRING_SEEN));
 
@@ -182,7 +179,7 @@ TEST_F(Scene11Test, TheHookLetGoEarlySpringsBackAndPulledAllTheWayBringsTheStair
 TEST_F(Scene11Test, ARevisitFindsThePassageDryAndTheStairsDown) {
   for (int bit : {cScene11::BIT_MOPPED, cScene11::BIT_HOOK_ON, cScene11::BIT_STRETCHED}) SetBitOf(11, bit);
   Posted().clear();
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);  // not played before: it comes now, once
   EXPECT_FALSE(Shown(kRoom, 1));
   EXPECT_TRUE(Shown(kRoom, 1111));
@@ -196,12 +193,12 @@ TEST_F(Scene11Test, ARevisitFindsThePassageDryAndTheStairsDown) {
   EXPECT_FALSE(Shown(kZoom, 2));
   Leave();
   Posted().clear();
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
 }
 
 TEST_F(Scene11Test, HintsFollowTheMopTheHookAndTheMosaicPart) {
-  EnterSettled();
+  EnterSettled(scene);
   struct Case {
     std::vector<int> found, used;
     std::vector<int> bits;
@@ -225,14 +222,8 @@ TEST_F(Scene11Test, HintsFollowTheMopTheHookAndTheMosaicPart) {
       gui->ShowMenu(kZoom);
     else
       gui->HideMenu(kZoom);
-    Posted().clear();
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    EXPECT_EQ(Answers(), 1);
-    ASSERT_TRUE(WasPosted(EV_HINT_ANSWER));
-    if (c.x == 0.0f)
-      EXPECT_EQ(Last(EV_HINT_ANSWER)->data, nullptr);
-    else
-      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+    ExpectHint(AskHint(&scene), EV_HINT_ANSWER, c.x == 0.0f ? std::nullopt : std::optional(c.x),
+               "case " + std::to_string(&c - cases));
   }
 
   int answer[2] = {-1, -1};

@@ -9,7 +9,7 @@
 #include "engine/gui/cCheckbox.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
-#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/game/scenes/floor2_corridor/TriangleSolver.h"
 
 namespace {
@@ -23,10 +23,11 @@ constexpr int EV_SCENE_12_SOLVED = 108265;
 constexpr int EV_SCENE_12_TAKE_TICKET = 108269;
 constexpr int EV_SCENE_12_BOARD_CLICKED = 108270;
 
-class Scene12Test : public CorridorFixture {
+class Scene12Test : public SceneFixture {
  protected:
   void SetUp() override {
-    CorridorFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     WriteText("data/scene12/text.txt", L"help=Make every triangle light\nhint0=A piece is missing\n");
     for (int n = 1; n <= 5; ++n) {
       WritePicture("data/scene12/" + std::to_string(n) + "_on.png", 64, 64);
@@ -35,10 +36,6 @@ class Scene12Test : public CorridorFixture {
     WritePicture("data/scene12/frame.png", 128, 128);
     WritePicture("data/scene12/numbers.png", 128, 128);
     WritePicture("data/scene12/numbersdefault.png", 128, 128);
-  }
-  void EnterSettled() {
-    Enter(scene);
-    RunFor(0.1);
   }
   void OpenBoard() {
     PostClick(EV_SCENE_12_OPEN_PUZZLE, kRoom, 9);
@@ -83,7 +80,7 @@ class Scene12Test : public CorridorFixture {
 };
 
 TEST_F(Scene12Test, TheFrameFallsOnceAndItsRemarkOutlivesTheVisit) {
-  EnterSettled();
+  EnterSettled(scene);
   Posted().clear();
   Hover(SpotOf(kRoom, 6));
   EXPECT_TRUE(BitOf(12, cScene12::BIT_FRAME_FALLEN));
@@ -99,15 +96,15 @@ TEST_F(Scene12Test, TheFrameFallsOnceAndItsRemarkOutlivesTheVisit) {
   EXPECT_EQ(static_cast<const cRemarkDesc*>(remark->data)->soundIds[0], 53);
   EXPECT_EQ(static_cast<const cRemarkDesc*>(remark->data)->soundIds[1], 64);
 
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(Shown(kRoom, 6));
   EXPECT_TRUE(Shown(kRoom, 6333));
 }
 
 TEST_F(Scene12Test, TheMissingTileIsPlacedThenTheSolversSwapsLightEveryTriangleOnce) {
-  EnterSettled();
+  EnterSettled(scene);
   OpenBoard();
-  EXPECT_EQ(corridor::OpenedMenu(), kPuzzle);
+  EXPECT_EQ(OpenedCloseUp(), kPuzzle);
   EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE));  // nothing to solve yet
   for (int light = 200; light <= 208; ++light) EXPECT_FALSE(Shown(kPuzzle, light));
 
@@ -166,7 +163,7 @@ TEST_F(Scene12Test, ASkipWithTheTilePlacedOpensTheSameCompartmentAsSolving) {
   SetBitOf(12, cScene12::BIT_RADIO_INTRO);
   SetBitOf(12, cScene12::BIT_TILE_PLACED);
   profile->usedInvObjects = {507};
-  EnterSettled();
+  EnterSettled(scene);
   OpenBoard();
   const auto path = triangle::Solve(scene.GetValues(), cScene12::kTargets);
   ASSERT_TRUE(path.has_value());
@@ -183,7 +180,7 @@ TEST_F(Scene12Test, ASkipWithTheTilePlacedOpensTheSameCompartmentAsSolving) {
   SetBitOf(12, cScene12::BIT_RADIO_INTRO);
   SetBitOf(12, cScene12::BIT_TILE_PLACED);
   profile->GetSceneState(12)->map_puzzle[0] = 0;
-  EnterSettled();
+  EnterSettled(scene);
   OpenBoard();
   Click(SpotOf(kPuzzle, TileIn(0)));  // a tile selected when the skip comes
   Posted().clear();
@@ -206,7 +203,7 @@ TEST_F(Scene12Test, ASkipWithTheTilePlacedOpensTheSameCompartmentAsSolving) {
   EXPECT_EQ(profile->GetSceneState(12)->map_puzzle[0], 0);
   Leave();
   profile->foundInvObjects.push_back(506);
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(Enabled(kRoom, 9));
   EXPECT_FALSE(Shown(kRoom, 5060));
   EXPECT_TRUE(Shown(kRoom, 9998));
@@ -214,7 +211,7 @@ TEST_F(Scene12Test, ASkipWithTheTilePlacedOpensTheSameCompartmentAsSolving) {
 
 TEST_F(Scene12Test, ANonNeighbourTakesTheSelectionAndASecondClickDropsIt) {
   SetBitOf(12, cScene12::BIT_TILE_PLACED);
-  EnterSettled();
+  EnterSettled(scene);
   OpenBoard();
   const int top = TileIn(0), bottomLeft = TileIn(6), bottomRight = TileIn(9);
   Click(SpotOf(kPuzzle, top));
@@ -241,7 +238,7 @@ TEST_F(Scene12Test, TheRadioLineComesOnTheFirstVisitOnlyAndHintsFollowTheBoard) 
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
   Leave();
   Posted().clear();
-  EnterSettled();
+  EnterSettled(scene);
   RunFor(1.0);
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
 
@@ -272,14 +269,8 @@ TEST_F(Scene12Test, TheRadioLineComesOnTheFirstVisitOnlyAndHintsFollowTheBoard) 
       gui->ShowMenu(kPuzzle);
     else
       gui->HideMenu(kPuzzle);
-    Posted().clear();
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    EXPECT_EQ(Answers(), 1);
-    ASSERT_TRUE(WasPosted(c.answer));
-    if (c.x == 0.0f)
-      EXPECT_EQ(Last(c.answer)->data, nullptr);
-    else
-      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+    ExpectHint(AskHint(&scene), c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x),
+               "case " + std::to_string(&c - cases));
   }
 
   int answer[2] = {-1, -1};

@@ -9,7 +9,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cFlagBinding.h"
-#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -29,30 +29,24 @@ constexpr int EV_HELD_ITEM_REJECTED = 107526;
 constexpr int EV_USE_HELD_ITEM = 107527;
 constexpr int EV_SET_RAIN_SOUND_VARIANT = 108370;
 
-cDialogueRequest g_request;
 cFlagBinding g_binding;
-void CatchRequest(int id, void* data, int) {
-  if (id == EV_PLAY_RADIO_LINE && data) g_request = *static_cast<cDialogueRequest*>(data);
+void CatchBinding(int id, void* data, int) {
   if (id == EV_SHOW_POPUP_ONCE && data) g_binding = *static_cast<cFlagBinding*>(data);
 }
 
-class Scene13Test : public CorridorFixture {
+class Scene13Test : public SceneFixture {
  protected:
   void SetUp() override {
-    CorridorFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     WriteText("data/scene13/text.txt", L"hint0=A wheel would fit\nhint1=Out of reach\nvictimhint=The victim\n");
-    g_request = {};
-    cEventManager::GetInstance().AddListener(&CatchRequest);
+    cEventManager::GetInstance().AddListener(&CatchBinding);
   }
   void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&CatchRequest);
-    CorridorFixture::TearDown();
+    cEventManager::GetInstance().RemoveListener(&CatchBinding);
+    SceneFixture::TearDown();
   }
   void VictimSeen() { SetBitOf(13, cScene13::BIT_VICTIM_SEEN); }
-  void EnterSettled() {
-    Enter(scene);
-    RunFor(0.1);
-  }
   float Y(int menu, int id) { return Component(menu, id)->GetPosition()->y; }
   void FitWheel() {
     Hold(291);
@@ -65,7 +59,7 @@ class Scene13Test : public CorridorFixture {
 
 TEST_F(Scene13Test, TheDoorOpensUnderThePointerWithOneSoundAndStaysOpenWhileThePlayerLeaves) {
   VictimSeen();
-  EnterSettled();
+  EnterSettled(scene);
   const Vec2 door = SpotOf(kRoom, 1);
   Posted().clear();
   Hover(door);
@@ -99,15 +93,15 @@ TEST_F(Scene13Test, TheFirstVisitShowsTheVictimOnceAndRequestsTheRadioLineFiveSe
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
   RunFor(0.2);
   ASSERT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
-  EXPECT_EQ(g_request.lineId, 10022);
-  EXPECT_EQ(g_request.journalEntry, 13);
+  EXPECT_EQ(RadioRequest().lineId, 10022);
+  EXPECT_EQ(RadioRequest().journalEntry, 13);
   EXPECT_TRUE(BitOf(13, cScene13::BIT_RADIO_LINE));
   Leave();
 
   // Later: no view, the check runs at once and finds its line played.
   VictimSeen();
   Posted().clear();
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(WasPosted(EV_SHOW_POPUP_ONCE));
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
 }
@@ -115,18 +109,18 @@ TEST_F(Scene13Test, TheFirstVisitShowsTheVictimOnceAndRequestsTheRadioLineFiveSe
 TEST_F(Scene13Test, ALaterVisitBeforeTheLineRequestsItAtOnce) {
   VictimSeen();
   Posted().clear();
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
 }
 
 TEST_F(Scene13Test, TheWheelTurnsTheValveTheWaterRisesForTenSecondsAndTheBroochIsTakenOnce) {
   VictimSeen();
-  EnterSettled();
+  EnterSettled(scene);
   // Opening the outlet with an item held keeps it and marks the map.
   Hold(213);
   Posted().clear();
   Click(SpotOf(kRoom, 20));
-  EXPECT_EQ(corridor::OpenedMenu(), kZoom);
+  EXPECT_EQ(OpenedCloseUp(), kZoom);
   EXPECT_FALSE(cEventManager::GetInstance().IsQueued(EV_HELD_ITEM_REJECTED));
   EXPECT_EQ(profile->GetSceneState(13)->map_minigame[0], 1);
   gui->ShowMenu(kZoom);
@@ -190,7 +184,7 @@ TEST_F(Scene13Test, TheWheelTurnsTheValveTheWaterRisesForTenSecondsAndTheBroochI
 
 TEST_F(Scene13Test, LeavingMidRiseLosesTheRiseAndTheValveTurnsAgainOnTheNextVisit) {
   VictimSeen();
-  EnterSettled();
+  EnterSettled(scene);
   FitWheel();
   PostClick(EV_SCENE_13_VALVE_CLICK, kZoom, 20);
   RunFor(4.0);
@@ -198,7 +192,7 @@ TEST_F(Scene13Test, LeavingMidRiseLosesTheRiseAndTheValveTurnsAgainOnTheNextVisi
   EXPECT_FALSE(FiresWithin(EV_SCENE_13_WATER_RISEN, 8.0));
   EXPECT_FALSE(BitOf(13, cScene13::BIT_WATER_RISEN));
 
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(scene.IsWaterRunning());
   EXPECT_TRUE(Shown(kZoom, 20));
   EXPECT_TRUE(Enabled(kZoom, 20));
@@ -207,13 +201,13 @@ TEST_F(Scene13Test, LeavingMidRiseLosesTheRiseAndTheValveTurnsAgainOnTheNextVisi
 
 TEST_F(Scene13Test, ARevisitFindsTheWaterUpOrTheBroochGone) {
   VictimSeen();
-  EnterSettled();
+  EnterSettled(scene);
   const float groupLow = Y(kZoom, 14), broochLow = Y(kZoom, 273);
   Leave();
   for (bool taken : {false, true}) {
     for (int bit : {3, 4}) SetBitOf(13, bit);
     if (taken) SetBitOf(13, cScene13::BIT_BROOCH_TAKEN);
-    EnterSettled();
+    EnterSettled(scene);
     EXPECT_NEAR(Y(kZoom, 14) - groupLow, 0.12f, 1e-4f) << taken;
     EXPECT_NEAR(Y(kZoom, 273) - broochLow, 0.12f, 1e-4f);
     EXPECT_TRUE(Shown(kZoom, 20));
@@ -230,7 +224,7 @@ TEST_F(Scene13Test, RainStartsAtOnceWhileItRainsWithSoundVariantOne) {
   VictimSeen();
   SetBitOf(26, 20);
   Posted().clear();
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_TRUE(WasPosted(EV_SCENE_13_RAIN_ON));
   ASSERT_TRUE(WasPosted(EV_SET_RAIN_SOUND_VARIANT));
   EXPECT_EQ(Last(EV_SET_RAIN_SOUND_VARIANT)->desc, 1);
@@ -252,7 +246,7 @@ TEST_F(Scene13Test, TheLeavesFallFiveSecondsInAndThenEveryFifteen) {
 
 TEST_F(Scene13Test, HintsPointAtTheMaskThenTheOutletThenInsideIt) {
   VictimSeen();
-  EnterSettled();
+  EnterSettled(scene);
   struct Case {
     std::vector<int> found;
     bool zoom, risen;
@@ -276,14 +270,8 @@ TEST_F(Scene13Test, HintsPointAtTheMaskThenTheOutletThenInsideIt) {
       gui->ShowMenu(kZoom);
     else
       gui->HideMenu(kZoom);
-    Posted().clear();
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    EXPECT_EQ(Answers(), 1);
-    ASSERT_TRUE(WasPosted(c.answer)) << c.found.size() << c.zoom;
-    if (c.x == 0.0f)
-      EXPECT_EQ(Last(c.answer)->data, nullptr);
-    else
-      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+    ExpectHint(AskHint(&scene), c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x),
+               "case " + std::to_string(&c - cases));
   }
 }
 

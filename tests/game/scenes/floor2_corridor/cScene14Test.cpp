@@ -9,7 +9,7 @@
 
 #include "engine/gui/cGUIManager.h"
 #include "engine/render/cDirect3D9Graphics.h"
-#include "tests/game/scenes/floor2_corridor/RoomFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -18,10 +18,11 @@ constexpr int EV_SCENE_14_DOOR_CLICK = 108376;
 constexpr int EV_SCENE_14_SNAKE_CLICK = 108383;
 constexpr int EV_GOTO_SCENE_15 = 110090;
 
-class Scene14Test : public RoomFixture {
+class Scene14Test : public SceneFixture {
  protected:
   void SetUp() override {
-    RoomFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     WritePicture("data/scene14/snake1.png", 128, 128);
     WritePicture("data/scene14/snake3.png", 64, 128);
     WritePicture("data/scene14/dooropen.png", 256, 512);

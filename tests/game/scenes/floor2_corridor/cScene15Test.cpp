@@ -9,7 +9,7 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/gui/cGUIManager.h"
-#include "tests/game/scenes/floor2_corridor/RoomFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -22,10 +22,11 @@ constexpr int EV_SCENE_15_SOLVED = 116478;
 constexpr int EV_SCENE_15_PLANT_SWAY_TICK = 116482;
 constexpr int kGrip = 11, kResting = 3011, kPlaced = 2011;
 
-class Scene15Test : public RoomFixture {
+class Scene15Test : public SceneFixture {
  protected:
   void SetUp() override {
-    RoomFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     for (int j = 0; j < 12; ++j) WritePicture("data/scene15/flower" + std::to_string(j) + ".png", 64, 256);
     WriteText("data/scene15/text.txt", L"help=Drag the leaves home\n");
   }

@@ -9,7 +9,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "game/state/cDialogueRequest.h"
-#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/MediaTools.h"
 
 namespace {
@@ -31,22 +31,12 @@ constexpr int EV_GOTO_SCENE_20 = 110100;
 constexpr int EV_GOTO_SCENE_21 = 110102;
 constexpr int EV_HELD_ITEM_USED = 107118;
 
-cDialogueRequest g_request;
-void CatchRequest(int id, void* data, int) {
-  if (id == EV_PLAY_RADIO_LINE && data) g_request = *static_cast<cDialogueRequest*>(data);
-}
-
-class Scene16Test : public CorridorFixture {
+class Scene16Test : public SceneFixture {
  protected:
   void SetUp() override {
-    CorridorFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     WriteText("data/scene16/text.txt", L"tip0=A figure goes here\ntip1=The saw is running\ntip2=Glass\n");
-    g_request = {};
-    cEventManager::GetInstance().AddListener(&CatchRequest);
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&CatchRequest);
-    CorridorFixture::TearDown();
   }
   void EnterSettled() {
     testsupport::LogCapture quiet;  // no clip in the test's folder
@@ -101,8 +91,8 @@ TEST_F(Scene16Test, TheIntroBlocksTheMouseFor27SecondsWithTwoSwingsAndItsRadioLi
   EXPECT_FLOAT_EQ(Alpha(kRoom, 99990), 1.0f);
   RunFor(0.1);
   ASSERT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
-  EXPECT_EQ(g_request.lineId, 10024);
-  EXPECT_EQ(g_request.journalEntry, 16);
+  EXPECT_EQ(RadioRequest().lineId, 10024);
+  EXPECT_EQ(RadioRequest().journalEntry, 16);
   cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10024);
   RunFor(5.9);
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
@@ -313,14 +303,8 @@ TEST_F(Scene16Test, HintsLeadToTheWcThenTheSaw) {
     gui->HideMenu(kWc);
     gui->HideMenu(kSaw);
     if (c.closeUp >= 0) gui->ShowMenu(c.closeUp);
-    Posted().clear();
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    EXPECT_EQ(Answers(), 1);
-    ASSERT_TRUE(WasPosted(c.answer));
-    if (c.x == 0.0f)
-      EXPECT_EQ(Last(c.answer)->data, nullptr);
-    else
-      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+    ExpectHint(AskHint(&scene), c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x),
+               "case " + std::to_string(&c - cases));
   }
 }
 

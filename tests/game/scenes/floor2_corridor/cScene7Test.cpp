@@ -9,7 +9,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "game/state/cDialogueRequest.h"
-#include "tests/game/scenes/floor2_corridor/CorridorFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/MediaTools.h"
 
 namespace {
@@ -25,29 +25,14 @@ constexpr int EV_GOTO_SCENE_8 = 110076;
 constexpr int EV_GOTO_SCENE_9 = 110078;
 constexpr int EV_GOTO_SCENE_10 = 110080;
 
-// What the radio request asked for, copied during its delivery.
-cDialogueRequest g_request;
-void CatchRequest(int id, void* data, int) {
-  if (id == EV_PLAY_RADIO_LINE && data) g_request = *static_cast<cDialogueRequest*>(data);
-}
-
-class Scene7Test : public CorridorFixture {
+class Scene7Test : public SceneFixture {
  protected:
   void SetUp() override {
-    CorridorFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     WriteText("data/scene7/text.txt", L"hint0=Fire\nhint1=An eye would fit\nhint2=Locked\n");
-    g_request = {};
-    cEventManager::GetInstance().AddListener(&CatchRequest);
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&CatchRequest);
-    CorridorFixture::TearDown();
   }
   void IntroSeen() { SetBitOf(7, cScene7::BIT_INTRO_DONE); }
-  void EnterSettled() {
-    Enter(scene);
-    RunFor(0.1);
-  }
   float DrawScale() {
     int low = 0, high = 0;
     float scale = 0.0f;
@@ -61,7 +46,7 @@ class Scene7Test : public CorridorFixture {
 
 TEST_F(Scene7Test, WithoutItsClipTheIntroIsSkippedAndTheMouseStaysFree) {
   testsupport::LogCapture quiet;  // the missing clip is logged
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(scene.IsVideoOpen());
   EXPECT_TRUE(BitOf(7, cScene7::BIT_INTRO_DONE));
   EXPECT_FALSE(scene.IsInputLocked());
@@ -85,8 +70,8 @@ TEST_F(Scene7Test, TheIntroRunsItsClipCameraLineAndFireWithTheMouseBlockedFor39S
   EXPECT_NEAR(DrawScale(), 0.72f, 0.02f);  // closest after half a second
   RunFor(2.0);
   ASSERT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
-  EXPECT_EQ(g_request.lineId, 10001);
-  EXPECT_EQ(g_request.journalEntry, 7);
+  EXPECT_EQ(RadioRequest().lineId, 10001);
+  EXPECT_EQ(RadioRequest().journalEntry, 7);
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10001);
   ASSERT_TRUE(WasPosted(EV_PLAY_REMARK));
@@ -111,14 +96,14 @@ TEST_F(Scene7Test, TheIntroRunsItsClipCameraLineAndFireWithTheMouseBlockedFor39S
   Leave();
 
   // The next visit: no clip window, no block.
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(scene.IsInputLocked());
   EXPECT_FALSE(Shown(kRoom, 9999));
 }
 
 TEST_F(Scene7Test, TheEyeIsScannedTheGreenEyesLightAndTheDoorToLocation8Opens) {
   IntroSeen();
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_TRUE(Shown(kRoom, 12));  // the fire's injectors while the switch box is not done
   Posted().clear();
   Click(SpotOf(kRoom, 1));
@@ -129,7 +114,7 @@ TEST_F(Scene7Test, TheEyeIsScannedTheGreenEyesLightAndTheDoorToLocation8Opens) {
   EXPECT_GT(Alpha(kRoom, 24), 0.3f);  // the red eye pulses
   Hold(270);
   PostClick(EV_SCENE_7_OPEN_SCANNER, kRoom, 23);
-  EXPECT_EQ(corridor::OpenedMenu(), kZoom);
+  EXPECT_EQ(OpenedCloseUp(), kZoom);
   gui->ShowMenu(kZoom);
   Hold(213);
   Posted().clear();
@@ -166,7 +151,7 @@ TEST_F(Scene7Test, TheEyeIsScannedTheGreenEyesLightAndTheDoorToLocation8Opens) {
   Leave();
 
   // Later visits find the door open and the eyes green.
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_TRUE(Shown(kRoom, 16));
   EXPECT_TRUE(Shown(kRoom, 22));
   EXPECT_FALSE(Enabled(kRoom, 23));
@@ -176,7 +161,7 @@ TEST_F(Scene7Test, TheEyeIsScannedTheGreenEyesLightAndTheDoorToLocation8Opens) {
 
 TEST_F(Scene7Test, ClosingTheScannerMidScanStopsTheScanAndStillOpensTheDoor) {
   IntroSeen();
-  EnterSettled();
+  EnterSettled(scene);
   gui->ShowMenu(kZoom);
   Hold(270);
   PostClick(EV_SCENE_7_SCANNER_USE, kZoom, 23);
@@ -195,7 +180,7 @@ TEST_F(Scene7Test, ClosingTheScannerMidScanStopsTheScanAndStillOpensTheDoor) {
 
 TEST_F(Scene7Test, ThePassageBurnsUntilTheSwitchBoxIsDoneThenLeadsOn) {
   IntroSeen();
-  EnterSettled();
+  EnterSettled(scene);
   Posted().clear();
   Click(SpotOf(kRoom, 2));
   EXPECT_TRUE(WasPosted(EV_SCENE_7_FIRE_BURST));
@@ -211,7 +196,7 @@ TEST_F(Scene7Test, ThePassageBurnsUntilTheSwitchBoxIsDoneThenLeadsOn) {
   Leave();
 
   SetBitOf(cScene7::kSwitchBoxRecord, cScene7::kSwitchBoxBit);
-  EnterSettled();
+  EnterSettled(scene);
   EXPECT_FALSE(Shown(kRoom, 12));
   EXPECT_FALSE(Shown(kRoom, 13));
   EXPECT_FALSE(scene.IsLampFlickering());
@@ -223,7 +208,7 @@ TEST_F(Scene7Test, ThePassageBurnsUntilTheSwitchBoxIsDoneThenLeadsOn) {
 
 TEST_F(Scene7Test, TheSideDoorOpensUnderThePointerAndLeadsToLocation10) {
   IntroSeen();
-  EnterSettled();
+  EnterSettled(scene);
   const Vec2 door = SpotOf(kRoom, 3);
   Posted().clear();
   Hover(door);
@@ -243,7 +228,7 @@ TEST_F(Scene7Test, TheSideDoorOpensUnderThePointerAndLeadsToLocation10) {
 
 TEST_F(Scene7Test, HintsLeadToTheScannerWhileTheEyeIsCarried) {
   IntroSeen();
-  EnterSettled();
+  EnterSettled(scene);
   struct Case {
     std::vector<int> found, used;
     bool zoomOpen;
@@ -263,14 +248,8 @@ TEST_F(Scene7Test, HintsLeadToTheScannerWhileTheEyeIsCarried) {
       gui->ShowMenu(kZoom);
     else
       gui->HideMenu(kZoom);
-    Posted().clear();
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    EXPECT_EQ(Answers(), 1);
-    ASSERT_TRUE(WasPosted(c.answer));
-    if (c.x == 0.0f)
-      EXPECT_EQ(Last(c.answer)->data, nullptr);
-    else
-      EXPECT_FLOAT_EQ(corridor::HintSpot().x, c.x);
+    ExpectHint(AskHint(&scene), c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x),
+               "case " + std::to_string(&c - cases));
   }
   int answer[2] = {-1, -1};
   scene.OnEvent(EV_QUERY_MAP_LOCATION, answer, -1);

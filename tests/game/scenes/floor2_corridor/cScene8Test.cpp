@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/cGUIManager.h"
-#include "tests/game/scenes/floor2_corridor/RoomFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -22,10 +22,11 @@ constexpr int EV_SCENE_8_COVER_CLICKED = 110383;
 constexpr int EV_SCENE_8_CONNECTION_CLICKED = 110387;
 constexpr int EV_SCENE_8_RADIO_SOLVED = 110399;
 
-class Scene8Test : public RoomFixture {
+class Scene8Test : public SceneFixture {
  protected:
   void SetUp() override {
-    RoomFixture::SetUp();
+    SceneFixture::SetUp();
+    MakeMapMarkers(2);
     WriteText("data/scene8/text.txt", L"help=Pair the lights\nhint0=Screwed\nhint1=Cut\nhint2=Knob\nhint4=Turns not\n");
   }
 

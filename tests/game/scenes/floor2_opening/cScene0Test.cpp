@@ -21,14 +21,6 @@ constexpr int kCart = 110000;
 constexpr int kRoom = cScene0::MENU_SCENE_0;
 constexpr int kGearZoom = cScene0::MENU_SCENE_0_GEAR_ZOOM;
 
-void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
-
-// The spot of the last hint answer, copied during the synchronous delivery.
-Vec2 g_spot;
-void CatchSpot(int id, void* data, int) {
-  if ((id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER) && data) g_spot = *static_cast<Vec2*>(data);
-}
-
 class Scene0Test : public SceneFixture {
  protected:
   void SetUp() override {
@@ -39,37 +31,8 @@ class Scene0Test : public SceneFixture {
     WriteText("data/scene0/text.txt", L"hint0=It will not turn\nhint1=Something fits here\n");
     WriteData("data/scripts/0.xml",
               "<profilestate><record><index>60</index><rewardid>1000</rewardid></record></profilestate>");
-    cEventManager::GetInstance().AddListener(&Broadcast);
   }
-  void TearDown() override {
-    cCartridgeManager::DestroyInstance();
-    cEventManager::GetInstance().RemoveListener(&Broadcast);
-    SceneFixture::TearDown();
-  }
-  void Enter() {
-    cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
-    cartridges.Add(&scene, kCart);  // Load
-    cartridges.Activate(kCart);
-  }
-  void Leave() {
-    cCartridgeManager::GetInstance().Remove(kCart);  // Deactivate, Unload
-    gui->Update();
-  }
-  void Step(double seconds = 1.0 / 60.0) {
-    Advance(seconds);
-    gui->Update();
-    cCartridgeManager::GetInstance().Update();
-    cEventManager::GetInstance().ClearFrameLog();
-  }
-  void RunFor(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
-  }
-  Vec2 CentreOf(int menu, int id) {
-    Vec2 c;
-    Component(menu, id)->GetCenter(&c);
-    return c;
-  }
-  void Click(Vec2 p) { gui->OnLButtonUp(p.x, p.y); }
+  void Enter() { SceneFixture::Enter(scene, kCart); }
   int Bits() { return profile->GetSceneState(0)->bits; }
 
   cScene0 scene;
@@ -215,7 +178,6 @@ TEST_F(Scene0Test, TheHandleTurnsWithTheGearAndOpensTheFrontDoorOnce) {
 TEST_F(Scene0Test, HintsFollowTheRoomsTableAndTheMenuOnTop) {
   SetBit(&profile->GetSceneState(0)->bits, cScene0::BIT_OPENING_DONE, true);
   Enter();
-  cEventManager::GetInstance().AddListener(&CatchSpot);
   struct Case {
     std::vector<int> found, used;
     bool gearZoomOpen;
@@ -237,18 +199,9 @@ TEST_F(Scene0Test, HintsFollowTheRoomsTableAndTheMenuOnTop) {
       gui->ShowMenu(kGearZoom);
     else
       gui->HideMenu(kGearZoom);
-    Posted().clear();
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    int answers = 0;
-    for (const PostedEvent& e : Posted()) answers += (e.id == EV_HINT_ANSWER || e.id == EV_FREE_HINT_ANSWER);
-    EXPECT_EQ(answers, 1);
-    ASSERT_TRUE(WasPosted(c.answer));
-    if (c.x == 0.0f)
-      EXPECT_EQ(Last(c.answer)->data, nullptr);
-    else
-      EXPECT_FLOAT_EQ(g_spot.x, c.x);
+    ExpectHint(AskHint(&scene), c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x),
+               "case " + std::to_string(&c - cases));
   }
-  cEventManager::GetInstance().RemoveListener(&CatchSpot);
 }
 
 TEST_F(Scene0Test, MapQueryAnswersLocationZeroOnPageTwo) {
@@ -270,12 +223,6 @@ namespace {
 constexpr int kMaskZoom = cScene0::MENU_SCENE_0_MASK_ZOOM;
 constexpr int kWallZoom = cScene0::MENU_SCENE_0_WALL_ZOOM;
 
-// What a close-up request asked for, copied during the synchronous delivery.
-int g_openedMenu = -1;
-void CatchCloseUp(int id, void* data, int) {
-  if (id == EV_OPEN_CLOSEUP && data) g_openedMenu = static_cast<const cIntPair*>(data)->first;
-}
-
 class Scene0CloseUpTest : public Scene0Test {
  protected:
   void SetUp() override {
@@ -286,12 +233,6 @@ class Scene0CloseUpTest : public Scene0Test {
     SetBit(&record->bits, cScene0::BIT_RADIO_INTRO, true);
     record->map_lock = {1, 1};
     record->map_minigame = {0};
-    g_openedMenu = -1;
-    cEventManager::GetInstance().AddListener(&CatchCloseUp);
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&CatchCloseUp);
-    Scene0Test::TearDown();
   }
   // A click of a component of the room as its menu posts it.
   // Into the room, with the checks queued by Activate behind us.
@@ -302,11 +243,6 @@ class Scene0CloseUpTest : public Scene0Test {
   void Post(int id, int menu, int component) {
     cEventManager::GetInstance().PostEvent(id, Component(menu, component), -1);
   }
-  int Count(int id) {
-    int n = 0;
-    for (const PostedEvent& e : Posted()) n += e.id == id;
-    return n;
-  }
   cSceneState* Record() { return profile->GetSceneState(0); }
 };
 
@@ -316,7 +252,7 @@ TEST_F(Scene0CloseUpTest, TheMaskOpensTheFarLeftDoorAfterItsEyesLight) {
   Hold(1000);
   cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
   Post(110325, kRoom, 3);  // EV_SCENE_0_FAR_LEFT_DOOR_CLICKED
-  EXPECT_EQ(g_openedMenu, kMaskZoom);
+  EXPECT_EQ(OpenedCloseUp(), kMaskZoom);
   EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1));
 
   // The slot: a text with nothing held, nothing for another item.
@@ -376,7 +312,7 @@ TEST_F(Scene0CloseUpTest, TheMaskOpensTheFarLeftDoorAfterItsEyesLight) {
 TEST_F(Scene0CloseUpTest, TheHammerBreaksTheWallInFourStrikesAndTheSlideComesOut) {
   EnterAndSettle();
   Post(110337, kRoom, 50);  // EV_SCENE_0_OPEN_WALL_ZOOM
-  EXPECT_EQ(g_openedMenu, kWallZoom);
+  EXPECT_EQ(OpenedCloseUp(), kWallZoom);
   EXPECT_EQ(Record()->map_minigame[0], 1);
   EXPECT_FALSE(Component(kWallZoom, 280)->IsEnabled());
 
@@ -637,7 +573,7 @@ TEST_F(Scene0TutorialTest, TheFarLeftDoorClickedWithAnItemHeldOpensTheMaskCloseU
   Posted().clear();
   Click(SpotOf(kRoom, 3));
   cGUIMenu::ClearChannelFilter();
-  EXPECT_EQ(g_openedMenu, kMaskZoom);
+  EXPECT_EQ(OpenedCloseUp(), kMaskZoom);
   EXPECT_FALSE(WasPosted(110066));  // no exit yet
   EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1));
   EXPECT_EQ(profile->GetSelectedInvObject(), &held);

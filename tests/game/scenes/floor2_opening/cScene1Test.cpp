@@ -37,13 +37,6 @@ enum : int {
   EV_TUTORIAL_9_CLOSE = 108213,
 };
 
-Vec2 g_spot;
-void CatchSpot(int id, void* data, int) {
-  if ((id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER) && data) g_spot = *static_cast<Vec2*>(data);
-}
-
-void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
-
 class Scene1Test : public SceneFixture {
  protected:
   void SetUp() override {
@@ -52,30 +45,10 @@ class Scene1Test : public SceneFixture {
                           "data/mainmenu/close0.png", "data/ui/skipall0.png", "data/UI/uigenericmenubg.png"})
       WritePicture(p, 64, 64);
     WriteText("data/scene1/text.txt", L"hint0=Too dark\nhint3=Find the switch\n");
-    cEventManager::GetInstance().AddListener(&Broadcast);
-  }
-  void TearDown() override {
-    cCartridgeManager::DestroyInstance();
-    cEventManager::GetInstance().RemoveListener(&Broadcast);
-    SceneFixture::TearDown();
   }
   void Enter() {
-    cCartridgeManager::GetInstance().Add(&scene, kCart);
-    cCartridgeManager::GetInstance().Activate(kCart);
+    SceneFixture::Enter(scene, kCart);
     RunFor(0.05);
-  }
-  void Leave() {
-    cCartridgeManager::GetInstance().Remove(kCart);
-    gui->Update();
-  }
-  void Step() {
-    Advance(1.0 / 60.0);
-    gui->Update();
-    cCartridgeManager::GetInstance().Update();
-    cEventManager::GetInstance().ClearFrameLog();
-  }
-  void RunFor(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
   }
   // Frames with the pointer over the hair (its hover event each frame).
   void HoverHair(double seconds) {
@@ -86,9 +59,6 @@ class Scene1Test : public SceneFixture {
       cCartridgeManager::GetInstance().Update();
       cEventManager::GetInstance().ClearFrameLog();
     }
-  }
-  void Send(int id, int menu, int component, int desc = -1) {
-    cEventManager::GetInstance().PostEvent(id, Component(menu, component), desc);
   }
   bool Bit(int bit) { return TestBit(profile->GetSceneState(1)->bits, bit); }
   bool InputBlocked() {
@@ -104,13 +74,13 @@ TEST_F(Scene1Test, TheFlashlightFindsTheSwitchAndTheLightsComeOnWithTheirLineAnd
   Enter();
   EXPECT_EQ(profile->GetSceneState(1)->map_minigame[1], 1);
   Posted().clear();
-  Send(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  PostClick(EV_DARK_ROOM_CLICKED, kRoom, 24);
   ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));
   EXPECT_STREQ(static_cast<const wchar_t*>(Last(EV_SHOW_MESSAGE)->data), L"Too dark");
 
   Hold(272);
   Posted().clear();
-  Send(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  PostClick(EV_DARK_ROOM_CLICKED, kRoom, 24);
   Drop();
   EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
   EXPECT_TRUE(scene.IsFlashlightLit());
@@ -119,7 +89,7 @@ TEST_F(Scene1Test, TheFlashlightFindsTheSwitchAndTheLightsComeOnWithTheirLineAnd
   EXPECT_TRUE(Component(kRoom, 12)->IsEnabled());  // the switch, in the beam
 
   profile->collapseSpeech = false;
-  Send(EV_FLIP_SWITCH, kRoom, 12);
+  PostClick(EV_FLIP_SWITCH, kRoom, 12);
   RunFor(0.3);
   EXPECT_TRUE(Bit(cScene1::BIT_LIGHTS_ON));
   EXPECT_FALSE(scene.IsFlashlightLit());
@@ -146,7 +116,7 @@ TEST_F(Scene1Test, TheLightsNeverLeaveTheMouseBlockedWhenTheirLineWasPlayedBefor
   SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_RADIO_LIGHTS, true);
   profile->collapseSpeech = false;
   Enter();
-  Send(EV_FLIP_SWITCH, kRoom, 12);
+  PostClick(EV_FLIP_SWITCH, kRoom, 12);
   RunFor(0.3);
   EXPECT_TRUE(InputBlocked());
   RunFor(0.6);
@@ -159,12 +129,12 @@ TEST_F(Scene1Test, TheHairDriesAfterThreeSecondsInAllAndTheFaceGivesTheScissors)
   profile->GetSceneState(1)->map_minigame = {0, 0};
   Enter();
   Hold(210);
-  Send(EV_SOCKET_CLICKED, kFace, 20);
+  PostClick(EV_SOCKET_CLICKED, kFace, 20);
   Drop();
   EXPECT_TRUE(Bit(cScene1::BIT_DRYER_PLUGGED));
   EXPECT_TRUE(Component(kFace, 17)->IsEnabled());
 
-  Send(EV_TAKE_DRYER, kFace, 17);
+  PostClick(EV_TAKE_DRYER, kFace, 17);
   EXPECT_TRUE(scene.IsDrying());
   HoverHair(2.0);
   EXPECT_FALSE(Bit(cScene1::BIT_HAIR_DRY));
@@ -173,7 +143,7 @@ TEST_F(Scene1Test, TheHairDriesAfterThreeSecondsInAllAndTheFaceGivesTheScissors)
   EXPECT_FALSE(scene.IsDrying());
   RunFor(0.6);
   EXPECT_TRUE(Component(kFace, 17)->IsEnabled());
-  Send(EV_TAKE_DRYER, kFace, 17);
+  PostClick(EV_TAKE_DRYER, kFace, 17);
   HoverHair(1.1);
   EXPECT_FALSE(scene.IsDrying());
   RunFor(0.6);
@@ -183,7 +153,7 @@ TEST_F(Scene1Test, TheHairDriesAfterThreeSecondsInAllAndTheFaceGivesTheScissors)
   EXPECT_TRUE(Component(kFace, 201)->IsEnabled());
 
   Posted().clear();
-  Send(EV_TAKE_SCISSORS, kFace, 201);
+  PostClick(EV_TAKE_SCISSORS, kFace, 201);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   EXPECT_TRUE(Bit(cScene1::BIT_SCISSORS_TAKEN));
@@ -201,11 +171,11 @@ TEST_F(Scene1Test, LeavingMidDryingStartsTheCountAgain) {
   SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_LIGHTS_ON, true);
   SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_DRYER_PLUGGED, true);
   Enter();
-  Send(EV_TAKE_DRYER, kFace, 17);
+  PostClick(EV_TAKE_DRYER, kFace, 17);
   HoverHair(2.5);
   Leave();
   Enter();
-  Send(EV_TAKE_DRYER, kFace, 17);
+  PostClick(EV_TAKE_DRYER, kFace, 17);
   HoverHair(1.0);
   RunFor(0.6);
   EXPECT_FALSE(Bit(cScene1::BIT_HAIR_DRY));
@@ -217,7 +187,7 @@ TEST_F(Scene1Test, TheCurtainsRevealTheEntranceWhoseSparklesEndWithScene60) {
   profile->GetSceneState(1)->map_ho = {0};
   profile->tutbits = (1 << 0) | (1 << 1) | (1 << 18) | (1 << 31);
   Enter();
-  Send(EV_OPEN_CURTAINS, kRoom, 25);
+  PostClick(EV_OPEN_CURTAINS, kRoom, 25);
   EXPECT_TRUE(Bit(cScene1::BIT_CURTAINS_OPEN));
   RunFor(0.55);
   EXPECT_EQ(profile->GetSceneState(1)->map_ho[0], 1);
@@ -247,7 +217,6 @@ TEST_F(Scene1Test, TheCurtainsRevealTheEntranceWhoseSparklesEndWithScene60) {
 
 TEST_F(Scene1Test, HintsFollowTheRoomsChainAndTheFaceOnTop) {
   Enter();
-  cEventManager::GetInstance().AddListener(&CatchSpot);
   constexpr int kCurtains = 1 << cScene1::BIT_CURTAINS_OPEN;
   struct Case {
     std::vector<int> found, used;
@@ -278,20 +247,7 @@ TEST_F(Scene1Test, HintsFollowTheRoomsChainAndTheFaceOnTop) {
       gui->ShowMenu(kFace);
     else
       gui->HideMenu(kFace);
-    Posted().clear();
-    g_spot = Vec2(0.0f, 0.0f);
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    const auto answers = std::count_if(Posted().begin(), Posted().end(), [](const PostedEvent& e) {
-      return e.id == EV_HINT_ANSWER || e.id == EV_FREE_HINT_ANSWER;
-    });
-    EXPECT_EQ(answers, 1);
-    ASSERT_TRUE(WasPosted(c.answer));
-    if (c.spot.x == 0.0f) {
-      EXPECT_EQ(Last(c.answer)->data, nullptr);
-    } else {
-      EXPECT_FLOAT_EQ(g_spot.x, c.spot.x);
-      EXPECT_FLOAT_EQ(g_spot.y, c.spot.y);
-    }
+    ExpectHintAt(AskHint(&scene), c.answer, c.spot.x == 0.0f ? std::nullopt : std::optional(c.spot));
   }
   gui->HideMenu(kFace);
 
@@ -300,16 +256,11 @@ TEST_F(Scene1Test, HintsFollowTheRoomsChainAndTheFaceOnTop) {
   profile->usedInvObjects = {};
   profile->GetSceneState(1)->bits = 0;
   Hold(272);
-  Send(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  PostClick(EV_DARK_ROOM_CLICKED, kRoom, 24);
   Drop();
   ASSERT_TRUE(scene.IsFlashlightLit());
   profile->usedInvObjects = {272};  // as the interface marks the use
-  Posted().clear();
-  scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-  ASSERT_TRUE(WasPosted(EV_HINT_ANSWER));
-  EXPECT_FLOAT_EQ(g_spot.x, -0.7074f);
-  EXPECT_FLOAT_EQ(g_spot.y, -0.1451f);
-  cEventManager::GetInstance().RemoveListener(&CatchSpot);
+  ExpectHintAt(AskHint(&scene), EV_HINT_ANSWER, Vec2(-0.7074f, -0.1451f));
 }
 
 TEST_F(Scene1Test, MapQueryAnswersLocationOneAndNullIsLogged) {

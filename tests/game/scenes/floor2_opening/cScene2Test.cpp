@@ -59,13 +59,6 @@ enum : int {
   KEY_COVER = 49,
 };
 
-void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
-
-Vec2 g_spot;
-void CatchSpot(int id, void* data, int) {
-  if ((id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER) && data) g_spot = *static_cast<Vec2*>(data);
-}
-
 class Scene2Test : public SceneFixture {
  protected:
   void SetUp() override {
@@ -77,53 +70,25 @@ class Scene2Test : public SceneFixture {
                           "data/scene2/string0.png", "data/scene2/zmG_tunerNeedle.png"})
       WritePicture(p, 16, 16);
     WriteText("data/scene2/text.txt", L"help=Tune it\nhint0=Something sits here\nhint3=Out of tune\n");
-    cEventManager::GetInstance().AddListener(&Broadcast);
-  }
-  void TearDown() override {
-    cCartridgeManager::DestroyInstance();
-    cEventManager::GetInstance().RemoveListener(&Broadcast);
-    SceneFixture::TearDown();
   }
   void Enter() {
-    cCartridgeManager::GetInstance().Add(&scene, kCart);
-    cCartridgeManager::GetInstance().Activate(kCart);
+    SceneFixture::Enter(scene, kCart);
     RunFor(0.05);
-  }
-  void Leave() {
-    cCartridgeManager::GetInstance().Remove(kCart);
-    gui->Update();
-  }
-  void Step() {
-    Advance(1.0 / 60.0);
-    gui->Update();
-    cCartridgeManager::GetInstance().Update();
-    cEventManager::GetInstance().ClearFrameLog();
-  }
-  void RunFor(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
-  }
-  void Send(int id, int menu, int component, int desc = -1) {
-    cEventManager::GetInstance().PostEvent(id, Component(menu, component), desc);
-  }
-  int Count(int id) {
-    int n = 0;
-    for (const PostedEvent& e : Posted()) n += e.id == id;
-    return n;
   }
   bool Bit(int bit) { return TestBit(profile->GetSceneState(2)->bits, bit); }
   // The guitar opened and the tuner on it, as the player does.
   void PlaceTuner() {
     profile->foundInvObjects = {200};
-    Send(EV_OPEN_GUITAR, kGuitar, 90);
+    PostClick(EV_OPEN_GUITAR, kGuitar, 90);
     Hold(200);
-    Send(EV_USE_TUNER, kGuitar, 91);
+    PostClick(EV_USE_TUNER, kGuitar, 91);
     Drop();
     profile->usedInvObjects = {200};
   }
   // Turns every string to the in-tune index with the arrows, then plucks.
   void TuneByHand() {
     for (int s = 0; s < cGuitarTuning::kStrings; ++s) {
-      Send(EV_PEG_CLICKED, kGuitar, 50 + s);
+      PostClick(EV_PEG_CLICKED, kGuitar, 50 + s);
       RunFor(0.05);
       while (scene.GetTuning().index[size_t(s)] != cGuitarTuning::kInTune) {
         const bool up = scene.GetTuning().index[size_t(s)] < cGuitarTuning::kInTune;
@@ -163,7 +128,7 @@ TEST_F(Scene2Test, TheStartIndicesAreSolvedByHandAndTheSolvedEventComesOnce) {
   EXPECT_FALSE(WasPosted(EV_PUZZLE_SOLVED));  // turning alone does not solve
   EXPECT_FALSE(Bit(cScene2::BIT_TUNED));
 
-  Send(EV_PLUCK, kGuitar, PLUCK);
+  PostClick(EV_PLUCK, kGuitar, PLUCK);
   RunFor(1.4);  // one measure lasts 1.3 s
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_EQ(Count(EV_GUITAR_TUNED), 1);
@@ -175,7 +140,7 @@ TEST_F(Scene2Test, TheStartIndicesAreSolvedByHandAndTheSolvedEventComesOnce) {
   EXPECT_TRUE(Component(kGuitar, 282)->IsEnabled());
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);  // line 10006
   // Nothing measured later solves it again.
-  Send(EV_PLUCK, kGuitar, PLUCK);
+  PostClick(EV_PLUCK, kGuitar, PLUCK);
   RunFor(1.5);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_EQ(Count(EV_GUITAR_TUNED), 1);
@@ -185,7 +150,7 @@ TEST_F(Scene2Test, ASkipGivesTheEndStateOfSolvingAndCountsOnlyWhileThePuzzleIsUp
   Enter();
   PlaceTuner();
   TuneByHand();
-  Send(EV_PLUCK, kGuitar, PLUCK);
+  PostClick(EV_PLUCK, kGuitar, PLUCK);
   RunFor(5.0);
   const std::map<std::string, bool> solved = EndState();
   Leave();
@@ -215,7 +180,7 @@ TEST_F(Scene2Test, ASkipGivesTheEndStateOfSolvingAndCountsOnlyWhileThePuzzleIsUp
 TEST_F(Scene2Test, TheKeyOpensTheDoorAndTheFlashlightStaysTakenOnTheNextVisit) {
   Enter();
   Hold(282);
-  Send(EV_USE_KEY, kDoor, 28);
+  PostClick(EV_USE_KEY, kDoor, 28);
   Drop();
   EXPECT_TRUE(Bit(cScene2::BIT_DOOR_UNLOCKED));
   EXPECT_TRUE(Component(kDoor, 26)->IsVisible());  // the key in the lock
@@ -227,7 +192,7 @@ TEST_F(Scene2Test, TheKeyOpensTheDoorAndTheFlashlightStaysTakenOnTheNextVisit) {
   EXPECT_TRUE(Component(kRoom, 19)->IsVisible());
 
   Posted().clear();
-  Send(EV_TAKE_FLASHLIGHT, kDoor, 272);
+  PostClick(EV_TAKE_FLASHLIGHT, kDoor, 272);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_EQ(Last(EV_TAKE_ITEM)->data, Component(kDoor, 272));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
@@ -245,7 +210,6 @@ TEST_F(Scene2Test, TheKeyOpensTheDoorAndTheFlashlightStaysTakenOnTheNextVisit) {
 
 TEST_F(Scene2Test, HintsFollowTheRoomsChainAndTheCloseUpOnTop) {
   Enter();
-  cEventManager::GetInstance().AddListener(&CatchSpot);
   struct Case {
     std::vector<int> found, used;
     int bits;
@@ -269,16 +233,9 @@ TEST_F(Scene2Test, HintsFollowTheRoomsChainAndTheCloseUpOnTop) {
       gui->ShowMenu(kGuitar);
     else
       gui->HideMenu(kGuitar);
-    Posted().clear();
-    scene.OnEvent(EV_HINT_REQUEST, nullptr, -1);
-    EXPECT_EQ(Count(EV_HINT_ANSWER) + Count(EV_FREE_HINT_ANSWER), 1);
-    ASSERT_TRUE(WasPosted(c.answer));
-    if (c.x == 0.0f)
-      EXPECT_EQ(Last(c.answer)->data, nullptr);
-    else
-      EXPECT_FLOAT_EQ(g_spot.x, c.x);
+    ExpectHint(AskHint(&scene), c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x),
+               "case " + std::to_string(&c - cases));
   }
-  cEventManager::GetInstance().RemoveListener(&CatchSpot);
 }
 
 TEST_F(Scene2Test, TheGuitarStepOpensWithTheTunerInHandAndClosesSilentlyWithTheCloseUp) {
@@ -293,7 +250,7 @@ TEST_F(Scene2Test, TheGuitarStepOpensWithTheTunerInHandAndClosesSilentlyWithTheC
   RunFor(1.1);
   ASSERT_TRUE(gui->IsMenuShown(kStep5));
   Posted().clear();
-  Send(EV_OPEN_GUITAR_ZOOM, kRoom, 25);
+  PostClick(EV_OPEN_GUITAR_ZOOM, kRoom, 25);
   EXPECT_FALSE(gui->IsMenuShown(kStep5));
   EXPECT_FALSE(WasPosted(EV_PLAY_CLOSE_SOUND));
   EXPECT_TRUE(TestBit(profile->tutbits, 11));

@@ -21,13 +21,6 @@ constexpr int EV_GOTO_SCENE_4 = 110068;
 constexpr int kFanLeft = 260;
 constexpr int kFanRight = 6664060;
 
-int g_opened = -1;
-int g_line = -1;
-void CatchPayloads(int id, void* data, int) {
-  if (id == EV_OPEN_CLOSEUP && data) g_opened = static_cast<cIntPair*>(data)->first;
-  if (id == EV_PLAY_RADIO_LINE && data) g_line = static_cast<cDialogueRequest*>(data)->lineId;
-}
-
 class Scene3Test : public RoomTest<cScene3> {
  protected:
   void SetUp() override {
@@ -38,12 +31,6 @@ class Scene3Test : public RoomTest<cScene3> {
     WritePicture("data/scene3/belly_anim.png", 128, 256);
     WriteText("data/scene3/text.txt", L"hint0=Right mount\nhint1=Left mount\nhint2=The other mount\n");
     profile->GetSceneState(3)->map_minigame = {0};
-    cEventManager::GetInstance().AddListener(&CatchPayloads);
-    g_opened = g_line = -1;
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&CatchPayloads);
-    RoomTest::TearDown();
   }
   cAnimatedWindowUV2* Strip(int menu, int id) { return Component(menu, id)->AsAnimatedWindowUV2(); }
 };
@@ -116,7 +103,7 @@ TEST_F(Scene3Test, BothFansRunTheBellyFillsTheNetComesAndTheLinePlaysOnce) {
   SetBits({cScene3::BIT_LEFT_FAN});
   Enter();
   RunFor(1.0);
-  EXPECT_EQ(g_line, -1) << "one fan is not enough for the line";
+  EXPECT_EQ(RadioRequest().lineId, -1) << "one fan is not enough for the line";
   Posted().clear();
   Hold(kFanRight);
   Click(EV_RIGHT_MOUNT, kZoom, 4);
@@ -133,7 +120,7 @@ TEST_F(Scene3Test, BothFansRunTheBellyFillsTheNetComesAndTheLinePlaysOnce) {
   EXPECT_TRUE(Component(kZoom, 523)->IsEnabled());
   EXPECT_TRUE(Component(kRoom, 11)->IsVisible());
   RunFor(0.7);
-  EXPECT_EQ(g_line, 10032);
+  EXPECT_EQ(RadioRequest().lineId, 10032);
   EXPECT_TRUE(Bit(cScene3::BIT_RADIO_PLAYED));
 
   Posted().clear();
@@ -145,10 +132,10 @@ TEST_F(Scene3Test, BothFansRunTheBellyFillsTheNetComesAndTheLinePlaysOnce) {
   EXPECT_FALSE(Component(kRoom, 6)->IsEnabled());
 
   Leave();
-  g_line = -1;
+  ForgetRadioRequest();
   Enter();
   RunFor(1.0);
-  EXPECT_EQ(g_line, -1) << "the line plays once";
+  EXPECT_EQ(RadioRequest().lineId, -1) << "the line plays once";
   EXPECT_FALSE(Component(kRoom, 6)->IsEnabled()) << "the close-up stays shut for good";
   EXPECT_FALSE(Component(kZoom, 523)->IsVisible());
   EXPECT_TRUE(Component(kRoom, 11)->IsVisible());
@@ -177,7 +164,7 @@ TEST_F(Scene3Test, TheCloseUpKeepsAHeldItemAndItsRemarkHasOneChance) {
   cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
   Posted().clear();
   Click(EV_OPEN_NET_ZOOM, kRoom, 6, CHAN_HELD_ITEM);
-  EXPECT_EQ(g_opened, kZoom);
+  EXPECT_EQ(OpenedCloseUp(), kZoom);
   EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1)) << "the item stays held";
   EXPECT_TRUE(Bit(cScene3::BIT_REMARK_CHANCE));
   EXPECT_EQ(profile->GetSceneState(3)->map_minigame[0], 1);

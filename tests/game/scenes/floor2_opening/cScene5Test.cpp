@@ -16,18 +16,14 @@ constexpr int kZoom = cScene5::MENU_SCENE_5_VICTIM_ZOOM;
 constexpr int EV_FLASH = 110423;
 
 // What the receivers copy during the synchronous delivery.
-cDialogueRequest g_line;
 int g_popupMenu = -1;
-int g_opened = -1;
 void CatchPayloads(int id, void* data, int) {
-  if (id == EV_PLAY_RADIO_LINE && data) g_line = *static_cast<cDialogueRequest*>(data);
   if (id == EV_SHOW_POPUP_ONCE && data) {
     const auto* binding = static_cast<cFlagBinding*>(data);
     g_popupMenu = binding->menuId;
     // The interface shows the view while the bit is clear and sets it.
     if (binding->flags) SetBit(binding->flags, binding->bit, true);
   }
-  if (id == EV_OPEN_CLOSEUP && data) g_opened = static_cast<cIntPair*>(data)->first;
 }
 
 class Scene5Test : public RoomTest<cScene5> {
@@ -36,8 +32,7 @@ class Scene5Test : public RoomTest<cScene5> {
     RoomTest::SetUp();
     WriteText("data/scene5/text.txt", L"hint0=Nobody could help\n");
     cEventManager::GetInstance().AddListener(&CatchPayloads);
-    g_line = {};
-    g_popupMenu = g_opened = -1;
+    g_popupMenu = -1;
   }
   void TearDown() override {
     cEventManager::GetInstance().RemoveListener(&CatchPayloads);
@@ -58,10 +53,10 @@ TEST_F(Scene5Test, TheFirstVisitShowsTheVictimThenTheLineFollowsAndGrantsItsEntr
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
   RunFor(0.6);
   ASSERT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
-  EXPECT_EQ(g_line.lineId, 10009);
-  EXPECT_EQ(g_line.lightComponentId, 16);
-  EXPECT_EQ(g_line.lightMenuId, kRoom);
-  EXPECT_EQ(g_line.journalEntry, 5);
+  EXPECT_EQ(RadioRequest().lineId, 10009);
+  EXPECT_EQ(RadioRequest().lightComponentId, 16);
+  EXPECT_EQ(RadioRequest().lightMenuId, kRoom);
+  EXPECT_EQ(RadioRequest().journalEntry, 5);
   EXPECT_TRUE(Bit(cScene5::BIT_RADIO_PLAYED));
 
   // The view closes: the flash that runs ends, no other starts.
@@ -113,7 +108,7 @@ TEST_F(Scene5Test, DoorsLightUnderThePointerAndLeadToLocationsSixAndSeven) {
 TEST_F(Scene5Test, TheCloseUpShowsTheVictimAndTheFogDrifts) {
   Enter();
   Click(110424, kRoom, 22);
-  EXPECT_EQ(g_opened, kZoom);
+  EXPECT_EQ(OpenedCloseUp(), kZoom);
   Posted().clear();
   Click(110427, kZoom, 10);
   ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));

@@ -34,8 +34,6 @@ enum : int {
   MENU_FLAG_HO_FIND = 103180,
 };
 
-void Broadcast(int id, void* data, int desc) { cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc); }
-
 int g_reward = -2;
 void CatchReward(int id, void* data, int) {
   if (id == EV_SHOW_REWARD && data) g_reward = static_cast<cRewardDesc*>(data)->itemId;
@@ -47,34 +45,17 @@ class Scene60Test : public SceneFixture {
     SceneFixture::SetUp();
     plat::SeedRand(11);
     gui->CreateMenu(MENU_FLAG_HO_FIND);
-    cEventManager::GetInstance().AddListener(&Broadcast);
     cEventManager::GetInstance().AddListener(&CatchReward);
     profile->GetSceneState(1)->map_ho = {1};
   }
   void TearDown() override {
-    cCartridgeManager::DestroyInstance();
-    cEventManager::GetInstance().RemoveListener(&Broadcast);
     cEventManager::GetInstance().RemoveListener(&CatchReward);
     SceneFixture::TearDown();
   }
   void Enter(int reward) {
     profile->GetSceneState(60)->rewardid = reward;
-    cCartridgeManager::GetInstance().Add(&scene, kCart);
-    cCartridgeManager::GetInstance().Activate(kCart);
+    SceneFixture::Enter(scene, kCart);
     RunFor(0.05);
-  }
-  void Leave() {
-    cCartridgeManager::GetInstance().Remove(kCart);
-    gui->Update();
-  }
-  void Step() {
-    Advance(1.0 / 60.0);
-    gui->Update();
-    cCartridgeManager::GetInstance().Update();
-    cEventManager::GetInstance().ClearFrameLog();
-  }
-  void RunFor(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
   }
   void Send(int id, int component) { cEventManager::GetInstance().PostEvent(id, Component(kRoom, component), -1); }
   std::set<int> Listed() {

@@ -151,13 +151,9 @@ TEST(BallPuzzleModel, OnlyLinkedNodesExchangeAndABallIsFoundOnItsNode) {
 
 // ---------------------------------------------------------------- the scene
 
-int g_opened = -1;
 int g_skipRecord = -1;
-int g_line = -1;
 void CatchPayloads(int id, void* data, int) {
-  if (id == EV_OPEN_CLOSEUP && data) g_opened = static_cast<cIntPair*>(data)->first;
   if (id == EV_PUZZLE_MODE && data) g_skipRecord = static_cast<cPuzzleModeDesc*>(data)->skipRecord;
-  if (id == EV_PLAY_RADIO_LINE && data) g_line = static_cast<cDialogueRequest*>(data)->lineId;
 }
 
 class Scene6Test : public RoomTest<cScene6> {
@@ -169,7 +165,7 @@ class Scene6Test : public RoomTest<cScene6> {
     profile->GetSceneState(6)->map_minigame = {0};
     profile->GetSceneState(6)->map_puzzle = {0};
     cEventManager::GetInstance().AddListener(&CatchPayloads);
-    g_opened = g_skipRecord = g_line = -1;
+    g_skipRecord = -1;
   }
   void TearDown() override {
     cEventManager::GetInstance().RemoveListener(&CatchPayloads);
@@ -209,7 +205,7 @@ class Scene6Test : public RoomTest<cScene6> {
 TEST_F(Scene6Test, TheTrayTakesTheFourBallsThenTheyRollOntoTheCircle) {
   Enter();
   Click(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200, CHAN_HELD_ITEM);
-  EXPECT_EQ(g_opened, kBoard);
+  EXPECT_EQ(OpenedCloseUp(), kBoard);
   gui->ShowMenu(kBoard);  // as the interface does
   EXPECT_EQ(g_skipRecord, -1) << "no puzzle mode before the tray is full";
   EXPECT_EQ(profile->GetSceneState(6)->map_puzzle[0], 1);
@@ -404,7 +400,7 @@ TEST_F(Scene6Test, TheRedButtonOpensTheDoorToTheHornForGood) {
 TEST_F(Scene6Test, TheApparatusTakesTheCoinSpinsItsRollsAndFreesTheFan) {
   Enter();
   Click(EV_LAMP_ZOOM_CLICKED, kRoom, 14, CHAN_HELD_ITEM);
-  EXPECT_EQ(g_opened, kApparatus);
+  EXPECT_EQ(OpenedCloseUp(), kApparatus);
   EXPECT_EQ(profile->GetSceneState(6)->map_minigame[0], 1);
   // Before the coin the lever rattles, once at a time.
   Posted().clear();
@@ -485,7 +481,7 @@ TEST_F(Scene6Test, TheFirstPushAfterTheCoinIsBigAndBringsTheRadioLineWhoseEndSil
   RunFor(0.3);
   EXPECT_NE(Component(kRoom, 3)->GetRotation(), swung) << "the lamp swings freely";
   RunFor(1.0);
-  EXPECT_EQ(g_line, 10086);
+  EXPECT_EQ(RadioRequest().lineId, 10086);
   EXPECT_TRUE(Bit(cScene6::BIT_RADIO_PLAYED));
   // The line ends before the late remark: the remarks still queued go.
   RunFor(6.2);
@@ -495,10 +491,10 @@ TEST_F(Scene6Test, TheFirstPushAfterTheCoinIsBigAndBringsTheRadioLineWhoseEndSil
   cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10086);
   EXPECT_FALSE(FiresWithin(EV_REMARK_LATE, 5.0));
   Leave();
-  g_line = -1;
+  ForgetRadioRequest();
   Enter();
   RunFor(1.0);
-  EXPECT_EQ(g_line, -1) << "once per profile";
+  EXPECT_EQ(RadioRequest().lineId, -1) << "once per profile";
 }
 
 // The page opens the shared document close-up, its entry comes a quarter of
@@ -509,7 +505,7 @@ TEST_F(Scene6Test, TheJournalPageOpensItsCloseUpGrantsItsEntryAndStoresItsState)
   ASSERT_TRUE(Component(kRoom, CMP_DOCUMENT)->IsVisible());
   Posted().clear();
   Click(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_DOCUMENT);
-  EXPECT_EQ(g_opened, MENU_DOCUMENT_CLOSEUP);
+  EXPECT_EQ(OpenedCloseUp(), MENU_DOCUMENT_CLOSEUP);
   EXPECT_FALSE(Component(kRoom, CMP_DOCUMENT)->IsVisible());
   EXPECT_FALSE(Component(kRoom, CMP_DOCUMENT)->IsEnabled());
   EXPECT_FALSE(WasPosted(EV_ADD_JOURNAL_ENTRY));
