@@ -25,7 +25,7 @@
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
-#include "game/frontend/cIRCartridge.h"
+#include "game/Game.h"
 #include "game/frontend/cIRCartridge.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/system/Backend.h"
@@ -248,6 +248,7 @@ void LoadingScreen(benchmark::State& state) {
     if (child == 0) {
       close(ends[0]);
       plat::SetHeadless(false);
+      InstallGame();  // the front end the framework starts, as the program has it
       plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
       plat::SetGraphicsFactory([] { return std::make_unique<cTimedGraphics>(plat::CreateOpenGLGraphics()); });
       Result result;

@@ -75,6 +75,7 @@ cGUIManager::~cGUIManager() {
   shownMenus.clear();
   std::vector<cGUIMenu*> doomed;
   doomed.swap(menus);
+  menuIds.clear();
   for (cGUIMenu* m : doomed) delete m;
   // Components outside every menu (a widget's parts, a caller's own) may
   // outlive the manager: they must not reach for a deleted controller.
@@ -112,6 +113,7 @@ cGUIMenu* cGUIManager::CreateMenu(int menuId) {
     }
   cGUIMenu* menu = new cGUIMenu(menuId);
   menus.push_back(menu);
+  menuIds.push_back(menuId);
   return menu;
 }
 
@@ -119,10 +121,10 @@ cGUIMenu* cGUIManager::CreateMenu(int menuId) {
 // no live one has the id (a screen hiding the menu it just queued).
 cGUIMenu* cGUIManager::GetMenu(int menuId) {
   cGUIMenu* queued = nullptr;
-  for (cGUIMenu* m : menus)
-    if (m->GetId() == menuId) {
-      if (!IsQueuedForDeletion(m)) return m;
-      if (!queued) queued = m;
+  for (size_t i = 0; i < menuIds.size(); ++i)
+    if (menuIds[i] == menuId) {
+      if (!IsQueuedForDeletion(menus[i])) return menus[i];
+      if (!queued) queued = menus[i];
     }
   return queued;
 }
@@ -137,7 +139,10 @@ void cGUIManager::QueueDeleteMenu(int menuId) {
 
 void cGUIManager::DeleteMenuObject(cGUIMenu* menu) {
   int menuId = menu->GetId();
-  EraseAll(menus, menu);
+  if (const auto at = std::find(menus.begin(), menus.end(), menu); at != menus.end()) {
+    menuIds.erase(menuIds.begin() + (at - menus.begin()));
+    menus.erase(at);
+  }
   EraseAll(shownMenus, menu);
   EraseAll(deleteQueue, menu);
   for (cSnapshot& s : snapshots) EraseAll(s.shownMenus, menu);

@@ -151,6 +151,7 @@ class cGUIManager {
   std::vector<cEventManager*> eventManagers;
   std::vector<cGUITransform*> transforms;
   std::vector<cGUIMenu*> menus;
+  std::vector<int> menuIds;  // the id of each menu above, in its place: looked up every frame
   std::vector<cGUIMenu*> shownMenus;
   // The very menu objects to delete: a menu made later under the same id
   // (the next scene's) is another object and survives.

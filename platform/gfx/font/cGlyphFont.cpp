@@ -86,12 +86,21 @@ bool cGlyphFont::ClipQuad(GlyphQuad& quad, const TextRect& box) {
   return true;
 }
 
-bool cGlyphFont::Prepare(std::wstring_view text, const TextRect& box, int format, uint32_t colour,
-                         TextLayout& layout) {
-  layout = Layout(text, box, format);
-  if (device == nullptr) return false;
-  quads.clear();
-  BuildQuads(text, layout, box, format, quads);
+const cLaidOutTexts::Entry* cGlyphFont::Prepare(std::wstring_view text, const TextRect& box, int format,
+                                                uint32_t colour) {
+  if (device == nullptr) return nullptr;
+  const int width = box.Width(), boxHeight = box.Height();
+  const cLaidOutTexts::Entry* entry = laidOut.Find(text, width, boxHeight, format);
+  if (entry == nullptr) {
+    // Laid out in a box of the same size at the origin; drawing moves it.
+    const TextRect origin{0, 0, width, boxHeight};
+    cLaidOutTexts::Entry& made = laidOut.Add(text, width, boxHeight, format);
+    const TextLayout layout = Layout(text, origin, format);
+    made.extent = layout.extent;
+    BuildQuads(text, layout, origin, format, made.quads);
+    made.quads.shrink_to_fit();
+    entry = &made;
+  }
   if (cRecorder* recorder = device->GetRecorder(); recorder != nullptr && recorder->Note(CALL_TEXT)) {
     RecordedCall call;
     call.type = CALL_TEXT;
@@ -102,7 +111,7 @@ bool cGlyphFont::Prepare(std::wstring_view text, const TextRect& box, int format
     call.a[2] = height;
     recorder->Keep(std::move(call));
   }
-  return pages->Upload();
+  return pages->Upload() ? entry : nullptr;
 }
 
 int cGlyphFont::DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect& rect, int format, uint32_t colour) {
@@ -112,33 +121,36 @@ int cGlyphFont::DrawText(cScreenSprite* sprite, std::wstring_view text, TextRect
     rect = layout.extent;
     return layout.extent.bottom - box.top;
   }
-  TextLayout layout;
-  if (!Prepare(text, box, format, colour, layout)) return 0;
+  const cLaidOutTexts::Entry* laid = Prepare(text, box, format, colour);
+  if (laid == nullptr) return 0;
   std::unique_ptr<cScreenSprite> own;
   if (sprite == nullptr) {
     own = std::make_unique<cScreenSprite>(device);
     sprite = own.get();
     if (Failed(sprite->Begin(SPRITE_ALPHABLEND))) return 0;
   }
-  for (const GlyphQuad& quad : quads) {
-    sprite->Draw(pages->Texture(quad.page), &quad.source, static_cast<float>(quad.dest.left),
-                 static_cast<float>(quad.dest.top), colour);
+  for (const GlyphQuad& quad : laid->quads) {
+    sprite->Draw(pages->Texture(quad.page), &quad.source, static_cast<float>(quad.dest.left + box.left),
+                 static_cast<float>(quad.dest.top + box.top), colour);
   }
   if (own) own->End();
-  return layout.extent.bottom - box.top;
+  return laid->extent.bottom;
 }
 
 int cGlyphFont::AppendText(std::wstring_view text, TextRect& rect, int format, uint32_t colour,
                            const Matrix& transform, cTextBatch& batch) {
   const TextRect box = rect;
   if ((format & kTextCalcRect) != 0) return DrawText(nullptr, text, rect, format, colour);
-  TextLayout layout;
-  if (!Prepare(text, box, format, colour, layout)) return 0;
-  // The sprite's texture sort, which keeps text order within a texture.
+  const cLaidOutTexts::Entry* laid = Prepare(text, box, format, colour);
+  if (laid == nullptr) return 0;
+  const std::vector<GlyphQuad>* quads = &laid->quads;
   if (pages->Atlas().PageCount() > 1) {
-    std::stable_sort(quads.begin(), quads.end(), [this](const GlyphQuad& a, const GlyphQuad& b) {
+    // The sprite's texture sort, which keeps text order within a texture.
+    sorted = laid->quads;
+    std::stable_sort(sorted.begin(), sorted.end(), [this](const GlyphQuad& a, const GlyphQuad& b) {
       return pages->Texture(a.page).get() < pages->Texture(b.page).get();
     });
+    quads = &sorted;
   }
   constexpr float kPage = static_cast<float>(cGlyphAtlas::kPageSize);
   // Text is mostly only moved: the corners are then the sums the full
@@ -148,11 +160,12 @@ int cGlyphFont::AppendText(std::wstring_view text, TextRect& rect, int format, u
                         m._23 == 0 && m._24 == 0 && m._31 == 0 && m._32 == 0 && m._33 == 1 && m._34 == 0 &&
                         m._44 == 1;
   Vertex corners[4];
-  for (const GlyphQuad& quad : quads) {
+  for (const GlyphQuad& quad : *quads) {
+    const int left = quad.dest.left + box.left, top = quad.dest.top + box.top;
     if (moveOnly) {
-      const float x0 = static_cast<float>(quad.dest.left) + m._41, y0 = static_cast<float>(quad.dest.top) + m._42;
-      const float x1 = static_cast<float>(quad.dest.left + quad.source.Width()) + m._41;
-      const float y1 = static_cast<float>(quad.dest.top + quad.source.Height()) + m._42;
+      const float x0 = static_cast<float>(left) + m._41, y0 = static_cast<float>(top) + m._42;
+      const float x1 = static_cast<float>(left + quad.source.Width()) + m._41;
+      const float y1 = static_cast<float>(top + quad.source.Height()) + m._42;
       const float u0 = quad.source.left / kPage, v0 = quad.source.top / kPage;
       const float u1 = quad.source.right / kPage, v1 = quad.source.bottom / kPage;
       corners[0] = {x0, y0, m._43, colour, u0, v0};
@@ -160,12 +173,12 @@ int cGlyphFont::AppendText(std::wstring_view text, TextRect& rect, int format, u
       corners[2] = {x0, y1, m._43, colour, u0, v1};
       corners[3] = {x1, y1, m._43, colour, u1, v1};
     } else {
-      MakeSpriteQuad(transform, quad.source, kPage, kPage, static_cast<float>(quad.dest.left),
-                     static_cast<float>(quad.dest.top), colour, corners);
+      MakeSpriteQuad(transform, quad.source, kPage, kPage, static_cast<float>(left), static_cast<float>(top), colour,
+                     corners);
     }
     batch.AddQuad(pages->Texture(quad.page), corners);
   }
-  return layout.extent.bottom - box.top;
+  return laid->extent.bottom;
 }
 
 void cGlyphFont::ReleaseDeviceObjects() { pages->ReleaseDeviceObjects(); }

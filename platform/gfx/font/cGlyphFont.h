@@ -12,6 +12,7 @@
 #include "platform/gfx/font/cFontFace.h"
 #include "platform/gfx/font/cGlyphAtlas.h"
 #include "platform/gfx/font/cGlyphPages.h"
+#include "platform/gfx/font/cLaidOutTexts.h"
 
 namespace plat {
 
@@ -54,13 +55,7 @@ class cGlyphFont : public iTextMetrics {
     return Layout(text, box, format).extent;
   }
 
-  // One glyph to draw: where it goes, in whole pixels (y downwards), and
-  // the matching texels of an atlas page.
-  struct GlyphQuad {
-    int page = 0;
-    TextRect dest;
-    TextRect source;
-  };
+  using GlyphQuad = plat::GlyphQuad;
   // Appends the quads of laid-out text. Unless the format has kTextNoClip
   // the quads are cut at the box's edges. Glyphs met for the first time are
   // rasterised into the atlas here.
@@ -101,9 +96,10 @@ class cGlyphFont : public iTextMetrics {
   cGlyphFont() = default;
   const CachedGlyph& Glyph(wchar_t ch);
   static bool ClipQuad(GlyphQuad& quad, const TextRect& box);  // false when nothing is left
-  // Lays out, builds the glyph quads into `quads`, records the draw and
-  // brings the textures up to date; false when nothing is to be drawn.
-  bool Prepare(std::wstring_view text, const TextRect& box, int format, uint32_t colour, TextLayout& layout);
+  // The laid-out text (quads relative to the box's top-left corner), from
+  // the cache or made now; records the draw and brings the textures up to
+  // date. Null when nothing is to be drawn.
+  const cLaidOutTexts::Entry* Prepare(std::wstring_view text, const TextRect& box, int format, uint32_t colour);
 
   std::unique_ptr<cFontFace> face;
   FontFaceFile faceFile;
@@ -114,7 +110,10 @@ class cGlyphFont : public iTextMetrics {
   std::shared_ptr<cGlyphPages> pages;
   std::unordered_map<wchar_t, CachedGlyph> glyphs;
   iDevice* device = nullptr;
-  std::vector<GlyphQuad> quads;  // work space of DrawText
+  // Texts drawn lately: most text is drawn unchanged frame after frame.
+  static constexpr size_t kLaidOutTexts = 256;
+  cLaidOutTexts laidOut{kLaidOutTexts};
+  std::vector<GlyphQuad> sorted;  // work space of AppendText on several pages
 };
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,15 @@ class cTextBatch {
       runs_.push_back({texture, filter_, int(vertices_.size()), 0});
       breakRun_ = false;
     }
-    vertices_.insert(vertices_.end(), {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]});
+    // A frame of text adds thousands of these: one capacity check, then
+    // plain appends.
+    if (vertices_.capacity() - vertices_.size() < 6) vertices_.reserve(std::max<size_t>(384, vertices_.capacity() * 2));
+    vertices_.push_back(corners[0]);
+    vertices_.push_back(corners[1]);
+    vertices_.push_back(corners[2]);
+    vertices_.push_back(corners[2]);
+    vertices_.push_back(corners[1]);
+    vertices_.push_back(corners[3]);
     runs_.back().vertexCount += 6;
   }
 

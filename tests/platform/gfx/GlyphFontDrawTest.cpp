@@ -110,6 +110,47 @@ TEST_F(GlyphFontDraw, GlyphsAreMadeOnceAndTheAtlasUploadedOnlyWhenItGrows) {
   EXPECT_EQ(font->RasterizedCount(), rasterised);
 }
 
+// Text drawn again is not laid out again: whatever decides its glyphs (the
+// text, the box's size, the format) must still give what laying it out
+// afresh gives, and a box that only moves moves the glyphs with it.
+TEST_F(GlyphFontDraw, TextDrawnAgainMatchesItsFreshLayout) {
+  const wchar_t* line = L"Hello? Can you hear me? Do not be afraid.";
+  struct Case {
+    const wchar_t* text;
+    TextRect box;
+    int format;
+  };
+  const Case cases[] = {
+      {line, {100, 200, 400, 300}, 0x15},
+      {line, {131, 257, 431, 357}, 0x15},  // moved
+      {line, {100, 200, 250, 300}, 0x15},  // narrower: breaks elsewhere
+      {line, {100, 200, 400, 420}, 0x15},  // taller: centred lower
+      {line, {100, 200, 400, 300}, 0x11},  // at the top
+      {line, {100, 200, 400, 300}, 0x0},   // one line cut at the box
+      {L"Hello? Can you hear me? Do not be afraid!", {100, 200, 400, 300}, 0x15},
+      {line, {-40, -10, 260, 90}, 0x15},  // back to the first size, off the screen's edge
+  };
+  constexpr float kPage = float(plat::cGlyphAtlas::kPageSize);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      const auto vertices = Draw(c.text, c.box, c.format, 0xFFFFFFFFu);
+      std::vector<plat::cGlyphFont::GlyphQuad> quads;
+      font->BuildQuads(c.text, font->Layout(c.text, c.box, c.format), c.box, c.format, quads);
+      ASSERT_EQ(vertices.size(), quads.size() * 6) << pass << " " << c.box.left << " " << c.format;
+      for (size_t q = 0; q < quads.size(); ++q) {
+        const plat::Vertex& lt = vertices[q * 6];
+        const plat::Vertex& rb = vertices[q * 6 + 5];
+        EXPECT_EQ(lt.x, float(quads[q].dest.left));
+        EXPECT_EQ(lt.y, float(quads[q].dest.top));
+        EXPECT_EQ(rb.x, float(quads[q].dest.right));
+        EXPECT_EQ(rb.y, float(quads[q].dest.bottom));
+        EXPECT_EQ(lt.u, float(quads[q].source.left) / kPage);
+        EXPECT_EQ(rb.v, float(quads[q].source.bottom) / kPage);
+      }
+    }
+  }
+}
+
 TEST_F(GlyphFontDraw, TexturesThatCannotBeMadeDrawNothing) {
   plat::GetRecordingConfig().textureFailures = 1;
   EXPECT_TRUE(Draw(L"Lost", {0, 0, 400, 50}, 0, 0xFFFFFFFFu).empty());

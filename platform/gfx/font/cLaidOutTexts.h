@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/font/TextLayout.h"
+
+namespace plat {
+
+// One glyph to draw: where it goes, in whole pixels (y downwards), and the
+// matching texels of an atlas page.
+struct GlyphQuad {
+  int page = 0;
+  TextRect dest;
+  TextRect source;
+};
+
+// Text of one font as drawing needs it, kept between draws: the extent of
+// its layout and its glyph quads (already cut at the box), both relative to
+// the box's top-left corner. Layout depends on the box only through its
+// size, so a text drawn every frame is laid out once, also while its box
+// moves. What decides an entry is the text, the box's size and the format;
+// the font itself (face, height, glyph places) does not change under it.
+// The texts drawn least recently make room once `capacity` are kept.
+class cLaidOutTexts {
+ public:
+  struct Entry {
+    std::wstring text;
+    int width = 0;
+    int height = 0;
+    int format = 0;
+    TextRect extent;
+    std::vector<GlyphQuad> quads;
+  };
+
+  explicit cLaidOutTexts(size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {}
+  cLaidOutTexts(const cLaidOutTexts&) = delete;
+  cLaidOutTexts& operator=(const cLaidOutTexts&) = delete;
+
+  // The entry, now the most recently used; null when not kept.
+  const Entry* Find(std::wstring_view text, int width, int height, int format);
+  // A new entry for the caller to fill, in place of the least recently used
+  // one when full. Only for a key Find did not answer.
+  Entry& Add(std::wstring_view text, int width, int height, int format);
+  void Clear();
+  size_t Size() const { return order_.size(); }
+
+ private:
+  // Looks at the entry's own text, which stays put in its list node.
+  struct Key {
+    std::wstring_view text;
+    int width;
+    int height;
+    int format;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+
+  size_t capacity_;
+  std::list<Entry> order_;  // most recently used first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+};
+
+}  // namespace plat
