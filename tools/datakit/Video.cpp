@@ -10,11 +10,6 @@ namespace datakit {
 
 namespace {
 
-void AppendPage(std::string& bytes, const ogg_page& page) {
-  bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
-  bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
-}
-
 // One frame: a bar that sweeps across a shaded ground, the clip's name and the
 // frame number.
 Image DrawFrame(const std::string& fontFile, const std::string& name, uint64_t seed, int w, int h, int frame,
