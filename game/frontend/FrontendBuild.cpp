@@ -127,7 +127,7 @@ void BuildFrame(int menuId, int widthPx, int heightPx, int closeEvent, eOrnament
   frame.centerY = centreY;
   frame.closeButton = closeEvent > 0;
   frame.closeEvent = closeEvent;
-  frame.title = false;
+  frame.title = ornaments == eOrnaments::kAll;
   if (ornaments == eOrnaments::kTopRightOnly) {
     frame.decorUpper = frame.decorTopLeft = frame.decorBottomLeft = frame.decorBottomRight = false;
   }

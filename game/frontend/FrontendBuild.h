@@ -63,9 +63,10 @@ cText* AddText(int menuId, int componentId, int fontId, int format, const Vec2& 
                const wchar_t* text);
 
 // The border frame of a dialog, centred on design pixel (512, centreY):
-// the close button posts closeEvent (below 1: no button); of the ornaments
-// either all but the title plate, or only the top-right one.
-enum class eOrnaments { kAll, kTopRightOnly };
+// the close button posts closeEvent (below 1: no button); of the six
+// ornaments all (the title plate lies under the dialog's title), all but the
+// title plate, or only the top-right one.
+enum class eOrnaments { kAll, kAllButTitle, kTopRightOnly };
 void BuildFrame(int menuId, int widthPx, int heightPx, int closeEvent, eOrnaments ornaments, int centreY = 384);
 
 // Stops a sound and plays it again from the start in the effects category

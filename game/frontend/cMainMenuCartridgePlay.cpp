@@ -99,7 +99,7 @@ void cMainMenuCartridge::BuildDifficultyDialog() {
                       uiText.Get(t.key)),
               t.shadow, small);
   }
-  BuildFrame(MENU_DIFFICULTY, 476, 456, EV_DIFFICULTY_CLOSED, eOrnaments::kAll);
+  BuildFrame(MENU_DIFFICULTY, 476, 456, EV_DIFFICULTY_CLOSED, eOrnaments::kAllButTitle);
 }
 
 void cMainMenuCartridge::BuildNotices() {

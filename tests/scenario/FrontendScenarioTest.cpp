@@ -17,6 +17,7 @@
 #include "engine/gui/cEditbox.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cText.h"
 #include "engine/gui/cTrackbar.h"
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/sound/cSoundEngine.h"
@@ -145,7 +146,9 @@ TEST_F(FrontendScenario, PlayersAreMadeChosenAndDeletedWithTheirFiles) {
   // A second player through the players dialog.
   Click(driver, MENU_MAIN_SCREEN, 11);
   ASSERT_TRUE(Shown(MENU_PLAYERS));
-  TypeName(driver, L"Bob7");
+  driver.ClearEvents();
+  TypeName(driver, L"Bob7");  // a digit clicks as the letters do
+  EXPECT_EQ(driver.CountEvents(EV_NAME_KEY_SOUND), 4);
   Click(driver, MENU_PLAYERS, 2);  // create
   ASSERT_TRUE(driver.RunUntil([] { return !Shown(MENU_PLAYERS); }, 60));
   EXPECT_EQ(Current()->playerName, L"Bob7");
@@ -331,6 +334,20 @@ TEST_F(FrontendScenario, EveryExtrasPageOpensAndItsControlsReachTheDesktopThroug
       EXPECT_TRUE(extras->IsVideoOpened());
       EXPECT_TRUE(extras->IsVideoPlaying());
       EXPECT_TRUE(cSoundEngine::GetInstance().IsMusicCuePlaying(cExtras::SND_EXTRAS_INTERVIEW));
+      // The captions follow the clip's frames (the kit's question opens it,
+      // a subtitle and a name follow at its second second) and the time
+      // left counts down in minutes and seconds.
+      auto caption = [](int id) { return Component(cExtras::MENU_EXTRAS_INTERVIEW, id); };
+      auto text = [&caption](int id) { return std::wstring(caption(id)->AsText()->GetText()); };
+      ASSERT_TRUE(driver.RunUntil([&] { return caption(8)->IsVisible(); }, 60));
+      EXPECT_EQ(text(8), L"How did the story begin?");
+      ASSERT_TRUE(driver.RunUntil([&] { return caption(4)->IsVisible() && caption(7)->IsVisible(); }, 60 * 4));
+      EXPECT_FALSE(text(4).empty());
+      EXPECT_TRUE(Component(cExtras::MENU_EXTRAS_INTERVIEW, 4444)->IsVisible());  // the subtitle's box
+      EXPECT_FALSE(caption(8)->IsVisible());
+      ASSERT_TRUE(caption(9)->IsVisible());
+      const std::wstring left = text(9);
+      EXPECT_TRUE(left.size() == 4 && left.substr(0, 3) == L"0:0" && left[3] >= L'5' && left[3] <= L'9') << plat::ToUtf8(left);
     }
   }
 
@@ -364,5 +381,41 @@ TEST_F(FrontendScenario, TheGuidesPagesTurnAndThePlayerKeepsHisPage) {
   EXPECT_FALSE(Shown(MENU_STRATEGY_GUIDE));
   Click(driver, MENU_MAIN_SCREEN, 9);
   EXPECT_EQ(Current()->strategyGuidePage, page);
+  EXPECT_EQ(driver.Close(), 0);
+}
+
+TEST_F(FrontendScenario, ClicksOverTheMenuMusicLeaveHeadroom) {
+  cTestDriver driver;
+  StartToMainMenu(driver);
+  FirstPlayer(driver, L"Ann");
+  // The mixer is pulled only here, so that every sound a click starts
+  // begins in the same output frame as the music under it: the loudest case.
+  long clipped = 0;
+  int peak = 0;
+  auto listen = [&clipped, &peak] {
+    std::vector<int16_t> mix(4410 * 2 * 5);
+    plat::sound::MixFrames(mix.data(), mix.size() / 2);
+    for (int16_t s : mix) {
+      clipped += (s >= 32767 || s <= -32767) ? 1 : 0;
+      peak = std::max(peak, std::abs(int(s)));
+    }
+  };
+  listen();
+  const struct {
+    int button, dialog, close;
+  } dialogs[] = {{11, MENU_PLAYERS, 3}, {13, MENU_OPTIONS, 67}, {9, MENU_STRATEGY_GUIDE, 3}, {14, MENU_QUIT_CONFIRM, 1}};
+  for (const auto& d : dialogs) {  // hover, click and open sound; then the close sound
+    const auto [x, y] = CentrePixel(MENU_MAIN_SCREEN, d.button);
+    driver.MoveTo(x, y);
+    driver.RunTicks(1);
+    Click(driver, MENU_MAIN_SCREEN, d.button);
+    ASSERT_TRUE(Shown(d.dialog)) << d.dialog;
+    listen();
+    Click(driver, d.dialog, d.close, 4);
+    ASSERT_FALSE(Shown(d.dialog)) << d.dialog;
+    listen();
+  }
+  EXPECT_GT(peak, 32768 / 8);  // the sounds were heard
+  EXPECT_EQ(clipped, 0);
   EXPECT_EQ(driver.Close(), 0);
 }

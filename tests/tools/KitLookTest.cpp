@@ -173,3 +173,30 @@ TEST(KitLook, TheKitsDialogsFitTheirFramesAndNothingCoversThePlayButton) {
   const plat::Image panel = Decode(kit + "/ui/uipanel.png");
   EXPECT_GE(OpaqueBox(panel).top, panel.height / 2);
 }
+
+// The dialog frame's pieces as the frame builder places them, in design
+// pixels from the frame's top-right corner (R, T): the close button's
+// picture at (R - 52, T + 12), the top-right ornament's at (R - 90, T + 40).
+TEST(KitLook, TheDialogFramesPiecesLeaveItsButtonsClear) {
+  const std::string kit = KIT_DATA_DIR;
+  const Box button = OpaqueBox(Decode(kit + "/ui/border_close0.png"));
+  const Box ornament = OpaqueBox(Decode(kit + "/ui/border_decor_topright.png"));
+  // The button in the ornament's picture: 38 pixels right of its left edge
+  // and 28 below its top.
+  const bool apart = ornament.left > 38 + button.right || ornament.right < 38 + button.left ||
+                     ornament.top > 28 + button.bottom || ornament.bottom < 28 + button.top;
+  EXPECT_TRUE(apart);
+  // The edges are thin lines along the outside, so buttons laid out near
+  // the frame (the options' close button ends 30 pixels above its bottom edge)
+  // stay uncovered.
+  EXPECT_LE(OpaqueBox(Decode(kit + "/ui/border_2.png")).Height(), 8);
+  EXPECT_EQ(OpaqueBox(Decode(kit + "/ui/border_2.png")).top, 0);
+  EXPECT_LE(OpaqueBox(Decode(kit + "/ui/border_1.png")).Width(), 8);
+  EXPECT_EQ(OpaqueBox(Decode(kit + "/ui/border_1.png")).left, 0);
+
+  // The current player's slot is light: its name is written in dark brown.
+  const plat::Image slot = Decode(kit + "/mainmenu/cc0.png");
+  const uint32_t p = slot.pixels[size_t(slot.height / 2) * slot.width + slot.width / 2];
+  const int luma = (299 * int((p >> 16) & 255) + 587 * int((p >> 8) & 255) + 114 * int(p & 255)) / 1000;
+  EXPECT_GT(luma, 150);
+}

@@ -10,8 +10,9 @@ namespace datakit {
 
 namespace {
 
-// One frame: a bar that sweeps across a shaded ground, the clip's name and the
-// frame number.
+// One frame: a bar that sweeps across a shaded ground, the clip's name small
+// in its top-left corner (the screen's own titles may lie over the clip's top)
+// and the frame number large in the middle.
 Image DrawFrame(const std::string& fontFile, const std::string& name, uint64_t seed, int w, int h, int frame,
                 int frames) {
   Image image;
@@ -21,7 +22,7 @@ Image DrawFrame(const std::string& fontFile, const std::string& name, uint64_t s
   DrawShape(image, seed, 0, 0, w, h, true);
   const int barX = (w - w / 8) * frame / std::max(1, frames - 1);
   DrawShape(image, seed >> 7, barX, 0, w / 8, h, false);
-  DrawLabel(image, fontFile, name, 0, 0, w, h / 3);
+  DrawCornerLabel(image, fontFile, name, 0, 0, w, h);
   DrawLabel(image, fontFile, std::to_string(frame), 0, h / 3, w, h / 2);
   return image;
 }

@@ -15,8 +15,8 @@ class cTestDriver;
 //
 //   player <name>                       a new player, made current
 //   fixture <file> <name>               a new player who has what the file beside the script
-//                                       says (items, used items, bits, passed scenes, where
-//                                       the game resumes), made current
+//                                       says (items, used items, bits, passed scenes, reward
+//                                       ids, where the game resumes), made current
 //   new-game casual|normal              the main screen's play button and the difficulty
 //   goto <scene>                        the scene's go-to event, as the map would post it
 //   click <menu> <component>            a click on the component's centre

@@ -178,6 +178,7 @@ struct cButtonRow {
   unsigned flags = 0;
   int click = -1;
   int hover = -1;
+  Rect4f hit{};  // an absolute hit rectangle instead of the picture's box (empty: none)
 };
 
 // A particle emitter (cEmitter::Create's values), created stopped.
@@ -214,6 +215,7 @@ struct cSparkleRow {
   bool postNow = true;
   float period = -1.0f;  // -1: the scene's sparkle look (some close-ups play every 6 s)
   int keepWhile = -1;    // -1: the scene's sparkle look; 0 visible, 1 enabled, 2 either
+  float scale = -1.0f;   // -1: the scene's sparkle look (a close-up's smaller glints)
 };
 
 // The border frame of the current menu, a close-up of width x height design

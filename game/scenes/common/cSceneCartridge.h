@@ -352,7 +352,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   // filled record; posted at once when `postNow`. The record is kept, so
   // that PostSparkleOf(menuId, windowId) posts it again.
   cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow,
-                          float period = -1.0f, int keepWhile = -1);
+                          float period = -1.0f, int keepWhile = -1, float scale = -1.0f);
   void PostSparkleOf(int menuId, int windowId);
   void FrameCloseUp(int menuId, int width, int height) const;
 
@@ -374,8 +374,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   // Show, Hide, Enable or Disable.
   void ChangeComponentLater(eEffect kind, iGUIComponent* component, float delay);
   // Input locked during an animation: no pointer position lies inside the
-  // rectangle, and the cursor is dimmed to 20 % on the next queue pass.
-  void LockInput();
+  // rectangle, and the cursor is dimmed to 20 % on the next queue pass (a
+  // short closing step keeps it bright).
+  void LockInput(bool dimCursor = true);
   void UnlockInput();
   // A radio line played once per profile, marked by `bit` of the own record;
   // false when it was played before.

@@ -181,6 +181,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           PlaceRow(button, r.at);
           if (r.click >= 0) button->SetClickEvent(r.click);
           if (r.hover >= 0) button->SetHoverEvent(r.hover);
+          SetHit(button, r.hit);
           ApplyFlags(button, r.flags);
         } else if constexpr (std::is_same_v<T, cEmitterRow>) {
           cEmitter* e = gui->AddEmitter(menu);
@@ -194,7 +195,8 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (r.alpha != 1.0f) e->SetAlpha(r.alpha);
         } else if constexpr (std::is_same_v<T, cSparkleRow>) {
           const int targetMenu = r.targetMenu >= 0 ? r.targetMenu : menu;
-          AddSparkle(menu, r.window, Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile);
+          AddSparkle(menu, r.window, Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile,
+                     r.scale);
         } else if constexpr (std::is_same_v<T, cFrameRow>) {
           cFrameLook look = r.look ? *r.look : values.frame;
           if (r.firstId >= 0) look.firstComponentId = r.firstId;
@@ -315,10 +317,11 @@ cAnimatedWindow* cSceneCartridge::AddFlipbook(int menuId, int id, Vec2 topLeft, 
 }
 
 cSparkleDesc cSceneCartridge::AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position,
-                                         bool postNow, float period, int keepWhile) {
+                                         bool postNow, float period, int keepWhile, float scale) {
   cSparkleLook look = values.sparkle;
   if (period > 0.0f) look.period = period;
   if (keepWhile >= 0) look.keepWhile = keepWhile;
+  if (scale > 0.0f) look.scale = scale;
   cSparkleDesc desc = MakeSparkle(target, AddZeroWindow(menuId, windowId), position, look);
   sparkles.emplace_back(std::pair(menuId, windowId), desc);
   if (postNow) ::PostSparkle(desc);

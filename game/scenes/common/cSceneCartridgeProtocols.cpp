@@ -72,9 +72,9 @@ void cSceneCartridge::AnswerComponentChange(int id, iGUIComponent* component) {
   }
 }
 
-void cSceneCartridge::LockInput() {
+void cSceneCartridge::LockInput(bool dimCursor) {
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, -1.0f, -1.0f, -1.0f);
-  Post(EV_SET_CURSOR_OPACITY).Desc(kCursorDimPercent).NextPass();
+  if (dimCursor) Post(EV_SET_CURSOR_OPACITY).Desc(kCursorDimPercent).NextPass();
   inputLocked = true;
 }
 

@@ -135,3 +135,35 @@ TEST_F(GuideTest, APictureOpensEnlargedAndTheNextClickClosesItWithoutOpeningAnot
   EXPECT_FALSE(Shown(MENU_GUIDE_PICTURE_ZOOM));
   EXPECT_FALSE(Visible(1111));
 }
+
+// A guide read only partly, without a page: the viewer keeps to its contents
+// whichever way the player turns.
+TEST_F(GuideTest, AGuideWithoutPagesKeepsToItsContents) {
+  WriteFile("data/CE/Guide/guide.xml", "<xml><toc><h2>Contents</h2><ul><li>One</li></ul></toc><guide></guide></xml>");
+  cStrategyGuide::ResetInstance();
+  Current()->strategyGuidePage = 3;  // stored under a longer guide
+  Post(108326);
+  EXPECT_EQ(PageNumber(), 0);
+  EXPECT_TRUE(Visible(10));
+  for (int turn : {EV_GUIDE_NEXT_PAGE, EV_GUIDE_PREVIOUS_PAGE}) {
+    Post(turn);
+    EXPECT_EQ(PageNumber(), 0) << turn;
+    EXPECT_EQ(Text(2), L"Contents") << turn;
+    EXPECT_FALSE(Visible(20)) << turn;
+  }
+}
+
+// The page text is joined with its bullets and line breaks within 4096
+// characters: the text that would not fit is left out, and that is logged.
+TEST_F(GuideTest, APageTextEndsBeforeTheItemThatWouldNotFit) {
+  const std::string a(2046, 'a'), b(2046, 'b');  // 4092 characters of text, 4097 joined
+  WriteFile("data/CE/Guide/guide.xml", "<xml><toc><h2>Contents</h2><ul><li>One</li></ul></toc><guide><chapter><h2>First"
+                                       "</h2><page><ul><li>" + a + "</li><li>" + b + "</li></ul></page></chapter>"
+                                       "</guide></xml>");
+  cStrategyGuide::ResetInstance();
+  Current()->strategyGuidePage = 1;
+  testsupport::LogCapture log;
+  Post(108326);
+  EXPECT_EQ(Text(50), L"- " + std::wstring(a.begin(), a.end()));
+  EXPECT_TRUE(log.HasErrors());
+}

@@ -1,0 +1,207 @@
+#include "game/scenes/floor2_west/cScene25.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Ease.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+namespace {
+
+enum : int {
+  EV_GOTO_SCENE_24 = 110108,
+  EV_GOTO_SCENE_62 = 119180,
+  EV_SCENE_25_RADIO_CHECK = 108908,
+
+  SND_ROOM = 221,
+  SND_AMBIENCE_23_CHILDRENS_ROOM = 105022,
+
+  RADIO_LINE = 10028,
+  JOURNAL_ENTRY = 25,
+
+  CMP_LIGHT = 1,
+  CMP_GLOW = 2,
+  CMP_SPOT = 3,
+  CMP_SWAY = 5,
+  CMP_STRIP = 6,
+  CMP_WINGS = 8,
+  CMP_EXIT = 9,
+  CMP_RADIO_LIGHT = 77778,
+};
+
+constexpr int kRoom = cScene25::MENU_SCENE_25;
+
+constexpr cSceneSound kSounds[] = {{SND_ROOM}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back.jpg"},  {L"light0.jpg"}, {L"light1.png"}, {L"light2.png"},    {L"decor0.png"},
+    {L"decor1.png"}, {L"fog.png"},   {L"c.png"},      {L"wings.png"},     {L"radio.png"},
+    {L"radioGreenLight.png"}, {L"victim.jpg"}, {L"victim1.jpg"}, {L"victim_blur.jpg"}, {L"victim_blur1.jpg"},
+};
+
+constexpr Vec2 kVictim[] = {{0.0113f, 0.3165f}, {0.2789f, 0.3180f}, {0.2789f, -0.0729f},
+                            {0.1090f, -0.1135f}, {0.1090f, -0.2624f}, {0.0158f, -0.2609f}};
+
+constexpr cBuildRow kRoomRows[] = {
+    cMenuRow{kRoom},
+    cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
+    cHotspotRow{.id = 99999, .click = EV_OPEN_VICTIM_ZOOM, .hover = EV_CURSOR_ZOOM, .polygon = kVictim},
+    cPictureRow{.id = 77777, .picture = L"radio.png", .at = CentreAt(0.5059f, 0.3676f)},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(0.5255f, 0.4007f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_LIGHT, .picture = L"light0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_WINGS, .picture = L"wings.png", .at = CentreAt(-0.4278f, -0.0413f), .flags = kLinear},
+    cPictureRow{.id = CMP_GLOW, .picture = L"light1.png", .at = AtOrigin(), .size = Scaled(4.0f),
+                .flags = kAdditive | kLinear},
+    cPictureRow{.id = CMP_SPOT, .picture = L"light2.png", .at = CentreAt(0.1782f, -0.1286f), .size = Scaled(4.15f),
+                .flags = kAdditive | kLinear},
+    cPictureRow{.id = 4, .picture = L"decor0.png", .at = AtOrigin()},
+    cMeshRow{.id = CMP_SWAY, .picture = L"decor1.png", .grid = 3, .at = CentreAt(0.0940f, 0.2368f), .flags = kLinear},
+    cPictureRow{.id = 7, .picture = L"fog.png", .at = AtOrigin(256), .size = Scaled(4.0f), .flags = kLinear},
+    cGridFlipbookRow{.id = CMP_STRIP, .picture = L"c.png", .count = 23, .cellWidth = 256, .cellHeight = 64,
+                     .duration = 2.8f, .at = CentreAt(0.3541f, -0.0248f)},
+    cHotspotRow{.id = CMP_EXIT, .hit = {-0.6217f, 0.0534f, -0.2669f, -0.1556f}, .click = EV_GOTO_SCENE_62,
+                .hover = EV_CURSOR_ZOOM},
+    cSparkleRow{.window = 10, .target = CMP_EXIT, .at = {-0.4698f, -0.0654f}},
+};
+
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_25_RADIO_CHECK, .line = RADIO_LINE, .playedBit = cScene25::BIT_RADIO_PLAYED,
+     .journal = JOURNAL_ENTRY},
+};
+
+// Nothing is cancelled at Unload: a radio check or a flash still queued
+// fires after the scene has gone and reaches no handler (the kit drops the
+// flashes with the view's menu).
+constexpr cIdRange kOwnIds[] = {{108908, 108908}};
+
+constexpr cSceneValues kValues{
+    .scene = 25,
+    .location = 25,
+    .mapPage = 2,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_24,
+    .ambience = SND_AMBIENCE_23_CHILDRENS_ROOM,
+    .moodAt = eMoodAt::ByScene,
+    .leaveSound = 1,
+    .folder = L"data/scene25/",
+    .sourceName = "cScene25",
+    .mapQueryLine = 1,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 1.0f, 1.0f},
+    .frame = {512, 512, 318, false, true, true, true, true, false},
+    .radio = kRadio,
+    .ownIds = kOwnIds,
+};
+
+// The sway: the eight vertices of the lower two rows, each between two
+// offsets of x; neighbouring columns swing against each other.
+struct cSwayVertex {
+  int row, column;
+  float from, to;
+};
+constexpr cSwayVertex kSway[] = {
+    {3, 1, -0.0075f, 0.0075f}, {3, 2, 0.0075f, -0.0075f}, {3, 0, -0.0075f, 0.0075f}, {3, 3, 0.0075f, -0.0075f},
+    {2, 0, -0.005f, 0.005f},   {2, 3, 0.005f, -0.005f},   {2, 1, -0.003f, 0.003f},   {2, 2, 0.003f, -0.003f},
+};
+
+bool ScenePassed(int scene) {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  return profile && profile->IsScenePassed(scene);
+}
+
+}  // namespace
+
+cScene25::cScene25() : cSceneCartridge(kValues) {
+  // The panel box: free while its switch item waits to be used or once its
+  // puzzle is solved; charged in between.
+  const Vec2 exit(-0.4338f, -0.0398f);
+  const auto exitOpen = [this] { return Component(kRoom, CMP_EXIT)->IsEnabled() && Found(501); };
+  hints.Add([this, exitOpen] { return exitOpen() && (!Used(501) || BitOf(62, 4)); }, kRoom, exit, eHintKind::Free);
+  hints.Add([this, exitOpen] { return exitOpen() && Used(501) && !BitOf(62, 4); }, kRoom, exit);
+}
+
+// ---------------------------------------------------------------- Load
+
+void cScene25::BuildMenus() {
+  BuildVictimView({.frameWidth = 520, .frameHeight = 390, .closeUpHit = {-0.3225f, 0.3300f, 0.3135f, -0.1180f}});
+  Build(kRoomRows);
+}
+
+void cScene25::AfterBuild() {
+  // The wings turn for good, from angle 0 at every Load.
+  if (cGUITransform* turn = Component(kRoom, CMP_WINGS)->GetTransform())
+    turn->RotateTo(0.0f, 10000.0f, 8000.0f, -1, 0, 0.08f);
+  cAnimatedWindowUV2* strip = GridFlipbook(kRoom, CMP_STRIP);
+  strip->SetLoop(true);
+  strip->Restart();
+  swayMesh = Mesh(kRoom, CMP_SWAY);
+  if (swayMesh)
+    for (const cSwayVertex& v : kSway)
+      baseVertex[size_t(v.row * 4 + v.column)] = swayMesh->GetVertex(v.row, v.column);
+  // Once the panel box is done with, the room no longer leads there.
+  if (ScenePassed(62)) Component(kRoom, CMP_EXIT)->SetEnabled(false);
+}
+
+// ---------------------------------------------------------------- Activate
+
+int cScene25::IntroTrack() const { return popupDue ? int(SND_TRACK_PRELUDE_TO_DANGER) : -1; }
+
+void cScene25::ActivateScene() {
+  // The mood follows the pop-up's decision; the radio line waits for the
+  // pop-up on a first visit.
+  popupDue = ShowVictimViewOnce();
+  PlaySceneMood();
+  if (popupDue)
+    Post(EV_SCENE_25_RADIO_CHECK).Desc(0).After(5.0f);
+  else
+    Post(EV_SCENE_25_RADIO_CHECK);
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  sound.StopSound(SND_ROOM, 0.0f);
+  sound.PlaySound(SND_ROOM, 1.0f, 1.0f, 0.0f, 0, true);
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene25::UpdateScene(float /*t*/) {
+  if (!clocksStarted) {
+    flickerClock.Reset();
+    swayGate.Reset();
+    clocksStarted = true;
+  }
+  flickerClock.Update();
+  const float t = flickerClock.GetTime();
+  lightAlpha = 0.3f + (std::sin(20 * t) + 1) * 0.15f / 2 + (std::sin(8 * t) + 1) * 0.25f / 2 +
+               (std::sin(5 * t) + 1) * 0.2f / 2 + (std::cos(1.5f * t) + 1) * 0.3f / 2 + (std::cos(t) + 1) * 0.05f / 2 +
+               (std::cos(t) + 0.15f) * 0.05f / 2;
+  lightAlpha = std::min(lightAlpha, 1.0f);
+  Component(kRoom, CMP_LIGHT)->SetAlpha(lightAlpha);
+  Component(kRoom, CMP_SPOT)->SetAlpha(lightAlpha);
+  float b = 0.75f + (std::sin(25 * t) + 1) * 0.05f / 2 + (std::sin(10 * t) + 1) * 0.05f / 2 +
+            (std::sin(5 * t) + 1) * 0.05f / 2 + (std::cos(1.5f * t) + 1) * 0.05f / 2 + (std::cos(t) + 1) * 0.05f / 2 +
+            (std::cos(t) + 0.15f) * 0.05f / 2;
+  glowAlpha = std::min(b, 1.0f) * 0.95f;
+  Component(kRoom, CMP_GLOW)->SetAlpha(glowAlpha);
+
+  swayGate.Update();
+  if (swayGate.GetTime() <= 0.04f || !swayMesh) return;
+  const float v = Ease(t / 100000.0f, 105, 100000.0f);
+  for (const cSwayVertex& s : kSway) {
+    const D3DXVECTOR3& rest = baseVertex[size_t(s.row * 4 + s.column)];
+    swayMesh->SetVertex(s.row, s.column, rest.x + Lerp(s.from, s.to, v), rest.y, rest.z);
+  }
+}
+
+REGISTER_CARTRIDGE(cScene25, cScene25::CART_SCENE_25)

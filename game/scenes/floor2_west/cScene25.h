@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/cTimer.h"
+#include "engine/gui/GuiSeam.h"
+#include "game/scenes/common/cSceneCartridge.h"
+
+class cMesh;
+
+// Location 25, the victim's room. On the first visit the victim's picture
+// pops up; the victim can be looked at closer; a radio line plays once; the
+// panel box on the wall leads to its close-up scene until that is done.
+// Flickering lights, fog, a turning wing picture, a swaying decoration and
+// a looping strip keep the room alive.
+class cScene25 : public cSceneCartridge {
+ public:
+  cScene25();
+
+  static constexpr int CART_SCENE_25 = 110025;
+
+  // Bits of record 25.
+  enum : int {
+    BIT_RADIO_PLAYED = 10,
+    BIT_VICTIM_SEEN = 31,
+  };
+
+  enum : int { MENU_SCENE_25 = 103121 };
+
+  // The light alphas of the last frame (components 1 and 3; component 2).
+  float GetLightAlpha() const { return lightAlpha; }
+  float GetGlowAlpha() const { return glowAlpha; }
+  float GetFlickerTime() const { return flickerClock.GetTime(); }
+
+ protected:
+  void BuildMenus() override;
+  void AfterBuild() override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  int IntroTrack() const override;
+
+ private:
+  // The flicker clock and the sway gate run from the room's first frame in
+  // the program run and are never reset, so the phases go on from one visit
+  // to the next.
+  cTimer flickerClock;
+  cTimer swayGate;
+  bool clocksStarted = false;
+  bool popupDue = false;
+  float lightAlpha = 0.0f;
+  float glowAlpha = 0.0f;
+  cMesh* swayMesh = nullptr;
+  std::array<D3DXVECTOR3, 16> baseVertex{};  // row * 4 + column; rows 2 and 3 are used
+};

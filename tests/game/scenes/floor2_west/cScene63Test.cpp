@@ -1,0 +1,308 @@
+// Hidden-object scene 63 on the real GUI manager and the virtual clock: the
+// two rounds chosen by the reward id, the cabinet door, the tools carried in
+// the hand and let go, the razor, the bubble and the origami, a round resumed
+// after leaving, the end with its reward, and the hints.
+#include "game/scenes/floor2_west/cScene63.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cWindow.h"
+#include "game/state/cRewardDesc.h"
+#include "platform/system/Random.h"
+#include "tests/game/scenes/floor2_west/WestFixture.h"
+
+namespace {
+
+constexpr int kRoom = cScene63::MENU_SCENE_63;
+
+enum : int {
+  EV_BRUSH_PICKED = 120106,
+  EV_TOOTH_PRESSED = 120107,
+  EV_BRUSH_DROPPED = 120111,
+  EV_DOOR_CLICKED = 120113,
+  EV_BUBBLE_CLICKED = 120115,
+  EV_BATTERIES_PICKED = 120120,
+  EV_RAZOR_CLICKED = 120121,
+  EV_RAZOR_SHAKE_LEFT = 120123,
+  EV_ORIGAMI_CLICKED = 120127,
+  EV_PIPETTE_CLICKED = 109127,
+  CURSOR_OPACITY = 107557,
+};
+
+constexpr int kFirstGroup[] = {11, 16, 17, 19, 21, 23, 25, 31, 33, 36, 39, 41, 46, 48, 4630};
+constexpr int kSecondGroup[] = {10, 12, 14, 15, 18, 20, 22, 24, 30, 32, 38, 40, 42, 45, 49, 4631};
+
+int g_reward = -2;
+void CatchReward(int id, void* data, int) {
+  if (id == EV_SHOW_REWARD && data) g_reward = static_cast<cRewardDesc*>(data)->itemId;
+}
+
+}  // namespace
+
+class Scene63Test : public WestFixture<cScene63> {
+ protected:
+  void SetUp() override {
+    WestFixture::SetUp();
+    plat::SeedRand(63);
+    gui->CreateMenu(MENU_FLAG_HO_FIND);
+    cEventManager::GetInstance().AddListener(&CatchReward);
+    Record(22)->map_ho = {1};
+    WritePicture("data/scene63/door_animation.png", 3072, 1024);
+    PointAt(Vec2(0.0f, 0.2f));
+  }
+  void TearDown() override {
+    cEventManager::GetInstance().RemoveListener(&CatchReward);
+    WestFixture::TearDown();
+  }
+  void EnterRound(int reward) {
+    Record(63)->rewardid = reward;
+    Enter();
+    Step();
+  }
+  void Send(int id, int component) { Post(id, Component(kRoom, component), -1); }
+  std::set<int> Listed() {
+    std::set<int> ids;
+    for (int i = 0; i < scene.hoManager.GetActiveCount(); ++i) ids.insert(scene.hoManager.GetActive(i)->GetId());
+    return ids;
+  }
+  // A find as the player makes it, then the interface's find flag cleared.
+  void Find(int id) {
+    Send(EV_HO_OBJECT_CLICKED, id);
+    gui->HideMenu(MENU_FLAG_HO_FIND);
+  }
+  void OpenDoor() {
+    Send(EV_DOOR_CLICKED, 99);
+    RunFor(0.8);
+  }
+  // The last flight lands while the interface's found-object effects rest.
+  void LastFlightLands(int id) {
+    if (!gui->GetMenu(MENU_FOUND_EFFECTS)) {
+      gui->CreateMenu(MENU_FOUND_EFFECTS);
+      for (int slot = 0; slot < 10; ++slot)
+        gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, slot, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
+    }
+    cWindow copy;
+    copy.SetGroup(id);
+    cGUITransform flight;
+    flight.Attach(&copy);
+    g_reward = -2;
+    Post(EV_HO_OBJECT_ARRIVED, &flight);
+  }
+};
+
+TEST_F(Scene63Test, TheRewardIdChoosesTheRoundItsObjectsAndItsSteps) {
+  const struct {
+    int reward;
+    bool first;
+    std::set<int> group;
+    std::set<int> forced;
+    std::set<int> outOfReach;  // the other round's steps
+  } rounds[] = {
+      {4630, true, {std::begin(kFirstGroup), std::end(kFirstGroup)}, {36, 25, 4630}, {44, 14}},
+      {-1, true, {std::begin(kFirstGroup), std::end(kFirstGroup)}, {36, 25, 4630}, {44, 14}},
+      {4631, false, {std::begin(kSecondGroup), std::end(kSecondGroup)}, {42, 14, 4631}, {13, 25, 36}},
+  };
+  for (const auto& round : rounds) {
+    *Record(63) = cSceneState{};
+    EnterRound(round.reward);
+    EXPECT_EQ(scene.IsFirstRound(), round.first);
+    const std::set<int> listed = Listed();
+    EXPECT_EQ(listed.size(), 12u);
+    for (int id : listed) EXPECT_TRUE(round.group.count(id)) << id;
+    for (int id : round.forced) EXPECT_TRUE(listed.count(id)) << id;
+    for (int id : round.outOfReach) EXPECT_FALSE(Component(kRoom, id)->IsEnabled()) << id;
+    // Behind the shut door nothing reacts.
+    for (int id : {12, 15, 20, 22, 33, 46, 18, 10}) EXPECT_FALSE(Component(kRoom, id)->IsEnabled()) << id;
+    EXPECT_TRUE(WasPosted(EV_SHOW_HO_LIST));
+    Leave();
+  }
+}
+
+TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
+  EnterRound(4630);
+  // Objects of the other round, or behind the door, are not found.
+  Find(42);
+  Send(EV_PIPETTE_CLICKED, 33);
+  EXPECT_FALSE(WasPosted(EV_HO_OBJECT_FOUND));
+
+  // The door opens; the pipette counts only once the door has come to rest.
+  Send(EV_DOOR_CLICKED, 99);
+  EXPECT_TRUE(Bit(63, cScene63::BIT_DOOR_OPEN));
+  EXPECT_FALSE(Component(kRoom, 33)->IsEnabled());  // the next queue pass
+  Step();
+  EXPECT_TRUE(Component(kRoom, 33)->IsEnabled());
+  const bool pipetteListed = scene.hoManager.IsActive(33);
+  Send(EV_PIPETTE_CLICKED, 33);
+  EXPECT_TRUE(scene.hoManager.IsActive(33) == pipetteListed);
+  RunFor(0.8);
+  Posted().clear();
+  Send(EV_PIPETTE_CLICKED, 33);
+  gui->HideMenu(MENU_FLAG_HO_FIND);
+  EXPECT_FALSE(scene.hoManager.IsActive(33));
+  EXPECT_EQ(WasPosted(EV_HO_OBJECT_FOUND), pipetteListed);
+
+  // The batteries in the hand hide the cursor and keep the objects away...
+  PointAt(Vec2(0.45f, -0.18f));
+  Posted().clear();
+  Send(EV_RAZOR_CLICKED, 36);  // nothing in the hand: nothing happens
+  EXPECT_FALSE(Bit(63, cScene63::BIT_RAZOR_LOADED));
+  Send(EV_BATTERIES_PICKED, 13);
+  Step();
+  EXPECT_TRUE(scene.AreBatteriesHeld());
+  ASSERT_NE(Last(CURSOR_OPACITY), nullptr);
+  EXPECT_EQ(Last(CURSOR_OPACITY)->desc, 0);
+  Find(4630);
+  EXPECT_TRUE(scene.hoManager.IsActive(4630));
+  // ...a press away from the razor lets them go back to their place...
+  Post(EV_MOUSE_LEFT_PRESSED);
+  EXPECT_FALSE(scene.AreBatteriesHeld());
+  RunFor(0.3);
+  EXPECT_TRUE(Component(kRoom, 13)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, 13)->IsEnabled());
+  // ...and the razor takes them: it buzzes and shakes, and can be found.
+  Send(EV_BATTERIES_PICKED, 13);
+  PointAt(Vec2(0.65f, 0.28f));
+  Post(EV_MOUSE_LEFT_PRESSED);  // on the razor: kept
+  Send(EV_RAZOR_CLICKED, 36);
+  EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_LOADED));
+  EXPECT_FALSE(Component(kRoom, 13)->IsVisible());
+  EXPECT_TRUE(RunUntil(EV_RAZOR_SHAKE_LEFT, 0.4));
+  Find(36);
+  EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_FOUND));
+
+  // Four clicks fold the origami, which can then be found.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(Bit(63, cScene63::BIT_ORIGAMI_FOLDED));
+    Send(EV_ORIGAMI_CLICKED, 25);
+  }
+  EXPECT_TRUE(Bit(63, cScene63::BIT_ORIGAMI_FOLDED));
+  EXPECT_TRUE(Component(kRoom, 25)->IsVisible());
+  Find(25);
+  EXPECT_FALSE(scene.hoManager.IsActive(25));
+
+  // The rest, then the last flight: passed, marker off, the suction cup.
+  for (int id : Listed()) Find(id);
+  ASSERT_EQ(scene.hoManager.GetActiveCount(), 0);
+  LastFlightLands(4630);
+  EXPECT_TRUE(profile->IsScenePassed(63));
+  EXPECT_EQ(Record(22)->map_ho[0], 0);
+  EXPECT_EQ(g_reward, 4630);
+}
+
+TEST_F(Scene63Test, TheSecondRoundBrushesTheToothAndReleasesTheBubble) {
+  SetSceneBit(63, cScene63::BIT_DOOR_OPEN);
+  EnterRound(4631);
+  EXPECT_FALSE(Component(kRoom, 99)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, 42)->IsEnabled());
+
+  // The brush carried below the shelf's edge falls back at once.
+  Send(EV_BRUSH_PICKED, 44);
+  EXPECT_TRUE(scene.IsBrushHeld());
+  EXPECT_TRUE(Component(kRoom, 54)->IsVisible());
+  Posted().clear();
+  PointAt(Vec2(0.0f, -0.4f));
+  Step();
+  EXPECT_FALSE(scene.IsBrushHeld());
+  EXPECT_TRUE(WasPosted(EV_BRUSH_DROPPED));
+  RunFor(0.3);
+  EXPECT_TRUE(Component(kRoom, 44)->IsEnabled());
+
+  // A press on the tooth keeps it; the tooth's press scrubs it clean.
+  PointAt(Vec2(0.05f, 0.06f));
+  Send(EV_TOOTH_PRESSED, 43);  // without the brush: nothing
+  EXPECT_FALSE(Bit(63, cScene63::BIT_TOOTH_BRUSHED));
+  Send(EV_BRUSH_PICKED, 44);
+  PointAt(Vec2(-0.12f, 0.0f));
+  Step();
+  Post(EV_MOUSE_LEFT_PRESSED);
+  EXPECT_TRUE(scene.IsBrushHeld());
+  Send(EV_TOOTH_PRESSED, 43);
+  EXPECT_TRUE(Bit(63, cScene63::BIT_TOOTH_BRUSHED));
+  EXPECT_FALSE(scene.IsBrushHeld());
+  RunFor(2.4);
+  EXPECT_FALSE(Component(kRoom, 42)->IsEnabled());
+  RunFor(0.4);
+  EXPECT_TRUE(Component(kRoom, 42)->IsEnabled());
+  Find(42);
+  EXPECT_FALSE(scene.hoManager.IsActive(42));
+
+  // The bubble: released, then found.
+  Send(EV_BUBBLE_CLICKED, 14);
+  EXPECT_TRUE(Bit(63, cScene63::BIT_BUBBLE_RELEASED));
+  RunFor(0.3);
+  Find(14);
+  EXPECT_FALSE(scene.hoManager.IsActive(14));
+
+  for (int id : Listed()) Find(id);
+  LastFlightLands(4631);
+  EXPECT_EQ(g_reward, 4631);
+  EXPECT_TRUE(profile->IsScenePassed(63));
+}
+
+TEST_F(Scene63Test, ARoundResumedKeepsItsFindsTheBuzzButNotAHalfFoldedOrigami) {
+  EnterRound(4630);
+  OpenDoor();
+  Send(EV_BATTERIES_PICKED, 13);
+  PointAt(Vec2(0.65f, 0.28f));
+  Send(EV_RAZOR_CLICKED, 36);
+  Send(EV_ORIGAMI_CLICKED, 25);
+  Send(EV_ORIGAMI_CLICKED, 25);
+  EXPECT_EQ(scene.GetOrigamiStep(), 2);
+  std::set<int> found;
+  for (int id : Listed()) {
+    if (id == 36 || id == 25 || found.size() == 4) continue;
+    Find(id);
+    found.insert(id);
+  }
+  const std::set<int> left = Listed();
+  Leave();
+
+  Posted().clear();
+  EnterRound(4630);
+  EXPECT_EQ(Listed(), left);
+  for (int id : found) EXPECT_FALSE(Component(kRoom, id)->IsVisible()) << id;
+  EXPECT_EQ(scene.GetOrigamiStep(), 0);
+  EXPECT_TRUE(Component(kRoom, 26)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, 99)->IsEnabled());
+  EXPECT_TRUE(WasPosted(EV_RAZOR_SHAKE_LEFT));  // the razor buzzes again at once
+  Find(36);
+  EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_FOUND));
+}
+
+TEST_F(Scene63Test, EveryHintRequestIsAnsweredAndAToolLeftInTheHandGivesTheCursorBack) {
+  EnterRound(4630);
+  profile->hints = 0;
+  EXPECT_EQ(Hint(), 0);  // no charge: "nothing to hint", not silence
+  profile->hints = 3;
+  Posted().clear();
+  Post(EV_HINT_REQUEST, Component(kRoom, 0));  // the hint button
+  EXPECT_TRUE(WasPosted(EV_HO_HINT_PICK));
+
+  OpenDoor();
+  PointAt(Vec2(0.45f, -0.18f));
+  Send(EV_BATTERIES_PICKED, 13);
+  Step();
+  Posted().clear();
+  Leave();
+  ASSERT_NE(Last(CURSOR_OPACITY), nullptr);
+  EXPECT_EQ(Last(CURSOR_OPACITY)->desc, 100);
+}
+
+TEST_F(Scene63Test, ADoorWithoutItsStripStillOpensOnThePipetteAndTheScissors) {
+  std::filesystem::remove(folder.File("data/scene63/door_animation.png"));
+  EnterRound(4630);
+  OpenDoor();
+  for (int id : {33, 39}) {
+    const bool listed = scene.hoManager.IsActive(id);
+    Send(id == 33 ? EV_PIPETTE_CLICKED : 109128, id);
+    gui->HideMenu(MENU_FLAG_HO_FIND);
+    EXPECT_FALSE(scene.hoManager.IsActive(id));
+    if (listed) {
+      EXPECT_FALSE(Component(kRoom, id)->IsVisible());
+    }
+  }
+}
