@@ -12,7 +12,7 @@ namespace plat {
 
 namespace {
 
-constexpr int kMaxSide = 8192;               // larger pictures are refused as damaged
+constexpr int kMaxVideoSide = 8192;               // larger pictures are refused as damaged
 constexpr long kReadChunk = 16384;
 constexpr size_t kMaxHeaderBytes = 4 << 20;  // headers must be found within this much data
 
@@ -42,7 +42,7 @@ bool VideoDecoder::Open(const std::string& nativePath, std::string& error) {
   th_comment_init(&comment);
   infoReady = true;
   if (!ReadHeaders(error)) return false;
-  if (info.pic_width == 0 || info.pic_height == 0 || info.pic_width > kMaxSide || info.pic_height > kMaxSide ||
+  if (info.pic_width == 0 || info.pic_height == 0 || info.pic_width > kMaxVideoSide || info.pic_height > kMaxVideoSide ||
       info.fps_numerator == 0 || info.fps_denominator == 0) {
     error = "unusable picture size or frame rate";
     return false;

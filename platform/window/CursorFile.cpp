@@ -10,7 +10,7 @@
 namespace plat {
 namespace {
 
-constexpr int kMaxSide = 256;  // the largest picture the format describes
+constexpr int kMaxCursorSide = 256;  // the largest picture the format describes
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
@@ -36,7 +36,7 @@ bool ReadPng(const uint8_t* p, size_t size, CursorPicture& out) {
   std::memset(&image, 0, sizeof(image));
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, p, size)) return false;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+  if (image.width == 0 || image.height == 0 || image.width > kMaxCursorSide || image.height > kMaxCursorSide) {
     png_image_free(&image);
     return false;
   }
@@ -65,7 +65,7 @@ bool ReadBitmap(const uint8_t* p, size_t size, CursorPicture& out) {
   const uint32_t compression = U32(p + 16);
   uint32_t colours = U32(p + 32);
   if (headerSize < 40 || headerSize > size || compression != 0) return false;
-  if (width <= 0 || width > kMaxSide || doubleHeight <= 0 || doubleHeight > 2 * kMaxSide) return false;
+  if (width <= 0 || width > kMaxCursorSide || doubleHeight <= 0 || doubleHeight > 2 * kMaxCursorSide) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   const int height = doubleHeight / 2;
   if (height == 0) return false;

@@ -2,6 +2,8 @@
 
 // The makers of each kind of kit file; each returns the file's bytes.
 
+#include <ogg/ogg.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,5 +42,8 @@ void DrawShape(Image& image, uint64_t seed, int x, int y, int w, int h, bool opa
 
 // The picture's name, small, in the top-left corner of the box.
 void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
+
+// Appends one Ogg page (header, then body) to a file being built in memory.
+void AppendPage(std::string& bytes, const ogg_page& page);
 
 }  // namespace datakit

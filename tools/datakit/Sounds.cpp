@@ -59,12 +59,12 @@ std::vector<float> Synthesize(const std::string& type, double seconds, double hz
   return s;
 }
 
+}  // namespace
+
 void AppendPage(std::string& bytes, const ogg_page& page) {
   bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
   bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
 }
-
-}  // namespace
 
 bool EncodeVorbis(const std::vector<float>& samples, int serial, std::string& bytes) {
   vorbis_info info;

@@ -10,11 +10,6 @@ namespace datakit {
 
 namespace {
 
-void AppendPage(std::string& bytes, const ogg_page& page) {
-  bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
-  bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
-}
-
 // One frame: a bar that sweeps across a shaded ground, the clip's name small
 // in its top-left corner (the screen's own titles may lie over the clip's top)
 // and the frame number large in the upper half, above the middle and the

@@ -13,18 +13,18 @@ namespace {
 constexpr int kTick = 500;
 constexpr int kFinish = 501;
 
-struct Heard {
+struct TimerHeard {
   int frame;
   int id;
   void* extraData;
   int extraDesc;
 };
-std::vector<Heard> g_heard;
+std::vector<TimerHeard> g_timerHeard;
 int g_frame = 0;
 std::unique_ptr<cEventTimer>* g_deleteOnFinish = nullptr;
 
-void Listen(int id, void* extraData, int extraDesc) {
-  g_heard.push_back({g_frame, id, extraData, extraDesc});
+void ListenTimer(int id, void* extraData, int extraDesc) {
+  g_timerHeard.push_back({g_frame, id, extraData, extraDesc});
   if (id == kFinish && g_deleteOnFinish != nullptr) g_deleteOnFinish->reset();
 }
 
@@ -33,13 +33,13 @@ class EventTimerTest : public ::testing::Test {
   void SetUp() override {
     plat::SetClock(&clock);
     cTimer::ResyncAll();
-    g_heard.clear();
+    g_timerHeard.clear();
     g_frame = 0;
     g_deleteOnFinish = nullptr;
-    cEventManager::GetInstance().AddListener(Listen);
+    cEventManager::GetInstance().AddListener(ListenTimer);
   }
   void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(Listen);
+    cEventManager::GetInstance().RemoveListener(ListenTimer);
     cEventManager::GetInstance().Clear();
     cTimer::SetFrozenKinds(false, 0, 1);
     plat::SetClock(nullptr);
@@ -53,7 +53,7 @@ class EventTimerTest : public ::testing::Test {
   }
   int Count(int id) const {
     int n = 0;
-    for (const Heard& h : g_heard) n += h.id == id;
+    for (const TimerHeard& h : g_timerHeard) n += h.id == id;
     return n;
   }
   plat::cVirtualClock clock;
@@ -68,14 +68,14 @@ TEST_F(EventTimerTest, TicksAtIntervalsThenFinishesInTheNextFrame) {
   ASSERT_EQ(Count(kTick), 4);
   ASSERT_EQ(Count(kFinish), 1);
   std::vector<int> tickFrames;
-  for (const Heard& h : g_heard)
+  for (const TimerHeard& h : g_timerHeard)
     if (h.id == kTick) {
       tickFrames.push_back(h.frame);
       EXPECT_EQ(h.extraData, &payload);
       EXPECT_EQ(h.extraDesc, 7);
     }
   for (size_t i = 0; i < tickFrames.size(); ++i) EXPECT_NEAR(tickFrames[i], 15 * (i + 1), 1);
-  const Heard& finish = g_heard.back();
+  const TimerHeard& finish = g_timerHeard.back();
   EXPECT_EQ(finish.id, kFinish);
   EXPECT_EQ(finish.frame, tickFrames.back() + 1);
   EXPECT_EQ(finish.extraData, &timer);
@@ -91,7 +91,7 @@ TEST_F(EventTimerTest, AtMostOneTickPerFrameAndAlwaysALastOne) {
   EXPECT_EQ(Count(kTick), 6);  // 0.1 s is reached in the sixth frame
   EXPECT_EQ(Count(kFinish), 1);
 
-  g_heard.clear();
+  g_timerHeard.clear();
   timer.Start(0.1f, 5.0f, kTick, nullptr, -1, kFinish);  // interval longer than the run
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(Count(kTick), 1);
@@ -113,7 +113,7 @@ TEST_F(EventTimerTest, FrozenTimersNeitherTickNorFinish) {
   timer.Start(0.2f, 0.05f, kTick, nullptr, -1, kFinish);
   cTimer::SetFrozenKinds(true, 0, 0);
   for (int i = 0; i < 60; ++i) Frame();
-  EXPECT_TRUE(g_heard.empty());
+  EXPECT_TRUE(g_timerHeard.empty());
   cTimer::SetFrozenKinds(false, 0, 1);
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_EQ(Count(kFinish), 1);
@@ -131,7 +131,7 @@ TEST_F(EventTimerTest, TimerDestroyedByItsFinishHandlerLeavesTheWalkIntact) {
   Frame();
   EXPECT_EQ(first, nullptr);
   EXPECT_EQ(Count(kFinish), 2);
-  EXPECT_EQ(g_heard.back().extraData, &second);
+  EXPECT_EQ(g_timerHeard.back().extraData, &second);
 }
 
 }  // namespace
