@@ -383,7 +383,9 @@ TEST_F(Scene21Test, HintsPointAtTheLockAndTheMachine) {
     profile->usedInvObjects = c.used;
     if (c.closeUp >= 0) gui->ShowMenu(c.closeUp);
     EXPECT_EQ(Hint(), c.answer) << c.x;
-    if (c.answer > 0) EXPECT_NEAR(westtest::g_spot.x, c.x, 1e-4f);
+    if (c.answer > 0) {
+      EXPECT_NEAR(westtest::g_spot.x, c.x, 1e-4f);
+    }
     if (c.closeUp >= 0) gui->HideMenu(c.closeUp);
   }
 }

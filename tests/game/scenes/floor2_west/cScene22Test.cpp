@@ -196,7 +196,9 @@ TEST_F(Scene22Test, ARippleShowsTheWaterAroundTheClickAndEndsAfterTwoSeconds) {
     if (d > 0.8f) far = i;
   }
   EXPECT_GT(water->GetCell(near)->alpha, 0.9f);
-  if (far >= 0) EXPECT_EQ(water->GetCell(far)->alpha, 0.0f);
+  if (far >= 0) {
+    EXPECT_EQ(water->GetCell(far)->alpha, 0.0f);
+  }
   RunFor(1.9);
   EXPECT_TRUE(water->IsVisible());
   RunFor(0.2);
@@ -269,7 +271,9 @@ TEST_F(Scene22Test, HintsFollowTheWaterTaskTheMirrorAndTheEntrance) {
     for (int b : c.bits) SetSceneBit(22, b);
     if (c.zoomOpen) gui->ShowMenu(kZoom);
     EXPECT_EQ(Hint(), c.answer) << c.x;
-    if (c.answer > 0) EXPECT_NEAR(westtest::g_spot.x, c.x, 1e-4f);
+    if (c.answer > 0) {
+      EXPECT_NEAR(westtest::g_spot.x, c.x, 1e-4f);
+    }
     if (c.zoomOpen) gui->HideMenu(kZoom);
   }
 }
