@@ -17,11 +17,13 @@
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "tools/driver/cTestDriver.h"
+#include "tests/scenario/ScenarioHelpers.h"
 
 #ifdef KIT_DATA_DIR
 namespace {
 
-constexpr int kSecond = 60;
+using namespace scenario;
+
 
 class CutsceneScenario : public ::testing::Test {
  protected:

@@ -17,15 +17,15 @@
 #include "platform/system/Files.h"
 #include "tests/support/TempFolder.h"
 #include "tools/driver/cTestDriver.h"
+#include "tests/scenario/ScenarioHelpers.h"
 
 namespace {
 
+using namespace scenario;
+
+
 constexpr int kParkSkipClicked = 109039;
 constexpr int kPlayCloseSound = 107135;
-
-bool MainMenuReady(cTestDriver& driver) {
-  return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR);
-}
 
 std::string Utf16(const std::string& ascii) {
   std::string out;

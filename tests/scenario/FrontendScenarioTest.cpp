@@ -34,17 +34,14 @@
 #include "platform/system/Text.h"
 #include "platform/window/LeftButton.h"
 #include "tools/driver/cTestDriver.h"
+#include "tests/scenario/ScenarioHelpers.h"
 
 namespace {
 
+using namespace scenario;
+
+
 cGUIManager* Gui() { return cGUIManager::GetInstance(); }
-
-bool Shown(int menuId) { return Gui() != nullptr && Gui()->IsMenuShown(menuId); }
-
-iGUIComponent* Component(int menuId, int id) {
-  cGUIMenu* menu = Gui() != nullptr ? Gui()->GetMenu(menuId) : nullptr;
-  return menu != nullptr ? menu->GetComponent(id) : nullptr;
-}
 
 // Every test plays on the data kit the build makes beside the program.
 class FrontendScenario : public ::testing::Test {

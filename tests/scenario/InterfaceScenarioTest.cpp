@@ -36,28 +36,17 @@
 #include "platform/system/Text.h"
 #include "tests/support/TempFolder.h"
 #include "tools/driver/cTestDriver.h"
+#include "tests/scenario/ScenarioHelpers.h"
 
 namespace {
+
+using namespace scenario;
+
 
 constexpr int kRoom = cScene0::MENU_SCENE_0;
 constexpr int kTuner = 200;
 constexpr int kBall = 401;
 constexpr int kIntroLine = 10003;
-constexpr int kIntroSeenBit = 21;  // of record 0: the opening video is behind us
-constexpr int kSecond = 60;        // ticks
-
-cGUIMenu* Menu(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  return gui != nullptr ? gui->GetMenu(menuId) : nullptr;
-}
-iGUIComponent* Component(int menuId, int id) {
-  cGUIMenu* menu = Menu(menuId);
-  return menu != nullptr ? menu->GetComponent(id) : nullptr;
-}
-bool Shown(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  return gui != nullptr && gui->IsMenuShown(menuId);
-}
 std::wstring TextOf(int menuId, int id) {
   iGUIComponent* c = Component(menuId, id);
   cText* text = c != nullptr ? c->AsText() : nullptr;

@@ -22,20 +22,12 @@
 #include "platform/system/Files.h"
 #include "tests/support/TempFolder.h"
 #include "tools/driver/cTestDriver.h"
+#include "tests/scenario/ScenarioHelpers.h"
 
 namespace {
 
-// The scene bit that marks the opening video as seen.
-constexpr int kIntroSeenBit = 21;
+using namespace scenario;
 
-bool MainMenuReady(cTestDriver& driver) {
-  return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR);
-}
-
-bool Shown(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  return gui != nullptr && gui->IsMenuShown(menuId);
-}
 
 bool Checked(int componentId) {
   cGUIManager* gui = cGUIManager::GetInstance();

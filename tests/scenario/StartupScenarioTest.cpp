@@ -17,15 +17,15 @@
 #include "game/state/cPlayerProfile.h"
 #include "platform/system/MessageBox.h"
 #include "tools/driver/cTestDriver.h"
+#include "tests/scenario/ScenarioHelpers.h"
 
 namespace {
 
+using namespace scenario;
+
+
 // The byte-order mark and the one record "Dummy=0" with a line feed, UTF-16LE.
 const std::string kDefaultSettings("\xFF\xFE" "D\0u\0m\0m\0y\0=\0" "0\0\n\0", 18);
-
-bool MainMenuReady(cTestDriver& driver) {
-  return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR);
-}
 
 }  // namespace
 

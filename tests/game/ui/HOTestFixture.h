@@ -25,11 +25,6 @@
 namespace uitest {
 
 // A font of fixed metrics found under an id of the game's fonts.
-class cIdFont : public cGridFont {
- public:
-  explicit cIdFont(int id) { fontId = id; }
-};
-
 class HOFixture : public UIFixture {
  protected:
   static constexpr int kSceneMenu = 110600;

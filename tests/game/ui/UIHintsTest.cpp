@@ -21,7 +21,7 @@ namespace {
 using testsupport::LogCapture;
 using uitest::UIFixture;
 
-constexpr double kStep = 1.0 / 60.0;
+using uitest::kStep;
 constexpr float kTwoPi = 6.28318530718f;
 
 class UIHintsTest : public UIFixture {

@@ -9,7 +9,7 @@ namespace {
 
 using uitest::UIInventoryFixture;
 
-constexpr float kStep = 0.9f / 60.0f;  // one frame's way
+constexpr float kSlideStep = 0.9f / 60.0f;  // one frame's way
 const Vec2 kAway{0.0f, 0.3f};          // over the scene, far above the panel
 const Vec2 kOver{0.0f, -0.45f};        // over the panel's mask
 
@@ -67,7 +67,7 @@ TEST_F(UIPanelSlideTest, ThePanelGoesDownAfterItsDelayAndComesBackUnderThePointe
   const float moving = ui.GetSlideOffset();
   EXPECT_LT(moving, 0.0f);
   Frame();
-  EXPECT_NEAR(ui.GetSlideOffset(), moving - kStep, 1e-4f);
+  EXPECT_NEAR(ui.GetSlideOffset(), moving - kSlideStep, 1e-4f);
   Frames(9);  // about 0.14 s in all from top to bottom
   EXPECT_FLOAT_EQ(ui.GetSlideOffset(), -0.13f);
   Frames(30);
@@ -83,7 +83,7 @@ TEST_F(UIPanelSlideTest, ThePanelGoesDownAfterItsDelayAndComesBackUnderThePointe
 
   PointAt(kOver);
   Frame();
-  EXPECT_NEAR(ui.GetSlideOffset(), -0.13f + kStep, 1e-4f);
+  EXPECT_NEAR(ui.GetSlideOffset(), -0.13f + kSlideStep, 1e-4f);
   Frames(9);
   EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
   // The delay counts from the last frame the panel was up under the pointer.

@@ -19,7 +19,7 @@ namespace {
 using testsupport::LogCapture;
 using uitest::UIFixture;
 
-constexpr double kStep = 1.0 / 60.0;
+using uitest::kStep;
 constexpr int kOtherPopup = 110777;
 
 class UIPopupTest : public UIFixture {

@@ -24,7 +24,7 @@ namespace {
 
 using uitest::UIFixture;
 
-constexpr double kStep = 1.0 / 60.0;
+using uitest::kStep;
 constexpr double kToneSeconds = 0.3;
 
 class UIRemarksTest : public UIFixture {

@@ -21,7 +21,7 @@ using uitest::UIFixture;
 
 constexpr int kScene = 110500;     // a scene's menu
 constexpr int kCloseup = 110501;   // a close-up over it
-constexpr double kStep = 1.0 / 60.0;
+using uitest::kStep;
 
 class UISparklesTest : public UIFixture {
  protected:

@@ -23,11 +23,6 @@
 namespace uitest {
 
 // A face of fixed metrics under one of the game's font ids.
-class cIdFont : public cGridFont {
- public:
-  explicit cIdFont(int id) { fontId = id; }
-};
-
 class UIStoryFixture : public UIPlayFixture {
  protected:
   static constexpr int kFirstLine = 10000;  // lines 10000 .. 10000 + kLines - 1

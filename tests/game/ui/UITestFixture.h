@@ -26,6 +26,15 @@
 
 namespace uitest {
 
+inline constexpr double kStep = 1.0 / 60.0;  // one frame of the game's clock
+
+// A grid font that answers to a font id of the interface's tables.
+class cIdFont : public cGridFont {
+ public:
+  explicit cIdFont(int id) { fontId = id; }
+};
+
+
 constexpr int kFormatA8R8G8B8 = 21;
 
 class UIFixture : public GuiFixture {

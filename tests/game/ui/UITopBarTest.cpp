@@ -18,13 +18,10 @@ namespace {
 using testsupport::LogCapture;
 using uitest::UIFixture;
 
-constexpr double kStep = 1.0 / 60.0;
+using uitest::kStep;
 
 // A font of fixed metrics under one of the game's font ids.
-class cIdFont : public cGridFont {
- public:
-  explicit cIdFont(int id) { fontId = id; }
-};
+using uitest::cIdFont;
 
 class UITopBarTest : public UIFixture {
  protected:
