@@ -12,7 +12,6 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cText.h"
@@ -50,13 +50,6 @@ const wchar_t* const kTexts[] = {L"Play",          L"Options",           L"Quit 
                                  L"Music volume",  L"Sound effects",     L"Full screen",    L"Hint is ready",
                                  L"Skip",          L"Journal",           L"Map",            L"Find 12 objects",
                                  L"Old brass key", L"A torn photograph", L"Ladder",         L"Back"};
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;

@@ -11,7 +11,6 @@
 //     5 MB.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
@@ -37,13 +37,6 @@ namespace {
 
 constexpr double kTicksPerSecond = 60.0;
 constexpr int kIntroSeenBit = 21;  // the scene bit of the opening video seen
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 double HeapMegabytes() {
   const struct mallinfo2 info = mallinfo2();

@@ -14,7 +14,6 @@
 //   LoadSounds: the shared sounds through the sound engine.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 // jpeglib.h needs size_t and FILE first.
@@ -28,6 +27,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "engine/core/cTextTable.h"
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/render/cTextureList.h"
@@ -44,13 +44,6 @@ struct Cost {
   double cpu = 0;   // seconds, every thread
   double wall = 0;  // seconds
 };
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 template <class Work>
 Cost Measure(Work work) {

@@ -6,13 +6,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "platform/sound/Sound.h"
 #include "platform/system/Backend.h"
 #include "tests/support/MediaTools.h"
@@ -24,13 +24,6 @@ namespace {
 
 constexpr size_t kFrames = 60 * 44100;
 constexpr size_t kBlock = 1024;
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 const std::string& ToneFile() {
   static testsupport::TempFolder folder;

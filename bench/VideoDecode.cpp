@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <ogg/ogg.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <theora/theoradec.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoManager.h"
 #include "platform/video/YuvToBgrx.h"
@@ -39,13 +39,6 @@ namespace {
 
 constexpr int kFps = 30;
 constexpr double kSeconds = 10.0;
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 const std::string& ClipFile() {
   static testsupport::TempFolder folder;

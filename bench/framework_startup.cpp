@@ -4,12 +4,12 @@
 // steps the virtual clock), with "times_real_time" the play time the ticks
 // stand for against the process's CPU time.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchClock.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
@@ -18,13 +18,6 @@
 #include "platform/system/Backend.h"
 
 namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Private user and lock folders for the runs.
 void UsePrivateFolders() {
