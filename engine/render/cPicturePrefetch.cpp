@@ -7,6 +7,7 @@
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cTextureList.h"
 #include "platform/system/Files.h"
+#include "platform/system/Thread.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ void cPicturePrefetch::SetWhileWaiting(std::function<void()> callback, int inter
 }
 
 void cPicturePrefetch::Work() {
+  // The thread that makes the textures also draws the loading screen: it
+  // comes first whenever both want a processor.
+  plat::LowerThreadPriority();
   for (;;) {
     size_t index = 0;
     {

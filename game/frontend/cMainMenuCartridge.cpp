@@ -92,10 +92,11 @@ void cMainMenuCartridge::Load() {
   NextLoadingStep();
 
   const cSharedResources::StepFn step = [this] { NextLoadingStep(); };
-  cSharedResources::LoadSounds(step);
-  cSharedResources::LoadRecordings();
+  const cSharedResources::StepFn keepMoving = [this] { KeepLoadingScreenMoving(); };
+  cSharedResources::LoadSounds(step, keepMoving);
+  cSharedResources::LoadRecordings(keepMoving);
   NextLoadingStep();
-  cSharedResources::PreloadPictures(preloadTextures, guideText, step, [this] { KeepLoadingScreenMoving(); });
+  cSharedResources::PreloadPictures(preloadTextures, guideText, step, keepMoving);
 
   if (gui != nullptr) {
     for (int flag : {MENU_FLAG_FOUND_EFFECT, MENU_FLAG_HO_FIND, MENU_FLAG_ITEM_EFFECT}) gui->CreateMenu(flag);

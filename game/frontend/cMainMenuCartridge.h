@@ -194,7 +194,7 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   // When the loading screen last drew a frame, in clock counts; a frame is
   // due this many milliseconds after it.
   int64_t lastLoadingFrame = 0;
-  static constexpr int kLoadingFrameMs = 30;
+  static constexpr int kLoadingFrameMs = 20;
   // The typing clicks take effects 0, 1 and 2 in turn.
   int typingSound = 0;
 };

@@ -386,15 +386,18 @@ void cSharedResources::LoadMusicTracks() {
   for (const cSoundLoad& track : MusicTracks()) sound.LoadSound(track.path.c_str(), track.id, track.strictId, track.stream);
 }
 
-void cSharedResources::LoadSounds(const StepFn& nextStep) {
+void cSharedResources::LoadSounds(const StepFn& nextStep, const StepFn& whileLoading) {
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (const std::vector<cSoundLoad>& group : SoundGroups()) {
-    for (const cSoundLoad& load : group) sound.LoadSound(load.path.c_str(), load.id, load.strictId, load.stream);
+    for (const cSoundLoad& load : group) {
+      sound.LoadSound(load.path.c_str(), load.id, load.strictId, load.stream);
+      if (whileLoading) whileLoading();
+    }
     nextStep();
   }
 }
 
-void cSharedResources::LoadRecordings() {
+void cSharedResources::LoadRecordings(const StepFn& whileLoading) {
   // Read on every start, so that a program started twice in one process (as
   // the tests do) reads the data folder it now runs on.
   cRecordingTable& table = cRecordingTable::GetInstance();
@@ -402,8 +405,10 @@ void cSharedResources::LoadRecordings() {
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (int i = 0; i < table.GetCount(); ++i) {
     const cRecordingEntry* entry = table.GetAt(i);
-    if (entry == nullptr || !plat::FileExists(entry->soundfilepath)) continue;
-    sound.LoadSound(entry->soundfilepath.c_str(), entry->soundfileindex, false, true);
+    if (entry != nullptr && plat::FileExists(entry->soundfilepath)) {
+      sound.LoadSound(entry->soundfilepath.c_str(), entry->soundfileindex, false, true);
+    }
+    if (whileLoading) whileLoading();
   }
 }
 

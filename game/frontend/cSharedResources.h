@@ -58,13 +58,13 @@ class cSharedResources {
   // 106001, 106000 and 106002, in that order.
   static void CreateMoodSettings();
   static void LoadMusicTracks();
-  static void LoadSounds(const StepFn& nextStep);
+  // `whileLoading`, when given, is called after each sound, recording and
+  // picture, and every few milliseconds while a picture is still being
+  // decoded: the main menu keeps the loading screen moving with it.
+  static void LoadSounds(const StepFn& nextStep, const StepFn& whileLoading = {});
   // Every recording of the recordings table whose file exists, as a stream
   // under its sound index; a missing file is skipped without a message.
-  static void LoadRecordings();
-  // `whileLoading`, when given, is called after each picture and every few
-  // milliseconds while a picture is still being decoded (the main menu
-  // keeps the loading screen moving with it).
+  static void LoadRecordings(const StepFn& whileLoading = {});
   static void PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep,
                               const StepFn& whileLoading = {});
   static constexpr int kPulseMilliseconds = 5;

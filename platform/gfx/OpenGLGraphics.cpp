@@ -95,12 +95,17 @@ class cGlTexture : public cTextureBase {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // A texture with pixels of its own gets its storage at the first bind,
+    // made from those pixels in one go (or from the cleared level a texture
+    // never written shows): making storage the driver clears, only to
+    // overwrite it, costs as much again, and a picture loaded but not yet
+    // shown costs the device nothing. A render target needs its storage now.
+    if (HasCpuPixels()) return;
     GLenum internal, format, type;
     Layout(&internal, &format, &type);
-    // Storage only: the pixels go up at the first bind, once they are
-    // written (or as the cleared level a texture never written shows).
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), desc.width, desc.height, 0, format, type, nullptr);
-    if (!HasCpuPixels()) TakeDirty();
+    stored_ = true;
+    TakeDirty();
   }
 
   ~cGlTexture() override {
@@ -127,12 +132,17 @@ class cGlTexture : public cTextureBase {
   }
 
   void Upload() {
-    if (!HasCpuPixels() || !TakeDirty()) return;
+    if (!HasCpuPixels() || (!TakeDirty() && stored_)) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
     GLenum internal, format, type;
     Layout(&internal, &format, &type);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Desc().width, Desc().height, format, type, Pixels());
+    if (stored_) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Desc().width, Desc().height, format, type, Pixels());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), Desc().width, Desc().height, 0, format, type, Pixels());
+      stored_ = true;
+    }
   }
 
   // The framebuffer object that draws into (or reads from) this texture.
@@ -174,6 +184,7 @@ class cGlTexture : public cTextureBase {
   std::shared_ptr<cGlContext> context_;
   bool window_ = false;
   GLuint texture_ = 0;
+  bool stored_ = false;  // the texture's storage is made
   GLuint fbo_ = 0;
   int sampler_[4] = {-1, -1, -1, -1};
 };

@@ -511,3 +511,48 @@ TEST_F(MainMenuTest, EachProgressStepMovesTheLoadingScreenOn) {
   EXPECT_NEAR(empty->GetEffectiveAlpha(), 0.4f * empty->GetAlpha(), 1e-4f);
   cCartridgeManager::GetInstance().Remove(CART_IR);
 }
+
+namespace {
+
+// A clock on which every reading takes longer than the loading screen's
+// frame: each chance to draw between two pieces of loading draws a frame.
+class cSlowReadClock : public plat::iClock {
+ public:
+  int64_t Counter() override { return now += 25 * kPerMs; }
+  int64_t Frequency() override { return 1000 * kPerMs; }
+  void Sleep(int milliseconds) override { now += milliseconds * kPerMs; }
+  int64_t WallSeconds() override { return 0; }
+
+ private:
+  static constexpr int64_t kPerMs = 1000000;
+  int64_t now = 0;
+};
+
+}  // namespace
+
+// However long a sound or a recording takes to load, the loading screen gets
+// a frame after it: a step of many of them does not stand still.
+TEST_F(MainMenuTest, TheLoadingScreenDrawsAfterEverySoundAndRecording) {
+  std::wstring records;
+  for (int n : {10000, 10001, 10002}) {
+    const std::wstring id = std::to_wstring(n);
+    records += L"<recording><soundfileindex>" + id + L"</soundfileindex><soundfilepath>data/audio/" + id +
+               L".ogg</soundfilepath><titleID>t</titleID><fullTextID>x</fullTextID></recording>";
+  }
+  WriteFile("data/scripts/rec.xml", plat::ToUtf8(L"<?xml version=\"1.0\"?><rec>" + records + L"</rec>"));
+  cSlowReadClock slow;
+  plat::SetClock(&slow);
+  LoadMenu();
+  plat::SetClock(&clock);
+
+  // Steps 0 to 2 come before the sounds; the sounds' pulses show the step
+  // before their group's, the recordings' the last sound step.
+  const std::vector<int> steps = ProgressSteps();
+  const auto shown = [&](int step) { return std::count(steps.begin(), steps.end(), step); };
+  const auto& groups = cSharedResources::SoundGroups();
+  ASSERT_FALSE(groups.empty());
+  for (size_t g = 0; g < groups.size(); ++g) {
+    EXPECT_EQ(shown(2 + int(g)), 1 + std::ptrdiff_t(groups[g].size())) << "sound group " << g;
+  }
+  EXPECT_EQ(shown(2 + int(groups.size())), 1 + 3);
+}

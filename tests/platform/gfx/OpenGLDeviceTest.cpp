@@ -266,3 +266,47 @@ TEST_F(OpenGLDevice, LoadsPicturesIntoPowerOfTwoTextures) {
                                            USAGE_NONE, FMT_A8R8G8B8, POOL_MANAGED, &texture)));
   EXPECT_EQ(texture, nullptr);
 }
+
+// A picture's texture gets its storage when first used, from its pixels:
+// drawn, written again and drawn, read back before any draw, or never
+// written at all (it shows cleared).
+TEST_F(OpenGLDevice, APicturesStorageIsMadeAtItsFirstUseFromItsPixels) {
+  const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+  auto rewritten = Texture(1, 1, {red});
+  auto readFirst = Texture(2, 1, {blue, green});
+  std::shared_ptr<iTexture> neverWritten;
+  ASSERT_EQ(device_->CreateTexture(4, 4, 1, USAGE_NONE, FMT_A8R8G8B8, POOL_MANAGED, &neverWritten), GFX_OK);
+
+  std::shared_ptr<iSurface> level;
+  readFirst->GetSurfaceLevel(0, &level);
+  const auto read = ReadBack(level);
+  ASSERT_EQ(read.size(), 2u);
+  ExpectColour(read[0], blue, "read back before any draw");
+  ExpectColour(read[1], green, "read back before any draw");
+
+  std::shared_ptr<iSurface> back;
+  device_->GetBackBuffer(&back);
+  const auto drawAt = [&](const std::shared_ptr<iTexture>& texture, float x) {
+    device_->BeginScene();
+    UsePixelSpace();
+    device_->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device_->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    device_->SetTexture(0, texture);
+    const auto quad = Quad(x, 0, x + 8, 8, 0xFFFFFFFF);
+    EXPECT_EQ(device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data()), GFX_OK);
+    device_->EndScene();
+  };
+  device_->Clear(CLEAR_TARGET, 0xFF202020, 1, 0);
+  drawAt(rewritten, 0);
+  ExpectColour(At(ReadBack(back), 4, 4), red, "first draw");
+  LockedRect locked;
+  ASSERT_EQ(rewritten->LockRect(0, &locked, nullptr, LOCK_NONE), GFX_OK);
+  std::memcpy(locked.bits, &green, 4);
+  rewritten->UnlockRect(0);
+  drawAt(rewritten, 0);
+  drawAt(neverWritten, 16);
+  const auto pixels = ReadBack(back);
+  ExpectColour(At(pixels, 4, 4), green, "written again after a draw");
+  ExpectColour(At(pixels, 20, 4), 0xFF000000, "never written");
+}

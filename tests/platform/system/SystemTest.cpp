@@ -3,12 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Random.h"
 #include "platform/system/Text.h"
+#include "platform/system/Thread.h"
 #include "platform/system/cNamedMutex.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,6 +50,25 @@ TEST(VirtualClock, IsInstalledForHeadlessRunsAndReplaceable) {
   EXPECT_EQ(&plat::GetClock(), &mine);
   plat::SetClock(nullptr);
   EXPECT_NE(&plat::GetClock(), &mine);
+}
+
+TEST(Thread, ABackgroundThreadGivesWayAndTheOthersKeepTheirPriority) {
+  const auto niceOf = [] { return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); };
+  const int before = niceOf();
+  int background = before, again = before;
+  bool lowered = false, loweredAgain = false;
+  std::thread worker([&] {
+    lowered = plat::LowerThreadPriority();
+    background = niceOf();
+    loweredAgain = plat::LowerThreadPriority();  // never back up
+    again = niceOf();
+  });
+  worker.join();
+  EXPECT_TRUE(lowered);
+  EXPECT_TRUE(loweredAgain);
+  EXPECT_GT(background, before);
+  EXPECT_EQ(again, background);
+  EXPECT_EQ(niceOf(), before);
 }
 
 TEST(Text, Utf8AndUtf16RoundTrips) {
