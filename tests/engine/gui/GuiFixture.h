@@ -5,16 +5,19 @@
 // every event delivered through the event bus.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <vector>
 
+#include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/render/cFont.h"
 #include "engine/render/cTexture.h"
 #include "platform/system/Clock.h"
+#include "platform/window/cScriptedWindowSystem.h"
 #include "tests/engine/render/RenderFixture.h"
 
 struct PostedEvent {
@@ -76,6 +79,35 @@ class GuiFixture : public testsupport::RenderFixture {
 
   // Moves the clock on; the next timer update sees the time.
   void Advance(double seconds) { clock.Advance(seconds); }
+
+  // The pointer of the scripted window system on the window pixel nearest
+  // to a world point, or on a window pixel; answers the world point the
+  // pointer is at now.
+  static Vec2 PointAt(Vec2 world) {
+    Vec2 pixel;
+    WorldToWindowPixel(&world, &pixel);
+    return PointAtPixel(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
+  }
+  static Vec2 PointAtPixel(int x, int y) {
+    static_cast<plat::cScriptedWindowSystem&>(plat::GetWindowSystem()).SetCursorClientPos(x, y);
+    Vec2 p;
+    GetMouseWorldPos(&p);
+    return p;
+  }
+  // A release of the left button, a hover and a held button at a world
+  // point, through the pointer, as a frame routes them.
+  void Click(Vec2 world) {
+    const Vec2 p = PointAt(world);
+    gui->OnLButtonUp(p.x, p.y);
+  }
+  void Hover(Vec2 world) {
+    const Vec2 p = PointAt(world);
+    gui->OnHover(p.x, p.y);
+  }
+  void Held(Vec2 world) {
+    const Vec2 p = PointAt(world);
+    gui->OnLButtonHeld(p.x, p.y);
+  }
 
   // A picture of one colour on the device.
   static cTexture* Filled(cTexture* t, int w, int h, uint32_t argb = 0xFFFFFFFFu) {

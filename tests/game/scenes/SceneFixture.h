@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,15 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/state/HOEvents.h"
+#include "game/state/SharedIds.h"
 #include "game/state/cDialogueRequest.h"
+#include "game/state/cHiddenObjectManager.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/state/cRewardDesc.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "platform/window/cScriptedWindowSystem.h"
@@ -48,6 +53,7 @@ inline std::optional<Vec2> g_hintSpot;  // the spot of the last hint answer
 inline int g_openedCloseUp = -1;       // the last close-up asked for
 inline int g_shownCloseUp = -1;        // the close-up shown while close-ups are played
 inline cDialogueRequest g_radioRequest;  // what the last radio request asked for
+inline int g_rewardItem = -1;          // the item of the last reward shown
 
 // Registered after the recorder, so a test sees every event in the order
 // the framework delivers it: the scenes first, then the interface's part.
@@ -64,6 +70,7 @@ inline void Deliver(int id, void* data, int desc) {
     g_shownCloseUp = -1;
   }
   if (id == EV_PLAY_RADIO_LINE && data) g_radioRequest = *static_cast<cDialogueRequest*>(data);
+  if (id == EV_SHOW_REWARD && data) g_rewardItem = static_cast<const cRewardDesc*>(data)->itemId;
   if (id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER)
     g_hintSpot = data ? std::optional(*static_cast<Vec2*>(data)) : std::nullopt;
 }
@@ -96,6 +103,7 @@ class SceneFixture : public GuiFixture {
     scenetest::g_hintSpot.reset();
     scenetest::g_openedCloseUp = scenetest::g_shownCloseUp = -1;
     scenetest::g_radioRequest = {};
+    scenetest::g_rewardItem = -1;
     cEventManager::GetInstance().AddListener(&scenetest::Deliver);
   }
   void TearDown() override {
@@ -199,30 +207,6 @@ class SceneFixture : public GuiFixture {
     return WasPosted(id);
   }
 
-  // The pointer on the window pixel nearest to a world point; where it lands.
-  static Vec2 PointAt(Vec2 world) {
-    Vec2 pixel;
-    WorldToWindowPixel(&world, &pixel);
-    static_cast<plat::cScriptedWindowSystem&>(plat::GetWindowSystem())
-        .SetCursorClientPos(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
-    Vec2 p;
-    GetMouseWorldPos(&p);
-    return p;
-  }
-  // A click, a hover and a held button at a world point, through the pointer.
-  void Click(Vec2 world) {
-    const Vec2 p = PointAt(world);
-    gui->OnLButtonUp(p.x, p.y);
-  }
-  void Hover(Vec2 world) {
-    const Vec2 p = PointAt(world);
-    gui->OnHover(p.x, p.y);
-  }
-  void Held(Vec2 world) {
-    const Vec2 p = PointAt(world);
-    gui->OnLButtonHeld(p.x, p.y);
-  }
-
   iGUIComponent* Component(int menuId, int id) {
     cGUIMenu* menu = gui->GetMenu(menuId);
     return menu ? menu->GetComponent(id) : nullptr;
@@ -261,6 +245,18 @@ class SceneFixture : public GuiFixture {
   // A click of a component as its menu posts it: its event with the component.
   void PostClick(int event, int menu, int id, int desc = -1) {
     cEventManager::GetInstance().PostEvent(event, Component(menu, id), desc);
+  }
+  // The ids a hidden-object scene lists now.
+  static std::set<int> Listed(cHiddenObjectManager& objects) {
+    std::set<int> ids;
+    for (int i = 0; i < objects.GetActiveCount(); ++i) ids.insert(objects.GetActive(i)->GetId());
+    return ids;
+  }
+  // A find as the player makes it: the listed object's click in `menu`, then
+  // the interface's find flag cleared.
+  void Find(int menu, int id) {
+    PostClick(EV_HO_OBJECT_CLICKED, menu, id);
+    gui->HideMenu(MENU_FLAG_HO_FIND);
   }
   static bool WasPosted(int id) {
     for (const PostedEvent& e : Posted())

@@ -23,25 +23,6 @@ class UIFlowFixture : public UIFixture {
     LoadUI();
   }
 
-  // The pointer on the window pixel nearest to a world point.
-  static Vec2 PointAt(Vec2 world) {
-    Vec2 pixel;
-    WorldToWindowPixel(&world, &pixel);
-    static_cast<plat::cScriptedWindowSystem&>(plat::GetWindowSystem())
-        .SetCursorClientPos(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
-    Vec2 p;
-    GetMouseWorldPos(&p);
-    return p;
-  }
-  // A left click there, as the frame routes it: hover, then the release.
-  void Click(Vec2 world) {
-    const Vec2 p = PointAt(world);
-    gui->OnLButtonUp(p.x, p.y);
-  }
-  void Hover(Vec2 world) {
-    const Vec2 p = PointAt(world);
-    gui->OnHover(p.x, p.y);
-  }
   // One pass of the event queue after the given time.
   void Pass(double seconds = 0.0) {
     Advance(seconds);

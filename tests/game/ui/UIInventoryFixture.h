@@ -71,20 +71,6 @@ class UIInventoryFixture : public UIFixture {
     cEventManager::GetInstance().Update();
   }
 
-  // The pointer on the window pixel nearest to a world point; answers the
-  // world point the pointer is at now.
-  static Vec2 PointAt(Vec2 world) {
-    Vec2 pixel;
-    WorldToWindowPixel(&world, &pixel);
-    return PointAtPixel(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
-  }
-  static Vec2 PointAtPixel(int x, int y) {
-    static_cast<plat::cScriptedWindowSystem&>(plat::GetWindowSystem()).SetCursorClientPos(x, y);
-    Vec2 p;
-    GetMouseWorldPos(&p);
-    return p;
-  }
-
   // One frame of the given length; with hover on, the frame's input routing
   // sends a hover at the pointer first.
   void Frame(bool hover = false, double seconds = 1.0 / 60.0) {

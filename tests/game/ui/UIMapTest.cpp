@@ -110,16 +110,6 @@ class UIMapTest : public UIFixture {
     Advance(seconds);
     gui->Update();
   }
-  // A release of the left button at a world point, routed as a frame does.
-  void ClickAt(Vec2 world) {
-    Vec2 pixel;
-    WorldToWindowPixel(&world, &pixel);
-    static_cast<plat::cScriptedWindowSystem&>(plat::GetWindowSystem())
-        .SetCursorClientPos(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
-    Vec2 p;
-    GetMouseWorldPos(&p);
-    gui->OnLButtonUp(p.x, p.y);
-  }
 
   iGUIComponent* Page(int page, int id) {
     static const int kMenus[] = {0, MENU_MAP_PAGE_1, MENU_MAP_PAGE_2, MENU_MAP_PAGE_3, MENU_MAP_PAGE_4};
@@ -318,14 +308,14 @@ TEST_F(UIMapTest, ATabOfAPageBelowSwitchesToItAPictureKeepsTheMapOpenAndOutsideC
   Discover({10});
   OpenAt(10, 1);
   // On page 2's tab (its picture reacts there only).
-  ClickAt(Vec2(-0.6217f, 0.0849f));
+  Click(Vec2(-0.6217f, 0.0849f));
   EXPECT_EQ(Shown(), (std::vector<int>{MENU_MAP, MENU_MAP_PAGE_3, MENU_MAP_PAGE_1, MENU_MAP_PAGE_2}));
   // On the map picture itself.
-  ClickAt(Vec2(0.1f, 0.1f));
+  Click(Vec2(0.1f, 0.1f));
   EXPECT_TRUE(gui->IsMenuShown(MENU_MAP));
   EXPECT_EQ(Shown().size(), 4u);
   // Outside every picture of the map.
-  ClickAt(Vec2(0.6f, -0.45f));
+  Click(Vec2(0.6f, -0.45f));
   EXPECT_TRUE(Shown().empty());
 
   // A tab event without its picture changes nothing.

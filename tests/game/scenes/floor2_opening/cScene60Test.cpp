@@ -15,7 +15,6 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/state/cRewardDesc.h"
 #include "platform/system/Random.h"
 #include "tests/game/scenes/SceneFixture.h"
 
@@ -31,13 +30,8 @@ enum : int {
   EV_OPEN_GLASSES_TRAY = 110273,
   EV_TURN_KEY = 110276,
   EV_TUTORIAL_10_CLOSE = 108215,
-  MENU_FLAG_HO_FIND = 103180,
 };
 
-int g_reward = -2;
-void CatchReward(int id, void* data, int) {
-  if (id == EV_SHOW_REWARD && data) g_reward = static_cast<cRewardDesc*>(data)->itemId;
-}
 
 class Scene60Test : public SceneFixture {
  protected:
@@ -45,12 +39,7 @@ class Scene60Test : public SceneFixture {
     SceneFixture::SetUp();
     plat::SeedRand(11);
     gui->CreateMenu(MENU_FLAG_HO_FIND);
-    cEventManager::GetInstance().AddListener(&CatchReward);
     profile->GetSceneState(1)->map_ho = {1};
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&CatchReward);
-    SceneFixture::TearDown();
   }
   void Enter(int reward) {
     profile->GetSceneState(60)->rewardid = reward;
@@ -58,16 +47,6 @@ class Scene60Test : public SceneFixture {
     RunFor(0.05);
   }
   void Send(int id, int component) { cEventManager::GetInstance().PostEvent(id, Component(kRoom, component), -1); }
-  std::set<int> Listed() {
-    std::set<int> ids;
-    for (int i = 0; i < scene.hoManager.GetActiveCount(); ++i) ids.insert(scene.hoManager.GetActive(i)->GetId());
-    return ids;
-  }
-  // A find as the player makes it, then the interface's find flag cleared.
-  void Find(int id) {
-    Send(EV_HO_OBJECT_CLICKED, id);
-    gui->HideMenu(MENU_FLAG_HO_FIND);
-  }
   bool Bit(int bit) { return TestBit(profile->GetSceneState(60)->bits, bit); }
 
   cScene60 scene;
@@ -88,7 +67,7 @@ TEST_F(Scene60Test, TheRewardIdChoosesTheGameAndItsForcedObjects) {
     *profile->GetSceneState(60) = cSceneState{};
     Enter(game.reward);
     EXPECT_EQ(scene.IsFanGame(), game.fan);
-    const std::set<int> listed = Listed();
+    const std::set<int> listed = Listed(scene.hoManager);
     EXPECT_EQ(scene.hoManager.GetActiveCount(), 12);
     EXPECT_EQ(listed.size(), 12u);  // none listed twice
     for (int id : listed) EXPECT_TRUE(game.group.count(id)) << id;
@@ -117,11 +96,11 @@ TEST_F(Scene60Test, TheGearGameRunsToItsRewardAndAResumedGameKeepsItsFinds) {
   EXPECT_TRUE(Component(kRoom, 122)->IsEnabled());
 
   // Half the list, then away and back: the same list, the finds gone.
-  std::set<int> listed = Listed();
+  std::set<int> listed = Listed(scene.hoManager);
   std::set<int> found;
   for (int id : listed) {
     if (found.size() == 6) break;
-    Find(id);
+    Find(kRoom, id);
     found.insert(id);
   }
   EXPECT_EQ(scene.hoManager.GetActiveCount(), 6);
@@ -133,7 +112,7 @@ TEST_F(Scene60Test, TheGearGameRunsToItsRewardAndAResumedGameKeepsItsFinds) {
   EXPECT_FALSE(Component(kRoom, 14)->IsVisible());                       // the basket stays complete
 
   // The last finds, then the last flight lands: passed, marker off, reward.
-  for (int id : Listed()) Find(id);
+  for (int id : Listed(scene.hoManager)) Find(kRoom, id);
   EXPECT_EQ(scene.hoManager.GetActiveCount(), 0);
   // The interface's found-object effects, all at rest.
   gui->CreateMenu(MENU_FOUND_EFFECTS);
@@ -143,11 +122,11 @@ TEST_F(Scene60Test, TheGearGameRunsToItsRewardAndAResumedGameKeepsItsFinds) {
   copy.SetGroup(1000);
   cGUITransform flight;
   flight.Attach(&copy);
-  g_reward = -2;
+  scenetest::g_rewardItem = -1;
   cEventManager::GetInstance().PostEvent(EV_HO_OBJECT_ARRIVED, &flight, -1);
   EXPECT_TRUE(profile->IsScenePassed(60));
   EXPECT_EQ(profile->GetSceneState(1)->map_ho[0], 0);
-  EXPECT_EQ(g_reward, 1000);
+  EXPECT_EQ(scenetest::g_rewardItem, 1000);
   EXPECT_TRUE(WasPosted(EV_SAVE));
 }
 
@@ -189,7 +168,7 @@ TEST_F(Scene60Test, TheLastTutorialStepPointsAtTheGearBaseAndEndsTheTutorial) {
   // Finding the gear closes it (with the close button's sound).
   Send(EV_OPEN_GEAR_BASE, 29);
   Posted().clear();
-  Find(1000);
+  Find(kRoom, 1000);
   EXPECT_FALSE(gui->IsMenuShown(kStep10));
   EXPECT_TRUE(WasPosted(EV_PLAY_CLOSE_SOUND));
   EXPECT_TRUE(TestBit(profile->tutbits, 21));

@@ -11,7 +11,6 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
-#include "game/state/cRewardDesc.h"
 #include "platform/system/Random.h"
 #include "tests/game/scenes/floor2_west/WestFixture.h"
 
@@ -36,10 +35,6 @@ enum : int {
 constexpr int kFirstGroup[] = {11, 16, 17, 19, 21, 23, 25, 31, 33, 36, 39, 41, 46, 48, 4630};
 constexpr int kSecondGroup[] = {10, 12, 14, 15, 18, 20, 22, 24, 30, 32, 38, 40, 42, 45, 49, 4631};
 
-int g_reward = -2;
-void CatchReward(int id, void* data, int) {
-  if (id == EV_SHOW_REWARD && data) g_reward = static_cast<cRewardDesc*>(data)->itemId;
-}
 
 }  // namespace
 
@@ -49,14 +44,9 @@ class Scene63Test : public WestFixture<cScene63> {
     WestFixture::SetUp();
     plat::SeedRand(63);
     gui->CreateMenu(MENU_FLAG_HO_FIND);
-    cEventManager::GetInstance().AddListener(&CatchReward);
     Record(22)->map_ho = {1};
     WritePicture("data/scene63/door_animation.png", 3072, 1024);
     PointAt(Vec2(0.0f, 0.2f));
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&CatchReward);
-    WestFixture::TearDown();
   }
   void EnterRound(int reward) {
     Record(63)->rewardid = reward;
@@ -64,16 +54,6 @@ class Scene63Test : public WestFixture<cScene63> {
     Step();
   }
   void Send(int id, int component) { Post(id, Component(kRoom, component), -1); }
-  std::set<int> Listed() {
-    std::set<int> ids;
-    for (int i = 0; i < scene.hoManager.GetActiveCount(); ++i) ids.insert(scene.hoManager.GetActive(i)->GetId());
-    return ids;
-  }
-  // A find as the player makes it, then the interface's find flag cleared.
-  void Find(int id) {
-    Send(EV_HO_OBJECT_CLICKED, id);
-    gui->HideMenu(MENU_FLAG_HO_FIND);
-  }
   void OpenDoor() {
     Send(EV_DOOR_CLICKED, 99);
     RunFor(0.8);
@@ -89,7 +69,7 @@ class Scene63Test : public WestFixture<cScene63> {
     copy.SetGroup(id);
     cGUITransform flight;
     flight.Attach(&copy);
-    g_reward = -2;
+    scenetest::g_rewardItem = -1;
     Post(EV_HO_OBJECT_ARRIVED, &flight);
   }
 };
@@ -110,7 +90,7 @@ TEST_F(Scene63Test, TheRewardIdChoosesTheRoundItsObjectsAndItsSteps) {
     *Record(63) = cSceneState{};
     EnterRound(round.reward);
     EXPECT_EQ(scene.IsFirstRound(), round.first);
-    const std::set<int> listed = Listed();
+    const std::set<int> listed = Listed(scene.hoManager);
     EXPECT_EQ(listed.size(), 12u);
     for (int id : listed) EXPECT_TRUE(round.group.count(id)) << id;
     for (int id : round.forced) EXPECT_TRUE(listed.count(id)) << id;
@@ -125,7 +105,7 @@ TEST_F(Scene63Test, TheRewardIdChoosesTheRoundItsObjectsAndItsSteps) {
 TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   EnterRound(4630);
   // Objects of the other round, or behind the door, are not found.
-  Find(42);
+  Find(kRoom, 42);
   Send(EV_PIPETTE_CLICKED, 33);
   EXPECT_FALSE(WasPosted(EV_HO_OBJECT_FOUND));
 
@@ -155,7 +135,7 @@ TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   EXPECT_TRUE(scene.AreBatteriesHeld());
   ASSERT_NE(Last(CURSOR_OPACITY), nullptr);
   EXPECT_EQ(Last(CURSOR_OPACITY)->desc, 0);
-  Find(4630);
+  Find(kRoom, 4630);
   EXPECT_TRUE(scene.hoManager.IsActive(4630));
   // ...a press away from the razor lets them go back to their place...
   Post(EV_MOUSE_LEFT_PRESSED);
@@ -171,7 +151,7 @@ TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_LOADED));
   EXPECT_FALSE(Component(kRoom, 13)->IsVisible());
   EXPECT_TRUE(RunUntil(EV_RAZOR_SHAKE_LEFT, 0.4));
-  Find(36);
+  Find(kRoom, 36);
   EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_FOUND));
 
   // Four clicks fold the origami, which can then be found.
@@ -181,16 +161,16 @@ TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   }
   EXPECT_TRUE(Bit(63, cScene63::BIT_ORIGAMI_FOLDED));
   EXPECT_TRUE(Component(kRoom, 25)->IsVisible());
-  Find(25);
+  Find(kRoom, 25);
   EXPECT_FALSE(scene.hoManager.IsActive(25));
 
   // The rest, then the last flight: passed, marker off, the suction cup.
-  for (int id : Listed()) Find(id);
+  for (int id : Listed(scene.hoManager)) Find(kRoom, id);
   ASSERT_EQ(scene.hoManager.GetActiveCount(), 0);
   LastFlightLands(4630);
   EXPECT_TRUE(profile->IsScenePassed(63));
   EXPECT_EQ(Record(22)->map_ho[0], 0);
-  EXPECT_EQ(g_reward, 4630);
+  EXPECT_EQ(scenetest::g_rewardItem, 4630);
 }
 
 TEST_F(Scene63Test, TheSecondRoundBrushesTheToothAndReleasesTheBubble) {
@@ -227,19 +207,19 @@ TEST_F(Scene63Test, TheSecondRoundBrushesTheToothAndReleasesTheBubble) {
   EXPECT_FALSE(Component(kRoom, 42)->IsEnabled());
   RunFor(0.4);
   EXPECT_TRUE(Component(kRoom, 42)->IsEnabled());
-  Find(42);
+  Find(kRoom, 42);
   EXPECT_FALSE(scene.hoManager.IsActive(42));
 
   // The bubble: released, then found.
   Send(EV_BUBBLE_CLICKED, 14);
   EXPECT_TRUE(Bit(63, cScene63::BIT_BUBBLE_RELEASED));
   RunFor(0.3);
-  Find(14);
+  Find(kRoom, 14);
   EXPECT_FALSE(scene.hoManager.IsActive(14));
 
-  for (int id : Listed()) Find(id);
+  for (int id : Listed(scene.hoManager)) Find(kRoom, id);
   LastFlightLands(4631);
-  EXPECT_EQ(g_reward, 4631);
+  EXPECT_EQ(scenetest::g_rewardItem, 4631);
   EXPECT_TRUE(profile->IsScenePassed(63));
 }
 
@@ -253,23 +233,23 @@ TEST_F(Scene63Test, ARoundResumedKeepsItsFindsTheBuzzButNotAHalfFoldedOrigami) {
   Send(EV_ORIGAMI_CLICKED, 25);
   EXPECT_EQ(scene.GetOrigamiStep(), 2);
   std::set<int> found;
-  for (int id : Listed()) {
+  for (int id : Listed(scene.hoManager)) {
     if (id == 36 || id == 25 || found.size() == 4) continue;
-    Find(id);
+    Find(kRoom, id);
     found.insert(id);
   }
-  const std::set<int> left = Listed();
+  const std::set<int> left = Listed(scene.hoManager);
   Leave();
 
   Posted().clear();
   EnterRound(4630);
-  EXPECT_EQ(Listed(), left);
+  EXPECT_EQ(Listed(scene.hoManager), left);
   for (int id : found) EXPECT_FALSE(Component(kRoom, id)->IsVisible()) << id;
   EXPECT_EQ(scene.GetOrigamiStep(), 0);
   EXPECT_TRUE(Component(kRoom, 26)->IsVisible());
   EXPECT_FALSE(Component(kRoom, 99)->IsEnabled());
   EXPECT_TRUE(WasPosted(EV_RAZOR_SHAKE_LEFT));  // the razor buzzes again at once
-  Find(36);
+  Find(kRoom, 36);
   EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_FOUND));
 }
 
