@@ -499,11 +499,7 @@ bool cScene63::HandleBrush(int id) {
   switch (id) {
     case EV_SCENE_63_BRUSH_PICKED:
       if (brushHeld || batteriesHeld) return true;
-      RestartSound(SND_BRUSH);
-      c(CMP_BRUSH)->SetEnabled(false);
-      SetCursorOpacity(CURSOR_HIDDEN);
-      c(CMP_BRUSH)->SetVisible(false);
-      c(CMP_BRUSH_HELD)->SetVisible(true);
+      PickUpTool(SND_BRUSH, CMP_BRUSH, CMP_BRUSH_HELD);
       brushHeld = 1;
       return true;
     case EV_SCENE_63_TOOTH_PRESSED:
@@ -543,19 +539,14 @@ bool cScene63::HandleBrush(int id) {
         away->Fade(1.0f, 0.0f, 0.3f, -1);
       }
       return true;
-    case EV_SCENE_63_BRUSH_DROPPED: {
+    case EV_SCENE_63_BRUSH_DROPPED:
       SetCursorOpacity(CURSOR_SHOWN);
       SetHint(OBJ_CLEAN_TOOTH, Vec2(0.0489f, 0.0985f));
       brushHeld = 0;
-      iGUIComponent* brush = c(CMP_BRUSH_HELD);
-      if (cGUITransform* back = brush->GetTransform())
-        back->MoveTo(CentreOf(brush), Vec2(0.0579f, 0.0474f), 0.25f, EV_SCENE_63_BRUSH_BACK, 0, true);
+      SendToolHome(CMP_BRUSH_HELD, Vec2(0.0579f, 0.0474f), EV_SCENE_63_BRUSH_BACK);
       return true;
-    }
     case EV_SCENE_63_BRUSH_BACK:
-      c(CMP_BRUSH)->SetVisible(true);
-      c(CMP_BRUSH_HELD)->SetVisible(false);
-      c(CMP_BRUSH)->SetEnabled(true);
+      PutToolBack(CMP_BRUSH, CMP_BRUSH_HELD);
       return true;
     default:
       return false;
@@ -567,11 +558,7 @@ bool cScene63::HandleRazor(int id) {
   switch (id) {
     case EV_SCENE_63_BATTERIES_PICKED:
       if (brushHeld || batteriesHeld) return true;
-      RestartSound(SND_BATTERIES);
-      c(CMP_BATTERIES)->SetEnabled(false);
-      SetCursorOpacity(CURSOR_HIDDEN);
-      c(CMP_BATTERIES)->SetVisible(false);
-      c(CMP_BATTERIES_HELD)->SetVisible(true);
+      PickUpTool(SND_BATTERIES, CMP_BATTERIES, CMP_BATTERIES_HELD);
       batteriesHeld = 1;
       return true;
     case EV_SCENE_63_RAZOR_CLICKED:
@@ -605,15 +592,11 @@ bool cScene63::HandleRazor(int id) {
       const Vec2 home = CentreOf(c(CMP_BATTERIES));
       SetHint(OBJ_RAZOR, home);
       batteriesHeld = 0;
-      iGUIComponent* batteries = c(CMP_BATTERIES_HELD);
-      if (cGUITransform* back = batteries->GetTransform())
-        back->MoveTo(CentreOf(batteries), home, 0.25f, EV_SCENE_63_BATTERIES_BACK, 0, true);
+      SendToolHome(CMP_BATTERIES_HELD, home, EV_SCENE_63_BATTERIES_BACK);
       return true;
     }
     case EV_SCENE_63_BATTERIES_BACK:
-      c(CMP_BATTERIES)->SetVisible(true);
-      c(CMP_BATTERIES_HELD)->SetVisible(false);
-      c(CMP_BATTERIES)->SetEnabled(true);
+      PutToolBack(CMP_BATTERIES, CMP_BATTERIES_HELD);
       return true;
     default:
       return false;
@@ -662,6 +645,29 @@ bool cScene63::HandleBubbleAndOrigami(int id) {
     default:
       return false;
   }
+}
+
+// The tool taken into the hand: its picture in the room goes, the carried
+// one shows, and the pointer hides while it carries.
+void cScene63::PickUpTool(int sound, int tool, int carried) {
+  RestartSound(sound);
+  Component(kRoom, tool)->SetEnabled(false);
+  SetCursorOpacity(CURSOR_HIDDEN);
+  Component(kRoom, tool)->SetVisible(false);
+  Component(kRoom, carried)->SetVisible(true);
+}
+
+// A tool let go flies back to its place; `backEvent` when it is there.
+void cScene63::SendToolHome(int carried, Vec2 home, int backEvent) {
+  iGUIComponent* tool = Component(kRoom, carried);
+  if (cGUITransform* back = tool->GetTransform()) back->MoveTo(CentreOf(tool), home, 0.25f, backEvent, 0, true);
+}
+
+// The tool back in its place, to be taken again.
+void cScene63::PutToolBack(int tool, int carried) {
+  Component(kRoom, tool)->SetVisible(true);
+  Component(kRoom, carried)->SetVisible(false);
+  Component(kRoom, tool)->SetEnabled(true);
 }
 
 // A press lets a carried tool go, except on the thing it is carried to.

@@ -50,6 +50,9 @@ class cScene63 : public cHOGameCartridge {
   bool HandleBrush(int id);
   bool HandleRazor(int id);
   bool HandleBubbleAndOrigami(int id);
+  void PickUpTool(int sound, int tool, int carried);
+  void SendToolHome(int carried, Vec2 home, int backEvent);
+  void PutToolBack(int tool, int carried);
   void LetGoOnPress();
   void StartBuzz();
   void SetHint(int object, Vec2 point);
