@@ -7,24 +7,15 @@
 
 #include <algorithm>
 
+#include "tests/game/scenes/floor2_west/Scene62Solution.h"
+
 using namespace scene62;
+using scene62test::cTurn;
+using scene62test::kSolution;
 
 namespace {
 
 int Existing(const std::array<int, 8>& ring) { return int(std::count_if(ring.begin(), ring.end(), [](int p) { return p >= 0; })); }
-
-// A move as the player makes it: the place selected and the arrow (true:
-// the counter-clockwise one).
-struct cTurn {
-  int row, column;
-  bool ccw;
-};
-
-// Thirteen moves that connect the four corners from the start layout.
-constexpr cTurn kSolution[] = {
-    {2, 3, false}, {2, 2, true}, {4, 0, false}, {4, 1, false}, {3, 3, false}, {4, 3, true}, {2, 0, false},
-    {2, 1, true},  {0, 1, true}, {0, 1, true},  {0, 2, false}, {0, 4, true},  {0, 3, true},
-};
 
 }  // namespace
 

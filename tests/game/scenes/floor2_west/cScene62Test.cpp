@@ -14,23 +14,18 @@
 #include "engine/gui/cButton.h"
 #include "game/scenes/floor2_west/Scene62Ids.h"
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
+#include "tests/game/scenes/floor2_west/Scene62Solution.h"
 #include "tests/game/scenes/floor2_west/WestFixture.h"
 
 using namespace scene62;
 
 namespace {
 
+using scene62test::cTurn;
+using scene62test::kSolution;
+
 constexpr int kRoom = cScene62::MENU_SCENE_62;
 constexpr int kPanel = cScene62::MENU_SCENE_62_PANEL;
-
-struct cTurn {
-  int row, column;
-  bool ccw;
-};
-constexpr cTurn kSolution[] = {
-    {2, 3, false}, {2, 2, true}, {4, 0, false}, {4, 1, false}, {3, 3, false}, {4, 3, true}, {2, 0, false},
-    {2, 1, true},  {0, 1, true}, {0, 1, true},  {0, 2, false}, {0, 4, true},  {0, 3, true},
-};
 
 }  // namespace
 
