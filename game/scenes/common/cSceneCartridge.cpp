@@ -227,6 +227,7 @@ void cSceneCartridge::Unload() {
   loadedSounds.clear();
   // The event that would have lifted the lock may just have been cancelled.
   if (inputLocked) UnlockInput();
+  if (viewMoved) RestoreView();
   lockedSequences = 0;
   radioOn = false;
 }

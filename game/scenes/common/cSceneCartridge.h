@@ -156,7 +156,8 @@ struct cTutorialPopupValues {
 //     released, every menu the scene made queued for deletion, texts
 //     dropped, UnloadScene, every sequence's events and cancelOnUnload
 //     cancelled, sounds unloaded; an input lock the scene still holds is
-//     lifted, so a visit cut short never leaves the game without a mouse.
+//     lifted and a moved view put back, so a visit cut short never leaves
+//     the game without a mouse or with a shaken picture.
 //
 // What the floors' descriptions of the frame differ in, and the option that
 // holds each difference:
@@ -378,6 +379,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   // short closing step keeps it bright).
   void LockInput(bool dimCursor = true);
   void UnlockInput();
+  // A camera move or shake of the scene's own: sprite layers minLayer to
+  // maxLayer drawn at `scale` and shifted by `offset`. RestoreView gives the
+  // neutral view back; Unload does it for a scene left in the middle.
+  void SetViewRange(int minLayer, int maxLayer, float scale, Vec2 offset);
+  void RestoreView();
   // A radio line played once per profile, marked by `bit` of the own record;
   // false when it was played before.
   bool PlayRadioLineOnce(int bit, int lineId, int journalEntry = -1);
@@ -514,6 +520,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   int buildGroup = 0;  // and the sprite layer of their pictures
   int lockedSequences = 0;
   bool inputLocked = false;
+  bool viewMoved = false;
   bool radioOn = false;
   bool leaving = false;
   bool hasVictimView = false;

@@ -16,6 +16,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
@@ -84,6 +85,17 @@ void cSceneCartridge::UnlockInput() {
   Events().CancelQueued(EV_SET_CURSOR_OPACITY);
   Post(EV_RESTORE_CURSOR_OPACITY);
   inputLocked = false;
+}
+
+void cSceneCartridge::SetViewRange(int minLayer, int maxLayer, float scale, Vec2 offset) {
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->GetSpriteEngine()->SetDrawRange(minLayer, maxLayer, scale, offset);
+  viewMoved = true;
+}
+
+void cSceneCartridge::RestoreView() {
+  // The neutral setting: no layer is scaled or moved.
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->GetSpriteEngine()->SetDrawRange(-100, -100, 1.0f, Vec2(0.0f, 0.0f));
+  viewMoved = false;
 }
 
 bool cSceneCartridge::PlayRadioLineOnce(int bit, int lineId, int journalEntry) {
