@@ -47,6 +47,7 @@ struct cSign {
   int stop = -1;  // on the disc: the stop it lies on; held: -1
   int rod = -1;   // held: the rod; on the disc: -1
   int picture = 0;
+  bool operator==(const cSign&) const = default;
 };
 
 struct cDiscCode;

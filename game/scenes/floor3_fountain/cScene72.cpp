@@ -228,8 +228,8 @@ void cScene72::BuildRods() {
     button->SetTextureFilter(2);
     // A narrow box along the rod, turned with it.
     const Vec2 along = rod.direction * 0.045f, across = Vec2(rod.direction.y, -rod.direction.x) * 0.012f;
-    button->SetHitQuad(along + across, along - across, Vec2(0, 0) - along - across, Vec2(0, 0) - along + across,
-                       true);
+    button->SetHitQuad(rod.home + along + across, rod.home + along - across, rod.home - along - across,
+                       rod.home - along + across, true);  // moves with the rod
     button->SetInputChannel(kGroupChannel[GroupOf(k)]);
     button->SetHoverEvent(EV_SCENE_72_ROD_HOVER);
     button->SetHeldEvent(EV_SCENE_72_ROD_HOVER);
