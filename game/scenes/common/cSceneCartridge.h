@@ -349,6 +349,12 @@ class cSceneCartridge : public iFrameworkCartridge {
   cWindow* AddItem(int menuId, int itemId, const wchar_t* name, Vec2 topLeft, int clickEvent);
   cAnimatedWindow* AddFlipbook(int menuId, int id, Vec2 topLeft, Vec2 size, float duration,
                                std::initializer_list<const wchar_t*> frames);
+  // An animated window over the frames of an atlas picture (loaded with its
+  // description), centred on `centre`, not looping. Without the atlas
+  // (logged) it still exists, showing the picture whole, so that the scene
+  // and the stored looks find it.
+  cAnimatedWindowUV2* AddAtlasFlipbook(int menuId, int id, const wchar_t* picture, Vec2 centre, float duration,
+                                       int ease = 0);
   // The sparkle of `target`: a zero window `windowId` in `menuId` and the
   // filled record; posted at once when `postNow`. The record is kept, so
   // that PostSparkleOf(menuId, windowId) posts it again.

@@ -276,6 +276,19 @@ cWindow* cSceneCartridge::AddPictureOnPixel(int menuId, int id, const wchar_t* n
   return AddPictureCentred(menuId, id, name, centre);
 }
 
+cAnimatedWindowUV2* cSceneCartridge::AddAtlasFlipbook(int menuId, int id, const wchar_t* picture, Vec2 centre,
+                                                      float duration, int ease) {
+  cGUIManager* gui = Gui();
+  cAnimatedWindowUV2* window = gui ? gui->AddAnimatedWindowUV2(menuId) : nullptr;
+  if (!window) return nullptr;
+  cTexture* texture = Tex(picture);
+  window->CreateFromAtlas(0, id, texture, Vec2(0.0f, 0.0f), duration, ease);
+  if (window->GetId() != id) window->cWindow::Create(0, id, texture, Vec2(0.0f, 0.0f), GetTextureWorldSize(texture));
+  window->SetCenter(centre);
+  window->SetLoop(false);
+  return window;
+}
+
 cWindow* cSceneCartridge::AddBackground(int menuId, int id, const wchar_t* name, int pixelsDown) {
   Vec2 topLeft;
   GetVirtualOriginWorld(&topLeft);

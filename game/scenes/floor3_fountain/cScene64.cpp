@@ -193,15 +193,10 @@ void cScene64::BuildArrows() {
 }
 
 void cScene64::BuildCaps() {
-  cGUIManager* gui = Gui();
-  if (!gui) return;
   for (int cell = 0; cell < kCells; ++cell) {
-    cAnimatedWindowUV2* cap = gui->AddAnimatedWindowUV2(kRoom);
+    cAnimatedWindowUV2* cap = AddAtlasFlipbook(kRoom, CMP_FIRST_CAP + cell, L"cap.png", CellCentre(cell), kCapTime);
     if (!cap) continue;
-    cap->CreateFromAtlas(0, CMP_FIRST_CAP + cell, Tex(L"cap.png"), Vec2(0, 0), kCapTime, 0);
-    cap->SetCenter(CellCentre(cell));
     cap->SetTextureFilter(2);
-    cap->SetLoop(false);
     cap->SetReverse(true);
     cap->ShowFrame(5);  // closed, still
     cap->SetVisible(cell != kStart);
@@ -212,7 +207,6 @@ void cScene64::BuildCaps() {
 
 void cScene64::ActivateScene() {
   EntryRemark(BIT_REMARK_CHANCE, 1.15f);
-  SetOwnBit(BIT_REMARK_CHANCE);
   Post(EV_SCENE_64_RESET_LABYRINTH).Desc(0);
   Post(EV_SCENE_64_SHINE_START);
   if (!Bit(BIT_SOLVED)) {

@@ -269,7 +269,6 @@ void cScene72::ResetVisitState() {
 
 void cScene72::ActivateScene() {
   EntryRemark(BIT_REMARK_CHANCE, 1.15f);
-  SetOwnBit(BIT_REMARK_CHANCE);
   RecordOf(LOCATION_39)->SetMapPuzzle(0);
   BlockBackZone(kRestBlock);
   EnterPuzzleMode(L"help", kHelpAt);

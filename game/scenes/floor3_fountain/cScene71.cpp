@@ -1,0 +1,515 @@
+#include "game/scenes/floor3_fountain/cScene71.h"
+
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/GuiSeam.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cEmitterB.h"
+#include "engine/gui/cEmitterP.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "engine/gui/cWindow.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneWeather.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+using namespace scene71;
+
+namespace {
+
+constexpr int kPool = MENU_SCENE_71;
+constexpr int kZoom = MENU_SCENE_71_VICTIM_ZOOM;
+constexpr const char* kSource = "cScene71";
+
+constexpr int SND_AMBIENCE_39_FOUNTAIN = 105038;
+constexpr int kHoRecord = 54;
+constexpr int kJournalEntry = 71;
+constexpr const wchar_t* kScript = L"data/scripts/71.xml";
+
+// Per figure: its item, its bit, its atlas, where it stands and the segment
+// its stream leaves from at stops 0 and 6.
+struct cFigureLook {
+  int item;
+  int bit;
+  const wchar_t* atlas;
+  Vec2 centre;
+  Rect4f dropSpot;
+  Vec2 from0, from6;
+  Vec2 sparkleOffset;
+};
+constexpr cFigureLook kLooks[kFigures] = {
+    {ITEM_FISH, BIT_FISH_PLACED, L"fish_anim.png", {-0.32f, -0.35f}, {-0.42f, -0.28f, -0.22f, -0.45f},
+     {-0.34f, -0.27f}, {-0.30f, -0.25f}, {0.0f, 0.01f}},
+    {ITEM_STONECRAB, BIT_CRAB_PLACED, L"crab_anim.png", {0.0f, -0.37f}, {-0.10f, -0.28f, 0.10f, -0.45f},
+     {-0.02f, -0.29f}, {0.02f, -0.29f}, {0.0f, 0.01f}},
+    {ITEM_SEAHORSE, BIT_SEAHORSE_PLACED, L"seahorse_anim.png", {0.32f, -0.35f}, {0.22f, -0.28f, 0.42f, -0.45f},
+     {0.30f, -0.25f}, {0.34f, -0.27f}, {0.0f, 0.01f}},
+};
+// Where the stream of stop k lands, the same for every figure.
+Vec2 Landing(int stop) { return Vec2(-0.27f + 0.09f * float(stop), -0.02f); }
+// The bend of figure c's stream at stop k.
+Vec2 Bend(int c, int k) {
+  const float back = float(6 - k);
+  switch (c) {
+    case 0: return Vec2(-0.03f - 0.003f * float(k), 0.08f + 0.005f * float(k));
+    case 1: return Vec2(0.03f + 0.003f * back, 0.06f + 0.03f * back);
+    default: return Vec2(0.003f + 0.003f * back, 0.08f + 0.03f * back);
+  }
+}
+
+// The three layers of a stream: first id, rate per figure, alpha modifier per figure (0: none).
+struct cStreamLayer {
+  int firstId;
+  int rate[kFigures];
+  float alpha[kFigures];
+  bool normalBlend;
+};
+constexpr cStreamLayer kLayers[3] = {
+    {126, {16, 26, 16}, {0.25f, 0.15f, 0.15f}, true},
+    {1126, {45, 55, 45}, {0.55f, 0.45f, 0.45f}, true},
+    {1226, {20, 30, 20}, {0.0f, 0.0f, 0.0f}, false},
+};
+constexpr int kFirstSplash = 1326;
+constexpr int kFirstFigureSparkle = 1026;
+constexpr int kWaterSounds[3] = {SND_WATER, SND_WATER_2, SND_WATER_3};
+constexpr Rect4f kDropStrip{-0.77f, -0.2714f, 0.77f, -0.47f};
+
+constexpr cSceneSound kSounds[] = {
+    {SND_FIGURE_PLACED},
+    {SND_WATER, L"466.ogg", true},
+    {SND_WATER_2, L"466.ogg", true},
+    {SND_WATER_3, L"466.ogg", true},
+    {SND_FIGURE_TURNED},
+};
+
+constexpr cScenePicture kPictures[] = {
+    {L"v_back0.jpg"},    {L"v_back1.jpg"},  {L"v_hair0.png"},   {L"v_hair1.png"},
+    {L"v_hair2.png"},    {L"v_hair3.png"},  {L"v_overVictim0.png"}, {L"v_overVictim1.png"},
+    {L"clouds.png"},     {L"blockOn.png"},  {L"blockOff.png"},  {L"back0.png"},
+    {L"back1.jpg"},      {L"block.png"},    {L"water.png"},     {L"fish_anim.png", L"fish_anim.xml"},
+    {L"crab_anim.png", L"crab_anim.xml"},   {L"seahorse_anim.png", L"seahorse_anim.xml"},
+    {L"shadow.png"},     {L"drop.png"},     {L"rainCircle.png"}, {L"l0.png"},
+    {L"l1.png"},         {L"l2.png"},       {L"l3.png"},        {L"l4.png"},
+    {L"l5.png"},         {L"l6.png"},       {L"l7.png"},        {L"l8.png"},
+    {L"l9.png"},
+};
+
+constexpr cBuildRow kPoolRows[] = {
+    cMenuRow{kPool},
+    cPictureRow{.id = 19, .picture = L"clouds.png", .at = AtOrigin(), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 22, .picture = L"back0.png", .at = AtOrigin()},
+    cPictureRow{.id = 23, .picture = L"back1.jpg", .at = AtOrigin(256)},
+    cPictureRow{.id = CMP_BLOCK_ON, .picture = L"blockOn.png", .at = OnPixel(512, 600), .flags = kNoHit},
+    cPictureRow{.id = CMP_BLOCK_OFF, .picture = L"blockOff.png", .at = OnPixel(512, 600), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_BLOCK, .picture = L"block.png", .at = OnPixel(860, 560), .flags = kNoHit},
+    cMeshRow{.id = CMP_WATER, .picture = L"water.png", .grid = 16, .at = OnPixel(512, 400), .flags = kLinear},
+};
+constexpr cBuildRow kPoolFrontRows[] = {
+    cInMenuRow{kPool},
+    cPictureRow{.id = 29, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kLinear | kNoHit},
+    cHotspotRow{.id = CMP_FIRST_DROP_SPOT + 0, .hit = kLooks[0].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
+                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1030, .target = CMP_FIRST_DROP_SPOT + 0, .at = {-0.32f, -0.36f}},
+    cHotspotRow{.id = CMP_FIRST_DROP_SPOT + 1, .hit = kLooks[1].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
+                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1031, .target = CMP_FIRST_DROP_SPOT + 1, .at = {0.0f, -0.36f}},
+    cHotspotRow{.id = CMP_FIRST_DROP_SPOT + 2, .hit = kLooks[2].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
+                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1032, .target = CMP_FIRST_DROP_SPOT + 2, .at = {0.32f, -0.36f}},
+};
+constexpr cBuildRow kVictimRows[] = {
+    cInMenuRow{kPool},
+    cHotspotRow{.id = CMP_VICTIM, .hit = {-0.15f, 0.22f, 0.12f, 0.05f}, .click = EV_SCENE_71_OPEN_VICTIM_ZOOM,
+                .hover = EV_CURSOR_ZOOM},
+};
+
+constexpr cRainLook kRain{.emitterId = 12220,
+                          .dropsPerSecond = 290,
+                          .drop = L"data/ui/drop0.png",
+                          .splashScale = 0.3f,
+                          .firstSplashId = 12260,
+                          .splashTime = 0.25f,
+                          .splashLife = 0.3f,
+                          .dropAlpha = 0.35f,
+                          .splashAlpha = 0.8f};
+constexpr cLeavesLook kLeaves{.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f};
+
+constexpr cHintRow kHints[] = {
+    {.found = ITEM_FISH, .notUsed = ITEM_FISH, .menu = kPool, .spot = kLooks[0].centre},
+    {.found = ITEM_STONECRAB, .notUsed = ITEM_STONECRAB, .menu = kPool, .spot = kLooks[1].centre},
+    {.found = ITEM_SEAHORSE, .notUsed = ITEM_SEAHORSE, .menu = kPool, .spot = kLooks[2].centre},
+};
+
+constexpr int kOwnEvents[] = {
+    EV_SCENE_71_USE_ON_POOL,  EV_SCENE_71_CREATURE_CLICKED, EV_SCENE_71_VICTIM_CLICKED, EV_SCENE_71_OPEN_VICTIM_ZOOM,
+    EV_SCENE_71_START_STREAM, EV_SCENE_71_CHECK,            EV_SCENE_71_SOLVED_LEAVE,  EV_SCENE_71_START_SPLASH,
+    EV_SCENE_71_RAIN_ON,      EV_SCENE_71_RAIN_OFF,         EV_SCENE_71_LEAVES,
+};
+
+constexpr cIdRange kOwnIds[] = {{116718, 116728}, {1167281, 1167281}};
+
+constexpr cSceneValues kValues{
+    .scene = 71,
+    .location = LOCATION_34,
+    .mapPage = 3,
+    .mainMenu = kPool,
+    .backTarget = EV_GOTO_SCENE_34,
+    .tracks = {105052, 105053, 105056, -1, -1, -1},
+    .ambience = SND_AMBIENCE_39_FOUNTAIN,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 4,
+    .folder = L"data/scene71/",
+    .sourceName = kSource,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kOwnEvents,
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .frame = {512, 512, 318, false, true, true, true, true, false},
+    .rows = kPoolRows,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
+cGUIManager* Gui() { return cGUIManager::GetInstance(); }
+
+}  // namespace
+
+cScene71::cScene71() : cSceneCartridge(kValues) {
+  // With all three figures in place, one of them picked at random: the
+  // first rule draws, each rule answers for its own figure.
+  for (int c = 0; c < kFigures; ++c)
+    hints.Add(
+        [this, c]() {
+          if (c == 0) hintPick = RandomInt(0, kFigures);
+          return hintPick == c && AllPlaced() && Gui() && Gui()->MenuReceivesInput(kPool);
+        },
+        kPool, kLooks[c].centre);
+}
+
+// ---------------------------------------------------------------- Load
+
+void cScene71::AfterBuild() {
+  if (cMesh* water = Mesh(kPool, CMP_WATER))
+    for (int i = 0; i < 16; ++i)
+      for (int j = 0; j < 16; ++j) waterRest[size_t(i * 16 + j)] = water->GetVertex(i, j);
+  Component(kPool, 19)->SetRenderStates(1, 5, 6, 4, 2, 0);  // wrapped: the clouds drift endlessly
+  BuildFigures();
+  BuildStreams();
+  Build(kPoolFrontRows);
+  SetupSceneRain(rain, kPool, kRain, Path(L"rain.txt"));
+  SetupSceneLeaves(leaves, kPool, kLeaves, Path(L""));
+  Build(kVictimRows);
+  BuildVictimZoom();
+}
+
+void cScene71::BuildFigures() {
+  for (int c = 0; c < kFigures; ++c) {
+    if (cAnimatedWindowUV2* figure = AddAtlasFlipbook(kPool, CMP_FIRST_FIGURE + c, kLooks[c].atlas, kLooks[c].centre, 2.0f)) {
+      figure->SetClipRect(kLooks[c].dropSpot, false);
+      figure->SetClickEvent(EV_SCENE_71_CREATURE_CLICKED);
+      figure->SetHoverEvent(EV_CURSOR_HAND);
+      figure->SetVisible(false);
+      figure->SetEnabled(false);
+    }
+    figureSparkles[size_t(c)] = MakeSparkle(Component(kPool, CMP_FIRST_FIGURE + c),
+                                            AddZeroWindow(kPool, kFirstFigureSparkle + c),
+                                            kLooks[c].centre + kLooks[c].sparkleOffset, GetValues().sparkle);
+  }
+}
+
+void cScene71::BuildStreams() {
+  cGUIManager* gui = Gui();
+  if (!gui) return;
+  const Vec2 full(255.0f, 255.0f);
+  for (const cStreamLayer& layer : kLayers)
+    for (int c = 0; c < kFigures; ++c)
+      if (cEmitterB* stream = gui->AddEmitterB(kPool)) {
+        stream->Create(0, layer.firstId + c, Tex(L"drop.png"), 0, Vec2(1.0f, 1.25f), Vec2(0.006f, 0.009f),
+                       Vec2(0.004f, 0.006f), Vec2(0.1f, 0.1f), 1.0f, layer.rate[c], 0, 0, full, full, full, 1024);
+        if (layer.normalBlend) stream->SetRenderStates(3, 5, 6, 4, 2, 0);
+        if (layer.alpha[c] > 0.0f) stream->PushAlphaModifier(layer.alpha[c]);
+      }
+  for (int c = 0; c < kFigures; ++c)
+    if (cEmitter* splash = gui->AddEmitter(kPool)) {
+      splash->Create(0, kFirstSplash + c, Vec2(0.02f, 0.02f), Landing(0), Tex(L"drop.png"), Vec2(1.0f, 2.0f),
+                     Vec2(0.004f, 0.006f), Vec2(0.001f, 0.002f), Vec2(-0.02f, 0.0f), Vec2(0.02f, 0.03f),
+                     Vec2(0.1f, 0.3f), 0.0f, 20, 0, 0, full, full, full, 256);
+      splash->SetRenderStates(3, 5, 6, 4, 2, 0);
+      splash->SetTextureFilter(2);
+      splash->PushAlphaModifier(0.25f);
+    }
+  // Rain circles on the water.
+  constexpr struct {
+    int id;
+    const wchar_t* section;
+    Vec2 life;
+    int rate;
+    Vec2 red, green, blue;
+  } kCircles[2] = {{8018, L"emitter0", {0.75f, 1.0f}, 2, {160, 160}, {145, 145}, {120, 120}},
+                   {9018, L"emitter1", {0.5f, 0.75f}, 4, {170, 170}, {150, 150}, {110, 110}}};
+  for (const auto& c : kCircles)
+    if (cEmitterP* circles = gui->AddEmitterP(kPool)) {
+      circles->Create(0, c.id, Tex(L"rainCircle.png"), c.life, Vec2(0.01f, 0.01f), Vec2(0.05f, 0.06f), Vec2(0, 0),
+                      Vec2(0, 0), Vec2(0.1f, 0.8f), 1.0f, c.rate, 0, 0, c.red, c.green, c.blue, 256);
+      circles->LoadPoints(Path(L"emitter.txt").c_str(), c.section, L"<end>");
+      circles->SetRenderStates(3, 5, 6, 4, 2, 0);
+      circles->SetAlpha(0.35f);
+      circles->SetTextureFilter(2);
+    }
+}
+
+void cScene71::BuildVictimZoom() {
+  CreateSceneMenu(kZoom);
+  constexpr int kLeft[4] = {0, 20, 512, 492}, kRight[4] = {0, 20, 128, 492};
+  auto part = [&](int id, const wchar_t* picture, const int rect[4], int x) {
+    if (cWindow* w = AddPictureOnPixel(kZoom, id, picture, x, 320)) {
+      SetTextureRect(w, rect);
+      Vec2 centre;
+      VirtualToWorld(&centre, x, 320);
+      w->SetCenter(centre);
+    }
+  };
+  part(34, L"v_back0.jpg", kLeft, 448);
+  part(35, L"v_back1.jpg", kRight, 768);
+  const cBuildRow hairRows[] = {
+      cInMenuRow{kZoom},
+      cMeshRow{.id = 36, .picture = L"v_hair0.png", .grid = 16, .at = OnPixel(400, 260), .flags = kLinear},
+      cMeshRow{.id = 37, .picture = L"v_hair1.png", .grid = 16, .at = OnPixel(520, 250), .flags = kLinear},
+      cMeshRow{.id = 38, .picture = L"v_hair2.png", .grid = 16, .at = OnPixel(450, 380), .flags = kLinear},
+      cMeshRow{.id = 39, .picture = L"v_hair3.png", .grid = 16, .at = OnPixel(600, 360), .flags = kLinear},
+  };
+  Build(hairRows);
+  for (int i = 0; i < 4; ++i)
+    if (cMesh* mesh = Mesh(kZoom, 36 + i)) {
+      Vec2 centre;
+      mesh->GetCenter(&centre);
+      hair[size_t(i)].Setup(mesh, centre, 2048.0f, 3.0f, 0.05f, 1.0f, 1);
+    }
+  part(40, L"v_overVictim0.png", kLeft, 448);
+  part(41, L"v_overVictim1.png", kRight, 768);
+  const cBuildRow topRows[] = {
+      cInMenuRow{kZoom},
+      cHotspotRow{.id = CMP_VICTIM_ZOOMED, .hit = {-0.3f, 0.25f, 0.3f, -0.2f}, .click = EV_SCENE_71_VICTIM_CLICKED,
+                  .hover = EV_CURSOR_ZOOM},
+      cFrameRow{.width = 660, .height = 500},
+  };
+  Build(topRows);
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene71::ResetVisitState() {
+  figures.Reset();
+  waveClock.Reset();
+}
+
+bool cScene71::AllPlaced() { return Bit(BIT_FISH_PLACED) && Bit(BIT_CRAB_PLACED) && Bit(BIT_SEAHORSE_PLACED); }
+
+void cScene71::ActivateScene() {
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(kJournalEntry).After(0.85f);
+  RecordOf(LOCATION_34)->SetMapMinigame(0);
+  Post(EV_BLOCK_BACK_ZONE).Data(&kDropStrip);
+  if (AllPlaced()) Post(EV_CLEAR_BACK_ZONE_BLOCKS);
+  if (cGUITransform* drift = Component(kPool, 19)->GetTransform())
+    drift->ScrollTexCoords(Vec2(-100.0f, 0.0f), 100000.0f, -1, -1);
+  if (BitOf(35, 5)) Component(kPool, CMP_BLOCK)->SetVisible(false);
+  if (BitOf(LOCATION_34, 3)) {
+    Component(kPool, CMP_BLOCK_ON)->SetVisible(false);
+    Component(kPool, CMP_BLOCK_OFF)->SetVisible(true);
+  }
+  for (int c = 0; c < kFigures; ++c) {
+    if (!Bit(kLooks[c].bit)) continue;
+    Component(kPool, CMP_FIRST_DROP_SPOT + c)->SetEnabled(false);
+    ShowFigure(c);
+    Post(EV_SCENE_71_START_STREAM).Desc(110 + c);
+  }
+  RequestRain();
+  Post(EV_SCENE_71_LEAVES).Desc(0).After(5.0f);
+}
+
+// ---------------------------------------------------------------- the figures
+
+void cScene71::ShowFigure(int c) {
+  auto* figure = static_cast<cAnimatedWindowUV2*>(Component(kPool, CMP_FIRST_FIGURE + c));
+  figure->ClearFrames();
+  figure->AddFrame(figures.Stop(c), 1);
+  figure->SetVisible(true);
+  figure->SetEnabled(true);
+  PostSparkle(figureSparkles[size_t(c)]);
+}
+
+void cScene71::PlaceFigure() {
+  if (CheckHeldItem(kLooks[0].item) == eHeldItem::Nothing) {
+    ShowMessage(L"hint0");
+    return;
+  }
+  for (int c = 0; c < kFigures; ++c) {
+    if (CheckHeldItem(kLooks[c].item) != eHeldItem::Accepted) continue;
+    SetOwnBit(kLooks[c].bit);
+    Component(kPool, CMP_FIRST_DROP_SPOT + c)->SetEnabled(false);
+    RestartSound(SND_FIGURE_PLACED);
+    ShowFigure(c);
+    Post(EV_USE_HELD_ITEM);
+    Post(EV_SCENE_71_START_STREAM).Desc(10 + c);
+  }
+  if (AllPlaced()) Post(EV_CLEAR_BACK_ZONE_BLOCKS);
+}
+
+void cScene71::TurnFigure(iGUIComponent* component) {
+  RestartSound(SND_FIGURE_TURNED);
+  for (int c = 0; c < kFigures; ++c)
+    if (Component(kPool, CMP_FIRST_FIGURE + c)->IsVisible()) Component(kPool, CMP_FIRST_FIGURE + c)->SetEnabled(false);
+  const int c = component ? component->GetId() - CMP_FIRST_FIGURE : -1;
+  if (c < 0 || c >= kFigures) return;
+  figures.Turn(c);
+  auto* figure = static_cast<cAnimatedWindowUV2*>(Component(kPool, CMP_FIRST_FIGURE + c));
+  figure->ClearFrames();
+  figure->AddFrame(figures.Stop(c), 1);
+  for (const cStreamLayer& layer : kLayers)
+    if (iParticleEmitter* e = Component(kPool, layer.firstId + c)->AsParticleEmitter()) e->Stop();
+  if (iParticleEmitter* e = Component(kPool, kFirstSplash + c)->AsParticleEmitter()) e->Stop();
+  Post(EV_SCENE_71_START_STREAM).Desc(c);
+}
+
+void cScene71::StartStream(int desc) {
+  // One water loop per stream, at most three at once.
+  for (int id : kWaterSounds)
+    if (!Sound().IsSoundPlaying(id)) {
+      Sound().PlaySound(id, 1.0f, 0.0f, 0.0f, 0, true);
+      break;
+    }
+  const bool restoring = desc > 100;
+  if (restoring) desc -= 100;
+  const int c = desc < 10 ? desc : desc - 10;
+  if (c < 0 || c >= kFigures) return;
+  cEmitter* splash = Component(kPool, kFirstSplash + c)->AsEmitter();
+  if (desc < 10) {
+    Post(EV_SCENE_71_START_SPLASH).Desc(c);
+  } else if (splash) {
+    splash->SetBurstCount(0);
+    if (restoring) {
+      splash->SetRandomStartAge(true);
+      splash->SetBurstCount(25);
+      Post(EV_SCENE_71_START_SPLASH).Desc(c);
+      splash->Simulate();
+      splash->SetBurstCount(0);
+      splash->SetRandomStartAge(false);
+    } else {
+      Post(EV_SCENE_71_START_SPLASH).Desc(c).After(1.0f);
+    }
+  }
+  const int k = figures.Stop(c);
+  const float t = float(k) / 6.0f;
+  const Vec2 p0 = kLooks[c].from0 + (kLooks[c].from6 - kLooks[c].from0) * t, p3 = Landing(k);
+  const Vec2 p1 = p0 + (p3 - p0) * (1.0f / 3.0f) + Bend(c, k), p2 = p0 + (p3 - p0) * (2.0f / 3.0f) + Bend(c, k);
+  constexpr int kBurst[3] = {40, 70, 25};
+  for (int layer = 0; layer < 3; ++layer) {
+    cEmitterB* stream = Component(kPool, kLayers[layer].firstId + c)->AsEmitterB();
+    if (!stream) continue;
+    stream->ClearPaths();
+    stream->AddPath(p0, p1, p2, p3);
+    stream->AddPath(p0 + PixelsToWorldSize(2, 0), p1 + PixelsToWorldSize(-2, 1), p2 + PixelsToWorldSize(0, 2),
+                    p3 + PixelsToWorldSize(-1, 2));
+    stream->SetBurstCount(restoring ? kBurst[layer] : 0);
+    if (restoring) {
+      stream->SetRandomStartAge(true);
+      stream->Simulate();
+      stream->SetRandomStartAge(false);
+    }
+    stream->Start();
+  }
+  Post(EV_SCENE_71_CHECK);
+}
+
+void cScene71::StartSplash(int c) {
+  if (c < 0 || c >= kFigures) return;
+  if (cEmitter* splash = Component(kPool, kFirstSplash + c)->AsEmitter()) {
+    splash->SetCenter(Landing(figures.Stop(c)));
+    splash->Start();
+  }
+}
+
+void cScene71::Check() {
+  if (!figures.IsSolved() || !AllPlaced()) {
+    for (int c = 0; c < kFigures; ++c)
+      if (Component(kPool, CMP_FIRST_FIGURE + c)->IsVisible()) Component(kPool, CMP_FIRST_FIGURE + c)->SetEnabled(true);
+    return;
+  }
+  LockInput();
+  RecordOf(kHoRecord)->SetMapHO(0);
+  if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  Post(EV_SCENE_71_SOLVED_LEAVE).After(0.5f);
+}
+
+void cScene71::SolvedLeave() {
+  UnlockInput();
+  SetOwnBit(BIT_SOLVED);
+  Post(EV_GOTO_SCENE_34);
+  RecordOf(LOCATION_34)->ClearMapMinigame(0);
+}
+
+void cScene71::SetRain(bool on) {
+  if (on) rain.Start();
+  else rain.Stop();
+  for (int id : {8018, 9018})
+    if (iParticleEmitter* e = Component(kPool, id)->AsParticleEmitter()) on ? e->Start() : e->Stop();
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene71::UpdateScene(float /*t*/) {
+  rain.Update();
+  leaves.Update();
+  waveClock.Update();
+  Wave();
+  for (cVFXMeshRipple& ripple : hair) ripple.Update();
+}
+
+void cScene71::Wave() {
+  cMesh* water = FindComponent(kPool, CMP_WATER) ? Mesh(kPool, CMP_WATER) : nullptr;
+  if (!water) return;
+  const float t = waveClock.GetTime();
+  for (int i = 0; i < 15; ++i)
+    for (int j = 0; j < 15; ++j) {
+      const Vec3& rest = waterRest[size_t(i * 16 + j)];
+      const float x = rest.x + 0.001f * std::sin(2.0f * t + 1.1f * float(j));
+      const float y = rest.y + 0.001f * std::pow(float(i) / 16.0f, 0.1f) * std::cos(3.0f * t + 1.1f * float(i));
+      water->SetVertex(i, j, x, y, rest.z);
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void cScene71::HandleEvent(int id, void* extraData, int extraDesc) {
+  switch (id) {
+    case EV_IDLE_TICK: AnswerIdleTick(); break;
+    case EV_RAIN_START: AnswerRainStart(EV_SCENE_71_RAIN_ON, 0, -1); break;
+    case EV_RAIN_STOP: Post(EV_SCENE_71_RAIN_OFF); break;
+    case EV_SCENE_71_RAIN_ON: SetRain(true); break;
+    case EV_SCENE_71_RAIN_OFF: SetRain(false); break;
+    case EV_SCENE_71_LEAVES:
+      leaves.Start();
+      Post(EV_SCENE_71_LEAVES).Desc(0).After(15.0f);
+      break;
+    case EV_SCENE_71_USE_ON_POOL: PlaceFigure(); break;
+    case EV_SCENE_71_CREATURE_CLICKED: TurnFigure(static_cast<iGUIComponent*>(extraData)); break;
+    case EV_SCENE_71_START_STREAM: StartStream(extraDesc); break;
+    case EV_SCENE_71_START_SPLASH: StartSplash(extraDesc); break;
+    case EV_SCENE_71_CHECK: Check(); break;
+    case EV_SCENE_71_SOLVED_LEAVE: SolvedLeave(); break;
+    case EV_SCENE_71_VICTIM_CLICKED: ShowMessage(L"hint1"); break;
+    case EV_SCENE_71_OPEN_VICTIM_ZOOM: OpenCloseUp(kZoom); break;
+    default: break;
+  }
+}
+
+REGISTER_CARTRIDGE(cScene71, cScene71::CART_SCENE_71)
