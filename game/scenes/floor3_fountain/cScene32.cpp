@@ -17,7 +17,6 @@ constexpr int kRoom = MENU_SCENE_32;
 constexpr int kZoom = MENU_SCENE_32_ROSE_ZOOM;
 
 constexpr int SND_AMBIENCE_32 = 105037;
-constexpr int EV_CURSOR_NORTHEAST = 108043;
 constexpr int kFishSparkle = 1232;
 constexpr Vec2 kFishCentre{0.0429f, -0.0188f};
 constexpr Vec2 kRoseBed{0.0053f, -0.0053f};
