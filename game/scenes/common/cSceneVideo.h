@@ -37,6 +37,12 @@ class cSceneVideo {
   void Update();
   // The player given back to the resource manager.
   void Close();
+  // Seconds of the clip played, 0 while not open.
+  float GetTime() const;
+  // Whether the clip has played to its end (or is not open): a scene that
+  // waits for a moment of its clip also ends on this, so a short or stalled
+  // clip cannot hold the room back.
+  bool IsDone() const;
 
  private:
   cLibtheoraPlayer* player = nullptr;
