@@ -16,6 +16,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFountain.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
@@ -198,9 +199,7 @@ cScene71::cScene71() : cSceneCartridge(kValues) {
 // ---------------------------------------------------------------- Load
 
 void cScene71::AfterBuild() {
-  if (cMesh* water = Mesh(kPool, CMP_WATER))
-    for (int i = 0; i < 16; ++i)
-      for (int j = 0; j < 16; ++j) waterRest[size_t(i * 16 + j)] = water->GetVertex(i, j);
+  if (cMesh* water = Mesh(kPool, CMP_WATER)) KeepWaterRest(*water, waterRest);
   Component(kPool, 19)->SetRenderStates(1, 5, 6, 4, 2, 0);  // wrapped: the clouds drift endlessly
   BuildFigures();
   BuildStreams();
@@ -247,24 +246,7 @@ void cScene71::BuildStreams() {
       splash->SetTextureFilter(2);
       splash->PushAlphaModifier(0.25f);
     }
-  // Rain circles on the water.
-  constexpr struct {
-    int id;
-    const wchar_t* section;
-    Vec2 life;
-    int rate;
-    Vec2 red, green, blue;
-  } kCircles[2] = {{8018, L"emitter0", {0.75f, 1.0f}, 2, {160, 160}, {145, 145}, {120, 120}},
-                   {9018, L"emitter1", {0.5f, 0.75f}, 4, {170, 170}, {150, 150}, {110, 110}}};
-  for (const auto& c : kCircles)
-    if (cEmitterP* circles = gui->AddEmitterP(kPool)) {
-      circles->Create(0, c.id, Tex(L"rainCircle.png"), c.life, Vec2(0.01f, 0.01f), Vec2(0.05f, 0.06f), Vec2(0, 0),
-                      Vec2(0, 0), Vec2(0.1f, 0.8f), 1.0f, c.rate, 0, 0, c.red, c.green, c.blue, 256);
-      circles->LoadPoints(Path(L"emitter.txt").c_str(), c.section, L"<end>");
-      circles->SetRenderStates(3, 5, 6, 4, 2, 0);
-      circles->SetAlpha(0.35f);
-      circles->SetTextureFilter(2);
-    }
+  AddRainCircles(kPool, Tex(L"rainCircle.png"), Path(L"emitter.txt").c_str(), L"emitter0", L"emitter1");
 }
 
 void cScene71::BuildVictimZoom() {
@@ -397,12 +379,8 @@ void cScene71::StartStream(int desc) {
   } else if (splash) {
     splash->SetBurstCount(0);
     if (restoring) {
-      splash->SetRandomStartAge(true);
-      splash->SetBurstCount(25);
       Post(EV_SCENE_71_START_SPLASH).Desc(c);
-      splash->Simulate();
-      splash->SetBurstCount(0);
-      splash->SetRandomStartAge(false);
+      WarmUp(*splash, 25);
     } else {
       Post(EV_SCENE_71_START_SPLASH).Desc(c).After(1.0f);
     }
@@ -415,16 +393,9 @@ void cScene71::StartStream(int desc) {
   for (int layer = 0; layer < 3; ++layer) {
     cEmitterB* stream = Component(kPool, kLayers[layer].firstId + c)->AsEmitterB();
     if (!stream) continue;
-    stream->ClearPaths();
-    stream->AddPath(p0, p1, p2, p3);
-    stream->AddPath(p0 + PixelsToWorldSize(2, 0), p1 + PixelsToWorldSize(-2, 1), p2 + PixelsToWorldSize(0, 2),
-                    p3 + PixelsToWorldSize(-1, 2));
-    stream->SetBurstCount(restoring ? kBurst[layer] : 0);
-    if (restoring) {
-      stream->SetRandomStartAge(true);
-      stream->Simulate();
-      stream->SetRandomStartAge(false);
-    }
+    SetJetPaths(*stream, p0, p1, p2, p3);
+    stream->SetBurstCount(0);
+    if (restoring) WarmUp(*stream, kBurst[layer]);
     stream->Start();
   }
   Post(EV_SCENE_71_CHECK);
@@ -475,16 +446,8 @@ void cScene71::UpdateScene(float /*t*/) {
 }
 
 void cScene71::Wave() {
-  cMesh* water = FindComponent(kPool, CMP_WATER) ? Mesh(kPool, CMP_WATER) : nullptr;
-  if (!water) return;
-  const float t = waveClock.GetTime();
-  for (int i = 0; i < 15; ++i)
-    for (int j = 0; j < 15; ++j) {
-      const Vec3& rest = waterRest[size_t(i * 16 + j)];
-      const float x = rest.x + 0.001f * std::sin(2.0f * t + 1.1f * float(j));
-      const float y = rest.y + 0.001f * std::pow(float(i) / 16.0f, 0.1f) * std::cos(3.0f * t + 1.1f * float(i));
-      water->SetVertex(i, j, x, y, rest.z);
-    }
+  if (cMesh* water = FindComponent(kPool, CMP_WATER) ? Mesh(kPool, CMP_WATER) : nullptr)
+    WobbleWater(*water, waterRest, waveClock.GetTime());
 }
 
 // ---------------------------------------------------------------- events

@@ -7,6 +7,7 @@
 #include "engine/vfx/cVFXLeaves.h"
 #include "engine/vfx/cVFXMeshRipple.h"
 #include "engine/vfx/cVFXRain.h"
+#include "game/scenes/common/SceneFountain.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
 #include "game/scenes/floor3_fountain/Scene71Ids.h"
@@ -54,7 +55,7 @@ class cScene71 : public cSceneCartridge {
   cVFXRain rain;
   cVFXLeaves leaves;
   std::array<cVFXMeshRipple, 4> hair{};
-  std::array<Vec3, 256> waterRest{};
+  cWaterRest waterRest{};
   cTimer waveClock;
   int hintPick = 0;
 };

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/cEventTimer.h"
+#include "engine/core/cTimer.h"
+#include "engine/vfx/cVFXLeaves.h"
+#include "engine/vfx/cVFXMeshBulge.h"
+#include "engine/vfx/cVFXMeshRipple.h"
+#include "engine/vfx/cVFXRain.h"
+#include "game/scenes/common/SceneFountain.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor3_fountain/Scene34Ids.h"
+
+// Location 34, the fountain square between locations 32, 35 and 42. The
+// figures placed in the pool close-up (scene 71) spout their jets here; once
+// they are turned right the fountain starts and a red cross flies out of it
+// across the square. The ladder lies here, the pump close-up yields the
+// cartridge, and the victim in the fountain is seen once on the first visit.
+class cScene34 : public cSceneCartridge {
+ public:
+  cScene34();
+
+  static constexpr int CART_SCENE_34 = scene34::CART_SCENE_34;
+
+  bool IsSwaying() const { return plantSway.IsRunning(); }
+
+ protected:
+  void AfterBuild() override;
+  int IntroTrack() const override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  void HandleEvent(int id, void* extraData, int extraDesc) override;
+  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
+  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
+  void RuleStep(int step) override;
+  void UnloadScene() override;
+
+ private:
+  void BuildJets();
+  void BuildFoliage();
+  void AddSmoke(int id, const wchar_t* section, Vec2 speedMin, Vec2 speedMax, int rate, int burst,
+                std::array<float, 3> colour, float alpha);
+  void StartJets(int figure);
+  void FountainClick();
+  void WorkPump();
+  void CrossRise();
+  void CrossFly();
+  void CrossLanded();
+  void RunningFountain();
+  void SetRain(bool on);
+  bool FiguresSolved();
+
+  cVFXRain rain;
+  cVFXLeaves leaves;
+  cEventTimer plantSway;
+  std::array<cVFXMeshRipple, 2> foliageRipples{};
+  std::array<cVFXMeshBulge, 2> foliageBulges{};
+  cWaterRest waterRest{};
+  cTimer waterClock;
+  bool popupDue = false;
+};
