@@ -32,6 +32,7 @@ struct PictureArgs {
   int band = 0;        // the frame's band in pixels; 0: an eighth of the shorter side
   int red = -1, green = -1, blue = -1;  // "color=R,G,B"; -1: a colour from the name
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
+  std::string caption;  // "caption=TEXT": written large across the middle (what a player must read)
 };
 
 bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
@@ -47,6 +48,8 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
         error = "bad cells " + a;
         return false;
       }
+    } else if (a.rfind("caption=", 0) == 0) {
+      args.caption = a.substr(8);
     } else if (a == "shape=frame") {
       args.frame = true;
     } else if (a.rfind("show=", 0) == 0) {
@@ -354,6 +357,29 @@ void DrawLabel(Image& image, const std::string& fontFile, const std::string& tex
   DrawRun(image, face, text, x0 + (w - width) / 2, y0 + (h - (ascent + descent)) / 2 + ascent);
 }
 
+// Text a player must read (a code on a note): as large as fits, centred,
+// light on a dark band across the middle.
+void DrawCaption(Image& image, const std::string& fontFile, const std::string& text) {
+  FT_Face face = ThreadFace(fontFile);
+  if (!face || text.empty()) return;
+  int size = std::max(8, image.height / 3);
+  int width = 0, ascent = 0, descent = 0;
+  for (;; --size) {
+    FT_Set_Pixel_Sizes(face, 0, size);
+    Measure(face, text, width, ascent, descent);
+    if (width <= image.width - 8 || size <= 8) break;
+  }
+  const int bandTop = std::max(0, (image.height - ascent - descent) / 2 - 3);
+  const int bandBottom = std::min(image.height, bandTop + ascent + descent + 6);
+  for (int y = bandTop; y < bandBottom; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      p[0] = p[1] = p[2] = 30;
+      p[3] = 255;
+    }
+  DrawRun(image, face, text, (image.width - width) / 2, bandTop + 3 + ascent);
+}
+
 void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w,
                      int h) {
   // At most 12 pixels high, in the top-left corner: it names the picture
@@ -416,6 +442,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     DrawShape(image, seed, x, y, w, h, opaque, shape, fill, args.red >= 0 ? colour : nullptr);
     DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
+  DrawCaption(image, options.labelFont, args.caption);
   std::vector<uint8_t> encoded;
   if (file.kind == "png" || file.kind == "atlaspng") encoded = EncodePng(image);
   else if (file.kind == "jpg") encoded = EncodeJpeg(image);
