@@ -1,0 +1,625 @@
+#include "game/scenes/floor3_fountain/cScene35.h"
+
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/GuiSeam.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "engine/gui/cWindow.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneWeather.h"
+#include "game/state/SceneRegistry.h"
+
+using namespace scene35;
+
+namespace {
+
+constexpr int kYard = MENU_SCENE_35;
+constexpr int kZoom = MENU_SCENE_35_ZOOM;
+constexpr int SND_AMBIENCE_45_PATH_NEAR_THE_SHED = 105044;
+constexpr float kEndless = 100000.0f;
+constexpr float kJamTime = 0.75f;
+constexpr float kOilerTime = 2.0f;
+constexpr float kWindTime = 4.0f;
+constexpr float kFlowTime = 4.0f;
+constexpr Vec2 kDustStart{-0.1135f, -0.1165f};
+
+enum : int { STEP_DOOR_OPEN = 1, STEP_FULL_CAN = 2 };
+
+constexpr cSceneSound kSounds[] = {{SND_DOOR},  {SND_HOSE},  {SND_CAN},  {SND_WATER}, {SND_JAM},
+                                   {SND_CABLE}, {SND_OILER}, {SND_WIND}, {SND_SPIN}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back.png"}, {L"tree0.png"}, {L"tree1.png"}, {L"door.png"}, {L"light.png"}, {L"leaves.png"},
+    {L"clouds.jpg"}, {L"shadow.png"}, {L"zoomerback.jpg"}, {L"hose0.png"}, {L"hose1.png"}, {L"can.png"},
+    {L"fullcan_inv.png"}, {L"outside_hose0.png"}, {L"outside_hose1.png"}, {L"outside_can.png"},
+    {L"aries_scene.png"}, {L"aries_inv.png"}, {L"trigger.png"}, {L"ropescene0.png"}, {L"ropescene1.png"},
+    {L"ropeTiled.png"}, {L"ropeTiledDark.png"}, {L"over0.png"}, {L"over1.png"}, {L"over2.png"}, {L"over3.png"},
+    {L"stonedoor.png"}, {L"mist.png"}, {L"shadowzoomer.png"}, {L"radio.png"}, {L"radioGreenLight.png"},
+    {L"dust1.dds"}, {L"cylinderDry.png", L"cylinderDry.xml"}, {L"cylinderWet.png", L"cylinderWet.xml"},
+    {L"ropeDry.png", L"ropeDry.xml"}, {L"oilerAnim.png", L"oilerAnim.xml"},
+};
+
+constexpr Vec2 kItemSpot{-0.20f, -0.10f};
+constexpr Vec2 kCanSpot{-0.12f, -0.18f};
+constexpr Vec2 kHoseEnd{-0.28f, -0.08f};
+constexpr Vec2 kAriesSpot{0.30f, -0.25f};
+constexpr Vec2 kTriggerSpot{0.25f, 0.05f};
+constexpr Vec2 kCylinder{0.10f, 0.08f};
+constexpr Vec2 kZoomSpot{0.35f, -0.20f};
+constexpr Vec2 kTriggerOutline[] = {{0.20f, 0.12f}, {0.30f, 0.12f}, {0.32f, 0.05f},
+                                    {0.30f, -0.02f}, {0.20f, -0.02f}, {0.18f, 0.05f}};
+
+constexpr cBuildRow kZoomRows[] = {
+    cMenuRow{kZoom},
+    cPictureRow{.id = 0, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cHotspotRow{.id = CMP_WATER_SPOT, .hit = {-0.30f, 0.0f, -0.10f, -0.15f}, .click = EV_SCENE_35_WATER_SPOT,
+                .hover = EV_CURSOR_GEARS},
+    cSparkleRow{.window = 2, .target = CMP_WATER_SPOT, .at = kItemSpot},
+    cHotspotRow{.id = CMP_ITEM_SPOT, .hit = {-0.34f, 0.04f, -0.04f, -0.26f}, .click = EV_SCENE_35_ITEM_SPOT,
+                .channel = CHAN_HELD_ITEM},
+    cPictureRow{.id = CMP_HOSE, .picture = L"hose0.png", .at = CentreAt(kHoseEnd.x, kHoseEnd.y), .flags = kHidden | kNoHit},
+    cMeshRow{.id = CMP_HOSE_FLOWING, .picture = L"hose1.png", .grid = 16, .at = CentreAt(kHoseEnd.x, kHoseEnd.y),
+             .flags = kHidden | kLinear},
+    cPickupRow{.item = ITEM_FULL_CAN, .picture = L"can.png", .at = CentreAt(kCanSpot.x, kCanSpot.y),
+               .flags = kHidden | kDisabled, .click = EV_SCENE_35_TAKE_FULL_CAN, .hit = {-0.18f, -0.12f, -0.06f, -0.24f}},
+    cSparkleRow{.window = 11, .target = ITEM_FULL_CAN, .at = kCanSpot, .postNow = false},
+    cHotspotRow{.id = CMP_HOSE_END, .hit = {-0.34f, -0.02f, -0.22f, -0.14f}, .click = EV_SCENE_35_HOSE_CLICK,
+                .hover = EV_CURSOR_GEARS, .flags = kDisabled},
+    cSparkleRow{.window = 10, .target = CMP_HOSE_END, .at = kHoseEnd, .postNow = false},
+    cHotspotRow{.id = CMP_CAN_PLACE, .hit = {-0.18f, -0.12f, -0.06f, -0.24f}, .click = EV_SCENE_35_CAN_CLICK,
+                .hover = EV_CURSOR_GEARS, .flags = kDisabled},
+    cSparkleRow{.window = 9, .target = CMP_CAN_PLACE, .at = kCanSpot, .postNow = false},
+    cPickupRow{.item = ITEM_ARIES, .picture = L"aries_scene.png", .at = CentreAt(kAriesSpot.x, kAriesSpot.y),
+               .click = EV_SCENE_35_TAKE_ARIES, .hit = {0.25f, -0.20f, 0.35f, -0.30f}},
+    cSparkleRow{.window = 5366, .target = ITEM_ARIES, .at = kAriesSpot},
+    cPictureRow{.id = CMP_TRIGGER, .picture = L"trigger.png", .at = CentreAt(kTriggerSpot.x, kTriggerSpot.y),
+                .flags = kHidden, .click = EV_SCENE_35_TRIGGER, .hover = EV_CURSOR_HAND},
+};
+constexpr cBuildRow kZoomTop[] = {
+    cInMenuRow{kZoom},
+    cPictureRow{.id = CMP_CABLE, .picture = L"ropeTiled.png", .at = CentreAt(-0.02f, 0.12f), .size = Pixels(158, 8),
+                .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_CABLE_SHADE, .picture = L"ropeTiledDark.png", .at = CentreAt(-0.02f, 0.12f),
+                .size = Pixels(158, 8), .flags = kHidden | kNoHit, .alpha = 0.5f},
+    cPictureRow{.id = 25, .picture = L"over0.png", .at = CentreAt(-0.40f, -0.30f), .flags = kNoHit},
+    cPictureRow{.id = 26, .picture = L"over1.png", .at = CentreAt(0.40f, 0.30f), .flags = kNoHit},
+    cSparkleRow{.window = 30, .target = CMP_TRIGGER, .at = kTriggerSpot},
+    cPictureRow{.id = 8000, .picture = L"mist.png", .at = OnPixel(512, 330), .size = Scaled(2.671f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 8001, .picture = L"shadowzoomer.png", .at = OnPixel(512, 330), .size = Scaled(2.667f),
+                .flags = kLinear | kNoHit},
+    cFrameRow{.width = 700, .height = 520, .firstId = 112000, .centreY = 330},
+};
+
+constexpr cBuildRow kYardRows[] = {
+    cMenuRow{kYard},
+    cPictureRow{.id = 0, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 3, .picture = L"tree0.png", .at = CentreAt(-0.55f, 0.20f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 4, .picture = L"tree1.png", .at = CentreAt(0.55f, 0.20f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 1, .picture = L"back.png", .at = AtOrigin(), .flags = kPixelHit},
+    cHotspotRow{.id = CMP_EXIT_38, .hit = {-0.20f, 0.15f, -0.02f, -0.25f}, .click = EV_GOTO_SCENE_38,
+                .hover = EV_CURSOR_NORTH, .flags = kDisabled},
+    cPictureRow{.id = CMP_DOOR_36, .picture = L"door.png", .at = CentreAt(-0.60f, -0.05f), .flags = kHidden,
+                .click = EV_GOTO_SCENE_36, .hover = EV_SCENE_35_DOOR_HOVER, .hit = {-0.70f, 0.20f, -0.50f, -0.30f}},
+    cPictureRow{.id = 6, .picture = L"light.png", .at = CentreAt(0.20f, 0.30f), .flags = kAdditive | kNoHit},
+    cMeshRow{.id = 7, .picture = L"leaves.png", .grid = 32, .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = CMP_STONE_DOOR, .picture = L"stonedoor.png", .at = CentreAt(-0.11f, -0.05f),
+                .flags = kPixelHit | kLinear, .click = EV_SCENE_35_STONE_DOOR_CLICK, .hover = EV_CURSOR_ZOOM},
+    cSparkleRow{.window = 15, .target = CMP_STONE_DOOR, .at = {-0.11f, -0.05f}},
+    cEmitterRow{.id = CMP_DUST, .picture = L"dust1.dds", .area = {0.02f, 0.02f}, .centre = kDustStart,
+                .life = {2.0f, 2.5f}, .startSize = {0.02f, 0.03f}, .endSize = {0.03f, 0.034f},
+                .speedMin = {-0.01f, -0.005f}, .speedMax = {0.0f, 0.02f}, .fade = {0.1f, 0.3f}, .rate = 125,
+                .colour = {148, 143, 121}, .alpha = 0.25f, .flags = kNormalBlend},
+    cPictureRow{.id = 16, .picture = L"over2.png", .at = CentreAt(-0.35f, -0.35f), .flags = kNoHit},
+    cPictureRow{.id = CMP_CABLE_HANGING, .picture = L"ropescene0.png", .at = CentreAt(-0.05f, -0.10f),
+                .flags = kHidden | kLinear | kNoHit},
+    cPictureRow{.id = CMP_CABLE_TAUT, .picture = L"ropescene1.png", .at = CentreAt(-0.05f, -0.10f),
+                .flags = kHidden | kLinear | kNoHit},
+    cPictureRow{.id = 19, .picture = L"over3.png", .at = CentreAt(0.35f, -0.35f), .flags = kNoHit},
+    cHotspotRow{.id = CMP_CLOSE_UP, .hit = {0.25f, -0.10f, 0.45f, -0.30f}, .click = EV_SCENE_35_OPEN_ZOOM,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 10, .target = CMP_CLOSE_UP, .at = kZoomSpot},
+    cPictureRow{.id = 11, .picture = L"outside_hose0.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 12, .picture = L"outside_hose1.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 13, .picture = L"outside_can.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
+    cHotspotRow{.id = 99, .hit = {0.55f, -0.10f, 0.70f, -0.30f}, .click = EV_SCENE_35_REMARK_SPOT, .hover = EV_CURSOR_ZOOM},
+    cPictureRow{.id = 889, .picture = L"radio.png", .at = CentreAt(-0.62f, -0.30f), .flags = kNoHit},
+    cPictureRow{.id = 890, .picture = L"radioGreenLight.png", .at = CentreAt(-0.62f, -0.28f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 888, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(4.0f), .flags = kLinear | kNoHit},
+};
+
+constexpr cEffect kHoseOnly[] = {Show(kZoom, CMP_HOSE), Disable(kZoom, CMP_WATER_SPOT), Enable(kZoom, CMP_HOSE_END),
+                                 SparkleOf(kZoom, 10), Show(kYard, 11)};
+constexpr cEffect kCanOnly[] = {Show(kZoom, ITEM_FULL_CAN), Disable(kZoom, CMP_WATER_SPOT),
+                                Enable(kZoom, CMP_CAN_PLACE), SparkleOf(kZoom, 9), Show(kYard, 13)};
+constexpr cEffect kBoth[] = {Disable(kZoom, CMP_WATER_SPOT), Disable(kZoom, CMP_HOSE_END),
+                             Disable(kZoom, CMP_CAN_PLACE), Hide(kZoom, CMP_HOSE), Show(kZoom, ITEM_FULL_CAN),
+                             SceneStep(STEP_FULL_CAN).OnRestore()};
+constexpr cEffect kCable[] = {Show(kZoom, CMP_WOUND_CABLE), Show(kZoom, CMP_CABLE), Show(kZoom, CMP_CABLE_SHADE)};
+constexpr cEffect kCableHangs[] = {Show(kYard, CMP_CABLE_HANGING)};
+constexpr cEffect kOiled[] = {Hide(kZoom, CMP_CYLINDER_DRY).OnRestore(), Show(kZoom, CMP_CYLINDER_WET).OnRestore()};
+constexpr cEffect kOpen[] = {Disable(kZoom, CMP_TRIGGER), Disable(kYard, CMP_STONE_DOOR), Enable(kYard, CMP_EXIT_38),
+                             Hide(kYard, CMP_CABLE_HANGING), Show(kYard, CMP_CABLE_TAUT),
+                             SceneStep(STEP_DOOR_OPEN).OnRestore()};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_HOSE), IsClear(BIT_CAN), kHoseOnly},
+    {IsSet(BIT_CAN), IsClear(BIT_HOSE), kCanOnly},
+    {IsSet(BIT_HOSE), IsSet(BIT_CAN), kBoth},
+    {IsSet(BIT_CABLE), {}, kCable},
+    {IsSet(BIT_CABLE), IsClear(BIT_DOOR_OPEN), kCableHangs},
+    {IsSet(BIT_OILED), {}, kOiled},
+    {IsSet(BIT_DOOR_OPEN), {}, kOpen},
+};
+
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_35_RADIO_CHECK, .line = 10046, .playedBit = BIT_RADIO_PLAYED, .needBit = BIT_DOOR_OPEN,
+     .onActivate = 0.5f},
+};
+
+constexpr cHintRow kHints[] = {
+    {.notFound = ITEM_ARIES, .menu = kYard, .spot = kZoomSpot, .free = true, .closeUp = kZoom, .inside = kAriesSpot},
+    {.found = ITEM_HOSE, .notUsed = ITEM_HOSE, .menu = kYard, .spot = kZoomSpot, .free = true, .closeUp = kZoom,
+     .inside = kItemSpot},
+    {.found = ITEM_CAN, .notUsed = ITEM_CAN, .menu = kYard, .spot = kZoomSpot, .free = true, .closeUp = kZoom,
+     .inside = kItemSpot},
+    {.notFound = ITEM_FULL_CAN, .used = ITEM_HOSE, .bitSet = BIT_CAN, .menu = kYard, .spot = kZoomSpot, .free = true,
+     .closeUp = kZoom, .inside = kCanSpot},
+    {.found = ITEM_TOWING_CABLE, .notUsed = ITEM_TOWING_CABLE, .menu = kYard, .spot = kZoomSpot, .free = true,
+     .closeUp = kZoom, .inside = kTriggerSpot},
+    {.found = ITEM_OILER, .notUsed = ITEM_OILER, .menu = kYard, .spot = kZoomSpot, .free = true, .closeUp = kZoom,
+     .inside = kTriggerSpot},
+    {.used = ITEM_OILER, .bitSet = BIT_CABLE, .bitClear = BIT_DOOR_OPEN, .menu = kYard, .spot = kZoomSpot,
+     .free = true, .closeUp = kZoom, .inside = kTriggerSpot},
+};
+
+constexpr int kCancel[] = {EV_SCENE_35_FILL_START, EV_SCENE_35_FLOW_START, EV_SCENE_35_FLOW_END,
+                           EV_SCENE_35_CAN_FULL,   EV_SCENE_35_JAM_END,    EV_SCENE_35_ROPE_TUG_1,
+                           108619, 108620,         EV_SCENE_35_ROPE_TUG_4, EV_SCENE_35_OILER_DONE,
+                           EV_SCENE_35_CYLINDER_WET, EV_SCENE_35_SPIN_START, EV_SCENE_35_DOOR_SLIDE,
+                           EV_SCENE_35_DOOR_OPENED, EV_SCENE_35_SPIN_STOP};
+
+constexpr cIdRange kOwnIds[] = {{108594, 108605}, {108612, 108638}, {108933, 108933}, {103246, 103246}};
+
+constexpr cRainLook kRain{.emitterId = 1500000, .dropsPerSecond = 200, .splashScale = 0.65f,
+                          .firstSplashId = 1600000, .splashTime = 0.25f, .splashLife = 0.5f, .dropAlpha = 0.25f,
+                          .splashAlpha = 0.4f};
+
+constexpr cSceneValues kValues{
+    .scene = 35,
+    .location = 35,
+    .mapPage = 3,
+    .mainMenu = kYard,
+    .backTarget = EV_GOTO_SCENE_34,
+    .tracks = {105052, 105053, 105056, -1, -1, -1},
+    .ambience = SND_AMBIENCE_45_PATH_NEAR_THE_SHED,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 4,
+    .folder = L"data/scene35/",
+    .sourceName = "cScene35",
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancel,
+    .sparkle = {4.0f, 1, 1.0f, 0.9f},
+    .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .rows = kZoomRows,
+    .rules = kRules,
+    .radio = kRadio,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
+cAnimatedWindowUV2* Strip(iGUIComponent* c) { return static_cast<cAnimatedWindowUV2*>(c); }
+
+void Frames(cAnimatedWindowUV2* strip, int first, int last) {
+  strip->ClearFrames();
+  for (int f = first; f <= last; ++f) strip->AddFrame(f, 1);
+}
+
+}  // namespace
+
+cScene35::cScene35() : cSceneCartridge(kValues) {}
+
+// ---------------------------------------------------------------- Load
+
+void cScene35::AfterBuild() {
+  if (cAnimatedWindowUV2* dry = AddAtlasFlipbook(kZoom, CMP_CYLINDER_DRY, L"cylinderDry.png", kCylinder, kJamTime)) {
+    dry->ClearFrames();
+    for (int f : {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0}) dry->AddFrame(f, 1);
+    dry->Finish();
+  }
+  if (cAnimatedWindowUV2* wet = AddAtlasFlipbook(kZoom, CMP_CYLINDER_WET, L"cylinderWet.png", kCylinder, 1.0f)) {
+    Frames(wet, 0, 0);
+    wet->Finish();
+    wet->SetVisible(false);
+  }
+  if (cAnimatedWindowUV2* rope = AddAtlasFlipbook(kZoom, CMP_WOUND_CABLE, L"ropeDry.png", kCylinder, kWindTime)) {
+    Frames(rope, 0, 0);
+    rope->SetVisible(false);
+  }
+  if (cAnimatedWindowUV2* oiler = AddAtlasFlipbook(kZoom, CMP_OILER, L"oilerAnim.png", Vec2(0.15f, 0.20f), kOilerTime))
+    oiler->SetVisible(false);
+  Build(kZoomTop);
+  Component(kZoom, CMP_CABLE)->SetBlendMode(true, false, false, false);
+  Component(kZoom, 8000)->SetBlendMode(true, false, false, false);
+  Component(kZoom, CMP_CABLE)->SaveState();
+  Component(kZoom, CMP_CABLE_SHADE)->SaveState();
+  Build(kYardRows);
+  Component(kYard, 0)->SetBlendMode(true, false, false, false);
+  leafRest.clear();
+  if (cMesh* leaves = FindComponent(kYard, 7) ? Mesh(kYard, 7) : nullptr)
+    for (int k = 0; k < 32; ++k)
+      for (int l = 0; l < 32; ++l) leafRest.push_back(leaves->GetVertex(k, l));
+  SetupSceneRain(rain, kYard, kRain, Path(L"rain.txt"));
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene35::ResetVisitState() {
+  spinning = false;
+  hoseClock.Reset();
+  hoseClock.SetTime(-1.0f);
+}
+
+void cScene35::ActivateScene() {
+  if (cGUITransform* sky = Component(kYard, 0)->GetTransform()) sky->ScrollTexCoords(Vec2(210.0f, 0.0f), kEndless, -1, -1);
+  if (cGUITransform* mist = Component(kZoom, 8000)->GetTransform())
+    mist->ScrollTexCoords(Vec2(1000.0f, 0.0f), kEndless, -1, -1);
+  for (auto [id, from, to] : {std::tuple{3, -0.0215f, 0.0215f}, std::tuple{4, 0.015f, -0.015f}}) {
+    iGUIComponent* tree = Component(kYard, id);
+    Vec2 c;
+    tree->GetCenter(&c);
+    if (cGUITransform* t = tree->GetTransform()) t->RotateAbout(c - Vec2(0.0f, 0.2f), from, to, kEndless, -1, 101, 0.035f);
+  }
+  if (Found(ITEM_FULL_CAN)) Component(kYard, 13)->SetVisible(false);
+  SetTriggerHover();
+  CheckEmptied();
+  RequestRain();
+}
+
+void cScene35::RuleStep(int step) {
+  switch (step) {
+    case STEP_FULL_CAN:
+      // The flow's end: the full can waits to be taken.
+      if (!Found(ITEM_FULL_CAN)) {
+        Component(kZoom, ITEM_FULL_CAN)->SetEnabled(true);
+        PostSparkleOf(kZoom, 11);
+        Component(kYard, 13)->SetVisible(true);
+      }
+      break;
+    case STEP_DOOR_OPEN: {
+      // The door stands open and the cable wound, at once.
+      iGUIComponent* door = Component(kYard, CMP_STONE_DOOR);
+      Vec2 c;
+      door->GetCenter(&c);
+      door->SetCenter(c + PixelsToWorldSize(80, 0));
+      iGUIComponent* taut = Component(kYard, CMP_CABLE_TAUT);
+      taut->GetCenter(&c);
+      taut->SetCenter(c + PixelsToWorldSize(72, -15));
+      taut->SetRotation(-0.13f);
+      Frames(Strip(Component(kZoom, CMP_WOUND_CABLE)), 15, 15);
+      for (int id : {CMP_CABLE, CMP_CABLE_SHADE}) {
+        iGUIComponent* piece = Component(kZoom, id);
+        piece->GetCenter(&c);
+        piece->SetCenter(c + PixelsToWorldSize(44, -37));
+        piece->SetAlpha(1.0f);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- the close-up
+
+void cScene35::Text(const wchar_t* key, int bit) {
+  ShowMessage(key);
+  SetOwnBit(bit);
+  if (Bit(BIT_WATER_TEXT) && Bit(BIT_MECHANISM_TEXT)) Post(EV_ADD_JOURNAL_ENTRY).Desc(35).After(0.5f);
+}
+
+bool cScene35::TaskDone() { return Bit(BIT_DOOR_OPEN) && Found(ITEM_FULL_CAN); }
+
+void cScene35::CheckEmptied() {
+  if (TaskDone() && Found(ITEM_ARIES)) Component(kYard, CMP_CLOSE_UP)->SetEnabled(false);
+}
+
+void cScene35::ItemSpot() {
+  const bool hose = CheckHeldItem(ITEM_HOSE) == eHeldItem::Accepted;
+  if (!hose && CheckHeldItem(ITEM_CAN) != eHeldItem::Accepted) return;
+  RestartSound(hose ? SND_HOSE : SND_CAN);
+  Post(EV_HELD_ITEM_USED);
+  const bool other = Bit(hose ? BIT_CAN : BIT_HOSE);
+  SetOwnBit(hose ? BIT_HOSE : BIT_CAN);
+  if (other) Post(EV_SCENE_35_FILL_START);
+}
+
+void cScene35::FillStart() {
+  RestartSound(SND_WATER);
+  Component(kZoom, CMP_HOSE_FLOWING)->SetVisible(true)->SetAlpha(1.0f);
+  Component(kYard, 11)->SetVisible(false);
+  Component(kYard, 12)->SetVisible(true)->SetAlpha(1.0f);
+  Component(kYard, 13)->SetVisible(true);
+  // Not enabled yet: the can fills while the water runs.
+  Component(kZoom, ITEM_FULL_CAN)->SetEnabled(false);
+  Post(EV_SCENE_35_FLOW_START).After(0.2f);
+}
+
+void cScene35::SetTriggerHover() {
+  iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
+  const bool hand = (Bit(BIT_CABLE) && Bit(BIT_OILED)) || !Bit(BIT_PULLED);
+  trigger->SetHoverEvent(hand ? EV_CURSOR_HAND : EV_CURSOR_GEARS);
+  trigger->SetClickEvent(EV_SCENE_35_TRIGGER);
+}
+
+void cScene35::Trigger() {
+  iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
+  if (CheckHeldItem(ITEM_TOWING_CABLE) == eHeldItem::Accepted) {
+    if (spinning) {
+      ReturnHeldItem();
+      Text(L"tip5", BIT_MECHANISM_TEXT);
+      return;
+    }
+    RestartSound(SND_CABLE);
+    SetOwnBit(BIT_CABLE);
+    Post(EV_HELD_ITEM_USED);
+    SetTriggerHover();
+    return;
+  }
+  if (CheckHeldItem(ITEM_OILER) == eHeldItem::Accepted) {
+    RestartSound(SND_OILER);
+    trigger->SetHoverEvent(-1);
+    trigger->SetClickEvent(-1);
+    SetOwnBit(BIT_OILED);
+    Post(EV_HELD_ITEM_USED);
+    cAnimatedWindowUV2* oiler = Strip(Component(kZoom, CMP_OILER));
+    oiler->SetVisible(true);
+    oiler->Restart();
+    oiler->Update();
+    // The wet cylinder is the one shown from now on, also on a later visit.
+    Post(EV_SCENE_35_OILER_DONE).After(kOilerTime);
+    Post(EV_SCENE_35_CYLINDER_WET).After(0.75f * kOilerTime);
+    return;
+  }
+  if (CheckHeldItem(ITEM_OILER) == eHeldItem::Other) return;
+  if (!trigger->IsVisible()) {
+    Pull();
+  } else if (spinning) {
+    Post(EV_SCENE_35_SPIN_STOP);
+    trigger->SetVisible(false);
+  }
+}
+
+void cScene35::Pull() {
+  SetOwnBit(BIT_PULLED);
+  Component(kZoom, CMP_TRIGGER)->SetVisible(true);
+  if (!Bit(BIT_OILED)) {
+    RestartSound(SND_JAM);
+    Component(kZoom, CMP_TRIGGER)->SetHoverEvent(-1);
+    Strip(Component(kZoom, CMP_CYLINDER_DRY))->Restart();
+    Post(EV_SCENE_35_JAM_END).After(kJamTime);
+  } else if (!spinning) {
+    Post(EV_SCENE_35_SPIN_START);
+  }
+  if (Bit(BIT_CABLE) && !Bit(BIT_OILED)) {
+    for (int id : {CMP_CABLE, CMP_CABLE_SHADE}) {
+      if (cGUITransform* t = Component(kZoom, id)->GetTransform()) t->StopAll();
+      Component(kZoom, id)->RestoreState();
+    }
+    Post(EV_SCENE_35_ROPE_TUG_1);
+  } else if (!Bit(BIT_CABLE) && Bit(BIT_OILED)) {
+    Text(L"tip4", BIT_MECHANISM_TEXT);
+  }
+}
+
+void cScene35::SpinStart() {
+  spinning = true;
+  cAnimatedWindowUV2* wet = Strip(Component(kZoom, CMP_CYLINDER_WET));
+  Frames(wet, 0, 20);
+  wet->SetLoop(true);
+  wet->Restart();
+  if (!Bit(BIT_CABLE)) {
+    Sound().StopSoundNow(SND_SPIN);
+    Sound().PlaySound(SND_SPIN, 1.0f, 0.0f, 0.0f, 0, true);
+    return;
+  }
+  RestartSound(SND_WIND);
+  cAnimatedWindowUV2* rope = Strip(Component(kZoom, CMP_WOUND_CABLE));
+  Frames(rope, 0, 15);
+  rope->Restart();
+  for (int id : {CMP_CABLE, CMP_CABLE_SHADE}) {
+    iGUIComponent* piece = Component(kZoom, id);
+    piece->RestoreState();
+    Vec2 c;
+    piece->GetCenter(&c);
+    if (cGUITransform* t = piece->GetTransform()) {
+      if (id == CMP_CABLE) t->ScrollTexCoords(Vec2(-2.0f, 0.0f), kWindTime, -1, 0);
+      else t->Fade(-1.0f, 1.0f, 0.25f, -1);
+      t->MoveTo(c, c + PixelsToWorldSize(44, -37), kWindTime, -1, 0, true);
+    }
+  }
+  Record()->ClearMapLock(0);
+  SetOwnBit(BIT_DOOR_OPEN);  // exit open, stone door closed to clicks, the cable taut
+  Post(EV_CLOSE_CLOSEUP).After(0.35f * kWindTime);
+  Post(EV_SCENE_35_DOOR_SLIDE).After(0.3f * kWindTime);
+  CheckEmptied();
+  if (TaskDone()) Record()->ClearMapMinigame(0);
+}
+
+void cScene35::SpinStop() {
+  spinning = false;
+  cAnimatedWindowUV2* wet = Strip(Component(kZoom, CMP_CYLINDER_WET));
+  wet->Finish();
+  Frames(wet, 0, 0);
+  wet->Restart();
+  Sound().StopSoundNow(SND_SPIN);
+}
+
+void cScene35::DoorSlide() {
+  iGUIComponent* door = Component(kYard, CMP_STONE_DOOR);
+  Vec2 c;
+  door->GetCenter(&c);
+  if (cGUITransform* t = door->GetTransform()) t->MoveTo(c, c + PixelsToWorldSize(80, 0), 2.0f, -1, 104, true);
+  iGUIComponent* dust = Component(kYard, CMP_DUST);
+  Emitter(kYard, CMP_DUST)->Start();
+  if (cGUITransform* t = dust->GetTransform())
+    t->MoveTo(kDustStart, kDustStart + PixelsToWorldSize(80, 0), 2.0f, EV_SCENE_35_DOOR_OPENED, 104, true);
+  iGUIComponent* taut = Component(kYard, CMP_CABLE_TAUT);
+  taut->GetCenter(&c);
+  if (cGUITransform* t = taut->GetTransform()) {
+    t->MoveTo(c, c + PixelsToWorldSize(72, -15), 2.0f, -1, 104, true);
+    t->RotateTo(0.0f, -0.13f, 2.0f, -1, 104);
+  }
+}
+
+void cScene35::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
+  if (pickup.item == ITEM_FULL_CAN) Component(kYard, 13)->SetVisible(false);
+  if (TaskDone() && Found(ITEM_ARIES)) {
+    CheckEmptied();
+    Post(EV_CLOSE_CLOSEUP);
+  }
+  if (TaskDone()) Record()->ClearMapMinigame(0);
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene35::UpdateScene(float /*t*/) {
+  rain.Update();
+  UpdateHose();
+  UpdateLeaves();
+  // The door highlight shows only while the pointer is on it.
+  Vec2 p;
+  GetMouseWorldPos(&p);
+  if (!Component(kYard, CMP_DOOR_36)->HitTest(p.x, p.y)) Component(kYard, CMP_DOOR_36)->SetVisible(false);
+  UpdateLight();
+}
+
+void cScene35::UpdateHose() {
+  if (hoseClock.GetTime() < 0.0f) return;
+  hoseClock.UpdateDown();
+  float r = hoseClock.GetTime();
+  if (r < 0.0f) {
+    Post(EV_SCENE_35_FLOW_END);
+    r = 0.0f;
+  }
+  cMesh* hose = FindComponent(kZoom, CMP_HOSE_FLOWING) ? Mesh(kZoom, CMP_HOSE_FLOWING) : nullptr;
+  if (!hose) return;
+  const float e = hoseClock.GetTime();
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j) {
+      const Vec3 v = hose->GetVertex(i, j);
+      hose->SetVertex(i, j, v.x, v.y, std::pow(1.0f - r / kFlowTime, 0.25f) * (std::sin(7.5f * e + 2.0f * float(j)) + 1) * 0.006f);
+    }
+}
+
+void cScene35::UpdateLeaves() {
+  swayClock.Update();
+  cMesh* leaves = leafRest.empty() ? nullptr : Mesh(kYard, 7);
+  if (!leaves) return;
+  const float t = swayClock.GetTime();
+  for (int k = 0; k < 32; ++k)
+    for (int l = 0; l < 32; ++l) {
+      const Vec3& r = leafRest[size_t(k * 32 + l)];
+      leaves->SetVertex(k, l, r.x, r.y, r.z + (std::sin(2.0f * t + 0.025f * float(l)) + 1) * 0.0035f * float(l) / 32.0f);
+    }
+}
+
+void cScene35::UpdateLight() {
+  flickerClock.Update();
+  flickerTick.Update();
+  if (flickerTick.GetTime() < 0.04f) return;
+  flickerTick.Reset();
+  Component(kYard, 6)->SetAlpha(LampFlicker(flickerClock.GetTime(), {.lastTerm = 1.0f}));
+}
+
+// ---------------------------------------------------------------- events
+
+void cScene35::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
+  switch (id) {
+    case EV_IDLE_TICK: AnswerIdleTick(); break;
+    case EV_RAIN_START: AnswerRainStart(EV_SCENE_35_RAIN_ON, 0, -1); break;
+    case EV_RAIN_STOP: Post(EV_SCENE_35_RAIN_OFF); break;
+    case EV_SCENE_35_RAIN_ON: rain.Start(); break;
+    case EV_SCENE_35_RAIN_OFF: rain.Stop(); break;
+    case EV_CLOSE_CLOSEUP:
+      if (Sound().IsSoundPlaying(SND_SPIN)) Sound().SetSoundVolume(SND_SPIN, 0.15f);
+      break;
+    case EV_SCENE_35_DOOR_HOVER:
+      if (!Component(kYard, CMP_DOOR_36)->IsVisible()) RestartSound(SND_DOOR);
+      Component(kYard, CMP_DOOR_36)->SetVisible(true);
+      Post(EV_CURSOR_WEST);
+      break;
+    case EV_SCENE_35_OPEN_ZOOM:
+      OpenCloseUp(kZoom);
+      if (Sound().IsSoundPlaying(SND_SPIN)) Sound().SetSoundVolume(SND_SPIN, 1.0f);
+      if (!TaskDone()) Record()->SetMapMinigame(0);
+      break;
+    case EV_SCENE_35_WATER_SPOT: Text(L"tip0", BIT_WATER_TEXT); break;
+    case EV_SCENE_35_HOSE_CLICK: Text(L"tip1", BIT_WATER_TEXT); break;
+    case EV_SCENE_35_CAN_CLICK: Text(L"tip2", BIT_WATER_TEXT); break;
+    case EV_SCENE_35_ITEM_SPOT: ItemSpot(); break;
+    case EV_SCENE_35_FILL_START: FillStart(); break;
+    case EV_SCENE_35_FLOW_START:
+      hoseClock.Reset();
+      hoseClock.SetTime(kFlowTime);
+      break;
+    case EV_SCENE_35_FLOW_END:
+      if (cGUITransform* t = Component(kZoom, CMP_HOSE_FLOWING)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, EV_SCENE_35_CAN_FULL);
+      if (cGUITransform* t = Component(kYard, 12)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
+      break;
+    case EV_SCENE_35_CAN_FULL:
+      Component(kZoom, CMP_HOSE_FLOWING)->SetVisible(false);
+      RuleStep(STEP_FULL_CAN);
+      break;
+    case EV_SCENE_35_TRIGGER: Trigger(); break;
+    case EV_SCENE_35_JAM_END:
+      Component(kZoom, CMP_TRIGGER)->SetHoverEvent(EV_CURSOR_GEARS);
+      Component(kZoom, CMP_TRIGGER)->SetVisible(false);
+      Text(L"tip3", BIT_MECHANISM_TEXT);
+      break;
+    case EV_SCENE_35_ROPE_TUG_1:
+    case 108619:
+    case 108620:
+    case EV_SCENE_35_ROPE_TUG_4: {
+      // The cable jerks four times while the dry cylinder jams.
+      const float shift = (id - EV_SCENE_35_ROPE_TUG_1) % 2 == 0 ? -0.1f : 0.1f;
+      if (cGUITransform* t = Component(kZoom, CMP_CABLE)->GetTransform())
+        t->ScrollTexCoords(Vec2(shift, 0.0f), kJamTime / 4.0f, id == EV_SCENE_35_ROPE_TUG_4 ? -1 : id + 1, 0);
+      break;
+    }
+    case EV_SCENE_35_OILER_DONE:
+      Component(kZoom, CMP_OILER)->SetVisible(false);
+      SetTriggerHover();
+      break;
+    case EV_SCENE_35_CYLINDER_WET: {
+      iGUIComponent* wet = Component(kZoom, CMP_CYLINDER_WET);
+      wet->SetVisible(true)->SetAlpha(0.0f);
+      if (cGUITransform* t = wet->GetTransform()) t->Fade(0.0f, 1.0f, 0.25f, -1);
+      if (cGUITransform* t = Component(kZoom, CMP_CYLINDER_DRY)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
+      break;
+    }
+    case EV_SCENE_35_SPIN_START: SpinStart(); break;
+    case EV_SCENE_35_SPIN_STOP: SpinStop(); break;
+    case EV_SCENE_35_DOOR_SLIDE: DoorSlide(); break;
+    case EV_SCENE_35_DOOR_OPENED: {
+      Emitter(kYard, CMP_DUST)->Stop();
+      if (cGUITransform* t = Component(kYard, CMP_DUST)->GetTransform()) t->Fade(-1.0f, 0.0f, 1.5f, -1);
+      Post(EV_SCENE_35_RADIO_CHECK);
+      break;
+    }
+    case EV_SCENE_35_STONE_DOOR_CLICK: ShowMessage(L"tip6"); break;
+    case EV_SCENE_35_REMARK_SPOT: ShowMessage(L"tip7"); break;
+    default: break;
+  }
+}
+
+REGISTER_CARTRIDGE(cScene35, cScene35::CART_SCENE_35)
