@@ -82,8 +82,9 @@ constexpr cBuildRow kZoomRows[] = {
     cPickupRow{.item = ITEM_ARIES, .picture = L"aries_scene.png", .at = CentreAt(kAriesSpot.x, kAriesSpot.y),
                .click = EV_SCENE_35_TAKE_ARIES, .hit = {0.25f, -0.20f, 0.35f, -0.30f}},
     cSparkleRow{.window = 5366, .target = ITEM_ARIES, .at = kAriesSpot},
+    // Drawn only between a pull and its end; clear, it still takes the clicks.
     cPictureRow{.id = CMP_TRIGGER, .picture = L"trigger.png", .at = CentreAt(kTriggerSpot.x, kTriggerSpot.y),
-                .flags = kHidden, .click = EV_SCENE_35_TRIGGER, .hover = EV_CURSOR_HAND},
+                .alpha = 0.0f, .click = EV_SCENE_35_TRIGGER, .hover = EV_CURSOR_HAND},
 };
 constexpr cBuildRow kZoomTop[] = {
     cInMenuRow{kZoom},
@@ -249,6 +250,7 @@ void cScene35::AfterBuild() {
   if (cAnimatedWindowUV2* oiler = AddAtlasFlipbook(kZoom, CMP_OILER, L"oilerAnim.png", Vec2(0.15f, 0.20f), kOilerTime))
     oiler->SetVisible(false);
   Build(kZoomTop);
+  Component(kZoom, CMP_TRIGGER)->SetInputChannel(CHAN_HELD_ITEM);
   Component(kZoom, CMP_CABLE)->SetBlendMode(true, false, false, false);
   Component(kZoom, 8000)->SetBlendMode(true, false, false, false);
   Component(kZoom, CMP_CABLE)->SaveState();
@@ -391,17 +393,17 @@ void cScene35::Trigger() {
     return;
   }
   if (CheckHeldItem(ITEM_OILER) == eHeldItem::Other) return;
-  if (!trigger->IsVisible()) {
+  if (trigger->GetAlpha() <= 0.0f) {
     Pull();
   } else if (spinning) {
     Post(EV_SCENE_35_SPIN_STOP);
-    trigger->SetVisible(false);
+    trigger->SetAlpha(0.0f);
   }
 }
 
 void cScene35::Pull() {
   SetOwnBit(BIT_PULLED);
-  Component(kZoom, CMP_TRIGGER)->SetVisible(true);
+  Component(kZoom, CMP_TRIGGER)->SetAlpha(1.0f);
   if (!Bit(BIT_OILED)) {
     RestartSound(SND_JAM);
     Component(kZoom, CMP_TRIGGER)->SetHoverEvent(-1);
@@ -583,7 +585,7 @@ void cScene35::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
     case EV_SCENE_35_TRIGGER: Trigger(); break;
     case EV_SCENE_35_JAM_END:
       Component(kZoom, CMP_TRIGGER)->SetHoverEvent(EV_CURSOR_GEARS);
-      Component(kZoom, CMP_TRIGGER)->SetVisible(false);
+      Component(kZoom, CMP_TRIGGER)->SetAlpha(0.0f);
       Text(L"tip3", BIT_MECHANISM_TEXT);
       break;
     case EV_SCENE_35_ROPE_TUG_1:
