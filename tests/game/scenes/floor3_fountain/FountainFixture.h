@@ -1,48 +1,26 @@
 #pragma once
 
-// A scene of the fountain and house wing on the shared scene fixture, with
-// the interface's part in close-ups played by the fixture. The scene's room
-// is shown on entry and every menu hidden when it leaves.
+// A scene of the fountain and house wing on the floor scenes' fixture (its
+// close-ups played by the fixture, the room shown on entry), with the
+// wing's own helpers.
 #include <sstream>
 #include <string>
 
-#include "tests/game/scenes/SceneFixture.h"
+#include "tests/game/scenes/floor2_west/WestFixture.h"
 
 template <class Scene>
-class FountainFixture : public SceneFixture {
+class FountainFixture : public WestFixture<Scene> {
  protected:
-  static constexpr int kCart = 990035;
-
-  void SetUp() override {
-    SceneFixture::SetUp();
-    PlayCloseUps();
-    MakeMapMarkers(4);
-  }
-  void Enter() {
-    SceneFixture::Enter(scene, kCart);
-    gui->ShowMenu(scene.GetValues().mainMenu);
-  }
-  void Leave() {
-    cCartridgeManager::GetInstance().Remove(kCart);
-    gui->HideAllMenus();
-    gui->Update();
-  }
-  void Post(int id, void* data = nullptr, int desc = -1) { Send(id, data, desc); }
   // A click of a component as its menu posts it.
-  void Click(int event, int menu, int id, int desc = -1) { Post(event, Component(menu, id), desc); }
-  cSceneState* Record(int n) { return profile->GetSceneState(n); }
-  bool Bit(int scene, int bit) { return BitOf(scene, bit); }
-  void SetSceneBit(int scene, int bit) { SetBitOf(scene, bit); }
+  void Click(int event, int menu, int id, int desc = -1) { this->Post(event, this->Component(menu, id), desc); }
   // An atlas picture of `frames` cells of 16 x 16 pixels and its description.
   void WriteAtlas(const std::string& stem, int frames) {
-    WritePicture(stem + ".png", 256, 64);
+    this->WritePicture(stem + ".png", 256, 64);
     std::ostringstream xml;
     xml << "<root>\n";
     for (int f = 0; f < frames; ++f)
       xml << " <frame index=\"" << f << "\" rect=\"" << (f % 16) * 16 << "," << (f / 16) * 16 << ",16,16\"/>\n";
     xml << "</root>\n";
-    WriteData(stem + ".xml", xml.str());
+    this->WriteData(stem + ".xml", xml.str());
   }
-
-  Scene scene;
 };
