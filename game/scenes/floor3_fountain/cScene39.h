@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/cTimer.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor3_fountain/Scene39Ids.h"
+
+// Location 39, the sign-board room of the house, dark until the generator
+// of location 41 runs. Lit, it holds a small door with the four elements
+// behind it, a board of twelve zodiac slots whose completion lights the
+// roof, the way to the zodiac disc (scene 72), and, once the disc is
+// solved, the sun disk that comes down from it.
+class cScene39 : public cSceneCartridge {
+ public:
+  cScene39();
+
+  static constexpr int CART_SCENE_39 = scene39::CART_SCENE_39;
+
+  int CountPlacedSigns();
+
+ protected:
+  void AfterBuild() override;
+  int IntroTrack() const override;
+  void ActivateScene() override;
+  void UpdateScene(float t) override;
+  void HandleEvent(int id, void* extraData, int extraDesc) override;
+
+ private:
+  void BuildRoom();
+  bool Lit();
+  void RestoreBoard();
+  void UseOnBoard();
+  void LightLamps();
+  void Complete();
+  void OpenSmallDoor();
+  void ReleaseDisk();
+  void Flicker();
+
+  cTimer flickerTick;
+  cTimer flickerClock;  // runs across visits: the lamps never start over
+  cTimer roofClock;     // the roof light's fade-in; below 0 off
+  bool popupDue = false;
+};
