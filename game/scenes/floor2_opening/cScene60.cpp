@@ -326,7 +326,7 @@ void cScene60::BuildMenus() {
     }
     if (o.id == 128) registered->GetComponent()->SetBottomCenter(Vec2(0.4698f, 0.4984f));
   }
-  BuildTutorialPopup(kStep10);
+  tutorial.BuildStep(kStep10);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -346,7 +346,7 @@ void cScene60::ActivateScene() {
   }
   Post(EV_HO_LIST_REQUEST).Desc(0);
   RestoreSteps();
-  PostTutorialCheck();
+  tutorial.PostCheck();
 }
 
 void cScene60::DrawGame() {
@@ -572,25 +572,25 @@ bool cScene60::HandleTutorial(int id, void* extraData) {
   cGUIManager* gui = cGUIManager::GetInstance();
   switch (id) {
     case EV_TUTORIAL_CHECK:
-      if (!TutorialBit(TUT_OFFERED)) return true;
+      if (!tutorial.Bit(TUT_OFFERED)) return true;
       cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
       if (!gui || !gui->MenuReceivesInput(kRoom)) {
-        PostTutorialCheck();
+        tutorial.PostCheck();
         return true;
       }
-      if (!TutorialBit(TUT_SETTLED) || !TutorialBit(TUT_ON) || !TutorialBit(TUT_STEP10_ARMED) ||
-          TutorialBit(TUT_STEP10_DONE))
+      if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP10_ARMED) ||
+          tutorial.Bit(TUT_STEP10_DONE))
         return true;
-      OpenTutorialStep(kTutorial10);
+      tutorial.OpenStep(kTutorial10);
       if (cGUIMenu* room = gui->GetMenu(kRoom))
         room->SetRect(kGearBaseOnly.left, kGearBaseOnly.top, kGearBaseOnly.right, kGearBaseOnly.bottom);
       return true;
     case EV_TUTORIAL_10_CLOSE:
-      if (!CloseTutorialStep(kTutorial10, extraData, TUTORIAL_10_NULL_LINE, EV_TUTORIAL_10_CLOSED)) return true;
-      SetTutorialBit(TUT_STEP10_DONE);
+      if (!tutorial.CloseStep(kTutorial10, extraData, TUTORIAL_10_NULL_LINE, EV_TUTORIAL_10_CLOSED)) return true;
+      tutorial.SetBit(TUT_STEP10_DONE);
       // The tutorial ends here, as after skipping it all.
-      SetTutorialBit(TUT_SETTLED);
-      SetTutorialBit(TUT_ON, false);
+      tutorial.SetBit(TUT_SETTLED);
+      tutorial.SetBit(TUT_ON, false);
       return true;
     case EV_TUTORIAL_10_CLOSED:
       if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/scenes/common/cHOGameCartridge.h"
+#include "game/scenes/common/cTutorial.h"
 
 // Hidden-object scene 60, behind the curtains of location 1 and shown on the
 // map as part of it. One picture holds two games of twelve objects drawn
@@ -50,4 +51,5 @@ class cScene60 : public cHOGameCartridge {
   std::array<int, 6> looseThreads{};
   bool fanGame = false;
   int keyTurns = 0;
+  cTutorial tutorial{*this};
 };

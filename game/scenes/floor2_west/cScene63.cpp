@@ -1,5 +1,6 @@
 #include "game/scenes/floor2_west/cScene63.h"
 
+#include "engine/core/Ease.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -84,7 +85,6 @@ enum : int {
 };
 
 constexpr int kRoom = cScene63::MENU_SCENE_63;
-constexpr float kPi = 3.1415927f;
 // Below this the carried tool is let go.
 constexpr float kLetGoBelow = -0.3285f;
 // Around the targets of the tools (left, top, right, bottom): a press
@@ -294,7 +294,7 @@ void cScene63::BuildMenus() {
       case eHit::Box:
         break;
     }
-    if (p.flags & kLinear) w->SetTextureFilter(2);
+    if (p.flags & kLinear) w->SetTextureFilter(kFilterLinear);
     if (p.key) {
       hoManager.AddObject(w, Text(p.key), nullptr, Tex(p.found ? p.found : p.picture));
       if (cHiddenObject* object = hoManager.FindObject(p.id)) {
