@@ -2,7 +2,7 @@
 
 // The tables a scene is written in. Every row is a plain record meant to be
 // written as a constexpr table with designated initialisers, in the order
-// the scene's description lists its components:
+// the scene draws its components:
 //
 //   constexpr cBuildRow kRows[] = {
 //       cMenuRow{kRoom},
@@ -311,8 +311,6 @@ struct cSlotRow {
   // two sockets): the first whose bit is clear among those held is taken.
   // The target is disabled only once every item's bit is set.
   std::span<const cSlotItem> items{};
-  bool keepEnabled = false;  // the target takes clicks after a use too
-  bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
   const wchar_t* hint = nullptr;  // key of the own text table; null: no text
   int sound = -1;
   int bit = -1;
@@ -324,6 +322,8 @@ struct cSlotRow {
   // other fan's mount).
   int returnItem = -1;
   const wchar_t* returnHint = nullptr;
+  bool keepEnabled = false;  // the target takes clicks after a use too
+  bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
 };
 
 // A takeable item: its window (id = item id; a still picture or a

@@ -1,6 +1,7 @@
 // Building a scene's menus: the rows of its tables, and the single helpers
 // for scenes that add a component by hand.
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <type_traits>
 
@@ -28,12 +29,17 @@ namespace {
 
 cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
+bool IsFullPath(const wchar_t* picture) { return std::wcsncmp(picture, L"data/", 5) == 0; }
+
 }  // namespace
 
 // ---------------------------------------------------------------- rows
 
+// A row's picture of the scene's folder, or one the main menu keeps loaded
+// for the whole game, named by its full path ("data/ui/...").
 cTexture* cSceneCartridge::RowTexture(const wchar_t* picture) const {
-  return picture ? Tex(picture) : GetNullTexture();
+  if (!picture) return GetNullTexture();
+  return IsFullPath(picture) ? FindTexture(picture) : Tex(picture);
 }
 
 Vec2 cSceneCartridge::RowSize(const cSize& size, const wchar_t* picture) const {
@@ -205,7 +211,7 @@ class cSceneCartridge::cRowBuilder {
   void AddFrames(cAnimatedWindow* book, std::span<const wchar_t* const> frames) {
     for (const wchar_t* frame : frames) {
       Named(frame);
-      book->AddFrame(s.Tex(frame), 1);
+      book->AddFrame(s.RowTexture(frame), 1);
     }
   }
   void Finish(iGUIComponent* c, int click, int hover, const Rect4f& hit, unsigned flags) {

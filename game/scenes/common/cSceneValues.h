@@ -72,7 +72,7 @@ struct cSceneValues {
   cSparkleLook sparkle{};
   cFrameLook frame{};
   // EV_HINT_REQUEST is answered (with null when no rule holds); a scene
-  // whose description gives no hint list and no answer sets false.
+  // that gives no hints and no answer sets false.
   bool answerHints = true;
   // The scene's close-up puzzle; menu -1: none.
   cPuzzleRow puzzle{};
