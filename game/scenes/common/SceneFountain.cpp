@@ -1,13 +1,10 @@
 #include "game/scenes/common/SceneFountain.h"
 
-#include <cmath>
-
 #include "engine/core/Utils.h"
 #include "engine/gui/GuiSeam.h"
 #include "engine/gui/cEmitterB.h"
 #include "engine/gui/cEmitterP.h"
 #include "engine/gui/cGUIManager.h"
-#include "engine/gui/cMesh.h"
 
 void SetJetPaths(cEmitterB& jet, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3) {
   jet.ClearPaths();
@@ -22,21 +19,6 @@ void WarmUp(cEmitter& emitter, int burst) {
   emitter.Simulate();
   emitter.SetBurstCount(0);
   emitter.SetRandomStartAge(false);
-}
-
-void KeepWaterRest(cMesh& water, cWaterRest& rest) {
-  for (int i = 0; i < 16; ++i)
-    for (int j = 0; j < 16; ++j) rest[size_t(i * 16 + j)] = water.GetVertex(i, j);
-}
-
-void WobbleWater(cMesh& water, const cWaterRest& rest, float t) {
-  for (int i = 0; i < 16; ++i)
-    for (int j = 0; j < 16; ++j) {
-      const Vec3& r = rest[size_t(i * 16 + j)];
-      const float x = r.x + 0.001f * std::sin(2.0f * t + 1.1f * float(j));
-      const float y = r.y + 0.001f * std::cos(3.0f * t + 1.1f * float(i)) * std::pow(float(i) / 16.0f, 0.1f);
-      water.SetVertex(i, j, x, y, r.z);
-    }
 }
 
 void AddRainCircles(int menuId, cTexture* ring, const wchar_t* pointFile, const wchar_t* firstSection,

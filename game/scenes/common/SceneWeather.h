@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/core/Vec2.h"
@@ -33,8 +34,12 @@ struct cLeavesLook {
   float scale = 1.0f;
   Vec2 jitter{1.5f, 0.75f};
   float fallDuration = 7.0f;
+  // The pictures of the leaves after the first, by the number n of "ln.png";
+  // empty: 1 to 9, one leaf each.
+  std::span<const int> pictures{};
 };
 
-// Ten leaves "l0.png" to "l9.png" of the scene's folder (`folder` ends in a
-// slash) falling along section "leaf0" of its "leaves.txt"; stopped.
+// Leaves of the scene's folder (`folder` ends in a slash) falling along
+// section "leaf0" of its "leaves.txt"; stopped. The first is "l0.png", the
+// others are the look's pictures.
 void SetupSceneLeaves(cVFXLeaves& leaves, int menuId, const cLeavesLook& look, const std::wstring& folder);

@@ -7,6 +7,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cWindow.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene32;
@@ -34,6 +35,10 @@ constexpr cScenePicture kPictures[] = {
     {L"fishInv.png"},
 };
 
+// A slow wave's rate per unit of its frequency (kEaseWave).
+constexpr float kWaveRate = 2.66f;
+constexpr cLightTarget kLamp0[] = {{14}}, kLamp1[] = {{15}}, kLamp2[] = {{16}}, kLamp3[] = {{17}};
+
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
     cHotspotRow{.id = CMP_EXIT, .hit = {0.45f, 0.35f, 0.66f, -0.05f}, .click = EV_GOTO_SCENE_34,
@@ -57,6 +62,11 @@ constexpr cBuildRow kRoomFront[] = {
                 .flags = kAdditive | kLinear | kNoHit},
     cPictureRow{.id = 17, .picture = L"light3.jpg", .at = CentreAt(0.55f, 0.30f), .size = Scaled(2.0f),
                 .flags = kAdditive | kLinear | kNoHit},
+    // Each lamp pulses between 0.25 and 0.75 at a rate of its own.
+    cPulseRow{.lights = kLamp0, .rate = 0.5f * kWaveRate, .low = 0.25f, .range = 0.5f},
+    cPulseRow{.lights = kLamp1, .rate = 1.0f * kWaveRate, .low = 0.25f, .range = 0.5f},
+    cPulseRow{.lights = kLamp2, .rate = 0.3f * kWaveRate, .low = 0.25f, .range = 0.5f},
+    cPulseRow{.lights = kLamp3, .rate = 0.6f * kWaveRate, .low = 0.25f, .range = 0.5f},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.60f, -0.25f),
                 .flags = kHidden | kAdditive | kLinear | kNoHit},
     cPictureRow{.id = 19, .picture = L"camomile0.png", .at = CentreAt(0.42f, -0.30f), .flags = kLinear | kNoHit},
@@ -149,9 +159,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-// Each lamp pulses between 0.25 and 0.75 at a rate of its own.
-constexpr float kLampRates[4] = {0.5f, 1.0f, 0.3f, 0.6f};
-
 struct cSwingLook {
   int id;
   Vec2 pivot;
@@ -166,12 +173,22 @@ constexpr cSwingLook kSwings[3] = {
 
 }  // namespace
 
-cScene32::cScene32() : cSceneCartridge(kValues) { hints.SetNothingLeftKind(eHintKind::Free); }
+const cHandlerRow cScene32::kHandlers[] = {
+    On(EV_SCENE_32_OPEN_ROSE, &cScene32::OpenRoseBed),
+    On(EV_SCENE_32_PLANT_ROSE, &cScene32::RosePlanted),
+    On(EV_SCENE_32_FISH_ANIM, &cScene32::FishClimbs),
+    On(EV_SCENE_32_FISH_READY, &cScene32::FishReady),
+    On(EV_SCENE_32_START_SWAY, &cScene32::StartSway),
+    On(EV_SCENE_32_SWAY_TICK, &cScene32::Sway),
+    OnStep(STEP_FISH_SHOWN, &cScene32::FishAtTop),
+};
+
+cScene32::cScene32() : cSceneCartridge(kValues, kHandlers) { hints.SetNothingLeftKind(eHintKind::Free); }
 
 void cScene32::AfterBuild() {
   // The fish's climb: every frame of its atlas, then frame 10 again, played
   // backwards; it shows frame 10 until it is played.
-  if (cAnimatedWindowUV2* climb = AddAtlasFlipbook(kRoom, CMP_FISH_ANIM, L"anim1.png", kFishCentre, 1.5f)) {
+  if (cAnimatedWindowUV2* climb = AddAtlasStripAt(kRoom, CMP_FISH_ANIM, Tex(L"anim1.png"), kFishCentre, 1.5f)) {
     climb->AddFrame(10, 1);
     climb->SetReverse(true);
   }
@@ -186,28 +203,57 @@ void cScene32::ActivateScene() {
   Post(EV_SCENE_32_START_SWAY).Desc(-1);
 }
 
-void cScene32::RuleStep(int step) {
-  if (step != STEP_FISH_SHOWN) return;
-  // The climb shown at its end at once, silently.
+void cScene32::UpdateScene(float /*t*/) {
+  for (cVFXSwing& swing : swings) swing.Update();
+}
+
+void cScene32::UnloadScene() {
+  // The timer posts on its own every frame; left running it would keep
+  // broadcasting the tick to every later scene.
+  swayTimer.Stop();
+}
+
+// ---------------------------------------------------------------- the rose and the fish
+
+void cScene32::OpenRoseBed() {
+  OpenCloseUp(kZoom);
+  if (!Bit(BIT_ROSE_PLANTED)) Record()->SetMapMinigame(0);
+}
+
+void cScene32::RosePlanted() {
+  Record()->ClearMapMinigame(0);
+  Start(kPlanting);
+}
+
+void cScene32::FishClimbs() {
+  RestartSound(SND_FISH);
+  auto* climb = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FISH_ANIM));
+  climb->SetDuration(1.5f);
+  climb->Restart();
+}
+
+// The climb shown at its end at once, silently.
+void cScene32::FishAtTop() {
   auto* climb = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FISH_ANIM));
   climb->SetDuration(0.0001f);
   climb->Restart();
 }
 
-void cScene32::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
-  Record()->ClearMapMinigame(0);
-  Start(kPlanting);
+void cScene32::FishReady() {
+  Component(kRoom, ITEM_FISH)->SetEnabled(true);
+  PostSparkleOf(kRoom, kFishSparkle);
 }
 
-void cScene32::UpdateScene(float t) {
-  for (cVFXSwing& swing : swings) swing.Update();
-  for (int i = 0; i < 4; ++i) Component(kRoom, 14 + i)->SetAlpha(0.5f * Ease(1.0f, 105, kLampRates[i] * t) + 0.25f);
+// ---------------------------------------------------------------- the sway
+
+void cScene32::StartSway(const cEvent& e) {
+  swayTimer.Start(100000.0f, 0.01f, EV_SCENE_32_SWAY_TICK, nullptr, e.desc, -1);
 }
 
 void cScene32::Sway() {
   const float progress = swayTimer.GetProgress();
-  const float k = Ease(progress, 102, 100000.0f);
-  const float k2 = Ease(progress, 101, 100000.0f);
+  const float k = Ease(progress, kEaseWobble, 100000.0f);
+  const float k2 = Ease(progress, kEaseWobbleSlow, 100000.0f);
   iGUIComponent* camomile = Component(kRoom, 19);
   camomile->SetTexCoord(1, Vec2(Lerp(0.01f, 0.035f, k), Lerp(0.0f, 0.005f, k)));
   camomile->SetTexCoord(3, Vec2(Lerp(1.01f, 1.035f, k), Lerp(0.0f, 0.005f, k)));
@@ -219,38 +265,5 @@ void cScene32::Sway() {
   other->SetTexCoord(0, Vec2(Lerp(-0.025f, 0.0f, k2), 1.0f));
   other->SetTexCoord(2, Vec2(Lerp(0.975f, 1.0f, k), 1.0f));
 }
-
-void cScene32::UnloadScene() {
-  // The timer posts on its own every frame; left running it would keep
-  // broadcasting the tick to every later scene.
-  swayTimer.Stop();
-}
-
-void cScene32::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  switch (id) {
-    case EV_IDLE_TICK: AnswerIdleTick(); break;
-    case EV_SCENE_32_OPEN_ROSE:
-      OpenCloseUp(kZoom);
-      if (!Bit(BIT_ROSE_PLANTED)) Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_32_FISH_ANIM: {
-      RestartSound(SND_FISH);
-      auto* climb = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FISH_ANIM));
-      climb->SetDuration(1.5f);
-      climb->Restart();
-      break;
-    }
-    case EV_SCENE_32_FISH_READY:
-      Component(kRoom, ITEM_FISH)->SetEnabled(true);
-      PostSparkleOf(kRoom, kFishSparkle);
-      break;
-    case EV_SCENE_32_START_SWAY:
-      swayTimer.Start(100000.0f, 0.01f, EV_SCENE_32_SWAY_TICK, nullptr, extraDesc, -1);
-      break;
-    case EV_SCENE_32_SWAY_TICK: Sway(); break;
-    default: break;
-  }
-}
-
 
 REGISTER_CARTRIDGE(cScene32, cScene32::CART_SCENE_32)

@@ -4,6 +4,7 @@
 
 #include "engine/core/cEventTimer.h"
 #include "engine/vfx/cVFXSwing.h"
+#include "game/scenes/common/cIdleRemark.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor3_fountain/Scene32Ids.h"
 
@@ -23,14 +24,19 @@ class cScene32 : public cSceneCartridge {
   void AfterBuild() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void RuleStep(int step) override;
   void UnloadScene() override;
 
  private:
+  static const cHandlerRow kHandlers[];
+  void OpenRoseBed();
+  void RosePlanted();
+  void FishClimbs();
+  void FishAtTop();
+  void FishReady();
+  void StartSway(const cEvent& e);
   void Sway();
 
+  cIdleRemark idle{*this};
   cEventTimer swayTimer;
   std::array<cVFXSwing, 3> swings{};
 };

@@ -15,10 +15,12 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/RenderStates.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneFountain.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -34,7 +36,16 @@ constexpr int SND_TRACK_VICTIM_INTRO = 105058;
 constexpr int MENU_SPEECH_BAR = 103194;
 constexpr float kEndless = 100000.0f;
 
-enum : int { STEP_BLOCK_MOVED = 1, STEP_EXIT_WIDENED = 2, STEP_DOOR_OPEN = 3 };
+enum : int {
+  STEP_BLOCK_MOVED = 1,
+  STEP_EXIT_WIDENED,
+  STEP_DOOR_OPEN,
+  STEP_FISH_JET,
+  STEP_CRAB_JET,
+  STEP_SEAHORSE_JET,
+  STEP_SHOW,
+  STEP_FOUNTAIN_RUNS,
+};
 
 constexpr Rect4f kExit42Wide{0.4413f, 0.2864f, 0.7675f, -0.0759f};
 constexpr Vec2 kCrossLanding{-0.6533f, -0.2729f};
@@ -60,6 +71,19 @@ constexpr cJetLook kJets[3] = {
      {0.02f, 0.02f}, {0.04f, 0.08f}, SND_JET_SEAHORSE},
 };
 constexpr int kSolvedBit = 6;  // of record 71
+constexpr const wchar_t* kFigurePictures[3][2] = {{L"fig_fish.png", L"fig_fishGood.png"},
+                                                  {L"fig_crab.png", L"fig_crabGood.png"},
+                                                  {L"fig_seahorse.png", L"fig_seahorseGood.png"}};
+// The three layers of a jet: first id, rate, alpha modifier (0: none, and
+// additive), particle size at the start and at the end.
+struct cJetLayer {
+  int first, rate;
+  float alpha;
+  Vec2 start, end;
+};
+constexpr cJetLayer kJetLayers[3] = {{125, 16, 0.25f, {0.01f, 0.04f}, {0.02f, 0.07f}},
+                                     {1125, 45, 0.55f, {0.004f, 0.008f}, {0.01f, 0.014f}},
+                                     {1225, 20, 0.0f, {0.004f, 0.005f}, {0.004f, 0.008f}}};
 
 constexpr cSceneSound kSounds[] = {
     {SND_JET_FISH, L"466.ogg", true}, {SND_JET_CRAB, L"466.ogg", true}, {SND_JET_SEAHORSE, L"466.ogg", true},
@@ -84,6 +108,19 @@ constexpr cScenePicture kPictures[] = {
 constexpr Vec2 kFountainOutline[] = {{-0.20f, 0.10f}, {-0.05f, 0.16f}, {0.20f, 0.16f}, {0.40f, 0.12f},
                                      {0.45f, -0.05f}, {0.25f, -0.15f}, {-0.05f, -0.15f}, {-0.22f, -0.05f}};
 
+// The pool's surface sways a thousandth of a unit about its rest, columns
+// and rows out of step, on a clock that runs on from visit to visit.
+constexpr cWave kWaterX{.amplitude = 0.001f, .rate = 2.0f, .perColumn = 1.1f, .rowPower = 0.0f};
+constexpr cWave kWaterY{.amplitude = 0.001f, .rate = 3.0f, .perRow = 1.1f, .phase = kPi / 2.0f, .rowPower = 0.1f};
+
+constexpr cBuildRow kFoliage[] = {
+    cInMenuRow{kRoom},
+    cMeshRow{.id = 17, .picture = L"leavesback0.png", .grid = 16, .at = CentreAt(-0.55f, 0.30f), .flags = kLinear},
+    cMeshRow{.id = 18, .picture = L"leavesback1.png", .grid = 16, .at = CentreAt(0.55f, 0.30f), .flags = kLinear},
+    cMeshRow{.id = 19, .picture = L"leaves0.png", .grid = 16, .at = CentreAt(-0.60f, 0.10f), .flags = kLinear},
+    cMeshRow{.id = 20, .picture = L"leaves1.png", .grid = 16, .at = CentreAt(0.62f, 0.10f), .flags = kLinear},
+};
+
 constexpr cBuildRow kRoomBack[] = {
     cMenuRow{kRoom},
     cHotspotRow{.id = CMP_EXIT_35, .hit = {-0.40f, 0.30f, -0.20f, -0.05f}, .click = EV_GOTO_SCENE_35,
@@ -93,7 +130,8 @@ constexpr cBuildRow kRoomBack[] = {
     cHotspotRow{.id = CMP_VICTIM, .hit = {0.0f, 0.05f, 0.25f, -0.10f}, .click = EV_SCENE_34_OPEN_VICTIM,
                 .hover = EV_CURSOR_ZOOM, .flags = kDisabled},
     cPictureRow{.id = 10, .picture = L"clouds_1024x400.jpg", .at = AtOrigin(), .size = Pixels(1024, 400),
-                .flags = kLinear | kNoHit},
+                .flags = kLinear | kNoHit | kWrap},
+    cScrollRow{.id = 10, .by = {-100.0f, 0.0f}},
     cPictureRow{.id = 8, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = 9, .picture = L"back1.jpg", .at = AtOrigin(256)},
 };
@@ -115,6 +153,7 @@ constexpr cBuildRow kRoomFront[] = {
     cPictureRow{.id = CMP_DOOR, .picture = L"doorNextScene.png", .at = CentreAt(-0.3466f, 0.12f), .flags = kNoHit},
     cPictureRow{.id = 22, .picture = L"overDoor.png", .at = CentreAt(-0.30f, 0.12f), .flags = kNoHit},
     cMeshRow{.id = 23, .picture = L"water.png", .grid = 16, .at = CentreAt(0.12f, 0.0f), .flags = kLinear},
+    cMeshWaveRow{.id = 23, .x = kWaterX, .y = kWaterY, .clock = eClock::Run},
     cHotspotRow{.id = CMP_FOUNTAIN, .click = EV_SCENE_34_FOUNTAIN_CLICK, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM, .polygon = kFountainOutline},
     cSparkleRow{.window = 1007, .target = CMP_FOUNTAIN, .at = kFountainSpot},
@@ -123,7 +162,9 @@ constexpr cBuildRow kRoomTop[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.62f, -0.28f),
                 .flags = kHidden | kNoHit},
-    cPictureRow{.id = 30, .picture = L"fog.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 30, .picture = L"fog.png", .at = AtOrigin(), .size = Scaled(2.0f),
+                .flags = kLinear | kNoHit | kWrap},
+    cScrollRow{.id = 30, .by = {-200.0f, 0.0f}},
 };
 constexpr cBuildRow kRoomLast[] = {
     cInMenuRow{kRoom},
@@ -145,7 +186,9 @@ constexpr cBuildRow kPumpRows[] = {
     cPictureRow{.id = 46, .picture = L"z_pumpShadow.png", .at = CentreAt(0.02f, -0.12f), .flags = kHidden | kNoHit},
     cPictureRow{.id = 48, .picture = L"z_grass.png", .at = CentreAt(-0.20f, -0.15f), .flags = kNoHit},
     cPictureRow{.id = 49, .picture = L"z_plant.png", .at = CentreAt(-0.30f, 0.20f), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 50, .picture = L"z_shadow.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
+    cSwingRow{.id = 49, .pivot = {-0.3075f, 0.3887f}, .from = 0.01f, .to = -0.01f, .ease = kEaseWobble},
+    cPictureRow{.id = 50, .picture = L"z_shadow.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit | kWrap},
+    cScrollRow{.id = 50, .by = {-200.0f, 0.0f}},
     cSlotRow{.id = CMP_SOCKET, .hit = {-0.10f, 0.08f, 0.10f, -0.18f}, .click = EV_SCENE_34_PUMP_SOCKET,
              .item = ITEM_PUMP, .hint = L"hint1", .sound = SND_PUMP_PLACED, .bit = BIT_PUMP_PLACED},
     cSparkleRow{.window = 1051, .target = CMP_SOCKET, .at = kSocketSpot},
@@ -170,6 +213,13 @@ constexpr cEffect kCartridgeWaiting[] = {SparkleOf(kPump, 1532).OnRestore()};
 constexpr cEffect kCartridgeTaken[] = {Disable(kRoom, CMP_PUMP_SPOT), SceneStep(STEP_EXIT_WIDENED)};
 constexpr cEffect kFountainSolved[] = {Disable(kRoom, CMP_FOUNTAIN), Enable(kRoom, CMP_VICTIM)};
 constexpr cEffect kDoorOpen[] = {SceneStep(STEP_DOOR_OPEN)};
+// The figures placed in the pool spout their jets; solved, the show plays
+// once, after which the fountain runs.
+constexpr cEffect kFishJet[] = {SceneStep(STEP_FISH_JET).OnRestore()};
+constexpr cEffect kCrabJet[] = {SceneStep(STEP_CRAB_JET).OnRestore()};
+constexpr cEffect kSeahorseJet[] = {SceneStep(STEP_SEAHORSE_JET).OnRestore()};
+constexpr cEffect kShow[] = {SceneStep(STEP_SHOW).OnRestore()};
+constexpr cEffect kRunning[] = {SceneStep(STEP_FOUNTAIN_RUNS).OnRestore()};
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_PUMP_PLACED), {}, kPumpPlaced},
     {IsSet(BIT_PUMP_PLACED), IsClear(BIT_PUMP_WORKED), kPumpWaiting},
@@ -178,10 +228,16 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_CARTRIDGE_TAKEN), {}, kCartridgeTaken},
     {IsSet(kSolvedBit, 71), {}, kFountainSolved},
     {IsSet(5, 35), {}, kDoorOpen},
+    {IsSet(kJets[0].bit, 71), {}, kFishJet},
+    {IsSet(kJets[1].bit, 71), {}, kCrabJet},
+    {IsSet(kJets[2].bit, 71), {}, kSeahorseJet},
+    {IsSet(kSolvedBit, 71), IsClear(BIT_SHOW_PLAYED), kShow},
+    {IsSet(kSolvedBit, 71), IsSet(BIT_SHOW_PLAYED), kRunning},
 };
 
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_34_RADIO_FIRST, .line = 10045, .playedBit = BIT_RADIO_PLAYED, .journal = 34},
+    {.event = EV_SCENE_34_RADIO_FIRST, .line = 10045, .playedBit = BIT_RADIO_PLAYED, .journal = 34,
+     .victimWait = 5.0f},
 };
 
 constexpr cHintRow kHints[] = {
@@ -203,7 +259,21 @@ constexpr cIdRange kOwnIds[] = {{116702, 116715}, {1167150, 1167163}, {108932, 1
 constexpr cRainLook kRain{.emitterId = 12220, .dropsPerSecond = 290, .drop = L"data/ui/drop0.png", .splashScale = 0.3f,
                           .firstSplashId = 12260, .splashTime = 0.25f, .splashLife = 0.3f, .dropAlpha = 0.35f,
                           .splashAlpha = 0.8f};
-constexpr cLeavesLook kLeaves{.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f};
+constexpr int kRings[] = {8018, 9018};
+constexpr cSceneRainValues kRainValues{
+    .onEvent = EV_SCENE_34_RAIN_ON, .offEvent = EV_SCENE_34_RAIN_OFF, .emitterMenu = kRoom, .emitters = kRings};
+constexpr cFallingLeavesValues kLeaves{
+    .event = EV_SCENE_34_LEAVES,
+    .look = {.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f}};
+
+// The victim in the fountain, seen once, with the scene's own menus and events.
+constexpr cVictimPictures kVictim{.viewMenu = MENU_SCENE_34_VICTIM_VIEW,
+                                  .closeUpMenu = MENU_SCENE_34_VICTIM_CLOSEUP,
+                                  .flashOn = EV_SCENE_34_FLASH_ON,
+                                  .flashOff = EV_SCENE_34_FLASH_OFF,
+                                  .openCloseUp = EV_SCENE_34_OPEN_VICTIM,
+                                  .closeUpClicked = EV_SCENE_34_VICTIM_CLICK,
+                                  .hintKey = L"hint0"};
 
 constexpr cSceneValues kValues{
     .scene = 34,
@@ -240,7 +310,35 @@ bool FoundNotUsed(int item) {
 
 }  // namespace
 
-cScene34::cScene34() : cSceneCartridge(kValues) {
+const cHandlerRow cScene34::kHandlers[] = {
+    On(EV_SCENE_34_JET_SPLASH, &cScene34::JetSplash),
+    On(EV_SCENE_34_FOUNTAIN_CLICK, &cScene34::FountainClick),
+    On(EV_SCENE_34_CROSS_RISE, &cScene34::CrossRise),
+    On(EV_SCENE_34_CROSS_FLY, &cScene34::CrossFly),
+    On(EV_SCENE_34_CROSS_LANDED, &cScene34::CrossLanded),
+    On(EV_SCENE_34_FOUNTAIN_START, &cScene34::FountainStart),
+    On(EV_SCENE_34_FOUNTAIN_LOOP, &cScene34::FountainLoop),
+    On(EV_SCENE_34_OPEN_PUMP_ZOOM, &cScene34::OpenPump),
+    On(EV_SCENE_34_START_PLANT_SWAY, &cScene34::StartPlantSway),
+    On(EV_SCENE_34_PLANT_SWAY_TICK, &cScene34::PlantSway),
+    On(EV_SCENE_34_WORK_PUMP, &cScene34::WorkPump),
+    On(EV_SCENE_34_CARTRIDGE_SHOWN, &cScene34::CartridgeShown),
+    OnStep(STEP_BLOCK_MOVED, &cScene34::BlockMoved),
+    OnStep(STEP_EXIT_WIDENED, &cScene34::ExitWidened),
+    OnStep(STEP_DOOR_OPEN, &cScene34::DoorOpen),
+    OnStep(STEP_FISH_JET, &cScene34::FishJet),
+    OnStep(STEP_CRAB_JET, &cScene34::CrabJet),
+    OnStep(STEP_SEAHORSE_JET, &cScene34::SeahorseJet),
+    OnStep(STEP_SHOW, &cScene34::PlayShow),
+    OnStep(STEP_FOUNTAIN_RUNS, &cScene34::RunningFountain),
+};
+
+cScene34::cScene34()
+    : cSceneCartridge(kValues, kHandlers),
+      victim(*this, kVictim),
+      idle(*this, {MENU_SPEECH_BAR, MENU_SCENE_34_VICTIM_VIEW}),
+      rain(*this, kRainValues),
+      leaves(*this, kLeaves) {
   // The figures in the bag, or all three placed: the fountain, free.
   hints.Add(
       [this] {
@@ -256,40 +354,33 @@ cScene34::cScene34() : cSceneCartridge(kValues) {
 // ---------------------------------------------------------------- Load
 
 void cScene34::AfterBuild() {
-  BuildVictimView({.viewMenu = MENU_SCENE_34_VICTIM_VIEW, .closeUpMenu = MENU_SCENE_34_VICTIM_CLOSEUP,
-                   .flashOn = EV_SCENE_34_FLASH_ON, .flashOff = EV_SCENE_34_FLASH_OFF,
-                   .openCloseUp = EV_SCENE_34_OPEN_VICTIM, .closeUpClicked = EV_SCENE_34_VICTIM_CLICK,
-                   .hintKey = L"hint0"});
-  Component(kRoom, 10)->SetRenderStates(1, 5, 6, 4, 2, 0);  // wrapped: the sky drifts endlessly
+  victim.Build();
   AddSmoke(1309, L"emitter0", {-0.003f, 0.015f}, {0.003f, 0.03f}, 0, 15, {146, 182, 190}, 0.15f);
   for (auto [id, atlas, time] : {std::tuple{CMP_FOUNTAIN_LOOP, L"fountainCycle.png", 1.0f},
                                  std::tuple{CMP_FOUNTAIN_START, L"fountainFinAnim.png", 2.25f}})
-    if (cAnimatedWindowUV2* fountain = AddAtlasFlipbook(kRoom, id, atlas, Vec2(0.12f, 0.22f), time)) {
+    if (cAnimatedWindowUV2* fountain = AddAtlasStripAt(kRoom, id, Tex(atlas), Vec2(0.12f, 0.22f), time)) {
       fountain->SetReverse(true);
-      fountain->SetTextureFilter(2);
+      fountain->SetTextureFilter(kFilterLinear);
       fountain->SetVisible(false);
     }
   Build(kRoomMiddle);
   AddSmoke(2503, L"emitter1", {-0.006f, 0.03f}, {0.006f, 0.05f}, 10, 20, {99, 98, 85}, 0.25f);
   BuildFoliage();
   Build(kRoomFront);
-  if (cMesh* water = Mesh(kRoom, 23)) KeepWaterRest(*water, waterRest);
   BuildJets();
   Build(kRoomTop);
-  Component(kRoom, 30)->SetRenderStates(1, 5, 6, 4, 2, 0);
   AddRainCircles(kRoom, Tex(L"rainCircle.png"), Path(L"emitter.txt").c_str(), L"emitter4", L"emitter5");
-  SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
+  rain.AddLayer(kRoom, kRain, Path(L"rain.txt"));
   Build(kRoomLast);
-  SetupSceneLeaves(leaves, kRoom, kLeaves, Path(L""));
+  leaves.Setup(kRoom);
   Build(kPumpSpotRows);
-  if (cAnimatedWindowUV2* block = AddAtlasFlipbook(kPump, CMP_BLOCK_ANIM, L"z_anim.png", Vec2(0.10f, -0.05f), 1.5f)) {
+  if (cAnimatedWindowUV2* block = AddAtlasStripAt(kPump, CMP_BLOCK_ANIM, Tex(L"z_anim.png"), Vec2(0.10f, -0.05f), 1.5f)) {
     block->AddFrame(24, 1);
     block->SetReverse(true);
-    block->SetTextureFilter(2);
+    block->SetTextureFilter(kFilterLinear);
     block->SetVisible(false);
   }
   Build(kPumpRows);
-  Component(kPump, 50)->SetRenderStates(1, 5, 6, 4, 2, 0);
 }
 
 // A puff of smoke where the cross rises or lands: one burst when simulated.
@@ -302,20 +393,13 @@ void cScene34::AddSmoke(int id, const wchar_t* section, Vec2 speedMin, Vec2 spee
                 speedMin, speedMax, Vec2(0.1f, 0.3f), 1.0f, rate, burst, 0, Vec2(colour[0], colour[0]),
                 Vec2(colour[1], colour[1]), Vec2(colour[2], colour[2]), 256);
   smoke->LoadPoints(Path(L"emitter.txt").c_str(), section, L"<end>");
-  smoke->SetRenderStates(3, 5, 6, 4, 2, 0);
-  smoke->SetTextureFilter(1);
+  smoke->SetRenderStates(kRenderBlend);
+  smoke->SetTextureFilter(kFilterPoint);
   smoke->SetAlpha(alpha);
 }
 
 void cScene34::BuildFoliage() {
-  const cBuildRow rows[] = {
-      cInMenuRow{kRoom},
-      cMeshRow{.id = 17, .picture = L"leavesback0.png", .grid = 16, .at = CentreAt(-0.55f, 0.30f), .flags = kLinear},
-      cMeshRow{.id = 18, .picture = L"leavesback1.png", .grid = 16, .at = CentreAt(0.55f, 0.30f), .flags = kLinear},
-      cMeshRow{.id = 19, .picture = L"leaves0.png", .grid = 16, .at = CentreAt(-0.60f, 0.10f), .flags = kLinear},
-      cMeshRow{.id = 20, .picture = L"leaves1.png", .grid = 16, .at = CentreAt(0.62f, 0.10f), .flags = kLinear},
-  };
-  Build(rows);
+  Build(kFoliage);
   for (int i = 0; i < 2; ++i) {
     if (cMesh* m = Mesh(kRoom, 17 + i)) {
       Vec2 c;
@@ -330,31 +414,23 @@ void cScene34::BuildFoliage() {
   }
 }
 
+// Per figure: its picture and its solved picture, three layers of jet
+// particles and the splash where the jet lands.
 void cScene34::BuildJets() {
   cGUIManager* gui = Gui();
   if (!gui) return;
   const Vec2 white(255.0f, 255.0f);
-  constexpr const wchar_t* kFigures[3][2] = {{L"fig_fish.png", L"fig_fishGood.png"},
-                                             {L"fig_crab.png", L"fig_crabGood.png"},
-                                             {L"fig_seahorse.png", L"fig_seahorseGood.png"}};
-  constexpr struct {
-    int first, rate;
-    float alpha;
-    Vec2 start, end;
-  } kLayers[3] = {{125, 16, 0.25f, {0.01f, 0.04f}, {0.02f, 0.07f}},
-                  {1125, 45, 0.55f, {0.004f, 0.008f}, {0.01f, 0.014f}},
-                  {1225, 20, 0.0f, {0.004f, 0.005f}, {0.004f, 0.008f}}};
   for (int f = 0; f < 3; ++f) {
     for (int solved = 0; solved < 2; ++solved)
-      if (cWindow* fig = AddPictureCentred(kRoom, CMP_FIRST_FIGURE + f + 1000 * solved, kFigures[f][solved],
+      if (cWindow* fig = AddPictureCentred(kRoom, CMP_FIRST_FIGURE + f + 1000 * solved, kFigurePictures[f][solved],
                                            kJets[f].start - Vec2(0.0f, 0.05f)))
         fig->SetVisible(false);
-    for (const auto& layer : kLayers)
+    for (const cJetLayer& layer : kJetLayers)
       if (cEmitterB* jet = gui->AddEmitterB(kRoom)) {
         jet->Create(0, layer.first + f, Tex(L"drop.png"), 0, Vec2(0.75f, 0.9375f), layer.start * 0.75f,
                     layer.end * 0.75f, Vec2(0.1f, 0.1f), 1.0f, layer.rate, 0, 0, white, white, white, 1024);
         if (layer.alpha > 0.0f) {
-          jet->SetRenderStates(3, 5, 6, 4, 2, 0);
+          jet->SetRenderStates(kRenderBlend);
           jet->PushAlphaModifier(layer.alpha);
         }
       }
@@ -362,8 +438,8 @@ void cScene34::BuildJets() {
       splash->Create(0, 1325 + f, Vec2(0.015f, 0.015f), kJets[f].end, Tex(L"drop.png"), Vec2(1.0f, 2.0f),
                      Vec2(0.0075f, 0.03f), Vec2(0.015f, 0.0525f), Vec2(-0.003f, -0.003f), Vec2(0.003f, 0.003f),
                      Vec2(0.1f, 0.3f), 0.0f, 20, 0, 0, white, white, white, 256);
-      splash->SetRenderStates(3, 5, 6, 4, 2, 0);
-      splash->SetTextureFilter(2);
+      splash->SetRenderStates(kRenderBlend);
+      splash->SetTextureFilter(kFilterLinear);
       splash->PushAlphaModifier(0.25f);
     }
   }
@@ -373,47 +449,37 @@ void cScene34::BuildJets() {
 
 int cScene34::IntroTrack() const { return popupDue ? SND_TRACK_VICTIM_INTRO : -1; }
 
+void cScene34::ActivateScene() {
+  Post(EV_SCENE_34_START_PLANT_SWAY);
+  popupDue = victim.ShowOnce();  // the first radio line waits for the view
+  PlaySceneMood();
+}
+
 bool cScene34::FiguresSolved() { return BitOf(71, kSolvedBit); }
 
-void cScene34::ActivateScene() {
-  for (auto [id, menu, speed] : {std::tuple{10, kRoom, -100.0f}, std::tuple{30, kRoom, -200.0f},
-                                 std::tuple{50, kPump, -200.0f}})
-    if (cGUITransform* drift = Component(menu, id)->GetTransform())
-      drift->ScrollTexCoords(Vec2(speed, 0.0f), kEndless, -1, -1);
-  Post(EV_SCENE_34_START_PLANT_SWAY);
-  if (cGUITransform* rock = Component(kPump, 49)->GetTransform())
-    rock->RotateAbout(Vec2(-0.3075f, 0.3887f), 0.01f, -0.01f, kEndless, -1, 102);
-  popupDue = ShowVictimViewOnce();
-  PlaySceneMood();
-  Post(EV_SCENE_34_RADIO_FIRST).After(popupDue ? 5.0f : 0.0f);
-  for (int f = 0; f < 3; ++f)
-    if (BitOf(71, kJets[f].bit)) StartJets(f);
-  if (FiguresSolved()) {
-    if (Bit(BIT_SHOW_PLAYED)) {
-      RunningFountain();
-    } else {
-      Post(EV_SCENE_34_CROSS_RISE).After(0.5f);
-      Post(EV_SCENE_34_FOUNTAIN_START).After(0.5f);
-    }
-  }
-  RequestRain();
-  Post(EV_SCENE_34_LEAVES).Desc(0).After(5.0f);
+// ---------------------------------------------------------------- what the bits restore
+
+void cScene34::BlockMoved() {
+  auto* block = static_cast<cAnimatedWindowUV2*>(Component(kPump, CMP_BLOCK_ANIM));
+  block->SetDuration(0.0f);
+  block->Restart();
 }
 
-void cScene34::RunningFountain() {
-  Sound().StopSoundNow(SND_FOUNTAIN);
-  Sound().PlaySound(SND_FOUNTAIN, 1.0f, 0.0f, 0.0f, 0, true);
-  auto* loop = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FOUNTAIN_LOOP));
-  loop->SetVisible(true);
-  loop->SetLoop(true);
-  loop->Restart();
-  Component(kRoom, CMP_CROSS)->SetVisible(false);
-  if (Bit(BIT_RED_CROSS_TAKEN)) return;
-  Component(kRoom, ITEM_RED_CROSS)->SetVisible(true)->SetAlpha(1.0f);
-  Component(kRoom, ITEM_RED_CROSS)->SetEnabled(true);
-  PostSparkleOf(kRoom, 1503);
+void cScene34::ExitWidened() { Component(kRoom, CMP_EXIT_42)->SetClipRect(kExit42Wide, false); }
+
+void cScene34::DoorOpen() {
+  iGUIComponent* door = Component(kRoom, CMP_DOOR);
+  Vec2 c;
+  door->GetCenter(&c);
+  door->SetCenter(Vec2(-0.2714f, c.y));
 }
 
+void cScene34::FishJet() { StartJets(0); }
+void cScene34::CrabJet() { StartJets(1); }
+void cScene34::SeahorseJet() { StartJets(2); }
+
+// A figure placed in the pool spouts its jet here, aimed as its stream in
+// the pool is: off the mark until the figures are solved.
 void cScene34::StartJets(int f) {
   const bool solved = FiguresSolved();
   const cJetLook& look = kJets[f];
@@ -423,8 +489,8 @@ void cScene34::StartJets(int f) {
   if (cEmitter* splash = Component(kRoom, 1325 + f)->AsEmitter()) splash->SetCenter(e);
   constexpr int kBurst[3] = {50, 75, 25};
   int layer = 0;
-  for (int id : {125, 1125, 1225})
-    if (cEmitterB* jet = Component(kRoom, id + f)->AsEmitterB()) {
+  for (const cJetLayer& l : kJetLayers)
+    if (cEmitterB* jet = Component(kRoom, l.first + f)->AsEmitterB()) {
       SetJetPaths(*jet, s, s + o + bend, s + o * 2.0f + bend, e);
       WarmUp(*jet, kBurst[layer++]);
       jet->Start();
@@ -433,37 +499,60 @@ void cScene34::StartJets(int f) {
   if (!Sound().IsSoundPlaying(look.sound)) Sound().PlaySound(look.sound, 0.3f, 0.0f, 0.0f, 0, true);
 }
 
-void cScene34::RuleStep(int step) {
-  switch (step) {
-    case STEP_BLOCK_MOVED: {
-      auto* block = static_cast<cAnimatedWindowUV2*>(Component(kPump, CMP_BLOCK_ANIM));
-      block->SetDuration(0.0f);
-      block->Restart();
-      break;
-    }
-    case STEP_EXIT_WIDENED: Component(kRoom, CMP_EXIT_42)->SetClipRect(kExit42Wide, false); break;
-    case STEP_DOOR_OPEN: {
-      iGUIComponent* door = Component(kRoom, CMP_DOOR);
-      Vec2 c;
-      door->GetCenter(&c);
-      door->SetCenter(Vec2(-0.2714f, c.y));
-      break;
-    }
-    default: break;
+void cScene34::JetSplash(const cEvent& e) {
+  if (e.desc < 0 || e.desc > 2) return;
+  if (cEmitter* splash = Component(kRoom, 1325 + e.desc)->AsEmitter()) {
+    splash->Start();
+    WarmUp(*splash, 22);
   }
 }
 
-// ---------------------------------------------------------------- the square
+// The figures solved: the first visit after plays the show, later ones find
+// the fountain running.
+void cScene34::PlayShow() {
+  Post(EV_SCENE_34_CROSS_RISE).After(0.5f);
+  Post(EV_SCENE_34_FOUNTAIN_START).After(0.5f);
+}
 
+void cScene34::RunningFountain() {
+  FountainLoop();
+  Component(kRoom, CMP_CROSS)->SetVisible(false);
+  if (Bit(BIT_RED_CROSS_TAKEN)) return;
+  Component(kRoom, ITEM_RED_CROSS)->SetVisible(true)->SetAlpha(1.0f);
+  Component(kRoom, ITEM_RED_CROSS)->SetEnabled(true);
+  PostSparkleOf(kRoom, 1503);
+}
+
+// ---------------------------------------------------------------- the fountain and the cross
+
+// The figures go into the pool close-up, not here: held, they are handed
+// back; with nothing held the pool opens.
 void cScene34::FountainClick() {
   for (int item : {ITEM_FISH, ITEM_STONECRAB, ITEM_SEAHORSE})
     if (CheckHeldItem(item) == eHeldItem::Accepted) {
-      // The figures go into the pool close-up, not here.
       ReturnHeldItem();
       ShowMessage(L"hint2");
       return;
     }
   if (CheckHeldItem(ITEM_FISH) == eHeldItem::Nothing) Post(EV_GOTO_SCENE_71);
+}
+
+void cScene34::FountainStart() {
+  auto* start = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FOUNTAIN_START));
+  start->SetVisible(true);
+  start->Restart();
+  Post(EV_SCENE_34_FOUNTAIN_LOOP).After(start->GetDuration());
+  RestartSound(SND_FOUNTAIN_START);
+}
+
+void cScene34::FountainLoop() {
+  Component(kRoom, CMP_FOUNTAIN_START)->SetVisible(false);
+  auto* loop = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FOUNTAIN_LOOP));
+  loop->SetVisible(true);
+  loop->SetLoop(true);
+  loop->Restart();
+  Sound().StopSoundNow(SND_FOUNTAIN);
+  Sound().PlaySound(SND_FOUNTAIN, 1.0f, 0.0f, 0.0f, 0, true);
 }
 
 void cScene34::CrossRise() {
@@ -474,7 +563,7 @@ void cScene34::CrossRise() {
   cross->GetCenter(&c);
   if (cGUITransform* t = cross->GetTransform()) {
     t->MoveTo(c, c + Vec2(-0.1f, 0.5f), 0.75f, -1, 0, true);
-    t->RotateBy(6.2831855f, 0.75f, -1);
+    t->RotateBy(2.0f * kPi, 0.75f, -1);
   }
   Post(EV_SCENE_34_CROSS_FLY).After(0.75f);
 }
@@ -485,8 +574,8 @@ void cScene34::CrossFly() {
   Vec2 c;
   cross->GetCenter(&c);
   if (cGUITransform* t = cross->GetTransform()) {
-    t->MoveAlongCurve(c, Vec2(-0.2774f, 0.5781f), Vec2(-0.551f, 0.1361f), kCrossLanding, 3.0f, -1, 110, true);
-    t->RotateBy(6.2831855f, 3.0f, -1);
+    t->MoveAlongCurve(c, Vec2(-0.2774f, 0.5781f), Vec2(-0.551f, 0.1361f), kCrossLanding, 3.0f, -1, kEaseQuadIn, true);
+    t->RotateBy(2.0f * kPi, 3.0f, -1);
   }
   Post(EV_SCENE_34_CROSS_LANDED).After(3.0f * 0.95f);
 }
@@ -501,7 +590,12 @@ void cScene34::CrossLanded() {
   Emitter(kRoom, 2503)->Simulate();
 }
 
-void cScene34::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {}
+// ---------------------------------------------------------------- the pump
+
+void cScene34::OpenPump() {
+  OpenCloseUp(kPump);
+  Record()->SetMapMinigame(1);
+}
 
 void cScene34::WorkPump() {
   RestartSound(SND_PUMP_WORKED);
@@ -512,97 +606,28 @@ void cScene34::WorkPump() {
   Post(EV_SCENE_34_CARTRIDGE_SHOWN).After(block->GetDuration());
 }
 
-void cScene34::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  if (pickup.item == ITEM_CARTRIDGE) Record()->ClearMapMinigame(1);
+void cScene34::CartridgeShown() {
+  Component(kPump, ITEM_CARTRIDGE)->SetEnabled(true);
+  PostSparkleOf(kPump, 1532);
 }
 
-void cScene34::SetRain(bool on) {
-  if (on) rain.Start();
-  else rain.Stop();
-  for (int id : {8018, 9018})
-    if (iParticleEmitter* e = FindComponent(kRoom, id) ? Component(kRoom, id)->AsParticleEmitter() : nullptr)
-      on ? e->Start() : e->Stop();
+void cScene34::StartPlantSway(const cEvent& e) {
+  plantSway.Start(kEndless, 0.01f, EV_SCENE_34_PLANT_SWAY_TICK, nullptr, e.desc, -1);
+}
+
+void cScene34::PlantSway() {
+  const float s = Lerp(-0.01f, 0.01f, Ease(plantSway.GetProgress(), kEaseWobble, 100000.0f));
+  Component(kPump, 49)->SetTexCoord(2, Vec2(1.0f + s, 1.0f));
+  Component(kPump, 49)->SetTexCoord(0, Vec2(s, 1.0f));
 }
 
 // ---------------------------------------------------------------- Update
 
 void cScene34::UpdateScene(float /*t*/) {
-  leaves.Update();
-  rain.Update();
-  waterClock.Update();
-  if (cMesh* water = FindComponent(kRoom, 23) ? Mesh(kRoom, 23) : nullptr)
-    WobbleWater(*water, waterRest, waterClock.GetTime());
   for (cVFXMeshRipple& r : foliageRipples) r.Update();
   for (cVFXMeshBulge& b : foliageBulges) b.Update();
 }
 
 void cScene34::UnloadScene() { plantSway.Stop(); }
-
-// ---------------------------------------------------------------- events
-
-void cScene34::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  switch (id) {
-    case EV_IDLE_TICK:
-      if (cGUIManager* gui = Gui();
-          gui && !gui->IsMenuShown(MENU_SPEECH_BAR) && !gui->IsMenuShown(MENU_SCENE_34_VICTIM_VIEW))
-        AnswerIdleTick();
-      break;
-    case EV_RAIN_START: AnswerRainStart(EV_SCENE_34_RAIN_ON, 0, -1); break;
-    case EV_RAIN_STOP: Post(EV_SCENE_34_RAIN_OFF); break;
-    case EV_SCENE_34_RAIN_ON: SetRain(true); break;
-    case EV_SCENE_34_RAIN_OFF: SetRain(false); break;
-    case EV_SCENE_34_LEAVES:
-      leaves.Start();
-      Post(EV_SCENE_34_LEAVES).Desc(0).After(15.0f);
-      break;
-    case EV_SCENE_34_JET_SPLASH:
-      if (cEmitter* splash = Component(kRoom, 1325 + extraDesc)->AsEmitter()) {
-        splash->Start();
-        WarmUp(*splash, 22);
-      }
-      break;
-    case EV_SCENE_34_FOUNTAIN_CLICK: FountainClick(); break;
-    case EV_SCENE_34_CROSS_RISE: CrossRise(); break;
-    case EV_SCENE_34_CROSS_FLY: CrossFly(); break;
-    case EV_SCENE_34_CROSS_LANDED: CrossLanded(); break;
-    case EV_SCENE_34_FOUNTAIN_START: {
-      auto* start = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FOUNTAIN_START));
-      start->SetVisible(true);
-      start->Restart();
-      Post(EV_SCENE_34_FOUNTAIN_LOOP).After(start->GetDuration());
-      RestartSound(SND_FOUNTAIN_START);
-      break;
-    }
-    case EV_SCENE_34_FOUNTAIN_LOOP: {
-      Component(kRoom, CMP_FOUNTAIN_START)->SetVisible(false);
-      auto* loop = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FOUNTAIN_LOOP));
-      loop->SetVisible(true);
-      loop->SetLoop(true);
-      loop->Restart();
-      Sound().StopSoundNow(SND_FOUNTAIN);
-      Sound().PlaySound(SND_FOUNTAIN, 1.0f, 0.0f, 0.0f, 0, true);
-      break;
-    }
-    case EV_SCENE_34_OPEN_PUMP_ZOOM:
-      OpenCloseUp(kPump);
-      Record()->SetMapMinigame(1);
-      break;
-    case EV_SCENE_34_START_PLANT_SWAY:
-      plantSway.Start(kEndless, 0.01f, EV_SCENE_34_PLANT_SWAY_TICK, nullptr, extraDesc, -1);
-      break;
-    case EV_SCENE_34_PLANT_SWAY_TICK: {
-      const float s = Lerp(-0.01f, 0.01f, Ease(plantSway.GetProgress(), 102, 100000.0f));
-      Component(kPump, 49)->SetTexCoord(2, Vec2(1.0f + s, 1.0f));
-      Component(kPump, 49)->SetTexCoord(0, Vec2(s, 1.0f));
-      break;
-    }
-    case EV_SCENE_34_WORK_PUMP: WorkPump(); break;
-    case EV_SCENE_34_CARTRIDGE_SHOWN:
-      Component(kPump, ITEM_CARTRIDGE)->SetEnabled(true);
-      PostSparkleOf(kPump, 1532);
-      break;
-    default: break;
-  }
-}
 
 REGISTER_CARTRIDGE(cScene34, cScene34::CART_SCENE_34)

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "engine/core/cEventTimer.h"
-#include "engine/core/cTimer.h"
-#include "engine/vfx/cVFXLeaves.h"
 #include "engine/vfx/cVFXMeshBulge.h"
 #include "engine/vfx/cVFXMeshRipple.h"
-#include "engine/vfx/cVFXRain.h"
-#include "game/scenes/common/SceneFountain.h"
+#include "game/scenes/common/cFallingLeaves.h"
+#include "game/scenes/common/cIdleRemark.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneRain.h"
+#include "game/scenes/common/cVictimView.h"
 #include "game/scenes/floor3_fountain/Scene34Ids.h"
 
 // Location 34, the fountain square between locations 32, 35 and 42. The
@@ -24,39 +24,50 @@ class cScene34 : public cSceneCartridge {
   static constexpr int CART_SCENE_34 = scene34::CART_SCENE_34;
 
   bool IsSwaying() const { return plantSway.IsRunning(); }
+  bool IsRaining() const { return rain.IsRaining(); }
 
  protected:
   void AfterBuild() override;
   int IntroTrack() const override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
   void UnloadScene() override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildJets();
   void BuildFoliage();
   void AddSmoke(int id, const wchar_t* section, Vec2 speedMin, Vec2 speedMax, int rate, int burst,
                 std::array<float, 3> colour, float alpha);
+  bool FiguresSolved();
+  void BlockMoved();
+  void ExitWidened();
+  void DoorOpen();
+  void FishJet();
+  void CrabJet();
+  void SeahorseJet();
   void StartJets(int figure);
+  void JetSplash(const cEvent& e);
+  void PlayShow();
+  void RunningFountain();
   void FountainClick();
-  void WorkPump();
+  void FountainStart();
+  void FountainLoop();
   void CrossRise();
   void CrossFly();
   void CrossLanded();
-  void RunningFountain();
-  void SetRain(bool on);
-  bool FiguresSolved();
+  void OpenPump();
+  void WorkPump();
+  void CartridgeShown();
+  void StartPlantSway(const cEvent& e);
+  void PlantSway();
 
-  cVFXRain rain;
-  cVFXLeaves leaves;
+  cVictimView victim;
+  cIdleRemark idle;
+  cSceneRain rain;
+  cFallingLeaves leaves;
   cEventTimer plantSway;
   std::array<cVFXMeshRipple, 2> foliageRipples{};
   std::array<cVFXMeshBulge, 2> foliageBulges{};
-  cWaterRest waterRest{};
-  cTimer waterClock;
   bool popupDue = false;
 };

@@ -1,7 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene35.h"
 
 #include <cmath>
-#include <tuple>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -15,8 +14,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene35;
@@ -33,7 +31,9 @@ constexpr float kWindTime = 4.0f;
 constexpr float kFlowTime = 4.0f;
 constexpr Vec2 kDustStart{-0.1135f, -0.1165f};
 
-enum : int { STEP_DOOR_OPEN = 1, STEP_FULL_CAN = 2 };
+enum : int { STEP_DOOR_OPEN = 1, STEP_FULL_CAN = 2, STEP_TRIGGER_LOOK = 3 };
+// Conditions of the rules that the scene answers.
+enum : int { COND_CAN_TAKEN = 0, COND_EMPTIED = 1 };
 
 constexpr cSceneSound kSounds[] = {{SND_DOOR},  {SND_HOSE},  {SND_CAN},  {SND_WATER}, {SND_JAM},
                                    {SND_CABLE}, {SND_OILER}, {SND_WIND}, {SND_SPIN}};
@@ -89,30 +89,44 @@ constexpr cBuildRow kZoomRows[] = {
 constexpr cBuildRow kZoomTop[] = {
     cInMenuRow{kZoom},
     cPictureRow{.id = CMP_CABLE, .picture = L"ropeTiled.png", .at = CentreAt(-0.02f, 0.12f), .size = Pixels(158, 8),
-                .flags = kHidden | kNoHit},
+                .flags = kHidden | kNoHit | kWrap},
     cPictureRow{.id = CMP_CABLE_SHADE, .picture = L"ropeTiledDark.png", .at = CentreAt(-0.02f, 0.12f),
                 .size = Pixels(158, 8), .flags = kHidden | kNoHit, .alpha = 0.5f},
     cPictureRow{.id = 25, .picture = L"over0.png", .at = CentreAt(-0.40f, -0.30f), .flags = kNoHit},
     cPictureRow{.id = 26, .picture = L"over1.png", .at = CentreAt(0.40f, 0.30f), .flags = kNoHit},
     cSparkleRow{.window = 30, .target = CMP_TRIGGER, .at = kTriggerSpot},
-    cPictureRow{.id = 8000, .picture = L"mist.png", .at = OnPixel(512, 330), .size = Scaled(2.671f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 8000, .picture = L"mist.png", .at = OnPixel(512, 330), .size = Scaled(2.671f),
+                .flags = kLinear | kNoHit | kWrap},
+    cScrollRow{.id = 8000, .by = {1000.0f, 0.0f}},
     cPictureRow{.id = 8001, .picture = L"shadowzoomer.png", .at = OnPixel(512, 330), .size = Scaled(2.667f),
                 .flags = kLinear | kNoHit},
     cFrameRow{.width = 700, .height = 520, .firstId = 112000, .centreY = 330},
 };
 
+constexpr cLightTarget kLight[] = {{6}};
+
 constexpr cBuildRow kYardRows[] = {
     cMenuRow{kYard},
-    cPictureRow{.id = 0, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 0, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear | kNoHit | kWrap},
+    cScrollRow{.id = 0, .by = {210.0f, 0.0f}},
     cPictureRow{.id = 3, .picture = L"tree0.png", .at = CentreAt(-0.55f, 0.20f), .flags = kLinear | kNoHit},
+    cSwingRow{.id = 3, .pivot = {-0.55f, 0.0f}, .from = -0.0215f, .to = 0.0215f, .interval = 0.035f},
     cPictureRow{.id = 4, .picture = L"tree1.png", .at = CentreAt(0.55f, 0.20f), .flags = kLinear | kNoHit},
+    cSwingRow{.id = 4, .pivot = {0.55f, 0.0f}, .from = 0.015f, .to = -0.015f, .interval = 0.035f},
     cPictureRow{.id = 1, .picture = L"back.png", .at = AtOrigin(), .flags = kPixelHit},
     cHotspotRow{.id = CMP_EXIT_38, .hit = {-0.20f, 0.15f, -0.02f, -0.25f}, .click = EV_GOTO_SCENE_38,
                 .hover = EV_CURSOR_NORTH, .flags = kDisabled},
     cPictureRow{.id = CMP_DOOR_36, .picture = L"door.png", .at = CentreAt(-0.60f, -0.05f), .flags = kHidden,
                 .click = EV_GOTO_SCENE_36, .hover = EV_SCENE_35_DOOR_HOVER, .hit = {-0.70f, 0.20f, -0.50f, -0.30f}},
     cPictureRow{.id = 6, .picture = L"light.png", .at = CentreAt(0.20f, 0.30f), .flags = kAdditive | kNoHit},
+    // The light flickers in steps of 0.04 s, on a clock that never starts over.
+    cFlickerRow{.lights = kLight, .lamp = {.lastTerm = 1.0f}, .clock = eClock::Run, .every = 0.04f},
     cMeshRow{.id = 7, .picture = L"leaves.png", .grid = 32, .at = AtOrigin(), .flags = kLinear},
+    // The leaves wave towards their free edge, also on a clock of their own.
+    cMeshWaveRow{.id = 7,
+                 .z = {.amplitude = 0.0035f, .rate = 2.0f, .perColumn = 0.025f, .lift = 1.0f, .rowPower = 0.0f,
+                       .columnPower = 1.0f},
+                 .clock = eClock::Run},
     cPictureRow{.id = CMP_STONE_DOOR, .picture = L"stonedoor.png", .at = CentreAt(-0.11f, -0.05f),
                 .flags = kPixelHit | kLinear, .click = EV_SCENE_35_STONE_DOOR_CLICK, .hover = EV_CURSOR_ZOOM},
     cSparkleRow{.window = 15, .target = CMP_STONE_DOOR, .at = {-0.11f, -0.05f}},
@@ -151,7 +165,12 @@ constexpr cEffect kOiled[] = {Hide(kZoom, CMP_CYLINDER_DRY).OnRestore(), Show(kZ
 constexpr cEffect kOpen[] = {Disable(kZoom, CMP_TRIGGER), Disable(kYard, CMP_STONE_DOOR), Enable(kYard, CMP_EXIT_38),
                              Hide(kYard, CMP_CABLE_HANGING), Show(kYard, CMP_CABLE_TAUT),
                              SceneStep(STEP_DOOR_OPEN).OnRestore()};
+// The trigger's cursor follows three bits (SetTriggerHover).
+constexpr cEffect kTriggerLook[] = {SceneStep(STEP_TRIGGER_LOOK).OnRestore()};
+constexpr cEffect kCanTaken[] = {Hide(kYard, 13)};
+constexpr cEffect kEmptied[] = {Disable(kYard, CMP_CLOSE_UP)};
 constexpr cBitRule kRules[] = {
+    {{}, {}, kTriggerLook},
     {IsSet(BIT_HOSE), IsClear(BIT_CAN), kHoseOnly},
     {IsSet(BIT_CAN), IsClear(BIT_HOSE), kCanOnly},
     {IsSet(BIT_HOSE), IsSet(BIT_CAN), kBoth},
@@ -159,6 +178,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_CABLE), IsClear(BIT_DOOR_OPEN), kCableHangs},
     {IsSet(BIT_OILED), {}, kOiled},
     {IsSet(BIT_DOOR_OPEN), {}, kOpen},
+    {IsSet(COND_CAN_TAKEN, kOwnCondition), {}, kCanTaken},
+    {IsSet(BIT_DOOR_OPEN), IsSet(COND_EMPTIED, kOwnCondition), kEmptied},
 };
 
 constexpr cRadioRow kRadio[] = {
@@ -209,6 +230,8 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
+    .radioLightMenu = kYard,
+    .radioLightComponent = 890,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = {112000, 512, 330, false, true, true, true, true, false},
     .rows = kZoomRows,
@@ -228,43 +251,67 @@ void Frames(cAnimatedWindowUV2* strip, int first, int last) {
 
 }  // namespace
 
-cScene35::cScene35() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene35::kHandlers[] = {
+    On(EV_CLOSE_CLOSEUP, &cScene35::CloseUpClosed),
+    On(EV_SCENE_35_DOOR_HOVER, &cScene35::DoorHover),
+    On(EV_SCENE_35_OPEN_ZOOM, &cScene35::OpenZoom),
+    On(EV_SCENE_35_WATER_SPOT, &cScene35::WaterSpotText),
+    On(EV_SCENE_35_HOSE_CLICK, &cScene35::WaterSpotText),
+    On(EV_SCENE_35_CAN_CLICK, &cScene35::WaterSpotText),
+    On(EV_SCENE_35_ITEM_SPOT, &cScene35::ItemSpot),
+    On(EV_SCENE_35_FILL_START, &cScene35::FillStart),
+    On(EV_SCENE_35_FLOW_START, &cScene35::FlowStart),
+    On(EV_SCENE_35_FLOW_END, &cScene35::FlowEnd),
+    On(EV_SCENE_35_CAN_FULL, &cScene35::CanFull),
+    On(EV_SCENE_35_TAKE_FULL_CAN, &cScene35::ItemTaken),
+    On(EV_SCENE_35_TAKE_ARIES, &cScene35::ItemTaken),
+    On(EV_SCENE_35_TRIGGER, &cScene35::Trigger),
+    On(EV_SCENE_35_JAM_END, &cScene35::JamEnd),
+    On(EV_SCENE_35_ROPE_TUG_1, &cScene35::RopeTug),
+    On(EV_SCENE_35_ROPE_TUG_1 + 1, &cScene35::RopeTug),
+    On(EV_SCENE_35_ROPE_TUG_1 + 2, &cScene35::RopeTug),
+    On(EV_SCENE_35_ROPE_TUG_4, &cScene35::RopeTug),
+    On(EV_SCENE_35_OILER_DONE, &cScene35::OilerDone),
+    On(EV_SCENE_35_CYLINDER_WET, &cScene35::CylinderWet),
+    On(EV_SCENE_35_SPIN_START, &cScene35::SpinStart),
+    On(EV_SCENE_35_SPIN_STOP, &cScene35::SpinStop),
+    On(EV_SCENE_35_DOOR_SLIDE, &cScene35::DoorSlide),
+    On(EV_SCENE_35_DOOR_OPENED, &cScene35::DoorOpened),
+    On(EV_SCENE_35_STONE_DOOR_CLICK, &cScene35::StoneDoorText),
+    On(EV_SCENE_35_REMARK_SPOT, &cScene35::RemarkSpotText),
+    OnStep(STEP_FULL_CAN, &cScene35::FullCanWaits),
+    OnStep(STEP_DOOR_OPEN, &cScene35::DoorStandsOpen),
+    OnStep(STEP_TRIGGER_LOOK, &cScene35::SetTriggerHover),
+};
+
+cScene35::cScene35() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
 void cScene35::AfterBuild() {
-  if (cAnimatedWindowUV2* dry = AddAtlasFlipbook(kZoom, CMP_CYLINDER_DRY, L"cylinderDry.png", kCylinder, kJamTime)) {
+  if (cAnimatedWindowUV2* dry = AddAtlasStripAt(kZoom, CMP_CYLINDER_DRY, Tex(L"cylinderDry.png"), kCylinder, kJamTime)) {
     dry->ClearFrames();
     for (int f : {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0}) dry->AddFrame(f, 1);
     dry->Finish();
   }
-  if (cAnimatedWindowUV2* wet = AddAtlasFlipbook(kZoom, CMP_CYLINDER_WET, L"cylinderWet.png", kCylinder, 1.0f)) {
+  if (cAnimatedWindowUV2* wet = AddAtlasStripAt(kZoom, CMP_CYLINDER_WET, Tex(L"cylinderWet.png"), kCylinder, 1.0f)) {
     Frames(wet, 0, 0);
     wet->Finish();
     wet->SetVisible(false);
   }
-  if (cAnimatedWindowUV2* rope = AddAtlasFlipbook(kZoom, CMP_WOUND_CABLE, L"ropeDry.png", kCylinder, kWindTime)) {
+  if (cAnimatedWindowUV2* rope = AddAtlasStripAt(kZoom, CMP_WOUND_CABLE, Tex(L"ropeDry.png"), kCylinder, kWindTime)) {
     Frames(rope, 0, 0);
     rope->SetVisible(false);
   }
-  if (cAnimatedWindowUV2* oiler = AddAtlasFlipbook(kZoom, CMP_OILER, L"oilerAnim.png", Vec2(0.15f, 0.20f), kOilerTime))
+  if (cAnimatedWindowUV2* oiler = AddAtlasStripAt(kZoom, CMP_OILER, Tex(L"oilerAnim.png"), Vec2(0.15f, 0.20f), kOilerTime))
     oiler->SetVisible(false);
   Build(kZoomTop);
   Component(kZoom, CMP_TRIGGER)->SetInputChannel(CHAN_HELD_ITEM);
-  Component(kZoom, CMP_CABLE)->SetBlendMode(true, false, false, false);
-  Component(kZoom, 8000)->SetBlendMode(true, false, false, false);
   Component(kZoom, CMP_CABLE)->SaveState();
   Component(kZoom, CMP_CABLE_SHADE)->SaveState();
   Build(kYardRows);
-  Component(kYard, 0)->SetBlendMode(true, false, false, false);
-  leafRest.clear();
-  if (cMesh* leaves = FindComponent(kYard, 7) ? Mesh(kYard, 7) : nullptr)
-    for (int k = 0; k < 32; ++k)
-      for (int l = 0; l < 32; ++l) leafRest.push_back(leaves->GetVertex(k, l));
-  SetupSceneRain(rain, kYard, kRain, Path(L"rain.txt"));
+  rain.AddLayer(kYard, kRain, Path(L"rain.txt"));
 }
-
-// ---------------------------------------------------------------- Activate
 
 void cScene35::ResetVisitState() {
   spinning = false;
@@ -272,69 +319,109 @@ void cScene35::ResetVisitState() {
   hoseClock.SetTime(-1.0f);
 }
 
-void cScene35::ActivateScene() {
-  if (cGUITransform* sky = Component(kYard, 0)->GetTransform()) sky->ScrollTexCoords(Vec2(210.0f, 0.0f), kEndless, -1, -1);
-  if (cGUITransform* mist = Component(kZoom, 8000)->GetTransform())
-    mist->ScrollTexCoords(Vec2(1000.0f, 0.0f), kEndless, -1, -1);
-  for (auto [id, from, to] : {std::tuple{3, -0.0215f, 0.0215f}, std::tuple{4, 0.015f, -0.015f}}) {
-    iGUIComponent* tree = Component(kYard, id);
-    Vec2 c;
-    tree->GetCenter(&c);
-    if (cGUITransform* t = tree->GetTransform()) t->RotateAbout(c - Vec2(0.0f, 0.2f), from, to, kEndless, -1, 101, 0.035f);
-  }
-  if (Found(ITEM_FULL_CAN)) Component(kYard, 13)->SetVisible(false);
-  SetTriggerHover();
-  CheckEmptied();
-  RequestRain();
+bool cScene35::HoldsCondition(int id) {
+  if (id == COND_CAN_TAKEN) return Found(ITEM_FULL_CAN);
+  return id == COND_EMPTIED && Found(ITEM_FULL_CAN) && Found(ITEM_ARIES);
 }
 
-void cScene35::RuleStep(int step) {
-  switch (step) {
-    case STEP_FULL_CAN:
-      // The flow's end: the full can waits to be taken.
-      if (!Found(ITEM_FULL_CAN)) {
-        Component(kZoom, ITEM_FULL_CAN)->SetEnabled(true);
-        PostSparkleOf(kZoom, 11);
-        Component(kYard, 13)->SetVisible(true);
-      }
-      break;
-    case STEP_DOOR_OPEN: {
-      // The door stands open and the cable wound, at once.
-      iGUIComponent* door = Component(kYard, CMP_STONE_DOOR);
-      Vec2 c;
-      door->GetCenter(&c);
-      door->SetCenter(c + PixelsToWorldSize(80, 0));
-      iGUIComponent* taut = Component(kYard, CMP_CABLE_TAUT);
-      taut->GetCenter(&c);
-      taut->SetCenter(c + PixelsToWorldSize(72, -15));
-      taut->SetRotation(-0.13f);
-      Frames(Strip(Component(kZoom, CMP_WOUND_CABLE)), 15, 15);
-      for (int id : {CMP_CABLE, CMP_CABLE_SHADE}) {
-        iGUIComponent* piece = Component(kZoom, id);
-        piece->GetCenter(&c);
-        piece->SetCenter(c + PixelsToWorldSize(44, -37));
-        piece->SetAlpha(1.0f);
-      }
-      break;
-    }
-    default: break;
+// ---------------------------------------------------------------- what the bits restore
+
+// The flow's end: the full can waits to be taken.
+void cScene35::FullCanWaits() {
+  if (Found(ITEM_FULL_CAN)) return;
+  Component(kZoom, ITEM_FULL_CAN)->SetEnabled(true);
+  PostSparkleOf(kZoom, 11);
+  Component(kYard, 13)->SetVisible(true);
+}
+
+// The door stands open and the cable wound, at once.
+void cScene35::DoorStandsOpen() {
+  MoveBy(kYard, CMP_STONE_DOOR, 80, 0);
+  MoveBy(kYard, CMP_CABLE_TAUT, 72, -15);
+  Component(kYard, CMP_CABLE_TAUT)->SetRotation(-0.13f);
+  Frames(Strip(Component(kZoom, CMP_WOUND_CABLE)), 15, 15);
+  for (int id : {CMP_CABLE, CMP_CABLE_SHADE}) {
+    MoveBy(kZoom, id, 44, -37);
+    Component(kZoom, id)->SetAlpha(1.0f);
   }
 }
 
-// ---------------------------------------------------------------- the close-up
+void cScene35::MoveBy(int menu, int id, int dx, int dy) {
+  iGUIComponent* c = Component(menu, id);
+  Vec2 centre;
+  c->GetCenter(&centre);
+  c->SetCenter(centre + PixelsToWorldSize(dx, dy));
+}
 
+// The trigger shows the hand while a pull can still do something new.
+void cScene35::SetTriggerHover() {
+  iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
+  const bool hand = (Bit(BIT_CABLE) && Bit(BIT_OILED)) || !Bit(BIT_PULLED);
+  trigger->SetHoverEvent(hand ? EV_CURSOR_HAND : EV_CURSOR_GEARS);
+  trigger->SetClickEvent(EV_SCENE_35_TRIGGER);
+}
+
+// ---------------------------------------------------------------- the yard
+
+void cScene35::CloseUpClosed() {
+  if (Sound().IsSoundPlaying(SND_SPIN)) Sound().SetSoundVolume(SND_SPIN, 0.15f);
+}
+
+void cScene35::DoorHover() {
+  if (!Component(kYard, CMP_DOOR_36)->IsVisible()) RestartSound(SND_DOOR);
+  Component(kYard, CMP_DOOR_36)->SetVisible(true);
+  Post(EV_CURSOR_WEST);
+}
+
+void cScene35::OpenZoom() {
+  OpenCloseUp(kZoom);
+  if (Sound().IsSoundPlaying(SND_SPIN)) Sound().SetSoundVolume(SND_SPIN, 1.0f);
+  if (!TaskDone()) Record()->SetMapMinigame(0);
+}
+
+void cScene35::StoneDoorText() { ShowMessage(L"tip6"); }
+
+void cScene35::RemarkSpotText() { ShowMessage(L"tip7"); }
+
+void cScene35::DoorSlide() {
+  iGUIComponent* door = Component(kYard, CMP_STONE_DOOR);
+  Vec2 c;
+  door->GetCenter(&c);
+  if (cGUITransform* t = door->GetTransform()) t->MoveTo(c, c + PixelsToWorldSize(80, 0), 2.0f, -1, kEaseQuadInOut, true);
+  Emitter(kYard, CMP_DUST)->Start();
+  if (cGUITransform* t = Component(kYard, CMP_DUST)->GetTransform())
+    t->MoveTo(kDustStart, kDustStart + PixelsToWorldSize(80, 0), 2.0f, EV_SCENE_35_DOOR_OPENED, kEaseQuadInOut, true);
+  iGUIComponent* taut = Component(kYard, CMP_CABLE_TAUT);
+  taut->GetCenter(&c);
+  if (cGUITransform* t = taut->GetTransform()) {
+    t->MoveTo(c, c + PixelsToWorldSize(72, -15), 2.0f, -1, kEaseQuadInOut, true);
+    t->RotateTo(0.0f, -0.13f, 2.0f, -1, kEaseQuadInOut);
+  }
+}
+
+void cScene35::DoorOpened() {
+  Emitter(kYard, CMP_DUST)->Stop();
+  if (cGUITransform* t = Component(kYard, CMP_DUST)->GetTransform()) t->Fade(-1.0f, 0.0f, 1.5f, -1);
+  Post(EV_SCENE_35_RADIO_CHECK);
+}
+
+// ---------------------------------------------------------------- the water task
+
+// The two texts of the close-up, each marked; both read adds the journal entry.
 void cScene35::Text(const wchar_t* key, int bit) {
   ShowMessage(key);
   SetOwnBit(bit);
   if (Bit(BIT_WATER_TEXT) && Bit(BIT_MECHANISM_TEXT)) Post(EV_ADD_JOURNAL_ENTRY).Desc(35).After(0.5f);
 }
 
-bool cScene35::TaskDone() { return Bit(BIT_DOOR_OPEN) && Found(ITEM_FULL_CAN); }
-
-void cScene35::CheckEmptied() {
-  if (TaskDone() && Found(ITEM_ARIES)) Component(kYard, CMP_CLOSE_UP)->SetEnabled(false);
+void cScene35::WaterSpotText(const cEvent& e) {
+  const wchar_t* key = e.id == EV_SCENE_35_WATER_SPOT ? L"tip0" : e.id == EV_SCENE_35_HOSE_CLICK ? L"tip1" : L"tip2";
+  Text(key, BIT_WATER_TEXT);
 }
 
+bool cScene35::TaskDone() { return Bit(BIT_DOOR_OPEN) && Found(ITEM_FULL_CAN); }
+
+// The spot takes the hose and the can, each once; with both the water runs.
 void cScene35::ItemSpot() {
   const bool hose = CheckHeldItem(ITEM_HOSE) == eHeldItem::Accepted;
   if (!hose && CheckHeldItem(ITEM_CAN) != eHeldItem::Accepted) return;
@@ -356,49 +443,91 @@ void cScene35::FillStart() {
   Post(EV_SCENE_35_FLOW_START).After(0.2f);
 }
 
-void cScene35::SetTriggerHover() {
-  iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
-  const bool hand = (Bit(BIT_CABLE) && Bit(BIT_OILED)) || !Bit(BIT_PULLED);
-  trigger->SetHoverEvent(hand ? EV_CURSOR_HAND : EV_CURSOR_GEARS);
-  trigger->SetClickEvent(EV_SCENE_35_TRIGGER);
+void cScene35::FlowStart() {
+  hoseClock.Reset();
+  hoseClock.SetTime(kFlowTime);
 }
 
+void cScene35::FlowEnd() {
+  if (cGUITransform* t = Component(kZoom, CMP_HOSE_FLOWING)->GetTransform())
+    t->Fade(1.0f, 0.0f, 0.5f, EV_SCENE_35_CAN_FULL);
+  if (cGUITransform* t = Component(kYard, 12)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
+}
+
+void cScene35::CanFull() {
+  Component(kZoom, CMP_HOSE_FLOWING)->SetVisible(false);
+  FullCanWaits();
+}
+
+// The full can or the Aries sign taken: the close-up closes once nothing is
+// left in it.
+void cScene35::ItemTaken(const cEvent& e) {
+  if (e.item == ITEM_FULL_CAN) Component(kYard, 13)->SetVisible(false);
+  if (TaskDone() && Found(ITEM_ARIES)) {
+    Component(kYard, CMP_CLOSE_UP)->SetEnabled(false);
+    Post(EV_CLOSE_CLOSEUP);
+  }
+  if (TaskDone()) Record()->ClearMapMinigame(0);
+}
+
+// ---------------------------------------------------------------- the cylinder and the cable
+
+// The trigger takes the cable (not while the cylinder spins) and the oiler;
+// with nothing held it is pulled, or a spinning cylinder is stopped.
 void cScene35::Trigger() {
-  iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
   if (CheckHeldItem(ITEM_TOWING_CABLE) == eHeldItem::Accepted) {
-    if (spinning) {
-      ReturnHeldItem();
-      Text(L"tip5", BIT_MECHANISM_TEXT);
-      return;
+    FastenCable();
+  } else if (CheckHeldItem(ITEM_OILER) == eHeldItem::Accepted) {
+    Oil();
+  } else if (CheckHeldItem(ITEM_OILER) == eHeldItem::Nothing) {
+    iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
+    if (trigger->GetAlpha() <= 0.0f) {
+      Pull();
+    } else if (spinning) {
+      Post(EV_SCENE_35_SPIN_STOP);
+      trigger->SetAlpha(0.0f);
     }
-    RestartSound(SND_CABLE);
-    SetOwnBit(BIT_CABLE);
-    Post(EV_HELD_ITEM_USED);
-    SetTriggerHover();
+  }
+}
+
+void cScene35::FastenCable() {
+  if (spinning) {
+    ReturnHeldItem();
+    Text(L"tip5", BIT_MECHANISM_TEXT);
     return;
   }
-  if (CheckHeldItem(ITEM_OILER) == eHeldItem::Accepted) {
-    RestartSound(SND_OILER);
-    trigger->SetHoverEvent(-1);
-    trigger->SetClickEvent(-1);
-    SetOwnBit(BIT_OILED);
-    Post(EV_HELD_ITEM_USED);
-    cAnimatedWindowUV2* oiler = Strip(Component(kZoom, CMP_OILER));
-    oiler->SetVisible(true);
-    oiler->Restart();
-    oiler->Update();
-    // The wet cylinder is the one shown from now on, also on a later visit.
-    Post(EV_SCENE_35_OILER_DONE).After(kOilerTime);
-    Post(EV_SCENE_35_CYLINDER_WET).After(0.75f * kOilerTime);
-    return;
-  }
-  if (CheckHeldItem(ITEM_OILER) == eHeldItem::Other) return;
-  if (trigger->GetAlpha() <= 0.0f) {
-    Pull();
-  } else if (spinning) {
-    Post(EV_SCENE_35_SPIN_STOP);
-    trigger->SetAlpha(0.0f);
-  }
+  RestartSound(SND_CABLE);
+  SetOwnBit(BIT_CABLE);
+  Post(EV_HELD_ITEM_USED);
+  SetTriggerHover();
+}
+
+void cScene35::Oil() {
+  RestartSound(SND_OILER);
+  iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
+  trigger->SetHoverEvent(-1);
+  trigger->SetClickEvent(-1);
+  SetOwnBit(BIT_OILED);
+  Post(EV_HELD_ITEM_USED);
+  cAnimatedWindowUV2* oiler = Strip(Component(kZoom, CMP_OILER));
+  oiler->SetVisible(true);
+  oiler->Restart();
+  oiler->Update();
+  // The wet cylinder is the one shown from now on, also on a later visit.
+  Post(EV_SCENE_35_OILER_DONE).After(kOilerTime);
+  Post(EV_SCENE_35_CYLINDER_WET).After(0.75f * kOilerTime);
+}
+
+void cScene35::OilerDone() {
+  Component(kZoom, CMP_OILER)->SetVisible(false);
+  SetTriggerHover();
+}
+
+void cScene35::CylinderWet() {
+  iGUIComponent* wet = Component(kZoom, CMP_CYLINDER_WET);
+  wet->SetVisible(true)->SetAlpha(0.0f);
+  if (cGUITransform* t = wet->GetTransform()) t->Fade(0.0f, 1.0f, 0.25f, -1);
+  if (cGUITransform* t = Component(kZoom, CMP_CYLINDER_DRY)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
 }
 
 void cScene35::Pull() {
@@ -423,6 +552,19 @@ void cScene35::Pull() {
   }
 }
 
+void cScene35::JamEnd() {
+  Component(kZoom, CMP_TRIGGER)->SetHoverEvent(EV_CURSOR_GEARS);
+  Component(kZoom, CMP_TRIGGER)->SetAlpha(0.0f);
+  Text(L"tip3", BIT_MECHANISM_TEXT);
+}
+
+// The cable jerks four times while the dry cylinder jams.
+void cScene35::RopeTug(const cEvent& e) {
+  const float shift = (e.id - EV_SCENE_35_ROPE_TUG_1) % 2 == 0 ? -0.1f : 0.1f;
+  if (cGUITransform* t = Component(kZoom, CMP_CABLE)->GetTransform())
+    t->ScrollTexCoords(Vec2(shift, 0.0f), kJamTime / 4.0f, e.id == EV_SCENE_35_ROPE_TUG_4 ? -1 : e.id + 1, 0);
+}
+
 void cScene35::SpinStart() {
   spinning = true;
   cAnimatedWindowUV2* wet = Strip(Component(kZoom, CMP_CYLINDER_WET));
@@ -434,6 +576,11 @@ void cScene35::SpinStart() {
     Sound().PlaySound(SND_SPIN, 1.0f, 0.0f, 0.0f, 0, true);
     return;
   }
+  WindCable();
+}
+
+// The oiled cylinder winds the cable: the door opens from here on.
+void cScene35::WindCable() {
   RestartSound(SND_WIND);
   cAnimatedWindowUV2* rope = Strip(Component(kZoom, CMP_WOUND_CABLE));
   Frames(rope, 0, 15);
@@ -450,10 +597,9 @@ void cScene35::SpinStart() {
     }
   }
   Record()->ClearMapLock(0);
-  SetOwnBit(BIT_DOOR_OPEN);  // exit open, stone door closed to clicks, the cable taut
+  SetOwnBit(BIT_DOOR_OPEN);  // exit open, stone door closed to clicks, the cable taut, the close-up emptied
   Post(EV_CLOSE_CLOSEUP).After(0.35f * kWindTime);
   Post(EV_SCENE_35_DOOR_SLIDE).After(0.3f * kWindTime);
-  CheckEmptied();
   if (TaskDone()) Record()->ClearMapMinigame(0);
 }
 
@@ -466,45 +612,17 @@ void cScene35::SpinStop() {
   Sound().StopSoundNow(SND_SPIN);
 }
 
-void cScene35::DoorSlide() {
-  iGUIComponent* door = Component(kYard, CMP_STONE_DOOR);
-  Vec2 c;
-  door->GetCenter(&c);
-  if (cGUITransform* t = door->GetTransform()) t->MoveTo(c, c + PixelsToWorldSize(80, 0), 2.0f, -1, 104, true);
-  iGUIComponent* dust = Component(kYard, CMP_DUST);
-  Emitter(kYard, CMP_DUST)->Start();
-  if (cGUITransform* t = dust->GetTransform())
-    t->MoveTo(kDustStart, kDustStart + PixelsToWorldSize(80, 0), 2.0f, EV_SCENE_35_DOOR_OPENED, 104, true);
-  iGUIComponent* taut = Component(kYard, CMP_CABLE_TAUT);
-  taut->GetCenter(&c);
-  if (cGUITransform* t = taut->GetTransform()) {
-    t->MoveTo(c, c + PixelsToWorldSize(72, -15), 2.0f, -1, 104, true);
-    t->RotateTo(0.0f, -0.13f, 2.0f, -1, 104);
-  }
-}
-
-void cScene35::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  if (pickup.item == ITEM_FULL_CAN) Component(kYard, 13)->SetVisible(false);
-  if (TaskDone() && Found(ITEM_ARIES)) {
-    CheckEmptied();
-    Post(EV_CLOSE_CLOSEUP);
-  }
-  if (TaskDone()) Record()->ClearMapMinigame(0);
-}
-
 // ---------------------------------------------------------------- Update
 
 void cScene35::UpdateScene(float /*t*/) {
-  rain.Update();
   UpdateHose();
-  UpdateLeaves();
   // The door highlight shows only while the pointer is on it.
   Vec2 p;
   GetMouseWorldPos(&p);
   if (!Component(kYard, CMP_DOOR_36)->HitTest(p.x, p.y)) Component(kYard, CMP_DOOR_36)->SetVisible(false);
-  UpdateLight();
 }
 
+// The water runs down the hose while the flow's clock counts down.
 void cScene35::UpdateHose() {
   if (hoseClock.GetTime() < 0.0f) return;
   hoseClock.UpdateDown();
@@ -519,109 +637,9 @@ void cScene35::UpdateHose() {
   for (int i = 0; i < 16; ++i)
     for (int j = 0; j < 16; ++j) {
       const Vec3 v = hose->GetVertex(i, j);
-      hose->SetVertex(i, j, v.x, v.y, std::pow(1.0f - r / kFlowTime, 0.25f) * (std::sin(7.5f * e + 2.0f * float(j)) + 1) * 0.006f);
+      hose->SetVertex(i, j, v.x, v.y,
+                      std::pow(1.0f - r / kFlowTime, 0.25f) * (std::sin(7.5f * e + 2.0f * float(j)) + 1) * 0.006f);
     }
-}
-
-void cScene35::UpdateLeaves() {
-  swayClock.Update();
-  cMesh* leaves = leafRest.empty() ? nullptr : Mesh(kYard, 7);
-  if (!leaves) return;
-  const float t = swayClock.GetTime();
-  for (int k = 0; k < 32; ++k)
-    for (int l = 0; l < 32; ++l) {
-      const Vec3& r = leafRest[size_t(k * 32 + l)];
-      leaves->SetVertex(k, l, r.x, r.y, r.z + (std::sin(2.0f * t + 0.025f * float(l)) + 1) * 0.0035f * float(l) / 32.0f);
-    }
-}
-
-void cScene35::UpdateLight() {
-  flickerClock.Update();
-  flickerTick.Update();
-  if (flickerTick.GetTime() < 0.04f) return;
-  flickerTick.Reset();
-  Component(kYard, 6)->SetAlpha(LampFlicker(flickerClock.GetTime(), {.lastTerm = 1.0f}));
-}
-
-// ---------------------------------------------------------------- events
-
-void cScene35::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_IDLE_TICK: AnswerIdleTick(); break;
-    case EV_RAIN_START: AnswerRainStart(EV_SCENE_35_RAIN_ON, 0, -1); break;
-    case EV_RAIN_STOP: Post(EV_SCENE_35_RAIN_OFF); break;
-    case EV_SCENE_35_RAIN_ON: rain.Start(); break;
-    case EV_SCENE_35_RAIN_OFF: rain.Stop(); break;
-    case EV_CLOSE_CLOSEUP:
-      if (Sound().IsSoundPlaying(SND_SPIN)) Sound().SetSoundVolume(SND_SPIN, 0.15f);
-      break;
-    case EV_SCENE_35_DOOR_HOVER:
-      if (!Component(kYard, CMP_DOOR_36)->IsVisible()) RestartSound(SND_DOOR);
-      Component(kYard, CMP_DOOR_36)->SetVisible(true);
-      Post(EV_CURSOR_WEST);
-      break;
-    case EV_SCENE_35_OPEN_ZOOM:
-      OpenCloseUp(kZoom);
-      if (Sound().IsSoundPlaying(SND_SPIN)) Sound().SetSoundVolume(SND_SPIN, 1.0f);
-      if (!TaskDone()) Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_35_WATER_SPOT: Text(L"tip0", BIT_WATER_TEXT); break;
-    case EV_SCENE_35_HOSE_CLICK: Text(L"tip1", BIT_WATER_TEXT); break;
-    case EV_SCENE_35_CAN_CLICK: Text(L"tip2", BIT_WATER_TEXT); break;
-    case EV_SCENE_35_ITEM_SPOT: ItemSpot(); break;
-    case EV_SCENE_35_FILL_START: FillStart(); break;
-    case EV_SCENE_35_FLOW_START:
-      hoseClock.Reset();
-      hoseClock.SetTime(kFlowTime);
-      break;
-    case EV_SCENE_35_FLOW_END:
-      if (cGUITransform* t = Component(kZoom, CMP_HOSE_FLOWING)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, EV_SCENE_35_CAN_FULL);
-      if (cGUITransform* t = Component(kYard, 12)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
-      break;
-    case EV_SCENE_35_CAN_FULL:
-      Component(kZoom, CMP_HOSE_FLOWING)->SetVisible(false);
-      RuleStep(STEP_FULL_CAN);
-      break;
-    case EV_SCENE_35_TRIGGER: Trigger(); break;
-    case EV_SCENE_35_JAM_END:
-      Component(kZoom, CMP_TRIGGER)->SetHoverEvent(EV_CURSOR_GEARS);
-      Component(kZoom, CMP_TRIGGER)->SetAlpha(0.0f);
-      Text(L"tip3", BIT_MECHANISM_TEXT);
-      break;
-    case EV_SCENE_35_ROPE_TUG_1:
-    case 108619:
-    case 108620:
-    case EV_SCENE_35_ROPE_TUG_4: {
-      // The cable jerks four times while the dry cylinder jams.
-      const float shift = (id - EV_SCENE_35_ROPE_TUG_1) % 2 == 0 ? -0.1f : 0.1f;
-      if (cGUITransform* t = Component(kZoom, CMP_CABLE)->GetTransform())
-        t->ScrollTexCoords(Vec2(shift, 0.0f), kJamTime / 4.0f, id == EV_SCENE_35_ROPE_TUG_4 ? -1 : id + 1, 0);
-      break;
-    }
-    case EV_SCENE_35_OILER_DONE:
-      Component(kZoom, CMP_OILER)->SetVisible(false);
-      SetTriggerHover();
-      break;
-    case EV_SCENE_35_CYLINDER_WET: {
-      iGUIComponent* wet = Component(kZoom, CMP_CYLINDER_WET);
-      wet->SetVisible(true)->SetAlpha(0.0f);
-      if (cGUITransform* t = wet->GetTransform()) t->Fade(0.0f, 1.0f, 0.25f, -1);
-      if (cGUITransform* t = Component(kZoom, CMP_CYLINDER_DRY)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
-      break;
-    }
-    case EV_SCENE_35_SPIN_START: SpinStart(); break;
-    case EV_SCENE_35_SPIN_STOP: SpinStop(); break;
-    case EV_SCENE_35_DOOR_SLIDE: DoorSlide(); break;
-    case EV_SCENE_35_DOOR_OPENED: {
-      Emitter(kYard, CMP_DUST)->Stop();
-      if (cGUITransform* t = Component(kYard, CMP_DUST)->GetTransform()) t->Fade(-1.0f, 0.0f, 1.5f, -1);
-      Post(EV_SCENE_35_RADIO_CHECK);
-      break;
-    }
-    case EV_SCENE_35_STONE_DOOR_CLICK: ShowMessage(L"tip6"); break;
-    case EV_SCENE_35_REMARK_SPOT: ShowMessage(L"tip7"); break;
-    default: break;
-  }
 }
 
 REGISTER_CARTRIDGE(cScene35, cScene35::CART_SCENE_35)

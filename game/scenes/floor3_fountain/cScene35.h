@@ -1,11 +1,9 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Vec3.h"
 #include "engine/core/cTimer.h"
-#include "engine/vfx/cVFXRain.h"
+#include "game/scenes/common/cIdleRemark.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneRain.h"
 #include "game/scenes/floor3_fountain/Scene35Ids.h"
 
 // Location 35, the stone door yard between locations 34, 36 and 38. Its
@@ -24,33 +22,46 @@ class cScene35 : public cSceneCartridge {
  protected:
   void AfterBuild() override;
   void ResetVisitState() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
+  bool HoldsCondition(int id) override;
 
  private:
+  static const cHandlerRow kHandlers[];
+  void FullCanWaits();
+  void DoorStandsOpen();
+  void MoveBy(int menu, int id, int dx, int dy);
+  void SetTriggerHover();
+  void CloseUpClosed();
+  void DoorHover();
+  void OpenZoom();
+  void StoneDoorText();
+  void RemarkSpotText();
+  void DoorSlide();
+  void DoorOpened();
+  void Text(const wchar_t* key, int bit);
+  void WaterSpotText(const cEvent& e);
+  bool TaskDone();
   void ItemSpot();
   void FillStart();
+  void FlowStart();
+  void FlowEnd();
+  void CanFull();
+  void ItemTaken(const cEvent& e);
   void Trigger();
+  void FastenCable();
+  void Oil();
+  void OilerDone();
+  void CylinderWet();
   void Pull();
+  void JamEnd();
+  void RopeTug(const cEvent& e);
   void SpinStart();
+  void WindCable();
   void SpinStop();
-  void DoorSlide();
-  void Text(const wchar_t* key, int bit);
-  void CheckEmptied();
-  bool TaskDone();
   void UpdateHose();
-  void UpdateLeaves();
-  void UpdateLight();
-  void SetTriggerHover();
 
-  cVFXRain rain;
+  cIdleRemark idle{*this};
+  cSceneRain rain{*this, {.onEvent = scene35::EV_SCENE_35_RAIN_ON, .offEvent = scene35::EV_SCENE_35_RAIN_OFF}};
   bool spinning = false;
-  cTimer flickerTick;
-  cTimer flickerClock;  // runs across visits: the light never starts over
-  cTimer swayClock;     // the same for the leaves
-  std::vector<Vec3> leafRest;
-  cTimer hoseClock;     // counts the flow down; below 0 idle
+  cTimer hoseClock;  // counts the flow down; below 0 idle
 };

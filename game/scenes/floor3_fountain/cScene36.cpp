@@ -6,6 +6,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene36;
@@ -16,7 +17,7 @@ constexpr int kRoom = MENU_SCENE_36;
 constexpr int SND_AMBIENCE_46_SHED = 105045;
 constexpr float kSpotSplit = 0.39f;  // world y: the spot's lower and upper parts
 
-enum : int { STEP_LADDER = 1, STEP_SHELF_DOWN = 2, STEP_HAND_OVER = 3 };
+enum : int { STEP_LADDER = 1, STEP_SHELF_DOWN = 2, STEP_HAND_OVER = 3, STEP_MARK_SPOT = 4 };
 
 constexpr cSceneSound kSounds[] = {{SND_SHELF}, {SND_DOOR}, {SND_LADDER}};
 
@@ -41,6 +42,8 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = 12, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_OPEN_PANEL, .picture = L"openPuzzle.png", .at = CentreAt(0.25f, 0.42f), .flags = kHidden},
 };
+constexpr cLightTarget kLamps[] = {{16}, {17}};
+
 constexpr cBuildRow kFrontRows[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_SHADOW, .picture = L"shadow.png", .at = CentreAt(-0.15f, -0.30f), .flags = kNoHit,
@@ -48,6 +51,7 @@ constexpr cBuildRow kFrontRows[] = {
     cPictureRow{.id = CMP_LADDER, .picture = L"ladder.png", .at = CentreAt(0.25f, 0.05f), .flags = kHidden | kNoHit},
     cPictureRow{.id = 16, .picture = L"lightLeft.png", .at = CentreAt(-0.40f, 0.35f), .flags = kAdditive | kLinear | kNoHit},
     cPictureRow{.id = 17, .picture = L"lightRight.png", .at = CentreAt(0.55f, 0.35f), .flags = kAdditive | kLinear | kNoHit},
+    cFlickerRow{.lights = kLamps},
     cPictureRow{.id = CMP_DOOR, .picture = L"door.png", .at = CentreAt(-0.555f, 0.0f), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greeRadioLight.png", .at = CentreAt(0.60f, -0.20f),
                 .flags = kHidden | kNoHit},
@@ -64,7 +68,10 @@ constexpr cEffect kShelf[] = {Disable(kRoom, CMP_SHELF_SPOT), SceneStep(STEP_SHE
 constexpr cEffect kSolved[] = {Show(kRoom, CMP_OPEN_PANEL), Show(kRoom, ITEM_MIRROR_PART)};
 constexpr cEffect kTaken[] = {Disable(kRoom, CMP_SPOT), Hide(kRoom, ITEM_MIRROR_PART)};
 constexpr cEffect kHandOver[] = {SceneStep(STEP_HAND_OVER).OnRestore()};
+// Until the ladder stands, the map marks the spot as a task of the room.
+constexpr cEffect kSpotOpen[] = {SceneStep(STEP_MARK_SPOT).OnRestore()};
 constexpr cBitRule kRules[] = {
+    {IsClear(BIT_LADDER_PLACED), {}, kSpotOpen},
     {IsSet(BIT_LADDER_PLACED), {}, kLadder},
     {IsSet(BIT_SHELF_FALLEN), {}, kShelf},
     {IsSet(BIT_64_SOLVED, 64), {}, kSolved},
@@ -117,19 +124,29 @@ constexpr cSceneValues kValues{
 
 }  // namespace
 
-cScene36::cScene36() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene36::kHandlers[] = {
+    On(EV_SCENE_36_SHELF_HOVER, &cScene36::ShelfHovered),
+    On(EV_SCENE_36_SHELF_FALL, &cScene36::ShelfFall),
+    On(EV_SCENE_36_SHELF_SHADOW, &cScene36::ShadowFalls),
+    On(EV_SCENE_36_LADDER_SPOT, &cScene36::LadderSpot),
+    On(EV_SCENE_36_SPOT_HOVER, &cScene36::SpotHover),
+    On(EV_SCENE_36_LADDER_HOVER, &cScene36::LadderHover),
+    On(EV_SCENE_36_TAKE_MIRROR_PART, &cScene36::TakeMirrorPart),
+    OnStep(STEP_LADDER, &cScene36::LadderStands),
+    OnStep(STEP_SHELF_DOWN, &cScene36::ShelfDown),
+    OnStep(STEP_HAND_OVER, &cScene36::HandOver),
+    OnStep(STEP_MARK_SPOT, &cScene36::MarkSpot),
+};
+
+cScene36::cScene36() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene36::AfterBuild() {
   // The shelf and its fall, played backwards; frame 24 is where it rests.
-  if (cAnimatedWindowUV2* shelf = AddAtlasFlipbook(kRoom, CMP_SHELF, L"shelf.png", Vec2(-0.15f, 0.20f), 2.0f)) {
+  if (cAnimatedWindowUV2* shelf = AddAtlasStripAt(kRoom, CMP_SHELF, Tex(L"shelf.png"), Vec2(-0.15f, 0.20f), 2.0f)) {
     shelf->AddFrame(24, 1);
     shelf->SetReverse(true);
   }
   Build(kFrontRows);
-}
-
-void cScene36::ActivateScene() {
-  if (!Bit(BIT_LADDER_PLACED)) Record()->SetMapMinigame(0);
 }
 
 bool cScene36::PointerHigh() {
@@ -138,23 +155,22 @@ bool cScene36::PointerHigh() {
   return !(p.y < kSpotSplit);
 }
 
-void cScene36::RuleStep(int step) {
-  switch (step) {
-    case STEP_LADDER: LadderStands(); break;
-    case STEP_SHELF_DOWN: {
-      auto* shelf = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_SHELF));
-      shelf->SetDuration(0.0001f);
-      shelf->Restart();
-      Component(kRoom, CMP_SHADOW)->SetAlpha(1.0f);
-      break;
-    }
-    case STEP_HAND_OVER:
-      // Picked up in the labyrinth: handed over here once.
-      SetBit(&RecordOf(64)->bits, BIT_64_MIRROR_CLICKED, false);
-      Post(EV_SCENE_36_TAKE_MIRROR_PART);
-      break;
-    default: break;
-  }
+cAnimatedWindowUV2* cScene36::Shelf() { return static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_SHELF)); }
+
+// ---------------------------------------------------------------- what the bits restore
+
+void cScene36::MarkSpot() { Record()->SetMapMinigame(0); }
+
+void cScene36::ShelfDown() {
+  Shelf()->SetDuration(0.0001f);
+  Shelf()->Restart();
+  Component(kRoom, CMP_SHADOW)->SetAlpha(1.0f);
+}
+
+// Picked up in the labyrinth: handed over here once.
+void cScene36::HandOver() {
+  SetBit(&RecordOf(64)->bits, BIT_64_MIRROR_CLICKED, false);
+  Post(EV_SCENE_36_TAKE_MIRROR_PART);
 }
 
 // The spot leads up the ladder now: another cursor and the ladder's outline.
@@ -165,16 +181,31 @@ void cScene36::LadderStands() {
   for (const Vec2& p : kLadderOutline) spot->AddHitPoint(p, true);
 }
 
+// ---------------------------------------------------------------- the shelf
+
+void cScene36::ShelfHovered() {
+  SetOwnBit(BIT_SHELF_FALLEN);  // the rule disables the shelf's spot
+  Post(EV_SCENE_36_SHELF_FALL);
+}
+
 void cScene36::ShelfFall() {
   PostRemarks({RandomInt(51, 53), 64});
   RestartSound(SND_SHELF);
-  auto* shelf = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_SHELF));
-  const float d = shelf->GetDuration();
-  shelf->Restart();
+  const float d = Shelf()->GetDuration();
+  Shelf()->Restart();
   Post(EV_SCENE_36_SHELF_SHADOW).After(0.25f * d);
   Post(EV_SCENE_36_RADIO_CHECK).Desc(0).After(1.5f);
 }
 
+void cScene36::ShadowFalls() {
+  if (cGUITransform* fade = Component(kRoom, CMP_SHADOW)->GetTransform())
+    fade->Fade(0.0f, 1.0f, 0.1f * Shelf()->GetDuration(), -1);
+}
+
+// ---------------------------------------------------------------- the spot and the ladder
+
+// The spot takes the ladder once; from then on it is the way up into the
+// labyrinth. With nothing held it tells what it is, by where it is pointed at.
 void cScene36::LadderSpot() {
   if (Bit(BIT_LADDER_PLACED)) {
     Post(EV_GOTO_SCENE_64);
@@ -191,34 +222,14 @@ void cScene36::LadderSpot() {
   Post(EV_USE_HELD_ITEM);
 }
 
-void cScene36::UpdateScene(float t) {
-  const float lamp = LampFlicker(t);
-  Component(kRoom, 16)->SetAlpha(lamp);
-  Component(kRoom, 17)->SetAlpha(lamp);
-}
+void cScene36::SpotHover() { Post(PointerHigh() ? EV_CURSOR_ZOOM : EV_CURSOR_GEARS); }
 
-void cScene36::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_36_SHELF_HOVER:
-      SetOwnBit(BIT_SHELF_FALLEN);  // the rule disables the shelf's spot
-      Post(EV_SCENE_36_SHELF_FALL);
-      break;
-    case EV_SCENE_36_SHELF_FALL: ShelfFall(); break;
-    case EV_SCENE_36_SHELF_SHADOW:
-      if (cGUITransform* fade = Component(kRoom, CMP_SHADOW)->GetTransform())
-        fade->Fade(0.0f, 1.0f, 0.1f * static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_SHELF))->GetDuration(), -1);
-      break;
-    case EV_SCENE_36_LADDER_SPOT: LadderSpot(); break;
-    case EV_SCENE_36_SPOT_HOVER: Post(PointerHigh() ? EV_CURSOR_ZOOM : EV_CURSOR_GEARS); break;
-    case EV_SCENE_36_LADDER_HOVER: Post(PointerHigh() ? EV_CURSOR_ZOOM : EV_CURSOR_NORTHEAST); break;
-    case EV_SCENE_36_TAKE_MIRROR_PART: {
-      iGUIComponent* part = Component(kRoom, ITEM_MIRROR_PART);
-      Post(EV_TAKE_ITEM).Data(part).Desc(part->GetInputChannel());
-      SetOwnBit(BIT_MIRROR_TAKEN);  // hides the part, closes the spot
-      break;
-    }
-    default: break;
-  }
+void cScene36::LadderHover() { Post(PointerHigh() ? EV_CURSOR_ZOOM : EV_CURSOR_NORTHEAST); }
+
+void cScene36::TakeMirrorPart() {
+  iGUIComponent* part = Component(kRoom, ITEM_MIRROR_PART);
+  Post(EV_TAKE_ITEM).Data(part).Desc(part->GetInputChannel());
+  SetOwnBit(BIT_MIRROR_TAKEN);  // hides the part, closes the spot
 }
 
 REGISTER_CARTRIDGE(cScene36, cScene36::CART_SCENE_36)

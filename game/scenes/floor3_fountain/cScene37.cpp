@@ -1,6 +1,5 @@
 #include "game/scenes/floor3_fountain/cScene37.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Utils.h"
@@ -14,8 +13,10 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene37;
@@ -60,6 +61,15 @@ constexpr Vec2 kTicketCentre{-0.45f, -0.36f};
 constexpr const wchar_t* kLightA[] = {L"c00.png", L"c01.png", L"c02.png", L"c01.png"};
 constexpr const wchar_t* kLightC[] = {L"c01.png", L"c02.png", L"c00.png", L"c02.png"};
 
+// The lights flicker on clocks that run on from visit to visit: the room's
+// lamp and the close-up's glow in the common way from different bases, the
+// three ceiling lamps faster, each with its own weights.
+constexpr cLightTarget kZoomLight[] = {{10000}};
+constexpr cLightTarget kLight100[] = {{100}}, kLight103[] = {{103}}, kLight105[] = {{105}}, kLight107[] = {{107}};
+constexpr cLampFlicker kLampA{.base = 0.0f, .rates = {30, 15, 7, 1.7f, 1, 1}, .weights = {0.3f, 0.3f, 0.2f, 0.1f, 0.05f, 0.05f}};
+constexpr cLampFlicker kLampB{.base = 0.0f, .rates = {30, 15, 7, 1.7f, 1, 1}, .weights = {0.2f, 0.4f, 0.2f, 0.1f, 0.05f, 0.05f}};
+constexpr cLampFlicker kLampC{.base = 0.0f, .rates = {30, 15, 7, 1.7f, 1, 1}, .weights = {0.4f, 0.2f, 0.2f, 0.1f, 0.05f, 0.05f}};
+
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = 0, .picture = L"zoomback.jpg", .at = OnPixel(512, 330)},
@@ -88,6 +98,7 @@ constexpr cBuildRow kZoomTop[] = {
     cInMenuRow{kZoom},
     cPictureRow{.id = 10000, .picture = L"zoombacklight.png", .at = OnPixel(512, 330), .size = Pixels(658, 512),
                 .flags = kLinear | kAdditive | kNoHit},
+    cFlickerRow{.lights = kZoomLight, .lamp = {.base = 0.5f}, .clock = eClock::Run},
     cFrameRow{.width = 680, .height = 530, .centreY = 330},
 };
 
@@ -127,6 +138,10 @@ constexpr cBuildRow kRoomFront[] = {
                 .flags = kHidden | kNoHit},
     cMeshRow{.id = CMP_COBWEB, .picture = L"cobweb.png", .grid = 32, .at = CentreAt(-0.55f, 0.35f), .flags = kLinear},
     cPictureRow{.id = 100, .picture = L"light.png", .at = CentreAt(0.0f, 0.30f), .flags = kAdditive | kNoHit},
+    cFlickerRow{.lights = kLight100, .lamp = {.base = 0.0f}, .clock = eClock::Run},
+    cFlickerRow{.lights = kLight103, .lamp = kLampA, .clock = eClock::Run},
+    cFlickerRow{.lights = kLight105, .lamp = kLampB, .clock = eClock::Run},
+    cFlickerRow{.lights = kLight107, .lamp = kLampC, .clock = eClock::Run},
     cHotspotRow{.id = CMP_CABINET, .click = EV_SCENE_37_OPEN_DOWEL_ZOOM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM, .polygon = kCabinetOutline},
     cSparkleRow{.window = 111, .target = CMP_CABINET, .at = {0.29f, 0.03f}},
@@ -166,7 +181,11 @@ constexpr cStep kKnockSteps[] = {
     {EV_SCENE_37_SHOW_DOWEL_HOLE, 0.5f},
 };
 constexpr cSequenceRow kKnock{.steps = kKnockSteps, .lockInput = false};
-constexpr const cSequenceRow* kSequences[] = {&kKnock};
+// The panel pulled off: the close-up closes and the cabinet opens, the room
+// locked meanwhile.
+constexpr cStep kOpenSteps[] = {{EV_CLOSE_CLOSEUP, 0.1f}, {EV_SCENE_37_OPEN_CABINET, 0.0f}};
+constexpr cSequenceRow kOpening{.steps = kOpenSteps};
+constexpr const cSequenceRow* kSequences[] = {&kKnock, &kOpening};
 
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_37_RADIO_LINE_1, .line = 10048, .playedBit = BIT_LINE_1, .onActivate = 1.0f, .remark = 56,
@@ -227,32 +246,32 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-// A light's flicker: base plus half the weighted sum of six waves (rates and
-// weights per light), at most 1.
-struct cWaves {
-  int id;
-  int menu;
-  float base;
-  float rates[4];
-  float weights[6];
-};
-constexpr cWaves kLights[] = {
-    {100, kRoom, 0.0f, {25, 10, 5, 1.5f}, {0.15f, 0.25f, 0.2f, 0.3f, 0.05f, 0.05f}},
-    {103, kRoom, 0.0f, {30, 15, 7, 1.7f}, {0.3f, 0.3f, 0.2f, 0.1f, 0.05f, 0.05f}},
-    {105, kRoom, 0.0f, {30, 15, 7, 1.7f}, {0.2f, 0.4f, 0.2f, 0.1f, 0.05f, 0.05f}},
-    {107, kRoom, 0.0f, {30, 15, 7, 1.7f}, {0.4f, 0.2f, 0.2f, 0.1f, 0.05f, 0.05f}},
-    {10000, kZoom, 0.5f, {25, 10, 5, 1.5f}, {0.15f, 0.25f, 0.2f, 0.3f, 0.05f, 0.05f}},
-};
-float Waves(const cWaves& w, float t) {
-  const float sum = w.weights[0] * (std::sin(w.rates[0] * t) + 1) + w.weights[1] * (std::sin(w.rates[1] * t) + 1) +
-                    w.weights[2] * (std::sin(w.rates[2] * t) + 1) + w.weights[3] * (std::cos(w.rates[3] * t) + 1) +
-                    w.weights[4] * (std::cos(t) + 1) + w.weights[5] * (std::cos(t) + 0.15f);
-  return std::min(1.0f, w.base + sum / 2.0f);
-}
-
 }  // namespace
 
-cScene37::cScene37() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene37::kHandlers[] = {
+    On(EV_SCENE_37_OPEN_DOWEL_ZOOM, &cScene37::OpenCloseUpOfDowel),
+    On(EV_SCENE_37_PANEL_CLICK, &cScene37::PanelClick),
+    On(EV_SCENE_37_DOWEL_CLICK, &cScene37::Wobble),
+    On(EV_SCENE_37_DOWEL_WOBBLE_DONE, &cScene37::WobbleDone),
+    On(EV_SCENE_37_ENABLE_CUP, &cScene37::EnableCup),
+    On(EV_SCENE_37_TUG_CUP, &cScene37::Tug),
+    On(EV_SCENE_37_PULL_CUP, &cScene37::Pull),
+    On(EV_SCENE_37_OPEN_CABINET, &cScene37::OpenCabinet),
+    On(EV_SCENE_37_USE_MALLET, &cScene37::SwingFirst),
+    On(EV_SCENE_37_MALLET_HIT_1, &cScene37::FirstBlow),
+    On(EV_SCENE_37_MALLET_RECOIL_1, &cScene37::FirstRecoil),
+    On(EV_SCENE_37_MALLET_SWING_2, &cScene37::SwingSecond),
+    On(EV_SCENE_37_MALLET_HIT_2, &cScene37::SecondBlow),
+    On(EV_SCENE_37_MALLET_RECOIL_2, &cScene37::SecondRecoil),
+    On(EV_SCENE_37_DOWEL_OUT, &cScene37::DowelOut),
+    On(EV_SCENE_37_SHOW_DOWEL_HOLE, &cScene37::ShowHole),
+    On(EV_SCENE_37_TAKE_STONE_CRAB, &cScene37::CrabTaken),
+    On(EV_RADIO_LINE_ENDED, &cScene37::RadioLineEnded),
+    OnStep(STEP_DOWEL_KNOCKED, &cScene37::DowelKnocked),
+    OnStep(STEP_CABINET_OPEN, &cScene37::CabinetOpen),
+};
+
+cScene37::cScene37() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -260,7 +279,11 @@ void cScene37::AfterBuild() {
   // A dowel hit whose visit ended before the knock finished (a quit saves
   // first) still counts as knocked out.
   if (Bit(BIT_MALLET_USED)) SetOwnBit(BIT_DOWEL_OUT);
-  BuildZoom();
+  if (cAnimatedWindowUV2* mallet = AddAtlasStripAt(kZoom, CMP_MALLET, Tex(L"mallet_anim.png"), Vec2(0.30f, -0.02f), 1.0f)) {
+    mallet->SetTextureFilter(kFilterLinear);
+    mallet->SetVisible(false);
+  }
+  Build(kZoomTop);
   Build(kRoomBack);
   if (!Bit(BIT_CABINET_OPEN)) video.Open(textures, Path(L"anim.ogg").c_str(), L"cutscene0");
   if (cWindow* clip = video.AddWindow(kRoom, CMP_VIDEO, 0, 1.0f)) {
@@ -273,37 +296,34 @@ void cScene37::AfterBuild() {
   Build(kRoomFront);
 }
 
-void cScene37::BuildZoom() {
-  if (cAnimatedWindowUV2* mallet = AddAtlasFlipbook(kZoom, CMP_MALLET, L"mallet_anim.png", Vec2(0.30f, -0.02f), 1.0f)) {
-    mallet->SetTextureFilter(2);
-    mallet->SetVisible(false);
-  }
-  Build(kZoomTop);
-}
-
-// ---------------------------------------------------------------- Activate
-
 void cScene37::ResetVisitState() {
   revealed = false;
   pulseClock.Reset();
   pulseClock.SetTime(1.001f);
 }
 
-void cScene37::RuleStep(int step) {
-  switch (step) {
-    case STEP_DOWEL_KNOCKED:
-      if (auto* dowel = Component(kZoom, CMP_DOWEL)->AsWindow()) dowel->SetTexture(Tex(L"dowel3.png"));
-      break;
-    case STEP_CABINET_OPEN:
-      if (auto* back = Component(kRoom, CMP_BACK)->AsWindow()) back->SetTexture(Tex(L"back1.jpg"));
-      Component(kRoom, ITEM_STONECRAB)->SetAlpha(1.0f);
-      break;
-    default: break;
-  }
+// ---------------------------------------------------------------- what the bits restore
+
+void cScene37::DowelKnocked() { SetPicture(kZoom, CMP_DOWEL, L"dowel3.png"); }
+
+void cScene37::CabinetOpen() {
+  SetPicture(kRoom, CMP_BACK, L"back1.jpg");
+  Component(kRoom, ITEM_STONECRAB)->SetAlpha(1.0f);
+}
+
+void cScene37::SetPicture(int menu, int id, const wchar_t* picture) {
+  if (auto* w = Component(menu, id)->AsWindow()) w->SetTexture(Tex(picture));
 }
 
 // ---------------------------------------------------------------- the close-up
 
+void cScene37::OpenCloseUpOfDowel() {
+  OpenCloseUp(kZoom);
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(kJournalZoom).After(0.5f);
+  Record()->SetMapMinigame(0);
+}
+
+// The panel takes the suction cup; with nothing held it tells what holds it.
 void cScene37::PanelClick() {
   switch (CheckHeldItem(ITEM_SUCTION_CUP)) {
     case eHeldItem::Nothing: ShowMessage(Bit(BIT_MALLET_USED) ? L"hint1" : L"hint0"); return;
@@ -318,6 +338,8 @@ void cScene37::PanelClick() {
   Post(EV_SCENE_37_ENABLE_CUP).NextPass();
 }
 
+void cScene37::EnableCup() { Component(kZoom, CMP_CUP)->SetEnabled(true); }
+
 void cScene37::Wobble() {
   RestartSound(SND_WOBBLE);
   iGUIComponent* dowel = Component(kZoom, CMP_DOWEL);
@@ -325,14 +347,19 @@ void cScene37::Wobble() {
   if (cGUITransform* move = dowel->GetTransform()) {
     Vec2 from;
     dowel->GetCenter(&from);
-    move->RotateAbout(kDowelCentre + Vec2(0.03f, 0.0f), 0.0f, RandomFloat(-0.08f, -0.07f), 0.3f, -1, 125, 0.04f);
-    move->MoveTo(from, from - PixelsToWorldSize(4, 0), 0.3f, EV_SCENE_37_DOWEL_WOBBLE_DONE, 125, true, 0.04f);
+    move->RotateAbout(kDowelCentre + Vec2(0.03f, 0.0f), 0.0f, RandomFloat(-0.08f, -0.07f), 0.3f, -1,
+                      kEaseGentleThereAndBack, 0.04f);
+    move->MoveTo(from, from - PixelsToWorldSize(4, 0), 0.3f, EV_SCENE_37_DOWEL_WOBBLE_DONE, kEaseGentleThereAndBack,
+                 true, 0.04f);
   }
   ShowMessage(L"hint2");
 }
 
-void cScene37::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
-  // Step 0 of the knock: the mallet swings for the first blow.
+void cScene37::WobbleDone() { Component(kZoom, CMP_DOWEL)->SetEnabled(!Bit(BIT_MALLET_USED)); }
+
+// ---------------------------------------------------------------- the knock
+
+void cScene37::SwingFirst() {
   PostRemarks({58, 59});
   Component(kZoom, CMP_MALLET)->SetVisible(true);
   MalletFrames({3, 3, 3, 2, 1, 0, 0, 1, 2, 3, 4});
@@ -347,49 +374,50 @@ void cScene37::MalletFrames(std::initializer_list<int> frames) {
 }
 
 void cScene37::Blow(const wchar_t* dowel, Vec2 offset, bool fadeFlash) {
-  if (auto* w = Component(kZoom, CMP_DOWEL)->AsWindow()) w->SetTexture(Tex(dowel));
+  SetPicture(kZoom, CMP_DOWEL, dowel);
   Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(int(offset.x), -int(offset.y)), false);
   iGUIComponent* flash = Component(kZoom, 7);
   if (cGUITransform* t = flash->GetTransform()) {
     flash->SetAlpha(fadeFlash ? 0.0f : 1.0f);
-    if (fadeFlash) t->Fade(0.0f, 1.0f, 0.1f, -1, 119);
+    if (fadeFlash) t->Fade(0.0f, 1.0f, 0.1f, -1, kEaseFourthRootThereAndBack);
     t->ResizeAbout(kBlowPoint, Vec2(0.01f, 0.01f), Vec2(1.0f, 1.0f), 0.04f, -1);
   }
   Emitter(kZoom, 8)->Start();
 }
 
-void cScene37::KnockStep(int id) {
-  iGUIComponent* mallet = Component(kZoom, CMP_MALLET);
-  switch (id) {
-    case EV_SCENE_37_MALLET_HIT_1: Blow(L"dowel1.png", Vec2(-6, 4), false); break;
-    case EV_SCENE_37_MALLET_RECOIL_1:
-      mallet->SetOffset(PixelsToWorldSize(-4, -2), false);
-      Component(kZoom, 7)->SetAlpha(0.0f);
-      Emitter(kZoom, 8)->Stop();
-      break;
-    case EV_SCENE_37_MALLET_SWING_2: MalletFrames({4, 3, 2, 1, 0, 0, 1, 2, 3, 4}); break;
-    case EV_SCENE_37_MALLET_HIT_2: Blow(L"dowel2.png", Vec2(-8, 6), true); break;
-    case EV_SCENE_37_MALLET_RECOIL_2:
-      mallet->SetOffset(PixelsToWorldSize(-6, -4), false);
-      Emitter(kZoom, 8)->Stop();
-      SetOwnBit(BIT_DOWEL_OUT);
-      break;
-    case EV_SCENE_37_DOWEL_OUT:
-      if (auto* w = Component(kZoom, CMP_DOWEL)->AsWindow()) w->SetTexture(Tex(L"dowel3.png"));
-      if (cGUITransform* t = mallet->GetTransform()) {
-        t->Fade(1.0f, 0.0f, 0.5f, -1);
-        t->RotateAbout(kMalletPivot, 0.0f, 1.0f, 0.5f, -1);
-      }
-      break;
-    case EV_SCENE_37_SHOW_DOWEL_HOLE: {
-      iGUIComponent* hole = Component(kZoom, CMP_HOLE);
-      hole->SetVisible(true)->SetAlpha(0.0f);
-      if (cGUITransform* t = hole->GetTransform()) t->Fade(0.0f, 1.0f, 1.0f, -1);
-      break;
-    }
-    default: break;
+void cScene37::FirstBlow() { Blow(L"dowel1.png", Vec2(-6, 4), false); }
+
+void cScene37::FirstRecoil() {
+  Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(-4, -2), false);
+  Component(kZoom, 7)->SetAlpha(0.0f);
+  Emitter(kZoom, 8)->Stop();
+}
+
+void cScene37::SwingSecond() { MalletFrames({4, 3, 2, 1, 0, 0, 1, 2, 3, 4}); }
+
+void cScene37::SecondBlow() { Blow(L"dowel2.png", Vec2(-8, 6), true); }
+
+void cScene37::SecondRecoil() {
+  Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(-6, -4), false);
+  Emitter(kZoom, 8)->Stop();
+  SetOwnBit(BIT_DOWEL_OUT);
+}
+
+void cScene37::DowelOut() {
+  SetPicture(kZoom, CMP_DOWEL, L"dowel3.png");
+  if (cGUITransform* t = Component(kZoom, CMP_MALLET)->GetTransform()) {
+    t->Fade(1.0f, 0.0f, 0.5f, -1);
+    t->RotateAbout(kMalletPivot, 0.0f, 1.0f, 0.5f, -1);
   }
 }
+
+void cScene37::ShowHole() {
+  iGUIComponent* hole = Component(kZoom, CMP_HOLE);
+  hole->SetVisible(true)->SetAlpha(0.0f);
+  if (cGUITransform* t = hole->GetTransform()) t->Fade(0.0f, 1.0f, 1.0f, -1);
+}
+
+// ---------------------------------------------------------------- the pull and the reveal
 
 void cScene37::Tug() {
   iGUIComponent* layer = Component(kZoom, CMP_SHAKE);
@@ -398,7 +426,8 @@ void cScene37::Tug() {
   for (iGUIComponent* c : {layer, Component(kZoom, CMP_CUP)}) {
     Vec2 from;
     c->GetCenter(&from);
-    if (cGUITransform* t = c->GetTransform()) t->MoveTo(from, from + PixelsToWorldSize(-1, -1), 0.3f, -1, 125, true, 0.04f);
+    if (cGUITransform* t = c->GetTransform())
+      t->MoveTo(from, from + PixelsToWorldSize(-1, -1), 0.3f, -1, kEaseGentleThereAndBack, true, 0.04f);
   }
 }
 
@@ -409,23 +438,17 @@ void cScene37::Pull() {
     return;
   }
   RestartSound(SND_PANEL_OFF);
-  LockInput(false);
   SetOwnBit(BIT_CABINET_OPEN);  // the cabinet ends, the crab waits behind the panel
   Component(kRoom, ITEM_STONECRAB)->SetVisible(true)->SetEnabled(false);
-  Post(EV_CLOSE_CLOSEUP).After(0.1f);
-  Post(EV_SCENE_37_OPEN_CABINET).After(0.1f);
+  Start(kOpening);
   Record()->ClearMapMinigame(0);
 }
 
-void cScene37::OpenCabinet() {
-  UnlockInput();
-  Reveal(video.IsOpen());
-}
+void cScene37::OpenCabinet() { Reveal(video.IsOpen()); }
 
 void cScene37::Reveal(bool withClip) {
   iGUIComponent* clip = Component(kRoom, CMP_VIDEO);
-  iGUIComponent* crab = Component(kRoom, ITEM_STONECRAB);
-  crab->SetAlpha(0.0f);
+  Component(kRoom, ITEM_STONECRAB)->SetAlpha(0.0f);
   if (withClip) {
     RestartSound(SND_VIDEO);
     clip->SetVisible(true)->SetAlpha(0.0f);
@@ -433,20 +456,37 @@ void cScene37::Reveal(bool withClip) {
     video.Play();
     return;
   }
+  // No clip: the open cabinet fades in over the room.
   Post(EV_SCENE_37_RADIO_LINE_3).After(0.5f);
-  revealed = true;
   if (auto* w = clip->AsWindow()) {
     cTexture* open = Tex(L"back1.jpg");
     Vec2 origin;
     GetVirtualOriginWorld(&origin);
-    const Vec2 size = GetTextureWorldSize(open);
-    w->Create(0, CMP_VIDEO, open, origin, size);
+    w->Create(0, CMP_VIDEO, open, origin, GetTextureWorldSize(open));
   }
   clip->SetVisible(true)->SetAlpha(0.0f);
   if (cGUITransform* t = clip->GetTransform()) t->Fade(0.0f, 1.0f, 0.6f, -1);
-  if (cGUITransform* t = crab->GetTransform()) t->Fade(0.0f, 1.0f, 0.6f, -1);
+  ShowCrab(0.6f);
+}
+
+// The crab fades in and waits to be taken.
+void cScene37::ShowCrab(float fade) {
+  revealed = true;
+  iGUIComponent* crab = Component(kRoom, ITEM_STONECRAB);
+  if (cGUITransform* t = crab->GetTransform()) t->Fade(0.0f, 1.0f, fade, -1);
   crab->SetEnabled(true);
   PostSparkleOf(kRoom, 511);
+}
+
+// The crab taken while it fades in stops where it is.
+void cScene37::CrabTaken(const cEvent& e) {
+  if (cGUITransform* t = e.Sender()->GetTransform()) t->StopAll();
+}
+
+void cScene37::RadioLineEnded(const cEvent& e) {
+  if (Bit(BIT_LINE_1) && !Bit(BIT_LINE_2)) Post(EV_SCENE_37_RADIO_LINE_2).After(0.95f);
+  cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
+  if (e.desc == 10049) PostRemark(65);
 }
 
 // ---------------------------------------------------------------- Update
@@ -455,7 +495,6 @@ void cScene37::UpdateScene(float /*t*/) {
   UpdatePulse();
   UpdateCobweb();
   UpdateVideo();
-  Flicker();
 }
 
 void cScene37::UpdatePulse() {
@@ -490,54 +529,9 @@ void cScene37::UpdateVideo() {
   // The crab shows at its moment of the clip, or when the clip ends or
   // stalls before it.
   if (revealed || (video.GetTime() < kRevealAt && !video.IsDone())) return;
-  revealed = true;
-  if (auto* back = Component(kRoom, CMP_BACK)->AsWindow()) back->SetTexture(Tex(L"back1.jpg"));
+  SetPicture(kRoom, CMP_BACK, L"back1.jpg");
   if (cGUITransform* t = Component(kRoom, CMP_VIDEO)->GetTransform()) t->Fade(1.0f, 0.0f, 2.0f, -1);
-  iGUIComponent* crab = Component(kRoom, ITEM_STONECRAB);
-  if (cGUITransform* t = crab->GetTransform()) t->Fade(0.0f, 1.0f, 1.0f, -1);
-  crab->SetEnabled(true);
-  PostSparkleOf(kRoom, 511);
-}
-
-void cScene37::Flicker() {
-  flickerClock.Update();
-  const float t = flickerClock.GetTime();
-  for (const cWaves& w : kLights) Component(w.menu, w.id)->SetAlpha(Waves(w, t));
-}
-
-// ---------------------------------------------------------------- events
-
-void cScene37::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  if (id >= EV_SCENE_37_MALLET_HIT_1 && id <= EV_SCENE_37_SHOW_DOWEL_HOLE) {
-    KnockStep(id);
-    return;
-  }
-  switch (id) {
-    case EV_SCENE_37_OPEN_DOWEL_ZOOM:
-      OpenCloseUp(kZoom);
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(kJournalZoom).After(0.5f);
-      Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_37_PANEL_CLICK: PanelClick(); break;
-    case EV_SCENE_37_DOWEL_CLICK: Wobble(); break;
-    case EV_SCENE_37_DOWEL_WOBBLE_DONE: Component(kZoom, CMP_DOWEL)->SetEnabled(!Bit(BIT_MALLET_USED)); break;
-    case EV_SCENE_37_ENABLE_CUP: Component(kZoom, CMP_CUP)->SetEnabled(true); break;
-    case EV_SCENE_37_TUG_CUP: Tug(); break;
-    case EV_SCENE_37_PULL_CUP: Pull(); break;
-    case EV_SCENE_37_OPEN_CABINET: OpenCabinet(); break;
-    case EV_RADIO_LINE_ENDED:
-      if (Bit(BIT_LINE_1) && !Bit(BIT_LINE_2)) Post(EV_SCENE_37_RADIO_LINE_2).After(0.95f);
-      cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
-      if (extraDesc == 10049) PostRemark(65);
-      break;
-    default: break;
-  }
-}
-
-void cScene37::OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) {
-  // The crab taken while it fades in stops where it is.
-  if (pickup.item == ITEM_STONECRAB)
-    if (cGUITransform* t = item->GetTransform()) t->StopAll();
+  ShowCrab(1.0f);
 }
 
 void cScene37::UnloadScene() {

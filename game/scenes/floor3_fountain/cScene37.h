@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneVideo.h"
@@ -21,31 +23,41 @@ class cScene37 : public cSceneCartridge {
   void AfterBuild() override;
   void ResetVisitState() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void RuleStep(int step) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
   void UnloadScene() override;
 
  private:
-  void BuildZoom();
+  static const cHandlerRow kHandlers[];
+  void DowelKnocked();
+  void CabinetOpen();
+  void SetPicture(int menu, int id, const wchar_t* picture);
+  void OpenCloseUpOfDowel();
   void PanelClick();
+  void EnableCup();
   void Wobble();
-  void KnockStep(int id);
+  void WobbleDone();
+  void SwingFirst();
+  void MalletFrames(std::initializer_list<int> frames);
+  void Blow(const wchar_t* dowel, Vec2 offset, bool fadeFlash);
+  void FirstBlow();
+  void FirstRecoil();
+  void SwingSecond();
+  void SecondBlow();
+  void SecondRecoil();
+  void DowelOut();
+  void ShowHole();
   void Tug();
   void Pull();
   void OpenCabinet();
   void Reveal(bool withClip);
-  void MalletFrames(std::initializer_list<int> frames);
-  void Blow(const wchar_t* dowel, Vec2 offset, bool fadeFlash);
+  void ShowCrab(float fade);
+  void CrabTaken(const cEvent& e);
+  void RadioLineEnded(const cEvent& e);
   void UpdatePulse();
   void UpdateCobweb();
   void UpdateVideo();
-  void Flicker();
 
   cSceneVideo video;
   bool revealed = false;
   cTimer cobwebClock;
   cTimer pulseClock;
-  cTimer flickerClock;  // runs across visits: the lights never start over
 };

@@ -1,11 +1,8 @@
 #include "game/scenes/floor3_fountain/cScene38.h"
 
-#include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/GuiSeam.h"
 #include "engine/gui/cGUIManager.h"
@@ -16,7 +13,6 @@
 #include "game/scenes/common/KeypadCode.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneWeather.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -30,10 +26,22 @@ constexpr int kBox = MENU_SCENE_38_BOX_ZOOM;
 constexpr int SND_AMBIENCE_48_PLANETARY_YARD = 105047;
 constexpr int kJournalPage = 38;
 constexpr int kLightLayer = 1;
-constexpr float kEndless = 100000.0f;
 constexpr const wchar_t* kScript = L"data/scripts/38.xml";
 
-enum : int { STEP_LOCK_OPEN = 1, STEP_FIGURES_PLACED, STEP_DOOR_OPEN, STEP_PAGE_TAKEN };
+// The page read large: the keypad code's picture of this room's folder.
+constexpr wchar_t kPageBig[] = L"data/scene38/358126big.png";
+constexpr bool EndsWith(const wchar_t* text, const wchar_t* end) {
+  size_t n = 0, m = 0;
+  while (text[n]) ++n;
+  while (end[m]) ++m;
+  if (m > n) return false;
+  for (size_t k = 0; k < m; ++k)
+    if (text[n - m + k] != end[k]) return false;
+  return true;
+}
+static_assert(EndsWith(kPageBig, kKeypadNoteBig), "the page read large is the keypad code's picture");
+
+enum : int { STEP_LOCK_OPEN = 1, STEP_FIGURES_PLACED, STEP_PAGE_TAKEN, STEP_POWER, STEP_POWER_ON, STEP_DOORWAY };
 
 constexpr cSceneSound kSounds[] = {{SND_DOOR}, {SND_LOCK}, {SND_FIGURE}, {SND_COMPARTMENT}};
 
@@ -103,12 +111,20 @@ constexpr cBuildRow kBoxRows[] = {
 
 constexpr cBuildRow kYardBack[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"clouds.jpg", .at = AtOrigin(), .size = Pixels(1024, 532), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 0, .picture = L"clouds.jpg", .at = AtOrigin(), .size = Pixels(1024, 532),
+                .flags = kLinear | kNoHit | kWrap},
+    cScrollRow{.id = 0, .by = {210.0f, 0.0f}},
     cPictureRow{.id = 1, .picture = L"obj1.png", .at = CentreAt(-0.60f, 0.30f), .flags = kLinear | kNoHit},
     cPictureRow{.id = 2, .picture = L"obj0.png", .at = CentreAt(-0.45f, 0.25f), .flags = kNoHit},
     cPictureRow{.id = 3, .picture = L"obj2.png", .at = CentreAt(0.45f, 0.30f), .flags = kLinear | kNoHit},
     cPictureRow{.id = 4, .picture = L"obj3.png", .at = CentreAt(0.60f, 0.25f), .flags = kLinear | kNoHit},
     cPictureRow{.id = 5, .picture = L"obj4.png", .at = CentreAt(0.30f, 0.35f), .flags = kLinear | kNoHit},
+    // The trees and hanging things sway about a point a little above their
+    // centres, in steps of 0.035 s.
+    cSwingRow{.id = 1, .pivot = {-0.60f, 0.38f}, .from = -0.0215f, .to = 0.0215f, .interval = 0.035f},
+    cSwingRow{.id = 3, .pivot = {0.45f, 0.38f}, .from = -0.02f, .to = 0.02f, .interval = 0.035f},
+    cSwingRow{.id = 4, .pivot = {0.60f, 0.33f}, .from = 0.02f, .to = -0.02f, .interval = 0.035f},
+    cSwingRow{.id = 5, .pivot = {0.30f, 0.43f}, .from = 0.0125f, .to = -0.0125f, .interval = 0.035f},
     cPictureRow{.id = 6, .picture = L"back.png", .at = AtOrigin()},
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"dooropen_dark.png", .at = CentreAt(-0.03f, -0.03f),
                 .flags = kHidden | kDisabled, .click = EV_GOTO_SCENE_39, .hover = EV_CURSOR_NORTH},
@@ -122,10 +138,28 @@ constexpr cBuildRow kYardBack[] = {
     cPictureRow{.id = 12, .picture = L"windows_light.png", .at = CentreAt(0.0f, 0.20f), .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = 13, .picture = L"bench_light.png", .at = CentreAt(-0.35f, -0.20f), .flags = kHidden | kNoHit},
 };
+// The lamps flicker in steps of 0.025 s: 20 and 22 alike, 21 faster, the
+// lantern's glow 23 and the lamp 24 from a lower base (23 never below 0.25).
+constexpr cLightTarget kLampP[] = {{20}, {22}};
+constexpr cLightTarget kLampQ[] = {{21}};
+constexpr cLightTarget kLampR[] = {{23, 0.75f, -1, 0.25f}, {24}};
+constexpr cLampFlicker kQ{.base = 0.6f, .lastTerm = 1.0f, .rates = {29, 12, 4, 1.75f, 1, 1}};
+constexpr cLampFlicker kR{.base = 0.5f, .lastTerm = 1.0f, .rates = {22, 12, 4, 1.75f, 1, 1}};
+
+// The grass bends sideways, most at its roots' opposite end, each patch on a
+// clock of its own that never starts over.
+constexpr cWave Grass(float rate, float spread) {
+  return {.amplitude = -0.0035f, .rate = rate, .perColumn = spread, .lift = 1.0f, .rowPower = 1.5f,
+          .fromLastRow = true};
+}
+
 constexpr cBuildRow kYardMiddle[] = {
     cInMenuRow{kRoom},
-    cPictureRow{.id = 14, .picture = L"mist.png", .at = AtOrigin(), .size = Scaled(1.01f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 14, .picture = L"mist.png", .at = AtOrigin(), .size = Scaled(1.01f),
+                .flags = kLinear | kNoHit | kWrap},
+    cScrollRow{.id = 14, .by = {1270.0f, 0.0f}},
     cPictureRow{.id = 15, .picture = L"lantern.png", .at = CentreAt(0.35f, 0.15f), .flags = kLinear | kNoHit},
+    cSwingRow{.id = 15, .pivot = {0.35f, 0.23f}, .from = -0.05f, .to = 0.05f, .ease = kEaseWave, .interval = 0.035f},
     cPictureRow{.id = 16, .picture = L"obj5.png", .at = CentreAt(-0.55f, -0.20f), .flags = kNoHit},
     cPictureRow{.id = 17, .picture = L"obj6.png", .at = CentreAt(0.55f, -0.25f), .flags = kNoHit},
     cPictureRow{.id = 18, .picture = L"over0.png", .at = CentreAt(-0.60f, -0.35f), .flags = kNoHit},
@@ -136,16 +170,23 @@ constexpr cBuildRow kYardMiddle[] = {
     cPictureRow{.id = 22, .picture = L"light2.png", .at = CentreAt(0.30f, 0.25f), .flags = kAdditive | kNoHit},
     cPictureRow{.id = 23, .picture = L"light3.png", .at = CentreAt(0.35f, 0.10f), .flags = kLinear | kAdditive | kNoHit},
     cPictureRow{.id = 24, .picture = L"light4.png", .at = CentreAt(-0.10f, 0.30f), .flags = kAdditive | kNoHit},
+    cFlickerRow{.lights = kLampP, .lamp = {.base = 0.6f, .lastTerm = 1.0f}, .clock = eClock::Run, .every = 0.025f},
+    cFlickerRow{.lights = kLampQ, .lamp = kQ, .clock = eClock::Run, .every = 0.025f},
+    cFlickerRow{.lights = kLampR, .lamp = kR, .clock = eClock::Run, .every = 0.025f},
     cMeshRow{.id = 25, .picture = L"leaf.png", .grid = 5, .at = CentreAt(-0.68f, 0.15f), .flags = kLinear},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.20f, -0.35f),
                 .flags = kHidden | kNoHit},
     cMeshRow{.id = 27, .picture = L"grass0.png", .grid = 32, .at = CentreAt(-0.40f, -0.40f), .flags = kLinear},
+    cMeshWaveRow{.id = 27, .x = Grass(1.5f, 0.45f), .clock = eClock::Run},
     cMeshRow{.id = 28, .picture = L"grass1.png", .grid = 16, .at = CentreAt(0.10f, -0.42f), .flags = kLinear},
+    cMeshWaveRow{.id = 28, .x = Grass(1.5f, 0.5f), .clock = eClock::Run},
 };
 constexpr cBuildRow kYardFront[] = {
     cInMenuRow{kRoom},
     cMeshRow{.id = 29, .picture = L"grass2.png", .grid = 16, .at = CentreAt(0.45f, -0.42f), .flags = kLinear},
+    cMeshWaveRow{.id = 29, .x = Grass(1.25f, 0.25f), .clock = eClock::Run},
     cMeshRow{.id = 30, .picture = L"grass3.png", .grid = 8, .at = CentreAt(-0.10f, -0.45f), .flags = kLinear},
+    cMeshWaveRow{.id = 30, .x = Grass(1.25f, 0.25f), .clock = eClock::Run},
 };
 constexpr cBuildRow kYardTop[] = {
     cInMenuRow{kRoom},
@@ -154,13 +195,16 @@ constexpr cBuildRow kYardTop[] = {
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 33, .target = CMP_BOX, .at = kBoxSpot, .scale = 0.85f},
     cPictureRow{.id = CMP_BOX_LOOK, .picture = L"top_state0.png", .at = CentreAt(kBoxSpot.x, kBoxSpot.y), .flags = kNoHit},
-    cFlipbookRow{.id = CMP_PAGE, .frames = kPaperFrames, .duration = 0.5f, .at = CentreAt(kPageSpot.x, kPageSpot.y),
-                 .click = EV_TAKE_JOURNAL_PAGE, .hover = EV_CURSOR_ZOOM},
-    cSparkleRow{.window = 445567, .target = CMP_PAGE, .at = kPageSpot, .postNow = false},
+    cJournalPageRow{.id = CMP_PAGE, .at = CentreAt(kPageSpot.x, kPageSpot.y), .glint = 445567, .glintAt = kPageSpot,
+                    .glintNow = false, .large = kPageBig, .entry = kJournalPage, .readKey = L"hint3",
+                    .takenBit = BIT_PAGE_TAKEN, .frames = kPaperFrames, .duration = 0.5f},
 };
 
+// The house has power while the generator of location 41 runs.
+constexpr cEffect kPower[] = {SceneStep(STEP_POWER).OnRestore()};
+constexpr cEffect kPowerOn[] = {SceneStep(STEP_POWER_ON)};
 constexpr cEffect kDoor[] = {Show(kRoom, CMP_DOOR_OPEN), Enable(kRoom, CMP_DOOR_OPEN).OnRestore(),
-                             Disable(kRoom, CMP_DOOR)};
+                             Disable(kRoom, CMP_DOOR), SceneStep(STEP_DOORWAY)};
 constexpr cEffect kLock[] = {Disable(kBox, CMP_LOCK), Show(kBox, CMP_LID_OPEN), Hide(kBox, CMP_LID_CLOSED),
                              Show(kBox, ITEM_HORSESHOE), Enable(kBox, ITEM_HORSESHOE).OnRestore(),
                              SceneStep(STEP_LOCK_OPEN)};
@@ -176,9 +220,11 @@ constexpr cEffect kFigures[] = {Hide(kBox, CMP_ARCHER).OnRestore(), Hide(kBox, C
                                 Enable(kBox, ITEM_SAGITTARIUS).OnRestore(), SparkleOf(kBox, 531).OnRestore(),
                                 SceneStep(STEP_FIGURES_PLACED).OnRestore()};
 constexpr cEffect kBoxDone[] = {Hide(kRoom, CMP_BOX), Disable(kRoom, CMP_BOX)};
-constexpr cEffect kPage[] = {Hide(kRoom, CMP_PAGE), Disable(kRoom, CMP_PAGE), SceneStep(STEP_PAGE_TAKEN).OnRestore()};
+constexpr cEffect kPage[] = {SceneStep(STEP_PAGE_TAKEN).OnRestore()};
 constexpr cEffect kPageLies[] = {SparkleOf(kRoom, 445567).OnRestore()};
 constexpr cBitRule kRules[] = {
+    {IsSet(3, 41), IsClear(BIT_POWER), kPower},
+    {IsSet(BIT_POWER), {}, kPowerOn},
     {IsSet(BIT_DOOR_OPEN), {}, kDoor},
     {IsSet(BIT_LOCK_OPEN), {}, kLock},
     {IsSet(BIT_LOCK_OPEN), IsClear(BIT_HORSESHOE_TAKEN), kHorseshoeWaits},
@@ -218,7 +264,12 @@ constexpr cRainLook kHeavy{.emitterId = 2220, .dropsPerSecond = 260, .splashScal
                            .splashTime = 0.25f, .splashLife = 0.6f, .dropAlpha = 0.26f, .splashAlpha = 0.45f};
 constexpr cRainLook kLight{.emitterId = 3220, .dropsPerSecond = 5, .splashScale = 0.35f, .firstSplashId = 3260,
                            .splashTime = 0.25f, .splashLife = 0.4f, .dropAlpha = 0.35f, .splashAlpha = 0.4f};
-constexpr cLeavesLook kLeaves{.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.6f}, .fallDuration = 10.0f};
+// Twenty-two leaves besides the first, in this order of their pictures.
+constexpr int kLeafPictures[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 7, 8, 9, 1, 2, 3, 1, 2, 3, 4, 4};
+constexpr cFallingLeavesValues kLeaves{
+    .event = EV_SCENE_38_LEAVES,
+    .every = 25.0f,
+    .look = {.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.6f}, .fallDuration = 10.0f, .pictures = kLeafPictures}};
 
 constexpr cSceneValues kValues{
     .scene = 38,
@@ -246,48 +297,47 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-// A lamp's flicker: base plus half of six weighted waves (the sixth also
-// adds 1), at most 1.
-float Lamp(float base, const float rates[4], float t) {
-  const float sum = 0.15f * (std::sin(rates[0] * t) + 1) + 0.25f * (std::sin(rates[1] * t) + 1) +
-                    0.2f * (std::sin(rates[2] * t) + 1) + 0.3f * (std::cos(rates[3] * t) + 1) +
-                    0.05f * (std::cos(t) + 1) + 0.05f * (std::cos(t) + 1);
-  return std::min(1.0f, base + sum / 2.0f);
-}
-
 }  // namespace
 
-cScene38::cScene38() : cSceneCartridge(kValues) {
-  grass[0] = {30, 8, 1.25f, 0.25f, {}, {}};
-  grass[1] = {29, 16, 1.25f, 0.25f, {}, {}};
-  grass[2] = {28, 16, 1.5f, 0.5f, {}, {}};
-  grass[3] = {27, 32, 1.5f, 0.45f, {}, {}};
-}
+const cHandlerRow cScene38::kHandlers[] = {
+    On(EV_TAKE_JOURNAL_PAGE, &cScene38::PageTaken),
+    On(EV_SCENE_38_OPEN_DOOR, &cScene38::OpenDoor),
+    On(EV_SCENE_38_ENABLE_DOOR, &cScene38::EnableDoor),
+    On(EV_SCENE_38_RESHAPE_EXIT, &cScene38::SidePathAfterPage),
+    On(EV_SCENE_38_OPEN_BOX_ZOOM, &cScene38::OpenBox),
+    On(EV_SCENE_38_LOCK_CLICK, &cScene38::StarInLock),
+    On(EV_SCENE_38_OPEN_LID, &cScene38::OpenLid),
+    On(EV_SCENE_38_TAKE_HORSESHOE, &cScene38::HorseshoeTaken),
+    On(EV_SCENE_38_ENABLE_PLACES, &cScene38::PlacesWait),
+    On(EV_SCENE_38_HORSE_PLACE_CLICK, &cScene38::FigurePlaced),
+    On(EV_SCENE_38_ARCHER_PLACE_CLICK, &cScene38::FigurePlaced),
+    On(EV_SCENE_38_FIGURES_PLACED, &cScene38::FiguresPlaced),
+    On(EV_SCENE_38_OPEN_COMPARTMENT, &cScene38::OpenCompartment),
+    On(EV_SCENE_38_ENABLE_SAGITTARIUS, &cScene38::SagittariusWaits),
+    On(EV_SCENE_38_TAKE_SAGITTARIUS, &cScene38::SagittariusTaken),
+    OnStep(STEP_LOCK_OPEN, &cScene38::LockStandsOpen),
+    OnStep(STEP_FIGURES_PLACED, &cScene38::CompartmentStandsOpen),
+    OnStep(STEP_PAGE_TAKEN, &cScene38::SidePathAfterPage),
+    OnStep(STEP_POWER, &cScene38::PowerFromGenerator),
+    OnStep(STEP_POWER_ON, &cScene38::HouseLit),
+    OnStep(STEP_DOORWAY, &cScene38::DoorwayLit),
+};
+
+cScene38::cScene38()
+    : cSceneCartridge(kValues, kHandlers),
+      rain(*this, {.onEvent = EV_SCENE_38_RAIN_ON, .offEvent = EV_SCENE_38_RAIN_OFF}),
+      leaves(*this, kLeaves) {}
 
 // ---------------------------------------------------------------- Load
 
 void cScene38::AfterBuild() {
-  BuildDocumentCloseUp(Path(kKeypadNoteBig).c_str());
   Build(kYardBack);
-  SetupSceneRain(lightRain, kRoom, kLight, Path(L"rain.txt"));
-  lightRain.LoadSplashPoints(Path(L"rain.txt").c_str(), L"rain1", L"<end>");
+  rain.AddLayer(kRoom, kLight, Path(L"rain.txt")).LoadSplashPoints(Path(L"rain.txt").c_str(), L"rain1", L"<end>");
   Build(kYardMiddle);
-  SetupSceneLeaves(leaves, kRoom, kLeaves, Path(L""));
+  leaves.Setup(kRoom);
   Build(kYardFront);
-  SetupSceneRain(heavyRain, kRoom, kHeavy, Path(L"rain.txt"));
+  rain.AddLayer(kRoom, kHeavy, Path(L"rain.txt"));
   Build(kYardTop);
-  BuildEffects();
-}
-
-void cScene38::BuildEffects() {
-  Component(kRoom, 0)->SetBlendMode(true, false, false, false);
-  Component(kRoom, 14)->SetBlendMode(true, false, false, false);
-  for (cGrass& g : grass) {
-    g.rest.clear();
-    if (cMesh* mesh = FindComponent(kRoom, g.id) ? Mesh(kRoom, g.id) : nullptr)
-      for (int i = 0; i < g.size; ++i)
-        for (int j = 0; j < g.size; ++j) g.rest.push_back(mesh->GetVertex(i, j));
-  }
   if (cMesh* leaf = Mesh(kRoom, 25)) {
     Vec2 c;
     leaf->GetCenter(&c);
@@ -297,80 +347,120 @@ void cScene38::BuildEffects() {
   }
 }
 
-// ---------------------------------------------------------------- Activate
+// ---------------------------------------------------------------- what the bits restore
 
-void cScene38::ActivateScene() {
-  if (BitOf(41, 3)) SetOwnBit(BIT_POWER);
-  if (cGUITransform* sky = Component(kRoom, 0)->GetTransform()) sky->ScrollTexCoords(Vec2(210.0f, 0.0f), kEndless, -1, -1);
-  if (cGUITransform* mist = Component(kRoom, 14)->GetTransform())
-    mist->ScrollTexCoords(Vec2(1270.0f, 0.0f), kEndless, -1, -1);
-  constexpr struct {
-    int id;
-    float from, to;
-    int ease;
-  } kSway[] = {{1, -0.0215f, 0.0215f, 101}, {3, -0.02f, 0.02f, 101}, {4, 0.02f, -0.02f, 101},
-               {5, 0.0125f, -0.0125f, 101}, {15, -0.05f, 0.05f, 105}};
-  for (const auto& s : kSway) {
-    iGUIComponent* c = Component(kRoom, s.id);
-    Vec2 centre;
-    c->GetCenter(&centre);
-    if (cGUITransform* t = c->GetTransform())
-      t->RotateAbout(centre + Vec2(0.0f, 0.08f), s.from, s.to, kEndless, -1, s.ease, 0.035f);
-  }
-  UpdateLights();
-  RequestRain();
-  Post(EV_SCENE_38_LEAVES).After(5.0f);
+void cScene38::PowerFromGenerator() { SetOwnBit(BIT_POWER); }
+
+// The windows and bench lit while the power is on; the doorway once the
+// door is open as well.
+void cScene38::HouseLit() {
+  if (cGUIMenu* menu = cGUIManager::GetInstance() ? cGUIManager::GetInstance()->GetMenu(kRoom) : nullptr)
+    menu->SetGroupVisible(kLightLayer, true);
 }
 
-void cScene38::RuleStep(int step) {
-  switch (step) {
-    case STEP_LOCK_OPEN:
-      SetBoxLook(L"top_state1.png");
-      if (auto* lock = Component(kBox, 1020)->AsWindow()) lock->SetTexture(Tex(L"lock2.png"));
-      break;
-    case STEP_FIGURES_PLACED: SetBoxLook(L"top_state2.png"); break;
-    case STEP_PAGE_TAKEN: SetSidePath(true); break;
-    default: break;
-  }
+void cScene38::DoorwayLit() {
+  Component(kRoom, 10)->SetAlpha(1.0f);
+  Component(kRoom, 11)->SetAlpha(0.25f);
 }
+
+void cScene38::LockStandsOpen() {
+  SetBoxLook(L"top_state1.png");
+  SetLockLook(L"lock2.png");
+}
+
+void cScene38::CompartmentStandsOpen() { SetBoxLook(L"top_state2.png"); }
 
 void cScene38::SetBoxLook(const wchar_t* picture) {
   if (auto* look = Component(kRoom, CMP_BOX_LOOK)->AsWindow()) look->SetTexture(Tex(picture));
 }
 
-void cScene38::SetSidePath(bool pageTaken) {
-  iGUIComponent* path = Component(kRoom, CMP_SIDE_PATH);
-  path->ClearHitPolygon();
-  for (const Vec2& p : pageTaken ? std::span<const Vec2>(kPathAfter) : std::span<const Vec2>(kPathBefore))
-    path->AddHitPoint(p, true);
+void cScene38::SetLockLook(const wchar_t* picture) {
+  if (auto* lock = Component(kBox, 1020)->AsWindow()) lock->SetTexture(Tex(picture));
 }
 
-// The windows and bench lit while the power is on; the doorway once the
-// door is open as well.
-void cScene38::UpdateLights() {
-  const bool open = Bit(BIT_DOOR_OPEN);
-  Component(kRoom, 10)->SetAlpha(open ? 1.0f : 0.0f);
-  Component(kRoom, 11)->SetAlpha(open ? 0.25f : 0.0f);
-  if (cGUIMenu* menu = cGUIManager::GetInstance() ? cGUIManager::GetInstance()->GetMenu(kRoom) : nullptr)
-    menu->SetGroupVisible(kLightLayer, Bit(BIT_POWER));
+// The side path's outline once the page is gone.
+void cScene38::SidePathAfterPage() {
+  iGUIComponent* path = Component(kRoom, CMP_SIDE_PATH);
+  path->ClearHitPolygon();
+  for (const Vec2& p : kPathAfter) path->AddHitPoint(p, true);
 }
 
 // ---------------------------------------------------------------- the yard
 
 void cScene38::OpenDoor() {
   RestartSound(SND_DOOR);
-  SetOwnBit(BIT_DOOR_OPEN);  // the doorway shows; it takes clicks from the next pass
+  SetOwnBit(BIT_DOOR_OPEN);  // the doorway shows and is lit; it takes clicks from the next pass
   Component(kRoom, CMP_DOOR_OPEN)->SetEnabled(false);
   Post(EV_SCENE_38_ENABLE_DOOR).NextPass();
-  UpdateLights();
 }
 
-void cScene38::TakePage() {
-  Post(EV_ADD_JOURNAL_ENTRY).Desc(kJournalPage).After(0.25f);
+void cScene38::EnableDoor() { Component(kRoom, CMP_DOOR_OPEN)->SetEnabled(true); }
+
+// The journal page helper shows the page large; the box is done with once
+// the page is read.
+void cScene38::PageTaken() {
   SetOwnBit(BIT_BOX_DONE);
-  SetOwnBit(BIT_PAGE_TAKEN);
-  OpenCloseUp(MENU_DOCUMENT_CLOSEUP);
   Post(EV_SCENE_38_RESHAPE_EXIT).NextPass();
+}
+
+// ---------------------------------------------------------------- the box
+
+void cScene38::OpenBox() {
+  OpenCloseUp(kBox);
+  if (!(Bit(BIT_ARCHER_PLACED) && Bit(BIT_HORSE_PLACED))) Record()->SetMapMinigame(0);
+}
+
+void cScene38::StarInLock() {
+  RecordOf(46)->SetMapHO(0);
+  if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  SetLockLook(L"lock1.png");
+  Component(kBox, ITEM_HORSESHOE)->SetVisible(false);
+  Post(EV_SCENE_38_OPEN_LID).After(0.5f);
+}
+
+void cScene38::OpenLid() {
+  SetLockLook(L"lock2.png");
+  FadeIn(kBox, CMP_LID_OPEN, 0.25f);
+  if (cGUITransform* t = Component(kBox, CMP_LID_CLOSED)->GetTransform()) t->Fade(1.0f, 0.0f, 0.15f, -1, 0, 0.04f);
+  Component(kBox, ITEM_HORSESHOE)->SetVisible(true)->SetEnabled(true);
+  PostSparkleOf(kBox, 104);
+}
+
+void cScene38::HorseshoeTaken() { Post(EV_SCENE_38_ENABLE_PLACES).NextPass(); }
+
+void cScene38::PlacesWait() {
+  PostSparkleOf(kBox, 20000);
+  PostSparkleOf(kBox, 20001);
+}
+
+void cScene38::FigurePlaced(const cEvent& e) {
+  FadeIn(kBox, e.id == EV_SCENE_38_HORSE_PLACE_CLICK ? CMP_HORSE : CMP_ARCHER, 0.15f);
+  if (Bit(BIT_HORSE_PLACED) && Bit(BIT_ARCHER_PLACED)) Post(EV_SCENE_38_FIGURES_PLACED);
+}
+
+void cScene38::FiguresPlaced() {
+  Record()->ClearMapMinigame(0);
+  Post(EV_SCENE_38_OPEN_COMPARTMENT).After(0.5f);
+  SetOwnBit(BIT_BOX_DONE);
+}
+
+void cScene38::OpenCompartment() {
+  RestartSound(SND_COMPARTMENT);
+  SetBoxLook(L"top_state2.png");
+  for (int c : {CMP_ARCHER, CMP_HORSE, CMP_COMPARTMENT_CLOSED})
+    if (cGUITransform* t = Component(kBox, c)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1, 0, 0.04f);
+  FadeIn(kBox, CMP_COMPARTMENT_OPEN, 0.55f);
+  FadeIn(kBox, ITEM_SAGITTARIUS, 0.55f);
+  Post(EV_SCENE_38_ENABLE_SAGITTARIUS).NextPass();
+}
+
+void cScene38::SagittariusWaits() {
+  Component(kBox, ITEM_SAGITTARIUS)->SetEnabled(true);
+  PostSparkleOf(kBox, 531);
+}
+
+void cScene38::SagittariusTaken() {
+  if (Bit(BIT_BOX_DONE)) Post(EV_CLOSE_CLOSEUP);
 }
 
 void cScene38::FadeIn(int menu, int id, float duration) {
@@ -379,131 +469,19 @@ void cScene38::FadeIn(int menu, int id, float duration) {
   if (cGUITransform* t = c->GetTransform()) t->Fade(0.0f, 1.0f, duration, -1, 0, 0.04f);
 }
 
-void cScene38::OnSlotUsed(const cSlotRow& slot, iGUIComponent* /*target*/) {
-  if (slot.id == CMP_LOCK) {
-    RecordOf(46)->SetMapHO(0);
-    if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
-    if (auto* lock = Component(kBox, 1020)->AsWindow()) lock->SetTexture(Tex(L"lock1.png"));
-    Component(kBox, ITEM_HORSESHOE)->SetVisible(false);
-    Post(EV_SCENE_38_OPEN_LID).After(0.5f);
-    return;
-  }
-  FadeIn(kBox, slot.id == CMP_HORSE_PLACE ? CMP_HORSE : CMP_ARCHER, 0.15f);
-  if (Bit(BIT_HORSE_PLACED) && Bit(BIT_ARCHER_PLACED)) Post(EV_SCENE_38_FIGURES_PLACED);
-}
-
-void cScene38::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  if (pickup.item == ITEM_HORSESHOE) Post(EV_SCENE_38_ENABLE_PLACES).NextPass();
-  if (pickup.item == ITEM_SAGITTARIUS && Bit(BIT_BOX_DONE)) Post(EV_CLOSE_CLOSEUP);
-}
-
 // ---------------------------------------------------------------- Update
 
 void cScene38::UpdateScene(float /*t*/) {
-  leaves.Update();
-  heavyRain.Update();
-  lightRain.Update();
-  UpdateGrass();
   leafSwing.Update();
   leafRipple.Update();
+  // The lantern's glow turns with the lantern.
   Component(kRoom, 23)->SetRotationAbout(Component(kRoom, 15)->GetRotation(), *Component(kRoom, 15)->GetRotationPivot());
-  UpdateLamps();
-}
-
-void cScene38::UpdateGrass() {
-  for (cGrass& g : grass) {
-    g.clock.Update();
-    cMesh* mesh = g.rest.empty() ? nullptr : Mesh(kRoom, g.id);
-    if (!mesh) continue;
-    const float t = g.clock.GetTime(), n = float(g.size);
-    for (int i = 0; i < g.size; ++i)
-      for (int j = 0; j < g.size; ++j) {
-        const Vec3& r = g.rest[size_t(i * g.size + j)];
-        const float x = r.x - std::pow(1.0f - float(i) / n, 1.5f) * 0.0035f * (std::sin(g.rate * t + g.spread * float(j)) + 1);
-        mesh->SetVertex(i, j, x, r.y, r.z);
-      }
-  }
-}
-
-void cScene38::UpdateLamps() {
-  flickerClock.Update();
-  const float t = flickerClock.GetTime();
-  const float glow = 0.65f + 0.35f * LampFlicker(t);
+  // The house's lights glow with the lamps' flicker, on a clock that never starts over.
+  glowClock.Update();
+  const float glow = 0.65f + 0.35f * LampFlicker(glowClock.GetTime());
   for (int id : {11, 10, 12, 13}) {
     Component(kRoom, id)->ClearAlphaModifiers();
     Component(kRoom, id)->PushAlphaModifier(glow);
-  }
-  stepClock.Update();
-  if (stepClock.GetTime() < 0.025f) return;
-  stepClock.Reset();
-  constexpr float kP[4] = {25, 10, 5, 1.5f}, kQ[4] = {29, 12, 4, 1.75f}, kR[4] = {22, 12, 4, 1.75f};
-  const float p = Lamp(0.6f, kP, t), q = Lamp(0.6f, kQ, t), r = Lamp(0.5f, kR, t);
-  Component(kRoom, 20)->SetAlpha(p);
-  Component(kRoom, 22)->SetAlpha(p);
-  Component(kRoom, 21)->SetAlpha(q);
-  Component(kRoom, 23)->SetAlpha(0.25f + 0.75f * r);
-  Component(kRoom, 24)->SetAlpha(r);
-}
-
-// ---------------------------------------------------------------- events
-
-void cScene38::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_IDLE_TICK: AnswerIdleTick(); break;
-    case EV_TAKE_JOURNAL_PAGE: TakePage(); break;
-    case EV_READ_JOURNAL_PAGE: ShowMessage(L"hint3"); break;
-    case EV_SCENE_38_OPEN_DOOR: OpenDoor(); break;
-    case EV_SCENE_38_ENABLE_DOOR: Component(kRoom, CMP_DOOR_OPEN)->SetEnabled(true); break;
-    case EV_RAIN_START: AnswerRainStart(EV_SCENE_38_RAIN_ON, 0, -1); break;
-    case EV_RAIN_STOP: Post(EV_SCENE_38_RAIN_OFF); break;
-    case EV_SCENE_38_RAIN_ON:
-      heavyRain.Start();
-      lightRain.Start();
-      break;
-    case EV_SCENE_38_RAIN_OFF:
-      heavyRain.Stop();
-      lightRain.Stop();
-      break;
-    case EV_SCENE_38_LEAVES:
-      cEventManager::GetInstance().CancelQueued(EV_SCENE_38_LEAVES);
-      leaves.Start();
-      Post(EV_SCENE_38_LEAVES).After(25.0f);
-      break;
-    case EV_SCENE_38_RESHAPE_EXIT: SetSidePath(true); break;
-    case EV_SCENE_38_OPEN_BOX_ZOOM:
-      OpenCloseUp(kBox);
-      if (!(Bit(BIT_ARCHER_PLACED) && Bit(BIT_HORSE_PLACED))) Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_38_OPEN_LID:
-      if (auto* lock = Component(kBox, 1020)->AsWindow()) lock->SetTexture(Tex(L"lock2.png"));
-      FadeIn(kBox, CMP_LID_OPEN, 0.25f);
-      if (cGUITransform* t = Component(kBox, CMP_LID_CLOSED)->GetTransform()) t->Fade(1.0f, 0.0f, 0.15f, -1, 0, 0.04f);
-      Component(kBox, ITEM_HORSESHOE)->SetVisible(true)->SetEnabled(true);
-      PostSparkleOf(kBox, 104);
-      break;
-    case EV_SCENE_38_ENABLE_PLACES:
-      PostSparkleOf(kBox, 20000);
-      PostSparkleOf(kBox, 20001);
-      break;
-    case EV_SCENE_38_FIGURES_PLACED:
-      Record()->ClearMapMinigame(0);
-      Post(EV_SCENE_38_OPEN_COMPARTMENT).After(0.5f);
-      SetOwnBit(BIT_BOX_DONE);
-      break;
-    case EV_SCENE_38_OPEN_COMPARTMENT:
-      RestartSound(SND_COMPARTMENT);
-      SetBoxLook(L"top_state2.png");
-      for (int c : {CMP_ARCHER, CMP_HORSE, CMP_COMPARTMENT_CLOSED})
-        if (cGUITransform* t = Component(kBox, c)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1, 0, 0.04f);
-      FadeIn(kBox, CMP_COMPARTMENT_OPEN, 0.55f);
-      FadeIn(kBox, ITEM_SAGITTARIUS, 0.55f);
-      Post(EV_SCENE_38_ENABLE_SAGITTARIUS).NextPass();
-      break;
-    case EV_SCENE_38_ENABLE_SAGITTARIUS:
-      Component(kBox, ITEM_SAGITTARIUS)->SetEnabled(true);
-      PostSparkleOf(kBox, 531);
-      break;
-    default: break;
   }
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
-#include "engine/core/Vec3.h"
 #include "engine/core/cTimer.h"
-#include "engine/vfx/cVFXLeaves.h"
 #include "engine/vfx/cVFXMeshRipple.h"
-#include "engine/vfx/cVFXRain.h"
 #include "engine/vfx/cVFXSwing.h"
+#include "game/scenes/common/cFallingLeaves.h"
+#include "game/scenes/common/cIdleRemark.h"
+#include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneRain.h"
 #include "game/scenes/floor3_fountain/Scene38Ids.h"
 
 // Location 38, the house front beyond the stone door of location 35. The
@@ -24,40 +22,42 @@ class cScene38 : public cSceneCartridge {
 
   static constexpr int CART_SCENE_38 = scene38::CART_SCENE_38;
 
+  const cVFXLeaves& Leaves() const { return leaves.Leaves(); }
+
  protected:
   void AfterBuild() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
 
  private:
-  struct cGrass {
-    int id;
-    int size;  // cells a side
-    float rate, spread;
-    cTimer clock;
-    std::vector<Vec3> rest;
-  };
-
-  void BuildEffects();
-  void UpdateLights();
-  void UpdateGrass();
-  void UpdateLamps();
+  static const cHandlerRow kHandlers[];
+  void PowerFromGenerator();
+  void HouseLit();
+  void DoorwayLit();
+  void LockStandsOpen();
+  void CompartmentStandsOpen();
   void SetBoxLook(const wchar_t* picture);
-  void SetSidePath(bool pageTaken);
+  void SetLockLook(const wchar_t* picture);
+  void SidePathAfterPage();
   void OpenDoor();
-  void TakePage();
+  void EnableDoor();
+  void PageTaken();
+  void OpenBox();
+  void StarInLock();
+  void OpenLid();
+  void HorseshoeTaken();
+  void PlacesWait();
+  void FigurePlaced(const cEvent& e);
+  void FiguresPlaced();
+  void OpenCompartment();
+  void SagittariusWaits();
+  void SagittariusTaken();
   void FadeIn(int menu, int id, float duration);
 
-  cVFXLeaves leaves;
-  cVFXRain heavyRain;
-  cVFXRain lightRain;
-  cTimer stepClock;
-  cTimer flickerClock;  // runs across visits: the lamps never start over
+  cIdleRemark idle{*this};
+  cJournalPage journal{*this};
+  cSceneRain rain;
+  cFallingLeaves leaves;
+  cTimer glowClock;  // runs across visits: the house lights never start over
   cVFXSwing leafSwing;
   cVFXMeshRipple leafRipple;
-  std::array<cGrass, 4> grass{};
 };

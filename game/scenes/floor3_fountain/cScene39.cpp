@@ -1,11 +1,9 @@
 #include "game/scenes/floor3_fountain/cScene39.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/GuiSeam.h"
@@ -14,7 +12,10 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/RenderStates.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene39;
@@ -27,6 +28,14 @@ constexpr int kBoard = MENU_SCENE_39_BOARD_ZOOM;
 constexpr int kDark = MENU_SCENE_39_DARK;
 constexpr int SND_AMBIENCE_49_PLANETARY = 105048;
 constexpr float kEndless = 100000.0f;
+
+enum : int { STEP_DARK = 1, STEP_LIT, STEP_ROOF_ON, STEP_DISK_AT_REST, STEP_DISK_RADIO, STEP_RELEASE_DISK };
+
+// The room's lamp, the board's glow and its lamps flicker together.
+constexpr cLampFlicker kLampFlicker{.base = 0.6f, .lastTerm = 1.0f};
+constexpr cLampFlicker kGlowFlicker{.base = 0.35f, .lastTerm = 1.0f};
+constexpr cLampFlicker kLampsFlicker{.base = 0.5f, .lastTerm = 1.0f, .rates = {20, 10, 7, 1.5f, 2, 2}};
+constexpr cLightTarget kLamp[] = {{8}};
 
 constexpr cSceneSound kSounds[] = {{SND_SMALL_DOOR}, {SND_SIGN}, {SND_BOARD}, {SND_DISK}};
 
@@ -110,6 +119,10 @@ constexpr cBuildRow kDoorTop[] = {
     cPictureRow{.id = 4, .picture = L"planet0.png", .at = CentreAt(-0.1691f, 0.50f), .flags = kLinear | kNoHit},
     cPictureRow{.id = 5, .picture = L"planet1.png", .at = CentreAt(0.0323f, 0.48f), .flags = kLinear | kNoHit},
     cPictureRow{.id = 6, .picture = L"planet2.png", .at = CentreAt(0.1195f, 0.52f), .flags = kLinear | kNoHit},
+    // The planets swing on their cords.
+    cSwingRow{.id = 4, .pivot = {-0.1691f, 0.6781f}, .from = -0.1f, .to = 0.1f, .ease = kEaseWobble},
+    cSwingRow{.id = 5, .pivot = {0.0323f, 0.6781f}, .from = 0.1f, .to = -0.1f, .ease = kEaseWobbleSlow},
+    cSwingRow{.id = 6, .pivot = {0.1195f, 0.6781f}, .from = -0.05f, .to = 0.05f, .ease = kEaseWobble},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.62f, -0.30f),
                 .flags = kHidden | kAdditive | kNoHit},
 };
@@ -122,9 +135,12 @@ constexpr cBuildRow kRoomTop[] = {
                 .click = EV_OPEN_VICTIM_ZOOM, .hover = EV_CURSOR_ZOOM},
     cPictureRow{.id = 8, .picture = L"light.png", .at = CentreAt(-0.20f, 0.35f), .size = Scaled(2.0f),
                 .flags = kLinear | kNoHit},
+    cFlickerRow{.lights = kLamp, .lamp = kLampFlicker, .clock = eClock::Run, .every = 0.04f},
     cHotspotRow{.id = CMP_BOARD_SPOT, .hit = {0.36f, 0.14f, 0.54f, -0.08f}, .click = EV_SCENE_39_OPEN_BOARD_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 10, .target = CMP_BOARD_SPOT, .at = kBoardSpot},
+    // The disk's sparkle waits for it to come down.
+    cSparkleRow{.window = 5001, .target = CMP_DISK, .at = kDiskSpot, .postNow = false},
 };
 
 constexpr cEffect kDoorOpen[] = {Disable(kDoor, CMP_DOOR_ANIM), Show(kRoom, CMP_SMALL_DOOR_LOOK),
@@ -132,19 +148,34 @@ constexpr cEffect kDoorOpen[] = {Disable(kDoor, CMP_DOOR_ANIM), Show(kRoom, CMP_
 constexpr cEffect kElementsTaken[] = {Disable(kRoom, CMP_DOOR_SPOT)};
 constexpr cEffect kComplete[] = {Disable(kRoom, CMP_BOARD_SPOT), Disable(kBoard, CMP_DROP_AREA), Show(kRoom, CMP_GLOW),
                                  Show(kBoard, CMP_GLOW), Show(kRoom, CMP_ROOF_LIGHT), Show(kRoom, CMP_ROOF_GLOW)};
-constexpr cEffect kRoofOn[] = {Enable(kRoom, CMP_ROOF_LIGHT), SparkleOf(kRoom, 15)};
+constexpr cEffect kRoofOn[] = {Enable(kRoom, CMP_ROOF_LIGHT), SparkleOf(kRoom, 15), SceneStep(STEP_ROOF_ON).OnRestore()};
 constexpr cEffect kDiskSolved[] = {Disable(kRoom, CMP_ROOF_LIGHT), Hide(kRoom, CMP_ROOF_LIGHT).OnRestore(),
                                    Hide(kRoom, CMP_ROOF_GLOW).OnRestore()};
+// Without power the room is dark; lit, the victim is seen once.
+constexpr cEffect kUnlit[] = {SceneStep(STEP_DARK).OnRestore()};
+constexpr cEffect kLit[] = {SceneStep(STEP_LIT).OnRestore()};
+// Once the disc is solved the sun disk comes down on the next visit (its bit
+// set as it starts), and waits at rest on later ones, each with the check of
+// its radio line.
+constexpr cEffect kDiskAtRest[] = {SceneStep(STEP_DISK_AT_REST).OnRestore(), SparkleOf(kRoom, 5001).OnRestore()};
+constexpr cEffect kDiskRadio[] = {SceneStep(STEP_DISK_RADIO).OnRestore()};
+constexpr cEffect kReleaseDisk[] = {SceneStep(STEP_RELEASE_DISK).OnRestore()};
 constexpr cBitRule kRules[] = {
+    {IsClear(3, 41), {}, kUnlit},
+    {IsSet(3, 41), {}, kLit},
     {IsSet(BIT_DOOR_OPEN), {}, kDoorOpen},
     {IsSet(BIT_ELEMENTS_TAKEN), {}, kElementsTaken},
     {IsSet(BIT_BOARD_COMPLETE), {}, kComplete},
     {IsSet(BIT_BOARD_COMPLETE), IsClear(0, 72), kRoofOn},
     {IsSet(BIT_BOARD_COMPLETE), IsSet(0, 72), kDiskSolved},
+    {IsSet(BIT_DISK_PLAYED), IsClear(BIT_SUN_TAKEN), kDiskAtRest},
+    {IsSet(0, 72), IsSet(BIT_DISK_PLAYED), kDiskRadio},
+    {IsSet(0, 72), IsClear(BIT_DISK_PLAYED), kReleaseDisk},  // last: it sets the bit the two above ask for
 };
 
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_39_FIRST_RADIO_LINE, .line = 10062, .playedBit = BIT_LINE_1, .journal = 39},
+    {.event = EV_SCENE_39_FIRST_RADIO_LINE, .line = 10062, .playedBit = BIT_LINE_1, .journal = 39,
+     .lineRemark = {53, 65, 65}, .lineRemarkDelay = 10.0f, .victimWait = 5.0f},
     {.event = EV_SCENE_39_DISK_RADIO_LINE, .line = 10063, .playedBit = BIT_LINE_2, .needBit = BIT_DISK_PLAYED,
      .journal = 390},
 };
@@ -158,6 +189,8 @@ constexpr cHintRow kHints[] = {
 
 constexpr int kCancel[] = {108824, 108825, 108826, 108827, 108829, 108830, 108837, 108838, 108839, 108840,
                            108841, 108843, 108847, EV_SCENE_39_DISK_READY, EV_SCENE_39_RELEASE_DISK};
+
+constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390};
 
 constexpr cIdRange kOwnIds[] = {{108824, 108830}, {108837, 108848}, {108863, 108865}, {108949, 108950},
                                 {103272, 103274}};
@@ -191,7 +224,32 @@ constexpr cSceneValues kValues{
 
 }  // namespace
 
-cScene39::cScene39() : cSceneCartridge(kValues) {
+const cHandlerRow cScene39::kHandlers[] = {
+    On(EV_SCENE_39_DARK_CLICKED, &cScene39::DarkText),
+    On(EV_SCENE_39_OPEN_DOOR_ZOOM, &cScene39::OpenDoorZoom),
+    On(EV_SCENE_39_OPEN_SMALL_DOOR, &cScene39::OpenSmallDoor),
+    On(EV_SCENE_39_ENABLE_FOUR_ELEMENTS, &cScene39::EnableElements),
+    On(EV_SCENE_39_OPEN_BOARD_ZOOM, &cScene39::OpenBoardZoom),
+    On(EV_SCENE_39_USE_ON_BOARD, &cScene39::UseOnBoard),
+    On(EV_SCENE_39_BOARD_COMPLETE, &cScene39::Complete),
+    On(EV_SCENE_39_BOARD_GLOW, &cScene39::BoardGlow),
+    On(EV_SCENE_39_BOARD_GLOW_DONE, &cScene39::BoardGlowDone),
+    On(EV_SCENE_39_CLOSE_BOARD, &cScene39::CloseBoard),
+    On(EV_SCENE_39_LAMP_DIP, &cScene39::LampDip),
+    On(EV_SCENE_39_LAMP_RESTORE, &cScene39::LampRestore),
+    On(EV_SCENE_39_ROOF_LIGHT_CLICKED, &cScene39::RoofLightClicked),
+    On(EV_SCENE_39_RELEASE_DISK, &cScene39::ReleaseDisk),
+    On(EV_SCENE_39_DISK_READY, &cScene39::DiskReady),
+    On(EV_SCENE_39_TAKE_SUN, &cScene39::TakeSun),
+    OnStep(STEP_DARK, &cScene39::Dark),
+    OnStep(STEP_LIT, &cScene39::Lit),
+    OnStep(STEP_ROOF_ON, &cScene39::RoofOn),
+    OnStep(STEP_DISK_AT_REST, &cScene39::DiskAtRest),
+    OnStep(STEP_DISK_RADIO, &cScene39::DiskRadioLater),
+    OnStep(STEP_RELEASE_DISK, &cScene39::ReleaseDiskLater),
+};
+
+cScene39::cScene39() : cSceneCartridge(kValues, kHandlers), victim(*this, kVictim) {
   // A sign in the bag: the board, free from the room, charged inside.
   auto signInBag = [this] {
     for (int sign : kSigns)
@@ -207,7 +265,7 @@ cScene39::cScene39() : cSceneCartridge(kValues) {
 // ---------------------------------------------------------------- Load
 
 void cScene39::AfterBuild() {
-  BuildVictimView({.frameWidth = 520, .frameHeight = 390});
+  victim.Build();
   for (int k = 0; k < 12; ++k) {
     const std::wstring big = std::to_wstring(kSigns[k]) + L"big.png";
     if (cWindow* w = AddPictureCentred(kBoard, kSigns[k], big.c_str(), BigSlot(k))) w->SetVisible(false);
@@ -215,10 +273,10 @@ void cScene39::AfterBuild() {
   for (int i = 0; i < 12; ++i)
     if (cWindow* lamp = AddPictureCentred(kBoard, CMP_FIRST_LAMP + i, L"greenbig.png", BigLamp(i))) {
       lamp->SetVisible(false);
-      lamp->SetRenderStates(3, 5, 2, 4, 2, 0);
+      lamp->SetRenderStates(kRenderAdditive);
     }
   Build(kBoardTop);
-  if (cAnimatedWindowUV2* door = AddAtlasFlipbook(kDoor, CMP_DOOR_ANIM, L"dooranim.png", kElementsSpot, 0.5f)) {
+  if (cAnimatedWindowUV2* door = AddAtlasStripAt(kDoor, CMP_DOOR_ANIM, Tex(L"dooranim.png"), kElementsSpot, 0.5f)) {
     door->Finish();
     door->ShowFrame(0);
     door->SetClickEvent(EV_SCENE_39_OPEN_SMALL_DOOR);
@@ -236,7 +294,7 @@ void cScene39::BuildRoom() {
   for (int i = 0; i < 12; ++i)
     if (cWindow* lamp = AddPictureCentred(kRoom, CMP_FIRST_LAMP + i, L"greensmall.png", SmallLamp(i)))
       lamp->SetVisible(false);
-  if (cAnimatedWindowUV2* disk = AddAtlasFlipbook(kRoom, CMP_DISK, L"diskanim.png", kDiskSpot, 1.65f)) {
+  if (cAnimatedWindowUV2* disk = AddAtlasStripAt(kRoom, CMP_DISK, Tex(L"diskanim.png"), kDiskSpot, 1.65f)) {
     disk->Finish();
     disk->ShowFrame(0);
     disk->SetVisible(false);
@@ -245,67 +303,60 @@ void cScene39::BuildRoom() {
     disk->SetHoverEvent(EV_CURSOR_HAND);
   }
   Build(kRoomTop);
-  // The disk's sparkle waits for it to come down.
-  const cBuildRow sparkle[] = {cInMenuRow{kRoom}, cSparkleRow{.window = 5001, .target = CMP_DISK, .at = kDiskSpot,
-                                                              .postNow = false}};
-  Build(sparkle);
 }
 
 // ---------------------------------------------------------------- Activate
 
-bool cScene39::Lit() { return BitOf(41, 3); }
-
 int cScene39::IntroTrack() const { return popupDue ? SND_TRACK_PRELUDE_TO_DANGER : -1; }
 
-void cScene39::ActivateScene() {
+void cScene39::ResetVisitState() {
   roofClock.Reset();
   roofClock.SetTime(-1.0f);
   popupDue = false;
-  if (!Lit()) {
-    if (cGUIManager* gui = cGUIManager::GetInstance()) {
-      gui->HideMenu(kRoom);
-      gui->ShowMenu(kDark, false, false);
-    }
-    PlaySceneMood();
-    return;
-  }
+}
+
+void cScene39::ActivateScene() {
   RestoreBoard();
-  constexpr struct {
-    int id;
-    Vec2 pivot;
-    float from, to;
-    int ease;
-  } kPlanets[] = {{4, {-0.1691f, 0.6781f}, -0.1f, 0.1f, 102},
-                  {5, {0.0323f, 0.6781f}, 0.1f, -0.1f, 101},
-                  {6, {0.1195f, 0.6781f}, -0.05f, 0.05f, 102}};
-  for (const auto& p : kPlanets)
-    if (cGUITransform* t = Component(kRoom, p.id)->GetTransform()) t->RotateAbout(p.pivot, p.from, p.to, kEndless, -1, p.ease);
   for (int id : {CMP_ROOF_LIGHT, CMP_ROOF_GLOW})
-    if (cGUITransform* t = Component(kRoom, id)->GetTransform()) t->Fade(0.3f, 1.0f, kEndless, -1, 105);
-  if (Bit(BIT_BOARD_COMPLETE)) {
-    if (BitOf(72, 0)) {
-      if (Bit(BIT_DISK_PLAYED)) {
-        Post(EV_SCENE_39_DISK_RADIO_LINE).After(0.5f);
-        if (!Bit(BIT_SUN_TAKEN)) {
-          auto* disk = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_DISK));
-          disk->SetVisible(true);
-          disk->SetEnabled(true);
-          disk->ShowFrame(24);
-          PostSparkleOf(kRoom, 5001);
-        }
-      } else {
-        SetOwnBit(BIT_DISK_PLAYED);
-        Post(EV_SCENE_39_RELEASE_DISK).After(0.75f);
-      }
-    } else {
-      Emitter(kRoom, 13)->Start();
-      Emitter(kRoom, 14)->Start();
-      roofClock.SetTime(0.0f);
-    }
+    if (cGUITransform* t = Component(kRoom, id)->GetTransform()) t->Fade(0.3f, 1.0f, kEndless, -1, kEaseWave);
+}
+
+// ---------------------------------------------------------------- what the bits restore
+
+// Without power only the dark room shows.
+void cScene39::Dark() {
+  if (cGUIManager* gui = cGUIManager::GetInstance()) {
+    gui->HideMenu(kRoom);
+    gui->ShowMenu(kDark, false, false);
   }
-  popupDue = ShowVictimViewOnce();
   PlaySceneMood();
-  Post(EV_SCENE_39_FIRST_RADIO_LINE).After(popupDue ? 5.0f : 0.0f);
+}
+
+// Lit: the victim is seen once, which holds the first radio line back.
+void cScene39::Lit() {
+  popupDue = victim.ShowOnce();
+  PlaySceneMood();
+}
+
+void cScene39::RoofOn() {
+  Emitter(kRoom, 13)->Start();
+  Emitter(kRoom, 14)->Start();
+  roofClock.SetTime(0.0f);
+}
+
+void cScene39::DiskAtRest() {
+  auto* disk = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_DISK));
+  disk->SetVisible(true);
+  disk->SetEnabled(true);
+  disk->ShowFrame(24);
+}
+
+void cScene39::DiskRadioLater() { Post(EV_SCENE_39_DISK_RADIO_LINE).After(0.5f); }
+
+// The first visit after the disc is solved: the sun disk comes down.
+void cScene39::ReleaseDiskLater() {
+  SetOwnBit(BIT_DISK_PLAYED);
+  Post(EV_SCENE_39_RELEASE_DISK).After(0.75f);
 }
 
 // The placed signs and their lamps, from the used items.
@@ -331,6 +382,12 @@ int cScene39::CountPlacedSigns() {
 
 // ---------------------------------------------------------------- the board
 
+void cScene39::OpenBoardZoom() {
+  OpenCloseUp(kBoard);
+  if (!Bit(BIT_BOARD_COMPLETE)) Record()->SetMapMinigame(0);
+}
+
+// Any of the twelve signs goes into its own slot.
 void cScene39::UseOnBoard() {
   if (CheckHeldItem(kSigns[0]) == eHeldItem::Nothing) {
     ShowMessage(L"tip0");
@@ -348,6 +405,7 @@ void cScene39::UseOnBoard() {
   }
 }
 
+// One lamp for each placed sign; a new one fades in and dips once.
 void cScene39::LightLamps() {
   for (int i = 0; i < CountPlacedSigns(); ++i) {
     iGUIComponent* lamp = Component(kBoard, CMP_FIRST_LAMP + i);
@@ -358,6 +416,20 @@ void cScene39::LightLamps() {
   }
 }
 
+void cScene39::LampDip(const cEvent& e) {
+  if (auto* fade = e.Data<cGUITransform>())
+    fade->Fade(1.0f, RandomFloat(0.5f, 0.7f), RandomFloat(0.05f, 0.08f), EV_SCENE_39_LAMP_RESTORE);
+  else
+    LogErrorWithEvents("cScene39", 0);
+}
+
+void cScene39::LampRestore(const cEvent& e) {
+  if (auto* fade = e.Data<cGUITransform>())
+    fade->Fade(-1.0f, 1.0f, RandomFloat(0.02f, 0.05f), -1);
+  else
+    LogErrorWithEvents("cScene39", 0);
+}
+
 void cScene39::Complete() {
   RestartSound(SND_BOARD);
   SetOwnBit(BIT_BOARD_COMPLETE);  // the board ends; the glow and the roof light come on
@@ -366,7 +438,28 @@ void cScene39::Complete() {
   Record()->ClearMapMinigame(0);
 }
 
+void cScene39::BoardGlow() {
+  if (cGUITransform* t = Component(kBoard, CMP_GLOW)->GetTransform())
+    t->Fade(0.0f, 1.0f, 0.5f, EV_SCENE_39_BOARD_GLOW_DONE);
+}
+
+void cScene39::BoardGlowDone() { Post(EV_SCENE_39_CLOSE_BOARD).Desc(0).After(1.0f); }
+
+void cScene39::CloseBoard() {
+  Post(EV_CLOSE_CLOSEUP);
+  RoofOn();
+}
+
+void cScene39::RoofLightClicked() { Post(EV_GOTO_SCENE_72); }
+
 // ---------------------------------------------------------------- the small door and the disk
+
+void cScene39::DarkText() { ShowMessage(L"tip1"); }
+
+void cScene39::OpenDoorZoom() {
+  OpenCloseUp(kDoor);
+  if (Bit(BIT_DOOR_OPEN)) PostSparkleOf(kDoor, 299);
+}
 
 void cScene39::OpenSmallDoor() {
   RestartSound(SND_SMALL_DOOR);
@@ -378,6 +471,8 @@ void cScene39::OpenSmallDoor() {
   Post(EV_SCENE_39_ENABLE_FOUR_ELEMENTS).NextPass();
 }
 
+void cScene39::EnableElements() { Component(kDoor, ITEM_FOUR_ELEMENTS)->SetEnabled(true); }
+
 void cScene39::ReleaseDisk() {
   RestartSound(SND_DISK);
   Component(kRoom, CMP_ROOF_LIGHT)->SetEnabled(false);
@@ -385,7 +480,21 @@ void cScene39::ReleaseDisk() {
   disk->SetVisible(true);
   disk->Restart();
   Post(EV_SCENE_39_DISK_READY).After(disk->GetDuration());
-  PostRemark(RandomInt(51, 53), 1.15f);
+  // A member: the record is read when the delayed remark comes.
+  diskRemark = {{RandomInt(51, 53), 57, -1, -1}};
+  Post(EV_PLAY_REMARK).Data(&diskRemark).Desc(0).After(1.15f);
+}
+
+void cScene39::DiskReady() {
+  Post(EV_SCENE_39_DISK_RADIO_LINE);
+  Component(kRoom, CMP_DISK)->SetEnabled(true);
+  PostSparkleOf(kRoom, 5001);
+}
+
+void cScene39::TakeSun() {
+  Component(kRoom, CMP_DISK)->SetVisible(false)->SetEnabled(false);
+  Post(EV_TAKE_ITEM).Data(Component(kRoom, ITEM_SUN)).Desc(-1);
+  SetOwnBit(BIT_SUN_TAKEN);
 }
 
 // ---------------------------------------------------------------- Update
@@ -403,84 +512,22 @@ void cScene39::UpdateScene(float /*t*/) {
   }
 }
 
+// The board's glow and its lamps flicker with the room's lamp (its row), in
+// steps of 0.04 s on a clock that never starts over.
 void cScene39::Flicker() {
   flickerClock.Update();
   flickerTick.Update();
   if (flickerTick.GetTime() < 0.04f) return;
   flickerTick.Reset();
   const float t = flickerClock.GetTime();
-  auto s = [t](float a, float k) { return (std::sin(k * t) + 1) * a / 2; };
-  auto c = [t](float a, float k) { return (std::cos(k * t) + 1) * a / 2; };
-  const float waves = s(0.15f, 25) + s(0.25f, 10) + s(0.2f, 5) + c(0.3f, 1.5f) + 2 * c(0.05f, 1);
-  const float lamps = std::min(1.0f, 0.5f + s(0.15f, 20) + s(0.25f, 10) + s(0.2f, 7) + c(0.3f, 1.5f) + 2 * c(0.05f, 2));
-  Component(kRoom, 8)->SetAlpha(std::min(1.0f, 0.6f + waves));
+  const float glow = LampFlicker(t, kGlowFlicker), lamps = LampFlicker(t, kLampsFlicker);
   for (int menu : {kRoom, kBoard}) {
     Component(menu, CMP_GLOW)->ClearAlphaModifiers();
-    Component(menu, CMP_GLOW)->PushAlphaModifier(std::min(1.0f, 0.35f + waves));
+    Component(menu, CMP_GLOW)->PushAlphaModifier(glow);
     for (int i = 0; i < 12; ++i) {
       Component(menu, CMP_FIRST_LAMP + i)->ClearAlphaModifiers();
       Component(menu, CMP_FIRST_LAMP + i)->PushAlphaModifier(lamps);
     }
-  }
-}
-
-// ---------------------------------------------------------------- events
-
-void cScene39::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_RADIO_LINE_ENDED:
-      if (extraDesc == 10062) cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
-      break;
-    case EV_SCENE_39_DARK_CLICKED: ShowMessage(L"tip1"); break;
-    case EV_SCENE_39_OPEN_DOOR_ZOOM:
-      OpenCloseUp(kDoor);
-      if (Bit(BIT_DOOR_OPEN)) PostSparkleOf(kDoor, 299);
-      break;
-    case EV_SCENE_39_OPEN_SMALL_DOOR: OpenSmallDoor(); break;
-    case EV_SCENE_39_ENABLE_FOUR_ELEMENTS: Component(kDoor, ITEM_FOUR_ELEMENTS)->SetEnabled(true); break;
-    case EV_SCENE_39_OPEN_BOARD_ZOOM:
-      OpenCloseUp(kBoard);
-      if (!Bit(BIT_BOARD_COMPLETE)) Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_39_USE_ON_BOARD: UseOnBoard(); break;
-    case EV_SCENE_39_BOARD_COMPLETE: Complete(); break;
-    case EV_SCENE_39_BOARD_GLOW:
-      if (cGUITransform* t = Component(kBoard, CMP_GLOW)->GetTransform()) t->Fade(0.0f, 1.0f, 0.5f, EV_SCENE_39_BOARD_GLOW_DONE);
-      break;
-    case EV_SCENE_39_BOARD_GLOW_DONE: Post(EV_SCENE_39_CLOSE_BOARD).Desc(0).After(1.0f); break;
-    case EV_SCENE_39_CLOSE_BOARD:
-      Post(EV_CLOSE_CLOSEUP);
-      Emitter(kRoom, 13)->Start();
-      Emitter(kRoom, 14)->Start();
-      roofClock.Reset();
-      roofClock.SetTime(0.0f);
-      break;
-    case EV_SCENE_39_LAMP_DIP:
-    case EV_SCENE_39_LAMP_RESTORE: {
-      auto* fade = static_cast<cGUITransform*>(extraData);
-      if (!fade) {
-        LogErrorWithEvents("cScene39", 0);
-        break;
-      }
-      if (id == EV_SCENE_39_LAMP_DIP)
-        fade->Fade(1.0f, RandomFloat(0.5f, 0.7f), RandomFloat(0.05f, 0.08f), EV_SCENE_39_LAMP_RESTORE);
-      else
-        fade->Fade(-1.0f, 1.0f, RandomFloat(0.02f, 0.05f), -1);
-      break;
-    }
-    case EV_SCENE_39_ROOF_LIGHT_CLICKED: Post(EV_GOTO_SCENE_72); break;
-    case EV_SCENE_39_RELEASE_DISK: ReleaseDisk(); break;
-    case EV_SCENE_39_DISK_READY:
-      Post(EV_SCENE_39_DISK_RADIO_LINE);
-      Component(kRoom, CMP_DISK)->SetEnabled(true);
-      PostSparkleOf(kRoom, 5001);
-      break;
-    case EV_SCENE_39_TAKE_SUN:
-      Component(kRoom, CMP_DISK)->SetVisible(false)->SetEnabled(false);
-      Post(EV_TAKE_ITEM).Data(Component(kRoom, ITEM_SUN)).Desc(-1);
-      SetOwnBit(BIT_SUN_TAKEN);
-      break;
-    default: break;
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cVictimView.h"
 #include "game/scenes/floor3_fountain/Scene39Ids.h"
+#include "game/state/cRemarkDesc.h"
 
 // Location 39, the sign-board room of the house, dark until the generator
 // of location 41 runs. Lit, it holds a small door with the four elements
@@ -20,23 +22,43 @@ class cScene39 : public cSceneCartridge {
  protected:
   void AfterBuild() override;
   int IntroTrack() const override;
+  void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildRoom();
-  bool Lit();
+  void Dark();
+  void Lit();
+  void RoofOn();
+  void DiskAtRest();
+  void DiskRadioLater();
+  void ReleaseDiskLater();
   void RestoreBoard();
+  void OpenBoardZoom();
   void UseOnBoard();
   void LightLamps();
+  void LampDip(const cEvent& e);
+  void LampRestore(const cEvent& e);
   void Complete();
+  void BoardGlow();
+  void BoardGlowDone();
+  void CloseBoard();
+  void RoofLightClicked();
+  void DarkText();
+  void OpenDoorZoom();
   void OpenSmallDoor();
+  void EnableElements();
   void ReleaseDisk();
+  void DiskReady();
+  void TakeSun();
   void Flicker();
 
+  cVictimView victim;
   cTimer flickerTick;
   cTimer flickerClock;  // runs across visits: the lamps never start over
   cTimer roofClock;     // the roof light's fade-in; below 0 off
+  cRemarkDesc diskRemark;
   bool popupDue = false;
 };

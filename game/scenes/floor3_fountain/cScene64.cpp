@@ -11,7 +11,9 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
+#include "engine/render/RenderStates.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene64;
@@ -23,6 +25,8 @@ constexpr const char* kSource = "cScene64";
 enum : int { kLineDirection = 422, kLineTarget = 427, kLineCell = 443, kLineSteps = 493 };
 
 constexpr int SND_AMBIENCE_46_SHED = 105045;
+
+enum : int { STEP_SOLVED = 1 };
 
 // The board in design pixels: the centre of cell (0, 0) and the pitch.
 constexpr int kBoardLeft = 232, kBoardTop = 172, kPitchX = 56, kPitchY = 52;
@@ -94,6 +98,14 @@ constexpr cBuildRow kTopRows[] = {
                 .flags = kDisabled},
 };
 
+// Solved: the board stands open on the mirror part, until it is taken.
+constexpr cEffect kSolved[] = {SceneStep(STEP_SOLVED).OnRestore()};
+constexpr cEffect kMirrorTaken[] = {Disable(kRoom, CMP_MIRROR).OnRestore(), Hide(kRoom, CMP_MIRROR).OnRestore()};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_SOLVED), {}, kSolved},
+    {IsSet(BIT_MIRROR_TAKEN), {}, kMirrorTaken},
+};
+
 constexpr cHintRow kHints[] = {
     {.notFound = ITEM_MIRROR_PART, .menu = kRoom, .spot = {-0.0234f, 0.0417f}},
 };
@@ -127,6 +139,7 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt, .solvedBit = BIT_SOLVED},
     .rows = kBackRows,
+    .rules = kRules,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
@@ -142,7 +155,30 @@ cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 
-cScene64::cScene64() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene64::kHandlers[] = {
+    On(EV_SCENE_64_RESET_LABYRINTH, &cScene64::ResetLabyrinth),
+    On(EV_SCENE_64_ARROW_UP, &cScene64::ArrowClicked),
+    On(EV_SCENE_64_ARROW_RIGHT, &cScene64::ArrowClicked),
+    On(EV_SCENE_64_ARROW_DOWN, &cScene64::ArrowClicked),
+    On(EV_SCENE_64_ARROW_LEFT, &cScene64::ArrowClicked),
+    On(EV_SCENE_64_MOVE_REQUEST, &cScene64::RequestMove),
+    On(EV_SCENE_64_ENTER_CELL, &cScene64::EnterCell),
+    On(EV_SCENE_64_CELL_READY, &cScene64::CellReady),
+    On(EV_SCENE_64_CAP_OPENED, &cScene64::CapOpened),
+    On(EV_SCENE_64_RESET_CLICKED, &cScene64::ResetClicked),
+    On(EV_SCENE_64_BOARD_CLICKED, &cScene64::BoardClicked),
+    On(EV_SCENE_64_RED_LAMPS, &cScene64::SetRedLamps),
+    On(EV_SCENE_64_SOLVED, &cScene64::Solve),
+    On(EV_SCENE_64_FADE_CAPS, &cScene64::FadeCaps),
+    On(EV_SCENE_64_SLIDE_PANEL, &cScene64::SlidePanel),
+    On(EV_SCENE_64_SHOW_MIRROR, &cScene64::ShowMirror),
+    On(EV_SCENE_64_MIRROR_CLICKED, &cScene64::MirrorClicked),
+    On(EV_SCENE_64_SHINE_START, &cScene64::ShineStart),
+    On(EV_SCENE_64_SHINE_STOP, &cScene64::ShineStop),
+    OnStep(STEP_SOLVED, &cScene64::ShowSolved),
+};
+
+cScene64::cScene64() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -176,8 +212,7 @@ void cScene64::BuildArrows() {
   if (!gui) return;
   for (const cArrowLook& look : kArrows)
     for (int cell = 0; cell < kCells; ++cell) {
-      const Vec2 centre =
-          CellCentre(cell) + PixelsToWorldSize(look.dx, 0) - PixelsToWorldSize(0, look.dy);
+      const Vec2 centre = CellCentre(cell) + PixelsToWorldSize(look.dx, 0) - PixelsToWorldSize(0, look.dy);
       const Vec2 box = PixelsToWorldSize(look.width, look.height);
       // The box behind each arrow draws only in the hot spots' debug view.
       if (cHotlink* spot = gui->AddHotlink(kRoom))
@@ -194,9 +229,9 @@ void cScene64::BuildArrows() {
 
 void cScene64::BuildCaps() {
   for (int cell = 0; cell < kCells; ++cell) {
-    cAnimatedWindowUV2* cap = AddAtlasFlipbook(kRoom, CMP_FIRST_CAP + cell, L"cap.png", CellCentre(cell), kCapTime);
+    cAnimatedWindowUV2* cap = AddAtlasStripAt(kRoom, CMP_FIRST_CAP + cell, Tex(L"cap.png"), CellCentre(cell), kCapTime);
     if (!cap) continue;
-    cap->SetTextureFilter(2);
+    cap->SetTextureFilter(kFilterLinear);
     cap->SetReverse(true);
     cap->ShowFrame(5);  // closed, still
     cap->SetVisible(cell != kStart);
@@ -205,19 +240,23 @@ void cScene64::BuildCaps() {
 
 // ---------------------------------------------------------------- Activate
 
+void cScene64::ActivateMode() {
+  if (IsPuzzleSolved()) {
+    PostHintMode();
+    return;
+  }
+  RecordOf(LOCATION_36)->SetMapPuzzle(0);
+  EnterPuzzleMode(L"help", kHelpAt);
+}
+
 void cScene64::ActivateScene() {
   EntryRemark(BIT_REMARK_CHANCE, 1.15f);
   Post(EV_SCENE_64_RESET_LABYRINTH).Desc(0);
   Post(EV_SCENE_64_SHINE_START);
-  if (!Bit(BIT_SOLVED)) {
-    RecordOf(LOCATION_36)->SetMapPuzzle(0);
-    EnterPuzzleMode(L"help", kHelpAt);
-    return;
-  }
-  PostHintMode();
-  ShowSolved();
 }
 
+// The solved board: no arrows, the panel gone, the mirror part there until
+// it is taken.
 void cScene64::ShowSolved() {
   Component(kRoom, CMP_RESET)->SetEnabled(false);
   SetArrowsEnabled(false);
@@ -226,9 +265,7 @@ void cScene64::ShowSolved() {
   Flipbook(kRoom, CMP_LOCKS)->Restart();
   for (int id : {CMP_PANEL_UPPER, CMP_PANEL_LOWER, CMP_LIGHT_UPPER, CMP_LIGHT_LOWER})
     Component(kRoom, id)->SetVisible(false);
-  Component(kRoom, CMP_MIRROR)->SetEnabled(true);
-  PostSparkle(mirrorSparkle);
-  if (Bit(BIT_MIRROR_TAKEN)) Component(kRoom, CMP_MIRROR)->SetEnabled(false)->SetVisible(false);
+  ShowMirror();
 }
 
 // ---------------------------------------------------------------- the labyrinth
@@ -246,10 +283,11 @@ void cScene64::SetArrowsEnabled(bool on) {
   }
 }
 
-void cScene64::ResetLabyrinth(int animate) {
+// Desc 0: the board as a visit finds it; otherwise the lit caps close again.
+void cScene64::ResetLabyrinth(const cEvent& e) {
   SetArrowsEnabled(false);
   for (int cell = 0; cell < kCells; ++cell) {
-    if (!labyrinth.Cell(cell).visited || cell == kStart || animate == 0) continue;
+    if (!labyrinth.Cell(cell).visited || cell == kStart || e.desc == 0) continue;
     auto* cap = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FIRST_CAP + cell));
     cap->SetReverse(false);  // closing
     if (cGUITransform* fade = cap->GetTransform()) fade->StopAll();
@@ -264,7 +302,13 @@ void cScene64::ResetLabyrinth(int animate) {
   for (int i = 1; i <= kLampBudget; ++i) Component(kRoom, CMP_FIRST_LAMP + i)->SetVisible(false);
 }
 
-void cScene64::RequestMove(iGUIComponent* arrow, int direction) {
+void cScene64::ArrowClicked(const cEvent& e) {
+  Post(EV_SCENE_64_MOVE_REQUEST).Data(e.data).Desc(e.id - EV_SCENE_64_ARROW_UP);
+}
+
+void cScene64::RequestMove(const cEvent& e) {
+  const iGUIComponent* arrow = e.Sender();
+  const int direction = e.desc;
   if (!arrow || direction < 0 || direction > 3) {
     LogErrorWithEvents(kSource, kLineDirection);
     return;
@@ -277,12 +321,13 @@ void cScene64::RequestMove(iGUIComponent* arrow, int direction) {
   Post(EV_SCENE_64_ENTER_CELL).Desc(target);
 }
 
-void cScene64::EnterCell(int cell) {
+void cScene64::EnterCell(const cEvent& e) {
+  const int cell = e.desc;
   if (cell < 0 || cell >= kCells) {
     LogErrorWithEvents(kSource, kLineCell);
     return;
   }
-  if (labyrinth.Cell(cell).visited || Bit(BIT_SOLVED)) return;
+  if (labyrinth.Cell(cell).visited || IsPuzzleSolved()) return;
   if (labyrinth.Steps() >= kLampBudget) {
     LogErrorWithEvents(kSource, kLineSteps);
     return;
@@ -299,18 +344,19 @@ void cScene64::EnterCell(int cell) {
   Component(kRoom, CMP_FIRST_LAMP + labyrinth.Steps())->SetVisible(true);
 }
 
-void cScene64::CellReady(int cell) {
+void cScene64::CellReady() {
   // A move whose cap was still opening when the puzzle was solved (a skip)
   // offers nothing on the solved board.
-  if (Bit(BIT_SOLVED)) return;
-  (void)cell;
+  if (IsPuzzleSolved()) return;
   Component(kRoom, CMP_RESET)->SetEnabled(true);
   SetArrowsEnabled(true);
 }
 
-void cScene64::CapOpened(int cell) {
+void cScene64::CapOpened(const cEvent& e) {
+  const int cell = e.desc;
+  if (cell < 0 || cell >= kCells) return;
   if (cGUITransform* fade = Component(kRoom, CMP_FIRST_CAP + cell)->GetTransform()) fade->Fade(-1.0f, 0.0f, kCapTime, -1);
-  if (Bit(BIT_SOLVED)) return;
+  if (IsPuzzleSolved()) return;
   if (labyrinth.IsSolved()) {
     Post(EV_SCENE_64_SOLVED);
   } else if (!labyrinth.IsSpent()) {
@@ -323,17 +369,27 @@ void cScene64::CapOpened(int cell) {
   }
 }
 
+void cScene64::ResetClicked() {
+  RestartSound(SND_RESET);
+  Post(EV_SCENE_64_RESET_LABYRINTH).Desc(-1);
+  Component(kRoom, CMP_BOARD)->SetEnabled(false);
+  Post(EV_SCENE_64_RED_LAMPS).Desc(1);
+}
+
+void cScene64::BoardClicked() { ShowMessage(L"hint0"); }
+
 void cScene64::SolvePuzzle() { Post(EV_SCENE_64_SOLVED); }
 
+// Solved once: a second end of a move (or a skip during one) finds it so,
+// and the ends of moves still queued are dropped.
 void cScene64::Solve() {
-  if (Bit(BIT_SOLVED)) return;  // solved once: a second end of a move finds it so
+  if (IsPuzzleSolved()) return;
   cEventManager& events = cEventManager::GetInstance();
   for (int id : {EV_SCENE_64_ENTER_CELL, EV_SCENE_64_CAP_OPENED, EV_SCENE_64_CELL_READY}) events.CancelQueued(id);
   Post(EV_SCENE_64_SHINE_STOP);
   RecordOf(LOCATION_36)->ClearMapPuzzle(0);
   RestartSound(SND_SOLVED);
-  SetOwnBit(BIT_SOLVED);
-  PostPuzzleSolved();
+  PuzzleSolved();
   Component(kRoom, CMP_RESET)->SetEnabled(false);
   SetArrowsEnabled(false);
   for (int cell = 0; cell < kCells; ++cell)
@@ -343,10 +399,11 @@ void cScene64::Solve() {
   Post(EV_SCENE_64_FADE_CAPS).After(kCapTime);
 }
 
-void cScene64::FadeCaps(float from, float duration) {
+void cScene64::FadeCaps() {
   for (int cell = 0; cell < kCells; ++cell)
     if (cGUITransform* fade = Component(kRoom, CMP_FIRST_CAP + cell)->GetTransform())
-      fade->Fade(from, 0.0f, duration, -1);
+      fade->Fade(-1.0f, 0.0f, kCapFade, -1);
+  Post(EV_SCENE_64_SLIDE_PANEL).After(kCapFade);
 }
 
 void cScene64::SlidePanel() {
@@ -355,70 +412,37 @@ void cScene64::SlidePanel() {
     Vec2 from;
     piece->GetCenter(&from);
     if (cGUITransform* move = piece->GetTransform())
-      move->MoveTo(from, from + Vec2(0.0f, kSlideDrop), kSlideTime, -1, 103, true);
+      move->MoveTo(from, from + Vec2(0.0f, kSlideDrop), kSlideTime, -1, kEaseCubicInOut, true);
   }
   Post(EV_SCENE_64_SHOW_MIRROR).After(kSlideTime * 0.75f);
 }
 
-void cScene64::SetRedLamps(int desc) {
-  if (desc != 0 && desc != 1) return;
-  for (int i = 0; i <= kLampBudget; ++i) Component(kRoom, CMP_FIRST_RED_LAMP + i)->SetVisible(desc == 0);
+void cScene64::ShowMirror() {
+  Component(kRoom, CMP_MIRROR)->SetEnabled(true);
+  PostSparkle(mirrorSparkle);
 }
 
-void cScene64::Shine(bool on) {
+void cScene64::MirrorClicked() {
+  SetOwnBit(BIT_MIRROR_CLICKED);
+  SetOwnBit(BIT_MIRROR_TAKEN);
+  Post(EV_GOTO_SCENE_36).NextPass();
+}
+
+void cScene64::SetRedLamps(const cEvent& e) {
+  if (e.desc != 0 && e.desc != 1) return;
+  for (int i = 0; i <= kLampBudget; ++i) Component(kRoom, CMP_FIRST_RED_LAMP + i)->SetVisible(e.desc == 0);
+}
+
+void cScene64::ShineStart() {
+  if (cGUITransform* pulse = Component(kRoom, CMP_GLOW)->GetTransform())
+    pulse->Fade(0.0f, 1.0f, kEndless, -1, kEaseWaveTen);
+}
+
+void cScene64::ShineStop() {
   iGUIComponent* glow = Component(kRoom, CMP_GLOW);
-  cGUITransform* pulse = glow->GetTransform();
-  if (on) {
-    if (pulse) pulse->Fade(0.0f, 1.0f, kEndless, -1, 129);
-    return;
-  }
   glow->SetEnabled(false);
-  if (pulse) pulse->StopAll();
+  if (cGUITransform* pulse = glow->GetTransform()) pulse->StopAll();
   glow->SetVisible(false);
-}
-
-// ---------------------------------------------------------------- events
-
-void cScene64::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_64_RESET_LABYRINTH: ResetLabyrinth(extraDesc); break;
-    case EV_SCENE_64_ARROW_UP:
-    case EV_SCENE_64_ARROW_RIGHT:
-    case EV_SCENE_64_ARROW_DOWN:
-    case EV_SCENE_64_ARROW_LEFT:
-      Post(EV_SCENE_64_MOVE_REQUEST).Data(extraData).Desc(id - EV_SCENE_64_ARROW_UP);
-      break;
-    case EV_SCENE_64_MOVE_REQUEST: RequestMove(static_cast<iGUIComponent*>(extraData), extraDesc); break;
-    case EV_SCENE_64_ENTER_CELL: EnterCell(extraDesc); break;
-    case EV_SCENE_64_CELL_READY: CellReady(extraDesc); break;
-    case EV_SCENE_64_CAP_OPENED: CapOpened(extraDesc); break;
-    case EV_SCENE_64_RESET_CLICKED:
-      RestartSound(SND_RESET);
-      Post(EV_SCENE_64_RESET_LABYRINTH).Desc(-1);
-      Component(kRoom, CMP_BOARD)->SetEnabled(false);
-      Post(EV_SCENE_64_RED_LAMPS).Desc(1);
-      break;
-    case EV_SCENE_64_BOARD_CLICKED: ShowMessage(L"hint0"); break;
-    case EV_SCENE_64_RED_LAMPS: SetRedLamps(extraDesc); break;
-    case EV_SCENE_64_SOLVED: Solve(); break;
-    case EV_SCENE_64_FADE_CAPS:
-      FadeCaps(-1.0f, kCapFade);
-      Post(EV_SCENE_64_SLIDE_PANEL).After(kCapFade);
-      break;
-    case EV_SCENE_64_SLIDE_PANEL: SlidePanel(); break;
-    case EV_SCENE_64_SHOW_MIRROR:
-      Component(kRoom, CMP_MIRROR)->SetEnabled(true);
-      PostSparkle(mirrorSparkle);
-      break;
-    case EV_SCENE_64_MIRROR_CLICKED:
-      SetOwnBit(BIT_MIRROR_CLICKED);
-      SetOwnBit(BIT_MIRROR_TAKEN);
-      Post(EV_GOTO_SCENE_36).NextPass();
-      break;
-    case EV_SCENE_64_SHINE_START: Shine(true); break;
-    case EV_SCENE_64_SHINE_STOP: Shine(false); break;
-    default: break;
-  }
 }
 
 REGISTER_CARTRIDGE(cScene64, cScene64::CART_SCENE_64)

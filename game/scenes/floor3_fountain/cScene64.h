@@ -19,27 +19,34 @@ class cScene64 : public cSceneCartridge {
 
  protected:
   void AfterBuild() override;
+  void ActivateMode() override;
   void ActivateScene() override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void SolvePuzzle() override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildLamps();
   void BuildArrows();
   void BuildCaps();
+  void ShowSolved();
   void SetArrowsEnabled(bool on);
   iGUIComponent* Arrow(int cell, int direction);
-  void ResetLabyrinth(int animate);
-  void RequestMove(iGUIComponent* arrow, int direction);
-  void EnterCell(int cell);
-  void CellReady(int cell);
-  void CapOpened(int cell);
+  void ResetLabyrinth(const cEvent& e);
+  void ArrowClicked(const cEvent& e);
+  void RequestMove(const cEvent& e);
+  void EnterCell(const cEvent& e);
+  void CellReady();
+  void CapOpened(const cEvent& e);
+  void ResetClicked();
+  void BoardClicked();
   void Solve();
-  void ShowSolved();
+  void FadeCaps();
   void SlidePanel();
-  void FadeCaps(float from, float duration);
-  void SetRedLamps(int desc);
-  void Shine(bool on);
+  void ShowMirror();
+  void MirrorClicked();
+  void SetRedLamps(const cEvent& e);
+  void ShineStart();
+  void ShineStop();
 
   scene64::cLabyrinth labyrinth;
   cSparkleDesc mirrorSparkle;

@@ -1,7 +1,5 @@
 #include "game/scenes/floor3_fountain/cScene71.h"
 
-#include <cmath>
-
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
@@ -14,10 +12,12 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
+#include "engine/gui/iParticleEmitter.h"
+#include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFountain.h"
-#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -34,6 +34,9 @@ constexpr int SND_AMBIENCE_39_FOUNTAIN = 105038;
 constexpr int kHoRecord = 54;
 constexpr int kJournalEntry = 71;
 constexpr const wchar_t* kScript = L"data/scripts/71.xml";
+
+enum : int { STEP_FISH_PLACED = 1, STEP_CRAB_PLACED, STEP_SEAHORSE_PLACED, STEP_ALL_PLACED };
+enum : int { COND_ALL_PLACED = 0 };  // a condition the scene answers
 
 // Per figure: its item, its bit, its atlas, where it stands and the segment
 // its stream leaves from at stops 0 and 6.
@@ -105,13 +108,19 @@ constexpr cScenePicture kPictures[] = {
 
 constexpr cBuildRow kPoolRows[] = {
     cMenuRow{kPool},
-    cPictureRow{.id = 19, .picture = L"clouds.png", .at = AtOrigin(), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 19, .picture = L"clouds.png", .at = AtOrigin(), .flags = kLinear | kNoHit | kWrap},
+    cScrollRow{.id = 19, .by = {-100.0f, 0.0f}},
     cPictureRow{.id = 22, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = 23, .picture = L"back1.jpg", .at = AtOrigin(256)},
     cPictureRow{.id = CMP_BLOCK_ON, .picture = L"blockOn.png", .at = OnPixel(512, 600), .flags = kNoHit},
     cPictureRow{.id = CMP_BLOCK_OFF, .picture = L"blockOff.png", .at = OnPixel(512, 600), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_BLOCK, .picture = L"block.png", .at = OnPixel(860, 560), .flags = kNoHit},
     cMeshRow{.id = CMP_WATER, .picture = L"water.png", .grid = 16, .at = OnPixel(512, 400), .flags = kLinear},
+    // The water sways a thousandth of a unit about its rest, columns and rows
+    // out of step.
+    cMeshWaveRow{.id = CMP_WATER,
+                 .x = {.amplitude = 0.001f, .rate = 2.0f, .perColumn = 1.1f, .rowPower = 0.0f},
+                 .y = {.amplitude = 0.001f, .rate = 3.0f, .perRow = 1.1f, .phase = kPi / 2.0f, .rowPower = 0.1f}},
 };
 constexpr cBuildRow kPoolFrontRows[] = {
     cInMenuRow{kPool},
@@ -132,6 +141,44 @@ constexpr cBuildRow kVictimRows[] = {
                 .hover = EV_CURSOR_ZOOM},
 };
 
+constexpr cBuildRow kHairRows[] = {
+    cInMenuRow{kZoom},
+    cMeshRow{.id = 36, .picture = L"v_hair0.png", .grid = 16, .at = OnPixel(400, 260), .flags = kLinear},
+    cMeshRow{.id = 37, .picture = L"v_hair1.png", .grid = 16, .at = OnPixel(520, 250), .flags = kLinear},
+    cMeshRow{.id = 38, .picture = L"v_hair2.png", .grid = 16, .at = OnPixel(450, 380), .flags = kLinear},
+    cMeshRow{.id = 39, .picture = L"v_hair3.png", .grid = 16, .at = OnPixel(600, 360), .flags = kLinear},
+};
+constexpr cBuildRow kVictimTopRows[] = {
+    cInMenuRow{kZoom},
+    cHotspotRow{.id = CMP_VICTIM_ZOOMED, .hit = {-0.3f, 0.25f, 0.3f, -0.2f}, .click = EV_SCENE_71_VICTIM_CLICKED,
+                .hover = EV_CURSOR_ZOOM},
+    cFrameRow{.width = 660, .height = 500},
+};
+
+// A figure placed stands in the pool, its spot taking nothing more; with all
+// three the strip over the spots is the back zone again.
+constexpr cEffect kFish[] = {Disable(kPool, CMP_FIRST_DROP_SPOT + 0), SceneStep(STEP_FISH_PLACED).OnRestore()};
+constexpr cEffect kCrab[] = {Disable(kPool, CMP_FIRST_DROP_SPOT + 1), SceneStep(STEP_CRAB_PLACED).OnRestore()};
+constexpr cEffect kSeahorse[] = {Disable(kPool, CMP_FIRST_DROP_SPOT + 2),
+                                 SceneStep(STEP_SEAHORSE_PLACED).OnRestore()};
+constexpr cEffect kAllPlaced[] = {SceneStep(STEP_ALL_PLACED).OnRestore()};
+// The blocks as the yards of locations 34 and 35 left them.
+constexpr cEffect kBlockMoved[] = {Hide(kPool, CMP_BLOCK_ON), Show(kPool, CMP_BLOCK_OFF)};
+constexpr cEffect kDoorOpen[] = {Hide(kPool, CMP_BLOCK)};
+constexpr cBitRule kRules[] = {
+    {IsSet(3, LOCATION_34), {}, kBlockMoved},
+    {IsSet(5, 35), {}, kDoorOpen},
+    {IsSet(BIT_FISH_PLACED), {}, kFish},
+    {IsSet(BIT_CRAB_PLACED), {}, kCrab},
+    {IsSet(BIT_SEAHORSE_PLACED), {}, kSeahorse},
+    {IsSet(COND_ALL_PLACED, kOwnCondition), {}, kAllPlaced},
+};
+
+// Solved: the room takes no input for half a second, then goes back to 34.
+constexpr cStep kSolvedSteps[] = {{EV_SCENE_71_SOLVED_LEAVE, 0.5f}};
+constexpr cSequenceRow kSolvedLeave{.steps = kSolvedSteps};
+constexpr const cSequenceRow* kSequences[] = {&kSolvedLeave};
+
 constexpr cRainLook kRain{.emitterId = 12220,
                           .dropsPerSecond = 290,
                           .drop = L"data/ui/drop0.png",
@@ -141,7 +188,12 @@ constexpr cRainLook kRain{.emitterId = 12220,
                           .splashLife = 0.3f,
                           .dropAlpha = 0.35f,
                           .splashAlpha = 0.8f};
-constexpr cLeavesLook kLeaves{.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f};
+constexpr int kRings[] = {8018, 9018};
+constexpr cSceneRainValues kRainValues{
+    .onEvent = EV_SCENE_71_RAIN_ON, .offEvent = EV_SCENE_71_RAIN_OFF, .emitterMenu = kPool, .emitters = kRings};
+constexpr cFallingLeavesValues kLeaves{
+    .event = EV_SCENE_71_LEAVES,
+    .look = {.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f}};
 
 constexpr cHintRow kHints[] = {
     {.found = ITEM_FISH, .notUsed = ITEM_FISH, .menu = kPool, .spot = kLooks[0].centre},
@@ -156,6 +208,7 @@ constexpr int kOwnEvents[] = {
 };
 
 constexpr cIdRange kOwnIds[] = {{116718, 116728}, {1167281, 1167281}};
+constexpr Rect4f kBackZoneBlocks[] = {kDropStrip};
 
 constexpr cSceneValues kValues{
     .scene = 71,
@@ -163,6 +216,7 @@ constexpr cSceneValues kValues{
     .mapPage = 3,
     .mainMenu = kPool,
     .backTarget = EV_GOTO_SCENE_34,
+    .backZoneBlocks = kBackZoneBlocks,
     .tracks = {105052, 105053, 105056, -1, -1, -1},
     .ambience = SND_AMBIENCE_39_FOUNTAIN,
     .moodAt = eMoodAt::AfterVisited,
@@ -175,6 +229,8 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rows = kPoolRows,
+    .rules = kRules,
+    .sequences = kSequences,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
@@ -184,7 +240,22 @@ cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 
-cScene71::cScene71() : cSceneCartridge(kValues) {
+const cHandlerRow cScene71::kHandlers[] = {
+    On(EV_SCENE_71_USE_ON_POOL, &cScene71::PlaceFigure),
+    On(EV_SCENE_71_CREATURE_CLICKED, &cScene71::TurnFigure),
+    On(EV_SCENE_71_START_STREAM, &cScene71::StartStream),
+    On(EV_SCENE_71_START_SPLASH, &cScene71::StartSplash),
+    On(EV_SCENE_71_CHECK, &cScene71::Check),
+    On(EV_SCENE_71_SOLVED_LEAVE, &cScene71::SolvedLeave),
+    On(EV_SCENE_71_VICTIM_CLICKED, &cScene71::VictimText),
+    On(EV_SCENE_71_OPEN_VICTIM_ZOOM, &cScene71::OpenVictimZoom),
+    OnStep(STEP_FISH_PLACED, &cScene71::FishStands),
+    OnStep(STEP_CRAB_PLACED, &cScene71::CrabStands),
+    OnStep(STEP_SEAHORSE_PLACED, &cScene71::SeahorseStands),
+    OnStep(STEP_ALL_PLACED, &cScene71::FreeBackZone),
+};
+
+cScene71::cScene71() : cSceneCartridge(kValues, kHandlers), rain(*this, kRainValues), leaves(*this, kLeaves) {
   // With all three figures in place, one of them picked at random: the
   // first rule draws, each rule answers for its own figure.
   for (int c = 0; c < kFigures; ++c)
@@ -199,20 +270,19 @@ cScene71::cScene71() : cSceneCartridge(kValues) {
 // ---------------------------------------------------------------- Load
 
 void cScene71::AfterBuild() {
-  if (cMesh* water = Mesh(kPool, CMP_WATER)) KeepWaterRest(*water, waterRest);
-  Component(kPool, 19)->SetRenderStates(1, 5, 6, 4, 2, 0);  // wrapped: the clouds drift endlessly
   BuildFigures();
   BuildStreams();
   Build(kPoolFrontRows);
-  SetupSceneRain(rain, kPool, kRain, Path(L"rain.txt"));
-  SetupSceneLeaves(leaves, kPool, kLeaves, Path(L""));
+  rain.AddLayer(kPool, kRain, Path(L"rain.txt"));
+  leaves.Setup(kPool);
   Build(kVictimRows);
   BuildVictimZoom();
 }
 
 void cScene71::BuildFigures() {
   for (int c = 0; c < kFigures; ++c) {
-    if (cAnimatedWindowUV2* figure = AddAtlasFlipbook(kPool, CMP_FIRST_FIGURE + c, kLooks[c].atlas, kLooks[c].centre, 2.0f)) {
+    if (cAnimatedWindowUV2* figure =
+            AddAtlasStripAt(kPool, CMP_FIRST_FIGURE + c, Tex(kLooks[c].atlas), kLooks[c].centre, 2.0f)) {
       figure->SetClipRect(kLooks[c].dropSpot, false);
       figure->SetClickEvent(EV_SCENE_71_CREATURE_CLICKED);
       figure->SetHoverEvent(EV_CURSOR_HAND);
@@ -225,6 +295,8 @@ void cScene71::BuildFigures() {
   }
 }
 
+// Per figure three layers of stream particles, then a splash each, then the
+// rain's rings on the water.
 void cScene71::BuildStreams() {
   cGUIManager* gui = Gui();
   if (!gui) return;
@@ -234,7 +306,7 @@ void cScene71::BuildStreams() {
       if (cEmitterB* stream = gui->AddEmitterB(kPool)) {
         stream->Create(0, layer.firstId + c, Tex(L"drop.png"), 0, Vec2(1.0f, 1.25f), Vec2(0.006f, 0.009f),
                        Vec2(0.004f, 0.006f), Vec2(0.1f, 0.1f), 1.0f, layer.rate[c], 0, 0, full, full, full, 1024);
-        if (layer.normalBlend) stream->SetRenderStates(3, 5, 6, 4, 2, 0);
+        if (layer.normalBlend) stream->SetRenderStates(kRenderBlend);
         if (layer.alpha[c] > 0.0f) stream->PushAlphaModifier(layer.alpha[c]);
       }
   for (int c = 0; c < kFigures; ++c)
@@ -242,8 +314,8 @@ void cScene71::BuildStreams() {
       splash->Create(0, kFirstSplash + c, Vec2(0.02f, 0.02f), Landing(0), Tex(L"drop.png"), Vec2(1.0f, 2.0f),
                      Vec2(0.004f, 0.006f), Vec2(0.001f, 0.002f), Vec2(-0.02f, 0.0f), Vec2(0.02f, 0.03f),
                      Vec2(0.1f, 0.3f), 0.0f, 20, 0, 0, full, full, full, 256);
-      splash->SetRenderStates(3, 5, 6, 4, 2, 0);
-      splash->SetTextureFilter(2);
+      splash->SetRenderStates(kRenderBlend);
+      splash->SetTextureFilter(kFilterLinear);
       splash->PushAlphaModifier(0.25f);
     }
   AddRainCircles(kPool, Tex(L"rainCircle.png"), Path(L"emitter.txt").c_str(), L"emitter0", L"emitter1");
@@ -262,14 +334,7 @@ void cScene71::BuildVictimZoom() {
   };
   part(34, L"v_back0.jpg", kLeft, 448);
   part(35, L"v_back1.jpg", kRight, 768);
-  const cBuildRow hairRows[] = {
-      cInMenuRow{kZoom},
-      cMeshRow{.id = 36, .picture = L"v_hair0.png", .grid = 16, .at = OnPixel(400, 260), .flags = kLinear},
-      cMeshRow{.id = 37, .picture = L"v_hair1.png", .grid = 16, .at = OnPixel(520, 250), .flags = kLinear},
-      cMeshRow{.id = 38, .picture = L"v_hair2.png", .grid = 16, .at = OnPixel(450, 380), .flags = kLinear},
-      cMeshRow{.id = 39, .picture = L"v_hair3.png", .grid = 16, .at = OnPixel(600, 360), .flags = kLinear},
-  };
-  Build(hairRows);
+  Build(kHairRows);
   for (int i = 0; i < 4; ++i)
     if (cMesh* mesh = Mesh(kZoom, 36 + i)) {
       Vec2 centre;
@@ -278,45 +343,35 @@ void cScene71::BuildVictimZoom() {
     }
   part(40, L"v_overVictim0.png", kLeft, 448);
   part(41, L"v_overVictim1.png", kRight, 768);
-  const cBuildRow topRows[] = {
-      cInMenuRow{kZoom},
-      cHotspotRow{.id = CMP_VICTIM_ZOOMED, .hit = {-0.3f, 0.25f, 0.3f, -0.2f}, .click = EV_SCENE_71_VICTIM_CLICKED,
-                  .hover = EV_CURSOR_ZOOM},
-      cFrameRow{.width = 660, .height = 500},
-  };
-  Build(topRows);
+  Build(kVictimTopRows);
 }
 
 // ---------------------------------------------------------------- Activate
 
-void cScene71::ResetVisitState() {
-  figures.Reset();
-  waveClock.Reset();
-}
+void cScene71::ResetVisitState() { figures.Reset(); }
 
 bool cScene71::AllPlaced() { return Bit(BIT_FISH_PLACED) && Bit(BIT_CRAB_PLACED) && Bit(BIT_SEAHORSE_PLACED); }
+
+bool cScene71::HoldsCondition(int id) { return id == COND_ALL_PLACED && AllPlaced(); }
 
 void cScene71::ActivateScene() {
   Post(EV_ADD_JOURNAL_ENTRY).Desc(kJournalEntry).After(0.85f);
   RecordOf(LOCATION_34)->SetMapMinigame(0);
-  Post(EV_BLOCK_BACK_ZONE).Data(&kDropStrip);
-  if (AllPlaced()) Post(EV_CLEAR_BACK_ZONE_BLOCKS);
-  if (cGUITransform* drift = Component(kPool, 19)->GetTransform())
-    drift->ScrollTexCoords(Vec2(-100.0f, 0.0f), 100000.0f, -1, -1);
-  if (BitOf(35, 5)) Component(kPool, CMP_BLOCK)->SetVisible(false);
-  if (BitOf(LOCATION_34, 3)) {
-    Component(kPool, CMP_BLOCK_ON)->SetVisible(false);
-    Component(kPool, CMP_BLOCK_OFF)->SetVisible(true);
-  }
-  for (int c = 0; c < kFigures; ++c) {
-    if (!Bit(kLooks[c].bit)) continue;
-    Component(kPool, CMP_FIRST_DROP_SPOT + c)->SetEnabled(false);
-    ShowFigure(c);
-    Post(EV_SCENE_71_START_STREAM).Desc(110 + c);
-  }
-  RequestRain();
-  Post(EV_SCENE_71_LEAVES).Desc(0).After(5.0f);
 }
+
+// ---------------------------------------------------------------- what the bits restore
+
+void cScene71::FishStands() { Restore(0); }
+void cScene71::CrabStands() { Restore(1); }
+void cScene71::SeahorseStands() { Restore(2); }
+
+// A figure placed before stands at its first stop and spouts at once.
+void cScene71::Restore(int c) {
+  ShowFigure(c);
+  Post(EV_SCENE_71_START_STREAM).Desc(110 + c);
+}
+
+void cScene71::FreeBackZone() { Post(EV_CLEAR_BACK_ZONE_BLOCKS); }
 
 // ---------------------------------------------------------------- the figures
 
@@ -329,6 +384,8 @@ void cScene71::ShowFigure(int c) {
   PostSparkle(figureSparkles[size_t(c)]);
 }
 
+// Any of the three spots takes any of the three figures, which goes to its
+// own place in the pool.
 void cScene71::PlaceFigure() {
   if (CheckHeldItem(kLooks[0].item) == eHeldItem::Nothing) {
     ShowMessage(L"hint0");
@@ -336,8 +393,7 @@ void cScene71::PlaceFigure() {
   }
   for (int c = 0; c < kFigures; ++c) {
     if (CheckHeldItem(kLooks[c].item) != eHeldItem::Accepted) continue;
-    SetOwnBit(kLooks[c].bit);
-    Component(kPool, CMP_FIRST_DROP_SPOT + c)->SetEnabled(false);
+    SetOwnBit(kLooks[c].bit);  // the spot takes nothing more
     RestartSound(SND_FIGURE_PLACED);
     ShowFigure(c);
     Post(EV_USE_HELD_ITEM);
@@ -346,45 +402,35 @@ void cScene71::PlaceFigure() {
   if (AllPlaced()) Post(EV_CLEAR_BACK_ZONE_BLOCKS);
 }
 
-void cScene71::TurnFigure(iGUIComponent* component) {
+void cScene71::TurnFigure(const cEvent& e) {
   RestartSound(SND_FIGURE_TURNED);
   for (int c = 0; c < kFigures; ++c)
     if (Component(kPool, CMP_FIRST_FIGURE + c)->IsVisible()) Component(kPool, CMP_FIRST_FIGURE + c)->SetEnabled(false);
-  const int c = component ? component->GetId() - CMP_FIRST_FIGURE : -1;
+  const int c = e.Sender() ? e.Sender()->GetId() - CMP_FIRST_FIGURE : -1;
   if (c < 0 || c >= kFigures) return;
   figures.Turn(c);
   auto* figure = static_cast<cAnimatedWindowUV2*>(Component(kPool, CMP_FIRST_FIGURE + c));
   figure->ClearFrames();
   figure->AddFrame(figures.Stop(c), 1);
   for (const cStreamLayer& layer : kLayers)
-    if (iParticleEmitter* e = Component(kPool, layer.firstId + c)->AsParticleEmitter()) e->Stop();
-  if (iParticleEmitter* e = Component(kPool, kFirstSplash + c)->AsParticleEmitter()) e->Stop();
+    if (iParticleEmitter* p = Component(kPool, layer.firstId + c)->AsParticleEmitter()) p->Stop();
+  if (iParticleEmitter* p = Component(kPool, kFirstSplash + c)->AsParticleEmitter()) p->Stop();
   Post(EV_SCENE_71_START_STREAM).Desc(c);
 }
 
-void cScene71::StartStream(int desc) {
-  // One water loop per stream, at most three at once.
-  for (int id : kWaterSounds)
+// desc c: a turned figure's stream; 10 + c: a figure just placed (its splash
+// a second later); 110 + c: a figure of an earlier visit (at full flow at once).
+void cScene71::StartStream(const cEvent& e) {
+  for (int id : kWaterSounds)  // one water loop per stream, at most three at once
     if (!Sound().IsSoundPlaying(id)) {
       Sound().PlaySound(id, 1.0f, 0.0f, 0.0f, 0, true);
       break;
     }
-  const bool restoring = desc > 100;
-  if (restoring) desc -= 100;
+  const bool restoring = e.desc > 100;
+  const int desc = restoring ? e.desc - 100 : e.desc;
   const int c = desc < 10 ? desc : desc - 10;
   if (c < 0 || c >= kFigures) return;
-  cEmitter* splash = Component(kPool, kFirstSplash + c)->AsEmitter();
-  if (desc < 10) {
-    Post(EV_SCENE_71_START_SPLASH).Desc(c);
-  } else if (splash) {
-    splash->SetBurstCount(0);
-    if (restoring) {
-      Post(EV_SCENE_71_START_SPLASH).Desc(c);
-      WarmUp(*splash, 25);
-    } else {
-      Post(EV_SCENE_71_START_SPLASH).Desc(c).After(1.0f);
-    }
-  }
+  StartStreamSplash(c, desc < 10, restoring);
   const int k = figures.Stop(c);
   const float t = float(k) / 6.0f;
   const Vec2 p0 = kLooks[c].from0 + (kLooks[c].from6 - kLooks[c].from0) * t, p3 = Landing(k);
@@ -401,7 +447,24 @@ void cScene71::StartStream(int desc) {
   Post(EV_SCENE_71_CHECK);
 }
 
-void cScene71::StartSplash(int c) {
+void cScene71::StartStreamSplash(int c, bool turned, bool restoring) {
+  if (turned) {
+    Post(EV_SCENE_71_START_SPLASH).Desc(c);
+    return;
+  }
+  cEmitter* splash = Component(kPool, kFirstSplash + c)->AsEmitter();
+  if (!splash) return;
+  splash->SetBurstCount(0);
+  if (!restoring) {
+    Post(EV_SCENE_71_START_SPLASH).Desc(c).After(1.0f);
+    return;
+  }
+  Post(EV_SCENE_71_START_SPLASH).Desc(c);
+  WarmUp(*splash, 25);
+}
+
+void cScene71::StartSplash(const cEvent& e) {
+  const int c = e.desc;
   if (c < 0 || c >= kFigures) return;
   if (cEmitter* splash = Component(kPool, kFirstSplash + c)->AsEmitter()) {
     splash->SetCenter(Landing(figures.Stop(c)));
@@ -409,70 +472,34 @@ void cScene71::StartSplash(int c) {
   }
 }
 
+// After each stream settles: the figures take clicks again, or, all three on
+// their targets, the pool applies its script and the room is left.
 void cScene71::Check() {
   if (!figures.IsSolved() || !AllPlaced()) {
     for (int c = 0; c < kFigures; ++c)
       if (Component(kPool, CMP_FIRST_FIGURE + c)->IsVisible()) Component(kPool, CMP_FIRST_FIGURE + c)->SetEnabled(true);
     return;
   }
-  LockInput();
+  if (IsSequenceRunning(kSolvedLeave)) return;
   RecordOf(kHoRecord)->SetMapHO(0);
   if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
-  Post(EV_SCENE_71_SOLVED_LEAVE).After(0.5f);
+  Start(kSolvedLeave);
 }
 
 void cScene71::SolvedLeave() {
-  UnlockInput();
   SetOwnBit(BIT_SOLVED);
   Post(EV_GOTO_SCENE_34);
   RecordOf(LOCATION_34)->ClearMapMinigame(0);
 }
 
-void cScene71::SetRain(bool on) {
-  if (on) rain.Start();
-  else rain.Stop();
-  for (int id : {8018, 9018})
-    if (iParticleEmitter* e = Component(kPool, id)->AsParticleEmitter()) on ? e->Start() : e->Stop();
-}
+void cScene71::VictimText() { ShowMessage(L"hint1"); }
+
+void cScene71::OpenVictimZoom() { OpenCloseUp(kZoom); }
 
 // ---------------------------------------------------------------- Update
 
 void cScene71::UpdateScene(float /*t*/) {
-  rain.Update();
-  leaves.Update();
-  waveClock.Update();
-  Wave();
   for (cVFXMeshRipple& ripple : hair) ripple.Update();
-}
-
-void cScene71::Wave() {
-  if (cMesh* water = FindComponent(kPool, CMP_WATER) ? Mesh(kPool, CMP_WATER) : nullptr)
-    WobbleWater(*water, waterRest, waveClock.GetTime());
-}
-
-// ---------------------------------------------------------------- events
-
-void cScene71::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_IDLE_TICK: AnswerIdleTick(); break;
-    case EV_RAIN_START: AnswerRainStart(EV_SCENE_71_RAIN_ON, 0, -1); break;
-    case EV_RAIN_STOP: Post(EV_SCENE_71_RAIN_OFF); break;
-    case EV_SCENE_71_RAIN_ON: SetRain(true); break;
-    case EV_SCENE_71_RAIN_OFF: SetRain(false); break;
-    case EV_SCENE_71_LEAVES:
-      leaves.Start();
-      Post(EV_SCENE_71_LEAVES).Desc(0).After(15.0f);
-      break;
-    case EV_SCENE_71_USE_ON_POOL: PlaceFigure(); break;
-    case EV_SCENE_71_CREATURE_CLICKED: TurnFigure(static_cast<iGUIComponent*>(extraData)); break;
-    case EV_SCENE_71_START_STREAM: StartStream(extraDesc); break;
-    case EV_SCENE_71_START_SPLASH: StartSplash(extraDesc); break;
-    case EV_SCENE_71_CHECK: Check(); break;
-    case EV_SCENE_71_SOLVED_LEAVE: SolvedLeave(); break;
-    case EV_SCENE_71_VICTIM_CLICKED: ShowMessage(L"hint1"); break;
-    case EV_SCENE_71_OPEN_VICTIM_ZOOM: OpenCloseUp(kZoom); break;
-    default: break;
-  }
 }
 
 REGISTER_CARTRIDGE(cScene71, cScene71::CART_SCENE_71)

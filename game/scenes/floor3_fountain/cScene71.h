@@ -2,17 +2,13 @@
 
 #include <array>
 
-#include "engine/core/Vec3.h"
-#include "engine/core/cTimer.h"
-#include "engine/vfx/cVFXLeaves.h"
 #include "engine/vfx/cVFXMeshRipple.h"
-#include "engine/vfx/cVFXRain.h"
-#include "game/scenes/common/SceneFountain.h"
+#include "game/scenes/common/cFallingLeaves.h"
+#include "game/scenes/common/cIdleRemark.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneRain.h"
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
 #include "game/scenes/floor3_fountain/Scene71Ids.h"
-
-class cMesh;
 
 // Close-up scene 71, the pool of location 34. The fish, the stone crab and
 // the sea horse go into the pool; each spouts a stream that a click turns
@@ -33,29 +29,35 @@ class cScene71 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
+  bool HoldsCondition(int id) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildFigures();
   void BuildStreams();
   void BuildVictimZoom();
+  bool AllPlaced();
+  void FishStands();
+  void CrabStands();
+  void SeahorseStands();
+  void Restore(int figure);
+  void FreeBackZone();
   void ShowFigure(int figure);
   void PlaceFigure();
-  void TurnFigure(iGUIComponent* component);
-  void StartStream(int desc);
-  void StartSplash(int figure);
+  void TurnFigure(const cEvent& e);
+  void StartStream(const cEvent& e);
+  void StartStreamSplash(int figure, bool turned, bool restoring);
+  void StartSplash(const cEvent& e);
   void Check();
   void SolvedLeave();
-  void SetRain(bool on);
-  void Wave();
-  bool AllPlaced();
+  void VictimText();
+  void OpenVictimZoom();
 
+  cIdleRemark idle{*this};
+  cSceneRain rain;
+  cFallingLeaves leaves;
   scene71::cPoolFigures figures;
   std::array<cSparkleDesc, scene71::kFigures> figureSparkles{};
-  cVFXRain rain;
-  cVFXLeaves leaves;
   std::array<cVFXMeshRipple, 4> hair{};
-  cWaterRest waterRest{};
-  cTimer waveClock;
   int hintPick = 0;
 };

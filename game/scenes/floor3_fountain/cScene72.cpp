@@ -18,6 +18,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
@@ -32,7 +33,6 @@ enum : int { kLineRodHover = 1100, kLineRodChannel = 1110, kLineNoTween = 1216 }
 
 constexpr int SND_AMBIENCE_61_PLANETARIUM_PUZZLE = 105134;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kStep = 2.0f * kPi / float(kStops);  // one stop, clockwise is negative
 constexpr Vec2 kCentre{-0.0008f, 0.0684f};
 constexpr float kRingRadius = 0.30f;  // the signs' centres before they are turned
@@ -46,6 +46,18 @@ constexpr float kShakeTime = 3.0f;
 constexpr Rect4f kRestBlock{-0.7706f, -0.2037f, 0.7525f, -0.4548f};
 constexpr Rect4f kDragBlock{-0.7706f, -0.2037f, 0.7525f, -0.8548f};
 constexpr Vec2 kHelpAt{-0.6593f, 0.4999f};
+
+// Solved: the picture shakes for three seconds with no input, then the game
+// goes back to location 39.
+constexpr cStep kSolveSteps[] = {{EV_SCENE_72_SOLVE_START, 0.0f}, {EV_SCENE_72_SHAKE_END, kShakeTime}};
+constexpr cSequenceRow kSolve{.steps = kSolveSteps};
+constexpr const cSequenceRow* kSequences[] = {&kSolve};
+constexpr cShake kSolveShake{.layer = GROUP_LAYER,
+                             .duration = kShakeTime,
+                             .interval = 0.03f,
+                             .offset = 0.0025f,
+                             .scale = 0.025f,
+                             .tickEvent = EV_SCENE_72_SHAKE_TICK};
 
 // The input channel of each colour group's rods, which is also the id of
 // the group's highlight: red, yellow, green, blue for groups 0 to 3.
@@ -164,6 +176,7 @@ constexpr cSceneValues kValues{
     // Nothing is saved: a revisit after the solve plays, and skips, again.
     .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt},
     .rows = kBackRows,
+    .sequences = kSequences,
     .ownIds = kOwnIds,
 };
 
@@ -193,7 +206,25 @@ cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 
-cScene72::cScene72() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene72::kHandlers[] = {
+    On(EV_MOUSE_LEFT_UP, &cScene72::PointerUp),
+    On(EV_SCENE_72_DISK_PRESS, &cScene72::PressDisk),
+    On(EV_SCENE_72_DISK_RELEASE, &cScene72::ReleaseDisk),
+    On(EV_SCENE_72_SNAP_DONE, &cScene72::SnapDone),
+    On(EV_SCENE_72_SETTLE, &cScene72::Settle),
+    On(EV_SCENE_72_PUSH_ROD, &cScene72::RodClicked),
+    On(EV_SCENE_72_ROD_OUT, &cScene72::RodOut),
+    On(EV_SCENE_72_ROD_BACK, &cScene72::RodBack),
+    On(EV_SCENE_72_ROD_HOVER, &cScene72::Highlight),
+    On(EV_SCENE_72_RESET, &cScene72::ResetClicked),
+    On(EV_SCENE_72_POINTER_FREE, &cScene72::PointerFree),
+    On(EV_SCENE_72_SOLVED, &cScene72::Solved),
+    On(EV_SCENE_72_SOLVE_START, &cScene72::SolveStart),
+    On(EV_SCENE_72_SHAKE_END, &cScene72::ShakeEnd),
+    On(EV_SCENE_72_SUN_SWING, &cScene72::SunSwing),
+};
+
+cScene72::cScene72() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -225,7 +256,7 @@ void cScene72::BuildRods() {
     rod.home = kCentre + rod.direction * kRodRadius;
     button->SetCenter(rod.home);
     button->SetRotation(RodAngle(k));
-    button->SetTextureFilter(2);
+    button->SetTextureFilter(kFilterLinear);
     // A narrow box along the rod, turned with it.
     const Vec2 along = rod.direction * 0.045f, across = Vec2(rod.direction.y, -rod.direction.x) * 0.012f;
     button->SetHitQuad(rod.home + along + across, rod.home + along - across, rod.home - along - across,
@@ -249,7 +280,7 @@ void cScene72::BuildSigns() {
     sign.component = AddPictureCentred(kRoom, CMP_FIRST_SIGN + k, picture.c_str(), sign.ring);
     if (!sign.component) sign.component = Component(kRoom, CMP_FIRST_SIGN + k);  // logged; a stand-in answers
     sign.component->SetGroup(GROUP_LAYER);
-    sign.component->SetTextureFilter(2);
+    sign.component->SetTextureFilter(kFilterLinear);
     sign.startAngle = sign.angle = -float(kStartStops[size_t(k)]) * kStep;
     DrawSign(k);
   }
@@ -267,11 +298,13 @@ void cScene72::ResetVisitState() {
   turnEnvelope.SetSpeed(6.0f);
 }
 
+// The disc is a puzzle on every visit: nothing of it is kept.
+void cScene72::ActivateMode() { EnterPuzzleMode(L"help", kHelpAt); }
+
 void cScene72::ActivateScene() {
   EntryRemark(BIT_REMARK_CHANCE, 1.15f);
   RecordOf(LOCATION_39)->SetMapPuzzle(0);
   BlockBackZone(kRestBlock);
-  EnterPuzzleMode(L"help", kHelpAt);
   constexpr struct {
     int period;
     float offset;
@@ -440,6 +473,8 @@ void cScene72::MoveSign(int sign, Vec2 from, Vec2 to) {
   if (cGUITransform* move = signs[size_t(sign)].component->GetTransform()) move->MoveTo(from, to, kRodTime, -1, 0, true);
 }
 
+void cScene72::RodClicked(const cEvent& e) { PushRod(e.Sender(), e.desc); }
+
 void cScene72::PushRod(iGUIComponent* component, int channel) {
   if (snapping) return;
   Post(EV_SCENE_72_ROD_HOVER).Data(component).Desc(channel);
@@ -472,7 +507,8 @@ void cScene72::MoveRodHome(int k) {
   if (cGUITransform* move = rod.component->GetTransform()) move->MoveTo(now, rod.home, kRodTime, EV_SCENE_72_ROD_BACK, 0, true);
 }
 
-void cScene72::RodOut(cGUITransform* tween) {
+void cScene72::RodOut(const cEvent& e) {
+  auto* tween = e.Data<cGUITransform>();
   if (!tween || !tween->GetComponent()) {
     LogErrorWithEvents(kSource, kLineNoTween);
     return;
@@ -521,7 +557,7 @@ void cScene72::Squash(int sign) {
   const cScene72Sign& s = signs[size_t(sign)];
   MoveSign(sign, s.touch, s.held);
   if (cGUITransform* squash = s.component->GetTransform())
-    squash->ScaleFromTo(Vec2(1.0f, 1.0f), Vec2(1.6f, 0.4f), kRodTime, -1, 106, 0.01f);
+    squash->ScaleFromTo(Vec2(1.0f, 1.0f), Vec2(1.6f, 0.4f), kRodTime, -1, kEaseThereAndBack, 0.01f);
 }
 
 void cScene72::Sparks(int rod, int picture) {
@@ -546,7 +582,8 @@ void cScene72::StopSparks() {
     }
 }
 
-void cScene72::RodBack(cGUITransform* tween) {
+void cScene72::RodBack(const cEvent& e) {
+  auto* tween = e.Data<cGUITransform>();
   if (!tween || !tween->GetComponent()) {
     LogErrorWithEvents(kSource, kLineNoTween);
     return;
@@ -579,7 +616,14 @@ void cScene72::ResetPuzzle() {
   Component(kRoom, CMP_DISK)->SetRotation(0.0f);
 }
 
-void cScene72::Highlight(iGUIComponent* rod) {
+void cScene72::ResetClicked() {
+  if (!pointerFree) return;
+  RestartSound(SND_RESET);
+  ResetPuzzle();
+}
+
+void cScene72::Highlight(const cEvent& e) {
+  const iGUIComponent* rod = e.Sender();
   Post(EV_CURSOR_FINGER);
   if (!rod) {
     LogErrorWithEvents(kSource, kLineRodHover);
@@ -596,85 +640,55 @@ void cScene72::Highlight(iGUIComponent* rod) {
 
 void cScene72::SolvePuzzle() { Post(EV_SCENE_72_SOLVED); }
 
+// The win test runs at each rod's return: a group's last push passes it
+// three times, and a skip may follow; the solve runs once a visit.
 void cScene72::Solved() {
-  // The win test runs at each rod's return: a group's last push passes it
-  // three times, and a skip may follow; the sequence runs once.
   if (solved) return;
   solved = true;
   Sound().PlaySound(SND_SOLVED, 1.0f, 0.0f, 0.0f, 0, false);
-  LockInput(false);
-  PostPuzzleSolved();
-  Post(EV_SCENE_72_SOLVE_START);
+  PuzzleSolved();
   SetOwnBit(BIT_SOLVED);
   RecordOf(LOCATION_39)->ClearMapPuzzle(0);
+  Start(kSolve);
 }
 
 void cScene72::SolveStart() {
-  shakeClock.Start(kShakeTime, 0.03f, EV_SCENE_72_SHAKE_TICK, nullptr, -1, EV_SCENE_72_SHAKE_END);
+  Screen().Shake(kSolveShake);
   iGUIComponent* glow = Component(kRoom, CMP_SUN_GLOW);
   if (cGUITransform* tween = glow->GetTransform()) {
     Vec2 g;
     glow->GetCenter(&g);
     const Vec2 d = PixelsToWorldSize(4, -4);
     tween->Fade(0.0f, 1.0f, 1.0f, -1);
-    tween->MoveTo(g - d, g + d, 1.5f, EV_SCENE_72_SUN_SWING, 107, true);
+    tween->MoveTo(g - d, g + d, 1.5f, EV_SCENE_72_SUN_SWING, kEaseFlicker, true);
   }
 }
 
-void cScene72::ShakeTick() {
-  const float e = Ease(shakeClock.GetProgress(), 106, 1.0f);
-  const float x = RandomFloat(-0.0025f, 0.0025f);
-  const float y = RandomFloat(-0.0025f, 0.0025f);
-  const float scale = 1.0f + RandomFloat(-0.025f, -0.0025f) * e;
-  SetViewRange(1000, 1001, scale, Vec2(x * e, y * e));
+// The sun's glow swings on for as long as the shake lasts.
+void cScene72::SunSwing() {
+  iGUIComponent* glow = Component(kRoom, CMP_SUN_GLOW);
+  Vec2 g;
+  glow->GetCenter(&g);
+  const Vec2 d = PixelsToWorldSize(4, -4);
+  if (cGUITransform* tween = glow->GetTransform()) tween->MoveTo(g - d, g + d, 2.0f, -1, kEaseFlicker, true);
 }
 
 void cScene72::ShakeEnd() {
-  UnlockInput();
   if (cGUITransform* tween = Component(kRoom, CMP_SUN_GLOW)->GetTransform()) tween->StopAll();
+  Screen().ResetDrawRange();
   Post(EV_GOTO_SCENE_39);
-  RestoreView();
 }
 
-// ---------------------------------------------------------------- events
+// ---------------------------------------------------------------- the pointer
 
-void cScene72::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_MOUSE_LEFT_UP:
-      Post(EV_SCENE_72_POINTER_FREE).NextPass();
-      ReleaseDisk();
-      break;
-    case EV_SCENE_72_DISK_PRESS: PressDisk(); break;
-    case EV_SCENE_72_DISK_RELEASE: ReleaseDisk(); break;
-    case EV_SCENE_72_SNAP_DONE: SnapDone(); break;
-    case EV_SCENE_72_SETTLE: Settle(); break;
-    case EV_SCENE_72_PUSH_ROD: PushRod(static_cast<iGUIComponent*>(extraData), extraDesc); break;
-    case EV_SCENE_72_ROD_OUT: RodOut(static_cast<cGUITransform*>(extraData)); break;
-    case EV_SCENE_72_ROD_BACK: RodBack(static_cast<cGUITransform*>(extraData)); break;
-    case EV_SCENE_72_ROD_HOVER: Highlight(static_cast<iGUIComponent*>(extraData)); break;
-    case EV_SCENE_72_RESET:
-      if (!pointerFree) break;
-      RestartSound(SND_RESET);
-      ResetPuzzle();
-      break;
-    case EV_SCENE_72_POINTER_FREE:
-      pointerFree = true;
-      if (Component(kRoom, CMP_DISK_HIT)->IsEnabled()) Component(kRoom, CMP_RESET)->SetEnabled(true);
-      break;
-    case EV_SCENE_72_SOLVED: Solved(); break;
-    case EV_SCENE_72_SOLVE_START: SolveStart(); break;
-    case EV_SCENE_72_SHAKE_TICK: ShakeTick(); break;
-    case EV_SCENE_72_SHAKE_END: ShakeEnd(); break;
-    case EV_SCENE_72_SUN_SWING: {
-      iGUIComponent* glow = Component(kRoom, CMP_SUN_GLOW);
-      Vec2 g;
-      glow->GetCenter(&g);
-      const Vec2 d = PixelsToWorldSize(4, -4);
-      if (cGUITransform* tween = glow->GetTransform()) tween->MoveTo(g - d, g + d, 2.0f, -1, 107, true);
-      break;
-    }
-    default: break;
-  }
+void cScene72::PointerUp() {
+  Post(EV_SCENE_72_POINTER_FREE).NextPass();
+  ReleaseDisk();
+}
+
+void cScene72::PointerFree() {
+  pointerFree = true;
+  if (Component(kRoom, CMP_DISK_HIT)->IsEnabled()) Component(kRoom, CMP_RESET)->SetEnabled(true);
 }
 
 REGISTER_CARTRIDGE(cScene72, cScene72::CART_SCENE_72)

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/core/Rect4f.h"
-#include "engine/core/cEventTimer.h"
 #include "engine/core/cTimer.h"
 #include "engine/vfx/cVFXDoubleFlicker.h"
 #include "game/scenes/common/cSceneCartridge.h"
@@ -55,12 +54,13 @@ class cScene72 : public cSceneCartridge {
  protected:
   void AfterBuild() override;
   void ResetVisitState() override;
+  void ActivateMode() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void SolvePuzzle() override;
 
  private:
+  static const cHandlerRow kHandlers[];
   // ---- building ----
   void BuildRods();
   void BuildSigns();
@@ -75,9 +75,10 @@ class cScene72 : public cSceneCartridge {
   void DrawSign(int k);
   void BlockBackZone(const Rect4f& rect);
   // ---- the rods ----
+  void RodClicked(const cEvent& e);
   void PushRod(iGUIComponent* component, int channel);
-  void RodOut(cGUITransform* tween);
-  void RodBack(cGUITransform* tween);
+  void RodOut(const cEvent& e);
+  void RodBack(const cEvent& e);
   int FindRod(const iGUIComponent* component) const;
   void MoveRodHome(int rod);
   void MoveSign(int sign, Vec2 from, Vec2 to);
@@ -85,18 +86,21 @@ class cScene72 : public cSceneCartridge {
   void Sparks(int rod, int picture);
   void StopSparks();
   void ResetPuzzle();
+  void ResetClicked();
+  void Highlight(const cEvent& e);
   // ---- the end ----
   void Solved();
   void SolveStart();
-  void ShakeTick();
+  void SunSwing();
   void ShakeEnd();
-  void Highlight(iGUIComponent* rod);
+  // ---- the pointer ----
+  void PointerUp();
+  void PointerFree();
 
   scene72::cZodiacDisc disc;
   std::array<cScene72Rod, scene72::kRods> rods{};
   std::array<cScene72Sign, scene72::kSigns> signs{};
   cTimer turnEnvelope;
-  cEventTimer shakeClock;
   std::array<cVFXDoubleFlicker, 4> lights{};
   Rect4f dragRect{};
   Vec2 lastPointer{};

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_72;
 constexpr Vec2 kCentre{-0.0008f, 0.0684f};
-constexpr float kPi = 3.14159265f;
 constexpr int kChannel[kGroups] = {7001, 7004, 7002, 7003};
 
 }  // namespace
