@@ -11,8 +11,8 @@ constexpr char kCodeChars[] = {'.', 'x', 'W', 'G', 'g', 'b', 'Y', 'B', 'R'};
 constexpr int Sign(int v) { return (v > 0) - (v < 0); }
 
 // The start: 66 white blocks in the hopper. The target: the same blocks
-// painted and framed in the bottom chamber, red around yellow around green
-// round a blue, brown and grey middle.
+// painted, in six bands across the bottom chamber, each colour below the
+// channel that paints it.
 constexpr char kStart[] =
     "x...............x"   // 0
     "x..WWWWWWWWWWW..x"   // 1
@@ -61,12 +61,12 @@ constexpr char kTarget[] =
     "x...............x"   // 16
     "x...............x"   // 17
     "x...............x"   // 18
-    "x..RRRRRRRRRRR..x"   // 19
-    "x..RYYYYYYYYYR..x"   // 20
-    "x..RYGGGGGGGYR..x"   // 21
-    "x..RYGBBbBBGYR..x"   // 22
-    "x..RYGgggggGYR..x"   // 23
-    "x..RRRRRRRRRRR..x"   // 24
+    "x..GGggbbYYBBR..x"   // 19
+    "x..GGggbbYYBBR..x"   // 20
+    "x..GGggbbYYBBR..x"   // 21
+    "x..GGggbbYYBBR..x"   // 22
+    "x..GGggbbYYBBR..x"   // 23
+    "x..GGggbbYYBBR..x"   // 24
     "xxxxxxxxxxxxxxxxx";  // 25
 
 static_assert(sizeof(kStart) - 1 == kCells && sizeof(kTarget) - 1 == kCells);

@@ -2,10 +2,13 @@
 
 // A solver of the colour-block board that plays only by the board's own
 // drag steps: for each target cell, bottom row first, a white block of the
-// hopper is led there by a shortest path of straight steps through the
-// free cells (and through the paint cell of its colour), found with the
-// board's own TryMove. Each path is a list of cells; dragging the block
+// hopper (the nearest to the top of the colour's channel that can get
+// there) is led there by a shortest path of straight steps through the free
+// cells and through the paint cell of its colour, found with the board's own
+// TryMove. Each path is a list of cells; dragging the block
 // from cell to cell plays it.
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -82,12 +85,16 @@ inline std::vector<cPath> Solve(std::string_view start, std::string_view target)
       const cCell to{row, column};
       const int code = CellCodeFromChar(target[size_t(Index(to))]);
       if (!IsBlock(code) || grid.At(to).code == code) continue;
+      // The white blocks nearest the top of the colour's channel first.
+      const int channel = 3 + 2 * (code - kGreen);
+      std::vector<cCell> whites;
+      for (int i = 0; i < kCells; ++i)
+        if (grid.At({i / kColumns, i % kColumns}).code == kWhite) whites.push_back({i / kColumns, i % kColumns});
+      std::stable_sort(whites.begin(), whites.end(), [channel](cCell a, cCell b) {
+        return std::abs(a.column - channel) - a.row < std::abs(b.column - channel) - b.row;
+      });
       std::optional<cPath> found;
-      for (int i = 0; i < kCells && !found; ++i) {
-        const cCell from{i / kColumns, i % kColumns};
-        if (grid.At(from).code == kWhite && CellCodeFromChar(target[size_t(i)]) != kWhite)
-          found = FindPath(grid, from, to, code);
-      }
+      for (size_t i = 0; i < whites.size() && !found; ++i) found = FindPath(grid, whites[i], to, code);
       if (!found || !PlayPath(grid, *found)) return {};
       paths.push_back(*found);
     }
