@@ -296,6 +296,7 @@ void cScene52::BuildMenus() {
 }
 
 void cScene52::AfterBuild() {
+  Component(kIce, CMP_ICE)->SetInputChannel(CHAN_HELD_ITEM);  // the pick is used on it
   static constexpr int kShownPart[4] = {249, 0, 774, 512};
   SetTextureRect(Component(kIce, 31), kShownPart);
   for (int id : {int(CMP_STEAM_TOP), int(CMP_STEAM_BOTTOM)}) Component(kRoom, id)->SetBlendMode(true, false, false, false);
