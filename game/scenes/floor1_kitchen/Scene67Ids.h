@@ -19,10 +19,12 @@ enum : int {
   EV_SCENE_67_STICK_CLICKED = 120135,
   EV_SCENE_67_BOWL_CLICKED = 120136,
   EV_SCENE_67_WHIPPER_CLICKED = 120138,
+  EV_SCENE_67_WHIPPER_PLACED = 120139,  // the whipper let go over the cup
   EV_SCENE_67_FOAM_DONE = 120140,
   EV_SCENE_67_CREAM_CLICKED = 120141,
   EV_SCENE_67_RIGHT_DOOR_CLICKED = 120142,
   EV_SCENE_67_LEFT_DOOR_CLICKED = 120143,
+  EV_SCENE_67_STICK_DROPPED = 120144,  // the stick let go without a piece speared
   EV_SCENE_67_WHIPPER_FADED = 120147,
   EV_SCENE_67_STICK_RETURNED = 120148,
   EV_SCENE_67_WHIPPER_RETURNED = 120149,
@@ -39,11 +41,17 @@ enum : int {
   SND_COVER_LIFTED = 397,
   SND_AMBIENCE_32_REFRIGERATOR = 105031,
 
-  // The two sets of objects (component groups) and the reward that picks the first.
+  // The two sets of objects (component groups, and the games' indices) and
+  // the reward that picks the first.
   SET_DOLPHIN = 0,
   SET_FUSE = 1,
   REWARD_DOLPHIN = 450,
   LIST_LENGTH = 12,
+
+  // The carried pieces.
+  PIECE_TRAY = 0,
+  PIECE_STICK = 1,
+  PIECE_WHIPPER = 2,
 
   // Objects of the list.
   OBJ_WAFER = 2,
@@ -121,6 +129,7 @@ enum : int {
   BIT_CREAM_CLICKED = 9,
   BIT_LEFT_DOOR = 10,
   BIT_RIGHT_DOOR = 11,
+  BIT_CANAPE_READY = 12,  // all three pieces speared: the canape is to be taken
 
   HOST = 51,
   LEAVE_SOUND = 2,
