@@ -9,6 +9,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene67;
@@ -341,18 +342,6 @@ constexpr int kHighlightedInDolphinSet[] = {OBJ_CHICKEN, OBJ_BUTTER, OBJ_BEER, O
 
 bool Inside(const Rect4f& r, Vec2 p) { return PointInRect(&p, &r); }
 
-Vec2 Pointer() {
-  Vec2 p;
-  GetMouseWorldPos(&p);
-  return p;
-}
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
-
 }  // namespace
 
 cScene67::cScene67() : cHOGameCartridge(kValues, kHO) {}
@@ -543,7 +532,7 @@ void cScene67::StickReleased() {
 }
 
 bool cScene67::Spear() {
-  const Vec2 p = Pointer();
+  const Vec2 p = PointerInWorld();
   const struct {
     const Rect4f& spot;
     int bit;
@@ -597,7 +586,7 @@ void cScene67::CanapeAssembled() {
   for (int id : {int(CMP_CARRIED_STICK), int(CMP_CARRIED_SALAMI), int(CMP_CARRIED_TOMATO), int(CMP_CARRIED_CHEESE)})
     Component(kRoom, id)->SetVisible(false);
   iGUIComponent* canape = Component(kRoom, OBJ_CANAPE);
-  canape->SetCenter(Pointer());
+  canape->SetCenter(PointerInWorld());
   canape->SetVisible(true)->SetEnabled(true);
   Piece(PIECE_STICK).Place();
   ObjectReady(OBJ_CANAPE, canape->GetInputChannel());

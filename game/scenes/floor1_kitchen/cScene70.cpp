@@ -13,6 +13,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -154,12 +155,6 @@ constexpr cSceneValues kValues{
 cSceneState* Kitchen() {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   return profile ? profile->GetSceneState(LOCATION) : nullptr;
-}
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
 }
 
 }  // namespace
