@@ -17,6 +17,7 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/floor1_kitchen/Scene51Steps.h"
+#include "engine/core/Ease.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -116,8 +117,18 @@ constexpr cBuildRow kRoomC[] = {
                 .click = EV_SCENE_51_FRIDGE_CLICK, .hover = EV_CURSOR_HAND},
     cSparkleRow{.window = SPARKLE_FRIDGE, .target = CMP_FRIDGE_SPOT, .at = {-0.6052f, -0.0098f}},
 };
+// The lamp flickers over a steady glow; the flame's light (shown only while
+// the burner burns) flickers from nothing; the sunlight breathes slowly.
+constexpr cLightTarget kLamp[] = {{CMP_BULB_LIGHT}, {CMP_BULB_REFLECTION}};
+constexpr cLightTarget kFireLight[] = {{CMP_OVEN_FIRE_GLOW, 1.0f, kOven}, {CMP_OVEN_FIRE_LIGHT, 1.0f, kOven},
+                                       {CMP_PIPE_REFLECTION}, {CMP_ROOM_FIRE_GLOW}};
+constexpr cLightTarget kSun[] = {{CMP_SUNLIGHT}};
+
 constexpr cBuildRow kRoomD[] = {
     cInMenuRow{kRoom},
+    cFlickerRow{.lights = kLamp},
+    cFlickerRow{.lights = kFireLight, .lamp = {.base = 0.0f}},
+    cPulseRow{.lights = kSun, .low = 0.35f, .range = 0.65f, .min = 0.0f, .max = 1.0f},
     cHotspotRow{.id = CMP_DOOR_SPOT, .hit = {0.5901f, 0.2022f, 0.7630f, -0.3240f}, .click = EV_SCENE_51_OPEN_DOOR,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_DOOR, .target = CMP_DOOR_SPOT, .at = {0.6999f, -0.0624f}},
@@ -166,8 +177,9 @@ constexpr cBuildRow kOvenD[] = {
     cPictureRow{.id = CMP_CAN_CLOSED_LIT, .picture = L"canClosedLight.png", .at = OnPixel(669, 301),
                 .flags = kHidden},
     cPictureRow{.id = CMP_CAN_EMPTY_LIT, .picture = L"overKeyLight.png", .at = OnPixel(669, 301), .flags = kHidden},
-    cHotspotRow{.id = CMP_CAN_SPOT, .hit = kCanSpot, .click = EV_SCENE_51_CAN_CLICK, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM},
+    // With nothing held the can rattles too.
+    cSlotRow{.id = CMP_CAN_SPOT, .hit = kCanSpot, .click = EV_SCENE_51_CAN_CLICK, .item = ITEM_BOTTLE_OPENER,
+             .hint = L"hint1", .sound = SND_CAN_OPENED, .bit = BIT_CAN_OPEN, .actEmpty = true},
     cSparkleRow{.window = SPARKLE_CAN, .target = CMP_CAN_SPOT, .at = {0.2353f, 0.1255f}},
     cHotspotRow{.id = CMP_KEY, .hit = kCanSpot, .click = EV_SCENE_51_TAKE_KEY, .hover = EV_CURSOR_HAND,
                 .flags = kDisabled},
@@ -207,7 +219,7 @@ constexpr cBuildRow kDoorA[] = {
     cPictureRow{.id = 10, .picture = L"zmd2_back.jpg", .at = OnPixel(512, 318), .size = Pixels(525, 496),
                 .group = 1},
     cPictureRow{.id = CMP_MELT_WATER, .picture = L"zmd2_water.png", .at = OnPixel(600, 318),
-                .size = Pixels(128, 474), .alpha = 0.0f, .group = 1},
+                .size = Pixels(128, 474), .flags = kWrap, .alpha = 0.0f, .group = 1},
     cPictureRow{.id = 12, .picture = L"zmd2_overWater.png", .at = OnPixel(600, 318), .group = 1},
     cPictureRow{.id = CMP_ICE, .picture = L"zmd2_ice.png", .at = OnPixel(560, 318), .size = Pixels(250, 480),
                 .group = 1},
@@ -226,6 +238,12 @@ constexpr cBuildRow kDoorB[] = {
     cSlotRow{.id = CMP_MARK_SLOT, .hit = {0.1767f, 0.0218f, 0.2969f, -0.1135f}, .click = EV_SCENE_51_MARK_SLOT,
              .item = ITEM_HOT_STEEL_MARK, .hint = L"hint3", .sound = SND_MARK_ON_DOOR, .bit = BIT_ICE_MELTED},
     cSparkleRow{.window = SPARKLE_MARK_SLOT, .target = CMP_MARK_SLOT, .at = {0.2383f, -0.0444f}},
+    // The steam of the melt, born at the points of the scene's list.
+    cEmitterRow{.id = CMP_STEAM, .picture = L"data/ui/smoke32.dds", .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f},
+                .endSize = {0.1f, 0.12f}, .speedMin = {-0.003f, 0.03f}, .speedMax = {0.003f, 0.05f},
+                .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 15, .burst = 10,
+                .colour = {151.0f, 173.0f, 186.0f}, .alpha = 0.35f,
+                .points = {L"emitter.txt", L"emitter0"}},
 };
 
 // The atlas strips, in the places the rows leave for them.
@@ -240,12 +258,12 @@ constexpr cStripRow kStrips[] = {
     {.menu = kRoom, .id = CMP_FRIDGE_PANEL, .picture = L"openPuzzle_anim.png", .at = OnPixel(110, 390),
      .duration = 0.5f, .runs = kPanelRuns, .reverse = true, .waiting = true},
     {.menu = kOven, .id = CMP_IGNITER, .picture = L"ovenHandle.png", .at = OnPixel(475, 427), .duration = 0.75f,
-     .ease = 110, .waiting = true, .click = EV_SCENE_51_OVEN_HANDLE, .hover = EV_CURSOR_HAND,
+     .ease = kEaseQuadIn, .waiting = true, .click = EV_SCENE_51_OVEN_HANDLE, .hover = EV_CURSOR_HAND,
      .hit = {-0.1241f, 0.0068f, 0.0113f, -0.1285f}},
     {.menu = kOven, .id = CMP_CAN_OPENS, .picture = L"canOpens.png", .at = OnPixel(669, 301), .duration = 3.5f,
-     .ease = 110, .runs = kCanRuns, .reverse = true, .hidden = true},
+     .ease = kEaseQuadIn, .runs = kCanRuns, .reverse = true, .hidden = true},
     {.menu = kOven, .id = CMP_CAN_OPENS_LIT, .picture = L"canOpensLight.png", .at = OnPixel(669, 301),
-     .duration = 3.5f, .ease = 110, .runs = kCanRuns, .reverse = true, .hidden = true},
+     .duration = 3.5f, .ease = kEaseQuadIn, .runs = kCanRuns, .reverse = true, .hidden = true},
     {.menu = kOven, .id = CMP_OVEN_FIRE, .picture = L"zm_fire.png", .at = OnPixel(483, 333), .duration = 3.0f,
      .runs = kFireRuns, .loop = true, .reverse = true, .group = kLit, .hidden = true, .playing = true},
     {.menu = kDoor, .id = CMP_MECHANISM, .picture = L"mechAnim.png", .at = OnPixel(454, 424), .duration = 0.65f,
@@ -347,7 +365,7 @@ cEntranceSparkleValues KitchenEntrance() {
   v.emitters[0] = {.texture = L"data/ui/vane_ho_smoke0.png", .area = {0.1f, 0.15f}, .life = {2.0f, 3.0f},
                    .startSize = PixelsToWorldSize(32, 32), .endSize = PixelsToWorldSize(128, 256),
                    .speedMin = {-0.03f, -0.03f}, .speedMax = {0.03f, 0.03f}, .burstPeriod = 1.0f, .rate = 10,
-                   .burst = 10, .sizeEase = 106, .multiply = true};
+                   .burst = 10, .sizeEase = kEaseThereAndBack, .multiply = true};
   v.emitters[1] = {.texture = L"data/ui/vane_ho_microparticle.png", .area = {0.18f, 0.24f}, .life = {0.1f, 0.15f},
                    .startSize = {0.003f, 0.0045f}, .endSize = {0.003f, 0.0045f}, .speedMin = {-0.005f, -0.003f},
                    .speedMax = {0.005f, -0.0025f}, .fade = {0.2f, 0.1f}, .rate = 25, .alpha = 0.75f};
@@ -355,13 +373,13 @@ cEntranceSparkleValues KitchenEntrance() {
   auto part = [&](float k) { return Vec2(spark.x / k, spark.y / k); };
   v.emitters[2] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.2f, 0.3f}, .life = {0.9f, 1.0f},
                    .startSize = part(16), .endSize = part(4), .speedMin = {0.0f, 0.02f}, .speedMax = {0.0f, 0.03f},
-                   .fade = {0.5f, 0.5f}, .rate = 4, .sizeEase = 106, .alpha = 0.5f};
+                   .fade = {0.5f, 0.5f}, .rate = 4, .sizeEase = kEaseThereAndBack, .alpha = 0.5f};
   v.emitters[3] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.2f, 0.3f}, .life = {0.75f, 1.25f},
                    .startSize = part(12), .endSize = part(2), .speedMin = {0.0f, 0.05f}, .speedMax = {0.0f, 0.07f},
-                   .fade = {0.3f, 0.3f}, .rate = 8, .sizeEase = 106, .alpha = 0.5f};
+                   .fade = {0.3f, 0.3f}, .rate = 8, .sizeEase = kEaseThereAndBack, .alpha = 0.5f};
   v.emitters[4] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.2f, 0.3f}, .life = {0.75f, 1.25f},
                    .startSize = part(12), .endSize = part(2), .speedMin = {0.0f, 0.06f}, .speedMax = {0.0f, 0.08f},
-                   .fade = {0.3f, 0.3f}, .rate = 3, .copies = 1, .sizeEase = 106, .alpha = 0.75f};
+                   .fade = {0.3f, 0.3f}, .rate = 3, .copies = 1, .sizeEase = kEaseThereAndBack, .alpha = 0.75f};
   return v;
 }
 
@@ -369,7 +387,51 @@ cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 
-cScene51::cScene51() : cSceneCartridge(kValues), entrance(cEntranceSparkleValues{.hostScene = 51}) { AddHints(); }
+const cHandlerRow cScene51::kHandlers[] = {
+    // The room and the fridge.
+    On(EV_SCENE_51_RADIO_CHECK, &cScene51::RadioCheck),
+    On(EV_SCENE_51_FRIDGE_CLICK, &cScene51::FridgeClicked),
+    On(EV_SCENE_51_FRIDGE_OPENS, &cScene51::FridgeOpens),
+    OnStep(kStepPanelOpen, &cScene51::PanelStandsOpen),
+    OnStep(kStepFridge, &cScene51::RestoreFridge),
+    OnStep(kStepOvenDone, &cScene51::OvenDone),
+    // The oven.
+    On(EV_CLOSE_CLOSEUP, &cScene51::CloseUpClosed),
+    On(EV_SCENE_51_OPEN_OVEN, &cScene51::OpenOven),
+    On(EV_SCENE_51_TURN_GAS, &cScene51::TurnGas),
+    On(EV_SCENE_51_OVEN_HANDLE, &cScene51::PressIgniter),
+    On(EV_SCENE_51_IGNITER_SPARKS, &cScene51::StartSparks),
+    On(EV_SCENE_51_HANDLE_DONE, &cScene51::IgniterDone),
+    On(EV_SCENE_51_HANDLE_BACK, &cScene51::IgniterBack),
+    On(EV_SCENE_51_BURNER_LIT, &cScene51::BurnerLit),
+    On(EV_SCENE_51_CAN_CLICK, &cScene51::CanClicked),
+    On(EV_SCENE_51_KEY_READY, &cScene51::KeyReady),
+    On(EV_SCENE_51_TAKE_KEY, &cScene51::TakeKey),
+    On(EV_SCENE_51_FIRE_SPOT, &cScene51::FlameTakesMark),
+    On(EV_SCENE_51_HOT_MARK_READY, &cScene51::HotMarkReady),
+    On(EV_SCENE_51_TAKE_HOT_MARK, &cScene51::TakeHotMark),
+    OnStep(kStepBurnerRestored, &cScene51::BurnerRestored),
+    OnStep(kStepBurnerOut, &cScene51::BurnerOut),
+    OnStep(kStepCanOpened, &cScene51::CanOpenedAtOnce),
+    OnStep(kStepEmptyCan, &cScene51::EmptyCan),
+    OnStep(kStepClosedCan, &cScene51::ClosedCan),
+    OnStep(kStepHandleShown, &cScene51::HandleShown),
+    OnStep(kStepHandleTurned, &cScene51::HandleTurnedAtOnce),
+    OnStep(kStepMarkGlows, &cScene51::MarkGlows),
+    // The door.
+    On(EV_SCENE_51_OPEN_DOOR, &cScene51::OpenDoor),
+    On(EV_SCENE_51_DOOR_LOOK, &cScene51::LookAtIce),
+    On(EV_SCENE_51_MARK_SLOT, &cScene51::MarkSlot),
+    On(EV_SCENE_51_ICE_MELTED, &cScene51::IceMelted),
+    On(EV_SCENE_51_SHOW_MECHANISM, &cScene51::ShowMechanism),
+    On(EV_SCENE_51_WHEEL_READY, &cScene51::WheelReady),
+    On(EV_SCENE_51_TURN_WHEEL, &cScene51::TurnWheel),
+    On(EV_SCENE_51_DOOR_OPENED, &cScene51::DoorOpened),
+};
+
+cScene51::cScene51() : cSceneCartridge(kValues, kHandlers), entrance(cEntranceSparkleValues{.hostScene = 51}) {
+  AddHints();
+}
 
 // ---------------------------------------------------------------- Load
 
@@ -411,15 +473,6 @@ void cScene51::BuildDoor() {
   Strip(kMechanism);
   Strip(kWheel);
   Build(kDoorB);
-  Component(kDoor, CMP_MELT_WATER)->SetBlendMode(true, false, false, false);  // wraps, so that it can scroll
-  if (cEmitterP* steam = Gui() ? Gui()->AddEmitterP(kDoor) : nullptr) {
-    steam->Create(0, CMP_STEAM, FindTexture(L"data/ui/smoke32.dds"), Vec2(1.0f, 2.0f), Vec2(0.04f, 0.05f),
-                  Vec2(0.1f, 0.12f), Vec2(-0.003f, 0.03f), Vec2(0.003f, 0.05f), Vec2(0.1f, 0.3f), 1.0f, 15, 10, 0,
-                  Vec2(151.0f, 151.0f), Vec2(173.0f, 173.0f), Vec2(186.0f, 186.0f), 256);
-    steam->LoadPoints(Path(L"emitter.txt").c_str(), L"emitter0", L"<end>");
-    steam->SetTextureFilter(1);
-    steam->SetAlpha(0.35f);
-  }
   FrameCloseUp(kDoor, 525, 496);
 }
 
@@ -439,26 +492,15 @@ bool cScene51::HiddenObjectsPassed() {
   return profile && profile->IsScenePassed(RECORD_HIDDEN_OBJECTS);
 }
 
-void cScene51::RuleStep(int step) {
-  switch (step) {
-    case kStepPanelOpen:
-      if (cAnimatedWindowUV2* panel = GridFlipbook(kRoom, CMP_FRIDGE_PANEL)) {
-        panel->SetDuration(0.0f);
-        panel->Restart();
-      }
-      Component(kRoom, CMP_FRIDGE_SPOT)->SetHoverEvent(EV_CURSOR_ZOOM);
-      break;
-    case kStepFridge:
-      RestoreFridge();
-      break;
-    case kStepOvenDone:
-      Record()->ClearMapMinigame(0);
-      break;
-    default:
-      OvenStep(step);
-      break;
+void cScene51::PanelStandsOpen() {
+  if (cAnimatedWindowUV2* panel = GridFlipbook(kRoom, CMP_FRIDGE_PANEL)) {
+    panel->SetDuration(0.0f);
+    panel->Restart();
   }
+  Component(kRoom, CMP_FRIDGE_SPOT)->SetHoverEvent(EV_CURSOR_ZOOM);
 }
+
+void cScene51::OvenDone() { Record()->ClearMapMinigame(0); }
 
 // Once the colour blocks are solved: a fridge of a passed hidden-object
 // scene is inert; otherwise it covers the whole fridge and opens at once, or
@@ -479,43 +521,7 @@ void cScene51::RestoreFridge() {
   Component(kRoom, CMP_FRIDGE_SPOT)->SetEnabled(true);
 }
 
-// ---------------------------------------------------------------- Update
-
-void cScene51::UpdateScene(float t) { Flicker(t); }
-
-void cScene51::Flicker(float t) {
-  constexpr cLampFlicker kFire{.base = 0.0f};
-  if (burnerLit) {
-    fireAlpha = LampFlicker(t, kFire);
-    for (auto [menu, id] : {std::pair{kOven, int(CMP_OVEN_FIRE_GLOW)}, std::pair{kOven, int(CMP_OVEN_FIRE_LIGHT)},
-                            std::pair{kRoom, int(CMP_PIPE_REFLECTION)}, std::pair{kRoom, int(CMP_ROOM_FIRE_GLOW)}})
-      Component(menu, id)->SetAlpha(fireAlpha);
-  }
-  lampAlpha = LampFlicker(t);
-  Component(kRoom, CMP_BULB_LIGHT)->SetAlpha(lampAlpha);
-  Component(kRoom, CMP_BULB_REFLECTION)->SetAlpha(lampAlpha);
-  const float sun = std::clamp((std::sin(t) + 1.0f) / 2.0f * 0.65f + 0.35f, 0.0f, 1.0f);
-  Component(kRoom, CMP_SUNLIGHT)->SetAlpha(sun);
-}
-
 // ---------------------------------------------------------------- OnEvent
-
-void cScene51::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleOven(id, extraData, extraDesc) || HandleDoor(id)) return;
-  switch (id) {
-    case EV_SCENE_51_RADIO_CHECK:
-      RadioCheck();
-      break;
-    case EV_SCENE_51_FRIDGE_CLICK:
-      FridgeClicked();
-      break;
-    case EV_SCENE_51_FRIDGE_OPENS:
-      FridgeOpens();
-      break;
-    default:
-      break;
-  }
-}
 
 void cScene51::RadioCheck() {
   if (Bit(BIT_FRIDGE_PANEL_OPEN) && PuzzleSolved()) PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE);

@@ -29,57 +29,64 @@ class cScene51 : public cSceneCartridge {
   void BuildMenus() override;
   void ResetVisitState() override;
   void ActivateScene() override;
-  void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void RuleStep(int step) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
 
  private:
-  // Build steps (cScene51.cpp): the atlas strips between the rows.
+  static const cHandlerRow kHandlers[];
+
+  // Build steps and the room (cScene51.cpp).
   cAnimatedWindowUV2* Strip(int index);
   void BuildRoom();
   void BuildOven();
   void BuildDoor();
   void AddHints();
-
-  // The fridge and the room (cScene51.cpp).
   void FridgeClicked();
   void FridgeOpens();
   void RestoreFridge();
+  void PanelStandsOpen();
   void RadioCheck();
-  void Flicker(float t);
+  void OvenDone();
   bool PuzzleSolved();
   bool HiddenObjectsPassed();
 
   // The oven (cScene51Oven.cpp).
-  bool HandleOven(int id, void* extraData, int extraDesc);
   void OpenOven();
   void CloseUpClosed();
   void TurnGas();
   void PressIgniter();
+  void StartSparks();
   void IgniterDone();
+  void IgniterBack();
   void BurnerLit();
-  void CanClicked();
-  void TakeKey(void* extraData, int extraDesc);
-  void TakeHotMark(void* extraData, int extraDesc);
+  void CanClicked(const cEvent& e);
+  void KeyReady();
+  void TakeKey(const cEvent& e);
+  void FlameTakesMark();
+  void HotMarkReady();
+  void TakeHotMark(const cEvent& e);
   void OvenDoneIfBothTaken();
-  void ShowLitLayer(bool lit);
-  void OvenStep(int step);
+  void BurnerRestored();
+  void BurnerOut();
+  void CanOpenedAtOnce();
+  void EmptyCan();
+  void ClosedCan();
+  void HandleShown();
+  void HandleTurnedAtOnce();
+  void MarkGlows();
   void PlayBurnerLoop(float volume);
   void FadeIn(int menu, int id, float seconds);
   void FadeOut(int menu, int id, float seconds);
 
   // The door (cScene51Door.cpp).
-  bool HandleDoor(int id);
+  void OpenDoor();
+  void LookAtIce();
   void MarkSlot();
   void IceMelted();
   void ShowMechanism();
   void WheelReady();
   void TurnWheel();
+  void DoorOpened();
 
   cEntranceSparkles entrance;
   bool ovenOpen = false;
   bool burnerLit = false;
-  float lampAlpha = 0.0f;
-  float fireAlpha = 0.0f;
 };

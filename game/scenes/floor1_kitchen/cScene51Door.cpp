@@ -1,5 +1,6 @@
 // The kitchen's frozen door: the glowing mark melts the ice, the wheel behind
 // it opens the way to location 52.
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cEmitter.h"
@@ -21,33 +22,15 @@ constexpr float kCloseAfterWheel = 0.5f;
 
 }  // namespace
 
-bool cScene51::HandleDoor(int id) {
-  switch (id) {
-    case EV_SCENE_51_OPEN_DOOR:
-      OpenCloseUp(kDoor);
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(kJournalAfter);
-      return true;
-    case EV_SCENE_51_DOOR_LOOK:
-      ShowMessage(L"hint0");
-      return true;
-    case EV_SCENE_51_ICE_MELTED:
-      IceMelted();
-      return true;
-    case EV_SCENE_51_SHOW_MECHANISM:
-      ShowMechanism();
-      return true;
-    case EV_SCENE_51_WHEEL_READY:
-      WheelReady();
-      return true;
-    case EV_SCENE_51_TURN_WHEEL:
-      TurnWheel();
-      return true;
-    case EV_SCENE_51_DOOR_OPENED:
-      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kDoor)) Post(EV_CLOSE_CLOSEUP);
-      return true;
-    default:
-      return false;
-  }
+void cScene51::OpenDoor() {
+  OpenCloseUp(kDoor);
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(kJournalAfter);
+}
+
+void cScene51::LookAtIce() { ShowMessage(L"hint0"); }
+
+void cScene51::DoorOpened() {
+  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kDoor)) Post(EV_CLOSE_CLOSEUP);
 }
 
 // The mark set on the ice (the slot has taken it): it glows out while the
@@ -60,8 +43,8 @@ void cScene51::MarkSlot() {
   FadeIn(kDoor, CMP_DOOR_MARK_COLD, kMelt);
   iGUIComponent* water = Component(kDoor, CMP_MELT_WATER);
   if (cGUITransform* run = water->GetTransform()) {
-    run->Fade(0.0f, 1.0f, 2.0f * kMelt, -1, 106);
-    run->ScrollTexCoords(Vec2(0.0f, -0.15f), 2.0f * kMelt, -1, 103);
+    run->Fade(0.0f, 1.0f, 2.0f * kMelt, -1, kEaseThereAndBack);
+    run->ScrollTexCoords(Vec2(0.0f, -0.15f), 2.0f * kMelt, -1, kEaseCubicInOut);
   }
   Emitter(kDoor, CMP_STEAM)->Start();
   if (cGUITransform* fade = Component(kDoor, CMP_ICE)->GetTransform()) fade->Fade(1.0f, 0.0f, kMelt, -1);

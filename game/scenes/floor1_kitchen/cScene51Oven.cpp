@@ -1,5 +1,6 @@
 // The kitchen's oven close-up: the gas handle, the igniter and the burner,
 // the can with the cabinet key, the steel mark heated in the flame.
+#include "engine/core/Ease.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
@@ -10,7 +11,6 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/floor1_kitchen/Scene51Steps.h"
 #include "game/scenes/floor1_kitchen/cScene51.h"
 
 using namespace scene51;
@@ -58,53 +58,21 @@ void cScene51::PlayBurnerLoop(float volume) {
   Sound().PlaySound(SND_BURNER_LOOP, volume, 1.0f, 0.0f, 0, true);
 }
 
-bool cScene51::HandleOven(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_CLOSE_CLOSEUP:
-      CloseUpClosed();
-      return false;
-    case EV_SCENE_51_OPEN_OVEN:
-      OpenOven();
-      return true;
-    case EV_SCENE_51_TURN_GAS:
-      TurnGas();
-      return true;
-    case EV_SCENE_51_OVEN_HANDLE:
-      PressIgniter();
-      return true;
-    case EV_SCENE_51_IGNITER_SPARKS:
-      Emitter(kOven, CMP_IGNITER_SPARKS)->Start();
-      return true;
-    case EV_SCENE_51_HANDLE_DONE:
-      IgniterDone();
-      return true;
-    case EV_SCENE_51_HANDLE_BACK:
-      Component(kOven, CMP_IGNITER)->SetEnabled(true);
-      PostSparkleOf(kOven, SPARKLE_IGNITER);
-      return true;
-    case EV_SCENE_51_BURNER_LIT:
-      BurnerLit();
-      return true;
-    case EV_SCENE_51_CAN_CLICK:
-      CanClicked();
-      return true;
-    case EV_SCENE_51_KEY_READY:
-      Component(kOven, CMP_KEY)->SetEnabled(true);
-      PostSparkleOf(kOven, SPARKLE_KEY);
-      return true;
-    case EV_SCENE_51_TAKE_KEY:
-      TakeKey(extraData, extraDesc);
-      return true;
-    case EV_SCENE_51_HOT_MARK_READY:
-      Component(kOven, CMP_HOT_MARK)->SetEnabled(true);
-      PostSparkleOf(kOven, SPARKLE_HOT_MARK);
-      return true;
-    case EV_SCENE_51_TAKE_HOT_MARK:
-      TakeHotMark(extraData, extraDesc);
-      return true;
-    default:
-      return false;
-  }
+void cScene51::StartSparks() { Emitter(kOven, CMP_IGNITER_SPARKS)->Start(); }
+
+void cScene51::IgniterBack() {
+  Component(kOven, CMP_IGNITER)->SetEnabled(true);
+  PostSparkleOf(kOven, SPARKLE_IGNITER);
+}
+
+void cScene51::KeyReady() {
+  Component(kOven, CMP_KEY)->SetEnabled(true);
+  PostSparkleOf(kOven, SPARKLE_KEY);
+}
+
+void cScene51::HotMarkReady() {
+  Component(kOven, CMP_HOT_MARK)->SetEnabled(true);
+  PostSparkleOf(kOven, SPARKLE_HOT_MARK);
 }
 
 void cScene51::OpenOven() {
@@ -131,22 +99,13 @@ void cScene51::CloseUpClosed() {
   if (Sound().IsSoundPlaying(SND_BURNER_LOOP)) Sound().SetSoundVolume(SND_BURNER_LOOP, kQuietLoop);
 }
 
-// The gas socket, the flame and the door's mark slot take their items
-// through the kit; their bit rules do the rest but the animations.
-void cScene51::OnSlotUsed(const cSlotRow& slot, iGUIComponent* /*target*/) {
-  switch (slot.id) {
-    case CMP_FLAME_SPOT:
-      if (cGUITransform* red = Component(kOven, CMP_HOT_MARK_RED)->GetTransform()) red->Fade(0.0f, 1.0f, 0.75f, -1, 106);
-      if (cGUITransform* yellow = Component(kOven, CMP_HOT_MARK_YELLOW)->GetTransform())
-        yellow->Fade(0.0f, 1.0f, 1.0f, -1);
-      Post(EV_SCENE_51_HOT_MARK_READY).After(kMarkReadyAfter);
-      break;
-    case CMP_MARK_SLOT:
-      MarkSlot();
-      break;
-    default:
-      break;
-  }
+// The steel mark laid in the flame (the slot has taken it and its rule
+// shows it there): it glows up and can be taken a second later.
+void cScene51::FlameTakesMark() {
+  if (cGUITransform* red = Component(kOven, CMP_HOT_MARK_RED)->GetTransform())
+    red->Fade(0.0f, 1.0f, 0.75f, -1, kEaseThereAndBack);
+  if (cGUITransform* yellow = Component(kOven, CMP_HOT_MARK_YELLOW)->GetTransform()) yellow->Fade(0.0f, 1.0f, 1.0f, -1);
+  Post(EV_SCENE_51_HOT_MARK_READY).After(kMarkReadyAfter);
 }
 
 void cScene51::TurnGas() {
@@ -154,9 +113,9 @@ void cScene51::TurnGas() {
   SetOwnBit(BIT_GAS_ON);
   for (int id : {int(CMP_OVEN_GAS_HANDLE), int(CMP_OVEN_GAS_HANDLE_LIT)})
     if (cGUITransform* turn = Component(kOven, id)->GetTransform())
-      turn->RotateAbout(kHandlePivot, 0.0f, kHandleTurn, kHandleTurnTime, -1, 0);
+      turn->RotateAbout(kHandlePivot, 0.0f, kHandleTurn, kHandleTurnTime, -1, kEaseLinear);
   if (cGUITransform* turn = Component(kRoom, CMP_ROOM_GAS_HANDLE)->GetTransform())
-    turn->RotateAbout(kRoomHandlePivot, 0.0f, kHandleTurn, kHandleTurnTime, -1, 0);
+    turn->RotateAbout(kRoomHandlePivot, 0.0f, kHandleTurn, kHandleTurnTime, -1, kEaseLinear);
 }
 
 // Pressed down; at the end of the press the burner lights, or without gas
@@ -206,34 +165,28 @@ void cScene51::BurnerLit() {
   if (Bit(BIT_KEY_TAKEN)) swap(CMP_CAN_EMPTY_LIT, CMP_CAN_EMPTY);
 }
 
-void cScene51::CanClicked() {
-  switch (CheckHeldItem(ITEM_BOTTLE_OPENER)) {
-    case eHeldItem::Nothing:
-      RestartSound(SND_CAN_NOTHING_HELD);
-      ShowMessage(L"hint1");
-      return;
-    case eHeldItem::Other:
-      return;  // the interface hands it back
-    case eHeldItem::Accepted:
-      break;
+// The can as a slot: with nothing held it rattles (after its text); the
+// bottle opener (the slot has taken it, set the bit and with it the room's
+// fallen can) opens it for the key.
+void cScene51::CanClicked(const cEvent& e) {
+  if (e.item < 0) {
+    RestartSound(SND_CAN_NOTHING_HELD);
+    return;
   }
-  RestartSound(SND_CAN_OPENED);
-  SetOwnBit(BIT_CAN_OPEN);  // the can in the room falls open, the closed one goes
-  Post(EV_USE_HELD_ITEM);
   Component(kOven, Bit(BIT_BURNER_LIT) ? CMP_CAN_OPENS_LIT : CMP_CAN_OPENS)->SetVisible(true);
   for (int id : {int(CMP_CAN_OPENS_LIT), int(CMP_CAN_OPENS)}) GridFlipbook(kOven, id)->Restart();
   Post(EV_SCENE_51_KEY_READY).After(kCanOpens);
 }
 
-void cScene51::TakeKey(void* extraData, int extraDesc) {
+void cScene51::TakeKey(const cEvent& e) {
   SetOwnBit(BIT_KEY_TAKEN);
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
   OvenDoneIfBothTaken();
 }
 
-void cScene51::TakeHotMark(void* extraData, int extraDesc) {
+void cScene51::TakeHotMark(const cEvent& e) {
   SetOwnBit(BIT_HOT_MARK_TAKEN);
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
   OvenDoneIfBothTaken();
 }
 
@@ -245,50 +198,47 @@ void cScene51::OvenDoneIfBothTaken() {
 
 // ---------------------------------------------------------------- rule steps
 
-void cScene51::OvenStep(int step) {
-  const bool lit = Bit(BIT_BURNER_LIT);
-  auto show = [this](int id, bool on) { Component(kOven, id)->SetVisible(on); };
-  switch (step) {
-    case kStepBurnerRestored: {
-      ShowGroup(kRoom, 2, true);
-      burnerLit = true;
-      ShowGroup(kOven, kUnlit, false);
-      ShowGroup(kOven, kLit, true);
-      cAnimatedWindowUV2* igniter = GridFlipbook(kOven, CMP_IGNITER);
-      igniter->SetEnabled(false);
-      igniter->SetReverse(false);
-      StandAtEnd(igniter);  // stands pressed
-      PlayBurnerLoop(kQuietLoop);
-      break;
-    }
-    case kStepBurnerOut:
-      ShowGroup(kRoom, 2, false);
-      ShowGroup(kOven, kLit, false);
-      ShowGroup(kOven, kUnlit, true);
-      break;
-    case kStepCanOpened:
-      for (int id : {int(CMP_CAN_OPENS_LIT), int(CMP_CAN_OPENS)}) StandAtEnd(GridFlipbook(kOven, id));
-      show(lit ? CMP_CAN_OPENS_LIT : CMP_CAN_OPENS, true);
-      break;
-    case kStepEmptyCan:
-      show(lit ? CMP_CAN_EMPTY_LIT : CMP_CAN_EMPTY, true);
-      break;
-    case kStepClosedCan:
-      show(CMP_CAN_CLOSED_LIT, lit);
-      show(CMP_CAN_CLOSED, !lit);
-      break;
-    case kStepHandleShown:
-      show(lit ? CMP_OVEN_GAS_HANDLE_LIT : CMP_OVEN_GAS_HANDLE, true);
-      break;
-    case kStepHandleTurned:
-      for (int id : {int(CMP_OVEN_GAS_HANDLE), int(CMP_OVEN_GAS_HANDLE_LIT)})
-        Component(kOven, id)->SetRotationAbout(kHandleTurn, kHandlePivot);
-      Component(kRoom, CMP_ROOM_GAS_HANDLE)->SetRotationAbout(kHandleTurn, kRoomHandlePivot);
-      break;
-    case kStepMarkGlows:
-      Component(kOven, CMP_HOT_MARK_YELLOW)->SetAlpha(1.0f)->SetVisible(true);
-      break;
-    default:
-      break;
-  }
+void cScene51::BurnerRestored() {
+  ShowGroup(kRoom, 2, true);
+  burnerLit = true;
+  ShowGroup(kOven, kUnlit, false);
+  ShowGroup(kOven, kLit, true);
+  cAnimatedWindowUV2* igniter = GridFlipbook(kOven, CMP_IGNITER);
+  igniter->SetEnabled(false);
+  igniter->SetReverse(false);
+  StandAtEnd(igniter);  // stands pressed
+  PlayBurnerLoop(kQuietLoop);
 }
+
+void cScene51::BurnerOut() {
+  ShowGroup(kRoom, 2, false);
+  ShowGroup(kOven, kLit, false);
+  ShowGroup(kOven, kUnlit, true);
+}
+
+void cScene51::CanOpenedAtOnce() {
+  for (int id : {int(CMP_CAN_OPENS_LIT), int(CMP_CAN_OPENS)}) StandAtEnd(GridFlipbook(kOven, id));
+  Component(kOven, Bit(BIT_BURNER_LIT) ? CMP_CAN_OPENS_LIT : CMP_CAN_OPENS)->SetVisible(true);
+}
+
+void cScene51::EmptyCan() {
+  Component(kOven, Bit(BIT_BURNER_LIT) ? CMP_CAN_EMPTY_LIT : CMP_CAN_EMPTY)->SetVisible(true);
+}
+
+void cScene51::ClosedCan() {
+  const bool lit = Bit(BIT_BURNER_LIT);
+  Component(kOven, CMP_CAN_CLOSED_LIT)->SetVisible(lit);
+  Component(kOven, CMP_CAN_CLOSED)->SetVisible(!lit);
+}
+
+void cScene51::HandleShown() {
+  Component(kOven, Bit(BIT_BURNER_LIT) ? CMP_OVEN_GAS_HANDLE_LIT : CMP_OVEN_GAS_HANDLE)->SetVisible(true);
+}
+
+void cScene51::HandleTurnedAtOnce() {
+  for (int id : {int(CMP_OVEN_GAS_HANDLE), int(CMP_OVEN_GAS_HANDLE_LIT)})
+    Component(kOven, id)->SetRotationAbout(kHandleTurn, kHandlePivot);
+  Component(kRoom, CMP_ROOM_GAS_HANDLE)->SetRotationAbout(kHandleTurn, kRoomHandlePivot);
+}
+
+void cScene51::MarkGlows() { Component(kOven, CMP_HOT_MARK_YELLOW)->SetAlpha(1.0f)->SetVisible(true); }

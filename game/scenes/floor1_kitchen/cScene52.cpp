@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
@@ -22,14 +23,12 @@ constexpr int kRoom = MENU_SCENE_52;
 constexpr int kPainting = MENU_SCENE_52_PAINTING_ZOOM;
 constexpr int kIce = MENU_SCENE_52_ICE_ZOOM;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kFirstRadioAfterView = 5.0f;
+constexpr float kFirstRadioAfterView = 5.0f;  // the first line waits for the victim view
 constexpr float kPickRadioAfter = 1.7f;
 constexpr float kPickRadioOnActivate = 0.5f;
 constexpr float kCloseAfterTake = 1.0f;
 constexpr float kGlintFade = 0.4f;
 constexpr float kFanTurn = 2.0f;
-constexpr float kSteamTime = 100000.0f;
 constexpr Vec2 kFanPivot{0.6969f, 0.2248f};
 constexpr Vec2 kCardRaised{-0.0173f, 0.1977f};
 
@@ -88,9 +87,13 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = TopLeft(376, 9, 32, 32),
                 .flags = kHidden | kAdditive},
     cPictureRow{.id = CMP_GLINT_B, .picture = L"sparkle_2.png", .at = TopLeft(-71, -125, 256, 256), .alpha = 0.0f},
-    cPictureRow{.id = CMP_STEAM_TOP, .picture = L"steam_top.png", .at = TopLeft(0, -13, 1024, 256), .flags = kLinear},
+    cPictureRow{.id = CMP_STEAM_TOP, .picture = L"steam_top.png", .at = TopLeft(0, -13, 1024, 256),
+                .flags = kLinear | kWrap},
     cPictureRow{.id = CMP_STEAM_BOTTOM, .picture = L"steam_bottom.png", .at = TopLeft(0, 190, 1024, 512),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    // The steam drifts for the whole visit, the two layers apart.
+    cScrollRow{.id = CMP_STEAM_TOP, .by = {4310.0f, 0.0f}},
+    cScrollRow{.id = CMP_STEAM_BOTTOM, .by = {-4210.0f, 0.0f}},
     cPictureRow{.id = 15, .picture = L"ice_pillars.png", .at = TopLeft(0, -128, 1024, 1024)},
     cPictureRow{.id = CMP_CHAIN_1, .picture = L"chain_1.png", .at = TopLeft(66, -90, 32, 256), .flags = kLinear},
     cPictureRow{.id = CMP_CHAIN_2, .picture = L"chain_2.png", .at = TopLeft(492, -53, 32, 256), .flags = kLinear},
@@ -219,7 +222,8 @@ constexpr int kCrackRows[CRACK_STEPS][6] = {
 };
 
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_52_FIRST_RADIO, .line = RADIO_FIRST, .playedBit = BIT_FIRST_RADIO, .journal = JOURNAL_ENTRY},
+    {.event = EV_SCENE_52_FIRST_RADIO, .line = RADIO_FIRST, .playedBit = BIT_FIRST_RADIO, .journal = JOURNAL_ENTRY,
+     .victimWait = kFirstRadioAfterView},
     {.event = EV_SCENE_52_PICK_RADIO, .line = RADIO_PICK, .playedBit = BIT_PICK_RADIO, .needBit = BIT_PICK_USED,
      .onActivate = kPickRadioOnActivate},
 };
@@ -274,12 +278,31 @@ cGUITransform* TransformOf(iGUIComponent* c) { return c->GetTransform(); }
 
 }  // namespace
 
-cScene52::cScene52() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene52::kHandlers[] = {
+    On(EV_SHOW_POPUP_ONCE, &cScene52::VictimSeen),
+    On(EV_SCENE_52_FAN_TURN, &cScene52::TurnFan),
+    On(EV_SCENE_52_OPEN_PAINTING, &cScene52::OpenPainting),
+    On(EV_SCENE_52_TAKE_BEAR, &cScene52::BearTaken),
+    On(EV_SCENE_52_OPEN_ICE, &cScene52::OpenIce),
+    On(EV_SCENE_52_ICE_CLICKED, &cScene52::IceClicked),
+    On(EV_SCENE_52_PICK_STRIKE, &cScene52::Strike),
+    On(EV_SCENE_52_CRACK_STEP, &cScene52::CrackStep),
+    On(EV_SCENE_52_ICE_BROKEN, &cScene52::IceBroken),
+    On(EV_SCENE_52_PRESS_BUTTON, &cScene52::PressButton),
+    On(EV_SCENE_52_RAISE_KEYCARD, &cScene52::RaiseKeycard),
+    On(EV_SCENE_52_TAKE_KEYCARD, &cScene52::TakeKeycard),
+    On(EV_SCENE_52_GLINT_IN, &cScene52::GlintIn),
+    On(EV_SCENE_52_GLINT_OUT, &cScene52::GlintOut),
+    OnStep(kCardRaisedStep, &cScene52::CardRaisedAtOnce),
+};
+
+cScene52::cScene52()
+    : cSceneCartridge(kValues, kHandlers), victim(*this, cVictimPictures{.frameWidth = 520, .frameHeight = 390}) {}
 
 // ---------------------------------------------------------------- Load
 
 void cScene52::BuildMenus() {
-  BuildVictimView({.frameWidth = 520, .frameHeight = 390});
+  victim.Build();
   Build(kRoomRows);
   Build(kIceRows);
   // The pick strikes once through its frames and holds the swing's end
@@ -299,7 +322,6 @@ void cScene52::AfterBuild() {
   Component(kIce, CMP_ICE)->SetInputChannel(CHAN_HELD_ITEM);  // the pick is used on it
   static constexpr int kShownPart[4] = {249, 0, 774, 512};
   SetTextureRect(Component(kIce, 31), kShownPart);
-  for (int id : {int(CMP_STEAM_TOP), int(CMP_STEAM_BOTTOM)}) Component(kRoom, id)->SetBlendMode(true, false, false, false);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -307,13 +329,8 @@ void cScene52::AfterBuild() {
 int cScene52::IntroTrack() const { return victimShownNow ? SND_TRACK_PRELUDE_TO_DANGER : -1; }
 
 void cScene52::ActivateScene() {
-  victimShownNow = ShowVictimViewOnce();
+  victimShownNow = victim.ShowOnce();  // and the first line after it, or at once
   PlaySceneMood();
-  Post(EV_SCENE_52_FIRST_RADIO).After(victimShownNow ? kFirstRadioAfterView : 0.0f);
-  if (cGUITransform* steam = TransformOf(Component(kRoom, CMP_STEAM_TOP)))
-    steam->ScrollTexCoords(Vec2(4310.0f, 0.0f), kSteamTime, -1, -1);
-  if (cGUITransform* steam = TransformOf(Component(kRoom, CMP_STEAM_BOTTOM)))
-    steam->ScrollTexCoords(Vec2(-4210.0f, 0.0f), kSteamTime, -1, -1);
   Post(EV_SCENE_52_FAN_TURN);
   Post(EV_SCENE_52_GLINT_IN).Desc(CMP_GLINT_A).After(RandomFloat(1.0f, 3.0f));
   Post(EV_SCENE_52_GLINT_IN).Desc(CMP_GLINT_B).After(RandomFloat(1.0f, 3.0f));
@@ -339,52 +356,17 @@ void cScene52::UpdateScene(float /*t*/) {
 
 // ---------------------------------------------------------------- OnEvent
 
-void cScene52::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SHOW_POPUP_ONCE:
-      SetOwnBit(BIT_VICTIM_SHOWN);
-      break;
-    case EV_SCENE_52_FAN_TURN:
-      TurnFan();
-      break;
-    case EV_SCENE_52_OPEN_PAINTING:
-      OpenCloseUp(kPainting);
-      break;
-    case EV_SCENE_52_OPEN_ICE:
-      OpenCloseUp(kIce);
-      Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_52_ICE_CLICKED:
-      IceClicked();
-      break;
-    case EV_SCENE_52_PICK_STRIKE:
-      if (cAnimatedWindowUV2* pick = GridFlipbook(kIce, CMP_PICK)) pick->Restart();
-      break;
-    case EV_SCENE_52_CRACK_STEP:
-      CrackStep(extraDesc);
-      break;
-    case EV_SCENE_52_ICE_BROKEN:
-      IceBroken();
-      break;
-    case EV_SCENE_52_PRESS_BUTTON:
-      PressButton();
-      break;
-    case EV_SCENE_52_RAISE_KEYCARD:
-      RaiseKeycard();
-      Component(kIce, CMP_KEYCARD_SPOT)->SetEnabled(true);
-      PostSparkleOf(kIce, CMP_KEYCARD_SPOT + 1000);
-      break;
-    case EV_SCENE_52_TAKE_KEYCARD:
-      TakeKeycard(extraData, extraDesc);
-      break;
-    case EV_SCENE_52_GLINT_IN:
-    case EV_SCENE_52_GLINT_OUT:
-      Glint(extraDesc, id == EV_SCENE_52_GLINT_IN);
-      break;
-    default:
-      break;
-  }
+void cScene52::OpenPainting() { OpenCloseUp(kPainting); }
+
+void cScene52::OpenIce() {
+  OpenCloseUp(kIce);
+  Record()->SetMapMinigame(0);
 }
+
+// The bear taken (the kit handed it on): the close-up closes a moment later.
+void cScene52::BearTaken() { Post(EV_CLOSE_CLOSEUP).After(kCloseAfterTake); }
+
+void cScene52::Strike() { GridFlipbook(kIce, CMP_PICK)->Restart(); }
 
 void cScene52::TurnFan() {
   if (cGUITransform* turn = TransformOf(Component(kRoom, CMP_FAN)))
@@ -418,7 +400,8 @@ void cScene52::IceClicked() {
   }
 }
 
-void cScene52::CrackStep(int step) {
+void cScene52::CrackStep(const cEvent& e) {
+  const int step = e.desc;
   if (step < 0 || step >= CRACK_STEPS) return;
   if (step < CRACK_STEPS - 1) Emitter(kIce, CMP_DUST)->Simulate();
   for (int window : kCrackRows[step])
@@ -450,26 +433,21 @@ void cScene52::PressButton() {
   Post(EV_SCENE_52_RAISE_KEYCARD).After(0.3f);
 }
 
-void cScene52::RuleStep(int step) {
-  if (step == kCardRaisedStep) Component(kIce, CMP_KEYCARD)->SetCenter(kCardRaised);
-}
+void cScene52::CardRaisedAtOnce() { Component(kIce, CMP_KEYCARD)->SetCenter(kCardRaised); }
 
 void cScene52::RaiseKeycard() {
   iGUIComponent* card = Component(kIce, CMP_KEYCARD);
   Vec2 from;
   card->GetCenter(&from);
-  if (cGUITransform* rise = TransformOf(card)) rise->MoveTo(from, kCardRaised, 0.3f, -1, 0, true);
+  if (cGUITransform* rise = TransformOf(card)) rise->MoveTo(from, kCardRaised, 0.3f, -1, kEaseLinear, true);
+  Component(kIce, CMP_KEYCARD_SPOT)->SetEnabled(true);
+  PostSparkleOf(kIce, CMP_KEYCARD_SPOT + 1000);
 }
 
-// The bear taken: the close-up closes a moment later.
-void cScene52::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  if (pickup.item == ITEM_BEAR) Post(EV_CLOSE_CLOSEUP).After(kCloseAfterTake);
-}
-
-void cScene52::TakeKeycard(void* extraData, int extraDesc) {
+void cScene52::TakeKeycard(const cEvent& e) {
   Record()->ClearMapMinigame(0);
   SetOwnBit(BIT_KEYCARD_TAKEN);
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
   Post(EV_CLOSE_CLOSEUP).After(kCloseAfterTake);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cVictimView.h"
 #include "game/scenes/floor1_kitchen/Scene52Ids.h"
 
 // Location 52, the frozen room behind the kitchen's door: the victim held in
@@ -21,20 +22,27 @@ class cScene52 : public cSceneCartridge {
   int IntroTrack() const override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void RuleStep(int step) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
 
  private:
+  static const cHandlerRow kHandlers[];
+  void VictimSeen() { SetOwnBit(scene52::BIT_VICTIM_SHOWN); }
+  void OpenPainting();
+  void OpenIce();
+  void BearTaken();
   void IceClicked();
-  void CrackStep(int step);
+  void Strike();
+  void CrackStep(const cEvent& e);
   void IceBroken();
   void PressButton();
+  void CardRaisedAtOnce();
   void RaiseKeycard();
-  void TakeKeycard(void* extraData, int extraDesc);
+  void TakeKeycard(const cEvent& e);
+  void GlintIn(const cEvent& e) { Glint(e.desc, true); }
+  void GlintOut(const cEvent& e) { Glint(e.desc, false); }
   void Glint(int component, bool in);
   void TurnFan();
 
+  cVictimView victim;
   cTimer chainClock;  // runs on across visits: the chains never jump
   bool victimShownNow = false;
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/floor1_kitchen/cScene67.h"
 
+#include "engine/core/Ease.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
@@ -43,6 +44,9 @@ constexpr Vec2 kStrawPolygon[] = {{0.0564f, -0.1061f}, {0.0789f, -0.1061f}, {0.0
                                   {0.0789f, -0.1511f}, {0.0564f, -0.1511f}, {0.0489f, -0.1361f}, {0.0489f, -0.1211f}};
 // The bowl and its covers share one hit area.
 constexpr Vec2 kBowlQuad[] = {{-0.4157f, 0.1976f}, {-0.3707f, 0.1526f}, {-0.4157f, 0.1076f}, {-0.4607f, 0.1526f}};
+// Where the freezer's cold vapour rises.
+constexpr Vec2 kVapourPolygon[] = {
+    {-0.5165f, 0.5781f}, {-0.6638f, 0.5375f}, {-0.6473f, 0.3481f}, {-0.1571f, 0.4744f}, {-0.1195f, 0.5781f}};
 constexpr float kIceFade = 1.0f;
 constexpr float kFoamFade = 3.0f;
 constexpr float kWhipperFade = 0.5f;
@@ -153,12 +157,13 @@ constexpr cBuildRow kRows[] = {
                 .centre = {-0.3861f, 0.4518f}, .life = {5.5f, 6.5f}, .startSize = {0.07f, 0.09f},
                 .endSize = {0.11f, 0.12f}, .speedMin = {0.015f, -0.01f}, .speedMax = {0.02f, -0.015f},
                 .fade = {0.2f, 0.8f}, .rate = 50, .colour = {220.0f, 253.0f, 253.0f}, .maxParticles = 1024,
-                .alpha = 0.1f, .flags = kNormalBlend},
+                .alpha = 0.1f, .flags = kNormalBlend, .polygon = kVapourPolygon},
     cEmitterRow{.id = CMP_VAPOUR_BURST, .picture = L"data/ui/smoke128.dds", .area = {0.5f, 0.25f},
                 .centre = {-0.3861f, 0.4518f}, .life = {3.0f, 4.0f}, .startSize = {0.07f, 0.09f},
                 .endSize = {0.11f, 0.12f}, .speedMin = {0.02f, -0.01f}, .speedMax = {0.07f, -0.05f},
                 .fade = {0.2f, 0.8f}, .burstPeriod = 100000.0f, .burst = 200, .colour = {220.0f, 253.0f, 253.0f},
-                .maxParticles = 1024, .alpha = 0.1f, .flags = kNormalBlend},
+                .maxParticles = 1024, .alpha = 0.1f, .flags = kNormalBlend, .polygon = kVapourPolygon,
+                .randomStartAge = true},
     Clickable(CMP_LEFT_DOOR_CLOSED, L"door_left_closed.png", OnPixel(247, 72), Pixels(470, 150),
               EV_SCENE_67_LEFT_DOOR_CLICKED, 2),
     Clickable(CMP_TRAY, L"icecubes0.png", CentreAt(kTrayHome.x, kTrayHome.y), {}, EV_SCENE_67_TRAY_CLICKED, 0),
@@ -205,15 +210,15 @@ constexpr cHOStepRow kSteps[] = {
 
 constexpr cCarriedPieceRow kPieces[] = {
     {.pickEvent = EV_SCENE_67_TRAY_CLICKED, .pieces = {CMP_TRAY}, .target = kFreezer, .dropBelow = kLetGoBelow,
-     .home = kTrayHome, .glideEase = 103, .returnedEvent = EV_SCENE_67_TRAY_RETURNED,
+     .home = kTrayHome, .glideEase = kEaseCubicInOut, .returnedEvent = EV_SCENE_67_TRAY_RETURNED,
      .placedEvent = EV_SCENE_67_TRAY_PLACED, .sound = SND_TRAY_PICKED},
     // The stick is let go by the scene (it spears a piece on each release
     // over one); the pieces on it follow it.
     {.pickEvent = EV_SCENE_67_STICK_CLICKED, .pieces = {CMP_CARRIED_STICK}, .trigger = CMP_STICK, .releaseEvent = -1,
-     .dropBelow = kLetGoBelow, .home = kStickHome, .glideEase = 103, .returnedEvent = EV_SCENE_67_STICK_RETURNED,
+     .dropBelow = kLetGoBelow, .home = kStickHome, .glideEase = kEaseCubicInOut, .returnedEvent = EV_SCENE_67_STICK_RETURNED,
      .droppedEvent = EV_SCENE_67_STICK_DROPPED, .sound = SND_STICK_PICKED},
     {.pickEvent = EV_SCENE_67_WHIPPER_CLICKED, .pieces = {CMP_WHIPPING}, .rest = CMP_WHIPPER, .polygon = kCupPolygon,
-     .dropBelow = kLetGoBelow, .home = kWhipperHome, .glideEase = 103,
+     .dropBelow = kLetGoBelow, .home = kWhipperHome, .glideEase = kEaseCubicInOut,
      .returnedEvent = EV_SCENE_67_WHIPPER_RETURNED, .placedEvent = EV_SCENE_67_WHIPPER_PLACED,
      .sound = SND_WHIPPER_PICKED},
 };
@@ -349,11 +354,6 @@ cScene67::cScene67() : cHOGameCartridge(kValues, kHO) {}
 // ---------------------------------------------------------------- Load and Activate
 
 void cScene67::AfterBuild() {
-  static constexpr Vec2 kVapourPolygon[] = {
-      {-0.5165f, 0.5781f}, {-0.6638f, 0.5375f}, {-0.6473f, 0.3481f}, {-0.1571f, 0.4744f}, {-0.1195f, 0.5781f}};
-  for (int id : {int(CMP_VAPOUR), int(CMP_VAPOUR_BURST)})
-    for (const Vec2& p : kVapourPolygon) Emitter(kRoom, id)->AddSpawnPolygonPoint(p);
-  Emitter(kRoom, CMP_VAPOUR_BURST)->SetRandomStartAge(true);
   for (int id : {int(CMP_BOWL), int(CMP_COVER_BOTTOM), int(CMP_COVER_MIDDLE), int(CMP_COVER_TOP)})
     Component(kRoom, id)->SetHitQuad(kBowlQuad[0], kBowlQuad[1], kBowlQuad[2], kBowlQuad[3], false);
 }
@@ -566,7 +566,7 @@ void cScene67::StickDropped() {
   for (const auto& piece : pieces) {
     iGUIComponent* carried = Component(kRoom, piece.onStick);
     if (cGUITransform* back = carried->GetTransform()) {
-      back->MoveTo(CentreOf(carried), CentreOf(Component(kRoom, piece.onTable)), 0.25f, -1, 103, true);
+      back->MoveTo(CentreOf(carried), CentreOf(Component(kRoom, piece.onTable)), 0.25f, -1, kEaseCubicInOut, true);
       back->Fade(carried->GetAlpha(), 0.1f, 0.2f, -1);
     }
   }

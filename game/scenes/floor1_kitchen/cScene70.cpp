@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Ease.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -77,8 +78,9 @@ struct cSolveGear {
   int ease;
 };
 constexpr cSolveGear kSolveGears[] = {
-    {OnPixel(720, 90), 4.0f, 104},  {OnPixel(800, 150), -4.0f, 104}, {OnPixel(740, 250), -3.0f, 103},
-    {OnPixel(830, 320), 3.0f, 103}, {OnPixel(200, 180), 2.0f, 103},  {OnPixel(190, 330), -2.0f, 103},
+    {OnPixel(720, 90), 4.0f, kEaseQuadInOut},   {OnPixel(800, 150), -4.0f, kEaseQuadInOut},
+    {OnPixel(740, 250), -3.0f, kEaseCubicInOut}, {OnPixel(830, 320), 3.0f, kEaseCubicInOut},
+    {OnPixel(200, 180), 2.0f, kEaseCubicInOut},  {OnPixel(190, 330), -2.0f, kEaseCubicInOut},
 };
 constexpr cPlace kSpinGears = OnPixel(240, 520);
 
@@ -159,7 +161,17 @@ cSceneState* Kitchen() {
 
 }  // namespace
 
-cScene70::cScene70() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene70::kHandlers[] = {
+    On(EV_SCENE_70_BLOCK_PRESSED, &cScene70::PressBlock),
+    On(EV_MOUSE_LEFT_UP, &cScene70::ReleaseButton),
+    On(EV_SKIP_PUZZLE, &cScene70::Skip),
+    On(EV_SCENE_70_SOLVED, &cScene70::Solved),
+    On(EV_SCENE_70_SHOW_DONE, &cScene70::ShowDone),
+    On(EV_SCENE_70_RESET, &cScene70::Reset),
+    On(EV_SCENE_70_GEARS_SLOW, &cScene70::SlowGears),
+};
+
+cScene70::cScene70() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- geometry
 
@@ -360,34 +372,18 @@ void cScene70::SpinGears() {
 
 // ---------------------------------------------------------------- OnEvent
 
-void cScene70::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_70_BLOCK_PRESSED:
-      PressBlock();
-      break;
-    case EV_MOUSE_LEFT_UP:
-      ReleaseButton();
-      break;
-    case EV_SKIP_PUZZLE:
-      if (!Bit(BIT_SOLVED)) Post(EV_SCENE_70_SOLVED).Desc(SKIP_DESC);
-      break;
-    case EV_SCENE_70_SOLVED:
-      Solved(extraDesc == SKIP_DESC);
-      break;
-    case EV_SCENE_70_SHOW_DONE:
-      if (cWindow* done = Component(kMenu, CMP_DONE)->AsWindow()) done->SetTexture(Tex(L"done1.png"));
-      Post(EV_GOTO_SCENE_51).After(kLeaveAfter);
-      break;
-    case EV_SCENE_70_RESET:
-      BuildGrid();
-      RestartSound(SND_RESET);
-      break;
-    case EV_SCENE_70_GEARS_SLOW:
-      gearAcceleration = -gearAcceleration;
-      break;
-    default:
-      break;
-  }
+void cScene70::Skip() {
+  if (!Bit(BIT_SOLVED)) Post(EV_SCENE_70_SOLVED).Desc(SKIP_DESC);
+}
+
+void cScene70::ShowDone() {
+  if (cWindow* done = Component(kMenu, CMP_DONE)->AsWindow()) done->SetTexture(Tex(L"done1.png"));
+  Post(EV_GOTO_SCENE_51).After(kLeaveAfter);
+}
+
+void cScene70::Reset() {
+  BuildGrid();
+  RestartSound(SND_RESET);
 }
 
 // Only a block inside the board is taken hold of: a press whose pointer
@@ -411,14 +407,15 @@ void cScene70::ReleaseButton() {
   Post(EV_SCENE_70_SOLVED);
 }
 
-void cScene70::Solved(bool skipped) {
+void cScene70::Solved(const cEvent& e) {
+  const bool skipped = e.desc == SKIP_DESC;
   cSceneState* kitchen = Kitchen();
   if (kitchen) kitchen->ClearMapPuzzle(0);
   PostPuzzleSolved();
   RestartSound(SND_SOLVED);
   SetOwnBit(BIT_SOLVED);
   if (!skipped)
-    if (cGUITransform* win = Component(kMenu, CMP_WIN)->GetTransform()) win->Fade(0.0f, 1.0f, kWinFade, -1, 106);
+    if (cGUITransform* win = Component(kMenu, CMP_WIN)->GetTransform()) win->Fade(0.0f, 1.0f, kWinFade, -1, kEaseThereAndBack);
   for (int i = 0; i < 6; ++i) {
     iGUIComponent* gear = Component(kMenu, CMP_FIRST_SOLVE_GEAR + i);
     if (cGUITransform* turn = gear->GetTransform())

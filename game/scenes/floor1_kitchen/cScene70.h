@@ -37,9 +37,9 @@ class cScene70 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   // The grid's top-left corner and one cell's size, world units; asked
   // every time, so that a change of display mode moves the board along.
   Vec2 Origin() const;
@@ -57,7 +57,11 @@ class cScene70 : public cSceneCartridge {
   void OpenFlap(const scene70::cMove& move);
   void StartGears();
   void SpinGears();
-  void Solved(bool skipped);
+  void Skip();
+  void Solved(const cEvent& e);
+  void ShowDone();
+  void Reset();
+  void SlowGears() { gearAcceleration = -gearAcceleration; }
   void MakeTrails();
   cButton* Block(int block);
   void SetBlockTextures(iGUIComponent* button, int code);
