@@ -173,7 +173,8 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
-  const bool played = (radio.needBit < 0 || Bit(radio.needBit)) && !Bit(radio.playedBit);
+  auto needs = [this](int bit) { return bit < 0 || Bit(bit); };
+  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && !Bit(radio.playedBit);
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
     PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);

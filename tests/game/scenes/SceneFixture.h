@@ -230,6 +230,20 @@ class SceneFixture : public GuiFixture {
     c->GetCenter(&centre);
     return centre;
   }
+  // Whether a world point lies on a component: inside its hit rectangle
+  // when it has one, else inside its box (a hint must point at its target).
+  bool IsOn(Vec2 spot, int menu, int id) {
+    iGUIComponent* c = Component(menu, id);
+    if (!c) return false;
+    const iGUIComponent::cState& st = c->GetState();
+    if (st.clipOn && !st.shapesRelative) {
+      const Rect4f& r = st.clipRect;
+      return r.left <= spot.x && spot.x <= r.right && r.bottom <= spot.y && spot.y <= r.top;
+    }
+    const Vec2& p = *c->GetPosition();
+    const Vec2& size = *c->GetSize();
+    return p.x <= spot.x && spot.x <= p.x + size.x && p.y - size.y <= spot.y && spot.y <= p.y;
+  }
   bool Shown(int menu, int id) {
     iGUIComponent* c = Component(menu, id);
     return c && c->IsVisible();
