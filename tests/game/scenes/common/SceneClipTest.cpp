@@ -136,7 +136,7 @@ TEST_F(SceneClipTest, TheShowRunsItsTimelineAndItsSkipFadesToBlackOnce) {
   EXPECT_FALSE(skip->IsEnabled());
   EXPECT_TRUE(RunUntil(EV_BLACK, 1.1));
   EXPECT_FLOAT_EQ(Alpha(kMenu, 1001), 1.0f);
-  Send(EV_SKIP);
+  Post(EV_SKIP);
   EXPECT_FALSE(FiresWithin(EV_BLACK, 1.5)) << "a second skip does nothing";
 
   // Leaving cancels what is left of the timeline.
