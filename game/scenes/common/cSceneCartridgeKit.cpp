@@ -95,7 +95,6 @@ void cSceneCartridge::HideDoorsNotHovered() {
 void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEvent& e) {
   const cDoorRow& d = *door.row;
   Dispatch(e);
-  OnDoorClicked(d, e.data);
   if (IsExit(d)) {
     Post(d.hover);  // the door shows open as the scene goes
     Post(d.gotoEvent);
@@ -188,7 +187,6 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   cEvent checked = e;
   checked.played = played;
   Dispatch(checked);
-  OnRadioChecked(radio, played);
 }
 
 void cSceneCartridge::AnswerRadioEnded(int line) {
