@@ -52,11 +52,15 @@ void BM_MeshWaveRowByRow(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshWaveRowByRow)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// The same wave with both sines and both weights worked out per vertex.
+// The same wave with both sines and both weights worked out per vertex, as
+// a wave with a column term must (the column term is 0 here, read at run
+// time so that the sine stays in the inner loop).
 void BM_MeshWaveEveryVertex(benchmark::State& state) {
   cCurtain curtain;
   const cWave& x = kCurtain.x;
   const cWave& z = kCurtain.z;
+  volatile float perColumnRead = 0.0f;
+  const float perColumn = perColumnRead;
   float t = 0.0f;
   for (auto _ : state) {
     t += 1.0f / 60.0f;
@@ -65,8 +69,9 @@ void BM_MeshWaveEveryVertex(benchmark::State& state) {
         const D3DXVECTOR3& r = curtain.rest[size_t(i) * (kGrid + 1) + size_t(j)];
         const float w = std::pow(float(i) / float(kGrid), 1.0f);
         const D3DXVECTOR3 now = curtain.mesh->GetVertex(i, j);
-        const float vx = r.x + ((std::sin(x.rate * t + x.perRow * float(i)) + x.lift) * x.amplitude + x.bias) * w;
-        const float vz = r.z + ((std::sin(z.rate * t + z.perRow * float(i)) + z.lift) * z.amplitude + z.bias) * w;
+        const float column = perColumn * float(j);
+        const float vx = r.x + ((std::sin(x.rate * t + x.perRow * float(i) + column) + x.lift) * x.amplitude + x.bias) * w;
+        const float vz = r.z + ((std::sin(z.rate * t + z.perRow * float(i) + column) + z.lift) * z.amplitude + z.bias) * w;
         curtain.mesh->SetVertex(i, j, vx, now.y, vz);
       }
     }
