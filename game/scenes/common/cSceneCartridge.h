@@ -150,6 +150,12 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual void OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {}
   virtual void OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {}
   virtual void RuleStep(int /*step*/) {}
+  // A condition of the bit rules that the scene answers (a cBitTest whose
+  // record is kOwnCondition; `id` is its bit). None by default.
+  virtual bool HoldsCondition(int /*id*/) { return false; }
+  // A hidden-object row's window was built (the hidden-object base
+  // registers the object).
+  virtual void OnObjectBuilt(const cHOObjectRow& /*row*/, iGUIComponent* /*window*/) {}
 
   // ---- the standard steps, for scenes that order them their own way ----
   void ApplyFirstVisitScript();

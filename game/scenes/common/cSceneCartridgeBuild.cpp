@@ -112,6 +112,14 @@ class cSceneCartridge::cRowBuilder {
     if (r.group != 0) w->SetGroup(r.group);
     Finish(w, r.click, r.hover, r.hit, r.flags);
   }
+  void operator()(const cHOObjectRow& r) {
+    if (!r.alreadyBuilt) (*this)(r.window);
+    iGUIComponent* window = s.FindComponent(menu, r.window.id);
+    if (!window) return;
+    if (r.alreadyBuilt) window->SetGroup(r.window.group);
+    for (const Vec2& p : r.polygon) window->AddHitPoint(p, true);
+    s.OnObjectBuilt(r, window);
+  }
   void operator()(const cHotspotRow& r) {
     cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, r.channel);
     if (!spot) return;
