@@ -157,21 +157,19 @@ void cHOGameCartridge::HandleEvent(int id, void* extraData, int extraDesc) {
   HandleGameEvent(id, extraData, extraDesc);
 }
 
-bool cHOGameCartridge::RoutePieces(int id, void* extraData) {
-  bool routed = false;
+// A piece's pick-up while none is busy, its release, the end of its glide.
+void cHOGameCartridge::RoutePieces(int id, void* extraData) {
   for (cCarriedPiece& piece : pieces) {
     const cCarriedPieceRow& row = piece.Row();
     if (id == row.pickEvent) {
-      routed = !IsBusy() && piece.Pick();
+      if (!IsBusy()) piece.Pick();
     } else if (id == row.releaseEvent && piece.IsCarried()) {
       piece.Release(MayPlace(piece));
-      routed = true;
     } else {
-      routed = piece.HandleEvent(id, extraData) || routed;
+      piece.HandleEvent(id, extraData);
     }
   }
   SyncHandCursors();
-  return routed;
 }
 
 bool cHOGameCartridge::IsBusy() const {

@@ -119,7 +119,7 @@ class cHOGameCartridge : public cSceneCartridge {
   bool MayFindNow(iGUIComponent* object);
   const cHOStepRow* StepOf(int objectId) const;
   void OfferPendingFinds();
-  bool RoutePieces(int id, void* extraData);
+  void RoutePieces(int id, void* extraData);
   void SyncHandCursors();
   void PostHintObject(cHiddenObject* object);
   // EV_HO_HINT_TARGET for `component`: false when nothing was posted.
