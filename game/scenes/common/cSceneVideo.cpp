@@ -55,4 +55,4 @@ void cSceneVideo::Close() {
 
 float cSceneVideo::GetTime() const { return IsOpen() ? player->GetTime() : 0.0f; }
 
-bool cSceneVideo::IsDone() const { return !IsOpen() || player->IsDone(); }
+bool cSceneVideo::IsDone() const { return IsOpen() && player->IsDone(); }

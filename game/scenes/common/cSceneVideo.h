@@ -37,11 +37,9 @@ class cSceneVideo {
   void Update();
   // The player given back to the resource manager.
   void Close();
-  // Seconds of the clip played, 0 while not open.
+  // Seconds of the clip played, and whether it has ended (0 and false
+  // while the clip is not open).
   float GetTime() const;
-  // Whether the clip has played to its end (or is not open): a scene that
-  // waits for a moment of its clip also ends on this, so a short or stalled
-  // clip cannot hold the room back.
   bool IsDone() const;
 
  private:

@@ -1,16 +1,21 @@
 #pragma once
 
-// A scene of the fountain and house wing on the floor scenes' fixture (its
-// close-ups played by the fixture, the room shown on entry), with the
-// wing's own helpers.
+// A scene of the fountain and house wing on the shared scene fixture (its
+// close-ups played by the fixture, the room shown on entry, room for the
+// map markers), with the wing's own helpers.
 #include <sstream>
 #include <string>
 
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 template <class Scene>
-class FountainFixture : public WestFixture<Scene> {
+class FountainFixture : public SceneTest<Scene> {
  protected:
+  void SetUp() override {
+    SceneTest<Scene>::SetUp();
+    this->PlayCloseUps();
+    this->MakeMapMarkers(4);
+  }
   // A click of a component as its menu posts it.
   void Click(int event, int menu, int id, int desc = -1) { this->Post(event, this->Component(menu, id), desc); }
   // An atlas picture of `frames` cells of 16 x 16 pixels and its description.
