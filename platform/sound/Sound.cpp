@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/system/Backend.h"
+#include "platform/system/Files.h"
 
 namespace plat::sound {
 
@@ -498,7 +499,7 @@ bool MixFrames(int16_t* out, size_t frames) {
 
 Stream* OpenStreamFile(const char* nativePath) {
   if (nativePath == nullptr) return nullptr;
-  FILE* file = std::fopen(nativePath, "rb");
+  FILE* file = plat::OpenNativeForReading(nativePath, plat::FileKind::Sound);
   if (file == nullptr) return nullptr;
   auto* s = new Stream;
   if (OpenVorbis(&s->vf, file, kFileCallbacks) == nullptr) {
@@ -605,7 +606,7 @@ uint32_t GetStreamPosition(const Stream* stream) {
 
 Sample* LoadSampleFile(const char* nativePath) {
   if (nativePath == nullptr) return nullptr;
-  FILE* file = std::fopen(nativePath, "rb");
+  FILE* file = plat::OpenNativeForReading(nativePath, plat::FileKind::Sound);
   if (file == nullptr) return nullptr;
   OggVorbis_File vf{};
   if (OpenVorbis(&vf, file, kFileCallbacks) == nullptr) {
