@@ -407,7 +407,7 @@ void SplitPathA(const char* path, char* folder, size_t folderSize, char* fileNam
 bool PathExists(const wchar_t* path) { return path != nullptr && plat::FileExists(path); }
 
 long ReadWholeFile(const wchar_t* path, char* buffer, size_t bufferSize) {
-  FILE* file = path != nullptr && !plat::IsFolder(path) ? plat::OpenFile(path, "rb") : nullptr;
+  FILE* file = path != nullptr ? plat::OpenForReading(path, plat::FileKind::Text) : nullptr;
   if (file == nullptr) {
     LOG_ERROR();
     return -1;

@@ -178,8 +178,11 @@ struct QuadWriter {
 
 // Built twice where the compiler can: with AVX encodings for the processors
 // that have them and plain for the rest; the loader picks one. (AVX alone,
-// no FMA: the sums stay exactly as written.)
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+// no FMA: the sums stay exactly as written.) Not under ThreadSanitizer: the
+// loader runs the chooser before the sanitizer's run time is set up, and a
+// chooser built with the sanitizer's checks crashes there.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && \
+    !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx", "default")))
 #endif
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into) {
