@@ -141,6 +141,7 @@ void cMesh::Render() {
   float alpha = GetEffectiveAlpha();
   if (alpha <= 0.001f || gridSize <= 0) return;
   cGUIManager* manager = cGUIManager::GetInstance();
+  const uint32_t rgb = ColorFromFloats(0.0f, st.red, st.green, st.blue);
   for (int i = 0; i < gridSize * gridSize; ++i) {
     cSprite& sp = sprites[i];
     const cCell& cell = cells[i];
@@ -149,7 +150,7 @@ void cMesh::Render() {
     sp.top = cell.position.y;
     sp.right = cell.position.x + cell.size.x;
     sp.bottom = cell.position.y - cell.size.y;
-    sp.colour = ColorFromFloats(alpha * cell.alpha, st.red, st.green, st.blue);
+    sp.colour = ColorWithAlpha(alpha * cell.alpha, rgb);
     sp.rotation = st.rotated ? &st.rotationMatrix : nullptr;
     sp.pivot = st.rotated && st.pivotSet ? &st.rotationPivot : nullptr;
     if (st.rotation3DOn) {
