@@ -36,6 +36,11 @@ enum : int {
   EV_SCENE_9_RADIO_CALL = 108167,
   EV_SCENE_9_EXIT_FORWARD = 108185,
 
+  // The interface's events the lift posts to set and follow its way back.
+  EV_GO_BACK = 107036,
+  EV_SET_BACK_TARGET = 107082,  // desc: the go-to event
+  EV_STOP_RAIN_SOUND = 108140,
+
   SND_HANDLE = 155,
   SND_RIDE_UP = 156,
   SND_RIDE_DOWN = 157,
