@@ -9,6 +9,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/floor3_west/PointEmitters.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene30;
@@ -136,6 +137,16 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_KEY_TAKEN), {}, kKeyTaken},
 };
 
+constexpr cPointEmitterRow kDriftingDust{
+    .id = CMP_DRIFTING_DUST, .picture = L"dust.png", .section = L"emitter1", .life = {3.0f, 4.0f},
+    .startSize = {0.04f, 0.05f}, .endSize = {0.15f, 0.2f}, .speedMin = {-0.003f, -0.01f},
+    .speedMax = {0.003f, -0.03f}, .fade = {0.1f, 0.3f}, .rate = 5, .red = 168.0f, .green = 163.0f, .blue = 141.0f};
+constexpr cPointEmitterRow kLandingDust{
+    .id = CMP_LANDING_DUST, .picture = L"dust.png", .section = L"emitter0", .life = {1.0f, 2.0f},
+    .startSize = {0.04f, 0.05f}, .endSize = {0.06f, 0.08f}, .speedMin = {-0.003f, -0.03f},
+    .speedMax = {0.003f, -0.05f}, .fade = {0.1f, 0.3f}, .burst = 45, .red = 148.0f, .green = 143.0f, .blue = 121.0f,
+    .alpha = 0.85f};
+
 // The button's chain: input stays locked from the press until the close-up closes.
 constexpr cStep kFireSteps[] = {
     {EV_SCENE_30_IMPULSE, 0.5f},
@@ -221,23 +232,9 @@ cScene30::cScene30() : cSceneCartridge(kValues) {}
 void cScene30::BuildMenus() {
   BuildDocumentCloseUp(L"data/journal/scene30a.png");
   Build(kRoomRows);
-  if (cEmitterP* drift = cGUIManager::GetInstance()->AddEmitterP(kRoom)) {
-    drift->Create(0, CMP_DRIFTING_DUST, Tex(L"dust.png"), {3.0f, 4.0f}, {0.04f, 0.05f}, {0.15f, 0.2f},
-                  {-0.003f, -0.01f}, {0.003f, -0.03f}, {0.1f, 0.3f}, 0.0f, 5, 0, 0, {168.0f, 168.0f},
-                  {163.0f, 163.0f}, {141.0f, 141.0f}, 256);
-    drift->SetRenderStates(3, 5, 6, 4, 2, 0);
-    drift->LoadPoints(Path(L"emitter.txt").c_str(), L"emitter1", L"<end>");
-    drift->SetOffset(Vec2(0.0f, 0.05f), false);
-  }
+  if (cEmitterP* drift = AddPointEmitter(kRoom, Path(L""), kDriftingDust)) drift->SetOffset(Vec2(0.0f, 0.05f), false);
   Build(kRoomRowsLights);
-  if (cEmitterP* burst = cGUIManager::GetInstance()->AddEmitterP(kRoom)) {
-    burst->Create(0, CMP_LANDING_DUST, Tex(L"dust.png"), {1.0f, 2.0f}, {0.04f, 0.05f}, {0.06f, 0.08f},
-                  {-0.003f, -0.03f}, {0.003f, -0.05f}, {0.1f, 0.3f}, 0.0f, 0, 45, 0, {148.0f, 148.0f},
-                  {143.0f, 143.0f}, {121.0f, 121.0f}, 256);
-    burst->SetRenderStates(3, 5, 6, 4, 2, 0);
-    burst->SetAlpha(0.85f);
-    burst->LoadPoints(Path(L"emitter.txt").c_str(), L"emitter0", L"<end>");
-  }
+  AddPointEmitter(kRoom, Path(L""), kLandingDust);
   Build(kRoomRowsSpots);
   Build(kZoomRows);
   ladderAtLoad = *Component(kRoom, CMP_LADDER)->GetPosition();

@@ -14,6 +14,7 @@
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/floor3_west/PointEmitters.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -96,6 +97,11 @@ constexpr cBuildRow kCabinRows[] = {
     cPictureRow{.id = CMP_SHADE, .at = AtOrigin(), .size = Pixels(1024, 768), .flags = kNoHit, .alpha = 0.0f,
                 .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}},
 };
+
+constexpr cPointEmitterRow kHandleSparks{
+    .id = CMP_HANDLE_SPARKS, .picture = L"spark.png", .section = L"spark0", .life = {0.2f, 0.2f},
+    .startSize = {0.02f, 0.02f}, .endSize = {0.005f, 0.005f}, .speedMin = {-0.06f, -0.06f},
+    .speedMax = {0.06f, 0.06f}, .fade = {0.1f, 0.3f}, .burst = 3, .group = GROUP_CABIN};
 
 constexpr cHintRow kHints[] = {
     {.notFound = ITEM_RADIO_KNOB, .menu = kCabin, .spot = kKnob},
@@ -180,12 +186,7 @@ void cScene9::BuildMenus() {
   Build(kShaftRows);
   SetupSceneRain(rain, kCabin, kRain, Path(L"rain.txt"));
   Build(kCabinRows);
-  if (cEmitterP* sparks = cGUIManager::GetInstance()->AddEmitterP(kCabin)) {
-    sparks->Create(GROUP_CABIN, CMP_HANDLE_SPARKS, Tex(L"spark.png"), {0.2f, 0.2f}, {0.02f, 0.02f}, {0.005f, 0.005f},
-                   {-0.06f, -0.06f}, {0.06f, 0.06f}, {0.1f, 0.3f}, 0.0f, 0, 3, 0, {255.0f, 255.0f}, {255.0f, 255.0f},
-                   {255.0f, 255.0f}, 256);
-    sparks->LoadPoints(Path(L"emitter.txt").c_str(), L"spark0", L"<end>");
-  }
+  AddPointEmitter(kCabin, Path(L""), kHandleSparks);
   for (iGUIComponent* wall : {Component(kCabin, CMP_WALL_RIGHT), Component(kCabin, CMP_WALL_LEFT)})
     wall->SetRenderStates(1, 5, 6, 4, 2, 0);  // the texture wraps as it scrolls
   if (cGUITransform* mirror = Component(kCabin, CMP_WALL_LEFT)->GetTransform()) mirror->FlipHorizontal();
