@@ -35,6 +35,8 @@ class cSceneVideo {
   void Play();
   // Once a frame while open: the picture due now.
   void Update();
+  // Whether the clip has played to its end (a clip that is not open has).
+  bool IsDone() const;
   // The player given back to the resource manager.
   void Close();
 

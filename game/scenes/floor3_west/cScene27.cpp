@@ -1,0 +1,518 @@
+#include "game/scenes/floor3_west/cScene27.h"
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cWindow.h"
+#include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/floor3_west/PointEmitters.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+using namespace scene27;
+
+namespace {
+
+constexpr int kSite = MENU_SCENE_27;
+constexpr int kWheel = MENU_SCENE_27_WHEEL_ZOOM;
+constexpr int kCoin = MENU_SCENE_27_COIN_PUZZLE;
+
+constexpr Vec2 kPlankPivot{0.5029f, -0.4247f};
+constexpr float kClipTime = 15.68f;  // the clip's length in the site's timing
+constexpr int kVideoRect[4] = {10, 10, 198, 214};
+
+enum eStep : int { kStepAfterCutscene, kStepBeltStep, kStepMachineRan, kStepCoinBoxSolved };
+
+constexpr cSceneSound kSounds[] = {{SND_CUTSCENE},  {SND_WHEEL_ANIM}, {SND_MOTOR_BUTTON}, {SND_MOTOR_LOOP},
+                                   {SND_BAND_FITTED}, {SND_DOOR},     {SND_RUSTY_SLOT},   {SND_RUST_REMOVER},
+                                   {SND_PIN_IN},    {SND_PIN_DRAG},   {SND_SOLVED}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"radio_knob.png"},    {L"radio_knobInv.png"},   {L"clouds.jpg"},        {L"background.png"},
+    {L"tree.png"},          {L"branch0.png"},         {L"branch1.png"},       {L"back0.png"},
+    {L"back1.png"},         {L"door.png"},            {L"demolitionF0.png"},  {L"demolitionF1.png"},
+    {L"demolitionF2.png"},  {L"demolitionF3.png"},    {L"demolitionF4.png"},  {L"demolitionF5.png"},
+    {L"demolitionF6.png"},  {L"light.png"},           {L"switchBelt.png"},    {L"switchNoBelt.png"},
+    {L"puzzleOpen.png"},    {L"puzzleOpenMoned.png"}, {L"fog0.png"},          {L"fog1.png"},
+    {L"shadow.png"},        {L"bush.png"},            {L"dust.png"},          {L"water.png"},
+    {L"over_water.png"},    {L"rainCircle.png"},      {L"z_bg.png"},          {L"z_rubberBand.png"},
+    {L"z_wheel0.png"},      {L"z_wheel1.png"},        {L"z_small_Shadow.png"}, {L"anim.png"},
+    {L"z_button.png"},      {L"z_shadow.png"},        {L"p_center.png"},      {L"p_moned.png"},
+    {L"monedInv.png"},      {L"p_open0.png"},         {L"p_open1.png"},       {L"p_open2.png"},
+    {L"p_open3.png"},       {L"p_back0.png"},         {L"p_back1.jpg"},       {L"p_button.png"},
+    {L"p_centerRed.png"},   {L"p_centerRedLight.png"}, {L"p_buttonLight.png"}, {L"wood0.png"},
+    {L"pinSmallScene.png"}, {L"link.jpg"},            {L"halvick_mask.png"},  {L"radio.png"},
+    {L"radio_green_Light.png"},                       {L"layer0.png"},        {L"layer1.png"},
+    {L"layer2.png", L"layer2.xml"},                   {L"layer3.png"},        {L"layer4.png"},
+    {L"layer5.png"},        {L"layer6.png"},          {L"layer7.png"},        {L"layer8.png"},
+    {L"mosaicpart.png"},    {L"mosaicpart_inv.png"},
+};
+
+constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashScale = 0.5f,
+                          .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
+                          .dropAlpha = 0.25f, .splashAlpha = 0.25f, .splashSection = L"emitter3"};
+
+constexpr cPointEmitterRow kRingsA{.id = CMP_RINGS_A, .picture = L"rainCircle.png", .section = L"emitter1",
+                                   .life = {0.75f, 1.0f}, .startSize = {0.001f, 0.025f}, .endSize = {0.05f, 0.075f},
+                                   .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 1, .red = 160.0f,
+                                   .green = 145.0f, .blue = 120.0f, .alpha = 0.65f, .linear = true};
+constexpr cPointEmitterRow kRingsB{.id = CMP_RINGS_B, .picture = L"rainCircle.png", .section = L"emitter2",
+                                   .life = {0.5f, 0.75f}, .startSize = {0.001f, 0.025f}, .endSize = {0.025f, 0.05f},
+                                   .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 2, .red = 170.0f,
+                                   .green = 150.0f, .blue = 110.0f, .alpha = 0.65f, .linear = true};
+constexpr cPointEmitterRow kDustFirst{.id = CMP_DUST_FIRST, .picture = L"dust.png", .section = L"emitter0",
+                                      .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f}, .endSize = {0.17f, 0.19f},
+                                      .speedMin = {-0.005f, 0.03f}, .speedMax = {0.005f, 0.05f},
+                                      .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .burst = 40, .red = 148.0f,
+                                      .green = 143.0f, .blue = 121.0f, .alpha = 0.85f};
+constexpr cPointEmitterRow kDustSecond{.id = CMP_DUST_SECOND, .picture = L"dust.png", .section = L"emitter5",
+                                       .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f}, .endSize = {0.17f, 0.19f},
+                                       .speedMin = {-0.005f, 0.01f}, .speedMax = {0.005f, 0.03f},
+                                       .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .burst = 40, .red = 148.0f,
+                                       .green = 143.0f, .blue = 121.0f, .alpha = 0.85f};
+
+constexpr Rect4f kMachineHit{0.0421f, 0.0812f, 0.2827f, -0.1894f};
+constexpr Rect4f kBoxHit{-0.3639f, -0.2345f, -0.1834f, -0.3548f};
+constexpr Rect4f kMosaicHit{-0.1383f, -0.3999f, -0.0481f, -0.4901f};
+
+constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
+
+// The site up to the clip's window, which draws in a layer of its own.
+constexpr cBuildRow kSkyRows[] = {
+    cMenuRow{kSite},
+    cHotspotRow{.id = CMP_EXIT, .hit = {0.3428f, 0.2315f, 0.4631f, 0.021f}, .click = EV_SCENE_27_EXIT,
+                .hover = EV_CURSOR_ZOOM},
+    cHotspotRow{.id = CMP_PLANK_SPOT, .hit = {0.5082f, -0.3849f, 0.7337f, -0.5052f},
+                .click = EV_SCENE_27_PLANK_REMARK, .hover = EV_CURSOR_ZOOM, .flags = kDisabled},
+    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = 11, .picture = L"background.png", .at = AtOrigin()},
+    cMeshRow{.id = CMP_TREE, .picture = L"tree.png", .grid = 6, .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = CMP_BRANCH_A, .picture = L"branch0.png", .at = CentreAt(-0.0631f, 0.1113f), .flags = kLinear},
+    cPictureRow{.id = CMP_BRANCH_B, .picture = L"branch1.png", .at = CentreAt(-0.4841f, 0.2165f), .flags = kLinear},
+    cPictureRow{.id = 15, .picture = L"back0.png", .at = AtOrigin()},
+    cPictureRow{.id = 16, .picture = L"back1.png", .at = AtOrigin(512)},
+};
+
+constexpr const wchar_t* kDemolitionFrames[] = {L"demolitionF0.png", L"demolitionF1.png", L"demolitionF2.png",
+                                                L"demolitionF3.png", L"demolitionF4.png", L"demolitionF5.png",
+                                                L"demolitionF6.png"};
+
+constexpr cBuildRow kSiteRows[] = {
+    cInMenuRow{kSite},
+    cPictureRow{.id = CMP_MACHINE_RUSTY, .picture = L"layer6.png", .at = CentreAt(0.1624f, -0.0541f)},
+    cPictureRow{.id = CMP_MACHINE_CLEAN, .picture = L"layer8.png", .at = CentreAt(0.1624f, -0.0541f),
+                .flags = kHidden},
+    cPictureRow{.id = 6, .picture = L"radio.png", .at = CentreAt(-0.5894f, -0.0992f)},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_green_Light.png", .at = CentreAt(-0.5819f, -0.0692f),
+                .flags = kLinear | kHidden},
+    cMeshRow{.id = CMP_WATER, .picture = L"water.png", .grid = 8, .at = CentreAt(0.0804f, -0.3887f), .flags = kLinear},
+};
+
+constexpr cBuildRow kSiteRowsAfterRings[] = {
+    cInMenuRow{kSite},
+    cPictureRow{.id = 1017, .picture = L"over_water.png", .at = CentreAt(0.0804f, -0.3887f)},
+    cPictureRow{.id = CMP_DOOR, .picture = L"door.png", .at = CentreAt(0.4029f, 0.1263f), .flags = kHidden},
+    cPictureRow{.id = 1500, .picture = L"halvick_mask.png", .at = CentreAt(-0.5443f, -0.3248f)},
+    cFlipbookRow{.id = CMP_DEMOLITION, .frames = kDemolitionFrames, .duration = 1.2f, .at = CentreAt(0.2827f, 0.2015f)},
+    cPictureRow{.id = CMP_PLANK, .picture = L"wood0.png", .at = CentreAt(0.5029f, -0.2322f), .flags = kLinear},
+};
+
+constexpr cBuildRow kSiteRowsFront[] = {
+    cInMenuRow{kSite},
+    cPictureRow{.id = CMP_LAMP_GLOW, .picture = L"light.png", .at = CentreAt(-0.1684f, 0.427f), .size = Scaled(2.0f),
+                .flags = kAdditive | kLinear},
+    cPictureRow{.id = CMP_SWITCH_BELT, .picture = L"switchBelt.png", .at = CentreAt(0.2526f, 0.006f), .flags = kHidden},
+    cPictureRow{.id = CMP_SWITCH_NO_BELT, .picture = L"switchNoBelt.png", .at = CentreAt(0.2526f, 0.006f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_PIN_IN_BOX, .picture = L"pinSmallScene.png", .at = CentreAt(-0.2736f, -0.2646f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_BOX_OPEN, .picture = L"puzzleOpen.png", .at = CentreAt(-0.2736f, -0.3097f), .flags = kHidden},
+    cPictureRow{.id = CMP_BOX_WITH_COIN, .picture = L"puzzleOpenMoned.png", .at = CentreAt(-0.2736f, -0.3097f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_FOG_A, .picture = L"fog0.png", .at = CentreAt(0.0f, -0.0992f), .size = Scaled(2.0f),
+                .flags = kLinear},
+    cPictureRow{.id = CMP_FOG_B, .picture = L"fog1.png", .at = CentreAt(0.0f, -0.3248f), .size = Scaled(2.0f),
+                .flags = kLinear},
+    cPictureRow{.id = 26, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = CMP_BUSH, .picture = L"bush.png", .at = CentreAt(0.6285f, -0.3999f), .flags = kLinear},
+};
+
+constexpr cBuildRow kSiteSpots[] = {
+    cInMenuRow{kSite},
+    cHotspotRow{.id = CMP_MACHINE, .hit = kMachineHit, .click = EV_SCENE_27_OPEN_WHEEL_ZOOM, .hover = EV_CURSOR_ZOOM,
+                .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = SPARKLE_MACHINE, .target = CMP_MACHINE, .at = Middle(kMachineHit)},
+    cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(-0.0932f, -0.445f),
+               .hit = kMosaicHit},
+    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = {-0.0932f, -0.445f},
+                .period = 3.25f, .scale = 0.7f},
+};
+
+constexpr cBuildRow kBoxSpot[] = {
+    cInMenuRow{kSite},
+    cHotspotRow{.id = CMP_BOX, .hit = kBoxHit, .click = EV_SCENE_27_OPEN_COIN_PUZZLE, .hover = EV_CURSOR_ZOOM,
+                .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = SPARKLE_BOX, .target = CMP_BOX, .at = Middle(kBoxHit)},
+};
+
+// ---- what the bits restore ----
+
+constexpr cEffect kAfterCutscene[] = {Enable(kSite, CMP_PLANK_SPOT).OnRestore(),
+                                      SceneStep(kStepAfterCutscene).OnRestore()};
+// The machine: its switch pictures after the belt step, the band fitted, the run.
+constexpr cEffect kBeltStep[] = {Show(kSite, CMP_SWITCH_BELT).OnRestore(), Show(kSite, CMP_SWITCH_NO_BELT).OnRestore(),
+                                 SceneStep(kStepBeltStep).OnRestore()};
+constexpr cEffect kBandFitted[] = {Show(kWheel, CMP_BAND), Disable(kWheel, CMP_WHEEL_SLOT),
+                                   Hide(kSite, CMP_SWITCH_NO_BELT)};
+constexpr cEffect kMachineRan[] = {Disable(kSite, CMP_MACHINE), Disable(kWheel, CMP_MOTOR_BUTTON),
+                                   SceneStep(kStepMachineRan).OnRestore()};
+// The coin box: the pin in it, solved, the coin taken.
+constexpr cEffect kPinIn[] = {Show(kSite, CMP_PIN_IN_BOX), Show(kCoin, CMP_PIN_FIRST),
+                              Enable(kCoin, CMP_PIN_FIRST), Enable(kCoin, CMP_PIN_FIRST + 1),
+                              Enable(kCoin, CMP_PIN_FIRST + 2)};
+constexpr cEffect kBoxSolved[] = {SceneStep(kStepCoinBoxSolved).OnRestore()};
+constexpr cEffect kCoinTaken[] = {Disable(kSite, CMP_BOX), Hide(kSite, CMP_BOX_WITH_COIN)};
+
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_CUTSCENE_DONE), {}, kAfterCutscene},
+    {IsSet(BIT_BELT_STEP), {}, kBeltStep},
+    {IsSet(BIT_BAND_FITTED), {}, kBandFitted},
+    {IsSet(BIT_BAND_FITTED), IsSet(BIT_MACHINE_RAN), kMachineRan},
+    {IsSet(BIT_PIN_IN), {}, kPinIn},
+    {IsSet(BIT_PIN_IN), IsSet(BIT_SOLVED), kBoxSolved},
+    {IsSet(BIT_SOLVED), IsSet(BIT_COIN_TAKEN), kCoinTaken},
+};
+
+// The first visit's clip: no click reaches the site until the plank is
+// down; without a clip the same chain runs at once, the mouse free.
+constexpr cStep kCutsceneSteps[] = {
+    {EV_SCENE_27_CUTSCENE_END, kClipTime},
+    {EV_SCENE_27_PLANK_FALL, kByTween},
+    {EV_SCENE_27_PLANK_DOWN, kByTween},
+};
+constexpr cStep kNoClipSteps[] = {
+    {EV_SCENE_27_CUTSCENE_END, 0.0f},
+    {EV_SCENE_27_PLANK_FALL, kByTween},
+    {EV_SCENE_27_PLANK_DOWN, kByTween},
+};
+constexpr int kCutsceneSide[] = {EV_SCENE_27_RADIO_LINE, EV_SCENE_27_DEMOLITION, EV_SCENE_27_SECOND_DUST};
+constexpr cSequenceRow kCutscene{.steps = kCutsceneSteps, .sideEvents = kCutsceneSide};
+constexpr cSequenceRow kNoClip{.steps = kNoClipSteps, .lockInput = false, .sideEvents = kCutsceneSide};
+constexpr const cSequenceRow* kSequences[] = {&kCutscene, &kNoClip};
+
+constexpr int kCancelled[] = {
+    EV_SCENE_27_BELT_ANIM_DONE, EV_SCENE_27_MOTOR_BELTED, EV_SCENE_27_DEMOLITION,   EV_SCENE_27_OPEN_WHEEL_ZOOM,
+    EV_SCENE_27_OPEN_COIN_PUZZLE, EV_SCENE_27_WHEEL_SLOT, EV_SCENE_27_MOTOR_BUTTON, EV_SCENE_27_PIN_PRESS,
+    EV_SCENE_27_PUZZLE_SOLVED,  EV_SCENE_27_COIN_READY,   EV_SCENE_27_OPEN_LID,     EV_SCENE_27_PIN_SLOT,
+    EV_SCENE_27_EXIT,           EV_SCENE_27_CUTSCENE_END, EV_SCENE_27_PLANK_DOWN,   EV_SCENE_27_SECOND_DUST,
+    EV_SCENE_27_START_CUTSCENE, EV_SCENE_27_PLANK_REMARK,
+};
+
+// 110428 (the belt step's end) is location 5's as well, and so belongs to no block.
+constexpr cIdRange kOwnIds[] = {{110429, 110442}, {119442, 119443}, {1194430, 1194433}, {108178, 108178},
+                                {108180, 108181}, {108224, 108227}, {108232, 108232},   {120000, 120000}};
+
+constexpr cSceneValues kValues{
+    .scene = 27,
+    .location = 27,
+    .mapPage = 3,
+    .mainMenu = kSite,
+    .backTarget = EV_GOTO_SCENE_26,
+    .tracks = {105052, 105053, 105056, -1, -1, -1},
+    .ambience = SND_AMBIENCE_10_YARD,
+    .moodAt = eMoodAt::AfterHintMode,
+    .leaveSound = 4,
+    .folder = L"data/scene27/",
+    .sourceName = "cScene27",
+    .mapQueryLine = 1,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelled,
+    .radioLightMenu = kSite,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .puzzle = {.menu = kCoin, .helpKey = L"help", .helpAt = {-0.5569f, 0.4578f}, .solvedBit = BIT_SOLVED},
+    .rules = kRules,
+    .sequences = kSequences,
+    .ownIds = kOwnIds,
+};
+
+}  // namespace
+
+const cScene27::cHandlerRow cScene27::kHandlers[] = {
+    {EV_SCENE_27_START_CUTSCENE, &cScene27::StartCutscene},
+    {EV_SCENE_27_RADIO_LINE, &cScene27::RadioLine},
+    {EV_SCENE_27_CUTSCENE_END, &cScene27::CutsceneEnd},
+    {EV_SCENE_27_PLANK_FALL, &cScene27::PlankFall},
+    {EV_SCENE_27_DEMOLITION, &cScene27::Demolition},
+    {EV_SCENE_27_SECOND_DUST, &cScene27::SecondDust},
+    {EV_SCENE_27_PLANK_DOWN, &cScene27::PlankDown},
+    {EV_SCENE_27_PLANK_REMARK, &cScene27::PlankRemark},
+    {EV_SCENE_27_EXIT, &cScene27::Exit},
+    {EV_SCENE_27_RAIN_ON, &cScene27::RainOn},
+    {EV_SCENE_27_RAIN_OFF, &cScene27::RainOff},
+    {EV_RAIN_START, &cScene27::RainStart},
+    {EV_RAIN_STOP, &cScene27::RainStop},
+    {EV_IDLE_TICK, &cScene27::IdleTick},
+    {EV_RADIO_LINE_ENDED, &cScene27::LineEnded},
+    {EV_MOUSE_LEFT_UP, &cScene27::MouseUp},
+    {EV_SCENE_27_OPEN_COIN_PUZZLE, &cScene27::OpenCoinPuzzle},
+    {EV_SCENE_27_PIN_PRESS, &cScene27::PinPress},
+    {EV_SCENE_27_PUZZLE_SOLVED, &cScene27::PuzzleSolved},
+    {EV_SCENE_27_OPEN_LID, &cScene27::OpenLid},
+    {EV_SCENE_27_COIN_READY, &cScene27::CoinReady},
+    {EV_SCENE_27_OPEN_WHEEL_ZOOM, &cScene27::OpenWheelZoom},
+    {EV_SCENE_27_WHEEL_SLOT_HOVER, &cScene27::WheelSlotHover},
+    {EV_SCENE_27_WHEEL_SLOT, &cScene27::WheelSlot},
+    {EV_SCENE_27_RUST_SPRAY, &cScene27::RustSpray},
+    {EV_SCENE_27_RUST_SPRAY_MOVED, &cScene27::RustSprayMoved},
+    {EV_SCENE_27_RUST_FRAMES_DONE, &cScene27::RustFramesDone},
+    {EV_SCENE_27_RUST_CLEAN, &cScene27::RustClean},
+    {EV_SCENE_27_BELT_ANIM_DONE, &cScene27::BeltAnimDone},
+    {EV_SCENE_27_MOTOR_BUTTON, &cScene27::MotorButton},
+    {EV_SCENE_27_MOTOR_BELTED, &cScene27::MotorBelted},
+    {EV_SCENE_27_DOOR_OPENS, &cScene27::DoorOpens},
+    {EV_SCENE_27_MOTOR_STOP, &cScene27::MotorStop},
+};
+
+cScene27::cScene27() : cSceneCartridge(kValues) { AddHints(); }
+
+// The cascade: a row answers through the first of its two menus that has
+// the input, free at the opener in the site, charged at the spot inside.
+void cScene27::AddHints() {
+  const Vec2 box = Middle(kBoxHit), machine = Middle(kMachineHit);
+  const Vec2 knob{-0.2436f, 0.2766f}, pinSlot{0.1864f, 0.3368f}, coin = cCoinPuzzle::kCentre;
+  const Vec2 wheelSlot{0.0f, -0.0241f}, button{0.1323f, -0.2045f};
+  const auto waiting = [this](int item) { return Found(item) && !Used(item); };
+  hints.AddCloseUp([this] { return !Found(ITEM_RADIO_KNOB); }, kSite, box, kCoin, knob);
+  hints.AddCloseUp([waiting] { return waiting(ITEM_PIN); }, kSite, box, kCoin, pinSlot);
+  // The coin: the box is free once solved, charged while the puzzle waits.
+  const auto coinLeft = [this] { return Used(ITEM_PIN) && !Found(ITEM_COIN); };
+  hints.Add([this, coinLeft] { return coinLeft() && Bit(BIT_SOLVED); }, kSite, box, eHintKind::Free);
+  hints.Add([this, coinLeft] { return coinLeft() && !Bit(BIT_SOLVED); }, kSite, box);
+  hints.Add(coinLeft, kCoin, coin);
+  hints.AddCloseUp([this, waiting] { return Bit(BIT_RUST_REMOVED) && waiting(ITEM_RUBBER_BAND); }, kSite, machine,
+                   kWheel, wheelSlot);
+  hints.AddCloseUp(
+      [this] { return Bit(BIT_RUST_REMOVED) && !Bit(BIT_MACHINE_RAN) && Used(ITEM_RUBBER_BAND); }, kSite, machine,
+      kWheel, button);
+  hints.AddCloseUp([this, waiting] { return !Bit(BIT_RUST_REMOVED) && waiting(ITEM_RUST_REMOVER); }, kSite, machine,
+                   kWheel, wheelSlot);
+  hints.Add([this] { return !Found(ITEM_MOSAIC_PART); }, kSite, {-0.0932f, -0.445f});
+}
+
+// ---------------------------------------------------------------- Load
+
+void cScene27::BuildMenus() {
+  BuildSite();
+  BuildMachine();
+  Build(kBoxSpot);
+  BuildCoinBox();
+}
+
+void cScene27::BuildSite() {
+  Build(kSkyRows);
+  tree.Setup(Mesh(kSite, CMP_TREE), {-0.6849f, -0.4879f}, 2048.0f, 0.2f, 1.0f, 1.0f, 1);
+  video.Open(textures, Path(L"anim.ogg").c_str(), L"cutscene0");
+  if (cWindow* window = video.AddWindow(kSite, CMP_VIDEO, 1000, 1.0f); window && video.IsOpen()) {
+    window->SetTextureFilter(2);
+    SetTextureRect(window, kVideoRect);
+    window->SetSize(PixelsToWorldSize(kVideoRect[2] - kVideoRect[0], kVideoRect[3] - kVideoRect[1]));
+    window->SetCenter(Vec2(-0.3187f, 0.1263f));
+  }
+  Build(kSiteRows);
+  water.Setup(Mesh(kSite, CMP_WATER), {0.0804f, -0.3887f}, 2048.0f, 3.0f, 0.05f, 1.0f, 1);
+  AddPointEmitter(kSite, Path(L""), kRingsA);
+  AddPointEmitter(kSite, Path(L""), kRingsB);
+  Build(kSiteRowsAfterRings);
+  AddPointEmitter(kSite, Path(L""), kDustFirst);
+  AddPointEmitter(kSite, Path(L""), kDustSecond);
+  Build(kSiteRowsFront);
+  SetupSceneRain(rain, kSite, kRain, Path(L"emitter.txt"));
+  Build(kSiteSpots);
+  Component(kSite, CMP_CLOUDS)->SetRenderStates(1, 5, 6, 4, 2, 0);
+  for (int fog : {CMP_FOG_A, CMP_FOG_B}) Component(kSite, fog)->SetRenderStates(1, 5, 6, 4, 2, 0);
+}
+
+// ---------------------------------------------------------------- Activate
+
+// The intro track plays until the clip has been seen.
+int cScene27::IntroTrack() const {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const bool seen = profile && TestBit(profile->GetSceneState(27)->bits, BIT_CUTSCENE_DONE);
+  return seen ? -1 : INTRO_TRACK;
+}
+
+void cScene27::ResetVisitState() {
+  motorOn = false;
+  pinHeld = -1;
+  storedPointer = {};
+  coins.Reset();
+}
+
+void cScene27::ActivateScene() {
+  if (!Bit(BIT_CUTSCENE_DONE)) Post(EV_SCENE_27_START_CUTSCENE);
+  RequestRain();
+  const struct {
+    int id;
+    float by;
+  } drifts[] = {{CMP_CLOUDS, -110.0f}, {CMP_FOG_A, -1000.0f}, {CMP_FOG_B, -1500.0f}};
+  for (const auto& d : drifts)
+    if (cGUITransform* scroll = Component(kSite, d.id)->GetTransform())
+      scroll->ScrollTexCoords(Vec2(d.by, 0.0f), 100000.0f, -1, -1);
+  swings[0].Start(Component(kSite, CMP_BRANCH_A), {0.0203f, 0.1887f}, -0.01f, 0.0f, 2.2f, 15);
+  swings[1].Start(Component(kSite, CMP_BRANCH_B), {-0.4247f, 0.3225f}, -0.035f, 0.0f, 1.8f, 13);
+  swings[2].Start(Component(kSite, CMP_BUSH), {0.7675f, -0.527f}, -0.015f, 0.0f, 1.8f, 13);
+}
+
+void cScene27::RuleStep(int step) {
+  switch (step) {
+    case kStepAfterCutscene:
+      SiteAfterCutscene();
+      break;
+    case kStepBeltStep: {
+      cAnimatedWindowUV2* wheels = GridFlipbook(kWheel, CMP_WHEEL_ANIM);
+      wheels->SetDuration(0.0001f);
+      wheels->Restart();
+      SlotTakesItems();
+      break;
+    }
+    case kStepMachineRan:
+      Component(kSite, CMP_EXIT)->SetHoverEvent(EV_CURSOR_NORTH);
+      Component(kSite, CMP_DOOR)->SetVisible(true);
+      break;
+    default:
+      CoinBoxSolvedRestore();
+      break;
+  }
+}
+
+// Later visits: no clip, the plank down and the wall already fallen.
+void cScene27::SiteAfterCutscene() {
+  Component(kSite, CMP_VIDEO)->SetVisible(false);
+  Component(kSite, CMP_PLANK)->SetRotationAbout(-1.75f, kPlankPivot);
+  cAnimatedWindow* demolition = Flipbook(kSite, CMP_DEMOLITION);
+  demolition->SetDuration(0.0001f);
+  demolition->Restart();
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene27::UpdateScene(float t) {
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  if (sound.IsSoundPlaying(SND_MOTOR_LOOP)) {
+    const bool atMachine = cGUIManager::GetInstance()->IsMenuShown(kWheel);
+    sound.SetSoundVolume(SND_MOTOR_LOOP, atMachine ? 1.0f : 0.25f);
+  }
+  rain.Update();
+  DragPin();
+  dragTimer.UpdateDown();
+  if (dragTimer.GetTime() < 0.0f) sound.StopSound(SND_PIN_DRAG, 0.0f);
+  tree.Update();
+  water.Update();
+  for (cVFXSwing& swing : swings) swing.Update();
+  Component(kSite, CMP_LAMP_GLOW)->SetAlpha(LampFlicker(t));
+  if (video.IsOpen()) {
+    video.Update();
+    if (video.IsDone()) Component(kSite, CMP_VIDEO)->SetVisible(false);
+  }
+}
+
+// ---------------------------------------------------------------- events
+
+void cScene27::HandleEvent(int id, void* extraData, int extraDesc) {
+  for (const cHandlerRow& row : kHandlers)
+    if (row.event == id) (this->*row.handler)(extraData, extraDesc);
+}
+
+void cScene27::UnloadScene() {
+  video.Close();
+  cSoundEngine::GetInstance().StopSound(SND_MOTOR_LOOP, 0.0f);
+}
+
+void cScene27::IdleTick(void*, int) {
+  if (video.IsOpen() && !Bit(BIT_CUTSCENE_DONE)) return;  // not during the clip
+  AnswerIdleTick();
+}
+
+void cScene27::LineEnded(void*, int line) {
+  if (line == RADIO_LINE_CUTSCENE) PostRemark(REMARK_AFTER_LINE, 1.5f);
+}
+
+void cScene27::Exit(void*, int) {
+  if (Bit(BIT_MACHINE_RAN))
+    Post(EV_GOTO_SCENE_28);
+  else
+    ShowMessage(L"hint3");
+}
+
+void cScene27::PlankRemark(void*, int) { ShowMessage(L"hint4"); }
+
+// ---------------------------------------------------------------- the clip and the plank
+
+void cScene27::StartCutscene(void*, int) {
+  if (!video.IsOpen()) {
+    Start(kNoClip);
+    Component(kSite, CMP_VIDEO)->SetAlpha(0.0f);
+    return;
+  }
+  Start(kCutscene);
+  RestartSound(SND_CUTSCENE);
+  Post(EV_SCENE_27_RADIO_LINE).After(3.5f);
+  Component(kSite, CMP_VIDEO)->SetAlpha(1.0f);
+  video.Play();
+}
+
+void cScene27::RadioLine(void*, int) { PostRadioLine(RADIO_LINE_CUTSCENE, -1, -1, 27); }
+
+void cScene27::CutsceneEnd(void*, int) {
+  SetOwnBit(BIT_CUTSCENE_DONE);
+  if (cGUITransform* tilt = Component(kSite, CMP_PLANK)->GetTransform())
+    tilt->RotateAboutBy(kPlankPivot, -0.2f, 0.35f, EV_SCENE_27_PLANK_FALL, 0);
+}
+
+void cScene27::PlankFall(void*, int) {
+  if (cGUITransform* fall = Component(kSite, CMP_PLANK)->GetTransform())
+    fall->RotateAboutBy(kPlankPivot, -1.5f, 1.5f, EV_SCENE_27_PLANK_DOWN, 121);
+  Post(EV_SCENE_27_DEMOLITION).After(1.5f * 0.6f);
+}
+
+void cScene27::Demolition(void*, int) {
+  cAnimatedWindow* demolition = Flipbook(kSite, CMP_DEMOLITION);
+  demolition->Restart();
+  Emitter(kSite, CMP_DUST_FIRST)->Simulate();
+  Post(EV_SCENE_27_SECOND_DUST).After(0.3f * demolition->GetDuration());
+}
+
+void cScene27::SecondDust(void*, int) { Emitter(kSite, CMP_DUST_SECOND)->Simulate(); }
+
+void cScene27::PlankDown(void*, int) { Component(kSite, CMP_PLANK_SPOT)->SetEnabled(true); }
+
+// ---------------------------------------------------------------- rain
+
+void cScene27::RainStart(void*, int desc) { AnswerRainStart(EV_SCENE_27_RAIN_ON, -1, desc); }
+
+void cScene27::RainStop(void*, int) { Post(EV_SCENE_27_RAIN_OFF); }
+
+void cScene27::RainOn(void*, int) {
+  rain.Start();
+  Emitter(kSite, CMP_RINGS_A)->Start();
+  Emitter(kSite, CMP_RINGS_B)->Start();
+}
+
+void cScene27::RainOff(void*, int) {
+  rain.Stop();
+  Emitter(kSite, CMP_RINGS_A)->Stop();
+  Emitter(kSite, CMP_RINGS_B)->Stop();
+}
+
+REGISTER_CARTRIDGE(cScene27, cScene27::CART_SCENE_27)
