@@ -27,6 +27,7 @@ constexpr int kWheel = MENU_SCENE_27_WHEEL_ZOOM;
 constexpr int kCoin = MENU_SCENE_27_COIN_PUZZLE;
 
 constexpr Vec2 kPlankPivot{0.5029f, -0.4247f};
+constexpr Vec2 kMosaic{-0.0932f, -0.445f};
 constexpr float kClipTime = 15.68f;  // the clip's length in the site's timing
 constexpr int kVideoRect[4] = {10, 10, 198, 214};
 
@@ -83,6 +84,9 @@ constexpr cPointEmitterRow kDustSecond{.id = CMP_DUST_SECOND, .picture = L"dust.
 constexpr Rect4f kMachineHit{0.0421f, 0.0812f, 0.2827f, -0.1894f};
 constexpr Rect4f kBoxHit{-0.3639f, -0.2345f, -0.1834f, -0.3548f};
 constexpr Rect4f kMosaicHit{-0.1383f, -0.3999f, -0.0481f, -0.4901f};
+// The mosaic part lies in the interface's back zone: while it waits there,
+// a click on it takes it instead of leaving.
+constexpr Rect4f kMosaicBlock = kMosaicHit;
 
 constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
 
@@ -151,9 +155,9 @@ constexpr cBuildRow kSiteSpots[] = {
     cHotspotRow{.id = CMP_MACHINE, .hit = kMachineHit, .click = EV_SCENE_27_OPEN_WHEEL_ZOOM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_MACHINE, .target = CMP_MACHINE, .at = Middle(kMachineHit)},
-    cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(-0.0932f, -0.445f),
+    cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(kMosaic.x, kMosaic.y),
                .hit = kMosaicHit},
-    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = {-0.0932f, -0.445f},
+    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = kMosaic,
                 .period = 3.25f, .scale = 0.7f},
 };
 
@@ -307,7 +311,7 @@ void cScene27::AddHints() {
       kWheel, button);
   hints.AddCloseUp([this, waiting] { return !Bit(BIT_RUST_REMOVED) && waiting(ITEM_RUST_REMOVER); }, kSite, machine,
                    kWheel, wheelSlot);
-  hints.Add([this] { return !Found(ITEM_MOSAIC_PART); }, kSite, {-0.0932f, -0.445f});
+  hints.Add([this] { return !Found(ITEM_MOSAIC_PART); }, kSite, kMosaic);
 }
 
 // ---------------------------------------------------------------- Load
@@ -361,6 +365,7 @@ void cScene27::ResetVisitState() {
 
 void cScene27::ActivateScene() {
   if (!Bit(BIT_CUTSCENE_DONE)) Post(EV_SCENE_27_START_CUTSCENE);
+  if (!Found(ITEM_MOSAIC_PART)) Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f*>(&kMosaicBlock));
   RequestRain();
   const struct {
     int id;

@@ -51,6 +51,9 @@ constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashS
 
 constexpr Vec2 kKnob{-0.3187f, -0.445f};
 constexpr Vec2 kHandle{0.4631f, 0.0812f};
+// The knob lies in the interface's back zone: while it waits there, a click
+// on it takes it instead of leaving.
+constexpr Rect4f kKnobBlock{kKnob.x - 0.042f, kKnob.y + 0.042f, kKnob.x + 0.042f, kKnob.y - 0.042f};
 
 // The floor beyond the doors, drawn in the shaft's layer; the rain follows it.
 constexpr cBuildRow kShaftRows[] = {
@@ -239,6 +242,7 @@ void cScene9::StandAtFloor2() {
   atFloor3 = false;
   Post(EV_STOP_RAIN_SOUND);
   Post(EV_SET_BACK_TARGET).Desc(EV_GOTO_SCENE_7);
+  if (!Found(ITEM_RADIO_KNOB)) Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f*>(&kKnobBlock));
   Component(kCabin, CMP_EXIT)->SetEnabled(false);
   Component(kCabin, CMP_FLOOR2_LAMP)->SetAlpha(1.0f);
   cAnimatedWindow* handle = Flipbook(kCabin, CMP_HANDLE);

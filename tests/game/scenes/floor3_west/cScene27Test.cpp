@@ -249,6 +249,21 @@ TEST_F(Scene27Test, TheMachineIsCleanedBeltedAndRunAndOpensTheWayToTheGarage) {
   EXPECT_FALSE(Enabled(kSite, CMP_MACHINE));
 }
 
+// The mosaic part lies in the back zone, which leads back to location 26:
+// the zone does not react over it until it is taken.
+TEST_F(Scene27Test, TheBackZoneSparesTheMosaicPartUntilItIsTaken) {
+  EnterAfterClip();
+  const PostedEvent* block = Last(EV_BLOCK_BACK_ZONE);
+  ASSERT_NE(block, nullptr);
+  const Rect4f r = *static_cast<const Rect4f*>(block->data);
+  const Vec2 part = SpotOf(kSite, ITEM_MOSAIC_PART);
+  EXPECT_TRUE(r.left < part.x && part.x < r.right && r.bottom < part.y && part.y < r.top);
+  Own({ITEM_MOSAIC_PART});
+  Posted().clear();
+  Revisit();
+  EXPECT_FALSE(WasPosted(EV_BLOCK_BACK_ZONE));
+}
+
 TEST_F(Scene27Test, HintsLeadThroughTheBoxTheMachineAndTheMosaicPart) {
   EnterAfterClip();
   const struct {

@@ -177,6 +177,22 @@ TEST_F(Scene9Test, LeavingMidRideStopsTheShakeAndGivesTheViewBack) {
   EXPECT_FALSE(FiresWithin(EV_SCENE_9_RIDE_ARRIVED, 6.0));
 }
 
+// The knob lies in the back zone, which leads back to location 7 at floor
+// 2: the zone does not react over it until it is taken.
+TEST_F(Scene9Test, AtFloorTwoTheBackZoneSparesTheKnobUntilItIsTaken) {
+  EnterFrom(7);
+  const PostedEvent* block = Last(EV_BLOCK_BACK_ZONE);
+  ASSERT_NE(block, nullptr);
+  const Rect4f r = *static_cast<const Rect4f*>(block->data);
+  const Vec2 knob = SpotOf(kCabin, ITEM_RADIO_KNOB);
+  EXPECT_TRUE(r.left < knob.x && knob.x < r.right && r.bottom < knob.y && knob.y < r.top);
+  Leave();
+  Own({ITEM_RADIO_KNOB});
+  Posted().clear();
+  EnterFrom(7);
+  EXPECT_FALSE(WasPosted(EV_BLOCK_BACK_ZONE));
+}
+
 TEST_F(Scene9Test, HintsPointAtTheKnobThenTheHandleUntilItWasPulled) {
   EnterFrom(7);
   ExpectHintAt(AskHint(&scene), EV_HINT_ANSWER, SpotOf(kCabin, ITEM_RADIO_KNOB), "knob");
