@@ -50,6 +50,9 @@ constexpr Vec2 kButton{0.7164f, 0.1947f};
 constexpr Vec2 kHat{-0.3187f, -0.3548f};
 constexpr Vec2 kBellows{-0.5443f, -0.415f};
 constexpr Vec2 kBalloon{-0.5443f, -0.2045f};
+// The bellows' upper part: below it lie the interface's guide button and
+// back zone, which would take a click on the lower part.
+constexpr Rect4f kBellowsHit{kBellows.x - 0.045f, kBellows.y + 0.09f, kBellows.x + 0.045f, -0.384f};
 constexpr int kFind = EV_HO_OBJECT_CLICKED;
 
 constexpr cHOObjectRow Band(int id, const wchar_t* picture, const wchar_t* found, const wchar_t* key, float x,
@@ -242,8 +245,7 @@ void cScene61::BuildMenus() {
     bellows->ClearFrames();
     for (int frame : {2, 1, 0, 1}) bellows->AddFrame(frame, 1);
     bellows->SetCenter(kBellows);
-    bellows->SetClipRect(Rect4f{kBellows.x - 0.045f, kBellows.y + 0.09f, kBellows.x + 0.045f, kBellows.y - 0.09f},
-                         false);
+    bellows->SetClipRect(kBellowsHit, false);
     bellows->SetClickEvent(EV_SCENE_61_BELLOWS_CLICK)->SetHoverEvent(EV_CURSOR_HAND)->SetEnabled(false);
   }
   Build(kBalloonRows);
