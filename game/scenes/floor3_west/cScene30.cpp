@@ -44,6 +44,10 @@ constexpr Vec2 kKey{-0.1985f, 0.0812f};
 constexpr Vec2 kSlot = Middle(kSlotHit);
 constexpr Vec2 kButton{0.0f, -0.0541f};
 constexpr Vec2 kPage{-0.5743f, -0.415f};
+// The page lies mostly under the interface's guide button, which takes
+// every click there too: the page answers above the button, over its own
+// upper edge and a little of the floor above it.
+constexpr Rect4f kPageHit{kPage.x - 0.042f, -0.33f, kPage.x + 0.042f, -0.385f};
 
 // The room, up to the drifting dust.
 constexpr cBuildRow kRoomRows[] = {
@@ -91,7 +95,7 @@ constexpr cBuildRow kRoomRowsSpots[] = {
                 .click = EV_SCENE_30_OPEN_REMOTE_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_REMOTE_SPOT, .target = CMP_REMOTE_SPOT, .at = kRemoteSpot, .period = 3.5f},
     cPictureRow{.id = CMP_PAGE, .picture = L"journal0.png", .at = CentreAt(kPage.x, kPage.y),
-                .click = EV_TAKE_JOURNAL_PAGE, .hover = EV_CURSOR_ZOOM},
+                .click = EV_TAKE_JOURNAL_PAGE, .hover = EV_CURSOR_ZOOM, .hit = kPageHit},
     cSparkleRow{.window = SPARKLE_PAGE, .target = CMP_PAGE, .at = kPage, .scale = 1.0f},
 };
 
