@@ -176,7 +176,12 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   const bool played = (radio.needBit < 0 || Bit(radio.needBit)) && !Bit(radio.playedBit);
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
-    PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    if (radio.light >= 0) {
+      SetOwnBit(radio.playedBit);
+      PostRadioLine(radio.line, radio.light, radio.lightMenu, radio.journal);
+    } else {
+      PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    }
     if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
     if (radio.lineRemark[0] >= 0) {
       // A member: the record is read when the delayed post fires.

@@ -24,7 +24,14 @@ namespace {
 constexpr int kGarage = MENU_SCENE_28;
 constexpr int kTrunk = MENU_SCENE_28_TRUNK_ZOOM;
 
-enum eStep : int { kStepTrunkOpen, kStepLuggageWaits, kStepHouseBaseWaits };
+enum eStep : int {
+  kStepTrunkOpen,
+  kStepLuggageWaits,
+  kStepHouseBaseWaits,
+  kStepLuggageOpen,
+  kStepLuggageEmpty,
+  kStepSolved
+};
 
 constexpr cSceneSound kSounds[] = {{SND_DOOR},   {SND_TRUNK_LOCK}, {SND_RESET},  {SND_BALL_MOVE},
                                    {SND_BALL_FITS}, {SND_KNIGHT},  {SND_LUGGAGE}};
@@ -60,15 +67,22 @@ constexpr Vec2 kBall7{0.103f, -0.2022f};
 constexpr Vec2 kLuggage{-0.1616f, -0.1225f};
 constexpr int kTrunkRect[4] = {21, 0, 490, 512};
 
+constexpr cLightTarget kLamp[] = {{CMP_LAMP_LIGHT}};
+
+// Dust drifts in the lamp's light.
+constexpr Vec2 kDustArea[] = {{-0.0564f, 0.4789f}, {0.0609f, 0.4759f}, {0.2834f, -0.0985f}, {-0.3616f, -0.094f}};
+
 constexpr cBuildRow kGarageRows[] = {
     cMenuRow{kGarage},
     cPictureRow{.id = 0, .picture = L"bg_0.jpg", .at = AtOrigin()},
     cPictureRow{.id = 1, .picture = L"bg_1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_SPEECH_LIGHT, .picture = L"speach_light.png", .at = CentreAt(-0.6495f, 0.1263f),
                 .flags = kAdditive | kHidden},
-    cHotspotRow{.id = CMP_DOOR, .hit = {0.2827f, 0.3518f, 0.4932f, -0.0992f}, .click = EV_SCENE_28_DOOR_CLICK,
-                .hover = EV_SCENE_28_DOOR_HOVER, .held = EV_SCENE_28_DOOR_HELD},
-    cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_open.png", .at = CentreAt(0.3879f, 0.1263f), .flags = kNoHit},
+    cDoorRow{.id = CMP_DOOR, .hit = {0.2827f, 0.3518f, 0.4932f, -0.0992f}, .hover = EV_SCENE_28_DOOR_HOVER,
+             .click = EV_SCENE_28_DOOR_CLICK, .pictures = {CMP_DOOR_OPEN, -1, -1}, .sound = SND_DOOR, .volume = 0.85f,
+             .cursor = EV_CURSOR_NORTHEAST, .gotoEvent = EV_GOTO_SCENE_29},
+    cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_open.png", .at = CentreAt(0.3879f, 0.1263f),
+                .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_SOLVED_BOARD, .picture = L"puzzle_in_scene.png", .at = CentreAt(-0.2721f, 0.0271f),
                 .flags = kHidden | kNoHit},
     cPickupRow{.item = ITEM_OILER, .picture = L"oiler.png", .at = CentreAt(kOiler.x, kOiler.y),
@@ -80,6 +94,7 @@ constexpr cBuildRow kGarageRows[] = {
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_LAMP_LIGHT, .picture = L"light.png", .at = CentreAt(0.0f, 0.3518f), .size = Scaled(4.0f),
                 .flags = kLinear | kAdditive | kNoHit},
+    cFlickerRow{.lights = kLamp},
     cHotspotRow{.id = CMP_PUZZLE, .hit = kPuzzleHit, .click = EV_SCENE_28_OPEN_PUZZLE, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_PUZZLE, .target = CMP_PUZZLE, .at = {-0.2744f, 0.0218f}, .scale = 1.0f},
@@ -130,6 +145,11 @@ constexpr cBuildRow kTrunkRows[] = {
 
 constexpr cBuildRow kGarageLast[] = {
     cInMenuRow{kGarage},
+    cEmitterRow{.id = CMP_DUST, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.5f, 0.7f},
+                .centre = {-0.0083f, 0.1691f}, .life = {1.0f, 2.0f}, .startSize = {0.006f, 0.009f},
+                .endSize = {0.006f, 0.009f}, .speedMin = {0.01f, 0.001f}, .speedMax = {0.015f, 0.0015f},
+                .fade = {0.5f, 0.5f}, .rate = 60, .maxParticles = 512, .flags = kAdditive | kLinear,
+                .polygon = kDustArea, .start = true},
     cHotspotRow{.id = CMP_VICTIM, .hit = kVictimHit, .click = EV_SCENE_28_OPEN_VICTIM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_VICTIM, .target = CMP_VICTIM, .at = {-0.5946f, 0.0564f}},
@@ -147,6 +167,12 @@ constexpr cEffect kBallWaits[] = {Enable(kTrunk, ITEM_BALL_7).OnRestore(), Spark
 constexpr cEffect kBallTaken[] = {Hide(kGarage, CMP_BALL7_IN_ROOM)};
 constexpr cEffect kLuggageWaits[] = {SceneStep(kStepLuggageWaits).OnRestore()};
 constexpr cEffect kHouseBaseWaits[] = {SceneStep(kStepHouseBaseWaits).OnRestore()};
+// The luggage shows one still frame: closed, open, or emptied.
+constexpr cEffect kLuggageOpen[] = {SceneStep(kStepLuggageOpen).OnRestore()};
+constexpr cEffect kLuggageEmpty[] = {SceneStep(kStepLuggageEmpty).OnRestore()};
+// A solved track shows the knight slide out again, the board in the garage
+// while the knight waits.
+constexpr cEffect kTrackSolved[] = {SceneStep(kStepSolved).OnRestore()};
 
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_TRUNK_OPEN), {}, kTrunkOpen},
@@ -154,7 +180,23 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_TRUNK_OPEN), IsSet(BIT_BALL7_TAKEN), kBallTaken},
     {IsSet(BIT_TRUNK_OPEN), IsClear(BIT_LUGGAGE_OPEN), kLuggageWaits},
     {IsSet(BIT_LUGGAGE_OPEN), IsClear(BIT_HOUSE_BASE_TAKEN), kHouseBaseWaits},
+    {IsSet(BIT_LUGGAGE_OPEN), {}, kLuggageOpen},
+    {IsSet(BIT_HOUSE_BASE_TAKEN), {}, kLuggageEmpty},
+    {IsSet(BIT_SOLVED), {}, kTrackSolved},
 };
+
+// The first line waits for the victim view; the trunk's follows the key.
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_28_RADIO_FIRST, .line = RADIO_LINE_FIRST, .playedBit = BIT_RADIO_FIRST, .journal = 28,
+     .victimWait = 5.0f, .light = CMP_SPEECH_LIGHT, .lightMenu = kGarage},
+    {.event = EV_SCENE_28_RADIO_TRUNK, .line = RADIO_LINE_TRUNK, .playedBit = BIT_RADIO_TRUNK,
+     .needBit = BIT_TRUNK_OPEN, .victimWait = 5.0f, .light = CMP_SPEECH_LIGHT, .lightMenu = kGarage},
+};
+
+constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390, .viewMenu = MENU_SCENE_28_VICTIM_VIEW,
+                                  .closeUpMenu = MENU_SCENE_28_VICTIM_CLOSEUP, .flashOn = EV_SCENE_28_FLASH_ON,
+                                  .flashOff = EV_SCENE_28_FLASH_OFF, .openCloseUp = EV_SCENE_28_OPEN_VICTIM,
+                                  .closeUpClicked = EV_SCENE_28_VICTIM_CLICK, .hintKey = L"hint1"};
 
 constexpr cHintRow kHints[] = {
     {.notFound = ITEM_OILER, .menu = kGarage, .spot = kOiler},
@@ -178,7 +220,7 @@ constexpr cSceneValues kValues{
     .backTarget = EV_GOTO_SCENE_27,
     .tracks = {105052, 105053, 105056, -1, -1, -1},
     .ambience = SND_AMBIENCE_12_GARAGE,
-    .moodAt = eMoodAt::AfterHintMode,
+    .moodAt = eMoodAt::ByScene,
     .leaveSound = 2,
     .folder = L"data/scene28/",
     .sourceName = "cScene28",
@@ -190,6 +232,7 @@ constexpr cSceneValues kValues{
     .puzzle = {.menu = MENU_SCENE_28_BALL_PUZZLE, .helpKey = L"help", .helpAt = {-0.4698f, 0.4458f},
                .solvedBit = BIT_SOLVED},
     .rules = kRules,
+    .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
@@ -202,40 +245,43 @@ void KeepState(int menu, int id, bool shown, bool enabled, float alpha) {
 
 }  // namespace
 
-const cScene28::cHandlerRow cScene28::kHandlers[] = {
-    {EV_SCENE_28_DOOR_HOVER, &cScene28::DoorHover},
-    {EV_SCENE_28_DOOR_HELD, &cScene28::DoorHeld},
-    {EV_SCENE_28_DOOR_CLICK, &cScene28::DoorClick},
-    {EV_SCENE_28_RADIO_FIRST, &cScene28::RadioFirst},
-    {EV_SCENE_28_RADIO_TRUNK, &cScene28::RadioTrunk},
-    {EV_SCENE_28_SPEECH_LIGHT_OFF, &cScene28::SpeechLightOff},
-    {EV_SCENE_28_SPEECH_LIGHT_ON, &cScene28::SpeechLightOn},
-    {EV_SCENE_28_OPEN_TRUNK, &cScene28::OpenTrunk},
-    {EV_SCENE_28_LID_OPENED, &cScene28::LidOpened},
-    {EV_SCENE_28_LUGGAGE_READY, &cScene28::LuggageReady},
-    {EV_SCENE_28_BALL7_READY, &cScene28::Ball7Ready},
-    {EV_SCENE_28_LUGGAGE_CLICK, &cScene28::LuggageClick},
-    {EV_SCENE_28_HOUSEBASE_READY, &cScene28::HouseBaseReady},
-    {EV_SCENE_28_OPEN_PUZZLE, &cScene28::OpenPuzzle},
-    {EV_SCENE_28_BALL_HOVER, &cScene28::BallHover},
-    {EV_SCENE_28_BALL_PRESS, &cScene28::BallPress},
-    {EV_SCENE_28_STOP_PRESS, &cScene28::StopPress},
-    {EV_MOUSE_LEFT_UP, &cScene28::MouseUp},
-    {EV_SCENE_28_RESET, &cScene28::Reset},
-    {EV_SCENE_28_CHECK_SOLVED, &cScene28::CheckSolved},
-    {EV_SCENE_28_KNIGHT_SLIDE, &cScene28::KnightSlide},
-    {EV_SCENE_28_KNIGHT_READY, &cScene28::KnightReady},
+const cHandlerRow cScene28::kHandlers[] = {
+    On(EV_SCENE_28_SPEECH_LIGHT_OFF, &cScene28::SpeechLightOff),
+    On(EV_SCENE_28_SPEECH_LIGHT_ON, &cScene28::SpeechLightOn),
+    On(EV_SCENE_28_OPEN_TRUNK, &cScene28::OpenTrunk),
+    On(EV_SCENE_28_LOCK_CLICK, &cScene28::KeyTurned),
+    On(EV_SCENE_28_LID_OPENED, &cScene28::LidOpened),
+    On(EV_SCENE_28_LUGGAGE_READY, &cScene28::LuggageReady),
+    On(EV_SCENE_28_BALL7_READY, &cScene28::Ball7Ready),
+    On(EV_SCENE_28_LUGGAGE_CLICK, &cScene28::LuggageClick),
+    On(EV_SCENE_28_HOUSEBASE_READY, &cScene28::HouseBaseReady),
+    On(EV_SCENE_28_TAKE_OILER, &cScene28::OilerTaken),
+    On(EV_SCENE_28_TAKE_BALL7, &cScene28::Ball7Taken),
+    On(EV_SCENE_28_TAKE_HOUSEBASE, &cScene28::HouseBaseTaken),
+    On(EV_SCENE_28_TAKE_KNIGHT, &cScene28::KnightTaken),
+    On(EV_SCENE_28_OPEN_PUZZLE, &cScene28::OpenPuzzle),
+    On(EV_SCENE_28_BALL_HOVER, &cScene28::BallHover),
+    On(EV_SCENE_28_BALL_PRESS, &cScene28::BallPress),
+    On(EV_SCENE_28_STOP_PRESS, &cScene28::StopPress),
+    On(EV_MOUSE_LEFT_UP, &cScene28::MouseUp),
+    On(EV_SCENE_28_RESET, &cScene28::Reset),
+    On(EV_SCENE_28_CHECK_SOLVED, &cScene28::CheckSolved),
+    On(EV_SCENE_28_KNIGHT_SLIDE, &cScene28::KnightSlide),
+    On(EV_SCENE_28_KNIGHT_READY, &cScene28::KnightReady),
+    OnStep(kStepTrunkOpen, &cScene28::TrunkOpenLook),
+    OnStep(kStepLuggageWaits, &cScene28::LuggageWaits),
+    OnStep(kStepHouseBaseWaits, &cScene28::HouseBaseWaits),
+    OnStep(kStepLuggageOpen, &cScene28::LuggageOpenLook),
+    OnStep(kStepLuggageEmpty, &cScene28::LuggageEmptyLook),
+    OnStep(kStepSolved, &cScene28::SolvedLook),
 };
 
-cScene28::cScene28() : cSceneCartridge(kValues), track(kBallTargets) {}
+cScene28::cScene28() : cSceneCartridge(kValues, kHandlers), track(kBallTargets), victim(*this, kVictim) {}
 
 // ---------------------------------------------------------------- Load
 
 void cScene28::BuildMenus() {
-  BuildVictimView({.frameWidth = 520, .frameHeight = 390, .viewMenu = MENU_SCENE_28_VICTIM_VIEW,
-                   .closeUpMenu = MENU_SCENE_28_VICTIM_CLOSEUP, .flashOn = EV_SCENE_28_FLASH_ON,
-                   .flashOff = EV_SCENE_28_FLASH_OFF, .openCloseUp = EV_SCENE_28_OPEN_VICTIM,
-                   .closeUpClicked = EV_SCENE_28_VICTIM_CLICK, .hintKey = L"hint1"});
+  victim.Build();
   Build(kGarageRows);
   BuildTrack();
   Build(kGarageTrunkSpot);
@@ -243,18 +289,7 @@ void cScene28::BuildMenus() {
   SetTextureRect(Component(kTrunk, CMP_TRUNK_CLOSED), kTrunkRect);
   SetTextureRect(Component(kTrunk, CMP_INSIDE_ANIM), kTrunkRect);
   for (const Vec2& p : kLuggageOutline) Component(kTrunk, CMP_LUGGAGE)->AddHitPoint(p, false);
-  LuggageFrame(Bit(BIT_LUGGAGE_OPEN) ? (Bit(BIT_HOUSE_BASE_TAKEN) ? 6 : 5) : 0);
-  if (cEmitter* dust = cGUIManager::GetInstance()->AddEmitter(kGarage)) {
-    const Vec2 white(255.0f, 255.0f);
-    dust->Create(0, CMP_DUST, {0.5f, 0.7f}, {-0.0083f, 0.1691f}, FindTexture(L"data/ui/vane_ho_microparticle.png"),
-                 {1.0f, 2.0f}, {0.006f, 0.009f}, {0.006f, 0.009f}, {0.01f, 0.001f}, {0.015f, 0.0015f}, {0.5f, 0.5f},
-                 0.0f, 60, 0, 0, white, white, white, 512);
-    dust->SetRenderStates(3, 5, 2, 4, 2, 0);
-    dust->SetTextureFilter(2);
-    for (const Vec2 p : {Vec2(-0.0564f, 0.4789f), Vec2(0.0609f, 0.4759f), Vec2(0.2834f, -0.0985f),
-                         Vec2(-0.3616f, -0.094f)})
-      dust->AddSpawnPolygonPoint(p);
-  }
+  LuggageFrame(0);
   Build(kGarageLast);
 }
 
@@ -267,11 +302,7 @@ void cScene28::LuggageFrame(int frame) {
 
 // ---------------------------------------------------------------- Activate
 
-int cScene28::IntroTrack() const {
-  cPlayerProfile* profile = Profile();
-  const bool seen = profile && TestBit(profile->GetSceneState(28)->bits, BIT_VICTIM_SEEN);
-  return seen ? -1 : INTRO_TRACK;
-}
+int cScene28::IntroTrack() const { return popupDue ? int(INTRO_TRACK) : -1; }
 
 void cScene28::ResetVisitState() {
   ballPressed = false;
@@ -279,30 +310,11 @@ void cScene28::ResetVisitState() {
   track.Reset();
 }
 
+// The victim view once, with the intro track; the radio lines wait for it.
 void cScene28::ActivateScene() {
-  if (Bit(BIT_VICTIM_SEEN)) {
-    Post(EV_SCENE_28_RADIO_FIRST);
-    Post(EV_SCENE_28_RADIO_TRUNK);
-  } else {
-    Post(EV_SCENE_28_RADIO_FIRST).After(5.0f);
-  }
-  PostVictimView();
-  ActivateTrack();
-  Emitter(kGarage, CMP_DUST)->Start();
-}
-
-void cScene28::RuleStep(int step) {
-  switch (step) {
-    case kStepTrunkOpen:
-      TrunkOpenLook();
-      break;
-    case kStepLuggageWaits:
-      PostSparkleOf(kTrunk, SPARKLE_LUGGAGE);
-      break;
-    default:
-      PostSparkleOf(kTrunk, SPARKLE_HOUSE_BASE);
-      break;
-  }
+  popupDue = victim.ShowOnce();
+  PlaySceneMood();
+  PlaceBalls();
 }
 
 // A revisit after the key: the inside at its last frame, the trunk open in the garage.
@@ -316,104 +328,61 @@ void cScene28::TrunkOpenLook() {
   Component(kGarage, CMP_BALL7_IN_ROOM)->SetVisible(true);
 }
 
+void cScene28::LuggageWaits() { PostSparkleOf(kTrunk, SPARKLE_LUGGAGE); }
+
+void cScene28::HouseBaseWaits() { PostSparkleOf(kTrunk, SPARKLE_HOUSE_BASE); }
+
 // ---------------------------------------------------------------- Update
 
-void cScene28::UpdateScene(float t) {
+void cScene28::UpdateScene(float /*t*/) {
   UpdateTrackBefore();
-  Component(kGarage, CMP_LAMP_LIGHT)->SetAlpha(LampFlicker(t));
-  UpdateDoor();
   UpdateTrackAfter();
 }
 
-// The door shows open only in the frames it is hovered or held, with its
-// sound when it opens.
-void cScene28::UpdateDoor() {
-  iGUIComponent* open = Component(kGarage, CMP_DOOR_OPEN);
-  if (!cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_28_DOOR_HOVER)) {
-    open->SetVisible(false);
-    return;
-  }
-  if (!open->IsVisible()) {
-    cSoundEngine& sound = cSoundEngine::GetInstance();
-    sound.StopSound(SND_DOOR, 0.0f);
-    sound.PlaySound(SND_DOOR, 0.85f, 0.0f, 0.0f, 0, false);
-  }
-  open->SetVisible(true);
-}
+// ---------------------------------------------------------------- the speech light
 
-// ---------------------------------------------------------------- events
+void cScene28::SpeechLightOff() { Component(kGarage, CMP_SPEECH_LIGHT)->SetAlpha(0.0f); }
 
-void cScene28::HandleEvent(int id, void* extraData, int extraDesc) {
-  for (const cHandlerRow& row : kHandlers)
-    if (row.event == id) (this->*row.handler)(extraData, extraDesc);
-}
-
-void cScene28::DoorHover(void*, int) { Post(EV_CURSOR_NORTHEAST); }
-
-void cScene28::DoorHeld(void*, int) { Post(EV_SCENE_28_DOOR_HOVER); }
-
-void cScene28::DoorClick(void*, int) {
-  Post(EV_SCENE_28_DOOR_HOVER);
-  Post(EV_GOTO_SCENE_29);
-}
-
-void cScene28::RadioFirst(void*, int) {
-  if (Bit(BIT_RADIO_FIRST)) return;
-  SetOwnBit(BIT_RADIO_FIRST);
-  PostRadioLine(RADIO_LINE_FIRST, CMP_SPEECH_LIGHT, kGarage, 28);
-}
-
-void cScene28::RadioTrunk(void*, int) {
-  if (!Bit(BIT_TRUNK_OPEN) || Bit(BIT_RADIO_TRUNK)) return;
-  SetOwnBit(BIT_RADIO_TRUNK);
-  PostRadioLine(RADIO_LINE_TRUNK, CMP_SPEECH_LIGHT, kGarage);
-}
-
-void cScene28::SpeechLightOff(void*, int) { Component(kGarage, CMP_SPEECH_LIGHT)->SetAlpha(0.0f); }
-
-void cScene28::SpeechLightOn(void*, int) {
+void cScene28::SpeechLightOn() {
   if (cGUITransform* fade = Component(kGarage, CMP_SPEECH_LIGHT)->GetTransform())
     fade->Fade(0.0f, 1.0f, 10000.0f, -1, 109);
 }
 
-void cScene28::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  switch (pickup.item) {
-    case ITEM_OILER:
-      KeepState(kGarage, ITEM_OILER, false, false, 0.0f);
-      break;
-    case ITEM_BALL_7:
-      Component(kTrunk, CMP_NO_BALL)->SetVisible(true);
-      KeepState(kTrunk, ITEM_BALL_7, false, false, 0.0f);
-      KeepState(kTrunk, CMP_NO_BALL, true, true, 1.0f);
-      if (Bit(BIT_HOUSE_BASE_TAKEN)) SecondItemTaken();
-      break;
-    case ITEM_HOUSE_BASE:
-      if (Bit(BIT_BALL7_TAKEN)) SecondItemTaken();
-      LuggageFrame(6);
-      KeepState(kTrunk, ITEM_HOUSE_BASE, false, false, 0.0f);
-      break;
-    case ITEM_KNIGHT:
-      Record()->ClearMapPuzzle(0);
-      KeepState(kGarage, CMP_PUZZLE, false, false, 0.0f);
-      Component(kGarage, CMP_PUZZLE)->SetEnabled(false);
-      Post(EV_CLOSE_CLOSEUP);
-      Component(kGarage, CMP_SOLVED_BOARD)->SetVisible(false);
-      break;
-    default:
-      break;
-  }
+// ---------------------------------------------------------------- taking
+
+void cScene28::OilerTaken() { KeepState(kGarage, ITEM_OILER, false, false, 0.0f); }
+
+void cScene28::Ball7Taken() {
+  Component(kTrunk, CMP_NO_BALL)->SetVisible(true);
+  KeepState(kTrunk, ITEM_BALL_7, false, false, 0.0f);
+  KeepState(kTrunk, CMP_NO_BALL, true, true, 1.0f);
+  if (Bit(BIT_HOUSE_BASE_TAKEN)) SecondItemTaken();
+}
+
+void cScene28::HouseBaseTaken() {
+  if (Bit(BIT_BALL7_TAKEN)) SecondItemTaken();
+  LuggageFrame(6);
+  KeepState(kTrunk, ITEM_HOUSE_BASE, false, false, 0.0f);
+}
+
+void cScene28::KnightTaken() {
+  Record()->ClearMapPuzzle(0);
+  KeepState(kGarage, CMP_PUZZLE, false, false, 0.0f);
+  Component(kGarage, CMP_PUZZLE)->SetEnabled(false);
+  Post(EV_CLOSE_CLOSEUP);
+  Component(kGarage, CMP_SOLVED_BOARD)->SetVisible(false);
 }
 
 // ---------------------------------------------------------------- the trunk
 
-void cScene28::OpenTrunk(void*, int) {
+void cScene28::OpenTrunk() {
   Record()->SetMapMinigame(0);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().FullInput();
   OpenCloseUp(kTrunk);
 }
 
 // The key turns: the lid opens, then the trunk to its inside.
-void cScene28::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+void cScene28::KeyTurned() {
   cAnimatedWindow* lid = Flipbook(kTrunk, CMP_LID_ANIM);
   lid->SetVisible(true);
   lid->Restart();
@@ -422,7 +391,7 @@ void cScene28::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
   Post(EV_SCENE_28_RADIO_TRUNK).After(0.25f);
 }
 
-void cScene28::LidOpened(void*, int) {
+void cScene28::LidOpened() {
   Component(kTrunk, CMP_LID_ANIM)->SetVisible(false);
   cAnimatedWindow* inside = Flipbook(kTrunk, CMP_INSIDE_ANIM);
   inside->SetVisible(true);
@@ -433,17 +402,17 @@ void cScene28::LidOpened(void*, int) {
   Component(kGarage, CMP_BALL7_IN_ROOM)->SetVisible(true);
 }
 
-void cScene28::LuggageReady(void*, int) {
+void cScene28::LuggageReady() {
   Component(kTrunk, CMP_LUGGAGE)->SetVisible(true)->SetEnabled(true);
   PostSparkleOf(kTrunk, SPARKLE_LUGGAGE);
 }
 
-void cScene28::Ball7Ready(void*, int) {
+void cScene28::Ball7Ready() {
   Component(kTrunk, ITEM_BALL_7)->SetEnabled(true);
   PostSparkleOf(kTrunk, SPARKLE_BALL7);
 }
 
-void cScene28::LuggageClick(void*, int) {
+void cScene28::LuggageClick() {
   RestartSound(SND_LUGGAGE);
   cAnimatedWindowUV2* luggage = GridFlipbook(kTrunk, CMP_LUGGAGE);
   luggage->SetEnabled(false);
@@ -455,7 +424,7 @@ void cScene28::LuggageClick(void*, int) {
   KeepState(kTrunk, ITEM_HOUSE_BASE, false, true, 1.0f);
 }
 
-void cScene28::HouseBaseReady(void*, int) {
+void cScene28::HouseBaseReady() {
   Component(kTrunk, ITEM_HOUSE_BASE)->SetEnabled(true);
   PostSparkleOf(kTrunk, SPARKLE_HOUSE_BASE);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cVictimView.h"
 #include "game/scenes/floor3_west/Scene28Ids.h"
 #include "game/scenes/floor3_west/cBallTrack.h"
 
@@ -23,53 +24,47 @@ class cScene28 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   int IntroTrack() const override;
   void SolvePuzzle() override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void RuleStep(int step) override;
 
  private:
-  using cHandler = void (cScene28::*)(void* extraData, int extraDesc);
-  struct cHandlerRow {
-    int event;
-    cHandler handler;
-  };
   static const cHandlerRow kHandlers[];
 
   // ---- the garage and the trunk (cScene28.cpp) ----
-  void DoorHover(void*, int);
-  void DoorHeld(void*, int);
-  void DoorClick(void*, int);
-  void RadioFirst(void*, int);
-  void RadioTrunk(void*, int);
-  void SpeechLightOff(void*, int);
-  void SpeechLightOn(void*, int);
-  void OpenTrunk(void*, int);
-  void LidOpened(void*, int);
-  void LuggageReady(void*, int);
-  void Ball7Ready(void*, int);
-  void LuggageClick(void*, int);
-  void HouseBaseReady(void*, int);
+  void SpeechLightOff();
+  void SpeechLightOn();
+  void OpenTrunk();
+  void KeyTurned();
+  void LidOpened();
+  void LuggageReady();
+  void Ball7Ready();
+  void LuggageClick();
+  void HouseBaseReady();
+  void OilerTaken();
+  void Ball7Taken();
+  void HouseBaseTaken();
+  void KnightTaken();
   void SecondItemTaken();
   void LuggageFrame(int frame);
   void TrunkOpenLook();
-  void UpdateDoor();
+  void LuggageOpenLook() { LuggageFrame(5); }
+  void LuggageEmptyLook() { LuggageFrame(6); }
+  void LuggageWaits();
+  void HouseBaseWaits();
 
   // ---- the ball track (cScene28Track.cpp) ----
   void BuildTrack();
-  void OpenPuzzle(void*, int);
-  void BallHover(void*, int);
-  void BallPress(void*, int);
-  void StopPress(void*, int);
-  void MouseUp(void*, int);
-  void Reset(void*, int);
-  void CheckSolved(void*, int);
-  void KnightSlide(void*, int);
-  void KnightReady(void*, int);
+  void OpenPuzzle();
+  void BallHover(const cEvent& e);
+  void BallPress();
+  void StopPress(const cEvent& e);
+  void MouseUp();
+  void Reset();
+  void CheckSolved();
+  void KnightSlide();
+  void KnightReady();
   void Solved();
-  void ActivateTrack();
+  void SolvedLook();
   void UpdateTrackBefore();
   void UpdateTrackAfter();
   void DragBall();
@@ -79,4 +74,6 @@ class cScene28 : public cSceneCartridge {
   cBallTrack track;
   int lastStopPressed = -1;  // the stop hot spot the release presses again
   bool ballPressed = false;
+  bool popupDue = false;  // this visit shows the victim view (its bit was clear)
+  cVictimView victim;
 };

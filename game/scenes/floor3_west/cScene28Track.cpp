@@ -88,11 +88,9 @@ void cScene28::BuildTrack() {
 
 // ---------------------------------------------------------------- Activate
 
-// Each visit starts from the start layout; a solved track shows the knight
-// slide out again, and the board in the garage while the knight waits.
-void cScene28::ActivateTrack() {
-  PlaceBalls();
-  if (!Bit(BIT_SOLVED)) return;
+// A solved track shows the knight slide out again, and the board in the
+// garage while the knight waits.
+void cScene28::SolvedLook() {
   PostPuzzleSolved();
   for (int j = 0; j < cBallTrack::kBalls; ++j) Component(kPuzzle, CMP_BALL_FIRST + j)->SetEnabled(false);
   for (int k = 0; k < kStopHotSpots; ++k) Component(kPuzzle, CMP_STOP_FIRST + k)->SetEnabled(false);
@@ -101,9 +99,9 @@ void cScene28::ActivateTrack() {
   if (Component(kGarage, CMP_PUZZLE)->IsEnabled()) Component(kGarage, CMP_SOLVED_BOARD)->SetVisible(true);
 }
 
-void cScene28::OpenPuzzle(void*, int) {
+void cScene28::OpenPuzzle() {
   Record()->SetMapPuzzle(0);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().FullInput();
   cSceneCartridge::OpenPuzzle();
   if (!Bit(BIT_PUZZLE_OPENED_BEFORE) && RandomInt(0, 10000) < 3000) PostRemark(63, 0.5f);
   SetOwnBit(BIT_PUZZLE_OPENED_BEFORE);
@@ -111,18 +109,18 @@ void cScene28::OpenPuzzle(void*, int) {
 
 // ---------------------------------------------------------------- pressing and dragging
 
-void cScene28::BallHover(void* extraData, int) {
-  const iGUIComponent* ball = static_cast<iGUIComponent*>(extraData);
+void cScene28::BallHover(const cEvent& e) {
+  const iGUIComponent* ball = e.Sender();
   if (!ball) return;
   Component(kPuzzle, ball->GetState().id)->SetRenderStates(3, 5, 2, 4, 2, 0);
 }
 
-void cScene28::BallPress(void*, int) { ballPressed = true; }
+void cScene28::BallPress() { ballPressed = true; }
 
 // A press picks a ball up from its stop; the release (which presses the
 // last stop again) drops the held ball where the drag took it.
-void cScene28::StopPress(void* extraData, int) {
-  const iGUIComponent* stop = static_cast<iGUIComponent*>(extraData);
+void cScene28::StopPress(const cEvent& e) {
+  const iGUIComponent* stop = e.Sender();
   if (!stop) return;
   lastStopPressed = stop->GetState().id;
   const int held = track.Held();
@@ -131,7 +129,7 @@ void cScene28::StopPress(void* extraData, int) {
   Component(kPuzzle, CMP_BALL_FIRST + held)->SetCenter(at);
 }
 
-void cScene28::MouseUp(void*, int) {
+void cScene28::MouseUp() {
   ballPressed = false;
   if (track.Held() < 0 || !cGUIManager::GetInstance()->IsMenuShown(kPuzzle)) return;
   Post(EV_SCENE_28_STOP_PRESS).Data(Component(kPuzzle, lastStopPressed));
@@ -198,7 +196,7 @@ void cScene28::PlaceBalls() {
 
 // ---------------------------------------------------------------- reset and solve
 
-void cScene28::Reset(void*, int) {
+void cScene28::Reset() {
   if (ballPressed) return;
   if (cGUIManager::GetInstance()->IsMenuShown(kPuzzle)) RestartSound(SND_RESET);
   track.Reset();
@@ -207,7 +205,7 @@ void cScene28::Reset(void*, int) {
 }
 
 // Not while the button is down: the frame after the release solves it.
-void cScene28::CheckSolved(void*, int) {
+void cScene28::CheckSolved() {
   if (Bit(BIT_SOLVED) || Posted(EV_MOUSE_LEFT_DOWN) || Posted(EV_MOUSE_LEFT_PRESSED)) return;
   Component(kGarage, CMP_SOLVED_BOARD)->SetVisible(true);
   Solved();
@@ -225,7 +223,7 @@ void cScene28::Solved() {
 
 // ---------------------------------------------------------------- the knight
 
-void cScene28::KnightSlide(void*, int) {
+void cScene28::KnightSlide() {
   if (cGUIManager::GetInstance()->IsMenuShown(kPuzzle)) RestartSound(SND_KNIGHT);
   iGUIComponent* knight = Component(kPuzzle, ITEM_KNIGHT);
   knight->SetVisible(true);
@@ -236,7 +234,7 @@ void cScene28::KnightSlide(void*, int) {
     slide->MoveTo(c, Vec2(c.x, -0.2263f), 0.5f, EV_SCENE_28_KNIGHT_READY, 0, true);
 }
 
-void cScene28::KnightReady(void*, int) {
+void cScene28::KnightReady() {
   Component(kPuzzle, ITEM_KNIGHT)->SetEnabled(true);
   PostSparkleOf(kPuzzle, SPARKLE_KNIGHT);
 }

@@ -3,13 +3,11 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
-#include "engine/gui/cEmitterP.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/floor3_west/PointEmitters.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene30;
@@ -18,6 +16,8 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_30;
 constexpr int kZoom = MENU_SCENE_30_REMOTE_ZOOM;
+
+enum eStep : int { kStepLadderDown };
 
 constexpr Vec2 kLadderDrop{0.0f, -0.51f};
 constexpr float kDustFirstFall = 5.0f;
@@ -49,8 +49,10 @@ constexpr Vec2 kPage{-0.5743f, -0.415f};
 // upper edge and a little of the floor above it.
 constexpr Rect4f kPageHit{kPage.x - 0.042f, -0.33f, kPage.x + 0.042f, -0.385f};
 
-// The room, up to the drifting dust.
-constexpr cBuildRow kRoomRows[] = {
+constexpr cLightTarget kLamp[] = {{CMP_LAMP_GLOW}};
+
+// The room, then the remote control's close-up.
+constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
     cHotspotRow{.id = CMP_LADDER_SPOT, .hit = {0.1323f, 0.3518f, 0.3248f, -0.2646f}, .click = EV_SCENE_30_CLIMB_LADDER,
                 .hover = EV_CURSOR_ZOOM},
@@ -70,11 +72,10 @@ constexpr cBuildRow kRoomRows[] = {
                 .speedMin = {-0.003f, -0.1f}, .speedMax = {0.003f, -0.15f}, .fade = {0.1f, 0.3f}, .rate = 45,
                 .colour = {98.0f, 93.0f, 81.0f}, .alpha = 0.85f, .flags = kNormalBlend},
     cPictureRow{.id = 17, .picture = L"ladder_fg.png", .at = CentreAt(0.2285f, 0.4812f)},
-};
-
-// After the drifting dust: the streak, the gears, the lights, up to the landing dust.
-constexpr cBuildRow kRoomRowsLights[] = {
-    cInMenuRow{kRoom},
+    cEmitterRow{.id = CMP_DRIFTING_DUST, .picture = L"dust.png", .life = {3.0f, 4.0f}, .startSize = {0.04f, 0.05f},
+                .endSize = {0.15f, 0.2f}, .speedMin = {-0.003f, -0.01f}, .speedMax = {0.003f, -0.03f},
+                .fade = {0.1f, 0.3f}, .rate = 5, .colour = {168.0f, 163.0f, 141.0f}, .flags = kNormalBlend,
+                .points = {L"emitter.txt", L"emitter1"}, .start = true},
     cPictureRow{.id = CMP_DUST_STREAK, .picture = L"dustLong.png", .at = CentreAt(-0.1684f, 0.8119f),
                 .size = Scaled(2.0f), .flags = kLinear, .alpha = 0.0f},
     cPictureRow{.id = CMP_GEAR_A, .picture = L"gear0.png", .at = CentreAt(0.433f, 0.2766f), .flags = kLinear},
@@ -84,22 +85,21 @@ constexpr cBuildRow kRoomRowsLights[] = {
                 .flags = kLinear | kHidden},
     cPictureRow{.id = CMP_LAMP_GLOW, .picture = L"light.png", .at = CentreAt(-0.0932f, 0.3969f), .size = Scaled(2.0f),
                 .flags = kLinear | kAdditive, .opacity = 0.25f},
-};
-
-// After the landing dust: the ladder's sparkle, the remote control's spot and the page.
-constexpr cBuildRow kRoomRowsSpots[] = {
-    cInMenuRow{kRoom},
+    cFlickerRow{.lights = kLamp},
+    cEmitterRow{.id = CMP_LANDING_DUST, .picture = L"dust.png", .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f},
+                .endSize = {0.06f, 0.08f}, .speedMin = {-0.003f, -0.03f}, .speedMax = {0.003f, -0.05f},
+                .fade = {0.1f, 0.3f}, .burst = 45, .colour = {148.0f, 143.0f, 121.0f}, .alpha = 0.85f,
+                .flags = kNormalBlend, .points = {L"emitter.txt", L"emitter0"}},
+    // The ladder's sparkle, the remote control's spot and the page.
     cHotspotRow{.id = CMP_LADDER_ANCHOR, .hit = {0.2285f, 0.0812f, 0.2285f, 0.0812f}},
     cSparkleRow{.window = SPARKLE_LADDER, .target = CMP_LADDER_ANCHOR, .at = {0.2285f, 0.0812f}, .period = 3.0f},
     cHotspotRow{.id = CMP_REMOTE_SPOT, .hit = kRemoteSpotHit,
                 .click = EV_SCENE_30_OPEN_REMOTE_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_REMOTE_SPOT, .target = CMP_REMOTE_SPOT, .at = kRemoteSpot, .period = 3.5f},
-    cPictureRow{.id = CMP_PAGE, .picture = L"journal0.png", .at = CentreAt(kPage.x, kPage.y),
-                .click = EV_TAKE_JOURNAL_PAGE, .hover = EV_CURSOR_ZOOM, .hit = kPageHit},
-    cSparkleRow{.window = SPARKLE_PAGE, .target = CMP_PAGE, .at = kPage, .scale = 1.0f},
-};
+    cJournalPageRow{.id = CMP_PAGE, .picture = L"journal0.png", .at = CentreAt(kPage.x, kPage.y), .hit = kPageHit,
+                    .glint = SPARKLE_PAGE, .glintAt = kPage, .large = L"data/journal/scene30a.png",
+                    .entry = JOURNAL_PAGE, .readKey = L"hint2"},
 
-constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = 10, .picture = L"zm_bg.png", .at = OnPixel(512, 320)},
     cPictureRow{.id = CMP_ZOOM_RED_LIGHT, .picture = L"zm_redLight.png", .at = CentreAt(0.1323f, 0.2766f),
@@ -129,7 +129,7 @@ constexpr cEffect kRemoteIn[] = {
 // Fired: the button pressed for good, the red lights on, the ladder down.
 constexpr cEffect kLadderDown[] = {
     Disable(kRoom, CMP_LADDER_ANCHOR).OnRestore(), Disable(kZoom, CMP_BUTTON), Show(kZoom, CMP_BUTTON),
-    Show(kZoom, CMP_ZOOM_RED_LIGHT),               Show(kRoom, CMP_RED_LIGHT), SceneStep(0).OnRestore(),
+    Show(kZoom, CMP_ZOOM_RED_LIGHT),               Show(kRoom, CMP_RED_LIGHT), SceneStep(kStepLadderDown).OnRestore(),
 };
 constexpr cEffect kAllDone[] = {Disable(kRoom, CMP_REMOTE_SPOT)};
 constexpr cEffect kKeyTaken[] = {Hide(kRoom, CMP_KEY_IN_ROOM)};
@@ -140,16 +140,6 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_LADDER_DOWN), IsSet(BIT_KEY_TAKEN), kAllDone},
     {IsSet(BIT_KEY_TAKEN), {}, kKeyTaken},
 };
-
-constexpr cPointEmitterRow kDriftingDust{
-    .id = CMP_DRIFTING_DUST, .picture = L"dust.png", .section = L"emitter1", .life = {3.0f, 4.0f},
-    .startSize = {0.04f, 0.05f}, .endSize = {0.15f, 0.2f}, .speedMin = {-0.003f, -0.01f},
-    .speedMax = {0.003f, -0.03f}, .fade = {0.1f, 0.3f}, .rate = 5, .red = 168.0f, .green = 163.0f, .blue = 141.0f};
-constexpr cPointEmitterRow kLandingDust{
-    .id = CMP_LANDING_DUST, .picture = L"dust.png", .section = L"emitter0", .life = {1.0f, 2.0f},
-    .startSize = {0.04f, 0.05f}, .endSize = {0.06f, 0.08f}, .speedMin = {-0.003f, -0.03f},
-    .speedMax = {0.003f, -0.05f}, .fade = {0.1f, 0.3f}, .burst = 45, .red = 148.0f, .green = 143.0f, .blue = 121.0f,
-    .alpha = 0.85f};
 
 // The button's chain: input stays locked from the press until the close-up closes.
 constexpr cStep kFireSteps[] = {
@@ -198,8 +188,12 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .radioLightEvent = EV_SCENE_30_RADIO_LIGHT_ON,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
+    .rows = kRows,
     .rules = kRules,
     .sequences = kSequences,
     .hints = kHints,
@@ -208,39 +202,31 @@ constexpr cSceneValues kValues{
 
 }  // namespace
 
-const cScene30::cHandlerRow cScene30::kHandlers[] = {
-    {EV_SCENE_30_RADIO_LIGHT_ON, &cScene30::RadioLightOn},
-    {EV_SCENE_30_LOWER_LADDER, &cScene30::LowerLadder},
-    {EV_SCENE_30_LADDER_LANDED, &cScene30::LadderLanded},
-    {EV_SCENE_30_LADDER_SETTLE, &cScene30::LadderSettle},
-    {EV_SCENE_30_CLIMB_LADDER, &cScene30::ClimbLadder},
-    {EV_SCENE_30_OPEN_REMOTE_ZOOM, &cScene30::OpenRemoteZoom},
-    {EV_SCENE_30_REMOTE_SLIDE, &cScene30::RemoteSlide},
-    {EV_SCENE_30_BUTTON_READY, &cScene30::ButtonReady},
-    {EV_SCENE_30_PRESS_BUTTON, &cScene30::PressButton},
-    {EV_SCENE_30_IMPULSE, &cScene30::Impulse},
-    {EV_SCENE_30_IMPULSE_DONE, &cScene30::ImpulseDone},
-    {EV_SCENE_30_DUST_RESET, &cScene30::DustReset},
-    {EV_SCENE_30_DUST_FALL, &cScene30::DustFall},
-    {EV_CLOSE_CLOSEUP, &cScene30::CloseUpClosed},
-    {EV_TAKE_JOURNAL_PAGE, &cScene30::TakePage},
-    {EV_READ_JOURNAL_PAGE, &cScene30::ReadPage},
+const cHandlerRow cScene30::kHandlers[] = {
+    On(EV_SCENE_30_LOWER_LADDER, &cScene30::LowerLadder),
+    On(EV_SCENE_30_LADDER_LANDED, &cScene30::LadderLanded),
+    On(EV_SCENE_30_LADDER_SETTLE, &cScene30::LadderSettle),
+    On(EV_SCENE_30_CLIMB_LADDER, &cScene30::ClimbLadder),
+    On(EV_SCENE_30_OPEN_REMOTE_ZOOM, &cScene30::OpenRemoteZoom),
+    On(EV_SCENE_30_INSERT_REMOTE, &cScene30::RemoteSlide),
+    On(EV_SCENE_30_BUTTON_READY, &cScene30::ButtonReady),
+    On(EV_SCENE_30_PRESS_BUTTON, &cScene30::PressButton),
+    On(EV_SCENE_30_IMPULSE, &cScene30::Impulse),
+    On(EV_SCENE_30_IMPULSE_DONE, &cScene30::ImpulseDone),
+    On(EV_SCENE_30_DUST_RESET, &cScene30::DustReset),
+    On(EV_SCENE_30_DUST_FALL, &cScene30::DustFall),
+    On(EV_SCENE_30_TAKE_KEY, &cScene30::KeyTaken),
+    On(EV_CLOSE_CLOSEUP, &cScene30::CloseUpClosed),
+    OnStep(kStepLadderDown, &cScene30::LadderDownLook),
 };
 
-cScene30::cScene30() : cSceneCartridge(kValues) {}
+cScene30::cScene30() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
-// Two point emitters of dust stand between the rows: the drifting dust over
-// the ladder, and the burst where the ladder lands.
-void cScene30::BuildMenus() {
-  BuildDocumentCloseUp(L"data/journal/scene30a.png");
-  Build(kRoomRows);
-  if (cEmitterP* drift = AddPointEmitter(kRoom, Path(L""), kDriftingDust)) drift->SetOffset(Vec2(0.0f, 0.05f), false);
-  Build(kRoomRowsLights);
-  AddPointEmitter(kRoom, Path(L""), kLandingDust);
-  Build(kRoomRowsSpots);
-  Build(kZoomRows);
+// The drifting dust hangs a little above its points.
+void cScene30::AfterBuild() {
+  Component(kRoom, CMP_DRIFTING_DUST)->SetOffset(Vec2(0.0f, 0.05f), false);
   ladderAtLoad = *Component(kRoom, CMP_LADDER)->GetPosition();
   Component(kRoom, CMP_DUST_STREAK)->SaveState();
 }
@@ -248,8 +234,6 @@ void cScene30::BuildMenus() {
 // ---------------------------------------------------------------- Activate
 
 void cScene30::ActivateScene() {
-  radioLightOn = false;
-  Emitter(kRoom, CMP_DRIFTING_DUST)->Start();
   Post(EV_SCENE_30_DUST_RESET).After(kDustFirstFall);
   cSoundEngine& sound = cSoundEngine::GetInstance();
   sound.StopSound(SND_ROOM_LOOP, 0.0f);
@@ -267,32 +251,19 @@ void cScene30::UpdateScene(float t) {
   Component(kRoom, CMP_GEAR_A)->SetRotation(0.45f * t);
   Component(kRoom, CMP_GEAR_B)->SetRotation(0.1f * t);
   Component(kRoom, CMP_GEAR_C)->SetRotation(0.25f * t);
-  Component(kRoom, CMP_LAMP_GLOW)->SetAlpha(LampFlicker(t));
-  if (radioLightOn) Component(kRoom, CMP_RADIO_LIGHT)->SetAlpha(RadioFlicker(t));
 }
 
-// ---------------------------------------------------------------- events
+// ---------------------------------------------------------------- the remote control
 
-void cScene30::HandleEvent(int id, void* extraData, int extraDesc) {
-  for (const cHandlerRow& row : kHandlers)
-    if (row.event == id) (this->*row.handler)(extraData, extraDesc);
-}
+void cScene30::OpenRemoteZoom() { OpenCloseUp(kZoom); }
 
-void cScene30::RadioLightOn(void*, int) {
-  radioLightOn = true;
-  Component(kRoom, CMP_RADIO_LIGHT)->SetVisible(true);
-}
-
-void cScene30::OpenRemoteZoom(void*, int) { OpenCloseUp(kZoom); }
-
-void cScene30::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) { Post(EV_SCENE_30_REMOTE_SLIDE); }
-
-void cScene30::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  if (pickup.item == ITEM_KEY && Bit(BIT_LADDER_DOWN)) Post(EV_CLOSE_CLOSEUP);
+// Taken once the ladder is down, the key leaves nothing to do in the close-up.
+void cScene30::KeyTaken() {
+  if (Bit(BIT_LADDER_DOWN)) Post(EV_CLOSE_CLOSEUP);
 }
 
 // The part slides up into the slot from below.
-void cScene30::RemoteSlide(void*, int) {
+void cScene30::RemoteSlide() {
   iGUIComponent* part = Component(kZoom, CMP_REMOTE_PART);
   const Vec2 p = *part->GetPosition();
   const Vec2 below(p.x, p.y + 0.075f);
@@ -303,16 +274,16 @@ void cScene30::RemoteSlide(void*, int) {
 }
 
 // The button takes clicks, still unseen until it is pressed.
-void cScene30::ButtonReady(void*, int) { Component(kZoom, CMP_BUTTON)->SetEnabled(true); }
+void cScene30::ButtonReady() { Component(kZoom, CMP_BUTTON)->SetEnabled(true); }
 
-void cScene30::PressButton(void*, int) {
+void cScene30::PressButton() {
   Component(kZoom, CMP_BUTTON)->SetEnabled(false)->SetVisible(true);
   Start(kFire);
   RestartSound(SND_BUTTON);
 }
 
 // The impulse flashes up and fades as it runs up the wire.
-void cScene30::Impulse(void*, int) {
+void cScene30::Impulse() {
   iGUIComponent* impulse = Component(kZoom, CMP_IMPULSE);
   impulse->SetVisible(true)->SetAlpha(0.0f);
   const Vec2 p = *impulse->GetPosition();
@@ -322,7 +293,7 @@ void cScene30::Impulse(void*, int) {
   }
 }
 
-void cScene30::ImpulseDone(void*, int) {
+void cScene30::ImpulseDone() {
   Component(kZoom, CMP_IMPULSE)->SetVisible(false);
   Component(kZoom, CMP_ZOOM_RED_LIGHT)->SetVisible(true);
   Component(kRoom, CMP_RED_LIGHT)->SetVisible(true);
@@ -330,10 +301,10 @@ void cScene30::ImpulseDone(void*, int) {
 }
 
 // Every close gives the mouse back, as the button's chain took it.
-void cScene30::CloseUpClosed(void*, int) {
+void cScene30::CloseUpClosed() {
   if (IsInputLocked()) return;  // the chain's own end lifts its lock
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
-  Post(EV_RESTORE_CURSOR_OPACITY).NextPass();
+  Screen().FullInput();
+  Screen().RestorePointer();
 }
 
 // ---------------------------------------------------------------- the ladder
@@ -345,12 +316,12 @@ void cScene30::MoveLadder(Vec2 by, float seconds, int ease, int endEvent) {
     move->MoveTo(p, Vec2(p.x + by.x, p.y + by.y), seconds, endEvent, ease);
 }
 
-void cScene30::RuleStep(int /*step*/) {
+void cScene30::LadderDownLook() {
   Component(kRoom, CMP_LADDER)->SetPosition(Vec2(ladderAtLoad.x + kLadderDrop.x, ladderAtLoad.y + kLadderDrop.y));
   LadderIsDown();
 }
 
-void cScene30::LowerLadder(void*, int) {
+void cScene30::LowerLadder() {
   SetOwnBit(BIT_LADDER_DOWN);
   LadderIsDown();
   Emitter(kRoom, CMP_LADDER_DUST)->Start();
@@ -358,16 +329,16 @@ void cScene30::LowerLadder(void*, int) {
 }
 
 // Ease 125 goes up and back: the ladder bounces and ends where it landed.
-void cScene30::LadderLanded(void*, int) {
+void cScene30::LadderLanded() {
   Emitter(kRoom, CMP_LADDER_DUST)->Stop();
   Emitter(kRoom, CMP_LANDING_DUST)->Simulate();
   Component(kRoom, CMP_LADDER)->SetColor(1.0f, 1.0f, 1.0f);
   MoveLadder({0.0f, 0.05f}, 0.4f, 125, EV_SCENE_30_LADDER_SETTLE);
 }
 
-void cScene30::LadderSettle(void*, int) { MoveLadder({0.0f, 0.025f}, 0.2f, 125, -1); }
+void cScene30::LadderSettle() { MoveLadder({0.0f, 0.025f}, 0.2f, 125, -1); }
 
-void cScene30::ClimbLadder(void*, int) {
+void cScene30::ClimbLadder() {
   if (Bit(BIT_LADDER_DOWN))
     Post(EV_GOTO_SCENE_31);
   else
@@ -376,12 +347,12 @@ void cScene30::ClimbLadder(void*, int) {
 
 // ---------------------------------------------------------------- the dust streak
 
-void cScene30::DustReset(void*, int) {
+void cScene30::DustReset() {
   Component(kRoom, CMP_DUST_STREAK)->RestoreState();
   Post(EV_SCENE_30_DUST_FALL);
 }
 
-void cScene30::DustFall(void*, int) {
+void cScene30::DustFall() {
   iGUIComponent* streak = Component(kRoom, CMP_DUST_STREAK);
   streak->SetVisible(true)->SetAlpha(0.0f);
   const Vec2 p = *streak->GetPosition();
@@ -391,11 +362,5 @@ void cScene30::DustFall(void*, int) {
   }
   Post(EV_SCENE_30_DUST_RESET).After(RandomFloat(20.5f, 25.5f));
 }
-
-// ---------------------------------------------------------------- the page
-
-void cScene30::TakePage(void*, int) { TakeJournalPage(JOURNAL_PAGE); }
-
-void cScene30::ReadPage(void*, int) { ShowMessage(L"hint2"); }
 
 REGISTER_CARTRIDGE(cScene30, cScene30::CART_SCENE_30)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor3_west/Scene30Ids.h"
 
@@ -16,42 +17,32 @@ class cScene30 : public cSceneCartridge {
   static constexpr int CART_SCENE_30 = scene30::CART_SCENE_30;
 
  protected:
-  void BuildMenus() override;
+  void AfterBuild() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
 
  private:
-  using cHandler = void (cScene30::*)(void* extraData, int extraDesc);
-  struct cHandlerRow {
-    int event;
-    cHandler handler;
-  };
   static const cHandlerRow kHandlers[];
 
-  void RadioLightOn(void*, int);
-  void LowerLadder(void*, int);
-  void LadderLanded(void*, int);
-  void LadderSettle(void*, int);
-  void ClimbLadder(void*, int);
-  void OpenRemoteZoom(void*, int);
-  void RemoteSlide(void*, int);
-  void ButtonReady(void*, int);
-  void PressButton(void*, int);
-  void Impulse(void*, int);
-  void ImpulseDone(void*, int);
-  void DustReset(void*, int);
-  void DustFall(void*, int);
-  void CloseUpClosed(void*, int);
-  void TakePage(void*, int);
-  void ReadPage(void*, int);
+  void LowerLadder();
+  void LadderLanded();
+  void LadderSettle();
+  void ClimbLadder();
+  void OpenRemoteZoom();
+  void RemoteSlide();
+  void ButtonReady();
+  void PressButton();
+  void Impulse();
+  void ImpulseDone();
+  void DustReset();
+  void DustFall();
+  void CloseUpClosed();
+  void KeyTaken();
   // The ladder's spot: up the ladder with the north cursor, or "hint0".
   void LadderIsDown();
+  void LadderDownLook();
   void MoveLadder(Vec2 by, float seconds, int ease, int endEvent);
 
   Vec2 ladderAtLoad{};
-  bool radioLightOn = false;
+  cJournalPage journal{*this};
 };

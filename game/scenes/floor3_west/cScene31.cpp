@@ -74,7 +74,7 @@ constexpr cEmitterRow Bubbles(int id, const wchar_t* picture, Vec2 area, Vec2 ce
                               Vec2 speedMin, Vec2 speedMax, Vec2 fade) {
   return {.id = id, .picture = picture, .area = area, .centre = centre, .life = life, .startSize = start,
           .endSize = end, .speedMin = speedMin, .speedMax = speedMax, .fade = fade, .rate = 2, .alpha = 0.5f,
-          .flags = kNormalBlend | kLinear};
+          .flags = kNormalBlend | kLinear, .start = true};
 }
 
 constexpr cBuildRow kRoomRows[] = {
@@ -162,7 +162,8 @@ constexpr cBuildRow kZoomRows[] = {
     cPictureRow{.id = CMP_NUMBER_SHADOW, .picture = L"z_numShadow.png", .at = CentreAt(0.2827f, -0.3548f),
                 .flags = kNoHit},
     cPictureRow{.id = CMP_LINES, .picture = L"z_lines.png", .at = CentreAt(0.0f, 0.1263f),
-                .flags = kLinear | kHidden | kNoHit},
+                .flags = kLinear | kWrap | kNoHit, .alpha = 0.85f},
+    cScrollRow{.id = CMP_LINES, .by = {0.0f, 8000.0f}},
     cGridFlipbookRow{.id = CMP_NOISE, .picture = L"z_noise.png", .count = 3, .cellWidth = 256, .cellHeight = 256,
                      .duration = 0.3f, .at = CentreAt(0.0f, 0.1263f), .flags = kHidden | kNoHit},
     cPictureRow{.id = 17, .picture = L"case.png", .at = CentreAt(0.0f, -0.1443f), .flags = kNoHit},
@@ -181,6 +182,9 @@ constexpr cBuildRow kZoomRows[] = {
 
 constexpr cFrameLook kScreenFrame{512, 512, 365, false, false, true, false, false, false};
 
+// Either slide may come first; the order of the two decides the bits.
+constexpr cSlotItem kSlides[] = {{ITEM_TREE_SLIDE}, {ITEM_KNIGHT_SLIDE}};
+
 constexpr cBuildRow kSlotRows[] = {
     cInMenuRow{kZoom},
     cPictureRow{.id = CMP_TREE_SLIDE, .picture = L"slideTree.png", .at = CentreAt(0.0075f, 0.4646f),
@@ -191,8 +195,8 @@ constexpr cBuildRow kSlotRows[] = {
     cPictureRow{.id = 1188, .picture = L"maskOverSlides.jpg", .at = CentreAt(0.0075f, 0.4871f), .flags = kNoHit},
     cPictureRow{.id = 1189, .at = CentreAt(0.0075f, 0.4871f), .size = Pixels(256, 128), .flags = kNoHit,
                 .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}},
-    cHotspotRow{.id = CMP_SLIDE_SLOT, .hit = kSlotHit, .click = EV_SCENE_31_SLIDE_SLOT, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_SLIDE_SLOT, .hit = kSlotHit, .click = EV_SCENE_31_SLIDE_SLOT, .items = kSlides, .hint = L"hint0",
+             .sound = SND_SLIDE},
     cSparkleRow{.window = SPARKLE_SLOT, .target = CMP_SLIDE_SLOT, .at = {0.0068f, 0.4638f}},
     cFrameRow{.width = 620, .height = 690, .look = &kScreenFrame},
     cInMenuRow{kRoom},
@@ -223,6 +227,19 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_SOLVED), IsSet(BIT_HORN_TAKEN), kHornTaken},
 };
 
+// The first line waits for the victim view; the second for the case.
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_31_RADIO_FIRST, .line = RADIO_LINE_FIRST, .playedBit = BIT_RADIO_FIRST, .journal = 31,
+     .victimWait = 5.0f},
+    {.event = EV_SCENE_31_RADIO_SOLVED, .line = RADIO_LINE_SOLVED, .playedBit = BIT_RADIO_SOLVED,
+     .needBit = BIT_SOLVED, .onActivate = 0.0f, .remark = 57, .remarkDelay = 0.75f, .journal = 310},
+};
+
+constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390, .viewMenu = MENU_SCENE_31_VICTIM_VIEW,
+                                  .closeUpMenu = MENU_SCENE_31_VICTIM_CLOSEUP, .flashOn = EV_SCENE_31_FLASH_ON,
+                                  .flashOff = EV_SCENE_31_FLASH_OFF, .openCloseUp = EV_SCENE_31_OPEN_VICTIM,
+                                  .closeUpClicked = EV_SCENE_31_VICTIM_CLICK, .hintKey = L"hint1"};
+
 constexpr int kCancelled[] = {110444, 110445, 110446, 110447, 110448, 110449, 110450, 110451, 110452, 110453, 110454,
                               110455, 110456, 110457, 110458, 110459, 110460, 110461, 110462, 110463, 110464, 110465,
                               119462, 119465, 119466, 119467};
@@ -237,7 +254,7 @@ constexpr cSceneValues kValues{
     .backTarget = EV_GOTO_SCENE_30,
     .tracks = {105052, 105053, 105056, -1, -1, -1},
     .ambience = SND_AMBIENCE,
-    .moodAt = eMoodAt::AfterHintMode,
+    .moodAt = eMoodAt::ByScene,
     .leaveSound = 0,
     .folder = L"data/scene31/",
     .sourceName = "cScene31",
@@ -251,27 +268,43 @@ constexpr cSceneValues kValues{
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .puzzle = {.menu = kZoom, .helpKey = L"help", .helpAt = kHelpAt, .solvedBit = BIT_SOLVED},
     .rules = kRules,
+    .radio = kRadio,
     .ownIds = kOwnIds,
 };
 
 }  // namespace
 
-const cScene31::cHandlerRow cScene31::kHandlers[] = {
-    {EV_SCENE_31_OPEN_SCREEN, &cScene31::OpenScreen},   {EV_SCENE_31_SLIDE_SLOT, &cScene31::SlideSlot},
-    {EV_SCENE_31_SLIDE_PLACED, &cScene31::SlidePlaced}, {EV_SCENE_31_GRILL_OPENED, &cScene31::GrillOpened},
-    {EV_SCENE_31_NEXT_STAGE, &cScene31::NextStage},     {EV_SCENE_31_CELL_CLICK, &cScene31::CellClick},
-    {EV_SCENE_31_HAMMER_LIFT, &cScene31::HammerLift},   {EV_SCENE_31_HAMMER_STRIKE, &cScene31::HammerStrike},
-    {EV_SCENE_31_BELL_OUT, &cScene31::BellOut},         {EV_SCENE_31_BELL_BACK, &cScene31::BellBack},
-    {EV_SCENE_31_CELL_TURN, &cScene31::CellTurn},       {EV_SCENE_31_CHECK_GRID, &cScene31::CheckGrid},
-    {EV_SCENE_31_SOLVED, &cScene31::Solved},            {EV_SCENE_31_ENABLE_GRID, &cScene31::EnableGrid},
-    {EV_SCENE_31_DOOR_OPENED, &cScene31::DoorOpened},
-    {EV_SCENE_31_RESET, &cScene31::Reset},              {EV_SCENE_31_WEIGHT_UP, &cScene31::WeightUp},
-    {EV_SCENE_31_WEIGHT_DOWN, &cScene31::WeightDown},   {EV_SCENE_31_WATCH_LOOP, &cScene31::WatchLoop},
-    {EV_SCENE_31_MECHANISM_LOOP, &cScene31::MechanismLoop}, {EV_SCENE_31_RADAR_SPIN, &cScene31::RadarSpin},
-    {EV_SCENE_31_RADIO_FIRST, &cScene31::RadioFirst},   {EV_SCENE_31_RADIO_SOLVED, &cScene31::RadioSolved},
+const cHandlerRow cScene31::kHandlers[] = {
+    On(EV_SCENE_31_OPEN_SCREEN, &cScene31::OpenScreen),
+    On(EV_SCENE_31_SLIDE_SLOT, &cScene31::SlideIn),
+    On(EV_SCENE_31_SLIDE_PLACED, &cScene31::SlidePlaced),
+    On(EV_SCENE_31_GRILL_OPENED, &cScene31::GrillOpened),
+    On(EV_SCENE_31_NEXT_STAGE, &cScene31::NextStage),
+    On(EV_SCENE_31_CELL_CLICK, &cScene31::CellClick),
+    On(EV_SCENE_31_HAMMER_LIFT, &cScene31::HammerLift),
+    On(EV_SCENE_31_HAMMER_STRIKE, &cScene31::HammerStrike),
+    On(EV_SCENE_31_BELL_OUT, &cScene31::BellOut),
+    On(EV_SCENE_31_BELL_BACK, &cScene31::BellBack),
+    On(EV_SCENE_31_CELL_TURN, &cScene31::CellTurn),
+    On(EV_SCENE_31_CHECK_GRID, &cScene31::CheckGrid),
+    On(EV_SCENE_31_SOLVED, &cScene31::Solved),
+    On(EV_SCENE_31_ENABLE_GRID, &cScene31::EnableGrid),
+    On(EV_SCENE_31_DOOR_OPENED, &cScene31::DoorOpened),
+    On(EV_SCENE_31_TAKE_HORN, &cScene31::HornTaken),
+    On(EV_SCENE_31_RESET, &cScene31::Reset),
+    On(EV_SCENE_31_WEIGHT_UP, &cScene31::WeightUp),
+    On(EV_SCENE_31_WEIGHT_DOWN, &cScene31::WeightDown),
+    On(EV_SCENE_31_WATCH_LOOP, &cScene31::WatchLoop),
+    On(EV_SCENE_31_MECHANISM_LOOP, &cScene31::MechanismLoop),
+    On(EV_SCENE_31_RADAR_SPIN, &cScene31::RadarSpin),
+    OnStep(kStepFirstSlide, &cScene31::FirstSlideLook),
+    OnStep(kStepBothSlides, &cScene31::BothSlidesLook),
+    OnStep(kStepStage1, &cScene31::Stage1Look),
+    OnStep(kStepStage2, &cScene31::Stage2Look),
+    OnStep(kStepSolved, &cScene31::SolvedLook),
 };
 
-cScene31::cScene31() : cSceneCartridge(kValues) {
+cScene31::cScene31() : cSceneCartridge(kValues, kHandlers), victim(*this, kVictim) {
   const Vec2 screen = Middle(kScreenHit), slot = Middle(kSlotHit);
   const auto waiting = [this](int item) { return Found(item) && !Used(item); };
   hints.AddCloseUp([waiting] { return waiting(ITEM_TREE_SLIDE); }, kRoom, screen, kZoom, slot);
@@ -283,10 +316,7 @@ cScene31::cScene31() : cSceneCartridge(kValues) {
 // ---------------------------------------------------------------- Load
 
 void cScene31::BuildMenus() {
-  BuildVictimView({.frameWidth = 520, .frameHeight = 390, .viewMenu = MENU_SCENE_31_VICTIM_VIEW,
-                   .closeUpMenu = MENU_SCENE_31_VICTIM_CLOSEUP, .flashOn = EV_SCENE_31_FLASH_ON,
-                   .flashOff = EV_SCENE_31_FLASH_OFF, .openCloseUp = EV_SCENE_31_OPEN_VICTIM,
-                   .closeUpClicked = EV_SCENE_31_VICTIM_CLICK, .hintKey = L"hint1"});
+  victim.Build();
   Build(kRoomRows);
   Flipbook(kRoom, CMP_WATCH)->SetReverse(true);
   cAnimatedWindowUV2* mechanism = GridFlipbook(kRoom, CMP_MECHANISM);
@@ -301,51 +331,27 @@ void cScene31::BuildMenus() {
 
 // ---------------------------------------------------------------- Activate
 
-int cScene31::IntroTrack() const {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  const bool seen = profile && TestBit(profile->GetSceneState(31)->bits, BIT_VICTIM_SEEN);
-  return seen ? -1 : INTRO_TRACK;
-}
+int cScene31::IntroTrack() const { return popupDue ? int(INTRO_TRACK) : -1; }
 
+// The victim view once, with the intro track; the first radio line waits for it.
 void cScene31::ActivateScene() {
-  if (Bit(BIT_VICTIM_SEEN))
-    Post(EV_SCENE_31_RADIO_FIRST);
-  else
-    Post(EV_SCENE_31_RADIO_FIRST).Desc(0).After(5.0f);
-  PostVictimView();
-  for (int k = 0; k < 5; ++k) Emitter(kRoom, CMP_BUBBLES_FIRST + k)->Start();
+  popupDue = victim.ShowOnce();
+  PlaySceneMood();
   Post(EV_SCENE_31_WEIGHT_UP);
   Post(EV_SCENE_31_HAMMER_LIFT).After(1.5f);
   Post(EV_SCENE_31_WATCH_LOOP);
   Post(EV_SCENE_31_MECHANISM_LOOP);
-  iGUIComponent* lines = Component(kZoom, CMP_LINES);
-  lines->SetVisible(true)->SetAlpha(0.85f);
-  if (cGUITransform* scroll = lines->GetTransform()) scroll->ScrollTexCoords(Vec2(0.0f, 8000.0f), 100000.0f, -1, -1);
   cAnimatedWindowUV2* noise = GridFlipbook(kZoom, CMP_NOISE);
   noise->SetVisible(true);
   noise->SetLoop(true);
   noise->Restart();
   Post(EV_SCENE_31_RADAR_SPIN);
-  Post(EV_SCENE_31_RADIO_SOLVED);
 }
 
-void cScene31::RuleStep(int step) {
-  switch (step) {
-    case kStepFirstSlide:
-      FirstSlideLook();
-      break;
-    case kStepBothSlides:
-      BothSlidesLook();
-      break;
-    case kStepStage1:
-    case kStepStage2:
-      StageReached(step == kStepStage1 ? 1 : 2);
-      break;
-    default:
-      GridFlipbook(kZoom, CMP_CASE_DOOR)->SetDuration(0.0001f);
-      Post(EV_SCENE_31_SOLVED);
-      break;
-  }
+// A revisit after the solve: the case stands open at once.
+void cScene31::SolvedLook() {
+  GridFlipbook(kZoom, CMP_CASE_DOOR)->SetDuration(0.0001f);
+  Post(EV_SCENE_31_SOLVED);
 }
 
 // One slide in: the display shows 1 instead of 2.
@@ -375,14 +381,9 @@ void cScene31::UpdateScene(float t) {
 
 // ---------------------------------------------------------------- events
 
-void cScene31::HandleEvent(int id, void* extraData, int extraDesc) {
-  for (const cHandlerRow& row : kHandlers)
-    if (row.event == id) (this->*row.handler)(extraData, extraDesc);
-}
-
 // The screen: the slides' slot, and once both are in the grid, which is a
 // puzzle only until it is solved.
-void cScene31::OpenScreen(void*, int) {
+void cScene31::OpenScreen() {
   OpenCloseUp(kZoom);
   Record()->SetMapPuzzle(0);
   if (!Bit(BIT_SECOND_SLIDE)) return;
@@ -397,15 +398,9 @@ void cScene31::OpenScreen(void*, int) {
   if (cGUITransform* slide = grill->GetTransform()) slide->ScrollTexCoords(Vec2(0.0f, -0.8f), 0.75f, -1, -1);
 }
 
-void cScene31::SlideSlot(void*, int) {
-  const bool tree = CheckHeldItem(ITEM_TREE_SLIDE) == eHeldItem::Accepted;
-  if (!tree && CheckHeldItem(ITEM_KNIGHT_SLIDE) != eHeldItem::Accepted) {
-    if (CheckHeldItem(ITEM_TREE_SLIDE) == eHeldItem::Nothing) ShowMessage(L"hint0");
-    return;
-  }
-  Component(kZoom, CMP_SLIDE_SLOT)->SetEnabled(false);
-  Post(EV_USE_HELD_ITEM);
-  RestartSound(SND_SLIDE);
+// A slide in the slot (the kit took it and disabled the slot): the first
+// or the second, whichever it is, runs into the slot.
+void cScene31::SlideIn(const cEvent& e) {
   if (!Bit(BIT_FIRST_SLIDE)) {
     SetOwnBit(BIT_FIRST_SLIDE);
     Post(EV_SCENE_31_SLIDE_PLACED).Desc(1).After(0.5f);
@@ -413,17 +408,18 @@ void cScene31::SlideSlot(void*, int) {
     SetOwnBit(BIT_SECOND_SLIDE);
     Post(EV_SCENE_31_SLIDE_PLACED).Desc(0).After(0.5f);
   }
-  iGUIComponent* slide = Component(kZoom, tree ? CMP_TREE_SLIDE : CMP_KNIGHT_SLIDE);
+  iGUIComponent* slide = Component(kZoom, e.item == ITEM_TREE_SLIDE ? CMP_TREE_SLIDE : CMP_KNIGHT_SLIDE);
   slide->SetVisible(true);
   if (cGUITransform* scroll = slide->GetTransform()) scroll->ScrollTexCoords(Vec2(0.0f, -0.75f), 0.5f, -1, -1);
 }
 
-void cScene31::SlidePlaced(void*, int first) {
-  const bool isFirst = first != 0;
-  for (int id : isFirst ? std::array{CMP_LAMP_FIRST_A, CMP_LAMP_FIRST_B} : std::array{CMP_LAMP_SECOND_A, CMP_LAMP_SECOND_B})
+void cScene31::SlidePlaced(const cEvent& e) {
+  const bool isFirst = e.desc != 0;
+  for (int id : isFirst ? std::array<int, 2>{CMP_LAMP_FIRST_A, CMP_LAMP_FIRST_B}
+                        : std::array<int, 2>{CMP_LAMP_SECOND_A, CMP_LAMP_SECOND_B})
     Component(kZoom, id)->SetVisible(true);
-  for (int id : isFirst ? std::array{CMP_DIODE_FIRST_A, CMP_DIODE_FIRST_B}
-                        : std::array{CMP_DIODE_SECOND_A, CMP_DIODE_SECOND_B})
+  for (int id : isFirst ? std::array<int, 2>{CMP_DIODE_FIRST_A, CMP_DIODE_FIRST_B}
+                        : std::array<int, 2>{CMP_DIODE_SECOND_A, CMP_DIODE_SECOND_B})
     Component(kRoom, id)->SetVisible(true);
   if (isFirst) {
     if (cGUITransform* fade = Component(kZoom, CMP_DIGIT_2)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.25f, -1, 0);
@@ -440,9 +436,8 @@ void cScene31::SlidePlaced(void*, int first) {
 }
 
 // The grill is open: the grid plays, the projector shows its slides.
-void cScene31::GrillOpened(void*, int) {
-  if (!Bit(BIT_GRILL_REMARK) && RandomInt(0, 10000) < 5000) PostRemark(63, 0.5f);
-  SetOwnBit(BIT_GRILL_REMARK);
+void cScene31::GrillOpened() {
+  EntryRemark(BIT_GRILL_REMARK, 0.5f);
   for (int k = 0; k < 3; ++k) Component(kRoom, CMP_PROJECTOR_SLIDE_FIRST + k)->SetVisible(true);
   if (cGUIManager::GetInstance()->IsMenuShown(kZoom) && !Bit(BIT_SOLVED)) EnterPuzzleMode(L"help", kHelpAt);
   SetPuzzleEnabled(true);
@@ -455,13 +450,13 @@ void cScene31::GrillOpened(void*, int) {
   }
 }
 
-void cScene31::DoorOpened(void*, int) {
+void cScene31::DoorOpened() {
   Component(kZoom, ITEM_HORN)->SetEnabled(true);
   PostSparkleOf(kZoom, SPARKLE_HORN);
 }
 
 // The horn taken (its bit retires the screen and the room's horn).
-void cScene31::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) { Record()->ClearMapPuzzle(0); }
+void cScene31::HornTaken() { Record()->ClearMapPuzzle(0); }
 
 // ---------------------------------------------------------------- the clockwork
 
@@ -479,17 +474,17 @@ void cScene31::MoveWeight(float by, int endEvent) {
   if (cGUITransform* move = weight->GetTransform()) move->MoveTo(p, Vec2(p.x, p.y + by), 180.0f, endEvent, 0);
 }
 
-void cScene31::WeightUp(void*, int) { MoveWeight(0.4f, EV_SCENE_31_WEIGHT_DOWN); }
+void cScene31::WeightUp() { MoveWeight(0.4f, EV_SCENE_31_WEIGHT_DOWN); }
 
-void cScene31::WeightDown(void*, int) { MoveWeight(-0.4f, EV_SCENE_31_WEIGHT_UP); }
+void cScene31::WeightDown() { MoveWeight(-0.4f, EV_SCENE_31_WEIGHT_UP); }
 
-void cScene31::HammerLift(void*, int) {
+void cScene31::HammerLift() {
   Rotate(kRoom, CMP_HAMMER_A, 0.15f, 2.4f);
   Rotate(kRoom, CMP_HAMMER_B, 0.15f, 2.4f);
   Post(EV_SCENE_31_HAMMER_STRIKE).After(3.3f);
 }
 
-void cScene31::HammerStrike(void*, int) {
+void cScene31::HammerStrike() {
   Rotate(kRoom, CMP_HAMMER_A, -0.15f, 0.05f);
   Rotate(kRoom, CMP_HAMMER_B, -0.15f, 0.05f);
   Post(EV_SCENE_31_BELL_OUT).Desc(6).After(0.05f);
@@ -497,35 +492,28 @@ void cScene31::HammerStrike(void*, int) {
 }
 
 // One strike swings the bell six times; the sound comes with the first.
-void cScene31::BellOut(void*, int swings) {
+void cScene31::BellOut(const cEvent& e) {
+  const int swings = e.desc;
   if (swings == 6) RestartSound(SND_BELL);
   Rotate(kRoom, CMP_BELL, -0.002f, 0.05f);
   Post(EV_SCENE_31_BELL_BACK).Desc(swings).After(0.05f);
 }
 
-void cScene31::BellBack(void*, int swings) {
+void cScene31::BellBack(const cEvent& e) {
+  const int swings = e.desc;
   Rotate(kRoom, CMP_BELL, 0.002f, 0.05f);
   if (swings - 1 > 0) Post(EV_SCENE_31_BELL_OUT).Desc(swings - 1).After(0.05f);
 }
 
-void cScene31::WatchLoop(void*, int) { Flipbook(kRoom, CMP_WATCH)->SetLoop(true); }
+void cScene31::WatchLoop() { Flipbook(kRoom, CMP_WATCH)->SetLoop(true); }
 
-void cScene31::MechanismLoop(void*, int) { GridFlipbook(kRoom, CMP_MECHANISM)->SetLoop(true); }
+void cScene31::MechanismLoop() { GridFlipbook(kRoom, CMP_MECHANISM)->SetLoop(true); }
 
-void cScene31::RadarSpin(void*, int) {
+void cScene31::RadarSpin() {
   iGUIComponent* radar = Component(kZoom, CMP_RADAR);
   Vec2 pivot;
   radar->GetCenter(&pivot);
   if (cGUITransform* spin = radar->GetTransform()) spin->RotateAboutBy(pivot, -200.0f, 100.0f, -1, 0);
-}
-
-// ---------------------------------------------------------------- radio
-
-void cScene31::RadioFirst(void*, int) { PlayRadioLineOnce(BIT_RADIO_FIRST, RADIO_LINE_FIRST, 31); }
-
-void cScene31::RadioSolved(void*, int) {
-  if (!Bit(BIT_SOLVED)) return;
-  if (PlayRadioLineOnce(BIT_RADIO_SOLVED, RADIO_LINE_SOLVED, 310)) PostRemark(57, 0.75f);
 }
 
 REGISTER_CARTRIDGE(cScene31, cScene31::CART_SCENE_31)

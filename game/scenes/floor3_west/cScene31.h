@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cVictimView.h"
 #include "game/scenes/floor3_west/Scene31Ids.h"
 #include "game/scenes/floor3_west/cPictureGrid.h"
 
@@ -22,55 +23,51 @@ class cScene31 : public cSceneCartridge {
   void BuildMenus() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   int IntroTrack() const override;
   void SolvePuzzle() override;
-  void RuleStep(int step) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
 
  private:
-  using cHandler = void (cScene31::*)(void* extraData, int extraDesc);
-  struct cHandlerRow {
-    int event;
-    cHandler handler;
-  };
   static const cHandlerRow kHandlers[];
 
   // ---- the room and the screen (cScene31.cpp) ----
-  void OpenScreen(void*, int);
-  void SlideSlot(void*, int);
-  void SlidePlaced(void*, int first);
-  void GrillOpened(void*, int);
-  void HammerLift(void*, int);
-  void HammerStrike(void*, int);
-  void BellOut(void*, int swings);
-  void BellBack(void*, int swings);
-  void DoorOpened(void*, int);
-  void WeightUp(void*, int);
-  void WeightDown(void*, int);
-  void WatchLoop(void*, int);
-  void MechanismLoop(void*, int);
-  void RadarSpin(void*, int);
-  void RadioFirst(void*, int);
-  void RadioSolved(void*, int);
+  void OpenScreen();
+  void SlideIn(const cEvent& e);
+  void SlidePlaced(const cEvent& e);
+  void GrillOpened();
+  void HammerLift();
+  void HammerStrike();
+  void BellOut(const cEvent& e);
+  void BellBack(const cEvent& e);
+  void DoorOpened();
+  void HornTaken();
+  void WeightUp();
+  void WeightDown();
+  void WatchLoop();
+  void MechanismLoop();
+  void RadarSpin();
   void Rotate(int menu, int id, float by, float seconds);
   void MoveWeight(float by, int endEvent);
   void FirstSlideLook();
   void BothSlidesLook();
+  void Stage1Look() { StageReached(1); }
+  void Stage2Look() { StageReached(2); }
+  void SolvedLook();
 
   // ---- the grid (cScene31Grid.cpp) ----
   void BuildGrid();
   void SetPuzzleEnabled(bool on);
-  void CellClick(void*, int);
-  void CellTurn(void*, int cell);
-  void CheckGrid(void*, int);
-  void NextStage(void*, int);
-  void EnableGrid(void*, int);
-  void Reset(void*, int);
-  void Solved(void*, int);
+  void CellClick(const cEvent& e);
+  void CellTurn(const cEvent& e);
+  void CheckGrid();
+  void NextStage();
+  void EnableGrid();
+  void Reset();
+  void Solved();
   void StageReached(int stage);
   void TurnCell(int cell);
   int PictureOf(int cell) const { return grid.Cell(cell) + cell; }
 
   cPictureGrid grid;
+  bool popupDue = false;  // this visit shows the victim view (its bit was clear)
+  cVictimView victim;
 };

@@ -118,8 +118,8 @@ void cScene31::SetPuzzleEnabled(bool on) {
 
 // A click turns the cell to the next picture when its turn has played; no
 // cell takes a click meanwhile.
-void cScene31::CellClick(void* extraData, int) {
-  const iGUIComponent* hotspot = static_cast<iGUIComponent*>(extraData);
+void cScene31::CellClick(const cEvent& e) {
+  const iGUIComponent* hotspot = e.Sender();
   if (!hotspot) return;
   const int k = hotspot->GetState().id - CMP_CELL_FIRST;
   if (k < 0 || k >= kCells) return;
@@ -137,7 +137,8 @@ void cScene31::TurnCell(int cell) {
   Post(EV_SCENE_31_CELL_TURN).Desc(cell).After(kTurnTime);
 }
 
-void cScene31::CellTurn(void*, int cell) {
+void cScene31::CellTurn(const cEvent& e) {
+  const int cell = e.desc;
   if (cell < 0 || cell >= kCells) return;
   Component(kZoom, CMP_TURN_FIRST + cell)->SetVisible(false);
   grid.Turn(cell);
@@ -145,7 +146,7 @@ void cScene31::CellTurn(void*, int cell) {
 }
 
 // Solving the last stage by play ends the puzzle as a skip does.
-void cScene31::CheckGrid(void*, int) {
+void cScene31::CheckGrid() {
   switch (grid.Check()) {
     case cPictureGrid::eCheck::Differs:
       SetPuzzleEnabled(true);
@@ -166,7 +167,7 @@ void cScene31::CheckGrid(void*, int) {
 }
 
 // A new layout turns in at once; no check follows it.
-void cScene31::NextStage(void*, int) {
+void cScene31::NextStage() {
   RestartSound(SND_NEXT_STAGE);
   if (cGUITransform* scroll = Component(kZoom, CMP_SLIDE_STRIP)->GetTransform())
     scroll->ScrollTexCoords(Vec2(0.0f, kStripStep), 1.0f, -1, -1);
@@ -176,10 +177,10 @@ void cScene31::NextStage(void*, int) {
   Post(EV_SCENE_31_ENABLE_GRID).After(kTurnTime);
 }
 
-void cScene31::EnableGrid(void*, int) { SetPuzzleEnabled(true); }
+void cScene31::EnableGrid() { SetPuzzleEnabled(true); }
 
 // The stage's layout back: only the cells that changed turn.
-void cScene31::Reset(void*, int) {
+void cScene31::Reset() {
   RestartSound(SND_RESET);
   SetPuzzleEnabled(false);
   for (int k = 0; k < kCells; ++k)
@@ -206,7 +207,7 @@ void cScene31::SolvePuzzle() {
   PostPuzzleSolved();
 }
 
-void cScene31::Solved(void*, int) {
+void cScene31::Solved() {
   SetOwnBit(BIT_SOLVED);
   SetPuzzleEnabled(false);
   for (int k = 0; k < kCells; ++k)

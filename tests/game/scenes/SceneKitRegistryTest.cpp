@@ -238,22 +238,30 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       ASSERT_NE(target, nullptr) << what;
       EXPECT_EQ(target->GetInputChannel(), CHAN_HELD_ITEM) << what;
       const int used = slot.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED);
+      // A slot of several items is tried with its first; it may take the others after it.
+      const bool several = slot.items.size() > 1;
+      const int own = slot.items.empty() ? slot.item : slot.items.front().item;
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
-      Hold(slot.item + 1);
+      Hold(own + 1);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       EXPECT_FALSE(WasPosted(used)) << what;
       if (slot.bit >= 0) {
         EXPECT_FALSE(Bit(scene, slot.bit)) << what;
       }
-      Hold(slot.item);
+      Hold(own);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       Drop();
       EXPECT_TRUE(WasPosted(used)) << what;
-      EXPECT_FALSE(target->IsEnabled()) << what;
+      if (!slot.items.empty() && slot.items.front().bit >= 0) {
+        EXPECT_TRUE(Bit(scene, slot.items.front().bit)) << what;
+      }
+      if (!several) {
+        EXPECT_FALSE(target->IsEnabled()) << what;
+      }
       if (slot.bit >= 0) {
         EXPECT_TRUE(Bit(scene, slot.bit)) << what;
       }
@@ -261,6 +269,7 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
         EXPECT_EQ(profile->GetSceneState(scene->GetValues().scene)->map_lock[size_t(slot.mapLock)], 0) << what;
       }
       Leave();
+      if (several) continue;
       // The next visit shows the slot used.
       Enter(scene);
       EXPECT_FALSE(Component(placed.menu, slot.id)->IsEnabled()) << what;
