@@ -6,15 +6,12 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cEmitter.h"
-#include "engine/gui/cEmitterP.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
-#include "engine/render/cSpriteRenderEngine.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/floor3_west/PointEmitters.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -63,14 +60,17 @@ constexpr cBuildRow kShaftRows[] = {
 
 constexpr const wchar_t* kHandleFrames[] = {L"handleF0.png", L"handleF1.png"};
 
+constexpr cLightTarget kLamp[] = {{CMP_LAMP_LIGHT}};
+
 constexpr cBuildRow kCabinRows[] = {
     cInMenuRow{kCabin, GROUP_SHAFT},
     cHotspotRow{.id = CMP_EXIT, .hit = {-0.1925f, 0.3368f, 0.1925f, -0.433f}, .click = EV_SCENE_9_EXIT_FORWARD,
                 .hover = EV_CURSOR_NORTH},
+    // The walls' texture wraps as it scrolls past the door gap.
     cPictureRow{.id = CMP_WALL_RIGHT, .picture = L"wall_80x_310y.jpg", .at = At(0.0722f, 0.2766f),
-                .size = Pixels(80, 310)},
+                .size = Pixels(80, 310), .flags = kWrap},
     cPictureRow{.id = CMP_WALL_LEFT, .picture = L"wall_80x_310y.jpg", .at = At(-0.1925f, 0.2766f),
-                .size = Pixels(80, 310)},
+                .size = Pixels(80, 310), .flags = kWrap},
     cInMenuRow{kCabin, GROUP_CABIN},
     cPictureRow{.id = CMP_DOOR_R_LEFT, .picture = L"door_r0.png", .at = At(-0.1925f, 0.3368f)},
     cPictureRow{.id = CMP_DOOR_R_RIGHT, .picture = L"door_r1.png", .at = At(0.0f, 0.3368f)},
@@ -91,20 +91,21 @@ constexpr cBuildRow kCabinRows[] = {
     cSparkleRow{.window = SPARKLE_HANDLE, .target = CMP_HANDLE, .at = kHandle, .period = 3.5f},
     cEmitterRow{.id = CMP_SPARKS, .picture = L"spark.png", .area = {0.04f, 0.03f}, .centre = {0.4631f, 0.1263f},
                 .life = {0.2f, 0.2f}, .startSize = {0.015f, 0.015f}, .endSize = {0.005f, 0.005f},
-                .speedMin = {-0.06f, -0.06f}, .speedMax = {0.06f, 0.06f}, .fade = {0.1f, 0.3f}, .rate = 3},
+                .speedMin = {-0.06f, -0.06f}, .speedMax = {0.06f, 0.06f}, .fade = {0.1f, 0.3f}, .rate = 3,
+                .start = true},
     cPictureRow{.id = CMP_LAMP, .picture = L"lamp.png", .at = CentreAt(-0.1037f, 0.445f)},
     cPictureRow{.id = CMP_LAMP_LIGHT, .picture = L"light.png", .at = CentreAt(-0.1037f, 0.3518f),
                 .size = Scaled(2.0f), .flags = kAdditive},
+    cFlickerRow{.lights = kLamp},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"green_radio_light.png", .at = CentreAt(0.5533f, 0.2015f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_SHADE, .at = AtOrigin(), .size = Pixels(1024, 768), .flags = kNoHit, .alpha = 0.0f,
                 .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}},
+    // A burst at the handle's points when it is pulled.
+    cEmitterRow{.id = CMP_HANDLE_SPARKS, .picture = L"spark.png", .life = {0.2f, 0.2f}, .startSize = {0.02f, 0.02f},
+                .endSize = {0.005f, 0.005f}, .speedMin = {-0.06f, -0.06f}, .speedMax = {0.06f, 0.06f},
+                .fade = {0.1f, 0.3f}, .burst = 3, .flags = kNormalBlend, .points = {L"emitter.txt", L"spark0"}},
 };
-
-constexpr cPointEmitterRow kHandleSparks{
-    .id = CMP_HANDLE_SPARKS, .picture = L"spark.png", .section = L"spark0", .life = {0.2f, 0.2f},
-    .startSize = {0.02f, 0.02f}, .endSize = {0.005f, 0.005f}, .speedMin = {-0.06f, -0.06f},
-    .speedMax = {0.06f, 0.06f}, .fade = {0.1f, 0.3f}, .burst = 3, .group = GROUP_CABIN};
 
 constexpr cHintRow kHints[] = {
     {.notFound = ITEM_RADIO_KNOB, .menu = kCabin, .spot = kKnob},
@@ -143,44 +144,45 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+// The ride's shaking of the cabin's layer, most at half time; the jolt of
+// the stuck ride is short and hard.
+constexpr cShake kRideShake{.layer = GROUP_CABIN, .interval = kShakeInterval, .offset = 0.001f, .scale = 0.0035f,
+                            .tickEvent = EV_SCENE_9_SHAKE_TICK};
+constexpr cShake kJolt{.layer = GROUP_CABIN, .duration = 0.5f, .interval = kShakeInterval, .offset = 0.01f,
+                       .scale = 0.01f, .tickEvent = EV_SCENE_9_JOLT_TICK};
 
-void SetDrawRange(int layer, float scale, Vec2 offset) {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->GetSpriteEngine()->SetDrawRange(layer, layer, scale, offset);
-}
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
 }  // namespace
 
-const cScene9::cHandlerRow cScene9::kHandlers[] = {
-    {EV_SCENE_9_HANDLE_PULLED, &cScene9::HandlePulled},
-    {EV_SCENE_9_RADIO_LIGHT_ON, &cScene9::RadioLight},
-    {EV_SCENE_9_RADIO_LIGHT_OFF, &cScene9::RadioLightOff},
-    {EV_SCENE_9_START_RIDE, &cScene9::StartRide},
-    {EV_SCENE_9_RIDE_ARRIVED, &cScene9::RideArrived},
-    {EV_SCENE_9_F_DOORS, &cScene9::FDoors},
-    {EV_SCENE_9_R_DOORS, &cScene9::RDoors},
-    {EV_SCENE_9_FLOOR_LIGHTS, &cScene9::FloorLights},
-    {EV_SCENE_9_ENABLE_EXIT, &cScene9::EnableExit},
-    {EV_SCENE_9_HANDLE_UP, &cScene9::HandleUp},
-    {EV_SCENE_9_DESCEND, &cScene9::Descend},
-    {EV_SCENE_9_HANDLE_READY, &cScene9::HandleReady},
-    {EV_SCENE_9_SHADE_HOLD, &cScene9::ShadeHold},
-    {EV_SCENE_9_SHADE_OUT, &cScene9::ShadeOut},
-    {EV_SCENE_9_SHADE_IN, &cScene9::ShadeIn},
-    {EV_SCENE_9_SWING_LAMP, &cScene9::SwingLamp},
-    {EV_SCENE_9_SHAKE_TICK, &cScene9::ShakeTick},
-    {EV_SCENE_9_JOLT_TICK, &cScene9::JoltTick},
-    {EV_SCENE_9_RESUME_DESCENT, &cScene9::ResumeDescent},
-    {EV_SCENE_9_STUCK, &cScene9::Stuck},
-    {EV_SCENE_9_RADIO_CALL, &cScene9::RadioCall},
-    {EV_SCENE_9_EXIT_FORWARD, &cScene9::ExitForward},
-    {EV_SCENE_9_RAIN_ON, &cScene9::RainOn},
-    {EV_SCENE_9_RAIN_OFF, &cScene9::RainOff},
-    {EV_RAIN_START, &cScene9::RainStart},
-    {EV_RAIN_STOP, &cScene9::RainStop},
+const cHandlerRow cScene9::kHandlers[] = {
+    On(EV_SCENE_9_HANDLE_PULLED, &cScene9::HandlePulled),
+    On(EV_SCENE_9_RADIO_LIGHT_ON, &cScene9::RadioLight),
+    On(EV_SCENE_9_RADIO_LIGHT_OFF, &cScene9::RadioLightOff),
+    On(EV_SCENE_9_START_RIDE, &cScene9::StartRide),
+    On(EV_SCENE_9_RIDE_ARRIVED, &cScene9::RideArrived),
+    On(EV_SCENE_9_F_DOORS, &cScene9::FDoors),
+    On(EV_SCENE_9_R_DOORS, &cScene9::RDoors),
+    On(EV_SCENE_9_FLOOR_LIGHTS, &cScene9::FloorLights),
+    On(EV_SCENE_9_ENABLE_EXIT, &cScene9::EnableExit),
+    On(EV_SCENE_9_HANDLE_UP, &cScene9::HandleUp),
+    On(EV_SCENE_9_DESCEND, &cScene9::Descend),
+    On(EV_SCENE_9_HANDLE_READY, &cScene9::HandleReady),
+    On(EV_SCENE_9_SHADE_HOLD, &cScene9::ShadeHold),
+    On(EV_SCENE_9_SHADE_OUT, &cScene9::ShadeOut),
+    On(EV_SCENE_9_SHADE_IN, &cScene9::ShadeIn),
+    On(EV_SCENE_9_SWING_LAMP, &cScene9::SwingLamp),
+    On(EV_SCENE_9_RESUME_DESCENT, &cScene9::ResumeDescent),
+    On(EV_SCENE_9_STUCK, &cScene9::Stuck),
+    On(EV_SCENE_9_RADIO_CALL, &cScene9::RadioCall),
+    On(EV_SCENE_9_EXIT_FORWARD, &cScene9::ExitForward),
+    On(EV_SCENE_9_RAIN_ON, &cScene9::RainOn),
+    On(EV_SCENE_9_RAIN_OFF, &cScene9::RainOff),
+    On(EV_RAIN_START, &cScene9::RainStart),
+    On(EV_RAIN_STOP, &cScene9::RainStop),
 };
 
-cScene9::cScene9() : cSceneCartridge(kValues) {}
+cScene9::cScene9() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -189,9 +191,9 @@ void cScene9::BuildMenus() {
   Build(kShaftRows);
   SetupSceneRain(rain, kCabin, kRain, Path(L"rain.txt"));
   Build(kCabinRows);
-  AddPointEmitter(kCabin, Path(L""), kHandleSparks);
-  for (iGUIComponent* wall : {Component(kCabin, CMP_WALL_RIGHT), Component(kCabin, CMP_WALL_LEFT)})
-    wall->SetRenderStates(1, 5, 6, 4, 2, 0);  // the texture wraps as it scrolls
+}
+
+void cScene9::AfterBuild() {
   if (cGUITransform* mirror = Component(kCabin, CMP_WALL_LEFT)->GetTransform()) mirror->FlipHorizontal();
   const int doors[] = {CMP_DOOR_R_LEFT, CMP_DOOR_R_RIGHT, CMP_DOOR_F_LEFT, CMP_DOOR_F_RIGHT};
   for (int i = 0; i < 4; ++i) doorsAtLoad[i] = *Component(kCabin, doors[i])->GetPosition();
@@ -223,7 +225,6 @@ void cScene9::ActivateScene() {
     StandAtFloor3();
   else
     StandAtFloor2();
-  Emitter(kCabin, CMP_SPARKS)->Start();
 }
 
 void cScene9::StandAtFloor3() {
@@ -256,7 +257,6 @@ void cScene9::StandAtFloor2() {
 void cScene9::UpdateScene(float t) {
   rain.Update();
   if (lampJitter) UpdateJitter();
-  Component(kCabin, CMP_LAMP_LIGHT)->SetAlpha(LampFlicker(t));
   if (radioLightOn) Component(kCabin, CMP_RADIO_LIGHT)->SetAlpha(RadioFlicker(t));
 }
 
@@ -279,27 +279,17 @@ void cScene9::UpdateJitter() {
 
 // ---------------------------------------------------------------- events
 
-void cScene9::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  for (const cHandlerRow& row : kHandlers)
-    if (row.event == id) (this->*row.handler)(extraDesc);
-}
-
-void cScene9::UnloadScene() {
-  shakeTimer.Stop();
-  SetDrawRange(-100, 1.0f, Vec2(0.0f, 0.0f));  // the view is the game's, not the lift's
-}
-
-void cScene9::RadioLight(int) {
+void cScene9::RadioLight() {
   radioLightOn = true;
   Component(kCabin, CMP_RADIO_LIGHT)->SetVisible(true);
 }
 
-void cScene9::RadioLightOff(int) {
+void cScene9::RadioLightOff() {
   radioLightOn = false;
   Component(kCabin, CMP_RADIO_LIGHT)->SetVisible(false);
 }
 
-void cScene9::HandlePulled(int) {
+void cScene9::HandlePulled() {
   SetOwnBit(BIT_HANDLE_PULLED);
   cAnimatedWindow* handle = Flipbook(kCabin, CMP_HANDLE);
   handle->SetEnabled(false);
@@ -309,7 +299,7 @@ void cScene9::HandlePulled(int) {
   RestartSound(SND_HANDLE);
 }
 
-void cScene9::ExitForward(int) { Post(EV_GOTO_SCENE_26); }
+void cScene9::ExitForward() { Post(EV_GOTO_SCENE_26); }
 
 // ---------------------------------------------------------------- the ride
 
@@ -317,7 +307,7 @@ bool cScene9::StopsHalfway() {
   return BitOf(RECORD_LADDER_ROOM, BIT_LADDER_ROOM_VISITED) && !Bit(BIT_STUCK_DONE);
 }
 
-void cScene9::StartRide(int) {
+void cScene9::StartRide() {
   if (atFloor3)
     RideDown();
   else
@@ -350,7 +340,7 @@ void cScene9::ScrollWalls(float by, float seconds, int ease, int endEvent) {
     left->ScrollTexCoords(Vec2(0.0f, by), seconds, -1, ease);
 }
 
-void cScene9::Descend(int) {
+void cScene9::Descend() {
   rainSoundSuppressed = true;
   Post(EV_SCENE_9_SHADE_IN);
   if (!StopsHalfway()) {
@@ -366,7 +356,7 @@ void cScene9::Descend(int) {
 
 // Halfway down the cabin jolts to a stop; the radio calls, and after a
 // while it moves on.
-void cScene9::Stuck(int) {
+void cScene9::Stuck() {
   ScrollWalls(kScroll / 30.0f, 0.5f, 125, -1);
   Post(EV_SCENE_9_SWING_LAMP).Desc(2);
   Post(EV_SCENE_9_RADIO_CALL).After(3.0f);
@@ -374,9 +364,9 @@ void cScene9::Stuck(int) {
   Post(EV_SCENE_9_RESUME_DESCENT).After(15.0f);
 }
 
-void cScene9::RadioCall(int) { PostRadioLine(RADIO_LINE_STUCK, CMP_RADIO_LIGHT, kCabin); }
+void cScene9::RadioCall() { PostRadioLine(RADIO_LINE_STUCK, CMP_RADIO_LIGHT, kCabin); }
 
-void cScene9::ResumeDescent(int) {
+void cScene9::ResumeDescent() {
   RestartSound(SND_MOVING_ON);
   SetOwnBit(BIT_RESUMED);
   ScrollWalls(-kScroll / 2.0f, kRide / 2.0f, 103, EV_SCENE_9_RIDE_ARRIVED);
@@ -384,7 +374,7 @@ void cScene9::ResumeDescent(int) {
   Post(EV_SCENE_9_FLOOR_LIGHTS).Desc(1).After(kRide / 4.0f);
 }
 
-void cScene9::RideArrived(int) {
+void cScene9::RideArrived() {
   for (int id : {CMP_LAMP, CMP_LAMP_LIGHT}) {
     iGUIComponent* lamp = Component(kCabin, id);
     if (cGUITransform* swing = lamp->GetTransform()) swing->StopAll();
@@ -434,93 +424,87 @@ void cScene9::Doors(int pair, int close) {
   }
 }
 
-void cScene9::FDoors(int close) {
-  Doors(1, close);
-  if (close == 1) Post(EV_SCENE_9_DESCEND).After(kDoorTime);
+void cScene9::FDoors(const cEvent& e) {
+  Doors(1, e.desc);
+  if (e.desc == 1) Post(EV_SCENE_9_DESCEND).After(kDoorTime);
 }
 
-void cScene9::RDoors(int close) {
-  Doors(0, close);
-  if (close != 1) Post(EV_SCENE_9_HANDLE_READY).After(kDoorTime);
+void cScene9::RDoors(const cEvent& e) {
+  Doors(0, e.desc);
+  if (e.desc != 1) Post(EV_SCENE_9_HANDLE_READY).After(kDoorTime);
 }
 
-void cScene9::FloorLights(int which) {
-  const bool floor2 = which == 1;
+void cScene9::FloorLights(const cEvent& e) {
+  const bool floor2 = e.desc == 1;
   Component(kCabin, CMP_FLOOR3_LAMP)->SetAlpha(floor2 ? 0.0f : 1.0f);
   Component(kCabin, CMP_FLOOR2_LAMP)->SetAlpha(floor2 ? 1.0f : 0.0f);
 }
 
-void cScene9::EnableExit(int) { Component(kCabin, CMP_EXIT)->SetEnabled(true); }
+void cScene9::EnableExit() { Component(kCabin, CMP_EXIT)->SetEnabled(true); }
 
-void cScene9::HandleUp(int) {
+void cScene9::HandleUp() {
   cAnimatedWindow* handle = Flipbook(kCabin, CMP_HANDLE);
   handle->SetDuration(0.01f);
   handle->SetProgress(1.0f);
   handle->SetReverse(true);
 }
 
-void cScene9::HandleReady(int) {
+void cScene9::HandleReady() {
   Component(kCabin, CMP_HANDLE)->SetEnabled(true);
   PostSparkleOf(kCabin, SPARKLE_HANDLE);
 }
 
 // ---------------------------------------------------------------- shade, lamp and shake
 
-void cScene9::ShadeIn(int) {
+void cScene9::ShadeIn() {
   iGUIComponent* shade = Component(kCabin, CMP_SHADE);
   shade->SetAlpha(0.0f);
   if (cGUITransform* fade = shade->GetTransform()) fade->Fade(0.0f, 0.5f, 0.5f, -1, 0);
   Post(EV_SCENE_9_SHADE_HOLD).After(0.5f);
 }
 
-void cScene9::ShadeHold(int) {
+void cScene9::ShadeHold() {
   if (cGUITransform* fade = Component(kCabin, CMP_SHADE)->GetTransform())
     fade->Fade(0.5f, 0.85f, 2.0f, EV_SCENE_9_SHADE_OUT, 103);
 }
 
-void cScene9::ShadeOut(int) {
+void cScene9::ShadeOut() {
   iGUIComponent* shade = Component(kCabin, CMP_SHADE);
   if (cGUITransform* fade = shade->GetTransform()) fade->Fade(shade->GetAlpha(), 0.0f, 2.0f, -1, 0);
 }
 
 // Kind 0: the first or last half of a stopped ride; 2: the jolt; any other
 // a whole ride.
-void cScene9::SwingLamp(int kind) {
+void cScene9::SwingLamp(const cEvent& e) {
+  const int kind = e.desc;
   const float duration = kind == 0 ? kRide / 2.0f : (kind == 2 ? 0.5f : kRide);
   for (int id : {CMP_LAMP, CMP_LAMP_LIGHT})
     if (cGUITransform* swing = Component(kCabin, id)->GetTransform())
       swing->RotateAbout(kLampPivot, 0.015f, -0.015f, duration, -1, 118);
   lampJitter = true;
-  if (kind == 2)
-    shakeTimer.Start(0.5f, kShakeInterval, EV_SCENE_9_JOLT_TICK, nullptr, -1, -1);
-  else
-    shakeTimer.Start(duration, kShakeInterval, EV_SCENE_9_SHAKE_TICK, nullptr, -1, -1);
-}
-
-void cScene9::ShakeTick(int) { Shake(0.001f, 0.0035f); }
-
-void cScene9::JoltTick(int) { Shake(0.01f, 0.01f); }
-
-// The cabin's layer alone is drawn shifted and shrunk, most at half time.
-void cScene9::Shake(float reach, float shrink) {
-  const float e = Ease(shakeTimer.GetProgress(), 106, 1.0f);
-  const Vec2 offset(RandomFloat(-reach, reach) * e, RandomFloat(-reach, reach) * e);
-  SetDrawRange(GROUP_CABIN, 1.0f + RandomFloat(-shrink, 0.0f) * e, offset);
+  if (kind == 2) {
+    Screen().Shake(kJolt);
+    return;
+  }
+  cShake ride = kRideShake;
+  ride.duration = duration;
+  Screen().Shake(ride);
 }
 
 // ---------------------------------------------------------------- rain
 
 // While the cabin rides down, a rain start does not bring the sound back.
-void cScene9::RainStart(int desc) {
+void cScene9::RainStart(const cEvent& e) {
+  const int desc = e.desc;
   Post(EV_SCENE_9_RAIN_ON);
   cEventManager::GetInstance().CancelQueued(EV_PLAY_RAIN_SOUND);
   if (!rainSoundSuppressed) Post(EV_PLAY_RAIN_SOUND).Desc(desc);
 }
 
-void cScene9::RainStop(int) { Post(EV_SCENE_9_RAIN_OFF); }
+void cScene9::RainStop() { Post(EV_SCENE_9_RAIN_OFF); }
 
-void cScene9::RainOn(int) { rain.Start(); }
+void cScene9::RainOn() { rain.Start(); }
 
-void cScene9::RainOff(int) { rain.Stop(); }
+void cScene9::RainOff() { rain.Stop(); }
 
 REGISTER_CARTRIDGE(cScene9, cScene9::CART_SCENE_9)

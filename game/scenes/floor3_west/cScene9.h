@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/cEventTimer.h"
 #include "engine/vfx/cVFXRain.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor3_west/Scene9Ids.h"
@@ -25,20 +24,14 @@ class cScene9 : public cSceneCartridge {
 
  protected:
   void BuildMenus() override;
+  void AfterBuild() override;
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void UnloadScene() override;
   std::array<int, 6> MoodTracks() const override;
   int MapPage() const override { return atFloor3 ? 3 : 2; }
 
  private:
-  using cHandler = void (cScene9::*)(int extraDesc);
-  struct cHandlerRow {
-    int event;
-    cHandler handler;
-  };
   static const cHandlerRow kHandlers[];
 
   bool EnteredFromFloor3() const;
@@ -46,43 +39,39 @@ class cScene9 : public cSceneCartridge {
   void StandAtFloor3();
   void StandAtFloor2();
 
-  void HandlePulled(int);
-  void RadioLight(int on);
-  void RadioLightOff(int);
-  void StartRide(int);
+  void HandlePulled();
+  void RadioLight();
+  void RadioLightOff();
+  void StartRide();
   void RideDown();
   void RideUp();
-  void Descend(int);
-  void Stuck(int);
-  void ResumeDescent(int);
-  void RideArrived(int);
+  void Descend();
+  void Stuck();
+  void ResumeDescent();
+  void RideArrived();
   void ArrivedAtFloor2();
   void ArrivedAtFloor3();
   void Doors(int pair, int close);
-  void FDoors(int close);
-  void RDoors(int close);
-  void FloorLights(int which);
-  void EnableExit(int);
-  void HandleUp(int);
-  void HandleReady(int);
-  void ShadeIn(int);
-  void ShadeHold(int);
-  void ShadeOut(int);
-  void SwingLamp(int kind);
-  void ShakeTick(int);
-  void JoltTick(int);
-  void Shake(float reach, float shrink);
-  void RadioCall(int);
-  void ExitForward(int);
-  void RainStart(int desc);
-  void RainStop(int);
-  void RainOn(int);
-  void RainOff(int);
+  void FDoors(const cEvent& e);
+  void RDoors(const cEvent& e);
+  void FloorLights(const cEvent& e);
+  void EnableExit();
+  void HandleUp();
+  void HandleReady();
+  void ShadeIn();
+  void ShadeHold();
+  void ShadeOut();
+  void SwingLamp(const cEvent& e);
+  void RadioCall();
+  void ExitForward();
+  void RainStart(const cEvent& e);
+  void RainStop();
+  void RainOn();
+  void RainOff();
   void ScrollWalls(float by, float seconds, int ease, int endEvent);
   void UpdateJitter();
 
   cVFXRain rain;
-  cEventTimer shakeTimer;
   Vec2 doorsAtLoad[4]{};
   bool atFloor3 = false;
   bool rainSoundSuppressed = false;
