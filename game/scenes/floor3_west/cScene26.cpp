@@ -11,7 +11,6 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/common/cEntranceSparkles.h"
-#include "game/scenes/floor3_west/PointEmitters.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -37,7 +36,7 @@ constexpr Rect4f kPadlockHit{-0.0962f, 0.1774f, 0.0962f, -0.015f};
 constexpr Rect4f kWinchHit{-0.2706f, 0.0782f, -0.1865f, -0.0060f};
 constexpr Vec2 kShovel{0.1323f, -0.3548f};
 
-enum eStep : int { kStepCellarOpen, kStepWellReady, kStepLowered, kStepWound };
+enum eStep : int { kStepCellarOpen, kStepWellReady, kStepLowered, kStepWound, kStepFirstLook };
 
 constexpr cSceneSound kSounds[] = {{SND_KEY}, {SND_CELLAR_DOOR}, {SND_BUCKET_HUNG}, {SND_ROPE_FIXED},
                                    {SND_BUCKET_LOWERED}, {SND_WINCH}};
@@ -65,22 +64,16 @@ constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashS
                           .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
                           .dropAlpha = 0.25f, .splashAlpha = 0.25f};
 
-constexpr cPointEmitterRow kRingsA{.id = CMP_RINGS_A, .picture = L"rainCircle.png", .section = L"emitter0",
-                                   .life = {0.75f, 1.0f}, .startSize = {0.001f, 0.025f}, .endSize = {0.05f, 0.1f},
-                                   .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 2, .red = 160.0f,
-                                   .green = 145.0f, .blue = 120.0f, .alpha = 0.65f};
-constexpr cPointEmitterRow kRingsB{.id = CMP_RINGS_B, .picture = L"rainCircle.png", .section = L"emitter1",
-                                   .life = {0.5f, 0.75f}, .startSize = {0.001f, 0.025f}, .endSize = {0.025f, 0.05f},
-                                   .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 4, .red = 170.0f,
-                                   .green = 150.0f, .blue = 110.0f, .alpha = 0.65f};
+constexpr cLightTarget kLamp[] = {{CMP_LAMP_LIGHT}};
 
-// The sky and the yard, the radio, the puddles; the rings' emitters follow.
+// The sky and the yard, the radio, the puddles, the rain's rings on them.
 constexpr cBuildRow kYardRows[] = {
     cMenuRow{kYard},
     cHotspotRow{.id = CMP_EXIT, .hit = {0.6285f, 0.3518f, 0.7698f, -0.1443f}, .click = EV_GOTO_SCENE_27,
                 .hover = EV_CURSOR_NORTH},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .size = Pixels(1577, 449),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_CLOUDS, .by = {-100.0f, 0.0f}},
     cPictureRow{.id = 10, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = 3, .picture = L"radio.png", .at = CentreAt(0.5834f, -0.0541f)},
@@ -90,10 +83,14 @@ constexpr cBuildRow kYardRows[] = {
     cMeshRow{.id = CMP_PUDDLE_B, .picture = L"puddle1.png", .grid = 32, .at = CentreAt(-0.112f, -0.1571f)},
     cMeshRow{.id = CMP_PUDDLE_C, .picture = L"puddle2.png", .grid = 32, .at = CentreAt(-0.0188f, 0.1782f)},
     cMeshRow{.id = CMP_PUDDLE_SMALL, .picture = L"puddle3.png", .grid = 16, .at = CentreAt(0.2669f, 0.0053f)},
-};
-
-constexpr cBuildRow kYardRowsBeforeCellar[] = {
-    cInMenuRow{kYard},
+    cEmitterRow{.id = CMP_RINGS_A, .picture = L"rainCircle.png", .life = {0.75f, 1.0f}, .startSize = {0.001f, 0.025f},
+                .endSize = {0.05f, 0.1f}, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 2,
+                .colour = {160.0f, 145.0f, 120.0f}, .alpha = 0.65f, .flags = kNormalBlend,
+                .points = {L"emitter.txt", L"emitter0"}},
+    cEmitterRow{.id = CMP_RINGS_B, .picture = L"rainCircle.png", .life = {0.5f, 0.75f}, .startSize = {0.001f, 0.025f},
+                .endSize = {0.025f, 0.05f}, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 4,
+                .colour = {170.0f, 150.0f, 110.0f}, .alpha = 0.65f, .flags = kNormalBlend,
+                .points = {L"emitter.txt", L"emitter1"}},
     cPictureRow{.id = 9020, .picture = L"waterOver.png", .at = CentreAt(-0.3939f, -0.1293f), .flags = kLinear},
     cPictureRow{.id = CMP_LEAVES_B, .picture = L"leaves0.png", .at = CentreAt(0.1609f, 0.0872f), .flags = kLinear},
     cPictureRow{.id = CMP_LEAVES_A, .picture = L"leaves1.png", .at = CentreAt(0.2887f, 0.1398f), .flags = kLinear},
@@ -102,15 +99,18 @@ constexpr cBuildRow kYardRowsBeforeCellar[] = {
     cPictureRow{.id = CMP_SWITCH_OFF, .picture = L"switchOff.png", .at = CentreAt(0.4781f, 0.0812f)},
     cPictureRow{.id = CMP_SWITCH_ON, .picture = L"switchOn.png", .at = CentreAt(0.4781f, 0.0812f), .flags = kHidden},
     cPictureRow{.id = CMP_MIST, .picture = L"mist.png", .at = CentreAt(0.0f, -0.0992f), .size = Scaled(2.0f),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_MIST, .by = {-1000.0f, 0.0f}},
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_opened.png", .at = CentreAt(0.5533f, 0.2015f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_LAMP_LIGHT, .picture = L"light.png", .at = CentreAt(-0.4992f, 0.3969f),
                 .size = Scaled(2.0f), .flags = kAdditive | kLinear},
+    cFlickerRow{.lights = kLamp},
     cPictureRow{.id = 21, .picture = L"bush0.png", .at = CentreAt(-0.6194f, -0.3248f), .flags = kLinear},
     cPictureRow{.id = 22, .picture = L"bush1.png", .at = CentreAt(0.6585f, -0.3548f), .flags = kLinear},
     cPictureRow{.id = CMP_MIST_LOW, .picture = L"mist1.png", .at = CentreAt(0.0f, -0.2496f), .size = Scaled(2.0f),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_MIST_LOW, .by = {-1500.0f, 0.0f}},
     cPictureRow{.id = 24, .picture = L"maskWell.png", .at = CentreAt(-0.3939f, -0.1744f)},
     cPictureRow{.id = 25, .picture = L"maskHouse.png", .at = CentreAt(0.433f, 0.2766f)},
 };
@@ -130,6 +130,10 @@ constexpr cBuildRow kCellarRows[] = {
     cFlipbookRow{.id = CMP_CELLAR_DOOR, .frames = kCellarFrames, .duration = 1.0f, .at = CentreAt(0.5172f, -0.2706f),
                  .flags = kLinear},
 };
+
+// The bucket and the rope go on the well in either order; an empty hand
+// lowers the bucket once both are on, or says what is missing.
+constexpr cSlotItem kWellItems[] = {{ITEM_BUCKET, BIT_BUCKET_HUNG}, {ITEM_ROPE, BIT_ROPE_FIXED}};
 
 // The well, the shovel, the rain; the spots above them.
 constexpr cBuildRow kWellRows[] = {
@@ -158,8 +162,8 @@ constexpr cBuildRow kWellRows[] = {
                 .size = Scaled(2.0f), .flags = kLinear},
     cPickupRow{.item = ITEM_SHOVEL, .picture = L"shovel.png", .at = CentreAt(kShovel.x, kShovel.y), .flags = kLinear},
     cSparkleRow{.window = SPARKLE_SHOVEL, .target = ITEM_SHOVEL, .at = kShovel},
-    cHotspotRow{.id = CMP_WELL, .hit = kWellHit, .click = EV_SCENE_26_WELL_CLICKED, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_WELL, .hit = kWellHit, .click = EV_SCENE_26_WELL_CLICKED, .items = kWellItems,
+             .keepEnabled = true, .actEmpty = true},
     cSparkleRow{.window = SPARKLE_WELL, .target = CMP_WELL, .at = Middle(kWellHit)},
 };
 
@@ -197,6 +201,9 @@ constexpr cEffect kLowered[] = {SceneStep(kStepLowered).OnRestore()};
 constexpr cEffect kWound[] = {SceneStep(kStepWound).OnRestore()};
 constexpr cEffect kSwitchOn[] = {Hide(kYard, CMP_SWITCH_OFF), Show(kYard, CMP_SWITCH_ON)};
 constexpr cEffect kDoorOpen[] = {Show(kYard, CMP_DOOR_OPEN)};
+// The first look flashes once; later the bloom is gone.
+constexpr cEffect kFirstLookDue[] = {SceneStep(kStepFirstLook).OnRestore()};
+constexpr cEffect kFirstLookHad[] = {Hide(kYard, CMP_BLOOM).OnRestore()};
 
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_PADLOCK_OPEN), {}, kCellarOpen},
@@ -208,6 +215,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_WATER_TAKEN), {}, kWound},
     {IsSet(BIT_SWITCH_ON, RECORD_DEMOLITION_SITE), {}, kSwitchOn},
     {IsSet(BIT_SWITCH_ON, RECORD_DEMOLITION_SITE), IsSet(BIT_DOOR_OPEN, RECORD_DEMOLITION_SITE), kDoorOpen},
+    {IsClear(BIT_FIRST_LOOK), {}, kFirstLookDue},
+    {IsSet(BIT_FIRST_LOOK), {}, kFirstLookHad},
 };
 
 // The key in the padlock: input stays locked until the close-up has closed.
@@ -282,36 +291,42 @@ cEntranceSparkles CellarSparkles() {
 
 }  // namespace
 
-const cScene26::cHandlerRow cScene26::kHandlers[] = {
-    {EV_SCENE_26_CELLAR_CLICKED, &cScene26::CellarClicked},
-    {EV_SCENE_26_KEY_TURNED, &cScene26::KeyTurned},
-    {EV_SCENE_26_LOCK_OPENED, &cScene26::LockOpened},
-    {EV_SCENE_26_LOCK_FALLS, &cScene26::LockFalls},
-    {EV_SCENE_26_LOCK_DONE, &cScene26::LockDone},
-    {EV_SCENE_26_CELLAR_OPENS, &cScene26::CellarOpens},
-    {EV_SCENE_26_WELL_CLICKED, &cScene26::WellClicked},
-    {EV_SCENE_26_WELL_READY, &cScene26::WellReady},
-    {EV_SCENE_26_LOWER_BUCKET, &cScene26::LowerBucket},
-    {EV_SCENE_26_BUCKET_TIPS, &cScene26::BucketTips},
-    {EV_SCENE_26_BUCKET_DOWN, &cScene26::BucketDown},
-    {EV_SCENE_26_BUCKET_LOWERED, &cScene26::BucketLowered},
-    {EV_SCENE_26_WINCH_CLICKED, &cScene26::WinchClicked},
-    {EV_SCENE_26_WINCH_READY, &cScene26::WinchReady},
-    {EV_SCENE_26_ROPE_PARTS, &cScene26::RopeParts},
-    {EV_SCENE_26_BUCKET_UP, &cScene26::BucketUp},
-    {EV_SCENE_26_TAKE_WATER, &cScene26::TakeWater},
-    {EV_SCENE_26_RAIN_ON, &cScene26::RainOn},
-    {EV_SCENE_26_RAIN_OFF, &cScene26::RainOff},
-    {EV_SCENE_26_FIRST_LOOK, &cScene26::FirstLook},
-    {EV_SCENE_26_BLOOM_OUT, &cScene26::BloomOut},
-    {EV_RAIN_START, &cScene26::RainStart},
-    {EV_RAIN_STOP, &cScene26::RainStop},
-    {EV_IDLE_TICK, &cScene26::IdleTick},
-    {EV_CLOSE_CLOSEUP, &cScene26::CloseUpClosed},
-    {EV_REWARD_CLOSED, &cScene26::RewardClosed},
+const cHandlerRow cScene26::kHandlers[] = {
+    On(EV_SCENE_26_CELLAR_CLICKED, &cScene26::CellarClicked),
+    On(EV_SCENE_26_LOCK_CLICKED, &cScene26::PadlockOpens),
+    On(EV_SCENE_26_KEY_TURNED, &cScene26::KeyTurned),
+    On(EV_SCENE_26_LOCK_OPENED, &cScene26::LockOpened),
+    On(EV_SCENE_26_LOCK_FALLS, &cScene26::LockFalls),
+    On(EV_SCENE_26_LOCK_DONE, &cScene26::LockDone),
+    On(EV_SCENE_26_CELLAR_OPENS, &cScene26::CellarOpens),
+    On(EV_SCENE_26_WELL_CLICKED, &cScene26::AtWell),
+    On(EV_SCENE_26_WELL_READY, &cScene26::WellReady),
+    On(EV_SCENE_26_LOWER_BUCKET, &cScene26::LowerBucket),
+    On(EV_SCENE_26_BUCKET_TIPS, &cScene26::BucketTips),
+    On(EV_SCENE_26_BUCKET_DOWN, &cScene26::BucketDown),
+    On(EV_SCENE_26_BUCKET_LOWERED, &cScene26::BucketLowered),
+    On(EV_SCENE_26_WINCH_CLICKED, &cScene26::WinchClicked),
+    On(EV_SCENE_26_WINCH_READY, &cScene26::WinchReady),
+    On(EV_SCENE_26_ROPE_PARTS, &cScene26::RopeParts),
+    On(EV_SCENE_26_BUCKET_UP, &cScene26::BucketUp),
+    On(EV_SCENE_26_TAKE_WATER, &cScene26::TakeWater),
+    On(EV_SCENE_26_RAIN_ON, &cScene26::RainOn),
+    On(EV_SCENE_26_RAIN_OFF, &cScene26::RainOff),
+    On(EV_SCENE_26_FIRST_LOOK, &cScene26::FirstLook),
+    On(EV_SCENE_26_BLOOM_OUT, &cScene26::BloomOut),
+    On(EV_RAIN_START, &cScene26::RainStart),
+    On(EV_RAIN_STOP, &cScene26::RainStop),
+    On(EV_IDLE_TICK, &cScene26::IdleTick),
+    On(EV_CLOSE_CLOSEUP, &cScene26::CloseUpClosed),
+    On(EV_REWARD_CLOSED, &cScene26::RewardClosed),
+    OnStep(kStepCellarOpen, &cScene26::CellarDoorOpen),
+    OnStep(kStepWellReady, &cScene26::WellReady),
+    OnStep(kStepLowered, &cScene26::LoweredLook),
+    OnStep(kStepWound, &cScene26::RopeWound),
+    OnStep(kStepFirstLook, &cScene26::FirstLookDue),
 };
 
-cScene26::cScene26() : cSceneCartridge(kValues) {
+cScene26::cScene26() : cSceneCartridge(kValues, kHandlers) {
   const Vec2 cellar = Middle(kCellarHit), well = Middle(kWellHit);
   const auto found = [this](int item) { return Found(item) && !Used(item); };
   hints.Add([this] { return !Found(ITEM_SHOVEL); }, kYard, kShovel);
@@ -328,17 +343,12 @@ cScene26::cScene26() : cSceneCartridge(kValues) {
 
 void cScene26::BuildMenus() {
   Build(kYardRows);
-  AddPointEmitter(kYard, Path(L""), kRingsA);
-  AddPointEmitter(kYard, Path(L""), kRingsB);
-  Build(kYardRowsBeforeCellar);
   Build(kCellarRows);
   CellarSparkles().CreateEntranceSparkles(kYard, kEntrance);
   Build(kWellRows);
   SetupSceneRain(rain, kYard, kRain, Path(L"rain.txt"));
   Build(kCellarSpotRows);
   Build(kZoomRows);
-  Component(kYard, CMP_CLOUDS)->SetRenderStates(1, 5, 6, 4, 2, 0);
-  for (int mist : {CMP_MIST, CMP_MIST_LOW}) Component(kYard, mist)->SetRenderStates(1, 5, 6, 4, 2, 0);
   const struct {
     int mesh;
     Vec2 centre;
@@ -357,41 +367,20 @@ void cScene26::ResetVisitState() { winchTurns = 0; }
 
 void cScene26::ActivateScene() {
   RequestRain();
-  const struct {
-    int id;
-    float by;
-  } drifts[] = {{CMP_CLOUDS, -100.0f}, {CMP_MIST, -1000.0f}, {CMP_MIST_LOW, -1500.0f}};
-  for (const auto& d : drifts)
-    if (cGUITransform* scroll = Component(kYard, d.id)->GetTransform())
-      scroll->ScrollTexCoords(Vec2(d.by, 0.0f), 100000.0f, -1, -1);
   leaves[0].Start(Component(kYard, CMP_LEAVES_A), {0.2894f, 0.2458f}, -0.035f, 0.0f, 2.2f, 15);
   leaves[1].Start(Component(kYard, CMP_LEAVES_B), {0.1616f, 0.1917f}, -0.025f, 0.0f, 1.8f, 13);
   leaves[2].Start(Component(kYard, CMP_LEAVES_C), {0.3436f, 0.112f}, -0.01f, 0.005f, 2.5f, 10);
-  Post(EV_SCENE_26_FIRST_LOOK);
 }
 
-void cScene26::RuleStep(int step) {
-  switch (step) {
-    case kStepCellarOpen:
-      CellarDoorOpen();
-      break;
-    case kStepWellReady:
-      WellReady(nullptr, -1);
-      break;
-    case kStepLowered:
-      Component(kYard, CMP_WELL)->SetEnabled(false);
-      for (int id : {CMP_HUNG_BUCKET, CMP_BUCKET_LOWERING, CMP_ROPE_WITH_BUCKET})
-        Component(kYard, id)->SetVisible(false);
-      Component(kYard, CMP_ROPE_WINDING)->SetVisible(true);
-      WellFront();
-      Flipbook(kYard, CMP_ROPE_OVER)->SetDuration(kLowering);
-      RopeFrames({L"ropeOverF4.png"}, false);
-      WinchReady(nullptr, -1);
-      break;
-    default:
-      RopeWound();
-      break;
-  }
+// The bucket let down before: the rope at its end, the winch ready.
+void cScene26::LoweredLook() {
+  Component(kYard, CMP_WELL)->SetEnabled(false);
+  for (int id : {CMP_HUNG_BUCKET, CMP_BUCKET_LOWERING, CMP_ROPE_WITH_BUCKET}) Component(kYard, id)->SetVisible(false);
+  Component(kYard, CMP_ROPE_WINDING)->SetVisible(true);
+  WellFront();
+  Flipbook(kYard, CMP_ROPE_OVER)->SetDuration(kLowering);
+  RopeFrames({L"ropeOverF4.png"}, false);
+  WinchReady();
 }
 
 // Open on a revisit: the door's last frame at once; the entrance sparkles
@@ -418,53 +407,46 @@ void cScene26::RopeWound() {
 
 // ---------------------------------------------------------------- Update
 
-void cScene26::UpdateScene(float t) {
+void cScene26::UpdateScene(float /*t*/) {
   rain.Update();
   for (cVFXMeshBulge& puddle : puddles) puddle.Update();
   for (cVFXSwing& leaf : leaves) leaf.Update();
-  Component(kYard, CMP_LAMP_LIGHT)->SetAlpha(LampFlicker(t));
 }
 
 // ---------------------------------------------------------------- events
 
-void cScene26::HandleEvent(int id, void* extraData, int extraDesc) {
-  for (const cHandlerRow& row : kHandlers)
-    if (row.event == id) (this->*row.handler)(extraData, extraDesc);
-}
+void cScene26::IdleTick() { AnswerIdleTick(); }
 
-void cScene26::IdleTick(void*, int) { AnswerIdleTick(); }
-
-void cScene26::CloseUpClosed(void*, int) {
+void cScene26::CloseUpClosed() {
   if (IsInputLocked()) return;  // the padlock's chain lifts its own lock
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
-  Post(EV_RESTORE_CURSOR_OPACITY).NextPass();
+  Screen().FullInput();
+  Screen().RestorePointer();
 }
 
-void cScene26::RewardClosed(void*, int) {
+void cScene26::RewardClosed() {
   if (!Bit(BIT_WATER_TAKEN) || Bit(BIT_RADIO_ASKED)) return;
   SetOwnBit(BIT_RADIO_ASKED);
   Post(EV_SCENE_26_RADIO_CALL).After(0.5f);
 }
 
-void cScene26::FirstLook(void*, int) {
+void cScene26::FirstLookDue() { Post(EV_SCENE_26_FIRST_LOOK); }
+
+// The first look: a remark, and the yard flashes bright and fades back.
+void cScene26::FirstLook() {
   iGUIComponent* bloom = Component(kYard, CMP_BLOOM);
-  if (Bit(BIT_FIRST_LOOK)) {
-    bloom->SetVisible(false);
-    return;
-  }
   PostRemark(RandomInt(REMARK_FIRST_LOOK, REMARK_FIRST_LOOK + 1));
   SetOwnBit(BIT_FIRST_LOOK);
   if (cGUITransform* fade = bloom->GetTransform()) fade->Fade(0.0f, 1.0f, 0.4f, EV_SCENE_26_BLOOM_OUT, 110);
 }
 
-void cScene26::BloomOut(void*, int) {
+void cScene26::BloomOut() {
   iGUIComponent* bloom = Component(kYard, CMP_BLOOM);
   if (cGUITransform* fade = bloom->GetTransform()) fade->Fade(bloom->GetAlpha(), 0.0f, 3.5f, -1, 0);
 }
 
 // ---------------------------------------------------------------- the cellar and its padlock
 
-void cScene26::CellarClicked(void*, int) {
+void cScene26::CellarClicked() {
   if (Bit(BIT_PADLOCK_OPEN)) {
     Post(EV_GOTO_SCENE_61);
     return;
@@ -473,31 +455,31 @@ void cScene26::CellarClicked(void*, int) {
   Record()->SetMapMinigame(MINIGAME_PADLOCK);
 }
 
-void cScene26::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+void cScene26::PadlockOpens() {
   Record()->ClearMapMinigame(MINIGAME_PADLOCK);
   Component(kZoom, CMP_LOCK_KEY)->SetVisible(true);
   Start(kPadlock);
 }
 
-void cScene26::KeyTurned(void*, int) {
+void cScene26::KeyTurned() {
   Component(kZoom, CMP_LOCK_CLOSED)->SetVisible(false);
   Component(kZoom, CMP_LOCK_KEY)->SetVisible(false);
   Component(kZoom, CMP_LOCK_OPENED)->SetVisible(true);
 }
 
-void cScene26::LockOpened(void*, int) {
+void cScene26::LockOpened() {
   if (cGUITransform* turn = Component(kZoom, CMP_LOCK_OPENED)->GetTransform())
     turn->RotateBy(1.0f, 0.25f, EV_SCENE_26_LOCK_FALLS, 0);
 }
 
-void cScene26::LockFalls(void*, int) {
+void cScene26::LockFalls() {
   iGUIComponent* lock = Component(kZoom, CMP_LOCK_OPENED);
   if (cGUITransform* fall = lock->GetTransform()) fall->MoveTo(*lock->GetPosition(), kLockFallsTo, 0.65f, -1, 110);
 }
 
-void cScene26::LockDone(void*, int) { Post(EV_SCENE_26_CELLAR_OPENS).After(0.5f); }
+void cScene26::LockDone() { Post(EV_SCENE_26_CELLAR_OPENS).After(0.5f); }
 
-void cScene26::CellarOpens(void*, int) {
+void cScene26::CellarOpens() {
   RestartSound(SND_CELLAR_DOOR);
   Flipbook(kYard, CMP_CELLAR_DOOR)->Restart();
   CellarSparkles().StartEntranceSparkles(kYard);
@@ -505,21 +487,13 @@ void cScene26::CellarOpens(void*, int) {
 
 // ---------------------------------------------------------------- the well
 
-void cScene26::WellClicked(void*, int) {
-  if (CheckHeldItem(ITEM_BUCKET) == eHeldItem::Accepted)
-    HangOnWell(ITEM_BUCKET);
-  else if (CheckHeldItem(ITEM_ROPE) == eHeldItem::Accepted)
-    HangOnWell(ITEM_ROPE);
-  else if (CheckHeldItem(ITEM_BUCKET) == eHeldItem::Nothing)
+// The kit hung the bucket or the rope (its bit's rules show it), or the
+// hand was empty.
+void cScene26::AtWell(const cEvent& e) {
+  if (e.item < 0)
     EmptyHandAtWell();
-}
-
-// The bucket and the rope go on in either order; with both the well is ready.
-void cScene26::HangOnWell(int item) {
-  const bool bucket = item == ITEM_BUCKET;
-  RestartSound(bucket ? SND_BUCKET_HUNG : SND_ROPE_FIXED);
-  Post(EV_USE_HELD_ITEM);
-  SetOwnBit(bucket ? BIT_BUCKET_HUNG : BIT_ROPE_FIXED);
+  else
+    RestartSound(e.item == ITEM_BUCKET ? SND_BUCKET_HUNG : SND_ROPE_FIXED);
 }
 
 void cScene26::EmptyHandAtWell() {
@@ -533,13 +507,13 @@ void cScene26::EmptyHandAtWell() {
 }
 
 // The bucket hangs on the rope; the well no longer takes items.
-void cScene26::WellReady(void*, int) {
+void cScene26::WellReady() {
   Component(kYard, CMP_BARE_ROPE)->SetVisible(false);
   Component(kYard, CMP_ROPE_WITH_BUCKET)->SetVisible(true);
   Component(kYard, CMP_WELL)->SetInputChannel(-1)->SetHoverEvent(EV_CURSOR_HAND);
 }
 
-void cScene26::LowerBucket(void*, int) {
+void cScene26::LowerBucket() {
   SetOwnBit(BIT_BUCKET_LOWERED);
   Component(kYard, CMP_WELL)->SetEnabled(false);
   Component(kYard, CMP_HUNG_BUCKET)->SetVisible(false);
@@ -547,7 +521,7 @@ void cScene26::LowerBucket(void*, int) {
   Post(EV_SCENE_26_BUCKET_TIPS);
 }
 
-void cScene26::BucketTips(void*, int) {
+void cScene26::BucketTips() {
   iGUIComponent* bucket = Component(kYard, CMP_BUCKET_LOWERING);
   Vec2 c;
   bucket->GetCenter(&c);
@@ -559,7 +533,7 @@ void cScene26::BucketTips(void*, int) {
   Post(EV_SCENE_26_ROPE_PARTS).Desc(0).After(0.375f);
 }
 
-void cScene26::BucketDown(void*, int) {
+void cScene26::BucketDown() {
   Post(EV_SCENE_26_ROPE_PARTS).Desc(1).After(0.3f * kLowering);
   iGUIComponent* bucket = Component(kYard, CMP_BUCKET_LOWERING);
   Vec2 c;
@@ -577,7 +551,7 @@ void cScene26::BucketDown(void*, int) {
   winch->Restart();
 }
 
-void cScene26::BucketLowered(void*, int) {
+void cScene26::BucketLowered() {
   cAnimatedWindow* winch = Flipbook(kYard, CMP_WINCH);
   winch->SetLoop(false);
   winch->SetDuration(kWinchTime);
@@ -590,8 +564,8 @@ void cScene26::BucketLowered(void*, int) {
   RopeFrames({L"ropeOverF4.png"}, false);
 }
 
-void cScene26::RopeParts(void*, int part) {
-  if (part == 0)
+void cScene26::RopeParts(const cEvent& e) {
+  if (e.desc == 0)
     Component(kYard, CMP_ROPE_WITH_BUCKET)->SetVisible(false);
   else
     Component(kYard, CMP_ROPE_WINDING)->SetVisible(true);
@@ -613,7 +587,7 @@ void cScene26::RopeFrames(std::initializer_list<const wchar_t*> frames, bool app
 
 // ---------------------------------------------------------------- the winch
 
-void cScene26::WinchClicked(void*, int) {
+void cScene26::WinchClicked() {
   cAnimatedWindow* winch = Flipbook(kYard, CMP_WINCH);
   winch->SetEnabled(false);
   winch->Restart();
@@ -632,20 +606,20 @@ void cScene26::WinchClicked(void*, int) {
   RestartSound(SND_WINCH);
 }
 
-void cScene26::WinchReady(void*, int) {
+void cScene26::WinchReady() {
   if (winchTurns == kTurns) return;
   Component(kYard, CMP_WINCH)->SetEnabled(true);
   PostSparkleOf(kYard, SPARKLE_WINCH);
 }
 
-void cScene26::BucketUp(void*, int) {
+void cScene26::BucketUp() {
   iGUIComponent* bucket = Component(kYard, ITEM_BUCKET_WATER);
   const Vec2 p = *bucket->GetPosition();
   if (cGUITransform* move = bucket->GetTransform()) move->MoveTo(p, Vec2(p.x, p.y + 0.075f), kWinchTime, -1, 0);
   Post(EV_SCENE_26_TAKE_WATER).After(kWinchTime + 0.5f);
 }
 
-void cScene26::TakeWater(void*, int) {
+void cScene26::TakeWater() {
   SetOwnBit(BIT_WATER_TAKEN);
   iGUIComponent* bucket = Component(kYard, ITEM_BUCKET_WATER);
   Post(EV_TAKE_ITEM).Data(bucket).Desc(bucket->GetInputChannel());
@@ -654,9 +628,9 @@ void cScene26::TakeWater(void*, int) {
 
 // ---------------------------------------------------------------- rain
 
-void cScene26::RainStart(void*, int desc) { AnswerRainStart(EV_SCENE_26_RAIN_ON, -1, desc); }
+void cScene26::RainStart(const cEvent& e) { AnswerRainStart(EV_SCENE_26_RAIN_ON, -1, e.desc); }
 
-void cScene26::RainStop(void*, int) { Post(EV_SCENE_26_RAIN_OFF); }
+void cScene26::RainStop() { Post(EV_SCENE_26_RAIN_OFF); }
 
 void cScene26::RingEmitters(bool on) {
   for (int id : {CMP_RINGS_A, CMP_RINGS_B}) {
@@ -667,12 +641,12 @@ void cScene26::RingEmitters(bool on) {
   }
 }
 
-void cScene26::RainOn(void*, int) {
+void cScene26::RainOn() {
   rain.Start();
   RingEmitters(true);
 }
 
-void cScene26::RainOff(void*, int) {
+void cScene26::RainOff() {
   rain.Stop();
   RingEmitters(false);
 }

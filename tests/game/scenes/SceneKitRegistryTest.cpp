@@ -243,7 +243,9 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       const int own = slot.items.empty() ? slot.item : slot.items.front().item;
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
-      EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      if (!slot.actEmpty) {  // an empty hand may act, with a text of its own or none
+        EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      }
       Hold(own + 1);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
