@@ -215,8 +215,10 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_WATER_TAKEN), {}, kWound},
     {IsSet(BIT_SWITCH_ON, RECORD_DEMOLITION_SITE), {}, kSwitchOn},
     {IsSet(BIT_SWITCH_ON, RECORD_DEMOLITION_SITE), IsSet(BIT_DOOR_OPEN, RECORD_DEMOLITION_SITE), kDoorOpen},
-    {IsClear(BIT_FIRST_LOOK), {}, kFirstLookDue},
+    // In this order: the first look sets its bit at once, and this visit's
+    // flash must not be hidden by the rule of later visits.
     {IsSet(BIT_FIRST_LOOK), {}, kFirstLookHad},
+    {IsClear(BIT_FIRST_LOOK), {}, kFirstLookDue},
 };
 
 // The key in the padlock: input stays locked until the close-up has closed.

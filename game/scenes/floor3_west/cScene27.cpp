@@ -13,7 +13,6 @@
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/floor3_west/PointEmitters.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -31,7 +30,7 @@ constexpr Vec2 kMosaic{-0.0932f, -0.445f};
 constexpr float kClipTime = 15.68f;  // the clip's length in the site's timing
 constexpr int kVideoRect[4] = {10, 10, 198, 214};
 
-enum eStep : int { kStepAfterCutscene, kStepBeltStep, kStepMachineRan, kStepCoinBoxSolved };
+enum eStep : int { kStepAfterCutscene, kStepBeltStep, kStepMachineRan, kStepCoinBoxSolved, kStepClipDue };
 
 constexpr cSceneSound kSounds[] = {{SND_CUTSCENE},  {SND_WHEEL_ANIM}, {SND_MOTOR_BUTTON}, {SND_MOTOR_LOOP},
                                    {SND_BAND_FITTED}, {SND_DOOR},     {SND_RUSTY_SLOT},   {SND_RUST_REMOVER},
@@ -62,24 +61,7 @@ constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashS
                           .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
                           .dropAlpha = 0.25f, .splashAlpha = 0.25f, .splashSection = L"emitter3"};
 
-constexpr cPointEmitterRow kRingsA{.id = CMP_RINGS_A, .picture = L"rainCircle.png", .section = L"emitter1",
-                                   .life = {0.75f, 1.0f}, .startSize = {0.001f, 0.025f}, .endSize = {0.05f, 0.075f},
-                                   .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 1, .red = 160.0f,
-                                   .green = 145.0f, .blue = 120.0f, .alpha = 0.65f, .linear = true};
-constexpr cPointEmitterRow kRingsB{.id = CMP_RINGS_B, .picture = L"rainCircle.png", .section = L"emitter2",
-                                   .life = {0.5f, 0.75f}, .startSize = {0.001f, 0.025f}, .endSize = {0.025f, 0.05f},
-                                   .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 2, .red = 170.0f,
-                                   .green = 150.0f, .blue = 110.0f, .alpha = 0.65f, .linear = true};
-constexpr cPointEmitterRow kDustFirst{.id = CMP_DUST_FIRST, .picture = L"dust.png", .section = L"emitter0",
-                                      .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f}, .endSize = {0.17f, 0.19f},
-                                      .speedMin = {-0.005f, 0.03f}, .speedMax = {0.005f, 0.05f},
-                                      .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .burst = 40, .red = 148.0f,
-                                      .green = 143.0f, .blue = 121.0f, .alpha = 0.85f};
-constexpr cPointEmitterRow kDustSecond{.id = CMP_DUST_SECOND, .picture = L"dust.png", .section = L"emitter5",
-                                       .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f}, .endSize = {0.17f, 0.19f},
-                                       .speedMin = {-0.005f, 0.01f}, .speedMax = {0.005f, 0.03f},
-                                       .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .burst = 40, .red = 148.0f,
-                                       .green = 143.0f, .blue = 121.0f, .alpha = 0.85f};
+constexpr cLightTarget kLamp[] = {{CMP_LAMP_GLOW}};
 
 constexpr Rect4f kMachineHit{0.0421f, 0.0812f, 0.2827f, -0.1894f};
 constexpr Rect4f kBoxHit{-0.3639f, -0.2345f, -0.1834f, -0.3548f};
@@ -97,7 +79,8 @@ constexpr cBuildRow kSkyRows[] = {
                 .hover = EV_CURSOR_ZOOM},
     cHotspotRow{.id = CMP_PLANK_SPOT, .hit = {0.5082f, -0.3849f, 0.7337f, -0.5052f},
                 .click = EV_SCENE_27_PLANK_REMARK, .hover = EV_CURSOR_ZOOM, .flags = kDisabled},
-    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_CLOUDS, .by = {-110.0f, 0.0f}},
     cPictureRow{.id = 11, .picture = L"background.png", .at = AtOrigin()},
     cMeshRow{.id = CMP_TREE, .picture = L"tree.png", .grid = 6, .at = AtOrigin(), .flags = kLinear},
     cPictureRow{.id = CMP_BRANCH_A, .picture = L"branch0.png", .at = CentreAt(-0.0631f, 0.1113f), .flags = kLinear},
@@ -119,21 +102,31 @@ constexpr cBuildRow kSiteRows[] = {
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_green_Light.png", .at = CentreAt(-0.5819f, -0.0692f),
                 .flags = kLinear | kHidden},
     cMeshRow{.id = CMP_WATER, .picture = L"water.png", .grid = 8, .at = CentreAt(0.0804f, -0.3887f), .flags = kLinear},
-};
-
-constexpr cBuildRow kSiteRowsAfterRings[] = {
-    cInMenuRow{kSite},
+    cEmitterRow{.id = CMP_RINGS_A, .picture = L"rainCircle.png", .life = {0.75f, 1.0f}, .startSize = {0.001f, 0.025f},
+                .endSize = {0.05f, 0.075f}, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 1,
+                .colour = {160.0f, 145.0f, 120.0f}, .alpha = 0.65f, .flags = kNormalBlend | kLinear,
+                .points = {L"emitter.txt", L"emitter1"}},
+    cEmitterRow{.id = CMP_RINGS_B, .picture = L"rainCircle.png", .life = {0.5f, 0.75f}, .startSize = {0.001f, 0.025f},
+                .endSize = {0.025f, 0.05f}, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 2,
+                .colour = {170.0f, 150.0f, 110.0f}, .alpha = 0.65f, .flags = kNormalBlend | kLinear,
+                .points = {L"emitter.txt", L"emitter2"}},
     cPictureRow{.id = 1017, .picture = L"over_water.png", .at = CentreAt(0.0804f, -0.3887f)},
     cPictureRow{.id = CMP_DOOR, .picture = L"door.png", .at = CentreAt(0.4029f, 0.1263f), .flags = kHidden},
     cPictureRow{.id = 1500, .picture = L"halvick_mask.png", .at = CentreAt(-0.5443f, -0.3248f)},
     cFlipbookRow{.id = CMP_DEMOLITION, .frames = kDemolitionFrames, .duration = 1.2f, .at = CentreAt(0.2827f, 0.2015f)},
     cPictureRow{.id = CMP_PLANK, .picture = L"wood0.png", .at = CentreAt(0.5029f, -0.2322f), .flags = kLinear},
-};
-
-constexpr cBuildRow kSiteRowsFront[] = {
-    cInMenuRow{kSite},
+    // The wall's dust, in two bursts.
+    cEmitterRow{.id = CMP_DUST_FIRST, .picture = L"dust.png", .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f},
+                .endSize = {0.17f, 0.19f}, .speedMin = {-0.005f, 0.03f}, .speedMax = {0.005f, 0.05f},
+                .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .burst = 40, .colour = {148.0f, 143.0f, 121.0f},
+                .alpha = 0.85f, .flags = kNormalBlend, .points = {L"emitter.txt", L"emitter0"}},
+    cEmitterRow{.id = CMP_DUST_SECOND, .picture = L"dust.png", .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f},
+                .endSize = {0.17f, 0.19f}, .speedMin = {-0.005f, 0.01f}, .speedMax = {0.005f, 0.03f},
+                .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .burst = 40, .colour = {148.0f, 143.0f, 121.0f},
+                .alpha = 0.85f, .flags = kNormalBlend, .points = {L"emitter.txt", L"emitter5"}},
     cPictureRow{.id = CMP_LAMP_GLOW, .picture = L"light.png", .at = CentreAt(-0.1684f, 0.427f), .size = Scaled(2.0f),
                 .flags = kAdditive | kLinear},
+    cFlickerRow{.lights = kLamp},
     cPictureRow{.id = CMP_SWITCH_BELT, .picture = L"switchBelt.png", .at = CentreAt(0.2526f, 0.006f), .flags = kHidden},
     cPictureRow{.id = CMP_SWITCH_NO_BELT, .picture = L"switchNoBelt.png", .at = CentreAt(0.2526f, 0.006f),
                 .flags = kHidden},
@@ -143,9 +136,11 @@ constexpr cBuildRow kSiteRowsFront[] = {
     cPictureRow{.id = CMP_BOX_WITH_COIN, .picture = L"puzzleOpenMoned.png", .at = CentreAt(-0.2736f, -0.3097f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_FOG_A, .picture = L"fog0.png", .at = CentreAt(0.0f, -0.0992f), .size = Scaled(2.0f),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_FOG_A, .by = {-1000.0f, 0.0f}},
     cPictureRow{.id = CMP_FOG_B, .picture = L"fog1.png", .at = CentreAt(0.0f, -0.3248f), .size = Scaled(2.0f),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_FOG_B, .by = {-1500.0f, 0.0f}},
     cPictureRow{.id = 26, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kLinear | kNoHit},
     cPictureRow{.id = CMP_BUSH, .picture = L"bush.png", .at = CentreAt(0.6285f, -0.3999f), .flags = kLinear},
 };
@@ -186,7 +181,11 @@ constexpr cEffect kPinIn[] = {Show(kSite, CMP_PIN_IN_BOX), Show(kCoin, CMP_PIN_F
 constexpr cEffect kBoxSolved[] = {SceneStep(kStepCoinBoxSolved).OnRestore()};
 constexpr cEffect kCoinTaken[] = {Disable(kSite, CMP_BOX), Hide(kSite, CMP_BOX_WITH_COIN)};
 
+// The first visit plays the clip.
+constexpr cEffect kClipDue[] = {SceneStep(kStepClipDue).OnRestore()};
+
 constexpr cBitRule kRules[] = {
+    {IsClear(BIT_CUTSCENE_DONE), {}, kClipDue},
     {IsSet(BIT_CUTSCENE_DONE), {}, kAfterCutscene},
     {IsSet(BIT_BELT_STEP), {}, kBeltStep},
     {IsSet(BIT_BAND_FITTED), {}, kBandFitted},
@@ -233,7 +232,7 @@ constexpr cSceneValues kValues{
     .backTarget = EV_GOTO_SCENE_26,
     .tracks = {105052, 105053, 105056, -1, -1, -1},
     .ambience = SND_AMBIENCE_10_YARD,
-    .moodAt = eMoodAt::AfterHintMode,
+    .moodAt = eMoodAt::ByScene,
     .leaveSound = 4,
     .folder = L"data/scene27/",
     .sourceName = "cScene27",
@@ -252,43 +251,50 @@ constexpr cSceneValues kValues{
 
 }  // namespace
 
-const cScene27::cHandlerRow cScene27::kHandlers[] = {
-    {EV_SCENE_27_START_CUTSCENE, &cScene27::StartCutscene},
-    {EV_SCENE_27_RADIO_LINE, &cScene27::RadioLine},
-    {EV_SCENE_27_CUTSCENE_END, &cScene27::CutsceneEnd},
-    {EV_SCENE_27_PLANK_FALL, &cScene27::PlankFall},
-    {EV_SCENE_27_DEMOLITION, &cScene27::Demolition},
-    {EV_SCENE_27_SECOND_DUST, &cScene27::SecondDust},
-    {EV_SCENE_27_PLANK_DOWN, &cScene27::PlankDown},
-    {EV_SCENE_27_PLANK_REMARK, &cScene27::PlankRemark},
-    {EV_SCENE_27_EXIT, &cScene27::Exit},
-    {EV_SCENE_27_RAIN_ON, &cScene27::RainOn},
-    {EV_SCENE_27_RAIN_OFF, &cScene27::RainOff},
-    {EV_RAIN_START, &cScene27::RainStart},
-    {EV_RAIN_STOP, &cScene27::RainStop},
-    {EV_IDLE_TICK, &cScene27::IdleTick},
-    {EV_RADIO_LINE_ENDED, &cScene27::LineEnded},
-    {EV_MOUSE_LEFT_UP, &cScene27::MouseUp},
-    {EV_SCENE_27_OPEN_COIN_PUZZLE, &cScene27::OpenCoinPuzzle},
-    {EV_SCENE_27_PIN_PRESS, &cScene27::PinPress},
-    {EV_SCENE_27_PUZZLE_SOLVED, &cScene27::PuzzleSolved},
-    {EV_SCENE_27_OPEN_LID, &cScene27::OpenLid},
-    {EV_SCENE_27_COIN_READY, &cScene27::CoinReady},
-    {EV_SCENE_27_OPEN_WHEEL_ZOOM, &cScene27::OpenWheelZoom},
-    {EV_SCENE_27_WHEEL_SLOT_HOVER, &cScene27::WheelSlotHover},
-    {EV_SCENE_27_WHEEL_SLOT, &cScene27::WheelSlot},
-    {EV_SCENE_27_RUST_SPRAY, &cScene27::RustSpray},
-    {EV_SCENE_27_RUST_SPRAY_MOVED, &cScene27::RustSprayMoved},
-    {EV_SCENE_27_RUST_FRAMES_DONE, &cScene27::RustFramesDone},
-    {EV_SCENE_27_RUST_CLEAN, &cScene27::RustClean},
-    {EV_SCENE_27_BELT_ANIM_DONE, &cScene27::BeltAnimDone},
-    {EV_SCENE_27_MOTOR_BUTTON, &cScene27::MotorButton},
-    {EV_SCENE_27_MOTOR_BELTED, &cScene27::MotorBelted},
-    {EV_SCENE_27_DOOR_OPENS, &cScene27::DoorOpens},
-    {EV_SCENE_27_MOTOR_STOP, &cScene27::MotorStop},
+const cHandlerRow cScene27::kHandlers[] = {
+    On(EV_SCENE_27_START_CUTSCENE, &cScene27::StartCutscene),
+    On(EV_SCENE_27_RADIO_LINE, &cScene27::RadioLine),
+    On(EV_SCENE_27_CUTSCENE_END, &cScene27::CutsceneEnd),
+    On(EV_SCENE_27_PLANK_FALL, &cScene27::PlankFall),
+    On(EV_SCENE_27_DEMOLITION, &cScene27::Demolition),
+    On(EV_SCENE_27_SECOND_DUST, &cScene27::SecondDust),
+    On(EV_SCENE_27_PLANK_DOWN, &cScene27::PlankDown),
+    On(EV_SCENE_27_PLANK_REMARK, &cScene27::PlankRemark),
+    On(EV_SCENE_27_EXIT, &cScene27::Exit),
+    On(EV_SCENE_27_RAIN_ON, &cScene27::RainOn),
+    On(EV_SCENE_27_RAIN_OFF, &cScene27::RainOff),
+    On(EV_RAIN_START, &cScene27::RainStart),
+    On(EV_RAIN_STOP, &cScene27::RainStop),
+    On(EV_IDLE_TICK, &cScene27::IdleTick),
+    On(EV_RADIO_LINE_ENDED, &cScene27::LineEnded),
+    On(EV_MOUSE_LEFT_UP, &cScene27::MouseUp),
+    On(EV_SCENE_27_OPEN_COIN_PUZZLE, &cScene27::OpenCoinPuzzle),
+    On(EV_SCENE_27_PIN_SLOT, &cScene27::PinIn),
+    On(EV_SCENE_27_TAKE_COIN, &cScene27::CoinTaken),
+    On(EV_SCENE_27_PIN_PRESS, &cScene27::PinPress),
+    On(EV_SCENE_27_PUZZLE_SOLVED, &cScene27::PuzzleSolved),
+    On(EV_SCENE_27_OPEN_LID, &cScene27::OpenLid),
+    On(EV_SCENE_27_COIN_READY, &cScene27::CoinReady),
+    On(EV_SCENE_27_OPEN_WHEEL_ZOOM, &cScene27::OpenWheelZoom),
+    On(EV_SCENE_27_WHEEL_SLOT_HOVER, &cScene27::WheelSlotHover),
+    On(EV_SCENE_27_WHEEL_SLOT, &cScene27::WheelSlot),
+    On(EV_SCENE_27_RUST_SPRAY, &cScene27::RustSpray),
+    On(EV_SCENE_27_RUST_SPRAY_MOVED, &cScene27::RustSprayMoved),
+    On(EV_SCENE_27_RUST_FRAMES_DONE, &cScene27::RustFramesDone),
+    On(EV_SCENE_27_RUST_CLEAN, &cScene27::RustClean),
+    On(EV_SCENE_27_BELT_ANIM_DONE, &cScene27::BeltAnimDone),
+    On(EV_SCENE_27_MOTOR_BUTTON, &cScene27::MotorButton),
+    On(EV_SCENE_27_MOTOR_BELTED, &cScene27::MotorBelted),
+    On(EV_SCENE_27_DOOR_OPENS, &cScene27::DoorOpens),
+    On(EV_SCENE_27_MOTOR_STOP, &cScene27::MotorStop),
+    OnStep(kStepClipDue, &cScene27::ClipDue),
+    OnStep(kStepAfterCutscene, &cScene27::SiteAfterCutscene),
+    OnStep(kStepBeltStep, &cScene27::BeltStepLook),
+    OnStep(kStepMachineRan, &cScene27::MachineRanLook),
+    OnStep(kStepCoinBoxSolved, &cScene27::CoinBoxSolvedRestore),
 };
 
-cScene27::cScene27() : cSceneCartridge(kValues) { AddHints(); }
+cScene27::cScene27() : cSceneCartridge(kValues, kHandlers) { AddHints(); }
 
 // The cascade: a row answers through the first of its two menus that has
 // the input, free at the opener in the site, charged at the spot inside.
@@ -335,70 +341,39 @@ void cScene27::BuildSite() {
   }
   Build(kSiteRows);
   water.Setup(Mesh(kSite, CMP_WATER), {0.0804f, -0.3887f}, 2048.0f, 3.0f, 0.05f, 1.0f, 1);
-  AddPointEmitter(kSite, Path(L""), kRingsA);
-  AddPointEmitter(kSite, Path(L""), kRingsB);
-  Build(kSiteRowsAfterRings);
-  AddPointEmitter(kSite, Path(L""), kDustFirst);
-  AddPointEmitter(kSite, Path(L""), kDustSecond);
-  Build(kSiteRowsFront);
   SetupSceneRain(rain, kSite, kRain, Path(L"emitter.txt"));
   Build(kSiteSpots);
-  Component(kSite, CMP_CLOUDS)->SetRenderStates(1, 5, 6, 4, 2, 0);
-  for (int fog : {CMP_FOG_A, CMP_FOG_B}) Component(kSite, fog)->SetRenderStates(1, 5, 6, 4, 2, 0);
 }
 
 // ---------------------------------------------------------------- Activate
 
-// The intro track plays until the clip has been seen.
-int cScene27::IntroTrack() const {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  const bool seen = profile && TestBit(profile->GetSceneState(27)->bits, BIT_CUTSCENE_DONE);
-  return seen ? -1 : INTRO_TRACK;
-}
+// The intro track plays with the clip.
+int cScene27::IntroTrack() const { return clipDue ? int(INTRO_TRACK) : -1; }
 
 void cScene27::ResetVisitState() {
   motorOn = false;
   pinHeld = -1;
+  clipDue = false;
   storedPointer = {};
   coins.Reset();
 }
 
+void cScene27::ClipDue() { clipDue = true; }
+
+// The clip starts after the bit rules: its chain sets the bit they test.
 void cScene27::ActivateScene() {
-  if (!Bit(BIT_CUTSCENE_DONE)) Post(EV_SCENE_27_START_CUTSCENE);
+  PlaySceneMood();
+  if (clipDue) Post(EV_SCENE_27_START_CUTSCENE);
   if (!Found(ITEM_MOSAIC_PART)) Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f*>(&kMosaicBlock));
   RequestRain();
-  const struct {
-    int id;
-    float by;
-  } drifts[] = {{CMP_CLOUDS, -110.0f}, {CMP_FOG_A, -1000.0f}, {CMP_FOG_B, -1500.0f}};
-  for (const auto& d : drifts)
-    if (cGUITransform* scroll = Component(kSite, d.id)->GetTransform())
-      scroll->ScrollTexCoords(Vec2(d.by, 0.0f), 100000.0f, -1, -1);
   swings[0].Start(Component(kSite, CMP_BRANCH_A), {0.0203f, 0.1887f}, -0.01f, 0.0f, 2.2f, 15);
   swings[1].Start(Component(kSite, CMP_BRANCH_B), {-0.4247f, 0.3225f}, -0.035f, 0.0f, 1.8f, 13);
   swings[2].Start(Component(kSite, CMP_BUSH), {0.7675f, -0.527f}, -0.015f, 0.0f, 1.8f, 13);
 }
 
-void cScene27::RuleStep(int step) {
-  switch (step) {
-    case kStepAfterCutscene:
-      SiteAfterCutscene();
-      break;
-    case kStepBeltStep: {
-      cAnimatedWindowUV2* wheels = GridFlipbook(kWheel, CMP_WHEEL_ANIM);
-      wheels->SetDuration(0.0001f);
-      wheels->Restart();
-      SlotTakesItems();
-      break;
-    }
-    case kStepMachineRan:
-      Component(kSite, CMP_EXIT)->SetHoverEvent(EV_CURSOR_NORTH);
-      Component(kSite, CMP_DOOR)->SetVisible(true);
-      break;
-    default:
-      CoinBoxSolvedRestore();
-      break;
-  }
+void cScene27::MachineRanLook() {
+  Component(kSite, CMP_EXIT)->SetHoverEvent(EV_CURSOR_NORTH);
+  Component(kSite, CMP_DOOR)->SetVisible(true);
 }
 
 // Later visits: no clip, the plank down and the wall already fallen.
@@ -412,7 +387,7 @@ void cScene27::SiteAfterCutscene() {
 
 // ---------------------------------------------------------------- Update
 
-void cScene27::UpdateScene(float t) {
+void cScene27::UpdateScene(float /*t*/) {
   cSoundEngine& sound = cSoundEngine::GetInstance();
   if (sound.IsSoundPlaying(SND_MOTOR_LOOP)) {
     const bool atMachine = cGUIManager::GetInstance()->IsMenuShown(kWheel);
@@ -425,7 +400,6 @@ void cScene27::UpdateScene(float t) {
   tree.Update();
   water.Update();
   for (cVFXSwing& swing : swings) swing.Update();
-  Component(kSite, CMP_LAMP_GLOW)->SetAlpha(LampFlicker(t));
   if (video.IsOpen()) {
     video.Update();
     if (video.IsDone()) Component(kSite, CMP_VIDEO)->SetVisible(false);
@@ -434,37 +408,32 @@ void cScene27::UpdateScene(float t) {
 
 // ---------------------------------------------------------------- events
 
-void cScene27::HandleEvent(int id, void* extraData, int extraDesc) {
-  for (const cHandlerRow& row : kHandlers)
-    if (row.event == id) (this->*row.handler)(extraData, extraDesc);
-}
-
 void cScene27::UnloadScene() {
   video.Close();
   cSoundEngine::GetInstance().StopSound(SND_MOTOR_LOOP, 0.0f);
 }
 
-void cScene27::IdleTick(void*, int) {
+void cScene27::IdleTick() {
   if (video.IsOpen() && !Bit(BIT_CUTSCENE_DONE)) return;  // not during the clip
   AnswerIdleTick();
 }
 
-void cScene27::LineEnded(void*, int line) {
-  if (line == RADIO_LINE_CUTSCENE) PostRemark(REMARK_AFTER_LINE, 1.5f);
+void cScene27::LineEnded(const cEvent& e) {
+  if (e.desc == RADIO_LINE_CUTSCENE) PostRemark(REMARK_AFTER_LINE, 1.5f);
 }
 
-void cScene27::Exit(void*, int) {
+void cScene27::Exit() {
   if (Bit(BIT_MACHINE_RAN))
     Post(EV_GOTO_SCENE_28);
   else
     ShowMessage(L"hint3");
 }
 
-void cScene27::PlankRemark(void*, int) { ShowMessage(L"hint4"); }
+void cScene27::PlankRemark() { ShowMessage(L"hint4"); }
 
 // ---------------------------------------------------------------- the clip and the plank
 
-void cScene27::StartCutscene(void*, int) {
+void cScene27::StartCutscene() {
   if (!video.IsOpen()) {
     Start(kNoClip);
     Component(kSite, CMP_VIDEO)->SetAlpha(0.0f);
@@ -477,44 +446,44 @@ void cScene27::StartCutscene(void*, int) {
   video.Play();
 }
 
-void cScene27::RadioLine(void*, int) { PostRadioLine(RADIO_LINE_CUTSCENE, -1, -1, 27); }
+void cScene27::RadioLine() { PostRadioLine(RADIO_LINE_CUTSCENE, -1, -1, 27); }
 
-void cScene27::CutsceneEnd(void*, int) {
+void cScene27::CutsceneEnd() {
   SetOwnBit(BIT_CUTSCENE_DONE);
   if (cGUITransform* tilt = Component(kSite, CMP_PLANK)->GetTransform())
     tilt->RotateAboutBy(kPlankPivot, -0.2f, 0.35f, EV_SCENE_27_PLANK_FALL, 0);
 }
 
-void cScene27::PlankFall(void*, int) {
+void cScene27::PlankFall() {
   if (cGUITransform* fall = Component(kSite, CMP_PLANK)->GetTransform())
     fall->RotateAboutBy(kPlankPivot, -1.5f, 1.5f, EV_SCENE_27_PLANK_DOWN, 121);
   Post(EV_SCENE_27_DEMOLITION).After(1.5f * 0.6f);
 }
 
-void cScene27::Demolition(void*, int) {
+void cScene27::Demolition() {
   cAnimatedWindow* demolition = Flipbook(kSite, CMP_DEMOLITION);
   demolition->Restart();
   Emitter(kSite, CMP_DUST_FIRST)->Simulate();
   Post(EV_SCENE_27_SECOND_DUST).After(0.3f * demolition->GetDuration());
 }
 
-void cScene27::SecondDust(void*, int) { Emitter(kSite, CMP_DUST_SECOND)->Simulate(); }
+void cScene27::SecondDust() { Emitter(kSite, CMP_DUST_SECOND)->Simulate(); }
 
-void cScene27::PlankDown(void*, int) { Component(kSite, CMP_PLANK_SPOT)->SetEnabled(true); }
+void cScene27::PlankDown() { Component(kSite, CMP_PLANK_SPOT)->SetEnabled(true); }
 
 // ---------------------------------------------------------------- rain
 
-void cScene27::RainStart(void*, int desc) { AnswerRainStart(EV_SCENE_27_RAIN_ON, -1, desc); }
+void cScene27::RainStart(const cEvent& e) { AnswerRainStart(EV_SCENE_27_RAIN_ON, -1, e.desc); }
 
-void cScene27::RainStop(void*, int) { Post(EV_SCENE_27_RAIN_OFF); }
+void cScene27::RainStop() { Post(EV_SCENE_27_RAIN_OFF); }
 
-void cScene27::RainOn(void*, int) {
+void cScene27::RainOn() {
   rain.Start();
   Emitter(kSite, CMP_RINGS_A)->Start();
   Emitter(kSite, CMP_RINGS_B)->Start();
 }
 
-void cScene27::RainOff(void*, int) {
+void cScene27::RainOff() {
   rain.Stop();
   Emitter(kSite, CMP_RINGS_A)->Stop();
   Emitter(kSite, CMP_RINGS_B)->Stop();

@@ -32,50 +32,45 @@ class cScene27 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void UnloadScene() override;
   int IntroTrack() const override;
   void SolvePuzzle() override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
 
  private:
-  using cHandler = void (cScene27::*)(void* extraData, int extraDesc);
-  struct cHandlerRow {
-    int event;
-    cHandler handler;
-  };
   static const cHandlerRow kHandlers[];
 
   // ---- the site (cScene27.cpp) ----
   void BuildSite();
-  void StartCutscene(void*, int);
-  void RadioLine(void*, int);
-  void CutsceneEnd(void*, int);
-  void PlankFall(void*, int);
-  void Demolition(void*, int);
-  void SecondDust(void*, int);
-  void PlankDown(void*, int);
-  void PlankRemark(void*, int);
-  void Exit(void*, int);
-  void RainStart(void*, int desc);
-  void RainStop(void*, int);
-  void RainOn(void*, int);
-  void RainOff(void*, int);
-  void IdleTick(void*, int);
-  void LineEnded(void*, int line);
-  void MouseUp(void*, int);
+  void ClipDue();
+  void StartCutscene();
+  void RadioLine();
+  void CutsceneEnd();
+  void PlankFall();
+  void Demolition();
+  void SecondDust();
+  void PlankDown();
+  void PlankRemark();
+  void Exit();
+  void RainStart(const cEvent& e);
+  void RainStop();
+  void RainOn();
+  void RainOff();
+  void IdleTick();
+  void LineEnded(const cEvent& e);
+  void MouseUp();
   void SiteAfterCutscene();
+  void MachineRanLook();
   void AddHints();
 
   // ---- the coin box (cScene27Coin.cpp) ----
   void BuildCoinBox();
-  void OpenCoinPuzzle(void*, int);
-  void PinPress(void*, int);
-  void PuzzleSolved(void*, int);
-  void OpenLid(void*, int);
-  void CoinReady(void*, int);
+  void OpenCoinPuzzle();
+  void PinIn();
+  void CoinTaken();
+  void PinPress(const cEvent& e);
+  void PuzzleSolved();
+  void OpenLid();
+  void CoinReady();
   void ShowPuzzleState(bool show);
   void DragPin();
   void PlaceLinks();
@@ -84,21 +79,22 @@ class cScene27 : public cSceneCartridge {
 
   // ---- the machine (cScene27Machine.cpp) ----
   void BuildMachine();
-  void OpenWheelZoom(void*, int);
-  void WheelSlotHover(void*, int);
-  void WheelSlot(void*, int);
+  void OpenWheelZoom();
+  void WheelSlotHover();
+  void WheelSlot();
   void RustySlot();
   void CleanSlot();
   void BeltSlot();
-  void RustSpray(void*, int);
-  void RustSprayMoved(void*, int);
-  void RustFramesDone(void*, int);
-  void RustClean(void*, int);
-  void BeltAnimDone(void*, int);
-  void MotorButton(void*, int);
-  void MotorBelted(void*, int);
-  void DoorOpens(void*, int);
-  void MotorStop(void*, int);
+  void BeltStepLook();
+  void RustSpray();
+  void RustSprayMoved();
+  void RustFramesDone();
+  void RustClean();
+  void BeltAnimDone();
+  void MotorButton();
+  void MotorBelted();
+  void DoorOpens();
+  void MotorStop();
   void SlotTakesItems();
 
   cSceneVideo video;
@@ -111,4 +107,5 @@ class cScene27 : public cSceneCartridge {
   Vec2 storedPointer{};
   int pinHeld = -1;  // the pin's index (0 to 2), -1 none
   bool motorOn = false;
+  bool clipDue = false;  // this visit plays the clip (it was never seen)
 };

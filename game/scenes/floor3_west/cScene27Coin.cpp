@@ -111,7 +111,7 @@ void cScene27::BuildCoinBox() {
 
 // ---------------------------------------------------------------- opening
 
-void cScene27::OpenCoinPuzzle(void*, int) {
+void cScene27::OpenCoinPuzzle() {
   OpenCloseUp(kCoin);
   if (!Bit(BIT_SOLVED)) {
     if (Bit(BIT_PIN_IN)) EnterPuzzleMode(L"help", {-0.5569f, 0.4578f});
@@ -122,24 +122,20 @@ void cScene27::OpenCoinPuzzle(void*, int) {
 }
 
 // The pin in its slot: the three pins can be dragged from now on.
-void cScene27::OnSlotUsed(const cSlotRow& slot, iGUIComponent* /*target*/) {
-  if (slot.id == CMP_PIN_SLOT) EnterPuzzleMode(L"help", {-0.5569f, 0.4578f});
-}
+void cScene27::PinIn() { EnterPuzzleMode(L"help", {-0.5569f, 0.4578f}); }
 
-void cScene27::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  if (pickup.item == ITEM_COIN) Record()->ClearMapPuzzle(0);
-}
+void cScene27::CoinTaken() { Record()->ClearMapPuzzle(0); }
 
 // ---------------------------------------------------------------- the drag
 
-void cScene27::PinPress(void* extraData, int) {
-  const iGUIComponent* pin = static_cast<iGUIComponent*>(extraData);
+void cScene27::PinPress(const cEvent& e) {
+  const iGUIComponent* pin = e.Sender();
   if (!pin) return;
   pinHeld = pin->GetState().id - CMP_PIN_FIRST;
   ShowPuzzleState(true);
 }
 
-void cScene27::MouseUp(void*, int) {
+void cScene27::MouseUp() {
   if (pinHeld < 0) return;
   cSoundEngine::GetInstance().StopSound(SND_PIN_DRAG, 0.0f);
   pinHeld = -1;
@@ -183,7 +179,7 @@ void cScene27::PlaceLinks() {
 
 void cScene27::SolvePuzzle() { Post(EV_SCENE_27_PUZZLE_SOLVED); }
 
-void cScene27::PuzzleSolved(void*, int) {
+void cScene27::PuzzleSolved() {
   if (Bit(BIT_SOLVED)) return;  // a second test in the same frame
   SetOwnBit(BIT_SOLVED);
   cSoundEngine& sound = cSoundEngine::GetInstance();
@@ -217,10 +213,10 @@ void cScene27::CoinBoxSolvedRestore() {
     quarter->GetCenter(&c);
     quarter->SetCenter(Vec2(c.x + q.open.x, c.y + q.open.y));
   }
-  CoinReady(nullptr, -1);
+  CoinReady();
 }
 
-void cScene27::OpenLid(void*, int) {
+void cScene27::OpenLid() {
   for (const cLidQuarter& q : kLid) {
     iGUIComponent* quarter = Component(kCoin, q.id);
     Vec2 c;
@@ -231,7 +227,7 @@ void cScene27::OpenLid(void*, int) {
   Post(EV_SCENE_27_COIN_READY).After(1.0f);
 }
 
-void cScene27::CoinReady(void*, int) {
+void cScene27::CoinReady() {
   Component(kCoin, ITEM_COIN)->SetEnabled(true);
   PostSparkleOf(kCoin, SPARKLE_COIN);
 }

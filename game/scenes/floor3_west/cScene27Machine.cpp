@@ -85,16 +85,16 @@ void cScene27::BuildMachine() {
   Build(kMachineRowsAfterFrames);
 }
 
-void cScene27::OpenWheelZoom(void*, int) {
+void cScene27::OpenWheelZoom() {
   OpenCloseUp(kWheel);
   Record()->SetMapLock(0);
 }
 
-void cScene27::WheelSlotHover(void*, int) { Post(EV_CURSOR_HAND); }
+void cScene27::WheelSlotHover() { Post(EV_CURSOR_HAND); }
 
 // ---------------------------------------------------------------- the wheel slot
 
-void cScene27::WheelSlot(void*, int) {
+void cScene27::WheelSlot() {
   if (!Bit(BIT_RUST_REMOVED))
     RustySlot();
   else if (!Bit(BIT_BELT_STEP))
@@ -159,10 +159,18 @@ void cScene27::BeltSlot() {
   RestartSound(SND_BAND_FITTED);
 }
 
-void cScene27::BeltAnimDone(void*, int) {
+void cScene27::BeltAnimDone() {
   Component(kSite, CMP_SWITCH_BELT)->SetVisible(true);
   Component(kSite, CMP_SWITCH_NO_BELT)->SetVisible(true);
   Component(kWheel, CMP_WHEEL_SLOT)->SetEnabled(true);
+  SlotTakesItems();
+}
+
+// A revisit after the belt step: the wheel strip at its first cell.
+void cScene27::BeltStepLook() {
+  cAnimatedWindowUV2* wheels = GridFlipbook(kWheel, CMP_WHEEL_ANIM);
+  wheels->SetDuration(0.0001f);
+  wheels->Restart();
   SlotTakesItems();
 }
 
@@ -172,7 +180,7 @@ void cScene27::SlotTakesItems() {
 
 // ---------------------------------------------------------------- cleaning
 
-void cScene27::RustSpray(void*, int) {
+void cScene27::RustSpray() {
   iGUIComponent* spray = Component(kWheel, CMP_SPRAY);
   spray->SetVisible(true);
   Vec2 c;
@@ -184,16 +192,16 @@ void cScene27::RustSpray(void*, int) {
   Post(EV_SCENE_27_RUST_FRAMES_DONE).Desc(0).After(frames->GetDuration());
 }
 
-void cScene27::RustSprayMoved(void*, int) {
+void cScene27::RustSprayMoved() {
   if (cGUITransform* fade = Component(kWheel, CMP_SPRAY)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.75f, -1, 0);
 }
 
-void cScene27::RustFramesDone(void*, int) {
+void cScene27::RustFramesDone() {
   if (cGUITransform* fade = Component(kWheel, CMP_RUST_1)->GetTransform())
     fade->Fade(1.0f, 0.0f, 0.75f, EV_SCENE_27_RUST_CLEAN, 0);
 }
 
-void cScene27::RustClean(void*, int) {
+void cScene27::RustClean() {
   for (int id : {CMP_RUST_0, CMP_RUST_1, CMP_RUST_FRAMES, CMP_RUST_3, CMP_SPRAY})
     Component(kWheel, id)->SetVisible(false);
   Component(kWheel, CMP_CLEAN_SLOT)->SetVisible(true);
@@ -204,7 +212,7 @@ void cScene27::RustClean(void*, int) {
 
 // ---------------------------------------------------------------- the motor
 
-void cScene27::MotorButton(void*, int) {
+void cScene27::MotorButton() {
   RestartSound(SND_MOTOR_BUTTON);
   cSoundEngine& sound = cSoundEngine::GetInstance();
   iGUIComponent* button = Component(kWheel, CMP_MOTOR_BUTTON);
@@ -235,15 +243,15 @@ void cScene27::MotorButton(void*, int) {
 }
 
 // The run with the band is recorded at once: a visit cut short shows the door open.
-void cScene27::MotorBelted(void*, int) {
+void cScene27::MotorBelted() {
   SetOwnBit(BIT_MACHINE_RAN);
   Record()->ClearMapLock(0);
 }
 
-void cScene27::DoorOpens(void*, int) {
+void cScene27::DoorOpens() {
   Component(kSite, CMP_EXIT)->SetHoverEvent(EV_CURSOR_NORTH);
   Component(kSite, CMP_DOOR)->SetVisible(true);
   RestartSound(SND_DOOR);
 }
 
-void cScene27::MotorStop(void*, int) { cSoundEngine::GetInstance().StopSound(SND_MOTOR_LOOP, 0.0f); }
+void cScene27::MotorStop() { cSoundEngine::GetInstance().StopSound(SND_MOTOR_LOOP, 0.0f); }

@@ -167,6 +167,7 @@ TEST_F(Scene26Test, TheFirstVisitFlashesAndRemarksOnceAndTheRainStartsAtOnceWhil
   ASSERT_NE(remark, nullptr);
   EXPECT_EQ(remark->desc, REMARK_FIRST_LOOK);
   RunFor(0.5);
+  EXPECT_TRUE(Shown(kYard, CMP_BLOOM));
   EXPECT_GT(Alpha(kYard, CMP_BLOOM), 0.5f);
   EXPECT_FALSE(WasPosted(EV_RAIN_START));  // dry: asked for 20 to 22 s later
   Leave();
