@@ -355,6 +355,8 @@ struct cDoorRow {
 enum class eItemUse : char {
   Use,   // EV_USE_HELD_ITEM: the interface answers with EV_HELD_ITEM_USED
   Used,  // EV_HELD_ITEM_USED at once (the interface records the use directly)
+  Keep,  // nothing: the item stays on the pointer, and the scene's handler
+         // reports the use when the item is spent (a shovel that digs four times)
 };
 
 // A target that accepts an inventory item (or several). The kit builds its

@@ -137,7 +137,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   for (const cSlotItem& wanted : s.items)
     if (wanted.item == item && wanted.bit >= 0) SetOwnBit(wanted.bit);
   if (!s.keepEnabled && IsSlotFull(s)) target->SetEnabled(false);
-  Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
+  if (s.use != eItemUse::Keep) Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
   cEvent used = e;
   used.item = item;
   Dispatch(used);

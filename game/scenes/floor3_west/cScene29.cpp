@@ -7,6 +7,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cMesh.h"
+#include "engine/render/RenderStates.h"
 #include "engine/render/cTexture.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cEmitter.h"
@@ -17,7 +18,6 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/floor3_west/PointEmitters.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -30,7 +30,7 @@ constexpr int kGarden = MENU_SCENE_29;
 constexpr int kHole = MENU_SCENE_29_HOLE_ZOOM;
 constexpr int kArbour = MENU_SCENE_29_ARBOUR_ZOOM;
 
-enum eStep : int { kStepFireOut };
+enum eStep : int { kStepFireOut, kStepFireBurns };
 
 constexpr cSceneSound kSounds[] = {{SND_FIRE_LOOP}, {SND_GARDEN_LOOP}, {SND_DOOR}, {SND_DIG}, {SND_WATER}};
 
@@ -56,19 +56,7 @@ constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashS
                           .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
                           .dropAlpha = 0.25f, .splashAlpha = 0.25f};
 
-constexpr cPointEmitterRow kSmoke{.id = CMP_SMOKE, .picture = L"smoke.png", .section = L"emitter0",
-                                  .life = {1.1f, 2.5f}, .startSize = {0.1f, 0.15f}, .endSize = {0.15f, 0.2f},
-                                  .speedMin = {0.08f, 0.05f}, .speedMax = {0.08f, 0.25f}, .fade = {0.4f, 0.5f},
-                                  .burstPeriod = 1.0f, .rate = 100, .red = 100.0f, .green = 100.0f, .blue = 110.0f,
-                                  .alpha = 0.25f};
-constexpr cPointEmitterRow kRingsA{.id = CMP_RINGS_A, .picture = L"rainCircle.png", .section = L"emitter6",
-                                   .life = {0.75f, 1.0f}, .startSize = {0.001f, 0.025f}, .endSize = {0.05f, 0.1f},
-                                   .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 2, .red = 160.0f,
-                                   .green = 145.0f, .blue = 120.0f, .alpha = 0.65f, .linear = true};
-constexpr cPointEmitterRow kRingsB{.id = CMP_RINGS_B, .picture = L"rainCircle.png", .section = L"emitter7",
-                                   .life = {0.5f, 0.75f}, .startSize = {0.001f, 0.025f}, .endSize = {0.025f, 0.05f},
-                                   .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 4, .red = 170.0f,
-                                   .green = 150.0f, .blue = 110.0f, .alpha = 0.65f, .linear = true};
+constexpr cLightTarget kLamps[] = {{CMP_LAMP_A}, {CMP_LAMP_B}};
 
 constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
 
@@ -83,9 +71,11 @@ constexpr Vec2 kMedallion{0.0068f, 0.0729f};
 
 constexpr cBuildRow kGardenRows[] = {
     cMenuRow{kGarden},
-    cPictureRow{.id = 9, .picture = L"sky.jpg", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = 9, .picture = L"sky.jpg", .at = AtOrigin(), .flags = kLinear | kWrap},
+    cScrollRow{.id = 9, .by = {20.0f, 0.0f}, .seconds = 10000.0f},
     cPictureRow{.id = 11, .picture = L"mirror_move.png", .at = CentreAt(0.0f, 0.1263f), .size = Pixels(649, 100),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    cScrollRow{.id = 11, .by = {20.0f, 0.0f}, .seconds = 10000.0f},
     cMeshRow{.id = CMP_MIRROR, .picture = L"mirror_static.png", .grid = 4, .at = CentreAt(0.0f, 0.0962f)},
     cPictureRow{.id = 2, .picture = L"bg_2.png", .at = CentreAt(-0.3849f, 0.1925f)},
     cPictureRow{.id = 3, .picture = L"bg_3.png", .at = CentreAt(0.3849f, 0.1925f)},
@@ -94,7 +84,8 @@ constexpr cBuildRow kGardenRows[] = {
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_1.png", .at = CentreAt(kDoor.x, kDoor.y),
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = 15, .picture = L"smog.png", .at = CentreAt(0.0f, 0.006f), .size = Scaled(2.0f),
-                .flags = kLinear | kNoHit},
+                .flags = kLinear | kWrap | kNoHit},
+    cScrollRow{.id = 15, .by = {40.0f, 0.0f}, .seconds = 10000.0f},
     cPictureRow{.id = CMP_TREE_C, .picture = L"tree_2.png", .at = CentreAt(-0.5443f, 0.1564f), .flags = kLinear | kNoHit},
     cPictureRow{.id = 0, .picture = L"bg_0.png", .at = AtOrigin(), .flags = kNoHit},
     cPictureRow{.id = 1, .picture = L"bg_1.png", .at = AtOrigin(512), .flags = kNoHit},
@@ -102,6 +93,7 @@ constexpr cBuildRow kGardenRows[] = {
                 .flags = kLinear | kAdditive | kNoHit},
     cPictureRow{.id = CMP_LAMP_B, .picture = L"light_1.png", .at = CentreAt(0.2827f, 0.2766f), .size = Scaled(2.0f),
                 .flags = kLinear | kAdditive | kNoHit},
+    cFlickerRow{.lights = kLamps},
     cMeshRow{.id = CMP_TREE_B, .picture = L"tree_1.png", .grid = 6, .at = CentreAt(-0.2436f, 0.1864f), .flags = kLinear},
     cMeshRow{.id = CMP_TREE_A, .picture = L"tree_0.png", .grid = 6, .at = CentreAt(0.1624f, 0.1864f), .flags = kLinear},
     cPictureRow{.id = CMP_BUSH, .picture = L"bush.png", .at = CentreAt(0.5834f, -0.3548f), .flags = kLinear | kNoHit},
@@ -146,16 +138,17 @@ constexpr cBuildRow kHoleRows[] = {
                 .scale = 1.0f},
     cPictureRow{.id = 101, .picture = L"hole_bg_over.png", .at = OnPixel(512, 330), .flags = kNoHit},
     cFrameRow{.width = 540, .height = 428, .look = &kHoleFrame},
-    cHotspotRow{.id = CMP_DIG_SPOT, .hit = kDigHit, .click = EV_SCENE_29_DIG, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM},
+    // The shovel digs four times in one visit and is spent by the fourth.
+    cSlotRow{.id = CMP_DIG_SPOT, .hit = kDigHit, .click = EV_SCENE_29_DIG, .item = ITEM_SHOVEL, .hint = L"hint0",
+             .sound = SND_DIG, .use = eItemUse::Keep, .keepEnabled = true},
     cSparkleRow{.window = SPARKLE_DIG, .target = CMP_DIG_SPOT, .at = Middle(kDigHit), .scale = 1.0f},
 };
 
 constexpr cBuildRow kArbourRows[] = {
     cMenuRow{kArbour},
     cPictureRow{.id = 200, .picture = L"arbore_bg_0.jpg", .at = OnPixel(512, 330)},
-    cHotspotRow{.id = CMP_FIRE_SPOT, .hit = kFireHit, .click = EV_SCENE_29_POUR_WATER, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_FIRE_SPOT, .hit = kFireHit, .click = EV_SCENE_29_POUR_WATER, .item = ITEM_BUCKET_WATER,
+             .hint = L"hint1", .sound = SND_WATER, .bit = BIT_FIRE_OUT, .use = eItemUse::Used},
     cPickupRow{.item = ITEM_BALL_1, .picture = L"ball1.png", .at = CentreAt(kBall.x, kBall.y), .flags = kLinear,
                .click = EV_SCENE_29_TAKE_BALL},
     cSparkleRow{.window = SPARKLE_BALL, .target = ITEM_BALL_1, .at = kBall, .scale = 1.0f},
@@ -177,6 +170,20 @@ constexpr cBuildRow kArbourFront[] = {
                 .flags = kNoHit},
     cPictureRow{.id = 201, .picture = L"arbore_over_bg.png", .at = OnPixel(512, 330), .flags = kNoHit},
     cFrameRow{.width = 534, .height = 540, .look = &kArbourFrame},
+    cEmitterRow{.id = CMP_SMOKE, .picture = L"smoke.png", .life = {1.1f, 2.5f}, .startSize = {0.1f, 0.15f},
+                .endSize = {0.15f, 0.2f}, .speedMin = {0.08f, 0.05f}, .speedMax = {0.08f, 0.25f},
+                .fade = {0.4f, 0.5f}, .burstPeriod = 1.0f, .rate = 100, .colour = {100.0f, 100.0f, 110.0f},
+                .alpha = 0.25f, .flags = kNormalBlend, .points = {L"emitter.txt", L"emitter0"}},
+    // The rain's rings on the garden's water.
+    cInMenuRow{kGarden},
+    cEmitterRow{.id = CMP_RINGS_A, .picture = L"rainCircle.png", .life = {0.75f, 1.0f}, .startSize = {0.001f, 0.025f},
+                .endSize = {0.05f, 0.1f}, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 2,
+                .colour = {160.0f, 145.0f, 120.0f}, .alpha = 0.65f, .flags = kNormalBlend | kLinear,
+                .points = {L"emitter.txt", L"emitter6"}},
+    cEmitterRow{.id = CMP_RINGS_B, .picture = L"rainCircle.png", .life = {0.5f, 0.75f}, .startSize = {0.001f, 0.025f},
+                .endSize = {0.025f, 0.05f}, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 4,
+                .colour = {170.0f, 150.0f, 110.0f}, .alpha = 0.65f, .flags = kNormalBlend | kLinear,
+                .points = {L"emitter.txt", L"emitter7"}},
 };
 
 constexpr cBuildRow kGardenFront[] = {
@@ -200,9 +207,12 @@ constexpr cEffect kFireOut[] = {Hide(kGarden, CMP_FIRE), Disable(kArbour, CMP_FI
                                 Enable(kArbour, ITEM_MEDALLION).OnRestore(),
                                 SparkleOf(kArbour, SPARKLE_MEDALLION).OnRestore(), SceneStep(kStepFireOut).OnRestore()};
 
+constexpr cEffect kFireBurns[] = {SceneStep(kStepFireBurns).OnRestore()};
+
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_DUG_OUT), {}, kDugOut},
     {IsSet(BIT_FIRE_OUT), {}, kFireOut},
+    {IsClear(BIT_FIRE_OUT), {}, kFireBurns},
 };
 
 constexpr Vec2 kHoleSpot = Middle(kHoleSpotHit), kArbourSpot = Middle(kArbourSpotHit);
@@ -256,28 +266,33 @@ void KeepState(int menu, int id) {
 
 }  // namespace
 
-const cScene29::cHandlerRow cScene29::kHandlers[] = {
-    {EV_SCENE_29_OPEN_DOOR, &cScene29::OpenDoor},
-    {EV_SCENE_29_OPEN_HOLE_ZOOM, &cScene29::OpenHoleZoom},
-    {EV_SCENE_29_OPEN_ARBOUR_ZOOM, &cScene29::OpenArbourZoom},
-    {EV_SCENE_29_DIG, &cScene29::Dig},
-    {EV_SCENE_29_POUR_WATER, &cScene29::PourWater},
-    {EV_SCENE_29_BUCKET_UP, &cScene29::BucketUp},
-    {EV_SCENE_29_BUCKET_AWAY, &cScene29::BucketAway},
-    {EV_SCENE_29_WATER_MOVE, &cScene29::WaterMove},
-    {EV_SCENE_29_WATER_FLOW, &cScene29::WaterFlow},
-    {EV_SCENE_29_FIRE_OUT, &cScene29::FireOut},
-    {EV_SCENE_29_SMOKE_STOP, &cScene29::SmokeStop},
-    {EV_SCENE_29_RAIN_ON, &cScene29::RainOn},
-    {EV_SCENE_29_RAIN_OFF, &cScene29::RainOff},
-    {EV_SCENE_29_RADIO_CHECK, &cScene29::RadioCheck},
-    {EV_RAIN_START, &cScene29::RainStart},
-    {EV_RAIN_STOP, &cScene29::RainStop},
-    {EV_REWARD_CLOSED, &cScene29::RewardClosed},
-    {EV_IDLE_TICK, &cScene29::IdleTick},
+const cHandlerRow cScene29::kHandlers[] = {
+    On(EV_SCENE_29_OPEN_DOOR, &cScene29::OpenDoor),
+    On(EV_SCENE_29_OPEN_HOLE_ZOOM, &cScene29::OpenHoleZoom),
+    On(EV_SCENE_29_OPEN_ARBOUR_ZOOM, &cScene29::OpenArbourZoom),
+    On(EV_SCENE_29_DIG, &cScene29::Dig),
+    On(EV_SCENE_29_POUR_WATER, &cScene29::PourWater),
+    On(EV_SCENE_29_BUCKET_UP, &cScene29::BucketUp),
+    On(EV_SCENE_29_BUCKET_AWAY, &cScene29::BucketAway),
+    On(EV_SCENE_29_WATER_MOVE, &cScene29::WaterMove),
+    On(EV_SCENE_29_WATER_FLOW, &cScene29::WaterFlow),
+    On(EV_SCENE_29_FIRE_OUT, &cScene29::FireOut),
+    On(EV_SCENE_29_SMOKE_STOP, &cScene29::SmokeStop),
+    On(EV_SCENE_29_RAIN_ON, &cScene29::RainOn),
+    On(EV_SCENE_29_RAIN_OFF, &cScene29::RainOff),
+    On(EV_SCENE_29_RADIO_CHECK, &cScene29::RadioCheck),
+    On(EV_SCENE_29_TAKE_SLEDGEHAMMER, &cScene29::SledgehammerTaken),
+    On(EV_SCENE_29_TAKE_BALL, &cScene29::BallTaken),
+    On(EV_SCENE_29_TAKE_MEDALLION, &cScene29::MedallionTaken),
+    On(EV_RAIN_START, &cScene29::RainStart),
+    On(EV_RAIN_STOP, &cScene29::RainStop),
+    On(EV_REWARD_CLOSED, &cScene29::RewardClosed),
+    On(EV_IDLE_TICK, &cScene29::IdleTick),
+    OnStep(kStepFireOut, &cScene29::FireIsOut),
+    OnStep(kStepFireBurns, &cScene29::FireBurns),
 };
 
-cScene29::cScene29() : cSceneCartridge(kValues) {}
+cScene29::cScene29() : cSceneCartridge(kValues, kHandlers) {}
 
 float cScene29::FireFlicker(float t) {
   const float f = 0.5f + (std::sin(15.0f * t) + 1.0f) * 0.15f / 4.0f + (std::sin(20.0f * t) + 1.0f) * 0.25f / 4.0f +
@@ -299,7 +314,7 @@ void cScene29::BuildMenus() {
     flame->SetCenter(centre);
     flame->SetLoop(true);
     flame->Restart();
-    flame->SetRenderStates(3, 5, 2, 4, 2, 0);
+    flame->SetRenderStates(kRenderAdditive);
   }
   cGUIManager* gui = cGUIManager::GetInstance();
   for (int i = 0; i < SMALL_FLAMES; ++i) {
@@ -312,13 +327,9 @@ void cScene29::BuildMenus() {
     flame->SetAlpha(0.0f);
   }
   Build(kArbourFront);
-  AddPointEmitter(kArbour, Path(L""), kSmoke);
-  AddPointEmitter(kGarden, Path(L""), kRingsA);
-  AddPointEmitter(kGarden, Path(L""), kRingsB);
   SetupSceneRain(rain, kGarden, kRain, Path(L"rain.txt"));
   Build(kGardenFront);
   grass.SetupMode200(Mesh(kGarden, CMP_GRASS), -0.06f);
-  for (int id : {9, 11, 15}) Component(kGarden, id)->SetRenderStates(1, 5, 6, 4, 2, 0);
   GridFlipbook(kGarden, CMP_FIRE)->SetLoop(true);
   GridFlipbook(kGarden, CMP_FIRE)->Restart();
   ripples[0].Setup(Mesh(kGarden, CMP_MIRROR), {0.0f, 0.0962f}, 100000.0f, 4.0f, 0.02f, 1.0f, 1);
@@ -331,31 +342,33 @@ void cScene29::BuildMenus() {
 
 // ---------------------------------------------------------------- Activate
 
-void cScene29::ResetVisitState() { dig = 1; }
+void cScene29::ResetVisitState() {
+  dig = 1;
+  fireOut = false;
+}
 
 void cScene29::ActivateScene() {
   RequestRain();
-  for (const auto& [id, by] : {std::pair{9, 20.0f}, std::pair{11, 20.0f}, std::pair{15, 40.0f}})
-    if (cGUITransform* scroll = Component(kGarden, id)->GetTransform())
-      scroll->ScrollTexCoords(Vec2(by, 0.0f), 10000.0f, -1, -1);
   swings[0].Start(Component(kGarden, CMP_TREE_B), {-0.2436f, -0.1894f}, 0.03f, 0.0f, 1.3f, 14);
   swings[1].Start(Component(kGarden, CMP_TREE_A), {0.1624f, -0.1894f}, -0.015f, 0.0f, 1.0f, 10);
   swings[2].Start(Component(kGarden, CMP_TREE_C), {-0.5443f, -0.2255f}, 0.01f, -0.01f, 1.0f, 14);
   swings[3].Start(Component(kGarden, CMP_BUSH), {0.5834f, -0.5353f}, 0.05f, 0.0f, 1.5f, 10);
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  if (!Bit(BIT_FIRE_OUT)) {
-    sound.StopSound(SND_FIRE_LOOP, 0.0f);
-    sound.PlaySound(SND_FIRE_LOOP, 0.25f, 0.0f, 0.0f, 0, true);
-  }
   sound.StopSound(SND_GARDEN_LOOP, 0.0f);
   sound.PlaySound(SND_GARDEN_LOOP, 0.75f, 0.0f, 0.0f, 0, true);
   Post(EV_SCENE_29_RADIO_CHECK);
 }
 
-// A revisit after the fire: the arbour's flame fades away, the small ones in.
-void cScene29::RuleStep(int /*step*/) { FireIsOut(); }
+// The fire burns: its crackle, quiet until the arbour is looked into.
+void cScene29::FireBurns() {
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  sound.StopSound(SND_FIRE_LOOP, 0.0f);
+  sound.PlaySound(SND_FIRE_LOOP, 0.25f, 0.0f, 0.0f, 0, true);
+}
 
+// A revisit after the fire: the arbour's flame fades away, the small ones in.
 void cScene29::FireIsOut() {
+  fireOut = true;
   Fade(kArbour, CMP_ARBOUR_FIRE, 1.0f, 0.0f, 0.2f);
   for (int i = 0; i < SMALL_FLAMES; ++i) Fade(kArbour, CMP_SMALL_FLAME_FIRST + i, 0.0f, 1.0f, 0.2f);
 }
@@ -369,11 +382,9 @@ void cScene29::UpdateScene(float t) {
   rain.Update();
   for (cVFXSwing& swing : swings) swing.Update();
   const float lamp = LampFlicker(t), fire = FireFlicker(t);
-  Component(kGarden, CMP_LAMP_A)->SetAlpha(lamp);
-  Component(kGarden, CMP_LAMP_B)->SetAlpha(lamp);
   Component(kGarden, CMP_FIRELIGHT)->SetAlpha(fire);
   Component(kGarden, CMP_FIRE_GLOW)->SetAlpha(fire);
-  if (Bit(BIT_FIRE_OUT))
+  if (fireOut)
     for (int i = 0; i < SMALL_FLAMES; ++i) Component(kArbour, CMP_SMALL_FLAME_FIRST + i)->SetAlpha(lamp);
   else
     Component(kArbour, CMP_ARBOUR_LIGHT)->SetAlpha(fire);
@@ -383,24 +394,19 @@ void cScene29::UpdateScene(float t) {
 
 // ---------------------------------------------------------------- events
 
-void cScene29::HandleEvent(int id, void* extraData, int extraDesc) {
-  for (const cHandlerRow& row : kHandlers)
-    if (row.event == id) (this->*row.handler)(extraData, extraDesc);
-}
+void cScene29::IdleTick() { AnswerIdleTick(); }
 
-void cScene29::IdleTick(void*, int) { AnswerIdleTick(); }
-
-void cScene29::RewardClosed(void*, int) { Post(EV_SCENE_29_RADIO_CHECK).After(0.5f); }
+void cScene29::RewardClosed() { Post(EV_SCENE_29_RADIO_CHECK).After(0.5f); }
 
 // Once, after the sledgehammer has been taken.
-void cScene29::RadioCheck(void*, int) {
+void cScene29::RadioCheck() {
   if (!Found(ITEM_SLEDGEHAMMER) || !Bit(BIT_DUG_OUT) || !Bit(BIT_RADIO_DUE) || Bit(BIT_RADIO_PLAYED)) return;
   SetOwnBit(BIT_RADIO_DUE);
   SetOwnBit(BIT_RADIO_PLAYED);
   PostRadioLine(RADIO_LINE_HAMMER, CMP_RADIO_LIGHT, kGarden);
 }
 
-void cScene29::OpenDoor(void*, int) {
+void cScene29::OpenDoor() {
   RestartSound(SND_DOOR);
   Component(kGarden, CMP_DOOR_CLOSED)->SetVisible(false)->SetEnabled(false);
   Component(kGarden, CMP_DOOR_OPEN)->SetVisible(true);
@@ -412,14 +418,14 @@ void cScene29::OpenDoor(void*, int) {
   }
 }
 
-void cScene29::OpenHoleZoom(void*, int) {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+void cScene29::OpenHoleZoom() {
+  Screen().FullInput();
   OpenCloseUp(kHole);
   Record()->SetMapMinigame(MINIGAME_HOLE);
 }
 
-void cScene29::OpenArbourZoom(void*, int) {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+void cScene29::OpenArbourZoom() {
+  Screen().FullInput();
   OpenCloseUp(kArbour);
   if (!Bit(BIT_MEDALLION_TAKEN)) Record()->SetMapMinigame(MINIGAME_ARBOUR);
 }
@@ -428,17 +434,7 @@ void cScene29::OpenArbourZoom(void*, int) {
 
 // Four digs in one visit uncover the sledgehammer; the shovel stays on the
 // cursor until the fourth uses it up. Digs of a visit left early are lost.
-void cScene29::Dig(void*, int) {
-  switch (CheckHeldItem(ITEM_SHOVEL)) {
-    case eHeldItem::Nothing:
-      ShowMessage(L"hint0");
-      return;
-    case eHeldItem::Other:
-      return;
-    case eHeldItem::Accepted:
-      break;
-  }
-  RestartSound(SND_DIG);
+void cScene29::Dig() {
   if (dig < DIGS) {
     KeepHeldItemHeld();
     if (dig == 1) Component(kGarden, CMP_HOLE)->SetVisible(true);
@@ -452,21 +448,9 @@ void cScene29::Dig(void*, int) {
   SetOwnBit(BIT_RADIO_DUE);
 }
 
-void cScene29::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  switch (pickup.item) {
-    case ITEM_SLEDGEHAMMER:
-      Component(kGarden, CMP_HOLE_SPOT)->SetEnabled(false);
-      KeepState(kGarden, CMP_HOLE_SPOT);
-      break;
-    case ITEM_BALL_1:
-      ArbourEmptied(ITEM_MEDALLION);
-      break;
-    case ITEM_MEDALLION:
-      ArbourEmptied(ITEM_BALL_1);
-      break;
-    default:
-      break;
-  }
+void cScene29::SledgehammerTaken() {
+  Component(kGarden, CMP_HOLE_SPOT)->SetEnabled(false);
+  KeepState(kGarden, CMP_HOLE_SPOT);
 }
 
 // The arbour closes for good once both the ball and the medallion are gone
@@ -480,22 +464,11 @@ void cScene29::ArbourEmptied(int other) {
 
 // ---------------------------------------------------------------- the fire
 
-void cScene29::PourWater(void*, int) {
-  switch (CheckHeldItem(ITEM_BUCKET_WATER)) {
-    case eHeldItem::Nothing:
-      ShowMessage(L"hint1");
-      return;
-    case eHeldItem::Other:
-      return;
-    case eHeldItem::Accepted:
-      break;
-  }
-  RestartSound(SND_WATER);
-  Post(EV_HELD_ITEM_USED);
+// The water taken (the kit set the bit: the big fire goes, the spot retires).
+void cScene29::PourWater() {
   Component(kArbour, CMP_BUCKET)->SetVisible(true);
   Post(EV_SCENE_29_BUCKET_UP);
   Post(EV_SCENE_29_WATER_MOVE);
-  SetOwnBit(BIT_FIRE_OUT);  // the big fire goes, the fire spot retires
   cSoundEngine::GetInstance().StopSound(SND_FIRE_LOOP, 0.5f);
 }
 
@@ -510,15 +483,15 @@ void cScene29::Fade(int menu, int id, float from, float to, float seconds) {
   if (cGUITransform* fade = Component(menu, id)->GetTransform()) fade->Fade(from, to, seconds, -1, 0);
 }
 
-void cScene29::BucketUp(void*, int) {
+void cScene29::BucketUp() {
   Move(kArbour, CMP_BUCKET, {-0.1571f, 0.1802f}, 0.5f, 103, EV_SCENE_29_BUCKET_AWAY);
 }
 
-void cScene29::WaterMove(void*, int) {
+void cScene29::WaterMove() {
   Move(kArbour, CMP_WATER, {-0.0459f, 0.1902f}, 0.2f, 103, EV_SCENE_29_WATER_FLOW);
 }
 
-void cScene29::WaterFlow(void*, int) {
+void cScene29::WaterFlow() {
   iGUIComponent* water = Component(kArbour, CMP_WATER);
   water->SetVisible(true);
   Fade(kArbour, CMP_WATER, 0.0f, 1.0f, 0.2f);
@@ -527,13 +500,13 @@ void cScene29::WaterFlow(void*, int) {
   Move(kArbour, CMP_WATER, {0.0068f, 0.0729f}, 0.6f, 0, -1);
 }
 
-void cScene29::BucketAway(void*, int) {
+void cScene29::BucketAway() {
   Move(kArbour, CMP_BUCKET, {-0.1511f, -0.1827f}, 1.0f, 103, -1);
   Fade(kArbour, CMP_BUCKET, 1.0f, 0.0f, 1.2f);
   Fade(kArbour, CMP_ARBOUR_LIGHT, Component(kArbour, CMP_ARBOUR_LIGHT)->GetAlpha(), 0.0f, 1.0f);
 }
 
-void cScene29::FireOut(void*, int) {
+void cScene29::FireOut() {
   Fade(kArbour, CMP_WATER, 1.0f, 0.0f, 0.2f);
   Fade(kArbour, CMP_ARBOUR_FIRE, 1.0f, 0.0f, 0.2f);
   cEmitter* smoke = Emitter(kArbour, CMP_SMOKE);
@@ -544,21 +517,21 @@ void cScene29::FireOut(void*, int) {
   Component(kArbour, ITEM_MEDALLION)->SetEnabled(true);
 }
 
-void cScene29::SmokeStop(void*, int) { Emitter(kArbour, CMP_SMOKE)->Stop(); }
+void cScene29::SmokeStop() { Emitter(kArbour, CMP_SMOKE)->Stop(); }
 
 // ---------------------------------------------------------------- rain
 
-void cScene29::RainStart(void*, int desc) { AnswerRainStart(EV_SCENE_29_RAIN_ON, -1, desc); }
+void cScene29::RainStart(const cEvent& e) { AnswerRainStart(EV_SCENE_29_RAIN_ON, -1, e.desc); }
 
-void cScene29::RainStop(void*, int) { Post(EV_SCENE_29_RAIN_OFF); }
+void cScene29::RainStop() { Post(EV_SCENE_29_RAIN_OFF); }
 
-void cScene29::RainOn(void*, int) {
+void cScene29::RainOn() {
   rain.Start();
   Emitter(kGarden, CMP_RINGS_A)->Start();
   Emitter(kGarden, CMP_RINGS_B)->Start();
 }
 
-void cScene29::RainOff(void*, int) {
+void cScene29::RainOff() {
   rain.Stop();
   Emitter(kGarden, CMP_RINGS_A)->Stop();
   Emitter(kGarden, CMP_RINGS_B)->Stop();

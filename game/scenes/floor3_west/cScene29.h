@@ -30,37 +30,33 @@ class cScene29 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
 
  private:
-  using cHandler = void (cScene29::*)(void* extraData, int extraDesc);
-  struct cHandlerRow {
-    int event;
-    cHandler handler;
-  };
   static const cHandlerRow kHandlers[];
 
-  void OpenDoor(void*, int);
-  void OpenHoleZoom(void*, int);
-  void OpenArbourZoom(void*, int);
-  void Dig(void*, int);
-  void PourWater(void*, int);
-  void BucketUp(void*, int);
-  void BucketAway(void*, int);
-  void WaterMove(void*, int);
-  void WaterFlow(void*, int);
-  void FireOut(void*, int);
-  void SmokeStop(void*, int);
-  void RainStart(void*, int desc);
-  void RainStop(void*, int);
-  void RainOn(void*, int);
-  void RainOff(void*, int);
-  void RadioCheck(void*, int);
-  void RewardClosed(void*, int);
-  void IdleTick(void*, int);
+  void OpenDoor();
+  void OpenHoleZoom();
+  void OpenArbourZoom();
+  void Dig();
+  void PourWater();
+  void BucketUp();
+  void BucketAway();
+  void WaterMove();
+  void WaterFlow();
+  void FireOut();
+  void SmokeStop();
+  void RainStart(const cEvent& e);
+  void RainStop();
+  void RainOn();
+  void RainOff();
+  void RadioCheck();
+  void RewardClosed();
+  void IdleTick();
+  void SledgehammerTaken();
+  void BallTaken() { ArbourEmptied(scene29::ITEM_MEDALLION); }
+  void MedallionTaken() { ArbourEmptied(scene29::ITEM_BALL_1); }
   void ArbourEmptied(int other);
+  void FireBurns();
   void Move(int menu, int id, Vec2 to, float seconds, int ease, int endEvent);
   void Fade(int menu, int id, float from, float to, float seconds);
   void FireIsOut();
@@ -70,4 +66,5 @@ class cScene29 : public cSceneCartridge {
   cVFXShadowTransform grass;
   cVFXMeshRipple ripples[12];
   int dig = 1;
+  bool fireOut = false;  // the small flames flicker in the arbour instead of its light
 };

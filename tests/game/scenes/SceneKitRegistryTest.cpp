@@ -257,11 +257,13 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       Drop();
-      EXPECT_TRUE(WasPosted(used)) << what;
+      if (slot.use != eItemUse::Keep) {  // else the scene reports the use when the item is spent
+        EXPECT_TRUE(WasPosted(used)) << what;
+      }
       if (!slot.items.empty() && slot.items.front().bit >= 0) {
         EXPECT_TRUE(Bit(scene, slot.items.front().bit)) << what;
       }
-      if (!several) {
+      if (!several && !slot.keepEnabled) {
         EXPECT_FALSE(target->IsEnabled()) << what;
       }
       if (slot.bit >= 0) {
@@ -271,7 +273,7 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
         EXPECT_EQ(profile->GetSceneState(scene->GetValues().scene)->map_lock[size_t(slot.mapLock)], 0) << what;
       }
       Leave();
-      if (several) continue;
+      if (several || slot.keepEnabled) continue;
       // The next visit shows the slot used.
       Enter(scene);
       EXPECT_FALSE(Component(placed.menu, slot.id)->IsEnabled()) << what;
