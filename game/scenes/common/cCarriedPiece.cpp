@@ -3,19 +3,18 @@
 #include <vector>
 
 #include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/state/CursorEvents.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneScreen.h"
 
 namespace {
 
 constexpr int kPointerHidden = 0;
-constexpr int kPointerShown = 100;
 
 Vec2 Pointer() {
   Vec2 p;
@@ -31,7 +30,8 @@ Vec2 CentreOf(iGUIComponent* c) {
 
 }  // namespace
 
-cCarriedPiece::cCarriedPiece(const cCarriedPieceRow& r, int m) : row(&r), menu(r.menu >= 0 ? r.menu : m) {}
+cCarriedPiece::cCarriedPiece(cSceneCartridge& owner, const cCarriedPieceRow& r)
+    : cSceneHelper(owner), row(&r), menu(r.menu >= 0 ? r.menu : owner.GetValues().mainMenu) {}
 
 cGUIMenu* cCarriedPiece::Menu() const {
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -48,19 +48,15 @@ iGUIComponent* cCarriedPiece::Find(int id) const {
 void cCarriedPiece::HidePointer() {
   // On the next pass: the click that picks the piece up is still being
   // routed.
-  Post(EV_SET_CURSOR_OPACITY).Desc(kPointerHidden).NextPass();
-  if (row->blockInput)
-    if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, -1.0f, -1.0f, -1.0f);
+  Screen().SetPointerOpacity(kPointerHidden);
+  if (row->blockInput) Screen().LockInput();
   pointerTaken = true;
 }
 
 void cCarriedPiece::GiveBackPointer() {
   if (!pointerTaken) return;
-  // A hiding still queued would come after this and leave the pointer hidden.
-  cEventManager::GetInstance().CancelQueued(EV_SET_CURSOR_OPACITY);
-  Post(EV_SET_CURSOR_OPACITY).Desc(kPointerShown);
-  if (row->blockInput)
-    if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().RestorePointer();
+  if (row->blockInput) Screen().FullInput();
   pointerTaken = false;
 }
 
@@ -156,6 +152,11 @@ void cCarriedPiece::SendHome() {
     move->MoveTo(CentreOf(piece), home, row->glideSeconds, piece == first ? row->returnedEvent : -1, row->glideEase,
                  true);
   }
+}
+
+bool cCarriedPiece::OnEvent(const cEvent& e) {
+  HandleEvent(e.id, e.data);
+  return false;
 }
 
 bool cCarriedPiece::HandleEvent(int id, void* extraData) {

@@ -279,7 +279,26 @@ void SetRoomInput(const Rect4f& r) {
 
 }  // namespace
 
-cScene60::cScene60() : cHOGameCartridge(kValues, kHO) {}
+const cHandlerRow cScene60::kHandlers[] = {
+    On(EV_SCENE_60_OPEN_GLOVES, &cScene60::UncoverGloves),
+    On(EV_SCENE_60_OPEN_WARMER_TRAY, &cScene60::MoveWarmerTray),
+    On(EV_SCENE_60_WARMER_READY, &cScene60::FreeWarmerBottle),
+    On(EV_SCENE_60_OPEN_GLASSES_TRAY, &cScene60::OpenGlassesTray),
+    On(EV_SCENE_60_OPEN_GEAR_BASE, &cScene60::OpenGearBase),
+    On(EV_SCENE_60_TAKE_THREAD, &cScene60::TakeThread),
+    On(EV_SCENE_60_CHECK_BASKET, &cScene60::CheckBasket),
+    On(EV_SCENE_60_BASKET_COMPLETE, &cScene60::CompleteBasket),
+    On(EV_SCENE_60_UPDATE_BASKET_HINT, &cScene60::UpdateBasketHint),
+    On(EV_SCENE_60_TURN_KEY, &cScene60::TurnKey),
+    On(EV_SCENE_60_DANCE_DONE, &cScene60::DanceDone),
+    On(EV_TUTORIAL_CHECK, &cScene60::CheckTutorial),
+    On(EV_TUTORIAL_10_CLOSE, &cScene60::CloseTutorial),
+    On(EV_TUTORIAL_10_CLOSED, &cScene60::TutorialClosed),
+    On(EV_SKIP_ALL_TUTORIALS, &cScene60::SkipAllTutorials),
+    OnStep(STEP_BASKET_SHOWN, &cScene60::CompleteBasket),
+};
+
+cScene60::cScene60() : cHOGameCartridge(kValues, kHO, kHandlers) {}
 
 void cScene60::AfterBuild() {
   Component(kRoom, 125)->SetBottomCenter(Vec2(-0.309f, 0.3992f));
@@ -287,61 +306,9 @@ void cScene60::AfterBuild() {
   tutorial.BuildStep(kStep10);
 }
 
-void cScene60::RuleStep(int step) {
-  if (step == STEP_BASKET_SHOWN) CompleteBasket();
-}
-
 void cScene60::ActivateGame() {
   UpdateBasketHint();
   tutorial.PostCheck();
-}
-
-// ---------------------------------------------------------------- events
-
-void cScene60::HandleGameEvent(int id, void* extraData, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_60_OPEN_GLOVES:
-      RestartSound(SND_SCENE_60_GLOVES);
-      SetOwnBit(BIT_GLOVES_UNCOVERED);
-      return;
-    case EV_SCENE_60_OPEN_WARMER_TRAY:
-      RestartSound(SND_SCENE_60_WARMER_TRAY);
-      Post(EV_SCENE_60_WARMER_READY).AfterFrames(2);
-      SetOwnBit(BIT_WARMER_TRAY_MOVED);
-      return;
-    case EV_SCENE_60_WARMER_READY:
-      Component(kRoom, OBJ_WARMER_BOTTLE)->SetEnabled(true);
-      return;
-    case EV_SCENE_60_OPEN_GLASSES_TRAY:
-      SetOwnBit(BIT_GLASSES_TRAY_OPEN);
-      RestartSound(SND_SCENE_60_GLASSES_TRAY);
-      return;
-    case EV_SCENE_60_OPEN_GEAR_BASE:
-      SetOwnBit(BIT_GEAR_BASE_OPEN);
-      RestartSound(SND_SCENE_60_GEAR_BASE);
-      return;
-    case EV_SCENE_60_TAKE_THREAD:
-      TakeThread(extraData);
-      return;
-    case EV_SCENE_60_CHECK_BASKET:
-      CheckBasket();
-      return;
-    case EV_SCENE_60_BASKET_COMPLETE:
-      CompleteBasket();
-      return;
-    case EV_SCENE_60_UPDATE_BASKET_HINT:
-      UpdateBasketHint();
-      return;
-    case EV_SCENE_60_TURN_KEY:
-      TurnKey();
-      return;
-    case EV_SCENE_60_DANCE_DONE:
-      DanceDone();
-      return;
-    default:
-      HandleTutorial(id, extraData);
-      return;
-  }
 }
 
 void cScene60::OnFound(int id) {
@@ -350,10 +317,35 @@ void cScene60::OnFound(int id) {
     Post(EV_TUTORIAL_10_CLOSE).Data(FindComponent(MENU_TUTORIAL_10, CMP_TUTORIAL_CLOSE));
 }
 
+// ---------------------------------------------------------------- the steps (their looks are rules)
+
+void cScene60::UncoverGloves() {
+  RestartSound(SND_SCENE_60_GLOVES);
+  SetOwnBit(BIT_GLOVES_UNCOVERED);
+}
+
+void cScene60::MoveWarmerTray() {
+  RestartSound(SND_SCENE_60_WARMER_TRAY);
+  Post(EV_SCENE_60_WARMER_READY).AfterFrames(2);
+  SetOwnBit(BIT_WARMER_TRAY_MOVED);
+}
+
+void cScene60::FreeWarmerBottle() { Component(kRoom, OBJ_WARMER_BOTTLE)->SetEnabled(true); }
+
+void cScene60::OpenGlassesTray() {
+  SetOwnBit(BIT_GLASSES_TRAY_OPEN);
+  RestartSound(SND_SCENE_60_GLASSES_TRAY);
+}
+
+void cScene60::OpenGearBase() {
+  SetOwnBit(BIT_GEAR_BASE_OPEN);
+  RestartSound(SND_SCENE_60_GEAR_BASE);
+}
+
 // ---------------------------------------------------------------- the basket
 
-void cScene60::TakeThread(void* thread) {
-  auto* loose = static_cast<iGUIComponent*>(thread);
+void cScene60::TakeThread(const cEvent& e) {
+  iGUIComponent* loose = e.Sender();
   if (!loose || std::find(std::begin(kLooseThreads), std::end(kLooseThreads), loose->GetId()) == std::end(kLooseThreads))
     return;
   RestartSound(SND_SCENE_60_THREAD);
@@ -429,39 +421,33 @@ void cScene60::DanceDone() {
 
 // ---------------------------------------------------------------- the tutorial's last step
 
-bool cScene60::HandleTutorial(int id, void* extraData) {
-  switch (id) {
-    case EV_TUTORIAL_CHECK:
-      if (!tutorial.Bit(TUT_OFFERED)) return true;
-      cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
-      if (cGUIManager* gui = cGUIManager::GetInstance(); !gui || !gui->MenuReceivesInput(kRoom)) {
-        tutorial.PostCheck();
-        return true;
-      }
-      if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP10_ARMED) ||
-          tutorial.Bit(TUT_STEP10_DONE))
-        return true;
-      tutorial.OpenStep(MENU_TUTORIAL_10);
-      SetRoomInput(kGearBaseOnly);
-      return true;
-    case EV_TUTORIAL_10_CLOSE:
-      if (!tutorial.CloseStep(MENU_TUTORIAL_10, extraData, TUTORIAL_10_NULL_LINE, EV_TUTORIAL_10_CLOSED)) return true;
-      tutorial.SetBit(TUT_STEP10_DONE);
-      // The tutorial ends here, as after skipping it all.
-      tutorial.SetBit(TUT_SETTLED);
-      tutorial.SetBit(TUT_ON, false);
-      return true;
-    case EV_TUTORIAL_10_CLOSED:
-      SetRoomInput(kEverywhere);
-      return true;
-    case EV_SKIP_ALL_TUTORIALS:
-      Post(EV_PLAY_CLOSE_SOUND);
-      if (IsShown(MENU_TUTORIAL_10))
-        Post(EV_TUTORIAL_10_CLOSE).Data(FindComponent(MENU_TUTORIAL_10, CMP_TUTORIAL_CLOSE));
-      return true;
-    default:
-      return false;
+void cScene60::CheckTutorial() {
+  if (!tutorial.Bit(TUT_OFFERED)) return;
+  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
+  if (cGUIManager* gui = cGUIManager::GetInstance(); !gui || !gui->MenuReceivesInput(kRoom)) {
+    tutorial.PostCheck();
+    return;
   }
+  if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP10_ARMED) ||
+      tutorial.Bit(TUT_STEP10_DONE))
+    return;
+  tutorial.OpenStep(MENU_TUTORIAL_10);
+  SetRoomInput(kGearBaseOnly);
+}
+
+void cScene60::CloseTutorial(const cEvent& e) {
+  if (!tutorial.CloseStep(MENU_TUTORIAL_10, e.data, TUTORIAL_10_NULL_LINE, EV_TUTORIAL_10_CLOSED)) return;
+  tutorial.SetBit(TUT_STEP10_DONE);
+  // The tutorial ends here, as after skipping it all.
+  tutorial.SetBit(TUT_SETTLED);
+  tutorial.SetBit(TUT_ON, false);
+}
+
+void cScene60::TutorialClosed() { SetRoomInput(kEverywhere); }
+
+void cScene60::SkipAllTutorials() {
+  Post(EV_PLAY_CLOSE_SOUND);
+  if (IsShown(MENU_TUTORIAL_10)) Post(EV_TUTORIAL_10_CLOSE).Data(FindComponent(MENU_TUTORIAL_10, CMP_TUTORIAL_CLOSE));
 }
 
 REGISTER_CARTRIDGE(cScene60, cScene60::CART_SCENE_60)
