@@ -3,14 +3,15 @@
 #include <string>
 
 #include "engine/core/cLog.h"
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/floor3_west/PointEmitters.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene61;
@@ -150,13 +151,11 @@ constexpr cBuildRow kPigRows[] = {
     cPictureRow{.id = CMP_BROKEN_PIG, .picture = L"brokenPig.png", .at = CentreAt(kPigBroken.x, kPigBroken.y),
                 .flags = kNoHit, .alpha = 0.0f},
     Coins(),
+    cEmitterRow{.id = CMP_DUST, .picture = L"dust.png", .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f},
+                .endSize = {0.07f, 0.09f}, .speedMin = {-0.005f, 0.03f}, .speedMax = {0.005f, 0.05f},
+                .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .burst = 20, .colour = {148.0f, 143.0f, 121.0f},
+                .alpha = 0.85f, .flags = kNormalBlend, .points = {L"emitter.txt", L"emitter0"}},
 };
-
-constexpr cPointEmitterRow kDust{.id = CMP_DUST, .picture = L"dust.png", .section = L"emitter0",
-                                 .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f}, .endSize = {0.07f, 0.09f},
-                                 .speedMin = {-0.005f, 0.03f}, .speedMax = {0.005f, 0.05f}, .fade = {0.1f, 0.3f},
-                                 .burstPeriod = 1.0f, .burst = 20, .red = 148.0f, .green = 143.0f, .blue = 121.0f,
-                                 .alpha = 0.85f};
 
 // ---- the steps' looks, by the game and the bits ----
 
@@ -224,17 +223,26 @@ constexpr cHOValues kHO{.host = HOST_SCENE, .games = kGames};
 
 }  // namespace
 
-const cScene61::cHandlerRow cScene61::kHandlers[] = {
-    {EV_SCENE_61_HAT_CLICK, &cScene61::HatClick},       {EV_SCENE_61_RABBIT_CLICK, &cScene61::RabbitClick},
-    {EV_SCENE_61_PIG_CLICK, &cScene61::PigClick},       {EV_SCENE_61_PIG_FALL, &cScene61::PigFall},
-    {EV_SCENE_61_PIG_BREAK, &cScene61::PigBreak},       {EV_SCENE_61_COINS_READY, &cScene61::CoinsReady},
-    {EV_SCENE_61_BUTTON_CLICK, &cScene61::ButtonClick}, {EV_SCENE_61_GLOVE_OUT, &cScene61::GloveOut},
-    {EV_SCENE_61_GLOVE_READY, &cScene61::GloveReady},   {EV_SCENE_61_GLOVE_CLICK, &cScene61::GloveClick},
-    {EV_SCENE_61_BELLOWS_CLICK, &cScene61::BellowsClick}, {EV_SCENE_61_BELLOWS_READY, &cScene61::BellowsReady},
-    {EV_SCENE_61_BALLOON_FULL, &cScene61::BalloonFull},
+const cHandlerRow cScene61::kHandlers[] = {
+    On(EV_SCENE_61_HAT_CLICK, &cScene61::HatClick),
+    On(EV_SCENE_61_RABBIT_CLICK, &cScene61::RabbitClick),
+    On(EV_SCENE_61_PIG_CLICK, &cScene61::PigClick),
+    On(EV_SCENE_61_PIG_FALL, &cScene61::PigFall),
+    On(EV_SCENE_61_PIG_BREAK, &cScene61::PigBreak),
+    On(EV_SCENE_61_COINS_READY, &cScene61::CoinsReady),
+    On(EV_SCENE_61_BUTTON_CLICK, &cScene61::ButtonClick),
+    On(EV_SCENE_61_GLOVE_OUT, &cScene61::GloveOut),
+    On(EV_SCENE_61_GLOVE_READY, &cScene61::GloveReady),
+    On(EV_SCENE_61_GLOVE_CLICK, &cScene61::GloveClick),
+    On(EV_SCENE_61_BELLOWS_CLICK, &cScene61::BellowsClick),
+    On(EV_SCENE_61_BELLOWS_READY, &cScene61::BellowsReady),
+    On(EV_SCENE_61_BALLOON_FULL, &cScene61::BalloonFull),
+    OnStep(kStepPigBroken, &cScene61::PigBrokenLook),
+    OnStep(kStepGloveOut, &cScene61::GloveOutLook),
+    OnStep(kStepBalloonFull, &cScene61::BalloonFullLook),
 };
 
-cScene61::cScene61() : cHOGameCartridge(kValues, kHO) {}
+cScene61::cScene61() : cHOGameCartridge(kValues, kHO, kHandlers) {}
 
 // The rows are the scene's; the bellows (an atlas strip), the balloon
 // (found in its outline) and the piggy bank's dust follow them.
@@ -254,7 +262,6 @@ void cScene61::BuildMenus() {
   balloon->AddFrame(0, 1);
   for (const Vec2& p : kBalloonOutline) balloon->AddHitPoint(p, false);
   Build(kPigRows);
-  AddPointEmitter(kRoom, Path(L""), kDust);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -265,20 +272,6 @@ void cScene61::ActivateGame() {
   if (Record()->rewardid >= 0) return;
   LOG_ERROR();
   cLog::GetInstance().Log(L"cScene61: record 61 has no reward id; the valve's hunt is played");
-}
-
-void cScene61::RuleStep(int step) {
-  switch (step) {
-    case kStepPigBroken:
-      PigBrokenLook();
-      break;
-    case kStepGloveOut:
-      GloveOutLook();
-      break;
-    default:
-      BalloonFullLook();
-      break;
-  }
 }
 
 // A revisit after the break: the broken pig, and the coins ready at once
@@ -316,26 +309,21 @@ void cScene61::BalloonFullLook() {
 
 // ---------------------------------------------------------------- events
 
-void cScene61::HandleGameEvent(int id, void* extraData, int extraDesc) {
-  for (const cHandlerRow& row : kHandlers)
-    if (row.event == id) (this->*row.handler)(extraData, extraDesc);
-}
-
 void cScene61::OnFound(int id) {
   if (id == OBJ_RABBIT) Component(kRoom, CMP_EMPTY_HAT)->SetVisible(true);
 }
 
 // The hat lets the rabbit out; the rabbit's own click is its find.
-void cScene61::HatClick(void*, int) {
+void cScene61::HatClick() {
   SetOwnBit(BIT_RABBIT_OUT);
   RestartSound(SND_RABBIT);
 }
 
-void cScene61::RabbitClick(void*, int desc) { OfferFind(OBJ_RABBIT, desc); }
+void cScene61::RabbitClick(const cEvent& e) { OfferFind(OBJ_RABBIT, e.desc); }
 
 // ---------------------------------------------------------------- the piggy bank
 
-void cScene61::PigClick(void*, int) {
+void cScene61::PigClick() {
   RestartSound(SND_PIG);
   SetOwnBit(BIT_PIG_BROKEN);
   SetHintPoint(OBJ_COINS, kCoinsAfter);
@@ -344,24 +332,22 @@ void cScene61::PigClick(void*, int) {
     iGUIComponent* pig = Component(kRoom, id);
     const Vec2 p = *pig->GetPosition();
     if (cGUITransform* slide = pig->GetTransform())
-      slide->MoveTo(p, Vec2(p.x + 0.1f, p.y), 0.55f, id == CMP_FALLING_PIG ? EV_SCENE_61_PIG_FALL : -1, 121);
+      slide->MoveTo(p, Vec2(p.x + 0.1f, p.y), 0.55f, id == CMP_FALLING_PIG ? EV_SCENE_61_PIG_FALL : -1, kEaseCubicIn);
   }
 }
 
-void cScene61::PigFall(void*, int) {
+void cScene61::PigFall() {
   Component(kRoom, CMP_PIG)->SetVisible(false);
   iGUIComponent* falling = Component(kRoom, CMP_FALLING_PIG);
   falling->SetVisible(true)->SetEnabled(false);
-  Vec2 c;
-  falling->GetCenter(&c);
   if (cGUITransform* fall = falling->GetTransform()) {
-    fall->MoveTo(c, kPigBroken, 1.0f, -1, 121, true);
-    fall->RotateBy(-1.0f, 1.0f, -1, 121);
+    fall->MoveTo(CentreOf(falling), kPigBroken, 1.0f, -1, kEaseCubicIn, true);
+    fall->RotateBy(-1.0f, 1.0f, -1, kEaseCubicIn);
   }
   Post(EV_SCENE_61_PIG_BREAK).After(0.95f);
 }
 
-void cScene61::PigBreak(void*, int) {
+void cScene61::PigBreak() {
   Emitter(kRoom, CMP_DUST)->Simulate();
   Component(kRoom, OBJ_COINS)->SetCenter(kCoinsAfter);
   const struct {
@@ -376,11 +362,11 @@ void cScene61::PigBreak(void*, int) {
   Post(EV_SCENE_61_COINS_READY).After(0.05f);
 }
 
-void cScene61::CoinsReady(void*, int) { Component(kRoom, OBJ_COINS)->SetEnabled(true); }
+void cScene61::CoinsReady() { Component(kRoom, OBJ_COINS)->SetEnabled(true); }
 
 // ---------------------------------------------------------------- the boxing glove
 
-void cScene61::ButtonClick(void*, int) {
+void cScene61::ButtonClick() {
   RestartSound(SND_BUTTON);
   SetOwnBit(BIT_BUTTON_PRESSED);
   Component(kRoom, CMP_BUTTON)->SetEnabled(false);
@@ -388,31 +374,31 @@ void cScene61::ButtonClick(void*, int) {
   Post(EV_SCENE_61_GLOVE_OUT).After(kPunchTime);
 }
 
-void cScene61::GloveOut(void*, int) {
+void cScene61::GloveOut() {
   iGUIComponent* glove = Component(kRoom, OBJ_GLOVE);
   const Vec2 p = *glove->GetPosition();
   if (cGUITransform* tween = glove->GetTransform()) {
-    tween->RotateAbout(kGlovePivot, 0.05f, -0.05f, 1.2f, -1, 118);
-    tween->MoveTo(p, Vec2(p.x - 0.2f, p.y), 0.2f, EV_SCENE_61_GLOVE_READY, 121);
+    tween->RotateAbout(kGlovePivot, 0.05f, -0.05f, 1.2f, -1, kEaseWobble7);
+    tween->MoveTo(p, Vec2(p.x - 0.2f, p.y), 0.2f, EV_SCENE_61_GLOVE_READY, kEaseCubicIn);
   }
 }
 
-void cScene61::GloveReady(void*, int) {
+void cScene61::GloveReady() {
   iGUIComponent* glove = Component(kRoom, OBJ_GLOVE);
   glove->SetClipRect(Rect4f{0.5095f, 0.0343f, 0.6055f, -0.0297f}, false);
   glove->SetEnabled(true);
 }
 
 // Only a glove punched out, and only in its own hunt, is found.
-void cScene61::GloveClick(void*, int desc) {
-  if (Bit(BIT_BUTTON_PRESSED) && GetGame() == kBand) OfferFind(OBJ_GLOVE, desc);
+void cScene61::GloveClick(const cEvent& e) {
+  if (Bit(BIT_BUTTON_PRESSED) && GetGame() == kBand) OfferFind(OBJ_GLOVE, e.desc);
 }
 
 // ---------------------------------------------------------------- the bellows
 
 // Four pumps blow the balloon up a frame each; the pumps of a visit left
 // early are lost.
-void cScene61::BellowsClick(void*, int) {
+void cScene61::BellowsClick() {
   RestartSound(SND_BELLOWS);
   cAnimatedWindowUV2* bellows = GridFlipbook(kRoom, CMP_BELLOWS);
   const float d = kPumpTime;
@@ -427,9 +413,9 @@ void cScene61::BellowsClick(void*, int) {
   balloon->SetDuration(1.0f);
 }
 
-void cScene61::BellowsReady(void*, int) { Component(kRoom, CMP_BELLOWS)->SetEnabled(true); }
+void cScene61::BellowsReady() { Component(kRoom, CMP_BELLOWS)->SetEnabled(true); }
 
-void cScene61::BalloonFull(void*, int) {
+void cScene61::BalloonFull() {
   SetOwnBit(BIT_BALLOON_FULL);
   Component(kRoom, OBJ_BALLOON)->SetEnabled(true);
 }

@@ -24,31 +24,24 @@ class cScene61 : public cHOGameCartridge {
   void BuildMenus() override;
   void ResetGameVisit() override { pumps = 0; }
   void ActivateGame() override;
-  void RuleStep(int step) override;
-  void HandleGameEvent(int id, void* extraData, int extraDesc) override;
   void OnFound(int id) override;
 
  private:
-  using cHandler = void (cScene61::*)(void* extraData, int extraDesc);
-  struct cHandlerRow {
-    int event;
-    cHandler handler;
-  };
   static const cHandlerRow kHandlers[];
 
-  void HatClick(void*, int);
-  void RabbitClick(void*, int desc);
-  void PigClick(void*, int);
-  void PigFall(void*, int);
-  void PigBreak(void*, int);
-  void CoinsReady(void*, int);
-  void ButtonClick(void*, int);
-  void GloveOut(void*, int);
-  void GloveReady(void*, int);
-  void GloveClick(void*, int desc);
-  void BellowsClick(void*, int);
-  void BellowsReady(void*, int);
-  void BalloonFull(void*, int);
+  void HatClick();
+  void RabbitClick(const cEvent& e);
+  void PigClick();
+  void PigFall();
+  void PigBreak();
+  void CoinsReady();
+  void ButtonClick();
+  void GloveOut();
+  void GloveReady();
+  void GloveClick(const cEvent& e);
+  void BellowsClick();
+  void BellowsReady();
+  void BalloonFull();
   void PigBrokenLook();
   void GloveOutLook();
   void BalloonFullLook();
