@@ -130,6 +130,11 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
     }
     return;
   }
+  if (const wchar_t* refusal = SlotRefusal(s, item)) {
+    ReturnHeldItem();
+    ShowMessage(refusal);
+    return;
+  }
   iGUIComponent* target = e.data ? e.Sender() : Component(slot.menu, s.id);
   if (s.sound >= 0) RestartSound(s.sound);
   if (s.mapLock >= 0) Record()->ClearMapLock(s.mapLock);

@@ -49,6 +49,7 @@ enum : int {
   EV_SCENE_27_RUST_FRAMES_DONE = 108226,
   EV_SCENE_27_RUST_CLEAN = 108227,
   EV_SCENE_27_WHEEL_SLOT_HOVER = 108232,
+  EV_SCENE_27_BELT_SLOT = 108228,
 
   SND_CUTSCENE = 192,
   SND_WHEEL_ANIM = 193,
@@ -138,7 +139,8 @@ enum : int {
   CMP_WHEEL_THIRD = 14,
   CMP_WHEEL_ANIM = 16,
   CMP_MOTOR_BUTTON = 17,
-  CMP_WHEEL_SLOT = 19,
+  CMP_WHEEL_SLOT = 19,   // the rusty slot; clean, an empty hand plays the wheel strip
+  CMP_BELT_SLOT = 8008,  // the same spot after the wheel strip: it takes the band
   SPARKLE_WHEEL_SLOT = 1019,
   CMP_RUST_0 = 8000,
   CMP_RUST_1 = 8001,

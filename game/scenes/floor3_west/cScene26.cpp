@@ -1,6 +1,7 @@
 #include "game/scenes/floor3_west/cScene26.h"
 
 #include "engine/core/Utils.h"
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cEmitter.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/common/cEntranceSparkles.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -27,8 +29,6 @@ constexpr float kLowering = 0.5f;   // the bucket's way down
 constexpr int kTurns = 4;
 constexpr Vec2 kEntrance{0.5165f, -0.2714f};
 constexpr Vec2 kLockFallsTo{-0.1451f, -0.1195f};
-
-constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
 
 constexpr Rect4f kWellHit{-0.5292f, 0.006f, -0.3338f, -0.2646f};
 constexpr Rect4f kCellarHit{0.433f, -0.2045f, 0.6134f, -0.3398f};
@@ -145,7 +145,7 @@ constexpr cBuildRow kWellRows[] = {
     cFlipbookRow{.id = CMP_WINCH, .frames = kWinchFrames, .duration = kWinchTime, .at = CentreAt(-0.2285f, 0.0361f),
                  .flags = kLinear | kDisabled, .click = EV_SCENE_26_WINCH_CLICKED, .hover = EV_CURSOR_HAND,
                  .hit = kWinchHit},
-    cSparkleRow{.window = SPARKLE_WINCH, .target = CMP_WINCH, .at = Middle(kWinchHit), .postNow = false},
+    cSparkleRow{.window = SPARKLE_WINCH, .target = CMP_WINCH, .at = MiddleOf(kWinchHit), .postNow = false},
     cPictureRow{.id = ITEM_BUCKET_WATER, .picture = L"bucketWet.png", .at = CentreAt(-0.3939f, -0.2045f),
                 .size = Scaled(0.75f), .flags = kLinear | kDisabled, .hover = EV_CURSOR_HAND},
     cPictureRow{.id = CMP_WELL_RIM, .picture = L"maskBucket.png", .at = CentreAt(-0.3939f, -0.1744f)},
@@ -164,7 +164,7 @@ constexpr cBuildRow kWellRows[] = {
     cSparkleRow{.window = SPARKLE_SHOVEL, .target = ITEM_SHOVEL, .at = kShovel},
     cSlotRow{.id = CMP_WELL, .hit = kWellHit, .click = EV_SCENE_26_WELL_CLICKED, .items = kWellItems,
              .keepEnabled = true, .actEmpty = true},
-    cSparkleRow{.window = SPARKLE_WELL, .target = CMP_WELL, .at = Middle(kWellHit)},
+    cSparkleRow{.window = SPARKLE_WELL, .target = CMP_WELL, .at = MiddleOf(kWellHit)},
 };
 
 constexpr cBuildRow kCellarSpotRows[] = {
@@ -185,11 +185,11 @@ constexpr cBuildRow kZoomRows[] = {
     cPictureRow{.id = 38, .picture = L"zm_overLock.png", .at = CentreAt(0.0f, 0.1714f)},
     cSlotRow{.id = CMP_PADLOCK, .hit = kPadlockHit, .click = EV_SCENE_26_LOCK_CLICKED, .item = ITEM_KEY,
              .hint = L"hint0", .sound = SND_KEY, .bit = BIT_PADLOCK_OPEN},
-    cSparkleRow{.window = SPARKLE_PADLOCK, .target = CMP_PADLOCK, .at = Middle(kPadlockHit)},
+    cSparkleRow{.window = SPARKLE_PADLOCK, .target = CMP_PADLOCK, .at = MiddleOf(kPadlockHit)},
     cFrameRow{.width = 520, .height = 520},
     // Seen from the yard, the padlock sparkles on the cellar door.
     cInMenuRow{kYard},
-    cSparkleRow{.window = SPARKLE_PADLOCK, .target = CMP_PADLOCK, .targetMenu = kZoom, .at = Middle(kCellarHit)},
+    cSparkleRow{.window = SPARKLE_PADLOCK, .target = CMP_PADLOCK, .targetMenu = kZoom, .at = MiddleOf(kCellarHit)},
 };
 
 constexpr cEffect kCellarOpen[] = {SceneStep(kStepCellarOpen).OnRestore()};
@@ -329,16 +329,16 @@ const cHandlerRow cScene26::kHandlers[] = {
 };
 
 cScene26::cScene26() : cSceneCartridge(kValues, kHandlers) {
-  const Vec2 cellar = Middle(kCellarHit), well = Middle(kWellHit);
+  const Vec2 cellar = MiddleOf(kCellarHit), well = MiddleOf(kWellHit);
   const auto found = [this](int item) { return Found(item) && !Used(item); };
   hints.Add([this] { return !Found(ITEM_SHOVEL); }, kYard, kShovel);
-  hints.AddCloseUp([found] { return found(ITEM_KEY); }, kYard, cellar, kZoom, Middle(kPadlockHit));
+  hints.AddCloseUp([found] { return found(ITEM_KEY); }, kYard, cellar, kZoom, MiddleOf(kPadlockHit));
   hints.Add([this] { return Used(ITEM_KEY) && !Passed(HIDDEN_OBJECT_SCENE); }, kYard, cellar, eHintKind::Free);
   hints.Add([found] { return found(ITEM_BUCKET) || found(ITEM_ROPE); }, kYard, well);
   const auto hung = [this] { return Used(ITEM_BUCKET) && Used(ITEM_ROPE); };
   hints.Add([this, hung] { return hung() && !Bit(BIT_BUCKET_LOWERED); }, kYard, well);
   hints.Add([this, hung] { return hung() && Bit(BIT_BUCKET_LOWERED) && !Bit(BIT_WATER_TAKEN); }, kYard,
-            Middle(kWinchHit));
+            MiddleOf(kWinchHit));
 }
 
 // ---------------------------------------------------------------- Load
@@ -438,7 +438,7 @@ void cScene26::FirstLook() {
   iGUIComponent* bloom = Component(kYard, CMP_BLOOM);
   PostRemark(RandomInt(REMARK_FIRST_LOOK, REMARK_FIRST_LOOK + 1));
   SetOwnBit(BIT_FIRST_LOOK);
-  if (cGUITransform* fade = bloom->GetTransform()) fade->Fade(0.0f, 1.0f, 0.4f, EV_SCENE_26_BLOOM_OUT, 110);
+  if (cGUITransform* fade = bloom->GetTransform()) fade->Fade(0.0f, 1.0f, 0.4f, EV_SCENE_26_BLOOM_OUT, kEaseQuadIn);
 }
 
 void cScene26::BloomOut() {
@@ -476,7 +476,7 @@ void cScene26::LockOpened() {
 
 void cScene26::LockFalls() {
   iGUIComponent* lock = Component(kZoom, CMP_LOCK_OPENED);
-  if (cGUITransform* fall = lock->GetTransform()) fall->MoveTo(*lock->GetPosition(), kLockFallsTo, 0.65f, -1, 110);
+  if (cGUITransform* fall = lock->GetTransform()) fall->MoveTo(*lock->GetPosition(), kLockFallsTo, 0.65f, -1, kEaseQuadIn);
 }
 
 void cScene26::LockDone() { Post(EV_SCENE_26_CELLAR_OPENS).After(0.5f); }
@@ -525,8 +525,7 @@ void cScene26::LowerBucket() {
 
 void cScene26::BucketTips() {
   iGUIComponent* bucket = Component(kYard, CMP_BUCKET_LOWERING);
-  Vec2 c;
-  bucket->GetCenter(&c);
+  Vec2 c = CentreOf(bucket);
   if (cGUITransform* tween = bucket->GetTransform()) {
     tween->MoveTo(c, Vec2(c.x + 0.035f, c.y + 0.025f), 0.5f, -1, 0, true);
     tween->RotateBy(-1.25f, 0.5f, -1, 0);
@@ -538,10 +537,9 @@ void cScene26::BucketTips() {
 void cScene26::BucketDown() {
   Post(EV_SCENE_26_ROPE_PARTS).Desc(1).After(0.3f * kLowering);
   iGUIComponent* bucket = Component(kYard, CMP_BUCKET_LOWERING);
-  Vec2 c;
-  bucket->GetCenter(&c);
+  Vec2 c = CentreOf(bucket);
   if (cGUITransform* move = bucket->GetTransform())
-    move->MoveTo(c, Vec2(c.x, c.y - 0.15f), kLowering, EV_SCENE_26_BUCKET_LOWERED, 103, true);
+    move->MoveTo(c, Vec2(c.x, c.y - 0.15f), kLowering, EV_SCENE_26_BUCKET_LOWERED, kEaseCubicInOut, true);
   WellFront();
   cAnimatedWindow* rope = Flipbook(kYard, CMP_ROPE_OVER);
   rope->SetDuration(kLowering);

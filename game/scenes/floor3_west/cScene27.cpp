@@ -2,17 +2,20 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
+#include "engine/render/RenderStates.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -69,8 +72,6 @@ constexpr Rect4f kMosaicHit{-0.1383f, -0.3999f, -0.0481f, -0.4901f};
 // The mosaic part lies in the interface's back zone: while it waits there,
 // a click on it takes it instead of leaving.
 constexpr Rect4f kMosaicBlock = kMosaicHit;
-
-constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
 
 // The site up to the clip's window, which draws in a layer of its own.
 constexpr cBuildRow kSkyRows[] = {
@@ -149,7 +150,7 @@ constexpr cBuildRow kSiteSpots[] = {
     cInMenuRow{kSite},
     cHotspotRow{.id = CMP_MACHINE, .hit = kMachineHit, .click = EV_SCENE_27_OPEN_WHEEL_ZOOM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_MACHINE, .target = CMP_MACHINE, .at = Middle(kMachineHit)},
+    cSparkleRow{.window = SPARKLE_MACHINE, .target = CMP_MACHINE, .at = MiddleOf(kMachineHit)},
     cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(kMosaic.x, kMosaic.y),
                .hit = kMosaicHit},
     cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = kMosaic,
@@ -160,7 +161,7 @@ constexpr cBuildRow kBoxSpot[] = {
     cInMenuRow{kSite},
     cHotspotRow{.id = CMP_BOX, .hit = kBoxHit, .click = EV_SCENE_27_OPEN_COIN_PUZZLE, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_BOX, .target = CMP_BOX, .at = Middle(kBoxHit)},
+    cSparkleRow{.window = SPARKLE_BOX, .target = CMP_BOX, .at = MiddleOf(kBoxHit)},
 };
 
 // ---- what the bits restore ----
@@ -169,8 +170,10 @@ constexpr cEffect kAfterCutscene[] = {Enable(kSite, CMP_PLANK_SPOT).OnRestore(),
                                       SceneStep(kStepAfterCutscene).OnRestore()};
 // The machine: its switch pictures after the belt step, the band fitted, the run.
 constexpr cEffect kBeltStep[] = {Show(kSite, CMP_SWITCH_BELT).OnRestore(), Show(kSite, CMP_SWITCH_NO_BELT).OnRestore(),
+                                 Disable(kWheel, CMP_WHEEL_SLOT), Enable(kWheel, CMP_BELT_SLOT).OnRestore(),
                                  SceneStep(kStepBeltStep).OnRestore()};
-constexpr cEffect kBandFitted[] = {Show(kWheel, CMP_BAND), Disable(kWheel, CMP_WHEEL_SLOT),
+constexpr cEffect kBeforeBeltStep[] = {Disable(kWheel, CMP_BELT_SLOT)};
+constexpr cEffect kBandFitted[] = {Show(kWheel, CMP_BAND), Disable(kWheel, CMP_BELT_SLOT),
                                    Hide(kSite, CMP_SWITCH_NO_BELT)};
 constexpr cEffect kMachineRan[] = {Disable(kSite, CMP_MACHINE), Disable(kWheel, CMP_MOTOR_BUTTON),
                                    SceneStep(kStepMachineRan).OnRestore()};
@@ -187,6 +190,7 @@ constexpr cEffect kClipDue[] = {SceneStep(kStepClipDue).OnRestore()};
 constexpr cBitRule kRules[] = {
     {IsClear(BIT_CUTSCENE_DONE), {}, kClipDue},
     {IsSet(BIT_CUTSCENE_DONE), {}, kAfterCutscene},
+    {IsClear(BIT_BELT_STEP), {}, kBeforeBeltStep},
     {IsSet(BIT_BELT_STEP), {}, kBeltStep},
     {IsSet(BIT_BAND_FITTED), {}, kBandFitted},
     {IsSet(BIT_BAND_FITTED), IsSet(BIT_MACHINE_RAN), kMachineRan},
@@ -222,7 +226,7 @@ constexpr int kCancelled[] = {
 
 // 110428 (the belt step's end) is location 5's as well, and so belongs to no block.
 constexpr cIdRange kOwnIds[] = {{110429, 110442}, {119442, 119443}, {1194430, 1194433}, {108178, 108178},
-                                {108180, 108181}, {108224, 108227}, {108232, 108232},   {120000, 120000}};
+                                {108180, 108181}, {108224, 108228}, {108232, 108232},   {120000, 120000}};
 
 constexpr cSceneValues kValues{
     .scene = 27,
@@ -299,7 +303,7 @@ cScene27::cScene27() : cSceneCartridge(kValues, kHandlers) { AddHints(); }
 // The cascade: a row answers through the first of its two menus that has
 // the input, free at the opener in the site, charged at the spot inside.
 void cScene27::AddHints() {
-  const Vec2 box = Middle(kBoxHit), machine = Middle(kMachineHit);
+  const Vec2 box = MiddleOf(kBoxHit), machine = MiddleOf(kMachineHit);
   const Vec2 knob{-0.2436f, 0.2766f}, pinSlot{0.1864f, 0.3368f}, coin = cCoinPuzzle::kCentre;
   const Vec2 wheelSlot{0.0f, -0.0241f}, button{0.1323f, -0.2045f};
   const auto waiting = [this](int item) { return Found(item) && !Used(item); };
@@ -334,7 +338,7 @@ void cScene27::BuildSite() {
   tree.Setup(Mesh(kSite, CMP_TREE), {-0.6849f, -0.4879f}, 2048.0f, 0.2f, 1.0f, 1.0f, 1);
   video.Open(textures, Path(L"anim.ogg").c_str(), L"cutscene0");
   if (cWindow* window = video.AddWindow(kSite, CMP_VIDEO, 1000, 1.0f); window && video.IsOpen()) {
-    window->SetTextureFilter(2);
+    window->SetTextureFilter(kFilterLinear);
     SetTextureRect(window, kVideoRect);
     window->SetSize(PixelsToWorldSize(kVideoRect[2] - kVideoRect[0], kVideoRect[3] - kVideoRect[1]));
     window->SetCenter(Vec2(-0.3187f, 0.1263f));
@@ -456,7 +460,7 @@ void cScene27::CutsceneEnd() {
 
 void cScene27::PlankFall() {
   if (cGUITransform* fall = Component(kSite, CMP_PLANK)->GetTransform())
-    fall->RotateAboutBy(kPlankPivot, -1.5f, 1.5f, EV_SCENE_27_PLANK_DOWN, 121);
+    fall->RotateAboutBy(kPlankPivot, -1.5f, 1.5f, EV_SCENE_27_PLANK_DOWN, kEaseCubicIn);
   Post(EV_SCENE_27_DEMOLITION).After(1.5f * 0.6f);
 }
 

@@ -35,6 +35,7 @@ class cScene27 : public cSceneCartridge {
   void UnloadScene() override;
   int IntroTrack() const override;
   void SolvePuzzle() override;
+  const wchar_t* SlotRefusal(const cSlotRow& slot, int item) const override;
 
  private:
   static const cHandlerRow kHandlers[];
@@ -81,10 +82,10 @@ class cScene27 : public cSceneCartridge {
   void BuildMachine();
   void OpenWheelZoom();
   void WheelSlotHover();
-  void WheelSlot();
+  void WheelSlot(const cEvent& e);
   void RustySlot();
-  void CleanSlot();
-  void BeltSlot();
+  void CleanRust();
+  void PlayWheelStrip();
   void BeltStepLook();
   void RustSpray();
   void RustSprayMoved();
@@ -95,7 +96,6 @@ class cScene27 : public cSceneCartridge {
   void MotorBelted();
   void DoorOpens();
   void MotorStop();
-  void SlotTakesItems();
 
   cSceneVideo video;
   cVFXRain rain;

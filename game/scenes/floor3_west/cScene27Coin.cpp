@@ -2,11 +2,13 @@
 // pins dragged along their rails (cCoinPuzzle holds the rules), the links
 // between them, and the lid over the coin.
 #include "engine/core/Utils.h"
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/floor3_west/cScene27.h"
 
 using namespace scene27;
@@ -150,8 +152,7 @@ void cScene27::ShowPuzzleState(bool show) {
 // the links follow the pins, and the box is tested after every move.
 void cScene27::DragPin() {
   if (pinHeld < 0 || !cGUIManager::GetInstance()->IsMenuShown(kCoin)) return;
-  Vec2 p;
-  GetMouseWorldPos(&p);
+  Vec2 p = PointerInWorld();
   if (Vec2Distance(&storedPointer, &p) > 0.00001f) {
     dragTimer.Reset();
     dragTimer.SetTime(kDragSoundTail);
@@ -209,8 +210,7 @@ void cScene27::CoinBoxSolvedRestore() {
   CoinBoxSolvedLook();
   for (const cLidQuarter& q : kLid) {
     iGUIComponent* quarter = Component(kCoin, q.id);
-    Vec2 c;
-    quarter->GetCenter(&c);
+    Vec2 c = CentreOf(quarter);
     quarter->SetCenter(Vec2(c.x + q.open.x, c.y + q.open.y));
   }
   CoinReady();
@@ -219,10 +219,9 @@ void cScene27::CoinBoxSolvedRestore() {
 void cScene27::OpenLid() {
   for (const cLidQuarter& q : kLid) {
     iGUIComponent* quarter = Component(kCoin, q.id);
-    Vec2 c;
-    quarter->GetCenter(&c);
+    Vec2 c = CentreOf(quarter);
     if (cGUITransform* slide = quarter->GetTransform())
-      slide->MoveTo(c, Vec2(c.x + q.open.x, c.y + q.open.y), 1.0f, -1, 103, true);
+      slide->MoveTo(c, Vec2(c.x + q.open.x, c.y + q.open.y), 1.0f, -1, kEaseCubicInOut, true);
   }
   Post(EV_SCENE_27_COIN_READY).After(1.0f);
 }

@@ -9,6 +9,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/floor3_west/cScene27.h"
 #include "game/state/cPlayerProfile.h"
@@ -53,10 +54,15 @@ constexpr cBuildRow kMachineRowsAfterFrames[] = {
     cPictureRow{.id = CMP_SPRAY, .picture = L"layer4.png", .at = CentreAt(0.0722f, -0.0992f), .flags = kHidden | kNoHit},
     cPictureRow{.id = 18, .picture = L"z_shadow.png", .at = OnPixel(512, 320), .size = Scaled(2.0f),
                 .flags = kLinear | kNoHit},
-    cHotspotRow{.id = CMP_WHEEL_SLOT, .hit = kSlotHit, .click = EV_SCENE_27_WHEEL_SLOT,
-                .hover = EV_SCENE_27_WHEEL_SLOT_HOVER, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_WHEEL_SLOT, .target = CMP_WHEEL_SLOT,
-                .at = {(kSlotHit.left + kSlotHit.right) / 2.0f, (kSlotHit.top + kSlotHit.bottom) / 2.0f}},
+    // One spot, two slots: the rusty slot takes the remover and, clean,
+    // plays the wheel strip for an empty hand; then the belt's slot takes
+    // the band.
+    cSlotRow{.id = CMP_WHEEL_SLOT, .hit = kSlotHit, .click = EV_SCENE_27_WHEEL_SLOT,
+             .hover = EV_SCENE_27_WHEEL_SLOT_HOVER, .item = ITEM_RUST_REMOVER, .sound = SND_RUST_REMOVER,
+             .bit = BIT_RUST_REMOVED, .use = eItemUse::Used, .keepEnabled = true, .actEmpty = true},
+    cSlotRow{.id = CMP_BELT_SLOT, .hit = kSlotHit, .click = EV_SCENE_27_BELT_SLOT, .item = ITEM_RUBBER_BAND,
+             .hint = L"hint0", .sound = SND_BAND_FITTED, .bit = BIT_BAND_FITTED},
+    cSparkleRow{.window = SPARKLE_WHEEL_SLOT, .target = CMP_WHEEL_SLOT, .at = MiddleOf(kSlotHit)},
     cFrameRow{.width = 340, .height = 520, .look = &kMachineFrame},
     cPictureRow{.id = CMP_OVERLAY, .picture = L"layer7.png", .at = OnPixel(512, 320), .flags = kNoHit},
 };
@@ -76,9 +82,7 @@ void cScene27::BuildMachine() {
   GridFlipbook(kWheel, CMP_WHEEL_ANIM)->AddFrame(9, 1);
   if (cAnimatedWindowUV2* rust =
           AddAtlasStrip(kWheel, 0, CMP_RUST_FRAMES, Tex(L"layer2.png"), Vec2(0.0f, 0.0f), 4.0f)) {
-    Vec2 topLeft;
-    Component(kWheel, CMP_RUST_1)->GetCenter(&topLeft);
-    rust->SetCenter(topLeft);
+    rust->SetCenter(CentreOf(Component(kWheel, CMP_RUST_1)));
     rust->SetLoop(false);
     rust->SetVisible(false);
   }
@@ -94,29 +98,23 @@ void cScene27::WheelSlotHover() { Post(EV_CURSOR_HAND); }
 
 // ---------------------------------------------------------------- the wheel slot
 
-void cScene27::WheelSlot() {
-  if (!Bit(BIT_RUST_REMOVED))
+// The remover taken (the kit set the bit), or an empty hand: rusty, the
+// slot only creaks; clean, the wheel strip plays.
+void cScene27::WheelSlot(const cEvent& e) {
+  if (e.item == ITEM_RUST_REMOVER)
+    CleanRust();
+  else if (!Bit(BIT_RUST_REMOVED))
     RustySlot();
-  else if (!Bit(BIT_BELT_STEP))
-    CleanSlot();
   else
-    BeltSlot();
+    PlayWheelStrip();
 }
 
 void cScene27::RustySlot() {
-  switch (CheckHeldItem(ITEM_RUST_REMOVER)) {
-    case eHeldItem::Nothing:
-      RestartSound(SND_RUSTY_SLOT);
-      ShowMessage(L"hint5");
-      return;
-    case eHeldItem::Other:
-      return;
-    case eHeldItem::Accepted:
-      break;
-  }
-  RestartSound(SND_RUST_REMOVER);
-  Post(EV_HELD_ITEM_USED);
-  SetOwnBit(BIT_RUST_REMOVED);
+  RestartSound(SND_RUSTY_SLOT);
+  ShowMessage(L"hint5");
+}
+
+void cScene27::CleanRust() {
   Component(kWheel, CMP_WHEEL_SLOT)->SetEnabled(false);
   Post(EV_SCENE_27_RUST_SPRAY);
   // The clean look is kept by the profile, not by the bits.
@@ -127,10 +125,8 @@ void cScene27::RustySlot() {
 }
 
 // Clean, an empty hand plays the wheel strip and leaves the belt-less switch.
-void cScene27::CleanSlot() {
-  if (CheckHeldItem(ITEM_RUBBER_BAND) != eHeldItem::Nothing) return;
+void cScene27::PlayWheelStrip() {
   SetOwnBit(BIT_BELT_STEP);
-  Component(kWheel, CMP_WHEEL_SLOT)->SetEnabled(false);
   cAnimatedWindowUV2* wheels = GridFlipbook(kWheel, CMP_WHEEL_ANIM);
   wheels->Restart();
   Post(EV_SCENE_27_BELT_ANIM_DONE).After(wheels->GetDuration());
@@ -139,31 +135,15 @@ void cScene27::CleanSlot() {
   Component(kSite, CMP_MACHINE_CLEAN)->SetVisible(false);
 }
 
-void cScene27::BeltSlot() {
-  switch (CheckHeldItem(ITEM_RUBBER_BAND)) {
-    case eHeldItem::Nothing:
-      ShowMessage(L"hint0");
-      return;
-    case eHeldItem::Other:
-      return;
-    case eHeldItem::Accepted:
-      break;
-  }
-  if (motorOn) {  // the band is handed back with a word of its own
-    ReturnHeldItem();
-    ShowMessage(L"hint1");
-    return;
-  }
-  SetOwnBit(BIT_BAND_FITTED);
-  Post(EV_USE_HELD_ITEM);
-  RestartSound(SND_BAND_FITTED);
+// While the motor runs the band is handed back with a word of its own.
+const wchar_t* cScene27::SlotRefusal(const cSlotRow& slot, int /*item*/) const {
+  return slot.id == CMP_BELT_SLOT && motorOn ? L"hint1" : nullptr;
 }
 
 void cScene27::BeltAnimDone() {
   Component(kSite, CMP_SWITCH_BELT)->SetVisible(true);
   Component(kSite, CMP_SWITCH_NO_BELT)->SetVisible(true);
-  Component(kWheel, CMP_WHEEL_SLOT)->SetEnabled(true);
-  SlotTakesItems();
+  Component(kWheel, CMP_BELT_SLOT)->SetEnabled(true);
 }
 
 // A revisit after the belt step: the wheel strip at its first cell.
@@ -171,11 +151,6 @@ void cScene27::BeltStepLook() {
   cAnimatedWindowUV2* wheels = GridFlipbook(kWheel, CMP_WHEEL_ANIM);
   wheels->SetDuration(0.0001f);
   wheels->Restart();
-  SlotTakesItems();
-}
-
-void cScene27::SlotTakesItems() {
-  Component(kWheel, CMP_WHEEL_SLOT)->SetHoverEvent(EV_CURSOR_GEARS)->SetInputChannel(CHAN_HELD_ITEM);
 }
 
 // ---------------------------------------------------------------- cleaning
@@ -183,9 +158,8 @@ void cScene27::SlotTakesItems() {
 void cScene27::RustSpray() {
   iGUIComponent* spray = Component(kWheel, CMP_SPRAY);
   spray->SetVisible(true);
-  Vec2 c;
-  spray->GetCenter(&c);
-  if (cGUITransform* move = spray->GetTransform()) move->MoveTo(c, kSprayTo, 1.0f, EV_SCENE_27_RUST_SPRAY_MOVED, 0, true);
+  if (cGUITransform* move = spray->GetTransform())
+    move->MoveTo(CentreOf(spray), kSprayTo, 1.0f, EV_SCENE_27_RUST_SPRAY_MOVED, 0, true);
   cAnimatedWindowUV2* frames = GridFlipbook(kWheel, CMP_RUST_FRAMES);
   frames->SetVisible(true);
   frames->Restart();

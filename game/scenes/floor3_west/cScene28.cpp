@@ -3,6 +3,7 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
@@ -13,6 +14,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -54,8 +56,6 @@ constexpr cScenePicture kPictures[] = {
     {L"oiler_reward.png"},                        {L"housebase_inv.png"},    {L"luggage_anim.jpg"},
     {L"victim.jpg"},      {L"victim1.jpg"},       {L"victim_blur.jpg"},      {L"victim_blur1.jpg"},
 };
-
-constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
 
 constexpr Vec2 kOiler{-0.3165f, -0.309f};
 constexpr Rect4f kOilerHit{-0.3665f, -0.259f, -0.2665f, -0.359f};
@@ -345,7 +345,7 @@ void cScene28::SpeechLightOff() { Component(kGarage, CMP_SPEECH_LIGHT)->SetAlpha
 
 void cScene28::SpeechLightOn() {
   if (cGUITransform* fade = Component(kGarage, CMP_SPEECH_LIGHT)->GetTransform())
-    fade->Fade(0.0f, 1.0f, 10000.0f, -1, 109);
+    fade->Fade(0.0f, 1.0f, 10000.0f, -1, kEaseWaveFast);
 }
 
 // ---------------------------------------------------------------- taking

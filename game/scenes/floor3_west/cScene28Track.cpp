@@ -7,11 +7,13 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
+#include "engine/render/RenderStates.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cWindow.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/floor3_west/cScene28.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -112,7 +114,7 @@ void cScene28::OpenPuzzle() {
 void cScene28::BallHover(const cEvent& e) {
   const iGUIComponent* ball = e.Sender();
   if (!ball) return;
-  Component(kPuzzle, ball->GetState().id)->SetRenderStates(3, 5, 2, 4, 2, 0);
+  Component(kPuzzle, ball->GetState().id)->SetRenderStates(kRenderAdditive);
 }
 
 void cScene28::BallPress() { ballPressed = true; }
@@ -139,9 +141,8 @@ void cScene28::DragBall() {
   const int held = track.Held();
   if (held < 0) return;
   iGUIComponent* ball = Component(kPuzzle, CMP_BALL_FIRST + held);
-  ball->SetRenderStates(3, 5, 2, 4, 2, 0);
-  Vec2 p;
-  GetMouseWorldPos(&p);
+  ball->SetRenderStates(kRenderAdditive);
+  Vec2 p = PointerInWorld();
   const bool moved = track.Drag(p);
   ball->SetCenter(track.BallCentre(held));
   if (moved) RestartSound(SND_BALL_MOVE);
@@ -171,15 +172,14 @@ void cScene28::TestTargets() {
 
 void cScene28::UpdateTrackBefore() {
   if (!Posted(EV_SCENE_28_BALL_HOVER))
-    for (int j = 0; j < cBallTrack::kBalls; ++j) Component(kPuzzle, CMP_BALL_FIRST + j)->SetRenderStates(3, 5, 6, 4, 2, 0);
+    for (int j = 0; j < cBallTrack::kBalls; ++j) Component(kPuzzle, CMP_BALL_FIRST + j)->SetRenderStates(kRenderBlend);
   DragBall();
   TestTargets();
 }
 
 void cScene28::UpdateTrackAfter() {
   for (int j = 0; j < cBallTrack::kBalls; ++j) {
-    Vec2 c;
-    Component(kPuzzle, CMP_BALL_FIRST + j)->GetCenter(&c);
+    Vec2 c = CentreOf(Component(kPuzzle, CMP_BALL_FIRST + j));
     Component(kPuzzle, CMP_BASE_FIRST + j)->SetCenter(c);
   }
   iGUIComponent* reset = Component(kPuzzle, CMP_RESET);
@@ -228,8 +228,7 @@ void cScene28::KnightSlide() {
   iGUIComponent* knight = Component(kPuzzle, ITEM_KNIGHT);
   knight->SetVisible(true);
   Component(kGarage, CMP_SOLVED_BOARD)->SetVisible(true);
-  Vec2 c;
-  knight->GetCenter(&c);
+  Vec2 c = CentreOf(knight);
   if (cGUITransform* slide = knight->GetTransform())
     slide->MoveTo(c, Vec2(c.x, -0.2263f), 0.5f, EV_SCENE_28_KNIGHT_READY, 0, true);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Utils.h"
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cMesh.h"
@@ -18,6 +19,7 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -57,8 +59,6 @@ constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashS
                           .dropAlpha = 0.25f, .splashAlpha = 0.25f};
 
 constexpr cLightTarget kLamps[] = {{CMP_LAMP_A}, {CMP_LAMP_B}};
-
-constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
 
 constexpr Rect4f kHoleSpotHit{-0.1684f, -0.2797f, -0.018f, -0.3849f};
 constexpr Rect4f kArbourSpotHit{0.1624f, 0.006f, 0.4029f, -0.2045f};
@@ -111,10 +111,10 @@ constexpr cBuildRow kGardenRows[] = {
                 .hover = EV_CURSOR_NORTH, .flags = kDisabled},
     cHotspotRow{.id = CMP_HOLE_SPOT, .hit = kHoleSpotHit, .click = EV_SCENE_29_OPEN_HOLE_ZOOM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_HOLE, .target = CMP_HOLE_SPOT, .at = Middle(kHoleSpotHit), .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_HOLE, .target = CMP_HOLE_SPOT, .at = MiddleOf(kHoleSpotHit), .scale = 1.0f},
     cHotspotRow{.id = CMP_ARBOUR_SPOT, .hit = kArbourSpotHit, .click = EV_SCENE_29_OPEN_ARBOUR_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_ARBOUR, .target = CMP_ARBOUR_SPOT, .at = Middle(kArbourSpotHit), .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_ARBOUR, .target = CMP_ARBOUR_SPOT, .at = MiddleOf(kArbourSpotHit), .scale = 1.0f},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenLight.png", .at = CentreAt(-0.6194f, -0.0241f),
                 .flags = kHidden | kNoHit},
 };
@@ -141,7 +141,7 @@ constexpr cBuildRow kHoleRows[] = {
     // The shovel digs four times in one visit and is spent by the fourth.
     cSlotRow{.id = CMP_DIG_SPOT, .hit = kDigHit, .click = EV_SCENE_29_DIG, .item = ITEM_SHOVEL, .hint = L"hint0",
              .sound = SND_DIG, .use = eItemUse::Keep, .keepEnabled = true},
-    cSparkleRow{.window = SPARKLE_DIG, .target = CMP_DIG_SPOT, .at = Middle(kDigHit), .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_DIG, .target = CMP_DIG_SPOT, .at = MiddleOf(kDigHit), .scale = 1.0f},
 };
 
 constexpr cBuildRow kArbourRows[] = {
@@ -215,15 +215,15 @@ constexpr cBitRule kRules[] = {
     {IsClear(BIT_FIRE_OUT), {}, kFireBurns},
 };
 
-constexpr Vec2 kHoleSpot = Middle(kHoleSpotHit), kArbourSpot = Middle(kArbourSpotHit);
+constexpr Vec2 kHoleSpot = MiddleOf(kHoleSpotHit), kArbourSpot = MiddleOf(kArbourSpotHit);
 constexpr cHintRow kHints[] = {
     {.found = ITEM_SHOVEL, .notUsed = ITEM_SHOVEL, .menu = kGarden, .spot = kHoleSpot, .closeUp = kHole,
-     .inside = Middle(kDigHit)},
+     .inside = MiddleOf(kDigHit)},
     {.notFound = ITEM_SLEDGEHAMMER, .used = ITEM_SHOVEL, .menu = kGarden, .spot = kHoleSpot, .closeUp = kHole,
      .inside = kSledgehammer},
     {.notFound = ITEM_BALL_1, .menu = kGarden, .spot = kArbourSpot, .closeUp = kArbour, .inside = kBall},
     {.found = ITEM_BUCKET_WATER, .notUsed = ITEM_BUCKET_WATER, .menu = kGarden, .spot = kArbourSpot,
-     .closeUp = kArbour, .inside = Middle(kFireHit)},
+     .closeUp = kArbour, .inside = MiddleOf(kFireHit)},
     {.notFound = ITEM_MEDALLION, .used = ITEM_BUCKET_WATER, .menu = kGarden, .spot = kArbourSpot, .closeUp = kArbour,
      .inside = kMedallion},
 };
@@ -474,8 +474,7 @@ void cScene29::PourWater() {
 
 void cScene29::Move(int menu, int id, Vec2 to, float seconds, int ease, int endEvent) {
   iGUIComponent* c = Component(menu, id);
-  Vec2 from;
-  c->GetCenter(&from);
+  Vec2 from = CentreOf(c);
   if (cGUITransform* move = c->GetTransform()) move->MoveTo(from, to, seconds, endEvent, ease, true);
 }
 
@@ -484,11 +483,11 @@ void cScene29::Fade(int menu, int id, float from, float to, float seconds) {
 }
 
 void cScene29::BucketUp() {
-  Move(kArbour, CMP_BUCKET, {-0.1571f, 0.1802f}, 0.5f, 103, EV_SCENE_29_BUCKET_AWAY);
+  Move(kArbour, CMP_BUCKET, {-0.1571f, 0.1802f}, 0.5f, kEaseCubicInOut, EV_SCENE_29_BUCKET_AWAY);
 }
 
 void cScene29::WaterMove() {
-  Move(kArbour, CMP_WATER, {-0.0459f, 0.1902f}, 0.2f, 103, EV_SCENE_29_WATER_FLOW);
+  Move(kArbour, CMP_WATER, {-0.0459f, 0.1902f}, 0.2f, kEaseCubicInOut, EV_SCENE_29_WATER_FLOW);
 }
 
 void cScene29::WaterFlow() {
@@ -501,7 +500,7 @@ void cScene29::WaterFlow() {
 }
 
 void cScene29::BucketAway() {
-  Move(kArbour, CMP_BUCKET, {-0.1511f, -0.1827f}, 1.0f, 103, -1);
+  Move(kArbour, CMP_BUCKET, {-0.1511f, -0.1827f}, 1.0f, kEaseCubicInOut, -1);
   Fade(kArbour, CMP_BUCKET, 1.0f, 0.0f, 1.2f);
   Fade(kArbour, CMP_ARBOUR_LIGHT, Component(kArbour, CMP_ARBOUR_LIGHT)->GetAlpha(), 0.0f, 1.0f);
 }

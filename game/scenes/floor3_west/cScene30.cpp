@@ -1,6 +1,7 @@
 #include "game/scenes/floor3_west/cScene30.h"
 
 #include "engine/core/Utils.h"
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
@@ -8,6 +9,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene30;
@@ -34,14 +36,12 @@ constexpr cScenePicture kPictures[] = {
     {L"dustLong.png"}, {L"key.png"},      {L"keyInv.png"},           {L"keySmall.png"},   {L"journal0.png"},
 };
 
-constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
-
 constexpr Vec2 kRope{0.2315f, -0.3248f};
 constexpr Rect4f kRemoteSpotHit{-0.3939f, 0.006f, -0.2436f, -0.1293f};
-constexpr Vec2 kRemoteSpot = Middle(kRemoteSpotHit);
+constexpr Vec2 kRemoteSpot = MiddleOf(kRemoteSpotHit);
 constexpr Rect4f kSlotHit{-0.0962f, 0.1293f, 0.0962f, 0.0331f};
 constexpr Vec2 kKey{-0.1985f, 0.0812f};
-constexpr Vec2 kSlot = Middle(kSlotHit);
+constexpr Vec2 kSlot = MiddleOf(kSlotHit);
 constexpr Vec2 kButton{0.0f, -0.0541f};
 constexpr Vec2 kPage{-0.5743f, -0.415f};
 // The page lies mostly under the interface's guide button, which takes
@@ -269,7 +269,7 @@ void cScene30::RemoteSlide() {
   const Vec2 below(p.x, p.y + 0.075f);
   part->SetPosition(below);
   part->SetVisible(true);
-  if (cGUITransform* move = part->GetTransform()) move->MoveTo(below, p, 1.0f, EV_SCENE_30_BUTTON_READY, 103);
+  if (cGUITransform* move = part->GetTransform()) move->MoveTo(below, p, 1.0f, EV_SCENE_30_BUTTON_READY, kEaseCubicInOut);
   Component(kRoom, CMP_REMOTE_IN_ROOM)->SetVisible(true);
 }
 
@@ -288,7 +288,7 @@ void cScene30::Impulse() {
   impulse->SetVisible(true)->SetAlpha(0.0f);
   const Vec2 p = *impulse->GetPosition();
   if (cGUITransform* tween = impulse->GetTransform()) {
-    tween->Fade(0.0f, 1.0f, 0.5f, -1, 119);
+    tween->Fade(0.0f, 1.0f, 0.5f, -1, kEaseFourthRootThereAndBack);
     tween->MoveTo(p, Vec2(p.x, p.y - 0.13f), 0.5f, EV_SCENE_30_IMPULSE_DONE, 0);
   }
 }
@@ -325,7 +325,7 @@ void cScene30::LowerLadder() {
   SetOwnBit(BIT_LADDER_DOWN);
   LadderIsDown();
   Emitter(kRoom, CMP_LADDER_DUST)->Start();
-  MoveLadder(kLadderDrop, 2.0f, 121, EV_SCENE_30_LADDER_LANDED);
+  MoveLadder(kLadderDrop, 2.0f, kEaseCubicIn, EV_SCENE_30_LADDER_LANDED);
 }
 
 // Ease 125 goes up and back: the ladder bounces and ends where it landed.
@@ -333,10 +333,10 @@ void cScene30::LadderLanded() {
   Emitter(kRoom, CMP_LADDER_DUST)->Stop();
   Emitter(kRoom, CMP_LANDING_DUST)->Simulate();
   Component(kRoom, CMP_LADDER)->SetColor(1.0f, 1.0f, 1.0f);
-  MoveLadder({0.0f, 0.05f}, 0.4f, 125, EV_SCENE_30_LADDER_SETTLE);
+  MoveLadder({0.0f, 0.05f}, 0.4f, kEaseGentleThereAndBack, EV_SCENE_30_LADDER_SETTLE);
 }
 
-void cScene30::LadderSettle() { MoveLadder({0.0f, 0.025f}, 0.2f, 125, -1); }
+void cScene30::LadderSettle() { MoveLadder({0.0f, 0.025f}, 0.2f, kEaseGentleThereAndBack, -1); }
 
 void cScene30::ClimbLadder() {
   if (Bit(BIT_LADDER_DOWN))
@@ -358,7 +358,7 @@ void cScene30::DustFall() {
   const Vec2 p = *streak->GetPosition();
   if (cGUITransform* tween = streak->GetTransform()) {
     tween->MoveTo(p, Vec2(p.x, p.y - 2.0f), 8.0f, -1, 0);
-    tween->Fade(0.0f, 1.0f, 8.0f, -1, 106);
+    tween->Fade(0.0f, 1.0f, 8.0f, -1, kEaseThereAndBack);
   }
   Post(EV_SCENE_30_DUST_RESET).After(RandomFloat(20.5f, 25.5f));
 }

@@ -9,8 +9,10 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
+#include "engine/render/RenderStates.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -59,7 +61,6 @@ constexpr const wchar_t* kWatchFrames[] = {
     L"watchF7.jpg",  L"watchF8.jpg",  L"watchF9.jpg",  L"watchF10.jpg", L"watchF11.jpg", L"watchF12.jpg", L"watchF13.jpg",
     L"watchF14.jpg", L"watchF15.jpg", L"watchF16.jpg", L"watchF17.jpg", L"watchF18.jpg", L"watchF19.jpg"};
 
-constexpr Vec2 Middle(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }
 constexpr Rect4f kScreenHit{-0.1147f, 0.0005f, 0.1253f, -0.2395f};
 constexpr Rect4f kVictimHit{-0.0758f, 0.3083f, 0.0442f, 0.1683f};
 constexpr Rect4f kSlotHit{-0.0932f, 0.5097f, 0.1083f, 0.4195f};
@@ -305,7 +306,7 @@ const cHandlerRow cScene31::kHandlers[] = {
 };
 
 cScene31::cScene31() : cSceneCartridge(kValues, kHandlers), victim(*this, kVictim) {
-  const Vec2 screen = Middle(kScreenHit), slot = Middle(kSlotHit);
+  const Vec2 screen = MiddleOf(kScreenHit), slot = MiddleOf(kSlotHit);
   const auto waiting = [this](int item) { return Found(item) && !Used(item); };
   hints.AddCloseUp([waiting] { return waiting(ITEM_TREE_SLIDE); }, kRoom, screen, kZoom, slot);
   hints.AddCloseUp([waiting] { return waiting(ITEM_KNIGHT_SLIDE); }, kRoom, screen, kZoom, slot);
@@ -326,7 +327,7 @@ void cScene31::BuildMenus() {
   Build(kZoomRows);
   BuildGrid();
   Build(kSlotRows);
-  Component(kZoom, CMP_LINES)->SetRenderStates(1, 5, 6, 4, 2, 0);
+  Component(kZoom, CMP_LINES)->SetRenderStates(kRenderWrapBlend);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -373,7 +374,7 @@ void cScene31::BothSlidesLook() {
 
 // The glass figure and the light glow with one slow level.
 void cScene31::UpdateScene(float t) {
-  const float level = Ease(1.0f, 101, 0.5f * t);
+  const float level = Ease(1.0f, kEaseWobbleSlow, 0.5f * t);
   Component(kRoom, CMP_LIGHT)->SetAlpha(0.5f * level + 0.4f);
   Component(kRoom, CMP_FIGURE_LIGHT)->SetAlpha(0.5f * level + 0.2f);
   Component(kRoom, CMP_FIGURE_GLINT)->SetAlpha(0.5f * level + 0.2f);
@@ -462,8 +463,7 @@ void cScene31::HornTaken() { Record()->ClearMapPuzzle(0); }
 
 void cScene31::Rotate(int menu, int id, float by, float seconds) {
   iGUIComponent* c = Component(menu, id);
-  Vec2 pivot;
-  c->GetCenter(&pivot);
+  Vec2 pivot = CentreOf(c);
   pivot.y += c->GetSize()->y / 2.0f;  // hung from the top
   if (cGUITransform* turn = c->GetTransform()) turn->RotateAboutBy(pivot, by, seconds, -1, 0);
 }
@@ -511,8 +511,7 @@ void cScene31::MechanismLoop() { GridFlipbook(kRoom, CMP_MECHANISM)->SetLoop(tru
 
 void cScene31::RadarSpin() {
   iGUIComponent* radar = Component(kZoom, CMP_RADAR);
-  Vec2 pivot;
-  radar->GetCenter(&pivot);
+  Vec2 pivot = CentreOf(radar);
   if (cGUITransform* spin = radar->GetTransform()) spin->RotateAboutBy(pivot, -200.0f, 100.0f, -1, 0);
 }
 

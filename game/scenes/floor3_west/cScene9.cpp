@@ -325,7 +325,7 @@ void cScene9::RideDown() {
 
 void cScene9::RideUp() {
   Post(EV_CLEAR_BACK_TARGET);
-  ScrollWalls(kScroll, kRide, 103, EV_SCENE_9_RIDE_ARRIVED);
+  ScrollWalls(kScroll, kRide, kEaseCubicInOut, EV_SCENE_9_RIDE_ARRIVED);
   Post(EV_SCENE_9_SHADE_IN);
   Post(EV_SCENE_9_SWING_LAMP);
   Post(EV_SCENE_9_FLOOR_LIGHTS).Desc(2).After(kRide / 2.0f);
@@ -344,12 +344,12 @@ void cScene9::Descend() {
   rainSoundSuppressed = true;
   Post(EV_SCENE_9_SHADE_IN);
   if (!StopsHalfway()) {
-    ScrollWalls(-kScroll, kRide, 103, EV_SCENE_9_RIDE_ARRIVED);
+    ScrollWalls(-kScroll, kRide, kEaseCubicInOut, EV_SCENE_9_RIDE_ARRIVED);
     Post(EV_SCENE_9_FLOOR_LIGHTS).Desc(1).After(kRide / 2.0f);
     Post(EV_SCENE_9_SWING_LAMP).Desc(1);
     return;
   }
-  ScrollWalls(-kScroll / 2.0f, kRide / 2.0f, 103, -1);
+  ScrollWalls(-kScroll / 2.0f, kRide / 2.0f, kEaseCubicInOut, -1);
   Post(EV_SCENE_9_SWING_LAMP).Desc(0);
   Post(EV_SCENE_9_STUCK).After(2.0f);
 }
@@ -357,7 +357,7 @@ void cScene9::Descend() {
 // Halfway down the cabin jolts to a stop; the radio calls, and after a
 // while it moves on.
 void cScene9::Stuck() {
-  ScrollWalls(kScroll / 30.0f, 0.5f, 125, -1);
+  ScrollWalls(kScroll / 30.0f, 0.5f, kEaseGentleThereAndBack, -1);
   Post(EV_SCENE_9_SWING_LAMP).Desc(2);
   Post(EV_SCENE_9_RADIO_CALL).After(3.0f);
   PostRemarks({RandomInt(51, 53), 57, 64});
@@ -369,7 +369,7 @@ void cScene9::RadioCall() { PostRadioLine(RADIO_LINE_STUCK, CMP_RADIO_LIGHT, kCa
 void cScene9::ResumeDescent() {
   RestartSound(SND_MOVING_ON);
   SetOwnBit(BIT_RESUMED);
-  ScrollWalls(-kScroll / 2.0f, kRide / 2.0f, 103, EV_SCENE_9_RIDE_ARRIVED);
+  ScrollWalls(-kScroll / 2.0f, kRide / 2.0f, kEaseCubicInOut, EV_SCENE_9_RIDE_ARRIVED);
   Post(EV_SCENE_9_SWING_LAMP).Desc(0);
   Post(EV_SCENE_9_FLOOR_LIGHTS).Desc(1).After(kRide / 4.0f);
 }
@@ -420,7 +420,7 @@ void cScene9::Doors(int pair, int close) {
     const float outward = wing == left ? -kDoorTravel : kDoorTravel;
     const float by = close == 1 ? -outward : outward;
     if (cGUITransform* move = door->GetTransform())
-      move->MoveTo(from, Vec2(from.x + by, from.y), kDoorTime, -1, 103);
+      move->MoveTo(from, Vec2(from.x + by, from.y), kDoorTime, -1, kEaseCubicInOut);
   }
 }
 
@@ -465,7 +465,7 @@ void cScene9::ShadeIn() {
 
 void cScene9::ShadeHold() {
   if (cGUITransform* fade = Component(kCabin, CMP_SHADE)->GetTransform())
-    fade->Fade(0.5f, 0.85f, 2.0f, EV_SCENE_9_SHADE_OUT, 103);
+    fade->Fade(0.5f, 0.85f, 2.0f, EV_SCENE_9_SHADE_OUT, kEaseCubicInOut);
 }
 
 void cScene9::ShadeOut() {
@@ -480,7 +480,7 @@ void cScene9::SwingLamp(const cEvent& e) {
   const float duration = kind == 0 ? kRide / 2.0f : (kind == 2 ? 0.5f : kRide);
   for (int id : {CMP_LAMP, CMP_LAMP_LIGHT})
     if (cGUITransform* swing = Component(kCabin, id)->GetTransform())
-      swing->RotateAbout(kLampPivot, 0.015f, -0.015f, duration, -1, 118);
+      swing->RotateAbout(kLampPivot, 0.015f, -0.015f, duration, -1, kEaseWobble7);
   lampJitter = true;
   if (kind == 2) {
     Screen().Shake(kJolt);

@@ -211,19 +211,22 @@ TEST_F(Scene27Test, TheMachineIsCleanedBeltedAndRunAndOpensTheWayToTheGarage) {
   EXPECT_TRUE(Bit(BIT_BELT_STEP));
   RunFor(1.1);
   EXPECT_TRUE(Shown(kSite, CMP_SWITCH_NO_BELT));
-  EXPECT_EQ(Component(kWheel, CMP_WHEEL_SLOT)->GetInputChannel(), CHAN_HELD_ITEM);
+  EXPECT_FALSE(Enabled(kWheel, CMP_WHEEL_SLOT));
+  EXPECT_TRUE(Enabled(kWheel, CMP_BELT_SLOT));
+  ClickOn(kWheel, CMP_BELT_SLOT);
+  EXPECT_STREQ(MessageText(), L"Needs a belt");
 
   // The motor without the belt toggles; the band is refused while it runs.
   ClickOn(kWheel, CMP_MOTOR_BUTTON);
   EXPECT_TRUE(scene.IsMotorOn());
   Posted().clear();
-  Use(ITEM_RUBBER_BAND, kWheel, CMP_WHEEL_SLOT);
+  Use(ITEM_RUBBER_BAND, kWheel, CMP_BELT_SLOT);
   EXPECT_TRUE(WasPosted(EV_RETURN_HELD_ITEM));
   EXPECT_STREQ(MessageText(), L"Not while it runs");
   EXPECT_FALSE(Bit(BIT_BAND_FITTED));
   ClickOn(kWheel, CMP_MOTOR_BUTTON);
   EXPECT_FALSE(scene.IsMotorOn());
-  Use(ITEM_RUBBER_BAND, kWheel, CMP_WHEEL_SLOT);
+  Use(ITEM_RUBBER_BAND, kWheel, CMP_BELT_SLOT);
   EXPECT_TRUE(Bit(BIT_BAND_FITTED));
   EXPECT_TRUE(Shown(kWheel, CMP_BAND));
   EXPECT_FALSE(Shown(kSite, CMP_SWITCH_NO_BELT));
