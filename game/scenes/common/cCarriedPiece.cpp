@@ -9,24 +9,13 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneScreen.h"
 
 namespace {
 
 constexpr int kPointerHidden = 0;
-
-Vec2 Pointer() {
-  Vec2 p;
-  GetMouseWorldPos(&p);
-  return p;
-}
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
 
 }  // namespace
 
@@ -89,7 +78,7 @@ bool cCarriedPiece::Pick() {
 
 void cCarriedPiece::Follow() {
   if (state != eState::Carried) return;
-  const Vec2 p = Pointer();
+  const Vec2 p = PointerInWorld();
   const Vec2 at(p.x + row->offset.x, p.y + row->offset.y);
   for (int id : row->pieces)
     if (iGUIComponent* piece = Find(id)) piece->SetCenter(at);
@@ -97,7 +86,7 @@ void cCarriedPiece::Follow() {
 }
 
 bool cCarriedPiece::OnTarget() const {
-  const Vec2 p = Pointer();
+  const Vec2 p = PointerInWorld();
   if (!row->polygon.empty()) {
     const std::vector<Vec2> points(row->polygon.begin(), row->polygon.end());
     return PointInPolygon(&p, &points);

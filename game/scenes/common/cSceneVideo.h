@@ -39,6 +39,10 @@ class cSceneVideo {
   bool IsDone() const;
   // The player given back to the resource manager.
   void Close();
+  // Seconds of the clip played, and whether it has ended (0 and false
+  // while the clip is not open).
+  float GetTime() const;
+  bool IsDone() const;
 
  private:
   cLibtheoraPlayer* player = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene60;
@@ -41,9 +42,11 @@ constexpr int kRoom = MENU_SCENE_60;
 constexpr int kKeyTurnsToPlay = 7;
 constexpr Rect4f kGearBaseOnly{0.4714f, -0.091f, 0.6172f, -0.2699f};
 constexpr Rect4f kEverywhere{-1.0f, 1.0f, 1.0f, -1.0f};
-constexpr int kLooseThreads[] = {14, 16, 18, 20, 22, 24};
+constexpr int kLooseThreads[] = {CMP_FIRST_THREAD,     CMP_FIRST_THREAD + 2, CMP_FIRST_THREAD + 4,
+                                 CMP_FIRST_THREAD + 6, CMP_FIRST_THREAD + 8, CMP_LAST_THREAD};
 // The key's picture before and after each of the first six turns.
-constexpr std::pair<int, int> kKeySwaps[] = {{31, 32}, {32, 33}, {33, 31}, {31, 32}, {32, 33}, {33, 32}};
+constexpr std::pair<int, int> kKeySwaps[] = {{CMP_KEY_0, CMP_KEY_1}, {CMP_KEY_1, CMP_KEY_2}, {CMP_KEY_2, CMP_KEY_0},
+                                             {CMP_KEY_0, CMP_KEY_1}, {CMP_KEY_1, CMP_KEY_2}, {CMP_KEY_2, CMP_KEY_1}};
 
 // ---------------------------------------------------------------- files
 
@@ -88,11 +91,11 @@ constexpr cPictureRow Step(int id, const wchar_t* picture, cPlace at, Rect4f hit
 }
 // Loose thread k, and thread k gathered into the basket.
 constexpr cPictureRow Loose(int k, const wchar_t* picture, float x, float y) {
-  return {.id = 14 + 2 * k, .picture = picture, .at = CentreAt(x, y), .flags = kPixelHit,
+  return {.id = CMP_FIRST_THREAD + 2 * k, .picture = picture, .at = CentreAt(x, y), .flags = kPixelHit,
           .click = EV_SCENE_60_TAKE_THREAD, .hover = EV_CURSOR_HAND};
 }
 constexpr cPictureRow Gathered(int k, const wchar_t* picture) {
-  return {.id = 15 + 2 * k, .picture = picture, .at = CentreAt(-0.6582f + 0.02f * float(k), -0.0595f),
+  return {.id = CMP_FIRST_THREAD + 1 + 2 * k, .picture = picture, .at = CentreAt(-0.6582f + 0.02f * float(k), -0.0595f),
           .flags = kHidden};
 }
 constexpr cHOObjectRow Gear(int id, const wchar_t* picture, const wchar_t* found, const wchar_t* key, cPlace at) {
@@ -163,18 +166,19 @@ constexpr cBuildRow kRows[] = {
     Step(CMP_GEAR_BASE, L"gearBase.png", kGearBase, {0.4774f, -0.0895f, 0.6187f, -0.2158f},
          EV_SCENE_60_OPEN_GEAR_BASE, kHidden),
     Gear(OBJ_GEAR, L"gearHO.png", nullptr, L"gearHO", kGearBase).Highlighted().Flags(kStep),
-    Fan(125, L"nooseHO.png", nullptr, L"nooseHO", CentreAt(-0.309f, 0.45f)).HintAt(-0.321f, 0.5345f),
+    Fan(OBJ_NOOSE, L"nooseHO.png", nullptr, L"nooseHO", CentreAt(-0.309f, 0.45f)).HintAt(-0.321f, 0.5345f),
     Gear(126, L"scarfc.png", L"scarfu.png", L"scarf", CentreAt(0.22f, -0.05f)),
     Fan(127, L"brac.png", nullptr, L"bra", CentreAt(0.66f, 0.29f)),
-    Gear(128, L"beltc.png", nullptr, L"belt", CentreAt(0.4698f, 0.55f)),
+    Gear(OBJ_BELT, L"beltc.png", nullptr, L"belt", CentreAt(0.4698f, 0.55f)),
     Fan(129, L"handbagc.png", L"handbagu.png", L"handbag", CentreAt(0.66f, 0.46f)),
     Fan(OBJ_FAN, L"fan.png", L"fanu.png", L"fan", CentreAt(0.66f, 0.12f)),
 };
 
 // ---------------------------------------------------------------- the steps, as restored and as taken
 
-#define THREADS(effect) effect(kRoom, 14), effect(kRoom, 16), effect(kRoom, 18), effect(kRoom, 20), \
-                        effect(kRoom, 22), effect(kRoom, 24)
+#define THREADS(effect)                                                                          \
+  effect(kRoom, kLooseThreads[0]), effect(kRoom, kLooseThreads[1]), effect(kRoom, kLooseThreads[2]), \
+      effect(kRoom, kLooseThreads[3]), effect(kRoom, kLooseThreads[4]), effect(kRoom, kLooseThreads[5])
 constexpr cEffect kThreadsGathered[] = {THREADS(Hide), THREADS(Disable), SceneStep(STEP_BASKET_SHOWN).OnRestore()};
 constexpr cEffect kThreadsStill[] = {THREADS(Disable)};
 #undef THREADS
@@ -301,8 +305,8 @@ const cHandlerRow cScene60::kHandlers[] = {
 cScene60::cScene60() : cHOGameCartridge(kValues, kHO, kHandlers) {}
 
 void cScene60::AfterBuild() {
-  Component(kRoom, 125)->SetBottomCenter(Vec2(-0.309f, 0.3992f));
-  Component(kRoom, 128)->SetBottomCenter(Vec2(0.4698f, 0.4984f));
+  Component(kRoom, OBJ_NOOSE)->SetBottomCenter(Vec2(-0.309f, 0.3992f));
+  Component(kRoom, OBJ_BELT)->SetBottomCenter(Vec2(0.4698f, 0.4984f));
   tutorial.BuildStep(kStep10);
 }
 
@@ -374,14 +378,10 @@ void cScene60::CompleteBasket() {
 void cScene60::UpdateBasketHint() {
   for (int thread : kLooseThreads) {
     if (!Component(kRoom, thread)->IsEnabled()) continue;
-    Vec2 centre;
-    Component(kRoom, thread)->GetCenter(&centre);
-    SetHintPoint(OBJ_BASKET, centre);
+    SetHintPoint(OBJ_BASKET, CentreOf(Component(kRoom, thread)));
     return;
   }
-  Vec2 centre;
-  Component(kRoom, OBJ_BASKET)->GetCenter(&centre);
-  SetHintPoint(OBJ_BASKET, centre);
+  SetHintPoint(OBJ_BASKET, CentreOf(Component(kRoom, OBJ_BASKET)));
 }
 
 // ---------------------------------------------------------------- the music box

@@ -7,6 +7,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -239,12 +240,6 @@ constexpr cSceneValues kValues{
 constexpr cHOValues kHO{.host = HOST, .games = kGames, .steps = kSteps, .pieces = kPieces};
 
 cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
 
 }  // namespace
 
