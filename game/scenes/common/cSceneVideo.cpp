@@ -44,8 +44,6 @@ void cSceneVideo::Update() {
   if (IsOpen()) player->Update();
 }
 
-bool cSceneVideo::IsDone() const { return !IsOpen() || player->IsDone(); }
-
 void cSceneVideo::Close() {
   if (player) {
     if (cResourceManager* resources = cResourceManager::GetInstance()) resources->Remove(player);

@@ -35,8 +35,6 @@ class cSceneVideo {
   void Play();
   // Once a frame while open: the picture due now.
   void Update();
-  // Whether the clip has played to its end (a clip that is not open has).
-  bool IsDone() const;
   // The player given back to the resource manager.
   void Close();
   // Seconds of the clip played, and whether it has ended (0 and false
