@@ -355,6 +355,8 @@ struct cDoorRow {
 enum class eItemUse : char {
   Use,   // EV_USE_HELD_ITEM: the interface answers with EV_HELD_ITEM_USED
   Used,  // EV_HELD_ITEM_USED at once (the interface records the use directly)
+  Keep,  // nothing: the item stays on the pointer, and the scene's handler
+         // reports the use when the item is spent (a shovel that digs four times)
 };
 
 // A target that accepts an inventory item (or several). The kit builds its
@@ -622,6 +624,11 @@ struct cRadioRow {
   // this many seconds after Activate while the view is shown this visit,
   // at once otherwise. -1: the view does not hold it back.
   float victimWait = -1.0f;
+  // The light the request names when it is not the values' radio light (a
+  // speech light that the interface lights during the line, in a room with
+  // no radio light of formula A): its component and menu; -1 the values'.
+  int light = -1;
+  int lightMenu = -1;
 };
 
 // A hint rule as data: it holds while every named condition holds (-1:

@@ -178,17 +178,18 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
 
 // The frame's own events; true when the event is the frame's alone.
 bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
+  if (e.id == values.radioLightEvent) {
+    if (values.radioLightComponent < 0) return false;
+    radioOn = true;
+    Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
+    return true;
+  }
   switch (e.id) {
     case EV_QUERY_MAP_LOCATION:
       AnswerMapQuery(e.data);
       return true;
     case EV_HINT_REQUEST:
       AnswerHintRequest(e.data, e.desc);
-      return true;
-    case EV_RADIO_LIGHT_ON:
-      if (values.radioLightComponent < 0) return false;
-      radioOn = true;
-      Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
       return true;
     case EV_SHOW_COMPONENT:
     case EV_HIDE_COMPONENT:

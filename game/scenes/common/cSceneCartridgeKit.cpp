@@ -129,6 +129,11 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
     }
     return;
   }
+  if (const wchar_t* refusal = SlotRefusal(s, item)) {
+    ReturnHeldItem();
+    ShowMessage(refusal);
+    return;
+  }
   iGUIComponent* target = e.data ? e.Sender() : Component(slot.menu, s.id);
   if (s.sound >= 0) RestartSound(s.sound);
   if (s.mapLock >= 0) Record()->ClearMapLock(s.mapLock);
@@ -136,7 +141,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   for (const cSlotItem& wanted : s.items)
     if (wanted.item == item && wanted.bit >= 0) SetOwnBit(wanted.bit);
   if (!s.keepEnabled && IsSlotFull(s)) target->SetEnabled(false);
-  Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
+  if (s.use != eItemUse::Keep) Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
   cEvent used = e;
   used.item = item;
   Dispatch(used);
@@ -176,7 +181,12 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   const bool played = needs(radio.needBit) && needs(radio.alsoBit) && !Bit(radio.playedBit);
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
-    PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    if (radio.light >= 0) {
+      SetOwnBit(radio.playedBit);
+      PostRadioLine(radio.line, radio.light, radio.lightMenu, radio.journal);
+    } else {
+      PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    }
     if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
     if (radio.lineRemark[0] >= 0) {
       // A member: the record is read when the delayed post fires.

@@ -247,7 +247,9 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       if (items.empty()) items.push_back({slot.item, -1});
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
-      EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      if (!slot.actEmpty) {  // an empty hand may act, with a text of the scene's or none
+        EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      }
       Hold(std::max_element(items.begin(), items.end(), [](auto& a, auto& b) { return a.item < b.item; })->item + 1);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
@@ -261,7 +263,9 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
         Posted().clear();
         cEventManager::GetInstance().PostEvent(slot.click, target, -1);
         Drop();
-        EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
+        if (slot.use != eItemUse::Keep) {  // else the scene reports the use when the item is spent
+          EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
+        }
         EXPECT_EQ(target->IsEnabled(), slot.keepEnabled || k + 1 < items.size()) << what;
         if (items[k].bit >= 0) {
           EXPECT_TRUE(Bit(scene, items[k].bit)) << what;
