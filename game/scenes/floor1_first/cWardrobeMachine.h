@@ -27,7 +27,7 @@ class cWardrobeMachine {
   }};
 
   enum class eState {
-    Closed,      // the close-up is shut
+    Closed,      // not opened this visit
     Starting,    // the lamp blinks, then the scanner opens
     Ready,       // the scanner takes a ticket
     Delivering,  // the carrier brings the thing
@@ -42,7 +42,6 @@ class cWardrobeMachine {
   // The close-up opens: the start-up runs unless a thing waits (the scanner
   // shows open but takes nothing) or all are handed out.
   eState Open();
-  void Close() { if (state != eState::Finished) state = eState::Closed; }
   // The start-up is over: the scanner takes tickets.
   void Ready();
   // A ticket held to the scanner: its row, the waiting bit set and the

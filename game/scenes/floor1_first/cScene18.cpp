@@ -1,0 +1,183 @@
+#include "game/scenes/floor1_first/cScene18.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/cPost.h"
+#include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/floor1_first/Scene18Ids.h"
+#include "game/scenes/floor1_first/Scene18Machine.h"
+#include "game/state/SceneRegistry.h"
+
+using namespace scene18;
+
+namespace {
+
+constexpr int kHall = MENU_SCENE_18;
+constexpr int kZoom = MENU_SCENE_18_ZOOM;
+
+constexpr cSceneSound kSounds[] = {{SND_SPOT}, {SND_DOOR}, {SND_BOOT}, {SND_TICKET}, {SND_CARRIER}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back.jpg"},      {L"openeddoor.png"}, {L"zoomerback.jpg"},  {L"light_left.png"},     {L"light_right.png"},
+    {L"over0.png"},     {L"over1.png"},      {L"pipe.png"},        {L"m_back.png"},         {L"m_bottleopener.png"},
+    {L"m_knob.png"},    {L"m_handle.png"},   {L"bottleopenerInv.png"}, {L"knobInv.png"},    {L"handleInv.png"},
+    {L"m_door.png"},    {L"m_doorshadow.png"}, {L"m_top.png"},     {L"scanner0.png"},       {L"scanner1.png"},
+    {L"scanner2.png"},  {L"scanner3.png"},   {L"scanner4.png"},    {L"scanner5.png"},       {L"lamp.png"},
+    {L"17.png"},        {L"44.png"},         {L"71.png"},          {L"bottleopener.png"},   {L"handle.png"},
+    {L"knob.png"},      {L"spark.png"},      {L"radio.png"},       {L"radioGreenLight.png"},
+};
+
+constexpr Vec2 kSpotPolygon[] = {{-0.6200f, 0.2100f}, {-0.4400f, 0.2600f}, {-0.3600f, 0.0500f},
+                                 {-0.4600f, -0.1800f}, {-0.6400f, -0.1000f}};
+
+constexpr cBuildRow kHallRows[] = {
+    cMenuRow{kHall},
+    cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_DOOR, .picture = L"openeddoor.png", .at = OnPixel(860, 360), .flags = kNoHit},
+    cDoorRow{.id = 10, .hit = {0.4100f, 0.3600f, 0.7500f, -0.3300f}, .hover = EV_SCENE_18_DOOR_HOVER,
+             .click = EV_SCENE_18_DOOR_CLICK, .pictures = {CMP_DOOR, -1, -1}, .sound = SND_DOOR, .volume = 1.0f,
+             .cursor = EV_CURSOR_NORTHWEST, .gotoEvent = EV_GOTO_SCENE_50},
+    cHotspotRow{.id = CMP_SPOT, .click = EV_SCENE_18_SPOT_CLICK, .hover = EV_CURSOR_ZOOM, .polygon = kSpotPolygon},
+    cHotspotRow{.id = CMP_MACHINE, .hit = {-0.1600f, 0.1200f, 0.0400f, -0.2900f}, .click = EV_SCENE_18_MACHINE_CLICK,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cPictureRow{.id = CMP_LIGHT_LEFT, .picture = L"light_left.png", .at = OnPixel(230, 200), .flags = kNoHit},
+    cPictureRow{.id = CMP_LIGHT_RIGHT, .picture = L"light_right.png", .at = OnPixel(700, 200), .flags = kNoHit},
+    cPictureRow{.id = CMP_WAITING, .picture = L"bottleopener.png", .at = CentreAt(-0.0609f, -0.1500f),
+                .flags = kHidden | kNoHit},
+    cSparkleRow{.window = CMP_MACHINE_SPARKLE, .target = CMP_MACHINE, .at = {-0.0609f, -0.1932f}, .scale = 0.8f},
+    cPictureRow{.id = CMP_RADIO, .picture = L"radio.png", .at = OnPixel(140, 470), .flags = kNoHit},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = OnPixel(150, 450),
+                .flags = kHidden | kNoHit},
+};
+
+constexpr Vec2 kMachineSpot{-0.0594f, -0.1887f};
+constexpr Vec2 kTraySpot{0.0023f, 0.0459f};
+constexpr Vec2 kScannerSpot{0.0008f, -0.0353f};
+
+constexpr int kCancelled[] = {
+    EV_SCENE_18_DOOR_HOVER,    EV_SCENE_18_DOOR_CLICK,      EV_SCENE_18_SPOT_CLICK,     EV_SCENE_18_MACHINE_CLICK,
+    EV_SCENE_18_DELIVER,       EV_SCENE_18_CARRIER_ARRIVED, EV_SCENE_18_TRAY_OPEN,      EV_SCENE_18_CARRIER_LEAVE,
+    EV_SCENE_18_TICKET_SLIDE,  EV_SCENE_18_SCANNER_CLOSE,   EV_SCENE_18_SCANNER_BOOT,   EV_SCENE_18_SCANNER_CLICK,
+    EV_SCENE_18_TAKE_BOTTLE_OPENER, EV_SCENE_18_TAKE_KNOB,  EV_SCENE_18_TAKE_SWITCH,
+};
+
+constexpr cIdRange kOwnIds[] = {{EV_SCENE_18_DOOR_HOVER, EV_SCENE_18_CARRIER_GONE},
+                                {EV_SCENE_18_RADIO_CHECK, EV_SCENE_18_RADIO_CHECK},
+                                {kZoom, kZoom}};
+
+constexpr cSceneValues kValues{
+    .scene = 18,
+    .location = 18,
+    .mapPage = 1,
+    .mainMenu = kHall,
+    .backTarget = EV_GOTO_SCENE_17,
+    .ambience = SND_AMBIENCE_29_HALL,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 3,
+    .folder = L"data/scene18/",
+    .sourceName = "cScene18",
+    .mapQueryLine = 405,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelled,
+    .radioLightMenu = kHall,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 1.0f, 0.9f},
+    .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .rows = kHallRows,
+    .sequences = kMachineSequences,
+    .ownIds = kOwnIds,
+};
+
+// The two lights' flicker, t the never-reset clock: a base, two quick
+// sines of their own, and four slow terms they share; held within 0..1.
+float Flicker(float base, float fast, float slow, float t) {
+  float v = base;
+  v += 0.1f * std::sin(fast * t);
+  v += 0.2f * std::sin(slow * t);
+  v += 0.25f * (std::sin(4.0f * t) + 1.0f) / 2.0f;
+  v += 0.35f * (std::cos(1.75f * t) + 1.0f) / 2.0f;
+  v += 0.05f * (std::cos(t) + 1.0f) / 2.0f;
+  v += 0.05f * (std::cos(t) + 1.0f) / 2.0f;
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+cScene18::cScene18() : cSceneCartridge(kValues) {
+  // A thing waiting in the tray first, then each ticket at hand, the
+  // bottle-opener's last: free at the machine, then at the tray or scanner.
+  hints.AddCloseUp([this] { return machine.Waiting() != nullptr; }, kHall, kMachineSpot, kZoom, kTraySpot);
+  for (int ticket : {ITEM_TICKET_44, ITEM_TICKET_71, ITEM_TICKET_17})
+    hints.AddCloseUp([this, ticket] { return Found(ticket) && !Used(ticket); }, kHall, kMachineSpot, kZoom,
+                     kScannerSpot);
+}
+
+void cScene18::BuildMenus() {
+  BuildMachine();
+  Build(kHallRows);
+  // The thing waiting in the tray shows in the hall too.
+  if (const cWardrobeMachine::cTicket* waiting = cWardrobeMachine(Record()->bits).Waiting())
+    ShowWaiting(waiting->roomPicture);
+}
+
+void cScene18::ShowWaiting(const wchar_t* picture) {
+  iGUIComponent* waiting = Component(kHall, CMP_WAITING);
+  if (cWindow* window = waiting->AsWindow()) window->SetTexture(Tex(picture));
+  waiting->SetVisible(true);
+}
+
+void cScene18::ResetVisitState() {
+  machine = cWardrobeMachine(Record()->bits);
+  pendingItem = -1;
+  carrierMoving = false;
+}
+
+void cScene18::ActivateScene() {
+  // A thing left waiting is brought back at once, quietly.
+  for (const cWardrobeMachine::cTicket& row : cWardrobeMachine::kTickets) {
+    if (!Bit(row.waitingBit)) continue;
+    animated = false;
+    timeScale = 0.1f;
+    Post(EV_SCENE_18_DELIVER).Desc(row.item);
+  }
+  Post(EV_SCENE_18_RADIO_CHECK).After(0.5f);
+}
+
+void cScene18::UpdateScene(float /*t*/) {
+  FollowCarrier();
+  FlickerLights();
+}
+
+void cScene18::FlickerLights() {
+  lightClock.Update();
+  lightStep.Update();
+  if (lightStep.GetTime() < 0.07f) return;
+  lightStep.Reset();
+  const float t = lightClock.GetTime();
+  Component(kHall, CMP_LIGHT_LEFT)->SetAlpha(Flicker(0.6f, 29.0f, 12.0f, t));
+  Component(kHall, CMP_LIGHT_RIGHT)->SetAlpha(Flicker(0.8f, 28.0f, 11.0f, t));
+}
+
+void cScene18::CheckRadio() {
+  if (machine.AllTaken()) PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE);
+}
+
+void cScene18::HandleEvent(int id, void* extraData, int extraDesc) {
+  if (HandleMachineEvent(id, extraData, extraDesc)) return;
+  switch (id) {
+    case EV_SCENE_18_SPOT_CLICK:
+      RestartSound(SND_SPOT);
+      ShowMessage(L"hint0");
+      break;
+    case EV_SCENE_18_RADIO_CHECK:
+      CheckRadio();
+      break;
+    default:
+      break;
+  }
+}
+
+REGISTER_CARTRIDGE(cScene18, CART_SCENE_18)

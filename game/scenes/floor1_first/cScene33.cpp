@@ -1,0 +1,260 @@
+#include "game/scenes/floor1_first/cScene33.h"
+
+#include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cGUITransform.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneLightLoop.h"
+#include "game/scenes/floor1_first/Scene33Ids.h"
+#include "game/state/SceneRegistry.h"
+
+using namespace scene33;
+
+namespace {
+
+constexpr int kRoom = MENU_SCENE_33;
+constexpr int kPainting = MENU_SCENE_33_PAINTING_ZOOM;
+constexpr int kDoor = MENU_SCENE_33_DOOR_ZOOM;
+
+constexpr cSceneSound kSounds[] = {{SND_KNOB_FITTED}, {SND_KNOB_TURNED}, {SND_DOOR_OPENS}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back.jpg"},           {L"eagle-small.png"},      {L"doorknob-scene.png"},       {L"door_opened.png"},
+    {L"door_light.png"},     {L"lamp-light.png"},       {L"radio_light_bright.png"},   {L"radio_light_dim.png"},
+    {L"zoomer-painting-back.jpg"}, {L"eagle-scene.png"}, {L"eagle_big.png"},           {L"zoomer-door-back.png"},
+    {L"doorknob.png"},
+};
+
+constexpr Rect4f kDoorway{-0.2548f, 0.2127f, -0.0098f, -0.2218f};
+constexpr float kKnobTurn = 2.094f;
+constexpr float kKnobTime = 0.6f;
+
+constexpr Vec2 kDust[] = {{-0.52f, 0.35f}, {-0.35f, 0.42f}, {-0.1f, 0.38f}, {0.12f, 0.3f},  {0.3f, 0.1f},  {0.32f, -0.15f},
+                          {0.15f, -0.3f},  {-0.1f, -0.33f}, {-0.35f, -0.3f}, {-0.5f, -0.1f}, {-0.55f, 0.15f}};
+constexpr Vec2 kPaintingQuad[] = {{0.4398f, 0.3150f}, {0.6549f, 0.3240f}, {0.6458f, 0.0684f}, {0.4443f, 0.0714f}};
+
+constexpr cBuildRow kRoomRows[] = {
+    cMenuRow{kRoom},
+    cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_SMALL_EAGLE, .picture = L"eagle-small.png", .at = OnPixel(874, 203), .flags = kNoHit},
+    cHotspotRow{.id = CMP_EXIT, .hit = kDoorway, .click = EV_SCENE_33_DOOR_CLICKED, .hover = EV_SCENE_33_DOOR_HOVER,
+                .flags = kDisabled},
+    cPictureRow{.id = CMP_KNOB_ON_DOOR, .picture = L"doorknob-scene.png", .at = OnPixel(491, 418),
+                .flags = kHidden | kDisabled | kNoHit},
+    cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_opened.png", .at = OnPixel(561, 430), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_DOOR_LIGHT, .picture = L"door_light.png", .at = OnPixel(536, 435), .flags = kNoHit},
+    cPictureRow{.id = CMP_LAMP, .picture = L"lamp-light.png", .at = OnPixel(213, 383), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light_bright.png", .at = OnPixel(405, 220),
+                .flags = kHidden | kNoHit},
+    cPictureRow{.id = 17, .picture = L"radio_light_dim.png", .at = OnPixel(405, 220), .flags = kHidden | kNoHit},
+    cEmitterRow{.id = 19, .picture = L"data/ui/vane_ho_microparticle.png", .area = {1.0f, 0.8f}, .centre = {-0.1f, 0.05f},
+                .life = {1.0f, 2.0f}, .startSize = {0.003f, 0.006f}, .endSize = {0.003f, 0.006f},
+                .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.25f, 0.25f}, .burstPeriod = 1.0f,
+                .rate = 150, .burst = 50, .maxParticles = 768, .alpha = 0.3f, .flags = kLinear, .polygon = kDust},
+    cEmitterRow{.id = 20, .picture = L"data/ui/vane_ho_microparticle.png", .area = {1.0f, 0.8f}, .centre = {-0.1f, 0.05f},
+                .life = {1.0f, 2.0f}, .startSize = {0.008f, 0.014f}, .endSize = {0.008f, 0.014f},
+                .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.25f, 0.25f}, .burstPeriod = 1.0f,
+                .rate = 20, .burst = 3, .maxParticles = 256, .alpha = 0.3f, .flags = kLinear, .polygon = kDust},
+    cHotspotRow{.id = CMP_PAINTING, .click = EV_SCENE_33_OPEN_PAINTING, .hover = EV_CURSOR_ZOOM,
+                .channel = CHAN_HELD_ITEM, .polygon = kPaintingQuad},
+    cSparkleRow{.window = 21, .target = CMP_PAINTING, .at = {0.545f, 0.1917f}},
+    cHotspotRow{.id = CMP_DOOR_LOCK, .hit = {-0.0850f, 0.0300f, 0.0250f, -0.1100f}, .click = EV_SCENE_33_OPEN_DOOR_ZOOM,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 22, .target = CMP_DOOR_LOCK, .at = {-0.0308f, -0.0413f}},
+
+    cMenuRow{kPainting},
+    cPictureRow{.id = CMP_PAINTING_BACK, .picture = L"zoomer-painting-back.jpg", .at = OnPixel(512, 330)},
+    cPickupRow{.item = ITEM_EAGLE, .picture = L"eagle-scene.png", .at = CentreAt(-0.0699f, 0.1872f),
+               .click = EV_SCENE_33_EAGLE_CLICKED, .hit = {-0.1350f, 0.2800f, -0.0050f, 0.0950f},
+               .takenBit = BIT_EAGLE_TAKEN, .closeCloseUp = true},
+    // The glint names the painting's picture, which stays while the eagle goes.
+    cSparkleRow{.window = 24, .target = CMP_PAINTING_BACK, .at = {-0.0699f, 0.1872f}},
+    cFrameRow{.width = 512, .height = 512},
+
+    cMenuRow{kDoor},
+    cPictureRow{.id = CMP_DOOR_BACK, .picture = L"zoomer-door-back.png", .at = OnPixel(512, 330)},
+    cSlotRow{.id = CMP_KNOB_SLOT, .hit = {-0.0650f, 0.1250f, 0.0400f, 0.0180f}, .click = EV_SCENE_33_KNOB_SLOT_CLICKED,
+             .item = ITEM_KNOB, .hint = L"tip0", .sound = SND_KNOB_FITTED, .bit = BIT_KNOB_FITTED, .mapLock = 0,
+             .use = eItemUse::Used},
+    cSparkleRow{.window = 23, .target = CMP_KNOB_SLOT, .at = {-0.0128f, 0.0714f}},
+    cPictureRow{.id = CMP_KNOB, .picture = L"doorknob.png", .at = CentreAt(-0.0128f, 0.0714f),
+                .flags = kHidden | kDisabled | kLinear | kPixelHit, .click = EV_SCENE_33_KNOB_CLICKED,
+                .hover = EV_CURSOR_HAND},
+    cFrameRow{.width = 317, .height = 512, .firstId = 112001},
+};
+
+constexpr cEffect kEagleTaken[] = {Disable(kRoom, CMP_PAINTING), Hide(kRoom, CMP_SMALL_EAGLE)};
+constexpr cEffect kKnobFitted[] = {Show(kRoom, CMP_KNOB_ON_DOOR), Show(kDoor, CMP_KNOB), Enable(kDoor, CMP_KNOB)};
+// The turn opens the door; the door's close-up closes after the knob has
+// turned back (the turn's last step disables it then).
+constexpr cEffect kDoorOpen[] = {Enable(kRoom, CMP_EXIT), Disable(kRoom, CMP_DOOR_LOCK).OnRestore()};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_EAGLE_TAKEN), {}, kEagleTaken},
+    {IsSet(BIT_KNOB_FITTED), {}, kKnobFitted},
+    {IsSet(BIT_DOOR_OPEN), {}, kDoorOpen},
+};
+
+// The radio check comes once, 0.75 s after arrival.
+constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_33_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
+                                 .onActivate = 0.75f, .lowerMusic = true, .lineRemark = {64, -1, -1},
+                                 .lineRemarkDelay = 7.9f}};
+
+constexpr cHintRow kHints[] = {
+    {.notFound = ITEM_EAGLE, .menu = kRoom, .spot = {0.545f, 0.1917f}, .free = true, .closeUp = kPainting,
+     .inside = {-0.0699f, 0.1872f}},
+    {.found = ITEM_KNOB, .notUsed = ITEM_KNOB, .menu = kRoom, .spot = {-0.0308f, -0.0413f}, .free = true,
+     .closeUp = kDoor, .inside = {-0.0128f, 0.0714f}},
+};
+
+constexpr int kCancelled[] = {EV_SCENE_33_OPEN_PAINTING,     EV_SCENE_33_EAGLE_CLICKED,  EV_SCENE_33_OPEN_DOOR_ZOOM,
+                              EV_SCENE_33_KNOB_CLICKED,      EV_SCENE_33_KNOB_BACK,      EV_SCENE_33_DOOR_HOVER,
+                              EV_SCENE_33_LAMP_BLINK,        EV_SCENE_33_DOOR_LIGHT_DIM, EV_SCENE_33_DOOR_LIGHT_BRIGHT,
+                              EV_SCENE_33_KNOB_SLOT_CLICKED, EV_SCENE_33_KNOB_TURNED,    EV_SCENE_33_DOOR_CLICKED};
+
+constexpr cIdRange kOwnIds[] = {{kPainting, EV_SCENE_33_DOOR_CLICKED}, {EV_SCENE_33_RADIO_CHECK, EV_SCENE_33_RADIO_CHECK}};
+
+constexpr cSceneValues kValues{
+    .scene = 33,
+    .location = 33,
+    .mapPage = 1,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_47,
+    .ambience = SND_AMBIENCE_37_PASSAGE2,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 0,
+    .cancelRemarkOnUnload = true,
+    .folder = L"data/scene33/",
+    .sourceName = "cScene33",
+    .mapQueryLine = 351,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelled,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 1.0f, 1.0f},
+    .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .rows = kRoomRows,
+    .rules = kRules,
+    .radio = kRadio,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+constexpr cLightLoopLook kDoorLight{.dimPause = {2.0f, 12.0f}, .upTime = {5.0f, 7.0f}, .upPause = {2.0f, 12.0f}};
+
+}  // namespace
+
+cScene33::cScene33() : cSceneCartridge(kValues), lamp({.base = 0.5f, .lastTerm = 1.0f, .extra = 0.1f}) {}
+
+void cScene33::ResetVisitState() {
+  doorHeld = true;
+  turning = false;
+}
+
+void cScene33::ActivateScene() {
+  if (Bit(BIT_DOOR_OPEN)) doorHeld = false;
+  for (int dust : {19, 20}) Emitter(kRoom, dust)->Start();
+  Post(EV_SCENE_33_LAMP_BLINK);
+  Post(EV_SCENE_33_DOOR_LIGHT_DIM).After(RandomFloat(5.0f, 10.0f));
+}
+
+void cScene33::UpdateScene(float /*t*/) {
+  if (lamp.Update()) Component(kRoom, CMP_LAMP)->SetAlpha(lamp.Value());
+  if (!Bit(BIT_DOOR_OPEN) || doorHeld) return;
+  Vec2 pointer;
+  GetMouseWorldPos(&pointer);
+  if (!PointInRect(&pointer, &kDoorway)) Component(kRoom, CMP_DOOR_OPEN)->SetVisible(false);
+}
+
+void cScene33::TurnKnob() {
+  RestartSound(SND_KNOB_TURNED);
+  SetOwnBit(BIT_DOOR_OPEN);
+  iGUIComponent* knob = Component(kDoor, CMP_KNOB);
+  knob->SetEnabled(false);
+  doorHeld = true;
+  turning = true;
+  Post(EV_SET_CURSOR_OPACITY).Desc(0);
+  if (cGUITransform* turn = knob->GetTransform()) turn->RotateTo(0.0f, kKnobTurn, kKnobTime, EV_SCENE_33_KNOB_TURNED, 110);
+}
+
+void cScene33::KnobBack() {
+  turning = false;
+  Post(EV_CLOSE_CLOSEUP).After(0.2f);
+  Post(EV_RESTORE_CURSOR_OPACITY).Desc(0).After(0.2f);
+  Post(EV_SCENE_33_DOOR_HOVER).Desc(DESC_BY_SCENE).After(0.7f);
+  Component(kRoom, CMP_DOOR_LOCK)->SetEnabled(false);
+}
+
+void cScene33::HoverDoor(void* extraData, int extraDesc) {
+  if (!Bit(BIT_DOOR_OPEN)) return;
+  iGUIComponent* open = Component(kRoom, CMP_DOOR_OPEN);
+  if (!open->IsVisible()) RestartSound(SND_DOOR_OPENS);
+  open->SetVisible(true);
+  if (extraDesc != DESC_BY_SCENE) Post(EV_CURSOR_NORTH).Data(extraData).Desc(extraDesc);
+}
+
+void cScene33::BlinkLamp() {
+  iGUIComponent* lampLight = Component(kRoom, CMP_LAMP);
+  float wait;
+  if (lampLight->IsVisible()) {
+    lampLight->SetVisible(false);
+    wait = RandomFloat(0.01f, 0.015f);
+  } else {
+    lampLight->SetVisible(true);
+    wait = RandomInt(0, 100) >= 80 ? RandomFloat(0.02f, 0.021f) : RandomFloat(1.2f, 7.5f);
+  }
+  Post(EV_SCENE_33_LAMP_BLINK).After(wait);
+}
+
+void cScene33::BreatheDoorLight(bool dim) {
+  iGUIComponent* const lights[] = {Component(kRoom, CMP_DOOR_LIGHT)};
+  if (dim)
+    Post(EV_SCENE_33_DOOR_LIGHT_BRIGHT).After(DimLights(lights, kDoorLight));
+  else
+    Post(EV_SCENE_33_DOOR_LIGHT_DIM).After(BrightenLights(lights, kDoorLight));
+}
+
+void cScene33::HandleEvent(int id, void* extraData, int extraDesc) {
+  switch (id) {
+    case EV_SCENE_33_OPEN_PAINTING:
+      OpenCloseUp(kPainting);
+      break;
+    case EV_SCENE_33_OPEN_DOOR_ZOOM:
+      OpenCloseUp(kDoor);
+      break;
+    case EV_SCENE_33_KNOB_CLICKED:
+      TurnKnob();
+      break;
+    case EV_SCENE_33_KNOB_TURNED:
+      if (cGUITransform* turn = Component(kDoor, CMP_KNOB)->GetTransform())
+        turn->RotateTo(kKnobTurn, 0.0f, kKnobTime, EV_SCENE_33_KNOB_BACK, 110);
+      break;
+    case EV_SCENE_33_KNOB_BACK:
+      KnobBack();
+      break;
+    case EV_SCENE_33_DOOR_HOVER:
+      HoverDoor(extraData, extraDesc);
+      break;
+    case EV_SCENE_33_DOOR_CLICKED:
+      if (Bit(BIT_DOOR_OPEN)) Post(EV_GOTO_SCENE_32).Data(extraData).Desc(extraDesc);
+      break;
+    case EV_SCENE_33_LAMP_BLINK:
+      BlinkLamp();
+      break;
+    case EV_SCENE_33_DOOR_LIGHT_DIM:
+    case EV_SCENE_33_DOOR_LIGHT_BRIGHT:
+      BreatheDoorLight(id == EV_SCENE_33_DOOR_LIGHT_DIM);
+      break;
+    default:
+      break;
+  }
+}
+
+void cScene33::UnloadScene() {
+  // A visit left while the knob turns gives the pointer back.
+  if (turning) Post(EV_RESTORE_CURSOR_OPACITY).Desc(0);
+  turning = false;
+}
+
+REGISTER_CARTRIDGE(cScene33, CART_SCENE_33)

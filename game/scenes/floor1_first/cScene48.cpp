@@ -1,0 +1,316 @@
+#include "game/scenes/floor1_first/cScene48.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/floor1_first/Scene48Ids.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+
+using namespace scene48;
+
+namespace {
+
+constexpr int kRoom = MENU_SCENE_48;
+constexpr int kZoom = MENU_SCENE_48_ZOOM;
+
+constexpr cSceneSound kSounds[] = {{SND_LOCK_REFUSES}, {SND_KEY_TURNS}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back0.png"},    {L"back1.jpg"},     {L"clouds.jpg"},     {L"puzzleelement1_big.png"},
+    {L"radioGreenLight.png"}, {L"geminiInv.png"}, {L"geminiScene.png"}, {L"curtain.png"},
+    {L"light0.png"},   {L"light1.png"},    {L"zoomerback.jpg"}, {L"key_anim.png"},
+    {L"opened.png"},   {L"over0.png"},     {L"cord2.png"},      {L"cord3.png"},
+    {L"zoomerfog.png"}, {L"skeleton_anim.png", L"skeleton_anim.xml"},
+};
+
+constexpr Vec2 kLockSpot{0.0804f, -0.2338f};
+constexpr Vec2 kCordSpot{-0.1857f, 0.1556f};
+constexpr Vec2 kCabinetSpot{0.4864f, -0.0594f};
+constexpr Vec2 kCordPivot{-0.1346f, 0.2759f};
+constexpr float kKeyTime = 1.25f;
+constexpr float kSkeletonTime = 1.45f;
+// The skeleton reaches for the cord and lets go; played backwards, it ends on frame 0.
+constexpr int kSkeletonMoves[] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 6, 6, 6, 7, 7, 7, 7, 7, 6, 6, 6, 7};
+constexpr int kKeyTurns[] = {0, 0, 0, 1, 2, 3};
+
+constexpr const wchar_t* kCordFrames[] = {L"cord2.png"};
+
+// The cabinet close-up, up to the key.
+constexpr cBuildRow kZoomBack[] = {
+    cMenuRow{kZoom},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cSlotRow{.id = CMP_LOCK, .hit = {-0.1f, -0.0594f, 0.1691f, -0.3045f}, .click = EV_SCENE_48_LOCK_CLICK,
+             .item = ITEM_CABINET_KEY, .hint = L"tip0", .hintSound = SND_LOCK_REFUSES, .sound = SND_KEY_TURNS,
+             .bit = BIT_LOCK_OPEN, .use = eItemUse::Used},
+    cSparkleRow{.window = CMP_LOCK_SPARKLE, .target = CMP_LOCK, .at = {0.0789f, -0.2353f}},
+};
+// After the key and the skeleton: the cord, its picture as an item, the fog.
+constexpr cBuildRow kZoomFront[] = {
+    cFlipbookRow{.id = CMP_CORD, .frames = kCordFrames, .duration = 0.25f, .at = CentreAt(-0.1962f, 0.1737f),
+                 .flags = kHidden | kDisabled | kLinear, .click = EV_SCENE_48_TAKE_CORD, .hover = EV_CURSOR_HAND,
+                 .hit = {-0.2323f, 0.1992f, -0.1391f, 0.1105f}},
+    cSparkleRow{.window = CMP_CORD_SPARKLE, .target = CMP_CORD, .at = {-0.1887f, 0.1556f}, .postNow = false},
+    cPictureRow{.id = CMP_OVER0, .picture = L"over0.png", .at = CentreAt(-0.115f, 0.3601f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_CORD_ITEM, .picture = L"puzzleelement1_big.png", .at = OnPixel(512, 384),
+                .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_FOG, .picture = L"zoomerfog.png", .at = CentreAt(-0.0053f, -0.1511f), .size = Scaled(2.33f),
+                .flags = kLinear | kNoHit},
+    cFrameRow{.width = 620, .height = 536},
+};
+
+constexpr Vec2 kDust0[] = {{-0.2f, 0.3f}, {0.05f, 0.3f}, {0.1f, -0.3f}, {-0.25f, -0.3f}};
+constexpr Vec2 kDust1[] = {{0.1f, 0.4f}, {0.35f, 0.4f}, {0.4f, -0.2f}, {0.15f, -0.2f}};
+constexpr Vec2 kCabinet[] = {{0.3045f, 0.1872f}, {0.339f, -0.3601f}, {0.5736f, -0.3616f},
+                             {0.6022f, -0.315f}, {0.6924f, -0.315f}, {0.6563f, 0.2143f}};
+
+constexpr cEmitterRow Dust(int id, std::span<const Vec2> polygon) {
+  return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.5f, 0.7f}, .centre = {0.0f, 0.05f},
+          .life = {1.0f, 2.0f}, .startSize = {0.004f, 0.008f}, .endSize = {0.004f, 0.008f},
+          .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.5f, 0.5f}, .rate = 20,
+          .maxParticles = 256, .flags = kLinear | kAdditive, .polygon = polygon};
+}
+
+constexpr cBuildRow kRoomRows[] = {
+    cMenuRow{kRoom},
+    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = 1, .picture = L"back0.png", .at = AtOrigin()},
+    cPictureRow{.id = 2, .picture = L"back1.jpg", .at = AtOrigin(256)},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.7555f, -0.2293f),
+                .flags = kHidden},
+    cPickupRow{.item = ITEM_GEMINI, .picture = L"geminiScene.png", .at = CentreAt(-0.2563f, 0.0459f)},
+    cSparkleRow{.window = CMP_GEMINI_SPARKLE, .target = ITEM_GEMINI, .at = {-0.2548f, 0.0338f}},
+    cPictureRow{.id = CMP_OPENED, .picture = L"opened.png", .at = CentreAt(0.4864f, -0.0849f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_HANGING_CORD, .picture = L"cord3.png", .at = CentreAt(0.4834f, 0.0519f),
+                .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_LIGHT_0, .picture = L"light0.png", .at = CentreAt(0.2894f, 0.2624f), .flags = kNoHit},
+    cPictureRow{.id = CMP_LIGHT_1, .picture = L"light1.png", .at = CentreAt(-0.103f, 0.0248f), .size = Scaled(2.632f),
+                .flags = kLinear | kNoHit},
+    Dust(CMP_DUST_0, kDust0),
+    Dust(CMP_DUST_1, kDust1),
+    cMeshRow{.id = CMP_CURTAIN, .picture = L"curtain.png", .grid = 32, .at = At(-0.1646f, 0.5781f), .flags = kLinear},
+    cHotspotRow{.id = CMP_CABINET, .click = EV_SCENE_48_OPEN_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM,
+                .polygon = kCabinet},
+    cSparkleRow{.window = CMP_CABINET_SPARKLE, .target = CMP_CABINET, .at = {0.4864f, -0.0549f}},
+    cHotspotRow{.id = CMP_TIP, .hit = {0.0038f, 0.1f, 0.2609f, -0.0218f}, .click = EV_SCENE_48_TIP,
+                .hover = EV_CURSOR_ZOOM},
+};
+
+// The lock opened: the cabinet stands open with the cord hanging in it, and
+// the cord lies ready in the close-up (the key sequence shows them as it
+// goes; a later visit finds them so).
+constexpr cEffect kLockOpen[] = {
+    Show(kRoom, CMP_OPENED).OnRestore(), Show(kRoom, CMP_HANGING_CORD).OnRestore(),
+    Show(kZoom, CMP_CORD).OnRestore(),   Enable(kZoom, CMP_CORD).OnRestore(),
+    Show(kZoom, CMP_OVER0).OnRestore(),
+};
+constexpr cBitRule kRules[] = {{IsSet(BIT_LOCK_OPEN), {}, kLockOpen}};
+
+// The key turns, the skeleton moves, the cord falls and swings to rest.
+constexpr cStep kKeySteps[] = {
+    {EV_SCENE_48_KEY_TURNED, kKeyTime, 0}, {EV_SCENE_48_CORD_FALLS, kSkeletonTime, 0},
+    {EV_SCENE_48_CORD_SWING_1, kByTween},  {EV_SCENE_48_CORD_SWING_2, kByTween},
+    {EV_SCENE_48_CORD_SWING_3, kByTween},
+};
+constexpr int kKeySideEvents[] = {EV_SCENE_48_CORD_SETTLED};
+constexpr cSequenceRow kKeySequence{.steps = kKeySteps, .lockInput = false, .sideEvents = kKeySideEvents};
+constexpr const cSequenceRow* kSequences[] = {&kKeySequence};
+
+constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_48_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
+                                 .needBit = BIT_LOCK_OPEN, .onActivate = 0.5f}};
+
+constexpr cHintRow kHints[] = {
+    {.notFound = ITEM_GEMINI, .menu = kRoom, .spot = {-0.2609f, 0.0519f}},
+    {.found = ITEM_CABINET_KEY, .notUsed = ITEM_CABINET_KEY, .menu = kRoom, .spot = kCabinetSpot, .free = true,
+     .closeUp = kZoom, .inside = kLockSpot},
+    {.notFound = ITEM_CORD, .bitSet = BIT_LOCK_OPEN, .menu = kRoom, .spot = kCabinetSpot, .free = true,
+     .closeUp = kZoom, .inside = kCordSpot},
+};
+
+constexpr int kCancelled[] = {EV_SCENE_48_OPEN_ZOOM, EV_SCENE_48_LOCK_CLICK, EV_SCENE_48_TIP};
+
+constexpr cIdRange kOwnIds[] = {{EV_SCENE_48_OPEN_ZOOM, EV_SCENE_48_CORD_SETTLED},
+                                {EV_SCENE_48_TAKE_CORD, EV_SCENE_48_TAKE_CORD},
+                                {EV_SCENE_48_RADIO_CHECK, EV_SCENE_48_RADIO_CHECK},
+                                {kZoom, kZoom}};
+
+constexpr cSceneValues kValues{
+    .scene = 48,
+    .location = 48,
+    .mapPage = 1,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_47,
+    .ambience = SND_AMBIENCE_36_SERVANTS_ROOM,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 0,
+    .folder = L"data/scene48/",
+    .sourceName = "cScene48",
+    .mapQueryLine = 565,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelled,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 1.0f, 1.0f},
+    .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .rows = kRoomRows,
+    .rules = kRules,
+    .sequences = kSequences,
+    .radio = kRadio,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+}  // namespace
+
+cScene48::cScene48() : cSceneCartridge(kValues), curtain({.rate = 2.0f, .phase = 0.03f, .amplitude = 0.02f}) {}
+
+void cScene48::BuildMenus() {
+  Build(kZoomBack);
+  if (cAnimatedWindowUV2* key = AddGridStrip(kZoom, 0, CMP_KEY, Tex(L"key_anim.png"), 4, 64, 64,
+                                             Vec2(0.0203f, -0.1932f), kKeyTime)) {
+    key->ClearFrames();
+    for (int frame : kKeyTurns) key->AddFrame(frame, 1);
+    key->ShowFrame(0);
+    key->SetLoop(false);
+    key->SetVisible(false);
+  }
+  if (cAnimatedWindowUV2* skeleton = AddAtlasStrip(kZoom, 0, CMP_SKELETON, Tex(L"skeleton_anim.png"),
+                                                   Vec2(-0.7706f, 0.4668f), kSkeletonTime)) {
+    skeleton->SetLoop(false);
+    skeleton->SetReverse(true);
+    skeleton->SetClipRect(Rect4f{-0.4443f, 0.4548f, 0.4383f, -0.2879f}, false);
+    // Open: the skeleton stands at its last frame; shut, it waits hidden for the key.
+    skeleton->ClearFrames();
+    if (Bit(BIT_LOCK_OPEN)) {
+      skeleton->AddFrame(0, 1);
+    } else {
+      for (int frame : kSkeletonMoves) skeleton->AddFrame(frame, 1);
+      skeleton->SetVisible(false);
+    }
+  }
+  Build(kZoomFront);
+  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), std::array<int, 4>{213, 0, 810, 512}.data());
+  Build(kRoomRows);
+  // The sky wraps, so that it can drift for ever.
+  Component(kRoom, CMP_CLOUDS)->SetRenderStates(1, 5, 6, 4, 2, 0);
+  for (int dust : {CMP_DUST_0, CMP_DUST_1}) {
+    Emitter(kRoom, dust)->PushAlphaModifier(0.3f);
+    Emitter(kRoom, dust)->Start();
+  }
+  curtain.Capture(Mesh(kRoom, CMP_CURTAIN));
+}
+
+void cScene48::ActivateScene() {
+  curtainClock.Reset();
+  if (cGUITransform* sky = Component(kRoom, CMP_CLOUDS)->GetTransform())
+    sky->ScrollTexCoords(Vec2(510.0f, 0.0f), 100000.0f, -1, -1);
+}
+
+void cScene48::UpdateScene(float /*t*/) {
+  curtainClock.Update();
+  curtain.Update(curtainClock.GetTime());
+  lightClock.Update();
+  const float u = lightClock.GetTime();
+  const float a = std::clamp(0.35f + 0.65f * (std::sin(u) + 1.0f) / 2.0f, 0.0f, 1.0f);
+  const float b = std::clamp(0.35f + 0.65f * (2.0f * std::sin(u) + 1.0f) / 2.0f, 0.0f, 1.0f);
+  Component(kRoom, CMP_LIGHT_0)->SetAlpha(a);
+  Component(kRoom, CMP_LIGHT_1)->SetAlpha(b);
+  for (int dust : {CMP_DUST_0, CMP_DUST_1}) Emitter(kRoom, dust)->SetAlpha(0.65f + 0.35f * b);
+}
+
+void cScene48::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+  if (cAnimatedWindowUV2* key = GridFlipbook(kZoom, CMP_KEY)) {
+    key->SetVisible(true);
+    key->Restart();
+    key->Update();
+  }
+  Start(kKeySequence);
+}
+
+void cScene48::OpenCabinet() {
+  OpenCloseUp(kZoom);
+  if (Component(kZoom, CMP_CORD)->IsEnabled()) PostSparkleOf(kZoom, CMP_CORD_SPARKLE);
+  Record()->SetMapMinigame(0);
+}
+
+void cScene48::SwingCord(float from, float to, float seconds, int endEvent) {
+  iGUIComponent* cord = Component(kZoom, CMP_CORD);
+  if (cGUITransform* swing = cord->GetTransform()) {
+    swing->RotateAbout(kCordPivot, from, to, seconds, endEvent, 0);
+    swing->Update();
+  }
+}
+
+void cScene48::TakeCord() {
+  iGUIComponent* item = Component(kZoom, CMP_CORD_ITEM);
+  Post(EV_TAKE_ITEM).Data(item).Desc(item->GetInputChannel());
+  iGUIComponent* cabinet = Component(kRoom, CMP_CABINET);
+  cabinet->SetEnabled(false);
+  StoreComponentState(cabinet);
+  Post(EV_CLOSE_CLOSEUP);
+  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(kRoom, CMP_HANGING_CORD, false, false, 0.0f);
+  Component(kRoom, CMP_HANGING_CORD)->SetVisible(false);
+  Record()->ClearMapMinigame(0);
+}
+
+void cScene48::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
+  switch (id) {
+    case EV_SCENE_48_OPEN_ZOOM:
+      OpenCabinet();
+      break;
+    case EV_SCENE_48_TIP:
+      ShowMessage(L"tip1");
+      break;
+    case EV_SCENE_48_KEY_TURNED:
+      if (cAnimatedWindowUV2* skeleton = GridFlipbook(kZoom, CMP_SKELETON)) {
+        skeleton->SetVisible(true);
+        skeleton->Restart();
+        skeleton->Update();
+      }
+      Component(kRoom, CMP_OPENED)->SetVisible(true);
+      Component(kRoom, CMP_HANGING_CORD)->SetVisible(true);
+      break;
+    case EV_SCENE_48_CORD_FALLS: {
+      Component(kZoom, CMP_OVER0)->SetVisible(true);
+      cAnimatedWindow* cord = Flipbook(kZoom, CMP_CORD);
+      cord->SetVisible(true);
+      cord->SetEnabled(true);
+      cord->Restart();
+      cord->Update();
+      SwingCord(-2.5f, 0.15f, 0.25f, EV_SCENE_48_CORD_SWING_1);
+      PostRemarks({RandomInt(51, 53), 64});
+      break;
+    }
+    case EV_SCENE_48_CORD_SWING_1:
+      SwingCord(0.15f, -0.1f, 0.2f, EV_SCENE_48_CORD_SWING_2);
+      break;
+    case EV_SCENE_48_CORD_SWING_2:
+      SwingCord(-0.1f, 0.05f, 0.1f, EV_SCENE_48_CORD_SWING_3);
+      break;
+    case EV_SCENE_48_CORD_SWING_3:
+      SwingCord(0.05f, 0.0f, 0.05f, EV_SCENE_48_CORD_SETTLED);
+      PostSparkleOf(kZoom, CMP_CORD_SPARKLE);
+      Post(EV_SCENE_48_RADIO_CHECK).Desc(0).After(0.3f);
+      break;
+    case EV_SCENE_48_TAKE_CORD:
+      TakeCord();
+      break;
+    default:
+      break;
+  }
+}
+
+REGISTER_CARTRIDGE(cScene48, CART_SCENE_48)

@@ -1,0 +1,323 @@
+#include "game/scenes/floor1_first/cScene50.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/floor1_first/Scene50Ids.h"
+#include "game/state/SceneRegistry.h"
+
+using namespace scene50;
+
+namespace {
+
+constexpr int kRoom = MENU_SCENE_50;
+constexpr int kZoom = MENU_SCENE_50_LID_ZOOM;
+
+constexpr cSceneSound kSounds[] = {{SND_DOOR}, {SND_LOCK_NOTHING}, {SND_KEY}, {SND_CAKE}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back0.jpg"}, {L"back1.jpg"}, {L"leaf0.png"}, {L"leaf1.png"}, {L"leaf2.png"}, {L"window.png"},
+    {L"door.jpg"},  {L"lid0.png"},  {L"lid1.png"},  {L"lid2.png"},  {L"lid3.png"},  {L"lid4.png"},
+    {L"lid5.png"},  {L"watchMech.png", L"watchMech.xml"}, {L"shadowClock.png"}, {L"web.png"},
+    {L"aquariusScene.png"}, {L"aquariusInv.png"}, {L"radioGrenLight.png"}, {L"sunLight.png"}, {L"shadow.png"},
+    {L"cake0.jpg"}, {L"cake1.jpg"}, {L"cake2.jpg"}, {L"cake3.jpg"}, {L"cake4.jpg"}, {L"lid.jpg"},
+    {L"lidKey0.png"}, {L"lidKey1.png"}, {L"lidKey2.png"}, {L"lidKey3.png"}, {L"lidLock.png"}, {L"sawInv.png"},
+};
+
+constexpr float kKeyTime = 1.25f;
+constexpr Vec2 kDishSpot{-0.2654f, -0.2488f};
+constexpr Vec2 kCakeSpot{-0.0308f, 0.1225f};
+
+constexpr const wchar_t* kKeyFrames[] = {L"lidKey0.png", L"lidKey1.png", L"lidKey2.png", L"lidKey3.png"};
+
+// The room behind the clockwork, which is cut from an atlas between rows.
+constexpr cBuildRow kRoomBack[] = {
+    cMenuRow{kRoom},
+    cHotspotRow{.id = CMP_EXIT, .hit = {0.5736f, 0.3300f, 0.7675f, -0.3300f}, .click = EV_GOTO_SCENE_49,
+                .hover = EV_CURSOR_EAST},
+    cDoorRow{.id = CMP_DOOR, .hit = {-0.7555f, 0.3600f, -0.5300f, -0.3200f}, .hover = EV_SCENE_50_DOOR_HOVER,
+             .click = EV_SCENE_50_DOOR_CLICKED, .pictures = {CMP_LIT_DOOR, -1, -1}, .sound = SND_DOOR, .volume = 1.0f,
+             .cursor = EV_CURSOR_NORTH, .gotoEvent = EV_GOTO_SCENE_51},
+    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = 12, .picture = L"leaf0.png", .at = CentreAt(-0.6f, 0.4f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 13, .picture = L"leaf1.png", .at = CentreAt(-0.6f, 0.35f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 14, .picture = L"leaf2.png", .at = CentreAt(-0.6f, 0.3f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = 15, .picture = L"window.png", .at = OnPixel(400, 160), .flags = kNoHit},
+    cPictureRow{.id = CMP_LIT_DOOR, .picture = L"door.jpg", .at = OnPixel(75, 370), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_DISH_TAKEN, .picture = L"lid0.png", .at = OnPixel(334, 550), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_DISH_SAW, .picture = L"lid1.png", .at = OnPixel(334, 550), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_DISH_CUT, .picture = L"lid2.png", .at = OnPixel(334, 550), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_DISH_LIFTED, .picture = L"lid3.png", .at = OnPixel(334, 550), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_DISH_TURNED, .picture = L"lid4.png", .at = OnPixel(334, 550), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_DISH_CLOSED, .picture = L"lid5.png", .at = OnPixel(334, 550), .flags = kNoHit},
+};
+// In front of the clockwork.
+constexpr cBuildRow kRoomFront[] = {
+    cMeshRow{.id = CMP_CLOCK_SHADOW, .picture = L"shadowClock.png", .grid = 32, .at = OnPixel(820, 300), .flags = kLinear},
+    cMeshRow{.id = CMP_WEB, .picture = L"web.png", .grid = 32, .at = CentreAt(-0.3526f, -0.1406f), .flags = kLinear},
+    cPickupRow{.item = ITEM_AQUARIUS, .picture = L"aquariusScene.png", .at = CentreAt(0.3255f, -0.3315f),
+               .hit = {0.2955f, -0.3015f, 0.3555f, -0.3615f}},
+    cSparkleRow{.window = 543, .target = ITEM_AQUARIUS, .at = {0.3255f, -0.3315f}, .scale = 1.0f},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGrenLight.png", .at = OnPixel(930, 120),
+                .flags = kHidden | kAdditive | kNoHit},
+    cPictureRow{.id = CMP_SUN, .picture = L"sunLight.png", .at = OnPixel(600, 520), .size = Scaled(2.0f),
+                .flags = kAdditive | kNoHit},
+    cPictureRow{.id = 28, .picture = L"shadow.png", .at = OnPixel(512, 384), .size = Scaled(2.0f), .flags = kNoHit},
+    cHotspotRow{.id = CMP_DISH, .hit = {-0.3600f, -0.1900f, -0.1700f, -0.3100f}, .click = EV_SCENE_50_OPEN_LID_ZOOM,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = 1029, .target = CMP_DISH, .at = kDishSpot},
+
+    cMenuRow{kZoom},
+    cPictureRow{.id = CMP_CAKE_EMPTY, .picture = L"cake0.jpg", .at = OnPixel(512, 320), .flags = kHidden},
+    cPickupRow{.item = ITEM_SAW, .picture = L"cake1.jpg", .at = OnPixel(512, 320), .flags = kDisabled,
+               .click = EV_SCENE_50_SAW_CLICKED, .hit = {-0.1000f, 0.2000f, 0.0400f, 0.0500f},
+               .takenBit = BIT_SAW_TAKEN, .clearMinigame = 0, .closeCloseUp = true},
+    cPictureRow{.id = CMP_CAKE_ONE, .picture = L"cake2.jpg", .at = OnPixel(512, 320), .flags = kHidden},
+    cPictureRow{.id = CMP_CAKE_TWO, .picture = L"cake3.jpg", .at = OnPixel(512, 320), .flags = kHidden},
+    cPictureRow{.id = CMP_CAKE_THREE, .picture = L"cake4.jpg", .at = OnPixel(512, 320), .flags = kHidden},
+    cPictureRow{.id = CMP_LID, .picture = L"lid.jpg", .at = OnPixel(512, 320)},
+    cFlipbookRow{.id = CMP_KEY_TURNING, .frames = kKeyFrames, .duration = kKeyTime, .at = CentreAt(-0.0308f, 0.1225f),
+                 .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_OPEN_LOCK, .picture = L"lidLock.png", .at = CentreAt(-0.0308f, 0.1225f),
+                .flags = kHidden | kNoHit},
+    cSlotRow{.id = CMP_LOCK, .hit = {-0.0758f, 0.1675f, 0.0142f, 0.0775f}, .click = EV_SCENE_50_LOCK_CLICKED,
+             .item = ITEM_HANDLE, .hint = L"hint0", .hintSound = SND_LOCK_NOTHING, .sound = SND_KEY,
+             .bit = BIT_LOCK_OPEN},
+    cSparkleRow{.window = 1021, .target = CMP_LOCK, .at = kCakeSpot},
+    cHotspotRow{.id = CMP_CAKE, .hit = {-0.2500f, 0.2300f, 0.2500f, -0.1000f}, .click = EV_SCENE_50_CAKE_CLICKED,
+                .hover = EV_CURSOR_HAND, .channel = CHAN_HELD_ITEM, .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_CAKE, .target = CMP_CAKE, .at = kCakeSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_SAW, .target = ITEM_SAW, .at = {-0.0300f, 0.1250f}, .postNow = false},
+    cFrameRow{.width = 520, .height = 400},
+};
+
+// The lock turned: in the close-up the lid is off and the cake ready; in the
+// room the dish shows its lid lifted. The key's turn plays this as it goes.
+constexpr cEffect kLidOff[] = {
+    Hide(kZoom, CMP_OPEN_LOCK).OnRestore(),  Hide(kZoom, CMP_KEY_TURNING).OnRestore(),
+    Show(kZoom, CMP_CAKE_THREE).OnRestore(), Hide(kZoom, CMP_LID).OnRestore(),
+    Enable(kZoom, CMP_CAKE).OnRestore(),     SparkleOf(kZoom, SPARKLE_CAKE).OnRestore(),
+    Show(kRoom, CMP_DISH_LIFTED).OnRestore(), Hide(kRoom, CMP_DISH_TURNED).OnRestore(),
+    Hide(kRoom, CMP_DISH_CLOSED).OnRestore(),
+};
+// A layer off (a second one is not kept).
+constexpr cEffect kLayerOff[] = {
+    Hide(kRoom, CMP_DISH_LIFTED).OnRestore(), Show(kRoom, CMP_DISH_CUT).OnRestore(),
+    Show(kZoom, CMP_CAKE_TWO).OnRestore(),    Hide(kZoom, CMP_CAKE_THREE).OnRestore(),
+};
+// All three off: the saw lies open.
+constexpr cEffect kSawOpen[] = {
+    Hide(kRoom, CMP_DISH_CUT).OnRestore(),   Show(kRoom, CMP_DISH_SAW).OnRestore(),
+    Disable(kZoom, CMP_CAKE).OnRestore(),    Hide(kZoom, CMP_CAKE_ONE).OnRestore(),
+    Hide(kZoom, CMP_CAKE_TWO).OnRestore(),   Hide(kZoom, CMP_CAKE_THREE).OnRestore(),
+    Show(kZoom, CMP_CAKE_EMPTY).OnRestore(), Show(kZoom, ITEM_SAW).OnRestore(),
+    Enable(kZoom, ITEM_SAW).OnRestore(),     SparkleOf(kZoom, SPARKLE_SAW).OnRestore(),
+};
+constexpr cEffect kSawTaken[] = {Disable(kRoom, CMP_DISH), Hide(kRoom, CMP_DISH_SAW), Show(kRoom, CMP_DISH_TAKEN)};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_LOCK_OPEN), {}, kLidOff},
+    {IsSet(BIT_FIRST_LAYER), IsSet(BIT_LOCK_OPEN), kLayerOff},
+    {IsSet(BIT_SAW_UNCOVERED), IsSet(BIT_LOCK_OPEN), kSawOpen},
+    {IsSet(BIT_SAW_TAKEN), {}, kSawTaken},
+};
+
+// The key turns, the lock opens, the lid comes off.
+constexpr cStep kKeySteps[] = {{EV_SCENE_50_KEY_TURNED, kKeyTime}, {EV_SCENE_50_LID_OPEN, 0.5f}};
+constexpr cSequenceRow kKeySequence{.steps = kKeySteps, .lockInput = false};
+constexpr const cSequenceRow* kSequences[] = {&kKeySequence};
+
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_50_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED, .onActivate = 0.75f,
+     .journal = JOURNAL_ENTRY, .lowerMusic = true, .lineRemark = {64, -1, -1}, .lineRemarkDelay = 6.5f},
+    {.event = EV_SCENE_50_RADIO_CHECK_2, .line = RADIO_LINE_2, .playedBit = BIT_RADIO_2_PLAYED,
+     .needBit = BIT_SAW_TAKEN, .onActivate = 0.4f},
+};
+
+constexpr cHintRow kHints[] = {
+    {.notFound = ITEM_AQUARIUS, .menu = kRoom, .spot = {0.3255f, -0.3315f}},
+    {.notFound = ITEM_SAW, .found = ITEM_HANDLE, .menu = kRoom, .spot = kDishSpot, .free = true, .closeUp = kZoom,
+     .inside = kCakeSpot},
+};
+
+constexpr int kCancelled[] = {EV_SCENE_50_OPEN_LID_ZOOM, EV_SCENE_50_LOCK_CLICKED, EV_SCENE_50_CLOCKWORK,
+                              EV_SCENE_50_DOOR_CLICKED,  EV_SCENE_50_DOOR_HOVER,   EV_SCENE_50_CAKE_CLICKED,
+                              EV_SCENE_50_SAW_CLICKED,   EV_SCENE_50_SAW_READY,    EV_SCENE_50_LEAF_0,
+                              EV_SCENE_50_LEAF_1,        EV_SCENE_50_LEAF_2};
+
+constexpr cIdRange kOwnIds[] = {{kZoom, EV_SCENE_50_SAW_READY},
+                                {EV_SCENE_50_LEAF_0, EV_SCENE_50_LEAF_2},
+                                {EV_SCENE_50_RADIO_CHECK, EV_SCENE_50_RADIO_CHECK_2}};
+
+constexpr cSceneValues kValues{
+    .scene = 50,
+    .location = 50,
+    .mapPage = 1,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_18,
+    .ambience = SND_AMBIENCE_30_DINING_ROOM,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 2,
+    .cancelRemarkOnUnload = true,
+    .folder = L"data/scene50/",
+    .sourceName = "cScene50",
+    .mapQueryLine = 493,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelled,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .frame = {512, 512, 318, false, true, true, true, true, false},
+    .rows = kRoomBack,
+    .rules = kRules,
+    .sequences = kSequences,
+    .radio = kRadio,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+// Where each leaf drifts past the window, left to right (world units).
+constexpr std::array<std::array<Vec2, 4>, 3> kLeafPaths = {{
+    {{{-0.62f, 0.42f}, {-0.45f, 0.30f}, {-0.25f, 0.46f}, {-0.02f, 0.26f}}},
+    {{{-0.62f, 0.30f}, {-0.40f, 0.40f}, {-0.20f, 0.22f}, {-0.02f, 0.34f}}},
+    {{{-0.62f, 0.36f}, {-0.42f, 0.20f}, {-0.22f, 0.38f}, {-0.02f, 0.18f}}},
+}};
+constexpr Vec2 kLeafRests[3] = {{8.0f, 15.0f}, {13.0f, 20.0f}, {10.0f, 15.0f}};
+// Each layer of the cake: close-up picture 14 - c, room picture 20 - c.
+constexpr int kCakeLayers[] = {CMP_CAKE_THREE, CMP_CAKE_TWO, CMP_CAKE_ONE};
+
+}  // namespace
+
+cScene50::cScene50() : cSceneCartridge(kValues) {}
+
+void cScene50::BuildMenus() {
+  Build(kRoomBack);
+  if (cAnimatedWindowUV2* clockwork = AddAtlasStrip(kRoom, 0, CMP_CLOCKWORK, Tex(L"watchMech.png"),
+                                                    Vec2(0.3300f, 0.3400f), 0.5f)) {
+    clockwork->SetLoop(false);
+    clockwork->SetReverse(true);
+    clockwork->SetTextureFilter(2);
+  }
+  Build(kRoomFront);
+  static constexpr int kShown[4] = {0, 65, 512, 450};
+  for (int id : {int(CMP_CAKE_EMPTY), int(CMP_CAKE_ONE), int(CMP_CAKE_TWO), int(CMP_CAKE_THREE), int(CMP_LID)})
+    SetTextureRect(Component(kZoom, id), kShown);
+  SetTextureRect(Component(kZoom, ITEM_SAW), kShown);
+  if (cMesh* mesh = Mesh(kRoom, CMP_WEB)) web.Setup(mesh, Vec2(-0.3526f, -0.1406f), 2048.0f, 3.0f, 0.05f, 1.0f, 1);
+}
+
+void cScene50::ResetVisitState() { cakeStep = 0; }
+
+void cScene50::ActivateScene() {
+  Post(EV_SCENE_50_LEAF_0).After(RandomFloat(2.0f, 5.0f));
+  Post(EV_SCENE_50_LEAF_1).After(RandomFloat(9.0f, 15.0f));
+  Post(EV_SCENE_50_LEAF_2).After(RandomFloat(10.0f, 20.0f));
+  Post(EV_SCENE_50_CLOCKWORK);
+  // A second layer taken off is not kept: the cake comes back with one off.
+  if (Bit(BIT_LOCK_OPEN) && Bit(BIT_FIRST_LAYER)) cakeStep = 1;
+}
+
+void cScene50::UpdateScene(float t) {
+  web.Update();
+  Component(kRoom, CMP_SUN)->SetAlpha(0.35f + 0.65f * (std::sin(t) + 1.0f) / 2.0f);
+}
+
+void cScene50::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+  cAnimatedWindow* key = Flipbook(kZoom, CMP_KEY_TURNING);
+  key->SetVisible(true);
+  key->Restart();
+  Component(kRoom, CMP_DISH_TURNED)->SetVisible(true);
+  Component(kRoom, CMP_DISH_CLOSED)->SetVisible(false);
+  Start(kKeySequence);
+}
+
+void cScene50::CutCake() {
+  RestartSound(SND_CAKE);
+  if (!Bit(BIT_FIRST_LAYER)) SetOwnBit(BIT_FIRST_LAYER);
+  if (Bit(BIT_SAW_UNCOVERED) || cakeStep >= 3) return;
+  Component(kZoom, kCakeLayers[cakeStep])->SetVisible(false);
+  Component(kRoom, CMP_DISH_LIFTED - cakeStep)->SetVisible(false);
+  ++cakeStep;
+  Component(kRoom, cakeStep > 1 ? CMP_DISH_TURNED - cakeStep : CMP_DISH_LIFTED - cakeStep)->SetVisible(true);
+  if (cakeStep < 3) {
+    Component(kZoom, kCakeLayers[cakeStep])->SetVisible(true);
+    return;
+  }
+  SetOwnBit(BIT_SAW_UNCOVERED);
+  Component(kRoom, CMP_DISH_CUT)->SetVisible(false);
+  Component(kRoom, CMP_DISH_SAW)->SetVisible(true);
+  Component(kZoom, CMP_CAKE)->SetEnabled(false);
+  Component(kZoom, CMP_CAKE_EMPTY)->SetVisible(true);
+  Component(kZoom, ITEM_SAW)->SetVisible(true);
+  Post(EV_SCENE_50_SAW_READY).NextPass();
+}
+
+void cScene50::DriftLeaf(int leaf) {
+  const float seconds = RandomFloat(4.0f, 7.0f);
+  const std::array<Vec2, 4>& p = kLeafPaths[size_t(leaf)];
+  if (cGUITransform* drift = Component(kRoom, 12 + leaf)->GetTransform())
+    drift->MoveAlongCurve(p[0], p[1], p[2], p[3], seconds, -1, 0, true);
+  const float rest = RandomFloat(kLeafRests[leaf].x, kLeafRests[leaf].y);
+  Post(EV_SCENE_50_LEAF_0 + leaf).After(RandomFloat(seconds, seconds + rest));
+}
+
+void cScene50::RunClockwork() {
+  cAnimatedWindowUV2* clockwork = GridFlipbook(kRoom, CMP_CLOCKWORK);
+  clockwork->SetReverse(!clockwork->IsReversed());
+  clockwork->Restart();
+  Post(EV_SCENE_50_CLOCKWORK).After(clockwork->GetDuration());
+}
+
+void cScene50::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
+  switch (id) {
+    case EV_SCENE_50_OPEN_LID_ZOOM:
+      OpenCloseUp(kZoom);
+      Record()->SetMapMinigame(0);
+      break;
+    case EV_SCENE_50_KEY_TURNED:
+      Component(kZoom, CMP_OPEN_LOCK)->SetVisible(true);
+      break;
+    case EV_SCENE_50_LID_OPEN:
+      for (int hidden : {CMP_OPEN_LOCK, CMP_KEY_TURNING, CMP_LID}) Component(kZoom, hidden)->SetVisible(false);
+      Component(kZoom, CMP_CAKE_THREE)->SetVisible(true);
+      Component(kZoom, CMP_CAKE)->SetEnabled(true);
+      Component(kRoom, CMP_DISH_TURNED)->SetVisible(false);
+      Component(kRoom, CMP_DISH_LIFTED)->SetVisible(true);
+      PostSparkleOf(kZoom, SPARKLE_CAKE);
+      break;
+    case EV_SCENE_50_CAKE_CLICKED:
+      CutCake();
+      break;
+    case EV_SCENE_50_SAW_READY:
+      Component(kZoom, ITEM_SAW)->SetEnabled(true);
+      PostSparkleOf(kZoom, SPARKLE_SAW);
+      break;
+    case EV_SCENE_50_CLOCKWORK:
+      RunClockwork();
+      break;
+    case EV_SCENE_50_LEAF_0:
+    case EV_SCENE_50_LEAF_1:
+    case EV_SCENE_50_LEAF_2:
+      DriftLeaf(id - EV_SCENE_50_LEAF_0);
+      break;
+    case EV_RADIO_LINE_ENDED:
+      if (extraDesc == RADIO_LINE) Post(EV_PLAY_REMARK).Desc(57);
+      break;
+    case EV_REWARD_CLOSED:
+      Post(EV_SCENE_50_RADIO_CHECK_2).Desc(0).After(0.4f);
+      break;
+    default:
+      break;
+  }
+}
+
+REGISTER_CARTRIDGE(cScene50, CART_SCENE_50)
