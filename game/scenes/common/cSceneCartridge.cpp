@@ -128,7 +128,6 @@ void cSceneCartridge::ResetVisit() {
   radioOn = false;
   radioAlpha = 0.0f;
   leaving = false;
-  victimIntroDue = false;
 }
 
 // ---------------------------------------------------------------- Update
