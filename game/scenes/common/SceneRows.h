@@ -42,7 +42,7 @@ struct cPlace {
     TopLeft,  // `at` is the top-left corner, world units
     Centre,   // `at` is the centre, world units
     Pixel,    // centred on the design pixel `at`
-    Origin,   // top-left at the design area's top-left corner, `at.y` design pixels lower
+    Origin,   // top-left at the design area's top-left corner, `at.x` design pixels right and `at.y` lower
   };
   eFrom from = eFrom::TopLeft;
   Vec2 at{};
@@ -51,6 +51,8 @@ constexpr cPlace At(float x, float y) { return {cPlace::eFrom::TopLeft, {x, y}};
 constexpr cPlace CentreAt(float x, float y) { return {cPlace::eFrom::Centre, {x, y}}; }
 constexpr cPlace OnPixel(int x, int y) { return {cPlace::eFrom::Pixel, {float(x), float(y)}}; }
 constexpr cPlace AtOrigin(int pixelsDown = 0) { return {cPlace::eFrom::Origin, {0.0f, float(pixelsDown)}}; }
+// The top-left corner on the design pixel (x, y).
+constexpr cPlace AtPixel(int x, int y) { return {cPlace::eFrom::Origin, {float(x), float(y)}}; }
 
 // How big a component is.
 struct cSize {
@@ -269,6 +271,9 @@ struct cEmitterRow {
   int sizeEase = -1;  // -1: the emitter's own (linear)
   float alpha = 1.0f;
   unsigned flags = 0;
+  // Points of a polygon (absolute, y up) that particles are born inside
+  // instead of the whole area: dust in a shaft of light.
+  std::span<const Vec2> polygon{};
 };
 
 // The sparkle of a component: a zero window in the current menu and the
@@ -322,6 +327,7 @@ struct cDoorRow {
   int gotoEvent = -1;  // where it leads
   int exitBit = -1;    // -1: an exit from the start
   int closeUp = -1;    // opened by a click while the exit bit is clear
+  std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`
 };
 
 // How a held-item target reports the use to the interface.
@@ -343,6 +349,7 @@ struct cSlotRow {
   int hover = 107034;  // EV_CURSOR_GEARS
   int item = -1;
   const wchar_t* hint = nullptr;  // key of the own text table; null: no text
+  int hintSound = -1;             // played with the hint when nothing is held (a lock that rattles)
   int sound = -1;
   int bit = -1;
   int mapLock = -1;

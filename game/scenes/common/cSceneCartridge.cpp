@@ -128,6 +128,7 @@ void cSceneCartridge::ResetVisit() {
   radioOn = false;
   radioAlpha = 0.0f;
   leaving = false;
+  victimIntroDue = false;
 }
 
 // ---------------------------------------------------------------- Update

@@ -37,6 +37,11 @@ struct cVictimPictures {
   const wchar_t* lower = L"victim1.jpg";
   const wchar_t* blurUpper = L"victim_blur.jpg";
   const wchar_t* blurLower = L"victim_blur1.jpg";
+  // The flash layer's halves; null: the picture again (a room that flashes
+  // a screen of its own over the victim names it here).
+  const wchar_t* flashUpper = nullptr;
+  const wchar_t* flashLower = nullptr;
+  bool closeUp = true;  // false: no close-up (the room shows the victim itself)
   int frameWidth = 560;  // the close-up's frame, design pixels
   int frameHeight = 450;
   // -1: the shared ids (MENU_VICTIM_VIEW, MENU_VICTIM_CLOSEUP, and
@@ -255,7 +260,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual void UpdateScene(float /*t*/) {}
   virtual void HandleEvent(int /*id*/, void* /*extraData*/, int /*extraDesc*/) {}
   virtual void UnloadScene() {}
-  virtual int IntroTrack() const { return values.introTrack; }
+  virtual int IntroTrack() const { return victimIntroDue ? kVictimIntroTrack : values.introTrack; }
   // The mood's music tracks: the values' by default; a scene whose tracks
   // depend on where it was entered from chooses them here (scene 9).
   virtual std::array<int, 6> MoodTracks() const { return values.tracks; }
@@ -440,6 +445,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   // view only while the bit is clear, and the scene's flash loop runs either
   // way (a view seen before flashes unseen until the scene is left).
   void PostVictimView();
+  // A victim room's steps of Activate: the view once per profile, the mood
+  // (with the intro track on the visit that shows the view), then the
+  // radio check `radioCheck` 5 s later on that visit (desc 0), else at once.
+  // True when the view was asked for.
+  bool ActivateVictimRoom(int radioCheck);
 
   // ---- the tips pop-up, built hidden (the scene shows and hides it) ----
   // 0 an invisible backdrop without events, 1 the panel (pixel hit), 2 the
@@ -524,6 +534,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   bool leaving = false;
   bool hasVictimView = false;
   bool victimPopupRunning = false;
+  bool victimIntroDue = false;  // this visit shows the view: the mood starts with its intro
+  static constexpr int kVictimIntroTrack = 105058;  // SND_TRACK_PRELUDE_TO_DANGER
   cVictimPictures victim;  // the view's values, from BuildVictimView
   cSceneState scratchRecord;  // stands in for the record while no profile is current
   cRemarkDesc radioRemark;    // the remark queued behind a radio line

@@ -34,6 +34,21 @@ void SetHit(iGUIComponent* c, const Rect4f& hit) {
   if (HasHitRect(hit)) c->SetClipRect(hit, false);
 }
 
+// A hot spot hit inside a polygon (absolute points) instead of its box. The
+// polygon's box becomes the spot's place, so that its centre lies among the
+// points (where a pointer is put to click it). No points: the box stays.
+void SetHitPolygon(cHotlink* spot, std::span<const Vec2> polygon) {
+  if (polygon.empty()) return;
+  Rect4f box{polygon[0].x, polygon[0].y, polygon[0].x, polygon[0].y};
+  for (const Vec2& p : polygon) {
+    box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+    box.top = std::max(box.top, p.y), box.bottom = std::min(box.bottom, p.y);
+  }
+  spot->SetPosition(Vec2(box.left, box.top));
+  spot->SetSize(Vec2(box.right - box.left, box.top - box.bottom));
+  for (const Vec2& p : polygon) spot->AddHitPoint(p, false);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- rows
@@ -69,7 +84,9 @@ void cSceneCartridge::PlaceRow(iGUIComponent* component, const cPlace& at) {
     case cPlace::eFrom::Origin: {
       Vec2 topLeft;
       GetVirtualOriginWorld(&topLeft);
-      topLeft.y -= PixelsToWorldSize(0, int(at.at.y)).y;
+      const Vec2 shift = PixelsToWorldSize(int(at.at.x), int(at.at.y));
+      topLeft.x += shift.x;
+      topLeft.y -= shift.y;
       component->SetPosition(topLeft);
       break;
     }
@@ -127,18 +144,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (!spot) return;
           if (r.held >= 0) spot->SetHeldEvent(r.held);
           if (r.group != 0) spot->SetGroup(r.group);
-          if (!r.polygon.empty()) {
-            // The polygon's box is the hot spot's place, so that its centre
-            // lies among the points (where a pointer is put to click it).
-            Rect4f box{r.polygon[0].x, r.polygon[0].y, r.polygon[0].x, r.polygon[0].y};
-            for (const Vec2& p : r.polygon) {
-              box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
-              box.top = std::max(box.top, p.y), box.bottom = std::min(box.bottom, p.y);
-            }
-            spot->SetPosition(Vec2(box.left, box.top));
-            spot->SetSize(Vec2(box.right - box.left, box.top - box.bottom));
-            for (const Vec2& p : r.polygon) spot->AddHitPoint(p, false);
-          }
+          SetHitPolygon(spot, r.polygon);
           ApplyFlags(spot, r.flags);
         } else if constexpr (std::is_same_v<T, cFlipbookRow>) {
           cAnimatedWindow* book = gui->AddAnimatedWindow(menu);
@@ -200,6 +206,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (r.sizeEase >= 0) e->SetSizeEaseCurve(r.sizeEase);
           ApplyFlags(e, r.flags);
           if (r.alpha != 1.0f) e->SetAlpha(r.alpha);
+          for (const Vec2& point : r.polygon) e->AddSpawnPolygonPoint(point);
         } else if constexpr (std::is_same_v<T, cSparkleRow>) {
           const int targetMenu = r.targetMenu >= 0 ? r.targetMenu : menu;
           AddSparkle(menu, r.window, Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile,
@@ -212,6 +219,7 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
         } else if constexpr (std::is_same_v<T, cDoorRow>) {
           cHotlink* spot = AddHotspot(menu, r.id, r.hit, r.click, r.hover);
           if (!spot) return;
+          SetHitPolygon(spot, r.polygon);
           doors.push_back({menu, &r});
           if (r.exitBit < 0) {
             spot->SetHeldEvent(r.hover);

@@ -110,6 +110,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData)
   const cSlotRow& s = *slot.row;
   switch (CheckHeldItem(s.item)) {
     case eHeldItem::Nothing:
+      if (s.hintSound >= 0) RestartSound(s.hintSound);
       if (s.hint) ShowMessage(s.hint);
       return;
     case eHeldItem::Other:

@@ -206,8 +206,12 @@ void cSceneCartridge::BuildVictimView(const cVictimPictures& p) {
     int id;
     const wchar_t* picture;
     int pixelsDown;
-  } layers[] = {{0, p.upper, 0},     {1, p.lower, 512},     {2, p.upper, 0},
-                {3, p.lower, 512},   {10, p.blurUpper, 0},  {11, p.blurLower, 512}};
+  } layers[] = {{0, p.upper, 0},
+                {1, p.lower, 512},
+                {2, p.flashUpper ? p.flashUpper : p.upper, 0},
+                {3, p.flashLower ? p.flashLower : p.lower, 512},
+                {10, p.blurUpper, 0},
+                {11, p.blurLower, 512}};
   for (const auto& layer : layers) {
     cWindow* w = AddBackground(view, layer.id, layer.picture, layer.pixelsDown);
     if (!w) continue;
@@ -218,6 +222,9 @@ void cSceneCartridge::BuildVictimView(const cVictimPictures& p) {
     }
     if (layer.id >= 10) w->SetAlpha(0.0f);
   }
+  hasVictimView = true;
+  victimPopupRunning = false;
+  if (!p.closeUp) return;
 
   CreateSceneMenu(closeUp);
   for (auto [id, picture, y] : {std::tuple{10, p.upper, 256}, std::tuple{11, p.lower, 448}}) {
@@ -243,14 +250,22 @@ void cSceneCartridge::BuildVictimView(const cVictimPictures& p) {
     }
   }
   FrameCloseUp(closeUp, p.frameWidth, p.frameHeight);
-  hasVictimView = true;
-  victimPopupRunning = false;
 }
 
 bool cSceneCartridge::ShowVictimViewOnce() {
   if (Bit(kVictimSeenBit)) return false;
   PostVictimView();
   return true;
+}
+
+bool cSceneCartridge::ActivateVictimRoom(int radioCheck) {
+  victimIntroDue = ShowVictimViewOnce();
+  PlaySceneMood();
+  if (victimIntroDue)
+    Post(radioCheck).Desc(0).After(5.0f);
+  else
+    Post(radioCheck);
+  return victimIntroDue;
 }
 
 void cSceneCartridge::PostVictimView() {
