@@ -119,7 +119,9 @@ void cScene18::BuildMachine() {
   // The tray door and its shadow hang a little left of and below the carrier.
   const Vec2 offset = PixelsToWorldSize(-4, -14);
   for (int id : {CMP_TRAY_DOOR, CMP_SHADOW}) Component(kZoom, id)->SetOffset(offset, true);
+  // The scanner takes a ticket held on the pointer.
   Flipbook(kZoom, CMP_SCANNER)->SetLoop(false);
+  Component(kZoom, CMP_SCANNER)->SetInputChannel(CHAN_HELD_ITEM);
   SetScannerFrames(0, 0, false);
   for (int id : kSaved) Component(kZoom, id)->SaveState();
 }

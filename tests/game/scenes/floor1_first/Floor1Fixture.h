@@ -16,6 +16,10 @@ class Floor1Fixture : public SceneFixture {
     PlayCloseUps();
     MakeMapMarkers(4);
   }
+  void TearDown() override {
+    cGUIMenu::SetChannelFilter(-1);
+    SceneFixture::TearDown();
+  }
   void Enter() {
     SceneFixture::Enter(scene, kCart);
     gui->ShowMenu(scene.GetValues().mainMenu);
@@ -37,12 +41,23 @@ class Floor1Fixture : public SceneFixture {
   // menus' hit test at its hit rectangle's middle or its centre.
   void ClickOn(int menu, int id) { Click(SpotOf(menu, id)); }
   void HoverOn(int menu, int id) { Hover(SpotOf(menu, id)); }
-  // An item taken from the bar and clicked on a component.
-  void Use(int item, int menu, int id) {
+  // An item on the pointer, as the interface holds it: only components on
+  // the held item's channel take clicks.
+  void HoldItem(int item) {
     Hold(item);
+    cGUIMenu::SetChannelFilter(CHAN_HELD_ITEM);
+  }
+  void DropItem() {
+    Drop();
+    cGUIMenu::SetChannelFilter(-1);
+  }
+  // An item taken from the bar and clicked on a component; the interface
+  // takes it back from the pointer once the use is reported.
+  void Use(int item, int menu, int id) {
+    Posted().clear();
+    HoldItem(item);
     ClickOn(menu, id);
-    // The interface clears the selection when the use is reported.
-    if (WasPosted(EV_HELD_ITEM_USED) || WasPosted(EV_USE_HELD_ITEM)) Drop();
+    if (WasPosted(EV_HELD_ITEM_USED) || WasPosted(EV_USE_HELD_ITEM)) DropItem();
   }
   cSceneState* Record(int n) { return profile->GetSceneState(n); }
   bool Bit(int bit) { return BitOf(scene.GetValues().scene, bit); }

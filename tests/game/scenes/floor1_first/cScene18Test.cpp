@@ -43,7 +43,7 @@ class Scene18Test : public Floor1Fixture<cScene18> {
 
 TEST_F(Scene18Test, ATicketBringsItsThingToTheTrayAndTheMachineStartsAgain) {
   Enter();
-  Hold(ITEM_TICKET_44);
+  HoldItem(ITEM_TICKET_44);
   OpenMachine();
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_REJECTED)) << "the ticket stays held as the machine opens";
   EXPECT_EQ(Record(18)->map_minigame[0], 1);
@@ -97,6 +97,7 @@ TEST_F(Scene18Test, AThingLeftWaitingIsBackInTheTrayAndBarsTheScanner) {
   EXPECT_FALSE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER)) << "no start-up while a thing waits";
   Use(ITEM_TICKET_71, MENU_SCENE_18_ZOOM, CMP_SCANNER);
   EXPECT_FALSE(Bit(2));
+  DropItem();  // the interface hands the refused ticket back
   Take(ITEM_BOTTLE_OPENER);
   EXPECT_TRUE(Bit(10));
   EXPECT_TRUE(RunUntil(EV_SCENE_18_SCANNER_READY, 3.0)) << "the next round starts";

@@ -43,12 +43,12 @@ TEST_F(Scene33Test, TheRadioCheckIsQueuedOncePerVisit) {
 TEST_F(Scene33Test, TheEagleIsTakenFromThePaintingOnce) {
   SetOwn(BIT_RADIO_PLAYED);
   Enter();
-  Hold(541);  // a held item stays held as the painting opens
+  HoldItem(541);  // a held item stays held as the painting opens
   Posted().clear();
   ClickOn(MENU_SCENE_33, CMP_PAINTING);
   EXPECT_EQ(scenetest::g_shownCloseUp, MENU_SCENE_33_PAINTING_ZOOM);
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_REJECTED));
-  Drop();
+  DropItem();
   ClickOn(MENU_SCENE_33_PAINTING_ZOOM, CMP_EAGLE);
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(Bit(BIT_EAGLE_TAKEN));

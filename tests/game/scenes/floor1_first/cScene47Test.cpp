@@ -44,11 +44,11 @@ class Scene47Test : public Floor1Fixture<cScene47> {
 TEST_F(Scene47Test, TheFiguresInTheirOrderOpenTheTableForTheCable) {
   Enter();
   Found({ITEM_CAMEL, ITEM_DOLPHIN, ITEM_EAGLE, ITEM_BEAR});
-  Hold(ITEM_CAMEL);
+  HoldItem(ITEM_CAMEL);
   OpenTable();
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_REJECTED)) << "a figure stays held as the table opens";
   EXPECT_EQ(Record(47)->map_minigame[0], 1);
-  Drop();
+  DropItem();
   for (const floor1test::cFigureDrop& drop : floor1test::kFigureDrops) {
     EXPECT_FALSE(Bit(cFigureTable::kBitSolved));
     Posted().clear();

@@ -29,13 +29,13 @@ TEST_F(Scene48Test, TheKeyStartsTheSkeletonAndTheCordDropsToItsRest) {
   RunFor(1.0);  // the visit's own check finds the lock shut
   OpenCabinet();
   EXPECT_EQ(Record(48)->map_minigame[0], 1);
-  Hold(ITEM_CABINET_KEY);
+  HoldItem(ITEM_CABINET_KEY);
   Posted().clear();
   ClickOn(MENU_SCENE_48_ZOOM, CMP_LOCK);
   EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
   EXPECT_TRUE(Bit(BIT_LOCK_OPEN));
   EXPECT_FALSE(Enabled(MENU_SCENE_48_ZOOM, CMP_LOCK));
-  Drop();
+  DropItem();
   RunFor(1.2);
   EXPECT_FALSE(Shown(MENU_SCENE_48, CMP_OPENED));
   RunFor(0.1);
@@ -90,7 +90,7 @@ TEST_F(Scene48Test, TheLockRefusesAnEmptyHandWithItsTip) {
   ASSERT_NE(Message(), nullptr);
   EXPECT_STREQ(Message(), L"Locked");
   EXPECT_FALSE(Bit(BIT_LOCK_OPEN));
-  Hold(541);
+  HoldItem(541);
   Posted().clear();
   ClickOn(MENU_SCENE_48_ZOOM, CMP_LOCK);
   EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE));

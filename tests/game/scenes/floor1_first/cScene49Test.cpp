@@ -64,7 +64,7 @@ TEST_F(Scene49Test, KeysWithoutTheCardBuzzAndBlinkTheSlotLight) {
 TEST_F(Scene49Test, TheCodeOpensTheDoorOnlyOnceTheNoteIsRead) {
   SetOwn(BIT_RADIO_PLAYED);
   Enter();
-  Hold(ITEM_KEYCARD);
+  HoldItem(ITEM_KEYCARD);
   OpenKeypad();
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_REJECTED)) << "the card stays held as the keypad opens";
   Use(ITEM_KEYCARD, MENU_SCENE_49_KEYPAD_ZOOM, CMP_CARD_SLOT);
