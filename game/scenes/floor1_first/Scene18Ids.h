@@ -3,11 +3,19 @@
 // The ids of location 18, the wardrobe hall, and of its machine close-up.
 namespace scene18 {
 
-enum : int {
-  CART_SCENE_18 = 110018,
+inline constexpr int CART_SCENE_18 = 110018;
+
+// Bits of record 18.
+enum eBit : int {
+  BIT_RADIO_PLAYED = 30,
+};
+
+enum eMenu : int {
   MENU_SCENE_18 = 103106,
   MENU_SCENE_18_ZOOM = 103230,
+};
 
+enum eId : int {
   EV_GOTO_SCENE_17 = 110094,
   EV_GOTO_SCENE_50 = 110160,
 
@@ -76,8 +84,6 @@ enum : int {
   CMP_PLATE_17 = 17,
   CMP_PLATE_44 = 44,
   CMP_PLATE_71 = 71,
-
-  BIT_RADIO_PLAYED = 30,
 
   RADIO_LINE = 10033,
   JOURNAL_ENTRY = 18,

@@ -17,16 +17,8 @@ inline constexpr cStep kBootSteps[] = {
 inline constexpr cSequenceRow kBootSequence{.steps = kBootSteps, .lockInput = false};
 inline constexpr const cSequenceRow* kMachineSequences[] = {&kBootSequence};
 
-// Each blink's length, and the event its fade ends with: the blink
-// started by step k ends with step k + 1's event.
-struct cBlink {
-  float seconds;
-  int endEvent;
-};
-inline constexpr cBlink kBlinks[] = {
-    {0.5f, EV_SCENE_18_BLINK_2},     {0.3f, EV_SCENE_18_BLINK_2 + 1}, {0.3f, EV_SCENE_18_BLINK_2 + 2},
-    {0.2f, EV_SCENE_18_BLINK_2 + 3}, {0.2f, EV_SCENE_18_BLINK_2 + 4}, {0.1f, EV_SCENE_18_BLINK_7},
-    {0.1f, EV_SCENE_18_SCANNER_OPEN},
-};
+// The length of each blink of the lamp, the first (started by the start-up)
+// to the seventh; blink k's fade ends with the boot's step k.
+inline constexpr float kBlinks[] = {0.5f, 0.3f, 0.3f, 0.2f, 0.2f, 0.1f, 0.1f};
 
 }  // namespace scene18

@@ -3,10 +3,20 @@
 // The ids of location 19, the victim room before the needle lock.
 namespace scene19 {
 
-enum : int {
-  CART_SCENE_19 = 110019,
-  MENU_SCENE_19 = 103109,
+inline constexpr int CART_SCENE_19 = 110019;
 
+// Bits of record 19.
+enum eBit : int {
+  BIT_RADIO_PLAYED = 10,
+  BIT_VICTIM_SEEN = 31,
+  BIT_73_LIBRA_TAKEN = 5,  // of record 73
+};
+
+enum eMenu : int {
+  MENU_SCENE_19 = 103109,
+};
+
+enum eId : int {
   EV_GOTO_SCENE_53 = 110166,
   EV_GOTO_SCENE_54 = 110168,
   EV_GOTO_SCENE_56 = 110172,
@@ -29,16 +39,14 @@ enum : int {
   CMP_RADIO_LIGHT = 2,
   CMP_LEFT_DOOR = 3,
   CMP_RIGHT_DOOR = 4,
+  CMP_LEFT_DOORWAY = 103,  // the doorways' hot spots
+  CMP_RIGHT_DOORWAY = 104,
   CMP_LAMP = 5,
   CMP_VICTIM_HEAD = 6,
   CMP_VICTIM_BODY = 7,
   CMP_VICTIM_HAND = 8,
   CMP_LOCK = 9999,
   CMP_LOCK_SPARKLE = 9998,
-
-  BIT_RADIO_PLAYED = 10,
-  BIT_VICTIM_SEEN = 31,
-  BIT_73_LIBRA_TAKEN = 5,  // of record 73
 
   RADIO_LINE = 10060,
   JOURNAL_ENTRY = 19,

@@ -3,12 +3,23 @@
 // The ids of location 33, the passage with the eagle painting.
 namespace scene33 {
 
-enum : int {
-  CART_SCENE_33 = 110033,
+inline constexpr int CART_SCENE_33 = 110033;
+
+// Bits of record 33.
+enum eBit : int {
+  BIT_EAGLE_TAKEN = 0,
+  BIT_KNOB_FITTED = 1,
+  BIT_DOOR_OPEN = 2,
+  BIT_RADIO_PLAYED = 10,
+};
+
+enum eMenu : int {
   MENU_SCENE_33 = 103135,
   MENU_SCENE_33_PAINTING_ZOOM = 120189,
   MENU_SCENE_33_DOOR_ZOOM = 120192,
+};
 
+enum eId : int {
   EV_GOTO_SCENE_32 = 110124,
   EV_GOTO_SCENE_47 = 110154,
 
@@ -52,11 +63,6 @@ enum : int {
   CMP_DOOR_BACK = 11,
   CMP_KNOB = 5,
   CMP_KNOB_SLOT = 25,
-
-  BIT_EAGLE_TAKEN = 0,
-  BIT_KNOB_FITTED = 1,
-  BIT_DOOR_OPEN = 2,
-  BIT_RADIO_PLAYED = 10,
 
   RADIO_LINE = 10043,
   DESC_BY_SCENE = 4321,  // the door's hover posted by the scene itself: no cursor

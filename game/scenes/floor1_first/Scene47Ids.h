@@ -3,11 +3,21 @@
 // The ids of location 47, the servants' restroom, and of its figure table.
 namespace scene47 {
 
-enum : int {
-  CART_SCENE_47 = 110047,
+inline constexpr int CART_SCENE_47 = 110047;
+
+// Bits of record 47.
+enum eBit : int {
+  BIT_CABLE_TAKEN = 18,
+  BIT_RADIO_PLAYED = 30,
+  BIT_VICTIM_SEEN = 31,
+};
+
+enum eMenu : int {
   MENU_SCENE_47 = 103164,
   MENU_SCENE_47_TABLE_ZOOM = 120787,
+};
 
+enum eId : int {
   EV_GOTO_SCENE_33 = 110126,
   EV_GOTO_SCENE_48 = 110156,
   EV_GOTO_SCENE_49 = 110158,
@@ -60,10 +70,7 @@ enum : int {
   CMP_FIRST_AREA = 21,     // .. 25
   CMP_FIRST_MARKER = 30,   // .. 34
   CMP_CABLE = 537,
-
-  BIT_CABLE_TAKEN = 18,
-  BIT_RADIO_PLAYED = 30,
-  BIT_VICTIM_SEEN = 31,
+  SPARKLE_CABLE = 1537,
 
   RADIO_LINE = 10041,
   JOURNAL_ENTRY = 47,

@@ -3,11 +3,20 @@
 // The ids of location 48, the skeleton room, and of its cabinet close-up.
 namespace scene48 {
 
-enum : int {
-  CART_SCENE_48 = 110048,
+inline constexpr int CART_SCENE_48 = 110048;
+
+// Bits of record 48.
+enum eBit : int {
+  BIT_LOCK_OPEN = 0,
+  BIT_RADIO_PLAYED = 10,
+};
+
+enum eMenu : int {
   MENU_SCENE_48 = 103165,
   MENU_SCENE_48_ZOOM = 103249,
+};
 
+enum eId : int {
   EV_GOTO_SCENE_47 = 110154,
 
   EV_SCENE_48_OPEN_ZOOM = 108709,
@@ -56,9 +65,6 @@ enum : int {
   CMP_CORD_SPARKLE = 7,
   CMP_CORD_ITEM = 507,
   CMP_FOG = 777,
-
-  BIT_LOCK_OPEN = 0,
-  BIT_RADIO_PLAYED = 10,
 
   RADIO_LINE = 10042,
 };

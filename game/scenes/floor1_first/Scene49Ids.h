@@ -3,12 +3,24 @@
 // The ids of location 49, the keypad passage, and of its two close-ups.
 namespace scene49 {
 
-enum : int {
-  CART_SCENE_49 = 110049,
+inline constexpr int CART_SCENE_49 = 110049;
+
+// Bits of record 49.
+enum eBit : int {
+  BIT_CAMEL_TAKEN = 0,
+  BIT_CARD_IN = 1,
+  BIT_DOOR_OPEN = 2,
+  BIT_RADIO_PLAYED = 10,
+  BIT_38_NOTE_READ = 8,  // of record 38
+};
+
+enum eMenu : int {
   MENU_SCENE_49 = 103166,
   MENU_SCENE_49_KEYPAD_ZOOM = 120203,
   MENU_SCENE_49_PAINTING_ZOOM = 120210,
+};
 
+enum eId : int {
   EV_GOTO_SCENE_47 = 110154,
   EV_GOTO_SCENE_50 = 110160,
   EV_GOTO_SCENE_53 = 110166,
@@ -56,12 +68,6 @@ enum : int {
   CMP_FIRST_YELLOW = 39,
   // The painting.
   CMP_CAMEL = 458,
-
-  BIT_CAMEL_TAKEN = 0,
-  BIT_CARD_IN = 1,
-  BIT_DOOR_OPEN = 2,
-  BIT_RADIO_PLAYED = 10,
-  BIT_38_NOTE_READ = 8,  // of record 38
 
   RADIO_LINE = 10040,
   JOURNAL_ENTRY = 49,

@@ -3,11 +3,24 @@
 // The ids of location 50, the dining room, and of its dish close-up.
 namespace scene50 {
 
-enum : int {
-  CART_SCENE_50 = 110050,
+inline constexpr int CART_SCENE_50 = 110050;
+
+// Bits of record 50.
+enum eBit : int {
+  BIT_LOCK_OPEN = 3,
+  BIT_SAW_UNCOVERED = 4,
+  BIT_SAW_TAKEN = 5,
+  BIT_FIRST_LAYER = 6,
+  BIT_RADIO_PLAYED = 10,
+  BIT_RADIO_2_PLAYED = 11,
+};
+
+enum eMenu : int {
   MENU_SCENE_50 = 103052,
   MENU_SCENE_50_LID_ZOOM = 116597,
+};
 
+enum eId : int {
   EV_GOTO_SCENE_18 = 110096,
   EV_GOTO_SCENE_49 = 110158,
   EV_GOTO_SCENE_51 = 110162,
@@ -69,13 +82,6 @@ enum : int {
   CMP_SAW = 250,
   SPARKLE_CAKE = 1022,
   SPARKLE_SAW = 1250,
-
-  BIT_LOCK_OPEN = 3,
-  BIT_SAW_UNCOVERED = 4,
-  BIT_SAW_TAKEN = 5,
-  BIT_FIRST_LAYER = 6,
-  BIT_RADIO_PLAYED = 10,
-  BIT_RADIO_2_PLAYED = 11,
 
   RADIO_LINE = 10034,
   RADIO_LINE_2 = 10035,

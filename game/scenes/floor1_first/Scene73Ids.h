@@ -3,10 +3,21 @@
 // The ids of location 73, the close-up of the zodiac needle lock.
 namespace scene73 {
 
-enum : int {
-  CART_SCENE_73 = 1190652,
-  MENU_SCENE_73 = 103089,
+inline constexpr int CART_SCENE_73 = 1190652;
 
+// Bits of record 73.
+enum eBit : int {
+  BIT_NEEDLE_PLACED = 3,
+  BIT_SOLVED = 4,
+  BIT_LIBRA_TAKEN = 5,
+  BIT_ENTRY_REMARK = 25,
+};
+
+enum eMenu : int {
+  MENU_SCENE_73 = 103089,
+};
+
+enum eId : int {
   EV_GOTO_SCENE_19 = 110098,
 
   EV_SCENE_73_SLOT_CLICKED = 116896,
@@ -60,11 +71,6 @@ enum : int {
   CMP_LIBRA = 545,
   CMP_LIBRA_SPARKLE = 1545,
   CMP_SLOT_SPARKLE = 1085,
-
-  BIT_NEEDLE_PLACED = 3,
-  BIT_SOLVED = 4,
-  BIT_LIBRA_TAKEN = 5,
-  BIT_ENTRY_REMARK = 25,
 
   LOCATION = 19,
   DESC_SOLVING = 10,  // a stop that ends the puzzle: the cover opens after the rewind

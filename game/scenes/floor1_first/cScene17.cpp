@@ -1,10 +1,7 @@
 #include "game/scenes/floor1_first/cScene17.h"
 
 #include "engine/core/Ease.h"
-#include "engine/gui/cEmitter.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/floor1_first/Scene17Ids.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene17;
@@ -22,6 +19,7 @@ constexpr Vec2 kTaurus{0.5104f, -0.1451f};
 
 // The dust floats in the beam that falls down the stairs.
 constexpr Vec2 kDustArea[] = {{-0.35f, 0.45f}, {0.05f, 0.45f}, {0.3f, -0.35f}, {-0.15f, -0.35f}};
+constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
@@ -33,15 +31,16 @@ constexpr cBuildRow kRows[] = {
                .hit = {0.4804f, -0.1151f, 0.5404f, -0.1751f}},
     cSparkleRow{.window = CMP_TAURUS_SPARKLE, .target = ITEM_TAURUS, .at = kTaurus},
     cPictureRow{.id = CMP_BEAM, .picture = L"light.png", .at = AtOrigin(), .size = Scaled(2.0f),
-                .flags = kAdditive | kLinear},
-    cPictureRow{.id = CMP_LAMP, .picture = L"lamp.png", .at = OnPixel(190, 150)},
+                .flags = kAdditive | kLinear | kNoHit},
+    cPictureRow{.id = CMP_LAMP, .picture = L"lamp.png", .at = OnPixel(190, 150), .flags = kNoHit},
+    cFlickerRow{.lights = kLamp},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenRadioLight.png", .at = CentreAt(-0.52f, 0.05f),
-                .flags = kHidden | kAdditive | kLinear},
+                .flags = kHidden | kAdditive | kLinear | kNoHit},
     cEmitterRow{.id = CMP_DUST, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.6f, 0.8f},
                 .centre = {-0.05f, 0.05f}, .life = {1.0f, 2.0f}, .startSize = {0.004f, 0.008f},
                 .endSize = {0.004f, 0.008f}, .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f},
                 .fade = {0.5f, 0.5f}, .rate = 20, .maxParticles = 512, .alpha = 0.85f, .flags = kAdditive,
-                .polygon = kDustArea},
+                .polygon = kDustArea, .start = true},
 };
 
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_17_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
@@ -79,14 +78,10 @@ constexpr cSceneValues kValues{
 
 cScene17::cScene17() : cSceneCartridge(kValues) {}
 
-void cScene17::ActivateScene() { Emitter(kRoom, CMP_DUST)->Start(); }
-
+// The beam swells between 0.4 and 0.9 on two slow waves.
 void cScene17::UpdateScene(float t) {
-  // The beam swells between 0.4 and 0.9.
-  beam = Ease(1.0f, 101, 0.6f * t) * 0.5f + 0.4f;
+  beam = Ease(1.0f, kEaseWobbleSlow, 0.6f * t) * 0.5f + 0.4f;
   Component(kRoom, CMP_BEAM)->SetAlpha(beam);
-  lamp = LampFlicker(t);
-  Component(kRoom, CMP_LAMP)->SetAlpha(lamp);
 }
 
-REGISTER_CARTRIDGE(cScene17, CART_SCENE_17)
+REGISTER_CARTRIDGE(cScene17, cScene17::CART_SCENE_17)

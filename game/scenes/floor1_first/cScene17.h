@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor1_first/Scene17Ids.h"
 
 // Location 17, the stairway up to the first floor: the taurus sign lies on a
 // step, a beam of light swells slowly, a lamp flickers and dust floats; the
@@ -9,14 +10,15 @@ class cScene17 : public cSceneCartridge {
  public:
   cScene17();
 
+  static constexpr int CART_SCENE_17 = scene17::CART_SCENE_17;
+  using enum scene17::eBit;
+  using enum scene17::eMenu;
+
   float GetBeam() const { return beam; }
-  float GetLamp() const { return lamp; }
 
  protected:
-  void ActivateScene() override;
   void UpdateScene(float t) override;
 
  private:
   float beam = 0.0f;
-  float lamp = 0.0f;
 };

@@ -1,13 +1,9 @@
 #include "game/scenes/floor1_first/cScene18.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/cPost.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/floor1_first/Scene18Ids.h"
 #include "game/scenes/floor1_first/Scene18Machine.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene18;
@@ -29,6 +25,18 @@ constexpr cScenePicture kPictures[] = {
     {L"knob.png"},      {L"spark.png"},      {L"radio.png"},       {L"radioGreenLight.png"},
 };
 
+// The two lights flicker on quick sines of their own and four slow terms
+// they share, held within 0..1 (the base takes in the quick sines' offset).
+constexpr cLampFlicker Light(float base, float fast, float slow) {
+  return {.base = base,
+          .lastTerm = 1.0f,
+          .rates = {fast, slow, 4.0f, 1.75f, 1.0f, 1.0f},
+          .weights = {0.2f, 0.4f, 0.25f, 0.35f, 0.05f, 0.05f},
+          .floor = 0.0f};
+}
+constexpr cLightTarget kLeftLight[] = {{CMP_LIGHT_LEFT}};
+constexpr cLightTarget kRightLight[] = {{CMP_LIGHT_RIGHT}};
+
 constexpr Vec2 kSpotPolygon[] = {{-0.6200f, 0.2100f}, {-0.4400f, 0.2600f}, {-0.3600f, 0.0500f},
                                  {-0.4600f, -0.1800f}, {-0.6400f, -0.1000f}};
 
@@ -44,6 +52,8 @@ constexpr cBuildRow kHallRows[] = {
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cPictureRow{.id = CMP_LIGHT_LEFT, .picture = L"light_left.png", .at = OnPixel(230, 200), .flags = kNoHit},
     cPictureRow{.id = CMP_LIGHT_RIGHT, .picture = L"light_right.png", .at = OnPixel(700, 200), .flags = kNoHit},
+    cFlickerRow{.lights = kLeftLight, .lamp = Light(0.3f, 29.0f, 12.0f), .clock = eClock::Run, .every = 0.07f},
+    cFlickerRow{.lights = kRightLight, .lamp = Light(0.5f, 28.0f, 11.0f), .clock = eClock::Run, .every = 0.07f},
     cPictureRow{.id = CMP_WAITING, .picture = L"bottleopener.png", .at = CentreAt(-0.0609f, -0.1500f),
                 .flags = kHidden | kNoHit},
     cSparkleRow{.window = CMP_MACHINE_SPARKLE, .target = CMP_MACHINE, .at = {-0.0609f, -0.1932f}, .scale = 0.8f},
@@ -91,22 +101,37 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-// The two lights' flicker, t the never-reset clock: a base, two quick
-// sines of their own, and four slow terms they share; held within 0..1.
-float Flicker(float base, float fast, float slow, float t) {
-  float v = base;
-  v += 0.1f * std::sin(fast * t);
-  v += 0.2f * std::sin(slow * t);
-  v += 0.25f * (std::sin(4.0f * t) + 1.0f) / 2.0f;
-  v += 0.35f * (std::cos(1.75f * t) + 1.0f) / 2.0f;
-  v += 0.05f * (std::cos(t) + 1.0f) / 2.0f;
-  v += 0.05f * (std::cos(t) + 1.0f) / 2.0f;
-  return std::clamp(v, 0.0f, 1.0f);
-}
-
 }  // namespace
 
-cScene18::cScene18() : cSceneCartridge(kValues) {
+const cHandlerRow cScene18::kHandlers[] = {
+    On(EV_SCENE_18_SPOT_CLICK, &cScene18::ClickSpot),
+    On(EV_SCENE_18_RADIO_CHECK, &cScene18::CheckRadio),
+    On(EV_SCENE_18_MACHINE_CLICK, &cScene18::OpenMachine),
+    On(EV_SCENE_18_SCANNER_BOOT, &cScene18::BootScanner),
+    On(EV_SCENE_18_BLINK_2, &cScene18::Blink),
+    On(EV_SCENE_18_BLINK_2 + 1, &cScene18::Blink),
+    On(EV_SCENE_18_BLINK_2 + 2, &cScene18::Blink),
+    On(EV_SCENE_18_BLINK_2 + 3, &cScene18::Blink),
+    On(EV_SCENE_18_BLINK_2 + 4, &cScene18::Blink),
+    On(EV_SCENE_18_BLINK_7, &cScene18::Blink),
+    On(EV_SCENE_18_SCANNER_OPEN, &cScene18::OpenScanner),
+    On(EV_SCENE_18_SCANNER_READY, &cScene18::ScannerReady),
+    On(EV_SCENE_18_SCANNER_CLICK, &cScene18::HandInTicket),
+    On(EV_SCENE_18_DELIVER, &cScene18::Deliver),
+    On(EV_SCENE_18_CARRIER_ARRIVED, &cScene18::CarrierArrived),
+    On(EV_SCENE_18_TRAY_OPEN, &cScene18::OpenTray),
+    On(EV_SCENE_18_TAKE_BOTTLE_OPENER, &cScene18::TakeItem),
+    On(EV_SCENE_18_TAKE_KNOB, &cScene18::TakeItem),
+    On(EV_SCENE_18_TAKE_SWITCH, &cScene18::TakeItem),
+    On(EV_REWARD_CLOSED, &cScene18::ReturnCarrier),
+    On(EV_SCENE_18_CARRIER_LEAVE, &cScene18::CarrierLeaves),
+    On(EV_SCENE_18_CARRIER_GONE, &cScene18::CarrierGone),
+    On(EV_SCENE_18_TICKET_SLIDE, &cScene18::SlideTicket),
+    On(EV_SCENE_18_SCANNER_CLOSE, &cScene18::CloseScanner),
+    On(EV_CLOSE_CLOSEUP, &cScene18::CloseUpClosed),
+};
+
+cScene18::cScene18() : cSceneCartridge(kValues, kHandlers) {
   // A thing waiting in the tray first, then each ticket at hand, the
   // bottle-opener's last: free at the machine, then at the tray or scanner.
   hints.AddCloseUp([this] { return machine.Waiting() != nullptr; }, kHall, kMachineSpot, kZoom, kTraySpot);
@@ -135,8 +160,8 @@ void cScene18::ResetVisitState() {
   carrierMoving = false;
 }
 
+// A thing left waiting is brought back at once, quietly.
 void cScene18::ActivateScene() {
-  // A thing left waiting is brought back at once, quietly.
   for (const cWardrobeMachine::cTicket& row : cWardrobeMachine::kTickets) {
     if (!Bit(row.waitingBit)) continue;
     animated = false;
@@ -146,38 +171,15 @@ void cScene18::ActivateScene() {
   Post(EV_SCENE_18_RADIO_CHECK).After(0.5f);
 }
 
-void cScene18::UpdateScene(float /*t*/) {
-  FollowCarrier();
-  FlickerLights();
-}
+void cScene18::UpdateScene(float /*t*/) { FollowCarrier(); }
 
-void cScene18::FlickerLights() {
-  lightClock.Update();
-  lightStep.Update();
-  if (lightStep.GetTime() < 0.07f) return;
-  lightStep.Reset();
-  const float t = lightClock.GetTime();
-  Component(kHall, CMP_LIGHT_LEFT)->SetAlpha(Flicker(0.6f, 29.0f, 12.0f, t));
-  Component(kHall, CMP_LIGHT_RIGHT)->SetAlpha(Flicker(0.8f, 28.0f, 11.0f, t));
+void cScene18::ClickSpot() {
+  RestartSound(SND_SPOT);
+  ShowMessage(L"hint0");
 }
 
 void cScene18::CheckRadio() {
   if (machine.AllTaken()) PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE);
 }
 
-void cScene18::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleMachineEvent(id, extraData, extraDesc)) return;
-  switch (id) {
-    case EV_SCENE_18_SPOT_CLICK:
-      RestartSound(SND_SPOT);
-      ShowMessage(L"hint0");
-      break;
-    case EV_SCENE_18_RADIO_CHECK:
-      CheckRadio();
-      break;
-    default:
-      break;
-  }
-}
-
-REGISTER_CARTRIDGE(cScene18, CART_SCENE_18)
+REGISTER_CARTRIDGE(cScene18, cScene18::CART_SCENE_18)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor1_first/Scene18Ids.h"
 #include "game/scenes/floor1_first/cWardrobeMachine.h"
 
 // Location 18, the wardrobe hall: a doorway to location 50 that shows open
@@ -13,8 +13,11 @@ class cScene18 : public cSceneCartridge {
  public:
   cScene18();
 
+  static constexpr int CART_SCENE_18 = scene18::CART_SCENE_18;
+  using enum scene18::eBit;
+  using enum scene18::eMenu;
+
   const cWardrobeMachine& GetMachine() const { return machine; }
-  int GetPendingItem() const { return pendingItem; }
   bool IsCarrierMoving() const { return carrierMoving; }
 
  protected:
@@ -22,38 +25,39 @@ class cScene18 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   // The hall (cScene18.cpp).
-  void FlickerLights();
   void ShowWaiting(const wchar_t* picture);  // the thing in the tray, seen from the hall
+  void ClickSpot();
   void CheckRadio();
   // The machine (cScene18Machine.cpp).
   void BuildMachine();
   void OpenMachine();
   void BootScanner();
-  void Blink(float seconds, int endEvent);
+  void Blink(const cEvent& e);
   void OpenScanner();
   void ScannerReady();
   void HandInTicket();
-  void Deliver(int item);
+  void Deliver(const cEvent& e);
   void CarrierArrived();
   void OpenTray();
-  void TakeItem(int item, void* extraData, int extraDesc);
+  void TakeItem(const cEvent& e);
   void ReturnCarrier();
-  void MoveCarrier(float seconds, int endEvent);
+  void CarrierLeaves();
+  void CarrierGone();
   void SlideTicket();
   void CloseScanner();
+  void CloseUpClosed();
+  void MoveCarrier(float seconds, int endEvent);
   void FollowCarrier();
   void SetScannerFrames(int first, int last, bool reverse);
-  bool HandleMachineEvent(int id, void* extraData, int extraDesc);
+  void FadeLamp(float seconds, int endEvent);
 
   cWardrobeMachine machine;
   int pendingItem = -1;  // what the carrier brings now
   float timeScale = 1.0f;
   bool animated = false;       // a delivery the player watches (not the quick restore)
   bool carrierMoving = false;  // the sparks fly
-  cTimer lightClock;           // never reset: the lights flicker on across visits
-  cTimer lightStep;
 };

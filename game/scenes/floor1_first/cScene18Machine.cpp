@@ -2,6 +2,7 @@
 // the tickets, the carrier's deliveries and its return.
 #include <array>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
@@ -11,11 +12,12 @@
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/floor1_first/Scene18Machine.h"
 #include "game/scenes/floor1_first/cScene18.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -112,7 +114,8 @@ void cScene18::BuildMachine() {
     door->SetCenter(centre);
   }
   Build(kMachineFront);
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), std::array<int, 4>{170, 0, 853, 512}.data());
+  static constexpr int kShown[4] = {170, 0, 853, 512};
+  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), kShown);
   for (int id : {CMP_CARRIER, CMP_CARRIER_FRONT, CMP_SHADOW}) Component(kZoom, id)->SetClipRect(kWindow, false);
   Component(kZoom, CMP_OVER0)->SetClipRect(kWindow, false);
   Component(kZoom, CMP_OVER1)->SetClipRect(Rect4f{-0.521f, 0.4698f, 0.5135f, -0.2924f}, false);
@@ -151,12 +154,19 @@ void cScene18::BootScanner() {
   RestartSound(SND_BOOT);
   SetScannerFrames(0, 0, false);
   Start(kBootSequence);
-  Blink(kBlinks[0].seconds, kBlinks[0].endEvent);
+  FadeLamp(kBlinks[0], kBootSteps[0].event);
 }
 
-void cScene18::Blink(float seconds, int endEvent) {
-  // Ease 106 goes up and back: the lamp is full at half time.
-  if (cGUITransform* fade = Component(kZoom, CMP_LAMP)->GetTransform()) fade->Fade(0.0f, 1.0f, seconds, endEvent, 106);
+// Up to full at half time and back: one blink of the scanner's lamp.
+void cScene18::FadeLamp(float seconds, int endEvent) {
+  if (cGUITransform* fade = Component(kZoom, CMP_LAMP)->GetTransform())
+    fade->Fade(0.0f, 1.0f, seconds, endEvent, kEaseThereAndBack);
+}
+
+// The boot's step k is the end of blink k and starts blink k + 1.
+void cScene18::Blink(const cEvent& e) {
+  const int next = e.id - EV_SCENE_18_BLINK_2 + 1;
+  FadeLamp(kBlinks[next], kBootSteps[next].event);
 }
 
 void cScene18::OpenScanner() {
@@ -202,11 +212,11 @@ void cScene18::MoveCarrier(float seconds, int endEvent) {
   Vec2 from;
   carrier->GetCenter(&from);
   const Vec2 travel = PixelsToWorldSize(kCarrierTravel, 0);
-  move->MoveTo(from, Vec2(from.x + travel.x, from.y), seconds, endEvent, 0, true, 0.02f);
+  move->MoveTo(from, Vec2(from.x + travel.x, from.y), seconds, endEvent, kEaseLinear, true, 0.02f);
 }
 
-void cScene18::Deliver(int item) {
-  pendingItem = item;
+void cScene18::Deliver(const cEvent& e) {
+  pendingItem = e.desc;
   for (int id : kSaved) Component(kZoom, id)->RestoreState();
   MoveCarrier(kCarrierTime * timeScale, EV_SCENE_18_CARRIER_ARRIVED);
   if (animated) {
@@ -231,8 +241,8 @@ void cScene18::CarrierArrived() {
   const Vec2 nudge = PixelsToWorldSize(8, 0);
   const float seconds = 0.15f * timeScale;
   // Ease 106 goes out and back: the carrier bumps and tilts, then settles.
-  jolt->MoveTo(from, Vec2(from.x + nudge.x, from.y), seconds, EV_SCENE_18_TRAY_OPEN, 106, true, 0.02f);
-  jolt->RotateAbout(kCarrierPivot, 0.0f, -0.03f, seconds, -1, 106);
+  jolt->MoveTo(from, Vec2(from.x + nudge.x, from.y), seconds, EV_SCENE_18_TRAY_OPEN, kEaseThereAndBack, true, 0.02f);
+  jolt->RotateAbout(kCarrierPivot, 0.0f, -0.03f, seconds, -1, kEaseThereAndBack);
 }
 
 void cScene18::OpenTray() {
@@ -246,7 +256,7 @@ void cScene18::OpenTray() {
   door->Restart();
   iGUIComponent* shadow = Component(kZoom, CMP_SHADOW);
   if (cGUITransform* fade = shadow->GetTransform(); animated && fade)
-    fade->Fade(1.0f, 0.0f, 0.5f * timeScale, -1, 110);
+    fade->Fade(1.0f, 0.0f, 0.5f * timeScale, -1, kEaseQuadIn);
   else
     shadow->SetAlpha(0.0f);
   if (pendingItem < 0) {
@@ -258,9 +268,9 @@ void cScene18::OpenTray() {
   machine.Delivered();
 }
 
-void cScene18::TakeItem(int item, void* extraData, int extraDesc) {
-  if (!machine.Take(item)) return;
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+void cScene18::TakeItem(const cEvent& e) {
+  if (!e.Sender() || !machine.Take(e.Sender()->GetId())) return;
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
   Record()->bits = machine.Bits();
   Component(kHall, CMP_WAITING)->SetVisible(false);
   if (!machine.AllTaken()) return;
@@ -295,7 +305,7 @@ void cScene18::SlideTicket() {
     plate->GetCenter(&from);
     const Vec2 down = PixelsToWorldSize(0, 32);
     if (cGUITransform* slide = plate->GetTransform())
-      slide->MoveTo(from, Vec2(from.x, from.y - down.y), 0.25f, EV_SCENE_18_SCANNER_CLOSE, 0, true);
+      slide->MoveTo(from, Vec2(from.x, from.y - down.y), 0.25f, EV_SCENE_18_SCANNER_CLOSE, kEaseLinear, true);
     sliding = true;
   }
   // With no plate to draw in, the scanner closes at once.
@@ -329,34 +339,14 @@ void cScene18::FollowCarrier() {
   if (!carrierMoving && sparks->IsRunning()) sparks->Stop();
 }
 
-bool cScene18::HandleMachineEvent(int id, void* extraData, int extraDesc) {
-  if (id >= EV_SCENE_18_BLINK_2 && id <= EV_SCENE_18_BLINK_7) {
-    Blink(kBlinks[id - EV_SCENE_18_BLINK_2 + 1].seconds, kBlinks[id - EV_SCENE_18_BLINK_2 + 1].endEvent);
-    return true;
-  }
-  switch (id) {
-    case EV_SCENE_18_MACHINE_CLICK: OpenMachine(); return true;
-    case EV_SCENE_18_SCANNER_BOOT: BootScanner(); return true;
-    case EV_SCENE_18_SCANNER_OPEN: OpenScanner(); return true;
-    case EV_SCENE_18_SCANNER_READY: ScannerReady(); return true;
-    case EV_SCENE_18_SCANNER_CLICK: HandInTicket(); return true;
-    case EV_SCENE_18_DELIVER: Deliver(extraDesc); return true;
-    case EV_SCENE_18_CARRIER_ARRIVED: CarrierArrived(); return true;
-    case EV_SCENE_18_TRAY_OPEN: OpenTray(); return true;
-    case EV_SCENE_18_TAKE_BOTTLE_OPENER: TakeItem(ITEM_BOTTLE_OPENER, extraData, extraDesc); return true;
-    case EV_SCENE_18_TAKE_KNOB: TakeItem(ITEM_KNOB, extraData, extraDesc); return true;
-    case EV_SCENE_18_TAKE_SWITCH: TakeItem(ITEM_SWITCH, extraData, extraDesc); return true;
-    case EV_REWARD_CLOSED: ReturnCarrier(); return true;
-    case EV_SCENE_18_CARRIER_LEAVE:
-      carrierMoving = true;
-      MoveCarrier(kCarrierTime, EV_SCENE_18_CARRIER_GONE);
-      return true;
-    case EV_SCENE_18_CARRIER_GONE: carrierMoving = false; return true;
-    case EV_SCENE_18_TICKET_SLIDE: SlideTicket(); return true;
-    case EV_SCENE_18_SCANNER_CLOSE: CloseScanner(); return true;
-    case EV_CLOSE_CLOSEUP:
-      if (cSoundEngine::GetInstance().IsSoundPlaying(SND_BOOT)) cSoundEngine::GetInstance().StopSound(SND_BOOT, 0.25f);
-      return true;
-    default: return false;
-  }
+void cScene18::CarrierLeaves() {
+  carrierMoving = true;
+  MoveCarrier(kCarrierTime, EV_SCENE_18_CARRIER_GONE);
+}
+
+void cScene18::CarrierGone() { carrierMoving = false; }
+
+void cScene18::CloseUpClosed() {
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  if (sound.IsSoundPlaying(SND_BOOT)) sound.StopSound(SND_BOOT, 0.25f);
 }

@@ -1,9 +1,9 @@
 #include "game/scenes/floor1_first/cScene19.h"
 
 #include "engine/core/cPost.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/floor1_first/Scene19Ids.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
+#include "game/state/SharedIds.h"
 
 using namespace scene19;
 
@@ -19,6 +19,11 @@ constexpr cScenePicture kPictures[] = {
     {L"victim.jpg"},          {L"victim1.jpg"},         {L"victim_screen.jpg"}, {L"victim_screen1.jpg"},
     {L"victim_blur.jpg"},     {L"victim_blur1.jpg"},
 };
+
+// The victim lies in the room itself: its view flashes a screen over it and
+// has no close-up.
+constexpr cVictimPictures kVictim{.flashUpper = L"victim_screen.jpg", .flashLower = L"victim_screen1.jpg",
+                                  .closeUp = false};
 
 // The doorways, as the open doors' pictures cover them.
 constexpr Vec2 kLeftDoor[] = {{-0.7555f, 0.4213f}, {-0.5405f, 0.4698f}, {-0.4623f, 0.4367f}, {-0.4473f, -0.2443f},
@@ -36,6 +41,7 @@ constexpr Vec2 kVictimHead[] = {{-0.3977f, -0.1707f}, {-0.4533f, -0.1286f}, {-0.
                                 {-0.3916f, -0.2052f}, {-0.3886f, -0.1887f}, {-0.3977f, -0.1707f}};
 
 constexpr Vec2 kLockSpot{0.33f, -0.0669f};
+constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
@@ -45,13 +51,14 @@ constexpr cBuildRow kRows[] = {
                 .flags = kHidden},
     cPictureRow{.id = CMP_LEFT_DOOR, .picture = L"door_left.png", .at = OnPixel(112, 384), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_RIGHT_DOOR, .picture = L"door_right.png", .at = OnPixel(894, 384), .flags = kHidden | kNoHit},
-    cDoorRow{.id = 103, .hover = EV_SCENE_19_LEFT_DOOR_HOVER, .click = EV_SCENE_19_LEFT_DOOR_CLICK,
+    cDoorRow{.id = CMP_LEFT_DOORWAY, .hover = EV_SCENE_19_LEFT_DOOR_HOVER, .click = EV_SCENE_19_LEFT_DOOR_CLICK,
              .pictures = {CMP_LEFT_DOOR, -1, -1}, .sound = SND_LEFT_DOOR, .volume = 1.0f, .cursor = EV_CURSOR_NORTHWEST,
              .gotoEvent = EV_GOTO_SCENE_54, .polygon = kLeftDoor},
-    cDoorRow{.id = 104, .hover = EV_SCENE_19_RIGHT_DOOR_HOVER, .click = EV_SCENE_19_RIGHT_DOOR_CLICK,
+    cDoorRow{.id = CMP_RIGHT_DOORWAY, .hover = EV_SCENE_19_RIGHT_DOOR_HOVER, .click = EV_SCENE_19_RIGHT_DOOR_CLICK,
              .pictures = {CMP_RIGHT_DOOR, -1, -1}, .sound = SND_RIGHT_DOOR, .volume = 1.0f, .cursor = EV_CURSOR_NORTH,
              .gotoEvent = EV_GOTO_SCENE_56, .polygon = kRightDoor},
     cPictureRow{.id = CMP_LAMP, .picture = L"light.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kLinear | kNoHit},
+    cFlickerRow{.lights = kLamp, .lamp = {.base = 0.6f, .lastTerm = 1.0f}, .clock = eClock::Run, .every = 0.04f},
     cHotspotRow{.id = CMP_VICTIM_BODY, .click = EV_SCENE_19_VICTIM_SPOT_CLICK, .hover = EV_CURSOR_ZOOM,
                 .polygon = kVictimBody},
     cHotspotRow{.id = CMP_VICTIM_HAND, .click = EV_SCENE_19_VICTIM_SPOT_CLICK, .hover = EV_CURSOR_ZOOM,
@@ -71,8 +78,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_73_LIBRA_TAKEN, kLibraRecord), {}, kLibraTaken},
 };
 
-constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_19_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED, .journal = JOURNAL_ENTRY}};
+constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_19_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
+                                 .journal = JOURNAL_ENTRY, .victimWait = 5.0f}};
 
 constexpr cIdRange kOwnIds[] = {{EV_SCENE_19_LEFT_DOOR_HOVER, EV_SCENE_19_VICTIM_SPOT_CLICK},
                                 {EV_SCENE_19_LOCK_CLICK, EV_SCENE_19_LOCK_CLICK},
@@ -103,7 +110,12 @@ constexpr cSceneValues kValues{
 
 }  // namespace
 
-cScene19::cScene19() : cSceneCartridge(kValues), lamp({.base = 0.6f, .lastTerm = 1.0f}) {
+const cHandlerRow cScene19::kHandlers[] = {
+    On(EV_SCENE_19_VICTIM_SPOT_CLICK, &cScene19::ClickVictim),
+    On(EV_SCENE_19_LOCK_CLICK, &cScene19::ClickLock),
+};
+
+cScene19::cScene19() : cSceneCartridge(kValues, kHandlers), victim(*this, kVictim) {
   // The lock, while the needle is found and the libra still in the lock:
   // free before the needle is used there, charged after.
   auto lockDue = [this] { return !BitOf(kLibraRecord, BIT_73_LIBRA_TAKEN) && Found(ITEM_NEEDLE); };
@@ -111,30 +123,27 @@ cScene19::cScene19() : cSceneCartridge(kValues), lamp({.base = 0.6f, .lastTerm =
   hints.Add([this, lockDue] { return lockDue() && Used(ITEM_NEEDLE); }, kRoom, kLockSpot);
 }
 
+void cScene19::BuildMenus() {
+  victim.Build();
+  Build(kRows);
+}
+
 void cScene19::AfterBuild() {
-  // The victim lies in the room itself: the view flashes its screen over it.
-  BuildVictimView({.flashUpper = L"victim_screen.jpg", .flashLower = L"victim_screen1.jpg", .closeUp = false});
   if (BitOf(kLibraRecord, BIT_73_LIBRA_TAKEN)) Record()->ClearMapPuzzle(0);
 }
 
-void cScene19::ActivateScene() { ActivateVictimRoom(EV_SCENE_19_RADIO_CHECK); }
+int cScene19::IntroTrack() const { return viewDue ? int(SND_TRACK_PRELUDE_TO_DANGER) : -1; }
 
-void cScene19::UpdateScene(float /*t*/) {
-  if (lamp.Update()) Component(kRoom, CMP_LAMP)->SetAlpha(lamp.Value());
+void cScene19::ActivateScene() {
+  viewDue = victim.ShowOnce();
+  PlaySceneMood();
 }
 
-void cScene19::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_19_VICTIM_SPOT_CLICK:
-      ShowMessage(L"victimhint");
-      break;
-    case EV_SCENE_19_LOCK_CLICK:
-      Record()->SetMapPuzzle(0);
-      Post(EV_GOTO_SCENE_73);
-      break;
-    default:
-      break;
-  }
+void cScene19::ClickVictim() { ShowMessage(L"victimhint"); }
+
+void cScene19::ClickLock() {
+  Record()->SetMapPuzzle(0);
+  Post(EV_GOTO_SCENE_73);
 }
 
-REGISTER_CARTRIDGE(cScene19, CART_SCENE_19)
+REGISTER_CARTRIDGE(cScene19, cScene19::CART_SCENE_19)

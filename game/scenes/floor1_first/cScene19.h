@@ -1,7 +1,8 @@
 #pragma once
 
 #include "game/scenes/common/cSceneCartridge.h"
-#include "game/scenes/common/cSteppedFlicker.h"
+#include "game/scenes/common/cVictimView.h"
+#include "game/scenes/floor1_first/Scene19Ids.h"
 
 // Location 19, the room where a victim lies under a screen: doors left and
 // right, a flickering lamp, and on the wall the lock that leads to the
@@ -11,12 +12,21 @@ class cScene19 : public cSceneCartridge {
  public:
   cScene19();
 
+  static constexpr int CART_SCENE_19 = scene19::CART_SCENE_19;
+  using enum scene19::eBit;
+  using enum scene19::eMenu;
+
  protected:
+  void BuildMenus() override;
   void AfterBuild() override;
   void ActivateScene() override;
-  void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
+  int IntroTrack() const override;
 
  private:
-  cSteppedFlicker lamp;  // runs on across visits
+  static const cHandlerRow kHandlers[];
+  void ClickVictim();
+  void ClickLock();
+
+  cVictimView victim;
+  bool viewDue = false;  // this visit shows the victim: the mood starts with its intro
 };

@@ -2,11 +2,9 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneLightLoop.h"
-#include "game/scenes/floor1_first/Scene33Ids.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene33;
@@ -33,8 +31,17 @@ constexpr float kKnobTime = 0.6f;
 constexpr Vec2 kDust[] = {{-0.52f, 0.35f}, {-0.35f, 0.42f}, {-0.1f, 0.38f}, {0.12f, 0.3f},  {0.3f, 0.1f},  {0.32f, -0.15f},
                           {0.15f, -0.3f},  {-0.1f, -0.33f}, {-0.35f, -0.3f}, {-0.5f, -0.1f}, {-0.55f, 0.15f}};
 constexpr Vec2 kPaintingQuad[] = {{0.4398f, 0.3150f}, {0.6549f, 0.3240f}, {0.6458f, 0.0684f}, {0.4443f, 0.0714f}};
+constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
 
-constexpr cBuildRow kRoomRows[] = {
+constexpr cEmitterRow Dust(int id, float size, int rate, int burst, int most) {
+  return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {1.0f, 0.8f}, .centre = {-0.1f, 0.05f},
+          .life = {1.0f, 2.0f}, .startSize = {size, 2.0f * size}, .endSize = {size, 2.0f * size},
+          .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.25f, 0.25f}, .burstPeriod = 1.0f,
+          .rate = rate, .burst = burst, .maxParticles = most, .alpha = 0.3f, .flags = kLinear, .polygon = kDust,
+          .start = true};
+}
+
+constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_SMALL_EAGLE, .picture = L"eagle-small.png", .at = OnPixel(874, 203), .flags = kNoHit},
@@ -45,17 +52,13 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_opened.png", .at = OnPixel(561, 430), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_DOOR_LIGHT, .picture = L"door_light.png", .at = OnPixel(536, 435), .flags = kNoHit},
     cPictureRow{.id = CMP_LAMP, .picture = L"lamp-light.png", .at = OnPixel(213, 383), .flags = kHidden | kNoHit},
+    cFlickerRow{.lights = kLamp, .lamp = {.base = 0.5f, .lastTerm = 1.0f, .extra = 0.1f}, .clock = eClock::Run,
+                .every = 0.04f},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light_bright.png", .at = OnPixel(405, 220),
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = 17, .picture = L"radio_light_dim.png", .at = OnPixel(405, 220), .flags = kHidden | kNoHit},
-    cEmitterRow{.id = 19, .picture = L"data/ui/vane_ho_microparticle.png", .area = {1.0f, 0.8f}, .centre = {-0.1f, 0.05f},
-                .life = {1.0f, 2.0f}, .startSize = {0.003f, 0.006f}, .endSize = {0.003f, 0.006f},
-                .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.25f, 0.25f}, .burstPeriod = 1.0f,
-                .rate = 150, .burst = 50, .maxParticles = 768, .alpha = 0.3f, .flags = kLinear, .polygon = kDust},
-    cEmitterRow{.id = 20, .picture = L"data/ui/vane_ho_microparticle.png", .area = {1.0f, 0.8f}, .centre = {-0.1f, 0.05f},
-                .life = {1.0f, 2.0f}, .startSize = {0.008f, 0.014f}, .endSize = {0.008f, 0.014f},
-                .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.25f, 0.25f}, .burstPeriod = 1.0f,
-                .rate = 20, .burst = 3, .maxParticles = 256, .alpha = 0.3f, .flags = kLinear, .polygon = kDust},
+    Dust(19, 0.003f, 150, 50, 768),
+    Dust(20, 0.008f, 20, 3, 256),
     cHotspotRow{.id = CMP_PAINTING, .click = EV_SCENE_33_OPEN_PAINTING, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM, .polygon = kPaintingQuad},
     cSparkleRow{.window = 21, .target = CMP_PAINTING, .at = {0.545f, 0.1917f}},
@@ -86,14 +89,24 @@ constexpr cBuildRow kRoomRows[] = {
 
 constexpr cEffect kEagleTaken[] = {Disable(kRoom, CMP_PAINTING), Hide(kRoom, CMP_SMALL_EAGLE)};
 constexpr cEffect kKnobFitted[] = {Show(kRoom, CMP_KNOB_ON_DOOR), Show(kDoor, CMP_KNOB), Enable(kDoor, CMP_KNOB)};
-// The turn opens the door; the door's close-up closes after the knob has
-// turned back (the turn's last step disables it then).
+// The turn opens the door; the door's close-up retires after the knob has
+// turned back (the turn's last step disables its hot spot then).
 constexpr cEffect kDoorOpen[] = {Enable(kRoom, CMP_EXIT), Disable(kRoom, CMP_DOOR_LOCK).OnRestore()};
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_EAGLE_TAKEN), {}, kEagleTaken},
     {IsSet(BIT_KNOB_FITTED), {}, kKnobFitted},
     {IsSet(BIT_DOOR_OPEN), {}, kDoorOpen},
 };
+
+// The knob turns there and back with the pointer hidden; 0.2 s later the
+// close-up shuts (and the pointer comes back), 0.5 s after that the door
+// shows open.
+constexpr cStep kTurnSteps[] = {{EV_SCENE_33_KNOB_TURNED, kByTween},
+                                {EV_SCENE_33_KNOB_BACK, kByTween},
+                                {EV_CLOSE_CLOSEUP, 0.2f},
+                                {EV_SCENE_33_DOOR_HOVER, 0.5f, DESC_BY_SCENE}};
+constexpr cSequenceRow kTurn{.steps = kTurnSteps, .lockInput = false};
+constexpr const cSequenceRow* kSequences[] = {&kTurn};
 
 // The radio check comes once, 0.75 s after arrival.
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_33_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
@@ -108,9 +121,8 @@ constexpr cHintRow kHints[] = {
 };
 
 constexpr int kCancelled[] = {EV_SCENE_33_OPEN_PAINTING,     EV_SCENE_33_EAGLE_CLICKED,  EV_SCENE_33_OPEN_DOOR_ZOOM,
-                              EV_SCENE_33_KNOB_CLICKED,      EV_SCENE_33_KNOB_BACK,      EV_SCENE_33_DOOR_HOVER,
-                              EV_SCENE_33_LAMP_BLINK,        EV_SCENE_33_DOOR_LIGHT_DIM, EV_SCENE_33_DOOR_LIGHT_BRIGHT,
-                              EV_SCENE_33_KNOB_SLOT_CLICKED, EV_SCENE_33_KNOB_TURNED,    EV_SCENE_33_DOOR_CLICKED};
+                              EV_SCENE_33_KNOB_CLICKED,      EV_SCENE_33_LAMP_BLINK,     EV_SCENE_33_DOOR_LIGHT_DIM,
+                              EV_SCENE_33_DOOR_LIGHT_BRIGHT, EV_SCENE_33_KNOB_SLOT_CLICKED, EV_SCENE_33_DOOR_CLICKED};
 
 constexpr cIdRange kOwnIds[] = {{kPainting, EV_SCENE_33_DOOR_CLICKED}, {EV_SCENE_33_RADIO_CHECK, EV_SCENE_33_RADIO_CHECK}};
 
@@ -134,8 +146,9 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {112000, 512, 330, false, true, true, true, true, false},
-    .rows = kRoomRows,
+    .rows = kRows,
     .rules = kRules,
+    .sequences = kSequences,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -145,27 +158,41 @@ constexpr cLightLoopLook kDoorLight{.dimPause = {2.0f, 12.0f}, .upTime = {5.0f, 
 
 }  // namespace
 
-cScene33::cScene33() : cSceneCartridge(kValues), lamp({.base = 0.5f, .lastTerm = 1.0f, .extra = 0.1f}) {}
+const cHandlerRow cScene33::kHandlers[] = {
+    On(EV_SCENE_33_OPEN_PAINTING, &cScene33::OpenPainting),
+    On(EV_SCENE_33_OPEN_DOOR_ZOOM, &cScene33::OpenDoorLock),
+    On(EV_SCENE_33_KNOB_CLICKED, &cScene33::TurnKnob),
+    On(EV_SCENE_33_KNOB_TURNED, &cScene33::TurnKnobBack),
+    On(EV_SCENE_33_KNOB_BACK, &cScene33::KnobBack),
+    On(EV_CLOSE_CLOSEUP, &cScene33::CloseUpClosed),
+    On(EV_SCENE_33_DOOR_HOVER, &cScene33::HoverDoor),
+    On(EV_SCENE_33_DOOR_CLICKED, &cScene33::ClickDoor),
+    On(EV_SCENE_33_LAMP_BLINK, &cScene33::BlinkLamp),
+    On(EV_SCENE_33_DOOR_LIGHT_DIM, &cScene33::DimDoorLight),
+    On(EV_SCENE_33_DOOR_LIGHT_BRIGHT, &cScene33::BrightenDoorLight),
+};
 
-void cScene33::ResetVisitState() {
-  doorHeld = true;
-  turning = false;
-}
+cScene33::cScene33() : cSceneCartridge(kValues, kHandlers) {}
+
+void cScene33::ResetVisitState() { doorHeld = true; }
 
 void cScene33::ActivateScene() {
   if (Bit(BIT_DOOR_OPEN)) doorHeld = false;
-  for (int dust : {19, 20}) Emitter(kRoom, dust)->Start();
   Post(EV_SCENE_33_LAMP_BLINK);
   Post(EV_SCENE_33_DOOR_LIGHT_DIM).After(RandomFloat(5.0f, 10.0f));
 }
 
+// The open door goes with the pointer once the turn's visit is over.
 void cScene33::UpdateScene(float /*t*/) {
-  if (lamp.Update()) Component(kRoom, CMP_LAMP)->SetAlpha(lamp.Value());
   if (!Bit(BIT_DOOR_OPEN) || doorHeld) return;
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
   if (!PointInRect(&pointer, &kDoorway)) Component(kRoom, CMP_DOOR_OPEN)->SetVisible(false);
 }
+
+void cScene33::OpenPainting() { OpenCloseUp(kPainting); }
+
+void cScene33::OpenDoorLock() { OpenCloseUp(kDoor); }
 
 void cScene33::TurnKnob() {
   RestartSound(SND_KNOB_TURNED);
@@ -173,88 +200,58 @@ void cScene33::TurnKnob() {
   iGUIComponent* knob = Component(kDoor, CMP_KNOB);
   knob->SetEnabled(false);
   doorHeld = true;
-  turning = true;
-  Post(EV_SET_CURSOR_OPACITY).Desc(0);
-  if (cGUITransform* turn = knob->GetTransform()) turn->RotateTo(0.0f, kKnobTurn, kKnobTime, EV_SCENE_33_KNOB_TURNED, 110);
+  Screen().SetPointerOpacity(0);
+  Start(kTurn);
+  if (cGUITransform* turn = knob->GetTransform()) turn->RotateTo(0.0f, kKnobTurn, kKnobTime, EV_SCENE_33_KNOB_TURNED, kEaseQuadIn);
 }
 
-void cScene33::KnobBack() {
-  turning = false;
-  Post(EV_CLOSE_CLOSEUP).After(0.2f);
-  Post(EV_RESTORE_CURSOR_OPACITY).Desc(0).After(0.2f);
-  Post(EV_SCENE_33_DOOR_HOVER).Desc(DESC_BY_SCENE).After(0.7f);
-  Component(kRoom, CMP_DOOR_LOCK)->SetEnabled(false);
+void cScene33::TurnKnobBack() {
+  if (cGUITransform* turn = Component(kDoor, CMP_KNOB)->GetTransform())
+    turn->RotateTo(kKnobTurn, 0.0f, kKnobTime, EV_SCENE_33_KNOB_BACK, kEaseQuadIn);
 }
 
-void cScene33::HoverDoor(void* extraData, int extraDesc) {
+// The knob is back: the door's close-up is done with.
+void cScene33::KnobBack() { Component(kRoom, CMP_DOOR_LOCK)->SetEnabled(false); }
+
+// A close-up shut while the pointer is hidden gives it back.
+void cScene33::CloseUpClosed() {
+  if (Screen().IsPointerChanged()) Screen().RestorePointer();
+}
+
+void cScene33::HoverDoor(const cEvent& e) {
   if (!Bit(BIT_DOOR_OPEN)) return;
   iGUIComponent* open = Component(kRoom, CMP_DOOR_OPEN);
   if (!open->IsVisible()) RestartSound(SND_DOOR_OPENS);
   open->SetVisible(true);
-  if (extraDesc != DESC_BY_SCENE) Post(EV_CURSOR_NORTH).Data(extraData).Desc(extraDesc);
+  if (e.desc != DESC_BY_SCENE) Post(EV_CURSOR_NORTH).Data(e.data).Desc(e.desc);
+}
+
+void cScene33::ClickDoor(const cEvent& e) {
+  if (Bit(BIT_DOOR_OPEN)) Post(EV_GOTO_SCENE_32).Data(e.data).Desc(e.desc);
 }
 
 void cScene33::BlinkLamp() {
-  iGUIComponent* lampLight = Component(kRoom, CMP_LAMP);
+  iGUIComponent* lamp = Component(kRoom, CMP_LAMP);
   float wait;
-  if (lampLight->IsVisible()) {
-    lampLight->SetVisible(false);
+  if (lamp->IsVisible()) {
+    lamp->SetVisible(false);
     wait = RandomFloat(0.01f, 0.015f);
   } else {
-    lampLight->SetVisible(true);
+    lamp->SetVisible(true);
+    // Now and then it blinks twice.
     wait = RandomInt(0, 100) >= 80 ? RandomFloat(0.02f, 0.021f) : RandomFloat(1.2f, 7.5f);
   }
   Post(EV_SCENE_33_LAMP_BLINK).After(wait);
 }
 
-void cScene33::BreatheDoorLight(bool dim) {
+void cScene33::DimDoorLight() {
   iGUIComponent* const lights[] = {Component(kRoom, CMP_DOOR_LIGHT)};
-  if (dim)
-    Post(EV_SCENE_33_DOOR_LIGHT_BRIGHT).After(DimLights(lights, kDoorLight));
-  else
-    Post(EV_SCENE_33_DOOR_LIGHT_DIM).After(BrightenLights(lights, kDoorLight));
+  Post(EV_SCENE_33_DOOR_LIGHT_BRIGHT).After(DimLights(lights, kDoorLight));
 }
 
-void cScene33::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_33_OPEN_PAINTING:
-      OpenCloseUp(kPainting);
-      break;
-    case EV_SCENE_33_OPEN_DOOR_ZOOM:
-      OpenCloseUp(kDoor);
-      break;
-    case EV_SCENE_33_KNOB_CLICKED:
-      TurnKnob();
-      break;
-    case EV_SCENE_33_KNOB_TURNED:
-      if (cGUITransform* turn = Component(kDoor, CMP_KNOB)->GetTransform())
-        turn->RotateTo(kKnobTurn, 0.0f, kKnobTime, EV_SCENE_33_KNOB_BACK, 110);
-      break;
-    case EV_SCENE_33_KNOB_BACK:
-      KnobBack();
-      break;
-    case EV_SCENE_33_DOOR_HOVER:
-      HoverDoor(extraData, extraDesc);
-      break;
-    case EV_SCENE_33_DOOR_CLICKED:
-      if (Bit(BIT_DOOR_OPEN)) Post(EV_GOTO_SCENE_32).Data(extraData).Desc(extraDesc);
-      break;
-    case EV_SCENE_33_LAMP_BLINK:
-      BlinkLamp();
-      break;
-    case EV_SCENE_33_DOOR_LIGHT_DIM:
-    case EV_SCENE_33_DOOR_LIGHT_BRIGHT:
-      BreatheDoorLight(id == EV_SCENE_33_DOOR_LIGHT_DIM);
-      break;
-    default:
-      break;
-  }
+void cScene33::BrightenDoorLight() {
+  iGUIComponent* const lights[] = {Component(kRoom, CMP_DOOR_LIGHT)};
+  Post(EV_SCENE_33_DOOR_LIGHT_DIM).After(BrightenLights(lights, kDoorLight));
 }
 
-void cScene33::UnloadScene() {
-  // A visit left while the knob turns gives the pointer back.
-  if (turning) Post(EV_RESTORE_CURSOR_OPACITY).Desc(0);
-  turning = false;
-}
-
-REGISTER_CARTRIDGE(cScene33, CART_SCENE_33)
+REGISTER_CARTRIDGE(cScene33, cScene33::CART_SCENE_33)

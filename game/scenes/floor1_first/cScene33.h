@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/scenes/common/cSceneCartridge.h"
-#include "game/scenes/common/cSteppedFlicker.h"
+#include "game/scenes/floor1_first/Scene33Ids.h"
 
 // Location 33, the passage with the eagle painting: the eagle figure lies in
 // the painting's close-up; the door to location 32 has no knob until the
@@ -11,23 +11,30 @@ class cScene33 : public cSceneCartridge {
  public:
   cScene33();
 
+  static constexpr int CART_SCENE_33 = scene33::CART_SCENE_33;
+  using enum scene33::eBit;
+  using enum scene33::eMenu;
+
   bool IsDoorHeld() const { return doorHeld; }
 
  protected:
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void UnloadScene() override;
 
  private:
+  static const cHandlerRow kHandlers[];
+  void OpenPainting();
+  void OpenDoorLock();
   void TurnKnob();
+  void TurnKnobBack();
   void KnobBack();
-  void HoverDoor(void* extraData, int extraDesc);
+  void CloseUpClosed();
+  void HoverDoor(const cEvent& e);
+  void ClickDoor(const cEvent& e);
   void BlinkLamp();
-  void BreatheDoorLight(bool dim);
+  void DimDoorLight();
+  void BrightenDoorLight();
 
-  cSteppedFlicker lamp;  // runs on across visits
   bool doorHeld = true;  // the open door stays shown whatever the pointer does
-  bool turning = false;  // the knob turns: the pointer is hidden
 };

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
-#include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneLightLoop.h"
-#include "game/scenes/floor1_first/Scene47Ids.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
+#include "game/state/SharedIds.h"
 
 using namespace scene47;
 
@@ -44,8 +45,15 @@ constexpr cEmitterRow Dust(int id, std::span<const Vec2> shaft) {
   return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.4f, 0.8f}, .centre = {0.0f, 0.1f},
           .life = {1.0f, 2.0f}, .startSize = {0.004f, 0.008f}, .endSize = {0.004f, 0.008f},
           .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.5f, 0.5f}, .rate = 15,
-          .maxParticles = 256, .flags = kLinear | kAdditive, .polygon = shaft};
+          .maxParticles = 256, .flags = kLinear | kAdditive, .polygon = shaft, .opacity = 0.3f, .start = true};
 }
+
+// The web hangs from its top and sways, more the lower the row.
+constexpr cMeshWaveRow kWebSway{
+    .id = CMP_WEB,
+    .x = {.amplitude = -0.01f, .rate = 1.0f, .perRow = 0.01f, .lift = 1.0f},
+    .z = {.amplitude = 0.024f, .rate = 4.0f, .perRow = 0.15f, .bias = -0.05f},
+};
 
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
@@ -53,6 +61,7 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = CMP_TABLE_OPEN, .picture = L"puzzle_opened_scene.png", .at = AtPixel(386, 524),
                 .flags = kHidden | kNoHit},
     cMeshRow{.id = CMP_WEB, .picture = L"spiderweb.png", .grid = 32, .at = AtPixel(287, 22), .flags = kLinear},
+    kWebSway,
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = AtPixel(479, 204), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_LIGHT, .picture = L"light_contour.png", .at = AtPixel(0, -130), .flags = kNoHit},
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_opened.png", .at = AtPixel(61, 178), .flags = kHidden | kNoHit},
@@ -75,11 +84,28 @@ constexpr cBuildRow kRoomRows[] = {
     cSparkleRow{.window = 1020, .target = CMP_TABLE, .at = {0.0038f, -0.2293f}},
 };
 
+// Solved: the table stands open (its sliders swing away as it opens), the
+// slots take nothing more, and the cable waits until it is taken.
+constexpr cEffect kSolved[] = {
+    Show(kRoom, CMP_TABLE_OPEN),
+    Hide(kTable, CMP_FIRST_SLIDER).OnRestore(),     Hide(kTable, CMP_FIRST_SLIDER + 1).OnRestore(),
+    Hide(kTable, CMP_FIRST_SLIDER + 2).OnRestore(), Hide(kTable, CMP_FIRST_SLIDER + 3).OnRestore(),
+    Hide(kTable, CMP_FIRST_SLIDER + 4).OnRestore(), Hide(kTable, CMP_FIRST_SLIDER + 5).OnRestore(),
+    Disable(kTable, CMP_FIRST_AREA),     Disable(kTable, CMP_FIRST_AREA + 1), Disable(kTable, CMP_FIRST_AREA + 2),
+    Disable(kTable, CMP_FIRST_AREA + 3), Disable(kTable, CMP_FIRST_AREA + 4),
+};
+constexpr cEffect kCableDue[] = {Enable(kTable, CMP_CABLE), SparkleOf(kTable, SPARKLE_CABLE)};
 constexpr cEffect kCableTaken[] = {Disable(kRoom, CMP_TABLE), Hide(kTable, CMP_CABLE_PICTURE)};
-constexpr cBitRule kRules[] = {{IsSet(BIT_CABLE_TAKEN), {}, kCableTaken}};
+constexpr cBitRule kRules[] = {
+    {IsSet(cFigureTable::kBitSolved), {}, kSolved},
+    {IsSet(cFigureTable::kBitSolved), IsClear(BIT_CABLE_TAKEN), kCableDue},
+    {IsSet(BIT_CABLE_TAKEN), {}, kCableTaken},
+};
 
-constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_47_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED, .journal = JOURNAL_ENTRY}};
+constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_47_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
+                                 .journal = JOURNAL_ENTRY, .victimWait = 5.0f}};
+
+constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390};
 
 constexpr int kCancelled[] = {EV_SCENE_47_LIGHT_DIM,    EV_SCENE_47_LIGHT_UP,      EV_SCENE_47_OPEN_TABLE,
                               EV_SCENE_47_SLOT_CLICK,   EV_SCENE_47_SLOT_HOVER,    EV_SCENE_47_OPEN_SLIDERS,
@@ -118,7 +144,20 @@ constexpr int kFirstLights[] = {CMP_SUNLIGHT, CMP_LIGHT, CMP_DUST_FIRST, CMP_DUS
 
 }  // namespace
 
-cScene47::cScene47() : cSceneCartridge(kValues), web({.rate = 1.0f, .phase = 0.01f, .amplitude = 0.01f}) {
+const cHandlerRow cScene47::kHandlers[] = {
+    On(EV_SCENE_47_OPEN_TABLE, &cScene47::OpenTable),
+    On(EV_SCENE_47_TAKE_CABLE, &cScene47::TakeCable),
+    On(EV_SCENE_47_LIGHT_DIM, &cScene47::DimLightsNow),
+    On(EV_SCENE_47_LIGHT_UP, &cScene47::BrightenLightsNow),
+    On(EV_MOUSE_LEFT_UP, &cScene47::Released),
+    On(EV_SCENE_47_SLOT_CLICK, &cScene47::ClickSlot),
+    On(EV_SCENE_47_SLOT_HOVER, &cScene47::HoverSlot),
+    On(EV_SCENE_47_DROP_FIGURE, &cScene47::DropFigure),
+    On(EV_SCENE_47_ENABLE_MARKER, &cScene47::EnableMarker),
+    On(EV_SCENE_47_OPEN_SLIDERS, &cScene47::OpenSliders),
+};
+
+cScene47::cScene47() : cSceneCartridge(kValues, kHandlers), victim(*this, kVictim) {
   hints.Add([this] { return !Bit(BIT_CABLE_TAKEN) && table.NextFigureHint(FoundFigures()).Any(); }, kRoom, kTableSpot,
             eHintKind::Free);
   hints.Add({.notFound = ITEM_MOSAIC_PART, .menu = kRoom, .spot = kMosaicSpot}, 47);
@@ -126,13 +165,8 @@ cScene47::cScene47() : cSceneCartridge(kValues), web({.rate = 1.0f, .phase = 0.0
 }
 
 void cScene47::BuildMenus() {
-  BuildVictimView({.frameWidth = 520, .frameHeight = 390});
+  victim.Build();
   Build(kRoomRows);
-  for (int k = 0; k < 4; ++k) {
-    Emitter(kRoom, CMP_DUST_FIRST + k)->PushAlphaModifier(0.3f);
-    Emitter(kRoom, CMP_DUST_FIRST + k)->Start();
-  }
-  web.Capture(Mesh(kRoom, CMP_WEB));
   BuildTable();
 }
 
@@ -145,18 +179,18 @@ void cScene47::ResetVisitState() {
   lights.assign(std::begin(kFirstLights), std::end(kFirstLights));
 }
 
+int cScene47::IntroTrack() const { return viewDue ? int(SND_TRACK_PRELUDE_TO_DANGER) : -1; }
+
 void cScene47::ActivateScene() {
-  ActivateVictimRoom(EV_SCENE_47_RADIO_CHECK);
+  viewDue = victim.ShowOnce();
+  PlaySceneMood();
   Post(EV_SCENE_47_LIGHT_DIM).After(RandomFloat(2.0f, 5.0f));
   LoadSlots();
   MarkEmptySlots();
-  if (Bit(cFigureTable::kBitSolved)) ShowSolved();
 }
 
 void cScene47::UpdateScene(float /*t*/) {
   WatchWestDoor();
-  webClock.Update();
-  web.Update(webClock.GetTime());
   ShowFigures();
 }
 
@@ -181,39 +215,26 @@ void cScene47::WatchWestDoor() {
   lights.erase(std::remove(lights.begin(), lights.end(), int(CMP_DOOR_LIGHT)), lights.end());
 }
 
-void cScene47::BreatheLights(bool dim) {
+std::vector<iGUIComponent*> cScene47::ListedLights() {
   std::vector<iGUIComponent*> listed;
   for (int id : lights) listed.push_back(Component(kRoom, id));
-  if (dim)
-    Post(EV_SCENE_47_LIGHT_UP).After(DimLights(listed, {}));
-  else
-    Post(EV_SCENE_47_LIGHT_DIM).After(BrightenLights(listed, {}));
+  return listed;
 }
 
-void cScene47::TakeCable(void* extraData, int extraDesc) {
+void cScene47::DimLightsNow() { Post(EV_SCENE_47_LIGHT_UP).After(DimLights(ListedLights(), {})); }
+
+void cScene47::BrightenLightsNow() { Post(EV_SCENE_47_LIGHT_DIM).After(BrightenLights(ListedLights(), {})); }
+
+void cScene47::OpenTable() {
+  OpenCloseUp(kTable);
+  Record()->SetMapMinigame(0);
+}
+
+void cScene47::TakeCable(const cEvent& e) {
   SetOwnBit(BIT_CABLE_TAKEN);  // the table retires and its cable goes
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
   Post(EV_CLOSE_CLOSEUP).After(1.0f);
   Record()->ClearMapMinigame(0);
 }
 
-void cScene47::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleTableEvent(id, extraData, extraDesc)) return;
-  switch (id) {
-    case EV_SCENE_47_OPEN_TABLE:
-      OpenCloseUp(kTable);
-      Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_47_TAKE_CABLE:
-      TakeCable(extraData, extraDesc);
-      break;
-    case EV_SCENE_47_LIGHT_DIM:
-    case EV_SCENE_47_LIGHT_UP:
-      BreatheLights(id == EV_SCENE_47_LIGHT_DIM);
-      break;
-    default:
-      break;
-  }
-}
-
-REGISTER_CARTRIDGE(cScene47, CART_SCENE_47)
+REGISTER_CARTRIDGE(cScene47, cScene47::CART_SCENE_47)

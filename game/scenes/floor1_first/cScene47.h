@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/core/cTimer.h"
-#include "game/scenes/common/cMeshSway.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cVictimView.h"
+#include "game/scenes/floor1_first/Scene47Ids.h"
 #include "game/scenes/floor1_first/cFigureTable.h"
 
 // Location 47, the servants' restroom: the victim view on the first visit,
@@ -16,6 +17,10 @@ class cScene47 : public cSceneCartridge {
  public:
   cScene47();
 
+  static constexpr int CART_SCENE_47 = scene47::CART_SCENE_47;
+  using enum scene47::eBit;
+  using enum scene47::eMenu;
+
   const cFigureTable& GetTable() const { return table; }
   int GetHeldFigure() const { return table.Held(); }
   bool IsLightListed(int id) const;
@@ -25,28 +30,34 @@ class cScene47 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void AnswerHintRequest(void* extraData, int extraDesc) override;
+  int IntroTrack() const override;
 
  private:
+  static const cHandlerRow kHandlers[];
   // The room (cScene47.cpp).
   void WatchWestDoor();
-  void BreatheLights(bool dim);
-  void TakeCable(void* extraData, int extraDesc);
+  std::vector<iGUIComponent*> ListedLights();
+  void DimLightsNow();
+  void BrightenLightsNow();
+  void OpenTable();
+  void TakeCable(const cEvent& e);
   // The table (cScene47Table.cpp).
   void BuildTable();
   void AddTableHints();
   void LoadSlots();
   void SaveSlots();
   void MarkEmptySlots();
-  void ClickSlot(int slot);
-  void HoverSlot(int slot);
+  void Released();
+  void ClickSlot(const cEvent& e);
+  void HoverSlot(const cEvent& e);
+  void DropFigure();
+  void EnableMarker(const cEvent& e);
   void PickUp(int figure);
   void TestSolution();
   void OpenSliders();
   void ShowSolved();
   void ShowFigures();
-  bool HandleTableEvent(int id, void* extraData, int extraDesc);
   std::array<bool, cFigureTable::kFigures> FoundFigures() const;
 
   cFigureTable table;
@@ -54,6 +65,6 @@ class cScene47 : public cSceneCartridge {
   std::array<bool, cFigureTable::kSlots> hovered{};  // the figure in the slot shows its highlight
   cTimer hoverClock;
   std::vector<int> lights;  // the room's components the light loop fades
-  cMeshSway web;
-  cTimer webClock;
+  cVictimView victim;
+  bool viewDue = false;  // this visit shows the victim: the mood starts with its intro
 };

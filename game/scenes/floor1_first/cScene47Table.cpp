@@ -2,8 +2,8 @@
 // table, the figures that stand in them or follow the pointer, the record's
 // layout, and the sliders that swing open when the order is right.
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/Ease.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -13,9 +13,9 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/floor1_first/Scene47Ids.h"
+#include "engine/render/RenderStates.h"
 #include "game/scenes/floor1_first/cScene47.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_47;
 constexpr int kTable = MENU_SCENE_47_TABLE_ZOOM;
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr float kDegrees = kPi / 180.0f;
 constexpr float kBarTop = -0.3345f;  // a figure carried below it goes back to its slot
 
 // A slot: where its figure stands and how it leans, and the area that takes clicks.
@@ -83,7 +83,7 @@ constexpr cBuildRow kTableFront[] = {
     Area(0), Area(1), Area(2), Area(3), Area(4),
     cHotspotRow{.id = CMP_CABLE, .click = EV_SCENE_47_TAKE_CABLE, .hover = EV_CURSOR_HAND, .flags = kDisabled,
                 .polygon = kCable},
-    cSparkleRow{.window = 1537, .target = CMP_CABLE, .at = kCableSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_CABLE, .target = CMP_CABLE, .at = kCableSpot, .postNow = false},
     Marker(0), Marker(1), Marker(2), Marker(3), Marker(4),
     MarkerSparkle(0), MarkerSparkle(1), MarkerSparkle(2), MarkerSparkle(3), MarkerSparkle(4),
 };
@@ -106,6 +106,12 @@ bool TableHasInput() {
   return gui && gui->MenuReceivesInput(kTable);
 }
 
+// The slot area's slot; -1 for another component.
+int SlotOf(const iGUIComponent* area) {
+  const int slot = area ? area->GetId() - CMP_FIRST_AREA : -1;
+  return slot >= 0 && slot < cFigureTable::kSlots ? slot : -1;
+}
+
 }  // namespace
 
 void cScene47::BuildTable() {
@@ -117,12 +123,13 @@ void cScene47::BuildTable() {
       if (!w) continue;
       w->SetVisible(false);
       w->SetEnabled(false);
-      w->SetTextureFilter(2);
-      if (id != figure) w->SetRenderStates(3, 5, 2, 4, 2, 0);  // the highlight glows
+      w->SetTextureFilter(kFilterLinear);
+      if (id != figure) w->SetRenderStates(kRenderAdditive);  // the highlight glows
     }
   }
   Build(kTableFront);
-  SetTextureRect(Component(kTable, CMP_TABLE_BACK), std::array<int, 4>{56, 0, 968, 512}.data());
+  static constexpr int kShown[4] = {56, 0, 968, 512};
+  SetTextureRect(Component(kTable, CMP_TABLE_BACK), kShown);
   if (cGUIMenu* menu = TableMenu()) menu->SaveOrder();
 }
 
@@ -195,7 +202,9 @@ void cScene47::PickUp(int figure) {
   MarkEmptySlots();
 }
 
-void cScene47::ClickSlot(int slot) {
+void cScene47::ClickSlot(const cEvent& e) {
+  const int slot = SlotOf(e.Sender());
+  if (slot < 0) return;
   // This click's own release must not put back what it does.
   cEventManager& events = cEventManager::GetInstance();
   events.ConsumeFromLog(EV_SCENE_47_DROP_FIGURE);
@@ -228,35 +237,24 @@ void cScene47::ClickSlot(int slot) {
   TestSolution();
 }
 
+// The order is right: the table opens (the bit's rules), its sliders swing
+// away half a second later.
 void cScene47::TestSolution() {
   if (!table.IsSolved() || Bit(cFigureTable::kBitSolved)) return;
   RestartSound(SND_SOLVED);
   SetOwnBit(cFigureTable::kBitSolved);
-  Component(kRoom, CMP_TABLE_OPEN)->SetVisible(true);
-  Component(kTable, CMP_CABLE)->SetEnabled(true);
-  PostSparkleOf(kTable, 1537);
-  for (int k = 0; k < cFigureTable::kSlots; ++k) Component(kTable, CMP_FIRST_AREA + k)->SetEnabled(false);
   Post(EV_SCENE_47_OPEN_SLIDERS).After(0.5f);
-}
-
-void cScene47::ShowSolved() {
-  Component(kRoom, CMP_TABLE_OPEN)->SetVisible(true);
-  for (const auto& slider : kSliders) Component(kTable, slider.id)->SetVisible(false);
-  if (!Bit(BIT_CABLE_TAKEN)) {
-    Component(kTable, CMP_CABLE)->SetEnabled(true);
-    PostSparkleOf(kTable, 1537);
-  }
-  for (int k = 0; k < cFigureTable::kSlots; ++k) Component(kTable, CMP_FIRST_AREA + k)->SetEnabled(false);
 }
 
 void cScene47::OpenSliders() {
   for (const auto& slider : kSliders)
     if (cGUITransform* swing = Component(kTable, slider.id)->GetTransform())
-      swing->RotateAbout(kSliderPivot, 0.0f, slider.degrees * kDegrees, 1.0f, -1, 0);
+      swing->RotateAbout(kSliderPivot, 0.0f, slider.degrees * kDegrees, 1.0f, -1, kEaseLinear);
 }
 
-void cScene47::HoverSlot(int slot) {
-  if (table.Held() != cFigureTable::kEmpty) return;
+void cScene47::HoverSlot(const cEvent& e) {
+  const int slot = SlotOf(e.Sender());
+  if (slot < 0 || table.Held() != cFigureTable::kEmpty) return;
   if (table.Slot(slot) == cFigureTable::kEmpty) {
     Post(EV_CURSOR_GEARS);
     return;
@@ -295,36 +293,17 @@ void cScene47::ShowFigures() {
   if (shown && hoverClock.GetTime() > 0.01f) hovered = {};
 }
 
-bool cScene47::HandleTableEvent(int id, void* extraData, int extraDesc) {
-  const auto slotOf = [extraData] {
-    const auto* area = static_cast<const iGUIComponent*>(extraData);
-    const int slot = area ? area->GetId() - CMP_FIRST_AREA : -1;
-    return slot >= 0 && slot < cFigureTable::kSlots ? slot : -1;
-  };
-  switch (id) {
-    case EV_MOUSE_LEFT_UP:
-      Post(EV_SCENE_47_DROP_FIGURE).After(0.1f);
-      return false;
-    case EV_SCENE_47_SLOT_CLICK:
-      if (const int slot = slotOf(); slot >= 0) ClickSlot(slot);
-      return true;
-    case EV_SCENE_47_SLOT_HOVER:
-      if (const int slot = slotOf(); slot >= 0) HoverSlot(slot);
-      return true;
-    case EV_SCENE_47_DROP_FIGURE:
-      LoadSlots();
-      MarkEmptySlots();
-      return true;
-    case EV_SCENE_47_ENABLE_MARKER:
-      if (extraDesc >= 0 && extraDesc < cFigureTable::kSlots) {
-        Component(kTable, CMP_FIRST_MARKER + extraDesc)->SetEnabled(true);
-        marked[size_t(extraDesc)] = false;
-      }
-      return true;
-    case EV_SCENE_47_OPEN_SLIDERS:
-      OpenSliders();
-      return true;
-    default:
-      return false;
-  }
+// Every release puts a held figure back 0.1 s later, unless a slot's click
+// takes it first.
+void cScene47::Released() { Post(EV_SCENE_47_DROP_FIGURE).After(0.1f); }
+
+void cScene47::DropFigure() {
+  LoadSlots();
+  MarkEmptySlots();
+}
+
+void cScene47::EnableMarker(const cEvent& e) {
+  if (e.desc < 0 || e.desc >= cFigureTable::kSlots) return;
+  Component(kTable, CMP_FIRST_MARKER + e.desc)->SetEnabled(true);
+  marked[size_t(e.desc)] = false;
 }

@@ -10,9 +10,8 @@
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/floor1_first/Scene48Ids.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -43,6 +42,15 @@ constexpr float kSkeletonTime = 1.45f;
 // The skeleton reaches for the cord and lets go; played backwards, it ends on frame 0.
 constexpr int kSkeletonMoves[] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 6, 6, 6, 7, 7, 7, 7, 7, 6, 6, 6, 7};
 constexpr int kKeyTurns[] = {0, 0, 0, 1, 2, 3};
+// The cord's swings to rest after it drops: from, to, seconds, the end.
+struct cSwing {
+  float from, to, seconds;
+  int end;
+};
+constexpr cSwing kSwings[] = {{-2.5f, 0.15f, 0.25f, EV_SCENE_48_CORD_SWING_1},
+                              {0.15f, -0.1f, 0.2f, EV_SCENE_48_CORD_SWING_2},
+                              {-0.1f, 0.05f, 0.1f, EV_SCENE_48_CORD_SWING_3},
+                              {0.05f, 0.0f, 0.05f, EV_SCENE_48_CORD_SETTLED}};
 
 constexpr const wchar_t* kCordFrames[] = {L"cord2.png"};
 
@@ -51,8 +59,8 @@ constexpr cBuildRow kZoomBack[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
     cSlotRow{.id = CMP_LOCK, .hit = {-0.1f, -0.0594f, 0.1691f, -0.3045f}, .click = EV_SCENE_48_LOCK_CLICK,
-             .item = ITEM_CABINET_KEY, .hint = L"tip0", .hintSound = SND_LOCK_REFUSES, .sound = SND_KEY_TURNS,
-             .bit = BIT_LOCK_OPEN, .use = eItemUse::Used},
+             .item = ITEM_CABINET_KEY, .hint = L"tip0", .sound = SND_KEY_TURNS,
+             .bit = BIT_LOCK_OPEN, .use = eItemUse::Used, .actEmpty = true},
     cSparkleRow{.window = CMP_LOCK_SPARKLE, .target = CMP_LOCK, .at = {0.0789f, -0.2353f}},
 };
 // After the key and the skeleton: the cord, its picture as an item, the fog.
@@ -78,12 +86,20 @@ constexpr cEmitterRow Dust(int id, std::span<const Vec2> polygon) {
   return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.5f, 0.7f}, .centre = {0.0f, 0.05f},
           .life = {1.0f, 2.0f}, .startSize = {0.004f, 0.008f}, .endSize = {0.004f, 0.008f},
           .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.5f, 0.5f}, .rate = 20,
-          .maxParticles = 256, .flags = kLinear | kAdditive, .polygon = polygon};
+          .maxParticles = 256, .flags = kLinear | kAdditive, .polygon = polygon, .opacity = 0.3f, .start = true};
 }
+
+// The curtain hangs from its top and sways, more the lower the row.
+constexpr cMeshWaveRow kCurtainSway{
+    .id = CMP_CURTAIN,
+    .x = {.amplitude = -0.02f, .rate = 2.0f, .perRow = 0.03f, .lift = 1.0f},
+    .z = {.amplitude = 0.024f, .rate = 4.0f, .perRow = 0.15f, .bias = -0.05f},
+};
 
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_CLOUDS, .by = {510.0f, 0.0f}},
     cPictureRow{.id = 1, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = 2, .picture = L"back1.jpg", .at = AtOrigin(256)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.7555f, -0.2293f),
@@ -99,6 +115,7 @@ constexpr cBuildRow kRoomRows[] = {
     Dust(CMP_DUST_0, kDust0),
     Dust(CMP_DUST_1, kDust1),
     cMeshRow{.id = CMP_CURTAIN, .picture = L"curtain.png", .grid = 32, .at = At(-0.1646f, 0.5781f), .flags = kLinear},
+    kCurtainSway,
     cHotspotRow{.id = CMP_CABINET, .click = EV_SCENE_48_OPEN_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM,
                 .polygon = kCabinet},
     cSparkleRow{.window = CMP_CABINET_SPARKLE, .target = CMP_CABINET, .at = {0.4864f, -0.0549f}},
@@ -107,7 +124,7 @@ constexpr cBuildRow kRoomRows[] = {
 };
 
 // The lock opened: the cabinet stands open with the cord hanging in it, and
-// the cord lies ready in the close-up (the key sequence shows them as it
+// the cord lies ready in the close-up (the key's chain shows them as it
 // goes; a later visit finds them so).
 constexpr cEffect kLockOpen[] = {
     Show(kRoom, CMP_OPENED).OnRestore(), Show(kRoom, CMP_HANGING_CORD).OnRestore(),
@@ -116,7 +133,7 @@ constexpr cEffect kLockOpen[] = {
 };
 constexpr cBitRule kRules[] = {{IsSet(BIT_LOCK_OPEN), {}, kLockOpen}};
 
-// The key turns, the skeleton moves, the cord falls and swings to rest.
+// The key turns, the skeleton moves, the cord drops and swings to rest.
 constexpr cStep kKeySteps[] = {
     {EV_SCENE_48_KEY_TURNED, kKeyTime, 0}, {EV_SCENE_48_CORD_FALLS, kSkeletonTime, 0},
     {EV_SCENE_48_CORD_SWING_1, kByTween},  {EV_SCENE_48_CORD_SWING_2, kByTween},
@@ -175,7 +192,19 @@ cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentPro
 
 }  // namespace
 
-cScene48::cScene48() : cSceneCartridge(kValues), curtain({.rate = 2.0f, .phase = 0.03f, .amplitude = 0.02f}) {}
+const cHandlerRow cScene48::kHandlers[] = {
+    On(EV_SCENE_48_OPEN_ZOOM, &cScene48::OpenCabinet),
+    On(EV_SCENE_48_TIP, &cScene48::ShowTip),
+    On(EV_SCENE_48_LOCK_CLICK, &cScene48::ClickLock),
+    On(EV_SCENE_48_KEY_TURNED, &cScene48::KeyTurned),
+    On(EV_SCENE_48_CORD_FALLS, &cScene48::CordFalls),
+    On(EV_SCENE_48_CORD_SWING_1, &cScene48::SwingBack),
+    On(EV_SCENE_48_CORD_SWING_2, &cScene48::SwingOnce),
+    On(EV_SCENE_48_CORD_SWING_3, &cScene48::CordSettles),
+    On(EV_SCENE_48_TAKE_CORD, &cScene48::TakeCord),
+};
+
+cScene48::cScene48() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene48::BuildMenus() {
   Build(kZoomBack);
@@ -202,42 +231,20 @@ void cScene48::BuildMenus() {
     }
   }
   Build(kZoomFront);
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), std::array<int, 4>{213, 0, 810, 512}.data());
+  static constexpr int kShown[4] = {213, 0, 810, 512};
+  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), kShown);
   Build(kRoomRows);
-  // The sky wraps, so that it can drift for ever.
-  Component(kRoom, CMP_CLOUDS)->SetRenderStates(1, 5, 6, 4, 2, 0);
-  for (int dust : {CMP_DUST_0, CMP_DUST_1}) {
-    Emitter(kRoom, dust)->PushAlphaModifier(0.3f);
-    Emitter(kRoom, dust)->Start();
-  }
-  curtain.Capture(Mesh(kRoom, CMP_CURTAIN));
 }
 
-void cScene48::ActivateScene() {
-  curtainClock.Reset();
-  if (cGUITransform* sky = Component(kRoom, CMP_CLOUDS)->GetTransform())
-    sky->ScrollTexCoords(Vec2(510.0f, 0.0f), 100000.0f, -1, -1);
-}
-
+// The two lights pulse, the second twice as deep; the dust follows the second.
 void cScene48::UpdateScene(float /*t*/) {
-  curtainClock.Update();
-  curtain.Update(curtainClock.GetTime());
   lightClock.Update();
-  const float u = lightClock.GetTime();
-  const float a = std::clamp(0.35f + 0.65f * (std::sin(u) + 1.0f) / 2.0f, 0.0f, 1.0f);
-  const float b = std::clamp(0.35f + 0.65f * (2.0f * std::sin(u) + 1.0f) / 2.0f, 0.0f, 1.0f);
+  const float s = std::sin(lightClock.GetTime());
+  const float a = std::clamp(0.35f + 0.65f * (s + 1.0f) / 2.0f, 0.0f, 1.0f);
+  const float b = std::clamp(0.35f + 0.65f * (2.0f * s + 1.0f) / 2.0f, 0.0f, 1.0f);
   Component(kRoom, CMP_LIGHT_0)->SetAlpha(a);
   Component(kRoom, CMP_LIGHT_1)->SetAlpha(b);
   for (int dust : {CMP_DUST_0, CMP_DUST_1}) Emitter(kRoom, dust)->SetAlpha(0.65f + 0.35f * b);
-}
-
-void cScene48::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
-  if (cAnimatedWindowUV2* key = GridFlipbook(kZoom, CMP_KEY)) {
-    key->SetVisible(true);
-    key->Restart();
-    key->Update();
-  }
-  Start(kKeySequence);
 }
 
 void cScene48::OpenCabinet() {
@@ -246,12 +253,57 @@ void cScene48::OpenCabinet() {
   Record()->SetMapMinigame(0);
 }
 
+void cScene48::ShowTip() { ShowMessage(L"tip1"); }
+
+void cScene48::Play(int id) {
+  cAnimatedWindowUV2* strip = GridFlipbook(kZoom, id);
+  strip->SetVisible(true);
+  strip->Restart();
+  strip->Update();
+}
+
+// An empty hand rattles the lock; the key starts the chain.
+void cScene48::ClickLock(const cEvent& e) {
+  if (e.item < 0) {
+    RestartSound(SND_LOCK_REFUSES);
+    return;
+  }
+  Play(CMP_KEY);
+  Start(kKeySequence);
+}
+
+void cScene48::KeyTurned() {
+  Play(CMP_SKELETON);
+  Component(kRoom, CMP_OPENED)->SetVisible(true);
+  Component(kRoom, CMP_HANGING_CORD)->SetVisible(true);
+}
+
 void cScene48::SwingCord(float from, float to, float seconds, int endEvent) {
-  iGUIComponent* cord = Component(kZoom, CMP_CORD);
-  if (cGUITransform* swing = cord->GetTransform()) {
-    swing->RotateAbout(kCordPivot, from, to, seconds, endEvent, 0);
+  if (cGUITransform* swing = Component(kZoom, CMP_CORD)->GetTransform()) {
+    swing->RotateAbout(kCordPivot, from, to, seconds, endEvent, kEaseLinear);
     swing->Update();
   }
+}
+
+void cScene48::CordFalls() {
+  Component(kZoom, CMP_OVER0)->SetVisible(true);
+  cAnimatedWindow* cord = Flipbook(kZoom, CMP_CORD);
+  cord->SetVisible(true);
+  cord->SetEnabled(true);
+  cord->Restart();
+  SwingCord(kSwings[0].from, kSwings[0].to, kSwings[0].seconds, kSwings[0].end);
+  PostRemarks({RandomInt(51, 53), 64});
+}
+
+void cScene48::SwingBack() { SwingCord(kSwings[1].from, kSwings[1].to, kSwings[1].seconds, kSwings[1].end); }
+
+void cScene48::SwingOnce() { SwingCord(kSwings[2].from, kSwings[2].to, kSwings[2].seconds, kSwings[2].end); }
+
+// The last swing; the cord glints, and the radio line may follow.
+void cScene48::CordSettles() {
+  SwingCord(kSwings[3].from, kSwings[3].to, kSwings[3].seconds, kSwings[3].end);
+  PostSparkleOf(kZoom, CMP_CORD_SPARKLE);
+  Post(EV_SCENE_48_RADIO_CHECK).Desc(0).After(0.3f);
 }
 
 void cScene48::TakeCord() {
@@ -266,51 +318,4 @@ void cScene48::TakeCord() {
   Record()->ClearMapMinigame(0);
 }
 
-void cScene48::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_48_OPEN_ZOOM:
-      OpenCabinet();
-      break;
-    case EV_SCENE_48_TIP:
-      ShowMessage(L"tip1");
-      break;
-    case EV_SCENE_48_KEY_TURNED:
-      if (cAnimatedWindowUV2* skeleton = GridFlipbook(kZoom, CMP_SKELETON)) {
-        skeleton->SetVisible(true);
-        skeleton->Restart();
-        skeleton->Update();
-      }
-      Component(kRoom, CMP_OPENED)->SetVisible(true);
-      Component(kRoom, CMP_HANGING_CORD)->SetVisible(true);
-      break;
-    case EV_SCENE_48_CORD_FALLS: {
-      Component(kZoom, CMP_OVER0)->SetVisible(true);
-      cAnimatedWindow* cord = Flipbook(kZoom, CMP_CORD);
-      cord->SetVisible(true);
-      cord->SetEnabled(true);
-      cord->Restart();
-      cord->Update();
-      SwingCord(-2.5f, 0.15f, 0.25f, EV_SCENE_48_CORD_SWING_1);
-      PostRemarks({RandomInt(51, 53), 64});
-      break;
-    }
-    case EV_SCENE_48_CORD_SWING_1:
-      SwingCord(0.15f, -0.1f, 0.2f, EV_SCENE_48_CORD_SWING_2);
-      break;
-    case EV_SCENE_48_CORD_SWING_2:
-      SwingCord(-0.1f, 0.05f, 0.1f, EV_SCENE_48_CORD_SWING_3);
-      break;
-    case EV_SCENE_48_CORD_SWING_3:
-      SwingCord(0.05f, 0.0f, 0.05f, EV_SCENE_48_CORD_SETTLED);
-      PostSparkleOf(kZoom, CMP_CORD_SPARKLE);
-      Post(EV_SCENE_48_RADIO_CHECK).Desc(0).After(0.3f);
-      break;
-    case EV_SCENE_48_TAKE_CORD:
-      TakeCord();
-      break;
-    default:
-      break;
-  }
-}
-
-REGISTER_CARTRIDGE(cScene48, CART_SCENE_48)
+REGISTER_CARTRIDGE(cScene48, cScene48::CART_SCENE_48)

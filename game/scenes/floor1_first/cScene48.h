@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/cTimer.h"
-#include "game/scenes/common/cMeshSway.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor1_first/Scene48Ids.h"
 
 // Location 48, the servants' room behind location 47: clouds drift past the
 // window, the curtain sways, two lights pulse over the dust. The gemini sign
@@ -12,19 +12,27 @@ class cScene48 : public cSceneCartridge {
  public:
   cScene48();
 
+  static constexpr int CART_SCENE_48 = scene48::CART_SCENE_48;
+  using enum scene48::eBit;
+  using enum scene48::eMenu;
+
  protected:
   void BuildMenus() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void OpenCabinet();
-  void SwingCord(float from, float to, float seconds, int endEvent);
+  void ShowTip();
+  void ClickLock(const cEvent& e);
+  void KeyTurned();
+  void CordFalls();
+  void SwingBack();
+  void SwingOnce();
+  void CordSettles();
   void TakeCord();
+  void SwingCord(float from, float to, float seconds, int endEvent);
+  void Play(int id);  // a strip of the close-up shown and started
 
-  cMeshSway curtain;
-  cTimer curtainClock;
   cTimer lightClock;  // never reset: the lights pulse on across visits
 };

@@ -1,10 +1,10 @@
 #include "game/scenes/floor1_first/cScene49.h"
 
+#include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/common/KeypadCode.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/floor1_first/Scene49Ids.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene49;
@@ -49,6 +49,8 @@ constexpr cPictureRow Light(int id, const wchar_t* picture) {
   return {.id = id, .picture = picture, .at = OnPixel(511, 309), .flags = kHidden | kNoHit};
 }
 
+constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
+
 constexpr Vec2 kKeypadQuad[] = {{0.3180f, 0.0300f}, {0.3900f, 0.0300f}, {0.3900f, -0.1200f}, {0.3180f, -0.1200f}};
 constexpr Vec2 kPaintingQuad[] = {{-0.4200f, 0.1200f}, {-0.1800f, 0.1200f}, {-0.1800f, -0.1300f}, {-0.4200f, -0.1300f}};
 constexpr Vec2 kDoorQuad[] = {{0.2400f, 0.2500f}, {0.5300f, 0.2500f}, {0.5300f, -0.3300f}, {0.2400f, -0.3300f}};
@@ -62,6 +64,8 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = CMP_CAMEL_ON_PAINTING, .picture = L"camel-scene.png", .at = OnPixel(311, 393), .flags = kNoHit},
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door-opened.png", .at = OnPixel(754, 435), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_LAMP, .picture = L"lamp-light.png", .at = OnPixel(587, 289), .flags = kNoHit},
+    cFlickerRow{.lights = kLamp, .lamp = {.base = 0.5f, .lastTerm = 1.0f, .extra = 0.1f}, .clock = eClock::Run,
+                .every = 0.04f},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio-light.png", .at = OnPixel(280, 184), .flags = kHidden | kNoHit},
     cHotspotRow{.id = CMP_KEYPAD, .click = EV_SCENE_49_OPEN_KEYPAD, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM,
                 .polygon = kKeypadQuad},
@@ -169,7 +173,21 @@ constexpr Vec2 kSlotSpot{-0.0008f, 0.2203f};
 
 }  // namespace
 
-cScene49::cScene49() : cSceneCartridge(kValues), keypad(kKeypadCode), lamp({.base = 0.5f, .lastTerm = 1.0f, .extra = 0.1f}) {
+const cHandlerRow cScene49::kHandlers[] = {
+    On(EV_SCENE_49_OPEN_KEYPAD, &cScene49::OpenKeypad),
+    On(EV_SCENE_49_OPEN_PAINTING, &cScene49::OpenPainting),
+    On(EV_SCENE_49_CARD_SLOT, &cScene49::CardIn),
+    On(EV_SCENE_49_KEY, &cScene49::PressKey),
+    On(EV_SCENE_49_SHOW_LIGHTS, &cScene49::ShowLights),
+    On(EV_SCENE_49_HIDE_LIGHTS, &cScene49::HideLights),
+    On(EV_SCENE_49_ARM_KEYPAD, &cScene49::Arm),
+    On(EV_SCENE_49_SLOT_LIGHT_ON, &cScene49::SlotLightOn),
+    On(EV_SCENE_49_SLOT_LIGHT_OFF, &cScene49::SlotLightOff),
+    On(EV_SCENE_49_OPEN_DOOR, &cScene49::OpenDoor),
+    On(EV_CLOSE_CLOSEUP, &cScene49::CloseUpClosed),
+};
+
+cScene49::cScene49() : cSceneCartridge(kValues, kHandlers), keypad(kKeypadCode) {
   // The keypad, once the card is found and until the door is open: free at
   // the keypad from the room, then at the slot or at the keys.
   auto keypadDue = [this] { return Found(ITEM_KEYCARD) && !(Bit(BIT_CARD_IN) && Bit(BIT_DOOR_OPEN)); };
@@ -180,32 +198,42 @@ cScene49::cScene49() : cSceneCartridge(kValues), keypad(kKeypadCode), lamp({.bas
 
 void cScene49::ResetVisitState() { keypad.Clear(); }
 
+// A card put in before: the keypad is powered, its slot takes nothing more.
 void cScene49::ActivateScene() {
-  // A card put in before: the keypad is powered, its slot takes nothing more.
-  if (Bit(BIT_CARD_IN)) {
-    keypad.Arm();
-    Component(kKeypad, CMP_CARD_SLOT)->SetHoverEvent(-1);
-  }
+  if (!Bit(BIT_CARD_IN)) return;
+  keypad.Arm();
+  Component(kKeypad, CMP_CARD_SLOT)->SetHoverEvent(-1);
 }
 
-void cScene49::UpdateScene(float /*t*/) {
-  if (lamp.Update()) Component(kRoom, CMP_LAMP)->SetAlpha(lamp.Value());
+void cScene49::OpenKeypad() {
+  OpenCloseUp(kKeypad);
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
 }
 
-void cScene49::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* target) {
-  target->SetHoverEvent(-1);
+void cScene49::OpenPainting() { OpenCloseUp(kPainting); }
+
+// The card slides into the slot; 0.2 s later the keypad is powered.
+void cScene49::CardIn(const cEvent& e) {
+  e.Sender()->SetHoverEvent(-1);
   iGUIComponent* card = Component(kKeypad, CMP_CARD);
   card->SetVisible(true);
   Vec2 from;
   card->GetCenter(&from);
-  if (cGUITransform* slide = card->GetTransform()) slide->MoveTo(from, Vec2(from.x, from.y - 0.021f), 0.2f, -1, 110, true);
+  if (cGUITransform* slide = card->GetTransform())
+    slide->MoveTo(from, Vec2(from.x, from.y - 0.021f), 0.2f, -1, kEaseQuadIn, true);
   Post(EV_SCENE_49_ARM_KEYPAD).After(0.2f);
   Post(EV_SCENE_49_SLOT_LIGHT_ON).After(0.2f);
 }
 
-void cScene49::ShowLights(int first, bool shown) {
-  for (int id = first; id < first + 6; ++id) Component(kKeypad, id)->SetVisible(shown);
+void cScene49::SetLights(int first, bool shown) {
+  for (int id = first; id < first + cKeypad::kLength; ++id) Component(kKeypad, id)->SetVisible(shown);
 }
+
+void cScene49::ShowLights(const cEvent& e) { SetLights(e.desc, true); }
+void cScene49::HideLights(const cEvent& e) { SetLights(e.desc, false); }
+void cScene49::Arm() { keypad.Arm(); }
+void cScene49::SlotLightOn() { Component(kKeypad, CMP_SLOT_LIGHT)->SetVisible(true); }
+void cScene49::SlotLightOff() { Component(kKeypad, CMP_SLOT_LIGHT)->SetVisible(false); }
 
 void cScene49::BlinkSlotLight() {
   RestartSound(SND_REFUSED);
@@ -225,6 +253,7 @@ void cScene49::Accept() {
   Record()->ClearMapLock(0);
 }
 
+// The red lamps blink twice; the keys count again after 0.6 s.
 void cScene49::Refuse() {
   RestartSound(SND_WRONG);
   Post(EV_SCENE_49_HIDE_LIGHTS).Desc(CMP_FIRST_YELLOW).After(0.1f);
@@ -235,7 +264,8 @@ void cScene49::Refuse() {
   Post(EV_SCENE_49_ARM_KEYPAD).After(0.6f);
 }
 
-void cScene49::PressKey(const iGUIComponent* button) {
+void cScene49::PressKey(const cEvent& e) {
+  const iGUIComponent* button = e.Sender();
   const cKeypad::ePress press =
       keypad.Press(button ? button->GetId() : -1, Bit(BIT_CARD_IN), BitOf(kNoteRecord, BIT_38_NOTE_READ));
   if (press == cKeypad::ePress::Ignored) return;
@@ -251,42 +281,13 @@ void cScene49::PressKey(const iGUIComponent* button) {
   if (press == cKeypad::ePress::Wrong) Refuse();
 }
 
-void cScene49::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_49_OPEN_KEYPAD:
-      OpenCloseUp(kKeypad);
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
-      break;
-    case EV_SCENE_49_OPEN_PAINTING:
-      OpenCloseUp(kPainting);
-      break;
-    case EV_SCENE_49_KEY:
-      PressKey(static_cast<const iGUIComponent*>(extraData));
-      break;
-    case EV_SCENE_49_SHOW_LIGHTS:
-    case EV_SCENE_49_HIDE_LIGHTS:
-      ShowLights(extraDesc, id == EV_SCENE_49_SHOW_LIGHTS);
-      break;
-    case EV_SCENE_49_ARM_KEYPAD:
-      keypad.Arm();
-      break;
-    case EV_SCENE_49_SLOT_LIGHT_ON:
-    case EV_SCENE_49_SLOT_LIGHT_OFF:
-      Component(kKeypad, CMP_SLOT_LIGHT)->SetVisible(id == EV_SCENE_49_SLOT_LIGHT_ON);
-      break;
-    case EV_SCENE_49_OPEN_DOOR: {
-      iGUIComponent* door = Component(kRoom, CMP_DOOR_OPEN);
-      door->SetAlpha(0.0f);
-      door->SetVisible(true);
-      if (cGUITransform* fade = door->GetTransform()) fade->Fade(0.0f, 1.0f, 0.1f, -1, 110);
-      break;
-    }
-    case EV_CLOSE_CLOSEUP:
-      Post(EV_SCENE_49_RADIO_CHECK).After(0.35f);
-      break;
-    default:
-      break;
-  }
+void cScene49::OpenDoor() {
+  iGUIComponent* door = Component(kRoom, CMP_DOOR_OPEN);
+  door->SetAlpha(0.0f);
+  door->SetVisible(true);
+  if (cGUITransform* fade = door->GetTransform()) fade->Fade(0.0f, 1.0f, 0.1f, -1, kEaseQuadIn);
 }
 
-REGISTER_CARTRIDGE(cScene49, CART_SCENE_49)
+void cScene49::CloseUpClosed() { Post(EV_SCENE_49_RADIO_CHECK).After(0.35f); }
+
+REGISTER_CARTRIDGE(cScene49, cScene49::CART_SCENE_49)

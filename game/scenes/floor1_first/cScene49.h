@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/scenes/common/cSceneCartridge.h"
-#include "game/scenes/common/cSteppedFlicker.h"
+#include "game/scenes/floor1_first/Scene49Ids.h"
 #include "game/scenes/floor1_first/cKeypad.h"
 
 // Location 49, the keypad passage: a camel figure in the painting's
@@ -12,22 +12,33 @@ class cScene49 : public cSceneCartridge {
  public:
   cScene49();
 
+  static constexpr int CART_SCENE_49 = scene49::CART_SCENE_49;
+  using enum scene49::eBit;
+  using enum scene49::eMenu;
+
   const cKeypad& GetKeypad() const { return keypad; }
 
  protected:
   void ResetVisitState() override;
   void ActivateScene() override;
-  void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
 
  private:
-  void PressKey(const iGUIComponent* button);
-  void ShowLights(int first, bool shown);
+  static const cHandlerRow kHandlers[];
+  void OpenKeypad();
+  void OpenPainting();
+  void CardIn(const cEvent& e);
+  void PressKey(const cEvent& e);
+  void ShowLights(const cEvent& e);
+  void HideLights(const cEvent& e);
+  void Arm();
+  void SlotLightOn();
+  void SlotLightOff();
+  void OpenDoor();
+  void CloseUpClosed();
+  void SetLights(int first, bool shown);
   void Accept();
   void Refuse();
   void BlinkSlotLight();
 
   cKeypad keypad;
-  cSteppedFlicker lamp;  // runs on across visits
 };

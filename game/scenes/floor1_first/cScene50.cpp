@@ -5,13 +5,14 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
+#include "engine/core/Ease.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "engine/render/RenderStates.h"
 #include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/floor1_first/Scene50Ids.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene50;
@@ -35,6 +36,8 @@ constexpr cScenePicture kPictures[] = {
 constexpr float kKeyTime = 1.25f;
 constexpr Vec2 kDishSpot{-0.2654f, -0.2488f};
 constexpr Vec2 kCakeSpot{-0.0308f, 0.1225f};
+
+constexpr cLightTarget kSun[] = {{CMP_SUN}};
 
 constexpr const wchar_t* kKeyFrames[] = {L"lidKey0.png", L"lidKey1.png", L"lidKey2.png", L"lidKey3.png"};
 
@@ -71,6 +74,7 @@ constexpr cBuildRow kRoomFront[] = {
                 .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = CMP_SUN, .picture = L"sunLight.png", .at = OnPixel(600, 520), .size = Scaled(2.0f),
                 .flags = kAdditive | kNoHit},
+    cPulseRow{.lights = kSun, .low = 0.35f, .range = 0.65f},
     cPictureRow{.id = 28, .picture = L"shadow.png", .at = OnPixel(512, 384), .size = Scaled(2.0f), .flags = kNoHit},
     cHotspotRow{.id = CMP_DISH, .hit = {-0.3600f, -0.1900f, -0.1700f, -0.3100f}, .click = EV_SCENE_50_OPEN_LID_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
@@ -90,8 +94,7 @@ constexpr cBuildRow kRoomFront[] = {
     cPictureRow{.id = CMP_OPEN_LOCK, .picture = L"lidLock.png", .at = CentreAt(-0.0308f, 0.1225f),
                 .flags = kHidden | kNoHit},
     cSlotRow{.id = CMP_LOCK, .hit = {-0.0758f, 0.1675f, 0.0142f, 0.0775f}, .click = EV_SCENE_50_LOCK_CLICKED,
-             .item = ITEM_HANDLE, .hint = L"hint0", .hintSound = SND_LOCK_NOTHING, .sound = SND_KEY,
-             .bit = BIT_LOCK_OPEN},
+             .item = ITEM_HANDLE, .hint = L"hint0", .sound = SND_KEY, .bit = BIT_LOCK_OPEN, .actEmpty = true},
     cSparkleRow{.window = 1021, .target = CMP_LOCK, .at = kCakeSpot},
     cHotspotRow{.id = CMP_CAKE, .hit = {-0.2500f, 0.2300f, 0.2500f, -0.1000f}, .click = EV_SCENE_50_CAKE_CLICKED,
                 .hover = EV_CURSOR_HAND, .channel = CHAN_HELD_ITEM, .flags = kDisabled},
@@ -197,7 +200,22 @@ constexpr int kCakeLayers[] = {CMP_CAKE_THREE, CMP_CAKE_TWO, CMP_CAKE_ONE};
 
 }  // namespace
 
-cScene50::cScene50() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene50::kHandlers[] = {
+    On(EV_SCENE_50_OPEN_LID_ZOOM, &cScene50::OpenDish),
+    On(EV_SCENE_50_LOCK_CLICKED, &cScene50::ClickLock),
+    On(EV_SCENE_50_KEY_TURNED, &cScene50::KeyTurned),
+    On(EV_SCENE_50_LID_OPEN, &cScene50::LidOff),
+    On(EV_SCENE_50_CAKE_CLICKED, &cScene50::CutCake),
+    On(EV_SCENE_50_SAW_READY, &cScene50::SawReady),
+    On(EV_SCENE_50_CLOCKWORK, &cScene50::RunClockwork),
+    On(EV_SCENE_50_LEAF_0, &cScene50::DriftLeaf),
+    On(EV_SCENE_50_LEAF_1, &cScene50::DriftLeaf),
+    On(EV_SCENE_50_LEAF_2, &cScene50::DriftLeaf),
+    On(EV_RADIO_LINE_ENDED, &cScene50::LineEnded),
+    On(EV_REWARD_CLOSED, &cScene50::RewardClosed),
+};
+
+cScene50::cScene50() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene50::BuildMenus() {
   Build(kRoomBack);
@@ -205,13 +223,13 @@ void cScene50::BuildMenus() {
                                                     Vec2(0.3300f, 0.3400f), 0.5f)) {
     clockwork->SetLoop(false);
     clockwork->SetReverse(true);
-    clockwork->SetTextureFilter(2);
+    clockwork->SetTextureFilter(kFilterLinear);
   }
   Build(kRoomFront);
   static constexpr int kShown[4] = {0, 65, 512, 450};
-  for (int id : {int(CMP_CAKE_EMPTY), int(CMP_CAKE_ONE), int(CMP_CAKE_TWO), int(CMP_CAKE_THREE), int(CMP_LID)})
+  for (int id : {int(CMP_CAKE_EMPTY), int(CMP_CAKE_ONE), int(CMP_CAKE_TWO), int(CMP_CAKE_THREE), int(CMP_LID),
+                 int(ITEM_SAW)})
     SetTextureRect(Component(kZoom, id), kShown);
-  SetTextureRect(Component(kZoom, ITEM_SAW), kShown);
   if (cMesh* mesh = Mesh(kRoom, CMP_WEB)) web.Setup(mesh, Vec2(-0.3526f, -0.1406f), 2048.0f, 3.0f, 0.05f, 1.0f, 1);
 }
 
@@ -226,12 +244,19 @@ void cScene50::ActivateScene() {
   if (Bit(BIT_LOCK_OPEN) && Bit(BIT_FIRST_LAYER)) cakeStep = 1;
 }
 
-void cScene50::UpdateScene(float t) {
-  web.Update();
-  Component(kRoom, CMP_SUN)->SetAlpha(0.35f + 0.65f * (std::sin(t) + 1.0f) / 2.0f);
+void cScene50::UpdateScene(float /*t*/) { web.Update(); }
+
+void cScene50::OpenDish() {
+  OpenCloseUp(kZoom);
+  Record()->SetMapMinigame(0);
 }
 
-void cScene50::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+// An empty hand rattles the lock; the handle turns it, and the lid comes off.
+void cScene50::ClickLock(const cEvent& e) {
+  if (e.item < 0) {
+    RestartSound(SND_LOCK_NOTHING);
+    return;
+  }
   cAnimatedWindow* key = Flipbook(kZoom, CMP_KEY_TURNING);
   key->SetVisible(true);
   key->Restart();
@@ -240,6 +265,19 @@ void cScene50::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
   Start(kKeySequence);
 }
 
+void cScene50::KeyTurned() { Component(kZoom, CMP_OPEN_LOCK)->SetVisible(true); }
+
+void cScene50::LidOff() {
+  for (int hidden : {CMP_OPEN_LOCK, CMP_KEY_TURNING, CMP_LID}) Component(kZoom, hidden)->SetVisible(false);
+  Component(kZoom, CMP_CAKE_THREE)->SetVisible(true);
+  Component(kZoom, CMP_CAKE)->SetEnabled(true);
+  Component(kRoom, CMP_DISH_TURNED)->SetVisible(false);
+  Component(kRoom, CMP_DISH_LIFTED)->SetVisible(true);
+  PostSparkleOf(kZoom, SPARKLE_CAKE);
+}
+
+// A layer off: close-up picture 14 - c and room picture 20 - c go; the room
+// shows 19 after the first and the second; the third uncovers the saw.
 void cScene50::CutCake() {
   RestartSound(SND_CAKE);
   if (!Bit(BIT_FIRST_LAYER)) SetOwnBit(BIT_FIRST_LAYER);
@@ -261,13 +299,19 @@ void cScene50::CutCake() {
   Post(EV_SCENE_50_SAW_READY).NextPass();
 }
 
-void cScene50::DriftLeaf(int leaf) {
+void cScene50::SawReady() {
+  Component(kZoom, ITEM_SAW)->SetEnabled(true);
+  PostSparkleOf(kZoom, SPARKLE_SAW);
+}
+
+void cScene50::DriftLeaf(const cEvent& e) {
+  const int leaf = e.id - EV_SCENE_50_LEAF_0;
   const float seconds = RandomFloat(4.0f, 7.0f);
   const std::array<Vec2, 4>& p = kLeafPaths[size_t(leaf)];
-  if (cGUITransform* drift = Component(kRoom, 12 + leaf)->GetTransform())
-    drift->MoveAlongCurve(p[0], p[1], p[2], p[3], seconds, -1, 0, true);
+  if (cGUITransform* drift = Component(kRoom, CMP_FIRST_LEAF + leaf)->GetTransform())
+    drift->MoveAlongCurve(p[0], p[1], p[2], p[3], seconds, -1, kEaseLinear, true);
   const float rest = RandomFloat(kLeafRests[leaf].x, kLeafRests[leaf].y);
-  Post(EV_SCENE_50_LEAF_0 + leaf).After(RandomFloat(seconds, seconds + rest));
+  Post(e.id).After(RandomFloat(seconds, seconds + rest));
 }
 
 void cScene50::RunClockwork() {
@@ -277,47 +321,11 @@ void cScene50::RunClockwork() {
   Post(EV_SCENE_50_CLOCKWORK).After(clockwork->GetDuration());
 }
 
-void cScene50::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_50_OPEN_LID_ZOOM:
-      OpenCloseUp(kZoom);
-      Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_50_KEY_TURNED:
-      Component(kZoom, CMP_OPEN_LOCK)->SetVisible(true);
-      break;
-    case EV_SCENE_50_LID_OPEN:
-      for (int hidden : {CMP_OPEN_LOCK, CMP_KEY_TURNING, CMP_LID}) Component(kZoom, hidden)->SetVisible(false);
-      Component(kZoom, CMP_CAKE_THREE)->SetVisible(true);
-      Component(kZoom, CMP_CAKE)->SetEnabled(true);
-      Component(kRoom, CMP_DISH_TURNED)->SetVisible(false);
-      Component(kRoom, CMP_DISH_LIFTED)->SetVisible(true);
-      PostSparkleOf(kZoom, SPARKLE_CAKE);
-      break;
-    case EV_SCENE_50_CAKE_CLICKED:
-      CutCake();
-      break;
-    case EV_SCENE_50_SAW_READY:
-      Component(kZoom, ITEM_SAW)->SetEnabled(true);
-      PostSparkleOf(kZoom, SPARKLE_SAW);
-      break;
-    case EV_SCENE_50_CLOCKWORK:
-      RunClockwork();
-      break;
-    case EV_SCENE_50_LEAF_0:
-    case EV_SCENE_50_LEAF_1:
-    case EV_SCENE_50_LEAF_2:
-      DriftLeaf(id - EV_SCENE_50_LEAF_0);
-      break;
-    case EV_RADIO_LINE_ENDED:
-      if (extraDesc == RADIO_LINE) Post(EV_PLAY_REMARK).Desc(57);
-      break;
-    case EV_REWARD_CLOSED:
-      Post(EV_SCENE_50_RADIO_CHECK_2).Desc(0).After(0.4f);
-      break;
-    default:
-      break;
-  }
+// The first line's end brings the player's remark.
+void cScene50::LineEnded(const cEvent& e) {
+  if (e.desc == RADIO_LINE) Post(EV_PLAY_REMARK).Desc(57);
 }
 
-REGISTER_CARTRIDGE(cScene50, CART_SCENE_50)
+void cScene50::RewardClosed() { Post(EV_SCENE_50_RADIO_CHECK_2).Desc(0).After(0.4f); }
+
+REGISTER_CARTRIDGE(cScene50, cScene50::CART_SCENE_50)

@@ -2,6 +2,7 @@
 
 #include "engine/vfx/cVFXMeshRipple.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor1_first/Scene50Ids.h"
 
 // Location 50, the dining room: the aquarius sign, and on the table a dish
 // whose lid a handle unlocks; under it a cake is taken apart layer by layer
@@ -12,6 +13,10 @@ class cScene50 : public cSceneCartridge {
  public:
   cScene50();
 
+  static constexpr int CART_SCENE_50 = scene50::CART_SCENE_50;
+  using enum scene50::eBit;
+  using enum scene50::eMenu;
+
   int GetCakeStep() const { return cakeStep; }
 
  protected:
@@ -19,13 +24,19 @@ class cScene50 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
 
  private:
+  static const cHandlerRow kHandlers[];
+  void OpenDish();
+  void ClickLock(const cEvent& e);
+  void KeyTurned();
+  void LidOff();
   void CutCake();
-  void DriftLeaf(int leaf);
+  void SawReady();
+  void DriftLeaf(const cEvent& e);
   void RunClockwork();
+  void LineEnded(const cEvent& e);
+  void RewardClosed();
 
   int cakeStep = 0;  // layers taken off since the lid came off (0 to 3)
   cVFXMeshRipple web;

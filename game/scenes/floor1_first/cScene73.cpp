@@ -1,19 +1,20 @@
 #include "game/scenes/floor1_first/cScene73.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/Ease.h"
+#include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
+#include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/floor1_first/Scene73Ids.h"
 #include "game/scenes/floor1_first/cNeedleLever.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene73;
@@ -21,7 +22,7 @@ using namespace scene73;
 namespace {
 
 constexpr int kDial = MENU_SCENE_73;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kTurnTime = 10.0f;
 constexpr float kSpotSize = 0.065f;
 
@@ -79,7 +80,7 @@ constexpr cBuildRow kOver[] = {
     cSparkleRow{.window = CMP_SLOT_SPARKLE, .target = CMP_SLOT, .at = {-0.6052f, 0.0006f}},
 };
 
-enum : int { kStepPuzzleOff, kStepPuzzleOn, kStepSolved };
+enum eStep : int { kStepPuzzleOff, kStepPuzzleOn, kStepSolved };
 constexpr cEffect kNeedleAway[] = {SceneStep(kStepPuzzleOff)};
 constexpr cEffect kNeedlePlaced[] = {SceneStep(kStepPuzzleOn).OnRestore()};
 constexpr cEffect kSolved[] = {SceneStep(kStepSolved).OnRestore()};
@@ -130,7 +131,30 @@ cGUITransform* TransformOf(iGUIComponent* c) { return c ? c->GetTransform() : nu
 
 }  // namespace
 
-cScene73::cScene73() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene73::kHandlers[] = {
+    On(EV_SCENE_73_SLOT_CLICKED, &cScene73::PlaceNeedle),
+    On(EV_SCENE_73_RESET_LOCK, &cScene73::ResetLock),
+    On(EV_SCENE_73_GATE_CLICKED, &cScene73::ClickGate),
+    On(EV_SCENE_73_FIXED_NODE_CLICKED, &cScene73::ClickFixedNode),
+    On(EV_SCENE_73_TURN, &cScene73::Turn),
+    On(EV_SCENE_73_LEVEL_CHANGED, &cScene73::ChangeLevel),
+    On(EV_SCENE_73_STOP_NEEDLE, &cScene73::StopNeedle),
+    On(EV_SCENE_73_SOLVED, &cScene73::Solve),
+    On(EV_SCENE_73_OPEN_COVER, &cScene73::OpenCover),
+    On(EV_SCENE_73_SHOW_LIBRA, &cScene73::ShowLibra),
+    On(EV_REWARD_CLOSED, &cScene73::GoBack),
+    On(EV_SCENE_73_LEVER_PRESSED, &cScene73::GrabLever),
+    On(EV_MOUSE_LEFT_UP, &cScene73::ReleaseLever),
+    On(EV_SCENE_73_LEVER_READY, &cScene73::LeverReady),
+    On(EV_SCENE_73_LEVER_CENTRE, &cScene73::CentreLever),
+    On(EV_SCENE_73_RUN, &cScene73::Run),
+    On(EV_SCENE_73_HALT, &cScene73::Halt),
+    OnStep(kStepPuzzleOff, &cScene73::PuzzleOff),
+    OnStep(kStepPuzzleOn, &cScene73::PuzzleOn),
+    OnStep(kStepSolved, &cScene73::ShowSolved),
+};
+
+cScene73::cScene73() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene73::AfterBuild() {
   // The gates in their atlas frames and the hot spots over every node,
@@ -143,7 +167,7 @@ void cScene73::AfterBuild() {
       gate->ClearFrames();
       gate->AddFrame(cNeedleLock::kGates - 1 - i, 1);
       gate->SetLoop(false);
-      gate->SetTextureFilter(2);
+      gate->SetTextureFilter(kFilterLinear);
       gate->SetCenter(lock.Node(i).spot);
       gate->SetEnabled(false);
       if (id >= CMP_FIRST_OPEN_GATE) gate->SetVisible(false);
@@ -182,35 +206,37 @@ void cScene73::ActivateScene() {
 
 void cScene73::OpenPuzzleMode() { EnterPuzzleMode(L"help", kValues.puzzle.helpAt); }
 
-void cScene73::RuleStep(int step) {
-  switch (step) {
-    case kStepPuzzleOff:
-      SetPuzzleEnabled(false);
-      Component(kDial, CMP_LEVER)->SetEnabled(false);
-      break;
-    case kStepPuzzleOn:
-      for (int k = 0; k < 4; ++k) Component(kDial, CMP_FIRST_SEGMENT + k)->SetVisible(true);
-      SetPuzzleEnabled(true);
-      Component(kDial, CMP_LEVER)->SetEnabled(true);
-      break;
-    case kStepSolved:
-      for (int k = 0; k < 4; ++k) Component(kDial, CMP_FIRST_SEGMENT + k)->SetVisible(true);
-      SetPuzzleEnabled(false);
-      Component(kDial, CMP_LEVER)->SetEnabled(false);
-      for (int i = 0; i < cNeedleLock::kGates; ++i)
-        for (int id : {CMP_FIRST_CLOSED_GATE + i, CMP_FIRST_OPEN_GATE + i}) Component(kDial, id)->SetVisible(false);
-      for (int id : kPlates) Component(kDial, id)->SetVisible(false);
-      Component(kDial, ITEM_LIBRA)->SetEnabled(true);
-      PostSparkleOf(kDial, CMP_LIBRA_SPARKLE);
-      break;
-    default:
-      break;
-  }
+// The needle not on the dial yet: no gate, no lever.
+void cScene73::PuzzleOff() {
+  SetPuzzleEnabled(false);
+  Component(kDial, CMP_LEVER)->SetEnabled(false);
 }
 
-void cScene73::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+void cScene73::PuzzleOn() {
+  for (int k = 0; k < 4; ++k) Component(kDial, CMP_FIRST_SEGMENT + k)->SetVisible(true);
+  SetPuzzleEnabled(true);
+  Component(kDial, CMP_LEVER)->SetEnabled(true);
+}
+
+// Solved: the dial stands open, gates and plates gone, the libra offered.
+void cScene73::ShowSolved() {
+  PuzzleOff();
+  for (int k = 0; k < 4; ++k) Component(kDial, CMP_FIRST_SEGMENT + k)->SetVisible(true);
+  for (int i = 0; i < cNeedleLock::kGates; ++i)
+    for (int id : {CMP_FIRST_CLOSED_GATE + i, CMP_FIRST_OPEN_GATE + i}) Component(kDial, id)->SetVisible(false);
+  for (int id : kPlates) Component(kDial, id)->SetVisible(false);
+  ShowLibra();
+}
+
+void cScene73::ShowLibra() {
+  Component(kDial, ITEM_LIBRA)->SetEnabled(true);
+  PostSparkleOf(kDial, CMP_LIBRA_SPARKLE);
+}
+
+// The needle goes on the dial: the lock is a puzzle from now on.
+void cScene73::PlaceNeedle() {
   OpenPuzzleMode();
-  RuleStep(kStepPuzzleOn);
+  PuzzleOn();
 }
 
 void cScene73::SetPuzzleEnabled(bool on) {
@@ -227,7 +253,8 @@ void cScene73::ResetLock() {
   }
 }
 
-void cScene73::ClickGate(const iGUIComponent* spot) {
+void cScene73::ClickGate(const cEvent& e) {
+  const iGUIComponent* spot = e.Sender();
   const int gate = spot ? spot->GetId() - CMP_FIRST_GATE_SPOT : -1;
   if (gate < 0 || gate >= cNeedleLock::kGates) return;
   RestartSound(SND_GATE);
@@ -240,7 +267,7 @@ void cScene73::Turn() {
   turning = true;
   for (int id : kTurning)
     if (cGUITransform* t = TransformOf(Component(kDial, id)))
-      t->RotateAboutBy(cNeedleLock::kPivot, -kTwoPi, kTurnTime * timeScale, -1, 0);
+      t->RotateAboutBy(cNeedleLock::kPivot, -kTwoPi, kTurnTime * timeScale, -1, kEaseLinear);
   Post(EV_SCENE_73_TURN).After(kTurnTime);
 }
 
@@ -265,12 +292,13 @@ void cScene73::ChangeLevel() {
     Vec2 from;
     part->GetCenter(&from);
     const Vec2 to{rest[size_t(k)].x + cNeedleLock::kStep * kShares[k] * float(level), rest[size_t(k)].y};
-    if (cGUITransform* t = part->GetTransform()) t->MoveTo(from, to, seconds, -1, 0, true);
+    if (cGUITransform* t = part->GetTransform()) t->MoveTo(from, to, seconds, -1, kEaseLinear, true);
   }
   if (lock.IsSolved()) Post(EV_SCENE_73_SOLVED).After(seconds + 2.0f);
 }
 
-void cScene73::StopNeedle(int desc) {
+void cScene73::StopNeedle(const cEvent& e) {
+  const int desc = e.desc;
   turning = false;
   lock.Rewind();
   for (int id : kTurning)
@@ -279,12 +307,13 @@ void cScene73::StopNeedle(int desc) {
   const float turned = std::fmod(Component(kDial, CMP_TIP)->GetRotation(), kTwoPi);
   const float seconds = std::max(std::fabs(turned) / kTwoPi, 0.5f);
   for (int id : kTurning)
-    if (cGUITransform* t = TransformOf(Component(kDial, id))) t->RotateAbout(cNeedleLock::kPivot, turned, 0.0f, seconds, -1, 0);
+    if (cGUITransform* t = TransformOf(Component(kDial, id)))
+      t->RotateAbout(cNeedleLock::kPivot, turned, 0.0f, seconds, -1, kEaseLinear);
   for (int k = 0; k < 4; ++k) {
     iGUIComponent* part = Component(kDial, kSliding[k]);
     Vec2 from;
     part->GetCenter(&from);
-    if (cGUITransform* t = part->GetTransform()) t->MoveTo(from, rest[size_t(k)], seconds, -1, 0, true);
+    if (cGUITransform* t = part->GetTransform()) t->MoveTo(from, rest[size_t(k)], seconds, -1, kEaseLinear, true);
   }
   Post(desc == DESC_SOLVING ? EV_SCENE_73_OPEN_COVER : EV_SCENE_73_LEVER_READY).After(seconds);
 }
@@ -300,13 +329,13 @@ void cScene73::Solve() {
   PuzzleSolved();
   SetPuzzleEnabled(false);
   Component(kDial, CMP_LEVER)->SetEnabled(false);
-  TurnLever(0.0f, 0.5f, 103);
+  TurnLever(0.0f, 0.5f, kEaseCubicInOut);
 }
 
 void cScene73::OpenCover() {
   auto slide = [](iGUIComponent* c) {
     Vec2 from = *c->GetPosition();
-    if (cGUITransform* t = c->GetTransform()) t->MoveTo(from, Vec2(from.x, from.y + 1.0f), 2.0f, -1, 103);
+    if (cGUITransform* t = c->GetTransform()) t->MoveTo(from, Vec2(from.x, from.y + 1.0f), 2.0f, -1, kEaseCubicInOut);
   };
   for (int i = 0; i < cNeedleLock::kGates; ++i) {
     slide(Component(kDial, CMP_FIRST_CLOSED_GATE + i));
@@ -324,27 +353,11 @@ void cScene73::UpdateScene(float /*t*/) {
     cSoundEngine::GetInstance().StopSoundNow(SND_CREAK);
 }
 
-void cScene73::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleLeverEvent(id, extraDesc)) return;
-  switch (id) {
-    case EV_SCENE_73_RESET_LOCK: ResetLock(); break;
-    case EV_SCENE_73_GATE_CLICKED: ClickGate(static_cast<const iGUIComponent*>(extraData)); break;
-    case EV_SCENE_73_FIXED_NODE_CLICKED:
-      RestartSound(SND_FIXED_NODE);
-      ShowMessage(L"hint1");
-      break;
-    case EV_SCENE_73_TURN: Turn(); break;
-    case EV_SCENE_73_LEVEL_CHANGED: ChangeLevel(); break;
-    case EV_SCENE_73_STOP_NEEDLE: StopNeedle(extraDesc); break;
-    case EV_SCENE_73_SOLVED: Solve(); break;
-    case EV_SCENE_73_OPEN_COVER: OpenCover(); break;
-    case EV_SCENE_73_SHOW_LIBRA:
-      Component(kDial, ITEM_LIBRA)->SetEnabled(true);
-      PostSparkleOf(kDial, CMP_LIBRA_SPARKLE);
-      break;
-    case EV_REWARD_CLOSED: Post(EV_GOTO_SCENE_19).After(0.5f); break;
-    default: break;
-  }
+void cScene73::ClickFixedNode() {
+  RestartSound(SND_FIXED_NODE);
+  ShowMessage(L"hint1");
 }
 
-REGISTER_CARTRIDGE(cScene73, CART_SCENE_73)
+void cScene73::GoBack() { Post(EV_GOTO_SCENE_19).After(0.5f); }
+
+REGISTER_CARTRIDGE(cScene73, cScene73::CART_SCENE_73)

@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor1_first/Scene73Ids.h"
 #include "game/scenes/floor1_first/cNeedleLock.h"
 
 // Location 73, the close-up of the zodiac lock in location 19. The vinyl
@@ -16,6 +17,10 @@ class cScene73 : public cSceneCartridge {
  public:
   cScene73();
 
+  static constexpr int CART_SCENE_73 = scene73::CART_SCENE_73;
+  using enum scene73::eBit;
+  using enum scene73::eMenu;
+
   const cNeedleLock& GetLock() const { return lock; }
   bool IsTurning() const { return turning; }
   int GetLeverState() const { return leverState; }
@@ -26,30 +31,38 @@ class cScene73 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void RuleStep(int step) override;
   void SolvePuzzle() override;
 
  private:
-  // The needle (cScene73.cpp).
+  static const cHandlerRow kHandlers[];
+  // The dial and the needle (cScene73.cpp).
   void OpenPuzzleMode();
+  void PuzzleOff();
+  void PuzzleOn();
+  void ShowSolved();
+  void ShowLibra();
+  void PlaceNeedle();
   void SetPuzzleEnabled(bool on);
   void ResetLock();
-  void ClickGate(const iGUIComponent* spot);
+  void ClickGate(const cEvent& e);
+  void ClickFixedNode();
   void Turn();
   void TrackTip();
   void ChangeLevel();
-  void StopNeedle(int desc);
+  void StopNeedle(const cEvent& e);
   void Solve();
   void OpenCover();
+  void GoBack();
   // The lever (cScene73Lever.cpp).
+  void GrabLever();
   void DragLever();
-  void ReleaseLever(int desc);
-  void TurnLever(float to, float seconds, int ease = 0);
+  void ReleaseLever(const cEvent& e);
+  void LeverReady();
   void CentreLever();
+  void Run();
+  void Halt();
+  void TurnLever(float to, float seconds, int ease = 0);
   void Creak(const Vec2& before);
-  bool HandleLeverEvent(int id, int extraDesc);
 
   cNeedleLock lock;
   std::array<Vec2, 4> rest{};  // the tip's and segments 80 to 82's centres at rest

@@ -2,15 +2,15 @@
 // pointer's height and snaps into its three states; let go, it settles.
 #include <cmath>
 
+#include "engine/core/Ease.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/floor1_first/Scene73Ids.h"
 #include "game/scenes/floor1_first/cNeedleLever.h"
 #include "game/scenes/floor1_first/cScene73.h"
+#include "game/state/SceneEvents.h"
 
 using namespace scene73;
 
@@ -26,6 +26,8 @@ void cScene73::TurnLever(float to, float seconds, int ease) {
   if (cGUITransform* t = lever->GetTransform())
     t->RotateAbout(cNeedleLock::kPivot, lever->GetRotation(), to, seconds, -1, ease);
 }
+
+void cScene73::GrabLever() { grabbed = true; }
 
 void cScene73::DragLever() {
   Post(EV_CURSOR_FINGER);
@@ -53,7 +55,11 @@ void cScene73::Creak(const Vec2& before) {
   creak.SetTime(kCreakTime);
 }
 
-void cScene73::ReleaseLever(int desc) {
+// A release while dragging: `desc` is the state the drag snapped into, or
+// -1 for the player letting go between states.
+void cScene73::ReleaseLever(const cEvent& e) {
+  if (!grabbed) return;
+  const int desc = e.desc;
   iGUIComponent* lever = Component(kDial, CMP_LEVER);
   lever->SetEnabled(false);
   grabbed = false;
@@ -90,30 +96,17 @@ void cScene73::CentreLever() {
   Post(EV_SCENE_73_LEVER_READY).After(seconds);
 }
 
-bool cScene73::HandleLeverEvent(int id, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_73_LEVER_PRESSED:
-      grabbed = true;
-      return true;
-    case EV_MOUSE_LEFT_UP:
-      if (!grabbed) return false;
-      ReleaseLever(extraDesc);
-      return true;
-    case EV_SCENE_73_LEVER_READY:
-      if (!Bit(BIT_SOLVED)) Component(kDial, CMP_LEVER)->SetEnabled(true);
-      return true;
-    case EV_SCENE_73_LEVER_CENTRE:
-      CentreLever();
-      return true;
-    case EV_SCENE_73_RUN:
-      SetPuzzleEnabled(false);
-      Post(EV_SCENE_73_TURN);
-      return true;
-    case EV_SCENE_73_HALT:
-      SetPuzzleEnabled(true);
-      Post(EV_SCENE_73_STOP_NEEDLE);
-      return true;
-    default:
-      return false;
-  }
+// After a stop's rewind or a settling; a solved lock keeps its lever still.
+void cScene73::LeverReady() {
+  if (!Bit(BIT_SOLVED)) Component(kDial, CMP_LEVER)->SetEnabled(true);
+}
+
+void cScene73::Run() {
+  SetPuzzleEnabled(false);
+  Post(EV_SCENE_73_TURN);
+}
+
+void cScene73::Halt() {
+  SetPuzzleEnabled(true);
+  Post(EV_SCENE_73_STOP_NEEDLE);
 }

@@ -47,10 +47,10 @@ TEST_F(Scene17Test, TheTaurusIsTakenThroughItsPictureAndHintedUntilThen) {
   Enter();
   ExpectHintAt(AskHint(nullptr), EV_HINT_ANSWER, Vec2(0.5104f, -0.1451f));
   Posted().clear();
-  ClickOn(MENU_SCENE_17, CMP_TAURUS);
+  ClickOn(MENU_SCENE_17, ITEM_TAURUS);
   const PostedEvent* take = Last(EV_TAKE_ITEM);
   ASSERT_NE(take, nullptr);
-  EXPECT_EQ(take->data, Component(MENU_SCENE_17, CMP_TAURUS));
+  EXPECT_EQ(take->data, Component(MENU_SCENE_17, ITEM_TAURUS));
   Found({ITEM_TAURUS});
   ExpectHint(AskHint(nullptr), EV_HINT_ANSWER, std::nullopt);
   // Something of the interface over the room: nothing to hint either.
@@ -68,7 +68,7 @@ TEST_F(Scene17Test, TheBeamSwellsBetweenItsLimitsAndTheLampNeverPassesOne) {
     Step();
     low = std::min(low, scene.GetBeam());
     high = std::max(high, scene.GetBeam());
-    lamp = std::max(lamp, scene.GetLamp());
+    lamp = std::max(lamp, Alpha(MENU_SCENE_17, CMP_LAMP));
   }
   EXPECT_GE(low, 0.4f - 1e-5f);
   EXPECT_LE(high, 0.9f + 1e-5f);

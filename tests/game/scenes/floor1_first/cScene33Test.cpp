@@ -74,9 +74,9 @@ TEST_F(Scene33Test, TheKnobFittedAndTurnedOpensTheDoor) {
   Posted().clear();
   ClickOn(MENU_SCENE_33_DOOR_ZOOM, CMP_KNOB);
   EXPECT_TRUE(Bit(BIT_DOOR_OPEN));
-  ASSERT_NE(Last(EV_SET_CURSOR_OPACITY), nullptr);
-  EXPECT_EQ(Last(EV_SET_CURSOR_OPACITY)->desc, 0);
   EXPECT_TRUE(Enabled(MENU_SCENE_33, CMP_EXIT));
+  ASSERT_TRUE(RunUntil(EV_SET_CURSOR_OPACITY, 0.05));
+  EXPECT_EQ(Last(EV_SET_CURSOR_OPACITY)->desc, 0);
   // 0.6 s there, 0.6 s back, 0.2 s until the close-up shuts and the pointer
   // comes back, 0.5 s more until the door shows open.
   EXPECT_FALSE(RunUntil(EV_RESTORE_CURSOR_OPACITY, 1.3));
