@@ -19,6 +19,8 @@ enum eId : int {
   ITEM_TAURUS = 541,
 
   CMP_EXIT = 10,
+  CMP_BACK_LEFT = 11,
+  CMP_BACK_RIGHT = 12,
   CMP_TAURUS_SPARKLE = 542,
   CMP_BEAM = 14,
   CMP_LAMP = 15,
