@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_19;
 constexpr int kLibraRecord = 73;
+constexpr int kStepLockDone = 1;
 
 constexpr cSceneSound kSounds[] = {{SND_LEFT_DOOR}, {SND_RIGHT_DOOR}};
 
@@ -45,8 +46,8 @@ constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"victim.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 1, .picture = L"victim1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_BACK_UPPER, .picture = L"victim.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_LOWER, .picture = L"victim1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(0.5811f, 0.312f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_LEFT_DOOR, .picture = L"door_left.png", .at = OnPixel(112, 384), .flags = kHidden | kNoHit},
@@ -70,9 +71,10 @@ constexpr cBuildRow kRows[] = {
     cSparkleRow{.window = CMP_LOCK_SPARKLE, .target = CMP_LOCK, .at = {0.327f, -0.0654f}, .postNow = false},
 };
 
-// Once the libra is taken in the close-up, the lock leads nowhere.
+// Once the libra is taken in the close-up, the lock leads nowhere and its
+// map marker goes.
 constexpr cEffect kLockOpen[] = {SparkleOf(kRoom, CMP_LOCK_SPARKLE)};
-constexpr cEffect kLibraTaken[] = {Disable(kRoom, CMP_LOCK)};
+constexpr cEffect kLibraTaken[] = {Disable(kRoom, CMP_LOCK), SceneStep(kStepLockDone)};
 constexpr cBitRule kRules[] = {
     {IsClear(BIT_73_LIBRA_TAKEN, kLibraRecord), {}, kLockOpen},
     {IsSet(BIT_73_LIBRA_TAKEN, kLibraRecord), {}, kLibraTaken},
@@ -113,6 +115,7 @@ constexpr cSceneValues kValues{
 const cHandlerRow cScene19::kHandlers[] = {
     On(EV_SCENE_19_VICTIM_SPOT_CLICK, &cScene19::ClickVictim),
     On(EV_SCENE_19_LOCK_CLICK, &cScene19::ClickLock),
+    OnStep(kStepLockDone, &cScene19::ClearLockMarker),
 };
 
 cScene19::cScene19() : cSceneCartridge(kValues, kHandlers), victim(*this, kVictim) {
@@ -128,9 +131,7 @@ void cScene19::BuildMenus() {
   Build(kRows);
 }
 
-void cScene19::AfterBuild() {
-  if (BitOf(kLibraRecord, BIT_73_LIBRA_TAKEN)) Record()->ClearMapPuzzle(0);
-}
+void cScene19::ClearLockMarker() { Record()->ClearMapPuzzle(0); }
 
 int cScene19::IntroTrack() const { return viewDue ? int(SND_TRACK_PRELUDE_TO_DANGER) : -1; }
 

@@ -18,7 +18,6 @@ class cScene19 : public cSceneCartridge {
 
  protected:
   void BuildMenus() override;
-  void AfterBuild() override;
   void ActivateScene() override;
   int IntroTrack() const override;
 
@@ -26,6 +25,7 @@ class cScene19 : public cSceneCartridge {
   static const cHandlerRow kHandlers[];
   void ClickVictim();
   void ClickLock();
+  void ClearLockMarker();
 
   cVictimView victim;
   bool viewDue = false;  // this visit shows the victim: the mood starts with its intro
