@@ -27,6 +27,7 @@ constexpr cScenePicture kPictures[] = {
 constexpr Rect4f kDoorway{-0.2548f, 0.2127f, -0.0098f, -0.2218f};
 constexpr float kKnobTurn = 2.094f;
 constexpr float kKnobTime = 0.6f;
+constexpr int kStepDoorFree = 1;
 
 constexpr Vec2 kDust[] = {{-0.52f, 0.35f}, {-0.35f, 0.42f}, {-0.1f, 0.38f}, {0.12f, 0.3f},  {0.3f, 0.1f},  {0.32f, -0.15f},
                           {0.15f, -0.3f},  {-0.1f, -0.33f}, {-0.35f, -0.3f}, {-0.5f, -0.1f}, {-0.55f, 0.15f}};
@@ -56,15 +57,15 @@ constexpr cBuildRow kRows[] = {
                 .every = 0.04f},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light_bright.png", .at = OnPixel(405, 220),
                 .flags = kHidden | kNoHit},
-    cPictureRow{.id = 17, .picture = L"radio_light_dim.png", .at = OnPixel(405, 220), .flags = kHidden | kNoHit},
-    Dust(19, 0.003f, 150, 50, 768),
-    Dust(20, 0.008f, 20, 3, 256),
+    cPictureRow{.id = CMP_RADIO_LIGHT_DIM, .picture = L"radio_light_dim.png", .at = OnPixel(405, 220), .flags = kHidden | kNoHit},
+    Dust(CMP_DUST_FINE, 0.003f, 150, 50, 768),
+    Dust(CMP_DUST_COARSE, 0.008f, 20, 3, 256),
     cHotspotRow{.id = CMP_PAINTING, .click = EV_SCENE_33_OPEN_PAINTING, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM, .polygon = kPaintingQuad},
-    cSparkleRow{.window = 21, .target = CMP_PAINTING, .at = {0.545f, 0.1917f}},
+    cSparkleRow{.window = SPARKLE_PAINTING, .target = CMP_PAINTING, .at = {0.545f, 0.1917f}},
     cHotspotRow{.id = CMP_DOOR_LOCK, .hit = {-0.0850f, 0.0300f, 0.0250f, -0.1100f}, .click = EV_SCENE_33_OPEN_DOOR_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 22, .target = CMP_DOOR_LOCK, .at = {-0.0308f, -0.0413f}},
+    cSparkleRow{.window = SPARKLE_DOOR_LOCK, .target = CMP_DOOR_LOCK, .at = {-0.0308f, -0.0413f}},
 
     cMenuRow{kPainting},
     cPictureRow{.id = CMP_PAINTING_BACK, .picture = L"zoomer-painting-back.jpg", .at = OnPixel(512, 330)},
@@ -72,7 +73,7 @@ constexpr cBuildRow kRows[] = {
                .click = EV_SCENE_33_EAGLE_CLICKED, .hit = {-0.1350f, 0.2800f, -0.0050f, 0.0950f},
                .takenBit = BIT_EAGLE_TAKEN, .closeCloseUp = true},
     // The glint names the painting's picture, which stays while the eagle goes.
-    cSparkleRow{.window = 24, .target = CMP_PAINTING_BACK, .at = {-0.0699f, 0.1872f}},
+    cSparkleRow{.window = SPARKLE_EAGLE, .target = CMP_PAINTING_BACK, .at = {-0.0699f, 0.1872f}},
     cFrameRow{.width = 512, .height = 512},
 
     cMenuRow{kDoor},
@@ -80,7 +81,7 @@ constexpr cBuildRow kRows[] = {
     cSlotRow{.id = CMP_KNOB_SLOT, .hit = {-0.0650f, 0.1250f, 0.0400f, 0.0180f}, .click = EV_SCENE_33_KNOB_SLOT_CLICKED,
              .item = ITEM_KNOB, .hint = L"tip0", .sound = SND_KNOB_FITTED, .bit = BIT_KNOB_FITTED, .mapLock = 0,
              .use = eItemUse::Used},
-    cSparkleRow{.window = 23, .target = CMP_KNOB_SLOT, .at = {-0.0128f, 0.0714f}},
+    cSparkleRow{.window = SPARKLE_KNOB_SLOT, .target = CMP_KNOB_SLOT, .at = {-0.0128f, 0.0714f}},
     cPictureRow{.id = CMP_KNOB, .picture = L"doorknob.png", .at = CentreAt(-0.0128f, 0.0714f),
                 .flags = kHidden | kDisabled | kLinear | kPixelHit, .click = EV_SCENE_33_KNOB_CLICKED,
                 .hover = EV_CURSOR_HAND},
@@ -90,8 +91,10 @@ constexpr cBuildRow kRows[] = {
 constexpr cEffect kEagleTaken[] = {Disable(kRoom, CMP_PAINTING), Hide(kRoom, CMP_SMALL_EAGLE)};
 constexpr cEffect kKnobFitted[] = {Show(kRoom, CMP_KNOB_ON_DOOR), Show(kDoor, CMP_KNOB), Enable(kDoor, CMP_KNOB)};
 // The turn opens the door; the door's close-up retires after the knob has
-// turned back (the turn's last step disables its hot spot then).
-constexpr cEffect kDoorOpen[] = {Enable(kRoom, CMP_EXIT), Disable(kRoom, CMP_DOOR_LOCK).OnRestore()};
+// turned back (the turn's last step disables its hot spot then). In a later
+// visit the open door shows only under the pointer.
+constexpr cEffect kDoorOpen[] = {Enable(kRoom, CMP_EXIT), Disable(kRoom, CMP_DOOR_LOCK).OnRestore(),
+                                 SceneStep(kStepDoorFree).OnRestore()};
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_EAGLE_TAKEN), {}, kEagleTaken},
     {IsSet(BIT_KNOB_FITTED), {}, kKnobFitted},
@@ -170,14 +173,16 @@ const cHandlerRow cScene33::kHandlers[] = {
     On(EV_SCENE_33_LAMP_BLINK, &cScene33::BlinkLamp),
     On(EV_SCENE_33_DOOR_LIGHT_DIM, &cScene33::DimDoorLight),
     On(EV_SCENE_33_DOOR_LIGHT_BRIGHT, &cScene33::BrightenDoorLight),
+    OnStep(kStepDoorFree, &cScene33::FreeDoor),
 };
 
 cScene33::cScene33() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene33::ResetVisitState() { doorHeld = true; }
 
+void cScene33::FreeDoor() { doorHeld = false; }
+
 void cScene33::ActivateScene() {
-  if (Bit(BIT_DOOR_OPEN)) doorHeld = false;
   Post(EV_SCENE_33_LAMP_BLINK);
   Post(EV_SCENE_33_DOOR_LIGHT_DIM).After(RandomFloat(5.0f, 10.0f));
 }

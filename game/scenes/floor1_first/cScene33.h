@@ -35,6 +35,7 @@ class cScene33 : public cSceneCartridge {
   void BlinkLamp();
   void DimDoorLight();
   void BrightenDoorLight();
+  void FreeDoor();
 
   bool doorHeld = true;  // the open door stays shown whatever the pointer does
 };

@@ -10,6 +10,8 @@ template <class Scene>
 class Floor1Fixture : public SceneFixture {
  protected:
   static constexpr int kCart = 990117;
+  // An item of the floor that no target of these rooms wants (the taurus sign).
+  static constexpr int kUnwantedItem = 541;
 
   void SetUp() override {
     SceneFixture::SetUp();

@@ -43,7 +43,7 @@ TEST_F(Scene33Test, TheRadioCheckIsQueuedOncePerVisit) {
 TEST_F(Scene33Test, TheEagleIsTakenFromThePaintingOnce) {
   SetOwn(BIT_RADIO_PLAYED);
   Enter();
-  HoldItem(541);  // a held item stays held as the painting opens
+  HoldItem(kUnwantedItem);  // a held item stays held as the painting opens
   Posted().clear();
   ClickOn(MENU_SCENE_33, CMP_PAINTING);
   EXPECT_EQ(scenetest::g_shownCloseUp, MENU_SCENE_33_PAINTING_ZOOM);
