@@ -41,6 +41,8 @@ enum eId : int {
 
   // The room.
   CMP_CLOUDS = 0,
+  CMP_BACK_LEFT = 1,
+  CMP_BACK_RIGHT = 2,
   CMP_RADIO_LIGHT = 3,
   CMP_GEMINI_SPARKLE = 4,
   CMP_LIGHT_0 = 5,

@@ -42,6 +42,9 @@ constexpr float kSkeletonTime = 1.45f;
 // The skeleton reaches for the cord and lets go; played backwards, it ends on frame 0.
 constexpr int kSkeletonMoves[] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 6, 6, 6, 7, 7, 7, 7, 7, 6, 6, 6, 7};
 constexpr int kKeyTurns[] = {0, 0, 0, 1, 2, 3};
+// The part of the close-up's picture that shows, in its pixels.
+constexpr int kZoomShown[4] = {213, 0, 810, 512};
+constexpr int kStepSkeletonDone = 1;
 // The cord's swings to rest after it drops: from, to, seconds, the end.
 struct cSwing {
   float from, to, seconds;
@@ -100,8 +103,8 @@ constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear | kWrap},
     cScrollRow{.id = CMP_CLOUDS, .by = {510.0f, 0.0f}},
-    cPictureRow{.id = 1, .picture = L"back0.png", .at = AtOrigin()},
-    cPictureRow{.id = 2, .picture = L"back1.jpg", .at = AtOrigin(256)},
+    cPictureRow{.id = CMP_BACK_LEFT, .picture = L"back0.png", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_RIGHT, .picture = L"back1.jpg", .at = AtOrigin(256)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.7555f, -0.2293f),
                 .flags = kHidden},
     cPickupRow{.item = ITEM_GEMINI, .picture = L"geminiScene.png", .at = CentreAt(-0.2563f, 0.0459f)},
@@ -129,7 +132,7 @@ constexpr cBuildRow kRoomRows[] = {
 constexpr cEffect kLockOpen[] = {
     Show(kRoom, CMP_OPENED).OnRestore(), Show(kRoom, CMP_HANGING_CORD).OnRestore(),
     Show(kZoom, CMP_CORD).OnRestore(),   Enable(kZoom, CMP_CORD).OnRestore(),
-    Show(kZoom, CMP_OVER0).OnRestore(),
+    Show(kZoom, CMP_OVER0).OnRestore(),     SceneStep(kStepSkeletonDone).OnRestore(),
 };
 constexpr cBitRule kRules[] = {{IsSet(BIT_LOCK_OPEN), {}, kLockOpen}};
 
@@ -202,6 +205,7 @@ const cHandlerRow cScene48::kHandlers[] = {
     On(EV_SCENE_48_CORD_SWING_2, &cScene48::SwingOnce),
     On(EV_SCENE_48_CORD_SWING_3, &cScene48::CordSettles),
     On(EV_SCENE_48_TAKE_CORD, &cScene48::TakeCord),
+    OnStep(kStepSkeletonDone, &cScene48::SkeletonAtRest),
 };
 
 cScene48::cScene48() : cSceneCartridge(kValues, kHandlers) {}
@@ -221,19 +225,22 @@ void cScene48::BuildMenus() {
     skeleton->SetLoop(false);
     skeleton->SetReverse(true);
     skeleton->SetClipRect(Rect4f{-0.4443f, 0.4548f, 0.4383f, -0.2879f}, false);
-    // Open: the skeleton stands at its last frame; shut, it waits hidden for the key.
+    // It waits hidden for the key (an open lock's rule stands it at its end).
     skeleton->ClearFrames();
-    if (Bit(BIT_LOCK_OPEN)) {
-      skeleton->AddFrame(0, 1);
-    } else {
-      for (int frame : kSkeletonMoves) skeleton->AddFrame(frame, 1);
-      skeleton->SetVisible(false);
-    }
+    for (int frame : kSkeletonMoves) skeleton->AddFrame(frame, 1);
+    skeleton->SetVisible(false);
   }
   Build(kZoomFront);
-  static constexpr int kShown[4] = {213, 0, 810, 512};
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), kShown);
+  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), kZoomShown);
   Build(kRoomRows);
+}
+
+// A later visit finds the skeleton still at the end of its move.
+void cScene48::SkeletonAtRest() {
+  cAnimatedWindowUV2* skeleton = GridFlipbook(kZoom, CMP_SKELETON);
+  skeleton->ClearFrames();
+  skeleton->AddFrame(0, 1);
+  skeleton->SetVisible(true);
 }
 
 // The two lights pulse, the second twice as deep; the dust follows the second.

@@ -90,7 +90,7 @@ TEST_F(Scene48Test, TheLockRefusesAnEmptyHandWithItsTip) {
   ASSERT_NE(Message(), nullptr);
   EXPECT_STREQ(Message(), L"Locked");
   EXPECT_FALSE(Bit(BIT_LOCK_OPEN));
-  HoldItem(541);
+  HoldItem(kUnwantedItem);
   Posted().clear();
   ClickOn(MENU_SCENE_48_ZOOM, CMP_LOCK);
   EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE));
