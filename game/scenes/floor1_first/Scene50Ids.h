@@ -54,7 +54,10 @@ enum eId : int {
   // The room.
   CMP_EXIT = 1,
   CMP_DOOR = 2,
+  CMP_BACK_LEFT = 10,
+  CMP_BACK_RIGHT = 11,
   CMP_FIRST_LEAF = 12,  // .. 14
+  CMP_WINDOW = 15,
   CMP_LIT_DOOR = 16,
   CMP_DISH_TAKEN = 17,  // the dish as seen from the room, one picture per state: 17 .. 22
   CMP_DISH_SAW = 18,
@@ -67,8 +70,11 @@ enum eId : int {
   CMP_WEB = 25,
   CMP_RADIO_LIGHT = 26,
   CMP_SUN = 27,
+  CMP_SHADOW = 28,
   CMP_DISH = 29,
   CMP_AQUARIUS = 542,
+  SPARKLE_AQUARIUS = 543,
+  SPARKLE_DISH = 1029,
   // The dish.
   CMP_CAKE_EMPTY = 10,
   CMP_CAKE_ONE = 12,    // one layer left
@@ -80,6 +86,7 @@ enum eId : int {
   CMP_LOCK = 21,
   CMP_CAKE = 22,
   CMP_SAW = 250,
+  SPARKLE_LOCK = 1021,
   SPARKLE_CAKE = 1022,
   SPARKLE_SAW = 1250,
 

@@ -36,6 +36,9 @@ constexpr cScenePicture kPictures[] = {
 constexpr float kKeyTime = 1.25f;
 constexpr Vec2 kDishSpot{-0.2654f, -0.2488f};
 constexpr Vec2 kCakeSpot{-0.0308f, 0.1225f};
+// The part of the close-up's pictures that shows, in their pixels.
+constexpr int kZoomShown[4] = {0, 65, 512, 450};
+constexpr int kStepOneLayerOff = 1;
 
 constexpr cLightTarget kSun[] = {{CMP_SUN}};
 
@@ -49,12 +52,12 @@ constexpr cBuildRow kRoomBack[] = {
     cDoorRow{.id = CMP_DOOR, .hit = {-0.7555f, 0.3600f, -0.5300f, -0.3200f}, .hover = EV_SCENE_50_DOOR_HOVER,
              .click = EV_SCENE_50_DOOR_CLICKED, .pictures = {CMP_LIT_DOOR, -1, -1}, .sound = SND_DOOR, .volume = 1.0f,
              .cursor = EV_CURSOR_NORTH, .gotoEvent = EV_GOTO_SCENE_51},
-    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
-    cPictureRow{.id = 12, .picture = L"leaf0.png", .at = CentreAt(-0.6f, 0.4f), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 13, .picture = L"leaf1.png", .at = CentreAt(-0.6f, 0.35f), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 14, .picture = L"leaf2.png", .at = CentreAt(-0.6f, 0.3f), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 15, .picture = L"window.png", .at = OnPixel(400, 160), .flags = kNoHit},
+    cPictureRow{.id = CMP_BACK_LEFT, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_RIGHT, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_FIRST_LEAF, .picture = L"leaf0.png", .at = CentreAt(-0.6f, 0.4f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = CMP_FIRST_LEAF + 1, .picture = L"leaf1.png", .at = CentreAt(-0.6f, 0.35f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = CMP_FIRST_LEAF + 2, .picture = L"leaf2.png", .at = CentreAt(-0.6f, 0.3f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = CMP_WINDOW, .picture = L"window.png", .at = OnPixel(400, 160), .flags = kNoHit},
     cPictureRow{.id = CMP_LIT_DOOR, .picture = L"door.jpg", .at = OnPixel(75, 370), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_DISH_TAKEN, .picture = L"lid0.png", .at = OnPixel(334, 550), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_DISH_SAW, .picture = L"lid1.png", .at = OnPixel(334, 550), .flags = kHidden | kNoHit},
@@ -69,16 +72,16 @@ constexpr cBuildRow kRoomFront[] = {
     cMeshRow{.id = CMP_WEB, .picture = L"web.png", .grid = 32, .at = CentreAt(-0.3526f, -0.1406f), .flags = kLinear},
     cPickupRow{.item = ITEM_AQUARIUS, .picture = L"aquariusScene.png", .at = CentreAt(0.3255f, -0.3315f),
                .hit = {0.2955f, -0.3015f, 0.3555f, -0.3615f}},
-    cSparkleRow{.window = 543, .target = ITEM_AQUARIUS, .at = {0.3255f, -0.3315f}, .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_AQUARIUS, .target = ITEM_AQUARIUS, .at = {0.3255f, -0.3315f}, .scale = 1.0f},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGrenLight.png", .at = OnPixel(930, 120),
                 .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = CMP_SUN, .picture = L"sunLight.png", .at = OnPixel(600, 520), .size = Scaled(2.0f),
                 .flags = kAdditive | kNoHit},
     cPulseRow{.lights = kSun, .low = 0.35f, .range = 0.65f},
-    cPictureRow{.id = 28, .picture = L"shadow.png", .at = OnPixel(512, 384), .size = Scaled(2.0f), .flags = kNoHit},
+    cPictureRow{.id = CMP_SHADOW, .picture = L"shadow.png", .at = OnPixel(512, 384), .size = Scaled(2.0f), .flags = kNoHit},
     cHotspotRow{.id = CMP_DISH, .hit = {-0.3600f, -0.1900f, -0.1700f, -0.3100f}, .click = EV_SCENE_50_OPEN_LID_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1029, .target = CMP_DISH, .at = kDishSpot},
+    cSparkleRow{.window = SPARKLE_DISH, .target = CMP_DISH, .at = kDishSpot},
 
     cMenuRow{kZoom},
     cPictureRow{.id = CMP_CAKE_EMPTY, .picture = L"cake0.jpg", .at = OnPixel(512, 320), .flags = kHidden},
@@ -95,7 +98,7 @@ constexpr cBuildRow kRoomFront[] = {
                 .flags = kHidden | kNoHit},
     cSlotRow{.id = CMP_LOCK, .hit = {-0.0758f, 0.1675f, 0.0142f, 0.0775f}, .click = EV_SCENE_50_LOCK_CLICKED,
              .item = ITEM_HANDLE, .hint = L"hint0", .sound = SND_KEY, .bit = BIT_LOCK_OPEN, .actEmpty = true},
-    cSparkleRow{.window = 1021, .target = CMP_LOCK, .at = kCakeSpot},
+    cSparkleRow{.window = SPARKLE_LOCK, .target = CMP_LOCK, .at = kCakeSpot},
     cHotspotRow{.id = CMP_CAKE, .hit = {-0.2500f, 0.2300f, 0.2500f, -0.1000f}, .click = EV_SCENE_50_CAKE_CLICKED,
                 .hover = EV_CURSOR_HAND, .channel = CHAN_HELD_ITEM, .flags = kDisabled},
     cSparkleRow{.window = SPARKLE_CAKE, .target = CMP_CAKE, .at = kCakeSpot, .postNow = false},
@@ -112,17 +115,18 @@ constexpr cEffect kLidOff[] = {
     Show(kRoom, CMP_DISH_LIFTED).OnRestore(), Hide(kRoom, CMP_DISH_TURNED).OnRestore(),
     Hide(kRoom, CMP_DISH_CLOSED).OnRestore(),
 };
-// A layer off (a second one is not kept).
+// A layer off (a second one is not kept: a later visit finds one off).
 constexpr cEffect kLayerOff[] = {
-    Hide(kRoom, CMP_DISH_LIFTED).OnRestore(), Show(kRoom, CMP_DISH_CUT).OnRestore(),
-    Show(kZoom, CMP_CAKE_TWO).OnRestore(),    Hide(kZoom, CMP_CAKE_THREE).OnRestore(),
+    Hide(kRoom, CMP_DISH_LIFTED), Show(kRoom, CMP_DISH_CUT),
+    Show(kZoom, CMP_CAKE_TWO),    Hide(kZoom, CMP_CAKE_THREE),
+    SceneStep(kStepOneLayerOff).OnRestore(),
 };
-// All three off: the saw lies open.
+// All three off: the saw lies open (it takes clicks from the next pass on).
 constexpr cEffect kSawOpen[] = {
-    Hide(kRoom, CMP_DISH_CUT).OnRestore(),   Show(kRoom, CMP_DISH_SAW).OnRestore(),
-    Disable(kZoom, CMP_CAKE).OnRestore(),    Hide(kZoom, CMP_CAKE_ONE).OnRestore(),
-    Hide(kZoom, CMP_CAKE_TWO).OnRestore(),   Hide(kZoom, CMP_CAKE_THREE).OnRestore(),
-    Show(kZoom, CMP_CAKE_EMPTY).OnRestore(), Show(kZoom, ITEM_SAW).OnRestore(),
+    Hide(kRoom, CMP_DISH_CUT),   Show(kRoom, CMP_DISH_SAW),
+    Disable(kZoom, CMP_CAKE),    Hide(kZoom, CMP_CAKE_ONE),
+    Hide(kZoom, CMP_CAKE_TWO),   Hide(kZoom, CMP_CAKE_THREE),
+    Show(kZoom, CMP_CAKE_EMPTY), Show(kZoom, ITEM_SAW),
     Enable(kZoom, ITEM_SAW).OnRestore(),     SparkleOf(kZoom, SPARKLE_SAW).OnRestore(),
 };
 constexpr cEffect kSawTaken[] = {Disable(kRoom, CMP_DISH), Hide(kRoom, CMP_DISH_SAW), Show(kRoom, CMP_DISH_TAKEN)};
@@ -195,7 +199,7 @@ constexpr std::array<std::array<Vec2, 4>, 3> kLeafPaths = {{
     {{{-0.62f, 0.36f}, {-0.42f, 0.20f}, {-0.22f, 0.38f}, {-0.02f, 0.18f}}},
 }};
 constexpr Vec2 kLeafRests[3] = {{8.0f, 15.0f}, {13.0f, 20.0f}, {10.0f, 15.0f}};
-// Each layer of the cake: close-up picture 14 - c, room picture 20 - c.
+// The cake's layers in the close-up, top first.
 constexpr int kCakeLayers[] = {CMP_CAKE_THREE, CMP_CAKE_TWO, CMP_CAKE_ONE};
 
 }  // namespace
@@ -213,6 +217,7 @@ const cHandlerRow cScene50::kHandlers[] = {
     On(EV_SCENE_50_LEAF_2, &cScene50::DriftLeaf),
     On(EV_RADIO_LINE_ENDED, &cScene50::LineEnded),
     On(EV_REWARD_CLOSED, &cScene50::RewardClosed),
+    OnStep(kStepOneLayerOff, &cScene50::OneLayerOff),
 };
 
 cScene50::cScene50() : cSceneCartridge(kValues, kHandlers) {}
@@ -226,10 +231,9 @@ void cScene50::BuildMenus() {
     clockwork->SetTextureFilter(kFilterLinear);
   }
   Build(kRoomFront);
-  static constexpr int kShown[4] = {0, 65, 512, 450};
   for (int id : {int(CMP_CAKE_EMPTY), int(CMP_CAKE_ONE), int(CMP_CAKE_TWO), int(CMP_CAKE_THREE), int(CMP_LID),
                  int(ITEM_SAW)})
-    SetTextureRect(Component(kZoom, id), kShown);
+    SetTextureRect(Component(kZoom, id), kZoomShown);
   if (cMesh* mesh = Mesh(kRoom, CMP_WEB)) web.Setup(mesh, Vec2(-0.3526f, -0.1406f), 2048.0f, 3.0f, 0.05f, 1.0f, 1);
 }
 
@@ -240,9 +244,9 @@ void cScene50::ActivateScene() {
   Post(EV_SCENE_50_LEAF_1).After(RandomFloat(9.0f, 15.0f));
   Post(EV_SCENE_50_LEAF_2).After(RandomFloat(10.0f, 20.0f));
   Post(EV_SCENE_50_CLOCKWORK);
-  // A second layer taken off is not kept: the cake comes back with one off.
-  if (Bit(BIT_LOCK_OPEN) && Bit(BIT_FIRST_LAYER)) cakeStep = 1;
 }
+
+void cScene50::OneLayerOff() { cakeStep = 1; }
 
 void cScene50::UpdateScene(float /*t*/) { web.Update(); }
 
@@ -276,26 +280,22 @@ void cScene50::LidOff() {
   PostSparkleOf(kZoom, SPARKLE_CAKE);
 }
 
-// A layer off: close-up picture 14 - c and room picture 20 - c go; the room
-// shows 19 after the first and the second; the third uncovers the saw.
+// A layer off. The first one's looks and the saw's are the bits' rules; the
+// room's dish shows cut from the first layer on.
 void cScene50::CutCake() {
   RestartSound(SND_CAKE);
-  if (!Bit(BIT_FIRST_LAYER)) SetOwnBit(BIT_FIRST_LAYER);
   if (Bit(BIT_SAW_UNCOVERED) || cakeStep >= 3) return;
+  if (!Bit(BIT_FIRST_LAYER)) {
+    cakeStep = 1;
+    SetOwnBit(BIT_FIRST_LAYER);
+    return;
+  }
   Component(kZoom, kCakeLayers[cakeStep])->SetVisible(false);
-  Component(kRoom, CMP_DISH_LIFTED - cakeStep)->SetVisible(false);
-  ++cakeStep;
-  Component(kRoom, cakeStep > 1 ? CMP_DISH_TURNED - cakeStep : CMP_DISH_LIFTED - cakeStep)->SetVisible(true);
-  if (cakeStep < 3) {
+  if (++cakeStep < 3) {
     Component(kZoom, kCakeLayers[cakeStep])->SetVisible(true);
     return;
   }
   SetOwnBit(BIT_SAW_UNCOVERED);
-  Component(kRoom, CMP_DISH_CUT)->SetVisible(false);
-  Component(kRoom, CMP_DISH_SAW)->SetVisible(true);
-  Component(kZoom, CMP_CAKE)->SetEnabled(false);
-  Component(kZoom, CMP_CAKE_EMPTY)->SetVisible(true);
-  Component(kZoom, ITEM_SAW)->SetVisible(true);
   Post(EV_SCENE_50_SAW_READY).NextPass();
 }
 

@@ -37,6 +37,7 @@ class cScene50 : public cSceneCartridge {
   void RunClockwork();
   void LineEnded(const cEvent& e);
   void RewardClosed();
+  void OneLayerOff();
 
   int cakeStep = 0;  // layers taken off since the lid came off (0 to 3)
   cVFXMeshRipple web;
