@@ -69,56 +69,62 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio-light.png", .at = OnPixel(280, 184), .flags = kHidden | kNoHit},
     cHotspotRow{.id = CMP_KEYPAD, .click = EV_SCENE_49_OPEN_KEYPAD, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM,
                 .polygon = kKeypadQuad},
-    cSparkleRow{.window = 10, .target = CMP_KEYPAD, .at = {0.3541f, -0.0444f}},
+    cSparkleRow{.window = SPARKLE_KEYPAD, .target = CMP_KEYPAD, .at = {0.3541f, -0.0444f}},
     cHotspotRow{.id = CMP_PAINTING, .click = EV_SCENE_49_OPEN_PAINTING, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM, .polygon = kPaintingQuad},
-    cSparkleRow{.window = 50, .target = CMP_PAINTING, .at = {-0.3015f, -0.0038f}},
+    cSparkleRow{.window = SPARKLE_PAINTING, .target = CMP_PAINTING, .at = {-0.3015f, -0.0038f}},
     cHotspotRow{.id = CMP_DOOR_EXIT, .click = EV_GOTO_SCENE_53, .hover = EV_CURSOR_EAST, .flags = kDisabled,
                 .polygon = kDoorQuad},
     cHotspotRow{.id = CMP_WEST_EXIT, .click = EV_GOTO_SCENE_47, .hover = EV_CURSOR_NORTH, .polygon = kWestQuad},
 
     cMenuRow{kKeypad},
-    cPictureRow{.id = 48, .picture = L"panel-top.png", .at = OnPixel(511, 156), .flags = kNoHit},
+    cPictureRow{.id = CMP_PANEL_TOP, .picture = L"panel-top.png", .at = OnPixel(511, 156), .flags = kNoHit},
     cPictureRow{.id = CMP_CARD, .picture = L"keycard.png", .at = OnPixel(511, 204), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 47, .picture = L"panel-bottom.png", .at = OnPixel(511, 412), .flags = kNoHit},
-    Key(12, L"button-pushed_1.png", 427, 349),
-    Key(13, L"button-pushed_2.png", 505, 351),
-    Key(14, L"button-pushed_3.png", 580, 353),
-    Key(15, L"button-pushed_4.png", 426, 402),
-    Key(16, L"button-pushed_5.png", 504, 401),
-    Key(17, L"button-pushed_6.png", 580, 402),
-    Key(18, L"button-pushed_7.png", 428, 453),
-    Key(19, L"button-pushed_8.png", 504, 452),
-    Key(20, L"button-pushed_9.png", 580, 452),
+    cPictureRow{.id = CMP_PANEL_BOTTOM, .picture = L"panel-bottom.png", .at = OnPixel(511, 412), .flags = kNoHit},
+    Key(cKeypad::kDigit0 + 1, L"button-pushed_1.png", 427, 349),
+    Key(cKeypad::kDigit0 + 2, L"button-pushed_2.png", 505, 351),
+    Key(cKeypad::kDigit0 + 3, L"button-pushed_3.png", 580, 353),
+    Key(cKeypad::kDigit0 + 4, L"button-pushed_4.png", 426, 402),
+    Key(cKeypad::kDigit0 + 5, L"button-pushed_5.png", 504, 401),
+    Key(cKeypad::kDigit0 + 6, L"button-pushed_6.png", 580, 402),
+    Key(cKeypad::kDigit0 + 7, L"button-pushed_7.png", 428, 453),
+    Key(cKeypad::kDigit0 + 8, L"button-pushed_8.png", 504, 452),
+    Key(cKeypad::kDigit0 + 9, L"button-pushed_9.png", 580, 452),
     Key(cKeypad::kReset, L"button-pushed_reset.png", 430, 503),
-    Key(11, L"button-pushed_0.png", 505, 504),
+    Key(cKeypad::kDigit0, L"button-pushed_0.png", 505, 504),
     Key(cKeypad::kBack, L"button-pushed_back.png", 580, 505),
     cPictureRow{.id = CMP_SLOT_LIGHT, .picture = L"keycard-light.png", .at = OnPixel(510, 273), .flags = kHidden | kNoHit},
-    Light(25, L"green-light_1.png"), Light(26, L"green-light_2.png"), Light(27, L"green-light_3.png"),
-    Light(28, L"green-light_4.png"), Light(29, L"green-light_5.png"), Light(30, L"green-light_6.png"),
-    Light(33, L"red-light_1.png"),   Light(34, L"red-light_2.png"),   Light(35, L"red-light_3.png"),
-    Light(36, L"red-light_4.png"),   Light(37, L"red-light_5.png"),   Light(38, L"red-light_6.png"),
-    Light(39, L"yellow-light_1.png"), Light(40, L"yellow-light_2.png"), Light(41, L"yellow-light_3.png"),
-    Light(42, L"yellow-light_4.png"), Light(43, L"yellow-light_5.png"), Light(44, L"yellow-light_6.png"),
+    Light(CMP_FIRST_GREEN, L"green-light_1.png"),      Light(CMP_FIRST_GREEN + 1, L"green-light_2.png"),
+    Light(CMP_FIRST_GREEN + 2, L"green-light_3.png"),  Light(CMP_FIRST_GREEN + 3, L"green-light_4.png"),
+    Light(CMP_FIRST_GREEN + 4, L"green-light_5.png"),  Light(CMP_FIRST_GREEN + 5, L"green-light_6.png"),
+    Light(CMP_FIRST_RED, L"red-light_1.png"),          Light(CMP_FIRST_RED + 1, L"red-light_2.png"),
+    Light(CMP_FIRST_RED + 2, L"red-light_3.png"),      Light(CMP_FIRST_RED + 3, L"red-light_4.png"),
+    Light(CMP_FIRST_RED + 4, L"red-light_5.png"),      Light(CMP_FIRST_RED + 5, L"red-light_6.png"),
+    Light(CMP_FIRST_YELLOW, L"yellow-light_1.png"),    Light(CMP_FIRST_YELLOW + 1, L"yellow-light_2.png"),
+    Light(CMP_FIRST_YELLOW + 2, L"yellow-light_3.png"), Light(CMP_FIRST_YELLOW + 3, L"yellow-light_4.png"),
+    Light(CMP_FIRST_YELLOW + 4, L"yellow-light_5.png"), Light(CMP_FIRST_YELLOW + 5, L"yellow-light_6.png"),
     cSlotRow{.id = CMP_CARD_SLOT, .hit = AroundPixel(511, 215, 60, 22), .click = EV_SCENE_49_CARD_SLOT,
              .item = ITEM_KEYCARD, .hint = L"tip0", .sound = SND_CARD, .bit = BIT_CARD_IN, .use = eItemUse::Used},
-    cSparkleRow{.window = 52, .target = CMP_CARD_SLOT, .at = {-0.0008f, 0.2203f}},
+    cSparkleRow{.window = SPARKLE_CARD_SLOT, .target = CMP_CARD_SLOT, .at = {-0.0008f, 0.2203f}},
     cFrameRow{.width = 390, .height = 542},
 
     cMenuRow{kPainting},
-    cPictureRow{.id = 53, .picture = L"painting-zoomer.png", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_PAINTING_BACK, .picture = L"painting-zoomer.png", .at = OnPixel(512, 330)},
     cPickupRow{.item = ITEM_CAMEL, .picture = L"camel-zoomer.png", .at = CentreAt(0.1812f, -0.0008f),
                .click = EV_SCENE_49_TAKE_CAMEL, .hit = {0.1212f, 0.0592f, 0.2412f, -0.0608f},
                .takenBit = BIT_CAMEL_TAKEN, .closeCloseUp = true},
-    cSparkleRow{.window = 54, .target = ITEM_CAMEL, .at = {0.1812f, -0.0008f}},
+    cSparkleRow{.window = SPARKLE_CAMEL, .target = ITEM_CAMEL, .at = {0.1812f, -0.0008f}},
     cFrameRow{.width = 654, .height = 491},
 };
 
+constexpr int kStepCardIn = 1;
+
 constexpr cEffect kCamelTaken[] = {Hide(kRoom, CMP_CAMEL_ON_PAINTING), Disable(kRoom, CMP_PAINTING)};
 // The card in: its picture in the slot and in the door, the slot light on
-// (the card's slide shows them as it goes).
+// (the card's slide shows them as it goes); a later visit finds the keypad
+// powered and its slot taking nothing more.
 constexpr cEffect kCardIn[] = {Show(kKeypad, CMP_CARD).OnRestore(), Show(kKeypad, CMP_SLOT_LIGHT).OnRestore(),
-                               Show(kRoom, CMP_CARD_IN_DOOR)};
+                               Show(kRoom, CMP_CARD_IN_DOOR), SceneStep(kStepCardIn).OnRestore()};
 // The door open (faded in by the acceptance).
 constexpr cEffect kDoorOpen[] = {Show(kRoom, CMP_DOOR_OPEN).OnRestore(), Disable(kRoom, CMP_KEYPAD),
                                  Enable(kRoom, CMP_DOOR_EXIT), Hide(kRoom, CMP_CARD_IN_DOOR)};
@@ -127,6 +133,32 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_CARD_IN), {}, kCardIn},
     {IsSet(BIT_DOOR_OPEN), {}, kDoorOpen},
 };
+
+// The card slides in; 0.2 s later the keypad is powered and the slot lights.
+constexpr cStep kCardSteps[] = {{EV_SCENE_49_ARM_KEYPAD, 0.2f}, {EV_SCENE_49_SLOT_LIGHT_ON, 0.0f}};
+constexpr cSequenceRow kCard{.steps = kCardSteps, .lockInput = false};
+// A key without power or without the note: the slot light blinks twice.
+constexpr cStep kBlinkSteps[] = {{EV_SCENE_49_SLOT_LIGHT_ON, 0.06f},
+                                 {EV_SCENE_49_SLOT_LIGHT_OFF, 0.06f},
+                                 {EV_SCENE_49_SLOT_LIGHT_ON, 0.06f},
+                                 {EV_SCENE_49_SLOT_LIGHT_OFF, 0.06f}};
+constexpr cSequenceRow kBlink{.steps = kBlinkSteps, .lockInput = false};
+// The right code: the yellow lamps go, the green ones come, the close-up
+// shuts and the door fades open.
+constexpr cStep kAcceptSteps[] = {{EV_SCENE_49_HIDE_LIGHTS, 0.1f, CMP_FIRST_YELLOW},
+                                  {EV_SCENE_49_SHOW_LIGHTS, 0.1f, CMP_FIRST_GREEN},
+                                  {EV_CLOSE_CLOSEUP, 0.8f},
+                                  {EV_SCENE_49_OPEN_DOOR, 0.0f}};
+constexpr cSequenceRow kAccept{.steps = kAcceptSteps, .lockInput = false};
+// A wrong code: the red lamps blink twice; the keys count again after 0.6 s.
+constexpr cStep kRefuseSteps[] = {{EV_SCENE_49_HIDE_LIGHTS, 0.1f, CMP_FIRST_YELLOW},
+                                  {EV_SCENE_49_SHOW_LIGHTS, 0.1f, CMP_FIRST_RED},
+                                  {EV_SCENE_49_HIDE_LIGHTS, 0.1f, CMP_FIRST_RED},
+                                  {EV_SCENE_49_SHOW_LIGHTS, 0.1f, CMP_FIRST_RED},
+                                  {EV_SCENE_49_HIDE_LIGHTS, 0.1f, CMP_FIRST_RED},
+                                  {EV_SCENE_49_ARM_KEYPAD, 0.1f}};
+constexpr cSequenceRow kRefuse{.steps = kRefuseSteps, .lockInput = false};
+constexpr const cSequenceRow* kSequences[] = {&kCard, &kBlink, &kAccept, &kRefuse};
 
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_49_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
                                  .needBit = BIT_DOOR_OPEN, .onActivate = 0.5f}};
@@ -162,6 +194,7 @@ constexpr cSceneValues kValues{
     .frame = {112000, 512, 330, false, true, true, true, true, false},
     .rows = kRows,
     .rules = kRules,
+    .sequences = kSequences,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -185,6 +218,7 @@ const cHandlerRow cScene49::kHandlers[] = {
     On(EV_SCENE_49_SLOT_LIGHT_OFF, &cScene49::SlotLightOff),
     On(EV_SCENE_49_OPEN_DOOR, &cScene49::OpenDoor),
     On(EV_CLOSE_CLOSEUP, &cScene49::CloseUpClosed),
+    OnStep(kStepCardIn, &cScene49::Powered),
 };
 
 cScene49::cScene49() : cSceneCartridge(kValues, kHandlers), keypad(kKeypadCode) {
@@ -199,8 +233,7 @@ cScene49::cScene49() : cSceneCartridge(kValues, kHandlers), keypad(kKeypadCode) 
 void cScene49::ResetVisitState() { keypad.Clear(); }
 
 // A card put in before: the keypad is powered, its slot takes nothing more.
-void cScene49::ActivateScene() {
-  if (!Bit(BIT_CARD_IN)) return;
+void cScene49::Powered() {
   keypad.Arm();
   Component(kKeypad, CMP_CARD_SLOT)->SetHoverEvent(-1);
 }
@@ -221,8 +254,7 @@ void cScene49::CardIn(const cEvent& e) {
   card->GetCenter(&from);
   if (cGUITransform* slide = card->GetTransform())
     slide->MoveTo(from, Vec2(from.x, from.y - 0.021f), 0.2f, -1, kEaseQuadIn, true);
-  Post(EV_SCENE_49_ARM_KEYPAD).After(0.2f);
-  Post(EV_SCENE_49_SLOT_LIGHT_ON).After(0.2f);
+  Start(kCard);
 }
 
 void cScene49::SetLights(int first, bool shown) {
@@ -237,31 +269,19 @@ void cScene49::SlotLightOff() { Component(kKeypad, CMP_SLOT_LIGHT)->SetVisible(f
 
 void cScene49::BlinkSlotLight() {
   RestartSound(SND_REFUSED);
-  Post(EV_SCENE_49_SLOT_LIGHT_ON).After(0.06f);
-  Post(EV_SCENE_49_SLOT_LIGHT_OFF).After(0.12f);
-  Post(EV_SCENE_49_SLOT_LIGHT_ON).After(0.18f);
-  Post(EV_SCENE_49_SLOT_LIGHT_OFF).After(0.24f);
+  Start(kBlink);
 }
 
 void cScene49::Accept() {
   RestartSound(SND_ACCEPTED);
   SetOwnBit(BIT_DOOR_OPEN);  // the keypad retires, the door becomes the way on
-  Post(EV_SCENE_49_HIDE_LIGHTS).Desc(CMP_FIRST_YELLOW).After(0.1f);
-  Post(EV_SCENE_49_SHOW_LIGHTS).Desc(CMP_FIRST_GREEN).After(0.2f);
-  Post(EV_CLOSE_CLOSEUP).After(1.0f);
-  Post(EV_SCENE_49_OPEN_DOOR).After(1.0f);
+  Start(kAccept);
   Record()->ClearMapLock(0);
 }
 
-// The red lamps blink twice; the keys count again after 0.6 s.
 void cScene49::Refuse() {
   RestartSound(SND_WRONG);
-  Post(EV_SCENE_49_HIDE_LIGHTS).Desc(CMP_FIRST_YELLOW).After(0.1f);
-  for (int blink = 0; blink < 2; ++blink) {
-    Post(EV_SCENE_49_SHOW_LIGHTS).Desc(CMP_FIRST_RED).After(0.2f + 0.2f * float(blink));
-    Post(EV_SCENE_49_HIDE_LIGHTS).Desc(CMP_FIRST_RED).After(0.3f + 0.2f * float(blink));
-  }
-  Post(EV_SCENE_49_ARM_KEYPAD).After(0.6f);
+  Start(kRefuse);
 }
 
 void cScene49::PressKey(const cEvent& e) {

@@ -20,7 +20,6 @@ class cScene49 : public cSceneCartridge {
 
  protected:
   void ResetVisitState() override;
-  void ActivateScene() override;
 
  private:
   static const cHandlerRow kHandlers[];
@@ -39,6 +38,7 @@ class cScene49 : public cSceneCartridge {
   void Accept();
   void Refuse();
   void BlinkSlotLight();
+  void Powered();
 
   cKeypad keypad;
 };
