@@ -7,6 +7,13 @@ inline constexpr int CART_SCENE_18 = 110018;
 
 // Bits of record 18.
 enum eBit : int {
+  // A thing waits in the tray for its ticket; it has been taken.
+  BIT_BOTTLE_OPENER_WAITING = 0,
+  BIT_KNOB_WAITING = 1,
+  BIT_SWITCH_WAITING = 2,
+  BIT_BOTTLE_OPENER_TAKEN = 10,
+  BIT_KNOB_TAKEN = 11,
+  BIT_SWITCH_TAKEN = 12,
   BIT_RADIO_PLAYED = 30,
 };
 
@@ -64,6 +71,7 @@ enum eId : int {
   CMP_LIGHT_LEFT = 5,
   CMP_LIGHT_RIGHT = 6,
   CMP_WAITING = 7,
+  CMP_DOORWAY = 10,
   CMP_RADIO = 998,
   CMP_RADIO_LIGHT = 999,
 
@@ -77,6 +85,7 @@ enum eId : int {
   CMP_OVER0 = 6,
   CMP_OVER1 = 7,
   CMP_SCANNER = 8,
+  CMP_SCANNER_SLOT = 9,  // takes the tickets
   CMP_GLOW = 88,
   CMP_SCANNER_SPARKLE = 888,
   CMP_LAMP = 50,
@@ -84,6 +93,9 @@ enum eId : int {
   CMP_PLATE_17 = 17,
   CMP_PLATE_44 = 44,
   CMP_PLATE_71 = 71,
+  SPARKLE_BOTTLE_OPENER = 5330,
+  SPARKLE_KNOB = 5340,
+  SPARKLE_SWITCH = 2180,
 
   RADIO_LINE = 10033,
   JOURNAL_ENTRY = 18,

@@ -44,7 +44,7 @@ constexpr cBuildRow kHallRows[] = {
     cMenuRow{kHall},
     cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_DOOR, .picture = L"openeddoor.png", .at = OnPixel(860, 360), .flags = kNoHit},
-    cDoorRow{.id = 10, .hit = {0.4100f, 0.3600f, 0.7500f, -0.3300f}, .hover = EV_SCENE_18_DOOR_HOVER,
+    cDoorRow{.id = CMP_DOORWAY, .hit = {0.4100f, 0.3600f, 0.7500f, -0.3300f}, .hover = EV_SCENE_18_DOOR_HOVER,
              .click = EV_SCENE_18_DOOR_CLICK, .pictures = {CMP_DOOR, -1, -1}, .sound = SND_DOOR, .volume = 1.0f,
              .cursor = EV_CURSOR_NORTHWEST, .gotoEvent = EV_GOTO_SCENE_50},
     cHotspotRow{.id = CMP_SPOT, .click = EV_SCENE_18_SPOT_CLICK, .hover = EV_CURSOR_ZOOM, .polygon = kSpotPolygon},
@@ -65,6 +65,15 @@ constexpr cBuildRow kHallRows[] = {
 constexpr Vec2 kMachineSpot{-0.0594f, -0.1887f};
 constexpr Vec2 kTraySpot{0.0023f, 0.0459f};
 constexpr Vec2 kScannerSpot{0.0008f, -0.0353f};
+
+// A thing left waiting is brought back at once, quietly, on the next visit.
+constexpr int kStepWaiting = 1;
+constexpr cEffect kWaiting[] = {SceneStep(kStepWaiting).OnRestore()};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_BOTTLE_OPENER_WAITING), {}, kWaiting},
+    {IsSet(BIT_KNOB_WAITING), {}, kWaiting},
+    {IsSet(BIT_SWITCH_WAITING), {}, kWaiting},
+};
 
 constexpr int kCancelled[] = {
     EV_SCENE_18_DOOR_HOVER,    EV_SCENE_18_DOOR_CLICK,      EV_SCENE_18_SPOT_CLICK,     EV_SCENE_18_MACHINE_CLICK,
@@ -97,6 +106,7 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = {112000, 512, 330, false, true, true, true, true, false},
     .rows = kHallRows,
+    .rules = kRules,
     .sequences = kMachineSequences,
     .ownIds = kOwnIds,
 };
@@ -129,6 +139,7 @@ const cHandlerRow cScene18::kHandlers[] = {
     On(EV_SCENE_18_TICKET_SLIDE, &cScene18::SlideTicket),
     On(EV_SCENE_18_SCANNER_CLOSE, &cScene18::CloseScanner),
     On(EV_CLOSE_CLOSEUP, &cScene18::CloseUpClosed),
+    OnStep(kStepWaiting, &cScene18::RestoreWaiting),
 };
 
 cScene18::cScene18() : cSceneCartridge(kValues, kHandlers) {
@@ -143,9 +154,6 @@ cScene18::cScene18() : cSceneCartridge(kValues, kHandlers) {
 void cScene18::BuildMenus() {
   BuildMachine();
   Build(kHallRows);
-  // The thing waiting in the tray shows in the hall too.
-  if (const cWardrobeMachine::cTicket* waiting = cWardrobeMachine(Record()->bits).Waiting())
-    ShowWaiting(waiting->roomPicture);
 }
 
 void cScene18::ShowWaiting(const wchar_t* picture) {
@@ -160,15 +168,17 @@ void cScene18::ResetVisitState() {
   carrierMoving = false;
 }
 
-// A thing left waiting is brought back at once, quietly.
-void cScene18::ActivateScene() {
-  for (const cWardrobeMachine::cTicket& row : cWardrobeMachine::kTickets) {
-    if (!Bit(row.waitingBit)) continue;
-    animated = false;
-    timeScale = 0.1f;
-    Post(EV_SCENE_18_DELIVER).Desc(row.item);
-  }
-  Post(EV_SCENE_18_RADIO_CHECK).After(0.5f);
+void cScene18::ActivateScene() { Post(EV_SCENE_18_RADIO_CHECK).After(0.5f); }
+
+// The thing waiting in the tray shows in the hall too, and the carrier
+// brings it back at once, quietly.
+void cScene18::RestoreWaiting() {
+  const cWardrobeMachine::cTicket* waiting = machine.Waiting();
+  if (!waiting) return;
+  ShowWaiting(waiting->roomPicture);
+  animated = false;
+  timeScale = 0.1f;
+  Post(EV_SCENE_18_DELIVER).Desc(waiting->item);
 }
 
 void cScene18::UpdateScene(float /*t*/) { FollowCarrier(); }

@@ -32,6 +32,7 @@ class cScene18 : public cSceneCartridge {
   void ShowWaiting(const wchar_t* picture);  // the thing in the tray, seen from the hall
   void ClickSpot();
   void CheckRadio();
+  void RestoreWaiting();
   // The machine (cScene18Machine.cpp).
   void BuildMachine();
   void OpenMachine();
@@ -39,7 +40,7 @@ class cScene18 : public cSceneCartridge {
   void Blink(const cEvent& e);
   void OpenScanner();
   void ScannerReady();
-  void HandInTicket();
+  void HandInTicket(const cEvent& e);
   void Deliver(const cEvent& e);
   void CarrierArrived();
   void OpenTray();

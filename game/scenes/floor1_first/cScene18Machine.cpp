@@ -18,7 +18,6 @@
 #include "game/scenes/floor1_first/Scene18Machine.h"
 #include "game/scenes/floor1_first/cScene18.h"
 #include "game/state/SceneEvents.h"
-#include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
@@ -43,6 +42,11 @@ constexpr int kFollowers[] = {CMP_TRAY_DOOR, CMP_SHADOW, CMP_CARRIER_FRONT, ITEM
 constexpr int kSaved[] = {CMP_CARRIER, CMP_TRAY_DOOR, CMP_SHADOW, CMP_CARRIER_FRONT, ITEM_BOTTLE_OPENER, ITEM_KNOB,
                           ITEM_SWITCH};
 constexpr int kPlates[] = {CMP_PLATE_17, CMP_PLATE_44, CMP_PLATE_71};
+// The part of the close-up's picture that shows, in its pixels.
+constexpr int kZoomShown[4] = {170, 0, 853, 512};
+// The scanner takes any of the tickets held on the pointer, one per round;
+// the machine's model says which, and the scene enables it while it does.
+constexpr cSlotItem kTicketItems[] = {{ITEM_TICKET_17}, {ITEM_TICKET_44}, {ITEM_TICKET_71}};
 
 constexpr const wchar_t* kScannerFrames[] = {L"scanner0.png", L"scanner1.png", L"scanner2.png", L"scanner3.png"};
 constexpr const wchar_t* kGlowFrames[] = {L"scanner4.png"};
@@ -62,11 +66,11 @@ constexpr cBuildRow kMachineBack[] = {
     cPictureRow{.id = CMP_PIPE, .picture = L"pipe.png", .at = OnPixel(512, 320), .flags = kNoHit},
     cPictureRow{.id = CMP_CARRIER, .picture = L"m_back.png", .at = OnPixel(100, 310), .flags = kNoHit, .group = 1},
     Item(ITEM_BOTTLE_OPENER, L"m_bottleopener.png", EV_SCENE_18_TAKE_BOTTLE_OPENER),
-    cSparkleRow{.window = 5330, .target = ITEM_BOTTLE_OPENER, .at = kItemSparkle, .postNow = false},
+    cSparkleRow{.window = SPARKLE_BOTTLE_OPENER, .target = ITEM_BOTTLE_OPENER, .at = kItemSparkle, .postNow = false},
     Item(ITEM_KNOB, L"m_knob.png", EV_SCENE_18_TAKE_KNOB),
-    cSparkleRow{.window = 5340, .target = ITEM_KNOB, .at = kItemSparkle, .postNow = false},
+    cSparkleRow{.window = SPARKLE_KNOB, .target = ITEM_KNOB, .at = kItemSparkle, .postNow = false},
     Item(ITEM_SWITCH, L"m_handle.png", EV_SCENE_18_TAKE_SWITCH),
-    cSparkleRow{.window = 2180, .target = ITEM_SWITCH, .at = kItemSparkle, .postNow = false},
+    cSparkleRow{.window = SPARKLE_SWITCH, .target = ITEM_SWITCH, .at = kItemSparkle, .postNow = false},
     cPictureRow{.id = CMP_SHADOW, .picture = L"m_doorshadow.png", .at = OnPixel(100, 310), .flags = kNoHit, .group = 1},
 };
 // In front of it.
@@ -79,8 +83,10 @@ constexpr cBuildRow kMachineFront[] = {
     cPictureRow{.id = CMP_OVER0, .picture = L"over0.png", .at = OnPixel(512, 330), .flags = kNoHit},
     cPictureRow{.id = CMP_OVER1, .picture = L"over1.png", .at = OnPixel(512, 330), .flags = kDisabled},
     cFlipbookRow{.id = CMP_SCANNER, .frames = kScannerFrames, .duration = 0.35f, .at = CentreAt(kScanner.x, kScanner.y),
-                 .flags = kDisabled, .click = EV_SCENE_18_SCANNER_CLICK, .hover = EV_CURSOR_GEARS, .hit = kWindow},
-    cSparkleRow{.window = CMP_SCANNER_SPARKLE, .target = CMP_SCANNER, .at = {0.0023f, -0.0368f}, .postNow = false},
+                 .flags = kNoHit},
+    cSlotRow{.id = CMP_SCANNER_SLOT, .hit = kWindow, .click = EV_SCENE_18_SCANNER_CLICK, .items = kTicketItems,
+             .hint = L"hint1", .sound = SND_TICKET, .use = eItemUse::Used, .keepEnabled = true},
+    cSparkleRow{.window = CMP_SCANNER_SPARKLE, .target = CMP_SCANNER_SLOT, .at = {0.0023f, -0.0368f}, .postNow = false},
     Plate(CMP_PLATE_17, L"17.png"),
     Plate(CMP_PLATE_44, L"44.png"),
     Plate(CMP_PLATE_71, L"71.png"),
@@ -92,12 +98,6 @@ constexpr cBuildRow kMachineFront[] = {
 };
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-int HeldItemId() {
-  const cPlayerProfile* profile = Profile();
-  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-  return held ? held->GetId() : -1;
-}
 
 }  // namespace
 
@@ -114,17 +114,15 @@ void cScene18::BuildMachine() {
     door->SetCenter(centre);
   }
   Build(kMachineFront);
-  static constexpr int kShown[4] = {170, 0, 853, 512};
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), kShown);
+  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), kZoomShown);
   for (int id : {CMP_CARRIER, CMP_CARRIER_FRONT, CMP_SHADOW}) Component(kZoom, id)->SetClipRect(kWindow, false);
   Component(kZoom, CMP_OVER0)->SetClipRect(kWindow, false);
   Component(kZoom, CMP_OVER1)->SetClipRect(Rect4f{-0.521f, 0.4698f, 0.5135f, -0.2924f}, false);
   // The tray door and its shadow hang a little left of and below the carrier.
   const Vec2 offset = PixelsToWorldSize(-4, -14);
   for (int id : {CMP_TRAY_DOOR, CMP_SHADOW}) Component(kZoom, id)->SetOffset(offset, true);
-  // The scanner takes a ticket held on the pointer.
   Flipbook(kZoom, CMP_SCANNER)->SetLoop(false);
-  Component(kZoom, CMP_SCANNER)->SetInputChannel(CHAN_HELD_ITEM);
+  Component(kZoom, CMP_SCANNER_SLOT)->SetEnabled(false);  // until the start-up is over
   SetScannerFrames(0, 0, false);
   for (int id : kSaved) Component(kZoom, id)->SaveState();
 }
@@ -145,7 +143,7 @@ void cScene18::OpenMachine() {
 
 void cScene18::BootScanner() {
   cEventManager::GetInstance().CancelQueued(EV_SCENE_18_SCANNER_BOOT);
-  Flipbook(kZoom, CMP_SCANNER)->SetEnabled(false);
+  Component(kZoom, CMP_SCANNER_SLOT)->SetEnabled(false);
   if (machine.Open() != cWardrobeMachine::eState::Starting) {
     // A thing waits (or all are out): the scanner shows open and takes nothing.
     SetScannerFrames(3, 3, false);
@@ -176,28 +174,22 @@ void cScene18::OpenScanner() {
 
 void cScene18::ScannerReady() {
   machine.Ready();
-  Flipbook(kZoom, CMP_SCANNER)->SetEnabled(true);
+  Component(kZoom, CMP_SCANNER_SLOT)->SetEnabled(true);
   PostSparkleOf(kZoom, CMP_SCANNER_SPARKLE);
   Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
 }
 
-void cScene18::HandInTicket() {
-  const int held = HeldItemId();
-  if (held < 0) {
-    ShowMessage(L"hint1");
-    return;
-  }
-  const cWardrobeMachine::cTicket* row = machine.HandIn(held);
-  if (!row) return;  // not a ticket: the interface gives it back
-  RestartSound(SND_TICKET);
-  Post(EV_HELD_ITEM_USED);
+// The slot took the ticket (its sound played, its use reported).
+void cScene18::HandInTicket(const cEvent& e) {
+  const cWardrobeMachine::cTicket* row = machine.HandIn(e.item);
+  if (!row) return;
   Record()->bits = machine.Bits();
   iGUIComponent* plate = Component(kZoom, row->plate);
   plate->SetVisible(true);
   StoreComponentState(plate);
-  iGUIComponent* scanner = Component(kZoom, CMP_SCANNER);
-  scanner->SetEnabled(false);
-  StoreComponentState(scanner);
+  iGUIComponent* slot = Component(kZoom, CMP_SCANNER_SLOT);
+  slot->SetEnabled(false);
+  StoreComponentState(slot);
   animated = true;
   timeScale = 1.0f;
   Post(EV_SCENE_18_DELIVER).Desc(row->item).After(0.5f);
@@ -223,11 +215,10 @@ void cScene18::Deliver(const cEvent& e) {
     carrierMoving = true;
     return;
   }
-  for (const cWardrobeMachine::cTicket& row : cWardrobeMachine::kTickets) {
-    if (!Bit(row.waitingBit)) continue;
+  if (const cWardrobeMachine::cTicket* waiting = machine.Waiting()) {
     Component(kZoom, CMP_SHADOW)->SetAlpha(0.0f);
     GridFlipbook(kZoom, CMP_TRAY_DOOR)->ShowFrame(0);
-    Component(kZoom, row.item)->SetVisible(true);
+    Component(kZoom, waiting->item)->SetVisible(true);
   }
 }
 
@@ -264,7 +255,8 @@ void cScene18::OpenTray() {
     return;
   }
   Component(kZoom, pendingItem)->SetVisible(true)->SetEnabled(true);
-  PostSparkleOf(kZoom, pendingItem == ITEM_BOTTLE_OPENER ? 5330 : pendingItem == ITEM_KNOB ? 5340 : 2180);
+  for (const cWardrobeMachine::cTicket& row : cWardrobeMachine::kTickets)
+    if (row.item == pendingItem) PostSparkleOf(kZoom, row.sparkle);
   machine.Delivered();
 }
 

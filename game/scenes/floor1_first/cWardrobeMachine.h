@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/scenes/floor1_first/Scene18Ids.h"
+
 // The wardrobe machine of location 18 as a plain model: a scanner that
 // takes one wardrobe ticket at a time, and a carrier that brings the thing
 // deposited for it into a tray. While a thing waits in the tray the scanner
@@ -19,11 +21,15 @@ class cWardrobeMachine {
     int item;       // what the carrier brings
     int takenBit;
     const wchar_t* roomPicture;  // the waiting thing as seen from the room
+    int sparkle;                 // its glint in the tray
   };
   static constexpr std::array<cTicket, 3> kTickets = {{
-      {275, 0, 17, 533, 10, L"bottleopener.png"},
-      {506, 1, 44, 534, 11, L"knob.png"},
-      {508, 2, 71, 218, 12, L"handle.png"},
+      {scene18::ITEM_TICKET_17, scene18::BIT_BOTTLE_OPENER_WAITING, scene18::CMP_PLATE_17, scene18::ITEM_BOTTLE_OPENER,
+       scene18::BIT_BOTTLE_OPENER_TAKEN, L"bottleopener.png", scene18::SPARKLE_BOTTLE_OPENER},
+      {scene18::ITEM_TICKET_44, scene18::BIT_KNOB_WAITING, scene18::CMP_PLATE_44, scene18::ITEM_KNOB,
+       scene18::BIT_KNOB_TAKEN, L"knob.png", scene18::SPARKLE_KNOB},
+      {scene18::ITEM_TICKET_71, scene18::BIT_SWITCH_WAITING, scene18::CMP_PLATE_71, scene18::ITEM_SWITCH,
+       scene18::BIT_SWITCH_TAKEN, L"handle.png", scene18::SPARKLE_SWITCH},
   }};
 
   enum class eState {

@@ -232,6 +232,8 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
     for (const auto& placed : slots) {
       const cSlotRow& slot = *placed.row;
       const std::string what = made.name + " slot " + std::to_string(slot.id);
+      // A slot of several items is tried with its first.
+      const int own = slot.items.empty() ? slot.item : slot.items.front().item;
       Fresh(scene);
       Enter(scene);
       iGUIComponent* target = Component(placed.menu, slot.id);
@@ -241,14 +243,14 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
-      Hold(slot.item + 1);
+      Hold(own + 1);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       EXPECT_FALSE(WasPosted(used)) << what;
       if (slot.bit >= 0) {
         EXPECT_FALSE(Bit(scene, slot.bit)) << what;
       }
-      Hold(slot.item);
+      Hold(own);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       Drop();

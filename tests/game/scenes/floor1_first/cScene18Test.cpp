@@ -26,12 +26,12 @@ class Scene18Test : public Floor1Fixture<cScene18> {
   void StartMachine() {
     OpenMachine();
     RunFor(2.4);
-    ASSERT_TRUE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER));
+    ASSERT_TRUE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER_SLOT));
   }
   // A ticket handed in and its thing brought: 0.5 s, the carrier's 1.15 s
   // and its 0.15 s jolt.
   void HandIn(int ticket) {
-    Use(ticket, MENU_SCENE_18_ZOOM, CMP_SCANNER);
+    Use(ticket, MENU_SCENE_18_ZOOM, CMP_SCANNER_SLOT);
     RunFor(1.9);
   }
   // The thing taken and its tip closed; the machine returns and starts again.
@@ -47,17 +47,17 @@ TEST_F(Scene18Test, ATicketBringsItsThingToTheTrayAndTheMachineStartsAgain) {
   OpenMachine();
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_REJECTED)) << "the ticket stays held as the machine opens";
   EXPECT_EQ(Record(18)->map_minigame[0], 1);
-  EXPECT_FALSE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER));
+  EXPECT_FALSE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER_SLOT));
   // Seven blinks in 1.7 s, then the scanner opens and takes tickets 0.25 s on.
   EXPECT_FALSE(RunUntil(EV_SCENE_18_SCANNER_READY, 1.9));
   EXPECT_TRUE(RunUntil(EV_SCENE_18_SCANNER_READY, 0.1));
-  EXPECT_TRUE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER));
+  EXPECT_TRUE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER_SLOT));
   Posted().clear();
-  Use(ITEM_TICKET_44, MENU_SCENE_18_ZOOM, CMP_SCANNER);
+  Use(ITEM_TICKET_44, MENU_SCENE_18_ZOOM, CMP_SCANNER_SLOT);
   EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
-  EXPECT_TRUE(Bit(1));
+  EXPECT_TRUE(Bit(BIT_KNOB_WAITING));
   EXPECT_TRUE(Shown(MENU_SCENE_18_ZOOM, CMP_PLATE_44));
-  EXPECT_FALSE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER));
+  EXPECT_FALSE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER_SLOT));
   EXPECT_TRUE(Shown(MENU_SCENE_18, CMP_WAITING));
   RunFor(0.6);
   EXPECT_TRUE(scene.IsCarrierMoving());
@@ -71,8 +71,8 @@ TEST_F(Scene18Test, ATicketBringsItsThingToTheTrayAndTheMachineStartsAgain) {
   ClickOn(MENU_SCENE_18_ZOOM, ITEM_KNOB);
   ASSERT_NE(Last(EV_TAKE_ITEM), nullptr);
   EXPECT_EQ(Last(EV_TAKE_ITEM)->data, Component(MENU_SCENE_18_ZOOM, ITEM_KNOB));
-  EXPECT_TRUE(Bit(11));
-  EXPECT_FALSE(Bit(1));
+  EXPECT_TRUE(Bit(BIT_KNOB_TAKEN));
+  EXPECT_FALSE(Bit(BIT_KNOB_WAITING));
   EXPECT_FALSE(Shown(MENU_SCENE_18, CMP_WAITING));
   Send(EV_REWARD_CLOSED);
   EXPECT_TRUE(scene.IsCarrierMoving());
@@ -94,12 +94,12 @@ TEST_F(Scene18Test, AThingLeftWaitingIsBackInTheTrayAndBarsTheScanner) {
   EXPECT_FALSE(scene.IsCarrierMoving());
   OpenMachine();
   RunFor(3.0);
-  EXPECT_FALSE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER)) << "no start-up while a thing waits";
-  Use(ITEM_TICKET_71, MENU_SCENE_18_ZOOM, CMP_SCANNER);
-  EXPECT_FALSE(Bit(2));
+  EXPECT_FALSE(Enabled(MENU_SCENE_18_ZOOM, CMP_SCANNER_SLOT)) << "no start-up while a thing waits";
+  Use(ITEM_TICKET_71, MENU_SCENE_18_ZOOM, CMP_SCANNER_SLOT);
+  EXPECT_FALSE(Bit(BIT_SWITCH_WAITING));
   DropItem();  // the interface hands the refused ticket back
   Take(ITEM_BOTTLE_OPENER);
-  EXPECT_TRUE(Bit(10));
+  EXPECT_TRUE(Bit(BIT_BOTTLE_OPENER_TAKEN));
   EXPECT_TRUE(RunUntil(EV_SCENE_18_SCANNER_READY, 3.0)) << "the next round starts";
 }
 
@@ -131,7 +131,7 @@ TEST_F(Scene18Test, TheDoorwayShowsOpenUnderThePointerAndTheSpotComments) {
   Enter();
   Step();
   EXPECT_FALSE(Shown(MENU_SCENE_18, CMP_DOOR));
-  HoverOn(MENU_SCENE_18, 10);
+  HoverOn(MENU_SCENE_18, CMP_DOORWAY);
   EXPECT_TRUE(Shown(MENU_SCENE_18, CMP_DOOR));
   EXPECT_TRUE(WasPosted(EV_CURSOR_NORTHWEST));
   Posted().clear();
@@ -139,7 +139,7 @@ TEST_F(Scene18Test, TheDoorwayShowsOpenUnderThePointerAndTheSpotComments) {
   ASSERT_NE(Message(), nullptr);
   EXPECT_STREQ(Message(), L"Coats");
   Posted().clear();
-  ClickOn(MENU_SCENE_18, 10);
+  ClickOn(MENU_SCENE_18, CMP_DOORWAY);
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_50));
 }
 
