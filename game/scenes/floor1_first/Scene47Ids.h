@@ -51,6 +51,7 @@ enum eId : int {
   CMP_EAST_EXIT = 1,
   CMP_WEST_EXIT = 2,
   CMP_TABLE = 20,
+  SPARKLE_TABLE = 1020,
   CMP_TABLE_OPEN = 112,
   CMP_SUNLIGHT = 113,
   CMP_LIGHT = 114,
@@ -60,15 +61,18 @@ enum eId : int {
   CMP_DOOR_OPEN = 118,
   CMP_DUST_FIRST = 119,  // .. 122
   CMP_MOSAIC_PART = 521,
+  SPARKLE_MOSAIC_PART = 1521,
   CMP_VICTIM = 99999,
   // The table.
   CMP_TABLE_BACK = 140,
   CMP_CABLE_PICTURE = 141,
   CMP_FIRST_SLIDER = 142,  // .. 147
   CMP_MASK = 148,
-  CMP_FIRST_FIGURE = 150,  // .. 154, highlights 155 .. 159
+  CMP_FIRST_FIGURE = 150,  // .. 154
+  CMP_FIRST_HIGHLIGHT = 155,  // .. 159: each figure's glow, in the same order
   CMP_FIRST_AREA = 21,     // .. 25
   CMP_FIRST_MARKER = 30,   // .. 34
+  SPARKLE_FIRST_MARKER = 1030,  // .. 1034
   CMP_CABLE = 537,
   SPARKLE_CABLE = 1537,
 

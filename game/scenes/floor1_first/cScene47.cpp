@@ -76,12 +76,12 @@ constexpr cBuildRow kRoomRows[] = {
                 .hover = EV_CURSOR_EAST},
     cHotspotRow{.id = CMP_WEST_EXIT, .hit = kWestExit, .click = EV_GOTO_SCENE_48, .hover = EV_CURSOR_WEST},
     cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = AtPixel(331, 137)},
-    cSparkleRow{.window = 1521, .target = ITEM_MOSAIC_PART, .at = kMosaicSpot},
+    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = kMosaicSpot},
     cHotspotRow{.id = CMP_VICTIM, .hit = {-0.121f, 0.2338f, 0.1045f, -0.121f}, .click = EV_OPEN_VICTIM_ZOOM,
                 .hover = EV_CURSOR_ZOOM},
     cHotspotRow{.id = CMP_TABLE, .hit = {-0.2684f, -0.1962f, 0.2804f, -0.312f}, .click = EV_SCENE_47_OPEN_TABLE,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1020, .target = CMP_TABLE, .at = {0.0038f, -0.2293f}},
+    cSparkleRow{.window = SPARKLE_TABLE, .target = CMP_TABLE, .at = {0.0038f, -0.2293f}},
 };
 
 // Solved: the table stands open (its sliders swing away as it opens), the

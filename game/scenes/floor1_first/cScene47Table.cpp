@@ -47,7 +47,14 @@ constexpr Vec2 kSliderPivot{-0.0008f, -0.1316f};
 constexpr struct {
   int id;
   float degrees;
-} kSliders[] = {{144, 93}, {145, -93}, {143, 62}, {146, -62}, {142, 31}, {147, -31}};
+} kSliders[] = {{CMP_FIRST_SLIDER + 2, 93},  {CMP_FIRST_SLIDER + 3, -93}, {CMP_FIRST_SLIDER + 1, 62},
+                 {CMP_FIRST_SLIDER + 4, -62}, {CMP_FIRST_SLIDER, 31},      {CMP_FIRST_SLIDER + 5, -31}};
+// The part of the close-up's picture that shows, in its pixels.
+constexpr int kTableShown[4] = {56, 0, 968, 512};
+
+// A figure's glow, drawn over it while the pointer rests on its slot.
+constexpr int Highlight(int figure) { return figure - CMP_FIRST_FIGURE + CMP_FIRST_HIGHLIGHT; }
+static_assert(cFigureTable::kFirstFigure == CMP_FIRST_FIGURE);
 
 constexpr Vec2 kCableSpot{0.0008f, 0.0143f};
 constexpr Vec2 kCable[] = {{-0.2067f, -0.1286f}, {0.2067f, -0.124f},  {0.1797f, -0.0293f}, {0.0714f, 0.0624f},
@@ -65,7 +72,7 @@ constexpr cHotspotRow Area(int k) {
 }
 constexpr cHotspotRow Marker(int k) { return {.id = CMP_FIRST_MARKER + k, .hit = {0.0f, 0.0f, 0.0f, 0.0f}}; }
 constexpr cSparkleRow MarkerSparkle(int k) {
-  return {.window = 1000 + CMP_FIRST_MARKER + k, .target = CMP_FIRST_MARKER + k, .at = {kSlots[k].x, kSlots[k].y},
+  return {.window = SPARKLE_FIRST_MARKER + k, .target = CMP_FIRST_MARKER + k, .at = {kSlots[k].x, kSlots[k].y},
           .postNow = false};
 }
 
@@ -74,8 +81,9 @@ constexpr cBuildRow kTableBack[] = {
     cPictureRow{.id = CMP_TABLE_BACK, .picture = L"table_bg.png", .at = OnPixel(512, 310)},
     cPictureRow{.id = CMP_CABLE_PICTURE, .picture = L"towing_cable_scene.png", .at = CentreAt(0.0008f, -0.0323f),
                 .flags = kNoHit},
-    Slider(142, L"slider_1.png"), Slider(143, L"slider_2.png"), Slider(144, L"slider_3.png"),
-    Slider(145, L"slider_4.png"), Slider(146, L"slider_5.png"), Slider(147, L"slider_6.png"),
+    Slider(CMP_FIRST_SLIDER, L"slider_1.png"),     Slider(CMP_FIRST_SLIDER + 1, L"slider_2.png"),
+    Slider(CMP_FIRST_SLIDER + 2, L"slider_3.png"), Slider(CMP_FIRST_SLIDER + 3, L"slider_4.png"),
+    Slider(CMP_FIRST_SLIDER + 4, L"slider_5.png"), Slider(CMP_FIRST_SLIDER + 5, L"slider_6.png"),
     cPictureRow{.id = CMP_MASK, .picture = L"mask.png", .at = AtPixel(258, 454), .flags = kNoHit},
 };
 constexpr cBuildRow kTableFront[] = {
@@ -118,18 +126,17 @@ void cScene47::BuildTable() {
   Build(kTableBack);
   for (int f = 0; f < cFigureTable::kFigures; ++f) {
     const int figure = cFigureTable::kFirstFigure + f;
-    for (int id : {figure, figure + 5}) {
+    for (int id : {figure, Highlight(figure)}) {
       iGUIComponent* w = AddPictureOnPixel(kTable, id, kFigurePictures[f], 512, 384);
       if (!w) continue;
       w->SetVisible(false);
       w->SetEnabled(false);
       w->SetTextureFilter(kFilterLinear);
-      if (id != figure) w->SetRenderStates(kRenderAdditive);  // the highlight glows
+      if (id != figure) w->SetRenderStates(kRenderAdditive);  // the glow
     }
   }
   Build(kTableFront);
-  static constexpr int kShown[4] = {56, 0, 968, 512};
-  SetTextureRect(Component(kTable, CMP_TABLE_BACK), kShown);
+  SetTextureRect(Component(kTable, CMP_TABLE_BACK), kTableShown);
   if (cGUIMenu* menu = TableMenu()) menu->SaveOrder();
 }
 
@@ -186,7 +193,7 @@ void cScene47::MarkEmptySlots() {
       marker->SetEnabled(false);
       Post(EV_SCENE_47_ENABLE_MARKER).Desc(k).After(0.01f);
     } else if (!marked[size_t(k)]) {
-      PostSparkleOf(kTable, 1000 + CMP_FIRST_MARKER + k);
+      PostSparkleOf(kTable, SPARKLE_FIRST_MARKER + k);
       marked[size_t(k)] = true;
     }
   }
@@ -194,10 +201,10 @@ void cScene47::MarkEmptySlots() {
 
 void cScene47::PickUp(int figure) {
   RestartSound(SND_FIGURE_UP);
-  for (int id : {figure, figure + 5}) Component(kTable, id)->SetRotation(0.0f);
+  for (int id : {figure, Highlight(figure)}) Component(kTable, id)->SetRotation(0.0f);
   if (cGUIMenu* menu = TableMenu()) {
     menu->BringToFront(figure);
-    menu->BringToFront(figure + 5);
+    menu->BringToFront(Highlight(figure));
   }
   MarkEmptySlots();
 }
@@ -270,23 +277,23 @@ void cScene47::ShowFigures() {
   if (held != cFigureTable::kEmpty) {
     Vec2 pointer;
     GetMouseWorldPos(&pointer);
-    for (int id : {held, held + 5}) Component(kTable, id)->SetCenter(pointer);
+    for (int id : {held, Highlight(held)}) Component(kTable, id)->SetCenter(pointer);
     if (pointer.y < kBarTop) table.Drop();  // taken towards the bar: it goes home
   }
   const bool shown = TableHasInput();
   if (shown) {
     for (int figure = cFigureTable::kFirstFigure; figure < cFigureTable::kFirstFigure + cFigureTable::kFigures; ++figure)
-      for (int id : {figure, figure + 5}) Component(kTable, id)->SetVisible(figure == table.Held());
+      for (int id : {figure, Highlight(figure)}) Component(kTable, id)->SetVisible(figure == table.Held());
     for (int k = 0; k < cFigureTable::kSlots; ++k) {
       const int figure = table.Slot(k);
       if (figure == cFigureTable::kEmpty) continue;
-      for (int id : {figure, figure + 5}) {
+      for (int id : {figure, Highlight(figure)}) {
         iGUIComponent* w = Component(kTable, id);
         w->SetRotation(kSlots[k].degrees * kDegrees);
         w->SetCenter(Vec2(kSlots[k].x, kSlots[k].y));
       }
       Component(kTable, figure)->SetVisible(true);
-      Component(kTable, figure + 5)->SetVisible(hovered[size_t(k)]);
+      Component(kTable, Highlight(figure))->SetVisible(hovered[size_t(k)]);
     }
   }
   hoverClock.Update();
