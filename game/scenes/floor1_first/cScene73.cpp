@@ -25,6 +25,7 @@ constexpr int kDial = MENU_SCENE_73;
 constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kTurnTime = 10.0f;
 constexpr float kSpotSize = 0.065f;
+constexpr int kNarrowGates[] = {15, 18};  // gates close to a neighbour: their spots are flatter
 
 constexpr cSceneSound kSounds[] = {{SND_NEEDLE_PLACED}, {SND_GATE},        {SND_FIXED_NODE}, {SND_CREAK},
                                    {SND_SNAP},          {SND_TURNING},     {SND_LEVEL},      {SND_LEVER_MIDDLE},
@@ -82,6 +83,7 @@ constexpr cBuildRow kOver[] = {
 
 enum eStep : int { kStepPuzzleOff, kStepPuzzleOn, kStepSolved };
 constexpr cEffect kNeedleAway[] = {SceneStep(kStepPuzzleOff)};
+// A later visit to a dial with the needle on it is the puzzle again.
 constexpr cEffect kNeedlePlaced[] = {SceneStep(kStepPuzzleOn).OnRestore()};
 constexpr cEffect kSolved[] = {SceneStep(kStepSolved).OnRestore()};
 constexpr cBitRule kRules[] = {
@@ -150,7 +152,7 @@ const cHandlerRow cScene73::kHandlers[] = {
     On(EV_SCENE_73_RUN, &cScene73::Run),
     On(EV_SCENE_73_HALT, &cScene73::Halt),
     OnStep(kStepPuzzleOff, &cScene73::PuzzleOff),
-    OnStep(kStepPuzzleOn, &cScene73::PuzzleOn),
+    OnStep(kStepPuzzleOn, &cScene73::PlaceNeedle),
     OnStep(kStepSolved, &cScene73::ShowSolved),
 };
 
@@ -182,7 +184,7 @@ void cScene73::AfterBuild() {
                                 EV_CURSOR_FINGER);
     if (!spot) continue;
     spot->SetHeldEvent(EV_CURSOR_FINGER);
-    if (id == CMP_FIRST_GATE_SPOT + 15 || id == CMP_FIRST_GATE_SPOT + 18) spot->SetSize(Vec2(kSpotSize, 0.05f));
+    if (gate && (i == kNarrowGates[0] || i == kNarrowGates[1])) spot->SetSize(Vec2(kSpotSize, 0.05f));
   }
   Build(kOver);
   Component(kDial, CMP_LEVER)->SetPressEvent(EV_SCENE_73_LEVER_PRESSED);
@@ -195,13 +197,13 @@ void cScene73::ResetVisitState() {
   grabbed = false;
   leverState = cNeedleLever::kMiddle;
   creak.Reset();
+  lock.Reset();
+  CloseGates();  // a solved dial's rule takes them away
 }
 
 void cScene73::ActivateScene() {
   EntryRemark(BIT_ENTRY_REMARK, 1.15f);
   Post(EV_SCENE_VISITED).Desc(73);
-  ResetLock();
-  if (Bit(BIT_NEEDLE_PLACED) && !Bit(BIT_SOLVED)) OpenPuzzleMode();
 }
 
 void cScene73::OpenPuzzleMode() { EnterPuzzleMode(L"help", kValues.puzzle.helpAt); }
@@ -244,11 +246,17 @@ void cScene73::SetPuzzleEnabled(bool on) {
   for (int j = 0; j < cNeedleLock::kFixedNodes; ++j) Component(kDial, CMP_FIRST_FIXED_SPOT + j)->SetEnabled(on);
 }
 
+// The lever pushed down: every gate shuts again (a skip meanwhile has
+// taken the gates away for good).
 void cScene73::ResetLock() {
   turning = false;
   lock.Reset();
+  if (!Bit(BIT_SOLVED)) CloseGates();
+}
+
+void cScene73::CloseGates() {
   for (int i = 0; i < cNeedleLock::kGates; ++i) {
-    Component(kDial, CMP_FIRST_CLOSED_GATE + i)->SetVisible(!Bit(BIT_SOLVED));
+    Component(kDial, CMP_FIRST_CLOSED_GATE + i)->SetVisible(true);
     Component(kDial, CMP_FIRST_OPEN_GATE + i)->SetVisible(false);
   }
 }

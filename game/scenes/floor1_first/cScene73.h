@@ -44,6 +44,7 @@ class cScene73 : public cSceneCartridge {
   void PlaceNeedle();
   void SetPuzzleEnabled(bool on);
   void ResetLock();
+  void CloseGates();
   void ClickGate(const cEvent& e);
   void ClickFixedNode();
   void Turn();
