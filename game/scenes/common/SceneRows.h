@@ -394,6 +394,8 @@ struct cSlotRow {
   const wchar_t* returnHint = nullptr;
   bool keepEnabled = false;  // the target takes clicks after a use too
   bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
+  std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`
+  int held = -1;                    // posted every frame the target is held down (-1: none)
 };
 
 // A takeable item: its window (id = item id; a still picture or a

@@ -204,7 +204,10 @@ class cSceneCartridge::cRowBuilder {
     }
   }
   void operator()(const cSlotRow& r) {
-    if (!s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM)) return;
+    cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM);
+    if (!spot) return;
+    if (!r.polygon.empty()) HitPolygon(spot, r.polygon);
+    if (r.held >= 0) spot->SetHeldEvent(r.held);
     s.slots.push_back({menu, &r});
   }
   void operator()(const cPickupRow& r);

@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
+#include "game/scenes/common/SceneDust.h"
 #include "game/scenes/common/SceneLightLoop.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
@@ -42,10 +43,7 @@ constexpr Vec2 kShaft2[] = {{0.10f, 0.50f}, {0.24f, 0.50f}, {0.40f, -0.25f}, {0.
 constexpr Vec2 kShaft3[] = {{0.30f, 0.50f}, {0.44f, 0.50f}, {0.60f, -0.25f}, {0.46f, -0.25f}};
 
 constexpr cEmitterRow Dust(int id, std::span<const Vec2> shaft) {
-  return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.4f, 0.8f}, .centre = {0.0f, 0.1f},
-          .life = {1.0f, 2.0f}, .startSize = {0.004f, 0.008f}, .endSize = {0.004f, 0.008f},
-          .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.5f, 0.5f}, .rate = 15,
-          .maxParticles = 256, .flags = kLinear | kAdditive, .polygon = shaft, .opacity = 0.3f, .start = true};
+  return FloatingDust(id, shaft, {.area = {0.4f, 0.8f}, .centre = {0.0f, 0.1f}, .rate = 15, .opacity = 0.3f});
 }
 
 // The web hangs from its top and sways, more the lower the row.

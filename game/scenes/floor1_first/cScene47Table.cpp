@@ -16,9 +16,6 @@
 #include "engine/render/RenderStates.h"
 #include "game/scenes/floor1_first/cScene47.h"
 #include "game/state/SceneEvents.h"
-#include "game/state/cInventoryObject.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene47;
 
@@ -66,9 +63,13 @@ constexpr const wchar_t* kFigurePictures[cFigureTable::kFigures] = {L"camel.png"
 constexpr cPictureRow Slider(int id, const wchar_t* picture) {
   return {.id = id, .picture = picture, .at = OnPixel(512, 400), .flags = kLinear | kNoHit};
 }
-constexpr cHotspotRow Area(int k) {
+// Every slot takes any figure from the bar (the dog never leaves the table),
+// and answers an empty hand: a figure picked up or put down.
+constexpr cSlotItem kFigureItems[] = {{ITEM_CAMEL}, {ITEM_DOLPHIN}, {ITEM_EAGLE}, {ITEM_BEAR}};
+constexpr cSlotRow Area(int k) {
   return {.id = CMP_FIRST_AREA + k, .click = EV_SCENE_47_SLOT_CLICK, .hover = EV_SCENE_47_SLOT_HOVER,
-          .held = EV_SCENE_47_SLOT_HOVER, .channel = CHAN_HELD_ITEM, .polygon = kSlots[k].area};
+          .items = kFigureItems, .sound = SND_FIGURE_DOWN, .use = eItemUse::Used, .keepEnabled = true,
+          .actEmpty = true, .polygon = kSlots[k].area, .held = EV_SCENE_47_SLOT_HOVER};
 }
 constexpr cHotspotRow Marker(int k) { return {.id = CMP_FIRST_MARKER + k, .hit = {0.0f, 0.0f, 0.0f, 0.0f}}; }
 constexpr cSparkleRow MarkerSparkle(int k) {
@@ -95,14 +96,6 @@ constexpr cBuildRow kTableFront[] = {
     Marker(0), Marker(1), Marker(2), Marker(3), Marker(4),
     MarkerSparkle(0), MarkerSparkle(1), MarkerSparkle(2), MarkerSparkle(3), MarkerSparkle(4),
 };
-
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-int HeldItemId() {
-  const cPlayerProfile* profile = Profile();
-  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-  return held ? held->GetId() : -1;
-}
 
 cGUIMenu* TableMenu() {
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -217,9 +210,11 @@ void cScene47::ClickSlot(const cEvent& e) {
   events.ConsumeFromLog(EV_SCENE_47_DROP_FIGURE);
   events.CancelQueued(EV_SCENE_47_DROP_FIGURE);
   const bool wasHolding = table.Held() != cFigureTable::kEmpty;
-  switch (table.Click(slot, HeldItemId())) {
+  // The kit took a figure from the bar (its sound played, its use reported),
+  // or the hand is empty (item -1).
+  switch (table.Click(slot, e.item)) {
     case cFigureTable::eClick::NotAFigure:
-      return;  // the interface gives the item back
+      return;
     case cFigureTable::eClick::EmptyClicked:
       ShowMessage(L"clicked_empty_slot");
       break;
@@ -227,8 +222,6 @@ void cScene47::ClickSlot(const cEvent& e) {
       PickUp(table.Held());
       break;
     case cFigureTable::eClick::ItemPlaced:
-      Post(EV_HELD_ITEM_USED);
-      RestartSound(SND_FIGURE_DOWN);
       SaveSlots();
       MarkEmptySlots();
       if (wasHolding)
