@@ -1,6 +1,7 @@
 #include "game/scenes/floor1_first/cScene17.h"
 
 #include "engine/core/Ease.h"
+#include "game/scenes/common/SceneDust.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
@@ -36,11 +37,8 @@ constexpr cBuildRow kRows[] = {
     cFlickerRow{.lights = kLamp},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenRadioLight.png", .at = CentreAt(-0.52f, 0.05f),
                 .flags = kHidden | kAdditive | kLinear | kNoHit},
-    cEmitterRow{.id = CMP_DUST, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.6f, 0.8f},
-                .centre = {-0.05f, 0.05f}, .life = {1.0f, 2.0f}, .startSize = {0.004f, 0.008f},
-                .endSize = {0.004f, 0.008f}, .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f},
-                .fade = {0.5f, 0.5f}, .rate = 20, .maxParticles = 512, .alpha = 0.85f, .flags = kAdditive,
-                .polygon = kDustArea, .start = true},
+    FloatingDust(CMP_DUST, kDustArea,
+                 {.area = {0.6f, 0.8f}, .centre = {-0.05f, 0.05f}, .most = 512, .alpha = 0.85f, .flags = kAdditive}),
 };
 
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_17_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,

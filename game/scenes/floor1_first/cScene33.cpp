@@ -3,6 +3,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/common/SceneDust.h"
 #include "game/scenes/common/SceneLightLoop.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
@@ -34,12 +35,10 @@ constexpr Vec2 kDust[] = {{-0.52f, 0.35f}, {-0.35f, 0.42f}, {-0.1f, 0.38f}, {0.1
 constexpr Vec2 kPaintingQuad[] = {{0.4398f, 0.3150f}, {0.6549f, 0.3240f}, {0.6458f, 0.0684f}, {0.4443f, 0.0714f}};
 constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
 
-constexpr cEmitterRow Dust(int id, float size, int rate, int burst, int most) {
-  return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {1.0f, 0.8f}, .centre = {-0.1f, 0.05f},
-          .life = {1.0f, 2.0f}, .startSize = {size, 2.0f * size}, .endSize = {size, 2.0f * size},
-          .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.25f, 0.25f}, .burstPeriod = 1.0f,
-          .rate = rate, .burst = burst, .maxParticles = most, .alpha = 0.3f, .flags = kLinear, .polygon = kDust,
-          .start = true};
+// Fine and coarse dust in the passage, with a puff every second.
+constexpr cDustLook Dust(float size, int rate, int burst, int most) {
+  return {.area = {1.0f, 0.8f}, .centre = {-0.1f, 0.05f}, .size = size, .rate = rate, .burst = burst,
+          .burstPeriod = 1.0f, .most = most, .fade = 0.25f, .alpha = 0.3f, .flags = kLinear};
 }
 
 constexpr cBuildRow kRows[] = {
@@ -58,8 +57,8 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light_bright.png", .at = OnPixel(405, 220),
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_RADIO_LIGHT_DIM, .picture = L"radio_light_dim.png", .at = OnPixel(405, 220), .flags = kHidden | kNoHit},
-    Dust(CMP_DUST_FINE, 0.003f, 150, 50, 768),
-    Dust(CMP_DUST_COARSE, 0.008f, 20, 3, 256),
+    FloatingDust(CMP_DUST_FINE, kDust, Dust(0.003f, 150, 50, 768)),
+    FloatingDust(CMP_DUST_COARSE, kDust, Dust(0.008f, 20, 3, 256)),
     cHotspotRow{.id = CMP_PAINTING, .click = EV_SCENE_33_OPEN_PAINTING, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM, .polygon = kPaintingQuad},
     cSparkleRow{.window = SPARKLE_PAINTING, .target = CMP_PAINTING, .at = {0.545f, 0.1917f}},

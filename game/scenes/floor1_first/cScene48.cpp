@@ -10,6 +10,7 @@
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneDust.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
@@ -86,10 +87,7 @@ constexpr Vec2 kCabinet[] = {{0.3045f, 0.1872f}, {0.339f, -0.3601f}, {0.5736f, -
                              {0.6022f, -0.315f}, {0.6924f, -0.315f}, {0.6563f, 0.2143f}};
 
 constexpr cEmitterRow Dust(int id, std::span<const Vec2> polygon) {
-  return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.5f, 0.7f}, .centre = {0.0f, 0.05f},
-          .life = {1.0f, 2.0f}, .startSize = {0.004f, 0.008f}, .endSize = {0.004f, 0.008f},
-          .speedMin = {-0.01f, -0.01f}, .speedMax = {0.01f, 0.01f}, .fade = {0.5f, 0.5f}, .rate = 20,
-          .maxParticles = 256, .flags = kLinear | kAdditive, .polygon = polygon, .opacity = 0.3f, .start = true};
+  return FloatingDust(id, polygon, {.area = {0.5f, 0.7f}, .centre = {0.0f, 0.05f}, .opacity = 0.3f});
 }
 
 // The curtain hangs from its top and sways, more the lower the row.
