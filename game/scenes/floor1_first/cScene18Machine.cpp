@@ -44,9 +44,12 @@ constexpr int kSaved[] = {CMP_CARRIER, CMP_TRAY_DOOR, CMP_SHADOW, CMP_CARRIER_FR
 constexpr int kPlates[] = {CMP_PLATE_17, CMP_PLATE_44, CMP_PLATE_71};
 // The part of the close-up's picture that shows, in its pixels.
 constexpr int kZoomShown[4] = {170, 0, 853, 512};
-// The scanner takes any of the tickets held on the pointer, one per round;
-// the machine's model says which, and the scene enables it while it does.
-constexpr cSlotItem kTicketItems[] = {{ITEM_TICKET_17}, {ITEM_TICKET_44}, {ITEM_TICKET_71}};
+// The scanner takes any of the tickets held on the pointer, one per round,
+// setting the bit that its thing waits in the tray; the scene enables it
+// while the machine takes tickets.
+constexpr cSlotItem kTicketItems[] = {{ITEM_TICKET_17, BIT_BOTTLE_OPENER_WAITING},
+                                      {ITEM_TICKET_44, BIT_KNOB_WAITING},
+                                      {ITEM_TICKET_71, BIT_SWITCH_WAITING}};
 
 constexpr const wchar_t* kScannerFrames[] = {L"scanner0.png", L"scanner1.png", L"scanner2.png", L"scanner3.png"};
 constexpr const wchar_t* kGlowFrames[] = {L"scanner4.png"};
@@ -85,7 +88,7 @@ constexpr cBuildRow kMachineFront[] = {
     cFlipbookRow{.id = CMP_SCANNER, .frames = kScannerFrames, .duration = 0.35f, .at = CentreAt(kScanner.x, kScanner.y),
                  .flags = kNoHit},
     cSlotRow{.id = CMP_SCANNER_SLOT, .hit = kWindow, .click = EV_SCENE_18_SCANNER_CLICK, .items = kTicketItems,
-             .hint = L"hint1", .sound = SND_TICKET, .use = eItemUse::Used, .keepEnabled = true},
+             .hint = L"hint1", .sound = SND_TICKET, .use = eItemUse::Used},
     cSparkleRow{.window = CMP_SCANNER_SPARKLE, .target = CMP_SCANNER_SLOT, .at = {0.0023f, -0.0368f}, .postNow = false},
     Plate(CMP_PLATE_17, L"17.png"),
     Plate(CMP_PLATE_44, L"44.png"),
