@@ -46,7 +46,7 @@ struct cPlace {
     TopLeft,  // `at` is the top-left corner, world units
     Centre,   // `at` is the centre, world units
     Pixel,    // centred on the design pixel `at`
-    Origin,   // top-left at the design area's top-left corner, `at.y` design pixels lower
+    Origin,   // top-left at the design area's top-left corner, `at.x` design pixels right and `at.y` lower
   };
   eFrom from = eFrom::TopLeft;
   Vec2 at{};
@@ -55,6 +55,8 @@ constexpr cPlace At(float x, float y) { return {cPlace::eFrom::TopLeft, {x, y}};
 constexpr cPlace CentreAt(float x, float y) { return {cPlace::eFrom::Centre, {x, y}}; }
 constexpr cPlace OnPixel(int x, int y) { return {cPlace::eFrom::Pixel, {float(x), float(y)}}; }
 constexpr cPlace AtOrigin(int pixelsDown = 0) { return {cPlace::eFrom::Origin, {0.0f, float(pixelsDown)}}; }
+// The top-left corner on the design pixel (x, y).
+constexpr cPlace AtPixel(int x, int y) { return {cPlace::eFrom::Origin, {float(x), float(y)}}; }
 
 // How big a component is.
 struct cSize {
@@ -349,6 +351,7 @@ struct cDoorRow {
   int gotoEvent = -1;  // where it leads
   int exitBit = -1;    // -1: an exit from the start
   int closeUp = -1;    // opened by a click while the exit bit is clear
+  std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`: a doorway seen at a slant
 };
 
 // How a held-item target reports the use to the interface.
@@ -393,6 +396,8 @@ struct cSlotRow {
   const wchar_t* returnHint = nullptr;
   bool keepEnabled = false;  // the target takes clicks after a use too
   bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
+  std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`
+  int held = -1;                    // posted every frame the target is held down (-1: none)
 };
 
 // A takeable item: its window (id = item id; a still picture or a

@@ -65,7 +65,9 @@ void cSceneCartridge::PlaceRow(iGUIComponent* component, const cPlace& at) {
     case cPlace::eFrom::Origin: {
       Vec2 topLeft;
       GetVirtualOriginWorld(&topLeft);
-      topLeft.y -= PixelsToWorldSize(0, int(at.at.y)).y;
+      const Vec2 shift = PixelsToWorldSize(int(at.at.x), int(at.at.y));
+      topLeft.x += shift.x;
+      topLeft.y -= shift.y;
       component->SetPosition(topLeft);
       break;
     }
@@ -190,6 +192,7 @@ class cSceneCartridge::cRowBuilder {
   void operator()(const cDoorRow& r) {
     cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover);
     if (!spot) return;
+    if (!r.polygon.empty()) HitPolygon(spot, r.polygon);
     s.doors.push_back({menu, &r});
     if (r.exitBit < 0) {
       spot->SetHeldEvent(r.hover);
@@ -201,7 +204,10 @@ class cSceneCartridge::cRowBuilder {
     }
   }
   void operator()(const cSlotRow& r) {
-    if (!s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM)) return;
+    cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM);
+    if (!spot) return;
+    if (!r.polygon.empty()) HitPolygon(spot, r.polygon);
+    if (r.held >= 0) spot->SetHeldEvent(r.held);
     s.slots.push_back({menu, &r});
   }
   void operator()(const cPickupRow& r);
