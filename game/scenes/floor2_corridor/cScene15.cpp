@@ -184,9 +184,10 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     // Opened by the scene itself (a held item goes back to the inventory);
-    // the row keeps the skip to the unsolved ring in front of the player.
+    // the row keeps the skip to the ring in front of the player. A skip
+    // after the solve plays the flower's opening again and changes nothing.
     .puzzle = {.menu = kPuzzle, .helpKey = L"help", .helpAt = {-0.4593f, 0.4593f},
-               .solvedBit = cScene15::BIT_SOLVED},
+               .solvedBit = cScene15::BIT_SOLVED, .skipWhenSolved = true},
     .hints = kHints,
     .ownIds = kOwnIds,
 };

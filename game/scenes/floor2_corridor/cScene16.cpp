@@ -163,7 +163,7 @@ constexpr cBuildRow kSawZoomRows[] = {
     cPictureRow{.id = CMP_BUTTON_GLOW, .picture = L"sawbutton1.png", .at = CentreAt(0.0038f, -0.0023f),
                 .flags = kAdditive},
     cPictureRow{.id = CMP_COVER, .picture = L"glass0.png", .at = CentreAt(0.0023f, 0.0774f),
-                .click = EV_SCENE_16_GLASS_USE, .hover = EV_CURSOR_GEARS},
+                .click = EV_SCENE_16_GLASS_USE, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 2222, .target = CMP_COVER, .at = {0.0023f, 0.0774f}},
     cPictureRow{.id = CMP_COVER_CUT, .picture = L"glass1.png", .at = CentreAt(0.0053f, 0.0759f), .alpha = 0.0f},
     cPictureRow{.id = 5, .picture = L"border.png", .at = CentreAt(0.0218f, 0.0774f)},
@@ -256,7 +256,7 @@ constexpr cBuildRow kRoomSaw[] = {
     cHotspotRow{.id = CMP_PASSAGE, .hit = {-0.0263f, 0.2248f, 0.5811f, -0.1872f}, .click = EV_SCENE_16_SAW_CLICKED,
                 .hover = EV_CURSOR_NORTH},
     cPictureRow{.id = CMP_BOX, .picture = L"sawstate0.png", .at = CentreAt(0.6322f, 0.1015f),
-                .click = EV_SCENE_16_OPEN_SAW_ZOOM, .hover = EV_CURSOR_ZOOM},
+                .click = EV_SCENE_16_OPEN_SAW_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 12, .target = CMP_BOX, .at = {0.6262f, 0.1015f}},
     cPictureRow{.id = 13, .picture = L"light0.png", .at = CentreAt(-0.3616f, 0.2969f), .size = Scaled(2.125f),
                 .flags = kLinear},
@@ -376,7 +376,6 @@ void cScene16::AfterBuild() {
   // The hit areas the rows cannot say: the cover's and the button's
   // rectangles, the WC slot's circle, the central door's quad.
   Component(kSawZoom, CMP_COVER)->SetClipRect(Rect4f{-0.2082f, 0.2293f, 0.1992f, -0.0699f}, false);
-  Component(kSawZoom, CMP_COVER)->SetInputChannel(CHAN_HELD_ITEM);
   Component(kSawZoom, CMP_BUTTON)->SetClipRect(Rect4f{-0.0368f, 0.0338f, 0.0413f, -0.0383f}, false);
   iGUIComponent* slot = Component(kWcZoom, CMP_WC_SLOT);
   slot->DisableClip();
