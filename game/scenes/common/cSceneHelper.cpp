@@ -27,3 +27,4 @@ cSceneState* cSceneHelper::Record() { return scene.Record(); }
 bool cSceneHelper::Bit(int bit) { return scene.Bit(bit); }
 void cSceneHelper::SetOwnBit(int bit, bool on) { scene.SetOwnBit(bit, on); }
 void cSceneHelper::LogLine(int line) const { LogErrorWithEvents(scene.values.sourceName, line); }
+cSceneScreen& cSceneHelper::Screen() { return scene.screen; }

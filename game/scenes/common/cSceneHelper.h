@@ -8,6 +8,7 @@
 
 class cGUIMenu;
 class cSceneCartridge;
+class cSceneScreen;
 class cSceneState;
 class cTexture;
 class cTextureList;
@@ -64,6 +65,8 @@ class cSceneHelper {
   bool Bit(int bit);
   void SetOwnBit(int bit, bool on = true);
   void LogLine(int line) const;  // the scene's "error in file" line, with the event log
+  // What the scene changes of the screen for the whole game (cSceneScreen).
+  cSceneScreen& Screen();
 
   cSceneCartridge& scene;
 };

@@ -64,8 +64,14 @@ enum eId : int {
   JOURNAL_ENTRY = 10,
 
   // The room.
+  CMP_BACK = 0,
   CMP_DOOR = 1,
+  SPARKLE_DOOR = 2,
   CMP_SAFE = 3,
+  SPARKLE_SAFE = 4,
+  CMP_LAMP_LEFT = 5,  // the three flickering lights
+  CMP_LAMP_RIGHT = 6,
+  CMP_LAMP_GLOW = 7,
   CMP_RADIO_LIGHT = 8,
   CMP_PAINTING = 9,
   CMP_PAINTING_SPOT = 10,
@@ -73,13 +79,19 @@ enum eId : int {
   CMP_RIGHT_HORN = 14,
   CMP_OPEN_DOOR = 15,
   CMP_EXIT = 16,
+  SPARKLE_AIRBLOWER = 11,
+  SPARKLE_B9 = 12,
   // The door's close-up.
+  CMP_DOOR_ZOOM_BACK = 0,
   CMP_SOCKETS = 1,
+  SPARKLE_SOCKETS = 2,
   // The safe's close-up.
+  CMP_SAFE_ZOOM_BACK = 0,
   CMP_DIAL = 1,
   CMP_LIGHT_FIRST = 10,  // lit at steps 11 and 14 of the entry, and when the safe opens
   CMP_LIGHT_SECOND = 11,
   CMP_LIGHT_OPEN = 12,
+  CMP_SAFE_DARK = 999,
   CMP_SAFE_DOOR = 1000,
   CMP_EYE_SPARKLE = 2233,
 };

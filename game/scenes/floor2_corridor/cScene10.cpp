@@ -74,7 +74,7 @@ constexpr const wchar_t* kSafeDoorFrames[] = {L"safeopen0.png", L"safeopen1.png"
 constexpr Rect4f kPaintingHit{0.2488f, 0.1075f, 0.4488f, -0.0594f};
 
 // The lamps' flicker runs on from visit to visit.
-constexpr cLightTarget kLamps[] = {{5, 0.7f}, {6, 0.8f}, {7, 1.0f}};
+constexpr cLightTarget kLamps[] = {{CMP_LAMP_LEFT, 0.7f}, {CMP_LAMP_RIGHT, 0.8f}, {CMP_LAMP_GLOW, 1.0f}};
 
 // The close-ups' frames: the door's has its top-left ornament, the safe's not.
 constexpr cFrameLook kDoorFrame{.centerY = 330, .decorTopLeft = true, .decorBottomRight = true};
@@ -85,10 +85,10 @@ constexpr cSlotItem kHorns[] = {{ITEM_HORN_LEFT, BIT_LEFT_HORN}, {ITEM_HORN_RIGH
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
     cHotspotRow{.id = CMP_DOOR, .hit = {-0.548f, -0.0068f, -0.3255f, -0.2518f}, .click = EV_SCENE_10_OPEN_DOOR_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 2, .target = CMP_DOOR, .at = {-0.4308f, -0.127f}},
+    cSparkleRow{.window = SPARKLE_DOOR, .target = CMP_DOOR, .at = {-0.4308f, -0.127f}},
     cFlipbookRow{.id = CMP_PAINTING, .frames = kPaintingFrames, .duration = 0.35f, .at = CentreAt(0.327f, 0.0218f)},
     cHotspotRow{.id = CMP_PAINTING_SPOT, .hit = kPaintingHit, .click = EV_SCENE_10_MOVE_PAINTING,
                 .hover = EV_CURSOR_HAND},
@@ -96,16 +96,16 @@ constexpr cBuildRow kRows[] = {
     cHotspotRow{.id = CMP_SAFE, .hit = kPaintingHit, .click = EV_SCENE_10_OPEN_SAFE_ZOOM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM, .flags = kDisabled},
     // It glints while the safe's hot spot is there at all, painting or not.
-    cSparkleRow{.window = 4, .target = CMP_SAFE, .at = {0.3601f, 0.0158f}, .keepWhile = 0},
-    cPictureRow{.id = 5, .picture = L"light0.png", .at = CentreAt(0.112f, -0.124f), .flags = kAdditive},
-    cPictureRow{.id = 6, .picture = L"light1.png", .at = CentreAt(0.4623f, 0.0068f), .flags = kAdditive},
-    cPictureRow{.id = 7, .picture = L"light2.png", .at = AtOrigin(), .flags = kAdditive},
+    cSparkleRow{.window = SPARKLE_SAFE, .target = CMP_SAFE, .at = {0.3601f, 0.0158f}, .keepWhile = 0},
+    cPictureRow{.id = CMP_LAMP_LEFT, .picture = L"light0.png", .at = CentreAt(0.112f, -0.124f), .flags = kAdditive},
+    cPictureRow{.id = CMP_LAMP_RIGHT, .picture = L"light1.png", .at = CentreAt(0.4623f, 0.0068f), .flags = kAdditive},
+    cPictureRow{.id = CMP_LAMP_GLOW, .picture = L"light2.png", .at = AtOrigin(), .flags = kAdditive},
     cFlickerRow{.lights = kLamps, .lamp = {.base = 0.3f}, .clock = eClock::Run},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenlight.png", .at = CentreAt(-0.127f, 0.2293f), .flags = kHidden},
     cPickupRow{.item = ITEM_AIRBLOWER, .picture = L"hairdryer.png", .at = CentreAt(-0.0849f, -0.2443f)},
-    cSparkleRow{.window = 11, .target = ITEM_AIRBLOWER, .at = {-0.0834f, -0.2278f}},
+    cSparkleRow{.window = SPARKLE_AIRBLOWER, .target = ITEM_AIRBLOWER, .at = {-0.0834f, -0.2278f}},
     cPickupRow{.item = ITEM_B9, .picture = L"b9.png", .at = CentreAt(-0.6803f, -0.2714f)},
-    cSparkleRow{.window = 12, .target = ITEM_B9, .at = {-0.6758f, -0.2699f}},
+    cSparkleRow{.window = SPARKLE_B9, .target = ITEM_B9, .at = {-0.6758f, -0.2699f}},
     cPictureRow{.id = CMP_LEFT_HORN, .picture = L"lefthorns.png", .at = At(-0.5871f, 0.0128f), .alpha = 0.0f},
     cPictureRow{.id = CMP_RIGHT_HORN, .picture = L"righthorns.png", .at = At(-0.4293f, -0.0323f), .alpha = 0.0f},
     cPictureRow{.id = CMP_OPEN_DOOR, .picture = L"dooropen.png", .at = CentreAt(-0.4413f, -0.1286f), .alpha = 0.0f},
@@ -117,17 +117,17 @@ constexpr cBuildRow kRows[] = {
                     .large = L"data/journal/scene10a.png", .entry = JOURNAL_ENTRY, .readKey = L"tip1"},
 
     cMenuRow{kDoorZoom},
-    cPictureRow{.id = 0, .picture = L"door_zoomer.png", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_DOOR_ZOOM_BACK, .picture = L"door_zoomer.png", .at = OnPixel(512, 330)},
     cSlotRow{.id = CMP_SOCKETS, .hit = {-0.1691f, 0.2007f, 0.2969f, -0.1917f}, .click = EV_SCENE_10_USE_HORN,
              .items = kHorns, .hint = L"tip0", .sound = SND_SCENE_10_HORN, .use = eItemUse::Used},
-    cSparkleRow{.window = 2, .target = CMP_SOCKETS, .at = {0.0459f, 0.0158f}},
+    cSparkleRow{.window = SPARKLE_SOCKETS, .target = CMP_SOCKETS, .at = {0.0459f, 0.0158f}},
     cPictureRow{.id = CMP_LEFT_HORN, .picture = L"lefthorn.png", .at = CentreAt(-0.1586f, 0.1992f), .alpha = 0.0f},
     cPictureRow{.id = CMP_RIGHT_HORN, .picture = L"righthorn.png", .at = CentreAt(0.1992f, 0.1706f), .alpha = 0.0f},
     cFrameRow{.width = 486, .height = 402, .look = &kDoorFrame},
 
     cMenuRow{kSafeZoom},
     // A release of the button anywhere over the close-up ends a turn of the dial.
-    cPictureRow{.id = 0, .picture = L"safe_zoomer.png", .at = OnPixel(512, 330), .click = EV_SCENE_10_DIAL_RELEASED},
+    cPictureRow{.id = CMP_SAFE_ZOOM_BACK, .picture = L"safe_zoomer.png", .at = OnPixel(512, 330), .click = EV_SCENE_10_DIAL_RELEASED},
     // The dial: its held event comes every frame the left button is down
     // over it, hit only where its picture is.
     cButtonRow{.id = CMP_DIAL, .normal = L"arrow.png", .hovered = L"arrow1.png", .pressed = L"arrow1.png",
@@ -136,7 +136,7 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = CMP_LIGHT_FIRST, .picture = L"safelight.png", .at = CentreAt(-0.0729f, 0.312f), .alpha = 0.0f},
     cPictureRow{.id = CMP_LIGHT_SECOND, .picture = L"safelight.png", .at = CentreAt(0.0053f, 0.3135f), .alpha = 0.0f},
     cPictureRow{.id = CMP_LIGHT_OPEN, .picture = L"safelight.png", .at = CentreAt(0.0819f, 0.315f), .alpha = 0.0f},
-    cPictureRow{.id = 999, .picture = L"safedark.png", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_SAFE_DARK, .picture = L"safedark.png", .at = OnPixel(512, 330)},
     cFlipbookRow{.id = CMP_SAFE_DOOR, .frames = kSafeDoorFrames, .duration = 0.4f, .at = OnPixel(512, 330),
                  .flags = kHidden},
     cPickupRow{.item = ITEM_MECH_EYE, .picture = L"mech_eye.png", .at = CentreAt(0.0534f, -0.1556f),

@@ -125,8 +125,8 @@ constexpr cBuildRow kRows[] = {
     kRightDoor,
     kFarLeftDoor,
     kFrontDoor,
-    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_BACK_LEFT, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_RIGHT, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_WINDOW_LIGHT, .picture = L"windowLight.png", .at = At(-0.327f, -0.3285f),
                 .flags = kAdditive | kLinear, .alpha = 0.5f},
     cPictureRow{.id = CMP_OVER_WINDOW_LIGHT, .picture = L"overWindowLight.png", .at = At(-0.3315f, -0.2443f)},
@@ -148,7 +148,7 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = CMP_RIGHT_DOOR_LIGHT, .picture = L"lightDoorRight.png", .at = At(0.2894f, 0.303f),
                 .flags = kHidden},
     cPickupRow{.item = ITEM_TUNER, .picture = L"tuner.png", .at = At(-0.6638f, -0.2503f)},
-    cSparkleRow{.window = 1200, .target = ITEM_TUNER, .at = {-0.5165f, -0.2939f}},
+    cSparkleRow{.window = SPARKLE_TUNER, .target = ITEM_TUNER, .at = {-0.5165f, -0.2939f}},
     cPictureRow{.id = CMP_WALL_CRACK, .picture = L"wallCrack.png", .at = At(0.2082f, 0.3781f), .flags = kHidden},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenRadioLight.png", .at = CentreAt(0.0594f, 0.1902f),
                 .flags = kHidden},
@@ -172,21 +172,21 @@ constexpr cBuildRow kRows[] = {
 
     // The mask close-up.
     cMenuRow{kMaskZoom},
-    cPictureRow{.id = 25, .picture = L"zmM_bk.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_MASK_ZOOM_BACK, .picture = L"zmM_bk.png", .at = OnPixel(512, 320)},
     cPictureRow{.id = CMP_MASK, .picture = L"zmM_mask.png", .at = At(-0.1812f, 0.1767f), .flags = kHidden},
     cPictureRow{.id = CMP_MASK_EYES, .picture = L"zmM_eyes.png", .at = At(-0.0714f, 0.1045f), .flags = kHidden},
     cSlotRow{.id = CMP_MASK_SLOT, .hit = {-0.1631f, 0.2383f, 0.2082f, -0.0654f}, .click = EV_SCENE_0_MASK_SLOT_CLICKED,
              .item = ITEM_MASK, .hint = L"hint3", .sound = SND_MASK, .bit = BIT_MASK_PLACED, .mapLock = 0},
-    cSparkleRow{.window = 1028, .target = CMP_MASK_SLOT, .at = {0.0248f, 0.0744f}},
+    cSparkleRow{.window = SPARKLE_MASK_SLOT, .target = CMP_MASK_SLOT, .at = {0.0248f, 0.0744f}},
     cInMenuRow{kRoom},
-    cSparkleRow{.window = 1128, .target = CMP_MASK_SLOT, .targetMenu = kMaskZoom, .at = {-0.1962f, -0.0474f}},
+    cSparkleRow{.window = SPARKLE_MASK_SLOT_FROM_ROOM, .target = CMP_MASK_SLOT, .targetMenu = kMaskZoom, .at = {-0.1962f, -0.0474f}},
     cInMenuRow{kMaskZoom},
     cFrameRow{490, 370},
 
     // The gear mechanism close-up.
     cMenuRow{kGearZoom},
-    cPictureRow{.id = 10, .picture = L"zmG_bk.png", .at = OnPixel(512, 320)},
-    cPictureRow{.id = 11, .picture = L"zmG_mech.png", .at = CentreAt(0.0248f, 0.1045f)},
+    cPictureRow{.id = CMP_GEAR_ZOOM_BACK, .picture = L"zmG_bk.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_MECHANISM, .picture = L"zmG_mech.png", .at = CentreAt(0.0248f, 0.1045f)},
     cFlipbookRow{.id = CMP_HANDLE, .frames = kHandleFrames, .duration = kHandleTime, .at = At(-0.0323f, 0.3f),
                  .flags = kPixelHit, .click = EV_SCENE_0_TURN_HANDLE, .hover = EV_CURSOR_HAND},
     cSparkleRow{.window = SPARKLE_HANDLE, .target = CMP_HANDLE, .at = {0.0834f, 0.1812f}, .postNow = false},
@@ -198,35 +198,35 @@ constexpr cBuildRow kRows[] = {
                  .flags = kHidden},
     cSlotRow{.id = CMP_GEAR_SLOT, .hit = {-0.0519f, 0.1331f, 0.115f, 0.0038f}, .click = EV_SCENE_0_GEAR_SLOT_CLICKED,
              .item = ITEM_GEAR, .hint = L"hint1", .sound = SND_GEAR, .bit = BIT_GEAR_PLACED, .mapLock = 1},
-    cSparkleRow{.window = 1014, .target = CMP_GEAR_SLOT, .at = {0.0338f, 0.091f}},
+    cSparkleRow{.window = SPARKLE_GEAR_SLOT, .target = CMP_GEAR_SLOT, .at = {0.0338f, 0.091f}},
     cFrameRow{512, 390},
 
     // The wall, seen from the room.
     cInMenuRow{kRoom},
     cHotspotRow{.id = CMP_WALL_SPOT, .hit = {0.2684f, 0.2518f, 0.4157f, -0.0308f}, .click = EV_SCENE_0_OPEN_WALL_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1050, .target = CMP_WALL_SPOT, .at = {0.3405f, 0.1f}},
+    cSparkleRow{.window = SPARKLE_WALL_SPOT, .target = CMP_WALL_SPOT, .at = {0.3405f, 0.1f}},
 
     // The wall close-up.
     cMenuRow{kWallZoom},
-    cPictureRow{.id = 10, .picture = L"zmW_bricks.png", .at = OnPixel(512, 320)},
-    cPictureRow{.id = 11, .picture = L"zmW_wall0.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_BRICKS, .picture = L"zmW_bricks.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_WALL_WHOLE, .picture = L"zmW_wall0.png", .at = OnPixel(512, 320)},
     cPickupRow{.item = ITEM_SLIDE, .picture = L"slide.png", .at = At(-0.1827f, 0.1827f), .flags = kDisabled,
                .click = EV_SCENE_0_TAKE_SLIDE, .takenBit = BIT_SLIDE_TAKEN, .clearMinigame = 0, .closeCloseUp = true},
     cSparkleRow{.window = SPARKLE_SLIDE, .target = ITEM_SLIDE, .at = {0.0158f, 0.115f}, .postNow = false},
-    cPictureRow{.id = 21, .picture = L"zmW_overRock.jpg", .at = At(-0.1992f, -0.2503f), .size = Pixels(181, 164),
+    cPictureRow{.id = CMP_OVER_ROCK, .picture = L"zmW_overRock.jpg", .at = At(-0.1992f, -0.2503f), .size = Pixels(181, 164),
                 .flags = kNoHit},
-    cPictureRow{.id = 22, .at = At(-0.1992f, -0.2503f), .size = Pixels(181, 164), .flags = kNoHit, .opacity = 0.85f,
+    cPictureRow{.id = CMP_OVER_ROCK_SHADE, .at = At(-0.1992f, -0.2503f), .size = Pixels(181, 164), .flags = kNoHit, .opacity = 0.85f,
                 .colour = kBlack},
     cPictureRow{.id = CMP_WALL_LAYER_FIRST, .picture = L"zmW_wall1.png", .at = OnPixel(512, 320)},
-    cPictureRow{.id = CMP_WALL_LAYER_FIRST + 1, .picture = L"zmW_wall2.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_WALL_LAYER_MIDDLE, .picture = L"zmW_wall2.png", .at = OnPixel(512, 320)},
     cPictureRow{.id = CMP_WALL_LAYER_LAST, .picture = L"zmW_wall3.png", .at = OnPixel(512, 320)},
-    cPictureRow{.id = 18, .picture = L"zmW_shadow.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_WALL_SHADOW, .picture = L"zmW_shadow.png", .at = OnPixel(512, 320)},
     cFlipbookRow{.id = CMP_HAMMER, .frames = kHammerFrames, .duration = kHammerTime, .at = At(-0.2188f, 0.4187f),
                  .flags = kHidden},
     cSlotRow{.id = CMP_WALL_SLOT, .hit = {-0.3601f, 0.4232f, 0.3601f, -0.2278f}, .click = EV_SCENE_0_WALL_CLICKED,
              .item = ITEM_SLEDGEHAMMER, .hint = L"hint4", .sound = SND_SLEDGEHAMMER, .bit = BIT_WALL_BROKEN},
-    cSparkleRow{.window = 1020, .target = CMP_WALL_SLOT, .at = {-0.0293f, 0.1361f}},
+    cSparkleRow{.window = SPARKLE_WALL_SLOT, .target = CMP_WALL_SLOT, .at = {-0.0293f, 0.1361f}},
     cFrameRow{530, 480},
     cPictureRow{.id = CMP_ROCK, .picture = L"rock.png", .at = At(-0.2548f, 0.2158f), .flags = kLinear | kHidden},
     kBurst(CMP_DUST, L"dust.png", {1.0f, 1.5f}, {0.2f, 0.3f}, {0.5f, 0.7f}, {-0.003f, -0.1f}, {0.003f, -0.2f}, 10,
@@ -249,7 +249,7 @@ constexpr cEffect kMaskPlaced[] = {Show(kMaskZoom, CMP_MASK), Show(kMaskZoom, CM
 constexpr cEffect kWallBroken[] = {
     Show(kRoom, CMP_WALL_CRACK),
     Hide(kWallZoom, CMP_WALL_LAYER_FIRST).OnRestore(),
-    Hide(kWallZoom, CMP_WALL_LAYER_FIRST + 1).OnRestore(),
+    Hide(kWallZoom, CMP_WALL_LAYER_MIDDLE).OnRestore(),
     Hide(kWallZoom, CMP_WALL_LAYER_LAST).OnRestore(),
     Show(kWallZoom, ITEM_SLIDE).OnRestore(),
     Enable(kWallZoom, ITEM_SLIDE).OnRestore(),
@@ -691,7 +691,7 @@ bool cScene0::IsShown(int menuId) const {
 // The right door clicked while its step points at it closes the step first.
 void cScene0::RightDoorClicked(const cEvent& e) {
   if (!IsShown(kTutorial(4)) || !e.data || e.data != FindComponent(kRoom, CMP_RIGHT_DOOR)) return;
-  OnEvent(EV_TUTORIAL_4_CLOSE, FindComponent(kTutorial(4), 1), -1);
+  OnEvent(EV_TUTORIAL_4_CLOSE, FindComponent(kTutorial(4), TUTORIAL_BACKGROUND), -1);
 }
 
 // The tutorial is offered after the first line; outside casual mode the
@@ -723,7 +723,7 @@ void cScene0::TutorialCheck() {
     tutorial.OpenStep(kTutorial(2));
     tutorial.SetBit(TUT_STEP2_OPENED);
     if (cGUIMenu* journal = gui->GetMenu(MENU_JOURNAL))
-      if (iGUIComponent* shade = journal->GetComponent(0)) shade->SetEnabled(false);
+      if (iGUIComponent* shade = journal->GetComponent(CMP_JOURNAL_SHADE)) shade->SetEnabled(false);
     return;
   }
   tutorial.PostCheck();
@@ -784,7 +784,7 @@ void cScene0::TutorialNo() {
 void cScene0::SkipAllSteps() {
   Post(EV_PLAY_CLOSE_SOUND);
   for (int step = 1; step <= 4; ++step)
-    if (IsShown(kTutorial(step))) Post(kStepCloses[step - 1].closeEvent).Data(FindComponent(kTutorial(step), 2));
+    if (IsShown(kTutorial(step))) Post(kStepCloses[step - 1].closeEvent).Data(FindComponent(kTutorial(step), TUTORIAL_CLOSE));
 }
 
 // A step's close event: the step closes, and its flags arm the next.
@@ -826,7 +826,7 @@ void cScene0::RoomBack() {
 void cScene0::JournalBack() {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (cGUIMenu* journal = gui ? gui->GetMenu(MENU_JOURNAL) : nullptr)
-    if (iGUIComponent* shade = journal->GetComponent(0)) shade->SetEnabled(true);
+    if (iGUIComponent* shade = journal->GetComponent(CMP_JOURNAL_SHADE)) shade->SetEnabled(true);
 }
 
 void cScene0::TunerStepClosed() {
@@ -849,13 +849,13 @@ void cScene0::JournalClosed() {
 
 // The journal's own events close its step, silently.
 void cScene0::CloseJournalStep() {
-  if (IsShown(kTutorial(2))) OnEvent(EV_TUTORIAL_2_CLOSE, FindComponent(kTutorial(2), 0), -1);
+  if (IsShown(kTutorial(2))) OnEvent(EV_TUTORIAL_2_CLOSE, FindComponent(kTutorial(2), TUTORIAL_CLOSE_AREA), -1);
 }
 
 // Taking the tuner ends the step that points at it, without a close sound.
 void cScene0::ItemTaken(const cEvent& e) {
   if (IsShown(kTutorial(3)) && e.data && e.data == FindComponent(kRoom, ITEM_TUNER))
-    OnEvent(EV_TUTORIAL_3_CLOSE, FindComponent(kTutorial(3), 1), -1);
+    OnEvent(EV_TUTORIAL_3_CLOSE, FindComponent(kTutorial(3), TUTORIAL_BACKGROUND), -1);
 }
 
 REGISTER_CARTRIDGE(cScene0, cScene0::CART_SCENE_0)

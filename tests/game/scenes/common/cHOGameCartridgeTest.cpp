@@ -87,7 +87,7 @@ constexpr cHOValues kKeepsMarker{.host = kHost, .clearsHostMarker = false, .game
 
 class cTestHOScene : public cHOGameCartridge {
  public:
-  explicit cTestHOScene(const cHOValues& ho = kHO) : cHOGameCartridge(kValues, ho) {}
+  explicit cTestHOScene(const cHOValues& ho = kHO);
   using cHOGameCartridge::FindObject;
   using cHOGameCartridge::ObjectReady;
   bool mayFind = true;
@@ -95,13 +95,17 @@ class cTestHOScene : public cHOGameCartridge {
   bool unloaded = false;
 
  protected:
-  void HandleGameEvent(int id, void* extraData, int extraDesc) override {
-    if (id == EV_STEP_OBJECT_CLICKED) OfferFind(static_cast<iGUIComponent*>(extraData), extraDesc);
-  }
   bool MayFind(iGUIComponent*) override { return mayFind; }
   void OnFound(int id) override { found.push_back(id); }
   void UnloadGame() override { unloaded = true; }
+
+ private:
+  static const cHandlerRow kHandlers[];
+  void StepObjectClicked(const cEvent& e) { OfferFind(e.Sender(), e.desc); }
 };
+
+const cHandlerRow cTestHOScene::kHandlers[] = {On(EV_STEP_OBJECT_CLICKED, &cTestHOScene::StepObjectClicked)};
+cTestHOScene::cTestHOScene(const cHOValues& ho) : cHOGameCartridge(kValues, ho, kHandlers) {}
 
 class cHOGameCartridgeTest : public SceneFixture {
  protected:

@@ -46,7 +46,7 @@ class Scene0Test : public SceneFixture {
 
 TEST_F(Scene0Test, FirstVisitRunsTheOpeningWithInputLockedThenLeavesThroughTheRightDoor) {
   Enter();
-  EXPECT_EQ(profile->GetSceneState(60)->rewardid, 1000);  // the first-visit script
+  EXPECT_EQ(profile->GetSceneState(60)->rewardid, ITEM_GEAR);  // the first-visit script
   EXPECT_TRUE(TestBit(Bits(), 20));
   EXPECT_TRUE(TestBit(Bits(), cScene0::BIT_INTRO_SEEN));
   EXPECT_EQ(Last(EV_SCENE_VISITED)->desc, 0);
@@ -347,7 +347,7 @@ TEST_F(Scene0CloseUpTest, TheHammerBreaksTheWallInFourStrikesAndTheSlideComesOut
   for (const auto& s : strikes) {
     RunFor(s.after);
     EXPECT_EQ(Component(kWallZoom, CMP_WALL_LAYER_LAST)->IsVisible(), s.layer14);
-    EXPECT_EQ(Component(kWallZoom, CMP_WALL_LAYER_FIRST + 1)->IsVisible(), s.layer13);
+    EXPECT_EQ(Component(kWallZoom, CMP_WALL_LAYER_MIDDLE)->IsVisible(), s.layer13);
     EXPECT_EQ(Component(kWallZoom, CMP_WALL_LAYER_FIRST)->IsVisible(), s.layer12);
     EXPECT_EQ(Component(kWallZoom, CMP_ROCK)->IsVisible(), s.rock);
     EXPECT_TRUE(scene.IsInputLocked());
@@ -372,7 +372,7 @@ TEST_F(Scene0CloseUpTest, TheHammerBreaksTheWallInFourStrikesAndTheSlideComesOut
   EXPECT_FALSE(Component(kRoom, CMP_WALL_SPOT)->IsEnabled());
 
   // Its radio line follows the reward tip once the sledgehammer counts as used.
-  profile->usedInvObjects = {289};
+  profile->usedInvObjects = {ITEM_SLEDGEHAMMER};
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_REWARD_CLOSED);
   RunFor(0.6);
@@ -393,7 +393,7 @@ TEST_F(Scene0CloseUpTest, LeavingMidStrikeCancelsTheRestAndTheNextVisitShowsTheB
 
   Posted().clear();
   Enter();
-  for (int layer : {12, 13, 14}) EXPECT_FALSE(Component(kWallZoom, layer)->IsVisible());
+  for (int layer : {CMP_WALL_LAYER_FIRST, CMP_WALL_LAYER_MIDDLE, CMP_WALL_LAYER_LAST}) EXPECT_FALSE(Component(kWallZoom, layer)->IsVisible());
   EXPECT_TRUE(Component(kWallZoom, ITEM_SLIDE)->IsVisible());
   EXPECT_TRUE(Component(kWallZoom, ITEM_SLIDE)->IsEnabled());
   EXPECT_FALSE(Component(kWallZoom, CMP_WALL_SLOT)->IsEnabled());
@@ -404,7 +404,7 @@ TEST_F(Scene0CloseUpTest, LeavingMidStrikeCancelsTheRestAndTheNextVisitShowsTheB
   RunFor(0.1);
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
   EXPECT_TRUE(TestBit(Bits(), cScene0::BIT_RADIO_WALL));
-  profile->usedInvObjects = {289};
+  profile->usedInvObjects = {ITEM_SLEDGEHAMMER};
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_REWARD_CLOSED);
   RunFor(0.6);
@@ -471,7 +471,7 @@ TEST_F(Scene0TutorialTest, CasualModeAsksThenPointsAtTheTunerAndTheRightDoor) {
   EnterAndSettle();
   LineEnds();
   ASSERT_TRUE(Shown(kQuestion));
-  Click(CentreOf(kQuestion, 2));  // yes
+  Click(CentreOf(kQuestion, TUTORIAL_YES));
   EXPECT_FALSE(Shown(kQuestion));
   EXPECT_FALSE(Shown(kStep1));
   RunFor(1.1);
@@ -484,7 +484,7 @@ TEST_F(Scene0TutorialTest, CasualModeAsksThenPointsAtTheTunerAndTheRightDoor) {
   EXPECT_TRUE(Shown(kStep1));
   EXPECT_NE(log.Text().find("2150"), std::string::npos);
   Posted().clear();
-  Click(CentreOf(kStep1, 2));  // the close button
+  Click(CentreOf(kStep1, TUTORIAL_CLOSE));
   EXPECT_TRUE(WasPosted(EV_PLAY_CLOSE_SOUND));
   EXPECT_FALSE(Shown(kStep1));
   EXPECT_FALSE(gui->GetMenu(kRoom)->IsEnabled());  // given back on the next pass, after this click
@@ -507,7 +507,7 @@ TEST_F(Scene0TutorialTest, CasualModeAsksThenPointsAtTheTunerAndTheRightDoor) {
   EXPECT_TRUE(Component(kRoom, CMP_LEFT_DOOR)->IsEnabled());
 
   // The reward tip closes: the right door's step.
-  profile->foundInvObjects = {200};
+  profile->foundInvObjects = {ITEM_TUNER};
   cEventManager::GetInstance().PostEvent(EV_REWARD_CLOSED);
   RunFor(1.1);
   ASSERT_TRUE(Shown(kStep4));
@@ -558,7 +558,7 @@ TEST_F(Scene0TutorialTest, TheTunerStepIsPassedOverWhenTheTunerIsFoundAlready) {
   profile->gameDifficulty = 1;
   profile->tutbits = (1 << cScene0::TUT_SETTLED) | (1 << cScene0::TUT_ON) | (1 << cScene0::TUT_STEP3_ARMED) |
                      (1 << cScene0::TUT_OFFERED);
-  profile->foundInvObjects = {200};
+  profile->foundInvObjects = {ITEM_TUNER};
   // A later visit: the first line was heard, so the check runs on its own.
   EnterAndSettle();
   RunFor(1.1);
