@@ -106,6 +106,7 @@ struct cPictureRow {
   int hover = -1;
   int group = 0;  // a menu's group, shown and enabled together (a room's variants)
   Rect4f hit{};   // an absolute hit rectangle instead of the picture's box (empty: none)
+  int channel = -1;  // an input channel of its own (CHAN_HELD_ITEM: it takes clicks with an item held)
 };
 
 // A hidden object of a hidden-object scene (cHOGameCartridge): its window,
@@ -312,6 +313,7 @@ struct cSparkleRow {
   float period = -1.0f;  // -1: the scene's sparkle look (some close-ups play every 6 s)
   int keepWhile = -1;    // -1: the scene's sparkle look; 0 visible, 1 enabled, 2 either
   float scale = -1.0f;   // -1: the scene's sparkle look (a close-up's smaller glints)
+  float alpha = -1.0f;   // -1: the scene's sparkle look
 };
 
 // The border frame of the current menu, a close-up of width x height design
@@ -436,6 +438,8 @@ struct cJournalPageRow {
   int glint = CMP_GLINT_SPOT;  // the sparkle window; -1 none
   Vec2 glintAt{};
   bool glintNow = true;  // else a bit rule or the scene posts it
+  float glintAlpha = -1.0f;  // -1: the scene's sparkle look
+  float glintScale = -1.0f;  // -1: the scene's sparkle look
   const wchar_t* large = nullptr;  // a full path ("data/journal/scene10a.png")
   int entry = -1;                  // the journal entry the page adds
   const wchar_t* readKey = nullptr;  // shown when the large page is clicked
@@ -659,9 +663,11 @@ struct cHintRow {
 // is clear, puts the interface in puzzle mode (help text `helpKey` of the
 // own table at `helpAt`, the skip record, the map's puzzle marker);
 // EV_SKIP_PUZZLE solves it (the scene's SolvePuzzle) only while the
-// close-up is shown and the puzzle unsolved; PuzzleSolved sets the bit,
-// posts EV_PUZZLE_SOLVED and clears the marker; every EV_CLOSE_CLOSEUP
-// brings the hint button back (EV_HINT_MODE).
+// close-up is shown and the puzzle unsolved, or, with `skipWhenSolved`,
+// whenever it is shown (a puzzle whose skip plays its end again: the
+// interface's own lock keeps the button away once a solve is recorded);
+// PuzzleSolved sets the bit, posts EV_PUZZLE_SOLVED and clears the marker;
+// every EV_CLOSE_CLOSEUP brings the hint button back (EV_HINT_MODE).
 struct cPuzzleRow {
   int menu = -1;
   const wchar_t* helpKey = L"help";
@@ -669,6 +675,7 @@ struct cPuzzleRow {
   int solvedBit = -1;
   int skipRecord = -1;  // -1: the scene's number
   int mapPuzzle = -1;   // entry of the own record's puzzle markers; -1 none
+  bool skipWhenSolved = false;
 };
 
 // A run of the scene's own ids (events and close-up menus), first to last.

@@ -178,14 +178,16 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   auto needs = [this](int bit) { return bit < 0 || Bit(bit); };
-  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && !Bit(radio.playedBit);
+  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
     if (radio.light >= 0) {
-      SetOwnBit(radio.playedBit);
+      if (radio.playedBit >= 0) SetOwnBit(radio.playedBit);
       PostRadioLine(radio.line, radio.light, radio.lightMenu, radio.journal);
-    } else {
+    } else if (radio.playedBit >= 0) {
       PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    } else {
+      PostRadioLine(radio.line, values.radioLightComponent, values.radioLightMenu, radio.journal);
     }
     if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
     if (radio.lineRemark[0] >= 0) {
