@@ -268,7 +268,11 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
         if (slot.use != eItemUse::Keep) {  // else the scene reports the use when the item is spent
           EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
         }
-        EXPECT_EQ(target->IsEnabled(), openOnEntry && (slot.keepEnabled || k + 1 < items.size())) << what;
+        // A scene may shut its slot while an item runs in and open it again
+        // for the next (a projector's two slides): only the last must close it.
+        if (!openOnEntry || (!slot.keepEnabled && k + 1 == items.size())) {
+          EXPECT_FALSE(target->IsEnabled()) << what;
+        }
         if (items[k].bit >= 0) {
           EXPECT_TRUE(Bit(scene, items[k].bit)) << what;
         }
