@@ -24,6 +24,18 @@ constexpr float kWholeMesh = 100.0f;  // a reveal radius that shows every cell
 
 enum : int { STEP_SHELF_EXIT = 1, STEP_MIRROR_DONE = 2 };
 
+// The picture of the empty place each of the mirror's items leaves, as the
+// take shows it and a visit restores it.
+constexpr struct {
+  int item, emptyPlace;
+} kEmptyPlaces[] = {{ITEM_PICKLOCK, CMP_NO_HANDLE}, {ITEM_HANDLE, CMP_NO_PICKLOCK}};
+
+int EmptyPlaceOf(int item) {
+  for (const auto& e : kEmptyPlaces)
+    if (e.item == item) return e.emptyPlace;
+  return -1;
+}
+
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
 bool ZoomShown() {
@@ -89,10 +101,7 @@ void cScene22::RuleStep(int step) {
       mirror->ClearFrames();
       mirror->AddFrame(0, 1);
     }
-    const struct {
-      int item, emptyPlace;
-    } items[] = {{ITEM_PICKLOCK, CMP_NO_PICKLOCK}, {ITEM_HANDLE, CMP_NO_HANDLE}};
-    for (const auto& i : items) {
+    for (const auto& i : kEmptyPlaces) {
       Component(kRoom, i.item)->SetVisible(!Found(i.item))->SetEnabled(!Found(i.item));
       if (Found(i.item)) Component(kRoom, i.emptyPlace)->SetVisible(true);
     }
@@ -376,7 +385,8 @@ bool cScene22::HandleRoom(int id, void* extraData) {
     case EV_SCENE_22_PICKLOCK_CLICKED:
     case EV_SCENE_22_HANDLE_CLICKED: {
       Post(EV_TAKE_ITEM).Data(extraData);
-      iGUIComponent* empty = Component(kRoom, id == EV_SCENE_22_PICKLOCK_CLICKED ? CMP_NO_HANDLE : CMP_NO_PICKLOCK);
+      iGUIComponent* empty =
+          Component(kRoom, EmptyPlaceOf(id == EV_SCENE_22_PICKLOCK_CLICKED ? ITEM_PICKLOCK : ITEM_HANDLE));
       empty->SetVisible(true);
       StoreComponentState(empty);
       return true;

@@ -241,6 +241,37 @@ TEST_F(Scene22Test, TheMirrorPartUncoversThePicklockAndTheHandle) {
   EXPECT_TRUE(Component(kRoom, ITEM_HANDLE)->IsEnabled());
 }
 
+// Taking one of the mirror's two items shows the empty place it leaves
+// (5160 after the picklock, 5150 after the handle), and a revisit shows the
+// same picture, not the other one, while the other item still lies there.
+TEST_F(Scene22Test, ARevisitShowsTheEmptyPlaceThatTheTakeShowed) {
+  const struct {
+    int item, other, emptyPlace, otherPlace;
+  } takes[] = {{ITEM_PICKLOCK, ITEM_HANDLE, CMP_NO_HANDLE, CMP_NO_PICKLOCK},
+               {ITEM_HANDLE, ITEM_PICKLOCK, CMP_NO_PICKLOCK, CMP_NO_HANDLE}};
+  for (const auto& t : takes) {
+    SCOPED_TRACE(t.item);
+    *Record(22) = cSceneState{};
+    profile->foundInvObjects.clear();
+    profile->objectState.clear();
+    SetSceneBit(22, cScene22::BIT_MIRROR_PART);
+    Enter();
+    Click(SpotOf(kRoom, t.item));
+    RunFor(0.05);
+    EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
+    EXPECT_TRUE(Shown(kRoom, t.emptyPlace));
+    EXPECT_FALSE(Shown(kRoom, t.otherPlace));
+    profile->foundInvObjects = {t.item};
+    Leave();
+    Enter();
+    EXPECT_TRUE(Shown(kRoom, t.emptyPlace));
+    EXPECT_FALSE(Shown(kRoom, t.otherPlace));
+    EXPECT_FALSE(Shown(kRoom, t.item));
+    EXPECT_TRUE(Shown(kRoom, t.other) && Enabled(kRoom, t.other));
+    Leave();
+  }
+}
+
 TEST_F(Scene22Test, RevealingNoMeshIsLoggedAndChangesNothing) {
   cScene22::RevealMeshAround(Vec2(0.0f, 0.0f), nullptr, 1.0f);
   EXPECT_NE(log.Text().find("cScene22"), std::string::npos);
