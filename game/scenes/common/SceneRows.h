@@ -38,6 +38,7 @@ enum eRowFlag : unsigned {
   kNoHit = 1u << 5,        // an empty hit rectangle: never hit
   kNormalBlend = 1u << 6,  // kRenderBlend, the emitters' plain blending
   kWrap = 1u << 7,         // kRenderWrapBlend: a texture that scrolls
+  kWholePicture = 1u << 8, // a pick-up hit anywhere in its picture, not only where it is opaque
 };
 
 // Where a component goes.
@@ -310,6 +311,7 @@ struct cSparkleRow {
   float period = -1.0f;  // -1: the scene's sparkle look (some close-ups play every 6 s)
   int keepWhile = -1;    // -1: the scene's sparkle look; 0 visible, 1 enabled, 2 either
   float scale = -1.0f;   // -1: the scene's sparkle look (a close-up's smaller glints)
+  float alpha = -1.0f;   // -1: the scene's sparkle look
 };
 
 // The border frame of the current menu, a close-up of width x height design
@@ -593,6 +595,9 @@ struct cStep {
 struct cSequenceRow {
   std::span<const cStep> steps{};
   bool lockInput = true;
+  // The lock also dims the pointer (an intro); false: a block alone, the
+  // pointer stays as it is.
+  bool dimPointer = true;
   std::span<const int> sideEvents{};  // other events its handlers post or start (bursts, tween ends)
 };
 

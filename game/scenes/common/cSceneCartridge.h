@@ -223,7 +223,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   // filled record; posted at once when `postNow`. The record is kept, so
   // that PostSparkleOf(menuId, windowId) posts it again.
   cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow,
-                          float period = -1.0f, int keepWhile = -1, float scale = -1.0f);
+                          float period = -1.0f, int keepWhile = -1, float scale = -1.0f, float alpha = -1.0f);
   void PostSparkleOf(int menuId, int windowId);
   void FrameCloseUp(int menuId, int width, int height) const;
 

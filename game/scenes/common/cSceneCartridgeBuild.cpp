@@ -179,7 +179,8 @@ class cSceneCartridge::cRowBuilder {
   void operator()(const cEmitterRow& r);
   void operator()(const cSparkleRow& r) {
     const int targetMenu = r.targetMenu >= 0 ? r.targetMenu : menu;
-    s.AddSparkle(menu, r.window, s.Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile, r.scale);
+    s.AddSparkle(menu, r.window, s.Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile, r.scale,
+                 r.alpha);
   }
   void operator()(const cFrameRow& r) {
     cFrameLook look = r.look ? *r.look : s.values.frame;
@@ -310,7 +311,7 @@ void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
   item->SetTextureFilter(kFilterLinear);
   if (HasHitRect(r.hit))
     item->SetClipRect(r.hit, false);
-  else
+  else if (!(r.flags & kWholePicture))
     item->SetPixelHitTest(true, 0.0f);
   item->SetClickEvent(r.click);
   item->SetHoverEvent(EV_CURSOR_HAND);
@@ -406,11 +407,12 @@ cAnimatedWindow* cSceneCartridge::AddFlipbook(int menuId, int id, Vec2 topLeft, 
 }
 
 cSparkleDesc cSceneCartridge::AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position,
-                                         bool postNow, float period, int keepWhile, float scale) {
+                                         bool postNow, float period, int keepWhile, float scale, float alpha) {
   cSparkleLook look = values.sparkle;
   if (period > 0.0f) look.period = period;
   if (keepWhile >= 0) look.keepWhile = keepWhile;
   if (scale > 0.0f) look.scale = scale;
+  if (alpha >= 0.0f) look.alpha = alpha;
   cSparkleDesc desc = MakeSparkle(target, AddZeroWindow(menuId, windowId), position, look);
   sparkles.emplace_back(std::pair(menuId, windowId), desc);
   if (postNow) ::PostSparkle(desc);
