@@ -4,6 +4,9 @@
 // interface's part in close-ups played by the fixture: a close-up asked for
 // is shown, and hidden again on EV_CLOSE_CLOSEUP. The scene's room is shown
 // on entry and every menu hidden when it leaves.
+#include <vector>
+
+#include "game/state/cSparkleDesc.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace westtest {
@@ -12,6 +15,18 @@ namespace westtest {
 inline int& g_closeUp = scenetest::g_shownCloseUp;
 // The spot of the last answer Hint() saw ((0, 0) when it gave none).
 inline Vec2 g_spot;
+
+// A sparkle as it was delivered: its window's and target's ids and its look.
+struct cCaughtSparkle {
+  int window = -1, target = -1;
+  float alpha = 0.0f, scale = 0.0f;
+};
+inline std::vector<cCaughtSparkle> g_sparkles;
+inline void CatchSparkle(int id, void* data, int) {
+  const auto* desc = static_cast<const cSparkleDesc*>(data);
+  if (id != EV_ADD_SPARKLE || !desc || !desc->sparkleImage || !desc->target) return;
+  g_sparkles.push_back({desc->sparkleImage->GetId(), desc->target->GetId(), desc->alpha, desc->scale});
+}
 
 }  // namespace westtest
 
@@ -24,6 +39,10 @@ class WestFixture : public SceneFixture {
     SceneFixture::SetUp();
     PlayCloseUps();
     MakeMapMarkers(4);
+  }
+  void TearDown() override {
+    cEventManager::GetInstance().RemoveListener(&westtest::CatchSparkle);
+    SceneFixture::TearDown();
   }
   void Enter() {
     SceneFixture::Enter(scene, kCart);
@@ -45,6 +64,18 @@ class WestFixture : public SceneFixture {
     westtest::g_spot = answer.spot.value_or(Vec2(0.0f, 0.0f));
     if (answer.count == 0) return -1;
     return answer.spot ? answer.event : 0;
+  }
+  // From now on every sparkle delivered is noted with its look.
+  static void CatchSparkles() {
+    westtest::g_sparkles.clear();
+    cEventManager::GetInstance().AddListener(&westtest::CatchSparkle);
+  }
+  // The last sparkle delivered for `target` from the zero window `window`, or null.
+  static const westtest::cCaughtSparkle* CaughtSparkle(int window, int target) {
+    const westtest::cCaughtSparkle* found = nullptr;
+    for (const westtest::cCaughtSparkle& s : westtest::g_sparkles)
+      if (s.window == window && s.target == target) found = &s;
+    return found;
   }
 
   Scene scene;
