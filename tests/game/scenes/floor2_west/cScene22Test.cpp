@@ -50,8 +50,11 @@ class Scene22Test : public WestFixture<cScene22> {
     Drop();
   }
   cMesh* Mesh(int menu, int id) { return Component(menu, id)->AsMesh(); }
-  // The sequence from the close-up's closing to the wall snakes.
+  // The sequence from the snakes' leaving to the wall snakes: the input is
+  // blocked until the close-up closes.
   void ExpectSequenceEnds() {
+    EXPECT_TRUE(scene.IsInputLocked());
+    EXPECT_FALSE(scene.GetScreen().IsPointerChanged()) << "a block alone leaves the pointer bright";
     ASSERT_TRUE(RunUntil(EV_SCENE_22_CLOSE_ZOOM, 3.5));
     EXPECT_FALSE(scene.IsInputLocked());
     EXPECT_FALSE(gui->IsMenuShown(kZoom));
@@ -269,6 +272,25 @@ TEST_F(Scene22Test, ARevisitShowsTheEmptyPlaceThatTheTakeShowed) {
     EXPECT_FALSE(Shown(kRoom, t.item));
     EXPECT_TRUE(Shown(kRoom, t.other) && Enabled(kRoom, t.other));
     Leave();
+  }
+}
+
+// The water's glint and the mirror items' glints are smaller than the
+// room's other sparkles, all at full alpha.
+TEST_F(Scene22Test, SparklesWithALookOfTheirOwnKeepIt) {
+  const struct {
+    int window, target;
+    float scale;
+  } sparkles[] = {{15, CMP_ROOM_WATER, 0.65f}, {19, ITEM_PICKLOCK, 0.85f}, {20, ITEM_HANDLE, 0.85f},
+                  {17, CMP_MIRROR_SPOT, 0.95f}};
+  CatchSparkles();
+  Enter();
+  Step();
+  for (const auto& s : sparkles) {
+    const westtest::cCaughtSparkle* posted = CaughtSparkle(s.window, s.target);
+    ASSERT_NE(posted, nullptr) << s.window;
+    EXPECT_FLOAT_EQ(posted->scale, s.scale) << s.window;
+    EXPECT_FLOAT_EQ(posted->alpha, 1.0f) << s.window;
   }
 }
 
