@@ -95,7 +95,6 @@ void cSceneCartridge::HideDoorsNotHovered() {
 void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEvent& e) {
   const cDoorRow& d = *door.row;
   Dispatch(e);
-  OnDoorClicked(d, e.data);
   if (IsExit(d)) {
     Post(d.hover);  // the door shows open as the scene goes
     Post(d.gotoEvent);
@@ -173,7 +172,8 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
-  const bool played = (radio.needBit < 0 || Bit(radio.needBit)) && !Bit(radio.playedBit);
+  auto needs = [this](int bit) { return bit < 0 || Bit(bit); };
+  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && !Bit(radio.playedBit);
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
     PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
@@ -187,7 +187,6 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   cEvent checked = e;
   checked.played = played;
   Dispatch(checked);
-  OnRadioChecked(radio, played);
 }
 
 void cSceneCartridge::AnswerRadioEnded(int line) {

@@ -12,6 +12,7 @@ iGUIComponent* cSceneHelper::FindComponent(int menuId, int componentId) const {
 }
 cTexture* cSceneHelper::Tex(const wchar_t* name) const { return scene.Tex(name); }
 std::wstring cSceneHelper::Path(const wchar_t* name) const { return scene.Path(name); }
+cTextureList& cSceneHelper::Textures() { return scene.textures; }
 const wchar_t* cSceneHelper::Text(const wchar_t* key) const { return scene.Text(key); }
 void cSceneHelper::ShowMessage(const wchar_t* key) const { scene.ShowMessage(key); }
 cGUIMenu* cSceneHelper::CreateMenu(int menuId) { return scene.CreateSceneMenu(menuId); }

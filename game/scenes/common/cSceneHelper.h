@@ -11,6 +11,7 @@ class cSceneCartridge;
 class cSceneScreen;
 class cSceneState;
 class cTexture;
+class cTextureList;
 class cWindow;
 struct cSceneValues;
 
@@ -52,6 +53,7 @@ class cSceneHelper {
   iGUIComponent* FindComponent(int menuId, int componentId) const;
   cTexture* Tex(const wchar_t* name) const;  // of the scene's folder
   std::wstring Path(const wchar_t* name) const;
+  cTextureList& Textures();  // the scene's pictures, released by its Unload
   const wchar_t* Text(const wchar_t* key) const;
   void ShowMessage(const wchar_t* key) const;
   // A menu the scene's Unload deletes again (null when it cannot be made).

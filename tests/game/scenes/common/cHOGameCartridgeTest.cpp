@@ -148,7 +148,7 @@ class cHOGameCartridgeTest : public SceneFixture {
     copy.SetGroup(id);
     cGUITransform flight;
     flight.Attach(&copy);
-    Send(EV_HO_OBJECT_ARRIVED, &flight);
+    Post(EV_HO_OBJECT_ARRIVED, &flight);
   }
 
   cTestHOScene scene;
@@ -196,16 +196,16 @@ TEST_F(cHOGameCartridgeTest, AFindIsRefusedByEachGuardAndTakenOtherwise) {
   } guards[] = {
       {"the find flag", [&] { gui->ShowMenu(MENU_FLAG_HO_FIND); }, [&] { gui->HideMenu(MENU_FLAG_HO_FIND); }},
       {"a flight", [&] { gui->ShowMenu(MENU_FLAG_FOUND_EFFECT); }, [&] { gui->HideMenu(MENU_FLAG_FOUND_EFFECT); }},
-      {"the back zone", [&] { Send(107035); }, [&] { cEventManager::GetInstance().ClearFrameLog(); }},
+      {"the back zone", [&] { Post(107035); }, [&] { cEventManager::GetInstance().ClearFrameLog(); }},
       {"the scene", [&] { scene.mayFind = false; }, [&] { scene.mayFind = true; }},
   };
   for (const auto& g : guards) {
     g.block();
-    Send(EV_HO_OBJECT_CLICKED, Component(kMenu, object));
+    Post(EV_HO_OBJECT_CLICKED, Component(kMenu, object));
     EXPECT_TRUE(scene.hoManager.IsActive(object)) << g.what;
     g.unblock();
   }
-  Send(EV_HO_OBJECT_CLICKED, Component(kMenu, 12));  // not in this game
+  Post(EV_HO_OBJECT_CLICKED, Component(kMenu, 12));  // not in this game
   EXPECT_TRUE(scene.found.empty());
 
   Posted().clear();

@@ -11,7 +11,7 @@
 
 #include "engine/gui/cMesh.h"
 #include "game/scenes/floor2_west/Scene25Ids.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene25;
 
@@ -21,10 +21,12 @@ constexpr int kRoom = MENU_SCENE_25;
 
 }  // namespace
 
-class Scene25Test : public WestFixture<cScene25> {
+class Scene25Test : public SceneTest<cScene25> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     WriteText("data/scene25/text.txt", L"victimhint=The victim\n");
   }
 };
@@ -113,7 +115,7 @@ TEST_F(Scene25Test, TheHintPointsAtTheExitFreeOrChargedByThePanelsState) {
     Record(PANEL_BOX_SCENE)->bits = c.panelSolved ? 1u << PANEL_BOX_SOLVED_BIT : 0u;
     EXPECT_EQ(Hint(), c.answer);
     if (c.answer > 0) {
-      EXPECT_NEAR(westtest::g_spot.x, -0.4338f, 1e-4f);
+      EXPECT_NEAR(HintSpot().x, -0.4338f, 1e-4f);
     }
   }
   // The victim's close-up open, or the exit closed: nothing to show.

@@ -12,7 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "platform/system/Random.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -26,10 +26,12 @@ constexpr int kSecondGroup[] = {10, 12, 14, 15, 18, 20, 22, 24, 30, 32, 38, 40, 
 
 }  // namespace
 
-class Scene63Test : public WestFixture<cScene63> {
+class Scene63Test : public SceneTest<cScene63> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     plat::SeedRand(63);
     gui->CreateMenu(MENU_FLAG_HO_FIND);
     Record(HOST)->map_ho = {1};
