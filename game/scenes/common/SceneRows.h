@@ -38,6 +38,7 @@ enum eRowFlag : unsigned {
   kNoHit = 1u << 5,        // an empty hit rectangle: never hit
   kNormalBlend = 1u << 6,  // kRenderBlend, the emitters' plain blending
   kWrap = 1u << 7,         // kRenderWrapBlend: a texture that scrolls
+  kWholePicture = 1u << 8, // a pick-up hit anywhere in its picture, not only where it is opaque
 };
 
 // Where a component goes.
@@ -604,6 +605,9 @@ struct cStep {
 struct cSequenceRow {
   std::span<const cStep> steps{};
   bool lockInput = true;
+  // The lock also dims the pointer (an intro); false: a block alone, the
+  // pointer stays as it is.
+  bool dimPointer = true;
   std::span<const int> sideEvents{};  // other events its handlers post or start (bursts, tween ends)
 };
 

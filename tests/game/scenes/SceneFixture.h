@@ -39,6 +39,7 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cRewardDesc.h"
+#include "game/state/cSparkleDesc.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "platform/window/cScriptedWindowSystem.h"
@@ -57,6 +58,18 @@ inline int g_shownCloseUp = -1;        // the close-up shown while close-ups are
 inline cDialogueRequest g_radioRequest;  // what the last radio request asked for
 inline int g_rewardItem = -1;          // the item of the last reward shown
 
+// A sparkle as it was delivered: its zero window's and target's ids and its look.
+struct cCaughtSparkle {
+  int window = -1, target = -1;
+  float alpha = 0.0f, scale = 0.0f;
+};
+inline std::vector<cCaughtSparkle> g_sparkles;
+
+inline void CatchSparkle(const cSparkleDesc* desc) {
+  if (desc && desc->sparkleImage && desc->target)
+    g_sparkles.push_back({desc->sparkleImage->GetId(), desc->target->GetId(), desc->alpha, desc->scale});
+}
+
 // Registered after the recorder, so a test sees every event in the order
 // the framework delivers it: the scenes first, then the interface's part.
 inline void Deliver(int id, void* data, int desc) {
@@ -73,6 +86,7 @@ inline void Deliver(int id, void* data, int desc) {
   }
   if (id == EV_PLAY_RADIO_LINE && data) g_radioRequest = *static_cast<cDialogueRequest*>(data);
   if (id == EV_SHOW_REWARD && data) g_rewardItem = static_cast<const cRewardDesc*>(data)->itemId;
+  if (id == EV_ADD_SPARKLE) CatchSparkle(static_cast<const cSparkleDesc*>(data));
   if (id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER)
     g_hintSpot = data ? std::optional(*static_cast<Vec2*>(data)) : std::nullopt;
 }
@@ -106,6 +120,7 @@ class SceneFixture : public GuiFixture {
     scenetest::g_openedCloseUp = scenetest::g_shownCloseUp = -1;
     scenetest::g_radioRequest = {};
     scenetest::g_rewardItem = -1;
+    scenetest::g_sparkles.clear();
     cEventManager::GetInstance().AddListener(&scenetest::Deliver);
   }
   void TearDown() override {
@@ -341,6 +356,13 @@ class SceneFixture : public GuiFixture {
   // The spot of the last hint answer and the last close-up asked for.
   static Vec2 HintSpot() { return scenetest::g_hintSpot.value_or(Vec2(0.0f, 0.0f)); }
   static int OpenedCloseUp() { return scenetest::g_openedCloseUp; }
+  // The last sparkle delivered for `target` from the zero window `window`, or null.
+  static const scenetest::cCaughtSparkle* CaughtSparkle(int window, int target) {
+    const scenetest::cCaughtSparkle* found = nullptr;
+    for (const scenetest::cCaughtSparkle& s : scenetest::g_sparkles)
+      if (s.window == window && s.target == target) found = &s;
+    return found;
+  }
   // What the last radio request asked for.
   static const cDialogueRequest& RadioRequest() { return scenetest::g_radioRequest; }
   static void ForgetRadioRequest() { scenetest::g_radioRequest = {}; }

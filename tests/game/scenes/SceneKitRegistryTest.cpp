@@ -306,7 +306,9 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       ASSERT_NE(item, nullptr) << what;
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
-      if (!HasHitRect(pickup.hit))
+      if (pickup.flags & kWholePicture)
+        EXPECT_FALSE(item->IsPixelHitTest()) << what;  // an item hit anywhere in its picture
+      else if (!HasHitRect(pickup.hit))
         EXPECT_TRUE(item->IsPixelHitTest()) << what;
       else
         EXPECT_TRUE(item->IsClipOn() && !item->IsPixelHitTest()) << what;  // an item hit in its rectangle
