@@ -174,6 +174,11 @@ bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t*
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &source, PngRead);
+#if defined(PNG_IGNORE_ADLER32) && defined(PNG_SET_OPTION_SUPPORTED)
+    // Every chunk's CRC is still checked over the same bytes: the compressed
+    // stream's own sum adds only time (a sixth of the decoding).
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     if (png_get_image_width(png, info) == png_uint_32(header.width) &&
         png_get_image_height(png, info) == png_uint_32(header.height)) {

@@ -244,6 +244,11 @@ bool Resample(int32_t* acc, size_t n, uint64_t& pos, uint64_t step, int volume, 
   return canWrap || (pos >> 32) < available;
 }
 
+// Adds `frames` stereo frames at the output's own rate: no interpolation.
+void AddFrames(int32_t* dst, const int16_t* src, size_t frames, int32_t volume) {
+  for (size_t i = 0; i < 2 * frames; ++i) dst[i] += src[i] * volume;
+}
+
 bool MixSample(Channel& c, int32_t* acc, size_t n) {
   const Sample* s = c.sample;
   const uint64_t frames = s->frames;
@@ -260,10 +265,7 @@ bool MixSample(Channel& c, int32_t* acc, size_t n) {
         c.pos = 0;
       }
       const size_t run = static_cast<size_t>(std::min<uint64_t>(n - done, frames - idx));
-      const int16_t* src = pcm + 2 * idx;
-      int32_t* dst = acc + 2 * done;
-      const int32_t v = c.volume;
-      for (size_t i = 0; i < 2 * run; ++i) dst[i] += src[i] * v;
+      AddFrames(acc + 2 * done, pcm + 2 * idx, run, c.volume);
       done += run;
       c.pos += static_cast<uint64_t>(run) << 32;
     }
@@ -284,6 +286,13 @@ bool MixStream(Channel& c, int32_t* acc, size_t n) {
   const uint64_t available = s->winStart + s->winFrames;
   const int16_t* data = s->window.data();
   const uint64_t start = s->winStart;
+  if (c.step == (uint64_t{1} << 32) && (s->pos & 0xFFFFFFFFu) == 0) {
+    // Same rate as the output, as samples have it: the window's frames as they are.
+    const size_t run = static_cast<size_t>(std::min<uint64_t>(n, available > first ? available - first : 0));
+    AddFrames(acc, data + 2 * (first - start), run, c.volume);
+    s->pos += static_cast<uint64_t>(run) << 32;
+    return !((s->pos >> 32) >= available && s->endOfData);
+  }
   auto next = [&](uint64_t idx) -> const int16_t* {
     return data + 2 * ((idx + 1 < available ? idx + 1 : idx) - start);
   };

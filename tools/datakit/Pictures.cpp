@@ -17,14 +17,26 @@ namespace datakit {
 
 namespace {
 
+// A thing the real art draws into a backdrop, where the scene relies on the
+// player seeing it (a closed box that a step opens): a labelled box.
+struct PicturePart {
+  int width = 0, height = 0, x = 0, y = 0;
+  std::string label;
+};
+
 // Picture arguments: "WxH" and optional "cells=WxH:N" (a grid of N numbered
 // cells, the layout of animation strips and atlases), "hotspot=X,Y",
-// "show=WxH" (the part the layout shows, centred; the rest stays clear) and
+// "show=WxH" (the part the layout shows, centred; the rest stays clear),
 // "fill=N" (the fill's opacity in percent, for art that is mostly
 // see-through: panels, overlays, lights), "edge=dark" (a dark rim around
-// the shape, for pointers, which must show over rooms of any colour) and
+// the shape, for pointers, which must show over rooms of any colour),
 // "label=Words" (written large across the shape: what a button does, where
-// the real art says it).
+// the real art says it), any number of
+// "part=WxH@X,Y:label" (a labelled box drawn into the picture) and, for
+// atlases, "place=C:P" or "place=C:P:mirror" (each frame's cut offset puts
+// its cell on a grid of C columns P pixels apart, all frames sharing one
+// origin; mirrored, frame k lies in the grid's row k / C and column
+// C - 1 - k % C).
 struct PictureArgs {
   int width = 0, height = 0;
   int cellW = 0, cellH = 0, cells = 0;
@@ -37,7 +49,20 @@ struct PictureArgs {
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
   bool darkEdge = false;  // "edge=dark"
   std::string label;      // "label=Words"
+  int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
+  bool placeMirror = false;
+  std::vector<PicturePart> parts;
 };
+
+bool ParsePart(const std::string& a, const PictureArgs& args, PicturePart& part) {
+  const size_t at = a.find('@'), colon = a.find(':');
+  if (at == std::string::npos || colon == std::string::npos || colon < at) return false;
+  if (!ParseSize(a.substr(5, at - 5), part.width, part.height)) return false;
+  if (std::sscanf(a.c_str() + at + 1, "%d,%d", &part.x, &part.y) != 2) return false;
+  part.label = a.substr(colon + 1);
+  return !part.label.empty() && part.x >= 0 && part.y >= 0 && part.x + part.width <= args.width &&
+         part.y + part.height <= args.height;
+}
 
 bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
   if (row.args.empty() || !ParseSize(row.args[0], args.width, args.height)) {
@@ -50,6 +75,14 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       if (std::sscanf(a.c_str(), "cells=%dx%d:%d", &args.cellW, &args.cellH, &args.cells) != 3 || args.cellW <= 0 ||
           args.cellH <= 0 || args.cells <= 0 || (args.width / args.cellW) * (args.height / args.cellH) < args.cells) {
         error = "bad cells " + a;
+        return false;
+      }
+    } else if (a.rfind("place=", 0) == 0) {
+      char mirror[8] = {};
+      const int n = std::sscanf(a.c_str(), "place=%d:%d:%7s", &args.placeColumns, &args.placePitch, mirror);
+      args.placeMirror = n == 3 && std::string(mirror) == "mirror";
+      if (n < 2 || (n == 3 && !args.placeMirror) || args.placeColumns <= 0 || args.placePitch <= 0) {
+        error = "bad place " + a;
         return false;
       }
     } else if (a == "shape=frame") {
@@ -88,6 +121,13 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
         error = "bad fill " + a;
         return false;
       }
+    } else if (a.rfind("part=", 0) == 0) {
+      PicturePart part;
+      if (!ParsePart(a, args, part)) {
+        error = "bad part " + a;
+        return false;
+      }
+      args.parts.push_back(part);
     } else if (a.rfind("hotspot=", 0) == 0) {
       // The cursor file stores the hot spot in 16 bits: one outside the
       // picture would come back as another point.
@@ -448,9 +488,13 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     if (!args.label.empty()) DrawLabel(image, options.labelFont, args.label, x, y + h / 5, w, h - h / 5);
     DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
+  for (const PicturePart& part : args.parts) {
+    DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255);
+    DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height);
+  }
   std::vector<uint8_t> encoded;
   if (file.kind == "png" || file.kind == "atlaspng") encoded = EncodePng(image);
-  else if (file.kind == "jpg") encoded = EncodeJpeg(image);
+  else if (file.kind == "jpg" || file.kind == "atlasjpg") encoded = EncodeJpeg(image);
   else if (file.kind == "dds") bytes = EncodeDds(image);
   else if (file.kind == "cur") bytes = EncodeCursor(image, args.hotX, args.hotY);
   else if (file.kind == "bmp") bytes = EncodeBmp(image);
@@ -475,11 +519,22 @@ bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error) {
   const int columns = args.width / args.cellW;
   bytes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n";
   char line[200];
+  // Placed frames share one origin: each frame's untrimmed size is the whole
+  // grid, and its cut offset is its cell's corner in it.
+  const int placeRows = args.placeColumns > 0 ? (args.cells + args.placeColumns - 1) / args.placeColumns : 0;
   for (int k = 0; k < args.cells; ++k) {
+    int origW = args.cellW, origH = args.cellH, cutX = 0, cutY = 0;
+    if (args.placeColumns > 0) {
+      const int column = k % args.placeColumns;
+      cutX = (args.placeMirror ? args.placeColumns - 1 - column : column) * args.placePitch;
+      cutY = (k / args.placeColumns) * args.placePitch;
+      origW = (args.placeColumns - 1) * args.placePitch + args.cellW;
+      origH = (placeRows - 1) * args.placePitch + args.cellH;
+    }
     std::snprintf(line, sizeof line,
-                  "  <frame index=\"%d\" rect=\"%d,%d,%d,%d\" origsize=\"%d,%d\" cut_offset=\"0,0\"/>\n", k,
-                  (k % columns) * args.cellW, (k / columns) * args.cellH, args.cellW, args.cellH, args.cellW,
-                  args.cellH);
+                  "  <frame index=\"%d\" rect=\"%d,%d,%d,%d\" origsize=\"%d,%d\" cut_offset=\"%d,%d\"/>\n", k,
+                  (k % columns) * args.cellW, (k / columns) * args.cellH, args.cellW, args.cellH, origW, origH, cutX,
+                  cutY);
     bytes += line;
   }
   bytes += "</root>\n";

@@ -52,3 +52,7 @@ void cSceneVideo::Close() {
   target = nullptr;  // released with the scene's picture list
   open = false;
 }
+
+float cSceneVideo::GetTime() const { return IsOpen() ? player->GetTime() : 0.0f; }
+
+bool cSceneVideo::IsDone() const { return IsOpen() && player->IsDone(); }

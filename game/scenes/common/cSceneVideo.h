@@ -37,6 +37,10 @@ class cSceneVideo {
   void Update();
   // The player given back to the resource manager.
   void Close();
+  // Seconds of the clip played, and whether it has ended (0 and false
+  // while the clip is not open).
+  float GetTime() const;
+  bool IsDone() const;
 
  private:
   cLibtheoraPlayer* player = nullptr;

@@ -39,6 +39,17 @@ TEST_F(cMeshTest, MovingAVertexMovesItInEveryCellThatHasIt) {
   EXPECT_FLOAT_EQ(v.y, -0.2f);
   mesh->SetVertex(2, 2, 0.25f, -0.25f, 0);
   EXPECT_EQ(CornersAt(0.25f, -0.25f), 4);
+  // On the edges a vertex belongs to two cells, at the corners to one.
+  const struct {
+    int row, col, cells;
+  } edges[] = {{0, 0, 1}, {0, 2, 2}, {2, 0, 2}, {4, 4, 1}, {4, 1, 2}, {3, 4, 2}, {0, 4, 1}, {4, 0, 1}};
+  for (const auto& e : edges) {
+    const float x = 1.0f + float(e.row), y = 2.0f + float(e.col);
+    mesh->SetVertex(e.row, e.col, x, y, 0);
+    EXPECT_EQ(CornersAt(x, y), e.cells) << e.row << "," << e.col;
+    EXPECT_FLOAT_EQ(mesh->GetVertex(e.row, e.col).x, x) << e.row << "," << e.col;
+  }
+  mesh->SetPosition(Vec2(0, 0));  // flat again
   D3DXVECTOR3 first = mesh->GetVertex(0, 0), last = mesh->GetVertex(4, 4);
   EXPECT_EQ(first, (D3DXVECTOR3{0, 0, 0}));
   EXPECT_FLOAT_EQ(last.x, 0.4f);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 #include <map>
 #include <memory>
 #include <set>
@@ -188,6 +189,8 @@ TEST_F(SceneKitRegistryTest, EveryDoorShowsUnderThePointerThenLeavesOrOpensItsCl
         Enter(scene);
         iGUIComponent* first = Component(placed.menu, door.pictures[0]);
         ASSERT_NE(first, nullptr) << what;
+        const Vec2 spot = SpotOf(placed.menu, door.id);
+        EXPECT_TRUE(Component(placed.menu, door.id)->HitTest(spot.x, spot.y)) << what << " takes no pointer";
         Posted().clear();
         cEventManager::GetInstance().PostEvent(door.hover);
         EXPECT_TRUE(first->IsVisible()) << what;
@@ -237,23 +240,39 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       iGUIComponent* target = Component(placed.menu, slot.id);
       ASSERT_NE(target, nullptr) << what;
       EXPECT_EQ(target->GetInputChannel(), CHAN_HELD_ITEM) << what;
+      const Vec2 spot = SpotOf(placed.menu, slot.id);
+      EXPECT_TRUE(target->HitTest(spot.x, spot.y)) << what << " takes no pointer at its spot";
       const int used = slot.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED);
+      std::vector<cSlotItem> items(slot.items.begin(), slot.items.end());
+      if (items.empty()) items.push_back({slot.item, -1});
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
-      EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
-      Hold(slot.item + 1);
+      if (!slot.actEmpty) {  // an empty hand may act, with a text of the scene's or none
+        EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      }
+      Hold(std::max_element(items.begin(), items.end(), [](auto& a, auto& b) { return a.item < b.item; })->item + 1);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       EXPECT_FALSE(WasPosted(used)) << what;
       if (slot.bit >= 0) {
         EXPECT_FALSE(Bit(scene, slot.bit)) << what;
       }
-      Hold(slot.item);
-      Posted().clear();
-      cEventManager::GetInstance().PostEvent(slot.click, target, -1);
-      Drop();
-      EXPECT_TRUE(WasPosted(used)) << what;
-      EXPECT_FALSE(target->IsEnabled()) << what;
+      // Each of its items in turn; the target closes with the last. A target
+      // its scene keeps shut on entry (a machine that must start first) stays so.
+      const bool openOnEntry = target->IsEnabled();
+      for (size_t k = 0; k < items.size(); ++k) {
+        Hold(items[k].item);
+        Posted().clear();
+        cEventManager::GetInstance().PostEvent(slot.click, target, -1);
+        Drop();
+        if (slot.use != eItemUse::Keep) {  // else the scene reports the use when the item is spent
+          EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
+        }
+        EXPECT_EQ(target->IsEnabled(), openOnEntry && (slot.keepEnabled || k + 1 < items.size())) << what;
+        if (items[k].bit >= 0) {
+          EXPECT_TRUE(Bit(scene, items[k].bit)) << what;
+        }
+      }
       if (slot.bit >= 0) {
         EXPECT_TRUE(Bit(scene, slot.bit)) << what;
       }
@@ -263,7 +282,7 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       Leave();
       // The next visit shows the slot used.
       Enter(scene);
-      EXPECT_FALSE(Component(placed.menu, slot.id)->IsEnabled()) << what;
+      EXPECT_EQ(Component(placed.menu, slot.id)->IsEnabled(), slot.keepEnabled) << what;
       Leave();
     }
   }
