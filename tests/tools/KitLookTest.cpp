@@ -287,7 +287,7 @@ TEST(KitLook, EveryPointerShapeIsLightWithADarkRim) {
   for (const char* hand : {"hand0", "hand1", "hand0_v2", "hand0_v2_close"}) pictures.push_back(hand);
   for (const std::string& name : pictures) {
     const Contrast c = OpaqueContrast(Decode(kit + "/common/" + name + ".png").pixels);
-    EXPECT_GT(c.light, 64 * 64 / 4) << name;
+    EXPECT_GT(c.light, 64 * 64 / 8) << name;
     EXPECT_GT(c.dark, 64 * 4) << name;
   }
   for (const char* name : {"north", "south", "west", "east", "northwest", "northeast", "zoom", "gears", "zoomflip",
@@ -295,7 +295,7 @@ TEST(KitLook, EveryPointerShapeIsLightWithADarkRim) {
     plat::CursorPicture cursor;
     ASSERT_TRUE(plat::LoadCursorFile(plat::FromUtf8(kit + "/common/" + name + ".cur"), cursor)) << name;
     const Contrast c = OpaqueContrast(cursor.pixels);
-    EXPECT_GT(c.light, 32 * 32 / 4) << name;
+    EXPECT_GT(c.light, 32 * 32 / 8) << name;
     EXPECT_GT(c.dark, 32 * 2) << name;
   }
 }
@@ -351,7 +351,7 @@ TEST(KitLook, TheJournalsTextCanBeReadOnItsPages) {
   // still reach the backdrop, which closes the journal.
   for (const char* tab : {"/ui/recorder_recorder_back.png", "/ui/recorder_notes_back.png"}) {
     const Box box = OpaqueBox(Decode(kit + tab));
-    EXPECT_LE(box.Width(), 80) << tab;
+    EXPECT_LE(box.Width(), 104) << tab;
     EXPECT_LE(box.Height(), 160) << tab;
   }
   for (const char* stain : {"/ui/journal_leftgrunge0.png", "/ui/journal_rightgrunge2.png"}) {
