@@ -61,9 +61,11 @@ void cSceneCartridge::MakeExit(const cPlaced<cDoorRow>& door) {
 
 void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown) {
   const cDoorRow& d = *door.row;
-  if (shown) {
+  if (shown && d.sound >= 0) {
     iGUIComponent* first = FindComponent(door.menu, d.pictures[0]);
-    if (d.sound >= 0 && first && !first->IsVisible()) RestartSound(d.sound, d.volume);
+    // A door drawn only shut (no picture of it open) sounds as the shut one goes.
+    iGUIComponent* shut = d.pictures[0] < 0 && d.closed >= 0 ? FindComponent(door.menu, d.closed) : nullptr;
+    if ((first && !first->IsVisible()) || (shut && shut->IsVisible())) RestartSound(d.sound, d.volume);
   }
   for (int picture : d.pictures)
     if (picture >= 0) Component(door.menu, picture)->SetVisible(shown);
