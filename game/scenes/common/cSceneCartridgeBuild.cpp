@@ -149,11 +149,11 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           cAnimatedWindowUV2* book = gui->AddAnimatedWindowUV2(menu);
           if (!book) return;
           cTexture* strip = RowTexture(r.picture);
-          book->CreateFromGrid(0, r.id, strip, r.count, Vec2(0.0f, 0.0f), r.cellWidth, r.cellHeight, r.duration, 0);
+          book->CreateFromGrid(buildGroup, r.id, strip, r.count, Vec2(0.0f, 0.0f), r.cellWidth, r.cellHeight, r.duration, 0);
           // A picture that is missing or smaller than one cell (logged by the
           // grid) still leaves the component, one cell large, without frames.
           if (book->GetTexture() != strip)
-            book->Create(0, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
+            book->Create(buildGroup, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
           book->SetLoop(false);
           book->SetReverse(r.reverse);
           if (r.size.from == cSize::eFrom::Pixels && r.size.value.x > 0.0f) {
@@ -170,13 +170,13 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
         } else if constexpr (std::is_same_v<T, cMeshRow>) {
           cMesh* mesh = gui->AddMesh(menu);
           if (!mesh) return;
-          mesh->Create(0, r.id, RowTexture(r.picture), Vec2(0.0f, 0.0f), RowSize(r.size, r.picture), r.grid);
+          mesh->Create(buildGroup, r.id, RowTexture(r.picture), Vec2(0.0f, 0.0f), RowSize(r.size, r.picture), r.grid);
           PlaceRow(mesh, r.at);
           ApplyFlags(mesh, r.flags);
         } else if constexpr (std::is_same_v<T, cButtonRow>) {
           cButton* button = gui->AddButton(menu);
           if (!button) return;
-          button->Create(0, r.id, RowTexture(r.normal), RowTexture(r.hovered), RowTexture(r.pressed), Vec2(0.0f, 0.0f),
+          button->Create(buildGroup, r.id, RowTexture(r.normal), RowTexture(r.hovered), RowTexture(r.pressed), Vec2(0.0f, 0.0f),
                          RowSize(r.size, r.normal));
           PlaceRow(button, r.at);
           if (r.click >= 0) button->SetClickEvent(r.click);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 template <class Scene>
@@ -40,6 +41,10 @@ class FloodedFixture : public SceneFixture {
   }
   // A release of the button over a component's hot spot, as a frame routes it.
   void ClickOn(int menu, int id) { Click(SpotOf(menu, id)); }
+  cAnimatedWindowUV2* GridFlipbook(int menu, int id) {
+    iGUIComponent* c = Component(menu, id);
+    return c ? c->AsAnimatedWindowUV2() : nullptr;
+  }
   // The pictures the scene's rows name, opaque, so that pixel hit tests find them.
   void WritePictures(const std::string& folder, std::initializer_list<const char*> names) {
     for (const char* name : names) WritePicture(folder + name);
