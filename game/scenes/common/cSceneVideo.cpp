@@ -44,6 +44,10 @@ void cSceneVideo::Update() {
   if (IsOpen()) player->Update();
 }
 
+float cSceneVideo::GetTime() const { return IsOpen() ? player->GetTime() : 0.0f; }
+
+bool cSceneVideo::IsDone() const { return !IsOpen() || player->IsDone(); }
+
 void cSceneVideo::Close() {
   if (player) {
     if (cResourceManager* resources = cResourceManager::GetInstance()) resources->Remove(player);
