@@ -202,6 +202,9 @@ struct cEmitterRow {
   int sizeEase = -1;  // -1: the emitter's own (linear)
   float alpha = 1.0f;
   unsigned flags = 0;
+  // A section of the scene's "emitter.txt": the particles are born at its
+  // points (a point emitter; area and centre unused). Null: in the area.
+  const wchar_t* points = nullptr;
 };
 
 // The sparkle of a component: a zero window in the current menu and the

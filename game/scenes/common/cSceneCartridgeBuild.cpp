@@ -12,6 +12,7 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cEmitter.h"
+#include "engine/gui/cEmitterP.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cHotlink.h"
@@ -184,12 +185,23 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           SetHit(button, r.hit);
           ApplyFlags(button, r.flags);
         } else if constexpr (std::is_same_v<T, cEmitterRow>) {
-          cEmitter* e = gui->AddEmitter(menu);
-          if (!e) return;
           const cColour& c = r.colour;
-          e->Create(buildGroup, r.id, r.area, r.centre, RowTexture(r.picture), r.life, r.startSize, r.endSize, r.speedMin,
-                    r.speedMax, r.fade, r.burstPeriod, r.rate, r.burst, r.copies, Vec2(c.red, c.red),
-                    Vec2(c.green, c.green), Vec2(c.blue, c.blue), r.maxParticles);
+          cEmitter* e = nullptr;
+          if (r.points) {
+            cEmitterP* p = gui->AddEmitterP(menu);
+            if (!p) return;
+            p->Create(buildGroup, r.id, RowTexture(r.picture), r.life, r.startSize, r.endSize, r.speedMin, r.speedMax,
+                      r.fade, r.burstPeriod, r.rate, r.burst, r.copies, Vec2(c.red, c.red), Vec2(c.green, c.green),
+                      Vec2(c.blue, c.blue), r.maxParticles);
+            p->LoadPoints(Path(L"emitter.txt").c_str(), r.points, L"<end>");
+            e = p;
+          } else {
+            e = gui->AddEmitter(menu);
+            if (!e) return;
+            e->Create(buildGroup, r.id, r.area, r.centre, RowTexture(r.picture), r.life, r.startSize, r.endSize,
+                      r.speedMin, r.speedMax, r.fade, r.burstPeriod, r.rate, r.burst, r.copies, Vec2(c.red, c.red),
+                      Vec2(c.green, c.green), Vec2(c.blue, c.blue), r.maxParticles);
+          }
           if (r.sizeEase >= 0) e->SetSizeEaseCurve(r.sizeEase);
           ApplyFlags(e, r.flags);
           if (r.alpha != 1.0f) e->SetAlpha(r.alpha);

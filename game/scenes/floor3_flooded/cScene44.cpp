@@ -1,0 +1,457 @@
+#include "game/scenes/floor3_flooded/cScene44.h"
+
+#include <cmath>
+
+#include "engine/core/Ease.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "engine/gui/cWindow.h"
+#include "engine/sound/cSoundEngine.h"
+#include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/floor3_flooded/Scene44Ids.h"
+#include "game/scenes/floor3_flooded/Scene44Layout.h"
+#include "game/state/SceneRegistry.h"
+
+using namespace scene44;
+
+namespace {
+
+constexpr int kRoom = MENU_SCENE_44;
+constexpr int kZoom = MENU_SCENE_44_BARS_ZOOM;
+constexpr int kGrid = 16;
+constexpr float kClipEnd = 3.95f;  // the clip's time at which the way on opens again
+
+constexpr cSceneSound kSounds[] = {{SND_SAW}, {SND_EXPLOSION}};
+
+constexpr cScenePicture kPictures[] = {
+    {L"water.png"},          {L"back0.jpg"},          {L"back1.jpg"},          {L"bars.png"},
+    {L"waterSFX0.png"},      {L"waterSFX0_mask0.jpg"}, {L"waterSFX0_mask1.jpg"}, {L"waterSFX1.png"},
+    {L"waterSFX1_mask0.jpg"}, {L"waterSFX1_mask1.jpg"}, {L"waterSFX3.png"},      {L"waterSFX3_mask0.jpg"},
+    {L"waterSFX3_mask1.jpg"}, {L"radioGreenLight.png"}, {L"waterLight0.png"},    {L"waterLight1.png"},
+    {L"waterLight2.png"},    {L"chain0.png"},         {L"chain1.png"},         {L"lamp0.png"},
+    {L"lamp1.png"},          {L"lamp2.png"},          {L"lampLight0.jpg"},     {L"lampLight1.jpg"},
+    {L"lampLight2.jpg"},     {L"overMask.png"},       {L"lightBig.jpg"},       {L"explDustMask.png"},
+    {L"explLight.jpg"},      {L"scorpionScene.png"},  {L"scorpionInv.png"},    {L"z_back1.jpg"},
+    {L"z_water.png"},        {L"z_jack.png"},         {L"jackInv.png"},        {L"z_bar0.png"},
+    {L"z_bar1.png"},         {L"z_bar2.png"},         {L"z_waterSFX.png"},     {L"z_saw0.png"},
+    {L"z_saw1.png"},         {L"z_light.jpg"},        {L"jack.png"},           {L"dust.png"},
+};
+
+constexpr cBuildRow kBack[] = {
+    cMenuRow{kRoom, 0},
+    cHotspotRow{.id = CMP_WAY_ON, .hit = kWayOnHit, .click = EV_GOTO_SCENE_45, .hover = EV_CURSOR_NORTH},
+    cInMenuRow{kRoom, GROUP_ROOM},
+    cPictureRow{.id = CMP_BACK_UPPER, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_LOWER, .picture = L"back1.jpg", .at = AtOrigin(512)},
+};
+
+// What lies over the water: the smoke and dust of the explosion, the jack
+// and the bars, the scorpion, the lights and lamps.
+constexpr cBuildRow kMiddle[] = {
+    cInMenuRow{kRoom, GROUP_ROOM},
+    cEmitterRow{.id = CMP_SMOKE, .picture = L"data/ui/smoke128.dds", .life = {3.75f, 4.0f},
+                .startSize = {0.125f, 0.15f}, .endSize = {0.225f, 0.25f}, .speedMin = {0.05f, 0.0025f},
+                .speedMax = {0.075f, -0.005f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 20, .burst = 10,
+                .colour = {60.0f, 79.0f, 76.0f}, .alpha = 0.85f, .flags = kNormalBlend, .points = L"emitter0"},
+    cPictureRow{.id = CMP_EXPLOSION_DUST, .picture = L"explDustMask.png", .at = CentreAt(0.0f, 0.1504f)},
+    cEmitterRow{.id = CMP_SMOKE_BURST, .picture = L"data/ui/smoke128.dds", .life = {3.75f, 5.0f},
+                .startSize = {0.125f, 0.15f}, .endSize = {0.275f, 0.3f}, .speedMin = {0.025f, 0.0005f},
+                .speedMax = {0.045f, -0.0025f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 30, .burst = 30,
+                .colour = {60.0f, 79.0f, 76.0f}, .alpha = 0.85f, .flags = kNormalBlend, .points = L"emitter1"},
+    cPictureRow{.id = CMP_FLASH, .picture = L"explLight.jpg", .at = CentreAt(0.0f, 0.0f), .flags = kAdditive | kLinear,
+                .alpha = 0.0f},
+    cPictureRow{.id = CMP_JACK_BEHIND, .picture = L"jack.png", .at = CentreAt(kBarsSpot.x, kBarsSpot.y - 0.1f)},
+    cPictureRow{.id = CMP_BARS, .picture = L"bars.png", .at = CentreAt(kBarsSpot.x, kBarsSpot.y)},
+};
+constexpr cBuildRow kFront[] = {
+    cInMenuRow{kRoom, GROUP_ROOM},
+    cPickupRow{.item = ITEM_SCORPION, .picture = L"scorpionScene.png", .at = CentreAt(kScorpionSpot.x, kScorpionSpot.y)},
+    cSparkleRow{.window = CMP_SCORPION_SPARKLE, .target = ITEM_SCORPION, .at = kScorpionSpot},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.6015f, 0.0301f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_WATER_LIGHT, .picture = L"waterLight0.png", .at = CentreAt(0.0f, -0.2556f), .flags = kLinear},
+    cMeshRow{.id = CMP_WATER_LIGHT_A, .picture = L"waterLight1.png", .grid = kGrid, .at = AtOrigin(512),
+             .size = Scaled(2.0f), .flags = kLinear},
+    cMeshRow{.id = CMP_WATER_LIGHT_B, .picture = L"waterLight2.png", .grid = kGrid, .at = AtOrigin(512),
+             .size = Scaled(2.0f), .flags = kLinear},
+    cPictureRow{.id = CMP_CHAIN_A, .picture = L"chain0.png", .at = CentreAt(-0.3008f, 0.4211f), .flags = kLinear},
+    cPictureRow{.id = CMP_CHAIN_B, .picture = L"chain1.png", .at = CentreAt(0.3008f, 0.4211f), .flags = kLinear},
+    cPictureRow{.id = CMP_LAMP_A, .picture = L"lamp0.png", .at = CentreAt(-0.4511f, 0.3609f), .flags = kLinear},
+    cPictureRow{.id = CMP_LAMP_B, .picture = L"lamp1.png", .at = CentreAt(-0.1504f, 0.3910f), .flags = kLinear},
+    cPictureRow{.id = CMP_LAMP_C, .picture = L"lamp2.png", .at = CentreAt(0.1504f, 0.3609f), .flags = kLinear},
+    cPictureRow{.id = CMP_LAMP_GLOW_A, .picture = L"lampLight0.jpg", .at = CentreAt(-0.4511f, 0.3008f),
+                .size = Scaled(2.0f), .flags = kAdditive | kLinear},
+    cPictureRow{.id = CMP_LAMP_GLOW_B, .picture = L"lampLight1.jpg", .at = CentreAt(-0.1504f, 0.3308f),
+                .size = Scaled(2.0f), .flags = kAdditive | kLinear},
+    cPictureRow{.id = CMP_LAMP_GLOW_C, .picture = L"lampLight2.jpg", .at = CentreAt(0.1504f, 0.3008f),
+                .size = Scaled(2.0f), .flags = kAdditive | kLinear},
+    cPictureRow{.id = CMP_OVERLAY, .picture = L"overMask.png", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BIG_GLOW, .picture = L"lightBig.jpg", .at = AtOrigin(), .size = Scaled(2.0f),
+                .flags = kAdditive | kLinear},
+    cPictureRow{.id = CMP_DUST_A, .picture = L"dust.png", .at = OnPixel(400, 200), .flags = kLinear, .alpha = 0.0f},
+    cEmitterRow{.id = CMP_DUST_A_PUFFS, .picture = L"data/ui/smoke32.dds", .life = {2.5f, 3.5f},
+                .startSize = {0.06f, 0.08f}, .endSize = {0.1f, 0.12f}, .speedMin = {-0.003f, -0.02f},
+                .speedMax = {0.003f, -0.07f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 30, .burst = 10,
+                .colour = {99.0f, 98.0f, 78.0f}, .alpha = 0.5f, .flags = kNormalBlend | kLinear, .points = L"emitter2"},
+    cPictureRow{.id = CMP_DUST_B, .picture = L"dust.png", .at = OnPixel(650, 220), .size = Scaled(0.5f),
+                .flags = kLinear, .alpha = 0.0f},
+    cEmitterRow{.id = CMP_DUST_B_PUFFS, .picture = L"data/ui/smoke32.dds", .life = {2.0f, 3.0f},
+                .startSize = {0.06f, 0.08f}, .endSize = {0.1f, 0.12f}, .speedMin = {-0.003f, -0.05f},
+                .speedMax = {0.003f, -0.08f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 55, .burst = 10,
+                .colour = {99.0f, 98.0f, 78.0f}, .alpha = 0.5f, .flags = kNormalBlend | kLinear, .points = L"emitter3"},
+    cInMenuRow{kRoom, 0},
+    cHotspotRow{.id = CMP_BARS_SPOT, .hit = kBarsSpotHit, .click = EV_SCENE_44_OPEN_BARS_ZOOM, .hover = EV_CURSOR_ZOOM,
+                .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = CMP_BARS_SPOT_SPARKLE, .target = CMP_BARS_SPOT, .at = kBarsSpot, .scale = 0.95f},
+};
+
+// The three water layers, each under two masks drawn additively; the
+// layers and masks ripple from a centre of their own.
+struct cWaterLayer {
+  int ids[3];
+  const wchar_t* pictures[3];
+  Vec2 place;
+  Vec2 rippleCentre;
+};
+constexpr cWaterLayer kLayers[] = {
+    {{CMP_WATER_FX_1, CMP_MASK_1A, CMP_MASK_1B}, {L"waterSFX1.png", L"waterSFX1_mask0.jpg", L"waterSFX1_mask1.jpg"},
+     {0.0248f, -0.3195f}, {0.0248f, -0.3195f}},
+    {{CMP_WATER_FX_0, CMP_MASK_0A, CMP_MASK_0B}, {L"waterSFX0.png", L"waterSFX0_mask0.jpg", L"waterSFX0_mask1.jpg"},
+     {0.4f, -0.1f}, {0.6773f, 0.115f}},
+    {{CMP_WATER_FX_3, CMP_MASK_3A, CMP_MASK_3B}, {L"waterSFX3.png", L"waterSFX3_mask0.jpg", L"waterSFX3_mask1.jpg"},
+     {-0.4f, -0.1f}, {-0.4458f, 0.2067f}},
+};
+
+// ---------------------------------------------------------------- the bars' close-up
+
+constexpr cBuildRow kBarsRows[] = {
+    cMenuRow{kZoom},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"z_back1.jpg", .at = OnPixel(512, 320)},
+    cMeshRow{.id = CMP_ZOOM_WATER, .picture = L"z_water.png", .grid = 32, .at = CentreAt(0.0f, -0.2406f)},
+    cPickupRow{.item = ITEM_JACK, .picture = L"z_jack.png", .at = CentreAt(kJackSpot.x, kJackSpot.y),
+               .flags = kDisabled, .click = EV_SCENE_44_JACK_CLICK, .takenBit = BIT_JACK_TAKEN, .clearMinigame = 0,
+               .closeCloseUp = true},
+    cSparkleRow{.window = CMP_JACK_SPARKLE, .target = ITEM_JACK, .at = kJackSpot, .postNow = false},
+    cMeshRow{.id = CMP_ZOOM_WATER_FX, .picture = L"z_waterSFX.png", .grid = 32, .at = CentreAt(0.0f, -0.2406f)},
+    cPictureRow{.id = CMP_SAW_A, .picture = L"z_saw0.png", .at = At(kSawA[0].x, kSawA[0].y), .flags = kLinear,
+                .alpha = 0.0f},
+    cPictureRow{.id = CMP_SAW_B, .picture = L"z_saw1.png", .at = At(kSawB[0].x, kSawB[0].y), .flags = kLinear,
+                .alpha = 0.0f},
+    cPictureRow{.id = CMP_BAR_FIRST + 2, .picture = L"z_bar0.png", .at = CentreAt(-0.2406f, 0.0902f)},
+    cPictureRow{.id = CMP_BAR_FIRST + 1, .picture = L"z_bar1.png", .at = CentreAt(-0.1504f, 0.0902f)},
+    cPictureRow{.id = CMP_BAR_FIRST, .picture = L"z_bar2.png", .at = CentreAt(-0.0602f, 0.0902f)},
+    cPictureRow{.id = CMP_ZOOM_LIGHT, .picture = L"z_light.jpg", .at = OnPixel(512, 320), .flags = kAdditive | kLinear},
+    cSlotRow{.id = CMP_ZOOM_BARS, .hit = kZoomBarsHit, .click = EV_SCENE_44_BARS_CLICK, .item = ITEM_SAW,
+             .hint = L"hint0", .bit = BIT_SAWN},
+    cSparkleRow{.window = CMP_ZOOM_BARS_SPARKLE, .target = CMP_ZOOM_BARS, .at = kZoomBarsSpot},
+    cFrameRow{.width = 520, .height = 460},
+};
+
+constexpr cShakeLook kShake{.minLayer = GROUP_ROOM, .maxLayer = GROUP_ROOM, .duration = 2.0f, .interval = 0.08f,
+                            .offset = 0.01f, .shrinkMost = 0.025f, .shrinkLeast = 0.01f};
+
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_44_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED, .needBit = BIT_SAWN,
+     .onActivate = 0.5f},
+};
+
+constexpr cHintRow kHints[] = {
+    {.notFound = ITEM_SCORPION, .menu = kRoom, .spot = kScorpionSpot},
+    {.found = ITEM_SAW, .notUsed = ITEM_SAW, .menu = kRoom, .spot = kBarsSpot, .free = true, .closeUp = kZoom,
+     .inside = kZoomBarsSpot},
+    {.notFound = ITEM_JACK, .used = ITEM_SAW, .menu = kRoom, .spot = kBarsSpot, .free = true, .closeUp = kZoom,
+     .inside = kZoomBarsSpot},
+};
+
+// Only the scene's own steps: ids 116611 to 116613 belong to another room.
+constexpr int kCancelOnUnload[] = {116608, 116609, 116610, 116614, 116616, 116617, 116618, 116619, 116620,
+                                   116621, 116622, 116623, 116624, 116625, 116626, 116627, 116628};
+
+constexpr cIdRange kOwnIds[] = {{116608, 116610}, {116614, 116628}, {108940, 108940}};
+
+constexpr cSceneValues kValues{
+    .scene = LOCATION,
+    .location = LOCATION,
+    .mapPage = 3,
+    .mainMenu = kRoom,
+    .backTarget = EV_GOTO_SCENE_43,
+    .tracks = {SND_TRACK_RAZORS_EDGE, SND_TRACK_PUPPETEER, SND_TRACK_FALSE_CALM, -1, -1, -1},
+    .ambience = SND_AMBIENCE_42_CATACOMBS2,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 12,
+    .cancelRemarkOnUnload = true,
+    .folder = L"data/scene44/",
+    .sourceName = "cScene44",
+    .mapQueryLine = 603,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelOnUnload,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 1.0f, 1.0f},
+    .frame = {512, 512, 318, false, true, true, true, true, false},
+    .radio = kRadio,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+Vec2 Plus(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+
+}  // namespace
+
+cScene44::cScene44() : cSceneCartridge(kValues) {}
+
+// ---------------------------------------------------------------- Load
+
+void cScene44::BuildMenus() {
+  BuildRoom();
+  BuildBars();
+}
+
+void cScene44::BuildRoom() {
+  Build(kBack);
+  // The clip of the explosion, opened only while it has not been played.
+  if (!Bit(BIT_EXPLOSION_PLAYED)) video.Open(textures, Path(L"anim.ogg").c_str(), L"cutscene0");
+  if (cWindow* clip = video.AddWindow(kRoom, CMP_VIDEO, GROUP_ROOM, 1.0f)) {
+    if (video.IsOpen()) {
+      clip->SetSize(PixelsToWorldSize(1024, 1024));
+      Vec2 origin;
+      GetVirtualOriginWorld(&origin);
+      clip->SetPosition(Vec2(origin.x, origin.y - PixelsToWorldSize(1024, 1024).y));
+    }
+    clip->SetVisible(false);
+  }
+  const cBuildRow water[] = {cInMenuRow{kRoom, GROUP_ROOM},
+                             cMeshRow{.id = CMP_WATER, .picture = L"water.png", .grid = kGrid, .at = AtOrigin(512),
+                                      .flags = kLinear}};
+  Build(water);
+  size_t ripple = 0;
+  for (const cWaterLayer& layer : kLayers) {
+    for (int k = 0; k < 3; ++k) {
+      const cBuildRow row[] = {
+          cInMenuRow{kRoom, GROUP_ROOM},
+          cMeshRow{.id = layer.ids[k], .picture = layer.pictures[k], .grid = 32, .at = CentreAt(layer.place.x, layer.place.y),
+                   .size = Scaled(2.0f), .flags = unsigned(kLinear | (k > 0 ? kAdditive : 0u))}};
+      Build(row);
+      iGUIComponent* mesh = Component(kRoom, layer.ids[k]);
+      if (layer.ids[0] == CMP_WATER_FX_0 && k == 0)
+        mesh->SetAlpha(0.5f);
+      else
+        mesh->PushAlphaModifier(0.5f);
+      ripples[ripple++].Setup(Mesh(kRoom, layer.ids[k]), layer.rippleCentre, 2048.0f, 3.0f, 0.05f, 1.0f, 1);
+    }
+    if (&layer == &kLayers[0]) Build(kMiddle);
+  }
+  Build(kFront);
+  for (int id : {CMP_DUST_A, CMP_DUST_B}) Component(kRoom, id)->SaveState();
+  waterMesh = Mesh(kRoom, CMP_WATER);
+  waterRest.assign(size_t(kGrid) * kGrid, D3DXVECTOR3{});
+  if (waterMesh) CopyRestVertices(waterMesh, waterRest);
+}
+
+void cScene44::BuildBars() {
+  Build(kBarsRows);
+  const int rect[4] = {0, 35, 512, 475};
+  for (int id : {CMP_ZOOM_BACK, CMP_ZOOM_LIGHT}) SetTextureRect(Component(kZoom, id), rect);
+  ripples[9].Setup(Mesh(kZoom, CMP_ZOOM_WATER), Vec2(-0.0549f, -0.321f), 2048.0f, 3.0f, 0.05f, 1.0f, 1);
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cScene44::ResetVisitState() {
+  glowClock.Reset();
+  sawClock.Reset();
+  sawing = strokeA = strokeB = false;
+  videoFinished = false;
+}
+
+void cScene44::ActivateScene() {
+  SwingLamps();
+  if (BitOf(45, BIT45_FUSE_BURNT) && !Bit(BIT_EXPLOSION_PLAYED)) {
+    PostRemark(REMARK_EXPLOSION_AHEAD);
+    SetOwnBit(BIT_EXPLOSION_PLAYED);
+    Post(EV_SCENE_44_EXPLOSION).After(1.0f);
+  }
+  if (Bit(BIT_SAWN)) SawnLook();
+  if (Bit(BIT_JACK_TAKEN)) {
+    Component(kRoom, CMP_JACK_BEHIND)->SetVisible(false);
+    Component(kRoom, CMP_BARS_SPOT)->SetEnabled(false);
+  }
+}
+
+void cScene44::SwingLamps() {
+  const struct {
+    int ids[2];
+    Vec2 pivot;
+    float from, to;
+    int curve;
+  } swings[] = {{{CMP_CHAIN_A, -1}, {-0.3008f, 0.5714f}, 0.013f, -0.013f, 102},
+                {{CMP_CHAIN_B, -1}, {0.3008f, 0.5714f}, 0.013f, -0.013f, 101},
+                {{CMP_LAMP_C, CMP_LAMP_GLOW_C}, {0.1504f, 0.5714f}, 0.013f, -0.018f, 105},
+                {{CMP_LAMP_B, CMP_LAMP_GLOW_B}, {-0.1504f, 0.5714f}, 0.015f, -0.015f, 109},
+                {{CMP_LAMP_A, CMP_LAMP_GLOW_A}, {-0.4511f, 0.5714f}, -0.015f, 0.015f, 105}};
+  for (const auto& s : swings)
+    for (int id : s.ids)
+      if (id >= 0) Component(kRoom, id)->GetTransform()->RotateAbout(s.pivot, s.from, s.to, 100000.0f, -1, s.curve);
+}
+
+// ---------------------------------------------------------------- the explosion
+
+void cScene44::Explode() {
+  explosionRemark = {};
+  explosionRemark.soundIds[0] = RandomInt(51, 53);
+  explosionRemark.soundIds[1] = 54;
+  Post(EV_PLAY_REMARK).Data(&explosionRemark).Desc(0).After(1.0f);
+  RestartSound(SND_EXPLOSION);
+  Component(kRoom, CMP_WAY_ON)->SetEnabled(false);
+  Component(kRoom, CMP_FLASH)->GetTransform()->Fade(-1.0f, 1.0f, 0.5f, -1, 107);
+  Post(EV_SCENE_44_EXPLOSION_FADE).After(0.5f);
+  Emitter(kRoom, CMP_SMOKE)->Start();
+  shake.Start(kShake, EV_SCENE_44_SHAKE_TICK);
+  Post(EV_SCENE_44_DUST_A);
+  Post(EV_SCENE_44_DUST_B);
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  if (!video.IsOpen()) {
+    videoFinished = true;
+    Post(EV_SCENE_44_EXIT_READY);
+    return;
+  }
+  iGUIComponent* clip = Component(kRoom, CMP_VIDEO)->SetVisible(true);
+  clip->SetAlpha(0.0f);
+  clip->GetTransform()->Fade(0.0f, 1.0f, 0.3f, -1);
+  video.Play();
+}
+
+// A curtain of dust falls 1.5 world units in 4 s, fading in and out, with
+// a short burst of puffs.
+void cScene44::Dust(int window, int fall, int puffs, int stop, float fade, bool start) {
+  iGUIComponent* curtain = Component(kRoom, window);
+  if (start) {
+    curtain->RestoreState();
+    Post(fall);
+    Emitter(kRoom, puffs)->Start();
+    Post(stop).After(0.8f);
+    return;
+  }
+  curtain->SetVisible(true);
+  curtain->SetAlpha(0.0f);
+  const Vec2 from = *curtain->GetPosition();
+  curtain->GetTransform()->MoveTo(from, Plus(from, Vec2(0.0f, -1.5f)), 4.0f, -1);
+  curtain->GetTransform()->Fade(0.0f, 1.0f, fade, -1, 106);
+}
+
+// ---------------------------------------------------------------- Update
+
+void cScene44::UpdateScene(float /*t*/) {
+  waveClock.Update();
+  for (cVFXMeshRipple& r : ripples) r.Update();
+  glowClock.Update();
+  PulseMasks();
+  if (sawing) {
+    sawClock.Update();
+    const int saw = strokeB ? CMP_SAW_B : strokeA ? CMP_SAW_A : -1;
+    if (saw >= 0) Component(kZoom, saw)->SetOffset(Vec2(0.035f * sawClock.GetTime(), 0.0f), false);
+  }
+  WobbleWater();
+  FlickerLamps();
+  WatchVideo();
+}
+
+void cScene44::PulseMasks() {
+  const float v = Ease(1.0f, 105, 0.5f * glowClock.GetTime());
+  for (int id : {CMP_MASK_0A, CMP_MASK_1A, CMP_MASK_3A}) Component(kRoom, id)->SetAlpha(0.5f * v + 0.25f);
+  for (int id : {CMP_MASK_0B, CMP_MASK_1B, CMP_MASK_3B}) Component(kRoom, id)->SetAlpha(1.0f - v);
+}
+
+// The water and its two lights share the water's rest grid.
+void cScene44::WobbleWater() {
+  if (!waterMesh || waterRest.empty()) return;
+  const float t = waveClock.GetTime();
+  for (int r = 0; r < kGrid; ++r)
+    for (int c = 0; c < kGrid; ++c) {
+      const D3DXVECTOR3& v = waterRest[size_t(r) * kGrid + size_t(c)];
+      const float y = v.y + std::cos(4 * t + 1.4f * float(r)) * 0.002f * std::pow(float(r) / kGrid, 0.1f);
+      const float x = v.x + std::sin(3 * t + 1.4f * float(c)) * 0.002f;
+      for (int id : {CMP_WATER, CMP_WATER_LIGHT_A, CMP_WATER_LIGHT_B})
+        if (cMesh* m = Mesh(kRoom, id)) m->SetVertex(r, c, x, y, v.z);
+    }
+}
+
+void cScene44::FlickerLamps() {
+  const float f = LampFlicker(glowClock.GetTime());
+  for (int id : {CMP_LAMP_GLOW_A, CMP_LAMP_GLOW_B, CMP_LAMP_GLOW_C, CMP_BIG_GLOW, CMP_WATER_LIGHT, CMP_WATER_LIGHT_A,
+                 CMP_WATER_LIGHT_B})
+    Component(kRoom, id)->SetAlpha(f);
+  Component(kZoom, CMP_ZOOM_LIGHT)->SetAlpha(f);
+}
+
+// The way on opens again when the clip reaches its mark, or ends short of it.
+void cScene44::WatchVideo() {
+  if (!video.IsOpen() || !Component(kRoom, CMP_VIDEO)->IsVisible()) return;
+  video.Update();
+  if (videoFinished || (video.GetTime() < kClipEnd && !video.IsDone())) return;
+  videoFinished = true;
+  Component(kRoom, CMP_VIDEO)->GetTransform()->Fade(-1.0f, 0.0f, 1.3f, -1);
+  Post(EV_SCENE_44_EXIT_READY);
+}
+
+// ---------------------------------------------------------------- OnEvent
+
+void cScene44::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
+  if (HandleSawEvent(id, extraDesc)) return;
+  switch (id) {
+    case EV_SCENE_44_EXPLOSION:
+      Explode();
+      break;
+    case EV_SCENE_44_EXPLOSION_FADE:
+      Component(kRoom, CMP_FLASH)->GetTransform()->Fade(-1.0f, 0.0f, 0.5f, -1);
+      Emitter(kRoom, CMP_SMOKE)->Stop();
+      Emitter(kRoom, CMP_SMOKE_BURST)->Simulate();
+      break;
+    case EV_SCENE_44_EXIT_READY:
+      Component(kRoom, CMP_WAY_ON)->SetEnabled(true);
+      break;
+    case EV_SCENE_44_SHAKE_TICK:
+      shake.Tick();
+      break;
+    case EV_SCENE_44_DUST_A:
+    case EV_SCENE_44_DUST_A_FALL:
+      Dust(CMP_DUST_A, EV_SCENE_44_DUST_A_FALL, CMP_DUST_A_PUFFS, EV_SCENE_44_DUST_A_STOP, 2.0f, id == EV_SCENE_44_DUST_A);
+      break;
+    case EV_SCENE_44_DUST_B:
+    case EV_SCENE_44_DUST_B_FALL:
+      Dust(CMP_DUST_B, EV_SCENE_44_DUST_B_FALL, CMP_DUST_B_PUFFS, EV_SCENE_44_DUST_B_STOP, 3.0f, id == EV_SCENE_44_DUST_B);
+      break;
+    case EV_SCENE_44_DUST_A_STOP:
+      Emitter(kRoom, CMP_DUST_A_PUFFS)->Stop();
+      break;
+    case EV_SCENE_44_DUST_B_STOP:
+      Emitter(kRoom, CMP_DUST_B_PUFFS)->Stop();
+      break;
+    case EV_IDLE_TICK:
+      if (!cEventManager::GetInstance().IsQueued(EV_SCENE_44_EXPLOSION) &&
+          !cSoundEngine::GetInstance().IsSoundPlaying(SND_EXPLOSION))
+        AnswerIdleTick();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- Unload
+
+void cScene44::UnloadScene() {
+  // An explosion cut short leaves no shaken view behind.
+  shake.Stop();
+  video.Close();
+  waterMesh = nullptr;
+}
+
+REGISTER_CARTRIDGE(cScene44, CART_SCENE_44)
