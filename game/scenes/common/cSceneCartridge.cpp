@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kPictureFormat = 21;  // 32-bit ARGB
 constexpr wchar_t kLineBreak = L'^';
-constexpr int kScriptAppliedBit = 20;
 constexpr float kJournalDelay = 0.25f;
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
@@ -53,10 +52,10 @@ void cSceneCartridge::Load() {
 }
 
 void cSceneCartridge::ApplyFirstVisitScript() {
-  if (!values.firstVisitScript || Bit(kScriptAppliedBit)) return;
+  if (!values.firstVisitScript || Bit(values.firstVisitBit)) return;
   if (values.firstVisitHost >= 0) RecordOf(values.firstVisitHost)->SetMapHO(0);
   if (cPlayerProfile* profile = Profile()) profile->ApplyProfileState(values.firstVisitScript);
-  SetOwnBit(kScriptAppliedBit);
+  SetOwnBit(values.firstVisitBit);
 }
 
 void cSceneCartridge::LoadSounds() {

@@ -61,6 +61,7 @@ struct cSceneValues {
   // First-visit profile script ("data/scripts/0.xml"), applied once, marked by bit 20.
   const wchar_t* firstVisitScript = nullptr;
   int firstVisitHost = -1;  // record whose hidden-object marker 0 the script prepares; -1 none
+  int firstVisitBit = 20;   // the own bit that marks the script applied (location 45: 31)
   int bitOnLoad = -1;       // a bit of the own record set by every Load, after the script (location 0: 21)
   std::span<const cSceneSound> sounds{};
   std::span<const cScenePicture> pictures{};

@@ -17,6 +17,7 @@
 #include "engine/vfx/MeshColumnWave.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/floor3_flooded/Scene41Ids.h"
 #include "game/scenes/floor3_flooded/Scene41Layout.h"
@@ -238,10 +239,7 @@ void cScene41::BuildSack() {
   Build(kSackRows);
   const int rect[4] = {31, 0, 481, 512};
   SetTextureRect(Component(kSack, CMP_SACK_BACK), rect);
-  cGUIManager* gui = cGUIManager::GetInstance();
-  if (cAnimatedWindowUV2* sack = gui ? gui->AddAnimatedWindowUV2(kSack) : nullptr) {
-    sack->CreateFromAtlas(0, CMP_SACK, Tex(L"sackanim.png"), Vec2(0.0f, 0.0f), 0.45f, 0);
-    sack->SetDuration(0.45f);  // also when the atlas is missing
+  if (cAnimatedWindowUV2* sack = AddAtlasStrip(kSack, 0, CMP_SACK, Tex(L"sackanim.png"), Vec2(0.0f, 0.0f), 0.45f)) {
     sack->SetCenter(kSackSpot);
     sack->SetLoop(false);
     for (const Vec2& p : kSackPolygon) sack->AddHitPoint(p, false);

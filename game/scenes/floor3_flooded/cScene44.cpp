@@ -15,6 +15,7 @@
 #include "engine/vfx/MeshColumnWave.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/cDustCurtain.h"
 #include "game/scenes/floor3_flooded/Scene44Ids.h"
 #include "game/scenes/floor3_flooded/Scene44Layout.h"
 #include "game/state/SceneRegistry.h"
@@ -154,6 +155,9 @@ constexpr cBuildRow kBarsRows[] = {
     cFrameRow{.width = 520, .height = 460},
 };
 
+constexpr cDustCurtain kDustA{EV_SCENE_44_DUST_A_FALL, EV_SCENE_44_DUST_A_STOP, 0.8f, 2.0f};
+constexpr cDustCurtain kDustB{EV_SCENE_44_DUST_B_FALL, EV_SCENE_44_DUST_B_STOP, 0.8f, 3.0f};
+
 constexpr cShakeLook kShake{.minLayer = GROUP_ROOM, .maxLayer = GROUP_ROOM, .duration = 2.0f, .interval = 0.08f,
                             .offset = 0.01f, .shrinkMost = 0.025f, .shrinkLeast = 0.01f};
 
@@ -201,8 +205,6 @@ constexpr cSceneValues kValues{
     .hints = kHints,
     .ownIds = kOwnIds,
 };
-
-Vec2 Plus(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 
 }  // namespace
 
@@ -329,24 +331,6 @@ void cScene44::Explode() {
   video.Play();
 }
 
-// A curtain of dust falls 1.5 world units in 4 s, fading in and out, with
-// a short burst of puffs.
-void cScene44::Dust(int window, int fall, int puffs, int stop, float fade, bool start) {
-  iGUIComponent* curtain = Component(kRoom, window);
-  if (start) {
-    curtain->RestoreState();
-    Post(fall);
-    Emitter(kRoom, puffs)->Start();
-    Post(stop).After(0.8f);
-    return;
-  }
-  curtain->SetVisible(true);
-  curtain->SetAlpha(0.0f);
-  const Vec2 from = *curtain->GetPosition();
-  curtain->GetTransform()->MoveTo(from, Plus(from, Vec2(0.0f, -1.5f)), 4.0f, -1);
-  curtain->GetTransform()->Fade(0.0f, 1.0f, fade, -1, 106);
-}
-
 // ---------------------------------------------------------------- Update
 
 void cScene44::UpdateScene(float /*t*/) {
@@ -422,12 +406,16 @@ void cScene44::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
       shake.Tick();
       break;
     case EV_SCENE_44_DUST_A:
+      kDustA.Start(Component(kRoom, CMP_DUST_A), Emitter(kRoom, CMP_DUST_A_PUFFS));
+      break;
     case EV_SCENE_44_DUST_A_FALL:
-      Dust(CMP_DUST_A, EV_SCENE_44_DUST_A_FALL, CMP_DUST_A_PUFFS, EV_SCENE_44_DUST_A_STOP, 2.0f, id == EV_SCENE_44_DUST_A);
+      kDustA.Fall(Component(kRoom, CMP_DUST_A));
       break;
     case EV_SCENE_44_DUST_B:
+      kDustB.Start(Component(kRoom, CMP_DUST_B), Emitter(kRoom, CMP_DUST_B_PUFFS));
+      break;
     case EV_SCENE_44_DUST_B_FALL:
-      Dust(CMP_DUST_B, EV_SCENE_44_DUST_B_FALL, CMP_DUST_B_PUFFS, EV_SCENE_44_DUST_B_STOP, 3.0f, id == EV_SCENE_44_DUST_B);
+      kDustB.Fall(Component(kRoom, CMP_DUST_B));
       break;
     case EV_SCENE_44_DUST_A_STOP:
       Emitter(kRoom, CMP_DUST_A_PUFFS)->Stop();

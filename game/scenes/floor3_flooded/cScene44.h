@@ -40,7 +40,6 @@ class cScene44 : public cSceneCartridge {
   void BuildBars();
   void SwingLamps();
   void Explode();
-  void Dust(int window, int fall, int puffs, int stop, float fade, bool start);
   bool HandleSawEvent(int id, int bar);
   void SawStroke(int bar, bool pictureB);
   void BarCut(int bar);
