@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
 #include "tools/driver/cTestDriver.h"
 
 namespace scenario {

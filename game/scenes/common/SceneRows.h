@@ -102,6 +102,73 @@ struct cPictureRow {
   Rect4f hit{};   // an absolute hit rectangle instead of the picture's box (empty: none)
 };
 
+// A hidden object of a hidden-object scene (cHOGameCartridge): its window,
+// built as a picture row (its `group` the game it belongs to, its click the
+// find), then registered with the scene's object manager: the list text of
+// `key`, the picture it shows once found (null: its own) and, where given,
+// the list's highlight (objects found in steps) and a hint point of its
+// own. A hit polygon (world points) moves with the window.
+struct cHOObjectRow {
+  cPictureRow window{};
+  const wchar_t* key = nullptr;
+  const wchar_t* found = nullptr;
+  bool highlight = false;
+  bool hasHint = false;
+  Vec2 hint{};
+  std::span<const Vec2> polygon{};
+  // The window is the component of this id that the row above built (a
+  // flip-book, a button): only registered, with `window.group` as its game.
+  bool alreadyBuilt = false;
+
+  constexpr cHOObjectRow Highlighted() const {
+    cHOObjectRow r = *this;
+    r.highlight = true;
+    return r;
+  }
+  constexpr cHOObjectRow HintAt(float x, float y) const {
+    cHOObjectRow r = *this;
+    r.hasHint = true;
+    r.hint = {x, y};
+    return r;
+  }
+  constexpr cHOObjectRow Flags(unsigned flags) const {  // in place of the pixel hit
+    cHOObjectRow r = *this;
+    r.window.flags = flags;
+    return r;
+  }
+  constexpr cHOObjectRow Click(int event, int hover = -1) const {
+    cHOObjectRow r = *this;
+    r.window.click = event;
+    r.window.hover = hover;
+    return r;
+  }
+  constexpr cHOObjectRow HitRect(const Rect4f& hit) const {
+    cHOObjectRow r = *this;
+    r.window.hit = hit;
+    r.window.flags &= ~unsigned(kPixelHit);
+    return r;
+  }
+  constexpr cHOObjectRow HitPolygon(std::span<const Vec2> points) const {
+    cHOObjectRow r = *this;
+    r.polygon = points;
+    r.window.flags &= ~unsigned(kPixelHit);
+    return r;
+  }
+};
+// The object of a component that the row above built.
+constexpr cHOObjectRow HOObjectOf(int id, int group, const wchar_t* found, const wchar_t* key) {
+  return {.window = {.id = id, .group = group}, .key = key, .found = found, .alreadyBuilt = true};
+}
+// The usual object: its picture placed `at`, hit where it is opaque, found
+// by its click (EV_HO_OBJECT_CLICKED).
+constexpr cHOObjectRow HOObject(int id, int group, const wchar_t* picture, const wchar_t* found, const wchar_t* key,
+                                cPlace at) {
+  constexpr int kFind = 107577;  // EV_HO_OBJECT_CLICKED
+  return {.window = {.id = id, .picture = picture, .at = at, .flags = kPixelHit, .click = kFind, .group = group},
+          .key = key,
+          .found = found};
+}
+
 // Whether a row names a hit rectangle of its own.
 constexpr bool HasHitRect(const Rect4f& r) { return r.left != r.right && r.top != r.bottom; }
 
@@ -314,7 +381,8 @@ struct cPickupRow {
 };
 
 using cBuildRow = std::variant<cMenuRow, cInMenuRow, cPictureRow, cHotspotRow, cFlipbookRow, cEmitterRow, cSparkleRow,
-                               cFrameRow, cDoorRow, cSlotRow, cPickupRow, cGridFlipbookRow, cMeshRow, cButtonRow>;
+                               cFrameRow, cDoorRow, cSlotRow, cPickupRow, cGridFlipbookRow, cMeshRow, cButtonRow,
+                               cHOObjectRow>;
 
 // ---------------------------------------------------------------- bit rules
 
@@ -324,6 +392,10 @@ struct cBitTest {
   bool set = true;
   int record = -1;
 };
+// A cBitTest's record for a condition the scene answers itself
+// (cSceneCartridge::HoldsCondition, with `bit` naming the condition): the
+// game a hidden-object scene plays, an object still on its list.
+inline constexpr int kOwnCondition = 1 << 20;
 constexpr cBitTest IsSet(int bit, int record = -1) { return {bit, true, record}; }
 constexpr cBitTest IsClear(int bit, int record = -1) { return {bit, false, record}; }
 

@@ -1,13 +1,19 @@
 #include "game/scenes/common/cHOGameCartridge.h"
 
+#include <algorithm>
+
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
+#include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/common/HOGameCartridgeLog.h"
+#include "game/state/CursorEvents.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneItemHelpers.h"
+#include "game/state/SharedIds.h"
 #include "game/state/cHOPanelDesc.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -18,22 +24,276 @@ namespace {
 // A game ends only once the interface's found-object effects have (nearly)
 // all come to rest.
 constexpr int kIdleEffectsToEnd = 9;
+// The interface's back zone: a click that reaches it in the same frame
+// finds nothing.
+constexpr int kBackZoneClicked = 107035;
+
+bool IsShown(int menuId) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui && gui->IsMenuShown(menuId);
+}
 
 }  // namespace
 
-cHOGameCartridge::cHOGameCartridge(const cSceneValues& values, int host) : cSceneCartridge(values), hostScene(host) {}
+cHOGameCartridge::cHOGameCartridge(const cSceneValues& values, const cHOValues& h) : cSceneCartridge(values), ho(h) {
+  for (const cCarriedPieceRow& row : ho.pieces) pieces.emplace_back(row, values.mainMenu);
+}
+
+// ---------------------------------------------------------------- Load
+
+void cHOGameCartridge::OnObjectBuilt(const cHOObjectRow& row, iGUIComponent* window) {
+  // Without a found picture the object keeps showing its own.
+  const wchar_t* found = row.found ? row.found : row.window.picture;
+  hoManager.AddObject(window, row.key ? Text(row.key) : nullptr, nullptr, found ? Tex(found) : nullptr);
+  cHiddenObject* object = hoManager.FindObject(row.window.id);
+  if (!object) return;
+  if (row.highlight) object->SetHighlightColour();
+  if (row.hasHint) object->SetHintPoint(row.hint);
+}
+
+// ---------------------------------------------------------------- Activate
+
+void cHOGameCartridge::ResetVisitState() {
+  for (cCarriedPiece& piece : pieces) piece.Reset();
+  pendingFinds.clear();
+  handCursorsQuiet = false;
+  ChooseGame();
+  LoadGame();
+  ForgetUntakenFinds();
+  ResetGameVisit();
+}
+
+void cHOGameCartridge::ChooseGame() {
+  const int reward = Record()->rewardid;
+  game = -1;
+  for (size_t i = 0; i < ho.games.size() && game < 0; ++i)
+    if (ho.games[i].reward == reward) game = int(i);
+  for (size_t i = 0; i < ho.games.size() && game < 0; ++i)
+    if (ho.games[i].reward == kAnyReward) game = int(i);
+}
+
+// The game in progress, or a new one. A new game goes into the record with
+// its first find only: leaving before that draws afresh.
+void cHOGameCartridge::LoadGame() {
+  hoManager.LoadFromSceneState(Record());
+  if (hoManager.GetActiveCount() > 0 || game < 0) return;
+  const cHOGameRow& g = ho.games[size_t(game)];
+  hoManager.SelectActiveItems(g.count, g.group, g.forced[0], g.forced[1], g.forced[2], true);
+  if (g.moreCount > 0)
+    hoManager.SelectActiveItems(g.moreCount, g.group, g.moreForced[0], g.moreForced[1], g.moreForced[2], false);
+}
+
+// A taken object's doneBit stands only while the record agrees that it was
+// found: the last find of a game is recorded when its flight lands, so a
+// visit left in between finds the object listed again, and shows it.
+void cHOGameCartridge::ForgetUntakenFinds() {
+  for (const cHOStepRow& step : ho.steps)
+    if (step.doneBit >= 0 && Bit(step.doneBit) && hoManager.IsActive(step.object)) SetOwnBit(step.doneBit, false);
+}
+
+void cHOGameCartridge::ActivateScene() {
+  HideFound();
+  for (const cHOStepRow& step : ho.steps)
+    if (step.selfFind && step.readyBit >= 0 && Bit(step.readyBit) && hoManager.IsActive(step.object))
+      pendingFinds.emplace_back(step.object, -1);
+  ActivateGame();
+  Post(EV_HO_LIST_REQUEST).Desc(0);
+}
+
+// After the bit rules: what was found stays away whatever a rule shows.
+void cHOGameCartridge::HideFound() {
+  for (int n = 0; n < hoManager.GetFoundCount(); ++n)
+    if (cHiddenObject* found = hoManager.GetFoundObject(n))
+      if (iGUIComponent* c = found->GetComponent()) c->SetVisible(false)->SetEnabled(false);
+}
+
+bool cHOGameCartridge::HoldsCondition(int id) {
+  if (id >= kListedCondition) return hoManager.IsActive(id - kListedCondition);
+  return id == game;
+}
+
+// ---------------------------------------------------------------- Update
+
+void cHOGameCartridge::UpdateScene(float t) {
+  UpdateGame(t);
+  for (cCarriedPiece& piece : pieces) piece.Follow();
+  OfferPendingFinds();
+  SyncHandCursors();
+}
+
+void cHOGameCartridge::OfferPendingFinds() {
+  std::vector<std::pair<int, int>> waiting;
+  waiting.swap(pendingFinds);
+  for (const auto& [id, desc] : waiting) {
+    if (!hoManager.IsActive(id)) continue;  // found meanwhile, or no longer to find
+    if (!OfferFind(id, desc)) pendingFinds.emplace_back(id, desc);
+  }
+}
+
+// ---------------------------------------------------------------- events
+
+void cHOGameCartridge::HandleEvent(int id, void* extraData, int extraDesc) {
+  switch (id) {
+    case EV_HO_LIST_REQUEST:
+      if (extraDesc == 0) {
+        cHOPanelDesc panel;
+        panel.showList = true;
+        panel.manager = &hoManager;
+        Post(EV_SHOW_HO_LIST).Data(&panel);
+      }
+      break;
+    case EV_HO_OBJECT_CLICKED:
+      Shield(static_cast<iGUIComponent*>(extraData));
+      OfferFind(static_cast<iGUIComponent*>(extraData), extraDesc);
+      break;
+    case EV_HO_OBJECT_ARRIVED:
+      OnObjectArrived(static_cast<cGUITransform*>(extraData));
+      break;
+    default:
+      if (id == ho.unshieldEvent && id >= 0) Component(GetValues().mainMenu, extraDesc)->SetEnabled(true);
+      RoutePieces(id, extraData);
+      break;
+  }
+  HandleGameEvent(id, extraData, extraDesc);
+}
+
+bool cHOGameCartridge::RoutePieces(int id, void* extraData) {
+  bool routed = false;
+  for (cCarriedPiece& piece : pieces) {
+    const cCarriedPieceRow& row = piece.Row();
+    if (id == row.pickEvent) {
+      routed = !IsBusy() && piece.Pick();
+    } else if (id == row.releaseEvent && piece.IsCarried()) {
+      piece.Release(MayPlace(piece));
+      routed = true;
+    } else {
+      routed = piece.HandleEvent(id, extraData) || routed;
+    }
+  }
+  SyncHandCursors();
+  return routed;
+}
+
+bool cHOGameCartridge::IsBusy() const {
+  return std::any_of(pieces.begin(), pieces.end(), [](const cCarriedPiece& p) { return p.IsBusy(); });
+}
+
+// The hand cursor of the scene's hot spots goes while a piece is carried.
+void cHOGameCartridge::SyncHandCursors() {
+  const bool quiet = std::any_of(pieces.begin(), pieces.end(), [](const cCarriedPiece& p) { return p.IsCarried(); });
+  if (quiet == handCursorsQuiet) return;
+  handCursorsQuiet = quiet;
+  for (int id : ho.handCursors) Component(GetValues().mainMenu, id)->SetHoverEvent(quiet ? 0 : EV_CURSOR_HAND);
+}
+
+void cHOGameCartridge::UnloadScene() {
+  UnloadGame();
+  for (cCarriedPiece& piece : pieces) piece.Reset();
+  pendingFinds.clear();
+  if (ho.unshieldEvent >= 0) cEventManager::GetInstance().CancelQueued(ho.unshieldEvent);
+  hoManager.Clear();
+}
+
+// ---------------------------------------------------------------- the find
+
+void cHOGameCartridge::Shield(iGUIComponent* clicked) {
+  if (!clicked) return;
+  const int menu = GetValues().mainMenu;
+  for (const cHOShieldRow& row : ho.shields) {
+    if (clicked != FindComponent(menu, row.component)) continue;
+    for (int id : row.shields) {
+      iGUIComponent* below = id >= 0 ? FindComponent(menu, id) : nullptr;
+      if (!below || !below->IsEnabled()) continue;  // one disabled already stays so
+      below->SetEnabled(false);
+      Post(ho.unshieldEvent).Desc(id).NextPass();
+    }
+  }
+}
+
+bool cHOGameCartridge::MayFindNow(iGUIComponent* object) {
+  if (!object || !hoManager.IsActive(object->GetId())) return false;
+  if (cEventManager::GetInstance().WasPostedThisFrame(kBackZoneClicked)) return false;
+  if (IsShown(MENU_FLAG_FOUND_EFFECT) || IsShown(MENU_FLAG_HO_FIND)) return false;
+  return !IsBusy() && MayFind(object);
+}
+
+bool cHOGameCartridge::OfferFind(iGUIComponent* object, int extraDesc) {
+  if (!MayFindNow(object)) return false;
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenu(MENU_FLAG_HO_FIND, false, false);
+  return FindObject(object, extraDesc);
+}
+
+bool cHOGameCartridge::OfferFind(int objectId, int extraDesc) {
+  cHiddenObject* object = hoManager.FindObject(objectId);
+  return object && OfferFind(object->GetComponent(), extraDesc);
+}
+
+const cHOStepRow* cHOGameCartridge::StepOf(int objectId) const {
+  for (const cHOStepRow& step : ho.steps)
+    if (step.object == objectId) return &step;
+  return nullptr;
+}
+
+void cHOGameCartridge::ObjectReady(int objectId, int extraDesc) {
+  const cHOStepRow* step = StepOf(objectId);
+  if (!step) {
+    LOG_ERROR();  // an object without a step row
+    return;
+  }
+  if (step->readyBit >= 0) SetOwnBit(step->readyBit);
+  if (step->selfFind && !OfferFind(objectId, extraDesc) && hoManager.IsActive(objectId))
+    pendingFinds.emplace_back(objectId, extraDesc);
+}
+
+bool cHOGameCartridge::FindObject(iGUIComponent* component, int extraDesc) {
+  if (!component || !hoManager.IsActive(component->GetId())) return false;
+  const int id = component->GetId();
+  hoManager.FoundObject(id);
+  if (cHiddenObject* found = hoManager.FindObject(id)) found->ApplySilhouette();
+  component->SetEnabled(false)->SetVisible(false);
+  Post(EV_SET_HO_MANAGER).Data(&hoManager);
+  Post(EV_HO_OBJECT_FOUND).Data(component).Desc(extraDesc);
+  if (hoManager.GetActiveCount() > 0) hoManager.SaveToSceneState(Record());
+  if (const cHOStepRow* step = StepOf(id); step && step->doneBit >= 0) SetOwnBit(step->doneBit);
+  OnFound(id);
+  return true;
+}
+
+void cHOGameCartridge::SetHintPoint(int objectId, Vec2 point) {
+  if (cHiddenObject* object = hoManager.FindObject(objectId)) object->SetHintPoint(point);
+}
+
+// ---------------------------------------------------------------- the end
+
+void cHOGameCartridge::OnObjectArrived(cGUITransform* flight) {
+  iGUIComponent* copy = flight ? flight->GetComponent() : nullptr;
+  // The interface gives each flight the found object's id as its group.
+  if (!copy || !hoManager.FindObject(copy->GetGroup())) return;
+  if (CountIdleFoundEffects() < kIdleEffectsToEnd || hoManager.GetActiveCount() > 0) return;
+  FinishGame();
+}
+
+void cHOGameCartridge::FinishGame() {
+  // The marker first, so that the save below holds it.
+  if (ho.clearsHostMarker && ho.host >= 0) RecordOf(ho.host)->ClearMapHO(0);
+  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+    profile->SetScenePassed(GetValues().scene);
+  hoManager.ClearSelection();
+  hoManager.SaveToSceneState(Record());
+  pendingFinds.clear();
+  Post(EV_SAVE);
+  cRewardDesc reward;
+  reward.itemId = Record()->rewardid;
+  Post(EV_SHOW_REWARD).Data(&reward);
+}
 
 // ---------------------------------------------------------------- hints
 
-void cHOGameCartridge::AnswerHintRequest(void* extraData, int /*extraDesc*/) {
-  // Every request gets exactly one answer: the interface waits for it. With
-  // no charge left, nothing left to find, or nothing the asking component
-  // can point at, it is told there is nothing to hint (no charge spent).
+void cHOGameCartridge::AnswerHintRequest(void* extraData, int extraDesc) {
+  // No charge left, or nothing left to find: no answer (and no charge spent).
   const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  if (profile && profile->hints > 0 && hoManager.GetActiveCount() > 0 &&
-      AnswerHintTarget(static_cast<iGUIComponent*>(extraData)))
-    return;
-  Post(EV_HINT_ANSWER);
+  if (!profile || profile->hints <= 0 || hoManager.GetActiveCount() == 0) return;
+  HandleHOEvent(EV_HO_HINT_TARGET, extraData, extraDesc);
 }
 
 bool cHOGameCartridge::AnswerHintTarget(iGUIComponent* component) {
@@ -79,63 +339,4 @@ int cHOGameCartridge::HandleHOEvent(int id, void* extraData, int /*extraDesc*/) 
       break;
   }
   return id;
-}
-
-// ---------------------------------------------------------------- events
-
-void cHOGameCartridge::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_HO_LIST_REQUEST:
-      if (extraDesc == 0) {
-        cHOPanelDesc panel;
-        panel.showList = true;
-        panel.manager = &hoManager;
-        Post(EV_SHOW_HO_LIST).Data(&panel);
-      }
-      break;
-    case EV_HO_OBJECT_ARRIVED:
-      OnObjectArrived(static_cast<cGUITransform*>(extraData));
-      break;
-    default:
-      break;
-  }
-  HandleGameEvent(id, extraData, extraDesc);
-}
-
-void cHOGameCartridge::UnloadScene() {
-  UnloadGame();
-  hoManager.Clear();
-}
-
-// ---------------------------------------------------------------- the find and the end
-
-bool cHOGameCartridge::FindObject(iGUIComponent* component, int extraDesc) {
-  if (!component || !MayFind() || !hoManager.IsActive(component->GetId())) return false;
-  hoManager.FoundObject(component->GetId());
-  if (cHiddenObject* found = hoManager.FindObject(component->GetId())) found->ApplySilhouette();
-  component->SetEnabled(false)->SetVisible(false);
-  Post(EV_SET_HO_MANAGER).Data(&hoManager);
-  Post(EV_HO_OBJECT_FOUND).Data(component).Desc(extraDesc);
-  if (hoManager.GetActiveCount() > 0) hoManager.SaveToSceneState(Record());
-  return true;
-}
-
-void cHOGameCartridge::OnObjectArrived(cGUITransform* flight) {
-  iGUIComponent* copy = flight ? flight->GetComponent() : nullptr;
-  // The interface gives each flight the found object's id as its group.
-  if (!copy || !hoManager.FindObject(copy->GetGroup())) return;
-  if (CountIdleFoundEffects() < kIdleEffectsToEnd || hoManager.GetActiveCount() > 0) return;
-  FinishGame();
-}
-
-void cHOGameCartridge::FinishGame() {
-  RecordOf(hostScene)->ClearMapHO(0);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
-    profile->SetScenePassed(GetValues().scene);
-  hoManager.ClearSelection();
-  hoManager.SaveToSceneState(Record());
-  Post(EV_SAVE);
-  cRewardDesc reward;
-  reward.itemId = Record()->rewardid;
-  Post(EV_SHOW_REWARD).Data(&reward);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "game/scenes/common/cCarriedPiece.h"
+#include "game/scenes/common/cHOValues.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/HOEvents.h"
 #include "game/state/cHiddenObjectManager.h"
@@ -8,62 +13,121 @@ class cGUITransform;
 
 // The base of the hidden-object scenes: a scene of the common frame (its
 // values set hiddenObjectBack, so that the back target goes as
-// EV_HO_BACK_TARGET) with the scene's hidden-object manager. On top of the
-// frame it answers the interface's hint requests through the manager, the
-// list request, and carries the common steps of a find and of the end of a
-// game: the scene passed, the host's hidden-object marker cleared, the
-// profile saved and the reward shown, whose tip leaves the scene when it
-// closes (going back to the host).
+// EV_HO_BACK_TARGET) with the scene's hidden-object manager. A scene is its
+// cSceneValues (with cHOObjectRow rows for its objects) and its cHOValues,
+// plus the handlers that are really its own.
+//
+// What the base does:
+//   Load: every cHOObjectRow registered right after its window is built.
+//   Activate: the game chosen by the record's reward id (cHOGameRow); the
+//     game in progress restored from the record (what was found hidden and
+//     disabled), or a new one drawn, which the record keeps only from its
+//     first find on (leaving before that draws afresh); then the bit rules,
+//     which may ask InGame and Listed; then the scene's ActivateGame and the
+//     list request, which the base answers (EV_SHOW_HO_LIST).
+//   The find (EV_HO_OBJECT_CLICKED, or OfferFind): the click shields what
+//     lies below (cHOShieldRow); nothing while the back zone was clicked in
+//     this frame, a found object's flight or the find flag is up, a piece is
+//     busy, the scene's MayFind refuses, or the object is not on the list;
+//     else found: the flag shown, the found picture, the component hidden and
+//     disabled, the interface told, the record saved while objects remain,
+//     the object's doneBit set, then the scene's OnFound.
+//   The end: when the last flight lands and the found-object effects rest,
+//     the host's entrance marker off (unless the scene keeps it), the scene
+//     passed, the record emptied and saved, then the reward of the record's
+//     reward id, whose tip goes back to the host when it closes.
+//   Hints: a request while the profile has a hint and an object is to find
+//     goes to HandleHOEvent (EV_HO_HINT_TARGET); otherwise it gets no answer.
+//   Carried pieces (cHOValues::pieces): picked up by their event while no
+//     piece is busy, moved every frame, released by their release event
+//     (MayPlace decides a drop on the target), given back at Unload.
 class cHOGameCartridge : public cSceneCartridge {
  public:
   // Hint buttons have ids below this; list entries of the panel carry
   // their set's master id in their input channel.
   static constexpr int kFirstListEntryId = 100;
 
-  // `hostScene`: the location the scene is entered from, whose map_ho
-  // marker 0 shows the entrance.
-  cHOGameCartridge(const cSceneValues& values, int hostScene);
+  cHOGameCartridge(const cSceneValues& values, const cHOValues& ho);
 
   // The handler that turns the interface's hint requests into hint
   // targets; posts what the interface needs and returns the id.
   int HandleHOEvent(int id, void* extraData, int extraDesc);
 
+  const cHOValues& GetHOValues() const { return ho; }
+  // The game of this visit: the index of its cHOGameRow (-1: none).
+  int GetGame() const { return game; }
+  // A piece in the hand, held on its target or gliding home.
+  bool IsBusy() const;
+  cCarriedPiece& Piece(size_t index) { return pieces[index]; }
+  const cCarriedPiece& Piece(size_t index) const { return pieces[index]; }
+
   cHiddenObjectManager hoManager;
 
  protected:
-  // EV_HINT_REQUEST: while the profile has a hint left and an object is
-  // still to find, the request is answered as EV_HO_HINT_TARGET; otherwise
-  // (or when the asking component names nothing still to find) with
-  // EV_HINT_ANSWER and null data: nothing to hint. Exactly one answer.
-  void AnswerHintRequest(void* extraData, int extraDesc) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) final;
-  void UnloadScene() final;
-
   // ---- what each hidden-object scene supplies ----
+  virtual void ResetGameVisit() {}  // per-visit members, before the bit rules
+  virtual void ActivateGame() {}    // its own steps of Activate, once the game is restored or drawn
+  virtual void UpdateGame(float /*t*/) {}
   virtual void HandleGameEvent(int /*id*/, void* /*extraData*/, int /*extraDesc*/) {}
   virtual void UnloadGame() {}
-  // Whether a click may find now (the interface's found-object flags); the
-  // scene answers from the menus it knows.
-  virtual bool MayFind() const { return true; }
+  // A guard of the scene's own on every find (a click timer, a step still
+  // running); the base's guards are checked besides.
+  virtual bool MayFind(iGUIComponent* /*object*/) { return true; }
+  // After an accepted find of `id`.
+  virtual void OnFound(int /*id*/) {}
+  // Whether a piece released on its target may stay there (a bottle only
+  // into an open bag).
+  virtual bool MayPlace(const cCarriedPiece& /*piece*/) { return true; }
 
   // ---- the common steps ----
-  // EV_HO_OBJECT_CLICKED: a listed object still to find is found: the
-  // silhouette shown in its place, the component hidden and disabled, the
-  // interface told (manager, then the object with the click's desc), the
-  // round saved while objects remain. False when nothing was found.
+  // The find with every guard (as a click makes it); true when accepted.
+  bool OfferFind(iGUIComponent* object, int extraDesc);
+  bool OfferFind(int objectId, int extraDesc = -1);
+  // The steps of a cHOStepRow's object are done: its readyBit set (with its
+  // rules) and, for an object found by itself, the find offered until it is
+  // accepted.
+  void ObjectReady(int objectId, int extraDesc = -1);
+  // The find itself, without the guards: false when the object is not on
+  // the list.
   bool FindObject(iGUIComponent* component, int extraDesc);
+  // A click on `clicked` keeps the components below it from the same click
+  // (cHOShieldRow).
+  void Shield(iGUIComponent* clicked);
+  void SetHintPoint(int objectId, Vec2 point);
   // EV_HO_OBJECT_ARRIVED: when the flight was one of this scene's objects,
   // none is left and the found-object effects are idle, the game ends.
   void OnObjectArrived(cGUITransform* flight);
-  // The end of a game: the host's marker off, the scene passed, the round
-  // cleared and saved, EV_SAVE, then the reward tip with the record's
-  // reward id, which goes back to the host when it closes.
   void FinishGame();
 
+  // ---- the frame's steps, taken by the base ----
+  void OnObjectBuilt(const cHOObjectRow& row, iGUIComponent* window) final;
+  bool HoldsCondition(int id) final;
+  void ResetVisitState() final;
+  void ActivateScene() final;
+  void UpdateScene(float t) final;
+  void HandleEvent(int id, void* extraData, int extraDesc) final;
+  void UnloadScene() final;
+  // EV_HINT_REQUEST: while the profile has a hint left and an object is
+  // still to find, HandleHOEvent with EV_HO_HINT_TARGET; otherwise no answer.
+  void AnswerHintRequest(void* extraData, int extraDesc) override;
+
  private:
+  void ChooseGame();
+  void LoadGame();
+  void ForgetUntakenFinds();
+  void HideFound();
+  bool MayFindNow(iGUIComponent* object);
+  const cHOStepRow* StepOf(int objectId) const;
+  void OfferPendingFinds();
+  bool RoutePieces(int id, void* extraData);
+  void SyncHandCursors();
   void PostHintObject(cHiddenObject* object);
   // EV_HO_HINT_TARGET for `component`: false when nothing was posted.
   bool AnswerHintTarget(iGUIComponent* component);
 
-  int hostScene;
+  const cHOValues& ho;
+  std::vector<cCarriedPiece> pieces;
+  std::vector<std::pair<int, int>> pendingFinds;  // (object, desc) offered again each frame
+  int game = -1;
+  bool handCursorsQuiet = false;
 };

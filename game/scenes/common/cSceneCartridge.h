@@ -286,6 +286,12 @@ class cSceneCartridge : public iFrameworkCartridge {
   // After a radio row's check: `played` when its line was asked for now
   // (location 0 offers the tutorial when its first line was played before).
   virtual void OnRadioChecked(const cRadioRow& /*radio*/, bool /*played*/) {}
+  // A condition of the bit rules that the scene answers (a cBitTest whose
+  // record is kOwnCondition; `id` is its bit). None by default.
+  virtual bool HoldsCondition(int /*id*/) { return false; }
+  // A hidden-object row's window was built (the hidden-object base
+  // registers the object).
+  virtual void OnObjectBuilt(const cHOObjectRow& /*row*/, iGUIComponent* /*window*/) {}
 
   // ---- the standard steps, for scenes that order them their own way ----
   void ApplyFirstVisitScript();

@@ -116,6 +116,13 @@ void cSceneCartridge::BuildRow(const cBuildRow& row) {
           if (r.group != 0) w->SetGroup(r.group);
           SetHit(w, r.hit);
           ApplyFlags(w, r.flags);
+        } else if constexpr (std::is_same_v<T, cHOObjectRow>) {
+          if (!r.alreadyBuilt) BuildRow(r.window);
+          iGUIComponent* window = FindComponent(menu, r.window.id);
+          if (!window) return;
+          if (r.alreadyBuilt) window->SetGroup(r.window.group);
+          for (const Vec2& p : r.polygon) window->AddHitPoint(p, true);
+          OnObjectBuilt(r, window);
         } else if constexpr (std::is_same_v<T, cHotspotRow>) {
           cHotlink* spot = AddHotspot(menu, r.id, r.hit, r.click, r.hover, r.channel);
           if (!spot) return;

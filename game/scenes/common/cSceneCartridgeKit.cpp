@@ -188,6 +188,7 @@ void cSceneCartridge::PostRadioChecks() {
 
 bool cSceneCartridge::Holds(const cBitTest& test) {
   if (test.bit < 0) return true;
+  if (test.record == kOwnCondition) return HoldsCondition(test.bit) == test.set;
   return BitOf(test.record >= 0 ? test.record : values.scene, test.bit) == test.set;
 }
 

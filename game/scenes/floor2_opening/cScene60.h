@@ -1,8 +1,7 @@
 #pragma once
 
-#include <array>
-
 #include "game/scenes/common/cHOGameCartridge.h"
+#include "game/scenes/floor2_opening/Scene60Ids.h"
 
 // Hidden-object scene 60, behind the curtains of location 1 and shown on the
 // map as part of it. One picture holds two games of twelve objects drawn
@@ -15,39 +14,29 @@ class cScene60 : public cHOGameCartridge {
  public:
   cScene60();
 
-  static constexpr int CART_SCENE_60 = 119059;
-  static constexpr int GEAR = 1000;  // the reward id that draws the gear game
+  static constexpr int CART_SCENE_60 = scene60::CART_SCENE_60;
+  static constexpr int MENU_SCENE_60 = scene60::MENU_SCENE_60;
+  static constexpr int GEAR = scene60::REWARD_GEAR;
 
-  // Bits of record 60.
-  enum : int {
-    BIT_BASKET_COMPLETE = 4,
-    BIT_GLOVES_UNCOVERED = 5,
-    BIT_GEAR_BASE_OPEN = 6,
-    BIT_GLASSES_TRAY_OPEN = 7,
-    BIT_WARMER_TRAY_MOVED = 8,
-    BIT_MUSIC_BOX_PLAYED = 9,
-  };
-
-  enum : int { MENU_SCENE_60 = 103076 };
-
-  bool IsFanGame() const { return fanGame; }
+  bool IsFanGame() const { return GetGame() == scene60::FAN_GAME; }
   int GetKeyTurns() const { return keyTurns; }
 
  protected:
-  void BuildMenus() override;
-  void ActivateScene() override;
+  void AfterBuild() override;
+  void ResetGameVisit() override { keyTurns = 0; }
+  void ActivateGame() override;
+  void RuleStep(int step) override;
   void HandleGameEvent(int id, void* extraData, int extraDesc) override;
+  void OnFound(int id) override;
 
  private:
-  void DrawGame();
-  void RestoreSteps();
-  void ClickObject(iGUIComponent* component, int extraDesc);
-  void TurnKey();
+  void TakeThread(void* thread);
+  void CheckBasket();
+  void CompleteBasket();
   void UpdateBasketHint();
+  void TurnKey();
+  void DanceDone();
   bool HandleTutorial(int id, void* extraData);
-  bool IsShown(int menuId) const;
 
-  std::array<int, 6> looseThreads{};
-  bool fanGame = false;
   int keyTurns = 0;
 };

@@ -20,17 +20,11 @@
 
 namespace {
 
-constexpr int kCart = cScene60::CART_SCENE_60;
-constexpr int kRoom = cScene60::MENU_SCENE_60;
-constexpr int kStep10 = 103216;
+using namespace scene60;
 
-enum : int {
-  EV_OPEN_GEAR_BASE = 110268,
-  EV_TAKE_THREAD = 110272,
-  EV_OPEN_GLASSES_TRAY = 110273,
-  EV_TURN_KEY = 110276,
-  EV_TUTORIAL_10_CLOSE = 108215,
-};
+constexpr int kCart = CART_SCENE_60;
+constexpr int kRoom = MENU_SCENE_60;
+constexpr int EV_BACK_ZONE_CLICKED = 107035;  // the interface's
 
 
 class Scene60Test : public SceneFixture {
@@ -48,6 +42,9 @@ class Scene60Test : public SceneFixture {
   }
   void Send(int id, int component) { cEventManager::GetInstance().PostEvent(id, Component(kRoom, component), -1); }
   bool Bit(int bit) { return TestBit(profile->GetSceneState(60)->bits, bit); }
+  void TakeThreads(int from, int to) {
+    for (int thread = from; thread <= to; thread += 2) Send(EV_SCENE_60_TAKE_THREAD, thread);
+  }
 
   cScene60 scene;
 };
@@ -78,22 +75,22 @@ TEST_F(Scene60Test, TheRewardIdChoosesTheGameAndItsForcedObjects) {
 }
 
 TEST_F(Scene60Test, TheGearGameRunsToItsRewardAndAResumedGameKeepsItsFinds) {
-  Enter(cScene60::GEAR);
+  Enter(REWARD_GEAR);
   // Objects outside the game, or behind their step, are not found.
-  Send(EV_HO_OBJECT_CLICKED, 102);
+  Send(EV_HO_OBJECT_CLICKED, OBJ_CANDLESTICK);
   EXPECT_FALSE(WasPosted(EV_HO_OBJECT_FOUND));
-  Send(EV_OPEN_GEAR_BASE, 29);
-  Send(EV_OPEN_GLASSES_TRAY, 13);
-  EXPECT_TRUE(Component(kRoom, 1000)->IsEnabled());
-  EXPECT_TRUE(Component(kRoom, 121)->IsVisible());
-  for (int thread = 14; thread <= 22; thread += 2) Send(EV_TAKE_THREAD, thread);
+  Send(EV_SCENE_60_OPEN_GEAR_BASE, CMP_GEAR_BASE);
+  Send(EV_SCENE_60_OPEN_GLASSES_TRAY, CMP_GLASSES_TRAY);
+  EXPECT_TRUE(Component(kRoom, OBJ_GEAR)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, OBJ_GLASSES)->IsVisible());
+  TakeThreads(CMP_FIRST_THREAD, CMP_LAST_THREAD - 2);
   RunFor(0.1);
-  EXPECT_FALSE(Bit(cScene60::BIT_BASKET_COMPLETE));
-  Send(EV_TAKE_THREAD, 24);
-  EXPECT_TRUE(Bit(cScene60::BIT_BASKET_COMPLETE));
-  EXPECT_FALSE(Component(kRoom, 122)->IsEnabled());  // two frames later
+  EXPECT_FALSE(Bit(BIT_BASKET_COMPLETE));
+  TakeThreads(CMP_LAST_THREAD, CMP_LAST_THREAD);
+  EXPECT_TRUE(Bit(BIT_BASKET_COMPLETE));
+  EXPECT_FALSE(Component(kRoom, OBJ_BASKET)->IsEnabled());  // two frames later
   RunFor(0.1);
-  EXPECT_TRUE(Component(kRoom, 122)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, OBJ_BASKET)->IsEnabled());
 
   // Half the list, then away and back: the same list, the finds gone.
   std::set<int> listed = Listed(scene.hoManager);
@@ -105,11 +102,11 @@ TEST_F(Scene60Test, TheGearGameRunsToItsRewardAndAResumedGameKeepsItsFinds) {
   }
   EXPECT_EQ(scene.hoManager.GetActiveCount(), 6);
   Leave();
-  Enter(cScene60::GEAR);
+  Enter(REWARD_GEAR);
   EXPECT_EQ(scene.hoManager.GetActiveCount(), 6);
   for (int id : found) EXPECT_FALSE(Component(kRoom, id)->IsVisible()) << id;
-  EXPECT_TRUE(Component(kRoom, 1000)->IsVisible() || found.count(1000));  // the gear base stays open
-  EXPECT_FALSE(Component(kRoom, 14)->IsVisible());                       // the basket stays complete
+  EXPECT_TRUE(Component(kRoom, OBJ_GEAR)->IsVisible() || found.count(OBJ_GEAR));  // the gear base stays open
+  EXPECT_FALSE(Component(kRoom, CMP_FIRST_THREAD)->IsVisible());                       // the basket stays complete
 
   // The last finds, then the last flight lands: passed, marker off, reward.
   for (int id : Listed(scene.hoManager)) Find(kRoom, id);
@@ -119,57 +116,107 @@ TEST_F(Scene60Test, TheGearGameRunsToItsRewardAndAResumedGameKeepsItsFinds) {
   for (int slot = 0; slot < 10; ++slot)
     gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, slot, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
   cWindow copy;
-  copy.SetGroup(1000);
+  copy.SetGroup(OBJ_GEAR);
   cGUITransform flight;
   flight.Attach(&copy);
   scenetest::g_rewardItem = -1;
   cEventManager::GetInstance().PostEvent(EV_HO_OBJECT_ARRIVED, &flight, -1);
   EXPECT_TRUE(profile->IsScenePassed(60));
   EXPECT_EQ(profile->GetSceneState(1)->map_ho[0], 0);
-  EXPECT_EQ(scenetest::g_rewardItem, 1000);
+  EXPECT_EQ(scenetest::g_rewardItem, REWARD_GEAR);
   EXPECT_TRUE(WasPosted(EV_SAVE));
 }
 
 TEST_F(Scene60Test, SevenTurnsOfTheKeyPlayTheMusicBoxAndTheBallerinaIsFoundByItself) {
-  Enter(260);
-  for (int turn = 0; turn < 6; ++turn) Send(EV_TURN_KEY, 34);
-  EXPECT_FALSE(Component(kRoom, 27)->IsVisible() && Bit(cScene60::BIT_MUSIC_BOX_PLAYED));
-  Send(EV_TURN_KEY, 34);
-  EXPECT_FALSE(Component(kRoom, 34)->IsEnabled());
-  Send(EV_TURN_KEY, 34);  // an eighth turn changes nothing
+  Enter(OBJ_FAN);
+  for (int turn = 0; turn < 6; ++turn) Send(EV_SCENE_60_TURN_KEY, CMP_KEY);
+  EXPECT_FALSE(Component(kRoom, CMP_DANCER)->IsVisible() && Bit(BIT_MUSIC_BOX_PLAYED));
+  Send(EV_SCENE_60_TURN_KEY, CMP_KEY);
+  EXPECT_FALSE(Component(kRoom, CMP_KEY)->IsEnabled());
+  Send(EV_SCENE_60_TURN_KEY, CMP_KEY);  // an eighth turn changes nothing
   EXPECT_EQ(scene.GetKeyTurns(), 8);
   Posted().clear();
   RunFor(1.6);
-  EXPECT_TRUE(Bit(cScene60::BIT_MUSIC_BOX_PLAYED));
-  EXPECT_FALSE(scene.hoManager.IsActive(123));  // found as if clicked
+  EXPECT_TRUE(Bit(BIT_MUSIC_BOX_PLAYED));
+  EXPECT_FALSE(scene.hoManager.IsActive(OBJ_BALLERINA));  // found as if clicked
   EXPECT_TRUE(WasPosted(EV_HO_OBJECT_FOUND));
 }
 
-TEST_F(Scene60Test, EveryHintRequestGetsOneAnswer) {
-  Enter(cScene60::GEAR);
+// The dance can end in the very frame the back zone is clicked: the
+// ballerina's find is refused then, and offered again until it is taken,
+// later in the visit or at once on the next one, so the fan game can
+// always be finished.
+TEST_F(Scene60Test, ABallerinaFindThatIsRefusedIsOfferedAgainUntilTaken) {
+  for (bool leaveFirst : {false, true}) {
+    *profile->GetSceneState(60) = cSceneState{};
+    Enter(OBJ_FAN);
+    Find(kRoom, OBJ_FAN);  // the game goes into the record
+    for (int turn = 0; turn < 7; ++turn) Send(EV_SCENE_60_TURN_KEY, CMP_KEY);
+    for (int frame = 0; frame < 200 && !Bit(BIT_MUSIC_BOX_PLAYED); ++frame) {
+      SceneFixture::Send(EV_BACK_ZONE_CLICKED);
+      Step();
+    }
+    ASSERT_TRUE(Bit(BIT_MUSIC_BOX_PLAYED));
+    EXPECT_TRUE(scene.hoManager.IsActive(OBJ_BALLERINA)) << "refused in the back zone's frame";
+    if (leaveFirst) {
+      Leave();
+      Enter(OBJ_FAN);
+    } else {
+      Step();
+    }
+    EXPECT_FALSE(scene.hoManager.IsActive(OBJ_BALLERINA)) << (leaveFirst ? "on the next visit" : "in the visit");
+    Leave();
+  }
+}
+
+// A drawn game goes into the record with its first find: leaving before
+// that draws afresh.
+TEST_F(Scene60Test, AGameIsKeptOnlyFromItsFirstFind) {
+  Enter(REWARD_GEAR);
+  EXPECT_TRUE(profile->GetSceneState(60)->activeItems.empty());
+  Leave();
+  Enter(REWARD_GEAR);
+  const std::set<int> listed = Listed(scene.hoManager);
+  Find(kRoom, *listed.begin());
+  EXPECT_EQ(profile->GetSceneState(60)->activeItems.size(), 11u);
+}
+
+// No charge left: no answer. With one, the hint button's request goes on
+// to the list; a hint at the basket leads to the next thread to gather.
+TEST_F(Scene60Test, HintsNeedAChargeAndTheBasketsHintLeadsToTheNextThread) {
+  Enter(REWARD_GEAR);
   profile->hints = 0;
-  ExpectHint(AskHint(nullptr), EV_HINT_ANSWER, std::nullopt, "no charge: nothing to hint");
+  EXPECT_EQ(AskHint(nullptr).count, 0);
+  EXPECT_FALSE(WasPosted(EV_HO_HINT_PICK));
   EXPECT_EQ(profile->hints, 0);
 
   profile->hints = 3;
   Posted().clear();
-  PostClick(EV_HINT_REQUEST, kRoom, 29);  // asked from the hint button
+  PostClick(EV_HINT_REQUEST, kRoom, CMP_GEAR_BASE);  // any component below 100 asks as the hint button
   EXPECT_TRUE(WasPosted(EV_HO_HINT_PICK));
   EXPECT_FALSE(WasPosted(EV_HINT_ANSWER));
+
+  auto basketHint = [&] { return *scene.hoManager.FindObject(OBJ_BASKET)->GetHintPoint(); };
+  EXPECT_EQ(basketHint(), CentreOf(kRoom, CMP_FIRST_THREAD));
+  TakeThreads(CMP_FIRST_THREAD, CMP_FIRST_THREAD);
+  EXPECT_EQ(basketHint(), CentreOf(kRoom, CMP_FIRST_THREAD + 2));
+  TakeThreads(CMP_FIRST_THREAD + 2, CMP_LAST_THREAD);
+  RunFor(0.1);
+  EXPECT_EQ(basketHint(), CentreOf(kRoom, OBJ_BASKET));
 }
 
 TEST_F(Scene60Test, TheLastTutorialStepPointsAtTheGearBaseAndEndsTheTutorial) {
   for (const char* p : {"data/mainmenu/close0.png", "data/ui/skipall0.png", "data/UI/uitutorialbg.png"})
     WritePicture(p, 64, 64);
   profile->tutbits = (1 << 0) | (1 << 1) | (1 << 20) | (1 << 31);
-  Enter(cScene60::GEAR);
+  Enter(REWARD_GEAR);
   RunFor(1.1);
-  ASSERT_TRUE(gui->IsMenuShown(kStep10));
+  ASSERT_TRUE(gui->IsMenuShown(MENU_TUTORIAL_10));
   // Finding the gear closes it (with the close button's sound).
-  Send(EV_OPEN_GEAR_BASE, 29);
+  Send(EV_SCENE_60_OPEN_GEAR_BASE, CMP_GEAR_BASE);
   Posted().clear();
-  Find(kRoom, 1000);
-  EXPECT_FALSE(gui->IsMenuShown(kStep10));
+  Find(kRoom, OBJ_GEAR);
+  EXPECT_FALSE(gui->IsMenuShown(MENU_TUTORIAL_10));
   EXPECT_TRUE(WasPosted(EV_PLAY_CLOSE_SOUND));
   EXPECT_TRUE(TestBit(profile->tutbits, 21));
   EXPECT_TRUE(TestBit(profile->tutbits, 0));

@@ -16,21 +16,10 @@
 
 namespace {
 
-constexpr int kRoom = cScene63::MENU_SCENE_63;
+using namespace scene63;
 
-enum : int {
-  EV_BRUSH_PICKED = 120106,
-  EV_TOOTH_PRESSED = 120107,
-  EV_BRUSH_DROPPED = 120111,
-  EV_DOOR_CLICKED = 120113,
-  EV_BUBBLE_CLICKED = 120115,
-  EV_BATTERIES_PICKED = 120120,
-  EV_RAZOR_CLICKED = 120121,
-  EV_RAZOR_SHAKE_LEFT = 120123,
-  EV_ORIGAMI_CLICKED = 120127,
-  EV_PIPETTE_CLICKED = 109127,
-  CURSOR_OPACITY = 107557,
-};
+constexpr int kRoom = MENU_SCENE_63;
+constexpr int CURSOR_OPACITY = 107557;
 
 constexpr int kFirstGroup[] = {11, 16, 17, 19, 21, 23, 25, 31, 33, 36, 39, 41, 46, 48, 4630};
 constexpr int kSecondGroup[] = {10, 12, 14, 15, 18, 20, 22, 24, 30, 32, 38, 40, 42, 45, 49, 4631};
@@ -44,7 +33,7 @@ class Scene63Test : public WestFixture<cScene63> {
     WestFixture::SetUp();
     plat::SeedRand(63);
     gui->CreateMenu(MENU_FLAG_HO_FIND);
-    Record(22)->map_ho = {1};
+    Record(HOST)->map_ho = {1};
     WritePicture("data/scene63/door_animation.png", 3072, 1024);
     PointAt(Vec2(0.0f, 0.2f));
   }
@@ -55,7 +44,7 @@ class Scene63Test : public WestFixture<cScene63> {
   }
   void Send(int id, int component) { Post(id, Component(kRoom, component), -1); }
   void OpenDoor() {
-    Send(EV_DOOR_CLICKED, 99);
+    Send(EV_SCENE_63_DOOR_CLICKED, CMP_DOOR);
     RunFor(0.8);
   }
   // The last flight lands while the interface's found-object effects rest.
@@ -105,136 +94,136 @@ TEST_F(Scene63Test, TheRewardIdChoosesTheRoundItsObjectsAndItsSteps) {
 TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   EnterRound(4630);
   // Objects of the other round, or behind the door, are not found.
-  Find(kRoom, 42);
-  Send(EV_PIPETTE_CLICKED, 33);
+  Find(kRoom, OBJ_CLEAN_TOOTH);
+  Send(EV_SCENE_63_PIPETTE_CLICKED, OBJ_PIPETTE);
   EXPECT_FALSE(WasPosted(EV_HO_OBJECT_FOUND));
 
   // The door opens; the pipette counts only once the door has come to rest.
-  Send(EV_DOOR_CLICKED, 99);
-  EXPECT_TRUE(Bit(63, cScene63::BIT_DOOR_OPEN));
-  EXPECT_FALSE(Component(kRoom, 33)->IsEnabled());  // the next queue pass
+  Send(EV_SCENE_63_DOOR_CLICKED, CMP_DOOR);
+  EXPECT_TRUE(Bit(63, BIT_DOOR_OPEN));
+  EXPECT_FALSE(Component(kRoom, OBJ_PIPETTE)->IsEnabled());  // the next queue pass
   Step();
-  EXPECT_TRUE(Component(kRoom, 33)->IsEnabled());
-  const bool pipetteListed = scene.hoManager.IsActive(33);
-  Send(EV_PIPETTE_CLICKED, 33);
-  EXPECT_TRUE(scene.hoManager.IsActive(33) == pipetteListed);
+  EXPECT_TRUE(Component(kRoom, OBJ_PIPETTE)->IsEnabled());
+  const bool pipetteListed = scene.hoManager.IsActive(OBJ_PIPETTE);
+  Send(EV_SCENE_63_PIPETTE_CLICKED, OBJ_PIPETTE);
+  EXPECT_TRUE(scene.hoManager.IsActive(OBJ_PIPETTE) == pipetteListed);
   RunFor(0.8);
   Posted().clear();
-  Send(EV_PIPETTE_CLICKED, 33);
+  Send(EV_SCENE_63_PIPETTE_CLICKED, OBJ_PIPETTE);
   gui->HideMenu(MENU_FLAG_HO_FIND);
-  EXPECT_FALSE(scene.hoManager.IsActive(33));
+  EXPECT_FALSE(scene.hoManager.IsActive(OBJ_PIPETTE));
   EXPECT_EQ(WasPosted(EV_HO_OBJECT_FOUND), pipetteListed);
 
   // The batteries in the hand hide the cursor and keep the objects away...
   PointAt(Vec2(0.45f, -0.18f));
   Posted().clear();
-  Send(EV_RAZOR_CLICKED, 36);  // nothing in the hand: nothing happens
-  EXPECT_FALSE(Bit(63, cScene63::BIT_RAZOR_LOADED));
-  Send(EV_BATTERIES_PICKED, 13);
+  Send(EV_SCENE_63_RAZOR_CLICKED, OBJ_RAZOR);  // nothing in the hand: nothing happens
+  EXPECT_FALSE(Bit(63, BIT_RAZOR_LOADED));
+  Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
   Step();
   EXPECT_TRUE(scene.AreBatteriesHeld());
   ASSERT_NE(Last(CURSOR_OPACITY), nullptr);
   EXPECT_EQ(Last(CURSOR_OPACITY)->desc, 0);
-  Find(kRoom, 4630);
-  EXPECT_TRUE(scene.hoManager.IsActive(4630));
+  Find(kRoom, OBJ_SUCKER);
+  EXPECT_TRUE(scene.hoManager.IsActive(OBJ_SUCKER));
   // ...a press away from the razor lets them go back to their place...
   Post(EV_MOUSE_LEFT_PRESSED);
   EXPECT_FALSE(scene.AreBatteriesHeld());
   RunFor(0.3);
-  EXPECT_TRUE(Component(kRoom, 13)->IsVisible());
-  EXPECT_TRUE(Component(kRoom, 13)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, CMP_BATTERIES)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_BATTERIES)->IsEnabled());
   // ...and the razor takes them: it buzzes and shakes, and can be found.
-  Send(EV_BATTERIES_PICKED, 13);
+  Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
   PointAt(Vec2(0.65f, 0.28f));
   Post(EV_MOUSE_LEFT_PRESSED);  // on the razor: kept
-  Send(EV_RAZOR_CLICKED, 36);
-  EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_LOADED));
-  EXPECT_FALSE(Component(kRoom, 13)->IsVisible());
-  EXPECT_TRUE(RunUntil(EV_RAZOR_SHAKE_LEFT, 0.4));
-  Find(kRoom, 36);
-  EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_FOUND));
+  Send(EV_SCENE_63_RAZOR_CLICKED, OBJ_RAZOR);
+  EXPECT_TRUE(Bit(63, BIT_RAZOR_LOADED));
+  EXPECT_FALSE(Component(kRoom, CMP_BATTERIES)->IsVisible());
+  EXPECT_TRUE(RunUntil(EV_SCENE_63_RAZOR_SHAKE_LEFT, 0.4));
+  Find(kRoom, OBJ_RAZOR);
+  EXPECT_TRUE(Bit(63, BIT_RAZOR_FOUND));
 
   // Four clicks fold the origami, which can then be found.
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FALSE(Bit(63, cScene63::BIT_ORIGAMI_FOLDED));
-    Send(EV_ORIGAMI_CLICKED, 25);
+    EXPECT_FALSE(Bit(63, BIT_ORIGAMI_FOLDED));
+    Send(EV_SCENE_63_ORIGAMI_CLICKED, OBJ_ORIGAMI);
   }
-  EXPECT_TRUE(Bit(63, cScene63::BIT_ORIGAMI_FOLDED));
-  EXPECT_TRUE(Component(kRoom, 25)->IsVisible());
-  Find(kRoom, 25);
-  EXPECT_FALSE(scene.hoManager.IsActive(25));
+  EXPECT_TRUE(Bit(63, BIT_ORIGAMI_FOLDED));
+  EXPECT_TRUE(Component(kRoom, OBJ_ORIGAMI)->IsVisible());
+  Find(kRoom, OBJ_ORIGAMI);
+  EXPECT_FALSE(scene.hoManager.IsActive(OBJ_ORIGAMI));
 
   // The rest, then the last flight: passed, marker off, the suction cup.
   for (int id : Listed(scene.hoManager)) Find(kRoom, id);
   ASSERT_EQ(scene.hoManager.GetActiveCount(), 0);
-  LastFlightLands(4630);
+  LastFlightLands(OBJ_SUCKER);
   EXPECT_TRUE(profile->IsScenePassed(63));
-  EXPECT_EQ(Record(22)->map_ho[0], 0);
-  EXPECT_EQ(scenetest::g_rewardItem, 4630);
+  EXPECT_EQ(Record(HOST)->map_ho[0], 0);
+  EXPECT_EQ(scenetest::g_rewardItem, OBJ_SUCKER);
 }
 
 TEST_F(Scene63Test, TheSecondRoundBrushesTheToothAndReleasesTheBubble) {
-  SetSceneBit(63, cScene63::BIT_DOOR_OPEN);
-  EnterRound(4631);
-  EXPECT_FALSE(Component(kRoom, 99)->IsEnabled());
-  EXPECT_FALSE(Component(kRoom, 42)->IsEnabled());
+  SetSceneBit(63, BIT_DOOR_OPEN);
+  EnterRound(REWARD_SECOND_ROUND);
+  EXPECT_FALSE(Component(kRoom, CMP_DOOR)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, OBJ_CLEAN_TOOTH)->IsEnabled());
 
   // The brush carried below the shelf's edge falls back at once.
-  Send(EV_BRUSH_PICKED, 44);
+  Send(EV_SCENE_63_BRUSH_PICKED, CMP_BRUSH);
   EXPECT_TRUE(scene.IsBrushHeld());
-  EXPECT_TRUE(Component(kRoom, 54)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_BRUSH_HELD)->IsVisible());
   Posted().clear();
   PointAt(Vec2(0.0f, -0.4f));
   Step();
   EXPECT_FALSE(scene.IsBrushHeld());
-  EXPECT_TRUE(WasPosted(EV_BRUSH_DROPPED));
+  EXPECT_TRUE(WasPosted(EV_SCENE_63_BRUSH_DROPPED));
   RunFor(0.3);
-  EXPECT_TRUE(Component(kRoom, 44)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, CMP_BRUSH)->IsEnabled());
 
   // A press on the tooth keeps it; the tooth's press scrubs it clean.
   PointAt(Vec2(0.05f, 0.06f));
-  Send(EV_TOOTH_PRESSED, 43);  // without the brush: nothing
-  EXPECT_FALSE(Bit(63, cScene63::BIT_TOOTH_BRUSHED));
-  Send(EV_BRUSH_PICKED, 44);
+  Send(EV_SCENE_63_TOOTH_PRESSED, CMP_DIRTY_TOOTH);  // without the brush: nothing
+  EXPECT_FALSE(Bit(63, BIT_TOOTH_BRUSHED));
+  Send(EV_SCENE_63_BRUSH_PICKED, CMP_BRUSH);
   PointAt(Vec2(-0.12f, 0.0f));
   Step();
   Post(EV_MOUSE_LEFT_PRESSED);
   EXPECT_TRUE(scene.IsBrushHeld());
-  Send(EV_TOOTH_PRESSED, 43);
-  EXPECT_TRUE(Bit(63, cScene63::BIT_TOOTH_BRUSHED));
+  Send(EV_SCENE_63_TOOTH_PRESSED, CMP_DIRTY_TOOTH);
+  EXPECT_TRUE(Bit(63, BIT_TOOTH_BRUSHED));
   EXPECT_FALSE(scene.IsBrushHeld());
   RunFor(2.4);
-  EXPECT_FALSE(Component(kRoom, 42)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, OBJ_CLEAN_TOOTH)->IsEnabled());
   RunFor(0.4);
-  EXPECT_TRUE(Component(kRoom, 42)->IsEnabled());
-  Find(kRoom, 42);
-  EXPECT_FALSE(scene.hoManager.IsActive(42));
+  EXPECT_TRUE(Component(kRoom, OBJ_CLEAN_TOOTH)->IsEnabled());
+  Find(kRoom, OBJ_CLEAN_TOOTH);
+  EXPECT_FALSE(scene.hoManager.IsActive(OBJ_CLEAN_TOOTH));
 
   // The bubble: released, then found.
-  Send(EV_BUBBLE_CLICKED, 14);
-  EXPECT_TRUE(Bit(63, cScene63::BIT_BUBBLE_RELEASED));
+  Send(EV_SCENE_63_BUBBLE_CLICKED, OBJ_BUBBLE);
+  EXPECT_TRUE(Bit(63, BIT_BUBBLE_RELEASED));
   RunFor(0.3);
-  Find(kRoom, 14);
-  EXPECT_FALSE(scene.hoManager.IsActive(14));
+  Find(kRoom, OBJ_BUBBLE);
+  EXPECT_FALSE(scene.hoManager.IsActive(OBJ_BUBBLE));
 
   for (int id : Listed(scene.hoManager)) Find(kRoom, id);
-  LastFlightLands(4631);
-  EXPECT_EQ(scenetest::g_rewardItem, 4631);
+  LastFlightLands(OBJ_TOILET_MAN);
+  EXPECT_EQ(scenetest::g_rewardItem, OBJ_TOILET_MAN);
   EXPECT_TRUE(profile->IsScenePassed(63));
 }
 
 TEST_F(Scene63Test, ARoundResumedKeepsItsFindsTheBuzzButNotAHalfFoldedOrigami) {
   EnterRound(4630);
   OpenDoor();
-  Send(EV_BATTERIES_PICKED, 13);
+  Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
   PointAt(Vec2(0.65f, 0.28f));
-  Send(EV_RAZOR_CLICKED, 36);
-  Send(EV_ORIGAMI_CLICKED, 25);
-  Send(EV_ORIGAMI_CLICKED, 25);
+  Send(EV_SCENE_63_RAZOR_CLICKED, OBJ_RAZOR);
+  Send(EV_SCENE_63_ORIGAMI_CLICKED, OBJ_ORIGAMI);
+  Send(EV_SCENE_63_ORIGAMI_CLICKED, OBJ_ORIGAMI);
   EXPECT_EQ(scene.GetOrigamiStep(), 2);
   std::set<int> found;
   for (int id : Listed(scene.hoManager)) {
-    if (id == 36 || id == 25 || found.size() == 4) continue;
+    if (id == OBJ_RAZOR || id == OBJ_ORIGAMI || found.size() == 4) continue;
     Find(kRoom, id);
     found.insert(id);
   }
@@ -246,25 +235,25 @@ TEST_F(Scene63Test, ARoundResumedKeepsItsFindsTheBuzzButNotAHalfFoldedOrigami) {
   EXPECT_EQ(Listed(scene.hoManager), left);
   for (int id : found) EXPECT_FALSE(Component(kRoom, id)->IsVisible()) << id;
   EXPECT_EQ(scene.GetOrigamiStep(), 0);
-  EXPECT_TRUE(Component(kRoom, 26)->IsVisible());
-  EXPECT_FALSE(Component(kRoom, 99)->IsEnabled());
-  EXPECT_TRUE(WasPosted(EV_RAZOR_SHAKE_LEFT));  // the razor buzzes again at once
-  Find(kRoom, 36);
-  EXPECT_TRUE(Bit(63, cScene63::BIT_RAZOR_FOUND));
+  EXPECT_TRUE(Component(kRoom, CMP_ORIGAMI_STEP)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, CMP_DOOR)->IsEnabled());
+  EXPECT_TRUE(WasPosted(EV_SCENE_63_RAZOR_SHAKE_LEFT));  // the razor buzzes again at once
+  Find(kRoom, OBJ_RAZOR);
+  EXPECT_TRUE(Bit(63, BIT_RAZOR_FOUND));
 }
 
-TEST_F(Scene63Test, EveryHintRequestIsAnsweredAndAToolLeftInTheHandGivesTheCursorBack) {
+TEST_F(Scene63Test, HintsNeedAChargeAndAToolLeftInTheHandGivesTheCursorBack) {
   EnterRound(4630);
   profile->hints = 0;
-  EXPECT_EQ(Hint(), 0);  // no charge: "nothing to hint", not silence
+  EXPECT_EQ(Hint(), -1);  // no charge: no answer
   profile->hints = 3;
   Posted().clear();
-  Post(EV_HINT_REQUEST, Component(kRoom, 0));  // the hint button
+  Post(EV_HINT_REQUEST, Component(kRoom, CMP_HINT_BUTTON));  // asks as the hint button
   EXPECT_TRUE(WasPosted(EV_HO_HINT_PICK));
 
   OpenDoor();
   PointAt(Vec2(0.45f, -0.18f));
-  Send(EV_BATTERIES_PICKED, 13);
+  Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
   Step();
   Posted().clear();
   Leave();
@@ -276,9 +265,9 @@ TEST_F(Scene63Test, ADoorWithoutItsStripStillOpensOnThePipetteAndTheScissors) {
   std::filesystem::remove(folder.File("data/scene63/door_animation.png"));
   EnterRound(4630);
   OpenDoor();
-  for (int id : {33, 39}) {
+  for (int id : {OBJ_PIPETTE, OBJ_SCISSORS}) {
     const bool listed = scene.hoManager.IsActive(id);
-    Send(id == 33 ? EV_PIPETTE_CLICKED : 109128, id);
+    Send(id == OBJ_PIPETTE ? EV_SCENE_63_PIPETTE_CLICKED : EV_SCENE_63_SCISSORS_CLICKED, id);
     gui->HideMenu(MENU_FLAG_HO_FIND);
     EXPECT_FALSE(scene.hoManager.IsActive(id));
     if (listed) {

@@ -1,0 +1,85 @@
+#pragma once
+
+// The ids of hidden-object scene 63 that the scene and its tests share.
+namespace scene63 {
+
+enum : int {
+  CART_SCENE_63 = 119062,
+  MENU_SCENE_63 = 103079,
+  EV_GOTO_SCENE_22 = 110104,
+  HOST = 22,  // location 22, whose shelf opens the cabinet
+
+  // The scene's own events: the block 120106 to 120127, with 109127 and 109128.
+  EV_SCENE_63_BRUSH_PICKED = 120106,
+  EV_SCENE_63_TOOTH_PRESSED = 120107,
+  EV_SCENE_63_BRUSH_AT_TOOTH = 120108,
+  EV_SCENE_63_BRUSHING = 120109,
+  EV_SCENE_63_BRUSH_DONE = 120110,
+  EV_SCENE_63_BRUSH_DROPPED = 120111,
+  EV_SCENE_63_BRUSH_BACK = 120112,
+  EV_SCENE_63_DOOR_CLICKED = 120113,
+  EV_SCENE_63_DOOR_OPENED = 120114,
+  EV_SCENE_63_BUBBLE_CLICKED = 120115,
+  EV_SCENE_63_BUBBLE_STRETCH = 120116,
+  EV_SCENE_63_BUBBLE_SHRINK = 120117,
+  EV_SCENE_63_BUBBLE_FLOAT = 120119,
+  EV_SCENE_63_BATTERIES_PICKED = 120120,
+  EV_SCENE_63_RAZOR_CLICKED = 120121,
+  EV_SCENE_63_BATTERIES_DROPPED = 120122,
+  EV_SCENE_63_RAZOR_SHAKE_LEFT = 120123,
+  EV_SCENE_63_RAZOR_SHAKE_RIGHT = 120124,
+  EV_SCENE_63_BATTERIES_BACK = 120125,
+  EV_SCENE_63_ORIGAMI_CLICKED = 120127,
+  EV_SCENE_63_PIPETTE_CLICKED = 109127,
+  EV_SCENE_63_SCISSORS_CLICKED = 109128,
+
+  // Bits of record 63.
+  BIT_DOOR_OPEN = 0,
+  BIT_RAZOR_LOADED = 1,
+  BIT_BUBBLE_RELEASED = 2,
+  BIT_ORIGAMI_FOLDED = 3,
+  BIT_TOOTH_BRUSHED = 4,
+  BIT_RAZOR_FOUND = 5,
+
+  // The rounds, by the record's reward id, and the groups of their objects.
+  REWARD_SECOND_ROUND = 4631,  // any other reward plays the first round
+  FIRST_ROUND = 0,             // index of the game row
+  SECOND_ROUND = 1,
+  FIRST_GROUP = 2,
+  SECOND_GROUP = 1,
+
+  // Carried pieces, by their index.
+  PIECE_BRUSH = 0,
+  PIECE_BATTERIES = 1,
+
+  // Components.
+  CMP_HINT_BUTTON = 0,  // any id below 100 asks as the hint button
+  CMP_BATTERIES = 13,
+  CMP_ORIGAMI_STEP = 26,  // the four folds, 26 to 29
+  CMP_RAZOR_LOADED = 35,
+  CMP_RAZOR_COVER = 37,
+  CMP_DIRTY_TOOTH = 43,
+  CMP_BRUSH = 44,
+  CMP_BRUSH_HELD = 54,
+  CMP_DOOR = 99,
+  CMP_BATTERIES_HELD = 1399,
+
+  // Objects.
+  OBJ_AMPOULE = 10,
+  OBJ_HAT = 12,
+  OBJ_BUBBLE = 14,
+  OBJ_CANDLE = 15,
+  OBJ_COTTON_BUDS = 18,
+  OBJ_GLASSES = 20,
+  OBJ_HAIRBRUSH = 22,
+  OBJ_ORIGAMI = 25,
+  OBJ_PIPETTE = 33,
+  OBJ_RAZOR = 36,
+  OBJ_SCISSORS = 39,
+  OBJ_CLEAN_TOOTH = 42,
+  OBJ_TWEEZERS = 46,
+  OBJ_SUCKER = 4630,
+  OBJ_TOILET_MAN = 4631,
+};
+
+}  // namespace scene63
