@@ -59,8 +59,15 @@ enum : int {
   CMP_ARCHER = 528,
   CMP_SEAHORSE = 455,
 
-  SET_ARCHER = 0,    // played when the reward is the archer
-  SET_SEAHORSE = 1,  // any other reward
+  // The two games, by the record's reward id: the archer's set when the
+  // reward is the archer, the seahorse's set for any other. Each is the
+  // index of its game row and the group of its objects.
+  SET_ARCHER = 0,
+  SET_SEAHORSE = 1,
+
+  // Carried pieces, by their index.
+  PIECE_GLUE = 0,
+  PIECE_TOP = 1,
 
   // Bits of record 65.
   BIT_PIN_FIRST = 1,  // to 5
