@@ -58,7 +58,9 @@ TEST(SaveFailureScenarioStart, AnUnwritableUserFolderIsSaidOnceAtStart) {
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving is not possible");
   EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(L"/proc/self/core/"), std::wstring::npos);
-  if (started == cApplication::kGoOn) EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
+  if (started == cApplication::kGoOn) {
+    EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
+  }
 }
 
 }  // namespace

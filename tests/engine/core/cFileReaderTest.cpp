@@ -51,7 +51,7 @@ TEST(FileReader, EmptyMissingAndNullFail) {
   testsupport::TempFolder dir;
   LogCapture log;
   cFileReader reader;
-  for (const std::string bytes : {std::string(), std::string("x")}) {
+  for (const std::string& bytes : {std::string(), std::string("x")}) {
     testsupport::WriteFileBytes(dir.File("short.txt"), bytes);
     EXPECT_FALSE(reader.Load(dir.WFile("short.txt").c_str(), -1));
   }
@@ -100,8 +100,11 @@ TEST(BinaryCipher, EveryModeIsUndoneByTheDecipher) {
     if (mode == 0) units.resize(4);  // mode 0 only holds units up to 0x7FF1
     const std::vector<unsigned short> expected = units;
     cipher.Encode(units.data(), static_cast<int>(units.size()), mode);
-    if (mode >= 0 && mode <= 2) EXPECT_NE(units, expected);
-    if (mode < 0 || mode > 2) EXPECT_EQ(units, expected);
+    if (mode >= 0 && mode <= 2) {
+      EXPECT_NE(units, expected);
+    } else {
+      EXPECT_EQ(units, expected);
+    }
     decipher.Decode(units.data(), static_cast<int>(units.size()), mode);
     EXPECT_EQ(units, expected);
   }
