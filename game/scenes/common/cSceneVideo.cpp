@@ -46,7 +46,13 @@ void cSceneVideo::Update() {
 
 float cSceneVideo::GetTime() const { return IsOpen() ? player->GetTime() : 0.0f; }
 
-bool cSceneVideo::IsDone() const { return !IsOpen() || player->IsDone(); }
+// At the end of its time the clip is over in game time, whether or not its
+// decoder has read the last frame yet.
+bool cSceneVideo::IsDone() const {
+  if (!IsOpen()) return true;
+  const float duration = player->GetDuration();
+  return player->IsDone() || (duration > 0.0f && player->GetTime() >= duration);
+}
 
 void cSceneVideo::Close() {
   if (player) {

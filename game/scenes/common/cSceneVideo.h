@@ -36,8 +36,9 @@ class cSceneVideo {
   // Once a frame while open: the picture due now.
   void Update();
   // Where the clip is, in seconds (0 while not open), and whether it has
-  // ended (also while not open: a scene waiting for its end never waits on
-  // a clip that is not there).
+  // ended: its time has reached its length, or its player is through (also
+  // while not open: a scene waiting for its end never waits on a clip that
+  // is not there).
   float GetTime() const;
   bool IsDone() const;
   // The player given back to the resource manager.

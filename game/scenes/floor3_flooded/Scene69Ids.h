@@ -19,6 +19,7 @@ enum : int {
   EV_SCENE_69_DOWN_CLICKED = 108650,
   EV_SCENE_69_CAPTION_SHOWN = 108655,
   EV_SCENE_69_CAPTION_HIDE = 108656,
+  EV_SCENE_69_VIDEO_END = 108657,  // the end clip over (or none to play): back to the pond
   EV_SCENE_69_SOLVED = 108658,
   EV_SCENE_69_VIDEO_CUE = 108938,
 
@@ -34,6 +35,7 @@ enum : int {
 
   CMP_BACK = 0,
   CMP_CAPTION = 800,
+  CMP_BRICKS_LOOK = 999,  // the bricked hole's picture; 1000 takes its clicks
   CMP_BRICKS = 1000,
   CMP_BRICKS_SPARKLE = 1001,
   CMP_CROSS_BASE = 1002,
