@@ -25,6 +25,7 @@ class cButton : public iGUIComponent {
   void Render() override;
   bool HitTest(float x, float y) override { return iGUIComponent::HitTest(x, y); }
   bool HitTestPixel(float x, float y) override;
+  using iGUIComponent::SetRenderStates;
   void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                        int colorArg2) override;
   void SetTextureFilter(int filter) override { sprite.filter = filter; }

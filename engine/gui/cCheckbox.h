@@ -22,6 +22,7 @@ class cCheckbox : public iGUIComponent {
   int OnLButtonHeld(float x, float y) override;
   void Render() override;
   bool HitTestPixel(float x, float y) override;
+  using iGUIComponent::SetRenderStates;
   void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                        int colorArg2) override;
   void SetTextureFilter(int filter) override { sprite.filter = filter; }

@@ -42,6 +42,7 @@ class cEditbox : public iGUIComponent {
   int OnChar(wchar_t ch) override;
   bool HitTest(float x, float y) override { return background.HitTest(x, y); }
   void Render() override;
+  using iGUIComponent::SetRenderStates;
   void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                        int colorArg2) override;
   void SetTextureFilter(int filter) override;

@@ -33,6 +33,7 @@ class cMesh : public iGUIComponent {
   }
 
   void Render() override;
+  using iGUIComponent::SetRenderStates;
   void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                        int colorArg2) override;
   void SetTextureFilter(int filter) override;

@@ -18,6 +18,7 @@ class cTrackbar : public iGUIComponent {
   int OnLButtonUp(float x, float y) override;
   bool HitTest(float x, float y) override { return track.HitTest(x, y); }
   void Render() override;
+  using iGUIComponent::SetRenderStates;
   void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                        int colorArg2) override;
   void SetTextureFilter(int filter) override;

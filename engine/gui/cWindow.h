@@ -19,6 +19,7 @@ class cWindow : public iGUIComponent {
   void Render() override;
   bool HitTestPixel(float x, float y) override;
   D3DXVECTOR3* GetPixelColor(D3DXVECTOR3* out, float x, float y) override;
+  using iGUIComponent::SetRenderStates;
   void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,
                        int colorArg2) override;
   void SetTextureFilter(int filter) override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gui/GuiSeam.h"
+#include "engine/render/RenderStates.h"
 
 class cGUIMenu;
 class cTexture;
@@ -101,6 +102,9 @@ class iGUIComponent {
   // ---- drawing states ----
   virtual void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp,
                                int colorArg1, int colorArg2);
+  void SetRenderStates(const cRenderStates& s) {
+    SetRenderStates(s.address, s.srcBlend, s.destBlend, s.colorOp, s.colorArg1, s.colorArg2);
+  }
   void SetBlendMode(bool wrap, bool additive, bool screen, bool multiply);
   virtual void SetTextureFilter(int filter);
   virtual void SetTexCoord(int corner, const Vec2& uv);

@@ -36,6 +36,7 @@ class iParticleEmitter : public iGUIComponent {
   void Render() override;
   // Skips the warm-up frames of a started emitter, then spawns.
   void Update() override;
+  using iGUIComponent::SetRenderStates;
   // Keeps the blend pair only: the emitter always draws clamped and
   // modulated.
   void SetRenderStates(int addressMode, int srcBlend, int destBlend, int colorOp, int colorArg1,

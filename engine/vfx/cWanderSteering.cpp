@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "engine/gui/cAnimatedWindow.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr float kSqrt2 = std::numbers::sqrt2_v<float>;
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr size_t kMaxDirectoryChars = 260;
 
 // Counter-clockwise by angle about a centre (y grows upwards).

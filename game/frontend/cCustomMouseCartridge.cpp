@@ -130,7 +130,7 @@ void cCustomMouseCartridge::Load() {
   idle->GetWorldSize(&size);
   if (cWindow* window = gui->AddWindow(MENU_CURSOR)) {
     window->Create(kGroup, kIdleSprite, idle, Vec2(0, 0), size);
-    window->SetTextureFilter(1);
+    window->SetTextureFilter(kFilterPoint);
   }
   if (cAnimatedWindow* animated = gui->AddAnimatedWindow(MENU_CURSOR)) {
     animated->Create(kAnimatedGroup, kAnimatedSprite, Vec2(0, 0), Vec2(0, 0), kAnimationSeconds, 0);

@@ -359,7 +359,7 @@ void cExtras::BuildNotice(int menuId, const wchar_t* text, int closeEvent, bool 
   AddPanel(menuId, 100, L"data/UI/uigenericmenubg.png");
   if (closeButton) {
     if (cButton* close = AddButton(menuId, 1, L"data/mainmenu/close", closeEvent)) {
-      close->SetTextureFilter(1);
+      close->SetTextureFilter(kFilterPoint);
       if (video) {
         close->SetCenter(Vec2(0.0023f, -0.0955f));
       } else {

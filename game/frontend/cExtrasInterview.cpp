@@ -97,7 +97,7 @@ void cExtras::BuildInterviewPage() {
     button->SetPixelHitTest(true, 0.0f);
     if (b.id == kStop) {
       button->SetSize(*button->GetSize() * 0.7f);
-      button->SetTextureFilter(2);
+      button->SetTextureFilter(kFilterLinear);
     }
     button->SetCenter(Vec2(b.cx, -0.5014f));
     if (b.id == kPause) {
@@ -121,7 +121,7 @@ void cExtras::BuildInterviewPage() {
     if (videoOpened) {
       target->Fill(0.0f, 0.0f, 0.0f, 0.0f);
       video->Create(0, kVideo, target, origin, Pixels(512, 512));
-      video->SetTextureFilter(2);
+      video->SetTextureFilter(kFilterLinear);
       video->SetCenter(Vec2(0.1556f, 0.0338f));
       const int shown[4] = {0, 50, 512, 472};
       SetTextureRect(video, shown);
@@ -137,7 +137,7 @@ void cExtras::BuildInterviewPage() {
                 Pixels(512, 256));
     box->SetColor(0.0f, 0.0f, 0.0f);
     box->PushAlphaModifier(0.92f);
-    box->SetTextureFilter(2);
+    box->SetTextureFilter(kFilterLinear);
     box->SetVisible(false);
   }
   const Vec2 captionCorner(0.1992f, -0.4518f);

@@ -120,7 +120,7 @@ void cExtras::BuildWallpaperSizeDialog() {
     if (button == nullptr) continue;
     button->SetSize(GetTextureWorldSize(sizeOf));
     button->SetPixelHitTest(true, 0.0f);
-    button->SetTextureFilter(1);
+    button->SetTextureFilter(kFilterPoint);
     button->SetCenter(Vec2(s.cx, s.cy));
   }
 }

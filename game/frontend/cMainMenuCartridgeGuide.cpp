@@ -121,7 +121,7 @@ void cMainMenuCartridge::BuildGuideMenus() {
       if (window == nullptr) continue;
       window->Create(0, p.id, nullptr, Vec2(0, 0), Pixels(p.w, p.h));
       window->SetCenter(centre);
-      window->SetTextureFilter(2);
+      window->SetTextureFilter(kFilterLinear);
       if (p.id == kZoomFrame) {
         window->SetColor255(200, 160, 90);
       } else {
@@ -195,7 +195,7 @@ void cMainMenuCartridge::BuildGuideMenus() {
       window->Create(kPageGroup, (frame ? kFirstFrame : kFirstSlot) + i, nullptr, Vec2(0, 0),
                      frame ? Pixels(180, 134) : Pixels(178, 132));
       window->SetCenter(centre);
-      window->SetTextureFilter(2);
+      window->SetTextureFilter(kFilterLinear);
       if (frame) {
         window->SetColor255(200, 160, 90);
         continue;
@@ -223,7 +223,7 @@ void cMainMenuCartridge::BuildGuideMenus() {
   if (cWindow* dark = gui->AddWindow(MENU_STRATEGY_GUIDE)) {
     cTexture* picture = FindTexture(L"data/ce/guide/back_dark.png");
     dark->Create(0, kDarkLayer, picture, origin, GetTextureWorldSize(picture) * 4.0f);
-    dark->SetTextureFilter(2);
+    dark->SetTextureFilter(kFilterLinear);
     dark->PushAlphaModifier(0.6f);
     dark->SetVisible(false);
   }

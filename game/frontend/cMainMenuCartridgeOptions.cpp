@@ -104,7 +104,7 @@ void cMainMenuCartridge::BuildOptionsDialog() {
     slider->SetCenter(Vec2(cx, cy));
     slider->SetHeldEvent(EV_VOLUME_TRACKBAR_MOVED);
     slider->SetClickEvent(EV_VOLUME_TRACKBAR_MOVED);
-    slider->SetTextureFilter(1);
+    slider->SetTextureFilter(kFilterPoint);
     if (turned) {
       slider->GetTrack()->GetTransform()->FlipVertical();
       slider->GetTrack()->GetTransform()->FlipHorizontal();

@@ -45,7 +45,7 @@ cCheckbox* Choice(int id) { return FindCheckbox(MENU_DIFFICULTY, id); }
 
 cButton* AddCloseButton(int menuId, int clickEvent) {
   cButton* close = AddButton(menuId, 1, L"data/mainmenu/close", clickEvent);
-  if (close != nullptr) close->SetTextureFilter(1);
+  if (close != nullptr) close->SetTextureFilter(kFilterPoint);
   return close;
 }
 
@@ -56,7 +56,7 @@ void cMainMenuCartridge::BuildDifficultyDialog() {
   if (gui == nullptr || gui->CreateMenu(MENU_DIFFICULTY) == nullptr) return;
   AddShade(MENU_DIFFICULTY, 0, 0.8f);
   // The panel has its layout size whatever the size of its picture.
-  if (cWindow* panel = AddPanel(MENU_DIFFICULTY, 1, L"data/UI/uioptionsbg.png", 512, 450)) panel->SetTextureFilter(2);
+  if (cWindow* panel = AddPanel(MENU_DIFFICULTY, 1, L"data/UI/uioptionsbg.png", 512, 450)) panel->SetTextureFilter(kFilterLinear);
   cTexture* checked = FindTexture(L"data/UI/difc.png");
   cTexture* unchecked = FindTexture(L"data/UI/difu.png");
   const struct {
@@ -146,7 +146,7 @@ void cMainMenuCartridge::BuildQuitConfirm() {
   } buttons[] = {{0, L"data/mainmenu/yes", -0.1451f, EV_QUIT_YES}, {1, L"data/mainmenu/no", 0.1481f, EV_QUIT_NO}};
   for (const auto& b : buttons) {
     if (cButton* button = AddButton(MENU_QUIT_CONFIRM, b.id, b.stem, b.event)) {
-      button->SetTextureFilter(1);
+      button->SetTextureFilter(kFilterPoint);
       button->SetPixelHitTest(true, 0.0f);
       button->SetCenter(Vec2(b.cx, -0.0774f));
     }

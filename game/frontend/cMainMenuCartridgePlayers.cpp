@@ -138,7 +138,7 @@ void cMainMenuCartridge::AddNameBox(int menuId, const Vec2& centre) {
               cFont::Find(FONT_TIMES_30), kFormatSingleLineNoClip, L"");
   box->GetTextComponent()->SetColor255(243, 218, 136);
   box->GetTextComponent()->SetPixelSnap(true);
-  box->SetTextureFilter(1);
+  box->SetTextureFilter(kFilterPoint);
   box->AddCharRange(L'A', L'Z');
   box->AddCharRange(L'a', L'z');
   box->AddCharRange(L'0', L'9');
@@ -178,7 +178,7 @@ void cMainMenuCartridge::BuildPlayersDialog() {
   for (const auto& b : buttons) {
     if (cButton* button = AddButton(MENU_PLAYERS, b.id, b.stem, b.event)) {
       button->SetPixelHitTest(true, 0.0f);
-      button->SetTextureFilter(1);
+      button->SetTextureFilter(kFilterPoint);
       button->SetCenter(Vec2(b.cx, b.cy));
     }
   }
@@ -241,7 +241,7 @@ void cMainMenuCartridge::BuildDeleteConfirm() {
   for (const auto& b : buttons) {
     if (cButton* button = AddButton(MENU_DELETE_CONFIRM, b.id, b.stem, b.event)) {
       button->SetPixelHitTest(true, 0.0f);
-      button->SetTextureFilter(1);
+      button->SetTextureFilter(kFilterPoint);
       button->SetCenter(Vec2(b.cx, -0.0774f));
     }
   }
@@ -262,7 +262,7 @@ void cMainMenuCartridge::BuildNewPlayerDialog() {
   AddNameBox(MENU_NEW_PLAYER, Vec2(0.0f, 0.0218f));
   if (cButton* create = AddButton(MENU_NEW_PLAYER, kCreate, L"data/mainmenu/create", EV_NEW_PLAYER_CREATE)) {
     create->SetPixelHitTest(true, 0.0f);
-    create->SetTextureFilter(1);
+    create->SetTextureFilter(kFilterPoint);
     create->SetCenter(Vec2(0.0f, -0.0669f));
     create->AddHotkey(13, EV_NEW_PLAYER_CREATE);
   }

@@ -67,7 +67,7 @@ void AddSlot(int i) {
   if (slot == nullptr) return;
   slot->Create(0, kSlotFirst + i, GetNullTexture(), Vec2(0, 0), size);
   slot->SetCenter(SlotCenter(i));
-  slot->SetTextureFilter(2);
+  slot->SetTextureFilter(kFilterLinear);
   slot->SetVisible(false);
   slot->SetPressEvent(EV_INVENTORY_SLOT_PRESSED);
   slot->SetClickEvent(EV_INVENTORY_SLOT_PRESSED);

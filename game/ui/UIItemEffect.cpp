@@ -35,7 +35,7 @@ cWindow* AddImage(int id) {
   if (image == nullptr) return nullptr;
   image->Create(0, id, GetNullTexture(), Vec2(0, 0), Vec2(0.1f, 0.1f));
   image->SetVisible(false);
-  image->SetTextureFilter(2);
+  image->SetTextureFilter(kFilterLinear);
   return image;
 }
 
@@ -50,7 +50,7 @@ void Build() {
                                    Picture(L"data/ui/vane_ho_microparticle.png"), Vec2(1.5f, 2.0f),
                                    Vec2(0.003f, 0.0045f), Vec2(0.003f, 0.0045f), Vec2(-0.01f, -0.05f),
                                    Vec2(0.01f, -0.035f), Vec2(0.2f, 0.1f), 0, 70, 0, full, full, full))
-    micro->SetTextureFilter(2);
+    micro->SetTextureFilter(kFilterLinear);
   cTexture* glowPicture = Picture(L"data/ui/fx1.png");
   Vec2 glowSize;
   glowPicture->GetWorldSize(&glowSize);
@@ -58,7 +58,7 @@ void Build() {
                                   Vec2(0.4f, 0.5f), Vec2(glowSize.x / 10, glowSize.x / 10),
                                   Vec2(glowSize.x * 0.75f, glowSize.x * 0.75f), Vec2(-0.01f, -0.025f),
                                   Vec2(0.01f, -0.02f), Vec2(0.1f, 0.1f), 0, 30, 0, full, full, full)) {
-    glow->SetTextureFilter(2);
+    glow->SetTextureFilter(kFilterLinear);
     glow->SetSizeEaseCurve(106);
     glow->PushAlphaModifier(0.55f);
   }

@@ -23,7 +23,7 @@ constexpr int kFormatCentred = 5;
 constexpr int kFormatLeftWrapped = 16;
 constexpr int kEaseRowHover = 111;
 
-void SetAdditive(iGUIComponent* c) { c->SetRenderStates(3, 5, 2, 4, 2, 0); }
+void SetAdditive(iGUIComponent* c) { c->SetRenderStates(kRenderAdditive); }
 
 Vec2 Pixel(int x, int y) {
   Vec2 p;

@@ -87,7 +87,7 @@ cEmitter* AddEmitter(int id, const Vec2& area, cTexture* sparkle, const Vec2& sp
   e->Create(0, id, area, Vec2(0.497f, -0.531f), sparkle, Vec2(0.5f, 1.0f), Vec2(0.02f, 0.03f), Vec2(0.03f, 0.04f),
             Vec2(-speed.x, -speed.y), speed, Vec2(0.4f, 0.4f), burstPeriod, 20, burstCount, 0, Vec2(255, 255),
             Vec2(255, 255), Vec2(255, 255), 256);
-  e->SetRenderStates(3, 5, 6, 4, 2, 0);  // normal alpha blending
+  e->SetRenderStates(kRenderBlend);
   return e;
 }
 
@@ -112,13 +112,13 @@ void cFoundEffects::Build() {
     if (cWindow* glow = gui->AddWindow(MENU_FOUND_EFFECTS)) {
       glow->Create(0, CMP_FOUND_GLOW_BASE + stride, GetNullTexture(), Vec2(-0.497f, 0.031f), Vec2(1, 1));
       glow->SetVisible(false);
-      glow->SetRenderStates(3, 5, 2, 4, 2, 0);  // additive
+      glow->SetRenderStates(kRenderAdditive);
     }
     if (cWindow* copy = gui->AddWindow(MENU_FOUND_EFFECTS)) {
       copy->Create(0, k, GetNullTexture(), Vec2(0, 0), Vec2(0.1f, 0.1f));
       copy->SetVisible(false);
       copy->SaveState();
-      copy->SetTextureFilter(2);
+      copy->SetTextureFilter(kFilterLinear);
     }
   }
   // Restoring a copy returns it to this hidden, empty state.

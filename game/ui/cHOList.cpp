@@ -126,7 +126,7 @@ void cHOList::Build() {
     if (stroke == nullptr) return;
     stroke->Create(SPRITE_GROUP_CROSSOUT, CMP_HO_CROSSOUT_BASE + i, strip, 8, Vec2(-0.678f, -0.012f), size, 0.5f, 0);
     stroke->SetLoop(false);
-    stroke->SetTextureFilter(1);
+    stroke->SetTextureFilter(kFilterPoint);
     stroke->SetVertical(true);
     stroke->SetVisible(false);
     if (cText* entry = Entry(i)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Ease.h"
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kLidSeconds = 0.3f;
 constexpr float kDimmed = 0.3f;
 const Vec2 kClockCentre(-0.6758f, -0.4353f);

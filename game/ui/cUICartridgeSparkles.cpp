@@ -70,7 +70,7 @@ void SetUpStar(cWindow* star, const Vec2& centre, float scale, bool casual) {
   texture->GetWorldSize(&size);
   star->SetTexture(texture);
   star->SetSize(Vec2(size.x * scale, size.y * scale));
-  star->SetRenderStates(3, 5, 2, 4, 2, 0);  // destination blend ONE: drawn additively
+  star->SetRenderStates(kRenderAdditive);
   star->SetCenter(centre);
   star->SetAlpha(1.0f);
   if (!casual) {
@@ -79,7 +79,7 @@ void SetUpStar(cWindow* star, const Vec2& centre, float scale, bool casual) {
     star->SetOffset(away, true);
   }
   star->PushAlphaModifier(0.0f);
-  star->SetTextureFilter(2);
+  star->SetTextureFilter(kFilterLinear);
   star->SaveState();
 }
 

@@ -121,7 +121,7 @@ void AddPieces(int shift) {
   if (cWindow* radio = AddPiece(CMP_SPEECH_RADIO + shift, L"data/ui/halvickspeech_radio.png", -kPieceX))
     radio->SaveState();
   if (cWindow* tape = AddPiece(CMP_SPEECH_TAPE + shift, L"data/ui/halvickspeech_tape.png", kPieceX)) {
-    tape->SetTextureFilter(2);
+    tape->SetTextureFilter(kFilterLinear);
     tape->SaveState();
     if (shift != 0) tape->PushAlphaModifier(0.0f);
   }

@@ -14,11 +14,12 @@ float RadioFlicker(float t) {
 
 float LampFlicker(float t, const cLampFlicker& v) {
   const float* r = v.rates;
-  float sum = (std::sin(r[0] * t) + 1.0f) * 0.15f;
-  sum += (std::sin(r[1] * t) + 1.0f) * 0.25f;
-  sum += (std::sin(r[2] * t) + 1.0f) * 0.2f;
-  sum += (std::cos(r[3] * t) + 1.0f) * 0.3f;
-  sum += (std::cos(r[4] * t) + 1.0f) * 0.05f;
-  sum += (std::cos(r[5] * t) + v.lastTerm) * 0.05f;
-  return std::min(v.base + sum / 2.0f + v.extra, 1.0f);
+  const float* w = v.weights;
+  float sum = (std::sin(r[0] * t) + 1.0f) * w[0];
+  sum += (std::sin(r[1] * t) + 1.0f) * w[1];
+  sum += (std::sin(r[2] * t) + 1.0f) * w[2];
+  sum += (std::cos(r[3] * t) + 1.0f) * w[3];
+  sum += (std::cos(r[4] * t) + 1.0f) * w[4];
+  sum += (std::cos(r[5] * t) + v.lastTerm) * w[5];
+  return std::max(std::min(v.base + sum / 2.0f + v.extra, 1.0f), v.floor);
 }

@@ -1,7 +1,9 @@
 #include "game/scenes/common/ScenePayloads.h"
 
+#include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
@@ -140,4 +142,28 @@ cWindow* AddZeroWindow(int menuId, int componentId) {
 void StoreComponentState(iGUIComponent* component) {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   if (profile && component && component->GetMenu()) profile->StoreObjectState(component);
+}
+
+void PostPuzzleSolved() { Post(EV_PUZZLE_SOLVED); }
+
+void AnswerIdleTick() {
+  constexpr int kIdleRemarkLow = 61, kIdleRemarkHigh = 62;
+  PostRemark(RandomInt(kIdleRemarkLow, kIdleRemarkHigh));
+}
+
+void RequestRain(int descNow) {
+  constexpr int kRainRecord = 26, kRainingBit = 20;
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const cSceneState* record = profile ? profile->GetSceneState(kRainRecord) : nullptr;
+  if (record && TestBit(record->bits, kRainingBit))
+    Post(EV_RAIN_START).Desc(descNow);
+  else
+    Post(EV_RAIN_START).After(RandomFloat(20.0f, 22.0f));
+}
+
+void AnswerRainStart(int rainOnEvent, int soundVariant, int volumeDesc) {
+  Post(rainOnEvent);
+  if (soundVariant >= 0) Post(EV_SET_RAIN_SOUND_VARIANT).Desc(soundVariant);
+  cEventManager::GetInstance().CancelQueued(EV_PLAY_RAIN_SOUND);
+  Post(EV_PLAY_RAIN_SOUND).Desc(volumeDesc);
 }

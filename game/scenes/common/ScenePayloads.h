@@ -69,6 +69,17 @@ void PostRadioLine(int lineId, int lightComponentId, int lightMenuId, int journa
 void PostRemark(int soundId, float delaySeconds = 0.0f);
 void PostRemarks(std::initializer_list<int> soundIds);
 
+// EV_PUZZLE_SOLVED: the interface counts a solved puzzle.
+void PostPuzzleSolved();
+// EV_IDLE_TICK's answer: remark 61 (RandomInt's upper bound is exclusive).
+void AnswerIdleTick();
+// Rain scenes: EV_RAIN_START at once while it rains (bit 20 of record 26),
+// with `descNow`, else 20 to 22 s later.
+void RequestRain(int descNow = -1);
+// The answer to EV_RAIN_START: the scene's rain-on event, its sound variant
+// (-1: none) and the rain sound at `volumeDesc`.
+void AnswerRainStart(int rainOnEvent, int soundVariant, int volumeDesc);
+
 // A sound played from its start: playing an id that plays already does
 // nothing, so it is stopped first.
 void RestartSound(int soundId, float volume = 1.0f);

@@ -2,7 +2,7 @@
 
 // The tables a scene is written in. Every row is a plain record meant to be
 // written as a constexpr table with designated initialisers, in the order
-// the scene's description lists its components:
+// the scene draws its components:
 //
 //   constexpr cBuildRow kRows[] = {
 //       cMenuRow{kRoom},
@@ -20,8 +20,11 @@
 #include <span>
 #include <variant>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Rect4f.h"
 #include "engine/core/Vec2.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/state/SceneEvents.h"
 
 // ---------------------------------------------------------------- look
 
@@ -29,11 +32,12 @@
 enum eRowFlag : unsigned {
   kHidden = 1u << 0,
   kDisabled = 1u << 1,
-  kAdditive = 1u << 2,     // render states (3, 5, 2, 4, 2, 0): lights and glows
-  kLinear = 1u << 3,       // texture filter 2: scaled, turned or moved by fractions of a pixel
+  kAdditive = 1u << 2,     // kRenderAdditive: lights and glows
+  kLinear = 1u << 3,       // kFilterLinear: scaled, turned or moved by fractions of a pixel
   kPixelHit = 1u << 4,     // hit only where the picture's alpha is above 0
   kNoHit = 1u << 5,        // an empty hit rectangle: never hit
-  kNormalBlend = 1u << 6,  // render states (3, 5, 6, 4, 2, 0), the emitters' plain blending
+  kNormalBlend = 1u << 6,  // kRenderBlend, the emitters' plain blending
+  kWrap = 1u << 7,         // kRenderWrapBlend: a texture that scrolls
 };
 
 // Where a component goes.
@@ -245,10 +249,23 @@ struct cButtonRow {
   unsigned flags = 0;
   int click = -1;
   int hover = -1;
+  int held = -1;  // posted every frame the left button is held down on it
   Rect4f hit{};  // an absolute hit rectangle instead of the picture's box (empty: none)
 };
 
-// A particle emitter (cEmitter::Create's values), created stopped.
+// A section of a point-list file of the scene's folder: the points between
+// the lines `begin` and `end`.
+struct cPointSection {
+  const wchar_t* file = nullptr;  // null: none
+  const wchar_t* begin = nullptr;
+  const wchar_t* end = L"<end>";
+};
+
+// A particle emitter (cEmitter::Create's values), created stopped. Its
+// particles are born in its area, or inside a polygon of it, or at the
+// points of a point list (`points`: a point emitter, which takes no area),
+// or they travel along courses of four points each (`paths` or
+// `pathSection`: a path emitter, which takes no area and no speed).
 struct cEmitterRow {
   int id = -1;
   const wchar_t* picture = nullptr;
@@ -269,9 +286,16 @@ struct cEmitterRow {
   int sizeEase = -1;  // -1: the emitter's own (linear)
   float alpha = 1.0f;
   unsigned flags = 0;
-  // A section of the scene's "emitter.txt": the particles are born at its
-  // points (a point emitter; area and centre unused). Null: in the area.
-  const wchar_t* points = nullptr;
+  std::span<const Vec2> polygon{};   // absolute points of the spawn polygon
+  cPointSection points{};            // birth points (a point emitter)
+  bool sequential = false;           // the points in order instead of at random
+  std::span<const Vec2> paths{};     // courses, four points each (a path emitter)
+  cPointSection pathSection{};       // or courses read from a point list
+  int pathEase = 0;                  // the ease of a particle along its course
+  float opacity = 1.0f;              // a pushed alpha factor
+  bool randomStartAge = false;       // particles start at a random age (no visible onset)
+  float updateInterval = 0.0f;       // 0: every frame
+  bool start = false;                // started by every Activate (dust, drips that never stop)
 };
 
 // The sparkle of a component: a zero window in the current menu and the
@@ -333,18 +357,27 @@ enum class eItemUse : char {
   Used,  // EV_HELD_ITEM_USED at once (the interface records the use directly)
 };
 
-// A target that accepts one inventory item. The kit builds its hot spot
-// (channel CHAN_HELD_ITEM) and answers its click: nothing held shows the
-// hint text; another item does nothing (the interface puts it back), or
-// shows the hint too; the accepted item plays the sound, clears the map
-// lock, sets the bit (and so its rules), disables the target and reports
-// the use; then the scene's OnSlotUsed runs.
+// A target that accepts an inventory item (or several). The kit builds its
+// hot spot (channel CHAN_HELD_ITEM) and answers its click: nothing held
+// shows the hint text; another item does nothing (the interface puts it
+// back), or shows the hint too; the accepted item plays the sound, clears
+// the map lock, sets the bit (and so its rules), disables the target
+// unless it stays enabled, and reports the use; then the scene's handler
+// of the click runs with the item.
+struct cSlotItem {
+  int item = -1;
+  int bit = -1;  // set when this item is taken (-1: none)
+};
 struct cSlotRow {
   int id = -1;
   Rect4f hit{};
   int click = -1;
   int hover = 107034;  // EV_CURSOR_GEARS
   int item = -1;
+  // Several items the target takes, each with its own bit (two horns for
+  // two sockets): the first whose bit is clear among those held is taken.
+  // The target is disabled only once every item's bit is set.
+  std::span<const cSlotItem> items{};
   const wchar_t* hint = nullptr;  // key of the own text table; null: no text
   int sound = -1;
   int bit = -1;
@@ -356,6 +389,8 @@ struct cSlotRow {
   // other fan's mount).
   int returnItem = -1;
   const wchar_t* returnHint = nullptr;
+  bool keepEnabled = false;  // the target takes clicks after a use too
+  bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
 };
 
 // A takeable item: its window (id = item id; a still picture or a
@@ -380,9 +415,119 @@ struct cPickupRow {
   bool closeCloseUp = false;
 };
 
-using cBuildRow = std::variant<cMenuRow, cInMenuRow, cPictureRow, cHotspotRow, cFlipbookRow, cEmitterRow, cSparkleRow,
-                               cFrameRow, cDoorRow, cSlotRow, cPickupRow, cGridFlipbookRow, cMeshRow, cButtonRow,
-                               cHOObjectRow>;
+// A journal page lying in the room: its window (hover zoom, click
+// EV_TAKE_JOURNAL_PAGE, hit in `hit` when given), its glint, and the shared
+// close-up MENU_DOCUMENT_CLOSEUP with the large page, made after the rows.
+// The scene's cJournalPage answers the take (the journal entry, the page
+// gone for good, the close-up opened) and the read (the text `readKey`).
+struct cJournalPageRow {
+  int id = CMP_DOCUMENT;
+  const wchar_t* picture = nullptr;
+  cPlace at{};
+  Rect4f hit{};
+  unsigned flags = 0;
+  int glint = CMP_GLINT_SPOT;  // the sparkle window; -1 none
+  Vec2 glintAt{};
+  bool glintNow = true;  // else a bit rule or the scene posts it
+  const wchar_t* large = nullptr;  // a full path ("data/journal/scene10a.png")
+  int entry = -1;                  // the journal entry the page adds
+  const wchar_t* readKey = nullptr;  // shown when the large page is clicked
+  int takenBit = -1;                 // of the own record; -1 none
+};
+
+// ---------------------------------------------------------------- rows of the room's life
+
+// Which clock a per-frame row runs on: the scene's (from 0 at every
+// Activate), or one of its own that runs on from visit to visit.
+enum class eClock : char { Visit, Run };
+
+// A component a light row drives: its alpha is the row's value times
+// `factor`. Menu -1: the menu the row stands in.
+struct cLightTarget {
+  int id = -1;
+  float factor = 1.0f;
+  int menu = -1;
+};
+
+// Lamps that flicker (LampFlicker), a new value every frame or at most
+// every `every` seconds.
+struct cFlickerRow {
+  std::span<const cLightTarget> lights{};
+  cLampFlicker lamp{};
+  eClock clock = eClock::Visit;
+  float every = 0.0f;
+};
+
+// Lights that pulse slowly: low + (sin(rate t + phase) + 1) / 2 * range,
+// kept within min .. max.
+struct cPulseRow {
+  std::span<const cLightTarget> lights{};
+  float rate = 1.0f;
+  float phase = 0.0f;
+  float low = 0.0f;
+  float range = 1.0f;
+  float min = -1.0e9f;
+  float max = 1.0e9f;
+  eClock clock = eClock::Visit;
+};
+
+// A component that swings about a pivot from `from` to `to` radians and
+// back for the whole visit (a tween started by every Activate).
+struct cSwingRow {
+  int id = -1;
+  Vec2 pivot{};
+  float from = 0.0f;
+  float to = 0.0f;
+  int ease = kEaseWobbleSlow;  // to and fro
+  float seconds = 100000.0f;
+  int menu = -1;
+};
+
+// A wrapping texture that drifts by `by` (texture units over `seconds`)
+// for the whole visit (fog, clouds).
+struct cScrollRow {
+  int id = -1;
+  Vec2 by{};
+  float seconds = 100000.0f;
+  int ease = -1;  // -1: steady
+  int menu = -1;
+};
+
+// One axis of a mesh wave. For the vertex of row i and column j of a grid
+// of n cells (the last row and column stay where they are):
+//   rest + ((sin(rate t + perRow i + perColumn j + phase) + lift) amplitude + bias) w
+//   w = (i / n)^rowPower * (j / n)^columnPower   ((n - j) / n with fromLastColumn)
+// A sine without perColumn is worked out once per row.
+struct cWave {
+  float amplitude = 0.0f;  // 0 and bias 0: the axis keeps its rest value
+  float rate = 0.0f;
+  float perRow = 0.0f;
+  float perColumn = 0.0f;
+  float phase = 0.0f;
+  float lift = 0.0f;
+  float bias = 0.0f;
+  float rowPower = 1.0f;
+  float columnPower = 0.0f;
+  bool fromLastColumn = false;
+};
+
+// A mesh row's mesh (id) waved every frame from its rest vertices, taken
+// after Load: its own, or those of mesh `restOf` of the same grid when
+// several meshes share one rest grid.
+struct cMeshWaveRow {
+  int id = -1;
+  cWave x{};
+  cWave y{};
+  cWave z{};
+  int restOf = -1;
+  eClock clock = eClock::Visit;
+  int menu = -1;
+};
+
+using cBuildRow =
+    std::variant<cMenuRow, cInMenuRow, cPictureRow, cHotspotRow, cFlipbookRow, cEmitterRow, cSparkleRow, cFrameRow,
+                 cDoorRow, cSlotRow, cPickupRow, cGridFlipbookRow, cMeshRow, cButtonRow, cJournalPageRow, cFlickerRow,
+                 cPulseRow, cSwingRow, cScrollRow, cMeshWaveRow, cHOObjectRow>;
 
 // ---------------------------------------------------------------- bit rules
 
@@ -472,6 +617,10 @@ struct cRadioRow {
   bool lowerMusic = false;  // back to full when the line ends
   std::array<int, 3> lineRemark{-1, -1, -1};  // remarks after lineRemarkDelay, while the line still plays
   float lineRemarkDelay = 0.0f;
+  // The check waits for the victim view: the scene's cVictimView posts it
+  // this many seconds after Activate while the view is shown this visit,
+  // at once otherwise. -1: the view does not hold it back.
+  float victimWait = -1.0f;
 };
 
 // A hint rule as data: it holds while every named condition holds (-1:

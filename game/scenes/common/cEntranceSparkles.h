@@ -38,7 +38,7 @@ struct cEntranceSparkleValues {
 // main menu. While it runs, the map shows the host's hidden-object marker.
 // Every host uses the same five emitter ids and the same steps, with its own
 // values (Standard() gives the set most hosts start from; each host changes
-// what its description gives otherwise).
+// the values it needs otherwise).
 class cEntranceSparkles {
  public:
   enum : int {

@@ -18,6 +18,8 @@
 #include "engine/sound/cSoundMood.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/cRoomMotion.h"
+#include "game/scenes/common/cSceneHelper.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
@@ -31,7 +33,10 @@ cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentPro
 
 }  // namespace
 
-cSceneCartridge::cSceneCartridge(const cSceneValues& v) : values(v) {
+cSceneCartridge::cSceneCartridge(const cSceneValues& v, std::span<const cHandlerRow> table)
+    : values(v),
+      handlers(table),
+      motion(std::make_unique<cRoomMotion>([this](int menu, int id) { return Component(menu, id); })) {
   for (const cHintRow& row : values.hints) hints.Add(row, values.scene);
 }
 
@@ -49,6 +54,8 @@ void cSceneCartridge::Load() {
   LoadPictures();
   BuildMenus();
   AfterBuild();
+  motion->TakeRest();
+  for (cSceneHelper* helper : helpers) helper->OnLoad();
 }
 
 void cSceneCartridge::ApplyFirstVisitScript() {
@@ -99,7 +106,10 @@ void cSceneCartridge::Activate() {
   ResetVisit();
   ResetVisitState();
   ApplyRules();
+  motion->Activate();
+  for (const cPlaced<cEmitterRow>& e : startedEmitters) Emitter(e.menu, e.row->id)->Start();
   ActivateScene();
+  for (cSceneHelper* helper : helpers) helper->OnActivate();
   PostRadioChecks();
 }
 
@@ -139,49 +149,83 @@ void cSceneCartridge::Update() {
     radioAlpha = RadioFlicker(t);
     Component(values.radioLightMenu, values.radioLightComponent)->SetAlpha(radioAlpha);
   }
+  motion->Update(t);
+  for (cSceneHelper* helper : helpers) helper->OnUpdate();
   UpdateScene(t);
 }
 
 // ---------------------------------------------------------------- OnEvent
 
 void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
+  const cEvent e{id, extraData, extraDesc};
+  if (AnswerFrameEvent(e)) return;
+  if (AnswerHelpers(e)) return;
+  if (!AnswerKitEvent(e) && !Dispatch(e)) HandleEvent(id, extraData, extraDesc);
+  AdvanceSequences(id, extraDesc);
+}
+
+// The frame's own events; true when the event is the frame's alone.
+bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
+  switch (e.id) {
     case EV_QUERY_MAP_LOCATION:
-      AnswerMapQuery(extraData);
-      return;
+      AnswerMapQuery(e.data);
+      return true;
     case EV_HINT_REQUEST:
-      AnswerHintRequest(extraData, extraDesc);
-      return;
+      AnswerHintRequest(e.data, e.desc);
+      return true;
     case EV_RADIO_LIGHT_ON:
-      if (values.radioLightComponent < 0) break;
+      if (values.radioLightComponent < 0) return false;
       radioOn = true;
       Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
-      return;
+      return true;
     case EV_SHOW_COMPONENT:
     case EV_HIDE_COMPONENT:
     case EV_ENABLE_COMPONENT:
     case EV_DISABLE_COMPONENT:
-      AnswerComponentChange(id, static_cast<iGUIComponent*>(extraData));
-      return;
+      AnswerComponentChange(e.id, e.Sender());
+      return true;
     case EV_SKIP_PUZZLE:
-      if (values.puzzle.menu < 0) break;
+      if (values.puzzle.menu < 0) return false;
       // Only while the puzzle is in front of the player and unsolved: a
       // skip that comes late (the close-up closed meanwhile) is dropped.
       if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(values.puzzle.menu) && !IsPuzzleSolved())
         SolvePuzzle();
-      return;
+      return true;
     case EV_CLOSE_CLOSEUP:
       if (values.puzzle.menu >= 0) PostHintMode();  // the hint button comes back
-      break;
+      return false;
     case EV_RADIO_LINE_ENDED:
-      AnswerRadioEnded(extraDesc);
-      break;
+      AnswerRadioEnded(e.desc);
+      return false;
     default:
-      break;
+      return screen.AnswerTick(e.id);
   }
-  if (hasVictimView && AnswerVictimView(id, extraData)) return;
-  if (!AnswerKitEvent(id, extraData, extraDesc)) HandleEvent(id, extraData, extraDesc);
-  AdvanceSequences(id, extraDesc);
+}
+
+bool cSceneCartridge::AnswerHelpers(const cEvent& e) {
+  for (cSceneHelper* helper : helpers)
+    if (helper->OnEvent(e)) return true;
+  return false;
+}
+
+bool cSceneCartridge::Dispatch(const cEvent& e) {
+  for (const cHandlerRow& row : handlers) {
+    if (row.kind != cHandlerRow::eKind::Event || row.key != e.id) continue;
+    if (row.desc != kAnyDesc && row.desc != e.desc) continue;
+    if (row.withEvent) (this->*row.withEvent)(e);
+    if (row.plain) (this->*row.plain)();
+    return true;
+  }
+  return false;
+}
+
+void cSceneCartridge::RunStep(int step) {
+  for (const cHandlerRow& row : handlers) {
+    if (row.kind != cHandlerRow::eKind::Step || row.key != step) continue;
+    if (row.plain) (this->*row.plain)();
+    return;
+  }
+  RuleStep(step);
 }
 
 void cSceneCartridge::AnswerMapQuery(void* extraData) {
@@ -200,6 +244,7 @@ void cSceneCartridge::Unload() {
   if (values.cancelRemarkOnUnload) cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
   Post(EV_LEAVE_SCENE_SOUND).Desc(values.leaveSound);
   textures.ReleaseAll();
+  for (cSceneHelper* helper : helpers) helper->OnUnload();
   if (cGUIManager* gui = cGUIManager::GetInstance())
     for (int menu : menus) gui->QueueDeleteMenu(menu);
   menus.clear();
@@ -214,18 +259,12 @@ void cSceneCartridge::Unload() {
   // Their components go with the menus.
   for (int id : {EV_SHOW_COMPONENT, EV_HIDE_COMPONENT, EV_ENABLE_COMPONENT, EV_DISABLE_COMPONENT})
     cEventManager::GetInstance().CancelQueued(id);
-  if (hasVictimView) {
-    // The flash loop acts on the view's menu, which is gone with the visit.
-    cEventManager::GetInstance().CancelQueued(victim.flashOn);
-    cEventManager::GetInstance().CancelQueued(victim.flashOff);
-    hasVictimView = false;
-    victimPopupRunning = false;
-  }
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (int id : loadedSounds) sound.UnloadSound(id);
   loadedSounds.clear();
-  // The event that would have lifted the lock may just have been cancelled.
-  if (inputLocked) UnlockInput();
+  // The event that would have lifted a lock may just have been cancelled.
+  screen.GiveBack();
+  inputLocked = false;
   lockedSequences = 0;
   radioOn = false;
 }
@@ -236,7 +275,11 @@ void cSceneCartridge::ForgetBuild() {
   doors.clear();
   slots.clear();
   pickups.clear();
+  journalPages.clear();
+  startedEmitters.clear();
+  rowPictures.clear();
   sparkles.clear();
+  motion->Forget();
   buildMenu = -1;
   buildGroup = 0;
 }

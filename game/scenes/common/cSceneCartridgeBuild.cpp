@@ -1,6 +1,7 @@
 // Building a scene's menus: the rows of its tables, and the single helpers
 // for scenes that add a component by hand.
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <type_traits>
 
@@ -12,6 +13,7 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cEmitter.h"
+#include "engine/gui/cEmitterB.h"
 #include "engine/gui/cEmitterP.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -20,31 +22,24 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/state/SceneEvents.h"
+#include "game/scenes/common/cRoomMotion.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 namespace {
 
-constexpr int kLinearFilter = 2;
-
 cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
-void SetAdditive(iGUIComponent* c) { c->SetRenderStates(3, 5, 2, 4, 2, 0); }
-void SetNormalBlend(iGUIComponent* c) { c->SetRenderStates(3, 5, 6, 4, 2, 0); }
-
-void SetHit(iGUIComponent* c, const Rect4f& hit) {
-  if (HasHitRect(hit)) c->SetClipRect(hit, false);
-}
+bool IsFullPath(const wchar_t* picture) { return std::wcsncmp(picture, L"data/", 5) == 0; }
 
 }  // namespace
 
 // ---------------------------------------------------------------- rows
 
-void cSceneCartridge::Build(std::span<const cBuildRow> rows) {
-  for (const cBuildRow& row : rows) BuildRow(row);
-}
-
+// A row's picture of the scene's folder, or one the main menu keeps loaded
+// for the whole game, named by its full path ("data/ui/...").
 cTexture* cSceneCartridge::RowTexture(const wchar_t* picture) const {
-  return picture ? Tex(picture) : GetNullTexture();
+  if (!picture) return GetNullTexture();
+  return IsFullPath(picture) ? FindTexture(picture) : Tex(picture);
 }
 
 Vec2 cSceneCartridge::RowSize(const cSize& size, const wchar_t* picture) const {
@@ -78,192 +73,267 @@ void cSceneCartridge::PlaceRow(iGUIComponent* component, const cPlace& at) {
 }
 
 void cSceneCartridge::ApplyFlags(iGUIComponent* c, unsigned flags) {
-  if (flags & kAdditive) SetAdditive(c);
-  if (flags & kNormalBlend) SetNormalBlend(c);
-  if (flags & kLinear) c->SetTextureFilter(kLinearFilter);
+  if (flags & kAdditive) c->SetRenderStates(kRenderAdditive);
+  if (flags & kNormalBlend) c->SetRenderStates(kRenderBlend);
+  if (flags & kWrap) c->SetRenderStates(kRenderWrapBlend);
+  if (flags & kLinear) c->SetTextureFilter(kFilterLinear);
   if (flags & kPixelHit) c->SetPixelHitTest(true, 0.0f);
   if (flags & kNoHit) c->SetClipRect(Rect4f{0.0f, 0.0f, 0.0f, 0.0f}, false);
   if (flags & kHidden) c->SetVisible(false);
   if (flags & kDisabled) c->SetEnabled(false);
 }
 
-void cSceneCartridge::BuildRow(const cBuildRow& row) {
+// One overload per kind of row; each builds its component into the current
+// menu and tells the frame what the kit owns of it.
+class cSceneCartridge::cRowBuilder {
+ public:
+  cRowBuilder(cSceneCartridge& scene, cGUIManager& gui) : s(scene), gui(gui), menu(scene.buildMenu) {}
+
+  void operator()(const cMenuRow& r) {
+    s.CreateSceneMenu(r.menu);
+    s.buildMenu = r.menu;
+    s.buildGroup = r.group;
+  }
+  void operator()(const cInMenuRow& r) {
+    s.buildMenu = r.menu;
+    s.buildGroup = r.group;
+  }
+  void operator()(const cPictureRow& r) {
+    cWindow* w = gui.AddWindow(menu);
+    if (!w) return;
+    Named(r.picture);
+    Named(r.size.picture);
+    w->Create(s.buildGroup, r.id, s.RowTexture(r.picture), Vec2(0.0f, 0.0f), s.RowSize(r.size, r.picture));
+    s.PlaceRow(w, r.at);
+    if (r.colour.red != 1.0f || r.colour.green != 1.0f || r.colour.blue != 1.0f)
+      w->SetColor(r.colour.red, r.colour.green, r.colour.blue);
+    if (r.alpha != 1.0f) w->SetAlpha(r.alpha);
+    if (r.opacity != 1.0f) w->PushAlphaModifier(r.opacity);
+    if (r.group != 0) w->SetGroup(r.group);
+    Finish(w, r.click, r.hover, r.hit, r.flags);
+  }
+  void operator()(const cHOObjectRow& r) {
+    if (!r.alreadyBuilt) (*this)(r.window);
+    iGUIComponent* window = s.FindComponent(menu, r.window.id);
+    if (!window) return;
+    if (r.alreadyBuilt) window->SetGroup(r.window.group);
+    for (const Vec2& p : r.polygon) window->AddHitPoint(p, true);
+    s.OnObjectBuilt(r, window);
+  }
+  void operator()(const cHotspotRow& r) {
+    cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, r.channel);
+    if (!spot) return;
+    if (r.held >= 0) spot->SetHeldEvent(r.held);
+    if (r.group != 0) spot->SetGroup(r.group);
+    if (!r.polygon.empty()) HitPolygon(spot, r.polygon);
+    s.ApplyFlags(spot, r.flags);
+  }
+  void operator()(const cFlipbookRow& r) {
+    cAnimatedWindow* book = gui.AddAnimatedWindow(menu);
+    if (!book || r.frames.empty()) return;
+    book->Create(s.buildGroup, r.id, Vec2(0.0f, 0.0f), s.RowSize(r.size, r.frames.front()), r.duration, 0);
+    AddFrames(book, r.frames);
+    s.PlaceRow(book, r.at);
+    if (r.group != 0) book->SetGroup(r.group);
+    Finish(book, r.click, r.hover, r.hit, r.flags);
+  }
+  void operator()(const cGridFlipbookRow& r) {
+    cAnimatedWindowUV2* book = gui.AddAnimatedWindowUV2(menu);
+    if (!book) return;
+    Named(r.picture);
+    cTexture* strip = s.RowTexture(r.picture);
+    book->CreateFromGrid(s.buildGroup, r.id, strip, r.count, Vec2(0.0f, 0.0f), r.cellWidth, r.cellHeight, r.duration, 0);
+    // A picture that is missing or smaller than one cell (logged by the
+    // grid) still leaves the component, one cell large, without frames.
+    if (book->GetTexture() != strip)
+      book->Create(s.buildGroup, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
+    book->SetLoop(false);
+    book->SetReverse(r.reverse);
+    if (r.size.from == cSize::eFrom::Pixels && r.size.value.x > 0.0f) {
+      book->SetSize(s.RowSize(r.size, r.picture));
+    } else if (r.size.from == cSize::eFrom::Picture) {  // a scale of one cell
+      const Vec2 cell = PixelsToWorldSize(r.cellWidth, r.cellHeight);
+      book->SetSize(Vec2(cell.x * r.size.value.x, cell.y * r.size.value.y));
+    }
+    s.PlaceRow(book, r.at);
+    Finish(book, r.click, r.hover, r.hit, r.flags);
+  }
+  void operator()(const cMeshRow& r) {
+    cMesh* mesh = gui.AddMesh(menu);
+    if (!mesh) return;
+    Named(r.picture);
+    mesh->Create(s.buildGroup, r.id, s.RowTexture(r.picture), Vec2(0.0f, 0.0f), s.RowSize(r.size, r.picture), r.grid);
+    s.PlaceRow(mesh, r.at);
+    s.ApplyFlags(mesh, r.flags);
+  }
+  void operator()(const cButtonRow& r) {
+    cButton* button = gui.AddButton(menu);
+    if (!button) return;
+    for (const wchar_t* picture : {r.normal, r.hovered, r.pressed}) Named(picture);
+    button->Create(s.buildGroup, r.id, s.RowTexture(r.normal), s.RowTexture(r.hovered), s.RowTexture(r.pressed),
+                   Vec2(0.0f, 0.0f), s.RowSize(r.size, r.normal));
+    s.PlaceRow(button, r.at);
+    if (r.held >= 0) button->SetHeldEvent(r.held);
+    Finish(button, r.click, r.hover, r.hit, r.flags);
+  }
+  void operator()(const cEmitterRow& r);
+  void operator()(const cSparkleRow& r) {
+    const int targetMenu = r.targetMenu >= 0 ? r.targetMenu : menu;
+    s.AddSparkle(menu, r.window, s.Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile, r.scale);
+  }
+  void operator()(const cFrameRow& r) {
+    cFrameLook look = r.look ? *r.look : s.values.frame;
+    if (r.firstId >= 0) look.firstComponentId = r.firstId;
+    if (r.centreY >= 0) look.centerY = r.centreY;
+    PostDialogFrame(menu, r.width, r.height, look);
+  }
+  void operator()(const cDoorRow& r) {
+    cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover);
+    if (!spot) return;
+    s.doors.push_back({menu, &r});
+    if (r.exitBit < 0) {
+      spot->SetHeldEvent(r.hover);
+    } else {
+      // A close-up opener until the exit bit is set (the bit rules of
+      // Activate turn it into the exit).
+      spot->SetHoverEvent(EV_CURSOR_ZOOM);
+      spot->SetInputChannel(CHAN_HELD_ITEM);
+    }
+  }
+  void operator()(const cSlotRow& r) {
+    if (!s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM)) return;
+    s.slots.push_back({menu, &r});
+  }
+  void operator()(const cPickupRow& r);
+  void operator()(const cJournalPageRow& r);
+  void operator()(const cFlickerRow& r) { s.motion->Add(r, menu); }
+  void operator()(const cPulseRow& r) { s.motion->Add(r, menu); }
+  void operator()(const cSwingRow& r) { s.motion->Add(r, menu); }
+  void operator()(const cScrollRow& r) { s.motion->Add(r, menu); }
+  void operator()(const cMeshWaveRow& r) { s.motion->Add(r, menu); }
+
+ private:
+  void Named(const wchar_t* picture) {
+    if (picture) s.rowPictures.push_back(picture);
+  }
+  void AddFrames(cAnimatedWindow* book, std::span<const wchar_t* const> frames) {
+    for (const wchar_t* frame : frames) {
+      Named(frame);
+      book->AddFrame(s.RowTexture(frame), 1);
+    }
+  }
+  void Finish(iGUIComponent* c, int click, int hover, const Rect4f& hit, unsigned flags) {
+    if (click >= 0) c->SetClickEvent(click);
+    if (hover >= 0) c->SetHoverEvent(hover);
+    if (HasHitRect(hit)) c->SetClipRect(hit, false);
+    s.ApplyFlags(c, flags);
+  }
+  // The polygon's box is the hot spot's place, so that its centre lies
+  // among the points (where a pointer is put to click it).
+  static void HitPolygon(cHotlink* spot, std::span<const Vec2> polygon) {
+    Rect4f box{polygon[0].x, polygon[0].y, polygon[0].x, polygon[0].y};
+    for (const Vec2& p : polygon) {
+      box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+      box.top = std::max(box.top, p.y), box.bottom = std::min(box.bottom, p.y);
+    }
+    spot->SetPosition(Vec2(box.left, box.top));
+    spot->SetSize(Vec2(box.right - box.left, box.top - box.bottom));
+    for (const Vec2& p : polygon) spot->AddHitPoint(p, false);
+  }
+  cEmitter* MakeEmitter(const cEmitterRow& r);
+
+  cSceneCartridge& s;
+  cGUIManager& gui;
+  int menu;
+};
+
+cEmitter* cSceneCartridge::cRowBuilder::MakeEmitter(const cEmitterRow& r) {
+  cTexture* picture = s.RowTexture(r.picture);
+  const cColour& c = r.colour;
+  const Vec2 red(c.red, c.red), green(c.green, c.green), blue(c.blue, c.blue);
+  if (r.points.file) {
+    cEmitterP* e = gui.AddEmitterP(menu);
+    if (!e) return nullptr;
+    e->Create(s.buildGroup, r.id, picture, r.life, r.startSize, r.endSize, r.speedMin, r.speedMax, r.fade,
+              r.burstPeriod, r.rate, r.burst, r.copies, red, green, blue, r.maxParticles);
+    e->LoadPoints(s.Path(r.points.file).c_str(), r.points.begin, r.points.end);
+    e->SetSequential(r.sequential);
+    return e;
+  }
+  if (!r.paths.empty() || r.pathSection.file) {
+    cEmitterB* e = gui.AddEmitterB(menu);
+    if (!e) return nullptr;
+    e->Create(s.buildGroup, r.id, picture, r.pathEase, r.life, r.startSize, r.endSize, r.fade, r.burstPeriod, r.rate,
+              r.burst, r.copies, red, green, blue, r.maxParticles);
+    for (size_t k = 0; k + 3 < r.paths.size(); k += 4) e->AddPath(r.paths[k], r.paths[k + 1], r.paths[k + 2], r.paths[k + 3]);
+    if (r.pathSection.file) e->LoadPaths(s.Path(r.pathSection.file).c_str(), r.pathSection.begin, r.pathSection.end);
+    return e;
+  }
+  cEmitter* e = gui.AddEmitter(menu);
+  if (!e) return nullptr;
+  e->Create(s.buildGroup, r.id, r.area, r.centre, picture, r.life, r.startSize, r.endSize, r.speedMin, r.speedMax,
+            r.fade, r.burstPeriod, r.rate, r.burst, r.copies, red, green, blue, r.maxParticles);
+  for (const Vec2& point : r.polygon) e->AddSpawnPolygonPoint(point);
+  return e;
+}
+
+void cSceneCartridge::cRowBuilder::operator()(const cEmitterRow& r) {
+  Named(r.picture);
+  cEmitter* e = MakeEmitter(r);
+  if (!e) return;
+  if (r.sizeEase >= 0) e->SetSizeEaseCurve(r.sizeEase);
+  s.ApplyFlags(e, r.flags);
+  if (r.alpha != 1.0f) e->SetAlpha(r.alpha);
+  if (r.opacity != 1.0f) e->PushAlphaModifier(r.opacity);
+  if (r.randomStartAge) e->SetRandomStartAge(true);
+  if (r.updateInterval > 0.0f) e->SetUpdateInterval(r.updateInterval);
+  if (r.start) s.startedEmitters.push_back({menu, &r});
+}
+
+void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
+  iGUIComponent* item = nullptr;
+  const wchar_t* first = r.picture ? r.picture : (r.frames.empty() ? nullptr : r.frames.front());
+  const Vec2 size = s.RowSize(r.size, first);
+  if (!r.frames.empty()) {
+    cAnimatedWindow* book = gui.AddAnimatedWindow(menu);
+    if (!book) return;
+    book->Create(s.buildGroup, r.item, Vec2(0.0f, 0.0f), size, r.duration, 0);
+    AddFrames(book, r.frames);
+    item = book;
+  } else {
+    cWindow* w = gui.AddWindow(menu);
+    if (!w) return;
+    Named(r.picture);
+    item = w->Create(s.buildGroup, r.item, s.RowTexture(r.picture), Vec2(0.0f, 0.0f), size);
+  }
+  s.PlaceRow(item, r.at);
+  item->SetTextureFilter(kFilterLinear);
+  if (HasHitRect(r.hit))
+    item->SetClipRect(r.hit, false);
+  else
+    item->SetPixelHitTest(true, 0.0f);
+  item->SetClickEvent(r.click);
+  item->SetHoverEvent(EV_CURSOR_HAND);
+  s.ApplyFlags(item, r.flags);
+  s.pickups.push_back({menu, &r});
+}
+
+void cSceneCartridge::cRowBuilder::operator()(const cJournalPageRow& r) {
+  cWindow* page = gui.AddWindow(menu);
+  if (!page) return;
+  Named(r.picture);
+  cTexture* texture = s.RowTexture(r.picture);
+  page->Create(s.buildGroup, r.id, texture, Vec2(0.0f, 0.0f), GetTextureWorldSize(texture));
+  s.PlaceRow(page, r.at);
+  Finish(page, EV_TAKE_JOURNAL_PAGE, EV_CURSOR_ZOOM, r.hit, r.flags);
+  if (r.glint >= 0) s.AddSparkle(menu, r.glint, page, r.glintAt, r.glintNow);
+  s.journalPages.push_back({menu, &r});
+}
+
+void cSceneCartridge::Build(std::span<const cBuildRow> rows) {
   cGUIManager* gui = Gui();
   if (!gui) return;
-  const int menu = buildMenu;
-  std::visit(
-      [&](const auto& r) {
-        using T = std::decay_t<decltype(r)>;
-        if constexpr (std::is_same_v<T, cMenuRow>) {
-          CreateSceneMenu(r.menu);
-          buildMenu = r.menu;
-          buildGroup = r.group;
-        } else if constexpr (std::is_same_v<T, cInMenuRow>) {
-          buildMenu = r.menu;
-          buildGroup = r.group;
-        } else if constexpr (std::is_same_v<T, cPictureRow>) {
-          cWindow* w = gui->AddWindow(menu);
-          if (!w) return;
-          const Vec2 size = RowSize(r.size, r.picture);
-          w->Create(buildGroup, r.id, RowTexture(r.picture), Vec2(0.0f, 0.0f), size);
-          PlaceRow(w, r.at);
-          if (r.colour.red != 1.0f || r.colour.green != 1.0f || r.colour.blue != 1.0f)
-            w->SetColor(r.colour.red, r.colour.green, r.colour.blue);
-          if (r.alpha != 1.0f) w->SetAlpha(r.alpha);
-          if (r.opacity != 1.0f) w->PushAlphaModifier(r.opacity);
-          if (r.click >= 0) w->SetClickEvent(r.click);
-          if (r.hover >= 0) w->SetHoverEvent(r.hover);
-          if (r.group != 0) w->SetGroup(r.group);
-          SetHit(w, r.hit);
-          ApplyFlags(w, r.flags);
-        } else if constexpr (std::is_same_v<T, cHOObjectRow>) {
-          if (!r.alreadyBuilt) BuildRow(r.window);
-          iGUIComponent* window = FindComponent(menu, r.window.id);
-          if (!window) return;
-          if (r.alreadyBuilt) window->SetGroup(r.window.group);
-          for (const Vec2& p : r.polygon) window->AddHitPoint(p, true);
-          OnObjectBuilt(r, window);
-        } else if constexpr (std::is_same_v<T, cHotspotRow>) {
-          cHotlink* spot = AddHotspot(menu, r.id, r.hit, r.click, r.hover, r.channel);
-          if (!spot) return;
-          if (r.held >= 0) spot->SetHeldEvent(r.held);
-          if (r.group != 0) spot->SetGroup(r.group);
-          if (!r.polygon.empty()) {
-            // The polygon's box is the hot spot's place, so that its centre
-            // lies among the points (where a pointer is put to click it).
-            Rect4f box{r.polygon[0].x, r.polygon[0].y, r.polygon[0].x, r.polygon[0].y};
-            for (const Vec2& p : r.polygon) {
-              box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
-              box.top = std::max(box.top, p.y), box.bottom = std::min(box.bottom, p.y);
-            }
-            spot->SetPosition(Vec2(box.left, box.top));
-            spot->SetSize(Vec2(box.right - box.left, box.top - box.bottom));
-            for (const Vec2& p : r.polygon) spot->AddHitPoint(p, false);
-          }
-          ApplyFlags(spot, r.flags);
-        } else if constexpr (std::is_same_v<T, cFlipbookRow>) {
-          cAnimatedWindow* book = gui->AddAnimatedWindow(menu);
-          if (!book || r.frames.empty()) return;
-          const Vec2 size = RowSize(r.size, r.frames.front());
-          book->Create(buildGroup, r.id, Vec2(0.0f, 0.0f), size, r.duration, 0);
-          for (const wchar_t* frame : r.frames) book->AddFrame(Tex(frame), 1);
-          PlaceRow(book, r.at);
-          if (r.click >= 0) book->SetClickEvent(r.click);
-          if (r.hover >= 0) book->SetHoverEvent(r.hover);
-          if (r.group != 0) book->SetGroup(r.group);
-          SetHit(book, r.hit);
-          ApplyFlags(book, r.flags);
-        } else if constexpr (std::is_same_v<T, cGridFlipbookRow>) {
-          cAnimatedWindowUV2* book = gui->AddAnimatedWindowUV2(menu);
-          if (!book) return;
-          cTexture* strip = RowTexture(r.picture);
-          book->CreateFromGrid(buildGroup, r.id, strip, r.count, Vec2(0.0f, 0.0f), r.cellWidth, r.cellHeight, r.duration, 0);
-          // A picture that is missing or smaller than one cell (logged by the
-          // grid) still leaves the component, one cell large, without frames.
-          if (book->GetTexture() != strip)
-            book->Create(buildGroup, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
-          book->SetLoop(false);
-          book->SetReverse(r.reverse);
-          if (r.size.from == cSize::eFrom::Pixels && r.size.value.x > 0.0f) {
-            book->SetSize(RowSize(r.size, r.picture));
-          } else if (r.size.from == cSize::eFrom::Picture) {  // a scale of one cell
-            const Vec2 cell = PixelsToWorldSize(r.cellWidth, r.cellHeight);
-            book->SetSize(Vec2(cell.x * r.size.value.x, cell.y * r.size.value.y));
-          }
-          PlaceRow(book, r.at);
-          if (r.click >= 0) book->SetClickEvent(r.click);
-          if (r.hover >= 0) book->SetHoverEvent(r.hover);
-          SetHit(book, r.hit);
-          ApplyFlags(book, r.flags);
-        } else if constexpr (std::is_same_v<T, cMeshRow>) {
-          cMesh* mesh = gui->AddMesh(menu);
-          if (!mesh) return;
-          mesh->Create(buildGroup, r.id, RowTexture(r.picture), Vec2(0.0f, 0.0f), RowSize(r.size, r.picture), r.grid);
-          PlaceRow(mesh, r.at);
-          ApplyFlags(mesh, r.flags);
-        } else if constexpr (std::is_same_v<T, cButtonRow>) {
-          cButton* button = gui->AddButton(menu);
-          if (!button) return;
-          button->Create(buildGroup, r.id, RowTexture(r.normal), RowTexture(r.hovered), RowTexture(r.pressed), Vec2(0.0f, 0.0f),
-                         RowSize(r.size, r.normal));
-          PlaceRow(button, r.at);
-          if (r.click >= 0) button->SetClickEvent(r.click);
-          if (r.hover >= 0) button->SetHoverEvent(r.hover);
-          SetHit(button, r.hit);
-          ApplyFlags(button, r.flags);
-        } else if constexpr (std::is_same_v<T, cEmitterRow>) {
-          const cColour& c = r.colour;
-          cEmitter* e = nullptr;
-          if (r.points) {
-            cEmitterP* p = gui->AddEmitterP(menu);
-            if (!p) return;
-            p->Create(buildGroup, r.id, RowTexture(r.picture), r.life, r.startSize, r.endSize, r.speedMin, r.speedMax,
-                      r.fade, r.burstPeriod, r.rate, r.burst, r.copies, Vec2(c.red, c.red), Vec2(c.green, c.green),
-                      Vec2(c.blue, c.blue), r.maxParticles);
-            p->LoadPoints(Path(L"emitter.txt").c_str(), r.points, L"<end>");
-            e = p;
-          } else {
-            e = gui->AddEmitter(menu);
-            if (!e) return;
-            e->Create(buildGroup, r.id, r.area, r.centre, RowTexture(r.picture), r.life, r.startSize, r.endSize,
-                      r.speedMin, r.speedMax, r.fade, r.burstPeriod, r.rate, r.burst, r.copies, Vec2(c.red, c.red),
-                      Vec2(c.green, c.green), Vec2(c.blue, c.blue), r.maxParticles);
-          }
-          if (r.sizeEase >= 0) e->SetSizeEaseCurve(r.sizeEase);
-          ApplyFlags(e, r.flags);
-          if (r.alpha != 1.0f) e->SetAlpha(r.alpha);
-        } else if constexpr (std::is_same_v<T, cSparkleRow>) {
-          const int targetMenu = r.targetMenu >= 0 ? r.targetMenu : menu;
-          AddSparkle(menu, r.window, Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile,
-                     r.scale);
-        } else if constexpr (std::is_same_v<T, cFrameRow>) {
-          cFrameLook look = r.look ? *r.look : values.frame;
-          if (r.firstId >= 0) look.firstComponentId = r.firstId;
-          if (r.centreY >= 0) look.centerY = r.centreY;
-          PostDialogFrame(menu, r.width, r.height, look);
-        } else if constexpr (std::is_same_v<T, cDoorRow>) {
-          cHotlink* spot = AddHotspot(menu, r.id, r.hit, r.click, r.hover);
-          if (!spot) return;
-          doors.push_back({menu, &r});
-          if (r.exitBit < 0) {
-            spot->SetHeldEvent(r.hover);
-          } else {
-            // A close-up opener until the exit bit is set (the bit rules of
-            // Activate turn it into the exit).
-            spot->SetHoverEvent(EV_CURSOR_ZOOM);
-            spot->SetInputChannel(CHAN_HELD_ITEM);
-          }
-        } else if constexpr (std::is_same_v<T, cSlotRow>) {
-          if (!AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM)) return;
-          slots.push_back({menu, &r});
-        } else if constexpr (std::is_same_v<T, cPickupRow>) {
-          iGUIComponent* item = nullptr;
-          const wchar_t* first = r.picture ? r.picture : (r.frames.empty() ? nullptr : r.frames.front());
-          const Vec2 size = RowSize(r.size, first);
-          if (!r.frames.empty()) {
-            cAnimatedWindow* book = gui->AddAnimatedWindow(menu);
-            if (!book) return;
-            book->Create(buildGroup, r.item, Vec2(0.0f, 0.0f), size, r.duration, 0);
-            for (const wchar_t* frame : r.frames) book->AddFrame(Tex(frame), 1);
-            item = book;
-          } else {
-            cWindow* w = gui->AddWindow(menu);
-            if (!w) return;
-            item = w->Create(buildGroup, r.item, RowTexture(r.picture), Vec2(0.0f, 0.0f), size);
-          }
-          PlaceRow(item, r.at);
-          item->SetTextureFilter(kLinearFilter);
-          if (HasHitRect(r.hit))
-            SetHit(item, r.hit);
-          else
-            item->SetPixelHitTest(true, 0.0f);
-          item->SetClickEvent(r.click);
-          item->SetHoverEvent(EV_CURSOR_HAND);
-          ApplyFlags(item, r.flags);
-          pickups.push_back({menu, &r});
-        }
-      },
-      row);
+  for (const cBuildRow& row : rows) std::visit(cRowBuilder(*this, *gui), row);
 }
 
 // ---------------------------------------------------------------- single components
@@ -318,7 +388,7 @@ cHotlink* cSceneCartridge::AddHotspot(int menuId, int id, const Rect4f& hit, int
 cWindow* cSceneCartridge::AddItem(int menuId, int itemId, const wchar_t* name, Vec2 topLeft, int clickEvent) {
   cWindow* item = AddPicture(menuId, itemId, name, topLeft);
   if (!item) return nullptr;
-  item->SetTextureFilter(kLinearFilter);
+  item->SetTextureFilter(kFilterLinear);
   item->SetPixelHitTest(true, 0.0f);
   item->SetClickEvent(clickEvent);
   item->SetHoverEvent(EV_CURSOR_HAND);

@@ -21,31 +21,31 @@ cEventManager& Events() { return cEventManager::GetInstance(); }
 
 // ---------------------------------------------------------------- events of the tables
 
-bool cSceneCartridge::AnswerKitEvent(int id, void* extraData, int extraDesc) {
+bool cSceneCartridge::AnswerKitEvent(const cEvent& e) {
   for (const cPlaced<cDoorRow>& door : doors) {
-    if (id == door.row->hover) {
+    if (e.id == door.row->hover) {
       DoorLooks(door, true);
       return true;
     }
-    if (id == door.row->click) {
-      AnswerDoorClick(door, extraData);
+    if (e.id == door.row->click) {
+      AnswerDoorClick(door, e);
       return true;
     }
   }
   for (const cPlaced<cSlotRow>& slot : slots) {
-    if (id != slot.row->click) continue;
-    AnswerSlot(slot, extraData);
+    if (e.id != slot.row->click) continue;
+    AnswerSlot(slot, e);
     return true;
   }
   for (const cPlaced<cPickupRow>& pickup : pickups) {
     // An item whose click is EV_TAKE_ITEM hands itself to the interface.
-    if (id != pickup.row->click || id == EV_TAKE_ITEM) continue;
-    AnswerPickup(pickup, extraData, extraDesc);
+    if (e.id != pickup.row->click || e.id == EV_TAKE_ITEM) continue;
+    AnswerPickup(pickup, e);
     return true;
   }
   for (const cRadioRow& radio : values.radio) {
-    if (id != radio.event) continue;
-    AnswerRadio(radio);
+    if (e.id != radio.event) continue;
+    AnswerRadio(radio, e);
     return true;
   }
   return false;
@@ -94,9 +94,10 @@ void cSceneCartridge::HideDoorsNotHovered() {
   }
 }
 
-void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, void* extraData) {
+void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEvent& e) {
   const cDoorRow& d = *door.row;
-  OnDoorClicked(d, extraData);
+  Dispatch(e);
+  OnDoorClicked(d, e.data);
   if (IsExit(d)) {
     Post(d.hover);  // the door shows open as the scene goes
     Post(d.gotoEvent);
@@ -108,51 +109,72 @@ void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, void* extra
 
 // ---------------------------------------------------------------- held-item slots
 
-void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, void* extraData) {
+// The item of the slot that is held now and still wanted, or -1.
+int cSceneCartridge::AcceptedItem(const cSlotRow& slot) {
+  if (slot.items.empty()) return CheckHeldItem(slot.item) == eHeldItem::Accepted ? slot.item : -1;
+  for (const cSlotItem& wanted : slot.items)
+    if ((wanted.bit < 0 || !Bit(wanted.bit)) && CheckHeldItem(wanted.item) == eHeldItem::Accepted) return wanted.item;
+  return -1;
+}
+
+void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e) {
   const cSlotRow& s = *slot.row;
-  switch (CheckHeldItem(s.item)) {
-    case eHeldItem::Nothing:
+  const int item = AcceptedItem(s);
+  if (item < 0) {
+    if (CheckHeldItem(-1) == eHeldItem::Nothing) {
       if (s.hint) ShowMessage(s.hint);
-      return;
-    case eHeldItem::Other:
-      if (s.returnItem >= 0 && CheckHeldItem(s.returnItem) == eHeldItem::Accepted) {
-        ReturnHeldItem();  // with the scene's own text, not the interface's refusal
-        if (s.returnHint) ShowMessage(s.returnHint);
-        return;
-      }
-      // The interface puts the item back with its refusal.
-      if (s.hintOnWrongItem && s.hint) ShowMessage(s.hint);
-      return;
-    case eHeldItem::Accepted:
-      break;
+      if (s.actEmpty) Dispatch(e);
+    } else if (s.returnItem >= 0 && CheckHeldItem(s.returnItem) == eHeldItem::Accepted) {
+      ReturnHeldItem();  // with the scene's own text, not the interface's refusal
+      if (s.returnHint) ShowMessage(s.returnHint);
+    } else if (s.hintOnWrongItem && s.hint) {
+      ShowMessage(s.hint);  // the interface puts the item back with its refusal
+    }
+    return;
   }
-  iGUIComponent* target = extraData ? static_cast<iGUIComponent*>(extraData) : Component(slot.menu, s.id);
+  iGUIComponent* target = e.data ? e.Sender() : Component(slot.menu, s.id);
   if (s.sound >= 0) RestartSound(s.sound);
   if (s.mapLock >= 0) Record()->ClearMapLock(s.mapLock);
   if (s.bit >= 0) SetOwnBit(s.bit);
-  target->SetEnabled(false);
+  for (const cSlotItem& wanted : s.items)
+    if (wanted.item == item && wanted.bit >= 0) SetOwnBit(wanted.bit);
+  if (!s.keepEnabled && IsSlotFull(s)) target->SetEnabled(false);
   Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
+  cEvent used = e;
+  used.item = item;
+  Dispatch(used);
   OnSlotUsed(s, target);
+}
+
+// Whether a slot takes nothing more: a slot of one item once it is used, a
+// slot of several once every item's bit is set.
+bool cSceneCartridge::IsSlotFull(const cSlotRow& slot) {
+  for (const cSlotItem& wanted : slot.items)
+    if (wanted.bit >= 0 && !Bit(wanted.bit)) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------- pick-ups
 
-void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, void* extraData, int extraDesc) {
+void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEvent& e) {
   const cPickupRow& p = *pickup.row;
-  if (!extraData) {
+  if (!e.data) {
     LOG_ERROR_EVENTS();  // a take names the item's component
     return;
   }
   if (p.clearMinigame >= 0) Record()->ClearMapMinigame(p.clearMinigame);
   if (p.takenBit >= 0) SetOwnBit(p.takenBit);
   if (p.closeCloseUp) Post(EV_CLOSE_CLOSEUP);
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
-  OnPickedUp(p, static_cast<iGUIComponent*>(extraData));
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
+  cEvent taken = e;
+  taken.item = p.item;
+  Dispatch(taken);
+  OnPickedUp(p, e.Sender());
 }
 
 // ---------------------------------------------------------------- radio lines
 
-void cSceneCartridge::AnswerRadio(const cRadioRow& radio) {
+void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   const bool played = (radio.needBit < 0 || Bit(radio.needBit)) && !Bit(radio.playedBit);
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
@@ -164,6 +186,9 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio) {
       Post(EV_PLAY_REMARK).Data(&radioRemark).Desc(0).After(radio.lineRemarkDelay);
     }
   }
+  cEvent checked = e;
+  checked.played = played;
+  Dispatch(checked);
   OnRadioChecked(radio, played);
 }
 
@@ -200,14 +225,14 @@ void cSceneCartridge::SetOwnBit(int bit, bool on) {
   auto names = [this, bit](const cBitTest& t) { return t.bit == bit && t.record < 0 && t.set; };
   for (const cBitRule& rule : values.rules)
     if ((names(rule.when) || names(rule.also)) && Holds(rule.when) && Holds(rule.also)) ApplyEffects(rule, false);
-  ApplyBitOfKit(bit, false);
+  ApplyBitOfKit(bit);
 }
 
 void cSceneCartridge::ApplyRules() {
   for (const cBitRule& rule : values.rules)
     if (Holds(rule.when) && Holds(rule.also)) ApplyEffects(rule, true);
   for (int bit = 0; bit < 32; ++bit)
-    if (Bit(bit)) ApplyBitOfKit(bit, true);
+    if (Bit(bit)) ApplyBitOfKit(bit);
 }
 
 void cSceneCartridge::ApplyEffects(const cBitRule& rule, bool restoring) {
@@ -230,20 +255,24 @@ void cSceneCartridge::ApplyEffects(const cBitRule& rule, bool restoring) {
         PostSparkleOf(e.menu, e.id);
         break;
       case eEffect::Step:
-        RuleStep(e.id);
+        RunStep(e.id);
         break;
     }
   }
 }
 
 // What the kit's own tables say about a set bit: a door's exit bit makes it
-// an exit, a slot's bit leaves it used, a pick-up's taken bit keeps the item
-// away.
-void cSceneCartridge::ApplyBitOfKit(int bit, bool /*restoring*/) {
+// an exit, a slot's bit leaves it used (a slot of several items once all
+// are in), a pick-up's taken bit keeps the item away.
+void cSceneCartridge::ApplyBitOfKit(int bit) {
   for (const cPlaced<cDoorRow>& door : doors)
     if (door.row->exitBit == bit) MakeExit(door);
-  for (const cPlaced<cSlotRow>& slot : slots)
-    if (slot.row->bit == bit) Component(slot.menu, slot.row->id)->SetEnabled(false);
+  for (const cPlaced<cSlotRow>& slot : slots) {
+    const cSlotRow& s = *slot.row;
+    const bool names = s.bit == bit || std::any_of(s.items.begin(), s.items.end(),
+                                                   [bit](const cSlotItem& w) { return w.bit == bit; });
+    if (names && !s.keepEnabled && IsSlotFull(s)) Component(slot.menu, s.id)->SetEnabled(false);
+  }
   for (const cPlaced<cPickupRow>& pickup : pickups)
     if (pickup.row->takenBit == bit) Component(pickup.menu, pickup.row->item)->SetVisible(false)->SetEnabled(false);
 }

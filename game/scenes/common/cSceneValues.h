@@ -33,8 +33,7 @@ enum class eMoodAt : char {
 
 // Everything of the common frame that differs from scene to scene: a scene
 // is this table (written as one constexpr cSceneValues) plus the handlers
-// that are really its own. Options and who uses them are listed in
-// cSceneCartridge.h.
+// that are really its own. The README lists which floors use which option.
 struct cSceneValues {
   int scene = -1;         // number of its own record in the profile
   int location = -1;      // reported with EV_SCENE_VISITED and to the map (a close-up's parent)
@@ -58,10 +57,11 @@ struct cSceneValues {
   bool textsBeforeSounds = false;  // scene 7
   const char* sourceName = "cScene";  // for logged errors
   int mapQueryLine = 0;   // the line logged for a map query without its array
-  // First-visit profile script ("data/scripts/0.xml"), applied once, marked by bit 20.
+  // First-visit profile script ("data/scripts/0.xml"), applied once, marked
+  // by its own guard bit of the own record.
   const wchar_t* firstVisitScript = nullptr;
+  int firstVisitBit = 20;
   int firstVisitHost = -1;  // record whose hidden-object marker 0 the script prepares; -1 none
-  int firstVisitBit = 20;   // the own bit that marks the script applied (location 45: 31)
   int bitOnLoad = -1;       // a bit of the own record set by every Load, after the script (location 0: 21)
   std::span<const cSceneSound> sounds{};
   std::span<const cScenePicture> pictures{};
@@ -72,7 +72,7 @@ struct cSceneValues {
   cSparkleLook sparkle{};
   cFrameLook frame{};
   // EV_HINT_REQUEST is answered (with null when no rule holds); a scene
-  // whose description gives no hint list and no answer sets false.
+  // that gives no hints and no answer sets false.
   bool answerHints = true;
   // The scene's close-up puzzle; menu -1: none.
   cPuzzleRow puzzle{};

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 }
 
 void cFlowerRing::InitRing() {

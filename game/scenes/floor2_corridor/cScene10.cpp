@@ -149,7 +149,10 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = CMP_OPEN_DOOR, .picture = L"dooropen.png", .at = CentreAt(-0.4413f, -0.1286f), .alpha = 0.0f},
     cHotspotRow{.id = CMP_EXIT, .hit = {-0.5826f, 0.1301f, -0.2909f, -0.3496f}, .click = EV_SCENE_10_EXIT,
                 .hover = EV_CURSOR_NORTHWEST, .flags = kDisabled},
-    // The journal page comes last, from AfterBuild.
+    // The journal page lies on top of everything in the room.
+    cJournalPageRow{.picture = L"journal0.png", .at = CentreAt(-0.0744f, -0.3811f),
+                    .hit = {-0.1301f, -0.3451f, -0.0143f, -0.4022f}, .glintAt = {-0.0744f, -0.3811f},
+                    .large = L"data/journal/scene10a.png", .entry = JOURNAL_ENTRY, .readKey = L"tip1"},
 };
 
 // The close-ups' frames: the door's has its top-left ornament, the safe's not.
@@ -296,7 +299,7 @@ void cScene10::BuildMenus() {
     button->Create(0, CMP_DIAL, normal, Tex(L"arrow1.png"), Tex(L"arrow1.png"), Vec2(0.0f, 0.0f),
                    GetTextureWorldSize(normal));
     button->SetCenter(Vec2(-0.0023f, 0.0744f));
-    button->SetTextureFilter(2);
+    button->SetTextureFilter(kFilterLinear);
     button->SetPixelHitTest(true, 0.0f);
     button->SetHoverEvent(EV_CURSOR_FINGER);
     button->SetHeldEvent(EV_SCENE_10_DIAL_HELD);
@@ -305,13 +308,6 @@ void cScene10::BuildMenus() {
 }
 
 void cScene10::AfterBuild() {
-  // The journal page lies on top of everything in the room.
-  constexpr Vec2 kPageCentre{-0.0744f, -0.3811f};
-  BuildJournalPage(L"journal0.png", Vec2(0.0f, 0.0f), kPageCentre, L"data/journal/scene10a.png");
-  iGUIComponent* page = Component(kRoom, CMP_DOCUMENT);
-  page->SetCenter(kPageCentre);
-  page->SetClipRect(Rect4f{-0.1301f, -0.3451f, -0.0143f, -0.4022f}, false);
-
   // The painting and the safe door as the bits left them.
   if (Bit(BIT_PAINTING_MOVED)) ShowPainting(L"painting5.png");
   if (Bit(BIT_SAFE_OPEN)) {
@@ -395,12 +391,6 @@ void cScene10::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
         dial.ClearWrong();
         RefreshDialTextures();
       }
-      return;
-    case EV_TAKE_JOURNAL_PAGE:
-      TakeJournalPage(JOURNAL_ENTRY);
-      return;
-    case EV_READ_JOURNAL_PAGE:
-      ShowMessage(L"tip1");
       return;
     case EV_SCENE_10_RADIO_LINE:
       if (Bit(BIT_LEFT_HORN) && Bit(BIT_RIGHT_HORN)) PlayRadioLineOnce(BIT_RADIO_DOOR, RADIO_LINE_DOOR);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/cTimer.h"
+#include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor2_corridor/cSafeDial.h"
 
@@ -67,4 +68,5 @@ class cScene10 : public cSceneCartridge {
   // The lamps' flicker runs on from visit to visit.
   cTimer flickerClock;
   float flicker = 0.0f;
+  cJournalPage journal{*this};
 };

@@ -284,7 +284,7 @@ void cScene11::BuildMenus() {
     mop->SetCenter(Vec2(-0.0754f, -0.118f));
     mop->SetReverse(true);
     mop->SetLoop(false);
-    mop->SetTextureFilter(2);
+    mop->SetTextureFilter(kFilterLinear);
     mop->SetVisible(false);
   }
   Build(kRoomTop);
@@ -297,8 +297,8 @@ void cScene11::BuildDust() {
                Vec2(-0.005f, -0.15f), Vec2(0.005f, -0.05f), Vec2(0.1f, 0.3f), 0.0f, 150, 0, 0, Vec2(148, 148),
                Vec2(143, 143), Vec2(121, 121), 256);
   dust->LoadPoints(Path(L"emitter.txt").c_str(), L"emitter0", L"<end>");
-  dust->SetRenderStates(3, 5, 6, 4, 2, 0);  // clamped, plain alpha blending, texture times colour
-  dust->SetTextureFilter(1);
+  dust->SetRenderStates(kRenderBlend);
+  dust->SetTextureFilter(kFilterPoint);
   dust->SetAlpha(0.24f);
   dust->Stop();
 }
@@ -351,7 +351,7 @@ void cScene11::RuleStep(int step) {
   if (step != STEP_HOOK_PULLED) return;
   iGUIComponent* hook = Component(kZoom, CMP_HOOK);
   if (cWindow* w = hook->AsWindow()) w->SetTexture(Tex(L"hook1.png"));
-  hook->SetTextureFilter(1);
+  hook->SetTextureFilter(kFilterPoint);
 }
 
 // ---------------------------------------------------------------- Activate

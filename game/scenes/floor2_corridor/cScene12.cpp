@@ -329,7 +329,7 @@ void cScene12::BuildMenus() {
     const cLight& light = kLights[k];
     cWindow* w = AddPictureCentred(kPuzzle, CMP_FIRST_LIGHT + k, light.picture, light.centre);
     if (!w) continue;
-    w->SetRenderStates(3, 5, 2, 4, 2, 0);  // additive
+    w->SetRenderStates(kRenderAdditive);
     w->PushAlphaModifier(light.opacity);
     w->SetVisible(false);
   }
@@ -373,7 +373,7 @@ void cScene12::BuildTiles() {
     if (cCheckbox* glow = gui->AddCheckbox(kPuzzle)) {
       glow->Create(0, CMP_FIRST_TILE_GLOW + k, off, on, origin, size);
       glow->SetEnabled(false);
-      glow->SetRenderStates(3, 5, 2, 4, 2, 0);
+      glow->SetRenderStates(kRenderAdditive);
       glow->SetAlpha(0.0f);
     }
   }

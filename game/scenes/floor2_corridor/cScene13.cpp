@@ -242,9 +242,11 @@ constexpr cBitRule kRules[] = {
     {IsSet(cScene13::BIT_BROOCH_TAKEN), {}, kBroochTaken},
 };
 
+constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390};
+
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_13_RADIO_LINE, .line = RADIO_LINE, .playedBit = cScene13::BIT_RADIO_LINE,
-     .journal = JOURNAL_ENTRY},
+     .journal = JOURNAL_ENTRY, .victimWait = 5.0f},
 };
 
 // Every own event Unload cancels; the radio check and the rain's are left to fire.
@@ -302,12 +304,12 @@ constexpr float kEndless = 100000.0f;
 
 }  // namespace
 
-cScene13::cScene13() : cSceneCartridge(kValues) {}
+cScene13::cScene13() : cSceneCartridge(kValues), victim(*this, kVictim) {}
 
 // ---------------------------------------------------------------- Load
 
 void cScene13::BuildMenus() {
-  BuildVictimView({.frameWidth = 520, .frameHeight = 390});
+  victim.Build();
   Build(kRoomSky);
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
   Build(kRoomMiddle);
@@ -322,8 +324,8 @@ void cScene13::BuildWaterZoom() {
   if (cMesh* mesh = cGUIManager::GetInstance()->AddMesh(kZoom)) {
     mesh->Create(0, CMP_STRING_MESH, Tex(L"z_waterString.png"), Vec2(0.0f, 0.0f), PixelsToWorldSize(16, 287), 8);
     mesh->SetCenter(Vec2(0.0208f, 0.2248f));
-    mesh->SetRenderStates(1, 5, 6, 4, 2, 0);
-    mesh->SetTextureFilter(2);
+    mesh->SetRenderStates(kRenderWrapBlend);
+    mesh->SetTextureFilter(kFilterLinear);
     mesh->SetVisible(false);
     waterBulge.Setup(mesh, Vec2(-0.1361f, 0.1165f), 64.0f, 3.0f, 0.4f, 1.0f, 1);
   }
@@ -351,7 +353,7 @@ void cScene13::AfterBuild() {
   // Wrapped: the sky and the streams scroll endlessly.
   for (auto [menu, id] : {std::pair{kRoom, int(CMP_SKY)}, std::pair{kRoom, int(CMP_STREAM)},
                           std::pair{kZoom, int(CMP_WATER_STRING)}})
-    Component(menu, id)->SetRenderStates(1, 5, 6, 4, 2, 0);
+    Component(menu, id)->SetRenderStates(kRenderWrapBlend);
   Component(kRoom, CMP_BACK)->SetClipRect(Rect4f{-0.7164f, 0.3030f, -0.3526f, -0.3466f}, false);  // the victim
   Component(kZoom, ITEM_BROOCH)->SetClipRect(Rect4f{-0.1451f, -0.0173f, -0.0083f, -0.0534f}, false);
 }
@@ -380,12 +382,8 @@ void cScene13::ResetVisitState() { waterRunning = false; }
 
 void cScene13::ActivateScene() {
   // The victim view once, with the intro track; the radio line waits for it.
-  popupDue = ShowVictimViewOnce();
+  popupDue = victim.ShowOnce();
   PlaySceneMood();
-  if (popupDue)
-    Post(EV_SCENE_13_RADIO_LINE).Desc(0).After(5.0f);
-  else
-    Post(EV_SCENE_13_RADIO_LINE);
   Post(EV_SCENE_13_START_PLANT_SWAY);
   smallPlantSwing.Start(Component(kRoom, CMP_PLANT_SMALL), Vec2(-0.7706f, 0.1421f), -0.01f, 0.0f, 2.2f, 15);
   leftPlantSwing.Start(Component(kRoom, CMP_PLANT_LEFT), Vec2(-0.7706f, 0.2864f), -0.035f, 0.0f, 1.8f, 13);

@@ -7,6 +7,7 @@
 #include "engine/vfx/cVFXRain.h"
 #include "engine/vfx/cVFXSwing.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cVictimView.h"
 
 // Location 13, an open yard: a door on to location 14, a garden of swaying
 // plants, the victim's picture, a mask on the ground and, in the wall, a
@@ -66,4 +67,5 @@ class cScene13 : public cSceneCartridge {
   cVFXMeshBulge waterBulge;
   cEventTimer plantSway;
   cTimer waterClock;
+  cVictimView victim;
 };

@@ -168,7 +168,7 @@ cMesh* AddTreeMesh(int menu, int id, cTexture* picture, int cells, Vec2 centre) 
   if (!mesh) return nullptr;
   mesh->Create(0, id, picture, Vec2(0.0f, 0.0f), GetTextureWorldSize(picture), cells);
   mesh->SetCenter(centre);
-  mesh->SetTextureFilter(2);
+  mesh->SetTextureFilter(kFilterLinear);
   return mesh;
 }
 
@@ -231,7 +231,7 @@ void cScene14::BuildSnake() {
   const std::pair<cTexture*, int> frames[] = {{a, 1}, {b, 1}, {clear, 4}, {a, 1}, {b, 1}, {clear, 1},
                                               {a, 1}, {b, 1}, {a, 1},     {b, 1}, {clear, 6}};
   for (auto [picture, repeat] : frames) book->AddFrame(picture, repeat);
-  book->SetTextureFilter(2);
+  book->SetTextureFilter(kFilterLinear);
   book->SetLoop(true);
   book->SetVisible(false);
 }

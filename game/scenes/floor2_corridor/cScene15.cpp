@@ -204,7 +204,7 @@ cScene15::cScene15() : cSceneCartridge(kValues) {}
 
 void cScene15::BuildMenus() {
   Build(kRoomBack);
-  Component(kRoom, CMP_SKY)->SetRenderStates(1, 5, 6, 4, 2, 0);  // wrapped: the sky scrolls endlessly
+  Component(kRoom, CMP_SKY)->SetRenderStates(kRenderWrapBlend);  // wrapped: the sky scrolls endlessly
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
   Build(kRoomMiddle);
   Component(kRoom, ITEM_FRAGMENT)->SetClipRect(Rect4f{-0.0413f, -0.3420f, 0.0684f, -0.4022f}, false);
@@ -231,28 +231,28 @@ void cScene15::BuildPuzzle() {
     auto add = [&](int id) { return AddPicture(kPuzzle, id, name.c_str(), topLeft); };
     if (cWindow* placed = add(PLACED + j)) {
       placed->SetRotationAbout(home, kCentre);
-      placed->SetTextureFilter(2);
+      placed->SetTextureFilter(kFilterLinear);
       placed->SetVisible(false);
     }
     if (cWindow* glow = add(PLACED_GLOW + j)) {
       glow->SetRotationAbout(home, kCentre);
-      glow->SetRenderStates(3, 5, 2, 4, 2, 0);
-      glow->SetTextureFilter(2);
+      glow->SetRenderStates(kRenderAdditive);
+      glow->SetTextureFilter(kFilterLinear);
       glow->SetVisible(false);
     }
     if (cWindow* grip = add(GRIP + j)) {
       grip->SetPressEvent(EV_SCENE_15_LEAF_PRESSED);
-      grip->SetTextureFilter(2);
+      grip->SetTextureFilter(kFilterLinear);
       grip->SetPixelHitTest(true, 0.0f);
       grip->SetVisible(false);
     }
     if (cWindow* glow = add(GLOW + j)) {
-      glow->SetRenderStates(3, 5, 2, 4, 2, 0);
-      glow->SetTextureFilter(2);
+      glow->SetRenderStates(kRenderAdditive);
+      glow->SetTextureFilter(kFilterLinear);
       glow->SetVisible(false);
     }
     if (cWindow* resting = add(RESTING + j)) {
-      resting->SetTextureFilter(2);
+      resting->SetTextureFilter(kFilterLinear);
       resting->SetPixelHitTest(true, 0.0f);
     }
     Vec2 centre;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
@@ -116,7 +117,6 @@ constexpr int kRoom = cScene16::MENU_SCENE_16;
 constexpr int kWcZoom = cScene16::MENU_SCENE_16_WC_ZOOM;
 constexpr int kSawZoom = cScene16::MENU_SCENE_16_SAW_ZOOM;
 constexpr int kMapQueryLine = 512;
-constexpr float kPi = 3.14159f;
 constexpr float kEndless = 100000.0f;
 constexpr Vec2 kGlassDustPoint{0.1150f, -0.0068f};
 

@@ -273,7 +273,7 @@ void cScene7::BuildMenus() {
   video.Open(textures, Path(L"anim.ogg").c_str(), L"cutscene0");
   if (cWindow* window = video.AddWindow(kRoom, CMP_VIDEO, kZoomLayer, 0.5f); window && video.IsOpen()) {
     window->SetPosition(Vec2(-0.1511f, -0.0579f));
-    window->SetTextureFilter(2);
+    window->SetTextureFilter(kFilterLinear);
   }
   Build(kRoomMiddle);
   BuildFire();
@@ -296,8 +296,8 @@ void cScene7::BuildFire() {
   for (int i = 37; i >= 13; --i) add(i, 2);
   for (int i = 12; i >= 1; --i) add(i, 1);
   add(39, 1);
-  fire->SetRenderStates(3, 5, 2, 4, 2, 0);
-  fire->SetTextureFilter(2);
+  fire->SetRenderStates(kRenderAdditive);
+  fire->SetTextureFilter(kFilterLinear);
 }
 
 void cScene7::RuleStep(int step) {

@@ -293,6 +293,9 @@ constexpr cBuildRow kRoomNeedles[] = {
     cPictureRow{.id = CMP_ROOM_NEEDLE_BOTH, .picture = L"needle2.png", .at = CentreAt(-0.5736f, 0.1105f),
                 .flags = kHidden},
     cPictureRow{.id = 30, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f)},
+    cJournalPageRow{.picture = L"journal0.png", .at = CentreAt(-0.2864f, -0.3015f),
+                    .hit = {-0.3390f, -0.2729f, -0.2308f, -0.3225f}, .glintAt = {-0.2864f, -0.3015f},
+                    .large = L"data/journal/scene8a.png", .entry = JOURNAL_PAGE_ENTRY, .readKey = L"hint3"},
 };
 
 constexpr cBuildRow kRoomFront[] = {
@@ -529,8 +532,8 @@ void AddDust(int menu, int id, cTexture* picture, const wchar_t* section, Vec2 e
   dust->Create(0, id, picture, Vec2(1.0f, 2.0f), Vec2(0.04f, 0.05f), endSize, speedMin, speedMax, Vec2(0.1f, 0.3f),
                burstPeriod, rate, burst, 0, Vec2(148, 148), Vec2(143, 143), Vec2(121, 121), 256);
   dust->LoadPoints(pointFile.c_str(), section, L"<end>");
-  dust->SetRenderStates(3, 5, 6, 4, 2, 0);
-  dust->SetTextureFilter(1);
+  dust->SetRenderStates(kRenderBlend);
+  dust->SetTextureFilter(kFilterPoint);
   dust->SetAlpha(0.85f);
 }
 
@@ -575,22 +578,20 @@ void cScene8::BuildMenus() {
   AddSparkStrip(kRoom, CMP_ROOM_RIGHT_SPARKS, Tex(L"light_right_spark.png"), 7, 8, 16, Vec2(-0.5420f, -0.0128f),
                kSparkSequenceRoomAndRight);
   Build(kRoomNeedles);
-  constexpr Vec2 kPageCentre{-0.2864f, -0.3015f};
-  BuildJournalPage(L"journal0.png", Vec2(0.0f, 0.0f), kPageCentre, L"data/journal/scene8a.png");
   Build(kRoomFront);
   PlaceRoomPieces();
 
   Build(kBoxBack);
   if (auto* s = AddSparkStrip(kBox, CMP_BOX_RIGHT_SPARKS, Tex(L"zmS_right_spark.png"), 7, 32, 32,
                              Vec2(0.0639f, -0.0128f), kSparkSequenceRoomAndRight)) {
-    s->SetRenderStates(3, 5, 2, 4, 2, 0);
-    s->SetTextureFilter(2);
+    s->SetRenderStates(kRenderAdditive);
+    s->SetTextureFilter(kFilterLinear);
   }
   Build(kBoxLeftConnection);
   if (auto* s = AddSparkStrip(kBox, CMP_BOX_LEFT_SPARKS, Tex(L"zmS_left_spark.png"), 7, 32, 64,
                              Vec2(-0.0444f, -0.0053f), kSparkSequenceLeft)) {
-    s->SetRenderStates(3, 5, 2, 4, 2, 0);
-    s->SetTextureFilter(2);
+    s->SetRenderStates(kRenderAdditive);
+    s->SetTextureFilter(kFilterLinear);
   }
   Build(kBoxFront);
   PostDialogFrame(kBox, 500, 520, kBoxFrame);
@@ -636,10 +637,6 @@ void cScene8::PlaceRoomPieces() {
   iGUIComponent* sheet = Component(kRoom, CMP_DUST_SHEET);
   sheet->SetBottomCenter(Vec2(0.3691f, 0.4022f));
   sheet->SaveState();  // each shake starts the sheet again from here, unseen
-
-  iGUIComponent* page = Component(kRoom, CMP_DOCUMENT);
-  page->SetCenter(Vec2(-0.2864f, -0.3015f));
-  page->SetClipRect(Rect4f{-0.3390f, -0.2729f, -0.2308f, -0.3225f}, false);
 
   Component(kRoom, CMP_DRIP)->SetClipRect(Rect4f{-0.2864f, 0.1015f, -0.1767f, -0.0714f}, false);
 
@@ -709,12 +706,6 @@ bool cScene8::HandleRoom(int id, void* extraData, int extraDesc) {
   switch (id) {
     case EV_SCENE_8_TAKE_MOSAIC_PART:
       TakeMosaicPart(extraData, extraDesc);
-      return true;
-    case EV_TAKE_JOURNAL_PAGE:
-      TakeJournalPage(JOURNAL_PAGE_ENTRY);
-      return true;
-    case EV_READ_JOURNAL_PAGE:
-      ShowMessage(L"hint3");
       return true;
     case EV_CLOSE_CLOSEUP:
       PostHintMode();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/vfx/cVFXSwing.h"
+#include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor2_corridor/cLightRings.h"
 
@@ -105,4 +106,5 @@ class cScene8 : public cSceneCartridge {
   iGUIComponent* pendingKnob = nullptr;
   Vec2 knobPivots[2]{};
   cLightRings rings;
+  cJournalPage journal{*this};
 };

@@ -497,8 +497,8 @@ void cScene0::AfterBuild() {
 }
 
 void cScene0::BuildTutorial() {
-  BuildTutorialPopup(kQuestion);
-  for (const cTutorialPopupValues& step : kSteps) BuildTutorialPopup(step);
+  tutorial.BuildStep(kQuestion);
+  for (const cTutorialPopupValues& step : kSteps) tutorial.BuildStep(step);
 }
 
 void cScene0::ResetVisitState() {
@@ -555,7 +555,7 @@ void cScene0::HandleEvent(int id, void* extraData, int extraDesc) {
     return;
   if (id == EV_REWARD_CLOSED) {
     if (Used(ITEM_SLEDGEHAMMER)) Post(EV_SCENE_0_RADIO_WALL).After(0.5f);
-    if (Found(ITEM_TUNER)) PostTutorialCheck();  // the tuner's step passes, the door's comes
+    if (Found(ITEM_TUNER)) tutorial.PostCheck();  // the tuner's step passes, the door's comes
   }
 }
 
@@ -730,8 +730,8 @@ void cScene0::OnRadioChecked(const cRadioRow& radio, bool played) {
   // A later visit: the first line was played before, so the tutorial is
   // offered now (a player who left before the line ended is asked on return).
   if (radio.event != EV_SCENE_0_RADIO_INTRO || played || !Bit(BIT_RADIO_INTRO)) return;
-  SetTutorialBit(TUT_OFFERED);
-  PostTutorialCheck();
+  tutorial.SetBit(TUT_OFFERED);
+  tutorial.PostCheck();
 }
 
 void cScene0::OnDoorClicked(const cDoorRow& door, void* extraData) {
@@ -741,7 +741,7 @@ void cScene0::OnDoorClicked(const cDoorRow& door, void* extraData) {
 }
 
 void cScene0::TutorialCheck() {
-  if (!TutorialBit(TUT_OFFERED)) return;
+  if (!tutorial.Bit(TUT_OFFERED)) return;
   cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
   cGUIManager* gui = cGUIManager::GetInstance();
   if (!gui) return;
@@ -749,71 +749,71 @@ void cScene0::TutorialCheck() {
   cGUIMenu* room = gui->GetMenu(kRoom);
   if (!room) return;
   if (gui->MenuReceivesInput(kRoom)) {
-    if (!TutorialBit(TUT_SETTLED)) {
+    if (!tutorial.Bit(TUT_SETTLED)) {
       if (profile && profile->IsCasualMode()) {
         Post(EV_PLAY_OPEN_SOUND);
         gui->ShowMenu(kTutorial(0), false, false);
       }
       return;
     }
-    if (!TutorialBit(TUT_ON)) return;
-    if (TutorialBit(TUT_STEP1_ARMED) && !TutorialBit(TUT_STEP1_DONE)) {
-      OpenTutorialStep(kTutorial(1));
+    if (!tutorial.Bit(TUT_ON)) return;
+    if (tutorial.Bit(TUT_STEP1_ARMED) && !tutorial.Bit(TUT_STEP1_DONE)) {
+      tutorial.OpenStep(kTutorial(1));
       room->SetEnabled(false);
       Component(kRoom, 9999)->SetVisible(true);
     }
-    if (TutorialBit(TUT_STEP3_ARMED) && !TutorialBit(TUT_STEP3_DONE)) {
+    if (tutorial.Bit(TUT_STEP3_ARMED) && !tutorial.Bit(TUT_STEP3_DONE)) {
       if (Found(ITEM_TUNER)) {
         // The tuner is taken already: its step is passed over.
-        SetTutorialBit(TUT_STEP3_DONE);
-        SetTutorialBit(TUT_STEP4_ARMED);
+        tutorial.SetBit(TUT_STEP3_DONE);
+        tutorial.SetBit(TUT_STEP4_ARMED);
       } else {
-        OpenTutorialStep(kTutorial(3));
+        tutorial.OpenStep(kTutorial(3));
         room->SetRect(kTunerOnly.left, kTunerOnly.top, kTunerOnly.right, kTunerOnly.bottom);
         Component(kRoom, 9998)->SetVisible(true);
         Component(kRoom, kLeftDoor.id)->SetEnabled(false);  // its hit area reaches into the tuner's
       }
     }
-    if (TutorialBit(TUT_STEP4_ARMED) && !TutorialBit(TUT_STEP4_DONE) && Found(ITEM_TUNER) && !Used(ITEM_TUNER)) {
-      OpenTutorialStep(kTutorial(4));
+    if (tutorial.Bit(TUT_STEP4_ARMED) && !tutorial.Bit(TUT_STEP4_DONE) && Found(ITEM_TUNER) && !Used(ITEM_TUNER)) {
+      tutorial.OpenStep(kTutorial(4));
       Component(kRoom, 9997)->SetVisible(true);
       room->SetRect(kRightDoorOnly.left, kRightDoorOnly.top, kRightDoorOnly.right, kRightDoorOnly.bottom);
     }
     return;
   }
   // Something lies above the room: the journal's step, or wait for the room.
-  if (TutorialBit(TUT_ON) && TutorialBit(TUT_STEP2_ARMED) && !TutorialBit(TUT_STEP2_OPENED) &&
+  if (tutorial.Bit(TUT_ON) && tutorial.Bit(TUT_STEP2_ARMED) && !tutorial.Bit(TUT_STEP2_OPENED) &&
       gui->MenuReceivesInput(MENU_JOURNAL)) {
-    OpenTutorialStep(kTutorial(2));
-    SetTutorialBit(TUT_STEP2_OPENED);
+    tutorial.OpenStep(kTutorial(2));
+    tutorial.SetBit(TUT_STEP2_OPENED);
     if (cGUIMenu* journal = gui->GetMenu(MENU_JOURNAL))
       if (iGUIComponent* shade = journal->GetComponent(0)) shade->SetEnabled(false);
     return;
   }
-  PostTutorialCheck();
+  tutorial.PostCheck();
 }
 
 void cScene0::CloseStep(int step, void* sender) {
   const cStepClose& close = kStepCloses[step - 1];
-  if (!CloseTutorialStep(kTutorial(step), sender, close.nullLine, close.closedEvent)) return;
+  if (!tutorial.CloseStep(kTutorial(step), sender, close.nullLine, close.closedEvent)) return;
   switch (step) {
     case 1:
-      SetTutorialBit(TUT_STEP1_DONE);
+      tutorial.SetBit(TUT_STEP1_DONE);
       Component(kRoom, 9999)->SetVisible(false);
-      SetTutorialBit(TUT_STEP2_ARMED);
-      SetTutorialBit(TUT_STEP3_ARMED);
-      PostTutorialCheck();
+      tutorial.SetBit(TUT_STEP2_ARMED);
+      tutorial.SetBit(TUT_STEP3_ARMED);
+      tutorial.PostCheck();
       break;
     case 3:
-      SetTutorialBit(TUT_STEP3_DONE);
+      tutorial.SetBit(TUT_STEP3_DONE);
       Component(kRoom, 9998)->SetVisible(false);
-      SetTutorialBit(TUT_STEP4_ARMED);
-      PostTutorialCheck();
+      tutorial.SetBit(TUT_STEP4_ARMED);
+      tutorial.PostCheck();
       break;
     case 4:
-      SetTutorialBit(TUT_STEP4_DONE);
+      tutorial.SetBit(TUT_STEP4_DONE);
       Component(kRoom, 9997)->SetVisible(false);
-      SetTutorialBit(TUT_STEP5_ARMED);  // the next step waits in location 2
+      tutorial.SetBit(TUT_STEP5_ARMED);  // the next step waits in location 2
       break;
     default:
       break;  // the journal's step was marked when it opened
@@ -831,12 +831,12 @@ bool cScene0::HandleTutorial(int id, void* extraData) {
       if (!profile || profile->tutbits != 0) return true;
       // The tutorial is offered after the first line; outside casual mode
       // the question is settled at once, without it.
-      SetTutorialBit(TUT_OFFERED);
+      tutorial.SetBit(TUT_OFFERED);
       if (profile->IsCasualMode()) {
-        PostTutorialCheck();
+        tutorial.PostCheck();
       } else {
-        SetTutorialBit(TUT_SETTLED);
-        SetTutorialBit(TUT_ON, false);
+        tutorial.SetBit(TUT_SETTLED);
+        tutorial.SetBit(TUT_ON, false);
       }
       return true;
     }
@@ -845,11 +845,11 @@ bool cScene0::HandleTutorial(int id, void* extraData) {
       return true;
     case EV_TUTORIAL_0_YES:
       Post(EV_PLAY_CLOSE_SOUND);
-      SetTutorialBit(TUT_SETTLED);
-      SetTutorialBit(TUT_ON);
+      tutorial.SetBit(TUT_SETTLED);
+      tutorial.SetBit(TUT_ON);
       if (gui) gui->HideMenu(kTutorial(0));
-      SetTutorialBit(TUT_STEP1_ARMED);
-      PostTutorialCheck();
+      tutorial.SetBit(TUT_STEP1_ARMED);
+      tutorial.PostCheck();
       return true;
     case EV_TUTORIAL_0_NO:
       Post(EV_PLAY_CLOSE_SOUND);
@@ -891,11 +891,11 @@ bool cScene0::HandleTutorial(int id, void* extraData) {
         room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
       return true;
     case EV_OPEN_JOURNAL:
-      PostTutorialCheck();
+      tutorial.PostCheck();
       return true;
     case EV_CLOSE_JOURNAL:
       closeJournalStep();
-      PostTutorialCheck();
+      tutorial.PostCheck();
       return true;
     case EV_SHOW_RECORDINGS_TAB:
     case EV_JOURNAL_ENTRY_CLICKED:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec2.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cTutorial.h"
 
 // Location 0, the first room of a new game. On the first visit the front
 // door fades shut, the window light shifts and a ball rolls in, then the
@@ -87,4 +88,5 @@ class cScene0 : public cSceneCartridge {
   Vec2 windowLightShift{0.0f, -0.1f};
   Vec2 windowLightCentre;  // where Load placed the window light
   Vec2 windowLightSize;
+  cTutorial tutorial{*this};
 };

@@ -339,7 +339,7 @@ bool Inside(const Rect4f& r, Vec2 p) { return p.x >= r.left && p.x <= r.right &&
 
 }  // namespace
 
-cScene1::cScene1() : cSceneCartridge(kValues), entrance(cEntranceSparkles::Standard(1)) {
+cScene1::cScene1() : cSceneCartridge(kValues), entrance(cEntranceSparkles::Standard(1)), tips(*this, kTipsPopup) {
   // The hints in their order: two of them ask what the table cannot say.
   hints.Add(kFlashlightHint, 1);
   hints.Add([this] { return flashlightLit; }, kRoom, Vec2(-0.7074f, -0.1451f));
@@ -369,8 +369,8 @@ void cScene1::BuildMenus() {
 
 void cScene1::CreateEntranceSparkles(int menuId, Vec2 position) {
   entrance.CreateEntranceSparkles(menuId, position);
-  BuildTipsPopup(kTipsPopup);
-  BuildTutorialPopup(kStep9);
+  tips.Build();
+  tutorial.BuildStep(kStep9);
 }
 
 void cScene1::StartEntranceSparkles(int menuId) { entrance.StartEntranceSparkles(menuId); }
@@ -486,7 +486,7 @@ void cScene1::ActivateScene() {
   }
   Post(EV_SCENE_1_LIGHTS_RADIO);
   Post(EV_SCENE_1_FACE_RADIO);
-  PostTutorialCheck();
+  tutorial.PostCheck();
 }
 
 void cScene1::UnloadScene() {
@@ -709,7 +709,7 @@ bool cScene1::HandleRoom(int id, void* extraData, int /*extraDesc*/) {
       Flipbook(kRoom, CMP_CURTAINS)->Restart();
       Post(EV_SCENE_1_CURTAINS_OPENED).After(Flipbook(kRoom, CMP_CURTAINS)->GetDuration());
       RestartSound(SND_SCENE_1_CURTAINS);
-      PostTutorialCheck(1.15f);
+      tutorial.PostCheck(1.15f);
       return true;
     case EV_SCENE_1_CURTAINS_OPENED:
       StartEntranceSparkles(kRoom);
@@ -873,28 +873,28 @@ bool cScene1::HandleTutorial(int id, void* extraData) {
   cGUIManager* gui = cGUIManager::GetInstance();
   switch (id) {
     case EV_TUTORIAL_CHECK: {
-      if (!TutorialBit(TUT_OFFERED)) return true;
+      if (!tutorial.Bit(TUT_OFFERED)) return true;
       cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
       if (!gui || !gui->MenuReceivesInput(kRoom)) {
-        PostTutorialCheck();
+        tutorial.PostCheck();
         return true;
       }
       cPlayerProfile* profile = Profile();
-      if (!TutorialBit(TUT_SETTLED) || !TutorialBit(TUT_ON) || !TutorialBit(TUT_STEP9_ARMED) ||
-          TutorialBit(TUT_STEP9_DONE) || !Bit(BIT_CURTAINS_OPEN) || !profile || profile->IsScenePassed(HO_SCENE))
+      if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP9_ARMED) ||
+          tutorial.Bit(TUT_STEP9_DONE) || !Bit(BIT_CURTAINS_OPEN) || !profile || profile->IsScenePassed(HO_SCENE))
         return true;
-      OpenTutorialStep(kTutorial9);
+      tutorial.OpenStep(kTutorial9);
       if (cGUIMenu* room = gui->GetMenu(kRoom))
         room->SetRect(kEntranceOnly.left, kEntranceOnly.top, kEntranceOnly.right, kEntranceOnly.bottom);
       Component(kRoom, CMP_TUTORIAL_SHADE)->SetVisible(true);
       return true;
     }
     case EV_TUTORIAL_9_CLOSE:
-      if (!CloseTutorialStep(kTutorial9, extraData, TUTORIAL_9_NULL_LINE, EV_TUTORIAL_9_CLOSED)) return true;
-      SetTutorialBit(TUT_STEP9_DONE);
+      if (!tutorial.CloseStep(kTutorial9, extraData, TUTORIAL_9_NULL_LINE, EV_TUTORIAL_9_CLOSED)) return true;
+      tutorial.SetBit(TUT_STEP9_DONE);
       Component(kRoom, CMP_TUTORIAL_SHADE)->SetVisible(false);
-      SetTutorialBit(TUT_STEP10_ARMED);
-      PostTutorialCheck();
+      tutorial.SetBit(TUT_STEP10_ARMED);
+      tutorial.PostCheck();
       return true;
     case EV_TUTORIAL_9_CLOSED:
       if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)

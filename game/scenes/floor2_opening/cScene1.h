@@ -5,6 +5,8 @@
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cEntranceSparkles.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cTipsPopup.h"
+#include "game/scenes/common/cTutorial.h"
 
 // Location 1, the dressing room left of the first room. It starts dark: the
 // flashlight finds the light switch, and the lights come on with a radio
@@ -86,4 +88,6 @@ class cScene1 : public cSceneCartridge {
   bool inputBlocked = false;  // the lights came on with the speech bar open
   bool cursorHidden = false;  // the dryer stands in for the pointer
   cTimer dryTimer;
+  cTutorial tutorial{*this};
+  cTipsPopup tips;
 };

@@ -527,7 +527,7 @@ void cScene2::BuildMenus() {
   BuildStrings();
   Build(kGuitarRows);
   PostDialogFrame(kGuitarZoom, 700, 512, kGuitarFrame);
-  for (const cTutorialPopupValues* step : {&kStep5, &kStep6, &kStep7, &kStep8}) BuildTutorialPopup(*step);
+  for (const cTutorialPopupValues* step : {&kStep5, &kStep6, &kStep7, &kStep8}) tutorial.BuildStep(*step);
 }
 
 // Each string is a mesh that vibrates, with a hidden copy keeping its rest shape.
@@ -550,7 +550,7 @@ void cScene2::BuildStrings() {
       mesh->Create(0, id, texture, Vec2(0.0f, 0.0f), size, kMeshGrid);
       mesh->SetCenter(s.centre);
       if (id == s.id)
-        mesh->SetTextureFilter(2);
+        mesh->SetTextureFilter(kFilterLinear);
       else
         mesh->SetVisible(false);
     }
@@ -565,10 +565,10 @@ void cScene2::AfterBuild() {
 
 void cScene2::ResetVisitState() {
   // A room entered before the tutorial question was answered settles it: no tutorial.
-  if (!TutorialBit(TUT_SETTLED)) {
-    SetTutorialBit(TUT_SETTLED);
-    SetTutorialBit(TUT_ON, false);
-    SetTutorialBit(TUT_OFFERED);
+  if (!tutorial.Bit(TUT_SETTLED)) {
+    tutorial.SetBit(TUT_SETTLED);
+    tutorial.SetBit(TUT_ON, false);
+    tutorial.SetBit(TUT_OFFERED);
   }
   pegAnchors = {Vec2(-0.2022f, 0.2984f), Vec2(-0.2112f, 0.2248f), Vec2(-0.2188f, 0.1301f),
                 Vec2(0.1737f, 0.3105f),  Vec2(0.1631f, 0.2383f),  Vec2(0.1556f, 0.1195f)};
@@ -583,7 +583,7 @@ void cScene2::ResetVisitState() {
   wobble = wobbleBase;
 }
 
-void cScene2::ActivateScene() { PostTutorialCheck(); }
+void cScene2::ActivateScene() { tutorial.PostCheck(); }
 
 void cScene2::RuleStep(int step) {
   switch (step) {
@@ -788,7 +788,7 @@ void cScene2::OpenGuitarZoom() {
   // OpenPuzzle does, at once), and the marker stays until the key is taken.
   if (Component(kGuitarZoom, CMP_SCENE_2_TUNER_CASE)->IsVisible()) EnterPuzzleMode(L"help", {-0.4909f, 0.4308f}, 2);
   if (Bit(BIT_TUNED)) PostHintMode();
-  PostTutorialCheck();
+  tutorial.PostCheck();
   if (IsShown(kTutorial(5))) OnEvent(EV_TUTORIAL_5_CLOSE, FindComponent(kTutorial(5), 1), -1);
 }
 
@@ -810,8 +810,8 @@ bool cScene2::HandleGuitar(int id, void* extraData, int extraDesc) {
     case EV_SCENE_2_OPEN_GUITAR:
       RestartSound(SND_SCENE_2_OPEN_GUITAR);
       SetOwnBit(BIT_GUITAR_OPEN);  // its rule opens the guitar here and in the room
-      PostTutorialCheck();
-      if (!TutorialBit(TUT_ON) && RandomInt(0, 10000) < 3000) PostRemark(REMARK_GUITAR, 0.5f);
+      tutorial.PostCheck();
+      if (!tutorial.Bit(TUT_ON) && RandomInt(0, 10000) < 3000) PostRemark(REMARK_GUITAR, 0.5f);
       return true;
     case EV_SCENE_2_USE_TUNER:
       switch (CheckHeldItem(ITEM_TUNER)) {
@@ -988,47 +988,47 @@ bool cScene2::HandleGuitar(int id, void* extraData, int extraDesc) {
 // ---------------------------------------------------------------- the tutorial
 
 void cScene2::TutorialCheck() {
-  if (!TutorialBit(TUT_OFFERED)) return;
+  if (!tutorial.Bit(TUT_OFFERED)) return;
   cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
   cGUIManager* gui = cGUIManager::GetInstance();
   if (!gui) return;
   const bool tunerWaits = Found(ITEM_TUNER) && !Used(ITEM_TUNER);
   if (Receives(kRoom)) {
-    if (!TutorialBit(TUT_SETTLED) || !TutorialBit(TUT_ON)) return;
-    if (TutorialBit(10) && !TutorialBit(11) && tunerWaits && !Bit(BIT_TUNED)) {
-      OpenTutorialStep(kTutorial(5));
+    if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON)) return;
+    if (tutorial.Bit(10) && !tutorial.Bit(11) && tunerWaits && !Bit(BIT_TUNED)) {
+      tutorial.OpenStep(kTutorial(5));
       if (cGUIMenu* room = gui->GetMenu(kRoom)) room->SetRect(-0.4247f, 0.0519f, -0.2218f, -0.312f);
     }
-    if (TutorialBit(16) && !TutorialBit(17) && Used(ITEM_TUNER)) {
-      OpenTutorialStep(kTutorial(8));
+    if (tutorial.Bit(16) && !tutorial.Bit(17) && Used(ITEM_TUNER)) {
+      tutorial.OpenStep(kTutorial(8));
       if (cGUIMenu* room = gui->GetMenu(kRoom)) room->SetEnabled(false);
     }
     return;
   }
-  if (TutorialBit(TUT_ON)) {
+  if (tutorial.Bit(TUT_ON)) {
     const bool guitarUp = Receives(kGuitarZoom) && !Bit(BIT_TUNED) && Bit(BIT_GUITAR_OPEN);
-    if (TutorialBit(12) && !TutorialBit(13) && guitarUp && tunerWaits) {
-      OpenTutorialStep(kTutorial(6));
+    if (tutorial.Bit(12) && !tutorial.Bit(13) && guitarUp && tunerWaits) {
+      tutorial.OpenStep(kTutorial(6));
       if (cGUIMenu* shade = gui->GetMenu(MENU_MODAL_SHADE)) shade->SetEnabled(false);
       if (cGUIMenu* guitar = gui->GetMenu(kGuitarZoom)) guitar->SetRect(0.0128f, 0.4954f, 0.5616f, -0.1767f);
       return;
     }
-    if (TutorialBit(14) && !TutorialBit(15) && guitarUp && Found(ITEM_TUNER) && Used(ITEM_TUNER)) {
-      OpenTutorialStep(kTutorial(7));
+    if (tutorial.Bit(14) && !tutorial.Bit(15) && guitarUp && Found(ITEM_TUNER) && Used(ITEM_TUNER)) {
+      tutorial.OpenStep(kTutorial(7));
       if (cGUIMenu* shade = gui->GetMenu(MENU_MODAL_SHADE)) shade->SetEnabled(false);
       if (cGUIMenu* guitar = gui->GetMenu(kGuitarZoom)) guitar->SetRect(-0.5871f, 0.5285f, 0.5721f, 0.3691f);
       return;
     }
   }
-  PostTutorialCheck();
+  tutorial.PostCheck();
 }
 
 void cScene2::CloseStep(int step, void* sender) {
   const cStepClose& close = kStepCloses[step - 5];
-  if (!CloseTutorialStep(kTutorial(step), sender, close.nullLine, close.closedEvent)) return;
-  SetTutorialBit(close.doneBit);
-  SetTutorialBit(close.nextBit);
-  PostTutorialCheck(close.checkAfter);
+  if (!tutorial.CloseStep(kTutorial(step), sender, close.nullLine, close.closedEvent)) return;
+  tutorial.SetBit(close.doneBit);
+  tutorial.SetBit(close.nextBit);
+  tutorial.PostCheck(close.checkAfter);
 }
 
 bool cScene2::HandleTutorial(int id, void* extraData) {

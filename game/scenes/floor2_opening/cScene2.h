@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cTutorial.h"
 
 class iGUIComponent;
 
@@ -111,4 +112,5 @@ class cScene2 : public cSceneCartridge {
   bool busy = false;
   cTimer stringTimer;
   Vec2 needleCentre;
+  cTutorial tutorial{*this};
 };

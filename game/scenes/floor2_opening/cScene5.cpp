@@ -138,7 +138,7 @@ constexpr cVictimPictures kVictim{
 
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_5_RADIO_CHECK, .line = LINE_WASHROOM, .playedBit = cScene5::BIT_RADIO_PLAYED,
-     .journal = JOURNAL_WASHROOM},
+     .journal = JOURNAL_WASHROOM, .victimWait = kFirstRadioDelay},
 };
 
 // The mop first, then the bucket; nothing once both are taken.
@@ -176,12 +176,12 @@ constexpr cSceneValues kValues{
 
 }  // namespace
 
-cScene5::cScene5() : cSceneCartridge(kValues) {}
+cScene5::cScene5() : cSceneCartridge(kValues), victim(*this, kVictim) {}
 
 void cScene5::BuildMenus() {
   Build(kRows);
-  Component(kRoom, CMP_FOG)->SetRenderStates(1, 5, 6, 4, 2, 0);  // wrapping, so that the texture can drift
-  BuildVictimView(kVictim);
+  Component(kRoom, CMP_FOG)->SetRenderStates(kRenderWrapBlend);  // so that the texture can drift
+  victim.Build();
   if (cMesh* mesh = Mesh(kRoom, CMP_CLOTHES)) clothes.Setup(mesh, Vec2(0.0564f, -0.0669f), 2048.0f, 3.0f, 0.05f, 1.0f, 1);
 }
 
@@ -195,12 +195,9 @@ int cScene5::IntroTrack() const {
 }
 
 void cScene5::ActivateScene() {
-  // A line missed by leaving within its first seconds plays at once next time.
-  if (Bit(BIT_VICTIM_SEEN))
-    Post(EV_SCENE_5_RADIO_CHECK);
-  else
-    Post(EV_SCENE_5_RADIO_CHECK).After(kFirstRadioDelay);
-  PostVictimView();
+  // A line missed by leaving within its first seconds plays at once next
+  // time: the view holds it back only while it has not been seen.
+  victim.Show();
   for (iGUIComponent* fog : {Component(kRoom, CMP_FOG), Component(kZoom, CMP_CLOSEUP_FOG)})
     if (cGUITransform* drift = fog->GetTransform()) drift->ScrollTexCoords(kFogScroll, kFogScrollTime, -1, -1);
 }

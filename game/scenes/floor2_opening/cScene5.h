@@ -2,6 +2,7 @@
 
 #include "engine/vfx/cVFXMeshBulge.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cVictimView.h"
 
 // Location 5, the washroom behind location 0's front door. A victim's
 // clothes heave on the floor and fog drifts over the puddle; the bucket and
@@ -27,6 +28,8 @@ class cScene5 : public cSceneCartridge {
     MENU_SCENE_5_VICTIM_ZOOM = 110425,
   };
 
+  bool IsVictimPopupRunning() const { return victim.IsPopupRunning(); }
+
  protected:
   void BuildMenus() override;
   void ActivateScene() override;
@@ -36,4 +39,5 @@ class cScene5 : public cSceneCartridge {
  private:
   cVFXMeshBulge clothes;  // heaves the victim's clothes
   float lampAlpha = 0.0f;
+  cVictimView victim;
 };

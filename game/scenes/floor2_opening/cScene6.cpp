@@ -282,6 +282,10 @@ constexpr cBuildRow kRoomRows[] = {
     cHotspotRow{.id = CMP_SCENE_6_LAMP_SPOT, .hit = {-0.5931f, 0.0128f, -0.3255f, -0.2143f},
                 .click = EV_SCENE_6_LAMP_ZOOM_CLICKED, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 14000, .target = CMP_SCENE_6_LAMP_SPOT, .at = {-0.4323f, -0.1225f}},
+    // The journal page lies on the floor in front of the apparatus.
+    cJournalPageRow{.picture = L"journal0.png", .at = CentreAt(0.3601f, -0.3526f),
+                    .hit = {0.321f, -0.3225f, 0.3977f, -0.3796f}, .glintAt = {0.3601f, -0.3526f},
+                    .large = L"data/journal/scene6a.png", .entry = JOURNAL_PLAY_ROOM, .readKey = L"hint3"},
 };
 
 // The apparatus close-up: rolls, apparatus and fan below its background.
@@ -477,10 +481,6 @@ cScene6::cScene6() : cSceneCartridge(kValues) {
 
 void cScene6::BuildMenus() {
   Build(kRoomRows);
-  BuildJournalPage(L"journal0.png", Vec2(0.3601f - 0.0481f, -0.3526f + 0.0481f), Vec2(0.3601f, -0.3526f),
-                   L"data/journal/scene6a.png");
-  Component(kRoom, CMP_DOCUMENT)->SetCenter(Vec2(0.3601f, -0.3526f));
-  Component(kRoom, CMP_DOCUMENT)->SetClipRect(Rect4f{0.321f, -0.3225f, 0.3977f, -0.3796f}, false);
   Build(kApparatusRows);
   Build(kRoomTailRows);
 
@@ -498,7 +498,7 @@ void cScene6::BuildMenus() {
     if (!ball) continue;
     ball->SetSizeKeepCenter(Vec2(ball->GetSize()->x * 0.8f, ball->GetSize()->y * 0.8f));
     ball->SetGroup(kBallGroup);
-    ball->SetTextureFilter(2);
+    ball->SetTextureFilter(kFilterLinear);
     ball->SetHoverEvent(EV_SCENE_6_BALL_HOVER);
     ball->SetClickEvent(EV_SCENE_6_BALL_CLICKED);
     ball->SetPixelHitTest(true, 0.0f);
@@ -512,7 +512,7 @@ void cScene6::BuildMenus() {
                                      {kGateFrames[0], kGateFrames[1], kGateFrames[2], kGateFrames[3], kGateFrames[4],
                                       kGateFrames[5]});
     if (!g) return;
-    g->SetTextureFilter(2);
+    g->SetTextureFilter(kFilterLinear);
     g->SetCenter(centre);
     g->Finish();
   };
@@ -557,26 +557,26 @@ void cScene6::BuildMenus() {
     const int ring = kRingOrder[k];
     cWindow* w = AddPictureCentred(kBoard, ring, name.c_str(), kRingPos[ring - CMP_SCENE_6_RING_0]);
     if (!w) continue;
-    if (ring != 406) w->SetRenderStates(1, 5, 6, 4, 2, 0);
+    if (ring != 406) w->SetRenderStates(kRenderWrapBlend);
     w->SetVisible(false);
   }
   for (int k = 0; k < 9; ++k) {
     const std::wstring name = L"stripe_light" + std::to_wstring(k) + L".png";
     cWindow* w = AddPictureCentred(kBoard, 410 + k, name.c_str(), kLinkPos[k]);
     if (!w) continue;
-    w->SetRenderStates(1, 5, 6, 4, 2, 0);
+    w->SetRenderStates(kRenderWrapBlend);
     w->SetVisible(false);
   }
   if (cWindow* light = AddPictureCentred(kBoard, CMP_SCENE_6_BOARD_LIGHT, L"balls_puzzle_light.png", kCircleCentre)) {
     light->SetSizeKeepCenter(Vec2(light->GetSize()->x * 4.0f, light->GetSize()->y * 4.0f));
-    light->SetTextureFilter(2);
-    light->SetRenderStates(1, 5, 6, 4, 2, 0);
+    light->SetTextureFilter(kFilterLinear);
+    light->SetRenderStates(kRenderWrapBlend);
   }
   const Vec2 diskSize = GetTextureWorldSize(Tex(L"disk_0.png"));
   if (cAnimatedWindow* disks = AddFlipbook(kBoard, CMP_SCENE_6_DISKS, Vec2(0.0f, 0.0f), diskSize, 0.5f,
                                            {kDiskFrames[0], kDiskFrames[1], kDiskFrames[2], kDiskFrames[3],
                                             kDiskFrames[4], kDiskFrames[5], kDiskFrames[6]})) {
-    disks->SetTextureFilter(2);
+    disks->SetTextureFilter(kFilterLinear);
     disks->SetCenter(Vec2(0.0015f, 0.0368f));
     disks->Finish();
   }
@@ -596,7 +596,7 @@ void cScene6::BuildMenus() {
 void cScene6::AfterBuild() {
   // Wrapping addressing for the rolls, lamps, reflections and glows that scroll or repeat.
   for (int id : {100, 101, 102, 21, 22, 23, 24, 410010, 410011, 410012, 410013, 410040, 410041, 410042, 51, 52, 53})
-    Component(kApparatus, id)->SetRenderStates(1, 5, 6, 4, 2, 0);
+    Component(kApparatus, id)->SetRenderStates(kRenderWrapBlend);
   const float tilt[] = {0.06f, 0.07f, 0.08f}, offset[] = {0.2f, 0.3f, 0.5f};
   for (int k = 0; k < 3; ++k) {
     iGUIComponent* roll = Component(kApparatus, CMP_SCENE_6_ROLL_0 + k);
@@ -742,7 +742,7 @@ void cScene6::UpdateScene(float /*t*/) {
   }
 
   if (!Events().WasPostedThisFrame(EV_SCENE_6_BALL_HOVER))
-    for (int k = 0; k < 10; ++k) Ball(k)->SetRenderStates(3, 5, 6, 4, 2, 0);
+    for (int k = 0; k < 10; ++k) Ball(k)->SetRenderStates(kRenderBlend);
 
   // The reflections follow their lamps.
   for (int k = 0; k < 4; ++k)
@@ -776,12 +776,6 @@ void cScene6::HandleEvent(int id, void* extraData, int extraDesc) {
       HandleApparatus(id) || HandleLamp(id, extraDesc))
     return;
   switch (id) {
-    case EV_TAKE_JOURNAL_PAGE:
-      TakeJournalPage(JOURNAL_PLAY_ROOM);
-      break;
-    case EV_READ_JOURNAL_PAGE:
-      ShowMessage(L"hint3");
-      break;
     case EV_SCENE_6_HIDE_SPEECH_LIGHT:
       Component(kRoom, CMP_SPEECH_LIGHT)->SetAlpha(0.0f);
       break;
@@ -820,7 +814,7 @@ bool cScene6::HandlePuzzle(int id, void* extraData, int /*extraDesc*/) {
       FillTray();
       return true;
     case EV_SCENE_6_BALL_HOVER:
-      if (iGUIComponent* ball = BallOf(extraData)) ball->SetRenderStates(3, 5, 2, 4, 2, 0);
+      if (iGUIComponent* ball = BallOf(extraData)) ball->SetRenderStates(kRenderAdditive);
       return true;
     case EV_SCENE_6_BALL_CLICKED:
       if (iGUIComponent* ball = BallOf(extraData)) SelectBall(ball);

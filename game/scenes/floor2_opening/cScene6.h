@@ -6,6 +6,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/vfx/cVFXShadowTransform.h"
 #include "engine/vfx/cVFXSwing.h"
+#include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 // One node of the ball puzzle's circle: the ball that lies on it, the nodes
@@ -152,4 +153,5 @@ class cScene6 : public cSceneCartridge {
   float mGateDuration = 0.2f;
   int mMovingBallId = 0;
   cBallPuzzle mNodes;
+  cJournalPage journal{*this};
 };

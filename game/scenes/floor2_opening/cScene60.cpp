@@ -284,7 +284,7 @@ cScene60::cScene60() : cHOGameCartridge(kValues, kHO) {}
 void cScene60::AfterBuild() {
   Component(kRoom, 125)->SetBottomCenter(Vec2(-0.309f, 0.3992f));
   Component(kRoom, 128)->SetBottomCenter(Vec2(0.4698f, 0.4984f));
-  BuildTutorialPopup(kStep10);
+  tutorial.BuildStep(kStep10);
 }
 
 void cScene60::RuleStep(int step) {
@@ -293,7 +293,7 @@ void cScene60::RuleStep(int step) {
 
 void cScene60::ActivateGame() {
   UpdateBasketHint();
-  PostTutorialCheck();
+  tutorial.PostCheck();
 }
 
 // ---------------------------------------------------------------- events
@@ -432,24 +432,24 @@ void cScene60::DanceDone() {
 bool cScene60::HandleTutorial(int id, void* extraData) {
   switch (id) {
     case EV_TUTORIAL_CHECK:
-      if (!TutorialBit(TUT_OFFERED)) return true;
+      if (!tutorial.Bit(TUT_OFFERED)) return true;
       cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
       if (cGUIManager* gui = cGUIManager::GetInstance(); !gui || !gui->MenuReceivesInput(kRoom)) {
-        PostTutorialCheck();
+        tutorial.PostCheck();
         return true;
       }
-      if (!TutorialBit(TUT_SETTLED) || !TutorialBit(TUT_ON) || !TutorialBit(TUT_STEP10_ARMED) ||
-          TutorialBit(TUT_STEP10_DONE))
+      if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP10_ARMED) ||
+          tutorial.Bit(TUT_STEP10_DONE))
         return true;
-      OpenTutorialStep(MENU_TUTORIAL_10);
+      tutorial.OpenStep(MENU_TUTORIAL_10);
       SetRoomInput(kGearBaseOnly);
       return true;
     case EV_TUTORIAL_10_CLOSE:
-      if (!CloseTutorialStep(MENU_TUTORIAL_10, extraData, TUTORIAL_10_NULL_LINE, EV_TUTORIAL_10_CLOSED)) return true;
-      SetTutorialBit(TUT_STEP10_DONE);
+      if (!tutorial.CloseStep(MENU_TUTORIAL_10, extraData, TUTORIAL_10_NULL_LINE, EV_TUTORIAL_10_CLOSED)) return true;
+      tutorial.SetBit(TUT_STEP10_DONE);
       // The tutorial ends here, as after skipping it all.
-      SetTutorialBit(TUT_SETTLED);
-      SetTutorialBit(TUT_ON, false);
+      tutorial.SetBit(TUT_SETTLED);
+      tutorial.SetBit(TUT_ON, false);
       return true;
     case EV_TUTORIAL_10_CLOSED:
       SetRoomInput(kEverywhere);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scenes/common/cHOGameCartridge.h"
+#include "game/scenes/common/cTutorial.h"
 #include "game/scenes/floor2_opening/Scene60Ids.h"
 
 // Hidden-object scene 60, behind the curtains of location 1 and shown on the
@@ -39,4 +40,5 @@ class cScene60 : public cHOGameCartridge {
   bool HandleTutorial(int id, void* extraData);
 
   int keyTurns = 0;
+  cTutorial tutorial{*this};
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Vec2.h"
 
 // The arithmetic of location 21's two close-up puzzles, kept free of menus
@@ -12,7 +13,6 @@ namespace scene21 {
 // ---------------------------------------------------------------- the ring lock
 
 constexpr int kSlotCount = 64;
-constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2.0f * kPi;
 constexpr Vec2 kRingCentre{0.0383f, 0.1722f};
 constexpr float kSlotRadius = 0.2f;

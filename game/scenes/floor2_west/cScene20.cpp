@@ -3,51 +3,24 @@
 #include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
+
+using namespace scene20;
 
 namespace {
 
-enum : int {
-  EV_GOTO_SCENE_16 = 110092,
-
-  EV_SCENE_20_CHAIN_PULLED = 120096,
-  EV_SCENE_20_CHAIN_DOWN = 120097,
-  EV_SCENE_20_MIRROR_CLICKED = 120098,
-  EV_SCENE_20_MIRROR_SWUNG = 120099,
-  EV_SCENE_20_MIRROR_SETTLED = 120100,
-  EV_SCENE_20_DRIP_STOP = 120105,
-
-  ITEM_HOOK = 4000,
-  ITEM_MOSAIC_PART = 4001,
-
-  SND_CHAIN = 280,
-  SND_MIRROR = 281,
-  SND_AMBIENCE_27_WC = 105026,
-
-  CMP_SPEECH_LIGHT = 852456,
-  CMP_CHAIN = 2,
-  CMP_LIGHT = 4,
-  CMP_MIRROR_GLOW = 5,
-  CMP_SHARD = 6,
-  CMP_PAGE = 8,
-  CMP_MIRROR = 9,
-  CMP_DRIP = 22,
-  SPARKLE_PAGE = 14002,
-
-  JOURNAL_ENTRY_PAGE = 20,
-};
-
-constexpr int kRoom = cScene20::MENU_SCENE_20;
+constexpr int kRoom = MENU_SCENE_20;
 
 constexpr Vec2 kChainLow{-0.5119f, 0.2218f};
 constexpr Vec2 kShardRest{0.1165f, -0.0413f};
-constexpr float kDripTime = 3.0f;     // how long one drip runs, and the least time between two starts
+constexpr float kDripTime = 3.0f;        // how long one drip runs, and the least time between two starts
 constexpr float kDripClockStart = 8.0f;  // so that the first pull of a visit starts the drip
 constexpr float kChainTime = 0.4f;
 constexpr float kSwingTime = 0.3f;
+
+// ---------------------------------------------------------------- files
 
 constexpr cSceneSound kSounds[] = {{SND_CHAIN}, {SND_MIRROR}};
 
@@ -58,6 +31,11 @@ constexpr cScenePicture kPictures[] = {
     {L"hook.png"},        {L"hook_reward.png"}, {L"mosaic.png"},       {L"mosaic_reward.png"},
     {L"drop.png"},        {L"over_mist.png"},
 };
+
+// ---------------------------------------------------------------- the room, in drawing order
+
+// Both lights pulse slowly between 0.25 and 0.75.
+constexpr cLightTarget kPulsing[] = {{CMP_LIGHT}, {CMP_MIRROR_GLOW}};
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
@@ -74,9 +52,11 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = CMP_MIRROR_GLOW, .picture = L"mirror_wall.png", .at = CentreAt(0.1616f, 0.2609f),
                 .flags = kLinear | kAdditive},
     cSparkleRow{.window = 14001, .target = CMP_MIRROR, .at = {0.127f, 0.1992f}},
-    cPictureRow{.id = CMP_PAGE, .picture = L"paper_small.png", .at = CentreAt(0.1075f, 0.1255f),
-                .flags = kHidden | kDisabled, .click = EV_TAKE_JOURNAL_PAGE, .hover = EV_CURSOR_ZOOM},
-    cSparkleRow{.window = SPARKLE_PAGE, .target = CMP_PAGE, .at = {0.0849f, 0.1225f}, .postNow = false},
+    // Behind the mirror until it swings.
+    cJournalPageRow{.id = CMP_PAGE, .picture = L"paper_small.png", .at = CentreAt(0.1075f, 0.1255f),
+                    .flags = kHidden | kDisabled, .glint = SPARKLE_PAGE, .glintAt = {0.0849f, 0.1225f},
+                    .glintNow = false, .large = L"data/journal/scene20a.png", .entry = JOURNAL_ENTRY_PAGE,
+                    .readKey = L"tip0", .takenBit = BIT_PAGE_TAKEN},
     cPictureRow{.id = CMP_SHARD, .picture = L"mirror_to_drop.png", .at = CentreAt(0.0985f, 0.1316f),
                 .flags = kLinear},
     cPictureRow{.id = 7, .picture = L"mask_to_drop.png", .at = CentreAt(0.1225f, -0.0609f)},
@@ -86,14 +66,18 @@ constexpr cBuildRow kRows[] = {
     cSparkleRow{.window = 14005, .target = ITEM_MOSAIC_PART, .at = {-0.1932f, -0.324f}},
     cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = CentreAt(0.0353f, 0.1346f), .size = Scaled(4.0f),
                 .flags = kLinear | kAdditive},
+    cPulseRow{.lights = kPulsing, .rate = 1.33f, .low = 0.25f, .range = 0.5f},
     // The drip under the barrel. Its life range is written high to low, as the
     // emitter has always been given it.
     cEmitterRow{.id = CMP_DRIP, .picture = L"drop.png", .area = {0.12f, 0.01f}, .centre = {-0.3796f, -0.315f},
                 .life = {1.6f, 1.5f}, .startSize = {0.04f, 0.05f}, .endSize = {0.05f, 0.06f},
                 .speedMin = {-0.0f, 0.01f}, .speedMax = {0.001f, 0.03f}, .fade = {0.3f, 0.7f}, .rate = 70,
-                .maxParticles = 128, .alpha = 1.0f, .flags = kAdditive},
+                .maxParticles = 128, .alpha = 1.0f, .flags = kAdditive, .opacity = 0.1f, .randomStartAge = true,
+                .updateInterval = 0.03f},
     cPictureRow{.id = 10022, .picture = L"over_mist.png", .at = CentreAt(-0.3887f, -0.33f)},
 };
+
+// ---------------------------------------------------------------- what the bits restore
 
 // The mirror swung: it takes no more clicks, the shard is gone and the page
 // lies there (shown by the swing's end in the visit that swings it).
@@ -104,12 +88,15 @@ constexpr cEffect kMirrorSwung[] = {
     Hide(kRoom, CMP_SHARD).OnRestore(),
     SparkleOf(kRoom, SPARKLE_PAGE).OnRestore(),
 };
-constexpr cEffect kPageTaken[] = {Hide(kRoom, CMP_PAGE), Disable(kRoom, CMP_PAGE)};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene20::BIT_MIRROR_SWUNG), {}, kMirrorSwung},
-    {IsSet(cScene20::BIT_PAGE_TAKEN), {}, kPageTaken},
+    {IsSet(BIT_MIRROR_SWUNG), {}, kMirrorSwung},
 };
+
+// A drip runs for three seconds; it is not a chain that locks the room.
+constexpr cStep kDripSteps[] = {{EV_SCENE_20_DRIP_STOP, kDripTime}};
+constexpr cSequenceRow kDrip{.steps = kDripSteps, .lockInput = false};
+constexpr const cSequenceRow* kSequences[] = {&kDrip};
 
 // The chain, the mirror and the page give no hint.
 constexpr cHintRow kHints[] = {
@@ -136,33 +123,33 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rows = kRows,
     .rules = kRules,
+    .sequences = kSequences,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
 
 }  // namespace
 
-cScene20::cScene20() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene20::kHandlers[] = {
+    On(EV_SCENE_20_CHAIN_PULLED, &cScene20::PullChain),
+    On(EV_SCENE_20_CHAIN_DOWN, &cScene20::ChainDown),
+    On(EV_SCENE_20_DRIP_STOP, &cScene20::StopDrip),
+    On(EV_SCENE_20_MIRROR_CLICKED, &cScene20::ClickMirror),
+    On(EV_SCENE_20_MIRROR_SWUNG, &cScene20::SwingBack),
+    On(EV_SCENE_20_MIRROR_SETTLED, &cScene20::MirrorSettled),
+    On(EV_TAKE_JOURNAL_PAGE, &cScene20::PageTaken),
+};
 
-void cScene20::AfterBuild() {
-  Emitter(kRoom, CMP_DRIP)->PushAlphaModifier(0.1f);
-  BuildDocumentCloseUp(L"data/journal/scene20a.png");
-}
+cScene20::cScene20() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene20::ResetVisitState() {
-  dripReady = 0;
   dripClock.Reset();
   dripClock.SetTime(kDripClockStart);
 }
 
-void cScene20::UpdateScene(float /*t*/) {
-  // Both lights pulse on the scene clock: a slow sine between 0.25 and 0.75.
-  pulse = Ease(1.0f, 105, sceneClock.GetTime() / 2.0f);
-  const float alpha = pulse * 0.5f + 0.25f;
-  Component(kRoom, CMP_LIGHT)->SetAlpha(alpha);
-  Component(kRoom, CMP_MIRROR_GLOW)->SetAlpha(alpha);
-  dripClock.Update();
-}
+void cScene20::UpdateScene(float /*t*/) { dripClock.Update(); }
+
+// ---------------------------------------------------------------- the chain
 
 void cScene20::PullChain() {
   RestartSound(SND_CHAIN);
@@ -170,73 +157,54 @@ void cScene20::PullChain() {
   chain->SetEnabled(false);
   Vec2 from;
   chain->GetCenter(&from);
-  // Ease 106 goes there and back: the chain is down at half time and back at the end.
+  // There and back: the chain is down at half time and back at the end.
   if (cGUITransform* move = chain->GetTransform())
-    move->MoveTo(from, kChainLow, kChainTime, EV_SCENE_20_CHAIN_DOWN, 106, true);
+    move->MoveTo(from, kChainLow, kChainTime, EV_SCENE_20_CHAIN_DOWN, kEaseThereAndBack, true);
   // A pull starts the drip only when the last start lies 3 s back or more.
-  if (dripReady == 0 && dripClock.GetTime() >= kDripTime) dripReady = 1;
-  if (dripReady == 1) {
-    dripReady = 0;
-    dripClock.Reset();
-    cEmitter* drip = Emitter(kRoom, CMP_DRIP);
-    drip->SetRandomStartAge(true);
-    drip->SetUpdateInterval(0.03f);
-    drip->Start();
-    Post(EV_SCENE_20_DRIP_STOP).After(kDripTime);
-  }
+  if (dripClock.GetTime() < kDripTime) return;
+  dripClock.Reset();
+  Emitter(kRoom, CMP_DRIP)->Start();
+  Start(kDrip);
 }
+
+void cScene20::ChainDown() { Component(kRoom, CMP_CHAIN)->SetEnabled(true); }
+
+void cScene20::StopDrip() { Emitter(kRoom, CMP_DRIP)->Stop(); }
+
+// ---------------------------------------------------------------- the mirror
 
 void cScene20::SwingMirror(float to, int endEvent) {
   iGUIComponent* mirror = Component(kRoom, CMP_MIRROR);
   Vec2 pivot;
   mirror->GetCenter(&pivot);
-  if (cGUITransform* swing = mirror->GetTransform()) swing->RotateAbout(pivot, 0.0f, to, kSwingTime, endEvent, 106);
+  if (cGUITransform* swing = mirror->GetTransform())
+    swing->RotateAbout(pivot, 0.0f, to, kSwingTime, endEvent, kEaseThereAndBack);
   if (cGUITransform* shard = Component(kRoom, CMP_SHARD)->GetTransform())
-    shard->RotateAbout(pivot, 0.0f, to, kSwingTime, -1, 106);
+    shard->RotateAbout(pivot, 0.0f, to, kSwingTime, -1, kEaseThereAndBack);
 }
 
-void cScene20::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_20_CHAIN_PULLED:
-      PullChain();
-      break;
-    case EV_SCENE_20_CHAIN_DOWN:
-      Component(kRoom, CMP_CHAIN)->SetEnabled(true);
-      break;
-    case EV_SCENE_20_DRIP_STOP:
-      Emitter(kRoom, CMP_DRIP)->Stop();
-      break;
-    case EV_SCENE_20_MIRROR_CLICKED:
-      RestartSound(SND_MIRROR);
-      SetOwnBit(BIT_MIRROR_SWUNG);  // disables the mirror, which ends its sparkle
-      SwingMirror(0.1428f, EV_SCENE_20_MIRROR_SWUNG);
-      break;
-    case EV_SCENE_20_MIRROR_SWUNG:
-      SwingMirror(-0.1309f, EV_SCENE_20_MIRROR_SETTLED);
-      break;
-    case EV_SCENE_20_MIRROR_SETTLED: {
-      Component(kRoom, CMP_PAGE)->SetVisible(true)->SetEnabled(true);
-      PostSparkleOf(kRoom, SPARKLE_PAGE);
-      iGUIComponent* shard = Component(kRoom, CMP_SHARD);
-      Vec2 from;
-      shard->GetCenter(&from);
-      if (cGUITransform* fall = shard->GetTransform()) {
-        fall->MoveTo(from, kShardRest, 0.4f, -1, 0, true);
-        fall->RotateBy(0.8976f, 0.3f, -1, 112);
-      }
-      break;
-    }
-    case EV_TAKE_JOURNAL_PAGE:
-      SetOwnBit(BIT_PAGE_TAKEN);
-      if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
-      TakeJournalPage(JOURNAL_ENTRY_PAGE, CMP_PAGE);
-      break;
-    case EV_READ_JOURNAL_PAGE:
-      ShowMessage(L"tip0");
-      break;
-    default:
-      break;
+void cScene20::ClickMirror() {
+  RestartSound(SND_MIRROR);
+  SetOwnBit(BIT_MIRROR_SWUNG);  // disables the mirror, which ends its sparkle
+  SwingMirror(0.1428f, EV_SCENE_20_MIRROR_SWUNG);
+}
+
+void cScene20::SwingBack() { SwingMirror(-0.1309f, EV_SCENE_20_MIRROR_SETTLED); }
+
+// The page lies uncovered and the shard falls to the floor.
+void cScene20::MirrorSettled() {
+  Component(kRoom, CMP_PAGE)->SetVisible(true)->SetEnabled(true);
+  PostSparkleOf(kRoom, SPARKLE_PAGE);
+  iGUIComponent* shard = Component(kRoom, CMP_SHARD);
+  Vec2 from;
+  shard->GetCenter(&from);
+  if (cGUITransform* fall = shard->GetTransform()) {
+    fall->MoveTo(from, kShardRest, 0.4f, -1, kEaseLinear, true);
+    fall->RotateBy(0.8976f, 0.3f, -1, kEaseSqrtOut);
   }
 }
+
+// The journal page is the helper's; its close-up takes input over the whole screen.
+void cScene20::PageTaken() { Screen().FullInput(); }
 
 REGISTER_CARTRIDGE(cScene20, cScene20::CART_SCENE_20)

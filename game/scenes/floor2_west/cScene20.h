@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/cTimer.h"
+#include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_west/Scene20Ids.h"
 
 // Location 20, the small washroom off the corridor hub. The hook and a
 // mosaic part lie here; the barrel's chain can be pulled for a short drip;
@@ -11,29 +13,25 @@ class cScene20 : public cSceneCartridge {
  public:
   cScene20();
 
-  static constexpr int CART_SCENE_20 = 110020;
-
-  // Bits of record 20.
-  enum : int {
-    BIT_MIRROR_SWUNG = 0,
-    BIT_PAGE_TAKEN = 1,
-  };
-
-  enum : int { MENU_SCENE_20 = 103116 };
-
-  float GetPulse() const { return pulse; }
+  static constexpr int CART_SCENE_20 = scene20::CART_SCENE_20;
+  using enum scene20::eBit;
+  using enum scene20::eMenu;
 
  protected:
   void ResetVisitState() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void AfterBuild() override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void PullChain();
+  void ChainDown();
+  void StopDrip();
+  void ClickMirror();
+  void SwingBack();
+  void MirrorSettled();
+  void PageTaken();
   void SwingMirror(float to, int endEvent);
 
+  cJournalPage journal{*this};
   cTimer dripClock;  // seconds since the drip last started
-  int dripReady = 0;
-  float pulse = 0.0f;
 };

@@ -200,7 +200,7 @@ void cScene21::BuildMenus() {
   cMesh* shadow0 = AddMesh(kRoom, 25, Tex(L"shadow0.png"), Vec2(-0.7254f, -0.1331f), 2);
   cMesh* shadow1 = AddMesh(kRoom, 26, Tex(L"shadow1.png"), Vec2(0.3571f, 0.0834f), 2);
   for (cMesh* mesh : {plantShadow, shadow0, shadow1})
-    if (mesh) mesh->SetTextureFilter(2);
+    if (mesh) mesh->SetTextureFilter(kFilterLinear);
   shadowA.SetupMode200(shadow0, -0.075f);
   shadowB.SetupMode102(shadow1, -0.175f);
   shadowC.SetupMode102(plantShadow, -0.125f);

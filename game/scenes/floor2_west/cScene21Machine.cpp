@@ -150,7 +150,7 @@ void cScene21::BuildMachine() {
     port->SetPressEvent(EV_SCENE_21_PORT_PRESSED);
     port->SetHoverEvent(EV_CURSOR_FINGER);
     port->SetPixelHitTest(true, 0.0f);
-    port->SetTextureFilter(2);
+    port->SetTextureFilter(kFilterLinear);
   }
   const Vec2 ballSize = GetTextureWorldSize(Tex(L"ballBlue.png"));
   const Vec2 small(ballSize.x * kBallScale, ballSize.y * kBallScale);
@@ -158,7 +158,7 @@ void cScene21::BuildMachine() {
     if (cWindow* trail = gui->AddWindow(kMachine)) {
       trail->Create(0, CMP_TRAIL + k, GetNullTexture(), Vec2(0.0f, 0.0f), small);
       trail->SetCenter(kTrailRest);
-      trail->SetTextureFilter(2);
+      trail->SetTextureFilter(kFilterLinear);
       trail->PushAlphaModifier(0.1f + 0.05f * float(k));
       trail->SetVisible(false);
     }
@@ -171,7 +171,7 @@ void cScene21::BuildMachine() {
       ball->Create(0, CMP_FIRST_BALL + b + shade * CMP_SHADE_OFFSET, picture, Vec2(0.0f, 0.0f),
                    Vec2(size.x * kBallScale, size.y * kBallScale));
       ball->SetCenter(kBallCentres[b]);
-      ball->SetTextureFilter(2);
+      ball->SetTextureFilter(kFilterLinear);
       if (shade) {
         ball->SetColor(128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f);
         ball->SetVisible(false);

@@ -247,7 +247,7 @@ cMesh* AddMesh(int menu, int id, cTexture* texture, int grid, Vec2 centre) {
   if (!mesh) return nullptr;
   mesh->Create(0, id, texture, Vec2(0.0f, 0.0f), GetTextureWorldSize(texture), grid);
   mesh->SetCenter(centre);
-  mesh->SetTextureFilter(2);
+  mesh->SetTextureFilter(kFilterLinear);
   mesh->SetVisible(false);
   return mesh;
 }
@@ -324,7 +324,7 @@ void cScene22::BuildMenus() {
   Build(kRoomRowsF);
   ShelfSparkles().CreateEntranceSparkles(kRoom, Vec2(0.2984f, 0.2503f));
 
-  for (int id : {ITEM_STEELMARK, ITEM_PICKLOCK, ITEM_HANDLE}) Component(kRoom, id)->SetTextureFilter(2);
+  for (int id : {ITEM_STEELMARK, ITEM_PICKLOCK, ITEM_HANDLE}) Component(kRoom, id)->SetTextureFilter(kFilterLinear);
   Component(kRoom, ITEM_STEELMARK)->SetClipRect(Rect4f{-0.2428f, 0.3210f, -0.1255f, 0.2112f}, false);
   Component(kRoom, CMP_SHELF)->SetClipRect(Rect4f{0.2143f, 0.3451f, 0.4232f, 0.1270f}, false);
   Component(kRoom, ITEM_PICKLOCK)->SetClipRect(Rect4f{0.5616f, 0.1872f, 0.6382f, 0.0519f}, false);

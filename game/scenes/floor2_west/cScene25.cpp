@@ -74,9 +74,12 @@ constexpr cBuildRow kRoomRows[] = {
     cSparkleRow{.window = 10, .target = CMP_EXIT, .at = {-0.4698f, -0.0654f}},
 };
 
+constexpr cVictimPictures kVictimView{.frameWidth = 520, .frameHeight = 390,
+                                      .closeUpHit = {-0.3225f, 0.3300f, 0.3135f, -0.1180f}};
+
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_25_RADIO_CHECK, .line = RADIO_LINE, .playedBit = cScene25::BIT_RADIO_PLAYED,
-     .journal = JOURNAL_ENTRY},
+     .journal = JOURNAL_ENTRY, .victimWait = 5.0f},
 };
 
 // Nothing is cancelled at Unload: a radio check or a flash still queued
@@ -124,7 +127,7 @@ bool ScenePassed(int scene) {
 
 }  // namespace
 
-cScene25::cScene25() : cSceneCartridge(kValues) {
+cScene25::cScene25() : cSceneCartridge(kValues), victim(*this, kVictimView) {
   // The panel box: free while its switch item waits to be used or once its
   // puzzle is solved; charged in between.
   const Vec2 exit(-0.4338f, -0.0398f);
@@ -136,7 +139,7 @@ cScene25::cScene25() : cSceneCartridge(kValues) {
 // ---------------------------------------------------------------- Load
 
 void cScene25::BuildMenus() {
-  BuildVictimView({.frameWidth = 520, .frameHeight = 390, .closeUpHit = {-0.3225f, 0.3300f, 0.3135f, -0.1180f}});
+  victim.Build();
   Build(kRoomRows);
 }
 
@@ -162,12 +165,8 @@ int cScene25::IntroTrack() const { return popupDue ? int(SND_TRACK_PRELUDE_TO_DA
 void cScene25::ActivateScene() {
   // The mood follows the pop-up's decision; the radio line waits for the
   // pop-up on a first visit.
-  popupDue = ShowVictimViewOnce();
+  popupDue = victim.ShowOnce();
   PlaySceneMood();
-  if (popupDue)
-    Post(EV_SCENE_25_RADIO_CHECK).Desc(0).After(5.0f);
-  else
-    Post(EV_SCENE_25_RADIO_CHECK);
   cSoundEngine& sound = cSoundEngine::GetInstance();
   sound.StopSound(SND_ROOM, 0.0f);
   sound.PlaySound(SND_ROOM, 1.0f, 1.0f, 0.0f, 0, true);

@@ -5,6 +5,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/gui/GuiSeam.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cVictimView.h"
 
 class cMesh;
 
@@ -51,4 +52,5 @@ class cScene25 : public cSceneCartridge {
   float glowAlpha = 0.0f;
   cMesh* swayMesh = nullptr;
   std::array<D3DXVECTOR3, 16> baseVertex{};  // row * 4 + column; rows 2 and 3 are used
+  cVictimView victim;
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/floor2_west/cScene62.h"
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/GuiSeam.h"
@@ -105,7 +106,6 @@ constexpr cBuildRow kPanelCover[] = {
 };
 
 constexpr Vec2 kSwitchPivot{-0.3165f, 0.0925f};
-constexpr float kPi = 3.1415927f;
 
 // ---------------------------------------------------------------- bits, radio, hints
 

@@ -1,5 +1,6 @@
 #include "game/scenes/floor2_west/cScene63.h"
 
+#include "engine/core/Ease.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
@@ -34,7 +35,6 @@ enum : int {
 };
 
 constexpr int kRoom = MENU_SCENE_63;
-constexpr float kPi = 3.1415927f;
 // Below this the carried tool is let go.
 constexpr float kLetGoBelow = -0.3285f;
 // Around the targets of the tools (left, top, right, bottom): a press

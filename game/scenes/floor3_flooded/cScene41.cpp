@@ -87,11 +87,11 @@ constexpr cBuildRow kRoomMiddle[] = {
     cPictureRow{.id = CMP_SACK_IN_ROOM, .picture = L"sack_openpick.png", .at = CentreAt(-0.4691f, -0.3248f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_LIT_SACK, .picture = L"sack_openLit.png", .at = CentreAt(-0.4691f, -0.3248f), .alpha = 0.0f},
-    cPictureRow{.id = CMP_NOTE, .picture = L"note_dark.png", .at = CentreAt(kNoteSpot.x, kNoteSpot.y),
-                .click = EV_TAKE_JOURNAL_PAGE, .hover = EV_CURSOR_ZOOM, .hit = kNoteHit},
+    cJournalPageRow{.id = CMP_NOTE, .picture = L"note_dark.png", .at = CentreAt(kNoteSpot.x, kNoteSpot.y),
+                    .hit = kNoteHit, .glint = CMP_NOTE_SPARKLE, .glintAt = kNoteSpot,
+                    .large = L"data/journal/scene41a.png", .entry = JOURNAL_ENTRY, .readKey = L"tip4"},
     cPictureRow{.id = CMP_NOTE_LIT, .picture = L"note_light.png", .at = CentreAt(kNoteSpot.x, kNoteSpot.y),
                 .alpha = 0.0f},
-    cSparkleRow{.window = CMP_NOTE_SPARKLE, .target = CMP_NOTE, .at = kNoteSpot},
     cPictureRow{.id = CMP_LAMP_LIGHT, .picture = L"lamp0.png", .at = CentreAt(kLampSpot.x, kLampSpot.y), .alpha = 0.0f},
     cPictureRow{.id = CMP_LAMP_BURSTING, .picture = L"lamp1.png", .at = CentreAt(kLampSpot.x, kLampSpot.y),
                 .alpha = 0.0f},
@@ -232,7 +232,6 @@ void cScene41::BuildMenus() {
   BuildSack();
   BuildGenerator();
   BuildRoom();
-  BuildDocumentCloseUp(L"data/journal/scene41a.png");
 }
 
 void cScene41::BuildSack() {
@@ -388,9 +387,6 @@ void cScene41::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
     case EV_TAKE_JOURNAL_PAGE:
       TakeNote();
       break;
-    case EV_READ_JOURNAL_PAGE:
-      ShowMessage(L"tip4");
-      break;
     case EV_CLOSE_CLOSEUP:
       CloseUpClosed();
       break;
@@ -450,7 +446,6 @@ void cScene41::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/)
 }
 
 void cScene41::TakeNote() {
-  TakeJournalPage(JOURNAL_ENTRY, CMP_NOTE);
   StoreComponentState(Component(kRoom, CMP_NOTE_LIT)->SetVisible(false)->SetEnabled(false));
 }
 

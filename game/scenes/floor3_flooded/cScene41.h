@@ -7,6 +7,7 @@
 #include "engine/gui/GuiSeam.h"
 #include "engine/vfx/cVFXRain.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cViewShake.h"
 #include "game/state/cRemarkDesc.h"
 
@@ -81,4 +82,5 @@ class cScene41 : public cSceneCartridge {
   float pourDuration = 7.0f;
   cTimer darkClock;
   cViewShake shake;
+  cJournalPage journal{*this};
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/floor3_flooded/cScene69.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -45,6 +46,29 @@ constexpr Vec2 kCaptionAt[kTiles] = {{-0.4653f, 0.0579f}, {-0.339f, 0.1797f},  {
 constexpr float kTileAbove = 0.09f;
 constexpr Vec2 kHole{-0.0023f, -0.3436f};
 constexpr Vec2 kCrossBase{0.0008f, -0.3616f};
+
+constexpr const wchar_t* kSymbols[kTiles] = {L"character0.png", L"character1.png", L"character2.png",
+                                             L"character3.png", L"character4.png", L"character5.png",
+                                             L"character6.png"};
+constexpr const wchar_t* kFirstFaces[kTiles] = {L"c00.png", L"c10.png", L"c20.png", L"c30.png",
+                                                L"c40.png", L"c50.png", L"c60.png"};
+
+// Each tile stands above its caption: its symbol (flashed when chosen), its
+// face and the flash over the face.
+constexpr auto kTileRows = [] {
+  std::array<cBuildRow, 1 + 3 * kTiles> rows{};
+  rows[0] = cInMenuRow{kBoard};
+  for (int t = 0; t < kTiles; ++t) {
+    const cPlace at = CentreAt(kCaptionAt[t].x, kCaptionAt[t].y + kTileAbove);
+    rows[size_t(1 + 3 * t)] = cPictureRow{.id = TileSymbol(t), .picture = kSymbols[t], .at = at,
+                                          .flags = kAdditive | kNoHit, .alpha = 0.0f};
+    rows[size_t(2 + 3 * t)] = cPictureRow{.id = TileFace(t), .picture = kFirstFaces[t], .at = at,
+                                          .flags = kLinear | kNoHit};
+    rows[size_t(3 + 3 * t)] = cPictureRow{.id = TileFlash(t), .picture = kFirstFaces[t], .at = at,
+                                          .flags = kLinear | kAdditive | kNoHit, .alpha = 0.0f};
+  }
+  return rows;
+}();
 
 constexpr cBuildRow kHoleRows[] = {
     cInMenuRow{kBoard},
@@ -128,8 +152,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-Vec2 TileAt(int tile) { return {kCaptionAt[tile].x, kCaptionAt[tile].y + kTileAbove}; }
-
 Vec2 Below(Vec2 at) { return {at.x, at.y - PixelsToWorldSize(0, 6).y}; }
 
 // "c<tile><face>", the key of a face's caption and its picture's name.
@@ -139,7 +161,7 @@ std::wstring FaceKey(int tile, int face) {
   return key;
 }
 
-std::wstring SymbolPicture(int tile) { return L"character" + std::to_wstring(tile) + L".png"; }
+
 
 }  // namespace
 
@@ -158,22 +180,10 @@ void cScene69::BuildMenus() {
   Build(kHoleRows);
 }
 
-// Each tile: its symbol (lit when chosen), its face and the flash over it;
-// the face and the flash keep their first state to come back to.
+// The tiles' faces and flashes keep their first state to come back to.
 void cScene69::BuildTiles() {
+  Build(kTileRows);
   for (int t = 0; t < kTiles; ++t) {
-    const std::wstring first = FaceKey(t, 0) + L".png";
-    const std::wstring symbol = SymbolPicture(t);
-    const Vec2 at = TileAt(t);
-    const cBuildRow rows[] = {
-        cInMenuRow{kBoard},
-        cPictureRow{.id = TileSymbol(t), .picture = symbol.c_str(), .at = CentreAt(at.x, at.y), .flags = kAdditive | kNoHit,
-                    .alpha = 0.0f},
-        cPictureRow{.id = TileFace(t), .picture = first.c_str(), .at = CentreAt(at.x, at.y), .flags = kLinear | kNoHit},
-        cPictureRow{.id = TileFlash(t), .picture = first.c_str(), .at = CentreAt(at.x, at.y),
-                    .flags = kLinear | kAdditive | kNoHit, .alpha = 0.0f},
-    };
-    Build(rows);
     Component(kBoard, TileFace(t))->SaveState();
     Component(kBoard, TileFlash(t))->SaveState();
   }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
@@ -163,10 +164,11 @@ class SceneFixture : public GuiFixture {
     gui->Update();
     cEventManager::GetInstance().ClearFrameLog();
   }
-  // One frame of the game: the clock, the queue and the menus, the hosted
-  // scenes, a fresh frame log.
+  // One frame of the game: the clock, the particle timer, the queue and the
+  // menus, the hosted scenes, a fresh frame log.
   void Step(double seconds = 1.0 / 60.0) {
     Advance(seconds);
+    GetParticleTimer().Update();
     gui->Update();
     cCartridgeManager::GetInstance().Update();
     cEventManager::GetInstance().ClearFrameLog();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <cwchar>
 #include <string>
 
 #include "engine/core/Utils.h"
@@ -150,6 +151,23 @@ TEST_F(SceneKitRegistryTest, EveryScenesTablesBuildWithoutAMissingComponent) {
     Enter(made.scene);
     Leave();
     EXPECT_EQ(capture.Text().find("has no component"), std::string::npos) << made.name << "\n" << capture.Text();
+  }
+}
+
+// A picture a row names but the scene does not load draws as the null
+// texture and takes no pixel hit: the mistake shows only on screen. A full
+// path names a picture the main menu keeps loaded.
+TEST_F(SceneKitRegistryTest, EveryPictureARowNamesIsAmongTheScenesPictures) {
+  for (cMade& made : MakeAll()) {
+    if (!made.scene) continue;
+    Fresh(made.scene);
+    Enter(made.scene);
+    const std::vector<const wchar_t*> named = made.scene->GetRowPictures();
+    Leave();
+    std::set<std::wstring> loaded;
+    for (const cScenePicture& p : made.scene->GetValues().pictures) loaded.insert(p.file);
+    for (const wchar_t* picture : named)
+      EXPECT_TRUE(loaded.count(picture) || std::wcsncmp(picture, L"data/", 5) == 0) << made.name << " does not load " << std::string(picture, picture + wcslen(picture));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/gui/cText.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cTipsPopup.h"
 #include "game/state/cDialogFrameDesc.h"
 #include "tests/game/scenes/SceneFixture.h"
 
@@ -74,25 +75,30 @@ TEST_F(EntranceSparklesTest, StartAndStopWriteTheMarkerEveryTimeAndNothingAccumu
 constexpr cSceneValues kValues{.scene = 1, .location = 1, .mainMenu = kMenu, .folder = L"data/scenetips/",
                                .hasTexts = false, .sourceName = "cTipsScene"};
 
+cTipsPopupValues TipsValues() {
+  cTipsPopupValues tips;
+  tips.menu = kTips;
+  tips.illustration = {L"tip0.png", L"tip1.png"};
+  tips.illustrationCentre = Vec2(0.1782f, 0.091f);
+  tips.closeCentre = Vec2(0.3962f, -0.0413f);
+  tips.closeEvent = 108365;
+  tips.textCentres[0] = Vec2(0.5044f, 0.097f);
+  tips.textCentres[1] = Vec2(0.5029f, 0.0038f);
+  tips.titleCentre = Vec2(0.4022f, 0.2563f);
+  tips.arrow = L"arrow1.png";
+  tips.arrowCentre = Vec2(0.312f, 0.33f);
+  return tips;
+}
+
 class cTipsScene : public cSceneCartridge {
  public:
   cTipsScene() : cSceneCartridge(kValues) {}
 
  protected:
-  void BuildMenus() override {
-    cTipsPopupValues tips;
-    tips.menu = kTips;
-    tips.illustration = {L"tip0.png", L"tip1.png"};
-    tips.illustrationCentre = Vec2(0.1782f, 0.091f);
-    tips.closeCentre = Vec2(0.3962f, -0.0413f);
-    tips.closeEvent = 108365;
-    tips.textCentres[0] = Vec2(0.5044f, 0.097f);
-    tips.textCentres[1] = Vec2(0.5029f, 0.0038f);
-    tips.titleCentre = Vec2(0.4022f, 0.2563f);
-    tips.arrow = L"arrow1.png";
-    tips.arrowCentre = Vec2(0.312f, 0.33f);
-    BuildTipsPopup(tips);
-  }
+  void BuildMenus() override { tips.Build(); }
+
+ private:
+  cTipsPopup tips{*this, TipsValues()};
 };
 
 cDialogFrameDesc g_frame;

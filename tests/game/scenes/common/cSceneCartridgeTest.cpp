@@ -11,6 +11,8 @@
 #include "engine/gui/cHotlink.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/cJournalPage.h"
+#include "game/scenes/common/cVictimView.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace {
@@ -51,14 +53,20 @@ const cSceneValues& TestValues() {
   return values;
 }
 
+constexpr cBuildRow kPageRows[] = {
+    cInMenuRow{kMenu},
+    cJournalPageRow{.picture = L"back.png", .at = At(0.1f, 0.1f), .glintAt = {0.15f, 0.05f},
+                    .large = L"data/journal/scene10a.png", .entry = 10},
+};
+
 class cTestScene : public cSceneCartridge {
  public:
   cTestScene() : cSceneCartridge(TestValues()) {}
   using cSceneCartridge::LockInput;
   using cSceneCartridge::UnlockInput;
   using cSceneCartridge::texts;
-  using cSceneCartridge::TakeJournalPage;
-  using cSceneCartridge::ShowVictimViewOnce;
+  bool ShowVictimViewOnce() { return victim.ShowOnce(); }
+  bool IsVictimPopupRunning() const { return victim.IsPopupRunning(); }
   int activations = 0;
   std::vector<int> handled;
   bool withExtras = false;  // a journal page and a victim view
@@ -70,11 +78,15 @@ class cTestScene : public cSceneCartridge {
     AddPicture(kMenu, kLight, L"back.png", Vec2(0, 0))->SetVisible(false);
     CreateSceneMenu(kCloseUp);
     if (!withExtras) return;
-    BuildJournalPage(L"back.png", Vec2(0.1f, 0.1f), Vec2(0.15f, 0.05f), L"data/journal/scene10a.png");
-    BuildVictimView();
+    Build(kPageRows);
+    victim.Build();
   }
   void ActivateScene() override { ++activations; }
   void HandleEvent(int id, void*, int) override { handled.push_back(id); }
+
+ private:
+  cJournalPage journal{*this};
+  cVictimView victim{*this, {}};
 };
 
 class SceneFrameTest : public SceneFixture {
@@ -318,7 +330,7 @@ TEST_F(SceneExtrasTest, TakingTheJournalPageAddsTheEntryHidesThePageForGoodAndOp
   EXPECT_NEAR(centre.y, expected.y, 1e-4f);
 
   Posted().clear();
-  scene.TakeJournalPage(10);
+  cEventManager::GetInstance().PostEvent(EV_TAKE_JOURNAL_PAGE, page, -1);
   EXPECT_FALSE(page->IsVisible());
   EXPECT_FALSE(page->IsEnabled());
   EXPECT_EQ(g_openedMenu, MENU_DOCUMENT_CLOSEUP);

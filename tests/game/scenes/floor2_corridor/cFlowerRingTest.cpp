@@ -7,9 +7,10 @@
 
 #include <cmath>
 
+#include "engine/core/Ease.h"
+
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 TEST(FlowerRing, NoLeafStartsAtHomeAndTheHomesAreAPermutation) {
   cFlowerRing ring;

@@ -1,0 +1,78 @@
+#include "game/scenes/common/cSceneScreen.h"
+
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/render/cSpriteRenderEngine.h"
+#include "game/state/SceneEvents.h"
+
+namespace {
+
+// The draw range that draws every layer as it is.
+constexpr int kNoLayer = -100;
+
+cSpriteRenderEngine* Sprites() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui ? gui->GetSpriteEngine() : nullptr;
+}
+
+}  // namespace
+
+void cSceneScreen::LockInput() { SetInputRect(Rect4f{-1.0f, -1.0f, -1.0f, -1.0f}); }
+
+void cSceneScreen::SetInputRect(const Rect4f& r) {
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(r.left, r.top, r.right, r.bottom);
+  inputChanged = true;
+}
+
+void cSceneScreen::FullInput() {
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  inputChanged = false;
+}
+
+void cSceneScreen::SetPointerOpacity(int percent) {
+  Post(EV_SET_CURSOR_OPACITY).Desc(percent).NextPass();
+  pointerChanged = true;
+}
+
+void cSceneScreen::RestorePointer() {
+  // A change still queued would come after the restore and leave it dim.
+  cEventManager::GetInstance().CancelQueued(EV_SET_CURSOR_OPACITY);
+  Post(EV_RESTORE_CURSOR_OPACITY);
+  pointerChanged = false;
+}
+
+void cSceneScreen::SetDrawRange(int minLayer, int maxLayer, float scale, Vec2 offset) {
+  if (cSpriteRenderEngine* sprites = Sprites()) sprites->SetDrawRange(minLayer, maxLayer, scale, offset);
+  drawRangeChanged = true;
+}
+
+void cSceneScreen::ResetDrawRange() {
+  if (cSpriteRenderEngine* sprites = Sprites()) sprites->SetDrawRange(kNoLayer, kNoLayer, 1.0f, Vec2(0.0f, 0.0f));
+  drawRangeChanged = false;
+}
+
+void cSceneScreen::Shake(const cShake& shake) {
+  shaking = shake;
+  shakeTimer.Start(shake.duration, shake.interval, shake.tickEvent, nullptr, -1, -1);
+}
+
+bool cSceneScreen::AnswerTick(int id) {
+  if (id != shaking.tickEvent || shaking.tickEvent < 0) return false;
+  const float e = Ease(shakeTimer.GetProgress(), shaking.ease, 1.0f);
+  const float a = shaking.offset;
+  const Vec2 offset(RandomFloat(-a, a) * e, RandomFloat(-a, a) * e);
+  const float scale = 1.0f + RandomFloat(-shaking.scale, 0.0f) * e;
+  SetDrawRange(shaking.layer, shaking.layer, scale, offset);
+  return true;
+}
+
+void cSceneScreen::GiveBack() {
+  shakeTimer.Stop();
+  if (shaking.tickEvent >= 0) cEventManager::GetInstance().CancelQueued(shaking.tickEvent);
+  shaking = {};
+  if (inputChanged) FullInput();
+  if (pointerChanged) RestorePointer();
+  if (drawRangeChanged) ResetDrawRange();
+}

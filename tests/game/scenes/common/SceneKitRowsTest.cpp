@@ -1,0 +1,340 @@
+// The kit's handler table and the rows of its second pass, through a small
+// scene: events reach the scene's members by table (with what the kit did
+// for doors, slots, pick-ups and radio rows), slots of several items, a
+// button held down, lights and mesh waves that run for the room's life,
+// emitters born in polygons, at points and along paths, and what a scene
+// changed of the screen given back on Unload.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cEmitterB.h"
+#include "engine/gui/cEmitterP.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
+#include "engine/render/cSpriteRenderEngine.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "tests/game/scenes/SceneFixture.h"
+
+namespace {
+
+enum : int {
+  kRoom = 990600,
+  kCart = 990699,
+  EV_LAMP = 990601,
+  EV_DOOR_HOVER = 990602,
+  EV_DOOR = 990603,
+  EV_SOCKETS = 990604,
+  EV_SPRING = 990605,
+  EV_TAKE_KEY = 990606,
+  EV_RADIO = 990607,
+  EV_DIAL_HELD = 990608,
+  EV_TICK = 990609,
+  EV_GOTO = 110064,
+  ITEM_LEFT = 500,
+  ITEM_RIGHT = 501,
+  ITEM_HOOK = 502,
+  ITEM_KEY = 503,
+  BIT_LEFT = 1,
+  BIT_RIGHT = 2,
+  BIT_GLOW = 3,
+  BIT_RADIO = 4,
+  STEP_GLOW = 7,
+  CMP_SOCKETS = 1,
+  CMP_SPRING = 2,
+  CMP_DIAL = 3,
+  CMP_FLICKER = 10,
+  CMP_PULSE = 11,
+  CMP_CLOTH = 12,
+  CMP_CLOTH_SHADOW = 13,
+  CMP_POLYGON = 20,
+  CMP_POINTS = 21,
+  CMP_PATHS = 22,
+};
+
+constexpr cSlotItem kHorns[] = {{ITEM_LEFT, BIT_LEFT}, {ITEM_RIGHT, BIT_RIGHT}};
+constexpr cLightTarget kFlickering[] = {{CMP_FLICKER, 0.5f}};
+constexpr cLightTarget kPulsing[] = {{CMP_PULSE}};
+constexpr Vec2 kTriangle[] = {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.0f, 0.1f}};
+constexpr Vec2 kCourse[] = {{0.0f, 0.0f}, {0.1f, 0.1f}, {0.2f, 0.1f}, {0.3f, 0.0f}};
+
+// The curtain leans in x by its lower rows: rest + (sin(2t + 0.5i) + 1) 0.1 (i/n)^2.
+constexpr cWave kLean{.amplitude = 0.1f, .rate = 2.0f, .perRow = 0.5f, .lift = 1.0f, .rowPower = 2.0f};
+
+constexpr cBuildRow kRows[] = {
+    cMenuRow{kRoom},
+    cDoorRow{.id = 4, .hit = {0.6f, 0.4f, 0.8f, 0.2f}, .hover = EV_DOOR_HOVER, .click = EV_DOOR, .pictures = {5, -1, -1},
+             .gotoEvent = EV_GOTO},
+    cPictureRow{.id = 5, .picture = L"a.png", .at = CentreAt(0.7f, 0.3f), .flags = kHidden},
+    cSlotRow{.id = CMP_SOCKETS, .hit = {-0.6f, 0.4f, -0.4f, 0.2f}, .click = EV_SOCKETS, .items = kHorns},
+    cSlotRow{.id = CMP_SPRING, .hit = {-0.3f, 0.4f, -0.1f, 0.2f}, .click = EV_SPRING, .item = ITEM_HOOK,
+             .hint = L"need", .keepEnabled = true, .actEmpty = true},
+    cPickupRow{.item = ITEM_KEY, .picture = L"a.png", .at = CentreAt(0.0f, -0.3f), .click = EV_TAKE_KEY},
+    cButtonRow{.id = CMP_DIAL, .normal = L"a.png", .at = CentreAt(0.3f, -0.3f), .held = EV_DIAL_HELD},
+    cPictureRow{.id = CMP_FLICKER, .picture = L"a.png", .at = CentreAt(-0.7f, -0.2f)},
+    cFlickerRow{.lights = kFlickering, .clock = eClock::Run, .every = 0.1f},
+    cPictureRow{.id = CMP_PULSE, .picture = L"a.png", .at = CentreAt(-0.7f, -0.4f)},
+    cPulseRow{.lights = kPulsing, .rate = 3.0f, .low = 0.0f, .range = 1.0f, .min = 0.2f, .max = 0.6f},
+    cSwingRow{.id = CMP_PULSE, .pivot = {-0.7f, -0.3f}, .from = 0.1f, .to = -0.1f},
+    cMeshRow{.id = CMP_CLOTH, .picture = L"a.png", .grid = 4, .at = At(0.2f, 0.4f)},
+    cMeshRow{.id = CMP_CLOTH_SHADOW, .picture = L"a.png", .grid = 4, .at = At(0.2f, 0.4f)},
+    cMeshWaveRow{.id = CMP_CLOTH, .x = kLean},
+    // The shadow waves from the cloth's rest grid, with a depth of its own.
+    cMeshWaveRow{.id = CMP_CLOTH_SHADOW, .z = {.bias = 0.05f, .rowPower = 1.0f}, .restOf = CMP_CLOTH},
+    cEmitterRow{.id = CMP_POLYGON, .picture = L"a.png", .area = {0.1f, 0.1f}, .centre = {0.05f, 0.05f}, .life = {5.0f, 5.0f}, .rate = 200,
+                .polygon = kTriangle, .opacity = 0.5f, .start = true},
+    cEmitterRow{.id = CMP_POINTS, .picture = L"a.png", .life = {5.0f, 5.0f}, .rate = 200,
+                .points = {L"emitter.txt", L"dust"}},
+    cEmitterRow{.id = CMP_PATHS, .picture = L"a.png", .life = {5.0f, 5.0f}, .burst = 4, .paths = kCourse},
+};
+
+constexpr cEffect kGlow[] = {SceneStep(STEP_GLOW)};
+constexpr cBitRule kRules[] = {{IsSet(BIT_GLOW), {}, kGlow}};
+constexpr cRadioRow kRadio[] = {{.event = EV_RADIO, .line = 10077, .playedBit = BIT_RADIO}};
+
+constexpr cScenePicture kPictures[] = {{L"a.png"}};
+
+constexpr cSceneValues kValues{.scene = 9, .location = 9, .mainMenu = kRoom, .folder = L"data/scenerows/",
+                               .sourceName = "cRowsScene", .pictures = kPictures, .rows = kRows, .rules = kRules,
+                               .radio = kRadio};
+
+class cRowsScene : public cSceneCartridge {
+ public:
+  cRowsScene();
+  using cSceneCartridge::Screen;
+  using cSceneCartridge::SetOwnBit;
+
+  std::vector<std::pair<int, int>> seen;  // (event, item or played) in the order handled
+  bool leavingAtDoor = true;
+  int glows = 0;
+  int heldTicks = 0;
+
+ private:
+  static const cHandlerRow kHandlers[];
+  void Lamp(const cEvent& e) { seen.emplace_back(e.id, e.desc); }
+  void LampTwo() { seen.emplace_back(EV_LAMP, 2000); }
+  void Door() { leavingAtDoor = IsLeaving(); }
+  void Sockets(const cEvent& e) { seen.emplace_back(e.id, e.item); }
+  void Spring(const cEvent& e) { seen.emplace_back(e.id, e.item); }
+  void Key(const cEvent& e) { seen.emplace_back(e.id, e.item); }
+  void Radio(const cEvent& e) { seen.emplace_back(e.id, e.played); }
+  void Dial() { ++heldTicks; }
+  void Glow() { ++glows; }
+};
+
+const cHandlerRow cRowsScene::kHandlers[] = {
+    OnDesc(EV_LAMP, 2, &cRowsScene::LampTwo),
+    On(EV_LAMP, &cRowsScene::Lamp),
+    On(EV_DOOR, &cRowsScene::Door),
+    On(EV_SOCKETS, &cRowsScene::Sockets),
+    On(EV_SPRING, &cRowsScene::Spring),
+    On(EV_TAKE_KEY, &cRowsScene::Key),
+    On(EV_RADIO, &cRowsScene::Radio),
+    On(EV_DIAL_HELD, &cRowsScene::Dial),
+    OnStep(STEP_GLOW, &cRowsScene::Glow),
+};
+
+cRowsScene::cRowsScene() : cSceneCartridge(kValues, kHandlers) {}
+
+class SceneKitRowsTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    WritePicture("data/scenerows/a.png", 64, 64);
+    WriteText("data/scenerows/text.txt", L"need=A hook would hold\n");
+    WriteText("data/scenerows/emitter.txt", L"dust\n0.5;0.5\n-0.5;0.5\n<end>\n");
+  }
+  void Enter() { SceneFixture::Enter(scene, kCart); }
+  float VertexX(int id, int row, int column) { return Component(kRoom, id)->AsMesh()->GetVertex(row, column).x; }
+  float VertexZ(int id, int row, int column) { return Component(kRoom, id)->AsMesh()->GetVertex(row, column).z; }
+
+  cRowsScene scene;
+};
+
+TEST_F(SceneKitRowsTest, EventsReachTheirHandlersByTableWithWhatTheKitDid) {
+  Enter();
+  // By event, the row naming the desc first.
+  Send(EV_LAMP, nullptr, 2);
+  Send(EV_LAMP, nullptr, 5);
+  // A door's handler runs before the kit leaves.
+  Click(SpotOf(kRoom, 4));
+  EXPECT_FALSE(scene.leavingAtDoor);
+  EXPECT_TRUE(scene.IsLeaving());
+  // A pick-up's handler follows the take, with the item.
+  Posted().clear();
+  Click(CentreOf(kRoom, ITEM_KEY));
+
+  EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
+  // A radio row's handler hears whether the line was asked for now.
+  Send(EV_RADIO);
+  Send(EV_RADIO);
+  // A rule's step reaches its OnStep row.
+  scene.SetOwnBit(BIT_GLOW);
+  const std::vector<std::pair<int, int>> expected = {
+      {EV_LAMP, 2000}, {EV_LAMP, 5}, {EV_TAKE_KEY, ITEM_KEY}, {EV_RADIO, 1}, {EV_RADIO, 0}};
+  EXPECT_EQ(scene.seen, expected);
+  EXPECT_EQ(scene.glows, 1);
+}
+
+TEST_F(SceneKitRowsTest, ASlotOfSeveralItemsTakesEachOnceAndClosesWhenAllAreIn) {
+  Enter();
+  const Vec2 sockets = SpotOf(kRoom, CMP_SOCKETS);
+  Hold(ITEM_HOOK);  // not one of its items
+  Posted().clear();
+  Click(sockets);
+  EXPECT_FALSE(WasPosted(EV_USE_HELD_ITEM));
+  Hold(ITEM_RIGHT);
+  Click(sockets);
+  EXPECT_TRUE(BitOf(9, BIT_RIGHT));
+  EXPECT_FALSE(BitOf(9, BIT_LEFT));
+  EXPECT_TRUE(Enabled(kRoom, CMP_SOCKETS)) << "the other item is still wanted";
+  Hold(ITEM_LEFT);
+  Click(sockets);
+  Drop();
+  EXPECT_TRUE(BitOf(9, BIT_LEFT));
+  EXPECT_FALSE(Enabled(kRoom, CMP_SOCKETS));
+  EXPECT_EQ(Count(EV_USE_HELD_ITEM), 2);
+  EXPECT_EQ(scene.seen, (std::vector<std::pair<int, int>>{{EV_SOCKETS, ITEM_RIGHT}, {EV_SOCKETS, ITEM_LEFT}}));
+  Leave();
+  Enter();
+  EXPECT_FALSE(Enabled(kRoom, CMP_SOCKETS)) << "full on the next visit too";
+}
+
+TEST_F(SceneKitRowsTest, ASlotThatActsOnAnEmptyHandAndStaysEnabled) {
+  Enter();
+  const Vec2 spring = SpotOf(kRoom, CMP_SPRING);
+  Posted().clear();
+  Click(spring);
+  EXPECT_STREQ(MessageText(), L"A hook would hold");
+  Hold(ITEM_HOOK);
+  Click(spring);
+  Drop();
+  EXPECT_TRUE(Enabled(kRoom, CMP_SPRING));
+  EXPECT_EQ(scene.seen, (std::vector<std::pair<int, int>>{{EV_SPRING, -1}, {EV_SPRING, ITEM_HOOK}}));
+}
+
+TEST_F(SceneKitRowsTest, AButtonPostsItsHeldEventEveryFrameItIsHeldDown) {
+  Enter();
+  for (int k = 0; k < 3; ++k) {
+    Held(CentreOf(kRoom, CMP_DIAL));
+    Step();
+  }
+  EXPECT_EQ(scene.heldTicks, 3);
+}
+
+TEST_F(SceneKitRowsTest, LightsFlickerAndPulseForTheVisitAndAPacedClockRunsOnAcrossVisits) {
+  Enter();
+  Step();
+  const float first = Alpha(kRoom, CMP_FLICKER);
+  Step();
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_FLICKER), first) << "a new value at most every 0.1 s";
+  float low = 1.0f, high = 0.0f;
+  for (int k = 0; k < 120; ++k) {
+    Step();
+    low = std::min(low, Alpha(kRoom, CMP_PULSE));
+    high = std::max(high, Alpha(kRoom, CMP_PULSE));
+    EXPECT_LE(Alpha(kRoom, CMP_FLICKER), 0.5f + 1e-5f);  // its factor
+  }
+  EXPECT_FLOAT_EQ(low, 0.2f);
+  EXPECT_FLOAT_EQ(high, 0.6f);
+  cGUITransform* swing = Component(kRoom, CMP_PULSE)->PeekTransform();
+  ASSERT_NE(swing, nullptr);
+  EXPECT_TRUE(swing->IsBusy()) << "the swing runs for the visit";
+
+  // The flicker's own clock stands at about 2 s; it goes on from there.
+  Leave();
+  Enter();
+  Step();
+  const cLampFlicker lamp{};
+  EXPECT_NEAR(Alpha(kRoom, CMP_FLICKER), LampFlicker(2.05f + 1.0f / 30.0f, lamp) * 0.5f, 0.05f);
+}
+
+TEST_F(SceneKitRowsTest, MeshesWaveFromTheirRestGridAndTwoCanShareOne) {
+  Enter();
+  cMesh* cloth = Component(kRoom, CMP_CLOTH)->AsMesh();
+  const D3DXVECTOR3 restLow = cloth->GetVertex(3, 1);
+  const D3DXVECTOR3 restTop = cloth->GetVertex(0, 2);
+  const D3DXVECTOR3 restLast = cloth->GetVertex(4, 4);
+  RunFor(0.5);
+  const float t = scene.GetSceneTime();
+  const float lean = (std::sin(2.0f * t + 0.5f * 3.0f) + 1.0f) * 0.1f * (3.0f / 4.0f) * (3.0f / 4.0f);
+  EXPECT_NEAR(VertexX(CMP_CLOTH, 3, 1), restLow.x + lean, 1e-4f);
+  EXPECT_FLOAT_EQ(VertexX(CMP_CLOTH, 0, 2), restTop.x) << "the top row has no weight";
+  EXPECT_FLOAT_EQ(VertexX(CMP_CLOTH, 4, 4), restLast.x) << "the last row and column stay";
+  // The shadow's x stays at the shared rest; its depth is its own.
+  EXPECT_FLOAT_EQ(VertexX(CMP_CLOTH_SHADOW, 3, 1), restLow.x);
+  EXPECT_NEAR(VertexZ(CMP_CLOTH_SHADOW, 3, 1), restLow.z + 0.05f * 0.75f, 1e-5f);
+  // Every frame starts from the rest grid: nothing builds up.
+  RunFor(1.0);
+  EXPECT_NEAR(VertexZ(CMP_CLOTH_SHADOW, 3, 1), restLow.z + 0.05f * 0.75f, 1e-5f);
+}
+
+TEST_F(SceneKitRowsTest, EmittersAreBornInTheirPolygonAtTheirPointsAndAlongTheirPaths) {
+  Enter();
+  cEmitter* polygon = Component(kRoom, CMP_POLYGON)->AsEmitter();
+  cEmitterP* points = Component(kRoom, CMP_POINTS)->AsEmitterP();
+  cEmitterB* paths = Component(kRoom, CMP_PATHS)->AsEmitterB();
+  ASSERT_NE(polygon, nullptr);
+  ASSERT_NE(points, nullptr);
+  ASSERT_NE(paths, nullptr);
+  EXPECT_TRUE(polygon->IsRunning()) << "started by Activate";
+  EXPECT_FALSE(points->IsRunning());
+  EXPECT_FLOAT_EQ(polygon->GetEffectiveAlpha(), 0.5f);
+  EXPECT_EQ(points->GetPointCount(), 2);
+  EXPECT_EQ(paths->GetPathCount(), 1);
+  RunFor(0.5);
+  ASSERT_GT(polygon->GetParticleCount(), 10);
+  for (int k = 0; k < polygon->GetParticleCount(); ++k) {
+    const Vec2 p = polygon->GetParticle(k).position;
+    EXPECT_TRUE(p.x >= -1e-4f && p.y >= -1e-4f && p.x + p.y <= 0.1f + 1e-4f) << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(SceneKitRowsTest, UnloadGivesBackTheInputThePointerAndTheDrawRangeTheSceneChanged) {
+  Enter();
+  scene.Screen().SetInputRect(Rect4f{-0.5f, 0.5f, 0.0f, 0.0f});
+  scene.Screen().SetPointerOpacity(0);
+  scene.Screen().SetDrawRange(1009, 1009, 1.1f, Vec2(0.01f, 0.0f));
+  Posted().clear();
+  Leave();
+  EXPECT_TRUE(WasPosted(EV_RESTORE_CURSOR_OPACITY));
+  int minLayer = 0, maxLayer = 0;
+  float scale = 0.0f;
+  Vec2 offset;
+  gui->GetSpriteEngine()->GetDrawRange(&minLayer, &maxLayer, &scale, &offset);
+  EXPECT_EQ(minLayer, -100);
+  EXPECT_FLOAT_EQ(scale, 1.0f);
+  EXPECT_FALSE(scene.GetScreen().IsInputChanged());
+  EXPECT_FALSE(FiresWithin(EV_SET_CURSOR_OPACITY, 0.1)) << "a dimming still queued goes too";
+
+  // A scene that changed nothing gives nothing back.
+  Enter();
+  Posted().clear();
+  Leave();
+  EXPECT_FALSE(WasPosted(EV_RESTORE_CURSOR_OPACITY));
+}
+
+TEST_F(SceneKitRowsTest, AShakeMovesItsLayerOnItsTicksAndEndsWithTheVisit) {
+  Enter();
+  scene.Screen().Shake({.layer = 1009, .duration = 1.0f, .interval = 0.08f, .offset = 0.01f, .scale = 0.01f,
+                        .tickEvent = EV_TICK});
+  EXPECT_TRUE(RunUntil(EV_TICK, 0.2));
+  int minLayer = 0, maxLayer = 0;
+  float scale = 0.0f;
+  Vec2 offset;
+  RunFor(0.4);  // near the middle, where the shake is strongest
+  gui->GetSpriteEngine()->GetDrawRange(&minLayer, &maxLayer, &scale, &offset);
+  EXPECT_EQ(minLayer, 1009);
+  EXPECT_EQ(maxLayer, 1009);
+  EXPECT_LE(std::fabs(offset.x), 0.01f);
+  EXPECT_LE(scale, 1.0f);
+  Leave();
+  EXPECT_FALSE(scene.GetScreen().IsShaking());
+  gui->GetSpriteEngine()->GetDrawRange(&minLayer, &maxLayer, &scale, &offset);
+  EXPECT_EQ(minLayer, -100);
+  EXPECT_FALSE(FiresWithin(EV_TICK, 0.3));
+}
+
+}  // namespace
