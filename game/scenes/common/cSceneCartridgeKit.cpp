@@ -175,7 +175,8 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
-  const bool played = (radio.needBit < 0 || Bit(radio.needBit)) && !Bit(radio.playedBit);
+  const int needRecord = radio.needRecord >= 0 ? radio.needRecord : values.scene;
+  const bool played = (radio.needBit < 0 || BitOf(needRecord, radio.needBit)) && !Bit(radio.playedBit);
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
     PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);

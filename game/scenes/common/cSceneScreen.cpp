@@ -64,7 +64,7 @@ bool cSceneScreen::AnswerTick(int id) {
   const float a = shaking.offset;
   const Vec2 offset(RandomFloat(-a, a) * e, RandomFloat(-a, a) * e);
   const float scale = 1.0f + RandomFloat(-shaking.scale, 0.0f) * e;
-  SetDrawRange(shaking.layer, shaking.layer, scale, offset);
+  SetDrawRange(shaking.layer, shaking.lastLayer >= 0 ? shaking.lastLayer : shaking.layer, scale, offset);
   return true;
 }
 
