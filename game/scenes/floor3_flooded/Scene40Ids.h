@@ -42,6 +42,12 @@ enum : int {
   CMP_PANEL = 9998,
   CMP_PANEL_SPARKLE = 9999,
 
+  // Steps of the bit rules.
+  STEP_DOOR_LIGHT = 1,
+  STEP_PANEL_CARTRIDGE = 2,
+  STEP_PANEL_SOLVED = 3,
+  STEP_PANEL_FINISHED = 4,
+
   // Bits of record 40.
   BIT_DOOR_LIGHT = 0,  // the generator has run: light behind the open door
   BIT_RADIO_PLAYED = 10,

@@ -1,19 +1,11 @@
 #include "game/scenes/floor3_flooded/cScene40.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
-#include "engine/vfx/MeshColumnWave.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/floor3_flooded/Scene40Ids.h"
 #include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
 
 using namespace scene40;
 
@@ -36,15 +28,29 @@ constexpr cScenePicture kPictures[] = {
 constexpr Vec2 kPanelSpot{0.4631f, 0.0361f};
 constexpr Vec2 kCapricornSpot{-0.424f, -0.3398f};
 
+// The grass leans by its top rows and left columns, the tree by its left
+// columns; both on clocks that run from visit to visit.
+constexpr cWave kGrassLean{.amplitude = -0.005f, .rate = 1.5f, .perColumn = 0.12f, .lift = 1.0f, .rowPower = 1.25f,
+                           .columnPower = 1.5f, .fromLastColumn = true, .fromLastRow = true};
+constexpr cWave kTreeLeanX{.amplitude = -0.005f, .rate = 1.5f, .perColumn = 0.12f, .lift = 1.0f, .rowPower = 0.0f,
+                           .columnPower = 1.5f, .fromLastColumn = true};
+constexpr cWave kTreeLeanY{.amplitude = -0.0075f, .rate = 1.5f, .perColumn = 0.12f, .lift = 1.0f, .rowPower = 0.0f,
+                           .columnPower = 1.5f, .fromLastColumn = true};
+
+// The light behind the door flickers every frame, the lamp's glow 25 times
+// a second; both run on from visit to visit.
+constexpr cLightTarget kDoorLight[] = {{CMP_DOOR_LIGHT}};
+constexpr cLightTarget kLampGlow[] = {{CMP_LAMP_GLOW, 0.825f}};
+
 constexpr cBuildRow kSky[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .size = Pixels(1024, 512),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_CLOUDS, .by = {210.0f, 0.0f}},
     cPictureRow{.id = CMP_BACK_UPPER, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = CMP_BACK_LOWER, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_PANEL, .picture = L"puzzle0.png", .at = CentreAt(kPanelSpot.x, kPanelSpot.y),
-                .click = EV_SCENE_40_PANEL_CLICK, .hover = EV_CURSOR_ZOOM,
-                .hit = {0.4150f, 0.1323f, 0.5112f, -0.0601f}},
+                .click = EV_SCENE_40_PANEL_CLICK, .hover = EV_CURSOR_ZOOM, .hit = {0.4150f, 0.1323f, 0.5112f, -0.0601f}},
     cSparkleRow{.window = CMP_PANEL_SPARKLE, .target = CMP_PANEL, .at = kPanelSpot, .scale = 0.85f},
     cPictureRow{.id = CMP_DOOR_CLOSED, .picture = L"doorclosed.png", .at = CentreAt(0.2827f, 0.0812f)},
     cDoorRow{.id = CMP_DOOR, .hit = {0.1865f, 0.2737f, 0.3789f, -0.1113f}, .hover = EV_SCENE_40_DOOR_HOVER,
@@ -52,19 +58,25 @@ constexpr cBuildRow kSky[] = {
              .lightBit = BIT_DOOR_LIGHT, .sound = SND_DOOR, .volume = 1.0f, .cursor = EV_CURSOR_NORTH,
              .gotoEvent = EV_GOTO_SCENE_41},
     cPictureRow{.id = CMP_DOOR_LIGHT, .picture = L"light.png", .at = CentreAt(0.2827f, 0.0812f), .flags = kHidden},
-    cPickupRow{.item = ITEM_CAPRICORN, .picture = L"capricorn_scene.png", .at = CentreAt(kCapricornSpot.x, kCapricornSpot.y)},
+    cFlickerRow{.lights = kDoorLight, .clock = eClock::Run},
+    cPickupRow{.item = ITEM_CAPRICORN, .picture = L"capricorn_scene.png",
+               .at = CentreAt(kCapricornSpot.x, kCapricornSpot.y)},
     cSparkleRow{.window = CMP_CAPRICORN_SPARKLE, .target = ITEM_CAPRICORN, .at = kCapricornSpot, .scale = 0.8f},
 };
 constexpr cBuildRow kFront[] = {
     cInMenuRow{kRoom},
     cMeshRow{.id = CMP_GRASS, .picture = L"grass.png", .grid = kGrid, .at = AtOrigin(512), .flags = kLinear},
+    cMeshWaveRow{.id = CMP_GRASS, .x = kGrassLean, .clock = eClock::Run},
     cMeshRow{.id = CMP_TREE, .picture = L"tree.png", .grid = kGrid, .at = AtOrigin(-9), .flags = kLinear},
+    cMeshWaveRow{.id = CMP_TREE, .x = kTreeLeanX, .y = kTreeLeanY, .clock = eClock::Run},
     cPictureRow{.id = CMP_LAMP_GLOW, .picture = L"light1.png", .at = CentreAt(0.1323f, 0.3518f), .flags = kAdditive},
+    cFlickerRow{.lights = kLampGlow, .lamp = {.lastTerm = 1.0f}, .clock = eClock::Run, .every = 0.04f},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.5443f, -0.0541f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_FOG_STATIC, .picture = L"fog_static.png", .at = AtOrigin(256)},
     cPictureRow{.id = CMP_FOG, .picture = L"fog_moving.png", .at = AtOrigin(200), .size = Scaled(1.01f),
-                .flags = kLinear},
+                .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_FOG, .by = {3000.0f, 0.0f}},
 };
 
 constexpr cRainLook kRain{.emitterId = 1500000,
@@ -76,6 +88,26 @@ constexpr cRainLook kRain{.emitterId = 1500000,
                           .splashLife = 0.6f,
                           .dropAlpha = 0.3f,
                           .splashAlpha = 0.45f};
+
+// ---------------------------------------------------------------- what the bits restore
+
+// The generator has run: the light behind the door is on for good. The
+// panel shows how far the machine behind it got; finished, it takes no
+// more clicks.
+constexpr cEffect kPowered[] = {SceneStep(STEP_DOOR_LIGHT)};
+constexpr cEffect kCartridgeIn[] = {SceneStep(STEP_PANEL_CARTRIDGE)};
+constexpr cEffect kBalanced[] = {SceneStep(STEP_PANEL_SOLVED)};
+constexpr cEffect kFinished[] = {SceneStep(STEP_PANEL_FINISHED), Disable(kRoom, CMP_PANEL)};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT41_GENERATOR_RUNS, 41), {}, kPowered},
+    {IsSet(BIT66_CARTRIDGE_IN, 66), IsClear(BIT66_SOLVED, 66), kCartridgeIn},
+    {IsSet(BIT66_SOLVED, 66), IsClear(BIT66_FINISHED, 66), kBalanced},
+    {IsSet(BIT66_FINISHED, 66), {}, kFinished},
+};
+
+// Half a second into a visit that finds the machine finished, once.
+constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_40_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
+                                 .needBit = BIT66_FINISHED, .needRecord = 66, .onActivate = 0.5f}};
 
 constexpr cHintRow kHints[] = {{.notFound = ITEM_CAPRICORN, .menu = kRoom, .spot = kCapricornSpot}};
 
@@ -96,14 +128,31 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 220,
     .sounds = kSounds,
     .pictures = kPictures,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
+    .rules = kRules,
+    .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
 
 }  // namespace
 
-cScene40::cScene40() : cSceneCartridge(kValues) {
+const cHandlerRow cScene40::kHandlers[] = {
+    OnStep(STEP_DOOR_LIGHT, &cScene40::PowerComes),
+    OnStep(STEP_PANEL_CARTRIDGE, &cScene40::PanelWithCartridge),
+    OnStep(STEP_PANEL_SOLVED, &cScene40::PanelSolved),
+    OnStep(STEP_PANEL_FINISHED, &cScene40::PanelFinished),
+    On(EV_SCENE_40_PANEL_CLICK, &cScene40::OpenPanel),
+    On(EV_RAIN_START, &cScene40::RainComing),
+    On(EV_RAIN_STOP, &cScene40::RainGoing),
+    On(EV_SCENE_40_RAIN_ON, &cScene40::RainOn),
+    On(EV_SCENE_40_RAIN_OFF, &cScene40::RainOff),
+    On(EV_IDLE_TICK, &cScene40::Idle),
+};
+
+cScene40::cScene40() : cSceneCartridge(kValues, kHandlers) {
   // The panel while the machine behind it is not finished: with the
   // cartridge in, or with the cartridge found and not yet in.
   const auto panelDue = [this] {
@@ -113,138 +162,32 @@ cScene40::cScene40() : cSceneCartridge(kValues) {
   hints.Add(panelDue, kRoom, kPanelSpot, eHintKind::Free);
 }
 
-// ---------------------------------------------------------------- Load
-
 void cScene40::BuildMenus() {
   Build(kSky);
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
   Build(kFront);
-  for (int id : {CMP_CLOUDS, CMP_FOG}) Component(kRoom, id)->SetBlendMode(true, false, false, false);
-  for (cSway* s : {&grass, &tree}) {
-    s->mesh = Mesh(kRoom, s == &grass ? CMP_GRASS : CMP_TREE);
-    s->rest.assign(size_t(kGrid) * kGrid, D3DXVECTOR3{});
-    if (s->mesh) CopyRestVertices(s->mesh, s->rest);
-  }
 }
 
-// ---------------------------------------------------------------- Activate
+void cScene40::ActivateScene() { RequestRain(); }
 
-void cScene40::ResetVisitState() {
-  // The light behind the door stays on for good once the generator ran.
-  if (BitOf(41, BIT41_GENERATOR_RUNS)) SetOwnBit(BIT_DOOR_LIGHT);
+void cScene40::UpdateScene(float /*t*/) { rain.Update(); }
+
+void cScene40::PowerComes() { SetOwnBit(BIT_DOOR_LIGHT); }
+
+void cScene40::ShowPanel(const wchar_t* picture) {
+  if (cWindow* w = Component(kRoom, CMP_PANEL)->AsWindow()) w->SetTexture(Tex(picture));
 }
 
-void cScene40::ActivateScene() {
-  Component(kRoom, CMP_FOG)->GetTransform()->ScrollTexCoords(Vec2(3000.0f, 0.0f), 100000.0f, -1, -1);
-  Component(kRoom, CMP_CLOUDS)->GetTransform()->ScrollTexCoords(Vec2(210.0f, 0.0f), 100000.0f, -1, -1);
-  ShowPanelProgress();
-  RequestRain();
-  Post(EV_SCENE_40_RADIO_CHECK).Desc(0).After(0.5f);
-}
+void cScene40::PanelWithCartridge() { ShowPanel(L"puzzle1.png"); }
+void cScene40::PanelSolved() { ShowPanel(L"puzzle3.png"); }
+void cScene40::PanelFinished() { ShowPanel(L"puzzle2.png"); }
 
-// The panel shows how far the machine behind it got; finished, it takes no
-// more clicks.
-void cScene40::ShowPanelProgress() {
-  iGUIComponent* panel = Component(kRoom, CMP_PANEL);
-  const wchar_t* picture = L"puzzle0.png";
-  if (BitOf(66, BIT66_FINISHED)) {
-    picture = L"puzzle2.png";
-    panel->SetEnabled(false);
-  } else if (BitOf(66, BIT66_SOLVED)) {
-    picture = L"puzzle3.png";
-  } else if (BitOf(66, BIT66_CARTRIDGE_IN)) {
-    picture = L"puzzle1.png";
-  }
-  if (cWindow* w = panel->AsWindow()) w->SetTexture(Tex(picture));
-}
+void cScene40::OpenPanel() { Post(EV_GOTO_SCENE_66); }
 
-// ---------------------------------------------------------------- Update
-
-void cScene40::UpdateScene(float /*t*/) {
-  rain.Update();
-  SwayGrass();
-  SwayTree();
-  UpdateLights();
-}
-
-// The top left sways most; row 32 and column 32 of the vertices stay.
-void cScene40::SwayGrass() {
-  grass.clock.Update();
-  if (!grass.mesh || grass.rest.empty()) return;
-  const float t = grass.clock.GetTime();
-  for (int r = 0; r < kGrid; ++r) {
-    const float down = std::pow(1.0f - float(r) / kGrid, 1.25f);
-    for (int c = 0; c < kGrid; ++c) {
-      const D3DXVECTOR3& rest = grass.rest[size_t(r) * kGrid + size_t(c)];
-      const D3DXVECTOR3 v = grass.mesh->GetVertex(r, c);
-      const float x = rest.x - (std::sin(1.5f * t + 0.12f * float(c)) + 1.0f) * 0.005f * down *
-                                   std::pow(1.0f - float(c) / kGrid, 1.5f);
-      grass.mesh->SetVertex(r, c, x, v.y, v.z);
-    }
-  }
-}
-
-// The tree sways by its columns: the left edge most, column 32 not at all.
-void cScene40::SwayTree() {
-  tree.clock.Update();
-  if (!tree.mesh || tree.rest.empty()) return;
-  const float t = tree.clock.GetTime();
-  for (int c = 0; c < kGrid; ++c) {
-    const float w = (std::sin(1.5f * t + 0.12f * float(c)) + 1.0f) * std::pow(1.0f - float(c) / kGrid, 1.5f);
-    for (int r = 0; r < kGrid; ++r) {
-      const D3DXVECTOR3& rest = tree.rest[size_t(r) * kGrid + size_t(c)];
-      tree.mesh->SetVertex(r, c, rest.x - 0.005f * w, rest.y - 0.0075f * w, tree.mesh->GetVertex(r, c).z);
-    }
-  }
-}
-
-// The light behind the door flickers every frame, the lamp's glow 25 times
-// a second, both from one clock that runs across visits.
-void cScene40::UpdateLights() {
-  if (!flickerStarted) {
-    flickerClock.Reset();
-    flickerStarted = true;
-  }
-  flickerClock.Update();
-  const float t = flickerClock.GetTime();
-  Component(kRoom, CMP_DOOR_LIGHT)->SetAlpha(LampFlicker(t));
-  glowStep.Update();
-  if (glowStep.GetTime() < 0.04f) return;
-  glowStep.Reset();
-  Component(kRoom, CMP_LAMP_GLOW)->SetAlpha(LampFlicker(t, {.lastTerm = 1.0f}) * 0.825f);
-}
-
-// ---------------------------------------------------------------- OnEvent
-
-void cScene40::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_40_PANEL_CLICK:
-      Post(EV_GOTO_SCENE_66);
-      break;
-    case EV_SCENE_40_RADIO_CHECK:
-      if (BitOf(66, BIT66_FINISHED) && !Bit(BIT_RADIO_PLAYED)) {
-        SetOwnBit(BIT_RADIO_PLAYED);
-        PostRadioLine(RADIO_LINE, CMP_RADIO_LIGHT, kRoom);
-      }
-      break;
-    case EV_RAIN_START:
-      AnswerRainStart(EV_SCENE_40_RAIN_ON, 0, -1);
-      break;
-    case EV_RAIN_STOP:
-      Post(EV_SCENE_40_RAIN_OFF);
-      break;
-    case EV_SCENE_40_RAIN_ON:
-      rain.Start();
-      break;
-    case EV_SCENE_40_RAIN_OFF:
-      rain.Stop();
-      break;
-    case EV_IDLE_TICK:
-      AnswerIdleTick();
-      break;
-    default:
-      break;
-  }
-}
+void cScene40::RainComing() { AnswerRainStart(EV_SCENE_40_RAIN_ON, 0, -1); }
+void cScene40::RainGoing() { Post(EV_SCENE_40_RAIN_OFF); }
+void cScene40::RainOn() { rain.Start(); }
+void cScene40::RainOff() { rain.Stop(); }
+void cScene40::Idle() { AnswerIdleTick(); }
 
 REGISTER_CARTRIDGE(cScene40, CART_SCENE_40)
