@@ -3,7 +3,6 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cWindow.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/floor3_flooded/Scene40Ids.h"
 #include "game/state/SceneRegistry.h"
 
@@ -79,15 +78,19 @@ constexpr cBuildRow kFront[] = {
     cScrollRow{.id = CMP_FOG, .by = {3000.0f, 0.0f}},
 };
 
-constexpr cRainLook kRain{.emitterId = 1500000,
-                          .dropsPerSecond = 250,
-                          .drop = L"data/ui/drop0.png",
-                          .splashScale = 0.75f,
-                          .firstSplashId = 1600000,
-                          .splashTime = 0.25f,
-                          .splashLife = 0.6f,
-                          .dropAlpha = 0.3f,
-                          .splashAlpha = 0.45f};
+constexpr cRainValues kRain{.look = {.emitterId = 1500000,
+                                     .dropsPerSecond = 250,
+                                     .drop = L"data/ui/drop0.png",
+                                     .splashScale = 0.75f,
+                                     .firstSplashId = 1600000,
+                                     .splashTime = 0.25f,
+                                     .splashLife = 0.6f,
+                                     .dropAlpha = 0.3f,
+                                     .splashAlpha = 0.45f},
+                            .menu = kRoom,
+                            .onEvent = EV_SCENE_40_RAIN_ON,
+                            .offEvent = EV_SCENE_40_RAIN_OFF,
+                            .soundVariant = 0};
 
 // ---------------------------------------------------------------- what the bits restore
 
@@ -145,14 +148,10 @@ const cHandlerRow cScene40::kHandlers[] = {
     OnStep(STEP_PANEL_SOLVED, &cScene40::PanelSolved),
     OnStep(STEP_PANEL_FINISHED, &cScene40::PanelFinished),
     On(EV_SCENE_40_PANEL_CLICK, &cScene40::OpenPanel),
-    On(EV_RAIN_START, &cScene40::RainComing),
-    On(EV_RAIN_STOP, &cScene40::RainGoing),
-    On(EV_SCENE_40_RAIN_ON, &cScene40::RainOn),
-    On(EV_SCENE_40_RAIN_OFF, &cScene40::RainOff),
     On(EV_IDLE_TICK, &cScene40::Idle),
 };
 
-cScene40::cScene40() : cSceneCartridge(kValues, kHandlers) {
+cScene40::cScene40() : cSceneCartridge(kValues, kHandlers), rain(*this, kRain) {
   // The panel while the machine behind it is not finished: with the
   // cartridge in, or with the cartridge found and not yet in.
   const auto panelDue = [this] {
@@ -164,13 +163,9 @@ cScene40::cScene40() : cSceneCartridge(kValues, kHandlers) {
 
 void cScene40::BuildMenus() {
   Build(kSky);
-  SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
+  rain.Build();
   Build(kFront);
 }
-
-void cScene40::ActivateScene() { RequestRain(); }
-
-void cScene40::UpdateScene(float /*t*/) { rain.Update(); }
 
 void cScene40::PowerComes() { SetOwnBit(BIT_DOOR_LIGHT); }
 
@@ -184,10 +179,6 @@ void cScene40::PanelFinished() { ShowPanel(L"puzzle2.png"); }
 
 void cScene40::OpenPanel() { Post(EV_GOTO_SCENE_66); }
 
-void cScene40::RainComing() { AnswerRainStart(EV_SCENE_40_RAIN_ON, 0, -1); }
-void cScene40::RainGoing() { Post(EV_SCENE_40_RAIN_OFF); }
-void cScene40::RainOn() { rain.Start(); }
-void cScene40::RainOff() { rain.Stop(); }
 void cScene40::Idle() { AnswerIdleTick(); }
 
 REGISTER_CARTRIDGE(cScene40, CART_SCENE_40)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/vfx/cVFXRain.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneRain.h"
 
 // Location 40, the yard before the generator room. Fog drifts, clouds
 // move, the grass and a tree sway, a lamp glow flickers and rain falls
@@ -14,8 +14,6 @@ class cScene40 : public cSceneCartridge {
 
  protected:
   void BuildMenus() override;
-  void ActivateScene() override;
-  void UpdateScene(float t) override;
 
  private:
   static const cHandlerRow kHandlers[];
@@ -25,11 +23,7 @@ class cScene40 : public cSceneCartridge {
   void PanelSolved();
   void PanelFinished();
   void OpenPanel();
-  void RainComing();
-  void RainGoing();
-  void RainOn();
-  void RainOff();
   void Idle();
 
-  cVFXRain rain;
+  cSceneRain rain;
 };
