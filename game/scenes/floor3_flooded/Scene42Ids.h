@@ -59,6 +59,12 @@ enum : int {
   CMP_FISH = 540,
   CMP_FISH_SPARKLE = 541,
 
+  // Steps of the bit rules.
+  STEP_BOARD_CROSS = 1,
+  STEP_DRAIN = 2,
+  STEP_BUBBLING = 3,
+  STEP_BUBBLES_GONE = 4,
+
   // Bits of record 42.
   BIT_DRAIN_BEGUN = 0,
   BIT_DRAINED = 1,

@@ -41,6 +41,11 @@ constexpr cScenePicture kPictures[] = {
 
 // ---------------------------------------------------------------- the water's close-up
 
+// The close-up's water ripples without the swell: x by its columns, y by
+// its rows, both weighted down the picture.
+constexpr cWave kZoomRippleX{.amplitude = 0.001f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 1.0f};
+constexpr cWave kZoomRippleY{.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = kPi / 2.0f, .rowPower = 0.5f};
+
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
@@ -49,6 +54,7 @@ constexpr cBuildRow kZoomRows[] = {
     cSparkleRow{.window = CMP_FISH_SPARKLE, .target = ITEM_FISH, .at = kFishSpot, .scale = 0.9f},
     cMeshRow{.id = CMP_ZOOM_WATER, .picture = L"waterzoomer.png", .grid = kZoomGrid, .at = OnPixel(512, 330),
              .flags = kLinear},
+    cMeshWaveRow{.id = CMP_ZOOM_WATER, .x = kZoomRippleX, .y = kZoomRippleY, .clock = eClock::Run},
     cFrameRow{.width = 520, .height = 410},
 };
 
@@ -56,7 +62,8 @@ constexpr cBuildRow kZoomRows[] = {
 
 constexpr cBuildRow kSky[] = {
     cMenuRow{kPond},
-    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear | kWrap},
+    cScrollRow{.id = CMP_CLOUDS, .by = {410.0f, 0.0f}},
 };
 constexpr cBuildRow kBack[] = {
     cInMenuRow{kPond},
@@ -68,7 +75,7 @@ constexpr cBuildRow kBack[] = {
 };
 constexpr cBuildRow kWater[] = {
     cInMenuRow{kPond},
-    cMeshRow{.id = CMP_WAVE, .picture = L"wave.png", .grid = kGrid, .at = AtOrigin(512), .flags = kLinear},
+    cMeshRow{.id = CMP_WAVE, .picture = L"wave.png", .grid = kGrid, .at = AtOrigin(512), .flags = kLinear | kWrap},
     cMeshRow{.id = CMP_WATER, .picture = L"water.png", .grid = kGrid, .at = AtOrigin(512), .flags = kLinear},
     cHotspotRow{.id = CMP_WATER_SPOT, .click = EV_SCENE_42_WATER_CLICK, .hover = EV_CURSOR_ZOOM,
                 .polygon = kWaterPolygon},
@@ -90,17 +97,24 @@ constexpr cBuildRow kFront[] = {
     cPictureRow{.id = CMP_BOARD_SHADOW, .picture = L"puzzleShadow.png", .at = CentreAt(kBoardSpot.x, kBoardSpot.y)},
     cPictureRow{.id = CMP_BOARD_ELEMENT, .picture = L"elementOff.png", .at = CentreAt(kBoardSpot.x, kBoardSpot.y)},
     cHotspotRow{.id = CMP_BOARD, .hit = kBoardHit, .click = EV_GOTO_SCENE_69, .hover = EV_CURSOR_NORTH},
+    cSparkleRow{.window = CMP_BOARD_SPARKLE, .target = CMP_BOARD, .at = kBoardSpot, .postNow = false, .scale = 0.9f},
+    cSwingRow{.id = CMP_BRANCH_FIRST, .pivot = {-0.6195f, 0.5112f}, .from = -0.015f, .to = 0.015f, .ease = kEaseWobble},
+    cSwingRow{.id = CMP_BRANCH_FIRST + 1, .pivot = {-0.3939f, 0.5563f}, .from = 0.015f, .to = -0.015f,
+              .ease = kEaseWobble},
+    cSwingRow{.id = CMP_BRANCH_FIRST + 2, .pivot = {0.5983f, 0.5412f}, .from = -0.01f, .to = 0.01f, .ease = kEaseWobble},
+    cSwingRow{.id = CMP_BRANCH_FIRST + 3, .pivot = {0.7367f, 0.3759f}, .from = -0.017f, .to = 0.017f,
+              .ease = kEaseWobble},
 };
-constexpr cBuildRow kBoardSparkle[] = {
-    cInMenuRow{kPond},
-    cSparkleRow{.window = CMP_BOARD_SPARKLE, .target = CMP_BOARD, .at = kBoardSpot, .scale = 0.9f},
-};
+// The lamps' glow pulses between 0.245 and 0.7 on a clock that runs across visits.
+constexpr cLightTarget kGlows[] = {{CMP_GLOW_A, 0.7f}, {CMP_GLOW_B, 0.7f}};
+
 constexpr cBuildRow kLast[] = {
     cInMenuRow{kPond},
     cPictureRow{.id = CMP_GLOW_A, .picture = L"light0.png", .at = AtOrigin(), .size = Scaled(2.0f),
                 .flags = kLinear | kAdditive},
     cPictureRow{.id = CMP_GLOW_B, .picture = L"light1.png", .at = AtOrigin(), .size = Scaled(2.0f),
                 .flags = kLinear | kAdditive},
+    cPulseRow{.lights = kGlows, .low = 0.35f, .range = 0.65f, .clock = eClock::Run},
     cPictureRow{.id = CMP_PUDDLE, .picture = L"puddle.png", .at = CentreAt(kPuddleSpot.x, kPuddleSpot.y),
                 .flags = kHidden | kDisabled, .click = EV_GOTO_SCENE_43, .hover = EV_CURSOR_NORTH, .hit = kPuddleHit},
     cPictureRow{.id = CMP_POND_FISH, .picture = L"fishScene.png", .at = CentreAt(kPondFishSpot.x, kPondFishSpot.y),
@@ -140,25 +154,44 @@ constexpr cMist kMist[] = {
     {CMP_MIST_FIRST + 2, {0.35f, 0.004f}, {0.38f, -0.44f}, 150, 1024, -0.78f},
 };
 
-// The branches sway about their roots, each with its own pair of angles.
-constexpr struct {
-  int id;
-  Vec2 pivot;
-  float from, to;
-} kBranches[] = {{7, {-0.6195f, 0.5112f}, -0.015f, 0.015f},
-                 {8, {-0.3939f, 0.5563f}, 0.015f, -0.015f},
-                 {9, {0.5983f, 0.5412f}, -0.01f, 0.01f},
-                 {10, {0.7367f, 0.3759f}, -0.017f, 0.017f}};
+constexpr cRainValues kRain{.look = {.emitterId = 12220,
+                                     .dropsPerSecond = 400,
+                                     .drop = L"data/ui/drop1.png",
+                                     .splashScale = 0.52f,
+                                     .firstSplashId = 12260,
+                                     .splashTime = 0.25f,
+                                     .splashLife = 0.3f,
+                                     .dropAlpha = 1.0f,
+                                     .splashAlpha = 0.76f},
+                            .menu = kPond,
+                            .onEvent = EV_SCENE_42_RAIN_ON,
+                            .offEvent = EV_SCENE_42_RAIN_OFF,
+                            .soundVariant = 1};
 
-constexpr cRainLook kRain{.emitterId = 12220,
-                          .dropsPerSecond = 400,
-                          .drop = L"data/ui/drop1.png",
-                          .splashScale = 0.52f,
-                          .firstSplashId = 12260,
-                          .splashTime = 0.25f,
-                          .splashLife = 0.3f,
-                          .dropAlpha = 1.0f,
-                          .splashAlpha = 0.76f};
+// ---------------------------------------------------------------- what the bits restore
+
+// The cross in the tiles shows on the board; solved, the board shows it
+// and leads there no more. Back from the solved tiles the pond drains
+// once; drained, the water, its bubbles and the door are gone and the
+// puddle leads on.
+constexpr cEffect kCrossIn[] = {SceneStep(STEP_BOARD_CROSS)};
+constexpr cEffect kBoardSolved[] = {Show(kPond, CMP_BOARD_SOLVED), Disable(kPond, CMP_BOARD)};
+constexpr cEffect kBoardWaits[] = {SparkleOf(kPond, CMP_BOARD_SPARKLE)};
+constexpr cEffect kDrainDue[] = {SceneStep(STEP_DRAIN)};
+constexpr cEffect kFull[] = {SceneStep(STEP_BUBBLING)};
+constexpr cEffect kDrained[] = {
+    Hide(kPond, CMP_WATER).OnRestore(), Hide(kPond, CMP_DOOR).OnRestore(), Hide(kPond, CMP_REFRACTION).OnRestore(),
+    Hide(kZoom, CMP_ZOOM_WATER),        Disable(kPond, CMP_WATER_SPOT),      Show(kPond, CMP_PUDDLE).OnRestore(),
+    Enable(kPond, CMP_PUDDLE).OnRestore(), SceneStep(STEP_BUBBLES_GONE).OnRestore()};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT69_CROSS_IN, 69), {}, kCrossIn},
+    {IsSet(BIT69_SOLVED, 69), {}, kBoardSolved},
+    {IsClear(BIT69_SOLVED, 69), {}, kBoardWaits},
+    {IsClear(BIT_DRAIN_BEGUN), {}, kFull},
+    {IsSet(BIT_DRAIN_BEGUN), {}, kDrained},
+    // Last: the drain it starts sets its bit, which the rules above read.
+    {IsSet(BIT69_SOLVED, 69), IsClear(BIT_DRAIN_BEGUN), kDrainDue},
+};
 
 constexpr Rect4f kPondFront[] = {{-0.6127f, -0.2518f, 0.5736f, -0.4804f}};
 
@@ -186,6 +219,7 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .rules = kRules,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
@@ -197,7 +231,19 @@ void CopyRest(cMesh* mesh, std::vector<D3DXVECTOR3>& rest, int grid) {
 
 }  // namespace
 
-cScene42::cScene42() : cSceneCartridge(kValues) {
+const cHandlerRow cScene42::kHandlers[] = {
+    OnStep(STEP_BOARD_CROSS, &cScene42::ShowCrossOnBoard),
+    OnStep(STEP_DRAIN, &cScene42::DrainDue),
+    OnStep(STEP_BUBBLING, &cScene42::Bubble),
+    OnStep(STEP_BUBBLES_GONE, &cScene42::BubblesGone),
+    On(EV_SCENE_42_WATER_CLICK, &cScene42::WaterClicked),
+    On(EV_SCENE_42_OPEN_WATER_ZOOM, &cScene42::OpenWater),
+    On(EV_SCENE_42_DRAIN, &cScene42::StartDrain),
+    On(EV_SCENE_42_FISH_CLICK, &cScene42::FishTaken),
+    On(EV_IDLE_TICK, &cScene42::Idle),
+};
+
+cScene42::cScene42() : cSceneCartridge(kValues, kHandlers), rain(*this, kRain) {
   // The board while it is unsolved and the cross is in hand or in place.
   const auto boardDue = [this] { return !BitOf(69, BIT69_SOLVED) && Found(ITEM_CROSS); };
   hints.Add([this, boardDue] { return boardDue() && Used(ITEM_CROSS); }, kPond, kBoardSpot);
@@ -210,11 +256,8 @@ void cScene42::BuildMenus() {
   Build(kZoomRows);
   const int rect[4] = {0, 55, 512, 456};
   SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), rect);
-  closeUpWater.mesh = Mesh(kZoom, CMP_ZOOM_WATER);
-  CopyRest(closeUpWater.mesh, closeUpWater.rest, kZoomGrid);
   Build(kSky);
-  Component(kPond, CMP_CLOUDS)->SetBlendMode(true, false, false, false);
-  SetupSceneRain(rain, kPond, kRain, Path(L"rain.txt"));
+  rain.Build();
   Build(kBack);
   for (int b = 0; b < kBubbles; ++b) {
     const cBubbles& r = kBubbleRows[b];
@@ -228,6 +271,18 @@ void cScene42::BuildMenus() {
     Build(bubble);
   }
   Build(kWater);
+  BuildMist();
+  Build(kFront);
+  Build(kLast);
+  Component(kPond, CMP_WAVE)->SetAlpha(0.0f);
+  water.mesh = Mesh(kPond, CMP_WATER);
+  wave.mesh = Mesh(kPond, CMP_WAVE);
+  refraction.mesh = Mesh(kPond, CMP_REFRACTION);
+  CopyRest(water.mesh, water.rest, kGrid);
+  CopyRest(wave.mesh, wave.rest, kGrid);
+}
+
+void cScene42::BuildMist() {
   for (const cMist& m : kMist) {
     const cBuildRow mist[] = {
         cInMenuRow{kPond},
@@ -239,61 +294,35 @@ void cScene42::BuildMenus() {
     Build(mist);
     if (m.turn != 0.0f) Emitter(kPond, m.id)->SetAreaRotation(m.turn);
   }
-  Build(kFront);
-  if (!BitOf(69, BIT69_SOLVED)) Build(kBoardSparkle);
-  Build(kLast);
-  Component(kPond, CMP_WAVE)->SetBlendMode(true, false, false, false);
-  Component(kPond, CMP_WAVE)->SetAlpha(0.0f);
-  water.mesh = Mesh(kPond, CMP_WATER);
-  wave.mesh = Mesh(kPond, CMP_WAVE);
-  refraction.mesh = Mesh(kPond, CMP_REFRACTION);
-  CopyRest(water.mesh, water.rest, kGrid);
-  CopyRest(wave.mesh, wave.rest, kGrid);
-  ShowBoard();
 }
 
-// The board shows the cross once it is in, and the solved picture after.
-void cScene42::ShowBoard() {
-  if (BitOf(69, BIT69_CROSS_IN))
-    if (cWindow* w = Component(kPond, CMP_BOARD_ELEMENT)->AsWindow()) w->SetTexture(Tex(L"elementOn.png"));
-  if (!BitOf(69, BIT69_SOLVED)) return;
-  Component(kPond, CMP_BOARD_SOLVED)->SetVisible(true);
-  Component(kPond, CMP_BOARD)->SetEnabled(false);
-}
-
-// ---------------------------------------------------------------- Activate
+// ---------------------------------------------------------------- the bits' steps
 
 void cScene42::ResetVisitState() { draining = false; }
 
-void cScene42::ActivateScene() {
-  Component(kPond, CMP_CLOUDS)->GetTransform()->ScrollTexCoords(Vec2(410.0f, 0.0f), 100000.0f, -1, -1);
-  for (const auto& b : kBranches)
-    Component(kPond, b.id)->GetTransform()->RotateAbout(b.pivot, b.from, b.to, 100000.0f, -1, 102);
-  RequestRain();
-  if (Bit(BIT_DRAIN_BEGUN)) {
-    DrainedLook();
-  } else {
-    for (int b = 0; b < kBubbles; ++b) Emitter(kPond, CMP_BUBBLES_FIRST + b)->Start();
-    cSoundEngine::GetInstance().PlaySound(SND_BUBBLES, 1.0f, 0.0f, 0.0f, 0, true);
-  }
-  if (BitOf(69, BIT69_SOLVED) && !Bit(BIT_DRAIN_BEGUN)) {
-    Component(kPond, CMP_REFRACTION)->SetVisible(false);
-    Post(EV_SCENE_42_DRAIN);
-    RestartSound(SND_DRAIN);
-  }
+void cScene42::ShowCrossOnBoard() {
+  if (cWindow* w = Component(kPond, CMP_BOARD_ELEMENT)->AsWindow()) w->SetTexture(Tex(L"elementOn.png"));
 }
 
-// Drained before: no water, no bubbles, no door; the puddle leads on.
-void cScene42::DrainedLook() {
-  for (int id : {CMP_WATER, CMP_DOOR, CMP_REFRACTION}) Component(kPond, id)->SetVisible(false);
-  for (int b = 0; b < kBubbles; ++b) Component(kPond, CMP_BUBBLES_FIRST + b)->SetVisible(false);
-  Component(kZoom, CMP_ZOOM_WATER)->SetVisible(false);
-  Component(kPond, CMP_PUDDLE)->SetVisible(true)->SetEnabled(true);
+// Back from the solved tiles the drain starts at once.
+void cScene42::DrainDue() {
+  Component(kPond, CMP_REFRACTION)->SetVisible(false);
+  Post(EV_SCENE_42_DRAIN);
+  RestartSound(SND_DRAIN);
 }
+
+void cScene42::Bubble() {
+  for (int b = 0; b < kBubbles; ++b) Emitter(kPond, CMP_BUBBLES_FIRST + b)->Start();
+  cSoundEngine::GetInstance().PlaySound(SND_BUBBLES, 1.0f, 0.0f, 0.0f, 0, true);
+}
+
+void cScene42::BubblesGone() {
+  for (int b = 0; b < kBubbles; ++b) Component(kPond, CMP_BUBBLES_FIRST + b)->SetVisible(false);
+}
+
+// ---------------------------------------------------------------- the drain
 
 void cScene42::StartDrain() {
-  Component(kZoom, CMP_ZOOM_WATER)->SetVisible(false);
-  StoreComponentState(Component(kPond, CMP_WATER_SPOT)->SetEnabled(false));
   SetOwnBit(BIT_DRAIN_BEGUN);
   swell.Reset();
   swell.SetTime(7.0f);
@@ -318,23 +347,19 @@ void cScene42::StartDrain() {
 // ---------------------------------------------------------------- Update
 
 void cScene42::UpdateScene(float /*t*/) {
-  rain.Update();
-  if (!Bit(BIT_DRAINED)) {
-    swell.UpdateDown();
-    if (swell.GetTime() < 1.0f) swell.SetTime(1.0f);
-    waveClock.Update();
-    float d = 0.0f;
-    if (draining) {
-      drainClock.Update();
-      d = drainClock.GetTime();
-      DrainSteps(d);
-    }
-    Ripple(waveClock.GetTime(), swell.GetTime(), d);
-    RippleCloseUp(waveClock.GetTime());
-    if (draining)
-      for (const cMist& m : kMist) Component(kPond, m.id)->SetCenter(Vec2(m.centre.x, m.centre.y - 0.05f * d));
+  if (Bit(BIT_DRAINED)) return;
+  swell.UpdateDown();
+  if (swell.GetTime() < 1.0f) swell.SetTime(1.0f);
+  waveClock.Update();
+  float d = 0.0f;
+  if (draining) {
+    drainClock.Update();
+    d = drainClock.GetTime();
+    DrainSteps(d);
   }
-  PulseGlows();
+  Ripple(waveClock.GetTime(), swell.GetTime(), d);
+  if (draining)
+    for (const cMist& m : kMist) Component(kPond, m.id)->SetCenter(Vec2(m.centre.x, m.centre.y - 0.05f * d));
 }
 
 // 3.25 s into the drain the puddle fades in and the water fades out; past
@@ -352,7 +377,6 @@ void cScene42::DrainSteps(float d) {
   SetOwnBit(BIT_DRAINED);
   draining = false;
   surface->SetVisible(false);
-  Component(kZoom, CMP_ZOOM_WATER)->SetVisible(false);
   for (int b = 0; b < kBubbles; ++b) {
     Component(kPond, CMP_BUBBLES_FIRST + b)->SetVisible(false);
     Emitter(kPond, CMP_BUBBLES_FIRST + b)->Stop();
@@ -388,64 +412,16 @@ void cScene42::Ripple(float t, float s, float d) {
   }
 }
 
-// The close-up's water ripples without the swell.
-void cScene42::RippleCloseUp(float t) {
-  if (!closeUpWater.mesh || closeUpWater.rest.empty()) return;
-  for (int r = 0; r < kZoomGrid; ++r)
-    for (int c = 0; c < kZoomGrid; ++c) {
-      const D3DXVECTOR3& rest = closeUpWater.rest[size_t(r) * kZoomGrid + size_t(c)];
-      const float y = rest.y + std::cos(4 * t + 1.4f * float(r)) * 0.002f * std::sqrt(float(r) / kZoomGrid);
-      const float x = rest.x + std::sin(3 * t + 1.4f * float(c)) * 0.001f * float(r) / kZoomGrid;
-      closeUpWater.mesh->SetVertex(r, c, x, y, rest.z);
-    }
-}
+// ---------------------------------------------------------------- events
 
-// The lamps' glow pulses between 0.245 and 0.7 on a clock that runs across visits.
-void cScene42::PulseGlows() {
-  if (!glowStarted) {
-    glowClock.Reset();
-    glowStarted = true;
-  }
-  glowClock.Update();
-  const float g = std::clamp((std::sin(glowClock.GetTime()) + 1.0f) / 2.0f * 0.65f + 0.35f, 0.0f, 1.0f);
-  for (int id : {CMP_GLOW_A, CMP_GLOW_B}) Component(kPond, id)->SetAlpha(0.7f * g);
-}
+void cScene42::WaterClicked() { ShowMessage(L"tip0"); }
 
-// ---------------------------------------------------------------- OnEvent
+void cScene42::OpenWater() { OpenCloseUp(kZoom); }
 
-void cScene42::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_42_WATER_CLICK:
-      ShowMessage(L"tip0");
-      break;
-    case EV_SCENE_42_OPEN_WATER_ZOOM:
-      OpenCloseUp(kZoom);
-      break;
-    case EV_SCENE_42_DRAIN:
-      StartDrain();
-      break;
-    case EV_RAIN_START:
-      AnswerRainStart(EV_SCENE_42_RAIN_ON, 1, -1);
-      break;
-    case EV_RAIN_STOP:
-      Post(EV_SCENE_42_RAIN_OFF);
-      break;
-    case EV_SCENE_42_RAIN_ON:
-      rain.Start();
-      break;
-    case EV_SCENE_42_RAIN_OFF:
-      rain.Stop();
-      break;
-    case EV_IDLE_TICK:
-      AnswerIdleTick();
-      break;
-    default:
-      break;
-  }
-}
-
-void cScene42::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
+void cScene42::FishTaken() {
   StoreComponentState(Component(kPond, CMP_POND_FISH)->SetVisible(false)->SetEnabled(false));
 }
+
+void cScene42::Idle() { AnswerIdleTick(); }
 
 REGISTER_CARTRIDGE(cScene42, CART_SCENE_42)

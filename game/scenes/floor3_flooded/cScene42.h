@@ -4,8 +4,8 @@
 
 #include "engine/core/cTimer.h"
 #include "engine/gui/GuiSeam.h"
-#include "engine/vfx/cVFXRain.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneRain.h"
 
 class cMesh;
 
@@ -25,10 +25,7 @@ class cScene42 : public cSceneCartridge {
  protected:
   void BuildMenus() override;
   void ResetVisitState() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
 
  private:
   struct cSurface {
@@ -36,20 +33,24 @@ class cScene42 : public cSceneCartridge {
     std::vector<D3DXVECTOR3> rest;  // rows and columns below the grid size, row by row
   };
 
-  void ShowBoard();
-  void DrainedLook();
+  static const cHandlerRow kHandlers[];
+  void BuildMist();
+  void ShowCrossOnBoard();
+  void DrainDue();
+  void Bubble();
+  void BubblesGone();
   void StartDrain();
-  void Ripple(float t, float s, float d);
   void DrainSteps(float d);
-  void RippleCloseUp(float t);
-  void PulseGlows();
+  void Ripple(float t, float s, float d);
+  void WaterClicked();
+  void OpenWater();
+  void FishTaken();
+  void Idle();
 
-  cVFXRain rain;
-  cSurface water, wave, refraction, closeUpWater;
+  cSceneRain rain;
+  cSurface water, wave, refraction;
   bool draining = false;
   cTimer waveClock;  // free-running: every ripple
   cTimer drainClock;
   cTimer swell;      // counts down from 7: the ripples' size while the water sinks
-  cTimer glowClock;  // runs across visits
-  bool glowStarted = false;
 };
