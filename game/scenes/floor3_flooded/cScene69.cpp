@@ -165,7 +165,21 @@ std::wstring FaceKey(int tile, int face) {
 
 }  // namespace
 
-cScene69::cScene69() : cSceneCartridge(kValues) {
+const cHandlerRow cScene69::kHandlers[] = {
+    On(EV_SCENE_69_BRICKS_CLICKED, &cScene69::CrossIn),
+    On(EV_SCENE_69_PUZZLE_OPEN, &cScene69::EnterPuzzle),
+    On(EV_SCENE_69_LEFT_CLICKED, &cScene69::Left),
+    On(EV_SCENE_69_RIGHT_CLICKED, &cScene69::Right),
+    On(EV_SCENE_69_UP_CLICKED, &cScene69::Up),
+    On(EV_SCENE_69_DOWN_CLICKED, &cScene69::Down),
+    On(EV_SCENE_69_CAPTION_SHOWN, &cScene69::CaptionShown),
+    On(EV_SCENE_69_CAPTION_HIDE, &cScene69::HideCaption),
+    On(EV_SCENE_69_SOLVED, &cScene69::PlayEnd),
+    On(EV_SCENE_69_VIDEO_END, &cScene69::EndVideo),
+    On(EV_IDLE_TICK, &cScene69::Idle),
+};
+
+cScene69::cScene69() : cSceneCartridge(kValues, kHandlers) {
   hints.Add([this] { return Found(ITEM_CROSS) && !Used(ITEM_CROSS); }, kBoard, kHole);
 }
 
@@ -238,7 +252,7 @@ void cScene69::ActivateScene() {
 
 // ---------------------------------------------------------------- the board
 
-void cScene69::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) { Post(EV_SCENE_69_PUZZLE_OPEN); }
+void cScene69::CrossIn() { Post(EV_SCENE_69_PUZZLE_OPEN); }
 
 void cScene69::Select(int tile) {
   Component(kBoard, TileSymbol(tile))->GetTransform()->Fade(0.0f, 1.0f, 0.5f, -1, 106);
@@ -344,42 +358,33 @@ void cScene69::EndVideo() {
   Post(EV_GOTO_SCENE_42);
 }
 
-// ---------------------------------------------------------------- OnEvent
+// ---------------------------------------------------------------- events
 
-void cScene69::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_69_PUZZLE_OPEN:
-      EnterPuzzleMode(L"help", Vec2(-0.6849f, 0.4999f));
-      break;
-    case EV_SCENE_69_LEFT_CLICKED:
-    case EV_SCENE_69_RIGHT_CLICKED:
-      RestartSound(SND_SELECT);
-      Select(id == EV_SCENE_69_LEFT_CLICKED ? tiles.SelectPrevious() : tiles.SelectNext());
-      break;
-    case EV_SCENE_69_UP_CLICKED:
-    case EV_SCENE_69_DOWN_CLICKED:
-      RestartSound(SND_TURN);
-      Turn(id == EV_SCENE_69_UP_CLICKED);
-      break;
-    case EV_SCENE_69_CAPTION_SHOWN:
-      Post(EV_SCENE_69_CAPTION_HIDE).Desc(0).After(0.35f);
-      break;
-    case EV_SCENE_69_CAPTION_HIDE:
-      HideCaption();
-      break;
-    case EV_SCENE_69_SOLVED:
-      PlayEnd();
-      break;
-    case EV_SCENE_69_VIDEO_END:
-      EndVideo();
-      break;
-    case EV_IDLE_TICK:
-      AnswerIdleTick();
-      break;
-    default:
-      break;
-  }
+void cScene69::EnterPuzzle() { EnterPuzzleMode(L"help", Vec2(-0.6849f, 0.4999f)); }
+
+void cScene69::Left() {
+  RestartSound(SND_SELECT);
+  Select(tiles.SelectPrevious());
 }
+
+void cScene69::Right() {
+  RestartSound(SND_SELECT);
+  Select(tiles.SelectNext());
+}
+
+void cScene69::Up() {
+  RestartSound(SND_TURN);
+  Turn(true);
+}
+
+void cScene69::Down() {
+  RestartSound(SND_TURN);
+  Turn(false);
+}
+
+void cScene69::CaptionShown() { Post(EV_SCENE_69_CAPTION_HIDE).Desc(0).After(0.35f); }
+
+void cScene69::Idle() { AnswerIdleTick(); }
 
 void cScene69::UnloadScene() {
   video.Close();

@@ -28,12 +28,11 @@ class cScene69 : public cSceneCartridge {
   void ActivateMode() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void UnloadScene() override;
   void SolvePuzzle() override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildTiles();
   void BuildCaption();
   void BuildVideo();
@@ -44,6 +43,14 @@ class cScene69 : public cSceneCartridge {
   void Finish(const cSequenceRow& end);
   void PlayEnd();
   void EndVideo();
+  void CrossIn();
+  void EnterPuzzle();
+  void Left();
+  void Right();
+  void Up();
+  void Down();
+  void CaptionShown();
+  void Idle();
 
   scene69::cSymbolTiles tiles;
   cSceneVideo video;
