@@ -129,6 +129,11 @@ enum : int {
 
   GROUP_DIVE = 1008,
 
+  // Steps of the bit rules.
+  STEP_COVERS_OPEN = 1,
+  STEP_PUZZLE_READY = 2,
+  STEP_BOX_EMPTIED = 3,
+
   // Bits of record 43.
   BIT_ITEM_PLACED = 3,
   BIT_SOLVED = 4,

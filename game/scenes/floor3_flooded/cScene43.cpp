@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Ease.h"
+#include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
@@ -11,12 +12,10 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
-#include "engine/render/cSpriteRenderEngine.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/cViewShake.h"
 #include "game/scenes/floor3_flooded/Scene43Ids.h"
 #include "game/scenes/floor3_flooded/Scene43Layout.h"
 #include "game/state/SceneRegistry.h"
@@ -26,6 +25,7 @@ using namespace scene43;
 namespace {
 
 constexpr int kRoom = MENU_SCENE_43;
+constexpr int kBox = MENU_SCENE_43_BOX_PUZZLE;
 constexpr int kGrid = 16;
 
 constexpr cSceneSound kSounds[] = {{SND_DIVE}, {SND_ITEM_PLACED}, {SND_RESET}, {SND_PIECE_UP},
@@ -49,6 +49,17 @@ constexpr cScenePicture kPictures[] = {
 };
 
 // ---------------------------------------------------------------- the chamber
+
+// The water and the two lamp lights on it share one displaced grid; the
+// lamps' lights flicker together.
+constexpr cWave kRippleX{.amplitude = 0.0015f, .rate = 6.0f, .perColumn = 2.5f, .rowPower = 0.0f};
+constexpr cWave kRippleY{.amplitude = 0.0015f, .rate = 8.0f, .perRow = 2.5f, .phase = kPi / 2.0f, .rowPower = 0.1f};
+constexpr cLightTarget kLampLights[] = {
+    {CMP_LAMP_WATER_A}, {CMP_LAMP_WATER_B}, {CMP_LAMP_LIGHT}, {CMP_LAMP_GLOW_B}, {CMP_LAMP_GLOW_A}};
+constexpr cLightTarget kPatchA[] = {{CMP_LIGHT_PATCH_FIRST}};
+constexpr cLightTarget kPatchB[] = {{CMP_LIGHT_PATCH_FIRST + 1}};
+constexpr cLightTarget kPatchC[] = {{CMP_LIGHT_PATCH_FIRST + 2}};
+constexpr cLightTarget kPatchD[] = {{CMP_LIGHT_PATCH_FIRST + 3}};
 
 // Everything but the two flash screens lies in the layer the dive moves;
 // the water area lies below the screen, 768 design pixels down.
@@ -94,6 +105,11 @@ constexpr cBuildRow kWaterArea[] = {
                 .size = Scaled(2.0f), .flags = kLinear},
     cPictureRow{.id = CMP_LIGHT_PATCH_FIRST + 3, .picture = L"underWaterLight3.png", .at = CentreAt(-0.15f, -1.4f),
                 .size = Scaled(2.0f), .flags = kLinear},
+    // The light patches under water pulse about 0.5, each at its own pace.
+    cPulseRow{.lights = kPatchA, .rate = 0.75f * 2.66f, .low = 0.5f, .range = 0.5f},
+    cPulseRow{.lights = kPatchB, .rate = 0.5f * 2.66f, .low = 0.5f, .range = 0.5f},
+    cPulseRow{.lights = kPatchC, .rate = 0.3f * 2.66f, .low = 0.5f, .range = 0.5f},
+    cPulseRow{.lights = kPatchD, .rate = 0.1f * 2.66f, .low = 0.5f, .range = 0.25f},
 };
 constexpr cBuildRow kChamber[] = {
     cInMenuRow{kRoom, GROUP_DIVE},
@@ -113,11 +129,20 @@ constexpr cBuildRow kChamber[] = {
     cPictureRow{.id = CMP_CHAIN, .picture = L"chain.png", .at = CentreAt(-0.0902f, 0.4661f), .flags = kLinear},
     cMeshRow{.id = CMP_LAMP_WATER_A, .picture = L"lampLight0.png", .grid = kGrid, .at = AtOrigin(512), .flags = kLinear},
     cMeshRow{.id = CMP_LAMP_WATER_B, .picture = L"lampLight1.png", .grid = kGrid, .at = AtOrigin(512), .flags = kLinear},
+    cMeshWaveRow{.id = CMP_WATER, .x = kRippleX, .y = kRippleY},
+    cMeshWaveRow{.id = CMP_LAMP_WATER_A, .x = kRippleX, .y = kRippleY, .restOf = CMP_WATER},
+    cMeshWaveRow{.id = CMP_LAMP_WATER_B, .x = kRippleX, .y = kRippleY, .restOf = CMP_WATER},
     cPictureRow{.id = CMP_LAMP_LIGHT, .picture = L"lampLight2.png", .at = CentreAt(0.0f, 0.3f), .flags = kLinear},
     cPictureRow{.id = CMP_LAMP_GLOW_B, .picture = L"lampLight1.jpg", .at = CentreAt(0.3759f, 0.3459f),
                 .size = Scaled(2.0f), .flags = kLinear | kAdditive},
     cPictureRow{.id = CMP_LAMP_GLOW_A, .picture = L"lampLight0.jpg", .at = CentreAt(-0.3759f, 0.3459f),
                 .size = Scaled(2.0f), .flags = kLinear | kAdditive},
+    cFlickerRow{.lights = kLampLights},
+    cSwingRow{.id = CMP_LAMP_A, .pivot = kLampAPivot, .from = 0.03f, .to = -0.03f},
+    cSwingRow{.id = CMP_LAMP_GLOW_A, .pivot = kLampAPivot, .from = 0.03f, .to = -0.03f},
+    cSwingRow{.id = CMP_LAMP_B, .pivot = kLampBPivot, .from = 0.03f, .to = -0.03f, .ease = kEaseWobble},
+    cSwingRow{.id = CMP_LAMP_GLOW_B, .pivot = kLampBPivot, .from = 0.03f, .to = -0.03f, .ease = kEaseWobble},
+    cSwingRow{.id = CMP_CHAIN, .pivot = kChainPivot, .from = 0.03f, .to = -0.03f},
     cPictureRow{.id = CMP_BLUR_A, .picture = L"motionBlurNew0.png", .at = OnPixel(512, 896), .flags = kLinear,
                 .alpha = 0.0f},
     cPictureRow{.id = CMP_BLUR_B, .picture = L"motionBlurNew1.png", .at = OnPixel(512, 768), .flags = kLinear,
@@ -177,6 +202,37 @@ constexpr cBubbleCycle kCycles[] = {
     {EV_SCENE_43_BUBBLES_C_ON, EV_SCENE_43_BUBBLES_C_OFF, CMP_BUBBLES_C, 3.0f, 6.0f, 5.0f, 10.0f},
 };
 
+// ---------------------------------------------------------------- what the bits restore
+
+// The item in the box: the coloured sticks and their bottom LEDs show, the
+// outer covers stand open, the sticks take the pointer. Solved: the box in
+// the wall stands open with its dynamite, the sticks and inner covers are
+// out of the box, the dynamite can be taken. Taken: the box is empty and
+// shut to the pointer.
+constexpr cEffect kItemIn[] = {
+    Show(kBox, kColoured[0].id - 400), Show(kBox, kColoured[1].id - 400), Show(kBox, kColoured[2].id - 400),
+    Show(kBox, kColoured[3].id - 400), Show(kBox, CMP_LED_BOTTOM_FIRST),  Show(kBox, CMP_LED_BOTTOM_FIRST + 1),
+    Show(kBox, CMP_LED_BOTTOM_FIRST + 2), Show(kBox, CMP_LED_BOTTOM_FIRST + 3), SceneStep(STEP_COVERS_OPEN).OnRestore()};
+constexpr cEffect kPuzzleOpen[] = {SceneStep(STEP_PUZZLE_READY).OnRestore()};
+constexpr cEffect kSolved[] = {Hide(kRoom, CMP_BOX_ITEM_IN), Show(kRoom, CMP_BOX_OPEN), Show(kRoom, CMP_BOX_DYNAMITE),
+                               Disable(kBox, CMP_RESET), SceneStep(STEP_BOX_EMPTIED).OnRestore()};
+constexpr cEffect kDynamiteWaits[] = {Enable(kBox, ITEM_DYNAMITE).OnRestore(),
+                                      SparkleOf(kBox, CMP_DYNAMITE_SPARKLE).OnRestore()};
+constexpr cEffect kDynamiteTaken[] = {Hide(kRoom, CMP_BOX_DYNAMITE), Disable(kRoom, CMP_BOX_SPOT)};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_ITEM_PLACED), {}, kItemIn},
+    {IsSet(BIT_ITEM_PLACED), IsClear(BIT_SOLVED), kPuzzleOpen},
+    {IsSet(BIT_SOLVED), {}, kSolved},
+    {IsSet(BIT_SOLVED), IsClear(BIT_DYNAMITE_TAKEN), kDynamiteWaits},
+    {IsSet(BIT_DYNAMITE_TAKEN), {}, kDynamiteTaken},
+};
+
+// The dive holds the pointer from the first click on the way on until the
+// chamber is back in view.
+constexpr cStep kDiveSteps[] = {{EV_SCENE_43_DIVE_BEGIN}, {EV_SCENE_43_DIVE_END, kByTween}};
+constexpr cSequenceRow kDive{.steps = kDiveSteps};
+constexpr const cSequenceRow* kSequences[] = {&kDive};
+
 constexpr int kCancelOnUnload[] = {
     116672,  116673,  116674,  116675,  116676,  116677,  116678,  116679,  116680,  116681,  116682,
     116683,  116684,  116685,  116686,  116687,  116688,  116689,  116690,  116691,  116692,  116693,
@@ -204,19 +260,52 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelOnUnload,
     .sparkle = {4.0f, 1, 0.875f, 0.95f},
     .frame = {512, 512, 352, false, false, true, true, true, false},
+    .puzzle = {.menu = kBox, .solvedBit = BIT_SOLVED},
+    .rules = kRules,
+    .sequences = kSequences,
     .ownIds = kOwnIds,
 };
 
-cSpriteRenderEngine* Sprites() {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  return gui ? gui->GetSpriteEngine() : nullptr;
-}
-
 }  // namespace
 
-cScene43::cScene43() : cSceneCartridge(kValues) {
+const cHandlerRow cScene43::kHandlers[] = {
+    OnStep(STEP_COVERS_OPEN, &cScene43::CoversStandOpen),
+    OnStep(STEP_PUZZLE_READY, &cScene43::PuzzleReady),
+    OnStep(STEP_BOX_EMPTIED, &cScene43::BoxStandsEmpty),
+    On(EV_SCENE_43_EXIT_CLICK, &cScene43::WayOn),
+    On(EV_SCENE_43_DIVE_BEGIN, &cScene43::DiveBegins),
+    On(EV_SCENE_43_SWAY_START, &cScene43::SwayStarts),
+    On(EV_SCENE_43_SWAY_TICK, &cScene43::Sway),
+    On(EV_SCENE_43_BOB_REPEAT, &cScene43::BobAgain),
+    On(EV_SCENE_43_FLASH, &cScene43::Flash),
+    On(EV_SCENE_43_FLASH_OUT, &cScene43::FlashOut),
+    On(EV_SCENE_43_VIDEO_START, &cScene43::VideoStarts),
+    On(EV_SCENE_43_RADIO_CUE, &cScene43::RadioCue),
+    On(EV_SCENE_43_ZOOM_START, &cScene43::ZoomStarts),
+    On(EV_SCENE_43_ZOOM_TICK, &cScene43::Zoom),
+    On(EV_SCENE_43_WHITE_OUT, &cScene43::WhiteOut),
+    On(EV_SCENE_43_DIVE_END, &cScene43::EndDive),
+    On(EV_SCENE_43_BUBBLES_STOP, &cScene43::BubblesStop),
+    On(EV_RADIO_LINE_ENDED, &cScene43::RadioEnded),
+    On(EV_SCENE_43_BOX_CLICK, &cScene43::OpenBox),
+    On(EV_SCENE_43_SLOT_CLICK, &cScene43::ItemPlaced),
+    On(EV_SCENE_43_COVERS_OPEN, &cScene43::CoversOpen),
+    On(EV_SCENE_43_PUZZLE_READY, &cScene43::PuzzleReady),
+    On(EV_SCENE_43_PIECE_PRESS, &cScene43::PressPiece),
+    On(EV_MOUSE_LEFT_UP, &cScene43::DropPiece),
+    On(EV_SCENE_43_PIECE_DROPPED, &cScene43::PieceDropped),
+    On(EV_SCENE_43_SOLVED, &cScene43::Solve),
+    On(EV_SCENE_43_DYNAMITE_READY, &cScene43::DynamiteReady),
+    On(EV_SCENE_43_DYNAMITE_CLICK, &cScene43::DynamiteTaken),
+    On(EV_SCENE_43_RESET, &cScene43::ResetClicked),
+    On(EV_SCENE_43_RESET_DONE, &cScene43::ResetDone),
+};
+
+cScene43::cScene43() : cSceneCartridge(kValues, kHandlers) {
   const auto dynamiteGone = [this] { return Found(ITEM_DYNAMITE); };
-  const auto itemInHand = [this, dynamiteGone] { return !dynamiteGone() && Found(ITEM_FOUR_ELEMENTS) && !Used(ITEM_FOUR_ELEMENTS); };
+  const auto itemInHand = [this, dynamiteGone] {
+    return !dynamiteGone() && Found(ITEM_FOUR_ELEMENTS) && !Used(ITEM_FOUR_ELEMENTS);
+  };
   const auto boxOpen = [this, dynamiteGone] { return !dynamiteGone() && Used(ITEM_FOUR_ELEMENTS) && Bit(BIT_SOLVED); };
   const auto boxShut = [this, dynamiteGone] { return !dynamiteGone() && Used(ITEM_FOUR_ELEMENTS) && !Bit(BIT_SOLVED); };
   hints.Add(itemInHand, kRoom, kBoxSpot, eHintKind::Free);
@@ -251,19 +340,16 @@ void cScene43::BuildRoom() {
   }
   Build(kWaterArea);
   Build(kChamber);
-  waterMesh = Mesh(kRoom, CMP_WATER);
   surfaceMesh = Mesh(kRoom, CMP_SURFACE_BELOW);
-  for (auto [mesh, rest] : {std::pair(waterMesh, &waterRest), std::pair(surfaceMesh, &surfaceRest)}) {
-    rest->assign(size_t(kGrid) * kGrid, D3DXVECTOR3{});
-    if (mesh) CopyRestVertices(mesh, *rest);
-  }
+  surfaceRest.assign(size_t(kGrid) * kGrid, D3DXVECTOR3{});
+  if (surfaceMesh) CopyRestVertices(surfaceMesh, surfaceRest);
 }
 
 // ---------------------------------------------------------------- Activate
 
+// The box's close-up is built afresh by every Load, its sticks on their
+// start edges.
 void cScene43::ResetVisitState() {
-  swayClock.Reset();
-  lightClock.Reset();
   viewScale = 1.0f;
   viewOffset = Vec2(0.0f, 0.0f);
   zoomStartScale = 1.0f;
@@ -272,194 +358,115 @@ void cScene43::ResetVisitState() {
   pressed = dragging = halfTurn = false;
   dragged = nullptr;
   pivot = -1;
+  lattice.Reset();
 }
 
 void cScene43::ActivateScene() {
-  SwingLamps();
   for (int id : {CMP_SPECKS_A, CMP_SPECKS_B}) Emitter(kRoom, id)->Start();
   for (const cBubbleCycle& c : kCycles) Post(c.on);
-  Post(EV_SCENE_43_RESET);
-  ShowBoxFromBits();
-}
-
-void cScene43::SwingLamps() {
-  const struct {
-    int id;
-    Vec2 pivot;
-    int curve;
-  } swings[] = {{CMP_LAMP_A, kLampAPivot, 101}, {CMP_LAMP_GLOW_A, kLampAPivot, 101}, {CMP_LAMP_B, kLampBPivot, 102},
-                {CMP_LAMP_GLOW_B, kLampBPivot, 102}, {CMP_CHAIN, kChainPivot, 101}};
-  for (const auto& s : swings)
-    Component(kRoom, s.id)->GetTransform()->RotateAbout(s.pivot, 0.03f, -0.03f, 100000.0f, -1, s.curve);
 }
 
 // ---------------------------------------------------------------- Update
 
-void cScene43::UpdateScene(float /*t*/) {
+void cScene43::UpdateScene(float t) {
   DragPiece();
-  RippleWater();
-  FlickerLights();
+  SwaySurface(t);
   if (video.IsOpen()) {
     video.Update();
     if (video.IsDone()) Component(kRoom, CMP_VIDEO)->SetVisible(false);
   }
 }
 
-// The water and the two lamp lights on it share one displaced grid; the
-// surface seen from below sways on its own until the dive's zoom stills it.
-void cScene43::RippleWater() {
-  swayClock.Update();
-  const float t = swayClock.GetTime();
+// The surface seen from below sways on its own until the dive's zoom stills it.
+void cScene43::SwaySurface(float t) {
+  if (surfaceSwayStopped || !surfaceMesh || surfaceRest.empty()) return;
   for (int r = 0; r < kGrid; ++r) {
     const float depth = std::pow(float(r) / kGrid, 0.1f);
     for (int c = 0; c < kGrid; ++c) {
-      const size_t at = size_t(r) * kGrid + size_t(c);
-      if (waterMesh && !waterRest.empty()) {
-        const D3DXVECTOR3& v = waterRest[at];
-        const float x = v.x + std::sin(6 * t + 2.5f * float(c)) * 0.0015f;
-        const float y = v.y + depth * std::cos(8 * t + 2.5f * float(r)) * 0.0015f;
-        for (int id : {CMP_WATER, CMP_LAMP_WATER_A, CMP_LAMP_WATER_B})
-          if (cMesh* m = Mesh(kRoom, id)) m->SetVertex(r, c, x, y, v.z);
-      }
-      if (!surfaceSwayStopped && surfaceMesh && !surfaceRest.empty()) {
-        const D3DXVECTOR3& v = surfaceRest[at];
-        surfaceMesh->SetVertex(r, c, v.x + std::sin(3 * t + 1.6f * float(c)) * 0.0015f,
-                               v.y + depth * std::cos(4 * t + 1.6f * float(r)) * 0.0015f, v.z);
-      }
+      const D3DXVECTOR3& v = surfaceRest[size_t(r) * kGrid + size_t(c)];
+      surfaceMesh->SetVertex(r, c, v.x + std::sin(3 * t + 1.6f * float(c)) * 0.0015f,
+                             v.y + depth * std::cos(4 * t + 1.6f * float(r)) * 0.0015f, v.z);
     }
   }
 }
 
-void cScene43::FlickerLights() {
-  lightClock.Update();
-  const float t = lightClock.GetTime();
-  const float flicker = LampFlicker(t);
-  for (int id : {CMP_LAMP_WATER_A, CMP_LAMP_WATER_B, CMP_LAMP_LIGHT, CMP_LAMP_GLOW_B, CMP_LAMP_GLOW_A})
-    Component(kRoom, id)->SetAlpha(flicker);
-  const struct {
-    float rate, weight;
-  } patches[] = {{0.75f, 0.5f}, {0.5f, 0.5f}, {0.3f, 0.5f}, {0.1f, 0.25f}};
-  for (int i = 0; i < 4; ++i)
-    Component(kRoom, CMP_LIGHT_PATCH_FIRST + i)
-        ->SetAlpha(0.5f + patches[i].weight * Ease(1.0f, 105, patches[i].rate * t));
-}
+// ---------------------------------------------------------------- events no row names
 
-// ---------------------------------------------------------------- OnEvent
-
-void cScene43::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleBoxEvent(id, extraData, extraDesc) || HandleDiveEvent(id, extraDesc) || HandleBubbles(id)) return;
-  if (id == EV_CLOSE_CLOSEUP) PostHintMode();
-  if (id == EV_RADIO_LINE_ENDED) cSoundEngine::GetInstance().ClearAmbienceVolumeFactors();
-}
-
-bool cScene43::HandleBubbles(int id) {
+// The bubble cycles and the camera's steps are tables of their own.
+void cScene43::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
+  if (CameraStep(id, false)) {
+    StartCamera(id);
+    return;
+  }
+  if (CameraStep(id, true)) {
+    CameraTick(id);
+    return;
+  }
   for (const cBubbleCycle& c : kCycles) {
     if (id == c.on) {
       Emitter(kRoom, c.emitter)->Start();
       Post(c.off).After(RandomFloat(c.onLow, c.onHigh));
-      return true;
-    }
-    if (id == c.off) {
+    } else if (id == c.off) {
       Emitter(kRoom, c.emitter)->Stop();
       Post(c.on).After(RandomFloat(c.offLow, c.offHigh));
-      return true;
     }
   }
-  if (id != EV_SCENE_43_BUBBLES_STOP) return false;
+}
+
+void cScene43::BubblesStop() {
   for (const cBubbleCycle& c : kCycles) {
     cEventManager::GetInstance().CancelQueued(c.on);
     cEventManager::GetInstance().CancelQueued(c.off);
     Emitter(kRoom, c.emitter)->Stop();
   }
-  return true;
 }
 
-bool cScene43::HandleDiveEvent(int id, int extraDesc) {
-  if (CameraStep(id, false)) {
-    StartCamera(id);
-    return true;
-  }
-  if (CameraStep(id, true)) {
-    CameraTick(id);
-    return true;
-  }
-  switch (id) {
-    case EV_SCENE_43_EXIT_CLICK:
-      if (Bit(BIT_DIVE_BEGUN)) {
-        Post(EV_GOTO_SCENE_44);
-      } else {
-        BeginDive();
-      }
-      return true;
-    case EV_SCENE_43_DIVE_BEGIN:
-      SetOwnBit(BIT_DIVE_BEGUN);
-      Post(EV_SCENE_43_SWAY_START);
-      Post(EV_SCENE_43_CAMERA_1_START);
-      return true;
-    case EV_SCENE_43_SWAY_START:
-      swayTimer.Stop();
-      swayTimer.Start(100.0f, 0.01f, EV_SCENE_43_SWAY_TICK, nullptr, -1, -1);
-      return true;
-    case EV_SCENE_43_SWAY_TICK: {
-      const float e = Ease(swayTimer.GetProgress(), 101, 100.0f);
-      viewOffset.x = Lerp(-0.01f, 0.01f, e);
-      if (!surfaceSwayStopped) viewScale = Lerp(0.95f, 1.0f, e);
-      return true;
-    }
-    case EV_SCENE_43_BOB_REPEAT:
-      Post(EV_SCENE_43_BOB_DOWN_START);
-      return true;
-    case EV_SCENE_43_FLASH:
-      Flash(extraDesc);
-      return true;
-    case EV_SCENE_43_FLASH_OUT:
-      Component(kRoom, CMP_WHITE)->GetTransform()->Fade(1.0f, 0.0f, 2.5f, -1);
-      Post(EV_SCENE_43_VIDEO_START);
-      Post(EV_SCENE_43_RADIO_CUE).Desc(0).After(0.25f);
-      return true;
-    case EV_SCENE_43_VIDEO_START:
-      VideoStarts();
-      return true;
-    case EV_SCENE_43_RADIO_CUE:
-      RadioCue();
-      return true;
-    case EV_SCENE_43_ZOOM_START:
-      ZoomStarts();
-      return true;
-    case EV_SCENE_43_ZOOM_TICK:
-      viewScale = Lerp(zoomStartScale, 0.65f, zoomTimer.GetProgress());
-      return true;
-    case EV_SCENE_43_WHITE_OUT:
-      Component(kRoom, CMP_WHITE)->GetTransform()->Fade(0.0f, 1.0f, 2.0f, -1);
-      Post(EV_SCENE_43_DIVE_END).After(4.5f);
-      return true;
-    case EV_SCENE_43_DIVE_END:
-      EndDive();
-      return true;
-    default:
-      return false;
-  }
-}
+void cScene43::RadioEnded() { cSoundEngine::GetInstance().ClearAmbienceVolumeFactors(); }
 
-// The first click on the way on dives: no input, a dim pointer, the dive's
-// mood with its intro and the ambience lowered.
-void cScene43::BeginDive() {
+// ---------------------------------------------------------------- the dive
+
+// The first click on the way on dives, the pointer held and dimmed until
+// the chamber is back: the dive's mood with its intro, the ambience lowered.
+// After the dive the way leads on.
+void cScene43::WayOn() {
+  if (Bit(BIT_DIVE_BEGUN)) {
+    Post(EV_GOTO_SCENE_44);
+    return;
+  }
   RestartSound(SND_DIVE);
-  LockInput(true);
-  Post(EV_SCENE_43_DIVE_BEGIN);
+  Start(kDive);
   diving = true;
   PlaySceneMood();
   cSoundEngine::GetInstance().PushAmbienceVolumeFactor(0.25f);
 }
+
+void cScene43::DiveBegins() {
+  SetOwnBit(BIT_DIVE_BEGUN);
+  Post(EV_SCENE_43_SWAY_START);
+  Post(EV_SCENE_43_CAMERA_1_START);
+}
+
+void cScene43::SwayStarts() {
+  swayTimer.Stop();
+  swayTimer.Start(100.0f, 0.01f, EV_SCENE_43_SWAY_TICK, nullptr, -1, -1);
+}
+
+void cScene43::Sway() {
+  const float e = Ease(swayTimer.GetProgress(), kEaseWobbleSlow, 100.0f);
+  viewOffset.x = Lerp(-0.01f, 0.01f, e);
+  if (!surfaceSwayStopped) viewScale = Lerp(0.95f, 1.0f, e);
+}
+
+void cScene43::BobAgain() { Post(EV_SCENE_43_BOB_DOWN_START); }
 
 void cScene43::StartCamera(int startEvent) {
   const cCameraStep& s = *CameraStep(startEvent, false);
   cameraTimer.Stop();
   cameraTimer.Start(s.duration, 0.01f, s.tickEvent, nullptr, -1, s.finishEvent);
   auto fadeInOut = [this](int id, float seconds) {
-    Component(kRoom, id)->GetTransform()->Fade(0.0f, 1.0f, seconds, -1, 106);
+    Component(kRoom, id)->GetTransform()->Fade(0.0f, 1.0f, seconds, -1, kEaseThereAndBack);
   };
-  switch (startEvent) {
+  switch (s.startEvent) {
     case EV_SCENE_43_CAMERA_1_START:
       fadeInOut(CMP_BLUR_B, 0.75f);
       Post(EV_SCENE_43_FLASH).Desc(0).After(0.25f);
@@ -484,21 +491,17 @@ void cScene43::StartCamera(int startEvent) {
 void cScene43::CameraTick(int tickEvent) {
   const cCameraStep& s = *CameraStep(tickEvent, true);
   viewOffset.y = Lerp(H(s.from), H(s.to), Ease(cameraTimer.GetProgress(), s.curve, 1.0f));
-  ApplyView();
+  Screen().SetDrawRange(GROUP_DIVE, GROUP_DIVE, viewScale, viewOffset);
 }
 
-void cScene43::ApplyView() {
-  if (cSpriteRenderEngine* sprites = Sprites()) sprites->SetDrawRange(GROUP_DIVE, GROUP_DIVE, viewScale, viewOffset);
-}
-
-void cScene43::Flash(int kind) {
+void cScene43::Flash(const cEvent& e) {
   cGUITransform* white = Component(kRoom, CMP_WHITE)->GetTransform();
-  switch (kind) {
+  switch (e.desc) {
     case 0:
       white->Fade(0.0f, 0.25f, 0.5f, -1);
       break;
     case 1:
-      white->Fade(0.0f, 0.75f, 0.35f, -1, 106);
+      white->Fade(0.0f, 0.75f, 0.35f, -1, kEaseThereAndBack);
       break;
     case 2:
       white->Fade(0.0f, 1.0f, 1.25f, -1);
@@ -507,6 +510,12 @@ void cScene43::Flash(int kind) {
     default:
       break;  // no such flash
   }
+}
+
+void cScene43::FlashOut() {
+  Component(kRoom, CMP_WHITE)->GetTransform()->Fade(1.0f, 0.0f, 2.5f, -1);
+  Post(EV_SCENE_43_VIDEO_START);
+  Post(EV_SCENE_43_RADIO_CUE).Desc(0).After(0.25f);
 }
 
 void cScene43::VideoStarts() {
@@ -538,30 +547,35 @@ void cScene43::ZoomStarts() {
   Post(EV_SCENE_43_WHITE_OUT).After(4.2f);
 }
 
+void cScene43::Zoom() { viewScale = Lerp(zoomStartScale, 0.65f, zoomTimer.GetProgress()); }
+
+void cScene43::WhiteOut() {
+  Component(kRoom, CMP_WHITE)->GetTransform()->Fade(0.0f, 1.0f, 2.0f, -1);
+  Post(EV_SCENE_43_DIVE_END).After(4.5f);
+}
+
+// Back in the chamber: the view as it was, the way on and (while its
+// dynamite lies there) the box take the pointer again.
 void cScene43::EndDive() {
   cameraTimer.Stop();
   for (int id : kDiveQueued) cEventManager::GetInstance().CancelQueued(id);
-  if (cSpriteRenderEngine* sprites = Sprites()) sprites->SetDrawRange(GROUP_DIVE, GROUP_DIVE, 1.0f, Vec2(0.0f, 0.0f));
+  Screen().ResetDrawRange();
   Component(kRoom, CMP_WHITE)->GetTransform()->Fade(-1.0f, 0.0f, 2.0f, -1);
   Component(kRoom, CMP_WAY_ON)->SetEnabled(true);
-  // The box stays shut to the pointer once its dynamite is taken.
   if (!Bit(BIT_DYNAMITE_TAKEN)) {
     Component(kRoom, CMP_BOX_SPOT)->SetEnabled(true);
     PostSparkleOf(kRoom, CMP_BOX_SPOT_SPARKLE);
   }
-  UnlockInput();
 }
 
 // ---------------------------------------------------------------- Unload
 
 void cScene43::UnloadScene() {
   for (cEventTimer* t : {&cameraTimer, &swayTimer, &zoomTimer}) t->Stop();
-  // A dive cut short leaves the view as it was before it.
-  NeutralView();
   video.Close();
   diving = false;
   dragged = nullptr;
-  waterMesh = surfaceMesh = nullptr;
+  surfaceMesh = nullptr;
 }
 
 REGISTER_CARTRIDGE(cScene43, CART_SCENE_43)

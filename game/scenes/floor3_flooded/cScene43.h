@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/cEventTimer.h"
-#include "engine/core/cTimer.h"
 #include "engine/gui/GuiSeam.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneVideo.h"
@@ -33,40 +32,50 @@ class cScene43 : public cSceneCartridge {
   void UpdateScene(float t) override;
   void HandleEvent(int id, void* extraData, int extraDesc) override;
   void UnloadScene() override;
+  void SolvePuzzle() override;
   int IntroTrack() const override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   // The chamber and the dive (cScene43.cpp).
   void BuildRoom();
-  void SwingLamps();
-  bool HandleDiveEvent(int id, int extraDesc);
-  void BeginDive();
+  void SwaySurface(float t);
+  void BubblesStop();
+  void RadioEnded();
+  void WayOn();
+  void DiveBegins();
+  void SwayStarts();
+  void Sway();
+  void BobAgain();
   void StartCamera(int startEvent);
   void CameraTick(int tickEvent);
-  void ApplyView();
-  void Flash(int kind);
+  void Flash(const cEvent& e);
+  void FlashOut();
   void VideoStarts();
   void RadioCue();
   void ZoomStarts();
+  void Zoom();
+  void WhiteOut();
   void EndDive();
-  bool HandleBubbles(int id);
-  void RippleWater();
-  void FlickerLights();
   // The box (cScene43Box.cpp).
   void BuildBox();
   void BuildPieces();
-  void ShowBoxFromBits();
-  bool HandleBoxEvent(int id, void* extraData, int extraDesc);
+  void CoversStandOpen();
+  void PuzzleReady();
+  void BoxStandsEmpty();
   void OpenBox();
+  void ItemPlaced();
   void CoversOpen();
   void SetPuzzleEnabled(bool on);
-  void PressPiece(void* hotlink);
+  void PressPiece(const cEvent& e);
   void DragPiece();
   void DropPiece();
   void PieceDropped();
   void Solve();
+  void DynamiteReady();
+  void DynamiteTaken();
+  void ResetClicked();
+  void ResetDone();
   void ResetBox();
   void LayPiece(int edge);
 
@@ -88,9 +97,7 @@ class cScene43 : public cSceneCartridge {
   bool diving = false;  // the mood of the dive has its intro track
   cSceneVideo video;
 
-  // The water and the lights.
-  cTimer swayClock, lightClock;
-  cMesh* waterMesh = nullptr;
+  // The surface seen from below, swaying until the dive's zoom.
   cMesh* surfaceMesh = nullptr;
-  std::vector<D3DXVECTOR3> waterRest, surfaceRest;  // 16 x 16, row by row
+  std::vector<D3DXVECTOR3> surfaceRest;  // 16 x 16, row by row
 };

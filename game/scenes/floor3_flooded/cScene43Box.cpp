@@ -91,6 +91,8 @@ Vec2 GripSize(bool vertical) { return vertical ? kVerticalGrip : Vec2(kVerticalG
 
 Vec2 Plus(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 
+void Raise(iGUIComponent* c, float by) { c->SetPosition(Plus(*c->GetPosition(), Vec2(0.0f, by))); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- Load
@@ -126,89 +128,27 @@ void cScene43::BuildPieces() {
   }
 }
 
-// ---------------------------------------------------------------- Activate
+// ---------------------------------------------------------------- the bits' steps
 
-// Activate's EV_SCENE_43_RESET has laid the sticks out afresh; the bits
-// give the rest.
-void cScene43::ShowBoxFromBits() {
-  if (Bit(BIT_SOLVED)) {
-    Component(kRoom, CMP_BOX_ITEM_IN)->SetVisible(false);
-    for (int id : {CMP_BOX_OPEN, CMP_BOX_DYNAMITE}) Component(kRoom, id)->SetVisible(true);
-  } else if (Bit(BIT_ITEM_PLACED)) {
-    Component(kRoom, CMP_BOX_ITEM_IN)->SetAlpha(1.0f);
-  }
-  if (Bit(BIT_DYNAMITE_TAKEN)) {
-    Component(kRoom, CMP_BOX_DYNAMITE)->SetVisible(false);
-    Component(kRoom, CMP_BOX_SPOT)->SetEnabled(false);
-  }
-  if (!Bit(BIT_ITEM_PLACED)) return;
-  Component(kBox, CMP_RESET)->SetEnabled(true);
-  for (int k = 0; k < 4; ++k) {
-    Component(kBox, kColoured[k].id - 400)->SetVisible(true);
-    Component(kBox, CMP_LED_BOTTOM_FIRST + k)->SetVisible(true);
-  }
-  const auto raise = [this](int id, float by) {
-    iGUIComponent* c = Component(kBox, id);
-    c->SetPosition(Plus(*c->GetPosition(), Vec2(0.0f, by)));
-  };
-  for (int id : {CMP_OUTER_COVER_A, CMP_OUTER_COVER_B}) raise(id, 0.7f);
+// The outer covers stand open over a box that took its item.
+void cScene43::CoversStandOpen() {
+  for (int id : {CMP_OUTER_COVER_A, CMP_OUTER_COVER_B}) Raise(Component(kBox, id), 0.7f);
+}
+
+void cScene43::PuzzleReady() {
   SetPuzzleEnabled(true);
-  if (!Bit(BIT_SOLVED)) return;
+  Component(kBox, CMP_RESET)->SetEnabled(true);
+}
+
+// The sticks and the inner covers are out of the solved box.
+void cScene43::BoxStandsEmpty() {
   SetPuzzleEnabled(false);
-  Component(kBox, CMP_RESET)->SetEnabled(false);
   for (int e = 0; e < kEdges; ++e)
-    if (const int id = lattice.Edge(e).id; id != kEmpty && id != kBar) raise(id - 400, 1.0f);
-  for (int id : {CMP_INNER_COVER_A, CMP_INNER_COVER_B}) raise(id, 1.0f);
-  if (Bit(BIT_DYNAMITE_TAKEN)) return;
-  Component(kBox, ITEM_DYNAMITE)->SetEnabled(true);
-  PostSparkleOf(kBox, CMP_DYNAMITE_SPARKLE);
+    if (const int id = lattice.Edge(e).id; id != kEmpty && id != kBar) Raise(Component(kBox, id - 400), 1.0f);
+  for (int id : {CMP_INNER_COVER_A, CMP_INNER_COVER_B}) Raise(Component(kBox, id), 1.0f);
 }
 
-// ---------------------------------------------------------------- OnEvent
-
-bool cScene43::HandleBoxEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_43_BOX_CLICK:
-      OpenBox();
-      return true;
-    case EV_SCENE_43_COVERS_OPEN:
-      CoversOpen();
-      return true;
-    case EV_SCENE_43_PUZZLE_READY:
-      SetPuzzleEnabled(true);
-      Component(kBox, CMP_RESET)->SetEnabled(true);
-      return true;
-    case EV_SCENE_43_PIECE_PRESS:
-      PressPiece(extraData);
-      return true;
-    case EV_MOUSE_LEFT_UP:
-      DropPiece();
-      return true;
-    case EV_SCENE_43_PIECE_DROPPED:
-      PieceDropped();
-      return true;
-    case EV_SKIP_PUZZLE:
-      // Only an open, unsolved box: a late or early skip solves nothing twice.
-      if (Bit(BIT_ITEM_PLACED) && !Bit(BIT_SOLVED)) Post(EV_SCENE_43_SOLVED);
-      return true;
-    case EV_SCENE_43_SOLVED:
-      if (!Bit(BIT_SOLVED)) Solve();
-      return true;
-    case EV_SCENE_43_DYNAMITE_READY:
-      Component(kBox, ITEM_DYNAMITE)->SetEnabled(true);
-      PostSparkleOf(kBox, CMP_DYNAMITE_SPARKLE);
-      return true;
-    case EV_SCENE_43_RESET:
-      if (!pressed) ResetBox();
-      return true;
-    case EV_SCENE_43_RESET_DONE:
-      Component(kBox, CMP_RESET)->SetEnabled(Bit(BIT_ITEM_PLACED) && !Bit(BIT_SOLVED));
-      return true;
-    default:
-      (void)extraDesc;
-      return false;
-  }
-}
+// ---------------------------------------------------------------- the box
 
 void cScene43::OpenBox() {
   OpenCloseUp(kBox);
@@ -219,11 +159,8 @@ void cScene43::OpenBox() {
     EnterPuzzleMode(L"help", kHelpAt, LOCATION);
 }
 
-void cScene43::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
-  for (int k = 0; k < 4; ++k) {
-    Component(kBox, kColoured[k].id - 400)->SetVisible(true);
-    Component(kBox, CMP_LED_BOTTOM_FIRST + k)->SetVisible(true);
-  }
+// The kit took the item and set its bit (the coloured sticks show).
+void cScene43::ItemPlaced() {
   Post(EV_SCENE_43_COVERS_OPEN);
   EnterPuzzleMode(L"help", kHelpAt, LOCATION);
 }
@@ -232,7 +169,7 @@ void cScene43::CoversOpen() {
   for (int id : {CMP_OUTER_COVER_A, CMP_OUTER_COVER_B}) {
     iGUIComponent* c = Component(kBox, id);
     const Vec2 from = *c->GetPosition();
-    c->GetTransform()->MoveTo(from, Plus(from, Vec2(0.0f, 0.7f)), 1.5f, -1, 103);
+    c->GetTransform()->MoveTo(from, Plus(from, Vec2(0.0f, 0.7f)), 1.5f, -1, kEaseCubicInOut);
   }
   Component(kRoom, CMP_BOX_ITEM_IN)->GetTransform()->Fade(0.0f, 1.0f, 1.5f, -1);
   Post(EV_SCENE_43_PUZZLE_READY).After(1.5f);
@@ -243,12 +180,18 @@ void cScene43::SetPuzzleEnabled(bool on) {
     if (const int id = lattice.Edge(e).id; id != kEmpty && id != kBar) Component(kBox, id)->SetEnabled(on);
 }
 
+// The skip counts only in an open, unsolved box (the kit asks only while
+// the box is shown and unsolved).
+void cScene43::SolvePuzzle() {
+  if (Bit(BIT_ITEM_PLACED)) Post(EV_SCENE_43_SOLVED);
+}
+
 // ---------------------------------------------------------------- the drag
 
-void cScene43::PressPiece(void* hotlink) {
+void cScene43::PressPiece(const cEvent& e) {
   pressed = true;
   SetPuzzleEnabled(false);
-  dragged = static_cast<iGUIComponent*>(hotlink);
+  dragged = e.Sender();
   if (!dragged) {
     LogErrorWithEvents("cScene43", 1);
     return;
@@ -341,29 +284,36 @@ void cScene43::PieceDropped() {
 // The sticks and the inner covers slide out of the box upwards; the
 // dynamite can be taken once they are out.
 void cScene43::Solve() {
+  if (Bit(BIT_SOLVED)) return;
   RestartSound(SND_SOLVED);
   SetOwnBit(BIT_SOLVED);
   SetPuzzleEnabled(false);
-  Component(kBox, CMP_RESET)->SetEnabled(false);
   const auto slide = [this](int id) {
     iGUIComponent* c = Component(kBox, id);
     const Vec2 from = *c->GetPosition();
-    c->GetTransform()->MoveTo(from, Plus(from, Vec2(0.0f, 1.0f)), 1.5f, -1, 103);
+    c->GetTransform()->MoveTo(from, Plus(from, Vec2(0.0f, 1.0f)), 1.5f, -1, kEaseCubicInOut);
   };
   for (int e = 0; e < kEdges; ++e)
     if (const int id = lattice.Edge(e).id; id != kEmpty && id != kBar) slide(id - 400);
   for (int id : {CMP_INNER_COVER_A, CMP_INNER_COVER_B}) slide(id);
-  Component(kRoom, CMP_BOX_ITEM_IN)->SetVisible(false);
-  for (int id : {CMP_BOX_OPEN, CMP_BOX_DYNAMITE}) Component(kRoom, id)->SetVisible(true);
   Post(EV_SCENE_43_DYNAMITE_READY).After(1.5f);
   PostHintMode();
 }
 
-void cScene43::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
-  Component(kRoom, CMP_BOX_DYNAMITE)->SetVisible(false);
-  Component(kRoom, CMP_BOX_SPOT)->SetEnabled(false);
-  Record()->ClearMapPuzzle(0);
+void cScene43::DynamiteReady() {
+  Component(kBox, ITEM_DYNAMITE)->SetEnabled(true);
+  PostSparkleOf(kBox, CMP_DYNAMITE_SPARKLE);
 }
+
+// The kit handed the dynamite on and set its bit (the box is empty now).
+void cScene43::DynamiteTaken() { Record()->ClearMapPuzzle(0); }
+
+// Not in the middle of a drag.
+void cScene43::ResetClicked() {
+  if (!pressed) ResetBox();
+}
+
+void cScene43::ResetDone() { Component(kBox, CMP_RESET)->SetEnabled(Bit(BIT_ITEM_PLACED) && !Bit(BIT_SOLVED)); }
 
 // Every stick back on its start edge, the top LEDs dark; the button
 // springs back.
@@ -373,7 +323,7 @@ void cScene43::ResetBox() {
   for (int k = 0; k < 4; ++k) Component(kBox, CMP_LED_TOP_FIRST + k)->SetVisible(false);
   iGUIComponent* button = Component(kBox, CMP_RESET)->SetEnabled(false);
   const Vec2 at = *button->GetPosition();
-  button->GetTransform()->MoveTo(at, Plus(at, Vec2(0.02f, 0.0f)), 0.25f, EV_SCENE_43_RESET_DONE, 106);
+  button->GetTransform()->MoveTo(at, Plus(at, Vec2(0.02f, 0.0f)), 0.25f, EV_SCENE_43_RESET_DONE, kEaseThereAndBack);
   lattice.Reset();
   for (int e = 0; e < kEdges; ++e)
     if (const int id = lattice.Edge(e).id; id != kEmpty && id != kBar) LayPiece(e);
