@@ -61,7 +61,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
   static const std::map<std::string, cShape, std::less<>> commands = {
       {"player", {1, 1}},       {"fixture", {2, 2}},     {"new-game", {1, 1}},    {"goto", {1, 1}},
       {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
-      {"drag-around", {5, 5}},
+      {"drag-around", {5, 5}}, {"drag-path", {5, 67}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
@@ -301,6 +301,55 @@ void cPlaythrough::RaiseBar() {
   driver.RunTicks(static_cast<int>(kBarRiseSeconds * kTicksPerSecond));
 }
 
+// The button held on the component while the pointer runs along the
+// waypoints (design pixels from the component's middle) at `speed` pixels a
+// second, resting a moment on each so that what follows the pointer (a
+// dragged block, a carried piece) catches up before the next leg.
+bool cPlaythrough::DragPath(const cStep& step) {
+  const std::vector<std::string>& w = step.words;
+  iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+  if (!target) {
+    dragWhy = "no component " + w[1] + " in menu " + w[0];
+    return false;
+  }
+  if ((w.size() - 3) % 2 != 0 || Int(w[2]) <= 0) {
+    dragWhy = "a speed above 0 and waypoints as pairs of numbers expected";
+    return false;
+  }
+  const Vec2 start = ClickPoint(target);
+  const float perTick = float(Int(w[2])) / kTicksPerSecond;
+  const int held = target->GetState().heldEvent;
+  mark = driver.Events().size();
+  driver.MoveTo(int(start.x), int(start.y));
+  const std::string reached = ReachedAt(int(start.x), int(start.y));
+  driver.PressLeft();
+  driver.RunTicks(1);  // the press lands where it was made, before the pointer sets off
+  Vec2 from = start;
+  for (size_t i = 3; i + 1 < w.size(); i += 2) {
+    const Vec2 to(start.x + float(Int(w[i])), start.y + float(Int(w[i + 1])));
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int ticks = std::max(1, static_cast<int>(std::ceil(length / perTick)));
+    for (int t = 1; t <= ticks; ++t) {
+      const float f = float(t) / float(ticks);
+      driver.MoveTo(int(std::lround(from.x + (to.x - from.x) * f)), int(std::lround(from.y + (to.y - from.y) * f)));
+      if (!driver.RunTicks(1)) {
+        dragWhy = "the program ended";
+        return false;
+      }
+    }
+    driver.RunTicks(kSettleTicks);
+    from = to;
+  }
+  driver.ReleaseLeft();
+  driver.RunTicks(kSettleTicks);
+  const std::vector<int>& events = driver.Events();
+  if (held >= 0 && std::find(events.begin() + std::ptrdiff_t(mark), events.end(), held) == events.end()) {
+    dragWhy = "component " + w[1] + " of menu " + w[0] + " never heard the press; " + reached;
+    return false;
+  }
+  return true;
+}
+
 bool cPlaythrough::HoldItem(int item, std::string* why) {
   cPlayerProfile* profile = Profile();
   if (!profile) {
@@ -440,6 +489,8 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     const std::vector<int>& events = driver.Events();
     if (held >= 0 && std::find(events.begin() + std::ptrdiff_t(mark), events.end(), held) == events.end())
       return Fail(step, "component " + w[1] + " of menu " + w[0] + " never heard the press; " + reached);
+  } else if (c == "drag-path") {
+    if (!DragPath(step)) return Fail(step, dragWhy);
   } else if (c == "drag-around") {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
     if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);

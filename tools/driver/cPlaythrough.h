@@ -27,6 +27,11 @@ class cTestDriver;
 //   drag <menu> <component> <dx> <dy> <seconds>
 //                                       the left button held on the component while the
 //                                       pointer moves by (dx, dy) design pixels
+//   drag-path <menu> <component> <speed> <dx> <dy> [<dx> <dy>...]
+//                                       the left button held on the component while the
+//                                       pointer runs through the waypoints (design pixels
+//                                       from its centre) at `speed` pixels a second, resting
+//                                       a moment on each (a block dragged round corners)
 //   drag-around <menu> <component> <radius> <degrees> <seconds>
 //                                       the left button held on the point `radius` design pixels
 //                                       right of the component's centre while the pointer turns
@@ -80,6 +85,8 @@ class cPlaythrough {
   bool ClickCentre(int menu, int component);
   void RaiseBar();
   bool HoldItem(int item, std::string* why);
+  bool DragPath(const cStep& step);
+  std::string dragWhy;  // why the last drag-path failed
 
   cTestDriver& driver;
   std::string folder;
