@@ -100,6 +100,10 @@ enum : int {
 
   GROUP_ROOM = 1009,
 
+  // Steps of the bit rules.
+  STEP_EXPLOSION = 1,
+  STEP_SAWN = 2,
+
   // Bits of record 44.
   BIT_EXPLOSION_PLAYED = 3,
   BIT_SAWN = 4,

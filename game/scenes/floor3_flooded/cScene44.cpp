@@ -45,12 +45,36 @@ constexpr cScenePicture kPictures[] = {
     {L"z_saw1.png"},         {L"z_light.jpg"},        {L"jack.png"},           {L"dust.png"},
 };
 
+// The lamps and their glows swing about their hooks; the lamps' light
+// flickers, also in the bars' close-up; the water's masks pulse, the first
+// of each pair up as the second goes down.
+constexpr Vec2 kLampAPivot{-0.4511f, 0.5714f};
+constexpr Vec2 kLampBPivot{-0.1504f, 0.5714f};
+constexpr Vec2 kLampCPivot{0.1504f, 0.5714f};
+constexpr cLightTarget kLampLights[] = {{CMP_LAMP_GLOW_A},   {CMP_LAMP_GLOW_B},   {CMP_LAMP_GLOW_C},
+                                        {CMP_BIG_GLOW},      {CMP_WATER_LIGHT},   {CMP_WATER_LIGHT_A},
+                                        {CMP_WATER_LIGHT_B}, {CMP_ZOOM_LIGHT, 1.0f, MENU_SCENE_44_BARS_ZOOM}};
+constexpr cLightTarget kMasksA[] = {{CMP_MASK_0A}, {CMP_MASK_1A}, {CMP_MASK_3A}};
+constexpr cLightTarget kMasksB[] = {{CMP_MASK_0B}, {CMP_MASK_1B}, {CMP_MASK_3B}};
+// The water and its two lights share the water's rest grid, on a clock
+// that runs from visit to visit.
+constexpr cWave kWobbleX{.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f};
+constexpr cWave kWobbleY{.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = kPi / 2.0f, .rowPower = 0.1f};
+
 constexpr cBuildRow kBack[] = {
     cMenuRow{kRoom, 0},
     cHotspotRow{.id = CMP_WAY_ON, .hit = kWayOnHit, .click = EV_GOTO_SCENE_45, .hover = EV_CURSOR_NORTH},
     cInMenuRow{kRoom, GROUP_ROOM},
     cPictureRow{.id = CMP_BACK_UPPER, .picture = L"back0.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_BACK_LOWER, .picture = L"back1.jpg", .at = AtOrigin(512)},
+};
+
+constexpr cBuildRow kWater[] = {
+    cInMenuRow{kRoom, GROUP_ROOM},
+    cMeshRow{.id = CMP_WATER, .picture = L"water.png", .grid = kGrid, .at = AtOrigin(512), .flags = kLinear},
+    cMeshWaveRow{.id = CMP_WATER, .x = kWobbleX, .y = kWobbleY, .clock = eClock::Run},
+    cMeshWaveRow{.id = CMP_WATER_LIGHT_A, .x = kWobbleX, .y = kWobbleY, .restOf = CMP_WATER, .clock = eClock::Run},
+    cMeshWaveRow{.id = CMP_WATER_LIGHT_B, .x = kWobbleX, .y = kWobbleY, .restOf = CMP_WATER, .clock = eClock::Run},
 };
 
 // What lies over the water: the smoke and dust of the explosion, the jack
@@ -60,12 +84,12 @@ constexpr cBuildRow kMiddle[] = {
     cEmitterRow{.id = CMP_SMOKE, .picture = L"data/ui/smoke128.dds", .life = {3.75f, 4.0f},
                 .startSize = {0.125f, 0.15f}, .endSize = {0.225f, 0.25f}, .speedMin = {0.05f, 0.0025f},
                 .speedMax = {0.075f, -0.005f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 20, .burst = 10,
-                .colour = {60.0f, 79.0f, 76.0f}, .alpha = 0.85f, .flags = kNormalBlend, .points = L"emitter0"},
+                .colour = {60.0f, 79.0f, 76.0f}, .alpha = 0.85f, .flags = kNormalBlend, .points = {L"emitter.txt", L"emitter0"}},
     cPictureRow{.id = CMP_EXPLOSION_DUST, .picture = L"explDustMask.png", .at = CentreAt(0.0f, 0.1504f)},
     cEmitterRow{.id = CMP_SMOKE_BURST, .picture = L"data/ui/smoke128.dds", .life = {3.75f, 5.0f},
                 .startSize = {0.125f, 0.15f}, .endSize = {0.275f, 0.3f}, .speedMin = {0.025f, 0.0005f},
                 .speedMax = {0.045f, -0.0025f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 30, .burst = 30,
-                .colour = {60.0f, 79.0f, 76.0f}, .alpha = 0.85f, .flags = kNormalBlend, .points = L"emitter1"},
+                .colour = {60.0f, 79.0f, 76.0f}, .alpha = 0.85f, .flags = kNormalBlend, .points = {L"emitter.txt", L"emitter1"}},
     cPictureRow{.id = CMP_FLASH, .picture = L"explLight.jpg", .at = CentreAt(0.0f, 0.0f), .flags = kAdditive | kLinear,
                 .alpha = 0.0f},
     cPictureRow{.id = CMP_JACK_BEHIND, .picture = L"jack.png", .at = CentreAt(kBarsSpot.x, kBarsSpot.y - 0.1f)},
@@ -100,13 +124,24 @@ constexpr cBuildRow kFront[] = {
     cEmitterRow{.id = CMP_DUST_A_PUFFS, .picture = L"data/ui/smoke32.dds", .life = {2.5f, 3.5f},
                 .startSize = {0.06f, 0.08f}, .endSize = {0.1f, 0.12f}, .speedMin = {-0.003f, -0.02f},
                 .speedMax = {0.003f, -0.07f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 30, .burst = 10,
-                .colour = {99.0f, 98.0f, 78.0f}, .alpha = 0.5f, .flags = kNormalBlend | kLinear, .points = L"emitter2"},
+                .colour = {99.0f, 98.0f, 78.0f}, .alpha = 0.5f, .flags = kNormalBlend | kLinear, .points = {L"emitter.txt", L"emitter2"}},
     cPictureRow{.id = CMP_DUST_B, .picture = L"dust.png", .at = OnPixel(650, 220), .size = Scaled(0.5f),
                 .flags = kLinear, .alpha = 0.0f},
     cEmitterRow{.id = CMP_DUST_B_PUFFS, .picture = L"data/ui/smoke32.dds", .life = {2.0f, 3.0f},
                 .startSize = {0.06f, 0.08f}, .endSize = {0.1f, 0.12f}, .speedMin = {-0.003f, -0.05f},
                 .speedMax = {0.003f, -0.08f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 55, .burst = 10,
-                .colour = {99.0f, 98.0f, 78.0f}, .alpha = 0.5f, .flags = kNormalBlend | kLinear, .points = L"emitter3"},
+                .colour = {99.0f, 98.0f, 78.0f}, .alpha = 0.5f, .flags = kNormalBlend | kLinear, .points = {L"emitter.txt", L"emitter3"}},
+    cSwingRow{.id = CMP_CHAIN_A, .pivot = {-0.3008f, 0.5714f}, .from = 0.013f, .to = -0.013f, .ease = kEaseWobble},
+    cSwingRow{.id = CMP_CHAIN_B, .pivot = {0.3008f, 0.5714f}, .from = 0.013f, .to = -0.013f},
+    cSwingRow{.id = CMP_LAMP_C, .pivot = kLampCPivot, .from = 0.013f, .to = -0.018f, .ease = kEaseWave},
+    cSwingRow{.id = CMP_LAMP_GLOW_C, .pivot = kLampCPivot, .from = 0.013f, .to = -0.018f, .ease = kEaseWave},
+    cSwingRow{.id = CMP_LAMP_B, .pivot = kLampBPivot, .from = 0.015f, .to = -0.015f, .ease = kEaseWaveFast},
+    cSwingRow{.id = CMP_LAMP_GLOW_B, .pivot = kLampBPivot, .from = 0.015f, .to = -0.015f, .ease = kEaseWaveFast},
+    cSwingRow{.id = CMP_LAMP_A, .pivot = kLampAPivot, .from = -0.015f, .to = 0.015f, .ease = kEaseWave},
+    cSwingRow{.id = CMP_LAMP_GLOW_A, .pivot = kLampAPivot, .from = -0.015f, .to = 0.015f, .ease = kEaseWave},
+    cFlickerRow{.lights = kLampLights},
+    cPulseRow{.lights = kMasksA, .rate = 0.5f * 2.66f, .low = 0.25f, .range = 0.5f},
+    cPulseRow{.lights = kMasksB, .rate = 0.5f * 2.66f, .phase = kPi, .low = 0.0f, .range = 1.0f},
     cInMenuRow{kRoom, 0},
     cHotspotRow{.id = CMP_BARS_SPOT, .hit = kBarsSpotHit, .click = EV_SCENE_44_OPEN_BARS_ZOOM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
@@ -158,8 +193,21 @@ constexpr cBuildRow kBarsRows[] = {
 constexpr cDustCurtain kDustA{EV_SCENE_44_DUST_A_FALL, EV_SCENE_44_DUST_A_STOP, 0.8f, 2.0f};
 constexpr cDustCurtain kDustB{EV_SCENE_44_DUST_B_FALL, EV_SCENE_44_DUST_B_STOP, 0.8f, 3.0f};
 
-constexpr cShakeLook kShake{.minLayer = GROUP_ROOM, .maxLayer = GROUP_ROOM, .duration = 2.0f, .interval = 0.08f,
-                            .offset = 0.01f, .shrinkMost = 0.025f, .shrinkLeast = 0.01f};
+constexpr cShake kShake{.layer = GROUP_ROOM, .duration = 2.0f, .interval = 0.08f, .offset = 0.01f, .scale = 0.025f,
+                        .tickEvent = EV_SCENE_44_SHAKE_TICK};
+
+// ---------------------------------------------------------------- what the bits restore
+
+// After 45's fuse the next visit plays the explosion, once. Sawn: the bars
+// are gone and the jack free; taken: nothing is left behind the bars.
+constexpr cEffect kExplosionDue[] = {SceneStep(STEP_EXPLOSION)};
+constexpr cEffect kSawn[] = {SceneStep(STEP_SAWN).OnRestore()};
+constexpr cEffect kJackTaken[] = {Hide(kRoom, CMP_JACK_BEHIND), Disable(kRoom, CMP_BARS_SPOT)};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT45_FUSE_BURNT, 45), IsClear(BIT_EXPLOSION_PLAYED), kExplosionDue},
+    {IsSet(BIT_SAWN), {}, kSawn},
+    {IsSet(BIT_JACK_TAKEN), {}, kJackTaken},
+};
 
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_44_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED, .needBit = BIT_SAWN,
@@ -201,6 +249,7 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
+    .rules = kRules,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -208,7 +257,29 @@ constexpr cSceneValues kValues{
 
 }  // namespace
 
-cScene44::cScene44() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene44::kHandlers[] = {
+    OnStep(STEP_EXPLOSION, &cScene44::ExplosionDue),
+    OnStep(STEP_SAWN, &cScene44::SawnLook),
+    On(EV_SCENE_44_EXPLOSION, &cScene44::Explode),
+    On(EV_SCENE_44_EXPLOSION_FADE, &cScene44::ExplosionFades),
+    On(EV_SCENE_44_EXIT_READY, &cScene44::WayOnOpens),
+    On(EV_SCENE_44_DUST_A, &cScene44::DustA),
+    On(EV_SCENE_44_DUST_A_FALL, &cScene44::DustAFalls),
+    On(EV_SCENE_44_DUST_A_STOP, &cScene44::DustAStops),
+    On(EV_SCENE_44_DUST_B, &cScene44::DustB),
+    On(EV_SCENE_44_DUST_B_FALL, &cScene44::DustBFalls),
+    On(EV_SCENE_44_DUST_B_STOP, &cScene44::DustBStops),
+    On(EV_IDLE_TICK, &cScene44::Idle),
+    On(EV_SCENE_44_OPEN_BARS_ZOOM, &cScene44::OpenBars),
+    On(EV_SCENE_44_BARS_CLICK, &cScene44::SawIn),
+    On(EV_SCENE_44_SAW1_STROKE, &cScene44::StrokeB),
+    On(EV_SCENE_44_SAW_SWAP, &cScene44::SwapSaws),
+    On(EV_SCENE_44_SAW0_STROKE, &cScene44::StrokeA),
+    On(EV_SCENE_44_BAR_CUT, &cScene44::BarCut),
+    On(EV_CLOSE_CLOSEUP, &cScene44::BarsClosed),
+};
+
+cScene44::cScene44() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -230,17 +301,15 @@ void cScene44::BuildRoom() {
     }
     clip->SetVisible(false);
   }
-  const cBuildRow water[] = {cInMenuRow{kRoom, GROUP_ROOM},
-                             cMeshRow{.id = CMP_WATER, .picture = L"water.png", .grid = kGrid, .at = AtOrigin(512),
-                                      .flags = kLinear}};
-  Build(water);
+  Build(kWater);
   size_t ripple = 0;
   for (const cWaterLayer& layer : kLayers) {
     for (int k = 0; k < 3; ++k) {
       const cBuildRow row[] = {
           cInMenuRow{kRoom, GROUP_ROOM},
-          cMeshRow{.id = layer.ids[k], .picture = layer.pictures[k], .grid = 32, .at = CentreAt(layer.place.x, layer.place.y),
-                   .size = Scaled(2.0f), .flags = unsigned(kLinear | (k > 0 ? kAdditive : 0u))}};
+          cMeshRow{.id = layer.ids[k], .picture = layer.pictures[k], .grid = 32,
+                   .at = CentreAt(layer.place.x, layer.place.y), .size = Scaled(2.0f),
+                   .flags = unsigned(kLinear | (k > 0 ? kAdditive : 0u))}};
       Build(row);
       iGUIComponent* mesh = Component(kRoom, layer.ids[k]);
       if (layer.ids[0] == CMP_WATER_FX_0 && k == 0)
@@ -253,9 +322,6 @@ void cScene44::BuildRoom() {
   }
   Build(kFront);
   for (int id : {CMP_DUST_A, CMP_DUST_B}) Component(kRoom, id)->SaveState();
-  waterMesh = Mesh(kRoom, CMP_WATER);
-  waterRest.assign(size_t(kGrid) * kGrid, D3DXVECTOR3{});
-  if (waterMesh) CopyRestVertices(waterMesh, waterRest);
 }
 
 void cScene44::BuildBars() {
@@ -265,46 +331,20 @@ void cScene44::BuildBars() {
   ripples[9].Setup(Mesh(kZoom, CMP_ZOOM_WATER), Vec2(-0.0549f, -0.321f), 2048.0f, 3.0f, 0.05f, 1.0f, 1);
 }
 
-// ---------------------------------------------------------------- Activate
-
 void cScene44::ResetVisitState() {
-  glowClock.Reset();
   sawClock.Reset();
   sawing = strokeA = strokeB = false;
   videoFinished = false;
 }
 
-void cScene44::ActivateScene() {
-  SwingLamps();
-  if (BitOf(45, BIT45_FUSE_BURNT) && !Bit(BIT_EXPLOSION_PLAYED)) {
-    PostRemark(REMARK_EXPLOSION_AHEAD);
-    SetOwnBit(BIT_EXPLOSION_PLAYED);
-    Post(EV_SCENE_44_EXPLOSION).After(1.0f);
-  }
-  if (Bit(BIT_SAWN)) SawnLook();
-  if (Bit(BIT_JACK_TAKEN)) {
-    Component(kRoom, CMP_JACK_BEHIND)->SetVisible(false);
-    Component(kRoom, CMP_BARS_SPOT)->SetEnabled(false);
-  }
-}
-
-void cScene44::SwingLamps() {
-  const struct {
-    int ids[2];
-    Vec2 pivot;
-    float from, to;
-    int curve;
-  } swings[] = {{{CMP_CHAIN_A, -1}, {-0.3008f, 0.5714f}, 0.013f, -0.013f, 102},
-                {{CMP_CHAIN_B, -1}, {0.3008f, 0.5714f}, 0.013f, -0.013f, 101},
-                {{CMP_LAMP_C, CMP_LAMP_GLOW_C}, {0.1504f, 0.5714f}, 0.013f, -0.018f, 105},
-                {{CMP_LAMP_B, CMP_LAMP_GLOW_B}, {-0.1504f, 0.5714f}, 0.015f, -0.015f, 109},
-                {{CMP_LAMP_A, CMP_LAMP_GLOW_A}, {-0.4511f, 0.5714f}, -0.015f, 0.015f, 105}};
-  for (const auto& s : swings)
-    for (int id : s.ids)
-      if (id >= 0) Component(kRoom, id)->GetTransform()->RotateAbout(s.pivot, s.from, s.to, 100000.0f, -1, s.curve);
-}
-
 // ---------------------------------------------------------------- the explosion
+
+// A second after the entry's remark.
+void cScene44::ExplosionDue() {
+  PostRemark(REMARK_EXPLOSION_AHEAD);
+  SetOwnBit(BIT_EXPLOSION_PLAYED);
+  Post(EV_SCENE_44_EXPLOSION).After(1.0f);
+}
 
 void cScene44::Explode() {
   explosionRemark = {};
@@ -313,13 +353,13 @@ void cScene44::Explode() {
   Post(EV_PLAY_REMARK).Data(&explosionRemark).Desc(0).After(1.0f);
   RestartSound(SND_EXPLOSION);
   Component(kRoom, CMP_WAY_ON)->SetEnabled(false);
-  Component(kRoom, CMP_FLASH)->GetTransform()->Fade(-1.0f, 1.0f, 0.5f, -1, 107);
+  Component(kRoom, CMP_FLASH)->GetTransform()->Fade(-1.0f, 1.0f, 0.5f, -1, kEaseFlicker);
   Post(EV_SCENE_44_EXPLOSION_FADE).After(0.5f);
   Emitter(kRoom, CMP_SMOKE)->Start();
-  shake.Start(kShake, EV_SCENE_44_SHAKE_TICK);
+  Screen().Shake(kShake);
   Post(EV_SCENE_44_DUST_A);
   Post(EV_SCENE_44_DUST_B);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().FullInput();
   if (!video.IsOpen()) {
     videoFinished = true;
     Post(EV_SCENE_44_EXIT_READY);
@@ -331,49 +371,38 @@ void cScene44::Explode() {
   video.Play();
 }
 
+void cScene44::ExplosionFades() {
+  Component(kRoom, CMP_FLASH)->GetTransform()->Fade(-1.0f, 0.0f, 0.5f, -1);
+  Emitter(kRoom, CMP_SMOKE)->Stop();
+  Emitter(kRoom, CMP_SMOKE_BURST)->Simulate();
+}
+
+void cScene44::WayOnOpens() { Component(kRoom, CMP_WAY_ON)->SetEnabled(true); }
+
+void cScene44::DustA() { kDustA.Start(Component(kRoom, CMP_DUST_A), Emitter(kRoom, CMP_DUST_A_PUFFS)); }
+void cScene44::DustAFalls() { kDustA.Fall(Component(kRoom, CMP_DUST_A)); }
+void cScene44::DustAStops() { Emitter(kRoom, CMP_DUST_A_PUFFS)->Stop(); }
+void cScene44::DustB() { kDustB.Start(Component(kRoom, CMP_DUST_B), Emitter(kRoom, CMP_DUST_B_PUFFS)); }
+void cScene44::DustBFalls() { kDustB.Fall(Component(kRoom, CMP_DUST_B)); }
+void cScene44::DustBStops() { Emitter(kRoom, CMP_DUST_B_PUFFS)->Stop(); }
+
+// Quiet while the explosion comes or sounds.
+void cScene44::Idle() {
+  if (!cEventManager::GetInstance().IsQueued(EV_SCENE_44_EXPLOSION) &&
+      !cSoundEngine::GetInstance().IsSoundPlaying(SND_EXPLOSION))
+    AnswerIdleTick();
+}
+
 // ---------------------------------------------------------------- Update
 
 void cScene44::UpdateScene(float /*t*/) {
-  waveClock.Update();
   for (cVFXMeshRipple& r : ripples) r.Update();
-  glowClock.Update();
-  PulseMasks();
   if (sawing) {
     sawClock.Update();
     const int saw = strokeB ? CMP_SAW_B : strokeA ? CMP_SAW_A : -1;
     if (saw >= 0) Component(kZoom, saw)->SetOffset(Vec2(0.035f * sawClock.GetTime(), 0.0f), false);
   }
-  WobbleWater();
-  FlickerLamps();
   WatchVideo();
-}
-
-void cScene44::PulseMasks() {
-  const float v = Ease(1.0f, 105, 0.5f * glowClock.GetTime());
-  for (int id : {CMP_MASK_0A, CMP_MASK_1A, CMP_MASK_3A}) Component(kRoom, id)->SetAlpha(0.5f * v + 0.25f);
-  for (int id : {CMP_MASK_0B, CMP_MASK_1B, CMP_MASK_3B}) Component(kRoom, id)->SetAlpha(1.0f - v);
-}
-
-// The water and its two lights share the water's rest grid.
-void cScene44::WobbleWater() {
-  if (!waterMesh || waterRest.empty()) return;
-  const float t = waveClock.GetTime();
-  for (int r = 0; r < kGrid; ++r)
-    for (int c = 0; c < kGrid; ++c) {
-      const D3DXVECTOR3& v = waterRest[size_t(r) * kGrid + size_t(c)];
-      const float y = v.y + std::cos(4 * t + 1.4f * float(r)) * 0.002f * std::pow(float(r) / kGrid, 0.1f);
-      const float x = v.x + std::sin(3 * t + 1.4f * float(c)) * 0.002f;
-      for (int id : {CMP_WATER, CMP_WATER_LIGHT_A, CMP_WATER_LIGHT_B})
-        if (cMesh* m = Mesh(kRoom, id)) m->SetVertex(r, c, x, y, v.z);
-    }
-}
-
-void cScene44::FlickerLamps() {
-  const float f = LampFlicker(glowClock.GetTime());
-  for (int id : {CMP_LAMP_GLOW_A, CMP_LAMP_GLOW_B, CMP_LAMP_GLOW_C, CMP_BIG_GLOW, CMP_WATER_LIGHT, CMP_WATER_LIGHT_A,
-                 CMP_WATER_LIGHT_B})
-    Component(kRoom, id)->SetAlpha(f);
-  Component(kZoom, CMP_ZOOM_LIGHT)->SetAlpha(f);
 }
 
 // The way on opens again when the clip reaches its mark, or ends short of it.
@@ -386,60 +415,6 @@ void cScene44::WatchVideo() {
   Post(EV_SCENE_44_EXIT_READY);
 }
 
-// ---------------------------------------------------------------- OnEvent
-
-void cScene44::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  if (HandleSawEvent(id, extraDesc)) return;
-  switch (id) {
-    case EV_SCENE_44_EXPLOSION:
-      Explode();
-      break;
-    case EV_SCENE_44_EXPLOSION_FADE:
-      Component(kRoom, CMP_FLASH)->GetTransform()->Fade(-1.0f, 0.0f, 0.5f, -1);
-      Emitter(kRoom, CMP_SMOKE)->Stop();
-      Emitter(kRoom, CMP_SMOKE_BURST)->Simulate();
-      break;
-    case EV_SCENE_44_EXIT_READY:
-      Component(kRoom, CMP_WAY_ON)->SetEnabled(true);
-      break;
-    case EV_SCENE_44_SHAKE_TICK:
-      shake.Tick();
-      break;
-    case EV_SCENE_44_DUST_A:
-      kDustA.Start(Component(kRoom, CMP_DUST_A), Emitter(kRoom, CMP_DUST_A_PUFFS));
-      break;
-    case EV_SCENE_44_DUST_A_FALL:
-      kDustA.Fall(Component(kRoom, CMP_DUST_A));
-      break;
-    case EV_SCENE_44_DUST_B:
-      kDustB.Start(Component(kRoom, CMP_DUST_B), Emitter(kRoom, CMP_DUST_B_PUFFS));
-      break;
-    case EV_SCENE_44_DUST_B_FALL:
-      kDustB.Fall(Component(kRoom, CMP_DUST_B));
-      break;
-    case EV_SCENE_44_DUST_A_STOP:
-      Emitter(kRoom, CMP_DUST_A_PUFFS)->Stop();
-      break;
-    case EV_SCENE_44_DUST_B_STOP:
-      Emitter(kRoom, CMP_DUST_B_PUFFS)->Stop();
-      break;
-    case EV_IDLE_TICK:
-      if (!cEventManager::GetInstance().IsQueued(EV_SCENE_44_EXPLOSION) &&
-          !cSoundEngine::GetInstance().IsSoundPlaying(SND_EXPLOSION))
-        AnswerIdleTick();
-      break;
-    default:
-      break;
-  }
-}
-
-// ---------------------------------------------------------------- Unload
-
-void cScene44::UnloadScene() {
-  // An explosion cut short leaves no shaken view behind.
-  shake.Stop();
-  video.Close();
-  waterMesh = nullptr;
-}
+void cScene44::UnloadScene() { video.Close(); }
 
 REGISTER_CARTRIDGE(cScene44, CART_SCENE_44)

@@ -1,17 +1,12 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/core/cTimer.h"
-#include "engine/gui/GuiSeam.h"
 #include "engine/vfx/cVFXMeshRipple.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneVideo.h"
-#include "game/scenes/common/cViewShake.h"
 #include "game/state/cRemarkDesc.h"
-
-class cMesh;
 
 // Location 44, a flooded catacomb between the water chamber and location
 // 45. Water shimmers in three layers, lamps swing and flicker. The
@@ -28,35 +23,41 @@ class cScene44 : public cSceneCartridge {
  protected:
   void BuildMenus() override;
   void ResetVisitState() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void UnloadScene() override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
 
  private:
+  static const cHandlerRow kHandlers[];
+  // The room and the explosion (cScene44.cpp).
   void BuildRoom();
-  void BuildBars();
-  void SwingLamps();
+  void ExplosionDue();
   void Explode();
-  bool HandleSawEvent(int id, int bar);
-  void SawStroke(int bar, bool pictureB);
-  void BarCut(int bar);
-  void SawnLook();
-  void WobbleWater();
-  void FlickerLamps();
-  void PulseMasks();
+  void ExplosionFades();
+  void WayOnOpens();
+  void DustA();
+  void DustAFalls();
+  void DustAStops();
+  void DustB();
+  void DustBFalls();
+  void DustBStops();
+  void Idle();
   void WatchVideo();
+  // The bars' close-up (cScene44Bars.cpp).
+  void BuildBars();
+  void OpenBars();
+  void SawIn();
+  void StrokeA(const cEvent& e);
+  void StrokeB(const cEvent& e);
+  void SwapSaws(const cEvent& e);
+  void SawStroke(int bar, bool pictureB);
+  void BarCut(const cEvent& e);
+  void BarsClosed();
+  void SawnLook();
 
   cRemarkDesc explosionRemark;
   std::array<cVFXMeshRipple, 10> ripples;  // nine on the water layers and their masks, one in the close-up
-  cTimer waveClock, glowClock;
-  cViewShake shake;
   cSceneVideo video;
   bool videoFinished = false;
-  cMesh* waterMesh = nullptr;
-  std::vector<D3DXVECTOR3> waterRest;  // 16 x 16, row by row
   // The saw: which picture strokes, and the clock of its stroke.
   cTimer sawClock;
   bool sawing = false, strokeA = false, strokeB = false;

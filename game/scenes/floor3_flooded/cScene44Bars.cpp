@@ -25,40 +25,30 @@ void Fade(iGUIComponent* c, float from, float to) { c->GetTransform()->Fade(from
 
 }  // namespace
 
-bool cScene44::HandleSawEvent(int id, int bar) {
-  switch (id) {
-    case EV_SCENE_44_OPEN_BARS_ZOOM:
-      OpenCloseUp(kZoom);
-      Record()->SetMapMinigame(0);
-      return true;
-    case EV_SCENE_44_SAW1_STROKE:
-      SawStroke(bar, true);
-      return true;
-    case EV_SCENE_44_SAW_SWAP:
-      sawing = strokeA = strokeB = false;
-      Fade(Component(kZoom, CMP_SAW_B), -1.0f, 0.0f);
-      Fade(Component(kZoom, CMP_SAW_A), 0.0f, 1.0f);
-      Post(EV_SCENE_44_SAW0_STROKE).Desc(bar).After(0.25f);
-      return true;
-    case EV_SCENE_44_SAW0_STROKE:
-      SawStroke(bar, false);
-      return true;
-    case EV_SCENE_44_BAR_CUT:
-      BarCut(bar);
-      return true;
-    case EV_CLOSE_CLOSEUP:
-      // Closed in the middle of the sawing: the bars are gone at once.
-      if (Bit(BIT_SAWN)) SawnLook();
-      return true;
-    default:
-      return false;
-  }
+void cScene44::OpenBars() {
+  OpenCloseUp(kZoom);
+  Record()->SetMapMinigame(0);
 }
 
-// The saw goes in: set the bit, and the first stroke comes at once.
-void cScene44::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+// The kit took the saw and set its bit: the first stroke comes at once.
+void cScene44::SawIn() {
   Post(EV_SCENE_44_SAW1_STROKE).Desc(0);
   RestartSound(SND_SAW);
+}
+
+void cScene44::StrokeA(const cEvent& e) { SawStroke(e.desc, false); }
+void cScene44::StrokeB(const cEvent& e) { SawStroke(e.desc, true); }
+
+void cScene44::SwapSaws(const cEvent& e) {
+  sawing = strokeA = strokeB = false;
+  Fade(Component(kZoom, CMP_SAW_B), -1.0f, 0.0f);
+  Fade(Component(kZoom, CMP_SAW_A), 0.0f, 1.0f);
+  Post(EV_SCENE_44_SAW0_STROKE).Desc(e.desc).After(0.25f);
+}
+
+// Closed in the middle of the sawing: the bars are gone at once.
+void cScene44::BarsClosed() {
+  if (Bit(BIT_SAWN)) SawnLook();
 }
 
 // One stroke of a saw picture over bar `bar`: picture B down and along,
@@ -81,11 +71,13 @@ void cScene44::SawStroke(int bar, bool pictureB) {
   }
   iGUIComponent* saw = pictureB ? b : a;
   const Vec2 from = *saw->GetPosition();
-  saw->GetTransform()->MoveTo(from, Plus(from, pictureB ? Vec2(0.015f, -0.04f) : Vec2(0.02f, 0.04f)), 1.0f, -1, 129);
+  saw->GetTransform()->MoveTo(from, Plus(from, pictureB ? Vec2(0.015f, -0.04f) : Vec2(0.02f, 0.04f)), 1.0f, -1,
+                              kEaseWaveTen);
   Post(pictureB ? EV_SCENE_44_SAW_SWAP : EV_SCENE_44_BAR_CUT).Desc(bar).After(1.0f);
 }
 
-void cScene44::BarCut(int bar) {
+void cScene44::BarCut(const cEvent& e) {
+  const int bar = e.desc;
   sawing = strokeA = strokeB = false;
   Fade(Component(kZoom, CMP_BAR_FIRST + bar), -1.0f, 0.0f);
   const int next = bar + 1;
@@ -116,9 +108,4 @@ void cScene44::SawnLook() {
   if (Bit(BIT_JACK_TAKEN)) return;
   Component(kZoom, ITEM_JACK)->SetEnabled(true);
   PostSparkleOf(kZoom, CMP_JACK_SPARKLE);
-}
-
-void cScene44::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
-  Component(kRoom, CMP_BARS_SPOT)->SetEnabled(false);
-  Component(kRoom, CMP_JACK_BEHIND)->SetVisible(false);
 }

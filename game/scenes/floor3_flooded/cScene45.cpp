@@ -54,7 +54,7 @@ constexpr cEmitterRow Dust(int id, const wchar_t* points, int rate, int burst) {
   return {.id = id, .picture = L"data/ui/smoke32.dds", .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f},
           .endSize = {0.08f, 0.1f}, .speedMin = {-0.003f, -0.03f}, .speedMax = {0.003f, -0.05f},
           .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = rate, .burst = burst,
-          .colour = {169.0f, 188.0f, 159.0f}, .alpha = 0.5f, .flags = kNormalBlend, .points = points};
+          .colour = {169.0f, 188.0f, 159.0f}, .alpha = 0.5f, .flags = kNormalBlend, .points = {L"emitter.txt", points}};
 }
 
 // ---------------------------------------------------------------- the room, in the layer the shake moves
