@@ -60,6 +60,12 @@ void cSceneScreen::Shake(const cShake& shake) {
 
 bool cSceneScreen::AnswerTick(int id) {
   if (id != shaking.tickEvent || shaking.tickEvent < 0) return false;
+  // The last tick puts the view back as it was: a shake leaves no layer
+  // drawn out of place or under a draw range of its own.
+  if (!shakeTimer.IsRunning() || shakeTimer.GetProgress() >= 1.0f) {
+    ResetDrawRange();
+    return true;
+  }
   const float e = Ease(shakeTimer.GetProgress(), shaking.ease, 1.0f);
   const float a = shaking.offset;
   const Vec2 offset(RandomFloat(-a, a) * e, RandomFloat(-a, a) * e);

@@ -111,6 +111,13 @@ enum : int {
   GROUP_COLD = 1001,
   GROUP_CAN = 1002,
 
+  // Steps of the bit rules.
+  STEP_SACK_OPEN = 1,
+  STEP_SACK_EMPTY = 2,
+  STEP_GAUGE_FULL = 3,
+  STEP_ROOM_LIT = 4,
+  STEP_LAMP_SETTLED = 5,
+
   // Bits of record 41.
   BIT_SACK_OPEN = 0,
   BIT_PICK_TAKEN = 1,

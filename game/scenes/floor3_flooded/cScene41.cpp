@@ -73,6 +73,10 @@ constexpr cBuildRow kSackFront[] = {
 
 // ---------------------------------------------------------------- the room
 
+// The heat over the running machine shimmers; row 0 does not rise and fall.
+constexpr cWave kHeatX{.amplitude = 0.0013f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f};
+constexpr cWave kHeatY{.amplitude = 0.0013f, .rate = 4.0f, .perRow = 1.4f, .phase = kPi / 2.0f, .rowPower = 0.1f};
+
 constexpr cBuildRow kRoomBack[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_DARK_ROOM, .picture = L"back0.jpg", .at = AtOrigin()},
@@ -111,6 +115,7 @@ constexpr cBuildRow kRoomLights[] = {
                      .cellHeight = 256, .duration = 0.15f, .at = CentreAt(0.3579f, -0.1744f)},
     cMeshRow{.id = CMP_HEAT, .picture = L"heat.png", .grid = kHeatGrid, .at = CentreAt(0.3579f, 0.006f),
              .flags = kLinear},
+    cMeshWaveRow{.id = CMP_HEAT, .x = kHeatX, .y = kHeatY},
     cPictureRow{.id = CMP_WIRES, .picture = L"wires0.png", .at = CentreAt(0.5834f, 0.1263f)},
     cGridFlipbookRow{.id = CMP_WIRE_SPARK_A, .picture = L"wiresanim0.png", .count = 8, .cellWidth = 16,
                      .cellHeight = 16, .duration = 0.5f, .at = CentreAt(0.5233f, 0.1865f), .flags = kAdditive},
@@ -158,15 +163,45 @@ constexpr cBuildRow kRoomSpots[] = {
 
 // ---------------------------------------------------------------- tables
 
-constexpr cRainLook kRain{.emitterId = 1500000,
-                          .dropsPerSecond = 2,
-                          .drop = L"data/ui/drop0.png",
-                          .splashScale = 0.75f,
-                          .firstSplashId = 1600000,
-                          .splashTime = 0.25f,
-                          .splashLife = 0.5f,
-                          .dropAlpha = 0.0f,
-                          .splashAlpha = 0.7f};
+constexpr cRainValues kRain{.look = {.emitterId = 1500000,
+                                     .dropsPerSecond = 2,
+                                     .drop = L"data/ui/drop0.png",
+                                     .splashScale = 0.75f,
+                                     .firstSplashId = 1600000,
+                                     .splashTime = 0.25f,
+                                     .splashLife = 0.5f,
+                                     .dropAlpha = 0.0f,
+                                     .splashAlpha = 0.7f},
+                            .menu = kRoom,
+                            .onEvent = EV_SCENE_41_RAIN_ON,
+                            .offEvent = EV_SCENE_41_RAIN_OFF,
+                            .soundVariant = 1,
+                            .volumeDesc = 75};
+
+// ---------------------------------------------------------------- what the bits restore
+
+// The sack open shows its last frame and, until it is taken, offers the
+// pick; once taken the sack in the room is empty. Fuelled, the cap takes no
+// more clicks and the gauge reads full. Running, the room is lit, the
+// machine's close-up stays shut, and a lamp that has not burst by the next
+// visit never bursts.
+constexpr cEffect kSackOpen[] = {SceneStep(STEP_SACK_OPEN).OnRestore(), Disable(kSack, CMP_SACK)};
+constexpr cEffect kPickOffered[] = {Enable(kSack, ITEM_PICK).OnRestore()};
+constexpr cEffect kSackInRoom[] = {Show(kRoom, CMP_SACK_IN_ROOM)};
+constexpr cEffect kPickTaken[] = {SceneStep(STEP_SACK_EMPTY), Disable(kRoom, CMP_SACK_SPOT)};
+constexpr cEffect kFuelled[] = {SceneStep(STEP_GAUGE_FULL).OnRestore(),
+                                Disable(MENU_SCENE_41_GENERATOR_ZOOM, CMP_GEN_TANK_CAP)};
+constexpr cEffect kRunning[] = {SceneStep(STEP_ROOM_LIT).OnRestore(), Disable(kRoom, CMP_GENERATOR_SPOT)};
+constexpr cEffect kLampDue[] = {SceneStep(STEP_LAMP_SETTLED).OnRestore()};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_SACK_OPEN), {}, kSackOpen},
+    {IsSet(BIT_SACK_OPEN), IsClear(BIT_PICK_TAKEN), kPickOffered},
+    {IsSet(BIT_SACK_OPEN), IsClear(BIT_GENERATOR_RUNS), kSackInRoom},
+    {IsSet(BIT_PICK_TAKEN), {}, kPickTaken},
+    {IsSet(BIT_FUELLED), {}, kFuelled},
+    {IsSet(BIT_GENERATOR_RUNS), {}, kRunning},
+    {IsSet(BIT_GENERATOR_RUNS), IsClear(BIT_LAMP_BURST), kLampDue},
+};
 
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_41_RADIO_FIRST, .line = RADIO_FIRST, .playedBit = BIT_RADIO_FIRST, .onActivate = 0.75f},
@@ -211,6 +246,7 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .rules = kRules,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -224,7 +260,32 @@ float Clamp1(float v) { return v > 1.0f ? 1.0f : v; }
 
 }  // namespace
 
-cScene41::cScene41() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene41::kHandlers[] = {
+    OnStep(STEP_SACK_OPEN, &cScene41::SackOpenLook),
+    OnStep(STEP_SACK_EMPTY, &cScene41::SackEmptyLook),
+    OnStep(STEP_GAUGE_FULL, &cScene41::GaugeFullLook),
+    OnStep(STEP_ROOM_LIT, &cScene41::RoomLitLook),
+    OnStep(STEP_LAMP_SETTLED, &cScene41::LampSettles),
+    On(EV_SCENE_41_OPEN_SACK_ZOOM, &cScene41::OpenSackZoom),
+    On(EV_SCENE_41_SACK_CLICK, &cScene41::OpenSack),
+    On(EV_SCENE_41_SACK_OPENED, &cScene41::SackOpened),
+    On(EV_TAKE_JOURNAL_PAGE, &cScene41::TakeNote),
+    On(EV_CLOSE_CLOSEUP, &cScene41::CloseUpClosed),
+    On(EV_SCENE_41_LIT, &cScene41::DarkGone),
+    On(EV_SCENE_41_LAMP_BURST, &cScene41::LampBursts),
+    On(EV_SCENE_41_LAMP_PIECE_LANDED, &cScene41::LampPieceLanded),
+    On(EV_SCENE_41_ROOM_NOISE, &cScene41::RoomNoise),
+    On(EV_SCENE_41_OPEN_GENERATOR_ZOOM, &cScene41::OpenGeneratorZoom),
+    On(EV_SCENE_41_TANK_CLICK, &cScene41::TankClicked),
+    On(EV_SCENE_41_FUEL_DROP, &cScene41::Fuel),
+    On(EV_SCENE_41_POUR_START, &cScene41::PourStarts),
+    On(EV_SCENE_41_POUR_END, &cScene41::PourEnds),
+    On(EV_SCENE_41_HANDLE_CLICK, &cScene41::PullHandle),
+    On(EV_SCENE_41_HANDLE_PULLED, &cScene41::HandleBack),
+    On(EV_SCENE_41_START_ATTEMPT, &cScene41::StartAttempt),
+};
+
+cScene41::cScene41() : cSceneCartridge(kValues, kHandlers), rain(*this, kRain) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -243,6 +304,9 @@ void cScene41::BuildSack() {
     sack->SetLoop(false);
     for (const Vec2& p : kSackPolygon) sack->AddHitPoint(p, false);
     sack->SetClickEvent(EV_SCENE_41_SACK_CLICK)->SetHoverEvent(EV_CURSOR_HAND);
+    sack->ClearFrames();
+    sack->AddFrame(5, 1);
+    sack->Restart();
   }
   Build(kSackFront);
 }
@@ -250,7 +314,7 @@ void cScene41::BuildSack() {
 void cScene41::BuildRoom() {
   Build(kRoomBack);
   Component(kRoom, CMP_CLOUDS)->SetBlendMode(true, false, false, false);
-  SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
+  rain.Build();
   Build(kRoomMiddle);
   for (int i = 0; i < 8; ++i) {
     const cBuildRow piece[] = {cInMenuRow{kRoom},
@@ -260,9 +324,6 @@ void cScene41::BuildRoom() {
   }
   Build(kRoomLights);
   Build(kRoomSpots);
-  heatMesh = Mesh(kRoom, CMP_HEAT);
-  heatRest.assign(size_t(kHeatGrid) * kHeatGrid, D3DXVECTOR3{});
-  if (heatMesh) CopyRestVertices(heatMesh, heatRest);
   // The wires' sparks: frames 0 to 6, then the dark frame 7 held a while.
   for (auto [id, dark] : {std::pair(CMP_WIRE_SPARK_A, 2), std::pair(CMP_WIRE_SPARK_B, 3)}) {
     cAnimatedWindowUV2* book = GridFlipbook(kRoom, id);
@@ -278,31 +339,23 @@ void cScene41::BuildRoom() {
 // ---------------------------------------------------------------- Activate
 
 void cScene41::ResetVisitState() {
-  // A lamp that has not burst by now never bursts.
-  if (Bit(BIT_GENERATOR_RUNS)) SetOwnBit(BIT_LAMP_BURST);
   pourClock.SetTime(-1.0f);
   darkClock.SetTime(-1.0f);
-}
-
-void cScene41::ActivateScene() {
-  ShowRoomFromBits();
-  ShowGeneratorFromBits();
-  Component(kRoom, CMP_CLOUDS)->GetTransform()->ScrollTexCoords(Vec2(810.0f, 0.0f), 100000.0f, -1, -1);
-  RequestRain();
   Post(EV_SCENE_41_ROOM_NOISE).Desc(0).After(RandomFloat(2.0f, 8.0f));
 }
 
-void cScene41::ShowRoomFromBits() {
+void cScene41::SackOpenLook() {
   cAnimatedWindowUV2* sack = GridFlipbook(kSack, CMP_SACK);
   sack->ClearFrames();
-  sack->AddFrame(Bit(BIT_SACK_OPEN) ? 0 : 5, 1);
+  sack->AddFrame(0, 1);
   sack->Restart();
-  iGUIComponent* inRoom = Component(kRoom, CMP_SACK_IN_ROOM);
-  inRoom->SetVisible(Bit(BIT_SACK_OPEN) && !Bit(BIT_GENERATOR_RUNS));
-  if (Bit(BIT_PICK_TAKEN))
-    if (cWindow* w = inRoom->AsWindow()) w->SetTexture(Tex(L"sack_open.png"));
-  if (Bit(BIT_SACK_OPEN) && !Bit(BIT_PICK_TAKEN)) Component(kSack, ITEM_PICK)->SetEnabled(true);
-  if (!Bit(BIT_GENERATOR_RUNS)) return;
+}
+
+void cScene41::SackEmptyLook() {
+  if (cWindow* w = Component(kRoom, CMP_SACK_IN_ROOM)->AsWindow()) w->SetTexture(Tex(L"sack_open.png"));
+}
+
+void cScene41::RoomLitLook() {
   for (int id : {CMP_DARK_ROOM, CMP_DARK_FRONT}) Component(kRoom, id)->SetVisible(false);
   for (int id : kLit) Component(kRoom, id)->SetAlpha(1.0f);
   for (int id : {CMP_LAMP_LIGHT, CMP_LAMP_BROKEN}) Component(kRoom, id)->SetAlpha(1.0f);
@@ -310,31 +363,20 @@ void cScene41::ShowRoomFromBits() {
   cAnimatedWindowUV2* running = GridFlipbook(kRoom, CMP_RUNNING_GENERATOR);
   running->SetLoop(true);
   running->Restart();
+  SetGeneratorAlpha(0.0f);
   cSoundEngine::GetInstance().PlaySound(SND_RUNNING, 0.3f, 0.0f, 0.0f, 0, true);
 }
+
+// A lamp that has not burst by the next visit never bursts.
+void cScene41::LampSettles() { SetOwnBit(BIT_LAMP_BURST); }
 
 // ---------------------------------------------------------------- Update
 
 void cScene41::UpdateScene(float /*t*/) {
-  ShimmerHeat();
-  rain.Update();
   FlowFuel();
   FlickerWires();
   FadeColdMachine();
   FlickerLampLight();
-}
-
-// Row 0 does not rise and fall; row and column 16 of the vertices stay.
-void cScene41::ShimmerHeat() {
-  heatClock.Update();
-  if (!heatMesh || heatRest.empty()) return;
-  const float t = heatClock.GetTime();
-  for (int r = 0; r < kHeatGrid; ++r)
-    for (int c = 0; c < kHeatGrid; ++c) {
-      const D3DXVECTOR3& rest = heatRest[size_t(r) * kHeatGrid + size_t(c)];
-      const float y = rest.y + std::cos(4 * t + 1.4f * float(r)) * 0.0013f * std::pow(float(r) / kHeatGrid, 0.1f);
-      heatMesh->SetVertex(r, c, rest.x + std::sin(3 * t + 1.4f * float(c)) * 0.0013f, y, rest.z);
-    }
 }
 
 void cScene41::FlickerWires() {
@@ -368,60 +410,29 @@ void cScene41::FlickerLampLight() {
   cone->PushAlphaModifier(d * 0.85f);
 }
 
-// ---------------------------------------------------------------- OnEvent
+// ---------------------------------------------------------------- the sack and the note
 
-void cScene41::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
-  if (HandleGeneratorEvent(id, extraData)) return;
-  switch (id) {
-    case EV_SCENE_41_OPEN_SACK_ZOOM:
-      OpenCloseUp(kSack);
-      if (Component(kSack, ITEM_PICK)->IsEnabled()) PostSparkleOf(kSack, CMP_PICK_SPARKLE);
-      break;
-    case EV_SCENE_41_SACK_CLICK:
-      OpenSack();
-      break;
-    case EV_SCENE_41_SACK_OPENED:
-      Component(kSack, ITEM_PICK)->SetEnabled(true);
-      PostSparkleOf(kSack, CMP_PICK_SPARKLE);
-      break;
-    case EV_TAKE_JOURNAL_PAGE:
-      TakeNote();
-      break;
-    case EV_CLOSE_CLOSEUP:
-      CloseUpClosed();
-      break;
-    case EV_SCENE_41_LIT:
-      for (int c : {CMP_DARK_ROOM, CMP_DARK_FRONT, CMP_SACK_IN_ROOM}) Component(kRoom, c)->SetVisible(false);
-      break;
-    case EV_SCENE_41_LAMP_BURST:
-      LampBursts();
-      break;
-    case EV_SCENE_41_LAMP_PIECE_LANDED:
-      Emitter(kRoom, CMP_BURST_SPARKS)->Stop();
-      if (!extraData) {
-        LogErrorWithEvents("cScene41", 1157);
-        break;
-      }
-      static_cast<cGUITransform*>(extraData)->GetComponent()->SetVisible(false);
-      break;
-    case EV_SCENE_41_ROOM_NOISE:
-      RoomNoise();
-      break;
-    case EV_RAIN_START:
-      AnswerRainStart(EV_SCENE_41_RAIN_ON, 1, 75);
-      break;
-    case EV_RAIN_STOP:
-      Post(EV_SCENE_41_RAIN_OFF);
-      break;
-    case EV_SCENE_41_RAIN_ON:
-      rain.Start();
-      break;
-    case EV_SCENE_41_RAIN_OFF:
-      rain.Stop();
-      break;
-    default:
-      break;
+void cScene41::OpenSackZoom() {
+  OpenCloseUp(kSack);
+  if (Component(kSack, ITEM_PICK)->IsEnabled()) PostSparkleOf(kSack, CMP_PICK_SPARKLE);
+}
+
+void cScene41::SackOpened() {
+  Component(kSack, ITEM_PICK)->SetEnabled(true);
+  PostSparkleOf(kSack, CMP_PICK_SPARKLE);
+}
+
+void cScene41::DarkGone() {
+  for (int c : {CMP_DARK_ROOM, CMP_DARK_FRONT, CMP_SACK_IN_ROOM}) Component(kRoom, c)->SetVisible(false);
+}
+
+void cScene41::LampPieceLanded(const cEvent& e) {
+  Emitter(kRoom, CMP_BURST_SPARKS)->Stop();
+  if (!e.data) {
+    LogErrorWithEvents("cScene41", 1157);
+    return;
   }
+  e.Data<cGUITransform>()->GetComponent()->SetVisible(false);
 }
 
 // The sack plays its frames from shut (5) to open (0) once; the pick it
@@ -430,19 +441,9 @@ void cScene41::OpenSack() {
   RestartSound(SND_SACK);
   SetOwnBit(BIT_SACK_OPEN);
   cAnimatedWindowUV2* sack = GridFlipbook(kSack, CMP_SACK);
-  sack->SetEnabled(false);
   for (int f : {4, 3, 2, 1, 0}) sack->AddFrame(f, 1);
   sack->Restart();
-  StoreComponentState(sack);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
-    profile->SetObjectState(kSack, ITEM_PICK, false, true, 1.0f);
   Post(EV_SCENE_41_SACK_OPENED).Desc(0).After(sack->GetDuration());
-  Component(kRoom, CMP_SACK_IN_ROOM)->SetVisible(true);
-}
-
-void cScene41::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
-  StoreComponentState(Component(kRoom, CMP_SACK_SPOT)->SetEnabled(false));
-  if (cWindow* w = Component(kRoom, CMP_SACK_IN_ROOM)->AsWindow()) w->SetTexture(Tex(L"sack_open.png"));
 }
 
 void cScene41::TakeNote() {
@@ -453,7 +454,7 @@ void cScene41::TakeNote() {
 // generator runs, the lamp bursts half a second later (the first time) and
 // the radio line follows.
 void cScene41::CloseUpClosed() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().FullInput();
   if (!Bit(BIT_GENERATOR_RUNS)) return;
   if (!Bit(BIT_LAMP_BURST)) {
     cSoundEngine& sound = cSoundEngine::GetInstance();
@@ -500,11 +501,6 @@ void cScene41::RoomNoise() {
 
 // ---------------------------------------------------------------- Unload
 
-void cScene41::UnloadScene() {
-  // A shake cut short leaves the view as it found it.
-  shake.Stop();
-  streamMesh = nullptr;
-  heatMesh = nullptr;
-}
+void cScene41::UnloadScene() { streamMesh = nullptr; }
 
 REGISTER_CARTRIDGE(cScene41, CART_SCENE_41)

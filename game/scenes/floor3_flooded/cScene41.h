@@ -1,14 +1,9 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "engine/core/cTimer.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/vfx/cVFXRain.h"
-#include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cJournalPage.h"
-#include "game/scenes/common/cViewShake.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneRain.h"
 #include "game/state/cRemarkDesc.h"
 
 class cMesh;
@@ -25,51 +20,51 @@ class cScene41 : public cSceneCartridge {
 
   // The wires' clock, shared by every visit.
   float GetWireTime() const { return wireClock.GetTime(); }
-  bool IsShaking() const { return shake.IsRunning(); }
 
  protected:
   void BuildMenus() override;
   void ResetVisitState() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void UnloadScene() override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   // The room, the sack and the note (cScene41.cpp).
   void BuildRoom();
   void BuildSack();
-  void ShowRoomFromBits();
+  void SackOpenLook();
+  void SackEmptyLook();
+  void RoomLitLook();
+  void LampSettles();
+  void OpenSackZoom();
   void OpenSack();
+  void SackOpened();
   void TakeNote();
   void CloseUpClosed();
+  void DarkGone();
   void LampBursts();
+  void LampPieceLanded(const cEvent& e);
   void LightUpRoom();
   void RoomNoise();
-  void ShimmerHeat();
   void FlickerWires();
   void FlickerLampLight();
   // The generator's close-up (cScene41Generator.cpp).
   void BuildGenerator();
-  void ShowGeneratorFromBits();
-  bool HandleGeneratorEvent(int id, void* extraData);
+  void GaugeFullLook();
+  void OpenGeneratorZoom();
   void TankClicked();
-  void FuelDropped();
   void Fuel();
   void PourStarts();
+  void PourEnds();
   void PullHandle();
+  void HandleBack();
   void StartAttempt();
   void FlowFuel();
   void FadeColdMachine();
   void SetGeneratorAlpha(float alpha);
 
-  cVFXRain rain;
+  cSceneRain rain;
   cRemarkDesc lampRemark;
-  // The heat over the running generator.
-  cMesh* heatMesh = nullptr;
-  std::vector<D3DXVECTOR3> heatRest;  // 16 x 16, row by row
-  cTimer heatClock;
   // The wires flicker on a clock that runs across visits; the lamp's light
   // takes a new value 25 times a second.
   cTimer wireClock;
@@ -79,8 +74,6 @@ class cScene41 : public cSceneCartridge {
   // The fuel stream and the cold machine's fade count down; below 0 they rest.
   cMesh* streamMesh = nullptr;
   cTimer pourClock;
-  float pourDuration = 7.0f;
   cTimer darkClock;
-  cViewShake shake;
   cJournalPage journal{*this};
 };

@@ -70,8 +70,9 @@ constexpr cBuildRow kRunning[] = {
     cHotspotRow{.id = CMP_GEN_TANK_CAP, .hit = kTankCapHit, .click = EV_SCENE_41_TANK_CLICK, .hover = EV_CURSOR_GEARS,
                 .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = CMP_GEN_TANK_CAP_SPARKLE, .target = CMP_GEN_TANK_CAP, .at = kTankCapSpot},
-    cHotspotRow{.id = CMP_GEN_FUEL_OPENING, .hit = kFuelOpeningHit, .click = EV_SCENE_41_FUEL_DROP,
-                .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_GEN_FUEL_OPENING, .hit = kFuelOpeningHit, .click = EV_SCENE_41_FUEL_DROP, .hover = -1,
+             .item = ITEM_FULL_CAN, .bit = BIT_FUELLED, .use = eItemUse::Used, .returnItem = ITEM_CAN,
+             .returnHint = L"tip3"},
     cInMenuRow{kZoom, GROUP_CAN},
     cMeshRow{.id = CMP_GEN_STREAM, .picture = L"diesel.png", .grid = kStreamGrid,
              .at = CentreAt(kStreamSpot.x, kStreamSpot.y), .size = Scaled(0.925f), .flags = kLinear},
@@ -92,6 +93,7 @@ constexpr struct {
   float angle;
 } kColdAngles[] = {{2, 0, 1.4f}, {4, 1, 2.5f}, {6, 2, 1.5f}, {CMP_GEN_GAUGE, 3, 0.85f}, {10, 4, 0.85f}, {12, 5, 0.85f}};
 constexpr float kGaugeFull = -0.1f;
+constexpr float kPourSeconds = 7.0f;
 
 // The running parts rock for as long as the visit lasts.
 constexpr struct {
@@ -102,8 +104,9 @@ constexpr struct {
 } kSwings[] = {{1, 0, -0.1f, 0.1f, 109}, {3, 1, -0.05f, 0.05f, 105}, {5, 2, -0.1f, 0.1f, 109},
                {7, 3, -0.075f, 0.075f, 109}, {9, 4, -0.1f, 0.1f, 105}};
 
-constexpr cShakeLook kShake{.minLayer = GROUP_RUNNING, .maxLayer = GROUP_COLD, .duration = 1.2f, .interval = 0.04f,
-                            .offset = 0.005f, .shrinkMost = 0.01f, .shrinkLeast = 0.0025f};
+// The pull shakes the machine, not the can.
+constexpr cShake kShake{.layer = GROUP_RUNNING, .lastLayer = GROUP_COLD, .duration = 1.2f, .interval = 0.04f,
+                        .offset = 0.005f, .scale = 0.01f, .tickEvent = EV_SCENE_41_SHAKE_STEP};
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
@@ -115,6 +118,7 @@ void cScene41::BuildGenerator() {
   for (int id : {CMP_GEN_BACK, CMP_GEN_COLD_BACK}) SetTextureRect(Component(kZoom, id), rect);
   for (const auto& p : kSwings)
     Component(kZoom, p.id)->GetTransform()->RotateAbout(kParts[p.part].pivot, p.from, p.to, 100000.0f, -1, p.curve);
+  for (const auto& c : kColdAngles) Component(kZoom, c.id)->SetRotationAbout(c.angle, kParts[c.part].pivot);
   cAnimatedWindowUV2* moving = GridFlipbook(kZoom, CMP_GEN_MOVING);
   moving->ClearFrames();
   moving->AddFrame(0, 1);
@@ -125,59 +129,21 @@ void cScene41::BuildGenerator() {
   streamMesh = Mesh(kZoom, CMP_GEN_STREAM);
 }
 
-void cScene41::ShowGeneratorFromBits() {
-  for (const auto& c : kColdAngles) {
-    const float angle = c.id == CMP_GEN_GAUGE && Bit(BIT_FUELLED) ? kGaugeFull : c.angle;
-    Component(kZoom, c.id)->SetRotationAbout(angle, kParts[c.part].pivot);
-  }
-  if (Bit(BIT_FUELLED)) Component(kZoom, CMP_GEN_TANK_CAP)->SetEnabled(false);
-  if (!Bit(BIT_GENERATOR_RUNS)) return;
-  Component(kRoom, CMP_GENERATOR_SPOT)->SetEnabled(false);
-  SetGeneratorAlpha(0.0f);
+void cScene41::GaugeFullLook() { Component(kZoom, CMP_GEN_GAUGE)->SetRotationAbout(kGaugeFull, kParts[3].pivot); }
+
+void cScene41::OpenGeneratorZoom() {
+  OpenCloseUp(kZoom);
+  Record()->SetMapMinigame(0);
 }
 
-bool cScene41::HandleGeneratorEvent(int id, void* /*extraData*/) {
-  switch (id) {
-    case EV_SCENE_41_OPEN_GENERATOR_ZOOM:
-      OpenCloseUp(kZoom);
-      Record()->SetMapMinigame(0);
-      return true;
-    case EV_SCENE_41_TANK_CLICK:
-      TankClicked();
-      return true;
-    case EV_SCENE_41_FUEL_DROP:
-      FuelDropped();
-      return true;
-    case EV_SCENE_41_POUR_START:
-      PourStarts();
-      return true;
-    case EV_SCENE_41_POUR_END:
-      for (int c : {CMP_GEN_CAN, CMP_GEN_STREAM}) Component(kZoom, c)->GetTransform()->Fade(1.0f, 0.0f, 0.5f, -1);
-      return true;
-    case EV_SCENE_41_HANDLE_CLICK:
-      PullHandle();
-      return true;
-    case EV_SCENE_41_HANDLE_PULLED:
-      if (!Bit(BIT_FUELLED)) {
-        Component(kZoom, CMP_GEN_HANDLE)->SetEnabled(true);
-        PostSparkleOf(kZoom, CMP_GEN_HANDLE_SPARKLE);
-      }
-      return true;
-    case EV_SCENE_41_START_ATTEMPT:
-      StartAttempt();
-      return true;
-    case EV_SCENE_41_SHAKE:
-      shake.Start(kShake, EV_SCENE_41_SHAKE_STEP, EV_SCENE_41_SHAKE_END);
-      return true;
-    case EV_SCENE_41_SHAKE_STEP:
-      shake.Tick();
-      return true;
-    case EV_SCENE_41_SHAKE_END:
-      NeutralView();
-      return true;
-    default:
-      return false;
-  }
+void cScene41::PourEnds() {
+  for (int c : {CMP_GEN_CAN, CMP_GEN_STREAM}) Component(kZoom, c)->GetTransform()->Fade(1.0f, 0.0f, 0.5f, -1);
+}
+
+void cScene41::HandleBack() {
+  if (Bit(BIT_FUELLED)) return;
+  Component(kZoom, CMP_GEN_HANDLE)->SetEnabled(true);
+  PostSparkleOf(kZoom, CMP_GEN_HANDLE_SPARKLE);
 }
 
 // The empty can is known here and handed back with a word; the cap
@@ -191,37 +157,18 @@ void cScene41::TankClicked() {
   ShowMessage(L"tip1");
 }
 
-void cScene41::FuelDropped() {
-  switch (CheckHeldItem(ITEM_FULL_CAN)) {
-    case eHeldItem::Accepted:
-      Fuel();
-      return;
-    case eHeldItem::Other:
-      if (CheckHeldItem(ITEM_CAN) == eHeldItem::Accepted) {
-        ReturnHeldItem();
-        ShowMessage(L"tip3");
-      }
-      return;  // any other item: the interface refuses it
-    case eHeldItem::Nothing:
-      return;
-  }
-}
-
+// The kit took the full can, set the bit and closed the cap: it pours.
 void cScene41::Fuel() {
   RestartSound(SND_FUEL);
-  SetOwnBit(BIT_FUELLED);
-  Post(EV_HELD_ITEM_USED);
   cGUITransform* can = Component(kZoom, CMP_GEN_CAN)->GetTransform();
   can->Fade(0.0f, 1.0f, 0.25f, -1);
   can->RotateTo(1.0f, 0.0f, 0.75f, -1, 104);
   Post(EV_SCENE_41_POUR_START).Desc(0).After(0.75f);
-  StoreComponentState(Component(kZoom, CMP_GEN_TANK_CAP)->SetEnabled(false));
 }
 
 void cScene41::PourStarts() {
   pourClock.Reset();
-  pourDuration = 7.0f;
-  pourClock.SetTime(pourDuration);
+  pourClock.SetTime(kPourSeconds);
   cGUITransform* stream = Component(kZoom, CMP_GEN_STREAM)->GetTransform();
   stream->Fade(0.0f, 1.0f, 0.15f, -1);
   stream->ScrollTexCoords(Vec2(0.0f, -12.0f), 10.0f, -1);
@@ -239,7 +186,6 @@ void cScene41::PullHandle() {
       profile->SetObjectState(kZoom, CMP_GEN_HANDLE, false, false, 0.0f);
       profile->SetObjectState(kZoom, CMP_GEN_CHAIN, false, false, 0.0f);
     }
-    StoreComponentState(Component(kRoom, CMP_GENERATOR_SPOT)->SetEnabled(false));
     RestartSound(SND_START);
     Post(EV_CLOSE_CLOSEUP).Desc(0).After(3.0f);
   } else {
@@ -259,7 +205,7 @@ void cScene41::PullHandle() {
 }
 
 void cScene41::StartAttempt() {
-  Post(EV_SCENE_41_SHAKE);
+  Screen().Shake(kShake);
   if (!Bit(BIT_FUELLED)) {
     ShowMessage(L"tip0");
     return;
