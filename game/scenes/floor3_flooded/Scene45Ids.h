@@ -135,6 +135,18 @@ enum : int {
 
   GROUP_ROOM = 1009,
 
+  // Steps of the bit rules.
+  STEP_LATCH_A = 1,
+  STEP_LATCH_B = 2,
+  STEP_CHEST_OPEN = 3,
+  STEP_HANDLE_OFFERED = 4,
+  STEP_LAID_OUT = 5,
+  STEP_INTACT = 6,
+  STEP_RELIGHT = 7,
+  STEP_RUINS = 8,
+  STEP_SETTLED = 9,
+  STEP_AFTERMATH = 10,
+
   // Bits of record 45.
   BIT_LATCH_A = 3,
   BIT_LATCH_B = 4,

@@ -59,6 +59,16 @@ constexpr cEmitterRow Dust(int id, const wchar_t* points, int rate, int burst) {
 
 // ---------------------------------------------------------------- the room, in the layer the shake moves
 
+// The water and its two lights sway on the water's rest grid.
+constexpr cWave kSwayX{.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f};
+constexpr cWave kSwayY{.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = kPi / 2.0f, .rowPower = 0.1f};
+
+// The lamps' light flickers on every light of the room and its close-ups.
+constexpr cLightTarget kFlickering[] = {
+    {CMP_LAMP_LIGHT_B},  {CMP_LAMP_LIGHT_A},       {CMP_LAMP_LIGHT_C},      {CMP_WATER_LIGHT_A},
+    {CMP_WATER_LIGHT_B}, {CMP_WATER_LIGHT_C},      {CMP_DOOR_LIGHT},        {CMP_DZ_LIGHT, 1.0f, MENU_SCENE_45_DOOR_ZOOM},
+    {CMP_DZ_SPOT, 1.0f, MENU_SCENE_45_DOOR_ZOOM}, {CMP_CHEST_LIGHT, 1.0f, MENU_SCENE_45_CHEST_ZOOM}};
+
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom, GROUP_ROOM},
     cHotspotRow{.id = CMP_DOOR_SPOT, .hit = kDoorHit, .click = EV_SCENE_45_DOOR_CLICKED, .hover = EV_CURSOR_ZOOM,
@@ -73,6 +83,9 @@ constexpr cBuildRow kRoomRows[] = {
              .flags = kLinear},
     cMeshRow{.id = CMP_WATER_LIGHT_B, .picture = L"lightInWater1.png", .grid = kGrid, .at = AtOrigin(512),
              .flags = kLinear},
+    cMeshWaveRow{.id = CMP_WATER, .x = kSwayX, .y = kSwayY},
+    cMeshWaveRow{.id = CMP_WATER_LIGHT_A, .x = kSwayX, .y = kSwayY, .restOf = CMP_WATER},
+    cMeshWaveRow{.id = CMP_WATER_LIGHT_B, .x = kSwayX, .y = kSwayY, .restOf = CMP_WATER},
     cPictureRow{.id = CMP_WATER_LIGHT_C, .picture = L"lightInWater2.jpg", .at = CentreAt(0.0f, -0.3308f),
                 .size = Scaled(2.0f), .flags = kAdditive | kLinear},
     cPictureRow{.id = CMP_DOOR, .picture = L"doorGood.png", .at = CentreAt(kDoorSpot.x, kDoorSpot.y)},
@@ -152,6 +165,7 @@ constexpr cBuildRow kRoomFront[] = {
                 .colour = {169.0f, 188.0f, 159.0f}, .maxParticles = 1024, .alpha = 0.2f, .flags = kLinear},
     cHotspotRow{.id = CMP_CHEST_SPOT, .hit = kChestHit, .click = EV_SCENE_45_CHEST_CLICKED, .hover = EV_CURSOR_ZOOM},
     cSparkleRow{.window = CMP_CHEST_SPOT_SPARKLE, .target = CMP_CHEST_SPOT, .at = kChestSpot},
+    cFlickerRow{.lights = kFlickering},
 };
 
 // ---------------------------------------------------------------- the close-ups
@@ -178,6 +192,9 @@ constexpr cBuildRow kChestRows[] = {
     cSparkleRow{.window = CMP_LATCH_B_SPARKLE, .target = CMP_LATCH_B, .at = kLatchBSpot},
     cFrameRow{.width = 520, .height = 420},
 };
+// The dynamite and the fuse, in either order.
+constexpr cSlotItem kExplosives[] = {{ITEM_DYNAMITE, BIT_DYNAMITE_PLACED}, {ITEM_FUSE, BIT_FUSE_PLACED}};
+
 constexpr cBuildRow kDoorRows[] = {
     cMenuRow{kDoor},
     cPictureRow{.id = CMP_DZ_BACK, .picture = L"d_back.jpg", .at = OnPixel(512, 320)},
@@ -189,8 +206,8 @@ constexpr cBuildRow kDoorRows[] = {
     cPictureRow{.id = CMP_DZ_FUSE, .picture = L"d_rope1.png", .at = CentreAt(0.0f, -0.0602f), .flags = kHidden},
     cPictureRow{.id = CMP_DZ_LIGHT_DYNAMITE, .picture = L"d_light_another.jpg", .at = OnPixel(512, 320),
                 .size = Scaled(2.0f), .flags = kHidden | kAdditive | kLinear},
-    cHotspotRow{.id = CMP_DZ_SPOT, .hit = kDoorZoomHit, .click = EV_SCENE_45_DOOR_SPOT_CLICKED, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_DZ_SPOT, .hit = kDoorZoomHit, .click = EV_SCENE_45_DOOR_SPOT_CLICKED, .items = kExplosives,
+             .actEmpty = true},
     cSparkleRow{.window = CMP_DZ_SPOT_SPARKLE, .target = CMP_DZ_SPOT, .at = kDoorZoomSpot},
     cFrameRow{.width = 520, .height = 520},
     // The spot's second sparkle, on a window of the room.
@@ -198,8 +215,52 @@ constexpr cBuildRow kDoorRows[] = {
     cSparkleRow{.window = CMP_DOOR_SPOT_ROOM_SPARKLE, .target = CMP_DZ_SPOT, .targetMenu = kDoor, .at = kDoorZoomSpot},
 };
 
+// ---------------------------------------------------------------- what the bits restore
+
+// Each latch open shows open in the chest and in the room; both open the
+// chest, which offers the handle until it is taken. The explosives show
+// where they lie; both laid out, the fuse runs to its end in the room. The
+// intact room sways; a fuse lit and left before it burnt burns anew. The
+// blown door shows the ruins: the first visit plays the aftermath, later
+// ones find it settled (listed first, so that the first visit's own bit
+// does not settle it at once).
+constexpr cEffect kLatchAOpen[] = {SceneStep(STEP_LATCH_A).OnRestore(), Disable(kChest, CMP_LATCH_A),
+                               Show(kRoom, CMP_LATCH_A_OPEN)};
+constexpr cEffect kLatchBOpen[] = {SceneStep(STEP_LATCH_B).OnRestore(), Disable(kChest, CMP_LATCH_B),
+                               Show(kRoom, CMP_LATCH_B_OPEN)};
+constexpr cEffect kChestOpen[] = {SceneStep(STEP_CHEST_OPEN).OnRestore(), Show(kRoom, CMP_LID_OPEN),
+                                  Hide(kRoom, CMP_LID_CLOSED)};
+constexpr cEffect kHandleOffered[] = {SceneStep(STEP_HANDLE_OFFERED).OnRestore()};
+constexpr cEffect kHandleTaken[] = {Disable(kRoom, CMP_CHEST_SPOT)};
+constexpr cEffect kDynamite[] = {Hide(kDoor, CMP_DZ_LIGHT), Show(kDoor, CMP_DZ_DYNAMITE),
+                                 Show(kDoor, CMP_DZ_LIGHT_DYNAMITE), Show(kRoom, CMP_DYNAMITE_AT_DOOR)};
+constexpr cEffect kFuse[] = {Show(kDoor, CMP_DZ_FUSE), Show(kRoom, CMP_FUSE_LOOSE)};
+constexpr cEffect kLaidOut[] = {SceneStep(STEP_LAID_OUT)};
+constexpr cEffect kIntact[] = {SceneStep(STEP_INTACT).OnRestore()};
+constexpr cEffect kRelight[] = {SceneStep(STEP_RELIGHT).OnRestore()};
+constexpr cEffect kRuins[] = {SceneStep(STEP_RUINS).OnRestore()};
+constexpr cEffect kSettled[] = {SceneStep(STEP_SETTLED).OnRestore()};
+constexpr cEffect kAftermath[] = {SceneStep(STEP_AFTERMATH).OnRestore()};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_LATCH_A), {}, kLatchAOpen},
+    {IsSet(BIT_LATCH_B), {}, kLatchBOpen},
+    {IsSet(BIT_LATCH_A), IsSet(BIT_LATCH_B), kChestOpen},
+    {IsSet(BIT_LATCH_B), IsClear(BIT_HANDLE_TAKEN), kHandleOffered},
+    {IsSet(BIT_HANDLE_TAKEN), {}, kHandleTaken},
+    {IsSet(BIT_DYNAMITE_PLACED), {}, kDynamite},
+    {IsSet(BIT_FUSE_PLACED), {}, kFuse},
+    {IsSet(BIT_DYNAMITE_PLACED), IsSet(BIT_FUSE_PLACED), kLaidOut},
+    {IsClear(BIT_DOOR_BLOWN), {}, kIntact},
+    {IsSet(BIT_FUSE_LIT), IsClear(BIT_DOOR_BLOWN), kRelight},
+    {IsSet(BIT_DOOR_BLOWN), {}, kRuins},
+    {IsSet(BIT_DOOR_BLOWN), IsSet(BIT_AFTERMATH_SEEN), kSettled},
+    {IsSet(BIT_DOOR_BLOWN), IsClear(BIT_AFTERMATH_SEEN), kAftermath},
+};
+
+// Half a second into the first visit that finds the door blown.
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_45_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED, .needBit = BIT_AFTERMATH_SEEN},
+    {.event = EV_SCENE_45_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED, .needBit = BIT_AFTERMATH_SEEN,
+     .onActivate = 0.5f},
 };
 
 constexpr int kCancelOnUnload[] = {116570, 116571, 116572, 116573, 116574, 116575, 116577, 116578, 116579,
@@ -232,13 +293,52 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.875f, 0.95f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
+    .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,
 };
 
 }  // namespace
 
-cScene45::cScene45() : cSceneCartridge(kValues) {
+const cHandlerRow cScene45::kHandlers[] = {
+    OnStep(STEP_LATCH_A, &cScene45::LatchAOpen),
+    OnStep(STEP_LATCH_B, &cScene45::LatchBOpen),
+    OnStep(STEP_CHEST_OPEN, &cScene45::ChestOpenLook),
+    OnStep(STEP_HANDLE_OFFERED, &cScene45::HandleOffered),
+    OnStep(STEP_LAID_OUT, &cScene45::ExplosivesLaidOut),
+    OnStep(STEP_INTACT, &cScene45::StartSway),
+    OnStep(STEP_RELIGHT, &cScene45::Relight),
+    OnStep(STEP_RUINS, &cScene45::Ruins),
+    OnStep(STEP_SETTLED, &cScene45::SettledAftermath),
+    OnStep(STEP_AFTERMATH, &cScene45::FirstAftermath),
+    On(EV_SCENE_45_CHEST_CLICKED, &cScene45::OpenChest),
+    On(EV_SCENE_45_LATCH_CLICKED, &cScene45::LatchClicked),
+    On(EV_SCENE_45_CHEST_OPENS, &cScene45::ChestOpens),
+    On(EV_SCENE_45_SHOW_HANDLE, &cScene45::HandleOffered),
+    On(EV_SCENE_45_DOOR_CLICKED, &cScene45::DoorClicked),
+    On(EV_SCENE_45_DOOR_SPOT_CLICKED, &cScene45::ExplosivePlaced),
+    On(EV_SCENE_45_HELMET_CLICKED, &cScene45::HelmetClicked),
+    On(EV_SCENE_45_FUSE_END_CLICKED, &cScene45::FuseLit),
+    On(EV_SCENE_45_FUSE_BURNT, &cScene45::FuseBurnt),
+    On(EV_IDLE_TICK, &cScene45::Idle),
+    On(EV_SCENE_45_HELMET_SWING, &cScene45::HelmetSwings),
+    On(EV_SCENE_45_SHOW_RUINS, &cScene45::ShowRuins),
+    On(EV_SCENE_45_LIGHT_FUSE, &cScene45::LightFuse),
+    On(EV_SCENE_45_FUSE_TICK, &cScene45::BurnStep),
+    On(EV_SCENE_45_AFTERMATH, &cScene45::Aftermath),
+    On(EV_SCENE_45_SMOKE_AGE_OFF, &cScene45::SmokeAgeOff),
+    On(EV_SCENE_45_SMOKE_DONE, &cScene45::SmokeDone),
+    On(EV_SCENE_45_TIMBER_FALL, &cScene45::TimberFalls),
+    On(EV_SCENE_45_SHAKE, &cScene45::Shake),
+    On(EV_SCENE_45_DUST1, &cScene45::Dust1),
+    On(EV_SCENE_45_DUST1_FALL, &cScene45::Dust1Falls),
+    On(EV_SCENE_45_DUST1_STOP, &cScene45::Dust1Stops),
+    On(EV_SCENE_45_DUST2, &cScene45::Dust2),
+    On(EV_SCENE_45_DUST2_FALL, &cScene45::Dust2Falls),
+    On(EV_SCENE_45_DUST2_STOP, &cScene45::Dust2Stops),
+};
+
+cScene45::cScene45() : cSceneCartridge(kValues, kHandlers) {
   const auto handleDue = [this] { return !Found(ITEM_GAS_HANDLE); };
   hints.Add(handleDue, kRoom, kChestSpot, eHintKind::Free);
   hints.Add([this, handleDue] { return handleDue() && !Bit(BIT_LATCH_A); }, kChest, kLatchASpot);
@@ -277,9 +377,6 @@ void cScene45::BuildRoom() {
   Component(kRoom, CMP_FUSE_END)->SetEnabled(false);
   Emitter(kRoom, CMP_SMOKE)->SetEmissionMask(Tex(L"map.png"));
   fuseSize = *Component(kRoom, CMP_FUSE)->GetSize();
-  waterMesh = Mesh(kRoom, CMP_WATER);
-  waterRest.assign(size_t(kGrid) * kGrid, D3DXVECTOR3{});
-  if (waterMesh) CopyRestVertices(waterMesh, waterRest);
 }
 
 void cScene45::BuildCloseUps() {
@@ -298,116 +395,37 @@ void cScene45::BuildCloseUps() {
     ripples[i].Setup(Mesh(ripplesAt[i].menu, ripplesAt[i].id), ripplesAt[i].centre, 2048.0f, 3.0f, 0.05f, 1.0f, 1);
 }
 
-// ---------------------------------------------------------------- Activate
+// ---------------------------------------------------------------- the chest
 
-void cScene45::ResetVisitState() { lightClock.Reset(); }
+// An open latch: its hot spot off, its flip-book at its end.
+void cScene45::LatchOpenLook(int latch, int anim) {
+  Component(kChest, latch)->SetEnabled(false);
+  Flipbook(kChest, anim)->Restart();
+}
+void cScene45::LatchAOpen() { LatchOpenLook(CMP_LATCH_A, CMP_LATCH_A_ANIM); }
+void cScene45::LatchBOpen() { LatchOpenLook(CMP_LATCH_B, CMP_LATCH_B_ANIM); }
 
-void cScene45::ActivateScene() {
-  ShowFromBits();
-  if (!Bit(BIT_DOOR_BLOWN)) {
-    Post(EV_SCENE_45_START_SWAY);
-    if (Bit(BIT_FUSE_LIT)) {
-      // Lit and left before it burnt: it burns anew from its full length.
-      Component(kRoom, CMP_FUSE_END)->SetEnabled(false);
-      Post(EV_SCENE_45_LIGHT_FUSE);
-    }
-    return;
-  }
-  Post(EV_SCENE_45_SHOW_RUINS);
-  Component(kRoom, CMP_FUSE_END)->SetEnabled(false);
-  Component(kRoom, CMP_DOOR_SPOT)->SetEnabled(true);
-  if (Bit(BIT_AFTERMATH_SEEN)) {
-    SettledAftermath();
-    return;
-  }
-  SetOwnBit(BIT_AFTERMATH_SEEN);
-  Post(EV_SCENE_45_AFTERMATH);
-  Post(EV_SCENE_45_RADIO_CHECK).Desc(0).After(0.5f);
+void cScene45::ChestOpenLook() {
+  Component(kChest, CMP_CHEST_DOOR_OPEN)->SetVisible(true);
+  Component(kChest, CMP_CHEST_DOOR_CLOSED)->SetVisible(false);
 }
 
-void cScene45::ShowFromBits() {
-  const struct {
-    int bit, latch, anim, open;
-  } latches[] = {{BIT_LATCH_A, CMP_LATCH_A, CMP_LATCH_A_ANIM, CMP_LATCH_A_OPEN},
-                 {BIT_LATCH_B, CMP_LATCH_B, CMP_LATCH_B_ANIM, CMP_LATCH_B_OPEN}};
-  for (const auto& l : latches) {
-    if (!Bit(l.bit)) continue;
-    Component(kChest, l.latch)->SetEnabled(false);
-    Flipbook(kChest, l.anim)->Restart();
-    Component(kRoom, l.open)->SetVisible(true);
-  }
-  if (Bit(BIT_LATCH_A) && Bit(BIT_LATCH_B)) {
-    Component(kChest, CMP_CHEST_DOOR_OPEN)->SetVisible(true);
-    Component(kChest, CMP_CHEST_DOOR_CLOSED)->SetVisible(false);
-    Component(kRoom, CMP_LID_OPEN)->SetVisible(true);
-    Component(kRoom, CMP_LID_CLOSED)->SetVisible(false);
-    if (!Bit(BIT_HANDLE_TAKEN)) {
-      Component(kChest, ITEM_GAS_HANDLE)->SetEnabled(true);
-      PostSparkleOf(kChest, CMP_GAS_HANDLE_SPARKLE);
-    } else {
-      Component(kRoom, CMP_CHEST_SPOT)->SetEnabled(false);
-    }
-  }
-  if (Bit(BIT_DYNAMITE_PLACED)) {
-    Component(kDoor, CMP_DZ_LIGHT)->SetVisible(false);
-    for (int id : {CMP_DZ_DYNAMITE, CMP_DZ_LIGHT_DYNAMITE}) Component(kDoor, id)->SetVisible(true);
-    Component(kRoom, CMP_DYNAMITE_AT_DOOR)->SetVisible(true);
-  }
-  if (Bit(BIT_FUSE_PLACED)) {
-    Component(kDoor, CMP_DZ_FUSE)->SetVisible(true);
-    Component(kRoom, CMP_FUSE_LOOSE)->SetVisible(true);
-  }
-  const bool laidOut = Bit(BIT_DYNAMITE_PLACED) && Bit(BIT_FUSE_PLACED);
-  if (laidOut) ExplosivesLaidOut();
-  Component(kRoom, CMP_DOOR_SPOT)->SetInputChannel(laidOut ? -1 : CHAN_HELD_ITEM);
+// The handle lies free once both latches are open.
+void cScene45::HandleOffered() {
+  if (!Bit(BIT_LATCH_A) || !Bit(BIT_LATCH_B)) return;
+  Component(kChest, ITEM_GAS_HANDLE)->SetEnabled(true);
+  PostSparkleOf(kChest, CMP_GAS_HANDLE_SPARKLE);
 }
 
-// ---------------------------------------------------------------- OnEvent
-
-void cScene45::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
-  if (HandleAftermathEvent(id)) return;
-  switch (id) {
-    case EV_SCENE_45_CHEST_CLICKED:
-      OpenCloseUp(kChest);
-      break;
-    case EV_SCENE_45_LATCH_CLICKED:
-      LatchClicked(static_cast<iGUIComponent*>(extraData));
-      break;
-    case EV_SCENE_45_CHEST_OPENS:
-      ChestOpens();
-      break;
-    case EV_SCENE_45_SHOW_HANDLE:
-      Component(kChest, ITEM_GAS_HANDLE)->SetEnabled(true);
-      PostSparkleOf(kChest, CMP_GAS_HANDLE_SPARKLE);
-      break;
-    case EV_SCENE_45_DOOR_CLICKED:
-      DoorClicked();
-      break;
-    case EV_SCENE_45_DOOR_SPOT_CLICKED:
-      DoorSpotClicked();
-      break;
-    case EV_SCENE_45_HELMET_CLICKED:
-      ShowMessage(kHelmetTexts[RandomInt(0, 3)]);
-      break;
-    case EV_SCENE_45_FUSE_BURNT:
-      FuseBurnt();
-      break;
-    case EV_IDLE_TICK:
-      if (!cEventManager::GetInstance().IsQueued(EV_SCENE_45_FUSE_BURNT)) AnswerIdleTick();
-      break;
-    default:
-      break;
-  }
-}
+void cScene45::OpenChest() { OpenCloseUp(kChest); }
 
 // A latch opens; the second one opens the chest.
-void cScene45::LatchClicked(iGUIComponent* latch) {
+void cScene45::LatchClicked(const cEvent& e) {
+  iGUIComponent* latch = e.Sender();
   if (!latch) return;
-  const int id = latch->GetId();
-  SetOwnBit(id - 15);
-  latch->SetEnabled(false);
-  Flipbook(kChest, id - 3)->Restart();
-  Component(kRoom, id + 2007)->SetVisible(true);
+  const bool first = latch->GetId() == CMP_LATCH_A;
+  SetOwnBit(first ? BIT_LATCH_A : BIT_LATCH_B);
+  Flipbook(kChest, first ? CMP_LATCH_A_ANIM : CMP_LATCH_B_ANIM)->Restart();
   if (Bit(BIT_LATCH_A) && Bit(BIT_LATCH_B)) {
     RestartSound(SND_LATCHES);
     Post(EV_SCENE_45_CHEST_OPENS).After(0.15f);
@@ -421,14 +439,10 @@ void cScene45::ChestOpens() {
   open->SetAlpha(0.0f);
   open->GetTransform()->Fade(0.0f, 1.0f, 0.5f, -1);
   Component(kChest, CMP_CHEST_DOOR_CLOSED)->GetTransform()->Fade(-1.0f, 0.0f, 0.5f, -1);
-  Component(kRoom, CMP_LID_OPEN)->SetVisible(true);
-  Component(kRoom, CMP_LID_CLOSED)->SetVisible(false);
   Post(EV_SCENE_45_SHOW_HANDLE).NextPass();
 }
 
-void cScene45::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
-  Component(kRoom, CMP_CHEST_SPOT)->SetEnabled(false);
-}
+// ---------------------------------------------------------------- the door and the fuse
 
 void cScene45::DoorClicked() {
   if (Bit(BIT_DOOR_BLOWN)) {
@@ -439,31 +453,15 @@ void cScene45::DoorClicked() {
   Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
 }
 
-// The dynamite and the fuse, in either order; the second lays the fuse
-// out to its end in the room.
-void cScene45::DoorSpotClicked() {
-  if (CheckHeldItem(ITEM_DYNAMITE) == eHeldItem::Nothing) {
+// With nothing held the spot says what it still needs; the kit took the
+// dynamite or the fuse and set its bit, and both lay the fuse out.
+void cScene45::ExplosivePlaced(const cEvent& e) {
+  if (e.item < 0) {
     ShowMessage(Bit(BIT_DYNAMITE_PLACED) ? L"hint8" : Bit(BIT_FUSE_PLACED) ? L"hint7" : L"hint0");
     return;
   }
-  if (CheckHeldItem(ITEM_DYNAMITE) == eHeldItem::Accepted) {
-    RestartSound(SND_DYNAMITE);
-    SetOwnBit(BIT_DYNAMITE_PLACED);
-    Component(kDoor, CMP_DZ_LIGHT)->SetVisible(false);
-    for (int id : {CMP_DZ_DYNAMITE, CMP_DZ_LIGHT_DYNAMITE}) Component(kDoor, id)->SetVisible(true);
-    Component(kRoom, CMP_DYNAMITE_AT_DOOR)->SetVisible(true);
-  } else if (CheckHeldItem(ITEM_FUSE) == eHeldItem::Accepted) {
-    RestartSound(SND_FUSE);
-    SetOwnBit(BIT_FUSE_PLACED);
-    Component(kDoor, CMP_DZ_FUSE)->SetVisible(true);
-    Component(kRoom, CMP_FUSE_LOOSE)->SetVisible(true);
-  } else {
-    return;  // the interface refuses any other item
-  }
-  Post(EV_USE_HELD_ITEM);
-  if (!Bit(BIT_DYNAMITE_PLACED) || !Bit(BIT_FUSE_PLACED)) return;
-  ExplosivesLaidOut();
-  Post(EV_CLOSE_CLOSEUP).After(0.5f);
+  RestartSound(e.item == ITEM_DYNAMITE ? SND_DYNAMITE : SND_FUSE);
+  if (Bit(BIT_DYNAMITE_PLACED) && Bit(BIT_FUSE_PLACED)) Post(EV_CLOSE_CLOSEUP).After(0.5f);
 }
 
 void cScene45::ExplosivesLaidOut() {
@@ -472,13 +470,21 @@ void cScene45::ExplosivesLaidOut() {
   Component(kRoom, CMP_FUSE_LOOSE)->SetVisible(false);
   Component(kRoom, CMP_FUSE)->SetVisible(true);
   Component(kDoor, CMP_DZ_SPOT)->SetEnabled(false);
-  Component(kRoom, CMP_DOOR_SPOT)->SetEnabled(false);
+  iGUIComponent* door = Component(kRoom, CMP_DOOR_SPOT)->SetEnabled(false);
+  door->SetInputChannel(-1);
   if (Bit(BIT_FUSE_LIT)) return;
   Component(kRoom, CMP_FUSE_END)->SetEnabled(true);
   PostSparkleOf(kRoom, CMP_FUSE_END_SPARKLE);
 }
 
-void cScene45::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) { Post(EV_SCENE_45_LIGHT_FUSE); }
+void cScene45::FuseLit() { Post(EV_SCENE_45_LIGHT_FUSE); }
+
+void cScene45::HelmetClicked() { ShowMessage(kHelmetTexts[RandomInt(0, 3)]); }
+
+// Quiet while the fuse burns.
+void cScene45::Idle() {
+  if (!cEventManager::GetInstance().IsQueued(EV_SCENE_45_FUSE_BURNT)) AnswerIdleTick();
+}
 
 // The fuse has burnt: the door is blown, and the player stands in 44 to see it.
 void cScene45::FuseBurnt() {
@@ -489,11 +495,6 @@ void cScene45::FuseBurnt() {
 
 // ---------------------------------------------------------------- Unload
 
-void cScene45::UnloadScene() {
-  burnTimer.Stop();
-  // A shake cut short leaves the view as it found it.
-  shake.Stop();
-  waterMesh = nullptr;
-}
+void cScene45::UnloadScene() { burnTimer.Stop(); }
 
 REGISTER_CARTRIDGE(cScene45, CART_SCENE_45)

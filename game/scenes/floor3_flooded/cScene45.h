@@ -1,16 +1,10 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/core/cEventTimer.h"
-#include "engine/core/cTimer.h"
-#include "engine/gui/GuiSeam.h"
 #include "engine/vfx/cVFXMeshRipple.h"
 #include "game/scenes/common/cSceneCartridge.h"
-#include "game/scenes/common/cViewShake.h"
-
-class cMesh;
 
 // Location 45, a flooded catacomb with a chest and a door to be blown
 // open. The chest's two latches free the gas handle; the dynamite and the
@@ -27,43 +21,53 @@ class cScene45 : public cSceneCartridge {
 
  protected:
   void BuildMenus() override;
-  void ResetVisitState() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void UnloadScene() override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   // The chest, the door and the fuse (cScene45.cpp).
   void BuildRoom();
   void BuildCloseUps();
-  void ShowFromBits();
-  void LatchClicked(iGUIComponent* latch);
+  void LatchOpenLook(int latch, int anim);
+  void LatchAOpen();
+  void LatchBOpen();
+  void ChestOpenLook();
+  void HandleOffered();
+  void OpenChest();
+  void LatchClicked(const cEvent& e);
   void ChestOpens();
   void DoorClicked();
-  void DoorSpotClicked();
+  void ExplosivePlaced(const cEvent& e);
   void ExplosivesLaidOut();
-  void FuseEndClicked();
+  void HelmetClicked();
+  void Idle();
+  void FuseLit();
   void FuseBurnt();
   // The aftermath and the ambience (cScene45Aftermath.cpp).
-  bool HandleAftermathEvent(int id);
+  void Relight();
+  void Ruins();
+  void FirstAftermath();
   void StartSway();
+  void HelmetSwings();
   void ShowRuins();
   void LightFuse();
   void BurnStep();
   void Aftermath();
+  void SmokeAgeOff();
+  void SmokeDone();
   void TimberFalls();
+  void Shake();
+  void Dust1();
+  void Dust1Falls();
+  void Dust1Stops();
+  void Dust2();
+  void Dust2Falls();
+  void Dust2Stops();
   void SettledAftermath();
-  void SwayWater();
-  void FlickerLights();
+  void PulseDaylight(float t);
 
   std::array<cVFXMeshRipple, 4> ripples;  // the chest's water and the room's three ripple meshes
-  cTimer lightClock, waterClock;
-  cMesh* waterMesh = nullptr;
-  std::vector<D3DXVECTOR3> waterRest;  // 16 x 16, row by row
   cEventTimer burnTimer;
   Vec2 fuseSize{};  // the fuse picture's size as built
-  cViewShake shake;
 };

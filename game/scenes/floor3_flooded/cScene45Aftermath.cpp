@@ -31,8 +31,8 @@ constexpr float kEndless = 100000.0f;
 constexpr cDustCurtain kDust1{EV_SCENE_45_DUST1_FALL, EV_SCENE_45_DUST1_STOP, 0.35f, 2.0f};
 constexpr cDustCurtain kDust2{EV_SCENE_45_DUST2_FALL, EV_SCENE_45_DUST2_STOP, 0.35f, 3.0f};
 
-constexpr cShakeLook kShake{.minLayer = GROUP_ROOM, .maxLayer = GROUP_ROOM, .duration = 0.5f, .interval = 0.08f,
-                            .offset = 0.005f, .shrinkMost = 0.015f, .shrinkLeast = 0.005f};
+constexpr cShake kShake{.layer = GROUP_ROOM, .duration = 0.5f, .interval = 0.08f, .offset = 0.005f, .scale = 0.015f,
+                        .tickEvent = EV_SCENE_45_SHAKE_TICK};
 
 // What goes and what comes with the blown door.
 constexpr int kGoneWithTheDoor[] = {CMP_LAMP_A, CMP_LAMP_B, CMP_LAMP_LIGHT_C, CMP_LAMP_LIGHT_A, CMP_LAMP_LIGHT_B,
@@ -48,66 +48,47 @@ void Swing(iGUIComponent* c, Vec2 pivot, float amount, int curve) {
 
 }  // namespace
 
-bool cScene45::HandleAftermathEvent(int id) {
-  switch (id) {
-    case EV_SCENE_45_START_SWAY:
-      StartSway();
-      return true;
-    case EV_SCENE_45_HELMET_SWING:
-      RestartSound(SND_HELMET);
-      Component(kRoom, CMP_HELMET)->GetTransform()->RotateAbout(kHelmetPivot, 0.01f, -0.05f, 0.3f, -1, 106);
-      Post(EV_SCENE_45_HELMET_SWING).After(RandomFloat(5.0f, 7.0f));
-      return true;
-    case EV_SCENE_45_SHOW_RUINS:
-      ShowRuins();
-      return true;
-    case EV_SCENE_45_LIGHT_FUSE:
-      LightFuse();
-      return true;
-    case EV_SCENE_45_FUSE_TICK:
-      BurnStep();
-      return true;
-    case EV_SCENE_45_AFTERMATH:
-      Aftermath();
-      return true;
-    case EV_SCENE_45_SMOKE_AGE_OFF:
-      Emitter(kRoom, CMP_SMOKE)->SetRandomStartAge(false);
-      return true;
-    case EV_SCENE_45_SMOKE_DONE:
-      Emitter(kRoom, CMP_SMOKE)->Stop();
-      Emitter(kRoom, CMP_MOTES)->Start();
-      return true;
-    case EV_SCENE_45_TIMBER_FALL:
-      TimberFalls();
-      return true;
-    case EV_SCENE_45_SHAKE:
-      shake.Start(kShake, EV_SCENE_45_SHAKE_TICK);
-      return true;
-    case EV_SCENE_45_SHAKE_TICK:
-      shake.Tick();
-      return true;
-    case EV_SCENE_45_DUST1:
-      kDust1.Start(Component(kRoom, CMP_DUST_1), Emitter(kRoom, CMP_DUST_1_PUFFS));
-      return true;
-    case EV_SCENE_45_DUST1_FALL:
-      kDust1.Fall(Component(kRoom, CMP_DUST_1));
-      return true;
-    case EV_SCENE_45_DUST1_STOP:
-      Emitter(kRoom, CMP_DUST_1_PUFFS)->Stop();
-      return true;
-    case EV_SCENE_45_DUST2:
-      kDust2.Start(Component(kRoom, CMP_DUST_2), Emitter(kRoom, CMP_DUST_2_PUFFS));
-      return true;
-    case EV_SCENE_45_DUST2_FALL:
-      kDust2.Fall(Component(kRoom, CMP_DUST_2));
-      return true;
-    case EV_SCENE_45_DUST2_STOP:
-      Emitter(kRoom, CMP_DUST_2_PUFFS)->Stop();
-      return true;
-    default:
-      return false;
-  }
+// ---------------------------------------------------------------- what the bits restore
+
+// Lit and left before it burnt: it burns anew from its full length.
+void cScene45::Relight() {
+  Component(kRoom, CMP_FUSE_END)->SetEnabled(false);
+  Post(EV_SCENE_45_LIGHT_FUSE);
 }
+
+void cScene45::Ruins() {
+  Post(EV_SCENE_45_SHOW_RUINS);
+  Component(kRoom, CMP_FUSE_END)->SetEnabled(false);
+  Component(kRoom, CMP_DOOR_SPOT)->SetEnabled(true);
+}
+
+void cScene45::FirstAftermath() {
+  SetOwnBit(BIT_AFTERMATH_SEEN);
+  Post(EV_SCENE_45_AFTERMATH);
+}
+
+// ---------------------------------------------------------------- the sway and the aftermath
+
+void cScene45::HelmetSwings() {
+  RestartSound(SND_HELMET);
+  Component(kRoom, CMP_HELMET)->GetTransform()->RotateAbout(kHelmetPivot, 0.01f, -0.05f, 0.3f, -1, 106);
+  Post(EV_SCENE_45_HELMET_SWING).After(RandomFloat(5.0f, 7.0f));
+}
+
+void cScene45::SmokeAgeOff() { Emitter(kRoom, CMP_SMOKE)->SetRandomStartAge(false); }
+
+void cScene45::SmokeDone() {
+  Emitter(kRoom, CMP_SMOKE)->Stop();
+  Emitter(kRoom, CMP_MOTES)->Start();
+}
+
+void cScene45::Shake() { Screen().Shake(kShake); }
+void cScene45::Dust1() { kDust1.Start(Component(kRoom, CMP_DUST_1), Emitter(kRoom, CMP_DUST_1_PUFFS)); }
+void cScene45::Dust1Falls() { kDust1.Fall(Component(kRoom, CMP_DUST_1)); }
+void cScene45::Dust1Stops() { Emitter(kRoom, CMP_DUST_1_PUFFS)->Stop(); }
+void cScene45::Dust2() { kDust2.Start(Component(kRoom, CMP_DUST_2), Emitter(kRoom, CMP_DUST_2_PUFFS)); }
+void cScene45::Dust2Falls() { kDust2.Fall(Component(kRoom, CMP_DUST_2)); }
+void cScene45::Dust2Stops() { Emitter(kRoom, CMP_DUST_2_PUFFS)->Stop(); }
 
 // The intact room: the radio and the lamps sway, the helmet swings now and then.
 void cScene45::StartSway() {
@@ -185,36 +166,14 @@ void cScene45::SettledAftermath() {
 
 // ---------------------------------------------------------------- Update
 
-void cScene45::UpdateScene(float /*t*/) {
-  SwayWater();
+void cScene45::UpdateScene(float t) {
   for (cVFXMeshRipple& r : ripples) r.Update();
-  FlickerLights();
+  PulseDaylight(t);
 }
 
-void cScene45::SwayWater() {
-  waterClock.Update();
-  if (!waterMesh || waterRest.empty()) return;
-  const float t = waterClock.GetTime();
-  for (int r = 0; r < kGrid; ++r)
-    for (int c = 0; c < kGrid; ++c) {
-      const D3DXVECTOR3& v = waterRest[size_t(r) * kGrid + size_t(c)];
-      const float y = v.y + std::pow(float(r) / kGrid, 0.1f) * std::cos(4 * t + 1.4f * float(r)) * 0.002f;
-      const float x = v.x + std::sin(3 * t + 1.4f * float(c)) * 0.002f;
-      for (int id : {CMP_WATER, CMP_WATER_LIGHT_A, CMP_WATER_LIGHT_B})
-        if (cMesh* m = Mesh(kRoom, id)) m->SetVertex(r, c, x, y, v.z);
-    }
-}
-
-void cScene45::FlickerLights() {
-  lightClock.Update();
-  const float t = lightClock.GetTime();
-  const float f = LampFlicker(t);
-  for (int id : {CMP_LAMP_LIGHT_B, CMP_LAMP_LIGHT_A, CMP_LAMP_LIGHT_C, CMP_WATER_LIGHT_A, CMP_WATER_LIGHT_B,
-                 CMP_WATER_LIGHT_C, CMP_DOOR_LIGHT})
-    Component(kRoom, id)->SetAlpha(f);
-  for (int id : {CMP_DZ_LIGHT, CMP_DZ_SPOT}) Component(kDoor, id)->SetAlpha(f);
-  Component(kChest, CMP_CHEST_LIGHT)->SetAlpha(f);
-  const auto pulse = [t](float k) { return Ease(1.0f, 105, k * t); };
+// The daylight through the blown door and the ripples breathe slowly.
+void cScene45::PulseDaylight(float t) {
+  const auto pulse = [t](float k) { return Ease(1.0f, kEaseWave, k * t); };
   Component(kRoom, CMP_DAYLIGHT_A)->SetAlpha(0.25f + 0.5f * pulse(0.5f));
   for (int id = CMP_RIPPLE_FIRST; id < CMP_RIPPLE_FIRST + 3; ++id)
     Component(kRoom, id)->SetAlpha(0.5f + 0.5f * pulse(0.5f));

@@ -10,6 +10,7 @@
 #include <set>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
@@ -243,23 +244,36 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       const int used = slot.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
-      EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
-      Hold(slot.item + 1);
+      // A slot that acts on an empty hand may answer with a text of its own.
+      if (!slot.actEmpty) {
+        EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      }
+      // A slot of several items takes each of them in turn.
+      std::vector<cSlotItem> wanted(slot.items.begin(), slot.items.end());
+      if (wanted.empty()) wanted.push_back({slot.item, slot.bit});
+      Hold(wanted.back().item + 1);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       EXPECT_FALSE(WasPosted(used)) << what;
-      if (slot.bit >= 0) {
-        EXPECT_FALSE(Bit(scene, slot.bit)) << what;
+      for (const cSlotItem& w : wanted) {
+        if (w.bit >= 0) {
+          EXPECT_FALSE(Bit(scene, w.bit)) << what;
+        }
       }
-      Hold(slot.item);
-      Posted().clear();
-      cEventManager::GetInstance().PostEvent(slot.click, target, -1);
-      Drop();
-      EXPECT_TRUE(WasPosted(used)) << what;
+      for (const cSlotItem& w : wanted) {
+        if (&w != &wanted.front()) {
+          EXPECT_TRUE(target->IsEnabled()) << what << " still wants item " << w.item;
+        }
+        Hold(w.item);
+        Posted().clear();
+        cEventManager::GetInstance().PostEvent(slot.click, target, -1);
+        Drop();
+        EXPECT_TRUE(WasPosted(used)) << what << " item " << w.item;
+        if (w.bit >= 0) {
+          EXPECT_TRUE(Bit(scene, w.bit)) << what << " item " << w.item;
+        }
+      }
       EXPECT_FALSE(target->IsEnabled()) << what;
-      if (slot.bit >= 0) {
-        EXPECT_TRUE(Bit(scene, slot.bit)) << what;
-      }
       if (slot.mapLock >= 0) {
         EXPECT_EQ(profile->GetSceneState(scene->GetValues().scene)->map_lock[size_t(slot.mapLock)], 0) << what;
       }
