@@ -19,14 +19,6 @@ constexpr int kRoom = MENU_SCENE_41;
 constexpr int kSack = MENU_SCENE_41_SACK_ZOOM;
 constexpr int kZoom = MENU_SCENE_41_GENERATOR_ZOOM;
 
-// The interface's part in a use: the held item is counted used and dropped.
-void UseHeldItem(int id, void*, int) {
-  cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  if (id != EV_HELD_ITEM_USED || !p || !p->GetSelectedInvObject()) return;
-  p->usedInvObjects.push_back(p->GetSelectedInvObject()->GetId());
-  p->ClearSelectedInvObject();
-}
-
 }  // namespace
 
 class Scene41Test : public FloodedFixture<cScene41> {
@@ -34,25 +26,7 @@ class Scene41Test : public FloodedFixture<cScene41> {
   void SetUp() override {
     FloodedFixture::SetUp();
     WriteText("data/scene41/text.txt", L"tip0=no fuel\ntip1=the cap\ntip3=empty\ntip4=a page\n");
-    cEventManager::GetInstance().AddListener(&UseHeldItem);
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&UseHeldItem);
-    FloodedFixture::TearDown();
-  }
-  bool ViewNeutral() {
-    int lo = 0, hi = 0;
-    float scale = 0;
-    Vec2 offset;
-    gui->GetSpriteEngine()->GetDrawRange(&lo, &hi, &scale, &offset);
-    return lo == -100 && hi == -100 && scale == 1.0f && offset.x == 0.0f && offset.y == 0.0f;
-  }
-  bool ViewShaken() {
-    int lo = 0, hi = 0;
-    float scale = 0;
-    Vec2 offset;
-    gui->GetSpriteEngine()->GetDrawRange(&lo, &hi, &scale, &offset);
-    return lo == GROUP_RUNNING && hi == GROUP_COLD;
+    AnswerUsesOn(EV_HELD_ITEM_USED);
   }
   void OpenGenerator() {
     ClickOn(kRoom, CMP_GENERATOR_SPOT);
@@ -119,7 +93,7 @@ TEST_F(Scene41Test, PulledDryTheGeneratorOnlyShakesAndTheHandleComesBack) {
   EXPECT_TRUE(ViewNeutral());
   RunFor(0.2);
   EXPECT_STREQ(MessageText(), L"no fuel");
-  EXPECT_TRUE(ViewShaken());
+  EXPECT_TRUE(ViewShaken(GROUP_RUNNING, GROUP_COLD));
   RunFor(0.6);
   EXPECT_TRUE(Enabled(kZoom, CMP_GEN_HANDLE));
   EXPECT_TRUE(WasPosted(EV_ADD_SPARKLE));
@@ -169,7 +143,7 @@ TEST_F(Scene41Test, AVisitCutShortSkipsTheBurstAndLeavesNoShakenView) {
   OpenGenerator();
   ClickOn(kZoom, CMP_GEN_HANDLE);
   RunFor(0.6);
-  EXPECT_TRUE(ViewShaken());
+  EXPECT_TRUE(ViewShaken(GROUP_RUNNING, GROUP_COLD));
   Leave();
   EXPECT_TRUE(ViewNeutral());
   EXPECT_FALSE(FiresWithin(EV_SCENE_41_LAMP_BURST, 4.0));

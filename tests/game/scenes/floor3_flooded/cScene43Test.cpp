@@ -21,14 +21,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_43;
 constexpr int kBox = MENU_SCENE_43_BOX_PUZZLE;
 
-// The interface's part in a use: the held item is counted used and dropped.
-void UseHeldItem(int id, void*, int) {
-  cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  if (id != EV_USE_HELD_ITEM || !p || !p->GetSelectedInvObject()) return;
-  p->usedInvObjects.push_back(p->GetSelectedInvObject()->GetId());
-  p->ClearSelectedInvObject();
-}
-
 Vec2 Between(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 }  // namespace
@@ -38,22 +30,11 @@ class Scene43Test : public FloodedFixture<cScene43> {
   void SetUp() override {
     FloodedFixture::SetUp();
     WriteText("data/scene43/text.txt", L"help=turn the sticks\nhint0=four sockets\n");
-    cEventManager::GetInstance().AddListener(&UseHeldItem);
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&UseHeldItem);
-    FloodedFixture::TearDown();
+    AnswerUsesOn(EV_USE_HELD_ITEM);
   }
   void DrawRange(int* lo, float* scale, Vec2* offset) {
     int hi = 0;
     gui->GetSpriteEngine()->GetDrawRange(lo, &hi, scale, offset);
-  }
-  bool ViewNeutral() {
-    int lo = 0;
-    float scale = 0;
-    Vec2 offset;
-    DrawRange(&lo, &scale, &offset);
-    return scale == 1.0f && offset.x == 0.0f && offset.y == 0.0f;
   }
   bool InputOpen() {
     Rect4f r;

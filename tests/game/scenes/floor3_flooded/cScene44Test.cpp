@@ -18,13 +18,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_44;
 constexpr int kZoom = MENU_SCENE_44_BARS_ZOOM;
 
-void UseHeldItem(int id, void*, int) {
-  cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  if (id != EV_USE_HELD_ITEM || !p || !p->GetSelectedInvObject()) return;
-  p->usedInvObjects.push_back(p->GetSelectedInvObject()->GetId());
-  p->ClearSelectedInvObject();
-}
-
 }  // namespace
 
 class Scene44Test : public FloodedFixture<cScene44> {
@@ -32,25 +25,7 @@ class Scene44Test : public FloodedFixture<cScene44> {
   void SetUp() override {
     FloodedFixture::SetUp();
     WriteText("data/scene44/text.txt", L"hint0=thick bars\n");
-    cEventManager::GetInstance().AddListener(&UseHeldItem);
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&UseHeldItem);
-    FloodedFixture::TearDown();
-  }
-  bool Shaken() {
-    int lo = 0, hi = 0;
-    float scale = 0;
-    Vec2 offset;
-    gui->GetSpriteEngine()->GetDrawRange(&lo, &hi, &scale, &offset);
-    return lo == GROUP_ROOM && (scale != 1.0f || offset.x != 0.0f || offset.y != 0.0f);
-  }
-  bool Neutral() {
-    int lo = 0, hi = 0;
-    float scale = 0;
-    Vec2 offset;
-    gui->GetSpriteEngine()->GetDrawRange(&lo, &hi, &scale, &offset);
-    return scale == 1.0f && offset.x == 0.0f && offset.y == 0.0f;
+    AnswerUsesOn(EV_USE_HELD_ITEM);
   }
   void Saw() {
     ClickOn(kRoom, CMP_BARS_SPOT);
@@ -77,9 +52,9 @@ TEST_F(Scene44Test, TheExplosionPlaysOnceAfterTheFuse) {
   EXPECT_TRUE(RunUntil(EV_SCENE_44_EXPLOSION, 1.1));
   EXPECT_TRUE(Enabled(kRoom, CMP_WAY_ON));  // no clip here: open at once
   RunFor(0.5);
-  EXPECT_TRUE(Shaken());
+  EXPECT_TRUE(ViewShaken(GROUP_ROOM, GROUP_ROOM));
   RunFor(1.7);
-  EXPECT_TRUE(Neutral());
+  EXPECT_TRUE(ViewNeutral());
   Posted().clear();
   Revisit();
   EXPECT_FALSE(FiresWithin(EV_SCENE_44_EXPLOSION, 1.5));
@@ -89,9 +64,9 @@ TEST_F(Scene44Test, AnExplosionCutShortIsNeitherRepeatedNorLeftShaking) {
   SetBitOf(45, BIT45_FUSE_BURNT);
   Enter();
   RunFor(1.6);
-  ASSERT_TRUE(Shaken());
+  ASSERT_TRUE(ViewShaken(GROUP_ROOM, GROUP_ROOM));
   Leave();
-  EXPECT_TRUE(Neutral());
+  EXPECT_TRUE(ViewNeutral());
   EXPECT_FALSE(FiresWithin(EV_SCENE_44_SHAKE_TICK, 0.5));
   Enter();
   EXPECT_FALSE(FiresWithin(EV_SCENE_44_EXPLOSION, 1.5));

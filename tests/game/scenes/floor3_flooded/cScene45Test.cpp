@@ -20,13 +20,6 @@ constexpr int kRoom = MENU_SCENE_45;
 constexpr int kChest = MENU_SCENE_45_CHEST_ZOOM;
 constexpr int kDoor = MENU_SCENE_45_DOOR_ZOOM;
 
-void UseHeldItem(int id, void*, int) {
-  cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  if (id != EV_USE_HELD_ITEM || !p || !p->GetSelectedInvObject()) return;
-  p->usedInvObjects.push_back(p->GetSelectedInvObject()->GetId());
-  p->ClearSelectedInvObject();
-}
-
 }  // namespace
 
 class Scene45Test : public FloodedFixture<cScene45> {
@@ -36,18 +29,7 @@ class Scene45Test : public FloodedFixture<cScene45> {
     WriteText("data/scene45/text.txt", L"hint0=a strong door\nhint2=a flame\nhint7=fuse only\nhint8=dynamite only\n");
     WriteData("data/scripts/45.xml",
               "<profilestate><record><index>65</index><rewardid>455</rewardid></record></profilestate>");
-    cEventManager::GetInstance().AddListener(&UseHeldItem);
-  }
-  void TearDown() override {
-    cEventManager::GetInstance().RemoveListener(&UseHeldItem);
-    FloodedFixture::TearDown();
-  }
-  bool Neutral() {
-    int lo = 0, hi = 0;
-    float scale = 0;
-    Vec2 offset;
-    gui->GetSpriteEngine()->GetDrawRange(&lo, &hi, &scale, &offset);
-    return scale == 1.0f && offset.x == 0.0f && offset.y == 0.0f;
+    AnswerUsesOn(EV_USE_HELD_ITEM);
   }
   void Place(int item) {
     Hold(item);
@@ -165,9 +147,9 @@ TEST_F(Scene45Test, TheAftermathPlaysOnceAndTheBlownDoorLeadsOn) {
   RunFor(0.6);
   EXPECT_TRUE(BitOf(45, BIT_RADIO_PLAYED));
   RunFor(1.8);
-  EXPECT_FALSE(Neutral());
+  EXPECT_FALSE(ViewNeutral());
   Leave();
-  EXPECT_TRUE(Neutral());
+  EXPECT_TRUE(ViewNeutral());
   Posted().clear();
   Enter();
   EXPECT_FALSE(FiresWithin(EV_SCENE_45_TIMBER_FALL, 1.0));
