@@ -58,6 +58,10 @@ enum : int {
   CMP_HORSE = 529,
   CMP_HORSE_SPARKLE = 1529,
 
+  // Steps of the bit rules.
+  STEP_TRAY_OPEN = 1,
+  STEP_HORSE_OFFERED = 2,
+
   // Bits of record 46.
   BIT_HORSESHOE_PLACED = 3,
   BIT_HORSE_TAKEN = 4,
