@@ -112,6 +112,25 @@ TEST(KitLook, APictureShowsOnlyItsLaidOutPartWithItsNameSmallInACorner) {
   for (uint32_t p : tile.pixels) EXPECT_NE(p & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A thing the art draws into a backdrop (a closed box a step opens) is a
+// labelled box in it; a part outside the picture is refused.
+TEST(KitLook, ABackdropShowsTheLabelledPartsItsArtDraws) {
+  TempFolder temp;
+  const datakit::Options options = Generate(temp, "jpg\tdata/room.jpg\t256x128\tpart=96x48@120,60:box\n");
+  const plat::Image room = Decode(options.out + "/room.jpg");
+  auto at = [&room](int x, int y) { return room.pixels[size_t(y) * room.width + x] & 0xFFFFFF; };
+  EXPECT_NE(at(124, 64), at(60, 100)) << "the part stands out of the ground";
+  int light = 0;  // the label's letters in the box's middle
+  for (int y = 70; y < 98; ++y)
+    for (int x = 130; x < 206; ++x) light += (at(x, y) & 0xFF) > 0xE0 && ((at(x, y) >> 8) & 0xFF) > 0xE0;
+  EXPECT_GT(light, 20);
+
+  fs::create_directories(temp.File("tables"));
+  WriteFileBytes(temp.File("tables/kit.tsv"), "jpg\tdata/bad.jpg\t64x64\tpart=32x32@40,0:box\n");
+  datakit::Options bad = options;
+  EXPECT_EQ(datakit::Generate(bad).errors.size(), 1u);
+}
+
 TEST(KitLook, DesktopPicturesAreBitmapsOfTheirSize) {
   TempFolder temp;
   const datakit::Options options = Generate(temp, "bmp\tdata/wall.BMP\t1366x768\n");

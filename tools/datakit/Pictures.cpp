@@ -17,11 +17,19 @@ namespace datakit {
 
 namespace {
 
+// A thing the real art draws into a backdrop, where the scene relies on the
+// player seeing it (a closed box that a step opens): a labelled box.
+struct PicturePart {
+  int width = 0, height = 0, x = 0, y = 0;
+  std::string label;
+};
+
 // Picture arguments: "WxH" and optional "cells=WxH:N" (a grid of N numbered
 // cells, the layout of animation strips and atlases), "hotspot=X,Y",
-// "show=WxH" (the part the layout shows, centred; the rest stays clear) and
+// "show=WxH" (the part the layout shows, centred; the rest stays clear),
 // "fill=N" (the fill's opacity in percent, for art that is mostly
-// see-through: panels, overlays, lights).
+// see-through: panels, overlays, lights) and any number of
+// "part=WxH@X,Y:label" (a labelled box drawn into the picture).
 struct PictureArgs {
   int width = 0, height = 0;
   int cellW = 0, cellH = 0, cells = 0;
@@ -32,7 +40,18 @@ struct PictureArgs {
   int band = 0;        // the frame's band in pixels; 0: an eighth of the shorter side
   int red = -1, green = -1, blue = -1;  // "color=R,G,B"; -1: a colour from the name
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
+  std::vector<PicturePart> parts;
 };
+
+bool ParsePart(const std::string& a, const PictureArgs& args, PicturePart& part) {
+  const size_t at = a.find('@'), colon = a.find(':');
+  if (at == std::string::npos || colon == std::string::npos || colon < at) return false;
+  if (!ParseSize(a.substr(5, at - 5), part.width, part.height)) return false;
+  if (std::sscanf(a.c_str() + at + 1, "%d,%d", &part.x, &part.y) != 2) return false;
+  part.label = a.substr(colon + 1);
+  return !part.label.empty() && part.x >= 0 && part.y >= 0 && part.x + part.width <= args.width &&
+         part.y + part.height <= args.height;
+}
 
 bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
   if (row.args.empty() || !ParseSize(row.args[0], args.width, args.height)) {
@@ -79,6 +98,13 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
         error = "bad fill " + a;
         return false;
       }
+    } else if (a.rfind("part=", 0) == 0) {
+      PicturePart part;
+      if (!ParsePart(a, args, part)) {
+        error = "bad part " + a;
+        return false;
+      }
+      args.parts.push_back(part);
     } else if (a.rfind("hotspot=", 0) == 0) {
       // The cursor file stores the hot spot in 16 bits: one outside the
       // picture would come back as another point.
@@ -415,6 +441,10 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     const int colour[3] = {args.red, args.green, args.blue};
     DrawShape(image, seed, x, y, w, h, opaque, shape, fill, args.red >= 0 ? colour : nullptr);
     DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
+  }
+  for (const PicturePart& part : args.parts) {
+    DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255);
+    DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height);
   }
   std::vector<uint8_t> encoded;
   if (file.kind == "png" || file.kind == "atlaspng") encoded = EncodePng(image);

@@ -599,8 +599,8 @@ struct cSequenceRow {
 
 // ---------------------------------------------------------------- radio lines and hints
 
-// A radio line played once per profile: on `event`, while `needBit` of the
-// own record is set (or always) and `playedBit` is clear, the kit sets
+// A radio line played once per profile: on `event`, while `needBit` (and
+// `alsoBit`) of the own record is set (or always) and `playedBit` is clear, the kit sets
 // `playedBit` and posts EV_PLAY_RADIO_LINE {line, the radio light, its
 // menu, journal}; a remark may follow after a delay. Activate posts the
 // check itself when `onActivate` is 0 (next queue pass) or more (seconds).
@@ -612,6 +612,7 @@ struct cRadioRow {
   int playedBit = -1;
   int needBit = -1;
   int needRecord = -1;  // the record of needBit; -1: the own
+  int alsoBit = -1;  // a second bit the line waits for
   float onActivate = -1.0f;
   int remark = -1;  // one remark sound after remarkDelay, whatever the line does
   float remarkDelay = 0.0f;

@@ -3,35 +3,24 @@
 #include <vector>
 
 #include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/state/CursorEvents.h"
+#include "game/scenes/common/ScenePoints.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/common/cSceneScreen.h"
 
 namespace {
 
 constexpr int kPointerHidden = 0;
-constexpr int kPointerShown = 100;
-
-Vec2 Pointer() {
-  Vec2 p;
-  GetMouseWorldPos(&p);
-  return p;
-}
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
 
 }  // namespace
 
-cCarriedPiece::cCarriedPiece(const cCarriedPieceRow& r, int m) : row(&r), menu(r.menu >= 0 ? r.menu : m) {}
+cCarriedPiece::cCarriedPiece(cSceneCartridge& owner, const cCarriedPieceRow& r)
+    : cSceneHelper(owner), row(&r), menu(r.menu >= 0 ? r.menu : owner.GetValues().mainMenu) {}
 
 cGUIMenu* cCarriedPiece::Menu() const {
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -48,19 +37,15 @@ iGUIComponent* cCarriedPiece::Find(int id) const {
 void cCarriedPiece::HidePointer() {
   // On the next pass: the click that picks the piece up is still being
   // routed.
-  Post(EV_SET_CURSOR_OPACITY).Desc(kPointerHidden).NextPass();
-  if (row->blockInput)
-    if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, -1.0f, -1.0f, -1.0f);
+  Screen().SetPointerOpacity(kPointerHidden);
+  if (row->blockInput) Screen().LockInput();
   pointerTaken = true;
 }
 
 void cCarriedPiece::GiveBackPointer() {
   if (!pointerTaken) return;
-  // A hiding still queued would come after this and leave the pointer hidden.
-  cEventManager::GetInstance().CancelQueued(EV_SET_CURSOR_OPACITY);
-  Post(EV_SET_CURSOR_OPACITY).Desc(kPointerShown);
-  if (row->blockInput)
-    if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().RestorePointer();
+  if (row->blockInput) Screen().FullInput();
   pointerTaken = false;
 }
 
@@ -93,7 +78,7 @@ bool cCarriedPiece::Pick() {
 
 void cCarriedPiece::Follow() {
   if (state != eState::Carried) return;
-  const Vec2 p = Pointer();
+  const Vec2 p = PointerInWorld();
   const Vec2 at(p.x + row->offset.x, p.y + row->offset.y);
   for (int id : row->pieces)
     if (iGUIComponent* piece = Find(id)) piece->SetCenter(at);
@@ -101,7 +86,7 @@ void cCarriedPiece::Follow() {
 }
 
 bool cCarriedPiece::OnTarget() const {
-  const Vec2 p = Pointer();
+  const Vec2 p = PointerInWorld();
   if (!row->polygon.empty()) {
     const std::vector<Vec2> points(row->polygon.begin(), row->polygon.end());
     return PointInPolygon(&p, &points);
@@ -156,6 +141,11 @@ void cCarriedPiece::SendHome() {
     move->MoveTo(CentreOf(piece), home, row->glideSeconds, piece == first ? row->returnedEvent : -1, row->glideEase,
                  true);
   }
+}
+
+bool cCarriedPiece::OnEvent(const cEvent& e) {
+  HandleEvent(e.id, e.data);
+  return false;
 }
 
 bool cCarriedPiece::HandleEvent(int id, void* extraData) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Rect4f.h"
 #include "engine/core/Vec2.h"
+#include "game/scenes/common/cSceneHelper.h"
 
 class cGUIMenu;
 class iGUIComponent;
@@ -72,11 +73,13 @@ struct cCarriedPieceRow {
   bool blockInput = false;  // no menu takes the pointer while it is carried
 };
 
-// One carried piece of a scene, for the visit. The owner routes the pick
-// event (Pick), calls Follow every frame, hands the release to Release and
-// every event to HandleEvent (the glide's end), and calls Reset when the
-// scene is left.
-class cCarriedPiece {
+// One carried piece of a scene: a helper (a member of the scene, made on
+// it). The frame lets it follow the pointer every frame and see the end of
+// its glide home; the scene (or the hidden-object base, which does it for
+// the pieces of its values) routes the pick event to Pick and the release
+// to Release. The pointer and the input go through the scene's screen, so
+// that a scene left in the middle gives them back.
+class cCarriedPiece : public cSceneHelper {
  public:
   enum class eState : char {
     Resting,  // in its place
@@ -86,7 +89,7 @@ class cCarriedPiece {
     Gliding,  // on its way home
   };
 
-  cCarriedPiece(const cCarriedPieceRow& row, int menu);
+  cCarriedPiece(cSceneCartridge& scene, const cCarriedPieceRow& row);
 
   const cCarriedPieceRow& Row() const { return *row; }
   eState State() const { return state; }
@@ -112,9 +115,15 @@ class cCarriedPiece {
   bool OnTarget() const;
   // The end of its glide home: at rest again. True when the event was it.
   bool HandleEvent(int id, void* extraData);
-  // The scene is left or entered again: the pointer and the input given
-  // back when this piece took them, and at rest (its pictures are made anew).
+  // At rest again (a visit's pictures are made anew); the pointer and the
+  // input given back when this piece took them.
   void Reset();
+
+ protected:
+  void OnActivate() override { Reset(); }
+  void OnUpdate() override { Follow(); }
+  bool OnEvent(const cEvent& e) override;  // the scene sees the glide's end too
+  void OnUnload() override { Reset(); }
 
  private:
   iGUIComponent* Find(int id) const;

@@ -35,9 +35,15 @@ bool IsShown(int menuId) {
 
 }  // namespace
 
-cHOGameCartridge::cHOGameCartridge(const cSceneValues& values, const cHOValues& h) : cSceneCartridge(values), ho(h) {
-  for (const cCarriedPieceRow& row : ho.pieces) pieces.emplace_back(row, values.mainMenu);
+cHOGameCartridge::cHOGameCartridge(const cSceneValues& values, const cHOValues& h,
+                                   std::span<const cHandlerRow> handlers)
+    : cSceneCartridge(values, handlers), ho(h), router(*this) {
+  for (const cCarriedPieceRow& row : ho.pieces) pieces.emplace_back(*this, row);
 }
+
+// Sees every event before the scene's handlers: the base's own, and its
+// pieces' pick-ups and releases (which the scene may answer as well).
+bool cHOGameCartridge::cRouter::OnEvent(const cEvent& e) { return base.Route(e); }
 
 // ---------------------------------------------------------------- Load
 
@@ -54,7 +60,6 @@ void cHOGameCartridge::OnObjectBuilt(const cHOObjectRow& row, iGUIComponent* win
 // ---------------------------------------------------------------- Activate
 
 void cHOGameCartridge::ResetVisitState() {
-  for (cCarriedPiece& piece : pieces) piece.Reset();
   pendingFinds.clear();
   handCursorsQuiet = false;
   ChooseGame();
@@ -116,7 +121,6 @@ bool cHOGameCartridge::HoldsCondition(int id) {
 
 void cHOGameCartridge::UpdateScene(float t) {
   UpdateGame(t);
-  for (cCarriedPiece& piece : pieces) piece.Follow();
   OfferPendingFinds();
   SyncHandCursors();
 }
@@ -132,46 +136,47 @@ void cHOGameCartridge::OfferPendingFinds() {
 
 // ---------------------------------------------------------------- events
 
-void cHOGameCartridge::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
+bool cHOGameCartridge::Route(const cEvent& e) {
+  switch (e.id) {
     case EV_HO_LIST_REQUEST:
-      if (extraDesc == 0) {
+      if (e.desc == 0) {
         cHOPanelDesc panel;
         panel.showList = true;
         panel.manager = &hoManager;
         Post(EV_SHOW_HO_LIST).Data(&panel);
       }
-      break;
+      return true;
     case EV_HO_OBJECT_CLICKED:
-      Shield(static_cast<iGUIComponent*>(extraData));
-      OfferFind(static_cast<iGUIComponent*>(extraData), extraDesc);
-      break;
+      Shield(e.Sender());
+      OfferFind(e.Sender(), e.desc);
+      return true;
     case EV_HO_OBJECT_ARRIVED:
-      OnObjectArrived(static_cast<cGUITransform*>(extraData));
-      break;
+      OnObjectArrived(e.Data<cGUITransform>());
+      return true;
     default:
-      if (id == ho.unshieldEvent && id >= 0) Component(GetValues().mainMenu, extraDesc)->SetEnabled(true);
-      RoutePieces(id, extraData);
       break;
   }
+  if (e.id == ho.unshieldEvent && e.id >= 0) {
+    Component(GetValues().mainMenu, e.desc)->SetEnabled(true);
+    return true;
+  }
+  RoutePieces(e.id);
+  return false;
+}
+
+// An event no row of the scene's handler table names.
+void cHOGameCartridge::HandleEvent(int id, void* extraData, int extraDesc) {
   HandleGameEvent(id, extraData, extraDesc);
 }
 
-bool cHOGameCartridge::RoutePieces(int id, void* extraData) {
-  bool routed = false;
+// A piece's pick-up while none is busy, and its release.
+void cHOGameCartridge::RoutePieces(int id) {
   for (cCarriedPiece& piece : pieces) {
     const cCarriedPieceRow& row = piece.Row();
-    if (id == row.pickEvent) {
-      routed = !IsBusy() && piece.Pick();
-    } else if (id == row.releaseEvent && piece.IsCarried()) {
-      piece.Release(MayPlace(piece));
-      routed = true;
-    } else {
-      routed = piece.HandleEvent(id, extraData) || routed;
-    }
+    if (id == row.pickEvent && !IsBusy()) piece.Pick();
+    if (id == row.releaseEvent && piece.IsCarried()) piece.Release(MayPlace(piece));
   }
   SyncHandCursors();
-  return routed;
 }
 
 bool cHOGameCartridge::IsBusy() const {
@@ -188,7 +193,6 @@ void cHOGameCartridge::SyncHandCursors() {
 
 void cHOGameCartridge::UnloadScene() {
   UnloadGame();
-  for (cCarriedPiece& piece : pieces) piece.Reset();
   pendingFinds.clear();
   if (ho.unshieldEvent >= 0) cEventManager::GetInstance().CancelQueued(ho.unshieldEvent);
   hoManager.Clear();

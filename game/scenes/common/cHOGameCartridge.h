@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -14,8 +16,11 @@ class cGUITransform;
 // The base of the hidden-object scenes: a scene of the common frame (its
 // values set hiddenObjectBack, so that the back target goes as
 // EV_HO_BACK_TARGET) with the scene's hidden-object manager. A scene is its
-// cSceneValues (with cHOObjectRow rows for its objects) and its cHOValues,
-// plus the handlers that are really its own.
+// cSceneValues (with cHOObjectRow rows for its objects), its cHOValues and
+// its handler table, plus the steps that are really its own. The base sees
+// every event before the scene's handlers: the list request, the finds, the
+// flights' landings and the shields' ends are its alone; its pieces'
+// pick-ups and releases reach the scene's handlers too.
 //
 // What the base does:
 //   Load: every cHOObjectRow registered right after its window is built.
@@ -38,16 +43,18 @@ class cGUITransform;
 //     reward id, whose tip goes back to the host when it closes.
 //   Hints: a request while the profile has a hint and an object is to find
 //     goes to HandleHOEvent (EV_HO_HINT_TARGET); otherwise it gets no answer.
-//   Carried pieces (cHOValues::pieces): picked up by their event while no
-//     piece is busy, moved every frame, released by their release event
-//     (MayPlace decides a drop on the target), given back at Unload.
+//   Carried pieces (cHOValues::pieces, helpers of the scene): picked up by
+//     their event while no piece is busy, released by their release event
+//     (MayPlace decides a drop on the target); they follow the pointer and
+//     glide home by themselves, and the screen gives the pointer back.
 class cHOGameCartridge : public cSceneCartridge {
  public:
   // Hint buttons have ids below this; list entries of the panel carry
   // their set's master id in their input channel.
   static constexpr int kFirstListEntryId = 100;
 
-  cHOGameCartridge(const cSceneValues& values, const cHOValues& ho);
+  // `handlers`: the scene's handler table (SceneHandlers.h).
+  cHOGameCartridge(const cSceneValues& values, const cHOValues& ho, std::span<const cHandlerRow> handlers = {});
 
   // The handler that turns the interface's hint requests into hint
   // targets; posts what the interface needs and returns the id.
@@ -68,6 +75,7 @@ class cHOGameCartridge : public cSceneCartridge {
   virtual void ResetGameVisit() {}  // per-visit members, before the bit rules
   virtual void ActivateGame() {}    // its own steps of Activate, once the game is restored or drawn
   virtual void UpdateGame(float /*t*/) {}
+  // An event that neither the base nor a row of the handler table takes.
   virtual void HandleGameEvent(int /*id*/, void* /*extraData*/, int /*extraDesc*/) {}
   virtual void UnloadGame() {}
   // A guard of the scene's own on every find (a click timer, a step still
@@ -112,6 +120,20 @@ class cHOGameCartridge : public cSceneCartridge {
   void AnswerHintRequest(void* extraData, int extraDesc) override;
 
  private:
+  // The base's part of every event, seen before the scene's handlers.
+  class cRouter : public cSceneHelper {
+   public:
+    explicit cRouter(cHOGameCartridge& scene) : cSceneHelper(scene), base(scene) {}
+
+   protected:
+    bool OnEvent(const cEvent& e) override;
+
+   private:
+    cHOGameCartridge& base;
+  };
+
+  // True when the event is the base's alone.
+  bool Route(const cEvent& e);
   void ChooseGame();
   void LoadGame();
   void ForgetUntakenFinds();
@@ -119,14 +141,15 @@ class cHOGameCartridge : public cSceneCartridge {
   bool MayFindNow(iGUIComponent* object);
   const cHOStepRow* StepOf(int objectId) const;
   void OfferPendingFinds();
-  bool RoutePieces(int id, void* extraData);
+  void RoutePieces(int id);
   void SyncHandCursors();
   void PostHintObject(cHiddenObject* object);
   // EV_HO_HINT_TARGET for `component`: false when nothing was posted.
   bool AnswerHintTarget(iGUIComponent* component);
 
   const cHOValues& ho;
-  std::vector<cCarriedPiece> pieces;
+  cRouter router;                    // made before the pieces: it sees every event first
+  std::deque<cCarriedPiece> pieces;  // helpers stay where they were made
   std::vector<std::pair<int, int>> pendingFinds;  // (object, desc) offered again each frame
   int game = -1;
   bool handCursorsQuiet = false;

@@ -144,13 +144,12 @@ class cSceneCartridge : public iFrameworkCartridge {
   // A door that its scene keeps open while the pointer is elsewhere (an
   // animation of its own).
   virtual bool IsDoorHeldOpen(const cDoorRow& /*door*/) const { return false; }
-  // The hooks of the kit's rows from before the handler table; a scene
-  // written now names the row's event in its handler table instead.
-  virtual void OnDoorClicked(const cDoorRow& /*door*/, void* /*extraData*/) {}
+  // The hooks of the kit's rows from before the handler table, while the
+  // scenes written on them move to it; a scene written now names the row's
+  // event (or OnStep) in its handler table instead.
   virtual void OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {}
   virtual void OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {}
   virtual void RuleStep(int /*step*/) {}
-  virtual void OnRadioChecked(const cRadioRow& /*radio*/, bool /*played*/) {}
   // A condition of the bit rules that the scene answers (a cBitTest whose
   // record is kOwnCondition; `id` is its bit). None by default.
   virtual bool HoldsCondition(int /*id*/) { return false; }

@@ -97,7 +97,6 @@ void cSceneCartridge::HideDoorsNotHovered() {
 void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEvent& e) {
   const cDoorRow& d = *door.row;
   Dispatch(e);
-  OnDoorClicked(d, e.data);
   if (IsExit(d)) {
     Post(d.hover);  // the door shows open as the scene goes
     Post(d.gotoEvent);
@@ -176,7 +175,9 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   const int needRecord = radio.needRecord >= 0 ? radio.needRecord : values.scene;
-  const bool played = (radio.needBit < 0 || BitOf(needRecord, radio.needBit)) && !Bit(radio.playedBit);
+  auto needs = [this](int record, int bit) { return bit < 0 || BitOf(record, bit); };
+  const bool played =
+      needs(needRecord, radio.needBit) && needs(values.scene, radio.alsoBit) && !Bit(radio.playedBit);
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
     PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
@@ -190,7 +191,6 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   cEvent checked = e;
   checked.played = played;
   Dispatch(checked);
-  OnRadioChecked(radio, played);
 }
 
 void cSceneCartridge::AnswerRadioEnded(int line) {

@@ -12,6 +12,7 @@ iGUIComponent* cSceneHelper::FindComponent(int menuId, int componentId) const {
 }
 cTexture* cSceneHelper::Tex(const wchar_t* name) const { return scene.Tex(name); }
 std::wstring cSceneHelper::Path(const wchar_t* name) const { return scene.Path(name); }
+cTextureList& cSceneHelper::Textures() { return scene.textures; }
 const wchar_t* cSceneHelper::Text(const wchar_t* key) const { return scene.Text(key); }
 void cSceneHelper::ShowMessage(const wchar_t* key) const { scene.ShowMessage(key); }
 cGUIMenu* cSceneHelper::CreateMenu(int menuId) { return scene.CreateSceneMenu(menuId); }
@@ -26,3 +27,4 @@ cSceneState* cSceneHelper::Record() { return scene.Record(); }
 bool cSceneHelper::Bit(int bit) { return scene.Bit(bit); }
 void cSceneHelper::SetOwnBit(int bit, bool on) { scene.SetOwnBit(bit, on); }
 void cSceneHelper::LogLine(int line) const { LogErrorWithEvents(scene.values.sourceName, line); }
+cSceneScreen& cSceneHelper::Screen() { return scene.screen; }

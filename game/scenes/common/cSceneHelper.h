@@ -8,8 +8,10 @@
 
 class cGUIMenu;
 class cSceneCartridge;
+class cSceneScreen;
 class cSceneState;
 class cTexture;
+class cTextureList;
 class cWindow;
 struct cSceneValues;
 
@@ -51,6 +53,7 @@ class cSceneHelper {
   iGUIComponent* FindComponent(int menuId, int componentId) const;
   cTexture* Tex(const wchar_t* name) const;  // of the scene's folder
   std::wstring Path(const wchar_t* name) const;
+  cTextureList& Textures();  // the scene's pictures, released by its Unload
   const wchar_t* Text(const wchar_t* key) const;
   void ShowMessage(const wchar_t* key) const;
   // A menu the scene's Unload deletes again (null when it cannot be made).
@@ -62,6 +65,8 @@ class cSceneHelper {
   bool Bit(int bit);
   void SetOwnBit(int bit, bool on = true);
   void LogLine(int line) const;  // the scene's "error in file" line, with the event log
+  // What the scene changes of the screen for the whole game (cSceneScreen).
+  cSceneScreen& Screen();
 
   cSceneCartridge& scene;
 };

@@ -33,14 +33,14 @@ void cTutorial::BuildStep(const cTutorialPopupValues& p) {
   VirtualToWorld(&centre, p.centreX, p.centreY);
 
   // The close area: the whole screen, hit only inside its polygon.
-  cWindow* area = AddScreenShade(menu, 0, 1, p.shade);
+  cWindow* area = AddScreenShade(menu, TUTORIAL_CLOSE_AREA, 1, p.shade);
   if (area && !p.closeArea.empty()) {
     area->SetClickEvent(p.closeEvent);
     for (const Vec2& point : p.closeArea) area->AddHitPoint(point, true);  // world points, kept relative
   }
 
   cTexture* backTexture = FindTexture(p.background);
-  cWindow* back = gui->AddWindow(menu)->Create(0, 1, backTexture, origin, GetTextureWorldSize(backTexture));
+  cWindow* back = gui->AddWindow(menu)->Create(0, TUTORIAL_BACKGROUND, backTexture, origin, GetTextureWorldSize(backTexture));
   back->SetCenter(centre);
   back->SetPixelHitTest(true, 0.0f);
 
@@ -52,17 +52,17 @@ void cTutorial::BuildStep(const cTutorialPopupValues& p) {
     else
       b->SetClipRect(hit, false);
   };
-  button(2, p.closeButton, p.close, p.closeHit, p.closeEvent);
-  button(3, p.skipAllButton, p.skipAll, p.skipAllHit, p.skipAllEvent);
+  button(TUTORIAL_CLOSE, p.closeButton, p.close, p.closeHit, p.closeEvent);
+  button(TUTORIAL_SKIP_ALL, p.skipAllButton, p.skipAll, p.skipAllHit, p.skipAllEvent);
 
   const std::wstring key = L"tutorial" + std::to_wstring(p.step);
-  AddPopupText(menu, 4, p.textFont, kTextCentredWordBreak, p.textBox, key.c_str(), p.text);
+  AddPopupText(menu, TUTORIAL_TEXT, p.textFont, kTextCentredWordBreak, p.textBox, key.c_str(), p.text);
   PostPopupFrame(menu, p.frameWidth, p.frameHeight, p.centreX, p.centreY);
-  AddPopupText(menu, 5, FONT_TIMES_30, kTextCentredWordBreak, Vec2(0.3f, 0.1f), L"tutorial", p.title);
+  AddPopupText(menu, TUTORIAL_TITLE, FONT_TIMES_30, kTextCentredWordBreak, Vec2(0.3f, 0.1f), L"tutorial", p.title);
 
   if (!p.arrow) return;
   cTexture* arrowTexture = Tex(p.arrow);
-  cWindow* arrow = gui->AddWindow(menu)->Create(0, 6, arrowTexture, origin, GetTextureWorldSize(arrowTexture));
+  cWindow* arrow = gui->AddWindow(menu)->Create(0, TUTORIAL_ARROW, arrowTexture, origin, GetTextureWorldSize(arrowTexture));
   arrow->SetCenter(p.arrowCentre);
 }
 
@@ -77,13 +77,13 @@ bool cTutorial::CloseStep(int menuId, void* sender, int nullLine, int closedEven
     return false;
   }
   const iGUIComponent* from = static_cast<const iGUIComponent*>(sender);
-  if (from == FindComponent(menuId, 0)) {
+  if (from == FindComponent(menuId, TUTORIAL_CLOSE_AREA)) {
     Vec2 pointer;
     GetMouseWorldPos(&pointer);
-    iGUIComponent* back = FindComponent(menuId, 1);
+    iGUIComponent* back = FindComponent(menuId, TUTORIAL_BACKGROUND);
     if (back && back->HitTest(pointer.x, pointer.y)) return false;  // a click on the pop-up itself
   }
-  if (from == FindComponent(menuId, 2) || from == FindComponent(menuId, 3)) Post(EV_PLAY_CLOSE_SOUND);
+  if (from == FindComponent(menuId, TUTORIAL_CLOSE) || from == FindComponent(menuId, TUTORIAL_SKIP_ALL)) Post(EV_PLAY_CLOSE_SOUND);
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(menuId);
   Post(closedEvent).NextPass();
   return true;

@@ -23,6 +23,18 @@ inline constexpr Vec2 kTutorialPanelStrip[] = {
 // the tutorial has the same shape: a dark shade without events for 0, yes
 // and no for 2 and 3, and no arrow. Centres are world units unless named in
 // design pixels.
+enum eTutorialPart : int {
+  TUTORIAL_CLOSE_AREA = 0,
+  TUTORIAL_BACKGROUND = 1,
+  TUTORIAL_CLOSE = 2,
+  TUTORIAL_SKIP_ALL = 3,
+  TUTORIAL_TEXT = 4,
+  TUTORIAL_TITLE = 5,
+  TUTORIAL_ARROW = 6,
+  TUTORIAL_YES = TUTORIAL_CLOSE,  // the question's buttons
+  TUTORIAL_NO = TUTORIAL_SKIP_ALL,
+};
+
 struct cTutorialPopupValues {
   int step = -1;
   int centreX = 512;  // the background's centre and the frame's, design pixels

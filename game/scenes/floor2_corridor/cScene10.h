@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/cTimer.h"
 #include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_corridor/Scene10Ids.h"
 #include "game/scenes/floor2_corridor/cSafeDial.h"
 
 // Location 10, the safe room. A painting slides aside and uncovers a wall
@@ -14,23 +14,9 @@ class cScene10 : public cSceneCartridge {
  public:
   cScene10();
 
-  static constexpr int CART_SCENE_10 = 110010;
-
-  // Bits of record 10.
-  enum : int {
-    BIT_PAINTING_MOVED = 0,
-    BIT_SAFE_OPEN = 1,
-    BIT_EYE_TAKEN = 2,
-    BIT_LEFT_HORN = 13,
-    BIT_RIGHT_HORN = 14,
-    BIT_RADIO_DOOR = 30,
-  };
-
-  enum : int {
-    MENU_SCENE_10 = 103098,
-    MENU_SCENE_10_DOOR_ZOOM = 103191,
-    MENU_SCENE_10_SAFE_ZOOM = 103192,
-  };
+  static constexpr int CART_SCENE_10 = scene10::CART_SCENE_10;
+  using enum scene10::eBit;
+  using enum scene10::eMenu;
 
   // The dial's entry: the positions of steps 1 to 22, each one stop from
   // the one before (step 0 is stop 0). Right to the eleventh stop, back to
@@ -41,20 +27,29 @@ class cScene10 : public cSceneCartridge {
   const cSafeDial& GetDial() const { return dial; }
 
  protected:
-  void BuildMenus() override;
-  void AfterBuild() override;
   void ActivateScene() override;
-  void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void SolvePuzzle() override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
 
  private:
-  bool HandleDial(int id);
-  bool HandleDoor(int id);
+  static const cHandlerRow kHandlers[];
+  // The room.
+  void OpenDoorZoom();
+  void MovePainting();
+  void EnableSafe();
+  void OpenSafeZoom();
+  void CloseUpClosed();
+  void EyeTaken();
+  void Leave();
+  // The safe.
+  void DialHeld();
+  void DialReleased();
+  void DialFailed();
+  void DialReset();
+  void SafeSolved();
+  void SafeOpening();
   void ResetDial();
   void UpdateDialDrag();
+  void PlayDialClick();
   void CheckDialSequence();
   void RefreshDialTextures();
   void LightOn(int light);
@@ -62,11 +57,19 @@ class cScene10 : public cSceneCartridge {
   // EV_SCENE_10_SAFE_SOLVED half a second later.
   void OpenSafe();
   void ShowPainting(const wchar_t* picture);
-  void UseHorn();
+  // The door.
+  void HornIn(const cEvent& event);
+  void CloseDoorZoom();
+  void OpenDoor();
+  // What the bits restore.
+  void PaintingAside();
+  void SafeLeftOpen();
+  void SafeEmptied();
+  void LeftHornIn();
+  void RightHornIn();
+  void DoorLeftOpen();
+  void DialAtRest();
 
   cSafeDial dial;
-  // The lamps' flicker runs on from visit to visit.
-  cTimer flickerClock;
-  float flicker = 0.0f;
   cJournalPage journal{*this};
 };

@@ -64,6 +64,8 @@ enum : int {
   OBJ_GLASSES = 121,
   OBJ_BASKET = 122,
   OBJ_BALLERINA = 123,
+  OBJ_NOOSE = 125,  // the noose and the belt hang from their bottom centres
+  OBJ_BELT = 128,
   OBJ_GEAR = 1000,
   OBJ_FAN = 260,
 };

@@ -11,6 +11,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene60;
@@ -41,9 +42,11 @@ constexpr int kRoom = MENU_SCENE_60;
 constexpr int kKeyTurnsToPlay = 7;
 constexpr Rect4f kGearBaseOnly{0.4714f, -0.091f, 0.6172f, -0.2699f};
 constexpr Rect4f kEverywhere{-1.0f, 1.0f, 1.0f, -1.0f};
-constexpr int kLooseThreads[] = {14, 16, 18, 20, 22, 24};
+constexpr int kLooseThreads[] = {CMP_FIRST_THREAD,     CMP_FIRST_THREAD + 2, CMP_FIRST_THREAD + 4,
+                                 CMP_FIRST_THREAD + 6, CMP_FIRST_THREAD + 8, CMP_LAST_THREAD};
 // The key's picture before and after each of the first six turns.
-constexpr std::pair<int, int> kKeySwaps[] = {{31, 32}, {32, 33}, {33, 31}, {31, 32}, {32, 33}, {33, 32}};
+constexpr std::pair<int, int> kKeySwaps[] = {{CMP_KEY_0, CMP_KEY_1}, {CMP_KEY_1, CMP_KEY_2}, {CMP_KEY_2, CMP_KEY_0},
+                                             {CMP_KEY_0, CMP_KEY_1}, {CMP_KEY_1, CMP_KEY_2}, {CMP_KEY_2, CMP_KEY_1}};
 
 // ---------------------------------------------------------------- files
 
@@ -88,11 +91,11 @@ constexpr cPictureRow Step(int id, const wchar_t* picture, cPlace at, Rect4f hit
 }
 // Loose thread k, and thread k gathered into the basket.
 constexpr cPictureRow Loose(int k, const wchar_t* picture, float x, float y) {
-  return {.id = 14 + 2 * k, .picture = picture, .at = CentreAt(x, y), .flags = kPixelHit,
+  return {.id = CMP_FIRST_THREAD + 2 * k, .picture = picture, .at = CentreAt(x, y), .flags = kPixelHit,
           .click = EV_SCENE_60_TAKE_THREAD, .hover = EV_CURSOR_HAND};
 }
 constexpr cPictureRow Gathered(int k, const wchar_t* picture) {
-  return {.id = 15 + 2 * k, .picture = picture, .at = CentreAt(-0.6582f + 0.02f * float(k), -0.0595f),
+  return {.id = CMP_FIRST_THREAD + 1 + 2 * k, .picture = picture, .at = CentreAt(-0.6582f + 0.02f * float(k), -0.0595f),
           .flags = kHidden};
 }
 constexpr cHOObjectRow Gear(int id, const wchar_t* picture, const wchar_t* found, const wchar_t* key, cPlace at) {
@@ -163,18 +166,19 @@ constexpr cBuildRow kRows[] = {
     Step(CMP_GEAR_BASE, L"gearBase.png", kGearBase, {0.4774f, -0.0895f, 0.6187f, -0.2158f},
          EV_SCENE_60_OPEN_GEAR_BASE, kHidden),
     Gear(OBJ_GEAR, L"gearHO.png", nullptr, L"gearHO", kGearBase).Highlighted().Flags(kStep),
-    Fan(125, L"nooseHO.png", nullptr, L"nooseHO", CentreAt(-0.309f, 0.45f)).HintAt(-0.321f, 0.5345f),
+    Fan(OBJ_NOOSE, L"nooseHO.png", nullptr, L"nooseHO", CentreAt(-0.309f, 0.45f)).HintAt(-0.321f, 0.5345f),
     Gear(126, L"scarfc.png", L"scarfu.png", L"scarf", CentreAt(0.22f, -0.05f)),
     Fan(127, L"brac.png", nullptr, L"bra", CentreAt(0.66f, 0.29f)),
-    Gear(128, L"beltc.png", nullptr, L"belt", CentreAt(0.4698f, 0.55f)),
+    Gear(OBJ_BELT, L"beltc.png", nullptr, L"belt", CentreAt(0.4698f, 0.55f)),
     Fan(129, L"handbagc.png", L"handbagu.png", L"handbag", CentreAt(0.66f, 0.46f)),
     Fan(OBJ_FAN, L"fan.png", L"fanu.png", L"fan", CentreAt(0.66f, 0.12f)),
 };
 
 // ---------------------------------------------------------------- the steps, as restored and as taken
 
-#define THREADS(effect) effect(kRoom, 14), effect(kRoom, 16), effect(kRoom, 18), effect(kRoom, 20), \
-                        effect(kRoom, 22), effect(kRoom, 24)
+#define THREADS(effect)                                                                          \
+  effect(kRoom, kLooseThreads[0]), effect(kRoom, kLooseThreads[1]), effect(kRoom, kLooseThreads[2]), \
+      effect(kRoom, kLooseThreads[3]), effect(kRoom, kLooseThreads[4]), effect(kRoom, kLooseThreads[5])
 constexpr cEffect kThreadsGathered[] = {THREADS(Hide), THREADS(Disable), SceneStep(STEP_BASKET_SHOWN).OnRestore()};
 constexpr cEffect kThreadsStill[] = {THREADS(Disable)};
 #undef THREADS
@@ -279,69 +283,36 @@ void SetRoomInput(const Rect4f& r) {
 
 }  // namespace
 
-cScene60::cScene60() : cHOGameCartridge(kValues, kHO) {}
+const cHandlerRow cScene60::kHandlers[] = {
+    On(EV_SCENE_60_OPEN_GLOVES, &cScene60::UncoverGloves),
+    On(EV_SCENE_60_OPEN_WARMER_TRAY, &cScene60::MoveWarmerTray),
+    On(EV_SCENE_60_WARMER_READY, &cScene60::FreeWarmerBottle),
+    On(EV_SCENE_60_OPEN_GLASSES_TRAY, &cScene60::OpenGlassesTray),
+    On(EV_SCENE_60_OPEN_GEAR_BASE, &cScene60::OpenGearBase),
+    On(EV_SCENE_60_TAKE_THREAD, &cScene60::TakeThread),
+    On(EV_SCENE_60_CHECK_BASKET, &cScene60::CheckBasket),
+    On(EV_SCENE_60_BASKET_COMPLETE, &cScene60::CompleteBasket),
+    On(EV_SCENE_60_UPDATE_BASKET_HINT, &cScene60::UpdateBasketHint),
+    On(EV_SCENE_60_TURN_KEY, &cScene60::TurnKey),
+    On(EV_SCENE_60_DANCE_DONE, &cScene60::DanceDone),
+    On(EV_TUTORIAL_CHECK, &cScene60::CheckTutorial),
+    On(EV_TUTORIAL_10_CLOSE, &cScene60::CloseTutorial),
+    On(EV_TUTORIAL_10_CLOSED, &cScene60::TutorialClosed),
+    On(EV_SKIP_ALL_TUTORIALS, &cScene60::SkipAllTutorials),
+    OnStep(STEP_BASKET_SHOWN, &cScene60::CompleteBasket),
+};
+
+cScene60::cScene60() : cHOGameCartridge(kValues, kHO, kHandlers) {}
 
 void cScene60::AfterBuild() {
-  Component(kRoom, 125)->SetBottomCenter(Vec2(-0.309f, 0.3992f));
-  Component(kRoom, 128)->SetBottomCenter(Vec2(0.4698f, 0.4984f));
+  Component(kRoom, OBJ_NOOSE)->SetBottomCenter(Vec2(-0.309f, 0.3992f));
+  Component(kRoom, OBJ_BELT)->SetBottomCenter(Vec2(0.4698f, 0.4984f));
   tutorial.BuildStep(kStep10);
-}
-
-void cScene60::RuleStep(int step) {
-  if (step == STEP_BASKET_SHOWN) CompleteBasket();
 }
 
 void cScene60::ActivateGame() {
   UpdateBasketHint();
   tutorial.PostCheck();
-}
-
-// ---------------------------------------------------------------- events
-
-void cScene60::HandleGameEvent(int id, void* extraData, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_60_OPEN_GLOVES:
-      RestartSound(SND_SCENE_60_GLOVES);
-      SetOwnBit(BIT_GLOVES_UNCOVERED);
-      return;
-    case EV_SCENE_60_OPEN_WARMER_TRAY:
-      RestartSound(SND_SCENE_60_WARMER_TRAY);
-      Post(EV_SCENE_60_WARMER_READY).AfterFrames(2);
-      SetOwnBit(BIT_WARMER_TRAY_MOVED);
-      return;
-    case EV_SCENE_60_WARMER_READY:
-      Component(kRoom, OBJ_WARMER_BOTTLE)->SetEnabled(true);
-      return;
-    case EV_SCENE_60_OPEN_GLASSES_TRAY:
-      SetOwnBit(BIT_GLASSES_TRAY_OPEN);
-      RestartSound(SND_SCENE_60_GLASSES_TRAY);
-      return;
-    case EV_SCENE_60_OPEN_GEAR_BASE:
-      SetOwnBit(BIT_GEAR_BASE_OPEN);
-      RestartSound(SND_SCENE_60_GEAR_BASE);
-      return;
-    case EV_SCENE_60_TAKE_THREAD:
-      TakeThread(extraData);
-      return;
-    case EV_SCENE_60_CHECK_BASKET:
-      CheckBasket();
-      return;
-    case EV_SCENE_60_BASKET_COMPLETE:
-      CompleteBasket();
-      return;
-    case EV_SCENE_60_UPDATE_BASKET_HINT:
-      UpdateBasketHint();
-      return;
-    case EV_SCENE_60_TURN_KEY:
-      TurnKey();
-      return;
-    case EV_SCENE_60_DANCE_DONE:
-      DanceDone();
-      return;
-    default:
-      HandleTutorial(id, extraData);
-      return;
-  }
 }
 
 void cScene60::OnFound(int id) {
@@ -350,10 +321,35 @@ void cScene60::OnFound(int id) {
     Post(EV_TUTORIAL_10_CLOSE).Data(FindComponent(MENU_TUTORIAL_10, CMP_TUTORIAL_CLOSE));
 }
 
+// ---------------------------------------------------------------- the steps (their looks are rules)
+
+void cScene60::UncoverGloves() {
+  RestartSound(SND_SCENE_60_GLOVES);
+  SetOwnBit(BIT_GLOVES_UNCOVERED);
+}
+
+void cScene60::MoveWarmerTray() {
+  RestartSound(SND_SCENE_60_WARMER_TRAY);
+  Post(EV_SCENE_60_WARMER_READY).AfterFrames(2);
+  SetOwnBit(BIT_WARMER_TRAY_MOVED);
+}
+
+void cScene60::FreeWarmerBottle() { Component(kRoom, OBJ_WARMER_BOTTLE)->SetEnabled(true); }
+
+void cScene60::OpenGlassesTray() {
+  SetOwnBit(BIT_GLASSES_TRAY_OPEN);
+  RestartSound(SND_SCENE_60_GLASSES_TRAY);
+}
+
+void cScene60::OpenGearBase() {
+  SetOwnBit(BIT_GEAR_BASE_OPEN);
+  RestartSound(SND_SCENE_60_GEAR_BASE);
+}
+
 // ---------------------------------------------------------------- the basket
 
-void cScene60::TakeThread(void* thread) {
-  auto* loose = static_cast<iGUIComponent*>(thread);
+void cScene60::TakeThread(const cEvent& e) {
+  iGUIComponent* loose = e.Sender();
   if (!loose || std::find(std::begin(kLooseThreads), std::end(kLooseThreads), loose->GetId()) == std::end(kLooseThreads))
     return;
   RestartSound(SND_SCENE_60_THREAD);
@@ -382,14 +378,10 @@ void cScene60::CompleteBasket() {
 void cScene60::UpdateBasketHint() {
   for (int thread : kLooseThreads) {
     if (!Component(kRoom, thread)->IsEnabled()) continue;
-    Vec2 centre;
-    Component(kRoom, thread)->GetCenter(&centre);
-    SetHintPoint(OBJ_BASKET, centre);
+    SetHintPoint(OBJ_BASKET, CentreOf(Component(kRoom, thread)));
     return;
   }
-  Vec2 centre;
-  Component(kRoom, OBJ_BASKET)->GetCenter(&centre);
-  SetHintPoint(OBJ_BASKET, centre);
+  SetHintPoint(OBJ_BASKET, CentreOf(Component(kRoom, OBJ_BASKET)));
 }
 
 // ---------------------------------------------------------------- the music box
@@ -429,39 +421,33 @@ void cScene60::DanceDone() {
 
 // ---------------------------------------------------------------- the tutorial's last step
 
-bool cScene60::HandleTutorial(int id, void* extraData) {
-  switch (id) {
-    case EV_TUTORIAL_CHECK:
-      if (!tutorial.Bit(TUT_OFFERED)) return true;
-      cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
-      if (cGUIManager* gui = cGUIManager::GetInstance(); !gui || !gui->MenuReceivesInput(kRoom)) {
-        tutorial.PostCheck();
-        return true;
-      }
-      if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP10_ARMED) ||
-          tutorial.Bit(TUT_STEP10_DONE))
-        return true;
-      tutorial.OpenStep(MENU_TUTORIAL_10);
-      SetRoomInput(kGearBaseOnly);
-      return true;
-    case EV_TUTORIAL_10_CLOSE:
-      if (!tutorial.CloseStep(MENU_TUTORIAL_10, extraData, TUTORIAL_10_NULL_LINE, EV_TUTORIAL_10_CLOSED)) return true;
-      tutorial.SetBit(TUT_STEP10_DONE);
-      // The tutorial ends here, as after skipping it all.
-      tutorial.SetBit(TUT_SETTLED);
-      tutorial.SetBit(TUT_ON, false);
-      return true;
-    case EV_TUTORIAL_10_CLOSED:
-      SetRoomInput(kEverywhere);
-      return true;
-    case EV_SKIP_ALL_TUTORIALS:
-      Post(EV_PLAY_CLOSE_SOUND);
-      if (IsShown(MENU_TUTORIAL_10))
-        Post(EV_TUTORIAL_10_CLOSE).Data(FindComponent(MENU_TUTORIAL_10, CMP_TUTORIAL_CLOSE));
-      return true;
-    default:
-      return false;
+void cScene60::CheckTutorial() {
+  if (!tutorial.Bit(TUT_OFFERED)) return;
+  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
+  if (cGUIManager* gui = cGUIManager::GetInstance(); !gui || !gui->MenuReceivesInput(kRoom)) {
+    tutorial.PostCheck();
+    return;
   }
+  if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP10_ARMED) ||
+      tutorial.Bit(TUT_STEP10_DONE))
+    return;
+  tutorial.OpenStep(MENU_TUTORIAL_10);
+  SetRoomInput(kGearBaseOnly);
+}
+
+void cScene60::CloseTutorial(const cEvent& e) {
+  if (!tutorial.CloseStep(MENU_TUTORIAL_10, e.data, TUTORIAL_10_NULL_LINE, EV_TUTORIAL_10_CLOSED)) return;
+  tutorial.SetBit(TUT_STEP10_DONE);
+  // The tutorial ends here, as after skipping it all.
+  tutorial.SetBit(TUT_SETTLED);
+  tutorial.SetBit(TUT_ON, false);
+}
+
+void cScene60::TutorialClosed() { SetRoomInput(kEverywhere); }
+
+void cScene60::SkipAllTutorials() {
+  Post(EV_PLAY_CLOSE_SOUND);
+  if (IsShown(MENU_TUTORIAL_10)) Post(EV_TUTORIAL_10_CLOSE).Data(FindComponent(MENU_TUTORIAL_10, CMP_TUTORIAL_CLOSE));
 }
 
 REGISTER_CARTRIDGE(cScene60, cScene60::CART_SCENE_60)

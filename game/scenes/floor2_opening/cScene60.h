@@ -26,18 +26,26 @@ class cScene60 : public cHOGameCartridge {
   void AfterBuild() override;
   void ResetGameVisit() override { keyTurns = 0; }
   void ActivateGame() override;
-  void RuleStep(int step) override;
-  void HandleGameEvent(int id, void* extraData, int extraDesc) override;
   void OnFound(int id) override;
 
  private:
-  void TakeThread(void* thread);
+  static const cHandlerRow kHandlers[];
+
+  void UncoverGloves();
+  void MoveWarmerTray();
+  void FreeWarmerBottle();
+  void OpenGlassesTray();
+  void OpenGearBase();
+  void TakeThread(const cEvent& e);
   void CheckBasket();
   void CompleteBasket();
   void UpdateBasketHint();
   void TurnKey();
   void DanceDone();
-  bool HandleTutorial(int id, void* extraData);
+  void CheckTutorial();
+  void CloseTutorial(const cEvent& e);
+  void TutorialClosed();
+  void SkipAllTutorials();
 
   int keyTurns = 0;
   cTutorial tutorial{*this};

@@ -39,19 +39,19 @@ constexpr cLightTarget kPulsing[] = {{CMP_LIGHT}, {CMP_MIRROR_GLOW}};
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"bg0.png", .at = AtOrigin()},
-    cPictureRow{.id = 1, .picture = L"bg1.png", .at = CentreAt(-0.0008f, -0.3841f)},
+    cPictureRow{.id = CMP_BACK, .picture = L"bg0.png", .at = AtOrigin()},
+    cPictureRow{.id = CMP_FLOOR, .picture = L"bg1.png", .at = CentreAt(-0.0008f, -0.3841f)},
     // The room has a radio light's place but never lights it.
     cPictureRow{.id = CMP_SPEECH_LIGHT, .picture = L"green_light.png", .at = CentreAt(-0.2729f, 0.2233f),
                 .alpha = 0.0f},
     cPictureRow{.id = CMP_CHAIN, .picture = L"barrel_chain.png", .at = CentreAt(-0.5119f, 0.2909f),
                 .click = EV_SCENE_20_CHAIN_PULLED, .hover = EV_CURSOR_HAND},
-    cPictureRow{.id = 3, .picture = L"barrel_mask.png", .at = CentreAt(-0.5135f, 0.3947f)},
+    cPictureRow{.id = CMP_BARREL_MASK, .picture = L"barrel_mask.png", .at = CentreAt(-0.5135f, 0.3947f)},
     cPictureRow{.id = CMP_MIRROR, .picture = L"mirror.png", .at = CentreAt(0.1286f, 0.1887f),
                 .flags = kLinear | kPixelHit, .click = EV_SCENE_20_MIRROR_CLICKED, .hover = EV_CURSOR_HAND},
     cPictureRow{.id = CMP_MIRROR_GLOW, .picture = L"mirror_wall.png", .at = CentreAt(0.1616f, 0.2609f),
                 .flags = kLinear | kAdditive},
-    cSparkleRow{.window = 14001, .target = CMP_MIRROR, .at = {0.127f, 0.1992f}},
+    cSparkleRow{.window = SPARKLE_MIRROR, .target = CMP_MIRROR, .at = {0.127f, 0.1992f}},
     // Behind the mirror until it swings.
     cJournalPageRow{.id = CMP_PAGE, .picture = L"paper_small.png", .at = CentreAt(0.1075f, 0.1255f),
                     .flags = kHidden | kDisabled, .glint = SPARKLE_PAGE, .glintAt = {0.0849f, 0.1225f},
@@ -59,11 +59,11 @@ constexpr cBuildRow kRows[] = {
                     .readKey = L"tip0", .takenBit = BIT_PAGE_TAKEN},
     cPictureRow{.id = CMP_SHARD, .picture = L"mirror_to_drop.png", .at = CentreAt(0.0985f, 0.1316f),
                 .flags = kLinear},
-    cPictureRow{.id = 7, .picture = L"mask_to_drop.png", .at = CentreAt(0.1225f, -0.0609f)},
+    cPictureRow{.id = CMP_MASK_SHARD, .picture = L"mask_to_drop.png", .at = CentreAt(0.1225f, -0.0609f)},
     cPickupRow{.item = ITEM_HOOK, .picture = L"hook.png", .at = CentreAt(-0.1045f, 0.0729f)},
-    cSparkleRow{.window = 14000, .target = ITEM_HOOK, .at = {-0.1105f, 0.0789f}},
+    cSparkleRow{.window = SPARKLE_HOOK, .target = ITEM_HOOK, .at = {-0.1105f, 0.0789f}},
     cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaic.png", .at = CentreAt(-0.1917f, -0.3075f)},
-    cSparkleRow{.window = 14005, .target = ITEM_MOSAIC_PART, .at = {-0.1932f, -0.324f}},
+    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = {-0.1932f, -0.324f}},
     cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = CentreAt(0.0353f, 0.1346f), .size = Scaled(4.0f),
                 .flags = kLinear | kAdditive},
     cPulseRow{.lights = kPulsing, .rate = 1.33f, .low = 0.25f, .range = 0.5f},
@@ -74,7 +74,7 @@ constexpr cBuildRow kRows[] = {
                 .speedMin = {-0.0f, 0.01f}, .speedMax = {0.001f, 0.03f}, .fade = {0.3f, 0.7f}, .rate = 70,
                 .maxParticles = 128, .alpha = 1.0f, .flags = kAdditive, .opacity = 0.1f, .randomStartAge = true,
                 .updateInterval = 0.03f},
-    cPictureRow{.id = 10022, .picture = L"over_mist.png", .at = CentreAt(-0.3887f, -0.33f)},
+    cPictureRow{.id = CMP_MIST, .picture = L"over_mist.png", .at = CentreAt(-0.3887f, -0.33f)},
 };
 
 // ---------------------------------------------------------------- what the bits restore

@@ -7,6 +7,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -240,15 +241,35 @@ constexpr cHOValues kHO{.host = HOST, .games = kGames, .steps = kSteps, .pieces 
 
 cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
 
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
-
 }  // namespace
 
-cScene63::cScene63() : cHOGameCartridge(kValues, kHO) {}
+const cHandlerRow cScene63::kHandlers[] = {
+    On(EV_SCENE_63_DOOR_CLICKED, &cScene63::OpenDoor),
+    On(EV_SCENE_63_DOOR_OPENED, &cScene63::DoorOpened),
+    On(EV_SCENE_63_PIPETTE_CLICKED, &cScene63::FindBehindDoor),
+    On(EV_SCENE_63_SCISSORS_CLICKED, &cScene63::FindBehindDoor),
+    On(EV_SCENE_63_TOOTH_PRESSED, &cScene63::PressTooth),
+    On(EV_SCENE_63_BRUSH_AT_TOOTH, &cScene63::BrushAtTooth),
+    On(EV_SCENE_63_BRUSHING, &cScene63::Scrub),
+    On(EV_SCENE_63_BRUSH_DONE, &cScene63::BrushDone),
+    On(EV_SCENE_63_BRUSH_DROPPED, &cScene63::BrushDropped),
+    On(EV_SCENE_63_RAZOR_CLICKED, &cScene63::LoadRazor),
+    On(EV_SCENE_63_RAZOR_SHAKE_LEFT, &cScene63::ShakeLeft),
+    On(EV_SCENE_63_RAZOR_SHAKE_RIGHT, &cScene63::ShakeRight),
+    On(EV_SCENE_63_BATTERIES_DROPPED, &cScene63::BatteriesDropped),
+    On(EV_SCENE_63_BUBBLE_CLICKED, &cScene63::ReleaseBubble),
+    On(EV_SCENE_63_BUBBLE_STRETCH, &cScene63::StretchBubble),
+    On(EV_SCENE_63_BUBBLE_SHRINK, &cScene63::ShrinkBubble),
+    On(EV_SCENE_63_BUBBLE_FLOAT, &cScene63::FloatBubble),
+    On(EV_SCENE_63_ORIGAMI_CLICKED, &cScene63::FoldOrigami),
+    OnStep(STEP_DOOR_OPEN, &cScene63::DoorStandsOpen),
+    OnStep(STEP_RAZOR_BUZZ, &cScene63::RazorBuzzes),
+    OnStep(STEP_TOOTH_HINT, &cScene63::ToothBrushedHint),
+    OnStep(STEP_BUBBLE_FLOAT, &cScene63::BubbleFloats),
+    OnStep(STEP_ORIGAMI_FOLDED, &cScene63::OrigamiFolded),
+};
+
+cScene63::cScene63() : cHOGameCartridge(kValues, kHO, kHandlers) {}
 
 void cScene63::AfterBuild() {
   // The dirty tooth takes the press that ends the brushing.
@@ -256,42 +277,6 @@ void cScene63::AfterBuild() {
   Component(kRoom, CMP_DOOR)
       ->SetHitQuad(Vec2(0.4037f, 0.4503f), Vec2(0.3120f, -0.4157f), Vec2(0.6833f, -0.3105f), Vec2(0.7675f, 0.4894f),
                    true);
-}
-
-void cScene63::RuleStep(int step) {
-  auto c = [this](int id) { return Component(kRoom, id); };
-  switch (step) {
-    case STEP_DOOR_OPEN: {
-      cAnimatedWindowUV2* door = GridFlipbook(kRoom, CMP_DOOR);
-      door->SetDuration(0.0f);  // stands on its last frame
-      door->Restart();
-      return;
-    }
-    case STEP_RAZOR_BUZZ:  // the razor buzzes again at once
-      Buzz();
-      Post(EV_SCENE_63_RAZOR_SHAKE_LEFT);
-      c(OBJ_RAZOR)->SetClickEvent(EV_HO_OBJECT_CLICKED);
-      SetHintPoint(OBJ_RAZOR, Vec2(0.6202f, 0.2924f));
-      return;
-    case STEP_TOOTH_HINT:
-      SetHintPoint(OBJ_CLEAN_TOOTH, Vec2(-0.1406f, 0.0038f));
-      return;
-    case STEP_BUBBLE_FLOAT:
-      c(OBJ_BUBBLE)->SetClickEvent(EV_HO_OBJECT_CLICKED);
-      Post(EV_SCENE_63_BUBBLE_FLOAT);
-      return;
-    case STEP_ORIGAMI_FOLDED:
-      c(OBJ_ORIGAMI)->SetHoverEvent(-1);
-      c(OBJ_ORIGAMI)->SetClickEvent(EV_HO_OBJECT_CLICKED);
-      return;
-    default:
-      return;
-  }
-}
-
-void cScene63::Buzz() {
-  Sound().StopSound(SND_BUZZ, 0.0f);
-  Sound().PlaySound(SND_BUZZ, 1.0f, 0.25f, 0.0f, 0, true);
 }
 
 void cScene63::OnFound(int id) {
@@ -303,78 +288,50 @@ void cScene63::OnFound(int id) {
   }
 }
 
-// ---------------------------------------------------------------- events
+iGUIComponent* cScene63::Room(int id) { return Component(kRoom, id); }
 
-void cScene63::HandleGameEvent(int id, void* extraData, int extraDesc) {
-  if (HandleCabinet(id, extraData, extraDesc) || HandleBrush(id) || HandleRazor(id)) return;
-  HandleBubbleAndOrigami(id);
+// ---------------------------------------------------------------- the cabinet
+
+void cScene63::OpenDoor() {
+  RestartSound(SND_DOOR);
+  GridFlipbook(kRoom, CMP_DOOR)->Restart();
+  SetOwnBit(BIT_DOOR_OPEN);
+  Post(EV_SCENE_63_DOOR_OPENED).NextPass();
 }
 
-bool cScene63::HandleCabinet(int id, void* extraData, int extraDesc) {
-  auto c = [this](int component) { return Component(kRoom, component); };
-  switch (id) {
-    case EV_SCENE_63_DOOR_CLICKED: {
-      RestartSound(SND_DOOR);
-      GridFlipbook(kRoom, CMP_DOOR)->Restart();
-      SetOwnBit(BIT_DOOR_OPEN);
-      Post(EV_SCENE_63_DOOR_OPENED).NextPass();
-      return true;
-    }
-    case EV_SCENE_63_DOOR_OPENED:
-      c(OBJ_HAT)->SetEnabled(true);
-      if (IsFirstRound()) {
-        c(CMP_BATTERIES)->SetEnabled(!Bit(BIT_RAZOR_LOADED));
-        c(OBJ_ORIGAMI)->SetEnabled(true);
-      } else {
-        c(OBJ_BUBBLE)->SetEnabled(true);
-      }
-      for (int behind : {OBJ_CANDLE, OBJ_GLASSES, OBJ_HAIRBRUSH, OBJ_PIPETTE, CMP_RAZOR_LOADED, OBJ_TWEEZERS,
-                         OBJ_AMPOULE, OBJ_COTTON_BUDS})
-        c(behind)->SetEnabled(true);
-      return true;
-    case EV_SCENE_63_PIPETTE_CLICKED:
-    case EV_SCENE_63_SCISSORS_CLICKED:
-      // Found only once the door is open and has come to rest (a door
-      // whose strip did not load has no frames to play).
-      if (cAnimatedWindowUV2* door = GridFlipbook(kRoom, CMP_DOOR);
-          Bit(BIT_DOOR_OPEN) && (!door->IsPlaying() || door->GetSequence().empty()))
-        OfferFind(static_cast<iGUIComponent*>(extraData), extraDesc);
-      return true;
-    default:
-      return false;
-  }
+void cScene63::DoorStandsOpen() {
+  cAnimatedWindowUV2* door = GridFlipbook(kRoom, CMP_DOOR);
+  door->SetDuration(0.0f);  // stands on its last frame
+  door->Restart();
 }
 
-bool cScene63::HandleBrush(int id) {
-  auto c = [this](int component) { return Component(kRoom, component); };
-  switch (id) {
-    case EV_SCENE_63_TOOTH_PRESSED:
-      if (!IsBrushHeld()) return true;
-      RestartSound(SND_TOOTH);
-      SetOwnBit(BIT_TOOTH_BRUSHED);
-      Post(EV_SCENE_63_BRUSH_AT_TOOTH);
-      return true;
-    case EV_SCENE_63_BRUSH_AT_TOOTH:
-      BrushAtTooth();
-      return true;
-    case EV_SCENE_63_BRUSHING:
-      if (cGUITransform* fade = c(CMP_DIRTY_TOOTH)->GetTransform()) fade->Fade(1.0f, 0.0f, 2.0f, -1);
-      if (cGUITransform* scrub = c(CMP_BRUSH_HELD)->GetTransform())
-        scrub->MoveTo(Vec2(0.0038f, -0.0398f), Vec2(-0.1030f, -0.0173f), 2.5f, EV_SCENE_63_BRUSH_DONE, 118, true);
-      return true;
-    case EV_SCENE_63_BRUSH_DONE:
-      c(OBJ_CLEAN_TOOTH)->SetEnabled(true);
-      if (cGUITransform* away = c(CMP_BRUSH_HELD)->GetTransform()) {
-        away->ScaleBy(Vec2(0.1f, 0.1f), 0.3f, -1);
-        away->Fade(1.0f, 0.0f, 0.3f, -1);
-      }
-      return true;
-    case EV_SCENE_63_BRUSH_DROPPED:
-      SetHintPoint(OBJ_CLEAN_TOOTH, Vec2(0.0489f, 0.0985f));
-      return true;
-    default:
-      return false;
+void cScene63::DoorOpened() {
+  Room(OBJ_HAT)->SetEnabled(true);
+  if (IsFirstRound()) {
+    Room(CMP_BATTERIES)->SetEnabled(!Bit(BIT_RAZOR_LOADED));
+    Room(OBJ_ORIGAMI)->SetEnabled(true);
+  } else {
+    Room(OBJ_BUBBLE)->SetEnabled(true);
   }
+  for (int behind : {OBJ_CANDLE, OBJ_GLASSES, OBJ_HAIRBRUSH, OBJ_PIPETTE, CMP_RAZOR_LOADED, OBJ_TWEEZERS,
+                     OBJ_AMPOULE, OBJ_COTTON_BUDS})
+    Room(behind)->SetEnabled(true);
+}
+
+// Found only once the door is open and has come to rest (a door whose
+// strip did not load has no frames to play).
+void cScene63::FindBehindDoor(const cEvent& e) {
+  cAnimatedWindowUV2* door = GridFlipbook(kRoom, CMP_DOOR);
+  if (Bit(BIT_DOOR_OPEN) && (!door->IsPlaying() || door->GetSequence().empty())) OfferFind(e.Sender(), e.desc);
+}
+
+// ---------------------------------------------------------------- the toothbrush
+
+void cScene63::PressTooth() {
+  if (!IsBrushHeld()) return;
+  RestartSound(SND_TOOTH);
+  SetOwnBit(BIT_TOOTH_BRUSHED);
+  Post(EV_SCENE_63_BRUSH_AT_TOOTH);
 }
 
 // The brush leaves the hand on the tooth and scrubs it clean.
@@ -387,43 +344,38 @@ void cScene63::BrushAtTooth() {
     profile->SetObjectState(kRoom, CMP_BRUSH, false, false, 0.0f);
     profile->SetObjectState(kRoom, OBJ_CLEAN_TOOTH, true, true, 1.0f);
   }
-  iGUIComponent* brush = Component(kRoom, CMP_BRUSH_HELD);
+  iGUIComponent* brush = Room(CMP_BRUSH_HELD);
   brush->SetEnabled(false);
   if (cGUITransform* move = brush->GetTransform()) {
     move->RotateBy(1.1219975f, 0.2f, -1);
-    move->MoveTo(CentreOf(brush), Vec2(0.0038f, -0.0398f), 0.1f, EV_SCENE_63_BRUSHING, 0, true);
+    move->MoveTo(CentreOf(brush), Vec2(0.0038f, -0.0398f), 0.1f, EV_SCENE_63_BRUSHING, kEaseLinear, true);
   }
 }
 
-bool cScene63::HandleRazor(int id) {
-  auto c = [this](int component) { return Component(kRoom, component); };
-  switch (id) {
-    case EV_SCENE_63_RAZOR_CLICKED:
-      if (AreBatteriesHeld()) LoadRazor();
-      return true;
-    case EV_SCENE_63_RAZOR_SHAKE_LEFT: {
-      c(CMP_RAZOR_COVER)->SetVisible(false);
-      c(CMP_RAZOR_LOADED)->SetVisible(false);
-      iGUIComponent* razor = c(OBJ_RAZOR);
-      razor->SetClickEvent(EV_HO_OBJECT_CLICKED);
-      if (cGUITransform* shake = razor->GetTransform())
-        shake->RotateAboutBy(kRazorPivot, -kPi / 128.0f, 0.01f, EV_SCENE_63_RAZOR_SHAKE_RIGHT);
-      return true;
-    }
-    case EV_SCENE_63_RAZOR_SHAKE_RIGHT:
-      if (cGUITransform* shake = c(OBJ_RAZOR)->GetTransform())
-        shake->RotateAboutBy(kRazorPivot, kPi / 128.0f, 0.01f, EV_SCENE_63_RAZOR_SHAKE_LEFT);
-      return true;
-    case EV_SCENE_63_BATTERIES_DROPPED:
-      SetHintPoint(OBJ_RAZOR, CentreOf(c(CMP_BATTERIES)));
-      return true;
-    default:
-      return false;
+void cScene63::Scrub() {
+  if (cGUITransform* fade = Room(CMP_DIRTY_TOOTH)->GetTransform()) fade->Fade(1.0f, 0.0f, 2.0f, -1);
+  if (cGUITransform* scrub = Room(CMP_BRUSH_HELD)->GetTransform())
+    scrub->MoveTo(Vec2(0.0038f, -0.0398f), Vec2(-0.1030f, -0.0173f), 2.5f, EV_SCENE_63_BRUSH_DONE, kEaseWobble7,
+                  true);
+}
+
+void cScene63::BrushDone() {
+  Room(OBJ_CLEAN_TOOTH)->SetEnabled(true);
+  if (cGUITransform* away = Room(CMP_BRUSH_HELD)->GetTransform()) {
+    away->ScaleBy(Vec2(0.1f, 0.1f), 0.3f, -1);
+    away->Fade(1.0f, 0.0f, 0.3f, -1);
   }
 }
+
+void cScene63::BrushDropped() { SetHintPoint(OBJ_CLEAN_TOOTH, Vec2(0.0489f, 0.0985f)); }
+
+void cScene63::ToothBrushedHint() { SetHintPoint(OBJ_CLEAN_TOOTH, Vec2(-0.1406f, 0.0038f)); }
+
+// ---------------------------------------------------------------- the razor
 
 // The batteries go into the razor, which buzzes and soon shakes.
 void cScene63::LoadRazor() {
+  if (!AreBatteriesHeld()) return;
   Piece(PIECE_BATTERIES).Place();
   RestartSound(SND_RAZOR);
   Buzz();
@@ -432,49 +384,83 @@ void cScene63::LoadRazor() {
   SetHintPoint(OBJ_RAZOR, Vec2(0.6202f, 0.2924f));
 }
 
-bool cScene63::HandleBubbleAndOrigami(int id) {
-  iGUIComponent* bubble = Component(kRoom, OBJ_BUBBLE);
-  switch (id) {
-    case EV_SCENE_63_BUBBLE_CLICKED:
-      Post(EV_SCENE_63_BUBBLE_STRETCH);
-      bubble->SetCenter(kBubbleCentre);
-      bubble->SetClickEvent(EV_HO_OBJECT_CLICKED);
-      SetOwnBit(BIT_BUBBLE_RELEASED);
-      RestartSound(SND_BUBBLE);
-      return true;
-    case EV_SCENE_63_BUBBLE_STRETCH:
-      if (cGUITransform* t = bubble->GetTransform())
-        t->ResizeAbout(*bubble->GetPosition(), Vec2(1.0f, 1.0f), Vec2(2.0f, 1.0f), 0.1f, EV_SCENE_63_BUBBLE_SHRINK);
-      return true;
-    case EV_SCENE_63_BUBBLE_SHRINK:
-      if (cGUITransform* t = bubble->GetTransform())
-        t->ResizeAbout(Vec2(0.6593f, 0.0158f), Vec2(1.0f, 1.0f), Vec2(0.5f, 1.0f), 0.1f, EV_SCENE_63_BUBBLE_FLOAT);
-      return true;
-    case EV_SCENE_63_BUBBLE_FLOAT:
-      // With this curve the bubble bobs between the two heights for as long as it is there.
-      if (cGUITransform* t = bubble->GetTransform())
-        t->MoveTo(Vec2(0.6458f, -0.0143f), Vec2(0.6458f, 0.0519f), 1000000.0f, -1, 101, true);
-      return true;
-    case EV_SCENE_63_ORIGAMI_CLICKED:
-      FoldOrigami();
-      return true;
-    default:
-      return false;
-  }
+void cScene63::RazorBuzzes() {
+  Buzz();
+  Post(EV_SCENE_63_RAZOR_SHAKE_LEFT);
+  Room(OBJ_RAZOR)->SetClickEvent(EV_HO_OBJECT_CLICKED);
+  SetHintPoint(OBJ_RAZOR, Vec2(0.6202f, 0.2924f));
+}
+
+void cScene63::Buzz() {
+  Sound().StopSound(SND_BUZZ, 0.0f);
+  Sound().PlaySound(SND_BUZZ, 1.0f, 0.25f, 0.0f, 0, true);
+}
+
+void cScene63::ShakeLeft() {
+  Room(CMP_RAZOR_COVER)->SetVisible(false);
+  Room(CMP_RAZOR_LOADED)->SetVisible(false);
+  iGUIComponent* razor = Room(OBJ_RAZOR);
+  razor->SetClickEvent(EV_HO_OBJECT_CLICKED);
+  if (cGUITransform* shake = razor->GetTransform())
+    shake->RotateAboutBy(kRazorPivot, -kPi / 128.0f, 0.01f, EV_SCENE_63_RAZOR_SHAKE_RIGHT);
+}
+
+void cScene63::ShakeRight() {
+  if (cGUITransform* shake = Room(OBJ_RAZOR)->GetTransform())
+    shake->RotateAboutBy(kRazorPivot, kPi / 128.0f, 0.01f, EV_SCENE_63_RAZOR_SHAKE_LEFT);
+}
+
+void cScene63::BatteriesDropped() { SetHintPoint(OBJ_RAZOR, CentreOf(Room(CMP_BATTERIES))); }
+
+// ---------------------------------------------------------------- the bubble and the origami
+
+void cScene63::ReleaseBubble() {
+  Post(EV_SCENE_63_BUBBLE_STRETCH);
+  Room(OBJ_BUBBLE)->SetCenter(kBubbleCentre);
+  Room(OBJ_BUBBLE)->SetClickEvent(EV_HO_OBJECT_CLICKED);
+  SetOwnBit(BIT_BUBBLE_RELEASED);
+  RestartSound(SND_BUBBLE);
+}
+
+void cScene63::StretchBubble() {
+  iGUIComponent* bubble = Room(OBJ_BUBBLE);
+  if (cGUITransform* t = bubble->GetTransform())
+    t->ResizeAbout(*bubble->GetPosition(), Vec2(1.0f, 1.0f), Vec2(2.0f, 1.0f), 0.1f, EV_SCENE_63_BUBBLE_SHRINK);
+}
+
+void cScene63::ShrinkBubble() {
+  if (cGUITransform* t = Room(OBJ_BUBBLE)->GetTransform())
+    t->ResizeAbout(Vec2(0.6593f, 0.0158f), Vec2(1.0f, 1.0f), Vec2(0.5f, 1.0f), 0.1f, EV_SCENE_63_BUBBLE_FLOAT);
+}
+
+// With this curve the bubble bobs between the two heights for as long as it is there.
+void cScene63::FloatBubble() {
+  if (cGUITransform* t = Room(OBJ_BUBBLE)->GetTransform())
+    t->MoveTo(Vec2(0.6458f, -0.0143f), Vec2(0.6458f, 0.0519f), 1000000.0f, -1, kEaseWobbleSlow, true);
+}
+
+void cScene63::BubbleFloats() {
+  Room(OBJ_BUBBLE)->SetClickEvent(EV_HO_OBJECT_CLICKED);
+  Post(EV_SCENE_63_BUBBLE_FLOAT);
 }
 
 // Four clicks: three folds, then the folded origami can be found.
 void cScene63::FoldOrigami() {
   if (origamiStep < 3) {
     RestartSound(SND_ORIGAMI);
-    Component(kRoom, CMP_ORIGAMI_STEP + origamiStep)->SetVisible(false);
+    Room(CMP_ORIGAMI_STEP + origamiStep)->SetVisible(false);
     ++origamiStep;
-    Component(kRoom, CMP_ORIGAMI_STEP + origamiStep)->SetVisible(true);
+    Room(CMP_ORIGAMI_STEP + origamiStep)->SetVisible(true);
     return;
   }
-  Component(kRoom, CMP_ORIGAMI_STEP + 3)->SetVisible(false);
-  Component(kRoom, OBJ_ORIGAMI)->SetVisible(true);
+  Room(CMP_ORIGAMI_STEP + 3)->SetVisible(false);
+  Room(OBJ_ORIGAMI)->SetVisible(true);
   SetOwnBit(BIT_ORIGAMI_FOLDED);
+}
+
+void cScene63::OrigamiFolded() {
+  Room(OBJ_ORIGAMI)->SetHoverEvent(-1);
+  Room(OBJ_ORIGAMI)->SetClickEvent(EV_HO_OBJECT_CLICKED);
 }
 
 REGISTER_CARTRIDGE(cScene63, cScene63::CART_SCENE_63)

@@ -27,19 +27,35 @@ class cScene63 : public cHOGameCartridge {
  protected:
   void AfterBuild() override;
   void ResetGameVisit() override { origamiStep = 0; }
-  void RuleStep(int step) override;
-  void HandleGameEvent(int id, void* extraData, int extraDesc) override;
   void OnFound(int id) override;
 
  private:
-  bool HandleCabinet(int id, void* extraData, int extraDesc);
-  bool HandleBrush(int id);
-  bool HandleRazor(int id);
-  bool HandleBubbleAndOrigami(int id);
+  static const cHandlerRow kHandlers[];
+
+  iGUIComponent* Room(int id);
+  void OpenDoor();
+  void DoorStandsOpen();
+  void DoorOpened();
+  void FindBehindDoor(const cEvent& e);
+  void PressTooth();
   void BrushAtTooth();
+  void Scrub();
+  void BrushDone();
+  void BrushDropped();
+  void ToothBrushedHint();
   void LoadRazor();
+  void RazorBuzzes();
   void Buzz();
+  void ShakeLeft();
+  void ShakeRight();
+  void BatteriesDropped();
+  void ReleaseBubble();
+  void StretchBubble();
+  void ShrinkBubble();
+  void FloatBubble();
+  void BubbleFloats();
   void FoldOrigami();
+  void OrigamiFolded();
 
   int origamiStep = 0;
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -230,6 +231,20 @@ class SceneFixture : public GuiFixture {
     c->GetCenter(&centre);
     return centre;
   }
+  // Whether a world point lies on a component: inside its hit rectangle
+  // when it has one, else inside its box (a hint must point at its target).
+  bool IsOn(Vec2 spot, int menu, int id) {
+    iGUIComponent* c = Component(menu, id);
+    if (!c) return false;
+    const iGUIComponent::cState& st = c->GetState();
+    if (st.clipOn && !st.shapesRelative) {
+      const Rect4f& r = st.clipRect;
+      return r.left <= spot.x && spot.x <= r.right && r.bottom <= spot.y && spot.y <= r.top;
+    }
+    const Vec2& p = *c->GetPosition();
+    const Vec2& size = *c->GetSize();
+    return p.x <= spot.x && spot.x <= p.x + size.x && p.y - size.y <= spot.y && spot.y <= p.y;
+  }
   bool Shown(int menu, int id) {
     iGUIComponent* c = Component(menu, id);
     return c && c->IsVisible();
@@ -243,7 +258,10 @@ class SceneFixture : public GuiFixture {
     return c ? c->GetAlpha() : -1.0f;
   }
 
-  void Send(int id, void* data = nullptr, int desc = -1) { cEventManager::GetInstance().PostEvent(id, data, desc); }
+  // An event posted at once, as the interface or a component would.
+  void Post(int id, void* data = nullptr, int desc = -1) { cEventManager::GetInstance().PostEvent(id, data, desc); }
+  // The same under its earlier name, for tests written before it was renamed.
+  void Send(int id, void* data = nullptr, int desc = -1) { Post(id, data, desc); }
   // A click of a component as its menu posts it: its event with the component.
   void PostClick(int event, int menu, int id, int desc = -1) {
     cEventManager::GetInstance().PostEvent(event, Component(menu, id), desc);
@@ -290,7 +308,7 @@ class SceneFixture : public GuiFixture {
     if (scene)
       scene->OnEvent(EV_HINT_REQUEST, nullptr, -1);
     else
-      Send(EV_HINT_REQUEST);
+      Post(EV_HINT_REQUEST);
     scenetest::cHintAnswer answer;
     for (const PostedEvent& e : Posted()) {
       if (e.id != EV_HINT_ANSWER && e.id != EV_FREE_HINT_ANSWER) continue;
@@ -342,4 +360,74 @@ class SceneFixture : public GuiFixture {
   cPlayerProfile* profile = nullptr;
   cInventoryObject held;
   int hostedCart = kCart;
+};
+
+// The one scene under test, a member hosted under kSceneCart, with the
+// questions its tests ask of its record and its hints. A test whose scene
+// opens close-ups calls PlayCloseUps (and MakeMapMarkers for the markers it
+// sets) in its SetUp.
+template <class Scene>
+class SceneTest : public SceneFixture {
+ protected:
+  static constexpr int kSceneCart = 990021;
+  using SceneFixture::Enter;
+
+  // Entered through the cartridge manager, its room on top.
+  void Enter() {
+    SceneFixture::Enter(scene, kSceneCart);
+    gui->ShowMenu(scene.GetValues().mainMenu);
+  }
+  // Left: unloaded, every menu hidden, a new frame.
+  void Leave() {
+    cCartridgeManager::GetInstance().Remove(kSceneCart);
+    gui->HideAllMenus();
+    gui->Update();
+    cEventManager::GetInstance().ClearFrameLog();
+  }
+  int OwnRecord() const { return scene.GetValues().scene; }
+  cSceneState* Record() { return profile->GetSceneState(OwnRecord()); }
+  cSceneState* Record(int n) { return profile->GetSceneState(n); }
+  bool Bit(int bit) { return BitOf(OwnRecord(), bit); }
+  bool Bit(int record, int bit) { return BitOf(record, bit); }
+  void SetSceneBit(int record, int bit) { SetBitOf(record, bit); }
+  void SetBits(std::initializer_list<int> bits, int record = -1) {
+    for (int b : bits) SetBitOf(record >= 0 ? record : OwnRecord(), b);
+  }
+  const wchar_t* Message() { return MessageText(); }
+
+  // Asks every hosted scene for a hint; returns the answer's event (its
+  // spot in HintSpot()), 0 for an answer without a spot, or -1 for none.
+  int Hint() {
+    const scenetest::cHintAnswer answer = AskHint(nullptr);
+    if (answer.count == 0) return -1;
+    return answer.spot ? answer.event : 0;
+  }
+  // Asks the scene for a hint with only `closeUp` of `closeUps` on top of its room.
+  scenetest::cHintAnswer HintWith(int closeUp = -1, std::initializer_list<int> closeUps = {}) {
+    for (int menu : closeUps) gui->HideMenu(menu);
+    if (closeUp >= 0) gui->ShowMenu(closeUp);
+    const scenetest::cHintAnswer answer = AskHint(&scene);
+    if (closeUp >= 0) gui->HideMenu(closeUp);
+    return answer;
+  }
+  // Every hint case of a table: found and used items, bits, the close-up on
+  // top, and the answer (kind, x of the spot, or no spot).
+  struct cHintCase {
+    std::vector<int> found, used, bits;
+    int closeUp;
+    int answer;
+    std::optional<float> x;
+  };
+  void ExpectHints(const std::vector<cHintCase>& cases, std::initializer_list<int> closeUps) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const cHintCase& c = cases[i];
+      profile->foundInvObjects = c.found;
+      profile->usedInvObjects = c.used;
+      Record()->bits = 0;
+      for (int b : c.bits) SetBitOf(OwnRecord(), b);
+      ExpectHint(HintWith(c.closeUp, closeUps), c.answer, c.x, "case " + std::to_string(i));
+    }
+  }
+
+  Scene scene;
 };

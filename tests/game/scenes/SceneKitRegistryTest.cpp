@@ -192,6 +192,8 @@ TEST_F(SceneKitRegistryTest, EveryDoorShowsUnderThePointerThenLeavesOrOpensItsCl
         iGUIComponent* first = Component(placed.menu, drawnOpen ? door.pictures[0] : door.closed);
         if (!first) Leave();
         ASSERT_NE(first, nullptr) << what;
+        const Vec2 spot = SpotOf(placed.menu, door.id);
+        EXPECT_TRUE(Component(placed.menu, door.id)->HitTest(spot.x, spot.y)) << what << " takes no pointer";
         Posted().clear();
         cEventManager::GetInstance().PostEvent(door.hover);
         EXPECT_EQ(first->IsVisible(), drawnOpen) << what;
@@ -241,46 +243,46 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       iGUIComponent* target = Component(placed.menu, slot.id);
       ASSERT_NE(target, nullptr) << what;
       EXPECT_EQ(target->GetInputChannel(), CHAN_HELD_ITEM) << what;
+      const Vec2 spot = SpotOf(placed.menu, slot.id);
+      EXPECT_TRUE(target->HitTest(spot.x, spot.y)) << what << " takes no pointer at its spot";
       const int used = slot.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED);
+      std::vector<cSlotItem> items(slot.items.begin(), slot.items.end());
+      if (items.empty()) items.push_back({slot.item, -1});
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       // A slot that acts on an empty hand may answer with a text of its own.
       if (!slot.actEmpty) {
         EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
       }
-      // A slot of several items takes each of them in turn.
-      std::vector<cSlotItem> wanted(slot.items.begin(), slot.items.end());
-      if (wanted.empty()) wanted.push_back({slot.item, slot.bit});
-      Hold(wanted.back().item + 1);
+      Hold(std::max_element(items.begin(), items.end(), [](auto& a, auto& b) { return a.item < b.item; })->item + 1);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       EXPECT_FALSE(WasPosted(used)) << what;
-      for (const cSlotItem& w : wanted) {
-        if (w.bit >= 0) {
-          EXPECT_FALSE(Bit(scene, w.bit)) << what;
-        }
+      if (slot.bit >= 0) {
+        EXPECT_FALSE(Bit(scene, slot.bit)) << what;
       }
-      for (const cSlotItem& w : wanted) {
-        if (&w != &wanted.front()) {
-          EXPECT_TRUE(target->IsEnabled()) << what << " still wants item " << w.item;
-        }
-        Hold(w.item);
+      // Each of its items in turn; the target closes with the last.
+      for (size_t k = 0; k < items.size(); ++k) {
+        Hold(items[k].item);
         Posted().clear();
         cEventManager::GetInstance().PostEvent(slot.click, target, -1);
         Drop();
-        EXPECT_TRUE(WasPosted(used)) << what << " item " << w.item;
-        if (w.bit >= 0) {
-          EXPECT_TRUE(Bit(scene, w.bit)) << what << " item " << w.item;
+        EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
+        EXPECT_EQ(target->IsEnabled(), slot.keepEnabled || k + 1 < items.size()) << what;
+        if (items[k].bit >= 0) {
+          EXPECT_TRUE(Bit(scene, items[k].bit)) << what;
         }
       }
-      EXPECT_FALSE(target->IsEnabled()) << what;
+      if (slot.bit >= 0) {
+        EXPECT_TRUE(Bit(scene, slot.bit)) << what;
+      }
       if (slot.mapLock >= 0) {
         EXPECT_EQ(profile->GetSceneState(scene->GetValues().scene)->map_lock[size_t(slot.mapLock)], 0) << what;
       }
       Leave();
       // The next visit shows the slot used.
       Enter(scene);
-      EXPECT_FALSE(Component(placed.menu, slot.id)->IsEnabled()) << what;
+      EXPECT_EQ(Component(placed.menu, slot.id)->IsEnabled(), slot.keepEnabled) << what;
       Leave();
     }
   }

@@ -156,8 +156,8 @@ class SceneKitRowsTest : public SceneFixture {
 TEST_F(SceneKitRowsTest, EventsReachTheirHandlersByTableWithWhatTheKitDid) {
   Enter();
   // By event, the row naming the desc first.
-  Send(EV_LAMP, nullptr, 2);
-  Send(EV_LAMP, nullptr, 5);
+  Post(EV_LAMP, nullptr, 2);
+  Post(EV_LAMP, nullptr, 5);
   // A door's handler runs before the kit leaves.
   Click(SpotOf(kRoom, 4));
   EXPECT_FALSE(scene.leavingAtDoor);
@@ -168,8 +168,8 @@ TEST_F(SceneKitRowsTest, EventsReachTheirHandlersByTableWithWhatTheKitDid) {
 
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
   // A radio row's handler hears whether the line was asked for now.
-  Send(EV_RADIO);
-  Send(EV_RADIO);
+  Post(EV_RADIO);
+  Post(EV_RADIO);
   // A rule's step reaches its OnStep row.
   scene.SetOwnBit(BIT_GLOW);
   const std::vector<std::pair<int, int>> expected = {

@@ -9,6 +9,7 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/CursorEvents.h"
 #include "tests/game/scenes/SceneFixture.h"
 
@@ -29,6 +30,7 @@ constexpr Rect4f kTarget{0.3f, 0.5f, 0.6f, 0.2f};
 constexpr Vec2 kTriangle[] = {{-0.6f, 0.5f}, {-0.3f, 0.5f}, {-0.45f, 0.2f}};
 constexpr Vec2 kHome{-0.5f, -0.1f};
 
+constexpr cSceneValues kValues{.scene = 60, .mainMenu = kMenu, .hasTexts = false, .sourceName = "cPieceTest"};
 constexpr cCarriedPieceRow kRow{.menu = kMenu, .pieces = {CMP_CARRIED, CMP_SHADOW}, .rest = CMP_REST,
                                 .offset = {0.05f, 0.0f}, .target = kTarget, .dropBelow = -0.3f,
                                 .returnedEvent = EV_RETURNED, .placedEvent = EV_PLACED, .droppedEvent = EV_DROPPED};
@@ -47,9 +49,13 @@ class cCarriedPieceTest : public SceneFixture {
     PointAt(Vec2(0.0f, 0.0f));
   }
   int Top() const { return gui->GetMenu(kMenu)->GetComponentAt(gui->GetMenu(kMenu)->GetComponentCount() - 1)->GetId(); }
-  int Opacity() const {
-    const PostedEvent* e = Last(EV_SET_CURSOR_OPACITY);
-    return e ? e->desc : -1;
+  // What the pointer was last told: hidden (0), given back (100), nothing (-1).
+  static int Pointer() {
+    for (auto it = Posted().rbegin(); it != Posted().rend(); ++it) {
+      if (it->id == EV_RESTORE_CURSOR_OPACITY) return 100;
+      if (it->id == EV_SET_CURSOR_OPACITY) return it->desc;
+    }
+    return -1;
   }
   // Frames until the glide's end event, which goes to the piece.
   bool GlideHome(cCarriedPiece& piece) {
@@ -60,10 +66,12 @@ class cCarriedPieceTest : public SceneFixture {
     }
     return false;
   }
+
+  cSceneCartridge scene{kValues};  // the pieces' owner, never loaded
 };
 
 TEST_F(cCarriedPieceTest, APickedPieceFollowsThePointerAndIsPlacedOnItsTarget) {
-  cCarriedPiece piece(kRow, -1);
+  cCarriedPiece piece(scene, kRow);
   ASSERT_TRUE(piece.Pick());
   EXPECT_FALSE(piece.Pick()) << "a piece in the hand is not picked again";
   EXPECT_FALSE(Shown(kMenu, CMP_REST));
@@ -71,7 +79,7 @@ TEST_F(cCarriedPieceTest, APickedPieceFollowsThePointerAndIsPlacedOnItsTarget) {
   EXPECT_TRUE(Shown(kMenu, CMP_CARRIED));
   EXPECT_EQ(Top(), CMP_SHADOW);  // both above what lay over them
   Step();
-  EXPECT_EQ(Opacity(), 0);
+  EXPECT_EQ(Pointer(), 0);
 
   const Vec2 p = PointAt(Vec2(0.45f, 0.35f));
   piece.Follow();
@@ -82,7 +90,7 @@ TEST_F(cCarriedPieceTest, APickedPieceFollowsThePointerAndIsPlacedOnItsTarget) {
   Posted().clear();
   EXPECT_TRUE(piece.Release());
   EXPECT_TRUE(WasPosted(EV_PLACED));
-  EXPECT_EQ(Opacity(), 100);
+  EXPECT_EQ(Pointer(), 100);
   EXPECT_EQ(piece.State(), cCarriedPiece::eState::Placed);
   EXPECT_FALSE(piece.IsBusy());
   EXPECT_EQ(Top(), CMP_OTHER) << "the drawing order back";
@@ -92,7 +100,7 @@ TEST_F(cCarriedPieceTest, APickedPieceFollowsThePointerAndIsPlacedOnItsTarget) {
 // rests there again: its picture in place, the carried ones hidden.
 TEST_F(cCarriedPieceTest, APieceLetGoElsewhereGlidesHomeAndRests) {
   for (bool belowTheLine : {false, true}) {
-    cCarriedPiece piece(kRow, -1);
+    cCarriedPiece piece(scene, kRow);
     ASSERT_TRUE(piece.Pick());
     PointAt(belowTheLine ? Vec2(0.45f, -0.4f) : Vec2(0.0f, 0.0f));
     Posted().clear();
@@ -104,7 +112,7 @@ TEST_F(cCarriedPieceTest, APieceLetGoElsewhereGlidesHomeAndRests) {
     EXPECT_EQ(piece.State(), cCarriedPiece::eState::Gliding);
     EXPECT_TRUE(piece.IsBusy());
     EXPECT_TRUE(WasPosted(EV_DROPPED));
-    EXPECT_EQ(Opacity(), 100);
+    EXPECT_EQ(Pointer(), 100);
     ASSERT_TRUE(GlideHome(piece));
     EXPECT_EQ(piece.State(), cCarriedPiece::eState::Resting);
     EXPECT_NEAR(CentreOf(kMenu, CMP_CARRIED).x, kHome.x, 1e-4f);
@@ -119,7 +127,7 @@ TEST_F(cCarriedPieceTest, TargetsAndTheWaysAPieceStaysOnIt) {
   // A polygon target, and a drop the scene refuses.
   cCarriedPieceRow polygon = kRow;
   polygon.polygon = kTriangle;
-  cCarriedPiece onPolygon(polygon, -1);
+  cCarriedPiece onPolygon(scene, polygon);
   onPolygon.Pick();
   PointAt(Vec2(0.45f, 0.35f));  // in the rectangle, not the polygon
   EXPECT_FALSE(onPolygon.OnTarget());
@@ -131,22 +139,22 @@ TEST_F(cCarriedPieceTest, TargetsAndTheWaysAPieceStaysOnIt) {
   // Held on its target: the pointer stays hidden until the work is done.
   cCarriedPieceRow hold = kRow;
   hold.holdOnPlace = true;
-  cCarriedPiece holding(hold, -1);
+  cCarriedPiece holding(scene, hold);
   GlideHome(onPolygon);
   holding.Pick();
   PointAt(Vec2(0.45f, 0.35f));
   Step();
   EXPECT_TRUE(holding.Release());
   EXPECT_TRUE(holding.IsBusy());
-  EXPECT_EQ(Opacity(), 0);
+  EXPECT_EQ(Pointer(), 0);
   holding.Finish();
-  EXPECT_EQ(Opacity(), 100);
+  EXPECT_EQ(Pointer(), 100);
   EXPECT_FALSE(holding.IsBusy());
 
   // Kept on its target: the target's own event uses it.
   cCarriedPieceRow keep = kRow;
   keep.keepOnTarget = true;
-  cCarriedPiece kept(keep, -1);
+  cCarriedPiece kept(scene, keep);
   kept.Pick();
   EXPECT_FALSE(kept.Release());
   EXPECT_TRUE(kept.IsCarried());
@@ -159,17 +167,17 @@ TEST_F(cCarriedPieceTest, TargetsAndTheWaysAPieceStaysOnIt) {
 TEST_F(cCarriedPieceTest, ResetGivesBackThePointerAndTheInputItTook) {
   cCarriedPieceRow blocking = kRow;
   blocking.blockInput = true;
-  cCarriedPiece piece(blocking, -1);
+  cCarriedPiece piece(scene, blocking);
   piece.Pick();
   EXPECT_FALSE(gui->IsInsideInputRect(0.0f, 0.0f));
   Posted().clear();
   piece.Reset();
-  EXPECT_EQ(Opacity(), 100);
+  EXPECT_EQ(Pointer(), 100);
   EXPECT_TRUE(gui->IsInsideInputRect(0.0f, 0.0f));
   EXPECT_EQ(piece.State(), cCarriedPiece::eState::Resting);
   Posted().clear();
   piece.Reset();
-  EXPECT_EQ(Opacity(), -1);
+  EXPECT_EQ(Pointer(), -1);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ constexpr cHOValues kKeepsMarker{.host = kHost, .clearsHostMarker = false, .game
 
 class cTestHOScene : public cHOGameCartridge {
  public:
-  explicit cTestHOScene(const cHOValues& ho = kHO) : cHOGameCartridge(kValues, ho) {}
+  explicit cTestHOScene(const cHOValues& ho = kHO);
   using cHOGameCartridge::FindObject;
   using cHOGameCartridge::ObjectReady;
   bool mayFind = true;
@@ -95,13 +95,17 @@ class cTestHOScene : public cHOGameCartridge {
   bool unloaded = false;
 
  protected:
-  void HandleGameEvent(int id, void* extraData, int extraDesc) override {
-    if (id == EV_STEP_OBJECT_CLICKED) OfferFind(static_cast<iGUIComponent*>(extraData), extraDesc);
-  }
   bool MayFind(iGUIComponent*) override { return mayFind; }
   void OnFound(int id) override { found.push_back(id); }
   void UnloadGame() override { unloaded = true; }
+
+ private:
+  static const cHandlerRow kHandlers[];
+  void StepObjectClicked(const cEvent& e) { OfferFind(e.Sender(), e.desc); }
 };
+
+const cHandlerRow cTestHOScene::kHandlers[] = {On(EV_STEP_OBJECT_CLICKED, &cTestHOScene::StepObjectClicked)};
+cTestHOScene::cTestHOScene(const cHOValues& ho) : cHOGameCartridge(kValues, ho, kHandlers) {}
 
 class cHOGameCartridgeTest : public SceneFixture {
  protected:
@@ -144,7 +148,7 @@ class cHOGameCartridgeTest : public SceneFixture {
     copy.SetGroup(id);
     cGUITransform flight;
     flight.Attach(&copy);
-    Send(EV_HO_OBJECT_ARRIVED, &flight);
+    Post(EV_HO_OBJECT_ARRIVED, &flight);
   }
 
   cTestHOScene scene;
@@ -192,16 +196,16 @@ TEST_F(cHOGameCartridgeTest, AFindIsRefusedByEachGuardAndTakenOtherwise) {
   } guards[] = {
       {"the find flag", [&] { gui->ShowMenu(MENU_FLAG_HO_FIND); }, [&] { gui->HideMenu(MENU_FLAG_HO_FIND); }},
       {"a flight", [&] { gui->ShowMenu(MENU_FLAG_FOUND_EFFECT); }, [&] { gui->HideMenu(MENU_FLAG_FOUND_EFFECT); }},
-      {"the back zone", [&] { Send(107035); }, [&] { cEventManager::GetInstance().ClearFrameLog(); }},
+      {"the back zone", [&] { Post(107035); }, [&] { cEventManager::GetInstance().ClearFrameLog(); }},
       {"the scene", [&] { scene.mayFind = false; }, [&] { scene.mayFind = true; }},
   };
   for (const auto& g : guards) {
     g.block();
-    Send(EV_HO_OBJECT_CLICKED, Component(kMenu, object));
+    Post(EV_HO_OBJECT_CLICKED, Component(kMenu, object));
     EXPECT_TRUE(scene.hoManager.IsActive(object)) << g.what;
     g.unblock();
   }
-  Send(EV_HO_OBJECT_CLICKED, Component(kMenu, 12));  // not in this game
+  Post(EV_HO_OBJECT_CLICKED, Component(kMenu, 12));  // not in this game
   EXPECT_TRUE(scene.found.empty());
 
   Posted().clear();

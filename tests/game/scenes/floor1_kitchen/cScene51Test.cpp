@@ -139,7 +139,7 @@ TEST_F(Scene51Test, ClosingTheOvenWhileTheCanOpensHandsOutTheKeyAtOnceButAClosed
   Enter();
   OpenOven();
   // Closed before the can is opened: no key, now or later.
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   EXPECT_FALSE(WasPosted(EV_SCENE_51_KEY_READY));
   RunFor(4.0);
   EXPECT_FALSE(Enabled(kOven, CMP_KEY));
@@ -158,7 +158,7 @@ TEST_F(Scene51Test, ClosingTheOvenWhileTheCanOpensHandsOutTheKeyAtOnceButAClosed
   EXPECT_TRUE(Shown(kOven, CMP_CAN_OPENS));
   RunFor(1.0);
   EXPECT_FALSE(Enabled(kOven, CMP_KEY));
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   EXPECT_TRUE(Enabled(kOven, CMP_KEY));
   EXPECT_FALSE(Strip(kOven, CMP_CAN_OPENS)->IsPlaying() && Strip(kOven, CMP_CAN_OPENS)->GetProgress() < 1.0f);
   EXPECT_EQ(Count(EV_SCENE_51_KEY_READY), 1);

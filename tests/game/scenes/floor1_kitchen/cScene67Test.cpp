@@ -46,7 +46,7 @@ class Scene67Test : public KitchenFixture<cScene67> {
   void ReleaseAt(Vec2 p) {
     PointAt(p);
     Step();
-    Send(EV_MOUSE_LEFT_UP);
+    Post(EV_MOUSE_LEFT_UP);
   }
   void Pick(int component) {
     ClickOn(kRoom, component);
@@ -73,7 +73,7 @@ TEST_F(Scene67Test, TheRewardIdChoosesTheSetTheForcedObjectsAndTheDoors) {
   EXPECT_TRUE(WasPosted(EV_HO_BACK_TARGET));
   EXPECT_EQ(Last(EV_HO_BACK_TARGET)->desc, EV_GOTO_SCENE_51);
   int answer[2] = {-1, -1};
-  Send(EV_QUERY_MAP_LOCATION, answer);
+  Post(EV_QUERY_MAP_LOCATION, answer);
   EXPECT_EQ(answer[0], HOST);
   EXPECT_EQ(answer[1], 1);
 
@@ -210,7 +210,7 @@ TEST_F(Scene67Test, ACanapeAssembledButNotTakenWaitsAtTheStickOnTheNextVisit) {
 
 TEST_F(Scene67Test, TheCoversComeOffTopDownOnlyWhileTheDolphinIsListed) {
   EnterSet(kOtherReward);
-  Send(EV_SCENE_67_BOWL_CLICKED, Component(kRoom, CMP_COVER_TOP));
+  Post(EV_SCENE_67_BOWL_CLICKED, Component(kRoom, CMP_COVER_TOP));
   EXPECT_FALSE(Bit(67, BIT_TOP_COVER));
   Leave();
   Record(67)->activeItems.clear();
@@ -264,7 +264,7 @@ TEST_F(Scene67Test, TheLastFindEndsTheGameWithTheRewardOfTheRecord) {
   copy.SetGroup(OBJ_DOLPHIN);
   cGUITransform flight;
   flight.Attach(&copy);
-  Send(EV_HO_OBJECT_ARRIVED, &flight);
+  Post(EV_HO_OBJECT_ARRIVED, &flight);
   EXPECT_TRUE(profile->IsScenePassed(67));
   EXPECT_EQ(scenetest::g_rewardItem, REWARD_DOLPHIN);
   EXPECT_EQ(Record(HOST)->map_ho[0], 0);

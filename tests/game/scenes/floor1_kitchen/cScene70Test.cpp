@@ -42,7 +42,7 @@ class Scene70Test : public SceneFixture {
       PointAt(scene.CellCentre(path[i]));
       Step();
     }
-    Send(EV_MOUSE_LEFT_UP);
+    Post(EV_MOUSE_LEFT_UP);
   }
   const wchar_t* LookOf(int block) {
     cButton* b = Component(MENU_SCENE_70, CMP_FIRST_BLOCK + block)->AsButton();
@@ -82,7 +82,7 @@ TEST_F(Scene70Test, DraggingEveryBlockIntoThePictureSolvesItOnce) {
   // Solved: a press takes nothing and no second solution test runs.
   Press(paths.back().back());
   EXPECT_FALSE(scene.IsDragging());
-  Send(EV_MOUSE_LEFT_UP);
+  Post(EV_MOUSE_LEFT_UP);
   EXPECT_EQ(Count(EV_SCENE_70_SOLVED), 1);
   RunFor(1.0);
   EXPECT_GT(Alpha(MENU_SCENE_70, CMP_WIN), 0.3f);
@@ -92,10 +92,10 @@ TEST_F(Scene70Test, DraggingEveryBlockIntoThePictureSolvesItOnce) {
 TEST_F(Scene70Test, ASkipReachesTheSameEndWithoutTheWinPictureOrMovingABlock) {
   EnterSettled(scene);
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   ASSERT_EQ(Count(EV_SCENE_70_SOLVED), 1);
   EXPECT_EQ(Last(EV_SCENE_70_SOLVED)->desc, SKIP_DESC);
-  Send(EV_SKIP_PUZZLE);  // a second skip changes nothing
+  Post(EV_SKIP_PUZZLE);  // a second skip changes nothing
   EXPECT_EQ(Count(EV_SCENE_70_SOLVED), 1);
   RunFor(1.0);
   EXPECT_FLOAT_EQ(Alpha(MENU_SCENE_70, CMP_WIN), 0.0f);
@@ -116,13 +116,13 @@ TEST_F(Scene70Test, APressThatHoldsNoBlockTakesNothing) {
   };
   for (const auto& c : cases) {
     PointAt(c.at);
-    Send(EV_SCENE_70_BLOCK_PRESSED, Component(MENU_SCENE_70, CMP_FIRST_BLOCK));
+    Post(EV_SCENE_70_BLOCK_PRESSED, Component(MENU_SCENE_70, CMP_FIRST_BLOCK));
     EXPECT_FALSE(scene.IsDragging()) << c.what;
     EXPECT_TRUE(Enabled(MENU_SCENE_70, CMP_RESET)) << c.what;
     PointAt(scene.CellCentre({7, 8}));
     RunFor(0.2);
     EXPECT_TRUE(scene.GetGrid().Matches(kStartLayout)) << c.what;
-    Send(EV_MOUSE_LEFT_UP);
+    Post(EV_MOUSE_LEFT_UP);
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(Scene70Test, ABlockPassesAFlapAndIsPaintedOnItsWayDown) {
   PointAt(scene.CellCentre({2, 3}));
   RunFor(0.2);
   EXPECT_EQ(scene.GetGrid().At({9, 3}).block, 0);
-  Send(EV_MOUSE_LEFT_UP);
+  Post(EV_MOUSE_LEFT_UP);
   EXPECT_EQ(Count(EV_SCENE_70_SOLVED), 0);
   // The gears slow down a second after the last step and stop.
   RunFor(3.0);
@@ -170,7 +170,7 @@ TEST_F(Scene70Test, ADragLetGoOverTheResetLeavesTheBoardAndTheResetBuildsTheStar
   // then the menus route it; the button is still disabled.
   const Vec2 reset = CentreOf(MENU_SCENE_70, CMP_RESET);
   PointAt(reset);
-  Send(EV_MOUSE_LEFT_UP);
+  Post(EV_MOUSE_LEFT_UP);
   Click(reset);
   EXPECT_FALSE(scene.GetGrid().Matches(kStartLayout));
   Step();
@@ -198,7 +198,7 @@ TEST_F(Scene70Test, ARevisitStartsFromTheStartAndTheEntryRemarkIsDecidedOnce) {
   RunFor(1.5);
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
   int answer[2] = {-1, -1};
-  Send(EV_QUERY_MAP_LOCATION, answer);
+  Post(EV_QUERY_MAP_LOCATION, answer);
   EXPECT_EQ(answer[0], LOCATION);
   EXPECT_EQ(answer[1], 1);
 }

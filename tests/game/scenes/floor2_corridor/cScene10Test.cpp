@@ -11,19 +11,11 @@
 
 namespace {
 
-constexpr int kRoom = cScene10::MENU_SCENE_10;
-constexpr int kDoorZoom = cScene10::MENU_SCENE_10_DOOR_ZOOM;
-constexpr int kSafeZoom = cScene10::MENU_SCENE_10_SAFE_ZOOM;
+using namespace scene10;
 
-constexpr int EV_SCENE_10_OPEN_SAFE_ZOOM = 108040;
-constexpr int EV_SCENE_10_MOVE_PAINTING = 108048;
-constexpr int EV_SCENE_10_DIAL_HELD = 108050;
-constexpr int EV_SCENE_10_SAFE_SOLVED = 108055;
-constexpr int EV_SCENE_10_DIAL_RELEASED = 108056;
-constexpr int EV_SCENE_10_TAKE_EYE = 108061;
-constexpr int EV_SCENE_10_USE_HORN = 108062;
-constexpr int EV_SCENE_10_EXIT = 109130;
-constexpr int EV_GOTO_SCENE_11 = 110082;
+constexpr int kRoom = MENU_SCENE_10;
+constexpr int kDoorZoom = MENU_SCENE_10_DOOR_ZOOM;
+constexpr int kSafeZoom = MENU_SCENE_10_SAFE_ZOOM;
 
 class Scene10Test : public SceneFixture {
  protected:
@@ -42,7 +34,7 @@ class Scene10Test : public SceneFixture {
 
   void OpenSafe() {
     Posted().clear();
-    PostClick(EV_SCENE_10_OPEN_SAFE_ZOOM, kRoom, 3);
+    Click(SpotOf(kRoom, CMP_SAFE));
     gui->ShowMenu(kSafeZoom);  // as the interface does on the request
   }
   void CloseSafe() {
@@ -55,7 +47,7 @@ class Scene10Test : public SceneFixture {
     Step();
   }
   void Release() { Click(Vec2(0.0f, 0.0f)); }
-  const cTexture* PaintingShown() { return Component(kRoom, 9)->AsWindow()->GetTexture(); }
+  const cTexture* PaintingShown() { return Component(kRoom, CMP_PAINTING)->AsWindow()->GetTexture(); }
   const cTexture* Picture(const wchar_t* name) { return FindTexture((std::wstring(L"data/scene10/") + name).c_str()); }
 
   // What the safe looks like once it is open, however it opened.
@@ -69,11 +61,11 @@ class Scene10Test : public SceneFixture {
   };
   cEndState EndState() {
     return {profile->GetSceneState(10)->bits,
-            Enabled(kSafeZoom, 1),
-            Shown(kSafeZoom, 1000),
-            Shown(kSafeZoom, 270),
-            Enabled(kSafeZoom, 270),
-            {Alpha(kSafeZoom, 10), Alpha(kSafeZoom, 11), Alpha(kSafeZoom, 12)},
+            Enabled(kSafeZoom, CMP_DIAL),
+            Shown(kSafeZoom, CMP_SAFE_DOOR),
+            Shown(kSafeZoom, ITEM_MECH_EYE),
+            Enabled(kSafeZoom, ITEM_MECH_EYE),
+            {Alpha(kSafeZoom, CMP_LIGHT_FIRST), Alpha(kSafeZoom, CMP_LIGHT_SECOND), Alpha(kSafeZoom, CMP_LIGHT_OPEN)},
             PaintingShown()->GetFileName(),
             scene.IsInputLocked()};
   }
@@ -83,18 +75,18 @@ class Scene10Test : public SceneFixture {
 
 TEST_F(Scene10Test, TheClickThatSlidesThePaintingDoesNotOpenTheSafeButTheNextDoes) {
   EnterSettled(scene);
-  EXPECT_FALSE(Enabled(kRoom, 3));
+  EXPECT_FALSE(Enabled(kRoom, CMP_SAFE));
   Posted().clear();
-  Click(SpotOf(kRoom, 10));
+  Click(SpotOf(kRoom, CMP_PAINTING_SPOT));
   EXPECT_TRUE(WasPosted(EV_SCENE_10_MOVE_PAINTING));
   EXPECT_FALSE(WasPosted(EV_SCENE_10_OPEN_SAFE_ZOOM));
   EXPECT_TRUE(BitOf(10, cScene10::BIT_PAINTING_MOVED));
-  EXPECT_FALSE(Enabled(kRoom, 10));
+  EXPECT_FALSE(Enabled(kRoom, CMP_PAINTING_SPOT));
   RunFor(0.5);
   EXPECT_EQ(PaintingShown(), Picture(L"painting5.png"));  // slid aside
 
   Posted().clear();
-  Click(SpotOf(kRoom, 3));
+  Click(SpotOf(kRoom, CMP_SAFE));
   EXPECT_TRUE(WasPosted(EV_SCENE_10_OPEN_SAFE_ZOOM));
   EXPECT_EQ(OpenedCloseUp(), kSafeZoom);
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
@@ -110,30 +102,30 @@ TEST_F(Scene10Test, DraggingTheDialThroughItsEntryOpensTheSafeOnceAndOffersTheEy
     HoldAt(cScene10::kDialSequence[size_t(step)]);
     EXPECT_EQ(scene.GetDial().GetStep(), step);
     if (step == 11) {
-      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 10), 1.0f);
+      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, CMP_LIGHT_FIRST), 1.0f);
     } else if (step == 13) {
-      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 11), 0.0f);
+      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, CMP_LIGHT_SECOND), 0.0f);
     } else if (step == 14) {
-      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 11), 1.0f);
+      EXPECT_FLOAT_EQ(Alpha(kSafeZoom, CMP_LIGHT_SECOND), 1.0f);
     }
   }
   EXPECT_TRUE(BitOf(10, cScene10::BIT_SAFE_OPEN));
-  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 12), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, CMP_LIGHT_OPEN), 1.0f);
   EXPECT_TRUE(scene.IsInputLocked());
-  EXPECT_FALSE(Enabled(kSafeZoom, 1));
-  EXPECT_FALSE(Shown(kSafeZoom, 1000));  // the door waits half a second
+  EXPECT_FALSE(Enabled(kSafeZoom, CMP_DIAL));
+  EXPECT_FALSE(Shown(kSafeZoom, CMP_SAFE_DOOR));  // the door waits half a second
   // More turning and releasing change nothing now.
   HoldAt(15);
   Release();
   RunFor(0.4);
-  EXPECT_FALSE(Shown(kSafeZoom, 1000));
+  EXPECT_FALSE(Shown(kSafeZoom, CMP_SAFE_DOOR));
   RunFor(0.1);
-  EXPECT_TRUE(Shown(kSafeZoom, 1000));
+  EXPECT_TRUE(Shown(kSafeZoom, CMP_SAFE_DOOR));
   EXPECT_FALSE(scene.IsInputLocked());
-  EXPECT_FALSE(Shown(kSafeZoom, 270));  // the eye comes as the door opens
+  EXPECT_FALSE(Shown(kSafeZoom, ITEM_MECH_EYE));  // the eye comes as the door opens
   RunFor(0.5);
-  EXPECT_TRUE(Shown(kSafeZoom, 270));
-  EXPECT_TRUE(Enabled(kSafeZoom, 270));
+  EXPECT_TRUE(Shown(kSafeZoom, ITEM_MECH_EYE));
+  EXPECT_TRUE(Enabled(kSafeZoom, ITEM_MECH_EYE));
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_EQ(Count(EV_SCENE_10_SAFE_SOLVED), 1);
   EXPECT_EQ(PaintingShown(), Picture(L"painting7.png"));
@@ -164,17 +156,17 @@ TEST_F(Scene10Test, ASkipReachesTheSameOpenSafeAsTheDialButOnlyWhileTheSafeIsSho
 
   // An open safe offers no skip, and a late one changes nothing.
   Posted().clear();
-  PostClick(EV_SCENE_10_TAKE_EYE, kSafeZoom, 270);
+  Click(CentreOf(kSafeZoom, ITEM_MECH_EYE));
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(BitOf(10, cScene10::BIT_EYE_TAKEN));
   EXPECT_EQ(profile->GetSceneState(10)->map_puzzle[0], 0);
-  EXPECT_FALSE(Shown(kRoom, 3));
+  EXPECT_FALSE(Shown(kRoom, CMP_SAFE));
   EXPECT_EQ(PaintingShown(), Picture(L"painting6.png"));
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   RunFor(1.0);
   EXPECT_FALSE(WasPosted(EV_SCENE_10_SAFE_SOLVED));
-  EXPECT_FALSE(Shown(kSafeZoom, 270));
+  EXPECT_FALSE(Shown(kSafeZoom, ITEM_MECH_EYE));
 }
 
 TEST_F(Scene10Test, AWrongTurnIsJudgedOnTheReleaseWhileARightOneSurvivesIt) {
@@ -182,7 +174,7 @@ TEST_F(Scene10Test, AWrongTurnIsJudgedOnTheReleaseWhileARightOneSurvivesIt) {
   EnterSettled(scene);
   OpenSafe();
   for (int stop = 1; stop <= 11; ++stop) HoldAt(stop);
-  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 10), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, CMP_LIGHT_FIRST), 1.0f);
   Release();
   Step();
   EXPECT_EQ(scene.GetDial().GetStep(), 11);  // a right entry goes on after a release
@@ -191,20 +183,20 @@ TEST_F(Scene10Test, AWrongTurnIsJudgedOnTheReleaseWhileARightOneSurvivesIt) {
   HoldAt(12);  // step 12 wants stop 10
   EXPECT_TRUE(scene.GetDial().IsWrong());
   HoldAt(13);
-  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 11), 0.0f);
+  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, CMP_LIGHT_SECOND), 0.0f);
   Posted().clear();
   Release();
-  EXPECT_FALSE(Enabled(kSafeZoom, 1));
+  EXPECT_FALSE(Enabled(kSafeZoom, CMP_DIAL));
   EXPECT_TRUE(scene.IsInputLocked());
   RunFor(0.2);
   EXPECT_TRUE(scene.IsInputLocked());
   RunFor(0.1);
   EXPECT_FALSE(scene.IsInputLocked());
-  EXPECT_TRUE(Enabled(kSafeZoom, 1));
+  EXPECT_TRUE(Enabled(kSafeZoom, CMP_DIAL));
   EXPECT_EQ(scene.GetDial().GetPosition(), 0);
   EXPECT_EQ(scene.GetDial().GetStep(), 0);
-  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, 10), 0.0f);
-  EXPECT_NEAR(Component(kSafeZoom, 1)->GetRotation(), cSafeDial::AngleOf(0), 1e-4f);
+  EXPECT_FLOAT_EQ(Alpha(kSafeZoom, CMP_LIGHT_FIRST), 0.0f);
+  EXPECT_NEAR(Component(kSafeZoom, CMP_DIAL)->GetRotation(), cSafeDial::AngleOf(0), 1e-4f);
 
   // A wrong step left pending is dropped when the close-up closes.
   HoldAt(1);
@@ -217,47 +209,49 @@ TEST_F(Scene10Test, AWrongTurnIsJudgedOnTheReleaseWhileARightOneSurvivesIt) {
 
 TEST_F(Scene10Test, BothHornsOpenTheDoorAndTheRadioLinePlaysOnce) {
   EnterSettled(scene);
+  PlayCloseUps();
+  Click(SpotOf(kRoom, CMP_DOOR));  // the door's close-up
   Posted().clear();
-  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
+  Click(SpotOf(kDoorZoom, CMP_SOCKETS));
   EXPECT_STREQ(MessageText(), L"Horns fit here");
-  Hold(213);
+  Hold(ITEM_MECH_EYE);
   Posted().clear();
-  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
+  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, CMP_SOCKETS);
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_USED));
 
-  Hold(500);
-  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
+  Hold(ITEM_HORN_LEFT);
+  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, CMP_SOCKETS);
   EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
   EXPECT_TRUE(BitOf(10, cScene10::BIT_LEFT_HORN));
   RunFor(0.2);
-  EXPECT_FLOAT_EQ(Alpha(kDoorZoom, 13), 1.0f);
-  EXPECT_FLOAT_EQ(Alpha(kRoom, 13), 1.0f);
-  EXPECT_TRUE(Enabled(kDoorZoom, 1));
+  EXPECT_FLOAT_EQ(Alpha(kDoorZoom, CMP_LEFT_HORN), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_LEFT_HORN), 1.0f);
+  EXPECT_TRUE(Enabled(kDoorZoom, CMP_SOCKETS));
   EXPECT_FALSE(scene.IsInputLocked());
 
-  Hold(1122330);
+  Hold(ITEM_HORN_RIGHT);
   Posted().clear();
-  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, 1);
+  PostClick(EV_SCENE_10_USE_HORN, kDoorZoom, CMP_SOCKETS);
   Drop();
   EXPECT_TRUE(BitOf(10, cScene10::BIT_RIGHT_HORN));
-  EXPECT_FALSE(Enabled(kDoorZoom, 1));
-  EXPECT_FALSE(Enabled(kRoom, 1));
+  EXPECT_FALSE(Enabled(kDoorZoom, CMP_SOCKETS));
+  EXPECT_FALSE(Enabled(kRoom, CMP_DOOR));
   EXPECT_EQ(profile->GetSceneState(10)->map_lock[0], 0);
   EXPECT_TRUE(scene.IsInputLocked());
   RunFor(0.45);
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
-  EXPECT_FALSE(Enabled(kRoom, 16));
+  EXPECT_FALSE(Enabled(kRoom, CMP_EXIT));
   RunFor(0.6);
-  EXPECT_TRUE(Enabled(kRoom, 16));
+  EXPECT_TRUE(Enabled(kRoom, CMP_EXIT));
   EXPECT_FALSE(scene.IsInputLocked());
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
   RunFor(0.5);
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
   EXPECT_TRUE(BitOf(10, cScene10::BIT_RADIO_DOOR));
-  EXPECT_FLOAT_EQ(Alpha(kRoom, 15), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_OPEN_DOOR), 1.0f);
 
   Posted().clear();
-  Click(SpotOf(kRoom, 16));
+  Click(SpotOf(kRoom, CMP_EXIT));
   EXPECT_TRUE(WasPosted(EV_SCENE_10_EXIT));
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_11));
   Leave();
@@ -266,10 +260,10 @@ TEST_F(Scene10Test, BothHornsOpenTheDoorAndTheRadioLinePlaysOnce) {
   Posted().clear();
   EnterSettled(scene);
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
-  EXPECT_TRUE(Enabled(kRoom, 16));
-  EXPECT_FALSE(Enabled(kRoom, 1));
-  EXPECT_FLOAT_EQ(Alpha(kRoom, 15), 1.0f);
-  EXPECT_FLOAT_EQ(Alpha(kDoorZoom, 14), 1.0f);
+  EXPECT_TRUE(Enabled(kRoom, CMP_EXIT));
+  EXPECT_FALSE(Enabled(kRoom, CMP_DOOR));
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_OPEN_DOOR), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(kDoorZoom, CMP_RIGHT_HORN), 1.0f);
 }
 
 TEST_F(Scene10Test, ARevisitRestoresThePaintingTheOpenSafeAndTheEmptiedSafe) {
@@ -289,12 +283,12 @@ TEST_F(Scene10Test, ARevisitRestoresThePaintingTheOpenSafeAndTheEmptiedSafe) {
     for (int b : c.bits) SetBitOf(10, b);
     EnterSettled(scene);
     EXPECT_EQ(PaintingShown(), Picture(c.painting)) << c.bits.size();
-    EXPECT_EQ(Enabled(kRoom, 3), c.safeSpot);
-    EXPECT_EQ(Shown(kSafeZoom, 270), c.eye);
-    EXPECT_EQ(Enabled(kSafeZoom, 1), c.dial);
-    EXPECT_EQ(Shown(kSafeZoom, 1000), !c.dial);
+    EXPECT_EQ(Enabled(kRoom, CMP_SAFE), c.safeSpot);
+    EXPECT_EQ(Shown(kSafeZoom, ITEM_MECH_EYE), c.eye);
+    EXPECT_EQ(Enabled(kSafeZoom, CMP_DIAL), c.dial);
+    EXPECT_EQ(Shown(kSafeZoom, CMP_SAFE_DOOR), !c.dial);
     if (!c.dial) {
-      cAnimatedWindow* door = Component(kSafeZoom, 1000)->AsAnimatedWindow();
+      cAnimatedWindow* door = Component(kSafeZoom, CMP_SAFE_DOOR)->AsAnimatedWindow();
       EXPECT_EQ(door->GetFrameCount(), 1);
       EXPECT_EQ(door->GetCurrentTexture(), Picture(L"safeopen3.png"));
     }
@@ -309,15 +303,20 @@ TEST_F(Scene10Test, HintsPointAtTheRoomsObjectsThenTheSafeThenTheDoor) {
     bool doorOpen;
     int answer;
     float x;  // 0: null data
+    int menu, target;  // what the spot lies on
   };
   const Case cases[] = {
-      {{}, {}, false, EV_HINT_ANSWER, -0.6818f},
-      {{402}, {}, false, EV_HINT_ANSWER, -0.0865f},
-      {{402, 210}, {}, false, EV_HINT_ANSWER, 0.3451f},
-      {{402, 210, 270, 500}, {}, false, EV_FREE_HINT_ANSWER, -0.4323f},
-      {{402, 210, 270, 500}, {}, true, EV_HINT_ANSWER, 0.0474f},
-      {{402, 210, 270, 500, 1122330}, {500}, false, EV_FREE_HINT_ANSWER, -0.4323f},
-      {{402, 210, 270, 500, 1122330}, {500, 1122330}, false, EV_HINT_ANSWER, 0.0f},
+      {{}, {}, false, EV_HINT_ANSWER, -0.6818f, kRoom, ITEM_B9},
+      {{ITEM_B9}, {}, false, EV_HINT_ANSWER, -0.0865f, kRoom, ITEM_AIRBLOWER},
+      {{ITEM_B9, ITEM_AIRBLOWER}, {}, false, EV_HINT_ANSWER, 0.3451f, kRoom, CMP_SAFE},
+      {{ITEM_B9, ITEM_AIRBLOWER, ITEM_MECH_EYE, ITEM_HORN_LEFT}, {}, false, EV_FREE_HINT_ANSWER, -0.4323f, kRoom,
+       CMP_DOOR},
+      {{ITEM_B9, ITEM_AIRBLOWER, ITEM_MECH_EYE, ITEM_HORN_LEFT}, {}, true, EV_HINT_ANSWER, 0.0474f, kDoorZoom,
+       CMP_SOCKETS},
+      {{ITEM_B9, ITEM_AIRBLOWER, ITEM_MECH_EYE, ITEM_HORN_LEFT, ITEM_HORN_RIGHT}, {ITEM_HORN_LEFT}, false,
+       EV_FREE_HINT_ANSWER, -0.4323f, kRoom, CMP_DOOR},
+      {{ITEM_B9, ITEM_AIRBLOWER, ITEM_MECH_EYE, ITEM_HORN_LEFT, ITEM_HORN_RIGHT}, {ITEM_HORN_LEFT, ITEM_HORN_RIGHT},
+       false, EV_HINT_ANSWER, 0.0f, -1, -1},
   };
   for (const Case& c : cases) {
     profile->foundInvObjects = c.found;
@@ -326,8 +325,12 @@ TEST_F(Scene10Test, HintsPointAtTheRoomsObjectsThenTheSafeThenTheDoor) {
       gui->ShowMenu(kDoorZoom);
     else
       gui->HideMenu(kDoorZoom);
-    ExpectHint(AskHint(&scene), c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x),
-               "case " + std::to_string(&c - cases));
+    const std::string what = "case " + std::to_string(&c - cases);
+    const scenetest::cHintAnswer answer = AskHint(&scene);
+    ExpectHint(answer, c.answer, c.x == 0.0f ? std::nullopt : std::optional(c.x), what);
+    if (c.target >= 0 && answer.spot) {
+      EXPECT_TRUE(IsOn(*answer.spot, c.menu, c.target)) << what;
+    }
   }
 }
 

@@ -87,7 +87,7 @@ TEST_F(Scene14Test, AStrikeHoldsTheDoorForItsLengthAndEndsWithTheSnakeAtRestTheR
   const std::vector<int> before = Pixels(DrawnAlone(cScene14::CMP_SNAKE));
   ASSERT_EQ(before.size(), 24u * 24u);
 
-  Send(EV_SCENE_14_DOOR_CLICK, Component(kYard, cScene14::CMP_DOOR));
+  Post(EV_SCENE_14_DOOR_CLICK, Component(kYard, cScene14::CMP_DOOR));
   EXPECT_TRUE(scene.GetStrike().IsRunning());
   EXPECT_FALSE(Enabled(kYard, cScene14::CMP_DOOR));
   EXPECT_TRUE(BitOf(14, cScene14::BIT_SNAKE_STRUCK));
@@ -96,7 +96,7 @@ TEST_F(Scene14Test, AStrikeHoldsTheDoorForItsLengthAndEndsWithTheSnakeAtRestTheR
   EXPECT_FALSE(scene.GetStrike().GetBody() == scene.GetStrike().GetBodyRest());
   // A second provocation during the strike changes nothing.
   const int phase = scene.GetStrike().GetPhase();
-  Send(EV_SCENE_14_SNAKE_CLICK, Component(kYard, cScene14::CMP_SNAKE));
+  Post(EV_SCENE_14_SNAKE_CLICK, Component(kYard, cScene14::CMP_SNAKE));
   EXPECT_EQ(scene.GetStrike().GetPhase(), phase);
   RunFor(4.5);
   EXPECT_TRUE(scene.GetStrike().IsRunning());
@@ -116,11 +116,11 @@ TEST_F(Scene14Test, AStrikeHoldsTheDoorForItsLengthAndEndsWithTheSnakeAtRestTheR
 
 TEST_F(Scene14Test, TheNetCatchesTheSnakeMidStrikeAndTheDoorLeadsOnFromTheNextPass) {
   Enter(scene);
-  Send(EV_SCENE_14_SNAKE_CLICK, Component(kYard, cScene14::CMP_SNAKE));  // nothing held: it strikes
+  Post(EV_SCENE_14_SNAKE_CLICK, Component(kYard, cScene14::CMP_SNAKE));  // nothing held: it strikes
   RunFor(1.0);
   Hold(523);
   Posted().clear();
-  Send(EV_SCENE_14_SNAKE_CLICK, Component(kYard, cScene14::CMP_SNAKE));
+  Post(EV_SCENE_14_SNAKE_CLICK, Component(kYard, cScene14::CMP_SNAKE));
   EXPECT_FALSE(scene.GetStrike().IsRunning());
   EXPECT_TRUE(BitOf(14, cScene14::BIT_SNAKE_CAUGHT));
   EXPECT_EQ(Count(EV_TAKE_ITEM), 1);
@@ -132,7 +132,7 @@ TEST_F(Scene14Test, TheNetCatchesTheSnakeMidStrikeAndTheDoorLeadsOnFromTheNextPa
   Step();
   EXPECT_TRUE(Enabled(kYard, cScene14::CMP_DOOR));
   Posted().clear();
-  Send(EV_SCENE_14_DOOR_CLICK, Component(kYard, cScene14::CMP_DOOR));
+  Post(EV_SCENE_14_DOOR_CLICK, Component(kYard, cScene14::CMP_DOOR));
   EXPECT_EQ(Count(EV_GOTO_SCENE_15), 1);
   EXPECT_FALSE(scene.GetStrike().IsRunning());
   Leave();
@@ -140,10 +140,10 @@ TEST_F(Scene14Test, TheNetCatchesTheSnakeMidStrikeAndTheDoorLeadsOnFromTheNextPa
 
 TEST_F(Scene14Test, TheRadioLineFollowsTheFirstStrikeOnce) {
   Enter(scene);
-  Send(EV_SCENE_14_DOOR_CLICK, Component(kYard, cScene14::CMP_DOOR));
+  Post(EV_SCENE_14_DOOR_CLICK, Component(kYard, cScene14::CMP_DOOR));
   Posted().clear();
   RunFor(8.0);
-  Send(EV_SCENE_14_DOOR_CLICK, Component(kYard, cScene14::CMP_DOOR));
+  Post(EV_SCENE_14_DOOR_CLICK, Component(kYard, cScene14::CMP_DOOR));
   RunFor(8.0);
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
   EXPECT_TRUE(BitOf(14, cScene14::BIT_RADIO_LINE));
@@ -155,11 +155,11 @@ TEST_F(Scene14Test, RainDimsTheLightAndItComesBackWhenTheRainStops) {
   RunFor(1.5);
   const float lit = Component(kYard, cScene14::CMP_LIGHT)->GetAlpha();
   EXPECT_GT(lit, 0.3f);
-  Send(EV_RAIN_START);
+  Post(EV_RAIN_START);
   EXPECT_EQ(scene.GetRaining(), 1);
   RunFor(1.5);  // dark after 1.33 s
   EXPECT_FLOAT_EQ(Component(kYard, cScene14::CMP_LIGHT)->GetAlpha(), 0.0f);
-  Send(EV_RAIN_STOP);
+  Post(EV_RAIN_STOP);
   RunFor(1.5);
   EXPECT_GT(Component(kYard, cScene14::CMP_LIGHT)->GetAlpha(), 0.3f);
   Leave();

@@ -31,7 +31,7 @@ class Scene15Test : public SceneFixture {
     WriteText("data/scene15/text.txt", L"help=Drag the leaves home\n");
   }
   void Open() {
-    Send(EV_SCENE_15_OPEN_PUZZLE, Component(kRoom, 20));
+    Post(EV_SCENE_15_OPEN_PUZZLE, Component(kRoom, 20));
     gui->ShowMenu(kPuzzle);  // as the interface does on EV_OPEN_CLOSEUP
     Step();
   }
@@ -42,7 +42,7 @@ class Scene15Test : public SceneFixture {
   }
   void Release(Vec2 where) {
     PointAt(where);
-    Send(EV_MOUSE_LEFT_UP);
+    Post(EV_MOUSE_LEFT_UP);
     Step();
   }
   // Drags leaf j slot by slot the shorter way round until it is home, the
@@ -50,7 +50,7 @@ class Scene15Test : public SceneFixture {
   void DragHome(int leaf) {
     const int grip = kGrip + leaf;
     const int home = cFlowerRing::kHomeSlot[size_t(leaf)];
-    Send(EV_SCENE_15_LEAF_PRESSED, Component(kPuzzle, grip));
+    Post(EV_SCENE_15_LEAF_PRESSED, Component(kPuzzle, grip));
     ASSERT_EQ(scene.GetDraggedLeaf(), Component(kPuzzle, grip));
     for (int frames = 0; scene.GetRing().LeafIndex(grip) != home; ++frames) {
       ASSERT_LT(frames, 30) << "leaf " << leaf;
@@ -101,7 +101,7 @@ TEST_F(Scene15Test, TheStartLayoutIsSolvedWithThePointerAndTheSolvedEventComesOn
   EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 0);
   ExpectSolvedLook();
-  Send(EV_SKIP_PUZZLE);  // the interface's button is still there: nothing more happens
+  Post(EV_SKIP_PUZZLE);  // the interface's button is still there: nothing more happens
   EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 1);
   Leave();
 }
@@ -111,7 +111,7 @@ TEST_F(Scene15Test, TheSkipReachesTheSameEndAndTheRingIsRestoredOnTheNextVisit) 
   Open();
   DragHome(0);
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 1);
   ExpectSolvedLook();
   Leave();
@@ -126,11 +126,11 @@ TEST_F(Scene15Test, OnlyAReleaseThatEndsTheDragCountsAndTheRestingLeavesNeverDri
   const std::vector<Vec2> atRest = RestingCentres();
   const int grip = kGrip + scene.GetRing().Slot(0).componentId - kGrip;
   for (int round = 0; round < 3; ++round) {
-    Send(EV_SCENE_15_LEAF_PRESSED, Component(kPuzzle, grip));
+    Post(EV_SCENE_15_LEAF_PRESSED, Component(kPuzzle, grip));
     const std::vector<Vec2> pressed = RestingCentres();
     EXPECT_NE(pressed[0].y, atRest[0].y);
     // A second press while the leaf is held starts nothing.
-    Send(EV_SCENE_15_LEAF_PRESSED, Component(kPuzzle, kGrip + 5));
+    Post(EV_SCENE_15_LEAF_PRESSED, Component(kPuzzle, kGrip + 5));
     EXPECT_EQ(scene.GetDraggedLeaf(), Component(kPuzzle, grip));
     Posted().clear();
     Release(Vec2(0.6f, -0.4f));  // outside the flower: the leaf stays on the pointer
@@ -155,9 +155,9 @@ TEST_F(Scene15Test, OnlyAReleaseThatEndsTheDragCountsAndTheRestingLeavesNeverDri
 TEST_F(Scene15Test, PausingDuringADragDropsTheLeafOnTheNextRelease) {
   Enter(scene);
   Open();
-  Send(EV_SCENE_15_LEAF_PRESSED, Component(kPuzzle, kGrip + 3));
-  Send(EV_GAME_PAUSED);
-  Send(EV_GAME_RESUMED);
+  Post(EV_SCENE_15_LEAF_PRESSED, Component(kPuzzle, kGrip + 3));
+  Post(EV_GAME_PAUSED);
+  Post(EV_GAME_RESUMED);
   Release(AtSlot(3.0f));
   EXPECT_EQ(scene.GetDraggedLeaf(), nullptr);
   EXPECT_FALSE(scene.GetRing().Slot(0).placed);

@@ -32,25 +32,25 @@ class Scene8Test : public SceneFixture {
 
   void PutKnobsIn() {
     Hold(209);
-    Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_LEFT_KNOB), CHAN_HELD_ITEM);
+    Post(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_LEFT_KNOB), CHAN_HELD_ITEM);
     Hold(227);
-    Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB), CHAN_HELD_ITEM);
+    Post(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB), CHAN_HELD_ITEM);
     Drop();
   }
   void OpenRadio() {
-    Send(EV_SCENE_8_OPEN_RADIO, Component(kRoom, 35));
+    Post(EV_SCENE_8_OPEN_RADIO, Component(kRoom, 35));
     gui->ShowMenu(kRadio);  // as the interface does on EV_OPEN_CLOSEUP
   }
   void TurnUntil(int side, int light) {
     const int knob = side == 0 ? cScene8::CMP_LEFT_KNOB : cScene8::CMP_RIGHT_KNOB;
     for (int n = 0; n < 9 && scene.GetRings().Facing(side) != light; ++n) {
-      Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, knob));
+      Post(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, knob));
       RunFor(0.3);
     }
     ASSERT_EQ(scene.GetRings().Facing(side), light);
   }
   void Press() {
-    Send(EV_SCENE_8_BUTTON_PRESSED, Component(kRadio, cScene8::CMP_BUTTON));
+    Post(EV_SCENE_8_BUTTON_PRESSED, Component(kRadio, cScene8::CMP_BUTTON));
     RunFor(1.3);
   }
   // The open radio as the player sees it, whichever way it was opened.
@@ -70,11 +70,11 @@ class Scene8Test : public SceneFixture {
 
 TEST_F(Scene8Test, TheScrewdriverUnscrewsTheCoverWithInputLockedThenTheScissorsMakeBothConnections) {
   Enter(scene);
-  Send(110371, Component(kRoom, 34));  // open the box
+  Post(110371, Component(kRoom, 34));  // open the box
   gui->ShowMenu(kBox);
   Hold(6664050);
   Posted().clear();
-  Send(EV_SCENE_8_COVER_CLICKED, Component(kBox, 26), CHAN_HELD_ITEM);
+  Post(EV_SCENE_8_COVER_CLICKED, Component(kBox, 26), CHAN_HELD_ITEM);
   EXPECT_TRUE(BitOf(8, cScene8::BIT_COVER_OFF));
   EXPECT_EQ(Count(EV_USE_HELD_ITEM), 1);
   EXPECT_TRUE(scene.IsInputLocked());
@@ -91,11 +91,11 @@ TEST_F(Scene8Test, TheScrewdriverUnscrewsTheCoverWithInputLockedThenTheScissorsM
   // The first connection keeps the scissors on the cursor; the second uses them.
   Hold(201);
   Posted().clear();
-  Send(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, 30), CHAN_HELD_ITEM);
+  Post(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, 30), CHAN_HELD_ITEM);
   EXPECT_TRUE(BitOf(8, cScene8::BIT_RIGHT_CONNECTION));
   EXPECT_EQ(Count(EV_USE_HELD_ITEM), 0);
   EXPECT_TRUE(Shown(kRoom, 28));
-  Send(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, 29), CHAN_HELD_ITEM);
+  Post(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, 29), CHAN_HELD_ITEM);
   EXPECT_EQ(Count(EV_USE_HELD_ITEM), 1);
   EXPECT_TRUE(BitOf(8, cScene8::BIT_BOX_DONE));
   EXPECT_EQ(profile->GetSceneState(7)->map_lock[1], 0);
@@ -137,7 +137,7 @@ TEST_F(Scene8Test, TheRingsSolvedByPlayPostTheSolvedEventOnceAndOpenTheRadio) {
   EXPECT_TRUE(BitOf(8, cScene8::BIT_SOLVED_BY_PLAY));
   ExpectRadioOpen();
   // A late skip changes nothing.
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   RunFor(1.0);
   EXPECT_EQ(Count(EV_SCENE_8_RADIO_SOLVED), 1);
   Leave();
@@ -150,7 +150,7 @@ TEST_F(Scene8Test, TheSkipOpensTheSameRadioWithoutTheSolvedEvent) {
   TurnUntil(0, 20);
   Press();  // one pair by play
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   RunFor(1.0);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 0);
   EXPECT_FALSE(BitOf(8, cScene8::BIT_SOLVED_BY_PLAY));
@@ -176,9 +176,9 @@ TEST_F(Scene8Test, ASkipWhileTheLastPairSlidesOpensTheRadioOnce) {
   TurnUntil(0, 28);
   TurnUntil(1, 42);
   Posted().clear();
-  Send(EV_SCENE_8_BUTTON_PRESSED, Component(kRadio, cScene8::CMP_BUTTON));
+  Post(EV_SCENE_8_BUTTON_PRESSED, Component(kRadio, cScene8::CMP_BUTTON));
   RunFor(0.3);
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   RunFor(2.0);
   EXPECT_EQ(Count(EV_SCENE_8_RADIO_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 0);
@@ -190,10 +190,10 @@ TEST_F(Scene8Test, OneKnobOnlyWigglesAndTheButtonStaysOff) {
   Enter(scene);
   OpenRadio();
   Hold(227);
-  Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB), CHAN_HELD_ITEM);
+  Post(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB), CHAN_HELD_ITEM);
   Drop();
   Posted().clear();
-  Send(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB));
+  Post(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB));
   RunFor(0.5);
   EXPECT_EQ(scene.GetRings().Index(1), 0);
   EXPECT_EQ(Count(EV_SHOW_MESSAGE), 1);
@@ -205,7 +205,7 @@ TEST_F(Scene8Test, OneKnobOnlyWigglesAndTheButtonStaysOff) {
 TEST_F(Scene8Test, TheDripPlaysOncePerGame) {
   Enter(scene);
   Posted().clear();
-  Send(EV_SCENE_8_DRIP_HOVERED, Component(kRoom, 31));
+  Post(EV_SCENE_8_DRIP_HOVERED, Component(kRoom, 31));
   EXPECT_TRUE(BitOf(8, cScene8::BIT_DRIP_SEEN));
   EXPECT_FALSE(Enabled(kRoom, 31));
   EXPECT_EQ(Count(EV_PLAY_REMARK), 1);

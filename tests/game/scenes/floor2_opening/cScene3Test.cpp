@@ -6,7 +6,7 @@
 #include "engine/gui/cMesh.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
-#include "tests/game/scenes/floor2_opening/RoomTest.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ constexpr int EV_GOTO_SCENE_4 = 110068;
 constexpr int kFanLeft = 260;
 constexpr int kFanRight = 6664060;
 
-class Scene3Test : public RoomTest<cScene3> {
+class Scene3Test : public SceneTest<cScene3> {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
+    SceneTest::SetUp();
     WritePicture("data/scene3/curtain_anim.png", 512, 256);
     WritePicture("data/scene3/curtainmesh.png", 128, 256);
     for (const char* strip : {"topfans_anim", "lowfans_anim"}) WritePicture(std::string("data/scene3/") + strip + ".png", 512, 1024);
@@ -44,7 +44,7 @@ TEST_F(Scene3Test, TheCurtainOpensOnceAndItsExitTakesClicksFromTheNextPass) {
   EXPECT_EQ(Component(kRoom, 5000)->AsMesh()->GetVertex(0, 31).z, 0.0f) << "from a still top edge";
 
   Posted().clear();
-  Click(EV_OPEN_CURTAIN, kRoom, 2);
+  PostClick(EV_OPEN_CURTAIN, kRoom, 2);
   EXPECT_TRUE(Bit(cScene3::BIT_CURTAIN_OPEN));
   EXPECT_FALSE(Component(kRoom, 5000)->IsVisible());
   EXPECT_TRUE(Component(kRoom, 2)->IsVisible());
@@ -82,7 +82,7 @@ TEST_F(Scene3Test, EachMountTakesItsFanAndHandsTheOtherBack) {
       Hold(c.held);
     cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
     Posted().clear();
-    Click(c.mount, kZoom, c.mount == EV_LEFT_MOUNT ? 2 : 4);
+    PostClick(c.mount, kZoom, c.mount == EV_LEFT_MOUNT ? 2 : 4);
     if (c.text)
       EXPECT_STREQ(Message(), c.text) << c.mount << " " << c.held;
     else
@@ -106,7 +106,7 @@ TEST_F(Scene3Test, BothFansRunTheBellyFillsTheNetComesAndTheLinePlaysOnce) {
   EXPECT_EQ(RadioRequest().lineId, -1) << "one fan is not enough for the line";
   Posted().clear();
   Hold(kFanRight);
-  Click(EV_RIGHT_MOUNT, kZoom, 4);
+  PostClick(EV_RIGHT_MOUNT, kZoom, 4);
   Drop();
   EXPECT_TRUE(Bit(cScene3::BIT_RIGHT_FAN));
   RunFor(0.35);
@@ -124,7 +124,7 @@ TEST_F(Scene3Test, BothFansRunTheBellyFillsTheNetComesAndTheLinePlaysOnce) {
   EXPECT_TRUE(Bit(cScene3::BIT_RADIO_PLAYED));
 
   Posted().clear();
-  Click(EV_TAKE_NET, kZoom, 523, 7);
+  PostClick(EV_TAKE_NET, kZoom, 523, 7);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_EQ(Last(EV_TAKE_ITEM)->desc, 7);
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
@@ -145,7 +145,7 @@ TEST_F(Scene3Test, LeavingBeforeTheNetShowsLeavesItReadyOnTheNextVisit) {
   SetBits({cScene3::BIT_LEFT_FAN});
   Enter();
   Hold(kFanRight);
-  Click(EV_RIGHT_MOUNT, kZoom, 4);
+  PostClick(EV_RIGHT_MOUNT, kZoom, 4);
   Drop();
   RunFor(0.2);
   Leave();
@@ -163,7 +163,7 @@ TEST_F(Scene3Test, TheCloseUpKeepsAHeldItemAndItsRemarkHasOneChance) {
   Hold(kFanLeft);
   cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
   Posted().clear();
-  Click(EV_OPEN_NET_ZOOM, kRoom, 6, CHAN_HELD_ITEM);
+  PostClick(EV_OPEN_NET_ZOOM, kRoom, 6, CHAN_HELD_ITEM);
   EXPECT_EQ(OpenedCloseUp(), kZoom);
   EXPECT_FALSE(FiresWithin(EV_HELD_ITEM_REJECTED, 0.1)) << "the item stays held";
   EXPECT_TRUE(Bit(cScene3::BIT_REMARK_CHANCE));
@@ -172,7 +172,7 @@ TEST_F(Scene3Test, TheCloseUpKeepsAHeldItemAndItsRemarkHasOneChance) {
   Drop();
   RunFor(0.6);  // the first opening's remark chance and journal entry
   Posted().clear();
-  for (int k = 0; k < 20; ++k) Click(EV_OPEN_NET_ZOOM, kRoom, 6);
+  for (int k = 0; k < 20; ++k) PostClick(EV_OPEN_NET_ZOOM, kRoom, 6);
   RunFor(0.6);
   EXPECT_EQ(Count(EV_PLAY_REMARK), 0) << "no later opening gets the remark";
   EXPECT_EQ(Count(EV_ADD_JOURNAL_ENTRY), 20);

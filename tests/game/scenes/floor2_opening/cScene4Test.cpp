@@ -4,7 +4,7 @@
 #include "game/scenes/floor2_opening/cScene4.h"
 
 #include "engine/gui/cAnimatedWindowUV2.h"
-#include "tests/game/scenes/floor2_opening/RoomTest.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ constexpr int EV_TAKE_SNAKE_EYE = 108405;
 constexpr int EV_EYE_RAISED = 109129;
 constexpr int kBase = 525, kHouse = 505, kTop = 524;
 
-class Scene4Test : public RoomTest<cScene4> {
+class Scene4Test : public SceneTest<cScene4> {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
+    SceneTest::SetUp();
     WritePicture("data/scene4/out_anim.png", 128, 512);
     WriteText("data/scene4/text.txt",
               L"hint0=Nothing happens\nhint1=Something stands here\nhint2=A base\nhint3=A house\n"
@@ -33,7 +33,7 @@ class Scene4Test : public RoomTest<cScene4> {
     Hold(item);
     cEventManager::GetInstance().QueueEvent(EV_HELD_ITEM_REJECTED);
     Posted().clear();
-    Click(EV_FLOOR_ITEM, kRoom, 7, CHAN_HELD_ITEM);
+    PostClick(EV_FLOOR_ITEM, kRoom, 7, CHAN_HELD_ITEM);
     Drop();
     cEventManager::GetInstance().CancelQueued(EV_HELD_ITEM_REJECTED);
   }
@@ -90,7 +90,7 @@ TEST_F(Scene4Test, TheButtonWaitsForTheHouseThenReleasesTheEyeInThreeAndAQuarter
   Enter();
   for (int k = 0; k < 2; ++k) {
     Posted().clear();
-    Click(EV_RED_BUTTON, kRoom, 4);
+    PostClick(EV_RED_BUTTON, kRoom, 4);
     EXPECT_STREQ(Message(), L"Nothing happens");
   }
   EXPECT_FALSE(Bit(cScene4::BIT_EYE_RELEASED));
@@ -100,7 +100,7 @@ TEST_F(Scene4Test, TheButtonWaitsForTheHouseThenReleasesTheEyeInThreeAndAQuarter
   Enter();
   EXPECT_TRUE(Component(kRoom, 12)->IsEnabled()) << "a later visit shows the house ready";
   Posted().clear();
-  Click(EV_RED_BUTTON, kRoom, 4);
+  PostClick(EV_RED_BUTTON, kRoom, 4);
   EXPECT_TRUE(Bit(cScene4::BIT_EYE_RELEASED));
   EXPECT_EQ(profile->GetSceneState(4)->map_minigame[0], 0);
   EXPECT_FALSE(Component(kRoom, 4)->IsEnabled());
@@ -120,7 +120,7 @@ TEST_F(Scene4Test, TheButtonWaitsForTheHouseThenReleasesTheEyeInThreeAndAQuarter
   EXPECT_NEAR(light.y, 0.1676f, 1e-3f);
 
   Posted().clear();
-  Click(EV_TAKE_SNAKE_EYE, kRoom, 511, 2);
+  PostClick(EV_TAKE_SNAKE_EYE, kRoom, 511, 2);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(Bit(cScene4::BIT_EYE_TAKEN));
 }
@@ -128,7 +128,7 @@ TEST_F(Scene4Test, TheButtonWaitsForTheHouseThenReleasesTheEyeInThreeAndAQuarter
 TEST_F(Scene4Test, LeavingDuringTheReleaseLeavesTheEyeReadyOnTheNextVisit) {
   SetBits({0, 1, 2});
   Enter();
-  Click(EV_RED_BUTTON, kRoom, 4);
+  PostClick(EV_RED_BUTTON, kRoom, 4);
   RunFor(1.0);
   Leave();
   Enter();
@@ -144,13 +144,13 @@ TEST_F(Scene4Test, TouchingTheHouseShakesItOnceAtATimeAndPutsItBack) {
   SetBits({0, 1, 2});
   Enter();
   Posted().clear();
-  Click(EV_TOUCH_HOUSE, kRoom, 12);
+  PostClick(EV_TOUCH_HOUSE, kRoom, 12);
   EXPECT_STREQ(Message(), L"It rattles");
   EXPECT_EQ(Count(EV_PLAY_REMARK), 1);
   EXPECT_TRUE(scene.IsShaking());
   RunFor(0.3);
   Posted().clear();
-  Click(EV_TOUCH_HOUSE, kRoom, 12);
+  PostClick(EV_TOUCH_HOUSE, kRoom, 12);
   EXPECT_STREQ(Message(), L"It rattles");
   EXPECT_EQ(Count(EV_PLAY_REMARK), 0) << "a running shake is not started again";
   RunFor(0.6);
@@ -176,7 +176,7 @@ TEST_F(Scene4Test, HintsFollowTheHouseAndThePin) {
   profile->foundInvObjects = {204, kBase, kHouse, kTop};
   profile->usedInvObjects = {kBase, kHouse, kTop};
   Component(kRoom, 511)->SetEnabled(true);
-  const roomtest::cAnswer eye = Hint();
+  const scenetest::cHintAnswer eye = HintWith();
   ASSERT_TRUE(eye.spot.has_value());
   EXPECT_FLOAT_EQ(eye.spot->x, -0.2158f);
 }

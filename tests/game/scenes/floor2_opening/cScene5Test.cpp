@@ -6,7 +6,7 @@
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cFlagBinding.h"
 #include "game/state/cIntPair.h"
-#include "tests/game/scenes/floor2_opening/RoomTest.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -26,17 +26,17 @@ void CatchPayloads(int id, void* data, int) {
   }
 }
 
-class Scene5Test : public RoomTest<cScene5> {
+class Scene5Test : public SceneTest<cScene5> {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene5/text.txt", L"hint0=Nobody could help\n");
     cEventManager::GetInstance().AddListener(&CatchPayloads);
     g_popupMenu = -1;
   }
   void TearDown() override {
     cEventManager::GetInstance().RemoveListener(&CatchPayloads);
-    RoomTest::TearDown();
+    SceneTest::TearDown();
   }
 };
 
@@ -97,7 +97,7 @@ TEST_F(Scene5Test, DoorsLightUnderThePointerAndLeadToLocationsSixAndSeven) {
     Step();
     EXPECT_FALSE(Component(kRoom, c.highlight)->IsVisible()) << "hidden in the first frame without the pointer";
     Posted().clear();
-    Click(c.click, kRoom, c.hover == 110428 ? 1 : 2);
+    PostClick(c.click, kRoom, c.hover == 110428 ? 1 : 2);
     EXPECT_TRUE(WasPosted(c.gotoEvent));
     RunFor(0.2);
     EXPECT_TRUE(Component(kRoom, c.highlight)->IsVisible()) << "open while the scene is left";
@@ -107,10 +107,10 @@ TEST_F(Scene5Test, DoorsLightUnderThePointerAndLeadToLocationsSixAndSeven) {
 
 TEST_F(Scene5Test, TheCloseUpShowsTheVictimAndTheFogDrifts) {
   Enter();
-  Click(110424, kRoom, 22);
+  PostClick(110424, kRoom, 22);
   EXPECT_EQ(OpenedCloseUp(), kZoom);
   Posted().clear();
-  Click(110427, kZoom, 10);
+  PostClick(110427, kZoom, 10);
   ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));
   EXPECT_STREQ(Message(), L"Nobody could help");
   Vec2 before;

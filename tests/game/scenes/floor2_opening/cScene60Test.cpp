@@ -153,7 +153,7 @@ TEST_F(Scene60Test, ABallerinaFindThatIsRefusedIsOfferedAgainUntilTaken) {
     Find(kRoom, OBJ_FAN);  // the game goes into the record
     for (int turn = 0; turn < 7; ++turn) Send(EV_SCENE_60_TURN_KEY, CMP_KEY);
     for (int frame = 0; frame < 200 && !Bit(BIT_MUSIC_BOX_PLAYED); ++frame) {
-      SceneFixture::Send(EV_BACK_ZONE_CLICKED);
+      SceneFixture::Post(EV_BACK_ZONE_CLICKED);
       Step();
     }
     ASSERT_TRUE(Bit(BIT_MUSIC_BOX_PLAYED));

@@ -17,7 +17,7 @@
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cPuzzleModeDesc.h"
-#include "tests/game/scenes/floor2_opening/RoomTest.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -156,10 +156,10 @@ void CatchPayloads(int id, void* data, int) {
   if (id == EV_PUZZLE_MODE && data) g_skipRecord = static_cast<cPuzzleModeDesc*>(data)->skipRecord;
 }
 
-class Scene6Test : public RoomTest<cScene6> {
+class Scene6Test : public SceneTest<cScene6> {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
+    SceneTest::SetUp();
     for (int k = 0; k < 10; ++k) WritePicture("data/scene6/b" + std::to_string(k) + ".png", 16, 16);
     WriteText("data/scene6/text.txt", L"help=Swap them\nhint0=A coin first\nhint1=Balls are missing\nhint3=Notes\n");
     profile->GetSceneState(6)->map_minigame = {0};
@@ -169,16 +169,16 @@ class Scene6Test : public RoomTest<cScene6> {
   }
   void TearDown() override {
     cEventManager::GetInstance().RemoveListener(&CatchPayloads);
-    RoomTest::TearDown();
+    SceneTest::TearDown();
   }
   iGUIComponent* Ball(int id) { return Component(kBoard, id); }
-  void ClickBall(int id) { Click(EV_BALL_CLICKED, kBoard, id); }
+  void ClickBall(int id) { PostClick(EV_BALL_CLICKED, kBoard, id); }
   // The board opened with the four balls put on the tray and released.
   void ReleaseBalls() {
-    Click(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200, CHAN_HELD_ITEM);
+    PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200, CHAN_HELD_ITEM);
     for (int item : kBallItems) {
       Hold(item);
-      Click(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
+      PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
     }
     Drop();
     RunFor(2.2);
@@ -204,17 +204,17 @@ class Scene6Test : public RoomTest<cScene6> {
 
 TEST_F(Scene6Test, TheTrayTakesTheFourBallsThenTheyRollOntoTheCircle) {
   Enter();
-  Click(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200, CHAN_HELD_ITEM);
+  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200, CHAN_HELD_ITEM);
   EXPECT_EQ(OpenedCloseUp(), kBoard);
   gui->ShowMenu(kBoard);  // as the interface does
   EXPECT_EQ(g_skipRecord, -1) << "no puzzle mode before the tray is full";
   EXPECT_EQ(profile->GetSceneState(6)->map_puzzle[0], 1);
   Posted().clear();
-  Click(EV_BALL_TRAY_CLICKED, kBoard, 999);
+  PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999);
   EXPECT_STREQ(Message(), L"Balls are missing");
   Hold(213);
   Posted().clear();
-  Click(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
+  PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_USED)) << "the interface refuses other items";
   const struct {
     int item, ball, spot, bit;
@@ -223,7 +223,7 @@ TEST_F(Scene6Test, TheTrayTakesTheFourBallsThenTheyRollOntoTheCircle) {
     EXPECT_FALSE(Ball(b.ball)->IsVisible());
     Hold(b.item);
     Posted().clear();
-    Click(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
+    PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
     EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED)) << b.item;
     EXPECT_TRUE(Ball(b.ball)->IsVisible()) << b.item;
     EXPECT_FALSE(Component(kBoard, b.spot)->IsEnabled()) << b.item;
@@ -288,13 +288,13 @@ TEST_F(Scene6Test, ASkipEndsInTheStateThatPlayingEndsInAndCountsOnlyForABoardInP
 
   profile->GetSceneState(6)->bits = 0;
   Enter();
-  Click(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200);
+  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200);
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   EXPECT_FALSE(WasPosted(EV_SCENE_6_PUZZLE_SOLVED)) << "no skip before the balls are out";
   for (int item : kBallItems) {
     Hold(item);
-    Click(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
+    PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
   }
   Drop();
   RunFor(2.2);
@@ -320,7 +320,7 @@ TEST_F(Scene6Test, ASkipEndsInTheStateThatPlayingEndsInAndCountsOnlyForABoardInP
   EXPECT_EQ(Pictures(), playedPictures);
   EXPECT_FALSE(AnyBallEnabled());
   Posted().clear();
-  Click(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200);
+  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200);
   EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE)) << "a solved board offers no skip";
 }
 
@@ -368,7 +368,7 @@ TEST_F(Scene6Test, TheRedButtonOpensTheDoorToTheHornForGood) {
   EXPECT_TRUE(Component(kBoard, 3130)->IsEnabled());
   EXPECT_FALSE(Component(kRoom, 1122330)->IsEnabled());
   Posted().clear();
-  Click(EV_RED_BUTTON_CLICKED, kBoard, 3130);
+  PostClick(EV_RED_BUTTON_CLICKED, kBoard, 3130);
   EXPECT_TRUE(Bit(cScene6::BIT_DOOR_OPEN));
   EXPECT_FALSE(Component(kRoom, 200)->IsEnabled());
   EXPECT_FALSE(Component(kRoom, 1122331)->IsVisible());
@@ -387,7 +387,7 @@ TEST_F(Scene6Test, TheRedButtonOpensTheDoorToTheHornForGood) {
   EXPECT_TRUE(Component(kRoom, 1122330)->IsEnabled());
   EXPECT_FALSE(Component(kRoom, 200)->IsEnabled());
   Posted().clear();
-  Click(EV_HORN_CLICKED, kRoom, 1122330, 4);
+  PostClick(EV_HORN_CLICKED, kRoom, 1122330, 4);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(Bit(cScene6::BIT_HORN_TAKEN));
   EXPECT_EQ(profile->GetSceneState(6)->map_puzzle[0], 0);
@@ -399,22 +399,22 @@ TEST_F(Scene6Test, TheRedButtonOpensTheDoorToTheHornForGood) {
 
 TEST_F(Scene6Test, TheApparatusTakesTheCoinSpinsItsRollsAndFreesTheFan) {
   Enter();
-  Click(EV_LAMP_ZOOM_CLICKED, kRoom, 14, CHAN_HELD_ITEM);
+  PostClick(EV_LAMP_ZOOM_CLICKED, kRoom, 14, CHAN_HELD_ITEM);
   EXPECT_EQ(OpenedCloseUp(), kApparatus);
   EXPECT_EQ(profile->GetSceneState(6)->map_minigame[0], 1);
   // Before the coin the lever rattles, once at a time.
   Posted().clear();
-  Click(EV_LEVER_CLICKED, kApparatus, 70);
+  PostClick(EV_LEVER_CLICKED, kApparatus, 70);
   EXPECT_STREQ(Message(), L"A coin first");
   EXPECT_TRUE(scene.IsLeverBusy());
   Posted().clear();
-  Click(EV_LEVER_CLICKED, kApparatus, 70);
+  PostClick(EV_LEVER_CLICKED, kApparatus, 70);
   EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE));
   RunFor(0.3);
   EXPECT_FALSE(scene.IsLeverBusy());
 
   Hold(kCoin);
-  Click(EV_COIN_SLOT_CLICKED, kApparatus, 80, CHAN_HELD_ITEM);
+  PostClick(EV_COIN_SLOT_CLICKED, kApparatus, 80, CHAN_HELD_ITEM);
   Drop();
   EXPECT_TRUE(Bit(cScene6::BIT_COIN_IN));
   EXPECT_TRUE(Component(kApparatus, 72)->IsVisible());
@@ -423,7 +423,7 @@ TEST_F(Scene6Test, TheApparatusTakesTheCoinSpinsItsRollsAndFreesTheFan) {
   EXPECT_GE(Count(EV_LAMPS_GREEN), 2) << "the lamps blink";
 
   Posted().clear();
-  Click(EV_LEVER_CLICKED, kApparatus, 70);
+  PostClick(EV_LEVER_CLICKED, kApparatus, 70);
   EXPECT_TRUE(Bit(cScene6::BIT_LEVER_PULLED));
   EXPECT_FALSE(Component(kApparatus, 70)->IsEnabled());
   EXPECT_TRUE(WasPosted(EV_CHASE_1));
@@ -439,12 +439,12 @@ TEST_F(Scene6Test, TheApparatusTakesTheCoinSpinsItsRollsAndFreesTheFan) {
   EXPECT_NEAR(CentreOf(kApparatus, 6664060).y, -0.1616f, 1e-3f);
   EXPECT_TRUE(Component(kApparatus, 70)->IsEnabled());
   Posted().clear();
-  Click(EV_LEVER_CLICKED, kApparatus, 70);
+  PostClick(EV_LEVER_CLICKED, kApparatus, 70);
   EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE)) << "the spent apparatus rattles silently";
   EXPECT_TRUE(scene.IsLeverBusy());
 
   Posted().clear();
-  Click(EV_FAN_CLICKED, kApparatus, 6664060, 2);
+  PostClick(EV_FAN_CLICKED, kApparatus, 6664060, 2);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   EXPECT_TRUE(Bit(cScene6::BIT_FAN_TAKEN));
@@ -504,7 +504,7 @@ TEST_F(Scene6Test, TheJournalPageOpensItsCloseUpGrantsItsEntryAndStoresItsState)
   Enter();
   ASSERT_TRUE(Component(kRoom, CMP_DOCUMENT)->IsVisible());
   Posted().clear();
-  Click(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_DOCUMENT);
+  PostClick(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_DOCUMENT);
   EXPECT_EQ(OpenedCloseUp(), MENU_DOCUMENT_CLOSEUP);
   EXPECT_FALSE(Component(kRoom, CMP_DOCUMENT)->IsVisible());
   EXPECT_FALSE(Component(kRoom, CMP_DOCUMENT)->IsEnabled());
@@ -513,7 +513,7 @@ TEST_F(Scene6Test, TheJournalPageOpensItsCloseUpGrantsItsEntryAndStoresItsState)
   ASSERT_TRUE(WasPosted(EV_ADD_JOURNAL_ENTRY));
   EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, 6);
   EXPECT_EQ(Count(EV_ADD_JOURNAL_ENTRY), 1);
-  Click(EV_READ_JOURNAL_PAGE, MENU_DOCUMENT_CLOSEUP, 0);
+  PostClick(EV_READ_JOURNAL_PAGE, MENU_DOCUMENT_CLOSEUP, 0);
   EXPECT_STREQ(Message(), L"Notes");
   bool stored = false;
   for (const cObjectState& o : profile->objectState)

@@ -6,54 +6,59 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/cEmitter.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
+
+using namespace scene20;
 
 namespace {
 
-constexpr int kRoom = cScene20::MENU_SCENE_20;
-constexpr int EV_CHAIN_PULLED = 120096;
-constexpr int EV_MIRROR_CLICKED = 120098;
-constexpr int EV_MIRROR_SETTLED = 120100;
-constexpr int EV_DRIP_STOP = 120105;
-constexpr int CMP_CHAIN = 2, CMP_SHARD = 6, CMP_PAGE = 8, CMP_MIRROR = 9, CMP_DRIP = 22;
+constexpr int kRoom = MENU_SCENE_20;
 
 }  // namespace
 
-class Scene20Test : public WestFixture<cScene20> {
+class Scene20Test : public SceneTest<cScene20> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     WriteText("data/scene20/text.txt", L"tip0=A diary page\n");
+    // The pictures the pointer finds the chain, the mirror and the page by.
+    WritePicture("data/scene20/barrel_chain.png", 64, 256);
+    WritePicture("data/scene20/mirror.png", 128, 256);
+    WritePicture("data/scene20/paper_small.png", 64, 64);
+    WritePicture("data/scene20/hook.png", 64, 256);
+    WritePicture("data/scene20/mosaic.png", 64, 128);
   }
   bool Dripping() { return Component(kRoom, CMP_DRIP)->AsParticleEmitter()->IsRunning(); }
 };
 
 TEST_F(Scene20Test, TheFirstPullDripsAndASecondWithinThreeSecondsOnlyMovesTheChain) {
   Enter();
-  Post(EV_CHAIN_PULLED, Component(kRoom, CMP_CHAIN), -1);
+  Click(CentreOf(kRoom, CMP_CHAIN));
   EXPECT_TRUE(Dripping());
   EXPECT_FALSE(Component(kRoom, CMP_CHAIN)->IsEnabled());
   RunFor(0.5);
   EXPECT_TRUE(Component(kRoom, CMP_CHAIN)->IsEnabled());
   Posted().clear();
-  Post(EV_CHAIN_PULLED, Component(kRoom, CMP_CHAIN), -1);
+  Post(EV_SCENE_20_CHAIN_PULLED, Component(kRoom, CMP_CHAIN), -1);
   RunFor(2.6);
-  EXPECT_EQ(Count(EV_DRIP_STOP), 1);  // only the first pull's
+  EXPECT_EQ(Count(EV_SCENE_20_DRIP_STOP), 1);  // only the first pull's
   EXPECT_FALSE(Dripping());
   // Three seconds after the last start a pull drips again.
   RunFor(0.5);
-  Post(EV_CHAIN_PULLED, Component(kRoom, CMP_CHAIN), -1);
+  Post(EV_SCENE_20_CHAIN_PULLED, Component(kRoom, CMP_CHAIN), -1);
   EXPECT_TRUE(Dripping());
 }
 
 TEST_F(Scene20Test, TheMirrorSwingsOnceAndUncoversThePageThatIsTakenForGood) {
   Enter();
   EXPECT_FALSE(Component(kRoom, CMP_PAGE)->IsVisible());
-  Post(EV_MIRROR_CLICKED, Component(kRoom, CMP_MIRROR), -1);
+  Click(CentreOf(kRoom, CMP_MIRROR));
   EXPECT_TRUE(Bit(20, cScene20::BIT_MIRROR_SWUNG));
   EXPECT_FALSE(Component(kRoom, CMP_MIRROR)->IsEnabled());
   EXPECT_FALSE(Component(kRoom, CMP_PAGE)->IsVisible());  // not before the swing ends
-  ASSERT_TRUE(RunUntil(EV_MIRROR_SETTLED, 0.8));
+  ASSERT_TRUE(RunUntil(EV_SCENE_20_MIRROR_SETTLED, 0.8));
   EXPECT_TRUE(Component(kRoom, CMP_PAGE)->IsEnabled());
   EXPECT_TRUE(WasPosted(EV_ADD_SPARKLE));
 
@@ -65,9 +70,9 @@ TEST_F(Scene20Test, TheMirrorSwingsOnceAndUncoversThePageThatIsTakenForGood) {
   EXPECT_FALSE(Component(kRoom, CMP_MIRROR)->IsEnabled());
 
   Posted().clear();
-  Post(EV_TAKE_JOURNAL_PAGE, Component(kRoom, CMP_PAGE), -1);
+  Click(CentreOf(kRoom, CMP_PAGE));
   EXPECT_TRUE(Bit(20, cScene20::BIT_PAGE_TAKEN));
-  EXPECT_EQ(westtest::g_closeUp, MENU_DOCUMENT_CLOSEUP);
+  EXPECT_EQ(scenetest::g_shownCloseUp, MENU_DOCUMENT_CLOSEUP);
   Post(EV_READ_JOURNAL_PAGE);
   EXPECT_TRUE(WasPosted(EV_SHOW_MESSAGE));
   RunFor(0.3);
@@ -84,18 +89,20 @@ TEST_F(Scene20Test, TheLightsPulseAndHintsPointOnlyAtTheTwoItems) {
   float low = 1.0f, high = 0.0f;
   for (int i = 0; i < 300; ++i) {
     Step();
-    low = std::min(low, Component(kRoom, 4)->GetAlpha());
-    high = std::max(high, Component(kRoom, 4)->GetAlpha());
+    low = std::min(low, Component(kRoom, CMP_LIGHT)->GetAlpha());
+    high = std::max(high, Component(kRoom, CMP_LIGHT)->GetAlpha());
   }
   EXPECT_GE(low, 0.25f - 1e-4f);
   EXPECT_LE(high, 0.75f + 1e-4f);
   EXPECT_GT(high - low, 0.3f);
 
   EXPECT_EQ(Hint(), EV_HINT_ANSWER);
-  EXPECT_NEAR(westtest::g_spot.x, -0.1075f, 1e-4f);
-  profile->foundInvObjects = {4000};
+  EXPECT_NEAR(HintSpot().x, -0.1075f, 1e-4f);
+  EXPECT_TRUE(IsOn(HintSpot(), kRoom, ITEM_HOOK));
+  profile->foundInvObjects = {ITEM_HOOK};
   EXPECT_EQ(Hint(), EV_HINT_ANSWER);
-  EXPECT_NEAR(westtest::g_spot.x, -0.1932f, 1e-4f);
-  profile->foundInvObjects = {4000, 4001};
+  EXPECT_NEAR(HintSpot().x, -0.1932f, 1e-4f);
+  EXPECT_TRUE(IsOn(HintSpot(), kRoom, ITEM_MOSAIC_PART));
+  profile->foundInvObjects = {ITEM_HOOK, ITEM_MOSAIC_PART};
   EXPECT_EQ(Hint(), 0);  // the mirror and the page give none
 }

@@ -9,7 +9,7 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/floor2_west/Scene21Ids.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene21;
 
@@ -48,10 +48,12 @@ int PowerFor(int ball) {
 
 }  // namespace
 
-class Scene21Test : public WestFixture<cScene21> {
+class Scene21Test : public SceneTest<cScene21> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     WriteText("data/scene21/text.txt", L"hint0=Two halves\nhint1=Locked\nhelp=Shoot the balls\n");
     Record(21)->map_lock = {1};
     Record(21)->map_puzzle = {0};
@@ -384,7 +386,7 @@ TEST_F(Scene21Test, HintsPointAtTheLockAndTheMachine) {
     if (c.closeUp >= 0) gui->ShowMenu(c.closeUp);
     EXPECT_EQ(Hint(), c.answer) << c.x;
     if (c.answer > 0) {
-      EXPECT_NEAR(westtest::g_spot.x, c.x, 1e-4f);
+      EXPECT_NEAR(HintSpot().x, c.x, 1e-4f);
     }
     if (c.closeUp >= 0) gui->HideMenu(c.closeUp);
   }

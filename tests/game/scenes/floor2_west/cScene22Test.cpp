@@ -13,7 +13,7 @@
 #include "engine/gui/cMesh.h"
 #include "game/scenes/common/cEntranceSparkles.h"
 #include "game/scenes/floor2_west/Scene22Ids.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene22;
 
@@ -24,10 +24,12 @@ constexpr int kZoom = cScene22::MENU_SCENE_22_SNAKE_ZOOM;
 
 }  // namespace
 
-class Scene22Test : public WestFixture<cScene22> {
+class Scene22Test : public SceneTest<cScene22> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     WriteText("data/scene22/text.txt", L"hint0=a\nhint1=b\nhint2=c\nhint3=d\nhint4=e\nhint5=f\n");
     for (const char* strip : {"snake0", "snake1", "mirror_anim"}) WriteAtlas(strip, 18);
     WriteAtlas("snake3", 101);
@@ -272,7 +274,7 @@ TEST_F(Scene22Test, HintsFollowTheWaterTaskTheMirrorAndTheEntrance) {
     if (c.zoomOpen) gui->ShowMenu(kZoom);
     EXPECT_EQ(Hint(), c.answer) << c.x;
     if (c.answer > 0) {
-      EXPECT_NEAR(westtest::g_spot.x, c.x, 1e-4f);
+      EXPECT_NEAR(HintSpot().x, c.x, 1e-4f);
     }
     if (c.zoomOpen) gui->HideMenu(kZoom);
   }

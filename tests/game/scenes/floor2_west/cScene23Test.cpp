@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/scenes/floor2_west/Scene23Cabinets.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene23;
 
@@ -32,16 +32,18 @@ void FindTakenItems(int id, void* data, int) {
 
 }  // namespace
 
-class Scene23Test : public WestFixture<cScene23> {
+class Scene23Test : public SceneTest<cScene23> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     WriteText("data/scene23/text.txt", L"hint0=A slot for a switch\nhint1=Only books\n");
     cEventManager::GetInstance().AddListener(&FindTakenItems);
   }
   void TearDown() override {
     cEventManager::GetInstance().RemoveListener(&FindTakenItems);
-    WestFixture::TearDown();
+    SceneTest::TearDown();
   }
   void OpenCabinets() {
     Post(EV_OPEN_CABINETS, Component(kRoom, CMP_ROOM_CABINETS), CHAN_HELD_ITEM);
@@ -261,7 +263,7 @@ TEST_F(Scene23Test, HintsFollowTheSignTheSwitchAndTheBooks) {
     if (c.zoom) gui->ShowMenu(kZoom);
     EXPECT_EQ(Hint(), c.answer);
     if (c.answer > 0) {
-      EXPECT_NEAR(westtest::g_spot.x, c.at.x, 1e-4f);
+      EXPECT_NEAR(HintSpot().x, c.at.x, 1e-4f);
     }
     if (c.zoom) gui->HideMenu(kZoom);
   }
@@ -270,5 +272,5 @@ TEST_F(Scene23Test, HintsFollowTheSignTheSwitchAndTheBooks) {
   OpenCabinets();
   Post(EV_BOOK_CLICK, Component(kZoom, kFirstBook + 15));  // a book of cabinet 5
   EXPECT_EQ(Hint(), EV_FREE_HINT_ANSWER);
-  EXPECT_NEAR(westtest::g_spot.x, -0.2804f, 1e-4f);
+  EXPECT_NEAR(HintSpot().x, -0.2804f, 1e-4f);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/scenes/floor2_west/Scene24Mosaic.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene24;
 
@@ -37,16 +37,18 @@ bool InputOpen(cGUIManager* gui) {
 
 }  // namespace
 
-class Scene24Test : public WestFixture<cScene24> {
+class Scene24Test : public SceneTest<cScene24> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     WriteText("data/scene24/text.txt", L"hint0=A gap in the mosaic\n");
     cEventManager::GetInstance().AddListener(&UseHeldItem);
   }
   void TearDown() override {
     cEventManager::GetInstance().RemoveListener(&UseHeldItem);
-    WestFixture::TearDown();
+    SceneTest::TearDown();
   }
   void Drop(int item) {
     Hold(item);
@@ -212,8 +214,8 @@ TEST_F(Scene24Test, HintsPointAtTheMosaicFromTheRoomAndAtTheSlotInside) {
     if (c.zoom) gui->ShowMenu(kZoom);
     EXPECT_EQ(Hint(), c.answer) << c.at.x;
     if (c.answer > 0) {
-      EXPECT_NEAR(westtest::g_spot.x, c.at.x, 1e-4f);
-      EXPECT_NEAR(westtest::g_spot.y, c.at.y, 1e-4f);
+      EXPECT_NEAR(HintSpot().x, c.at.x, 1e-4f);
+      EXPECT_NEAR(HintSpot().y, c.at.y, 1e-4f);
     }
     if (c.zoom) gui->HideMenu(kZoom);
   }

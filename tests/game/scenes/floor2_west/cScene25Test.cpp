@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/gui/cMesh.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -20,10 +20,12 @@ constexpr int CMP_SWAY = 5, CMP_EXIT = 9, ITEM_SOCKET = 501;
 
 }  // namespace
 
-class Scene25Test : public WestFixture<cScene25> {
+class Scene25Test : public SceneTest<cScene25> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     WriteText("data/scene25/text.txt", L"victimhint=The victim\n");
   }
 };
@@ -112,7 +114,7 @@ TEST_F(Scene25Test, TheHintPointsAtTheExitFreeOrChargedByThePanelsState) {
     Record(62)->bits = c.panelSolved ? 1u << 4 : 0u;
     EXPECT_EQ(Hint(), c.answer);
     if (c.answer > 0) {
-      EXPECT_NEAR(westtest::g_spot.x, -0.4338f, 1e-4f);
+      EXPECT_NEAR(HintSpot().x, -0.4338f, 1e-4f);
     }
   }
   // The victim's close-up open, or the exit closed: nothing to show.

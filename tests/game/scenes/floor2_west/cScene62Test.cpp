@@ -15,7 +15,7 @@
 #include "game/scenes/floor2_west/Scene62Ids.h"
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
 #include "tests/game/scenes/floor2_west/Scene62Solution.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene62;
 
@@ -29,10 +29,12 @@ constexpr int kPanel = cScene62::MENU_SCENE_62_PANEL;
 
 }  // namespace
 
-class Scene62Test : public WestFixture<cScene62> {
+class Scene62Test : public SceneTest<cScene62> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     WriteText("data/scene62/text.txt", L"tip0=A socket\ntip1=A box\nhelp=Lead the flow\n");
     WriteTrain(16);
     for (const char* arrow : {"arrow0", "arrow3"}) WritePicture(std::string("data/scene62/") + arrow + ".png");
@@ -309,19 +311,19 @@ TEST_F(Scene62Test, HintsFollowTheSwitchAndTheCutterButNeverThePuzzle) {
   EXPECT_EQ(Hint(), 0);  // nothing found yet
   profile->AddFoundInvObject(ITEM_SWITCH);
   EXPECT_EQ(Hint(), EV_FREE_HINT_ANSWER);
-  EXPECT_NEAR(westtest::g_spot.x, 0.3420f, 1e-4f);
+  EXPECT_NEAR(HintSpot().x, 0.3420f, 1e-4f);
   Post(EV_SCENE_62_LID_CLICKED, Component(kRoom, CMP_LID));
   OpenPanel();
   EXPECT_EQ(Hint(), EV_HINT_ANSWER);
-  EXPECT_NEAR(westtest::g_spot.x, -0.3165f, 1e-4f);  // the socket
+  EXPECT_NEAR(HintSpot().x, -0.3165f, 1e-4f);  // the socket
   PlaceAndTurnSwitch();
   EXPECT_EQ(Hint(), 0);  // the panel open: the puzzle is not hinted
   Post(EV_CLOSE_CLOSEUP);
   EXPECT_EQ(Hint(), EV_HINT_ANSWER);
-  EXPECT_NEAR(westtest::g_spot.x, 0.3420f, 1e-4f);
+  EXPECT_NEAR(HintSpot().x, 0.3420f, 1e-4f);
   SetSceneBit(62, BIT_SOLVED);
   EXPECT_EQ(Hint(), EV_HINT_ANSWER);
-  EXPECT_NEAR(westtest::g_spot.x, 0.4052f, 1e-4f);  // the cutter
+  EXPECT_NEAR(HintSpot().x, 0.4052f, 1e-4f);  // the cutter
   profile->AddFoundInvObject(ITEM_GLASS_CUTTER);
   EXPECT_EQ(Hint(), 0);
 }

@@ -12,14 +12,13 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "platform/system/Random.h"
-#include "tests/game/scenes/floor2_west/WestFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
 using namespace scene63;
 
 constexpr int kRoom = MENU_SCENE_63;
-constexpr int CURSOR_OPACITY = 107557;
 
 constexpr int kFirstGroup[] = {11, 16, 17, 19, 21, 23, 25, 31, 33, 36, 39, 41, 46, 48, 4630};
 constexpr int kSecondGroup[] = {10, 12, 14, 15, 18, 20, 22, 24, 30, 32, 38, 40, 42, 45, 49, 4631};
@@ -27,10 +26,12 @@ constexpr int kSecondGroup[] = {10, 12, 14, 15, 18, 20, 22, 24, 30, 32, 38, 40, 
 
 }  // namespace
 
-class Scene63Test : public WestFixture<cScene63> {
+class Scene63Test : public SceneTest<cScene63> {
  protected:
   void SetUp() override {
-    WestFixture::SetUp();
+    SceneTest::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
     plat::SeedRand(63);
     gui->CreateMenu(MENU_FLAG_HO_FIND);
     Record(HOST)->map_ho = {1};
@@ -122,8 +123,8 @@ TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
   Step();
   EXPECT_TRUE(scene.AreBatteriesHeld());
-  ASSERT_NE(Last(CURSOR_OPACITY), nullptr);
-  EXPECT_EQ(Last(CURSOR_OPACITY)->desc, 0);
+  ASSERT_NE(Last(EV_SET_CURSOR_OPACITY), nullptr);
+  EXPECT_EQ(Last(EV_SET_CURSOR_OPACITY)->desc, 0);
   Find(kRoom, OBJ_SUCKER);
   EXPECT_TRUE(scene.hoManager.IsActive(OBJ_SUCKER));
   // ...a press away from the razor lets them go back to their place...
@@ -257,8 +258,7 @@ TEST_F(Scene63Test, HintsNeedAChargeAndAToolLeftInTheHandGivesTheCursorBack) {
   Step();
   Posted().clear();
   Leave();
-  ASSERT_NE(Last(CURSOR_OPACITY), nullptr);
-  EXPECT_EQ(Last(CURSOR_OPACITY)->desc, 100);
+  EXPECT_TRUE(WasPosted(EV_RESTORE_CURSOR_OPACITY));
 }
 
 TEST_F(Scene63Test, ADoorWithoutItsStripStillOpensOnThePipetteAndTheScissors) {

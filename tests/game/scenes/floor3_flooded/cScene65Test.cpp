@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "game/scenes/floor3_flooded/Scene65Layout.h"
+#include "game/state/CursorEvents.h"
 #include "platform/system/Random.h"
 #include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
 
@@ -179,7 +180,7 @@ TEST_F(Scene65Test, TheGlueThenTheTopMakeTheStatueWhole) {
   EXPECT_TRUE(scene.hoManager.IsActive(CMP_SEAHORSE));  // no find while the glue spreads
   RunFor(1.0);
   EXPECT_FALSE(scene.IsBusy());
-  EXPECT_EQ(Last(EV_SET_CURSOR_OPACITY)->desc, 100);
+  EXPECT_TRUE(WasPosted(EV_RESTORE_CURSOR_OPACITY));  // the pointer given back
   EXPECT_FLOAT_EQ(scene.hoManager.FindObject(CMP_STATUE)->GetHintPoint()->x, kTopSpot.x);
   Carry(CMP_TOP, kOnTheStatue);
   EXPECT_TRUE(BitOf(65, BIT_STATUE_WHOLE));

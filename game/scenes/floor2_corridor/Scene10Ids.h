@@ -1,0 +1,99 @@
+#pragma once
+
+// The ids of location 10 that its scene and its tests share.
+namespace scene10 {
+
+inline constexpr int CART_SCENE_10 = 110010;
+
+// Bits of record 10.
+enum eBit : int {
+  BIT_PAINTING_MOVED = 0,
+  BIT_SAFE_OPEN = 1,
+  BIT_EYE_TAKEN = 2,
+  BIT_LEFT_HORN = 13,
+  BIT_RIGHT_HORN = 14,
+  BIT_RADIO_DOOR = 30,
+};
+
+enum eMenu : int {
+  MENU_SCENE_10 = 103098,
+  MENU_SCENE_10_DOOR_ZOOM = 103191,
+  MENU_SCENE_10_SAFE_ZOOM = 103192,
+};
+
+enum eId : int {
+  EV_GOTO_SCENE_7 = 110074,
+  EV_GOTO_SCENE_11 = 110082,
+
+  // The room's own events: the block 108038 to 108064, with the radio check
+  // 108176 and the exit 109130.
+  EV_SCENE_10_OPEN_DOOR_ZOOM = 108038,
+  EV_SCENE_10_OPEN_SAFE_ZOOM = 108040,
+  EV_SCENE_10_MOVE_PAINTING = 108048,
+  EV_SCENE_10_ENABLE_SAFE_HOTSPOT = 108049,
+  EV_SCENE_10_DIAL_HELD = 108050,
+  EV_SCENE_10_DIAL_FAILED = 108051,
+  EV_SCENE_10_DIAL_RESET = 108052,
+  EV_SCENE_10_SAFE_SOLVED = 108055,
+  EV_SCENE_10_DIAL_RELEASED = 108056,
+  EV_SCENE_10_SAFE_OPENING = 108057,
+  EV_SCENE_10_TAKE_EYE = 108061,
+  EV_SCENE_10_USE_HORN = 108062,
+  EV_SCENE_10_CLOSE_DOOR_ZOOM = 108063,
+  EV_SCENE_10_OPEN_DOOR = 108064,
+  EV_SCENE_10_RADIO_LINE = 108176,
+  EV_SCENE_10_EXIT = 109130,
+
+  ITEM_AIRBLOWER = 210,
+  ITEM_MECH_EYE = 270,
+  ITEM_B9 = 402,
+  ITEM_HORN_LEFT = 500,
+  ITEM_HORN_RIGHT = 1122330,
+
+  SND_SCENE_10_PAINTING = 135,
+  SND_SCENE_10_DIAL_CLICK = 136,
+  SND_SCENE_10_DIAL_CLICK_B = 13600,
+  SND_SCENE_10_LIGHT = 137,
+  SND_SCENE_10_WRONG = 138,
+  SND_SCENE_10_SAFE_OPEN = 139,
+  SND_SCENE_10_HORN = 140,
+  SND_SCENE_10_DOOR = 141,
+  SND_AMBIENCE_09_HUNTERS_ROOM = 105008,
+
+  RADIO_LINE_DOOR = 10019,
+  JOURNAL_ENTRY = 10,
+
+  // The room.
+  CMP_BACK = 0,
+  CMP_DOOR = 1,
+  SPARKLE_DOOR = 2,
+  CMP_SAFE = 3,
+  SPARKLE_SAFE = 4,
+  CMP_LAMP_LEFT = 5,  // the three flickering lights
+  CMP_LAMP_RIGHT = 6,
+  CMP_LAMP_GLOW = 7,
+  CMP_RADIO_LIGHT = 8,
+  CMP_PAINTING = 9,
+  CMP_PAINTING_SPOT = 10,
+  CMP_LEFT_HORN = 13,  // the horns in the room and in the door's close-up
+  CMP_RIGHT_HORN = 14,
+  CMP_OPEN_DOOR = 15,
+  CMP_EXIT = 16,
+  SPARKLE_AIRBLOWER = 11,
+  SPARKLE_B9 = 12,
+  // The door's close-up.
+  CMP_DOOR_ZOOM_BACK = 0,
+  CMP_SOCKETS = 1,
+  SPARKLE_SOCKETS = 2,
+  // The safe's close-up.
+  CMP_SAFE_ZOOM_BACK = 0,
+  CMP_DIAL = 1,
+  CMP_LIGHT_FIRST = 10,  // lit at steps 11 and 14 of the entry, and when the safe opens
+  CMP_LIGHT_SECOND = 11,
+  CMP_LIGHT_OPEN = 12,
+  CMP_SAFE_DARK = 999,
+  CMP_SAFE_DOOR = 1000,
+  CMP_EYE_SPARKLE = 2233,
+};
+
+}  // namespace scene10
