@@ -521,6 +521,7 @@ struct cWave {
   float rowPower = 1.0f;
   float columnPower = 0.0f;
   bool fromLastColumn = false;
+  bool fromLastRow = false;  // the row weight counts from the last row: ((n - i) / n)^rowPower
 };
 
 // A mesh row's mesh (id) waved every frame from its rest vertices, taken
@@ -625,6 +626,7 @@ struct cRadioRow {
   int line = -1;
   int playedBit = -1;
   int needBit = -1;
+  int needRecord = -1;  // the record of needBit; -1: the own
   int alsoBit = -1;  // a second bit the line waits for
   float onActivate = -1.0f;
   int remark = -1;  // one remark sound after remarkDelay, whatever the line does

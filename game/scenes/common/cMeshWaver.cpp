@@ -40,7 +40,8 @@ void cMeshWaver::Prepare(cAxis& axis, const cWave& wave) const {
   axis.rowWeight.resize(size_t(n));
   axis.columnWeight.resize(size_t(n));
   for (int k = 0; k < n; ++k) {
-    axis.rowWeight[size_t(k)] = Power(float(k) / float(n), wave.rowPower);
+    const float row = wave.fromLastRow ? float(n - k) / float(n) : float(k) / float(n);
+    axis.rowWeight[size_t(k)] = Power(row, wave.rowPower);
     const float column = wave.fromLastColumn ? float(n - k) / float(n) : float(k) / float(n);
     axis.columnWeight[size_t(k)] = Power(column, wave.columnPower);
   }

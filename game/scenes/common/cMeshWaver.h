@@ -31,7 +31,7 @@ class cMeshWaver {
   struct cAxis {
     cWave wave;
     bool on = false;
-    std::vector<float> rowWeight;     // (i / n)^rowPower
+    std::vector<float> rowWeight;     // (i / n)^rowPower or ((n − i) / n)^rowPower
     std::vector<float> columnWeight;  // (j / n)^columnPower or ((n − j) / n)^columnPower
   };
   void Prepare(cAxis& axis, const cWave& wave) const;

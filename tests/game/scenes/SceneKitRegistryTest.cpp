@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 #include <map>
 #include <memory>
 #include <set>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
@@ -187,20 +187,23 @@ TEST_F(SceneKitRegistryTest, EveryDoorShowsUnderThePointerThenLeavesOrOpensItsCl
         if (exit && door.exitBit >= 0) SetOwnBit(scene, door.exitBit);
         if (!exit && door.exitBit < 0) continue;
         Enter(scene);
-        iGUIComponent* first = Component(placed.menu, door.pictures[0]);
+        // A door drawn only shut shows open by hiding its shut picture.
+        const bool drawnOpen = door.pictures[0] >= 0;
+        iGUIComponent* first = Component(placed.menu, drawnOpen ? door.pictures[0] : door.closed);
+        if (!first) Leave();
         ASSERT_NE(first, nullptr) << what;
         const Vec2 spot = SpotOf(placed.menu, door.id);
         EXPECT_TRUE(Component(placed.menu, door.id)->HitTest(spot.x, spot.y)) << what << " takes no pointer";
         Posted().clear();
         cEventManager::GetInstance().PostEvent(door.hover);
-        EXPECT_TRUE(first->IsVisible()) << what;
+        EXPECT_EQ(first->IsVisible(), drawnOpen) << what;
         if (door.cursor >= 0) {
           EXPECT_TRUE(WasPosted(door.cursor)) << what;
         }
         cEventManager::GetInstance().ClearFrameLog();
         scene->Update();
         if (!scene->HoldsDoorOpen(door)) {
-          EXPECT_FALSE(first->IsVisible()) << what << " stays open";
+          EXPECT_EQ(first->IsVisible(), !drawnOpen) << what << " stays open";
         }
 
         g_opened = -1;

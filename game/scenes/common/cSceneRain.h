@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/vfx/cVFXRain.h"
+#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/cSceneHelper.h"
+
+// What an outdoor room's rain differs in: its look, its menu, the scene's
+// own pair of events that start and stop it, and what it asks of the rain
+// sound.
+struct cRainValues {
+  cRainLook look{};
+  int menu = -1;
+  int onEvent = -1;
+  int offEvent = -1;
+  int soundVariant = -1;  // EV_SET_RAIN_SOUND_VARIANT's desc; -1 none
+  int volumeDesc = -1;    // EV_PLAY_RAIN_SOUND's desc
+};
+
+// The rain of an outdoor room. The scene builds it where it stands in the
+// menu's drawing order; every Activate asks whether it rains (at once while
+// it rains, else some 20 s later), EV_RAIN_START starts it through the
+// scene's own event with its sound, EV_RAIN_STOP stops it, and it falls
+// every frame until the visit ends.
+class cSceneRain : public cSceneHelper {
+ public:
+  cSceneRain(cSceneCartridge& scene, const cRainValues& values) : cSceneHelper(scene), values(values) {}
+
+  // Drops and splashes (splash points from section "rain0" of the scene's
+  // "rain.txt"), stopped.
+  void Build();
+  bool IsRaining() const { return raining; }
+
+ protected:
+  void OnActivate() override;
+  void OnUpdate() override { rain.Update(); }
+  bool OnEvent(const cEvent& event) override;
+  void OnUnload() override;
+
+ private:
+  cRainValues values;
+  cVFXRain rain;
+  bool raining = false;
+};
