@@ -413,6 +413,7 @@ struct cPickupRow {
   int takenBit = -1;
   int clearMinigame = -1;
   bool closeCloseUp = false;
+  bool pixelHit = true;  // false: the whole picture takes the click, transparent corners too
 };
 
 // A journal page lying in the room: its window (hover zoom, click
@@ -657,6 +658,10 @@ struct cPuzzleRow {
   int solvedBit = -1;
   int skipRecord = -1;  // -1: the scene's number
   int mapPuzzle = -1;   // entry of the own record's puzzle markers; -1 none
+  // A solved puzzle opened again enters puzzle mode again and its skip is
+  // answered again (the interface offers no skip once it was told the
+  // puzzle is solved, so nothing runs twice by the player's hand).
+  bool reopenSolved = false;
 };
 
 // A run of the scene's own ids (events and close-up menus), first to last.

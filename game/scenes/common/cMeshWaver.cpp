@@ -51,7 +51,7 @@ float cMeshWaver::Value(const cAxis& a, float rest, float sine, int i, int j) {
 }
 
 void cMeshWaver::Apply(float t) {
-  if (!mesh) return;
+  if (!mesh || !mesh->IsVisible()) return;  // a hidden mesh keeps still: nobody sees it
   float rowSine[3] = {0.0f, 0.0f, 0.0f};
   for (int i = 0; i < n; ++i) {
     for (size_t k = 0; k < 3; ++k) {

@@ -188,7 +188,8 @@ bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
       if (values.puzzle.menu < 0) return false;
       // Only while the puzzle is in front of the player and unsolved: a
       // skip that comes late (the close-up closed meanwhile) is dropped.
-      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(values.puzzle.menu) && !IsPuzzleSolved())
+      if (cGUIManager* gui = cGUIManager::GetInstance();
+          gui && gui->IsMenuShown(values.puzzle.menu) && (!IsPuzzleSolved() || values.puzzle.reopenSolved))
         SolvePuzzle();
       return true;
     case EV_CLOSE_CLOSEUP:

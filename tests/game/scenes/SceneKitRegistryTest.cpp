@@ -297,7 +297,7 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
       if (!HasHitRect(pickup.hit))
-        EXPECT_TRUE(item->IsPixelHitTest()) << what;
+        EXPECT_EQ(item->IsPixelHitTest(), pickup.pixelHit) << what;  // else anywhere in its box
       else
         EXPECT_TRUE(item->IsClipOn() && !item->IsPixelHitTest()) << what;  // an item hit in its rectangle
       if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself
