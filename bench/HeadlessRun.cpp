@@ -2,9 +2,14 @@
 // make them (the test driver, the data kit beside the program, the
 // recording device as the game sets it up):
 //
-//   MainScreenTicks, LocationZeroTicks: ticks of a running screen, as times
-//     real time (60 ticks are one second of play) per second of the
-//     process's CPU time;
+//   MainScreenTicks, LocationZeroTicks: 60,000 ticks of a running screen,
+//     as times real time (60 ticks are one second of play) per wall second,
+//     and per second of the process's CPU time beside it;
+//   Scene/<number>: the same for every scene the build registers, each
+//     entered by its go-to event from the first location as the
+//     playthroughs' goto step does (BENCH_SCENE_TICKS sets the ticks per
+//     scene, 60,000 unless told; "entered" is 0 where the scene sent the
+//     player on at once);
 //   Soak: 100,000 ticks in the first location with a click every half
 //     second somewhere in the scene, and the heap and resident memory at
 //     tick 10,000 and at the end: the growth between them must stay under
@@ -13,14 +18,18 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchClock.h"
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/cEventManager.h"
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
 #include "game/frontend/FrontendIds.h"
@@ -81,10 +90,11 @@ bool EnterLocationZero(cTestDriver& driver) {
   return driver.RunUntil([&driver] { return driver.IsCartridgeActive(cScene0::CART_SCENE_0); }, 60 * 5);
 }
 
-// Runs ticks in blocks of 600 and reports the play time they stand for
-// against the CPU time they took.
+// Runs ticks in blocks of 600, one block an iteration, and reports the play
+// time they stand for against the wall time and the CPU time they took.
 void Ticks(benchmark::State& state, cTestDriver& driver) {
   const double cpuStart = CpuSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
   long ticks = 0;
   for (auto _ : state) {
     if (!driver.RunTicks(600)) {
@@ -95,9 +105,12 @@ void Ticks(benchmark::State& state, cTestDriver& driver) {
     ticks += 600;
   }
   const double cpu = CpuSeconds() - cpuStart;
-  state.counters["times_real_time"] = double(ticks) / kTicksPerSecond / cpu;
-  state.counters["ticks_per_cpu_second"] = double(ticks) / cpu;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  state.counters["times_real_time"] = double(ticks) / kTicksPerSecond / wall;
+  state.counters["times_real_time_cpu"] = double(ticks) / kTicksPerSecond / cpu;
 }
+
+constexpr int kBlocks = 100;  // 60,000 ticks
 
 void MainScreenTicks(benchmark::State& state) {
   cTestDriver driver;
@@ -109,7 +122,7 @@ void MainScreenTicks(benchmark::State& state) {
   Ticks(state, driver);
   driver.Close();
 }
-BENCHMARK(MainScreenTicks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MainScreenTicks)->Unit(benchmark::kMillisecond)->Iterations(kBlocks);
 
 void LocationZeroTicks(benchmark::State& state) {
   cTestDriver driver;
@@ -121,7 +134,7 @@ void LocationZeroTicks(benchmark::State& state) {
   Ticks(state, driver);
   driver.Close();
 }
-BENCHMARK(LocationZeroTicks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(LocationZeroTicks)->Unit(benchmark::kMillisecond)->Iterations(kBlocks);
 
 void Soak(benchmark::State& state) {
   constexpr long kTicks = 100000, kEarly = 10000, kClickEvery = 30;
@@ -163,6 +176,52 @@ void Soak(benchmark::State& state) {
 }
 BENCHMARK(Soak)->Unit(benchmark::kSecond)->Iterations(1);
 
+// One program for every scene benchmark: started once, at the first location,
+// and closed after the last, so that no two copies of the game run at once.
+std::unique_ptr<cTestDriver> g_sceneDriver;
+
+cTestDriver* SceneDriver() {
+  if (!g_sceneDriver) {
+    g_sceneDriver = std::make_unique<cTestDriver>();
+    if (!StartToMainScreen(*g_sceneDriver) || !EnterLocationZero(*g_sceneDriver)) return nullptr;
+  }
+  return g_sceneDriver->IsRunning() ? g_sceneDriver.get() : nullptr;
+}
+
+void SceneTicks(benchmark::State& state, cSceneRow row) {
+  cTestDriver* driver = SceneDriver();
+  if (driver == nullptr) {
+    state.SkipWithError("no first location");
+    return;
+  }
+  cEventManager::GetInstance().PostEvent(row.gotoEvent);
+  const bool entered = driver->RunUntil([&] { return driver->IsCartridgeActive(row.cartridgeId); }, 60 * 10);
+  driver->RunTicks(120);  // past the fade in
+  Ticks(state, *driver);
+  state.counters["entered"] = entered ? 1 : 0;
+}
+
+int BlocksPerScene() {
+  const char* told = std::getenv("BENCH_SCENE_TICKS");
+  const int ticks = told != nullptr ? std::atoi(told) : kBlocks * 600;
+  return std::max(1, ticks / 600);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int blocks = BlocksPerScene();
+  for (const cCartridgeRegistration& registration : scenes::Registered()) {
+    const cSceneRow* row = scenes::FindByCartridge(registration.cartridgeId);
+    if (row == nullptr || row->scene < 0) continue;  // cutscenes play once, not for a minute
+    benchmark::RegisterBenchmark(("Scene/" + std::to_string(row->scene)).c_str(), SceneTicks, *row)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(blocks);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  if (g_sceneDriver) g_sceneDriver->Close();
+  g_sceneDriver.reset();
+  benchmark::Shutdown();
+  return 0;
+}

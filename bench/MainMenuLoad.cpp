@@ -146,7 +146,7 @@ int FloorOnce() {
   for (const auto& group : cSharedResources::PictureGroups()) {
     for (const auto& picture : group) {
       std::vector<unsigned char> bytes;
-      if (!plat::ReadWholeFile(picture.path, bytes) || bytes.size() < 4) continue;
+      if (!plat::ReadWholeFile(picture.path, bytes, plat::FileKind::Picture) || bytes.size() < 4) continue;
       unsigned char* pixels = nullptr;
       const bool ok = bytes[0] == 0x89 ? FloorPng(bytes, rows, pixels) : FloorJpeg(bytes, pixels);
       decoded += ok ? 1 : 0;

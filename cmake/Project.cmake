@@ -37,11 +37,12 @@ function(game_test name)
   # OpenGL tests) gets its thread-local block from the heap rather than from
   # the spare static TLS; the leak checker of this toolchain misreads blocks
   # in that spare room at some addresses and crashes at exit instead of
-  # reporting.
+  # reporting. Each sanitizer build reads its own suppressions of the Mesa
+  # driver (tests/lsan.supp, tests/tsan.supp).
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}/${shard} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
-      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};GAME_BACKEND=headless;GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};GAME_BACKEND=headless;GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp;SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()

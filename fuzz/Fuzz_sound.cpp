@@ -6,8 +6,12 @@
 
 #include "platform/sound/Sound.h"
 #include "platform/system/Backend.h"
+#include "fuzz/FuzzChecksums.h"
 
 namespace snd = plat::sound;
+
+// Mutations keep the page checksums valid, so that the pages reach the decoder.
+LLVM_FUZZER_CHECKSUM_MUTATOR(fuzzsupport::MutateOgg)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool opened = [] {

@@ -8,6 +8,7 @@
 #include "fuzz/FuzzScratchFile.h"
 #include "platform/sound/Sound.h"
 #include "platform/system/Backend.h"
+#include "fuzz/FuzzChecksums.h"
 
 namespace snd = plat::sound;
 
@@ -16,6 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   plat::SetHeadless(true);
   return 0;
 }
+
+// Mutations keep the page checksums valid, so that the pages reach the decoder.
+LLVM_FUZZER_CHECKSUM_MUTATOR(fuzzsupport::MutateOgg)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool opened = snd::Init(snd::kMixRate, snd::kChannels, 0);

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "platform/video/VideoManager.h"
+#include "fuzz/FuzzChecksums.h"
+
+// Mutations keep the page checksums valid, so that the pages reach the decoder.
+LLVM_FUZZER_CHECKSUM_MUTATOR(fuzzsupport::MutateOgg)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static plat::VideoManager manager(1);

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <cmath>
 #include <numbers>
 
 // Pi in the single precision every angle of the program is computed in.
 inline constexpr float kPi = std::numbers::pi_v<float>;
+
+// rate·t brought back into [0, 2π) in double precision. A wave's angle that
+// grows with the clock loses its fraction in single precision and, past a
+// few thousand, sends sin and cos to their slow path; the wrapped angle
+// gives the same wave without either.
+inline float WrappedPhase(float rate, float t) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  const double angle = std::fmod(static_cast<double>(rate) * static_cast<double>(t), kTurn);
+  return static_cast<float>(angle < 0.0 ? angle + kTurn : angle);
+}
 
 // The numbered ease curves. Tweens, emitters and scenes name a curve by its
 // number (the numbers are stored in data and passed through events), so the

@@ -211,8 +211,10 @@ uint32_t ColorARGB(int a, int r, int g, int b) {
 
 uint32_t ColorFromFloats(float a, float r, float g, float b) {
   const auto byte = [](float v) { return static_cast<uint32_t>(ToInt(v * 255.0f)) & 0xFFu; };
-  return static_cast<uint32_t>(ToInt(a * 255.0f)) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+  return ColorWithAlpha(a, byte(r) << 16 | byte(g) << 8 | byte(b));
 }
+
+uint32_t ColorWithAlpha(float a, uint32_t rgb) { return static_cast<uint32_t>(ToInt(a * 255.0f)) << 24 | rgb; }
 
 void ColorToRGB(int color, char* r, char* g, char* b) {
   const auto bits = static_cast<uint32_t>(color);
@@ -407,7 +409,7 @@ void SplitPathA(const char* path, char* folder, size_t folderSize, char* fileNam
 bool PathExists(const wchar_t* path) { return path != nullptr && plat::FileExists(path); }
 
 long ReadWholeFile(const wchar_t* path, char* buffer, size_t bufferSize) {
-  FILE* file = path != nullptr && !plat::IsFolder(path) ? plat::OpenFile(path, "rb") : nullptr;
+  FILE* file = path != nullptr ? plat::OpenForReading(path, plat::FileKind::Text) : nullptr;
   if (file == nullptr) {
     LOG_ERROR();
     return -1;

@@ -45,6 +45,9 @@ void GetMouseWorldPos(Vec2* out);
 // --- Colours (0xAARRGGBB) ---------------------------------------------------
 uint32_t ColorARGB(int a, int r, int g, int b);
 uint32_t ColorFromFloats(float a, float r, float g, float b);
+// The colour rgb (its alpha byte 0) with the alpha a (0..1) as ColorFromFloats
+// sets it: for many sprites of one colour and different opacities.
+uint32_t ColorWithAlpha(float a, uint32_t rgb);
 void ColorToRGB(int color, char* r, char* g, char* b);
 
 // --- Numbers, bits and vectors ----------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/FrameworkSeams.h"
+#include "engine/core/SaveNotices.h"
 #include "engine/core/TarnengineLog.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cException.h"
@@ -83,16 +84,6 @@ bool BuildUnder(const std::wstring& base, const cFolderLines& lines) {
     return false;
   }
   return true;
-}
-
-// Said once at start-up when the user folder cannot be written: the game
-// can be played, but nothing it saves will be kept.
-void WarnUnwritableUserFolder(const std::wstring& folder) {
-  const std::wstring text = L"The game cannot save in the folder \"" + plat::FromUtf8(plat::NativePath(folder)) +
-                            L"\": it cannot be written. You can play, but your progress and settings will not be "
-                            L"kept. Check the folder's permissions and the free space of its disk.";
-  std::fprintf(stderr, "%s\n", plat::ToUtf8(text).c_str());
-  plat::ShowMessageBox(text, L"Saving is not possible", plat::MessageIcon::Warning);
 }
 
 // The files the last save left unwritten: each named in the log (which goes
@@ -292,7 +283,8 @@ int cApplication::Startup() {
 
   BuildUserDataFolder();
   plat::ForgetWriteOutcomes();
-  if (!plat::CanWriteInFolder(g_userFolder)) WarnUnwritableUserFolder(g_userFolder);
+  ForgetSaveWarning();
+  const bool canSave = plat::CanWriteInFolder(g_userFolder);
   cLog& log = cLog::GetInstance();
   std::wstring logPath;
   SafeStrCopy(logPath, g_userFolder.c_str());
@@ -301,6 +293,7 @@ int cApplication::Startup() {
   plat::DeleteFile(logPath);
 
   log.Log(L"Vlm:Tessalyne(EN)");
+  if (!canSave) WarnUnwritableUserFolder(g_userFolder);
   log.Log(L"Generating settings filename...");
   SafeStrCopy(g_settingsPath, g_userFolder.c_str());
   SafeStrCat(g_settingsPath, L"settings.ini");

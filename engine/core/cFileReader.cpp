@@ -51,7 +51,6 @@ bool cFileReader::Load(const wchar_t* path, int mode) {
   source = path;
   if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
     const int size = archive->ReadEntry(FileNamePart(path).c_str());
-    if (size % 2 != 0) LOG_DATA_ERROR();  // odd size: the last byte is ignored
     if (size / 2 < 1) {
       LOG_DATA_ERROR();
       return false;
@@ -59,7 +58,7 @@ bool cFileReader::Load(const wchar_t* path, int mode) {
     return Decode(archive->GetEntryData(), static_cast<size_t>(size), mode);
   }
   std::vector<unsigned char> bytes;
-  if (!plat::ReadWholeFile(path, bytes)) {
+  if (!plat::ReadWholeFile(path, bytes, plat::FileKind::Text)) {
     LOG_DATA_ERROR();
     return false;
   }
@@ -74,8 +73,11 @@ bool cFileReader::LoadBytes(const unsigned char* bytes, size_t size, int mode) {
 bool cFileReader::Decode(const unsigned char* bytes, size_t size, int mode) {
   Free();
   cipherMode = mode;
-  const size_t unitCount = size / 2;  // an odd last byte is ignored
+  const size_t unitCount = size / 2;
   if (bytes == nullptr || unitCount < 1) return false;
+  // A file cut at an odd byte: its last byte is ignored and the units before
+  // it load, but the file is named, as it is not whole.
+  if (size % 2 != 0) LOG_DATA_ERROR();
   if (unitCount > static_cast<size_t>(INT_MAX)) {
     LOG_DATA_ERROR();
     return false;
@@ -122,8 +124,5 @@ bool FileExists(const wchar_t* path) {
   if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
     return archive->Exists(FileNamePart(path).c_str());
   }
-  FILE* file = plat::OpenFile(path, "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  return plat::CanReadFile(path);
 }

@@ -32,7 +32,7 @@ void cFileWriter::Open(const wchar_t* newPath, bool append, int mode) {
   if (plat::IsFolder(FolderOf(path))) {
     open = true;
     // Appending keeps what the file holds; a missing file starts empty.
-    if (append && !plat::ReadWholeFile(path, flushed)) flushed.clear();
+    if (append && !plat::ReadWholeFile(path, flushed, plat::FileKind::UserFile)) flushed.clear();
   } else {
     plat::NoteWriteOutcome(path, false);  // this save fails as surely as a failed write
   }

@@ -7,6 +7,19 @@
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
+namespace {
+
+// Files the platform layer refused to read (a pipe, a device, a file too
+// large for its kind) are named in the log, with the reason.
+void LogReadRefusal(std::wstring_view nativePath, std::wstring_view reason) {
+  const std::wstring label = L"Not read (" + std::wstring(reason) + L")";
+  cLog::GetInstance().LogText(label.c_str(), std::wstring(nativePath).c_str());
+}
+
+[[maybe_unused]] const bool kRefusalsLogged = (plat::SetReadRefusalSink(&LogReadRefusal), true);
+
+}  // namespace
+
 cLog& cLog::GetInstance() {
   static cLog instance;
   return instance;
@@ -42,12 +55,11 @@ bool cLog::Write(const wchar_t* text, bool newline) {
 }
 
 void cLog::Log(const wchar_t* text) {
-  if (!Open()) {
-    std::fprintf(stderr, "%s\n", plat::ToUtf8(text != nullptr ? text : L"").c_str());
-    return;
-  }
-  Write(text, true);
-  Close();
+  bool written = Open() && Write(text, true);
+  // A full disk shows only when the buffered line is flushed, at the close.
+  if (file != nullptr) written = std::fclose(file) == 0 && written;
+  file = nullptr;
+  if (!written) std::fprintf(stderr, "%s\n", plat::ToUtf8(text != nullptr ? text : L"").c_str());
 }
 
 void cLog::LogInt(const wchar_t* label, int value) {

@@ -8,7 +8,7 @@
 // opened and closed for every line, so that the lines written before a crash
 // are on disk. Text is stored as UTF-8 with CR LF line ends. A line that
 // cannot go to the file (a folder that cannot be written, no file handle
-// left) goes to standard error instead of being lost.
+// left, a full disk) goes to standard error instead of being lost.
 class cLog {
  public:
   static cLog& GetInstance();

@@ -146,7 +146,7 @@ bool cPAKFile::Create(const char* sourceFolder, const char* pakPath) {
   for (const cPAKEntry& entry : directory) {
     std::vector<unsigned char> data;
     const std::wstring source = plat::FromUtf8(folder + "/" + entry.name);
-    if (!plat::ReadWholeFile(source, data) || data.size() != entry.size) {
+    if (!plat::ReadWholeFile(source, data, plat::FileKind::Archive) || data.size() != entry.size) {
       LOG_ERROR();
       return false;
     }
@@ -231,7 +231,7 @@ bool cPAKFile::OpenA(const char* narrowPath) {
   }
   path = narrowPath;
   pathW = plat::FromUtf8(path);
-  FILE* file = plat::OpenFile(pathW, "rb");
+  FILE* file = plat::OpenForReading(pathW, plat::FileKind::Archive);
   if (file == nullptr) {
     LOG_ERROR();
     return false;
@@ -275,7 +275,7 @@ bool cPAKFile::OpenA(const char* narrowPath) {
 }
 
 bool cPAKFile::ReadPlainBytes(uint32_t offset, uint32_t size, std::vector<unsigned char>& out) const {
-  FILE* file = plat::OpenFile(pathW, "rb");
+  FILE* file = plat::OpenForReading(pathW, plat::FileKind::Archive);
   if (file == nullptr) {
     LOG_ERROR();
     return false;

@@ -24,11 +24,20 @@ class cPointListFile {
   // their number. Lines before the begin line are skipped; the section ends
   // at the end line or at the end of the file. Names are compared whole and
   // without regard to case. A line holding more than two numbers keeps the
-  // first two (logged); missing numbers are 0.
+  // first two; missing numbers and text that is no number are 0.
+  //
+  // A section that is missing or empty, holds lines that are not two
+  // numbers, or is cut by the end of the file is logged with the file's
+  // name, once for the file however many sections are read from it.
   int ReadSection(const wchar_t* beginName, const wchar_t* endName, const std::function<void(const Vec2&)>& visit);
   const std::wstring& GetFileName() const { return fileName; }
+  // Logs damage a reader found in a section (with the file's name), unless
+  // this file has been named already.
+  void ReportDamage(const wchar_t* problem, const wchar_t* section);
 
  private:
+
   cIniFileReader reader;
   std::wstring fileName = L"noname";
+  bool reported = false;  // the file has been named in the log
 };

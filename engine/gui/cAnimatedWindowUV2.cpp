@@ -66,6 +66,7 @@ cAnimatedWindowUV2* cAnimatedWindowUV2::CreateFromGrid(int group, int id, cTextu
 }
 
 void cAnimatedWindowUV2::Start(float d, int ease, int frameCount) {
+  missingFrameReported = false;  // a new animation
   duration = d;
   easeCurve = ease;
   Finish();
@@ -92,14 +93,22 @@ void cAnimatedWindowUV2::Finish() {
 
 float cAnimatedWindowUV2::GetProgress() const { return duration != 0 ? timer.GetTime() / duration : 1.0f; }
 
-// Frame numbers come from data: one the atlas or grid lacks is reported
-// and changes nothing.
+// Frame numbers come from data: one the atlas or grid lacks changes
+// nothing and is reported once for the animation (with its picture), not at
+// every frame it would have been shown.
+void cAnimatedWindowUV2::ReportMissingFrame(int line) {
+  if (missingFrameReported) return;
+  missingFrameReported = true;
+  LogError(__FILE__, line);
+  if (const cTexture* texture = sprite.texture) LogDataFile(texture->GetFileName());
+}
+
 void cAnimatedWindowUV2::ShowFrame(int f) {
   Vec2 uv[4];
   if (atlas) {
     const cAtlasFrame* frame = atlas->GetFrame(f);
     if (!frame) {
-      LOG_ERROR();
+      ReportMissingFrame(__LINE__);
       return;
     }
     float su = 1.0f / float(atlasPixelWidth), sv = 1.0f / float(atlasPixelHeight);
@@ -112,7 +121,7 @@ void cAnimatedWindowUV2::ShowFrame(int f) {
     PixelsToWorldSize(&frameSize, frame->rect[2], frame->rect[3]);
   } else {
     if (f < 0 || f >= columns * rows) {
-      LOG_ERROR();
+      ReportMissingFrame(__LINE__);
       return;
     }
     int row = f / columns, column = f - columns * row;

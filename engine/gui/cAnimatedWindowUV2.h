@@ -42,6 +42,7 @@ class cAnimatedWindowUV2 : public cWindow {
 
  private:
   void Start(float d, int ease, int frameCount);
+  void ReportMissingFrame(int line);
 
   bool finished = true;
   float duration = 1;
@@ -56,4 +57,5 @@ class cAnimatedWindowUV2 : public cWindow {
   Vec2 trimOffset, frameSize;
   int columns = 1, rows = 1;
   float uStep = 1, vStep = 1;
+  bool missingFrameReported = false;
 };

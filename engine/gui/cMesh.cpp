@@ -92,21 +92,22 @@ D3DXVECTOR3 cMesh::GetVertex(int row, int col) const {
   return D3DXVECTOR3(0, 0, 0);
 }
 
-// Touches the cell the vertex belongs to and its existing neighbours.
+// A vertex is a corner of up to four cells: the right-top of the cell below
+// and to its left, the left-top of the one below and to its right, and so
+// on (cells and their corners as Layout numbers them).
 void cMesh::SetVertex(int row, int col, float x, float y, float z) {
   if (row < 0 || col < 0 || row > gridSize || col > gridSize || gridSize <= 0) {
     LOG_ERROR_EVENTS();
     return;
   }
-  int number = row * (gridSize + 1) + col;
-  int r0 = std::max(row - 1, 0), c0 = std::max(col - 1, 0);
-  for (int r = r0 - 1; r <= r0 + 1; ++r)
-    for (int c = c0 - 1; c <= c0 + 1; ++c) {
-      if (r < 0 || c < 0 || r >= gridSize || c >= gridSize) continue;
-      cCell& cell = cells[r * gridSize + c];
-      for (int k = 0; k < 4; ++k)
-        if (cell.vertices[k] == number) cell.corners[k] = D3DXVECTOR3(x, y, z);
-    }
+  const D3DXVECTOR3 at(x, y, z);
+  const auto corner = [&](int r, int c, int k) {
+    if (r >= 0 && c >= 0 && r < gridSize && c < gridSize) cells[r * gridSize + c].corners[k] = at;
+  };
+  corner(row, col, 1);          // left-top of the cell it starts
+  corner(row, col - 1, 3);      // right-top of the cell to its left
+  corner(row - 1, col, 0);      // left-bottom of the cell above
+  corner(row - 1, col - 1, 2);  // right-bottom of the cell above and left
 }
 
 void cMesh::SetCellAlpha(int row, int col, float alpha) {
@@ -141,6 +142,7 @@ void cMesh::Render() {
   float alpha = GetEffectiveAlpha();
   if (alpha <= 0.001f || gridSize <= 0) return;
   cGUIManager* manager = cGUIManager::GetInstance();
+  const uint32_t rgb = ColorFromFloats(0.0f, st.red, st.green, st.blue);
   for (int i = 0; i < gridSize * gridSize; ++i) {
     cSprite& sp = sprites[i];
     const cCell& cell = cells[i];
@@ -149,7 +151,7 @@ void cMesh::Render() {
     sp.top = cell.position.y;
     sp.right = cell.position.x + cell.size.x;
     sp.bottom = cell.position.y - cell.size.y;
-    sp.colour = ColorFromFloats(alpha * cell.alpha, st.red, st.green, st.blue);
+    sp.colour = ColorWithAlpha(alpha * cell.alpha, rgb);
     sp.rotation = st.rotated ? &st.rotationMatrix : nullptr;
     sp.pivot = st.rotated && st.pivotSet ? &st.rotationPivot : nullptr;
     if (st.rotation3DOn) {

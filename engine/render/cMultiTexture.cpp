@@ -2,6 +2,7 @@
 
 #include <rapidxml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
@@ -27,6 +29,19 @@ void ReadNumbers(const char* value, size_t size, int out[4]) {
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
+}
+
+// Sizes and places no picture can have are brought within the largest
+// picture side; false when one had to be.
+bool KeepWithinPictureSides(cAtlasFrame& frame) {
+  bool sane = true;
+  for (int* value : {&frame.rect[0], &frame.rect[1], &frame.rect[2], &frame.rect[3], &frame.origWidth,
+                     &frame.origHeight, &frame.cutOffsetX, &frame.cutOffsetY}) {
+    const int kept = std::clamp(*value, -plat::kMaxPictureSide, plat::kMaxPictureSide);
+    sane = sane && kept == *value;
+    *value = kept;
+  }
+  return sane;
 }
 
 bool NameIs(const rapidxml::xml_attribute<>* a, const char* name) {
@@ -48,7 +63,7 @@ bool cMultiTexture::LoadAtlas(const wchar_t* file, int fmt, bool keepName, const
     return false;
   }
   std::vector<unsigned char> bytes;
-  if (!plat::ReadWholeFile(description, bytes) || bytes.empty()) {
+  if (!plat::ReadWholeFile(description, bytes, plat::FileKind::Text) || bytes.empty()) {
     LOG_ERROR();
     LogDataFile(description);
     return false;
@@ -63,6 +78,7 @@ bool cMultiTexture::LoadAtlas(const wchar_t* file, int fmt, bool keepName, const
     return false;
   }
   const rapidxml::xml_node<>* root = doc.first_node("root", 4, true);
+  bool absurdLogged = false;
   if (root == nullptr) {
     LOG_ERROR();
     LogDataFile(description);
@@ -85,6 +101,11 @@ bool cMultiTexture::LoadAtlas(const wchar_t* file, int fmt, bool keepName, const
         frame.cutOffsetX = n[0];
         frame.cutOffsetY = n[1];
       }
+    }
+    if (!KeepWithinPictureSides(frame) && !absurdLogged) {
+      absurdLogged = true;  // once for the file
+      LOG_ERROR();
+      LogDataFile(description);
     }
     frames.push_back(frame);
   }

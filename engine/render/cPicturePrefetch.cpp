@@ -15,7 +15,7 @@ namespace {
 plat::PreparedTexture Prepare(const cPicturePrefetch::cRequest& request, const plat::DeviceCaps& caps) {
   plat::PreparedTexture prepared;
   std::vector<unsigned char> bytes;
-  if (plat::ReadWholeFile(request.file, bytes) && !bytes.empty()) {
+  if (plat::ReadWholeFile(request.file, bytes, plat::FileKind::Picture) && !bytes.empty()) {
     plat::PrepareTexture(bytes.data(), bytes.size(), plat::SIZE_DEFAULT, plat::SIZE_DEFAULT,
                          plat::Format(request.format), caps, &prepared);
   } else {

@@ -134,7 +134,25 @@ struct QuadWriter {
     const auto corner = [&](__m128 h, __m128 v) {
       return __builtin_shufflevector(_mm_add_ps(_mm_add_ps(h, v), depthColour), depthColour, 0, 1, 2, 7);
     };
-    const __m128 c0 = corner(l, b), c1 = corner(l, t), c2 = corner(r, b), c3 = corner(r, t);
+    Store(corner(l, b), corner(l, t), corner(r, b), corner(r, t), s, out);
+  }
+
+  // A sprite given its own four corners (a mesh's cell): each corner is the
+  // scalar path's base + right·x + up·y with its depth added, in the same
+  // order; no vertex is read back from the memory just written.
+  void WriteCorners(const cSprite* s, __m128 base, plat::Vertex* out) const {
+    const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
+    const auto corner = [&](const Vec3& p) {
+      const __m128 moved =
+          _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p.x))), _mm_mul_ps(up, _mm_set1_ps(p.y)));
+      return __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p.z, 0.0f)), colour, 0, 1, 2, 4);
+    };
+    Store(corner(*s->corners[0]), corner(*s->corners[1]), corner(*s->corners[2]), corner(*s->corners[3]), s, out);
+  }
+
+  // Corners c0..c3 (x, y, z, colour) and the sprite's texture coordinates
+  // as six vertices c0 c1 c2 c2 c1 c3.
+  static void Store(__m128 c0, __m128 c1, __m128 c2, __m128 c3, const cSprite* s, plat::Vertex* out) {
     const __m128 uv01 = _mm_loadu_ps(&s->uv[0].x), uv23 = _mm_loadu_ps(&s->uv[2].x);
     float* f = &out->x;
     // Vertices c0 c1 c2 c2 c1 c3, 24 bytes each.
@@ -162,6 +180,22 @@ struct QuadWriter {
     const plat::Vec3 b = up * s->bottom, t = up * s->top;
     plat::Vec3 c[4] = {l + b, l + t, r + b, r + t};
     for (plat::Vec3& corner : c) corner.z += s->z;
+    Store(c, s, v);
+  }
+
+  void WriteCorners(const cSprite* s, const plat::Vec3& base, plat::Vertex* v) const {
+    plat::Vec3 c[4];
+    for (int k = 0; k < 4; ++k) {
+      const Vec3& p = *s->corners[k];
+      c[k] = base + right * p.x + up * p.y;
+      c[k].z += p.z;
+    }
+    Store(c, s, v);
+  }
+
+  // Two triangles: left-bottom, left-top, right-bottom and right-bottom,
+  // left-top, right-top.
+  static void Store(const plat::Vec3 (&c)[4], const cSprite* s, plat::Vertex* v) {
     const uint32_t colour = s->colour;
     const Vec2* uv = s->uv;
     v[0] = {c[0].x, c[0].y, c[0].z, colour, uv[0].x, uv[0].y};
@@ -178,8 +212,11 @@ struct QuadWriter {
 
 // Built twice where the compiler can: with AVX encodings for the processors
 // that have them and plain for the rest; the loader picks one. (AVX alone,
-// no FMA: the sums stay exactly as written.)
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+// no FMA: the sums stay exactly as written.) Not under ThreadSanitizer: the
+// loader runs the chooser before the sanitizer's run time is set up, and a
+// chooser built with the sanitizer's checks crashes there.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && \
+    !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx", "default")))
 #endif
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into) {
@@ -221,23 +258,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
     } else if (s->corners[0] == nullptr) {
       writer.Write(s, zoomed ? zoomedBase : plainBase, v);
     } else {
-      const plat::Vec3 base = zoomed ? zoomedOrigin + zoomedForward : eyePos + look;
-      plat::Vec3 c[4];
-      for (int k = 0; k < 4; ++k) {
-        const Vec3& p = *s->corners[k];
-        c[k] = base + right * p.x + up * p.y;
-        c[k].z += p.z;
-      }
-      // Two triangles: left-bottom, left-top, right-bottom and right-bottom,
-      // left-top, right-top.
-      const uint32_t colour = s->colour;
-      const Vec2* uv = s->uv;
-      v[0] = {c[0].x, c[0].y, c[0].z, colour, uv[0].x, uv[0].y};
-      v[1] = {c[1].x, c[1].y, c[1].z, colour, uv[1].x, uv[1].y};
-      v[2] = {c[2].x, c[2].y, c[2].z, colour, uv[2].x, uv[2].y};
-      v[3] = v[2];
-      v[4] = v[1];
-      v[5] = {c[3].x, c[3].y, c[3].z, colour, uv[3].x, uv[3].y};
+      writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
     }
     if (!plain && (s->rotation != nullptr || s->transform3D != nullptr)) {
       const plat::Vec3 origin = zoomed ? zoomedOrigin : eyePos;

@@ -39,7 +39,7 @@ bool cTexture::Load(const wchar_t* file, int fmt, bool keepName) {
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   plat::PreparedTexture prepared;
   std::vector<unsigned char> bytes;
-  if (device != nullptr && plat::ReadWholeFile(file, bytes) && !bytes.empty()) {
+  if (device != nullptr && plat::ReadWholeFile(file, bytes, plat::FileKind::Picture) && !bytes.empty()) {
     plat::PrepareTexture(bytes.data(), bytes.size(), plat::SIZE_DEFAULT, plat::SIZE_DEFAULT, plat::Format(fmt),
                          device->GetDeviceCaps(), &prepared);
   } else {
@@ -57,6 +57,9 @@ bool cTexture::LoadPrepared(const wchar_t* file, int fmt, bool keepName, plat::P
   int result = plat::GFX_E_FAIL;
   if (device != nullptr && prepared.info.problem == plat::PictureProblem::None) {
     result = plat::CreateTextureFromPrepared(*device, prepared, 1, plat::USAGE_NONE, plat::POOL_MANAGED, &texture);
+  }
+  if (!plat::Failed(result) && prepared.info.incomplete) {
+    cLog::GetInstance().LogText(L"Picture incomplete, its file is cut short or damaged:", file);
   }
   if (plat::Failed(result)) {
     // Reported as loaded all the same: callers test the picture, not this.

@@ -215,6 +215,7 @@ bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId) {
   }
   if (sample == nullptr) {
     LOG_ERROR_EVENTS();
+    LogDataFile(path);  // a stream that failed came here too: the file is named once
     return false;
   }
   SoundRecord& record = AppendRecord(*records);

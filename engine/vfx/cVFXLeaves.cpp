@@ -122,6 +122,8 @@ void cVFXLeaves::LoadPath(const wchar_t* file, const wchar_t* beginName, const w
     if (n < 4) path[n] = p;
     ++n;
   });
+  // A path is a curve of four points: fewer leave the rest where they were.
+  if (n > 0 && n < 4) source.ReportDamage(L"Point list: fewer than the four points of a leaf path, in section", beginName);
 }
 
 void cVFXLeaves::SetLeafColor255(int r, int g, int b) {

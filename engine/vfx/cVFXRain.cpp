@@ -20,9 +20,19 @@ cEmitter* cVFXRain::FindEmitter() const {
   return c ? c->AsEmitter() : nullptr;
 }
 
-iGUIComponent* cVFXRain::FindSplash(const cRainSplash& s) const {
-  cGUIMenu* menu = Menu();
-  return menu ? menu->GetComponent(s.id) : nullptr;
+iGUIComponent* cVFXRain::FindSplash(cGUIMenu* menu, cRainSplash& s) const {
+  if (!menu) return nullptr;
+  iGUIComponent* c = menu->GetComponentAt(s.slot);
+  if (c && c->GetId() == s.id) return c;
+  for (int i = 0, n = menu->GetComponentCount(); i < n; ++i) {
+    c = menu->GetComponentAt(i);
+    if (c->GetId() == s.id) {
+      s.slot = i;
+      return c;
+    }
+  }
+  s.slot = -1;
+  return nullptr;
 }
 
 void cVFXRain::Setup(int newMenuId, int newEmitterId, int dropsPerSecond, cTexture* dropTexture, int group) {
@@ -80,15 +90,27 @@ void cVFXRain::LoadSplashPoints(const wchar_t* file, const wchar_t* beginName, c
   cPointListFile& source =
       cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::RainSplashes);
   if (source.Open(file) != cPointListFile::OpenResult::Opened) return;
-  source.ReadSection(beginName, endName, [this](const Vec2& p) { AddSplash(p); });
+  bool adding = true;
+  source.ReadSection(beginName, endName, [&](const Vec2& p) {
+    if (!adding) return;
+    if (GetSplashCount() >= kMaxSplashes) {
+      LOG_ERROR_EVENTS();
+      cLog::GetInstance().LogInt(L"Rain splashes kept", kMaxSplashes);
+      adding = false;
+    } else {
+      adding = AddSplash(p);
+    }
+    if (!adding) LogDataFile(file);
+  });
 }
 
-void cVFXRain::AddSplash(const Vec2& position) {
+bool cVFXRain::AddSplash(const Vec2& position) {
   cGUIMenu* menu = Menu();
   const int id = firstSplashId + int(splashes.size());
-  if (splashFrames.empty() || firstSplashId < 0 || !menu || menu->HasComponent(id)) {
+  if (splashFrames.empty() || firstSplashId < 0 || !menu || GetSplashCount() >= kMaxSplashes ||
+      menu->HasComponent(id)) {
     LOG_ERROR_EVENTS();
-    return;
+    return false;
   }
   Vec2 size;
   GetTextureWorldSize(&size, splashFrames[0]);
@@ -101,15 +123,19 @@ void cVFXRain::AddSplash(const Vec2& position) {
   w->SetVisible(false);
   cRainSplash s;
   s.id = id;
+  const int last = menu->GetComponentCount() - 1;
+  if (menu->GetComponentAt(last) == w) s.slot = last;
   s.interval = RandomFloat(splashLifetime, splashLifetime + 1);
   // Each starts part of the way into its wait, so they do not play together.
   s.elapsed = RandomFloat(0, s.interval);
   splashes.push_back(s);
+  return true;
 }
 
 void cVFXRain::SetAlpha(float emitterAlpha, float splashAlpha) {
-  for (const cRainSplash& s : splashes)
-    if (iGUIComponent* c = FindSplash(s)) c->SetAlpha(splashAlpha);
+  cGUIMenu* menu = Menu();
+  for (cRainSplash& s : splashes)
+    if (iGUIComponent* c = FindSplash(menu, s)) c->SetAlpha(splashAlpha);
   if (cEmitter* e = FindEmitter()) e->SetAlpha(emitterAlpha);
 }
 
@@ -126,8 +152,9 @@ void cVFXRain::Stop() {
   // Also safe on a rain whose Setup failed: there is simply nothing to stop.
   if (cEmitter* e = FindEmitter()) e->Stop();
   running = false;
-  for (const cRainSplash& s : splashes)
-    if (iGUIComponent* c = FindSplash(s)) c->SetVisible(false);
+  cGUIMenu* menu = Menu();
+  for (cRainSplash& s : splashes)
+    if (iGUIComponent* c = FindSplash(menu, s)) c->SetVisible(false);
   runningTime = 0;
 }
 
@@ -137,11 +164,12 @@ void cVFXRain::Update() {
   const float dt = timer.GetDelta();
   runningTime += dt;
   if (!(runningTime > 0.4f) || splashes.empty()) return;
+  cGUIMenu* menu = Menu();
   for (cRainSplash& s : splashes) {
     s.elapsed += dt;
     if (s.interval <= s.elapsed) {
       s.elapsed = 0;
-      iGUIComponent* c = FindSplash(s);
+      iGUIComponent* c = FindSplash(menu, s);
       cAnimatedWindow* w = c ? c->AsAnimatedWindow() : nullptr;
       if (!w) continue;
       w->SetVisible(true);

@@ -17,6 +17,10 @@ class iGUIComponent;
 // keeps only their ids. Held by value; the owner calls Update every frame.
 class cVFXRain {
  public:
+  // Far more than any picture has puddles; each splash is a window replayed
+  // every frame, so a damaged list must not make thousands.
+  static constexpr int kMaxSplashes = 512;
+
   cVFXRain() = default;
   // Creates the drop emitter (stopped). 0 drops per second: splashes only.
   void Setup(int menuId, int emitterId, int dropsPerSecond, cTexture* dropTexture, int group);
@@ -26,10 +30,13 @@ class cVFXRain {
                     int group);
   void AddSplashTexture(cTexture* frame) { splashFrames.push_back(frame); }
   void SetSplashScale(float factor) { splashScale = factor; }
-  // A splash for every point of a point-list section; silent when the file
-  // cannot be read.
+  // A splash for every point of a point-list section, at most kMaxSplashes
+  // in all; silent when the file cannot be read. A list that is cut (too
+  // long, or a splash id already taken, which every later splash would
+  // meet as well) is logged with the file's name, once.
   void LoadSplashPoints(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName);
-  void AddSplash(const Vec2& position);
+  // False (logged) when nothing was added.
+  bool AddSplash(const Vec2& position);
   void SetAlpha(float emitterAlpha, float splashAlpha);
   void Start();
   void Stop();
@@ -43,7 +50,9 @@ class cVFXRain {
  private:
   cGUIMenu* Menu() const;
   cEmitter* FindEmitter() const;
-  iGUIComponent* FindSplash(const cRainSplash& s) const;
+  // The splash's window in constant time: where it stood when last found,
+  // checked, and looked up again only when the menu has moved it.
+  iGUIComponent* FindSplash(cGUIMenu* menu, cRainSplash& s) const;
 
   float splashAnimationTime = 0.5f;
   float splashLifetime = 0;

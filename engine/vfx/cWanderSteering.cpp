@@ -68,7 +68,7 @@ void cWanderSteering::Create(int newMenuId, int newBaseId, const Vec2* position,
     std::wstring path = (cut == std::wstring::npos ? folder : folder.substr(0, cut)) + L"/WanderSteer/circle.png";
     std::vector<unsigned char> bytes;
     plat::Image image;
-    if (plat::ReadWholeFile(path, bytes) && plat::DecodeImage(bytes.data(), bytes.size(), &image))
+    if (plat::ReadWholeFile(path, bytes, plat::FileKind::Picture) && plat::DecodeImage(bytes.data(), bytes.size(), &image))
       circle.SetPixels(image.width, image.height, std::move(image.pixels));
   }
   speed = newSpeed;

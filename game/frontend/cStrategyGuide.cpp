@@ -73,7 +73,7 @@ bool cStrategyGuide::Load(const wchar_t* path) {
   contentsItems.clear();
   chapters.clear();
   std::vector<unsigned char> bytes;
-  if (path == nullptr || !plat::ReadWholeFile(path, bytes)) {
+  if (path == nullptr || !plat::ReadWholeFile(path, bytes, plat::FileKind::Text)) {
     LOG_ERROR();  // no guide file: the guide stays empty
     LogDataFile(path);
     return false;

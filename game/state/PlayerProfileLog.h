@@ -22,5 +22,8 @@ inline constexpr cLogLine kClearMapPuzzle{kSource, 127};
 // Profile scripts.
 inline constexpr cLogLine kScriptMissing{kSource, 598};         // an empty or missing script
 inline constexpr cLogLine kScriptUnknownElement{kSource, 684};  // an element the script format does not know
+// A script record that changes a scene while none is selected (no index yet,
+// or an index that is no number in 0..99): its changes are skipped.
+inline constexpr cLogLine kScriptNoRecord{kSource, 690};
 
 }  // namespace playerprofile_log

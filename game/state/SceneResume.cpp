@@ -19,9 +19,19 @@ constexpr cEndingStep kEndingSteps[] = {
     {1, 1, EV_GOTO_CE_NEWSPAPER},
 };
 
-}  // namespace
+// Where a fresh start of each chapter goes; both chapters finished: nowhere
+// (the main menu does not enter the game then).
+constexpr int kFirstScene[] = {EV_GOTO_SCENE_0, EV_GOTO_SCENE_80, -1};
+constexpr int kChapterCount = 3;
 
-cResumeDecision DecideResume(cResumeFields& f, const std::function<bool(int scene)>& isPassed) {
+int EndingStep(const cResumeFields& f) {
+  for (const cEndingStep& step : kEndingSteps) {
+    if (step.chapter == f.chapterindex && step.progress == f.chapterExtraDesc) return step.gotoEvent;
+  }
+  return -1;
+}
+
+void UpdateSceneFields(cResumeFields& f, const std::function<bool(int scene)>& isPassed) {
   if (f.lastChapter != f.chapterindex) {
     f.lastChapter = f.chapterindex;
     f.prevLastSceneEvent = f.lastSceneEvent = f.prevLastScene = f.lastScene = -1;
@@ -30,23 +40,50 @@ cResumeDecision DecideResume(cResumeFields& f, const std::function<bool(int scen
     if (isPassed(f.lastScene)) f.lastScene = f.lastSceneEvent = -1;
     if (IsSceneNumber(f.prevLastScene) && isPassed(f.prevLastScene)) f.prevLastScene = f.prevLastSceneEvent = -1;
   }
+}
 
+}  // namespace
+
+cResumeDecision DecideResume(cResumeFields& f, const std::function<bool(int scene)>& isPassed,
+                             const std::function<bool(int gotoEvent)>& canEnter) {
   cResumeDecision decision;
+  if (f.chapterindex < 0 || f.chapterindex >= kChapterCount) {
+    decision.faults.push_back({eResumeFault::ChapterOutOfRange, f.chapterindex});
+    f.chapterindex = 0;
+  }
+  UpdateSceneFields(f, isPassed);
+  const int firstScene = kFirstScene[f.chapterindex];
+
+  // The field the choice came from, cleared when it cannot be followed.
+  int* fromScene = nullptr;
+  int* fromEvent = nullptr;
+  int chosen = -1;
   if (f.chapterExtraDesc != 0) {
-    for (const cEndingStep& step : kEndingSteps) {
-      if (step.chapter == f.chapterindex && step.progress == f.chapterExtraDesc) decision.gotoEvent = step.gotoEvent;
+    chosen = EndingStep(f);
+    if (chosen == -1) {
+      decision.faults.push_back({eResumeFault::ProgressNotUsed, f.chapterExtraDesc});
+      f.chapterExtraDesc = 0;
     }
-    decision.badProgress = decision.gotoEvent == -1;
-    return decision;
   }
-  if (f.lastSceneEvent != -1) {
-    decision.gotoEvent = f.lastSceneEvent;
-  } else if (f.prevLastSceneEvent != -1) {
-    decision.gotoEvent = f.prevLastSceneEvent;
-  } else if (f.chapterindex == 0) {
-    decision.gotoEvent = EV_GOTO_SCENE_0;
-  } else if (f.chapterindex == 1) {
-    decision.gotoEvent = EV_GOTO_SCENE_80;
+  if (f.chapterExtraDesc == 0) {
+    if (f.lastSceneEvent != -1) {
+      fromScene = &f.lastScene;
+      fromEvent = &f.lastSceneEvent;
+    } else if (f.prevLastSceneEvent != -1) {
+      fromScene = &f.prevLastScene;
+      fromEvent = &f.prevLastSceneEvent;
+    }
+    chosen = fromEvent != nullptr ? *fromEvent : firstScene;
   }
+
+  if (chosen != -1 && chosen != firstScene && !canEnter(chosen)) {
+    decision.faults.push_back({eResumeFault::NotEnterable, chosen});
+    if (fromEvent != nullptr) *fromScene = *fromEvent = -1;
+    chosen = firstScene;
+  }
+  if (chosen != -1 && chosen == firstScene && !canEnter(chosen)) {
+    decision.faults.push_back({eResumeFault::FirstSceneNotEnterable, chosen});
+  }
+  decision.gotoEvent = chosen;
   return decision;
 }

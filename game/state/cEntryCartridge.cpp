@@ -16,6 +16,24 @@ namespace {
 // The intro cutscenes set bit 21 of their scene's record when they end.
 constexpr int kIntroSeenBit = 21;
 
+// The line that names a profile field the resume could not follow.
+struct cResumeFaultLine {
+  eResumeFault fault;
+  const wchar_t* label;
+};
+constexpr cResumeFaultLine kResumeFaultLines[] = {
+    {eResumeFault::ChapterOutOfRange, L"Resume: chapter out of range, the main story is played"},
+    {eResumeFault::ProgressNotUsed, L"Resume: ending progress the chapter does not use, cleared"},
+    {eResumeFault::NotEnterable, L"Resume: not the go-to event of a scene of this build, the chapter starts"},
+    {eResumeFault::FirstSceneNotEnterable, L"Resume: the chapter's first scene is not in this build"},
+};
+
+void LogResumeFault(const cResumeFaultRecord& record) {
+  for (const cResumeFaultLine& line : kResumeFaultLines) {
+    if (line.fault == record.fault) cLog::GetInstance().LogInt(line.label, record.value);
+  }
+}
+
 }  // namespace
 
 cEntryCartridge::cEntryCartridge() {
@@ -54,10 +72,17 @@ void cEntryCartridge::Activate() {
     return;
   }
   cResumeFields fields = profile.GetFields();
+  // Asked of the rows' cartridges now, not of a fixed list: whatever scenes
+  // this build registers can be resumed.
+  const auto canEnter = [this](int gotoEvent) {
+    const cSceneRow* row = scenes::FindByGoto(IntroInstead(gotoEvent));
+    return row != nullptr && GetRowCartridge(*row) != nullptr;
+  };
   const cResumeDecision decision =
-      DecideResume(fields, [&profile](int scene) { return profile.IsScenePassed(scene); });
+      DecideResume(fields, [&profile](int scene) { return profile.IsScenePassed(scene); }, canEnter);
   profile.SetFields(fields);
-  if (decision.badProgress) LOG_ERROR_EVENTS();
+  if (!decision.faults.empty()) LOG_ERROR_EVENTS();
+  for (const cResumeFaultRecord& record : decision.faults) LogResumeFault(record);
   if (decision.gotoEvent != -1) Post(decision.gotoEvent);
 }
 
@@ -90,7 +115,7 @@ void cEntryCartridge::OnEvent(int id, void*, int) {
   }
 }
 
-bool cEntryCartridge::CheckIntro(int gotoEvent) {
+int cEntryCartridge::IntroInstead(int gotoEvent) {
   struct cIntroCheck {
     int gotoEvent;
     int scene;
@@ -99,17 +124,18 @@ bool cEntryCartridge::CheckIntro(int gotoEvent) {
   static constexpr cIntroCheck kChecks[] = {{EV_GOTO_SCENE_0, 0, EV_GOTO_INTRO_MOVIE},
                                             {EV_GOTO_SCENE_80, 80, EV_GOTO_CE_INTRO_MOVIE}};
   for (const cIntroCheck& check : kChecks) {
-    if (check.gotoEvent != gotoEvent) continue;
-    if (!SceneFlowProfile().TestSceneBit(check.scene, kIntroSeenBit)) {
-      Post(check.introGoto);
-      return false;
+    if (check.gotoEvent == gotoEvent && !SceneFlowProfile().TestSceneBit(check.scene, kIntroSeenBit)) {
+      return check.introGoto;
     }
   }
-  return true;
+  return gotoEvent;
 }
 
 void cEntryCartridge::OnGoto(const cSceneRow& row) {
-  if (!CheckIntro(row.gotoEvent)) return;
+  if (const int intro = IntroInstead(row.gotoEvent); intro != row.gotoEvent) {
+    Post(intro);
+    return;
+  }
   if (GetRowCartridge(row) == nullptr) {
     // The scene is not part of this build: stay where we are.
     LOG_ERROR_EVENTS();

@@ -49,7 +49,9 @@ class cEntryCartridge : public iFrameworkCartridge {
   void OnGoto(const cSceneRow& row);
   void OnLoad(const cSceneRow& row);
   void OnStart(const cSceneRow& row);
-  bool CheckIntro(int gotoEvent);
+  // The go-to event of the intro cutscene that plays instead on the first
+  // visit of a chapter's first scene; the event itself otherwise.
+  int IntroInstead(int gotoEvent);
 
   std::array<iFrameworkCartridge*, scenes::kRowCount> rowCartridges{};
   float fadeTime = 0.3f;

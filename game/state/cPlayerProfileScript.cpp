@@ -1,10 +1,29 @@
 // Profile-state scripts: small XML files with which scenes change several
 // scene-state records of the profile at once.
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "game/state/PlayerProfileLog.h"
 #include "game/state/StoryXml.h"
 #include "game/state/cPlayerProfile.h"
+
+namespace {
+
+// The scene an "index" element selects: a whole number in 0..99, or -1.
+int SceneIndexOf(const rapidxml::xml_node<>* element) {
+  const std::string text(element->value(), element->value_size());
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const long long number = std::strtoll(begin, &end, 10);
+  if (end == begin) return -1;
+  while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
+  if (*end != '\0' || number < 0 || number >= cPlayerProfile::kSceneCount) return -1;
+  return static_cast<int>(number);
+}
+
+}  // namespace
 
 void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
   cStoryXml xml;
@@ -15,12 +34,16 @@ void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
     }
     return;
   }
-  // The selected record stays in force across records until the next "index".
+  // The selected record stays in force across records until the next
+  // "index" (a record without one goes on changing the scene before it). A
+  // change while no valid scene is selected is skipped, with one line per
+  // script record.
   int index = -1;
   for (auto* record = xml.GetRoot()->first_node(); record != nullptr; record = record->next_sibling()) {
+    bool reported = false;
     for (auto* element = record->first_node(); element != nullptr; element = element->next_sibling()) {
       if (cStoryXml::NameIs(element, "index")) {
-        index = cStoryXml::ToInt(element);
+        index = SceneIndexOf(element);
         continue;
       }
       if (cStoryXml::NameIs(element, "resetallscenes")) continue;
@@ -32,7 +55,15 @@ void cPlayerProfile::ApplyProfileState(const wchar_t* path) {
         LogDataFile(path);
         continue;
       }
-      cSceneState* state = GetSceneState(index);  // logs an index outside 0..99
+      if (index < 0) {
+        if (!reported) {
+          LogError(playerprofile_log::kScriptNoRecord);
+          LogDataFile(path);
+        }
+        reported = true;
+        continue;
+      }
+      cSceneState* state = GetSceneState(index);
       if (state == nullptr) continue;
       const int value = cStoryXml::ToInt(element);
       if (cStoryXml::NameIs(element, "passed")) {

@@ -1,5 +1,6 @@
 #include "game/state/cProfileCartridge.h"
 
+#include "engine/core/SaveNotices.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
@@ -17,7 +18,7 @@ void cProfileCartridge::OnEvent(int id, void*, int) {
     if (cPlayerProfile* current = db.GetCurrentProfile()) {
       // The framework copies the live options into the profile first.
       Post(EV_STORE_OPTIONS);
-      current->Save(db.GetFolder().c_str());
+      if (!current->Save(db.GetFolder().c_str())) WarnSaveFailed(db.GetFolder());
     }
   } else if (id == EV_RELOAD_PROFILES) {
     LoadProfiles();

@@ -174,6 +174,11 @@ bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t*
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &source, PngRead);
+#if defined(PNG_IGNORE_ADLER32) && defined(PNG_SET_OPTION_SUPPORTED)
+    // Every chunk's CRC is still checked over the same bytes: the compressed
+    // stream's own sum adds only time (a sixth of the decoding).
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     if (png_get_image_width(png, info) == png_uint_32(header.width) &&
         png_get_image_height(png, info) == png_uint_32(header.height)) {
@@ -254,7 +259,9 @@ bool ReadJpeg(jpeg_decompress_struct* info, const Header& header, const uint8_t*
   return true;
 }
 
-bool DecodeJpeg(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
+// A file cut short or with damaged data still decodes (the library fills
+// in what is missing) but is reported through `incomplete`.
+bool DecodeJpeg(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels, bool* incomplete) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -263,6 +270,7 @@ bool DecodeJpeg(const Header& header, const uint8_t* data, size_t size, uint32_t
   jpeg_create_decompress(&info);
   bool ok = false;
   if (setjmp(error.jump) == 0) ok = ReadJpeg(&info, header, data, size, pixels);
+  *incomplete = ok && error.manager.num_warnings > 0;
   jpeg_destroy_decompress(&info);
   return ok;
 }
@@ -372,13 +380,14 @@ bool DecodeDds(const Header& header, const uint8_t* data, uint32_t* pixels) {
 }
 
 // Decodes a picture whose header was read into width x height pixels,
-// rows without gaps.
-bool DecodeInto(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
+// rows without gaps; `incomplete` as Image::incomplete.
+bool DecodeInto(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels, bool* incomplete) {
+  *incomplete = false;
   switch (header.kind) {
     case Kind::Png:
       return DecodePng(header, data, size, pixels);
     case Kind::Jpeg:
-      return DecodeJpeg(header, data, size, pixels);
+      return DecodeJpeg(header, data, size, pixels, incomplete);
     case Kind::Dds:
       return DecodeDds(header, data, pixels);
   }
@@ -445,7 +454,7 @@ PictureProblem DecodeImage(const void* data, size_t size, int maxSide, Image* ou
   out->width = header.width;
   out->height = header.height;
   out->pixels.resize(size_t(header.width) * size_t(header.height));
-  if (!DecodeInto(header, bytes, size, out->pixels.data())) {
+  if (!DecodeInto(header, bytes, size, out->pixels.data(), &out->incomplete)) {
     *out = Image{};
     return PictureProblem::Unreadable;
   }
@@ -498,13 +507,15 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
   const bool sameSize = width == header.width && height == header.height;
   if (sameSize && bpp == 4) {
     // The common case: the picture goes straight into the texture's pixels.
-    if (DecodeInto(header, bytes, size, reinterpret_cast<uint32_t*>(out->pixels.get()))) return true;
+    if (DecodeInto(header, bytes, size, reinterpret_cast<uint32_t*>(out->pixels.get()), &out->info.incomplete)) {
+      return true;
+    }
   } else {
     Image image;
     image.width = header.width;
     image.height = header.height;
     image.pixels.resize(size_t(header.width) * size_t(header.height));
-    if (DecodeInto(header, bytes, size, image.pixels.data())) {
+    if (DecodeInto(header, bytes, size, image.pixels.data(), &out->info.incomplete)) {
       if (!sameSize) image = ScaleImage(image, width, height);
       if (bpp == 4) {
         std::memcpy(out->pixels.get(), image.pixels.data(), count * 4);
@@ -565,7 +576,7 @@ Result CreateTextureFromFile(iDevice& device, std::wstring_view path, int width,
   if (out != nullptr) out->reset();
   if (info != nullptr) *info = ImageInfo{};
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(path, bytes) || bytes.empty()) return GFX_E_FAIL;
+  if (!ReadWholeFile(path, bytes, FileKind::Picture) || bytes.empty()) return GFX_E_FAIL;
   return CreateTextureFromMemory(device, bytes.data(), bytes.size(), width, height, levels, usage, format, pool,
                                  out, info);
 }

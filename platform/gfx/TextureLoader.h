@@ -15,6 +15,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+  // Decoded, but the file ended or was damaged before its last row (a JPEG
+  // cut short): what is missing is filled in, and the loader says so.
+  bool incomplete = false;
 };
 
 // Why a picture was not decoded.
@@ -53,6 +56,7 @@ struct ImageInfo {
   int width = 0;  // of the picture in the file
   int height = 0;
   PictureProblem problem = PictureProblem::None;
+  bool incomplete = false;  // as Image::incomplete
 };
 
 // The half of loading a texture that needs no device: the picture decoded,

@@ -11,6 +11,7 @@
 #include "platform/shell/cDesktopShell.h"
 #include "platform/shell/cRecordingShell.h"
 #include "platform/system/Backend.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
 namespace plat {
@@ -116,9 +117,18 @@ std::string ResolveDesktopFolder(std::string_view environmentValue, std::string_
   return std::string(home) + "/Desktop";
 }
 
+std::string ResolveDesktopFolderFromFile(std::string_view environmentValue, const std::string& userDirsFile,
+                                         std::string_view home) {
+  std::vector<unsigned char> bytes;
+  if (userDirsFile.empty() || !ReadWholeNativeFile(userDirsFile, bytes, FileKind::Text)) bytes.clear();
+  return ResolveDesktopFolder(environmentValue, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                              home);
+}
+
 bool CopyFileAtomic(const std::string& source, const std::string& destination) {
   if (source.empty() || destination.empty()) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(source.c_str(), "rb"), &std::fclose);
+  // Streamed, so any file the game's data may hold can be copied.
+  std::unique_ptr<FILE, int (*)(FILE*)> in(OpenNativeForReading(source, FileKind::Video), &std::fclose);
   if (!in) return false;
   std::string temp = destination + ".tmpXXXXXX";
   const int fd = ::mkstemp(temp.data());

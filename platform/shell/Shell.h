@@ -72,6 +72,11 @@ bool IsGnomeDesktop(std::string_view currentDesktop);
 std::string ResolveDesktopFolder(std::string_view environmentValue, std::string_view userDirsText,
                                  std::string_view home);
 
+// The same, with the user-dirs text read from its file (through the
+// program's file reader: a missing, special or oversized file counts as empty).
+std::string ResolveDesktopFolderFromFile(std::string_view environmentValue, const std::string& userDirsFile,
+                                         std::string_view home);
+
 // Copies source to destination through a temporary file in the
 // destination's folder and a rename (what the real backend's CopyFile does).
 bool CopyFileAtomic(const std::string& source, const std::string& destination);

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
@@ -52,14 +50,8 @@ cDesktopShell::~cDesktopShell() { ReapLaunchers(); }
 std::wstring cDesktopShell::GetDesktopFolder() {
   std::string configHome = Env("XDG_CONFIG_HOME");
   if (configHome.empty() && !Env("HOME").empty()) configHome = Env("HOME") + "/.config";
-  std::string userDirs;
-  if (!configHome.empty()) {
-    std::ifstream file(configHome + "/user-dirs.dirs");
-    std::ostringstream text;
-    text << file.rdbuf();
-    userDirs = text.str();
-  }
-  const std::string folder = ResolveDesktopFolder(Env("XDG_DESKTOP_DIR"), userDirs, Env("HOME"));
+  const std::string userDirsFile = configHome.empty() ? std::string() : configHome + "/user-dirs.dirs";
+  const std::string folder = ResolveDesktopFolderFromFile(Env("XDG_DESKTOP_DIR"), userDirsFile, Env("HOME"));
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error)) return {};
   return FromUtf8(folder);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/system/Backend.h"
+#include "platform/system/Files.h"
 
 namespace plat::sound {
 
@@ -76,14 +77,15 @@ int16_t ToInt16(float v) {
 }
 
 // Decodes up to `frames` frames as stereo 16-bit into `out`. Returns the
-// frames written, 0 at the end of the data (or on an error that cannot be
-// read past).
-size_t DecodeStereo(OggVorbis_File* vf, int16_t* out, size_t frames) {
+// frames written, 0 at the end of the data or on an error that cannot be
+// read past; `failed` (when given) is set on such an error.
+size_t DecodeStereo(OggVorbis_File* vf, int16_t* out, size_t frames, bool* failed = nullptr) {
   for (int holes = 0; holes < 64; ++holes) {
     float** pcm = nullptr;
     int section = 0;
     const long got = ov_read_float(vf, &pcm, static_cast<int>(std::min<size_t>(frames, 4096)), &section);
     if (got == OV_HOLE) continue;  // a gap in the data: go on after it
+    if (got < 0 && failed != nullptr) *failed = true;
     if (got <= 0) return 0;
     const vorbis_info* info = ov_info(vf, section);
     const int channels = info != nullptr ? info->channels : 1;
@@ -95,6 +97,7 @@ size_t DecodeStereo(OggVorbis_File* vf, int16_t* out, size_t frames) {
     }
     return static_cast<size_t>(got);
   }
+  if (failed != nullptr) *failed = true;  // nothing but gaps
   return 0;
 }
 
@@ -123,6 +126,10 @@ struct Stream {
   size_t winFrames = 0;
   uint64_t decodedBase = 0;  // the count at which the decoder last started from the file's frame 0
   bool endOfData = false;    // the decoder reached the end and will not loop
+  // The decoder failed (a damaged setup or data it cannot read past). It is
+  // never called again but to close it: the decoding library does not
+  // recover from a failed start, and a later seek or read into it can crash.
+  bool broken = false;
   // Set (under the mixer lock) while the mixing thread decodes into the
   // window without the lock; nothing else touches the decoder or the window
   // meanwhile: the calls that would wait on the mixer's `idle`.
@@ -171,12 +178,12 @@ void SilenceChannel(Mixer& m, int slot) {
 }
 
 void RewindStream(Stream* s, uint32_t position) {
-  ov_pcm_seek(&s->vf, position);
+  if (!s->broken && ov_pcm_seek(&s->vf, position) != 0) s->broken = true;
   s->pos = static_cast<uint64_t>(position) << 32;
   s->winStart = position;
   s->winFrames = 0;
   s->decodedBase = 0;
-  s->endOfData = false;
+  s->endOfData = s->broken;
 }
 
 // Makes the stream's window hold frames up to `lastNeeded` (inclusive) if the
@@ -189,23 +196,26 @@ void FillWindow(Stream* s, uint64_t firstNeeded, uint64_t lastNeeded, bool loop)
     s->winFrames -= drop;
     s->winStart += drop;
   }
-  while (!s->endOfData && s->winStart + s->winFrames <= lastNeeded) {
+  while (!s->endOfData && !s->broken && s->winStart + s->winFrames <= lastNeeded) {
     const size_t want = static_cast<size_t>(lastNeeded + 1 - (s->winStart + s->winFrames)) + 256;
     if (s->window.size() < 2 * (s->winFrames + want)) s->window.resize(2 * (s->winFrames + want));
-    const size_t got = DecodeStereo(&s->vf, s->window.data() + 2 * s->winFrames, want);
+    const size_t got = DecodeStereo(&s->vf, s->window.data() + 2 * s->winFrames, want, &s->broken);
     if (got > 0) {
       s->winFrames += got;
       continue;
     }
     // End of the data: a looping stream goes on from its first frame.
     const uint64_t end = s->winStart + s->winFrames;
-    if (loop && s->lengthFrames > 0 && end > s->decodedBase &&
-        ov_pcm_seek(&s->vf, 0) == 0) {
-      s->decodedBase = end;
-      continue;
+    if (loop && !s->broken && s->lengthFrames > 0 && end > s->decodedBase) {
+      if (ov_pcm_seek(&s->vf, 0) == 0) {
+        s->decodedBase = end;
+        continue;
+      }
+      s->broken = true;
     }
     s->endOfData = true;
   }
+  if (s->broken) s->endOfData = true;
 }
 
 // Adds one channel's next `n` frames into acc (stereo). Returns false when
@@ -234,6 +244,11 @@ bool Resample(int32_t* acc, size_t n, uint64_t& pos, uint64_t step, int volume, 
   return canWrap || (pos >> 32) < available;
 }
 
+// Adds `frames` stereo frames at the output's own rate: no interpolation.
+void AddFrames(int32_t* dst, const int16_t* src, size_t frames, int32_t volume) {
+  for (size_t i = 0; i < 2 * frames; ++i) dst[i] += src[i] * volume;
+}
+
 bool MixSample(Channel& c, int32_t* acc, size_t n) {
   const Sample* s = c.sample;
   const uint64_t frames = s->frames;
@@ -250,10 +265,7 @@ bool MixSample(Channel& c, int32_t* acc, size_t n) {
         c.pos = 0;
       }
       const size_t run = static_cast<size_t>(std::min<uint64_t>(n - done, frames - idx));
-      const int16_t* src = pcm + 2 * idx;
-      int32_t* dst = acc + 2 * done;
-      const int32_t v = c.volume;
-      for (size_t i = 0; i < 2 * run; ++i) dst[i] += src[i] * v;
+      AddFrames(acc + 2 * done, pcm + 2 * idx, run, c.volume);
       done += run;
       c.pos += static_cast<uint64_t>(run) << 32;
     }
@@ -274,6 +286,13 @@ bool MixStream(Channel& c, int32_t* acc, size_t n) {
   const uint64_t available = s->winStart + s->winFrames;
   const int16_t* data = s->window.data();
   const uint64_t start = s->winStart;
+  if (c.step == (uint64_t{1} << 32) && (s->pos & 0xFFFFFFFFu) == 0) {
+    // Same rate as the output, as samples have it: the window's frames as they are.
+    const size_t run = static_cast<size_t>(std::min<uint64_t>(n, available > first ? available - first : 0));
+    AddFrames(acc, data + 2 * (first - start), run, c.volume);
+    s->pos += static_cast<uint64_t>(run) << 32;
+    return !((s->pos >> 32) >= available && s->endOfData);
+  }
   auto next = [&](uint64_t idx) -> const int16_t* {
     return data + 2 * ((idx + 1 < available ? idx + 1 : idx) - start);
   };
@@ -498,7 +517,7 @@ bool MixFrames(int16_t* out, size_t frames) {
 
 Stream* OpenStreamFile(const char* nativePath) {
   if (nativePath == nullptr) return nullptr;
-  FILE* file = std::fopen(nativePath, "rb");
+  FILE* file = plat::OpenNativeForReading(nativePath, plat::FileKind::Sound);
   if (file == nullptr) return nullptr;
   auto* s = new Stream;
   if (OpenVorbis(&s->vf, file, kFileCallbacks) == nullptr) {
@@ -605,7 +624,7 @@ uint32_t GetStreamPosition(const Stream* stream) {
 
 Sample* LoadSampleFile(const char* nativePath) {
   if (nativePath == nullptr) return nullptr;
-  FILE* file = std::fopen(nativePath, "rb");
+  FILE* file = plat::OpenNativeForReading(nativePath, plat::FileKind::Sound);
   if (file == nullptr) return nullptr;
   OggVorbis_File vf{};
   if (OpenVorbis(&vf, file, kFileCallbacks) == nullptr) {

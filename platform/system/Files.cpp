@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/system/Text.h"
@@ -141,16 +142,125 @@ bool RenameFile(std::wstring_view from, std::wstring_view to) {
   return ::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
-bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes) {
+namespace {
+
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+
+struct cKindLimit {
+  FileKind kind;
+  uint64_t maxBytes;
+  const wchar_t* name;
+};
+// Far above any file the game ships, far below what would hurt.
+constexpr cKindLimit kKindLimits[] = {
+    {FileKind::Text, 16 * kMiB, L"text file"},      {FileKind::Picture, 128 * kMiB, L"picture"},
+    {FileKind::Sound, 512 * kMiB, L"sound"},        {FileKind::Video, 4096 * kMiB, L"video"},
+    {FileKind::Font, 64 * kMiB, L"font"},           {FileKind::Archive, 4096 * kMiB, L"archive"},
+    {FileKind::UserFile, 16 * kMiB, L"saved file"},
+};
+
+const cKindLimit& LimitOf(FileKind kind) {
+  for (const cKindLimit& limit : kKindLimits) {
+    if (limit.kind == kind) return limit;
+  }
+  return kKindLimits[0];
+}
+
+ReadRefusalSink g_refusalSink = nullptr;
+
+void ReportRefusal(const std::string& nativePath, const std::wstring& reason) {
+  const std::wstring path = FromUtf8(nativePath);
+  if (g_refusalSink != nullptr) {
+    g_refusalSink(path, reason);
+  } else {
+    std::fprintf(stderr, "Not read (%s): %s\n", ToUtf8(reason).c_str(), nativePath.c_str());
+  }
+}
+
+std::wstring TooLarge(FileKind kind) {
+  const cKindLimit& limit = LimitOf(kind);
+  return L"larger than the " + std::to_wstring(limit.maxBytes / kMiB) + L" MB a " + limit.name + L" may have";
+}
+
+// What stands at a path that is not a regular file, for the refusal.
+std::wstring NotRegular(mode_t mode) {
+  if (S_ISDIR(mode)) return L"a folder, not a regular file";
+  if (S_ISFIFO(mode)) return L"a named pipe, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return L"a device, not a regular file";
+  if (S_ISSOCK(mode)) return L"a socket, not a regular file";
+  return L"not a regular file";
+}
+
+}  // namespace
+
+uint64_t MaxFileSize(FileKind kind) { return LimitOf(kind).maxBytes; }
+
+void SetReadRefusalSink(ReadRefusalSink sink) { g_refusalSink = sink; }
+
+FILE* OpenNativeForReading(const std::string& nativePath, FileKind kind) {
+  if (nativePath.empty()) return nullptr;
+  // Non-blocking, so that a pipe or a device cannot hold the open; the type
+  // is then asked of what was opened, not of the name, which may change.
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  std::wstring refusal;
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    refusal = NotRegular(st.st_mode);
+  } else if (static_cast<uint64_t>(st.st_size) > MaxFileSize(kind)) {
+    refusal = TooLarge(kind);
+  }
+  if (!refusal.empty()) {
+    ::close(fd);
+    ReportRefusal(nativePath, refusal);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+FILE* OpenForReading(std::wstring_view path, FileKind kind) { return OpenNativeForReading(NativePath(path), kind); }
+
+bool ReadWholeNativeFile(const std::string& nativePath, std::vector<unsigned char>& bytes, FileKind kind) {
   bytes.clear();
-  FILE* file = OpenFile(path, "rb");
+  FILE* file = OpenNativeForReading(nativePath, kind);
   if (file == nullptr) return false;
+  const uint64_t limit = MaxFileSize(kind);
+  struct stat st;
+  if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   unsigned char chunk[65536];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  const bool ok = std::ferror(file) == 0;
+  bool tooLarge = false;
+  while (!tooLarge && (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+    tooLarge = bytes.size() + n > limit;  // it grew while it was read
+    if (!tooLarge) bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  const bool ok = std::ferror(file) == 0 && !tooLarge;
   std::fclose(file);
+  if (tooLarge) ReportRefusal(nativePath, TooLarge(kind));
+  if (!ok) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  }
   return ok;
+}
+
+bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes, FileKind kind) {
+  return ReadWholeNativeFile(NativePath(path), bytes, kind);
+}
+
+bool CanReadFile(std::wstring_view path) {
+  const std::string native = NativePath(path);
+  struct stat st;
+  return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ::access(native.c_str(), R_OK) == 0;
 }
 
 namespace {
@@ -239,7 +349,7 @@ std::wstring MoveAside(std::wstring_view path, std::wstring_view ending) {
   return {};
 }
 
-bool CanWriteInFolder(std::wstring_view folder) {
+bool CanWriteInFolder(std::wstring_view folder, size_t probeBytes) {
   constexpr std::wstring_view kProbe = L".write-probe";
   RemoveLeftoverTempFiles(folder, kProbe);  // a probe of a run killed just here
   std::string probe = NativePath(folder);
@@ -248,9 +358,20 @@ bool CanWriteInFolder(std::wstring_view folder) {
   probe += ToUtf8(kProbe) + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) return false;
-  ::close(fd);
+  // An empty file needs no room on the disk: the probe needs some, and the
+  // flush makes the file system find it now rather than later.
+  const std::vector<unsigned char> zeros(probeBytes, 0);
+  bool ok = true;
+  for (size_t done = 0; ok && done < zeros.size();) {
+    const ssize_t n = ::write(fd, zeros.data() + done, zeros.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
   ::unlink(probe.c_str());
-  return true;
+  return ok;
 }
 
 void NoteWriteOutcome(std::wstring_view path, bool written) {

@@ -29,15 +29,48 @@ std::wstring ProgramFolder();
 // Tests put the program's loose files elsewhere; empty restores the default.
 void SetProgramFolder(std::wstring_view folder);
 
-// fopen through NativePath. Modes are the C library's ("rb", "wb", "ab").
+// fopen through NativePath, for writing and appending ("wb", "ab"). Files
+// are read through OpenForReading.
 FILE* OpenFile(std::wstring_view path, const char* mode);
+
+// What a file the program reads holds. Each kind has a largest size, so that
+// a damaged or hostile file costs bounded memory and time.
+enum class FileKind {
+  Text,      // UTF-16 tables and records, point lists, XML, scripts, caption files
+  Picture,   // PNG, JPEG, DDS, cursors
+  Sound,     // Ogg Vorbis, streamed or decoded whole (which bounds its own length)
+  Video,     // Ogg Theora, streamed
+  Font,      // TrueType and OpenType faces
+  Archive,   // PAK archives, read entry by entry
+  UserFile,  // what the program writes itself: profiles, settings
+};
+uint64_t MaxFileSize(FileKind kind);
+
+// The one way every reader of the program opens a file: only a regular
+// file, never blocking on the open (a folder, a device, a pipe or a socket
+// is refused, and a pipe without a writer does not hang the game), and no
+// larger than its kind allows. Each refusal is reported with the file's
+// name and the reason (see SetReadRefusalSink); a file that does not exist
+// or cannot be opened is not a refusal: the caller decides what that means.
+FILE* OpenForReading(std::wstring_view path, FileKind kind);
+FILE* OpenNativeForReading(const std::string& nativePath, FileKind kind);
+// The whole file, through OpenForReading; also refused when it grows past
+// its bound while it is read.
+bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes, FileKind kind);
+bool ReadWholeNativeFile(const std::string& nativePath, std::vector<unsigned char>& bytes, FileKind kind);
+// A regular file that can be read, asked without opening it.
+bool CanReadFile(std::wstring_view path);
+
+// Who hears of a refused read: the engine's log. Until one is set (and for
+// a null sink) the refusal goes to standard error.
+using ReadRefusalSink = void (*)(std::wstring_view nativePath, std::wstring_view reason);
+void SetReadRefusalSink(ReadRefusalSink sink);
 
 bool FileExists(std::wstring_view path);  // a file or folder that exists
 bool IsFolder(std::wstring_view path);
 bool CreateFolder(std::wstring_view path);  // one level; true when it exists afterwards
 bool DeleteFile(std::wstring_view path);
 bool RenameFile(std::wstring_view from, std::wstring_view to);  // replaces the target
-bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes);
 
 // Writes the bytes to a temporary file in the target's folder and renames it
 // over the target, so that a crash of the program or a full disk leaves
@@ -57,8 +90,10 @@ int RemoveLeftoverTempFiles(std::wstring_view folder, std::wstring_view targetPa
 // replaced. Returns the new path; empty when nothing was moved.
 std::wstring MoveAside(std::wstring_view path, std::wstring_view ending);
 
-// True when a file can be made in `folder` (a file is made and removed).
-bool CanWriteInFolder(std::wstring_view folder);
+// True when a file can be written in `folder`: a probe of `probeBytes` is
+// written, flushed to the disk and removed, so that a full disk fails the
+// check as surely as a read-only folder.
+bool CanWriteInFolder(std::wstring_view folder, size_t probeBytes = 4096);
 
 // The outcome of the latest write of each file the program saves: a target
 // whose latest write failed stays listed until a write of it succeeds.

@@ -23,7 +23,6 @@ VideoClip::VideoClip(VideoManager* manager, std::unique_ptr<VideoDecoder> decode
   frameCount = this->decoder->FrameCount();
   fps = this->decoder->FramesPerSecond();
   queue.resize(static_cast<size_t>(queueSize));
-  for (VideoFrame& frame : queue) frame.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
 }
 
 VideoClip::~VideoClip() = default;
@@ -176,9 +175,11 @@ void VideoClip::Run(const Job& job) {
       decoder->Rewind();
       ++decodeLoop;
     }
-    // The slot is ours until handed back below; its buffer never moves.
-    uint8_t* pixels = queue[static_cast<size_t>(job.slot)].pixels.data();
-    if (!decoder->AtEnd()) decoded = decoder->DecodeFrame(pixels, number);
+    // The slot is ours until handed back below; its buffer, made here on
+    // first use rather than zero-filled when the clip opens, never moves.
+    VideoFrame& slot = queue[static_cast<size_t>(job.slot)];
+    if (!slot.pixels) slot.pixels = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width) * height * 4);
+    if (!decoder->AtEnd()) decoded = decoder->DecodeFrame(slot.pixels.get(), number);
   }
   const bool atEnd = decoder->AtEnd();
   {

@@ -18,13 +18,15 @@ struct VideoDecoder;  // platform/video/VideoDecoder.h
 // holds in memory; X is 255).
 class VideoFrame {
  public:
-  const uint8_t* Buffer() const { return pixels.data(); }
+  const uint8_t* Buffer() const { return pixels.get(); }
   int FrameNumber() const { return number; }  // 0 for the first frame of the clip
   double DisplayTime() const { return time; }  // seconds from the start
 
  private:
   friend class VideoClip;
-  std::vector<uint8_t> pixels;
+  // Allocated by the decoding worker when the slot is first used, and never
+  // cleared: a frame is only read once a decode has filled it.
+  std::unique_ptr<uint8_t[]> pixels;
   int number = 0;
   double time = 0.0;
   int state = 0;  // free, being decoded, ready

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/system/Files.h"
 #include "platform/video/YuvToBgrx.h"
 
 namespace plat {
@@ -31,7 +32,7 @@ VideoDecoder::~VideoDecoder() {
 }
 
 bool VideoDecoder::Open(const std::string& nativePath, std::string& error) {
-  file = std::fopen(nativePath.c_str(), "rb");
+  file = OpenNativeForReading(nativePath, FileKind::Video);
   if (file == nullptr) {
     error = "cannot open " + nativePath;
     return false;

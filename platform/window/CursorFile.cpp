@@ -163,7 +163,7 @@ bool ReadCursorFile(const uint8_t* bytes, size_t size, CursorPicture& out) {
 bool LoadCursorFile(std::wstring_view path, CursorPicture& out) {
   std::vector<unsigned char> bytes;
   out = CursorPicture();
-  if (!ReadWholeFile(path, bytes)) return false;
+  if (!ReadWholeFile(path, bytes, FileKind::Picture)) return false;
   return ReadCursorFile(bytes.data(), bytes.size(), out);
 }
 

@@ -197,6 +197,37 @@ TEST(DataKitGenerate, MakesEveryKindAndRewritesOnlyWhatChanged) {
   EXPECT_EQ(Snapshot(options.out), Snapshot(other.out));
 }
 
+// A JPEG atlas keeps its name; placed frames share one origin, their cut
+// offsets putting each cell on the grid (mirrored: columns right to left).
+TEST(DataKitGenerate, AtlasesAsJpegAndPlacedOnAGrid) {
+  TempFolder temp;
+  WriteFixture(temp,
+               "atlas\tdata/pics/flame.jpg\t128x64\tcells=64x32:4\n"
+               "atlas\tdata/pics/cells\t128x64\tcells=32x32:6\tplace=3:40\n"
+               "atlas\tdata/pics/mirror\t128x64\tcells=32x32:6\tplace=3:40:mirror\n"
+               "atlas\tdata/pics/bad\t128x64\tcells=32x32:6\tplace=3:40:sideways\n");
+  const datakit::Options options = OptionsFor(temp);
+  const datakit::Result result = datakit::Generate(options);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_NE(result.errors[0].find("bad place"), std::string::npos) << result.errors[0];
+  int w = 0, h = 0;
+  EXPECT_TRUE(PictureSize(ReadFileBytes(options.out + "/pics/flame.jpg"), w, h));
+  EXPECT_TRUE(fs::exists(options.out + "/pics/flame.xml"));
+  const auto offsets = [&](const std::string& file) {
+    std::string xml = ReadFileBytes(options.out + "/pics/" + file);
+    rapidxml::xml_document<> doc;
+    doc.parse<0>(xml.data());
+    std::vector<std::string> cuts;
+    for (auto* f = doc.first_node("root")->first_node(); f; f = f->next_sibling())
+      cuts.push_back(std::string(f->first_attribute("origsize")->value()) + " " + f->first_attribute("cut_offset")->value());
+    return cuts;
+  };
+  EXPECT_EQ(offsets("cells.xml"), (std::vector<std::string>{"112,72 0,0", "112,72 40,0", "112,72 80,0", "112,72 0,40",
+                                                             "112,72 40,40", "112,72 80,40"}));
+  EXPECT_EQ(offsets("mirror.xml")[0], "112,72 80,0");
+  EXPECT_EQ(offsets("mirror.xml")[5], "112,72 0,40");
+}
+
 TEST(DataKitGenerate, EachKindReadsBack) {
   TempFolder temp;
   WriteFixture(temp, kFixtureTable);

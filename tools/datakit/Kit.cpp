@@ -262,8 +262,11 @@ std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::stri
           continue;
         }
         if (row.kind == "atlas") {
-          add("atlaspng", row.path + ".png", row);
-          add("atlasxml", row.path + ".xml", row);
+          // An atlas picture is a PNG unless its path names a JPEG ("flame.jpg").
+          const bool jpeg = row.path.size() > 4 && row.path.compare(row.path.size() - 4, 4, ".jpg") == 0;
+          const std::string stem = jpeg ? row.path.substr(0, row.path.size() - 4) : row.path;
+          add(jpeg ? "atlasjpg" : "atlaspng", jpeg ? row.path : stem + ".png", row);
+          add("atlasxml", stem + ".xml", row);
         } else {
           add(row.kind, row.path, row);
         }
@@ -275,7 +278,7 @@ std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::stri
 
 bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, std::string& error) {
   const std::string& k = file.kind;
-  if (k == "png" || k == "jpg" || k == "bmp" || k == "dds" || k == "cur" || k == "atlaspng") {
+  if (k == "png" || k == "jpg" || k == "bmp" || k == "dds" || k == "cur" || k == "atlaspng" || k == "atlasjpg") {
     return MakePicture(file, options, bytes, error);
   }
   if (k == "atlasxml") return MakeAtlasXml(file, bytes, error);

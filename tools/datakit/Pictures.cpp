@@ -28,8 +28,12 @@ struct PicturePart {
 // cells, the layout of animation strips and atlases), "hotspot=X,Y",
 // "show=WxH" (the part the layout shows, centred; the rest stays clear),
 // "fill=N" (the fill's opacity in percent, for art that is mostly
-// see-through: panels, overlays, lights) and any number of
-// "part=WxH@X,Y:label" (a labelled box drawn into the picture).
+// see-through: panels, overlays, lights), any number of
+// "part=WxH@X,Y:label" (a labelled box drawn into the picture) and, for
+// atlases, "place=C:P" or "place=C:P:mirror" (each frame's cut offset puts
+// its cell on a grid of C columns P pixels apart, all frames sharing one
+// origin; mirrored, frame k lies in the grid's row k / C and column
+// C - 1 - k % C).
 struct PictureArgs {
   int width = 0, height = 0;
   int cellW = 0, cellH = 0, cells = 0;
@@ -40,6 +44,8 @@ struct PictureArgs {
   int band = 0;        // the frame's band in pixels; 0: an eighth of the shorter side
   int red = -1, green = -1, blue = -1;  // "color=R,G,B"; -1: a colour from the name
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
+  int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
+  bool placeMirror = false;
   std::vector<PicturePart> parts;
 };
 
@@ -64,6 +70,14 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       if (std::sscanf(a.c_str(), "cells=%dx%d:%d", &args.cellW, &args.cellH, &args.cells) != 3 || args.cellW <= 0 ||
           args.cellH <= 0 || args.cells <= 0 || (args.width / args.cellW) * (args.height / args.cellH) < args.cells) {
         error = "bad cells " + a;
+        return false;
+      }
+    } else if (a.rfind("place=", 0) == 0) {
+      char mirror[8] = {};
+      const int n = std::sscanf(a.c_str(), "place=%d:%d:%7s", &args.placeColumns, &args.placePitch, mirror);
+      args.placeMirror = n == 3 && std::string(mirror) == "mirror";
+      if (n < 2 || (n == 3 && !args.placeMirror) || args.placeColumns <= 0 || args.placePitch <= 0) {
+        error = "bad place " + a;
         return false;
       }
     } else if (a == "shape=frame") {
@@ -448,7 +462,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   }
   std::vector<uint8_t> encoded;
   if (file.kind == "png" || file.kind == "atlaspng") encoded = EncodePng(image);
-  else if (file.kind == "jpg") encoded = EncodeJpeg(image);
+  else if (file.kind == "jpg" || file.kind == "atlasjpg") encoded = EncodeJpeg(image);
   else if (file.kind == "dds") bytes = EncodeDds(image);
   else if (file.kind == "cur") bytes = EncodeCursor(image, args.hotX, args.hotY);
   else if (file.kind == "bmp") bytes = EncodeBmp(image);
@@ -473,11 +487,22 @@ bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error) {
   const int columns = args.width / args.cellW;
   bytes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n";
   char line[200];
+  // Placed frames share one origin: each frame's untrimmed size is the whole
+  // grid, and its cut offset is its cell's corner in it.
+  const int placeRows = args.placeColumns > 0 ? (args.cells + args.placeColumns - 1) / args.placeColumns : 0;
   for (int k = 0; k < args.cells; ++k) {
+    int origW = args.cellW, origH = args.cellH, cutX = 0, cutY = 0;
+    if (args.placeColumns > 0) {
+      const int column = k % args.placeColumns;
+      cutX = (args.placeMirror ? args.placeColumns - 1 - column : column) * args.placePitch;
+      cutY = (k / args.placeColumns) * args.placePitch;
+      origW = (args.placeColumns - 1) * args.placePitch + args.cellW;
+      origH = (placeRows - 1) * args.placePitch + args.cellH;
+    }
     std::snprintf(line, sizeof line,
-                  "  <frame index=\"%d\" rect=\"%d,%d,%d,%d\" origsize=\"%d,%d\" cut_offset=\"0,0\"/>\n", k,
-                  (k % columns) * args.cellW, (k / columns) * args.cellH, args.cellW, args.cellH, args.cellW,
-                  args.cellH);
+                  "  <frame index=\"%d\" rect=\"%d,%d,%d,%d\" origsize=\"%d,%d\" cut_offset=\"%d,%d\"/>\n", k,
+                  (k % columns) * args.cellW, (k / columns) * args.cellH, args.cellW, args.cellH, origW, origH, cutX,
+                  cutY);
     bytes += line;
   }
   bytes += "</root>\n";

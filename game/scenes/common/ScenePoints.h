@@ -2,6 +2,7 @@
 
 // Two points a scene asks for again and again: where a component's centre
 // lies and where the pointer is, both in world units.
+#include "engine/core/Rect4f.h"
 #include "engine/core/Utils.h"
 #include "engine/core/Vec2.h"
 #include "engine/gui/iGUIComponent.h"
@@ -17,3 +18,6 @@ inline Vec2 PointerInWorld() {
   GetMouseWorldPos(&p);
   return p;
 }
+
+// The middle of a hit rectangle: where its sparkle and its hint point.
+constexpr Vec2 MiddleOf(const Rect4f& r) { return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f}; }

@@ -46,7 +46,7 @@ struct cPlace {
     TopLeft,  // `at` is the top-left corner, world units
     Centre,   // `at` is the centre, world units
     Pixel,    // centred on the design pixel `at`
-    Origin,   // top-left at the design area's top-left corner, `at.y` design pixels lower
+    Origin,   // top-left at the design area's top-left corner, `at.x` design pixels right and `at.y` lower
   };
   eFrom from = eFrom::TopLeft;
   Vec2 at{};
@@ -55,6 +55,8 @@ constexpr cPlace At(float x, float y) { return {cPlace::eFrom::TopLeft, {x, y}};
 constexpr cPlace CentreAt(float x, float y) { return {cPlace::eFrom::Centre, {x, y}}; }
 constexpr cPlace OnPixel(int x, int y) { return {cPlace::eFrom::Pixel, {float(x), float(y)}}; }
 constexpr cPlace AtOrigin(int pixelsDown = 0) { return {cPlace::eFrom::Origin, {0.0f, float(pixelsDown)}}; }
+// The top-left corner on the design pixel (x, y).
+constexpr cPlace AtPixel(int x, int y) { return {cPlace::eFrom::Origin, {float(x), float(y)}}; }
 
 // How big a component is.
 struct cSize {
@@ -104,6 +106,7 @@ struct cPictureRow {
   int hover = -1;
   int group = 0;  // a menu's group, shown and enabled together (a room's variants)
   Rect4f hit{};   // an absolute hit rectangle instead of the picture's box (empty: none)
+  int channel = -1;  // an input channel of its own (CHAN_HELD_ITEM: it takes clicks with an item held)
 };
 
 // A hidden object of a hidden-object scene (cHOGameCartridge): its window,
@@ -310,6 +313,7 @@ struct cSparkleRow {
   float period = -1.0f;  // -1: the scene's sparkle look (some close-ups play every 6 s)
   int keepWhile = -1;    // -1: the scene's sparkle look; 0 visible, 1 enabled, 2 either
   float scale = -1.0f;   // -1: the scene's sparkle look (a close-up's smaller glints)
+  float alpha = -1.0f;   // -1: the scene's sparkle look
 };
 
 // The border frame of the current menu, a close-up of width x height design
@@ -349,12 +353,15 @@ struct cDoorRow {
   int gotoEvent = -1;  // where it leads
   int exitBit = -1;    // -1: an exit from the start
   int closeUp = -1;    // opened by a click while the exit bit is clear
+  std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`: a doorway seen at a slant
 };
 
 // How a held-item target reports the use to the interface.
 enum class eItemUse : char {
   Use,   // EV_USE_HELD_ITEM: the interface answers with EV_HELD_ITEM_USED
   Used,  // EV_HELD_ITEM_USED at once (the interface records the use directly)
+  Keep,  // nothing: the item stays on the pointer, and the scene's handler
+         // reports the use when the item is spent (a shovel that digs four times)
 };
 
 // A target that accepts an inventory item (or several). The kit builds its
@@ -391,6 +398,8 @@ struct cSlotRow {
   const wchar_t* returnHint = nullptr;
   bool keepEnabled = false;  // the target takes clicks after a use too
   bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
+  std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`
+  int held = -1;                    // posted every frame the target is held down (-1: none)
 };
 
 // A takeable item: its window (id = item id; a still picture or a
@@ -430,6 +439,8 @@ struct cJournalPageRow {
   int glint = CMP_GLINT_SPOT;  // the sparkle window; -1 none
   Vec2 glintAt{};
   bool glintNow = true;  // else a bit rule or the scene posts it
+  float glintAlpha = -1.0f;  // -1: the scene's sparkle look
+  float glintScale = -1.0f;  // -1: the scene's sparkle look
   const wchar_t* large = nullptr;  // a full path ("data/journal/scene10a.png")
   int entry = -1;                  // the journal entry the page adds
   const wchar_t* readKey = nullptr;  // shown when the large page is clicked
@@ -623,6 +634,11 @@ struct cRadioRow {
   // this many seconds after Activate while the view is shown this visit,
   // at once otherwise. -1: the view does not hold it back.
   float victimWait = -1.0f;
+  // The light the request names when it is not the values' radio light (a
+  // speech light that the interface lights during the line, in a room with
+  // no radio light of formula A): its component and menu; -1 the values'.
+  int light = -1;
+  int lightMenu = -1;
 };
 
 // A hint rule as data: it holds while every named condition holds (-1:
@@ -648,9 +664,11 @@ struct cHintRow {
 // is clear, puts the interface in puzzle mode (help text `helpKey` of the
 // own table at `helpAt`, the skip record, the map's puzzle marker);
 // EV_SKIP_PUZZLE solves it (the scene's SolvePuzzle) only while the
-// close-up is shown and the puzzle unsolved; PuzzleSolved sets the bit,
-// posts EV_PUZZLE_SOLVED and clears the marker; every EV_CLOSE_CLOSEUP
-// brings the hint button back (EV_HINT_MODE).
+// close-up is shown and the puzzle unsolved, or, with `skipWhenSolved`,
+// whenever it is shown (a puzzle whose skip plays its end again: the
+// interface's own lock keeps the button away once a solve is recorded);
+// PuzzleSolved sets the bit, posts EV_PUZZLE_SOLVED and clears the marker;
+// every EV_CLOSE_CLOSEUP brings the hint button back (EV_HINT_MODE).
 struct cPuzzleRow {
   int menu = -1;
   const wchar_t* helpKey = L"help";
@@ -658,10 +676,7 @@ struct cPuzzleRow {
   int solvedBit = -1;
   int skipRecord = -1;  // -1: the scene's number
   int mapPuzzle = -1;   // entry of the own record's puzzle markers; -1 none
-  // A solved puzzle opened again enters puzzle mode again and its skip is
-  // answered again (the interface offers no skip once it was told the
-  // puzzle is solved, so nothing runs twice by the player's hand).
-  bool reopenSolved = false;
+  bool skipWhenSolved = false;
 };
 
 // A run of the scene's own ids (events and close-up menus), first to last.

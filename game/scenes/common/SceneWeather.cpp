@@ -14,7 +14,7 @@ void SetupSceneRain(cVFXRain& rain, int menuId, const cRainLook& look, const std
   for (const wchar_t* frame : {L"data/ui/splash1.png", L"data/ui/splash2.png", L"data/ui/splash3.png",
                                L"data/ui/splash4.png"})
     rain.AddSplashTexture(FindTexture(frame));
-  rain.LoadSplashPoints(pointFile.c_str(), L"rain0", L"<end>");
+  rain.LoadSplashPoints(pointFile.c_str(), look.splashSection, L"<end>");
   rain.SetAlpha(look.dropAlpha, look.splashAlpha);
 }
 

@@ -21,11 +21,13 @@ struct cRainLook {
   float splashLife = 0.6f;
   float dropAlpha = 1.0f;
   float splashAlpha = 1.0f;
+  const wchar_t* splashSection = L"rain0";  // the point list's section of the splash points
 };
 
 // Drops and splashes in `menuId`, created where the call stands in the
-// menu's drawing order; the splash points come from section "rain0" of
-// `pointFile`. Stopped until the scene starts the rain.
+// menu's drawing order; the splash points come from the look's section
+// ("rain0" unless given) of `pointFile`. Stopped until the scene starts the
+// rain.
 void SetupSceneRain(cVFXRain& rain, int menuId, const cRainLook& look, const std::wstring& pointFile);
 
 struct cLeavesLook {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
 
 namespace {
@@ -53,10 +54,12 @@ float cMeshWaver::Value(const cAxis& a, float rest, float sine, int i, int j) {
 void cMeshWaver::Apply(float t) {
   if (!mesh || !mesh->IsVisible()) return;  // a hidden mesh keeps still: nobody sees it
   float rowSine[3] = {0.0f, 0.0f, 0.0f};
+  float clockPhase[3] = {0.0f, 0.0f, 0.0f};
+  for (size_t k = 0; k < 3; ++k) clockPhase[k] = WrappedPhase(axes[k].wave.rate, t);
   for (int i = 0; i < n; ++i) {
     for (size_t k = 0; k < 3; ++k) {
       const cWave& w = axes[k].wave;
-      if (axes[k].on && w.perColumn == 0.0f) rowSine[k] = std::sin(w.rate * t + w.perRow * float(i) + w.phase);
+      if (axes[k].on && w.perColumn == 0.0f) rowSine[k] = std::sin(clockPhase[k] + w.perRow * float(i) + w.phase);
     }
     for (int j = 0; j < n; ++j) {
       const D3DXVECTOR3& r = rest[size_t(i) * size_t(n + 1) + size_t(j)];
@@ -68,7 +71,7 @@ void cMeshWaver::Apply(float t) {
         const cWave& w = axes[k].wave;
         const float sine = w.perColumn == 0.0f
                                ? rowSine[k]
-                               : std::sin(w.rate * t + w.perRow * float(i) + w.perColumn * float(j) + w.phase);
+                               : std::sin(clockPhase[k] + w.perRow * float(i) + w.perColumn * float(j) + w.phase);
         out[k] = Value(axes[k], restOf[k], sine, i, j);
       }
       mesh->SetVertex(i, j, out[0], out[1], out[2]);

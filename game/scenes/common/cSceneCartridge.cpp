@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -13,6 +14,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cMesh.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
@@ -83,10 +85,20 @@ void cSceneCartridge::LoadTexts() {
   texts->LoadText(Path(L"text.txt").c_str(), kLineBreak);
 }
 
+// The room's plain pictures are read and decoded on the picture workers, a
+// few ahead of the textures made from them here, in the table's order; the
+// atlases load as they come.
 void cSceneCartridge::LoadPictures() {
+  std::vector<cPicturePrefetch::cRequest> plain;
+  for (const cScenePicture& p : values.pictures)
+    if (!p.atlas) plain.push_back({Path(p.file), kPictureFormat});
+  cPicturePrefetch prefetch(std::move(plain));
   for (const cScenePicture& p : values.pictures) {
-    const std::wstring atlas = p.atlas ? Path(p.atlas) : std::wstring();
-    textures.Load(Path(p.file).c_str(), kPictureFormat, p.atlas ? atlas.c_str() : nullptr);
+    if (p.atlas) {
+      textures.Load(Path(p.file).c_str(), kPictureFormat, Path(p.atlas).c_str());
+    } else {
+      prefetch.LoadInto(textures, Path(p.file).c_str(), kPictureFormat);
+    }
   }
 }
 
@@ -166,17 +178,18 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
 
 // The frame's own events; true when the event is the frame's alone.
 bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
+  if (e.id == values.radioLightEvent) {
+    if (values.radioLightComponent < 0) return false;
+    radioOn = true;
+    Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
+    return true;
+  }
   switch (e.id) {
     case EV_QUERY_MAP_LOCATION:
       AnswerMapQuery(e.data);
       return true;
     case EV_HINT_REQUEST:
       AnswerHintRequest(e.data, e.desc);
-      return true;
-    case EV_RADIO_LIGHT_ON:
-      if (values.radioLightComponent < 0) return false;
-      radioOn = true;
-      Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
       return true;
     case EV_SHOW_COMPONENT:
     case EV_HIDE_COMPONENT:
@@ -189,7 +202,7 @@ bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
       // Only while the puzzle is in front of the player and unsolved: a
       // skip that comes late (the close-up closed meanwhile) is dropped.
       if (cGUIManager* gui = cGUIManager::GetInstance();
-          gui && gui->IsMenuShown(values.puzzle.menu) && (!IsPuzzleSolved() || values.puzzle.reopenSolved))
+          gui && gui->IsMenuShown(values.puzzle.menu) && (values.puzzle.skipWhenSolved || !IsPuzzleSolved()))
         SolvePuzzle();
       return true;
     case EV_CLOSE_CLOSEUP:

@@ -144,6 +144,10 @@ class cSceneCartridge : public iFrameworkCartridge {
   // A door that its scene keeps open while the pointer is elsewhere (an
   // animation of its own).
   virtual bool IsDoorHeldOpen(const cDoorRow& /*door*/) const { return false; }
+  // A held-item slot's accepted item that the scene hands back for now (a
+  // belt while the motor runs): the key of the text that says why, or null
+  // to let the slot take it.
+  virtual const wchar_t* SlotRefusal(const cSlotRow& /*slot*/, int /*item*/) const { return nullptr; }
   // The hooks of the kit's rows from before the handler table, while the
   // scenes written on them move to it; a scene written now names the row's
   // event (or OnStep) in its handler table instead.
@@ -222,7 +226,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   // filled record; posted at once when `postNow`. The record is kept, so
   // that PostSparkleOf(menuId, windowId) posts it again.
   cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow,
-                          float period = -1.0f, int keepWhile = -1, float scale = -1.0f);
+                          float period = -1.0f, int keepWhile = -1, float scale = -1.0f, float alpha = -1.0f);
   void PostSparkleOf(int menuId, int windowId);
   void FrameCloseUp(int menuId, int width, int height) const;
 

@@ -65,7 +65,9 @@ void cSceneCartridge::PlaceRow(iGUIComponent* component, const cPlace& at) {
     case cPlace::eFrom::Origin: {
       Vec2 topLeft;
       GetVirtualOriginWorld(&topLeft);
-      topLeft.y -= PixelsToWorldSize(0, int(at.at.y)).y;
+      const Vec2 shift = PixelsToWorldSize(int(at.at.x), int(at.at.y));
+      topLeft.x += shift.x;
+      topLeft.y -= shift.y;
       component->SetPosition(topLeft);
       break;
     }
@@ -111,6 +113,7 @@ class cSceneCartridge::cRowBuilder {
     if (r.opacity != 1.0f) w->PushAlphaModifier(r.opacity);
     if (r.group != 0) w->SetGroup(r.group);
     Finish(w, r.click, r.hover, r.hit, r.flags);
+    if (r.channel >= 0) w->SetInputChannel(r.channel);
   }
   void operator()(const cHOObjectRow& r) {
     if (!r.alreadyBuilt) (*this)(r.window);
@@ -179,7 +182,8 @@ class cSceneCartridge::cRowBuilder {
   void operator()(const cEmitterRow& r);
   void operator()(const cSparkleRow& r) {
     const int targetMenu = r.targetMenu >= 0 ? r.targetMenu : menu;
-    s.AddSparkle(menu, r.window, s.Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile, r.scale);
+    s.AddSparkle(menu, r.window, s.Component(targetMenu, r.target), r.at, r.postNow, r.period, r.keepWhile, r.scale,
+                 r.alpha);
   }
   void operator()(const cFrameRow& r) {
     cFrameLook look = r.look ? *r.look : s.values.frame;
@@ -190,6 +194,7 @@ class cSceneCartridge::cRowBuilder {
   void operator()(const cDoorRow& r) {
     cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover);
     if (!spot) return;
+    if (!r.polygon.empty()) HitPolygon(spot, r.polygon);
     s.doors.push_back({menu, &r});
     if (r.exitBit < 0) {
       spot->SetHeldEvent(r.hover);
@@ -201,7 +206,10 @@ class cSceneCartridge::cRowBuilder {
     }
   }
   void operator()(const cSlotRow& r) {
-    if (!s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM)) return;
+    cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM);
+    if (!spot) return;
+    if (!r.polygon.empty()) HitPolygon(spot, r.polygon);
+    if (r.held >= 0) spot->SetHeldEvent(r.held);
     s.slots.push_back({menu, &r});
   }
   void operator()(const cPickupRow& r);
@@ -326,7 +334,7 @@ void cSceneCartridge::cRowBuilder::operator()(const cJournalPageRow& r) {
   page->Create(s.buildGroup, r.id, texture, Vec2(0.0f, 0.0f), GetTextureWorldSize(texture));
   s.PlaceRow(page, r.at);
   Finish(page, EV_TAKE_JOURNAL_PAGE, EV_CURSOR_ZOOM, r.hit, r.flags);
-  if (r.glint >= 0) s.AddSparkle(menu, r.glint, page, r.glintAt, r.glintNow);
+  if (r.glint >= 0) s.AddSparkle(menu, r.glint, page, r.glintAt, r.glintNow, -1.0f, -1, r.glintScale, r.glintAlpha);
   s.journalPages.push_back({menu, &r});
 }
 
@@ -406,11 +414,12 @@ cAnimatedWindow* cSceneCartridge::AddFlipbook(int menuId, int id, Vec2 topLeft, 
 }
 
 cSparkleDesc cSceneCartridge::AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position,
-                                         bool postNow, float period, int keepWhile, float scale) {
+                                         bool postNow, float period, int keepWhile, float scale, float alpha) {
   cSparkleLook look = values.sparkle;
   if (period > 0.0f) look.period = period;
   if (keepWhile >= 0) look.keepWhile = keepWhile;
   if (scale > 0.0f) look.scale = scale;
+  if (alpha >= 0.0f) look.alpha = alpha;
   cSparkleDesc desc = MakeSparkle(target, AddZeroWindow(menuId, windowId), position, look);
   sparkles.emplace_back(std::pair(menuId, windowId), desc);
   if (postNow) ::PostSparkle(desc);

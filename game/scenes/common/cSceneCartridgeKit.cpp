@@ -129,6 +129,11 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
     }
     return;
   }
+  if (const wchar_t* refusal = SlotRefusal(s, item)) {
+    ReturnHeldItem();
+    ShowMessage(refusal);
+    return;
+  }
   iGUIComponent* target = e.data ? e.Sender() : Component(slot.menu, s.id);
   if (s.sound >= 0) RestartSound(s.sound);
   if (s.mapLock >= 0) Record()->ClearMapLock(s.mapLock);
@@ -136,7 +141,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   for (const cSlotItem& wanted : s.items)
     if (wanted.item == item && wanted.bit >= 0) SetOwnBit(wanted.bit);
   if (!s.keepEnabled && IsSlotFull(s)) target->SetEnabled(false);
-  Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
+  if (s.use != eItemUse::Keep) Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
   cEvent used = e;
   used.item = item;
   Dispatch(used);
@@ -173,10 +178,17 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   auto needs = [this](int bit) { return bit < 0 || Bit(bit); };
-  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && !Bit(radio.playedBit);
+  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
-    PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    if (radio.light >= 0) {
+      if (radio.playedBit >= 0) SetOwnBit(radio.playedBit);
+      PostRadioLine(radio.line, radio.light, radio.lightMenu, radio.journal);
+    } else if (radio.playedBit >= 0) {
+      PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
+    } else {
+      PostRadioLine(radio.line, values.radioLightComponent, values.radioLightMenu, radio.journal);
+    }
     if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
     if (radio.lineRemark[0] >= 0) {
       // A member: the record is read when the delayed post fires.

@@ -81,7 +81,7 @@ bool cSceneCartridge::IsPuzzleSolved() { return values.puzzle.solvedBit >= 0 && 
 void cSceneCartridge::OpenPuzzle() {
   const cPuzzleRow& p = values.puzzle;
   OpenCloseUp(p.menu);
-  if (IsPuzzleSolved() && !p.reopenSolved) {
+  if (IsPuzzleSolved()) {
     PostHintMode();
     return;
   }

@@ -69,6 +69,9 @@ struct cSceneValues {
   // The radio light that EV_RADIO_LIGHT_ON shows and formula A drives; -1 none.
   int radioLightMenu = -1;
   int radioLightComponent = -1;
+  // The event that lights it: EV_RADIO_LIGHT_ON, or an own id of the
+  // scene's block that it answers instead (scenes 9 and 30).
+  int radioLightEvent = EV_RADIO_LIGHT_ON;
   cSparkleLook sparkle{};
   cFrameLook frame{};
   // EV_HINT_REQUEST is answered (with null when no rule holds); a scene

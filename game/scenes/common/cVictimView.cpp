@@ -34,7 +34,7 @@ cVictimView::cVictimView(cSceneCartridge& scene, const cVictimPictures& p) : cSc
 
 void cVictimView::Build() {
   BuildView();
-  BuildCloseUp();
+  if (victim.closeUp) BuildCloseUp();
   built = true;
   popupRunning = false;
 }
@@ -46,8 +46,12 @@ void cVictimView::BuildView() {
     int id;
     const wchar_t* picture;
     int pixelsDown;
-  } layers[] = {{0, victim.upper, 0},   {1, victim.lower, 512},     {2, victim.upper, 0},
-                {3, victim.lower, 512}, {10, victim.blurUpper, 0},  {11, victim.blurLower, 512}};
+  } layers[] = {{0, victim.upper, 0},
+                {1, victim.lower, 512},
+                {2, victim.flashUpper ? victim.flashUpper : victim.upper, 0},
+                {3, victim.flashLower ? victim.flashLower : victim.lower, 512},
+                {10, victim.blurUpper, 0},
+                {11, victim.blurLower, 512}};
   for (const auto& layer : layers) {
     cWindow* w = AddBackground(view, layer.id, layer.picture, layer.pixelsDown);
     if (!w) continue;

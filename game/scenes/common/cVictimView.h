@@ -10,6 +10,11 @@ struct cVictimPictures {
   const wchar_t* lower = L"victim1.jpg";
   const wchar_t* blurUpper = L"victim_blur.jpg";
   const wchar_t* blurLower = L"victim_blur1.jpg";
+  // The flash layer's halves; null: the picture again (a room that flashes
+  // a screen of its own over the victim names it here).
+  const wchar_t* flashUpper = nullptr;
+  const wchar_t* flashLower = nullptr;
+  bool closeUp = true;  // false: no close-up (the room shows the victim itself)
   int frameWidth = 560;  // the close-up's frame, design pixels
   int frameHeight = 450;
   // -1: the shared ids (MENU_VICTIM_VIEW, MENU_VICTIM_CLOSEUP, and

@@ -231,8 +231,11 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {.centerY = 330},
-    // The map's puzzle marker stays until the eye is taken: the scene keeps it.
-    .puzzle = {.menu = kSafeZoom, .helpKey = L"help", .helpAt = {-0.3255f, 0.4413f}, .solvedBit = BIT_SAFE_OPEN},
+    // The map's puzzle marker stays until the eye is taken: the scene keeps
+    // it. The close-up is in puzzle mode on every opening and a skip while
+    // it is shown opens the safe again: the interface locks its skip button
+    // once the safe is solved, and a taken eye stays taken.
+    .puzzle = {.menu = kSafeZoom, .helpKey = L"help", .helpAt = {-0.3255f, 0.4413f}},
     .rows = kRows,
     .rules = kRules,
     .sequences = kSequences,
@@ -332,7 +335,6 @@ void cScene10::EnableSafe() {
   if (!Bit(BIT_EYE_TAKEN)) Component(kRoom, CMP_SAFE)->SetEnabled(true);
 }
 
-// An open safe offers no skip: a skip there would hand the eye out again.
 void cScene10::OpenSafeZoom() {
   OpenPuzzle();
   dial.ClearWrong();

@@ -156,7 +156,8 @@ constexpr cBuildRow kRoomTop[] = {
     cSparkleRow{.window = 11, .target = CMP_RAISED_STAIRS, .at = {-0.4714f, 0.4668f}},
     cPictureRow{.id = CMP_LAMP, .picture = L"light.png", .at = CentreAt(0.3105f, 0.0308f), .flags = kAdditive,
                 .opacity = 0.6f},
-    cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(0.2624f, -0.0865f)},
+    cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(0.2624f, -0.0865f),
+               .hit = {0.2203f, -0.0158f, 0.3045f, -0.1406f}},
     cSparkleRow{.window = 520, .target = ITEM_MOSAIC_PART, .at = {0.2639f, -0.0609f}, .period = 3.25f},
 };
 

@@ -160,7 +160,8 @@ constexpr cBuildRow kRoomRows[] = {
     cSparkleRow{.window = 1, .target = ITEM_TUMBLER, .at = {0.6548f, -0.1977f}},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenlight.png", .at = CentreAt(0.4533f, 0.4563f),
                 .flags = kAdditive | kHidden},
-    cPickupRow{.item = ITEM_HOUSE, .picture = L"houseScene.png", .at = CentreAt(-0.4398f, -0.2939f)},
+    cPickupRow{.item = ITEM_HOUSE, .picture = L"houseScene.png", .at = CentreAt(-0.4398f, -0.2939f),
+               .hit = {-0.5796f, -0.1511f, -0.3586f, -0.3225f}},
     cSparkleRow{.window = 5, .target = ITEM_HOUSE, .at = {-0.4638f, -0.2518f}},
     // The lamp and its glow, each sized as the other's picture.
     cPictureRow{.id = CMP_GLOW, .picture = L"light0.png", .at = CentreAt(-0.5676f, -0.0489f),

@@ -15,86 +15,16 @@
 #include "game/scenes/common/SceneWeather.h"
 #include "game/state/SceneRegistry.h"
 
+using namespace scene13;
+
 namespace {
-
-enum : int {
-  EV_GOTO_SCENE_11 = 110082,
-  EV_GOTO_SCENE_14 = 110088,
-
-  // The yard's own events: 110507 to 110521, the rain's 108371 and 108372,
-  // the radio line's 108898 and the leaves' 1164831.
-  EV_SCENE_13_DOOR_CLICK = 110507,
-  EV_SCENE_13_OPEN_WATER_ZOOM = 110508,
-  EV_SCENE_13_VALVE_SOCKET_CLICK = 110510,
-  EV_SCENE_13_VALVE_CLICK = 110511,
-  EV_SCENE_13_WATER_FLOW = 110512,
-  EV_SCENE_13_WATER_RISE = 110513,
-  EV_SCENE_13_SHIMMER_A = 110514,
-  EV_SCENE_13_SHIMMER_B = 110515,
-  EV_SCENE_13_DOOR_HOVER = 110516,
-  EV_SCENE_13_WATER_RISEN = 110517,
-  EV_SCENE_13_BROOCH_CLICK = 110518,
-  EV_SCENE_13_START_PLANT_SWAY = 110519,
-  EV_SCENE_13_PLANT_SWAY_TICK = 110520,
-  EV_SCENE_13_DRIPS_OFF = 110521,
-  EV_SCENE_13_RAIN_ON = 108371,
-  EV_SCENE_13_RAIN_OFF = 108372,
-  EV_SCENE_13_RADIO_LINE = 108898,
-  EV_SCENE_13_LEAVES = 1164831,
-
-  ITEM_MASK = 213,
-  ITEM_BROOCH = 273,
-  ITEM_HANDLE_WHEEL = 291,
-
-  SND_DOOR = 243,
-  SND_WHEEL_FITTED = 244,
-  SND_VALVE = 245,
-  SND_OUT_OF_REACH = 246,
-  SND_AMBIENCE_17_GREENHOUSE_GIRL_FLOWER = 105016,
-
-  RADIO_LINE = 10022,
-  JOURNAL_ENTRY = 13,
-  RAIN_SOUND_VARIANT = 1,
-
-  // Components of the yard.
-  CMP_DOOR = 1,
-  CMP_STREAM = 9,
-  CMP_SKY = 10,
-  CMP_BACK = 11,
-  CMP_CLOSED_DOOR = 13,
-  CMP_OPEN_DOOR = 14,
-  CMP_WHEEL = 15,
-  CMP_RADIO_LIGHT = 16,
-  CMP_PLANT_BIG = 17,
-  CMP_PLANT_LEFT = 18,
-  CMP_PLANT_SMALL = 19,
-  CMP_OUTLET = 20,
-  // Components of the water close-up.
-  CMP_WATER_A = 12,
-  CMP_WATER_B = 13,
-  CMP_BRICK = 14,
-  CMP_BRICK_WET_A = 15,
-  CMP_BRICK_WET_B = 16,
-  CMP_WATER_STRING = 17,
-  CMP_STRING_END = 18,
-  CMP_VALVE = 20,
-  CMP_SOCKET = 21,
-  CMP_SMALL_DROPS = 38,
-  CMP_LARGE_DROPS = 41,
-  CMP_STRING_MESH = 3017,
-  CMP_BROOCH_LOW = 1273,
-  CMP_BROOCH_RISEN = 2273,
-  CMP_VALVE_SPARKLE = 1020,
-
-  STEP_BROOCH_RISEN = 1,
-  STEP_GROUP_UP = 2,
-};
 
 constexpr int kRoom = cScene13::MENU_SCENE_13;
 constexpr int kZoom = cScene13::MENU_SCENE_13_WATER_ZOOM;
 constexpr int kMapQueryLine = 388;
 
 constexpr float kRiseSeconds = 10.0f;
+constexpr int kEaseRock = kEaseWobble;
 constexpr float kLowered = 0.1f;  // the water-level group is built this much below its drawn place
 constexpr float kRise = 0.12f;
 // The water-level group: the water, the floating brick, the streams and the brooch.
@@ -134,6 +64,7 @@ constexpr cBuildRow kRoomSky[] = {
     cMenuRow{kRoom},
     kDoor,
     cPictureRow{.id = CMP_SKY, .picture = L"sky.jpg", .at = AtOrigin(), .flags = kLinear},
+    cScrollRow{.id = CMP_SKY, .by = {225.0f, 0.0f}},
 };
 
 // Up to the mask; the leaves come next.
@@ -141,7 +72,7 @@ constexpr cBuildRow kRoomMiddle[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_BACK, .picture = L"back0.png", .at = AtOrigin(), .click = EV_OPEN_VICTIM_ZOOM,
                 .hover = EV_CURSOR_ZOOM},
-    cPictureRow{.id = 12, .picture = L"back1.png", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_WALL, .picture = L"back1.png", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_STREAM, .picture = L"water_scene.png", .at = CentreAt(0.5931f, -0.1270f),
                 .size = Pixels(5, 34), .flags = kLinear | kHidden},
     cPictureRow{.id = CMP_CLOSED_DOOR, .picture = L"closedDoor.png", .at = At(-0.3045f, 0.0624f)},
@@ -159,19 +90,23 @@ constexpr cBuildRow kRoomFront[] = {
                 .flags = kLinear},
     cPictureRow{.id = CMP_PLANT_SMALL, .picture = L"plantSmall.png", .at = CentreAt(-0.6894f, 0.1195f),
                 .flags = kLinear},
-    cSparkleRow{.window = 1213, .target = ITEM_MASK, .at = {-0.0624f, -0.3857f}},
+    cSparkleRow{.window = SPARKLE_MASK, .target = ITEM_MASK, .at = {-0.0624f, -0.3857f}},
     cHotspotRow{.id = CMP_OUTLET, .hit = {0.3992f, 0.0203f, 0.7675f, -0.3180f}, .click = EV_SCENE_13_OPEN_WATER_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1020, .target = CMP_OUTLET, .at = {0.6067f, -0.1496f}},
+    cSparkleRow{.window = SPARKLE_OUTLET, .target = CMP_OUTLET, .at = {0.6067f, -0.1496f}},
 };
 
 // ---------------------------------------------------------------- the water close-up
 
+constexpr cSwingRow Rocking(int id) {
+  return {.id = id, .pivot = {-0.1000f, 0.0368f}, .from = 0.01f, .to = -0.01f, .ease = kEaseRock};
+}
+
 // Up to the streams' end; the group is lowered there (BuildWaterZoom).
 constexpr cBuildRow kZoomBack[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = 10, .picture = L"z_back0.png", .at = At(-0.4819f, 0.4819f)},
-    cPictureRow{.id = 11, .picture = L"z_back1.png", .at = At(0.2879f, 0.4819f)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"z_back0.png", .at = At(-0.4819f, 0.4819f)},
+    cPictureRow{.id = CMP_ZOOM_SIDE, .picture = L"z_back1.png", .at = At(0.2879f, 0.4819f)},
     cPictureRow{.id = CMP_WATER_A, .picture = L"z_waterF0.png", .at = At(-0.4022f, 0.2173f), .flags = kLinear,
                 .alpha = 0.0f},
     cPictureRow{.id = CMP_WATER_B, .picture = L"z_waterF1.png", .at = At(-0.4022f, 0.2173f), .flags = kLinear},
@@ -193,7 +128,12 @@ constexpr cBuildRow kZoomBack[] = {
                 .life = {1.6f, 1.5f}, .startSize = {0.02f, 0.025f}, .endSize = {0.025f, 0.04f},
                 .speedMin = {0.0f, 0.008f}, .speedMax = {0.001f, 0.011f}, .fade = {0.3f, 0.7f}, .rate = 30,
                 .maxParticles = 128, .alpha = 0.13f, .flags = kNormalBlend},
-    cPictureRow{.id = 1016, .picture = L"z_grill.png", .at = At(-0.3857f, 0.3902f)},
+    cPictureRow{.id = CMP_GRILL, .picture = L"z_grill.png", .at = At(-0.3857f, 0.3902f)},
+    // The floating parts rock gently for the whole visit.
+    Rocking(CMP_BRICK),
+    Rocking(CMP_BRICK_WET_A),
+    Rocking(CMP_BRICK_WET_B),
+    Rocking(ITEM_BROOCH),
 };
 
 constexpr cBuildRow kZoomStream[] = {
@@ -207,18 +147,18 @@ constexpr cBuildRow kZoomStream[] = {
 // After the lowering: the pipe over the stream, the valve and its socket.
 constexpr cBuildRow kZoomFront[] = {
     cInMenuRow{kZoom},
-    cPictureRow{.id = 1017, .picture = L"overWaterString.png", .at = At(0.0068f, 0.5781f), .size = Pixels(19, 98)},
-    cPictureRow{.id = 1018, .at = At(0.0068f, 0.5781f), .size = Pixels(19, 98), .opacity = 0.85f,
+    cPictureRow{.id = CMP_PIPE, .picture = L"overWaterString.png", .at = At(0.0068f, 0.5781f), .size = Pixels(19, 98)},
+    cPictureRow{.id = CMP_PIPE_SHADE, .at = At(0.0068f, 0.5781f), .size = Pixels(19, 98), .opacity = 0.85f,
                 .colour = {0.0f, 0.0f, 0.0f}},
-    cPictureRow{.id = 19, .picture = L"z_waterMask.png", .at = At(-0.0789f, 0.4849f)},
+    cPictureRow{.id = CMP_WATER_MASK, .picture = L"z_waterMask.png", .at = At(-0.0789f, 0.4849f)},
 };
 
 constexpr cBuildRow kZoomSocket[] = {
     cInMenuRow{kZoom},
     cSparkleRow{.window = CMP_VALVE_SPARKLE, .target = CMP_VALVE, .at = {0.0188f, 0.3420f}, .postNow = false},
     cSlotRow{.id = CMP_SOCKET, .hit = {-0.1000f, 0.4097f, 0.1466f, 0.2458f}, .click = EV_SCENE_13_VALVE_SOCKET_CLICK,
-             .item = ITEM_HANDLE_WHEEL, .hint = L"hint0", .sound = SND_WHEEL_FITTED, .bit = cScene13::BIT_WHEEL_FITTED},
-    cSparkleRow{.window = 1021, .target = CMP_SOCKET, .at = {0.0188f, 0.3420f}},
+             .item = ITEM_HANDLE_WHEEL, .hint = L"hint0", .sound = SND_WHEEL_FITTED, .bit = BIT_WHEEL_FITTED},
+    cSparkleRow{.window = SPARKLE_SOCKET, .target = CMP_SOCKET, .at = {0.0188f, 0.3420f}},
     cFrameRow{.width = 600, .height = 450},
 };
 
@@ -235,17 +175,17 @@ constexpr cEffect kWaterRisen[] = {Disable(kZoom, CMP_VALVE), SparkleOf(kZoom, C
 constexpr cEffect kBroochTaken[] = {Disable(kRoom, CMP_OUTLET)};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene13::BIT_WHEEL_FITTED), {}, kWheelFitted},
-    {IsSet(cScene13::BIT_WHEEL_FITTED), IsClear(cScene13::BIT_WATER_RISEN), kValveReady},
-    {IsClear(cScene13::BIT_WATER_RISEN), {}, kBroochLow},
-    {IsSet(cScene13::BIT_WATER_RISEN), {}, kWaterRisen},
-    {IsSet(cScene13::BIT_BROOCH_TAKEN), {}, kBroochTaken},
+    {IsSet(BIT_WHEEL_FITTED), {}, kWheelFitted},
+    {IsSet(BIT_WHEEL_FITTED), IsClear(BIT_WATER_RISEN), kValveReady},
+    {IsClear(BIT_WATER_RISEN), {}, kBroochLow},
+    {IsSet(BIT_WATER_RISEN), {}, kWaterRisen},
+    {IsSet(BIT_BROOCH_TAKEN), {}, kBroochTaken},
 };
 
 constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390};
 
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_13_RADIO_LINE, .line = RADIO_LINE, .playedBit = cScene13::BIT_RADIO_LINE,
+    {.event = EV_SCENE_13_RADIO_LINE, .line = RADIO_LINE, .playedBit = BIT_RADIO_LINE,
      .journal = JOURNAL_ENTRY, .victimWait = 5.0f},
 };
 
@@ -258,9 +198,9 @@ constexpr int kCancelOnUnload[] = {110507, 110508, 110510, 110511, 110512, 11051
 constexpr Vec2 kOutletSpot{0.5961f, -0.1511f};
 constexpr cHintRow kHints[] = {
     {.notFound = ITEM_MASK, .menu = kRoom, .spot = {-0.0624f, -0.3841f}},
-    {.notFound = ITEM_BROOCH, .found = ITEM_HANDLE_WHEEL, .bitSet = cScene13::BIT_WATER_RISEN, .menu = kRoom,
+    {.notFound = ITEM_BROOCH, .found = ITEM_HANDLE_WHEEL, .bitSet = BIT_WATER_RISEN, .menu = kRoom,
      .spot = kOutletSpot, .free = true, .closeUp = kZoom, .inside = {-0.0955f, 0.0699f}},
-    {.notFound = ITEM_BROOCH, .found = ITEM_HANDLE_WHEEL, .bitClear = cScene13::BIT_WATER_RISEN, .menu = kRoom,
+    {.notFound = ITEM_BROOCH, .found = ITEM_HANDLE_WHEEL, .bitClear = BIT_WATER_RISEN, .menu = kRoom,
      .spot = kOutletSpot, .free = true, .closeUp = kZoom, .inside = {0.0173f, 0.3345f}},
 };
 
@@ -304,7 +244,28 @@ constexpr float kEndless = 100000.0f;
 
 }  // namespace
 
-cScene13::cScene13() : cSceneCartridge(kValues), victim(*this, kVictim) {}
+const cHandlerRow cScene13::kHandlers[] = {
+    On(EV_SCENE_13_START_PLANT_SWAY, &cScene13::StartPlantSway),
+    On(EV_SCENE_13_PLANT_SWAY_TICK, &cScene13::SwayPlant),
+    On(EV_SCENE_13_LEAVES, &cScene13::DropLeaves),
+    On(EV_RAIN_START, &cScene13::RainStart),
+    On(EV_RAIN_STOP, &cScene13::RainStop),
+    On(EV_SCENE_13_RAIN_ON, &cScene13::RainOn),
+    On(EV_SCENE_13_RAIN_OFF, &cScene13::RainOff),
+    On(EV_SCENE_13_OPEN_WATER_ZOOM, &cScene13::OpenWaterZoom),
+    On(EV_SCENE_13_SHIMMER_A, &cScene13::ShimmerA),
+    On(EV_SCENE_13_SHIMMER_B, &cScene13::ShimmerB),
+    On(EV_SCENE_13_VALVE_CLICK, &cScene13::TurnValve),
+    On(EV_SCENE_13_WATER_FLOW, &cScene13::PourWater),
+    On(EV_SCENE_13_WATER_RISE, &cScene13::RiseWater),
+    On(EV_SCENE_13_DRIPS_OFF, &cScene13::StopDrips),
+    On(EV_SCENE_13_WATER_RISEN, &cScene13::WaterRisen),
+    On(EV_SCENE_13_BROOCH_CLICK, &cScene13::ClickBrooch),
+    OnStep(STEP_BROOCH_RISEN, &cScene13::BroochRisen),
+    OnStep(STEP_GROUP_UP, &cScene13::RaiseGroup),
+};
+
+cScene13::cScene13() : cSceneCartridge(kValues, kHandlers), victim(*this, kVictim) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -320,15 +281,7 @@ void cScene13::BuildMenus() {
 
 void cScene13::BuildWaterZoom() {
   Build(kZoomBack);
-  // The stream as a mesh that the bulge makes wobble, under a plain copy of it.
-  if (cMesh* mesh = cGUIManager::GetInstance()->AddMesh(kZoom)) {
-    mesh->Create(0, CMP_STRING_MESH, Tex(L"z_waterString.png"), Vec2(0.0f, 0.0f), PixelsToWorldSize(16, 287), 8);
-    mesh->SetCenter(Vec2(0.0208f, 0.2248f));
-    mesh->SetRenderStates(kRenderWrapBlend);
-    mesh->SetTextureFilter(kFilterLinear);
-    mesh->SetVisible(false);
-    waterBulge.Setup(mesh, Vec2(-0.1361f, 0.1165f), 64.0f, 3.0f, 0.4f, 1.0f, 1);
-  }
+  BuildStreamMesh();
   Build(kZoomStream);
   // The water level is built low: the rise lifts it.
   for (int id : kWaterGroup) {
@@ -336,17 +289,33 @@ void cScene13::BuildWaterZoom() {
     part->SetPosition(Vec2(part->GetPosition()->x, part->GetPosition()->y - kLowered));
   }
   Build(kZoomFront);
-  Vec2 topLeft(-0.0865f, 0.3872f);
-  if (cAnimatedWindowUV2* valve = AddAtlasStrip(kZoom, 0, CMP_VALVE, Tex(L"valveAnim.png"), topLeft, 1.0f)) {
-    for (int frame = 0; frame < 4; ++frame) valve->AddFrame(frame, 1);
-    valve->SetLoop(false);
-    valve->SetClipRect(Rect4f{-0.0368f, 0.3841f, 0.0789f, 0.3030f}, false);
-    valve->SetClickEvent(EV_SCENE_13_VALVE_CLICK);
-    valve->SetHoverEvent(EV_CURSOR_HAND);
-    valve->SetVisible(false);
-    valve->SetEnabled(false);
-  }
+  BuildValve();
   Build(kZoomSocket);
+}
+
+// The stream as a mesh that the bulge makes wobble, under a plain copy of it.
+void cScene13::BuildStreamMesh() {
+  cMesh* mesh = cGUIManager::GetInstance()->AddMesh(kZoom);
+  if (!mesh) return;
+  mesh->Create(0, CMP_STRING_MESH, Tex(L"z_waterString.png"), Vec2(0.0f, 0.0f), PixelsToWorldSize(16, 287), 8);
+  mesh->SetCenter(Vec2(0.0208f, 0.2248f));
+  mesh->SetRenderStates(kRenderWrapBlend);
+  mesh->SetTextureFilter(kFilterLinear);
+  mesh->SetVisible(false);
+  waterBulge.Setup(mesh, Vec2(-0.1361f, 0.1165f), 64.0f, 3.0f, 0.4f, 1.0f, 1);
+}
+
+// The valve turns once through the four pictures of its strip.
+void cScene13::BuildValve() {
+  cAnimatedWindowUV2* valve = AddAtlasStrip(kZoom, 0, CMP_VALVE, Tex(L"valveAnim.png"), Vec2(-0.0865f, 0.3872f), 1.0f);
+  if (!valve) return;
+  for (int frame = 0; frame < 4; ++frame) valve->AddFrame(frame, 1);
+  valve->SetLoop(false);
+  valve->SetClipRect(Rect4f{-0.0368f, 0.3841f, 0.0789f, 0.3030f}, false);
+  valve->SetClickEvent(EV_SCENE_13_VALVE_CLICK);
+  valve->SetHoverEvent(EV_CURSOR_HAND);
+  valve->SetVisible(false);
+  valve->SetEnabled(false);
 }
 
 void cScene13::AfterBuild() {
@@ -358,19 +327,12 @@ void cScene13::AfterBuild() {
   Component(kZoom, ITEM_BROOCH)->SetClipRect(Rect4f{-0.1451f, -0.0173f, -0.0083f, -0.0534f}, false);
 }
 
-void cScene13::RuleStep(int step) {
-  switch (step) {
-    case STEP_BROOCH_RISEN:
-      Component(kZoom, ITEM_BROOCH)->SetClipRect(kBroochRisenHit, false);
-      return;
-    case STEP_GROUP_UP:
-      for (int id : kWaterGroup) {
-        iGUIComponent* part = Component(kZoom, id);
-        part->SetPosition(Vec2(part->GetPosition()->x, part->GetPosition()->y + kRise));
-      }
-      return;
-    default:
-      return;
+void cScene13::BroochRisen() { Component(kZoom, ITEM_BROOCH)->SetClipRect(kBroochRisenHit, false); }
+
+void cScene13::RaiseGroup() {
+  for (int id : kWaterGroup) {
+    iGUIComponent* part = Component(kZoom, id);
+    part->SetPosition(Vec2(part->GetPosition()->x, part->GetPosition()->y + kRise));
   }
 }
 
@@ -388,14 +350,8 @@ void cScene13::ActivateScene() {
   smallPlantSwing.Start(Component(kRoom, CMP_PLANT_SMALL), Vec2(-0.7706f, 0.1421f), -0.01f, 0.0f, 2.2f, 15);
   leftPlantSwing.Start(Component(kRoom, CMP_PLANT_LEFT), Vec2(-0.7706f, 0.2864f), -0.035f, 0.0f, 1.8f, 13);
   bigPlantSwing.Start(Component(kRoom, CMP_PLANT_BIG), Vec2(0.7675f, 0.1917f), -0.015f, 0.01f, 1.8f, 13);
-  if (cGUITransform* sky = Component(kRoom, CMP_SKY)->GetTransform())
-    sky->ScrollTexCoords(Vec2(225.0f, 0.0f), kEndless, -1, -1);
   Post(EV_SCENE_13_SHIMMER_A);
   Post(EV_SCENE_13_LEAVES).Desc(0).After(5.0f);
-  // The floating parts rock gently for the whole visit.
-  for (int id : {int(CMP_BRICK), int(CMP_BRICK_WET_A), int(CMP_BRICK_WET_B), int(ITEM_BROOCH)})
-    if (cGUITransform* bob = Component(kZoom, id)->GetTransform())
-      bob->RotateAbout(Vec2(-0.1000f, 0.0368f), 0.01f, -0.01f, kEndless, -1, 102);
   RequestRain();
 }
 
@@ -417,46 +373,44 @@ void cScene13::UpdateScene(float /*t*/) {
   waterBulge.Update();
 }
 
-// ---------------------------------------------------------------- OnEvent
+// ---------------------------------------------------------------- the yard
 
-void cScene13::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleWater(id, extraData, extraDesc)) return;
-  HandleRoom(id);
+void cScene13::StartPlantSway() { plantSway.Start(kEndless, 0.01f, EV_SCENE_13_PLANT_SWAY_TICK, nullptr, -1, -1); }
+
+// The big plant's left edge slides to and fro in its picture while the right edge stays.
+void cScene13::SwayPlant() {
+  const float e = Ease(plantSway.GetProgress(), kEaseRock, kEndless);
+  const float u = Lerp(-0.005f, 0.01f, e);
+  iGUIComponent* plant = Component(kRoom, CMP_PLANT_BIG);
+  plant->SetTexCoord(1, Vec2(u, 0.0f));
+  plant->SetTexCoord(0, Vec2(u, 1.0f));
 }
 
-bool cScene13::HandleRoom(int id) {
-  switch (id) {
-    case EV_SCENE_13_START_PLANT_SWAY:
-      plantSway.Start(kEndless, 0.01f, EV_SCENE_13_PLANT_SWAY_TICK, nullptr, -1, -1);
-      return true;
-    case EV_SCENE_13_PLANT_SWAY_TICK: {
-      // The big plant's left edge slides to and fro in its picture while the right edge stays.
-      const float e = Ease(plantSway.GetProgress(), 102, kEndless);
-      const float u = Lerp(-0.005f, 0.01f, e);
-      iGUIComponent* plant = Component(kRoom, CMP_PLANT_BIG);
-      plant->SetTexCoord(1, Vec2(u, 0.0f));
-      plant->SetTexCoord(0, Vec2(u, 1.0f));
-      return true;
-    }
-    case EV_SCENE_13_LEAVES:
-      leaves.Start();
-      Post(EV_SCENE_13_LEAVES).Desc(0).After(15.0f);
-      return true;
-    case EV_RAIN_START:
-      AnswerRainStart(EV_SCENE_13_RAIN_ON, RAIN_SOUND_VARIANT, -1);
-      return true;
-    case EV_RAIN_STOP:
-      Post(EV_SCENE_13_RAIN_OFF);
-      return true;
-    case EV_SCENE_13_RAIN_ON:
-      rain.Start();
-      return true;
-    case EV_SCENE_13_RAIN_OFF:
-      rain.Stop();
-      return true;
-    default:
-      return false;
-  }
+void cScene13::DropLeaves() {
+  leaves.Start();
+  Post(EV_SCENE_13_LEAVES).Desc(0).After(15.0f);
+}
+
+void cScene13::RainStart() { AnswerRainStart(EV_SCENE_13_RAIN_ON, RAIN_SOUND_VARIANT, -1); }
+void cScene13::RainStop() { Post(EV_SCENE_13_RAIN_OFF); }
+void cScene13::RainOn() { rain.Start(); }
+void cScene13::RainOff() { rain.Stop(); }
+
+// ---------------------------------------------------------------- the water close-up
+
+void cScene13::OpenWaterZoom() {
+  OpenCloseUp(kZoom);
+  Record()->SetMapMinigame(0);
+}
+
+void cScene13::ShimmerA() {
+  Shimmer(0.5f, 1.0f);
+  Post(EV_SCENE_13_SHIMMER_B).After(1.0f);
+}
+
+void cScene13::ShimmerB() {
+  Shimmer(1.0f, 0.5f);
+  Post(EV_SCENE_13_SHIMMER_A).After(1.0f);
 }
 
 void cScene13::Shimmer(float from, float to) {
@@ -466,98 +420,80 @@ void cScene13::Shimmer(float from, float to) {
     if (cGUITransform* fade = Component(kZoom, id)->GetTransform()) fade->Fade(to, from, 1.0f, -1, 0);
 }
 
-void cScene13::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
-  // The bit rules have shown the wheel and readied the valve.
+// The wheel's slot row has shown the wheel and readied the valve (bit rules).
+void cScene13::TurnValve() {
+  RestartSound(SND_VALVE);
+  iGUIComponent* valve = Component(kZoom, CMP_VALVE);
+  valve->SetEnabled(false);
+  float duration = 1.0f;
+  if (cAnimatedWindowUV2* strip = valve->AsAnimatedWindowUV2()) {
+    strip->Restart();
+    duration = strip->GetDuration();
+  }
+  Post(EV_SCENE_13_WATER_FLOW).After(duration * 0.5f);
 }
 
-bool cScene13::HandleWater(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_13_OPEN_WATER_ZOOM:
-      OpenCloseUp(kZoom);
-      Record()->SetMapMinigame(0);
-      return true;
-    case EV_SCENE_13_SHIMMER_A:
-      Shimmer(0.5f, 1.0f);
-      Post(EV_SCENE_13_SHIMMER_B).After(1.0f);
-      return true;
-    case EV_SCENE_13_SHIMMER_B:
-      Shimmer(1.0f, 0.5f);
-      Post(EV_SCENE_13_SHIMMER_A).After(1.0f);
-      return true;
-    case EV_SCENE_13_VALVE_CLICK: {
-      RestartSound(SND_VALVE);
-      iGUIComponent* valve = Component(kZoom, CMP_VALVE);
-      valve->SetEnabled(false);
-      float duration = 1.0f;
-      if (cAnimatedWindowUV2* strip = valve->AsAnimatedWindowUV2()) {
-        strip->Restart();
-        duration = strip->GetDuration();
-      }
-      Post(EV_SCENE_13_WATER_FLOW).After(duration * 0.5f);
-      return true;
-    }
-    case EV_SCENE_13_WATER_FLOW: {
-      // The streams pour in: the close-up's at one picture height a second, the yard's at three.
-      for (auto [menu, c] : {std::pair{kZoom, int(CMP_WATER_STRING)}, std::pair{kZoom, int(CMP_STRING_MESH)},
-                             std::pair{kZoom, int(CMP_STRING_END)}, std::pair{kRoom, int(CMP_STREAM)}}) {
-        iGUIComponent* stream = Component(menu, c);
-        const bool fades = menu == kZoom;
-        stream->SetVisible(true);
-        if (fades) stream->SetAlpha(0.0f);
-        cGUITransform* t = stream->GetTransform();
-        if (!t) continue;
-        if (fades) t->Fade(0.0f, 1.0f, 1.5f, -1, 0);
-        if (c == CMP_STREAM)
-          t->ScrollTexCoords(Vec2(0.0f, -300000.0f), kEndless, -1, -1);
-        else if (c != CMP_STRING_END)
-          t->ScrollTexCoords(Vec2(0.0f, -100000.0f), kEndless, -1, -1);
-      }
-      Post(EV_SCENE_13_WATER_RISE);
-      return true;
-    }
-    case EV_SCENE_13_WATER_RISE:
-      waterRunning = true;
-      waterClock.Reset();
-      Emitter(kZoom, CMP_LARGE_DROPS)->Start();
-      Emitter(kZoom, CMP_SMALL_DROPS)->Start();
-      for (int c : kWaterGroup) {
-        iGUIComponent* part = Component(kZoom, c);
-        const Vec2 from = *part->GetPosition();
-        if (cGUITransform* t = part->GetTransform())
-          t->MoveTo(from, Vec2(from.x, from.y + kRise), kRiseSeconds, -1, 0);
-      }
-      Component(kZoom, ITEM_BROOCH)->SetEnabled(false);
-      Post(EV_SCENE_13_DRIPS_OFF).After(0.9f * kRiseSeconds);
-      Post(EV_SCENE_13_WATER_RISEN).After(kRiseSeconds);
-      return true;
-    case EV_SCENE_13_DRIPS_OFF:
-      waterRunning = false;
-      Emitter(kZoom, CMP_LARGE_DROPS)->Stop();
-      Emitter(kZoom, CMP_SMALL_DROPS)->Stop();
-      return true;
-    case EV_SCENE_13_WATER_RISEN:
-      for (auto [menu, c] : {std::pair{kZoom, int(CMP_WATER_STRING)}, std::pair{kZoom, int(CMP_STRING_MESH)},
-                             std::pair{kRoom, int(CMP_STREAM)}, std::pair{kZoom, int(CMP_STRING_END)}}) {
-        iGUIComponent* stream = Component(menu, c);
-        if (cGUITransform* t = stream->GetTransform()) t->Fade(stream->GetAlpha(), 0.0f, 1.0f, -1, 0);
-      }
-      Component(kZoom, ITEM_BROOCH)->SetEnabled(true);
-      SetOwnBit(BIT_WATER_RISEN);  // the risen sparkle and the brooch's new hit area
-      return true;
-    case EV_SCENE_13_BROOCH_CLICK:
-      if (!Bit(BIT_WATER_RISEN)) {
-        RestartSound(SND_OUT_OF_REACH);
-        ShowMessage(L"hint1");
-        return true;
-      }
-      Record()->ClearMapMinigame(0);
-      SetOwnBit(BIT_BROOCH_TAKEN);  // the outlet can no longer be opened
-      Post(EV_CLOSE_CLOSEUP);
-      Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
-      return true;
-    default:
-      return false;
+// The streams pour in: the close-up's at one picture height a second, the yard's at three.
+void cScene13::PourWater() {
+  for (auto [menu, c] : {std::pair{kZoom, int(CMP_WATER_STRING)}, std::pair{kZoom, int(CMP_STRING_MESH)},
+                         std::pair{kZoom, int(CMP_STRING_END)}, std::pair{kRoom, int(CMP_STREAM)}}) {
+    iGUIComponent* stream = Component(menu, c);
+    const bool fades = menu == kZoom;
+    stream->SetVisible(true);
+    if (fades) stream->SetAlpha(0.0f);
+    cGUITransform* t = stream->GetTransform();
+    if (!t) continue;
+    if (fades) t->Fade(0.0f, 1.0f, 1.5f, -1, 0);
+    if (c == CMP_STREAM)
+      t->ScrollTexCoords(Vec2(0.0f, -300000.0f), kEndless, -1, -1);
+    else if (c != CMP_STRING_END)
+      t->ScrollTexCoords(Vec2(0.0f, -100000.0f), kEndless, -1, -1);
   }
+  Post(EV_SCENE_13_WATER_RISE);
+}
+
+void cScene13::RiseWater() {
+  waterRunning = true;
+  waterClock.Reset();
+  Emitter(kZoom, CMP_LARGE_DROPS)->Start();
+  Emitter(kZoom, CMP_SMALL_DROPS)->Start();
+  for (int c : kWaterGroup) {
+    iGUIComponent* part = Component(kZoom, c);
+    const Vec2 from = *part->GetPosition();
+    if (cGUITransform* t = part->GetTransform()) t->MoveTo(from, Vec2(from.x, from.y + kRise), kRiseSeconds, -1, 0);
+  }
+  Component(kZoom, ITEM_BROOCH)->SetEnabled(false);
+  Post(EV_SCENE_13_DRIPS_OFF).After(0.9f * kRiseSeconds);
+  Post(EV_SCENE_13_WATER_RISEN).After(kRiseSeconds);
+}
+
+void cScene13::StopDrips() {
+  waterRunning = false;
+  Emitter(kZoom, CMP_LARGE_DROPS)->Stop();
+  Emitter(kZoom, CMP_SMALL_DROPS)->Stop();
+}
+
+void cScene13::WaterRisen() {
+  for (auto [menu, c] : {std::pair{kZoom, int(CMP_WATER_STRING)}, std::pair{kZoom, int(CMP_STRING_MESH)},
+                         std::pair{kRoom, int(CMP_STREAM)}, std::pair{kZoom, int(CMP_STRING_END)}}) {
+    iGUIComponent* stream = Component(menu, c);
+    if (cGUITransform* t = stream->GetTransform()) t->Fade(stream->GetAlpha(), 0.0f, 1.0f, -1, 0);
+  }
+  Component(kZoom, ITEM_BROOCH)->SetEnabled(true);
+  SetOwnBit(BIT_WATER_RISEN);  // the risen sparkle and the brooch's new hit area
+}
+
+// Out of reach until the water has lifted it.
+void cScene13::ClickBrooch(const cEvent& e) {
+  if (!Bit(BIT_WATER_RISEN)) {
+    RestartSound(SND_OUT_OF_REACH);
+    ShowMessage(L"hint1");
+    return;
+  }
+  Record()->ClearMapMinigame(0);
+  SetOwnBit(BIT_BROOCH_TAKEN);  // the outlet can no longer be opened
+  Post(EV_CLOSE_CLOSEUP);
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
 }
 
 // ---------------------------------------------------------------- Unload

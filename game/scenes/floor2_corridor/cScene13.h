@@ -8,6 +8,7 @@
 #include "engine/vfx/cVFXSwing.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cVictimView.h"
+#include "game/scenes/floor2_corridor/Scene13Ids.h"
 
 // Location 13, an open yard: a door on to location 14, a garden of swaying
 // plants, the victim's picture, a mask on the ground and, in the wall, a
@@ -19,21 +20,9 @@ class cScene13 : public cSceneCartridge {
  public:
   cScene13();
 
-  static constexpr int CART_SCENE_13 = 110013;
-
-  // Bits of record 13.
-  enum : int {
-    BIT_WHEEL_FITTED = 3,
-    BIT_WATER_RISEN = 4,
-    BIT_BROOCH_TAKEN = 5,
-    BIT_RADIO_LINE = 10,
-    BIT_VICTIM_SEEN = 31,
-  };
-
-  enum : int {
-    MENU_SCENE_13 = 103101,
-    MENU_SCENE_13_WATER_ZOOM = 110509,
-  };
+  static constexpr int CART_SCENE_13 = scene13::CART_SCENE_13;
+  using enum scene13::eBit;
+  using enum scene13::eMenu;
 
   bool IsWaterRunning() const { return waterRunning; }
   const cVFXRain& GetRain() const { return rain; }
@@ -45,17 +34,33 @@ class cScene13 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void RuleStep(int step) override;
   void UnloadScene() override;
   int IntroTrack() const override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildWaterZoom();
-  bool HandleWater(int id, void* extraData, int extraDesc);
-  bool HandleRoom(int id);
+  void BuildStreamMesh();
+  void BuildValve();
+  void BroochRisen();
+  void RaiseGroup();
+  void StartPlantSway();
+  void SwayPlant();
+  void DropLeaves();
+  void RainStart();
+  void RainStop();
+  void RainOn();
+  void RainOff();
+  void OpenWaterZoom();
+  void ShimmerA();
+  void ShimmerB();
   void Shimmer(float from, float to);
+  void TurnValve();
+  void PourWater();
+  void RiseWater();
+  void StopDrips();
+  void WaterRisen();
+  void ClickBrooch(const cEvent& e);
 
   bool popupDue = false;  // this visit shows the victim view (its bit was clear)
   bool waterRunning = false;

@@ -1,5 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene14.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Utils.h"
@@ -13,54 +14,18 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
-#include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneWeather.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
+using namespace scene14;
+
 namespace {
 
-enum : int {
-  EV_GOTO_SCENE_13 = 110086,
-  EV_GOTO_SCENE_15 = 110090,
-
-  EV_SCENE_14_RAIN_ON = 108368,
-  EV_SCENE_14_RAIN_OFF = 108369,
-  EV_SCENE_14_DOOR_HOVER = 108375,
-  EV_SCENE_14_DOOR_CLICK = 108376,
-  EV_SCENE_14_SNAKE_STRIKE = 108377,
-  EV_SCENE_14_DOOR_REMARK = 108382,
-  EV_SCENE_14_SNAKE_CLICK = 108383,
-  EV_SCENE_14_SNAKE_REMARK = 108384,
-  EV_SCENE_14_DOOR_FREE = 108385,
-  EV_SCENE_14_AMBIENT_SOUND = 108388,
-  EV_SCENE_14_RADIO_LINE = 108899,
-
-  ITEM_SACK_WITH_SNAKE = 512,
-  ITEM_NET = 523,
-  ITEM_HOUSETOP = 524,
-
-  SND_AMBIENT = 283,
-  SND_DOOR = 284,
-  SND_STRIKE = 285,
-  SND_CAUGHT = 286,
-  SND_AMBIENCE_18_BALCONY = 105017,
-
-  RADIO_LINE_SNAKE = 10023,
-  JOURNAL_ENTRY = 14,
-
-  CMP_CLOUDS = 0,
-  CMP_TREE0 = 2,
-  CMP_TREE1 = 4,
-  CMP_CURTAIN = 5,
-  CMP_RADIO_LIGHT = 11,
-  CMP_SNAKE_HEAD = 12,
-  CMP_SNAKE_TAIL = 14,
-};
-
-constexpr int kYard = cScene14::MENU_SCENE_14;
+constexpr int kYard = MENU_SCENE_14;
 constexpr int kMapQueryLine = 2171;
 constexpr Rect4f kSnakeHit{0.3150f, -0.2879f, 0.4894f, -0.4443f};
 constexpr Rect4f kStrikingHit{0.3105f, -0.2428f, 0.4804f, -0.4398f};
@@ -76,44 +41,66 @@ constexpr cScenePicture kPictures[] = {
     {L"snake3.png"},
 };
 
+// ---------------------------------------------------------------- the yard, in drawing order
+
+// The sky and the far tree; the rain falls between it and the rest.
 constexpr cBuildRow kSky[] = {
     cMenuRow{kYard},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .flags = kLinear},
-    cPictureRow{.id = 1, .picture = L"back0.png", .at = AtOrigin(256)},
+    cPictureRow{.id = CMP_HOUSES, .picture = L"back0.png", .at = AtOrigin(256)},
+    cMeshRow{.id = CMP_TREE0, .picture = L"tree0.png", .grid = 6, .at = CentreAt(-0.5450f, -0.2804f), .flags = kLinear},
+    cScrollRow{.id = CMP_CLOUDS, .by = {220.0f, 0.0f}},
 };
 
-constexpr cBuildRow kBackTrees[] = {
-    cInMenuRow{kYard},
-    cPictureRow{.id = 3, .picture = L"back1.png", .at = AtOrigin()},
-};
+// The curtain hangs from its last row and column: the lower rows and the
+// cells away from the wall wave most.
+constexpr cWave kCurtainWave{.amplitude = 0.03f, .rate = 3.0f, .perColumn = 0.1f, .lift = 1.0f, .rowPower = 4.0f,
+                             .columnPower = 1.0f, .fromLastColumn = true};
 
+// Everything in front of the rain, as far as the snake's flip-book.
 constexpr cBuildRow kYardFront[] = {
     cInMenuRow{kYard},
-    cPictureRow{.id = 6, .picture = L"over0.png", .at = CentreAt(-0.1902f, -0.3420f)},
+    cPictureRow{.id = CMP_WALLS, .picture = L"back1.png", .at = AtOrigin()},
+    cMeshRow{.id = CMP_TREE1, .picture = L"tree1.png", .grid = 6, .at = CentreAt(0.2398f, 0.0038f), .flags = kLinear},
+    cMeshRow{.id = CMP_CURTAIN, .picture = L"curtain.png", .grid = cScene14::kCurtainCells,
+             .at = CentreAt(-0.0880f, -0.2894f), .flags = kLinear},
+    cMeshWaveRow{.id = CMP_CURTAIN, .x = kCurtainWave, .clock = eClock::Run},
+    cPictureRow{.id = CMP_BUSHES, .picture = L"over0.png", .at = CentreAt(-0.1902f, -0.3420f)},
     cPickupRow{.item = ITEM_HOUSETOP, .picture = L"housetop_scene.png", .at = CentreAt(0.0158f, -0.2112f)},
-    cSparkleRow{.window = 8, .target = ITEM_HOUSETOP, .at = {0.0068f, -0.2037f}},
-    cPictureRow{.id = 9, .picture = L"over1.png", .at = CentreAt(-0.0624f, -0.2278f)},
-    cPictureRow{.id = cScene14::CMP_DOOR, .picture = L"dooropen.png", .at = CentreAt(0.4473f, 0.0008f),
-                .flags = kHidden, .click = EV_SCENE_14_DOOR_CLICK, .hover = EV_SCENE_14_DOOR_HOVER},
+    cSparkleRow{.window = SPARKLE_HOUSETOP, .target = ITEM_HOUSETOP, .at = {0.0068f, -0.2037f}},
+    cPictureRow{.id = CMP_STONES, .picture = L"over1.png", .at = CentreAt(-0.0624f, -0.2278f)},
+    cPictureRow{.id = CMP_DOOR, .picture = L"dooropen.png", .at = CentreAt(0.4473f, 0.0008f), .flags = kHidden,
+                .click = EV_SCENE_14_DOOR_CLICK, .hover = EV_SCENE_14_DOOR_HOVER,
+                .hit = {0.3721f, 0.2879f, 0.5766f, -0.2880f}},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radiogreenlight.png", .at = CentreAt(0.4443f, 0.3045f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_SNAKE_HEAD, .picture = L"snake0.png", .at = At(0.3721f, -0.3826f)},
-    cPictureRow{.id = cScene14::CMP_SNAKE, .picture = L"snake1.png", .at = At(0.3706f, -0.2833f),
-                .size = Scaled(0.5f), .flags = kLinear, .click = EV_SCENE_14_SNAKE_CLICK, .hover = EV_CURSOR_GEARS},
-    cSparkleRow{.window = 1313, .target = cScene14::CMP_SNAKE, .at = {0.4127f, -0.3601f}},
+    cPictureRow{.id = CMP_SNAKE, .picture = L"snake1.png", .at = At(0.3706f, -0.2833f), .size = Scaled(0.5f),
+                .flags = kLinear, .click = EV_SCENE_14_SNAKE_CLICK, .hover = EV_CURSOR_GEARS, .hit = kSnakeHit,
+                .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = SPARKLE_SNAKE, .target = CMP_SNAKE, .at = {0.4127f, -0.3601f}},
 };
 
 constexpr cBuildRow kYardLast[] = {
     cInMenuRow{kYard},
     cPictureRow{.id = CMP_SNAKE_TAIL, .picture = L"snake2.png", .at = At(0.3090f, -0.3796f)},
-    cPictureRow{.id = cScene14::CMP_SACK, .picture = L"snake3.png", .at = At(0.4097f, -0.3932f), .flags = kLinear},
-    cPictureRow{.id = cScene14::CMP_LIGHT, .picture = L"light.png", .at = AtOrigin(), .flags = kAdditive,
-                .opacity = 0.75f},
-    cPictureRow{.id = 7, .picture = L"tree2.png", .at = At(0.4172f, -0.3120f)},
+    cPictureRow{.id = CMP_SACK, .picture = L"snake3.png", .at = At(0.4097f, -0.3932f), .flags = kLinear},
+    cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = AtOrigin(), .flags = kAdditive, .opacity = 0.75f},
+    cPictureRow{.id = CMP_FRONT_TREE, .picture = L"tree2.png", .at = At(0.4172f, -0.3120f)},
     // Only the hand-over of the sack: it gives its picture and its place.
     cPictureRow{.id = ITEM_SACK_WITH_SNAKE, .picture = L"tree2.png", .at = At(0.6112f, -0.1481f),
                 .flags = kHidden | kDisabled, .click = EV_TAKE_ITEM},
 };
+
+// ---------------------------------------------------------------- restores, radio and hints
+
+// Until the snake is caught the back zone keeps clear of it.
+constexpr cEffect kSnakeLoose[] = {SceneStep(STEP_BLOCK_BACK_ZONE).OnRestore()};
+constexpr cBitRule kRules[] = {{IsClear(BIT_SNAKE_CAUGHT), {}, kSnakeLoose}};
+
+// The line follows the first strike: Activate and every strike ask for it.
+constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_14_RADIO_LINE, .line = RADIO_LINE_SNAKE, .playedBit = BIT_RADIO_LINE,
+                                 .needBit = BIT_SNAKE_STRUCK, .journal = JOURNAL_ENTRY}};
 
 constexpr cHintRow kHints[] = {
     {.notFound = ITEM_HOUSETOP, .menu = kYard, .spot = {0.0038f, -0.2052f}},
@@ -156,21 +143,11 @@ constexpr cSceneValues kValues{
     .radioLightMenu = kYard,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
+    .rules = kRules,
+    .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
-
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-cMesh* AddTreeMesh(int menu, int id, cTexture* picture, int cells, Vec2 centre) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  cMesh* mesh = gui ? gui->AddMesh(menu) : nullptr;
-  if (!mesh) return nullptr;
-  mesh->Create(0, id, picture, Vec2(0.0f, 0.0f), GetTextureWorldSize(picture), cells);
-  mesh->SetCenter(centre);
-  mesh->SetTextureFilter(kFilterLinear);
-  return mesh;
-}
 
 // The light's flicker L (its first term has no + 1).
 float YardLight(float s) {
@@ -182,40 +159,56 @@ float YardLight(float s) {
 
 }  // namespace
 
-cScene14::cScene14() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene14::kHandlers[] = {
+    On(EV_SCENE_14_DOOR_HOVER, &cScene14::HoverDoor),
+    On(EV_SCENE_14_DOOR_CLICK, &cScene14::ClickDoor),
+    On(EV_SCENE_14_DOOR_REMARK, &cScene14::DoorRemark),
+    On(EV_SCENE_14_SNAKE_REMARK, &cScene14::SnakeRemark),
+    On(EV_SCENE_14_SNAKE_STRIKE, &cScene14::StartStrike),
+    On(EV_SCENE_14_SNAKE_CLICK, &cScene14::ClickSnake),
+    On(EV_SCENE_14_DOOR_FREE, &cScene14::FreeDoor),
+    On(EV_SCENE_14_AMBIENT_SOUND, &cScene14::PlayAmbience),
+    On(EV_IDLE_TICK, &cScene14::IdleRemark),
+    On(EV_RAIN_START, &cScene14::RainStart),
+    On(EV_RAIN_STOP, &cScene14::RainStop),
+    On(EV_SCENE_14_RAIN_ON, &cScene14::RainOn),
+    On(EV_SCENE_14_RAIN_OFF, &cScene14::RainOff),
+    OnStep(STEP_BLOCK_BACK_ZONE, &cScene14::BlockBackZone),
+};
+
+cScene14::cScene14() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
 void cScene14::BuildMenus() {
   Build(kSky);
   Component(kYard, CMP_CLOUDS)->SetBlendMode(true, false, false, false);
-  if (cMesh* tree = AddTreeMesh(kYard, CMP_TREE0, Tex(L"tree0.png"), 6, Vec2(-0.5450f, -0.2804f))) {
-    tree0Swing.Start(tree, Vec2(-0.7706f, -0.5751f), 0.02f, 0.0f, 1.3f, 14);
-    tree0Ripple.Setup(tree, Vec2(0.0819f, 0.0985f), 2048.0f, 0.2f, 0.75f, 1.0f, 1);
-  }
   SetupSceneRain(rain, kYard, kRain, Path(L"rain.txt"));
-  Build(kBackTrees);
-  if (cMesh* tree = AddTreeMesh(kYard, CMP_TREE1, Tex(L"tree1.png"), 6, Vec2(0.2398f, 0.0038f))) {
-    tree1Swing.Start(tree, Vec2(0.2293f, -0.1361f), -0.01f, 0.015f, 1.4f, 14);
-    tree1Ripple.Setup(tree, Vec2(0.3135f, -0.0849f), 2048.0f, 0.3f, 0.05f, 1.0f, 1);
-  }
-  curtainMesh = AddTreeMesh(kYard, CMP_CURTAIN, Tex(L"curtain.png"), kCurtainCells, Vec2(-0.0880f, -0.2894f));
-  if (curtainMesh)
-    for (int i = 0; i < kCurtainCells; ++i)
-      for (int j = 0; j < kCurtainCells; ++j) curtainRest[i][j] = curtainMesh->GetVertex(i, j);
   Build(kYardFront);
-  Component(kYard, CMP_DOOR)->SetHeldEvent(EV_CURSOR_NORTHEAST);
-  Component(kYard, CMP_DOOR)->SetClipRect(Rect4f{0.3721f, 0.2879f, 0.5766f, -0.2880f}, false);
-  iGUIComponent* snake = Component(kYard, CMP_SNAKE);
-  snake->SetClipRect(kSnakeHit, false);
-  snake->SetInputChannel(CHAN_HELD_ITEM);
   BuildSnake();
   Build(kYardLast);
+}
+
+void cScene14::AfterBuild() {
+  StartTrees();
+  Component(kYard, CMP_DOOR)->SetHeldEvent(EV_CURSOR_NORTHEAST);
   Vec3 c[4];
   Component(kYard, CMP_SACK)->GetCorners(&c[0], &c[1], &c[2], &c[3]);
   const cSnakeStrike::cCorners sack = cSnakeStrike::FromComponentOrder(c[0], c[1], c[2], c[3]);
-  snake->GetCorners(&c[0], &c[1], &c[2], &c[3]);
+  Component(kYard, CMP_SNAKE)->GetCorners(&c[0], &c[1], &c[2], &c[3]);
   strike.SetRest(cSnakeStrike::FromComponentOrder(c[0], c[1], c[2], c[3]), sack);
+}
+
+// The two trees sway about their roots and ripple in the wind.
+void cScene14::StartTrees() {
+  if (cMesh* tree = Mesh(kYard, CMP_TREE0)) {
+    tree0Swing.Start(tree, Vec2(-0.7706f, -0.5751f), 0.02f, 0.0f, 1.3f, 14);
+    tree0Ripple.Setup(tree, Vec2(0.0819f, 0.0985f), 2048.0f, 0.2f, 0.75f, 1.0f, 1);
+  }
+  if (cMesh* tree = Mesh(kYard, CMP_TREE1)) {
+    tree1Swing.Start(tree, Vec2(0.2293f, -0.1361f), -0.01f, 0.015f, 1.4f, 14);
+    tree1Ripple.Setup(tree, Vec2(0.3135f, -0.0849f), 2048.0f, 0.3f, 0.05f, 1.0f, 1);
+  }
 }
 
 // The flip-book shown on the body while it strikes: the tongue flickers.
@@ -243,9 +236,9 @@ void cScene14::ResetVisitState() {
   raining = 0;
 }
 
+void cScene14::BlockBackZone() { Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f*>(&kSnakeBlock)); }
+
 void cScene14::ActivateScene() {
-  if (!Bit(BIT_SNAKE_CAUGHT)) Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f*>(&kSnakeBlock));
-  Component(kYard, CMP_CLOUDS)->GetTransform()->ScrollTexCoords(Vec2(220.0f, 0.0f), 100000.0f, -1, -1);
   RequestRain();
   Post(EV_SCENE_14_AMBIENT_SOUND).Desc(0).After(RandomFloat(10.0f, 20.0f));
   Post(EV_SCENE_14_RADIO_LINE);
@@ -261,26 +254,11 @@ void cScene14::UpdateScene(float /*t*/) {
   cEventManager& events = cEventManager::GetInstance();
   if (!events.WasPostedThisFrame(EV_SCENE_14_DOOR_HOVER) && !events.WasPostedThisFrame(EV_CURSOR_NORTHEAST))
     Component(kYard, CMP_DOOR)->SetVisible(false);
-  WaveCurtain();
   UpdateLight();
 }
 
-void cScene14::WaveCurtain() {
-  if (!curtainMesh) return;
-  curtainClock.Update();
-  const float t = curtainClock.GetTime();
-  // Row 32 and column 32 of the 33 x 33 grid stay: the curtain hangs there.
-  for (int i = 0; i < kCurtainCells; ++i) {
-    const float weight = std::pow(float(i) / float(kCurtainCells), 4.0f);
-    for (int j = 0; j < kCurtainCells; ++j) {
-      const Vec3 v = curtainMesh->GetVertex(i, j);
-      const float x = curtainRest[i][j].x + (std::sin(3.0f * t + 0.1f * float(j)) + 1.0f) * 0.03f * weight *
-                                                float(kCurtainCells - j) / float(kCurtainCells);
-      curtainMesh->SetVertex(i, j, x, v.y, v.z);
-    }
-  }
-}
-
+// The flicker times the rain's dimming: the light goes out in 1.33 s of
+// rain and comes back as quickly.
 void cScene14::UpdateLight() {
   flickerClock.Update();
   const float l = YardLight(flickerClock.GetTime());
@@ -294,7 +272,44 @@ void cScene14::UpdateLight() {
   Component(kYard, CMP_LIGHT)->SetAlpha(lightClock.GetTime() * l);
 }
 
+// ---------------------------------------------------------------- the door
+
+void cScene14::HoverDoor() {
+  iGUIComponent* door = Component(kYard, CMP_DOOR);
+  if (!door->IsVisible()) RestartSound(SND_DOOR);
+  door->SetVisible(true);
+  Post(EV_CURSOR_NORTHEAST);
+}
+
+// The way on once the snake is caught; until then the door provokes it.
+void cScene14::ClickDoor() {
+  if (Bit(BIT_SNAKE_CAUGHT)) {
+    HoverDoor();
+    Post(EV_GOTO_SCENE_15);
+    return;
+  }
+  Post(EV_SCENE_14_SNAKE_STRIKE);
+  Post(EV_SCENE_14_DOOR_REMARK).Desc(0).After(1.0f);
+}
+
+void cScene14::DoorRemark() { ShowMessage(L"hint0"); }
+void cScene14::SnakeRemark() { ShowMessage(L"hint1"); }
+void cScene14::FreeDoor() { Component(kYard, CMP_DOOR)->SetEnabled(true); }
+
 // ---------------------------------------------------------------- the snake
+
+// Only the net catches it: an empty hand or any other item makes it strike,
+// so the snake answers every click itself rather than as a slot.
+void cScene14::ClickSnake() {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
+  if (held && held->GetId() == ITEM_NET) {
+    CatchSnake();
+    return;
+  }
+  Post(EV_SCENE_14_SNAKE_STRIKE);
+  Post(EV_SCENE_14_SNAKE_REMARK).Desc(0).After(1.0f);
+}
 
 void cScene14::StartStrike() {
   if (!strike.Start()) return;
@@ -322,14 +337,14 @@ void cScene14::StepStrike() {
   Component(kYard, CMP_SACK)->SetCorners(sack[0], sack[1], sack[2], sack[3]);
 }
 
+// The snake and its sack leave the yard for good; the sack goes to the bar.
 void cScene14::CatchSnake() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.StopSound(SND_STRIKE, 0.0f);
+  cSoundEngine::GetInstance().StopSound(SND_STRIKE, 0.0f);
   RestartSound(SND_CAUGHT);
   SetOwnBit(BIT_SNAKE_CAUGHT);
   Post(EV_HELD_ITEM_USED);
   Post(EV_CLEAR_BACK_ZONE_BLOCKS);
-  cPlayerProfile* profile = Profile();
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   for (int id : {int(CMP_SNAKE), int(CMP_SNAKE_FLIPBOOK), int(CMP_SNAKE_HEAD), int(CMP_SNAKE_TAIL), int(CMP_SACK)}) {
     iGUIComponent* c = Component(kYard, id);
     c->SetVisible(false);
@@ -345,82 +360,31 @@ void cScene14::CatchSnake() {
   Record()->ClearMapLock(0);
 }
 
-// ---------------------------------------------------------------- OnEvent
+// ---------------------------------------------------------------- sounds and rain
 
-void cScene14::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_14_DOOR_HOVER: {
-      iGUIComponent* door = Component(kYard, CMP_DOOR);
-      if (!door->IsVisible()) RestartSound(SND_DOOR);
-      door->SetVisible(true);
-      Post(EV_CURSOR_NORTHEAST);
-      return;
-    }
-    case EV_SCENE_14_DOOR_CLICK:
-      if (Bit(BIT_SNAKE_CAUGHT)) {
-        HandleEvent(EV_SCENE_14_DOOR_HOVER, extraData, -1);
-        Post(EV_GOTO_SCENE_15);
-      } else {
-        Post(EV_SCENE_14_SNAKE_STRIKE);
-        Post(EV_SCENE_14_DOOR_REMARK).Desc(0).After(1.0f);
-      }
-      return;
-    case EV_SCENE_14_DOOR_REMARK:
-      ShowMessage(L"hint0");
-      return;
-    case EV_SCENE_14_SNAKE_REMARK:
-      ShowMessage(L"hint1");
-      return;
-    case EV_SCENE_14_SNAKE_STRIKE:
-      StartStrike();
-      return;
-    case EV_SCENE_14_SNAKE_CLICK: {
-      cPlayerProfile* profile = Profile();
-      const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-      if (held && held->GetId() == ITEM_NET) {
-        CatchSnake();
-      } else {
-        Post(EV_SCENE_14_SNAKE_STRIKE);
-        Post(EV_SCENE_14_SNAKE_REMARK).Desc(0).After(1.0f);
-      }
-      return;
-    }
-    case EV_SCENE_14_DOOR_FREE:
-      Component(kYard, CMP_DOOR)->SetEnabled(true);
-      return;
-    case EV_SCENE_14_AMBIENT_SOUND: {
-      cEventManager::GetInstance().CancelQueued(EV_SCENE_14_AMBIENT_SOUND);
-      cSoundEngine& sound = cSoundEngine::GetInstance();
-      sound.StopAmbientSound(SND_AMBIENT, 0.6f);
-      sound.PlayAmbientSound(SND_AMBIENT, 0.6f, 0.0f, 0.0f, 0, false);
-      Post(EV_SCENE_14_AMBIENT_SOUND).Desc(0).After(RandomFloat(10.0f, 20.0f));
-      return;
-    }
-    case EV_SCENE_14_RADIO_LINE:
-      if (Bit(BIT_SNAKE_STRUCK)) PlayRadioLineOnce(BIT_RADIO_LINE, RADIO_LINE_SNAKE, JOURNAL_ENTRY);
-      return;
-    case EV_IDLE_TICK:
-      PostRemark(61);
-      return;
-    case EV_RAIN_START:
-      AnswerRainStart(EV_SCENE_14_RAIN_ON, 2, -1);
-      return;
-    case EV_RAIN_STOP:
-      Post(EV_SCENE_14_RAIN_OFF);
-      return;
-    case EV_SCENE_14_RAIN_ON:
-      raining = 1;
-      lightClock.Reset().SetTime(1.0f).SetSpeed(0.75f);
-      rain.Start();
-      return;
-    case EV_SCENE_14_RAIN_OFF:
-      raining = 0;
-      lightClock.Reset().SetSpeed(0.75f);
-      rain.Stop();
-      return;
-    default:
-      return;
-  }
+// The yard's ambience comes again every 10 to 20 s.
+void cScene14::PlayAmbience() {
+  cEventManager::GetInstance().CancelQueued(EV_SCENE_14_AMBIENT_SOUND);
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  sound.StopAmbientSound(SND_AMBIENT, 0.6f);
+  sound.PlayAmbientSound(SND_AMBIENT, 0.6f, 0.0f, 0.0f, 0, false);
+  Post(EV_SCENE_14_AMBIENT_SOUND).Desc(0).After(RandomFloat(10.0f, 20.0f));
+}
+
+void cScene14::IdleRemark() { PostRemark(REMARK_IDLE); }
+void cScene14::RainStart() { AnswerRainStart(EV_SCENE_14_RAIN_ON, 2, -1); }
+void cScene14::RainStop() { Post(EV_SCENE_14_RAIN_OFF); }
+
+void cScene14::RainOn() {
+  raining = 1;
+  lightClock.Reset().SetTime(1.0f).SetSpeed(0.75f);
+  rain.Start();
+}
+
+void cScene14::RainOff() {
+  raining = 0;
+  lightClock.Reset().SetSpeed(0.75f);
+  rain.Stop();
 }
 
 REGISTER_CARTRIDGE(cScene14, cScene14::CART_SCENE_14)

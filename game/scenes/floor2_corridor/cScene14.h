@@ -1,14 +1,12 @@
 #pragma once
 
-#include "engine/core/Vec3.h"
 #include "engine/core/cTimer.h"
 #include "engine/vfx/cVFXMeshRipple.h"
 #include "engine/vfx/cVFXRain.h"
 #include "engine/vfx/cVFXSwing.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_corridor/Scene14Ids.h"
 #include "game/scenes/floor2_corridor/cSnakeStrike.h"
-
-class cMesh;
 
 // Location 14, a yard under a drifting sky: swaying trees, a waving
 // curtain, a light that dims while it rains, the housetop to take and a
@@ -19,16 +17,14 @@ class cScene14 : public cSceneCartridge {
  public:
   cScene14();
 
-  static constexpr int CART_SCENE_14 = 110014;
-  static constexpr int MENU_SCENE_14 = 103102;
-
-  enum : int {
-    BIT_SNAKE_CAUGHT = 0,
-    BIT_SNAKE_STRUCK = 29,
-    BIT_RADIO_LINE = 30,
-  };
-  enum : int { CMP_DOOR = 10, CMP_SNAKE = 13, CMP_SNAKE_FLIPBOOK = 1300, CMP_SACK = 15, CMP_LIGHT = 1000 };
-
+  static constexpr int CART_SCENE_14 = scene14::CART_SCENE_14;
+  using enum scene14::eBit;
+  using enum scene14::eMenu;
+  static constexpr int CMP_DOOR = scene14::CMP_DOOR;
+  static constexpr int CMP_SNAKE = scene14::CMP_SNAKE;
+  static constexpr int CMP_SNAKE_FLIPBOOK = scene14::CMP_SNAKE_FLIPBOOK;
+  static constexpr int CMP_SACK = scene14::CMP_SACK;
+  static constexpr int CMP_LIGHT = scene14::CMP_LIGHT;
   static constexpr int kCurtainCells = 32;
 
   const cSnakeStrike& GetStrike() const { return strike; }
@@ -36,17 +32,31 @@ class cScene14 : public cSceneCartridge {
 
  protected:
   void BuildMenus() override;
+  void AfterBuild() override;
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildSnake();
+  void StartTrees();
+  void BlockBackZone();
+  void HoverDoor();
+  void ClickDoor();
+  void ClickSnake();
+  void DoorRemark();
+  void SnakeRemark();
+  void FreeDoor();
+  void PlayAmbience();
+  void IdleRemark();
+  void RainStart();
+  void RainStop();
+  void RainOn();
+  void RainOff();
   void StartStrike();
   void StepStrike();
   void CatchSnake();
-  void WaveCurtain();
   void UpdateLight();
 
   int raining = 0;
@@ -54,9 +64,6 @@ class cScene14 : public cSceneCartridge {
   cVFXMeshRipple tree0Ripple, tree1Ripple;
   cVFXRain rain;
   cTimer lightClock;
-  cMesh* curtainMesh = nullptr;
-  cTimer curtainClock;
-  Vec3 curtainRest[kCurtainCells][kCurtainCells]{};
   // The light's own flicker runs from visit to visit.
   cTimer flickerClock;
   cSnakeStrike strike;

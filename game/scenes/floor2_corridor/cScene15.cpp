@@ -25,53 +25,9 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
+using namespace scene15;
+
 namespace {
-
-enum : int {
-  EV_GOTO_SCENE_14 = 110088,
-  EV_GOTO_SCENE_16 = 110092,
-
-  EV_SCENE_15_OPEN_PUZZLE = 116473,
-  EV_SCENE_15_INIT_RING = 116474,
-  EV_SCENE_15_LEAF_PRESSED = 116475,
-  EV_SCENE_15_ENABLE_LEAVES = 116476,
-  EV_SCENE_15_CHECK_SOLVED = 116477,
-  EV_SCENE_15_SOLVED = 116478,
-  EV_SCENE_15_TAKE_TICKET = 116479,
-  EV_SCENE_15_BACKGROUND_CLICKED = 116480,  // no answer: the background only stops clicks
-  EV_SCENE_15_START_PLANT_SWAY = 116481,
-  EV_SCENE_15_PLANT_SWAY_TICK = 116482,
-  EV_SCENE_15_LEAVES = 1164830,
-  EV_SCENE_15_RAIN_ON = 108373,
-  EV_SCENE_15_RAIN_OFF = 108374,
-
-  ITEM_FRAGMENT = 215,
-  ITEM_TICKET = 275,
-
-  SND_ROOM = 261,
-  SND_PRESS = 262,
-  SND_TRADE = 263,
-  SND_LOCK = 264,
-  SND_OPEN = 265,
-  SND_DROP = 282,
-  SND_AMBIENCE_19_GREENHOUSE2 = 105018,
-
-  CMP_EXIT = 5,
-  CMP_PLANT = 9,
-  CMP_SKY = 11,
-  CMP_PUZZLE_LEAF = 14,
-  CMP_CLOSED_FLOWER = 15,
-  CMP_RADIO_LIGHT = 18,
-  CMP_FLOWER_HOTSPOT = 20,
-  CMP_FLOWER = 51,
-  CMP_TICKET_SPARKLE = 1275,
-
-  GRIP = 11,
-  GLOW = 1011,
-  PLACED = 2011,
-  RESTING = 3011,
-  PLACED_GLOW = 5011,
-};
 
 constexpr int kRoom = cScene15::MENU_SCENE_15;
 constexpr int kPuzzle = cScene15::MENU_SCENE_15_PUZZLE;
@@ -104,19 +60,20 @@ constexpr cBuildRow kRoomBack[] = {
     cHotspotRow{.id = CMP_EXIT, .hit = {0.3796f, 0.3045f, 0.6849f, -0.3045f}, .click = EV_GOTO_SCENE_16,
                 .hover = EV_CURSOR_NORTHEAST},
     cPictureRow{.id = CMP_SKY, .picture = L"sky.jpg", .at = AtOrigin(), .flags = kLinear},
+    cScrollRow{.id = CMP_SKY, .by = {250.0f, 0.0f}},
 };
 
 constexpr cBuildRow kRoomMiddle[] = {
     cInMenuRow{kRoom},
-    cPictureRow{.id = 13, .picture = L"back0.png", .at = AtOrigin()},
+    cPictureRow{.id = CMP_WALLS, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = CMP_PLANT, .picture = L"plant.png", .at = AtOrigin(), .flags = kLinear},
-    cPictureRow{.id = 12, .picture = L"back1.jpg", .at = AtOrigin(256)},
+    cPictureRow{.id = CMP_BACK, .picture = L"back1.jpg", .at = AtOrigin(256)},
     cPictureRow{.id = CMP_PUZZLE_LEAF, .picture = L"puzzleLeaf.png", .at = CentreAt(-0.1722f, -0.0278f)},
     cPictureRow{.id = CMP_CLOSED_FLOWER, .picture = L"puzzleClosed.png", .at = At(-0.3661f, 0.2052f)},
     // Taken within its hit area (BuildMenus), not by its pixels.
     cPictureRow{.id = ITEM_FRAGMENT, .picture = L"puzzleFragment.png", .at = At(-0.0308f, -0.3511f),
                 .flags = kLinear, .click = EV_TAKE_ITEM, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 1215, .target = ITEM_FRAGMENT, .at = {0.0173f, -0.3796f}},
+    cSparkleRow{.window = SPARKLE_FRAGMENT, .target = ITEM_FRAGMENT, .at = {0.0173f, -0.3796f}},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenLight.png", .at = CentreAt(0.2654f, 0.3691f),
                 .flags = kAdditive | kLinear | kHidden},
 };
@@ -125,23 +82,36 @@ constexpr cBuildRow kRoomFront[] = {
     cInMenuRow{kRoom},
     cHotspotRow{.id = CMP_FLOWER_HOTSPOT, .hit = {-0.3405f, 0.1706f, -0.0008f, -0.1466f},
                 .click = EV_SCENE_15_OPEN_PUZZLE, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1020, .target = CMP_FLOWER_HOTSPOT, .at = {-0.1676f, 0.0143f}},
+    cSparkleRow{.window = SPARKLE_FLOWER, .target = CMP_FLOWER_HOTSPOT, .at = {-0.1676f, 0.0143f}},
 };
 
 constexpr cBuildRow kPuzzleFront[] = {
     cInMenuRow{kPuzzle},
     cPickupRow{.item = ITEM_TICKET, .picture = L"nr17.png", .at = At(-0.0459f, 0.0564f), .flags = kDisabled,
-               .click = EV_SCENE_15_TAKE_TICKET, .takenBit = cScene15::BIT_TICKET_TAKEN, .closeCloseUp = true},
+               .click = EV_SCENE_15_TAKE_TICKET, .takenBit = BIT_TICKET_TAKEN, .closeCloseUp = true},
     cSparkleRow{.window = CMP_TICKET_SPARKLE, .target = ITEM_TICKET, .at = {0.0038f, 0.0248f}, .postNow = false},
 };
 
 constexpr cBuildRow kPuzzleShadows[] = {
     cInMenuRow{kPuzzle},
-    cPictureRow{.id = 52, .picture = L"shadow0.png", .at = At(-0.5781f, 0.4819f)},
-    cPictureRow{.id = 53, .picture = L"shadow1.png", .at = At(-0.1932f, 0.4819f)},
+    cPictureRow{.id = CMP_SHADOW_LEFT, .picture = L"shadow0.png", .at = At(-0.5781f, 0.4819f)},
+    cPictureRow{.id = CMP_SHADOW_RIGHT, .picture = L"shadow1.png", .at = At(-0.1932f, 0.4819f)},
 };
 constexpr cFrameLook kPuzzleFrame{.firstComponentId = 512, .decorUpper = false, .decorTopLeft = false,
                                   .decorTopRight = true, .decorBottomLeft = false, .decorBottomRight = false};
+
+// An unsolved ring starts from its start layout on every visit; a solved
+// one shows the open flower, and the ticket once taken is gone with the
+// close-up's opener.
+constexpr cEffect kUnsolved[] = {SceneStep(STEP_INIT_RING).OnRestore()};
+constexpr cEffect kSolved[] = {SceneStep(STEP_SOLVED).OnRestore()};
+constexpr cEffect kTicketTaken[] = {Hide(kRoom, CMP_PUZZLE_LEAF),
+                                    Disable(kRoom, CMP_FLOWER_HOTSPOT)};
+constexpr cBitRule kRules[] = {
+    {IsClear(BIT_SOLVED), {}, kUnsolved},
+    {IsSet(BIT_SOLVED), {}, kSolved},
+    {IsSet(BIT_TICKET_TAKEN), {}, kTicketTaken},
+};
 
 constexpr cHintRow kHints[] = {
     {.notFound = ITEM_FRAGMENT, .menu = kRoom, .spot = {0.0128f, -0.3736f}},
@@ -184,9 +154,11 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     // Opened by the scene itself (a held item goes back to the inventory);
-    // the row keeps the skip to the unsolved ring in front of the player.
+    // the row keeps the skip to the ring in front of the player. A skip
+    // after the solve plays the flower's opening again and changes nothing.
     .puzzle = {.menu = kPuzzle, .helpKey = L"help", .helpAt = {-0.4593f, 0.4593f},
-               .solvedBit = cScene15::BIT_SOLVED},
+               .solvedBit = BIT_SOLVED, .skipWhenSolved = true},
+    .rules = kRules,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
@@ -198,7 +170,29 @@ void Play(int sound) { RestartSound(sound); }
 
 }  // namespace
 
-cScene15::cScene15() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene15::kHandlers[] = {
+    On(EV_SCENE_15_OPEN_PUZZLE, &cScene15::OpenPuzzle15),
+    On(EV_SCENE_15_INIT_RING, &cScene15::InitRing),
+    On(EV_SCENE_15_LEAF_PRESSED, &cScene15::PressLeafEvent),
+    On(EV_MOUSE_LEFT_UP, &cScene15::Release),
+    On(EV_SCENE_15_ENABLE_LEAVES, &cScene15::EnableLeavesNow),
+    On(EV_SCENE_15_CHECK_SOLVED, &cScene15::CheckSolved),
+    On(EV_SCENE_15_SOLVED, &cScene15::Solved),
+    On(EV_GAME_PAUSED, &cScene15::Pause),
+    On(EV_GAME_RESUMED, &cScene15::Resume),
+    On(EV_CLOSE_CLOSEUP, &cScene15::CloseUpClosed),
+    On(EV_RAIN_START, &cScene15::RainStart),
+    On(EV_RAIN_STOP, &cScene15::RainStop),
+    On(EV_SCENE_15_RAIN_ON, &cScene15::RainOn),
+    On(EV_SCENE_15_RAIN_OFF, &cScene15::RainOff),
+    On(EV_SCENE_15_LEAVES, &cScene15::DropLeaves),
+    On(EV_SCENE_15_START_PLANT_SWAY, &cScene15::StartPlantSway),
+    On(EV_SCENE_15_PLANT_SWAY_TICK, &cScene15::SwayPlant),
+    OnStep(STEP_INIT_RING, &cScene15::PostInitRing),
+    OnStep(STEP_SOLVED, &cScene15::RestoreSolved),
+};
+
+cScene15::cScene15() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -218,51 +212,13 @@ void cScene15::BuildPuzzle() {
   CreateSceneMenu(kPuzzle);
   Vec2 middle;
   VirtualToWorld(&middle, 512, 320);
-  if (cWindow* back = AddPictureCentred(kPuzzle, 10, L"z_back.jpg", middle)) {
+  if (cWindow* back = AddPictureCentred(kPuzzle, CMP_PUZZLE_BACK, L"z_back.jpg", middle)) {
     constexpr int kRect[4] = {190, 0, 835, 512};
     SetTextureRect(back, kRect);
     back->SetCenter(middle);
     back->SetClickEvent(EV_SCENE_15_BACKGROUND_CLICKED);
   }
-  const Vec2 topLeft(-0.0504f, 0.3586f);
-  for (int j = 0; j < kSlots; ++j) {
-    const std::wstring name = L"flower" + std::to_wstring(j) + L".png";
-    const float home = cFlowerRing::HomeAngle(j);
-    auto add = [&](int id) { return AddPicture(kPuzzle, id, name.c_str(), topLeft); };
-    if (cWindow* placed = add(PLACED + j)) {
-      placed->SetRotationAbout(home, kCentre);
-      placed->SetTextureFilter(kFilterLinear);
-      placed->SetVisible(false);
-    }
-    if (cWindow* glow = add(PLACED_GLOW + j)) {
-      glow->SetRotationAbout(home, kCentre);
-      glow->SetRenderStates(kRenderAdditive);
-      glow->SetTextureFilter(kFilterLinear);
-      glow->SetVisible(false);
-    }
-    if (cWindow* grip = add(GRIP + j)) {
-      grip->SetPressEvent(EV_SCENE_15_LEAF_PRESSED);
-      grip->SetTextureFilter(kFilterLinear);
-      grip->SetPixelHitTest(true, 0.0f);
-      grip->SetVisible(false);
-    }
-    if (cWindow* glow = add(GLOW + j)) {
-      glow->SetRenderStates(kRenderAdditive);
-      glow->SetTextureFilter(kFilterLinear);
-      glow->SetVisible(false);
-    }
-    if (cWindow* resting = add(RESTING + j)) {
-      resting->SetTextureFilter(kFilterLinear);
-      resting->SetPixelHitTest(true, 0.0f);
-    }
-    Vec2 centre;
-    Component(kPuzzle, GRIP + j)->GetCenter(&centre);
-    Vec2 out = centre - kCentre;
-    Vec2Normalize(&out, &out);
-    restingCentre[j] = centre;
-    inward[j] = out;
-    for (int id : {GRIP + j, GLOW + j, RESTING + j}) Component(kPuzzle, id)->SetCenter(centre - out * restInset);
-  }
+  for (int j = 0; j < kSlots; ++j) BuildLeaf(j);
   if (cGUIMenu* menu = gui ? gui->GetMenu(kPuzzle) : nullptr)
     for (int k = 0; k < kSlots; ++k) {
       menu->BringToFront(GRIP + k);
@@ -278,6 +234,48 @@ void cScene15::BuildPuzzle() {
   PostDialogFrame(kPuzzle, 660, 526, kPuzzleFrame);
 }
 
+// Leaf j's five pictures, each on the leaf's home slot, the grip and its
+// glow and resting picture drawn in by the rest inset.
+void cScene15::BuildLeaf(int j) {
+  const Vec2 topLeft(-0.0504f, 0.3586f);
+  const std::wstring name = L"flower" + std::to_wstring(j) + L".png";
+  const float home = cFlowerRing::HomeAngle(j);
+  auto add = [&](int id) { return AddPicture(kPuzzle, id, name.c_str(), topLeft); };
+  if (cWindow* placed = add(PLACED + j)) {
+    placed->SetRotationAbout(home, kCentre);
+    placed->SetTextureFilter(kFilterLinear);
+    placed->SetVisible(false);
+  }
+  if (cWindow* glow = add(PLACED_GLOW + j)) {
+    glow->SetRotationAbout(home, kCentre);
+    glow->SetRenderStates(kRenderAdditive);
+    glow->SetTextureFilter(kFilterLinear);
+    glow->SetVisible(false);
+  }
+  if (cWindow* grip = add(GRIP + j)) {
+    grip->SetPressEvent(EV_SCENE_15_LEAF_PRESSED);
+    grip->SetTextureFilter(kFilterLinear);
+    grip->SetPixelHitTest(true, 0.0f);
+    grip->SetVisible(false);
+  }
+  if (cWindow* glow = add(GLOW + j)) {
+    glow->SetRenderStates(kRenderAdditive);
+    glow->SetTextureFilter(kFilterLinear);
+    glow->SetVisible(false);
+  }
+  if (cWindow* resting = add(RESTING + j)) {
+    resting->SetTextureFilter(kFilterLinear);
+    resting->SetPixelHitTest(true, 0.0f);
+  }
+  Vec2 centre;
+  Component(kPuzzle, GRIP + j)->GetCenter(&centre);
+  Vec2 out = centre - kCentre;
+  Vec2Normalize(&out, &out);
+  restingCentre[j] = centre;
+  inward[j] = out;
+  for (int id : {GRIP + j, GLOW + j, RESTING + j}) Component(kPuzzle, id)->SetCenter(centre - out * restInset);
+}
+
 // ---------------------------------------------------------------- Activate
 
 void cScene15::ResetVisitState() {
@@ -291,28 +289,25 @@ void cScene15::ResetVisitState() {
 }
 
 void cScene15::ActivateScene() {
-  Component(kRoom, CMP_SKY)->GetTransform()->ScrollTexCoords(Vec2(250.0f, 0.0f), 100000.0f, -1, -1, 0.0f);
   Post(EV_SCENE_15_LEAVES).Desc(0).After(5.0f);
-  if (!Bit(BIT_SOLVED)) {
-    Post(EV_SCENE_15_INIT_RING);
-  } else {
-    ShowSolved();
-    if (cAnimatedWindowUV2* flower = Component(kPuzzle, CMP_FLOWER)->AsAnimatedWindowUV2()) {
-      flower->SetDuration(0.0001f);
-      flower->Restart();
-    }
-    Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
-    PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
-    if (Bit(BIT_TICKET_TAKEN)) {
-      Component(kRoom, CMP_PUZZLE_LEAF)->SetVisible(false);
-      Component(kRoom, CMP_FLOWER_HOTSPOT)->SetEnabled(false);
-    }
-  }
   Post(EV_SCENE_15_START_PLANT_SWAY);
   cSoundEngine& sound = cSoundEngine::GetInstance();
   sound.StopSound(SND_ROOM, 0.0f);
   sound.PlaySound(SND_ROOM, 0.7f, 0.5f, 0.0f, 0, true);
   RequestRain();
+}
+
+void cScene15::PostInitRing() { Post(EV_SCENE_15_INIT_RING); }
+
+// The open flower at its end at once, and the ticket until it is taken.
+void cScene15::RestoreSolved() {
+  ShowSolved();
+  if (cAnimatedWindowUV2* flower = Component(kPuzzle, CMP_FLOWER)->AsAnimatedWindowUV2()) {
+    flower->SetDuration(0.0001f);
+    flower->Restart();
+  }
+  Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
+  PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
 }
 
 // Every leaf on its placed picture, nothing to drag: the ring as solved.
@@ -491,86 +486,62 @@ void cScene15::OpenPuzzle15() {
 
 void cScene15::SolvePuzzle() { Post(EV_SCENE_15_SOLVED); }
 
-void cScene15::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_15_OPEN_PUZZLE:
-      OpenPuzzle15();
-      return;
-    case EV_SCENE_15_INIT_RING:
-      InitRing();
-      return;
-    case EV_SCENE_15_LEAF_PRESSED:
-      PressLeaf(static_cast<iGUIComponent*>(extraData));
-      return;
-    case EV_MOUSE_LEFT_UP:
-      Release();
-      return;
-    case EV_SCENE_15_ENABLE_LEAVES:
-      EnableLeaves(true);
-      return;
-    case EV_SCENE_15_CHECK_SOLVED:
-      if (ring.AllPlaced())
-        Post(EV_SCENE_15_SOLVED);
-      else
-        Post(EV_SCENE_15_ENABLE_LEAVES).NextPass();
-      return;
-    case EV_SCENE_15_SOLVED: {
-      SetOwnBit(BIT_SOLVED);
-      EnableLeaves(false);
-      for (int j = 0; j < kSlots; ++j) {
-        for (int hidden : {GRIP + j, GLOW + j, RESTING + j}) Component(kPuzzle, hidden)->SetVisible(false);
-        Component(kPuzzle, PLACED + j)->SetVisible(true);
-        iGUIComponent* glow = Component(kPuzzle, PLACED_GLOW + j);
-        glow->SetVisible(true);
-        glow->GetTransform()->Fade(-1.0f, 0.0f, 0.5f, -1, 0, 0.0f);
-      }
-      Component(kRoom, CMP_CLOSED_FLOWER)->SetVisible(false);
-      if (cAnimatedWindowUV2* flower = Component(kPuzzle, CMP_FLOWER)->AsAnimatedWindowUV2()) flower->Restart();
-      Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
-      PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
-      Play(SND_OPEN);
-      return;
-    }
-    case EV_GAME_PAUSED:
-      paused = true;
-      if (draggedLeaf) dropVoid = true;
-      return;
-    case EV_GAME_RESUMED:
-      paused = false;
-      return;
-    case EV_CLOSE_CLOSEUP:  // the kit brings the hint button back
-      cSoundEngine::GetInstance().SetSoundVolume(SND_ROOM, 0.7f);
-      return;
-    case EV_RAIN_START:
-      AnswerRainStart(EV_SCENE_15_RAIN_ON, 1, -1);
-      return;
-    case EV_RAIN_STOP:
-      Post(EV_SCENE_15_RAIN_OFF);
-      return;
-    case EV_SCENE_15_RAIN_ON:
-      rain.Start();
-      return;
-    case EV_SCENE_15_RAIN_OFF:
-      rain.Stop();
-      return;
-    case EV_SCENE_15_LEAVES:
-      leaves.Start();
-      Post(EV_SCENE_15_LEAVES).Desc(0).After(15.0f);
-      return;
-    case EV_SCENE_15_START_PLANT_SWAY:
-      plantSway.Start(100000.0f, 0.01f, EV_SCENE_15_PLANT_SWAY_TICK, nullptr, -1, -1);
-      return;
-    case EV_SCENE_15_PLANT_SWAY_TICK: {
-      const float e = Ease(plantSway.GetProgress(), 102, 100000.0f);
-      const float u = Lerp(-0.0025f, 0.005f, e);
-      iGUIComponent* plant = Component(kRoom, CMP_PLANT);
-      plant->SetTexCoord(1, Vec2(u, 0.0f));
-      plant->SetTexCoord(0, Vec2(u, 1.0f));
-      return;
-    }
-    default:
-      return;
+void cScene15::PressLeafEvent(const cEvent& e) { PressLeaf(e.Sender()); }
+void cScene15::EnableLeavesNow() { EnableLeaves(true); }
+
+void cScene15::CheckSolved() {
+  if (ring.AllPlaced())
+    Post(EV_SCENE_15_SOLVED);
+  else
+    Post(EV_SCENE_15_ENABLE_LEAVES).NextPass();
+}
+
+// The flower opens (again, on a later skip) and offers the ticket.
+void cScene15::Solved() {
+  SetOwnBit(BIT_SOLVED);
+  EnableLeaves(false);
+  for (int j = 0; j < kSlots; ++j) {
+    for (int hidden : {GRIP + j, GLOW + j, RESTING + j}) Component(kPuzzle, hidden)->SetVisible(false);
+    Component(kPuzzle, PLACED + j)->SetVisible(true);
+    iGUIComponent* glow = Component(kPuzzle, PLACED_GLOW + j);
+    glow->SetVisible(true);
+    glow->GetTransform()->Fade(-1.0f, 0.0f, 0.5f, -1, 0, 0.0f);
   }
+  Component(kRoom, CMP_CLOSED_FLOWER)->SetVisible(false);
+  if (cAnimatedWindowUV2* flower = Component(kPuzzle, CMP_FLOWER)->AsAnimatedWindowUV2()) flower->Restart();
+  Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
+  PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
+  Play(SND_OPEN);
+}
+
+void cScene15::Pause() {
+  paused = true;
+  if (draggedLeaf) dropVoid = true;
+}
+
+void cScene15::Resume() { paused = false; }
+
+// The kit brings the hint button back; the room's sound comes up again.
+void cScene15::CloseUpClosed() { cSoundEngine::GetInstance().SetSoundVolume(SND_ROOM, 0.7f); }
+
+void cScene15::RainStart() { AnswerRainStart(EV_SCENE_15_RAIN_ON, 1, -1); }
+void cScene15::RainStop() { Post(EV_SCENE_15_RAIN_OFF); }
+void cScene15::RainOn() { rain.Start(); }
+void cScene15::RainOff() { rain.Stop(); }
+
+void cScene15::DropLeaves() {
+  leaves.Start();
+  Post(EV_SCENE_15_LEAVES).Desc(0).After(15.0f);
+}
+
+void cScene15::StartPlantSway() { plantSway.Start(100000.0f, 0.01f, EV_SCENE_15_PLANT_SWAY_TICK, nullptr, -1, -1); }
+
+void cScene15::SwayPlant() {
+  const float e = Ease(plantSway.GetProgress(), kEaseWobble, 100000.0f);
+  const float u = Lerp(-0.0025f, 0.005f, e);
+  iGUIComponent* plant = Component(kRoom, CMP_PLANT);
+  plant->SetTexCoord(1, Vec2(u, 0.0f));
+  plant->SetTexCoord(0, Vec2(u, 1.0f));
 }
 
 void cScene15::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {

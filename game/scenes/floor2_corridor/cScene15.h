@@ -5,6 +5,7 @@
 #include "engine/vfx/cVFXLeaves.h"
 #include "engine/vfx/cVFXRain.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_corridor/Scene15Ids.h"
 #include "game/scenes/floor2_corridor/cFlowerRing.h"
 
 class iGUIComponent;
@@ -18,15 +19,11 @@ class cScene15 : public cSceneCartridge {
  public:
   cScene15();
 
-  static constexpr int CART_SCENE_15 = 110015;
-  static constexpr int MENU_SCENE_15 = 103103;
-  static constexpr int MENU_SCENE_15_PUZZLE = 116472;
+  static constexpr int CART_SCENE_15 = scene15::CART_SCENE_15;
+  using enum scene15::eBit;
+  using enum scene15::eMenu;
 
-  enum : int { BIT_SOLVED = 3, BIT_TICKET_TAKEN = 4, BIT_OPENED = 25 };
-
-  // The ring's centre and the leaf pictures of leaf j: grip 11 + j, its glow
-  // 1011 + j, its resting picture 3011 + j, its placed picture 2011 + j and
-  // that one's glow 5011 + j.
+  // The ring's centre.
   static constexpr Vec2 kRingCentre{-0.0038f, 0.0940f};
 
   const cFlowerRing& GetRing() const { return ring; }
@@ -38,14 +35,31 @@ class cScene15 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void SolvePuzzle() override;
   void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
   void UnloadScene() override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildPuzzle();
+  void BuildLeaf(int j);
   void OpenPuzzle15();
+  void PostInitRing();
+  void RestoreSolved();
+  void PressLeafEvent(const cEvent& e);
+  void EnableLeavesNow();
+  void CheckSolved();
+  void Solved();
+  void Pause();
+  void Resume();
+  void CloseUpClosed();
+  void RainStart();
+  void RainStop();
+  void RainOn();
+  void RainOff();
+  void DropLeaves();
+  void StartPlantSway();
+  void SwayPlant();
   void InitRing();
   void TurnLeaf(int componentId, float angle);
   void EnableLeaves(bool enable);

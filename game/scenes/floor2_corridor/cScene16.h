@@ -4,6 +4,7 @@
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneVideo.h"
+#include "game/scenes/floor2_corridor/Scene16Ids.h"
 
 // Location 16, the hub of the corridor. The central door leads on to
 // location 21; the WC door to location 20 opens once the right figure is
@@ -16,22 +17,9 @@ class cScene16 : public cSceneCartridge {
  public:
   cScene16();
 
-  static constexpr int CART_SCENE_16 = 110016;
-
-  // Bits of record 16.
-  enum : int {
-    BIT_WC_USED = 0,
-    BIT_WC_SETTLED = 1,
-    BIT_INTRO_DONE = 2,
-    BIT_GLASS_CUT = 3,
-    BIT_SAW_STOPPED = 4,
-  };
-
-  enum : int {
-    MENU_SCENE_16 = 103104,
-    MENU_SCENE_16_WC_ZOOM = 103251,
-    MENU_SCENE_16_SAW_ZOOM = 103252,
-  };
+  static constexpr int CART_SCENE_16 = scene16::CART_SCENE_16;
+  using enum scene16::eBit;
+  using enum scene16::eMenu;
 
   // Where the blades stand: the lower and the upper blade's centre.
   struct cSawPose {
@@ -47,23 +35,56 @@ class cScene16 : public cSceneCartridge {
   void BuildMenus() override;
   void AfterBuild() override;
   void ResetVisitState() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void RuleStep(int step) override;
   void UnloadScene() override;
   int IntroTrack() const override;
 
  private:
   struct cMotion;
+  static const cMotion kRun, kReturn, kSwing, kSpin, kSwingBack, kPark;
+  static const cHandlerRow kHandlers[];
   void BuildVideo();
-  bool HandleIntro(int id, int extraDesc);
-  bool HandleDoors(int id, void* extraData);
-  bool HandleSaw(int id);
-  bool HandleGlass(int id);
+  void SetHitShapes();
+  // The rules' restores
+  void GlassCutLook();
+  void SawStoppedLook();
+  void PostIntroStart();
+  void HideClip();
+  void SettleWcDoor();
+  // The WC and the doors
+  void OpenWcZoom();
+  void FigureIn();
+  void ShowWcDoor();
+  void HoverWcDoor();
+  void ClickWcDoor();
+  void HoverCentralDoor();
+  void ClickCentralDoor();
+  // The intro
+  void StartIntro();
+  void IntroLineEnded();
+  void EndIntro();
+  void FadeClipOut();
+  // The saw
   void Move(const cMotion& motion);
+  void ClickPassage();
+  void RunSaw();
+  void ReturnSaw();
+  void SawStopped();
+  void SwingSaw();
+  void SpinSaw();
+  void SwingSawBack();
+  void SwingDone();
+  void ParkSaw();
   void StartSawSparks();
   void FadeOutSparks();
+  void StopSparks();
+  // The glass cover and the stop button
+  void OpenSawZoom();
+  void UseCover(const cEvent& e);
+  void GlassCut();
+  void GlassFall();
+  void PressStop();
+  void SawZoomDone();
   void UpdateCutterParticles();
   void UpdateLight();
 

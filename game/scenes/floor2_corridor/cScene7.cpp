@@ -16,82 +16,9 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
 
+using namespace scene7;
+
 namespace {
-
-enum : int {
-  EV_GOTO_SCENE_5 = 110070,
-  EV_GOTO_SCENE_8 = 110076,
-  EV_GOTO_SCENE_9 = 110078,
-  EV_GOTO_SCENE_10 = 110080,
-
-  // The corridor's own events: 110247 to 110267, the intro's 119267 to
-  // 119275 and its radio line 108177.
-  EV_SCENE_7_OPEN_SCANNER = 110247,
-  EV_SCENE_7_FIRE_BURST = 110249,
-  EV_SCENE_7_FIRE_END = 110250,
-  EV_SCENE_7_FIRE_LIT = 110251,
-  EV_SCENE_7_PASSAGE_CLICKED = 110252,
-  EV_SCENE_7_PASSAGE_ENABLE = 110253,
-  EV_SCENE_7_SCANNER_USE = 110254,
-  EV_SCENE_7_LASER_FULL = 110255,
-  EV_SCENE_7_DOOR_OPENED = 110256,
-  EV_SCENE_7_LASER_HALF = 110257,
-  EV_SCENE_7_LASER_ON = 110258,
-  EV_SCENE_7_EYE_ACCEPTED = 110259,
-  EV_SCENE_7_RED_EYE_IN = 110260,
-  EV_SCENE_7_RED_EYE_OUT = 110261,
-  EV_SCENE_7_SCANNER_DOOR_CLICKED = 110262,
-  EV_SCENE_7_DOOR10_HOVER = 110263,
-  EV_SCENE_7_DOOR10_CLICKED = 110264,
-  EV_SCENE_7_LASER_OFF = 110265,
-  EV_SCENE_7_CLOSE_SCANNER = 110266,
-  EV_SCENE_7_LASER_FADE = 110267,
-  EV_SCENE_7_INTRO_FINISH = 119267,
-  EV_SCENE_7_INTRO_HOLD = 119268,
-  EV_SCENE_7_INTRO_START = 119269,
-  EV_SCENE_7_INTRO_SEEN = 119270,
-  EV_SCENE_7_INTRO_END = 119271,
-  EV_SCENE_7_ZOOM_START = 119272,
-  EV_SCENE_7_ZOOM_IN_STEP = 119273,
-  EV_SCENE_7_ZOOM_IN_DONE = 119274,
-  EV_SCENE_7_ZOOM_OUT_STEP = 119275,
-  EV_SCENE_7_RADIO_LINE = 108177,
-
-  ITEM_MECH_EYE = 270,
-
-  SND_FIRE = 131,
-  SND_SIDE_DOOR = 132,
-  SND_SCANNER = 133,
-  SND_DOOR_OPENS = 134,
-  SND_INTRO = 191,
-  SND_AMBIENCE_06_FIRE_TUNNEL = 105005,
-
-  RADIO_LINE_INTRO = 10001,
-  JOURNAL_ENTRY = 7,
-  REMARK_AFTER_INTRO = 56,
-
-  // Components of the room.
-  CMP_SCANNER_DOOR = 1,
-  CMP_PASSAGE = 2,
-  CMP_VIDEO = 9999,
-  CMP_INJECTORS = 12,
-  CMP_LAMP_LIGHT = 13,
-  CMP_DOOR_LIGHT = 14,
-  CMP_OPEN_DOOR = 16,
-  CMP_LIGHT = 18,
-  CMP_FIRE_MIRROR = 19,
-  CMP_FIRE = 20,
-  CMP_FIRE_LIGHT = 21,
-  CMP_GREEN_EYE = 22,
-  CMP_SCANNER = 23,
-  CMP_RED_EYE = 24,
-  // Components of the close-up.
-  CMP_ZOOM_GREEN_EYE = 11,
-  CMP_LASER = 12,
-  CMP_EYE_CHECK = 13,
-
-  STEP_DOOR_OPEN = 1,
-};
 
 constexpr int kRoom = cScene7::MENU_SCENE_7;
 constexpr int kZoom = cScene7::MENU_SCENE_7_SCANNER_ZOOM;
@@ -119,8 +46,8 @@ constexpr cScenePicture kPictures[] = {
 // ---------------------------------------------------------------- the menus, in drawing order
 
 // The side door to location 10, always open: lit and drawn open under the pointer.
-constexpr cDoorRow kSideDoor{.id = 3, .hit = {0.315f, 0.0789f, 0.5796f, -0.342f}, .hover = EV_SCENE_7_DOOR10_HOVER,
-                             .click = EV_SCENE_7_DOOR10_CLICKED, .pictures = {14, 15, -1}, .sound = SND_SIDE_DOOR,
+constexpr cDoorRow kSideDoor{.id = CMP_SIDE_DOOR, .hit = {0.315f, 0.0789f, 0.5796f, -0.342f}, .hover = EV_SCENE_7_DOOR10_HOVER,
+                             .click = EV_SCENE_7_DOOR10_CLICKED, .pictures = {CMP_DOOR_LIGHT, CMP_SIDE_DOOR_OPEN, -1}, .sound = SND_SIDE_DOOR,
                              .volume = 0.85f, .cursor = EV_CURSOR_NORTHEAST, .gotoEvent = EV_GOTO_SCENE_10};
 
 // The room up to the far back; the clip's window comes next (BuildMenus).
@@ -131,22 +58,22 @@ constexpr cBuildRow kRoomBack[] = {
     cHotspotRow{.id = CMP_PASSAGE, .hit = {-0.2233f, -0.0038f, 0.2548f, -0.3601f}, .click = EV_SCENE_7_PASSAGE_CLICKED,
                 .hover = EV_CURSOR_NORTH},
     kSideDoor,
-    cPictureRow{.id = 6, .picture = L"farBack.png", .at = At(-0.1827f, -0.0023f), .flags = kLinear},
+    cPictureRow{.id = CMP_FAR_BACK, .picture = L"farBack.png", .at = At(-0.1827f, -0.0023f), .flags = kLinear},
 };
 
 // From the room's picture up to the fire (BuildMenus), then the rest.
 constexpr cBuildRow kRoomMiddle[] = {
     cInMenuRow{.menu = kRoom, .group = cScene7::kZoomLayer},
-    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin(), .flags = kLinear},
-    cPictureRow{.id = 11, .picture = L"back1.png", .at = AtOrigin(256), .flags = kLinear},
+    cPictureRow{.id = CMP_BACK, .picture = L"back0.jpg", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = CMP_FRONT, .picture = L"back1.png", .at = AtOrigin(256), .flags = kLinear},
     cPictureRow{.id = CMP_INJECTORS, .picture = L"injectors.png", .at = At(-0.1947f, -0.0413f), .flags = kLinear},
     cPictureRow{.id = CMP_LAMP_LIGHT, .picture = L"lampLight.png", .at = At(-0.3887f, 0.0669f), .flags = kLinear},
     cPictureRow{.id = CMP_DOOR_LIGHT, .picture = L"doorLight.png", .at = At(0.1992f, 0.2503f),
                 .flags = kHidden | kLinear},
-    cPictureRow{.id = 15, .picture = L"doorOpened0.png", .at = At(0.2699f, 0.2052f), .flags = kHidden | kLinear},
+    cPictureRow{.id = CMP_SIDE_DOOR_OPEN, .picture = L"doorOpened0.png", .at = At(0.2699f, 0.2052f), .flags = kHidden | kLinear},
     cPictureRow{.id = CMP_OPEN_DOOR, .picture = L"doorOpened1.png", .at = At(-0.6503f, 0.1872f),
                 .flags = kHidden | kLinear},
-    cPictureRow{.id = 17, .picture = L"radioGreenLight.png", .at = CentreAt(-0.0248f, 0.0203f),
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.0248f, 0.0203f),
                 .flags = kHidden | kLinear},
     cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = At(-0.7706f, 0.5781f), .size = Scaled(2.0f),
                 .flags = kAdditive | kLinear},
@@ -164,11 +91,11 @@ constexpr cBuildRow kRoomFront[] = {
                 .flags = kLinear | kHidden},
     cHotspotRow{.id = CMP_SCANNER, .hit = {-0.7239f, 0.0759f, -0.6187f, -0.0774f}, .click = EV_SCENE_7_OPEN_SCANNER,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1023, .target = CMP_SCANNER, .at = {-0.6728f, -0.0173f}},
+    cSparkleRow{.window = SPARKLE_SCANNER, .target = CMP_SCANNER, .at = {-0.6728f, -0.0173f}},
 
     // The scanner close-up: the eye goes in its slot.
     cMenuRow{kZoom},
-    cPictureRow{.id = 10, .picture = L"zm_bg.jpg", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zm_bg.jpg", .at = OnPixel(512, 320)},
     cPictureRow{.id = CMP_ZOOM_GREEN_EYE, .picture = L"zm_greenEye.png", .at = At(-0.2022f, 0.3556f), .flags = kHidden},
     cPictureRow{.id = CMP_LASER, .picture = L"zm_laser.png", .at = At(-0.1466f, 0.2759f),
                 .flags = kAdditive | kLinear | kHidden},
@@ -176,7 +103,7 @@ constexpr cBuildRow kRoomFront[] = {
     cSlotRow{.id = CMP_SCANNER, .hit = {-0.2248f, 0.3691f, 0.2308f, 0.0038f}, .click = EV_SCENE_7_SCANNER_USE,
              .item = ITEM_MECH_EYE, .hint = L"hint1", .sound = SND_SCANNER, .bit = cScene7::BIT_SCANNER_PASSED,
              .mapLock = 0},
-    cSparkleRow{.window = 1023, .target = CMP_SCANNER, .at = {-0.0098f, 0.0534f}},
+    cSparkleRow{.window = SPARKLE_SCANNER, .target = CMP_SCANNER, .at = {-0.0098f, 0.0534f}},
     cPictureRow{.id = CMP_RED_EYE, .picture = L"zm_redEye.png", .at = At(-0.1015f, 0.2714f),
                 .flags = kAdditive | kLinear, .alpha = 0.0f},
     cFrameRow{.width = 520, .height = 520},
@@ -189,9 +116,18 @@ constexpr cEffect kSwitchBoxDone[] = {Hide(kRoom, CMP_INJECTORS), Hide(kRoom, CM
 constexpr cEffect kScannerPassed[] = {Disable(kRoom, CMP_SCANNER), Show(kZoom, CMP_ZOOM_GREEN_EYE).OnRestore(),
                                       Show(kRoom, CMP_GREEN_EYE).OnRestore(), SceneStep(STEP_DOOR_OPEN).OnRestore()};
 
+// The intro plays on the first visit only; a later visit has no clip window.
+constexpr cEffect kIntroDue[] = {SceneStep(STEP_INTRO).OnRestore()};
+constexpr cEffect kIntroSeen[] = {SceneStep(STEP_INTRO_SEEN).OnRestore()};
+// The red eyes pulse until the eye is scanned.
+constexpr cEffect kScannerWaiting[] = {SceneStep(STEP_RED_EYE).OnRestore()};
+
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene7::kSwitchBoxBit, cScene7::kSwitchBoxRecord), {}, kSwitchBoxDone},
-    {IsSet(cScene7::BIT_SCANNER_PASSED), {}, kScannerPassed},
+    {IsSet(kSwitchBoxBit, kSwitchBoxRecord), {}, kSwitchBoxDone},
+    {IsSet(BIT_SCANNER_PASSED), {}, kScannerPassed},
+    {IsClear(BIT_INTRO_DONE), {}, kIntroDue},
+    {IsSet(BIT_INTRO_DONE), {}, kIntroSeen},
+    {IsClear(BIT_SCANNER_PASSED), {}, kScannerWaiting},
 };
 
 // ---------------------------------------------------------------- timed sequences
@@ -215,6 +151,9 @@ constexpr int kScanSide[] = {EV_SCENE_7_LASER_FADE, EV_SCENE_7_LASER_OFF};
 constexpr cSequenceRow kScan{.steps = kScanSteps, .lockInput = false, .sideEvents = kScanSide};
 
 constexpr const cSequenceRow* kSequences[] = {&kIntro, &kScan};
+
+// The intro's line, 2.4 s into the intro: the intro itself comes once.
+constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_7_RADIO_LINE, .line = RADIO_LINE_INTRO, .journal = JOURNAL_ENTRY}};
 
 // Every own event Unload cancels: the corridor's block and the intro's steps.
 constexpr int kCancelOnUnload[] = {
@@ -252,18 +191,47 @@ constexpr cSceneValues kValues{
     .frame = {.decorTopLeft = true, .decorBottomRight = true},
     .rules = kRules,
     .sequences = kSequences,
+    .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
 
-cSpriteRenderEngine* Sprites() {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  return gui ? gui->GetSpriteEngine() : nullptr;
-}
-
 }  // namespace
 
-cScene7::cScene7() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene7::kHandlers[] = {
+    On(EV_SCENE_7_SCANNER_DOOR_CLICKED, &cScene7::ScannerDoorClicked),
+    On(EV_SCENE_7_DOOR_OPENED, &cScene7::OpenDoor),
+    On(EV_SCENE_7_OPEN_SCANNER, &cScene7::OpenScanner),
+    On(EV_SCENE_7_RED_EYE_IN, &cScene7::RedEyeIn),
+    On(EV_SCENE_7_RED_EYE_OUT, &cScene7::RedEyeOut),
+    On(EV_SCENE_7_PASSAGE_CLICKED, &cScene7::PassageClicked),
+    On(EV_SCENE_7_FIRE_BURST, &cScene7::FireBurst),
+    On(EV_SCENE_7_FIRE_LIT, &cScene7::FireLit),
+    On(EV_SCENE_7_FIRE_END, &cScene7::FireEnd),
+    On(EV_SCENE_7_PASSAGE_ENABLE, &cScene7::EnablePassage),
+    On(EV_SCENE_7_LASER_ON, &cScene7::LaserOn),
+    On(EV_SCENE_7_LASER_HALF, &cScene7::LaserHalf),
+    On(EV_SCENE_7_LASER_FULL, &cScene7::LaserFull),
+    On(EV_SCENE_7_EYE_ACCEPTED, &cScene7::EyeAccepted),
+    On(EV_SCENE_7_LASER_FADE, &cScene7::LaserFade),
+    On(EV_SCENE_7_LASER_OFF, &cScene7::LaserOff),
+    On(EV_SCENE_7_CLOSE_SCANNER, &cScene7::CloseScanner),
+    On(EV_CLOSE_CLOSEUP, &cScene7::ScannerClosed),
+    On(EV_SCENE_7_INTRO_START, &cScene7::StartIntro),
+    On(EV_SCENE_7_ZOOM_START, &cScene7::StartZoom),
+    On(EV_SCENE_7_ZOOM_IN_STEP, &cScene7::ZoomIn),
+    On(EV_SCENE_7_ZOOM_IN_DONE, &cScene7::ZoomedIn),
+    On(EV_SCENE_7_ZOOM_OUT_STEP, &cScene7::ZoomOut),
+    OnDesc(EV_RADIO_LINE_ENDED, RADIO_LINE_INTRO, &cScene7::IntroLineEnded),
+    On(EV_SCENE_7_INTRO_SEEN, &cScene7::IntroSeen),
+    On(EV_SCENE_7_INTRO_END, &cScene7::IntroEnd),
+    OnStep(STEP_DOOR_OPEN, &cScene7::OpenDoor),
+    OnStep(STEP_INTRO, &cScene7::PostIntroStart),
+    OnStep(STEP_INTRO_SEEN, &cScene7::HideClip),
+    OnStep(STEP_RED_EYE, &cScene7::PostRedEyeIn),
+};
+
+cScene7::cScene7() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -300,12 +268,6 @@ void cScene7::BuildFire() {
   fire->SetTextureFilter(kFilterLinear);
 }
 
-void cScene7::RuleStep(int step) {
-  if (step != STEP_DOOR_OPEN) return;
-  Component(kRoom, CMP_SCANNER_DOOR)->SetHoverEvent(EV_CURSOR_NORTHWEST);
-  Component(kRoom, CMP_OPEN_DOOR)->SetVisible(true);
-}
-
 // ---------------------------------------------------------------- Activate
 
 void cScene7::AfterBuild() { introDue = !Bit(BIT_INTRO_DONE); }
@@ -316,14 +278,6 @@ int cScene7::IntroTrack() const { return introDue ? int(SND_TRACK_PALPITATION) :
 void cScene7::ResetVisitState() {
   fireFlicker = false;
   lampFlicker = !BitOf(kSwitchBoxRecord, kSwitchBoxBit);
-}
-
-void cScene7::ActivateScene() {
-  if (!Bit(BIT_INTRO_DONE))
-    Post(EV_SCENE_7_INTRO_START);
-  else
-    Component(kRoom, CMP_VIDEO)->SetVisible(false);
-  if (!Bit(BIT_SCANNER_PASSED)) Post(EV_SCENE_7_RED_EYE_IN);
 }
 
 // ---------------------------------------------------------------- Update
@@ -341,86 +295,78 @@ void cScene7::UpdateScene(float t) {
   video.Update();
 }
 
-// ---------------------------------------------------------------- OnEvent
+// ---------------------------------------------------------------- the doors
 
-void cScene7::HandleEvent(int id, void* /*extraData*/, int extraDesc) {
-  if (HandleIntro(id, extraDesc) || HandleScan(id) || HandleFire(id)) return;
-  switch (id) {
-    case EV_SCENE_7_SCANNER_DOOR_CLICKED:
-      if (Bit(BIT_SCANNER_PASSED))
-        Post(EV_GOTO_SCENE_8);
-      else
-        ShowMessage(L"hint2");
-      return;
-    case EV_SCENE_7_DOOR_OPENED:
-      RuleStep(STEP_DOOR_OPEN);
-      return;
-    case EV_SCENE_7_RED_EYE_IN:
-      for (int menu : {kZoom, kRoom}) {
-        if (cGUITransform* fade = Component(menu, CMP_RED_EYE)->GetTransform())
-          fade->Fade(0.0f, 0.5f, 0.5f, menu == kRoom ? EV_SCENE_7_RED_EYE_OUT : -1, 0);
-      }
-      return;
-    case EV_SCENE_7_RED_EYE_OUT:
-      for (int menu : {kZoom, kRoom}) {
-        iGUIComponent* eye = Component(menu, CMP_RED_EYE);
-        if (cGUITransform* fade = eye->GetTransform())
-          fade->Fade(eye->GetAlpha(), 0.0f, 0.5f, menu == kRoom ? EV_SCENE_7_RED_EYE_IN : -1, 0);
-      }
-      return;
-    case EV_SCENE_7_OPEN_SCANNER:
-      OpenCloseUp(kZoom);
-      return;
-    default:
-      return;
+void cScene7::ScannerDoorClicked() {
+  if (Bit(BIT_SCANNER_PASSED))
+    Post(EV_GOTO_SCENE_8);
+  else
+    ShowMessage(L"hint2");
+}
+
+void cScene7::OpenDoor() {
+  Component(kRoom, CMP_SCANNER_DOOR)->SetHoverEvent(EV_CURSOR_NORTHWEST);
+  Component(kRoom, CMP_OPEN_DOOR)->SetVisible(true);
+}
+
+void cScene7::OpenScanner() { OpenCloseUp(kZoom); }
+
+// The red eyes of the room and the close-up fade in and out, paced by the room's.
+void cScene7::PostRedEyeIn() { Post(EV_SCENE_7_RED_EYE_IN); }
+
+void cScene7::RedEyeIn() {
+  for (int menu : {kZoom, kRoom}) {
+    if (cGUITransform* fade = Component(menu, CMP_RED_EYE)->GetTransform())
+      fade->Fade(0.0f, 0.5f, 0.5f, menu == kRoom ? EV_SCENE_7_RED_EYE_OUT : -1, 0);
+  }
+}
+
+void cScene7::RedEyeOut() {
+  for (int menu : {kZoom, kRoom}) {
+    iGUIComponent* eye = Component(menu, CMP_RED_EYE);
+    if (cGUITransform* fade = eye->GetTransform())
+      fade->Fade(eye->GetAlpha(), 0.0f, 0.5f, menu == kRoom ? EV_SCENE_7_RED_EYE_IN : -1, 0);
   }
 }
 
 // ---------------------------------------------------------------- the fire
 
-bool cScene7::HandleFire(int id) {
-  switch (id) {
-    case EV_SCENE_7_PASSAGE_CLICKED:
-      if (BitOf(kSwitchBoxRecord, kSwitchBoxBit)) {
-        Post(EV_GOTO_SCENE_9);
-        return true;
-      }
-      // Until the fire has died down, a second click does nothing.
-      Component(kRoom, CMP_PASSAGE)->SetEnabled(false);
-      Post(EV_SCENE_7_FIRE_BURST);
-      ShowMessage(L"hint0");
-      return true;
-    case EV_SCENE_7_FIRE_BURST: {
-      RestartSound(SND_FIRE);
-      cAnimatedWindow* fire = Flipbook(kRoom, CMP_FIRE);
-      fire->Restart();
-      iGUIComponent* mirror = Component(kRoom, CMP_FIRE_MIRROR);
-      mirror->SetVisible(true)->SetAlpha(0.0f);
-      if (cGUITransform* fade = mirror->GetTransform()) fade->Fade(0.0f, 1.0f, 0.15f, -1, 0);
-      iGUIComponent* light = Component(kRoom, CMP_FIRE_LIGHT);
-      light->SetVisible(true)->SetAlpha(0.0f);
-      if (cGUITransform* fade = light->GetTransform()) fade->Fade(0.0f, 1.0f, 0.25f, EV_SCENE_7_FIRE_LIT, 0);
-      Post(EV_SCENE_7_FIRE_END).After(fire->GetDuration());
-      return true;
-    }
-    case EV_SCENE_7_FIRE_LIT:
-      fireFlicker = true;
-      return true;
-    case EV_SCENE_7_FIRE_END:
-      fireFlicker = false;
-      for (int c : {CMP_FIRE_MIRROR, CMP_FIRE_LIGHT}) {
-        iGUIComponent* part = Component(kRoom, c);
-        if (cGUITransform* fade = part->GetTransform())
-          fade->Fade(part->GetAlpha(), 0.0f, 0.15f, c == CMP_FIRE_LIGHT ? EV_SCENE_7_PASSAGE_ENABLE : -1, 0);
-      }
-      return true;
-    case EV_SCENE_7_PASSAGE_ENABLE:
-      Component(kRoom, CMP_PASSAGE)->SetEnabled(true);
-      return true;
-    default:
-      return false;
+void cScene7::PassageClicked() {
+  if (BitOf(kSwitchBoxRecord, kSwitchBoxBit)) {
+    Post(EV_GOTO_SCENE_9);
+    return;
+  }
+  // Until the fire has died down, a second click does nothing.
+  Component(kRoom, CMP_PASSAGE)->SetEnabled(false);
+  Post(EV_SCENE_7_FIRE_BURST);
+  ShowMessage(L"hint0");
+}
+
+void cScene7::FireBurst() {
+  RestartSound(SND_FIRE);
+  cAnimatedWindow* fire = Flipbook(kRoom, CMP_FIRE);
+  fire->Restart();
+  iGUIComponent* mirror = Component(kRoom, CMP_FIRE_MIRROR);
+  mirror->SetVisible(true)->SetAlpha(0.0f);
+  if (cGUITransform* fade = mirror->GetTransform()) fade->Fade(0.0f, 1.0f, 0.15f, -1, 0);
+  iGUIComponent* light = Component(kRoom, CMP_FIRE_LIGHT);
+  light->SetVisible(true)->SetAlpha(0.0f);
+  if (cGUITransform* fade = light->GetTransform()) fade->Fade(0.0f, 1.0f, 0.25f, EV_SCENE_7_FIRE_LIT, 0);
+  Post(EV_SCENE_7_FIRE_END).After(fire->GetDuration());
+}
+
+void cScene7::FireLit() { fireFlicker = true; }
+
+void cScene7::FireEnd() {
+  fireFlicker = false;
+  for (int c : {CMP_FIRE_MIRROR, CMP_FIRE_LIGHT}) {
+    iGUIComponent* part = Component(kRoom, c);
+    if (cGUITransform* fade = part->GetTransform())
+      fade->Fade(part->GetAlpha(), 0.0f, 0.15f, c == CMP_FIRE_LIGHT ? EV_SCENE_7_PASSAGE_ENABLE : -1, 0);
   }
 }
+
+void cScene7::EnablePassage() { Component(kRoom, CMP_PASSAGE)->SetEnabled(true); }
 
 // ---------------------------------------------------------------- the scanner
 
@@ -437,124 +383,108 @@ void cScene7::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
   }
 }
 
-bool cScene7::HandleScan(int id) {
+void cScene7::LaserOn() {
   iGUIComponent* laser = Component(kZoom, CMP_LASER);
-  cGUITransform* beam = laser->GetTransform();
-  switch (id) {
-    case EV_SCENE_7_LASER_ON:
-      laser->SetVisible(true)->SetAlpha(0.0f);
-      if (beam) beam->Fade(0.0f, 1.0f, 0.25f, -1, 106);
-      return true;
-    case EV_SCENE_7_LASER_HALF:
-      if (beam) beam->Fade(0.0f, 0.5f, 0.5f, -1, 0);
-      return true;
-    case EV_SCENE_7_LASER_FULL:
-      if (beam) beam->Fade(laser->GetAlpha(), 1.0f, 1.5f, -1, 0);
-      return true;
-    case EV_SCENE_7_EYE_ACCEPTED:
-      for (auto [menu, c] : {std::pair{kZoom, int(CMP_ZOOM_GREEN_EYE)}, std::pair{kRoom, int(CMP_GREEN_EYE)}}) {
-        iGUIComponent* eye = Component(menu, c);
-        eye->SetVisible(true)->SetAlpha(0.0f);
-        if (cGUITransform* fade = eye->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1, 0);
-      }
-      Post(EV_SCENE_7_LASER_FADE).After(1.0f);
-      return true;
-    case EV_SCENE_7_LASER_FADE:
-      if (beam) beam->Fade(laser->GetAlpha(), 0.0f, 0.25f, -1, 106);
-      Post(EV_SCENE_7_LASER_OFF).After(0.25f);
-      return true;
-    case EV_SCENE_7_LASER_OFF:
-      if (beam) beam->Fade(laser->GetAlpha(), 0.0f, 0.25f, -1, 0);
-      return true;
-    case EV_SCENE_7_CLOSE_SCANNER:
-      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kZoom)) Post(EV_CLOSE_CLOSEUP);
-      return true;
-    case EV_CLOSE_CLOSEUP: {
-      if (!Bit(BIT_SCANNER_PASSED)) return true;  // closed before the eye: nothing changes
-      // Closed during the scan or after it: the scan stops where it is, the door opens.
-      if (cGUITransform* t = Component(kRoom, CMP_RED_EYE)->PeekTransform()) t->StopAll();
-      if (cGUITransform* t = laser->PeekTransform()) t->StopAll();
-      for (int step : {EV_SCENE_7_LASER_HALF, EV_SCENE_7_LASER_ON, EV_SCENE_7_LASER_FULL, EV_SCENE_7_EYE_ACCEPTED,
-                       EV_SCENE_7_LASER_FADE, EV_SCENE_7_CLOSE_SCANNER, EV_SCENE_7_LASER_OFF})
-        cEventManager::GetInstance().CancelQueued(step);
-      Component(kRoom, CMP_GREEN_EYE)->SetVisible(true);
-      Post(EV_SCENE_7_DOOR_OPENED).After(0.5f);
-      RestartSound(SND_DOOR_OPENS);
-      return true;
-    }
-    default:
-      return false;
+  laser->SetVisible(true)->SetAlpha(0.0f);
+  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(0.0f, 1.0f, 0.25f, -1, 106);
+}
+
+void cScene7::LaserHalf() {
+  if (cGUITransform* beam = Component(kZoom, CMP_LASER)->GetTransform()) beam->Fade(0.0f, 0.5f, 0.5f, -1, 0);
+}
+
+void cScene7::LaserFull() {
+  iGUIComponent* laser = Component(kZoom, CMP_LASER);
+  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(laser->GetAlpha(), 1.0f, 1.5f, -1, 0);
+}
+
+void cScene7::EyeAccepted() {
+  for (auto [menu, c] : {std::pair{kZoom, int(CMP_ZOOM_GREEN_EYE)}, std::pair{kRoom, int(CMP_GREEN_EYE)}}) {
+    iGUIComponent* eye = Component(menu, c);
+    eye->SetVisible(true)->SetAlpha(0.0f);
+    if (cGUITransform* fade = eye->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1, 0);
   }
+  Post(EV_SCENE_7_LASER_FADE).After(1.0f);
+}
+
+void cScene7::LaserFade() {
+  iGUIComponent* laser = Component(kZoom, CMP_LASER);
+  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(laser->GetAlpha(), 0.0f, 0.25f, -1, 106);
+  Post(EV_SCENE_7_LASER_OFF).After(0.25f);
+}
+
+void cScene7::LaserOff() {
+  iGUIComponent* laser = Component(kZoom, CMP_LASER);
+  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(laser->GetAlpha(), 0.0f, 0.25f, -1, 0);
+}
+
+void cScene7::CloseScanner() {
+  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kZoom)) Post(EV_CLOSE_CLOSEUP);
+}
+
+// Closed during the scan or after it: the scan stops where it is, the door
+// opens. Closed before the eye went in: nothing changes.
+void cScene7::ScannerClosed() {
+  if (!Bit(BIT_SCANNER_PASSED)) return;
+  if (cGUITransform* t = Component(kRoom, CMP_RED_EYE)->PeekTransform()) t->StopAll();
+  if (cGUITransform* t = Component(kZoom, CMP_LASER)->PeekTransform()) t->StopAll();
+  for (int step : {EV_SCENE_7_LASER_HALF, EV_SCENE_7_LASER_ON, EV_SCENE_7_LASER_FULL, EV_SCENE_7_EYE_ACCEPTED,
+                   EV_SCENE_7_LASER_FADE, EV_SCENE_7_CLOSE_SCANNER, EV_SCENE_7_LASER_OFF})
+    cEventManager::GetInstance().CancelQueued(step);
+  Component(kRoom, CMP_GREEN_EYE)->SetVisible(true);
+  Post(EV_SCENE_7_DOOR_OPENED).After(0.5f);
+  RestartSound(SND_DOOR_OPENS);
 }
 
 // ---------------------------------------------------------------- the intro
 
-bool cScene7::HandleIntro(int id, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_7_INTRO_START:
-      if (!video.IsOpen()) {
-        // Without its clip the intro is skipped as a whole.
-        SetOwnBit(BIT_INTRO_DONE);
-        zoomTimer.Stop();
-        Component(kRoom, CMP_VIDEO)->SetAlpha(0.0f);
-        return true;
-      }
-      RestartSound(SND_INTRO);
-      Post(EV_SCENE_7_RADIO_LINE).Desc(0).After(2.4f);
-      Start(kIntro);  // the mouse is blocked and the cursor dimmed until its end
-      Post(EV_SCENE_7_FIRE_BURST).After(19.5f);
-      Component(kRoom, CMP_VIDEO)->SetAlpha(1.0f);
-      video.Play();
-      Post(EV_SCENE_7_ZOOM_START);
-      return true;
-    case EV_SCENE_7_ZOOM_START:
-      zoomTimer.Start(0.5f, 0.0f, EV_SCENE_7_ZOOM_IN_STEP, nullptr, -1, EV_SCENE_7_ZOOM_IN_DONE);
-      return true;
-    case EV_SCENE_7_ZOOM_IN_STEP:
-      Zoom(1.0f, 0.72f, 0.0f, 0.055f);
-      return true;
-    case EV_SCENE_7_ZOOM_IN_DONE:
-      zoomTimer.Start(18.0f, 0.0f, EV_SCENE_7_ZOOM_OUT_STEP, nullptr, -1, -1);
-      return true;
-    case EV_SCENE_7_ZOOM_OUT_STEP:
-      Zoom(0.72f, 1.0f, 0.055f, 0.0f);
-      return true;
-    case EV_SCENE_7_RADIO_LINE:
-      PostRadioLine(RADIO_LINE_INTRO, -1, -1, JOURNAL_ENTRY);
-      return true;
-    case EV_RADIO_LINE_ENDED:
-      if (extraDesc == RADIO_LINE_INTRO) PostRemark(REMARK_AFTER_INTRO);
-      return true;
-    case EV_SCENE_7_INTRO_SEEN:
-      SetOwnBit(BIT_INTRO_DONE);
-      return true;
-    case EV_SCENE_7_INTRO_END: {
-      iGUIComponent* window = Component(kRoom, CMP_VIDEO);
-      if (cGUITransform* fade = window->GetTransform()) fade->Fade(1.0f, 0.0f, 1.0f, -1, 0);
-      return true;  // the sequence's end gives the mouse back
-    }
-    case EV_SCENE_7_INTRO_HOLD:
-    case EV_SCENE_7_INTRO_FINISH:
-      return true;  // steps of the sequence
-    default:
-      return false;
+void cScene7::PostIntroStart() { Post(EV_SCENE_7_INTRO_START); }
+
+void cScene7::StartIntro() {
+  if (!video.IsOpen()) {
+    // Without its clip the intro is skipped as a whole.
+    SetOwnBit(BIT_INTRO_DONE);
+    zoomTimer.Stop();
+    Component(kRoom, CMP_VIDEO)->SetAlpha(0.0f);
+    return;
   }
+  RestartSound(SND_INTRO);
+  Post(EV_SCENE_7_RADIO_LINE).Desc(0).After(2.4f);
+  Start(kIntro);  // the mouse is blocked and the cursor dimmed until its end
+  Post(EV_SCENE_7_FIRE_BURST).After(19.5f);
+  Component(kRoom, CMP_VIDEO)->SetAlpha(1.0f);
+  video.Play();
+  Post(EV_SCENE_7_ZOOM_START);
+}
+
+void cScene7::StartZoom() {
+  zoomTimer.Start(0.5f, 0.0f, EV_SCENE_7_ZOOM_IN_STEP, nullptr, -1, EV_SCENE_7_ZOOM_IN_DONE);
+}
+void cScene7::ZoomIn() { Zoom(1.0f, 0.72f, 0.0f, 0.055f); }
+void cScene7::ZoomedIn() { zoomTimer.Start(18.0f, 0.0f, EV_SCENE_7_ZOOM_OUT_STEP, nullptr, -1, -1); }
+void cScene7::ZoomOut() { Zoom(0.72f, 1.0f, 0.055f, 0.0f); }
+
+void cScene7::IntroLineEnded() { PostRemark(REMARK_AFTER_INTRO); }
+void cScene7::IntroSeen() { SetOwnBit(BIT_INTRO_DONE); }
+void cScene7::HideClip() { Component(kRoom, CMP_VIDEO)->SetVisible(false); }
+
+// The clip fades out; the sequence's end gives the mouse back.
+void cScene7::IntroEnd() {
+  if (cGUITransform* fade = Component(kRoom, CMP_VIDEO)->GetTransform()) fade->Fade(1.0f, 0.0f, 1.0f, -1, 0);
 }
 
 // The camera moves closer on the room's layer and back, by the zoom timer's progress.
 void cScene7::Zoom(float scaleFrom, float scaleTo, float yFrom, float yTo) {
   const float e = Ease(zoomTimer.GetProgress(), 100, 1.0f);  // curve 100 is the progress itself
-  if (cSpriteRenderEngine* sprites = Sprites())
-    sprites->SetDrawRange(kZoomLayer, kZoomLayer, Lerp(scaleFrom, scaleTo, e), Vec2(0.0f, Lerp(yFrom, yTo, e)));
+  Screen().SetDrawRange(kZoomLayer, kZoomLayer, Lerp(scaleFrom, scaleTo, e), Vec2(0.0f, Lerp(yFrom, yTo, e)));
 }
 
 // ---------------------------------------------------------------- Unload
 
+// A visit cut short mid-zoom leaves no layer scaled behind it (the kit gives the draw range back).
 void cScene7::UnloadScene() {
   video.Close();
   zoomTimer.Stop();
-  // A visit cut short mid-zoom leaves no layer scaled behind it.
-  if (cSpriteRenderEngine* sprites = Sprites()) sprites->SetDrawRange(-100, -100, 1.0f, Vec2(0.0f, 0.0f));
 }
 
 REGISTER_CARTRIDGE(cScene7, cScene7::CART_SCENE_7)

@@ -3,6 +3,7 @@
 #include "engine/core/cEventTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneVideo.h"
+#include "game/scenes/floor2_corridor/Scene7Ids.h"
 
 // Location 7, the corridor with the eye-scanner door. The scanner beside
 // the door to location 8 takes the mechanical eye (from the safe of
@@ -16,21 +17,11 @@ class cScene7 : public cSceneCartridge {
  public:
   cScene7();
 
-  static constexpr int CART_SCENE_7 = 110007;
-
-  // Bits of record 7.
-  enum : int {
-    BIT_SCANNER_PASSED = 3,
-    BIT_INTRO_DONE = 4,
-  };
-  // Bit 3 of record 8: location 8's switch box is finished, the fire is out.
-  static constexpr int kSwitchBoxRecord = 8;
-  static constexpr int kSwitchBoxBit = 3;
-
-  enum : int {
-    MENU_SCENE_7 = 103064,
-    MENU_SCENE_7_SCANNER_ZOOM = 110246,
-  };
+  static constexpr int CART_SCENE_7 = scene7::CART_SCENE_7;
+  using enum scene7::eBit;
+  using enum scene7::eMenu;
+  static constexpr int kSwitchBoxRecord = scene7::kSwitchBoxRecord;
+  static constexpr int kSwitchBoxBit = scene7::kSwitchBoxBit;
   // The room's pictures are drawn in this layer, which the intro's camera scales.
   static constexpr int kZoomLayer = 1000;
 
@@ -42,19 +33,43 @@ class cScene7 : public cSceneCartridge {
   void BuildMenus() override;
   void AfterBuild() override;
   void ResetVisitState() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void RuleStep(int step) override;
   void UnloadScene() override;
   int IntroTrack() const override;
 
  private:
+  static const cHandlerRow kHandlers[];
   void BuildFire();
-  bool HandleIntro(int id, int extraDesc);
-  bool HandleScan(int id);
-  bool HandleFire(int id);
+  void ScannerDoorClicked();
+  void OpenDoor();
+  void OpenScanner();
+  void PostRedEyeIn();
+  void RedEyeIn();
+  void RedEyeOut();
+  void PassageClicked();
+  void FireBurst();
+  void FireLit();
+  void FireEnd();
+  void EnablePassage();
+  void LaserOn();
+  void LaserHalf();
+  void LaserFull();
+  void EyeAccepted();
+  void LaserFade();
+  void LaserOff();
+  void CloseScanner();
+  void ScannerClosed();
+  void PostIntroStart();
+  void StartIntro();
+  void IntroSeen();
+  void HideClip();
+  void IntroEnd();
+  void IntroLineEnded();
+  void StartZoom();
+  void ZoomIn();
+  void ZoomedIn();
+  void ZoomOut();
   void Zoom(float scaleFrom, float scaleTo, float yFrom, float yTo);
 
   bool introDue = false;  // this visit plays the intro (Load finds its bit clear)

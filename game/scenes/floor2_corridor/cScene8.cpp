@@ -295,6 +295,7 @@ constexpr cBuildRow kRoomNeedles[] = {
     cPictureRow{.id = 30, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f)},
     cJournalPageRow{.picture = L"journal0.png", .at = CentreAt(-0.2864f, -0.3015f),
                     .hit = {-0.3390f, -0.2729f, -0.2308f, -0.3225f}, .glintAt = {-0.2864f, -0.3015f},
+                    .glintAlpha = 1.0f, .glintScale = 1.0f,
                     .large = L"data/journal/scene8a.png", .entry = JOURNAL_PAGE_ENTRY, .readKey = L"hint3"},
 };
 
@@ -311,7 +312,8 @@ constexpr cBuildRow kRoomFront[] = {
     // Taken within its hit area (BuildMenus), not by its pixels.
     cPictureRow{.id = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(-0.2819f, -0.4278f),
                 .click = EV_SCENE_8_TAKE_MOSAIC_PART, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 518, .target = ITEM_MOSAIC_PART, .at = {-0.2639f, -0.4217f}, .period = 3.25f},
+    cSparkleRow{.window = 518, .target = ITEM_MOSAIC_PART, .at = {-0.2639f, -0.4217f}, .period = 3.25f,
+                .scale = 0.95f, .alpha = 1.0f},
 };
 
 constexpr cBuildRow kRoomRadioHotspot[] = {

@@ -390,7 +390,7 @@ constexpr cSceneValues kValues{
     .frame = {.firstComponentId = 512, .centerX = 546, .centerY = 318, .decorBottomLeft = false},
     // Its marker is the scene's own: set on every opening, cleared with the horn.
     .puzzle = {.menu = kBoard, .helpKey = L"help", .helpAt = {-0.3609f, 0.428f},
-               .solvedBit = cScene6::BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD, .reopenSolved = true},
+               .solvedBit = cScene6::BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD, .skipWhenSolved = true},
     .rules = kRules,
     .ownIds = kOwnIds,
 };

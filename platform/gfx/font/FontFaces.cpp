@@ -64,10 +64,12 @@ std::vector<FontFaceFile> ReadFaces(const std::string& path) {
   std::vector<FontFaceFile> faces;
   const std::shared_ptr<cFreeTypeLibrary> library = cFreeTypeLibrary::Get();
   if (!library || !IsFile(path)) return faces;
+  const FontBytes bytes = ReadFontFile(path);
+  if (!bytes) return faces;
   long count = 1;
   for (long index = 0; index < count; ++index) {
     FT_Face face = nullptr;
-    if (FT_New_Face(library->Handle(), path.c_str(), index, &face) != 0) break;
+    if (OpenMemoryFace(library->Handle(), bytes, index, &face) != 0) break;
     count = face->num_faces;
     // Only scalable faces can be drawn at the heights the game asks for.
     if (face->family_name != nullptr && FT_IS_SCALABLE(face)) {

@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace plat {
 
@@ -23,5 +25,16 @@ class cFreeTypeLibrary {
   cFreeTypeLibrary() = default;
   FT_Library library = nullptr;
 };
+
+// The bytes of a font file, read through the program's file reader (a
+// regular file of bounded size: a pipe or a device is refused, never waited
+// on). FreeType reads faces from these instead of opening the path itself;
+// each open face holds a share, and faces of one file share one copy. Null
+// when the file cannot be read.
+using FontBytes = std::shared_ptr<const std::vector<unsigned char>>;
+FontBytes ReadFontFile(const std::string& nativePath);
+
+// FT_New_Memory_Face over the bytes; FreeType's error code (0 when opened).
+FT_Error OpenMemoryFace(FT_Library library, const FontBytes& bytes, long index, FT_Face* face);
 
 }  // namespace plat

@@ -40,7 +40,8 @@ std::unique_ptr<cFontFace> cFontFace::Open(const FontFaceFile& file, int height,
   std::unique_ptr<cFontFace> made(new cFontFace());
   made->library = cFreeTypeLibrary::Get();
   if (!made->library) return nullptr;
-  if (FT_New_Face(made->library->Handle(), file.path.c_str(), file.index, &made->face) != 0) {
+  made->fileBytes = ReadFontFile(file.path);
+  if (OpenMemoryFace(made->library->Handle(), made->fileBytes, file.index, &made->face) != 0) {
     made->face = nullptr;
     return nullptr;
   }

@@ -50,6 +50,7 @@ class cFontFace {
   bool LoadGlyph(char32_t ch);
 
   std::shared_ptr<cFreeTypeLibrary> library;
+  std::shared_ptr<const std::vector<unsigned char>> fileBytes;  // what the face reads, while it is open
   ::FT_FaceRec_* face = nullptr;
   bool slant = false;  // italic asked of an upright face: slanted by FreeType
   int pixelsPerEm = 0;

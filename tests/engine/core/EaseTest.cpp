@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -58,6 +59,19 @@ TEST(Ease, OscillationsRunAtTheirOwnFrequencies) {
       {118, 0.396683f}, {105, 0.224982f}, {109, 0.828493f}, {120, 0.830065f}, {129, 0.995304f}, {130, 0.703880f},
   };
   for (const auto& [curve, expected] : cases) EXPECT_NEAR(Ease(0.7f, curve, 2.0f), expected, 1e-4f) << "curve " << curve;
+}
+
+// A wave's clock angle is wrapped into one turn: the same sine as the exact
+// angle, after an hour of play as at the start, for negative rates too.
+TEST(Ease, WrappedPhaseKeepsTheWaveOverLongTimes) {
+  const std::pair<float, float> cases[] = {{2.0f, 0.7f}, {1.3f, 3600.25f}, {-0.9f, 7200.5f}, {37.0f, 86400.0f}};
+  for (const auto& [rate, t] : cases) {
+    const float wrapped = WrappedPhase(rate, t);
+    EXPECT_GE(wrapped, 0.0f);
+    EXPECT_LT(wrapped, 2.0f * kPi + 1e-6f);
+    const double exact = static_cast<double>(rate) * static_cast<double>(t);
+    EXPECT_NEAR(std::sin(wrapped), std::sin(exact), 1e-5) << rate << " x " << t;
+  }
 }
 
 }  // namespace

@@ -68,6 +68,15 @@ TEST_F(LogTest, UnwritablePathDropsTheLine) {
   EXPECT_FALSE(cLog::GetInstance().Write(L"x", true));
 }
 
+// A full disk takes the file's open but not its bytes: the line is not lost.
+TEST_F(LogTest, ALineTheDiskCannotTakeGoesToStandardError) {
+  cLog::GetInstance().SetPath(L"/dev/full");
+  ::testing::internal::CaptureStderr();
+  cLog::GetInstance().LogText(L"Not saved", L"/home/ann/Ann.pro");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Not saved=/home/ann/Ann.pro\n");
+  EXPECT_FALSE(cLog::GetInstance().IsOpen());
+}
+
 TEST(Exception, KeepsMessageOrDefault) {
   EXPECT_STREQ(cException().GetMessage(), L"Unknown exception.");
   EXPECT_STREQ(cException(nullptr).GetMessage(), L"Unknown exception.");

@@ -6,6 +6,7 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cMesh.h"
 #include "tests/engine/gui/GuiFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ TEST_F(cMeshTest, MovingAVertexMovesItInEveryCellThatHasIt) {
   EXPECT_FLOAT_EQ(v.y, -0.2f);
   mesh->SetVertex(2, 2, 0.25f, -0.25f, 0);
   EXPECT_EQ(CornersAt(0.25f, -0.25f), 4);
+  // On the edges a vertex belongs to two cells, at the corners to one.
+  const struct {
+    int row, col, cells;
+  } edges[] = {{0, 0, 1}, {0, 2, 2}, {2, 0, 2}, {4, 4, 1}, {4, 1, 2}, {3, 4, 2}, {0, 4, 1}, {4, 0, 1}};
+  for (const auto& e : edges) {
+    const float x = 1.0f + float(e.row), y = 2.0f + float(e.col);
+    mesh->SetVertex(e.row, e.col, x, y, 0);
+    EXPECT_EQ(CornersAt(x, y), e.cells) << e.row << "," << e.col;
+    EXPECT_FLOAT_EQ(mesh->GetVertex(e.row, e.col).x, x) << e.row << "," << e.col;
+  }
+  mesh->SetPosition(Vec2(0, 0));  // flat again
   D3DXVECTOR3 first = mesh->GetVertex(0, 0), last = mesh->GetVertex(4, 4);
   EXPECT_EQ(first, (D3DXVECTOR3{0, 0, 0}));
   EXPECT_FLOAT_EQ(last.x, 0.4f);
@@ -202,6 +214,31 @@ TEST_F(AnimatedTest, AtlasFramesDrawTrimmedWhereTheySat) {
   cTexture plain;
   cAnimatedWindowUV2* b = gui->AddAnimatedWindowUV2(1)->CreateFromAtlas(1, 2, &plain, Vec2(0, 0), 1, 0);
   EXPECT_TRUE(b->GetSequence().empty());
+}
+
+// A sequence that names a frame its atlas lacks plays on without it; the
+// damage is said once for the animation, with its picture, not every frame.
+TEST_F(AnimatedTest, AMissingFrameIsLoggedOncePerAnimation) {
+  cMultiTexture atlas;
+  Sized(&atlas, 64, 64);
+  cAtlasFrame f0;
+  f0.rect[2] = 64;
+  f0.rect[3] = 64;
+  f0.origWidth = 64;
+  f0.origHeight = 64;
+  atlas.frames = {f0};
+  cAnimatedWindowUV2* a = gui->AddAnimatedWindowUV2(1)->CreateFromAtlas(1, 1, &atlas, Vec2(0, 0), 1, 0);
+  testsupport::LogCapture log;
+  a->AddFrame(3, 1);
+  for (int i = 0; i < 120; ++i) At(1.0 / 60, a);
+  const std::string text = log.Text();
+  const size_t first = text.find("--->Error");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find("--->Error", first + 1), std::string::npos);
+  // A new animation on the same window may say it again.
+  a->CreateFromAtlas(1, 1, &atlas, Vec2(0, 0), 1, 0);
+  a->AddFrame(4, 1);
+  EXPECT_NE(log.Text().find("--->Error", first + 1), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/cTextureList.h"
 #include "platform/gfx/TextureLoader.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 using testsupport::RenderFixture;
@@ -159,6 +160,42 @@ TEST_F(Resources, AtlasDescriptionsGiveFramesWithTheirDefaults) {
   EXPECT_FALSE(atlas->LoadAtlas(folder.WFile("a.png").c_str(), plat::FMT_A8R8G8B8, false,
                                 folder.WFile("bad.xml").c_str()));
   EXPECT_FALSE(atlas->LoadAtlas(folder.WFile("a.png").c_str(), plat::FMT_A8R8G8B8, false, nullptr));
+}
+
+// Sizes no picture can have are kept within the largest picture side, and
+// the description is named once however many frames carry them.
+TEST_F(Resources, AbsurdAtlasSizesAreBoundedAndTheFileNamedOnce) {
+  testsupport::WriteFileBytes(folder.File("huge.xml"),
+                              "<root><frame rect=\"0,0,2000000000,4\" origsize=\"-99999999,4\"/>"
+                              "<frame rect=\"0,0,4,4\" CUT_OFFSET=\"1e12,0\"/></root>");
+  auto* atlas = cResourceManager::GetInstance()->CreateMultiTexture();
+  testsupport::LogCapture log;
+  ASSERT_TRUE(atlas->LoadAtlas(Picture("h.png", 4, 4, std::vector<uint32_t>(16, ~0u)).c_str(), plat::FMT_A8R8G8B8,
+                               false, folder.WFile("huge.xml").c_str()));
+  ASSERT_EQ(atlas->GetFrameCount(), 2);
+  EXPECT_EQ(atlas->GetFrame(0)->rect[2], plat::kMaxPictureSide);
+  EXPECT_EQ(atlas->GetFrame(0)->origWidth, -plat::kMaxPictureSide);
+  EXPECT_EQ(atlas->GetFrame(1)->cutOffsetX, plat::kMaxPictureSide);
+  const std::string named = "--->Data file: " + folder.File("huge.xml");
+  const size_t at = log.Text().find(named);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(log.Text().find(named, at + 1), std::string::npos);
+}
+
+// A picture that decoded in part (a JPEG cut short) is used, and named.
+TEST_F(Resources, APictureLoadedInPartIsNamed) {
+  const std::wstring file = Picture("part.png", 4, 4, std::vector<uint32_t>(16, ~0u));
+  const std::string bytes = testsupport::ReadFileBytes(folder.File("part.png"));
+  plat::PreparedTexture prepared;
+  ASSERT_TRUE(plat::PrepareTexture(bytes.data(), bytes.size(), plat::SIZE_DEFAULT, plat::SIZE_DEFAULT,
+                                   plat::FMT_A8R8G8B8, plat::DeviceCaps{}, &prepared));
+  prepared.info.incomplete = true;
+  testsupport::LogCapture log;
+  cTexture* t = cResourceManager::GetInstance()->CreateTexture();
+  t->LoadPrepared(file.c_str(), plat::FMT_A8R8G8B8, false, prepared);
+  EXPECT_NE(t->GetD3DTexture(), nullptr);
+  EXPECT_NE(log.Text().find("Picture incomplete, its file is cut short or damaged:=" + folder.File("part.png")),
+            std::string::npos);
 }
 
 TEST_F(Resources, TextureListsFindByNameIgnoringCaseAndAnswerTheNullTexture) {

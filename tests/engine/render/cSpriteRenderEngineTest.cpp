@@ -162,6 +162,37 @@ TEST_F(SpriteBatcher, DrawRangePushesItsLayersDeeperAndShiftsThem) {
   EXPECT_FLOAT_EQ(Draws()[0]->vertices[0].z, 1.0f);
 }
 
+// A sprite given its own corners (a mesh's cell) is drawn from them, in the
+// order left-bottom, left-top, right-bottom twice, left-top, right-top, each
+// with its depth, its colour and its texture corner; in the draw range too.
+TEST_F(SpriteBatcher, CornerSpritesDrawTheirOwnFourCorners) {
+  Vec3 corners[4] = {{-0.3f, -0.2f, 0.25f}, {-0.3f, 0.1f, 0}, {0.2f, -0.25f, 0}, {0.25f, 0.15f, 0.5f}};
+  cSprite s = Quad(textures[0]);
+  for (int k = 0; k < 4; ++k) s.corners[k] = &corners[k];
+  s.colour = 0x80402010u;
+  for (int k = 0; k < 4; ++k) s.uv[k] = Vec2{float(k) / 4, 1.0f - float(k) / 4};
+  cSprite zoomed = s;
+  zoomed.layer = 1005;
+  engine->SetDrawRange(1005, 1005, 0.5f, Vec2{0.1f, 0});
+  engine->Add(&s);
+  engine->Add(&zoomed);
+  Draw();
+  ASSERT_EQ(Draws().size(), 1u);
+  const plat::Vertex* v = Draws()[0]->vertices.data();
+  const int order[6] = {0, 1, 2, 2, 1, 3};
+  for (int i = 0; i < 6; ++i) {
+    const Vec3& c = corners[order[i]];
+    EXPECT_FLOAT_EQ(v[i].x, c.x) << i;
+    EXPECT_FLOAT_EQ(v[i].y, c.y) << i;
+    EXPECT_FLOAT_EQ(v[i].z, 1.0f + c.z) << i;
+    EXPECT_EQ(v[i].colour, 0x80402010u) << i;
+    EXPECT_FLOAT_EQ(v[i].u, s.uv[order[i]].x) << i;
+    EXPECT_FLOAT_EQ(v[i].v, s.uv[order[i]].y) << i;
+    EXPECT_FLOAT_EQ(v[6 + i].x, c.x + 0.1f) << i;  // the zoomed copy, moved and pushed
+    EXPECT_FLOAT_EQ(v[6 + i].z, 0.5f + c.z) << i;
+  }
+}
+
 TEST_F(SpriteBatcher, RotationTurnsAboutTheCentreAndTextOnlyFramesLockNothing) {
   cSprite s = Quad(textures[0], -0.1f, 0.1f);
   plat::Matrix quarter;

@@ -71,6 +71,16 @@ TEST_F(FMODPlayerTest, LoadsShareOneRecordListAndReuseRecordsByPath) {
   EXPECT_EQ(Sounding(), std::set<int>{1});
 }
 
+// A sound that cannot be loaded, as a stream or as a sample, is named once.
+TEST_F(FMODPlayerTest, ASoundThatFailsToLoadIsNamedOnce) {
+  testsupport::WriteFileBytes(folder.File("noise.ogg"), std::string(300, 'x'));
+  EXPECT_FALSE(effects->LoadStream(1, folder.WFile("noise.ogg").c_str(), false));
+  const std::string named = "--->Data file: " + folder.File("noise.ogg");
+  const size_t at = LogText().find(named);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(LogText().find(named, at + 1), std::string::npos);
+}
+
 // A stream shorter than a second still gets its position rate.
 TEST_F(FMODPlayerTest, ShortStreamsGetTheirPositionRate) {
   ASSERT_TRUE(effects->LoadStream(1, Tone("short.ogg", 0.5, 22050).c_str(), true));

@@ -7,6 +7,7 @@
 #include "engine/vfx/cVFXLeaves.h"
 #include "tests/engine/gui/EmitterFixture.h"
 #include "tests/engine/vfx/VfxFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -113,6 +114,40 @@ TEST_F(cVFXLeavesTest, AtMostAHundredLeaves) {
   leaves.Setup(1, 10, &leaf, nullptr, Vec2(1, 1), 16, 0);
   for (int i = 0; i < 120; ++i) leaves.SpawnLeaf(&leaf);
   EXPECT_EQ(leaves.GetLeafCount(), cVFXLeaves::kMaxLeaves);
+}
+
+// Leaf paths that are empty, garbage or short are named once each: the
+// file, then the section and what is wrong with it.
+TEST_F(cVFXLeavesTest, DamagedPathsNameTheirFileOnce) {
+  struct cCase {
+    const char* file;
+    const wchar_t* text;
+    const char* problem;
+  };
+  const cCase kCases[] = {
+      {"empty.txt", L"leaf0\n<end>\n", "an empty section=leaf0"},
+      {"garbage.txt", L"leaf0\n0;1\nbanana\n0.5;x\n1;1;1\n<end>\n", "not two numbers, in section=leaf0"},
+      {"short.txt", L"leaf0\n0;1\n0.5;0.5\n<end>\n", "four points of a leaf path, in section=leaf0"},
+      {"cut.txt", L"leaf0\n0;1\n0.5;0.5\n-0.5;0\n0;-1\n", "the file ends inside section=leaf0"},
+      {"nosection.txt", L"leaf1\n0;1\n<end>\n", "no such section=leaf0"},
+  };
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1.5f, 0.75f), 1, 0);
+  for (const cCase& c : kCases) {
+    SCOPED_TRACE(c.file);
+    WriteUtf16File(folder.File(c.file), c.text);
+    testsupport::LogCapture log;
+    leaves.LoadPath(folder.WFile(c.file).c_str(), L"leaf0", L"<end>");
+    leaves.LoadPath(folder.WFile(c.file).c_str(), L"leaf0", L"<end>");  // the same file again: said once
+    const std::string text = log.Text();
+    const std::string named = "--->Data file: " + folder.File(c.file);
+    const size_t at = text.find(named);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.find(named, at + 1), std::string::npos);
+    EXPECT_NE(text.find(c.problem), std::string::npos);
+  }
+  testsupport::LogCapture log;
+  leaves.LoadPath(folder.WFile("leaves.txt").c_str(), L"leaf0", L"<end>");
+  EXPECT_FALSE(log.HasErrors()) << "a whole path";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/vfx/cVFXRain.h"
 #include "tests/engine/gui/EmitterFixture.h"
 #include "tests/engine/vfx/VfxFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ class cVFXRainTest : public VfxFixture {
     int n = 0;
     for (int i = 0; i < rain.GetSplashCount(); ++i)
       n += gui->GetMenu(1)->GetComponent(rain.GetSplash(i).id)->IsVisible();
+    return n;
+  }
+  static int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
   }
   cTexture drop, frame;
@@ -122,6 +128,48 @@ TEST_F(cVFXRainTest, ANewSetOfSplashesNeedsFreshIds) {
   rain.InitSplashes(1, 600, 0.25f, 0.3f, &frame, 0);
   rain.AddSplash(Vec2(0, 0));  // id 600 is still taken by the first window
   EXPECT_EQ(rain.GetSplashCount(), 0);
+}
+
+// A damaged splash list costs a bounded number of windows and one mention
+// of its file, however long it is.
+TEST_F(cVFXRainTest, ALongSplashListIsCutAndNamedOnce) {
+  std::wstring text = L"rain0\n";
+  for (int i = 0; i < 2000; ++i) text += std::to_wstring(i % 100) + L".5;0.25\n";
+  WriteUtf16File(folder.File("rain.txt"), text + L"<end>\n");
+  rain.InitSplashes(1, 100000, 0.25f, 0.3f, &frame, 0);
+  testsupport::LogCapture log;
+  rain.LoadSplashPoints(folder.WFile("rain.txt").c_str(), L"rain0", L"<end>");
+  EXPECT_EQ(rain.GetSplashCount(), cVFXRain::kMaxSplashes);
+  EXPECT_EQ(gui->GetMenu(1)->GetComponentCount(), cVFXRain::kMaxSplashes);
+  EXPECT_EQ(Count(log.Text(), "--->Data file: " + folder.File("rain.txt")), 1);
+}
+
+// Once a splash id is taken every later one would be too: the list stops
+// there, with one error and the file's name instead of one error a point.
+TEST_F(cVFXRainTest, ASplashIdAlreadyTakenStopsTheList) {
+  WriteUtf16File(folder.File("rain.txt"), L"rain0\n0;0\n0;0\n0;0\n0;0\n0;0\n0;0\n<end>\n");
+  gui->AddWindow(1)->Create(0, 602, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  rain.InitSplashes(1, 600, 0.25f, 0.3f, &frame, 0);
+  testsupport::LogCapture log;
+  rain.LoadSplashPoints(folder.WFile("rain.txt").c_str(), L"rain0", L"<end>");
+  EXPECT_EQ(rain.GetSplashCount(), 2);
+  EXPECT_EQ(Count(log.Text(), "--->Error"), 1);
+  EXPECT_EQ(Count(log.Text(), "--->Data file: " + folder.File("rain.txt")), 1);
+}
+
+// The splash windows are remembered where they stand; when the menu moves
+// them they are found again, and a removed one is skipped.
+TEST_F(cVFXRainTest, SplashesAreFoundAfterTheMenuMovesThem) {
+  rain.InitSplashes(1, 600, 0.25f, 0.3f, &frame, 0);
+  for (int i = 0; i < 3; ++i) rain.AddSplash(Vec2(0, 0));
+  EXPECT_EQ(rain.GetSplash(2).slot, 2);
+  gui->GetMenu(1)->BringToFront(600);
+  rain.SetAlpha(0, 0.25f);
+  for (int id = 600; id < 603; ++id) EXPECT_FLOAT_EQ(gui->GetMenu(1)->GetComponent(id)->GetAlpha(), 0.25f);
+  EXPECT_EQ(rain.GetSplash(0).slot, 2);
+  rain.Start();
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_EQ(VisibleSplashes(), 3);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(EndingChainTest, TheNewspaperIsEnteredByItsGotoAndHandsOverToTheCredits) 
 TEST_F(EndingChainTest, AGameResumedDuringTheEpilogueReplaysItAndEntersTheBonusChapter) {
   profile.fields = {0, 3, 0, 80, 108879, 80, 108762};
   cResumeFields fields = profile.fields;
-  const cResumeDecision decision = DecideResume(fields, [](int) { return false; });
+  const cResumeDecision decision = DecideResume(fields, [](int) { return false; }, [](int) { return true; });
   ASSERT_EQ(decision.gotoEvent, EV_GOTO_HALVICK_PARK);
   cEventManager::GetInstance().PostEvent(decision.gotoEvent);
   for (int i = 0; i < 3; ++i) Tick();
@@ -87,7 +87,7 @@ TEST_F(EndingChainTest, AGameResumedDuringTheEpilogueReplaysItAndEntersTheBonusC
   EXPECT_EQ(profile.fields.lastScene, -1);
   cResumeFields after = profile.fields;
   // The next game entered begins the bonus chapter at its first location.
-  EXPECT_EQ(DecideResume(after, [](int) { return false; }).gotoEvent, EV_GOTO_SCENE_80);
+  EXPECT_EQ(DecideResume(after, [](int) { return false; }, [](int) { return true; }).gotoEvent, EV_GOTO_SCENE_80);
 }
 
 }  // namespace

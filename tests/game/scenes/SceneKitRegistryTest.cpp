@@ -247,7 +247,9 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       if (items.empty()) items.push_back({slot.item, -1});
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
-      EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      if (!slot.actEmpty) {  // an empty hand may act, with a text of the scene's or none
+        EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
+      }
       Hold(std::max_element(items.begin(), items.end(), [](auto& a, auto& b) { return a.item < b.item; })->item + 1);
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
@@ -255,14 +257,18 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       if (slot.bit >= 0) {
         EXPECT_FALSE(Bit(scene, slot.bit)) << what;
       }
-      // Each of its items in turn; the target closes with the last.
+      // Each of its items in turn; the target closes with the last. A target
+      // its scene keeps shut on entry (a machine that must start first) stays so.
+      const bool openOnEntry = target->IsEnabled();
       for (size_t k = 0; k < items.size(); ++k) {
         Hold(items[k].item);
         Posted().clear();
         cEventManager::GetInstance().PostEvent(slot.click, target, -1);
         Drop();
-        EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
-        EXPECT_EQ(target->IsEnabled(), slot.keepEnabled || k + 1 < items.size()) << what;
+        if (slot.use != eItemUse::Keep) {  // else the scene reports the use when the item is spent
+          EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
+        }
+        EXPECT_EQ(target->IsEnabled(), openOnEntry && (slot.keepEnabled || k + 1 < items.size())) << what;
         if (items[k].bit >= 0) {
           EXPECT_TRUE(Bit(scene, items[k].bit)) << what;
         }

@@ -112,3 +112,34 @@ TEST_F(StoryTablesTest, ProfileStateScriptsChangeSceneRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record that selects no scene, or one outside 0..99, writes nowhere: it
+// is logged and skipped, and the records around it still apply.
+TEST_F(StoryTablesTest, AScriptRecordWithoutAValidIndexIsSkippedWithALogLine) {
+  const struct {
+    const char* what;
+    const char* firstRecord;
+  } cases[] = {
+      {"no index", "<r><setbittrue>4</setbittrue><rewardid>9</rewardid></r>"},
+      {"index -1", "<r><index>-1</index><setbittrue>4</setbittrue></r>"},
+      {"index 100", "<r><index>100</index><setbittrue>4</setbittrue></r>"},
+      {"index not a number", "<r><index>x</index><setbittrue>4</setbittrue></r>"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    cPlayerProfile profile;
+    std::string xml = std::string("<profilestate>") + c.firstRecord + "<r><index>5</index><passed>1</passed></r>" +
+                      "</profilestate>";
+    profile.ApplyProfileState(File("bad.xml", xml).c_str());
+    EXPECT_TRUE(log.HasErrors()) << c.what;
+    EXPECT_TRUE(profile.IsScenePassed(5)) << c.what;
+    for (int n = 0; n < 100; ++n) {
+      EXPECT_EQ(profile.GetSceneState(n)->bits, 0) << c.what << ", record " << n;
+      EXPECT_EQ(profile.GetSceneState(n)->rewardid, -1) << c.what << ", record " << n;
+    }
+  }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cStandInGui.h"
 #include "game/state/SceneFlowProfile.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -182,4 +183,68 @@ TEST_F(EntryTest, ActivateResumesAtTheLastScene) {
   EXPECT_EQ(profile.inventorySyncs, 1);
   EXPECT_EQ(Count(110084), 1);
   EXPECT_EQ(profile.fields.prevLastScene, 12);  // the go-to recorded scene 12 again
+}
+
+// A profile whose resume fields lead nowhere in this build lands in the
+// chapter's first scene, with the refused value in the log; it never
+// replays a non-scene event.
+TEST_F(EntryTest, ResumeFieldsOfNoBuiltSceneStartTheChapter) {
+  struct cBadFields {
+    const char* what;
+    cResumeFields fields;
+    const char* logged;
+  };
+  const cBadFields kCases[] = {
+      {"location 30, not registered", {0, 0, 0, 30, 110120, -1, -1}, "starts=110120"},
+      {"location 99", {0, 0, 0, 99, 110258, -1, -1}, "starts=110258"},
+      {"the save event", {0, 0, 0, 12, EV_SAVE, -1, -1}, "starts=107510"},
+      {"the quit request", {0, 0, 0, 12, EV_QUIT_REQUEST, -1, -1}, "starts=107494"},
+      {"garbage", {0, 0, 0, 4, 31337, 2, 99}, "starts=31337"},
+      {"chapter out of range", {12, 0, 12, 12, 110084, -1, -1}, "played=12"},
+  };
+  cCounting& scene0 = sceneA;
+  host.AttachCartridge(110000, &scene0);
+  profile.bits[0] = 1u << 21;  // the intro has been seen
+  for (const cBadFields& c : kCases) {
+    testsupport::LogCapture log;
+    seen.clear();
+    scene0.activations = 0;
+    profile.fields = c.fields;
+    host.SetActive(false);
+    cCartridgeManager::GetInstance().Activate(CART_ENTRY);
+    for (int i = 0; i < 3; ++i) Pass();
+    EXPECT_EQ(scene0.activations, 1) << c.what;
+    EXPECT_EQ(Count(EV_QUIT_REQUEST), 0) << c.what;
+    EXPECT_EQ(Count(EV_SAVE), 2) << c.what;  // the scene host's own saves, leaving and loading
+    EXPECT_EQ(profile.fields.chapterindex, 0) << c.what;
+    EXPECT_EQ(profile.fields.lastSceneEvent, EV_GOTO_SCENE_0) << c.what;
+    EXPECT_NE(log.Text().find(c.logged), std::string::npos) << c.what;
+  }
+}
+
+// Which scenes can be resumed is asked of the host when the player enters:
+// a scene registered after the host was made counts.
+TEST_F(EntryTest, AResumeFollowsTheScenesAttachedAtThatTime) {
+  cCounting& scene30 = sceneA;
+  profile.fields = {0, 0, 0, 30, 110120, -1, -1};
+  host.AttachCartridge(110030, &scene30);
+  host.SetActive(false);
+  cCartridgeManager::GetInstance().Activate(CART_ENTRY);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_EQ(scene30.activations, 1);
+}
+
+// The first visit of a chapter's first scene is its intro: a build with the
+// intro but not yet the scene enters the intro without a word.
+TEST_F(EntryTest, TheChapterStartCountsAsBuiltThroughItsIntro) {
+  cCounting& intro = sceneA;
+  host.AttachCartridge(CART_CE_INTRO_MOVIE, &intro);
+  testsupport::LogCapture log;
+  profile.fields = {1, 0, 1, 85, 108781, -1, -1};  // a bonus location this build lacks
+  host.SetActive(false);
+  cCartridgeManager::GetInstance().Activate(CART_ENTRY);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_EQ(intro.activations, 1);
+  EXPECT_NE(log.Text().find("the chapter starts=108781"), std::string::npos);
+  EXPECT_EQ(log.Text().find("first scene is not in this build"), std::string::npos);
 }

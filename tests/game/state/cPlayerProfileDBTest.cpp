@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/core/SaveNotices.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cTextTable.h"
 #include "game/state/ProfileEvents.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cProfileCartridge.h"
 #include "platform/system/Files.h"
+#include "platform/system/MessageBox.h"
 #include "platform/system/Text.h"
 #include "tests/game/state/StateTestSupport.h"
 
@@ -189,6 +192,28 @@ TEST_F(ProfileDBTest, CartridgeLoadsTheLastProfileAndSavesOnTheSaveEvent) {
   cartridge.SetSettingsTable(nullptr);
   cartridge.OnEvent(EV_RELOAD_PROFILES, nullptr, -1);
   EXPECT_EQ(db.GetCurrentProfile(), db.GetProfile(0)) << "without a last profile the first one is current";
+}
+
+// A save that fails during play (here the profile's file is a folder, as a
+// full disk fails it) is told to the player once, not at every save event.
+TEST_F(ProfileDBTest, TheFirstFailedSaveIsToldToThePlayerOnce) {
+  AddFile("Ann.pro", L"Ann");
+  cProfileCartridge cartridge;
+  cartridge.SetUserFolder(dir.WPath());
+  cartridge.Load();
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+  cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  std::filesystem::remove(dir.File("Ann.pro"));
+  std::filesystem::create_directories(dir.File("Ann.pro"));
+  cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving failed");
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(plat::FromUtf8(dir.Path())), std::wstring::npos);
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
 }
 
 }  // namespace

@@ -286,3 +286,20 @@ TEST(TextureLoader, AJpegThatFailsPartWayLeaksNothing) {
   EXPECT_FALSE(PrepareTexture(jpeg.data(), jpeg.size(), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, caps, &prepared));
   EXPECT_EQ(prepared.pixels, nullptr);
 }
+
+// A JPEG cut short decodes (the library fills in the missing rows) and says
+// it is incomplete, so that the loader can name the file; a whole one does not.
+TEST(TextureLoader, AJpegCutShortDecodesAndSaysSo) {
+  const std::string whole = JpegOf(256, 256, 200, 100, 50);
+  ASSERT_GT(whole.size(), 1000u);
+  const std::string cut = whole.substr(0, whole.size() - 200);  // within the picture's data
+  Image image;
+  ASSERT_EQ(DecodeImage(whole.data(), whole.size(), kMaxPictureSide, &image), PictureProblem::None);
+  EXPECT_FALSE(image.incomplete);
+  ASSERT_EQ(DecodeImage(cut.data(), cut.size(), kMaxPictureSide, &image), PictureProblem::None);
+  EXPECT_TRUE(image.incomplete);
+  EXPECT_EQ(image.width, 256);
+  PreparedTexture prepared;
+  ASSERT_TRUE(PrepareTexture(cut.data(), cut.size(), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, DeviceCaps{}, &prepared));
+  EXPECT_TRUE(prepared.info.incomplete);
+}

@@ -342,6 +342,25 @@ TEST_F(Sound, DamagedDataFailsToOpenOrPlaysWhatIsThere) {
   snd::FreeSample(sample);
 }
 
+// A sound whose Vorbis setup the decoding library cannot start (a file the
+// fuzzer made from a kit sound): after the failed start, a seek or a loop
+// into that decoder divides by zero inside the library. The stream plays
+// nothing and the library is never asked again.
+TEST_F(Sound, AStreamWhoseDecoderFailedIsNeverCalledAgain) {
+  const char* source = std::getenv("SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "SOURCE_DIR (set by ctest) names the fixture's folder";
+  const std::string bytes = testsupport::ReadFileBytes(std::string(source) + "/tests/platform/sound/bad-setup.ogg");
+  ASSERT_FALSE(bytes.empty());
+  snd::Stream* stream = snd::OpenStreamMemory(bytes.data(), bytes.size());
+  ASSERT_NE(stream, nullptr);
+  snd::SetStreamLoopMode(stream, snd::kLoopNormal);
+  snd::PlayStream(0, stream);
+  EXPECT_EQ(Peak(Pull(4096)), 0);
+  EXPECT_TRUE(snd::SetStreamPosition(stream, snd::StreamLength(stream) / 2));
+  EXPECT_EQ(Peak(Pull(4096)), 0);
+  snd::CloseStream(stream);
+}
+
 TEST_F(Sound, OpeningTwiceOrWithoutADeviceFails) {
   EXPECT_FALSE(snd::Init(snd::kMixRate, snd::kChannels, 0));
   snd::Close();

@@ -95,7 +95,7 @@ TEST(Files, FindsPathsWithBackslashesAndOtherLetterCase) {
   testsupport::WriteFileBytes(dir.File("Data/Scene1/Text.TXT"), "x");
   const std::wstring asWritten = dir.WPath() + L"data\\scene1\\text.txt";
   EXPECT_TRUE(plat::FileExists(asWritten));
-  FILE* f = plat::OpenFile(asWritten, "rb");
+  FILE* f = plat::OpenForReading(asWritten, plat::FileKind::Text);
   ASSERT_NE(f, nullptr);
   std::fclose(f);
   EXPECT_FALSE(plat::FileExists(dir.WPath() + L"data/scene2/text.txt"));

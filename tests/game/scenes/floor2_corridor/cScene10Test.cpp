@@ -154,7 +154,8 @@ TEST_F(Scene10Test, ASkipReachesTheSameOpenSafeAsTheDialButOnlyWhileTheSafeIsSho
   EXPECT_FALSE(WasPosted(EV_PUZZLE_SOLVED));
   EXPECT_EQ(Count(EV_SCENE_10_SAFE_SOLVED), 1);
 
-  // An open safe offers no skip, and a late one changes nothing.
+  // A later skip with the close-up shown (the interface locks its button
+  // once the safe is solved) opens the door again; a taken eye stays taken.
   Posted().clear();
   Click(CentreOf(kSafeZoom, ITEM_MECH_EYE));
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
@@ -165,8 +166,22 @@ TEST_F(Scene10Test, ASkipReachesTheSameOpenSafeAsTheDialButOnlyWhileTheSafeIsSho
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   RunFor(1.0);
-  EXPECT_FALSE(WasPosted(EV_SCENE_10_SAFE_SOLVED));
+  EXPECT_EQ(Count(EV_SCENE_10_SAFE_SOLVED), 1);
+  EXPECT_FALSE(WasPosted(EV_PUZZLE_SOLVED));
+  EXPECT_TRUE(Shown(kSafeZoom, CMP_SAFE_DOOR));
   EXPECT_FALSE(Shown(kSafeZoom, ITEM_MECH_EYE));
+  EXPECT_TRUE(BitOf(10, cScene10::BIT_EYE_TAKEN));
+}
+
+// The open safe's close-up opened again is in puzzle mode, as every opening is.
+TEST_F(Scene10Test, TheOpenSafeOpensInPuzzleModeAgain) {
+  SetBitOf(10, cScene10::BIT_PAINTING_MOVED);
+  SetBitOf(10, cScene10::BIT_SAFE_OPEN);
+  EnterSettled(scene);
+  OpenSafe();
+  EXPECT_EQ(OpenedCloseUp(), kSafeZoom);
+  EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
+  EXPECT_FALSE(WasPosted(EV_HINT_MODE));
 }
 
 TEST_F(Scene10Test, AWrongTurnIsJudgedOnTheReleaseWhileARightOneSurvivesIt) {

@@ -8,6 +8,7 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cMesh.h"
 #include "tests/game/scenes/SceneFixture.h"
+#include "tests/game/scenes/floor2_corridor/SeeThroughPicture.h"
 
 namespace {
 
@@ -195,6 +196,17 @@ TEST_F(Scene11Test, ARevisitFindsThePassageDryAndTheStairsDown) {
   Posted().clear();
   EnterSettled(scene);
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
+}
+
+// The mosaic part is taken anywhere in its rectangle, not only on its
+// picture's opaque pixels.
+TEST_F(Scene11Test, TheMosaicPartIsTakenInItsRectangle) {
+  WriteSeeThroughPicture(folder.File("data/scene11/mosaicpart.png"));
+  EnterSettled(scene);
+  Posted().clear();
+  Click(Vec2(0.2253f, -0.0208f));  // near a corner of the rectangle
+  ASSERT_EQ(Count(EV_TAKE_ITEM), 1);
+  EXPECT_EQ(static_cast<iGUIComponent*>(Last(EV_TAKE_ITEM)->data), Component(kRoom, 519));
 }
 
 TEST_F(Scene11Test, HintsFollowTheMopTheHookAndTheMosaicPart) {

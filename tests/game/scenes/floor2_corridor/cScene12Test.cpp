@@ -10,6 +10,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "tests/game/scenes/SceneFixture.h"
+#include "tests/game/scenes/floor2_corridor/SeeThroughPicture.h"
 #include "tests/game/scenes/floor2_corridor/TriangleSolver.h"
 
 namespace {
@@ -78,6 +79,17 @@ class Scene12Test : public SceneFixture {
 
   cScene12 scene;
 };
+
+// The house is taken anywhere in its rectangle, not only on its picture's
+// opaque pixels.
+TEST_F(Scene12Test, TheHouseIsTakenInItsRectangle) {
+  WriteSeeThroughPicture(folder.File("data/scene12/houseScene.png"));
+  EnterSettled(scene);
+  Posted().clear();
+  Click(Vec2(-0.5746f, -0.1561f));  // near a corner of the rectangle
+  ASSERT_EQ(Count(EV_TAKE_ITEM), 1);
+  EXPECT_EQ(static_cast<iGUIComponent*>(Last(EV_TAKE_ITEM)->data), Component(kRoom, 505));
+}
 
 TEST_F(Scene12Test, TheFrameFallsOnceAndItsRemarkOutlivesTheVisit) {
   EnterSettled(scene);

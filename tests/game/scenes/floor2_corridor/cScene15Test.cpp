@@ -101,8 +101,11 @@ TEST_F(Scene15Test, TheStartLayoutIsSolvedWithThePointerAndTheSolvedEventComesOn
   EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 0);
   ExpectSolvedLook();
-  Post(EV_SKIP_PUZZLE);  // the interface's button is still there: nothing more happens
-  EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 1);
+  // The interface's button is still there: a skip plays the opening again
+  // and changes nothing else.
+  Post(EV_SKIP_PUZZLE);
+  EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 2);
+  ExpectSolvedLook();
   Leave();
 }
 

@@ -209,6 +209,25 @@ TEST_F(Scene16Test, TheCutterOpensTheCoverAndTheStopButtonParksTheSawForGood) {
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_17));
 }
 
+// The box and the cover answer on the held-item channel: with the cutter on
+// the pointer the box still opens its close-up, where the cover takes it.
+TEST_F(Scene16Test, TheBoxAndTheCoverTakeClicksWithTheCutterHeld) {
+  WritePicture("data/scene16/sawstate0.png", 64, 64);
+  WritePicture("data/scene16/glass0.png", 256, 256);
+  EnterSettled();
+  Hold(502);
+  cGUIMenu::SetChannelFilter(CHAN_HELD_ITEM);  // as the interface does while an item is held
+  Click(SpotOf(kRoom, 11));
+  EXPECT_EQ(OpenedCloseUp(), kSaw);
+  gui->ShowMenu(kSaw);
+  Posted().clear();
+  Click(SpotOf(kSaw, 3));
+  cGUIMenu::ClearChannelFilter();
+  Drop();
+  EXPECT_EQ(Count(EV_HELD_ITEM_USED), 1);
+  EXPECT_TRUE(BitOf(16, cScene16::BIT_GLASS_CUT));
+}
+
 TEST_F(Scene16Test, ARevisitFindsTheCoverCutOrTheSawStopped) {
   const cWindow* box = nullptr;
   for (int stage : {3, 4}) {

@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/cGUIManager.h"
+#include "game/state/cSparkleDesc.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace {
+
+std::vector<cSparkleDesc> g_sparkles;
+void CatchSparkle(int id, void* data, int) {
+  if (id == EV_ADD_SPARKLE && data) g_sparkles.push_back(*static_cast<cSparkleDesc*>(data));
+}
 
 constexpr int kRoom = cScene8::MENU_SCENE_8;
 constexpr int kBox = cScene8::MENU_SCENE_8_SWITCH_BOX_ZOOM;
@@ -217,6 +223,28 @@ TEST_F(Scene8Test, TheDripPlaysOncePerGame) {
 
 // The hint chain: the first step whose items hold and whose menu has the
 // input answers; a step whose menu is covered passes to the next.
+// The room's sparkles each keep their own alpha and scale.
+TEST_F(Scene8Test, TheRoomsSparklesHaveTheirOwnLooks) {
+  g_sparkles.clear();
+  cEventManager::GetInstance().AddListener(&CatchSparkle);
+  EnterSettled(scene);
+  cEventManager::GetInstance().RemoveListener(&CatchSparkle);
+  struct cLook {
+    int window;
+    float alpha, scale;
+  };
+  for (const cLook& look : {cLook{1278, 0.95f, 0.875f}, cLook{CMP_GLINT_SPOT, 1.0f, 1.0f}, cLook{518, 1.0f, 0.95f},
+                            cLook{1035, 0.95f, 0.875f}}) {
+    const iGUIComponent* window = Component(kRoom, look.window);
+    auto it = std::find_if(g_sparkles.begin(), g_sparkles.end(),
+                           [window](const cSparkleDesc& d) { return d.sparkleImage == window; });
+    ASSERT_NE(it, g_sparkles.end()) << look.window;
+    EXPECT_FLOAT_EQ(it->alpha, look.alpha) << look.window;
+    EXPECT_FLOAT_EQ(it->scale, look.scale) << look.window;
+  }
+  Leave();
+}
+
 TEST_F(Scene8Test, HintsFollowTheRoomsStepsAndTheMenuOnTop) {
   Enter(scene);
   auto spot = [&](int topMenu) -> Vec2 {

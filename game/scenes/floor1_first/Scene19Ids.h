@@ -1,0 +1,57 @@
+#pragma once
+
+// The ids of location 19, the victim room before the needle lock.
+namespace scene19 {
+
+inline constexpr int CART_SCENE_19 = 110019;
+
+// Bits of record 19.
+enum eBit : int {
+  BIT_RADIO_PLAYED = 10,
+  BIT_VICTIM_SEEN = 31,
+  BIT_73_LIBRA_TAKEN = 5,  // of record 73
+};
+
+enum eMenu : int {
+  MENU_SCENE_19 = 103109,
+};
+
+enum eId : int {
+  EV_GOTO_SCENE_53 = 110166,
+  EV_GOTO_SCENE_54 = 110168,
+  EV_GOTO_SCENE_56 = 110172,
+  EV_GOTO_SCENE_73 = 11017412,
+
+  EV_SCENE_19_RADIO_CHECK = 108947,
+  EV_SCENE_19_LEFT_DOOR_HOVER = 108998,
+  EV_SCENE_19_RIGHT_DOOR_HOVER = 108999,
+  EV_SCENE_19_LEFT_DOOR_CLICK = 109000,
+  EV_SCENE_19_RIGHT_DOOR_CLICK = 109001,
+  EV_SCENE_19_VICTIM_SPOT_CLICK = 109002,
+  EV_SCENE_19_LOCK_CLICK = 109085,
+
+  ITEM_NEEDLE = 504,
+
+  SND_LEFT_DOOR = 593,
+  SND_RIGHT_DOOR = 594,
+  SND_AMBIENCE_53_LIVING_ROOM = 105083,
+
+  CMP_BACK_UPPER = 0,
+  CMP_BACK_LOWER = 1,
+  CMP_RADIO_LIGHT = 2,
+  CMP_LEFT_DOOR = 3,
+  CMP_RIGHT_DOOR = 4,
+  CMP_LEFT_DOORWAY = 103,  // the doorways' hot spots
+  CMP_RIGHT_DOORWAY = 104,
+  CMP_LAMP = 5,
+  CMP_VICTIM_HEAD = 6,
+  CMP_VICTIM_BODY = 7,
+  CMP_VICTIM_HAND = 8,
+  CMP_LOCK = 9999,
+  CMP_LOCK_SPARKLE = 9998,
+
+  RADIO_LINE = 10060,
+  JOURNAL_ENTRY = 19,
+};
+
+}  // namespace scene19

@@ -1,0 +1,84 @@
+#pragma once
+
+// The ids of location 47, the servants' restroom, and of its figure table.
+namespace scene47 {
+
+inline constexpr int CART_SCENE_47 = 110047;
+
+// Bits of record 47.
+enum eBit : int {
+  BIT_CABLE_TAKEN = 18,
+  BIT_RADIO_PLAYED = 30,
+  BIT_VICTIM_SEEN = 31,
+};
+
+enum eMenu : int {
+  MENU_SCENE_47 = 103164,
+  MENU_SCENE_47_TABLE_ZOOM = 120787,
+};
+
+enum eId : int {
+  EV_GOTO_SCENE_33 = 110126,
+  EV_GOTO_SCENE_48 = 110156,
+  EV_GOTO_SCENE_49 = 110158,
+
+  EV_SCENE_47_RADIO_CHECK = 108928,
+  EV_SCENE_47_LIGHT_DIM = 120785,
+  EV_SCENE_47_LIGHT_UP = 120786,
+  EV_SCENE_47_OPEN_TABLE = 120789,
+  EV_SCENE_47_SLOT_CLICK = 120790,
+  EV_SCENE_47_SLOT_HOVER = 120791,
+  EV_SCENE_47_OPEN_SLIDERS = 120792,
+  EV_SCENE_47_TAKE_CABLE = 120793,
+  EV_SCENE_47_DROP_FIGURE = 120794,
+  EV_SCENE_47_ENABLE_MARKER = 120795,
+
+  ITEM_MOSAIC_PART = 521,
+  ITEM_CABLE = 537,
+  ITEM_CAMEL = 458,
+  ITEM_DOLPHIN = 450,
+  ITEM_EAGLE = 456,
+  ITEM_BEAR = 912,
+
+  SND_FIGURE_DOWN = 590,
+  SND_FIGURE_UP = 591,
+  SND_SOLVED = 592,
+  SND_DOOR = 248,
+  SND_AMBIENCE_35_SERVANTS_RESTROOM = 105034,
+
+  // The room.
+  CMP_BACK = 0,
+  CMP_EAST_EXIT = 1,
+  CMP_WEST_EXIT = 2,
+  CMP_TABLE = 20,
+  SPARKLE_TABLE = 1020,
+  CMP_TABLE_OPEN = 112,
+  CMP_SUNLIGHT = 113,
+  CMP_LIGHT = 114,
+  CMP_WEB = 115,
+  CMP_RADIO_LIGHT = 116,
+  CMP_DOOR_LIGHT = 117,
+  CMP_DOOR_OPEN = 118,
+  CMP_DUST_FIRST = 119,  // .. 122
+  CMP_MOSAIC_PART = 521,
+  SPARKLE_MOSAIC_PART = 1521,
+  CMP_VICTIM = 99999,
+  // The table.
+  CMP_TABLE_BACK = 140,
+  CMP_CABLE_PICTURE = 141,
+  CMP_FIRST_SLIDER = 142,  // .. 147
+  CMP_MASK = 148,
+  CMP_FIRST_FIGURE = 150,  // .. 154
+  CMP_FIRST_HIGHLIGHT = 155,  // .. 159: each figure's glow, in the same order
+  CMP_FIRST_AREA = 21,     // .. 25
+  CMP_FIRST_MARKER = 30,   // .. 34
+  SPARKLE_FIRST_MARKER = 1030,  // .. 1034
+  CMP_CABLE = 537,
+  SPARKLE_CABLE = 1537,
+
+  RADIO_LINE = 10041,
+  JOURNAL_ENTRY = 47,
+  LINE_BAD_LAYOUT = 1300,  // the error line of a figure layout the record cannot hold
+};
+
+}  // namespace scene47

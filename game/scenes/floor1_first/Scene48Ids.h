@@ -1,0 +1,74 @@
+#pragma once
+
+// The ids of location 48, the skeleton room, and of its cabinet close-up.
+namespace scene48 {
+
+inline constexpr int CART_SCENE_48 = 110048;
+
+// Bits of record 48.
+enum eBit : int {
+  BIT_LOCK_OPEN = 0,
+  BIT_RADIO_PLAYED = 10,
+};
+
+enum eMenu : int {
+  MENU_SCENE_48 = 103165,
+  MENU_SCENE_48_ZOOM = 103249,
+};
+
+enum eId : int {
+  EV_GOTO_SCENE_47 = 110154,
+
+  EV_SCENE_48_OPEN_ZOOM = 108709,
+  EV_SCENE_48_LOCK_CLICK = 108710,
+  EV_SCENE_48_KEY_TURNED = 108711,
+  EV_SCENE_48_CORD_FALLS = 108712,
+  EV_SCENE_48_CORD_SWING_1 = 108713,
+  EV_SCENE_48_CORD_SWING_2 = 108714,
+  EV_SCENE_48_TIP = 108715,
+  EV_SCENE_48_CORD_SWING_3 = 108716,
+  EV_SCENE_48_CORD_SETTLED = 108717,
+  EV_SCENE_48_TAKE_CORD = 108723,
+  EV_SCENE_48_RADIO_CHECK = 108929,
+
+  ITEM_GEMINI = 539,
+  ITEM_CABINET_KEY = 251,
+  ITEM_CORD = 507,
+
+  SND_LOCK_REFUSES = 406,
+  SND_KEY_TURNS = 407,
+  SND_AMBIENCE_36_SERVANTS_ROOM = 105035,
+
+  // The room.
+  CMP_CLOUDS = 0,
+  CMP_BACK_LEFT = 1,
+  CMP_BACK_RIGHT = 2,
+  CMP_RADIO_LIGHT = 3,
+  CMP_GEMINI_SPARKLE = 4,
+  CMP_LIGHT_0 = 5,
+  CMP_LIGHT_1 = 6,
+  CMP_DUST_0 = 7,
+  CMP_DUST_1 = 8,
+  CMP_CURTAIN = 9,
+  CMP_CABINET = 10,
+  CMP_CABINET_SPARKLE = 11,
+  CMP_TIP = 12,
+  CMP_OPENED = 13,
+  CMP_HANGING_CORD = 14,
+  CMP_GEMINI = 539,
+  // The cabinet.
+  CMP_ZOOM_BACK = 0,
+  CMP_LOCK = 1,
+  CMP_LOCK_SPARKLE = 2,
+  CMP_KEY = 3,
+  CMP_SKELETON = 4,
+  CMP_CORD = 5,
+  CMP_OVER0 = 6,
+  CMP_CORD_SPARKLE = 7,
+  CMP_CORD_ITEM = 507,
+  CMP_FOG = 777,
+
+  RADIO_LINE = 10042,
+};
+
+}  // namespace scene48

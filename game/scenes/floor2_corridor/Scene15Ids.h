@@ -1,0 +1,75 @@
+#pragma once
+
+// The ids of location 15 that its scene and its tests share.
+namespace scene15 {
+
+inline constexpr int CART_SCENE_15 = 110015;
+
+// Bits of record 15.
+enum eBit : int { BIT_SOLVED = 3, BIT_TICKET_TAKEN = 4, BIT_OPENED = 25 };
+
+enum eMenu : int {
+  MENU_SCENE_15 = 103103,
+  MENU_SCENE_15_PUZZLE = 116472,
+};
+
+// The leaf pictures of leaf j: grip GRIP + j, its glow GLOW + j, its
+// resting picture RESTING + j, its placed picture PLACED + j and that one's
+// glow PLACED_GLOW + j.
+enum eId : int {
+  EV_GOTO_SCENE_14 = 110088,
+  EV_GOTO_SCENE_16 = 110092,
+
+  EV_SCENE_15_OPEN_PUZZLE = 116473,
+  EV_SCENE_15_INIT_RING = 116474,
+  EV_SCENE_15_LEAF_PRESSED = 116475,
+  EV_SCENE_15_ENABLE_LEAVES = 116476,
+  EV_SCENE_15_CHECK_SOLVED = 116477,
+  EV_SCENE_15_SOLVED = 116478,
+  EV_SCENE_15_TAKE_TICKET = 116479,
+  EV_SCENE_15_BACKGROUND_CLICKED = 116480,  // no answer: the background only stops clicks
+  EV_SCENE_15_START_PLANT_SWAY = 116481,
+  EV_SCENE_15_PLANT_SWAY_TICK = 116482,
+  EV_SCENE_15_LEAVES = 1164830,
+  EV_SCENE_15_RAIN_ON = 108373,
+  EV_SCENE_15_RAIN_OFF = 108374,
+
+  ITEM_FRAGMENT = 215,
+  ITEM_TICKET = 275,
+
+  SND_ROOM = 261,
+  SND_PRESS = 262,
+  SND_TRADE = 263,
+  SND_LOCK = 264,
+  SND_OPEN = 265,
+  SND_DROP = 282,
+  SND_AMBIENCE_19_GREENHOUSE2 = 105018,
+
+  CMP_EXIT = 5,
+  CMP_PLANT = 9,
+  CMP_SKY = 11,
+  CMP_BACK = 12,
+  CMP_WALLS = 13,
+  CMP_PUZZLE_LEAF = 14,
+  CMP_CLOSED_FLOWER = 15,
+  CMP_RADIO_LIGHT = 18,
+  CMP_FLOWER_HOTSPOT = 20,
+  CMP_FLOWER = 51,
+  CMP_SHADOW_LEFT = 52,
+  CMP_SHADOW_RIGHT = 53,
+  SPARKLE_FLOWER = 1020,
+  SPARKLE_FRAGMENT = 1215,
+  CMP_PUZZLE_BACK = 10,
+  CMP_TICKET_SPARKLE = 1275,
+
+  GRIP = 11,
+  GLOW = 1011,
+  PLACED = 2011,
+  RESTING = 3011,
+  PLACED_GLOW = 5011,
+
+  STEP_INIT_RING = 1,
+  STEP_SOLVED = 2,
+};
+
+}  // namespace scene15

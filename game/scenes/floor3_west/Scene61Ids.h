@@ -1,0 +1,96 @@
+#pragma once
+
+// The ids of hidden-object scene 61, the cellar under the well yard, that
+// its source and its tests share.
+namespace scene61 {
+
+enum : int {
+  CART_SCENE_61 = 119060,
+  MENU_SCENE_61 = 103077,
+  HOST_SCENE = 26,
+
+  EV_GOTO_SCENE_26 = 110112,
+
+  EV_SCENE_61_PIG_CLICK = 110411,
+  EV_SCENE_61_PIG_BREAK = 110412,
+  EV_SCENE_61_COINS_READY = 110413,
+  EV_SCENE_61_PIG_FALL = 110414,
+  EV_SCENE_61_HAT_CLICK = 110415,
+  EV_SCENE_61_RABBIT_CLICK = 110416,
+  EV_SCENE_61_BUTTON_CLICK = 110417,
+  EV_SCENE_61_GLOVE_OUT = 110418,
+  EV_SCENE_61_GLOVE_READY = 110419,
+  EV_SCENE_61_BELLOWS_CLICK = 110420,
+  EV_SCENE_61_BALLOON_FULL = 110421,
+  EV_SCENE_61_BELLOWS_READY = 110422,
+  EV_SCENE_61_GLOVE_CLICK = 108179,
+
+  SND_BUTTON = 166,
+  SND_BELLOWS = 167,
+  SND_RABBIT = 278,
+  SND_PIG = 279,
+  SND_AMBIENCE = 105010,
+
+  // The hunt played with this reward is the one of group 1 (the glove, the
+  // rubber band and the balloon); any other reward plays group 2.
+  REWARD_RUBBER_BAND = 261,
+  REWARD_VALVE = 291,
+  GROUP_BAND_HUNT = 1,
+  GROUP_VALVE_HUNT = 2,
+  HUNT_SIZE = 12,
+
+  // Bits of record 61.
+  BIT_PIG_BROKEN = 3,
+  BIT_RABBIT_OUT = 4,
+  BIT_BUTTON_PRESSED = 5,
+  BIT_BALLOON_FULL = 6,
+
+  // Objects (component = object id).
+  OBJ_DOOR = 12,
+  OBJ_RABBIT = 14,
+  OBJ_HOCKEY_STICK = 16,
+  OBJ_RACKET = 17,
+  OBJ_SLINKY = 19,
+  OBJ_TRUMPET = 20,
+  OBJ_BINOCULARS = 21,
+  OBJ_TOASTER = 22,
+  OBJ_PERPETUUM_MOBILE = 23,
+  OBJ_TELEPHONE = 24,
+  OBJ_WHEEL = 25,
+  OBJ_KITE = 26,
+  OBJ_MEDAL = 28,
+  OBJ_RUGBY_BALL = 29,
+  OBJ_GARLIC = 30,
+  OBJ_CUP = 31,
+  OBJ_SKATES = 32,
+  OBJ_JERRYCAN = 33,
+  OBJ_GLOBE = 34,
+  OBJ_BASIN = 35,
+  OBJ_BOOK = 36,
+  OBJ_MICROPHONE = 37,
+  OBJ_CHAIN = 38,
+  OBJ_PINCE_NEZ = 39,
+  OBJ_BELL = 40,
+  OBJ_GLOVE = 42,
+  OBJ_BALLOON = 46,
+  OBJ_COINS = 50,
+  OBJ_RUBBER_BAND = 261,
+  OBJ_VALVE = 291,
+
+  // The other components.
+  CMP_BACK_UPPER = 10,
+  CMP_BACK_LOWER = 11,
+  CMP_BUTTON = 8,
+  CMP_BUTTON_BASE = 9,
+  CMP_HAT = 13,
+  CMP_EMPTY_HAT = 15,
+  CMP_GLOVE_PUNCH = 41,
+  CMP_GLOVE_FRAME = 43,
+  CMP_BELLOWS = 45,
+  CMP_PIG = 47,
+  CMP_FALLING_PIG = 48,
+  CMP_BROKEN_PIG = 49,
+  CMP_DUST = 1014,
+};
+
+}  // namespace scene61

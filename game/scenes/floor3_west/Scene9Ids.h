@@ -1,0 +1,92 @@
+#pragma once
+
+// The ids of location 9, the lift between map floors 2 and 3, that its
+// source and its tests share.
+namespace scene9 {
+
+enum : int {
+  CART_SCENE_9 = 110009,
+  MENU_SCENE_9 = 103066,
+
+  EV_GOTO_SCENE_7 = 110074,
+  EV_GOTO_SCENE_26 = 110112,
+
+  EV_SCENE_9_HANDLE_PULLED = 110186,
+  EV_SCENE_9_RADIO_LIGHT_ON = 110187,
+  EV_SCENE_9_RADIO_LIGHT_OFF = 110188,
+  EV_SCENE_9_START_RIDE = 110189,
+  EV_SCENE_9_RIDE_ARRIVED = 110190,
+  EV_SCENE_9_F_DOORS = 110191,
+  EV_SCENE_9_R_DOORS = 110192,
+  EV_SCENE_9_FLOOR_LIGHTS = 110193,
+  EV_SCENE_9_ENABLE_EXIT = 110194,
+  EV_SCENE_9_HANDLE_UP = 110195,
+  EV_SCENE_9_DESCEND = 110196,
+  EV_SCENE_9_HANDLE_READY = 110197,
+  EV_SCENE_9_SHADE_HOLD = 110198,
+  EV_SCENE_9_SHADE_OUT = 110199,
+  EV_SCENE_9_SHADE_IN = 110200,
+  EV_SCENE_9_SWING_LAMP = 110201,
+  EV_SCENE_9_SHAKE_TICK = 110202,
+  EV_SCENE_9_RAIN_ON = 119201,
+  EV_SCENE_9_RAIN_OFF = 119202,
+  EV_SCENE_9_RESUME_DESCENT = 119203,
+  EV_SCENE_9_STUCK = 119204,
+  EV_SCENE_9_JOLT_TICK = 119205,
+  EV_SCENE_9_RADIO_CALL = 108167,
+  EV_SCENE_9_EXIT_FORWARD = 108185,
+
+  // The interface's events the lift posts to set and follow its way back.
+  EV_GO_BACK = 107036,
+  EV_SET_BACK_TARGET = 107082,  // desc: the go-to event
+  EV_STOP_RAIN_SOUND = 108140,
+
+  SND_HANDLE = 155,
+  SND_RIDE_UP = 156,
+  SND_RIDE_DOWN = 157,
+  SND_RIDE_DOWN_STOPPING = 158,
+  SND_MOVING_ON = 159,
+  SND_AMBIENCE_08_LIFT = 105007,
+
+  ITEM_RADIO_KNOB = 209,
+  RADIO_LINE_STUCK = 10010,
+
+  // Bits of record 9.
+  BIT_RESUMED = 1,     // the stuck ride has moved on
+  BIT_STUCK_DONE = 2,  // the stuck ride is over
+  BIT_HANDLE_PULLED = 3,
+  // Record 30: set by location 30 on every visit.
+  RECORD_LADDER_ROOM = 30,
+  BIT_LADDER_ROOM_VISITED = 2,
+
+  CMP_BEHIND_DOORS = 0,
+  CMP_EXIT = 1,
+  CMP_WALL_RIGHT = 10,
+  CMP_WALL_LEFT = 11,
+  CMP_DOOR_R_LEFT = 12,
+  CMP_DOOR_R_RIGHT = 13,
+  CMP_DOOR_F_LEFT = 14,
+  CMP_DOOR_F_RIGHT = 15,
+  CMP_CABIN_UPPER = 16,
+  CMP_CABIN_LOWER = 17,
+  CMP_FLOOR2_LAMP = 18,
+  CMP_FLOOR3_LAMP = 19,
+  CMP_HANDLE = 20,
+  CMP_LAMP = 22,
+  CMP_LAMP_LIGHT = 23,
+  CMP_RADIO_LIGHT = 24,
+  CMP_SHADE = 25,
+  CMP_SPARKS = 26,
+  CMP_HANDLE_SPARKS = 27,
+  SPARKLE_RADIO_KNOB = 1209,
+  SPARKLE_HANDLE = 1020,
+  CMP_RAIN = 2220,
+  CMP_FIRST_SPLASH = 2260,
+
+  // The cabin's sprite layer, which the shake moves alone, and the layer of
+  // the shaft behind it.
+  GROUP_SHAFT = 1008,
+  GROUP_CABIN = 1009,
+};
+
+}  // namespace scene9
