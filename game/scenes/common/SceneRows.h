@@ -423,6 +423,7 @@ struct cPickupRow {
   int takenBit = -1;
   int clearMinigame = -1;
   bool closeCloseUp = false;
+  bool pixelHit = true;  // false: the whole picture takes the click, transparent corners too
 };
 
 // A journal page lying in the room: its window (hover zoom, click

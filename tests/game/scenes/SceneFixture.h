@@ -16,8 +16,10 @@
 #include <initializer_list>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
+#include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "game/scenes/common/SceneEvents.h"
@@ -57,6 +60,7 @@ inline int g_openedCloseUp = -1;       // the last close-up asked for
 inline int g_shownCloseUp = -1;        // the close-up shown while close-ups are played
 inline cDialogueRequest g_radioRequest;  // what the last radio request asked for
 inline int g_rewardItem = -1;          // the item of the last reward shown
+inline std::map<int, float> g_sparkleScale;  // the scale of each sparkle posted, by its window
 
 // A sparkle as it was delivered: its zero window's and target's ids and its look.
 struct cCaughtSparkle {
@@ -85,6 +89,10 @@ inline void Deliver(int id, void* data, int desc) {
     g_shownCloseUp = -1;
   }
   if (id == EV_PLAY_RADIO_LINE && data) g_radioRequest = *static_cast<cDialogueRequest*>(data);
+  if (id == EV_ADD_SPARKLE && data) {
+    const auto* sparkle = static_cast<const cSparkleDesc*>(data);
+    if (sparkle->sparkleImage) g_sparkleScale[sparkle->sparkleImage->GetId()] = sparkle->scale;
+  }
   if (id == EV_SHOW_REWARD && data) g_rewardItem = static_cast<const cRewardDesc*>(data)->itemId;
   if (id == EV_ADD_SPARKLE) CatchSparkle(static_cast<const cSparkleDesc*>(data));
   if (id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER)
@@ -121,6 +129,7 @@ class SceneFixture : public GuiFixture {
     scenetest::g_radioRequest = {};
     scenetest::g_rewardItem = -1;
     scenetest::g_sparkles.clear();
+    scenetest::g_sparkleScale.clear();
     cEventManager::GetInstance().AddListener(&scenetest::Deliver);
   }
   void TearDown() override {
@@ -147,6 +156,36 @@ class SceneFixture : public GuiFixture {
     const std::filesystem::path file = folder.File(path);
     std::filesystem::create_directories(file.parent_path());
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFF808080u);
+    ASSERT_TRUE(plat::WritePng(file.string(), pixels.data(), w, h));
+  }
+  // Every particle of an emitter lies in the convex polygon it is born in
+  // (a margin for the drift since its birth), and there is at least one.
+  void ExpectBornIn(int menu, int id, std::span<const Vec2> polygon, float margin = 0.02f) {
+    iGUIComponent* c = Component(menu, id);
+    cEmitter* emitter = c ? c->AsEmitter() : nullptr;
+    ASSERT_NE(emitter, nullptr) << id;
+    ASSERT_GT(emitter->GetParticleCount(), 0) << id;
+    for (int k = 0; k < emitter->GetParticleCount(); ++k) {
+      const Vec2 p = emitter->GetParticle(k).position;
+      EXPECT_TRUE(InConvex(p, polygon, margin)) << id << ": " << p.x << ", " << p.y;
+    }
+  }
+  static bool InConvex(Vec2 p, std::span<const Vec2> polygon, float margin) {
+    int sign = 0;
+    for (size_t k = 0; k < polygon.size(); ++k) {
+      const Vec2 a = polygon[k], b = polygon[(k + 1) % polygon.size()];
+      const float side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+      if (std::fabs(side) <= margin) continue;
+      if (sign != 0 && (side > 0 ? 1 : -1) != sign) return false;
+      sign = side > 0 ? 1 : -1;
+    }
+    return true;
+  }
+  // A picture clear everywhere, so that only a component hit in its box takes a click on it.
+  void WriteClearPicture(const std::string& path, int w = 64, int h = 64) {
+    const std::filesystem::path file = folder.File(path);
+    std::filesystem::create_directories(file.parent_path());
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0x00808080u);
     ASSERT_TRUE(plat::WritePng(file.string(), pixels.data(), w, h));
   }
   // Room for every map marker a scene sets or clears: records 0 to 99 with

@@ -309,10 +309,8 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       ASSERT_NE(item, nullptr) << what;
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
-      if (pickup.flags & kWholePicture)
-        EXPECT_FALSE(item->IsPixelHitTest()) << what;  // an item hit anywhere in its picture
-      else if (!HasHitRect(pickup.hit))
-        EXPECT_TRUE(item->IsPixelHitTest()) << what;
+      if (!HasHitRect(pickup.hit))  // else anywhere in its picture
+        EXPECT_EQ(item->IsPixelHitTest(), pickup.pixelHit && !(pickup.flags & kWholePicture)) << what;
       else
         EXPECT_TRUE(item->IsClipOn() && !item->IsPixelHitTest()) << what;  // an item hit in its rectangle
       if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself
