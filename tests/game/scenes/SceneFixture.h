@@ -36,6 +36,7 @@
 #include "game/state/HOEvents.h"
 #include "game/state/SharedIds.h"
 #include "game/state/cDialogueRequest.h"
+#include "game/state/cRemarkDesc.h"
 #include "game/state/cHiddenObjectManager.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cInventoryObjectManager.h"
@@ -59,6 +60,7 @@ inline std::optional<Vec2> g_hintSpot;  // the spot of the last hint answer
 inline int g_openedCloseUp = -1;       // the last close-up asked for
 inline int g_shownCloseUp = -1;        // the close-up shown while close-ups are played
 inline cDialogueRequest g_radioRequest;  // what the last radio request asked for
+inline cRemarkDesc g_remark;             // the sounds of the last remark record, copied as it came
 inline int g_rewardItem = -1;          // the item of the last reward shown
 inline std::map<int, float> g_sparkleScale;  // the scale of each sparkle posted, by its window
 
@@ -89,6 +91,8 @@ inline void Deliver(int id, void* data, int desc) {
     g_shownCloseUp = -1;
   }
   if (id == EV_PLAY_RADIO_LINE && data) g_radioRequest = *static_cast<cDialogueRequest*>(data);
+  // A remark's record lives only while it is delivered: kept as a copy.
+  if (id == EV_PLAY_REMARK && data) g_remark = *static_cast<const cRemarkDesc*>(data);
   if (id == EV_ADD_SPARKLE && data) {
     const auto* sparkle = static_cast<const cSparkleDesc*>(data);
     if (sparkle->sparkleImage) g_sparkleScale[sparkle->sparkleImage->GetId()] = sparkle->scale;
@@ -127,6 +131,7 @@ class SceneFixture : public GuiFixture {
     scenetest::g_hintSpot.reset();
     scenetest::g_openedCloseUp = scenetest::g_shownCloseUp = -1;
     scenetest::g_radioRequest = {};
+    scenetest::g_remark = {};
     scenetest::g_rewardItem = -1;
     scenetest::g_sparkles.clear();
     scenetest::g_sparkleScale.clear();
@@ -404,6 +409,7 @@ class SceneFixture : public GuiFixture {
   }
   // What the last radio request asked for.
   static const cDialogueRequest& RadioRequest() { return scenetest::g_radioRequest; }
+  static const cRemarkDesc& LastRemark() { return scenetest::g_remark; }
   static void ForgetRadioRequest() { scenetest::g_radioRequest = {}; }
 
   bool BitOf(int scene, int bit) { return TestBit(profile->GetSceneState(scene)->bits, bit); }
