@@ -66,6 +66,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
       {"close-closeup", {0, 1}}, {"sound", {1, 1}},
+      {"click-at", {4, 4}},
   };
   return commands;
 }
@@ -462,6 +463,13 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     driver.RunTicks(kSettleTicks);
   } else if (c == "click") {
     if (!ClickCentre(Int(w[0]), Int(w[1]))) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be clicked");
+  } else if (c == "click-at") {
+    iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+    if (!target) return Fail(step, "no component " + w[1] + " of menu " + w[0]);
+    mark = driver.Events().size();
+    const Vec2 pixel = ClickPoint(target);
+    driver.Click(int(pixel.x) + Int(w[2]), int(pixel.y) + Int(w[3]));
+    driver.RunTicks(kSettleTicks);
   } else if (c == "use") {
     std::string why;
     if (!HoldItem(Int(w[0]), &why)) return Fail(step, why);

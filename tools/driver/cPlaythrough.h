@@ -20,6 +20,10 @@ class cTestDriver;
 //   new-game casual|normal              the main screen's play button and the difficulty
 //   goto <scene>                        the scene's go-to event, as the map would post it
 //   click <menu> <component>            a click on the component's centre
+//   click-at <menu> <component> <dx> <dy>
+//                                       a click (dx, dy) design pixels from the component's
+//                                       centre, where no component of its own lies (a carried
+//                                       piece let go over a spot of the picture)
 //   hover <menu> <component> [seconds]  the pointer rests on the component's centre, no button
 //                                       held (it may be hidden: a door drawn open only while
 //                                       hovered)

@@ -145,11 +145,11 @@ class cSceneCartridge::cRowBuilder {
     if (!book) return;
     Named(r.picture);
     cTexture* strip = s.RowTexture(r.picture);
-    book->CreateFromGrid(0, r.id, strip, r.count, Vec2(0.0f, 0.0f), r.cellWidth, r.cellHeight, r.duration, 0);
+    book->CreateFromGrid(s.buildGroup, r.id, strip, r.count, Vec2(0.0f, 0.0f), r.cellWidth, r.cellHeight, r.duration, 0);
     // A picture that is missing or smaller than one cell (logged by the
     // grid) still leaves the component, one cell large, without frames.
     if (book->GetTexture() != strip)
-      book->Create(0, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
+      book->Create(s.buildGroup, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
     book->SetLoop(false);
     book->SetReverse(r.reverse);
     if (r.size.from == cSize::eFrom::Pixels && r.size.value.x > 0.0f) {
@@ -165,7 +165,7 @@ class cSceneCartridge::cRowBuilder {
     cMesh* mesh = gui.AddMesh(menu);
     if (!mesh) return;
     Named(r.picture);
-    mesh->Create(0, r.id, s.RowTexture(r.picture), Vec2(0.0f, 0.0f), s.RowSize(r.size, r.picture), r.grid);
+    mesh->Create(s.buildGroup, r.id, s.RowTexture(r.picture), Vec2(0.0f, 0.0f), s.RowSize(r.size, r.picture), r.grid);
     s.PlaceRow(mesh, r.at);
     s.ApplyFlags(mesh, r.flags);
   }
@@ -173,7 +173,7 @@ class cSceneCartridge::cRowBuilder {
     cButton* button = gui.AddButton(menu);
     if (!button) return;
     for (const wchar_t* picture : {r.normal, r.hovered, r.pressed}) Named(picture);
-    button->Create(0, r.id, s.RowTexture(r.normal), s.RowTexture(r.hovered), s.RowTexture(r.pressed),
+    button->Create(s.buildGroup, r.id, s.RowTexture(r.normal), s.RowTexture(r.hovered), s.RowTexture(r.pressed),
                    Vec2(0.0f, 0.0f), s.RowSize(r.size, r.normal));
     s.PlaceRow(button, r.at);
     if (r.held >= 0) button->SetHeldEvent(r.held);
@@ -318,7 +318,7 @@ void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
   item->SetTextureFilter(kFilterLinear);
   if (HasHitRect(r.hit))
     item->SetClipRect(r.hit, false);
-  else
+  else if (r.pixelHit && !(r.flags & kWholePicture))
     item->SetPixelHitTest(true, 0.0f);
   item->SetClickEvent(r.click);
   item->SetHoverEvent(EV_CURSOR_HAND);

@@ -61,9 +61,11 @@ void cSceneCartridge::MakeExit(const cPlaced<cDoorRow>& door) {
 
 void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown) {
   const cDoorRow& d = *door.row;
-  if (shown) {
+  if (shown && d.sound >= 0) {
     iGUIComponent* first = FindComponent(door.menu, d.pictures[0]);
-    if (d.sound >= 0 && first && !first->IsVisible()) RestartSound(d.sound, d.volume);
+    // A door drawn only shut (no picture of it open) sounds as the shut one goes.
+    iGUIComponent* shut = d.pictures[0] < 0 && d.closed >= 0 ? FindComponent(door.menu, d.closed) : nullptr;
+    if ((first && !first->IsVisible()) || (shut && shut->IsVisible())) RestartSound(d.sound, d.volume);
   }
   for (int picture : d.pictures)
     if (picture >= 0) Component(door.menu, picture)->SetVisible(shown);
@@ -177,8 +179,10 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
-  auto needs = [this](int bit) { return bit < 0 || Bit(bit); };
-  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && !(radio.playedBit >= 0 && Bit(radio.playedBit));
+  const int needRecord = radio.needRecord >= 0 ? radio.needRecord : values.scene;
+  auto needs = [this](int record, int bit) { return bit < 0 || BitOf(record, bit); };
+  const bool played = needs(needRecord, radio.needBit) && needs(values.scene, radio.alsoBit) &&
+                      !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
     if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
     if (radio.light >= 0) {
@@ -307,7 +311,7 @@ void cSceneCartridge::Start(const cSequenceRow& sequence) {
     running.erase(it);
   }
   running.push_back({&sequence, 0});
-  if (sequence.lockInput && lockedSequences++ == 0 && !inputLocked) LockInput();
+  if (sequence.lockInput && lockedSequences++ == 0 && !inputLocked) LockInput(sequence.dimPointer);
   PostStep(sequence.steps.front());
 }
 

@@ -8,28 +8,33 @@
 #include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/common/cSceneHelper.h"
 
-// The rain of an outdoor room: the interface's rain cycle answered with the
-// room's own pair of events, which start and stop the room's layers of drops
-// and the emitters that rain with them (rings on water).
-struct cSceneRainValues {
-  int onEvent = -1;   // the room's own events, posted by the answers below
+// What an outdoor room's rain differs in: its look, its menu, the scene's
+// own pair of events that start and stop it, what it asks of the rain
+// sound, and the room's emitters that rain with it (rings on water).
+struct cRainValues {
+  cRainLook look{};
+  int menu = -1;
+  int onEvent = -1;
   int offEvent = -1;
-  int soundVariant = 0;  // of the rain sound the interface plays
-  int volumeDesc = -1;
-  int emitterMenu = -1;
-  std::span<const int> emitters{};  // started and stopped with the drops
+  int soundVariant = -1;  // EV_SET_RAIN_SOUND_VARIANT's desc; -1 none
+  int volumeDesc = -1;    // EV_PLAY_RAIN_SOUND's desc
+  std::span<const int> emitters{};  // of `menu`, started and stopped with the drops
 };
 
-// Activate asks the interface whether it rains (RequestRain); its
-// EV_RAIN_START is answered with onEvent and the rain sound, EV_RAIN_STOP
-// with offEvent. The drops fall from onEvent to offEvent and are moved on
-// every frame. The scene makes its layers in Load, where they stand in its
-// menu's drawing order.
+// The rain of an outdoor room. The scene builds it where it stands in the
+// menu's drawing order (a second layer of drops, if the room has one, where
+// that one stands); every Activate asks whether it rains (at once while it
+// rains, else some 20 s later), EV_RAIN_START starts it through the scene's
+// own event with its sound, EV_RAIN_STOP stops it, and it falls every frame
+// until the visit ends.
 class cSceneRain : public cSceneHelper {
  public:
-  cSceneRain(cSceneCartridge& scene, const cSceneRainValues& values) : cSceneHelper(scene), rain(values) {}
+  cSceneRain(cSceneCartridge& scene, const cRainValues& values) : cSceneHelper(scene), values(values) {}
 
-  // One more layer of drops and splashes (at most two), made now.
+  // Drops and splashes of the values' look (splash points from section
+  // "rain0" of the scene's "rain.txt"), stopped.
+  void Build();
+  // One more layer of drops and splashes (at most two in all), stopped.
   cVFXRain& AddLayer(int menuId, const cRainLook& look, const std::wstring& pointFile);
   bool IsRaining() const { return raining; }
 
@@ -42,7 +47,7 @@ class cSceneRain : public cSceneHelper {
  private:
   void Set(bool on);
 
-  cSceneRainValues rain;
+  cRainValues values;
   std::array<cVFXRain, 2> layers;
   size_t count = 0;
   bool raining = false;

@@ -60,11 +60,17 @@ void cSceneScreen::Shake(const cShake& shake) {
 
 bool cSceneScreen::AnswerTick(int id) {
   if (id != shaking.tickEvent || shaking.tickEvent < 0) return false;
+  // The last tick puts the view back as it was: a shake leaves no layer
+  // drawn out of place or under a draw range of its own.
+  if (!shakeTimer.IsRunning() || shakeTimer.GetProgress() >= 1.0f) {
+    ResetDrawRange();
+    return true;
+  }
   const float e = Ease(shakeTimer.GetProgress(), shaking.ease, 1.0f);
   const float a = shaking.offset;
   const Vec2 offset(RandomFloat(-a, a) * e, RandomFloat(-a, a) * e);
   const float scale = 1.0f + RandomFloat(-shaking.scale, 0.0f) * e;
-  SetDrawRange(shaking.layer, shaking.layer, scale, offset);
+  SetDrawRange(shaking.layer, shaking.lastLayer >= 0 ? shaking.lastLayer : shaking.layer, scale, offset);
   return true;
 }
 

@@ -13,12 +13,13 @@
 // short never leaves the game without a mouse, with a dim pointer or with
 // a moved view.
 //
-// Shaking the view moves one layer by a random offset that swells and dies
-// away: every `interval` seconds for `duration`, with e the ease of the
-// progress, the layer is drawn offset by (±offset·e, ±offset·e) and scaled
-// by 1 − (0 .. scale)·e.
+// Shaking the view moves one layer (or the layers up to `lastLayer`) by a
+// random offset that swells and dies away: every `interval` seconds for
+// `duration`, with e the ease of the progress, the layers are drawn offset
+// by (±offset·e, ±offset·e) and scaled by 1 − (0 .. scale)·e.
 struct cShake {
   int layer = -1;
+  int lastLayer = -1;  // -1: the one layer
   float duration = 0.0f;
   float interval = 0.08f;
   float offset = 0.0f;

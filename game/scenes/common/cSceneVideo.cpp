@@ -44,6 +44,16 @@ void cSceneVideo::Update() {
   if (IsOpen()) player->Update();
 }
 
+float cSceneVideo::GetTime() const { return IsOpen() ? player->GetTime() : 0.0f; }
+
+// At the end of its time the clip is over in game time, whether or not its
+// decoder has read the last frame yet.
+bool cSceneVideo::IsDone() const {
+  if (!IsOpen()) return true;
+  const float duration = player->GetDuration();
+  return player->IsDone() || (duration > 0.0f && player->GetTime() >= duration);
+}
+
 void cSceneVideo::Close() {
   if (player) {
     if (cResourceManager* resources = cResourceManager::GetInstance()) resources->Remove(player);
@@ -52,7 +62,3 @@ void cSceneVideo::Close() {
   target = nullptr;  // released with the scene's picture list
   open = false;
 }
-
-float cSceneVideo::GetTime() const { return IsOpen() ? player->GetTime() : 0.0f; }
-
-bool cSceneVideo::IsDone() const { return IsOpen() && player->IsDone(); }

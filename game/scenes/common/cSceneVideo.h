@@ -35,12 +35,14 @@ class cSceneVideo {
   void Play();
   // Once a frame while open: the picture due now.
   void Update();
-  // The player given back to the resource manager.
-  void Close();
-  // Seconds of the clip played, and whether it has ended (0 and false
-  // while the clip is not open).
+  // Where the clip is, in seconds (0 while not open), and whether it has
+  // ended: its time has reached its length, or its player is through (also
+  // while not open: a scene waiting for its end never waits on a clip that
+  // is not there).
   float GetTime() const;
   bool IsDone() const;
+  // The player given back to the resource manager.
+  void Close();
 
  private:
   cLibtheoraPlayer* player = nullptr;

@@ -260,8 +260,12 @@ constexpr cRainLook kRain{.emitterId = 12220, .dropsPerSecond = 290, .drop = L"d
                           .firstSplashId = 12260, .splashTime = 0.25f, .splashLife = 0.3f, .dropAlpha = 0.35f,
                           .splashAlpha = 0.8f};
 constexpr int kRings[] = {8018, 9018};
-constexpr cSceneRainValues kRainValues{
-    .onEvent = EV_SCENE_34_RAIN_ON, .offEvent = EV_SCENE_34_RAIN_OFF, .emitterMenu = kRoom, .emitters = kRings};
+constexpr cRainValues kRainValues{.look = kRain,
+                                   .menu = kRoom,
+                                   .onEvent = EV_SCENE_34_RAIN_ON,
+                                   .offEvent = EV_SCENE_34_RAIN_OFF,
+                                   .soundVariant = 0,
+                                   .emitters = kRings};
 constexpr cFallingLeavesValues kLeaves{
     .event = EV_SCENE_34_LEAVES,
     .look = {.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f}};
@@ -370,7 +374,7 @@ void cScene34::AfterBuild() {
   BuildJets();
   Build(kRoomTop);
   AddRainCircles(kRoom, Tex(L"rainCircle.png"), Path(L"emitter.txt").c_str(), L"emitter4", L"emitter5");
-  rain.AddLayer(kRoom, kRain, Path(L"rain.txt"));
+  rain.Build();
   Build(kRoomLast);
   leaves.Setup(kRoom);
   Build(kPumpSpotRows);

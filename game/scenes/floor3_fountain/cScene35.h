@@ -61,7 +61,7 @@ class cScene35 : public cSceneCartridge {
   void UpdateHose();
 
   cIdleRemark idle{*this};
-  cSceneRain rain{*this, {.onEvent = scene35::EV_SCENE_35_RAIN_ON, .offEvent = scene35::EV_SCENE_35_RAIN_OFF}};
+  cSceneRain rain{*this, {.onEvent = scene35::EV_SCENE_35_RAIN_ON, .offEvent = scene35::EV_SCENE_35_RAIN_OFF, .soundVariant = 0}};
   bool spinning = false;
   cTimer hoseClock;  // counts the flow down; below 0 idle
 };

@@ -325,7 +325,7 @@ const cHandlerRow cScene38::kHandlers[] = {
 
 cScene38::cScene38()
     : cSceneCartridge(kValues, kHandlers),
-      rain(*this, {.onEvent = EV_SCENE_38_RAIN_ON, .offEvent = EV_SCENE_38_RAIN_OFF}),
+      rain(*this, {.onEvent = EV_SCENE_38_RAIN_ON, .offEvent = EV_SCENE_38_RAIN_OFF, .soundVariant = 0}),
       leaves(*this, kLeaves) {}
 
 // ---------------------------------------------------------------- Load

@@ -189,8 +189,12 @@ constexpr cRainLook kRain{.emitterId = 12220,
                           .dropAlpha = 0.35f,
                           .splashAlpha = 0.8f};
 constexpr int kRings[] = {8018, 9018};
-constexpr cSceneRainValues kRainValues{
-    .onEvent = EV_SCENE_71_RAIN_ON, .offEvent = EV_SCENE_71_RAIN_OFF, .emitterMenu = kPool, .emitters = kRings};
+constexpr cRainValues kRainValues{.look = kRain,
+                                   .menu = kPool,
+                                   .onEvent = EV_SCENE_71_RAIN_ON,
+                                   .offEvent = EV_SCENE_71_RAIN_OFF,
+                                   .soundVariant = 0,
+                                   .emitters = kRings};
 constexpr cFallingLeavesValues kLeaves{
     .event = EV_SCENE_71_LEAVES,
     .look = {.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f}};
@@ -273,7 +277,7 @@ void cScene71::AfterBuild() {
   BuildFigures();
   BuildStreams();
   Build(kPoolFrontRows);
-  rain.AddLayer(kPool, kRain, Path(L"rain.txt"));
+  rain.Build();
   leaves.Setup(kPool);
   Build(kVictimRows);
   BuildVictimZoom();

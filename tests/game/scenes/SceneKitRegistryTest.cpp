@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 #include <map>
 #include <memory>
 #include <set>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
@@ -187,20 +187,23 @@ TEST_F(SceneKitRegistryTest, EveryDoorShowsUnderThePointerThenLeavesOrOpensItsCl
         if (exit && door.exitBit >= 0) SetOwnBit(scene, door.exitBit);
         if (!exit && door.exitBit < 0) continue;
         Enter(scene);
-        iGUIComponent* first = Component(placed.menu, door.pictures[0]);
+        // A door drawn only shut shows open by hiding its shut picture.
+        const bool drawnOpen = door.pictures[0] >= 0;
+        iGUIComponent* first = Component(placed.menu, drawnOpen ? door.pictures[0] : door.closed);
+        if (!first) Leave();
         ASSERT_NE(first, nullptr) << what;
         const Vec2 spot = SpotOf(placed.menu, door.id);
         EXPECT_TRUE(Component(placed.menu, door.id)->HitTest(spot.x, spot.y)) << what << " takes no pointer";
         Posted().clear();
         cEventManager::GetInstance().PostEvent(door.hover);
-        EXPECT_TRUE(first->IsVisible()) << what;
+        EXPECT_EQ(first->IsVisible(), drawnOpen) << what;
         if (door.cursor >= 0) {
           EXPECT_TRUE(WasPosted(door.cursor)) << what;
         }
         cEventManager::GetInstance().ClearFrameLog();
         scene->Update();
         if (!scene->HoldsDoorOpen(door)) {
-          EXPECT_FALSE(first->IsVisible()) << what << " stays open";
+          EXPECT_EQ(first->IsVisible(), !drawnOpen) << what << " stays open";
         }
 
         g_opened = -1;
@@ -268,7 +271,11 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
         if (slot.use != eItemUse::Keep) {  // else the scene reports the use when the item is spent
           EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
         }
-        EXPECT_EQ(target->IsEnabled(), openOnEntry && (slot.keepEnabled || k + 1 < items.size())) << what;
+        // A scene may shut its slot while an item runs in and open it again
+        // for the next (a projector's two slides): only the last must close it.
+        if (!openOnEntry || (!slot.keepEnabled && k + 1 == items.size())) {
+          EXPECT_FALSE(target->IsEnabled()) << what;
+        }
         if (items[k].bit >= 0) {
           EXPECT_TRUE(Bit(scene, items[k].bit)) << what;
         }
@@ -302,8 +309,8 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       ASSERT_NE(item, nullptr) << what;
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
-      if (!HasHitRect(pickup.hit))
-        EXPECT_TRUE(item->IsPixelHitTest()) << what;
+      if (!HasHitRect(pickup.hit))  // else anywhere in its picture
+        EXPECT_EQ(item->IsPixelHitTest(), pickup.pixelHit && !(pickup.flags & kWholePicture)) << what;
       else
         EXPECT_TRUE(item->IsClipOn() && !item->IsPixelHitTest()) << what;  // an item hit in its rectangle
       if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself

@@ -1,0 +1,76 @@
+#pragma once
+
+// The ids of location 42 (the pond before the element board) that the
+// scene and its tests share.
+namespace scene42 {
+
+enum : int {
+  CART_SCENE_42 = 110042,
+  LOCATION = 42,
+  MENU_SCENE_42 = 103159,
+  MENU_SCENE_42_WATER_ZOOM = 103250,
+
+  EV_GOTO_SCENE_34 = 110128,
+  EV_GOTO_SCENE_43 = 110146,
+  EV_GOTO_SCENE_69 = 108642,
+
+  EV_SCENE_42_RAIN_ON = 108639,
+  EV_SCENE_42_RAIN_OFF = 108640,
+  EV_SCENE_42_WATER_CLICK = 108641,
+  EV_SCENE_42_DRAIN = 108661,
+  EV_SCENE_42_OPEN_WATER_ZOOM = 108726,
+  EV_SCENE_42_FISH_CLICK = 108727,
+
+  ITEM_FISH = 540,
+  ITEM_CROSS = 295,
+
+  SND_DRAIN = 371,
+  SND_BUBBLES = 416,
+  SND_AMBIENCE_40_BASIN = 105039,
+
+  // The pond.
+  CMP_CLOUDS = 0,
+  CMP_BACK_UPPER = 1,
+  CMP_BACK_LOWER = 2,
+  CMP_WATER = 3,
+  CMP_WATER_SPOT = 4,
+  CMP_GLOW_A = 5,
+  CMP_GLOW_B = 6,
+  CMP_BRANCH_FIRST = 7,  // to 10, swaying; 11 still
+  CMP_RADIO_LIGHT = 12,
+  CMP_BOARD_SOLVED = 13,
+  CMP_BOARD_SHADOW = 14,
+  CMP_BOARD_ELEMENT = 15,
+  CMP_BOARD = 16,
+  CMP_BOARD_SPARKLE = 17,
+  CMP_MIST_FIRST = 2999,  // to 3001
+  CMP_REFRACTION = 3333,
+  CMP_POND_FISH = 4444,
+  CMP_POND_FISH_SPARKLE = 4445,
+  CMP_DOOR = 5555,
+  CMP_DOOR_OVER = 5556,
+  CMP_PUDDLE = 5557,
+  CMP_WAVE = 6000,
+  CMP_BUBBLES_FIRST = 8000,  // to 8008
+  CMP_WATER_SPOT_SPARKLE = 44444,
+  // The water's close-up.
+  CMP_ZOOM_BACK = 0,
+  CMP_ZOOM_WATER = 1,
+  CMP_FISH = 540,
+  CMP_FISH_SPARKLE = 541,
+
+  // Steps of the bit rules.
+  STEP_BOARD_CROSS = 1,
+  STEP_DRAIN = 2,
+  STEP_BUBBLING = 3,
+  STEP_BUBBLES_GONE = 4,
+
+  // Bits of record 42.
+  BIT_DRAIN_BEGUN = 0,
+  BIT_DRAINED = 1,
+  // Of record 69, the element board.
+  BIT69_CROSS_IN = 0,
+  BIT69_SOLVED = 1,
+};
+
+}  // namespace scene42
