@@ -397,6 +397,7 @@ struct cSlotRow {
   // other fan's mount).
   int returnItem = -1;
   const wchar_t* returnHint = nullptr;
+  std::span<const int> returnItems{};  // more such items, with the same text
   bool keepEnabled = false;  // the target takes clicks after a use too
   bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
   std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`

@@ -310,6 +310,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void ApplyEffects(const cBitRule& rule, bool restoring);
   void ApplyBitOfKit(int bit);
   bool IsSlotFull(const cSlotRow& slot);
+  static bool IsReturned(const cSlotRow& slot);
   bool Holds(const cBitTest& test);
   bool IsExit(const cDoorRow& door);
   void MakeExit(const cPlaced<cDoorRow>& door);

@@ -110,7 +110,7 @@ void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEven
 
 // The item of the slot that is held now and still wanted, or -1.
 int cSceneCartridge::AcceptedItem(const cSlotRow& slot) {
-  if (slot.items.empty()) return CheckHeldItem(slot.item) == eHeldItem::Accepted ? slot.item : -1;
+  if (slot.items.empty()) return slot.item >= 0 && CheckHeldItem(slot.item) == eHeldItem::Accepted ? slot.item : -1;
   for (const cSlotItem& wanted : slot.items)
     if ((wanted.bit < 0 || !Bit(wanted.bit)) && CheckHeldItem(wanted.item) == eHeldItem::Accepted) return wanted.item;
   return -1;
@@ -123,7 +123,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
     if (CheckHeldItem(-1) == eHeldItem::Nothing) {
       if (s.hint) ShowMessage(s.hint);
       if (s.actEmpty) Dispatch(e);
-    } else if (s.returnItem >= 0 && CheckHeldItem(s.returnItem) == eHeldItem::Accepted) {
+    } else if (IsReturned(s)) {
       ReturnHeldItem();  // with the scene's own text, not the interface's refusal
       if (s.returnHint) ShowMessage(s.returnHint);
     } else if (s.hintOnWrongItem && s.hint) {
@@ -148,6 +148,14 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   used.item = item;
   Dispatch(used);
   OnSlotUsed(s, target);
+}
+
+// Whether the held item is one the slot hands back itself.
+bool cSceneCartridge::IsReturned(const cSlotRow& slot) {
+  if (slot.returnItem >= 0 && CheckHeldItem(slot.returnItem) == eHeldItem::Accepted) return true;
+  for (int item : slot.returnItems)
+    if (CheckHeldItem(item) == eHeldItem::Accepted) return true;
+  return false;
 }
 
 // Whether a slot takes nothing more: a slot of one item once it is used, a
