@@ -105,6 +105,8 @@ constexpr cScenePicture kPictures[] = {
     {L"l3.png"}, {L"l4.png"}, {L"l5.png"}, {L"l6.png"}, {L"l7.png"}, {L"l8.png"}, {L"l9.png"},
 };
 
+// The pool's figures, placed in its close-up only.
+constexpr int kFigures[] = {ITEM_FISH, ITEM_STONECRAB, ITEM_SEAHORSE};
 constexpr Vec2 kFountainOutline[] = {{-0.20f, 0.10f}, {-0.05f, 0.16f}, {0.20f, 0.16f}, {0.40f, 0.12f},
                                      {0.45f, -0.05f}, {0.25f, -0.15f}, {-0.05f, -0.15f}, {-0.22f, -0.05f}};
 
@@ -154,8 +156,10 @@ constexpr cBuildRow kRoomFront[] = {
     cPictureRow{.id = 22, .picture = L"overDoor.png", .at = CentreAt(-0.30f, 0.12f), .flags = kNoHit},
     cMeshRow{.id = 23, .picture = L"water.png", .grid = 16, .at = CentreAt(0.12f, 0.0f), .flags = kLinear},
     cMeshWaveRow{.id = 23, .x = kWaterX, .y = kWaterY, .clock = eClock::Run},
-    cHotspotRow{.id = CMP_FOUNTAIN, .click = EV_SCENE_34_FOUNTAIN_CLICK, .hover = EV_CURSOR_ZOOM,
-                .channel = CHAN_HELD_ITEM, .polygon = kFountainOutline},
+    // The figures go into the pool close-up, not here: held, they are handed
+    // back; with nothing held the pool opens.
+    cSlotRow{.id = CMP_FOUNTAIN, .click = EV_SCENE_34_FOUNTAIN_CLICK, .hover = EV_CURSOR_ZOOM, .returnHint = L"hint2",
+             .returnItems = kFigures, .keepEnabled = true, .actEmpty = true, .polygon = kFountainOutline},
     cSparkleRow{.window = 1007, .target = CMP_FOUNTAIN, .at = kFountainSpot},
 };
 constexpr cBuildRow kRoomTop[] = {
@@ -529,17 +533,7 @@ void cScene34::RunningFountain() {
 
 // ---------------------------------------------------------------- the fountain and the cross
 
-// The figures go into the pool close-up, not here: held, they are handed
-// back; with nothing held the pool opens.
-void cScene34::FountainClick() {
-  for (int item : {ITEM_FISH, ITEM_STONECRAB, ITEM_SEAHORSE})
-    if (CheckHeldItem(item) == eHeldItem::Accepted) {
-      ReturnHeldItem();
-      ShowMessage(L"hint2");
-      return;
-    }
-  if (CheckHeldItem(ITEM_FISH) == eHeldItem::Nothing) Post(EV_GOTO_SCENE_71);
-}
+void cScene34::FountainClick() { Post(EV_GOTO_SCENE_71); }
 
 void cScene34::FountainStart() {
   auto* start = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FOUNTAIN_START));
