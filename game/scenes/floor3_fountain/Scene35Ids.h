@@ -85,6 +85,7 @@ enum : int {
   CMP_HOSE_END = 7,
   CMP_CAN_PLACE = 8,
   CMP_TRIGGER = 20,
+  CMP_TRIGGER_LOOK = 2020,  // the trigger drawn; CMP_TRIGGER is where it is clicked
   CMP_CYLINDER_DRY = 21,
   CMP_CYLINDER_WET = 2121,
   CMP_WOUND_CABLE = 22,

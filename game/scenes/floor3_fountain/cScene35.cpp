@@ -59,14 +59,18 @@ constexpr Vec2 kZoomSpot{0.35f, -0.20f};
 constexpr Vec2 kTriggerOutline[] = {{0.20f, 0.12f}, {0.30f, 0.12f}, {0.32f, 0.05f},
                                     {0.30f, -0.02f}, {0.20f, -0.02f}, {0.18f, 0.05f}};
 
+constexpr cSlotItem kWaterItems[] = {{ITEM_HOSE, BIT_HOSE}, {ITEM_CAN, BIT_CAN}};
+constexpr cSlotItem kTriggerItems[] = {{ITEM_TOWING_CABLE, BIT_CABLE}, {ITEM_OILER, BIT_OILED}};
+constexpr Rect4f kTriggerHit{kTriggerSpot.x - 0.042f, kTriggerSpot.y + 0.042f, kTriggerSpot.x + 0.042f,
+                             kTriggerSpot.y - 0.042f};  // the picture's 64 pixels
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = 0, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
     cHotspotRow{.id = CMP_WATER_SPOT, .hit = {-0.30f, 0.0f, -0.10f, -0.15f}, .click = EV_SCENE_35_WATER_SPOT,
                 .hover = EV_CURSOR_GEARS},
     cSparkleRow{.window = 2, .target = CMP_WATER_SPOT, .at = kItemSpot},
-    cHotspotRow{.id = CMP_ITEM_SPOT, .hit = {-0.34f, 0.04f, -0.04f, -0.26f}, .click = EV_SCENE_35_ITEM_SPOT,
-                .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_ITEM_SPOT, .hit = {-0.34f, 0.04f, -0.04f, -0.26f}, .click = EV_SCENE_35_ITEM_SPOT, .hover = -1,
+             .items = kWaterItems, .use = eItemUse::Used},
     cPictureRow{.id = CMP_HOSE, .picture = L"hose0.png", .at = CentreAt(kHoseEnd.x, kHoseEnd.y), .flags = kHidden | kNoHit},
     cMeshRow{.id = CMP_HOSE_FLOWING, .picture = L"hose1.png", .grid = 16, .at = CentreAt(kHoseEnd.x, kHoseEnd.y),
              .flags = kHidden | kLinear},
@@ -83,8 +87,11 @@ constexpr cBuildRow kZoomRows[] = {
                .click = EV_SCENE_35_TAKE_ARIES, .hit = {0.25f, -0.20f, 0.35f, -0.30f}},
     cSparkleRow{.window = 5366, .target = ITEM_ARIES, .at = kAriesSpot},
     // Drawn only between a pull and its end; clear, it still takes the clicks.
-    cPictureRow{.id = CMP_TRIGGER, .picture = L"trigger.png", .at = CentreAt(kTriggerSpot.x, kTriggerSpot.y),
-                .alpha = 0.0f, .click = EV_SCENE_35_TRIGGER, .hover = EV_CURSOR_HAND},
+    cPictureRow{.id = CMP_TRIGGER_LOOK, .picture = L"trigger.png", .at = CentreAt(kTriggerSpot.x, kTriggerSpot.y),
+                .flags = kNoHit, .alpha = 0.0f},
+    // It takes the cable and the oiler; with nothing held it is pulled.
+    cSlotRow{.id = CMP_TRIGGER, .hit = kTriggerHit, .click = EV_SCENE_35_TRIGGER, .hover = EV_CURSOR_HAND,
+             .items = kTriggerItems, .use = eItemUse::Used, .keepEnabled = true, .actEmpty = true},
 };
 constexpr cBuildRow kZoomTop[] = {
     cInMenuRow{kZoom},
@@ -306,7 +313,6 @@ void cScene35::AfterBuild() {
   if (cAnimatedWindowUV2* oiler = AddAtlasStripAt(kZoom, CMP_OILER, Tex(L"oilerAnim.png"), Vec2(0.15f, 0.20f), kOilerTime))
     oiler->SetVisible(false);
   Build(kZoomTop);
-  Component(kZoom, CMP_TRIGGER)->SetInputChannel(CHAN_HELD_ITEM);
   Component(kZoom, CMP_CABLE)->SaveState();
   Component(kZoom, CMP_CABLE_SHADE)->SaveState();
   Build(kYardRows);
@@ -422,14 +428,9 @@ void cScene35::WaterSpotText(const cEvent& e) {
 bool cScene35::TaskDone() { return Bit(BIT_DOOR_OPEN) && Found(ITEM_FULL_CAN); }
 
 // The spot takes the hose and the can, each once; with both the water runs.
-void cScene35::ItemSpot() {
-  const bool hose = CheckHeldItem(ITEM_HOSE) == eHeldItem::Accepted;
-  if (!hose && CheckHeldItem(ITEM_CAN) != eHeldItem::Accepted) return;
-  RestartSound(hose ? SND_HOSE : SND_CAN);
-  Post(EV_HELD_ITEM_USED);
-  const bool other = Bit(hose ? BIT_CAN : BIT_HOSE);
-  SetOwnBit(hose ? BIT_HOSE : BIT_CAN);
-  if (other) Post(EV_SCENE_35_FILL_START);
+void cScene35::ItemSpot(const cEvent& e) {
+  RestartSound(e.item == ITEM_HOSE ? SND_HOSE : SND_CAN);
+  if (Bit(BIT_HOSE) && Bit(BIT_CAN)) Post(EV_SCENE_35_FILL_START);
 }
 
 void cScene35::FillStart() {
@@ -472,34 +473,25 @@ void cScene35::ItemTaken(const cEvent& e) {
 
 // ---------------------------------------------------------------- the cylinder and the cable
 
-// The trigger takes the cable (not while the cylinder spins) and the oiler;
-// with nothing held it is pulled, or a spinning cylinder is stopped.
-void cScene35::Trigger() {
-  if (CheckHeldItem(ITEM_TOWING_CABLE) == eHeldItem::Accepted) {
-    FastenCable();
-  } else if (CheckHeldItem(ITEM_OILER) == eHeldItem::Accepted) {
+// The trigger takes the cable and the oiler (the slot set their bits); with
+// nothing held it is pulled, or a spinning cylinder is stopped.
+void cScene35::Trigger(const cEvent& e) {
+  if (e.item == ITEM_TOWING_CABLE) {
+    RestartSound(SND_CABLE);
+    SetTriggerHover();
+  } else if (e.item == ITEM_OILER) {
     Oil();
-  } else if (CheckHeldItem(ITEM_OILER) == eHeldItem::Nothing) {
-    iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
-    if (trigger->GetAlpha() <= 0.0f) {
-      Pull();
-    } else if (spinning) {
-      Post(EV_SCENE_35_SPIN_STOP);
-      trigger->SetAlpha(0.0f);
-    }
+  } else if (iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER_LOOK); trigger->GetAlpha() <= 0.0f) {
+    Pull();
+  } else if (spinning) {
+    Post(EV_SCENE_35_SPIN_STOP);
+    trigger->SetAlpha(0.0f);
   }
 }
 
-void cScene35::FastenCable() {
-  if (spinning) {
-    ReturnHeldItem();
-    Text(L"tip5", BIT_MECHANISM_TEXT);
-    return;
-  }
-  RestartSound(SND_CABLE);
-  SetOwnBit(BIT_CABLE);
-  Post(EV_HELD_ITEM_USED);
-  SetTriggerHover();
+// The cable is not fastened while the cylinder spins.
+const wchar_t* cScene35::SlotRefusal(const cSlotRow& slot, int item) const {
+  return slot.id == CMP_TRIGGER && item == ITEM_TOWING_CABLE && spinning ? L"tip5" : nullptr;
 }
 
 void cScene35::Oil() {
@@ -507,8 +499,6 @@ void cScene35::Oil() {
   iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
   trigger->SetHoverEvent(-1);
   trigger->SetClickEvent(-1);
-  SetOwnBit(BIT_OILED);
-  Post(EV_HELD_ITEM_USED);
   cAnimatedWindowUV2* oiler = Strip(Component(kZoom, CMP_OILER));
   oiler->SetVisible(true);
   oiler->Restart();
@@ -532,7 +522,7 @@ void cScene35::CylinderWet() {
 
 void cScene35::Pull() {
   SetOwnBit(BIT_PULLED);
-  Component(kZoom, CMP_TRIGGER)->SetAlpha(1.0f);
+  Component(kZoom, CMP_TRIGGER_LOOK)->SetAlpha(1.0f);
   if (!Bit(BIT_OILED)) {
     RestartSound(SND_JAM);
     Component(kZoom, CMP_TRIGGER)->SetHoverEvent(-1);
@@ -554,7 +544,7 @@ void cScene35::Pull() {
 
 void cScene35::JamEnd() {
   Component(kZoom, CMP_TRIGGER)->SetHoverEvent(EV_CURSOR_GEARS);
-  Component(kZoom, CMP_TRIGGER)->SetAlpha(0.0f);
+  Component(kZoom, CMP_TRIGGER_LOOK)->SetAlpha(0.0f);
   Text(L"tip3", BIT_MECHANISM_TEXT);
 }
 

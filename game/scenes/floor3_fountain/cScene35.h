@@ -24,6 +24,7 @@ class cScene35 : public cSceneCartridge {
   void ResetVisitState() override;
   void UpdateScene(float t) override;
   bool HoldsCondition(int id) override;
+  const wchar_t* SlotRefusal(const cSlotRow& slot, int item) const override;
 
  private:
   static const cHandlerRow kHandlers[];
@@ -41,14 +42,13 @@ class cScene35 : public cSceneCartridge {
   void Text(const wchar_t* key, int bit);
   void WaterSpotText(const cEvent& e);
   bool TaskDone();
-  void ItemSpot();
+  void ItemSpot(const cEvent& e);
   void FillStart();
   void FlowStart();
   void FlowEnd();
   void CanFull();
   void ItemTaken(const cEvent& e);
-  void Trigger();
-  void FastenCable();
+  void Trigger(const cEvent& e);
   void Oil();
   void OilerDone();
   void CylinderWet();

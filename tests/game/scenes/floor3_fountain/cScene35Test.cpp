@@ -110,6 +110,7 @@ TEST_F(Scene35Test, TheOiledCylinderSpinsWithoutTheCableAndRefusesItWhileSpinnin
   PullTrigger();
   Drop();
   EXPECT_TRUE(WasPosted(EV_RETURN_HELD_ITEM));
+  EXPECT_EQ(std::wstring(MessageText()), L"Not now");
   EXPECT_FALSE(Bit(35, BIT_CABLE));
   PullTrigger();  // empty-handed on the shown trigger: it stops
   EXPECT_FALSE(scene.IsSpinning());
