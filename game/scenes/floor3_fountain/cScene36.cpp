@@ -58,8 +58,11 @@ constexpr cBuildRow kFrontRows[] = {
     cPictureRow{.id = ITEM_MIRROR_PART, .picture = L"mirrorpart_scene.png", .at = CentreAt(0.25f, 0.42f),
                 .flags = kHidden | kNoHit},
     cHotspotRow{.id = CMP_SHELF_SPOT, .hit = {-0.30f, 0.30f, 0.00f, 0.10f}, .hover = EV_SCENE_36_SHELF_HOVER},
-    cHotspotRow{.id = CMP_SPOT, .click = EV_SCENE_36_LADDER_SPOT, .hover = EV_SCENE_36_SPOT_HOVER,
-                .channel = CHAN_HELD_ITEM, .polygon = kSpotOutline},
+    // Nothing held, the spot says what it is (by height); once the ladder
+    // stands it is the way up, whatever is held.
+    cSlotRow{.id = CMP_SPOT, .click = EV_SCENE_36_LADDER_SPOT, .hover = EV_SCENE_36_SPOT_HOVER, .item = ITEM_LADDER,
+             .sound = SND_LADDER, .bit = BIT_LADDER_PLACED, .keepEnabled = true, .actEmpty = true,
+             .polygon = kSpotOutline},
     cSparkleRow{.window = 1020, .target = CMP_SPOT, .at = {0.25f, 0.30f}},
 };
 
@@ -91,7 +94,7 @@ constexpr cHintRow kHints[] = {
     {.notFound = ITEM_MIRROR_PART, .used = ITEM_LADDER, .menu = kRoom, .spot = kLadderTop, .free = true},
 };
 
-constexpr int kCancel[] = {EV_SCENE_36_SHELF_FALL,   EV_SCENE_36_LADDER_SPOT,  EV_SCENE_36_DOOR_HOVER,
+constexpr int kCancel[] = {EV_SCENE_36_SHELF_FALL,   EV_SCENE_36_LADDER_SPOT,  EV_SCENE_36_CLIMB,  EV_SCENE_36_DOOR_HOVER,
                            EV_SCENE_36_EXIT,         EV_SCENE_36_SHELF_HOVER,  EV_SCENE_36_SHELF_SHADOW,
                            EV_SCENE_36_TAKE_MIRROR_PART};
 
@@ -129,6 +132,7 @@ const cHandlerRow cScene36::kHandlers[] = {
     On(EV_SCENE_36_SHELF_FALL, &cScene36::ShelfFall),
     On(EV_SCENE_36_SHELF_SHADOW, &cScene36::ShadowFalls),
     On(EV_SCENE_36_LADDER_SPOT, &cScene36::LadderSpot),
+    On(EV_SCENE_36_CLIMB, &cScene36::Climb),
     On(EV_SCENE_36_SPOT_HOVER, &cScene36::SpotHover),
     On(EV_SCENE_36_LADDER_HOVER, &cScene36::LadderHover),
     On(EV_SCENE_36_TAKE_MIRROR_PART, &cScene36::TakeMirrorPart),
@@ -176,7 +180,7 @@ void cScene36::HandOver() {
 // The spot leads up the ladder now: another cursor and the ladder's outline.
 void cScene36::LadderStands() {
   iGUIComponent* spot = Component(kRoom, CMP_SPOT);
-  spot->SetHoverEvent(EV_SCENE_36_LADDER_HOVER);
+  spot->SetHoverEvent(EV_SCENE_36_LADDER_HOVER)->SetClickEvent(EV_SCENE_36_CLIMB);
   spot->ClearHitPolygon();
   for (const Vec2& p : kLadderOutline) spot->AddHitPoint(p, true);
 }
@@ -204,23 +208,18 @@ void cScene36::ShadowFalls() {
 
 // ---------------------------------------------------------------- the spot and the ladder
 
-// The spot takes the ladder once; from then on it is the way up into the
-// labyrinth. With nothing held it tells what it is, by where it is pointed at.
-void cScene36::LadderSpot() {
-  if (Bit(BIT_LADDER_PLACED)) {
-    Post(EV_GOTO_SCENE_64);
+// The spot takes the ladder once (the slot sets the bit, which shows the
+// ladder and moves the spot up it); with nothing held it tells what it is,
+// by where it is pointed at.
+void cScene36::LadderSpot(const cEvent& e) {
+  if (e.item < 0) {
+    ShowMessage(PointerHigh() ? L"hint1" : L"hint0");
     return;
   }
-  switch (CheckHeldItem(ITEM_LADDER)) {
-    case eHeldItem::Nothing: ShowMessage(PointerHigh() ? L"hint1" : L"hint0"); return;
-    case eHeldItem::Other: return;
-    case eHeldItem::Accepted: break;
-  }
-  RestartSound(SND_LADDER);
   Record()->ClearMapMinigame(0);
-  SetOwnBit(BIT_LADDER_PLACED);  // shows the ladder and moves the spot up it
-  Post(EV_USE_HELD_ITEM);
 }
+
+void cScene36::Climb() { Post(EV_GOTO_SCENE_64); }
 
 void cScene36::SpotHover() { Post(PointerHigh() ? EV_CURSOR_ZOOM : EV_CURSOR_GEARS); }
 

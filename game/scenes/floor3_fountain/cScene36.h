@@ -27,7 +27,8 @@ class cScene36 : public cSceneCartridge {
   void ShelfHovered();
   void ShelfFall();
   void ShadowFalls();
-  void LadderSpot();
+  void LadderSpot(const cEvent& e);
+  void Climb();
   void SpotHover();
   void LadderHover();
   void TakeMirrorPart();

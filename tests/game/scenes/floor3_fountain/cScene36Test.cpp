@@ -25,7 +25,7 @@ class Scene36Test : public FountainFixture<cScene36> {
   }
   void ClickSpotAt(float y) {
     PointAt(Vec2(0.25f, y));
-    Click(EV_SCENE_36_LADDER_SPOT, kRoom, CMP_SPOT, CHAN_HELD_ITEM);
+    Click(Component(kRoom, CMP_SPOT)->GetState().clickEvent, kRoom, CMP_SPOT, CHAN_HELD_ITEM);
   }
 };
 
