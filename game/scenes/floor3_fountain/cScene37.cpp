@@ -74,8 +74,9 @@ constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = 0, .picture = L"zoomback.jpg", .at = OnPixel(512, 330)},
     cPictureRow{.id = CMP_SHAKE, .picture = L"shakelayer.png", .at = OnPixel(500, 330), .flags = kNoHit},
-    cHotspotRow{.id = CMP_PANEL, .click = EV_SCENE_37_PANEL_CLICK, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM, .polygon = kPanelOutline},
+    cSlotRow{.id = CMP_PANEL, .click = EV_SCENE_37_PANEL_CLICK, .hover = EV_CURSOR_GEARS, .item = ITEM_SUCTION_CUP,
+             .sound = SND_CUP, .bit = BIT_CUP_PLACED, .use = eItemUse::Used, .actEmpty = true,
+             .polygon = kPanelOutline},
     cSparkleRow{.window = 2, .target = CMP_PANEL, .at = {-0.08f, 0.02f}},
     cPictureRow{.id = CMP_DOWEL, .picture = L"dowel0.png", .at = CentreAt(kDowelCentre.x, kDowelCentre.y),
                 .flags = kLinear, .click = EV_SCENE_37_DOWEL_CLICK, .hover = EV_CURSOR_GEARS},
@@ -211,7 +212,7 @@ constexpr cHintRow kHints[] = {
 
 constexpr int kCancel[] = {EV_SCENE_37_PANEL_CLICK, EV_SCENE_37_DOWEL_CLICK, EV_SCENE_37_DOWEL_WOBBLE_DONE,
                            EV_SCENE_37_USE_MALLET, EV_SCENE_37_ENABLE_CUP, EV_SCENE_37_PULL_CUP,
-                           EV_SCENE_37_OPEN_CABINET, EV_SCENE_37_TAKE_STONE_CRAB};
+                           EV_SCENE_37_OPEN_CABINET, EV_SCENE_37_CLIP_REVEAL, EV_SCENE_37_TAKE_STONE_CRAB};
 
 constexpr cIdRange kOwnIds[] = {{108273, 108293}, {108935, 108937}, {103221, 103221}};
 
@@ -257,6 +258,7 @@ const cHandlerRow cScene37::kHandlers[] = {
     On(EV_SCENE_37_TUG_CUP, &cScene37::Tug),
     On(EV_SCENE_37_PULL_CUP, &cScene37::Pull),
     On(EV_SCENE_37_OPEN_CABINET, &cScene37::OpenCabinet),
+    On(EV_SCENE_37_CLIP_REVEAL, &cScene37::ClipReveal),
     On(EV_SCENE_37_USE_MALLET, &cScene37::SwingFirst),
     On(EV_SCENE_37_MALLET_HIT_1, &cScene37::FirstBlow),
     On(EV_SCENE_37_MALLET_RECOIL_1, &cScene37::FirstRecoil),
@@ -285,13 +287,12 @@ void cScene37::AfterBuild() {
   }
   Build(kZoomTop);
   Build(kRoomBack);
-  if (!Bit(BIT_CABINET_OPEN)) video.Open(textures, Path(L"anim.ogg").c_str(), L"cutscene0");
-  if (cWindow* clip = video.AddWindow(kRoom, CMP_VIDEO, 0, 1.0f)) {
-    Vec2 origin;
-    GetVirtualOriginWorld(&origin);
-    if (video.IsOpen()) clip->SetSize(PixelsToWorldSize(1024, 1024));
-    clip->SetPosition(origin);
-    clip->SetVisible(false);
+  if (!Bit(BIT_CABINET_OPEN)) clip.Open();
+  Vec2 origin;
+  GetVirtualOriginWorld(&origin);
+  if (cWindow* window = clip.AddWindow(kRoom, CMP_VIDEO, 0, origin, PixelsToWorldSize(1024, 1024))) {
+    window->SetPosition(origin);
+    window->SetVisible(false);
   }
   Build(kRoomFront);
 }
@@ -323,16 +324,13 @@ void cScene37::OpenCloseUpOfDowel() {
   Record()->SetMapMinigame(0);
 }
 
-// The panel takes the suction cup; with nothing held it tells what holds it.
-void cScene37::PanelClick() {
-  switch (CheckHeldItem(ITEM_SUCTION_CUP)) {
-    case eHeldItem::Nothing: ShowMessage(Bit(BIT_MALLET_USED) ? L"hint1" : L"hint0"); return;
-    case eHeldItem::Other: return;
-    case eHeldItem::Accepted: break;
+// The panel takes the suction cup (its bit shows the cup on the panel and
+// on the cabinet); with nothing held it tells what holds it.
+void cScene37::PanelClick(const cEvent& e) {
+  if (e.item < 0) {
+    ShowMessage(Bit(BIT_MALLET_USED) ? L"hint1" : L"hint0");
+    return;
   }
-  RestartSound(SND_CUP);
-  Post(EV_HELD_ITEM_USED);
-  SetOwnBit(BIT_CUP_PLACED);  // the cup on the panel and on the cabinet
   // Enabled on the next pass, so the click that placed it does not pull it.
   Component(kZoom, CMP_CUP)->SetEnabled(false);
   Post(EV_SCENE_37_ENABLE_CUP).NextPass();
@@ -444,28 +442,32 @@ void cScene37::Pull() {
   Record()->ClearMapMinigame(0);
 }
 
-void cScene37::OpenCabinet() { Reveal(video.IsOpen()); }
+void cScene37::OpenCabinet() { Reveal(clip.IsOpen()); }
 
 void cScene37::Reveal(bool withClip) {
-  iGUIComponent* clip = Component(kRoom, CMP_VIDEO);
+  iGUIComponent* window = Component(kRoom, CMP_VIDEO);
   Component(kRoom, ITEM_STONECRAB)->SetAlpha(0.0f);
   if (withClip) {
     RestartSound(SND_VIDEO);
-    clip->SetVisible(true)->SetAlpha(0.0f);
-    if (cGUITransform* t = clip->GetTransform()) t->Fade(0.0f, 1.0f, 0.3f, -1);
-    video.Play();
+    window->SetVisible(true)->SetAlpha(0.0f);
+    if (cGUITransform* t = window->GetTransform()) t->Fade(0.0f, 1.0f, 0.3f, -1);
+    // The crab shows at its moment of the clip, or when the clip ends or
+    // stalls before it.
+    clip.Cue(kLine3From + 0.5f, EV_SCENE_37_RADIO_LINE_3);
+    clip.Cue(kRevealAt, EV_SCENE_37_CLIP_REVEAL);
+    clip.Play();
     return;
   }
   // No clip: the open cabinet fades in over the room.
   Post(EV_SCENE_37_RADIO_LINE_3).After(0.5f);
-  if (auto* w = clip->AsWindow()) {
+  if (auto* w = window->AsWindow()) {
     cTexture* open = Tex(L"back1.jpg");
     Vec2 origin;
     GetVirtualOriginWorld(&origin);
     w->Create(0, CMP_VIDEO, open, origin, GetTextureWorldSize(open));
   }
-  clip->SetVisible(true)->SetAlpha(0.0f);
-  if (cGUITransform* t = clip->GetTransform()) t->Fade(0.0f, 1.0f, 0.6f, -1);
+  window->SetVisible(true)->SetAlpha(0.0f);
+  if (cGUITransform* t = window->GetTransform()) t->Fade(0.0f, 1.0f, 0.6f, -1);
   ShowCrab(0.6f);
 }
 
@@ -494,7 +496,6 @@ void cScene37::RadioLineEnded(const cEvent& e) {
 void cScene37::UpdateScene(float /*t*/) {
   UpdatePulse();
   UpdateCobweb();
-  UpdateVideo();
 }
 
 void cScene37::UpdatePulse() {
@@ -522,20 +523,14 @@ void cScene37::UpdateCobweb() {
     }
 }
 
-void cScene37::UpdateVideo() {
-  if (!video.IsOpen() || !Component(kRoom, CMP_VIDEO)->IsVisible()) return;
-  video.Update();
-  if (video.GetTime() > kLine3From) Post(EV_SCENE_37_RADIO_LINE_3).After(0.5f);
-  // The crab shows at its moment of the clip, or when the clip ends or
-  // stalls before it.
-  if (revealed || (video.GetTime() < kRevealAt && !video.IsDone())) return;
+void cScene37::ClipReveal() {
+  if (revealed) return;
   SetPicture(kRoom, CMP_BACK, L"back1.jpg");
   if (cGUITransform* t = Component(kRoom, CMP_VIDEO)->GetTransform()) t->Fade(1.0f, 0.0f, 2.0f, -1);
   ShowCrab(1.0f);
 }
 
 void cScene37::UnloadScene() {
-  video.Close();
   // Bit 0 is saved at the blow, bit 2 at its end: a visit cut short between
   // them still leaves the dowel out.
   if (Bit(BIT_MALLET_USED)) SetOwnBit(BIT_DOWEL_OUT);

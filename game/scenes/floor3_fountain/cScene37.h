@@ -4,7 +4,7 @@
 
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
-#include "game/scenes/common/cSceneVideo.h"
+#include "game/scenes/common/cSceneClip.h"
 #include "game/scenes/floor3_fountain/Scene37Ids.h"
 
 // Location 37, the cabinet room behind location 36. The dowel that holds
@@ -31,7 +31,7 @@ class cScene37 : public cSceneCartridge {
   void CabinetOpen();
   void SetPicture(int menu, int id, const wchar_t* picture);
   void OpenCloseUpOfDowel();
-  void PanelClick();
+  void PanelClick(const cEvent& e);
   void EnableCup();
   void Wobble();
   void WobbleDone();
@@ -54,9 +54,9 @@ class cScene37 : public cSceneCartridge {
   void RadioLineEnded(const cEvent& e);
   void UpdatePulse();
   void UpdateCobweb();
-  void UpdateVideo();
+  void ClipReveal();
 
-  cSceneVideo video;
+  cSceneClip clip{*this, L"data/scene37/anim.ogg"};
   bool revealed = false;
   cTimer cobwebClock;
   cTimer pulseClock;
