@@ -50,6 +50,7 @@ enum : int {
   BIT_SUN_TAKEN = 4,
   BIT_LINE_1 = 10,
   BIT_LINE_2 = 11,
+  BIT_FIRST_SIGN = 16,  // to 27: the sign kSigns[k] is on the board
 
   CMP_SMALL_DOOR_LOOK = 3,
   CMP_DOOR_SPOT = 1,

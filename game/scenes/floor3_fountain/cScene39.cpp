@@ -1,6 +1,7 @@
 #include "game/scenes/floor3_fountain/cScene39.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/core/Utils.h"
@@ -75,10 +76,16 @@ constexpr cBuildRow kDarkRows[] = {
     cMenuRow{kBoard},
     cPictureRow{.id = 0, .picture = L"signszoomerback.jpg", .at = OnPixel(512, 330)},
 };
+constexpr std::array<cSlotItem, 12> kSignSlots = [] {
+  std::array<cSlotItem, 12> slots{};
+  for (size_t k = 0; k < slots.size(); ++k) slots[k] = {kSigns[k], BIT_FIRST_SIGN + int(k)};
+  return slots;
+}();
 constexpr cBuildRow kBoardTop[] = {
     cInMenuRow{kBoard},
-    cHotspotRow{.id = CMP_DROP_AREA, .click = EV_SCENE_39_USE_ON_BOARD, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM, .polygon = kBoardOutline},
+    // Any of the twelve signs, each once.
+    cSlotRow{.id = CMP_DROP_AREA, .click = EV_SCENE_39_USE_ON_BOARD, .hover = EV_CURSOR_GEARS, .items = kSignSlots,
+             .hint = L"tip0", .sound = SND_SIGN, .use = eItemUse::Used, .polygon = kBoardOutline},
     cSparkleRow{.window = 2, .target = CMP_DROP_AREA, .at = kDropSpot},
     cPictureRow{.id = CMP_GLOW, .picture = L"signszoomerlight.png", .at = OnPixel(512, 330),
                 .flags = kHidden | kAdditive | kNoHit},
@@ -387,22 +394,12 @@ void cScene39::OpenBoardZoom() {
   if (!Bit(BIT_BOARD_COMPLETE)) Record()->SetMapMinigame(0);
 }
 
-// Any of the twelve signs goes into its own slot.
-void cScene39::UseOnBoard() {
-  if (CheckHeldItem(kSigns[0]) == eHeldItem::Nothing) {
-    ShowMessage(L"tip0");
-    return;
-  }
-  for (int sign : kSigns) {
-    if (CheckHeldItem(sign) != eHeldItem::Accepted) continue;
-    RestartSound(SND_SIGN);
-    Post(EV_HELD_ITEM_USED);
-    Component(kBoard, sign)->SetVisible(true);
-    Component(kRoom, sign)->SetVisible(true);
-    LightLamps();
-    if (CountPlacedSigns() == 12) Post(EV_SCENE_39_BOARD_COMPLETE);
-    return;
-  }
+// Any of the twelve signs goes into its own place.
+void cScene39::UseOnBoard(const cEvent& e) {
+  Component(kBoard, e.item)->SetVisible(true);
+  Component(kRoom, e.item)->SetVisible(true);
+  LightLamps();
+  if (CountPlacedSigns() == 12) Post(EV_SCENE_39_BOARD_COMPLETE);
 }
 
 // One lamp for each placed sign; a new one fades in and dips once.

@@ -37,7 +37,7 @@ class cScene39 : public cSceneCartridge {
   void ReleaseDiskLater();
   void RestoreBoard();
   void OpenBoardZoom();
-  void UseOnBoard();
+  void UseOnBoard(const cEvent& e);
   void LightLamps();
   void LampDip(const cEvent& e);
   void LampRestore(const cEvent& e);
