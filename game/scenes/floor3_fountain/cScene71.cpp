@@ -122,17 +122,20 @@ constexpr cBuildRow kPoolRows[] = {
                  .x = {.amplitude = 0.001f, .rate = 2.0f, .perColumn = 1.1f, .rowPower = 0.0f},
                  .y = {.amplitude = 0.001f, .rate = 3.0f, .perRow = 1.1f, .phase = kPi / 2.0f, .rowPower = 0.1f}},
 };
+// Any of the three spots takes any of the three figures, each once.
+constexpr cSlotItem kFigureSlots[] = {
+    {kLooks[0].item, kLooks[0].bit}, {kLooks[1].item, kLooks[1].bit}, {kLooks[2].item, kLooks[2].bit}};
 constexpr cBuildRow kPoolFrontRows[] = {
     cInMenuRow{kPool},
     cPictureRow{.id = 29, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kLinear | kNoHit},
-    cHotspotRow{.id = CMP_FIRST_DROP_SPOT + 0, .hit = kLooks[0].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
-                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_FIRST_DROP_SPOT + 0, .hit = kLooks[0].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
+             .hover = EV_CURSOR_GEARS, .items = kFigureSlots, .hint = L"hint0", .sound = SND_FIGURE_PLACED},
     cSparkleRow{.window = 1030, .target = CMP_FIRST_DROP_SPOT + 0, .at = {-0.32f, -0.36f}},
-    cHotspotRow{.id = CMP_FIRST_DROP_SPOT + 1, .hit = kLooks[1].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
-                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_FIRST_DROP_SPOT + 1, .hit = kLooks[1].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
+             .hover = EV_CURSOR_GEARS, .items = kFigureSlots, .hint = L"hint0", .sound = SND_FIGURE_PLACED},
     cSparkleRow{.window = 1031, .target = CMP_FIRST_DROP_SPOT + 1, .at = {0.0f, -0.36f}},
-    cHotspotRow{.id = CMP_FIRST_DROP_SPOT + 2, .hit = kLooks[2].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
-                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_FIRST_DROP_SPOT + 2, .hit = kLooks[2].dropSpot, .click = EV_SCENE_71_USE_ON_POOL,
+             .hover = EV_CURSOR_GEARS, .items = kFigureSlots, .hint = L"hint0", .sound = SND_FIGURE_PLACED},
     cSparkleRow{.window = 1032, .target = CMP_FIRST_DROP_SPOT + 2, .at = {0.32f, -0.36f}},
 };
 constexpr cBuildRow kVictimRows[] = {
@@ -388,19 +391,12 @@ void cScene71::ShowFigure(int c) {
   PostSparkle(figureSparkles[size_t(c)]);
 }
 
-// Any of the three spots takes any of the three figures, which goes to its
-// own place in the pool.
-void cScene71::PlaceFigure() {
-  if (CheckHeldItem(kLooks[0].item) == eHeldItem::Nothing) {
-    ShowMessage(L"hint0");
-    return;
-  }
+// The figure taken by a spot (the slot set its bit) goes to its own place
+// in the pool.
+void cScene71::PlaceFigure(const cEvent& e) {
   for (int c = 0; c < kFigures; ++c) {
-    if (CheckHeldItem(kLooks[c].item) != eHeldItem::Accepted) continue;
-    SetOwnBit(kLooks[c].bit);  // the spot takes nothing more
-    RestartSound(SND_FIGURE_PLACED);
+    if (kLooks[c].item != e.item) continue;
     ShowFigure(c);
-    Post(EV_USE_HELD_ITEM);
     Post(EV_SCENE_71_START_STREAM).Desc(10 + c);
   }
   if (AllPlaced()) Post(EV_CLEAR_BACK_ZONE_BLOCKS);

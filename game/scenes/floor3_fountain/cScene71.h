@@ -43,7 +43,7 @@ class cScene71 : public cSceneCartridge {
   void Restore(int figure);
   void FreeBackZone();
   void ShowFigure(int figure);
-  void PlaceFigure();
+  void PlaceFigure(const cEvent& e);
   void TurnFigure(const cEvent& e);
   void StartStream(const cEvent& e);
   void StartStreamSplash(int figure, bool turned, bool restoring);
