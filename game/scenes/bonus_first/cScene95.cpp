@@ -206,7 +206,9 @@ constexpr cBuildRow kRows[] = {
 // ---------------------------------------------------------------- what the bits restore
 
 // Hint points that move with the chains; steps with a component's id
-// instead raise that component to full alpha on a restored visit.
+// (from 100 on) instead raise that component to full alpha on a restored
+// visit.
+constexpr int kFirstAlphaStep = 100;
 enum eStep : int {
   STEP_HINT_RED_ONLY = 1,
   STEP_HINT_BLUE_ONLY,
@@ -409,7 +411,7 @@ void cScene95::ActivateGame() {
 void cScene95::RuleStep(int step) {
   for (const cHintStep& h : kHintSteps)
     if (h.step == step) SetHintPoint(h.object, h.point);
-  if (step >= OBJ_FIRST) Room(step)->SetAlpha(1.0f);
+  if (step >= kFirstAlphaStep) Room(step)->SetAlpha(1.0f);
 }
 
 // ---------------------------------------------------------------- guards
