@@ -425,6 +425,12 @@ bool cScene95::ClickTimerAtLeast(float seconds, bool strictly) {
 
 bool cScene95::MayFind(iGUIComponent* /*object*/) { return ClickTimerAtLeast(kFindWait, true); }
 
+// A hint request counts as an action of the scene.
+void cScene95::AnswerHintRequest(void* extraData, int extraDesc) {
+  ResetClickTimer();
+  cHOGameCartridge::AnswerHintRequest(extraData, extraDesc);
+}
+
 // A bottle goes into the bag only when it is open.
 bool cScene95::MayPlace(const cCarriedPiece& piece) {
   const bool bottle = &piece.Row() == &kPieces[PIECE_RED] || &piece.Row() == &kPieces[PIECE_BLUE];

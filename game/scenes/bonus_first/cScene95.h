@@ -33,6 +33,7 @@ class cScene95 : public cHOGameCartridge {
   void HandleGameEvent(int id, void* extraData, int extraDesc) override;
   bool MayFind(iGUIComponent* object) override;
   bool MayPlace(const cCarriedPiece& piece) override;
+  void AnswerHintRequest(void* extraData, int extraDesc) override;
   void RuleStep(int step) override;
 
  private:
