@@ -564,6 +564,7 @@ void cScene96::PlaceBook(const cEvent& e) {
 void cScene96::BookPlaced(const cEvent& e) {
   if (e.desc == CMP_BOOK_1 || e.desc == CMP_BOOK_2 || e.desc == CMP_BOOK_3) Room(e.desc - 1)->SetVisible(false);
   ShowStack();
+  if (Bit(BIT_BOOK_1) && Bit(BIT_BOOK_2) && Bit(BIT_BOOK_3)) ObjectReady(OBJ_BOOKS);
 }
 
 // The stack shows a book more for each one on it, and the hint leads to the
