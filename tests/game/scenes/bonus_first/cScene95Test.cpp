@@ -16,7 +16,7 @@
 #include "engine/gui/cWindow.h"
 #include "game/state/CursorEvents.h"
 #include "platform/system/Random.h"
-#include "tests/game/scenes/SceneFixture.h"
+#include "tests/game/scenes/HOSceneTest.h"
 
 using namespace scene95;
 
@@ -41,41 +41,15 @@ const char* const kPicturesClicked[] = {
 
 }  // namespace
 
-class Scene95Test : public SceneTest<cScene95> {
+class Scene95Test : public HOSceneTest<cScene95> {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    HOSceneTest::SetUp();
     plat::SeedRand(95);
     MakeMapMarkers(4);
     Record(LOCATION)->map_ho = {1};
     gui->CreateMenu(MENU_FLAG_HO_FIND);
     for (const char* name : kPicturesClicked) WritePicture(std::string("data/ce/scene95/") + name + ".png");
-  }
-  // The stall entered for the hunt of `reward`, its first actions' wait over.
-  void EnterHunt(int reward) {
-    Record()->rewardid = reward;
-    Enter();
-    RunFor(0.2);
-  }
-  void Revisit() {
-    Leave();
-    Enter();
-    RunFor(0.2);
-  }
-  // A piece picked up by its hot spot, carried to a point and let go there.
-  void Carry(int spot, Vec2 to) {
-    Click(SpotOf(kRoom, spot));
-    Step();
-    PointAt(to);
-    Step();
-    Post(EV_MOUSE_LEFT_UP);
-    Step();
-  }
-  void FindAt(Vec2 spot) {
-    Click(spot);
-    Step();
-    gui->HideMenu(MENU_FLAG_HO_FIND);
-    RunFor(0.15);
   }
   void OpenBag() {
     Click(kOverTheBag);
@@ -83,30 +57,16 @@ class Scene95Test : public SceneTest<cScene95> {
   }
   void PourBoth() {
     OpenBag();
-    Carry(CMP_RED_SPOT, kOverTheBag);
+    Carry(SpotOf(kRoom, CMP_RED_SPOT), kOverTheBag);
     RunFor(1.5);
-    Carry(CMP_BLUE_SPOT, kOverTheBag);
+    Carry(SpotOf(kRoom, CMP_BLUE_SPOT), kOverTheBag);
     RunFor(1.5);
   }
   void TraceTheMap() {
-    Carry(CMP_PAPER_SPOT, kOverTheMap);
+    Carry(SpotOf(kRoom, CMP_PAPER_SPOT), kOverTheMap);
     RunFor(0.3);
-    Carry(CMP_PENCIL_SPOT, kOverThePaper);
+    Carry(SpotOf(kRoom, CMP_PENCIL_SPOT), kOverThePaper);
     RunFor(2.0);
-  }
-  bool Listed(int id) { return scene.hoManager.IsActive(id); }
-  Vec2 HintOf(int object) { return *scene.hoManager.FindObject(object)->GetHintPoint(); }
-  void LastFlightLands(int id) {
-    if (!gui->GetMenu(MENU_FOUND_EFFECTS)) {
-      gui->CreateMenu(MENU_FOUND_EFFECTS);
-      for (int slot = 0; slot < 10; ++slot)
-        gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, slot, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
-    }
-    cWindow copy;
-    copy.SetGroup(id);
-    cGUITransform flight;
-    flight.Attach(&copy);
-    Post(EV_HO_OBJECT_ARRIVED, &flight);
   }
 };
 
@@ -186,19 +146,19 @@ TEST_F(Scene95Test, BothDyesInTheOpenBagMakeThePurpleDye) {
   for (const auto& o : orders) {
     *Record() = cSceneState{};
     EnterHunt(ITEM_RIFLE);
-    Carry(o.first, kOverTheBag);  // the bag still closed
+    Carry(SpotOf(kRoom, o.first), kOverTheBag);  // the bag still closed
     EXPECT_FALSE(Enabled(kRoom, o.first));
     RunFor(0.25);
     EXPECT_TRUE(Enabled(kRoom, o.first));
     EXPECT_FALSE(Bit(BIT_RED_POURED) || Bit(BIT_BLUE_POURED));
     OpenBag();
     Posted().clear();
-    Carry(o.first, kOverTheBag);
+    Carry(SpotOf(kRoom, o.first), kOverTheBag);
     RunFor(1.5);
     EXPECT_TRUE(WasPosted(EV_RESTORE_CURSOR_OPACITY));
     EXPECT_FLOAT_EQ(HintOf(OBJ_PURPLE_DYE).x, o.hintBetween.x);
     EXPECT_FALSE(Enabled(kRoom, OBJ_PURPLE_DYE));
-    Carry(o.second, kOverTheBag);
+    Carry(SpotOf(kRoom, o.second), kOverTheBag);
     RunFor(1.5);
     EXPECT_TRUE(Bit(BIT_RED_POURED) && Bit(BIT_BLUE_POURED));
     EXPECT_TRUE(Enabled(kRoom, OBJ_PURPLE_DYE));
@@ -237,16 +197,16 @@ TEST_F(Scene95Test, ARefusedFindOfAChainsObjectIsNeverLost) {
 TEST_F(Scene95Test, ThePaperAndThePencilTraceTheMap) {
   EnterHunt(ITEM_RIFLE);
   EXPECT_FALSE(Enabled(kRoom, CMP_PENCIL_SPOT));
-  Carry(CMP_PAPER_SPOT, kElsewhere);
+  Carry(SpotOf(kRoom, CMP_PAPER_SPOT), kElsewhere);
   RunFor(0.3);
   EXPECT_FALSE(Bit(BIT_PAPER_LAID));
   EXPECT_TRUE(Shown(kRoom, CMP_PAPER));
-  Carry(CMP_PAPER_SPOT, kOverTheMap);
+  Carry(SpotOf(kRoom, CMP_PAPER_SPOT), kOverTheMap);
   EXPECT_TRUE(Bit(BIT_PAPER_LAID));
   EXPECT_TRUE(Enabled(kRoom, CMP_PENCIL_SPOT));
   EXPECT_FLOAT_EQ(HintOf(OBJ_PAPER_MAP).x, 0.6698f);
   RunFor(0.3);
-  Carry(CMP_PENCIL_SPOT, kOverThePaper);
+  Carry(SpotOf(kRoom, CMP_PENCIL_SPOT), kOverThePaper);
   EXPECT_TRUE(Bit(BIT_MAP_TRACED));
   EXPECT_FALSE(Enabled(kRoom, OBJ_PAPER_MAP));
   RunFor(0.5);
@@ -287,14 +247,14 @@ TEST_F(Scene95Test, APieceCarriedOntoThePanelGoesHome) {
 // leaving shows the resting arrow again, to be set on the bow anew.
 TEST_F(Scene95Test, TheArrowOnTheBowHitsTheBullseye) {
   EnterHunt(ITEM_CODE_SLIDE);
-  Carry(CMP_ARROW_SPOT, kOverTheBow);
+  Carry(SpotOf(kRoom, CMP_ARROW_SPOT), kOverTheBow);
   RunFor(0.3);
   EXPECT_EQ(scene.GetBowState(), 1);
   Revisit();
   EXPECT_TRUE(Shown(kRoom, CMP_ARROW));
   EXPECT_TRUE(Enabled(kRoom, CMP_ARROW_SPOT));
   EXPECT_EQ(scene.GetBowState(), 0);
-  Carry(CMP_ARROW_SPOT, kOverTheBow);
+  Carry(SpotOf(kRoom, CMP_ARROW_SPOT), kOverTheBow);
   for (int frame = 0; frame < 60 && !Bit(BIT_ARROW_HIT); ++frame) {
     Step();
     for (int id : {CMP_STRING_TOP, CMP_STRING_BOTTOM, CMP_BOW_TOP, CMP_BOW_BOTTOM}) {

@@ -16,7 +16,7 @@
 #include "engine/gui/cWindow.h"
 #include "game/state/CursorEvents.h"
 #include "platform/system/Random.h"
-#include "tests/game/scenes/SceneFixture.h"
+#include "tests/game/scenes/HOSceneTest.h"
 
 using namespace scene96;
 
@@ -43,45 +43,16 @@ const char* const kPicturesClicked[] = {
 
 }  // namespace
 
-class Scene96Test : public SceneTest<cScene96> {
+class Scene96Test : public HOSceneTest<cScene96> {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    HOSceneTest::SetUp();
     plat::SeedRand(96);
     MakeMapMarkers(4);
     Record(LOCATION)->map_ho = {1};
     gui->CreateMenu(MENU_FLAG_HO_FIND);
     for (const char* name : kPicturesClicked) WritePicture(std::string("data/ce/scene96/") + name + ".png");
   }
-  void EnterHunt(int reward) {
-    Record()->rewardid = reward;
-    Enter();
-    RunFor(0.2);
-  }
-  void Revisit() {
-    Leave();
-    Enter();
-    RunFor(0.2);
-  }
-  void Pick(Vec2 spot) {
-    Click(spot);
-    Step();
-  }
-  void Carry(Vec2 spot, Vec2 to) {
-    Pick(spot);
-    PointAt(to);
-    Step();
-    Post(EV_MOUSE_LEFT_UP);
-    Step();
-  }
-  void FindAt(Vec2 spot) {
-    Click(spot);
-    Step();
-    gui->HideMenu(MENU_FLAG_HO_FIND);
-    RunFor(0.15);
-  }
-  bool Listed(int id) { return scene.hoManager.IsActive(id); }
-  Vec2 HintOf(int object) { return *scene.hoManager.FindObject(object)->GetHintPoint(); }
   void BuildRobot() {
     Carry(SpotOf(kRoom, CMP_LEG_SPOT), kOnTheRobot);
     RunFor(0.2);
@@ -99,18 +70,6 @@ class Scene96Test : public SceneTest<cScene96> {
     Pick(SpotOf(kRoom, CMP_FLASK_SPOT));
     PointAt(Vec2(kTapX, height));
     RunFor(seconds);
-  }
-  void LastFlightLands(int id) {
-    if (!gui->GetMenu(MENU_FOUND_EFFECTS)) {
-      gui->CreateMenu(MENU_FOUND_EFFECTS);
-      for (int slot = 0; slot < 10; ++slot)
-        gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, slot, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
-    }
-    cWindow copy;
-    copy.SetGroup(id);
-    cGUITransform flight;
-    flight.Attach(&copy);
-    Post(EV_HO_OBJECT_ARRIVED, &flight);
   }
 };
 
