@@ -579,6 +579,7 @@ void cScene96::ShowStack() {
     }
   }
   for (int k = 0; k < 3; ++k) Room(CMP_STACK_1 + k)->SetVisible(k < count && count < 3);
+  if (count == 3) Room(OBJ_BOOKS)->SetVisible(false);
 }
 
 // ---------------------------------------------------------------- the lamp

@@ -301,3 +301,4 @@ TEST_F(Scene96Test, TheLampFlickersBetweenItsBounds) {
   EXPECT_LE(high, 0.7f);
   EXPECT_GT(high - low, 0.05f);
 }
+
