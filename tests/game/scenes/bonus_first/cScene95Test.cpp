@@ -255,8 +255,10 @@ TEST_F(Scene95Test, TheArrowOnTheBowHitsTheBullseye) {
   EXPECT_TRUE(Enabled(kRoom, CMP_ARROW_SPOT));
   EXPECT_EQ(scene.GetBowState(), 0);
   Carry(SpotOf(kRoom, CMP_ARROW_SPOT), kOverTheBow);
+  // Frames of 35 ms: the last releasing frame bends the bow a little past
+  // its rest, where the tips lie farther apart than the string is long.
   for (int frame = 0; frame < 60 && !Bit(BIT_ARROW_HIT); ++frame) {
-    Step();
+    Step(0.035);
     for (int id : {CMP_STRING_TOP, CMP_STRING_BOTTOM, CMP_BOW_TOP, CMP_BOW_BOTTOM}) {
       ASSERT_TRUE(std::isfinite(Component(kRoom, id)->GetState().angle)) << id;
       ASSERT_TRUE(std::isfinite(CentreOf(kRoom, CMP_ARROW_CARRIED).x));
