@@ -33,6 +33,17 @@ class HOSceneTest : public SceneTest<Scene> {
     this->Enter();
     this->RunFor(0.2);
   }
+  // The program started anew: the scene left, the profile written to its
+  // file and read back in place of the one in memory, the scene entered.
+  void Restart() {
+    this->Leave();
+    ASSERT_TRUE(this->profile->Save(this->folder.WPath().c_str()));
+    cPlayerProfile loaded;
+    ASSERT_TRUE(loaded.Load((this->folder.WPath() + this->profile->playerName + L".pro").c_str()));
+    *this->profile = loaded;
+    this->Enter();
+    this->RunFor(0.2);
+  }
   // A piece picked up by a click on `spot`.
   void Pick(Vec2 spot) {
     this->Click(spot);

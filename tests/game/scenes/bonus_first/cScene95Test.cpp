@@ -118,6 +118,27 @@ TEST_F(Scene95Test, AHuntGoesOnWhereItWasLeft) {
   EXPECT_FALSE(WasPosted(EV_HO_OBJECT_FOUND));
 }
 
+// After a restart the hunt, the open bag and the dye poured are read back
+// from the profile's file.
+TEST_F(Scene95Test, AHuntAndItsStepsSurviveARestart) {
+  EnterHunt(ITEM_RIFLE);
+  OpenBag();
+  Carry(SpotOf(kRoom, CMP_RED_SPOT), kOverTheBag);
+  RunFor(1.5);
+  int found = -1;
+  for (int id = OBJ_FIRST; id <= OBJ_LAST && found < 0; ++id)
+    if (Listed(id)) found = id;
+  FindAt(CentreOf(kRoom, found));
+  const std::set<int> listed = SceneFixture::Listed(scene.hoManager);
+  Restart();
+  EXPECT_EQ(SceneFixture::Listed(scene.hoManager), listed);
+  EXPECT_FALSE(Shown(kRoom, found));
+  EXPECT_TRUE(Shown(kRoom, CMP_BAG_OPEN));
+  EXPECT_FALSE(Shown(kRoom, CMP_RED_BOTTLE));
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_BAG_RED_DYE), 1.0f);
+  EXPECT_FLOAT_EQ(HintOf(OBJ_PURPLE_DYE).x, 0.6247f);
+}
+
 // The closed bag's click keeps the code slide in it from the same click;
 // once open, the next click finds it.
 TEST_F(Scene95Test, TheBagOpensBeforeWhatLiesInItCanBeFound) {

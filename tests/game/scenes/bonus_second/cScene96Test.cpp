@@ -122,6 +122,23 @@ TEST_F(Scene96Test, AHuntGoesOnWhereItWasLeft) {
   }
 }
 
+// After a restart the hunt and the robot's leg on its body are read back
+// from the profile's file.
+TEST_F(Scene96Test, AHuntAndItsStepsSurviveARestart) {
+  EnterHunt(ITEM_TOOL);
+  Carry(SpotOf(kRoom, CMP_LEG_SPOT), kOnTheRobot);
+  RunFor(0.2);
+  FindAt(CentreOf(kRoom, OBJ_WRENCH));
+  ASSERT_FALSE(Listed(OBJ_WRENCH));
+  const std::set<int> listed = SceneFixture::Listed(scene.hoManager);
+  Restart();
+  EXPECT_EQ(SceneFixture::Listed(scene.hoManager), listed);
+  EXPECT_FALSE(Shown(kRoom, OBJ_WRENCH));
+  EXPECT_TRUE(Shown(kRoom, CMP_LEG_ATTACHED));
+  EXPECT_FALSE(Enabled(kRoom, CMP_LEG_SPOT));
+  EXPECT_FLOAT_EQ(HintOf(OBJ_ROBOT).x, 0.6262f);
+}
+
 // The arm first, then the leg: the robot's hint moves from the leg to the
 // robot, its eyes blink, and its click finds it; the eyes go dark. A click
 // on the whole robot that the find refuses records nothing.
