@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-// Each column needs two or three rows, and the second column only reaches
-// its target through the top stop: up 5, up 5 (held at 8), down 6.
-const cPressurePuzzle::cData cPressurePuzzle::kGame{
-    .steps = {{{3, 5, 2, 6, 4}, {2, 5, 7, 1, 3}, {4, 6, 3, 5, 6}}},
-    .targets = {5, 2, 6, 7, 2},
-};
-
 cPressurePuzzle::cPressurePuzzle(const cData& data) : data(data) { Reset(); }
 
 void cPressurePuzzle::Reset() {

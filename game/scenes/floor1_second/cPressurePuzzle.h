@@ -21,8 +21,13 @@ class cPressurePuzzle {
     std::array<std::array<int, kColumns>, kRows> steps;  // step of row r in column c, positive
     std::array<int, kColumns> targets;                   // 0..8
   };
-  // The machine's settings in the game.
-  static const cData kGame;
+  // The machine's settings in the game. Each column needs two or three
+  // rows, and the second only reaches its target through the top stop:
+  // up 5, up 5 (held at 8), down 6.
+  static constexpr cData kGame{
+      .steps = {{{3, 5, 2, 6, 4}, {2, 5, 7, 1, 3}, {4, 6, 3, 5, 6}}},
+      .targets = {5, 2, 6, 7, 2},
+  };
 
   enum class eJudge { Open, Correct, Failed };
 
