@@ -186,7 +186,12 @@ constexpr auto kLightRows = [] {
   return rows;
 }();
 
-constexpr cBuildRow kZoomFrame[] = {cInMenuRow{kZoom}, cFrameRow{.width = 780, .height = 590}};
+// The target arrows blink (0.25 to 1, 0.45 s a blink) until the machine opens.
+constexpr cLightTarget kArrows[] = {{CMP_ARROW_0}, {CMP_ARROW_0 + 1}, {CMP_ARROW_0 + 2}, {CMP_ARROW_0 + 3},
+                                    {CMP_ARROW_0 + 4}};
+constexpr cBuildRow kZoomFrame[] = {cInMenuRow{kZoom}, cFrameRow{.width = 780, .height = 590},
+                                    cPulseRow{.lights = kArrows, .rate = 2.0f * kPi / 0.45f, .low = 0.25f,
+                                              .range = 0.75f}};
 
 // The machine once open: its front gone, the compartment shown, the can and
 // the hose takeable while they are there; with both taken the close-up
@@ -435,8 +440,6 @@ void cScene59::Solved() {
   PuzzleSolved();
   PostHintMode();
   RestartSound(SND_SOLVED);
-  for (int c = 0; c < kColumns; ++c)
-    if (cGUITransform* blink = Component(kZoom, CMP_ARROW_0 + c)->GetTransform()) blink->StopAll();
   for (int id : kColumnEvents) cEventManager::GetInstance().CancelQueued(id);
   Post(EV_SCENE_59_RADIO_LINE).After(2.0f);
   for (int c = 0; c < kColumns; ++c) {
