@@ -345,6 +345,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   int lockedSequences = 0;
   bool inputLocked = false;
   bool radioOn = false;
+  bool musicLowered = false;  // a radio row turned the music down and its line has not ended
   bool leaving = false;
   cSceneState scratchRecord;  // stands in for the record while no profile is current
   cRemarkDesc radioRemark;    // the remark queued behind a radio line

@@ -192,7 +192,10 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   const bool played = needs(needRecord, radio.needBit) && needs(values.scene, radio.alsoBit) &&
                       !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
-    if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
+    if (radio.lowerMusic) {
+      cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
+      musicLowered = true;
+    }
     if (radio.light >= 0) {
       if (radio.playedBit >= 0) SetOwnBit(radio.playedBit);
       PostRadioLine(radio.line, radio.light, radio.lightMenu, radio.journal);
@@ -216,7 +219,10 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
 void cSceneCartridge::AnswerRadioEnded(int line) {
   for (const cRadioRow& radio : values.radio) {
     if (radio.line != line) continue;
-    if (radio.lowerMusic) cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+    if (radio.lowerMusic) {
+      cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+      musicLowered = false;
+    }
     if (radio.lineRemark[0] >= 0) Events().CancelQueued(EV_PLAY_REMARK);
   }
 }
