@@ -260,14 +260,17 @@ constexpr cBuildRow kBoxFront[] = {
     cPictureRow{.id = CMP_BOX_OVER_COVER, .picture = L"zmS_overCover.jpg", .at = At(-0.1586f, -0.2864f), .size = Pixels(256, 193)},
     cPictureRow{.id = CMP_BOX_SHADE, .at = At(-0.1586f, -0.2864f), .size = Pixels(256, 193), .opacity = 0.85f,
                 .colour = {0.0f, 0.0f, 0.0f}},
-    cHotspotRow{.id = CMP_LEFT_HOTSPOT, .hit = {-0.0880f, 0.2037f, 0.0068f, -0.2158f},
-                .click = EV_SCENE_8_CONNECTION_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM,
-                .flags = kDisabled},
+    // The two connections take the scissors, which stay on the pointer for
+    // the second (the scene reports the use when both are made); they take
+    // clicks once the cover is off.
+    cSlotRow{.id = CMP_LEFT_HOTSPOT, .hit = {-0.0880f, 0.2037f, 0.0068f, -0.2158f},
+             .click = EV_SCENE_8_CONNECTION_CLICKED, .item = ITEM_SCISSORS, .hint = L"hint1",
+             .bit = BIT_LEFT_CONNECTION, .use = eItemUse::Keep},
     cSparkleRow{.window = CMP_LEFT_CONNECTION_SPARKLE, .target = CMP_LEFT_HOTSPOT, .at = {-0.0459f, -0.0053f},
                 .postNow = false, .period = 4.0f},
-    cHotspotRow{.id = CMP_RIGHT_HOTSPOT, .hit = {0.0083f, 0.2007f, 0.1075f, -0.2052f},
-                .click = EV_SCENE_8_CONNECTION_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM,
-                .flags = kDisabled},
+    cSlotRow{.id = CMP_RIGHT_HOTSPOT, .hit = {0.0083f, 0.2007f, 0.1075f, -0.2052f},
+             .click = EV_SCENE_8_CONNECTION_CLICKED, .item = ITEM_SCISSORS, .hint = L"hint1",
+             .bit = BIT_RIGHT_CONNECTION, .use = eItemUse::Keep},
     cSparkleRow{.window = CMP_RIGHT_CONNECTION_SPARKLE, .target = CMP_RIGHT_HOTSPOT, .at = {0.0579f, -0.0008f},
                 .postNow = false, .period = 4.0f},
 };
@@ -384,7 +387,10 @@ constexpr cEffect kLeftConnected[] = {SceneStep(STEP_LEFT_CONNECTED).OnRestore()
 constexpr cEffect kNeedleOne[] = {SceneStep(STEP_NEEDLE_ONE).OnRestore()};
 constexpr cEffect kBoxDone[] = {Disable(kRoom, CMP_BOX_HOTSPOT).OnRestore(), SceneStep(STEP_NEEDLE_BOTH).OnRestore()};
 
+constexpr cEffect kBoxShut[] = {Disable(kBox, CMP_LEFT_HOTSPOT), Disable(kBox, CMP_RIGHT_HOTSPOT)};
+
 constexpr cBitRule kRules[] = {
+    {IsClear(BIT_COVER_OFF), {}, kBoxShut},
     {IsSet(BIT_DRIP_SEEN), {}, kDripDry},
     {{}, {}, kPairsGone},
     {IsSet(BIT_LEFT_KNOB), {}, kLeftKnobIn},
@@ -896,7 +902,9 @@ void cScene8::DropCover() {
   Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_BOX_ENTRY).After(1.0f);
 }
 
-void cScene8::ConnectionClicked(const cEvent& e) { MakeConnection(e.Sender()); }
+void cScene8::ConnectionClicked(const cEvent& e) {
+  if (e.item == ITEM_SCISSORS) MakeConnection(e.Sender());
+}
 
 void cScene8::BoxDone() {
   SetOwnBit(BIT_BOX_DONE);
@@ -930,13 +938,7 @@ void cScene8::MakeConnection(iGUIComponent* hotspot) {
   if (!hotspot) return;
   const int c = hotspot->GetId();
   if (c != CMP_LEFT_HOTSPOT && c != CMP_RIGHT_HOTSPOT) return;
-  if (!HoldingAnything()) {
-    ShowMessage(L"hint1");
-    return;
-  }
-  if (!Holding(ITEM_SCISSORS)) return;  // the interface puts it back
-  SetOwnBit(c == CMP_LEFT_HOTSPOT ? BIT_LEFT_CONNECTION : BIT_RIGHT_CONNECTION);
-  ShowConnection(c);
+  ShowConnection(c);  // the slot set its bit
   Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
   Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(true);
   if (Bit(BIT_LEFT_CONNECTION) && Bit(BIT_RIGHT_CONNECTION)) {
