@@ -32,9 +32,19 @@ bool cSceneCartridge::AnswerKitEvent(const cEvent& e) {
       return true;
     }
   }
+  // Slots that share one click event (two sockets of one box) are told
+  // apart by the component that sent the click; otherwise the first answers.
+  const cPlaced<cSlotRow>* clicked = nullptr;
   for (const cPlaced<cSlotRow>& slot : slots) {
     if (e.id != slot.row->click) continue;
-    AnswerSlot(slot, e);
+    if (!clicked) clicked = &slot;
+    if (e.data && FindComponent(slot.menu, slot.row->id) == e.Sender()) {
+      clicked = &slot;
+      break;
+    }
+  }
+  if (clicked) {
+    AnswerSlot(*clicked, e);
     return true;
   }
   for (const cPlaced<cPickupRow>& pickup : pickups) {
