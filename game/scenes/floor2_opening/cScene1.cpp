@@ -105,8 +105,11 @@ constexpr cBuildRow kRows[] = {
                 .group = kBeam},
     cPictureRow{.id = CMP_LOW_LIGHT, .picture = L"lowLight.png", .at = CentreAt(0.0f, 0.0f), .size = Scaled(2.0f),
                 .flags = kLinear},
-    cHotspotRow{.id = CMP_DARK_ROOM, .hit = {-0.7698f, 0.5774f, 0.7698f, -0.3773f},
-                .click = EV_SCENE_1_DARK_ROOM_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    // The dark room takes the flashlight and stays in place for the beam;
+    // an empty hand is told it is too dark, or, with the beam on, to find the switch.
+    cSlotRow{.id = CMP_DARK_ROOM, .hit = {-0.7698f, 0.5774f, 0.7698f, -0.3773f}, .click = EV_SCENE_1_DARK_ROOM_CLICKED,
+             .item = ITEM_FLASHLIGHT, .sound = SND_SCENE_1_FLASHLIGHT, .bit = BIT_FLASHLIGHT_USED, .keepEnabled = true,
+             .actEmpty = true},
     cHotspotRow{.id = CMP_ENTRANCE, .hit = {0.2338f, 0.2954f, 0.6382f, -0.2639f}, .click = EV_SCENE_1_OPEN_CURTAINS,
                 .hover = EV_CURSOR_HAND, .group = kLit},
     cSparkleRow{.window = SPARKLE_ENTRANCE, .target = CMP_ENTRANCE, .at = {0.4413f, -0.0113f}, .postNow = false,
@@ -611,25 +614,17 @@ void cScene1::ScissorsTaken() {
   Component(kRoom, CMP_FACE_HOTSPOT)->SetEnabled(false);  // the close-up cannot open again
 }
 
-void cScene1::DarkRoomClicked() {
-  if (Bit(BIT_FLASHLIGHT_USED)) {
+// The slot took the flashlight (its sound, bit and use), or an empty hand clicked.
+void cScene1::DarkRoomClicked(const cEvent& e) {
+  if (e.item != ITEM_FLASHLIGHT) {
     Vec2 p;
     GetMouseWorldPos(&p);
-    if (!Component(kRoom, CMP_SWITCH)->HitTest(p.x, p.y)) ShowMessage(L"hint3");
+    if (!Bit(BIT_FLASHLIGHT_USED))
+      ShowMessage(L"hint0");
+    else if (!Component(kRoom, CMP_SWITCH)->HitTest(p.x, p.y))
+      ShowMessage(L"hint3");
     return;
   }
-  switch (CheckHeldItem(ITEM_FLASHLIGHT)) {
-    case eHeldItem::Nothing:
-      ShowMessage(L"hint0");
-      return;
-    case eHeldItem::Other:
-      return;  // the interface puts it back
-    case eHeldItem::Accepted:
-      break;
-  }
-  RestartSound(SND_SCENE_1_FLASHLIGHT);
-  SetOwnBit(BIT_FLASHLIGHT_USED);
-  Post(EV_USE_HELD_ITEM);
   Post(EV_SCENE_1_FLASHLIGHT_ON);
   Component(kRoom, CMP_DARK_ROOM)->SetHoverEvent(-1)->SetInputChannel(-1);
 }

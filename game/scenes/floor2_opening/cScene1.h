@@ -55,7 +55,7 @@ class cScene1 : public cSceneCartridge {
   void RestoreCurtains();
   void MarkLightsPuzzle();
   void CloseEntrance();
-  void DarkRoomClicked();
+  void DarkRoomClicked(const cEvent& e);
   void FlashlightOn();
   void FlipSwitch();
   void SwitchFlipped();

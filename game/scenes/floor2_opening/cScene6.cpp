@@ -964,7 +964,7 @@ void cScene6::SwapRaiseSecond() {
 void cScene6::LampZoomClicked() {
   KeepHeldItemHeld();
   Record()->SetMapMinigame(0);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().FullInput();  // a close-up takes input over the whole screen
   OpenCloseUp(kApparatus);
 }
 
@@ -1086,7 +1086,7 @@ void cScene6::SetBallsEnabled(bool on) {
 void cScene6::OpenBoard() {
   KeepHeldItemHeld();
   Record()->SetMapPuzzle(0);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().FullInput();  // a close-up takes input over the whole screen
   OpenCloseUp(kBoard);
   EnterBoardPuzzleMode();
 }
