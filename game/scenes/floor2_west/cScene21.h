@@ -111,6 +111,7 @@ class cScene21 : public cSceneCartridge {
   void UpdateMeter();
   void UpdateMachine();
   void TrackStep();
+  void BeginSlowing();
   void UpdateTrail();
   void EnableLauncher(bool on);
   void EnableHoles(bool on);
@@ -153,17 +154,10 @@ class cScene21 : public cSceneCartridge {
   cEventTimer hammerReturn;
   float flightTime = 0.75f;
   Vec2 entry{0.3360f, 0.0444f};
-  float angularSpeed = scene21::kAngularSpeed;
   bool rolling = false;
-  bool slowing = false;
+  scene21::cRollingShot shot;  // the shot on the track
   cTimer stepTimer;
   cTimer rollClock;
-  float angleOffset = 0.0f;
-  float radiusOffset = 0.0f;
-  float previousHalf = 0.0f;
-  float currentHalf = 0.0f;
-  float previousBallAngle = 0.0f;
-  float currentBallAngle = 0.0f;
   Vec2 rememberedBallSize{};
   std::array<Vec2, 4> trail{};
   bool trailing = false;

@@ -217,7 +217,8 @@ void cScene21::ResetMachine() {
   trailing = trailFading = false;
   trailTimer.Reset();
   trailFadeTimer.Reset();
-  rolling = slowing = false;
+  rolling = false;
+  shot = cRollingShot();
   entry = Vec2(0.3360f, 0.0444f);
   stepTimer.Reset();
   rollClock.Reset();
@@ -228,9 +229,6 @@ void cScene21::ResetMachine() {
   portSlope = (kPortHighest - kPortLowest) / (portY1 - portY0);
   flightTime = 0.75f;
   rememberedBallSize = Vec2(0.0f, 0.0f);
-  previousHalf = currentHalf = previousBallAngle = currentBallAngle = 0.0f;
-  angularSpeed = kAngularSpeed;
-  angleOffset = radiusOffset = 0.0f;
   std::copy(std::begin(kLockHalves), std::end(kLockHalves), lockHalves.begin());
 }
 
@@ -435,7 +433,8 @@ void cScene21::MachineSolved() {
     Component(kMachine, selectedBall + CMP_SHADE_OFFSET)->SetVisible(false);
   }
   StopSound(SND_ROLLING);
-  rolling = slowing = false;
+  rolling = false;
+  shot = cRollingShot();
   PuzzleSolved();  // bit 6 and EV_PUZZLE_SOLVED
   EnableLauncher(false);
   EnableHoles(false);
@@ -545,7 +544,7 @@ bool cScene21::HandleShot(int id, int extraDesc) {
       rolling = true;
       stepTimer.Reset();
       rollClock.Reset();
-      angleOffset = radiusOffset = 0.0f;
+      shot = cRollingShot(power);
       if (selectedBall < 0) return true;
       iGUIComponent* ball = Component(kMachine, selectedBall);
       ball->SetRotation(0.0f);
@@ -602,14 +601,15 @@ void cScene21::DropBall(int holeRecord) {
   iGUIComponent* ball = Component(kMachine, selectedBall);
   cGUITransform* t = ball->GetTransform();
   const cScene21Hole& hole = holes[size_t(holeRecord)];
-  if (!slowing) {
+  if (!shot.IsSlowing()) {
     // It bounces over the hole: swells to 1.6 times its size and back.
     RestartSound(SND_BOUNCE, MachineVolume());
     if (t) t->ScaleBy(Vec2(1.6f, 1.6f), 0.15f, -1, 106, 0.01f);
     return;
   }
   StopSound(SND_ROLLING);
-  rolling = slowing = false;
+  rolling = false;
+  shot = cRollingShot();
   rememberedBallSize = *ball->GetSize();
   ball->SetRotationAbout(hole.angle, kSpiralCentre);
   if (t) {
@@ -706,49 +706,37 @@ void cScene21::UpdateMachine() {
   UpdateTrail();
 }
 
+// The roll is the model's shot; the machine shows it and answers its holes.
 void cScene21::TrackStep() {
   cGUIManager* gui = cGUIManager::GetInstance();
   const bool shown = gui && gui->IsMenuShown(kMachine);
-  const float clock = rollClock.GetTime();
-  const float v = slowing ? angularSpeed / 2.0f : angularSpeed;
-  float a = v * clock;
-  float r = v * 0.0065f * clock;
+  // Full volume while the ball has power, half once it rolled slow a step.
+  if (shown && IsPlaying(SND_ROLLING)) SetVolume(SND_ROLLING, shot.IsSlowing() ? 0.5f : 1.0f);
+  const cRollingShot::cStep step = shot.Advance(rollClock.GetTime());
+  if (step.slowedNow) BeginSlowing();
   iGUIComponent* ball = Component(kMachine, selectedBall);
-  if (!slowing) {
-    if (shown && IsPlaying(SND_ROLLING)) SetVolume(SND_ROLLING, 1.0f);
-    previousHalf = currentHalf;
-    currentHalf = HalfTurnAngle(a);
-    if (currentHalf <= -kPi / 4.0f && -kPi / 4.0f < previousHalf) --power;
-    if (power <= 0) {
-      slowing = true;
-      angleOffset = a;
-      a = 0.0f;
-      radiusOffset = r;
-      r = 0.0f;
-      rollClock.Reset();
-      iGUIComponent* shade = Component(kMachine, selectedBall + CMP_SHADE_OFFSET);
-      shade->SetVisible(false);
-      if (cGUITransform* t = shade->GetTransform()) t->StopAll();
-      trailFading = true;
-      trailFadeTimer.Reset();
-    }
-  } else if (shown && IsPlaying(SND_ROLLING)) {
-    SetVolume(SND_ROLLING, 0.5f);
-  }
-  ball->SetCenter(Vec2(entry.x + r + radiusOffset, entry.y));
-  ball->SetRotationAbout(a + angleOffset, kSpiralCentre);
+  ball->SetCenter(Vec2(entry.x + step.radius, entry.y));
+  ball->SetRotationAbout(step.angle, kSpiralCentre);
   Component(kMachine, selectedBall + CMP_SHADE_OFFSET)->SetCenter(RotatedCentreOf(ball));
-  const auto next = std::find_if(holes.begin(), holes.end(), [](const cScene21Hole& h) { return h.enabled; });
-  if (next == holes.end()) {
+  if (step.noHoleLeft) {
     LogErrorWithEvents(kSource, kLineNoHole);
     return;
   }
-  previousBallAngle = currentBallAngle;
-  currentBallAngle = AngleAbout(kSpiralCentre, RotatedCentreOf(ball));
-  if (!PassedHole(previousBallAngle, currentBallAngle, next->angle)) return;
-  next->enabled = false;
-  Component(kMachine, next->componentId)->SetEnabled(false);
-  Post(EV_SCENE_21_HOLE_REACHED).Desc(int(next - holes.begin()));
+  if (step.hole < 0) return;
+  holes[size_t(step.hole)].enabled = false;
+  Component(kMachine, holes[size_t(step.hole)].componentId)->SetEnabled(false);
+  Post(EV_SCENE_21_HOLE_REACHED).Desc(step.hole);
+}
+
+// Out of power: the ball rolls on at half speed from a clock started again,
+// its shade and trail go.
+void cScene21::BeginSlowing() {
+  rollClock.Reset();
+  iGUIComponent* shade = Component(kMachine, selectedBall + CMP_SHADE_OFFSET);
+  shade->SetVisible(false);
+  if (cGUITransform* t = shade->GetTransform()) t->StopAll();
+  trailFading = true;
+  trailFadeTimer.Reset();
 }
 
 void cScene21::UpdateTrail() {
