@@ -386,6 +386,9 @@ struct cSlotRow {
   // two sockets): the first whose bit is clear among those held is taken.
   // The target is disabled only once every item's bit is set.
   std::span<const cSlotItem> items{};
+  // The items' bits fill in order, whichever item comes: the first item in
+  // sets the first bit (two halves of one brooch, either first).
+  bool bitsInOrder = false;
   const wchar_t* hint = nullptr;  // key of the own text table; null: no text
   int sound = -1;
   int bit = -1;

@@ -296,6 +296,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEvent& e);
   void AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e);
   int AcceptedItem(const cSlotRow& slot);
+  int SlotBitFor(const cSlotRow& slot, int item);
   void AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEvent& e);
   void AnswerRadio(const cRadioRow& radio, const cEvent& e);
   void AnswerRadioEnded(int line);

@@ -121,8 +121,21 @@ void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEven
 // The item of the slot that is held now and still wanted, or -1.
 int cSceneCartridge::AcceptedItem(const cSlotRow& slot) {
   if (slot.items.empty()) return slot.item >= 0 && CheckHeldItem(slot.item) == eHeldItem::Accepted ? slot.item : -1;
-  for (const cSlotItem& wanted : slot.items)
-    if ((wanted.bit < 0 || !Bit(wanted.bit)) && CheckHeldItem(wanted.item) == eHeldItem::Accepted) return wanted.item;
+  if (slot.bitsInOrder && IsSlotFull(slot)) return -1;
+  for (const cSlotItem& wanted : slot.items) {
+    const bool open = slot.bitsInOrder || wanted.bit < 0 || !Bit(wanted.bit);
+    if (open && CheckHeldItem(wanted.item) == eHeldItem::Accepted) return wanted.item;
+  }
+  return -1;
+}
+
+// The bit an accepted item of a slot sets: its own, or with bits in order
+// the first still clear.
+int cSceneCartridge::SlotBitFor(const cSlotRow& slot, int item) {
+  for (const cSlotItem& wanted : slot.items) {
+    if (slot.bitsInOrder && wanted.bit >= 0 && !Bit(wanted.bit)) return wanted.bit;
+    if (!slot.bitsInOrder && wanted.item == item) return wanted.bit;
+  }
   return -1;
 }
 
@@ -150,8 +163,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   if (s.sound >= 0) RestartSound(s.sound);
   if (s.mapLock >= 0) Record()->ClearMapLock(s.mapLock);
   if (s.bit >= 0) SetOwnBit(s.bit);
-  for (const cSlotItem& wanted : s.items)
-    if (wanted.item == item && wanted.bit >= 0) SetOwnBit(wanted.bit);
+  if (const int bit = SlotBitFor(s, item); bit >= 0) SetOwnBit(bit);
   if (!s.keepEnabled && IsSlotFull(s)) target->SetEnabled(false);
   if (s.use != eItemUse::Keep) Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
   cEvent used = e;
