@@ -23,7 +23,7 @@ void SetupSceneLeaves(cVFXLeaves& leaves, int menuId, const cLeavesLook& look, c
   cTexture* first = FindTexture((folder + L"l0.png").c_str());
   const Vec2 reserved = GetTextureWorldSize(first);
   leaves.Setup(menuId, look.firstLeafId, first, &reserved, look.jitter, 1, 0.0f);
-  for (int i = 1; i <= 9; ++i) leaves.SpawnLeaf(FindTexture((folder + L"l" + std::to_wstring(i) + L".png").c_str()));
+  for (int i = 1; i < look.count; ++i) leaves.SpawnLeaf(FindTexture((folder + L"l" + std::to_wstring(i) + L".png").c_str()));
   leaves.LoadPath((folder + L"leaves.txt").c_str(), L"leaf0", L"<end>");
   leaves.SetFallDuration(look.fallDuration);
   leaves.SetLeafColor255(255, 255, 255);

@@ -35,8 +35,9 @@ struct cLeavesLook {
   float scale = 1.0f;
   Vec2 jitter{1.5f, 0.75f};
   float fallDuration = 7.0f;
+  int count = 10;  // leaves "l0.png" to "l<count - 1>.png"
 };
 
-// Ten leaves "l0.png" to "l9.png" of the scene's folder (`folder` ends in a
+// The look's leaves ("l0.png" to "l9.png" unless it counts fewer) of the scene's folder (`folder` ends in a
 // slash) falling along section "leaf0" of its "leaves.txt"; stopped.
 void SetupSceneLeaves(cVFXLeaves& leaves, int menuId, const cLeavesLook& look, const std::wstring& folder);

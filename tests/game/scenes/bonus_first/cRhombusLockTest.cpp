@@ -38,7 +38,9 @@ TEST(RhombusLock, SolverOpensItInNineRightTries) {
     const eTry result = lock.Try(RhombusWith(lock.Current().expected[size_t(lock.Step())]));
     results.push_back(result);
     if (result == eTry::RoundWon) lock.StartRound(lock.Round());
-    if (result == eTry::Solved) EXPECT_TRUE(lock.MarkSolved());
+    if (result == eTry::Solved) {
+      EXPECT_TRUE(lock.MarkSolved());
+    }
   }
   const std::vector<eTry> expected{eTry::Right, eTry::Right, eTry::RoundWon, eTry::Right, eTry::Right,
                                    eTry::RoundWon, eTry::Right, eTry::Right, eTry::Solved};
