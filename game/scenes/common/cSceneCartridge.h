@@ -228,6 +228,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow,
                           float period = -1.0f, int keepWhile = -1, float scale = -1.0f, float alpha = -1.0f);
   void PostSparkleOf(int menuId, int windowId);
+  // A kept sparkle whose target has moved (a lever left where it was let
+  // go) sparkles at `position` from its next post on.
+  void MoveSparkleOf(int menuId, int windowId, Vec2 position);
   void FrameCloseUp(int menuId, int width, int height) const;
 
   // ---- timed sequences ----

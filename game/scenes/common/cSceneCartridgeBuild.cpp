@@ -437,6 +437,11 @@ cSparkleDesc cSceneCartridge::AddSparkle(int menuId, int windowId, iGUIComponent
   return desc;
 }
 
+void cSceneCartridge::MoveSparkleOf(int menuId, int windowId, Vec2 position) {
+  for (auto& [key, desc] : sparkles)
+    if (key == std::pair(menuId, windowId)) desc.offset = position;
+}
+
 void cSceneCartridge::PostSparkleOf(int menuId, int windowId) {
   for (auto& [key, desc] : sparkles) {
     if (key != std::pair(menuId, windowId)) continue;

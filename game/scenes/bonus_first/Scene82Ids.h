@@ -1,0 +1,75 @@
+#pragma once
+
+// The ids of location 82, the carousel with the pinion-wheel door and the
+// entrance to the archery stall (hidden-object scene 95).
+namespace scene82 {
+
+inline constexpr int CART_SCENE_82 = 102112;
+inline constexpr int HO_SCENE_95 = 95;  // the record of the archery stall
+
+// Bits of record 82.
+enum eBit : int {
+  BIT_WHEEL_PLACED = 0,
+  BIT_DOOR_OPEN = 1,
+  BIT_PINCERS_TAKEN = 2,
+  BIT_RADIO_PLAYED = 29,
+};
+
+enum eMenu : int {
+  MENU_SCENE_82 = 103257,
+  MENU_SCENE_82_DOOR_ZOOM = 120404,
+};
+
+enum eId : int {
+  EV_GOTO_SCENE_86 = 108784,
+  EV_GOTO_SCENE_95 = 108811,
+
+  EV_SCENE_82_LIGHT_STEP = 120400,
+  EV_SCENE_82_BULB_FLICKER = 120401,
+  EV_SCENE_82_GLOW_DRIFT = 120402,
+  EV_SCENE_82_DOOR_CLICKED = 120405,
+  EV_SCENE_82_MECHANISM_CLICKED = 120406,
+  EV_SCENE_82_WHEEL_CLICKED = 120407,
+  EV_SCENE_82_PINCERS_CLICKED = 120709,
+  EV_SCENE_82_DOOR_OPEN = 120711,
+  EV_SCENE_82_RADIO_LINE = 108954,
+
+  ITEM_PINION_WHEEL = 497,
+  ITEM_PINCERS = 903,
+
+  SND_WHEEL_PLACED = 568,
+  SND_WHEEL_TURNS = 569,
+  SND_AMBIENCE_CAROUSEL = 105119,
+
+  RADIO_LINE = 10067,
+
+  CMP_DOOR = 10,
+  CMP_MECHANISM = 11,
+  CMP_EXIT_86 = 12,
+  CMP_ENTRANCE_95 = 13,
+  CMP_SKY = 100,
+  CMP_CLOUDS = 102,
+  CMP_RED_VALVE = 140,
+  CMP_RED_DOOR_AJAR = 138,
+  CMP_YELLOW_SCENE = 136,
+  CMP_YELLOW_VALVE = 137,
+  CMP_YELLOW_DOOR_AJAR = 135,
+  CMP_ROOF_GLOW = 114,
+  CMP_RAIN_GLOW_2 = 115,
+  CMP_RAIN_GLOW_1 = 116,
+  CMP_LAMP_LIGHT = 117,
+  CMP_PINCERS_PICTURE = 120,
+  CMP_BULB_1 = 121,  // bulbs 121 to 125
+  CMP_RADIO_LIGHT = 134,
+  CMP_RAIN = 1500000,
+  CMP_SPLASHES = 1600000,
+  // The door close-up.
+  CMP_DOOR_PINION_WHEEL = 128,
+  CMP_DOOR_RACK = 129,
+
+  SPARKLE_PINCERS = 1903,
+  SPARKLE_DOOR = 1010,
+  SPARKLE_MECHANISM = 1011,
+};
+
+}  // namespace scene82
