@@ -143,11 +143,10 @@ int cFramework::Tick() {
     presentFailures = 0;
     toggling = true;
     fullscreenToggleRequested = false;
-    // Leaving full screen is forced: a window larger than the desktop (a
-    // wide desktop plays at its own size) is fitted by the window manager
-    // and the picture scaled into it, so the switch works on any desktop.
-    // The options dialog still warns before it asks for such a window.
-    graphics.ToggleFullscreen(graphics.IsFullscreen());
+    // Not forced: a window the desktop cannot hold stays full screen, as
+    // the options dialog refuses it with its warning, so that both switches
+    // agree.
+    graphics.ToggleFullscreen(false);
     graphics.ResetSpriteStateCache();
     Post(EV_DISPLAY_MODE_CHANGED);
     Post(EV_STORE_OPTIONS);

@@ -43,7 +43,10 @@ bool VideoDecoder::Open(const std::string& nativePath, std::string& error) {
   th_comment_init(&comment);
   infoReady = true;
   if (!ReadHeaders(error)) return false;
+  // The decoder allocates for the coded frame, which may be far larger than
+  // the picture shown from it: both are bounded.
   if (info.pic_width == 0 || info.pic_height == 0 || info.pic_width > kMaxVideoSide || info.pic_height > kMaxVideoSide ||
+      info.frame_width > kMaxVideoSide + 16 || info.frame_height > kMaxVideoSide + 16 ||
       info.fps_numerator == 0 || info.fps_denominator == 0) {
     error = "unusable picture size or frame rate";
     return false;

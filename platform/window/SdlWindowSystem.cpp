@@ -77,9 +77,12 @@ class cSdlWindow : public iWindow {
 
   bool SetWindowPos(const Rect& outer, unsigned flags) override {
     if (outer.Width() < 1 || outer.Height() < 1) return false;
-    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0) {
+    if (!FullScreen()) {
       SDL_SetWindowSize(window_.get(), outer.Width(), outer.Height());
-      if ((flags & SWP_FLAG_NOMOVE) == 0) SDL_SetWindowPosition(window_.get(), outer.left, outer.top);
+      if ((flags & SWP_FLAG_NOMOVE) == 0) {
+        const Rect frame = Frame();
+        SDL_SetWindowPosition(window_.get(), outer.left + frame.left, outer.top + frame.top);
+      }
     }
     if ((flags & SWP_FLAG_SHOWWINDOW) != 0) SDL_ShowWindow(window_.get());
     return true;
@@ -87,24 +90,27 @@ class cSdlWindow : public iWindow {
 
   void SetStyle(WindowStyle style) override {
     style_ = style;
+    // SDL changes no border of a window that covers the desktop, and a
+    // window with a caption is never one: it leaves full screen first, so
+    // that it comes back with its frame, its title bar and its close button,
+    // at the size it had as a window.
+    if (style == STYLE_WINDOWED && FullScreen()) SDL_SetWindowFullscreen(window_.get(), 0);
     SDL_SetWindowBordered(window_.get(), style == STYLE_WINDOWED ? SDL_TRUE : SDL_FALSE);
   }
 
   WindowStyle GetStyle() const override { return style_; }
 
-  // The window manager draws the frame, so outer and client rectangles are
-  // the same here; positions round-trip exactly through the settings.
+  // The window manager draws the frame. The rectangle's size is the client
+  // area's; its corner is the frame's, where the window manager puts a new
+  // window made at a position, so that a position saved from here and given
+  // back at the next start puts the window where it was.
   Rect GetWindowRect() const override {
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window_.get(), &x, &y);
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    return {x, y, x + w, y + h};
+    const Rect client = ClientRect();
+    const Rect frame = Frame();
+    return {client.left - frame.left, client.top - frame.top, client.right - frame.left, client.bottom - frame.top};
   }
 
-  WindowInfo GetWindowInfo() const override {
-    const Rect r = GetWindowRect();
-    return {r, r, style_};
-  }
+  WindowInfo GetWindowInfo() const override { return {GetWindowRect(), ClientRect(), style_}; }
 
   Point GetCursorClientPos() const override {
     // The place of the last motion (or click) this window received, in its
@@ -135,6 +141,24 @@ class cSdlWindow : public iWindow {
   void SetPointer(int x, int y) {
     pointer_ = {x, y};
     pointerKnown_ = true;
+  }
+
+  bool FullScreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+  // The client area in screen pixels.
+  Rect ClientRect() const {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return {x, y, x + w, y + h};
+  }
+
+  // The frame's width on each side (left, top, right, bottom); none where
+  // the window manager does not tell it, and none in full screen.
+  Rect Frame() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (FullScreen() || SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return {};
+    return {left, top, right, bottom};
   }
 
   SDL_Window* Sdl() const { return window_.get(); }

@@ -247,22 +247,21 @@ TEST_F(FrontendScenario, TheInGameMenuIsTheOptionsDialogAndTheGameRunsOnWhenItCl
   EXPECT_EQ(driver.Close(), 0);
 }
 
-TEST_F(FrontendScenario, AltEnterSwitchesOnADesktopOfTheGamesOwnSize) {
-  // A 1280 x 800 desktop: the game plays at that size, a window would not fit.
+TEST_F(FrontendScenario, AltEnterKeepsFullScreenWhereAWindowWouldNotFit) {
+  // A 1280 x 800 desktop: the game plays at that size, a window would not
+  // fit, so Alt+Enter refuses it as the options' full-screen box does.
   Display(1280, 800, {{1024, 768}, {1280, 800}});
   cTestDriver driver;
   StartToMainMenu(driver);
   FirstPlayer(driver, L"Ann");
   cDirect3D9Graphics* graphics = cDirect3D9Graphics::GetInstance();
   ASSERT_TRUE(graphics->IsFullscreen());
-  driver.AltEnter();
-  driver.RunTicks(2);
-  EXPECT_FALSE(graphics->IsFullscreen());
-  EXPECT_TRUE(Current()->options.windowed);
-  driver.AltEnter();
-  driver.RunTicks(2);
-  EXPECT_TRUE(graphics->IsFullscreen());
-  EXPECT_FALSE(Current()->options.windowed);
+  for (int press = 0; press < 2; ++press) {
+    driver.AltEnter();
+    driver.RunTicks(2);
+    EXPECT_TRUE(graphics->IsFullscreen());
+    EXPECT_FALSE(Current()->options.windowed);
+  }
 
   // A main button held and dragged into the left side bar is let go there.
   const auto [x, y] = CentrePixel(MENU_MAIN_SCREEN, 10);  // the play button

@@ -208,8 +208,12 @@ TEST(DataKitGenerate, AtlasesAsJpegAndPlacedOnAGrid) {
                "atlas\tdata/pics/bad\t128x64\tcells=32x32:6\tplace=3:40:sideways\n");
   const datakit::Options options = OptionsFor(temp);
   const datakit::Result result = datakit::Generate(options);
-  ASSERT_EQ(result.errors.size(), 1u);
-  EXPECT_NE(result.errors[0].find("bad place"), std::string::npos) << result.errors[0];
+  // The bad row is refused for each file it makes (its picture and its frames' table).
+  ASSERT_FALSE(result.errors.empty());
+  for (const std::string& error : result.errors) {
+    EXPECT_NE(error.find("bad place"), std::string::npos) << error;
+    EXPECT_NE(error.find("data/pics/bad"), std::string::npos) << error;
+  }
   int w = 0, h = 0;
   EXPECT_TRUE(PictureSize(ReadFileBytes(options.out + "/pics/flame.jpg"), w, h));
   EXPECT_TRUE(fs::exists(options.out + "/pics/flame.xml"));

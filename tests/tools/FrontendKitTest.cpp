@@ -9,6 +9,7 @@
 #include "engine/core/cTextTable.h"
 #include "game/frontend/cCaptionList.h"
 #include "game/frontend/cStrategyGuide.h"
+#include "platform/gfx/font/cGlyphFont.h"
 #include "platform/shell/Shell.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
@@ -108,6 +109,48 @@ TEST_F(FrontendKit, EveryInterfaceTextIsWrittenOut) {
     }
   }
   EXPECT_GT(texts, 40);
+}
+
+// The interface's texts of the kit fit the boxes their components give
+// them, in the faces the game draws them with: a single line wider than its
+// box is cut at both ends when it is centred, and wrapped lines taller than
+// their box run into the next text.
+TEST_F(FrontendKit, InterfaceTextsFitTheirBoxes) {
+  constexpr double kPixel = 0.0015035;  // one design pixel in world units
+  struct cTextBox {
+    const char* key;
+    int fontHeight;  // the Times face the interface draws it in
+    int width, height;  // design pixels
+    int format;
+  };
+  constexpr int kCentred = plat::kTextCenter | plat::kTextVCenter;
+  constexpr int kWrapped = kCentred | plat::kTextWordBreak;
+  const cTextBox kBoxes[] = {
+      {"hinthint", 30, int(0.3 / kPixel), int(0.05 / kPixel), kCentred},  // the hint pick's prompt
+      {"rewardtip1", 30, 270, 42, kWrapped},                              // the reward tip's title
+      {"rewardtip0", 23, 270, 42, kWrapped},                              // and its text below it
+  };
+  std::vector<std::string> errors;
+  const std::vector<datakit::KitFile> files = datakit::ReadTables(KIT_TABLES_DIR, errors);
+  const auto textOf = [&files](const std::string& key) {
+    for (const datakit::KitFile& file : files) {
+      if (file.path != "data/Text/ui.txt") continue;
+      for (const datakit::Row& row : file.rows) {
+        if (!row.args.empty() && row.args[0] == key && row.args.size() > 1) return row.args[1];
+      }
+    }
+    return std::string();
+  };
+  for (const cTextBox& box : kBoxes) {
+    const std::string text = textOf(box.key);
+    ASSERT_FALSE(text.empty()) << box.key;
+    auto font = plat::cGlyphFont::Create(box.fontHeight, L"Times New Roman", false);
+    ASSERT_NE(font, nullptr);
+    const plat::TextRect area{0, 0, box.width, box.height};
+    const plat::TextRect used = font->Measure(plat::FromUtf8(text), area, box.format);
+    EXPECT_LE(used.Width(), area.Width()) << box.key << ": " << text;
+    EXPECT_LE(used.Height(), area.Height() + box.fontHeight / 4) << box.key << ": " << text;
+  }
 }
 
 }  // namespace

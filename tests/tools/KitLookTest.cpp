@@ -11,6 +11,8 @@
 #include <string>
 
 #include "platform/gfx/TextureLoader.h"
+#include "platform/system/Text.h"
+#include "platform/window/CursorFile.h"
 #include "tests/support/TempFolder.h"
 #include "tools/datakit/Kit.h"
 
@@ -41,6 +43,25 @@ plat::Image Decode(const std::string& path) {
 }
 
 uint32_t Alpha(const plat::Image& image, int x, int y) { return image.pixels[size_t(y) * image.width + x] >> 24; }
+
+int Luma(uint32_t argb) {
+  return (299 * int((argb >> 16) & 255) + 587 * int((argb >> 8) & 255) + 114 * int(argb & 255)) / 1000;
+}
+
+// How many opaque pixels are light and how many dark: a picture with many
+// of both shows over a background of any colour.
+struct Contrast {
+  int light = 0, dark = 0;
+};
+Contrast OpaqueContrast(const std::vector<uint32_t>& argb) {
+  Contrast c;
+  for (uint32_t p : argb) {
+    if ((p >> 24) < 250) continue;
+    c.light += Luma(p) > 200 ? 1 : 0;
+    c.dark += Luma(p) < 48 ? 1 : 0;
+  }
+  return c;
+}
 
 // The smallest box that holds every pixel more opaque than the threshold.
 struct Box {
@@ -188,6 +209,41 @@ TEST(KitLook, TheKitsDialogsFitTheirFramesAndNothingCoversThePlayButton) {
     EXPECT_GT(bottom, playTop) << a.file;
   }
 
+  // The journal's arrival animation stays on its last frame, the clock's
+  // empty one, over the map, journal and menu buttons: nothing of it shows.
+  const Box arrivalEnd = OpaqueBox(Decode(kit + "/ui/clock_closem3.png"));
+  EXPECT_LE(arrivalEnd.Width(), 8);
+  EXPECT_LE(arrivalEnd.Height(), 8);
+
+  // The tutorial's pop-up panel lies inside its frame (480 x 314), and the
+  // shades of location 0's steps let the room show through: those steps ask
+  // for a click in it.
+  const Box tutorial = OpaqueBox(Decode(kit + "/ui/uitutorialbg.png"));
+  EXPECT_LE(tutorial.Width(), 480);
+  EXPECT_LE(tutorial.Height(), 314);
+  for (const char* shade : {"/scene0/tut3_fade.png", "/scene0/tut4_fade.png"}) {
+    const plat::Image image = Decode(kit + shade);
+    EXPECT_LE(Alpha(image, image.width / 2, image.height / 2), 128u) << shade;
+  }
+
+  // The speech bar's radio and tape lie over the ends of its lines: the
+  // words show through them.
+  for (const char* cover : {"/ui/halvickspeech_radio.png", "/ui/halvickspeech_radio1.png", "/ui/halvickspeech_tape.png"}) {
+    const plat::Image image = Decode(kit + cover);
+    EXPECT_LE(Alpha(image, image.width / 2, image.height / 2), 96u) << cover;
+  }
+
+  // The in-game menu button shows where it takes clicks: 99 by 30 pixels,
+  // from 48 left of its centre to 51 right and from 14 above to 16 below.
+  for (const char* state : {"/ui/uimenu0.png", "/ui/uimenu1.png", "/ui/uimenu2.png"}) {
+    const plat::Image image = Decode(kit + state);
+    const Box box = OpaqueBox(image);
+    EXPECT_EQ(box.left - image.width / 2, -48) << state;
+    EXPECT_EQ(box.right + 1 - image.width / 2, 51) << state;
+    EXPECT_EQ(box.top - image.height / 2, -14) << state;
+    EXPECT_EQ(box.bottom + 1 - image.height / 2, 16) << state;
+  }
+
   // The bottom panel leaves the room above it clear.
   const plat::Image panel = Decode(kit + "/ui/uipanel.png");
   EXPECT_GE(OpaqueBox(panel).top, panel.height / 2);
@@ -218,4 +274,88 @@ TEST(KitLook, TheDialogFramesPiecesLeaveItsButtonsClear) {
   const uint32_t p = slot.pixels[size_t(slot.height / 2) * slot.width + slot.width / 2];
   const int luma = (299 * int((p >> 16) & 255) + 587 * int((p >> 8) & 255) + 114 * int(p & 255)) / 1000;
   EXPECT_GT(luma, 150);
+}
+
+// The pointer's shapes (the game's own pointer and the system cursors) are
+// light with a dark rim: none disappears over a room of its own colour.
+TEST(KitLook, EveryPointerShapeIsLightWithADarkRim) {
+  const std::string kit = KIT_DATA_DIR;
+  std::vector<std::string> pictures;
+  for (const char* shape : {"south", "north", "west", "east", "northwest", "northeast", "zoom", "gears"}) {
+    for (int frame = 0; frame < 3; ++frame) pictures.push_back(shape + std::to_string(frame));
+  }
+  for (const char* hand : {"hand0", "hand1", "hand0_v2", "hand0_v2_close"}) pictures.push_back(hand);
+  for (const std::string& name : pictures) {
+    const Contrast c = OpaqueContrast(Decode(kit + "/common/" + name + ".png").pixels);
+    EXPECT_GT(c.light, 64 * 64 / 8) << name;
+    EXPECT_GT(c.dark, 64 * 4) << name;
+  }
+  for (const char* name : {"north", "south", "west", "east", "northwest", "northeast", "zoom", "gears", "zoomflip",
+                           "hand", "finger", "fingerclose"}) {
+    plat::CursorPicture cursor;
+    ASSERT_TRUE(plat::LoadCursorFile(plat::FromUtf8(kit + "/common/" + name + ".cur"), cursor)) << name;
+    const Contrast c = OpaqueContrast(cursor.pixels);
+    EXPECT_GT(c.light, 32 * 32 / 8) << name;
+    EXPECT_GT(c.dark, 32 * 2) << name;
+  }
+}
+
+// The main menu's buttons say what they do (their word is written large
+// across the middle), not only their file name in a corner.
+// The same holds for the items' pictures, which say the item's name.
+TEST(KitLook, TheMainMenusButtonsAndTheItemsCarryTheirWords) {
+  const std::string kit = KIT_DATA_DIR;
+  for (const char* button : {"/mainmenu/vane_play0", "/mainmenu/vane_players0", "/mainmenu/vane_credits0",
+                             "/mainmenu/vane_options0", "/mainmenu/vane_quit0", "/mainmenu/vane_extras0",
+                             "/mainmenu/vane_sg0", "/mainmenu/vane_bonus0", "/globalv/mallet", "/globals/tuner"}) {
+    const plat::Image image = Decode(kit + button + ".png");
+    const Box shown = OpaqueBox(image);
+    int letters = 0;
+    for (int y = shown.top + shown.Height() * 45 / 100; y <= shown.bottom; ++y)
+      for (int x = shown.left + shown.Width() / 3; x < shown.left + shown.Width() * 2 / 3; ++x) {
+        const uint32_t p = image.pixels[size_t(y) * image.width + x];
+        letters += (p >> 24) == 255 && Luma(p) > 240 ? 1 : 0;
+      }
+    EXPECT_GT(letters, 10) << button;
+  }
+}
+
+// The map lays rooms out 160 by 120 design pixels apart, each with its
+// markers around it (the locks 12 pixels apart): each room's picture keeps
+// inside its cell and the markers inside their spacing, so that none hides
+// another.
+TEST(KitLook, TheMapsRoomsAndMarkersDoNotOverlap) {
+  const std::string kit = KIT_DATA_DIR;
+  for (const char* room : {"/ui/mapscene_0.png", "/ui/mapscene_12.png", "/ce/ui/mapscene_93.png"}) {
+    const Box box = OpaqueBox(Decode(kit + room));
+    EXPECT_LT(box.Width(), 160) << room;
+    EXPECT_LT(box.Height(), 120) << room;
+  }
+  for (const char* marker : {"/ui/map_ho.png", "/ui/map_lock.png", "/ui/map_minigame.png", "/ui/map_puzzle.png"}) {
+    const Box box = OpaqueBox(Decode(kit + marker));
+    EXPECT_LE(box.Width(), 12) << marker;
+    EXPECT_LE(box.Height(), 12) << marker;
+  }
+}
+
+// The journal's entries are written dark blue (20, 21, 50) on its book, over
+// its stains: the page is light and the stains faint.
+TEST(KitLook, TheJournalsTextCanBeReadOnItsPages) {
+  const std::string kit = KIT_DATA_DIR;
+  for (const char* page : {"/ui/journal_agenda_back0.png", "/ui/journal_agenda_back1.png"}) {
+    const plat::Image image = Decode(kit + page);
+    EXPECT_GT(Luma(image.pixels[size_t(image.height / 2) * image.width + image.width / 2]), 150) << page;
+  }
+  // The backs of its tab buttons are tabs at the book's edges: the recordings
+  // tab's back takes clicks by its pixels, and a click beside the book must
+  // still reach the backdrop, which closes the journal.
+  for (const char* tab : {"/ui/recorder_recorder_back.png", "/ui/recorder_notes_back.png"}) {
+    const Box box = OpaqueBox(Decode(kit + tab));
+    EXPECT_LE(box.Width(), 104) << tab;
+    EXPECT_LE(box.Height(), 160) << tab;
+  }
+  for (const char* stain : {"/ui/journal_leftgrunge0.png", "/ui/journal_rightgrunge2.png"}) {
+    const plat::Image image = Decode(kit + stain);
+    EXPECT_LE(Alpha(image, image.width / 2, image.height / 2), 96u) << stain;
+  }
 }

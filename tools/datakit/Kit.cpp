@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "tools/datakit/Makers.h"
@@ -292,9 +293,37 @@ bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, s
   return false;
 }
 
+namespace {
+
+// An item's picture says the item's name as the game shows it: its text in
+// the name table of the item set beside it ("data/globalv/text.txt" names
+// "data/globalv/mallet.png"), line breaks read as blanks.
+void LabelItemPictures(std::vector<KitFile>& files) {
+  std::map<std::string, std::string> names;  // path without extension -> name
+  for (const KitFile& f : files) {
+    constexpr std::string_view kTable = "/text.txt";
+    if (f.kind != "text" || !f.path.ends_with(kTable)) continue;
+    const std::string folder = f.path.substr(0, f.path.size() - kTable.size() + 1);
+    for (const Row& row : f.rows) {
+      if (row.args.empty()) continue;
+      std::string name = row.args.size() > 1 && !row.args[1].empty() ? row.args[1] : ReadableText(row.args[0]);
+      std::replace(name.begin(), name.end(), '^', ' ');
+      names[folder + row.args[0]] = name;
+    }
+  }
+  for (KitFile& f : files) {
+    if (f.kind != "png" || f.rows.empty() || f.rows[0].where.rfind("items.tsv", 0) != 0) continue;
+    const auto name = names.find(f.path.substr(0, f.path.rfind('.')));
+    if (name != names.end()) f.rows[0].args.push_back("label=" + name->second);
+  }
+}
+
+}  // namespace
+
 Result Generate(const Options& options) {
   Result result;
-  const std::vector<KitFile> files = ReadTables(options.tables, result.errors);
+  std::vector<KitFile> files = ReadTables(options.tables, result.errors);
+  LabelItemPictures(files);
   const fs::path out(options.out);
   std::error_code ec;
   fs::create_directories(out, ec);

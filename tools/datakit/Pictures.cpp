@@ -28,7 +28,10 @@ struct PicturePart {
 // cells, the layout of animation strips and atlases), "hotspot=X,Y",
 // "show=WxH" (the part the layout shows, centred; the rest stays clear),
 // "fill=N" (the fill's opacity in percent, for art that is mostly
-// see-through: panels, overlays, lights), any number of
+// see-through: panels, overlays, lights), "edge=dark" (a dark rim around
+// the shape, for pointers, which must show over rooms of any colour),
+// "label=Words" (written large across the shape: what a button does, where
+// the real art says it), any number of
 // "part=WxH@X,Y:label" (a labelled box drawn into the picture) and, for
 // atlases, "place=C:P" or "place=C:P:mirror" (each frame's cut offset puts
 // its cell on a grid of C columns P pixels apart, all frames sharing one
@@ -44,6 +47,8 @@ struct PictureArgs {
   int band = 0;        // the frame's band in pixels; 0: an eighth of the shorter side
   int red = -1, green = -1, blue = -1;  // "color=R,G,B"; -1: a colour from the name
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
+  bool darkEdge = false;  // "edge=dark"
+  std::string label;      // "label=Words"
   int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
   bool placeMirror = false;
   std::vector<PicturePart> parts;
@@ -82,6 +87,10 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       }
     } else if (a == "shape=frame") {
       args.frame = true;
+    } else if (a == "edge=dark") {
+      args.darkEdge = true;
+    } else if (a.rfind("label=", 0) == 0 && a.size() > 6) {
+      args.label = a.substr(6);
     } else if (a.rfind("show=", 0) == 0) {
       // "show=WxH" centred, or "show=WxH@X,Y" with its top-left corner at X, Y.
       const size_t at = a.find('@');
@@ -355,6 +364,27 @@ void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool o
 
 namespace {
 
+// Darkens the rim of the shape: every drawn pixel within `width` pixels of
+// a clear one (or of the picture's border) turns near black and opaque.
+void DarkenEdges(Image& image, int width) {
+  const Image drawn = image;
+  const auto clear = [&drawn](int x, int y) {
+    return x < 0 || y < 0 || x >= drawn.width || y >= drawn.height ||
+           drawn.rgba[(static_cast<size_t>(y) * drawn.width + x) * 4 + 3] == 0;
+  };
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (clear(x, y)) continue;
+      bool rim = false;
+      for (int dy = -width; dy <= width && !rim; ++dy)
+        for (int dx = -width; dx <= width && !rim; ++dx) rim = clear(x + dx, y + dy);
+      if (!rim) continue;
+      uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      p[0] = p[1] = p[2] = 24;
+      p[3] = 255;
+    }
+}
+
 // The text in the face at a pixel size, its pen starting at penX on the
 // baseline: a dark outline one pixel around, then white letters.
 void DrawRun(Image& image, FT_Face face, const std::string& text, int penX, int baseline) {
@@ -454,6 +484,8 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     const int shape = args.showW > 0 || args.fill < 100 ? 0 : -1;
     const int colour[3] = {args.red, args.green, args.blue};
     DrawShape(image, seed, x, y, w, h, opaque, shape, fill, args.red >= 0 ? colour : nullptr);
+    if (args.darkEdge) DarkenEdges(image, std::max(1, std::min(w, h) / 16));
+    if (!args.label.empty()) DrawLabel(image, options.labelFont, args.label, x, y + h / 5, w, h - h / 5);
     DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
   for (const PicturePart& part : args.parts) {

@@ -44,7 +44,7 @@ cDialogFrameDesc MakeDialogFrame(int menuId, int width, int height, const cFrame
   desc.firstComponentId = look.firstComponentId;
   desc.centerX = look.centerX;
   desc.centerY = look.centerY;
-  desc.closeButton = true;
+  desc.closeButton = look.closeButton;
   desc.closeEvent = EV_CLOSE_CLOSEUP;
   desc.decorUpper = look.decorUpper;
   desc.decorTopLeft = look.decorTopLeft;

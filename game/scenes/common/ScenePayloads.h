@@ -40,10 +40,11 @@ struct cFrameLook {
   bool decorBottomLeft = true;
   bool decorBottomRight = false;
   bool title = false;
+  bool closeButton = true;  // posting EV_CLOSE_CLOSEUP; pop-ups close their own way
 };
 
 // EV_BUILD_DIALOG_FRAME for a close-up menu of width x height design
-// pixels, with the close button posting EV_CLOSE_CLOSEUP.
+// pixels, with the close button (when the look has one) posting EV_CLOSE_CLOSEUP.
 cDialogFrameDesc MakeDialogFrame(int menuId, int width, int height, const cFrameLook& look);
 void PostDialogFrame(int menuId, int width, int height, const cFrameLook& look);
 

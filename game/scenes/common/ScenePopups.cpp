@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cButton.h"
@@ -14,7 +13,6 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "game/scenes/common/ScenePayloads.h"
-#include "game/state/SceneEvents.h"
 
 namespace {
 
@@ -43,9 +41,8 @@ void PostPopupFrame(int menuId, int width, int height, int centreX, int centreY)
   look.centerY = centreY;
   look.decorUpper = look.decorTopLeft = look.decorTopRight = look.decorBottomLeft = look.decorBottomRight =
       look.title = true;
-  cDialogFrameDesc frame = MakeDialogFrame(menuId, width, height, look);
-  frame.closeButton = false;
-  Post(EV_BUILD_DIALOG_FRAME).Data(&frame);
+  look.closeButton = false;
+  PostDialogFrame(menuId, width, height, look);
 }
 
 cWindow* AddScreenShade(int menuId, int id, int group, float opacity) {

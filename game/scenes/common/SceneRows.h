@@ -38,6 +38,7 @@ enum eRowFlag : unsigned {
   kNoHit = 1u << 5,        // an empty hit rectangle: never hit
   kNormalBlend = 1u << 6,  // kRenderBlend, the emitters' plain blending
   kWrap = 1u << 7,         // kRenderWrapBlend: a texture that scrolls
+  kWholePicture = 1u << 8, // a pick-up hit anywhere in its picture, not only where it is opaque
 };
 
 // Where a component goes.
@@ -422,6 +423,7 @@ struct cPickupRow {
   int takenBit = -1;
   int clearMinigame = -1;
   bool closeCloseUp = false;
+  bool pixelHit = true;  // false: the whole picture takes the click, transparent corners too
 };
 
 // A journal page lying in the room: its window (hover zoom, click
@@ -605,6 +607,9 @@ struct cStep {
 struct cSequenceRow {
   std::span<const cStep> steps{};
   bool lockInput = true;
+  // The lock also dims the pointer (an intro); false: a block alone, the
+  // pointer stays as it is.
+  bool dimPointer = true;
   std::span<const int> sideEvents{};  // other events its handlers post or start (bursts, tween ends)
 };
 

@@ -53,7 +53,7 @@ float cMeshWaver::Value(const cAxis& a, float rest, float sine, int i, int j) {
 }
 
 void cMeshWaver::Apply(float t) {
-  if (!mesh) return;
+  if (!mesh || !mesh->IsVisible()) return;  // a hidden mesh keeps still: nobody sees it
   float rowSine[3] = {0.0f, 0.0f, 0.0f};
   float clockPhase[3] = {0.0f, 0.0f, 0.0f};
   for (size_t k = 0; k < 3; ++k) clockPhase[k] = WrappedPhase(axes[k].wave.rate, t);

@@ -311,7 +311,7 @@ void cSceneCartridge::Start(const cSequenceRow& sequence) {
     running.erase(it);
   }
   running.push_back({&sequence, 0});
-  if (sequence.lockInput && lockedSequences++ == 0 && !inputLocked) LockInput();
+  if (sequence.lockInput && lockedSequences++ == 0 && !inputLocked) LockInput(sequence.dimPointer);
   PostStep(sequence.steps.front());
 }
 

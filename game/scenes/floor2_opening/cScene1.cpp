@@ -110,6 +110,9 @@ enum : int {
   SND_AMBIENCE_03_DRESSING_ROOM = 105002,
 
   HO_SCENE = 60,
+  LINE_LIGHTS = 10000,
+  LINE_FACE = 10008,
+  JOURNAL_LIGHTS = 1,  // the room's journal entry, earned by the lights' line
   MAP_QUERY_LINE = 928,
   TUTORIAL_9_NULL_LINE = 1395,
   LIGHTS_MINIGAME = 1,  // map_minigame entries of record 1
@@ -339,7 +342,46 @@ bool Inside(const Rect4f& r, Vec2 p) { return p.x >= r.left && p.x <= r.right &&
 
 }  // namespace
 
-cScene1::cScene1() : cSceneCartridge(kValues), entrance(cEntranceSparkles::Standard(1)), tips(*this, kTipsPopup) {
+const cHandlerRow cScene1::kHandlers[] = {
+    On(EV_SCENE_1_DARK_ROOM_CLICKED, &cScene1::DarkRoomClicked),
+    On(EV_SCENE_1_FLASHLIGHT_ON, &cScene1::FlashlightOn),
+    On(EV_SCENE_1_FLIP_SWITCH, &cScene1::FlipSwitch),
+    On(EV_SCENE_1_SWITCH_FLIPPED, &cScene1::SwitchFlipped),
+    On(EV_SCENE_1_LIGHTS_RADIO, &cScene1::LightsRadio),
+    On(EV_SCENE_1_SHOW_TIPS, &cScene1::ShowTips),
+    On(EV_SCENE_1_HIDE_TIPS, &cScene1::HideTips),
+    On(EV_RADIO_LINE_ENDED, &cScene1::PostHideTips),
+    On(EV_COLLAPSE_SPEECH_BAR, &cScene1::PostHideTips),
+    On(EV_EXPAND_SPEECH_BAR, &cScene1::PostHideTips),
+    On(EV_SCENE_1_OPEN_CURTAINS, &cScene1::OpenCurtains),
+    On(EV_SCENE_1_CURTAINS_OPENED, &cScene1::CurtainsOpened),
+    On(EV_SCENE_1_ENTER_HO, &cScene1::EnterHo),
+    On(EV_SCENE_1_OPEN_FACE_ZOOM, &cScene1::OpenFaceZoom),
+    On(EV_SCENE_1_FACE_RADIO, &cScene1::FaceRadio),
+    On(EV_SCENE_1_DRYER_PLUGGED, &cScene1::DryerPlugged),
+    On(EV_SCENE_1_TAKE_DRYER, &cScene1::TakeDryer),
+    On(EV_MOUSE_LEFT_UP, &cScene1::MouseLeftUp),
+    On(EV_SCENE_1_STOP_DRYING, &cScene1::StopDrying),
+    On(EV_SCENE_1_PUT_DRYER_BACK, &cScene1::PutDryerBack),
+    On(EV_SCENE_1_SMILE, &cScene1::Smile),
+    On(EV_SCENE_1_SMILE_DONE, &cScene1::SmileDone),
+    On(EV_SCENE_1_HAIR_BLOW, &cScene1::HairBlow),
+    On(EV_SCENE_1_HAIR_INTRO, &cScene1::HairIntro),
+    On(EV_SCENE_1_HAIR_SWITCH, &cScene1::HairSwitch),
+    On(EV_SCENE_1_HAIR_DONE, &cScene1::HairDone),
+    On(EV_SCENE_1_HAIR_HOVER, &cScene1::HairHover),
+    On(EV_SCENE_1_HAIR_CLICKED, &cScene1::HairClicked),
+    On(EV_SCENE_1_HAIR_DRIED, &cScene1::HairDried),
+    On(EV_SCENE_1_SHOW_FACE_OPEN, &cScene1::ShowFaceOpen),
+    On(EV_SCENE_1_OPEN_FACE, &cScene1::OpenFace),
+    On(EV_SCENE_1_FACE_OPENED, &cScene1::FaceOpened),
+    On(EV_TUTORIAL_CHECK, &cScene1::TutorialCheck),
+    On(EV_TUTORIAL_9_CLOSE, &cScene1::Tutorial9Close),
+    On(EV_TUTORIAL_9_CLOSED, &cScene1::Tutorial9Closed),
+    On(EV_SKIP_ALL_TUTORIALS, &cScene1::SkipAllTutorials),
+};
+
+cScene1::cScene1() : cSceneCartridge(kValues, kHandlers), entrance(cEntranceSparkles::Standard(1)), tips(*this, kTipsPopup) {
   // The hints in their order: two of them ask what the table cannot say.
   hints.Add(kFlashlightHint, 1);
   hints.Add([this] { return flashlightLit; }, kRoom, Vec2(-0.7074f, -0.1451f));
@@ -611,129 +653,6 @@ void cScene1::FreeInput() {
   inputBlocked = false;
 }
 
-void cScene1::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleRoom(id, extraData, extraDesc) || HandleFace(id, extraData, extraDesc)) return;
-  HandleTutorial(id, extraData);
-}
-
-bool cScene1::HandleRoom(int id, void* extraData, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_1_DARK_ROOM_CLICKED:
-      if (Bit(BIT_FLASHLIGHT_USED)) {
-        Vec2 p;
-        GetMouseWorldPos(&p);
-        if (!Component(kRoom, CMP_SWITCH)->HitTest(p.x, p.y)) ShowMessage(L"hint3");
-        return true;
-      }
-      switch (CheckHeldItem(ITEM_FLASHLIGHT)) {
-        case eHeldItem::Nothing:
-          ShowMessage(L"hint0");
-          return true;
-        case eHeldItem::Other:
-          return true;  // the interface puts it back
-        case eHeldItem::Accepted:
-          break;
-      }
-      RestartSound(SND_SCENE_1_FLASHLIGHT);
-      SetOwnBit(BIT_FLASHLIGHT_USED);
-      Post(EV_USE_HELD_ITEM);
-      Post(EV_SCENE_1_FLASHLIGHT_ON);
-      Component(kRoom, CMP_DARK_ROOM)->SetHoverEvent(-1)->SetInputChannel(-1);
-      return true;
-    case EV_SCENE_1_FLASHLIGHT_ON:
-      ShowRoomVariantB2();
-      flashlightLit = true;
-      return true;
-    case EV_SCENE_1_FLIP_SWITCH: {
-      iGUIComponent* lever = Component(kRoom, CMP_SWITCH);
-      lever->SetEnabled(false);
-      const Vec2 from = *lever->GetPosition();
-      if (cGUITransform* move = lever->GetTransform())
-        move->MoveTo(from, Vec2(from.x, from.y - 0.05f), 0.25f, EV_SCENE_1_SWITCH_FLIPPED, 106, false, 0.0f);
-      RestartSound(SND_SCENE_1_SWITCH);
-      return true;
-    }
-    case EV_SCENE_1_SWITCH_FLIPPED: {
-      Record()->ClearMapMinigame(LIGHTS_MINIGAME);
-      SetOwnBit(BIT_LIGHTS_ON);
-      ShowRoomVariantA();
-      flashlightLit = false;
-      iGUIComponent* beam = Component(kRoom, CMP_BEAM);
-      beam->SetOffset(Vec2(0.0f, 0.0f), false);
-      beam->SetCenter(Vec2(-0.6924f, -0.0248f));
-      if (cGUITransform* burst = beam->GetTransform()) {
-        burst->Fade(1.0f, 0.0f, 0.05f, -1);
-        burst->ScaleBy(Vec2(10.0f, 10.0f), 0.05f, -1, 0, 0.01f);
-      }
-      if (cGUITransform* fade = Component(kRoom, CMP_LOW_LIGHT)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.05f, -1);
-      Post(EV_SCENE_1_LIGHTS_RADIO).Desc(0).After(0.5f);
-      cPlayerProfile* profile = Profile();
-      if (profile && !profile->collapseSpeech) BlockInput();
-      return true;
-    }
-    case EV_SCENE_1_LIGHTS_RADIO: {
-      if (!Bit(BIT_LIGHTS_ON) || Bit(BIT_RADIO_LIGHTS)) {
-        // The line was played before (a script may set its bit): nothing
-        // will show the tips, so the block the lights began ends here.
-        if (inputBlocked) FreeInput();
-        return true;
-      }
-      PlayRadioLineOnce(BIT_RADIO_LIGHTS, 10000);
-      cPlayerProfile* profile = Profile();
-      if (!profile || profile->collapseSpeech) {
-        FreeInput();
-        return true;
-      }
-      BlockInput();
-      Post(EV_SCENE_1_SHOW_TIPS).Desc(0).After(1.0f);
-      return true;
-    }
-    case EV_SCENE_1_SHOW_TIPS:
-      FreeInput();
-      Post(EV_PLAY_OPEN_SOUND);
-      if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenuBelow(kTips, MENU_UI_PANEL, false, false);
-      return true;
-    case EV_SCENE_1_HIDE_TIPS:
-      if (!IsShown(kTips)) return true;
-      if (extraData) Post(EV_PLAY_CLOSE_SOUND);
-      if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kTips);
-      return true;
-    case EV_RADIO_LINE_ENDED:
-    case EV_COLLAPSE_SPEECH_BAR:
-    case EV_EXPAND_SPEECH_BAR:
-      Post(EV_SCENE_1_HIDE_TIPS);
-      return true;
-    case EV_SCENE_1_OPEN_CURTAINS:
-      SetOwnBit(BIT_CURTAINS_OPEN);
-      Component(kRoom, CMP_ENTRANCE)->SetEnabled(false);
-      Flipbook(kRoom, CMP_CURTAINS)->Restart();
-      Post(EV_SCENE_1_CURTAINS_OPENED).After(Flipbook(kRoom, CMP_CURTAINS)->GetDuration());
-      RestartSound(SND_SCENE_1_CURTAINS);
-      tutorial.PostCheck(1.15f);
-      return true;
-    case EV_SCENE_1_CURTAINS_OPENED:
-      StartEntranceSparkles(kRoom);
-      Component(kRoom, CMP_ENTRANCE)
-          ->SetClickEvent(EV_SCENE_1_ENTER_HO)
-          ->SetHoverEvent(EV_CURSOR_ZOOM)
-          ->SetEnabled(true);
-      return true;
-    case EV_SCENE_1_ENTER_HO:
-      Post(EV_GOTO_SCENE_60);
-      if (IsShown(kTutorial9)) OnEvent(EV_TUTORIAL_9_CLOSE, FindComponent(kTutorial9, 1), -1);
-      return true;
-    case EV_SCENE_1_OPEN_FACE_ZOOM:
-      OpenCloseUp(kFace);
-      Record()->SetMapMinigame(FACE_MINIGAME);
-      return true;
-    case EV_SCENE_1_FACE_RADIO:
-      if (Bit(BIT_FACE_OPEN)) PlayRadioLineOnce(BIT_RADIO_FACE, 10008);
-      return true;
-    default:
-      return false;
-  }
-}
-
 void cScene1::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) { Post(EV_SCENE_1_DRYER_PLUGGED); }
 
 void cScene1::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
@@ -742,171 +661,290 @@ void cScene1::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) 
   Component(kRoom, CMP_FACE_HOTSPOT)->SetEnabled(false);  // the close-up cannot open again
 }
 
-bool cScene1::HandleFace(int id, void* /*extraData*/, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_1_DRYER_PLUGGED:
-      Component(kRoom, 17)->SetVisible(true);
-      Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(true)->SetEnabled(true);
-      PostSparkleOf(kFace, 1017);
-      Component(kFace, CMP_CABLE)->SetVisible(true);
-      return true;
-    case EV_SCENE_1_TAKE_DRYER: {
-      Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(false)->SetEnabled(false)->SetAlpha(1.0f);
-      Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(true)->SetAlpha(1.0f);
-      drying = true;
-      Emitter(kFace, EMIT_DUST)->Start();
-      Component(kFace, CMP_HAIR)->SetEnabled(true);
-      PostSparkleOf(kFace, 1021);
-      SetCursorHidden(true);
-      RestartSound(SND_SCENE_1_DRYER_SWITCH);
-      cSoundEngine& sound = cSoundEngine::GetInstance();
-      sound.StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
-      sound.PlaySound(SND_SCENE_1_DRYER_RUN, 1.0f, 0.25f, 0.0f, 0, true);
-      return true;
-    }
-    case EV_MOUSE_LEFT_UP:
-      if (drying) Post(EV_SCENE_1_STOP_DRYING).Desc(1);
-      return true;
-    case EV_SCENE_1_STOP_DRYING: {
-      RestartSound(SND_SCENE_1_DRYER_SWITCH);
-      cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
-      SetCursorHidden(false);
-      drying = false;
-      Emitter(kFace, EMIT_DUST)->Stop();
-      iGUIComponent* table = Component(kFace, CMP_DRYER_ON_TABLE);
-      table->SetAlpha(0.0f)->SetVisible(true);
-      if (cGUITransform* fade = table->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1);
-      if (cGUITransform* fade = Component(kFace, CMP_DRYER_IN_HAND)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.5f, -1);
-      if (extraDesc == 1) Post(EV_SCENE_1_PUT_DRYER_BACK).After(0.5f);
-      return true;
-    }
-    case EV_SCENE_1_PUT_DRYER_BACK:
-      Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(false);
-      Component(kFace, CMP_DRYER_ON_TABLE)->SetEnabled(true);
-      PostSparkleOf(kFace, 1017);
-      return true;
-    case EV_SCENE_1_SMILE: {
-      cAnimatedWindow* smile = Flipbook(kFace, CMP_SMILE);
-      smile->SetReverse(extraDesc != 1);
-      smile->Restart();
-      Post(EV_SCENE_1_SMILE_DONE).Desc(extraDesc).After(smile->GetDuration());
-      return true;
-    }
-    case EV_SCENE_1_SMILE_DONE:
-      smileBusy = false;
-      return true;
-    case EV_SCENE_1_HAIR_BLOW:
-      if (extraDesc == 1) {
-        cAnimatedWindow* loop = Flipbook(kFace, CMP_HAIR_LOOP);
-        loop->SetLoop(false);
-        Post(EV_SCENE_1_HAIR_SWITCH).Desc(1).After(loop->GetDuration());
-      } else {
-        Post(EV_SCENE_1_HAIR_INTRO);
-      }
-      return true;
-    case EV_SCENE_1_HAIR_INTRO: {
-      cAnimatedWindow* start = Flipbook(kFace, CMP_HAIR_START);
-      if (extraDesc != 1) {
-        start->SetReverse(false);
-        Post(EV_SCENE_1_HAIR_SWITCH).After(start->GetDuration());
-      }
-      start->Restart();
-      return true;
-    }
-    case EV_SCENE_1_HAIR_SWITCH: {
-      cAnimatedWindow* start = Flipbook(kFace, CMP_HAIR_START);
-      cAnimatedWindow* loop = Flipbook(kFace, CMP_HAIR_LOOP);
-      if (extraDesc == 1) {
-        start->SetVisible(true);
-        loop->SetVisible(false);
-        start->SetReverse(true);
-        start->Restart();
-        Post(EV_SCENE_1_HAIR_DONE).After(start->GetDuration());
-      } else {
-        start->SetVisible(false);
-        loop->SetVisible(true);
-        loop->SetLoop(true);
-        loop->Restart();
-        Post(EV_SCENE_1_HAIR_DONE);
-      }
-      return true;
-    }
-    case EV_SCENE_1_HAIR_DONE:
-      hairBusy = false;
-      return true;
-    case EV_SCENE_1_HAIR_HOVER:
-      if (!drying) Post(EV_CURSOR_GEARS);
-      return true;
-    case EV_SCENE_1_HAIR_CLICKED:
-      if (!drying) ShowMessage(L"hint1");
-      return true;
-    case EV_SCENE_1_HAIR_DRIED:
-      Post(EV_SCENE_1_SHOW_FACE_OPEN);
-      SetOwnBit(BIT_HAIR_DRY);
-      return true;
-    case EV_SCENE_1_SHOW_FACE_OPEN:
-      Component(kFace, CMP_FACE_OPENING)->SetVisible(true);
-      Post(EV_SCENE_1_OPEN_FACE);
-      return true;
-    case EV_SCENE_1_OPEN_FACE: {
-      SetOwnBit(BIT_FACE_OPEN);
-      cAnimatedWindow* face = Flipbook(kFace, CMP_FACE_OPENING);
-      face->Restart();
-      Post(EV_SCENE_1_FACE_OPENED).After(face->GetDuration());
-      Component(kRoom, 18)->SetVisible(true);
-      RestartSound(SND_SCENE_1_FACE_OPEN);
-      Post(EV_SCENE_1_FACE_RADIO).Desc(0).After(1.25f);
-      return true;
-    }
-    case EV_SCENE_1_FACE_OPENED:
-      Component(kFace, CMP_SCISSOR_PLACE)->SetVisible(true);
-      Component(kFace, ITEM_SCISSORS)->SetVisible(true)->SetEnabled(true);
-      return true;
-    default:
-      return false;
+void cScene1::DarkRoomClicked() {
+  if (Bit(BIT_FLASHLIGHT_USED)) {
+    Vec2 p;
+    GetMouseWorldPos(&p);
+    if (!Component(kRoom, CMP_SWITCH)->HitTest(p.x, p.y)) ShowMessage(L"hint3");
+    return;
+  }
+  switch (CheckHeldItem(ITEM_FLASHLIGHT)) {
+    case eHeldItem::Nothing:
+      ShowMessage(L"hint0");
+      return;
+    case eHeldItem::Other:
+      return;  // the interface puts it back
+    case eHeldItem::Accepted:
+      break;
+  }
+  RestartSound(SND_SCENE_1_FLASHLIGHT);
+  SetOwnBit(BIT_FLASHLIGHT_USED);
+  Post(EV_USE_HELD_ITEM);
+  Post(EV_SCENE_1_FLASHLIGHT_ON);
+  Component(kRoom, CMP_DARK_ROOM)->SetHoverEvent(-1)->SetInputChannel(-1);
+}
+
+void cScene1::FlashlightOn() {
+  ShowRoomVariantB2();
+  flashlightLit = true;
+}
+
+void cScene1::FlipSwitch() {
+  iGUIComponent* lever = Component(kRoom, CMP_SWITCH);
+  lever->SetEnabled(false);
+  const Vec2 from = *lever->GetPosition();
+  if (cGUITransform* move = lever->GetTransform())
+    move->MoveTo(from, Vec2(from.x, from.y - 0.05f), 0.25f, EV_SCENE_1_SWITCH_FLIPPED, 106, false, 0.0f);
+  RestartSound(SND_SCENE_1_SWITCH);
+}
+
+void cScene1::SwitchFlipped() {
+  Record()->ClearMapMinigame(LIGHTS_MINIGAME);
+  SetOwnBit(BIT_LIGHTS_ON);
+  ShowRoomVariantA();
+  flashlightLit = false;
+  iGUIComponent* beam = Component(kRoom, CMP_BEAM);
+  beam->SetOffset(Vec2(0.0f, 0.0f), false);
+  beam->SetCenter(Vec2(-0.6924f, -0.0248f));
+  if (cGUITransform* burst = beam->GetTransform()) {
+    burst->Fade(1.0f, 0.0f, 0.05f, -1);
+    burst->ScaleBy(Vec2(10.0f, 10.0f), 0.05f, -1, 0, 0.01f);
+  }
+  if (cGUITransform* fade = Component(kRoom, CMP_LOW_LIGHT)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.05f, -1);
+  Post(EV_SCENE_1_LIGHTS_RADIO).Desc(0).After(0.5f);
+  cPlayerProfile* profile = Profile();
+  if (profile && !profile->collapseSpeech) BlockInput();
+}
+
+void cScene1::LightsRadio() {
+  if (!Bit(BIT_LIGHTS_ON) || Bit(BIT_RADIO_LIGHTS)) {
+    // The line was played before (a script may set its bit): nothing
+    // will show the tips, so the block the lights began ends here.
+    if (inputBlocked) FreeInput();
+    return;
+  }
+  PlayRadioLineOnce(BIT_RADIO_LIGHTS, LINE_LIGHTS, JOURNAL_LIGHTS);
+  cPlayerProfile* profile = Profile();
+  if (!profile || profile->collapseSpeech) {
+    FreeInput();
+    return;
+  }
+  BlockInput();
+  Post(EV_SCENE_1_SHOW_TIPS).Desc(0).After(1.0f);
+}
+
+void cScene1::ShowTips() {
+  FreeInput();
+  Post(EV_PLAY_OPEN_SOUND);
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenuBelow(kTips, MENU_UI_PANEL, false, false);
+}
+
+void cScene1::HideTips(const cEvent& e) {
+  if (!IsShown(kTips)) return;
+  if (e.data) Post(EV_PLAY_CLOSE_SOUND);
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kTips);
+}
+
+// The tips go with the line's end, or when the speech bar changes.
+void cScene1::PostHideTips() {
+  Post(EV_SCENE_1_HIDE_TIPS);
+}
+
+void cScene1::OpenCurtains() {
+  SetOwnBit(BIT_CURTAINS_OPEN);
+  Component(kRoom, CMP_ENTRANCE)->SetEnabled(false);
+  Flipbook(kRoom, CMP_CURTAINS)->Restart();
+  Post(EV_SCENE_1_CURTAINS_OPENED).After(Flipbook(kRoom, CMP_CURTAINS)->GetDuration());
+  RestartSound(SND_SCENE_1_CURTAINS);
+  tutorial.PostCheck(1.15f);
+}
+
+void cScene1::CurtainsOpened() {
+  StartEntranceSparkles(kRoom);
+  Component(kRoom, CMP_ENTRANCE)
+      ->SetClickEvent(EV_SCENE_1_ENTER_HO)
+      ->SetHoverEvent(EV_CURSOR_ZOOM)
+      ->SetEnabled(true);
+}
+
+void cScene1::EnterHo() {
+  Post(EV_GOTO_SCENE_60);
+  if (IsShown(kTutorial9)) OnEvent(EV_TUTORIAL_9_CLOSE, FindComponent(kTutorial9, 1), -1);
+}
+
+void cScene1::OpenFaceZoom() {
+  OpenCloseUp(kFace);
+  Record()->SetMapMinigame(FACE_MINIGAME);
+}
+
+void cScene1::FaceRadio() {
+  if (Bit(BIT_FACE_OPEN)) PlayRadioLineOnce(BIT_RADIO_FACE, LINE_FACE);
+}
+
+void cScene1::DryerPlugged() {
+  Component(kRoom, 17)->SetVisible(true);
+  Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(true)->SetEnabled(true);
+  PostSparkleOf(kFace, 1017);
+  Component(kFace, CMP_CABLE)->SetVisible(true);
+}
+
+void cScene1::TakeDryer() {
+  Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(false)->SetEnabled(false)->SetAlpha(1.0f);
+  Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(true)->SetAlpha(1.0f);
+  drying = true;
+  Emitter(kFace, EMIT_DUST)->Start();
+  Component(kFace, CMP_HAIR)->SetEnabled(true);
+  PostSparkleOf(kFace, 1021);
+  SetCursorHidden(true);
+  RestartSound(SND_SCENE_1_DRYER_SWITCH);
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  sound.StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+  sound.PlaySound(SND_SCENE_1_DRYER_RUN, 1.0f, 0.25f, 0.0f, 0, true);
+}
+
+void cScene1::MouseLeftUp() {
+  if (drying) Post(EV_SCENE_1_STOP_DRYING).Desc(1);
+}
+
+void cScene1::StopDrying(const cEvent& e) {
+  RestartSound(SND_SCENE_1_DRYER_SWITCH);
+  cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+  SetCursorHidden(false);
+  drying = false;
+  Emitter(kFace, EMIT_DUST)->Stop();
+  iGUIComponent* table = Component(kFace, CMP_DRYER_ON_TABLE);
+  table->SetAlpha(0.0f)->SetVisible(true);
+  if (cGUITransform* fade = table->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1);
+  if (cGUITransform* fade = Component(kFace, CMP_DRYER_IN_HAND)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.5f, -1);
+  if (e.desc == 1) Post(EV_SCENE_1_PUT_DRYER_BACK).After(0.5f);
+}
+
+void cScene1::PutDryerBack() {
+  Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(false);
+  Component(kFace, CMP_DRYER_ON_TABLE)->SetEnabled(true);
+  PostSparkleOf(kFace, 1017);
+}
+
+void cScene1::Smile(const cEvent& e) {
+  cAnimatedWindow* smile = Flipbook(kFace, CMP_SMILE);
+  smile->SetReverse(e.desc != 1);
+  smile->Restart();
+  Post(EV_SCENE_1_SMILE_DONE).Desc(e.desc).After(smile->GetDuration());
+}
+
+void cScene1::SmileDone() {
+  smileBusy = false;
+}
+
+void cScene1::HairBlow(const cEvent& e) {
+  if (e.desc == 1) {
+    cAnimatedWindow* loop = Flipbook(kFace, CMP_HAIR_LOOP);
+    loop->SetLoop(false);
+    Post(EV_SCENE_1_HAIR_SWITCH).Desc(1).After(loop->GetDuration());
+  } else {
+    Post(EV_SCENE_1_HAIR_INTRO);
   }
 }
 
-// ---------------------------------------------------------------- the tutorial's step 9
-
-bool cScene1::HandleTutorial(int id, void* extraData) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  switch (id) {
-    case EV_TUTORIAL_CHECK: {
-      if (!tutorial.Bit(TUT_OFFERED)) return true;
-      cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
-      if (!gui || !gui->MenuReceivesInput(kRoom)) {
-        tutorial.PostCheck();
-        return true;
-      }
-      cPlayerProfile* profile = Profile();
-      if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP9_ARMED) ||
-          tutorial.Bit(TUT_STEP9_DONE) || !Bit(BIT_CURTAINS_OPEN) || !profile || profile->IsScenePassed(HO_SCENE))
-        return true;
-      tutorial.OpenStep(kTutorial9);
-      if (cGUIMenu* room = gui->GetMenu(kRoom))
-        room->SetRect(kEntranceOnly.left, kEntranceOnly.top, kEntranceOnly.right, kEntranceOnly.bottom);
-      Component(kRoom, CMP_TUTORIAL_SHADE)->SetVisible(true);
-      return true;
-    }
-    case EV_TUTORIAL_9_CLOSE:
-      if (!tutorial.CloseStep(kTutorial9, extraData, TUTORIAL_9_NULL_LINE, EV_TUTORIAL_9_CLOSED)) return true;
-      tutorial.SetBit(TUT_STEP9_DONE);
-      Component(kRoom, CMP_TUTORIAL_SHADE)->SetVisible(false);
-      tutorial.SetBit(TUT_STEP10_ARMED);
-      tutorial.PostCheck();
-      return true;
-    case EV_TUTORIAL_9_CLOSED:
-      if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
-        room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
-      return true;
-    case EV_SKIP_ALL_TUTORIALS:
-      Post(EV_PLAY_CLOSE_SOUND);
-      if (IsShown(kTutorial9)) Post(EV_TUTORIAL_9_CLOSE).Data(FindComponent(kTutorial9, 2));
-      return true;
-    default:
-      return false;
+void cScene1::HairIntro(const cEvent& e) {
+  cAnimatedWindow* start = Flipbook(kFace, CMP_HAIR_START);
+  if (e.desc != 1) {
+    start->SetReverse(false);
+    Post(EV_SCENE_1_HAIR_SWITCH).After(start->GetDuration());
   }
+  start->Restart();
+}
+
+void cScene1::HairSwitch(const cEvent& e) {
+  cAnimatedWindow* start = Flipbook(kFace, CMP_HAIR_START);
+  cAnimatedWindow* loop = Flipbook(kFace, CMP_HAIR_LOOP);
+  if (e.desc == 1) {
+    start->SetVisible(true);
+    loop->SetVisible(false);
+    start->SetReverse(true);
+    start->Restart();
+    Post(EV_SCENE_1_HAIR_DONE).After(start->GetDuration());
+  } else {
+    start->SetVisible(false);
+    loop->SetVisible(true);
+    loop->SetLoop(true);
+    loop->Restart();
+    Post(EV_SCENE_1_HAIR_DONE);
+  }
+}
+
+void cScene1::HairDone() {
+  hairBusy = false;
+}
+
+void cScene1::HairHover() {
+  if (!drying) Post(EV_CURSOR_GEARS);
+}
+
+void cScene1::HairClicked() {
+  if (!drying) ShowMessage(L"hint1");
+}
+
+void cScene1::HairDried() {
+  Post(EV_SCENE_1_SHOW_FACE_OPEN);
+  SetOwnBit(BIT_HAIR_DRY);
+}
+
+void cScene1::ShowFaceOpen() {
+  Component(kFace, CMP_FACE_OPENING)->SetVisible(true);
+  Post(EV_SCENE_1_OPEN_FACE);
+}
+
+void cScene1::OpenFace() {
+  SetOwnBit(BIT_FACE_OPEN);
+  cAnimatedWindow* face = Flipbook(kFace, CMP_FACE_OPENING);
+  face->Restart();
+  Post(EV_SCENE_1_FACE_OPENED).After(face->GetDuration());
+  Component(kRoom, 18)->SetVisible(true);
+  RestartSound(SND_SCENE_1_FACE_OPEN);
+  Post(EV_SCENE_1_FACE_RADIO).Desc(0).After(1.25f);
+}
+
+void cScene1::FaceOpened() {
+  Component(kFace, CMP_SCISSOR_PLACE)->SetVisible(true);
+  Component(kFace, ITEM_SCISSORS)->SetVisible(true)->SetEnabled(true);
+}
+
+void cScene1::TutorialCheck() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!tutorial.Bit(TUT_OFFERED)) return;
+  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
+  if (!gui || !gui->MenuReceivesInput(kRoom)) {
+    tutorial.PostCheck();
+    return;
+  }
+  cPlayerProfile* profile = Profile();
+  if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP9_ARMED) ||
+      tutorial.Bit(TUT_STEP9_DONE) || !Bit(BIT_CURTAINS_OPEN) || !profile || profile->IsScenePassed(HO_SCENE))
+    return;
+  tutorial.OpenStep(kTutorial9);
+  if (cGUIMenu* room = gui->GetMenu(kRoom))
+    room->SetRect(kEntranceOnly.left, kEntranceOnly.top, kEntranceOnly.right, kEntranceOnly.bottom);
+  Component(kRoom, CMP_TUTORIAL_SHADE)->SetVisible(true);
+}
+
+void cScene1::Tutorial9Close(const cEvent& e) {
+  if (!tutorial.CloseStep(kTutorial9, e.data, TUTORIAL_9_NULL_LINE, EV_TUTORIAL_9_CLOSED)) return;
+  tutorial.SetBit(TUT_STEP9_DONE);
+  Component(kRoom, CMP_TUTORIAL_SHADE)->SetVisible(false);
+  tutorial.SetBit(TUT_STEP10_ARMED);
+  tutorial.PostCheck();
+}
+
+void cScene1::Tutorial9Closed() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
+    room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
+}
+
+void cScene1::SkipAllTutorials() {
+  Post(EV_PLAY_CLOSE_SOUND);
+  if (IsShown(kTutorial9)) Post(EV_TUTORIAL_9_CLOSE).Data(FindComponent(kTutorial9, 2));
 }
 
 REGISTER_CARTRIDGE(cScene1, cScene1::CART_SCENE_1)

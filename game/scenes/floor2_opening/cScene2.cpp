@@ -314,9 +314,9 @@ constexpr cBuildRow kGuitarRows[] = {
     cHotspotRow{.id = CMP_SCENE_2_OPEN_GUITAR, .hit = {-0.3526f, 0.4368f, 0.3375f, -0.2548f},
                 .click = EV_SCENE_2_OPEN_GUITAR, .hover = EV_CURSOR_HAND},
     cSparkleRow{.window = 1090, .target = CMP_SCENE_2_OPEN_GUITAR, .at = {0.0f, 0.0f}},
-    cHotspotRow{.id = CMP_SCENE_2_TUNER_SLOT, .hit = {0.0083f, 0.091f, 0.3045f, -0.1541f},
-                .click = EV_SCENE_2_USE_TUNER, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM,
-                .flags = kDisabled},
+    cSlotRow{.id = CMP_SCENE_2_TUNER_SLOT, .hit = {0.0083f, 0.091f, 0.3045f, -0.1541f},
+             .click = EV_SCENE_2_USE_TUNER, .item = ITEM_TUNER, .hint = L"hint0", .sound = SND_SCENE_2_TUNER,
+             .bit = cScene2::BIT_TUNER_PLACED},
     cSparkleRow{.window = 1091, .target = CMP_SCENE_2_TUNER_SLOT, .at = {0.1631f, -0.0383f}, .postNow = false},
     cPictureRow{.id = CMP_SCENE_2_ARROW_DOWN, .picture = L"arrowDown.png", .flags = kHidden | kDisabled,
                 .click = EV_SCENE_2_ARROW_CLICKED},
@@ -338,12 +338,15 @@ constexpr cFrameLook kGuitarFrame{.centerY = 330, .decorTopRight = true, .decorB
 // ---------------------------------------------------------------- what the bits restore
 
 constexpr cEffect kGuitarOpen[] = {
-    Disable(kGuitarZoom, CMP_SCENE_2_OPEN_GUITAR), Enable(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT),
-    SparkleOf(kGuitarZoom, 1091),                  Enable(kGuitarZoom, CMP_SCENE_2_PLUCK),
+    Disable(kGuitarZoom, CMP_SCENE_2_OPEN_GUITAR), Enable(kGuitarZoom, CMP_SCENE_2_PLUCK),
     SparkleOf(kGuitarZoom, 1094),                  Hide(kGuitarZoom, CMP_SCENE_2_OVER_GUITAR),
     Show(kRoom, 14),                               Show(kRoom, 15),
     Show(kRoom, 16),                               SceneStep(STEP_GUITAR_HOTSPOT_WIDE),
 };
+// The tuner's place takes the tuner, and glints, only once the guitar is
+// open and until the tuner is there.
+constexpr cEffect kTunerWaits[] = {Enable(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT), SparkleOf(kGuitarZoom, 1091)};
+constexpr cEffect kGuitarShut[] = {Disable(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT)};
 constexpr cEffect kTunerPlaced[] = {
     Show(kGuitarZoom, CMP_SCENE_2_TUNER_SCREEN), Show(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE),
     Show(kGuitarZoom, CMP_SCENE_2_TUNER_CASE),   Show(kRoom, 17),
@@ -372,6 +375,8 @@ constexpr cEffect kKeyTaken[] = {Disable(kRoom, CMP_SCENE_2_GUITAR_HOTSPOT), Hid
 
 constexpr cBitRule kRules[] = {
     {IsSet(cScene2::BIT_GUITAR_OPEN), {}, kGuitarOpen},
+    {IsClear(cScene2::BIT_GUITAR_OPEN), {}, kGuitarShut},
+    {IsSet(cScene2::BIT_GUITAR_OPEN), IsClear(cScene2::BIT_TUNER_PLACED), kTunerWaits},
     {IsSet(cScene2::BIT_GUITAR_OPEN), IsSet(cScene2::BIT_TUNER_PLACED), kTunerPlaced},
     {IsSet(cScene2::BIT_DOOR_UNLOCKED), {}, kDoorUnlocked},
     {IsSet(cScene2::BIT_DOOR_UNLOCKED), IsClear(cScene2::BIT_FLASHLIGHT_TAKEN), kFlashlightWaits},
@@ -516,9 +521,59 @@ bool Holding() {
   return profile && profile->GetSelectedInvObject();
 }
 
+// The whole screen takes input in a menu again; a menu takes clicks or not.
+void InputEverywhere(int menuId) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr)
+    menu->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
+}
+
+void EnableMenu(int menuId, bool on) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr) menu->SetEnabled(on);
+}
+
 }  // namespace
 
-cScene2::cScene2() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene2::kHandlers[] = {
+    On(EV_SCENE_2_OPEN_DOOR_ZOOM, &cScene2::OpenDoorZoom),
+    On(EV_SCENE_2_OPEN_MEDALLION_ZOOM, &cScene2::OpenMedallionZoom),
+    On(EV_SCENE_2_OPEN_DOOR, &cScene2::OpenDoor),
+    On(EV_SCENE_2_DOOR_OPENED, &cScene2::DoorOpened),
+    On(EV_SCENE_2_OPEN_MEDALLION, &cScene2::OpenMedallion),
+    On(EV_SCENE_2_REMOTE_READY, &cScene2::RemoteReady),
+    On(EV_CLOSE_CLOSEUP, &cScene2::CloseUpClosed),
+    On(EV_HELP_BUTTON_CLICKED, &cScene2::HelpButtonClicked),
+    On(EV_SCENE_2_OPEN_GUITAR_ZOOM, &cScene2::OpenGuitarZoom),
+    On(EV_SCENE_2_OPEN_GUITAR, &cScene2::OpenGuitar),
+    On(EV_SCENE_2_PEG_CLICKED, &cScene2::PegClicked),
+    On(EV_SCENE_2_PEG_READY, &cScene2::PegReady),
+    On(EV_SCENE_2_ARROW_CLICKED, &cScene2::ArrowClicked),
+    On(EV_SCENE_2_PLUCK, &cScene2::Pluck),
+    On(EV_SCENE_2_PLUCK_DONE, &cScene2::PluckDone),
+    On(EV_SCENE_2_MEASURE, &cScene2::Measure),
+    On(EV_SCENE_2_NEEDLE_WOBBLE, &cScene2::NeedleWobble),
+    On(EV_SCENE_2_NEEDLE_RETURN, &cScene2::NeedleReturn),
+    On(EV_SCENE_2_MEASURE_DONE, &cScene2::MeasureDone),
+    On(EV_SCENE_2_CHECK_TUNING, &cScene2::CheckTuning),
+    On(EV_SCENE_2_GUITAR_TUNED, &cScene2::GuitarTuned),
+    On(EV_SCENE_2_STRUM, &cScene2::Strum),
+    On(EV_SCENE_2_STRUM_REST, &cScene2::StrumRest),
+    On(EV_SCENE_2_STRUM_DONE, &cScene2::StrumDone),
+    On(EV_SCENE_2_KEY_COVER_OFF, &cScene2::KeyCoverOff),
+    On(EV_TUTORIAL_CHECK, &cScene2::TutorialCheck),
+    On(EV_SKIP_ALL_TUTORIALS, &cScene2::SkipAllTutorials),
+    On(EV_TUTORIAL_5_CLOSE, &cScene2::CloseTutorialStep),
+    On(EV_TUTORIAL_6_CLOSE, &cScene2::CloseTutorialStep),
+    On(EV_TUTORIAL_7_CLOSE, &cScene2::CloseTutorialStep),
+    On(EV_TUTORIAL_8_CLOSE, &cScene2::CloseTutorialStep),
+    On(EV_TUTORIAL_5_CLOSED, &cScene2::RoomInputBack),
+    On(EV_TUTORIAL_6_CLOSED, &cScene2::GuitarInputBack),
+    On(EV_TUTORIAL_7_CLOSED, &cScene2::GuitarInputBack),
+    On(EV_TUTORIAL_8_CLOSED, &cScene2::RoomClicksBack),
+};
+
+cScene2::cScene2() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load and Activate
 
@@ -706,61 +761,243 @@ bool cScene2::Receives(int menuId) const {
   return gui && gui->MenuReceivesInput(menuId);
 }
 
-void cScene2::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleRoom(id, extraData) || HandleGuitar(id, extraData, extraDesc)) return;
-  HandleTutorial(id, extraData);
+void cScene2::OpenDoorZoom() {
+  OpenCloseUp(kDoorZoom);
+  Record()->SetMapMinigame(0);
 }
 
-bool cScene2::HandleRoom(int id, void* /*extraData*/) {
-  switch (id) {
-    case EV_SCENE_2_OPEN_DOOR_ZOOM:
-      OpenCloseUp(kDoorZoom);
-      Record()->SetMapMinigame(0);
-      return true;
-    case EV_SCENE_2_OPEN_MEDALLION_ZOOM:
-      OpenCloseUp(kMedallionZoom);
-      Record()->SetMapMinigame(1);
-      return true;
-    case EV_SCENE_2_OPEN_DOOR: {
-      Component(kDoorZoom, 26)->SetVisible(false);
-      Component(kDoorZoom, 24)->SetVisible(false);
-      cAnimatedWindow* door = Flipbook(kDoorZoom, 25);
-      door->SetVisible(true);
-      door->Restart();
-      Post(EV_SCENE_2_DOOR_OPENED).After(door->GetDuration());
-      return true;
-    }
-    case EV_SCENE_2_DOOR_OPENED:
-      Component(kRoom, 18)->SetVisible(true);
-      Component(kRoom, 19)->SetVisible(true);
-      Component(kDoorZoom, ITEM_FLASHLIGHT)->SetEnabled(true);
-      PostSparkleOf(kDoorZoom, 1272);
-      return true;
-    case EV_SCENE_2_OPEN_MEDALLION:
-      for (int c : {30, 38, int(ITEM_REMOTE)}) {
-        iGUIComponent* part = Component(kMedallionZoom, c);
-        part->SetAlpha(0.0f)->SetVisible(true);
-        if (cGUITransform* fade = part->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1);
-      }
-      Post(EV_SCENE_2_REMOTE_READY).After(0.5f);
-      Component(kRoom, 20)->SetVisible(true);
-      Component(kRoom, 30)->SetVisible(true);
-      return true;
-    case EV_SCENE_2_REMOTE_READY:
-      Component(kMedallionZoom, ITEM_REMOTE)->SetEnabled(true);
-      PostSparkleOf(kMedallionZoom, 1202);
-      return true;
-    case EV_CLOSE_CLOSEUP:  // the kit brings the hint button back
-      if (IsShown(kTutorial(6))) OnEvent(EV_TUTORIAL_6_CLOSE, FindComponent(kTutorial(6), 1), -1);
-      if (IsShown(kTutorial(7))) OnEvent(EV_TUTORIAL_7_CLOSE, FindComponent(kTutorial(7), 1), -1);
-      return true;
-    case EV_HELP_BUTTON_CLICKED:
-      if (IsShown(kTutorial(7))) OnEvent(EV_TUTORIAL_7_CLOSE, FindComponent(kTutorial(7), 1), -1);
-      return true;
-    default:
-      return false;
+void cScene2::OpenMedallionZoom() {
+  OpenCloseUp(kMedallionZoom);
+  Record()->SetMapMinigame(1);
+}
+
+void cScene2::OpenDoor() {
+  Component(kDoorZoom, 26)->SetVisible(false);
+  Component(kDoorZoom, 24)->SetVisible(false);
+  cAnimatedWindow* door = Flipbook(kDoorZoom, 25);
+  door->SetVisible(true);
+  door->Restart();
+  Post(EV_SCENE_2_DOOR_OPENED).After(door->GetDuration());
+}
+
+void cScene2::DoorOpened() {
+  Component(kRoom, 18)->SetVisible(true);
+  Component(kRoom, 19)->SetVisible(true);
+  Component(kDoorZoom, ITEM_FLASHLIGHT)->SetEnabled(true);
+  PostSparkleOf(kDoorZoom, 1272);
+}
+
+void cScene2::OpenMedallion() {
+  for (int c : {30, 38, int(ITEM_REMOTE)}) {
+    iGUIComponent* part = Component(kMedallionZoom, c);
+    part->SetAlpha(0.0f)->SetVisible(true);
+    if (cGUITransform* fade = part->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1);
+  }
+  Post(EV_SCENE_2_REMOTE_READY).After(0.5f);
+  Component(kRoom, 20)->SetVisible(true);
+  Component(kRoom, 30)->SetVisible(true);
+}
+
+void cScene2::RemoteReady() {
+  Component(kMedallionZoom, ITEM_REMOTE)->SetEnabled(true);
+  PostSparkleOf(kMedallionZoom, 1202);
+}
+
+// A close-up closed (the kit brings the hint button back) closes the
+// tutorial steps shown over it.
+void cScene2::CloseUpClosed() {
+  if (IsShown(kTutorial(6))) OnEvent(EV_TUTORIAL_6_CLOSE, FindComponent(kTutorial(6), 1), -1);
+  if (IsShown(kTutorial(7))) OnEvent(EV_TUTORIAL_7_CLOSE, FindComponent(kTutorial(7), 1), -1);
+}
+
+void cScene2::HelpButtonClicked() {
+  if (IsShown(kTutorial(7))) OnEvent(EV_TUTORIAL_7_CLOSE, FindComponent(kTutorial(7), 1), -1);
+}
+
+void cScene2::OpenGuitar() {
+  RestartSound(SND_SCENE_2_OPEN_GUITAR);
+  SetOwnBit(BIT_GUITAR_OPEN);  // its rule opens the guitar here and in the room
+  tutorial.PostCheck();
+  if (!tutorial.Bit(TUT_ON) && RandomInt(0, 10000) < 3000) PostRemark(REMARK_GUITAR, 0.5f);
+}
+
+void cScene2::PegClicked(const cEvent& e) {
+  iGUIComponent* peg = static_cast<iGUIComponent*>(e.data);
+  if (!peg || peg->GetId() < kFirstPeg || peg->GetId() > kLastPeg) return;
+  selectedPeg = peg;
+  iGUIComponent* down = Component(kGuitarZoom, CMP_SCENE_2_ARROW_DOWN);
+  iGUIComponent* up = Component(kGuitarZoom, CMP_SCENE_2_ARROW_UP);
+  if (peg->GetId() == selectedString && (down->IsVisible() || up->IsVisible())) {
+    selectedPeg = nullptr;  // the same peg again: its arrows go
+    SetArrowsVisible(false);
+    SetArrowsEnabled(false);
+    return;
+  }
+  selectedString = peg->GetId();
+  const Vec2 a = pegAnchors[size_t(selectedString - kFirstPeg)];
+  for (int c : {int(CMP_SCENE_2_ARROW_DOWN), 1092}) Component(kGuitarZoom, c)->SetCenter(Vec2(a.x, a.y - 0.03f));
+  for (int c : {int(CMP_SCENE_2_ARROW_UP), 1093})
+    Component(kGuitarZoom, c)->SetCenter(Vec2(a.x + 0.02f, a.y + 0.03f));
+  Post(EV_SCENE_2_PEG_READY);
+}
+
+void cScene2::PegReady() {
+  const int i = IndexOf(selectedString);
+  Component(kGuitarZoom, CMP_SCENE_2_ARROW_DOWN)->SetVisible(i != cGuitarTuning::kLowest);
+  Component(kGuitarZoom, CMP_SCENE_2_ARROW_UP)->SetVisible(i != cGuitarTuning::kHighest);
+  SetPegsEnabled(true);
+  SetArrowsEnabled(true);
+}
+
+void cScene2::ArrowClicked(const cEvent& e) {
+  if (!selectedPeg) return;
+  RestartSound(SND_SCENE_2_PEG);
+  const iGUIComponent* arrow = static_cast<const iGUIComponent*>(e.data);
+  cAnimatedWindow* peg = Flipbook(kGuitarZoom, selectedPeg->GetId());
+  if (arrow && arrow->GetId() == CMP_SCENE_2_ARROW_UP) {
+    tuning.Turn(selectedString - kFirstPeg, true);
+    peg->SetReverse(true);
+  } else if (arrow && arrow->GetId() == CMP_SCENE_2_ARROW_DOWN) {
+    tuning.Turn(selectedString - kFirstPeg, false);
+    peg->SetReverse(false);
+  } else {
+    LogErrorWithEvents("cScene2", ARROW_CLICK_LINE);
+  }
+  SetArrowsEnabled(false);
+  SetPegsEnabled(false);
+  peg->Restart();
+  Post(EV_SCENE_2_PEG_READY).After(peg->GetDuration());
+}
+
+void cScene2::Pluck() {
+  if (Component(kGuitarZoom, CMP_SCENE_2_TUNER_CASE)->IsVisible()) {
+    SetPegsEnabled(false);
+    SetArrowsEnabled(false);
+    Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(false);
+    wobble = wobbleBase;
+    Post(EV_SCENE_2_MEASURE);
+  } else {
+    PlayStringNote(selectedString - kFirstPeg, IndexOf(selectedString) - cGuitarTuning::kInTune);
+    Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(false);
+    busy = true;
+    Post(EV_SCENE_2_PLUCK_DONE).After(1.0f);
+    ShowMessage(L"hint3");
   }
 }
+
+void cScene2::PluckDone() {
+  Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
+  PostSparkleOf(kGuitarZoom, 1094);
+  busy = false;
+  RestString(selectedString);
+}
+
+void cScene2::Measure() {
+  const int i = IndexOf(selectedString);
+  const float d = MeasureTime();
+  busy = true;
+  Component(kGuitarZoom, selectedString + 20)->SetVisible(true);
+  wobble -= 2.0f * d;
+  PlayStringNote(selectedString - kFirstPeg, i - cGuitarTuning::kInTune);
+  if (cGUITransform* swing = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE)->GetTransform())
+    swing->RotateAboutBy(needleCentre, -float(i) * needleStep, d, EV_SCENE_2_NEEDLE_WOBBLE, 0, 0.0f);
+}
+
+void cScene2::NeedleWobble() {
+  iGUIComponent* needle = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE);
+  const float r = needle->GetRotation();
+  wobble = std::max(wobble, 0.0f);
+  if (cGUITransform* t = needle->GetTransform())
+    t->RotateAbout(needleCentre, r + 0.03f, r - 0.03f, wobble, EV_SCENE_2_NEEDLE_RETURN, 118, 0.0f);
+}
+
+void cScene2::NeedleReturn() {
+  iGUIComponent* needle = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE);
+  const float r = needle->GetRotation();
+  if (cGUITransform* t = needle->GetTransform())
+    t->RotateAboutBy(needleCentre, -r, MeasureTime(), EV_SCENE_2_MEASURE_DONE, 0, 0.0f);
+}
+
+void cScene2::MeasureDone() {
+  Component(kGuitarZoom, selectedString + 20)->SetVisible(false);
+  Component(kGuitarZoom, selectedString + 50)->SetVisible(false);
+  busy = false;
+  RestString(selectedString);
+  if (!Bit(BIT_TUNED)) Post(EV_SCENE_2_CHECK_TUNING);
+}
+
+void cScene2::CheckTuning() {
+  if (Bit(BIT_TUNED)) return;
+  if (tuning.IsTuned()) {
+    PostPuzzleSolved();
+    Post(EV_SCENE_2_GUITAR_TUNED);
+  } else {
+    Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
+    PostSparkleOf(kGuitarZoom, 1094);
+    SetPegsEnabled(true);
+    SetArrowsEnabled(true);
+  }
+}
+
+void cScene2::GuitarTuned() {
+  if (Bit(BIT_TUNED)) return;  // solved once only
+  SetOwnBit(BIT_TUNED);  // pegs, arrows and the pluck spot go quiet; the key shows in the room
+  Post(EV_SCENE_2_STRUM).Desc(kFirstPeg).After(0.5f);
+}
+
+void cScene2::Strum(const cEvent& e) {
+  if (e.desc < kFirstPeg || e.desc > kLastPeg) return;
+  selectedString = e.desc;
+  busy = true;
+  PlayStringNote(e.desc - kFirstPeg, IndexOf(e.desc) - cGuitarTuning::kInTune);
+  Post(EV_SCENE_2_STRUM_REST).Desc(e.desc).After(0.2f);
+  if (e.desc == kLastPeg) Post(EV_SCENE_2_STRUM_DONE).After(0.2f);
+}
+
+void cScene2::StrumRest(const cEvent& e) {
+  busy = false;
+  if (e.desc < kFirstPeg || e.desc > kLastPeg) return;
+  RestString(e.desc);
+  if (e.desc < kLastPeg) Post(EV_SCENE_2_STRUM).Desc(e.desc + 1).After(0.1f);
+}
+
+void cScene2::StrumDone() {
+  if (cGUITransform* shake = Component(kGuitarZoom, CMP_SCENE_2_KEY_COVER)->GetTransform())
+    shake->RotateTo(0.1f, -0.1f, 0.5f, EV_SCENE_2_KEY_COVER_OFF, 107, 0.0f);
+  RestartSound(SND_SCENE_2_KEY_COVER);
+  Post(EV_SCENE_2_RADIO_TUNED).After(0.5f);
+}
+
+void cScene2::KeyCoverOff() {
+  iGUIComponent* cover = Component(kGuitarZoom, CMP_SCENE_2_KEY_COVER);
+  Vec2 from;
+  cover->GetCenter(&from);
+  if (cGUITransform* slide = cover->GetTransform())
+    slide->MoveTo(from, Vec2(-0.1195f, -0.3842f), 0.75f, -1, 121, true, 0.0f);
+  Component(kGuitarZoom, ITEM_KEY)->SetVisible(true)->SetEnabled(true);
+  PostSparkleOf(kGuitarZoom, 1282);
+}
+
+void cScene2::CloseTutorialStep(const cEvent& e) { CloseStep(5 + (e.id - EV_TUTORIAL_5_CLOSE) / 2, e.data); }
+
+void cScene2::SkipAllTutorials() {
+  Post(EV_PLAY_CLOSE_SOUND);
+  for (int step = 5; step <= 8; ++step)
+    if (IsShown(kTutorial(step))) Post(kStepCloses[step - 5].closeEvent).Data(FindComponent(kTutorial(step), 2));
+}
+
+// A closed step gives back what it held: the room's input, the guitar's
+// with the shade's clicks, the room's clicks.
+void cScene2::RoomInputBack() { InputEverywhere(kRoom); }
+
+void cScene2::GuitarInputBack() {
+  EnableMenu(MENU_MODAL_SHADE, true);
+  InputEverywhere(kGuitarZoom);
+}
+
+void cScene2::RoomClicksBack() { EnableMenu(kRoom, true); }
+
+
 
 void cScene2::OnSlotUsed(const cSlotRow& slot, iGUIComponent* /*target*/) {
   switch (slot.click) {
@@ -771,6 +1008,11 @@ void cScene2::OnSlotUsed(const cSlotRow& slot, iGUIComponent* /*target*/) {
     case EV_SCENE_2_USE_MEDALLION:
       Post(EV_SCENE_2_OPEN_MEDALLION).After(0.5f);
       Post(EV_SCENE_2_RADIO_MEDALLION).After(1.0f);
+      break;
+    case EV_SCENE_2_USE_TUNER:
+      EnterPuzzleMode(L"help", {-0.4909f, 0.4308f}, 2);
+      // Placing the tuner always completes the step that points at it.
+      Post(EV_TUTORIAL_6_CLOSE).Data(FindComponent(kTutorial(6), 2));
       break;
     default:
       break;
@@ -802,188 +1044,6 @@ void cScene2::SolvePuzzle() {
   PostHintMode();
 }
 
-bool cScene2::HandleGuitar(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_2_OPEN_GUITAR_ZOOM:
-      OpenGuitarZoom();
-      return true;
-    case EV_SCENE_2_OPEN_GUITAR:
-      RestartSound(SND_SCENE_2_OPEN_GUITAR);
-      SetOwnBit(BIT_GUITAR_OPEN);  // its rule opens the guitar here and in the room
-      tutorial.PostCheck();
-      if (!tutorial.Bit(TUT_ON) && RandomInt(0, 10000) < 3000) PostRemark(REMARK_GUITAR, 0.5f);
-      return true;
-    case EV_SCENE_2_USE_TUNER:
-      switch (CheckHeldItem(ITEM_TUNER)) {
-        case eHeldItem::Nothing:
-          ShowMessage(L"hint0");
-          return true;
-        case eHeldItem::Other:
-          return true;  // the interface puts it back
-        case eHeldItem::Accepted:
-          break;
-      }
-      RestartSound(SND_SCENE_2_TUNER);
-      SetOwnBit(BIT_TUNER_PLACED);  // the tuner shows, the pegs take clicks
-      Post(EV_USE_HELD_ITEM);
-      Component(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT)->SetEnabled(false);
-      EnterPuzzleMode(L"help", {-0.4909f, 0.4308f}, 2);
-      // Placing the tuner always completes the step that points at it.
-      Post(EV_TUTORIAL_6_CLOSE).Data(FindComponent(kTutorial(6), 2));
-      return true;
-    case EV_SCENE_2_PEG_CLICKED: {
-      iGUIComponent* peg = static_cast<iGUIComponent*>(extraData);
-      if (!peg || peg->GetId() < kFirstPeg || peg->GetId() > kLastPeg) return true;
-      selectedPeg = peg;
-      iGUIComponent* down = Component(kGuitarZoom, CMP_SCENE_2_ARROW_DOWN);
-      iGUIComponent* up = Component(kGuitarZoom, CMP_SCENE_2_ARROW_UP);
-      if (peg->GetId() == selectedString && (down->IsVisible() || up->IsVisible())) {
-        selectedPeg = nullptr;  // the same peg again: its arrows go
-        SetArrowsVisible(false);
-        SetArrowsEnabled(false);
-        return true;
-      }
-      selectedString = peg->GetId();
-      const Vec2 a = pegAnchors[size_t(selectedString - kFirstPeg)];
-      for (int c : {int(CMP_SCENE_2_ARROW_DOWN), 1092}) Component(kGuitarZoom, c)->SetCenter(Vec2(a.x, a.y - 0.03f));
-      for (int c : {int(CMP_SCENE_2_ARROW_UP), 1093})
-        Component(kGuitarZoom, c)->SetCenter(Vec2(a.x + 0.02f, a.y + 0.03f));
-      Post(EV_SCENE_2_PEG_READY);
-      return true;
-    }
-    case EV_SCENE_2_PEG_READY: {
-      const int i = IndexOf(selectedString);
-      Component(kGuitarZoom, CMP_SCENE_2_ARROW_DOWN)->SetVisible(i != cGuitarTuning::kLowest);
-      Component(kGuitarZoom, CMP_SCENE_2_ARROW_UP)->SetVisible(i != cGuitarTuning::kHighest);
-      SetPegsEnabled(true);
-      SetArrowsEnabled(true);
-      return true;
-    }
-    case EV_SCENE_2_ARROW_CLICKED: {
-      if (!selectedPeg) return true;
-      RestartSound(SND_SCENE_2_PEG);
-      const iGUIComponent* arrow = static_cast<const iGUIComponent*>(extraData);
-      cAnimatedWindow* peg = Flipbook(kGuitarZoom, selectedPeg->GetId());
-      if (arrow && arrow->GetId() == CMP_SCENE_2_ARROW_UP) {
-        tuning.Turn(selectedString - kFirstPeg, true);
-        peg->SetReverse(true);
-      } else if (arrow && arrow->GetId() == CMP_SCENE_2_ARROW_DOWN) {
-        tuning.Turn(selectedString - kFirstPeg, false);
-        peg->SetReverse(false);
-      } else {
-        LogErrorWithEvents("cScene2", ARROW_CLICK_LINE);
-      }
-      SetArrowsEnabled(false);
-      SetPegsEnabled(false);
-      peg->Restart();
-      Post(EV_SCENE_2_PEG_READY).After(peg->GetDuration());
-      return true;
-    }
-    case EV_SCENE_2_PLUCK:
-      if (Component(kGuitarZoom, CMP_SCENE_2_TUNER_CASE)->IsVisible()) {
-        SetPegsEnabled(false);
-        SetArrowsEnabled(false);
-        Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(false);
-        wobble = wobbleBase;
-        Post(EV_SCENE_2_MEASURE);
-      } else {
-        PlayStringNote(selectedString - kFirstPeg, IndexOf(selectedString) - cGuitarTuning::kInTune);
-        Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(false);
-        busy = true;
-        Post(EV_SCENE_2_PLUCK_DONE).After(1.0f);
-        ShowMessage(L"hint3");
-      }
-      return true;
-    case EV_SCENE_2_PLUCK_DONE:
-      Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
-      PostSparkleOf(kGuitarZoom, 1094);
-      busy = false;
-      RestString(selectedString);
-      return true;
-    case EV_SCENE_2_MEASURE: {
-      const int i = IndexOf(selectedString);
-      const float d = MeasureTime();
-      busy = true;
-      Component(kGuitarZoom, selectedString + 20)->SetVisible(true);
-      wobble -= 2.0f * d;
-      PlayStringNote(selectedString - kFirstPeg, i - cGuitarTuning::kInTune);
-      if (cGUITransform* swing = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE)->GetTransform())
-        swing->RotateAboutBy(needleCentre, -float(i) * needleStep, d, EV_SCENE_2_NEEDLE_WOBBLE, 0, 0.0f);
-      return true;
-    }
-    case EV_SCENE_2_NEEDLE_WOBBLE: {
-      iGUIComponent* needle = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE);
-      const float r = needle->GetRotation();
-      wobble = std::max(wobble, 0.0f);
-      if (cGUITransform* t = needle->GetTransform())
-        t->RotateAbout(needleCentre, r + 0.03f, r - 0.03f, wobble, EV_SCENE_2_NEEDLE_RETURN, 118, 0.0f);
-      return true;
-    }
-    case EV_SCENE_2_NEEDLE_RETURN: {
-      iGUIComponent* needle = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE);
-      const float r = needle->GetRotation();
-      if (cGUITransform* t = needle->GetTransform())
-        t->RotateAboutBy(needleCentre, -r, MeasureTime(), EV_SCENE_2_MEASURE_DONE, 0, 0.0f);
-      return true;
-    }
-    case EV_SCENE_2_MEASURE_DONE:
-      Component(kGuitarZoom, selectedString + 20)->SetVisible(false);
-      Component(kGuitarZoom, selectedString + 50)->SetVisible(false);
-      busy = false;
-      RestString(selectedString);
-      if (!Bit(BIT_TUNED)) Post(EV_SCENE_2_CHECK_TUNING);
-      return true;
-    case EV_SCENE_2_CHECK_TUNING:
-      if (Bit(BIT_TUNED)) return true;
-      if (tuning.IsTuned()) {
-        PostPuzzleSolved();
-        Post(EV_SCENE_2_GUITAR_TUNED);
-      } else {
-        Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
-        PostSparkleOf(kGuitarZoom, 1094);
-        SetPegsEnabled(true);
-        SetArrowsEnabled(true);
-      }
-      return true;
-    case EV_SCENE_2_GUITAR_TUNED:
-      if (Bit(BIT_TUNED)) return true;  // solved once only
-      SetOwnBit(BIT_TUNED);  // pegs, arrows and the pluck spot go quiet; the key shows in the room
-      Post(EV_SCENE_2_STRUM).Desc(kFirstPeg).After(0.5f);
-      return true;
-    case EV_SCENE_2_STRUM:
-      if (extraDesc < kFirstPeg || extraDesc > kLastPeg) return true;
-      selectedString = extraDesc;
-      busy = true;
-      PlayStringNote(extraDesc - kFirstPeg, IndexOf(extraDesc) - cGuitarTuning::kInTune);
-      Post(EV_SCENE_2_STRUM_REST).Desc(extraDesc).After(0.2f);
-      if (extraDesc == kLastPeg) Post(EV_SCENE_2_STRUM_DONE).After(0.2f);
-      return true;
-    case EV_SCENE_2_STRUM_REST:
-      busy = false;
-      if (extraDesc < kFirstPeg || extraDesc > kLastPeg) return true;
-      RestString(extraDesc);
-      if (extraDesc < kLastPeg) Post(EV_SCENE_2_STRUM).Desc(extraDesc + 1).After(0.1f);
-      return true;
-    case EV_SCENE_2_STRUM_DONE:
-      if (cGUITransform* shake = Component(kGuitarZoom, CMP_SCENE_2_KEY_COVER)->GetTransform())
-        shake->RotateTo(0.1f, -0.1f, 0.5f, EV_SCENE_2_KEY_COVER_OFF, 107, 0.0f);
-      RestartSound(SND_SCENE_2_KEY_COVER);
-      Post(EV_SCENE_2_RADIO_TUNED).After(0.5f);
-      return true;
-    case EV_SCENE_2_KEY_COVER_OFF: {
-      iGUIComponent* cover = Component(kGuitarZoom, CMP_SCENE_2_KEY_COVER);
-      Vec2 from;
-      cover->GetCenter(&from);
-      if (cGUITransform* slide = cover->GetTransform())
-        slide->MoveTo(from, Vec2(-0.1195f, -0.3842f), 0.75f, -1, 121, true, 0.0f);
-      Component(kGuitarZoom, ITEM_KEY)->SetVisible(true)->SetEnabled(true);
-      PostSparkleOf(kGuitarZoom, 1282);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
 
 // ---------------------------------------------------------------- the tutorial
 
@@ -1031,45 +1091,5 @@ void cScene2::CloseStep(int step, void* sender) {
   tutorial.PostCheck(close.checkAfter);
 }
 
-bool cScene2::HandleTutorial(int id, void* extraData) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  auto everywhere = [gui](int menuId) {
-    if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr)
-      menu->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
-  };
-  auto enable = [gui](int menuId, bool on) {
-    if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr) menu->SetEnabled(on);
-  };
-  switch (id) {
-    case EV_TUTORIAL_CHECK:
-      TutorialCheck();
-      return true;
-    case EV_SKIP_ALL_TUTORIALS:
-      Post(EV_PLAY_CLOSE_SOUND);
-      for (int step = 5; step <= 8; ++step)
-        if (IsShown(kTutorial(step)))
-          Post(kStepCloses[step - 5].closeEvent).Data(FindComponent(kTutorial(step), 2));
-      return true;
-    case EV_TUTORIAL_5_CLOSE:
-    case EV_TUTORIAL_6_CLOSE:
-    case EV_TUTORIAL_7_CLOSE:
-    case EV_TUTORIAL_8_CLOSE:
-      CloseStep(5 + (id - EV_TUTORIAL_5_CLOSE) / 2, extraData);
-      return true;
-    case EV_TUTORIAL_5_CLOSED:
-      everywhere(kRoom);
-      return true;
-    case EV_TUTORIAL_6_CLOSED:
-    case EV_TUTORIAL_7_CLOSED:
-      enable(MENU_MODAL_SHADE, true);
-      everywhere(kGuitarZoom);
-      return true;
-    case EV_TUTORIAL_8_CLOSED:
-      enable(kRoom, true);
-      return true;
-    default:
-      return false;
-  }
-}
 
 REGISTER_CARTRIDGE(cScene2, cScene2::CART_SCENE_2)

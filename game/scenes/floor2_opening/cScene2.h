@@ -71,7 +71,6 @@ class cScene2 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
   void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
   void RuleStep(int step) override;
@@ -85,9 +84,36 @@ class cScene2 : public cSceneCartridge {
   void PlayStringNote(int s, int d);
 
  private:
-  bool HandleRoom(int id, void* extraData);
-  bool HandleGuitar(int id, void* extraData, int extraDesc);
-  bool HandleTutorial(int id, void* extraData);
+  static const cHandlerRow kHandlers[];
+  void OpenDoorZoom();
+  void OpenMedallionZoom();
+  void OpenDoor();
+  void DoorOpened();
+  void OpenMedallion();
+  void RemoteReady();
+  void CloseUpClosed();
+  void HelpButtonClicked();
+  void OpenGuitar();
+  void PegClicked(const cEvent& e);
+  void PegReady();
+  void ArrowClicked(const cEvent& e);
+  void Pluck();
+  void PluckDone();
+  void Measure();
+  void NeedleWobble();
+  void NeedleReturn();
+  void MeasureDone();
+  void CheckTuning();
+  void GuitarTuned();
+  void Strum(const cEvent& e);
+  void StrumRest(const cEvent& e);
+  void StrumDone();
+  void KeyCoverOff();
+  void CloseTutorialStep(const cEvent& e);
+  void SkipAllTutorials();
+  void RoomInputBack();
+  void GuitarInputBack();
+  void RoomClicksBack();
   void BuildStrings();
   void OpenGuitarZoom();
   void TutorialCheck();

@@ -16,66 +16,13 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
+using namespace scene4;
+
 namespace {
 
-enum : int {
-  EV_GOTO_SCENE_3 = 110066,
+enum : int { STEP_OPENED = 1 };
 
-  // The room's own events: 108389 to 108405, with 109129.
-  EV_SCENE_4_LOOK_FLOOR = 108389,
-  EV_SCENE_4_RED_BUTTON = 108390,
-  EV_SCENE_4_FLOOR_ITEM = 108391,
-  EV_SCENE_4_LOOK_BASE = 108392,
-  EV_SCENE_4_LOOK_HOUSE = 108393,
-  EV_SCENE_4_BASE_PLACED = 108394,
-  EV_SCENE_4_HOUSE_PLACED = 108395,
-  EV_SCENE_4_TOP_PLACED = 108396,
-  EV_SCENE_4_TOUCH_HOUSE = 108397,
-  EV_SCENE_4_SHAKE = 108398,
-  EV_SCENE_4_FADE_MASK = 108401,
-  EV_SCENE_4_FADE_IN_LIGHT = 108402,
-  EV_SCENE_4_MOVE_LIGHT = 108403,
-  EV_SCENE_4_RAISE_EYE = 108404,
-  EV_SCENE_4_TAKE_SNAKE_EYE = 108405,
-  EV_SCENE_4_EYE_RAISED = 109129,
-
-  ITEM_PIN = 204,
-  ITEM_HOUSE = 505,
-  ITEM_SNAKE_EYE = 511,
-  ITEM_HOUSE_TOP = 524,
-  ITEM_HOUSE_BASE = 525,
-
-  SND_SCENE_4_BUTTON_IDLE = 306,
-  SND_SCENE_4_BASE = 307,
-  SND_SCENE_4_HOUSE = 308,
-  SND_SCENE_4_TOP = 309,
-  SND_SCENE_4_BUTTON = 310,
-  SND_SCENE_4_SHAKE = 311,
-  SND_AMBIENCE_60_DECORATORS_ROOM = 105090,
-
-  REMARK_SHAKE = 65,
-  JOURNAL_FLOOR = 4,
-  HO_OF_SCENE_26 = 26,  // the record whose entrance the first visit marks
-
-  CMP_RADIO_LIGHT = 1,
-  CMP_FLOOR_SPOT = 2,
-  CMP_BUTTON = 4,
-  CMP_TOWEL = 6,
-  CMP_BASE = 8,
-  CMP_WINDOW_DARK = 9,
-  CMP_WINDOW_LIGHT = 10,
-  CMP_HOUSE = 11,
-  CMP_MODEL = 12,
-  CMP_OPENING = 13,
-  CMP_HOUSE_MASK = 1010,
-  CMP_OPENED_OVERLAY = 1212,
-  CMP_LAMP = 1000,
-  CMP_LAMP_LIGHT = 1001,
-
-  STEP_OPENED = 1,
-};
-
-constexpr int kRoom = cScene4::MENU_SCENE_4;
+constexpr int kRoom = MENU_SCENE_4;
 constexpr Vec2 kLampPivot{0.0098f, 0.6781f};
 constexpr Vec2 kLightEnd{-0.2127f, 0.1676f};
 constexpr float kShakeTime = 0.7f;
@@ -97,12 +44,24 @@ constexpr cScenePicture kPictures[] = {
     {L"snakeeye_inv.png"},
 };
 
+// The motes are born in the lamp's cone of light, narrow under the lamp and
+// wide on the floor; both emitters share it.
+constexpr Vec2 kLightCone[] = {{-0.08f, 0.35f}, {0.1f, 0.35f}, {0.31f, -0.35f}, {-0.29f, -0.35f}};
+
 constexpr cEmitterRow Dust(int id, int rate, int burst, int copies, int most, float alpha) {
   return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.6f, 0.7f}, .centre = {0.0098f, 0.0f},
           .life = {1.0f, 2.0f}, .startSize = {0.003f * 1.6f, 0.0045f * 1.6f}, .endSize = {0.003f * 1.8f, 0.0045f * 1.8f},
           .speedMin = {0.0f, -0.005f}, .speedMax = {0.0f, -0.003f}, .fade = {0.25f, 0.25f}, .burstPeriod = 1.0f,
-          .rate = rate, .burst = burst, .copies = copies, .maxParticles = most, .alpha = alpha, .flags = kLinear};
+          .rate = rate, .burst = burst, .copies = copies, .maxParticles = most, .alpha = alpha, .flags = kLinear,
+          .polygon = kLightCone};
 }
+
+// The towel sways sideways, more towards its lower edge; its clock runs
+// across visits.
+constexpr cMeshWaveRow kTowelSway{
+    .id = CMP_TOWEL,
+    .x = {.amplitude = -0.01f, .rate = 1.5f, .perRow = 0.05f, .lift = 1.0f, .rowPower = 1.5f},
+    .clock = eClock::Run};
 
 // ---------------------------------------------------------------- the room, in drawing order
 
@@ -110,26 +69,27 @@ constexpr cPlace kModelPlace = CentreAt(-0.2203f, 0.0117f);
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin(), .size = Pixels(1024, 768)},
+    cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin(), .size = Pixels(1024, 768)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(0.4511f, 0.3459f),
                 .flags = kHidden},
     cHotspotRow{.id = CMP_FLOOR_SPOT, .hit = {-0.3992f, -0.1286f, -0.0444f, -0.2112f}, .click = EV_SCENE_4_LOOK_FLOOR,
                 .hover = EV_CURSOR_GEARS},
-    cSparkleRow{.window = 3, .target = CMP_FLOOR_SPOT, .at = {-0.2188f, -0.1827f}},
+    cSparkleRow{.window = SPARKLE_FLOOR_SPOT, .target = CMP_FLOOR_SPOT, .at = {-0.2188f, -0.1827f}, .scale = 0.9f},
     cButtonRow{.id = CMP_BUTTON, .normal = L"redbutton0.png", .hovered = L"redbutton1.png", .pressed = L"redbutton2.png",
                .at = CentreAt(-0.2037f, -0.2428f), .click = EV_SCENE_4_RED_BUTTON, .hover = EV_CURSOR_FINGER},
-    cSparkleRow{.window = 444, .target = CMP_BUTTON, .at = {-0.2007f, -0.2398f}, .postNow = false},
+    cSparkleRow{.window = SPARKLE_BUTTON, .target = CMP_BUTTON, .at = {-0.2007f, -0.2398f}, .postNow = false},
     cPickupRow{.item = ITEM_PIN, .picture = L"pin.png", .at = CentreAt(-0.4977f, -0.2759f), .size = Pixels(57, 50),
                .hit = {-0.5405f, -0.2383f, -0.4548f, -0.3135f}},
-    cSparkleRow{.window = 5, .target = ITEM_PIN, .at = {-0.4984f, -0.2699f}},
+    cSparkleRow{.window = SPARKLE_PIN, .target = ITEM_PIN, .at = {-0.4984f, -0.2699f}, .scale = 0.9f},
     cMeshRow{.id = CMP_TOWEL, .picture = L"towel.png", .grid = cScene4::kTowelGrid, .at = At(0.539f, 0.3511f),
              .flags = kLinear},
-    cHotspotRow{.id = 7, .hit = {-0.4518f, 0.2143f, 0.0684f, -0.321f}, .click = EV_SCENE_4_FLOOR_ITEM,
+    kTowelSway,
+    cHotspotRow{.id = CMP_FLOOR_ITEM_SPOT, .hit = {-0.4518f, 0.2143f, 0.0684f, -0.321f}, .click = EV_SCENE_4_FLOOR_ITEM,
                 .channel = CHAN_HELD_ITEM},
     cPictureRow{.id = CMP_BASE, .picture = L"floor0.png", .at = CentreAt(-0.2188f, -0.0842f), .size = Pixels(204, 115),
                 .flags = kHidden | kDisabled, .click = EV_SCENE_4_LOOK_BASE, .hover = EV_CURSOR_GEARS,
                 .hit = {-0.3721f, 0.0023f, -0.0654f, -0.1706f}},
-    cSparkleRow{.window = 888, .target = CMP_BASE, .at = {-0.2158f, -0.1135f}, .postNow = false},
+    cSparkleRow{.window = SPARKLE_BASE, .target = CMP_BASE, .at = {-0.2158f, -0.1135f}, .postNow = false},
     cPictureRow{.id = CMP_WINDOW_DARK, .picture = L"windowdarkness.png", .at = CentreAt(-0.2173f, 0.0458f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_WINDOW_LIGHT, .picture = L"windowlight.png", .at = CentreAt(-0.2173f, 0.0458f),
@@ -138,23 +98,24 @@ constexpr cBuildRow kRows[] = {
                 .flags = kHidden | kDisabled, .click = EV_SCENE_4_LOOK_HOUSE, .hover = EV_CURSOR_GEARS,
                 .hit = {-0.3811f, 0.2237f, -0.0669f, -0.1316f}},
     cPictureRow{.id = CMP_HOUSE_MASK, .picture = L"floor1mask.png", .at = CentreAt(-0.2173f, 0.0458f), .flags = kHidden},
-    cSparkleRow{.window = 1111, .target = CMP_HOUSE, .at = {-0.2173f, 0.0233f}, .postNow = false},
+    cSparkleRow{.window = SPARKLE_HOUSE, .target = CMP_HOUSE, .at = {-0.2173f, 0.0233f}, .postNow = false},
     cPictureRow{.id = CMP_MODEL, .picture = L"floor2.png", .at = kModelPlace, .size = Pixels(190, 261),
                 .flags = kHidden | kDisabled, .click = EV_SCENE_4_TOUCH_HOUSE, .hover = EV_CURSOR_ZOOM,
                 .hit = {-0.3631f, 0.2112f, -0.0774f, -0.1812f}},
     cPickupRow{.item = ITEM_SNAKE_EYE, .picture = L"snakeeye_scene.png", .at = CentreAt(-0.2248f, 0.1541f),
                .size = Pixels(46, 36), .flags = kHidden | kDisabled, .click = EV_SCENE_4_TAKE_SNAKE_EYE,
-               .hit = {-0.2594f, 0.1812f, -0.1902f, 0.127f}, .takenBit = cScene4::BIT_EYE_TAKEN},
-    cSparkleRow{.window = 511511, .target = ITEM_SNAKE_EYE, .at = {-0.2173f, 0.1526f}, .postNow = false},
+               .hit = {-0.2594f, 0.1812f, -0.1902f, 0.127f}, .takenBit = BIT_EYE_TAKEN},
+    cSparkleRow{.window = SPARKLE_SNAKE_EYE, .target = ITEM_SNAKE_EYE, .at = {-0.2173f, 0.1526f}, .postNow = false,
+                .scale = 0.9f},
     cGridFlipbookRow{.id = CMP_OPENING, .picture = L"out_anim.png", .count = 5, .cellWidth = 128, .cellHeight = 64,
                      .duration = 0.75f, .at = CentreAt(-0.2203f, 0.1526f), .flags = kHidden},
     cPictureRow{.id = CMP_OPENED_OVERLAY, .picture = L"over0.png", .at = kModelPlace, .alpha = 0.0f},
-    Dust(998, 150, 40, 0, 768, 0.4f),
-    Dust(999, 14, 7, 1, 256, 0.8f),
+    Dust(CMP_DUST, 150, 40, 0, 768, 0.4f),
+    Dust(CMP_DUST_MORE, 14, 7, 1, 256, 0.8f),
     cPictureRow{.id = CMP_LAMP, .picture = L"lamp.png", .at = CentreAt(0.0098f, 0.4511f), .flags = kLinear},
     cPictureRow{.id = CMP_LAMP_LIGHT, .picture = L"light.png", .at = CentreAt(0.0098f, 0.0f),
                 .flags = kLinear | kAdditive},
-    cPictureRow{.id = 1002, .picture = L"darken.png", .at = OnPixel(512, 512), .size = Pixels(1026, 1026),
+    cPictureRow{.id = CMP_DARKEN, .picture = L"darken.png", .at = OnPixel(512, 512), .size = Pixels(1026, 1026),
                 .flags = kLinear},
 };
 
@@ -164,30 +125,30 @@ constexpr cBuildRow kRows[] = {
 // piece just placed waits for the next queue pass to take clicks, a later
 // visit shows it ready.
 constexpr cEffect kBase[] = {Show(kRoom, CMP_BASE), Enable(kRoom, CMP_BASE).OnRestore(), Disable(kRoom, CMP_FLOOR_SPOT)};
-constexpr cEffect kBaseWaiting[] = {SparkleOf(kRoom, 888).OnRestore()};
+constexpr cEffect kBaseWaiting[] = {SparkleOf(kRoom, SPARKLE_BASE).OnRestore()};
 constexpr cEffect kHouse[] = {Show(kRoom, CMP_HOUSE), Enable(kRoom, CMP_HOUSE).OnRestore(), Disable(kRoom, CMP_BASE)};
-constexpr cEffect kHouseWaiting[] = {SparkleOf(kRoom, 1111).OnRestore()};
+constexpr cEffect kHouseWaiting[] = {SparkleOf(kRoom, SPARKLE_HOUSE).OnRestore()};
 constexpr cEffect kHouseWindow[] = {Show(kRoom, CMP_HOUSE_MASK)};
 constexpr cEffect kTop[] = {Show(kRoom, CMP_MODEL), Enable(kRoom, CMP_MODEL).OnRestore(), Disable(kRoom, CMP_HOUSE),
                             Show(kRoom, CMP_WINDOW_DARK), Show(kRoom, CMP_OPENING)};
-constexpr cEffect kTopWaiting[] = {Show(kRoom, CMP_WINDOW_LIGHT), SparkleOf(kRoom, 444).OnRestore()};
+constexpr cEffect kTopWaiting[] = {Show(kRoom, CMP_WINDOW_LIGHT), SparkleOf(kRoom, SPARKLE_BUTTON).OnRestore()};
 // Released: the eye has risen out of the opened model (the light that
 // travelled there and the window's mask are gone for good).
 constexpr cEffect kReleased[] = {Disable(kRoom, CMP_BUTTON), Disable(kRoom, CMP_MODEL),
                                  Show(kRoom, ITEM_SNAKE_EYE).OnRestore(), Enable(kRoom, ITEM_SNAKE_EYE).OnRestore(),
                                  SceneStep(STEP_OPENED).OnRestore()};
-constexpr cEffect kEyeWaiting[] = {SparkleOf(kRoom, 511511).OnRestore()};
+constexpr cEffect kEyeWaiting[] = {SparkleOf(kRoom, SPARKLE_SNAKE_EYE).OnRestore()};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene4::BIT_BASE_PLACED), {}, kBase},
-    {IsSet(cScene4::BIT_BASE_PLACED), IsClear(cScene4::BIT_HOUSE_PLACED), kBaseWaiting},
-    {IsSet(cScene4::BIT_HOUSE_PLACED), {}, kHouse},
-    {IsSet(cScene4::BIT_HOUSE_PLACED), IsClear(cScene4::BIT_TOP_PLACED), kHouseWaiting},
-    {IsSet(cScene4::BIT_HOUSE_PLACED), IsClear(cScene4::BIT_EYE_RELEASED), kHouseWindow},
-    {IsSet(cScene4::BIT_TOP_PLACED), {}, kTop},
-    {IsSet(cScene4::BIT_TOP_PLACED), IsClear(cScene4::BIT_EYE_RELEASED), kTopWaiting},
-    {IsSet(cScene4::BIT_EYE_RELEASED), {}, kReleased},
-    {IsSet(cScene4::BIT_EYE_RELEASED), IsClear(cScene4::BIT_EYE_TAKEN), kEyeWaiting},
+    {IsSet(BIT_BASE_PLACED), {}, kBase},
+    {IsSet(BIT_BASE_PLACED), IsClear(BIT_HOUSE_PLACED), kBaseWaiting},
+    {IsSet(BIT_HOUSE_PLACED), {}, kHouse},
+    {IsSet(BIT_HOUSE_PLACED), IsClear(BIT_TOP_PLACED), kHouseWaiting},
+    {IsSet(BIT_HOUSE_PLACED), IsClear(BIT_EYE_RELEASED), kHouseWindow},
+    {IsSet(BIT_TOP_PLACED), {}, kTop},
+    {IsSet(BIT_TOP_PLACED), IsClear(BIT_EYE_RELEASED), kTopWaiting},
+    {IsSet(BIT_EYE_RELEASED), {}, kReleased},
+    {IsSet(BIT_EYE_RELEASED), IsClear(BIT_EYE_TAKEN), kEyeWaiting},
 };
 
 // ---------------------------------------------------------------- hints
@@ -235,7 +196,26 @@ bool AllPiecesUsed() {
 
 }  // namespace
 
-cScene4::cScene4() : cSceneCartridge(kValues) {
+const cHandlerRow cScene4::kHandlers[] = {
+    On(EV_SCENE_4_LOOK_FLOOR, &cScene4::LookFloor),
+    On(EV_SCENE_4_LOOK_BASE, &cScene4::LookBase),
+    On(EV_SCENE_4_LOOK_HOUSE, &cScene4::LookHouse),
+    On(EV_SCENE_4_FLOOR_ITEM, &cScene4::PlacePiece),
+    On(EV_SCENE_4_BASE_PLACED, &cScene4::BasePlaced),
+    On(EV_SCENE_4_HOUSE_PLACED, &cScene4::HousePlaced),
+    On(EV_SCENE_4_TOP_PLACED, &cScene4::TopPlaced),
+    On(EV_SCENE_4_TOUCH_HOUSE, &cScene4::TouchHouse),
+    On(EV_SCENE_4_SHAKE, &cScene4::Shake),
+    On(EV_SCENE_4_RED_BUTTON, &cScene4::PressButton),
+    On(EV_SCENE_4_FADE_MASK, &cScene4::FadeMask),
+    On(EV_SCENE_4_FADE_IN_LIGHT, &cScene4::FadeInLight),
+    On(EV_SCENE_4_MOVE_LIGHT, &cScene4::MoveLight),
+    On(EV_SCENE_4_RAISE_EYE, &cScene4::RaiseEye),
+    On(EV_SCENE_4_EYE_RAISED, &cScene4::EyeRaised),
+    OnStep(STEP_OPENED, &cScene4::Opened),
+};
+
+cScene4::cScene4() : cSceneCartridge(kValues, kHandlers) {
   // First the complete house: the button until the eye is out, then the eye.
   hints.Add([this] { return AllPiecesUsed() && !Found(ITEM_SNAKE_EYE) && !Component(kRoom, ITEM_SNAKE_EYE)->IsEnabled(); },
             kRoom, Vec2(-0.2037f, -0.2428f));
@@ -247,14 +227,7 @@ cScene4::cScene4() : cSceneCartridge(kValues) {
 // ---------------------------------------------------------------- Load and Activate
 
 void cScene4::AfterBuild() {
-  if (cMesh* towel = Mesh(kRoom, CMP_TOWEL)) {
-    for (int i = 0; i < kTowelGrid; ++i)
-      for (int j = 0; j < kTowelGrid; ++j) {
-        const D3DXVECTOR3 v = towel->GetVertex(i, j);
-        rest[i][j] = {v.x, v.y, v.z};
-      }
-  }
-  for (int id : {998, 999}) Emitter(kRoom, id)->Start();
+  for (int id : {CMP_DUST, CMP_DUST_MORE}) Emitter(kRoom, id)->Start();
   iGUIComponent* lamp = Component(kRoom, CMP_LAMP);
   lampSwing.Start(lamp, kLampPivot, -0.025f, 0.015f, 2.0f, 15);
   lampSwing.Update();
@@ -267,8 +240,7 @@ void cScene4::ActivateScene() {
   if (!Bit(BIT_EYE_RELEASED)) Record()->SetMapMinigame(0);
 }
 
-void cScene4::RuleStep(int step) {
-  if (step != STEP_OPENED) return;
+void cScene4::Opened() {
   cAnimatedWindowUV2* opening = GridFlipbook(kRoom, CMP_OPENING);
   opening->ClearFrames();
   opening->AddFrame(0, 1);
@@ -291,7 +263,6 @@ void cScene4::UpdateScene(float /*t*/) {
     window->ClearAlphaModifiers();
     window->PushAlphaModifier(lampAlpha);
   }
-  SwayTowel();
 }
 
 // The model trembles: a bump of 0.7 s, a new random offset every 0.05 s.
@@ -319,103 +290,83 @@ void cScene4::UpdateShake() {
   for (int id : {CMP_MODEL, CMP_OPENING}) Component(kRoom, id)->SetOffset(model, false);
 }
 
-void cScene4::SwayTowel() {
-  cMesh* towel = Mesh(kRoom, CMP_TOWEL);
-  if (!towel) return;
-  towelClock.Update();
-  const float t = towelClock.GetTime();
-  for (int i = 0; i < kTowelGrid; ++i) {
-    const float reach = (std::sin(1.5f * t + 0.05f * float(i)) + 1.0f) * 0.01f * std::pow(float(i) / kTowelGrid, 1.5f);
-    for (int j = 0; j < kTowelGrid; ++j) {
-      const D3DXVECTOR3 v = towel->GetVertex(i, j);
-      towel->SetVertex(i, j, rest[i][j].x - reach, v.y, v.z);
-    }
-  }
-}
-
 // ---------------------------------------------------------------- OnEvent
 
-void cScene4::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_4_LOOK_FLOOR:
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_FLOOR).After(0.25f);
-      ShowMessage(L"hint1");
-      break;
-    case EV_SCENE_4_LOOK_BASE:
-      ShowMessage(L"hint2");
-      break;
-    case EV_SCENE_4_LOOK_HOUSE:
-      ShowMessage(L"hint3");
-      break;
-    case EV_SCENE_4_FLOOR_ITEM:
-      PlacePiece();
-      break;
-    case EV_SCENE_4_BASE_PLACED:
-      Component(kRoom, CMP_BASE)->SetEnabled(true);
-      PostSparkleOf(kRoom, 888);
-      break;
-    case EV_SCENE_4_HOUSE_PLACED:
-      Component(kRoom, CMP_HOUSE)->SetEnabled(true);
-      PostSparkleOf(kRoom, 1111);
-      break;
-    case EV_SCENE_4_TOP_PLACED:
-      Component(kRoom, CMP_MODEL)->SetEnabled(true);
-      PostSparkleOf(kRoom, 444);
-      break;
-    case EV_SCENE_4_TOUCH_HOUSE:
-      ShowMessage(L"hint5");
-      Post(EV_SCENE_4_SHAKE);
-      break;
-    case EV_SCENE_4_SHAKE:
-      if (shaking) break;  // a running shake is not started again
-      RestartSound(SND_SCENE_4_SHAKE);
-      PostRemarks({REMARK_SHAKE});
-      shaking = true;
-      shakeClock.Reset();
-      shakeTick.Reset();
-      break;
-    case EV_SCENE_4_RED_BUTTON:
-      PressButton();
-      break;
-    case EV_SCENE_4_FADE_MASK: {
-      iGUIComponent* light = Component(kRoom, CMP_WINDOW_LIGHT);
-      light->SetAlpha(0.0f);
-      if (cGUITransform* fade = Component(kRoom, CMP_HOUSE_MASK)->GetTransform())
-        fade->Fade(1.0f, 0.0f, 0.15f, EV_SCENE_4_FADE_IN_LIGHT);
-      break;
-    }
-    case EV_SCENE_4_FADE_IN_LIGHT: {
-      iGUIComponent* light = Component(kRoom, CMP_WINDOW_LIGHT);
-      light->SetAlpha(0.0f);
-      if (cGUITransform* fade = light->GetTransform()) fade->Fade(0.0f, 1.0f, 0.35f, EV_SCENE_4_MOVE_LIGHT);
-      break;
-    }
-    case EV_SCENE_4_MOVE_LIGHT: {
-      iGUIComponent* light = Component(kRoom, CMP_WINDOW_LIGHT);
-      Vec2 from;
-      light->GetCenter(&from);
-      if (cGUITransform* move = light->GetTransform()) move->MoveTo(from, kLightEnd, 1.75f, EV_SCENE_4_RAISE_EYE, 0, true, 0.035f);
-      break;
-    }
-    case EV_SCENE_4_RAISE_EYE: {
-      cAnimatedWindowUV2* opening = GridFlipbook(kRoom, CMP_OPENING);
-      opening->ClearFrames();
-      for (int frame = 4; frame >= 0; --frame) opening->AddFrame(frame, 1);
-      opening->Restart();
-      iGUIComponent* eye = Component(kRoom, ITEM_SNAKE_EYE);
-      Vec2 place;
-      eye->GetCenter(&place);
-      const Vec2 below(place.x, place.y - PixelsToWorldSize(0, 16).y);
-      if (cGUITransform* rise = eye->GetTransform()) rise->MoveTo(below, place, 1.0f, EV_SCENE_4_EYE_RAISED, 0, true);
-      break;
-    }
-    case EV_SCENE_4_EYE_RAISED:
-      Component(kRoom, ITEM_SNAKE_EYE)->SetEnabled(true);
-      PostSparkleOf(kRoom, 511511);
-      break;
-    default:
-      break;
-  }
+void cScene4::LookFloor() {
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_FLOOR).After(0.25f);
+  ShowMessage(L"hint1");
+}
+
+void cScene4::LookBase() { ShowMessage(L"hint2"); }
+
+void cScene4::LookHouse() { ShowMessage(L"hint3"); }
+
+// A piece just placed takes clicks from the next pass on, with its glint.
+void cScene4::BasePlaced() {
+  Component(kRoom, CMP_BASE)->SetEnabled(true);
+  PostSparkleOf(kRoom, SPARKLE_BASE);
+}
+
+void cScene4::HousePlaced() {
+  Component(kRoom, CMP_HOUSE)->SetEnabled(true);
+  PostSparkleOf(kRoom, SPARKLE_HOUSE);
+}
+
+void cScene4::TopPlaced() {
+  Component(kRoom, CMP_MODEL)->SetEnabled(true);
+  PostSparkleOf(kRoom, SPARKLE_BUTTON);
+}
+
+void cScene4::TouchHouse() {
+  ShowMessage(L"hint5");
+  Post(EV_SCENE_4_SHAKE);
+}
+
+void cScene4::Shake() {
+  if (shaking) return;  // a running shake is not started again
+  RestartSound(SND_SCENE_4_SHAKE);
+  PostRemarks({REMARK_SHAKE});
+  shaking = true;
+  shakeClock.Reset();
+  shakeTick.Reset();
+}
+
+// The release: the window's mask fades, its light comes up and travels to
+// the model's top, which opens, and the eye rises out of it.
+void cScene4::FadeMask() {
+  Component(kRoom, CMP_WINDOW_LIGHT)->SetAlpha(0.0f);
+  if (cGUITransform* fade = Component(kRoom, CMP_HOUSE_MASK)->GetTransform())
+    fade->Fade(1.0f, 0.0f, 0.15f, EV_SCENE_4_FADE_IN_LIGHT);
+}
+
+void cScene4::FadeInLight() {
+  iGUIComponent* light = Component(kRoom, CMP_WINDOW_LIGHT);
+  light->SetAlpha(0.0f);
+  if (cGUITransform* fade = light->GetTransform()) fade->Fade(0.0f, 1.0f, 0.35f, EV_SCENE_4_MOVE_LIGHT);
+}
+
+void cScene4::MoveLight() {
+  iGUIComponent* light = Component(kRoom, CMP_WINDOW_LIGHT);
+  Vec2 from;
+  light->GetCenter(&from);
+  if (cGUITransform* move = light->GetTransform()) move->MoveTo(from, kLightEnd, 1.75f, EV_SCENE_4_RAISE_EYE, 0, true, 0.035f);
+}
+
+void cScene4::RaiseEye() {
+  cAnimatedWindowUV2* opening = GridFlipbook(kRoom, CMP_OPENING);
+  opening->ClearFrames();
+  for (int frame = 4; frame >= 0; --frame) opening->AddFrame(frame, 1);
+  opening->Restart();
+  iGUIComponent* eye = Component(kRoom, ITEM_SNAKE_EYE);
+  Vec2 place;
+  eye->GetCenter(&place);
+  const Vec2 below(place.x, place.y - PixelsToWorldSize(0, 16).y);
+  if (cGUITransform* rise = eye->GetTransform()) rise->MoveTo(below, place, 1.0f, EV_SCENE_4_EYE_RAISED, 0, true);
+}
+
+void cScene4::EyeRaised() {
+  Component(kRoom, ITEM_SNAKE_EYE)->SetEnabled(true);
+  PostSparkleOf(kRoom, SPARKLE_SNAKE_EYE);
 }
 
 // The three pieces go on the floor in their order; a piece offered too

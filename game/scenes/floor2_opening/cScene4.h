@@ -4,6 +4,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/vfx/cVFXSwing.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_opening/Scene4Ids.h"
 
 // Location 4, the dead end behind location 3's curtain. A lamp swings and
 // flickers, a towel sways, the pin lies on the floor. On a spot of the floor
@@ -14,18 +15,9 @@ class cScene4 : public cSceneCartridge {
  public:
   cScene4();
 
-  static constexpr int CART_SCENE_4 = 110004;
-
-  // Bits of record 4.
-  enum : int {
-    BIT_BASE_PLACED = 0,   // item 525
-    BIT_HOUSE_PLACED = 1,  // item 505
-    BIT_TOP_PLACED = 2,    // item 524
-    BIT_EYE_RELEASED = 3,
-    BIT_EYE_TAKEN = 4,
-  };
-
-  enum : int { MENU_SCENE_4 = 103059 };
+  static constexpr int CART_SCENE_4 = scene4::CART_SCENE_4;
+  using enum scene4::eBit;
+  using enum scene4::eMenu;
 
   static constexpr int kTowelGrid = 32;
 
@@ -36,25 +28,32 @@ class cScene4 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void RuleStep(int step) override;
 
  private:
+  static const cHandlerRow kHandlers[];
+  void Opened();
+  void LookFloor();
+  void LookBase();
+  void LookHouse();
   void PlacePiece();
+  void BasePlaced();
+  void HousePlaced();
+  void TopPlaced();
+  void TouchHouse();
+  void Shake();
   void PressButton();
+  void FadeMask();
+  void FadeInLight();
+  void MoveLight();
+  void RaiseEye();
+  void EyeRaised();
   void UpdateShake();
-  void SwayTowel();
 
   cVFXSwing lampSwing;
   cTimer flickerTick{0};   // paces the lamp's flicker
   cTimer lampPhase{0};     // phase of the flicker; runs across visits, never reset
-  cTimer towelClock{0};    // time base of the towel's sway
   cTimer shakeClock{0};    // the running shake's time
   cTimer shakeTick{0};     // paces the shake
   bool shaking = false;
   float lampAlpha = 0.0f;
-  struct cVertex {
-    float x = 0, y = 0, z = 0;
-  };
-  cVertex rest[kTowelGrid][kTowelGrid];  // the towel's vertices as built
 };

@@ -9,46 +9,13 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
+using namespace scene5;
+
 namespace {
 
-enum : int {
-  EV_GOTO_SCENE_0 = 110060,
-  EV_GOTO_SCENE_6 = 110072,
-  EV_GOTO_SCENE_7 = 110074,
-
-  // The room's own events: 110408 to 110410 and 110423 to 110428 (with the
-  // close-up's menu), the radio check 108166 and the victim view's menu.
-  // Not 110407: location 8's knob wiggle ends with that id, and its queued
-  // end outlives location 8.
-  EV_SCENE_5_HOVER_RIGHT_DOOR = 110428,
-  EV_SCENE_5_ENTER_RIGHT_DOOR = 110408,
-  EV_SCENE_5_HOVER_FRONT_DOOR = 110409,
-  EV_SCENE_5_ENTER_FRONT_DOOR = 110410,
-  EV_SCENE_5_FLASH = 110423,
-  EV_SCENE_5_OPEN_VICTIM_ZOOM = 110424,
-  EV_SCENE_5_FLASH_END = 110426,
-  EV_SCENE_5_LOOK_VICTIM = 110427,
-  EV_SCENE_5_RADIO_CHECK = 108166,
-
-  ITEM_BUCKET = 205,
-  ITEM_MOP = 265,
-
-  SND_SCENE_5_RIGHT_DOOR = 122,
-  SND_SCENE_5_FRONT_DOOR = 123,
-  SND_AMBIENCE_04_ICARUS = 105003,
-
-  CMP_RADIO_LIGHT = 16,
-  CMP_FOG = 13,
-  CMP_CLOTHES = 12,
-  CMP_CLOSEUP_FOG = 12,
-
-  LINE_WASHROOM = 10009,
-  JOURNAL_WASHROOM = 5,  // granted when the line ends
-};
-
-constexpr int kRoom = cScene5::MENU_SCENE_5;
-constexpr int kView = cScene5::MENU_SCENE_5_VICTIM_VIEW;
-constexpr int kZoom = cScene5::MENU_SCENE_5_VICTIM_ZOOM;
+constexpr int kRoom = MENU_SCENE_5;
+constexpr int kView = MENU_SCENE_5_VICTIM_VIEW;
+constexpr int kZoom = MENU_SCENE_5_VICTIM_ZOOM;
 
 constexpr float kFirstRadioDelay = 5.0f;
 // The fog drifts left by 0.025 of its texture a second, for as long as anyone stays.
@@ -72,14 +39,17 @@ constexpr cScenePicture kPictures[] = {
 constexpr Rect4f kRightDoorHit{0.2323f, 0.1346f, 0.4744f, -0.3496f};
 constexpr Rect4f kFrontDoorHit{-0.2939f, 0.0714f, -0.0338f, -0.312f};
 
-constexpr cDoorRow kRightDoor{.id = 1, .hit = kRightDoorHit, .hover = EV_SCENE_5_HOVER_RIGHT_DOOR,
-                              .click = EV_SCENE_5_ENTER_RIGHT_DOOR, .pictures = {17, 18, -1},
+constexpr cDoorRow kRightDoor{.id = CMP_RIGHT_DOOR, .hit = kRightDoorHit, .hover = EV_SCENE_5_HOVER_RIGHT_DOOR,
+                              .click = EV_SCENE_5_ENTER_RIGHT_DOOR, .pictures = {CMP_RIGHT_DOOR_OPEN, CMP_RIGHT_DOOR_LIGHT, -1},
                               .sound = SND_SCENE_5_RIGHT_DOOR, .volume = 0.75f, .cursor = EV_CURSOR_NORTHEAST,
                               .gotoEvent = EV_GOTO_SCENE_6};
-constexpr cDoorRow kFrontDoor{.id = 2, .hit = kFrontDoorHit, .hover = EV_SCENE_5_HOVER_FRONT_DOOR,
-                              .click = EV_SCENE_5_ENTER_FRONT_DOOR, .pictures = {19, 20, -1},
+constexpr cDoorRow kFrontDoor{.id = CMP_FRONT_DOOR, .hit = kFrontDoorHit, .hover = EV_SCENE_5_HOVER_FRONT_DOOR,
+                              .click = EV_SCENE_5_ENTER_FRONT_DOOR, .pictures = {CMP_FRONT_DOOR_OPEN, CMP_FRONT_DOOR_LIGHT, -1},
                               .sound = SND_SCENE_5_FRONT_DOOR, .volume = 0.8f, .cursor = EV_CURSOR_NORTH,
                               .gotoEvent = EV_GOTO_SCENE_7};
+
+// The room's light and the doors' highlights flicker as one lamp.
+constexpr cLightTarget kLamps[] = {{CMP_LIGHT}, {CMP_RIGHT_DOOR_LIGHT}, {CMP_FRONT_DOOR_LIGHT}};
 
 // The door highlights cover their doors' hot spots.
 constexpr cPlace kRightDoorPlace = CentreAt(0.35335f, -0.1075f);
@@ -91,29 +61,32 @@ constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
     kRightDoor,
     kFrontDoor,
-    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_BACK_TOP, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_BOTTOM, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cMeshRow{.id = CMP_CLOTHES, .picture = L"victim_clothes.png", .grid = 16, .at = At(-0.3225f, 0.3255f),
              .flags = kLinear},
     cPictureRow{.id = CMP_FOG, .picture = L"water_fog.png", .at = OnPixel(560, 610), .size = Pixels(460, 320),
                 .flags = kLinear},
-    cPictureRow{.id = 14, .picture = L"mask.png", .at = CentreAt(-0.52f, 0.16f)},
+    cPictureRow{.id = CMP_MASK, .picture = L"mask.png", .at = CentreAt(-0.52f, 0.16f)},
     cPickupRow{.item = ITEM_BUCKET, .picture = L"bucket.png", .at = CentreAt(0.127f, -0.2759f)},
-    cSparkleRow{.window = 1205, .target = ITEM_BUCKET, .at = {0.1225f, -0.2594f}},
+    cSparkleRow{.window = SPARKLE_BUCKET, .target = ITEM_BUCKET, .at = {0.1225f, -0.2594f}},
     cPickupRow{.item = ITEM_MOP, .picture = L"mop.png", .at = CentreAt(0.0008f, -0.1661f)},
-    cSparkleRow{.window = 1265, .target = ITEM_MOP, .at = {0.0008f, -0.1556f}},
+    cSparkleRow{.window = SPARKLE_MOP, .target = ITEM_MOP, .at = {0.0008f, -0.1556f}},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_greenLight.png", .at = CentreAt(0.2406f, 0.3105f),
                 .flags = kHidden},
-    cPictureRow{.id = 17, .picture = L"right_door.png", .at = kRightDoorPlace, .size = kRightDoorSize, .flags = kHidden},
-    cPictureRow{.id = 18, .picture = L"light_right_door.png", .at = kRightDoorPlace, .size = kRightDoorSize,
+    cPictureRow{.id = CMP_RIGHT_DOOR_OPEN, .picture = L"right_door.png", .at = kRightDoorPlace, .size = kRightDoorSize, .flags = kHidden},
+    cPictureRow{.id = CMP_RIGHT_DOOR_LIGHT, .picture = L"light_right_door.png", .at = kRightDoorPlace, .size = kRightDoorSize,
                 .flags = kAdditive | kLinear | kHidden},
-    cPictureRow{.id = 19, .picture = L"front_door.png", .at = kFrontDoorPlace, .size = kFrontDoorSize, .flags = kHidden},
-    cPictureRow{.id = 20, .picture = L"light_front_door.png", .at = kFrontDoorPlace, .size = kFrontDoorSize,
+    cPictureRow{.id = CMP_FRONT_DOOR_OPEN, .picture = L"front_door.png", .at = kFrontDoorPlace, .size = kFrontDoorSize, .flags = kHidden},
+    cPictureRow{.id = CMP_FRONT_DOOR_LIGHT, .picture = L"light_front_door.png", .at = kFrontDoorPlace, .size = kFrontDoorSize,
                 .flags = kAdditive | kLinear | kHidden},
-    cPictureRow{.id = 21, .picture = L"light.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kAdditive | kLinear},
-    cHotspotRow{.id = 22, .hit = {-0.3f, 0.4729f, 0.0098f, 0.121f}, .click = EV_SCENE_5_OPEN_VICTIM_ZOOM,
+    cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kAdditive | kLinear},
+    cHotspotRow{.id = CMP_VICTIM_SPOT, .hit = {-0.3f, 0.4729f, 0.0098f, 0.121f}, .click = EV_SCENE_5_OPEN_VICTIM_ZOOM,
                 .hover = EV_CURSOR_ZOOM},
-    cSparkleRow{.window = 1022, .target = 22, .at = {-0.1105f, 0.336f}},
+    cSparkleRow{.window = SPARKLE_VICTIM_SPOT, .target = CMP_VICTIM_SPOT, .at = {-0.1105f, 0.336f}},
+    cFlickerRow{.lights = kLamps},
+    cScrollRow{.id = CMP_FOG, .by = kFogScroll, .seconds = kFogScrollTime},
+    cScrollRow{.id = CMP_CLOSEUP_FOG, .by = kFogScroll, .seconds = kFogScrollTime, .menu = kZoom},
 };
 
 constexpr cVictimPictures kVictim{
@@ -137,7 +110,7 @@ constexpr cVictimPictures kVictim{
 // ---------------------------------------------------------------- radio line and hints
 
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_5_RADIO_CHECK, .line = LINE_WASHROOM, .playedBit = cScene5::BIT_RADIO_PLAYED,
+    {.event = EV_SCENE_5_RADIO_CHECK, .line = LINE_WASHROOM, .playedBit = BIT_RADIO_PLAYED,
      .journal = JOURNAL_WASHROOM, .victimWait = kFirstRadioDelay},
 };
 
@@ -189,7 +162,7 @@ void cScene5::BuildMenus() {
 // chosen before this visit's view sets the bit.
 int cScene5::IntroTrack() const {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  cSceneState* record = profile ? profile->GetSceneState(5) : nullptr;
+  cSceneState* record = profile ? profile->GetSceneState(kValues.scene) : nullptr;
   const bool seen = record && TestBit(record->bits, BIT_VICTIM_SEEN);
   return seen ? -1 : SND_TRACK_PRELUDE_TO_DANGER;
 }
@@ -198,14 +171,8 @@ void cScene5::ActivateScene() {
   // A line missed by leaving within its first seconds plays at once next
   // time: the view holds it back only while it has not been seen.
   victim.Show();
-  for (iGUIComponent* fog : {Component(kRoom, CMP_FOG), Component(kZoom, CMP_CLOSEUP_FOG)})
-    if (cGUITransform* drift = fog->GetTransform()) drift->ScrollTexCoords(kFogScroll, kFogScrollTime, -1, -1);
 }
 
-void cScene5::UpdateScene(float t) {
-  clothes.Update();
-  lampAlpha = LampFlicker(t);
-  for (int id : {21, 18, 20}) Component(kRoom, id)->SetAlpha(lampAlpha);
-}
+void cScene5::UpdateScene(float /*t*/) { clothes.Update(); }
 
 REGISTER_CARTRIDGE(cScene5, cScene5::CART_SCENE_5)

@@ -3,6 +3,7 @@
 #include "engine/vfx/cVFXMeshBulge.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cVictimView.h"
+#include "game/scenes/floor2_opening/Scene5Ids.h"
 
 // Location 5, the washroom behind location 0's front door. A victim's
 // clothes heave on the floor and fog drifts over the puddle; the bucket and
@@ -13,20 +14,9 @@ class cScene5 : public cSceneCartridge {
  public:
   cScene5();
 
-  static constexpr int CART_SCENE_5 = 110005;
-
-  // Bits of record 5.
-  enum : int {
-    BIT_RADIO_PLAYED = 0,
-    BIT_VICTIM_SEEN = 31,  // set by the interface when it shows the view
-  };
-
-  // Menus.
-  enum : int {
-    MENU_SCENE_5 = 103061,
-    MENU_SCENE_5_VICTIM_VIEW = 103195,
-    MENU_SCENE_5_VICTIM_ZOOM = 110425,
-  };
+  static constexpr int CART_SCENE_5 = scene5::CART_SCENE_5;
+  using enum scene5::eBit;
+  using enum scene5::eMenu;
 
   bool IsVictimPopupRunning() const { return victim.IsPopupRunning(); }
 
@@ -38,6 +28,5 @@ class cScene5 : public cSceneCartridge {
 
  private:
   cVFXMeshBulge clothes;  // heaves the victim's clothes
-  float lampAlpha = 0.0f;
   cVictimView victim;
 };

@@ -144,7 +144,6 @@ enum : int {
   STEP_ROLLS_AT_REST = 1,
   STEP_FAN_FREE = 2,
   STEP_DOOR_OPEN = 3,
-  STEP_SOLVED_BOARD = 4,
 };
 
 constexpr int kRoom = cScene6::MENU_SCENE_6;
@@ -300,7 +299,7 @@ constexpr cBuildRow kApparatusRows[] = {
     cPictureRow{.id = 20161616, .picture = L"sub_onehand_app.png", .at = CentreAt(0.0f, 0.09f)},
     cPickupRow{.item = ITEM_FAN, .picture = L"fan.png", .at = CentreAt(0.0002f, 0.068f), .flags = kDisabled,
                .click = EV_SCENE_6_FAN_CLICKED, .takenBit = cScene6::BIT_FAN_TAKEN, .clearMinigame = 0,
-               .closeCloseUp = true},
+               .closeCloseUp = true, .pixelHit = false},
     cSparkleRow{.window = 66640602, .target = ITEM_FAN, .at = {-0.0068f, -0.1722f}, .postNow = false},
     cPictureRow{.id = 20, .picture = L"one_hand_bg.png", .at = OnPixel(546, 318)},
     cPictureRow{.id = CMP_SCENE_6_LIGHT, .picture = L"light_in_hand_zoom.png", .at = OnPixel(546, 318),
@@ -356,7 +355,6 @@ constexpr cEffect kLeverPulled[] = {SceneStep(STEP_ROLLS_AT_REST).OnRestore(), S
 constexpr cEffect kFanTaken[] = {Disable(kRoom, CMP_SCENE_6_LAMP_SPOT)};
 constexpr cEffect kDoorOpen[] = {SceneStep(STEP_DOOR_OPEN).OnRestore()};
 constexpr cEffect kHornWaiting[] = {SparkleOf(kRoom, 11223301).OnRestore()};
-constexpr cEffect kSolved[] = {SceneStep(STEP_SOLVED_BOARD).OnRestore()};
 
 constexpr cBitRule kRules[] = {
     {IsSet(cScene6::BIT_COIN_IN), {}, kCoinRestsIn},
@@ -364,7 +362,6 @@ constexpr cBitRule kRules[] = {
     {IsSet(cScene6::BIT_FAN_TAKEN), {}, kFanTaken},
     {IsSet(cScene6::BIT_DOOR_OPEN), {}, kDoorOpen},
     {IsSet(cScene6::BIT_DOOR_OPEN), IsClear(cScene6::BIT_HORN_TAKEN), kHornWaiting},
-    {IsSet(cScene6::BIT_PUZZLE_SOLVED), IsClear(cScene6::BIT_DOOR_OPEN), kSolved},
 };
 
 constexpr int kCancelOnUnload[] = {EV_SCENE_6_REMARK_LATE, EV_SCENE_6_REMARK_EARLY, EV_SCENE_6_LAMP_PUSH,
@@ -393,7 +390,7 @@ constexpr cSceneValues kValues{
     .frame = {.firstComponentId = 512, .centerX = 546, .centerY = 318, .decorBottomLeft = false},
     // Its marker is the scene's own: set on every opening, cleared with the horn.
     .puzzle = {.menu = kBoard, .helpKey = L"help", .helpAt = {-0.3609f, 0.428f},
-               .solvedBit = cScene6::BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD},
+               .solvedBit = cScene6::BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD, .skipWhenSolved = true},
     .rules = kRules,
     .ownIds = kOwnIds,
 };
@@ -460,7 +457,54 @@ void cBallPuzzle::Solve() {
 
 // ---------------------------------------------------------------- Load
 
-cScene6::cScene6() : cSceneCartridge(kValues) {
+const cHandlerRow cScene6::kHandlers[] = {
+    On(EV_SCENE_6_HIDE_SPEECH_LIGHT, &cScene6::HideSpeechLight),
+    On(EV_SCENE_6_PUZZLE_ZOOM_CLICKED, &cScene6::OpenBoard),
+    On(EV_SCENE_6_BALL_TRAY_CLICKED, &cScene6::FillTray),
+    On(EV_SCENE_6_BALL_HOVER, &cScene6::BallHover),
+    On(EV_SCENE_6_BALL_CLICKED, &cScene6::BallClicked),
+    On(EV_SCENE_6_SHOW_RINGS, &cScene6::ShowRingsOf),
+    On(EV_SCENE_6_SHOW_LINKS, &cScene6::ShowLinksOf),
+    On(EV_SCENE_6_CLEAR_SELECTION, &cScene6::ClearSelection),
+    On(EV_SCENE_6_PUZZLE_SOLVED, &cScene6::BoardSolved),
+    On(EV_SCENE_6_RED_BUTTON_CLICKED, &cScene6::RedButtonClicked),
+    On(EV_SCENE_6_OPEN_DOOR, &cScene6::OpenDoor),
+    On(EV_SCENE_6_DOOR_OPEN, &cScene6::DoorOpen),
+    On(EV_SCENE_6_RELEASE_BALLS, &cScene6::ReleaseBalls),
+    On(EV_SCENE_6_CLOSE_TRAY_GATES, &cScene6::CloseTrayGates),
+    On(EV_SCENE_6_SLIDE_TRAY_COVER, &cScene6::SlideTrayCover),
+    On(EV_SCENE_6_OPEN_NODE_GATES, &cScene6::OpenNodeGates),
+    On(EV_SCENE_6_LAY_OUT_BALLS, &cScene6::LayOutBalls),
+    On(EV_SCENE_6_RAISE_BALLS, &cScene6::RaiseBalls),
+    On(EV_SCENE_6_BALLS_READY, &cScene6::BallsReady),
+    On(EV_SCENE_6_SWAP, &cScene6::Swap),
+    On(EV_SCENE_6_SWAP_LOWER_FIRST, &cScene6::SwapLowerFirst),
+    On(EV_SCENE_6_SWAP_LOWER_SECOND, &cScene6::SwapLowerSecond),
+    On(EV_SCENE_6_SWAP_CLOSE_FIRST_GATE, &cScene6::SwapCloseFirstGate),
+    On(EV_SCENE_6_SWAP_CLOSE_SECOND_GATE, &cScene6::SwapCloseSecondGate),
+    On(EV_SCENE_6_SWAP_PICTURES, &cScene6::SwapPictures),
+    On(EV_SCENE_6_SWAP_OPEN_FIRST_GATE, &cScene6::SwapOpenFirstGate),
+    On(EV_SCENE_6_SWAP_OPEN_SECOND_GATE, &cScene6::SwapOpenSecondGate),
+    On(EV_SCENE_6_SWAP_RAISE_FIRST, &cScene6::SwapRaiseFirst),
+    On(EV_SCENE_6_SWAP_RAISE_SECOND, &cScene6::SwapRaiseSecond),
+    On(EV_SCENE_6_LAMP_ZOOM_CLICKED, &cScene6::LampZoomClicked),
+    On(EV_SCENE_6_COIN_IN, &cScene6::CoinIn),
+    On(EV_SCENE_6_LAMPS_GREEN, &cScene6::BlinkLamps),
+    On(EV_SCENE_6_LAMPS_RED, &cScene6::BlinkLamps),
+    On(EV_SCENE_6_LEVER_CLICKED, &cScene6::PullLever),
+    On(EV_SCENE_6_LEVER_PULLED, &cScene6::LeverPulled),
+    On(EV_SCENE_6_ROLLS_STOPPED, &cScene6::RollsStopped),
+    On(EV_SCENE_6_LAMPS_GLOW, &cScene6::LampsGlow),
+    On(EV_SCENE_6_LEVER_READY, &cScene6::LeverReady),
+    On(EV_SCENE_6_LAMP_PUSH, &cScene6::LampPush),
+    On(EV_SCENE_6_LAMP_SWING_FREE, &cScene6::LampSwingFree),
+    On(EV_SCENE_6_RADIO_LINE, &cScene6::RadioLine),
+    On(EV_SCENE_6_REMARK_EARLY, &cScene6::RemarkEarly),
+    On(EV_SCENE_6_REMARK_LATE, &cScene6::RemarkLate),
+    On(EV_RADIO_LINE_ENDED, &cScene6::RadioLineEnded),
+};
+
+cScene6::cScene6() : cSceneCartridge(kValues, kHandlers) {
   // 1. The screw.
   hints.Add([this] { return !Found(ITEM_SCREW); }, kRoom, Vec2(-0.2473f, -0.2518f));
   // 2. The first ball found and not yet on the tray, in the order of the items.
@@ -489,6 +533,13 @@ void cScene6::BuildMenus() {
   // four empty places.
   cGUIManager* gui = cGUIManager::GetInstance();
   if (!gui || !CreateSceneMenu(kBoard)) return;
+  BuildBalls();
+  BuildBoardMarks();
+  BuildBoardLights();
+}
+
+// The board, the ten balls on the tray and every gate.
+void cScene6::BuildBalls() {
   AddPictureCentred(kBoard, 201, L"puzzle_bg.png", Vec2(0.0f, 0.06f));
   mNodeBallPos = std::to_array(kNodeBallPos);
   mTrayPos = std::to_array(kTrayPos);
@@ -522,6 +573,11 @@ void cScene6::BuildMenus() {
   mTrayGatePos = std::to_array(kTrayGatePos);
   for (int k = 0; k < 10; ++k) gate(CMP_SCENE_6_TRAY_GATE_0 + k, mTrayGatePos[size_t(k)]);
   for (int k = 0; k < 10; ++k) gate(CMP_SCENE_6_NODE_GATE_0 + k, mNodeGatePos[size_t(k)]);
+}
+
+// The overlays, the numbers of the nodes and the red button.
+void cScene6::BuildBoardMarks() {
+  cGUIManager* gui = cGUIManager::GetInstance();
   AddPictureCentred(kBoard, 310, L"puzzle_bg_over.png", Vec2(0.0f, 0.06f));
   AddPictureCentred(kBoard, CMP_SCENE_6_TRAY_COVER, L"over_up_balls.png", Vec2(0.0376f, 0.4067f));
   AddPictureCentred(kBoard, 312, L"over_up_balls_mask.png", Vec2(0.0376f, 0.4067f));
@@ -552,6 +608,11 @@ void cScene6::BuildMenus() {
     button->SetClickEvent(EV_SCENE_6_RED_BUTTON_CLICKED);
     button->SetEnabled(false);
   }
+}
+
+// The rings and links that light, the board's light and disks, the tray
+// and its four empty places, the frame.
+void cScene6::BuildBoardLights() {
   for (int k = 0; k < 10; ++k) {
     const std::wstring name = L"light_circle_" + std::to_wstring(k) + L".png";
     const int ring = kRingOrder[k];
@@ -706,11 +767,6 @@ void cScene6::RuleStep(int step) {
       Component(kRoom, ITEM_HORN)->SetEnabled(true);
       break;
     }
-    case STEP_SOLVED_BOARD:
-      // A solved puzzle shows every node its own picture, however it was solved.
-      mNodes.Solve();
-      ShowPictures();
-      break;
     default:
       break;
   }
@@ -771,17 +827,281 @@ void cScene6::UpdateLamp() {
 
 // ---------------------------------------------------------------- OnEvent
 
-void cScene6::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandlePuzzle(id, extraData, extraDesc) || HandleRelease(id) || HandleSwap(id, extraData, extraDesc) ||
-      HandleApparatus(id) || HandleLamp(id, extraDesc))
-    return;
-  switch (id) {
-    case EV_SCENE_6_HIDE_SPEECH_LIGHT:
-      Component(kRoom, CMP_SPEECH_LIGHT)->SetAlpha(0.0f);
-      break;
-    default:
-      break;
+void cScene6::HideSpeechLight() {
+  Component(kRoom, CMP_SPEECH_LIGHT)->SetAlpha(0.0f);
+}
+
+void cScene6::BallHover(const cEvent& e) {
+  if (iGUIComponent* ball = BallOf(e.data)) ball->SetRenderStates(kRenderAdditive);
+}
+
+void cScene6::BallClicked(const cEvent& e) {
+  if (iGUIComponent* ball = BallOf(e.data)) SelectBall(ball);
+}
+
+void cScene6::ShowRingsOf(const cEvent& e) {
+  if (iGUIComponent* ball = BallOf(e.data)) ShowRings(NodeOfBall(ball->GetId()));
+}
+
+void cScene6::ShowLinksOf(const cEvent& e) {
+  if (iGUIComponent* ball = BallOf(e.data)) ShowLinks(NodeOfBall(ball->GetId()));
+}
+
+void cScene6::RedButtonClicked() {
+  SetOwnBit(BIT_DOOR_OPEN);
+  Post(EV_CLOSE_CLOSEUP).After(0.5f);
+  Post(EV_SCENE_6_OPEN_DOOR);
+  RestartSound(SND_SCENE_6_RED_BUTTON);
+}
+
+void cScene6::OpenDoor() {
+  Component(kRoom, CMP_SCENE_6_PUZZLE_SPOT)->SetEnabled(false);
+  Component(kRoom, CMP_SCENE_6_DOOR_CLOSED)->SetVisible(false);
+  iGUIComponent* door = Component(kRoom, CMP_SCENE_6_DOOR_OPEN);
+  door->SetVisible(true);
+  if (cGUITransform* t = Tweens(door))
+    t->ResizeAbout(kDoorPivot, Vec2(1.0f, 1.0f), Vec2(0.4f, 1.0f), 1.0f, EV_SCENE_6_DOOR_OPEN);
+}
+
+void cScene6::DoorOpen() {
+  Component(kRoom, ITEM_HORN)->SetEnabled(true);
+  PostSparkleOf(kRoom, 11223301);
+}
+
+void cScene6::ReleaseBalls() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui && gui->IsMenuShown(kBoard)) EnterBoardPuzzleMode();
+  for (int k = 0; k < 10; ++k) MoveBy(Ball(k), 0.0f, -0.01f, mGateDuration, EV_SCENE_6_CLOSE_TRAY_GATES);
+  RestartSound(SND_SCENE_6_BALLS_ROLL);
+}
+
+void cScene6::CloseTrayGates() {
+  for (int k = 0; k < 10; ++k) {
+    cAnimatedWindow* gate = Flipbook(kBoard, CMP_SCENE_6_TRAY_GATE_0 + k);
+    gate->SetDuration(mGateDuration);
+    gate->SetVisible(true);
+    gate->SetReverse(false);
+    gate->Restart();
+    Post(EV_SCENE_6_SLIDE_TRAY_COVER).After(mGateDuration);
   }
+}
+
+void cScene6::SlideTrayCover() {
+  iGUIComponent* cover = Component(kBoard, CMP_SCENE_6_TRAY_COVER);
+  if (cGUITransform* t = Tweens(cover))
+    t->MoveTo(CentreOf(cover), kTrayCoverDown, mGateDuration, EV_SCENE_6_OPEN_NODE_GATES, 0, true);
+}
+
+void cScene6::OpenNodeGates() {
+  for (int k = 0; k < 10; ++k) {
+    cAnimatedWindow* gate = Flipbook(kBoard, CMP_SCENE_6_NODE_GATE_0 + k);
+    gate->SetReverse(true);
+    gate->Restart();
+    Post(EV_SCENE_6_RAISE_BALLS).After(mGateDuration);
+  }
+  Post(EV_SCENE_6_LAY_OUT_BALLS);
+  for (int k = 0; k < 10; ++k) {
+    const Vec2 c = CentreOf(Ball(k));
+    Ball(k)->SetCenter(Vec2(c.x, c.y - 0.02f));
+  }
+}
+
+void cScene6::RaiseBalls() {
+  for (int k = 0; k < 10; ++k) {
+    iGUIComponent* ball = Ball(k);
+    const int node = mNodes.NodeOfBall(k);
+    // To its node's place, wherever the repeated deliveries of this frame left it.
+    const Vec2 to = node < cBallPuzzle::kNodes ? mNodeBallPos[size_t(node)] : CentreOf(ball);
+    if (cGUITransform* t = Tweens(ball)) t->MoveTo(CentreOf(ball), to, mGateDuration, EV_SCENE_6_BALLS_READY, 0, true);
+    Component(kBoard, CMP_SCENE_6_NODE_GATE_0 + k)->SetVisible(false);
+  }
+}
+
+void cScene6::BallsReady() {
+  if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);
+}
+
+// The ball of the selected node; the gates of an exchange close over a
+// node and open again.
+iGUIComponent* cScene6::SelectedBall() { return Ball(mNodes.nodes[size_t(mSelectedNode)].ball); }
+
+void cScene6::CloseSwapGate(int gateId, int node, int openEvent) {
+  cAnimatedWindow* gate = Flipbook(kBoard, gateId);
+  gate->SetVisible(true);
+  gate->SetReverse(false);
+  gate->SetCenter(mNodeGatePos[size_t(node)]);
+  gate->Restart();
+  Post(openEvent).After(mGateDuration);
+}
+
+void cScene6::OpenSwapGate(int gateId, int raiseEvent) {
+  cAnimatedWindow* gate = Flipbook(kBoard, gateId);
+  gate->SetReverse(true);
+  gate->Restart();
+  Post(raiseEvent).After(mGateDuration);
+}
+
+void cScene6::Swap(const cEvent& e) {
+  iGUIComponent* second = BallOf(e.data);
+  if (!second) return;
+  Post(EV_SCENE_6_SWAP_LOWER_FIRST);
+  Post(EV_SCENE_6_SWAP_LOWER_SECOND).Desc(second->GetId());
+  Post(EV_SCENE_6_SWAP_PICTURES).Data(second).After(mGateDuration);
+  mMovingBallId = second->GetId();
+  RestartSound(SND_SCENE_6_BALL_SWAP);
+}
+
+void cScene6::SwapLowerFirst() {
+  SetBallsEnabled(false);
+  MoveBy(SelectedBall(), 0.0f, -0.02f, mGateDuration, EV_SCENE_6_SWAP_CLOSE_FIRST_GATE);
+}
+
+void cScene6::SwapLowerSecond(const cEvent& e) {
+  if (FindComponent(kBoard, e.desc) && NodeOfBall(e.desc) < cBallPuzzle::kNodes)
+    MoveBy(Component(kBoard, e.desc), 0.0f, -0.02f, mGateDuration, EV_SCENE_6_SWAP_CLOSE_SECOND_GATE);
+}
+
+void cScene6::SwapCloseFirstGate() {
+  CloseSwapGate(CMP_SCENE_6_SWAP_GATE_A, mSelectedNode, EV_SCENE_6_SWAP_OPEN_FIRST_GATE);
+}
+
+void cScene6::SwapCloseSecondGate() {
+  const int node = NodeOfBall(mMovingBallId);
+  if (node < cBallPuzzle::kNodes) CloseSwapGate(CMP_SCENE_6_SWAP_GATE_B, node, EV_SCENE_6_SWAP_OPEN_SECOND_GATE);
+}
+
+void cScene6::SwapPictures(const cEvent& e) {
+  iGUIComponent* second = BallOf(e.data);
+  if (!second) return;
+  const int other = NodeOfBall(second->GetId());
+  cWindow* a = SelectedBall()->AsWindow();
+  cWindow* b = second->AsWindow();
+  if (a && b && mNodes.Swap(mSelectedNode, other)) {
+    cTexture* picture = a->GetTexture();
+    a->SetTexture(b->GetTexture());
+    b->SetTexture(picture);
+  }
+}
+
+void cScene6::SwapOpenFirstGate() {
+  OpenSwapGate(CMP_SCENE_6_SWAP_GATE_A, EV_SCENE_6_SWAP_RAISE_FIRST);
+}
+
+void cScene6::SwapOpenSecondGate() {
+  OpenSwapGate(CMP_SCENE_6_SWAP_GATE_B, EV_SCENE_6_SWAP_RAISE_SECOND);
+}
+
+void cScene6::SwapRaiseFirst() {
+  Component(kBoard, CMP_SCENE_6_SWAP_GATE_A)->SetVisible(false);
+  MoveBy(SelectedBall(), 0.0f, 0.02f, mGateDuration, -1);
+  Post(EV_SCENE_6_CLEAR_SELECTION).After(0.1f);
+}
+
+void cScene6::SwapRaiseSecond() {
+  if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);  // a solving exchange leaves them still
+  Component(kBoard, CMP_SCENE_6_SWAP_GATE_B)->SetVisible(false);
+  if (FindComponent(kBoard, mMovingBallId)) MoveBy(Component(kBoard, mMovingBallId), 0.0f, 0.02f, mGateDuration, -1);
+}
+
+void cScene6::LampZoomClicked() {
+  KeepHeldItemHeld();
+  Record()->SetMapMinigame(0);
+  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  OpenCloseUp(kApparatus);
+}
+
+void cScene6::CoinIn() {
+  return;  // the coin rests in its slot
+}
+
+void cScene6::BlinkLamps(const cEvent& e) {
+  const bool green = e.id == EV_SCENE_6_LAMPS_GREEN;
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  if (green && !Bit(BIT_ROLLS_STOPPED) && !sound.IsSoundPlaying(SND_SCENE_6_LAMP_SEQUENCE))
+    RestartSound(SND_SCENE_6_LAMP_SEQUENCE);
+  if (green)
+    for (int k = EV_SCENE_6_CHASE_1; k <= EV_SCENE_6_CHASE_7; ++k) Drop(k);
+  StopLampTweens();
+  for (int lamp : kLamps) {
+    iGUIComponent* c = Component(kApparatus, lamp);
+    const bool lit = (lamp < 40) == green;
+    if (cGUITransform* t = Tweens(c)) t->Fade(lit ? 0.0f : c->GetAlpha(), lit ? 1.0f : 0.0f, 0.2f, -1);
+  }
+  Post(green ? EV_SCENE_6_LAMPS_RED : EV_SCENE_6_LAMPS_GREEN).After(0.5f);
+}
+
+void cScene6::LeverPulled() {
+  if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_LEVER)))
+    t->RotateAbout(kLeverPivot, -0.5f, 0.0f, 0.3f, -1);
+  const float turns[] = {8.8f, 9.7f, 10.5f}, seconds[] = {5.0f, 6.0f, 7.0f};
+  for (int k = 0; k < 3; ++k)
+    if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_ROLL_0 + k)))
+      t->ScrollTexCoords(Vec2(0.0f, turns[k]), seconds[k], k == 2 ? int(EV_SCENE_6_ROLLS_STOPPED) : -1);
+}
+
+void cScene6::RollsStopped() {
+  Post(EV_SCENE_6_LAMPS_GLOW);
+  Post(EV_SCENE_6_LEVER_READY);
+  SetLampAlpha(0.0f);
+  cSoundEngine::GetInstance().StopSound(SND_SCENE_6_LAMP_SEQUENCE, 0.0f);
+  iGUIComponent* fan = Component(kApparatus, ITEM_FAN);
+  fan->SetEnabled(true);
+  if (cGUITransform* t = Tweens(fan)) t->MoveTo(CentreOf(fan), kFanFree, 0.5f, -1, 0, true);
+  PostSparkleOf(kApparatus, 66640602);
+  SetOwnBit(BIT_ROLLS_STOPPED);
+}
+
+void cScene6::LampsGlow() {
+  for (int lamp : kLamps) FlashLamp(lamp, 3.0f, -1);  // replaces the running light's flash
+}
+
+void cScene6::LeverReady() {
+  Component(kApparatus, CMP_SCENE_6_LEVER)->SetEnabled(true);
+  mLeverBusy = false;
+}
+
+void cScene6::LampPush() {
+  if (Found(ITEM_COIN) && !Bit(BIT_BIG_PUSH)) {
+    Post(EV_SCENE_6_RADIO_LINE).Desc(0).After(1.75f);
+    RestartSound(SND_SCENE_6_SWING_BIG);
+    SetOwnBit(BIT_BIG_PUSH);
+    mSwingAmplitude = mBigSwingAmplitude;
+  } else {
+    RestartSound(SND_SCENE_6_SWING_SMALL);
+    mSwingAmplitude = mSmallSwingAmplitude;
+  }
+  mSwingActive = 0;
+  mSwingSpeed = 10.0f;
+  iGUIComponent* lamp = Component(kRoom, CMP_SCENE_6_LAMP);
+  for (iGUIComponent* c : {lamp, Component(kRoom, CMP_SCENE_6_LAMP_LIGHT)})
+    if (cGUITransform* t = c->PeekTransform()) t->StopAll();
+  if (cGUITransform* t = Tweens(lamp))
+    t->RotateAbout(kLampPivot, 0.0f, -mSwingAmplitude, 0.6f, EV_SCENE_6_LAMP_SWING_FREE);
+  Post(EV_SCENE_6_LAMP_PUSH).After(kPushInterval);
+}
+
+void cScene6::LampSwingFree() {
+  mSwingActive = 1;
+}
+
+void cScene6::RadioLine() {
+  if (!Bit(BIT_BIG_PUSH) || !PlayRadioLineOnce(BIT_RADIO_PLAYED, LINE_PLAY_ROOM)) return;
+  Post(EV_SCENE_6_REMARK_EARLY).Desc(0).After(6.0f);
+  Post(EV_SCENE_6_REMARK_LATE).Desc(0).After(10.0f);
+}
+
+void cScene6::RemarkEarly() {
+  PostRemarks({REMARK_EARLY});
+}
+
+void cScene6::RemarkLate() {
+  PostRemarks({REMARK_LATE});
+}
+
+void cScene6::RadioLineEnded(const cEvent& e) {
+  if (e.desc != LINE_PLAY_ROOM) return;
+  Events().CancelQueued(EV_SCENE_6_REMARK_EARLY);
+  Events().CancelQueued(EV_SCENE_6_REMARK_LATE);
 }
 
 void cScene6::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
@@ -805,58 +1125,8 @@ void cScene6::SetBallsEnabled(bool on) {
 
 // ---------------------------------------------------------------- the ball puzzle
 
-bool cScene6::HandlePuzzle(int id, void* extraData, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_6_PUZZLE_ZOOM_CLICKED:
-      OpenBoard();
-      return true;
-    case EV_SCENE_6_BALL_TRAY_CLICKED:
-      FillTray();
-      return true;
-    case EV_SCENE_6_BALL_HOVER:
-      if (iGUIComponent* ball = BallOf(extraData)) ball->SetRenderStates(kRenderAdditive);
-      return true;
-    case EV_SCENE_6_BALL_CLICKED:
-      if (iGUIComponent* ball = BallOf(extraData)) SelectBall(ball);
-      return true;
-    case EV_SCENE_6_SHOW_RINGS:
-      if (iGUIComponent* ball = BallOf(extraData)) ShowRings(NodeOfBall(ball->GetId()));
-      return true;
-    case EV_SCENE_6_SHOW_LINKS:
-      if (iGUIComponent* ball = BallOf(extraData)) ShowLinks(NodeOfBall(ball->GetId()));
-      return true;
-    case EV_SCENE_6_CLEAR_SELECTION:
-      ClearSelection();
-      return true;
-    case EV_SCENE_6_PUZZLE_SOLVED:
-      BoardSolved();
-      return true;
-    case EV_SCENE_6_RED_BUTTON_CLICKED:
-      SetOwnBit(BIT_DOOR_OPEN);
-      Post(EV_CLOSE_CLOSEUP).After(0.5f);
-      Post(EV_SCENE_6_OPEN_DOOR);
-      RestartSound(SND_SCENE_6_RED_BUTTON);
-      return true;
-    case EV_SCENE_6_OPEN_DOOR: {
-      Component(kRoom, CMP_SCENE_6_PUZZLE_SPOT)->SetEnabled(false);
-      Component(kRoom, CMP_SCENE_6_DOOR_CLOSED)->SetVisible(false);
-      iGUIComponent* door = Component(kRoom, CMP_SCENE_6_DOOR_OPEN);
-      door->SetVisible(true);
-      if (cGUITransform* t = Tweens(door))
-        t->ResizeAbout(kDoorPivot, Vec2(1.0f, 1.0f), Vec2(0.4f, 1.0f), 1.0f, EV_SCENE_6_DOOR_OPEN);
-      return true;
-    }
-    case EV_SCENE_6_DOOR_OPEN:
-      Component(kRoom, ITEM_HORN)->SetEnabled(true);
-      PostSparkleOf(kRoom, 11223301);
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The board in its close-up; puzzle mode (the skip) once the tray is full
-// and while the puzzle is unsolved.
+// The board in its close-up; puzzle mode (the skip) once the tray is full,
+// solved or not, until the red button opens the door.
 void cScene6::OpenBoard() {
   KeepHeldItemHeld();
   Record()->SetMapPuzzle(0);
@@ -868,7 +1138,7 @@ void cScene6::OpenBoard() {
 void cScene6::EnterBoardPuzzleMode() {
   const cPuzzleRow& p = GetValues().puzzle;
   const bool trayFull = Bit(BIT_BALL_1) && Bit(BIT_BALL_3) && Bit(BIT_BALL_7) && Bit(BIT_BALL_9);
-  if (trayFull && !IsPuzzleSolved()) EnterPuzzleMode(p.helpKey, p.helpAt, p.skipRecord);
+  if (trayFull) EnterPuzzleMode(p.helpKey, p.helpAt, p.skipRecord);
 }
 
 void cScene6::FillTray() {
@@ -944,8 +1214,9 @@ void cScene6::ClearSelection() {
   if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);  // a solved board stays still
 }
 
+// By play or by skip. The pictures stay as they are: a skip solves the
+// puzzle without rearranging the balls.
 void cScene6::BoardSolved() {
-  if (IsPuzzleSolved()) return;  // solved once, by play or by skip
   Flipbook(kBoard, CMP_SCENE_6_DISKS)->Restart();
   Component(kBoard, CMP_SCENE_6_RED_BUTTON)->SetEnabled(true);
   PuzzleSolved();  // the bit, and the interface's skip button goes
@@ -955,22 +1226,10 @@ void cScene6::BoardSolved() {
 }
 
 // The skip counts only for a board in play: the balls out (the frame lets
-// it through only while the board is shown and unsolved).
+// it through only while the board is shown).
 void cScene6::SolvePuzzle() {
   if (!Bit(BIT_BALLS_RELEASED)) return;
-  mNodes.Solve();
-  ShowPictures();
   Post(EV_SCENE_6_PUZZLE_SOLVED);
-}
-
-// Every ball shows the picture its node holds.
-void cScene6::ShowPictures() {
-  for (const cScene6Node& n : mNodes.nodes) {
-    if (cWindow* ball = Ball(n.ball)->AsWindow()) {
-      const std::wstring name = L"b" + std::to_wstring(n.picture) + L".png";
-      ball->SetTexture(Tex(name.c_str()));
-    }
-  }
 }
 
 void cScene6::LayOutBalls() {
@@ -983,143 +1242,7 @@ void cScene6::LayOutBalls() {
   }
 }
 
-bool cScene6::HandleRelease(int id) {
-  switch (id) {
-    case EV_SCENE_6_RELEASE_BALLS: {
-      cGUIManager* gui = cGUIManager::GetInstance();
-      if (gui && gui->IsMenuShown(kBoard)) EnterBoardPuzzleMode();
-      for (int k = 0; k < 10; ++k) MoveBy(Ball(k), 0.0f, -0.01f, mGateDuration, EV_SCENE_6_CLOSE_TRAY_GATES);
-      RestartSound(SND_SCENE_6_BALLS_ROLL);
-      return true;
-    }
-    case EV_SCENE_6_CLOSE_TRAY_GATES:
-      for (int k = 0; k < 10; ++k) {
-        cAnimatedWindow* gate = Flipbook(kBoard, CMP_SCENE_6_TRAY_GATE_0 + k);
-        gate->SetDuration(mGateDuration);
-        gate->SetVisible(true);
-        gate->SetReverse(false);
-        gate->Restart();
-        Post(EV_SCENE_6_SLIDE_TRAY_COVER).After(mGateDuration);
-      }
-      return true;
-    case EV_SCENE_6_SLIDE_TRAY_COVER: {
-      iGUIComponent* cover = Component(kBoard, CMP_SCENE_6_TRAY_COVER);
-      if (cGUITransform* t = Tweens(cover))
-        t->MoveTo(CentreOf(cover), kTrayCoverDown, mGateDuration, EV_SCENE_6_OPEN_NODE_GATES, 0, true);
-      return true;
-    }
-    case EV_SCENE_6_OPEN_NODE_GATES:
-      for (int k = 0; k < 10; ++k) {
-        cAnimatedWindow* gate = Flipbook(kBoard, CMP_SCENE_6_NODE_GATE_0 + k);
-        gate->SetReverse(true);
-        gate->Restart();
-        Post(EV_SCENE_6_RAISE_BALLS).After(mGateDuration);
-      }
-      Post(EV_SCENE_6_LAY_OUT_BALLS);
-      for (int k = 0; k < 10; ++k) {
-        const Vec2 c = CentreOf(Ball(k));
-        Ball(k)->SetCenter(Vec2(c.x, c.y - 0.02f));
-      }
-      return true;
-    case EV_SCENE_6_LAY_OUT_BALLS:
-      LayOutBalls();
-      return true;
-    case EV_SCENE_6_RAISE_BALLS:
-      for (int k = 0; k < 10; ++k) {
-        iGUIComponent* ball = Ball(k);
-        const int node = mNodes.NodeOfBall(k);
-        // To its node's place, wherever the repeated deliveries of this frame left it.
-        const Vec2 to = node < cBallPuzzle::kNodes ? mNodeBallPos[size_t(node)] : CentreOf(ball);
-        if (cGUITransform* t = Tweens(ball)) t->MoveTo(CentreOf(ball), to, mGateDuration, EV_SCENE_6_BALLS_READY, 0, true);
-        Component(kBoard, CMP_SCENE_6_NODE_GATE_0 + k)->SetVisible(false);
-      }
-      return true;
-    case EV_SCENE_6_BALLS_READY:
-      if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);
-      return true;
-    default:
-      return false;
-  }
-}
-
 // ---------------------------------------------------------------- an exchange of two pictures
-
-bool cScene6::HandleSwap(int id, void* extraData, int extraDesc) {
-  auto selected = [this] { return Ball(mNodes.nodes[size_t(mSelectedNode)].ball); };
-  auto closeGate = [this](int gateId, int node, int openEvent) {
-    cAnimatedWindow* gate = Flipbook(kBoard, gateId);
-    gate->SetVisible(true);
-    gate->SetReverse(false);
-    gate->SetCenter(mNodeGatePos[size_t(node)]);
-    gate->Restart();
-    Post(openEvent).After(mGateDuration);
-  };
-  auto openGate = [this](int gateId, int raiseEvent) {
-    cAnimatedWindow* gate = Flipbook(kBoard, gateId);
-    gate->SetReverse(true);
-    gate->Restart();
-    Post(raiseEvent).After(mGateDuration);
-  };
-  switch (id) {
-    case EV_SCENE_6_SWAP: {
-      iGUIComponent* second = BallOf(extraData);
-      if (!second) return true;
-      Post(EV_SCENE_6_SWAP_LOWER_FIRST);
-      Post(EV_SCENE_6_SWAP_LOWER_SECOND).Desc(second->GetId());
-      Post(EV_SCENE_6_SWAP_PICTURES).Data(second).After(mGateDuration);
-      mMovingBallId = second->GetId();
-      RestartSound(SND_SCENE_6_BALL_SWAP);
-      return true;
-    }
-    case EV_SCENE_6_SWAP_LOWER_FIRST:
-      SetBallsEnabled(false);
-      MoveBy(selected(), 0.0f, -0.02f, mGateDuration, EV_SCENE_6_SWAP_CLOSE_FIRST_GATE);
-      return true;
-    case EV_SCENE_6_SWAP_LOWER_SECOND:
-      if (FindComponent(kBoard, extraDesc) && NodeOfBall(extraDesc) < cBallPuzzle::kNodes)
-        MoveBy(Component(kBoard, extraDesc), 0.0f, -0.02f, mGateDuration, EV_SCENE_6_SWAP_CLOSE_SECOND_GATE);
-      return true;
-    case EV_SCENE_6_SWAP_CLOSE_FIRST_GATE:
-      closeGate(CMP_SCENE_6_SWAP_GATE_A, mSelectedNode, EV_SCENE_6_SWAP_OPEN_FIRST_GATE);
-      return true;
-    case EV_SCENE_6_SWAP_CLOSE_SECOND_GATE: {
-      const int node = NodeOfBall(mMovingBallId);
-      if (node < cBallPuzzle::kNodes) closeGate(CMP_SCENE_6_SWAP_GATE_B, node, EV_SCENE_6_SWAP_OPEN_SECOND_GATE);
-      return true;
-    }
-    case EV_SCENE_6_SWAP_PICTURES: {
-      iGUIComponent* second = BallOf(extraData);
-      if (!second) return true;
-      const int other = NodeOfBall(second->GetId());
-      cWindow* a = selected()->AsWindow();
-      cWindow* b = second->AsWindow();
-      if (a && b && mNodes.Swap(mSelectedNode, other)) {
-        cTexture* picture = a->GetTexture();
-        a->SetTexture(b->GetTexture());
-        b->SetTexture(picture);
-      }
-      return true;
-    }
-    case EV_SCENE_6_SWAP_OPEN_FIRST_GATE:
-      openGate(CMP_SCENE_6_SWAP_GATE_A, EV_SCENE_6_SWAP_RAISE_FIRST);
-      return true;
-    case EV_SCENE_6_SWAP_OPEN_SECOND_GATE:
-      openGate(CMP_SCENE_6_SWAP_GATE_B, EV_SCENE_6_SWAP_RAISE_SECOND);
-      return true;
-    case EV_SCENE_6_SWAP_RAISE_FIRST:
-      Component(kBoard, CMP_SCENE_6_SWAP_GATE_A)->SetVisible(false);
-      MoveBy(selected(), 0.0f, 0.02f, mGateDuration, -1);
-      Post(EV_SCENE_6_CLEAR_SELECTION).After(0.1f);
-      return true;
-    case EV_SCENE_6_SWAP_RAISE_SECOND:
-      if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);  // a solving exchange leaves them still
-      Component(kBoard, CMP_SCENE_6_SWAP_GATE_B)->SetVisible(false);
-      if (FindComponent(kBoard, mMovingBallId)) MoveBy(Component(kBoard, mMovingBallId), 0.0f, 0.02f, mGateDuration, -1);
-      return true;
-    default:
-      return false;
-  }
-}
 
 // ---------------------------------------------------------------- the one-hand apparatus
 
@@ -1142,80 +1265,6 @@ void cScene6::SetLampAlpha(float alpha) {
 // A flash: ease 106 rises to 1 at half the time and falls back to 0.
 void cScene6::FlashLamp(int lamp, float seconds, int endEvent) {
   if (cGUITransform* t = Tweens(Component(kApparatus, lamp))) t->Fade(0.0f, 1.0f, seconds, endEvent, 106);
-}
-
-bool cScene6::HandleApparatus(int id) {
-  if (id >= EV_SCENE_6_CHASE_1 && id <= EV_SCENE_6_CHASE_7) {
-    const int k = id - EV_SCENE_6_CHASE_1;  // 0 to 6
-    if (k == 0) {
-      Drop(EV_SCENE_6_LAMPS_GREEN);
-      Drop(EV_SCENE_6_LAMPS_RED);
-    }
-    for (int other : kLamps)
-      if (other != kLamps[k]) Component(kApparatus, other)->SetAlpha(0.0f);
-    FlashLamp(kLamps[k], 0.3f, k == 6 ? int(EV_SCENE_6_CHASE_1) : id + 1);
-    return true;
-  }
-  switch (id) {
-    case EV_SCENE_6_LAMP_ZOOM_CLICKED:
-      KeepHeldItemHeld();
-      Record()->SetMapMinigame(0);
-      if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
-      OpenCloseUp(kApparatus);
-      return true;
-    case EV_SCENE_6_COIN_IN:
-      return true;  // the coin rests in its slot
-    case EV_SCENE_6_LAMPS_GREEN:
-    case EV_SCENE_6_LAMPS_RED: {
-      const bool green = id == EV_SCENE_6_LAMPS_GREEN;
-      cSoundEngine& sound = cSoundEngine::GetInstance();
-      if (green && !Bit(BIT_ROLLS_STOPPED) && !sound.IsSoundPlaying(SND_SCENE_6_LAMP_SEQUENCE))
-        RestartSound(SND_SCENE_6_LAMP_SEQUENCE);
-      if (green)
-        for (int k = EV_SCENE_6_CHASE_1; k <= EV_SCENE_6_CHASE_7; ++k) Drop(k);
-      StopLampTweens();
-      for (int lamp : kLamps) {
-        iGUIComponent* c = Component(kApparatus, lamp);
-        const bool lit = (lamp < 40) == green;
-        if (cGUITransform* t = Tweens(c)) t->Fade(lit ? 0.0f : c->GetAlpha(), lit ? 1.0f : 0.0f, 0.2f, -1);
-      }
-      Post(green ? EV_SCENE_6_LAMPS_RED : EV_SCENE_6_LAMPS_GREEN).After(0.5f);
-      return true;
-    }
-    case EV_SCENE_6_LEVER_CLICKED:
-      PullLever();
-      return true;
-    case EV_SCENE_6_LEVER_PULLED: {
-      if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_LEVER)))
-        t->RotateAbout(kLeverPivot, -0.5f, 0.0f, 0.3f, -1);
-      const float turns[] = {8.8f, 9.7f, 10.5f}, seconds[] = {5.0f, 6.0f, 7.0f};
-      for (int k = 0; k < 3; ++k)
-        if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_ROLL_0 + k)))
-          t->ScrollTexCoords(Vec2(0.0f, turns[k]), seconds[k], k == 2 ? int(EV_SCENE_6_ROLLS_STOPPED) : -1);
-      return true;
-    }
-    case EV_SCENE_6_ROLLS_STOPPED: {
-      Post(EV_SCENE_6_LAMPS_GLOW);
-      Post(EV_SCENE_6_LEVER_READY);
-      SetLampAlpha(0.0f);
-      cSoundEngine::GetInstance().StopSound(SND_SCENE_6_LAMP_SEQUENCE, 0.0f);
-      iGUIComponent* fan = Component(kApparatus, ITEM_FAN);
-      fan->SetEnabled(true);
-      if (cGUITransform* t = Tweens(fan)) t->MoveTo(CentreOf(fan), kFanFree, 0.5f, -1, 0, true);
-      PostSparkleOf(kApparatus, 66640602);
-      SetOwnBit(BIT_ROLLS_STOPPED);
-      return true;
-    }
-    case EV_SCENE_6_LAMPS_GLOW:
-      for (int lamp : kLamps) FlashLamp(lamp, 3.0f, -1);  // replaces the running light's flash
-      return true;
-    case EV_SCENE_6_LEVER_READY:
-      Component(kApparatus, CMP_SCENE_6_LEVER)->SetEnabled(true);
-      mLeverBusy = false;
-      return true;
-    default:
-      return false;
-  }
 }
 
 void cScene6::Rattle() {
@@ -1251,52 +1300,6 @@ void cScene6::PullLever() {
 }
 
 // ---------------------------------------------------------------- the lamp's pushes and the radio line
-
-bool cScene6::HandleLamp(int id, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_6_LAMP_PUSH: {
-      if (Found(ITEM_COIN) && !Bit(BIT_BIG_PUSH)) {
-        Post(EV_SCENE_6_RADIO_LINE).Desc(0).After(1.75f);
-        RestartSound(SND_SCENE_6_SWING_BIG);
-        SetOwnBit(BIT_BIG_PUSH);
-        mSwingAmplitude = mBigSwingAmplitude;
-      } else {
-        RestartSound(SND_SCENE_6_SWING_SMALL);
-        mSwingAmplitude = mSmallSwingAmplitude;
-      }
-      mSwingActive = 0;
-      mSwingSpeed = 10.0f;
-      iGUIComponent* lamp = Component(kRoom, CMP_SCENE_6_LAMP);
-      for (iGUIComponent* c : {lamp, Component(kRoom, CMP_SCENE_6_LAMP_LIGHT)})
-        if (cGUITransform* t = c->PeekTransform()) t->StopAll();
-      if (cGUITransform* t = Tweens(lamp))
-        t->RotateAbout(kLampPivot, 0.0f, -mSwingAmplitude, 0.6f, EV_SCENE_6_LAMP_SWING_FREE);
-      Post(EV_SCENE_6_LAMP_PUSH).After(kPushInterval);
-      return true;
-    }
-    case EV_SCENE_6_LAMP_SWING_FREE:
-      mSwingActive = 1;
-      return true;
-    case EV_SCENE_6_RADIO_LINE:
-      if (!Bit(BIT_BIG_PUSH) || !PlayRadioLineOnce(BIT_RADIO_PLAYED, LINE_PLAY_ROOM)) return true;
-      Post(EV_SCENE_6_REMARK_EARLY).Desc(0).After(6.0f);
-      Post(EV_SCENE_6_REMARK_LATE).Desc(0).After(10.0f);
-      return true;
-    case EV_SCENE_6_REMARK_EARLY:
-      PostRemarks({REMARK_EARLY});
-      return true;
-    case EV_SCENE_6_REMARK_LATE:
-      PostRemarks({REMARK_LATE});
-      return true;
-    case EV_RADIO_LINE_ENDED:
-      if (extraDesc != LINE_PLAY_ROOM) return false;
-      Events().CancelQueued(EV_SCENE_6_REMARK_EARLY);
-      Events().CancelQueued(EV_SCENE_6_REMARK_LATE);
-      return true;
-    default:
-      return false;
-  }
-}
 
 // ---------------------------------------------------------------- Unload
 

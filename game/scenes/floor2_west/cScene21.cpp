@@ -108,7 +108,7 @@ constexpr cBuildRow kRoomRowsC[] = {
     cSparkleRow{.window = 1040, .target = CMP_MACHINE, .at = {0.1391f, -0.0654f}},
     cHotspotRow{.id = CMP_DOOR_LOCK, .hit = {0.5285f, -0.0023f, 0.6337f, -0.1195f},
                 .click = EV_SCENE_21_OPEN_DOOR_LOCK, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 99999, .target = CMP_DOOR_LOCK, .at = {0.5751f, -0.0534f}},
+    cSparkleRow{.window = 99999, .target = CMP_DOOR_LOCK, .at = {0.5751f, -0.0534f}, .scale = 0.95f, .alpha = 1.0f},
 };
 
 // ---------------------------------------------------------------- what the bits restore

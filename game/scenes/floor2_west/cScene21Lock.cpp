@@ -46,7 +46,7 @@ constexpr cBuildRow kLockRows[] = {
     cPictureRow{.id = 0, .picture = L"lock_zoomback.png", .at = OnPixel(512, 330)},
     cHotspotRow{.id = CMP_LOCK_HOTSPOT, .click = EV_SCENE_21_LOCK_CLICKED, .hover = EV_CURSOR_GEARS,
                 .channel = CHAN_HELD_ITEM, .polygon = kLockQuad},
-    cSparkleRow{.window = 15, .target = CMP_LOCK_HOTSPOT, .at = {0.0353f, 0.1752f}},
+    cSparkleRow{.window = 15, .target = CMP_LOCK_HOTSPOT, .at = {0.0353f, 0.1752f}, .scale = 1.0f, .alpha = 1.0f},
     cPictureRow{.id = CMP_PICK, .picture = L"lock_pick.png", .at = kOnRings, .flags = kHidden | kDisabled},
     cPictureRow{.id = CMP_PICK_GLOW, .picture = L"lock_pick.png", .at = kOnRings, .flags = kHidden, .alpha = 0.35f},
 };

@@ -109,7 +109,7 @@ constexpr cBuildRow kRoomRowsD[] = {
     cSparkleRow{.window = 13, .target = CMP_ZOOM_OPENER, .at = {0.0413f, 0.0353f}},
     cHotspotRow{.id = CMP_ROOM_WATER, .click = EV_SCENE_22_WATER_CLICKED, .hover = EV_CURSOR_GEARS,
                 .channel = CHAN_HELD_ITEM, .polygon = kRoomWaterLine},
-    cSparkleRow{.window = 15, .target = CMP_ROOM_WATER, .at = {-0.3075f, -0.1255f}},
+    cSparkleRow{.window = 15, .target = CMP_ROOM_WATER, .at = {-0.3075f, -0.1255f}, .scale = 0.65f},
     cHotspotRow{.id = CMP_MIRROR_SPOT, .hit = {0.4954f, 0.3917f, 0.6849f, 0.0263f}, .click = EV_SCENE_22_MIRROR_CLICKED,
                 .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 17, .target = CMP_MIRROR_SPOT, .at = {0.5931f, 0.2097f}},
@@ -119,11 +119,11 @@ constexpr cBuildRow kRoomRowsE[] = {
     cPictureRow{.id = CMP_NO_PICKLOCK, .picture = L"nopicklock.png", .at = At(0.4052f, 0.3857f), .flags = kHidden},
     cPictureRow{.id = ITEM_PICKLOCK, .picture = L"picklock_scene.png", .at = At(0.5871f, 0.2143f),
                 .flags = kHidden | kDisabled, .click = EV_SCENE_22_PICKLOCK_CLICKED, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 19, .target = ITEM_PICKLOCK, .at = {0.5992f, 0.1105f}},
+    cSparkleRow{.window = 19, .target = ITEM_PICKLOCK, .at = {0.5992f, 0.1105f}, .scale = 0.85f},
     cPictureRow{.id = CMP_NO_HANDLE, .picture = L"nohandle.png", .at = At(0.4954f, 0.2112f), .flags = kHidden},
     cPictureRow{.id = ITEM_HANDLE, .picture = L"handle_scene.png", .at = At(0.5285f, 0.2684f),
                 .flags = kHidden | kDisabled, .click = EV_SCENE_22_HANDLE_CLICKED, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 20, .target = ITEM_HANDLE, .at = {0.5796f, 0.2398f}},
+    cSparkleRow{.window = 20, .target = ITEM_HANDLE, .at = {0.5796f, 0.2398f}, .scale = 0.85f},
 };
 constexpr cBuildRow kRoomRowsF[] = {
     cInMenuRow{kRoom},
@@ -167,6 +167,8 @@ constexpr cHintRow kHints[] = {
 
 constexpr cIdRange kOwnIds[] = {{108298, 108322}, {108906, 108906}, {103222, 103222}};
 
+constexpr const cSequenceRow* kSequences[] = {&cScene22::kSnakesInZoom, &cScene22::kSnakesFromRoom};
+
 constexpr cSceneValues kValues{
     .scene = 22,
     .location = 22,
@@ -185,6 +187,7 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rules = kRules,
+    .sequences = kSequences,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
@@ -254,7 +257,32 @@ cMesh* AddMesh(int menu, int id, cTexture* texture, int grid, Vec2 centre) {
 
 }  // namespace
 
-cScene22::cScene22() : cSceneCartridge(kValues) {
+const cHandlerRow cScene22::kHandlers[] = {
+    On(EV_SCENE_22_WATER_CLICKED, &cScene22::WaterClicked),
+    On(EV_SCENE_22_ZOOM_WATER_CLICKED, &cScene22::ZoomWaterClicked),
+    On(EV_SCENE_22_OPEN_ZOOM, &cScene22::OpenZoom),
+    On(EV_SCENE_22_EYE_TARGET_CLICKED, &cScene22::EyeTargetClicked),
+    On(EV_SCENE_22_EYE_SET, &cScene22::EyeSet),
+    On(EV_SCENE_22_SNAKES_DONE, &cScene22::SnakesDone),
+    On(EV_SCENE_22_SHOW_ZOOM, &cScene22::ShowZoom),
+    On(EV_SCENE_22_SNAKE_FADES, &cScene22::SnakeFades),
+    On(EV_SCENE_22_SNAKE_SLIDES, &cScene22::SnakeSlides),
+    On(EV_SCENE_22_CLOSE_ZOOM, &cScene22::CloseZoom),
+    On(EV_SCENE_22_ZOOM_CLOSED, &cScene22::ZoomClosed),
+    On(EV_SCENE_22_LIFT_PICTURE, &cScene22::LiftPicture),
+    On(EV_SCENE_22_PICTURE_LIFTED, &cScene22::PictureLifted),
+    On(EV_SCENE_22_RADIO_CHECK, &cScene22::RadioCheck),
+    On(EV_SCENE_22_SHELF_CLICKED, &cScene22::OpenShelf),
+    On(EV_SCENE_22_SHELF_OPENED, &cScene22::ShelfOpened),
+    On(EV_SCENE_22_START_SPARKLES, &cScene22::StartEntranceSparkles),
+    On(EV_SCENE_22_STEELMARK_HOVER, &cScene22::SteelmarkHover),
+    On(EV_SCENE_22_STEELMARK_CLICKED, &cScene22::SteelmarkClicked),
+    On(EV_SCENE_22_MIRROR_CLICKED, &cScene22::MirrorClicked),
+    On(EV_SCENE_22_PICKLOCK_CLICKED, &cScene22::TakeMirrorItem),
+    On(EV_SCENE_22_HANDLE_CLICKED, &cScene22::TakeMirrorItem),
+};
+
+cScene22::cScene22() : cSceneCartridge(kValues, kHandlers) {
   hints.Add([this] { return Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET) && !Found(ITEM_STEELMARK); }, kRoom,
             Vec2(-0.1857f, 0.2624f));
   hints.Add([this] { return Bit(BIT_MIRROR_PART) && !Found(ITEM_PICKLOCK); }, kRoom, Vec2(0.5992f, 0.1075f));

@@ -44,18 +44,44 @@ class cScene22 : public cSceneCartridge {
   // falling to 0 at `radius` (a radius of 100 shows the whole mesh).
   static void RevealMeshAround(Vec2 point, cMesh* mesh, float radius);
 
+  // The snakes leave with the input blocked: from the close-up, or from the
+  // room once its snake has played into the close-up's opening.
+  static const cSequenceRow kSnakesInZoom;
+  static const cSequenceRow kSnakesFromRoom;
+
  protected:
   void BuildMenus() override;
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void RuleStep(int step) override;
 
  private:
-  bool HandleWater(int id);
-  bool HandleSequence(int id);
-  bool HandleRoom(int id, void* extraData);
+  static const cHandlerRow kHandlers[];
+
+  // ---- the water task and the snakes' leaving ----
+  void WaterClicked();
+  void ZoomWaterClicked();
+  void OpenZoom();
+  void EyeTargetClicked();
+  void EyeSet();
+  void SnakesDone();
+  void ShowZoom();
+  void SnakeFades();
+  void SnakeSlides();
+  void CloseZoom();
+  void ZoomClosed();
+  void LiftPicture();
+  void PictureLifted();
+  void RadioCheck();
+  // ---- the shelf, the steel mark and the mirror ----
+  bool SnakesGone();
+  void OpenShelf();
+  void ShelfOpened();
+  void SteelmarkHover();
+  void SteelmarkClicked();
+  void MirrorClicked();
+  void TakeMirrorItem(const cEvent& e);
   void SackIntoWater();
   void EyeIntoSocket();
   void RevealZoomWater();

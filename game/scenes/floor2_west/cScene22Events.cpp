@@ -24,6 +24,18 @@ constexpr float kWholeMesh = 100.0f;  // a reveal radius that shows every cell
 
 enum : int { STEP_SHELF_EXIT = 1, STEP_MIRROR_DONE = 2 };
 
+// The picture of the empty place each of the mirror's items leaves, as the
+// take shows it and a visit restores it.
+constexpr struct {
+  int item, emptyPlace;
+} kEmptyPlaces[] = {{ITEM_PICKLOCK, CMP_NO_HANDLE}, {ITEM_HANDLE, CMP_NO_PICKLOCK}};
+
+int EmptyPlaceOf(int item) {
+  for (const auto& e : kEmptyPlaces)
+    if (e.item == item) return e.emptyPlace;
+  return -1;
+}
+
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
 bool ZoomShown() {
@@ -33,7 +45,19 @@ bool ZoomShown() {
 
 cAnimatedWindowUV2* Anim(iGUIComponent* c) { return c->AsAnimatedWindowUV2(); }
 
+constexpr cStep kSnakesInZoomSteps[] = {
+    {EV_SCENE_22_SNAKE_FADES, 0.25f, 0}, {EV_SCENE_22_SNAKE_SLIDES, 0.25f, 0}, {EV_SCENE_22_CLOSE_ZOOM, 2.25f, 0}};
+// Update posts the first step when the room snake has played far enough.
+constexpr cStep kSnakesFromRoomSteps[] = {{EV_SCENE_22_SHOW_ZOOM, kByTween},
+                                          {EV_SCENE_22_SNAKE_FADES, 0.0f},
+                                          {EV_SCENE_22_SNAKE_SLIDES, 0.25f, 0},
+                                          {EV_SCENE_22_CLOSE_ZOOM, 2.25f, 0}};
+
 }  // namespace
+
+// Blocks alone: the pointer keeps its brightness.
+const cSequenceRow cScene22::kSnakesInZoom{.steps = kSnakesInZoomSteps, .dimPointer = false};
+const cSequenceRow cScene22::kSnakesFromRoom{.steps = kSnakesFromRoomSteps, .dimPointer = false};
 
 cEntranceSparkles ShelfSparkles();  // cScene22.cpp
 
@@ -89,22 +113,14 @@ void cScene22::RuleStep(int step) {
       mirror->ClearFrames();
       mirror->AddFrame(0, 1);
     }
-    const struct {
-      int item, emptyPlace;
-    } items[] = {{ITEM_PICKLOCK, CMP_NO_PICKLOCK}, {ITEM_HANDLE, CMP_NO_HANDLE}};
-    for (const auto& i : items) {
+    for (const auto& i : kEmptyPlaces) {
       Component(kRoom, i.item)->SetVisible(!Found(i.item))->SetEnabled(!Found(i.item));
       if (Found(i.item)) Component(kRoom, i.emptyPlace)->SetVisible(true);
     }
   }
 }
 
-// ---------------------------------------------------------------- OnEvent
-
-void cScene22::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
-  if (HandleWater(id) || HandleSequence(id)) return;
-  HandleRoom(id, extraData);
-}
+// ---------------------------------------------------------------- events
 
 void cScene22::RevealZoomWater() {
   if (!zoomWater) return;
@@ -190,198 +206,180 @@ void cScene22::StartRipple(cTimer& timer, Vec2& point) {
   GetMouseWorldPos(&point);
 }
 
-bool cScene22::HandleWater(int id) {
-  switch (id) {
-    case EV_SCENE_22_WATER_CLICKED:
-      switch (CheckHeldItem(ITEM_SACK)) {
-        case eHeldItem::Nothing:
-          StartRipple(rippleB, rippleBPoint);
-          ShowMessage(L"hint2");
-          RestartSound(SND_WATER);
-          break;
-        case eHeldItem::Accepted:
-          SackIntoWater();
-          break;
-        case eHeldItem::Other:
-          break;  // the interface refuses it
-      }
-      return true;
-    case EV_SCENE_22_ZOOM_WATER_CLICKED:
-      StartRipple(rippleA, rippleAPoint);
+void cScene22::WaterClicked() {
+  switch (CheckHeldItem(ITEM_SACK)) {
+    case eHeldItem::Nothing:
+      StartRipple(rippleB, rippleBPoint);
+      ShowMessage(L"hint2");
       RestartSound(SND_WATER);
-      ShowMessage(Bit(BIT_SACK_EMPTIED) ? L"hint3" : L"hint0");
-      return true;
-    case EV_SCENE_22_OPEN_ZOOM:
-      OpenCloseUp(kZoom);
-      if (!(Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET))) Record()->SetMapMinigame(0);
-      return true;
-    case EV_SCENE_22_EYE_TARGET_CLICKED:
-      switch (CheckHeldItem(ITEM_SNAKE_EYE)) {
-        case eHeldItem::Nothing:
-          ShowMessage(L"hint1");
-          break;
-        case eHeldItem::Accepted:
-          EyeIntoSocket();
-          break;
-        case eHeldItem::Other:
-          break;
-      }
-      return true;
-    case EV_SCENE_22_EYE_SET:
-      for (int c : {4, 5}) {
-        Component(kZoom, c)->SetVisible(true)->SetAlpha(0.0f);
-        Fade(kZoom, c, 0.0f, 1.0f, 0.5f);
-      }
-      if (!Bit(BIT_SACK_EMPTIED)) return true;
-      // The eye went in last, with the close-up open: the sequence starts.
-      RevealZoomWater();
-      SetState(kZoom, CMP_ZOOM_WATER_MESH, true, true, 1.0f);
-      Component(kZoom, CMP_ZOOM_WATER)->SetEnabled(false);
-      SetState(kZoom, CMP_ZOOM_WATER, false, false, 0.0f);
-      SetState(kRoom, CMP_LIFTING_PICTURE, false, false, 0.0f);
-      Post(EV_SCENE_22_SNAKES_DONE);
-      return true;
-    default:
-      return false;
+      break;
+    case eHeldItem::Accepted:
+      SackIntoWater();
+      break;
+    case eHeldItem::Other:
+      break;  // the interface refuses it
   }
 }
 
-// The snakes leave: input is locked from here until the close-up closes.
-bool cScene22::HandleSequence(int id) {
-  switch (id) {
-    case EV_SCENE_22_SNAKES_DONE:
-      Component(kRoom, CMP_ZOOM_OPENER)->SetEnabled(false);
-      SetState(kRoom, CMP_ZOOM_OPENER, false, false, 0.0f);
-      SetState(kRoom, CMP_ROOM_WATER_MESH, false, false, 0.0f);
-      SetState(kZoom, CMP_ZOOM_WATER_MESH, false, false, 0.0f);
-      SetState(kRoom, CMP_ROOM_SNAKE, false, false, 0.0f);
-      LockInput();
-      if (ZoomShown()) {
-        Post(EV_SCENE_22_SNAKE_FADES).Desc(0).After(0.25f);
-      } else {
-        waitingForRoomSnake = true;  // Update opens the close-up 1.5 s into the room snake's play
-        snakeWait.Reset();
-      }
-      return true;
-    case EV_SCENE_22_SHOW_ZOOM:
-      Post(EV_SCENE_22_OPEN_ZOOM);
-      Post(EV_SCENE_22_SNAKE_FADES);
-      return true;
-    case EV_SCENE_22_SNAKE_FADES: {
-      iGUIComponent* snake = Component(kRoom, CMP_ROOM_SNAKE);
-      Fade(kRoom, CMP_ROOM_SNAKE, snake->GetAlpha(), 0.0f, 0.5f);
-      Post(EV_SCENE_22_SNAKE_SLIDES).Desc(0).After(0.25f);
-      RestartSound(SND_SNAKE_GOES);
-      return true;
-    }
-    case EV_SCENE_22_SNAKE_SLIDES: {
-      Component(kZoom, CMP_ZOOM_SNAKE_MESH)->SetVisible(true);
-      iGUIComponent* picture = Component(kZoom, CMP_ZOOM_SNAKE_PICTURE);
-      Vec2 from;
-      picture->GetCenter(&from);
-      if (cGUITransform* t = picture->GetTransform()) t->MoveTo(from, kSnakeAway, 2.5f, -1, 0, true);
-      Fade(kZoom, CMP_ZOOM_SNAKE_MESH, 1.0f, 0.0f, 2.85f, -1, 110);
-      if (roomWater) Fade(kRoom, CMP_ROOM_WATER_MESH, roomWater->GetAlpha(), 0.0f, 0.25f);
-      Post(EV_SCENE_22_CLOSE_ZOOM).Desc(0).After(2.25f);
-      return true;
-    }
-    case EV_SCENE_22_CLOSE_ZOOM:
-      UnlockInput();
-      Post(EV_CLOSE_CLOSEUP);
-      Post(EV_SCENE_22_ZOOM_CLOSED).Desc(0).After(0.5f);
-      return true;
-    case EV_SCENE_22_ZOOM_CLOSED:
-      Post(EV_SCENE_22_LIFT_PICTURE);
-      return true;
-    case EV_SCENE_22_LIFT_PICTURE: {
-      iGUIComponent* picture = Component(kRoom, CMP_LIFTING_PICTURE);
-      Vec2 from;
-      picture->GetCenter(&from);
-      // Update steps the move itself, to bend the picture's corners as it goes.
-      if (cGUITransform* t = picture->GetTransform()) {
-        t->SetEnabled(false);
-        t->MoveTo(from, liftTarget, 1.5f, EV_SCENE_22_PICTURE_LIFTED, 122, true, 0.04f);
-      }
-      return true;
-    }
-    case EV_SCENE_22_PICTURE_LIFTED:
-      for (int c : {CMP_WALL_SNAKE_A, CMP_WALL_SNAKE_B})
-        if (cAnimatedWindowUV2* snake = Anim(Component(kRoom, c))) {
-          snake->Restart();
-          snake->SetVisible(true);
-        }
-      Post(EV_SCENE_22_RADIO_CHECK).Desc(0).After(0.95f);
-      return true;
-    case EV_SCENE_22_RADIO_CHECK:
-      if (Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET)) PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE);
-      return true;
-    default:
-      return false;
+void cScene22::ZoomWaterClicked() {
+  StartRipple(rippleA, rippleAPoint);
+  RestartSound(SND_WATER);
+  ShowMessage(Bit(BIT_SACK_EMPTIED) ? L"hint3" : L"hint0");
+}
+
+void cScene22::OpenZoom() {
+  OpenCloseUp(kZoom);
+  if (!(Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET))) Record()->SetMapMinigame(0);
+}
+
+void cScene22::EyeTargetClicked() {
+  switch (CheckHeldItem(ITEM_SNAKE_EYE)) {
+    case eHeldItem::Nothing:
+      ShowMessage(L"hint1");
+      break;
+    case eHeldItem::Accepted:
+      EyeIntoSocket();
+      break;
+    case eHeldItem::Other:
+      break;
   }
 }
 
-bool cScene22::HandleRoom(int id, void* extraData) {
-  const bool snakesGone = Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET);
-  switch (id) {
-    case EV_SCENE_22_SHELF_CLICKED: {
-      if (Bit(BIT_SHELF_OPEN)) return true;
-      RestartSound(SND_SHELF);
-      SetOwnBit(BIT_SHELF_OPEN);
-      iGUIComponent* shelf = Component(kRoom, CMP_SHELF);
-      shelf->SetEnabled(false)->SetAlpha(0.0f);
-      shelf->SetVisible(true);
-      Fade(kRoom, CMP_SHELF, 0.0f, 1.0f, 0.15f, EV_SCENE_22_SHELF_OPENED);
-      return true;
-    }
-    case EV_SCENE_22_SHELF_OPENED:
-      RuleStep(STEP_SHELF_EXIT);
-      Component(kRoom, CMP_SHELF)->SetEnabled(true);
-      Post(EV_SCENE_22_START_SPARKLES).Desc(0).NextPass();
-      return true;
-    case EV_SCENE_22_START_SPARKLES:
-      StartEntranceSparkles();
-      return true;
-    case EV_SCENE_22_STEELMARK_HOVER:
-      Post(snakesGone ? EV_CURSOR_HAND : EV_CURSOR_ZOOM);
-      return true;
-    case EV_SCENE_22_STEELMARK_CLICKED:
-      if (snakesGone)
-        Post(EV_TAKE_ITEM).Data(Component(kRoom, ITEM_STEELMARK));
-      else
-        ShowMessage(L"hint4");
-      return true;
-    case EV_SCENE_22_MIRROR_CLICKED:
-      switch (CheckHeldItem(ITEM_MIRROR_PART)) {
-        case eHeldItem::Accepted:
-          RestartSound(SND_MIRROR);
-          mirrorRunning = true;
-          SetOwnBit(BIT_MIRROR_PART);
-          Post(EV_HELD_ITEM_USED);
-          if (cAnimatedWindowUV2* mirror = Anim(Component(kRoom, CMP_MIRROR_ANIM))) {
-            mirror->SetVisible(true);
-            StoreComponentState(mirror);
-            mirror->Restart();
-          }
-          StoreComponentState(Component(kRoom, CMP_MIRROR_SPOT));
-          Record()->ClearMapMinigame(1);
-          break;
-        case eHeldItem::Nothing:
-          ShowMessage(L"hint5");
-          Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_MIRROR).After(0.5f);
-          break;
-        case eHeldItem::Other:
-          break;
-      }
-      return true;
-    case EV_SCENE_22_PICKLOCK_CLICKED:
-    case EV_SCENE_22_HANDLE_CLICKED: {
-      Post(EV_TAKE_ITEM).Data(extraData);
-      iGUIComponent* empty = Component(kRoom, id == EV_SCENE_22_PICKLOCK_CLICKED ? CMP_NO_HANDLE : CMP_NO_PICKLOCK);
-      empty->SetVisible(true);
-      StoreComponentState(empty);
-      return true;
-    }
-    default:
-      return false;
+void cScene22::EyeSet() {
+  for (int c : {4, 5}) {
+    Component(kZoom, c)->SetVisible(true)->SetAlpha(0.0f);
+    Fade(kZoom, c, 0.0f, 1.0f, 0.5f);
   }
+  if (!Bit(BIT_SACK_EMPTIED)) return;
+  // The eye went in last, with the close-up open: the sequence starts.
+  RevealZoomWater();
+  SetState(kZoom, CMP_ZOOM_WATER_MESH, true, true, 1.0f);
+  Component(kZoom, CMP_ZOOM_WATER)->SetEnabled(false);
+  SetState(kZoom, CMP_ZOOM_WATER, false, false, 0.0f);
+  SetState(kRoom, CMP_LIFTING_PICTURE, false, false, 0.0f);
+  Post(EV_SCENE_22_SNAKES_DONE);
+}
+
+// The snakes leave: a sequence blocks the input until the close-up closes.
+void cScene22::SnakesDone() {
+  Component(kRoom, CMP_ZOOM_OPENER)->SetEnabled(false);
+  SetState(kRoom, CMP_ZOOM_OPENER, false, false, 0.0f);
+  SetState(kRoom, CMP_ROOM_WATER_MESH, false, false, 0.0f);
+  SetState(kZoom, CMP_ZOOM_WATER_MESH, false, false, 0.0f);
+  SetState(kRoom, CMP_ROOM_SNAKE, false, false, 0.0f);
+  if (ZoomShown()) {
+    Start(kSnakesInZoom);
+  } else {
+    Start(kSnakesFromRoom);
+    waitingForRoomSnake = true;  // Update opens the close-up 1.5 s into the room snake's play
+    snakeWait.Reset();
+  }
+}
+
+void cScene22::ShowZoom() { Post(EV_SCENE_22_OPEN_ZOOM); }
+
+void cScene22::SnakeFades() {
+  iGUIComponent* snake = Component(kRoom, CMP_ROOM_SNAKE);
+  Fade(kRoom, CMP_ROOM_SNAKE, snake->GetAlpha(), 0.0f, 0.5f);
+  RestartSound(SND_SNAKE_GOES);
+}
+
+void cScene22::SnakeSlides() {
+  Component(kZoom, CMP_ZOOM_SNAKE_MESH)->SetVisible(true);
+  iGUIComponent* picture = Component(kZoom, CMP_ZOOM_SNAKE_PICTURE);
+  Vec2 from;
+  picture->GetCenter(&from);
+  if (cGUITransform* t = picture->GetTransform()) t->MoveTo(from, kSnakeAway, 2.5f, -1, 0, true);
+  Fade(kZoom, CMP_ZOOM_SNAKE_MESH, 1.0f, 0.0f, 2.85f, -1, 110);
+  if (roomWater) Fade(kRoom, CMP_ROOM_WATER_MESH, roomWater->GetAlpha(), 0.0f, 0.25f);
+}
+
+void cScene22::CloseZoom() {
+  Post(EV_CLOSE_CLOSEUP);
+  Post(EV_SCENE_22_ZOOM_CLOSED).Desc(0).After(0.5f);
+}
+
+void cScene22::ZoomClosed() { Post(EV_SCENE_22_LIFT_PICTURE); }
+
+void cScene22::LiftPicture() {
+  iGUIComponent* picture = Component(kRoom, CMP_LIFTING_PICTURE);
+  Vec2 from;
+  picture->GetCenter(&from);
+  // Update steps the move itself, to bend the picture's corners as it goes.
+  if (cGUITransform* t = picture->GetTransform()) {
+    t->SetEnabled(false);
+    t->MoveTo(from, liftTarget, 1.5f, EV_SCENE_22_PICTURE_LIFTED, 122, true, 0.04f);
+  }
+}
+
+void cScene22::PictureLifted() {
+  for (int c : {CMP_WALL_SNAKE_A, CMP_WALL_SNAKE_B})
+    if (cAnimatedWindowUV2* snake = Anim(Component(kRoom, c))) {
+      snake->Restart();
+      snake->SetVisible(true);
+    }
+  Post(EV_SCENE_22_RADIO_CHECK).Desc(0).After(0.95f);
+}
+
+void cScene22::RadioCheck() {
+  if (Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET)) PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE);
+}
+
+bool cScene22::SnakesGone() { return Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET); }
+
+void cScene22::OpenShelf() {
+  if (Bit(BIT_SHELF_OPEN)) return;
+  RestartSound(SND_SHELF);
+  SetOwnBit(BIT_SHELF_OPEN);
+  iGUIComponent* shelf = Component(kRoom, CMP_SHELF);
+  shelf->SetEnabled(false)->SetAlpha(0.0f);
+  shelf->SetVisible(true);
+  Fade(kRoom, CMP_SHELF, 0.0f, 1.0f, 0.15f, EV_SCENE_22_SHELF_OPENED);
+}
+
+void cScene22::ShelfOpened() {
+  RuleStep(STEP_SHELF_EXIT);
+  Component(kRoom, CMP_SHELF)->SetEnabled(true);
+  Post(EV_SCENE_22_START_SPARKLES).Desc(0).NextPass();
+}
+
+void cScene22::SteelmarkHover() { Post(SnakesGone() ? EV_CURSOR_HAND : EV_CURSOR_ZOOM); }
+
+void cScene22::SteelmarkClicked() {
+  if (SnakesGone())
+    Post(EV_TAKE_ITEM).Data(Component(kRoom, ITEM_STEELMARK));
+  else
+    ShowMessage(L"hint4");
+}
+
+void cScene22::MirrorClicked() {
+  switch (CheckHeldItem(ITEM_MIRROR_PART)) {
+    case eHeldItem::Accepted:
+      RestartSound(SND_MIRROR);
+      mirrorRunning = true;
+      SetOwnBit(BIT_MIRROR_PART);
+      Post(EV_HELD_ITEM_USED);
+      if (cAnimatedWindowUV2* mirror = Anim(Component(kRoom, CMP_MIRROR_ANIM))) {
+        mirror->SetVisible(true);
+        StoreComponentState(mirror);
+        mirror->Restart();
+      }
+      StoreComponentState(Component(kRoom, CMP_MIRROR_SPOT));
+      Record()->ClearMapMinigame(1);
+      break;
+    case eHeldItem::Nothing:
+      ShowMessage(L"hint5");
+      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_MIRROR).After(0.5f);
+      break;
+    case eHeldItem::Other:
+      break;
+  }
+}
+
+void cScene22::TakeMirrorItem(const cEvent& e) {
+  Post(EV_TAKE_ITEM).Data(e.data);
+  const int item = e.id == EV_SCENE_22_PICKLOCK_CLICKED ? ITEM_PICKLOCK : ITEM_HANDLE;
+  iGUIComponent* empty = Component(kRoom, EmptyPlaceOf(item));
+  empty->SetVisible(true);
+  StoreComponentState(empty);
 }

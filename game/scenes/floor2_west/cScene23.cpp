@@ -99,7 +99,7 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = 10, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.2594f, 0.3360f),
                 .flags = kAdditive | kLinear | kHidden},
-    cPickupRow{.item = ITEM_VIRGO, .picture = L"virgoSign.png", .at = At(-0.1646f, 0.0053f)},
+    cPickupRow{.item = ITEM_VIRGO, .picture = L"virgoSign.png", .at = At(-0.1646f, 0.0053f), .flags = kWholePicture},
     cSparkleRow{.window = 1294, .target = ITEM_VIRGO, .at = {-0.1346f, -0.0413f}},
     // Which cabinet stands in front in the close-up: 11 + c for cabinet c
     // (cabinet 0 has no picture in the room).

@@ -11,32 +11,14 @@
 #include "engine/gui/cMesh.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/floor2_west/Scene25Ids.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
+using namespace scene25;
+
 namespace {
-
-enum : int {
-  EV_GOTO_SCENE_24 = 110108,
-  EV_GOTO_SCENE_62 = 119180,
-  EV_SCENE_25_RADIO_CHECK = 108908,
-
-  SND_ROOM = 221,
-  SND_AMBIENCE_23_CHILDRENS_ROOM = 105022,
-
-  RADIO_LINE = 10028,
-  JOURNAL_ENTRY = 25,
-
-  CMP_LIGHT = 1,
-  CMP_GLOW = 2,
-  CMP_SPOT = 3,
-  CMP_SWAY = 5,
-  CMP_STRIP = 6,
-  CMP_WINGS = 8,
-  CMP_EXIT = 9,
-  CMP_RADIO_LIGHT = 77778,
-};
 
 constexpr int kRoom = cScene25::MENU_SCENE_25;
 
@@ -53,9 +35,9 @@ constexpr Vec2 kVictim[] = {{0.0113f, 0.3165f}, {0.2789f, 0.3180f}, {0.2789f, -0
 
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
-    cHotspotRow{.id = 99999, .click = EV_OPEN_VICTIM_ZOOM, .hover = EV_CURSOR_ZOOM, .polygon = kVictim},
-    cPictureRow{.id = 77777, .picture = L"radio.png", .at = CentreAt(0.5059f, 0.3676f)},
+    cPictureRow{.id = CMP_BACKGROUND, .picture = L"back.jpg", .at = AtOrigin()},
+    cHotspotRow{.id = CMP_VICTIM, .click = EV_OPEN_VICTIM_ZOOM, .hover = EV_CURSOR_ZOOM, .polygon = kVictim},
+    cPictureRow{.id = CMP_RADIO, .picture = L"radio.png", .at = CentreAt(0.5059f, 0.3676f)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(0.5255f, 0.4007f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_LIGHT, .picture = L"light0.jpg", .at = AtOrigin()},
@@ -64,28 +46,28 @@ constexpr cBuildRow kRoomRows[] = {
                 .flags = kAdditive | kLinear},
     cPictureRow{.id = CMP_SPOT, .picture = L"light2.png", .at = CentreAt(0.1782f, -0.1286f), .size = Scaled(4.15f),
                 .flags = kAdditive | kLinear},
-    cPictureRow{.id = 4, .picture = L"decor0.png", .at = AtOrigin()},
+    cPictureRow{.id = CMP_DECOR, .picture = L"decor0.png", .at = AtOrigin()},
     cMeshRow{.id = CMP_SWAY, .picture = L"decor1.png", .grid = 3, .at = CentreAt(0.0940f, 0.2368f), .flags = kLinear},
-    cPictureRow{.id = 7, .picture = L"fog.png", .at = AtOrigin(256), .size = Scaled(4.0f), .flags = kLinear},
+    cPictureRow{.id = CMP_FOG, .picture = L"fog.png", .at = AtOrigin(256), .size = Scaled(4.0f), .flags = kLinear},
     cGridFlipbookRow{.id = CMP_STRIP, .picture = L"c.png", .count = 23, .cellWidth = 256, .cellHeight = 64,
                      .duration = 2.8f, .at = CentreAt(0.3541f, -0.0248f)},
     cHotspotRow{.id = CMP_EXIT, .hit = {-0.6217f, 0.0534f, -0.2669f, -0.1556f}, .click = EV_GOTO_SCENE_62,
                 .hover = EV_CURSOR_ZOOM},
-    cSparkleRow{.window = 10, .target = CMP_EXIT, .at = {-0.4698f, -0.0654f}},
+    cSparkleRow{.window = CMP_EXIT_SPARKLE, .target = CMP_EXIT, .at = {-0.4698f, -0.0654f}},
 };
 
 constexpr cVictimPictures kVictimView{.frameWidth = 520, .frameHeight = 390,
                                       .closeUpHit = {-0.3225f, 0.3300f, 0.3135f, -0.1180f}};
 
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_25_RADIO_CHECK, .line = RADIO_LINE, .playedBit = cScene25::BIT_RADIO_PLAYED,
+    {.event = EV_SCENE_25_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
      .journal = JOURNAL_ENTRY, .victimWait = 5.0f},
 };
 
 // Nothing is cancelled at Unload: a radio check or a flash still queued
 // fires after the scene has gone and reaches no handler (the kit drops the
 // flashes with the view's menu).
-constexpr cIdRange kOwnIds[] = {{108908, 108908}};
+constexpr cIdRange kOwnIds[] = {{EV_SCENE_25_RADIO_CHECK, EV_SCENE_25_RADIO_CHECK}};
 
 constexpr cSceneValues kValues{
     .scene = 25,
@@ -131,9 +113,11 @@ cScene25::cScene25() : cSceneCartridge(kValues), victim(*this, kVictimView) {
   // The panel box: free while its switch item waits to be used or once its
   // puzzle is solved; charged in between.
   const Vec2 exit(-0.4338f, -0.0398f);
-  const auto exitOpen = [this] { return Component(kRoom, CMP_EXIT)->IsEnabled() && Found(501); };
-  hints.Add([this, exitOpen] { return exitOpen() && (!Used(501) || BitOf(62, 4)); }, kRoom, exit, eHintKind::Free);
-  hints.Add([this, exitOpen] { return exitOpen() && Used(501) && !BitOf(62, 4); }, kRoom, exit);
+  const auto exitOpen = [this] { return Component(kRoom, CMP_EXIT)->IsEnabled() && Found(ITEM_PANEL_SWITCH); };
+  const auto solved = [this] { return BitOf(PANEL_BOX_SCENE, PANEL_BOX_SOLVED_BIT); };
+  hints.Add([this, exitOpen, solved] { return exitOpen() && (!Used(ITEM_PANEL_SWITCH) || solved()); }, kRoom, exit,
+            eHintKind::Free);
+  hints.Add([this, exitOpen, solved] { return exitOpen() && Used(ITEM_PANEL_SWITCH) && !solved(); }, kRoom, exit);
 }
 
 // ---------------------------------------------------------------- Load
@@ -155,7 +139,7 @@ void cScene25::AfterBuild() {
     for (const cSwayVertex& v : kSway)
       baseVertex[size_t(v.row * 4 + v.column)] = swayMesh->GetVertex(v.row, v.column);
   // Once the panel box is done with, the room no longer leads there.
-  if (ScenePassed(62)) Component(kRoom, CMP_EXIT)->SetEnabled(false);
+  if (ScenePassed(PANEL_BOX_SCENE)) Component(kRoom, CMP_EXIT)->SetEnabled(false);
 }
 
 // ---------------------------------------------------------------- Activate

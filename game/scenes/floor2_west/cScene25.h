@@ -6,6 +6,7 @@
 #include "engine/gui/GuiSeam.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cVictimView.h"
+#include "game/scenes/floor2_west/Scene25Ids.h"
 
 class cMesh;
 
@@ -18,15 +19,9 @@ class cScene25 : public cSceneCartridge {
  public:
   cScene25();
 
-  static constexpr int CART_SCENE_25 = 110025;
-
-  // Bits of record 25.
-  enum : int {
-    BIT_RADIO_PLAYED = 10,
-    BIT_VICTIM_SEEN = 31,
-  };
-
-  enum : int { MENU_SCENE_25 = 103121 };
+  static constexpr int CART_SCENE_25 = scene25::CART_SCENE_25;
+  using enum scene25::eBit;
+  using enum scene25::eMenu;
 
   // The light alphas of the last frame (components 1 and 3; component 2).
   float GetLightAlpha() const { return lightAlpha; }

@@ -1,6 +1,7 @@
 #include "game/scenes/floor2_west/cScene62.h"
 
 #include "engine/core/Ease.h"
+#include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/GuiSeam.h"
@@ -133,6 +134,15 @@ constexpr cHintRow kHints[] = {
      .inside = kSwitchPivot},
 };
 
+// Input blocks while the player waits (the pointer keeps its brightness):
+// the cover's slide, and the solve until the train starts. Each ends with
+// an event that the step before it posts.
+constexpr cStep kCoverSlideSteps[] = {{EV_SCENE_62_COVER_SLID, kByTween}};
+constexpr cSequenceRow kCoverSlide{.steps = kCoverSlideSteps, .dimPointer = false};
+constexpr cStep kSolveSteps[] = {{EV_SCENE_62_START_TRAIN, kByTween}};
+constexpr cSequenceRow kSolve{.steps = kSolveSteps, .dimPointer = false};
+constexpr const cSequenceRow* kSequences[] = {&kCoverSlide, &kSolve};
+
 constexpr cIdRange kOwnIds[] = {{108092, 108125}, {108909, 108909}, {103196, 103196}};
 
 constexpr cSceneValues kValues{
@@ -155,6 +165,7 @@ constexpr cSceneValues kValues{
     .frame = {6000, 512, 330, false, false, true, true, true, false},
     .puzzle = {.menu = kPanel, .helpKey = L"help", .helpAt = {-0.6352f, 0.4383f}, .solvedBit = BIT_SOLVED},
     .rules = kRules,
+    .sequences = kSequences,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -169,7 +180,31 @@ cGUIMenu* Menu(int id) {
 
 }  // namespace
 
-cScene62::cScene62() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene62::kHandlers[] = {
+    On(EV_SCENE_62_LID_CLICKED, &cScene62::OpenLid),
+    On(EV_SCENE_62_OPEN_PANEL, &cScene62::OpenPanel),
+    On(EV_SCENE_62_COVER_SLID, &cScene62::CoverSlid),
+    On(EV_SCENE_62_SOCKET_CLICKED, &cScene62::SocketClicked),
+    On(EV_SCENE_62_ENABLE_SWITCH, &cScene62::EnableSwitch),
+    On(EV_SCENE_62_SWITCH_CLICKED, &cScene62::SwitchClicked),
+    On(EV_SCENE_62_PUZZLE_MODE, &cScene62::PuzzleMode),
+    On(EV_SCENE_62_SOLVED, &cScene62::Solved),
+    On(EV_SCENE_62_AFTER_SOLVE, &cScene62::AfterSolve),
+    On(EV_SCENE_62_START_TRAIN, &cScene62::StartTrain),
+    On(EV_SCENE_62_CUTTER_CLICKED, &cScene62::TakeCutter),
+    On(EV_SCENE_62_BOX_CLICKED, &cScene62::BoxClicked),
+    On(EV_CLOSE_CLOSEUP, &cScene62::PanelClosed),
+    On(EV_SCENE_62_TILE_SELECTED, &cScene62::TileSelected),
+    On(EV_SCENE_62_DESELECT, &cScene62::ClearSelection),
+    On(EV_SCENE_62_ARROW_CLICKED, &cScene62::ArrowClicked),
+    On(EV_SCENE_62_RING_DONE, &cScene62::CommitRing),
+    On(EV_SCENE_62_WRAP_HALF_DONE, &cScene62::WrapHalfDone),
+    On(EV_SCENE_62_RECHECK_FLOW, &cScene62::RecheckFlow),
+    On(EV_SCENE_62_RESET_CLICKED, &cScene62::ResetPuzzle),
+    On(EV_MOUSE_LEFT_UP, &cScene62::DeselectOnRelease),
+};
+
+cScene62::cScene62() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -285,72 +320,42 @@ void cScene62::UpdateTrainEnd() {
   run->SetVisible(false);
 }
 
-// ---------------------------------------------------------------- OnEvent
+// ---------------------------------------------------------------- events
 
-void cScene62::HandleEvent(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_62_LID_CLICKED:
-      SetOwnBit(BIT_LID_OPEN);
-      Flipbook(kRoom, CMP_LID)->Restart();
-      PostSparkleOf(kRoom, 6);
-      RestartSound(SND_LID);
-      return;
-    case EV_SCENE_62_OPEN_PANEL:
-      OpenPanel();
-      return;
-    case EV_SCENE_62_COVER_SLID:
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.25f);
-      UnlockInput();
-      return;
-    case EV_SCENE_62_SOCKET_CLICKED:
-      SocketClicked();
-      return;
-    case EV_SCENE_62_ENABLE_SWITCH:
-      Component(kPanel, CMP_SWITCH)->SetEnabled(true);
-      return;
-    case EV_SCENE_62_SWITCH_CLICKED:
-      SwitchClicked();
-      return;
-    case EV_SCENE_62_PUZZLE_MODE:
-      EnterPuzzleMode(L"help", GetValues().puzzle.helpAt);
-      return;
-    case EV_SCENE_62_SOLVED:
-      Solved();
-      return;
-    case EV_SCENE_62_AFTER_SOLVE:
-      AfterSolve();
-      return;
-    case EV_SCENE_62_START_TRAIN: {
-      UnlockInput();
-      cAnimatedWindowUV2* run = GridFlipbook(kRoom, CMP_TRAIN_RUN);
-      run->SetVisible(true);
-      run->Restart();
-      RestartSound(SND_TRAIN);
-      return;
-    }
-    case EV_SCENE_62_CUTTER_CLICKED: {
-      if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
-        profile->SetScenePassed(62);
-        profile->SetObjectState(kRoom, CMP_CUTTER, false, false, 1.0f);
-      }
-      Post(EV_TAKE_ITEM).Data(Component(kRoom, CMP_CUTTER));
-      exitPending = true;
-      exitDelay = 0.85f;
-      RecordOf(LOCATION)->ClearMapPuzzle(0);
-      return;
-    }
-    case EV_SCENE_62_BOX_CLICKED:
-      ShowMessage(L"tip1");
-      return;
-    case EV_CLOSE_CLOSEUP:
-      Sound().SetSoundVolume(SND_BOX_LOOP, 1.0f);
-      return;
-    default:
-      HandlePuzzle(id, extraData);
-      (void)extraDesc;
-      return;
-  }
+void cScene62::OpenLid() {
+  SetOwnBit(BIT_LID_OPEN);
+  Flipbook(kRoom, CMP_LID)->Restart();
+  PostSparkleOf(kRoom, 6);
+  RestartSound(SND_LID);
 }
+
+void cScene62::CoverSlid() { Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.25f); }
+
+void cScene62::EnableSwitch() { Component(kPanel, CMP_SWITCH)->SetEnabled(true); }
+
+void cScene62::PuzzleMode() { EnterPuzzleMode(L"help", GetValues().puzzle.helpAt); }
+
+void cScene62::StartTrain() {
+  cAnimatedWindowUV2* run = GridFlipbook(kRoom, CMP_TRAIN_RUN);
+  run->SetVisible(true);
+  run->Restart();
+  RestartSound(SND_TRAIN);
+}
+
+void cScene62::TakeCutter() {
+  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
+    profile->SetScenePassed(62);
+    profile->SetObjectState(kRoom, CMP_CUTTER, false, false, 1.0f);
+  }
+  Post(EV_TAKE_ITEM).Data(Component(kRoom, CMP_CUTTER));
+  exitPending = true;
+  exitDelay = 0.85f;
+  RecordOf(LOCATION)->ClearMapPuzzle(0);
+}
+
+void cScene62::BoxClicked() { ShowMessage(L"tip1"); }
+
+void cScene62::PanelClosed() { Sound().SetSoundVolume(SND_BOX_LOOP, 1.0f); }
 
 void cScene62::OpenPanel() {
   OpenCloseUp(kPanel);
@@ -358,7 +363,7 @@ void cScene62::OpenPanel() {
   if (!Bit(BIT_COVER_SLID)) {
     // The first opening: the cover slides away while the player waits.
     RestartSound(SND_COVER);
-    LockInput();
+    Start(kCoverSlide);
     SetOwnBit(BIT_COVER_SLID);
     iGUIComponent* cover = Component(kPanel, CMP_COVER);
     Vec2 centre;
@@ -441,8 +446,8 @@ void cScene62::Solved() {
     c->SetEnabled(false);
     StoreComponentState(c);
   }
+  Start(kSolve);
   AfterSolve();
-  LockInput();
   Post(EV_CLOSE_CLOSEUP).Desc(0).After(0.5f);
 }
 

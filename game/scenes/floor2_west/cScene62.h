@@ -83,12 +83,13 @@ class cScene62 : public cSceneCartridge {
   void BuildMenus() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void SolvePuzzle() override;
   void RuleStep(int step) override;
   void UnloadScene() override;
 
  private:
+  static const cHandlerRow kHandlers[];
+
   // ---- the box and the panel's shell ----
   void BuildBox();
   void BuildPanel();
@@ -97,6 +98,14 @@ class cScene62 : public cSceneCartridge {
   void SwitchClicked();
   void Solved();
   void AfterSolve();
+  void OpenLid();
+  void CoverSlid();
+  void EnableSwitch();
+  void PuzzleMode();
+  void StartTrain();
+  void TakeCutter();
+  void BoxClicked();
+  void PanelClosed();
   void UpdateTrainEnd();
   void UpdateReturn();
 
@@ -106,7 +115,9 @@ class cScene62 : public cSceneCartridge {
   void BuildOutlets();
   void BuildArrowsAndReset();
   void WriteStartLayout();
-  bool HandlePuzzle(int id, void* extraData);
+  void TileSelected(const cEvent& e);
+  void ArrowClicked(const cEvent& e);
+  void WrapHalfDone(const cEvent& e);
   void SelectTile(cButton* button);
   void ClearSelection();
   void RotateRing(bool counterClockwise, cPipeTile* centre);

@@ -180,54 +180,31 @@ void cScene62::BuildArrowsAndReset() {
 
 // ---------------------------------------------------------------- events
 
-bool cScene62::HandlePuzzle(int id, void* extraData) {
-  switch (id) {
-    case EV_SCENE_62_TILE_SELECTED: {
-      cPipeTile* place = PlaceOf(static_cast<iGUIComponent*>(extraData));
-      if (!place || !place->selectButton) {
-        LogErrorWithEvents(kSource, kLineNoButton);
-        return true;
-      }
-      SelectTile(place->selectButton);
-      return true;
-    }
-    case EV_SCENE_62_DESELECT:
-      ClearSelection();
-      return true;
-    case EV_SCENE_62_ARROW_CLICKED: {
-      auto* arrow = static_cast<iGUIComponent*>(extraData);
-      if (!arrow) {
-        LogErrorWithEvents(kSource, kLineNoButton);
-        return true;
-      }
-      cPipeTile* place = PlaceOf(selected);
-      if (!place) {
-        LogErrorWithEvents(kSource, kLineNoSelection);
-        return true;
-      }
-      RestartSound(SND_RING);
-      RotateRing(arrow->GetId() == CMP_ARROW_CCW, place);
-      return true;
-    }
-    case EV_SCENE_62_RING_DONE:
-      CommitRing();
-      return true;
-    case EV_SCENE_62_WRAP_HALF_DONE:
-      WrapSecondHalf(extraData);
-      return true;
-    case EV_SCENE_62_RECHECK_FLOW:
-      RecheckFlow();
-      return true;
-    case EV_SCENE_62_RESET_CLICKED:
-      ResetPuzzle();
-      return true;
-    case EV_MOUSE_LEFT_UP:
-      DeselectOnRelease();
-      return true;
-    default:
-      return false;
+void cScene62::TileSelected(const cEvent& e) {
+  cPipeTile* place = PlaceOf(e.Sender());
+  if (!place || !place->selectButton) {
+    LogErrorWithEvents(kSource, kLineNoButton);
+    return;
   }
+  SelectTile(place->selectButton);
 }
+
+void cScene62::ArrowClicked(const cEvent& e) {
+  const iGUIComponent* arrow = e.Sender();
+  if (!arrow) {
+    LogErrorWithEvents(kSource, kLineNoButton);
+    return;
+  }
+  cPipeTile* place = PlaceOf(selected);
+  if (!place) {
+    LogErrorWithEvents(kSource, kLineNoSelection);
+    return;
+  }
+  RestartSound(SND_RING);
+  RotateRing(arrow->GetId() == CMP_ARROW_CCW, place);
+}
+
+void cScene62::WrapHalfDone(const cEvent& e) { WrapSecondHalf(e.data); }
 
 cPipeTile* cScene62::PlaceOf(const iGUIComponent* button) {
   if (!button) return nullptr;

@@ -65,6 +65,8 @@ enum : int {
   BIT_STAGE_2 = 6,
   BIT_SOLVED = 7,
   BIT_HORN_TAKEN = 8,
+  BIT_TREE_SLIDE_IN = 9,    // which slide the slot holds, whatever the order
+  BIT_KNIGHT_SLIDE_IN = 10,
   BIT_GRILL_REMARK = 28,
   BIT_RADIO_FIRST = 29,
   BIT_RADIO_SOLVED = 30,

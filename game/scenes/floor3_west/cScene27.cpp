@@ -356,6 +356,7 @@ int cScene27::IntroTrack() const { return clipDue ? int(INTRO_TRACK) : -1; }
 
 void cScene27::ResetVisitState() {
   motorOn = false;
+  cleaning = false;
   pinHeld = -1;
   clipDue = false;
   storedPointer = {};

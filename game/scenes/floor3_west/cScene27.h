@@ -107,5 +107,6 @@ class cScene27 : public cSceneCartridge {
   Vec2 storedPointer{};
   int pinHeld = -1;  // the pin's index (0 to 2), -1 none
   bool motorOn = false;
+  bool cleaning = false;  // the rust remover's spray runs: the slot waits
   bool clipDue = false;  // this visit plays the clip (it was never seen)
 };

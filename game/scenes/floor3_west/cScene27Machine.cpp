@@ -101,6 +101,7 @@ void cScene27::WheelSlotHover() { Post(EV_CURSOR_HAND); }
 // The remover taken (the kit set the bit), or an empty hand: rusty, the
 // slot only creaks; clean, the wheel strip plays.
 void cScene27::WheelSlot(const cEvent& e) {
+  if (cleaning) return;  // the spray is still at work
   if (e.item == ITEM_RUST_REMOVER)
     CleanRust();
   else if (!Bit(BIT_RUST_REMOVED))
@@ -115,7 +116,7 @@ void cScene27::RustySlot() {
 }
 
 void cScene27::CleanRust() {
-  Component(kWheel, CMP_WHEEL_SLOT)->SetEnabled(false);
+  cleaning = true;
   Post(EV_SCENE_27_RUST_SPRAY);
   // The clean look is kept by the profile, not by the bits.
   for (int id : {CMP_RUST_0, CMP_RUST_1, CMP_RUST_FRAMES, CMP_RUST_3, CMP_SPRAY}) KeepState(kWheel, id, false, 0.0f);
@@ -181,7 +182,7 @@ void cScene27::RustClean() {
   Component(kWheel, CMP_CLEAN_SLOT)->SetVisible(true);
   Component(kSite, CMP_MACHINE_RUSTY)->SetVisible(false);
   Component(kSite, CMP_MACHINE_CLEAN)->SetVisible(true);
-  Component(kWheel, CMP_WHEEL_SLOT)->SetEnabled(true);
+  cleaning = false;
 }
 
 // ---------------------------------------------------------------- the motor

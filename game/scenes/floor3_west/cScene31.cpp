@@ -184,7 +184,7 @@ constexpr cBuildRow kZoomRows[] = {
 constexpr cFrameLook kScreenFrame{512, 512, 365, false, false, true, false, false, false};
 
 // Either slide may come first; the order of the two decides the bits.
-constexpr cSlotItem kSlides[] = {{ITEM_TREE_SLIDE}, {ITEM_KNIGHT_SLIDE}};
+constexpr cSlotItem kSlides[] = {{ITEM_TREE_SLIDE, BIT_TREE_SLIDE_IN}, {ITEM_KNIGHT_SLIDE, BIT_KNIGHT_SLIDE_IN}};
 
 constexpr cBuildRow kSlotRows[] = {
     cInMenuRow{kZoom},
@@ -399,8 +399,8 @@ void cScene31::OpenScreen() {
   if (cGUITransform* slide = grill->GetTransform()) slide->ScrollTexCoords(Vec2(0.0f, -0.8f), 0.75f, -1, -1);
 }
 
-// A slide in the slot (the kit took it and disabled the slot): the first
-// or the second, whichever it is, runs into the slot.
+// A slide in the slot (the kit took it; the slot takes the other one even
+// while this one runs in): the first or the second, whichever it is.
 void cScene31::SlideIn(const cEvent& e) {
   if (!Bit(BIT_FIRST_SLIDE)) {
     SetOwnBit(BIT_FIRST_SLIDE);
@@ -426,9 +426,8 @@ void cScene31::SlidePlaced(const cEvent& e) {
     if (cGUITransform* fade = Component(kZoom, CMP_DIGIT_2)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.25f, -1, 0);
     if (cGUITransform* fade = Component(kZoom, CMP_DIGIT_1)->GetTransform()) fade->Fade(0.0f, 1.0f, 0.25f, -1, 0);
   }
-  if (!Bit(BIT_SECOND_SLIDE)) {
-    Component(kZoom, CMP_SLIDE_SLOT)->SetEnabled(true);
-    PostSparkleOf(kZoom, SPARKLE_SLOT);
+  if (isFirst) {  // the second, if it is in already, opens the grill when it has run in
+    if (!Bit(BIT_SECOND_SLIDE)) PostSparkleOf(kZoom, SPARKLE_SLOT);
     return;
   }
   if (cGUITransform* grill = Component(kZoom, CMP_GRILL)->GetTransform())

@@ -30,8 +30,8 @@ class cScriptedGraphics : public iFrameworkGraphics {
   void RefreshWindowInfo() override {}
   void OnDisplayChange(int, int) override {}
   bool IsFullscreen() override { return fullscreen; }
-  void ToggleFullscreen(bool) override {
-    calls.push_back("toggle");
+  void ToggleFullscreen(bool forceWindowed) override {
+    calls.push_back(forceWindowed ? "toggle to a window" : "toggle");
     fullscreen = !fullscreen;
   }
   void GetWindowTopLeft(int& l, int& t) override { l = 40, t = 30; }
@@ -239,7 +239,10 @@ TEST_F(FrameworkTest, AnUpdateInsideAnUpdateIsRefused) {
   cCartridgeManager::GetInstance().Remove(2);
 }
 
+// From full screen too the switch is not forced: a window the desktop cannot
+// hold is refused by the device, as the options dialog refuses it.
 TEST_F(FrameworkTest, AltEnterTogglesAtTheNextTickAndStoresTheOptions) {
+  graphics.fullscreen = true;
   framework->RequestFullscreenToggle();
   framework->Tick();
   EXPECT_EQ(graphics.calls.front(), "toggle");

@@ -16,8 +16,10 @@
 #include <initializer_list>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,18 +29,21 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
+#include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/HOEvents.h"
 #include "game/state/SharedIds.h"
 #include "game/state/cDialogueRequest.h"
+#include "game/state/cRemarkDesc.h"
 #include "game/state/cHiddenObjectManager.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cRewardDesc.h"
+#include "game/state/cSparkleDesc.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "platform/window/cScriptedWindowSystem.h"
@@ -55,7 +60,21 @@ inline std::optional<Vec2> g_hintSpot;  // the spot of the last hint answer
 inline int g_openedCloseUp = -1;       // the last close-up asked for
 inline int g_shownCloseUp = -1;        // the close-up shown while close-ups are played
 inline cDialogueRequest g_radioRequest;  // what the last radio request asked for
+inline cRemarkDesc g_remark;             // the sounds of the last remark record, copied as it came
 inline int g_rewardItem = -1;          // the item of the last reward shown
+inline std::map<int, float> g_sparkleScale;  // the scale of each sparkle posted, by its window
+
+// A sparkle as it was delivered: its zero window's and target's ids and its look.
+struct cCaughtSparkle {
+  int window = -1, target = -1;
+  float alpha = 0.0f, scale = 0.0f;
+};
+inline std::vector<cCaughtSparkle> g_sparkles;
+
+inline void CatchSparkle(const cSparkleDesc* desc) {
+  if (desc && desc->sparkleImage && desc->target)
+    g_sparkles.push_back({desc->sparkleImage->GetId(), desc->target->GetId(), desc->alpha, desc->scale});
+}
 
 // Registered after the recorder, so a test sees every event in the order
 // the framework delivers it: the scenes first, then the interface's part.
@@ -72,7 +91,14 @@ inline void Deliver(int id, void* data, int desc) {
     g_shownCloseUp = -1;
   }
   if (id == EV_PLAY_RADIO_LINE && data) g_radioRequest = *static_cast<cDialogueRequest*>(data);
+  // A remark's record lives only while it is delivered: kept as a copy.
+  if (id == EV_PLAY_REMARK && data) g_remark = *static_cast<const cRemarkDesc*>(data);
+  if (id == EV_ADD_SPARKLE && data) {
+    const auto* sparkle = static_cast<const cSparkleDesc*>(data);
+    if (sparkle->sparkleImage) g_sparkleScale[sparkle->sparkleImage->GetId()] = sparkle->scale;
+  }
   if (id == EV_SHOW_REWARD && data) g_rewardItem = static_cast<const cRewardDesc*>(data)->itemId;
+  if (id == EV_ADD_SPARKLE) CatchSparkle(static_cast<const cSparkleDesc*>(data));
   if (id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER)
     g_hintSpot = data ? std::optional(*static_cast<Vec2*>(data)) : std::nullopt;
 }
@@ -105,7 +131,10 @@ class SceneFixture : public GuiFixture {
     scenetest::g_hintSpot.reset();
     scenetest::g_openedCloseUp = scenetest::g_shownCloseUp = -1;
     scenetest::g_radioRequest = {};
+    scenetest::g_remark = {};
     scenetest::g_rewardItem = -1;
+    scenetest::g_sparkles.clear();
+    scenetest::g_sparkleScale.clear();
     cEventManager::GetInstance().AddListener(&scenetest::Deliver);
   }
   void TearDown() override {
@@ -132,6 +161,36 @@ class SceneFixture : public GuiFixture {
     const std::filesystem::path file = folder.File(path);
     std::filesystem::create_directories(file.parent_path());
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFF808080u);
+    ASSERT_TRUE(plat::WritePng(file.string(), pixels.data(), w, h));
+  }
+  // Every particle of an emitter lies in the convex polygon it is born in
+  // (a margin for the drift since its birth), and there is at least one.
+  void ExpectBornIn(int menu, int id, std::span<const Vec2> polygon, float margin = 0.02f) {
+    iGUIComponent* c = Component(menu, id);
+    cEmitter* emitter = c ? c->AsEmitter() : nullptr;
+    ASSERT_NE(emitter, nullptr) << id;
+    ASSERT_GT(emitter->GetParticleCount(), 0) << id;
+    for (int k = 0; k < emitter->GetParticleCount(); ++k) {
+      const Vec2 p = emitter->GetParticle(k).position;
+      EXPECT_TRUE(InConvex(p, polygon, margin)) << id << ": " << p.x << ", " << p.y;
+    }
+  }
+  static bool InConvex(Vec2 p, std::span<const Vec2> polygon, float margin) {
+    int sign = 0;
+    for (size_t k = 0; k < polygon.size(); ++k) {
+      const Vec2 a = polygon[k], b = polygon[(k + 1) % polygon.size()];
+      const float side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+      if (std::fabs(side) <= margin) continue;
+      if (sign != 0 && (side > 0 ? 1 : -1) != sign) return false;
+      sign = side > 0 ? 1 : -1;
+    }
+    return true;
+  }
+  // A picture clear everywhere, so that only a component hit in its box takes a click on it.
+  void WriteClearPicture(const std::string& path, int w = 64, int h = 64) {
+    const std::filesystem::path file = folder.File(path);
+    std::filesystem::create_directories(file.parent_path());
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0x00808080u);
     ASSERT_TRUE(plat::WritePng(file.string(), pixels.data(), w, h));
   }
   // Room for every map marker a scene sets or clears: records 0 to 99 with
@@ -341,8 +400,16 @@ class SceneFixture : public GuiFixture {
   // The spot of the last hint answer and the last close-up asked for.
   static Vec2 HintSpot() { return scenetest::g_hintSpot.value_or(Vec2(0.0f, 0.0f)); }
   static int OpenedCloseUp() { return scenetest::g_openedCloseUp; }
+  // The last sparkle delivered for `target` from the zero window `window`, or null.
+  static const scenetest::cCaughtSparkle* CaughtSparkle(int window, int target) {
+    const scenetest::cCaughtSparkle* found = nullptr;
+    for (const scenetest::cCaughtSparkle& s : scenetest::g_sparkles)
+      if (s.window == window && s.target == target) found = &s;
+    return found;
+  }
   // What the last radio request asked for.
   static const cDialogueRequest& RadioRequest() { return scenetest::g_radioRequest; }
+  static const cRemarkDesc& LastRemark() { return scenetest::g_remark; }
   static void ForgetRadioRequest() { scenetest::g_radioRequest = {}; }
 
   bool BitOf(int scene, int bit) { return TestBit(profile->GetSceneState(scene)->bits, bit); }

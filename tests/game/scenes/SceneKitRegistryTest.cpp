@@ -271,7 +271,11 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
         if (slot.use != eItemUse::Keep) {  // else the scene reports the use when the item is spent
           EXPECT_TRUE(WasPosted(used)) << what << " item " << items[k].item;
         }
-        EXPECT_EQ(target->IsEnabled(), openOnEntry && (slot.keepEnabled || k + 1 < items.size())) << what;
+        // A scene may shut its slot while an item runs in and open it again
+        // for the next (a projector's two slides): only the last must close it.
+        if (!openOnEntry || (!slot.keepEnabled && k + 1 == items.size())) {
+          EXPECT_FALSE(target->IsEnabled()) << what;
+        }
         if (items[k].bit >= 0) {
           EXPECT_TRUE(Bit(scene, items[k].bit)) << what;
         }
@@ -305,8 +309,8 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       ASSERT_NE(item, nullptr) << what;
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
-      if (!HasHitRect(pickup.hit))
-        EXPECT_TRUE(item->IsPixelHitTest()) << what;
+      if (!HasHitRect(pickup.hit))  // else anywhere in its picture
+        EXPECT_EQ(item->IsPixelHitTest(), pickup.pixelHit && !(pickup.flags & kWholePicture)) << what;
       else
         EXPECT_TRUE(item->IsClipOn() && !item->IsPixelHitTest()) << what;  // an item hit in its rectangle
       if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself

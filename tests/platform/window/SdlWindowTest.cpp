@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/window/SdlWindow.h"
 #include "platform/window/Window.h"
 
 using namespace plat;
@@ -133,4 +134,22 @@ TEST_F(SdlWindows, ThePointerFollowsTheWindowsMotionEvents) {
   SDL_PushEvent(&click);
   Drain();
   EXPECT_EQ(window_->GetCursorClientPos(), (Point{3, 4}));
+}
+
+// Going back to a window from full screen (Alt+Enter) gives back a window
+// like one started as a window: out of full screen, at its window size. A
+// window that stayed covering the desktop kept no frame and no close button.
+TEST_F(SdlWindows, AWindowStyleBringsTheWindowOutOfFullScreen) {
+  SDL_Window* sdl = GetSdlWindow(window_).get();
+  window_->SetStyle(STYLE_POPUP);
+  SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  ASSERT_NE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN, 0u);
+  window_->SetStyle(STYLE_WINDOWED);
+  EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN, 0u);
+  EXPECT_EQ(window_->GetStyle(), STYLE_WINDOWED);
+  const WindowInfo info = window_->GetWindowInfo();
+  EXPECT_EQ(info.client.Width(), 32);
+  EXPECT_EQ(info.client.Height(), 32);
+  EXPECT_TRUE(window_->SetWindowPos({40, 50, 72, 82}, 0));
+  EXPECT_EQ(window_->GetWindowRect(), (Rect{40, 50, 72, 82}));  // no frame here: the client's corner
 }

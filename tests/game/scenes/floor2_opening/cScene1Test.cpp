@@ -100,6 +100,8 @@ TEST_F(Scene1Test, TheFlashlightFindsTheSwitchAndTheLightsComeOnWithTheirLineAnd
   Posted().clear();
   RunFor(0.5);
   ASSERT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
+  EXPECT_EQ(RadioRequest().lineId, 10000);
+  EXPECT_EQ(RadioRequest().journalEntry, 1);  // the line earns the room's journal entry
   EXPECT_FALSE(gui->IsMenuShown(kTips));
   RunFor(1.05);
   EXPECT_TRUE(gui->IsMenuShown(kTips));

@@ -208,6 +208,20 @@ TEST_F(Scene2Test, TheKeyOpensTheDoorAndTheFlashlightStaysTakenOnTheNextVisit) {
   EXPECT_FALSE(Component(kRoom, 19)->IsVisible());
 }
 
+TEST_F(Scene2Test, TheTunersPlaceGlintsAndTakesTheTunerOnlyUntilItIsThere) {
+  Enter();
+  PlaceTuner();
+  EXPECT_FALSE(Component(kGuitar, 91)->IsEnabled());
+  Leave();
+
+  scenetest::g_sparkleScale.clear();
+  Enter();
+  EXPECT_FALSE(Component(kGuitar, 91)->IsEnabled());
+  EXPECT_EQ(scenetest::g_sparkleScale.count(1091), 0u) << "the tuner's place glints";
+  EXPECT_EQ(scenetest::g_sparkleScale.count(1094), 1u) << "the strings glint";
+  EXPECT_TRUE(Component(kGuitar, PLUCK)->IsEnabled());  // the rest of the open guitar stands
+}
+
 TEST_F(Scene2Test, HintsFollowTheRoomsChainAndTheCloseUpOnTop) {
   Enter();
   struct Case {

@@ -8,12 +8,14 @@
 #include "game/state/cIntPair.h"
 #include "tests/game/scenes/SceneFixture.h"
 
+using namespace scene5;
+
 namespace {
 
-constexpr int kRoom = cScene5::MENU_SCENE_5;
-constexpr int kView = cScene5::MENU_SCENE_5_VICTIM_VIEW;
-constexpr int kZoom = cScene5::MENU_SCENE_5_VICTIM_ZOOM;
-constexpr int EV_FLASH = 110423;
+constexpr int kRoom = MENU_SCENE_5;
+constexpr int kView = MENU_SCENE_5_VICTIM_VIEW;
+constexpr int kZoom = MENU_SCENE_5_VICTIM_ZOOM;
+constexpr int EV_FLASH = EV_SCENE_5_FLASH;
 
 // What the receivers copy during the synchronous delivery.
 int g_popupMenu = -1;
@@ -43,7 +45,7 @@ class Scene5Test : public SceneTest<cScene5> {
 TEST_F(Scene5Test, TheFirstVisitShowsTheVictimThenTheLineFollowsAndGrantsItsEntry) {
   Enter();
   EXPECT_EQ(Last(EV_SCENE_VISITED)->desc, 5);
-  EXPECT_EQ(Last(EV_SCENE_BACK_TARGET)->desc, 110060);
+  EXPECT_EQ(Last(EV_SCENE_BACK_TARGET)->desc, EV_GOTO_SCENE_0);
   EXPECT_EQ(g_popupMenu, kView);
   EXPECT_TRUE(Bit(cScene5::BIT_VICTIM_SEEN));
   EXPECT_TRUE(scene.IsVictimPopupRunning());
@@ -53,10 +55,10 @@ TEST_F(Scene5Test, TheFirstVisitShowsTheVictimThenTheLineFollowsAndGrantsItsEntr
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
   RunFor(0.6);
   ASSERT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
-  EXPECT_EQ(RadioRequest().lineId, 10009);
-  EXPECT_EQ(RadioRequest().lightComponentId, 16);
+  EXPECT_EQ(RadioRequest().lineId, LINE_WASHROOM);
+  EXPECT_EQ(RadioRequest().lightComponentId, CMP_RADIO_LIGHT);
   EXPECT_EQ(RadioRequest().lightMenuId, kRoom);
-  EXPECT_EQ(RadioRequest().journalEntry, 5);
+  EXPECT_EQ(RadioRequest().journalEntry, JOURNAL_WASHROOM);
   EXPECT_TRUE(Bit(cScene5::BIT_RADIO_PLAYED));
 
   // The view closes: the flash that runs ends, no other starts.
@@ -84,8 +86,11 @@ TEST_F(Scene5Test, ALineMissedByLeavingEarlyPlaysAtOnceOnTheNextVisit) {
 
 TEST_F(Scene5Test, DoorsLightUnderThePointerAndLeadToLocationsSixAndSeven) {
   struct Case {
-    int hover, click, highlight, light, cursor, gotoEvent;
-  } cases[] = {{110428, 110408, 17, 18, EV_CURSOR_NORTHEAST, 110072}, {110409, 110410, 19, 20, EV_CURSOR_NORTH, 110074}};
+    int door, hover, click, highlight, light, cursor, gotoEvent;
+  } cases[] = {{CMP_RIGHT_DOOR, EV_SCENE_5_HOVER_RIGHT_DOOR, EV_SCENE_5_ENTER_RIGHT_DOOR, CMP_RIGHT_DOOR_OPEN,
+                CMP_RIGHT_DOOR_LIGHT, EV_CURSOR_NORTHEAST, EV_GOTO_SCENE_6},
+               {CMP_FRONT_DOOR, EV_SCENE_5_HOVER_FRONT_DOOR, EV_SCENE_5_ENTER_FRONT_DOOR, CMP_FRONT_DOOR_OPEN,
+                CMP_FRONT_DOOR_LIGHT, EV_CURSOR_NORTH, EV_GOTO_SCENE_7}};
   for (const Case& c : cases) {
     Enter();
     Posted().clear();
@@ -97,7 +102,7 @@ TEST_F(Scene5Test, DoorsLightUnderThePointerAndLeadToLocationsSixAndSeven) {
     Step();
     EXPECT_FALSE(Component(kRoom, c.highlight)->IsVisible()) << "hidden in the first frame without the pointer";
     Posted().clear();
-    PostClick(c.click, kRoom, c.hover == 110428 ? 1 : 2);
+    PostClick(c.click, kRoom, c.door);
     EXPECT_TRUE(WasPosted(c.gotoEvent));
     RunFor(0.2);
     EXPECT_TRUE(Component(kRoom, c.highlight)->IsVisible()) << "open while the scene is left";
@@ -107,28 +112,34 @@ TEST_F(Scene5Test, DoorsLightUnderThePointerAndLeadToLocationsSixAndSeven) {
 
 TEST_F(Scene5Test, TheCloseUpShowsTheVictimAndTheFogDrifts) {
   Enter();
-  PostClick(110424, kRoom, 22);
+  Click(SpotOf(kRoom, CMP_VICTIM_SPOT));
   EXPECT_EQ(OpenedCloseUp(), kZoom);
   Posted().clear();
-  PostClick(110427, kZoom, 10);
+  PostClick(EV_SCENE_5_LOOK_VICTIM, kZoom, CMP_CLOSEUP_VICTIM);
   ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));
   EXPECT_STREQ(Message(), L"Nobody could help");
   Vec2 before;
-  Component(kZoom, 12)->GetTexCoord(0, &before);
+  Component(kZoom, CMP_CLOSEUP_FOG)->GetTexCoord(0, &before);
   RunFor(2.0);
   Vec2 after;
-  Component(kZoom, 12)->GetTexCoord(0, &after);
+  Component(kZoom, CMP_CLOSEUP_FOG)->GetTexCoord(0, &after);
   EXPECT_NEAR(after.x - before.x, -0.05f, 0.005f);  // 0.025 of the texture a second
 }
 
 TEST_F(Scene5Test, HintsPointAtTheMopThenTheBucketThenNothing) {
   Enter();
   ExpectHints({{{}, {}, {}, -1, EV_HINT_ANSWER, 0.0008f},
-               {{205}, {}, {}, -1, EV_HINT_ANSWER, 0.0008f},
-               {{265}, {}, {}, -1, EV_HINT_ANSWER, 0.127f},
-               {{265}, {}, {}, kZoom, EV_HINT_ANSWER, std::nullopt},
-               {{265, 205}, {}, {}, -1, EV_HINT_ANSWER, std::nullopt}},
+               {{ITEM_BUCKET}, {}, {}, -1, EV_HINT_ANSWER, 0.0008f},
+               {{ITEM_MOP}, {}, {}, -1, EV_HINT_ANSWER, 0.127f},
+               {{ITEM_MOP}, {}, {}, kZoom, EV_HINT_ANSWER, std::nullopt},
+               {{ITEM_MOP, ITEM_BUCKET}, {}, {}, -1, EV_HINT_ANSWER, std::nullopt}},
               {kZoom});
+  for (const auto& [found, target] : {std::pair{std::vector<int>{}, ITEM_MOP}, std::pair{std::vector<int>{ITEM_MOP}, ITEM_BUCKET}}) {
+    profile->foundInvObjects = found;
+    const scenetest::cHintAnswer answer = HintWith();
+    ASSERT_TRUE(answer.spot.has_value());
+    EXPECT_TRUE(IsOn(*answer.spot, kRoom, target)) << target;
+  }
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ TEST_F(Scene6Test, PlayingTheRoadsExchangesSolvesThePuzzleExactlyOnceAndLeavesTh
   EXPECT_FALSE(scene.IsSelecting());
 }
 
-TEST_F(Scene6Test, ASkipEndsInTheStateThatPlayingEndsInAndCountsOnlyForABoardInPlay) {
+TEST_F(Scene6Test, ASkipSolvesTheBoardAsItStandsAndCountsOnlyForABoardInPlay) {
   // The state after solving by play.
   Enter();
   ReleaseBalls();
@@ -281,13 +281,13 @@ TEST_F(Scene6Test, ASkipEndsInTheStateThatPlayingEndsInAndCountsOnlyForABoardInP
   }
   RunFor(1.0);
   const int playedBits = profile->GetSceneState(6)->bits;
-  const std::vector<int> playedPictures = Pictures();
-  EXPECT_EQ(playedPictures, (std::vector<int>{9, 6, 3, 2, 7, 1, 8, 4, 5, 0})) << "ball K shows its node's number";
+  EXPECT_EQ(Pictures(), (std::vector<int>{9, 6, 3, 2, 7, 1, 8, 4, 5, 0})) << "ball K shows its node's number";
   const bool playedButton = Component(kBoard, 3130)->IsEnabled();
   Leave();
 
   profile->GetSceneState(6)->bits = 0;
   Enter();
+  const std::vector<int> start = Pictures();
   PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200);
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
@@ -303,25 +303,32 @@ TEST_F(Scene6Test, ASkipEndsInTheStateThatPlayingEndsInAndCountsOnlyForABoardInP
   EXPECT_FALSE(WasPosted(EV_SCENE_6_PUZZLE_SOLVED)) << "no skip once the close-up is gone";
   gui->ShowMenu(kBoard);
   ClickBall(309);  // a selection in progress
-  cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
+  const std::vector<int> before = Pictures();
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   RunFor(1.0);
   EXPECT_EQ(Count(EV_SCENE_6_PUZZLE_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_EQ(profile->GetSceneState(6)->bits, playedBits);
-  EXPECT_EQ(Pictures(), playedPictures) << "the board shows the solution either way";
+  EXPECT_EQ(Pictures(), before) << "the skip leaves the balls where they are";
   EXPECT_EQ(Component(kBoard, 3130)->IsEnabled(), playedButton);
   EXPECT_FALSE(AnyBallEnabled());
   for (int id = 400; id <= 418; ++id) EXPECT_FALSE(Component(kBoard, id)->IsVisible()) << id;
 
-  // A later visit before the button shows the solved board, still.
+  // A later visit before the button shows the balls in their start
+  // arrangement, still; opened again, the board is a puzzle again, and a
+  // skip is answered again.
   Leave();
   Enter();
-  EXPECT_EQ(Pictures(), playedPictures);
+  EXPECT_EQ(Pictures(), start);
   EXPECT_FALSE(AnyBallEnabled());
+  EXPECT_TRUE(Component(kBoard, 3130)->IsEnabled());
   Posted().clear();
   PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200);
-  EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE)) << "a solved board offers no skip";
+  EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
+  gui->ShowMenu(kBoard);  // as the interface does on the request
+  cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
+  EXPECT_EQ(Count(EV_SCENE_6_PUZZLE_SOLVED), 1);
+  EXPECT_FALSE(AnyBallEnabled());
 }
 
 TEST_F(Scene6Test, SelectionsLightNeighboursAndIgnoreWhatIsNoBallOnTheBoard) {
@@ -455,6 +462,20 @@ TEST_F(Scene6Test, TheApparatusTakesTheCoinSpinsItsRollsAndFreesTheFan) {
   EXPECT_FALSE(Component(kRoom, 14)->IsEnabled());
   EXPECT_FALSE(Component(kApparatus, 72)->IsVisible()) << "the coin and its slot stay gone";
   EXPECT_FALSE(Component(kApparatus, 80)->IsVisible());
+}
+
+// The freed fan takes a click anywhere in its picture's box, clear corners too.
+TEST_F(Scene6Test, TheFreedFanTakesAClickAnywhereInItsBox) {
+  WriteClearPicture("data/scene6/fan.png", 64, 64);
+  SetBitOf(6, cScene6::BIT_LEVER_PULLED);
+  SetBitOf(6, cScene6::BIT_ROLLS_STOPPED);
+  Enter();
+  gui->ShowMenu(kApparatus);
+  ASSERT_TRUE(Component(kApparatus, 6664060)->IsEnabled());
+  Posted().clear();
+  Click(CentreOf(kApparatus, 6664060));
+  ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
+  EXPECT_TRUE(Bit(cScene6::BIT_FAN_TAKEN));
 }
 
 TEST_F(Scene6Test, TheFirstPushAfterTheCoinIsBigAndBringsTheRadioLineWhoseEndSilencesTheRemarks) {

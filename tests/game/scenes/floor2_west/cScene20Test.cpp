@@ -106,3 +106,31 @@ TEST_F(Scene20Test, TheLightsPulseAndHintsPointOnlyAtTheTwoItems) {
   profile->foundInvObjects = {ITEM_HOOK, ITEM_MOSAIC_PART};
   EXPECT_EQ(Hint(), 0);  // the mirror and the page give none
 }
+
+// The hook and the mosaic part are taken inside their own rectangles, not
+// where their pictures are opaque: a click beside the rectangle on the
+// picture takes nothing, one inside it beyond the picture takes the item.
+TEST_F(Scene20Test, ThePickUpsTakeTheClickInTheirRectangles) {
+  WritePicture("data/scene20/hook.png");  // 64 x 64 px: 0.125 world units across
+  WritePicture("data/scene20/mosaic.png");
+  const struct {
+    int item;
+    Vec2 at;
+    bool taken;
+  } clicks[] = {
+      {scene20::ITEM_HOOK, {-0.1600f, 0.0729f}, false},  // on the picture, left of the rectangle
+      {scene20::ITEM_HOOK, {-0.1045f, 0.1700f}, true},   // above the picture, in the rectangle
+      {scene20::ITEM_MOSAIC_PART, {-0.2450f, -0.3075f}, false},
+      {scene20::ITEM_MOSAIC_PART, {-0.1917f, -0.3075f}, true},
+  };
+  for (const auto& c : clicks) {
+    Enter();
+    Step();
+    Posted().clear();
+    Click(c.at);
+    Step();
+    const PostedEvent* take = Last(EV_TAKE_ITEM);
+    EXPECT_EQ(take && take->data == Component(kRoom, c.item), c.taken) << c.item << " at " << c.at.x << ", " << c.at.y;
+    Leave();
+  }
+}

@@ -364,6 +364,24 @@ TEST_F(Scene21Test, ASolvedMachineComesBackSolvedAndItsLighterOnlyUntilTaken) {
   EXPECT_FALSE(RunUntil(EV_PLAY_RADIO_LINE, 0.5));
 }
 
+// The door lock's two sparkles have their own alpha and scale; the
+// machine's keeps the room's look.
+TEST_F(Scene21Test, SparklesWithALookOfTheirOwnKeepIt) {
+  const struct {
+    int window, target;
+    float alpha, scale;
+  } sparkles[] = {{99999, CMP_DOOR_LOCK, 1.0f, 0.95f}, {15, CMP_LOCK_HOTSPOT, 1.0f, 1.0f},
+                  {1040, CMP_MACHINE, 0.95f, 0.875f}};
+  Enter();
+  Step();
+  for (const auto& s : sparkles) {
+    const scenetest::cCaughtSparkle* posted = CaughtSparkle(s.window, s.target);
+    ASSERT_NE(posted, nullptr) << s.window;
+    EXPECT_FLOAT_EQ(posted->alpha, s.alpha) << s.window;
+    EXPECT_FLOAT_EQ(posted->scale, s.scale) << s.window;
+  }
+}
+
 TEST_F(Scene21Test, HintsPointAtTheLockAndTheMachine) {
   Enter();
   struct Case {

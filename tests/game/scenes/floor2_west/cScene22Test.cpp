@@ -52,8 +52,11 @@ class Scene22Test : public SceneTest<cScene22> {
     Drop();
   }
   cMesh* Mesh(int menu, int id) { return Component(menu, id)->AsMesh(); }
-  // The sequence from the close-up's closing to the wall snakes.
+  // The sequence from the snakes' leaving to the wall snakes: the input is
+  // blocked until the close-up closes.
   void ExpectSequenceEnds() {
+    EXPECT_TRUE(scene.IsInputLocked());
+    EXPECT_FALSE(scene.GetScreen().IsPointerChanged()) << "a block alone leaves the pointer bright";
     ASSERT_TRUE(RunUntil(EV_SCENE_22_CLOSE_ZOOM, 3.5));
     EXPECT_FALSE(scene.IsInputLocked());
     EXPECT_FALSE(gui->IsMenuShown(kZoom));
@@ -241,6 +244,55 @@ TEST_F(Scene22Test, TheMirrorPartUncoversThePicklockAndTheHandle) {
   EXPECT_TRUE(Component(kRoom, CMP_MIRROR_ANIM)->IsVisible());
   EXPECT_FALSE(Component(kRoom, ITEM_PICKLOCK)->IsVisible());
   EXPECT_TRUE(Component(kRoom, ITEM_HANDLE)->IsEnabled());
+}
+
+// Taking one of the mirror's two items shows the empty place it leaves
+// (5160 after the picklock, 5150 after the handle), and a revisit shows the
+// same picture, not the other one, while the other item still lies there.
+TEST_F(Scene22Test, ARevisitShowsTheEmptyPlaceThatTheTakeShowed) {
+  const struct {
+    int item, other, emptyPlace, otherPlace;
+  } takes[] = {{ITEM_PICKLOCK, ITEM_HANDLE, CMP_NO_HANDLE, CMP_NO_PICKLOCK},
+               {ITEM_HANDLE, ITEM_PICKLOCK, CMP_NO_PICKLOCK, CMP_NO_HANDLE}};
+  for (const auto& t : takes) {
+    SCOPED_TRACE(t.item);
+    *Record(22) = cSceneState{};
+    profile->foundInvObjects.clear();
+    profile->objectState.clear();
+    SetSceneBit(22, cScene22::BIT_MIRROR_PART);
+    Enter();
+    Click(SpotOf(kRoom, t.item));
+    RunFor(0.05);
+    EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
+    EXPECT_TRUE(Shown(kRoom, t.emptyPlace));
+    EXPECT_FALSE(Shown(kRoom, t.otherPlace));
+    profile->foundInvObjects = {t.item};
+    Leave();
+    Enter();
+    EXPECT_TRUE(Shown(kRoom, t.emptyPlace));
+    EXPECT_FALSE(Shown(kRoom, t.otherPlace));
+    EXPECT_FALSE(Shown(kRoom, t.item));
+    EXPECT_TRUE(Shown(kRoom, t.other) && Enabled(kRoom, t.other));
+    Leave();
+  }
+}
+
+// The water's glint and the mirror items' glints are smaller than the
+// room's other sparkles, all at full alpha.
+TEST_F(Scene22Test, SparklesWithALookOfTheirOwnKeepIt) {
+  const struct {
+    int window, target;
+    float scale;
+  } sparkles[] = {{15, CMP_ROOM_WATER, 0.65f}, {19, ITEM_PICKLOCK, 0.85f}, {20, ITEM_HANDLE, 0.85f},
+                  {17, CMP_MIRROR_SPOT, 0.95f}};
+  Enter();
+  Step();
+  for (const auto& s : sparkles) {
+    const scenetest::cCaughtSparkle* posted = CaughtSparkle(s.window, s.target);
+    ASSERT_NE(posted, nullptr) << s.window;
+    EXPECT_FLOAT_EQ(posted->scale, s.scale) << s.window;
+    EXPECT_FLOAT_EQ(posted->alpha, 1.0f) << s.window;
+  }
 }
 
 TEST_F(Scene22Test, RevealingNoMeshIsLoggedAndChangesNothing) {

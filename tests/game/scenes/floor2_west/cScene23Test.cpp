@@ -274,3 +274,21 @@ TEST_F(Scene23Test, HintsFollowTheSignTheSwitchAndTheBooks) {
   EXPECT_EQ(Hint(), EV_FREE_HINT_ANSWER);
   EXPECT_NEAR(HintSpot().x, -0.2804f, 1e-4f);
 }
+
+// The virgo sign takes a click anywhere in its picture, also where the
+// picture is see-through.
+TEST_F(Scene23Test, TheVirgoSignIsTakenAnywhereInItsPicture) {
+  std::vector<uint32_t> pixels(64 * 64, 0xFF808080u);
+  for (size_t y = 0; y < 64; ++y)
+    for (size_t x = 0; x < 32; ++x) pixels[y * 64 + x] = 0;  // the left half clear
+  WritePicture("data/scene23/virgoSign.png");  // the folder, then the picture with its clear half
+  ASSERT_TRUE(plat::WritePng(folder.File("data/scene23/virgoSign.png"), pixels.data(), 64, 64));
+  Enter();
+  Step();
+  Posted().clear();
+  Click(Vec2(-0.1646f + 0.03f, 0.0053f - 0.0625f));  // in the clear half
+  Step();
+  const PostedEvent* take = Last(EV_TAKE_ITEM);
+  ASSERT_NE(take, nullptr);
+  EXPECT_EQ(take->data, Component(kRoom, ITEM_VIRGO));
+}

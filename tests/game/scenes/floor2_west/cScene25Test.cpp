@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "engine/gui/cMesh.h"
+#include "game/scenes/floor2_west/Scene25Ids.h"
 #include "tests/game/scenes/SceneFixture.h"
+
+using namespace scene25;
 
 namespace {
 
-constexpr int kRoom = cScene25::MENU_SCENE_25;
-constexpr int EV_RADIO_CHECK = 108908, EV_GOTO_SCENE_62 = 119180;
-constexpr int CMP_SWAY = 5, CMP_EXIT = 9, ITEM_SOCKET = 501;
+constexpr int kRoom = MENU_SCENE_25;
 
 }  // namespace
 
@@ -59,7 +60,7 @@ TEST_F(Scene25Test, TheExitLeadsToThePanelBoxUntilItIsPassed) {
   gui->OnLButtonUp(-0.4443f, -0.0511f);  // in the panel box's hit area
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_62));
   Leave();
-  profile->SetScenePassed(62);
+  profile->SetScenePassed(PANEL_BOX_SCENE);
   Enter();
   EXPECT_FALSE(Component(kRoom, CMP_EXIT)->IsEnabled());
 }
@@ -104,21 +105,21 @@ TEST_F(Scene25Test, TheHintPointsAtTheExitFreeOrChargedByThePanelsState) {
   };
   const Case cases[] = {
       {{}, {}, false, 0},
-      {{ITEM_SOCKET}, {}, false, EV_FREE_HINT_ANSWER},
-      {{ITEM_SOCKET}, {ITEM_SOCKET}, false, EV_HINT_ANSWER},
-      {{ITEM_SOCKET}, {ITEM_SOCKET}, true, EV_FREE_HINT_ANSWER},
+      {{ITEM_PANEL_SWITCH}, {}, false, EV_FREE_HINT_ANSWER},
+      {{ITEM_PANEL_SWITCH}, {ITEM_PANEL_SWITCH}, false, EV_HINT_ANSWER},
+      {{ITEM_PANEL_SWITCH}, {ITEM_PANEL_SWITCH}, true, EV_FREE_HINT_ANSWER},
   };
   for (const Case& c : cases) {
     profile->foundInvObjects = c.found;
     profile->usedInvObjects = c.used;
-    Record(62)->bits = c.panelSolved ? 1u << 4 : 0u;
+    Record(PANEL_BOX_SCENE)->bits = c.panelSolved ? 1u << PANEL_BOX_SOLVED_BIT : 0u;
     EXPECT_EQ(Hint(), c.answer);
     if (c.answer > 0) {
       EXPECT_NEAR(HintSpot().x, -0.4338f, 1e-4f);
     }
   }
   // The victim's close-up open, or the exit closed: nothing to show.
-  profile->foundInvObjects = {ITEM_SOCKET};
+  profile->foundInvObjects = {ITEM_PANEL_SWITCH};
   Post(EV_OPEN_VICTIM_ZOOM);
   EXPECT_EQ(Hint(), 0);
   Post(EV_CLOSE_CLOSEUP);

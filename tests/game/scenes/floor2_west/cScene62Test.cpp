@@ -292,6 +292,33 @@ TEST_F(Scene62Test, LeavingWhileTheCoverSlidesGivesTheInputBack) {
   EXPECT_TRUE(InputOpen());
 }
 
+// The cover's slide and the solve block the input while the player waits,
+// but leave the pointer as bright as it was: dimming is for intros.
+TEST_F(Scene62Test, TheCoverSlideAndTheSolveBlockInputWithoutDimmingThePointer) {
+  Enter();
+  Click(SpotOf(kRoom, CMP_LID));
+  RunFor(0.05);
+  ASSERT_TRUE(Bit(62, BIT_LID_OPEN));
+  Click(SpotOf(kRoom, CMP_PANEL_SPOT));
+  RunFor(0.1);
+  ASSERT_TRUE(gui->IsMenuShown(kPanel));
+  EXPECT_FALSE(InputOpen());
+  EXPECT_FALSE(scene.GetScreen().IsPointerChanged());
+  ASSERT_TRUE(RunUntil(EV_SCENE_62_COVER_SLID, 2.0));
+  Step();
+  EXPECT_TRUE(InputOpen());
+
+  PlaceAndTurnSwitch();
+  Post(EV_SKIP_PUZZLE);
+  RunFor(0.05);
+  ASSERT_TRUE(Bit(62, BIT_SOLVED));
+  EXPECT_FALSE(InputOpen());
+  EXPECT_FALSE(scene.GetScreen().IsPointerChanged());
+  ASSERT_TRUE(RunUntil(EV_SCENE_62_START_TRAIN, 1.0));
+  Step();
+  EXPECT_TRUE(InputOpen());
+}
+
 TEST_F(Scene62Test, ATrainWithoutItsPicturesStillLeavesTheCutter) {
   WriteData("data/scene62/train_anim.xml", "not an atlas");
   SetSceneBit(62, BIT_LID_OPEN);

@@ -201,7 +201,8 @@ TEST_F(Scene27Test, TheMachineIsCleanedBeltedAndRunAndOpensTheWayToTheGarage) {
   Use(ITEM_RUST_REMOVER, kWheel, CMP_WHEEL_SLOT);
   EXPECT_TRUE(Bit(BIT_RUST_REMOVED));
   EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
-  EXPECT_FALSE(Enabled(kWheel, CMP_WHEEL_SLOT));
+  ClickOn(kWheel, CMP_WHEEL_SLOT);  // while the spray works an empty hand does nothing
+  EXPECT_FALSE(Bit(BIT_BELT_STEP));
   RunFor(4.85);  // the spray, the frames, the fade
   EXPECT_TRUE(Shown(kWheel, CMP_CLEAN_SLOT));
   EXPECT_TRUE(Shown(kSite, CMP_MACHINE_CLEAN));

@@ -84,7 +84,7 @@ TEST_F(Scene31Test, TheSlidesGoInEitherOrderAndTheSecondOpensTheGrillOnTheGrid) 
     Own({o.first, o.second});
     Use(o.first, kZoom, CMP_SLIDE_SLOT);
     EXPECT_TRUE(Bit(BIT_FIRST_SLIDE));
-    EXPECT_FALSE(Enabled(kZoom, CMP_SLIDE_SLOT));
+    EXPECT_TRUE(Enabled(kZoom, CMP_SLIDE_SLOT));  // ready for the other slide
     EXPECT_TRUE(Shown(kZoom, o.firstShown));
     RunFor(0.8);
     EXPECT_TRUE(Shown(kZoom, CMP_LAMP_FIRST_A) && Shown(kRoom, CMP_DIODE_FIRST_B));

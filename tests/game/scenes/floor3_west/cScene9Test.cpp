@@ -126,10 +126,10 @@ TEST_F(Scene9Test, AfterTheLadderRoomTheFirstRideDownStopsHalfwayOnceWithRemarkA
   const PostedEvent* remark = Last(EV_PLAY_REMARK);
   ASSERT_NE(remark, nullptr);
   ASSERT_NE(remark->data, nullptr);
-  const cRemarkDesc* lines = static_cast<const cRemarkDesc*>(remark->data);
-  EXPECT_TRUE(lines->soundIds[0] == 51 || lines->soundIds[0] == 52);
-  EXPECT_EQ(lines->soundIds[1], 57);
-  EXPECT_EQ(lines->soundIds[2], 64);
+  const cRemarkDesc& lines = LastRemark();
+  EXPECT_TRUE(lines.soundIds[0] == 51 || lines.soundIds[0] == 52);
+  EXPECT_EQ(lines.soundIds[1], 57);
+  EXPECT_EQ(lines.soundIds[2], 64);
   ASSERT_TRUE(RunUntil(EV_SCENE_9_RADIO_CALL, 3.1));
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE_STUCK);
   EXPECT_FALSE(RunUntil(EV_SCENE_9_RESUME_DESCENT, 11.8));

@@ -1,0 +1,98 @@
+#pragma once
+
+// The ids of location 3 that its scene and its tests share.
+namespace scene3 {
+
+inline constexpr int CART_SCENE_3 = 110003;
+
+// Bits of record 3.
+enum eBit : int {
+  BIT_CURTAIN_OPEN = 0,
+  BIT_RIGHT_FAN = 1,  // item 6664060 in the right mount
+  BIT_LEFT_FAN = 2,   // item 260 in the left mount
+  BIT_NET_TAKEN = 3,
+  BIT_RADIO_PLAYED = 10,
+  BIT_REMARK_CHANCE = 25,
+};
+
+enum eMenu : int {
+  MENU_SCENE_3 = 103056,
+  MENU_SCENE_3_NET_ZOOM = 103227,
+};
+
+enum eId : int {
+  EV_GOTO_SCENE_4 = 110068,
+
+  // The room's own events: 108342 to 108357, the radio check 108912 and the
+  // net close-up's menu.
+  EV_SCENE_3_TAKE_MOSAIC_PART = 108342,
+  EV_SCENE_3_OPEN_CURTAIN = 108344,
+  EV_SCENE_3_CURTAIN_OPENED = 108345,
+  EV_SCENE_3_OPEN_NET_ZOOM = 108346,
+  EV_SCENE_3_LEFT_MOUNT = 108348,
+  EV_SCENE_3_RIGHT_MOUNT = 108349,
+  EV_SCENE_3_FAN_PLACED = 108350,
+  EV_SCENE_3_START_LOW_FANS = 108351,
+  EV_SCENE_3_START_TOP_FANS = 108352,
+  EV_SCENE_3_SHOW_NET = 108353,
+  EV_SCENE_3_TAKE_NET = 108357,
+  EV_SCENE_3_RADIO_CHECK = 108912,
+
+  ITEM_FAN_OF_SCENE_60 = 260,
+  ITEM_MOSAIC_PART = 520,
+  ITEM_NET = 523,
+  ITEM_FAN_OF_SCENE_6 = 6664060,
+
+  SND_SCENE_3_CURTAIN = 287,
+  SND_SCENE_3_RIGHT_FAN = 288,
+  SND_SCENE_3_LEFT_FAN = 289,
+  SND_SCENE_3_FANS_RUN = 290,
+  SND_AMBIENCE_59_THEATER = 105089,
+
+  // The room.
+  CMP_BACK = 0,
+  CMP_RADIO_LIGHT = 1,
+  CMP_CURTAIN = 2,
+  SPARKLE_CURTAIN = 3,
+  SPARKLE_MOSAIC_PART = 4,
+  CMP_EXIT = 5,
+  CMP_ZOOM_SPOT = 6,
+  SPARKLE_ZOOM_SPOT = 7,
+  CMP_CURTAIN_MESH = 5000,
+  CMP_TOP_FANS = 8,
+  CMP_LEFT_LOW_FAN = 9,
+  CMP_RIGHT_LOW_FAN = 10,
+  CMP_BELLY = 11,
+  CMP_LAMP_1 = 12,  // the five lamps' lights; all but the fourth flicker
+  CMP_LAMP_2 = 13,
+  CMP_LAMP_3 = 14,
+  CMP_LAMP_4 = 15,
+  CMP_LAMP_5 = 16,
+  CMP_DARKEN = 17,
+  CMP_DUST_LEFT = 18,  // in the room and in the close-up, each with a second emitter
+  CMP_DUST_RIGHT = 19,
+  CMP_DUST_LEFT_MORE = 1800,
+  CMP_DUST_RIGHT_MORE = 1900,
+  // The net close-up.
+  CMP_ZOOM_BACK = 0,
+  CMP_ZOOM_CURTAIN = 1,
+  CMP_LEFT_MOUNT = 2,
+  SPARKLE_LEFT_MOUNT = 3,
+  CMP_RIGHT_MOUNT = 4,
+  SPARKLE_RIGHT_MOUNT = 5,
+  CMP_LEFT_FAN_IN = 6,
+  CMP_RIGHT_FAN_IN = 7,
+  CMP_TOP_FANS_RUN = 8,
+  CMP_LOW_FANS_RUN = 9,
+  CMP_BELLY_BACK = 10,
+  CMP_BELLY_FILLING = 11,
+  CMP_NET_SPARKLE = 12,
+  CMP_ZOOM_LAMP_LEFT = 13,
+  CMP_ZOOM_LAMP_RIGHT = 14,
+  CMP_ZOOM_DARKEN = 15,
+
+  LINE_FANS = 10032,
+  JOURNAL_NET = 3,
+};
+
+}  // namespace scene3
