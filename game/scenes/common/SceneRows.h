@@ -357,6 +357,10 @@ struct cDoorRow {
   std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`: a doorway seen at a slant
 };
 
+// The desc with which a scene posts a door's hover itself, to show the door
+// open without taking the pointer's look (no direction cursor).
+inline constexpr int kDoorShownByScene = 4321;
+
 // How a held-item target reports the use to the interface.
 enum class eItemUse : char {
   Use,   // EV_USE_HELD_ITEM: the interface answers with EV_HELD_ITEM_USED

@@ -318,7 +318,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   bool Holds(const cBitTest& test);
   bool IsExit(const cDoorRow& door);
   void MakeExit(const cPlaced<cDoorRow>& door);
-  void DoorLooks(const cPlaced<cDoorRow>& door, bool shown);
+  void DoorLooks(const cPlaced<cDoorRow>& door, bool shown, bool cursor = true);
   // Look-ups and building.
   void LogMissing(int menuId, int componentId);
   static void LogDetail(const std::string& text);  // a line naming what the error above is about

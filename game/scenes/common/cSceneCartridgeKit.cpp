@@ -24,7 +24,7 @@ cEventManager& Events() { return cEventManager::GetInstance(); }
 bool cSceneCartridge::AnswerKitEvent(const cEvent& e) {
   for (const cPlaced<cDoorRow>& door : doors) {
     if (e.id == door.row->hover) {
-      DoorLooks(door, true);
+      DoorLooks(door, true, e.desc != kDoorShownByScene);
       return true;
     }
     if (e.id == door.row->click) {
@@ -69,7 +69,7 @@ void cSceneCartridge::MakeExit(const cPlaced<cDoorRow>& door) {
   Component(door.menu, door.row->id)->SetHoverEvent(door.row->hover)->SetHeldEvent(door.row->hover)->SetInputChannel(-1);
 }
 
-void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown) {
+void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown, bool cursor) {
   const cDoorRow& d = *door.row;
   if (shown && d.sound >= 0) {
     iGUIComponent* first = FindComponent(door.menu, d.pictures[0]);
@@ -84,7 +84,7 @@ void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown) {
     const bool due = d.lightBit < 0 || BitOf(d.lightRecord >= 0 ? d.lightRecord : values.scene, d.lightBit);
     Component(door.menu, d.light)->SetVisible(shown && due);
   }
-  if (shown && d.cursor >= 0) Post(d.cursor);
+  if (shown && cursor && d.cursor >= 0) Post(d.cursor);
 }
 
 void cSceneCartridge::ShowDoor(const cDoorRow& door) {
