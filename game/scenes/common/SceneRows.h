@@ -387,6 +387,9 @@ struct cSlotRow {
   // The target is disabled only once every item's bit is set.
   std::span<const cSlotItem> items{};
   const wchar_t* hint = nullptr;  // key of the own text table; null: no text
+  // The text in place of `hint` once the accepted item has been found (it is
+  // in the bar, only not on the pointer); null: `hint` always.
+  const wchar_t* foundHint = nullptr;
   int sound = -1;
   int bit = -1;
   int mapLock = -1;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A location of the park on the shared scene fixture: the interface's part
-// in close-ups is played, every record has room for two markers of each
+// in close-ups is played, every record has room for three markers of each
 // kind, clicks go through the menus' hit tests, and an item on the pointer
 // lets only the held item's channel take clicks, as the interface does.
 #include <sstream>
@@ -17,7 +17,7 @@ class BonusFixture : public SceneTest<Scene> {
   void SetUp() override {
     Base::SetUp();
     this->PlayCloseUps();
-    this->MakeMapMarkers(2);
+    this->MakeMapMarkers(3);
   }
   void TearDown() override {
     cGUIMenu::SetChannelFilter(-1);
