@@ -55,9 +55,7 @@ constexpr cScenePicture kPictures[] = {
     {L"leaves_d4.png"}, {L"leaves_d5.png"}, {L"l1.png"}, {L"l2.png"}, {L"l3.png"}, {L"l4.png"}, {L"shadow.png"},
     {L"booth_bg.jpg"}, {L"booth_needle.png"}, {L"booth_ticket.png"}, {L"booth_mask.png"},
     {L"booth_puzzle_piece.png"}, {L"door_bg.jpg"}, {L"door_sword.png"}, {L"door_fragment.png"},
-    {L"door_latch.png"}, {L"puzzle_piece_87_big.png"}, {L"data/ce/Newspaper/drop0.png"},
-    {L"data/ce/Newspaper/drop1.png"}, {L"data/ce/Newspaper/drop2.png"}, {L"data/ce/Newspaper/drop3.png"},
-    {L"data/ce/Newspaper/drop4.png"},
+    {L"door_latch.png"}, {L"puzzle_piece_87_big.png"},
 };
 
 constexpr cSize kScreen = Pixels(1024, 768);
@@ -138,12 +136,9 @@ constexpr cLeavesLook kLeaves{.firstLeafId = CMP_FIRST_LEAF, .pictures = kLeafPi
 constexpr cRainLook kRainA{.emitterId = EMIT_RAIN_A, .dropsPerSecond = 310, .splashScale = 0.75f,
                            .firstSplashId = CMP_RAIN_A_SPLASHES, .splashTime = 0.25f, .splashLife = 0.6f,
                            .dropAlpha = 0.4f, .splashAlpha = 0.5f};
-constexpr const wchar_t* kDrops[] = {L"data/ce/Newspaper/drop0.png", L"data/ce/Newspaper/drop1.png",
-                                     L"data/ce/Newspaper/drop2.png", L"data/ce/Newspaper/drop3.png",
-                                     L"data/ce/Newspaper/drop4.png"};
 constexpr cRainLook kRainB{.emitterId = EMIT_RAIN_B, .dropsPerSecond = 0, .splashScale = 0.85f,
                            .firstSplashId = CMP_RAIN_B_SPLASHES, .splashTime = 0.25f, .splashLife = 0.55f,
-                           .dropAlpha = 0.5f, .splashAlpha = 0.5f, .splashFrames = kDrops, .group = RAIN_B_GROUP};
+                           .dropAlpha = 0.5f, .splashAlpha = 0.5f, .splashFrames = bonus::kNewspaperDrops, .group = RAIN_B_GROUP};
 
 constexpr cBuildRow kRoomD[] = {
     cInMenuRow{kRoom},
@@ -347,6 +342,7 @@ void cScene87::BuildMenus() {
   BuildAtlasStrip(kNewspaperStrip, Tex(kNewspaperStrip.picture));
   SetupSceneLeaves(leaves, kRoom, kLeaves, GetValues().folder);
   SetupSceneRain(rainA, kRoom, kRainA, Path(L"rain.txt"));
+  bonus::LoadNewspaperDrops(textures);
   SetupSceneRain(rainB, kRoom, kRainB, Path(L"rain2.txt"));
   Build(kRoomD);
   Build(kBoothRows);
