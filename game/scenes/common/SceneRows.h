@@ -394,6 +394,9 @@ struct cSlotRow {
   // sets the first bit (two halves of one brooch, either first).
   bool bitsInOrder = false;
   const wchar_t* hint = nullptr;  // key of the own text table; null: no text
+  // The text in place of `hint` once the accepted item has been found (it is
+  // in the bar, only not on the pointer); null: `hint` always.
+  const wchar_t* foundHint = nullptr;
   int sound = -1;
   int bit = -1;
   int mapLock = -1;

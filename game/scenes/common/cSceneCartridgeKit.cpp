@@ -143,14 +143,15 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   const cSlotRow& s = *slot.row;
   const int item = AcceptedItem(s);
   if (item < 0) {
+    const wchar_t* hint = s.foundHint && s.item >= 0 && Found(s.item) ? s.foundHint : s.hint;
     if (CheckHeldItem(-1) == eHeldItem::Nothing) {
-      if (s.hint) ShowMessage(s.hint);
+      if (hint) ShowMessage(hint);
       if (s.actEmpty) Dispatch(e);
     } else if (IsReturned(s)) {
       ReturnHeldItem();  // with the scene's own text, not the interface's refusal
       if (s.returnHint) ShowMessage(s.returnHint);
-    } else if (s.hintOnWrongItem && s.hint) {
-      ShowMessage(s.hint);  // the interface puts the item back with its refusal
+    } else if (s.hintOnWrongItem && hint) {
+      ShowMessage(hint);  // the interface puts the item back with its refusal
     }
     return;
   }
