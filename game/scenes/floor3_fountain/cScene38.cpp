@@ -266,7 +266,9 @@ constexpr cRainLook kLight{.emitterId = 3220, .dropsPerSecond = 5, .splashScale 
                            .splashTime = 0.25f, .splashLife = 0.4f, .dropAlpha = 0.35f, .splashAlpha = 0.4f};
 // Twenty-two leaves besides the first, in this order of their pictures.
 // Twenty-three leaves from the folder's ten pictures, the first "l0.png".
-constexpr const wchar_t* kLeafPictures[] = {L"l0.png", L"l1.png", L"l2.png", L"l3.png", L"l4.png", L"l5.png", L"l6.png", L"l7.png", L"l8.png", L"l9.png", L"l1.png", L"l2.png", L"l7.png", L"l8.png", L"l9.png", L"l1.png", L"l2.png", L"l3.png", L"l1.png", L"l2.png", L"l3.png", L"l4.png", L"l4.png"};
+constexpr const wchar_t* kLeafPictures[] = {L"l0.png", L"l1.png", L"l2.png", L"l3.png", L"l4.png", L"l5.png",
+    L"l6.png", L"l7.png", L"l8.png", L"l9.png", L"l1.png", L"l2.png", L"l7.png", L"l8.png", L"l9.png",
+    L"l1.png", L"l2.png", L"l3.png", L"l1.png", L"l2.png", L"l3.png", L"l4.png", L"l4.png"};
 constexpr cFallingLeavesValues kLeaves{
     .event = EV_SCENE_38_LEAVES,
     .every = 25.0f,
