@@ -264,8 +264,7 @@ constexpr cRainLook kHeavy{.emitterId = 2220, .dropsPerSecond = 260, .splashScal
                            .splashTime = 0.25f, .splashLife = 0.6f, .dropAlpha = 0.26f, .splashAlpha = 0.45f};
 constexpr cRainLook kLight{.emitterId = 3220, .dropsPerSecond = 5, .splashScale = 0.35f, .firstSplashId = 3260,
                            .splashTime = 0.25f, .splashLife = 0.4f, .dropAlpha = 0.35f, .splashAlpha = 0.4f};
-// Twenty-two leaves besides the first, in this order of their pictures.
-// Twenty-three leaves from the folder's ten pictures, the first "l0.png".
+// Twenty-three leaves from the folder's ten pictures, in this order.
 constexpr const wchar_t* kLeafPictures[] = {L"l0.png", L"l1.png", L"l2.png", L"l3.png", L"l4.png", L"l5.png",
     L"l6.png", L"l7.png", L"l8.png", L"l9.png", L"l1.png", L"l2.png", L"l7.png", L"l8.png", L"l9.png",
     L"l1.png", L"l2.png", L"l3.png", L"l1.png", L"l2.png", L"l3.png", L"l4.png", L"l4.png"};
