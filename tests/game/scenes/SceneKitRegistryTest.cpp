@@ -22,9 +22,11 @@
 
 namespace {
 
-// Ids one numbering gives to several scenes on purpose (none yet): each
-// such id must be cancelled by every scene that queues it.
-const std::set<int> kSharedOwnIds = {};
+// Ids one numbering gives to several scenes on purpose: each such id must be
+// cancelled by every scene that queues it. The two ending scenes (55 and 94)
+// show and hide their captions with the same events; 120231 ends location
+// 54's bottles and drops a drop in location 84.
+const std::set<int> kSharedOwnIds = {109079, 109080, 120231};
 
 // Events of the shared lists that a scene's tables may name besides its own.
 const std::set<int> kSharedEvents = {EV_TAKE_ITEM, EV_CLOSE_CLOSEUP};
