@@ -7,8 +7,6 @@
 #include <string>
 
 #include "engine/core/FrameworkEvents.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 template <class Scene>
@@ -66,18 +64,5 @@ class HOSceneTest : public SceneTest<Scene> {
   }
   bool Listed(int id) { return scene.hoManager.IsActive(id); }
   Vec2 HintOf(int object) { return *scene.hoManager.FindObject(object)->GetHintPoint(); }
-  // The last flight lands while the interface's found-object effects rest.
-  void LastFlightLands(int id) {
-    if (!gui->GetMenu(MENU_FOUND_EFFECTS)) {
-      gui->CreateMenu(MENU_FOUND_EFFECTS);
-      for (int slot = 0; slot < 10; ++slot)
-        gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, slot, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
-    }
-    cWindow copy;
-    copy.SetGroup(id);
-    cGUITransform flight;
-    flight.Attach(&copy);
-    scenetest::g_rewardItem = -1;
-    this->Post(EV_HO_OBJECT_ARRIVED, &flight);
-  }
+  using Base::LastFlightLands;  // the fixture's: the last flight lands, ending a hunt
 };
