@@ -22,9 +22,11 @@
 
 namespace {
 
-// Ids one numbering gives to several scenes on purpose (none yet): each
-// such id must be cancelled by every scene that queues it.
-const std::set<int> kSharedOwnIds = {};
+// Ids one numbering gives to several scenes on purpose: each such id must
+// be cancelled by every scene that queues it. Locations 84 and 86 number
+// their events and close-ups in overlapping blocks.
+const std::set<int> kSharedOwnIds = {120232, 120234, 120235, 120236, 120237, 120238, 120239, 120240,
+                                     120241, 120242, 120243, 120244, 120245, 120246, 120247};
 
 // Events of the shared lists that a scene's tables may name besides its own.
 const std::set<int> kSharedEvents = {EV_TAKE_ITEM, EV_CLOSE_CLOSEUP};
