@@ -11,6 +11,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
 
@@ -429,10 +430,7 @@ cScene83::cSwing cScene83::PipeSwing(float t) {
 }
 
 float cScene83::LampFlicker(float t) {
-  const float sum = (std::sin(25.0f * t) + 1.0f) * 0.15f + (std::sin(10.0f * t) + 1.0f) * 0.25f +
-                    (std::sin(5.0f * t) + 1.0f) * 0.2f + (std::cos(1.5f * t) + 1.0f) * 0.3f +
-                    (std::cos(t) + 1.0f) * 0.1f;
-  return std::min(0.5f + sum / 2.0f + 0.1f, 1.0f);
+  return ::LampFlicker(t, {.base = 0.5f, .lastTerm = 1.0f, .extra = 0.1f});
 }
 
 void cScene83::StartSwing() {

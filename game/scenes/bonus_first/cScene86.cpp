@@ -10,6 +10,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_first/Scene80Ids.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
 
@@ -283,10 +284,7 @@ const cHandlerRow cScene86::kHandlers[] = {
 cScene86::cScene86() : cSceneCartridge(kValues, kHandlers) {}
 
 float cScene86::LampFlicker(float t) {
-  const float sum = (std::sin(25.0f * t) + 1.0f) * 0.15f + (std::sin(10.0f * t) + 1.0f) * 0.25f +
-                    (std::sin(5.0f * t) + 1.0f) * 0.2f + (std::cos(1.5f * t) + 1.0f) * 0.3f +
-                    (std::cos(t) + 1.0f) * 0.1f;
-  return std::min(0.5f + sum / 2.0f, 1.0f);
+  return ::LampFlicker(t, {.base = 0.5f, .lastTerm = 1.0f, .extra = 0.0f});
 }
 
 // ---------------------------------------------------------------- Load and Activate
