@@ -25,8 +25,10 @@ namespace {
 // Ids one numbering gives to several scenes on purpose: each such id must be
 // cancelled by every scene that queues it. The two ending scenes (55 and 94)
 // show and hide their captions with the same events; 120231 ends location
-// 54's bottles and drops a drop in location 84.
-const std::set<int> kSharedOwnIds = {109079, 109080, 120231};
+// 54's bottles and drops a drop in location 84; locations 84 and 86 number
+// their events and close-ups in overlapping blocks.
+const std::set<int> kSharedOwnIds = {109079, 109080, 120231, 120232, 120234, 120235, 120236, 120237, 120238,
+                                     120239, 120240, 120241, 120242, 120243, 120244, 120245, 120246, 120247};
 
 // Events of the shared lists that a scene's tables may name besides its own.
 const std::set<int> kSharedEvents = {EV_TAKE_ITEM, EV_CLOSE_CLOSEUP};

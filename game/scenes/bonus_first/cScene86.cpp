@@ -1,0 +1,481 @@
+#include "game/scenes/bonus_first/cScene86.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Utils.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/iGUIComponent.h"
+#include "game/scenes/bonus_first/Scene80Ids.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/SharedIds.h"
+
+using namespace scene86;
+
+namespace {
+
+constexpr int kRoom = MENU_SCENE_86;
+constexpr int kGenerator = MENU_SCENE_86_GENERATOR_ZOOM;
+constexpr int kShelf = MENU_SCENE_86_ITEMS_ZOOM;
+
+constexpr int kEaseSquare = 110;
+constexpr int kCrankFirst = 9;  // the turn counts on from the handle at rest (63)
+constexpr int kCrankLast = 19;
+constexpr int kPillarSteps = 4;
+
+constexpr Vec2 kShelfSpot{0.4413f, -0.0519f};
+constexpr Vec2 kGeneratorSpot{-0.109f, -0.342f};
+constexpr Vec2 kGeneratorHintSpot{-0.1466f, -0.33f};
+constexpr Vec2 kSlotSpot{0.1f, 0.115f};
+constexpr Vec2 kCrankHintSpot{0.1225f, -0.0113f};
+constexpr Vec2 kHandleSpot{0.2669f, -0.0233f};
+constexpr Vec2 kHandleHintSpot{0.2533f, -0.0338f};
+constexpr Vec2 kPieceSpot{-0.0789f, 0.1646f};
+constexpr Vec2 kPieceHintSpot{-0.0834f, 0.1496f};
+constexpr Vec2 kStuckSpot{-0.1157f, -0.0023f};
+constexpr Rect4f kFragmentHit{-0.2278f, -0.2052f, -0.0669f, -0.2984f};
+constexpr Vec2 kFragmentSpot{-0.1474f, -0.2518f};
+// The free fragment's fall: from where it hangs along these control points,
+// then on to where it lies.
+constexpr Vec2 kFall[3] = {{-0.1406f, 0.0008f}, {-0.1556f, -0.0413f}, {-0.1646f, -0.124f}};
+
+constexpr cSceneSound kSounds[] = {{SND_STARTER_IN}, {SND_CRANK}, {SND_DROP}};
+
+constexpr cBuildRow kRoomRows[] = {
+    cMenuRow{kRoom},
+    cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio-light.png", .at = OnPixel(960, 700),
+                .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_PILLAR_DOWN, .picture = L"wheel-pillar_bottom.png", .at = OnPixel(420, 420), .flags = kNoHit},
+    cPictureRow{.id = CMP_PILLAR_UP, .picture = L"wheel-pillar_top.png", .at = OnPixel(420, 400),
+                .flags = kHidden | kNoHit},
+    cPictureRow{.id = 15, .picture = L"wheel-big_01.png", .at = OnPixel(250, 330), .flags = kNoHit},
+    cPictureRow{.id = 16, .picture = L"wheel-big_02.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 17, .picture = L"wheel-big_03.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 18, .picture = L"wheel-big_04.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 19, .picture = L"wheel-big_05.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 20, .picture = L"wheel-big_06.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 21, .picture = L"wheel-big_07.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 22, .picture = L"wheel-big_08.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 23, .picture = L"wheel-big_09.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 24, .picture = L"wheel-big_10.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 25, .picture = L"wheel-big_11.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 26, .picture = L"wheel-small_01.png", .at = OnPixel(600, 300), .flags = kNoHit},
+    cPictureRow{.id = 27, .picture = L"wheel-small_02.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 28, .picture = L"wheel-small_03.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 29, .picture = L"wheel-small_04.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 30, .picture = L"wheel-small_05.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 31, .picture = L"wheel-small_06.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 32, .picture = L"wheel-small_07.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 33, .picture = L"wheel-small_08.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 34, .picture = L"wheel-small_09.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 35, .picture = L"wheel-small_10.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 36, .picture = L"wheel-small_11.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 37, .picture = L"spark_1.png", .at = OnPixel(820, 200), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 38, .picture = L"spark_2.png", .at = OnPixel(830, 210), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 39, .picture = L"spark_3.png", .at = OnPixel(840, 200), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_SPARK_GLOW, .picture = L"spark_glow.png", .at = OnPixel(830, 205), .flags = kNoHit,
+                .alpha = 0.0f},
+    cPictureRow{.id = CMP_LAMP_DARK_1, .picture = L"lamp-dark_1.png", .at = OnPixel(300, 60), .flags = kNoHit,
+                .alpha = 0.0f},
+    cPictureRow{.id = CMP_LAMP_DARK_2, .picture = L"lamp-dark_2.png", .at = OnPixel(520, 50), .flags = kNoHit,
+                .alpha = 0.0f},
+    cPictureRow{.id = CMP_LAMP_DARK_3, .picture = L"lamp-dark_3.png", .at = OnPixel(760, 60), .flags = kNoHit,
+                .alpha = 0.0f},
+    cPictureRow{.id = CMP_LIGHT_1, .picture = L"light_1.png", .at = OnPixel(300, 100), .flags = kNoHit},
+    cPictureRow{.id = CMP_LIGHT_2, .picture = L"light_2.png", .at = OnPixel(520, 90), .flags = kNoHit},
+    cPictureRow{.id = CMP_LIGHT_3, .picture = L"light_3.png", .at = OnPixel(760, 100), .flags = kNoHit},
+    cPictureRow{.id = ITEM_DOOR_FRAGMENT, .picture = L"door-fragment_down.png", .at = OnPixel(403, 560),
+                .flags = kHidden | kDisabled, .click = EV_SCENE_86_FRAGMENT_CLICKED, .hover = EV_CURSOR_HAND,
+                .hit = kFragmentHit},
+    cPictureRow{.id = CMP_FRAGMENT_FREE, .picture = L"door-fragment_free.png", .at = OnPixel(435, 385),
+                .flags = kHidden | kNoHit | kLinear},
+    cPictureRow{.id = CMP_FRAGMENT_STUCK, .picture = L"door-fragment_stuck.png", .at = OnPixel(435, 385),
+                .flags = kNoHit},
+    cSparkleRow{.window = SPARKLE_STUCK, .target = CMP_FRAGMENT_STUCK, .at = kStuckSpot, .keepWhile = 0},
+    cPictureRow{.id = CMP_STARTER_IN_ROOM, .picture = L"handle-inserted-scene.png", .at = CentreAt(-0.109f, -0.30f),
+                .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_PIECE_ON_SHELF, .picture = L"puzzle-piece-scene.png", .at = CentreAt(0.3766f, -0.0323f),
+                .flags = kNoHit},
+    cPictureRow{.id = CMP_HANDLE_ON_SHELF, .picture = L"handle-scene.png", .at = CentreAt(0.47f, -0.05f),
+                .flags = kNoHit},
+    cPictureRow{.id = 50, .picture = L"vignette.png", .at = AtOrigin(), .flags = kNoHit},
+    cHotspotRow{.id = CMP_STUCK_FRAGMENT, .hit = {-0.1676f, 0.0489f, -0.0639f, -0.0534f},
+                .click = EV_SCENE_86_STUCK_FRAGMENT_CLICKED, .hover = EV_CURSOR_HAND},
+    cHotspotRow{.id = CMP_GENERATOR, .hit = {-0.2849f, -0.1992f, -0.0023f, -0.4037f},
+                .click = EV_SCENE_86_GENERATOR_CLICKED, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = SPARKLE_GENERATOR, .target = CMP_GENERATOR, .at = kGeneratorSpot},
+    cHotspotRow{.id = CMP_SHELF, .hit = {0.2879f, 0.097f, 0.5946f, -0.1752f}, .click = EV_SCENE_86_ITEMS_CLICKED,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = SPARKLE_SHELF, .target = CMP_SHELF, .at = kShelfSpot},
+    cSparkleRow{.window = SPARKLE_FRAGMENT, .target = ITEM_DOOR_FRAGMENT, .at = kFragmentSpot, .postNow = false},
+};
+
+constexpr cFrameLook kFrame{.firstComponentId = 112000, .centerX = 512, .centerY = 330, .decorUpper = false,
+                            .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
+                            .decorBottomRight = true};
+
+constexpr cBuildRow kGeneratorRows[] = {
+    cMenuRow{kGenerator},
+    cPictureRow{.id = 52, .picture = L"zoomer-generator-back.png", .at = OnPixel(512, 330), .size = Pixels(435, 512)},
+    cFrameRow{.width = 435, .height = 512, .look = &kFrame},
+    cPictureRow{.id = CMP_GENERATOR_PICTURE, .picture = L"zoomer-generator.png", .at = OnPixel(515, 319),
+                .flags = kNoHit | kLinear},
+    cPictureRow{.id = 54, .picture = L"handle-anim_01.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 55, .picture = L"handle-anim_02.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 56, .picture = L"handle-anim_03.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 57, .picture = L"handle-anim_04.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 58, .picture = L"handle-anim_05.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 59, .picture = L"handle-anim_06.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 60, .picture = L"handle-anim_07.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 61, .picture = L"handle-anim_08.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 62, .picture = L"handle-anim_09.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_CRANK_REST, .picture = L"handle-anim_10.png", .at = OnPixel(605, 316),
+                .flags = kHidden | kNoHit},
+    cHotspotRow{.id = CMP_SLOT, .hit = {-0.0534f, 0.2233f, 0.1902f, -0.1165f}, .click = EV_SCENE_86_SLOT_CLICKED,
+                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = SPARKLE_SLOT, .target = CMP_SLOT, .at = kSlotSpot},
+    cHotspotRow{.id = CMP_CRANK, .hit = {-0.0624f, 0.2278f, 0.1887f, -0.118f}, .click = EV_SCENE_86_CRANK_CLICKED,
+                .hover = EV_CURSOR_HAND, .flags = kDisabled},
+};
+
+constexpr cBuildRow kShelfRows[] = {
+    cMenuRow{kShelf},
+    cPictureRow{.id = 459, .picture = L"zoomer-items_back.png", .at = OnPixel(512, 330), .size = Pixels(491, 512)},
+    cFrameRow{.width = 491, .height = 532, .look = &kFrame},
+    cPictureRow{.id = ITEM_PUZZLE_PIECE, .picture = L"zoomer_puzzle_piece.png", .at = CentreAt(-0.0849f, 0.1511f),
+                .click = EV_SCENE_86_PUZZLE_PIECE_CLICKED, .hover = EV_CURSOR_HAND,
+                .hit = {-0.1316f, 0.2112f, -0.0248f, 0.1105f}},
+    cPictureRow{.id = ITEM_PANEL_HANDLE, .picture = L"zoomer_handle.png", .at = CentreAt(0.2669f, -0.0233f),
+                .click = EV_SCENE_86_PANEL_HANDLE_CLICKED, .hover = EV_CURSOR_HAND,
+                .hit = {0.1511f, 0.109f, 0.3451f, -0.094f}},
+    cSparkleRow{.window = SPARKLE_HANDLE, .target = ITEM_PANEL_HANDLE, .at = kHandleSpot},
+    cSparkleRow{.window = SPARKLE_PIECE, .target = ITEM_PUZZLE_PIECE, .at = kPieceSpot},
+};
+
+constexpr cScenePicture kPictures[] = {
+    {L"back.jpg"}, {L"radio-light.png"}, {L"wheel-pillar_bottom.png"}, {L"wheel-pillar_top.png"},
+    {L"wheel-big_01.png"}, {L"wheel-big_02.png"}, {L"wheel-big_03.png"}, {L"wheel-big_04.png"}, {L"wheel-big_05.png"},
+    {L"wheel-big_06.png"}, {L"wheel-big_07.png"}, {L"wheel-big_08.png"}, {L"wheel-big_09.png"}, {L"wheel-big_10.png"},
+    {L"wheel-big_11.png"}, {L"wheel-small_01.png"}, {L"wheel-small_02.png"}, {L"wheel-small_03.png"},
+    {L"wheel-small_04.png"}, {L"wheel-small_05.png"}, {L"wheel-small_06.png"}, {L"wheel-small_07.png"},
+    {L"wheel-small_08.png"}, {L"wheel-small_09.png"}, {L"wheel-small_10.png"}, {L"wheel-small_11.png"},
+    {L"spark_1.png"}, {L"spark_2.png"}, {L"spark_3.png"}, {L"spark_glow.png"}, {L"lamp-dark_1.png"},
+    {L"lamp-dark_2.png"}, {L"lamp-dark_3.png"}, {L"light_1.png"}, {L"light_2.png"}, {L"light_3.png"},
+    {L"door-fragment_down.png"}, {L"door-fragment_free.png"}, {L"door-fragment_stuck.png"},
+    {L"handle-inserted-scene.png"}, {L"puzzle-piece-scene.png"}, {L"handle-scene.png"}, {L"vignette.png"},
+    {L"zoomer-generator-back.png"}, {L"zoomer-generator.png"}, {L"handle-anim_01.png"}, {L"handle-anim_02.png"},
+    {L"handle-anim_03.png"}, {L"handle-anim_04.png"}, {L"handle-anim_05.png"}, {L"handle-anim_06.png"},
+    {L"handle-anim_07.png"}, {L"handle-anim_08.png"}, {L"handle-anim_09.png"}, {L"handle-anim_10.png"},
+    {L"zoomer-items_back.png"}, {L"zoomer_puzzle_piece.png"}, {L"zoomer_handle.png"}, {L"zoomer_vignette.png"},
+    {L"panel_handle_big.png"}, {L"door_fragment_big.png"}, {L"puzzle_piece_86_big.png"}, {L"starter_big.png"},
+};
+
+constexpr cEffect kHandleTaken[] = {Hide(kRoom, CMP_HANDLE_ON_SHELF), Hide(kShelf, ITEM_PANEL_HANDLE),
+                                    Disable(kShelf, ITEM_PANEL_HANDLE)};
+constexpr cEffect kPieceTaken[] = {Hide(kRoom, CMP_PIECE_ON_SHELF), Hide(kShelf, ITEM_PUZZLE_PIECE),
+                                   Disable(kShelf, ITEM_PUZZLE_PIECE)};
+constexpr cEffect kShelfEmpty[] = {Disable(kRoom, CMP_SHELF)};
+constexpr cEffect kStarterIn[] = {Show(kRoom, CMP_STARTER_IN_ROOM), Show(kGenerator, CMP_CRANK_REST),
+                                  Disable(kGenerator, CMP_SLOT), Enable(kGenerator, CMP_CRANK)};
+constexpr cEffect kGeneratorRun[] = {
+    Disable(kGenerator, CMP_CRANK),
+    Disable(kRoom, CMP_GENERATOR),
+    Disable(kRoom, CMP_STUCK_FRAGMENT),
+    Show(kRoom, CMP_PILLAR_UP).OnRestore(),
+    Hide(kRoom, CMP_PILLAR_DOWN).OnRestore(),
+    Hide(kRoom, CMP_FRAGMENT_STUCK).OnRestore(),
+    Hide(kRoom, CMP_FRAGMENT_FREE).OnRestore(),
+    Show(kRoom, ITEM_DOOR_FRAGMENT).OnRestore(),
+    Enable(kRoom, ITEM_DOOR_FRAGMENT).OnRestore(),
+    SparkleOf(kRoom, SPARKLE_FRAGMENT).OnRestore(),
+};
+constexpr cEffect kFragmentTaken[] = {Hide(kRoom, ITEM_DOOR_FRAGMENT), Disable(kRoom, ITEM_DOOR_FRAGMENT)};
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_PANEL_HANDLE_TAKEN), {}, kHandleTaken},
+    {IsSet(BIT_PIECE_TAKEN), {}, kPieceTaken},
+    {IsSet(BIT_PANEL_HANDLE_TAKEN), IsSet(BIT_PIECE_TAKEN), kShelfEmpty},
+    {IsSet(BIT_STARTER_IN), {}, kStarterIn},
+    {IsSet(BIT_GENERATOR_RUN), {}, kGeneratorRun},
+    {IsSet(BIT_FRAGMENT_TAKEN), {}, kFragmentTaken},
+};
+
+// Once the generator has run; checked again half a second into every visit,
+// so that a visit left before the line keeps it.
+constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_86_RADIO_LINE, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
+                                 .needBit = BIT_GENERATOR_RUN, .onActivate = 0.5f, .remark = REMARK_AFTER_RADIO,
+                                 .remarkDelay = 11.7f}};
+
+constexpr cHintRow kHints[] = {
+    {.bitClear = BIT_PANEL_HANDLE_TAKEN, .menu = kRoom, .spot = kShelfSpot, .free = true},
+    {.bitClear = BIT_PIECE_TAKEN, .menu = kRoom, .spot = kShelfSpot, .free = true},
+    {.bitSet = BIT_GENERATOR_RUN, .bitClear = BIT_FRAGMENT_TAKEN, .menu = kRoom, .spot = kFragmentSpot},
+    {.found = ITEM_STARTER, .bitClear = BIT_GENERATOR_RUN, .menu = kRoom, .spot = kGeneratorHintSpot, .free = true},
+    {.bitClear = BIT_PANEL_HANDLE_TAKEN, .menu = kShelf, .spot = kHandleHintSpot},
+    {.bitClear = BIT_PIECE_TAKEN, .menu = kShelf, .spot = kPieceHintSpot},
+    {.found = ITEM_STARTER, .bitClear = BIT_STARTER_IN, .menu = kGenerator, .spot = kSlotSpot},
+    {.found = ITEM_STARTER, .bitClear = BIT_GENERATOR_RUN, .menu = kGenerator, .spot = kCrankHintSpot},
+};
+
+constexpr int kCancelOnUnload[] = {
+    EV_SCENE_86_BIG_WHEEL_FRAME,   EV_SCENE_86_SMALL_WHEEL_FRAME, EV_SCENE_86_SPARKS,
+    EV_SCENE_86_CRANK_FRAME,       EV_SCENE_86_GENERATOR_SHAKE,   EV_SCENE_86_PILLAR_STEP,
+    EV_SCENE_86_FRAGMENT_LANDED,   EV_SCENE_86_LAMP_FADE,
+};
+
+constexpr cIdRange kOwnIds[] = {{EV_SCENE_86_BIG_WHEEL_FRAME, EV_SCENE_86_PUZZLE_PIECE_CLICKED},
+                                {EV_SCENE_86_LAMP_FADE, EV_SCENE_86_LAMP_FADE},
+                                {EV_SCENE_86_RADIO_LINE, EV_SCENE_86_RADIO_LINE}};
+
+constexpr cSceneValues kValues{
+    .scene = 86,
+    .location = 86,
+    .mapPage = 4,
+    .mainMenu = kRoom,
+    .backTarget = scene80::EV_GOTO_SCENE_82,
+    .tracks = {SND_TRACK_DAYS_GONE_BY, SND_TRACK_IDLE_MADNESS, -1, -1, -1, -1},
+    .ambience = SND_CE_AMBIENCE_04_TECHICAL,
+    .moodAt = eMoodAt::AfterVisited,
+    .leaveSound = 2,
+    .folder = L"data/ce/scene86/",
+    .sourceName = "cScene86",
+    .mapQueryLine = 862,
+    .sounds = kSounds,
+    .pictures = kPictures,
+    .cancelOnUnload = kCancelOnUnload,
+    .radioLightMenu = kRoom,
+    .radioLightComponent = CMP_RADIO_LIGHT,
+    .sparkle = {4.0f, 1, 1.0f, 1.0f},
+    .rules = kRules,
+    .radio = kRadio,
+    .hints = kHints,
+    .ownIds = kOwnIds,
+};
+
+void FadeFromTo(iGUIComponent* c, float from, float to, float seconds) {
+  if (cGUITransform* fade = c->GetTransform()) fade->Fade(from, to, seconds, -1);
+}
+
+}  // namespace
+
+const cHandlerRow cScene86::kHandlers[] = {
+    On(EV_SCENE_86_BIG_WHEEL_FRAME, &cScene86::BigWheelFrame),
+    On(EV_SCENE_86_SMALL_WHEEL_FRAME, &cScene86::SmallWheelFrame),
+    On(EV_SCENE_86_SPARKS, &cScene86::Sparks),
+    On(EV_SCENE_86_LAMP_FADE, &cScene86::LampFade),
+    On(EV_SCENE_86_GENERATOR_CLICKED, &cScene86::GeneratorClicked),
+    On(EV_SCENE_86_STUCK_FRAGMENT_CLICKED, &cScene86::StuckFragmentClicked),
+    On(EV_SCENE_86_ITEMS_CLICKED, &cScene86::ItemsClicked),
+    On(EV_SCENE_86_SLOT_CLICKED, &cScene86::SlotClicked),
+    On(EV_SCENE_86_CRANK_CLICKED, &cScene86::CrankClicked),
+    On(EV_SCENE_86_CRANK_FRAME, &cScene86::CrankFrame),
+    On(EV_SCENE_86_GENERATOR_SHAKE, &cScene86::GeneratorShake),
+    On(EV_SCENE_86_PILLAR_STEP, &cScene86::PillarStep),
+    On(EV_SCENE_86_FRAGMENT_LANDED, &cScene86::FragmentLanded),
+    On(EV_SCENE_86_FRAGMENT_CLICKED, &cScene86::FragmentTaken),
+    On(EV_SCENE_86_PANEL_HANDLE_CLICKED, &cScene86::PanelHandleTaken),
+    On(EV_SCENE_86_PUZZLE_PIECE_CLICKED, &cScene86::PieceTaken),
+};
+
+cScene86::cScene86() : cSceneCartridge(kValues, kHandlers) {}
+
+float cScene86::LampFlicker(float t) {
+  return ::LampFlicker(t, {.base = 0.5f, .lastTerm = 1.0f, .extra = 0.0f});
+}
+
+// ---------------------------------------------------------------- Load and Activate
+
+void cScene86::BuildMenus() {
+  Build(kRoomRows);
+  Build(kGeneratorRows);
+  Build(kShelfRows);
+}
+
+void cScene86::ActivateScene() {
+  Post(EV_SCENE_86_BIG_WHEEL_FRAME).Desc(CMP_BIG_WHEEL).After(0.07f);
+  Post(EV_SCENE_86_SMALL_WHEEL_FRAME).Desc(CMP_SMALL_WHEEL).After(0.08f);
+  Post(EV_SCENE_86_SPARKS).After(3.5f);
+  Post(EV_SCENE_86_LAMP_FADE).After(RandomFloat(2.0f, 4.0f));
+}
+
+void cScene86::UpdateScene(float /*t*/) {
+  flickerClock.Update();
+  flickerTick.Update();
+  if (flickerTick.GetTime() < 0.04f) return;
+  flickerTick.SetTime(0.0f);
+  const float v = LampFlicker(flickerClock.GetTime());
+  Component(kRoom, CMP_LIGHT_2)->SetAlpha(v);
+  Component(kRoom, CMP_LAMP_DARK_2)->SetAlpha(1.0f - v);
+}
+
+// ---------------------------------------------------------------- the room's motion
+
+// The flywheels: ten pictures in turn (the eleventh is never shown).
+void cScene86::BigWheelFrame(const cEvent& e) {
+  const int n = std::clamp<int>(e.desc, CMP_BIG_WHEEL, CMP_BIG_WHEEL + 9);
+  const int next = n + 1 >= CMP_BIG_WHEEL + 10 ? CMP_BIG_WHEEL : n + 1;
+  Component(kRoom, n)->SetVisible(false);
+  Component(kRoom, next)->SetVisible(true);
+  Post(EV_SCENE_86_BIG_WHEEL_FRAME).Desc(next).After(0.07f);
+}
+
+void cScene86::SmallWheelFrame(const cEvent& e) {
+  const int n = std::clamp<int>(e.desc, CMP_SMALL_WHEEL, CMP_SMALL_WHEEL + 9);
+  const int next = n + 1 >= CMP_SMALL_WHEEL + 10 ? CMP_SMALL_WHEEL : n + 1;
+  Component(kRoom, n)->SetVisible(false);
+  Component(kRoom, next)->SetVisible(true);
+  Post(EV_SCENE_86_SMALL_WHEEL_FRAME).Desc(next).After(0.08f);
+}
+
+// A burst of sparks from the cable for 2.3 s, the glow and the lamp beside
+// it following them; then a pause.
+void cScene86::Sparks() {
+  if (!bursting) {
+    bursting = true;
+    burstTimer.SetTime(0.0f);
+  }
+  burstTimer.Update();
+  float v = 0.0f;
+  const bool on = burstTimer.GetTime() < 2.3f;
+  for (int id = CMP_SPARK; id < CMP_SPARK + 3; ++id) {
+    const bool shown = on && RandomInt(0, 2) == 1;
+    Component(kRoom, id)->SetVisible(shown);
+    if (shown) v += 0.3333f;
+  }
+  Component(kRoom, CMP_SPARK_GLOW)->SetAlpha(v);
+  Component(kRoom, CMP_LIGHT_3)->SetAlpha(1.0f - v);
+  Component(kRoom, CMP_LAMP_DARK_3)->SetAlpha(v);
+  if (!on) bursting = false;
+  Post(EV_SCENE_86_SPARKS).After(on ? RandomFloat(0.02f, 0.04f) : 3.5f);
+}
+
+void cScene86::LampFade() {
+  const float x = RandomFloat(0.2f, 0.8f);
+  const float d = RandomFloat(0.2f, 1.0f);
+  FadeFromTo(Component(kRoom, CMP_LIGHT_1), x, 1.0f, d);
+  FadeFromTo(Component(kRoom, CMP_LAMP_DARK_1), 1.0f - x, 0.0f, d);
+  Post(EV_SCENE_86_LAMP_FADE).After(RandomFloat(2.0f, 4.0f));
+}
+
+// ---------------------------------------------------------------- the shelf and the fragment
+
+void cScene86::ItemsClicked() { OpenCloseUp(kShelf); }
+
+void cScene86::StuckFragmentClicked() { ShowMessage(L"fragment_stuck"); }
+
+void cScene86::ShelfTaken(int bit, int otherBit, const cEvent& e) {
+  SetOwnBit(bit);
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
+  if (Bit(otherBit)) Post(EV_CLOSE_CLOSEUP).After(1.0f);
+}
+
+void cScene86::PanelHandleTaken(const cEvent& e) { ShelfTaken(BIT_PANEL_HANDLE_TAKEN, BIT_PIECE_TAKEN, e); }
+void cScene86::PieceTaken(const cEvent& e) { ShelfTaken(BIT_PIECE_TAKEN, BIT_PANEL_HANDLE_TAKEN, e); }
+
+void cScene86::FragmentTaken(const cEvent& e) {
+  SetOwnBit(BIT_FRAGMENT_TAKEN);
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
+}
+
+// ---------------------------------------------------------------- the generator
+
+void cScene86::GeneratorClicked() {
+  OpenCloseUp(kGenerator);
+  if (!Bit(BIT_GENERATOR_RUN)) Record()->SetMapMinigame(0);
+}
+
+void cScene86::SlotClicked() {
+  if (CheckHeldItem(ITEM_STARTER) != eHeldItem::Accepted) {
+    ShowMessage(L"need_handle");
+    return;
+  }
+  RestartSound(SND_STARTER_IN);
+  SetOwnBit(BIT_STARTER_IN);
+  Post(EV_HELD_ITEM_USED);
+}
+
+// One turn of the handle; the pointer hides until it ends, and the kit
+// gives it back if the visit ends first.
+void cScene86::CrankClicked() {
+  Screen().SetPointerOpacity(0);
+  Component(kGenerator, CMP_CRANK)->SetEnabled(false);
+  Post(EV_SCENE_86_CRANK_FRAME).Desc(kCrankFirst).After(0.075f);
+  RestartSound(SND_CRANK);
+}
+
+void cScene86::CrankFrame(const cEvent& e) {
+  const int n = std::clamp(e.desc, kCrankFirst, kCrankLast - 1);
+  Component(kGenerator, n % 10 + CMP_CRANK_FRAME)->SetVisible(false);
+  Component(kGenerator, (n + 1) % 10 + CMP_CRANK_FRAME)->SetVisible(true);
+  if (n + 1 < kCrankLast) {
+    Post(EV_SCENE_86_CRANK_FRAME).Desc(n + 1).After(0.075f);
+    return;
+  }
+  Record()->ClearMapMinigame(0);
+  SetOwnBit(BIT_GENERATOR_RUN);
+  Screen().RestorePointer();
+  Post(EV_SCENE_86_GENERATOR_SHAKE).After(0.05f);
+  Post(EV_CLOSE_CLOSEUP).After(1.8f);
+  Post(EV_SCENE_86_PILLAR_STEP).Desc(0).After(2.5f);
+}
+
+// The running generator shakes while its close-up is open; closed, the
+// chain ends.
+void cScene86::GeneratorShake() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!gui || !gui->MenuReceivesInput(kGenerator)) return;
+  iGUIComponent* generator = Component(kGenerator, CMP_GENERATOR_PICTURE);
+  iGUIComponent* crank = Component(kGenerator, CMP_CRANK_REST);
+  generator->SetVisible(true);
+  if (!generatorRest) {
+    Vec2 c{};
+    generatorRest = *generator->GetCenter(&c);
+    crankRest = *crank->GetCenter(&c);
+  }
+  const Vec2 d{RandomFloat(-0.0011f, 0.0005f), RandomFloat(-0.0005f, 0.0011f)};
+  generator->SetCenter({generatorRest->x + d.x, generatorRest->y + d.y});
+  crank->SetCenter({crankRest->x + d.x, crankRest->y + d.y});
+  Post(EV_SCENE_86_GENERATOR_SHAKE).After(0.05f);
+}
+
+// The pillar jolts four times and knocks the fragment loose; it falls along
+// a curve to the floor.
+void cScene86::PillarStep(const cEvent& e) {
+  const int k = std::clamp(e.desc, 0, kPillarSteps - 1);
+  iGUIComponent* up = Component(kRoom, CMP_PILLAR_UP);
+  iGUIComponent* down = Component(kRoom, CMP_PILLAR_DOWN);
+  up->SetVisible(!up->IsVisible());
+  down->SetVisible(!down->IsVisible());
+  if (k + 1 < kPillarSteps) {
+    Post(EV_SCENE_86_PILLAR_STEP).Desc(k + 1).After(0.1f);
+    return;
+  }
+  up->SetVisible(true);
+  down->SetVisible(false);
+  Component(kRoom, CMP_FRAGMENT_STUCK)->SetVisible(false);
+  iGUIComponent* fragment = Component(kRoom, CMP_FRAGMENT_FREE);
+  fragment->SetRotation(-DegToRad(20.0f));
+  fragment->SetVisible(true);
+  Vec2 from{}, to{};
+  fragment->GetCenter(&from);
+  Component(kRoom, ITEM_DOOR_FRAGMENT)->GetCenter(&to);
+  if (cGUITransform* fall = fragment->GetTransform()) {
+    fall->MoveAlongCurve(from, kFall[0], kFall[1], kFall[2], 0.5f, EV_SCENE_86_FRAGMENT_LANDED, kEaseSquare, true);
+    fall->AddPathPoint(to);
+  }
+}
+
+void cScene86::FragmentLanded() {
+  Component(kRoom, CMP_FRAGMENT_FREE)->SetVisible(false);
+  iGUIComponent* fragment = Component(kRoom, ITEM_DOOR_FRAGMENT);
+  fragment->SetVisible(true);
+  fragment->SetEnabled(true);
+  PostSparkleOf(kRoom, SPARKLE_FRAGMENT);
+  Post(EV_SCENE_86_RADIO_LINE).After(0.5f);
+}
+
+REGISTER_CARTRIDGE(cScene86, cScene86::CART_SCENE_86)
