@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
-#include <cwchar>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,13 +24,19 @@
 
 namespace {
 
+std::set<int> IdsOf(std::initializer_list<std::pair<int, int>> ranges) {
+  std::set<int> ids;
+  for (auto [first, last] : ranges)
+    for (int id = first; id <= last; ++id) ids.insert(id);
+  return ids;
+}
+
 // Ids one numbering gives to several scenes on purpose: each such id must be
 // cancelled by every scene that queues it. The two ending scenes (55 and 94)
 // show and hide their captions with the same events; 120231 ends location
-// 54's bottles and drops a drop in location 84; locations 84 and 86 number
-// their events and close-ups in overlapping blocks.
-const std::set<int> kSharedOwnIds = {109079, 109080, 120231, 120232, 120234, 120235, 120236, 120237, 120238,
-                                     120239, 120240, 120241, 120242, 120243, 120244, 120245, 120246, 120247};
+// 54's bottles and drops a drop in location 84; location 86 numbers its
+// events and close-ups in a block that overlaps those of 84 and 88.
+const std::set<int> kSharedOwnIds = IdsOf({{109079, 109080}, {120231, 120232}, {120234, 120254}, {120256, 120256}});
 
 // Events of the shared lists that a scene's tables may name besides its own.
 const std::set<int> kSharedEvents = {EV_TAKE_ITEM, EV_CLOSE_CLOSEUP};
