@@ -237,7 +237,10 @@ constexpr cBitRule kRules[] = {
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_81_RADIO_LINE, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
                                  .needBit = BIT_PRIZE_TAKEN, .onActivate = 0.5f}};
 
+// The radio check goes too: a check left queued would reach whichever scene
+// comes next, and the next visit here checks again anyway.
 constexpr int kCancelOnUnload[] = {
+    EV_SCENE_81_RADIO_LINE,
     EV_SCENE_81_TARGET_ZOOM_CLICKED, EV_SCENE_81_PANEL_ZOOM_CLICKED, EV_SCENE_81_DOOR_CLICKED,
     EV_SCENE_81_DOOR_OPEN,           EV_SCENE_81_HANDLE_CLICKED,     EV_SCENE_81_HANDLE_FALL,
     EV_SCENE_81_BOLT_SPOT_CLICKED,   EV_SCENE_81_WRENCH_START,       EV_SCENE_81_WRENCH_TURN,

@@ -150,6 +150,9 @@ TEST_F(Scene81Test, ThreeHitsWinThePrizeAndItsRadioLine) {
   Revisit();
   EXPECT_FALSE(RunUntil(EV_PLAY_RADIO_LINE, 0.7));
   EXPECT_FALSE(Enabled(MENU_SCENE_81, CMP_TARGET_OPENER));
+  Revisit();
+  Leave();  // the visit's radio check does not outlive it
+  EXPECT_FALSE(RunUntil(EV_SCENE_81_RADIO_LINE, 0.7));
   EXPECT_FALSE(Shown(MENU_SCENE_81, CMP_PRIZE_IN_BOX));
 }
 
