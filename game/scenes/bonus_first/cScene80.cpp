@@ -71,8 +71,10 @@ constexpr unsigned kGlow = kAdditive | kLinear;
 constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 290, .splashScale = 0.3f,
                           .firstSplashId = CMP_SPLASHES, .splashTime = 0.25f, .splashLife = 0.5f,
                           .dropAlpha = 0.35f, .splashAlpha = 0.8f};
+constexpr const wchar_t* kLeafPictures[] = {L"l0.png", L"l1.png", L"l2.png", L"l3.png",
+                                             L"l4.png", L"l5.png", L"l6.png", L"l7.png"};
 constexpr cLeavesLook kLeaves{.firstLeafId = CMP_LEAVES, .scale = 0.85f, .jitter = {1.5f, 0.75f},
-                              .fallDuration = 7.0f, .count = 8};
+                              .fallDuration = 7.0f, .pictures = kLeafPictures};
 
 // The lamps of the square (and the hand close-up's light) flicker with the
 // common lamp; the lamp by the tree and the tree's lamp with a slower one.

@@ -357,6 +357,10 @@ struct cDoorRow {
   std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`: a doorway seen at a slant
 };
 
+// The desc with which a scene posts a door's hover itself, to show the door
+// open without taking the pointer's look (no direction cursor).
+inline constexpr int kDoorShownByScene = 4321;
+
 // How a held-item target reports the use to the interface.
 enum class eItemUse : char {
   Use,   // EV_USE_HELD_ITEM: the interface answers with EV_HELD_ITEM_USED
@@ -386,7 +390,13 @@ struct cSlotRow {
   // two sockets): the first whose bit is clear among those held is taken.
   // The target is disabled only once every item's bit is set.
   std::span<const cSlotItem> items{};
+  // The items' bits fill in order, whichever item comes: the first item in
+  // sets the first bit (two halves of one brooch, either first).
+  bool bitsInOrder = false;
   const wchar_t* hint = nullptr;  // key of the own text table; null: no text
+  // The text in place of `hint` once the accepted item has been found (it is
+  // in the bar, only not on the pointer); null: `hint` always.
+  const wchar_t* foundHint = nullptr;
   int sound = -1;
   int bit = -1;
   int mapLock = -1;
@@ -397,6 +407,7 @@ struct cSlotRow {
   // other fan's mount).
   int returnItem = -1;
   const wchar_t* returnHint = nullptr;
+  std::span<const int> returnItems{};  // more such items, with the same text
   bool keepEnabled = false;  // the target takes clicks after a use too
   bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
   std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`
@@ -446,6 +457,10 @@ struct cJournalPageRow {
   int entry = -1;                  // the journal entry the page adds
   const wchar_t* readKey = nullptr;  // shown when the large page is clicked
   int takenBit = -1;                 // of the own record; -1 none
+  // A page that flutters: a looping flip-book of these frames over
+  // `duration` instead of the still picture.
+  std::span<const wchar_t* const> frames{};
+  float duration = 0.0f;
 };
 
 // ---------------------------------------------------------------- rows of the room's life
@@ -455,11 +470,12 @@ struct cJournalPageRow {
 enum class eClock : char { Visit, Run };
 
 // A component a light row drives: its alpha is the row's value times
-// `factor`. Menu -1: the menu the row stands in.
+// `factor`, plus `offset`. Menu -1: the menu the row stands in.
 struct cLightTarget {
   int id = -1;
   float factor = 1.0f;
   int menu = -1;
+  float offset = 0.0f;
 };
 
 // Lamps that flicker (LampFlicker), a new value every frame or at most
@@ -494,6 +510,7 @@ struct cSwingRow {
   int ease = kEaseWobbleSlow;  // to and fro
   float seconds = 100000.0f;
   int menu = -1;
+  float interval = 0.0f;  // seconds between two new angles; 0: every frame
 };
 
 // A wrapping texture that drifts by `by` (texture units over `seconds`)
@@ -509,7 +526,8 @@ struct cScrollRow {
 // One axis of a mesh wave. For the vertex of row i and column j of a grid
 // of n cells (the last row and column stay where they are):
 //   rest + ((sin(rate t + perRow i + perColumn j + phase) + lift) amplitude + bias) w
-//   w = (i / n)^rowPower * (j / n)^columnPower   ((n - j) / n with fromLastColumn)
+//   w = (i / n)^rowPower * (j / n)^columnPower   ((n - i) / n with fromLastRow,
+//                                                (n - j) / n with fromLastColumn)
 // A sine without perColumn is worked out once per row.
 struct cWave {
   float amplitude = 0.0f;  // 0 and bias 0: the axis keeps its rest value

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/core/Vec2.h"
@@ -22,6 +23,10 @@ struct cRainLook {
   float dropAlpha = 1.0f;
   float splashAlpha = 1.0f;
   const wchar_t* splashSection = L"rain0";  // the point list's section of the splash points
+  // The splash's frames, full paths: empty, the interface's splash0 to
+  // splash4; else the first and the ones that follow it.
+  std::span<const wchar_t* const> splashFrames{};
+  int group = 0;  // the sprite layer of drops and splashes
 };
 
 // Drops and splashes in `menuId`, created where the call stands in the
@@ -35,9 +40,11 @@ struct cLeavesLook {
   float scale = 1.0f;
   Vec2 jitter{1.5f, 0.75f};
   float fallDuration = 7.0f;
-  int count = 10;  // leaves "l0.png" to "l<count - 1>.png"
+  // The leaves' pictures of the scene's folder, the first one first; empty:
+  // "l0.png" to "l9.png".
+  std::span<const wchar_t* const> pictures{};
 };
 
-// The look's leaves ("l0.png" to "l9.png" unless it counts fewer) of the scene's folder (`folder` ends in a
+// The look's leaves (ten "l0.png" to "l9.png" unless it names its own) of the scene's folder (`folder` ends in a
 // slash) falling along section "leaf0" of its "leaves.txt"; stopped.
 void SetupSceneLeaves(cVFXLeaves& leaves, int menuId, const cLeavesLook& look, const std::wstring& folder);

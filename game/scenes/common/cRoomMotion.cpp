@@ -45,7 +45,7 @@ void cRoomMotion::Activate() {
   for (auto& p : flickers) p.nextAt = 0.0f;
   for (const auto& s : swings) {
     if (cGUITransform* t = find(s.menu, s.row->id)->GetTransform())
-      t->RotateAbout(s.row->pivot, s.row->from, s.row->to, s.row->seconds, -1, s.row->ease);
+      t->RotateAbout(s.row->pivot, s.row->from, s.row->to, s.row->seconds, -1, s.row->ease, s.row->interval);
   }
   for (const auto& s : scrolls) {
     if (cGUITransform* t = find(s.menu, s.row->id)->GetTransform()) t->ScrollTexCoords(s.row->by, s.row->seconds, -1, s.row->ease);
@@ -60,7 +60,7 @@ float cRoomMotion::TimeOf(const void* row, eClock clock, float visitTime) {
 }
 
 void cRoomMotion::Light(std::span<const cLightTarget> lights, int menu, float value) {
-  for (const cLightTarget& l : lights) find(l.menu >= 0 ? l.menu : menu, l.id)->SetAlpha(value * l.factor);
+  for (const cLightTarget& l : lights) find(l.menu >= 0 ? l.menu : menu, l.id)->SetAlpha(value * l.factor + l.offset);
 }
 
 void cRoomMotion::Update(float visitTime) {

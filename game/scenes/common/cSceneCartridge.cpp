@@ -256,7 +256,7 @@ void cSceneCartridge::AnswerMapQuery(void* extraData) {
 
 void cSceneCartridge::Unload() {
   if (values.cancelRemarkOnUnload) cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
-  Post(EV_LEAVE_SCENE_SOUND).Desc(values.leaveSound);
+  if (values.leaveSound >= 0) Post(EV_LEAVE_SCENE_SOUND).Desc(values.leaveSound);
   textures.ReleaseAll();
   for (cSceneHelper* helper : helpers) helper->OnUnload();
   if (cGUIManager* gui = cGUIManager::GetInstance())
@@ -278,6 +278,10 @@ void cSceneCartridge::Unload() {
   loadedSounds.clear();
   // The event that would have lifted a lock may just have been cancelled.
   screen.GiveBack();
+  // A line that turned the music down and is cut short by leaving ends
+  // after the scene has gone: the music comes back now.
+  if (musicLowered) cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+  musicLowered = false;
   inputLocked = false;
   lockedSequences = 0;
   radioOn = false;

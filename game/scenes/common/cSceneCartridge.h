@@ -299,6 +299,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEvent& e);
   void AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e);
   int AcceptedItem(const cSlotRow& slot);
+  int SlotBitFor(const cSlotRow& slot, int item);
   void AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEvent& e);
   void AnswerRadio(const cRadioRow& radio, const cEvent& e);
   void AnswerRadioEnded(int line);
@@ -313,10 +314,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   void ApplyEffects(const cBitRule& rule, bool restoring);
   void ApplyBitOfKit(int bit);
   bool IsSlotFull(const cSlotRow& slot);
+  static bool IsReturned(const cSlotRow& slot);
   bool Holds(const cBitTest& test);
   bool IsExit(const cDoorRow& door);
   void MakeExit(const cPlaced<cDoorRow>& door);
-  void DoorLooks(const cPlaced<cDoorRow>& door, bool shown);
+  void DoorLooks(const cPlaced<cDoorRow>& door, bool shown, bool cursor = true);
   // Look-ups and building.
   void LogMissing(int menuId, int componentId);
   static void LogDetail(const std::string& text);  // a line naming what the error above is about
@@ -347,6 +349,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   int lockedSequences = 0;
   bool inputLocked = false;
   bool radioOn = false;
+  bool musicLowered = false;  // a radio row turned the music down and its line has not ended
   bool leaving = false;
   cSceneState scratchRecord;  // stands in for the record while no profile is current
   cRemarkDesc radioRemark;    // the remark queued behind a radio line

@@ -327,11 +327,22 @@ void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
 }
 
 void cSceneCartridge::cRowBuilder::operator()(const cJournalPageRow& r) {
-  cWindow* page = gui.AddWindow(menu);
+  iGUIComponent* page = nullptr;
+  if (!r.frames.empty()) {
+    cAnimatedWindow* book = gui.AddAnimatedWindow(menu);
+    if (!book) return;
+    book->Create(s.buildGroup, r.id, Vec2(0.0f, 0.0f), s.RowSize({}, r.frames.front()), r.duration, 0);
+    AddFrames(book, r.frames);
+    book->SetLoop(true);
+    book->Restart();
+    page = book;
+  } else if (cWindow* still = gui.AddWindow(menu)) {
+    Named(r.picture);
+    cTexture* texture = s.RowTexture(r.picture);
+    still->Create(s.buildGroup, r.id, texture, Vec2(0.0f, 0.0f), GetTextureWorldSize(texture));
+    page = still;
+  }
   if (!page) return;
-  Named(r.picture);
-  cTexture* texture = s.RowTexture(r.picture);
-  page->Create(s.buildGroup, r.id, texture, Vec2(0.0f, 0.0f), GetTextureWorldSize(texture));
   s.PlaceRow(page, r.at);
   Finish(page, EV_TAKE_JOURNAL_PAGE, EV_CURSOR_ZOOM, r.hit, r.flags);
   if (r.glint >= 0) s.AddSparkle(menu, r.glint, page, r.glintAt, r.glintNow, -1.0f, -1, r.glintScale, r.glintAlpha);

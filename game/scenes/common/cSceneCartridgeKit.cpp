@@ -24,7 +24,7 @@ cEventManager& Events() { return cEventManager::GetInstance(); }
 bool cSceneCartridge::AnswerKitEvent(const cEvent& e) {
   for (const cPlaced<cDoorRow>& door : doors) {
     if (e.id == door.row->hover) {
-      DoorLooks(door, true);
+      DoorLooks(door, true, e.desc != kDoorShownByScene);
       return true;
     }
     if (e.id == door.row->click) {
@@ -32,9 +32,19 @@ bool cSceneCartridge::AnswerKitEvent(const cEvent& e) {
       return true;
     }
   }
+  // Slots that share one click event (two sockets of one box) are told
+  // apart by the component that sent the click; otherwise the first answers.
+  const cPlaced<cSlotRow>* clicked = nullptr;
   for (const cPlaced<cSlotRow>& slot : slots) {
     if (e.id != slot.row->click) continue;
-    AnswerSlot(slot, e);
+    if (!clicked) clicked = &slot;
+    if (e.data && FindComponent(slot.menu, slot.row->id) == e.Sender()) {
+      clicked = &slot;
+      break;
+    }
+  }
+  if (clicked) {
+    AnswerSlot(*clicked, e);
     return true;
   }
   for (const cPlaced<cPickupRow>& pickup : pickups) {
@@ -59,7 +69,7 @@ void cSceneCartridge::MakeExit(const cPlaced<cDoorRow>& door) {
   Component(door.menu, door.row->id)->SetHoverEvent(door.row->hover)->SetHeldEvent(door.row->hover)->SetInputChannel(-1);
 }
 
-void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown) {
+void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown, bool cursor) {
   const cDoorRow& d = *door.row;
   if (shown && d.sound >= 0) {
     iGUIComponent* first = FindComponent(door.menu, d.pictures[0]);
@@ -74,7 +84,7 @@ void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown) {
     const bool due = d.lightBit < 0 || BitOf(d.lightRecord >= 0 ? d.lightRecord : values.scene, d.lightBit);
     Component(door.menu, d.light)->SetVisible(shown && due);
   }
-  if (shown && d.cursor >= 0) Post(d.cursor);
+  if (shown && cursor && d.cursor >= 0) Post(d.cursor);
 }
 
 void cSceneCartridge::ShowDoor(const cDoorRow& door) {
@@ -110,9 +120,22 @@ void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEven
 
 // The item of the slot that is held now and still wanted, or -1.
 int cSceneCartridge::AcceptedItem(const cSlotRow& slot) {
-  if (slot.items.empty()) return CheckHeldItem(slot.item) == eHeldItem::Accepted ? slot.item : -1;
-  for (const cSlotItem& wanted : slot.items)
-    if ((wanted.bit < 0 || !Bit(wanted.bit)) && CheckHeldItem(wanted.item) == eHeldItem::Accepted) return wanted.item;
+  if (slot.items.empty()) return slot.item >= 0 && CheckHeldItem(slot.item) == eHeldItem::Accepted ? slot.item : -1;
+  if (slot.bitsInOrder && IsSlotFull(slot)) return -1;
+  for (const cSlotItem& wanted : slot.items) {
+    const bool open = slot.bitsInOrder || wanted.bit < 0 || !Bit(wanted.bit);
+    if (open && CheckHeldItem(wanted.item) == eHeldItem::Accepted) return wanted.item;
+  }
+  return -1;
+}
+
+// The bit an accepted item of a slot sets: its own, or with bits in order
+// the first still clear.
+int cSceneCartridge::SlotBitFor(const cSlotRow& slot, int item) {
+  for (const cSlotItem& wanted : slot.items) {
+    if (slot.bitsInOrder && wanted.bit >= 0 && !Bit(wanted.bit)) return wanted.bit;
+    if (!slot.bitsInOrder && wanted.item == item) return wanted.bit;
+  }
   return -1;
 }
 
@@ -120,14 +143,15 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   const cSlotRow& s = *slot.row;
   const int item = AcceptedItem(s);
   if (item < 0) {
+    const wchar_t* hint = s.foundHint && s.item >= 0 && Found(s.item) ? s.foundHint : s.hint;
     if (CheckHeldItem(-1) == eHeldItem::Nothing) {
-      if (s.hint) ShowMessage(s.hint);
+      if (hint) ShowMessage(hint);
       if (s.actEmpty) Dispatch(e);
-    } else if (s.returnItem >= 0 && CheckHeldItem(s.returnItem) == eHeldItem::Accepted) {
+    } else if (IsReturned(s)) {
       ReturnHeldItem();  // with the scene's own text, not the interface's refusal
       if (s.returnHint) ShowMessage(s.returnHint);
-    } else if (s.hintOnWrongItem && s.hint) {
-      ShowMessage(s.hint);  // the interface puts the item back with its refusal
+    } else if (s.hintOnWrongItem && hint) {
+      ShowMessage(hint);  // the interface puts the item back with its refusal
     }
     return;
   }
@@ -140,14 +164,21 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   if (s.sound >= 0) RestartSound(s.sound);
   if (s.mapLock >= 0) Record()->ClearMapLock(s.mapLock);
   if (s.bit >= 0) SetOwnBit(s.bit);
-  for (const cSlotItem& wanted : s.items)
-    if (wanted.item == item && wanted.bit >= 0) SetOwnBit(wanted.bit);
+  if (const int bit = SlotBitFor(s, item); bit >= 0) SetOwnBit(bit);
   if (!s.keepEnabled && IsSlotFull(s)) target->SetEnabled(false);
   if (s.use != eItemUse::Keep) Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
   cEvent used = e;
   used.item = item;
   Dispatch(used);
   OnSlotUsed(s, target);
+}
+
+// Whether the held item is one the slot hands back itself.
+bool cSceneCartridge::IsReturned(const cSlotRow& slot) {
+  if (slot.returnItem >= 0 && CheckHeldItem(slot.returnItem) == eHeldItem::Accepted) return true;
+  for (int item : slot.returnItems)
+    if (CheckHeldItem(item) == eHeldItem::Accepted) return true;
+  return false;
 }
 
 // Whether a slot takes nothing more: a slot of one item once it is used, a
@@ -184,7 +215,10 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
   const bool played = needs(needRecord, radio.needBit) && needs(values.scene, radio.alsoBit) &&
                       !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
-    if (radio.lowerMusic) cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
+    if (radio.lowerMusic) {
+      cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
+      musicLowered = true;
+    }
     if (radio.light >= 0) {
       if (radio.playedBit >= 0) SetOwnBit(radio.playedBit);
       PostRadioLine(radio.line, radio.light, radio.lightMenu, radio.journal);
@@ -208,7 +242,10 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
 void cSceneCartridge::AnswerRadioEnded(int line) {
   for (const cRadioRow& radio : values.radio) {
     if (radio.line != line) continue;
-    if (radio.lowerMusic) cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+    if (radio.lowerMusic) {
+      cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+      musicLowered = false;
+    }
     if (radio.lineRemark[0] >= 0) Events().CancelQueued(EV_PLAY_REMARK);
   }
 }

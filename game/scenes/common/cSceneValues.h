@@ -50,7 +50,7 @@ struct cSceneValues {
   int ambience = -1;
   int introTrack = -1;
   eMoodAt moodAt = eMoodAt::First;
-  int leaveSound = 0;     // n of EV_LEAVE_SCENE_SOUND
+  int leaveSound = 0;     // n of EV_LEAVE_SCENE_SOUND; -1: none (a last scene that fades out in silence)
   bool cancelRemarkOnUnload = false;  // a remark of the scene may still be queued
   const wchar_t* folder = nullptr;  // "data/scene0/": pictures, sounds and text.txt
   bool hasTexts = true;

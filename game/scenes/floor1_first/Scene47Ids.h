@@ -25,6 +25,7 @@ enum eId : int {
   EV_SCENE_47_RADIO_CHECK = 108928,
   EV_SCENE_47_LIGHT_DIM = 120785,
   EV_SCENE_47_LIGHT_UP = 120786,
+  EV_SCENE_47_WEST_DOOR_HOVER = 120788,  // the west door under the pointer
   EV_SCENE_47_OPEN_TABLE = 120789,
   EV_SCENE_47_SLOT_CLICK = 120790,
   EV_SCENE_47_SLOT_HOVER = 120791,
@@ -32,6 +33,7 @@ enum eId : int {
   EV_SCENE_47_TAKE_CABLE = 120793,
   EV_SCENE_47_DROP_FIGURE = 120794,
   EV_SCENE_47_ENABLE_MARKER = 120795,
+  EV_SCENE_47_WEST_DOOR_CLICK = 120796,
 
   ITEM_MOSAIC_PART = 521,
   ITEM_CABLE = 537,
@@ -65,7 +67,6 @@ enum eId : int {
   CMP_VICTIM = 99999,
   // The table.
   CMP_TABLE_BACK = 140,
-  CMP_CABLE_PICTURE = 141,
   CMP_FIRST_SLIDER = 142,  // .. 147
   CMP_MASK = 148,
   CMP_FIRST_FIGURE = 150,  // .. 154
@@ -73,7 +74,7 @@ enum eId : int {
   CMP_FIRST_AREA = 21,     // .. 25
   CMP_FIRST_MARKER = 30,   // .. 34
   SPARKLE_FIRST_MARKER = 1030,  // .. 1034
-  CMP_CABLE = 537,
+  CMP_CABLE = 537,  // the cable lying on the opened table, taken by its click
   SPARKLE_CABLE = 1537,
 
   RADIO_LINE = 10041,

@@ -8,6 +8,7 @@ inline constexpr int CART_SCENE_48 = 110048;
 // Bits of record 48.
 enum eBit : int {
   BIT_LOCK_OPEN = 0,
+  BIT_CORD_TAKEN = 1,
   BIT_RADIO_PLAYED = 10,
 };
 
@@ -62,10 +63,9 @@ enum eId : int {
   CMP_LOCK_SPARKLE = 2,
   CMP_KEY = 3,
   CMP_SKELETON = 4,
-  CMP_CORD = 5,
+  CMP_CORD = 507,  // the cord that drops, taken as item 507
   CMP_OVER0 = 6,
   CMP_CORD_SPARKLE = 7,
-  CMP_CORD_ITEM = 507,
   CMP_FOG = 777,
 
   RADIO_LINE = 10042,

@@ -45,8 +45,11 @@ constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_SMALL_EAGLE, .picture = L"eagle-small.png", .at = OnPixel(874, 203), .flags = kNoHit},
-    cHotspotRow{.id = CMP_EXIT, .hit = kDoorway, .click = EV_SCENE_33_DOOR_CLICKED, .hover = EV_SCENE_33_DOOR_HOVER,
-                .flags = kDisabled},
+    // The door to location 32, an exit once the knob has turned (shut, it takes
+    // no pointer; its lock has a hot spot of its own).
+    cDoorRow{.id = CMP_EXIT, .hit = kDoorway, .hover = EV_SCENE_33_DOOR_HOVER, .click = EV_SCENE_33_DOOR_CLICKED,
+             .pictures = {CMP_DOOR_OPEN, -1, -1}, .sound = SND_DOOR_OPENS, .volume = 1.0f, .cursor = EV_CURSOR_NORTH,
+             .gotoEvent = EV_GOTO_SCENE_32, .exitBit = BIT_DOOR_OPEN, .closeUp = kDoor},
     cPictureRow{.id = CMP_KNOB_ON_DOOR, .picture = L"doorknob-scene.png", .at = OnPixel(491, 418),
                 .flags = kHidden | kDisabled | kNoHit},
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_opened.png", .at = OnPixel(561, 430), .flags = kHidden | kNoHit},
@@ -94,7 +97,9 @@ constexpr cEffect kKnobFitted[] = {Show(kRoom, CMP_KNOB_ON_DOOR), Show(kDoor, CM
 // visit the open door shows only under the pointer.
 constexpr cEffect kDoorOpen[] = {Enable(kRoom, CMP_EXIT), Disable(kRoom, CMP_DOOR_LOCK).OnRestore(),
                                  SceneStep(kStepDoorFree).OnRestore()};
+constexpr cEffect kDoorShut[] = {Disable(kRoom, CMP_EXIT)};
 constexpr cBitRule kRules[] = {
+    {IsClear(BIT_DOOR_OPEN), {}, kDoorShut},
     {IsSet(BIT_EAGLE_TAKEN), {}, kEagleTaken},
     {IsSet(BIT_KNOB_FITTED), {}, kKnobFitted},
     {IsSet(BIT_DOOR_OPEN), {}, kDoorOpen},
@@ -167,8 +172,6 @@ const cHandlerRow cScene33::kHandlers[] = {
     On(EV_SCENE_33_KNOB_TURNED, &cScene33::TurnKnobBack),
     On(EV_SCENE_33_KNOB_BACK, &cScene33::KnobBack),
     On(EV_CLOSE_CLOSEUP, &cScene33::CloseUpClosed),
-    On(EV_SCENE_33_DOOR_HOVER, &cScene33::HoverDoor),
-    On(EV_SCENE_33_DOOR_CLICKED, &cScene33::ClickDoor),
     On(EV_SCENE_33_LAMP_BLINK, &cScene33::BlinkLamp),
     On(EV_SCENE_33_DOOR_LIGHT_DIM, &cScene33::DimDoorLight),
     On(EV_SCENE_33_DOOR_LIGHT_BRIGHT, &cScene33::BrightenDoorLight),
@@ -186,13 +189,9 @@ void cScene33::ActivateScene() {
   Post(EV_SCENE_33_DOOR_LIGHT_DIM).After(RandomFloat(5.0f, 10.0f));
 }
 
-// The open door goes with the pointer once the turn's visit is over.
-void cScene33::UpdateScene(float /*t*/) {
-  if (!Bit(BIT_DOOR_OPEN) || doorHeld) return;
-  Vec2 pointer;
-  GetMouseWorldPos(&pointer);
-  if (!PointInRect(&pointer, &kDoorway)) Component(kRoom, CMP_DOOR_OPEN)->SetVisible(false);
-}
+// On the visit of the turn the open door stays; later it shows under the
+// pointer only.
+bool cScene33::IsDoorHeldOpen(const cDoorRow& /*door*/) const { return doorHeld; }
 
 void cScene33::OpenPainting() { OpenCloseUp(kPainting); }
 
@@ -220,18 +219,6 @@ void cScene33::KnobBack() { Component(kRoom, CMP_DOOR_LOCK)->SetEnabled(false); 
 // A close-up shut while the pointer is hidden gives it back.
 void cScene33::CloseUpClosed() {
   if (Screen().IsPointerChanged()) Screen().RestorePointer();
-}
-
-void cScene33::HoverDoor(const cEvent& e) {
-  if (!Bit(BIT_DOOR_OPEN)) return;
-  iGUIComponent* open = Component(kRoom, CMP_DOOR_OPEN);
-  if (!open->IsVisible()) RestartSound(SND_DOOR_OPENS);
-  open->SetVisible(true);
-  if (e.desc != DESC_BY_SCENE) Post(EV_CURSOR_NORTH).Data(e.data).Desc(e.desc);
-}
-
-void cScene33::ClickDoor(const cEvent& e) {
-  if (Bit(BIT_DOOR_OPEN)) Post(EV_GOTO_SCENE_32).Data(e.data).Desc(e.desc);
 }
 
 void cScene33::BlinkLamp() {

@@ -20,7 +20,7 @@ class cScene33 : public cSceneCartridge {
  protected:
   void ResetVisitState() override;
   void ActivateScene() override;
-  void UpdateScene(float t) override;
+  bool IsDoorHeldOpen(const cDoorRow& door) const override;
 
  private:
   static const cHandlerRow kHandlers[];
@@ -30,8 +30,6 @@ class cScene33 : public cSceneCartridge {
   void TurnKnobBack();
   void KnobBack();
   void CloseUpClosed();
-  void HoverDoor(const cEvent& e);
-  void ClickDoor(const cEvent& e);
   void BlinkLamp();
   void DimDoorLight();
   void BrightenDoorLight();

@@ -72,7 +72,10 @@ constexpr cBuildRow kRoomRows[] = {
     Dust(CMP_DUST_FIRST + 3, kShaft3),
     cHotspotRow{.id = CMP_EAST_EXIT, .hit = {0.5375f, 0.3135f, 0.6939f, -0.312f}, .click = EV_GOTO_SCENE_33,
                 .hover = EV_CURSOR_EAST},
-    cHotspotRow{.id = CMP_WEST_EXIT, .hit = kWestExit, .click = EV_GOTO_SCENE_48, .hover = EV_CURSOR_WEST},
+    // The west door shows open with its light under the pointer.
+    cDoorRow{.id = CMP_WEST_EXIT, .hit = kWestExit, .hover = EV_SCENE_47_WEST_DOOR_HOVER,
+             .click = EV_SCENE_47_WEST_DOOR_CLICK, .pictures = {CMP_DOOR_OPEN, -1, -1}, .light = CMP_DOOR_LIGHT,
+             .sound = SND_DOOR, .volume = 1.0f, .cursor = EV_CURSOR_WEST, .gotoEvent = EV_GOTO_SCENE_48},
     cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = AtPixel(331, 137)},
     cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = kMosaicSpot},
     cHotspotRow{.id = CMP_VICTIM, .hit = {-0.121f, 0.2338f, 0.1045f, -0.121f}, .click = EV_OPEN_VICTIM_ZOOM,
@@ -93,7 +96,7 @@ constexpr cEffect kSolved[] = {
     Disable(kTable, CMP_FIRST_AREA + 3), Disable(kTable, CMP_FIRST_AREA + 4),
 };
 constexpr cEffect kCableDue[] = {Enable(kTable, CMP_CABLE), SparkleOf(kTable, SPARKLE_CABLE)};
-constexpr cEffect kCableTaken[] = {Disable(kRoom, CMP_TABLE), Hide(kTable, CMP_CABLE_PICTURE)};
+constexpr cEffect kCableTaken[] = {Disable(kRoom, CMP_TABLE)};
 constexpr cBitRule kRules[] = {
     {IsSet(cFigureTable::kBitSolved), {}, kSolved},
     {IsSet(cFigureTable::kBitSolved), IsClear(BIT_CABLE_TAKEN), kCableDue},
@@ -109,7 +112,7 @@ constexpr int kCancelled[] = {EV_SCENE_47_LIGHT_DIM,    EV_SCENE_47_LIGHT_UP,   
                               EV_SCENE_47_SLOT_CLICK,   EV_SCENE_47_SLOT_HOVER,    EV_SCENE_47_OPEN_SLIDERS,
                               EV_SCENE_47_TAKE_CABLE,   EV_SCENE_47_DROP_FIGURE};
 
-constexpr cIdRange kOwnIds[] = {{EV_SCENE_47_LIGHT_DIM, EV_SCENE_47_ENABLE_MARKER},
+constexpr cIdRange kOwnIds[] = {{EV_SCENE_47_LIGHT_DIM, EV_SCENE_47_WEST_DOOR_CLICK},
                                 {EV_SCENE_47_RADIO_CHECK, EV_SCENE_47_RADIO_CHECK}};
 
 constexpr cSceneValues kValues{
@@ -188,29 +191,15 @@ void cScene47::ActivateScene() {
 }
 
 void cScene47::UpdateScene(float /*t*/) {
-  WatchWestDoor();
+  ListDoorLight();
   ShowFigures();
 }
 
-// The door shows open while the pointer is in its doorway, whatever covers
-// the room; its light joins the breathing lights while it shows.
-void cScene47::WatchWestDoor() {
-  Vec2 pointer;
-  GetMouseWorldPos(&pointer);
-  iGUIComponent* door = Component(kRoom, CMP_DOOR_OPEN);
-  iGUIComponent* glow = Component(kRoom, CMP_DOOR_LIGHT);
-  if (PointInRect(&pointer, &kWestExit)) {
-    if (!door->IsVisible()) {
-      RestartSound(SND_DOOR);
-      if (!IsLightListed(CMP_DOOR_LIGHT)) lights.push_back(CMP_DOOR_LIGHT);
-    }
-    door->SetVisible(true);
-    glow->SetVisible(true);
-    return;
-  }
-  door->SetVisible(false);
-  glow->SetVisible(false);
-  lights.erase(std::remove(lights.begin(), lights.end(), int(CMP_DOOR_LIGHT)), lights.end());
+// The west door's light breathes with the others while the door shows open.
+void cScene47::ListDoorLight() {
+  const bool open = Component(kRoom, CMP_DOOR_OPEN)->IsVisible();
+  if (open && !IsLightListed(CMP_DOOR_LIGHT)) lights.push_back(CMP_DOOR_LIGHT);
+  if (!open) lights.erase(std::remove(lights.begin(), lights.end(), int(CMP_DOOR_LIGHT)), lights.end());
 }
 
 std::vector<iGUIComponent*> cScene47::ListedLights() {
@@ -228,11 +217,8 @@ void cScene47::OpenTable() {
   Record()->SetMapMinigame(0);
 }
 
-void cScene47::TakeCable(const cEvent& e) {
-  SetOwnBit(BIT_CABLE_TAKEN);  // the table retires and its cable goes
-  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
-  Post(EV_CLOSE_CLOSEUP).After(1.0f);
-  Record()->ClearMapMinigame(0);
-}
+// The kit has handed the cable on and set its bit (the table retires);
+// the close-up shuts a moment later.
+void cScene47::TakeCable() { Post(EV_CLOSE_CLOSEUP).After(1.0f); }
 
 REGISTER_CARTRIDGE(cScene47, cScene47::CART_SCENE_47)

@@ -36,12 +36,12 @@ class cScene47 : public cSceneCartridge {
  private:
   static const cHandlerRow kHandlers[];
   // The room (cScene47.cpp).
-  void WatchWestDoor();
+  void ListDoorLight();
   std::vector<iGUIComponent*> ListedLights();
   void DimLightsNow();
   void BrightenLightsNow();
   void OpenTable();
-  void TakeCable(const cEvent& e);
+  void TakeCable();
   // The table (cScene47Table.cpp).
   void BuildTable();
   void AddTableHints();

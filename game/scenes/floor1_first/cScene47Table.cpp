@@ -54,8 +54,6 @@ constexpr int Highlight(int figure) { return figure - CMP_FIRST_FIGURE + CMP_FIR
 static_assert(cFigureTable::kFirstFigure == CMP_FIRST_FIGURE);
 
 constexpr Vec2 kCableSpot{0.0008f, 0.0143f};
-constexpr Vec2 kCable[] = {{-0.2067f, -0.1286f}, {0.2067f, -0.124f},  {0.1797f, -0.0293f}, {0.0714f, 0.0624f},
-                           {-0.0594f, 0.0654f},  {-0.1511f, 0.0113f}, {-0.1977f, -0.0609f}};
 
 constexpr const wchar_t* kFigurePictures[cFigureTable::kFigures] = {L"camel.png", L"dolphin.png", L"dog.png",
                                                                     L"eagle.png", L"bear.png"};
@@ -80,8 +78,8 @@ constexpr cSparkleRow MarkerSparkle(int k) {
 constexpr cBuildRow kTableBack[] = {
     cMenuRow{kTable},
     cPictureRow{.id = CMP_TABLE_BACK, .picture = L"table_bg.png", .at = OnPixel(512, 310)},
-    cPictureRow{.id = CMP_CABLE_PICTURE, .picture = L"towing_cable_scene.png", .at = CentreAt(0.0008f, -0.0323f),
-                .flags = kNoHit},
+    cPickupRow{.item = ITEM_CABLE, .picture = L"towing_cable_scene.png", .at = CentreAt(0.0008f, -0.0323f),
+               .flags = kDisabled, .click = EV_SCENE_47_TAKE_CABLE, .takenBit = BIT_CABLE_TAKEN, .clearMinigame = 0},
     Slider(CMP_FIRST_SLIDER, L"slider_1.png"),     Slider(CMP_FIRST_SLIDER + 1, L"slider_2.png"),
     Slider(CMP_FIRST_SLIDER + 2, L"slider_3.png"), Slider(CMP_FIRST_SLIDER + 3, L"slider_4.png"),
     Slider(CMP_FIRST_SLIDER + 4, L"slider_5.png"), Slider(CMP_FIRST_SLIDER + 5, L"slider_6.png"),
@@ -90,8 +88,6 @@ constexpr cBuildRow kTableBack[] = {
 constexpr cBuildRow kTableFront[] = {
     cFrameRow{.width = 941, .height = 532, .firstId = 112000, .centreY = 310},
     Area(0), Area(1), Area(2), Area(3), Area(4),
-    cHotspotRow{.id = CMP_CABLE, .click = EV_SCENE_47_TAKE_CABLE, .hover = EV_CURSOR_HAND, .flags = kDisabled,
-                .polygon = kCable},
     cSparkleRow{.window = SPARKLE_CABLE, .target = CMP_CABLE, .at = kCableSpot, .postNow = false},
     Marker(0), Marker(1), Marker(2), Marker(3), Marker(4),
     MarkerSparkle(0), MarkerSparkle(1), MarkerSparkle(2), MarkerSparkle(3), MarkerSparkle(4),

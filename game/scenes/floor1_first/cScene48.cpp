@@ -14,8 +14,6 @@
 #include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene48;
 
@@ -67,15 +65,14 @@ constexpr cBuildRow kZoomBack[] = {
              .bit = BIT_LOCK_OPEN, .use = eItemUse::Used, .actEmpty = true},
     cSparkleRow{.window = CMP_LOCK_SPARKLE, .target = CMP_LOCK, .at = {0.0789f, -0.2353f}},
 };
-// After the key and the skeleton: the cord, its picture as an item, the fog.
+// After the key and the skeleton: the cord, the fog.
 constexpr cBuildRow kZoomFront[] = {
-    cFlipbookRow{.id = CMP_CORD, .frames = kCordFrames, .duration = 0.25f, .at = CentreAt(-0.1962f, 0.1737f),
-                 .flags = kHidden | kDisabled | kLinear, .click = EV_SCENE_48_TAKE_CORD, .hover = EV_CURSOR_HAND,
-                 .hit = {-0.2323f, 0.1992f, -0.1391f, 0.1105f}},
+    cPickupRow{.item = ITEM_CORD, .frames = kCordFrames, .duration = 0.25f, .at = CentreAt(-0.1962f, 0.1737f),
+               .flags = kHidden | kDisabled | kLinear, .click = EV_SCENE_48_TAKE_CORD,
+               .hit = {-0.2323f, 0.1992f, -0.1391f, 0.1105f}, .takenBit = BIT_CORD_TAKEN, .clearMinigame = 0,
+               .closeCloseUp = true},
     cSparkleRow{.window = CMP_CORD_SPARKLE, .target = CMP_CORD, .at = {-0.1887f, 0.1556f}, .postNow = false},
     cPictureRow{.id = CMP_OVER0, .picture = L"over0.png", .at = CentreAt(-0.115f, 0.3601f), .flags = kHidden | kNoHit},
-    cPictureRow{.id = CMP_CORD_ITEM, .picture = L"puzzleelement1_big.png", .at = OnPixel(512, 384),
-                .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_FOG, .picture = L"zoomerfog.png", .at = CentreAt(-0.0053f, -0.1511f), .size = Scaled(2.33f),
                 .flags = kLinear | kNoHit},
     cFrameRow{.width = 620, .height = 536},
@@ -132,7 +129,9 @@ constexpr cEffect kLockOpen[] = {
     Show(kZoom, CMP_CORD).OnRestore(),   Enable(kZoom, CMP_CORD).OnRestore(),
     Show(kZoom, CMP_OVER0).OnRestore(),     SceneStep(kStepSkeletonDone).OnRestore(),
 };
-constexpr cBitRule kRules[] = {{IsSet(BIT_LOCK_OPEN), {}, kLockOpen}};
+// The cord taken: the cabinet has nothing more to offer.
+constexpr cEffect kCordTaken[] = {Disable(kRoom, CMP_CABINET), Hide(kRoom, CMP_HANGING_CORD)};
+constexpr cBitRule kRules[] = {{IsSet(BIT_LOCK_OPEN), {}, kLockOpen}, {IsSet(BIT_CORD_TAKEN), {}, kCordTaken}};
 
 // The key turns, the skeleton moves, the cord drops and swings to rest.
 constexpr cStep kKeySteps[] = {
@@ -189,8 +188,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 }  // namespace
 
 const cHandlerRow cScene48::kHandlers[] = {
@@ -202,7 +199,6 @@ const cHandlerRow cScene48::kHandlers[] = {
     On(EV_SCENE_48_CORD_SWING_1, &cScene48::SwingBack),
     On(EV_SCENE_48_CORD_SWING_2, &cScene48::SwingOnce),
     On(EV_SCENE_48_CORD_SWING_3, &cScene48::CordSettles),
-    On(EV_SCENE_48_TAKE_CORD, &cScene48::TakeCord),
     OnStep(kStepSkeletonDone, &cScene48::SkeletonAtRest),
 };
 
@@ -309,18 +305,6 @@ void cScene48::CordSettles() {
   SwingCord(kSwings[3].from, kSwings[3].to, kSwings[3].seconds, kSwings[3].end);
   PostSparkleOf(kZoom, CMP_CORD_SPARKLE);
   Post(EV_SCENE_48_RADIO_CHECK).Desc(0).After(0.3f);
-}
-
-void cScene48::TakeCord() {
-  iGUIComponent* item = Component(kZoom, CMP_CORD_ITEM);
-  Post(EV_TAKE_ITEM).Data(item).Desc(item->GetInputChannel());
-  iGUIComponent* cabinet = Component(kRoom, CMP_CABINET);
-  cabinet->SetEnabled(false);
-  StoreComponentState(cabinet);
-  Post(EV_CLOSE_CLOSEUP);
-  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(kRoom, CMP_HANGING_CORD, false, false, 0.0f);
-  Component(kRoom, CMP_HANGING_CORD)->SetVisible(false);
-  Record()->ClearMapMinigame(0);
 }
 
 REGISTER_CARTRIDGE(cScene48, cScene48::CART_SCENE_48)

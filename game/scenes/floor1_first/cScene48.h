@@ -30,7 +30,6 @@ class cScene48 : public cSceneCartridge {
   void SwingBack();
   void SwingOnce();
   void CordSettles();
-  void TakeCord();
   void SkeletonAtRest();
   void SwingCord(float from, float to, float seconds, int endEvent);
   void Play(int id);  // a strip of the close-up shown and started

@@ -19,68 +19,15 @@
 #include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
 
+using namespace scene11;
+
 namespace {
 
-enum : int {
-  EV_GOTO_SCENE_10 = 110080,
-  EV_GOTO_SCENE_13 = 110086,
+// Steps of the bit rules.
+enum : int { STEP_HOOK_PULLED = 1, STEP_STAIRS_STAND = 2, STEP_PUDDLE_LOOP = 3 };
 
-  // The passage's own events: the block 108237 to 108250 and the radio check 108896.
-  EV_SCENE_11_PUDDLE_CLICK = 108237,
-  EV_SCENE_11_HIDE_MOP = 108238,
-  EV_SCENE_11_EXIT_HOVER = 108243,
-  EV_SCENE_11_EXIT_CLICK = 108244,
-  EV_SCENE_11_USE_MOP = 108245,
-  EV_SCENE_11_OPEN_SPRING_ZOOM = 108246,
-  EV_SCENE_11_STAIRS_CLICK = 108247,
-  EV_SCENE_11_SPRING_CLICK = 108248,
-  EV_SCENE_11_HOOK_HELD = 108249,
-  EV_SCENE_11_STAIRS_DOWN = 108250,
-  EV_SCENE_11_RADIO_LINE = 108896,
-
-  ITEM_MOP = 265,
-  ITEM_MOSAIC_PART = 519,
-  ITEM_HOOK = 4000,
-
-  SND_SCENE_11_PUDDLE_LOOP = 208,
-  SND_SCENE_11_MOP = 209,
-  SND_SCENE_11_SPRING_BOUNCE = 210,
-  SND_SCENE_11_HOOK_ON = 211,
-  SND_SCENE_11_PULL_LOOP = 212,
-  SND_SCENE_11_SPRING_BACK = 213,
-  SND_SCENE_11_SPRING_DONE = 214,
-  SND_AMBIENCE_15_PASS_THROUGH = 105014,
-
-  RADIO_LINE_STAIRS = 10020,
-  JOURNAL_ENTRY = 11,
-
-  // Components of the passage.
-  CMP_STAIRS = 2999,
-  CMP_DUST = 2998,
-  CMP_WET = 1,
-  CMP_DRY = 1111,
-  CMP_RADIO_LIGHT = 2,
-  CMP_PUDDLE = 3333,
-  CMP_PUDDLE_EDGE = 3,
-  CMP_MOP = 5,
-  CMP_EXIT_13 = 6,
-  CMP_HOOK_SEEN = 777,
-  CMP_SPRING_SEEN = 779,
-  CMP_SPRING_SPOT = 8,
-  CMP_RAISED_STAIRS = 10,
-  CMP_LAMP = 1000,
-  // Components of the close-up.
-  CMP_SPRING = 1,
-  CMP_SPRING_END = 2,
-  CMP_HOOK = 3,
-  CMP_SPRING_END_SPOT = 4,
-  CMP_SPRING_LOW = 6,
-
-  STEP_HOOK_PULLED = 1,
-};
-
-constexpr int kRoom = cScene11::MENU_SCENE_11;
-constexpr int kZoom = cScene11::MENU_SCENE_11_SPRING_ZOOM;
+constexpr int kRoom = MENU_SCENE_11;
+constexpr int kZoom = MENU_SCENE_11_SPRING_ZOOM;
 constexpr int kMapQueryLine = 605;
 constexpr int kGrid = 64;
 constexpr float kSampleInterval = 0.02f;
@@ -89,7 +36,9 @@ constexpr float kStairsTime = 1.25f;
 
 // ---------------------------------------------------------------- files
 
-constexpr cSceneSound kSounds[] = {{208}, {209}, {210}, {211}, {212}, {213}, {214}};
+constexpr cSceneSound kSounds[] = {{SND_SCENE_11_PUDDLE_LOOP}, {SND_SCENE_11_MOP},       {SND_SCENE_11_SPRING_BOUNCE},
+                                   {SND_SCENE_11_HOOK_ON},     {SND_SCENE_11_PULL_LOOP}, {SND_SCENE_11_SPRING_BACK},
+                                   {SND_SCENE_11_SPRING_DONE}};
 
 constexpr cScenePicture kPictures[] = {
     {L"puzzleback.jpg"}, {L"spring0.png"},      {L"spring1.png"},       {L"hook.png"},
@@ -106,7 +55,7 @@ constexpr cFrameLook kSpringFrame{.centerY = 330, .decorTopLeft = true, .decorBo
 
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = 0, .picture = L"puzzleback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"puzzleback.jpg", .at = OnPixel(512, 330)},
     cPictureRow{.id = CMP_SPRING, .picture = L"spring0.png", .at = CentreAt(0.0023f, 0.4052f), .size = Pixels(32, 109),
                 .flags = kLinear},
     cPictureRow{.id = CMP_SPRING_END, .picture = L"spring1.png", .at = CentreAt(0.0008f, 0.3045f), .flags = kLinear},
@@ -114,18 +63,20 @@ constexpr cBuildRow kZoomRows[] = {
     cPictureRow{.id = CMP_HOOK, .picture = L"hook.png", .at = OnPixel(512, 330), .flags = kHidden | kDisabled | kLinear,
                 .hover = EV_CURSOR_HAND},
     cPictureRow{.id = CMP_SPRING_LOW, .picture = L"spring2.png", .at = CentreAt(0.0008f, -0.1782f)},
-    cHotspotRow{.id = CMP_SPRING_END_SPOT, .hit = {-0.097f, 0.4232f, 0.1015f, -0.2458f},
-                .click = EV_SCENE_11_SPRING_CLICK, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 5, .target = CMP_SPRING_END_SPOT, .at = {0.0008f, 0.2969f}},
-    cPictureRow{.id = 1000, .picture = L"over1.png", .at = CentreAt(0.0023f, 0.0819f)},
-    cPictureRow{.id = 778, .picture = L"over3.jpg", .at = CentreAt(-0.0023f, 0.515f)},
+    // The hook hangs on the spring's end; an empty hand makes it bounce.
+    cSlotRow{.id = CMP_SPRING_END_SPOT, .hit = {-0.097f, 0.4232f, 0.1015f, -0.2458f},
+             .click = EV_SCENE_11_SPRING_CLICK, .item = ITEM_HOOK, .sound = SND_SCENE_11_HOOK_ON, .bit = BIT_HOOK_ON,
+             .use = eItemUse::Used, .actEmpty = true},
+    cSparkleRow{.window = SPARKLE_SPRING_END, .target = CMP_SPRING_END_SPOT, .at = {0.0008f, 0.2969f}},
+    cPictureRow{.id = CMP_ZOOM_OVER, .picture = L"over1.png", .at = CentreAt(0.0023f, 0.0819f)},
+    cPictureRow{.id = CMP_ZOOM_TOP, .picture = L"over3.jpg", .at = CentreAt(-0.0023f, 0.515f)},
     cFrameRow{.width = 274, .height = 522, .look = &kSpringFrame},
 };
 
 // The passage, up to the stairs and their dust (made by BuildMenus).
 constexpr cBuildRow kRoomBack[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
 };
 
 // From the mop on: the bubbles and the puddle's meshes come before (BuildMenus).
@@ -134,70 +85,76 @@ constexpr cBuildRow kRoomFront[] = {
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenlight.png", .at = CentreAt(0.5525f, 0.1992f), .flags = kHidden},
     // Two hot spots over the puddle: the mop is used anywhere on it, the
     // front edge answers a click with nothing held.
-    cHotspotRow{.id = CMP_PUDDLE, .hit = {-0.1376f, 0.0218f, 0.6728f, -0.3285f}, .click = EV_SCENE_11_USE_MOP,
-                .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_PUDDLE, .hit = {-0.1376f, 0.0218f, 0.6728f, -0.3285f}, .click = EV_SCENE_11_USE_MOP,
+             .hover = -1, .item = ITEM_MOP, .sound = SND_SCENE_11_MOP, .bit = BIT_MOPPED, .mapLock = 0,
+             .use = eItemUse::Used},
     cHotspotRow{.id = CMP_PUDDLE_EDGE, .hit = {-0.0804f, -0.2473f, 0.6202f, -0.3466f},
                 .click = EV_SCENE_11_PUDDLE_CLICK, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 4, .target = CMP_PUDDLE_EDGE, .at = {0.2774f, -0.2909f}},
+    cSparkleRow{.window = SPARKLE_PUDDLE, .target = CMP_PUDDLE_EDGE, .at = {0.2774f, -0.2909f}},
 };
 
 constexpr cBuildRow kRoomTop[] = {
     cInMenuRow{kRoom},
-    cPictureRow{.id = 7, .picture = L"over.png", .at = CentreAt(0.6548f, -0.118f)},
+    cPictureRow{.id = CMP_FRONT, .picture = L"over.png", .at = CentreAt(0.6548f, -0.118f)},
     cHotspotRow{.id = CMP_EXIT_13, .hit = {0.5014f, 0.2127f, 0.7675f, -0.309f}, .click = EV_SCENE_11_EXIT_CLICK,
                 .hover = EV_SCENE_11_EXIT_HOVER},
     cPictureRow{.id = CMP_HOOK_SEEN, .picture = L"over2.png", .at = CentreAt(-0.2173f, 0.2368f), .flags = kHidden},
     cPictureRow{.id = CMP_SPRING_SEEN, .picture = L"over4.png", .at = At(-0.2654f, 0.3661f), .flags = kHidden},
     cHotspotRow{.id = CMP_SPRING_SPOT, .hit = {-0.2954f, 0.3285f, -0.1481f, 0.0233f},
                 .click = EV_SCENE_11_OPEN_SPRING_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 9, .target = CMP_SPRING_SPOT, .at = {-0.2203f, 0.1782f}},
+    cSparkleRow{.window = SPARKLE_SPRING_SPOT, .target = CMP_SPRING_SPOT, .at = {-0.2203f, 0.1782f}},
     // The raised stairs: a six-sided hit shape (AfterBuild).
     cHotspotRow{.id = CMP_RAISED_STAIRS, .click = EV_SCENE_11_STAIRS_CLICK, .hover = EV_CURSOR_ZOOM_FLIPPED},
-    cSparkleRow{.window = 11, .target = CMP_RAISED_STAIRS, .at = {-0.4714f, 0.4668f}},
+    cSparkleRow{.window = SPARKLE_STAIRS, .target = CMP_RAISED_STAIRS, .at = {-0.4714f, 0.4668f}},
     cPictureRow{.id = CMP_LAMP, .picture = L"light.png", .at = CentreAt(0.3105f, 0.0308f), .flags = kAdditive,
                 .opacity = 0.6f},
     cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(0.2624f, -0.0865f),
                .hit = {0.2203f, -0.0158f, 0.3045f, -0.1406f}},
-    cSparkleRow{.window = 520, .target = ITEM_MOSAIC_PART, .at = {0.2639f, -0.0609f}, .period = 3.25f},
+    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = {0.2639f, -0.0609f}, .period = 3.25f},
 };
 
 // ---------------------------------------------------------------- what the bits restore
 
-constexpr int kBubbles[] = {2000, 2001, 2002, 2003, 2004, 2005, 2006};
+constexpr int kBubbles[] = {CMP_BUBBLE_0,     CMP_BUBBLE_0 + 1, CMP_BUBBLE_0 + 2, CMP_BUBBLE_0 + 3,
+                             CMP_BUBBLE_0 + 4, CMP_BUBBLE_0 + 5, CMP_BUBBLE_0 + 6};
 
 // The wipe and the mop show the mopping as it happens; later visits start dry.
 constexpr cEffect kMopped[] = {Hide(kRoom, CMP_WET).OnRestore(),         Show(kRoom, CMP_DRY),
                                Disable(kRoom, CMP_PUDDLE_EDGE),          Hide(kRoom, CMP_PUDDLE_EDGE).OnRestore(),
                                Hide(kRoom, CMP_PUDDLE).OnRestore(),      Disable(kRoom, CMP_PUDDLE).OnRestore(),
-                               Hide(kRoom, 2000).OnRestore(),            Hide(kRoom, 2001).OnRestore(),
-                               Hide(kRoom, 2002).OnRestore(),            Hide(kRoom, 2003).OnRestore(),
-                               Hide(kRoom, 2004).OnRestore(),            Hide(kRoom, 2005).OnRestore(),
-                               Hide(kRoom, 2006).OnRestore()};
+                               Hide(kRoom, CMP_BUBBLE_0 + 0).OnRestore(),            Hide(kRoom, CMP_BUBBLE_0 + 1).OnRestore(),
+                               Hide(kRoom, CMP_BUBBLE_0 + 2).OnRestore(),            Hide(kRoom, CMP_BUBBLE_0 + 3).OnRestore(),
+                               Hide(kRoom, CMP_BUBBLE_0 + 4).OnRestore(),            Hide(kRoom, CMP_BUBBLE_0 + 5).OnRestore(),
+                               Hide(kRoom, CMP_BUBBLE_0 + 6).OnRestore()};
 constexpr cEffect kHookOn[] = {Hide(kZoom, CMP_SPRING_END), Show(kZoom, CMP_HOOK), Enable(kZoom, CMP_HOOK),
                                Show(kRoom, CMP_HOOK_SEEN), Disable(kZoom, CMP_SPRING_END_SPOT)};
 constexpr cEffect kStretched[] = {Disable(kRoom, CMP_SPRING_SPOT), Show(kRoom, CMP_SPRING_SEEN),
                                   Disable(kRoom, CMP_RAISED_STAIRS), Hide(kZoom, CMP_SPRING_LOW),
-                                  Disable(kZoom, CMP_HOOK), SceneStep(STEP_HOOK_PULLED)};
+                                  Disable(kZoom, CMP_HOOK), SceneStep(STEP_HOOK_PULLED),
+                                  SceneStep(STEP_STAIRS_STAND).OnRestore()};
+// The puddle bubbles and gurgles until it is mopped.
+constexpr cEffect kWet[] = {SceneStep(STEP_PUDDLE_LOOP).OnRestore()};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene11::BIT_MOPPED), {}, kMopped},
-    {IsSet(cScene11::BIT_HOOK_ON), {}, kHookOn},
-    {IsSet(cScene11::BIT_STRETCHED), {}, kStretched},
+    {IsSet(BIT_MOPPED), {}, kMopped},
+    {IsSet(BIT_HOOK_ON), {}, kHookOn},
+    {IsSet(BIT_STRETCHED), {}, kStretched},
+    {IsClear(BIT_MOPPED), {}, kWet},
 };
 
 // ---------------------------------------------------------------- radio line and hints
 
 // Played once the stairs are down, from Activate and after the stairs come.
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_11_RADIO_LINE, .line = RADIO_LINE_STAIRS,
-                                 .playedBit = cScene11::BIT_RADIO_STAIRS, .needBit = cScene11::BIT_STRETCHED,
+                                 .playedBit = BIT_RADIO_STAIRS, .needBit = BIT_STRETCHED,
                                  .onActivate = 0.0f}};
 
 constexpr cHintRow kHints[] = {
     {.found = ITEM_MOP, .notUsed = ITEM_MOP, .menu = kRoom, .spot = {0.2924f, -0.2909f}},
     {.found = ITEM_HOOK, .notUsed = ITEM_HOOK, .menu = kRoom, .spot = {-0.2203f, 0.1782f}},
     {.found = ITEM_HOOK, .notUsed = ITEM_HOOK, .menu = kZoom, .spot = {-0.0008f, 0.3045f}},
-    {.used = ITEM_HOOK, .bitClear = cScene11::BIT_STRETCHED, .menu = kRoom, .spot = {-0.2203f, 0.1782f}},
-    {.used = ITEM_HOOK, .bitClear = cScene11::BIT_STRETCHED, .menu = kZoom, .spot = {-0.0023f, 0.1887f}},
+    {.used = ITEM_HOOK, .bitClear = BIT_STRETCHED, .menu = kRoom, .spot = {-0.2203f, 0.1782f}},
+    {.used = ITEM_HOOK, .bitClear = BIT_STRETCHED, .menu = kZoom, .spot = {-0.0023f, 0.1887f}},
     {.notFound = ITEM_MOSAIC_PART, .menu = kRoom, .spot = {0.2654f, -0.0744f}},
 };
 
@@ -237,10 +194,10 @@ struct cBubble {
   int leading, trailing;  // pauses, in cells
 };
 constexpr cBubble kBubbleRows[] = {
-    {2000, 3.0f, 64, {0.0098f, -0.3f}, 0, 25},     {2001, 3.2f, 48, {0.0774f, -0.312f}, 5, 25},
-    {2002, 3.5f, 40, {0.1496f, -0.2879f}, 15, 15}, {2003, 3.8f, 64, {0.2518f, -0.3f}, 10, 20},
-    {2004, 3.35f, 50, {0.2984f, -0.2804f}, 10, 20}, {2005, 3.25f, 55, {0.4112f, -0.2609f}, 5, 25},
-    {2006, 3.5f, 42, {0.4954f, -0.303f}, 10, 15},
+    {CMP_BUBBLE_0 + 0, 3.0f, 64, {0.0098f, -0.3f}, 0, 25},     {CMP_BUBBLE_0 + 1, 3.2f, 48, {0.0774f, -0.312f}, 5, 25},
+    {CMP_BUBBLE_0 + 2, 3.5f, 40, {0.1496f, -0.2879f}, 15, 15}, {CMP_BUBBLE_0 + 3, 3.8f, 64, {0.2518f, -0.3f}, 10, 20},
+    {CMP_BUBBLE_0 + 4, 3.35f, 50, {0.2984f, -0.2804f}, 10, 20}, {CMP_BUBBLE_0 + 5, 3.25f, 55, {0.4112f, -0.2609f}, 5, 25},
+    {CMP_BUBBLE_0 + 6, 3.5f, 42, {0.4954f, -0.303f}, 10, 15},
 };
 constexpr int kEmptyBubbleCell = 5;
 
@@ -248,7 +205,24 @@ float Height(int pixels) { return PixelsToWorldSize(0, pixels).y; }
 
 }  // namespace
 
-cScene11::cScene11() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene11::kHandlers[] = {
+    On(EV_SCENE_11_PUDDLE_CLICK, &cScene11::PuddleClicked),
+    On(EV_SCENE_11_USE_MOP, &cScene11::MopUsed),
+    On(EV_SCENE_11_HIDE_MOP, &cScene11::HideMop),
+    On(EV_SCENE_11_EXIT_HOVER, &cScene11::ExitHover),
+    On(EV_SCENE_11_EXIT_CLICK, &cScene11::ExitClicked),
+    On(EV_SCENE_11_STAIRS_CLICK, &cScene11::StairsClicked),
+    On(EV_SCENE_11_OPEN_SPRING_ZOOM, &cScene11::OpenSpringZoom),
+    On(EV_SCENE_11_SPRING_CLICK, &cScene11::SpringEndClicked),
+    On(EV_SCENE_11_HOOK_HELD, &cScene11::HookHeld),
+    On(EV_CLOSE_CLOSEUP, &cScene11::CloseUpClosed),
+    On(EV_SCENE_11_STAIRS_DOWN, &cScene11::StairsDown),
+    OnStep(STEP_HOOK_PULLED, &cScene11::HookPulled),
+    OnStep(STEP_STAIRS_STAND, &cScene11::StairsStand),
+    OnStep(STEP_PUDDLE_LOOP, &cScene11::PuddleLoop),
+};
+
+cScene11::cScene11() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
@@ -338,18 +312,25 @@ void cScene11::AfterBuild() {
   // The lamp glows between half and full, for as long as the visit lasts.
   if (cGUITransform* glow = Component(kRoom, CMP_LAMP)->GetTransform()) glow->Fade(0.5f, 1.0f, 100000.0f, -1, 102);
 
-  if (Bit(BIT_STRETCHED)) {  // the stairs came down on an earlier visit
-    if (cAnimatedWindowUV2* stairs = Component(kRoom, CMP_STAIRS)->AsAnimatedWindowUV2()) {
-      stairs->ClearFrames();
-      stairs->AddFrame(0, 1);
-      stairs->SetVisible(true);
-      stairs->SetEnabled(true);
-    }
+}
+
+// The stairs came down on an earlier visit.
+void cScene11::StairsStand() {
+  if (cAnimatedWindowUV2* stairs = Component(kRoom, CMP_STAIRS)->AsAnimatedWindowUV2()) {
+    stairs->ClearFrames();
+    stairs->AddFrame(0, 1);
+    stairs->SetVisible(true);
+    stairs->SetEnabled(true);
   }
 }
 
-void cScene11::RuleStep(int step) {
-  if (step != STEP_HOOK_PULLED) return;
+void cScene11::PuddleLoop() {
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  sound.StopSound(SND_SCENE_11_PUDDLE_LOOP, 0.0f);
+  sound.PlaySound(SND_SCENE_11_PUDDLE_LOOP, 1.0f, 0.0f, 0.0f, 0, true);
+}
+
+void cScene11::HookPulled() {
   iGUIComponent* hook = Component(kZoom, CMP_HOOK);
   if (cWindow* w = hook->AsWindow()) w->SetTexture(Tex(L"hook1.png"));
   hook->SetTextureFilter(kFilterPoint);
@@ -364,11 +345,6 @@ void cScene11::ActivateScene() {
   currentPointer = previousPointer;
   pointerDirection = 0;
   pullStrength.SetSpeed(16.0f);
-  if (!Bit(BIT_MOPPED)) {
-    cSoundEngine& sound = cSoundEngine::GetInstance();
-    sound.StopSound(SND_SCENE_11_PUDDLE_LOOP, 0.0f);
-    sound.PlaySound(SND_SCENE_11_PUDDLE_LOOP, 1.0f, 0.0f, 0.0f, 0, true);
-  }
 }
 
 // ---------------------------------------------------------------- Update
@@ -508,106 +484,92 @@ void cScene11::WipePuddle() {
 
 // ---------------------------------------------------------------- OnEvent
 
-void cScene11::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
+void cScene11::PuddleClicked() {
+  if (CheckHeldItem(ITEM_MOP) == eHeldItem::Nothing) ShowMessage(L"hint0");
+}
+
+void cScene11::HideMop() {
+  iGUIComponent* mop = Component(kRoom, CMP_MOP);
+  if (cGUITransform* fade = mop->GetTransform()) fade->Fade(mop->GetAlpha(), 0.0f, 0.25f, -1, 0);
+}
+
+void cScene11::ExitHover() { Post(Bit(BIT_MOPPED) ? EV_CURSOR_NORTHEAST : EV_CURSOR_ZOOM); }
+
+void cScene11::ExitClicked() {
+  if (Bit(BIT_MOPPED))
+    Post(EV_GOTO_SCENE_13);
+  else
+    ShowMessage(L"hint1");
+}
+
+void cScene11::StairsClicked() { ShowMessage(L"hint2"); }
+
+void cScene11::OpenSpringZoom() {
+  OpenCloseUp(kZoom);
+  Record()->SetMapMinigame(0);
+  PuddleVolume(0.25f);
+  if (springState == SPRING_REST) SetSpringExtension(0.0f);
+  EntryRemark(BIT_SPRING_SEEN, 0.5f);  // one chance in two, on the first opening only
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.25f);
+}
+
+void cScene11::PuddleVolume(float volume) {
   cSoundEngine& sound = cSoundEngine::GetInstance();
-  switch (id) {
-    case EV_SCENE_11_PUDDLE_CLICK:
-      if (CheckHeldItem(ITEM_MOP) == eHeldItem::Nothing) ShowMessage(L"hint0");
-      return;
-    case EV_SCENE_11_USE_MOP:
-      UseMop();
-      return;
-    case EV_SCENE_11_HIDE_MOP: {
-      iGUIComponent* mop = Component(kRoom, CMP_MOP);
-      if (cGUITransform* fade = mop->GetTransform()) fade->Fade(mop->GetAlpha(), 0.0f, 0.25f, -1, 0);
-      return;
+  if (sound.IsSoundPlaying(SND_SCENE_11_PUDDLE_LOOP)) sound.SetSoundVolume(SND_SCENE_11_PUDDLE_LOOP, volume);
+}
+
+void cScene11::HookHeld() {
+  if (springState == SPRING_REST) {
+    pullTimer.Reset();
+    pullTimer.SetTime(kPullDuration);
+    springState = SPRING_PULLING;
+    cSoundEngine& sound = cSoundEngine::GetInstance();
+    sound.StopSound(SND_SCENE_11_PULL_LOOP, 0.0f);
+    sound.PlaySound(SND_SCENE_11_PULL_LOOP, 1.0f, 0.0f, 0.0f, 0, true);
+  }
+  Post(EV_CURSOR_HAND_STATIC);
+}
+
+// Every close after the pull brings the stairs down again.
+void cScene11::CloseUpClosed() {
+  if (Bit(BIT_STRETCHED)) {
+    Emitter(kRoom, CMP_DUST)->Start();
+    if (cAnimatedWindowUV2* stairs = Component(kRoom, CMP_STAIRS)->AsAnimatedWindowUV2()) {
+      stairs->SetVisible(true);
+      stairs->Restart();
+      Post(EV_SCENE_11_STAIRS_DOWN).Desc(0).After(stairs->GetDuration());
     }
-    case EV_SCENE_11_EXIT_HOVER:
-      Post(Bit(BIT_MOPPED) ? EV_CURSOR_NORTHEAST : EV_CURSOR_ZOOM);
-      return;
-    case EV_SCENE_11_EXIT_CLICK:
-      if (Bit(BIT_MOPPED))
-        Post(EV_GOTO_SCENE_13);
-      else
-        ShowMessage(L"hint1");
-      return;
-    case EV_SCENE_11_STAIRS_CLICK:
-      ShowMessage(L"hint2");
-      return;
-    case EV_SCENE_11_OPEN_SPRING_ZOOM:
-      OpenCloseUp(kZoom);
-      Record()->SetMapMinigame(0);
-      if (sound.IsSoundPlaying(SND_SCENE_11_PUDDLE_LOOP)) sound.SetSoundVolume(SND_SCENE_11_PUDDLE_LOOP, 0.25f);
-      if (springState == SPRING_REST) SetSpringExtension(0.0f);
-      EntryRemark(BIT_SPRING_SEEN, 0.5f);  // one chance in two, on the first opening only
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.25f);
-      return;
-    case EV_SCENE_11_SPRING_CLICK:
-      SpringEndClicked();
-      return;
-    case EV_SCENE_11_HOOK_HELD:
-      if (springState == SPRING_REST) {
-        pullTimer.Reset();
-        pullTimer.SetTime(kPullDuration);
-        springState = SPRING_PULLING;
-        sound.StopSound(SND_SCENE_11_PULL_LOOP, 0.0f);
-        sound.PlaySound(SND_SCENE_11_PULL_LOOP, 1.0f, 0.0f, 0.0f, 0, true);
-      }
-      Post(EV_CURSOR_HAND_STATIC);
-      return;
-    case EV_CLOSE_CLOSEUP:
-      if (Bit(BIT_STRETCHED)) {
-        // Every close after the pull brings the stairs down again.
-        Emitter(kRoom, CMP_DUST)->Start();
-        if (cAnimatedWindowUV2* stairs = Component(kRoom, CMP_STAIRS)->AsAnimatedWindowUV2()) {
-          stairs->SetVisible(true);
-          stairs->Restart();
-          Post(EV_SCENE_11_STAIRS_DOWN).Desc(0).After(stairs->GetDuration());
-        }
-        Post(EV_SCENE_11_RADIO_LINE).After(1.75f);
-      }
-      if (sound.IsSoundPlaying(SND_SCENE_11_PUDDLE_LOOP)) sound.SetSoundVolume(SND_SCENE_11_PUDDLE_LOOP, 1.0f);
-      return;
-    case EV_SCENE_11_STAIRS_DOWN:
-      Component(kRoom, CMP_STAIRS)->SetEnabled(true);
-      Emitter(kRoom, CMP_DUST)->Stop();
-      return;
-    default:
-      return;
+    Post(EV_SCENE_11_RADIO_LINE).After(1.75f);
   }
+  PuddleVolume(1.0f);
 }
 
-void cScene11::SpringEndClicked() {
-  switch (CheckHeldItem(ITEM_HOOK)) {
-    case eHeldItem::Accepted:
-      RestartSound(SND_SCENE_11_HOOK_ON);
-      SetOwnBit(BIT_HOOK_ON);  // the hook hangs on the spring (its rule)
-      Post(EV_HELD_ITEM_USED);
-      if (springState == SPRING_REST) SetSpringExtension(0.0f);
-      return;
-    case eHeldItem::Other:
-      return;  // the interface puts it back
-    case eHeldItem::Nothing:
-      if (Bit(BIT_HOOK_ON)) return;
-      RestartSound(SND_SCENE_11_SPRING_BOUNCE);
-      if (springState == SPRING_REST) {
-        bounceTimer.Reset();
-        bounceTimer.SetTime(kBounceDuration);
-        springState = SPRING_BOUNCE;
-      }
-      ShowMessage(L"hint3");
-      return;
-  }
+void cScene11::StairsDown() {
+  Component(kRoom, CMP_STAIRS)->SetEnabled(true);
+  Emitter(kRoom, CMP_DUST)->Stop();
 }
 
-void cScene11::UseMop() {
-  if (CheckHeldItem(ITEM_MOP) != eHeldItem::Accepted) return;
+// The slot took the hook (it hangs on the spring by its rule), or an empty
+// hand made the bare end bounce.
+void cScene11::SpringEndClicked(const cEvent& e) {
+  if (e.item == ITEM_HOOK) {
+    if (springState == SPRING_REST) SetSpringExtension(0.0f);
+    return;
+  }
+  if (Bit(BIT_HOOK_ON)) return;
+  RestartSound(SND_SCENE_11_SPRING_BOUNCE);
+  if (springState == SPRING_REST) {
+    bounceTimer.Reset();
+    bounceTimer.SetTime(kBounceDuration);
+    springState = SPRING_BOUNCE;
+  }
+  ShowMessage(L"hint3");
+}
+
+// The slot took the mop (its bit, the map's lock, the use): the wipe.
+void cScene11::MopUsed() {
   cSoundEngine::GetInstance().StopSound(SND_SCENE_11_PUDDLE_LOOP, 0.5f);
-  RestartSound(SND_SCENE_11_MOP);
-  SetOwnBit(BIT_MOPPED);
-  Post(EV_HELD_ITEM_USED);
   StartMopping();
-  Record()->ClearMapLock(0);
 }
 
 void cScene11::StartMopping() {

@@ -3,6 +3,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_corridor/Scene11Ids.h"
 
 class cMesh;
 
@@ -16,21 +17,9 @@ class cScene11 : public cSceneCartridge {
  public:
   cScene11();
 
-  static constexpr int CART_SCENE_11 = 110011;
-
-  // Bits of record 11.
-  enum : int {
-    BIT_MOPPED = 0,
-    BIT_HOOK_ON = 1,
-    BIT_STRETCHED = 2,
-    BIT_RADIO_STAIRS = 10,
-    BIT_SPRING_SEEN = 25,
-  };
-
-  enum : int {
-    MENU_SCENE_11 = 103099,
-    MENU_SCENE_11_SPRING_ZOOM = 103219,
-  };
+  static constexpr int CART_SCENE_11 = scene11::CART_SCENE_11;
+  using enum scene11::eBit;
+  using enum scene11::eMenu;
 
   // The spring's states.
   enum : int { SPRING_REST = 0, SPRING_BOUNCE = 1, SPRING_PULLING = 2, SPRING_RETURNING = 3 };
@@ -49,8 +38,6 @@ class cScene11 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void RuleStep(int step) override;
 
  private:
   void BuildDust();
@@ -61,8 +48,22 @@ class cScene11 : public cSceneCartridge {
   void RunSpring();
   void PullComplete();
   void WipePuddle();
-  void SpringEndClicked();
-  void UseMop();
+  static const cHandlerRow kHandlers[];
+  void StairsStand();
+  void PuddleLoop();
+  void HookPulled();
+  void PuddleClicked();
+  void HideMop();
+  void ExitHover();
+  void ExitClicked();
+  void StairsClicked();
+  void OpenSpringZoom();
+  void PuddleVolume(float volume);
+  void HookHeld();
+  void CloseUpClosed();
+  void StairsDown();
+  void SpringEndClicked(const cEvent& e);
+  void MopUsed();
 
   cMesh* wetMesh = nullptr;
   cMesh* dryMesh = nullptr;

@@ -17,77 +17,29 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
 
+using namespace scene12;
+
 namespace {
 
+// Steps of the bit rules, and a condition the scene answers.
 enum : int {
-  EV_GOTO_SCENE_11 = 110082,
-
-  // The room's own events: 108251 to 108272 and the radio check 108897.
-  EV_SCENE_12_FRAME_TOUCHED = 108251,
-  EV_SCENE_12_FRAME_SWUNG = 108252,
-  EV_SCENE_12_FRAME_SWUNG_BACK = 108253,
-  EV_SCENE_12_FRAME_DROPPED = 108254,
-  EV_SCENE_12_FRAME_SETTLED = 108255,
-  EV_SCENE_12_OPEN_PUZZLE = 108257,
-  EV_SCENE_12_TILE_CLICKED = 108258,
-  EV_SCENE_12_SWAP_DONE = 108259,
-  EV_SCENE_12_SOLVED = 108265,
-  EV_SCENE_12_LIGHTS_OUT = 108266,
-  EV_SCENE_12_OPEN_COMPARTMENT = 108267,
-  EV_SCENE_12_TAKE_TICKET = 108269,
-  EV_SCENE_12_BOARD_CLICKED = 108270,
-  EV_SCENE_12_TILES_READY = 108272,
-  EV_SCENE_12_RADIO_INTRO = 108897,
-
-  ITEM_TUMBLER = 501,
-  ITEM_HOUSE = 505,
-  ITEM_TICKET = 506,
-  ITEM_MISSING_TILE = 507,
-
-  SND_SCENE_12_FRAME = 215,
-  SND_SCENE_12_MISSING = 216,
-  SND_SCENE_12_PLACE = 217,
-  SND_SCENE_12_SELECT = 218,
-  SND_SCENE_12_SWAP = 219,
-  SND_SCENE_12_SOLVED = 220,
-  SND_AMBIENCE = 105015,
-
-  RADIO_LINE_INTRO = 10021,
-  JOURNAL_ENTRY = 12,
-
-  // Components of the room.
-  CMP_OPENED_BOARD = 9998,
-  CMP_BOARD = 9999,
-  CMP_TICKET_SEEN = 5060,
-  CMP_RADIO_LIGHT = 2,
-  CMP_GLOW = 3,
-  CMP_LAMP = 4,
-  CMP_FRAME = 6,
-  CMP_FALLEN_FRAME = 6333,
-  CMP_BOARD_SPOT = 9,
-  // Components of the close-up.
-  CMP_BOARD_FACE = 1,
-  CMP_FIRST_LIGHT = 200,
-  CMP_FIRST_TILE = 100,
-  CMP_FIRST_TILE_GLOW = 600,
-  CMP_MISSING_TILE = 107,
-  CMP_COMPARTMENT = 10,
-  CMP_TRIANGLE = 5000,
-  CMP_MISSING_MARK = 5002,
-  CMP_TICKET_SPARKLE = 5066,
-
   STEP_TILE_PLACED = 1,
+  STEP_TILES_LIVE,
+  STEP_TILES_STILL,
+  STEP_COMPARTMENT_OPEN,
 };
+constexpr int COND_TICKET_FOUND = 0;
 
-constexpr int kRoom = cScene12::MENU_SCENE_12;
-constexpr int kPuzzle = cScene12::MENU_SCENE_12_PUZZLE;
+constexpr int kRoom = MENU_SCENE_12;
+constexpr int kPuzzle = MENU_SCENE_12_PUZZLE;
 constexpr int kMapQueryLine = 1156;
 constexpr Vec2 kFramePivot{0.4262f, 0.33f};
 constexpr Vec2 kHelpAt{-0.48f, 0.4533f};
 
 // ---------------------------------------------------------------- files
 
-constexpr cSceneSound kSounds[] = {{215}, {216}, {217}, {218}, {219}, {220}};
+constexpr cSceneSound kSounds[] = {{SND_SCENE_12_FRAME},  {SND_SCENE_12_MISSING}, {SND_SCENE_12_PLACE},
+                                   {SND_SCENE_12_SELECT}, {SND_SCENE_12_SWAP},    {SND_SCENE_12_SOLVED}};
 
 constexpr cScenePicture kPictures[] = {
     {L"back.jpg"},     {L"tumbler.png"},     {L"tumblerBig.png"},   {L"greenlight.png"},  {L"light0.png"},
@@ -124,7 +76,7 @@ constexpr Vec2 kCellCentres[cNumberTriangle::kCells] = {
 
 constexpr cBuildRow kPuzzleBack[] = {
     cMenuRow{kPuzzle},
-    cPictureRow{.id = 0, .picture = L"puzzleback.png", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_PUZZLE_BACK, .picture = L"puzzleback.png", .at = OnPixel(512, 330)},
     cPictureRow{.id = CMP_BOARD_FACE, .picture = L"puzzleback1.png", .at = CentreAt(0.0083f, -0.0053f)},
     // The lights and the tiles come from BuildMenus.
 };
@@ -137,11 +89,16 @@ constexpr cBuildRow kPuzzleFront[] = {
     // The compartment's opening (an atlas) comes from BuildMenus, then the triangle.
 };
 
+constexpr Vec2 kTriangle[] = {{-0.0038f, 0.3706f}, {-0.3165f, -0.2278f}, {0.3255f, -0.1722f}};
+constexpr Rect4f kTriangleBox{-0.3165f, 0.3706f, 0.3255f, -0.2278f};
+
 constexpr cBuildRow kPuzzleTop[] = {
     cInMenuRow{kPuzzle},
-    cHotspotRow{.id = CMP_TRIANGLE, .click = EV_SCENE_12_BOARD_CLICKED, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 5001, .target = CMP_TRIANGLE, .at = {0.0173f, -0.0008f}},
+    // The triangle's gap takes the missing tile; an empty hand is told so.
+    cSlotRow{.id = CMP_TRIANGLE, .hit = kTriangleBox, .click = EV_SCENE_12_BOARD_CLICKED, .item = ITEM_MISSING_TILE,
+             .sound = SND_SCENE_12_PLACE, .bit = BIT_TILE_PLACED, .use = eItemUse::Used, .actEmpty = true,
+             .polygon = kTriangle},
+    cSparkleRow{.window = SPARKLE_TRIANGLE, .target = CMP_TRIANGLE, .at = {0.0173f, -0.0008f}},
     cPictureRow{.id = CMP_MISSING_MARK, .picture = L"missinghint.png", .at = CentreAt(0.0203f, -0.0038f),
                 .flags = kAdditive, .alpha = 0.0f},
     cFrameRow{.width = 670, .height = 530},
@@ -151,18 +108,18 @@ constexpr cBuildRow kPuzzleTop[] = {
 
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_OPENED_BOARD, .picture = L"over1.png", .at = At(-0.3676f, 0.2218f), .flags = kHidden},
     cPictureRow{.id = CMP_BOARD, .picture = L"numbersdefault.png", .at = CentreAt(-0.1797f, 0.0218f)},
     cPictureRow{.id = CMP_TICKET_SEEN, .picture = L"wardrobeticket44_small_scene.png",
                 .at = CentreAt(-0.1506f, -0.0894f), .flags = kHidden | kDisabled},
     cPickupRow{.item = ITEM_TUMBLER, .picture = L"tumbler.png", .at = At(0.6112f, -0.1481f)},
-    cSparkleRow{.window = 1, .target = ITEM_TUMBLER, .at = {0.6548f, -0.1977f}},
+    cSparkleRow{.window = SPARKLE_TUMBLER, .target = ITEM_TUMBLER, .at = {0.6548f, -0.1977f}},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenlight.png", .at = CentreAt(0.4533f, 0.4563f),
                 .flags = kAdditive | kHidden},
     cPickupRow{.item = ITEM_HOUSE, .picture = L"houseScene.png", .at = CentreAt(-0.4398f, -0.2939f),
                .hit = {-0.5796f, -0.1511f, -0.3586f, -0.3225f}},
-    cSparkleRow{.window = 5, .target = ITEM_HOUSE, .at = {-0.4638f, -0.2518f}},
+    cSparkleRow{.window = SPARKLE_HOUSE, .target = ITEM_HOUSE, .at = {-0.4638f, -0.2518f}},
     // The lamp and its glow, each sized as the other's picture.
     cPictureRow{.id = CMP_GLOW, .picture = L"light0.png", .at = CentreAt(-0.5676f, -0.0489f),
                 .size = SizeOf(L"light1.png"), .flags = kLinear},
@@ -171,12 +128,12 @@ constexpr cBuildRow kRoomRows[] = {
     // The frame falls once the pointer touches it.
     cPictureRow{.id = CMP_FRAME, .picture = L"frame.png", .at = CentreAt(0.4338f, 0.2218f), .flags = kLinear,
                 .hover = EV_SCENE_12_FRAME_TOUCHED},
-    cPictureRow{.id = 7, .picture = L"framenail.png", .at = CentreAt(0.4232f, 0.3255f), .flags = kLinear},
+    cPictureRow{.id = CMP_NAIL, .picture = L"framenail.png", .at = CentreAt(0.4232f, 0.3255f), .flags = kLinear},
     cPictureRow{.id = CMP_FALLEN_FRAME, .picture = L"frame2.png", .at = CentreAt(0.5074f, -0.094f), .flags = kHidden},
-    cPictureRow{.id = 8, .picture = L"over.png", .at = CentreAt(0.536f, -0.0955f)},
+    cPictureRow{.id = CMP_FRONT, .picture = L"over.png", .at = CentreAt(0.536f, -0.0955f)},
     cHotspotRow{.id = CMP_BOARD_SPOT, .click = EV_SCENE_12_OPEN_PUZZLE, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 10, .target = CMP_BOARD_SPOT, .at = {-0.1797f, 0.0083f}},
+    cSparkleRow{.window = SPARKLE_BOARD_SPOT, .target = CMP_BOARD_SPOT, .at = {-0.1797f, 0.0083f}},
 };
 
 // ---------------------------------------------------------------- what the bits restore
@@ -194,10 +151,23 @@ constexpr cEffect kSolved[] = {
     Show(kPuzzle, CMP_COMPARTMENT).OnRestore(),
 };
 
+// The tiles move only between the missing tile's placing and the solve.
+constexpr cEffect kTilesLive[] = {SceneStep(STEP_TILES_LIVE).OnRestore()};
+constexpr cEffect kTilesStill[] = {SceneStep(STEP_TILES_STILL).OnRestore()};
+constexpr cEffect kCompartmentOpen[] = {SceneStep(STEP_COMPARTMENT_OPEN).OnRestore()};
+// With the ticket taken the close-up is done with for good.
+constexpr cEffect kTicketTaken[] = {Disable(kRoom, CMP_BOARD_SPOT).OnRestore(), Hide(kRoom, CMP_TICKET_SEEN).OnRestore(),
+                                    Disable(kRoom, CMP_TICKET_SEEN).OnRestore()};
+
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene12::BIT_FRAME_FALLEN), {}, kFrameFallen},
-    {IsSet(cScene12::BIT_TILE_PLACED), {}, kTilePlaced},
-    {IsSet(cScene12::BIT_SOLVED), {}, kSolved},
+    {IsSet(BIT_FRAME_FALLEN), {}, kFrameFallen},
+    {IsSet(BIT_TILE_PLACED), {}, kTilePlaced},
+    {IsSet(BIT_SOLVED), {}, kSolved},
+    {IsSet(BIT_SOLVED), {}, kCompartmentOpen},
+    {IsSet(BIT_TILE_PLACED), IsClear(BIT_SOLVED), kTilesLive},
+    {IsClear(BIT_TILE_PLACED), {}, kTilesStill},
+    {IsSet(BIT_SOLVED), {}, kTilesStill},
+    {IsSet(COND_TICKET_FOUND, kOwnCondition), {}, kTicketTaken},
 };
 
 // ---------------------------------------------------------------- timed sequences
@@ -205,19 +175,22 @@ constexpr cBitRule kRules[] = {
 // The missing tile placed: the glows flash, then the tiles can be moved.
 constexpr cStep kTilesReadySteps[] = {{EV_SCENE_12_TILES_READY, 0.75f}};
 constexpr cSequenceRow kTilesReady{.steps = kTilesReadySteps};
+// A swap: input is locked until the tiles' move ends.
+constexpr cStep kSwapSteps[] = {{EV_SCENE_12_SWAP_DONE, kByTween}};
+constexpr cSequenceRow kSwap{.steps = kSwapSteps};
 // Solved: the lights go out, then the compartment opens.
 constexpr cStep kOpeningSteps[] = {{EV_SCENE_12_LIGHTS_OUT, 0.25f}, {EV_SCENE_12_OPEN_COMPARTMENT, 0.25f}};
 constexpr cSequenceRow kOpening{.steps = kOpeningSteps};
-constexpr const cSequenceRow* kSequences[] = {&kTilesReady, &kOpening};
+constexpr const cSequenceRow* kSequences[] = {&kTilesReady, &kSwap, &kOpening};
 
 // The frame's fall; the remark it brings is the interface's to play.
 constexpr int kCancelOnUnload[] = {EV_SCENE_12_FRAME_TOUCHED, EV_SCENE_12_FRAME_SWUNG, EV_SCENE_12_FRAME_SWUNG_BACK,
-                                   EV_SCENE_12_FRAME_DROPPED, EV_SCENE_12_FRAME_SETTLED, 108256};
+                                   EV_SCENE_12_FRAME_DROPPED, EV_SCENE_12_FRAME_SETTLED, EV_SCENE_12_FRAME_STEP};
 
 // ---------------------------------------------------------------- radio line and hints
 
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_12_RADIO_INTRO, .line = RADIO_LINE_INTRO,
-                                 .playedBit = cScene12::BIT_RADIO_INTRO, .onActivate = 0.75f}};
+                                 .playedBit = BIT_RADIO_INTRO, .onActivate = 0.75f}};
 
 constexpr Vec2 kBoardSpot{-0.1812f, -0.0008f};
 constexpr cHintRow kHints[] = {
@@ -227,10 +200,10 @@ constexpr cHintRow kHints[] = {
     {.found = ITEM_MISSING_TILE, .notUsed = ITEM_MISSING_TILE, .menu = kRoom, .spot = kBoardSpot},
     {.found = ITEM_MISSING_TILE, .notUsed = ITEM_MISSING_TILE, .menu = kPuzzle, .spot = {0.0173f, -0.0023f}},
     // Placed, unsolved: the board from the room.
-    {.used = ITEM_MISSING_TILE, .bitSet = cScene12::BIT_TILE_PLACED, .bitClear = cScene12::BIT_SOLVED, .menu = kRoom,
+    {.used = ITEM_MISSING_TILE, .bitSet = BIT_TILE_PLACED, .bitClear = BIT_SOLVED, .menu = kRoom,
      .spot = kBoardSpot},
     // Solved, the ticket still there: free to the board, charged inside.
-    {.notFound = ITEM_TICKET, .bitSet = cScene12::BIT_SOLVED, .menu = kRoom, .spot = kBoardSpot, .closeUp = kPuzzle,
+    {.notFound = ITEM_TICKET, .bitSet = BIT_SOLVED, .menu = kRoom, .spot = kBoardSpot, .closeUp = kPuzzle,
      .inside = {0.0639f, -0.1496f}},
 };
 
@@ -257,7 +230,7 @@ constexpr cSceneValues kValues{
     .frame = {.centerY = 330, .decorUpper = true, .decorBottomRight = true},
     // The skip solves only a board whose missing tile is in: SolvePuzzle
     // checks that, the kit the rest.
-    .puzzle = {.menu = kPuzzle, .helpKey = L"help", .helpAt = kHelpAt, .solvedBit = cScene12::BIT_SOLVED,
+    .puzzle = {.menu = kPuzzle, .helpKey = L"help", .helpAt = kHelpAt, .solvedBit = BIT_SOLVED,
                .mapPuzzle = 0},
     .rules = kRules,
     .sequences = kSequences,
@@ -272,8 +245,9 @@ constexpr cSceneValues kValues{
 // tile 100 + k on cell k. The help text of the close-up names them.
 const std::array<int, cNumberTriangle::kCells> cScene12::kTileValues = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5};
 const cNumberTriangle::cTargets cScene12::kTargets = {6, 11, 10, 9, 9, 12, 12, 10, 10};
-const std::array<int, cNumberTriangle::kCells> cScene12::kStartTiles = {105, 106, 101, 100, 107,
-                                                                        108, 104, 102, 109, 103};
+const std::array<int, cNumberTriangle::kCells> cScene12::kStartTiles = {
+    CMP_FIRST_TILE + 5, CMP_FIRST_TILE + 6, CMP_FIRST_TILE + 1, CMP_FIRST_TILE,     CMP_FIRST_TILE + 7,
+    CMP_FIRST_TILE + 8, CMP_FIRST_TILE + 4, CMP_FIRST_TILE + 2, CMP_FIRST_TILE + 9, CMP_FIRST_TILE + 3};
 
 // ---------------------------------------------------------------- a cell
 
@@ -304,7 +278,27 @@ bool cScene12Cell::IsNeighbour(const cScene12Cell* other) const {
 
 // ---------------------------------------------------------------- the scene
 
-cScene12::cScene12() : cSceneCartridge(kValues) {
+const cHandlerRow cScene12::kHandlers[] = {
+    On(EV_SCENE_12_FRAME_TOUCHED, &cScene12::FrameTouched),
+    On(EV_SCENE_12_FRAME_SWUNG, &cScene12::FrameSwung),
+    On(EV_SCENE_12_FRAME_SWUNG_BACK, &cScene12::FrameMove),
+    On(EV_SCENE_12_FRAME_DROPPED, &cScene12::FrameMove),
+    On(EV_SCENE_12_OPEN_PUZZLE, &cScene12::OpenPuzzleCloseUp),
+    On(EV_SCENE_12_BOARD_CLICKED, &cScene12::BoardClicked),
+    On(EV_SCENE_12_TILES_READY, &cScene12::TilesReady),
+    On(EV_SCENE_12_TILE_CLICKED, &cScene12::TileClicked),
+    On(EV_SCENE_12_SWAP_DONE, &cScene12::SwapDone),
+    On(EV_SCENE_12_SOLVED, &cScene12::Solved),
+    On(EV_SCENE_12_LIGHTS_OUT, &cScene12::LightsOut),
+    On(EV_SCENE_12_OPEN_COMPARTMENT, &cScene12::OpenCompartment),
+    On(EV_SCENE_12_TAKE_TICKET, &cScene12::TicketTaken),
+    OnStep(STEP_TILE_PLACED, &cScene12::BoardShowsNumbers),
+    OnStep(STEP_TILES_LIVE, &cScene12::TilesLive),
+    OnStep(STEP_TILES_STILL, &cScene12::TilesStill),
+    OnStep(STEP_COMPARTMENT_OPEN, &cScene12::CompartmentOpen),
+};
+
+cScene12::cScene12() : cSceneCartridge(kValues, kHandlers) {
   for (int k = 0; k < cNumberTriangle::kCells; ++k) {
     const int r = cNumberTriangle::RowOf(k), c = cNumberTriangle::ColumnOf(k);
     cells[size_t(r)][size_t(c)].Set(kCellCentres[k].x, kCellCentres[k].y, r, c);
@@ -339,11 +333,7 @@ void cScene12::BuildMenus() {
   if (cAnimatedWindowUV2* opening =
           AddAtlasStrip(kPuzzle, 0, CMP_COMPARTMENT, Tex(L"out_anim.png"), Vec2(-0.3451f, 0.3736f), 0.4f)) {
     opening->ClearFrames();
-    if (Bit(BIT_SOLVED)) {
-      opening->AddFrame(0, 1);  // opened before: it stands open
-    } else {
-      for (int frame = 0; frame < 6; ++frame) opening->AddFrame(frame, 1);
-    }
+    for (int frame = 0; frame < 6; ++frame) opening->AddFrame(frame, 1);
     opening->SetReverse(true);
     opening->SetLoop(false);
     opening->SetVisible(false);
@@ -397,32 +387,38 @@ void cScene12::AfterBuild() {
   Component(kRoom, CMP_FRAME)->SetClipRect(Rect4f{0.2533f, 0.339f, 0.5676f, 0.0699f}, false);
   Component(kRoom, CMP_BOARD_SPOT)
       ->SetHitTriangle(Vec2(-0.1932f, 0.1947f), Vec2(-0.3451f, -0.1421f), Vec2(-0.0188f, -0.097f), true);
-  Component(kPuzzle, CMP_TRIANGLE)
-      ->SetHitTriangle(Vec2(-0.0038f, 0.3706f), Vec2(-0.3165f, -0.2278f), Vec2(0.3255f, -0.1722f), true);
   lampSwing.Start(Component(kRoom, CMP_LAMP), Vec2(-0.6007f, 0.5345f), -0.01f, 0.01f, 3.0f, 2000);
 }
 
-void cScene12::RuleStep(int step) {
-  if (step != STEP_TILE_PLACED) return;
+// ---------------------------------------------------------------- steps of the bit rules
+
+void cScene12::BoardShowsNumbers() {
   if (cWindow* board = Component(kRoom, CMP_BOARD)->AsWindow()) board->SetTexture(Tex(L"numbers.png"));
 }
+
+void cScene12::SetTilesEnabled(bool on) {
+  for (int k = 0; k < cNumberTriangle::kCells; ++k) Component(kPuzzle, CMP_FIRST_TILE + k)->SetEnabled(on);
+}
+
+void cScene12::TilesLive() { SetTilesEnabled(true); }
+
+void cScene12::TilesStill() { SetTilesEnabled(false); }
+
+// Opened before: the compartment stands open.
+void cScene12::CompartmentOpen() {
+  if (cAnimatedWindowUV2* opening = Component(kPuzzle, CMP_COMPARTMENT)->AsAnimatedWindowUV2()) {
+    opening->ClearFrames();
+    opening->AddFrame(0, 1);
+  }
+}
+
+bool cScene12::HoldsCondition(int id) { return id == COND_TICKET_FOUND && Found(ITEM_TICKET); }
 
 // ---------------------------------------------------------------- Activate and Update
 
 void cScene12::ResetVisitState() {
   firstSelected = nullptr;
   secondSelected = nullptr;
-}
-
-void cScene12::ActivateScene() {
-  const bool placed = Bit(BIT_TILE_PLACED);
-  const bool solved = Bit(BIT_SOLVED);
-  for (int k = 0; k < cNumberTriangle::kCells; ++k)
-    Component(kPuzzle, CMP_FIRST_TILE + k)->SetEnabled(placed && !solved);
-  if (Found(ITEM_TICKET)) {  // the close-up is done with for good
-    Component(kRoom, CMP_BOARD_SPOT)->SetEnabled(false);
-    Component(kRoom, CMP_TICKET_SEEN)->SetVisible(false)->SetEnabled(false);
-  }
 }
 
 void cScene12::UpdateScene(float /*t*/) {
@@ -436,96 +432,70 @@ void cScene12::UpdateScene(float /*t*/) {
 
 // ---------------------------------------------------------------- OnEvent
 
-void cScene12::HandleEvent(int id, void* extraData, int /*extraDesc*/) {
-  if (HandleFrame(id) || HandlePuzzle(id, extraData)) return;
+// The frame falls once the pointer touches it: it swings, drops, slides
+// and lies where the last move left it.
+void cScene12::FrameTouched() {
+  if (Bit(BIT_FRAME_FALLEN)) return;
+  remark = cRemarkDesc{};
+  remark.soundIds[0] = REMARK_FRAME_FIRST;
+  remark.soundIds[1] = REMARK_FRAME_SECOND;
+  Post(EV_PLAY_REMARK).Data(&remark).Desc(0).After(1.0f);
+  SetOwnBit(BIT_FRAME_FALLEN);  // the hover fires once; the next visit shows it fallen
+  if (cGUITransform* t = Component(kRoom, CMP_FRAME)->GetTransform())
+    t->RotateAbout(kFramePivot, 0.0f, -0.25f, 0.3f, EV_SCENE_12_FRAME_SWUNG, 112);
+  RestartSound(SND_SCENE_12_FRAME);
 }
 
-bool cScene12::HandleFrame(int id) {
+void cScene12::FrameSwung() {
+  if (cGUITransform* t = Component(kRoom, CMP_FRAME)->GetTransform())
+    t->RotateAbout(kFramePivot, -0.25f, -0.15f, 0.15f, EV_SCENE_12_FRAME_SWUNG_BACK, 0);
+}
+
+void cScene12::FrameMove(const cEvent& e) {
+  struct cMove {
+    int event, endEvent;
+    int dx, dy;  // design pixels down and left
+    float seconds, fromAngle, toAngle;
+  };
+  constexpr cMove kMoves[] = {{EV_SCENE_12_FRAME_SWUNG_BACK, EV_SCENE_12_FRAME_DROPPED, 128, 170, 0.25f, -0.15f, 0.6f},
+                              {EV_SCENE_12_FRAME_DROPPED, EV_SCENE_12_FRAME_SETTLED, 15, 5, 0.15f, 0.6f, 0.7f}};
   iGUIComponent* frame = Component(kRoom, CMP_FRAME);
   cGUITransform* t = frame->GetTransform();
   Vec2 centre;
   frame->GetCenter(&centre);
-  switch (id) {
-    case EV_SCENE_12_FRAME_TOUCHED:
-      if (Bit(BIT_FRAME_FALLEN)) return true;
-      remark = cRemarkDesc{};
-      remark.soundIds[0] = 53;
-      remark.soundIds[1] = 64;
-      Post(EV_PLAY_REMARK).Data(&remark).Desc(0).After(1.0f);
-      SetOwnBit(BIT_FRAME_FALLEN);  // the hover fires once; the next visit shows it fallen
-      if (t) t->RotateAbout(kFramePivot, 0.0f, -0.25f, 0.3f, EV_SCENE_12_FRAME_SWUNG, 112);
-      RestartSound(SND_SCENE_12_FRAME);
-      return true;
-    case EV_SCENE_12_FRAME_SWUNG:
-      if (t) t->RotateAbout(kFramePivot, -0.25f, -0.15f, 0.15f, EV_SCENE_12_FRAME_SWUNG_BACK, 0);
-      return true;
-    case EV_SCENE_12_FRAME_SWUNG_BACK: {
-      const Vec2 drop = PixelsToWorldSize(128, 170);
-      if (t) {
-        t->MoveTo(centre, Vec2(centre.x - drop.x, centre.y - drop.y), 0.25f, EV_SCENE_12_FRAME_DROPPED, 110, true);
-        t->RotateAbout(kFramePivot, -0.15f, 0.6f, 0.25f, -1, 0);
-      }
-      return true;
-    }
-    case EV_SCENE_12_FRAME_DROPPED: {
-      const Vec2 slide = PixelsToWorldSize(15, 5);
-      if (t) {
-        t->MoveTo(centre, Vec2(centre.x - slide.x, centre.y - slide.y), 0.15f, EV_SCENE_12_FRAME_SETTLED, 110, true);
-        t->RotateAbout(kFramePivot, 0.6f, 0.7f, 0.15f, -1, 0);
-      }
-      return true;
-    }
-    case EV_SCENE_12_FRAME_SETTLED:
-      return true;  // it lies where the last move left it
-    default:
-      return false;
+  for (const cMove& m : kMoves) {
+    if (m.event != e.id || !t) continue;
+    const Vec2 by = PixelsToWorldSize(m.dx, m.dy);
+    t->MoveTo(centre, Vec2(centre.x - by.x, centre.y - by.y), m.seconds, m.endEvent, 110, true);
+    t->RotateAbout(kFramePivot, m.fromAngle, m.toAngle, m.seconds, -1, 0);
   }
 }
 
-bool cScene12::HandlePuzzle(int id, void* extraData) {
-  switch (id) {
-    case EV_SCENE_12_OPEN_PUZZLE:
-      OpenPuzzleCloseUp();
-      return true;
-    case EV_SCENE_12_BOARD_CLICKED:
-      BoardClicked();
-      return true;
-    case EV_SCENE_12_TILES_READY:
-      EntryRemark(BIT_REMARK_TAKEN, 0.5f);
-      for (int k = 0; k < cNumberTriangle::kCells; ++k) Component(kPuzzle, CMP_FIRST_TILE + k)->SetEnabled(true);
-      return true;  // the sequence's end gives the input back
-    case EV_SCENE_12_TILE_CLICKED:
-      TileClicked(extraData);
-      return true;
-    case EV_SCENE_12_SWAP_DONE:
-      SwapDone();
-      return true;
-    case EV_SCENE_12_SOLVED:
-      Solved();
-      return true;
-    case EV_SCENE_12_LIGHTS_OUT:
-      for (int k = 0; k < cNumberTriangle::kLights; ++k) {
-        iGUIComponent* light = Component(kPuzzle, CMP_FIRST_LIGHT + k);
-        if (cGUITransform* fade = light->GetTransform()) fade->Fade(light->GetAlpha(), 0.0f, 0.25f, -1, 0);
-      }
-      return true;
-    case EV_SCENE_12_OPEN_COMPARTMENT: {
-      Post(EV_HINT_MODE);
-      RefreshSumIndicators(true);
-      if (cAnimatedWindowUV2* opening = Component(kPuzzle, CMP_COMPARTMENT)->AsAnimatedWindowUV2()) {
-        opening->SetVisible(true);
-        opening->Restart();
-      }
-      Component(kPuzzle, CMP_BOARD_FACE)->SetVisible(false);
-      Component(kRoom, CMP_OPENED_BOARD)->SetVisible(true);
-      Component(kPuzzle, ITEM_TICKET)->SetEnabled(true)->SetVisible(true);
-      PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
-      Component(kRoom, CMP_TICKET_SEEN)->SetEnabled(true)->SetVisible(true);
-      return true;  // the sequence's end gives the input back
-    }
-    default:
-      return false;
+void cScene12::TilesReady() {
+  EntryRemark(BIT_REMARK_TAKEN, 0.5f);
+  SetTilesEnabled(true);
+}  // the sequence's end gives the input back
+
+void cScene12::LightsOut() {
+  for (int k = 0; k < cNumberTriangle::kLights; ++k) {
+    iGUIComponent* light = Component(kPuzzle, CMP_FIRST_LIGHT + k);
+    if (cGUITransform* fade = light->GetTransform()) fade->Fade(light->GetAlpha(), 0.0f, 0.25f, -1, 0);
   }
+}
+
+// The sequence's end gives the input back.
+void cScene12::OpenCompartment() {
+  Post(EV_HINT_MODE);
+  RefreshSumIndicators(true);
+  if (cAnimatedWindowUV2* opening = Component(kPuzzle, CMP_COMPARTMENT)->AsAnimatedWindowUV2()) {
+    opening->SetVisible(true);
+    opening->Restart();
+  }
+  Component(kPuzzle, CMP_BOARD_FACE)->SetVisible(false);
+  Component(kRoom, CMP_OPENED_BOARD)->SetVisible(true);
+  Component(kPuzzle, ITEM_TICKET)->SetEnabled(true)->SetVisible(true);
+  PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
+  Component(kRoom, CMP_TICKET_SEEN)->SetEnabled(true)->SetVisible(true);
 }
 
 void cScene12::OpenPuzzleCloseUp() {
@@ -541,24 +511,17 @@ void cScene12::OpenPuzzleCloseUp() {
   Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.25f);
 }
 
-void cScene12::BoardClicked() {
-  switch (CheckHeldItem(ITEM_MISSING_TILE)) {
-    case eHeldItem::Other:
-      return;  // the interface puts it back
-    case eHeldItem::Nothing: {
-      RestartSound(SND_SCENE_12_MISSING);
-      ShowMessage(L"hint0");
-      // The gap blinks once, up and back down.
-      if (cGUITransform* blink = Component(kPuzzle, CMP_MISSING_MARK)->GetTransform())
-        blink->Fade(0.0f, 1.0f, 0.3f, -1, 125);
-      return;
-    }
-    case eHeldItem::Accepted:
-      break;
+// The slot took the missing tile (its bit shows it in the board, its sound
+// played, the use reported), or an empty hand is shown the gap.
+void cScene12::BoardClicked(const cEvent& e) {
+  if (e.item != ITEM_MISSING_TILE) {
+    RestartSound(SND_SCENE_12_MISSING);
+    ShowMessage(L"hint0");
+    // The gap blinks once, up and back down.
+    if (cGUITransform* blink = Component(kPuzzle, CMP_MISSING_MARK)->GetTransform())
+      blink->Fade(0.0f, 1.0f, 0.3f, -1, 125);
+    return;
   }
-  RestartSound(SND_SCENE_12_PLACE);
-  SetOwnBit(BIT_TILE_PLACED);  // the board in the room, the triangle's spot and the tile (its rule)
-  Post(EV_HELD_ITEM_USED);
   Start(kTilesReady);
   for (int k = 0; k < cNumberTriangle::kCells; ++k) {
     iGUIComponent* glow = Component(kPuzzle, CMP_FIRST_TILE_GLOW + k);
@@ -578,7 +541,8 @@ cScene12Cell* cScene12::FindCell(const iGUIComponent* tile) {
   return nullptr;
 }
 
-void cScene12::TileClicked(void* extraData) {
+void cScene12::TileClicked(const cEvent& e) {
+  void* extraData = e.data;
   if (!extraData) {
     LogErrorWithEvents("cScene12", 1453);
     return;
@@ -617,7 +581,7 @@ void cScene12::SwapTiles() {
     return;
   }
   RestartSound(SND_SCENE_12_SWAP);
-  LockInput();
+  Start(kSwap);  // input locked until the move's end
   const Vec2 a = firstSelected->centre, b = secondSelected->centre;
   const float duration = Vec2Distance(&a, &b) + 0.15f;
   // Ease 126 dips the alpha to half at the middle of the move and back.
@@ -648,7 +612,6 @@ void cScene12::SwapDone() {
   }
   if (firstSelected->tile) firstSelected->tile->SetCenter(secondSelected->centre);
   if (secondSelected->tile) secondSelected->tile->SetCenter(firstSelected->centre);
-  UnlockInput();
   const int value = firstSelected->value;
   cCheckbox* tile = firstSelected->tile;
   firstSelected->SetValueAndTile(secondSelected->value, secondSelected->tile);
@@ -685,7 +648,7 @@ void cScene12::Solved() {
   Start(kOpening);  // locks the input until the compartment opens
   RefreshSumIndicators(false);
   PuzzleSolved();  // the bit, EV_PUZZLE_SOLVED and the map's puzzle marker
-  for (int k = 0; k < cNumberTriangle::kCells; ++k) Component(kPuzzle, CMP_FIRST_TILE + k)->SetEnabled(false);
+  SetTilesEnabled(false);
 }
 
 // The skip: the board as it lies is taken as solved, only once its missing
@@ -697,7 +660,7 @@ void cScene12::SolvePuzzle() {
   Post(EV_SCENE_12_SOLVED);
 }
 
-void cScene12::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
+void cScene12::TicketTaken() {
   // The ticket: the close-up cannot be opened again, and the map's mark goes with it.
   Component(kRoom, CMP_BOARD_SPOT)->SetEnabled(false);
   Component(kRoom, CMP_TICKET_SEEN)->SetEnabled(false)->SetVisible(false);

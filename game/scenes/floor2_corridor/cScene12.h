@@ -6,6 +6,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/vfx/cVFXSwing.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_corridor/Scene12Ids.h"
 #include "game/scenes/floor2_corridor/cNumberTriangle.h"
 #include "game/state/cRemarkDesc.h"
 #include "game/state/cSparkleDesc.h"
@@ -39,21 +40,9 @@ class cScene12 : public cSceneCartridge {
  public:
   cScene12();
 
-  static constexpr int CART_SCENE_12 = 110012;
-
-  // Bits of record 12.
-  enum : int {
-    BIT_FRAME_FALLEN = 0,
-    BIT_SOLVED = 1,
-    BIT_TILE_PLACED = 2,
-    BIT_RADIO_INTRO = 10,
-    BIT_REMARK_TAKEN = 25,
-  };
-
-  enum : int {
-    MENU_SCENE_12 = 103100,
-    MENU_SCENE_12_PUZZLE = 103220,
-  };
+  static constexpr int CART_SCENE_12 = scene12::CART_SCENE_12;
+  using enum scene12::eBit;
+  using enum scene12::eMenu;
 
   // The game data of the triangle: the number on each tile 100 to 109 and
   // the sum each small triangle (lights 200 to 208) wants. Tile 100 + k on
@@ -72,12 +61,9 @@ class cScene12 : public cSceneCartridge {
   void BuildMenus() override;
   void AfterBuild() override;
   void ResetVisitState() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void SolvePuzzle() override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
+  bool HoldsCondition(int id) override;
 
  private:
   void BuildTiles();
@@ -86,11 +72,22 @@ class cScene12 : public cSceneCartridge {
   void SwapTiles();
   void RefreshSumIndicators(bool hideAll);
   void CheckSolved();
-  bool HandleFrame(int id);
-  bool HandlePuzzle(int id, void* extraData);
+  static const cHandlerRow kHandlers[];
+  void BoardShowsNumbers();
+  void SetTilesEnabled(bool on);
+  void TilesLive();
+  void TilesStill();
+  void CompartmentOpen();
+  void FrameTouched();
+  void FrameSwung();
+  void FrameMove(const cEvent& e);
+  void TilesReady();
+  void LightsOut();
+  void OpenCompartment();
+  void TicketTaken();
   void OpenPuzzleCloseUp();
-  void BoardClicked();
-  void TileClicked(void* extraData);
+  void BoardClicked(const cEvent& e);
+  void TileClicked(const cEvent& e);
   void SwapDone();
   void Solved();
   cScene12Cell* Cell(int index);

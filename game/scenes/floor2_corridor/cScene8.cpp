@@ -23,140 +23,29 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
+using namespace scene8;
+
 namespace {
 
+// Steps of the bit rules.
 enum : int {
-  EV_GOTO_SCENE_7 = 110074,
-
-  // The room's own events: 108168, 108169, 108332, 108333 and 110369 to 110407.
-  EV_SCENE_8_RADIO_LINE_POWER = 108168,
-  EV_SCENE_8_RADIO_LINE_SOLVED = 108169,
-  EV_SCENE_8_TAKE_MOSAIC_PART = 108332,
-  EV_SCENE_8_MOSAIC_PART_TAKEN = 108333,
-  EV_SCENE_8_OPEN_SWITCH_BOX = 110371,
-  EV_SCENE_8_OPEN_RADIO = 110372,
-  EV_SCENE_8_KNOB_CLICKED = 110373,
-  EV_SCENE_8_KNOB_TURNED = 110374,
-  EV_SCENE_8_BUTTON_PRESSED = 110375,
-  EV_SCENE_8_DRIP_HOVERED = 110376,
-  EV_SCENE_8_DUST_START = 110377,
-  EV_SCENE_8_DUST_FALL = 110378,
-  EV_SCENE_8_SHAKE = 110379,
-  EV_SCENE_8_LAMP_SWING = 110380,
-  EV_SCENE_8_STOP_EMITTER = 110381,
-  EV_SCENE_8_DUST_SECOND_BURST = 110382,
-  EV_SCENE_8_COVER_CLICKED = 110383,
-  EV_SCENE_8_OPEN_COVER = 110384,
-  EV_SCENE_8_DROP_COVER = 110385,
-  EV_SCENE_8_BOX_OPENED = 110386,
-  EV_SCENE_8_CONNECTION_CLICKED = 110387,
-  EV_SCENE_8_BOX_DONE = 110388,
-  EV_SCENE_8_CLOSE_BOX_ZOOM = 110389,
-  EV_SCENE_8_SCREW_DONE = 110390,
-  EV_SCENE_8_COVER_OPENED = 110391,
-  EV_SCENE_8_NEXT_SCREW = 110392,
-  EV_SCENE_8_BOLT_FALL = 110393,
-  EV_SCENE_8_COMPARE_LIGHTS = 110394,
-  EV_SCENE_8_LIGHTS_MATCH = 110395,
-  EV_SCENE_8_LIGHTS_RETURN = 110396,
-  EV_SCENE_8_LIGHTS_BACK = 110397,
-  EV_SCENE_8_CHECK_SOLVED = 110398,
-  EV_SCENE_8_RADIO_SOLVED = 110399,
-  EV_SCENE_8_KEY_READY = 110400,
-  EV_SCENE_8_TAKE_KEY = 110401,
-  EV_SCENE_8_LIGHTS_MISMATCH = 110402,
-  EV_SCENE_8_LEFT_SPARK_ON = 110403,
-  EV_SCENE_8_LEFT_SPARK_OFF = 110404,
-  EV_SCENE_8_RIGHT_SPARK_ON = 110405,
-  EV_SCENE_8_RIGHT_SPARK_OFF = 110406,
-  EV_SCENE_8_KNOB_WIGGLE_DONE = 110407,
-
-  ITEM_KEY = 208,
-  ITEM_SCISSORS = 201,
-  ITEM_LEFT_KNOB = 209,
-  ITEM_RIGHT_KNOB = 227,
-  ITEM_RUST_REMOVER = 278,
-  ITEM_MOSAIC_PART = 517,
-  ITEM_SCREWDRIVER = 6664050,
-
-  SND_DRIP = 142,
-  SND_SCREWDRIVER = 143,
-  SND_COVER = 144,
-  SND_FIRST_CONNECTION = 145,
-  SND_SECOND_CONNECTION = 146,
-  SND_RIGHT_SPARKS = 147,
-  SND_KNOB_IN = 148,
-  SND_SLIDE = 149,
-  SND_WRONG_PAIR = 150,
-  SND_PAIR = 151,
-  SND_KNOB_TURN = 152,
-  SND_RADIO_SOLVED = 153,
-  SND_AMBIENCE_07_TECHICAL = 105006,
-
-  RADIO_LINE_POWER = 10011,
-  RADIO_LINE_SOLVED = 10012,
-  JOURNAL_PAGE_ENTRY = 8,
-  JOURNAL_BOX_ENTRY = 9,
-  LOCATION_7 = 7,
-
-  // Room components.
-  CMP_RADIO_LIGHT = 8,
-  CMP_DUST_SHEET = 12,
-  CMP_DUST_FALL = 1012,
-  CMP_DUST_BURST = 1014,
-  CMP_RADIO_OPEN_SMALL = 16,
-  CMP_RADIO_GREEN_SMALL = 18,
-  CMP_KEY_SMALL = 19,
-  CMP_ROOM_NEEDLE_REST = 27,
-  CMP_ROOM_NEEDLE_ONE = 28,
-  CMP_ROOM_NEEDLE_BOTH = 29,
-  CMP_DRIP = 31,
-  CMP_LAMP_LIGHT = 32,
-  CMP_LAMP = 33,
-  CMP_BOX_HOTSPOT = 34,
-  CMP_RADIO_HOTSPOT = 35,
-  CMP_ROOM_LEFT_SPARKS = 1025,
-  CMP_ROOM_RIGHT_SPARKS = 1026,
-  CMP_ROOM_LEFT_GLOW = 1125,
-  CMP_ROOM_RIGHT_GLOW = 1126,
-
-  // Switch-box components.
-  CMP_BOX_NEEDLE = 11,
-  CMP_BOX_LEFT_CONNECTION = 13,
-  CMP_BOX_RIGHT_CONNECTION = 14,
-  CMP_COVER = 15,
-  CMP_SCREW_SHADOW = 21,
-  CMP_COVER_HOTSPOT = 26,
-  CMP_LEFT_HOTSPOT = 29,
-  CMP_RIGHT_HOTSPOT = 30,
-  CMP_BOX_LEFT_SPARKS = 1013,
-  CMP_BOX_RIGHT_SPARKS = 1014,
-  CMP_BOX_LEFT_GLOW = 1113,
-  CMP_BOX_RIGHT_GLOW = 1114,
-  CMP_LEFT_CONNECTION_SPARKLE = 1029,
-  CMP_RIGHT_CONNECTION_SPARKLE = 1030,
-  FIRST_SCREW = 1022,
-  LAST_SCREW = 1025,
-
-  // Radio components.
-  CMP_DOOR = 13,
-  CMP_LEFT_BAR = 15,
-  CMP_LEFT_GEAR = 17,
-  CMP_LEFT_SHADOW = 19,
-  CMP_RIGHT_BAR = 29,
-  CMP_RIGHT_GEAR = 31,
-  CMP_RIGHT_SHADOW = 33,
-  CMP_CAP = 2012,
-  CMP_GREEN_LIGHT = 43,
-  CMP_KEY_SPARKLE = 1208,
-  CMP_LEFT_KNOB_SPARKLE = 1018,
-  CMP_RIGHT_KNOB_SPARKLE = 1032,
-  CMP_BUTTON_SPARKLE = 1012,
+  STEP_DRIP_DRY = 1,
+  STEP_PAIRS_GONE,
+  STEP_LEFT_KNOB_IN,
+  STEP_RIGHT_KNOB_IN,
+  STEP_RADIO_READY,
+  STEP_RADIO_OPEN,
+  STEP_LIGHTS_GONE,
+  STEP_BOX_OPEN,
+  STEP_RIGHT_CONNECTED,
+  STEP_LEFT_CONNECTED,
+  STEP_NEEDLE_ONE,
+  STEP_NEEDLE_BOTH,
 };
 
-constexpr int kRoom = cScene8::MENU_SCENE_8;
-constexpr int kBox = cScene8::MENU_SCENE_8_SWITCH_BOX_ZOOM;
-constexpr int kRadio = cScene8::MENU_SCENE_8_RADIO_ZOOM;
+constexpr int kRoom = MENU_SCENE_8;
+constexpr int kBox = MENU_SCENE_8_SWITCH_BOX_ZOOM;
+constexpr int kRadio = MENU_SCENE_8_RADIO_ZOOM;
 
 // The lines this scene logs under its own name.
 constexpr wchar_t kSource[] = L"cScene8";
@@ -244,9 +133,9 @@ constexpr unsigned kGlow = kAdditive | kLinear;
 
 constexpr cBuildRow kRoomBack[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
-    cPictureRow{.id = 9, .picture = L"radio.png", .at = At(-0.2293f, 0.2338f)},
+    cPictureRow{.id = CMP_BACK, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_LOW, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_RADIO, .picture = L"radio.png", .at = At(-0.2293f, 0.2338f)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.2007f, 0.1616f),
                 .flags = kGlow | kHidden},
     // Placed by its bottom centre in BuildMenus.
@@ -255,32 +144,32 @@ constexpr cBuildRow kRoomBack[] = {
 
 constexpr cBuildRow kRoomDust[] = {
     cInMenuRow{kRoom},
-    cPictureRow{.id = 13, .picture = L"overDustBottom.png", .at = At(0.3060f, -0.2323f)},
-    cPictureRow{.id = 14, .picture = L"overDustTop.png", .at = CentreAt(0.3661f, 0.4789f)},
+    cPictureRow{.id = CMP_DUST_BOTTOM, .picture = L"overDustBottom.png", .at = At(0.3060f, -0.2323f)},
+    cPictureRow{.id = CMP_DUST_TOP, .picture = L"overDustTop.png", .at = CentreAt(0.3661f, 0.4789f)},
 };
 
 constexpr cBuildRow kRoomRadioAndBox[] = {
     cInMenuRow{kRoom},
-    cPictureRow{.id = 15, .picture = L"radioSmall.png", .at = At(0.0293f, -0.0564f)},
+    cPictureRow{.id = CMP_RADIO_SMALL, .picture = L"radioSmall.png", .at = At(0.0293f, -0.0564f)},
     cPictureRow{.id = CMP_RADIO_OPEN_SMALL, .picture = L"radioOpenSmall.png", .at = CentreAt(0.0774f, -0.1195f)},
-    cPictureRow{.id = 17, .picture = L"gearsSmall.png", .at = At(0.0278f, -0.0985f)},
+    cPictureRow{.id = CMP_GEARS_SMALL, .picture = L"gearsSmall.png", .at = At(0.0278f, -0.0985f)},
     cPictureRow{.id = CMP_RADIO_GREEN_SMALL, .picture = L"greenLightSmall.png", .at = CentreAt(0.1045f, -0.1240f),
                 .flags = kGlow | kHidden},
     cPictureRow{.id = CMP_KEY_SMALL, .picture = L"keySmall.png", .at = CentreAt(0.0789f, -0.1180f), .flags = kHidden},
     cPickupRow{.item = ITEM_RUST_REMOVER, .picture = L"rustRemoverSmall.png", .at = At(0.5841f, -0.0910f)},
-    cSparkleRow{.window = 1278, .target = ITEM_RUST_REMOVER, .at = {0.6247f, -0.1857f}},
-    cPictureRow{.id = 21, .picture = L"electricSwitchOn.png", .at = At(-0.6037f, 0.0819f), .flags = kHidden},
-    cPictureRow{.id = 22, .picture = L"electricSwitchDown.png", .at = At(-0.5555f, -0.1827f), .flags = kHidden},
-    cPictureRow{.id = 23, .picture = L"conection0good.png", .at = At(-0.5706f, 0.0865f), .flags = kHidden},
-    cPictureRow{.id = 25, .picture = L"conection0bad.png", .at = At(-0.5706f, 0.0865f), .flags = kHidden},
+    cSparkleRow{.window = SPARKLE_RUST_REMOVER, .target = ITEM_RUST_REMOVER, .at = {0.6247f, -0.1857f}},
+    cPictureRow{.id = CMP_SWITCH_ON, .picture = L"electricSwitchOn.png", .at = At(-0.6037f, 0.0819f), .flags = kHidden},
+    cPictureRow{.id = CMP_SWITCH_DOWN, .picture = L"electricSwitchDown.png", .at = At(-0.5555f, -0.1827f), .flags = kHidden},
+    cPictureRow{.id = CMP_LEFT_GOOD, .picture = L"conection0good.png", .at = At(-0.5706f, 0.0865f), .flags = kHidden},
+    cPictureRow{.id = CMP_LEFT_BAD, .picture = L"conection0bad.png", .at = At(-0.5706f, 0.0865f), .flags = kHidden},
 };
 
 constexpr cBuildRow kRoomRightConnection[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_ROOM_LEFT_GLOW, .picture = L"light_spark.png", .at = CentreAt(-0.5661f, -0.0068f),
                 .flags = kGlow | kHidden},
-    cPictureRow{.id = 24, .picture = L"conection1good.png", .at = At(-0.5495f, 0.0865f), .flags = kHidden},
-    cPictureRow{.id = 26, .picture = L"conection1bad.png", .at = At(-0.5495f, 0.0865f), .flags = kHidden},
+    cPictureRow{.id = CMP_RIGHT_GOOD, .picture = L"conection1good.png", .at = At(-0.5495f, 0.0865f), .flags = kHidden},
+    cPictureRow{.id = CMP_RIGHT_BAD, .picture = L"conection1bad.png", .at = At(-0.5495f, 0.0865f), .flags = kHidden},
 };
 
 constexpr cBuildRow kRoomNeedles[] = {
@@ -292,7 +181,7 @@ constexpr cBuildRow kRoomNeedles[] = {
                 .flags = kHidden},
     cPictureRow{.id = CMP_ROOM_NEEDLE_BOTH, .picture = L"needle2.png", .at = CentreAt(-0.5736f, 0.1105f),
                 .flags = kHidden},
-    cPictureRow{.id = 30, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f)},
+    cPictureRow{.id = CMP_SHADOW, .picture = L"shadow.png", .at = AtOrigin(), .size = Scaled(2.0f)},
     cJournalPageRow{.picture = L"journal0.png", .at = CentreAt(-0.2864f, -0.3015f),
                     .hit = {-0.3390f, -0.2729f, -0.2308f, -0.3225f}, .glintAt = {-0.2864f, -0.3015f},
                     .glintAlpha = 1.0f, .glintScale = 1.0f,
@@ -308,11 +197,11 @@ constexpr cBuildRow kRoomFront[] = {
     cPictureRow{.id = CMP_LAMP, .picture = L"lamp.png", .at = At(-0.0759f, 0.4563f), .flags = kLinear},
     cHotspotRow{.id = CMP_BOX_HOTSPOT, .hit = {-0.6397f, 0.1240f, -0.4864f, -0.1496f},
                 .click = EV_SCENE_8_OPEN_SWITCH_BOX, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1034, .target = CMP_BOX_HOTSPOT, .at = {-0.5555f, -0.0128f}, .period = 3.25f},
+    cSparkleRow{.window = SPARKLE_BOX_SPOT, .target = CMP_BOX_HOTSPOT, .at = {-0.5555f, -0.0128f}, .period = 3.25f},
     // Taken within its hit area (BuildMenus), not by its pixels.
     cPictureRow{.id = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(-0.2819f, -0.4278f),
                 .click = EV_SCENE_8_TAKE_MOSAIC_PART, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 518, .target = ITEM_MOSAIC_PART, .at = {-0.2639f, -0.4217f}, .period = 3.25f,
+    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = {-0.2639f, -0.4217f}, .period = 3.25f,
                 .scale = 0.95f, .alpha = 1.0f},
 };
 
@@ -320,16 +209,16 @@ constexpr cBuildRow kRoomRadioHotspot[] = {
     cInMenuRow{kRoom},
     cHotspotRow{.id = CMP_RADIO_HOTSPOT, .hit = {-0.0188f, -0.0248f, 0.1691f, -0.1752f},
                 .click = EV_SCENE_8_OPEN_RADIO, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1035, .target = CMP_RADIO_HOTSPOT, .at = {0.0804f, -0.1105f}, .period = 3.25f},
+    cSparkleRow{.window = SPARKLE_RADIO_SPOT, .target = CMP_RADIO_HOTSPOT, .at = {0.0804f, -0.1105f}, .period = 3.25f},
 };
 
 // ---------------------------------------------------------------- the switch box
 
 constexpr cBuildRow kBoxBack[] = {
     cMenuRow{kBox},
-    cPictureRow{.id = 10, .picture = L"zmS_bg.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_BOX_BACK, .picture = L"zmS_bg.png", .at = OnPixel(512, 320)},
     cPictureRow{.id = CMP_BOX_NEEDLE, .picture = L"zmS_needle.png", .at = CentreAt(0.0188f, 0.3330f)},
-    cPictureRow{.id = 12, .picture = L"zmS_overNeedle.png", .at = At(-0.0789f, 0.3225f)},
+    cPictureRow{.id = CMP_BOX_OVER_NEEDLE, .picture = L"zmS_overNeedle.png", .at = At(-0.0789f, 0.3225f)},
     cPictureRow{.id = CMP_BOX_RIGHT_CONNECTION, .picture = L"zmS_connectionRight.png", .at = At(-0.0338f, 0.1947f),
                 .flags = kHidden},
 };
@@ -348,37 +237,40 @@ constexpr cBuildRow kBoxFront[] = {
                 .size = Scaled(2.0f), .flags = kGlow | kHidden},
     cFlipbookRow{.id = CMP_COVER, .frames = kCoverFrames, .duration = 0.5f, .at = At(-0.1887f, 0.1767f),
                  .flags = kLinear},
-    cPictureRow{.id = 17, .picture = L"zmS_boltRightBottom.png", .at = CentreAt(0.1331f, -0.1631f),
+    cPictureRow{.id = CMP_BOLT_FIRST, .picture = L"zmS_boltRightBottom.png", .at = CentreAt(0.1331f, -0.1631f),
                 .flags = kLinear | kHidden},
-    cPictureRow{.id = 18, .picture = L"zmS_boltLeftBottom.png", .at = CentreAt(-0.0865f, -0.1857f),
+    cPictureRow{.id = CMP_BOLT_FIRST + 1, .picture = L"zmS_boltLeftBottom.png", .at = CentreAt(-0.0865f, -0.1857f),
                 .flags = kLinear | kHidden},
-    cPictureRow{.id = 19, .picture = L"zmS_boltRightTop.png", .at = CentreAt(0.1361f, 0.1496f),
+    cPictureRow{.id = CMP_BOLT_FIRST + 2, .picture = L"zmS_boltRightTop.png", .at = CentreAt(0.1361f, 0.1496f),
                 .flags = kLinear | kHidden},
-    cPictureRow{.id = 20, .picture = L"zmS_boltLeftTop.png", .at = CentreAt(-0.0865f, 0.1481f),
+    cPictureRow{.id = CMP_BOLT_LAST, .picture = L"zmS_boltLeftTop.png", .at = CentreAt(-0.0865f, 0.1481f),
                 .flags = kLinear | kHidden},
     cPictureRow{.id = CMP_SCREW_SHADOW, .picture = L"zmS_screwDriveShadow.png", .at = AtOrigin(), .flags = kHidden},
-    cFlipbookRow{.id = 22, .frames = kRightBottomFrames, .duration = 0.75f, .at = At(0.0940f, -0.1511f),
+    cFlipbookRow{.id = FIRST_SCREW - 1000, .frames = kRightBottomFrames, .duration = 0.75f, .at = At(0.0940f, -0.1511f),
                  .flags = kHidden},
-    cFlipbookRow{.id = 23, .frames = kLeftBottomFrames, .duration = 0.75f, .at = At(-0.1000f, -0.1270f),
+    cFlipbookRow{.id = FIRST_SCREW - 999, .frames = kLeftBottomFrames, .duration = 0.75f, .at = At(-0.1000f, -0.1270f),
                  .flags = kHidden},
-    cFlipbookRow{.id = 24, .frames = kRightTopFrames, .duration = 0.75f, .at = At(0.0955f, 0.1676f), .flags = kHidden},
-    cFlipbookRow{.id = 25, .frames = kLeftTopFrames, .duration = 0.75f, .at = At(-0.1466f, 0.1646f), .flags = kHidden},
+    cFlipbookRow{.id = FIRST_SCREW - 998, .frames = kRightTopFrames, .duration = 0.75f, .at = At(0.0955f, 0.1676f), .flags = kHidden},
+    cFlipbookRow{.id = LAST_SCREW - 1000, .frames = kLeftTopFrames, .duration = 0.75f, .at = At(-0.1466f, 0.1646f), .flags = kHidden},
     // The screwdriver on the cover: the kit answers nothing held, another
     // item and the screwdriver, which sets the cover bit and is used up.
     cSlotRow{.id = CMP_COVER_HOTSPOT, .hit = {-0.1301f, 0.2067f, 0.1782f, -0.2097f}, .click = EV_SCENE_8_COVER_CLICKED,
-             .item = ITEM_SCREWDRIVER, .hint = L"hint0", .bit = cScene8::BIT_COVER_OFF},
-    cSparkleRow{.window = 1026, .target = CMP_COVER_HOTSPOT, .at = {0.0158f, -0.0098f}, .period = 4.0f},
-    cPictureRow{.id = 27, .picture = L"zmS_overCover.jpg", .at = At(-0.1586f, -0.2864f), .size = Pixels(256, 193)},
-    cPictureRow{.id = 28, .at = At(-0.1586f, -0.2864f), .size = Pixels(256, 193), .opacity = 0.85f,
+             .item = ITEM_SCREWDRIVER, .hint = L"hint0", .bit = BIT_COVER_OFF},
+    cSparkleRow{.window = SPARKLE_COVER, .target = CMP_COVER_HOTSPOT, .at = {0.0158f, -0.0098f}, .period = 4.0f},
+    cPictureRow{.id = CMP_BOX_OVER_COVER, .picture = L"zmS_overCover.jpg", .at = At(-0.1586f, -0.2864f), .size = Pixels(256, 193)},
+    cPictureRow{.id = CMP_BOX_SHADE, .at = At(-0.1586f, -0.2864f), .size = Pixels(256, 193), .opacity = 0.85f,
                 .colour = {0.0f, 0.0f, 0.0f}},
-    cHotspotRow{.id = CMP_LEFT_HOTSPOT, .hit = {-0.0880f, 0.2037f, 0.0068f, -0.2158f},
-                .click = EV_SCENE_8_CONNECTION_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM,
-                .flags = kDisabled},
+    // The two connections take the scissors, which stay on the pointer for
+    // the second (the scene reports the use when both are made); they take
+    // clicks once the cover is off.
+    cSlotRow{.id = CMP_LEFT_HOTSPOT, .hit = {-0.0880f, 0.2037f, 0.0068f, -0.2158f},
+             .click = EV_SCENE_8_CONNECTION_CLICKED, .item = ITEM_SCISSORS, .hint = L"hint1",
+             .bit = BIT_LEFT_CONNECTION, .use = eItemUse::Keep},
     cSparkleRow{.window = CMP_LEFT_CONNECTION_SPARKLE, .target = CMP_LEFT_HOTSPOT, .at = {-0.0459f, -0.0053f},
                 .postNow = false, .period = 4.0f},
-    cHotspotRow{.id = CMP_RIGHT_HOTSPOT, .hit = {0.0083f, 0.2007f, 0.1075f, -0.2052f},
-                .click = EV_SCENE_8_CONNECTION_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM,
-                .flags = kDisabled},
+    cSlotRow{.id = CMP_RIGHT_HOTSPOT, .hit = {0.0083f, 0.2007f, 0.1075f, -0.2052f},
+             .click = EV_SCENE_8_CONNECTION_CLICKED, .item = ITEM_SCISSORS, .hint = L"hint1",
+             .bit = BIT_RIGHT_CONNECTION, .use = eItemUse::Keep},
     cSparkleRow{.window = CMP_RIGHT_CONNECTION_SPARKLE, .target = CMP_RIGHT_HOTSPOT, .at = {0.0579f, -0.0008f},
                 .postNow = false, .period = 4.0f},
 };
@@ -389,49 +281,49 @@ constexpr cFrameLook kBoxFrame{.firstComponentId = CMP_DIALOG_FRAME_BASE, .decor
 
 constexpr cBuildRow kRadioBack[] = {
     cMenuRow{kRadio},
-    cPictureRow{.id = 10, .picture = L"zmR_bg0.jpg", .at = At(-0.4954f, 0.4819f)},
-    cPictureRow{.id = 11, .picture = L"zmR_bg1.png", .at = OnPixel(768, 320)},
+    cPictureRow{.id = CMP_RADIO_BACK, .picture = L"zmR_bg0.jpg", .at = At(-0.4954f, 0.4819f)},
+    cPictureRow{.id = CMP_RADIO_BACK_RIGHT, .picture = L"zmR_bg1.png", .at = OnPixel(768, 320)},
     cPictureRow{.id = CMP_DOOR, .picture = L"zmR_openDoor.png", .at = At(-0.1947f, 0.0789f), .flags = kHidden},
     cPictureRow{.id = ITEM_KEY, .picture = L"zmR_key.png", .at = At(-0.1902f, -0.0413f),
                 .flags = kLinear | kHidden | kDisabled, .click = EV_SCENE_8_TAKE_KEY, .hover = EV_CURSOR_HAND},
     cSparkleRow{.window = CMP_KEY_SPARKLE, .target = ITEM_KEY, .at = {-0.0549f, -0.0759f}, .postNow = false,
                 .period = 4.0f},
     cPictureRow{.id = CMP_LEFT_BAR, .picture = L"zmR_bar.png", .at = At(-0.3150f, 0.0293f), .flags = kLinear},
-    cPictureRow{.id = 16, .picture = L"zmR_blackMask.png", .at = At(-0.4157f, 0.1962f)},
+    cPictureRow{.id = CMP_LEFT_MASK, .picture = L"zmR_blackMask.png", .at = At(-0.4157f, 0.1962f)},
     cPictureRow{.id = CMP_LEFT_GEAR, .picture = L"zmR_gear.png", .at = At(-0.4187f, 0.1992f), .flags = kLinear},
-    cPictureRow{.id = cScene8::CMP_LEFT_KNOB, .picture = L"zmR_switch.png", .at = At(-0.3225f, 0.1030f),
+    cPictureRow{.id = CMP_LEFT_KNOB, .picture = L"zmR_switch.png", .at = At(-0.3225f, 0.1030f),
                 .flags = kLinear | kHidden, .click = EV_SCENE_8_KNOB_CLICKED, .hover = EV_CURSOR_GEARS},
-    cSparkleRow{.window = CMP_LEFT_KNOB_SPARKLE, .target = cScene8::CMP_LEFT_KNOB, .at = {-0.2263f, 0.0083f},
+    cSparkleRow{.window = CMP_LEFT_KNOB_SPARKLE, .target = CMP_LEFT_KNOB, .at = {-0.2263f, 0.0083f},
                 .period = 4.0f},
     cPictureRow{.id = CMP_LEFT_SHADOW, .picture = L"zmR_switchShadow.png", .at = At(-0.3240f, 0.0669f),
                 .flags = kHidden},
-    cPictureRow{.id = 20, .picture = L"zmR_l0.png", .at = At(-0.1526f, 0.0609f), .flags = kLinear},
-    cPictureRow{.id = 21, .picture = L"zmR_l1.png", .at = At(-0.1872f, 0.1225f), .flags = kLinear},
-    cPictureRow{.id = 22, .picture = L"zmR_l2.png", .at = At(-0.1902f, -0.0128f), .flags = kLinear},
-    cPictureRow{.id = 23, .picture = L"zmR_l3.png", .at = At(-0.2533f, -0.0654f), .flags = kLinear},
-    cPictureRow{.id = 24, .picture = L"zmR_l4.png", .at = At(-0.3270f, -0.0368f), .flags = kLinear},
-    cPictureRow{.id = 25, .picture = L"zmR_l5.png", .at = At(-0.3721f, 0.0203f), .flags = kLinear},
-    cPictureRow{.id = 26, .picture = L"zmR_l6.png", .at = At(-0.3751f, 0.0940f), .flags = kLinear},
-    cPictureRow{.id = 27, .picture = L"zmR_l7.png", .at = At(-0.3315f, 0.1451f), .flags = kLinear},
-    cPictureRow{.id = 28, .picture = L"zmR_l8.png", .at = At(-0.2579f, 0.1601f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST, .picture = L"zmR_l0.png", .at = At(-0.1526f, 0.0609f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 1, .picture = L"zmR_l1.png", .at = At(-0.1872f, 0.1225f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 2, .picture = L"zmR_l2.png", .at = At(-0.1902f, -0.0128f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 3, .picture = L"zmR_l3.png", .at = At(-0.2533f, -0.0654f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 4, .picture = L"zmR_l4.png", .at = At(-0.3270f, -0.0368f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 5, .picture = L"zmR_l5.png", .at = At(-0.3721f, 0.0203f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 6, .picture = L"zmR_l6.png", .at = At(-0.3751f, 0.0940f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 7, .picture = L"zmR_l7.png", .at = At(-0.3315f, 0.1451f), .flags = kLinear},
+    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 8, .picture = L"zmR_l8.png", .at = At(-0.2579f, 0.1601f), .flags = kLinear},
     cPictureRow{.id = CMP_RIGHT_BAR, .picture = L"zmR_bar.png", .at = At(0.1195f, 0.0293f), .flags = kLinear},
-    cPictureRow{.id = 30, .picture = L"zmR_blackMask.png", .at = At(0.0293f, 0.1977f)},
+    cPictureRow{.id = CMP_RIGHT_MASK, .picture = L"zmR_blackMask.png", .at = At(0.0293f, 0.1977f)},
     cPictureRow{.id = CMP_RIGHT_GEAR, .picture = L"zmR_gear.png", .at = At(0.0338f, 0.1992f), .flags = kLinear},
-    cPictureRow{.id = cScene8::CMP_RIGHT_KNOB, .picture = L"zmR_switch.png", .at = At(0.1286f, 0.1030f),
+    cPictureRow{.id = CMP_RIGHT_KNOB, .picture = L"zmR_switch.png", .at = At(0.1286f, 0.1030f),
                 .flags = kLinear | kHidden, .click = EV_SCENE_8_KNOB_CLICKED, .hover = EV_CURSOR_GEARS},
-    cSparkleRow{.window = CMP_RIGHT_KNOB_SPARKLE, .target = cScene8::CMP_RIGHT_KNOB, .at = {0.2263f, 0.0098f},
+    cSparkleRow{.window = CMP_RIGHT_KNOB_SPARKLE, .target = CMP_RIGHT_KNOB, .at = {0.2263f, 0.0098f},
                 .period = 4.0f},
     cPictureRow{.id = CMP_RIGHT_SHADOW, .picture = L"zmR_switchShadow.png", .at = At(0.1270f, 0.0669f),
                 .flags = kHidden},
-    cPictureRow{.id = 34, .picture = L"zmR_r0.png", .at = At(0.0684f, 0.0579f), .flags = kLinear},
-    cPictureRow{.id = 35, .picture = L"zmR_r1.png", .at = At(0.2774f, 0.0173f), .flags = kLinear},
-    cPictureRow{.id = 36, .picture = L"zmR_r2.png", .at = At(0.1586f, 0.1601f), .flags = kLinear},
-    cPictureRow{.id = 37, .picture = L"zmR_r3.png", .at = At(0.1571f, -0.0474f), .flags = kLinear},
-    cPictureRow{.id = 38, .picture = L"zmR_r4.png", .at = At(0.2759f, 0.0940f), .flags = kLinear},
-    cPictureRow{.id = 39, .picture = L"zmR_r5.png", .at = At(0.0925f, -0.0113f), .flags = kLinear},
-    cPictureRow{.id = 40, .picture = L"zmR_r6.png", .at = At(0.0940f, 0.1225f), .flags = kLinear},
-    cPictureRow{.id = 41, .picture = L"zmR_r7.png", .at = At(0.2338f, -0.0293f), .flags = kLinear},
-    cPictureRow{.id = 42, .picture = L"zmR_r8.png", .at = At(0.2308f, 0.1526f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST, .picture = L"zmR_r0.png", .at = At(0.0684f, 0.0579f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 1, .picture = L"zmR_r1.png", .at = At(0.2774f, 0.0173f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 2, .picture = L"zmR_r2.png", .at = At(0.1586f, 0.1601f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 3, .picture = L"zmR_r3.png", .at = At(0.1571f, -0.0474f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 4, .picture = L"zmR_r4.png", .at = At(0.2759f, 0.0940f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 5, .picture = L"zmR_r5.png", .at = At(0.0925f, -0.0113f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 6, .picture = L"zmR_r6.png", .at = At(0.0940f, 0.1225f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 7, .picture = L"zmR_r7.png", .at = At(0.2338f, -0.0293f), .flags = kLinear},
+    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 8, .picture = L"zmR_r8.png", .at = At(0.2308f, 0.1526f), .flags = kLinear},
 };
 
 constexpr cBuildRow kRadioFront[] = {
@@ -458,18 +350,81 @@ constexpr cHintRow kHints[] = {
     {.notFound = ITEM_RUST_REMOVER, .menu = kRoom, .spot = {0.6217f, -0.1962f}},
     {.found = ITEM_SCREWDRIVER, .notUsed = ITEM_SCREWDRIVER, .menu = kRoom, .spot = {-0.5525f, -0.0113f},
      .closeUp = kBox, .inside = {0.0218f, -0.0158f}},
-    {.found = ITEM_SCISSORS, .notUsed = ITEM_SCISSORS, .bitSet = cScene8::BIT_COVER_OFF, .menu = kRoom,
+    {.found = ITEM_SCISSORS, .notUsed = ITEM_SCISSORS, .bitSet = BIT_COVER_OFF, .menu = kRoom,
      .spot = {-0.5525f, -0.0113f}, .closeUp = kBox, .inside = {0.0218f, -0.0158f}},
     // A knob: inside, at the empty slot (the right one once the left is in).
-    {.found = ITEM_LEFT_KNOB, .notUsed = ITEM_LEFT_KNOB, .bitSet = cScene8::BIT_LEFT_KNOB, .menu = kRoom,
+    {.found = ITEM_LEFT_KNOB, .notUsed = ITEM_LEFT_KNOB, .bitSet = BIT_LEFT_KNOB, .menu = kRoom,
      .spot = {0.0774f, -0.1060f}, .closeUp = kRadio, .inside = {0.2248f, 0.0038f}},
-    {.found = ITEM_LEFT_KNOB, .notUsed = ITEM_LEFT_KNOB, .bitClear = cScene8::BIT_LEFT_KNOB, .menu = kRoom,
+    {.found = ITEM_LEFT_KNOB, .notUsed = ITEM_LEFT_KNOB, .bitClear = BIT_LEFT_KNOB, .menu = kRoom,
      .spot = {0.0774f, -0.1060f}, .closeUp = kRadio, .inside = {-0.2293f, 0.0023f}},
-    {.found = ITEM_RIGHT_KNOB, .notUsed = ITEM_RIGHT_KNOB, .bitSet = cScene8::BIT_LEFT_KNOB, .menu = kRoom,
+    {.found = ITEM_RIGHT_KNOB, .notUsed = ITEM_RIGHT_KNOB, .bitSet = BIT_LEFT_KNOB, .menu = kRoom,
      .spot = {0.0774f, -0.1060f}, .closeUp = kRadio, .inside = {0.2248f, 0.0038f}},
-    {.found = ITEM_RIGHT_KNOB, .notUsed = ITEM_RIGHT_KNOB, .bitClear = cScene8::BIT_LEFT_KNOB, .menu = kRoom,
+    {.found = ITEM_RIGHT_KNOB, .notUsed = ITEM_RIGHT_KNOB, .bitClear = BIT_LEFT_KNOB, .menu = kRoom,
      .spot = {0.0774f, -0.1060f}, .closeUp = kRadio, .inside = {-0.2293f, 0.0023f}},
     // The key step and the mosaic part follow from the constructor.
+};
+
+// ---------------------------------------------------------------- what the bits restore
+
+// The drip, the radio and the switch box as the player left them; the
+// live actions play their own animations, so every look is a restore.
+constexpr cEffect kDripDry[] = {SceneStep(STEP_DRIP_DRY).OnRestore()};
+constexpr cEffect kPairsGone[] = {SceneStep(STEP_PAIRS_GONE).OnRestore()};
+constexpr cEffect kLeftKnobIn[] = {SceneStep(STEP_LEFT_KNOB_IN).OnRestore()};
+constexpr cEffect kRightKnobIn[] = {SceneStep(STEP_RIGHT_KNOB_IN).OnRestore()};
+constexpr cEffect kRadioReady[] = {SceneStep(STEP_RADIO_READY).OnRestore()};
+constexpr cEffect kRadioOpen[] = {
+    Show(kRadio, CMP_GREEN_LIGHT).OnRestore(),      Show(kRadio, CMP_DOOR).OnRestore(),
+    Show(kRadio, ITEM_KEY).OnRestore(),             Enable(kRadio, ITEM_KEY).OnRestore(),
+    SceneStep(STEP_RADIO_OPEN).OnRestore(),         Hide(kRoom, CMP_RADIO_OPEN_SMALL).OnRestore(),
+    Show(kRoom, CMP_RADIO_GREEN_SMALL).OnRestore(), Show(kRoom, CMP_KEY_SMALL).OnRestore()};
+constexpr cEffect kKeyTaken[] = {Disable(kRoom, CMP_RADIO_HOTSPOT).OnRestore(), Hide(kRoom, CMP_KEY_SMALL).OnRestore(),
+                                 Hide(kRadio, ITEM_KEY).OnRestore(), Disable(kRadio, ITEM_KEY).OnRestore()};
+constexpr cEffect kLightsGone[] = {SceneStep(STEP_LIGHTS_GONE).OnRestore()};
+constexpr cEffect kBoxOpen[] = {SceneStep(STEP_BOX_OPEN).OnRestore()};
+constexpr cEffect kRightConnected[] = {SceneStep(STEP_RIGHT_CONNECTED).OnRestore()};
+constexpr cEffect kLeftConnected[] = {SceneStep(STEP_LEFT_CONNECTED).OnRestore()};
+constexpr cEffect kNeedleOne[] = {SceneStep(STEP_NEEDLE_ONE).OnRestore()};
+constexpr cEffect kBoxDone[] = {Disable(kRoom, CMP_BOX_HOTSPOT).OnRestore(), SceneStep(STEP_NEEDLE_BOTH).OnRestore()};
+
+constexpr cEffect kBoxShut[] = {Disable(kBox, CMP_LEFT_HOTSPOT), Disable(kBox, CMP_RIGHT_HOTSPOT)};
+
+constexpr cBitRule kRules[] = {
+    {IsClear(BIT_COVER_OFF), {}, kBoxShut},
+    {IsSet(BIT_DRIP_SEEN), {}, kDripDry},
+    {{}, {}, kPairsGone},
+    {IsSet(BIT_LEFT_KNOB), {}, kLeftKnobIn},
+    {IsSet(BIT_RIGHT_KNOB), {}, kRightKnobIn},
+    {IsSet(BIT_LEFT_KNOB), IsSet(BIT_RIGHT_KNOB), kRadioReady},
+    {IsSet(BIT_RADIO_SOLVED), {}, kRadioOpen},
+    {IsSet(BIT_KEY_TAKEN), IsSet(BIT_RADIO_SOLVED), kKeyTaken},
+    {IsSet(BIT_SOLVED_BY_PLAY), IsSet(BIT_RADIO_SOLVED), kLightsGone},
+    {IsSet(BIT_COVER_OFF), {}, kBoxOpen},
+    {IsSet(BIT_RIGHT_CONNECTION), IsSet(BIT_COVER_OFF), kRightConnected},
+    {IsSet(BIT_RIGHT_CONNECTION), IsClear(BIT_BOX_DONE), kNeedleOne},
+    {IsSet(BIT_LEFT_CONNECTION), IsSet(BIT_COVER_OFF), kLeftConnected},
+    {IsSet(BIT_LEFT_CONNECTION), IsClear(BIT_BOX_DONE), kNeedleOne},
+    {IsSet(BIT_BOX_DONE), IsSet(BIT_COVER_OFF), kBoxDone},
+};
+
+// ---------------------------------------------------------------- the unscrewing, radio lines
+
+// The screwdriver takes the four screws one after the other, the cover
+// opens and its bolts fall: input is locked until the cover drops away.
+// The handlers chain the steps between (each screw's end posts the next,
+// the cover's bolts post the drop).
+constexpr cStep kUnscrewSteps[] = {{EV_SCENE_8_NEXT_SCREW, 0.0f, FIRST_SCREW}, {EV_SCENE_8_DROP_COVER, kByTween}};
+constexpr int kUnscrewSide[] = {EV_SCENE_8_SCREW_DONE, EV_SCENE_8_NEXT_SCREW, EV_SCENE_8_OPEN_COVER,
+                                EV_SCENE_8_COVER_OPENED, EV_SCENE_8_BOX_OPENED, EV_SCENE_8_BOLT_FALL};
+constexpr cSequenceRow kUnscrew{.steps = kUnscrewSteps, .sideEvents = kUnscrewSide};
+constexpr const cSequenceRow* kSequences[] = {&kUnscrew};
+
+// The power's line once both connections are made, the radio's once it is open.
+constexpr cRadioRow kRadioLines[] = {
+    {.event = EV_SCENE_8_RADIO_LINE_POWER, .line = RADIO_LINE_POWER, .playedBit = BIT_LINE_POWER,
+     .needBit = BIT_LEFT_CONNECTION, .alsoBit = BIT_RIGHT_CONNECTION},
+    {.event = EV_SCENE_8_RADIO_LINE_SOLVED, .line = RADIO_LINE_SOLVED, .playedBit = BIT_LINE_SOLVED,
+     .needBit = BIT_RADIO_SOLVED},
 };
 
 constexpr int kCancelOnUnload[] = {
@@ -498,6 +453,9 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.centerY = 318},
+    .rules = kRules,
+    .sequences = kSequences,
+    .radio = kRadioLines,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
@@ -554,7 +512,67 @@ Vec2 Position(iGUIComponent* c) { return *c->GetPosition(); }
 
 }  // namespace
 
-cScene8::cScene8() : cSceneCartridge(kValues) {
+const cHandlerRow cScene8::kHandlers[] = {
+    // The room.
+    On(EV_SCENE_8_TAKE_MOSAIC_PART, &cScene8::TakeMosaicPart),
+    On(EV_CLOSE_CLOSEUP, &cScene8::PostHintMode),
+    On(EV_SCENE_8_MOSAIC_PART_TAKEN, &cScene8::MosaicPartTaken),
+    On(EV_SCENE_8_DRIP_HOVERED, &cScene8::DripHovered),
+    On(EV_SCENE_8_SHAKE, &cScene8::Shake),
+    On(EV_SCENE_8_DUST_START, &cScene8::DustStart),
+    On(EV_SCENE_8_DUST_FALL, &cScene8::DustFall),
+    On(EV_SCENE_8_DUST_SECOND_BURST, &cScene8::DustSecondBurst),
+    On(EV_SCENE_8_STOP_EMITTER, &cScene8::StopEmitter),
+    On(EV_SCENE_8_LAMP_SWING, &cScene8::LampSwing),
+    // The switch box.
+    On(EV_SCENE_8_OPEN_SWITCH_BOX, &cScene8::OpenSwitchBox),
+    On(EV_SCENE_8_COVER_CLICKED, &cScene8::CoverUsed),
+    On(EV_SCENE_8_NEXT_SCREW, &cScene8::NextScrew),
+    On(EV_SCENE_8_SCREW_DONE, &cScene8::ScrewDone),
+    On(EV_SCENE_8_OPEN_COVER, &cScene8::OpenCover),
+    On(EV_SCENE_8_COVER_OPENED, &cScene8::CoverOpened),
+    On(EV_SCENE_8_BOLT_FALL, &cScene8::BoltFall),
+    On(EV_SCENE_8_BOX_OPENED, &cScene8::ShowBoxOpened),
+    On(EV_SCENE_8_DROP_COVER, &cScene8::DropCover),
+    On(EV_SCENE_8_CONNECTION_CLICKED, &cScene8::ConnectionClicked),
+    On(EV_SCENE_8_BOX_DONE, &cScene8::BoxDone),
+    On(EV_SCENE_8_CLOSE_BOX_ZOOM, &cScene8::CloseBoxZoom),
+    On(EV_SCENE_8_LEFT_SPARK_ON, &cScene8::SparksEvent),
+    On(EV_SCENE_8_LEFT_SPARK_OFF, &cScene8::SparksEvent),
+    On(EV_SCENE_8_RIGHT_SPARK_ON, &cScene8::SparksEvent),
+    On(EV_SCENE_8_RIGHT_SPARK_OFF, &cScene8::SparksEvent),
+    // The radio.
+    On(EV_SCENE_8_OPEN_RADIO, &cScene8::OpenRadio),
+    On(EV_SKIP_PUZZLE, &cScene8::SkipRadio),
+    On(EV_SCENE_8_KNOB_CLICKED, &cScene8::KnobClickedEvent),
+    On(EV_SCENE_8_KNOB_TURNED, &cScene8::KnobTurned),
+    On(EV_SCENE_8_KNOB_WIGGLE_DONE, &cScene8::KnobWiggleDone),
+    On(EV_SCENE_8_BUTTON_PRESSED, &cScene8::PressButton),
+    On(EV_SCENE_8_COMPARE_LIGHTS, &cScene8::CompareLights),
+    On(EV_SCENE_8_LIGHTS_MATCH, &cScene8::LightsMatch),
+    On(EV_SCENE_8_LIGHTS_MISMATCH, &cScene8::LightsMismatch),
+    On(EV_SCENE_8_LIGHTS_RETURN, &cScene8::LightsReturn),
+    On(EV_SCENE_8_LIGHTS_BACK, &cScene8::LightsBack),
+    On(EV_SCENE_8_CHECK_SOLVED, &cScene8::CheckSolved),
+    On(EV_SCENE_8_RADIO_SOLVED, &cScene8::SolveRadio),
+    On(EV_SCENE_8_TAKE_KEY, &cScene8::TakeKey),
+    On(EV_SCENE_8_KEY_READY, &cScene8::KeyReady),
+    // Steps of the bit rules.
+    OnStep(STEP_DRIP_DRY, &cScene8::DripDry),
+    OnStep(STEP_PAIRS_GONE, &cScene8::PairsGone),
+    OnStep(STEP_LEFT_KNOB_IN, &cScene8::LeftKnobIn),
+    OnStep(STEP_RIGHT_KNOB_IN, &cScene8::RightKnobIn),
+    OnStep(STEP_RADIO_READY, &cScene8::RadioReady),
+    OnStep(STEP_RADIO_OPEN, &cScene8::RadioStandsOpen),
+    OnStep(STEP_LIGHTS_GONE, &cScene8::LightsGone),
+    OnStep(STEP_BOX_OPEN, &cScene8::BoxStandsOpen),
+    OnStep(STEP_RIGHT_CONNECTED, &cScene8::RightConnected),
+    OnStep(STEP_LEFT_CONNECTED, &cScene8::LeftConnected),
+    OnStep(STEP_NEEDLE_ONE, &cScene8::NeedleAtOne),
+    OnStep(STEP_NEEDLE_BOTH, &cScene8::NeedleAtBoth),
+};
+
+cScene8::cScene8() : cSceneCartridge(kValues, kHandlers) {
   // The key: charged in the room too (the radio is open, only the key is left).
   auto keyWaits = [this] { return !Found(ITEM_KEY) && Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB); };
   hints.Add(keyWaits, kRoom, Vec2(0.0774f, -0.1060f));
@@ -603,7 +621,12 @@ void cScene8::BuildMenus() {
   screwSpots[3] = Vec2(-0.0804f, 0.0910f);
 
   Build(kRoomRadioHotspot);
+  BuildRadio();
+}
 
+// The radio's close-up: its rows, the knobs' round hit areas, the mirrored
+// right side, the button, the cap and the frame.
+void cScene8::BuildRadio() {
   knobPivots[0] = Vec2(-0.2263f, 0.0083f);
   knobPivots[1] = Vec2(0.2248f, 0.0083f);
   Build(kRadioBack);
@@ -613,7 +636,7 @@ void cScene8::BuildMenus() {
   Component(kRadio, CMP_LEFT_KNOB)->SetInputChannel(CHAN_HELD_ITEM);
   Component(kRadio, CMP_RIGHT_KNOB)->SetInputChannel(CHAN_HELD_ITEM);
   Component(kRadio, CMP_RIGHT_SHADOW)->SetInputChannel(CHAN_HELD_ITEM);
-  for (int mirrored : {int(CMP_RIGHT_BAR), 30, int(CMP_RIGHT_GEAR)}) Tween(Component(kRadio, mirrored))->FlipHorizontal();
+  for (int mirrored : {int(CMP_RIGHT_BAR), int(CMP_RIGHT_MASK), int(CMP_RIGHT_GEAR)}) Tween(Component(kRadio, mirrored))->FlipHorizontal();
   if (cGUIManager* gui = cGUIManager::GetInstance(); cButton* button = gui ? gui->AddButton(kRadio) : nullptr) {
     cTexture* normal = Tex(L"zmR_button.png");
     button->Create(0, CMP_BUTTON, normal, Tex(L"zmR_button_over.png"), Tex(L"zmR_button_click.png"),
@@ -654,6 +677,7 @@ void cScene8::ResetVisitState() {
   buttonSparkleArmed = true;
   knobSparklesArmed = true;
   rings.Reset();
+  Component(kBox, CMP_BOX_NEEDLE)->SetRotationAbout(-0.5f, kNeedlePivot);
   leftBarSlide = Vec2(0.112f, 0.0f);
   rightBarSlide = Vec2(-0.112f, 0.0f);
   for (int i = 0; i < 9; ++i) {
@@ -664,17 +688,15 @@ void cScene8::ResetVisitState() {
 
 void cScene8::ActivateScene() {
   if (!Found(ITEM_MOSAIC_PART)) Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f*>(&kMosaicBlock));
-  Component(kBox, CMP_BOX_NEEDLE)->SetRotationAbout(-0.5f, kNeedlePivot);
   Post(EV_SCENE_8_SHAKE).After(4.0f);
-  ActivateDrip();
-  ActivateRadio();
-  ActivateSwitchBox();
   Post(EV_SCENE_8_RADIO_LINE_POWER);
   Post(EV_SCENE_8_RADIO_LINE_SOLVED);
 }
 
-void cScene8::ActivateDrip() {
-  if (!Bit(BIT_DRIP_SEEN)) return;
+// ---------------------------------------------------------------- steps of the bit rules
+
+// The drip played on an earlier visit: it hangs still.
+void cScene8::DripDry() {
   cAnimatedWindow* drip = Flipbook(kRoom, CMP_DRIP);
   drip->SetEnabled(false);
   drip->SetDuration(0.0001f);
@@ -689,7 +711,7 @@ void cScene8::UpdateScene(float t) {
     lampSwing.Update();
   }
   sparkLightAlpha = LampFlicker(t, {.base = 0.0f});
-  for (int glow : {int(CMP_BOX_LEFT_GLOW), 1013, int(CMP_BOX_RIGHT_GLOW), 1014}) Component(kBox, glow)->SetAlpha(sparkLightAlpha);
+  for (int glow : {int(CMP_BOX_LEFT_GLOW), int(CMP_BOX_LEFT_SPARKS), int(CMP_BOX_RIGHT_GLOW), int(CMP_BOX_RIGHT_SPARKS)}) Component(kBox, glow)->SetAlpha(sparkLightAlpha);
   Component(kRoom, CMP_ROOM_LEFT_GLOW)->SetAlpha(sparkLightAlpha);
   secondSparkLightAlpha = SecondSparkFlicker(t);
   Component(kRoom, CMP_ROOM_RIGHT_GLOW)->SetAlpha(secondSparkLightAlpha);
@@ -699,130 +721,109 @@ void cScene8::UpdateScene(float t) {
 
 // ---------------------------------------------------------------- OnEvent
 
-void cScene8::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleRoom(id, extraData, extraDesc) || HandleSwitchBox(id, extraData, extraDesc)) return;
-  HandleRadio(id, extraData, extraDesc);
+void cScene8::MosaicPartTaken() { Post(EV_CLEAR_BACK_ZONE_BLOCKS); }
+
+void cScene8::DripHovered() {
+  SetOwnBit(BIT_DRIP_SEEN);
+  cAnimatedWindow* drip = Flipbook(kRoom, CMP_DRIP);
+  drip->SetEnabled(false);
+  drip->Restart();
+  RestartSound(SND_DRIP);
+  PostRemarks({RandomInt(51, 53), 64});
 }
 
-bool cScene8::HandleRoom(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_8_TAKE_MOSAIC_PART:
-      TakeMosaicPart(extraData, extraDesc);
-      return true;
-    case EV_CLOSE_CLOSEUP:
-      PostHintMode();
-      return true;
-    case EV_SCENE_8_MOSAIC_PART_TAKEN:
-      Post(EV_CLEAR_BACK_ZONE_BLOCKS);
-      return true;
-    case EV_SCENE_8_DRIP_HOVERED: {
-      SetOwnBit(BIT_DRIP_SEEN);
-      cAnimatedWindow* drip = Flipbook(kRoom, CMP_DRIP);
-      drip->SetEnabled(false);
-      drip->Restart();
-      RestartSound(SND_DRIP);
-      PostRemarks({RandomInt(51, 53), 64});
-      return true;
-    }
-    case EV_SCENE_8_SHAKE:
-      Post(EV_SCENE_8_DUST_START);
-      Post(EV_SCENE_8_LAMP_SWING).Desc(6).After(shakePeriod);
-      swinging = true;
-      lampLightSwing.Start(Component(kRoom, CMP_LAMP_LIGHT), kLampPivot, -0.04f, 0.03f, 2.0f, 15);
-      lampSwing.Start(Component(kRoom, CMP_LAMP), kLampPivot, -0.04f, 0.03f, 2.0f, 15);
-      return true;
-    case EV_SCENE_8_DUST_START:
-      Component(kRoom, CMP_DUST_SHEET)->RestoreState();
-      Post(EV_SCENE_8_DUST_FALL);
-      Emitter(kRoom, CMP_DUST_BURST)->Start();
-      Post(EV_SCENE_8_STOP_EMITTER).Desc(CMP_DUST_BURST).After(0.35f);
-      return true;
-    case EV_SCENE_8_DUST_FALL: {
-      const float d = shakePeriod;
-      iGUIComponent* sheet = Component(kRoom, CMP_DUST_SHEET);
-      sheet->SetVisible(true)->SetAlpha(0.0f);
-      const Vec2 from = Position(sheet);
-      Tween(sheet)->MoveTo(from, from + Vec2(0.0f, -2.0f), d, -1, 0);
-      Tween(sheet)->Fade(0.0f, 1.0f, d, -1, 106);
-      Post(EV_SCENE_8_DUST_SECOND_BURST).After(d * 0.4f);
-      return true;
-    }
-    case EV_SCENE_8_DUST_SECOND_BURST:
-      Emitter(kRoom, CMP_DUST_FALL)->Start();
-      Post(EV_SCENE_8_STOP_EMITTER).Desc(CMP_DUST_FALL).After(0.35f);
-      return true;
-    case EV_SCENE_8_STOP_EMITTER:
-      Emitter(kRoom, extraDesc)->Stop();
-      return true;
-    case EV_SCENE_8_LAMP_SWING: {
-      swinging = false;
-      const float to = extraDesc == 0 ? 0.0f : -0.75f * Component(kRoom, CMP_LAMP)->GetRotation();
-      if (extraDesc == 0)
-        Post(EV_SCENE_8_SHAKE).After(RandomFloat(6.5f, 16.5f));
-      else
-        Post(EV_SCENE_8_LAMP_SWING).Desc(extraDesc - 1).After(1.5f);
-      for (int swung : {CMP_LAMP_LIGHT, CMP_LAMP}) {
-        iGUIComponent* c = Component(kRoom, swung);
-        Tween(c)->RotateAbout(kLampPivot, c->GetRotation(), to, 1.5f, -1, 104);
-      }
-      return true;
-    }
-    case EV_SCENE_8_RADIO_LINE_POWER:
-      if (Bit(BIT_LEFT_CONNECTION) && Bit(BIT_RIGHT_CONNECTION)) PlayRadioLineOnce(BIT_LINE_POWER, RADIO_LINE_POWER);
-      return true;
-    case EV_SCENE_8_RADIO_LINE_SOLVED:
-      if (Bit(BIT_RADIO_SOLVED)) PlayRadioLineOnce(BIT_LINE_SOLVED, RADIO_LINE_SOLVED);
-      return true;
-    default:
-      return false;
+// Now and then the room shakes: dust from the ceiling, the lamp swings.
+void cScene8::Shake() {
+  Post(EV_SCENE_8_DUST_START);
+  Post(EV_SCENE_8_LAMP_SWING).Desc(6).After(shakePeriod);
+  swinging = true;
+  lampLightSwing.Start(Component(kRoom, CMP_LAMP_LIGHT), kLampPivot, -0.04f, 0.03f, 2.0f, 15);
+  lampSwing.Start(Component(kRoom, CMP_LAMP), kLampPivot, -0.04f, 0.03f, 2.0f, 15);
+}
+
+void cScene8::DustStart() {
+  Component(kRoom, CMP_DUST_SHEET)->RestoreState();
+  Post(EV_SCENE_8_DUST_FALL);
+  Emitter(kRoom, CMP_DUST_BURST)->Start();
+  Post(EV_SCENE_8_STOP_EMITTER).Desc(CMP_DUST_BURST).After(0.35f);
+}
+
+void cScene8::DustFall() {
+  const float d = shakePeriod;
+  iGUIComponent* sheet = Component(kRoom, CMP_DUST_SHEET);
+  sheet->SetVisible(true)->SetAlpha(0.0f);
+  const Vec2 from = Position(sheet);
+  Tween(sheet)->MoveTo(from, from + Vec2(0.0f, -2.0f), d, -1, 0);
+  Tween(sheet)->Fade(0.0f, 1.0f, d, -1, 106);
+  Post(EV_SCENE_8_DUST_SECOND_BURST).After(d * 0.4f);
+}
+
+void cScene8::DustSecondBurst() {
+  Emitter(kRoom, CMP_DUST_FALL)->Start();
+  Post(EV_SCENE_8_STOP_EMITTER).Desc(CMP_DUST_FALL).After(0.35f);
+}
+
+void cScene8::StopEmitter(const cEvent& e) { Emitter(kRoom, e.desc)->Stop(); }
+
+void cScene8::LampSwing(const cEvent& e) {
+  swinging = false;
+  const float to = e.desc == 0 ? 0.0f : -0.75f * Component(kRoom, CMP_LAMP)->GetRotation();
+  if (e.desc == 0)
+    Post(EV_SCENE_8_SHAKE).After(RandomFloat(6.5f, 16.5f));
+  else
+    Post(EV_SCENE_8_LAMP_SWING).Desc(e.desc - 1).After(1.5f);
+  for (int swung : {CMP_LAMP_LIGHT, CMP_LAMP}) {
+    iGUIComponent* c = Component(kRoom, swung);
+    Tween(c)->RotateAbout(kLampPivot, c->GetRotation(), to, 1.5f, -1, 104);
   }
 }
 
-void cScene8::TakeMosaicPart(void* extraData, int extraDesc) {
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+void cScene8::TakeMosaicPart(const cEvent& e) {
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
   // The back zone's block goes after the interface has taken the part.
   Post(EV_SCENE_8_MOSAIC_PART_TAKEN).NextPass();
 }
 
-void cScene8::TakeKey(void* extraData, int extraDesc) {
+void cScene8::TakeKey(const cEvent& e) {
   SetOwnBit(BIT_KEY_TAKEN);
   Component(kRoom, CMP_RADIO_HOTSPOT)->SetEnabled(false);
   Component(kRoom, CMP_KEY_SMALL)->SetVisible(false);
   Post(EV_CLOSE_CLOSEUP);
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
   Record()->ClearMapPuzzle(0);
 }
 
 // ---------------------------------------------------------------- the switch box
 
-void cScene8::ActivateSwitchBox() {
-  if (!Bit(BIT_COVER_OFF)) return;
+// The cover came off on an earlier visit.
+void cScene8::BoxStandsOpen() {
   Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_BOX_ENTRY).After(0.25f);
   Component(kBox, CMP_COVER_HOTSPOT)->SetEnabled(false);
   Component(kBox, CMP_COVER)->SetVisible(false);
   ShowBoxOpened();
-  const bool done = Bit(BIT_BOX_DONE);
-  for (int hotspot : {CMP_RIGHT_HOTSPOT, CMP_LEFT_HOTSPOT}) {
-    if (!Bit(hotspot == CMP_LEFT_HOTSPOT ? BIT_LEFT_CONNECTION : BIT_RIGHT_CONNECTION)) continue;
-    ShowConnection(hotspot);
-    if (!done) {
-      TurnNeedle(0.5f);
-      Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
-      Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(true);
-    }
-  }
-  if (done) {
-    Component(kRoom, CMP_BOX_HOTSPOT)->SetEnabled(false);
-    TurnNeedle(1.5f);
-    Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
-    Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(false);
-    Component(kRoom, CMP_ROOM_NEEDLE_BOTH)->SetVisible(true);
-  }
+}
+
+void cScene8::RightConnected() { ShowConnection(CMP_RIGHT_HOTSPOT); }
+
+void cScene8::LeftConnected() { ShowConnection(CMP_LEFT_HOTSPOT); }
+
+// One connection made: the needles stand at one.
+void cScene8::NeedleAtOne() {
+  TurnNeedle(0.5f);
+  Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
+  Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(true);
+}
+
+void cScene8::NeedleAtBoth() {
+  TurnNeedle(1.5f);
+  Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
+  Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(false);
+  Component(kRoom, CMP_ROOM_NEEDLE_BOTH)->SetVisible(true);
 }
 
 // The cover is off: the room shows the open box, and the connections take the scissors.
 void cScene8::ShowBoxOpened() {
-  for (int shown : {23, 24, 21, 22}) Component(kRoom, shown)->SetVisible(true);
+  for (int shown : {CMP_LEFT_GOOD, CMP_RIGHT_GOOD, CMP_SWITCH_ON, CMP_SWITCH_DOWN}) Component(kRoom, shown)->SetVisible(true);
   Component(kBox, CMP_LEFT_HOTSPOT)->SetEnabled(true);
   PostSparkleOf(kBox, CMP_LEFT_CONNECTION_SPARKLE);
   Component(kBox, CMP_RIGHT_HOTSPOT)->SetEnabled(true);
@@ -843,94 +844,86 @@ void cScene8::TurnNeedle(float target) {
   Tween(needle)->RotateAbout(kNeedlePivot, needle->GetRotation(), target, 0.5f, -1, 0);
 }
 
-void cScene8::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
-  // The screwdriver on the cover: no input until the cover has fallen away.
-  LockInput();
-  Post(EV_SCENE_8_NEXT_SCREW).Desc(FIRST_SCREW);
+// The screwdriver on the cover: no input until the cover has fallen away.
+void cScene8::CoverUsed() { Start(kUnscrew); }
+
+void cScene8::OpenSwitchBox() {
+  if (Bit(BIT_COVER_OFF)) Component(kBox, CMP_COVER)->SetVisible(false);
+  OpenCloseUp(kBox);
+  Record()->SetMapMinigame(0);
 }
 
-bool cScene8::HandleSwitchBox(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_8_OPEN_SWITCH_BOX:
-      if (Bit(BIT_COVER_OFF)) Component(kBox, CMP_COVER)->SetVisible(false);
-      OpenCloseUp(kBox);
-      Record()->SetMapMinigame(0);
-      return true;
-    case EV_SCENE_8_NEXT_SCREW: {
-      if (extraDesc > LAST_SCREW) {
-        Post(EV_SCENE_8_OPEN_COVER);
-        return true;
-      }
-      if (extraDesc < FIRST_SCREW) return true;
-      iGUIComponent* shadow = Component(kBox, CMP_SCREW_SHADOW);
-      shadow->SetCenter(screwSpots[extraDesc - FIRST_SCREW]);
-      shadow->SetVisible(true);
-      cAnimatedWindow* driver = Flipbook(kBox, extraDesc - 1000);
-      driver->SetVisible(true);
-      driver->Restart();
-      Post(EV_SCENE_8_SCREW_DONE).Desc(extraDesc).After(driver->GetDuration());
-      RestartSound(SND_SCREWDRIVER);
-      return true;
-    }
-    case EV_SCENE_8_SCREW_DONE:
-      if (extraDesc < FIRST_SCREW || extraDesc > LAST_SCREW) return true;
-      Component(kBox, extraDesc - 1005)->SetVisible(true);
-      Component(kBox, extraDesc - 1000)->SetVisible(false);
-      Component(kBox, CMP_SCREW_SHADOW)->SetVisible(false);
-      Post(EV_SCENE_8_NEXT_SCREW).Desc(extraDesc + 1);
-      return true;
-    case EV_SCENE_8_OPEN_COVER: {
-      cAnimatedWindow* cover = Flipbook(kBox, CMP_COVER);
-      cover->Restart();
-      Post(EV_SCENE_8_COVER_OPENED).After(cover->GetDuration());
-      RestartSound(SND_COVER);
-      return true;
-    }
-    case EV_SCENE_8_COVER_OPENED:
-      Post(EV_SCENE_8_BOX_OPENED);
-      for (int bolt = 17; bolt <= 20; ++bolt) Post(EV_SCENE_8_BOLT_FALL).Desc(bolt).After(float(bolt - 17) * 0.15f);
-      return true;
-    case EV_SCENE_8_BOLT_FALL:
-      DropBolt(extraDesc);
-      return true;
-    case EV_SCENE_8_BOX_OPENED:
-      ShowBoxOpened();
-      return true;
-    case EV_SCENE_8_DROP_COVER: {
-      UnlockInput();
-      iGUIComponent* cover = Component(kBox, CMP_COVER);
-      const Vec2 from = Position(cover);
-      Tween(cover)->MoveTo(from, from + Vec2(0.0f, -0.6f), 1.0f, -1, 103);
-      Tween(cover)->RotateBy(0.3f, 1.0f, -1, 0);
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_BOX_ENTRY).After(1.0f);
-      return true;
-    }
-    case EV_SCENE_8_CONNECTION_CLICKED:
-      MakeConnection(static_cast<iGUIComponent*>(extraData));
-      return true;
-    case EV_SCENE_8_BOX_DONE:
-      SetOwnBit(BIT_BOX_DONE);
-      Component(kRoom, CMP_BOX_HOTSPOT)->SetEnabled(false);
-      Post(EV_SCENE_8_CLOSE_BOX_ZOOM).Desc(0).After(0.5f);
-      return true;
-    case EV_SCENE_8_CLOSE_BOX_ZOOM:
-      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kBox)) Post(EV_CLOSE_CLOSEUP);
-      return true;
-    case EV_SCENE_8_LEFT_SPARK_ON:
-    case EV_SCENE_8_LEFT_SPARK_OFF:
-    case EV_SCENE_8_RIGHT_SPARK_ON:
-    case EV_SCENE_8_RIGHT_SPARK_OFF:
-      Sparks(id == EV_SCENE_8_LEFT_SPARK_ON || id == EV_SCENE_8_LEFT_SPARK_OFF,
-             id == EV_SCENE_8_LEFT_SPARK_ON || id == EV_SCENE_8_RIGHT_SPARK_ON);
-      return true;
-    default:
-      return false;
+// The four screws one after the other (desc: the screw), then the cover.
+void cScene8::NextScrew(const cEvent& e) {
+  if (e.desc > LAST_SCREW) {
+    Post(EV_SCENE_8_OPEN_COVER);
+    return;
   }
+  if (e.desc < FIRST_SCREW) return;
+  iGUIComponent* shadow = Component(kBox, CMP_SCREW_SHADOW);
+  shadow->SetCenter(screwSpots[e.desc - FIRST_SCREW]);
+  shadow->SetVisible(true);
+  cAnimatedWindow* driver = Flipbook(kBox, e.desc - 1000);
+  driver->SetVisible(true);
+  driver->Restart();
+  Post(EV_SCENE_8_SCREW_DONE).Desc(e.desc).After(driver->GetDuration());
+  RestartSound(SND_SCREWDRIVER);
+}
+
+void cScene8::ScrewDone(const cEvent& e) {
+  if (e.desc < FIRST_SCREW || e.desc > LAST_SCREW) return;
+  Component(kBox, e.desc - 1005)->SetVisible(true);
+  Component(kBox, e.desc - 1000)->SetVisible(false);
+  Component(kBox, CMP_SCREW_SHADOW)->SetVisible(false);
+  Post(EV_SCENE_8_NEXT_SCREW).Desc(e.desc + 1);
+}
+
+void cScene8::OpenCover() {
+  cAnimatedWindow* cover = Flipbook(kBox, CMP_COVER);
+  cover->Restart();
+  Post(EV_SCENE_8_COVER_OPENED).After(cover->GetDuration());
+  RestartSound(SND_COVER);
+}
+
+void cScene8::CoverOpened() {
+  Post(EV_SCENE_8_BOX_OPENED);
+  for (int bolt = CMP_BOLT_FIRST; bolt <= CMP_BOLT_LAST; ++bolt)
+    Post(EV_SCENE_8_BOLT_FALL).Desc(bolt).After(float(bolt - CMP_BOLT_FIRST) * 0.15f);
+}
+
+void cScene8::BoltFall(const cEvent& e) { DropBolt(e.desc); }
+
+// The last step of the unscrewing: its end gives the input back.
+void cScene8::DropCover() {
+  iGUIComponent* cover = Component(kBox, CMP_COVER);
+  const Vec2 from = Position(cover);
+  Tween(cover)->MoveTo(from, from + Vec2(0.0f, -0.6f), 1.0f, -1, 103);
+  Tween(cover)->RotateBy(0.3f, 1.0f, -1, 0);
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_BOX_ENTRY).After(1.0f);
+}
+
+void cScene8::ConnectionClicked(const cEvent& e) {
+  if (e.item == ITEM_SCISSORS) MakeConnection(e.Sender());
+}
+
+void cScene8::BoxDone() {
+  SetOwnBit(BIT_BOX_DONE);
+  Component(kRoom, CMP_BOX_HOTSPOT)->SetEnabled(false);
+  Post(EV_SCENE_8_CLOSE_BOX_ZOOM).Desc(0).After(0.5f);
+}
+
+void cScene8::CloseBoxZoom() {
+  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kBox)) Post(EV_CLOSE_CLOSEUP);
+}
+
+void cScene8::SparksEvent(const cEvent& e) {
+  Sparks(e.id == EV_SCENE_8_LEFT_SPARK_ON || e.id == EV_SCENE_8_LEFT_SPARK_OFF,
+         e.id == EV_SCENE_8_LEFT_SPARK_ON || e.id == EV_SCENE_8_RIGHT_SPARK_ON);
 }
 
 void cScene8::DropBolt(int bolt) {
-  if (bolt < 17 || bolt > 20) return;
-  const Vec2 drop(0.0f, bolt <= 18 ? -0.15f : -0.45f);
+  if (bolt < CMP_BOLT_FIRST || bolt > CMP_BOLT_LAST) return;
+  const Vec2 drop(0.0f, bolt <= CMP_BOLT_FIRST + 1 ? -0.15f : -0.45f);
   iGUIComponent* b = Component(kBox, bolt);
   Vec2 centre;
   b->GetCenter(&centre);
@@ -938,20 +931,14 @@ void cScene8::DropBolt(int bolt) {
   const float d = Vec2Length(&apart) + 0.15f;
   const Vec2 from = Position(b);
   Tween(b)->MoveTo(from, from + drop, d, -1, 121);
-  if (bolt == 20) Post(EV_SCENE_8_DROP_COVER).After(d);
+  if (bolt == CMP_BOLT_LAST) Post(EV_SCENE_8_DROP_COVER).After(d);
 }
 
 void cScene8::MakeConnection(iGUIComponent* hotspot) {
   if (!hotspot) return;
   const int c = hotspot->GetId();
   if (c != CMP_LEFT_HOTSPOT && c != CMP_RIGHT_HOTSPOT) return;
-  if (!HoldingAnything()) {
-    ShowMessage(L"hint1");
-    return;
-  }
-  if (!Holding(ITEM_SCISSORS)) return;  // the interface puts it back
-  SetOwnBit(c % 2 + 6);
-  ShowConnection(c);
+  ShowConnection(c);  // the slot set its bit
   Component(kRoom, CMP_ROOM_NEEDLE_REST)->SetVisible(false);
   Component(kRoom, CMP_ROOM_NEEDLE_ONE)->SetVisible(true);
   if (Bit(BIT_LEFT_CONNECTION) && Bit(BIT_RIGHT_CONNECTION)) {
@@ -997,39 +984,36 @@ void cScene8::Sparks(bool left, bool on) {
 
 // ---------------------------------------------------------------- the radio
 
-void cScene8::ActivateRadio() {
+// The light rings as the player left them: the pairs made are gone.
+void cScene8::PairsGone() {
   for (int left : cLightRings::kLeftStart) {
-    if (!Bit(left - 7)) continue;
+    if (!Bit(BIT_FIRST_PAIR + left - CMP_LEFT_LIGHT_FIRST)) continue;
     Component(kRadio, left)->SetVisible(false);
     Component(kRadio, left + cLightRings::kPairOffset)->SetVisible(false);
     rings.RemovePair(left);
   }
-  if (Bit(BIT_LEFT_KNOB)) ShowKnobIn(CMP_LEFT_KNOB);
-  if (Bit(BIT_RIGHT_KNOB)) ShowKnobIn(CMP_RIGHT_KNOB);
-  if (Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB)) {
-    SetRadioControlsEnabled(true);
-    if (cAnimatedWindowUV2* cap = Component(kRadio, CMP_CAP)->AsAnimatedWindowUV2()) {
-      cap->SetDuration(0.0001f);
-      cap->Restart();
-    }
+}
+
+void cScene8::LeftKnobIn() { ShowKnobIn(CMP_LEFT_KNOB); }
+
+void cScene8::RightKnobIn() { ShowKnobIn(CMP_RIGHT_KNOB); }
+
+void cScene8::RadioReady() {
+  SetRadioControlsEnabled(true);
+  if (cAnimatedWindowUV2* cap = Component(kRadio, CMP_CAP)->AsAnimatedWindowUV2()) {
+    cap->SetDuration(0.0001f);
+    cap->Restart();
   }
-  if (Bit(BIT_RADIO_SOLVED)) {
-    SetRadioControlsEnabled(false);
-    for (int shown : {int(CMP_GREEN_LIGHT), int(CMP_DOOR), int(ITEM_KEY)}) Component(kRadio, shown)->SetVisible(true);
-    Component(kRadio, ITEM_KEY)->SetEnabled(true);
-    PostSparkleOf(kRadio, CMP_KEY_SPARKLE);
-    Component(kRoom, CMP_RADIO_OPEN_SMALL)->SetVisible(false);
-    Component(kRoom, CMP_RADIO_GREEN_SMALL)->SetVisible(true);
-    Component(kRoom, CMP_KEY_SMALL)->SetVisible(true);
-    if (Bit(BIT_KEY_TAKEN)) {
-      Component(kRoom, CMP_RADIO_HOTSPOT)->SetEnabled(false);
-      Component(kRoom, CMP_KEY_SMALL)->SetVisible(false);
-      Component(kRadio, ITEM_KEY)->SetVisible(false)->SetEnabled(false);
-    }
-    if (Bit(BIT_SOLVED_BY_PLAY))
-      for (int light = 20; light <= 42; ++light)
-        if (light <= 28 || light >= 34) Component(kRadio, light)->SetVisible(false);
-  }
+}
+
+void cScene8::RadioStandsOpen() {
+  SetRadioControlsEnabled(false);
+  PostSparkleOf(kRadio, CMP_KEY_SPARKLE);
+}
+
+void cScene8::LightsGone() {
+  for (int light = CMP_LEFT_LIGHT_FIRST; light <= CMP_RIGHT_LIGHT_LAST; ++light)
+    if (light <= CMP_LEFT_LIGHT_LAST || light >= CMP_RIGHT_LIGHT_FIRST) Component(kRadio, light)->SetVisible(false);
 }
 
 void cScene8::ShowKnobIn(int slot) {
@@ -1051,101 +1035,86 @@ void cScene8::SetRadioControlsEnabled(bool on) {
   }
 }
 
-bool cScene8::HandleRadio(int id, void* extraData, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_8_OPEN_RADIO:
-      Record()->SetMapPuzzle(0);
-      OpenCloseUp(kRadio);
-      if (!Bit(BIT_RADIO_SOLVED) && Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB))
-        EnterPuzzleMode(L"help", Vec2(-0.4759f, 0.4638f));
-      EntryRemark(BIT_RADIO_OPENED, 0.5f);
-      return true;
-    case EV_SKIP_PUZZLE:
-      // Only while the radio is in front of the player and still closed.
-      if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kRadio) && !Bit(BIT_RADIO_SOLVED))
-        Post(EV_SCENE_8_RADIO_SOLVED);
-      return true;
-    case EV_SCENE_8_KNOB_CLICKED:
-      KnobClicked(static_cast<iGUIComponent*>(extraData));
-      return true;
-    case EV_SCENE_8_KNOB_TURNED: {
-      if (!pendingKnob) {
-        LogErrorWithEvents(kKnobTurnedWithoutKnob);
-        return true;
-      }
-      rings.Step(pendingKnob->GetId() == CMP_LEFT_KNOB ? 0 : 1);
-      if (!Bit(BIT_RADIO_SOLVED)) SetRadioControlsEnabled(true);
-      pendingKnob = nullptr;
-      return true;
-    }
-    case EV_SCENE_8_KNOB_WIGGLE_DONE:
-      SetRadioControlsEnabled(true);
-      Component(kRadio, CMP_BUTTON)->SetEnabled(false);
-      return true;
-    case EV_SCENE_8_BUTTON_PRESSED:
-      PressButton();
-      return true;
-    case EV_SCENE_8_COMPARE_LIGHTS:
-      CompareLights();
-      return true;
-    case EV_SCENE_8_LIGHTS_MATCH: {
-      const int l = rings.Facing(0), r = rings.Facing(1);
-      for (auto [bar, slide] : {std::pair{CMP_LEFT_BAR, leftBarSlide}, std::pair{CMP_RIGHT_BAR, rightBarSlide}}) {
-        iGUIComponent* b = Component(kRadio, bar);
-        Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, 103);
-      }
-      for (int light : {l, r}) {
-        cGUITransform* t = Tween(Component(kRadio, light));
-        t->ResizeAbout(kButtonCentre, Vec2(1.0f, 1.0f), Vec2(0.75f, 0.75f), kSlideTime, -1, 0);
-        t->Fade(1.0f, 0.0f, kSlideTime, -1, 0);
-      }
-      SetOwnBit(l - 7);
-      rings.RemoveFacing();
-      Post(EV_SCENE_8_LIGHTS_BACK).Desc(-1).After(0.55f);
-      return true;
-    }
-    case EV_SCENE_8_LIGHTS_MISMATCH: {
-      const int l = rings.Facing(0), r = rings.Facing(1);
-      for (auto [c, by] : {std::pair{int(CMP_LEFT_BAR), Vec2(-0.005f, 0.0f)}, std::pair{l, Vec2(-0.005f, 0.0f)},
-                           std::pair{int(CMP_RIGHT_BAR), Vec2(0.005f, 0.0f)}, std::pair{r, Vec2(0.005f, 0.0f)}}) {
-        iGUIComponent* moved = Component(kRadio, c);
-        Tween(moved)->MoveTo(Position(moved), Position(moved) + by, 0.15f, -1, 106);
-      }
-      Post(EV_SCENE_8_LIGHTS_RETURN).Desc(0).After(0.15f);
-      return true;
-    }
-    case EV_SCENE_8_LIGHTS_RETURN:
-      SlideBack(extraDesc);
-      return true;
-    case EV_SCENE_8_LIGHTS_BACK:
-      if (extraDesc == 0)
-        for (int light : {rings.Facing(0), rings.Facing(1)})
-          if (light != cLightRings::kGone) Component(kRadio, light)->RestoreState();
-      Post(EV_SCENE_8_CHECK_SOLVED);
-      return true;
-    case EV_SCENE_8_CHECK_SOLVED:
-      if (Bit(BIT_RADIO_SOLVED)) return true;  // skipped while the last slide ran: opened already
-      if (rings.IsEmpty()) {
-        SetOwnBit(BIT_SOLVED_BY_PLAY);
-        PostPuzzleSolved();
-        Post(EV_SCENE_8_RADIO_SOLVED);
-      } else {
-        SetRadioControlsEnabled(true);
-      }
-      return true;
-    case EV_SCENE_8_RADIO_SOLVED:
-      SolveRadio();
-      return true;
-    case EV_SCENE_8_TAKE_KEY:
-      TakeKey(extraData, extraDesc);
-      return true;
-    case EV_SCENE_8_KEY_READY:
-      Component(kRadio, ITEM_KEY)->SetEnabled(true);
-      PostSparkleOf(kRadio, CMP_KEY_SPARKLE);
-      return true;
-    default:
-      return false;
+void cScene8::OpenRadio() {
+  Record()->SetMapPuzzle(0);
+  OpenCloseUp(kRadio);
+  if (!Bit(BIT_RADIO_SOLVED) && Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB))
+    EnterPuzzleMode(L"help", Vec2(-0.4759f, 0.4638f));
+  EntryRemark(BIT_RADIO_OPENED, 0.5f);
+}
+
+// Only while the radio is in front of the player and still closed.
+void cScene8::SkipRadio() {
+  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kRadio) && !Bit(BIT_RADIO_SOLVED))
+    Post(EV_SCENE_8_RADIO_SOLVED);
+}
+
+void cScene8::KnobClickedEvent(const cEvent& e) { KnobClicked(e.Sender()); }
+
+void cScene8::KnobTurned() {
+  if (!pendingKnob) {
+    LogErrorWithEvents(kKnobTurnedWithoutKnob);
+    return;
   }
+  rings.Step(pendingKnob->GetId() == CMP_LEFT_KNOB ? 0 : 1);
+  if (!Bit(BIT_RADIO_SOLVED)) SetRadioControlsEnabled(true);
+  pendingKnob = nullptr;
+}
+
+void cScene8::KnobWiggleDone() {
+  SetRadioControlsEnabled(true);
+  Component(kRadio, CMP_BUTTON)->SetEnabled(false);
+}
+
+void cScene8::LightsMatch() {
+  const int l = rings.Facing(0), r = rings.Facing(1);
+  for (auto [bar, slide] : {std::pair{CMP_LEFT_BAR, leftBarSlide}, std::pair{CMP_RIGHT_BAR, rightBarSlide}}) {
+    iGUIComponent* b = Component(kRadio, bar);
+    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, 103);
+  }
+  for (int light : {l, r}) {
+    cGUITransform* t = Tween(Component(kRadio, light));
+    t->ResizeAbout(kButtonCentre, Vec2(1.0f, 1.0f), Vec2(0.75f, 0.75f), kSlideTime, -1, 0);
+    t->Fade(1.0f, 0.0f, kSlideTime, -1, 0);
+  }
+  SetOwnBit(BIT_FIRST_PAIR + l - CMP_LEFT_LIGHT_FIRST);
+  rings.RemoveFacing();
+  Post(EV_SCENE_8_LIGHTS_BACK).Desc(-1).After(0.55f);
+}
+
+void cScene8::LightsMismatch() {
+  const int l = rings.Facing(0), r = rings.Facing(1);
+  for (auto [c, by] : {std::pair{int(CMP_LEFT_BAR), Vec2(-0.005f, 0.0f)}, std::pair{l, Vec2(-0.005f, 0.0f)},
+                       std::pair{int(CMP_RIGHT_BAR), Vec2(0.005f, 0.0f)}, std::pair{r, Vec2(0.005f, 0.0f)}}) {
+    iGUIComponent* moved = Component(kRadio, c);
+    Tween(moved)->MoveTo(Position(moved), Position(moved) + by, 0.15f, -1, 106);
+  }
+  Post(EV_SCENE_8_LIGHTS_RETURN).Desc(0).After(0.15f);
+}
+
+void cScene8::LightsReturn(const cEvent& e) { SlideBack(e.desc); }
+
+void cScene8::LightsBack(const cEvent& e) {
+  if (e.desc == 0)
+    for (int light : {rings.Facing(0), rings.Facing(1)})
+      if (light != cLightRings::kGone) Component(kRadio, light)->RestoreState();
+  Post(EV_SCENE_8_CHECK_SOLVED);
+}
+
+void cScene8::CheckSolved() {
+  if (Bit(BIT_RADIO_SOLVED)) return;  // skipped while the last slide ran: opened already
+  if (rings.IsEmpty()) {
+    SetOwnBit(BIT_SOLVED_BY_PLAY);
+    PostPuzzleSolved();
+    Post(EV_SCENE_8_RADIO_SOLVED);
+  } else {
+    SetRadioControlsEnabled(true);
+  }
+}
+
+void cScene8::KeyReady() {
+  Component(kRadio, ITEM_KEY)->SetEnabled(true);
+  PostSparkleOf(kRadio, CMP_KEY_SPARKLE);
 }
 
 void cScene8::KnobClicked(iGUIComponent* slot) {
@@ -1189,8 +1158,9 @@ void cScene8::KnobClicked(iGUIComponent* slot) {
 }
 
 Vec2 cScene8::Nudge(int light) const {
-  if (light >= 20 && light <= 28) return leftLightNudges[light - 20];
-  if (light >= 34 && light <= 42) return rightLightNudges[light - 34];
+  if (light >= CMP_LEFT_LIGHT_FIRST && light <= CMP_LEFT_LIGHT_LAST) return leftLightNudges[light - CMP_LEFT_LIGHT_FIRST];
+  if (light >= CMP_RIGHT_LIGHT_FIRST && light <= CMP_RIGHT_LIGHT_LAST)
+    return rightLightNudges[light - CMP_RIGHT_LIGHT_FIRST];
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include "engine/vfx/cVFXSwing.h"
 #include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_corridor/Scene8Ids.h"
 #include "game/scenes/floor2_corridor/cLightRings.h"
 
 class iGUIComponent;
@@ -20,34 +21,13 @@ class cScene8 : public cSceneCartridge {
  public:
   cScene8();
 
-  static constexpr int CART_SCENE_8 = 110008;
-
-  // Bits of record 8.
-  enum : int {
-    BIT_BOX_DONE = 3,
-    BIT_DRIP_SEEN = 4,
-    BIT_COVER_OFF = 5,
-    BIT_RIGHT_CONNECTION = 6,
-    BIT_LEFT_CONNECTION = 7,
-    BIT_LEFT_KNOB = 8,
-    BIT_RIGHT_KNOB = 9,
-    BIT_RADIO_SOLVED = 10,
-    BIT_KEY_TAKEN = 11,
-    BIT_SOLVED_BY_PLAY = 12,
-    BIT_FIRST_PAIR = 13,  // bits 13 to 21: the pair of left light 20 to 28
-    BIT_RADIO_OPENED = 29,
-    BIT_LINE_POWER = 30,
-    BIT_LINE_SOLVED = 31,
-  };
-
-  enum : int {
-    MENU_SCENE_8 = 103065,
-    MENU_SCENE_8_SWITCH_BOX_ZOOM = 110369,
-    MENU_SCENE_8_RADIO_ZOOM = 110370,
-  };
-
+  static constexpr int CART_SCENE_8 = scene8::CART_SCENE_8;
+  using enum scene8::eBit;
+  using enum scene8::eMenu;
   // The radio's knob slots and button (of MENU_SCENE_8_RADIO_ZOOM).
-  enum : int { CMP_LEFT_KNOB = 18, CMP_RIGHT_KNOB = 32, CMP_BUTTON = 12 };
+  static constexpr int CMP_LEFT_KNOB = scene8::CMP_LEFT_KNOB;
+  static constexpr int CMP_RIGHT_KNOB = scene8::CMP_RIGHT_KNOB;
+  static constexpr int CMP_BUTTON = scene8::CMP_BUTTON;
 
   const cLightRings& GetRings() const { return rings; }
   bool IsSwinging() const { return swinging; }
@@ -57,19 +37,40 @@ class cScene8 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
 
  private:
+  static const cHandlerRow kHandlers[];
   // ---- the room ----
-  bool HandleRoom(int id, void* extraData, int extraDesc);
-  void TakeMosaicPart(void* extraData, int extraDesc);
+  void TakeMosaicPart(const cEvent& e);
+  void MosaicPartTaken();
+  void DripHovered();
+  void Shake();
+  void DustStart();
+  void DustFall();
+  void DustSecondBurst();
+  void StopEmitter(const cEvent& e);
+  void LampSwing(const cEvent& e);
   void PlaceRoomPieces();
-  void ActivateDrip();
+  void DripDry();
 
   // ---- the switch box ----
-  bool HandleSwitchBox(int id, void* extraData, int extraDesc);
-  void ActivateSwitchBox();
+  void OpenSwitchBox();
+  void CoverUsed();
+  void NextScrew(const cEvent& e);
+  void ScrewDone(const cEvent& e);
+  void OpenCover();
+  void CoverOpened();
+  void BoltFall(const cEvent& e);
+  void DropCover();
+  void ConnectionClicked(const cEvent& e);
+  void BoxDone();
+  void CloseBoxZoom();
+  void SparksEvent(const cEvent& e);
+  void BoxStandsOpen();
+  void RightConnected();
+  void LeftConnected();
+  void NeedleAtOne();
+  void NeedleAtBoth();
   void ShowBoxOpened();
   void MakeConnection(iGUIComponent* hotspot);
   void ShowConnection(int hotspotId);
@@ -78,15 +79,31 @@ class cScene8 : public cSceneCartridge {
   void Sparks(bool left, bool on);
 
   // ---- the radio ----
-  bool HandleRadio(int id, void* extraData, int extraDesc);
-  void ActivateRadio();
+  void BuildRadio();
+  void OpenRadio();
+  void SkipRadio();
+  void KnobClickedEvent(const cEvent& e);
+  void KnobTurned();
+  void KnobWiggleDone();
+  void LightsMatch();
+  void LightsMismatch();
+  void LightsReturn(const cEvent& e);
+  void LightsBack(const cEvent& e);
+  void CheckSolved();
+  void KeyReady();
+  void PairsGone();
+  void LeftKnobIn();
+  void RightKnobIn();
+  void RadioReady();
+  void RadioStandsOpen();
+  void LightsGone();
   void ShowKnobIn(int slot);
   void KnobClicked(iGUIComponent* slot);
   void PressButton();
   void CompareLights();
   void SlideBack(int desc);
   void SolveRadio();
-  void TakeKey(void* extraData, int extraDesc);
+  void TakeKey(const cEvent& e);
   void SetRadioControlsEnabled(bool on);
   // A light moved by the bars: its turn about the ring made its own placement.
   void SlideLight(int light, Vec2 by);

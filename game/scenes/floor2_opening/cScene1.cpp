@@ -21,114 +21,13 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
+using namespace scene1;
+
 namespace {
 
-enum : int {
-  EV_GOTO_SCENE_0 = 110060,
-  EV_GOTO_SCENE_60 = 119176,
-
-  // The room's own events: the block 110220 to 110245 (the face close-up's
-  // menu first), with 108164, 108165, 108217, 108364 and 108365 besides.
-  EV_SCENE_1_OPEN_FACE_ZOOM = 110221,
-  EV_SCENE_1_FLIP_SWITCH = 110222,
-  EV_SCENE_1_SWITCH_FLIPPED = 110223,
-  EV_SCENE_1_DARK_ROOM_CLICKED = 110224,
-  EV_SCENE_1_FLASHLIGHT_ON = 110225,
-  EV_SCENE_1_SOCKET_CLICKED = 110226,
-  EV_SCENE_1_DRYER_PLUGGED = 110227,
-  EV_SCENE_1_TAKE_DRYER = 110228,
-  EV_SCENE_1_HAIR_HOVER = 110229,
-  EV_SCENE_1_HAIR_DRIED = 110230,
-  EV_SCENE_1_SHOW_FACE_OPEN = 110231,
-  EV_SCENE_1_HAIR_CLICKED = 110232,
-  EV_SCENE_1_STOP_DRYING = 110233,
-  EV_SCENE_1_SMILE_DONE = 110234,
-  EV_SCENE_1_SMILE = 110235,
-  EV_SCENE_1_OPEN_FACE = 110236,
-  EV_SCENE_1_FACE_OPENED = 110237,
-  EV_SCENE_1_TAKE_SCISSORS = 110238,
-  EV_SCENE_1_OPEN_CURTAINS = 110239,
-  EV_SCENE_1_CURTAINS_OPENED = 110240,
-  EV_SCENE_1_PUT_DRYER_BACK = 110241,
-  EV_SCENE_1_HAIR_INTRO = 110242,
-  EV_SCENE_1_HAIR_SWITCH = 110243,
-  EV_SCENE_1_HAIR_BLOW = 110244,
-  EV_SCENE_1_HAIR_DONE = 110245,
-  EV_SCENE_1_LIGHTS_RADIO = 108164,
-  EV_SCENE_1_FACE_RADIO = 108165,
-  EV_SCENE_1_ENTER_HO = 108217,
-  EV_SCENE_1_SHOW_TIPS = 108364,
-  EV_SCENE_1_HIDE_TIPS = 108365,
-
-  EV_TUTORIAL_9_CLOSE = 108213,
-  EV_TUTORIAL_9_CLOSED = 108214,
-
-  // The interface's.
-  EV_COLLAPSE_SPEECH_BAR = 108358,
-  EV_EXPAND_SPEECH_BAR = 108361,
-  MENU_UI_PANEL = 103000,
-  MENU_TOP_BAR = 103002,
-  MENU_SPEECH_BAR = 103194,
-
-  CMP_RADIO_LIGHT = 5,
-  CMP_SWITCH = 12,
-  CMP_BEAM = 14,
-  CMP_BEAM_CENTRE = 1014,
-  CMP_LOW_LIGHT = 2014,
-  CMP_CURTAINS = 20,
-  CMP_FACE_HOTSPOT = 23,
-  CMP_DARK_ROOM = 24,
-  CMP_ENTRANCE = 25,
-  CMP_LAMP = 26,
-  CMP_TUTORIAL_SHADE = 9999,
-  // The face close-up's.
-  CMP_WET_HAIR = 12,
-  CMP_DRY_HAIR = 13,
-  CMP_SMILE = 14,
-  CMP_FACE_OPENING = 15,
-  CMP_SCISSOR_PLACE = 16,
-  CMP_DRYER_ON_TABLE = 17,
-  CMP_CABLE = 18,
-  CMP_DRYER_IN_HAND = 19,
-  CMP_SOCKET = 20,
-  CMP_HAIR = 21,
-  CMP_HAIR_START = 24,
-  CMP_HAIR_LOOP = 25,
-  EMIT_DUST = 8005,
-
-  ITEM_SCISSORS = 201,
-  ITEM_DRYER = 210,
-  ITEM_FLASHLIGHT = 272,
-
-  SND_SCENE_1_FLASHLIGHT = 105,
-  SND_SCENE_1_SWITCH = 106,
-  SND_SCENE_1_CURTAINS = 107,
-  SND_SCENE_1_PLUG = 108,
-  SND_SCENE_1_DRYER_SWITCH = 109,
-  SND_SCENE_1_DRYER_RUN = 110,
-  SND_SCENE_1_FACE_OPEN = 111,
-  SND_AMBIENCE_03_DRESSING_ROOM = 105002,
-
-  HO_SCENE = 60,
-  LINE_LIGHTS = 10000,
-  LINE_FACE = 10008,
-  JOURNAL_LIGHTS = 1,  // the room's journal entry, earned by the lights' line
-  MAP_QUERY_LINE = 928,
-  TUTORIAL_9_NULL_LINE = 1395,
-  LIGHTS_MINIGAME = 1,  // map_minigame entries of record 1
-  FACE_MINIGAME = 0,
-
-  TUT_SETTLED = 0,
-  TUT_ON = 1,
-  TUT_STEP9_ARMED = 18,
-  TUT_STEP9_DONE = 19,
-  TUT_STEP10_ARMED = 20,
-  TUT_OFFERED = 31,
-};
-
-constexpr int kRoom = cScene1::MENU_SCENE_1;
-constexpr int kFace = cScene1::MENU_SCENE_1_FACE_ZOOM;
-constexpr int kTips = cScene1::MENU_SCENE_1_TIPS;
+constexpr int kRoom = MENU_SCENE_1;
+constexpr int kFace = MENU_SCENE_1_FACE_ZOOM;
+constexpr int kTips = MENU_SCENE_1_TIPS;
 constexpr int kTutorial9 = MENU_TUTORIAL_0 + 9;
 constexpr int kLit = 1;    // groups of the room: the lit room
 constexpr int kDark = 2;   // the dark room and its switch
@@ -183,21 +82,21 @@ constexpr Vec2 kScissorsCentre{-0.0639f, 0.2248f};
 // the tutorial's pop-up come next (BuildMenus), then kRoomTop.
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 15, .picture = L"back10.jpg", .at = AtOrigin(), .group = kLit},
-    cPictureRow{.id = 16, .picture = L"back11.jpg", .at = AtOrigin(512), .group = kLit},
-    cPictureRow{.id = 10, .picture = L"back00.jpg", .at = AtOrigin(), .group = kDark},
-    cPictureRow{.id = 11, .picture = L"back01.jpg", .at = AtOrigin(512), .group = kDark},
+    cPictureRow{.id = CMP_LIT_BACK, .picture = L"back10.jpg", .at = AtOrigin(), .group = kLit},
+    cPictureRow{.id = CMP_LIT_BACK_LOW, .picture = L"back11.jpg", .at = AtOrigin(512), .group = kLit},
+    cPictureRow{.id = CMP_DARK_BACK, .picture = L"back00.jpg", .at = AtOrigin(), .group = kDark},
+    cPictureRow{.id = CMP_DARK_BACK_LOW, .picture = L"back01.jpg", .at = AtOrigin(512), .group = kDark},
     cPictureRow{.id = CMP_SWITCH, .picture = L"switch.png", .at = CentreAt(-0.7007f, -0.0993f),
                 .click = EV_SCENE_1_FLIP_SWITCH, .hover = EV_CURSOR_HAND, .group = kDark,
                 .hit = {-0.7706f, 0.0353f, -0.6307f, -0.2338f}},
-    cSparkleRow{.window = 1012, .target = CMP_SWITCH, .at = {-0.7074f, -0.2097f}, .postNow = false, .period = 3.5f},
-    cPictureRow{.id = 13, .picture = L"switch_fg.png", .at = CentreAt(-0.7007f, -0.0993f), .flags = kNoHit,
+    cSparkleRow{.window = SPARKLE_SWITCH, .target = CMP_SWITCH, .at = {-0.7074f, -0.2097f}, .postNow = false, .period = 3.5f},
+    cPictureRow{.id = CMP_SWITCH_FRONT, .picture = L"switch_fg.png", .at = CentreAt(-0.7007f, -0.0993f), .flags = kNoHit,
                 .group = kDark},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenRadioLight.png", .at = CentreAt(-0.3451f, 0.4022f),
                 .flags = kAdditive | kLinear | kHidden},
-    cPictureRow{.id = 17, .picture = L"airBlower.png", .at = CentreAt(-0.2443f, -0.0398f), .flags = kHidden},
-    cPictureRow{.id = 18, .picture = L"headSmallScissors.png", .at = CentreAt(-0.1895f, -0.0925f), .flags = kHidden},
-    cPictureRow{.id = 19, .picture = L"headSmall.png", .at = CentreAt(-0.1895f, -0.0925f), .flags = kHidden},
+    cPictureRow{.id = CMP_DRYER_IN_SOCKET, .picture = L"airBlower.png", .at = CentreAt(-0.2443f, -0.0398f), .flags = kHidden},
+    cPictureRow{.id = CMP_HEAD_WITH_SCISSORS, .picture = L"headSmallScissors.png", .at = CentreAt(-0.1895f, -0.0925f), .flags = kHidden},
+    cPictureRow{.id = CMP_HEAD, .picture = L"headSmall.png", .at = CentreAt(-0.1895f, -0.0925f), .flags = kHidden},
     cFlipbookRow{.id = CMP_CURTAINS, .frames = kCurtainFrames, .duration = 0.5f, .at = CentreAt(0.4518f, -0.0083f)},
     cPictureRow{.id = CMP_LAMP, .picture = L"light_512_768.png", .at = AtOrigin(), .size = Pixels(512, 768),
                 .flags = kLinear | kAdditive, .group = kLit},
@@ -206,11 +105,14 @@ constexpr cBuildRow kRows[] = {
                 .group = kBeam},
     cPictureRow{.id = CMP_LOW_LIGHT, .picture = L"lowLight.png", .at = CentreAt(0.0f, 0.0f), .size = Scaled(2.0f),
                 .flags = kLinear},
-    cHotspotRow{.id = CMP_DARK_ROOM, .hit = {-0.7698f, 0.5774f, 0.7698f, -0.3773f},
-                .click = EV_SCENE_1_DARK_ROOM_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    // The dark room takes the flashlight and stays in place for the beam;
+    // an empty hand is told it is too dark, or, with the beam on, to find the switch.
+    cSlotRow{.id = CMP_DARK_ROOM, .hit = {-0.7698f, 0.5774f, 0.7698f, -0.3773f}, .click = EV_SCENE_1_DARK_ROOM_CLICKED,
+             .item = ITEM_FLASHLIGHT, .sound = SND_SCENE_1_FLASHLIGHT, .bit = BIT_FLASHLIGHT_USED, .keepEnabled = true,
+             .actEmpty = true},
     cHotspotRow{.id = CMP_ENTRANCE, .hit = {0.2338f, 0.2954f, 0.6382f, -0.2639f}, .click = EV_SCENE_1_OPEN_CURTAINS,
                 .hover = EV_CURSOR_HAND, .group = kLit},
-    cSparkleRow{.window = 19999, .target = CMP_ENTRANCE, .at = {0.4413f, -0.0113f}, .postNow = false,
+    cSparkleRow{.window = SPARKLE_ENTRANCE, .target = CMP_ENTRANCE, .at = {0.4413f, -0.0113f}, .postNow = false,
                 .period = 3.25f},
 };
 
@@ -219,15 +121,15 @@ constexpr cBuildRow kRoomTop[] = {
     cHotspotRow{.id = CMP_FACE_HOTSPOT, .hit = {-0.4112f, 0.0128f, 0.0323f, -0.1977f},
                 .click = EV_SCENE_1_OPEN_FACE_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM,
                 .flags = kDisabled, .group = kLit},
-    cSparkleRow{.window = 1023, .target = CMP_FACE_HOTSPOT, .at = {-0.2323f, -0.0053f}, .postNow = false,
+    cSparkleRow{.window = SPARKLE_FACE, .target = CMP_FACE_HOTSPOT, .at = {-0.2323f, -0.0053f}, .postNow = false,
                 .period = 3.25f},
     cPictureRow{.id = CMP_TUTORIAL_SHADE, .picture = L"tut9_fade.png", .at = AtOrigin(), .size = Pixels(1024, 1024),
                 .flags = kLinear | kHidden, .opacity = 0.0f},
 
     // The face close-up.
     cMenuRow{kFace},
-    cPictureRow{.id = 10, .picture = L"zm_bg0.jpg", .at = OnPixel(512, 318)},
-    cPictureRow{.id = 11, .picture = L"zm_bg1.png", .at = OnPixel(768, 320)},
+    cPictureRow{.id = CMP_FACE_BACK, .picture = L"zm_bg0.jpg", .at = OnPixel(512, 318)},
+    cPictureRow{.id = CMP_FACE_BACK_RIGHT, .picture = L"zm_bg1.png", .at = OnPixel(768, 320)},
     cPictureRow{.id = CMP_WET_HAIR, .picture = L"zm_wetHair.png", .at = CentreAt(kHairCentre.x, kHairCentre.y)},
     cPictureRow{.id = CMP_DRY_HAIR, .picture = L"zm_dryHair.png", .at = CentreAt(kHairCentre.x, kHairCentre.y),
                 .flags = kHidden},
@@ -243,10 +145,10 @@ constexpr cBuildRow kRoomTop[] = {
                 .at = CentreAt(kScissorsCentre.x, kScissorsCentre.y), .flags = kHidden},
     cPickupRow{.item = ITEM_SCISSORS, .picture = L"zm_scissor.png", .at = CentreAt(kScissorsCentre.x, kScissorsCentre.y),
                .flags = kHidden | kDisabled, .click = EV_SCENE_1_TAKE_SCISSORS,
-               .takenBit = cScene1::BIT_SCISSORS_TAKEN, .clearMinigame = FACE_MINIGAME, .closeCloseUp = true},
+               .takenBit = BIT_SCISSORS_TAKEN, .clearMinigame = FACE_MINIGAME, .closeCloseUp = true},
     cPictureRow{.id = CMP_DRYER_ON_TABLE, .picture = L"zm_dryerTable.png", .at = CentreAt(0.2143f, -0.1631f),
                 .flags = kPixelHit | kHidden | kDisabled, .click = EV_SCENE_1_TAKE_DRYER, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 1017, .target = CMP_DRYER_ON_TABLE, .at = {0.2143f, -0.1631f}, .postNow = false,
+    cSparkleRow{.window = SPARKLE_DRYER, .target = CMP_DRYER_ON_TABLE, .at = {0.2143f, -0.1631f}, .postNow = false,
                 .period = 3.5f},
     cPictureRow{.id = CMP_CABLE, .picture = L"zm_dryerPlugedIn.png", .at = CentreAt(0.4458f, 0.1075f),
                 .flags = kHidden},
@@ -257,14 +159,14 @@ constexpr cBuildRow kRoomTop[] = {
     cPictureRow{.id = CMP_DRYER_IN_HAND, .picture = L"zm_dryer.png", .at = CentreAt(0.2199f, 0.0204f),
                 .flags = kHidden},
     cSlotRow{.id = CMP_SOCKET, .hit = {0.3601f, 0.2022f, 0.5345f, 0.0188f}, .click = EV_SCENE_1_SOCKET_CLICKED,
-             .item = ITEM_DRYER, .hint = L"hint2", .sound = SND_SCENE_1_PLUG, .bit = cScene1::BIT_DRYER_PLUGGED},
-    cSparkleRow{.window = 1020, .target = CMP_SOCKET, .at = {0.4458f, 0.1075f}, .period = 3.5f},
+             .item = ITEM_DRYER, .hint = L"hint2", .sound = SND_SCENE_1_PLUG, .bit = BIT_DRYER_PLUGGED},
+    cSparkleRow{.window = SPARKLE_SOCKET, .target = CMP_SOCKET, .at = {0.4458f, 0.1075f}, .period = 3.5f},
     cHotspotRow{.id = CMP_HAIR, .hit = {-0.1601f, 0.4278f, 0.1225f, 0.0383f}, .click = EV_SCENE_1_HAIR_CLICKED,
                 .hover = EV_SCENE_1_HAIR_HOVER},
-    cSparkleRow{.window = 1021, .target = CMP_HAIR, .at = {-0.0218f, 0.3556f}, .period = 3.25f},
-    cPictureRow{.id = 22, .picture = L"overDryer_739_194.jpg", .at = At(-0.5571f, -0.2849f),
+    cSparkleRow{.window = SPARKLE_HAIR, .target = CMP_HAIR, .at = {-0.0218f, 0.3556f}, .period = 3.25f},
+    cPictureRow{.id = CMP_DRYER_SHADE, .picture = L"overDryer_739_194.jpg", .at = At(-0.5571f, -0.2849f),
                 .size = Pixels(739, 194), .flags = kNoHit},
-    cPictureRow{.id = 23, .at = At(-0.5571f, -0.2849f), .size = Pixels(739, 194), .flags = kNoHit, .opacity = 0.85f,
+    cPictureRow{.id = CMP_DRYER_DARKEN, .at = At(-0.5571f, -0.2849f), .size = Pixels(739, 194), .flags = kNoHit, .opacity = 0.85f,
                 .colour = kBlack},
     cFrameRow{746, 530},
 };
@@ -293,11 +195,68 @@ constexpr cTutorialPopupValues kStep9{.step = 9, .centreX = 282, .centreY = 353,
 
 constexpr cHintRow kFlashlightHint{.found = ITEM_FLASHLIGHT, .notUsed = ITEM_FLASHLIGHT, .menu = kRoom,
                                    .spot = {-0.0714f, 0.0413f}};
-constexpr cHintRow kCurtainsHint{.bitClear = cScene1::BIT_CURTAINS_OPEN, .menu = kRoom, .spot = {0.4849f, -0.0248f}};
+constexpr cHintRow kCurtainsHint{.bitClear = BIT_CURTAINS_OPEN, .menu = kRoom, .spot = {0.4849f, -0.0248f}};
 constexpr cHintRow kSocketHint{.found = ITEM_DRYER, .notUsed = ITEM_DRYER, .menu = kRoom, .spot = {-0.2443f, -0.0398f},
                                .closeUp = kFace, .inside = {0.4443f, 0.1015f}};
 constexpr cHintRow kHairHint{.notFound = ITEM_SCISSORS, .used = ITEM_DRYER, .menu = kRoom,
                              .spot = {-0.2443f, -0.0398f}, .closeUp = kFace, .inside = {-0.0639f, 0.2248f}};
+
+// ---------------------------------------------------------------- what the bits restore
+
+// Steps of the rules for what a table cannot say (groups of the room shown,
+// a flip-book resting on its last frame, the entrance's cloud).
+enum : int {
+  STEP_LIT = 1,
+  STEP_HAIR_DRY,
+  STEP_MARK_LIGHTS,
+  STEP_DARK,
+  STEP_FLASHLIGHT,
+  STEP_CURTAINS_OPEN,
+  STEP_ENTRANCE_CLOSED,
+};
+// A condition of the rules the scene answers: scene 60 is passed.
+constexpr int COND_HO_PASSED = 0;
+
+// Every visit shows what the player did before; the live actions play their
+// own animations, so each look is a restore only.
+constexpr cEffect kLitLook[] = {SceneStep(STEP_LIT).OnRestore()};
+constexpr cEffect kLitCurtainsShut[] = {SparkleOf(kRoom, SPARKLE_ENTRANCE).OnRestore()};
+constexpr cEffect kPlugged[] = {
+    Show(kRoom, CMP_DRYER_IN_SOCKET).OnRestore(), Show(kFace, CMP_DRYER_ON_TABLE).OnRestore(),
+    Enable(kFace, CMP_DRYER_ON_TABLE).OnRestore(), SparkleOf(kFace, SPARKLE_DRYER).OnRestore(),
+    Show(kFace, CMP_CABLE).OnRestore()};
+constexpr cEffect kHairDry[] = {
+    Hide(kFace, CMP_WET_HAIR).OnRestore(),          Show(kFace, CMP_DRY_HAIR).OnRestore(),
+    SceneStep(STEP_HAIR_DRY).OnRestore(),           Disable(kFace, CMP_DRYER_ON_TABLE).OnRestore(),
+    Disable(kFace, CMP_HAIR).OnRestore(),           Show(kRoom, CMP_HEAD_WITH_SCISSORS).OnRestore(),
+    Show(kFace, CMP_SCISSOR_PLACE).OnRestore(),     Show(kFace, ITEM_SCISSORS).OnRestore(),
+    Enable(kFace, ITEM_SCISSORS).OnRestore()};
+constexpr cEffect kScissorsTaken[] = {
+    Hide(kRoom, CMP_HEAD_WITH_SCISSORS).OnRestore(), Show(kRoom, CMP_HEAD).OnRestore(),
+    Hide(kFace, ITEM_SCISSORS).OnRestore(), Disable(kFace, ITEM_SCISSORS).OnRestore(),
+    Disable(kRoom, CMP_FACE_HOTSPOT).OnRestore()};
+constexpr cEffect kDarkMarked[] = {SceneStep(STEP_MARK_LIGHTS).OnRestore()};
+constexpr cEffect kFlashlight[] = {SceneStep(STEP_FLASHLIGHT).OnRestore()};
+constexpr cEffect kDarkLook[] = {SceneStep(STEP_DARK).OnRestore()};
+constexpr cEffect kCurtains[] = {SceneStep(STEP_CURTAINS_OPEN).OnRestore()};
+constexpr cEffect kEntranceClosed[] = {Disable(kRoom, CMP_ENTRANCE).OnRestore(),
+                                       SceneStep(STEP_ENTRANCE_CLOSED).OnRestore()};
+
+constexpr cEffect kCurtainsShut[] = {SparkleOf(kRoom, SPARKLE_ENTRANCE).OnRestore()};
+
+constexpr cBitRule kRules[] = {
+    {IsClear(BIT_CURTAINS_OPEN), {}, kCurtainsShut},
+    {IsSet(BIT_LIGHTS_ON), {}, kLitLook},
+    {IsSet(BIT_LIGHTS_ON), IsClear(BIT_CURTAINS_OPEN), kLitCurtainsShut},
+    {IsSet(BIT_DRYER_PLUGGED), IsSet(BIT_LIGHTS_ON), kPlugged},
+    {IsSet(BIT_HAIR_DRY), IsSet(BIT_LIGHTS_ON), kHairDry},
+    {IsSet(BIT_SCISSORS_TAKEN), IsSet(BIT_LIGHTS_ON), kScissorsTaken},
+    {IsClear(BIT_LIGHTS_ON), {}, kDarkMarked},
+    {IsClear(BIT_LIGHTS_ON), IsSet(BIT_FLASHLIGHT_USED), kFlashlight},
+    {IsClear(BIT_LIGHTS_ON), IsClear(BIT_FLASHLIGHT_USED), kDarkLook},
+    {IsSet(BIT_CURTAINS_OPEN), {}, kCurtains},
+    {IsSet(BIT_CURTAINS_OPEN), IsSet(COND_HO_PASSED, kOwnCondition), kEntranceClosed},
+};
 
 // The room's own events that may still be queued; Unload cancels them (the
 // 108 numbers stay: a radio check or the tips of a line still fire later).
@@ -305,6 +264,14 @@ constexpr int kQueuedOwn[] = {
     EV_SCENE_1_SWITCH_FLIPPED, EV_SCENE_1_HAIR_DRIED,     EV_SCENE_1_STOP_DRYING, EV_SCENE_1_SMILE_DONE,
     EV_SCENE_1_FACE_OPENED,    EV_SCENE_1_CURTAINS_OPENED, EV_SCENE_1_PUT_DRYER_BACK, EV_SCENE_1_HAIR_SWITCH,
     EV_SCENE_1_HAIR_DONE,      EV_SCENE_1_HAIR_INTRO,      EV_SCENE_1_SMILE,       EV_SCENE_1_HAIR_BLOW,
+};
+
+// The lights' line earns the room's journal entry; the face's line plays
+// once it is open.
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_1_LIGHTS_RADIO, .line = LINE_LIGHTS, .playedBit = BIT_RADIO_LIGHTS, .needBit = BIT_LIGHTS_ON,
+     .journal = JOURNAL_LIGHTS},
+    {.event = EV_SCENE_1_FACE_RADIO, .line = LINE_FACE, .playedBit = BIT_RADIO_FACE, .needBit = BIT_FACE_OPEN},
 };
 
 constexpr cIdRange kOwnIds[] = {{110220, 110245}, {108164, 108165}, {108217, 108217}, {108364, 108365}};
@@ -328,6 +295,8 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
     .rows = kRows,
+    .rules = kRules,
+    .radio = kRadio,
     .ownIds = kOwnIds,
 };
 
@@ -357,7 +326,8 @@ const cHandlerRow cScene1::kHandlers[] = {
     On(EV_SCENE_1_CURTAINS_OPENED, &cScene1::CurtainsOpened),
     On(EV_SCENE_1_ENTER_HO, &cScene1::EnterHo),
     On(EV_SCENE_1_OPEN_FACE_ZOOM, &cScene1::OpenFaceZoom),
-    On(EV_SCENE_1_FACE_RADIO, &cScene1::FaceRadio),
+    On(EV_SCENE_1_SOCKET_CLICKED, &cScene1::SocketUsed),
+    On(EV_SCENE_1_TAKE_SCISSORS, &cScene1::ScissorsTaken),
     On(EV_SCENE_1_DRYER_PLUGGED, &cScene1::DryerPlugged),
     On(EV_SCENE_1_TAKE_DRYER, &cScene1::TakeDryer),
     On(EV_MOUSE_LEFT_UP, &cScene1::MouseLeftUp),
@@ -379,6 +349,13 @@ const cHandlerRow cScene1::kHandlers[] = {
     On(EV_TUTORIAL_9_CLOSE, &cScene1::Tutorial9Close),
     On(EV_TUTORIAL_9_CLOSED, &cScene1::Tutorial9Closed),
     On(EV_SKIP_ALL_TUTORIALS, &cScene1::SkipAllTutorials),
+    OnStep(STEP_LIT, &cScene1::RestoreLit),
+    OnStep(STEP_HAIR_DRY, &cScene1::RestoreHairDry),
+    OnStep(STEP_MARK_LIGHTS, &cScene1::MarkLightsPuzzle),
+    OnStep(STEP_DARK, &cScene1::RestoreDark),
+    OnStep(STEP_FLASHLIGHT, &cScene1::RestoreFlashlight),
+    OnStep(STEP_CURTAINS_OPEN, &cScene1::RestoreCurtains),
+    OnStep(STEP_ENTRANCE_CLOSED, &cScene1::CloseEntrance),
 };
 
 cScene1::cScene1() : cSceneCartridge(kValues, kHandlers), entrance(cEntranceSparkles::Standard(1)), tips(*this, kTipsPopup) {
@@ -404,7 +381,6 @@ void cScene1::BuildMenus() {
   const Vec2 px = PixelsToWorldSize(1, 1);
   beamArea = {origin.x + 4.0f * px.x, origin.y, origin.x + 1020.0f * px.x, origin.y - 768.0f * px.y};
   Build(kRows);
-  if (!Bit(BIT_CURTAINS_OPEN)) PostSparkleOf(kRoom, 19999);
   CreateEntranceSparkles(kRoom, kEntrance);
   Build(kRoomTop);
 }
@@ -442,7 +418,7 @@ void cScene1::ShowRoomVariantB2() {
     room->SetGroupVisible(kBeam, true);
     room->SetGroupEnabled(kBeam, false);
   }
-  PostSparkleOf(kRoom, 1012);
+  PostSparkleOf(kRoom, SPARKLE_SWITCH);
 }
 
 void cScene1::ShowRoomVariantA() {
@@ -455,15 +431,13 @@ void cScene1::ShowRoomVariantA() {
     room->SetGroupVisible(kBeam, false);
     room->SetGroupEnabled(kBeam, false);
   }
-  PostSparkleOf(kRoom, 1023);
-  if (!Bit(BIT_CURTAINS_OPEN)) PostSparkleOf(kRoom, 19999);
+  PostSparkleOf(kRoom, SPARKLE_FACE);
 }
 
 // ---------------------------------------------------------------- Activate
 
 void cScene1::ResetVisitState() {
   drying = smiling = smileBusy = hairBlowing = hairBusy = false;
-  inputBlocked = false;
   cursorHidden = false;
   dryTimer.Reset();
   dryTimer.SetPaused(true);
@@ -472,69 +446,53 @@ void cScene1::ResetVisitState() {
 }
 
 void cScene1::ActivateScene() {
-  if (Bit(BIT_LIGHTS_ON)) {
-    ShowRoomVariantA();
-    Component(kRoom, CMP_BEAM)->SetVisible(false);
-    Component(kRoom, CMP_LOW_LIGHT)->SetVisible(false);
-    flashlightLit = false;
-    if (Bit(BIT_DRYER_PLUGGED)) {
-      Component(kFace, CMP_SOCKET)->SetEnabled(false);
-      Component(kRoom, 17)->SetVisible(true);
-      Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(true)->SetEnabled(true);
-      PostSparkleOf(kFace, 1017);
-      Component(kFace, CMP_CABLE)->SetVisible(true);
-    }
-    if (Bit(BIT_HAIR_DRY)) {
-      Component(kFace, CMP_WET_HAIR)->SetVisible(false);
-      Component(kFace, CMP_DRY_HAIR)->SetVisible(true);
-      cAnimatedWindow* face = Flipbook(kFace, CMP_FACE_OPENING);
-      face->SetVisible(true);
-      Component(kFace, CMP_DRYER_ON_TABLE)->SetEnabled(false);
-      Component(kFace, CMP_HAIR)->SetEnabled(false);
-      face->SetDuration(0.0001f);
-      face->Restart();  // it rests on its last frame
-      Component(kRoom, 18)->SetVisible(true);
-      Component(kFace, CMP_SCISSOR_PLACE)->SetVisible(true);
-      Component(kFace, ITEM_SCISSORS)->SetVisible(true)->SetEnabled(true);
-    }
-    if (Bit(BIT_SCISSORS_TAKEN)) {
-      Component(kRoom, 18)->SetVisible(false);
-      Component(kRoom, 19)->SetVisible(true);
-      Component(kFace, ITEM_SCISSORS)->SetVisible(false)->SetEnabled(false);
-      Component(kRoom, CMP_FACE_HOTSPOT)->SetEnabled(false);
-    }
-  } else {
-    Record()->SetMapMinigame(LIGHTS_MINIGAME);
-    if (Bit(BIT_FLASHLIGHT_USED)) {
-      ShowRoomVariantB2();
-      flashlightLit = true;
-      Component(kRoom, CMP_DARK_ROOM)->SetHoverEvent(-1)->SetInputChannel(-1);
-    } else {
-      ShowRoomVariantB();
-      flashlightLit = false;
-    }
-  }
-  if (Bit(BIT_CURTAINS_OPEN)) {
-    cAnimatedWindow* curtains = Flipbook(kRoom, CMP_CURTAINS);
-    curtains->SetDuration(0.0001f);
-    curtains->Restart();
-    StartEntranceSparkles(kRoom);
-    Component(kRoom, CMP_ENTRANCE)->SetClickEvent(EV_SCENE_1_ENTER_HO)->SetHoverEvent(EV_CURSOR_ZOOM);
-    cPlayerProfile* profile = Profile();
-    if (profile && profile->IsScenePassed(HO_SCENE)) {
-      Component(kRoom, CMP_ENTRANCE)->SetEnabled(false);
-      StopEntranceSparkles(kRoom);
-    }
-  }
   Post(EV_SCENE_1_LIGHTS_RADIO);
   Post(EV_SCENE_1_FACE_RADIO);
   tutorial.PostCheck();
 }
 
+bool cScene1::HoldsCondition(int id) {
+  cPlayerProfile* profile = Profile();
+  return id == COND_HO_PASSED && profile && profile->IsScenePassed(HO_SCENE);
+}
+
+// ---------------------------------------------------------------- restores (steps of the bit rules)
+
+void cScene1::RestoreLit() {
+  ShowRoomVariantA();
+  Component(kRoom, CMP_BEAM)->SetVisible(false);
+  Component(kRoom, CMP_LOW_LIGHT)->SetVisible(false);
+}
+
+void cScene1::RestoreHairDry() {
+  cAnimatedWindow* face = Flipbook(kFace, CMP_FACE_OPENING);
+  face->SetVisible(true);
+  face->SetDuration(0.0001f);
+  face->Restart();  // it rests on its last frame
+}
+
+void cScene1::MarkLightsPuzzle() { Record()->SetMapMinigame(LIGHTS_MINIGAME); }
+
+void cScene1::RestoreDark() { ShowRoomVariantB(); }
+
+void cScene1::RestoreFlashlight() {
+  ShowRoomVariantB2();
+  flashlightLit = true;
+  Component(kRoom, CMP_DARK_ROOM)->SetHoverEvent(-1)->SetInputChannel(-1);
+}
+
+void cScene1::RestoreCurtains() {
+  cAnimatedWindow* curtains = Flipbook(kRoom, CMP_CURTAINS);
+  curtains->SetDuration(0.0001f);
+  curtains->Restart();
+  StartEntranceSparkles(kRoom);
+  Component(kRoom, CMP_ENTRANCE)->SetClickEvent(EV_SCENE_1_ENTER_HO)->SetHoverEvent(EV_CURSOR_ZOOM);
+}
+
+void cScene1::CloseEntrance() { StopEntranceSparkles(kRoom); }
+
 void cScene1::UnloadScene() {
-  // A lock of the lights' radio line, or a hidden pointer, never outlives the visit.
-  if (inputBlocked) FreeInput();
-  if (cursorHidden) SetCursorHidden(false);
+  // The lights' block and a hidden pointer are given back by the frame.
   cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
 }
 
@@ -575,9 +533,9 @@ void cScene1::SetCursorHidden(bool hidden) {
   if (hidden == cursorHidden) return;
   cursorHidden = hidden;
   if (hidden)
-    Post(EV_SET_CURSOR_OPACITY).Desc(0).NextPass();
+    Screen().SetPointerOpacity(0);
   else
-    Post(EV_RESTORE_CURSOR_OPACITY).NextPass();
+    Screen().RestorePointer();
 }
 
 void cScene1::UpdateDrying() {
@@ -643,43 +601,30 @@ bool cScene1::IsShown(int menuId) const {
   return gui && gui->IsMenuShown(menuId);
 }
 
-void cScene1::BlockInput() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, -1.0f, -1.0f, -1.0f);
-  inputBlocked = true;
-}
+// The lights' block: input shut, the pointer as it is (given back on Unload).
+void cScene1::BlockInput() { Screen().LockInput(); }
 
-void cScene1::FreeInput() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
-  inputBlocked = false;
-}
+void cScene1::FreeInput() { Screen().FullInput(); }
 
-void cScene1::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) { Post(EV_SCENE_1_DRYER_PLUGGED); }
+void cScene1::SocketUsed() { Post(EV_SCENE_1_DRYER_PLUGGED); }
 
-void cScene1::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
-  Component(kRoom, 18)->SetVisible(false);
-  Component(kRoom, 19)->SetVisible(true);
+void cScene1::ScissorsTaken() {
+  Component(kRoom, CMP_HEAD_WITH_SCISSORS)->SetVisible(false);
+  Component(kRoom, CMP_HEAD)->SetVisible(true);
   Component(kRoom, CMP_FACE_HOTSPOT)->SetEnabled(false);  // the close-up cannot open again
 }
 
-void cScene1::DarkRoomClicked() {
-  if (Bit(BIT_FLASHLIGHT_USED)) {
+// The slot took the flashlight (its sound, bit and use), or an empty hand clicked.
+void cScene1::DarkRoomClicked(const cEvent& e) {
+  if (e.item != ITEM_FLASHLIGHT) {
     Vec2 p;
     GetMouseWorldPos(&p);
-    if (!Component(kRoom, CMP_SWITCH)->HitTest(p.x, p.y)) ShowMessage(L"hint3");
+    if (!Bit(BIT_FLASHLIGHT_USED))
+      ShowMessage(L"hint0");
+    else if (!Component(kRoom, CMP_SWITCH)->HitTest(p.x, p.y))
+      ShowMessage(L"hint3");
     return;
   }
-  switch (CheckHeldItem(ITEM_FLASHLIGHT)) {
-    case eHeldItem::Nothing:
-      ShowMessage(L"hint0");
-      return;
-    case eHeldItem::Other:
-      return;  // the interface puts it back
-    case eHeldItem::Accepted:
-      break;
-  }
-  RestartSound(SND_SCENE_1_FLASHLIGHT);
-  SetOwnBit(BIT_FLASHLIGHT_USED);
-  Post(EV_USE_HELD_ITEM);
   Post(EV_SCENE_1_FLASHLIGHT_ON);
   Component(kRoom, CMP_DARK_ROOM)->SetHoverEvent(-1)->SetInputChannel(-1);
 }
@@ -702,6 +647,7 @@ void cScene1::SwitchFlipped() {
   Record()->ClearMapMinigame(LIGHTS_MINIGAME);
   SetOwnBit(BIT_LIGHTS_ON);
   ShowRoomVariantA();
+  if (!Bit(BIT_CURTAINS_OPEN)) PostSparkleOf(kRoom, SPARKLE_ENTRANCE);
   flashlightLit = false;
   iGUIComponent* beam = Component(kRoom, CMP_BEAM);
   beam->SetOffset(Vec2(0.0f, 0.0f), false);
@@ -716,14 +662,13 @@ void cScene1::SwitchFlipped() {
   if (profile && !profile->collapseSpeech) BlockInput();
 }
 
-void cScene1::LightsRadio() {
-  if (!Bit(BIT_LIGHTS_ON) || Bit(BIT_RADIO_LIGHTS)) {
+void cScene1::LightsRadio(const cEvent& e) {
+  if (!e.played) {
     // The line was played before (a script may set its bit): nothing
     // will show the tips, so the block the lights began ends here.
-    if (inputBlocked) FreeInput();
+    if (Screen().IsInputChanged()) FreeInput();
     return;
   }
-  PlayRadioLineOnce(BIT_RADIO_LIGHTS, LINE_LIGHTS, JOURNAL_LIGHTS);
   cPlayerProfile* profile = Profile();
   if (!profile || profile->collapseSpeech) {
     FreeInput();
@@ -777,14 +722,10 @@ void cScene1::OpenFaceZoom() {
   Record()->SetMapMinigame(FACE_MINIGAME);
 }
 
-void cScene1::FaceRadio() {
-  if (Bit(BIT_FACE_OPEN)) PlayRadioLineOnce(BIT_RADIO_FACE, LINE_FACE);
-}
-
 void cScene1::DryerPlugged() {
-  Component(kRoom, 17)->SetVisible(true);
+  Component(kRoom, CMP_DRYER_IN_SOCKET)->SetVisible(true);
   Component(kFace, CMP_DRYER_ON_TABLE)->SetVisible(true)->SetEnabled(true);
-  PostSparkleOf(kFace, 1017);
+  PostSparkleOf(kFace, SPARKLE_DRYER);
   Component(kFace, CMP_CABLE)->SetVisible(true);
 }
 
@@ -794,7 +735,7 @@ void cScene1::TakeDryer() {
   drying = true;
   Emitter(kFace, EMIT_DUST)->Start();
   Component(kFace, CMP_HAIR)->SetEnabled(true);
-  PostSparkleOf(kFace, 1021);
+  PostSparkleOf(kFace, SPARKLE_HAIR);
   SetCursorHidden(true);
   RestartSound(SND_SCENE_1_DRYER_SWITCH);
   cSoundEngine& sound = cSoundEngine::GetInstance();
@@ -822,7 +763,7 @@ void cScene1::StopDrying(const cEvent& e) {
 void cScene1::PutDryerBack() {
   Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(false);
   Component(kFace, CMP_DRYER_ON_TABLE)->SetEnabled(true);
-  PostSparkleOf(kFace, 1017);
+  PostSparkleOf(kFace, SPARKLE_DRYER);
 }
 
 void cScene1::Smile(const cEvent& e) {
@@ -900,7 +841,7 @@ void cScene1::OpenFace() {
   cAnimatedWindow* face = Flipbook(kFace, CMP_FACE_OPENING);
   face->Restart();
   Post(EV_SCENE_1_FACE_OPENED).After(face->GetDuration());
-  Component(kRoom, 18)->SetVisible(true);
+  Component(kRoom, CMP_HEAD_WITH_SCISSORS)->SetVisible(true);
   RestartSound(SND_SCENE_1_FACE_OPEN);
   Post(EV_SCENE_1_FACE_RADIO).Desc(0).After(1.25f);
 }

@@ -7,6 +7,7 @@
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cTipsPopup.h"
 #include "game/scenes/common/cTutorial.h"
+#include "game/scenes/floor2_opening/Scene1Ids.h"
 
 // Location 1, the dressing room left of the first room. It starts dark: the
 // flashlight finds the light switch, and the lights come on with a radio
@@ -19,26 +20,9 @@ class cScene1 : public cSceneCartridge {
  public:
   cScene1();
 
-  static constexpr int CART_SCENE_1 = 110001;
-
-  // Bits of record 1.
-  enum : int {
-    BIT_FLASHLIGHT_USED = 3,
-    BIT_LIGHTS_ON = 4,
-    BIT_DRYER_PLUGGED = 5,
-    BIT_HAIR_DRY = 6,
-    BIT_FACE_OPEN = 7,
-    BIT_SCISSORS_TAKEN = 8,
-    BIT_CURTAINS_OPEN = 9,
-    BIT_RADIO_LIGHTS = 10,
-    BIT_RADIO_FACE = 11,
-  };
-
-  enum : int {
-    MENU_SCENE_1 = 103048,
-    MENU_SCENE_1_FACE_ZOOM = 110220,
-    MENU_SCENE_1_TIPS = 103228,
-  };
+  static constexpr int CART_SCENE_1 = scene1::CART_SCENE_1;
+  using enum scene1::eBit;
+  using enum scene1::eMenu;
 
   bool IsFlashlightLit() const { return flashlightLit; }
   bool IsDrying() const { return drying; }
@@ -48,9 +32,8 @@ class cScene1 : public cSceneCartridge {
   void BuildMenus() override;
   void ResetVisitState() override;
   void ActivateScene() override;
+  bool HoldsCondition(int id) override;
   void UpdateScene(float t) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
   void UnloadScene() override;
 
  public:
@@ -65,11 +48,18 @@ class cScene1 : public cSceneCartridge {
 
  private:
   static const cHandlerRow kHandlers[];
-  void DarkRoomClicked();
+  void RestoreLit();
+  void RestoreHairDry();
+  void RestoreDark();
+  void RestoreFlashlight();
+  void RestoreCurtains();
+  void MarkLightsPuzzle();
+  void CloseEntrance();
+  void DarkRoomClicked(const cEvent& e);
   void FlashlightOn();
   void FlipSwitch();
   void SwitchFlipped();
-  void LightsRadio();
+  void LightsRadio(const cEvent& e);
   void ShowTips();
   void HideTips(const cEvent& e);
   void PostHideTips();
@@ -77,7 +67,8 @@ class cScene1 : public cSceneCartridge {
   void CurtainsOpened();
   void EnterHo();
   void OpenFaceZoom();
-  void FaceRadio();
+  void SocketUsed();
+  void ScissorsTaken();
   void DryerPlugged();
   void TakeDryer();
   void MouseLeftUp();
@@ -116,7 +107,6 @@ class cScene1 : public cSceneCartridge {
   bool smileBusy = false;
   bool hairBlowing = false;
   bool hairBusy = false;
-  bool inputBlocked = false;  // the lights came on with the speech bar open
   bool cursorHidden = false;  // the dryer stands in for the pointer
   cTimer dryTimer;
   cTutorial tutorial{*this};

@@ -30,112 +30,25 @@ bool cGuitarTuning::IsTuned() const {
   return std::all_of(index.begin(), index.end(), [](int i) { return i == kInTune; });
 }
 
+using namespace scene2;
+
 namespace {
 
+// Steps of the bit rules.
 enum : int {
-  EV_GOTO_SCENE_0 = 110060,
-
-  // The room's own events: the block 110278 to 110313 (close-up menus
-  // among them), with the radio checks 108162 and 108163 besides.
-  EV_SCENE_2_OPEN_DOOR_ZOOM = 110281,
-  EV_SCENE_2_OPEN_MEDALLION_ZOOM = 110282,
-  EV_SCENE_2_OPEN_GUITAR_ZOOM = 110283,
-  EV_SCENE_2_USE_KEY = 110284,
-  EV_SCENE_2_OPEN_GUITAR = 110285,
-  EV_SCENE_2_USE_TUNER = 110286,
-  EV_SCENE_2_OPEN_DOOR = 110287,
-  EV_SCENE_2_TAKE_FLASHLIGHT = 110288,
-  EV_SCENE_2_DOOR_OPENED = 110289,
-  EV_SCENE_2_USE_MEDALLION = 110290,
-  EV_SCENE_2_OPEN_MEDALLION = 110291,
-  EV_SCENE_2_TAKE_REMOTE = 110292,
-  EV_SCENE_2_PEG_CLICKED = 110293,
-  EV_SCENE_2_ARROW_CLICKED = 110295,
-  EV_SCENE_2_PEG_READY = 110296,
-  EV_SCENE_2_PLUCK = 110297,
-  EV_SCENE_2_MEASURE = 110299,
-  EV_SCENE_2_MEASURE_DONE = 110300,
-  EV_SCENE_2_NEEDLE_WOBBLE = 110302,
-  EV_SCENE_2_NEEDLE_RETURN = 110303,
-  EV_SCENE_2_CHECK_TUNING = 110305,
-  EV_SCENE_2_GUITAR_TUNED = 110306,
-  EV_SCENE_2_TAKE_KEY = 110307,
-  EV_SCENE_2_PLUCK_DONE = 110308,
-  EV_SCENE_2_REMOTE_READY = 110309,
-  EV_SCENE_2_KEY_COVER_OFF = 110310,
-  EV_SCENE_2_STRUM = 110311,
-  EV_SCENE_2_STRUM_REST = 110312,
-  EV_SCENE_2_STRUM_DONE = 110313,
-  EV_SCENE_2_RADIO_TUNED = 108162,
-  EV_SCENE_2_RADIO_MEDALLION = 108163,
-
-  // The tutorial's steps of this room.
-  EV_TUTORIAL_5_CLOSE = 108205,
-  EV_TUTORIAL_5_CLOSED = 108206,
-  EV_TUTORIAL_6_CLOSE = 108207,
-  EV_TUTORIAL_6_CLOSED = 108208,
-  EV_TUTORIAL_7_CLOSE = 108209,
-  EV_TUTORIAL_7_CLOSED = 108210,
-  EV_TUTORIAL_8_CLOSE = 108211,
-  EV_TUTORIAL_8_CLOSED = 108212,
-
-  // The interface's.
-  EV_HELP_BUTTON_CLICKED = 107162,
-  MENU_MODAL_SHADE = 103058,
-
-  CMP_SCENE_2_RADIO_LIGHT = 12,
-  CMP_SCENE_2_LAMP_GLOW = 13,
-  CMP_SCENE_2_DOOR_HOTSPOT = 23,
-  CMP_SCENE_2_MEDALLION_HOTSPOT = 24,
-  CMP_SCENE_2_GUITAR_HOTSPOT = 25,
-  CMP_SCENE_2_TUNER_SCREEN = 42,
-  CMP_SCENE_2_TUNER_NEEDLE = 43,
-  CMP_SCENE_2_TUNER_CASE = 44,
-  CMP_SCENE_2_KEY_COVER = 49,
-  CMP_SCENE_2_OVER_GUITAR = 68,
-  CMP_SCENE_2_OPEN_GUITAR = 90,
-  CMP_SCENE_2_TUNER_SLOT = 91,
-  CMP_SCENE_2_ARROW_DOWN = 92,
-  CMP_SCENE_2_ARROW_UP = 93,
-  CMP_SCENE_2_PLUCK = 94,
-
-  ITEM_TUNER = 200,
-  ITEM_REMOTE = 202,
-  ITEM_MEDALLION = 229,
-  ITEM_FLASHLIGHT = 272,
-  ITEM_KEY = 282,
-
-  SND_SCENE_2_OPEN_GUITAR = 113,
-  SND_SCENE_2_TUNER = 114,
-  SND_SCENE_2_PEG = 115,
-  SND_SCENE_2_KEY_COVER = 116,
-  SND_SCENE_2_DOOR_KEY = 117,
-  SND_SCENE_2_MEDALLION = 118,
-  SND_GUITAR_NOTE = 1000,  // 1000 + 11 x string + (detune + 5), loaded by the main menu
-  SND_AMBIENCE_02_MUSIC_ROOM = 105001,
-
-  REMARK_GUITAR = 63,
-  ARROW_CLICK_LINE = 1833,  // an arrow event from another component
-
-  // Steps of the bit rules.
   STEP_GUITAR_HOTSPOT_WIDE = 1,
   STEP_PEGS_ON = 2,
   STEP_PEGS_AND_ARROWS_OFF = 3,
   STEP_DOOR_STANDS_OPEN = 4,
   STEP_NICHE_OPEN = 5,
-
-  // The tutorial's flags of this room.
-  TUT_SETTLED = 0,
-  TUT_ON = 1,
-  TUT_OFFERED = 31,
 };
 
-constexpr int kRoom = cScene2::MENU_SCENE_2;
-constexpr int kDoorZoom = cScene2::MENU_SCENE_2_DOOR_ZOOM;
-constexpr int kMedallionZoom = cScene2::MENU_SCENE_2_MEDALLION_ZOOM;
-constexpr int kGuitarZoom = cScene2::MENU_SCENE_2_GUITAR_ZOOM;
-constexpr int kFirstPeg = 50;
-constexpr int kLastPeg = 55;
+constexpr int kRoom = MENU_SCENE_2;
+constexpr int kDoorZoom = MENU_SCENE_2_DOOR_ZOOM;
+constexpr int kMedallionZoom = MENU_SCENE_2_MEDALLION_ZOOM;
+constexpr int kGuitarZoom = MENU_SCENE_2_GUITAR_ZOOM;
+constexpr int kFirstPeg = CMP_PEG_FIRST;
+constexpr int kLastPeg = CMP_PEG_LAST;
 constexpr int kMeshGrid = 8;
 constexpr float kPegTurnTime = 0.2f;
 constexpr float kDoorOpenTime = 0.85f;
@@ -185,150 +98,150 @@ constexpr const wchar_t* kDoorFrames[] = {L"door3.png", L"door2.png", L"door1.pn
 constexpr cBuildRow kRows[] = {
     // The room.
     cMenuRow{kRoom},
-    cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_BACK, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_LOW, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_SCENE_2_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(0.2368f, 0.2203f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_SCENE_2_LAMP_GLOW, .picture = L"light.png", .at = CentreAt(0.5f, 0.3f),
                 .size = Scaled(2.0f), .flags = kAdditive | kLinear},
     // The guitar as it opens: drawn above the room's own pictures, hidden together.
-    cPictureRow{.id = 14, .picture = L"guitarOpen.png", .at = CentreAt(-0.3f, -0.12f), .flags = kHidden, .group = 1},
-    cPictureRow{.id = 15, .picture = L"keySmall.png", .at = CentreAt(-0.3365f, -0.0233f), .flags = kHidden,
+    cPictureRow{.id = CMP_GUITAR_OPEN_SMALL, .picture = L"guitarOpen.png", .at = CentreAt(-0.3f, -0.12f), .flags = kHidden, .group = 1},
+    cPictureRow{.id = CMP_KEY_SMALL, .picture = L"keySmall.png", .at = CentreAt(-0.3365f, -0.0233f), .flags = kHidden,
                 .group = 1},
-    cPictureRow{.id = 16, .picture = L"keyCoverSmall.png", .at = CentreAt(-0.3365f, -0.0233f), .flags = kHidden,
+    cPictureRow{.id = CMP_KEY_COVER_SMALL, .picture = L"keyCoverSmall.png", .at = CentreAt(-0.3365f, -0.0233f), .flags = kHidden,
                 .group = 1},
-    cPictureRow{.id = 17, .picture = L"tunerSmall.png", .at = CentreAt(-0.24f, -0.15f), .flags = kHidden,
+    cPictureRow{.id = CMP_TUNER_SMALL, .picture = L"tunerSmall.png", .at = CentreAt(-0.24f, -0.15f), .flags = kHidden,
                 .group = 1},
-    cPictureRow{.id = 18, .picture = L"doorOpenSmall.png", .at = CentreAt(-0.6608f, -0.2384f), .flags = kHidden},
-    cPictureRow{.id = 19, .picture = L"flashLightSmall.png", .at = CentreAt(-0.6608f, -0.26f), .flags = kHidden},
-    cPictureRow{.id = 20, .picture = L"pian.png", .at = CentreAt(0.3375f, -0.1068f), .flags = kHidden},
-    cPictureRow{.id = 30, .picture = L"remoteSmall.png", .at = CentreAt(0.3375f, -0.1068f), .flags = kHidden},
+    cPictureRow{.id = CMP_DOOR_OPEN_SMALL, .picture = L"doorOpenSmall.png", .at = CentreAt(-0.6608f, -0.2384f), .flags = kHidden},
+    cPictureRow{.id = CMP_FLASHLIGHT_SMALL, .picture = L"flashLightSmall.png", .at = CentreAt(-0.6608f, -0.26f), .flags = kHidden},
+    cPictureRow{.id = CMP_NICHE_SMALL, .picture = L"pian.png", .at = CentreAt(0.3375f, -0.1068f), .flags = kHidden},
+    cPictureRow{.id = CMP_REMOTE_SMALL, .picture = L"remoteSmall.png", .at = CentreAt(0.3375f, -0.1068f), .flags = kHidden},
     cHotspotRow{.id = CMP_SCENE_2_DOOR_HOTSPOT, .hit = {-0.7706f, -0.1331f, -0.5691f, -0.3436f},
                 .click = EV_SCENE_2_OPEN_DOOR_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1023, .target = CMP_SCENE_2_DOOR_HOTSPOT, .at = {-0.6608f, -0.3f}},
+    cSparkleRow{.window = SPARKLE_DOOR, .target = CMP_SCENE_2_DOOR_HOTSPOT, .at = {-0.6608f, -0.3f}},
     cHotspotRow{.id = CMP_SCENE_2_MEDALLION_HOTSPOT, .hit = {0.1661f, -0.0293f, 0.5089f, -0.1842f},
                 .click = EV_SCENE_2_OPEN_MEDALLION_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1024, .target = CMP_SCENE_2_MEDALLION_HOTSPOT, .at = {0.3255f, -0.124f}},
+    cSparkleRow{.window = SPARKLE_MEDALLION, .target = CMP_SCENE_2_MEDALLION_HOTSPOT, .at = {0.3255f, -0.124f}},
     cHotspotRow{.id = CMP_SCENE_2_GUITAR_HOTSPOT, .hit = kGuitarHotspot, .click = EV_SCENE_2_OPEN_GUITAR_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1025, .target = CMP_SCENE_2_GUITAR_HOTSPOT, .at = {-0.3345f, -0.0895f}},
+    cSparkleRow{.window = SPARKLE_GUITAR, .target = CMP_SCENE_2_GUITAR_HOTSPOT, .at = {-0.3345f, -0.0895f}},
 
     // The door close-up: the key opens the little door, the flashlight lies behind it.
     cMenuRow{kDoorZoom},
-    cPictureRow{.id = 24, .picture = L"door4.png", .at = OnPixel(512, 330)},
-    cFlipbookRow{.id = 25, .frames = kDoorFrames, .duration = kDoorOpenTime, .at = OnPixel(512, 330),
+    cPictureRow{.id = CMP_DOOR_SHUT, .picture = L"door4.png", .at = OnPixel(512, 330)},
+    cFlipbookRow{.id = CMP_DOOR_OPENING, .frames = kDoorFrames, .duration = kDoorOpenTime, .at = OnPixel(512, 330),
                  .flags = kHidden},
-    cPictureRow{.id = 26, .picture = L"zm_key.png", .at = CentreAt(-0.0233f, 0.0759f), .flags = kHidden},
-    cPictureRow{.id = 27, .picture = L"zm_noFlashLight.png", .at = CentreAt(0.1045f, 0.0624f), .flags = kHidden},
-    cSlotRow{.id = 28, .hit = {-0.1601f, 0.2218f, 0.0955f, -0.0383f}, .click = EV_SCENE_2_USE_KEY, .item = ITEM_KEY,
-             .hint = L"hint2", .sound = SND_SCENE_2_DOOR_KEY, .bit = cScene2::BIT_DOOR_UNLOCKED},
-    cSparkleRow{.window = 1028, .target = 28, .at = {-0.0233f, 0.0759f}},
+    cPictureRow{.id = CMP_DOOR_KEY, .picture = L"zm_key.png", .at = CentreAt(-0.0233f, 0.0759f), .flags = kHidden},
+    cPictureRow{.id = CMP_NO_FLASHLIGHT, .picture = L"zm_noFlashLight.png", .at = CentreAt(0.1045f, 0.0624f), .flags = kHidden},
+    cSlotRow{.id = CMP_KEY_SLOT, .hit = {-0.1601f, 0.2218f, 0.0955f, -0.0383f}, .click = EV_SCENE_2_USE_KEY, .item = ITEM_KEY,
+             .hint = L"hint2", .sound = SND_SCENE_2_DOOR_KEY, .bit = BIT_DOOR_UNLOCKED},
+    cSparkleRow{.window = SPARKLE_KEY_SLOT, .target = CMP_KEY_SLOT, .at = {-0.0233f, 0.0759f}},
     // Never shown: the click target of the flashlight and its world component.
     cPickupRow{.item = ITEM_FLASHLIGHT, .picture = L"flashLight.png", .at = CentreAt(0.106f, 0.0692f),
                .flags = kHidden | kDisabled, .click = EV_SCENE_2_TAKE_FLASHLIGHT,
-               .hit = {0.0489f, 0.1195f, 0.1631f, 0.0188f}, .takenBit = cScene2::BIT_FLASHLIGHT_TAKEN,
+               .hit = {0.0489f, 0.1195f, 0.1631f, 0.0188f}, .takenBit = BIT_FLASHLIGHT_TAKEN,
                .clearMinigame = 0, .closeCloseUp = true},
-    cSparkleRow{.window = 1272, .target = ITEM_FLASHLIGHT, .at = {0.1045f, 0.0624f}, .postNow = false},
+    cSparkleRow{.window = SPARKLE_FLASHLIGHT, .target = ITEM_FLASHLIGHT, .at = {0.1045f, 0.0624f}, .postNow = false},
     cFrameRow{512, 384, -1, 330},
 
     // The medallion close-up: the niche opens on the medallion.
     cMenuRow{kMedallionZoom},
-    cPictureRow{.id = 28, .picture = L"zmP_bk.png", .at = OnPixel(512, 330)},
-    cPictureRow{.id = 29, .picture = L"zmP_medallion.png", .at = CentreAt(-0.0098f, 0.1075f), .flags = kHidden},
-    cPictureRow{.id = 30, .picture = L"zmP_open.png", .at = OnPixel(512, 330), .flags = kHidden},
-    cPictureRow{.id = 38, .picture = L"zmP_reflection.png", .at = CentreAt(0.0f, 0.15f)},
-    cSlotRow{.id = 39, .hit = {-0.3135f, 0.2368f, 0.312f, -0.1015f}, .click = EV_SCENE_2_USE_MEDALLION,
+    cPictureRow{.id = CMP_NICHE_BACK, .picture = L"zmP_bk.png", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_MEDALLION, .picture = L"zmP_medallion.png", .at = CentreAt(-0.0098f, 0.1075f), .flags = kHidden},
+    cPictureRow{.id = CMP_NICHE_OPEN, .picture = L"zmP_open.png", .at = OnPixel(512, 330), .flags = kHidden},
+    cPictureRow{.id = CMP_REFLECTION, .picture = L"zmP_reflection.png", .at = CentreAt(0.0f, 0.15f)},
+    cSlotRow{.id = CMP_MEDALLION_SLOT, .hit = {-0.3135f, 0.2368f, 0.312f, -0.1015f}, .click = EV_SCENE_2_USE_MEDALLION,
              .item = ITEM_MEDALLION, .hint = L"hint1", .sound = SND_SCENE_2_MEDALLION,
-             .bit = cScene2::BIT_MEDALLION_PLACED},
-    cSparkleRow{.window = 1039, .target = 39, .at = {-0.0098f, 0.1075f}},
+             .bit = BIT_MEDALLION_PLACED},
+    cSparkleRow{.window = SPARKLE_MEDALLION_SLOT, .target = CMP_MEDALLION_SLOT, .at = {-0.0098f, 0.1075f}},
     cPickupRow{.item = ITEM_REMOTE, .picture = L"remoteControll.png", .at = CentreAt(-0.0384f, 0.0481f),
                .flags = kHidden | kDisabled, .click = EV_SCENE_2_TAKE_REMOTE,
-               .hit = {-0.2458f, 0.1586f, 0.1691f, -0.0624f}, .takenBit = cScene2::BIT_REMOTE_TAKEN,
+               .hit = {-0.2458f, 0.1586f, 0.1691f, -0.0624f}, .takenBit = BIT_REMOTE_TAKEN,
                .clearMinigame = 1, .closeCloseUp = true},
-    cSparkleRow{.window = 1202, .target = ITEM_REMOTE, .at = {0.0489f, -0.0233f}, .postNow = false},
+    cSparkleRow{.window = SPARKLE_REMOTE, .target = ITEM_REMOTE, .at = {0.0489f, -0.0233f}, .postNow = false},
     cFrameRow{512, 400, -1, 330},
 
     // The guitar close-up, up to its strings (BuildStrings makes them).
     cMenuRow{kGuitarZoom},
-    cPictureRow{.id = 39, .picture = L"zmG_bg0.jpg", .at = At(-0.518f, 0.4668f)},
-    cPictureRow{.id = 40, .picture = L"zmG_bg1.png", .at = At(0.1917f, 0.4668f)},
+    cPictureRow{.id = CMP_GUITAR_BACK, .picture = L"zmG_bg0.jpg", .at = At(-0.518f, 0.4668f)},
+    cPictureRow{.id = CMP_GUITAR_BACK_RIGHT, .picture = L"zmG_bg1.png", .at = At(0.1917f, 0.4668f)},
     cPictureRow{.id = CMP_SCENE_2_TUNER_SCREEN, .picture = L"zmG_tunerSCreen.png", .at = At(0.0519f, 0.0188f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_SCENE_2_TUNER_NEEDLE, .picture = L"zmG_tunerNeedle.png",
                 .at = CentreAt(0.1391f, -0.0699f), .flags = kLinear | kHidden},
     cPictureRow{.id = CMP_SCENE_2_TUNER_CASE, .picture = L"zmG_tunerCase.png", .at = At(-0.0353f, 0.0549f),
                 .flags = kHidden},
-    cPictureRow{.id = 70, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0729f, 0.0068f), .flags = kHidden},
-    cPictureRow{.id = 100, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0714f, 0.0068f), .flags = kHidden},
-    cPictureRow{.id = 71, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0654f, -0.0338f), .flags = kHidden},
-    cPictureRow{.id = 101, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0639f, -0.0338f), .flags = kHidden},
-    cPictureRow{.id = 72, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0669f, -0.0729f), .flags = kHidden},
-    cPictureRow{.id = 102, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0669f, -0.0729f), .flags = kHidden},
-    cPictureRow{.id = 73, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2248f, 0.0053f), .flags = kHidden},
-    cPictureRow{.id = 103, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2233f, 0.0053f), .flags = kHidden},
-    cPictureRow{.id = 74, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2293f, -0.0368f), .flags = kHidden},
-    cPictureRow{.id = 104, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2293f, -0.0368f), .flags = kHidden},
-    cPictureRow{.id = 75, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2278f, -0.0789f), .flags = kHidden},
-    cPictureRow{.id = 105, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2278f, -0.0789f), .flags = kHidden},
-    cPictureRow{.id = 47, .picture = L"zmG_gGrif.png", .at = At(-0.2158f, 0.4668f)},
+    cPictureRow{.id = CMP_PEG_FIRST + 0 + ORANGE_LIGHT_OF_PEG, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0729f, 0.0068f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 0 + GREEN_LIGHT_OF_PEG, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0714f, 0.0068f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 1 + ORANGE_LIGHT_OF_PEG, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0654f, -0.0338f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 1 + GREEN_LIGHT_OF_PEG, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0639f, -0.0338f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 2 + ORANGE_LIGHT_OF_PEG, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.0669f, -0.0729f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 2 + GREEN_LIGHT_OF_PEG, .picture = L"zmG_greenLight.png", .at = CentreAt(0.0669f, -0.0729f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 3 + ORANGE_LIGHT_OF_PEG, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2248f, 0.0053f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 3 + GREEN_LIGHT_OF_PEG, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2233f, 0.0053f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 4 + ORANGE_LIGHT_OF_PEG, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2293f, -0.0368f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 4 + GREEN_LIGHT_OF_PEG, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2293f, -0.0368f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 5 + ORANGE_LIGHT_OF_PEG, .picture = L"zmG_orangeLight.png", .at = CentreAt(0.2278f, -0.0789f), .flags = kHidden},
+    cPictureRow{.id = CMP_PEG_FIRST + 5 + GREEN_LIGHT_OF_PEG, .picture = L"zmG_greenLight.png", .at = CentreAt(0.2278f, -0.0789f), .flags = kHidden},
+    cPictureRow{.id = CMP_FRETBOARD, .picture = L"zmG_gGrif.png", .at = At(-0.2158f, 0.4668f)},
 };
 
 // The rest of the guitar close-up, above its strings.
 constexpr cBuildRow kGuitarRows[] = {
     cInMenuRow{kGuitarZoom},
     cPickupRow{.item = ITEM_KEY, .picture = L"zmG_key.png", .at = At(-0.0849f, 0.4082f), .flags = kHidden | kDisabled,
-               .click = EV_SCENE_2_TAKE_KEY, .takenBit = cScene2::BIT_KEY_TAKEN, .closeCloseUp = true},
-    cSparkleRow{.window = 1282, .target = ITEM_KEY, .at = {-0.0353f, 0.333f}, .postNow = false},
+               .click = EV_SCENE_2_TAKE_KEY, .takenBit = BIT_KEY_TAKEN, .closeCloseUp = true},
+    cSparkleRow{.window = SPARKLE_KEY, .target = ITEM_KEY, .at = {-0.0353f, 0.333f}, .postNow = false},
     cPictureRow{.id = CMP_SCENE_2_KEY_COVER, .picture = L"zmG_keyCover.png", .at = At(-0.0865f, 0.4909f),
                 .flags = kLinear},
     // The pegs, each with its highlight at its place.
-    cFlipbookRow{.id = 55, .frames = kPeg55, .duration = kPegTurnTime, .at = At(0.0338f, 0.1722f),
+    cFlipbookRow{.id = CMP_PEG_FIRST + 5, .frames = kPeg55, .duration = kPegTurnTime, .at = At(0.0338f, 0.1722f),
                  .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
-    cPictureRow{.id = 1055, .picture = L"zmG_turn0F0.png", .at = At(0.0338f, 0.1722f), .flags = kAdditive | kHidden},
-    cFlipbookRow{.id = 54, .frames = kPeg54, .duration = kPegTurnTime, .at = At(0.0398f, 0.2759f),
+    cPictureRow{.id = CMP_PEG_FIRST + 5 + GLOW_OF, .picture = L"zmG_turn0F0.png", .at = At(0.0338f, 0.1722f), .flags = kAdditive | kHidden},
+    cFlipbookRow{.id = CMP_PEG_FIRST + 4, .frames = kPeg54, .duration = kPegTurnTime, .at = At(0.0398f, 0.2759f),
                  .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
-    cPictureRow{.id = 1054, .picture = L"zmG_turn1F0.png", .at = At(0.0398f, 0.2759f), .flags = kAdditive | kHidden},
-    cFlipbookRow{.id = 53, .frames = kPeg53, .duration = kPegTurnTime, .at = At(0.0474f, 0.3661f),
+    cPictureRow{.id = CMP_PEG_FIRST + 4 + GLOW_OF, .picture = L"zmG_turn1F0.png", .at = At(0.0398f, 0.2759f), .flags = kAdditive | kHidden},
+    cFlipbookRow{.id = CMP_PEG_FIRST + 3, .frames = kPeg53, .duration = kPegTurnTime, .at = At(0.0474f, 0.3661f),
                  .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
-    cPictureRow{.id = 1053, .picture = L"zmG_turn2F0.png", .at = At(0.0474f, 0.3661f), .flags = kAdditive | kHidden},
-    cFlipbookRow{.id = 52, .frames = kPeg52, .duration = kPegTurnTime, .at = CentreAt(-0.1541f, 0.121f),
+    cPictureRow{.id = CMP_PEG_FIRST + 3 + GLOW_OF, .picture = L"zmG_turn2F0.png", .at = At(0.0474f, 0.3661f), .flags = kAdditive | kHidden},
+    cFlipbookRow{.id = CMP_PEG_FIRST + 2, .frames = kPeg52, .duration = kPegTurnTime, .at = CentreAt(-0.1541f, 0.121f),
                  .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
-    cPictureRow{.id = 1052, .picture = L"zmG_turn3F0.png", .at = CentreAt(-0.1541f, 0.121f),
+    cPictureRow{.id = CMP_PEG_FIRST + 2 + GLOW_OF, .picture = L"zmG_turn3F0.png", .at = CentreAt(-0.1541f, 0.121f),
                 .flags = kAdditive | kHidden},
-    cFlipbookRow{.id = 51, .frames = kPeg51, .duration = kPegTurnTime, .at = CentreAt(-0.1481f, 0.2127f),
+    cFlipbookRow{.id = CMP_PEG_FIRST + 1, .frames = kPeg51, .duration = kPegTurnTime, .at = CentreAt(-0.1481f, 0.2127f),
                  .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
-    cPictureRow{.id = 1051, .picture = L"zmG_turn4F0.png", .at = CentreAt(-0.1481f, 0.2127f),
+    cPictureRow{.id = CMP_PEG_FIRST + 1 + GLOW_OF, .picture = L"zmG_turn4F0.png", .at = CentreAt(-0.1481f, 0.2127f),
                 .flags = kAdditive | kHidden},
-    cFlipbookRow{.id = 50, .frames = kPeg50, .duration = kPegTurnTime, .at = CentreAt(-0.1391f, 0.2939f),
+    cFlipbookRow{.id = CMP_PEG_FIRST + 0, .frames = kPeg50, .duration = kPegTurnTime, .at = CentreAt(-0.1391f, 0.2939f),
                  .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
-    cPictureRow{.id = 1050, .picture = L"zmG_turn5F0.png", .at = CentreAt(-0.1391f, 0.2939f),
+    cPictureRow{.id = CMP_PEG_FIRST + 0 + GLOW_OF, .picture = L"zmG_turn5F0.png", .at = CentreAt(-0.1391f, 0.2939f),
                 .flags = kAdditive | kHidden},
     // Letters on the guitar.
-    cPictureRow{.id = 62, .picture = L"a.png", .at = CentreAt(-0.2052f, 0.2984f)},
-    cPictureRow{.id = 63, .picture = L"b.png", .at = CentreAt(-0.2112f, 0.2248f)},
-    cPictureRow{.id = 64, .picture = L"d.png", .at = CentreAt(-0.2188f, 0.1301f)},
-    cPictureRow{.id = 65, .picture = L"e.png", .at = CentreAt(0.1037f, 0.3105f)},
-    cPictureRow{.id = 66, .picture = L"e1.png", .at = CentreAt(0.0931f, 0.2383f)},
-    cPictureRow{.id = 67, .picture = L"g.png", .at = CentreAt(0.0856f, 0.1195f)},
+    cPictureRow{.id = CMP_LETTER_A, .picture = L"a.png", .at = CentreAt(-0.2052f, 0.2984f)},
+    cPictureRow{.id = CMP_LETTER_B, .picture = L"b.png", .at = CentreAt(-0.2112f, 0.2248f)},
+    cPictureRow{.id = CMP_LETTER_D, .picture = L"d.png", .at = CentreAt(-0.2188f, 0.1301f)},
+    cPictureRow{.id = CMP_LETTER_E, .picture = L"e.png", .at = CentreAt(0.1037f, 0.3105f)},
+    cPictureRow{.id = CMP_LETTER_E1, .picture = L"e1.png", .at = CentreAt(0.0931f, 0.2383f)},
+    cPictureRow{.id = CMP_LETTER_G, .picture = L"g.png", .at = CentreAt(0.0856f, 0.1195f)},
     cPictureRow{.id = CMP_SCENE_2_OVER_GUITAR, .picture = L"zmG_overGuitar.png", .at = At(-0.3857f, 0.4668f)},
     cHotspotRow{.id = CMP_SCENE_2_OPEN_GUITAR, .hit = {-0.3526f, 0.4368f, 0.3375f, -0.2548f},
                 .click = EV_SCENE_2_OPEN_GUITAR, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 1090, .target = CMP_SCENE_2_OPEN_GUITAR, .at = {0.0f, 0.0f}},
+    cSparkleRow{.window = SPARKLE_OPEN_GUITAR, .target = CMP_SCENE_2_OPEN_GUITAR, .at = {0.0f, 0.0f}},
     cSlotRow{.id = CMP_SCENE_2_TUNER_SLOT, .hit = {0.0083f, 0.091f, 0.3045f, -0.1541f},
              .click = EV_SCENE_2_USE_TUNER, .item = ITEM_TUNER, .hint = L"hint0", .sound = SND_SCENE_2_TUNER,
-             .bit = cScene2::BIT_TUNER_PLACED},
-    cSparkleRow{.window = 1091, .target = CMP_SCENE_2_TUNER_SLOT, .at = {0.1631f, -0.0383f}, .postNow = false},
+             .bit = BIT_TUNER_PLACED},
+    cSparkleRow{.window = SPARKLE_TUNER_SLOT, .target = CMP_SCENE_2_TUNER_SLOT, .at = {0.1631f, -0.0383f}, .postNow = false},
     cPictureRow{.id = CMP_SCENE_2_ARROW_DOWN, .picture = L"arrowDown.png", .flags = kHidden | kDisabled,
                 .click = EV_SCENE_2_ARROW_CLICKED},
-    cPictureRow{.id = 1092, .picture = L"arrowDown.png", .flags = kAdditive | kHidden},
+    cPictureRow{.id = CMP_SCENE_2_ARROW_DOWN + GLOW_OF, .picture = L"arrowDown.png", .flags = kAdditive | kHidden},
     cPictureRow{.id = CMP_SCENE_2_ARROW_UP, .picture = L"arrowUp.png", .flags = kHidden | kDisabled,
                 .click = EV_SCENE_2_ARROW_CLICKED},
-    cPictureRow{.id = 1093, .picture = L"arrowUp.png", .flags = kAdditive | kHidden},
+    cPictureRow{.id = CMP_SCENE_2_ARROW_UP + GLOW_OF, .picture = L"arrowUp.png", .flags = kAdditive | kHidden},
     cHotspotRow{.id = CMP_SCENE_2_PLUCK, .hit = {-0.1255f, 0.0338f, 0.0098f, -0.2413f}, .click = EV_SCENE_2_PLUCK,
                 .hover = EV_CURSOR_HAND, .flags = kDisabled},
-    cSparkleRow{.window = 1094, .target = CMP_SCENE_2_PLUCK, .at = {-0.0669f, -0.1195f}, .postNow = false},
-    cPictureRow{.id = 95, .picture = L"overFallPiece.jpg", .at = At(-0.1737f, -0.3015f)},
-    cPictureRow{.id = 96, .at = At(-0.1737f, -0.3015f), .size = SizeOf(L"overFallPiece.jpg"), .flags = kNoHit,
+    cSparkleRow{.window = SPARKLE_PLUCK, .target = CMP_SCENE_2_PLUCK, .at = {-0.0669f, -0.1195f}, .postNow = false},
+    cPictureRow{.id = CMP_FALL_PIECE, .picture = L"overFallPiece.jpg", .at = At(-0.1737f, -0.3015f)},
+    cPictureRow{.id = CMP_FALL_PIECE_SHADE, .at = At(-0.1737f, -0.3015f), .size = SizeOf(L"overFallPiece.jpg"), .flags = kNoHit,
                 .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}},
 };
 
@@ -339,70 +252,70 @@ constexpr cFrameLook kGuitarFrame{.centerY = 330, .decorTopRight = true, .decorB
 
 constexpr cEffect kGuitarOpen[] = {
     Disable(kGuitarZoom, CMP_SCENE_2_OPEN_GUITAR), Enable(kGuitarZoom, CMP_SCENE_2_PLUCK),
-    SparkleOf(kGuitarZoom, 1094),                  Hide(kGuitarZoom, CMP_SCENE_2_OVER_GUITAR),
-    Show(kRoom, 14),                               Show(kRoom, 15),
-    Show(kRoom, 16),                               SceneStep(STEP_GUITAR_HOTSPOT_WIDE),
+    SparkleOf(kGuitarZoom, SPARKLE_PLUCK),                  Hide(kGuitarZoom, CMP_SCENE_2_OVER_GUITAR),
+    Show(kRoom, CMP_GUITAR_OPEN_SMALL),                               Show(kRoom, CMP_KEY_SMALL),
+    Show(kRoom, CMP_KEY_COVER_SMALL),                               SceneStep(STEP_GUITAR_HOTSPOT_WIDE),
 };
 // The tuner's place takes the tuner, and glints, only once the guitar is
 // open and until the tuner is there.
-constexpr cEffect kTunerWaits[] = {Enable(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT), SparkleOf(kGuitarZoom, 1091)};
+constexpr cEffect kTunerWaits[] = {Enable(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT), SparkleOf(kGuitarZoom, SPARKLE_TUNER_SLOT)};
 constexpr cEffect kGuitarShut[] = {Disable(kGuitarZoom, CMP_SCENE_2_TUNER_SLOT)};
 constexpr cEffect kTunerPlaced[] = {
     Show(kGuitarZoom, CMP_SCENE_2_TUNER_SCREEN), Show(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE),
-    Show(kGuitarZoom, CMP_SCENE_2_TUNER_CASE),   Show(kRoom, 17),
+    Show(kGuitarZoom, CMP_SCENE_2_TUNER_CASE),   Show(kRoom, CMP_TUNER_SMALL),
     SceneStep(STEP_PEGS_ON),
 };
 constexpr cEffect kDoorUnlocked[] = {
-    Hide(kDoorZoom, 26).OnRestore(),     Hide(kDoorZoom, 24).OnRestore(),
-    SceneStep(STEP_DOOR_STANDS_OPEN).OnRestore(), Show(kRoom, 18).OnRestore(),
+    Hide(kDoorZoom, CMP_DOOR_KEY).OnRestore(),     Hide(kDoorZoom, CMP_DOOR_SHUT).OnRestore(),
+    SceneStep(STEP_DOOR_STANDS_OPEN).OnRestore(), Show(kRoom, CMP_DOOR_OPEN_SMALL).OnRestore(),
 };
-constexpr cEffect kFlashlightWaits[] = {Enable(kDoorZoom, ITEM_FLASHLIGHT).OnRestore(), SparkleOf(kDoorZoom, 1272).OnRestore(),
-                                        Show(kRoom, 19).OnRestore()};
-constexpr cEffect kFlashlightTaken[] = {Show(kDoorZoom, 27), Hide(kRoom, 19),
+constexpr cEffect kFlashlightWaits[] = {Enable(kDoorZoom, ITEM_FLASHLIGHT).OnRestore(), SparkleOf(kDoorZoom, SPARKLE_FLASHLIGHT).OnRestore(),
+                                        Show(kRoom, CMP_FLASHLIGHT_SMALL).OnRestore()};
+constexpr cEffect kFlashlightTaken[] = {Show(kDoorZoom, CMP_NO_FLASHLIGHT), Hide(kRoom, CMP_FLASHLIGHT_SMALL),
                                         Disable(kRoom, CMP_SCENE_2_DOOR_HOTSPOT)};
-constexpr cEffect kMedallionPlaced[] = {Show(kMedallionZoom, 29), SceneStep(STEP_NICHE_OPEN).OnRestore()};
+constexpr cEffect kMedallionPlaced[] = {Show(kMedallionZoom, CMP_MEDALLION), SceneStep(STEP_NICHE_OPEN).OnRestore()};
 constexpr cEffect kRemoteWaits[] = {Show(kMedallionZoom, ITEM_REMOTE).OnRestore(),
                                     Enable(kMedallionZoom, ITEM_REMOTE).OnRestore(),
-                                    SparkleOf(kMedallionZoom, 1202).OnRestore(), Show(kRoom, 30).OnRestore()};
-constexpr cEffect kRemoteTaken[] = {Hide(kRoom, 30), Disable(kRoom, CMP_SCENE_2_MEDALLION_HOTSPOT)};
+                                    SparkleOf(kMedallionZoom, SPARKLE_REMOTE).OnRestore(), Show(kRoom, CMP_REMOTE_SMALL).OnRestore()};
+constexpr cEffect kRemoteTaken[] = {Hide(kRoom, CMP_REMOTE_SMALL), Disable(kRoom, CMP_SCENE_2_MEDALLION_HOTSPOT)};
 constexpr cEffect kTuned[] = {
-    Disable(kGuitarZoom, CMP_SCENE_2_PLUCK), SceneStep(STEP_PEGS_AND_ARROWS_OFF), Show(kRoom, 15), Hide(kRoom, 16),
+    Disable(kGuitarZoom, CMP_SCENE_2_PLUCK), SceneStep(STEP_PEGS_AND_ARROWS_OFF), Show(kRoom, CMP_KEY_SMALL), Hide(kRoom, CMP_KEY_COVER_SMALL),
     Hide(kGuitarZoom, CMP_SCENE_2_KEY_COVER).OnRestore(),
 };
 constexpr cEffect kKeyWaits[] = {Show(kGuitarZoom, ITEM_KEY).OnRestore(), Enable(kGuitarZoom, ITEM_KEY).OnRestore(),
-                                 SparkleOf(kGuitarZoom, 1282).OnRestore()};
-constexpr cEffect kKeyTaken[] = {Disable(kRoom, CMP_SCENE_2_GUITAR_HOTSPOT), Hide(kRoom, 15)};
+                                 SparkleOf(kGuitarZoom, SPARKLE_KEY).OnRestore()};
+constexpr cEffect kKeyTaken[] = {Disable(kRoom, CMP_SCENE_2_GUITAR_HOTSPOT), Hide(kRoom, CMP_KEY_SMALL)};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene2::BIT_GUITAR_OPEN), {}, kGuitarOpen},
-    {IsClear(cScene2::BIT_GUITAR_OPEN), {}, kGuitarShut},
-    {IsSet(cScene2::BIT_GUITAR_OPEN), IsClear(cScene2::BIT_TUNER_PLACED), kTunerWaits},
-    {IsSet(cScene2::BIT_GUITAR_OPEN), IsSet(cScene2::BIT_TUNER_PLACED), kTunerPlaced},
-    {IsSet(cScene2::BIT_DOOR_UNLOCKED), {}, kDoorUnlocked},
-    {IsSet(cScene2::BIT_DOOR_UNLOCKED), IsClear(cScene2::BIT_FLASHLIGHT_TAKEN), kFlashlightWaits},
-    {IsSet(cScene2::BIT_FLASHLIGHT_TAKEN), IsSet(cScene2::BIT_DOOR_UNLOCKED), kFlashlightTaken},
-    {IsSet(cScene2::BIT_MEDALLION_PLACED), {}, kMedallionPlaced},
-    {IsSet(cScene2::BIT_MEDALLION_PLACED), IsClear(cScene2::BIT_REMOTE_TAKEN), kRemoteWaits},
-    {IsSet(cScene2::BIT_REMOTE_TAKEN), IsSet(cScene2::BIT_MEDALLION_PLACED), kRemoteTaken},
-    {IsSet(cScene2::BIT_TUNED), {}, kTuned},
-    {IsSet(cScene2::BIT_TUNED), IsClear(cScene2::BIT_KEY_TAKEN), kKeyWaits},
-    {IsSet(cScene2::BIT_KEY_TAKEN), IsSet(cScene2::BIT_TUNED), kKeyTaken},
+    {IsSet(BIT_GUITAR_OPEN), {}, kGuitarOpen},
+    {IsClear(BIT_GUITAR_OPEN), {}, kGuitarShut},
+    {IsSet(BIT_GUITAR_OPEN), IsClear(BIT_TUNER_PLACED), kTunerWaits},
+    {IsSet(BIT_GUITAR_OPEN), IsSet(BIT_TUNER_PLACED), kTunerPlaced},
+    {IsSet(BIT_DOOR_UNLOCKED), {}, kDoorUnlocked},
+    {IsSet(BIT_DOOR_UNLOCKED), IsClear(BIT_FLASHLIGHT_TAKEN), kFlashlightWaits},
+    {IsSet(BIT_FLASHLIGHT_TAKEN), IsSet(BIT_DOOR_UNLOCKED), kFlashlightTaken},
+    {IsSet(BIT_MEDALLION_PLACED), {}, kMedallionPlaced},
+    {IsSet(BIT_MEDALLION_PLACED), IsClear(BIT_REMOTE_TAKEN), kRemoteWaits},
+    {IsSet(BIT_REMOTE_TAKEN), IsSet(BIT_MEDALLION_PLACED), kRemoteTaken},
+    {IsSet(BIT_TUNED), {}, kTuned},
+    {IsSet(BIT_TUNED), IsClear(BIT_KEY_TAKEN), kKeyWaits},
+    {IsSet(BIT_KEY_TAKEN), IsSet(BIT_TUNED), kKeyTaken},
 };
 
 // ---------------------------------------------------------------- radio lines and hints
 
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_2_RADIO_TUNED, .line = 10006, .playedBit = cScene2::BIT_RADIO_TUNED,
-     .needBit = cScene2::BIT_TUNED, .onActivate = 0.0f},
-    {.event = EV_SCENE_2_RADIO_MEDALLION, .line = 10007, .playedBit = cScene2::BIT_RADIO_MEDALLION,
-     .needBit = cScene2::BIT_MEDALLION_PLACED, .onActivate = 0.0f},
+    {.event = EV_SCENE_2_RADIO_TUNED, .line = 10006, .playedBit = BIT_RADIO_TUNED,
+     .needBit = BIT_TUNED, .onActivate = 0.0f},
+    {.event = EV_SCENE_2_RADIO_MEDALLION, .line = 10007, .playedBit = BIT_RADIO_MEDALLION,
+     .needBit = BIT_MEDALLION_PLACED, .onActivate = 0.0f},
 };
 
 constexpr cHintRow kHints[] = {
     {.found = ITEM_TUNER, .notUsed = ITEM_TUNER, .menu = kRoom, .spot = {-0.333f, -0.097f}, .free = true,
      .closeUp = kGuitarZoom, .inside = {0.1541f, -0.0474f}},
     {.notFound = ITEM_KEY, .used = ITEM_TUNER, .menu = kRoom, .spot = {-0.333f, -0.097f}, .free = true},
-    {.notFound = ITEM_KEY, .bitSet = cScene2::BIT_TUNED, .menu = kRoom, .spot = {-0.3365f, -0.0233f}, .free = true,
+    {.notFound = ITEM_KEY, .bitSet = BIT_TUNED, .menu = kRoom, .spot = {-0.3365f, -0.0233f}, .free = true,
      .closeUp = kGuitarZoom, .inside = {-0.0398f, 0.3165f}},
     {.found = ITEM_KEY, .notUsed = ITEM_KEY, .menu = kRoom, .spot = {-0.6503f, -0.2789f}, .free = true,
      .closeUp = kDoorZoom, .inside = {-0.0173f, 0.0684f}},
@@ -505,7 +418,7 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
     // The guitar: a skip counts while its close-up is shown and it is untuned.
-    .puzzle = {.menu = kGuitarZoom, .helpAt = {-0.4909f, 0.4308f}, .solvedBit = cScene2::BIT_TUNED,
+    .puzzle = {.menu = kGuitarZoom, .helpAt = {-0.4909f, 0.4308f}, .solvedBit = BIT_TUNED,
                .skipRecord = 2, .mapPuzzle = 0},
     .rows = kRows,
     .rules = kRules,
@@ -536,6 +449,15 @@ void EnableMenu(int menuId, bool on) {
 }  // namespace
 
 const cHandlerRow cScene2::kHandlers[] = {
+    On(EV_SCENE_2_USE_KEY, &cScene2::KeyUsed),
+    On(EV_SCENE_2_USE_MEDALLION, &cScene2::MedallionUsed),
+    On(EV_SCENE_2_USE_TUNER, &cScene2::TunerUsed),
+    On(EV_SCENE_2_TAKE_KEY, &cScene2::KeyTaken),
+    OnStep(STEP_GUITAR_HOTSPOT_WIDE, &cScene2::WidenGuitarHotspot),
+    OnStep(STEP_PEGS_ON, &cScene2::PegsOn),
+    OnStep(STEP_PEGS_AND_ARROWS_OFF, &cScene2::PegsAndArrowsOff),
+    OnStep(STEP_DOOR_STANDS_OPEN, &cScene2::DoorStandsOpen),
+    OnStep(STEP_NICHE_OPEN, &cScene2::NicheOpen),
     On(EV_SCENE_2_OPEN_DOOR_ZOOM, &cScene2::OpenDoorZoom),
     On(EV_SCENE_2_OPEN_MEDALLION_ZOOM, &cScene2::OpenMedallionZoom),
     On(EV_SCENE_2_OPEN_DOOR, &cScene2::OpenDoor),
@@ -593,13 +515,16 @@ void cScene2::BuildStrings() {
     int id;
     const wchar_t* picture;
     Vec2 centre;
-  } strings[] = {{61, L"string0.png", {-0.0293f, -0.1255f}}, {60, L"string1.png", {-0.0413f, -0.124f}},
-                 {59, L"string2.png", {-0.0639f, -0.124f}},  {58, L"string5.png", {-0.112f, -0.1195f}},
-                 {57, L"string4.png", {-0.0985f, -0.121f}},  {56, L"string3.png", {-0.0789f, -0.124f}}};
+  } strings[] = {{kFirstPeg + 5 + STRING_OF_PEG, L"string0.png", {-0.0293f, -0.1255f}},
+                 {kFirstPeg + 4 + STRING_OF_PEG, L"string1.png", {-0.0413f, -0.124f}},
+                 {kFirstPeg + 3 + STRING_OF_PEG, L"string2.png", {-0.0639f, -0.124f}},
+                 {kFirstPeg + 2 + STRING_OF_PEG, L"string5.png", {-0.112f, -0.1195f}},
+                 {kFirstPeg + 1 + STRING_OF_PEG, L"string4.png", {-0.0985f, -0.121f}},
+                 {kFirstPeg + STRING_OF_PEG, L"string3.png", {-0.0789f, -0.124f}}};
   for (const auto& s : strings) {
     cTexture* texture = Tex(s.picture);
     const Vec2 size = GetTextureWorldSize(texture);
-    for (int id : {s.id, s.id + 1000}) {
+    for (int id : {s.id, s.id + GLOW_OF}) {
       cMesh* mesh = gui->AddMesh(kGuitarZoom);
       if (!mesh) continue;
       mesh->Create(0, id, texture, Vec2(0.0f, 0.0f), size, kMeshGrid);
@@ -615,7 +540,7 @@ void cScene2::BuildStrings() {
 void cScene2::AfterBuild() {
   Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE)->GetCenter(&needleCentre);
   // The door stands closed and still until the key turns.
-  Flipbook(kDoorZoom, 25)->Finish();
+  Flipbook(kDoorZoom, CMP_DOOR_OPENING)->Finish();
 }
 
 void cScene2::ResetVisitState() {
@@ -628,7 +553,7 @@ void cScene2::ResetVisitState() {
   pegAnchors = {Vec2(-0.2022f, 0.2984f), Vec2(-0.2112f, 0.2248f), Vec2(-0.2188f, 0.1301f),
                 Vec2(0.1737f, 0.3105f),  Vec2(0.1631f, 0.2383f),  Vec2(0.1556f, 0.1195f)};
   selectedPeg = nullptr;
-  selectedString = 52;
+  selectedString = kFirstPeg + 2;
   needleStep = 0.182f;
   tuning = cGuitarTuning{};
   stringTimer.Reset();
@@ -640,33 +565,30 @@ void cScene2::ResetVisitState() {
 
 void cScene2::ActivateScene() { tutorial.PostCheck(); }
 
-void cScene2::RuleStep(int step) {
-  switch (step) {
-    case STEP_GUITAR_HOTSPOT_WIDE:
-      Component(kRoom, CMP_SCENE_2_GUITAR_HOTSPOT)->SetClipRect(kGuitarHotspotWide, false);
-      break;
-    case STEP_PEGS_ON:
-      SetPegsEnabled(true);
-      break;
-    case STEP_PEGS_AND_ARROWS_OFF:
-      SetPegsEnabled(false);
-      SetArrowsEnabled(false);
-      SetArrowsVisible(false);
-      break;
-    case STEP_DOOR_STANDS_OPEN: {
-      cAnimatedWindow* door = Flipbook(kDoorZoom, 25);
-      door->SetVisible(true);
-      door->SetDuration(0.0001f);
-      door->Restart();
-      break;
-    }
-    case STEP_NICHE_OPEN:
-      for (int id : {29, 30, 38}) Component(kMedallionZoom, id)->SetVisible(true)->SetAlpha(1.0f);
-      Component(kRoom, 20)->SetVisible(true);
-      break;
-    default:
-      break;
-  }
+// ---------------------------------------------------------------- steps of the bit rules
+
+void cScene2::WidenGuitarHotspot() {
+  Component(kRoom, CMP_SCENE_2_GUITAR_HOTSPOT)->SetClipRect(kGuitarHotspotWide, false);
+}
+
+void cScene2::PegsOn() { SetPegsEnabled(true); }
+
+void cScene2::PegsAndArrowsOff() {
+  SetPegsEnabled(false);
+  SetArrowsEnabled(false);
+  SetArrowsVisible(false);
+}
+
+void cScene2::DoorStandsOpen() {
+  cAnimatedWindow* door = Flipbook(kDoorZoom, CMP_DOOR_OPENING);
+  door->SetVisible(true);
+  door->SetDuration(0.0001f);
+  door->Restart();
+}
+
+void cScene2::NicheOpen() {
+  for (int id : {CMP_MEDALLION, CMP_NICHE_OPEN, CMP_REFLECTION}) Component(kMedallionZoom, id)->SetVisible(true)->SetAlpha(1.0f);
+  Component(kRoom, CMP_NICHE_SMALL)->SetVisible(true);
 }
 
 // ---------------------------------------------------------------- Update
@@ -678,7 +600,7 @@ void cScene2::UpdateScene(float t) {
     // The green light burns while the needle stands in the in-tune window.
     const float angle = std::fabs(Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE)->GetRotation());
     const bool inTune = angle > 4.5f * needleStep && angle < 5.5f * needleStep;
-    Component(kGuitarZoom, selectedString + 50)->SetVisible(inTune);
+    Component(kGuitarZoom, selectedString + GREEN_LIGHT_OF_PEG)->SetVisible(inTune);
   }
   lampAlpha = LampFlicker(t, {.base = 0.25f});
   Component(kRoom, CMP_SCENE_2_LAMP_GLOW)->SetAlpha(lampAlpha);
@@ -688,7 +610,7 @@ void cScene2::UpdateScene(float t) {
 void cScene2::VibrateString(float t) {
   if (t <= 0.01f) return;
   cMesh* mesh = Component(kGuitarZoom, selectedString + 6)->AsMesh();
-  cMesh* rest = Component(kGuitarZoom, selectedString + 1006)->AsMesh();
+  cMesh* rest = Component(kGuitarZoom, selectedString + STRING_OF_PEG + GLOW_OF)->AsMesh();
   if (!mesh || !rest) return;
   const int i = IndexOf(selectedString);
   for (int r = 2; r <= kMeshGrid - 2; ++r)
@@ -702,7 +624,7 @@ void cScene2::VibrateString(float t) {
 
 void cScene2::RestString(int peg) {
   cMesh* mesh = Component(kGuitarZoom, peg + 6)->AsMesh();
-  cMesh* rest = Component(kGuitarZoom, peg + 1006)->AsMesh();
+  cMesh* rest = Component(kGuitarZoom, peg + STRING_OF_PEG + GLOW_OF)->AsMesh();
   if (!mesh || !rest) return;
   for (int r = 2; r <= kMeshGrid - 2; ++r)
     for (int c = 0; c <= kMeshGrid - 1; ++c) {
@@ -715,9 +637,11 @@ void cScene2::UpdateHighlights() {
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
   bool lit = false;
-  for (int id : {50, 51, 52, 53, 54, 55, int(CMP_SCENE_2_ARROW_DOWN), int(CMP_SCENE_2_ARROW_UP)}) {
+  constexpr int kLit[] = {kFirstPeg,     kFirstPeg + 1, kFirstPeg + 2,          kFirstPeg + 3,
+                          kFirstPeg + 4, kLastPeg,      CMP_SCENE_2_ARROW_DOWN, CMP_SCENE_2_ARROW_UP};
+  for (int id : kLit) {
     iGUIComponent* c = Component(kGuitarZoom, id);
-    iGUIComponent* glow = Component(kGuitarZoom, id + 1000);
+    iGUIComponent* glow = Component(kGuitarZoom, id + GLOW_OF);
     const bool on = !lit && c->IsEnabled() && !Holding() && c->HitTest(pointer.x, pointer.y);
     glow->SetVisible(on);
     if (on) {
@@ -772,35 +696,35 @@ void cScene2::OpenMedallionZoom() {
 }
 
 void cScene2::OpenDoor() {
-  Component(kDoorZoom, 26)->SetVisible(false);
-  Component(kDoorZoom, 24)->SetVisible(false);
-  cAnimatedWindow* door = Flipbook(kDoorZoom, 25);
+  Component(kDoorZoom, CMP_DOOR_KEY)->SetVisible(false);
+  Component(kDoorZoom, CMP_DOOR_SHUT)->SetVisible(false);
+  cAnimatedWindow* door = Flipbook(kDoorZoom, CMP_DOOR_OPENING);
   door->SetVisible(true);
   door->Restart();
   Post(EV_SCENE_2_DOOR_OPENED).After(door->GetDuration());
 }
 
 void cScene2::DoorOpened() {
-  Component(kRoom, 18)->SetVisible(true);
-  Component(kRoom, 19)->SetVisible(true);
+  Component(kRoom, CMP_DOOR_OPEN_SMALL)->SetVisible(true);
+  Component(kRoom, CMP_FLASHLIGHT_SMALL)->SetVisible(true);
   Component(kDoorZoom, ITEM_FLASHLIGHT)->SetEnabled(true);
-  PostSparkleOf(kDoorZoom, 1272);
+  PostSparkleOf(kDoorZoom, SPARKLE_FLASHLIGHT);
 }
 
 void cScene2::OpenMedallion() {
-  for (int c : {30, 38, int(ITEM_REMOTE)}) {
+  for (int c : {int(CMP_NICHE_OPEN), int(CMP_REFLECTION), int(ITEM_REMOTE)}) {
     iGUIComponent* part = Component(kMedallionZoom, c);
     part->SetAlpha(0.0f)->SetVisible(true);
     if (cGUITransform* fade = part->GetTransform()) fade->Fade(0.0f, 1.0f, 0.5f, -1);
   }
   Post(EV_SCENE_2_REMOTE_READY).After(0.5f);
-  Component(kRoom, 20)->SetVisible(true);
-  Component(kRoom, 30)->SetVisible(true);
+  Component(kRoom, CMP_NICHE_SMALL)->SetVisible(true);
+  Component(kRoom, CMP_REMOTE_SMALL)->SetVisible(true);
 }
 
 void cScene2::RemoteReady() {
   Component(kMedallionZoom, ITEM_REMOTE)->SetEnabled(true);
-  PostSparkleOf(kMedallionZoom, 1202);
+  PostSparkleOf(kMedallionZoom, SPARKLE_REMOTE);
 }
 
 // A close-up closed (the kit brings the hint button back) closes the
@@ -835,8 +759,8 @@ void cScene2::PegClicked(const cEvent& e) {
   }
   selectedString = peg->GetId();
   const Vec2 a = pegAnchors[size_t(selectedString - kFirstPeg)];
-  for (int c : {int(CMP_SCENE_2_ARROW_DOWN), 1092}) Component(kGuitarZoom, c)->SetCenter(Vec2(a.x, a.y - 0.03f));
-  for (int c : {int(CMP_SCENE_2_ARROW_UP), 1093})
+  for (int c : {int(CMP_SCENE_2_ARROW_DOWN), CMP_SCENE_2_ARROW_DOWN + GLOW_OF}) Component(kGuitarZoom, c)->SetCenter(Vec2(a.x, a.y - 0.03f));
+  for (int c : {int(CMP_SCENE_2_ARROW_UP), CMP_SCENE_2_ARROW_UP + GLOW_OF})
     Component(kGuitarZoom, c)->SetCenter(Vec2(a.x + 0.02f, a.y + 0.03f));
   Post(EV_SCENE_2_PEG_READY);
 }
@@ -887,7 +811,7 @@ void cScene2::Pluck() {
 
 void cScene2::PluckDone() {
   Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
-  PostSparkleOf(kGuitarZoom, 1094);
+  PostSparkleOf(kGuitarZoom, SPARKLE_PLUCK);
   busy = false;
   RestString(selectedString);
 }
@@ -896,7 +820,7 @@ void cScene2::Measure() {
   const int i = IndexOf(selectedString);
   const float d = MeasureTime();
   busy = true;
-  Component(kGuitarZoom, selectedString + 20)->SetVisible(true);
+  Component(kGuitarZoom, selectedString + ORANGE_LIGHT_OF_PEG)->SetVisible(true);
   wobble -= 2.0f * d;
   PlayStringNote(selectedString - kFirstPeg, i - cGuitarTuning::kInTune);
   if (cGUITransform* swing = Component(kGuitarZoom, CMP_SCENE_2_TUNER_NEEDLE)->GetTransform())
@@ -919,8 +843,8 @@ void cScene2::NeedleReturn() {
 }
 
 void cScene2::MeasureDone() {
-  Component(kGuitarZoom, selectedString + 20)->SetVisible(false);
-  Component(kGuitarZoom, selectedString + 50)->SetVisible(false);
+  Component(kGuitarZoom, selectedString + ORANGE_LIGHT_OF_PEG)->SetVisible(false);
+  Component(kGuitarZoom, selectedString + GREEN_LIGHT_OF_PEG)->SetVisible(false);
   busy = false;
   RestString(selectedString);
   if (!Bit(BIT_TUNED)) Post(EV_SCENE_2_CHECK_TUNING);
@@ -933,7 +857,7 @@ void cScene2::CheckTuning() {
     Post(EV_SCENE_2_GUITAR_TUNED);
   } else {
     Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
-    PostSparkleOf(kGuitarZoom, 1094);
+    PostSparkleOf(kGuitarZoom, SPARKLE_PLUCK);
     SetPegsEnabled(true);
     SetArrowsEnabled(true);
   }
@@ -975,7 +899,7 @@ void cScene2::KeyCoverOff() {
   if (cGUITransform* slide = cover->GetTransform())
     slide->MoveTo(from, Vec2(-0.1195f, -0.3842f), 0.75f, -1, 121, true, 0.0f);
   Component(kGuitarZoom, ITEM_KEY)->SetVisible(true)->SetEnabled(true);
-  PostSparkleOf(kGuitarZoom, 1282);
+  PostSparkleOf(kGuitarZoom, SPARKLE_KEY);
 }
 
 void cScene2::CloseTutorialStep(const cEvent& e) { CloseStep(5 + (e.id - EV_TUTORIAL_5_CLOSE) / 2, e.data); }
@@ -999,29 +923,23 @@ void cScene2::RoomClicksBack() { EnableMenu(kRoom, true); }
 
 
 
-void cScene2::OnSlotUsed(const cSlotRow& slot, iGUIComponent* /*target*/) {
-  switch (slot.click) {
-    case EV_SCENE_2_USE_KEY:
-      Component(kDoorZoom, 26)->SetVisible(true);
-      Post(EV_SCENE_2_OPEN_DOOR).After(0.5f);
-      break;
-    case EV_SCENE_2_USE_MEDALLION:
-      Post(EV_SCENE_2_OPEN_MEDALLION).After(0.5f);
-      Post(EV_SCENE_2_RADIO_MEDALLION).After(1.0f);
-      break;
-    case EV_SCENE_2_USE_TUNER:
-      EnterPuzzleMode(L"help", {-0.4909f, 0.4308f}, 2);
-      // Placing the tuner always completes the step that points at it.
-      Post(EV_TUTORIAL_6_CLOSE).Data(FindComponent(kTutorial(6), 2));
-      break;
-    default:
-      break;
-  }
+void cScene2::KeyUsed() {
+  Component(kDoorZoom, CMP_DOOR_KEY)->SetVisible(true);
+  Post(EV_SCENE_2_OPEN_DOOR).After(0.5f);
 }
 
-void cScene2::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  if (pickup.item == ITEM_KEY) Record()->ClearMapPuzzle(0);
+void cScene2::MedallionUsed() {
+  Post(EV_SCENE_2_OPEN_MEDALLION).After(0.5f);
+  Post(EV_SCENE_2_RADIO_MEDALLION).After(1.0f);
 }
+
+void cScene2::TunerUsed() {
+  EnterPuzzleMode(L"help", {-0.4909f, 0.4308f}, 2);
+  // Placing the tuner always completes the step that points at it.
+  Post(EV_TUTORIAL_6_CLOSE).Data(FindComponent(kTutorial(6), 2));
+}
+
+void cScene2::KeyTaken() { Record()->ClearMapPuzzle(0); }
 
 void cScene2::OpenGuitarZoom() {
   OpenCloseUp(kGuitarZoom);

@@ -6,6 +6,7 @@
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cTutorial.h"
+#include "game/scenes/floor2_opening/Scene2Ids.h"
 
 class iGUIComponent;
 
@@ -38,28 +39,9 @@ class cScene2 : public cSceneCartridge {
  public:
   cScene2();
 
-  static constexpr int CART_SCENE_2 = 110002;
-
-  // Bits of record 2.
-  enum : int {
-    BIT_GUITAR_OPEN = 3,
-    BIT_TUNER_PLACED = 4,
-    BIT_DOOR_UNLOCKED = 5,
-    BIT_FLASHLIGHT_TAKEN = 6,
-    BIT_MEDALLION_PLACED = 7,
-    BIT_REMOTE_TAKEN = 8,
-    BIT_TUNED = 9,
-    BIT_KEY_TAKEN = 10,
-    BIT_RADIO_TUNED = 11,
-    BIT_RADIO_MEDALLION = 12,
-  };
-
-  enum : int {
-    MENU_SCENE_2 = 103055,
-    MENU_SCENE_2_MEDALLION_ZOOM = 110278,
-    MENU_SCENE_2_GUITAR_ZOOM = 110279,
-    MENU_SCENE_2_DOOR_ZOOM = 110280,
-  };
+  static constexpr int CART_SCENE_2 = scene2::CART_SCENE_2;
+  using enum scene2::eBit;
+  using enum scene2::eMenu;
 
   const cGuitarTuning& GetTuning() const { return tuning; }
   int GetSelectedString() const { return selectedString; }
@@ -71,9 +53,6 @@ class cScene2 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
   void SolvePuzzle() override;
 
  public:
@@ -85,6 +64,15 @@ class cScene2 : public cSceneCartridge {
 
  private:
   static const cHandlerRow kHandlers[];
+  void KeyUsed();
+  void MedallionUsed();
+  void TunerUsed();
+  void KeyTaken();
+  void WidenGuitarHotspot();
+  void PegsOn();
+  void PegsAndArrowsOff();
+  void DoorStandsOpen();
+  void NicheOpen();
   void OpenDoorZoom();
   void OpenMedallionZoom();
   void OpenDoor();
@@ -123,14 +111,14 @@ class cScene2 : public cSceneCartridge {
   void UpdateHighlights();
   bool IsShown(int menuId) const;
   bool Receives(int menuId) const;
-  int IndexOf(int peg) const { return tuning.index[size_t(peg - 50)]; }
+  int IndexOf(int peg) const { return tuning.index[size_t(peg - scene2::CMP_PEG_FIRST)]; }
   float MeasureTime() const { return float(IndexOf(selectedString)) * stepTime; }
 
   float lampAlpha = 0.0f;
   cGuitarTuning tuning;
   std::array<Vec2, 6> pegAnchors{};
   iGUIComponent* selectedPeg = nullptr;
-  int selectedString = 52;
+  int selectedString = scene2::CMP_PEG_FIRST + 2;
   float needleStep = 0.182f;
   float wobbleBase = 1.3f;
   float stepTime = 0.065f;

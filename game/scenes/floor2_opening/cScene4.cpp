@@ -12,7 +12,6 @@
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
-#include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
@@ -20,8 +19,9 @@ using namespace scene4;
 
 namespace {
 
-enum : int { STEP_OPENED = 1 };
+enum : int { STEP_OPENED = 1, STEP_MARK_PUZZLE = 2 };
 
+constexpr int kRecord = 4;  // the room's own record
 constexpr int kRoom = MENU_SCENE_4;
 constexpr Vec2 kLampPivot{0.0098f, 0.6781f};
 constexpr Vec2 kLightEnd{-0.2127f, 0.1676f};
@@ -65,6 +65,44 @@ constexpr cMeshWaveRow kTowelSway{
 
 // ---------------------------------------------------------------- the room, in drawing order
 
+// The three pieces of the house go on one spot of the floor, in this order
+// (cScene4::SlotRefusal hands a piece offered too early back).
+struct cPiece {
+  int item, needs, sound, placedEvent, component, sparkle;
+};
+constexpr cPiece kPieces[] = {
+    {ITEM_HOUSE_BASE, -1, SND_SCENE_4_BASE, EV_SCENE_4_BASE_PLACED, CMP_BASE, SPARKLE_BASE},
+    {ITEM_HOUSE, BIT_BASE_PLACED, SND_SCENE_4_HOUSE, EV_SCENE_4_HOUSE_PLACED, CMP_HOUSE, SPARKLE_HOUSE},
+    {ITEM_HOUSE_TOP, BIT_HOUSE_PLACED, SND_SCENE_4_TOP, EV_SCENE_4_TOP_PLACED, CMP_MODEL, SPARKLE_BUTTON},
+};
+constexpr cSlotItem kPieceItems[] = {
+    {ITEM_HOUSE_BASE, BIT_BASE_PLACED}, {ITEM_HOUSE, BIT_HOUSE_PLACED}, {ITEM_HOUSE_TOP, BIT_TOP_PLACED}};
+
+const cPiece* PieceOf(int item) {
+  for (const cPiece& piece : kPieces)
+    if (piece.item == item) return &piece;
+  return nullptr;
+}
+// Whether the piece of `bit` lies on the floor (a question for the const
+// refusal, which the frame's bit look-up is not).
+bool PieceDown(int bit) {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const cSceneState* record = profile ? profile->GetSceneState(kRecord) : nullptr;
+  return record && TestBit(record->bits, bit);
+}
+const cPiece* PieceByEvent(int event) {
+  for (const cPiece& piece : kPieces)
+    if (piece.placedEvent == event) return &piece;
+  return nullptr;
+}
+
+// Texts of the pieces looked at.
+struct cLook {
+  int event;
+  const wchar_t* key;
+};
+constexpr cLook kLooks[] = {{EV_SCENE_4_LOOK_BASE, L"hint2"}, {EV_SCENE_4_LOOK_HOUSE, L"hint3"}};
+
 constexpr cPlace kModelPlace = CentreAt(-0.2203f, 0.0117f);
 
 constexpr cBuildRow kRows[] = {
@@ -84,8 +122,8 @@ constexpr cBuildRow kRows[] = {
     cMeshRow{.id = CMP_TOWEL, .picture = L"towel.png", .grid = cScene4::kTowelGrid, .at = At(0.539f, 0.3511f),
              .flags = kLinear},
     kTowelSway,
-    cHotspotRow{.id = CMP_FLOOR_ITEM_SPOT, .hit = {-0.4518f, 0.2143f, 0.0684f, -0.321f}, .click = EV_SCENE_4_FLOOR_ITEM,
-                .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_FLOOR_ITEM_SPOT, .hit = {-0.4518f, 0.2143f, 0.0684f, -0.321f}, .click = EV_SCENE_4_FLOOR_ITEM,
+             .hover = -1, .items = kPieceItems, .use = eItemUse::Used, .keepEnabled = true},
     cPictureRow{.id = CMP_BASE, .picture = L"floor0.png", .at = CentreAt(-0.2188f, -0.0842f), .size = Pixels(204, 115),
                 .flags = kHidden | kDisabled, .click = EV_SCENE_4_LOOK_BASE, .hover = EV_CURSOR_GEARS,
                 .hit = {-0.3721f, 0.0023f, -0.0654f, -0.1706f}},
@@ -138,6 +176,8 @@ constexpr cEffect kReleased[] = {Disable(kRoom, CMP_BUTTON), Disable(kRoom, CMP_
                                  Show(kRoom, ITEM_SNAKE_EYE).OnRestore(), Enable(kRoom, ITEM_SNAKE_EYE).OnRestore(),
                                  SceneStep(STEP_OPENED).OnRestore()};
 constexpr cEffect kEyeWaiting[] = {SparkleOf(kRoom, SPARKLE_SNAKE_EYE).OnRestore()};
+// Until the eye is out, the map marks the room's puzzle.
+constexpr cEffect kPuzzleOpen[] = {SceneStep(STEP_MARK_PUZZLE).OnRestore()};
 
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_BASE_PLACED), {}, kBase},
@@ -149,6 +189,7 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_TOP_PLACED), IsClear(BIT_EYE_RELEASED), kTopWaiting},
     {IsSet(BIT_EYE_RELEASED), {}, kReleased},
     {IsSet(BIT_EYE_RELEASED), IsClear(BIT_EYE_TAKEN), kEyeWaiting},
+    {IsClear(BIT_EYE_RELEASED), {}, kPuzzleOpen},
 };
 
 // ---------------------------------------------------------------- hints
@@ -163,7 +204,7 @@ constexpr cHintRow kHints[] = {
 constexpr cIdRange kOwnIds[] = {{108389, 108405}, {109129, 109129}};
 
 constexpr cSceneValues kValues{
-    .scene = 4,
+    .scene = kRecord,
     .location = 4,
     .mapPage = 2,
     .mainMenu = kRoom,
@@ -186,24 +227,16 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-bool AllPiecesUsed() {
-  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  if (!profile) return false;
-  for (int item : {ITEM_HOUSE_BASE, ITEM_HOUSE_TOP, ITEM_HOUSE})
-    if (!profile->IsInvObjectUsed(item)) return false;
-  return true;
-}
-
 }  // namespace
 
 const cHandlerRow cScene4::kHandlers[] = {
     On(EV_SCENE_4_LOOK_FLOOR, &cScene4::LookFloor),
-    On(EV_SCENE_4_LOOK_BASE, &cScene4::LookBase),
-    On(EV_SCENE_4_LOOK_HOUSE, &cScene4::LookHouse),
+    On(EV_SCENE_4_LOOK_BASE, &cScene4::LookPiece),
+    On(EV_SCENE_4_LOOK_HOUSE, &cScene4::LookPiece),
     On(EV_SCENE_4_FLOOR_ITEM, &cScene4::PlacePiece),
-    On(EV_SCENE_4_BASE_PLACED, &cScene4::BasePlaced),
-    On(EV_SCENE_4_HOUSE_PLACED, &cScene4::HousePlaced),
-    On(EV_SCENE_4_TOP_PLACED, &cScene4::TopPlaced),
+    On(EV_SCENE_4_BASE_PLACED, &cScene4::PieceReady),
+    On(EV_SCENE_4_HOUSE_PLACED, &cScene4::PieceReady),
+    On(EV_SCENE_4_TOP_PLACED, &cScene4::PieceReady),
     On(EV_SCENE_4_TOUCH_HOUSE, &cScene4::TouchHouse),
     On(EV_SCENE_4_SHAKE, &cScene4::Shake),
     On(EV_SCENE_4_RED_BUTTON, &cScene4::PressButton),
@@ -213,13 +246,15 @@ const cHandlerRow cScene4::kHandlers[] = {
     On(EV_SCENE_4_RAISE_EYE, &cScene4::RaiseEye),
     On(EV_SCENE_4_EYE_RAISED, &cScene4::EyeRaised),
     OnStep(STEP_OPENED, &cScene4::Opened),
+    OnStep(STEP_MARK_PUZZLE, &cScene4::MarkPuzzle),
 };
 
 cScene4::cScene4() : cSceneCartridge(kValues, kHandlers) {
   // First the complete house: the button until the eye is out, then the eye.
-  hints.Add([this] { return AllPiecesUsed() && !Found(ITEM_SNAKE_EYE) && !Component(kRoom, ITEM_SNAKE_EYE)->IsEnabled(); },
+  auto allUsed = [this] { return Used(ITEM_HOUSE_BASE) && Used(ITEM_HOUSE_TOP) && Used(ITEM_HOUSE); };
+  hints.Add([this, allUsed] { return allUsed() && !Found(ITEM_SNAKE_EYE) && !Component(kRoom, ITEM_SNAKE_EYE)->IsEnabled(); },
             kRoom, Vec2(-0.2037f, -0.2428f));
-  hints.Add([this] { return AllPiecesUsed() && !Found(ITEM_SNAKE_EYE) && Component(kRoom, ITEM_SNAKE_EYE)->IsEnabled(); },
+  hints.Add([this, allUsed] { return allUsed() && !Found(ITEM_SNAKE_EYE) && Component(kRoom, ITEM_SNAKE_EYE)->IsEnabled(); },
             kRoom, Vec2(-0.2158f, 0.1511f));
   for (const cHintRow& row : kHints) hints.Add(row, 4);
 }
@@ -236,9 +271,7 @@ void cScene4::AfterBuild() {
 
 void cScene4::ResetVisitState() { shaking = false; }
 
-void cScene4::ActivateScene() {
-  if (!Bit(BIT_EYE_RELEASED)) Record()->SetMapMinigame(0);
-}
+void cScene4::MarkPuzzle() { Record()->SetMapMinigame(0); }
 
 void cScene4::Opened() {
   cAnimatedWindowUV2* opening = GridFlipbook(kRoom, CMP_OPENING);
@@ -297,24 +330,17 @@ void cScene4::LookFloor() {
   ShowMessage(L"hint1");
 }
 
-void cScene4::LookBase() { ShowMessage(L"hint2"); }
-
-void cScene4::LookHouse() { ShowMessage(L"hint3"); }
+void cScene4::LookPiece(const cEvent& e) {
+  for (const cLook& look : kLooks)
+    if (look.event == e.id) ShowMessage(look.key);
+}
 
 // A piece just placed takes clicks from the next pass on, with its glint.
-void cScene4::BasePlaced() {
-  Component(kRoom, CMP_BASE)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_BASE);
-}
-
-void cScene4::HousePlaced() {
-  Component(kRoom, CMP_HOUSE)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_HOUSE);
-}
-
-void cScene4::TopPlaced() {
-  Component(kRoom, CMP_MODEL)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_BUTTON);
+void cScene4::PieceReady(const cEvent& e) {
+  if (const cPiece* piece = PieceByEvent(e.id)) {
+    Component(kRoom, piece->component)->SetEnabled(true);
+    PostSparkleOf(kRoom, piece->sparkle);
+  }
 }
 
 void cScene4::TouchHouse() {
@@ -369,32 +395,18 @@ void cScene4::EyeRaised() {
   PostSparkleOf(kRoom, SPARKLE_SNAKE_EYE);
 }
 
-// The three pieces go on the floor in their order; a piece offered too
-// early goes back with a word, any other item is the interface's to refuse.
-void cScene4::PlacePiece() {
-  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-  if (!held) return;
-  struct cPiece {
-    int item, needs, bit, sound, placedEvent;
-  };
-  constexpr cPiece kPieces[] = {
-      {ITEM_HOUSE_BASE, -1, BIT_BASE_PLACED, SND_SCENE_4_BASE, EV_SCENE_4_BASE_PLACED},
-      {ITEM_HOUSE, BIT_BASE_PLACED, BIT_HOUSE_PLACED, SND_SCENE_4_HOUSE, EV_SCENE_4_HOUSE_PLACED},
-      {ITEM_HOUSE_TOP, BIT_HOUSE_PLACED, BIT_TOP_PLACED, SND_SCENE_4_TOP, EV_SCENE_4_TOP_PLACED},
-  };
-  for (const cPiece& piece : kPieces) {
-    if (held->GetId() != piece.item) continue;
-    if (piece.needs >= 0 && !Bit(piece.needs)) {
-      ReturnHeldItem();
-      ShowMessage(L"hint4");
-      return;
-    }
-    SetOwnBit(piece.bit);  // shows the piece (its clicks wait for the next pass) over the one below
-    Post(piece.placedEvent).NextPass();
-    Post(EV_HELD_ITEM_USED);
-    RestartSound(piece.sound);
-    return;
+// The floor's slot took a piece (its bit shows it over the one below, its
+// clicks wait for the next pass); a piece offered too early goes back with a
+// word, any other item is the interface's to refuse.
+const wchar_t* cScene4::SlotRefusal(const cSlotRow& /*slot*/, int item) const {
+  const cPiece* piece = PieceOf(item);
+  return piece && piece->needs >= 0 && !PieceDown(piece->needs) ? L"hint4" : nullptr;
+}
+
+void cScene4::PlacePiece(const cEvent& e) {
+  if (const cPiece* piece = PieceOf(e.item)) {
+    Post(piece->placedEvent).NextPass();
+    RestartSound(piece->sound);
   }
 }
 

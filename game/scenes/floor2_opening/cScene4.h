@@ -26,19 +26,17 @@ class cScene4 : public cSceneCartridge {
  protected:
   void AfterBuild() override;
   void ResetVisitState() override;
-  void ActivateScene() override;
+  const wchar_t* SlotRefusal(const cSlotRow& slot, int item) const override;
   void UpdateScene(float t) override;
 
  private:
   static const cHandlerRow kHandlers[];
   void Opened();
   void LookFloor();
-  void LookBase();
-  void LookHouse();
-  void PlacePiece();
-  void BasePlaced();
-  void HousePlaced();
-  void TopPlaced();
+  void MarkPuzzle();
+  void LookPiece(const cEvent& e);
+  void PlacePiece(const cEvent& e);
+  void PieceReady(const cEvent& e);
   void TouchHouse();
   void Shake();
   void PressButton();

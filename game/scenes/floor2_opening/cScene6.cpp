@@ -21,134 +21,29 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
+using namespace scene6;
+
 namespace {
 
 enum : int {
-  EV_GOTO_SCENE_5 = 110070,
-
-  // The room's own events: 120001 to 120057, with 109082 to 109084; the
-  // close-ups' menus lie in the block.
-  EV_SCENE_6_LAMP_PUSH = 120001,
-  EV_SCENE_6_LAMP_SWING_FREE = 120002,
-  EV_SCENE_6_LAMP_ZOOM_CLICKED = 120004,
-  EV_SCENE_6_COIN_SLOT_CLICKED = 120006,
-  EV_SCENE_6_COIN_IN = 120007,
-  EV_SCENE_6_LAMPS_GREEN = 120008,
-  EV_SCENE_6_LAMPS_RED = 120009,
-  EV_SCENE_6_LEVER_CLICKED = 120010,
-  EV_SCENE_6_LEVER_PULLED = 120011,
-  EV_SCENE_6_CHASE_1 = 120012,  // to EV_SCENE_6_CHASE_7 = 120018
-  EV_SCENE_6_CHASE_7 = 120018,
-  EV_SCENE_6_PUZZLE_ZOOM_CLICKED = 120021,
-  EV_SCENE_6_LAY_OUT_BALLS = 120022,
-  EV_SCENE_6_SHOW_RINGS = 120025,
-  EV_SCENE_6_SHOW_LINKS = 120026,
-  EV_SCENE_6_BALL_CLICKED = 120027,
-  EV_SCENE_6_SWAP = 120028,
-  EV_SCENE_6_CLEAR_SELECTION = 120029,
-  EV_SCENE_6_PUZZLE_SOLVED = 120030,
-  EV_SCENE_6_SWAP_LOWER_FIRST = 120031,
-  EV_SCENE_6_SWAP_RAISE_FIRST = 120032,
-  EV_SCENE_6_SWAP_CLOSE_FIRST_GATE = 120033,
-  EV_SCENE_6_SWAP_OPEN_FIRST_GATE = 120034,
-  EV_SCENE_6_SWAP_LOWER_SECOND = 120035,
-  EV_SCENE_6_SWAP_RAISE_SECOND = 120036,
-  EV_SCENE_6_SWAP_CLOSE_SECOND_GATE = 120037,
-  EV_SCENE_6_SWAP_OPEN_SECOND_GATE = 120038,
-  EV_SCENE_6_SWAP_PICTURES = 120039,
-  EV_SCENE_6_RED_BUTTON_CLICKED = 120040,
-  EV_SCENE_6_BALL_TRAY_CLICKED = 120041,
-  EV_SCENE_6_RELEASE_BALLS = 120042,
-  EV_SCENE_6_CLOSE_TRAY_GATES = 120043,
-  EV_SCENE_6_SLIDE_TRAY_COVER = 120044,
-  EV_SCENE_6_OPEN_NODE_GATES = 120045,
-  EV_SCENE_6_RAISE_BALLS = 120046,
-  EV_SCENE_6_BALLS_READY = 120047,
-  EV_SCENE_6_OPEN_DOOR = 120048,
-  EV_SCENE_6_DOOR_OPEN = 120049,
-  EV_SCENE_6_HORN_CLICKED = 120050,
-  EV_SCENE_6_SCREW_CLICKED = 120051,
-  EV_SCENE_6_FAN_CLICKED = 120052,
-  EV_SCENE_6_ROLLS_STOPPED = 120053,
-  EV_SCENE_6_LAMPS_GLOW = 120054,
-  EV_SCENE_6_LEVER_READY = 120055,
-  EV_SCENE_6_BALL_HOVER = 120056,
-  EV_SCENE_6_HIDE_SPEECH_LIGHT = 120057,
-  EV_SCENE_6_RADIO_LINE = 109082,
-  EV_SCENE_6_REMARK_LATE = 109083,
-  EV_SCENE_6_REMARK_EARLY = 109084,
-
-  ITEM_COIN = 400,
-  ITEM_BALL_3 = 401,
-  ITEM_BALL_9 = 402,
-  ITEM_BALL_1 = 403,
-  ITEM_BALL_7 = 404,
-  ITEM_HORN = 1122330,
-  ITEM_SCREW = 6664050,
-  ITEM_FAN = 6664060,
-
-  SND_SCENE_6_SWING_BIG = 124,
-  SND_SCENE_6_BALL_PLACED = 125,
-  SND_SCENE_6_BALLS_ROLL = 126,
-  SND_SCENE_6_BALL_SELECT = 127,
-  SND_SCENE_6_BALL_SWAP = 128,
-  SND_SCENE_6_PUZZLE_SOLVED = 129,
-  SND_SCENE_6_RED_BUTTON = 130,
-  SND_SCENE_6_SWING_SMALL = 154,
-  SND_SCENE_6_LEVER_LOCKED = 183,
-  SND_SCENE_6_COIN = 493,
-  SND_SCENE_6_LAMP_SEQUENCE = 494,
-  SND_SCENE_6_LEVER = 495,
-  SND_AMBIENCE_05_PLAY_ROOM = 105004,
-
-  LINE_PLAY_ROOM = 10086,
-  REMARK_EARLY = 53,
-  REMARK_LATE = 56,
-  REMARK_TRAY = 63,
-  JOURNAL_PLAY_ROOM = 6,
-  SKIP_RECORD = 61,  // the ball puzzle's skip clock
-
-  // The room.
-  CMP_SCENE_6_LAMP = 3,
-  CMP_SCENE_6_LAMP_LIGHT = 10,
-  CMP_SCENE_6_LAMP_SPOT = 14,
-  CMP_SCENE_6_PUZZLE_SPOT = 200,
-  CMP_SCENE_6_RADIO_LIGHT = 23230,
-  CMP_SPEECH_LIGHT = 852456,
-  CMP_SCENE_6_DOOR_CLOSED = 1122331,
-  CMP_SCENE_6_DOOR_OPEN = 1122332,
-  // The apparatus.
-  CMP_SCENE_6_ROLL_0 = 100,
-  CMP_SCENE_6_LIGHT = 74,
-  CMP_SCENE_6_LEVER = 70,
-  CMP_SCENE_6_COIN = 72,
-  CMP_SCENE_6_COIN_SLOT = 80,
-  // The ball puzzle.
-  CMP_SCENE_6_BALL_0 = 300,
-  CMP_SCENE_6_TRAY_COVER = 311,
-  CMP_SCENE_6_RED_BUTTON = 3130,
-  CMP_SCENE_6_RING_0 = 400,
-  CMP_SCENE_6_LINK_LAST = 418,
-  CMP_SCENE_6_SWAP_GATE_A = 500,
-  CMP_SCENE_6_SWAP_GATE_B = 501,
-  CMP_SCENE_6_CLUE_0 = 600,
-  CMP_SCENE_6_BOARD_LIGHT = 700,
-  CMP_SCENE_6_DISKS = 800,
-  CMP_SCENE_6_BALL_TRAY = 999,
-  CMP_SCENE_6_TRAY_GATE_0 = 999000,
-  CMP_SCENE_6_NODE_GATE_0 = 888000,
-  CMP_SCENE_6_BALL_SPOT_0 = 222100,
-
   kBallGroup = 1,
 
   STEP_ROLLS_AT_REST = 1,
   STEP_FAN_FREE = 2,
   STEP_DOOR_OPEN = 3,
+  STEP_FIRST_PUSH = 4,
+  STEP_PUSH_LATER = 5,
+  STEP_LAMPS_GREEN = 6,
+  STEP_BOARD_SOLVED = 7,
+  STEP_BALLS_OUT = 8,
+  STEP_BALLS_FREE = 9,
+  STEP_BALLS_IN_TRAY = 10,
+  STEP_TRAY_GATES_OPEN = 11,
 };
 
-constexpr int kRoom = cScene6::MENU_SCENE_6;
-constexpr int kApparatus = cScene6::MENU_SCENE_6_LAMP_ZOOM;
-constexpr int kBoard = cScene6::MENU_SCENE_6_BALL_PUZZLE;
+constexpr int kRoom = MENU_SCENE_6;
+constexpr int kApparatus = MENU_SCENE_6_LAMP_ZOOM;
+constexpr int kBoard = MENU_SCENE_6_BALL_PUZZLE;
 
 constexpr Vec2 kLampPivot{0.0308f, 0.7631f};
 constexpr Vec2 kLeverPivot{0.1992f, 0.1646f};
@@ -157,15 +52,19 @@ constexpr Vec2 kCoinIn{0.1195f, 0.2308f};
 constexpr Vec2 kTrayCoverDown{0.0206f, 0.2609f};
 constexpr Vec2 kDoorPivot{0.5811f, -0.2639f};
 constexpr float kPushInterval = 15.0f;
-constexpr int kLamps[] = {21, 41, 22, 42, 23, 43, 24};  // the order of the running light
+constexpr int kLamps[] = {CMP_GREEN_LAMP_0,     CMP_RED_LAMP_0,     CMP_GREEN_LAMP_0 + 1, CMP_RED_LAMP_0 + 1,
+                          CMP_GREEN_LAMP_0 + 2, CMP_RED_LAMP_0 + 2, CMP_GREEN_LAMP_0 + 3};  // the order of the running light
 
 // ---------------------------------------------------------------- the puzzle's start and its board
 
+constexpr int Link(int k) { return CMP_LINK_0 + k; }
+constexpr int Ring(int k) { return CMP_SCENE_6_RING_0 + k; }
+
 // node, neighbourA, neighbourB, ball, linkA, linkB, picture
 constexpr cScene6Node kNodeTable[cBallPuzzle::kNodes] = {
-    {0, 8, 3, 9, 410, 418, 9}, {1, 9, 2, 5, 412, 411, 5}, {2, 1, 7, 3, 415, 412, 3}, {3, 0, 4, 2, 413, 410, 2},
-    {4, 3, 5, 7, 413, 414, 7}, {5, 7, 4, 8, 416, 414, 8}, {6, 8, -1, 1, 417, -1, 1}, {7, 2, 5, 4, 415, 416, 4},
-    {8, 0, 6, 6, 417, 418, 6}, {9, 1, -1, 0, 411, -1, 0},
+    {0, 8, 3, 9, Link(0), Link(8), 9}, {1, 9, 2, 5, Link(2), Link(1), 5}, {2, 1, 7, 3, Link(5), Link(2), 3}, {3, 0, 4, 2, Link(3), Link(0), 2},
+    {4, 3, 5, 7, Link(3), Link(4), 7}, {5, 7, 4, 8, Link(6), Link(4), 8}, {6, 8, -1, 1, Link(7), -1, 1}, {7, 2, 5, 4, Link(5), Link(6), 4},
+    {8, 0, 6, 6, Link(7), Link(8), 6}, {9, 1, -1, 0, Link(1), -1, 0},
 };
 
 constexpr Vec2 kNodeBallPos[] = {{-0.0481f, 0.2052f}, {0.0676f, 0.2037f},  {0.1608f, 0.1376f},  {0.1864f, 0.0338f},
@@ -187,7 +86,7 @@ constexpr Vec2 kLinkPos[] = {{0.0751f, 0.1346f},   {-0.0346f, 0.1782f}, {0.1187f
                              {0.1864f, -0.0143f},  {0.1022f, -0.1165f}, {-0.0075f, 0.0218f},
                              {-0.0677f, -0.091f},  {-0.1429f, -0.0278f}, {-0.1188f, 0.1346f}};
 // Rings 403 ... 401 take the pictures light_circle_0 ... light_circle_9 in this order.
-constexpr int kRingOrder[] = {403, 404, 405, 406, 407, 408, 409, 400, 402, 401};
+constexpr int kRingOrder[] = {Ring(3), Ring(4), Ring(5), Ring(6), Ring(7), Ring(8), Ring(9), Ring(0), Ring(2), Ring(1)};
 constexpr Vec2 kCircleCentre{-0.0068f, 0.0391f};
 
 // The four balls that come from elsewhere: item, ball K, spot K, bit.
@@ -195,10 +94,10 @@ struct cTrayBall {
   int item, ball, spot, bit;
 };
 constexpr cTrayBall kTrayBalls[] = {
-    {ITEM_BALL_1, 1, 0, cScene6::BIT_BALL_1},
-    {ITEM_BALL_3, 3, 1, cScene6::BIT_BALL_3},
-    {ITEM_BALL_7, 7, 2, cScene6::BIT_BALL_7},
-    {ITEM_BALL_9, 9, 3, cScene6::BIT_BALL_9},
+    {ITEM_BALL_1, 1, 0, BIT_BALL_1},
+    {ITEM_BALL_3, 3, 1, BIT_BALL_3},
+    {ITEM_BALL_7, 7, 2, BIT_BALL_7},
+    {ITEM_BALL_9, 9, 3, BIT_BALL_9},
 };
 
 // ---------------------------------------------------------------- files
@@ -245,42 +144,42 @@ constexpr unsigned kWrap = kLinear;  // the wrapping states are set after the bu
 
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 0, .picture = L"bg0.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 1, .picture = L"bg1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_BACK, .picture = L"bg0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_BACK_LOW, .picture = L"bg1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_SCENE_6_RADIO_LIGHT, .picture = L"radioLight.png", .at = At(0.1255f, 0.4157f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_SPEECH_LIGHT, .picture = L"speach_light.png", .at = CentreAt(0.1511f, 0.3466f)},
     cPictureRow{.id = CMP_SCENE_6_LAMP, .picture = L"lamp_big.png", .at = CentreAt(0.0188f, 0.3926f), .flags = kLinear},
-    cMeshRow{.id = 4, .picture = L"shadow3.png", .grid = 2, .at = CentreAt(-0.3308f, -0.1504f), .flags = kLinear},
-    cMeshRow{.id = 5, .picture = L"shadow4.png", .grid = 2, .at = CentreAt(0.2256f, -0.1955f), .flags = kLinear},
-    cMeshRow{.id = 6, .picture = L"shadow5.png", .grid = 2, .at = CentreAt(0.3759f, 0.0752f), .flags = kLinear},
-    cMeshRow{.id = 7, .picture = L"shadow0.png", .grid = 2, .at = CentreAt(-0.1504f, -0.3308f), .flags = kLinear},
-    cMeshRow{.id = 8, .picture = L"shadow2.png", .grid = 2, .at = CentreAt(0.0752f, -0.3308f), .flags = kLinear},
-    cMeshRow{.id = 9, .picture = L"shadow1.png", .grid = 2, .at = CentreAt(-0.4511f, 0.1504f), .flags = kLinear},
-    cPictureRow{.id = 2, .picture = L"mobil.png", .at = CentreAt(-0.2556f, 0.3459f)},
+    cMeshRow{.id = CMP_SHADOW_3, .picture = L"shadow3.png", .grid = 2, .at = CentreAt(-0.3308f, -0.1504f), .flags = kLinear},
+    cMeshRow{.id = CMP_SHADOW_4, .picture = L"shadow4.png", .grid = 2, .at = CentreAt(0.2256f, -0.1955f), .flags = kLinear},
+    cMeshRow{.id = CMP_SHADOW_5, .picture = L"shadow5.png", .grid = 2, .at = CentreAt(0.3759f, 0.0752f), .flags = kLinear},
+    cMeshRow{.id = CMP_SHADOW_0, .picture = L"shadow0.png", .grid = 2, .at = CentreAt(-0.1504f, -0.3308f), .flags = kLinear},
+    cMeshRow{.id = CMP_SHADOW_2, .picture = L"shadow2.png", .grid = 2, .at = CentreAt(0.0752f, -0.3308f), .flags = kLinear},
+    cMeshRow{.id = CMP_SHADOW_1, .picture = L"shadow1.png", .grid = 2, .at = CentreAt(-0.4511f, 0.1504f), .flags = kLinear},
+    cPictureRow{.id = CMP_MOBILE, .picture = L"mobil.png", .at = CentreAt(-0.2556f, 0.3459f)},
     cPickupRow{.item = ITEM_SCREW, .picture = L"screw.png", .at = CentreAt(-0.2368f, -0.2563f),
                .click = EV_SCENE_6_SCREW_CLICKED, .hit = {-0.2849f, -0.2082f, -0.1887f, -0.3044f},
-               .takenBit = cScene6::BIT_SCREW_TAKEN},
-    cSparkleRow{.window = 6664051, .target = ITEM_SCREW, .at = {-0.2368f, -0.2563f}},
+               .takenBit = BIT_SCREW_TAKEN},
+    cSparkleRow{.window = SPARKLE_SCREW, .target = ITEM_SCREW, .at = {-0.2368f, -0.2563f}},
     cPictureRow{.id = CMP_SCENE_6_LAMP_LIGHT, .picture = L"light_big.png", .at = CentreAt(-0.0639f, 0.0098f),
                 .size = Scaled(4.0f), .flags = kLinear | kAdditive},
-    cPictureRow{.id = 11, .picture = L"light_small0.png", .at = CentreAt(-0.4511f, 0.2256f),
+    cPictureRow{.id = CMP_SMALL_LIGHT_0, .picture = L"light_small0.png", .at = CentreAt(-0.4511f, 0.2256f),
                 .flags = kLinear | kAdditive, .opacity = 0.5f},
-    cPictureRow{.id = 12, .picture = L"light_small1.png", .at = CentreAt(0.3008f, 0.2256f),
+    cPictureRow{.id = CMP_SMALL_LIGHT_0 + 1, .picture = L"light_small1.png", .at = CentreAt(0.3008f, 0.2256f),
                 .flags = kLinear | kAdditive, .opacity = 0.5f},
-    cPictureRow{.id = 13, .picture = L"light_small2.png", .at = CentreAt(0.5263f, 0.0752f),
+    cPictureRow{.id = CMP_SMALL_LIGHT_0 + 2, .picture = L"light_small2.png", .at = CentreAt(0.5263f, 0.0752f),
                 .flags = kLinear | kAdditive, .opacity = 0.5f},
     cPickupRow{.item = ITEM_HORN, .picture = L"horn.png", .at = CentreAt(0.533f, -0.2879f), .flags = kDisabled,
                .click = EV_SCENE_6_HORN_CLICKED, .hit = {0.4849f, -0.2638f, 0.5811f, -0.312f},
-               .takenBit = cScene6::BIT_HORN_TAKEN},
-    cSparkleRow{.window = 11223301, .target = ITEM_HORN, .at = {0.5225f, -0.2744f}, .postNow = false},
+               .takenBit = BIT_HORN_TAKEN},
+    cSparkleRow{.window = SPARKLE_HORN, .target = ITEM_HORN, .at = {0.5225f, -0.2744f}, .postNow = false},
     cPictureRow{.id = CMP_SCENE_6_DOOR_CLOSED, .picture = L"door_closed.png", .at = CentreAt(0.5375f, -0.2759f),
                 .flags = kLinear},
     cPictureRow{.id = CMP_SCENE_6_DOOR_OPEN, .picture = L"door_open.png", .at = CentreAt(0.5465f, -0.2774f),
                 .flags = kLinear | kHidden},
     cHotspotRow{.id = CMP_SCENE_6_LAMP_SPOT, .hit = {-0.5931f, 0.0128f, -0.3255f, -0.2143f},
                 .click = EV_SCENE_6_LAMP_ZOOM_CLICKED, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 14000, .target = CMP_SCENE_6_LAMP_SPOT, .at = {-0.4323f, -0.1225f}},
+    cSparkleRow{.window = SPARKLE_LAMP_SPOT, .target = CMP_SCENE_6_LAMP_SPOT, .at = {-0.4323f, -0.1225f}},
     // The journal page lies on the floor in front of the apparatus.
     cJournalPageRow{.picture = L"journal0.png", .at = CentreAt(0.3601f, -0.3526f),
                     .hit = {0.321f, -0.3225f, 0.3977f, -0.3796f}, .glintAt = {0.3601f, -0.3526f},
@@ -290,52 +189,62 @@ constexpr cBuildRow kRoomRows[] = {
 // The apparatus close-up: rolls, apparatus and fan below its background.
 constexpr cBuildRow kApparatusRows[] = {
     cMenuRow{kApparatus},
-    cPictureRow{.id = 100, .picture = L"roll0.png", .at = CentreAt(-0.1195f, 0.2909f), .size = Pixels(39, 209),
+    cPictureRow{.id = CMP_SCENE_6_ROLL_0, .picture = L"roll0.png", .at = CentreAt(-0.1195f, 0.2909f), .size = Pixels(39, 209),
                 .flags = kWrap},
-    cPictureRow{.id = 101, .picture = L"roll1.png", .at = CentreAt(-0.0218f, 0.1887f), .size = Pixels(39, 209),
+    cPictureRow{.id = CMP_SCENE_6_ROLL_0 + 1, .picture = L"roll1.png", .at = CentreAt(-0.0218f, 0.1887f), .size = Pixels(39, 209),
                 .flags = kWrap},
-    cPictureRow{.id = 102, .picture = L"roll2.png", .at = CentreAt(0.0594f, 0.303f), .size = Pixels(39, 209),
+    cPictureRow{.id = CMP_SCENE_6_ROLL_0 + 2, .picture = L"roll2.png", .at = CentreAt(0.0594f, 0.303f), .size = Pixels(39, 209),
                 .flags = kWrap},
-    cPictureRow{.id = 20161616, .picture = L"sub_onehand_app.png", .at = CentreAt(0.0f, 0.09f)},
+    cPictureRow{.id = CMP_APPARATUS, .picture = L"sub_onehand_app.png", .at = CentreAt(0.0f, 0.09f)},
     cPickupRow{.item = ITEM_FAN, .picture = L"fan.png", .at = CentreAt(0.0002f, 0.068f), .flags = kDisabled,
-               .click = EV_SCENE_6_FAN_CLICKED, .takenBit = cScene6::BIT_FAN_TAKEN, .clearMinigame = 0,
+               .click = EV_SCENE_6_FAN_CLICKED, .takenBit = BIT_FAN_TAKEN, .clearMinigame = 0,
                .closeCloseUp = true, .pixelHit = false},
-    cSparkleRow{.window = 66640602, .target = ITEM_FAN, .at = {-0.0068f, -0.1722f}, .postNow = false},
-    cPictureRow{.id = 20, .picture = L"one_hand_bg.png", .at = OnPixel(546, 318)},
+    cSparkleRow{.window = SPARKLE_FAN, .target = ITEM_FAN, .at = {-0.0068f, -0.1722f}, .postNow = false},
+    cPictureRow{.id = CMP_APPARATUS_BACK, .picture = L"one_hand_bg.png", .at = OnPixel(546, 318)},
     cPictureRow{.id = CMP_SCENE_6_LIGHT, .picture = L"light_in_hand_zoom.png", .at = OnPixel(546, 318),
                 .size = Scaled(4.0f)},
     cFrameRow{518, 496},
-    cPictureRow{.id = 21, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(-0.2256f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = 22, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(-0.1128f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = 23, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(0.1128f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = 24, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(0.2256f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = 410010, .picture = L"green_mirror.png", .at = CentreAt(-0.2256f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = 410011, .picture = L"green_mirror.png", .at = CentreAt(-0.1128f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = 410012, .picture = L"green_mirror.png", .at = CentreAt(0.1128f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = 410013, .picture = L"green_mirror.png", .at = CentreAt(0.2256f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = 31, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(-0.2256f, -0.0752f)},
-    cPictureRow{.id = 32, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(-0.1128f, -0.0752f)},
-    cPictureRow{.id = 33, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(0.1128f, -0.0752f)},
-    cPictureRow{.id = 34, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(0.2256f, -0.0752f)},
-    cPictureRow{.id = 41, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(-0.1692f, -0.0752f)},
-    cPictureRow{.id = 42, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(0.0f, -0.0752f)},
-    cPictureRow{.id = 43, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(0.1692f, -0.0752f)},
-    cPictureRow{.id = 410040, .picture = L"red_mirror.png", .at = CentreAt(-0.1692f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = 410041, .picture = L"red_mirror.png", .at = CentreAt(0.0f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = 410042, .picture = L"red_mirror.png", .at = CentreAt(0.1692f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = 51, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(-0.1692f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = 52, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(0.0f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = 53, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(0.1692f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_LAMP_0, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(-0.2256f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_LAMP_0 + 1, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(-0.1128f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_LAMP_0 + 2, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(0.1128f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_LAMP_0 + 3, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(0.2256f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_MIRROR_0, .picture = L"green_mirror.png", .at = CentreAt(-0.2256f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_MIRROR_0 + 1, .picture = L"green_mirror.png", .at = CentreAt(-0.1128f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_MIRROR_0 + 2, .picture = L"green_mirror.png", .at = CentreAt(0.1128f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_MIRROR_0 + 3, .picture = L"green_mirror.png", .at = CentreAt(0.2256f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = CMP_GREEN_GLOW_0, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(-0.2256f, -0.0752f)},
+    cPictureRow{.id = CMP_GREEN_GLOW_0 + 1, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(-0.1128f, -0.0752f)},
+    cPictureRow{.id = CMP_GREEN_GLOW_0 + 2, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(0.1128f, -0.0752f)},
+    cPictureRow{.id = CMP_GREEN_GLOW_0 + 3, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(0.2256f, -0.0752f)},
+    cPictureRow{.id = CMP_RED_LAMP_0, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(-0.1692f, -0.0752f)},
+    cPictureRow{.id = CMP_RED_LAMP_0 + 1, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(0.0f, -0.0752f)},
+    cPictureRow{.id = CMP_RED_LAMP_0 + 2, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(0.1692f, -0.0752f)},
+    cPictureRow{.id = CMP_RED_MIRROR_0, .picture = L"red_mirror.png", .at = CentreAt(-0.1692f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = CMP_RED_MIRROR_0 + 1, .picture = L"red_mirror.png", .at = CentreAt(0.0f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = CMP_RED_MIRROR_0 + 2, .picture = L"red_mirror.png", .at = CentreAt(0.1692f, -0.1203f), .flags = kWrap},
+    cPictureRow{.id = CMP_RED_GLOW_0, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(-0.1692f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = CMP_RED_GLOW_0 + 1, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(0.0f, -0.0752f), .flags = kWrap},
+    cPictureRow{.id = CMP_RED_GLOW_0 + 2, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(0.1692f, -0.0752f), .flags = kWrap},
     cPictureRow{.id = CMP_SCENE_6_LEVER, .picture = L"lever.png", .at = CentreAt(0.3045f, 0.2022f), .flags = kLinear,
                 .click = EV_SCENE_6_LEVER_CLICKED, .hover = EV_CURSOR_HAND},
-    cPictureRow{.id = 71, .picture = L"over_lever.png", .at = CentreAt(0.2105f, 0.1654f)},
+    cPictureRow{.id = CMP_LEVER_FRONT, .picture = L"over_lever.png", .at = CentreAt(0.2105f, 0.1654f)},
     cPictureRow{.id = CMP_SCENE_6_COIN, .picture = L"moned_in_zoom.png", .at = CentreAt(0.1842f, 0.2248f),
                 .flags = kHidden},
-    cPictureRow{.id = 73, .picture = L"moned_mask.png", .at = CentreAt(0.1368f, 0.2534f)},
+    cPictureRow{.id = CMP_COIN_MASK, .picture = L"moned_mask.png", .at = CentreAt(0.1368f, 0.2534f)},
     cSlotRow{.id = CMP_SCENE_6_COIN_SLOT, .hit = {0.0774f, 0.327f, 0.1962f, 0.121f},
              .click = EV_SCENE_6_COIN_SLOT_CLICKED, .item = ITEM_COIN, .hint = L"hint0", .sound = SND_SCENE_6_COIN,
-             .bit = cScene6::BIT_COIN_IN, .use = eItemUse::Used},
-    cSparkleRow{.window = 81, .target = CMP_SCENE_6_COIN_SLOT, .at = {0.1421f, 0.2293f}},
+             .bit = BIT_COIN_IN, .use = eItemUse::Used},
+    cSparkleRow{.window = SPARKLE_COIN_SLOT, .target = CMP_SCENE_6_COIN_SLOT, .at = {0.1421f, 0.2293f}},
+};
+
+// The tray of the ball puzzle takes the four balls from elsewhere.
+constexpr cSlotItem kTrayItems[] = {
+    {ITEM_BALL_1, BIT_BALL_1}, {ITEM_BALL_3, BIT_BALL_3}, {ITEM_BALL_7, BIT_BALL_7}, {ITEM_BALL_9, BIT_BALL_9}};
+constexpr cBuildRow kTrayRows[] = {
+    cInMenuRow{kBoard},
+    cSlotRow{.id = CMP_SCENE_6_BALL_TRAY, .hit = {-0.3007f, 0.3541f, 0.3142f, -0.1962f},
+             .click = EV_SCENE_6_BALL_TRAY_CLICKED, .items = kTrayItems, .hint = L"hint1",
+             .sound = SND_SCENE_6_BALL_PLACED, .use = eItemUse::Used},
 };
 
 // Made after the apparatus, still in the room, last in its order.
@@ -343,7 +252,7 @@ constexpr cBuildRow kRoomTailRows[] = {
     cInMenuRow{kRoom},
     cHotspotRow{.id = CMP_SCENE_6_PUZZLE_SPOT, .hit = {0.3436f, -0.0669f, 0.6307f, -0.3015f},
                 .click = EV_SCENE_6_PUZZLE_ZOOM_CLICKED, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 332200, .target = CMP_SCENE_6_PUZZLE_SPOT, .at = {0.4969f, -0.1737f}},
+    cSparkleRow{.window = SPARKLE_PUZZLE_SPOT, .target = CMP_SCENE_6_PUZZLE_SPOT, .at = {0.4969f, -0.1737f}},
 };
 
 // ---------------------------------------------------------------- what the bits restore
@@ -352,20 +261,60 @@ constexpr cEffect kCoinRestsIn[] = {Hide(kApparatus, CMP_SCENE_6_COIN).OnRestore
                                Hide(kApparatus, CMP_SCENE_6_COIN_SLOT).OnRestore()};
 constexpr cEffect kLeverPulled[] = {SceneStep(STEP_ROLLS_AT_REST).OnRestore(), SceneStep(STEP_FAN_FREE).OnRestore(),
                                     Disable(kApparatus, CMP_SCENE_6_LEVER).OnRestore()};
-constexpr cEffect kFanTaken[] = {Disable(kRoom, CMP_SCENE_6_LAMP_SPOT)};
+constexpr cEffect kFanTaken[] = {Disable(kRoom, CMP_SCENE_6_LAMP_SPOT), Disable(kApparatus, ITEM_FAN).OnRestore(),
+                                 Hide(kApparatus, ITEM_FAN).OnRestore()};
+constexpr cEffect kFanWaiting[] = {SparkleOf(kApparatus, SPARKLE_FAN).OnRestore()};
+constexpr cEffect kLampsGreen[] = {SceneStep(STEP_LAMPS_GREEN).OnRestore()};
+// The lamp's first push comes early while the coin is still to be used.
+constexpr cEffect kFirstPush[] = {SceneStep(STEP_FIRST_PUSH).OnRestore()};
+constexpr cEffect kPushLater[] = {SceneStep(STEP_PUSH_LATER).OnRestore()};
+// The board: its four balls in the tray, or out on the circle, or solved.
+constexpr cEffect kBoardSolved[] = {SceneStep(STEP_BOARD_SOLVED).OnRestore(),
+                                    Enable(kBoard, CMP_SCENE_6_RED_BUTTON).OnRestore()};
+constexpr cEffect kBall1InTray[] = {Show(kBoard, CMP_SCENE_6_BALL_0 + 1).OnRestore(),
+                                    Disable(kBoard, CMP_SCENE_6_BALL_SPOT_0).OnRestore()};
+constexpr cEffect kBall3InTray[] = {Show(kBoard, CMP_SCENE_6_BALL_0 + 3).OnRestore(),
+                                    Disable(kBoard, CMP_SCENE_6_BALL_SPOT_0 + 1).OnRestore()};
+constexpr cEffect kBall7InTray[] = {Show(kBoard, CMP_SCENE_6_BALL_0 + 7).OnRestore(),
+                                    Disable(kBoard, CMP_SCENE_6_BALL_SPOT_0 + 2).OnRestore()};
+constexpr cEffect kBall9InTray[] = {Show(kBoard, CMP_SCENE_6_BALL_0 + 9).OnRestore(),
+                                    Disable(kBoard, CMP_SCENE_6_BALL_SPOT_0 + 3).OnRestore()};
+constexpr cEffect kBallsOut[] = {SceneStep(STEP_BALLS_OUT).OnRestore()};
+constexpr cEffect kBallsFree[] = {SceneStep(STEP_BALLS_FREE).OnRestore()};
+constexpr cEffect kBallsInTray[] = {SceneStep(STEP_BALLS_IN_TRAY).OnRestore()};
+constexpr cEffect kTrayGatesOpen[] = {SceneStep(STEP_TRAY_GATES_OPEN).OnRestore()};
+
 constexpr cEffect kDoorOpen[] = {SceneStep(STEP_DOOR_OPEN).OnRestore()};
-constexpr cEffect kHornWaiting[] = {SparkleOf(kRoom, 11223301).OnRestore()};
+constexpr cEffect kHornWaiting[] = {SparkleOf(kRoom, SPARKLE_HORN).OnRestore()};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene6::BIT_COIN_IN), {}, kCoinRestsIn},
-    {IsSet(cScene6::BIT_LEVER_PULLED), {}, kLeverPulled},
-    {IsSet(cScene6::BIT_FAN_TAKEN), {}, kFanTaken},
-    {IsSet(cScene6::BIT_DOOR_OPEN), {}, kDoorOpen},
-    {IsSet(cScene6::BIT_DOOR_OPEN), IsClear(cScene6::BIT_HORN_TAKEN), kHornWaiting},
+    {IsClear(BIT_BIG_PUSH), {}, kFirstPush},
+    {IsSet(BIT_BIG_PUSH), {}, kPushLater},
+    {IsSet(BIT_COIN_IN), {}, kCoinRestsIn},
+    {IsSet(BIT_COIN_IN), IsClear(BIT_LEVER_PULLED), kLampsGreen},
+    {IsSet(BIT_LEVER_PULLED), {}, kLeverPulled},
+    {IsSet(BIT_LEVER_PULLED), IsClear(BIT_FAN_TAKEN), kFanWaiting},
+    {IsSet(BIT_PUZZLE_SOLVED), {}, kBoardSolved},
+    {IsSet(BIT_BALL_1), IsClear(BIT_DOOR_OPEN), kBall1InTray},
+    {IsSet(BIT_BALL_3), IsClear(BIT_DOOR_OPEN), kBall3InTray},
+    {IsSet(BIT_BALL_7), IsClear(BIT_DOOR_OPEN), kBall7InTray},
+    {IsSet(BIT_BALL_9), IsClear(BIT_DOOR_OPEN), kBall9InTray},
+    {IsSet(BIT_BALLS_RELEASED), IsClear(BIT_DOOR_OPEN), kBallsOut},
+    {IsSet(BIT_BALLS_RELEASED), IsClear(BIT_PUZZLE_SOLVED), kBallsFree},
+    {IsClear(BIT_BALLS_RELEASED), IsClear(BIT_DOOR_OPEN), kBallsInTray},
+    {IsClear(BIT_DOOR_OPEN), {}, kTrayGatesOpen},
+    {IsSet(BIT_FAN_TAKEN), {}, kFanTaken},
+    {IsSet(BIT_DOOR_OPEN), {}, kDoorOpen},
+    {IsSet(BIT_DOOR_OPEN), IsClear(BIT_HORN_TAKEN), kHornWaiting},
 };
 
 constexpr int kCancelOnUnload[] = {EV_SCENE_6_REMARK_LATE, EV_SCENE_6_REMARK_EARLY, EV_SCENE_6_LAMP_PUSH,
                                    EV_SCENE_6_LAMP_SWING_FREE};
+
+// The line after the lamp's big push; its two remarks are the scene's.
+constexpr cRadioRow kRadio[] = {
+    {.event = EV_SCENE_6_RADIO_LINE, .line = LINE_PLAY_ROOM, .playedBit = BIT_RADIO_PLAYED, .needBit = BIT_BIG_PUSH},
+};
 
 constexpr cIdRange kOwnIds[] = {{120001, 120057}, {109082, 109084}};
 
@@ -390,17 +339,11 @@ constexpr cSceneValues kValues{
     .frame = {.firstComponentId = 512, .centerX = 546, .centerY = 318, .decorBottomLeft = false},
     // Its marker is the scene's own: set on every opening, cleared with the horn.
     .puzzle = {.menu = kBoard, .helpKey = L"help", .helpAt = {-0.3609f, 0.428f},
-               .solvedBit = cScene6::BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD, .skipWhenSolved = true},
+               .solvedBit = BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD, .skipWhenSolved = true},
     .rules = kRules,
+    .radio = kRadio,
     .ownIds = kOwnIds,
 };
-
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-const cInventoryObject* HeldItem() {
-  const cPlayerProfile* profile = Profile();
-  return profile ? profile->GetSelectedInvObject() : nullptr;
-}
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
 
@@ -458,6 +401,19 @@ void cBallPuzzle::Solve() {
 // ---------------------------------------------------------------- Load
 
 const cHandlerRow cScene6::kHandlers[] = {
+    On(EV_SCENE_6_COIN_SLOT_CLICKED, &cScene6::CoinUsed),
+    On(EV_SCENE_6_HORN_CLICKED, &cScene6::HornTaken),
+    OnStep(STEP_ROLLS_AT_REST, &cScene6::RollsAtRest),
+    OnStep(STEP_FAN_FREE, &cScene6::FanFree),
+    OnStep(STEP_DOOR_OPEN, &cScene6::DoorStandsOpen),
+    OnStep(STEP_FIRST_PUSH, &cScene6::FirstPush),
+    OnStep(STEP_PUSH_LATER, &cScene6::PushLater),
+    OnStep(STEP_LAMPS_GREEN, &cScene6::LampsGreen),
+    OnStep(STEP_BOARD_SOLVED, &cScene6::BoardStaysSolved),
+    OnStep(STEP_BALLS_OUT, &cScene6::BallsOut),
+    OnStep(STEP_BALLS_FREE, &cScene6::BallsFree),
+    OnStep(STEP_BALLS_IN_TRAY, &cScene6::BallsInTray),
+    OnStep(STEP_TRAY_GATES_OPEN, &cScene6::TrayGatesOpen),
     On(EV_SCENE_6_HIDE_SPEECH_LIGHT, &cScene6::HideSpeechLight),
     On(EV_SCENE_6_PUZZLE_ZOOM_CLICKED, &cScene6::OpenBoard),
     On(EV_SCENE_6_BALL_TRAY_CLICKED, &cScene6::FillTray),
@@ -540,7 +496,7 @@ void cScene6::BuildMenus() {
 
 // The board, the ten balls on the tray and every gate.
 void cScene6::BuildBalls() {
-  AddPictureCentred(kBoard, 201, L"puzzle_bg.png", Vec2(0.0f, 0.06f));
+  AddPictureCentred(kBoard, CMP_BOARD_BACK, L"puzzle_bg.png", Vec2(0.0f, 0.06f));
   mNodeBallPos = std::to_array(kNodeBallPos);
   mTrayPos = std::to_array(kTrayPos);
   for (int k = 0; k < 10; ++k) {
@@ -578,10 +534,10 @@ void cScene6::BuildBalls() {
 // The overlays, the numbers of the nodes and the red button.
 void cScene6::BuildBoardMarks() {
   cGUIManager* gui = cGUIManager::GetInstance();
-  AddPictureCentred(kBoard, 310, L"puzzle_bg_over.png", Vec2(0.0f, 0.06f));
+  AddPictureCentred(kBoard, CMP_BOARD_OVER, L"puzzle_bg_over.png", Vec2(0.0f, 0.06f));
   AddPictureCentred(kBoard, CMP_SCENE_6_TRAY_COVER, L"over_up_balls.png", Vec2(0.0376f, 0.4067f));
-  AddPictureCentred(kBoard, 312, L"over_up_balls_mask.png", Vec2(0.0376f, 0.4067f));
-  AddPictureCentred(kBoard, 313, L"over_balls.png", kCircleCentre);
+  AddPictureCentred(kBoard, CMP_TRAY_MASK, L"over_up_balls_mask.png", Vec2(0.0376f, 0.4067f));
+  AddPictureCentred(kBoard, CMP_BALLS_OVER, L"over_balls.png", kCircleCentre);
   // The node numbers, a little inside each node: the picture a node wants.
   for (int k = 0; k < 10; ++k) {
     const Vec2 node = kNodeBallPos[k];
@@ -618,12 +574,12 @@ void cScene6::BuildBoardLights() {
     const int ring = kRingOrder[k];
     cWindow* w = AddPictureCentred(kBoard, ring, name.c_str(), kRingPos[ring - CMP_SCENE_6_RING_0]);
     if (!w) continue;
-    if (ring != 406) w->SetRenderStates(kRenderWrapBlend);
+    if (ring != Ring(6)) w->SetRenderStates(kRenderWrapBlend);
     w->SetVisible(false);
   }
   for (int k = 0; k < 9; ++k) {
     const std::wstring name = L"stripe_light" + std::to_wstring(k) + L".png";
-    cWindow* w = AddPictureCentred(kBoard, 410 + k, name.c_str(), kLinkPos[k]);
+    cWindow* w = AddPictureCentred(kBoard, CMP_LINK_0 + k, name.c_str(), kLinkPos[k]);
     if (!w) continue;
     w->SetRenderStates(kRenderWrapBlend);
     w->SetVisible(false);
@@ -641,23 +597,24 @@ void cScene6::BuildBoardLights() {
     disks->SetCenter(Vec2(0.0015f, 0.0368f));
     disks->Finish();
   }
-  AddHotspot(kBoard, CMP_SCENE_6_BALL_TRAY, Rect4f{-0.3007f, 0.3541f, 0.3142f, -0.1962f}, EV_SCENE_6_BALL_TRAY_CLICKED,
-             EV_CURSOR_GEARS, CHAN_HELD_ITEM);
+  Build(kTrayRows);
   constexpr Vec2 kSpotSparkles[] = {{-0.188f, 0.2473f}, {-0.0662f, 0.312f}, {0.1849f, 0.2789f}, {0.2646f, 0.1767f}};
   for (int k = 0; k < 4; ++k) AddHotspot(kBoard, CMP_SCENE_6_BALL_SPOT_0 + k, Rect4f{}, -1, -1);
   for (int k = 0; k < 4; ++k)
-    AddSparkle(kBoard, 222000 + k, Component(kBoard, CMP_SCENE_6_BALL_SPOT_0 + k), kSpotSparkles[k], true);
-  AddPictureCentred(kBoard, 77788800, L"over_over_up_bals.png", Vec2(0.0376f, 0.4067f));
+    AddSparkle(kBoard, SPARKLE_BALL_SPOT_0 + k, Component(kBoard, CMP_SCENE_6_BALL_SPOT_0 + k), kSpotSparkles[k], true);
+  AddPictureCentred(kBoard, CMP_TRAY_TOP, L"over_over_up_bals.png", Vec2(0.0376f, 0.4067f));
   cFrameLook look = GetValues().frame;
-  look.firstComponentId = 5120;
+  look.firstComponentId = BOARD_FRAME_FIRST_ID;
   look.centerX = 512;
   PostDialogFrame(kBoard, 518, 466, look);
 }
 
 void cScene6::AfterBuild() {
   // Wrapping addressing for the rolls, lamps, reflections and glows that scroll or repeat.
-  for (int id : {100, 101, 102, 21, 22, 23, 24, 410010, 410011, 410012, 410013, 410040, 410041, 410042, 51, 52, 53})
-    Component(kApparatus, id)->SetRenderStates(kRenderWrapBlend);
+  for (int first : {int(CMP_SCENE_6_ROLL_0), int(CMP_GREEN_LAMP_0), int(CMP_GREEN_MIRROR_0), int(CMP_RED_MIRROR_0), int(CMP_RED_GLOW_0)}) {
+    const int count = first == CMP_GREEN_LAMP_0 || first == CMP_GREEN_MIRROR_0 ? 4 : 3;
+    for (int k = 0; k < count; ++k) Component(kApparatus, first + k)->SetRenderStates(kRenderWrapBlend);
+  }
   const float tilt[] = {0.06f, 0.07f, 0.08f}, offset[] = {0.2f, 0.3f, 0.5f};
   for (int k = 0; k < 3; ++k) {
     iGUIComponent* roll = Component(kApparatus, CMP_SCENE_6_ROLL_0 + k);
@@ -672,7 +629,8 @@ void cScene6::AfterBuild() {
   const struct {
     int mesh, mode;
     float strength;
-  } shadows[] = {{4, 101, -0.15f}, {7, 101, 0.15f}, {9, 102, 0.15f}, {5, 200, 0.1f}, {6, 102, 0.15f}, {8, 201, -0.1f}};
+  } shadows[] = {{CMP_SHADOW_3, 101, -0.15f}, {CMP_SHADOW_0, 101, 0.15f}, {CMP_SHADOW_1, 102, 0.15f},
+                {CMP_SHADOW_4, 200, 0.1f},   {CMP_SHADOW_5, 102, 0.15f}, {CMP_SHADOW_2, 201, -0.1f}};
   for (size_t k = 0; k < mShadows.size(); ++k) {
     cMesh* mesh = Mesh(kRoom, shadows[k].mesh);
     if (!mesh) continue;
@@ -703,73 +661,72 @@ void cScene6::ResetVisitState() {
 void cScene6::ActivateScene() {
   Post(EV_SCENE_6_HIDE_SPEECH_LIGHT);
   SetLampAlpha(0.0f);
-  Post(EV_SCENE_6_LAMP_PUSH).After(Found(ITEM_COIN) && !Bit(BIT_BIG_PUSH) ? 0.5f : 4.0f);
-  if (Bit(BIT_COIN_IN) && !Bit(BIT_LEVER_PULLED)) Post(EV_SCENE_6_LAMPS_GREEN);
-  if (Bit(BIT_LEVER_PULLED) && !Bit(BIT_FAN_TAKEN)) PostSparkleOf(kApparatus, 66640602);
-  if (Bit(BIT_PUZZLE_SOLVED)) {
-    SetBallsEnabled(false);
-    Flipbook(kBoard, CMP_SCENE_6_DISKS)->Restart();
-    Component(kBoard, CMP_SCENE_6_RED_BUTTON)->SetEnabled(true);
-  }
-  if (!Bit(BIT_DOOR_OPEN)) {
-    for (const cTrayBall& b : kTrayBalls) {
-      if (!Bit(b.bit)) continue;
-      Ball(b.ball)->SetVisible(true);
-      Component(kBoard, CMP_SCENE_6_BALL_SPOT_0 + b.spot)->SetEnabled(false);
-    }
-    if (Bit(BIT_BALLS_RELEASED)) {
-      iGUIComponent* cover = Component(kBoard, CMP_SCENE_6_TRAY_COVER);
-      cover->SetCenter(kTrayCoverDown);
-      if (!Bit(BIT_PUZZLE_SOLVED)) SetBallsEnabled(true);
-      Component(kBoard, CMP_SCENE_6_BALL_TRAY)->SetEnabled(false);
-      for (int k = 0; k < 10; ++k) Component(kBoard, CMP_SCENE_6_NODE_GATE_0 + k)->SetVisible(false);
-      LayOutBalls();
-    } else {
-      for (int k = 0; k < 10; ++k) {
-        cAnimatedWindow* g = Flipbook(kBoard, CMP_SCENE_6_NODE_GATE_0 + k);
-        g->Restart();
-        g->SetVisible(true);
-      }
-    }
-    for (int k = 0; k < 10; ++k) Component(kBoard, CMP_SCENE_6_TRAY_GATE_0 + k)->SetVisible(false);
-  }
-  if (Bit(BIT_FAN_TAKEN)) Component(kApparatus, ITEM_FAN)->SetEnabled(false)->SetVisible(false);
-  if (Bit(BIT_BIG_PUSH)) Post(EV_SCENE_6_RADIO_LINE).Desc(0).After(0.5f);
 }
 
-void cScene6::RuleStep(int step) {
-  switch (step) {
-    case STEP_ROLLS_AT_REST:
-      // Whole turns from where Load left them: the rolls look the same.
-      for (int k = 0; k < 3; ++k) {
-        iGUIComponent* roll = Component(kApparatus, CMP_SCENE_6_ROLL_0 + k);
-        const float turns = k == 2 ? -1.0f : 1.0f;
-        for (int corner = 0; corner < 4; ++corner) {
-          Vec2 uv;
-          roll->GetTexCoord(corner, &uv);
-          roll->SetTexCoord(corner, Vec2(uv.x, uv.y + turns));
-        }
-      }
-      break;
-    case STEP_FAN_FREE:
-      Component(kApparatus, ITEM_FAN)->SetCenter(kFanFree);
-      Component(kApparatus, ITEM_FAN)->SetEnabled(true);
-      break;
-    case STEP_DOOR_OPEN: {
-      Component(kRoom, CMP_SCENE_6_PUZZLE_SPOT)->SetEnabled(false);
-      Component(kRoom, CMP_SCENE_6_DOOR_CLOSED)->SetVisible(false);
-      iGUIComponent* door = Component(kRoom, CMP_SCENE_6_DOOR_OPEN);
-      door->SetVisible(true);
-      if (cGUITransform* t = Tweens(door)) {
-        t->ResizeAbout(kDoorPivot, Vec2(1.0f, 1.0f), Vec2(0.4f, 1.0f), 0.0f, -1);
-        t->UpdateResizeAbout();
-      }
-      Component(kRoom, ITEM_HORN)->SetEnabled(true);
-      break;
-    }
-    default:
-      break;
+// ---------------------------------------------------------------- steps of the bit rules
+
+void cScene6::FirstPush() { Post(EV_SCENE_6_LAMP_PUSH).After(Found(ITEM_COIN) ? 0.5f : 4.0f); }
+
+void cScene6::PushLater() {
+  Post(EV_SCENE_6_LAMP_PUSH).After(4.0f);
+  Post(EV_SCENE_6_RADIO_LINE).Desc(0).After(0.5f);
+}
+
+void cScene6::LampsGreen() { Post(EV_SCENE_6_LAMPS_GREEN); }
+
+void cScene6::BoardStaysSolved() {
+  SetBallsEnabled(false);
+  Flipbook(kBoard, CMP_SCENE_6_DISKS)->Restart();
+}
+
+void cScene6::BallsOut() {
+  Component(kBoard, CMP_SCENE_6_TRAY_COVER)->SetCenter(kTrayCoverDown);
+  for (int k = 0; k < 10; ++k) Component(kBoard, CMP_SCENE_6_NODE_GATE_0 + k)->SetVisible(false);
+  LayOutBalls();
+}
+
+void cScene6::BallsFree() { SetBallsEnabled(true); }
+
+void cScene6::BallsInTray() {
+  for (int k = 0; k < 10; ++k) {
+    cAnimatedWindow* g = Flipbook(kBoard, CMP_SCENE_6_NODE_GATE_0 + k);
+    g->Restart();
+    g->SetVisible(true);
   }
+}
+
+void cScene6::TrayGatesOpen() {
+  for (int k = 0; k < 10; ++k) Component(kBoard, CMP_SCENE_6_TRAY_GATE_0 + k)->SetVisible(false);
+}
+
+// Whole turns from where Load left them: the rolls look the same.
+void cScene6::RollsAtRest() {
+  for (int k = 0; k < 3; ++k) {
+    iGUIComponent* roll = Component(kApparatus, CMP_SCENE_6_ROLL_0 + k);
+    const float turns = k == 2 ? -1.0f : 1.0f;
+    for (int corner = 0; corner < 4; ++corner) {
+      Vec2 uv;
+      roll->GetTexCoord(corner, &uv);
+      roll->SetTexCoord(corner, Vec2(uv.x, uv.y + turns));
+    }
+  }
+}
+
+void cScene6::FanFree() {
+  Component(kApparatus, ITEM_FAN)->SetCenter(kFanFree);
+  Component(kApparatus, ITEM_FAN)->SetEnabled(true);
+}
+
+void cScene6::DoorStandsOpen() {
+  Component(kRoom, CMP_SCENE_6_PUZZLE_SPOT)->SetEnabled(false);
+  Component(kRoom, CMP_SCENE_6_DOOR_CLOSED)->SetVisible(false);
+  iGUIComponent* door = Component(kRoom, CMP_SCENE_6_DOOR_OPEN);
+  door->SetVisible(true);
+  if (cGUITransform* t = Tweens(door)) {
+    t->ResizeAbout(kDoorPivot, Vec2(1.0f, 1.0f), Vec2(0.4f, 1.0f), 0.0f, -1);
+    t->UpdateResizeAbout();
+  }
+  Component(kRoom, ITEM_HORN)->SetEnabled(true);
 }
 
 // ---------------------------------------------------------------- Update
@@ -785,7 +742,8 @@ void cScene6::UpdateScene(float /*t*/) {
 
   mFlickerTimer.Update();
   mFlickerAlpha = LampFlicker(mFlickerTimer.GetTime());
-  for (int id : {10, 11, 12, 13}) Component(kRoom, id)->SetAlpha(mFlickerAlpha);
+  for (int id : {int(CMP_SCENE_6_LAMP_LIGHT), int(CMP_SMALL_LIGHT_0), CMP_SMALL_LIGHT_0 + 1, CMP_SMALL_LIGHT_0 + 2})
+    Component(kRoom, id)->SetAlpha(mFlickerAlpha);
   Component(kApparatus, CMP_SCENE_6_LIGHT)->SetAlpha(mFlickerAlpha);
   Component(kBoard, CMP_SCENE_6_BOARD_LIGHT)->SetAlpha(mFlickerAlpha);
 
@@ -802,9 +760,9 @@ void cScene6::UpdateScene(float /*t*/) {
 
   // The reflections follow their lamps.
   for (int k = 0; k < 4; ++k)
-    Component(kApparatus, 410010 + k)->SetAlpha(Component(kApparatus, 21 + k)->GetAlpha());
+    Component(kApparatus, CMP_GREEN_MIRROR_0 + k)->SetAlpha(Component(kApparatus, CMP_GREEN_LAMP_0 + k)->GetAlpha());
   for (int k = 0; k < 3; ++k)
-    Component(kApparatus, 410040 + k)->SetAlpha(Component(kApparatus, 41 + k)->GetAlpha());
+    Component(kApparatus, CMP_RED_MIRROR_0 + k)->SetAlpha(Component(kApparatus, CMP_RED_LAMP_0 + k)->GetAlpha());
 }
 
 // The lamp: its shadows lean with it, it swings freely after a push while
@@ -865,7 +823,7 @@ void cScene6::OpenDoor() {
 
 void cScene6::DoorOpen() {
   Component(kRoom, ITEM_HORN)->SetEnabled(true);
-  PostSparkleOf(kRoom, 11223301);
+  PostSparkleOf(kRoom, SPARKLE_HORN);
 }
 
 void cScene6::ReleaseBalls() {
@@ -1006,7 +964,7 @@ void cScene6::SwapRaiseSecond() {
 void cScene6::LampZoomClicked() {
   KeepHeldItemHeld();
   Record()->SetMapMinigame(0);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().FullInput();  // a close-up takes input over the whole screen
   OpenCloseUp(kApparatus);
 }
 
@@ -1024,7 +982,7 @@ void cScene6::BlinkLamps(const cEvent& e) {
   StopLampTweens();
   for (int lamp : kLamps) {
     iGUIComponent* c = Component(kApparatus, lamp);
-    const bool lit = (lamp < 40) == green;
+    const bool lit = (lamp < CMP_RED_LAMP_0) == green;
     if (cGUITransform* t = Tweens(c)) t->Fade(lit ? 0.0f : c->GetAlpha(), lit ? 1.0f : 0.0f, 0.2f, -1);
   }
   Post(green ? EV_SCENE_6_LAMPS_RED : EV_SCENE_6_LAMPS_GREEN).After(0.5f);
@@ -1047,7 +1005,7 @@ void cScene6::RollsStopped() {
   iGUIComponent* fan = Component(kApparatus, ITEM_FAN);
   fan->SetEnabled(true);
   if (cGUITransform* t = Tweens(fan)) t->MoveTo(CentreOf(fan), kFanFree, 0.5f, -1, 0, true);
-  PostSparkleOf(kApparatus, 66640602);
+  PostSparkleOf(kApparatus, SPARKLE_FAN);
   SetOwnBit(BIT_ROLLS_STOPPED);
 }
 
@@ -1084,8 +1042,8 @@ void cScene6::LampSwingFree() {
   mSwingActive = 1;
 }
 
-void cScene6::RadioLine() {
-  if (!Bit(BIT_BIG_PUSH) || !PlayRadioLineOnce(BIT_RADIO_PLAYED, LINE_PLAY_ROOM)) return;
+void cScene6::RadioLine(const cEvent& e) {
+  if (!e.played) return;
   Post(EV_SCENE_6_REMARK_EARLY).Desc(0).After(6.0f);
   Post(EV_SCENE_6_REMARK_LATE).Desc(0).After(10.0f);
 }
@@ -1104,9 +1062,7 @@ void cScene6::RadioLineEnded(const cEvent& e) {
   Events().CancelQueued(EV_SCENE_6_REMARK_LATE);
 }
 
-void cScene6::OnPickedUp(const cPickupRow& pickup, iGUIComponent* /*item*/) {
-  if (pickup.item == ITEM_HORN) Record()->ClearMapPuzzle(0);
-}
+void cScene6::HornTaken() { Record()->ClearMapPuzzle(0); }
 
 iGUIComponent* cScene6::Ball(int k) { return Component(kBoard, CMP_SCENE_6_BALL_0 + k); }
 
@@ -1130,7 +1086,7 @@ void cScene6::SetBallsEnabled(bool on) {
 void cScene6::OpenBoard() {
   KeepHeldItemHeld();
   Record()->SetMapPuzzle(0);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  Screen().FullInput();  // a close-up takes input over the whole screen
   OpenCloseUp(kBoard);
   EnterBoardPuzzleMode();
 }
@@ -1141,26 +1097,19 @@ void cScene6::EnterBoardPuzzleMode() {
   if (trayFull) EnterPuzzleMode(p.helpKey, p.helpAt, p.skipRecord);
 }
 
-void cScene6::FillTray() {
-  const cInventoryObject* held = HeldItem();
-  if (!held) {
-    ShowMessage(L"hint1");
-    return;
-  }
+// The tray took a ball (its bit set, the use reported): the ball shows in
+// its place; with the fourth the balls roll out onto the circle.
+void cScene6::FillTray(const cEvent& e) {
   const cTrayBall* placed = nullptr;
   for (const cTrayBall& b : kTrayBalls)
-    if (b.item == held->GetId()) placed = &b;
-  if (!placed) return;  // the interface refuses it
+    if (b.item == e.item) placed = &b;
+  if (!placed) return;
   Component(kBoard, CMP_SCENE_6_BALL_SPOT_0 + placed->spot)->SetEnabled(false);
-  Post(EV_HELD_ITEM_USED);
-  SetOwnBit(placed->bit);
-  RestartSound(SND_SCENE_6_BALL_PLACED);
   Ball(placed->ball)->SetVisible(true);
   for (int k : {1, 3, 7, 9})
     if (!Ball(k)->IsVisible()) return;
   SetOwnBit(BIT_BALLS_RELEASED);
   SetBallsEnabled(false);
-  Component(kBoard, CMP_SCENE_6_BALL_TRAY)->SetEnabled(false);
   if (RandomInt(0, 10000) < 3000) PostRemark(REMARK_TRAY, 0.5f);
   Post(EV_SCENE_6_RELEASE_BALLS).After(1.0f);
 }
@@ -1246,7 +1195,7 @@ void cScene6::LayOutBalls() {
 
 // ---------------------------------------------------------------- the one-hand apparatus
 
-void cScene6::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
+void cScene6::CoinUsed() {
   iGUIComponent* coin = Component(kApparatus, CMP_SCENE_6_COIN);
   coin->SetVisible(true);
   if (cGUITransform* t = Tweens(coin)) t->MoveTo(CentreOf(coin), kCoinIn, 1.0f, EV_SCENE_6_COIN_IN, 0, true);

@@ -8,6 +8,7 @@
 #include "engine/vfx/cVFXSwing.h"
 #include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_opening/Scene6Ids.h"
 
 // One node of the ball puzzle's circle: the ball that lies on it, the nodes
 // and link lights it is joined to, and the ball picture it shows now.
@@ -56,35 +57,12 @@ class cScene6 : public cSceneCartridge {
  public:
   cScene6();
 
-  static constexpr int CART_SCENE_6 = 110006;
-
-  // Bits of record 6.
-  enum : int {
-    BIT_COIN_IN = 0,
-    BIT_LEVER_PULLED = 1,
-    BIT_PUZZLE_SOLVED = 2,
-    BIT_DOOR_OPEN = 3,
-    BIT_BALLS_RELEASED = 4,
-    BIT_HORN_TAKEN = 5,
-    BIT_SCREW_TAKEN = 6,
-    BIT_FAN_TAKEN = 7,
-    BIT_ROLLS_STOPPED = 8,
-    BIT_BALL_1 = 11,  // item 403
-    BIT_BALL_3 = 13,  // item 401
-    BIT_BALL_7 = 17,  // item 404
-    BIT_BALL_9 = 19,  // item 402
-    BIT_BIG_PUSH = 20,
-    BIT_RADIO_PLAYED = 31,
-  };
-
-  enum : int {
-    MENU_SCENE_6 = 103063,
-    MENU_SCENE_6_LAMP_ZOOM = 120005,
-    MENU_SCENE_6_BALL_PUZZLE = 120020,
-  };
+  static constexpr int CART_SCENE_6 = scene6::CART_SCENE_6;
+  using enum scene6::eBit;
+  using enum scene6::eMenu;
 
   // The node of a ball component (300 + K), 10 when no node holds it.
-  int NodeOfBall(int ballComponentId) const { return mNodes.NodeOfBall(ballComponentId - 300); }
+  int NodeOfBall(int ballComponentId) const { return mNodes.NodeOfBall(ballComponentId - scene6::CMP_SCENE_6_BALL_0); }
   const cBallPuzzle& GetPuzzle() const { return mNodes; }
   bool IsSelecting() const { return mSelecting; }
   float GetSwingAmplitude() const { return mSwingAmplitude; }
@@ -97,9 +75,6 @@ class cScene6 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void OnSlotUsed(const cSlotRow& slot, iGUIComponent* target) override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
-  void RuleStep(int step) override;
   void SolvePuzzle() override;
   void UnloadScene() override;
 
@@ -144,13 +119,26 @@ class cScene6 : public cSceneCartridge {
   void LeverReady();
   void LampPush();
   void LampSwingFree();
-  void RadioLine();
+  void RadioLine(const cEvent& e);
   void RemarkEarly();
   void RemarkLate();
   void RadioLineEnded(const cEvent& e);
   void OpenBoard();
   void EnterBoardPuzzleMode();
-  void FillTray();
+  void FillTray(const cEvent& e);
+  void CoinUsed();
+  void HornTaken();
+  void RollsAtRest();
+  void FanFree();
+  void DoorStandsOpen();
+  void FirstPush();
+  void PushLater();
+  void LampsGreen();
+  void BoardStaysSolved();
+  void BallsOut();
+  void BallsFree();
+  void BallsInTray();
+  void TrayGatesOpen();
   void SelectBall(iGUIComponent* ball);
   void ShowRings(int node);
   void ShowLinks(int node);

@@ -106,14 +106,26 @@ enum : int {
   CMP_LOCK_HOTSPOT = 14,
   CMP_PICK = 16,
   CMP_PICK_GLOW = 17,
+  CMP_RING1 = 1,
   CMP_RING5 = 8,
+  CMP_HOLE_WINDOW_FIRST = 10,  // the hole windows of rings 1 to 4, 10 to 13
 
   // Machine components.
   CMP_BASE = 13,
+  CMP_FIRST_LOCK_HALF = 14,  // the halves of the five coloured locks, 14 to 23
   CMP_PORT = 24,
   CMP_FIRST_BALL = 25,
   CMP_SPRING = 31,
   CMP_HAMMER = 32,
+  CMP_SHOT_BASE = 30,
+  CMP_MACHINE_DOOR_LEFT = 33,  // the doors of the machine half open...
+  CMP_MACHINE_DOOR_RIGHT = 34,
+  CMP_MACHINE_DOOR_LEFT_WIDE = 35,  // ...and wide open
+  CMP_MACHINE_DOOR_RIGHT_WIDE = 36,
+  CMP_BASE_OPEN_FIRST = 37,  // the base opening in three pictures, 37 to 39
+  CMP_BASE_OPEN_LAST = 39,
+  CMP_MACHINE_DOOR_CLOSED = 40,
+  SPARKLE_LIGHTER = 1221,
   CMP_BROOCH_LEFT = 41,
   CMP_BROOCH_RIGHT = 42,
   CMP_MACHINE_DOOR = 43,

@@ -94,44 +94,55 @@ int PowerAt(float releaseX) { return int(std::floor((releaseX + 0.1391f) * 10.0f
 
 float ReleaseXFor(int power) { return -0.1391f + float(power) * (-0.2218f + 0.1391f) / 10.0f; }
 
+cRollingShot::cStep cRollingShot::Advance(float clock) {
+  cStep step;
+  const float v = slowing ? kAngularSpeed / 2.0f : kAngularSpeed;
+  float a = v * clock;
+  float r = v * 0.0065f * clock;
+  if (!slowing) {
+    previousHalf = currentHalf;
+    currentHalf = HalfTurnAngle(a);
+    if (currentHalf <= -kPi / 4.0f && -kPi / 4.0f < previousHalf) --power;
+    if (power <= 0) {
+      slowing = step.slowedNow = true;
+      angleOffset = a;
+      a = 0.0f;
+      radiusOffset = r;
+      r = 0.0f;
+    }
+  }
+  step.angle = a + angleOffset;
+  step.radius = r + radiusOffset;
+  // The ball's angle about the spiral centre: the track starts on the
+  // positive x axis, so it is the turned angle wrapped.
+  previousBall = currentBall;
+  currentBall = std::atan2(std::sin(step.angle), std::cos(step.angle));
+  const auto next = std::find(open.begin(), open.end(), true);
+  if (next == open.end()) {
+    step.noHoleLeft = true;
+    return step;
+  }
+  const int d = int(next - open.begin());
+  if (!PassedHole(previousBall, currentBall, AngleAbout(kSpiralCentre, kHoles[size_t(d)].position))) return step;
+  open[size_t(d)] = false;
+  step.hole = d;
+  step.drops = slowing;
+  return step;
+}
+
 int RollShot(int power, float stepSeconds, std::array<bool, kHoleCount>* bounced) {
-  std::array<bool, kHoleCount> enabled;
-  enabled.fill(true);
   if (bounced) bounced->fill(false);
-  bool slowing = false;
-  float angleOffset = 0.0f;
-  float previousHalf = 0.0f, currentHalf = 0.0f;
-  float previousBall = 0.0f, currentBall = 0.0f;
+  cRollingShot shot(power);
   float clock = 0.0f;
   // Far more steps than ten slowed half turns take.
   for (int n = 0; n < 100000; ++n) {
     clock += stepSeconds;
-    const float v = slowing ? kAngularSpeed / 2.0f : kAngularSpeed;
-    float a = v * clock;
-    if (!slowing) {
-      previousHalf = currentHalf;
-      currentHalf = HalfTurnAngle(a);
-      if (currentHalf <= -kPi / 4.0f && -kPi / 4.0f < previousHalf) --power;
-      if (power <= 0) {
-        slowing = true;
-        angleOffset = a;
-        a = 0.0f;
-        clock = 0.0f;
-      }
-    }
-    // The ball's angle about the spiral centre: the track starts on the
-    // positive x axis, so it is the turned angle wrapped.
-    const float turned = a + angleOffset;
-    previousBall = currentBall;
-    currentBall = std::atan2(std::sin(turned), std::cos(turned));
-    const auto next = std::find(enabled.begin(), enabled.end(), true);
-    if (next == enabled.end()) return -1;
-    const int d = int(next - enabled.begin());
-    const float h = AngleAbout(kSpiralCentre, kHoles[size_t(d)].position);
-    if (!PassedHole(previousBall, currentBall, h)) continue;
-    enabled[size_t(d)] = false;
-    if (slowing) return d;
-    if (bounced) (*bounced)[size_t(d)] = true;
+    const cRollingShot::cStep step = shot.Advance(clock);
+    if (step.slowedNow) clock = 0.0f;
+    if (step.noHoleLeft) return -1;
+    if (step.hole < 0) continue;
+    if (step.drops) return step.hole;
+    if (bounced) (*bounced)[size_t(step.hole)] = true;
   }
   return -1;
 }

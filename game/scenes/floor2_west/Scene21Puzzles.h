@@ -81,9 +81,43 @@ int PowerAt(float releaseX);
 // The hammer's x that gives `power` (the inverse, for tests and the playthrough).
 float ReleaseXFor(int power);
 
-// The roll of one shot on the track, step by step as the scene runs it:
-// returns the hole record the ball drops into (-1 when none is left), and
-// the records bounced over before it in `bounced`.
+// One shot rolling down the spiral track, step by step. While the ball has
+// power it loses a unit each time its half-turn angle crosses -pi/4 and
+// bounces over every hole it passes; at no power it slows to half speed
+// (its clock starts again from 0) and drops into the next hole it passes.
+// The holes are met in the order of kHoles, each once a shot.
+class cRollingShot {
+ public:
+  struct cStep {
+    float angle = 0.0f;       // the ball's turn about the spiral centre
+    float radius = 0.0f;      // its shift along the radius (the track winds inwards)
+    bool slowedNow = false;   // the slowing began with this step: the clock starts again
+    int hole = -1;            // the hole record passed with this step, -1 none
+    bool drops = false;       // the ball drops into it (it bounces over it otherwise)
+    bool noHoleLeft = false;  // every hole was passed: the ball has nowhere to go
+  };
+
+  explicit cRollingShot(int power = 0) : power(power) { open.fill(true); }
+  // `clock`: seconds since the roll began, or since the slowing began.
+  cStep Advance(float clock);
+  bool IsSlowing() const { return slowing; }
+  bool IsOpen(int hole) const { return open[size_t(hole)]; }
+
+ private:
+  int power = 0;
+  bool slowing = false;
+  float angleOffset = 0.0f;
+  float radiusOffset = 0.0f;
+  float previousHalf = 0.0f;
+  float currentHalf = 0.0f;
+  float previousBall = 0.0f;
+  float currentBall = 0.0f;
+  std::array<bool, kHoleCount> open{};
+};
+
+// The roll of one shot on the track, run to its end with a step of
+// `stepSeconds`: returns the hole record the ball drops into (-1 when none
+// is left), and the records bounced over before it in `bounced`.
 int RollShot(int power, float stepSeconds, std::array<bool, kHoleCount>* bounced = nullptr);
 
 }  // namespace scene21

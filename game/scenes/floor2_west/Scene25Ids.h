@@ -45,6 +45,9 @@ enum eId : int {
   CMP_RADIO = 77777,
   CMP_RADIO_LIGHT = 77778,
   CMP_VICTIM = 99999,
+
+  // The bit rules' condition that the scene answers: the panel box passed.
+  COND_PANEL_BOX_PASSED = 0,
 };
 
 }  // namespace scene25

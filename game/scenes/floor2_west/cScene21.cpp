@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
@@ -117,10 +118,47 @@ constexpr cEffect kPickIn[] = {Show(kLock, CMP_PICK), Enable(kLock, CMP_PICK), H
                                Disable(kLock, CMP_LOCK_HOTSPOT)};
 constexpr cEffect kLockOpen[] = {Disable(kRoom, CMP_DOOR_LOCK), Enable(kRoom, CMP_RIGHT_DOOR)};
 
+// The brooch halves: the first shows in the door; both in, the machine
+// stands open and ready (its doors open by a sequence in the visit that
+// puts the second in).
+enum : int { STEP_MACHINE_OPEN = 1, STEP_MACHINE_SOLVED = 2 };
+constexpr cEffect kFirstHalfIn[] = {Show(kMachine, CMP_BROOCH_LEFT)};
+constexpr cEffect kSecondHalfAlone[] = {Show(kMachine, CMP_BROOCH_RIGHT)};
+constexpr cEffect kMachineOpen[] = {
+    Hide(kMachine, CMP_MACHINE_DOOR_CLOSED).OnRestore(),  Hide(kMachine, CMP_BROOCH_LEFT).OnRestore(),
+    Hide(kMachine, CMP_BROOCH_RIGHT).OnRestore(),         Show(kMachine, CMP_MACHINE_DOOR_LEFT_WIDE).OnRestore(),
+    Show(kMachine, CMP_MACHINE_DOOR_RIGHT_WIDE).OnRestore(), Show(kRoom, CMP_MACHINE_OPENED).OnRestore(),
+    SceneStep(STEP_MACHINE_OPEN).OnRestore()};
+// Solved: the base stands open with the lighter, until it is taken.
+constexpr cEffect kMachineDone[] = {Show(kRoom, CMP_MACHINE_SOLVED).OnRestore(), Hide(kMachine, CMP_BASE).OnRestore(),
+                                    Show(kMachine, CMP_BASE_OPEN_LAST).OnRestore(),
+                                    SceneStep(STEP_MACHINE_SOLVED).OnRestore()};
+constexpr cEffect kLighterGone[] = {Disable(kRoom, CMP_MACHINE)};
+constexpr cEffect kLighterWaits[] = {Enable(kMachine, ITEM_LIGHTER).OnRestore(),
+                                     SparkleOf(kMachine, SPARKLE_LIGHTER).OnRestore()};
+
 constexpr cBitRule kRules[] = {
     {IsSet(cScene21::BIT_PICK_INSERTED), {}, kPickIn},
     {IsSet(cScene21::BIT_LOCK_OPEN), {}, kLockOpen},
+    {IsSet(cScene21::BIT_BROOCH_FIRST), IsClear(cScene21::BIT_BROOCH_SECOND), kFirstHalfIn},
+    {IsSet(cScene21::BIT_BROOCH_SECOND), IsClear(cScene21::BIT_BROOCH_FIRST), kSecondHalfAlone},
+    {IsSet(cScene21::BIT_BROOCH_FIRST), IsSet(cScene21::BIT_BROOCH_SECOND), kMachineOpen},
+    {IsSet(cScene21::BIT_MACHINE_SOLVED), {}, kMachineDone},
+    {IsSet(cScene21::BIT_MACHINE_SOLVED), IsSet(cScene21::BIT_LIGHTER_TAKEN), kLighterGone},
+    {IsSet(cScene21::BIT_MACHINE_SOLVED), IsClear(cScene21::BIT_LIGHTER_TAKEN), kLighterWaits},
 };
+
+// The machine's doors open after the second half, and its base after the
+// solve; neither holds the input.
+constexpr cStep kDoorsOpeningSteps[] = {
+    {EV_SCENE_21_MACHINE_DOORS_OPEN, 0.5f}, {EV_SCENE_21_MACHINE_DOORS_WIDE, 0.25f}, {EV_SCENE_21_MACHINE_READY, 0.25f}};
+constexpr cSequenceRow kDoorsOpening{.steps = kDoorsOpeningSteps, .lockInput = false};
+constexpr cStep kBaseOpeningSteps[] = {{EV_SCENE_21_BASE_OPEN_1, 0.5f},
+                                       {EV_SCENE_21_BASE_OPEN_2, 0.15f},
+                                       {EV_SCENE_21_BASE_OPEN_3, 0.15f},
+                                       {EV_SCENE_21_LIGHTER_READY, 0.15f}};
+constexpr cSequenceRow kBaseOpening{.steps = kBaseOpeningSteps, .lockInput = false};
+constexpr const cSequenceRow* kSequences[] = {&kDoorsOpening, &kBaseOpening};
 
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_21_RADIO_CHECK, .line = 10025, .playedBit = cScene21::BIT_RADIO_PLAYED,
@@ -167,6 +205,7 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kMachine, .helpAt = {-0.4909f, 0.4548f}, .solvedBit = cScene21::BIT_MACHINE_SOLVED},
     .rules = kRules,
+    .sequences = kSequences,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -182,7 +221,54 @@ cMesh* AddMesh(int menu, int id, cTexture* texture, Vec2 topLeft, int grid) {
 
 }  // namespace
 
-cScene21::cScene21() : cSceneCartridge(kValues) {
+const cHandlerRow cScene21::kHandlers[] = {
+    // The room.
+    On(EV_SCENE_21_CENTRE_DOOR_HOVER, &cScene21::CentreDoorHovered),
+    On(EV_SCENE_21_CENTRE_DOOR_HELD, &cScene21::CentreDoorHeld),
+    On(EV_SCENE_21_CENTRE_DOOR_CLICKED, &cScene21::LeaveByCentreDoor),
+    On(EV_SCENE_21_RIGHT_DOOR_UNLOCKED, &cScene21::RightDoorSwingsOpen),
+    On(EV_SCENE_21_AMBIENT_SOUND, &cScene21::AmbientSound),
+    On(EV_REWARD_CLOSED, &cScene21::RewardClosed),
+    // The ring lock.
+    On(EV_SCENE_21_OPEN_DOOR_LOCK, &cScene21::OpenDoorLock),
+    On(EV_SCENE_21_LOCK_CLICKED, &cScene21::LockClicked),
+    On(EV_SCENE_21_LOCK_RATTLE, &cScene21::Rattle),
+    On(EV_MOUSE_LEFT_PRESSED, &cScene21::MousePressed),
+    On(EV_MOUSE_LEFT_UP, &cScene21::MouseReleased),
+    // The machine's door, its solve and the lighter.
+    On(EV_SCENE_21_OPEN_MACHINE, &cScene21::OpenMachine),
+    On(EV_SCENE_21_MACHINE_TARGET_CLICKED, &cScene21::BroochIn),
+    On(EV_SCENE_21_MACHINE_DOORS_OPEN, &cScene21::MachineDoorsOpen),
+    On(EV_SCENE_21_MACHINE_DOORS_WIDE, &cScene21::MachineDoorsWide),
+    On(EV_SCENE_21_MACHINE_READY, &cScene21::MachineReady),
+    On(EV_SCENE_21_MACHINE_SOLVED, &cScene21::MachineSolved),
+    On(EV_SCENE_21_BASE_OPEN_1, &cScene21::BaseOpens),
+    On(EV_SCENE_21_BASE_OPEN_2, &cScene21::BaseOpensMore),
+    On(EV_SCENE_21_BASE_OPEN_3, &cScene21::BaseOpenWide),
+    On(EV_SCENE_21_LIGHTER_READY, &cScene21::LighterReady),
+    On(EV_SCENE_21_LIGHTER_CLICKED, &cScene21::LighterTaken),
+    On(EV_SCENE_21_OPEN_COLOUR_LOCK, &cScene21::ColourLockTurns),
+    On(EV_SCENE_21_COLOUR_LOCK_OPENED, &cScene21::ColourLockOpened),
+    OnStep(STEP_MACHINE_OPEN, &cScene21::MachineStaysOpen),
+    OnStep(STEP_MACHINE_SOLVED, &cScene21::MachineStaysSolved),
+    // A shot.
+    On(EV_SCENE_21_PORT_PRESSED, &cScene21::PortPressed),
+    On(EV_SCENE_21_HAMMER_PRESSED, &cScene21::HammerPressed),
+    On(EV_SCENE_21_PORT_RELEASED, &cScene21::PortReleased),
+    On(EV_SCENE_21_PORT_SNAPPED, &cScene21::PortSnapped),
+    On(EV_SCENE_21_HAMMER_RELEASED, &cScene21::HammerReleased),
+    On(EV_SCENE_21_HAMMER_RETURN_STEP, &cScene21::HammerReturnStep),
+    On(EV_SCENE_21_HAMMER_RETURNED, &cScene21::HammerReturned),
+    On(EV_SCENE_21_LAUNCH_REQUEST, &cScene21::LaunchRequested),
+    On(EV_SCENE_21_LAUNCH_BALL, &cScene21::LaunchBall),
+    On(EV_SCENE_21_SHOW_BALL_SHADE, &cScene21::ShowBallShade),
+    On(EV_SCENE_21_BALL_AT_TOP, &cScene21::BallAtTop),
+    On(EV_SCENE_21_BALL_ON_TRACK, &cScene21::BallOnTrack),
+    On(EV_SCENE_21_HOLE_REACHED, &cScene21::HoleReached),
+    On(EV_SCENE_21_BALL_DROPPED, &cScene21::BallDroppedIn),
+};
+
+cScene21::cScene21() : cSceneCartridge(kValues, kHandlers) {
   // With both brooch halves in and the machine not solved, the room points
   // at the machine.
   hints.Add(
@@ -237,7 +323,6 @@ void cScene21::ActivateScene() {
     if (cGUITransform* move = c->GetTransform())
       move->MoveTo(from, Vec2(from.x + sway.dx, from.y), 100000.0f, -1, 101);
   }
-  RestoreMachine();
   Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(2.0f, 6.0f));
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
@@ -272,60 +357,48 @@ void cScene21::UpdateRoom(float t) {
   Component(kRoom, CMP_LEFT_DOOR_LIGHT)->SetAlpha(std::clamp((std::sin(t) + 1.0f) / 2.0f * 0.65f + 0.35f, 0.0f, 1.0f));
 }
 
-// ---------------------------------------------------------------- OnEvent
+// ---------------------------------------------------------------- the room's events
 
-void cScene21::HandleEvent(int id, void* extraData, int extraDesc) {
-  if (HandleRoom(id, extraData, extraDesc) || HandleLock(id) || HandleMachine(id, extraDesc)) return;
-  HandleShot(id, extraDesc);
-}
-
-void cScene21::CentreDoorHover(bool fromHotspot) {
+// Right after the ring lock opened, the first two hovers of the hot spot
+// itself are not taken (the pointer still rests where the lock was).
+void cScene21::CentreDoorHovered(const cEvent& e) {
   iGUIComponent* open = Component(kRoom, CMP_CENTRE_DOOR_OPEN);
-  // Right after the ring lock opened, the first two hovers of the hot spot
-  // itself are not taken (the pointer still rests where the lock was).
-  if (!open->IsVisible() && fromHotspot) --centreDoorGuard;
+  if (!open->IsVisible() && e.data != nullptr) --centreDoorGuard;
   if (centreDoorGuard > 0) return;
   if (!open->IsVisible()) RestartSound(SND_CENTRE_DOOR);
   open->SetVisible(true);
   Post(EV_CURSOR_NORTH);
 }
 
-bool cScene21::HandleRoom(int id, void* extraData, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_21_CENTRE_DOOR_HOVER:
-      CentreDoorHover(extraData != nullptr);
-      return true;
-    case EV_SCENE_21_CENTRE_DOOR_HELD:
-      Post(EV_SCENE_21_CENTRE_DOOR_HOVER);
-      return true;
-    case EV_SCENE_21_CENTRE_DOOR_CLICKED:
-      Post(EV_SCENE_21_CENTRE_DOOR_HOVER);
-      if (centreDoorGuard > 0) return true;
-      Post(EV_GOTO_SCENE_24);
-      Component(kRoom, CMP_CENTRE_DOOR_OPEN)->SetVisible(true);  // kept open while the scene goes
-      leavingByCentre = true;
-      return true;
-    case EV_SCENE_21_RIGHT_DOOR_UNLOCKED: {
-      // The right door swings open by itself, with its sound but without a
-      // cursor change, and stays open for the visit.
-      if (!Component(kRoom, CMP_RIGHT_DOOR_OPEN)->IsVisible()) RestartSound(SND_RIGHT_DOOR);
-      for (int c : {CMP_RIGHT_DOOR_OPEN, CMP_RIGHT_DOOR_LIGHT}) Component(kRoom, c)->SetVisible(true);
-      return true;
-    }
-    case EV_SCENE_21_AMBIENT_SOUND: {
-      cGUIManager* gui = cGUIManager::GetInstance();
-      const bool machineShown = gui && gui->IsMenuShown(kMachine);
-      RestartSound(SND_AMBIENT, machineShown ? 0.1f : RandomFloat(0.5f, 0.6f));
-      Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(10.0f, 15.0f));
-      return true;
-    }
-    case EV_REWARD_CLOSED:
-      Post(EV_SCENE_21_RADIO_CHECK).After(0.25f);  // the line follows the lighter's tip
-      return true;
-    default:
-      return false;
-  }
+void cScene21::CentreDoorHeld() { Post(EV_SCENE_21_CENTRE_DOOR_HOVER); }
+
+void cScene21::LeaveByCentreDoor() {
+  Post(EV_SCENE_21_CENTRE_DOOR_HOVER);
+  if (centreDoorGuard > 0) return;
+  Post(EV_GOTO_SCENE_24);
+  Component(kRoom, CMP_CENTRE_DOOR_OPEN)->SetVisible(true);  // kept open while the scene goes
+  leavingByCentre = true;
 }
+
+// The right door swings open by itself, with its sound but without a cursor
+// change, and stays open for the visit.
+void cScene21::RightDoorSwingsOpen() {
+  if (!Component(kRoom, CMP_RIGHT_DOOR_OPEN)->IsVisible()) RestartSound(SND_RIGHT_DOOR);
+  for (int c : {CMP_RIGHT_DOOR_OPEN, CMP_RIGHT_DOOR_LIGHT}) Component(kRoom, c)->SetVisible(true);
+}
+
+void cScene21::AmbientSound() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  const bool machineShown = gui && gui->IsMenuShown(kMachine);
+  RestartSound(SND_AMBIENT, machineShown ? 0.1f : RandomFloat(0.5f, 0.6f));
+  Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(10.0f, 15.0f));
+}
+
+// The radio line follows the lighter's tip.
+void cScene21::RewardClosed() { Post(EV_SCENE_21_RADIO_CHECK).After(0.25f); }
+
+void cScene21::StartDoorsOpening() { Start(kDoorsOpening); }
+void cScene21::StartBaseOpening() { Start(kBaseOpening); }
 
 void cScene21::UnloadScene() {
   hammerReturn.Stop();

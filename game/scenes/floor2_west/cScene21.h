@@ -78,21 +78,27 @@ class cScene21 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   bool IsDoorHeldOpen(const cDoorRow& door) const override;
   void SolvePuzzle() override;
-  void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
   void UnloadScene() override;
 
  private:
+  static const cHandlerRow kHandlers[];
+
   // ---- the room ----
-  bool HandleRoom(int id, void* extraData, int extraDesc);
-  void CentreDoorHover(bool fromHotspot);
+  void CentreDoorHovered(const cEvent& e);
+  void CentreDoorHeld();
+  void LeaveByCentreDoor();
+  void RightDoorSwingsOpen();
+  void AmbientSound();
+  void RewardClosed();
   void UpdateRoom(float t);
 
   // ---- the ring lock ----
   void BuildLock();
-  bool HandleLock(int id);
+  void OpenDoorLock();
+  void LockClicked(const cEvent& e);
+  void MousePressed();
   void UpdateLock();  // the drag, every frame
   void StageTest();   // the stage reached by the holes
   void OpenLock();
@@ -102,20 +108,54 @@ class cScene21 : public cSceneCartridge {
   cScene21Slot* NearestSlot(Vec2 p);
   void EndDrag();
 
-  // ---- the ball machine ----
+  // ---- the ball machine: its door, the solve and the lighter ----
   void BuildMachine();
+  void BuildMachineBalls();
+  void BuildMachineHoles();
   void ResetMachine();
-  void RestoreMachine();
-  bool HandleMachine(int id, int extraDesc);
-  bool HandleShot(int id, int extraDesc);
+  void MachineStaysOpen();
+  void MachineStaysSolved();
+  void OpenMachine();
+  void EnterMachinePuzzleMode();
+  void BroochIn();
+  void StartDoorsOpening();
+  void MachineDoorsOpen();
+  void MachineDoorsWide();
+  void MachineReady();
+  void StartBaseOpening();
+  void BaseOpens();
+  void BaseOpensMore();
+  void BaseOpenWide();
+  void LighterReady();
+  void LighterTaken();
+  void ColourLockTurns(const cEvent& e);
+  void ColourLockOpened();
+  void OpenColourLock(int ball, bool followUp);
+  void MachineSolved();
+
+  // ---- a shot ----
+  bool ShotOver() { return Bit(BIT_MACHINE_SOLVED); }
+  void PortPressed();
+  void HammerPressed();
+  void MouseReleased();
+  void PortReleased();
+  void PortSnapped();
+  void HammerReleased();
+  void HammerReturnStep();
+  void HammerReturned();
+  void LaunchRequested();
+  void ShowBallShade(const cEvent& e);
+  void BallAtTop();
+  void BallOnTrack();
+  void HoleReached(const cEvent& e);
+  void BallDroppedIn(const cEvent& e);
   void UpdateMeter();
   void UpdateMachine();
   void TrackStep();
+  void BeginSlowing();
   void UpdateTrail();
   void EnableLauncher(bool on);
   void EnableHoles(bool on);
-  void OpenColourLock(int ball, bool followUp);
-  void MachineSolved();
   void StopShot();
   void LaunchBall();
   void DropBall(int holeRecord);
@@ -153,17 +193,10 @@ class cScene21 : public cSceneCartridge {
   cEventTimer hammerReturn;
   float flightTime = 0.75f;
   Vec2 entry{0.3360f, 0.0444f};
-  float angularSpeed = scene21::kAngularSpeed;
   bool rolling = false;
-  bool slowing = false;
+  scene21::cRollingShot shot;  // the shot on the track
   cTimer stepTimer;
   cTimer rollClock;
-  float angleOffset = 0.0f;
-  float radiusOffset = 0.0f;
-  float previousHalf = 0.0f;
-  float currentHalf = 0.0f;
-  float previousBallAngle = 0.0f;
-  float currentBallAngle = 0.0f;
   Vec2 rememberedBallSize{};
   std::array<Vec2, 4> trail{};
   bool trailing = false;

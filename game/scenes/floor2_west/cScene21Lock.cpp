@@ -44,8 +44,10 @@ constexpr cBuildRow kLockRows[] = {
     cPictureRow{.id = 12, .picture = L"lock_circle3_hole.png", .at = kOnRings, .flags = kLinear},
     cPictureRow{.id = 13, .picture = L"lock_circle4_hole.png", .at = kOnRings, .flags = kLinear},
     cPictureRow{.id = 0, .picture = L"lock_zoomback.png", .at = OnPixel(512, 330)},
-    cHotspotRow{.id = CMP_LOCK_HOTSPOT, .click = EV_SCENE_21_LOCK_CLICKED, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM, .polygon = kLockQuad},
+    // The picklock goes into the lock; an empty hand rattles it.
+    cSlotRow{.id = CMP_LOCK_HOTSPOT, .click = EV_SCENE_21_LOCK_CLICKED, .item = ITEM_PICKLOCK, .hint = L"hint1",
+             .sound = SND_PICK_IN, .bit = cScene21::BIT_PICK_INSERTED, .use = eItemUse::Used, .actEmpty = true,
+             .polygon = kLockQuad},
     cSparkleRow{.window = 15, .target = CMP_LOCK_HOTSPOT, .at = {0.0353f, 0.1752f}, .scale = 1.0f, .alpha = 1.0f},
     cPictureRow{.id = CMP_PICK, .picture = L"lock_pick.png", .at = kOnRings, .flags = kHidden | kDisabled},
     cPictureRow{.id = CMP_PICK_GLOW, .picture = L"lock_pick.png", .at = kOnRings, .flags = kHidden, .alpha = 0.35f},
@@ -120,43 +122,24 @@ void cScene21::Rattle() {
   }
 }
 
-bool cScene21::HandleLock(int id) {
-  switch (id) {
-    case EV_SCENE_21_OPEN_DOOR_LOCK:
-      OpenCloseUp(kLock);
-      PlacePickAtHole(0);
-      return true;
-    case EV_SCENE_21_LOCK_CLICKED:
-      switch (CheckHeldItem(ITEM_PICKLOCK)) {
-        case eHeldItem::Accepted:
-          RestartSound(SND_PICK_IN);
-          Post(EV_HELD_ITEM_USED);
-          SetOwnBit(BIT_PICK_INSERTED);  // the pick shows, the hot spot goes (and its sparkle with it)
-          for (int c : {CMP_PICK, CMP_LOCK_HOTSPOT}) StoreComponentState(Component(kLock, c));
-          PlacePickAtHole(0);
-          break;
-        case eHeldItem::Other:
-          break;  // the interface refuses it
-        case eHeldItem::Nothing:
-          RestartSound(SND_LOCK_RATTLE);
-          ShowMessage(L"hint1");
-          Post(EV_SCENE_21_LOCK_RATTLE);
-          break;
-      }
-      return true;
-    case EV_SCENE_21_LOCK_RATTLE:
-      Rattle();
-      return true;
-    case EV_MOUSE_LEFT_PRESSED:
-      mouseDown = true;
-      return false;  // the machine's share follows
-    case EV_MOUSE_LEFT_UP:
-      EndDrag();
-      return false;
-    default:
-      return false;
-  }
+void cScene21::OpenDoorLock() {
+  OpenCloseUp(kLock);
+  PlacePickAtHole(0);
 }
+
+// The lock's slot: the picklock went in (its bit's rule shows it and takes
+// the hot spot away), or an empty hand rattles the rings.
+void cScene21::LockClicked(const cEvent& e) {
+  if (e.item < 0) {
+    RestartSound(SND_LOCK_RATTLE);
+    Post(EV_SCENE_21_LOCK_RATTLE);
+    return;
+  }
+  for (int c : {CMP_PICK, CMP_LOCK_HOTSPOT}) StoreComponentState(Component(kLock, c));
+  PlacePickAtHole(0);
+}
+
+void cScene21::MousePressed() { mouseDown = true; }
 
 void cScene21::UpdateLock() {
   const bool open = Component(kRoom, CMP_RIGHT_DOOR)->IsEnabled();

@@ -63,7 +63,7 @@ constexpr cBuildRow kMachineRowsA[] = {
     cPickupRow{.item = ITEM_LIGHTER, .picture = L"lighter.png", .at = At(-0.3150f, 0.2293f), .flags = kDisabled,
                .click = EV_SCENE_21_LIGHTER_CLICKED, .takenBit = cScene21::BIT_LIGHTER_TAKEN,
                .closeCloseUp = true},
-    cSparkleRow{.window = 1221, .target = ITEM_LIGHTER, .at = {-0.0203f, 0.0248f}, .postNow = false},
+    cSparkleRow{.window = SPARKLE_LIGHTER, .target = ITEM_LIGHTER, .at = {-0.0203f, 0.0248f}, .postNow = false},
     cPictureRow{.id = CMP_BASE, .picture = L"p_base.png", .at = At(-0.7706f, 0.4819f)},
     cPictureRow{.id = 16, .picture = L"lockRed0.png", .at = At(0.3060f, -0.1255f), .flags = kLinear},
     cPictureRow{.id = 17, .picture = L"lockRed1.png", .at = At(0.3285f, -0.1030f), .flags = kLinear},
@@ -78,23 +78,27 @@ constexpr cBuildRow kMachineRowsA[] = {
 };
 constexpr cBuildRow kMachineRowsB[] = {
     cInMenuRow{kMachine},
-    cPictureRow{.id = 30, .picture = L"shotBase.png", .at = At(-0.2729f, 0.3075f)},
+    cPictureRow{.id = CMP_SHOT_BASE, .picture = L"shotBase.png", .at = At(-0.2729f, 0.3075f)},
     cPictureRow{.id = CMP_SPRING, .picture = L"spring.png", .at = CentreAt(-0.2067f, 0.2609f), .size = Pixels(86, 20)},
 };
+constexpr cSlotItem kBroochHalves[] = {{ITEM_BROOCH_LEFT, cScene21::BIT_BROOCH_FIRST},
+                                       {ITEM_BROOCH_RIGHT, cScene21::BIT_BROOCH_SECOND}};
 constexpr cBuildRow kMachineRowsC[] = {
     cInMenuRow{kMachine},
-    cPictureRow{.id = 33, .picture = L"p_doorLeft.png", .at = At(-0.4187f, 0.4819f), .flags = kHidden},
-    cPictureRow{.id = 34, .picture = L"p_doorRight.png", .at = At(0.1210f, 0.4819f), .flags = kHidden},
-    cPictureRow{.id = 35, .picture = L"p_doorLeft1.png", .at = At(-0.5135f, 0.4834f), .flags = kHidden},
-    cPictureRow{.id = 36, .picture = L"p_doorRight1.png", .at = At(0.4202f, 0.4834f), .flags = kHidden},
-    cPictureRow{.id = 37, .picture = L"p_baseOpen0.png", .at = At(-0.7706f, 0.4819f), .flags = kHidden},
-    cPictureRow{.id = 38, .picture = L"p_baseOpen1.png", .at = At(-0.7706f, 0.4819f), .flags = kHidden},
-    cPictureRow{.id = 39, .picture = L"p_baseOpen2.png", .at = At(-0.7706f, 0.4819f), .flags = kHidden},
-    cPictureRow{.id = 40, .picture = L"p_doorClosed.png", .at = At(-0.7706f, 0.4819f)},
+    cPictureRow{.id = CMP_MACHINE_DOOR_LEFT, .picture = L"p_doorLeft.png", .at = At(-0.4187f, 0.4819f), .flags = kHidden},
+    cPictureRow{.id = CMP_MACHINE_DOOR_RIGHT, .picture = L"p_doorRight.png", .at = At(0.1210f, 0.4819f), .flags = kHidden},
+    cPictureRow{.id = CMP_MACHINE_DOOR_LEFT_WIDE, .picture = L"p_doorLeft1.png", .at = At(-0.5135f, 0.4834f), .flags = kHidden},
+    cPictureRow{.id = CMP_MACHINE_DOOR_RIGHT_WIDE, .picture = L"p_doorRight1.png", .at = At(0.4202f, 0.4834f), .flags = kHidden},
+    cPictureRow{.id = CMP_BASE_OPEN_FIRST, .picture = L"p_baseOpen0.png", .at = At(-0.7706f, 0.4819f), .flags = kHidden},
+    cPictureRow{.id = CMP_BASE_OPEN_FIRST + 1, .picture = L"p_baseOpen1.png", .at = At(-0.7706f, 0.4819f), .flags = kHidden},
+    cPictureRow{.id = CMP_BASE_OPEN_LAST, .picture = L"p_baseOpen2.png", .at = At(-0.7706f, 0.4819f), .flags = kHidden},
+    cPictureRow{.id = CMP_MACHINE_DOOR_CLOSED, .picture = L"p_doorClosed.png", .at = At(-0.7706f, 0.4819f)},
     cPictureRow{.id = CMP_BROOCH_LEFT, .picture = L"p_broch0.png", .at = At(-0.1947f, 0.1917f), .flags = kHidden},
     cPictureRow{.id = CMP_BROOCH_RIGHT, .picture = L"p_broch1.png", .at = At(-0.0053f, 0.1962f), .flags = kHidden},
-    cHotspotRow{.id = CMP_MACHINE_DOOR, .hit = {-0.2458f, 0.2533f, 0.2203f, -0.0248f},
-                .click = EV_SCENE_21_MACHINE_TARGET_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    // The two brooch halves go in either order; the first in is the first bit's.
+    cSlotRow{.id = CMP_MACHINE_DOOR, .hit = {-0.2458f, 0.2533f, 0.2203f, -0.0248f},
+             .click = EV_SCENE_21_MACHINE_TARGET_CLICKED, .items = kBroochHalves, .bitsInOrder = true, .hint = L"hint0",
+             .sound = SND_BROOCH},
     cSparkleRow{.window = 1043, .target = CMP_MACHINE_DOOR, .at = {-0.0068f, 0.0985f}},
 };
 
@@ -152,6 +156,26 @@ void cScene21::BuildMachine() {
     port->SetPixelHitTest(true, 0.0f);
     port->SetTextureFilter(kFilterLinear);
   }
+  BuildMachineBalls();
+  Build(kMachineRowsB);
+  if (cButton* hammer = gui->AddButton(kMachine)) {
+    cTexture* normal = Tex(L"shotHammer.png");
+    hammer->Create(0, CMP_HAMMER, normal, Tex(L"shotHammerover.png"), Tex(L"shotHammerover.png"), Vec2(0.0f, 0.0f),
+                   GetTextureWorldSize(normal));
+    hammer->SetCenter(kHammerRestCentre);
+    hammer->SetPressEvent(EV_SCENE_21_HAMMER_PRESSED);
+    hammer->SetHoverEvent(EV_CURSOR_FINGER);
+    hammer->SetPixelHitTest(true, 0.0f);
+  }
+  Build(kMachineRowsC);
+  BuildMachineHoles();
+  PostDialogFrame(kMachine, 700, 520, cFrameLook{512, 512, 318, false, false, true, false, false, false});
+}
+
+// The ball trail's four windows, then each ball and its shade.
+void cScene21::BuildMachineBalls() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!gui) return;
   const Vec2 ballSize = GetTextureWorldSize(Tex(L"ballBlue.png"));
   const Vec2 small(ballSize.x * kBallScale, ballSize.y * kBallScale);
   for (int k = 0; k < 4; ++k)
@@ -179,17 +203,12 @@ void cScene21::BuildMachine() {
       ball->SaveState();
     }
   }
-  Build(kMachineRowsB);
-  if (cButton* hammer = gui->AddButton(kMachine)) {
-    cTexture* normal = Tex(L"shotHammer.png");
-    hammer->Create(0, CMP_HAMMER, normal, Tex(L"shotHammerover.png"), Tex(L"shotHammerover.png"), Vec2(0.0f, 0.0f),
-                   GetTextureWorldSize(normal));
-    hammer->SetCenter(kHammerRestCentre);
-    hammer->SetPressEvent(EV_SCENE_21_HAMMER_PRESSED);
-    hammer->SetHoverEvent(EV_CURSOR_FINGER);
-    hammer->SetPixelHitTest(true, 0.0f);
-  }
-  Build(kMachineRowsC);
+}
+
+// The holes' hot spots: circles that draw nothing.
+void cScene21::BuildMachineHoles() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!gui) return;
   for (size_t i = 0; i < holes.size(); ++i) {
     holes[i] = cScene21Hole{kHoles[i].position, true, kHoles[i].component,
                             AngleAbout(kSpiralCentre, kHoles[i].position)};
@@ -202,7 +221,6 @@ void cScene21::BuildMachine() {
     spot->Create(0, component, Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f));
     spot->SetHitCircle(hole->position, component == 53 ? 0.005f : 0.01f, false);
   }
-  PostDialogFrame(kMachine, 700, 520, cFrameLook{512, 512, 318, false, false, true, false, false, false});
 }
 
 // ---------------------------------------------------------------- Activate
@@ -217,7 +235,8 @@ void cScene21::ResetMachine() {
   trailing = trailFading = false;
   trailTimer.Reset();
   trailFadeTimer.Reset();
-  rolling = slowing = false;
+  rolling = false;
+  shot = cRollingShot();
   entry = Vec2(0.3360f, 0.0444f);
   stepTimer.Reset();
   rollClock.Reset();
@@ -228,46 +247,24 @@ void cScene21::ResetMachine() {
   portSlope = (kPortHighest - kPortLowest) / (portY1 - portY0);
   flightTime = 0.75f;
   rememberedBallSize = Vec2(0.0f, 0.0f);
-  previousHalf = currentHalf = previousBallAngle = currentBallAngle = 0.0f;
-  angularSpeed = kAngularSpeed;
-  angleOffset = radiusOffset = 0.0f;
   std::copy(std::begin(kLockHalves), std::end(kLockHalves), lockHalves.begin());
-}
-
-void cScene21::RestoreMachine() {
-  const Vec2 ballCentre = CentreOf(Component(kMachine, selectedBall));
-  trail.fill(ballCentre);
+  trail.fill(CentreOf(Component(kMachine, selectedBall)));
   EnableLauncher(false);
   EnableHoles(false);
-  if (Bit(BIT_BROOCH_FIRST) && Bit(BIT_BROOCH_SECOND)) {
-    Component(kMachine, CMP_MACHINE_DOOR)->SetEnabled(false);
-    for (int id : {40, int(CMP_BROOCH_LEFT), int(CMP_BROOCH_RIGHT)}) Component(kMachine, id)->SetVisible(false);
-    for (int id : {35, 36}) Component(kMachine, id)->SetVisible(true);
-    Component(kRoom, CMP_MACHINE_OPENED)->SetVisible(true);
-    EnableLauncher(true);
-    EnableHoles(true);
-  } else if (Bit(BIT_BROOCH_FIRST)) {
-    Component(kMachine, CMP_BROOCH_LEFT)->SetVisible(true);
-  } else if (Bit(BIT_BROOCH_SECOND)) {
-    Component(kMachine, CMP_BROOCH_RIGHT)->SetVisible(true);
-  }
-  if (!Bit(BIT_MACHINE_SOLVED)) return;
+}
+
+// What the bits restore: the machine open, and solved.
+void cScene21::MachineStaysOpen() {
+  EnableLauncher(true);
+  EnableHoles(true);
+}
+
+void cScene21::MachineStaysSolved() {
   EnableLauncher(false);
-  Component(kRoom, CMP_MACHINE_SOLVED)->SetVisible(true);
-  for (int id = 24; id <= 32; ++id) Component(kMachine, id)->SetVisible(false);
-  Component(kMachine, CMP_BASE)->SetVisible(false);
-  Component(kMachine, 39)->SetVisible(true);
+  for (int id = CMP_PORT; id <= CMP_HAMMER; ++id) Component(kMachine, id)->SetVisible(false);
   for (cScene21LockHalf& half : lockHalves) {
-    iGUIComponent* c = Component(kMachine, half.componentId);
-    c->SetRotationAbout(half.openAngle, half.pivot);
+    Component(kMachine, half.componentId)->SetRotationAbout(half.openAngle, half.pivot);
     half.open = true;
-  }
-  if (Bit(BIT_LIGHTER_TAKEN)) {
-    Component(kMachine, ITEM_LIGHTER)->SetEnabled(false)->SetVisible(false);
-    Component(kRoom, CMP_MACHINE)->SetEnabled(false);
-  } else {
-    Component(kMachine, ITEM_LIGHTER)->SetEnabled(true);
-    PostSparkleOf(kMachine, 1221);
   }
 }
 
@@ -291,100 +288,84 @@ float cScene21::MachineVolume() {
 
 // ---------------------------------------------------------------- the door and the solved machine
 
-bool cScene21::HandleMachine(int id, int extraDesc) {
-  switch (id) {
-    case EV_SCENE_21_OPEN_MACHINE:
-      Record()->SetMapPuzzle(0);
-      OpenCloseUp(kMachine);
-      // A solved machine whose lighter still lies there is in puzzle mode
-      // again too; its skip then changes nothing.
-      if (Bit(BIT_BROOCH_FIRST) && Bit(BIT_BROOCH_SECOND)) EnterPuzzleMode(L"help", Vec2(-0.4909f, 0.4548f));
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(21).After(0.5f);
-      return true;
-    case EV_SCENE_21_MACHINE_TARGET_CLICKED: {
-      const eHeldItem left = CheckHeldItem(ITEM_BROOCH_LEFT);
-      const eHeldItem right = CheckHeldItem(ITEM_BROOCH_RIGHT);
-      if (left == eHeldItem::Nothing) {
-        ShowMessage(L"hint0");
-      } else if (left == eHeldItem::Accepted || right == eHeldItem::Accepted) {
-        RestartSound(SND_BROOCH);
-        if (!Bit(BIT_BROOCH_FIRST)) {
-          SetOwnBit(BIT_BROOCH_FIRST);
-          Component(kMachine, CMP_BROOCH_LEFT)->SetVisible(true);
-        } else if (!Bit(BIT_BROOCH_SECOND)) {
-          SetOwnBit(BIT_BROOCH_SECOND);
-          Component(kMachine, CMP_BROOCH_RIGHT)->SetVisible(true);
-          Component(kMachine, CMP_MACHINE_DOOR)->SetEnabled(false);
-          Post(EV_SCENE_21_MACHINE_DOORS_OPEN).After(0.5f);
-        }
-        Post(EV_USE_HELD_ITEM);
-      }
-      return true;
-    }
-    case EV_SCENE_21_MACHINE_DOORS_OPEN:
-      RestartSound(SND_MACHINE_DOOR);
-      EnterPuzzleMode(L"help", Vec2(-0.4909f, 0.4548f));
-      Component(kRoom, CMP_MACHINE_OPENED)->SetVisible(true);
-      Post(EV_SCENE_21_MACHINE_DOORS_WIDE).After(0.25f);
-      for (int c : {40, int(CMP_BROOCH_LEFT), int(CMP_BROOCH_RIGHT)}) Component(kMachine, c)->SetVisible(false);
-      for (int c : {33, 34}) Component(kMachine, c)->SetVisible(true);
-      return true;
-    case EV_SCENE_21_MACHINE_DOORS_WIDE:
-      Post(EV_SCENE_21_MACHINE_READY).After(0.25f);
-      for (int c : {33, 34}) Component(kMachine, c)->SetVisible(false);
-      for (int c : {35, 36}) Component(kMachine, c)->SetVisible(true);
-      return true;
-    case EV_SCENE_21_MACHINE_READY:
-      EnableLauncher(!Bit(BIT_MACHINE_SOLVED));
-      EnableHoles(!Bit(BIT_MACHINE_SOLVED));
-      EnterPuzzleMode(L"help", Vec2(-0.4909f, 0.4548f));
-      EntryRemark(BIT_MACHINE_REMARK, 0.5f);
-      return true;
-    case EV_SCENE_21_MACHINE_SOLVED:
-      MachineSolved();
-      return true;
-    case EV_SCENE_21_BASE_OPEN_1:
-      for (int c = 24; c <= 32; ++c) Component(kMachine, c)->SetVisible(false);
-      Component(kRoom, CMP_MACHINE_SOLVED)->SetVisible(true);
-      Component(kMachine, CMP_BASE)->SetVisible(false);
-      Component(kMachine, 37)->SetVisible(true);
-      Post(EV_SCENE_21_BASE_OPEN_2).After(0.15f);
-      return true;
-    case EV_SCENE_21_BASE_OPEN_2:
-      Component(kMachine, 37)->SetVisible(false);
-      Component(kMachine, 38)->SetVisible(true);
-      Post(EV_SCENE_21_BASE_OPEN_3).After(0.15f);
-      return true;
-    case EV_SCENE_21_BASE_OPEN_3:
-      Component(kMachine, 38)->SetVisible(false);
-      Component(kMachine, 39)->SetVisible(true);
-      Post(EV_SCENE_21_LIGHTER_READY).After(0.15f);
-      return true;
-    case EV_SCENE_21_LIGHTER_READY:
-      if (Bit(BIT_LIGHTER_TAKEN)) return true;
-      Component(kMachine, ITEM_LIGHTER)->SetEnabled(true);
-      PostSparkleOf(kMachine, 1221);
-      return true;
-    case EV_SCENE_21_OPEN_COLOUR_LOCK:
-      if (!Bit(BIT_MACHINE_SOLVED)) OpenColourLock(extraDesc, true);
-      return true;
-    case EV_SCENE_21_COLOUR_LOCK_OPENED: {
-      if (Bit(BIT_MACHINE_SOLVED)) return true;
-      const bool all = std::all_of(lockHalves.begin(), lockHalves.end(), [](const cScene21LockHalf& h) { return h.open; });
-      if (all) {
-        Post(EV_SCENE_21_MACHINE_SOLVED);
-      } else {
-        EnableLauncher(true);
-        EnableHoles(true);
-      }
-      return true;
-    }
-    default:
-      return false;
-  }
+void cScene21::OpenMachine() {
+  Record()->SetMapPuzzle(0);
+  OpenCloseUp(kMachine);
+  // A solved machine whose lighter still lies there is in puzzle mode
+  // again too; its skip then changes nothing.
+  if (Bit(BIT_BROOCH_FIRST) && Bit(BIT_BROOCH_SECOND)) EnterMachinePuzzleMode();
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(21).After(0.5f);
 }
 
-void cScene21::OnPickedUp(const cPickupRow& /*pickup*/, iGUIComponent* /*item*/) {
+void cScene21::EnterMachinePuzzleMode() { EnterPuzzleMode(L"help", GetValues().puzzle.helpAt); }
+
+// A brooch half went in (the door's slot took it): the first shows by its
+// bit's rule, the second opens the machine's doors.
+void cScene21::BroochIn() {
+  if (!Bit(BIT_BROOCH_SECOND)) return;
+  Component(kMachine, CMP_BROOCH_RIGHT)->SetVisible(true);
+  StartDoorsOpening();
+}
+
+void cScene21::MachineDoorsOpen() {
+  RestartSound(SND_MACHINE_DOOR);
+  EnterMachinePuzzleMode();
+  Component(kRoom, CMP_MACHINE_OPENED)->SetVisible(true);
+  for (int c : {CMP_MACHINE_DOOR_CLOSED, CMP_BROOCH_LEFT, CMP_BROOCH_RIGHT}) Component(kMachine, c)->SetVisible(false);
+  for (int c : {CMP_MACHINE_DOOR_LEFT, CMP_MACHINE_DOOR_RIGHT}) Component(kMachine, c)->SetVisible(true);
+}
+
+void cScene21::MachineDoorsWide() {
+  for (int c : {CMP_MACHINE_DOOR_LEFT, CMP_MACHINE_DOOR_RIGHT}) Component(kMachine, c)->SetVisible(false);
+  for (int c : {CMP_MACHINE_DOOR_LEFT_WIDE, CMP_MACHINE_DOOR_RIGHT_WIDE}) Component(kMachine, c)->SetVisible(true);
+}
+
+void cScene21::MachineReady() {
+  EnableLauncher(!Bit(BIT_MACHINE_SOLVED));
+  EnableHoles(!Bit(BIT_MACHINE_SOLVED));
+  EnterMachinePuzzleMode();
+  EntryRemark(BIT_MACHINE_REMARK, 0.5f);
+}
+
+// The base opens in three pictures, then the lighter can be taken.
+void cScene21::BaseOpens() {
+  for (int c = CMP_PORT; c <= CMP_HAMMER; ++c) Component(kMachine, c)->SetVisible(false);
+  Component(kRoom, CMP_MACHINE_SOLVED)->SetVisible(true);
+  Component(kMachine, CMP_BASE)->SetVisible(false);
+  Component(kMachine, CMP_BASE_OPEN_FIRST)->SetVisible(true);
+}
+
+void cScene21::BaseOpensMore() {
+  Component(kMachine, CMP_BASE_OPEN_FIRST)->SetVisible(false);
+  Component(kMachine, CMP_BASE_OPEN_FIRST + 1)->SetVisible(true);
+}
+
+void cScene21::BaseOpenWide() {
+  Component(kMachine, CMP_BASE_OPEN_FIRST + 1)->SetVisible(false);
+  Component(kMachine, CMP_BASE_OPEN_LAST)->SetVisible(true);
+}
+
+void cScene21::LighterReady() {
+  if (Bit(BIT_LIGHTER_TAKEN)) return;
+  Component(kMachine, ITEM_LIGHTER)->SetEnabled(true);
+  PostSparkleOf(kMachine, SPARKLE_LIGHTER);
+}
+
+void cScene21::ColourLockTurns(const cEvent& e) {
+  if (!Bit(BIT_MACHINE_SOLVED)) OpenColourLock(e.desc, true);
+}
+
+void cScene21::ColourLockOpened() {
+  if (Bit(BIT_MACHINE_SOLVED)) return;
+  if (std::all_of(lockHalves.begin(), lockHalves.end(), [](const cScene21LockHalf& h) { return h.open; })) {
+    Post(EV_SCENE_21_MACHINE_SOLVED);
+    return;
+  }
+  EnableLauncher(true);
+  EnableHoles(true);
+}
+
+void cScene21::LighterTaken() {
   Component(kRoom, CMP_MACHINE)->SetEnabled(false);
   Record()->ClearMapPuzzle(0);
 }
@@ -435,7 +416,8 @@ void cScene21::MachineSolved() {
     Component(kMachine, selectedBall + CMP_SHADE_OFFSET)->SetVisible(false);
   }
   StopSound(SND_ROLLING);
-  rolling = slowing = false;
+  rolling = false;
+  shot = cRollingShot();
   PuzzleSolved();  // bit 6 and EV_PUZZLE_SOLVED
   EnableLauncher(false);
   EnableHoles(false);
@@ -450,120 +432,127 @@ void cScene21::MachineSolved() {
     if (rememberedBallSize.x > 0.0f) ball->SetSizeKeepCenter(rememberedBallSize);
     if (cGUITransform* fade = ball->GetTransform()) fade->Fade(ball->GetAlpha(), 1.0f, 0.125f, -1);
   }
-  Post(EV_SCENE_21_BASE_OPEN_1).After(0.5f);
+  StartBaseOpening();
 }
 
 // ---------------------------------------------------------------- a shot
+// Once the machine is solved no shot event moves anything.
 
-bool cScene21::HandleShot(int id, int extraDesc) {
-  if (Bit(BIT_MACHINE_SOLVED) && id != EV_MOUSE_LEFT_UP) return false;
-  cEventManager& events = cEventManager::GetInstance();
-  switch (id) {
-    case EV_SCENE_21_PORT_PRESSED: {
-      if (events.WasPostedThisFrame(EV_SCENE_21_HAMMER_PRESSED)) return true;  // the hammer takes the press
-      Vec2 p;
-      GetMouseWorldPos(&p);
-      const float q = Component(kMachine, CMP_PORT)->GetRotation();
-      portY0 = p.y - (q - kPortLowest) / portSlope;
-      portY1 = portY0 + 0.1654f;
-      portDragging = true;
-      return true;
-    }
-    case EV_SCENE_21_HAMMER_PRESSED:
-      hammerDragging = true;
-      return true;
-    case EV_MOUSE_LEFT_UP:
-      if (hammerDragging) {
-        hammerDragging = false;
-        releasePoint = CentreOf(Component(kMachine, CMP_HAMMER));
-        power = std::clamp(PowerAt(releasePoint.x), 0, 10);
-        EnableLauncher(false);
-        Post(EV_SCENE_21_HAMMER_RELEASED);
-      }
-      if (portDragging) {
-        portDragging = false;
-        EnableLauncher(false);
-        Post(EV_SCENE_21_PORT_RELEASED);
-      }
-      return true;
-    case EV_SCENE_21_PORT_RELEASED: {
-      const int i = std::max(0, SnapIndex(portAngle));
-      const int ball = CMP_FIRST_BALL + i;
-      selectedBall = Component(kMachine, ball)->IsEnabled() ? ball : -1;
-      for (int c = CMP_PORT; c <= CMP_FIRST_BALL + 4; ++c)
-        if (cGUITransform* turn = Component(kMachine, c)->GetTransform())
-          turn->RotateAbout(kPortPivot, portAngle, kSnapAngles[size_t(i)], 0.25f, EV_SCENE_21_PORT_SNAPPED, 103);
-      portAngle = kSnapAngles[size_t(i)];
-      return true;
-    }
-    case EV_SCENE_21_PORT_SNAPPED:
-      EnableLauncher(true);
-      return true;
-    case EV_SCENE_21_HAMMER_RELEASED:
-      RestartSound(SND_SPRING, power <= 4 ? float(power) / 4.0f : 1.0f);
-      hammerReturn.Start(returnDuration, 0.01f, EV_SCENE_21_HAMMER_RETURN_STEP, nullptr, -1,
-                         EV_SCENE_21_HAMMER_RETURNED);
-      return true;
-    case EV_SCENE_21_HAMMER_RETURN_STEP: {
-      const float f = (releasePoint.x - kHammerPulled) / kHammerRange;
-      const float s = Lerp(f, 1.0f, hammerReturn.GetProgress());
-      iGUIComponent* spring = Component(kMachine, CMP_SPRING);
-      spring->SetTexCoord(3, Vec2(2.25f - kSpringFactor * s, 0.0f));
-      spring->SetTexCoord(2, Vec2(2.25f - kSpringFactor * s, 1.0f));
-      Component(kMachine, CMP_HAMMER)->SetCenter(Vec2(kHammerPulled + kHammerRange * s, kHammerRestCentre.y));
-      return true;
-    }
-    case EV_SCENE_21_HAMMER_RETURNED:
-      if (power != 0 && selectedBall >= 0)
-        Post(EV_SCENE_21_LAUNCH_REQUEST);
-      else
-        EnableLauncher(true);
-      return true;
-    case EV_SCENE_21_LAUNCH_REQUEST:
-      Post(EV_SCENE_21_LAUNCH_BALL);
-      return true;
-    case EV_SCENE_21_LAUNCH_BALL:
-      LaunchBall();
-      return true;
-    case EV_SCENE_21_SHOW_BALL_SHADE:
-      Component(kMachine, extraDesc + CMP_SHADE_OFFSET)->SetVisible(true);
-      return true;
-    case EV_SCENE_21_BALL_AT_TOP: {
-      if (selectedBall < 0) return true;
-      iGUIComponent* ball = Component(kMachine, selectedBall);
-      const Vec2 c = CentreOf(ball);
-      const Vec2 v(entry.x - c.x, entry.y - c.y);
-      const Vec2 p1(c.x + v.x / 3.0f + 0.075f, c.y + v.y / 3.0f + 0.045f);
-      const Vec2 p2(c.x + 2.0f * v.x / 3.0f + 0.07f, c.y + 2.0f * v.y / 3.0f + 0.02f);
-      const float time = flightTime * 1.5f;
-      if (cGUITransform* t = ball->GetTransform()) t->MoveAlongCurve(c, p1, p2, entry, time, EV_SCENE_21_BALL_ON_TRACK, 0, true);
-      if (cGUITransform* t = Component(kMachine, selectedBall + CMP_SHADE_OFFSET)->GetTransform())
-        t->MoveAlongCurve(c, p1, p2, entry, time, -1, 0, true);
-      return true;
-    }
-    case EV_SCENE_21_BALL_ON_TRACK: {
-      rolling = true;
-      stepTimer.Reset();
-      rollClock.Reset();
-      angleOffset = radiusOffset = 0.0f;
-      if (selectedBall < 0) return true;
-      iGUIComponent* ball = Component(kMachine, selectedBall);
-      ball->SetRotation(0.0f);
-      ball->SetCenter(entry);
-      return true;
-    }
-    case EV_SCENE_21_HOLE_REACHED:
-      DropBall(extraDesc);
-      return true;
-    case EV_SCENE_21_BALL_DROPPED:
-      BallDropped(extraDesc);
-      return true;
-    default:
-      return false;
+void cScene21::PortPressed() {
+  if (ShotOver() || cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_21_HAMMER_PRESSED))
+    return;  // the hammer takes the press
+  Vec2 p;
+  GetMouseWorldPos(&p);
+  const float q = Component(kMachine, CMP_PORT)->GetRotation();
+  portY0 = p.y - (q - kPortLowest) / portSlope;
+  portY1 = portY0 + 0.1654f;
+  portDragging = true;
+}
+
+void cScene21::HammerPressed() {
+  if (!ShotOver()) hammerDragging = true;
+}
+
+// The button's release: the ring lock's drag ends, a pulled hammer or a
+// turned port lets go.
+void cScene21::MouseReleased() {
+  EndDrag();
+  if (hammerDragging) {
+    hammerDragging = false;
+    releasePoint = CentreOf(Component(kMachine, CMP_HAMMER));
+    power = std::clamp(PowerAt(releasePoint.x), 0, 10);
+    EnableLauncher(false);
+    Post(EV_SCENE_21_HAMMER_RELEASED);
+  }
+  if (portDragging) {
+    portDragging = false;
+    EnableLauncher(false);
+    Post(EV_SCENE_21_PORT_RELEASED);
   }
 }
 
+void cScene21::PortReleased() {
+  if (ShotOver()) return;
+  const int i = std::max(0, SnapIndex(portAngle));
+  const int ball = CMP_FIRST_BALL + i;
+  selectedBall = Component(kMachine, ball)->IsEnabled() ? ball : -1;
+  for (int c = CMP_PORT; c <= CMP_FIRST_BALL + 4; ++c)
+    if (cGUITransform* turn = Component(kMachine, c)->GetTransform())
+      turn->RotateAbout(kPortPivot, portAngle, kSnapAngles[size_t(i)], 0.25f, EV_SCENE_21_PORT_SNAPPED, 103);
+  portAngle = kSnapAngles[size_t(i)];
+}
+
+void cScene21::PortSnapped() {
+  if (!ShotOver()) EnableLauncher(true);
+}
+
+void cScene21::HammerReleased() {
+  if (ShotOver()) return;
+  RestartSound(SND_SPRING, power <= 4 ? float(power) / 4.0f : 1.0f);
+  hammerReturn.Start(returnDuration, 0.01f, EV_SCENE_21_HAMMER_RETURN_STEP, nullptr, -1, EV_SCENE_21_HAMMER_RETURNED);
+}
+
+void cScene21::HammerReturnStep() {
+  if (ShotOver()) return;
+  const float f = (releasePoint.x - kHammerPulled) / kHammerRange;
+  const float s = Lerp(f, 1.0f, hammerReturn.GetProgress());
+  iGUIComponent* spring = Component(kMachine, CMP_SPRING);
+  spring->SetTexCoord(3, Vec2(2.25f - kSpringFactor * s, 0.0f));
+  spring->SetTexCoord(2, Vec2(2.25f - kSpringFactor * s, 1.0f));
+  Component(kMachine, CMP_HAMMER)->SetCenter(Vec2(kHammerPulled + kHammerRange * s, kHammerRestCentre.y));
+}
+
+void cScene21::HammerReturned() {
+  if (ShotOver()) return;
+  if (power != 0 && selectedBall >= 0)
+    Post(EV_SCENE_21_LAUNCH_REQUEST);
+  else
+    EnableLauncher(true);
+}
+
+void cScene21::LaunchRequested() {
+  if (!ShotOver()) Post(EV_SCENE_21_LAUNCH_BALL);
+}
+
+void cScene21::ShowBallShade(const cEvent& e) {
+  if (!ShotOver()) Component(kMachine, e.desc + CMP_SHADE_OFFSET)->SetVisible(true);
+}
+
+void cScene21::BallAtTop() {
+  if (ShotOver() || selectedBall < 0) return;
+  iGUIComponent* ball = Component(kMachine, selectedBall);
+  const Vec2 c = CentreOf(ball);
+  const Vec2 v(entry.x - c.x, entry.y - c.y);
+  const Vec2 p1(c.x + v.x / 3.0f + 0.075f, c.y + v.y / 3.0f + 0.045f);
+  const Vec2 p2(c.x + 2.0f * v.x / 3.0f + 0.07f, c.y + 2.0f * v.y / 3.0f + 0.02f);
+  const float time = flightTime * 1.5f;
+  if (cGUITransform* t = ball->GetTransform()) t->MoveAlongCurve(c, p1, p2, entry, time, EV_SCENE_21_BALL_ON_TRACK, 0, true);
+  if (cGUITransform* t = Component(kMachine, selectedBall + CMP_SHADE_OFFSET)->GetTransform())
+    t->MoveAlongCurve(c, p1, p2, entry, time, -1, 0, true);
+}
+
+void cScene21::BallOnTrack() {
+  if (ShotOver()) return;
+  rolling = true;
+  stepTimer.Reset();
+  rollClock.Reset();
+  shot = cRollingShot(power);
+  if (selectedBall < 0) return;
+  iGUIComponent* ball = Component(kMachine, selectedBall);
+  ball->SetRotation(0.0f);
+  ball->SetCenter(entry);
+}
+
+void cScene21::HoleReached(const cEvent& e) {
+  if (!ShotOver()) DropBall(e.desc);
+}
+
+void cScene21::BallDroppedIn(const cEvent& e) {
+  if (!ShotOver()) BallDropped(e.desc);
+}
+
 void cScene21::LaunchBall() {
+  if (ShotOver()) return;
   if (!IsPlaying(SND_ROLLING)) PlayOnce(SND_ROLLING, 1.0f, true);
   if (selectedBall < 0) return;
   iGUIComponent* ball = Component(kMachine, selectedBall);
@@ -602,14 +591,15 @@ void cScene21::DropBall(int holeRecord) {
   iGUIComponent* ball = Component(kMachine, selectedBall);
   cGUITransform* t = ball->GetTransform();
   const cScene21Hole& hole = holes[size_t(holeRecord)];
-  if (!slowing) {
+  if (!shot.IsSlowing()) {
     // It bounces over the hole: swells to 1.6 times its size and back.
     RestartSound(SND_BOUNCE, MachineVolume());
     if (t) t->ScaleBy(Vec2(1.6f, 1.6f), 0.15f, -1, 106, 0.01f);
     return;
   }
   StopSound(SND_ROLLING);
-  rolling = slowing = false;
+  rolling = false;
+  shot = cRollingShot();
   rememberedBallSize = *ball->GetSize();
   ball->SetRotationAbout(hole.angle, kSpiralCentre);
   if (t) {
@@ -706,49 +696,37 @@ void cScene21::UpdateMachine() {
   UpdateTrail();
 }
 
+// The roll is the model's shot; the machine shows it and answers its holes.
 void cScene21::TrackStep() {
   cGUIManager* gui = cGUIManager::GetInstance();
   const bool shown = gui && gui->IsMenuShown(kMachine);
-  const float clock = rollClock.GetTime();
-  const float v = slowing ? angularSpeed / 2.0f : angularSpeed;
-  float a = v * clock;
-  float r = v * 0.0065f * clock;
+  // Full volume while the ball has power, half once it rolled slow a step.
+  if (shown && IsPlaying(SND_ROLLING)) SetVolume(SND_ROLLING, shot.IsSlowing() ? 0.5f : 1.0f);
+  const cRollingShot::cStep step = shot.Advance(rollClock.GetTime());
+  if (step.slowedNow) BeginSlowing();
   iGUIComponent* ball = Component(kMachine, selectedBall);
-  if (!slowing) {
-    if (shown && IsPlaying(SND_ROLLING)) SetVolume(SND_ROLLING, 1.0f);
-    previousHalf = currentHalf;
-    currentHalf = HalfTurnAngle(a);
-    if (currentHalf <= -kPi / 4.0f && -kPi / 4.0f < previousHalf) --power;
-    if (power <= 0) {
-      slowing = true;
-      angleOffset = a;
-      a = 0.0f;
-      radiusOffset = r;
-      r = 0.0f;
-      rollClock.Reset();
-      iGUIComponent* shade = Component(kMachine, selectedBall + CMP_SHADE_OFFSET);
-      shade->SetVisible(false);
-      if (cGUITransform* t = shade->GetTransform()) t->StopAll();
-      trailFading = true;
-      trailFadeTimer.Reset();
-    }
-  } else if (shown && IsPlaying(SND_ROLLING)) {
-    SetVolume(SND_ROLLING, 0.5f);
-  }
-  ball->SetCenter(Vec2(entry.x + r + radiusOffset, entry.y));
-  ball->SetRotationAbout(a + angleOffset, kSpiralCentre);
+  ball->SetCenter(Vec2(entry.x + step.radius, entry.y));
+  ball->SetRotationAbout(step.angle, kSpiralCentre);
   Component(kMachine, selectedBall + CMP_SHADE_OFFSET)->SetCenter(RotatedCentreOf(ball));
-  const auto next = std::find_if(holes.begin(), holes.end(), [](const cScene21Hole& h) { return h.enabled; });
-  if (next == holes.end()) {
+  if (step.noHoleLeft) {
     LogErrorWithEvents(kSource, kLineNoHole);
     return;
   }
-  previousBallAngle = currentBallAngle;
-  currentBallAngle = AngleAbout(kSpiralCentre, RotatedCentreOf(ball));
-  if (!PassedHole(previousBallAngle, currentBallAngle, next->angle)) return;
-  next->enabled = false;
-  Component(kMachine, next->componentId)->SetEnabled(false);
-  Post(EV_SCENE_21_HOLE_REACHED).Desc(int(next - holes.begin()));
+  if (step.hole < 0) return;
+  holes[size_t(step.hole)].enabled = false;
+  Component(kMachine, holes[size_t(step.hole)].componentId)->SetEnabled(false);
+  Post(EV_SCENE_21_HOLE_REACHED).Desc(step.hole);
+}
+
+// Out of power: the ball rolls on at half speed from a clock started again,
+// its shade and trail go.
+void cScene21::BeginSlowing() {
+  rollClock.Reset();
+  iGUIComponent* shade = Component(kMachine, selectedBall + CMP_SHADE_OFFSET);
+  shade->SetVisible(false);
+  if (cGUITransform* t = shade->GetTransform()) t->StopAll();
+  trailFading = true;
+  trailFadeTimer.Reset();
 }
 
 void cScene21::UpdateTrail() {

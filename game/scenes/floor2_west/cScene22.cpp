@@ -58,8 +58,9 @@ constexpr cBuildRow kZoomRowsB[] = {
     cPictureRow{.id = CMP_ZOOM_SNAKE_PICTURE, .picture = L"snakebig.png", .at = CentreAt(-0.5555f, -0.5210f),
                 .flags = kHidden},
     cPictureRow{.id = 5, .picture = L"zoomerback2.png", .at = CentreAt(0.0263f, 0.1225f), .flags = kHidden},
-    cHotspotRow{.id = CMP_EYE_SOCKET, .hit = {-0.1255f, 0.3345f, 0.1722f, -0.0203f},
-                .click = EV_SCENE_22_EYE_TARGET_CLICKED, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_EYE_SOCKET, .hit = {-0.1255f, 0.3345f, 0.1722f, -0.0203f},
+             .click = EV_SCENE_22_EYE_TARGET_CLICKED, .item = ITEM_SNAKE_EYE, .hint = L"hint1", .sound = SND_EYE,
+             .bit = cScene22::BIT_EYE_SET, .use = eItemUse::Used},
     cSparkleRow{.window = 2222, .target = CMP_EYE_SOCKET, .at = {0.0113f, 0.2308f}},
     cHotspotRow{.id = CMP_ZOOM_WATER, .click = EV_SCENE_22_ZOOM_WATER_CLICKED, .hover = EV_CURSOR_HAND,
                 .polygon = kZoomWaterLine},
@@ -107,11 +108,16 @@ constexpr cBuildRow kRoomRowsD[] = {
     cHotspotRow{.id = CMP_ZOOM_OPENER, .hit = {-0.0293f, 0.0774f, 0.1030f, -0.0880f}, .click = EV_SCENE_22_OPEN_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 13, .target = CMP_ZOOM_OPENER, .at = {0.0413f, 0.0353f}},
-    cHotspotRow{.id = CMP_ROOM_WATER, .click = EV_SCENE_22_WATER_CLICKED, .hover = EV_CURSOR_GEARS,
-                .channel = CHAN_HELD_ITEM, .polygon = kRoomWaterLine},
+    // The sack goes into the water; an empty hand ripples it.
+    cSlotRow{.id = CMP_ROOM_WATER, .click = EV_SCENE_22_WATER_CLICKED, .item = ITEM_SACK, .hint = L"hint2",
+             .sound = SND_SACK, .bit = cScene22::BIT_SACK_EMPTIED, .use = eItemUse::Used, .actEmpty = true,
+             .polygon = kRoomWaterLine},
     cSparkleRow{.window = 15, .target = CMP_ROOM_WATER, .at = {-0.3075f, -0.1255f}, .scale = 0.65f},
-    cHotspotRow{.id = CMP_MIRROR_SPOT, .hit = {0.4954f, 0.3917f, 0.6849f, 0.0263f}, .click = EV_SCENE_22_MIRROR_CLICKED,
-                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    // The mirror part makes the mirror uncover the picklock and the handle;
+    // an empty hand earns the mirror's journal entry.
+    cSlotRow{.id = CMP_MIRROR_SPOT, .hit = {0.4954f, 0.3917f, 0.6849f, 0.0263f}, .click = EV_SCENE_22_MIRROR_CLICKED,
+             .item = ITEM_MIRROR_PART, .hint = L"hint5", .sound = SND_MIRROR, .bit = cScene22::BIT_MIRROR_PART,
+             .use = eItemUse::Used, .actEmpty = true},
     cSparkleRow{.window = 17, .target = CMP_MIRROR_SPOT, .at = {0.5931f, 0.2097f}},
 };
 constexpr cBuildRow kRoomRowsE[] = {
@@ -133,9 +139,16 @@ constexpr cBuildRow kRoomRowsF[] = {
 
 // ---------------------------------------------------------------- what the bits restore
 
-enum : int { STEP_SHELF_EXIT = 1, STEP_MIRROR_DONE = 2 };
+enum : int { STEP_SHELF_EXIT = 1, STEP_MIRROR_DONE = 2, STEP_SHELF_SPARKLES = 3, STEP_MIRROR_MARKER = 4,
+             STEP_WALL_SNAKES = 5 };
 
-constexpr cEffect kShelfOpen[] = {Show(kRoom, CMP_SHELF), SceneStep(STEP_SHELF_EXIT).OnRestore()};
+// The shelf shut glints; open, it leads to the hidden-object scene under
+// its entrance sparkles until that scene is passed.
+constexpr cEffect kShelfShut[] = {SparkleOf(kRoom, 7)};
+constexpr cEffect kShelfOpen[] = {Show(kRoom, CMP_SHELF), SceneStep(STEP_SHELF_EXIT).OnRestore(),
+                                  SceneStep(STEP_SHELF_SPARKLES).OnRestore()};
+// The mirror's map marker stands until the mirror part is in.
+constexpr cEffect kMirrorWaits[] = {SceneStep(STEP_MIRROR_MARKER).OnRestore()};
 // One of the two items in: what it brought stays where the player left it.
 constexpr cEffect kSackOnly[] = {Show(kRoom, CMP_ROOM_WATER_MESH).OnRestore(), Show(kRoom, CMP_ROOM_SNAKE).OnRestore(),
                                  Show(kZoom, CMP_ZOOM_SNAKE).OnRestore()};
@@ -146,11 +159,13 @@ constexpr cEffect kEye[] = {Hide(kZoom, 0).OnRestore(), Show(kZoom, 4).OnRestore
 constexpr cEffect kBoth[] = {Hide(kRoom, CMP_LIFTING_PICTURE).OnRestore(), Disable(kRoom, CMP_ZOOM_OPENER),
                              Hide(kRoom, CMP_ROOM_WATER_MESH).OnRestore(), Hide(kZoom, CMP_ZOOM_WATER_MESH).OnRestore(),
                              Hide(kRoom, CMP_ROOM_SNAKE).OnRestore(), Hide(kZoom, CMP_ZOOM_SNAKE).OnRestore(),
-                             Disable(kZoom, CMP_ZOOM_WATER)};
+                             Disable(kZoom, CMP_ZOOM_WATER), SceneStep(STEP_WALL_SNAKES).OnRestore()};
 constexpr cEffect kMirror[] = {Disable(kRoom, CMP_MIRROR_SPOT), SceneStep(STEP_MIRROR_DONE).OnRestore()};
 
 constexpr cBitRule kRules[] = {
+    {IsClear(cScene22::BIT_SHELF_OPEN), {}, kShelfShut},
     {IsSet(cScene22::BIT_SHELF_OPEN), {}, kShelfOpen},
+    {IsClear(cScene22::BIT_MIRROR_PART), {}, kMirrorWaits},
     {IsSet(cScene22::BIT_SACK_EMPTIED), IsClear(cScene22::BIT_EYE_SET), kSackOnly},
     {IsSet(cScene22::BIT_SACK_EMPTIED), {}, kSack},
     {IsSet(cScene22::BIT_EYE_SET), {}, kEye},
@@ -261,7 +276,7 @@ const cHandlerRow cScene22::kHandlers[] = {
     On(EV_SCENE_22_WATER_CLICKED, &cScene22::WaterClicked),
     On(EV_SCENE_22_ZOOM_WATER_CLICKED, &cScene22::ZoomWaterClicked),
     On(EV_SCENE_22_OPEN_ZOOM, &cScene22::OpenZoom),
-    On(EV_SCENE_22_EYE_TARGET_CLICKED, &cScene22::EyeTargetClicked),
+    On(EV_SCENE_22_EYE_TARGET_CLICKED, &cScene22::EyeIntoSocket),
     On(EV_SCENE_22_EYE_SET, &cScene22::EyeSet),
     On(EV_SCENE_22_SNAKES_DONE, &cScene22::SnakesDone),
     On(EV_SCENE_22_SHOW_ZOOM, &cScene22::ShowZoom),
@@ -280,6 +295,11 @@ const cHandlerRow cScene22::kHandlers[] = {
     On(EV_SCENE_22_MIRROR_CLICKED, &cScene22::MirrorClicked),
     On(EV_SCENE_22_PICKLOCK_CLICKED, &cScene22::TakeMirrorItem),
     On(EV_SCENE_22_HANDLE_CLICKED, &cScene22::TakeMirrorItem),
+    OnStep(STEP_SHELF_EXIT, &cScene22::ShelfLeadsOn),
+    OnStep(STEP_SHELF_SPARKLES, &cScene22::ShelfSparklesWhileDue),
+    OnStep(STEP_MIRROR_MARKER, &cScene22::MirrorMarker),
+    OnStep(STEP_WALL_SNAKES, &cScene22::WallSnakesPlay),
+    OnStep(STEP_MIRROR_DONE, &cScene22::MirrorStaysDone),
 };
 
 cScene22::cScene22() : cSceneCartridge(kValues, kHandlers) {
@@ -298,39 +318,13 @@ cScene22::cScene22() : cSceneCartridge(kValues, kHandlers) {
 // ---------------------------------------------------------------- Load
 
 void cScene22::BuildMenus() {
-  const int textureRect[4] = {30, 65, 482, 447};
-  Build(kZoomRowsA);
-  SetTextureRect(Component(kZoom, 0), textureRect);
-  SetTextureRect(Component(kZoom, 4), textureRect);
-  zoomWater = AddMesh(kZoom, CMP_ZOOM_WATER_MESH, Tex(L"water2.png"), 32, Vec2(-0.0008f, -0.0940f));
-  Strip(AddAtlasStrip(kZoom, 0, CMP_ZOOM_SNAKE, Tex(L"snake3.png"), Vec2(-0.3646f, -0.0489f), 7.0f), true, true,
-        {{50, 100}, {0, 49}});
-  bigSnake = AddMesh(kZoom, CMP_ZOOM_SNAKE_MESH, Tex(L"snakebig.png"), 32, Vec2(-0.5555f, -0.5210f));
-  Build(kZoomRowsB);
-  PostDialogFrame(kZoom, 480, 400, cFrameLook{512, 512, 330, false, true, true, true, true, false});
-
+  BuildZoom();
   Build(kRoomRowsA);
   Strip(AddAtlasStrip(kRoom, 0, CMP_WALL_SNAKE_A, Tex(L"snake1.png"), Vec2(-0.7487f, 0.3781f), 7.0f), true, true,
         {{17, 17, 17}, {0, 16}, {17, 17, 40}});
   Strip(AddAtlasStrip(kRoom, 0, CMP_WALL_SNAKE_B, Tex(L"snake0.png"), Vec2(-0.8225f, 0.4293f), 7.0f), true, true,
         {{17, 17, 17}, {17, 17, 40}, {0, 16}});
-  // The bubbles rise from the water all the time.
-  const struct {
-    int id;
-    Vec2 centre, life;
-    int startW, startH, endW, endH;
-  } bubbles[] = {{8000, {-0.5420f, 0.1827f}, {10.5f, 13.0f}, 3, 8, 8, 12},
-                 {8001, {-0.4428f, 0.1767f}, {8.5f, 9.0f}, 3, 8, 8, 10},
-                 {8002, {-0.3436f, 0.2082f}, {10.5f, 13.0f}, 5, 7, 8, 10},
-                 {8003, {-0.2443f, 0.2082f}, {8.5f, 9.0f}, 6, 10, 8, 12}};
-  for (const auto& b : bubbles) {
-    const cBuildRow row[] = {cInMenuRow{kRoom}, Bubbles(b.id, b.centre, b.life, PixelsToWorldSize(b.startW, b.startH),
-                                                         PixelsToWorldSize(b.endW, b.endH))};
-    Build(row);
-    cEmitter* e = Emitter(kRoom, b.id);
-    e->SetRandomStartAge(true);
-    e->Start();
-  }
+  BuildBubbles();
   Build(kRoomRowsB);
   Vec2 liftCentre;
   Component(kRoom, CMP_LIFTING_PICTURE)->GetCenter(&liftCentre);
@@ -351,14 +345,52 @@ void cScene22::BuildMenus() {
   }
   Build(kRoomRowsF);
   ShelfSparkles().CreateEntranceSparkles(kRoom, Vec2(0.2984f, 0.2503f));
+  ClipRoomPictures();
+  TakeRestGrids();
+}
 
+void cScene22::BuildZoom() {
+  const int textureRect[4] = {30, 65, 482, 447};
+  Build(kZoomRowsA);
+  SetTextureRect(Component(kZoom, 0), textureRect);
+  SetTextureRect(Component(kZoom, 4), textureRect);
+  zoomWater = AddMesh(kZoom, CMP_ZOOM_WATER_MESH, Tex(L"water2.png"), 32, Vec2(-0.0008f, -0.0940f));
+  Strip(AddAtlasStrip(kZoom, 0, CMP_ZOOM_SNAKE, Tex(L"snake3.png"), Vec2(-0.3646f, -0.0489f), 7.0f), true, true,
+        {{50, 100}, {0, 49}});
+  bigSnake = AddMesh(kZoom, CMP_ZOOM_SNAKE_MESH, Tex(L"snakebig.png"), 32, Vec2(-0.5555f, -0.5210f));
+  Build(kZoomRowsB);
+  PostDialogFrame(kZoom, 480, 400, cFrameLook{512, 512, 330, false, true, true, true, true, false});
+}
+
+// The bubbles rise from the water all the time.
+void cScene22::BuildBubbles() {
+  const struct {
+    int id;
+    Vec2 centre, life;
+    int startW, startH, endW, endH;
+  } bubbles[] = {{8000, {-0.5420f, 0.1827f}, {10.5f, 13.0f}, 3, 8, 8, 12},
+                 {8001, {-0.4428f, 0.1767f}, {8.5f, 9.0f}, 3, 8, 8, 10},
+                 {8002, {-0.3436f, 0.2082f}, {10.5f, 13.0f}, 5, 7, 8, 10},
+                 {8003, {-0.2443f, 0.2082f}, {8.5f, 9.0f}, 6, 10, 8, 12}};
+  for (const auto& b : bubbles) {
+    const cBuildRow row[] = {cInMenuRow{kRoom}, Bubbles(b.id, b.centre, b.life, PixelsToWorldSize(b.startW, b.startH),
+                                                         PixelsToWorldSize(b.endW, b.endH))};
+    Build(row);
+    cEmitter* e = Emitter(kRoom, b.id);
+    e->SetRandomStartAge(true);
+    e->Start();
+  }
+}
+
+void cScene22::ClipRoomPictures() {
   for (int id : {ITEM_STEELMARK, ITEM_PICKLOCK, ITEM_HANDLE}) Component(kRoom, id)->SetTextureFilter(kFilterLinear);
   Component(kRoom, ITEM_STEELMARK)->SetClipRect(Rect4f{-0.2428f, 0.3210f, -0.1255f, 0.2112f}, false);
   Component(kRoom, CMP_SHELF)->SetClipRect(Rect4f{0.2143f, 0.3451f, 0.4232f, 0.1270f}, false);
   Component(kRoom, ITEM_PICKLOCK)->SetClipRect(Rect4f{0.5616f, 0.1872f, 0.6382f, 0.0519f}, false);
   Component(kRoom, ITEM_HANDLE)->SetClipRect(Rect4f{0.5285f, 0.2894f, 0.6322f, 0.2037f}, false);
-  if (!Bit(BIT_SHELF_OPEN)) PostSparkleOf(kRoom, 7);
+}
 
+void cScene22::TakeRestGrids() {
   if (roomWater) roomWaterRest.assign(size_t(64) * 64, D3DXVECTOR3{});
   if (zoomWater) zoomWaterRest.assign(size_t(32) * 32, D3DXVECTOR3{});
   if (bigSnake) bigSnakeRest.assign(size_t(32) * 32, D3DXVECTOR3{});

@@ -54,16 +54,25 @@ class cScene22 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void RuleStep(int step) override;
 
  private:
   static const cHandlerRow kHandlers[];
 
+  // What the bits restore on a visit.
+  void ShelfLeadsOn();
+  void ShelfSparklesWhileDue();
+  void MirrorMarker();
+  void WallSnakesPlay();
+  void MirrorStaysDone();
+  void BuildZoom();
+  void BuildBubbles();
+  void ClipRoomPictures();
+  void TakeRestGrids();
+
   // ---- the water task and the snakes' leaving ----
-  void WaterClicked();
+  void WaterClicked(const cEvent& e);
   void ZoomWaterClicked();
   void OpenZoom();
-  void EyeTargetClicked();
   void EyeSet();
   void SnakesDone();
   void ShowZoom();
@@ -80,7 +89,7 @@ class cScene22 : public cSceneCartridge {
   void ShelfOpened();
   void SteelmarkHover();
   void SteelmarkClicked();
-  void MirrorClicked();
+  void MirrorClicked(const cEvent& e);
   void TakeMirrorItem(const cEvent& e);
   void SackIntoWater();
   void EyeIntoSocket();

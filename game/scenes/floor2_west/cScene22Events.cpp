@@ -84,39 +84,41 @@ void cScene22::ResetVisitState() {
   rippleAPoint = rippleBPoint = Vec2(0.0f, 0.0f);
 }
 
-void cScene22::ActivateScene() {
-  if (!Bit(BIT_MIRROR_PART)) Record()->SetMapMinigame(1);
-  if (Bit(BIT_SHELF_OPEN)) {
-    StartEntranceSparkles();
-    if (cPlayerProfile* p = Profile(); p && p->IsScenePassed(63)) {
-      Component(kRoom, CMP_SHELF)->SetEnabled(false);
-      StopEntranceSparkles();
-    }
-  }
-  if (Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET))
-    for (int id : {CMP_WALL_SNAKE_A, CMP_WALL_SNAKE_B})
-      if (cAnimatedWindowUV2* snake = Anim(Component(kRoom, id))) {
-        snake->Restart();
-        snake->SetVisible(true);
-      }
-  Post(EV_SCENE_22_RADIO_CHECK).Desc(0).After(0.5f);
+void cScene22::ActivateScene() { Post(EV_SCENE_22_RADIO_CHECK).Desc(0).After(0.5f); }
+
+void cScene22::ShelfLeadsOn() {
+  iGUIComponent* shelf = Component(kRoom, CMP_SHELF);
+  shelf->SetClickEvent(EV_GOTO_SCENE_63);
+  shelf->SetHoverEvent(EV_CURSOR_ZOOM);
 }
 
-void cScene22::RuleStep(int step) {
-  if (step == STEP_SHELF_EXIT) {
-    iGUIComponent* shelf = Component(kRoom, CMP_SHELF);
-    shelf->SetClickEvent(EV_GOTO_SCENE_63);
-    shelf->SetHoverEvent(EV_CURSOR_ZOOM);
-  } else if (step == STEP_MIRROR_DONE) {
-    if (cAnimatedWindowUV2* mirror = Anim(Component(kRoom, CMP_MIRROR_ANIM))) {
-      mirror->SetVisible(true);
-      mirror->ClearFrames();
-      mirror->AddFrame(0, 1);
+void cScene22::ShelfSparklesWhileDue() {
+  StartEntranceSparkles();
+  if (cPlayerProfile* p = Profile(); p && p->IsScenePassed(63)) {
+    Component(kRoom, CMP_SHELF)->SetEnabled(false);
+    StopEntranceSparkles();
+  }
+}
+
+void cScene22::MirrorMarker() { Record()->SetMapMinigame(1); }
+
+void cScene22::WallSnakesPlay() {
+  for (int id : {CMP_WALL_SNAKE_A, CMP_WALL_SNAKE_B})
+    if (cAnimatedWindowUV2* snake = Anim(Component(kRoom, id))) {
+      snake->Restart();
+      snake->SetVisible(true);
     }
-    for (const auto& i : kEmptyPlaces) {
-      Component(kRoom, i.item)->SetVisible(!Found(i.item))->SetEnabled(!Found(i.item));
-      if (Found(i.item)) Component(kRoom, i.emptyPlace)->SetVisible(true);
-    }
+}
+
+void cScene22::MirrorStaysDone() {
+  if (cAnimatedWindowUV2* mirror = Anim(Component(kRoom, CMP_MIRROR_ANIM))) {
+    mirror->SetVisible(true);
+    mirror->ClearFrames();
+    mirror->AddFrame(0, 1);
+  }
+  for (const auto& i : kEmptyPlaces) {
+    Component(kRoom, i.item)->SetVisible(!Found(i.item))->SetEnabled(!Found(i.item));
+    if (Found(i.item)) Component(kRoom, i.emptyPlace)->SetVisible(true);
   }
 }
 
@@ -132,11 +134,9 @@ void cScene22::RevealZoomWater() {
   Fade(kZoom, CMP_ZOOM_WATER_MESH, zoomWater->GetAlpha(), 1.0f, 0.4f);
 }
 
+// The sack is in (the water's slot took it and set its bit).
 void cScene22::SackIntoWater() {
   Post(EV_PLAY_REMARK).Desc(REMARK_SACK).After(0.5f);
-  RestartSound(SND_SACK);
-  SetOwnBit(BIT_SACK_EMPTIED);
-  Post(EV_HELD_ITEM_USED);
   if (roomWater) {
     roomWater->SetVisible(true)->SetAlpha(0.0f);
     Fade(kRoom, CMP_ROOM_WATER_MESH, 0.0f, 1.0f, 0.35f);
@@ -158,7 +158,6 @@ void cScene22::SackIntoWater() {
     snake->Update();
   }
   SetState(kZoom, CMP_ZOOM_SNAKE, true, true, 1.0f);
-  Component(kRoom, CMP_ROOM_WATER)->SetEnabled(false);
   StoreComponentState(Component(kRoom, CMP_ROOM_WATER));
   if (!Bit(BIT_EYE_SET)) return;
   // The sack went in last, with the close-up closed: the sequence starts.
@@ -173,16 +172,13 @@ void cScene22::SackIntoWater() {
   Fade(kZoom, CMP_ZOOM_SNAKE, snake->GetAlpha(), 0.0f, 0.25f);
 }
 
+// The eye is in (the socket's slot took it and set its bit).
 void cScene22::EyeIntoSocket() {
-  RestartSound(SND_EYE);
-  SetOwnBit(BIT_EYE_SET);
-  Post(EV_HELD_ITEM_USED);
   Post(EV_SCENE_22_EYE_SET).Desc(0).After(0.25f);
   SetState(kZoom, 4, true, true, 1.0f);
   SetState(kZoom, 5, true, true, 1.0f);
   Component(kRoom, CMP_EYE_IN_PLACE)->SetVisible(true);
   StoreComponentState(Component(kRoom, CMP_EYE_IN_PLACE));
-  Component(kZoom, CMP_EYE_SOCKET)->SetEnabled(false);
   StoreComponentState(Component(kZoom, CMP_EYE_SOCKET));
   iGUIComponent* snake = Component(kZoom, CMP_ZOOM_SNAKE);
   Fade(kZoom, CMP_ZOOM_SNAKE, snake->GetAlpha(), 0.0f, 0.25f);
@@ -206,19 +202,13 @@ void cScene22::StartRipple(cTimer& timer, Vec2& point) {
   GetMouseWorldPos(&point);
 }
 
-void cScene22::WaterClicked() {
-  switch (CheckHeldItem(ITEM_SACK)) {
-    case eHeldItem::Nothing:
-      StartRipple(rippleB, rippleBPoint);
-      ShowMessage(L"hint2");
-      RestartSound(SND_WATER);
-      break;
-    case eHeldItem::Accepted:
-      SackIntoWater();
-      break;
-    case eHeldItem::Other:
-      break;  // the interface refuses it
+void cScene22::WaterClicked(const cEvent& e) {
+  if (e.item >= 0) {
+    SackIntoWater();
+    return;
   }
+  StartRipple(rippleB, rippleBPoint);
+  RestartSound(SND_WATER);
 }
 
 void cScene22::ZoomWaterClicked() {
@@ -230,19 +220,6 @@ void cScene22::ZoomWaterClicked() {
 void cScene22::OpenZoom() {
   OpenCloseUp(kZoom);
   if (!(Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET))) Record()->SetMapMinigame(0);
-}
-
-void cScene22::EyeTargetClicked() {
-  switch (CheckHeldItem(ITEM_SNAKE_EYE)) {
-    case eHeldItem::Nothing:
-      ShowMessage(L"hint1");
-      break;
-    case eHeldItem::Accepted:
-      EyeIntoSocket();
-      break;
-    case eHeldItem::Other:
-      break;
-  }
 }
 
 void cScene22::EyeSet() {
@@ -338,7 +315,7 @@ void cScene22::OpenShelf() {
 }
 
 void cScene22::ShelfOpened() {
-  RuleStep(STEP_SHELF_EXIT);
+  ShelfLeadsOn();
   Component(kRoom, CMP_SHELF)->SetEnabled(true);
   Post(EV_SCENE_22_START_SPARKLES).Desc(0).NextPass();
 }
@@ -352,28 +329,19 @@ void cScene22::SteelmarkClicked() {
     ShowMessage(L"hint4");
 }
 
-void cScene22::MirrorClicked() {
-  switch (CheckHeldItem(ITEM_MIRROR_PART)) {
-    case eHeldItem::Accepted:
-      RestartSound(SND_MIRROR);
-      mirrorRunning = true;
-      SetOwnBit(BIT_MIRROR_PART);
-      Post(EV_HELD_ITEM_USED);
-      if (cAnimatedWindowUV2* mirror = Anim(Component(kRoom, CMP_MIRROR_ANIM))) {
-        mirror->SetVisible(true);
-        StoreComponentState(mirror);
-        mirror->Restart();
-      }
-      StoreComponentState(Component(kRoom, CMP_MIRROR_SPOT));
-      Record()->ClearMapMinigame(1);
-      break;
-    case eHeldItem::Nothing:
-      ShowMessage(L"hint5");
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_MIRROR).After(0.5f);
-      break;
-    case eHeldItem::Other:
-      break;
+void cScene22::MirrorClicked(const cEvent& e) {
+  if (e.item < 0) {
+    Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_MIRROR).After(0.5f);
+    return;
   }
+  mirrorRunning = true;
+  if (cAnimatedWindowUV2* mirror = Anim(Component(kRoom, CMP_MIRROR_ANIM))) {
+    mirror->SetVisible(true);
+    StoreComponentState(mirror);
+    mirror->Restart();
+  }
+  StoreComponentState(Component(kRoom, CMP_MIRROR_SPOT));
+  Record()->ClearMapMinigame(1);
 }
 
 void cScene22::TakeMirrorItem(const cEvent& e) {

@@ -11,65 +11,15 @@
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/floor2_west/Scene23Cabinets.h"
+#include "game/scenes/floor2_west/Scene23Ids.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene23;
 
 namespace {
 
-enum : int {
-  EV_GOTO_SCENE_21 = 110102,
-
-  EV_SCENE_23_OPEN_CABINETS = 116535,
-  EV_SCENE_23_SWITCH_SLOT = 116536,
-  EV_SCENE_23_LEFT_BUTTON = 116537,
-  EV_SCENE_23_RIGHT_BUTTON = 116538,
-  EV_SCENE_23_TURN_START = 116539,
-  EV_SCENE_23_TURN_END = 116540,
-  EV_SCENE_23_TURN_SWAP = 116541,
-  EV_SCENE_23_BOOK_CLICK = 116542,
-  EV_SCENE_23_CLOSE_BOOK = 116543,
-  EV_SCENE_23_ENABLE_SHADE = 116544,
-  EV_SCENE_23_BACKGROUND_CLICK = 116545,
-  EV_SCENE_23_BACKGROUND_HOVER = 116546,
-  EV_SCENE_23_TAKE_HIDDEN_ITEM = 116547,
-  EV_SCENE_23_SHADE_HOVER = 116548,
-  EV_SCENE_23_RADIO_LINE = 108910,
-
-  ITEM_SWITCH = 218,
-  ITEM_BROOCH = 223,
-  ITEM_VIRGO = 294,
-  ITEM_CROSS = 295,
-
-  SND_SWITCH = 338,
-  SND_TURN = 339,
-  SND_BOOK = 340,
-  SND_AMBIENCE_26_STUDY_LIBRARY = 105025,
-
-  JOURNAL_ENTRY = 23,
-  RADIO_LINE = 10030,
-
-  // The room.
-  CMP_RADIO_LIGHT = 8,
-  CMP_FITTED_SWITCH = 1016,
-  CMP_WINDOW_LIGHT = 17,
-  CMP_LIGHT_A = 18,
-  CMP_LIGHT_B = 19,
-  CMP_LAMP_A = 20,
-  CMP_LAMP_B = 21,
-  CMP_CABINETS = 22,
-  // The close-up.
-  CMP_BACKGROUND = 9,
-  CMP_SLOT = 20,
-  CMP_LEFT_BUTTON = 21,
-  CMP_RIGHT_BUTTON = 22,
-  CMP_SHADE = 24,
-  SPARKLE_BROOCH = 1223,
-  SPARKLE_CROSS = 1295,
-};
-
-constexpr int kRoom = cScene23::MENU_SCENE_23;
-constexpr int kZoom = cScene23::MENU_SCENE_23_CABINET_ZOOM;
+constexpr int kRoom = MENU_SCENE_23;
+constexpr int kZoom = MENU_SCENE_23_CABINET_ZOOM;
 
 constexpr float kTurnTime = 1.8f;   // each of a turn's two phases
 constexpr float kSlideWidth = 0.292f;
@@ -95,20 +45,20 @@ constexpr cScenePicture kPictures[] = {
 
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
-    cPictureRow{.id = 9, .picture = L"back0.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 10, .picture = L"back1.jpg", .at = AtOrigin(512)},
+    cPictureRow{.id = CMP_ROOM_BACK_LEFT, .picture = L"back0.jpg", .at = AtOrigin()},
+    cPictureRow{.id = CMP_ROOM_BACK_RIGHT, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.2594f, 0.3360f),
                 .flags = kAdditive | kLinear | kHidden},
     cPickupRow{.item = ITEM_VIRGO, .picture = L"virgoSign.png", .at = At(-0.1646f, 0.0053f), .flags = kWholePicture},
-    cSparkleRow{.window = 1294, .target = ITEM_VIRGO, .at = {-0.1346f, -0.0413f}},
+    cSparkleRow{.window = SPARKLE_VIRGO, .target = ITEM_VIRGO, .at = {-0.1346f, -0.0413f}},
     // Which cabinet stands in front in the close-up: 11 + c for cabinet c
     // (cabinet 0 has no picture in the room).
-    cPictureRow{.id = 11, .size = Pixels(0, 0)},
-    cPictureRow{.id = 12, .picture = L"cab0.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
-    cPictureRow{.id = 13, .picture = L"cab1.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
-    cPictureRow{.id = 14, .picture = L"cab2.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
-    cPictureRow{.id = 15, .picture = L"cab3.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
-    cPictureRow{.id = 16, .picture = L"cab4.png", .at = At(0.0880f, 0.4473f)},
+    cPictureRow{.id = kFirstCabinetPicture, .size = Pixels(0, 0)},
+    cPictureRow{.id = kFirstCabinetPicture + 1, .picture = L"cab0.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
+    cPictureRow{.id = kFirstCabinetPicture + 2, .picture = L"cab1.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
+    cPictureRow{.id = kFirstCabinetPicture + 3, .picture = L"cab2.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
+    cPictureRow{.id = kFirstCabinetPicture + 4, .picture = L"cab3.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
+    cPictureRow{.id = kFirstCabinetPicture + 5, .picture = L"cab4.png", .at = At(0.0880f, 0.4473f)},
     cPictureRow{.id = CMP_FITTED_SWITCH, .picture = L"switch.png", .at = CentreAt(0.1000f, 0.0098f), .flags = kHidden},
     cPictureRow{.id = CMP_WINDOW_LIGHT, .picture = L"lightWindow.jpg", .at = At(-0.7706f, 0.2293f),
                 .size = Scaled(2.0f), .flags = kAdditive | kLinear},
@@ -122,7 +72,7 @@ constexpr cBuildRow kRoomRows[] = {
                 .size = Scaled(2.0f), .flags = kAdditive | kLinear},
     cHotspotRow{.id = CMP_CABINETS, .hit = {0.0925f, 0.3511f, 0.4563f, -0.2669f}, .click = EV_SCENE_23_OPEN_CABINETS,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1022, .target = CMP_CABINETS, .at = {0.2954f, 0.0789f}},
+    cSparkleRow{.window = SPARKLE_CABINETS, .target = CMP_CABINETS, .at = {0.2954f, 0.0789f}},
 };
 
 // ---------------------------------------------------------------- the close-up, up to the books
@@ -131,27 +81,27 @@ constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
     cHotspotRow{.id = CMP_BACKGROUND, .hit = {-0.2744f, 0.4954f, 0.2744f, -0.2864f},
                 .click = EV_SCENE_23_BACKGROUND_CLICK, .hover = EV_SCENE_23_BACKGROUND_HOVER},
-    cPictureRow{.id = 11, .picture = L"z_cab0.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 12, .picture = L"z_cab1.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 13, .picture = L"z_cab2.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 14, .picture = L"z_cab3.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 15, .picture = L"z_cab4.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 16, .picture = L"z_cab5.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 1015, .picture = L"overCabsLeft.jpg", .at = At(-0.6262f, 0.5330f), .size = Pixels(228, 614),
+    cPictureRow{.id = kFirstCabinetPicture + 0, .picture = L"z_cab0.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
+    cPictureRow{.id = kFirstCabinetPicture + 1, .picture = L"z_cab1.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
+    cPictureRow{.id = kFirstCabinetPicture + 2, .picture = L"z_cab2.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
+    cPictureRow{.id = kFirstCabinetPicture + 3, .picture = L"z_cab3.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
+    cPictureRow{.id = kFirstCabinetPicture + 4, .picture = L"z_cab4.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
+    cPictureRow{.id = kFirstCabinetPicture + 5, .picture = L"z_cab5.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
+    cPictureRow{.id = CMP_LEFT_COVER, .picture = L"overCabsLeft.jpg", .at = At(-0.6262f, 0.5330f), .size = Pixels(228, 614),
                 .flags = kNoHit},
-    cPictureRow{.id = 2015, .at = At(-0.6262f, 0.5330f), .size = Pixels(228, 614), .flags = kNoHit, .opacity = 0.85f,
+    cPictureRow{.id = CMP_LEFT_COVER_SHADE, .at = At(-0.6262f, 0.5330f), .size = Pixels(228, 614), .flags = kNoHit, .opacity = 0.85f,
                 .colour = {0.0f, 0.0f, 0.0f}},
-    cPictureRow{.id = 1016, .picture = L"overCabsRight.jpg", .at = At(0.3225f, 0.5210f), .size = Pixels(185, 613),
+    cPictureRow{.id = CMP_RIGHT_COVER, .picture = L"overCabsRight.jpg", .at = At(0.3225f, 0.5210f), .size = Pixels(185, 613),
                 .flags = kNoHit},
-    cPictureRow{.id = 2016, .at = At(0.3225f, 0.5210f), .size = Pixels(185, 613), .flags = kNoHit, .opacity = 0.85f,
+    cPictureRow{.id = CMP_RIGHT_COVER_SHADE, .at = At(0.3225f, 0.5210f), .size = Pixels(185, 613), .flags = kNoHit, .opacity = 0.85f,
                 .colour = {0.0f, 0.0f, 0.0f}},
-    cPictureRow{.id = 17, .picture = L"cabOver.png", .at = OnPixel(512, 320)},
-    cPictureRow{.id = 18, .picture = L"overUpperPart.jpg", .at = At(-0.6262f, 0.5781f), .size = Pixels(817, 40)},
-    cPictureRow{.id = 19, .at = At(-0.6262f, 0.5781f), .size = Pixels(817, 40), .opacity = 0.85f,
+    cPictureRow{.id = CMP_CABINETS_OVER, .picture = L"cabOver.png", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_UPPER_PART, .picture = L"overUpperPart.jpg", .at = At(-0.6262f, 0.5781f), .size = Pixels(817, 40)},
+    cPictureRow{.id = CMP_UPPER_SHADE, .at = At(-0.6262f, 0.5781f), .size = Pixels(817, 40), .opacity = 0.85f,
                 .colour = {0.0f, 0.0f, 0.0f}},
     cSlotRow{.id = CMP_SLOT, .hit = {-0.3390f, 0.0489f, -0.2293f, -0.0579f}, .click = EV_SCENE_23_SWITCH_SLOT,
-             .item = ITEM_SWITCH, .hint = L"hint0", .sound = SND_SWITCH, .bit = cScene23::BIT_SWITCH_FITTED},
-    cSparkleRow{.window = 1020, .target = CMP_SLOT, .at = {-0.2834f, -0.0128f}},
+             .item = ITEM_SWITCH, .hint = L"hint0", .sound = SND_SWITCH, .bit = BIT_SWITCH_FITTED},
+    cSparkleRow{.window = SPARKLE_SLOT, .target = CMP_SLOT, .at = {-0.2834f, -0.0128f}},
     cButtonRow{.id = CMP_LEFT_BUTTON, .normal = L"buttonNeutral.png", .hovered = L"buttonNeutralOverLeft.png",
                .pressed = L"buttonLeft.png", .at = CentreAt(-0.2864f, -0.0008f), .flags = kDisabled | kHidden,
                .click = EV_SCENE_23_LEFT_BUTTON, .hover = EV_CURSOR_FINGER,
@@ -207,23 +157,40 @@ constexpr cEffect kSwitchFitted[] = {Enable(kZoom, CMP_LEFT_BUTTON), Show(kZoom,
 constexpr cEffect kCabinetsDone[] = {Disable(kRoom, CMP_CABINETS)};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(cScene23::BIT_SWITCH_FITTED), {}, kSwitchFitted},
-    {IsSet(cScene23::BIT_CABINETS_DONE), {}, kCabinetsDone},
+    {IsSet(BIT_SWITCH_FITTED), {}, kSwitchFitted},
+    {IsSet(BIT_CABINETS_DONE), {}, kCabinetsDone},
 };
 
 // Plays on the first arrival after the switch was fitted, or just after the
 // first turn's second phase starts.
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_23_RADIO_LINE, .line = RADIO_LINE, .playedBit = cScene23::BIT_RADIO_PLAYED,
-     .needBit = cScene23::BIT_SWITCH_FITTED, .onActivate = 0.5f},
+    {.event = EV_SCENE_23_RADIO_LINE, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
+     .needBit = BIT_SWITCH_FITTED, .onActivate = 0.5f},
 };
 
 // The turn and book events a close-up leaves queued. The radio line is left
 // to fire: it reaches no handler once the scene is gone.
-constexpr int kCancelOnUnload[] = {116535, 116536, 116537, 116538, 116539, 116540, 116541,
-                                   116542, 116543, 116544, 116545, 116546, 116547, 116548};
+constexpr int kCancelOnUnload[] = {
+    EV_SCENE_23_OPEN_CABINETS, EV_SCENE_23_SWITCH_SLOT,   EV_SCENE_23_LEFT_BUTTON,      EV_SCENE_23_RIGHT_BUTTON,
+    EV_SCENE_23_TURN_START,    EV_SCENE_23_TURN_END,      EV_SCENE_23_TURN_SWAP,        EV_SCENE_23_BOOK_CLICK,
+    EV_SCENE_23_CLOSE_BOOK,    EV_SCENE_23_ENABLE_SHADE,  EV_SCENE_23_BACKGROUND_CLICK, EV_SCENE_23_BACKGROUND_HOVER,
+    EV_SCENE_23_TAKE_HIDDEN_ITEM, EV_SCENE_23_SHADE_HOVER};
 
-constexpr cIdRange kOwnIds[] = {{116534, 116548}, {108910, 108910}};
+// A button turns the cabinets in two phases: the front one and the next
+// slide apart, then change places and slide together. The buttons are off
+// meanwhile; the input stays free.
+constexpr cStep kTurnLeftSteps[] = {{EV_SCENE_23_TURN_START, 0.0f, TURN_LEFT},
+                                    {EV_SCENE_23_TURN_SWAP, kTurnTime, TURN_LEFT},
+                                    {EV_SCENE_23_TURN_END, kTurnTime, TURN_LEFT}};
+constexpr cStep kTurnRightSteps[] = {{EV_SCENE_23_TURN_START, 0.0f, TURN_RIGHT},
+                                     {EV_SCENE_23_TURN_SWAP, kTurnTime, TURN_RIGHT},
+                                     {EV_SCENE_23_TURN_END, kTurnTime, TURN_RIGHT}};
+constexpr cSequenceRow kTurnLeft{.steps = kTurnLeftSteps, .lockInput = false};
+constexpr cSequenceRow kTurnRight{.steps = kTurnRightSteps, .lockInput = false};
+constexpr const cSequenceRow* kSequences[] = {&kTurnLeft, &kTurnRight};
+
+constexpr cIdRange kOwnIds[] = {{MENU_SCENE_23_CABINET_ZOOM, EV_SCENE_23_SHADE_HOVER},
+                                {EV_SCENE_23_RADIO_LINE, EV_SCENE_23_RADIO_LINE}};
 
 constexpr cSceneValues kValues{
     .scene = 23,
@@ -245,9 +212,12 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 330, false, false, true, true, false, false},
     .rules = kRules,
+    .sequences = kSequences,
     .radio = kRadio,
     .ownIds = kOwnIds,
 };
+
+bool PostedThisFrame(int id) { return cEventManager::GetInstance().WasPostedThisFrame(id); }
 
 cGUIMenu* ZoomMenu() {
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -256,7 +226,23 @@ cGUIMenu* ZoomMenu() {
 
 }  // namespace
 
-cScene23::cScene23() : cSceneCartridge(kValues) {
+const cHandlerRow cScene23::kHandlers[] = {
+    On(EV_SCENE_23_OPEN_CABINETS, &cScene23::OpenCabinets),
+    On(EV_SCENE_23_LEFT_BUTTON, &cScene23::TurnLeft),
+    On(EV_SCENE_23_RIGHT_BUTTON, &cScene23::TurnRight),
+    On(EV_SCENE_23_TURN_START, &cScene23::TurnStart),
+    On(EV_SCENE_23_TURN_SWAP, &cScene23::TurnSwap),
+    On(EV_SCENE_23_TURN_END, &cScene23::TurnEnd),
+    On(EV_SCENE_23_BOOK_CLICK, &cScene23::BookOut),
+    On(EV_SCENE_23_ENABLE_SHADE, &cScene23::EnableShade),
+    On(EV_SCENE_23_CLOSE_BOOK, &cScene23::BookBack),
+    On(EV_SCENE_23_TAKE_HIDDEN_ITEM, &cScene23::TakeHiddenItem),
+    On(EV_CLOSE_CLOSEUP, &cScene23::CloseUpClosing),
+    On(EV_SCENE_23_BACKGROUND_CLICK, &cScene23::BackgroundClicked),
+    On(EV_SCENE_23_BACKGROUND_HOVER, &cScene23::BackgroundHovered),
+};
+
+cScene23::cScene23() : cSceneCartridge(kValues, kHandlers) {
   hints.Add([this] { return !Found(ITEM_VIRGO); }, kRoom, Vec2(-0.1346f, -0.0413f));
   // (The switch still elsewhere and both objects found end the chain: AnswerHintRequest.)
   hints.Add([] { return true; }, kRoom, Vec2(0.2864f, 0.0699f), eHintKind::Free);
@@ -333,8 +319,12 @@ void cScene23::Slide(int cabinet, float dx) {
     move->MoveTo(from, Vec2(from.x + dx, from.y), kTurnTime, -1, kTurnEase, false, 0.0f);
 }
 
+void cScene23::TurnLeft() { Start(kTurnLeft); }
+void cScene23::TurnRight() { Start(kTurnRight); }
+
 // The front cabinet and the next slide apart...
-void cScene23::TurnStart(int direction) {
+void cScene23::TurnStart(const cEvent& e) {
+  const int direction = e.desc;
   RestartSound(SND_TURN);
   EnableButtons(false);
   EnableCabinetBooks(false, currentCabinet);
@@ -352,22 +342,21 @@ void cScene23::TurnStart(int direction) {
   }
   Component(kRoom, kFirstCabinetPicture + currentCabinet)->SetVisible(false);
   Component(kRoom, kFirstCabinetPicture + nextCabinet)->SetVisible(true);
-  Post(EV_SCENE_23_TURN_SWAP).Desc(direction).After(kTurnTime);
 }
 
 // ...change places and slide together...
-void cScene23::TurnSwap(int direction) {
+void cScene23::TurnSwap(const cEvent& e) {
+  const int direction = e.desc;
   Post(EV_SCENE_23_RADIO_LINE).After(0.05f);
   if (cGUIMenu* menu = ZoomMenu()) menu->MoveBackward(kFirstCabinetPicture + currentCabinet);
   const float back = direction == TURN_LEFT ? kSlideWidth : -kSlideWidth;
   Slide(currentCabinet, back);
   Slide(nextCabinet, -back);
-  Post(EV_SCENE_23_TURN_END).Desc(direction).After(kTurnTime);
 }
 
 // ...and the next one stands in front.
-void cScene23::TurnEnd(int direction) {
-  if (direction == TURN_RIGHT)
+void cScene23::TurnEnd(const cEvent& e) {
+  if (e.desc == TURN_RIGHT)
     if (cGUIMenu* menu = ZoomMenu())
       for (int i = 0; i < 4; ++i) menu->MoveBackward(kFirstCabinetPicture + currentCabinet);
   EnableCabinetBooks(true, nextCabinet);
@@ -375,7 +364,8 @@ void cScene23::TurnEnd(int direction) {
   EnableButtons(true);
 }
 
-void cScene23::BookOut(iGUIComponent* book) {
+void cScene23::BookOut(const cEvent& e) {
+  iGUIComponent* book = e.Sender();
   if (!book) return;
   if (!BothHiddenItemsFound()) RestartSound(SND_BOOK);
   openBook = book;
@@ -405,71 +395,38 @@ void cScene23::BookBack() {
   Component(kZoom, CMP_SHADE)->SetVisible(false)->SetEnabled(false);
 }
 
-void cScene23::TakeHiddenItem(void* extraData, int extraDesc) {
-  Post(EV_TAKE_ITEM).Data(extraData).Desc(extraDesc);
+void cScene23::TakeHiddenItem(const cEvent& e) {
+  Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
   if (!BothHiddenItemsFound()) return;
   SetOwnBit(BIT_CABINETS_DONE);  // disables the room's hot spot for good
   Post(EV_CLOSE_CLOSEUP);
   Record()->ClearMapMinigame(0);
 }
 
-void cScene23::HandleEvent(int id, void* extraData, int extraDesc) {
-  cEventManager& events = cEventManager::GetInstance();
-  switch (id) {
-    case EV_SCENE_23_OPEN_CABINETS:
-      OpenCloseUp(kZoom);  // an item on the cursor stays there
-      Record()->SetMapMinigame(0);
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
-      break;
-    case EV_SCENE_23_LEFT_BUTTON:
-      Post(EV_SCENE_23_TURN_START).Desc(TURN_LEFT);
-      break;
-    case EV_SCENE_23_RIGHT_BUTTON:
-      Post(EV_SCENE_23_TURN_START).Desc(TURN_RIGHT);
-      break;
-    case EV_SCENE_23_TURN_START:
-      TurnStart(extraDesc);
-      break;
-    case EV_SCENE_23_TURN_SWAP:
-      TurnSwap(extraDesc);
-      break;
-    case EV_SCENE_23_TURN_END:
-      TurnEnd(extraDesc);
-      break;
-    case EV_SCENE_23_BOOK_CLICK:
-      BookOut(static_cast<iGUIComponent*>(extraData));
-      break;
-    case EV_SCENE_23_ENABLE_SHADE:
-      Component(kZoom, CMP_SHADE)->SetEnabled(true);
-      break;
-    case EV_SCENE_23_CLOSE_BOOK:
-      BookBack();
-      break;
-    case EV_SCENE_23_TAKE_HIDDEN_ITEM:
-      TakeHiddenItem(extraData, extraDesc);
-      break;
-    case EV_CLOSE_CLOSEUP:
-      // A book that is out goes back first; a running turn goes on to its end.
-      if (Component(kZoom, CMP_SHADE)->IsEnabled()) Post(EV_SCENE_23_CLOSE_BOOK);
-      break;
-    case EV_SCENE_23_BACKGROUND_CLICK: {
-      // The background is the lowest component: a click that hit anything
-      // above it was answered there.
-      const int above[] = {EV_SCENE_23_SWITCH_SLOT, EV_SCENE_23_LEFT_BUTTON, EV_SCENE_23_RIGHT_BUTTON,
-                           EV_SCENE_23_CLOSE_BOOK,  EV_SCENE_23_BOOK_CLICK,  EV_SCENE_23_TAKE_HIDDEN_ITEM};
-      if (std::none_of(std::begin(above), std::end(above), [&](int e) { return events.WasPostedThisFrame(e); }))
-        ShowMessage(L"hint1");
-      break;
-    }
-    case EV_SCENE_23_BACKGROUND_HOVER: {
-      const int cursors[] = {EV_CURSOR_HAND, EV_CURSOR_FINGER, EV_CURSOR_GEARS, EV_SCENE_23_SHADE_HOVER};
-      if (std::none_of(std::begin(cursors), std::end(cursors), [&](int e) { return events.WasPostedThisFrame(e); }))
-        Post(EV_CURSOR_ZOOM);
-      break;
-    }
-    default:
-      break;
-  }
+void cScene23::OpenCabinets() {
+  OpenCloseUp(kZoom);  // an item on the cursor stays there
+  Record()->SetMapMinigame(0);
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
+}
+
+void cScene23::EnableShade() { Component(kZoom, CMP_SHADE)->SetEnabled(true); }
+
+// A book that is out goes back first; a running turn goes on to its end.
+void cScene23::CloseUpClosing() {
+  if (Component(kZoom, CMP_SHADE)->IsEnabled()) Post(EV_SCENE_23_CLOSE_BOOK);
+}
+
+// The background is the lowest component: a click that hit anything above
+// it was answered there.
+void cScene23::BackgroundClicked() {
+  const int above[] = {EV_SCENE_23_SWITCH_SLOT, EV_SCENE_23_LEFT_BUTTON, EV_SCENE_23_RIGHT_BUTTON,
+                       EV_SCENE_23_CLOSE_BOOK,  EV_SCENE_23_BOOK_CLICK,  EV_SCENE_23_TAKE_HIDDEN_ITEM};
+  if (std::none_of(std::begin(above), std::end(above), PostedThisFrame)) ShowMessage(L"hint1");
+}
+
+void cScene23::BackgroundHovered() {
+  const int cursors[] = {EV_CURSOR_HAND, EV_CURSOR_FINGER, EV_CURSOR_GEARS, EV_SCENE_23_SHADE_HOVER};
+  if (std::none_of(std::begin(cursors), std::end(cursors), PostedThisFrame)) Post(EV_CURSOR_ZOOM);
 }
 
 void cScene23::AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_west/Scene23Ids.h"
 
 class iGUIComponent;
 
@@ -24,19 +25,9 @@ class cScene23 : public cSceneCartridge {
  public:
   cScene23();
 
-  static constexpr int CART_SCENE_23 = 110023;
-
-  // Bits of record 23.
-  enum : int {
-    BIT_SWITCH_FITTED = 3,
-    BIT_CABINETS_DONE = 4,
-    BIT_RADIO_PLAYED = 10,
-  };
-
-  enum : int {
-    MENU_SCENE_23 = 103119,
-    MENU_SCENE_23_CABINET_ZOOM = 116534,
-  };
+  static constexpr int CART_SCENE_23 = scene23::CART_SCENE_23;
+  using enum scene23::eBit;
+  using enum scene23::eMenu;
 
   int GetCurrentCabinet() const { return currentCabinet; }
   int GetNextCabinet() const { return nextCabinet; }
@@ -47,18 +38,26 @@ class cScene23 : public cSceneCartridge {
   void BuildMenus() override;
   void ResetVisitState() override;
   void UpdateScene(float t) override;
-  void HandleEvent(int id, void* extraData, int extraDesc) override;
   void AnswerHintRequest(void* extraData, int extraDesc) override;
 
  private:
+  static const cHandlerRow kHandlers[];
+
+  void OpenCabinets();
+  void TurnLeft();
+  void TurnRight();
+  void EnableShade();
+  void CloseUpClosing();
+  void BackgroundClicked();
+  void BackgroundHovered();
   void EnableCabinetBooks(bool enable, int cabinet);
   void EnableButtons(bool enable);
-  void TurnStart(int direction);
-  void TurnSwap(int direction);
-  void TurnEnd(int direction);
-  void BookOut(iGUIComponent* book);
+  void TurnStart(const cEvent& e);
+  void TurnSwap(const cEvent& e);
+  void TurnEnd(const cEvent& e);
+  void BookOut(const cEvent& e);
   void BookBack();
-  void TakeHiddenItem(void* extraData, int extraDesc);
+  void TakeHiddenItem(const cEvent& e);
   void Slide(int cabinet, float dx);
   bool BothHiddenItemsFound() const;
 

@@ -1,6 +1,7 @@
 #include "game/scenes/floor2_west/cScene24.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Utils.h"
@@ -8,11 +9,10 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
-#include "engine/vfx/MeshColumnWave.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/floor2_west/Scene24Ids.h"
 #include "game/scenes/floor2_west/Scene24Mosaic.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"
@@ -23,51 +23,8 @@ using namespace scene24;
 
 namespace {
 
-enum : int {
-  EV_GOTO_SCENE_21 = 110102,
-  EV_GOTO_SCENE_25 = 110110,
-
-  EV_SCENE_24_DOOR_HOVER = 108324,
-  EV_SCENE_24_DOOR_CLICKED = 108325,
-  EV_SCENE_24_MOSAIC_CLICKED = 108335,
-  EV_SCENE_24_SLOT_CLICKED = 108336,
-  EV_SCENE_24_PART_DROPPED = 108337,
-  EV_SCENE_24_CLOSE_MOSAIC = 108338,
-  EV_SCENE_24_SAFE_OPENS = 108339,
-  EV_SCENE_24_PART_PLACED = 108340,
-  EV_SCENE_24_AMBIENT_SOUND = 108341,
-  EV_SCENE_24_RADIO_CHECK = 108907,
-
-  ITEM_STEEL_ROSE = 522,
-
-  SND_AMBIENT = 266,
-  SND_DOOR = 267,
-  SND_PART = 268,
-  SND_SAFE = 269,
-  SND_AMBIENCE_25_BEDROOM = 105024,
-
-  JOURNAL_ENTRY = 24,
-  RADIO_LINE = 10027,
-
-  // The room.
-  CMP_DOOR = 1,
-  CMP_RADIO_LIGHT = 2,
-  CMP_MOSAIC = 3,
-  CMP_SAFE = 2000,
-  CMP_ROSE_SPARKLE = 523,
-  CMP_CURTAIN = 5000,
-  CMP_FIRST_SCARF = 6000,
-  CMP_SECOND_SCARF = 6001,
-  CMP_LAMP = 999,
-  CMP_CEILING_LIGHT = 1000,
-  // The close-up.
-  CMP_MOSAIC_AREA = 15180,
-
-  STEP_SAFE_OPEN = 1,
-};
-
-constexpr int kRoom = cScene24::MENU_SCENE_24;
-constexpr int kZoom = cScene24::MENU_SCENE_24_MOSAIC_ZOOM;
+constexpr int kRoom = MENU_SCENE_24;
+constexpr int kZoom = MENU_SCENE_24_MOSAIC_ZOOM;
 constexpr int kClothGrid = 32;
 
 constexpr cSceneSound kSounds[] = {{SND_AMBIENT}, {SND_DOOR}, {SND_PART}, {SND_SAFE}};
@@ -98,6 +55,8 @@ constexpr cBuildRow kZoomFront[] = {
 
 // ---------------------------------------------------------------- the room
 
+constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
+
 constexpr cBuildRow kRoomBack[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
@@ -124,8 +83,24 @@ constexpr cBuildRow kRoomFront[] = {
              .flags = kLinear},
     cMeshRow{.id = CMP_SECOND_SCARF, .picture = L"scarf0.png", .grid = kClothGrid,
              .at = CentreAt(-0.339f, -0.0023f), .flags = kLinear},
-    cPictureRow{.id = CMP_LAMP, .picture = L"lamplight.png", .at = AtOrigin()},  // moved 512 px right in BuildMenus
+    cPictureRow{.id = CMP_LAMP, .picture = L"lamplight.png", .at = {cPlace::eFrom::Origin, {512.0f, 0.0f}}},
     cPictureRow{.id = CMP_CEILING_LIGHT, .picture = L"light.png", .at = AtOrigin()},
+    // The cloths bend in depth and lean sideways, more towards their lower
+    // rows, each on a clock of its own that runs on from visit to visit.
+    cMeshWaveRow{.id = CMP_CURTAIN,
+                 .x = {.amplitude = 0.01f, .rate = 1.0f, .perRow = 0.05f, .lift = 1.0f},
+                 .z = {.amplitude = 0.05f, .rate = 3.0f, .perRow = 0.1f, .bias = 0.05f},
+                 .clock = eClock::Run},
+    cMeshWaveRow{.id = CMP_SECOND_SCARF,
+                 .x = {.amplitude = -0.01f, .rate = 1.0f, .perRow = 0.03f, .lift = 1.0f},
+                 .z = {.amplitude = 0.02f, .rate = 3.0f, .perRow = 0.1f, .bias = -0.05f},
+                 .clock = eClock::Run},
+    cMeshWaveRow{.id = CMP_FIRST_SCARF,
+                 .x = {.amplitude = -0.01f, .rate = 1.0f, .perRow = 0.03f, .lift = 1.0f},
+                 .z = {.amplitude = 0.03f, .rate = 3.0f, .perRow = 0.1f, .phase = 1.0f, .bias = -0.05f},
+                 .clock = eClock::Run},
+    // The lamp takes a new value 25 times a second, on a clock of the run.
+    cFlickerRow{.lights = kLamp, .lamp = {.lastTerm = 1.0f}, .clock = eClock::Run, .every = 0.04f},
 };
 
 // ---------------------------------------------------------------- what the bits restore
@@ -134,11 +109,33 @@ constexpr cBuildRow kRoomFront[] = {
 // open with the rose in it (shown by the safe's opening in the visit that
 // completes it).
 constexpr cEffect kComplete[] = {Disable(kRoom, CMP_MOSAIC), SceneStep(STEP_SAFE_OPEN).OnRestore()};
-constexpr cBitRule kRules[] = {{IsSet(cScene24::BIT_MOSAIC_COMPLETE), {}, kComplete}};
+// A placed part shows in the room and the close-up, its slot taking no more
+// clicks. Placed means used: a profile without the parts' stored looks
+// still shows them.
+constexpr std::array<cEffect, 3> PlacedLooks(const cMosaicPart& part) {
+  return {Disable(kZoom, part.slot), Show(kZoom, part.item), Show(kRoom, part.item)};
+}
+constexpr std::array<cEffect, 3> kPlaced[] = {PlacedLooks(kParts[0]), PlacedLooks(kParts[1]), PlacedLooks(kParts[2]),
+                                              PlacedLooks(kParts[3]), PlacedLooks(kParts[4]), PlacedLooks(kParts[5]),
+                                              PlacedLooks(kParts[6])};
+static_assert(std::size(kPlaced) == size_t(kPartCount));
+constexpr cBitTest IsPlaced(int part) { return {COND_PART_PLACED + part, true, kOwnCondition}; }
+
+constexpr cBitRule kRules[] = {
+    {IsSet(BIT_MOSAIC_COMPLETE), {}, kComplete},
+    {IsPlaced(0), {}, kPlaced[0]}, {IsPlaced(1), {}, kPlaced[1]}, {IsPlaced(2), {}, kPlaced[2]},
+    {IsPlaced(3), {}, kPlaced[3]}, {IsPlaced(4), {}, kPlaced[4]}, {IsPlaced(5), {}, kPlaced[5]},
+    {IsPlaced(6), {}, kPlaced[6]},
+};
+
+// The completion holds the mouse (a block alone) until the close-up closes.
+constexpr cStep kCompletionSteps[] = {{EV_SCENE_24_CLOSE_MOSAIC, 0.25f}};
+constexpr cSequenceRow kCompletion{.steps = kCompletionSteps, .dimPointer = false};
+constexpr const cSequenceRow* kSequences[] = {&kCompletion};
 
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_SCENE_24_RADIO_CHECK, .line = RADIO_LINE, .playedBit = cScene24::BIT_RADIO_PLAYED,
-     .needBit = cScene24::BIT_MOSAIC_COMPLETE, .onActivate = 0.5f},
+    {.event = EV_SCENE_24_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
+     .needBit = BIT_MOSAIC_COMPLETE, .onActivate = 0.5f},
 };
 
 constexpr Vec2 kMosaicSpot{0.0098f, -0.2263f};
@@ -149,11 +146,11 @@ constexpr cHintRow PartHint(const cMosaicPart& part) {
 constexpr cHintRow kHints[] = {
     PartHint(kParts[0]), PartHint(kParts[1]), PartHint(kParts[2]), PartHint(kParts[3]),
     PartHint(kParts[4]), PartHint(kParts[5]), PartHint(kParts[6]),
-    {.notFound = ITEM_STEEL_ROSE, .bitSet = cScene24::BIT_MOSAIC_COMPLETE, .menu = kRoom, .spot = {0.2398f, -0.321f}},
+    {.notFound = ITEM_STEEL_ROSE, .bitSet = BIT_MOSAIC_COMPLETE, .menu = kRoom, .spot = {0.2398f, -0.321f}},
 };
 
 // The other own events are left queued at Unload: no other scene handles
-// their ids, and the input lock of the completion is lifted by Unload.
+// their ids.
 constexpr int kCancelOnUnload[] = {EV_SCENE_24_AMBIENT_SOUND};
 
 constexpr cIdRange kOwnIds[] = {{108324, 108325}, {108335, 108341}, {108907, 108907}, {103226, 103226}};
@@ -178,6 +175,7 @@ constexpr cSceneValues kValues{
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .frame = {112000, 512, 330, true, true, true, true, true, false},
     .rules = kRules,
+    .sequences = kSequences,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -192,14 +190,24 @@ void Fade(iGUIComponent* c, float seconds) {
 
 }  // namespace
 
-cScene24::cScene24() : cSceneCartridge(kValues) {}
+const cHandlerRow cScene24::kHandlers[] = {
+    On(EV_SCENE_24_DOOR_HOVER, &cScene24::DoorHover),
+    On(EV_SCENE_24_DOOR_CLICKED, &cScene24::LeaveByDoor),
+    On(EV_SCENE_24_MOSAIC_CLICKED, &cScene24::OpenMosaic),
+    On(EV_SCENE_24_SLOT_CLICKED, &cScene24::SlotClicked),
+    On(EV_SCENE_24_PART_DROPPED, &cScene24::DropPart),
+    On(EV_SCENE_24_PART_PLACED, &cScene24::PartPlaced),
+    On(EV_SCENE_24_CLOSE_MOSAIC, &cScene24::CloseMosaic),
+    On(EV_SCENE_24_SAFE_OPENS, &cScene24::SafeOpens),
+    On(EV_SCENE_24_AMBIENT_SOUND, &cScene24::AmbientSound),
+    OnStep(STEP_SAFE_OPEN, &cScene24::RestoreSafe),
+};
+
+cScene24::cScene24() : cSceneCartridge(kValues, kHandlers) {}
 
 // ---------------------------------------------------------------- Load
 
-void cScene24::BuildMenus() {
-  Build(kZoomBack);
-  const int textureRect[4] = {225, 102, 798, 410};
-  SetTextureRect(Component(kZoom, 0), textureRect);
+void cScene24::BuildMosaicParts() {
   for (const cMosaicPart& part : kParts) {
     const cBuildRow rows[] = {
         cInMenuRow{kZoom},
@@ -207,11 +215,18 @@ void cScene24::BuildMenus() {
                     .flags = kHidden},
         cHotspotRow{.id = part.slot, .hit = part.slotHit, .click = EV_SCENE_24_SLOT_CLICKED,
                     .hover = EV_CURSOR_GEARS, .polygon = part.slotShape},
-        cSparkleRow{.window = 10000 + part.slot, .target = part.slot, .at = part.sparkle, .period = 6.0f,
+        cSparkleRow{.window = SPARKLE_SLOT_BASE + part.slot, .target = part.slot, .at = part.sparkle, .period = 6.0f,
                     .scale = 0.8f},
     };
     Build(rows);
   }
+}
+
+void cScene24::BuildMenus() {
+  Build(kZoomBack);
+  const int textureRect[4] = {225, 102, 798, 410};
+  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), textureRect);
+  BuildMosaicParts();
   Build(kZoomFront);
 
   Build(kRoomBack);
@@ -223,73 +238,25 @@ void cScene24::BuildMenus() {
   }
   Build(kRoomFront);
   Component(kRoom, CMP_DOOR)->SetHeldEvent(EV_CURSOR_WEST);
-  iGUIComponent* lamp = Component(kRoom, CMP_LAMP);
-  lamp->SetPosition(Vec2(lamp->GetPosition()->x + PixelsToWorldSize(512, 0).x, lamp->GetPosition()->y));
-
-  const struct {
-    cCloth* cloth;
-    int id;
-  } cloths[] = {{&curtain, CMP_CURTAIN}, {&secondScarf, CMP_SECOND_SCARF}, {&firstScarf, CMP_FIRST_SCARF}};
-  for (const auto& c : cloths) {
-    c.cloth->mesh = Mesh(kRoom, c.id);
-    c.cloth->rest.assign(size_t(kClothGrid) * kClothGrid, D3DXVECTOR3{});
-    if (c.cloth->mesh) CopyRestVertices(c.cloth->mesh, c.cloth->rest);
-  }
 }
 
 // ---------------------------------------------------------------- Activate
 
-void cScene24::ActivateScene() {
-  // The placed parts follow from the used list as well as from their stored
-  // looks, so a profile without those looks still shows them.
-  for (const cMosaicPart& part : kParts) {
-    if (!Used(part.item)) continue;
-    Component(kZoom, part.slot)->SetEnabled(false);
-    Component(kZoom, part.item)->SetVisible(true);
-    Component(kRoom, part.item)->SetVisible(true);
-  }
-  Post(EV_SCENE_24_AMBIENT_SOUND).Desc(0).After(RandomFloat(4.0f, 8.0f));
+bool cScene24::HoldsCondition(int id) {
+  const int part = id - COND_PART_PLACED;
+  return part >= 0 && part < kPartCount && Used(kParts[part].item);
 }
 
-void cScene24::RuleStep(int step) {
-  if (step != STEP_SAFE_OPEN) return;
+void cScene24::ActivateScene() { Post(EV_SCENE_24_AMBIENT_SOUND).Desc(0).After(RandomFloat(4.0f, 8.0f)); }
+
+void cScene24::RestoreSafe() {
   Component(kRoom, CMP_SAFE)->SetVisible(true)->SetAlpha(1.0f);
   if (!Found(ITEM_STEEL_ROSE)) Component(kRoom, ITEM_STEEL_ROSE)->SetVisible(true)->SetEnabled(true);
 }
 
 // ---------------------------------------------------------------- Update
 
-// The cloths bend in depth and lean sideways, more towards their lower
-// rows; the last row and column of vertices stay put.
-void cScene24::UpdateCloth(cCloth& cloth, int kind) {
-  cloth.clock.Update();
-  if (!cloth.mesh || cloth.rest.empty()) return;
-  const float t = cloth.clock.GetTime();
-  for (int i = 0; i < kClothGrid; ++i) {
-    const float f = float(i) / float(kClothGrid);
-    for (int j = 0; j < kClothGrid; ++j) {
-      const D3DXVECTOR3& r = cloth.rest[size_t(i) * kClothGrid + size_t(j)];
-      D3DXVECTOR3 v = cloth.mesh->GetVertex(i, j);
-      switch (kind) {
-        case CMP_CURTAIN:
-          v.z = std::sin(3 * t + 0.1f * i) * 0.05f * f + 0.05f * f;
-          v.x = r.x + (std::sin(t + 0.05f * i) + 1) * 0.01f * f;
-          break;
-        case CMP_SECOND_SCARF:
-          v.z = std::sin(3 * t + 0.1f * i) * 0.02f * f - 0.05f * f;
-          v.x = r.x - (std::sin(t + 0.03f * i) + 1) * 0.01f * f;
-          break;
-        default:
-          v.z = std::sin(3 * t + 0.1f * i + 1) * 0.03f * f - 0.05f * f;
-          v.x = r.x - (std::sin(t + 0.03f * i) + 1) * 0.01f * f;
-          break;
-      }
-      cloth.mesh->SetVertex(i, j, v.x, v.y, v.z);
-    }
-  }
-}
-
-void cScene24::UpdateLights() {
+void cScene24::UpdateCeilingLight() {
   if (!lightClockStarted) {
     lightClock.Reset();
     lightClockStarted = true;
@@ -301,31 +268,39 @@ void cScene24::UpdateLights() {
   a += (std::sin(2 * t) + 1) * 0.1f / 2 + (std::sin(2.75f * t) + 1) * 0.1f / 2;
   a += (std::cos(2.5f * t) + 1) * 0.1f / 2 + (std::cos(2.25f * t) + 1) * 0.1f / 2 + (std::cos(2.05f * t) + 1) * 0.1f / 2;
   Component(kRoom, CMP_CEILING_LIGHT)->SetAlpha(std::min(a, 1.0f));
-  // The lamp takes a new value 25 times a second.
-  lampStep.Update();
-  if (lampStep.GetTime() >= 0.04f) {
-    lampStep.Reset();
-    Component(kRoom, CMP_LAMP)->SetAlpha(LampFlicker(t, {.lastTerm = 1.0f}));
-  }
 }
 
 void cScene24::UpdateScene(float /*t*/) {
-  UpdateCloth(curtain, CMP_CURTAIN);
-  UpdateCloth(secondScarf, CMP_SECOND_SCARF);
-  UpdateCloth(firstScarf, CMP_FIRST_SCARF);
   cEventManager& events = cEventManager::GetInstance();
   if (!events.WasPostedThisFrame(EV_SCENE_24_DOOR_HOVER) && !events.WasPostedThisFrame(EV_CURSOR_WEST))
     Component(kRoom, CMP_DOOR)->SetVisible(false);
-  UpdateLights();
+  UpdateCeilingLight();
 }
 
-// ---------------------------------------------------------------- OnEvent
+// ---------------------------------------------------------------- the door
 
 void cScene24::DoorHover() {
   iGUIComponent* door = Component(kRoom, CMP_DOOR);
   if (!door->IsVisible()) RestartSound(SND_DOOR);
   door->SetVisible(true);
   Post(EV_CURSOR_WEST);
+}
+
+void cScene24::LeaveByDoor() {
+  DoorHover();
+  Post(EV_GOTO_SCENE_25);
+}
+
+// ---------------------------------------------------------------- the mosaic
+
+void cScene24::OpenMosaic() {
+  OpenCloseUp(kZoom);  // an item on the cursor stays there
+  Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
+  Record()->SetMapMinigame(0);
+}
+
+void cScene24::SlotClicked() {
+  if (CheckHeldItem(-1) == eHeldItem::Nothing) ShowMessage(L"hint0");
 }
 
 void cScene24::DropPart() {
@@ -353,8 +328,12 @@ void cScene24::PartPlaced() {
     profile->SetObjectState(kRoom, ITEM_STEEL_ROSE, true, true, 1.0f);
   }
   Record()->ClearMapMinigame(0);
-  LockInput(false);  // lifted by the close below, or by Unload should the visit end first
-  Post(EV_SCENE_24_CLOSE_MOSAIC).After(0.25f);
+  Start(kCompletion);  // input comes back once the close-up closes, or with Unload
+}
+
+void cScene24::CloseMosaic() {
+  Post(EV_CLOSE_CLOSEUP);
+  Post(EV_SCENE_24_SAFE_OPENS).After(0.25f);
 }
 
 void cScene24::SafeOpens() {
@@ -365,46 +344,10 @@ void cScene24::SafeOpens() {
   Post(EV_SCENE_24_RADIO_CHECK).After(0.5f);
 }
 
-void cScene24::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
-  switch (id) {
-    case EV_SCENE_24_DOOR_HOVER:
-      DoorHover();
-      break;
-    case EV_SCENE_24_DOOR_CLICKED:
-      DoorHover();
-      Post(EV_GOTO_SCENE_25);
-      break;
-    case EV_SCENE_24_MOSAIC_CLICKED:
-      OpenCloseUp(kZoom);  // an item on the cursor stays there
-      Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
-      Record()->SetMapMinigame(0);
-      break;
-    case EV_SCENE_24_SLOT_CLICKED:
-      if (CheckHeldItem(-1) == eHeldItem::Nothing) ShowMessage(L"hint0");
-      break;
-    case EV_SCENE_24_PART_DROPPED:
-      DropPart();
-      break;
-    case EV_SCENE_24_PART_PLACED:
-      PartPlaced();
-      break;
-    case EV_SCENE_24_CLOSE_MOSAIC:
-      UnlockInput();
-      Post(EV_CLOSE_CLOSEUP);
-      Post(EV_SCENE_24_SAFE_OPENS).After(0.25f);
-      break;
-    case EV_SCENE_24_SAFE_OPENS:
-      SafeOpens();
-      break;
-    case EV_SCENE_24_AMBIENT_SOUND: {
-      cGUIManager* gui = cGUIManager::GetInstance();
-      RestartSound(SND_AMBIENT, gui && gui->IsMenuShown(kZoom) ? 0.2f : 1.0f);
-      Post(EV_SCENE_24_AMBIENT_SOUND).Desc(0).After(RandomFloat(13.0f, 25.0f));
-      break;
-    }
-    default:
-      break;
-  }
+void cScene24::AmbientSound() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  RestartSound(SND_AMBIENT, gui && gui->IsMenuShown(kZoom) ? 0.2f : 1.0f);
+  Post(EV_SCENE_24_AMBIENT_SOUND).Desc(0).After(RandomFloat(13.0f, 25.0f));
 }
 
 REGISTER_CARTRIDGE(cScene24, cScene24::CART_SCENE_24)

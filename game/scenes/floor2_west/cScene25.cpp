@@ -1,14 +1,12 @@
 #include "game/scenes/floor2_west/cScene25.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
+#include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene25Ids.h"
@@ -33,6 +31,9 @@ constexpr cScenePicture kPictures[] = {
 constexpr Vec2 kVictim[] = {{0.0113f, 0.3165f}, {0.2789f, 0.3180f}, {0.2789f, -0.0729f},
                             {0.1090f, -0.1135f}, {0.1090f, -0.2624f}, {0.0158f, -0.2609f}};
 
+constexpr cLightTarget kLamp[] = {{CMP_LIGHT}, {CMP_SPOT}};
+constexpr cLightTarget kGlow[] = {{CMP_GLOW, 0.95f}};
+
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_BACKGROUND, .picture = L"back.jpg", .at = AtOrigin()},
@@ -54,6 +55,13 @@ constexpr cBuildRow kRoomRows[] = {
     cHotspotRow{.id = CMP_EXIT, .hit = {-0.6217f, 0.0534f, -0.2669f, -0.1556f}, .click = EV_GOTO_SCENE_62,
                 .hover = EV_CURSOR_ZOOM},
     cSparkleRow{.window = CMP_EXIT_SPARKLE, .target = CMP_EXIT, .at = {-0.4698f, -0.0654f}},
+    // The lamp and its spot, and the glow over the room, flicker on clocks
+    // that run on from visit to visit.
+    cFlickerRow{.lights = kLamp, .lamp = {.base = 0.3f, .rates = {20.0f, 8.0f, 5.0f, 1.5f, 1.0f, 1.0f}},
+                .clock = eClock::Run},
+    cFlickerRow{.lights = kGlow,
+                .lamp = {.base = 0.75f, .weights = {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f}},
+                .clock = eClock::Run},
 };
 
 constexpr cVictimPictures kVictimView{.frameWidth = 520, .frameHeight = 390,
@@ -63,6 +71,10 @@ constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_25_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
      .journal = JOURNAL_ENTRY, .victimWait = 5.0f},
 };
+
+// Once the panel box is done with, the room no longer leads there.
+constexpr cEffect kPanelBoxDone[] = {Disable(kRoom, CMP_EXIT)};
+constexpr cBitRule kRules[] = {{{COND_PANEL_BOX_PASSED, true, kOwnCondition}, {}, kPanelBoxDone}};
 
 // Nothing is cancelled at Unload: a radio check or a flash still queued
 // fires after the scene has gone and reaches no handler (the kit drops the
@@ -87,6 +99,7 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
+    .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,
 };
@@ -102,10 +115,6 @@ constexpr cSwayVertex kSway[] = {
     {2, 0, -0.005f, 0.005f},   {2, 3, 0.005f, -0.005f},   {2, 1, -0.003f, 0.003f},   {2, 2, 0.003f, -0.003f},
 };
 
-bool ScenePassed(int scene) {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->IsScenePassed(scene);
-}
 
 }  // namespace
 
@@ -118,6 +127,11 @@ cScene25::cScene25() : cSceneCartridge(kValues), victim(*this, kVictimView) {
   hints.Add([this, exitOpen, solved] { return exitOpen() && (!Used(ITEM_PANEL_SWITCH) || solved()); }, kRoom, exit,
             eHintKind::Free);
   hints.Add([this, exitOpen, solved] { return exitOpen() && Used(ITEM_PANEL_SWITCH) && !solved(); }, kRoom, exit);
+}
+
+float cScene25::AlphaOf(int id) const {
+  const iGUIComponent* light = FindComponent(kRoom, id);
+  return light ? light->GetAlpha() : 0.0f;
 }
 
 // ---------------------------------------------------------------- Load
@@ -138,8 +152,11 @@ void cScene25::AfterBuild() {
   if (swayMesh)
     for (const cSwayVertex& v : kSway)
       baseVertex[size_t(v.row * 4 + v.column)] = swayMesh->GetVertex(v.row, v.column);
-  // Once the panel box is done with, the room no longer leads there.
-  if (ScenePassed(PANEL_BOX_SCENE)) Component(kRoom, CMP_EXIT)->SetEnabled(false);
+}
+
+bool cScene25::HoldsCondition(int id) {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  return id == COND_PANEL_BOX_PASSED && profile && profile->IsScenePassed(PANEL_BOX_SCENE);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -158,6 +175,8 @@ void cScene25::ActivateScene() {
 
 // ---------------------------------------------------------------- Update
 
+// The decoration's lower rows sway on the run's clock, from a moment after
+// the room's first frame.
 void cScene25::UpdateScene(float /*t*/) {
   if (!clocksStarted) {
     flickerClock.Reset();
@@ -165,22 +184,9 @@ void cScene25::UpdateScene(float /*t*/) {
     clocksStarted = true;
   }
   flickerClock.Update();
-  const float t = flickerClock.GetTime();
-  lightAlpha = 0.3f + (std::sin(20 * t) + 1) * 0.15f / 2 + (std::sin(8 * t) + 1) * 0.25f / 2 +
-               (std::sin(5 * t) + 1) * 0.2f / 2 + (std::cos(1.5f * t) + 1) * 0.3f / 2 + (std::cos(t) + 1) * 0.05f / 2 +
-               (std::cos(t) + 0.15f) * 0.05f / 2;
-  lightAlpha = std::min(lightAlpha, 1.0f);
-  Component(kRoom, CMP_LIGHT)->SetAlpha(lightAlpha);
-  Component(kRoom, CMP_SPOT)->SetAlpha(lightAlpha);
-  float b = 0.75f + (std::sin(25 * t) + 1) * 0.05f / 2 + (std::sin(10 * t) + 1) * 0.05f / 2 +
-            (std::sin(5 * t) + 1) * 0.05f / 2 + (std::cos(1.5f * t) + 1) * 0.05f / 2 + (std::cos(t) + 1) * 0.05f / 2 +
-            (std::cos(t) + 0.15f) * 0.05f / 2;
-  glowAlpha = std::min(b, 1.0f) * 0.95f;
-  Component(kRoom, CMP_GLOW)->SetAlpha(glowAlpha);
-
   swayGate.Update();
   if (swayGate.GetTime() <= 0.04f || !swayMesh) return;
-  const float v = Ease(t / 100000.0f, 105, 100000.0f);
+  const float v = Ease(flickerClock.GetTime() / 100000.0f, kEaseWave, 100000.0f);
   for (const cSwayVertex& s : kSway) {
     const D3DXVECTOR3& rest = baseVertex[size_t(s.row * 4 + s.column)];
     swayMesh->SetVertex(s.row, s.column, rest.x + Lerp(s.from, s.to, v), rest.y, rest.z);

@@ -24,8 +24,8 @@ class cScene25 : public cSceneCartridge {
   using enum scene25::eMenu;
 
   // The light alphas of the last frame (components 1 and 3; component 2).
-  float GetLightAlpha() const { return lightAlpha; }
-  float GetGlowAlpha() const { return glowAlpha; }
+  float GetLightAlpha() const { return AlphaOf(scene25::CMP_LIGHT); }
+  float GetGlowAlpha() const { return AlphaOf(scene25::CMP_GLOW); }
   float GetFlickerTime() const { return flickerClock.GetTime(); }
 
  protected:
@@ -34,17 +34,18 @@ class cScene25 : public cSceneCartridge {
   void ActivateScene() override;
   void UpdateScene(float t) override;
   int IntroTrack() const override;
+  bool HoldsCondition(int id) override;
 
  private:
-  // The flicker clock and the sway gate run from the room's first frame in
-  // the program run and are never reset, so the phases go on from one visit
-  // to the next.
+  float AlphaOf(int id) const;
+
+  // The sway's clock and its gate run from the room's first frame in the
+  // program run and are never reset, so the phase goes on from one visit to
+  // the next.
   cTimer flickerClock;
   cTimer swayGate;
   bool clocksStarted = false;
   bool popupDue = false;
-  float lightAlpha = 0.0f;
-  float glowAlpha = 0.0f;
   cMesh* swayMesh = nullptr;
   std::array<D3DXVECTOR3, 16> baseVertex{};  // row * 4 + column; rows 2 and 3 are used
   cVictimView victim;

@@ -94,8 +94,9 @@ constexpr cBuildRow kPanelSocket[] = {
     cButtonRow{.id = CMP_SWITCH, .normal = L"p_tumbler0.png", .hovered = L"p_tumbler1.png",
                .pressed = L"p_tumbler1.png", .at = CentreAt(-0.2864f, 0.0910f), .flags = kLinear | kHidden | kDisabled,
                .click = EV_SCENE_62_SWITCH_CLICKED, .hover = EV_CURSOR_FINGER},
-    cHotspotRow{.id = CMP_SOCKET, .hit = {-0.5676f, 0.3826f, 0.4999f, -0.2067f}, .click = EV_SCENE_62_SOCKET_CLICKED,
-                .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_SOCKET, .hit = {-0.5676f, 0.3826f, 0.4999f, -0.2067f}, .click = EV_SCENE_62_SOCKET_CLICKED,
+             .item = ITEM_SWITCH, .hint = L"tip0", .sound = SND_SWITCH_PLACED, .bit = BIT_SWITCH_PLACED,
+             .use = eItemUse::Used},
     cSparkleRow{.window = 4, .target = CMP_SOCKET, .at = {-0.3180f, 0.0940f}},
 };
 constexpr cBuildRow kPanelCover[] = {
@@ -110,12 +111,19 @@ constexpr Vec2 kSwitchPivot{-0.3165f, 0.0925f};
 
 // ---------------------------------------------------------------- bits, radio, hints
 
-enum : int { STEP_LID_OPEN = 1 };
+enum : int { STEP_LID_OPEN = 1, STEP_SWITCH_ON = 2, STEP_COVER_AWAY = 3 };
+
+// The cover slides this far (design pixels) on the first opening.
+constexpr int kCoverTravel = 432;
 
 constexpr cEffect kLidOpen[] = {Disable(kRoom, CMP_LID), Enable(kRoom, CMP_PANEL_SPOT),
                                 SceneStep(STEP_LID_OPEN).OnRestore()};
+constexpr cEffect kSwitchOn[] = {SceneStep(STEP_SWITCH_ON).OnRestore()};
+constexpr cEffect kCoverAway[] = {SceneStep(STEP_COVER_AWAY).OnRestore()};
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_LID_OPEN), {}, kLidOpen},
+    {IsSet(BIT_SWITCH_ON), {}, kSwitchOn},
+    {IsSet(BIT_COVER_SLID), {}, kCoverAway},
 };
 
 constexpr cRadioRow kRadio[] = {
@@ -202,6 +210,9 @@ const cHandlerRow cScene62::kHandlers[] = {
     On(EV_SCENE_62_RECHECK_FLOW, &cScene62::RecheckFlow),
     On(EV_SCENE_62_RESET_CLICKED, &cScene62::ResetPuzzle),
     On(EV_MOUSE_LEFT_UP, &cScene62::DeselectOnRelease),
+    OnStep(STEP_LID_OPEN, &cScene62::LidStaysOpen),
+    OnStep(STEP_SWITCH_ON, &cScene62::SwitchStaysOn),
+    OnStep(STEP_COVER_AWAY, &cScene62::CoverStaysAway),
 };
 
 cScene62::cScene62() : cSceneCartridge(kValues, kHandlers) {}
@@ -251,26 +262,28 @@ void cScene62::BuildPanel() {
   BuildOutlets();
   BuildArrowsAndReset();
   Build(kPanelCover);
-  if (Bit(BIT_SWITCH_ON))
-    if (cGUITransform* turn = Component(kPanel, CMP_SWITCH)->GetTransform()) {
-      turn->RotateAbout(kSwitchPivot, 0.0f, kPi, 0.0f, -1, 0, 0.08f);
-      turn->UpdateRotateAbout();
-    }
-  if (Bit(BIT_COVER_SLID)) {
-    iGUIComponent* cover = Component(kPanel, CMP_COVER);
-    Vec2 centre;
-    cover->GetCenter(&centre);
-    cover->SetCenter(centre + PixelsToWorldSize(432, 0));
-  }
 }
 
-void cScene62::RuleStep(int step) {
-  if (step != STEP_LID_OPEN) return;
-  // The lid stands open for good.
+// The lid stands open for good.
+void cScene62::LidStaysOpen() {
   cAnimatedWindow* lid = Flipbook(kRoom, CMP_LID);
   lid->ClearFrames();
   lid->AddFrame(Tex(L"top1.png"), 1);
   lid->SetEnabled(false);
+}
+
+void cScene62::SwitchStaysOn() {
+  if (cGUITransform* turn = Component(kPanel, CMP_SWITCH)->GetTransform()) {
+    turn->RotateAbout(kSwitchPivot, 0.0f, kPi, 0.0f, -1, 0, 0.08f);
+    turn->UpdateRotateAbout();
+  }
+}
+
+void cScene62::CoverStaysAway() {
+  iGUIComponent* cover = Component(kPanel, CMP_COVER);
+  Vec2 centre;
+  cover->GetCenter(&centre);
+  cover->SetCenter(centre + PixelsToWorldSize(kCoverTravel, 0));
 }
 
 // ---------------------------------------------------------------- Activate
@@ -369,7 +382,7 @@ void cScene62::OpenPanel() {
     Vec2 centre;
     cover->GetCenter(&centre);
     if (cGUITransform* slide = cover->GetTransform())
-      slide->MoveTo(centre, centre + PixelsToWorldSize(432, 0), 1.75f, EV_SCENE_62_COVER_SLID, 103, true, 0.03f);
+      slide->MoveTo(centre, centre + PixelsToWorldSize(kCoverTravel, 0), 1.75f, EV_SCENE_62_COVER_SLID, 103, true, 0.03f);
   }
   if (Bit(BIT_SWITCH_ON)) {
     Post(EV_SCENE_62_RECHECK_FLOW);
@@ -378,22 +391,10 @@ void cScene62::OpenPanel() {
   }
 }
 
+// The switch is in (the socket's row took it): it fades in on the panel
+// and shows in the room.
 void cScene62::SocketClicked() {
-  switch (CheckHeldItem(ITEM_SWITCH)) {
-    case eHeldItem::Nothing:
-      ShowMessage(L"tip0");
-      return;
-    case eHeldItem::Other:
-      return;  // the interface refuses it
-    case eHeldItem::Accepted:
-      break;
-  }
-  SetOwnBit(BIT_SWITCH_PLACED);
-  RestartSound(SND_SWITCH_PLACED);
-  Post(EV_HELD_ITEM_USED);
-  iGUIComponent* socket = Component(kPanel, CMP_SOCKET);
-  socket->SetEnabled(false);
-  StoreComponentState(socket);
+  StoreComponentState(Component(kPanel, CMP_SOCKET));
   iGUIComponent* flip = Component(kPanel, CMP_SWITCH);
   if (cGUITransform* fade = flip->GetTransform()) {
     fade->Fade(0.0f, 1.0f, 0.1f, -1, 0, 0.05f);

@@ -41,11 +41,6 @@ struct cPipeTile {
 
   cPipeTile() { Clear(); }
   void Clear();
-  // Open on a side: a neighbour lies there and the kind opens that way.
-  bool OpensLeft() const { return left && scene62::KindOpens(kind, scene62::kLeft); }
-  bool OpensRight() const { return right && scene62::KindOpens(kind, scene62::kRight); }
-  bool OpensUp() const { return up && scene62::KindOpens(kind, scene62::kUp); }
-  bool OpensDown() const { return down && scene62::KindOpens(kind, scene62::kDown); }
 };
 
 // A tile's way in one ring move.
@@ -84,7 +79,6 @@ class cScene62 : public cSceneCartridge {
   void ActivateScene() override;
   void UpdateScene(float t) override;
   void SolvePuzzle() override;
-  void RuleStep(int step) override;
   void UnloadScene() override;
 
  private:
@@ -108,6 +102,10 @@ class cScene62 : public cSceneCartridge {
   void PanelClosed();
   void UpdateTrainEnd();
   void UpdateReturn();
+  // What the bits restore on a visit.
+  void LidStaysOpen();
+  void SwitchStaysOn();
+  void CoverStaysAway();
 
   // ---- the pipe tiles ----
   void BuildTiles();           // the tile windows, before the panel's face
@@ -121,8 +119,7 @@ class cScene62 : public cSceneCartridge {
   void SelectTile(cButton* button);
   void ClearSelection();
   void RotateRing(bool counterClockwise, cPipeTile* centre);
-  void FloodFill(cPipeTile* tile, bool reset);
-  void CheckOutlets();
+  void ShowOutlets(const scene62::cOutlets& outlets);
   void RecheckFlow();
   void CommitRing();
   void WrapSecondHalf(void* transform);

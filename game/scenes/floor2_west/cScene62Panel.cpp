@@ -370,54 +370,27 @@ void cScene62::CommitRing() {
 
 // ---------------------------------------------------------------- the flow
 
+// The flow and the outlets are the model's; the panel shows them.
 void cScene62::RecheckFlow() {
-  for (auto& row : tiles)
-    for (cPipeTile& place : row)
-      if (place.kind == 0) {
-        FloodFill(&place, true);
-        CheckOutlets();
-        return;
-      }
+  const cLayout layout = GetLayout();
+  const std::array<bool, kPlaces> lit = Flow(layout);
+  for (int p = 0; p < kPlaces; ++p) {
+    cPipeTile& place = tiles[size_t(p / kSize)][size_t(p % kSize)];
+    place.lit = lit[size_t(p)] ? 1 : 0;
+    if (place.window) place.window->SetTexture(place.lit ? place.texLit : place.texUnlit);
+  }
+  ShowOutlets(Outlets(layout, lit));
 }
 
-void cScene62::FloodFill(cPipeTile* tile, bool reset) {
-  if (!tile) return;
-  if (reset)
-    for (auto& row : tiles)
-      for (cPipeTile& place : row) {
-        place.lit = 0;
-        if (place.window) place.window->SetTexture(place.texUnlit);
-      }
-  tile->lit = 1;
-  if (tile->window) tile->window->SetTexture(tile->texLit);
-  if (tile->OpensLeft() && tile->left->OpensRight() && !tile->left->lit) FloodFill(tile->left, false);
-  if (tile->OpensRight() && tile->right->OpensLeft() && !tile->right->lit) FloodFill(tile->right, false);
-  if (tile->OpensUp() && tile->up->OpensDown() && !tile->up->lit) FloodFill(tile->up, false);
-  if (tile->OpensDown() && tile->down->OpensUp() && !tile->down->lit) FloodFill(tile->down, false);
-}
-
-void cScene62::CheckOutlets() {
-  bool lampWasOn[4];
-  for (size_t c = 0; c < 4; ++c) lampWasOn[c] = Component(kPanel, kOutletIds[c].lamp)->IsVisible();
-  for (const cOutletIds& corner : kOutletIds) {
-    for (int id : corner.outlet) Component(kPanel, id)->SetVisible(false);
-    Component(kPanel, corner.lamp)->SetVisible(false);
+void cScene62::ShowOutlets(const cOutlets& outlets) {
+  for (size_t c = 0; c < kCorners.size(); ++c) {
+    const cOutletIds& corner = kOutletIds[c];
+    iGUIComponent* lamp = Component(kPanel, corner.lamp);
+    if (outlets.connected[c] && !lamp->IsVisible()) RestartSound(SND_OUTLET);
+    lamp->SetVisible(outlets.connected[c]);
+    for (size_t o = 0; o < 2; ++o) Component(kPanel, corner.outlet[o])->SetVisible(outlets.shown[c * 2 + o]);
   }
-  int connected = 0;
-  for (size_t c = 0; c < 4; ++c) {
-    const cCorner& corner = kCorners[c];
-    const cPipeTile& place = tiles[size_t(corner.place / kSize)][size_t(corner.place % kSize)];
-    bool reached = false;
-    for (int o = 0; o < 2; ++o) {
-      if (!place.lit || !KindOpens(place.kind, corner.outlets[o])) continue;
-      if (!lampWasOn[c]) RestartSound(SND_OUTLET);
-      Component(kPanel, kOutletIds[c].outlet[o])->SetVisible(true);
-      Component(kPanel, kOutletIds[c].lamp)->SetVisible(true);
-      reached = true;
-    }
-    connected += reached;
-  }
-  if (connected == 4) Solved();
+  if (outlets.solved) Solved();
 }
 
 void cScene62::ResetPuzzle() {

@@ -10,6 +10,9 @@ enum : int {
   MENU_SCENE_66 = 103082,
 
   EV_GOTO_SCENE_40 = 110140,
+  // The interface's: back to where the scene was entered from; the message bar away.
+  EV_GO_BACK = 107036,
+  EV_HIDE_MESSAGE = 107040,
 
   EV_SCENE_66_SLOT_CLICKED = 108436,
   EV_SCENE_66_PUZZLE_MODE = 108437,
@@ -37,6 +40,7 @@ enum : int {
   EV_SCENE_66_STAR_READY = 108489,
   EV_SCENE_66_BLINK_EVEN = 108490,
   EV_SCENE_66_BLINK_ODD = 108491,
+  EV_SCENE_66_GO_BACK = 108500,  // the reward tip closed a while ago: back to location 40
   EV_SCENE_66_STAR_CLICKED = 108501,
   EV_SCENE_66_SOLVED = 108503,
 
@@ -79,6 +83,16 @@ enum : int {
   CMP_STAR_SPARKLE = 527,
   CMP_BEAM_FIRST = 1000,      // beam of balance i: 1000 + i
   CMP_TOP_OVERLAY = 8989,
+  CMP_SLOT_LOOK = 8990,  // the empty slot's picture; 18 takes its clicks
+
+  // Bits of record 66; location 40 reads the first three.
+  BIT_CARTRIDGE_IN = 0,
+  BIT_SOLVED = 1,
+  BIT_STAR_TAKEN = 2,
+  BIT_ENTRY_REMARK = 25,
+  // The parent's record and its puzzle marker.
+  SCENE_40 = 40,
+  MAP_MARKER = 0,
 };
 
 // Component ids that follow a weight value (index j = value - 1), a copy k

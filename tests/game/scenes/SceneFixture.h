@@ -32,6 +32,8 @@
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cWindow.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/HOEvents.h"
 #include "game/state/SharedIds.h"
@@ -336,6 +338,21 @@ class SceneFixture : public GuiFixture {
   void Find(int menu, int id) {
     PostClick(EV_HO_OBJECT_CLICKED, menu, id);
     gui->HideMenu(MENU_FLAG_HO_FIND);
+  }
+  // The last found object's flight lands (its copy carries the object's id
+  // as its group) while the interface's found-object effects rest.
+  void LastFlightLands(int id) {
+    if (!gui->GetMenu(MENU_FOUND_EFFECTS)) {
+      gui->CreateMenu(MENU_FOUND_EFFECTS);
+      for (int slot = 0; slot < 10; ++slot)
+        gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, slot, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
+    }
+    cWindow copy;
+    copy.SetGroup(id);
+    cGUITransform flight;
+    flight.Attach(&copy);
+    scenetest::g_rewardItem = -1;
+    Post(EV_HO_OBJECT_ARRIVED, &flight);
   }
   static bool WasPosted(int id) {
     for (const PostedEvent& e : Posted())

@@ -22,9 +22,11 @@
 
 namespace {
 
-// Ids one numbering gives to several scenes on purpose (none yet): each
-// such id must be cancelled by every scene that queues it.
-const std::set<int> kSharedOwnIds = {};
+// Ids one numbering gives to several scenes on purpose: each such id must be
+// cancelled by every scene that queues it. The two ending scenes (55 and 94)
+// show and hide their captions with the same events; 120231 ends location
+// 54's bottles and drops a drop in location 84.
+const std::set<int> kSharedOwnIds = {109079, 109080, 120231};
 
 // Events of the shared lists that a scene's tables may name besides its own.
 const std::set<int> kSharedEvents = {EV_TAKE_ITEM, EV_CLOSE_CLOSEUP};
@@ -246,17 +248,29 @@ TEST_F(SceneKitRegistryTest, EverySlotAnswersNothingHeldTheWrongItemAndItsOwn) {
       const Vec2 spot = SpotOf(placed.menu, slot.id);
       EXPECT_TRUE(target->HitTest(spot.x, spot.y)) << what << " takes no pointer at its spot";
       const int used = slot.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED);
+      // A slot of no item of its own only hands items back, or acts when
+      // nothing is held.
       std::vector<cSlotItem> items(slot.items.begin(), slot.items.end());
-      if (items.empty()) items.push_back({slot.item, -1});
+      if (items.empty() && slot.item >= 0) items.push_back({slot.item, -1});
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       if (!slot.actEmpty) {  // an empty hand may act, with a text of the scene's or none
         EXPECT_EQ(WasPosted(EV_SHOW_MESSAGE), slot.hint != nullptr) << what;
       }
-      Hold(std::max_element(items.begin(), items.end(), [](auto& a, auto& b) { return a.item < b.item; })->item + 1);
+      int wrong = 1;
+      for (const cSlotItem& item : items) wrong = std::max(wrong, item.item + 1);
+      for (int item : slot.returnItems) wrong = std::max(wrong, item + 1);
+      Hold(std::max(wrong, slot.returnItem + 1));
       Posted().clear();
       cEventManager::GetInstance().PostEvent(slot.click, target, -1);
       EXPECT_FALSE(WasPosted(used)) << what;
+      for (int item : slot.returnItems) {
+        Hold(item);
+        Posted().clear();
+        cEventManager::GetInstance().PostEvent(slot.click, target, -1);
+        EXPECT_TRUE(WasPosted(EV_RETURN_HELD_ITEM)) << what << " item " << item;
+        EXPECT_FALSE(WasPosted(used)) << what << " item " << item;
+      }
       if (slot.bit >= 0) {
         EXPECT_FALSE(Bit(scene, slot.bit)) << what;
       }

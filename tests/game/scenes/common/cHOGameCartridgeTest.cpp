@@ -139,17 +139,6 @@ class cHOGameCartridgeTest : public SceneFixture {
     Posted().clear();
     scene.OnEvent(EV_HINT_REQUEST, from, -1);
   }
-  // The interface's found-object effects, all at rest, and the last flight's landing.
-  void LastFlightLands(int id) {
-    gui->CreateMenu(MENU_FOUND_EFFECTS);
-    for (int k = 0; k < 10; ++k)
-      gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, k, nullptr, Vec2(0, 0), Vec2(0, 0))->SetVisible(false);
-    cWindow copy;
-    copy.SetGroup(id);
-    cGUITransform flight;
-    flight.Attach(&copy);
-    Post(EV_HO_OBJECT_ARRIVED, &flight);
-  }
 
   cTestHOScene scene;
 };

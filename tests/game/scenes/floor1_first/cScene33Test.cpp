@@ -64,7 +64,8 @@ TEST_F(Scene33Test, TheKnobFittedAndTurnedOpensTheDoor) {
   SetOwn(BIT_RADIO_PLAYED);
   Enter();
   // Before: the door does not answer.
-  Send(EV_SCENE_33_DOOR_HOVER, nullptr, -1);
+  HoverOn(MENU_SCENE_33, CMP_EXIT);
+  Step();
   EXPECT_FALSE(Shown(MENU_SCENE_33, CMP_DOOR_OPEN));
   EXPECT_FALSE(Enabled(MENU_SCENE_33, CMP_EXIT));
   FitKnob();
@@ -94,6 +95,7 @@ TEST_F(Scene33Test, TheKnobFittedAndTurnedOpensTheDoor) {
   EXPECT_FALSE(Enabled(MENU_SCENE_33, CMP_DOOR_LOCK));
   HoverOn(MENU_SCENE_33, CMP_EXIT);
   EXPECT_TRUE(Shown(MENU_SCENE_33, CMP_DOOR_OPEN));
+  Step();
   Hover(Vec2(0.5f, 0.4f));
   Step();
   EXPECT_FALSE(Shown(MENU_SCENE_33, CMP_DOOR_OPEN));

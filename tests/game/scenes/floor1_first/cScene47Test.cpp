@@ -23,6 +23,7 @@ class Scene47Test : public Floor1Fixture<cScene47> {
  protected:
   void SetUp() override {
     Floor1Fixture::SetUp();
+    WritePicture("data/scene47/towing_cable_scene.png");  // the cable is taken where it is drawn
     WriteText("data/scene47/text.txt",
               L"victimhint=The victim\nclicked_empty_slot=Empty\nwrong_order=Wrong order\n");
     SetOwn(BIT_VICTIM_SEEN);
@@ -68,7 +69,7 @@ TEST_F(Scene47Test, TheFiguresInTheirOrderOpenTheTableForTheCable) {
   ClickOn(MENU_SCENE_47_TABLE_ZOOM, CMP_CABLE);
   ASSERT_NE(Last(EV_TAKE_ITEM), nullptr);
   EXPECT_TRUE(Bit(BIT_CABLE_TAKEN));
-  EXPECT_FALSE(Shown(MENU_SCENE_47_TABLE_ZOOM, CMP_CABLE_PICTURE));
+  EXPECT_FALSE(Shown(MENU_SCENE_47_TABLE_ZOOM, CMP_CABLE));
   EXPECT_FALSE(Enabled(MENU_SCENE_47, CMP_TABLE));
   EXPECT_EQ(Record(47)->map_minigame[0], 0);
   EXPECT_TRUE(RunUntil(EV_CLOSE_CLOSEUP, 1.1));
@@ -134,12 +135,12 @@ TEST_F(Scene47Test, ADamagedLayoutIsLoggedAndReplacedWithoutLosingAFigure) {
 
 TEST_F(Scene47Test, TheWestDoorOpensUnderThePointerAndJoinsTheLights) {
   Enter();
-  PointAt(Vec2(-0.60f, 0.0f));
+  Hover(Vec2(-0.60f, 0.0f));
   Step();
   EXPECT_TRUE(Shown(MENU_SCENE_47, CMP_DOOR_OPEN));
   EXPECT_TRUE(Shown(MENU_SCENE_47, CMP_DOOR_LIGHT));
   EXPECT_TRUE(scene.IsLightListed(CMP_DOOR_LIGHT));
-  PointAt(Vec2(0.0f, 0.0f));
+  Hover(Vec2(0.0f, 0.0f));
   Step();
   EXPECT_FALSE(Shown(MENU_SCENE_47, CMP_DOOR_OPEN));
   EXPECT_FALSE(scene.IsLightListed(CMP_DOOR_LIGHT));

@@ -75,7 +75,7 @@ TEST_F(Scene48Test, AVisitLeftHalfWayComesBackOpenedWithTheCordToTake) {
   ClickOn(MENU_SCENE_48_ZOOM, CMP_CORD);
   const PostedEvent* take = Last(EV_TAKE_ITEM);
   ASSERT_NE(take, nullptr);
-  EXPECT_EQ(take->data, Component(MENU_SCENE_48_ZOOM, CMP_CORD_ITEM));
+  EXPECT_EQ(take->data, Component(MENU_SCENE_48_ZOOM, CMP_CORD));
   EXPECT_FALSE(Enabled(MENU_SCENE_48, CMP_CABINET));
   EXPECT_FALSE(Shown(MENU_SCENE_48, CMP_HANGING_CORD));
   EXPECT_EQ(Record(48)->map_minigame[0], 0);

@@ -10,17 +10,13 @@
 #include "tests/game/scenes/SceneFixture.h"
 #include "tests/game/scenes/floor2_corridor/SeeThroughPicture.h"
 
+using namespace scene11;
+
 namespace {
 
 constexpr int kRoom = cScene11::MENU_SCENE_11;
 constexpr int kZoom = cScene11::MENU_SCENE_11_SPRING_ZOOM;
 
-constexpr int EV_SCENE_11_EXIT_HOVER = 108243;
-constexpr int EV_SCENE_11_OPEN_SPRING_ZOOM = 108246;
-constexpr int EV_SCENE_11_SPRING_CLICK = 108248;
-constexpr int EV_SCENE_11_HOOK_HELD = 108249;
-constexpr int EV_GOTO_SCENE_12 = 110084;
-constexpr int EV_GOTO_SCENE_13 = 110086;
 
 class Scene11Test : public SceneFixture {
  protected:
@@ -41,7 +37,7 @@ class Scene11Test : public SceneFixture {
     return mesh->GetCell(row * mesh->GetGridSize() + column)->alpha;
   }
   void OpenSpring() {
-    PostClick(EV_SCENE_11_OPEN_SPRING_ZOOM, kRoom, 8);
+    PostClick(EV_SCENE_11_OPEN_SPRING_ZOOM, kRoom, CMP_SPRING_SPOT);
     gui->ShowMenu(kZoom);  // as the interface does on the request
   }
   // The button held on the hook for `seconds`, the pointer moving `pixels`
@@ -62,17 +58,17 @@ TEST_F(Scene11Test, TheMopWipesThePuddleAwayAndOpensTheWayOn) {
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_SCENE_11_EXIT_HOVER);
   EXPECT_TRUE(WasPosted(EV_CURSOR_ZOOM));
-  Click(SpotOf(kRoom, 6));
+  Click(SpotOf(kRoom, CMP_EXIT_13));
   EXPECT_STREQ(MessageText(), L"The puddle is in the way");
   EXPECT_FALSE(WasPosted(EV_GOTO_SCENE_13));
 
-  const Vec2 edge = SpotOf(kRoom, 3);
+  const Vec2 edge = SpotOf(kRoom, CMP_PUDDLE_EDGE);
   Posted().clear();
   Click(edge);
   EXPECT_STREQ(MessageText(), L"Too wet");
   EXPECT_FALSE(BitOf(11, cScene11::BIT_MOPPED));
 
-  Hold(265);
+  Hold(ITEM_MOP);
   Posted().clear();
   Click(edge);  // both puddle spots take the click; the mop is used once
   Drop();
@@ -81,24 +77,24 @@ TEST_F(Scene11Test, TheMopWipesThePuddleAwayAndOpensTheWayOn) {
   EXPECT_TRUE(BitOf(11, cScene11::BIT_MOPPED));
   EXPECT_EQ(profile->GetSceneState(11)->map_lock[0], 0);
   EXPECT_TRUE(scene.IsMopping());
-  EXPECT_TRUE(Shown(kRoom, 1111));
-  EXPECT_FALSE(Enabled(kRoom, 3));
+  EXPECT_TRUE(Shown(kRoom, CMP_DRY));
+  EXPECT_FALSE(Enabled(kRoom, CMP_PUDDLE_EDGE));
 
   RunFor(1.4);  // about half way: dry behind the mop, wet ahead of it
-  EXPECT_FLOAT_EQ(CellAlpha(1, 10, 2), 0.0f);
-  EXPECT_FLOAT_EQ(CellAlpha(1, 10, 60), 1.0f);
-  EXPECT_FLOAT_EQ(CellAlpha(1111, 10, 60), 0.0f);
+  EXPECT_FLOAT_EQ(CellAlpha(CMP_WET, 10, 2), 0.0f);
+  EXPECT_FLOAT_EQ(CellAlpha(CMP_WET, 10, 60), 1.0f);
+  EXPECT_FLOAT_EQ(CellAlpha(CMP_DRY, 10, 60), 0.0f);
   RunFor(1.5);
   EXPECT_FALSE(scene.IsMopping());
   for (int column : {0, 31, 63}) {
-    EXPECT_FLOAT_EQ(CellAlpha(1, 5, column), 0.0f);
-    EXPECT_FLOAT_EQ(CellAlpha(1111, 5, column), 1.0f);
+    EXPECT_FLOAT_EQ(CellAlpha(CMP_WET, 5, column), 0.0f);
+    EXPECT_FLOAT_EQ(CellAlpha(CMP_DRY, 5, column), 1.0f);
   }
 
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_SCENE_11_EXIT_HOVER);
   EXPECT_TRUE(WasPosted(EV_CURSOR_NORTHEAST));
-  Click(SpotOf(kRoom, 6));
+  Click(SpotOf(kRoom, CMP_EXIT_13));
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_13));
 }
 
@@ -111,20 +107,20 @@ TEST_F(Scene11Test, TheHookLetGoEarlySpringsBackAndPulledAllTheWayBringsTheStair
 
   // The bare spring end bounces.
   Posted().clear();
-  PostClick(EV_SCENE_11_SPRING_CLICK, kZoom, 4);
+  PostClick(EV_SCENE_11_SPRING_CLICK, kZoom, CMP_SPRING_END_SPOT);
   EXPECT_EQ(scene.GetSpringState(), cScene11::SPRING_BOUNCE);
   EXPECT_STREQ(MessageText(), L"It bounces");
   RunFor(0.8);
   EXPECT_EQ(scene.GetSpringState(), cScene11::SPRING_REST);
 
-  Hold(4000);
-  PostClick(EV_SCENE_11_SPRING_CLICK, kZoom, 4);
+  Hold(ITEM_HOOK);
+  PostClick(EV_SCENE_11_SPRING_CLICK, kZoom, CMP_SPRING_END_SPOT);
   Drop();
   EXPECT_TRUE(BitOf(11, cScene11::BIT_HOOK_ON));
-  EXPECT_TRUE(Shown(kZoom, 3));
-  EXPECT_TRUE(Enabled(kZoom, 3));
-  EXPECT_FALSE(Enabled(kZoom, 4));
-  EXPECT_TRUE(Shown(kRoom, 777));
+  EXPECT_TRUE(Shown(kZoom, CMP_HOOK));
+  EXPECT_TRUE(Enabled(kZoom, CMP_HOOK));
+  EXPECT_FALSE(Enabled(kZoom, CMP_SPRING_END_SPOT));
+  EXPECT_TRUE(Shown(kRoom, CMP_HOOK_SEEN));
 
   // Pulled for a second, then let go: it springs back.
   Vec2 pointer(0.0f, 0.28f);
@@ -153,27 +149,27 @@ TEST_F(Scene11Test, TheHookLetGoEarlySpringsBackAndPulledAllTheWayBringsTheStair
   PullFor(2.3, 2, &pointer);
   EXPECT_TRUE(BitOf(11, cScene11::BIT_STRETCHED));
   EXPECT_EQ(profile->GetSceneState(11)->map_minigame[0], 0);
-  EXPECT_FALSE(Enabled(kZoom, 3));
-  EXPECT_FALSE(Shown(kZoom, 6));
-  EXPECT_FALSE(Enabled(kRoom, 8));
-  EXPECT_FALSE(Enabled(kRoom, 10));
-  EXPECT_TRUE(Shown(kRoom, 779));
+  EXPECT_FALSE(Enabled(kZoom, CMP_HOOK));
+  EXPECT_FALSE(Shown(kZoom, CMP_SPRING_LOW));
+  EXPECT_FALSE(Enabled(kRoom, CMP_SPRING_SPOT));
+  EXPECT_FALSE(Enabled(kRoom, CMP_RAISED_STAIRS));
+  EXPECT_TRUE(Shown(kRoom, CMP_SPRING_SEEN));
 
   // The close-up closes itself; the stairs come down, then the radio line.
   RunFor(0.4);
   ASSERT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   gui->HideMenu(kZoom);
-  EXPECT_TRUE(Shown(kRoom, 2999));
-  EXPECT_FALSE(Enabled(kRoom, 2999));
+  EXPECT_TRUE(Shown(kRoom, CMP_STAIRS));
+  EXPECT_FALSE(Enabled(kRoom, CMP_STAIRS));
   RunFor(1.3);
-  EXPECT_TRUE(Enabled(kRoom, 2999));
+  EXPECT_TRUE(Enabled(kRoom, CMP_STAIRS));
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
   RunFor(0.5);
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
   EXPECT_TRUE(BitOf(11, cScene11::BIT_RADIO_STAIRS));
 
   Posted().clear();
-  Click(SpotOf(kRoom, 2999));
+  Click(SpotOf(kRoom, CMP_STAIRS));
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_12));
 }
 
@@ -182,16 +178,16 @@ TEST_F(Scene11Test, ARevisitFindsThePassageDryAndTheStairsDown) {
   Posted().clear();
   EnterSettled(scene);
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);  // not played before: it comes now, once
-  EXPECT_FALSE(Shown(kRoom, 1));
-  EXPECT_TRUE(Shown(kRoom, 1111));
-  EXPECT_FALSE(Enabled(kRoom, 3333));
-  for (int bubble = 2000; bubble <= 2006; ++bubble) EXPECT_FALSE(Shown(kRoom, bubble));
-  cAnimatedWindowUV2* stairs = Component(kRoom, 2999)->AsAnimatedWindowUV2();
+  EXPECT_FALSE(Shown(kRoom, CMP_WET));
+  EXPECT_TRUE(Shown(kRoom, CMP_DRY));
+  EXPECT_FALSE(Enabled(kRoom, CMP_PUDDLE));
+  for (int bubble = CMP_BUBBLE_0; bubble <= CMP_BUBBLE_0 + 6; ++bubble) EXPECT_FALSE(Shown(kRoom, bubble));
+  cAnimatedWindowUV2* stairs = Component(kRoom, CMP_STAIRS)->AsAnimatedWindowUV2();
   EXPECT_TRUE(stairs->IsVisible());
   EXPECT_TRUE(stairs->IsEnabled());
   EXPECT_EQ(stairs->GetSequence().size(), 1u);
-  EXPECT_FALSE(Enabled(kRoom, 8));
-  EXPECT_FALSE(Shown(kZoom, 2));
+  EXPECT_FALSE(Enabled(kRoom, CMP_SPRING_SPOT));
+  EXPECT_FALSE(Shown(kZoom, CMP_SPRING_END));
   Leave();
   Posted().clear();
   EnterSettled(scene);
@@ -206,7 +202,7 @@ TEST_F(Scene11Test, TheMosaicPartIsTakenInItsRectangle) {
   Posted().clear();
   Click(Vec2(0.2253f, -0.0208f));  // near a corner of the rectangle
   ASSERT_EQ(Count(EV_TAKE_ITEM), 1);
-  EXPECT_EQ(static_cast<iGUIComponent*>(Last(EV_TAKE_ITEM)->data), Component(kRoom, 519));
+  EXPECT_EQ(static_cast<iGUIComponent*>(Last(EV_TAKE_ITEM)->data), Component(kRoom, ITEM_MOSAIC_PART));
 }
 
 TEST_F(Scene11Test, HintsFollowTheMopTheHookAndTheMosaicPart) {
@@ -218,12 +214,12 @@ TEST_F(Scene11Test, HintsFollowTheMopTheHookAndTheMosaicPart) {
     float x;  // 0: null data
   };
   const Case cases[] = {
-      {{265}, {}, {}, false, 0.2924f},
-      {{265, 4000}, {265}, {}, false, -0.2203f},
-      {{265, 4000}, {265}, {}, true, -0.0008f},
-      {{265, 4000}, {265, 4000}, {}, true, -0.0023f},
-      {{265, 4000}, {265, 4000}, {2}, false, 0.2654f},
-      {{265, 4000, 519}, {265, 4000}, {2}, false, 0.0f},
+      {{ITEM_MOP}, {}, {}, false, 0.2924f},
+      {{ITEM_MOP, ITEM_HOOK}, {ITEM_MOP}, {}, false, -0.2203f},
+      {{ITEM_MOP, ITEM_HOOK}, {ITEM_MOP}, {}, true, -0.0008f},
+      {{ITEM_MOP, ITEM_HOOK}, {ITEM_MOP, ITEM_HOOK}, {}, true, -0.0023f},
+      {{ITEM_MOP, ITEM_HOOK}, {ITEM_MOP, ITEM_HOOK}, {2}, false, 0.2654f},
+      {{ITEM_MOP, ITEM_HOOK, ITEM_MOSAIC_PART}, {ITEM_MOP, ITEM_HOOK}, {2}, false, 0.0f},
   };
   for (const Case& c : cases) {
     profile->foundInvObjects = c.found;

@@ -13,16 +13,13 @@
 #include "tests/game/scenes/floor2_corridor/SeeThroughPicture.h"
 #include "tests/game/scenes/floor2_corridor/TriangleSolver.h"
 
+using namespace scene12;
+
 namespace {
 
 constexpr int kRoom = cScene12::MENU_SCENE_12;
 constexpr int kPuzzle = cScene12::MENU_SCENE_12_PUZZLE;
 
-constexpr int EV_SCENE_12_FRAME_SETTLED = 108255;
-constexpr int EV_SCENE_12_OPEN_PUZZLE = 108257;
-constexpr int EV_SCENE_12_SOLVED = 108265;
-constexpr int EV_SCENE_12_TAKE_TICKET = 108269;
-constexpr int EV_SCENE_12_BOARD_CLICKED = 108270;
 
 class Scene12Test : public SceneFixture {
  protected:
@@ -39,13 +36,13 @@ class Scene12Test : public SceneFixture {
     WritePicture("data/scene12/numbersdefault.png", 128, 128);
   }
   void OpenBoard() {
-    PostClick(EV_SCENE_12_OPEN_PUZZLE, kRoom, 9);
+    PostClick(EV_SCENE_12_OPEN_PUZZLE, kRoom, CMP_BOARD_SPOT);
     gui->ShowMenu(kPuzzle);  // as the interface does on the request
   }
   // The tile that lies in cell k (reading order) now.
   int TileIn(int k) {
     const Vec2 cell = CellCentre(k);
-    for (int id = 100; id <= 109; ++id) {
+    for (int id = CMP_FIRST_TILE; id <= CMP_FIRST_TILE + 9; ++id) {
       const Vec2 c = SpotOf(kPuzzle, id);
       if (std::fabs(c.x - cell.x) < 1e-3f && std::fabs(c.y - cell.y) < 1e-3f) return id;
     }
@@ -69,11 +66,11 @@ class Scene12Test : public SceneFixture {
   };
   cEndState EndState() {
     bool tiles = false;
-    for (int id = 100; id <= 109; ++id) tiles = tiles || Enabled(kPuzzle, id);
+    for (int id = CMP_FIRST_TILE; id <= CMP_FIRST_TILE + 9; ++id) tiles = tiles || Enabled(kPuzzle, id);
     return {profile->GetSceneState(12)->bits, profile->GetSceneState(12)->map_puzzle[0],
-            Shown(kPuzzle, 506),              Enabled(kPuzzle, 506),
-            Shown(kRoom, 5060),               Shown(kRoom, 9998),
-            Shown(kPuzzle, 1),                Shown(kPuzzle, 10),
+            Shown(kPuzzle, ITEM_TICKET),              Enabled(kPuzzle, ITEM_TICKET),
+            Shown(kRoom, CMP_TICKET_SEEN),               Shown(kRoom, CMP_OPENED_BOARD),
+            Shown(kPuzzle, CMP_BOARD_FACE),                Shown(kPuzzle, CMP_COMPARTMENT),
             tiles,                            scene.IsInputLocked()};
   }
 
@@ -88,16 +85,16 @@ TEST_F(Scene12Test, TheHouseIsTakenInItsRectangle) {
   Posted().clear();
   Click(Vec2(-0.5746f, -0.1561f));  // near a corner of the rectangle
   ASSERT_EQ(Count(EV_TAKE_ITEM), 1);
-  EXPECT_EQ(static_cast<iGUIComponent*>(Last(EV_TAKE_ITEM)->data), Component(kRoom, 505));
+  EXPECT_EQ(static_cast<iGUIComponent*>(Last(EV_TAKE_ITEM)->data), Component(kRoom, ITEM_HOUSE));
 }
 
 TEST_F(Scene12Test, TheFrameFallsOnceAndItsRemarkOutlivesTheVisit) {
   EnterSettled(scene);
   Posted().clear();
-  Hover(SpotOf(kRoom, 6));
+  Hover(SpotOf(kRoom, CMP_FRAME));
   EXPECT_TRUE(BitOf(12, cScene12::BIT_FRAME_FALLEN));
-  EXPECT_FALSE(Enabled(kRoom, 6));
-  Hover(SpotOf(kRoom, 6));  // the hover comes once
+  EXPECT_FALSE(Enabled(kRoom, CMP_FRAME));
+  Hover(SpotOf(kRoom, CMP_FRAME));  // the hover comes once
   RunFor(0.9);
   EXPECT_TRUE(WasPosted(EV_SCENE_12_FRAME_SETTLED));
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
@@ -105,12 +102,12 @@ TEST_F(Scene12Test, TheFrameFallsOnceAndItsRemarkOutlivesTheVisit) {
   EXPECT_TRUE(FiresWithin(EV_PLAY_REMARK, 0.5));
   const PostedEvent* remark = Last(EV_PLAY_REMARK);
   ASSERT_NE(remark->data, nullptr);
-  EXPECT_EQ(static_cast<const cRemarkDesc*>(remark->data)->soundIds[0], 53);
-  EXPECT_EQ(static_cast<const cRemarkDesc*>(remark->data)->soundIds[1], 64);
+  EXPECT_EQ(static_cast<const cRemarkDesc*>(remark->data)->soundIds[0], REMARK_FRAME_FIRST);
+  EXPECT_EQ(static_cast<const cRemarkDesc*>(remark->data)->soundIds[1], REMARK_FRAME_SECOND);
 
   EnterSettled(scene);
-  EXPECT_FALSE(Shown(kRoom, 6));
-  EXPECT_TRUE(Shown(kRoom, 6333));
+  EXPECT_FALSE(Shown(kRoom, CMP_FRAME));
+  EXPECT_TRUE(Shown(kRoom, CMP_FALLEN_FRAME));
 }
 
 TEST_F(Scene12Test, TheMissingTileIsPlacedThenTheSolversSwapsLightEveryTriangleOnce) {
@@ -118,32 +115,32 @@ TEST_F(Scene12Test, TheMissingTileIsPlacedThenTheSolversSwapsLightEveryTriangleO
   OpenBoard();
   EXPECT_EQ(OpenedCloseUp(), kPuzzle);
   EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE));  // nothing to solve yet
-  for (int light = 200; light <= 208; ++light) EXPECT_FALSE(Shown(kPuzzle, light));
+  for (int light = CMP_FIRST_LIGHT; light <= CMP_FIRST_LIGHT + 8; ++light) EXPECT_FALSE(Shown(kPuzzle, light));
 
   // Without the tile: the gap blinks and a text says so; a skip does nothing.
   Posted().clear();
-  Click(SpotOf(kPuzzle, 5000));
+  Click(SpotOf(kPuzzle, CMP_TRIANGLE));
   EXPECT_STREQ(MessageText(), L"A piece is missing");
-  EXPECT_FALSE(Enabled(kPuzzle, 100));
+  EXPECT_FALSE(Enabled(kPuzzle, CMP_FIRST_TILE));
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   EXPECT_FALSE(BitOf(12, cScene12::BIT_SOLVED));
 
   Posted().clear();
-  Hold(507);
-  PostClick(EV_SCENE_12_BOARD_CLICKED, kPuzzle, 5000);
+  Hold(ITEM_MISSING_TILE);
+  PostClick(EV_SCENE_12_BOARD_CLICKED, kPuzzle, CMP_TRIANGLE);
   Drop();
   EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
   EXPECT_TRUE(BitOf(12, cScene12::BIT_TILE_PLACED));
-  EXPECT_TRUE(Shown(kPuzzle, 107));
-  EXPECT_FALSE(Enabled(kPuzzle, 5000));
-  EXPECT_STREQ(Component(kRoom, 9999)->AsWindow()->GetTexture()->GetFileName(), L"data/scene12/numbers.png");
+  EXPECT_TRUE(Shown(kPuzzle, CMP_MISSING_TILE));
+  EXPECT_FALSE(Enabled(kPuzzle, CMP_TRIANGLE));
+  EXPECT_STREQ(Component(kRoom, CMP_BOARD)->AsWindow()->GetTexture()->GetFileName(), L"data/scene12/numbers.png");
   EXPECT_TRUE(scene.IsInputLocked());
   RunFor(0.7);
-  EXPECT_FALSE(Enabled(kPuzzle, 100));
+  EXPECT_FALSE(Enabled(kPuzzle, CMP_FIRST_TILE));
   RunFor(0.1);
   EXPECT_FALSE(scene.IsInputLocked());
-  EXPECT_TRUE(Enabled(kPuzzle, 100));
+  EXPECT_TRUE(Enabled(kPuzzle, CMP_FIRST_TILE));
 
   const auto path = triangle::Solve(scene.GetValues(), cScene12::kTargets);
   ASSERT_TRUE(path.has_value());
@@ -156,7 +153,7 @@ TEST_F(Scene12Test, TheMissingTileIsPlacedThenTheSolversSwapsLightEveryTriangleO
   }
   EXPECT_TRUE(cNumberTriangle::IsSolved(scene.GetValues(), cScene12::kTargets));
   EXPECT_TRUE(BitOf(12, cScene12::BIT_SOLVED));
-  for (int id = 100; id <= 109; ++id) {
+  for (int id = CMP_FIRST_TILE; id <= CMP_FIRST_TILE + 9; ++id) {
     EXPECT_FALSE(Checked(id));
     EXPECT_FALSE(Enabled(kPuzzle, id));
   }
@@ -164,17 +161,17 @@ TEST_F(Scene12Test, TheMissingTileIsPlacedThenTheSolversSwapsLightEveryTriangleO
   EXPECT_EQ(Count(EV_SCENE_12_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_EQ(profile->GetSceneState(12)->map_puzzle[0], 0);
-  EXPECT_TRUE(Shown(kPuzzle, 506));
-  EXPECT_TRUE(Enabled(kPuzzle, 506));
-  EXPECT_TRUE(Shown(kRoom, 5060));
+  EXPECT_TRUE(Shown(kPuzzle, ITEM_TICKET));
+  EXPECT_TRUE(Enabled(kPuzzle, ITEM_TICKET));
+  EXPECT_TRUE(Shown(kRoom, CMP_TICKET_SEEN));
   EXPECT_FALSE(scene.IsInputLocked());
-  for (int light = 200; light <= 208; ++light) EXPECT_FALSE(Shown(kPuzzle, light));
+  for (int light = CMP_FIRST_LIGHT; light <= CMP_FIRST_LIGHT + 8; ++light) EXPECT_FALSE(Shown(kPuzzle, light));
 }
 
 TEST_F(Scene12Test, ASkipWithTheTilePlacedOpensTheSameCompartmentAsSolving) {
   SetBitOf(12, cScene12::BIT_RADIO_INTRO);
   SetBitOf(12, cScene12::BIT_TILE_PLACED);
-  profile->usedInvObjects = {507};
+  profile->usedInvObjects = {ITEM_MISSING_TILE};
   EnterSettled(scene);
   OpenBoard();
   const auto path = triangle::Solve(scene.GetValues(), cScene12::kTargets);
@@ -201,24 +198,24 @@ TEST_F(Scene12Test, ASkipWithTheTilePlacedOpensTheSameCompartmentAsSolving) {
   EXPECT_EQ(EndState(), solved);
   EXPECT_EQ(Count(EV_SCENE_12_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
-  for (int id = 100; id <= 109; ++id) EXPECT_FALSE(Checked(id));
+  for (int id = CMP_FIRST_TILE; id <= CMP_FIRST_TILE + 9; ++id) EXPECT_FALSE(Checked(id));
 
   // The ticket: taken from the opened board, the board stays shut for good.
   Posted().clear();
   OpenBoard();
   EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE));
-  PostClick(EV_SCENE_12_TAKE_TICKET, kPuzzle, 506);
+  PostClick(EV_SCENE_12_TAKE_TICKET, kPuzzle, ITEM_TICKET);
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
-  EXPECT_FALSE(Enabled(kRoom, 9));
-  EXPECT_FALSE(Shown(kRoom, 5060));
+  EXPECT_FALSE(Enabled(kRoom, CMP_BOARD_SPOT));
+  EXPECT_FALSE(Shown(kRoom, CMP_TICKET_SEEN));
   EXPECT_EQ(profile->GetSceneState(12)->map_puzzle[0], 0);
   Leave();
-  profile->foundInvObjects.push_back(506);
+  profile->foundInvObjects.push_back(ITEM_TICKET);
   EnterSettled(scene);
-  EXPECT_FALSE(Enabled(kRoom, 9));
-  EXPECT_FALSE(Shown(kRoom, 5060));
-  EXPECT_TRUE(Shown(kRoom, 9998));
+  EXPECT_FALSE(Enabled(kRoom, CMP_BOARD_SPOT));
+  EXPECT_FALSE(Shown(kRoom, CMP_TICKET_SEEN));
+  EXPECT_TRUE(Shown(kRoom, CMP_OPENED_BOARD));
 }
 
 TEST_F(Scene12Test, ANonNeighbourTakesTheSelectionAndASecondClickDropsIt) {
@@ -262,15 +259,15 @@ TEST_F(Scene12Test, TheRadioLineComesOnTheFirstVisitOnlyAndHintsFollowTheBoard) 
   };
   const Case cases[] = {
       {{}, {}, {}, false, EV_HINT_ANSWER, 0.6548f},
-      {{501}, {}, {}, false, EV_HINT_ANSWER, -0.4698f},
-      {{501, 505}, {}, {}, false, EV_HINT_ANSWER, 0.0f},  // the tile not found yet
-      {{501, 505, 507}, {}, {}, false, EV_HINT_ANSWER, -0.1812f},
-      {{501, 505, 507}, {}, {}, true, EV_HINT_ANSWER, 0.0173f},
-      {{501, 505, 507}, {507}, {2}, false, EV_HINT_ANSWER, -0.1812f},
-      {{501, 505, 507}, {507}, {2}, true, EV_HINT_ANSWER, 0.0f},
-      {{501, 505, 507}, {507}, {1, 2}, false, EV_FREE_HINT_ANSWER, -0.1812f},
-      {{501, 505, 507}, {507}, {1, 2}, true, EV_HINT_ANSWER, 0.0639f},
-      {{501, 505, 507, 506}, {507}, {1, 2}, false, EV_HINT_ANSWER, 0.0f},
+      {{ITEM_TUMBLER}, {}, {}, false, EV_HINT_ANSWER, -0.4698f},
+      {{ITEM_TUMBLER, ITEM_HOUSE}, {}, {}, false, EV_HINT_ANSWER, 0.0f},  // the tile not found yet
+      {{ITEM_TUMBLER, ITEM_HOUSE, ITEM_MISSING_TILE}, {}, {}, false, EV_HINT_ANSWER, -0.1812f},
+      {{ITEM_TUMBLER, ITEM_HOUSE, ITEM_MISSING_TILE}, {}, {}, true, EV_HINT_ANSWER, 0.0173f},
+      {{ITEM_TUMBLER, ITEM_HOUSE, ITEM_MISSING_TILE}, {ITEM_MISSING_TILE}, {2}, false, EV_HINT_ANSWER, -0.1812f},
+      {{ITEM_TUMBLER, ITEM_HOUSE, ITEM_MISSING_TILE}, {ITEM_MISSING_TILE}, {2}, true, EV_HINT_ANSWER, 0.0f},
+      {{ITEM_TUMBLER, ITEM_HOUSE, ITEM_MISSING_TILE}, {ITEM_MISSING_TILE}, {1, 2}, false, EV_FREE_HINT_ANSWER, -0.1812f},
+      {{ITEM_TUMBLER, ITEM_HOUSE, ITEM_MISSING_TILE}, {ITEM_MISSING_TILE}, {1, 2}, true, EV_HINT_ANSWER, 0.0639f},
+      {{ITEM_TUMBLER, ITEM_HOUSE, ITEM_MISSING_TILE, ITEM_TICKET}, {ITEM_MISSING_TILE}, {1, 2}, false, EV_HINT_ANSWER, 0.0f},
   };
   for (const Case& c : cases) {
     profile->foundInvObjects = c.found;

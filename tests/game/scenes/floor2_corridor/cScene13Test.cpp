@@ -11,20 +11,13 @@
 #include "game/state/cFlagBinding.h"
 #include "tests/game/scenes/SceneFixture.h"
 
+using namespace scene13;
+
 namespace {
 
 constexpr int kRoom = cScene13::MENU_SCENE_13;
 constexpr int kZoom = cScene13::MENU_SCENE_13_WATER_ZOOM;
 
-constexpr int EV_SCENE_13_OPEN_WATER_ZOOM = 110508;
-constexpr int EV_SCENE_13_VALVE_SOCKET_CLICK = 110510;
-constexpr int EV_SCENE_13_VALVE_CLICK = 110511;
-constexpr int EV_SCENE_13_WATER_FLOW = 110512;
-constexpr int EV_SCENE_13_WATER_RISEN = 110517;
-constexpr int EV_SCENE_13_BROOCH_CLICK = 110518;
-constexpr int EV_SCENE_13_RAIN_ON = 108371;
-constexpr int EV_SCENE_13_DOOR_HOVER = 110516;
-constexpr int EV_GOTO_SCENE_14 = 110088;
 constexpr int EV_HELD_ITEM_REJECTED = 107526;
 constexpr int EV_USE_HELD_ITEM = 107527;
 constexpr int EV_SET_RAIN_SOUND_VARIANT = 108370;
@@ -49,8 +42,8 @@ class Scene13Test : public SceneFixture {
   void VictimSeen() { SetBitOf(13, cScene13::BIT_VICTIM_SEEN); }
   float Y(int menu, int id) { return Component(menu, id)->GetPosition()->y; }
   void FitWheel() {
-    Hold(291);
-    PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, 21);
+    Hold(ITEM_HANDLE_WHEEL);
+    PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, CMP_SOCKET);
     Drop();
   }
 
@@ -60,19 +53,19 @@ class Scene13Test : public SceneFixture {
 TEST_F(Scene13Test, TheDoorOpensUnderThePointerWithOneSoundAndStaysOpenWhileThePlayerLeaves) {
   VictimSeen();
   EnterSettled(scene);
-  const Vec2 door = SpotOf(kRoom, 1);
+  const Vec2 door = SpotOf(kRoom, CMP_DOOR);
   Posted().clear();
   Hover(door);
-  EXPECT_TRUE(Shown(kRoom, 14));
-  EXPECT_FALSE(Shown(kRoom, 13));
+  EXPECT_TRUE(Shown(kRoom, CMP_OPEN_DOOR));
+  EXPECT_FALSE(Shown(kRoom, CMP_CLOSED_DOOR));
   EXPECT_TRUE(WasPosted(EV_CURSOR_NORTHWEST));
   cEventManager::GetInstance().ClearFrameLog();
   Hover(door);  // still on it
   Step();
-  Hover(SpotOf(kRoom, 20));  // off it: closed in the next frame
+  Hover(SpotOf(kRoom, CMP_OUTLET));  // off it: closed in the next frame
   Step();
-  EXPECT_FALSE(Shown(kRoom, 14));
-  EXPECT_TRUE(Shown(kRoom, 13));
+  EXPECT_FALSE(Shown(kRoom, CMP_OPEN_DOOR));
+  EXPECT_TRUE(Shown(kRoom, CMP_CLOSED_DOOR));
 
   Posted().clear();
   Click(door);
@@ -80,7 +73,7 @@ TEST_F(Scene13Test, TheDoorOpensUnderThePointerWithOneSoundAndStaysOpenWhileTheP
   EXPECT_TRUE(WasPosted(EV_SCENE_13_DOOR_HOVER));
   Step();
   Step();
-  EXPECT_TRUE(Shown(kRoom, 14));  // left open as the player goes through
+  EXPECT_TRUE(Shown(kRoom, CMP_OPEN_DOOR));  // left open as the player goes through
 }
 
 TEST_F(Scene13Test, TheFirstVisitShowsTheVictimOnceAndRequestsTheRadioLineFiveSecondsLater) {
@@ -117,9 +110,9 @@ TEST_F(Scene13Test, TheWheelTurnsTheValveTheWaterRisesForTenSecondsAndTheBroochI
   VictimSeen();
   EnterSettled(scene);
   // Opening the outlet with an item held keeps it and marks the map.
-  Hold(213);
+  Hold(ITEM_MASK);
   Posted().clear();
-  Click(SpotOf(kRoom, 20));
+  Click(SpotOf(kRoom, CMP_OUTLET));
   EXPECT_EQ(OpenedCloseUp(), kZoom);
   EXPECT_FALSE(cEventManager::GetInstance().IsQueued(EV_HELD_ITEM_REJECTED));
   EXPECT_EQ(profile->GetSceneState(13)->map_minigame[0], 1);
@@ -127,15 +120,15 @@ TEST_F(Scene13Test, TheWheelTurnsTheValveTheWaterRisesForTenSecondsAndTheBroochI
 
   // Nothing held: the need; the wrong item: nothing.
   Drop();
-  PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, 21);
+  PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, CMP_SOCKET);
   EXPECT_STREQ(MessageText(), L"A wheel would fit");
-  Hold(213);
+  Hold(ITEM_MASK);
   Posted().clear();
-  PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, 21);
+  PostClick(EV_SCENE_13_VALVE_SOCKET_CLICK, kZoom, CMP_SOCKET);
   EXPECT_FALSE(WasPosted(EV_USE_HELD_ITEM));
   // The brooch lies out of reach.
   Drop();
-  PostClick(EV_SCENE_13_BROOCH_CLICK, kZoom, 273);
+  PostClick(EV_SCENE_13_BROOCH_CLICK, kZoom, ITEM_BROOCH);
   EXPECT_STREQ(MessageText(), L"Out of reach");
   EXPECT_FALSE(WasPosted(EV_TAKE_ITEM));
 
@@ -143,50 +136,50 @@ TEST_F(Scene13Test, TheWheelTurnsTheValveTheWaterRisesForTenSecondsAndTheBroochI
   FitWheel();
   EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
   EXPECT_TRUE(BitOf(13, cScene13::BIT_WHEEL_FITTED));
-  EXPECT_TRUE(Shown(kRoom, 15));
-  EXPECT_TRUE(Shown(kZoom, 20));
-  EXPECT_TRUE(Enabled(kZoom, 20));
-  EXPECT_FALSE(Enabled(kZoom, 21));
+  EXPECT_TRUE(Shown(kRoom, CMP_WHEEL));
+  EXPECT_TRUE(Shown(kZoom, CMP_VALVE));
+  EXPECT_TRUE(Enabled(kZoom, CMP_VALVE));
+  EXPECT_FALSE(Enabled(kZoom, CMP_SOCKET));
 
-  const float broochLow = Y(kZoom, 273);
+  const float broochLow = Y(kZoom, ITEM_BROOCH);
   Posted().clear();
-  PostClick(EV_SCENE_13_VALVE_CLICK, kZoom, 20);
-  EXPECT_FALSE(Enabled(kZoom, 20));  // once per rise
+  PostClick(EV_SCENE_13_VALVE_CLICK, kZoom, CMP_VALVE);
+  EXPECT_FALSE(Enabled(kZoom, CMP_VALVE));  // once per rise
   RunFor(0.45);
   EXPECT_FALSE(WasPosted(EV_SCENE_13_WATER_FLOW));
   RunFor(0.1);
   EXPECT_TRUE(WasPosted(EV_SCENE_13_WATER_FLOW));
   EXPECT_TRUE(scene.IsWaterRunning());
-  EXPECT_TRUE(Shown(kRoom, 9));
-  EXPECT_FALSE(Enabled(kZoom, 273));
+  EXPECT_TRUE(Shown(kRoom, CMP_STREAM));
+  EXPECT_FALSE(Enabled(kZoom, ITEM_BROOCH));
   RunFor(9.05);  // 9.6 s after the click, 9.05 s into the rise: the drips have stopped climbing
   EXPECT_FALSE(scene.IsWaterRunning());
-  EXPECT_NEAR(Component(kZoom, 41)->GetOffset()->y, 0.09f, 0.005f);
+  EXPECT_NEAR(Component(kZoom, CMP_LARGE_DROPS)->GetOffset()->y, 0.09f, 0.005f);
   EXPECT_FALSE(BitOf(13, cScene13::BIT_WATER_RISEN));
   Posted().clear();
   RunFor(1.0);
   EXPECT_TRUE(WasPosted(EV_SCENE_13_WATER_RISEN));
   EXPECT_TRUE(BitOf(13, cScene13::BIT_WATER_RISEN));
   RunFor(0.2);
-  EXPECT_NEAR(Y(kZoom, 273), broochLow + 0.12f, 1e-3f);
-  EXPECT_TRUE(Enabled(kZoom, 273));
-  EXPECT_FLOAT_EQ(Component(kZoom, 273)->GetClipRect()->top, 0.1030f);
+  EXPECT_NEAR(Y(kZoom, ITEM_BROOCH), broochLow + 0.12f, 1e-3f);
+  EXPECT_TRUE(Enabled(kZoom, ITEM_BROOCH));
+  EXPECT_FLOAT_EQ(Component(kZoom, ITEM_BROOCH)->GetClipRect()->top, 0.1030f);
 
   Posted().clear();
-  PostClick(EV_SCENE_13_BROOCH_CLICK, kZoom, 273);
+  PostClick(EV_SCENE_13_BROOCH_CLICK, kZoom, ITEM_BROOCH);
   EXPECT_EQ(Count(EV_TAKE_ITEM), 1);
-  EXPECT_EQ(Last(EV_TAKE_ITEM)->data, Component(kZoom, 273));
+  EXPECT_EQ(Last(EV_TAKE_ITEM)->data, Component(kZoom, ITEM_BROOCH));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   EXPECT_TRUE(BitOf(13, cScene13::BIT_BROOCH_TAKEN));
   EXPECT_EQ(profile->GetSceneState(13)->map_minigame[0], 0);
-  EXPECT_FALSE(Enabled(kRoom, 20));
+  EXPECT_FALSE(Enabled(kRoom, CMP_OUTLET));
 }
 
 TEST_F(Scene13Test, LeavingMidRiseLosesTheRiseAndTheValveTurnsAgainOnTheNextVisit) {
   VictimSeen();
   EnterSettled(scene);
   FitWheel();
-  PostClick(EV_SCENE_13_VALVE_CLICK, kZoom, 20);
+  PostClick(EV_SCENE_13_VALVE_CLICK, kZoom, CMP_VALVE);
   RunFor(4.0);
   Leave();
   EXPECT_FALSE(FiresWithin(EV_SCENE_13_WATER_RISEN, 8.0));
@@ -194,28 +187,28 @@ TEST_F(Scene13Test, LeavingMidRiseLosesTheRiseAndTheValveTurnsAgainOnTheNextVisi
 
   EnterSettled(scene);
   EXPECT_FALSE(scene.IsWaterRunning());
-  EXPECT_TRUE(Shown(kZoom, 20));
-  EXPECT_TRUE(Enabled(kZoom, 20));
-  EXPECT_FALSE(Shown(kZoom, 17));
+  EXPECT_TRUE(Shown(kZoom, CMP_VALVE));
+  EXPECT_TRUE(Enabled(kZoom, CMP_VALVE));
+  EXPECT_FALSE(Shown(kZoom, CMP_WATER_STRING));
 }
 
 TEST_F(Scene13Test, ARevisitFindsTheWaterUpOrTheBroochGone) {
   VictimSeen();
   EnterSettled(scene);
-  const float groupLow = Y(kZoom, 14), broochLow = Y(kZoom, 273);
+  const float groupLow = Y(kZoom, CMP_BRICK), broochLow = Y(kZoom, ITEM_BROOCH);
   Leave();
   for (bool taken : {false, true}) {
     for (int bit : {3, 4}) SetBitOf(13, bit);
     if (taken) SetBitOf(13, cScene13::BIT_BROOCH_TAKEN);
     EnterSettled(scene);
-    EXPECT_NEAR(Y(kZoom, 14) - groupLow, 0.12f, 1e-4f) << taken;
-    EXPECT_NEAR(Y(kZoom, 273) - broochLow, 0.12f, 1e-4f);
-    EXPECT_TRUE(Shown(kZoom, 20));
-    EXPECT_FALSE(Enabled(kZoom, 20));
-    EXPECT_FALSE(Shown(kZoom, 17));
-    EXPECT_TRUE(Shown(kRoom, 15));
-    EXPECT_FLOAT_EQ(Component(kZoom, 273)->GetClipRect()->top, 0.1030f);
-    EXPECT_EQ(Enabled(kRoom, 20), !taken);
+    EXPECT_NEAR(Y(kZoom, CMP_BRICK) - groupLow, 0.12f, 1e-4f) << taken;
+    EXPECT_NEAR(Y(kZoom, ITEM_BROOCH) - broochLow, 0.12f, 1e-4f);
+    EXPECT_TRUE(Shown(kZoom, CMP_VALVE));
+    EXPECT_FALSE(Enabled(kZoom, CMP_VALVE));
+    EXPECT_FALSE(Shown(kZoom, CMP_WATER_STRING));
+    EXPECT_TRUE(Shown(kRoom, CMP_WHEEL));
+    EXPECT_FLOAT_EQ(Component(kZoom, ITEM_BROOCH)->GetClipRect()->top, 0.1030f);
+    EXPECT_EQ(Enabled(kRoom, CMP_OUTLET), !taken);
     Leave();
   }
 }

@@ -11,12 +11,11 @@
 #include "engine/render/cDirect3D9Graphics.h"
 #include "tests/game/scenes/SceneFixture.h"
 
+using namespace scene14;
+
 namespace {
 
 constexpr int kYard = cScene14::MENU_SCENE_14;
-constexpr int EV_SCENE_14_DOOR_CLICK = 108376;
-constexpr int EV_SCENE_14_SNAKE_CLICK = 108383;
-constexpr int EV_GOTO_SCENE_15 = 110090;
 
 class Scene14Test : public SceneFixture {
  protected:
@@ -118,14 +117,14 @@ TEST_F(Scene14Test, TheNetCatchesTheSnakeMidStrikeAndTheDoorLeadsOnFromTheNextPa
   Enter(scene);
   Post(EV_SCENE_14_SNAKE_CLICK, Component(kYard, cScene14::CMP_SNAKE));  // nothing held: it strikes
   RunFor(1.0);
-  Hold(523);
+  Hold(ITEM_NET);
   Posted().clear();
   Post(EV_SCENE_14_SNAKE_CLICK, Component(kYard, cScene14::CMP_SNAKE));
   EXPECT_FALSE(scene.GetStrike().IsRunning());
   EXPECT_TRUE(BitOf(14, cScene14::BIT_SNAKE_CAUGHT));
   EXPECT_EQ(Count(EV_TAKE_ITEM), 1);
   EXPECT_EQ(Count(EV_CLEAR_BACK_ZONE_BLOCKS), 1);
-  for (int id : {12, int(cScene14::CMP_SNAKE), int(cScene14::CMP_SNAKE_FLIPBOOK), 14, int(cScene14::CMP_SACK)})
+  for (int id : {CMP_SNAKE_HEAD, CMP_SNAKE, CMP_SNAKE_FLIPBOOK, CMP_SNAKE_TAIL, CMP_SACK})
     EXPECT_FALSE(Shown(kYard, id)) << id;
   EXPECT_FALSE(Enabled(kYard, cScene14::CMP_DOOR));  // the strike had it
   Drop();

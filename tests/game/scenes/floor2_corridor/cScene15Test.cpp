@@ -11,16 +11,13 @@
 #include "engine/gui/cGUIManager.h"
 #include "tests/game/scenes/SceneFixture.h"
 
+using namespace scene15;
+
 namespace {
 
 constexpr int kRoom = cScene15::MENU_SCENE_15;
 constexpr int kPuzzle = cScene15::MENU_SCENE_15_PUZZLE;
-constexpr int EV_SCENE_15_OPEN_PUZZLE = 116473;
-constexpr int EV_SCENE_15_LEAF_PRESSED = 116475;
-constexpr int EV_SCENE_15_CHECK_SOLVED = 116477;
-constexpr int EV_SCENE_15_SOLVED = 116478;
-constexpr int EV_SCENE_15_PLANT_SWAY_TICK = 116482;
-constexpr int kGrip = 11, kResting = 3011, kPlaced = 2011;
+constexpr int kGrip = GRIP, kResting = RESTING, kPlaced = PLACED;
 
 class Scene15Test : public SceneFixture {
  protected:
@@ -31,7 +28,7 @@ class Scene15Test : public SceneFixture {
     WriteText("data/scene15/text.txt", L"help=Drag the leaves home\n");
   }
   void Open() {
-    Post(EV_SCENE_15_OPEN_PUZZLE, Component(kRoom, 20));
+    Post(EV_SCENE_15_OPEN_PUZZLE, Component(kRoom, CMP_FLOWER_HOTSPOT));
     gui->ShowMenu(kPuzzle);  // as the interface does on EV_OPEN_CLOSEUP
     Step();
   }
@@ -80,8 +77,8 @@ class Scene15Test : public SceneFixture {
       EXPECT_FALSE(Shown(kPuzzle, kResting + j)) << j;
       EXPECT_FALSE(Enabled(kPuzzle, kGrip + j)) << j;
     }
-    EXPECT_FALSE(Shown(kRoom, 15));
-    EXPECT_TRUE(Enabled(kPuzzle, 275));
+    EXPECT_FALSE(Shown(kRoom, CMP_CLOSED_FLOWER));
+    EXPECT_TRUE(Enabled(kPuzzle, ITEM_TICKET));
   }
 
   cScene15 scene;

@@ -12,23 +12,14 @@
 #include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/MediaTools.h"
 
+using namespace scene16;
+
 namespace {
 
 constexpr int kRoom = cScene16::MENU_SCENE_16;
 constexpr int kWc = cScene16::MENU_SCENE_16_WC_ZOOM;
 constexpr int kSaw = cScene16::MENU_SCENE_16_SAW_ZOOM;
 
-constexpr int EV_SCENE_16_WC_USE = 108730;
-constexpr int EV_SCENE_16_SAW_CLICKED = 108741;
-constexpr int EV_SCENE_16_SAW_SWING = 108744;
-constexpr int EV_SCENE_16_SAW_STOPPED = 108739;
-constexpr int EV_SCENE_16_GLASS_USE = 108749;
-constexpr int EV_SCENE_16_GLASS_CUT = 108750;
-constexpr int EV_SCENE_16_STOP_BUTTON = 108752;
-constexpr int EV_SCENE_16_OPEN_SAW_ZOOM = 108729;
-constexpr int EV_GOTO_SCENE_17 = 110094;
-constexpr int EV_GOTO_SCENE_20 = 110100;
-constexpr int EV_GOTO_SCENE_21 = 110102;
 constexpr int EV_HELD_ITEM_USED = 107118;
 
 class Scene16Test : public SceneFixture {
@@ -58,8 +49,8 @@ class Scene16Test : public SceneFixture {
     return r.left < r.right;
   }
   void CutGlass() {
-    Hold(502);
-    PostClick(EV_SCENE_16_GLASS_USE, kSaw, 3);
+    Hold(ITEM_GLASS_CUTTER);
+    PostClick(EV_SCENE_16_GLASS_USE, kSaw, CMP_COVER);
     Drop();
     RunFor(3.1);
   }
@@ -77,7 +68,7 @@ TEST_F(Scene16Test, WithoutItsClipTheIntroIsSkippedAndTheRoomWorksAtOnce) {
   EXPECT_FALSE(WasPosted(EV_SCENE_16_SAW_SWING));
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
   Posted().clear();
-  Click(SpotOf(kRoom, 8));
+  Click(SpotOf(kRoom, CMP_CENTRAL_DOOR));
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_21));
 }
 
@@ -88,7 +79,7 @@ TEST_F(Scene16Test, TheIntroBlocksTheMouseFor27SecondsWithTwoSwingsAndItsRadioLi
   Enter(scene);
   ASSERT_TRUE(scene.IsVideoOpen());
   EXPECT_FALSE(MouseFree());
-  EXPECT_FLOAT_EQ(Alpha(kRoom, 99990), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_VIDEO), 1.0f);
   RunFor(0.1);
   ASSERT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
   EXPECT_EQ(RadioRequest().lineId, 10024);
@@ -108,16 +99,16 @@ TEST_F(Scene16Test, TheIntroBlocksTheMouseFor27SecondsWithTwoSwingsAndItsRadioLi
   EXPECT_TRUE(MouseFree());
   EXPECT_TRUE(BitOf(16, cScene16::BIT_INTRO_DONE));
   Posted().clear();
-  Click(SpotOf(kRoom, 10));
+  Click(SpotOf(kRoom, CMP_PASSAGE));
   EXPECT_STREQ(MessageText(), L"The saw is running");
   RunFor(2.0);
-  EXPECT_FLOAT_EQ(Alpha(kRoom, 99990), 0.0f);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_VIDEO), 0.0f);
   Leave();
 
   // The next visit: no intro, no clip window.
   EnterSettled();
   EXPECT_TRUE(MouseFree());
-  EXPECT_FALSE(Shown(kRoom, 99990));
+  EXPECT_FALSE(Shown(kRoom, CMP_VIDEO));
 }
 
 TEST_F(Scene16Test, LeavingDuringTheIntroGivesTheMouseBackAndCancelsItsSteps) {
@@ -128,7 +119,7 @@ TEST_F(Scene16Test, LeavingDuringTheIntroGivesTheMouseBackAndCancelsItsSteps) {
   ASSERT_FALSE(MouseFree());
   Leave();
   EXPECT_TRUE(MouseFree());
-  EXPECT_FALSE(FiresWithin(109081, 25.0));  // the intro's end
+  EXPECT_FALSE(FiresWithin(EV_SCENE_16_INTRO_END, 25.0));
   EXPECT_FALSE(BitOf(16, cScene16::BIT_INTRO_DONE));
 }
 
@@ -137,11 +128,11 @@ TEST_F(Scene16Test, APassageClickRunsTheSawAcrossAndBackAndASecondClickMeanwhile
   const Vec2 rest = CentreOf(1);
   EXPECT_NEAR(rest.y, cScene16::kRest.lower.y, 1e-4f);
   Posted().clear();
-  Click(SpotOf(kRoom, 10));
-  EXPECT_EQ(Component(kRoom, 10)->GetState().hoverEvent, EV_CURSOR_ZOOM);
+  Click(SpotOf(kRoom, CMP_PASSAGE));
+  EXPECT_EQ(Component(kRoom, CMP_PASSAGE)->GetState().hoverEvent, EV_CURSOR_ZOOM);
   RunFor(1.0);
   Posted().clear();
-  Click(SpotOf(kRoom, 10));
+  Click(SpotOf(kRoom, CMP_PASSAGE));
   EXPECT_STREQ(MessageText(), L"The saw is running");
   RunFor(1.1);  // the run's end: the blades across the passage
   EXPECT_NEAR(CentreOf(1).y, cScene16::kRunEnd.lower.y, 1e-3f);
@@ -150,7 +141,7 @@ TEST_F(Scene16Test, APassageClickRunsTheSawAcrossAndBackAndASecondClickMeanwhile
   RunFor(3.1);
   EXPECT_TRUE(WasPosted(EV_SCENE_16_SAW_STOPPED));
   EXPECT_NEAR(CentreOf(1).y, rest.y, 1e-3f);
-  EXPECT_EQ(Component(kRoom, 10)->GetState().hoverEvent, EV_CURSOR_NORTH);
+  EXPECT_EQ(Component(kRoom, CMP_PASSAGE)->GetState().hoverEvent, EV_CURSOR_NORTH);
   EXPECT_FALSE(WasPosted(EV_GOTO_SCENE_17));
 }
 
@@ -158,42 +149,42 @@ TEST_F(Scene16Test, TheCutterOpensTheCoverAndTheStopButtonParksTheSawForGood) {
   EnterSettled();
   gui->ShowMenu(kSaw);
   Posted().clear();
-  PostClick(EV_SCENE_16_GLASS_USE, kSaw, 3);
+  PostClick(EV_SCENE_16_GLASS_USE, kSaw, CMP_COVER);
   EXPECT_STREQ(MessageText(), L"Glass");
   Hold(201);
   Posted().clear();
-  PostClick(EV_SCENE_16_GLASS_USE, kSaw, 3);
+  PostClick(EV_SCENE_16_GLASS_USE, kSaw, CMP_COVER);
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_USED));
   EXPECT_FALSE(BitOf(16, cScene16::BIT_GLASS_CUT));
 
-  Hold(502);
+  Hold(ITEM_GLASS_CUTTER);
   Posted().clear();
-  PostClick(EV_SCENE_16_GLASS_USE, kSaw, 3);
+  PostClick(EV_SCENE_16_GLASS_USE, kSaw, CMP_COVER);
   Drop();
   EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
   EXPECT_TRUE(BitOf(16, cScene16::BIT_GLASS_CUT));
   EXPECT_TRUE(scene.IsCutterRunning());
-  EXPECT_FALSE(Enabled(kSaw, 3));
-  EXPECT_FALSE(Enabled(kSaw, 1));
+  EXPECT_FALSE(Enabled(kSaw, CMP_COVER));
+  EXPECT_FALSE(Enabled(kSaw, CMP_BUTTON));
   RunFor(2.9);
   EXPECT_FALSE(WasPosted(EV_SCENE_16_GLASS_CUT));
   Posted().clear();
   RunFor(0.2);
   EXPECT_TRUE(WasPosted(EV_SCENE_16_GLASS_CUT));
   EXPECT_FALSE(scene.IsCutterRunning());
-  EXPECT_TRUE(Enabled(kSaw, 1));
+  EXPECT_TRUE(Enabled(kSaw, CMP_BUTTON));
   EXPECT_TRUE(WasPosted(EV_ADD_SPARKLE));
   // Reopening before the press shows the button's glint again.
   Posted().clear();
-  PostClick(EV_SCENE_16_OPEN_SAW_ZOOM, kRoom, 11);
+  PostClick(EV_SCENE_16_OPEN_SAW_ZOOM, kRoom, CMP_BOX);
   EXPECT_TRUE(WasPosted(EV_ADD_SPARKLE));
 
   Posted().clear();
-  PostClick(EV_SCENE_16_STOP_BUTTON, kSaw, 1);
+  PostClick(EV_SCENE_16_STOP_BUTTON, kSaw, CMP_BUTTON);
   EXPECT_TRUE(BitOf(16, cScene16::BIT_SAW_STOPPED));
   EXPECT_EQ(profile->GetSceneState(16)->map_lock[1], 0);
-  EXPECT_FALSE(Enabled(kRoom, 11));
-  EXPECT_FALSE(Shown(kSaw, 1));
+  EXPECT_FALSE(Enabled(kRoom, CMP_BOX));
+  EXPECT_FALSE(Shown(kSaw, CMP_BUTTON));
   RunFor(0.45);
   EXPECT_FALSE(WasPosted(EV_CLOSE_CLOSEUP));
   RunFor(0.1);
@@ -201,11 +192,11 @@ TEST_F(Scene16Test, TheCutterOpensTheCoverAndTheStopButtonParksTheSawForGood) {
   RunFor(2.4);  // parked out of the passage, faded
   EXPECT_NEAR(CentreOf(1).y, cScene16::kParked.lower.y, 1e-3f);
   EXPECT_NEAR(CentreOf(2).y, cScene16::kParked.upper.y, 1e-3f);
-  EXPECT_NEAR(Alpha(kRoom, 9), 0.0f, 1e-3f);
+  EXPECT_NEAR(Alpha(kRoom, CMP_SAW_SHADOW), 0.0f, 1e-3f);
 
   gui->HideMenu(kSaw);  // as the interface does on the close
   Posted().clear();
-  Click(SpotOf(kRoom, 10));
+  Click(SpotOf(kRoom, CMP_PASSAGE));
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_17));
 }
 
@@ -215,13 +206,13 @@ TEST_F(Scene16Test, TheBoxAndTheCoverTakeClicksWithTheCutterHeld) {
   WritePicture("data/scene16/sawstate0.png", 64, 64);
   WritePicture("data/scene16/glass0.png", 256, 256);
   EnterSettled();
-  Hold(502);
+  Hold(ITEM_GLASS_CUTTER);
   cGUIMenu::SetChannelFilter(CHAN_HELD_ITEM);  // as the interface does while an item is held
-  Click(SpotOf(kRoom, 11));
+  Click(SpotOf(kRoom, CMP_BOX));
   EXPECT_EQ(OpenedCloseUp(), kSaw);
   gui->ShowMenu(kSaw);
   Posted().clear();
-  Click(SpotOf(kSaw, 3));
+  Click(SpotOf(kSaw, CMP_COVER));
   cGUIMenu::ClearChannelFilter();
   Drop();
   EXPECT_EQ(Count(EV_HELD_ITEM_USED), 1);
@@ -233,16 +224,16 @@ TEST_F(Scene16Test, ARevisitFindsTheCoverCutOrTheSawStopped) {
   for (int stage : {3, 4}) {
     SetBitOf(16, stage);
     EnterSettled();
-    box = Component(kRoom, 11)->AsWindow();
+    box = Component(kRoom, CMP_BOX)->AsWindow();
     ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(Shown(kSaw, 3));
-    EXPECT_FLOAT_EQ(Alpha(kSaw, 4), 1.0f);
-    EXPECT_EQ(Enabled(kSaw, 1), stage == 3);
-    EXPECT_EQ(Enabled(kRoom, 11), stage == 3);
-    EXPECT_EQ(Shown(kRoom, 1), stage == 3);
-    EXPECT_EQ(Shown(kRoom, 222), stage == 3);
+    EXPECT_FALSE(Shown(kSaw, CMP_COVER));
+    EXPECT_FLOAT_EQ(Alpha(kSaw, CMP_COVER_CUT), 1.0f);
+    EXPECT_EQ(Enabled(kSaw, CMP_BUTTON), stage == 3);
+    EXPECT_EQ(Enabled(kRoom, CMP_BOX), stage == 3);
+    EXPECT_EQ(Shown(kRoom, CMP_LOWER), stage == 3);
+    EXPECT_EQ(Shown(kRoom, CMP_UPPER_COPY), stage == 3);
     Posted().clear();
-    Click(SpotOf(kRoom, 10));
+    Click(SpotOf(kRoom, CMP_PASSAGE));
     EXPECT_EQ(WasPosted(EV_GOTO_SCENE_17), stage == 4);
     Leave();
   }
@@ -251,53 +242,53 @@ TEST_F(Scene16Test, ARevisitFindsTheCoverCutOrTheSawStopped) {
 TEST_F(Scene16Test, TheWcDoorOpensAfterTheFigureAndRestsUntilHoveredFromTheNextVisitOn) {
   EnterSettled();
   gui->ShowMenu(kWc);
-  PostClick(EV_SCENE_16_WC_USE, kWc, 1);
+  PostClick(EV_SCENE_16_WC_USE, kWc, CMP_WC_SLOT);
   EXPECT_STREQ(MessageText(), L"A figure goes here");
-  Hold(4631);
+  Hold(ITEM_TOILET_MAN);
   Posted().clear();
-  PostClick(EV_SCENE_16_WC_USE, kWc, 1);
+  PostClick(EV_SCENE_16_WC_USE, kWc, CMP_WC_SLOT);
   Drop();
   EXPECT_TRUE(BitOf(16, cScene16::BIT_WC_USED));
   EXPECT_EQ(profile->GetSceneState(16)->map_lock[0], 0);
-  EXPECT_TRUE(Shown(kWc, 3));
-  EXPECT_FALSE(Enabled(kRoom, 5));
-  EXPECT_TRUE(Shown(kRoom, 7));
-  EXPECT_FALSE(Shown(kRoom, 4));
+  EXPECT_TRUE(Shown(kWc, CMP_WC_FIGURE));
+  EXPECT_FALSE(Enabled(kRoom, CMP_WC_SPOT));
+  EXPECT_TRUE(Shown(kRoom, CMP_WC_MAN));
+  EXPECT_FALSE(Shown(kRoom, CMP_WC_DOOR));
   RunFor(0.8);
   EXPECT_EQ(Count(EV_CLOSE_CLOSEUP), 1);
   RunFor(0.5);
-  EXPECT_TRUE(Shown(kRoom, 4));
-  EXPECT_FALSE(Shown(kRoom, 7));
+  EXPECT_TRUE(Shown(kRoom, CMP_WC_DOOR));
+  EXPECT_FALSE(Shown(kRoom, CMP_WC_MAN));
   // This visit the door stays as it is under the pointer.
   gui->HideMenu(kWc);
   Posted().clear();
-  Hover(SpotOf(kRoom, 4));
+  Hover(SpotOf(kRoom, CMP_WC_DOOR));
   EXPECT_TRUE(WasPosted(EV_CURSOR_NORTHWEST));
   Step();
   Step();
-  EXPECT_TRUE(Shown(kRoom, 4));
+  EXPECT_TRUE(Shown(kRoom, CMP_WC_DOOR));
   Leave();
 
   EnterSettled();
   EXPECT_TRUE(BitOf(16, cScene16::BIT_WC_SETTLED));
   Step();
-  EXPECT_FALSE(Shown(kRoom, 4));
-  EXPECT_TRUE(Shown(kRoom, 7));
-  Hover(SpotOf(kRoom, 4));
-  EXPECT_TRUE(Shown(kRoom, 4));
-  EXPECT_FALSE(Shown(kRoom, 7));
+  EXPECT_FALSE(Shown(kRoom, CMP_WC_DOOR));
+  EXPECT_TRUE(Shown(kRoom, CMP_WC_MAN));
+  Hover(SpotOf(kRoom, CMP_WC_DOOR));
+  EXPECT_TRUE(Shown(kRoom, CMP_WC_DOOR));
+  EXPECT_FALSE(Shown(kRoom, CMP_WC_MAN));
   Posted().clear();
-  Click(SpotOf(kRoom, 4));
+  Click(SpotOf(kRoom, CMP_WC_DOOR));
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_20));
 }
 
 TEST_F(Scene16Test, TheCentralDoorShowsOpenOnlyUnderThePointer) {
   EnterSettled();
-  Hover(SpotOf(kRoom, 8));
-  EXPECT_TRUE(Shown(kRoom, 8));
+  Hover(SpotOf(kRoom, CMP_CENTRAL_DOOR));
+  EXPECT_TRUE(Shown(kRoom, CMP_CENTRAL_DOOR));
   Step();
   Step();
-  EXPECT_FALSE(Shown(kRoom, 8));
+  EXPECT_FALSE(Shown(kRoom, CMP_CENTRAL_DOOR));
 }
 
 TEST_F(Scene16Test, HintsLeadToTheWcThenTheSaw) {

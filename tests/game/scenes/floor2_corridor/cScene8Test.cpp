@@ -9,6 +9,8 @@
 #include "game/state/cSparkleDesc.h"
 #include "tests/game/scenes/SceneFixture.h"
 
+using namespace scene8;
+
 namespace {
 
 std::vector<cSparkleDesc> g_sparkles;
@@ -20,13 +22,6 @@ constexpr int kRoom = cScene8::MENU_SCENE_8;
 constexpr int kBox = cScene8::MENU_SCENE_8_SWITCH_BOX_ZOOM;
 constexpr int kRadio = cScene8::MENU_SCENE_8_RADIO_ZOOM;
 
-constexpr int EV_SCENE_8_OPEN_RADIO = 110372;
-constexpr int EV_SCENE_8_KNOB_CLICKED = 110373;
-constexpr int EV_SCENE_8_BUTTON_PRESSED = 110375;
-constexpr int EV_SCENE_8_DRIP_HOVERED = 110376;
-constexpr int EV_SCENE_8_COVER_CLICKED = 110383;
-constexpr int EV_SCENE_8_CONNECTION_CLICKED = 110387;
-constexpr int EV_SCENE_8_RADIO_SOLVED = 110399;
 
 class Scene8Test : public SceneFixture {
  protected:
@@ -37,14 +32,14 @@ class Scene8Test : public SceneFixture {
   }
 
   void PutKnobsIn() {
-    Hold(209);
+    Hold(ITEM_LEFT_KNOB);
     Post(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_LEFT_KNOB), CHAN_HELD_ITEM);
-    Hold(227);
+    Hold(ITEM_RIGHT_KNOB);
     Post(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB), CHAN_HELD_ITEM);
     Drop();
   }
   void OpenRadio() {
-    Post(EV_SCENE_8_OPEN_RADIO, Component(kRoom, 35));
+    Post(EV_SCENE_8_OPEN_RADIO, Component(kRoom, CMP_RADIO_HOTSPOT));
     gui->ShowMenu(kRadio);  // as the interface does on EV_OPEN_CLOSEUP
   }
   void TurnUntil(int side, int light) {
@@ -62,13 +57,13 @@ class Scene8Test : public SceneFixture {
   // The open radio as the player sees it, whichever way it was opened.
   void ExpectRadioOpen() {
     EXPECT_TRUE(BitOf(8, cScene8::BIT_RADIO_SOLVED));
-    for (int id : {13, 43, 208}) EXPECT_TRUE(Shown(kRadio, id)) << id;
-    EXPECT_TRUE(Enabled(kRadio, 208));
+    for (int id : {CMP_DOOR, CMP_GREEN_LIGHT, ITEM_KEY}) EXPECT_TRUE(Shown(kRadio, id)) << id;
+    EXPECT_TRUE(Enabled(kRadio, ITEM_KEY));
     EXPECT_FALSE(Enabled(kRadio, cScene8::CMP_BUTTON));
     EXPECT_FALSE(Enabled(kRadio, cScene8::CMP_LEFT_KNOB));
-    EXPECT_FALSE(Shown(kRoom, 16));
-    EXPECT_TRUE(Shown(kRoom, 18));
-    EXPECT_TRUE(Shown(kRoom, 19));
+    EXPECT_FALSE(Shown(kRoom, CMP_RADIO_OPEN_SMALL));
+    EXPECT_TRUE(Shown(kRoom, CMP_RADIO_GREEN_SMALL));
+    EXPECT_TRUE(Shown(kRoom, CMP_KEY_SMALL));
   }
 
   cScene8 scene;
@@ -76,11 +71,11 @@ class Scene8Test : public SceneFixture {
 
 TEST_F(Scene8Test, TheScrewdriverUnscrewsTheCoverWithInputLockedThenTheScissorsMakeBothConnections) {
   Enter(scene);
-  Post(110371, Component(kRoom, 34));  // open the box
+  Post(EV_SCENE_8_OPEN_SWITCH_BOX, Component(kRoom, CMP_BOX_HOTSPOT));
   gui->ShowMenu(kBox);
-  Hold(6664050);
+  Hold(ITEM_SCREWDRIVER);
   Posted().clear();
-  Post(EV_SCENE_8_COVER_CLICKED, Component(kBox, 26), CHAN_HELD_ITEM);
+  Post(EV_SCENE_8_COVER_CLICKED, Component(kBox, CMP_COVER_HOTSPOT), CHAN_HELD_ITEM);
   EXPECT_TRUE(BitOf(8, cScene8::BIT_COVER_OFF));
   EXPECT_EQ(Count(EV_USE_HELD_ITEM), 1);
   EXPECT_TRUE(scene.IsInputLocked());
@@ -89,24 +84,24 @@ TEST_F(Scene8Test, TheScrewdriverUnscrewsTheCoverWithInputLockedThenTheScissorsM
   EXPECT_TRUE(scene.IsInputLocked());
   RunFor(1.5);
   EXPECT_FALSE(scene.IsInputLocked());
-  EXPECT_TRUE(Enabled(kBox, 29));
-  EXPECT_TRUE(Enabled(kBox, 30));
+  EXPECT_TRUE(Enabled(kBox, CMP_LEFT_HOTSPOT));
+  EXPECT_TRUE(Enabled(kBox, CMP_RIGHT_HOTSPOT));
   RunFor(1.0);
   EXPECT_GE(Count(EV_ADD_JOURNAL_ENTRY), 1);
 
   // The first connection keeps the scissors on the cursor; the second uses them.
-  Hold(201);
+  Hold(ITEM_SCISSORS);
   Posted().clear();
-  Post(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, 30), CHAN_HELD_ITEM);
+  Post(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, CMP_RIGHT_HOTSPOT), CHAN_HELD_ITEM);
   EXPECT_TRUE(BitOf(8, cScene8::BIT_RIGHT_CONNECTION));
   EXPECT_EQ(Count(EV_USE_HELD_ITEM), 0);
-  EXPECT_TRUE(Shown(kRoom, 28));
-  Post(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, 29), CHAN_HELD_ITEM);
+  EXPECT_TRUE(Shown(kRoom, CMP_ROOM_NEEDLE_ONE));
+  Post(EV_SCENE_8_CONNECTION_CLICKED, Component(kBox, CMP_LEFT_HOTSPOT), CHAN_HELD_ITEM);
   EXPECT_EQ(Count(EV_USE_HELD_ITEM), 1);
   EXPECT_TRUE(BitOf(8, cScene8::BIT_BOX_DONE));
   EXPECT_EQ(profile->GetSceneState(7)->map_lock[1], 0);
-  EXPECT_TRUE(Shown(kRoom, 29));
-  EXPECT_FALSE(Enabled(kRoom, 34));
+  EXPECT_TRUE(Shown(kRoom, CMP_ROOM_NEEDLE_BOTH));
+  EXPECT_FALSE(Enabled(kRoom, CMP_BOX_HOTSPOT));
   Drop();
   RunFor(1.0);
   EXPECT_EQ(Count(EV_CLOSE_CLOSEUP), 1);
@@ -117,9 +112,9 @@ TEST_F(Scene8Test, TheScrewdriverUnscrewsTheCoverWithInputLockedThenTheScissorsM
   Posted().clear();
   Enter(scene);
   RunFor(1.0);
-  EXPECT_FALSE(Enabled(kRoom, 34));
-  EXPECT_FALSE(Shown(kBox, 15));
-  EXPECT_TRUE(Shown(kRoom, 29));
+  EXPECT_FALSE(Enabled(kRoom, CMP_BOX_HOTSPOT));
+  EXPECT_FALSE(Shown(kBox, CMP_COVER));
+  EXPECT_TRUE(Shown(kRoom, CMP_ROOM_NEEDLE_BOTH));
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 0);
   Leave();
 }
@@ -131,9 +126,9 @@ TEST_F(Scene8Test, TheRingsSolvedByPlayPostTheSolvedEventOnceAndOpenTheRadio) {
   PutKnobsIn();
   EXPECT_EQ(Count(EV_PUZZLE_MODE), 1);  // the second knob
   EXPECT_TRUE(Enabled(kRadio, cScene8::CMP_BUTTON));
-  for (int left = 20; left <= 28; ++left) {
+  for (int left = CMP_LEFT_LIGHT_FIRST; left <= CMP_LEFT_LIGHT_LAST; ++left) {
     TurnUntil(0, left);
-    TurnUntil(1, left + 14);
+    TurnUntil(1, left + cLightRings::kPairOffset);
     Press();
     EXPECT_TRUE(BitOf(8, left - 7)) << left;
   }
@@ -153,7 +148,7 @@ TEST_F(Scene8Test, TheSkipOpensTheSameRadioWithoutTheSolvedEvent) {
   Enter(scene);
   OpenRadio();
   PutKnobsIn();
-  TurnUntil(0, 20);
+  TurnUntil(0, CMP_LEFT_LIGHT_FIRST);
   Press();  // one pair by play
   Posted().clear();
   Post(EV_SKIP_PUZZLE);
@@ -164,8 +159,8 @@ TEST_F(Scene8Test, TheSkipOpensTheSameRadioWithoutTheSolvedEvent) {
   Leave();
   // Later visits: the pairs left stay on the rings, the matched one is gone.
   Enter(scene);
-  EXPECT_FALSE(Shown(kRadio, 20));
-  EXPECT_TRUE(Shown(kRadio, 21));
+  EXPECT_FALSE(Shown(kRadio, CMP_LEFT_LIGHT_FIRST));
+  EXPECT_TRUE(Shown(kRadio, CMP_LEFT_LIGHT_FIRST + 1));
   ExpectRadioOpen();
   Leave();
 }
@@ -174,13 +169,13 @@ TEST_F(Scene8Test, ASkipWhileTheLastPairSlidesOpensTheRadioOnce) {
   Enter(scene);
   OpenRadio();
   PutKnobsIn();
-  for (int left = 20; left <= 27; ++left) {
+  for (int left = CMP_LEFT_LIGHT_FIRST; left < CMP_LEFT_LIGHT_LAST; ++left) {
     TurnUntil(0, left);
-    TurnUntil(1, left + 14);
+    TurnUntil(1, left + cLightRings::kPairOffset);
     Press();
   }
-  TurnUntil(0, 28);
-  TurnUntil(1, 42);
+  TurnUntil(0, CMP_LEFT_LIGHT_LAST);
+  TurnUntil(1, CMP_RIGHT_LIGHT_LAST);
   Posted().clear();
   Post(EV_SCENE_8_BUTTON_PRESSED, Component(kRadio, cScene8::CMP_BUTTON));
   RunFor(0.3);
@@ -195,7 +190,7 @@ TEST_F(Scene8Test, ASkipWhileTheLastPairSlidesOpensTheRadioOnce) {
 TEST_F(Scene8Test, OneKnobOnlyWigglesAndTheButtonStaysOff) {
   Enter(scene);
   OpenRadio();
-  Hold(227);
+  Hold(ITEM_RIGHT_KNOB);
   Post(EV_SCENE_8_KNOB_CLICKED, Component(kRadio, cScene8::CMP_RIGHT_KNOB), CHAN_HELD_ITEM);
   Drop();
   Posted().clear();
@@ -211,13 +206,13 @@ TEST_F(Scene8Test, OneKnobOnlyWigglesAndTheButtonStaysOff) {
 TEST_F(Scene8Test, TheDripPlaysOncePerGame) {
   Enter(scene);
   Posted().clear();
-  Post(EV_SCENE_8_DRIP_HOVERED, Component(kRoom, 31));
+  Post(EV_SCENE_8_DRIP_HOVERED, Component(kRoom, CMP_DRIP));
   EXPECT_TRUE(BitOf(8, cScene8::BIT_DRIP_SEEN));
-  EXPECT_FALSE(Enabled(kRoom, 31));
+  EXPECT_FALSE(Enabled(kRoom, CMP_DRIP));
   EXPECT_EQ(Count(EV_PLAY_REMARK), 1);
   Leave();
   Enter(scene);
-  EXPECT_FALSE(Enabled(kRoom, 31));
+  EXPECT_FALSE(Enabled(kRoom, CMP_DRIP));
   Leave();
 }
 
@@ -233,8 +228,8 @@ TEST_F(Scene8Test, TheRoomsSparklesHaveTheirOwnLooks) {
     int window;
     float alpha, scale;
   };
-  for (const cLook& look : {cLook{1278, 0.95f, 0.875f}, cLook{CMP_GLINT_SPOT, 1.0f, 1.0f}, cLook{518, 1.0f, 0.95f},
-                            cLook{1035, 0.95f, 0.875f}}) {
+  for (const cLook& look : {cLook{SPARKLE_RUST_REMOVER, 0.95f, 0.875f}, cLook{CMP_GLINT_SPOT, 1.0f, 1.0f}, cLook{SPARKLE_MOSAIC_PART, 1.0f, 0.95f},
+                            cLook{SPARKLE_RADIO_SPOT, 0.95f, 0.875f}}) {
     const iGUIComponent* window = Component(kRoom, look.window);
     auto it = std::find_if(g_sparkles.begin(), g_sparkles.end(),
                            [window](const cSparkleDesc& d) { return d.sparkleImage == window; });
@@ -252,8 +247,8 @@ TEST_F(Scene8Test, HintsFollowTheRoomsStepsAndTheMenuOnTop) {
     return rule ? rule->spot : Vec2(99.0f, 99.0f);
   };
   EXPECT_FLOAT_EQ(spot(kRoom).x, 0.6217f);  // the rust remover first
-  profile->AddFoundInvObject(278);
-  profile->AddFoundInvObject(209);
+  profile->AddFoundInvObject(ITEM_RUST_REMOVER);
+  profile->AddFoundInvObject(ITEM_LEFT_KNOB);
   EXPECT_FLOAT_EQ(spot(kRoom).x, 0.0774f);   // a knob: the radio, free
   EXPECT_FLOAT_EQ(spot(kRadio).x, -0.2293f);  // inside: the empty left slot
   EXPECT_FLOAT_EQ(spot(kBox).x, 99.0f);       // the switch box in front: the knob's steps pass, and no later one holds
@@ -268,7 +263,7 @@ TEST_F(Scene8Test, TheShakeComesFourSecondsInAndLeavingCancelsIt) {
   RunFor(0.2);
   EXPECT_TRUE(scene.IsSwinging());
   Leave();
-  EXPECT_FALSE(FiresWithin(110380, 20.0));  // no lamp swing after the visit
+  EXPECT_FALSE(FiresWithin(EV_SCENE_8_LAMP_SWING, 20.0));  // no lamp swing after the visit
 }
 
 }  // namespace

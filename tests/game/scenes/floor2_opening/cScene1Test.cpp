@@ -17,6 +17,8 @@
 #include "game/scenes/common/cEntranceSparkles.h"
 #include "tests/game/scenes/SceneFixture.h"
 
+using namespace scene1;
+
 namespace {
 
 constexpr int kCart = cScene1::CART_SCENE_1;
@@ -25,17 +27,14 @@ constexpr int kFace = cScene1::MENU_SCENE_1_FACE_ZOOM;
 constexpr int kTips = cScene1::MENU_SCENE_1_TIPS;
 constexpr int kStep9 = 103215;
 
-enum : int {
-  EV_FLIP_SWITCH = 110222,
-  EV_DARK_ROOM_CLICKED = 110224,
-  EV_SOCKET_CLICKED = 110226,
-  EV_TAKE_DRYER = 110228,
-  EV_HAIR_HOVER = 110229,
-  EV_TAKE_SCISSORS = 110238,
-  EV_OPEN_CURTAINS = 110239,
-  EV_ENTER_HO = 108217,
-  EV_TUTORIAL_9_CLOSE = 108213,
-};
+constexpr int EV_FLIP_SWITCH = EV_SCENE_1_FLIP_SWITCH;
+constexpr int EV_DARK_ROOM_CLICKED = EV_SCENE_1_DARK_ROOM_CLICKED;
+constexpr int EV_SOCKET_CLICKED = EV_SCENE_1_SOCKET_CLICKED;
+constexpr int EV_TAKE_DRYER = EV_SCENE_1_TAKE_DRYER;
+constexpr int EV_HAIR_HOVER = EV_SCENE_1_HAIR_HOVER;
+constexpr int EV_TAKE_SCISSORS = EV_SCENE_1_TAKE_SCISSORS;
+constexpr int EV_OPEN_CURTAINS = EV_SCENE_1_OPEN_CURTAINS;
+constexpr int EV_ENTER_HO = EV_SCENE_1_ENTER_HO;
 
 class Scene1Test : public SceneFixture {
  protected:
@@ -74,40 +73,40 @@ TEST_F(Scene1Test, TheFlashlightFindsTheSwitchAndTheLightsComeOnWithTheirLineAnd
   Enter();
   EXPECT_EQ(profile->GetSceneState(1)->map_minigame[1], 1);
   Posted().clear();
-  PostClick(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  PostClick(EV_DARK_ROOM_CLICKED, kRoom, CMP_DARK_ROOM);
   ASSERT_TRUE(WasPosted(EV_SHOW_MESSAGE));
   EXPECT_STREQ(static_cast<const wchar_t*>(Last(EV_SHOW_MESSAGE)->data), L"Too dark");
 
-  Hold(272);
+  Hold(ITEM_FLASHLIGHT);
   Posted().clear();
-  PostClick(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  PostClick(EV_DARK_ROOM_CLICKED, kRoom, CMP_DARK_ROOM);
   Drop();
   EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
   EXPECT_TRUE(scene.IsFlashlightLit());
   EXPECT_TRUE(Bit(cScene1::BIT_FLASHLIGHT_USED));
-  EXPECT_EQ(Component(kRoom, 24)->GetInputChannel(), -1);
-  EXPECT_TRUE(Component(kRoom, 12)->IsEnabled());  // the switch, in the beam
+  EXPECT_EQ(Component(kRoom, CMP_DARK_ROOM)->GetInputChannel(), -1);
+  EXPECT_TRUE(Component(kRoom, CMP_SWITCH)->IsEnabled());  // the switch, in the beam
 
   profile->collapseSpeech = false;
-  PostClick(EV_FLIP_SWITCH, kRoom, 12);
+  PostClick(EV_FLIP_SWITCH, kRoom, CMP_SWITCH);
   RunFor(0.3);
   EXPECT_TRUE(Bit(cScene1::BIT_LIGHTS_ON));
   EXPECT_FALSE(scene.IsFlashlightLit());
   EXPECT_EQ(profile->GetSceneState(1)->map_minigame[1], 0);
-  EXPECT_TRUE(Component(kRoom, 15)->IsVisible());  // the lit room
-  EXPECT_FALSE(Component(kRoom, 10)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_LIT_BACK)->IsVisible());  // the lit room
+  EXPECT_FALSE(Component(kRoom, CMP_DARK_BACK)->IsVisible());
   EXPECT_TRUE(InputBlocked());
   Posted().clear();
   RunFor(0.5);
   ASSERT_TRUE(WasPosted(EV_PLAY_RADIO_LINE));
-  EXPECT_EQ(RadioRequest().lineId, 10000);
+  EXPECT_EQ(RadioRequest().lineId, LINE_LIGHTS);
   EXPECT_EQ(RadioRequest().journalEntry, 1);  // the line earns the room's journal entry
   EXPECT_FALSE(gui->IsMenuShown(kTips));
   RunFor(1.05);
   EXPECT_TRUE(gui->IsMenuShown(kTips));
   EXPECT_FALSE(InputBlocked());
   // The line's end takes the tips away.
-  cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10000);
+  cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, LINE_LIGHTS);
   EXPECT_FALSE(gui->IsMenuShown(kTips));
 }
 
@@ -118,7 +117,7 @@ TEST_F(Scene1Test, TheLightsNeverLeaveTheMouseBlockedWhenTheirLineWasPlayedBefor
   SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_RADIO_LIGHTS, true);
   profile->collapseSpeech = false;
   Enter();
-  PostClick(EV_FLIP_SWITCH, kRoom, 12);
+  PostClick(EV_FLIP_SWITCH, kRoom, CMP_SWITCH);
   RunFor(0.3);
   EXPECT_TRUE(InputBlocked());
   RunFor(0.6);
@@ -130,13 +129,13 @@ TEST_F(Scene1Test, TheHairDriesAfterThreeSecondsInAllAndTheFaceGivesTheScissors)
   SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_LIGHTS_ON, true);
   profile->GetSceneState(1)->map_minigame = {0, 0};
   Enter();
-  Hold(210);
-  PostClick(EV_SOCKET_CLICKED, kFace, 20);
+  Hold(ITEM_DRYER);
+  PostClick(EV_SOCKET_CLICKED, kFace, CMP_SOCKET);
   Drop();
   EXPECT_TRUE(Bit(cScene1::BIT_DRYER_PLUGGED));
-  EXPECT_TRUE(Component(kFace, 17)->IsEnabled());
+  EXPECT_TRUE(Component(kFace, CMP_DRYER_ON_TABLE)->IsEnabled());
 
-  PostClick(EV_TAKE_DRYER, kFace, 17);
+  PostClick(EV_TAKE_DRYER, kFace, CMP_DRYER_ON_TABLE);
   EXPECT_TRUE(scene.IsDrying());
   HoverHair(2.0);
   EXPECT_FALSE(Bit(cScene1::BIT_HAIR_DRY));
@@ -144,18 +143,18 @@ TEST_F(Scene1Test, TheHairDriesAfterThreeSecondsInAllAndTheFaceGivesTheScissors)
   cEventManager::GetInstance().PostEvent(EV_MOUSE_LEFT_UP);
   EXPECT_FALSE(scene.IsDrying());
   RunFor(0.6);
-  EXPECT_TRUE(Component(kFace, 17)->IsEnabled());
-  PostClick(EV_TAKE_DRYER, kFace, 17);
+  EXPECT_TRUE(Component(kFace, CMP_DRYER_ON_TABLE)->IsEnabled());
+  PostClick(EV_TAKE_DRYER, kFace, CMP_DRYER_ON_TABLE);
   HoverHair(1.1);
   EXPECT_FALSE(scene.IsDrying());
   RunFor(0.6);
   EXPECT_TRUE(Bit(cScene1::BIT_HAIR_DRY));
   EXPECT_TRUE(Bit(cScene1::BIT_FACE_OPEN));
   RunFor(1.1);
-  EXPECT_TRUE(Component(kFace, 201)->IsEnabled());
+  EXPECT_TRUE(Component(kFace, ITEM_SCISSORS)->IsEnabled());
 
   Posted().clear();
-  PostClick(EV_TAKE_SCISSORS, kFace, 201);
+  PostClick(EV_TAKE_SCISSORS, kFace, ITEM_SCISSORS);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   EXPECT_TRUE(Bit(cScene1::BIT_SCISSORS_TAKEN));
@@ -163,21 +162,21 @@ TEST_F(Scene1Test, TheHairDriesAfterThreeSecondsInAllAndTheFaceGivesTheScissors)
 
   // The next visit: the head without its scissors, the face closed for good.
   Enter();
-  EXPECT_TRUE(Component(kRoom, 19)->IsVisible());
-  EXPECT_FALSE(Component(kRoom, 18)->IsVisible());
-  EXPECT_FALSE(Component(kRoom, 23)->IsEnabled());
-  EXPECT_FALSE(Component(kFace, 201)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_HEAD)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, CMP_HEAD_WITH_SCISSORS)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, CMP_FACE_HOTSPOT)->IsEnabled());
+  EXPECT_FALSE(Component(kFace, ITEM_SCISSORS)->IsVisible());
 }
 
 TEST_F(Scene1Test, LeavingMidDryingStartsTheCountAgain) {
   SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_LIGHTS_ON, true);
   SetBit(&profile->GetSceneState(1)->bits, cScene1::BIT_DRYER_PLUGGED, true);
   Enter();
-  PostClick(EV_TAKE_DRYER, kFace, 17);
+  PostClick(EV_TAKE_DRYER, kFace, CMP_DRYER_ON_TABLE);
   HoverHair(2.5);
   Leave();
   Enter();
-  PostClick(EV_TAKE_DRYER, kFace, 17);
+  PostClick(EV_TAKE_DRYER, kFace, CMP_DRYER_ON_TABLE);
   HoverHair(1.0);
   RunFor(0.6);
   EXPECT_FALSE(Bit(cScene1::BIT_HAIR_DRY));
@@ -189,21 +188,21 @@ TEST_F(Scene1Test, TheCurtainsRevealTheEntranceWhoseSparklesEndWithScene60) {
   profile->GetSceneState(1)->map_ho = {0};
   profile->tutbits = (1 << 0) | (1 << 1) | (1 << 18) | (1 << 31);
   Enter();
-  PostClick(EV_OPEN_CURTAINS, kRoom, 25);
+  PostClick(EV_OPEN_CURTAINS, kRoom, CMP_ENTRANCE);
   EXPECT_TRUE(Bit(cScene1::BIT_CURTAINS_OPEN));
   RunFor(0.55);
   EXPECT_EQ(profile->GetSceneState(1)->map_ho[0], 1);
   iGUIComponent* smoke = Component(kRoom, cEntranceSparkles::EMIT_HO_ENTRANCE_SMOKE);
   ASSERT_NE(smoke, nullptr);
   EXPECT_TRUE(smoke->AsParticleEmitter()->IsRunning());
-  EXPECT_TRUE(Component(kRoom, 25)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, CMP_ENTRANCE)->IsEnabled());
 
   // The tutorial's step 9 points at it; entering closes the step.
   RunFor(0.7);
   ASSERT_TRUE(gui->IsMenuShown(kStep9));
   Posted().clear();
-  cEventManager::GetInstance().PostEvent(EV_ENTER_HO, Component(kRoom, 25), -1);
-  EXPECT_TRUE(WasPosted(119176));  // EV_GOTO_SCENE_60
+  cEventManager::GetInstance().PostEvent(EV_ENTER_HO, Component(kRoom, CMP_ENTRANCE), -1);
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_60));
   EXPECT_FALSE(gui->IsMenuShown(kStep9));
   EXPECT_TRUE(TestBit(profile->tutbits, 19));
   EXPECT_TRUE(TestBit(profile->tutbits, 20));
@@ -212,7 +211,7 @@ TEST_F(Scene1Test, TheCurtainsRevealTheEntranceWhoseSparklesEndWithScene60) {
   // Once scene 60 is passed the entrance closes and its marker goes off.
   profile->SetScenePassed(60);
   Enter();
-  EXPECT_FALSE(Component(kRoom, 25)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, CMP_ENTRANCE)->IsEnabled());
   EXPECT_EQ(profile->GetSceneState(1)->map_ho[0], 0);
   EXPECT_FALSE(Component(kRoom, cEntranceSparkles::EMIT_HO_ENTRANCE_SMOKE)->AsParticleEmitter()->IsRunning());
 }
@@ -257,8 +256,8 @@ TEST_F(Scene1Test, HintsFollowTheRoomsChainAndTheFaceOnTop) {
   profile->foundInvObjects = {272};
   profile->usedInvObjects = {};
   profile->GetSceneState(1)->bits = 0;
-  Hold(272);
-  PostClick(EV_DARK_ROOM_CLICKED, kRoom, 24);
+  Hold(ITEM_FLASHLIGHT);
+  PostClick(EV_DARK_ROOM_CLICKED, kRoom, CMP_DARK_ROOM);
   Drop();
   ASSERT_TRUE(scene.IsFlashlightLit());
   profile->usedInvObjects = {272};  // as the interface marks the use

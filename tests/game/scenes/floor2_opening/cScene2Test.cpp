@@ -35,6 +35,8 @@ TEST(cGuitarTuningTest, StartsOutOfTuneWithinTheDialAndTurnsOneStepAtATime) {
   EXPECT_TRUE(tuning.IsTuned());
 }
 
+using namespace scene2;
+
 namespace {
 
 constexpr int kCart = cScene2::CART_SCENE_2;
@@ -43,21 +45,19 @@ constexpr int kGuitar = cScene2::MENU_SCENE_2_GUITAR_ZOOM;
 constexpr int kDoor = cScene2::MENU_SCENE_2_DOOR_ZOOM;
 constexpr int kStep5 = 103211;
 
-enum : int {
-  EV_OPEN_GUITAR_ZOOM = 110283,
-  EV_OPEN_GUITAR = 110285,
-  EV_USE_TUNER = 110286,
-  EV_USE_KEY = 110284,
-  EV_TAKE_FLASHLIGHT = 110288,
-  EV_PEG_CLICKED = 110293,
-  EV_ARROW_CLICKED = 110295,
-  EV_PLUCK = 110297,
-  EV_GUITAR_TUNED = 110306,
-  ARROW_DOWN = 92,
-  ARROW_UP = 93,
-  PLUCK = 94,
-  KEY_COVER = 49,
-};
+constexpr int EV_OPEN_GUITAR_ZOOM = EV_SCENE_2_OPEN_GUITAR_ZOOM;
+constexpr int EV_OPEN_GUITAR = EV_SCENE_2_OPEN_GUITAR;
+constexpr int EV_USE_TUNER = EV_SCENE_2_USE_TUNER;
+constexpr int EV_USE_KEY = EV_SCENE_2_USE_KEY;
+constexpr int EV_TAKE_FLASHLIGHT = EV_SCENE_2_TAKE_FLASHLIGHT;
+constexpr int EV_PEG_CLICKED = EV_SCENE_2_PEG_CLICKED;
+constexpr int EV_ARROW_CLICKED = EV_SCENE_2_ARROW_CLICKED;
+constexpr int EV_PLUCK = EV_SCENE_2_PLUCK;
+constexpr int EV_GUITAR_TUNED = EV_SCENE_2_GUITAR_TUNED;
+constexpr int ARROW_DOWN = CMP_SCENE_2_ARROW_DOWN;
+constexpr int ARROW_UP = CMP_SCENE_2_ARROW_UP;
+constexpr int PLUCK = CMP_SCENE_2_PLUCK;
+constexpr int KEY_COVER = CMP_SCENE_2_KEY_COVER;
 
 class Scene2Test : public SceneFixture {
  protected:
@@ -79,16 +79,16 @@ class Scene2Test : public SceneFixture {
   // The guitar opened and the tuner on it, as the player does.
   void PlaceTuner() {
     profile->foundInvObjects = {200};
-    PostClick(EV_OPEN_GUITAR, kGuitar, 90);
-    Hold(200);
-    PostClick(EV_USE_TUNER, kGuitar, 91);
+    PostClick(EV_OPEN_GUITAR, kGuitar, CMP_SCENE_2_OPEN_GUITAR);
+    Hold(ITEM_TUNER);
+    PostClick(EV_USE_TUNER, kGuitar, CMP_SCENE_2_TUNER_SLOT);
     Drop();
     profile->usedInvObjects = {200};
   }
   // Turns every string to the in-tune index with the arrows, then plucks.
   void TuneByHand() {
     for (int s = 0; s < cGuitarTuning::kStrings; ++s) {
-      PostClick(EV_PEG_CLICKED, kGuitar, 50 + s);
+      PostClick(EV_PEG_CLICKED, kGuitar, CMP_PEG_FIRST + s);
       RunFor(0.05);
       while (scene.GetTuning().index[size_t(s)] != cGuitarTuning::kInTune) {
         const bool up = scene.GetTuning().index[size_t(s)] < cGuitarTuning::kInTune;
@@ -102,16 +102,16 @@ class Scene2Test : public SceneFixture {
   // What the close-up and the room show once the guitar is tuned.
   std::map<std::string, bool> EndState() {
     std::map<std::string, bool> s;
-    for (int bit : {3, 4, 9, 10}) s["bit" + std::to_string(bit)] = Bit(bit);
-    s["key shown"] = Component(kGuitar, 282)->IsVisible();
-    s["key enabled"] = Component(kGuitar, 282)->IsEnabled();
+    for (int bit : {BIT_GUITAR_OPEN, BIT_TUNER_PLACED, BIT_TUNED, BIT_KEY_TAKEN}) s["bit" + std::to_string(bit)] = Bit(bit);
+    s["key shown"] = Component(kGuitar, ITEM_KEY)->IsVisible();
+    s["key enabled"] = Component(kGuitar, ITEM_KEY)->IsEnabled();
     s["pluck enabled"] = Component(kGuitar, PLUCK)->IsEnabled();
     s["arrows shown"] = Component(kGuitar, ARROW_UP)->IsVisible() || Component(kGuitar, ARROW_DOWN)->IsVisible();
     bool pegs = false;
-    for (int p = 50; p <= 55; ++p) pegs = pegs || Component(kGuitar, p)->IsEnabled();
+    for (int p = CMP_PEG_FIRST; p <= CMP_PEG_LAST; ++p) pegs = pegs || Component(kGuitar, p)->IsEnabled();
     s["pegs enabled"] = pegs;
-    s["room key"] = Component(kRoom, 15)->IsVisible();
-    s["room cover"] = Component(kRoom, 16)->IsVisible();
+    s["room key"] = Component(kRoom, CMP_KEY_SMALL)->IsVisible();
+    s["room cover"] = Component(kRoom, CMP_KEY_COVER_SMALL)->IsVisible();
     return s;
   }
 
@@ -136,8 +136,8 @@ TEST_F(Scene2Test, TheStartIndicesAreSolvedByHandAndTheSolvedEventComesOnce) {
 
   // The strum, then the cover shakes off and the key comes free.
   RunFor(3.2);
-  EXPECT_TRUE(Component(kGuitar, 282)->IsVisible());
-  EXPECT_TRUE(Component(kGuitar, 282)->IsEnabled());
+  EXPECT_TRUE(Component(kGuitar, ITEM_KEY)->IsVisible());
+  EXPECT_TRUE(Component(kGuitar, ITEM_KEY)->IsEnabled());
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);  // line 10006
   // Nothing measured later solves it again.
   PostClick(EV_PLUCK, kGuitar, PLUCK);
@@ -179,46 +179,46 @@ TEST_F(Scene2Test, ASkipGivesTheEndStateOfSolvingAndCountsOnlyWhileThePuzzleIsUp
 
 TEST_F(Scene2Test, TheKeyOpensTheDoorAndTheFlashlightStaysTakenOnTheNextVisit) {
   Enter();
-  Hold(282);
-  PostClick(EV_USE_KEY, kDoor, 28);
+  Hold(ITEM_KEY);
+  PostClick(EV_USE_KEY, kDoor, CMP_KEY_SLOT);
   Drop();
   EXPECT_TRUE(Bit(cScene2::BIT_DOOR_UNLOCKED));
-  EXPECT_TRUE(Component(kDoor, 26)->IsVisible());  // the key in the lock
+  EXPECT_TRUE(Component(kDoor, CMP_DOOR_KEY)->IsVisible());  // the key in the lock
   RunFor(0.6);
-  EXPECT_TRUE(Component(kDoor, 25)->IsVisible());  // the door swings
-  EXPECT_FALSE(Component(kDoor, 272)->IsEnabled());
+  EXPECT_TRUE(Component(kDoor, CMP_DOOR_OPENING)->IsVisible());  // the door swings
+  EXPECT_FALSE(Component(kDoor, ITEM_FLASHLIGHT)->IsEnabled());
   RunFor(0.9);
-  EXPECT_TRUE(Component(kDoor, 272)->IsEnabled());
-  EXPECT_TRUE(Component(kRoom, 19)->IsVisible());
+  EXPECT_TRUE(Component(kDoor, ITEM_FLASHLIGHT)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, CMP_FLASHLIGHT_SMALL)->IsVisible());
 
   Posted().clear();
-  PostClick(EV_TAKE_FLASHLIGHT, kDoor, 272);
+  PostClick(EV_TAKE_FLASHLIGHT, kDoor, ITEM_FLASHLIGHT);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
-  EXPECT_EQ(Last(EV_TAKE_ITEM)->data, Component(kDoor, 272));
+  EXPECT_EQ(Last(EV_TAKE_ITEM)->data, Component(kDoor, ITEM_FLASHLIGHT));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   EXPECT_TRUE(Bit(cScene2::BIT_FLASHLIGHT_TAKEN));
-  EXPECT_FALSE(Component(kRoom, 23)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, CMP_SCENE_2_DOOR_HOTSPOT)->IsEnabled());
   Leave();
 
   Enter();
-  EXPECT_FALSE(Component(kRoom, 23)->IsEnabled());
-  EXPECT_TRUE(Component(kDoor, 27)->IsVisible());
-  EXPECT_FALSE(Component(kDoor, 24)->IsVisible());
-  EXPECT_FALSE(Component(kDoor, 272)->IsEnabled());
-  EXPECT_FALSE(Component(kRoom, 19)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, CMP_SCENE_2_DOOR_HOTSPOT)->IsEnabled());
+  EXPECT_TRUE(Component(kDoor, CMP_NO_FLASHLIGHT)->IsVisible());
+  EXPECT_FALSE(Component(kDoor, CMP_DOOR_SHUT)->IsVisible());
+  EXPECT_FALSE(Component(kDoor, ITEM_FLASHLIGHT)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, CMP_FLASHLIGHT_SMALL)->IsVisible());
 }
 
 TEST_F(Scene2Test, TheTunersPlaceGlintsAndTakesTheTunerOnlyUntilItIsThere) {
   Enter();
   PlaceTuner();
-  EXPECT_FALSE(Component(kGuitar, 91)->IsEnabled());
+  EXPECT_FALSE(Component(kGuitar, CMP_SCENE_2_TUNER_SLOT)->IsEnabled());
   Leave();
 
   scenetest::g_sparkleScale.clear();
   Enter();
-  EXPECT_FALSE(Component(kGuitar, 91)->IsEnabled());
-  EXPECT_EQ(scenetest::g_sparkleScale.count(1091), 0u) << "the tuner's place glints";
-  EXPECT_EQ(scenetest::g_sparkleScale.count(1094), 1u) << "the strings glint";
+  EXPECT_FALSE(Component(kGuitar, CMP_SCENE_2_TUNER_SLOT)->IsEnabled());
+  EXPECT_EQ(scenetest::g_sparkleScale.count(SPARKLE_TUNER_SLOT), 0u) << "the tuner's place glints";
+  EXPECT_EQ(scenetest::g_sparkleScale.count(SPARKLE_PLUCK), 1u) << "the strings glint";
   EXPECT_TRUE(Component(kGuitar, PLUCK)->IsEnabled());  // the rest of the open guitar stands
 }
 
@@ -264,7 +264,7 @@ TEST_F(Scene2Test, TheGuitarStepOpensWithTheTunerInHandAndClosesSilentlyWithTheC
   RunFor(1.1);
   ASSERT_TRUE(gui->IsMenuShown(kStep5));
   Posted().clear();
-  PostClick(EV_OPEN_GUITAR_ZOOM, kRoom, 25);
+  PostClick(EV_OPEN_GUITAR_ZOOM, kRoom, CMP_SCENE_2_GUITAR_HOTSPOT);
   EXPECT_FALSE(gui->IsMenuShown(kStep5));
   EXPECT_FALSE(WasPosted(EV_PLAY_CLOSE_SOUND));
   EXPECT_TRUE(TestBit(profile->tutbits, 11));

@@ -19,44 +19,46 @@
 #include "game/state/cPuzzleModeDesc.h"
 #include "tests/game/scenes/SceneFixture.h"
 
+using namespace scene6;
+
 namespace {
 
 constexpr int kRoom = cScene6::MENU_SCENE_6;
 constexpr int kApparatus = cScene6::MENU_SCENE_6_LAMP_ZOOM;
 constexpr int kBoard = cScene6::MENU_SCENE_6_BALL_PUZZLE;
 
-constexpr int EV_LAMP_PUSH = 120001;
-constexpr int EV_LAMP_ZOOM_CLICKED = 120004;
-constexpr int EV_COIN_SLOT_CLICKED = 120006;
-constexpr int EV_LAMPS_GREEN = 120008;
-constexpr int EV_LEVER_CLICKED = 120010;
-constexpr int EV_CHASE_1 = 120012;
-constexpr int EV_PUZZLE_ZOOM_CLICKED = 120021;
-constexpr int EV_BALL_CLICKED = 120027;
-constexpr int EV_SWAP = 120028;
-constexpr int EV_CLEAR_SELECTION = 120029;
-constexpr int EV_SCENE_6_PUZZLE_SOLVED = 120030;
-constexpr int EV_RED_BUTTON_CLICKED = 120040;
-constexpr int EV_BALL_TRAY_CLICKED = 120041;
-constexpr int EV_RELEASE_BALLS = 120042;
-constexpr int EV_HORN_CLICKED = 120050;
-constexpr int EV_FAN_CLICKED = 120052;
-constexpr int EV_ROLLS_STOPPED = 120053;
-constexpr int EV_BALL_HOVER = 120056;
-constexpr int EV_RADIO_LINE = 109082;
-constexpr int EV_REMARK_LATE = 109083;
-constexpr int EV_REMARK_EARLY = 109084;
+constexpr int EV_LAMP_PUSH = EV_SCENE_6_LAMP_PUSH;
+constexpr int EV_LAMP_ZOOM_CLICKED = EV_SCENE_6_LAMP_ZOOM_CLICKED;
+constexpr int EV_COIN_SLOT_CLICKED = EV_SCENE_6_COIN_SLOT_CLICKED;
+constexpr int EV_LAMPS_GREEN = EV_SCENE_6_LAMPS_GREEN;
+constexpr int EV_LEVER_CLICKED = EV_SCENE_6_LEVER_CLICKED;
+constexpr int EV_CHASE_1 = EV_SCENE_6_CHASE_1;
+constexpr int EV_PUZZLE_ZOOM_CLICKED = EV_SCENE_6_PUZZLE_ZOOM_CLICKED;
+constexpr int EV_BALL_CLICKED = EV_SCENE_6_BALL_CLICKED;
+constexpr int EV_SWAP = EV_SCENE_6_SWAP;
+constexpr int EV_CLEAR_SELECTION = EV_SCENE_6_CLEAR_SELECTION;
+constexpr int EV_RED_BUTTON_CLICKED = EV_SCENE_6_RED_BUTTON_CLICKED;
+constexpr int EV_BALL_TRAY_CLICKED = EV_SCENE_6_BALL_TRAY_CLICKED;
+constexpr int EV_RELEASE_BALLS = EV_SCENE_6_RELEASE_BALLS;
+constexpr int EV_HORN_CLICKED = EV_SCENE_6_HORN_CLICKED;
+constexpr int EV_FAN_CLICKED = EV_SCENE_6_FAN_CLICKED;
+constexpr int EV_ROLLS_STOPPED = EV_SCENE_6_ROLLS_STOPPED;
+constexpr int EV_BALL_HOVER = EV_SCENE_6_BALL_HOVER;
+constexpr int EV_RADIO_LINE = EV_SCENE_6_RADIO_LINE;
+constexpr int EV_REMARK_LATE = EV_SCENE_6_REMARK_LATE;
+constexpr int EV_REMARK_EARLY = EV_SCENE_6_REMARK_EARLY;
 
-constexpr int kCoin = 400;
-constexpr int kBallItems[] = {401, 402, 403, 404};
+constexpr int kCoin = ITEM_COIN;
+constexpr int kBallItems[] = {ITEM_BALL_3, ITEM_BALL_9, ITEM_BALL_1, ITEM_BALL_7};
+constexpr int kBall = CMP_SCENE_6_BALL_0;  // ball K is component kBall + K
 
 // The exchanges of the floor's road, by ball: each pair is clicked first,
 // then second.
 constexpr std::pair<int, int> kRoadSwaps[] = {
-    {301, 306}, {309, 302}, {302, 307}, {307, 308}, {308, 304}, {304, 303}, {303, 305}, {305, 300},
-    {306, 309}, {309, 302}, {302, 307}, {307, 308}, {308, 304}, {304, 303}, {303, 305}, {306, 309},
-    {309, 302}, {302, 307}, {307, 308}, {308, 304}, {304, 303}, {306, 309}, {309, 302}, {302, 307},
-    {307, 308}, {308, 304}, {309, 302}, {307, 308}, {302, 307}, {309, 302},
+    {kBall + 1, kBall + 6}, {kBall + 9, kBall + 2}, {kBall + 2, kBall + 7}, {kBall + 7, kBall + 8}, {kBall + 8, kBall + 4}, {kBall + 4, kBall + 3}, {kBall + 3, kBall + 5}, {kBall + 5, kBall + 0},
+    {kBall + 6, kBall + 9}, {kBall + 9, kBall + 2}, {kBall + 2, kBall + 7}, {kBall + 7, kBall + 8}, {kBall + 8, kBall + 4}, {kBall + 4, kBall + 3}, {kBall + 3, kBall + 5}, {kBall + 6, kBall + 9},
+    {kBall + 9, kBall + 2}, {kBall + 2, kBall + 7}, {kBall + 7, kBall + 8}, {kBall + 8, kBall + 4}, {kBall + 4, kBall + 3}, {kBall + 6, kBall + 9}, {kBall + 9, kBall + 2}, {kBall + 2, kBall + 7},
+    {kBall + 7, kBall + 8}, {kBall + 8, kBall + 4}, {kBall + 9, kBall + 2}, {kBall + 7, kBall + 8}, {kBall + 2, kBall + 7}, {kBall + 9, kBall + 2},
 };
 
 // ---------------------------------------------------------------- the model
@@ -131,7 +133,7 @@ TEST(BallPuzzleModel, TheStartIsSolvedByExchangesOfLinkedNodesAndByTheRoadsThirt
 
   cBallPuzzle road = cBallPuzzle::Start();
   for (const auto& [first, second] : kRoadSwaps)
-    ASSERT_TRUE(road.Swap(road.NodeOfBall(first - 300), road.NodeOfBall(second - 300))) << first << "-" << second;
+    ASSERT_TRUE(road.Swap(road.NodeOfBall(first - kBall), road.NodeOfBall(second - kBall))) << first << "-" << second;
   EXPECT_TRUE(road.IsSolved());
 }
 
@@ -175,10 +177,10 @@ class Scene6Test : public SceneTest<cScene6> {
   void ClickBall(int id) { PostClick(EV_BALL_CLICKED, kBoard, id); }
   // The board opened with the four balls put on the tray and released.
   void ReleaseBalls() {
-    PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200, CHAN_HELD_ITEM);
+    PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, CMP_SCENE_6_PUZZLE_SPOT, CHAN_HELD_ITEM);
     for (int item : kBallItems) {
       Hold(item);
-      PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
+      PostClick(EV_BALL_TRAY_CLICKED, kBoard, CMP_SCENE_6_BALL_TRAY, CHAN_HELD_ITEM);
     }
     Drop();
     RunFor(2.2);
@@ -187,7 +189,7 @@ class Scene6Test : public SceneTest<cScene6> {
   std::vector<int> Pictures() {
     std::vector<int> shown;
     for (int k = 0; k < 10; ++k) {
-      const cTexture* texture = Ball(300 + k)->AsWindow()->GetTexture();
+      const cTexture* texture = Ball(kBall + k)->AsWindow()->GetTexture();
       int picture = -1;
       for (int p = 0; p < 10; ++p)
         if (FindTexture((L"data/scene6/b" + std::to_wstring(p) + L".png").c_str()) == texture) picture = p;
@@ -197,33 +199,36 @@ class Scene6Test : public SceneTest<cScene6> {
   }
   bool AnyBallEnabled() {
     for (int k = 0; k < 10; ++k)
-      if (Ball(300 + k)->IsEnabled()) return true;
+      if (Ball(kBall + k)->IsEnabled()) return true;
     return false;
   }
 };
 
 TEST_F(Scene6Test, TheTrayTakesTheFourBallsThenTheyRollOntoTheCircle) {
   Enter();
-  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200, CHAN_HELD_ITEM);
+  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, CMP_SCENE_6_PUZZLE_SPOT, CHAN_HELD_ITEM);
   EXPECT_EQ(OpenedCloseUp(), kBoard);
   gui->ShowMenu(kBoard);  // as the interface does
   EXPECT_EQ(g_skipRecord, -1) << "no puzzle mode before the tray is full";
   EXPECT_EQ(profile->GetSceneState(6)->map_puzzle[0], 1);
   Posted().clear();
-  PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999);
+  PostClick(EV_BALL_TRAY_CLICKED, kBoard, CMP_SCENE_6_BALL_TRAY);
   EXPECT_STREQ(Message(), L"Balls are missing");
   Hold(213);
   Posted().clear();
-  PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
+  PostClick(EV_BALL_TRAY_CLICKED, kBoard, CMP_SCENE_6_BALL_TRAY, CHAN_HELD_ITEM);
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_USED)) << "the interface refuses other items";
   const struct {
     int item, ball, spot, bit;
-  } balls[] = {{403, 301, 222100, 11}, {401, 303, 222101, 13}, {404, 307, 222102, 17}, {402, 309, 222103, 19}};
+  } balls[] = {{ITEM_BALL_1, kBall + 1, CMP_SCENE_6_BALL_SPOT_0, BIT_BALL_1},
+               {ITEM_BALL_3, kBall + 3, CMP_SCENE_6_BALL_SPOT_0 + 1, BIT_BALL_3},
+               {ITEM_BALL_7, kBall + 7, CMP_SCENE_6_BALL_SPOT_0 + 2, BIT_BALL_7},
+               {ITEM_BALL_9, kBall + 9, CMP_SCENE_6_BALL_SPOT_0 + 3, BIT_BALL_9}};
   for (const auto& b : balls) {
     EXPECT_FALSE(Ball(b.ball)->IsVisible());
     Hold(b.item);
     Posted().clear();
-    PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
+    PostClick(EV_BALL_TRAY_CLICKED, kBoard, CMP_SCENE_6_BALL_TRAY, CHAN_HELD_ITEM);
     EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED)) << b.item;
     EXPECT_TRUE(Ball(b.ball)->IsVisible()) << b.item;
     EXPECT_FALSE(Component(kBoard, b.spot)->IsEnabled()) << b.item;
@@ -231,19 +236,19 @@ TEST_F(Scene6Test, TheTrayTakesTheFourBallsThenTheyRollOntoTheCircle) {
   }
   Drop();
   EXPECT_TRUE(Bit(cScene6::BIT_BALLS_RELEASED));
-  EXPECT_FALSE(Component(kBoard, 999)->IsEnabled());
+  EXPECT_FALSE(Component(kBoard, CMP_SCENE_6_BALL_TRAY)->IsEnabled());
   EXPECT_FALSE(AnyBallEnabled());
   RunFor(1.05);
-  EXPECT_EQ(g_skipRecord, 61) << "puzzle mode at the release, the board being shown";
+  EXPECT_EQ(g_skipRecord, SKIP_RECORD) << "puzzle mode at the release, the board being shown";
   RunFor(1.1);
   const Vec2 full = GetTextureWorldSize(FindTexture(L"data/scene6/b9.png"));
   for (int k = 0; k < 10; ++k) {
-    EXPECT_TRUE(Ball(300 + k)->IsEnabled()) << k;
-    EXPECT_NEAR(Ball(300 + k)->GetSize()->x, full.x, 1e-5f);
-    EXPECT_FALSE(Component(kBoard, 888000 + k)->IsVisible()) << "the node gates are open and gone";
+    EXPECT_TRUE(Ball(kBall + k)->IsEnabled()) << k;
+    EXPECT_NEAR(Ball(kBall + k)->GetSize()->x, full.x, 1e-5f);
+    EXPECT_FALSE(Component(kBoard, CMP_SCENE_6_NODE_GATE_0 + k)->IsVisible()) << "the node gates are open and gone";
   }
-  EXPECT_NEAR(CentreOf(kBoard, 309).x, -0.0481f, 1e-3f) << "ball 9 lies on node 0";
-  EXPECT_NEAR(CentreOf(kBoard, 309).y, 0.2052f, 1e-3f);
+  EXPECT_NEAR(CentreOf(kBoard, kBall + 9).x, -0.0481f, 1e-3f) << "ball 9 lies on node 0";
+  EXPECT_NEAR(CentreOf(kBoard, kBall + 9).y, 0.2052f, 1e-3f);
 }
 
 TEST_F(Scene6Test, PlayingTheRoadsExchangesSolvesThePuzzleExactlyOnceAndLeavesTheBallsStill) {
@@ -266,7 +271,7 @@ TEST_F(Scene6Test, PlayingTheRoadsExchangesSolvesThePuzzleExactlyOnceAndLeavesTh
   EXPECT_EQ(Count(EV_SCENE_6_PUZZLE_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_TRUE(scene.GetPuzzle().IsSolved());
-  EXPECT_TRUE(Component(kBoard, 3130)->IsEnabled());
+  EXPECT_TRUE(Component(kBoard, CMP_SCENE_6_RED_BUTTON)->IsEnabled());
   EXPECT_FALSE(scene.IsSelecting());
 }
 
@@ -282,19 +287,19 @@ TEST_F(Scene6Test, ASkipSolvesTheBoardAsItStandsAndCountsOnlyForABoardInPlay) {
   RunFor(1.0);
   const int playedBits = profile->GetSceneState(6)->bits;
   EXPECT_EQ(Pictures(), (std::vector<int>{9, 6, 3, 2, 7, 1, 8, 4, 5, 0})) << "ball K shows its node's number";
-  const bool playedButton = Component(kBoard, 3130)->IsEnabled();
+  const bool playedButton = Component(kBoard, CMP_SCENE_6_RED_BUTTON)->IsEnabled();
   Leave();
 
   profile->GetSceneState(6)->bits = 0;
   Enter();
   const std::vector<int> start = Pictures();
-  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200);
+  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, CMP_SCENE_6_PUZZLE_SPOT);
   Posted().clear();
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   EXPECT_FALSE(WasPosted(EV_SCENE_6_PUZZLE_SOLVED)) << "no skip before the balls are out";
   for (int item : kBallItems) {
     Hold(item);
-    PostClick(EV_BALL_TRAY_CLICKED, kBoard, 999, CHAN_HELD_ITEM);
+    PostClick(EV_BALL_TRAY_CLICKED, kBoard, CMP_SCENE_6_BALL_TRAY, CHAN_HELD_ITEM);
   }
   Drop();
   RunFor(2.2);
@@ -302,7 +307,7 @@ TEST_F(Scene6Test, ASkipSolvesTheBoardAsItStandsAndCountsOnlyForABoardInPlay) {
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   EXPECT_FALSE(WasPosted(EV_SCENE_6_PUZZLE_SOLVED)) << "no skip once the close-up is gone";
   gui->ShowMenu(kBoard);
-  ClickBall(309);  // a selection in progress
+  ClickBall(kBall + 9);  // a selection in progress
   const std::vector<int> before = Pictures();
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
   RunFor(1.0);
@@ -310,9 +315,9 @@ TEST_F(Scene6Test, ASkipSolvesTheBoardAsItStandsAndCountsOnlyForABoardInPlay) {
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_EQ(profile->GetSceneState(6)->bits, playedBits);
   EXPECT_EQ(Pictures(), before) << "the skip leaves the balls where they are";
-  EXPECT_EQ(Component(kBoard, 3130)->IsEnabled(), playedButton);
+  EXPECT_EQ(Component(kBoard, CMP_SCENE_6_RED_BUTTON)->IsEnabled(), playedButton);
   EXPECT_FALSE(AnyBallEnabled());
-  for (int id = 400; id <= 418; ++id) EXPECT_FALSE(Component(kBoard, id)->IsVisible()) << id;
+  for (int id = CMP_SCENE_6_RING_0; id <= CMP_SCENE_6_LINK_LAST; ++id) EXPECT_FALSE(Component(kBoard, id)->IsVisible()) << id;
 
   // A later visit before the button shows the balls in their start
   // arrangement, still; opened again, the board is a puzzle again, and a
@@ -321,9 +326,9 @@ TEST_F(Scene6Test, ASkipSolvesTheBoardAsItStandsAndCountsOnlyForABoardInPlay) {
   Enter();
   EXPECT_EQ(Pictures(), start);
   EXPECT_FALSE(AnyBallEnabled());
-  EXPECT_TRUE(Component(kBoard, 3130)->IsEnabled());
+  EXPECT_TRUE(Component(kBoard, CMP_SCENE_6_RED_BUTTON)->IsEnabled());
   Posted().clear();
-  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, 200);
+  PostClick(EV_PUZZLE_ZOOM_CLICKED, kRoom, CMP_SCENE_6_PUZZLE_SPOT);
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
   gui->ShowMenu(kBoard);  // as the interface does on the request
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
@@ -336,23 +341,23 @@ TEST_F(Scene6Test, SelectionsLightNeighboursAndIgnoreWhatIsNoBallOnTheBoard) {
   ReleaseBalls();
   // Ball 1 lies on node 6, an end of the chain: one neighbour (node 8), one link (417).
   Posted().clear();
-  ClickBall(301);
+  ClickBall(kBall + 1);
   EXPECT_TRUE(scene.IsSelecting());
-  EXPECT_TRUE(Component(kBoard, 406)->IsVisible());
-  EXPECT_FLOAT_EQ(Component(kBoard, 406)->GetAlpha(), 1.0f);
-  EXPECT_TRUE(Component(kBoard, 408)->IsVisible()) << "the neighbour's ring pulses";
-  EXPECT_TRUE(Component(kBoard, 417)->IsVisible());
+  EXPECT_TRUE(Component(kBoard, CMP_SCENE_6_RING_0 + 6)->IsVisible());
+  EXPECT_FLOAT_EQ(Component(kBoard, CMP_SCENE_6_RING_0 + 6)->GetAlpha(), 1.0f);
+  EXPECT_TRUE(Component(kBoard, CMP_SCENE_6_RING_0 + 8)->IsVisible()) << "the neighbour's ring pulses";
+  EXPECT_TRUE(Component(kBoard, CMP_LINK_0 + 7)->IsVisible());
   int shown = 0;
-  for (int id = 400; id <= 418; ++id) shown += Component(kBoard, id)->IsVisible();
+  for (int id = CMP_SCENE_6_RING_0; id <= CMP_SCENE_6_LINK_LAST; ++id) shown += Component(kBoard, id)->IsVisible();
   EXPECT_EQ(shown, 3);
-  ClickBall(301);
+  ClickBall(kBall + 1);
   EXPECT_FALSE(scene.IsSelecting()) << "the selected ball again deselects";
-  for (int id = 400; id <= 418; ++id) EXPECT_FALSE(Component(kBoard, id)->IsVisible());
+  for (int id = CMP_SCENE_6_RING_0; id <= CMP_SCENE_6_LINK_LAST; ++id) EXPECT_FALSE(Component(kBoard, id)->IsVisible());
 
   // A ball not linked to the selected one cancels without an exchange.
-  ClickBall(301);
+  ClickBall(kBall + 1);
   Posted().clear();
-  ClickBall(305);
+  ClickBall(kBall + 5);
   EXPECT_FALSE(WasPosted(EV_SWAP));
   EXPECT_TRUE(WasPosted(EV_CLEAR_SELECTION));
   EXPECT_FALSE(scene.IsSelecting());
@@ -360,9 +365,10 @@ TEST_F(Scene6Test, SelectionsLightNeighboursAndIgnoreWhatIsNoBallOnTheBoard) {
   // Null data and components that are no ball change nothing.
   const cBallPuzzle before = scene.GetPuzzle();
   Posted().clear();
-  for (int id : {EV_BALL_CLICKED, EV_SWAP, EV_BALL_HOVER, 120025, 120026, 120039}) {
+  for (int id : {EV_BALL_CLICKED, EV_SWAP, EV_BALL_HOVER, int(EV_SCENE_6_SHOW_RINGS), int(EV_SCENE_6_SHOW_LINKS),
+                 int(EV_SCENE_6_SWAP_PICTURES)}) {
     cEventManager::GetInstance().PostEvent(id, nullptr, -1);
-    cEventManager::GetInstance().PostEvent(id, Component(kBoard, 3130), -1);
+    cEventManager::GetInstance().PostEvent(id, Component(kBoard, CMP_SCENE_6_RED_BUTTON), -1);
   }
   RunFor(1.0);
   EXPECT_FALSE(scene.IsSelecting());
@@ -370,69 +376,69 @@ TEST_F(Scene6Test, SelectionsLightNeighboursAndIgnoreWhatIsNoBallOnTheBoard) {
 }
 
 TEST_F(Scene6Test, TheRedButtonOpensTheDoorToTheHornForGood) {
-  SetBits({cScene6::BIT_BALLS_RELEASED, cScene6::BIT_PUZZLE_SOLVED, 11, 13, 17, 19});
+  SetBits({BIT_BALLS_RELEASED, BIT_PUZZLE_SOLVED, BIT_BALL_1, BIT_BALL_3, BIT_BALL_7, BIT_BALL_9});
   Enter();
-  EXPECT_TRUE(Component(kBoard, 3130)->IsEnabled());
-  EXPECT_FALSE(Component(kRoom, 1122330)->IsEnabled());
+  EXPECT_TRUE(Component(kBoard, CMP_SCENE_6_RED_BUTTON)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, ITEM_HORN)->IsEnabled());
   Posted().clear();
-  PostClick(EV_RED_BUTTON_CLICKED, kBoard, 3130);
+  PostClick(EV_RED_BUTTON_CLICKED, kBoard, CMP_SCENE_6_RED_BUTTON);
   EXPECT_TRUE(Bit(cScene6::BIT_DOOR_OPEN));
-  EXPECT_FALSE(Component(kRoom, 200)->IsEnabled());
-  EXPECT_FALSE(Component(kRoom, 1122331)->IsVisible());
-  EXPECT_TRUE(Component(kRoom, 1122332)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, CMP_SCENE_6_PUZZLE_SPOT)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, CMP_SCENE_6_DOOR_CLOSED)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_SCENE_6_DOOR_OPEN)->IsVisible());
   RunFor(0.55);
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
-  EXPECT_FALSE(Component(kRoom, 1122330)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, ITEM_HORN)->IsEnabled());
   RunFor(0.5);
-  EXPECT_TRUE(Component(kRoom, 1122330)->IsEnabled()) << "behind the door once it is open";
-  const float openWidth = Component(kRoom, 1122332)->GetSize()->x;
+  EXPECT_TRUE(Component(kRoom, ITEM_HORN)->IsEnabled()) << "behind the door once it is open";
+  const float openWidth = Component(kRoom, CMP_SCENE_6_DOOR_OPEN)->GetSize()->x;
 
   Leave();
   Enter();
-  EXPECT_TRUE(Component(kRoom, 1122332)->IsVisible());
-  EXPECT_NEAR(Component(kRoom, 1122332)->GetSize()->x, openWidth, 1e-5f);
-  EXPECT_TRUE(Component(kRoom, 1122330)->IsEnabled());
-  EXPECT_FALSE(Component(kRoom, 200)->IsEnabled());
+  EXPECT_TRUE(Component(kRoom, CMP_SCENE_6_DOOR_OPEN)->IsVisible());
+  EXPECT_NEAR(Component(kRoom, CMP_SCENE_6_DOOR_OPEN)->GetSize()->x, openWidth, 1e-5f);
+  EXPECT_TRUE(Component(kRoom, ITEM_HORN)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, CMP_SCENE_6_PUZZLE_SPOT)->IsEnabled());
   Posted().clear();
-  PostClick(EV_HORN_CLICKED, kRoom, 1122330, 4);
+  PostClick(EV_HORN_CLICKED, kRoom, ITEM_HORN, 4);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(Bit(cScene6::BIT_HORN_TAKEN));
   EXPECT_EQ(profile->GetSceneState(6)->map_puzzle[0], 0);
   Leave();
   Enter();
-  EXPECT_FALSE(Component(kRoom, 1122330)->IsVisible());
-  EXPECT_TRUE(Component(kRoom, 1122332)->IsVisible()) << "the door stays open";
+  EXPECT_FALSE(Component(kRoom, ITEM_HORN)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_SCENE_6_DOOR_OPEN)->IsVisible()) << "the door stays open";
 }
 
 TEST_F(Scene6Test, TheApparatusTakesTheCoinSpinsItsRollsAndFreesTheFan) {
   Enter();
-  PostClick(EV_LAMP_ZOOM_CLICKED, kRoom, 14, CHAN_HELD_ITEM);
+  PostClick(EV_LAMP_ZOOM_CLICKED, kRoom, CMP_SCENE_6_LAMP_SPOT, CHAN_HELD_ITEM);
   EXPECT_EQ(OpenedCloseUp(), kApparatus);
   EXPECT_EQ(profile->GetSceneState(6)->map_minigame[0], 1);
   // Before the coin the lever rattles, once at a time.
   Posted().clear();
-  PostClick(EV_LEVER_CLICKED, kApparatus, 70);
+  PostClick(EV_LEVER_CLICKED, kApparatus, CMP_SCENE_6_LEVER);
   EXPECT_STREQ(Message(), L"A coin first");
   EXPECT_TRUE(scene.IsLeverBusy());
   Posted().clear();
-  PostClick(EV_LEVER_CLICKED, kApparatus, 70);
+  PostClick(EV_LEVER_CLICKED, kApparatus, CMP_SCENE_6_LEVER);
   EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE));
   RunFor(0.3);
   EXPECT_FALSE(scene.IsLeverBusy());
 
   Hold(kCoin);
-  PostClick(EV_COIN_SLOT_CLICKED, kApparatus, 80, CHAN_HELD_ITEM);
+  PostClick(EV_COIN_SLOT_CLICKED, kApparatus, CMP_SCENE_6_COIN_SLOT, CHAN_HELD_ITEM);
   Drop();
   EXPECT_TRUE(Bit(cScene6::BIT_COIN_IN));
-  EXPECT_TRUE(Component(kApparatus, 72)->IsVisible());
+  EXPECT_TRUE(Component(kApparatus, CMP_SCENE_6_COIN)->IsVisible());
   Posted().clear();
   RunFor(1.6);
   EXPECT_GE(Count(EV_LAMPS_GREEN), 2) << "the lamps blink";
 
   Posted().clear();
-  PostClick(EV_LEVER_CLICKED, kApparatus, 70);
+  PostClick(EV_LEVER_CLICKED, kApparatus, CMP_SCENE_6_LEVER);
   EXPECT_TRUE(Bit(cScene6::BIT_LEVER_PULLED));
-  EXPECT_FALSE(Component(kApparatus, 70)->IsEnabled());
+  EXPECT_FALSE(Component(kApparatus, CMP_SCENE_6_LEVER)->IsEnabled());
   EXPECT_TRUE(WasPosted(EV_CHASE_1));
   RunFor(1.0);
   EXPECT_EQ(Count(EV_LAMPS_GREEN), 0) << "the running light replaces the blinking";
@@ -442,26 +448,26 @@ TEST_F(Scene6Test, TheApparatusTakesTheCoinSpinsItsRollsAndFreesTheFan) {
   EXPECT_TRUE(WasPosted(EV_ROLLS_STOPPED)) << "7.3 s after the pull";
   EXPECT_TRUE(Bit(cScene6::BIT_ROLLS_STOPPED));
   RunFor(0.6);
-  EXPECT_TRUE(Component(kApparatus, 6664060)->IsEnabled());
-  EXPECT_NEAR(CentreOf(kApparatus, 6664060).y, -0.1616f, 1e-3f);
-  EXPECT_TRUE(Component(kApparatus, 70)->IsEnabled());
+  EXPECT_TRUE(Component(kApparatus, ITEM_FAN)->IsEnabled());
+  EXPECT_NEAR(CentreOf(kApparatus, ITEM_FAN).y, -0.1616f, 1e-3f);
+  EXPECT_TRUE(Component(kApparatus, CMP_SCENE_6_LEVER)->IsEnabled());
   Posted().clear();
-  PostClick(EV_LEVER_CLICKED, kApparatus, 70);
+  PostClick(EV_LEVER_CLICKED, kApparatus, CMP_SCENE_6_LEVER);
   EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE)) << "the spent apparatus rattles silently";
   EXPECT_TRUE(scene.IsLeverBusy());
 
   Posted().clear();
-  PostClick(EV_FAN_CLICKED, kApparatus, 6664060, 2);
+  PostClick(EV_FAN_CLICKED, kApparatus, ITEM_FAN, 2);
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   EXPECT_TRUE(Bit(cScene6::BIT_FAN_TAKEN));
   EXPECT_EQ(profile->GetSceneState(6)->map_minigame[0], 0);
-  EXPECT_FALSE(Component(kRoom, 14)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, CMP_SCENE_6_LAMP_SPOT)->IsEnabled());
   Leave();
   Enter();
-  EXPECT_FALSE(Component(kRoom, 14)->IsEnabled());
-  EXPECT_FALSE(Component(kApparatus, 72)->IsVisible()) << "the coin and its slot stay gone";
-  EXPECT_FALSE(Component(kApparatus, 80)->IsVisible());
+  EXPECT_FALSE(Component(kRoom, CMP_SCENE_6_LAMP_SPOT)->IsEnabled());
+  EXPECT_FALSE(Component(kApparatus, CMP_SCENE_6_COIN)->IsVisible()) << "the coin and its slot stay gone";
+  EXPECT_FALSE(Component(kApparatus, CMP_SCENE_6_COIN_SLOT)->IsVisible());
 }
 
 // The freed fan takes a click anywhere in its picture's box, clear corners too.
@@ -471,9 +477,9 @@ TEST_F(Scene6Test, TheFreedFanTakesAClickAnywhereInItsBox) {
   SetBitOf(6, cScene6::BIT_ROLLS_STOPPED);
   Enter();
   gui->ShowMenu(kApparatus);
-  ASSERT_TRUE(Component(kApparatus, 6664060)->IsEnabled());
+  ASSERT_TRUE(Component(kApparatus, ITEM_FAN)->IsEnabled());
   Posted().clear();
-  Click(CentreOf(kApparatus, 6664060));
+  Click(CentreOf(kApparatus, ITEM_FAN));
   ASSERT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(Bit(cScene6::BIT_FAN_TAKEN));
 }
@@ -498,18 +504,18 @@ TEST_F(Scene6Test, TheFirstPushAfterTheCoinIsBigAndBringsTheRadioLineWhoseEndSil
   EXPECT_FLOAT_EQ(scene.GetSwingAmplitude(), 0.055f);
   RunFor(0.7);
   EXPECT_TRUE(scene.IsSwingActive());
-  const float swung = Component(kRoom, 3)->GetRotation();
+  const float swung = Component(kRoom, CMP_SCENE_6_LAMP)->GetRotation();
   RunFor(0.3);
-  EXPECT_NE(Component(kRoom, 3)->GetRotation(), swung) << "the lamp swings freely";
+  EXPECT_NE(Component(kRoom, CMP_SCENE_6_LAMP)->GetRotation(), swung) << "the lamp swings freely";
   RunFor(1.0);
-  EXPECT_EQ(RadioRequest().lineId, 10086);
+  EXPECT_EQ(RadioRequest().lineId, LINE_PLAY_ROOM);
   EXPECT_TRUE(Bit(cScene6::BIT_RADIO_PLAYED));
   // The line ends before the late remark: the remarks still queued go.
   RunFor(6.2);
   EXPECT_TRUE(WasPosted(EV_REMARK_EARLY));
   cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10085);
   EXPECT_TRUE(cEventManager::GetInstance().IsQueued(EV_REMARK_LATE)) << "another line's end changes nothing";
-  cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, 10086);
+  cEventManager::GetInstance().PostEvent(EV_RADIO_LINE_ENDED, nullptr, LINE_PLAY_ROOM);
   EXPECT_FALSE(FiresWithin(EV_REMARK_LATE, 5.0));
   Leave();
   ForgetRadioRequest();
@@ -545,18 +551,18 @@ TEST_F(Scene6Test, TheJournalPageOpensItsCloseUpGrantsItsEntryAndStoresItsState)
 TEST_F(Scene6Test, HintsFollowTheScrewTheBallsThePuzzleTheHornAndTheApparatus) {
   Enter();
   const int charged = EV_HINT_ANSWER, free = EV_FREE_HINT_ANSWER;
-  const int screw = 6664050;
+  const int screw = ITEM_SCREW;
   ExpectHints({{{}, {}, {}, -1, charged, -0.2473f},
-               {{screw, 402}, {}, {}, -1, free, 0.5089f},
-               {{screw, 402}, {}, {}, kBoard, charged, 0.0053f},
-               {{screw, 402}, {}, {}, kApparatus, charged, std::nullopt},
-               {{screw, 401, 402, 403, 404}, {401, 402, 403, 404}, {4}, -1, free, 0.5089f},
-               {{screw, 401, 402, 403, 404}, {401, 402, 403, 404}, {4}, kBoard, charged, std::nullopt},
+               {{screw, ITEM_BALL_9}, {}, {}, -1, free, 0.5089f},
+               {{screw, ITEM_BALL_9}, {}, {}, kBoard, charged, 0.0053f},
+               {{screw, ITEM_BALL_9}, {}, {}, kApparatus, charged, std::nullopt},
+               {{screw, ITEM_BALL_3, ITEM_BALL_9, ITEM_BALL_1, ITEM_BALL_7}, {ITEM_BALL_3, ITEM_BALL_9, ITEM_BALL_1, ITEM_BALL_7}, {4}, -1, free, 0.5089f},
+               {{screw, ITEM_BALL_3, ITEM_BALL_9, ITEM_BALL_1, ITEM_BALL_7}, {ITEM_BALL_3, ITEM_BALL_9, ITEM_BALL_1, ITEM_BALL_7}, {4}, kBoard, charged, std::nullopt},
                {{screw}, {}, {3, 4}, -1, free, 0.524f},
                {{screw, kCoin}, {}, {}, -1, free, -0.4247f},
                {{screw, kCoin}, {}, {}, kApparatus, charged, 0.1421f},
                {{screw, kCoin}, {kCoin}, {}, kApparatus, charged, -0.0113f},
-               {{screw, kCoin, 6664060}, {kCoin}, {}, -1, charged, std::nullopt}},
+               {{screw, kCoin, ITEM_FAN}, {kCoin}, {}, -1, charged, std::nullopt}},
               {kBoard, kApparatus});
 }
 

@@ -19,21 +19,21 @@ constexpr int kRoom = cScene21::MENU_SCENE_21;
 constexpr int kLock = cScene21::MENU_SCENE_21_DOOR_LOCK;
 constexpr int kMachine = cScene21::MENU_SCENE_21_LOCK_PUZZLE;
 
-constexpr int EV_OPEN_DOOR_LOCK = 109006;
-constexpr int EV_LOCK_CLICKED = 109007;
-constexpr int EV_LOCK_RATTLE = 109008;
-constexpr int EV_CENTRE_DOOR_HOVER = 110468;
-constexpr int EV_CENTRE_DOOR_CLICKED = 110472;
-constexpr int EV_OPEN_MACHINE = 110473;
-constexpr int EV_MACHINE_TARGET = 110474;
-constexpr int EV_HAMMER_PRESSED = 110480;
-constexpr int EV_PORT_PRESSED = 110481;
-constexpr int EV_LAUNCH_BALL = 110486;
-constexpr int EV_HOLE_REACHED = 110491;
-constexpr int EV_BALL_DROPPED = 110492;
-constexpr int EV_COLOUR_LOCK_OPENED = 110494;
-constexpr int EV_MACHINE_SOLVED = 110495;
-constexpr int EV_LIGHTER_READY = 110499;
+constexpr int EV_OPEN_DOOR_LOCK = EV_SCENE_21_OPEN_DOOR_LOCK;
+constexpr int EV_LOCK_CLICKED = EV_SCENE_21_LOCK_CLICKED;
+constexpr int EV_LOCK_RATTLE = EV_SCENE_21_LOCK_RATTLE;
+constexpr int EV_CENTRE_DOOR_HOVER = EV_SCENE_21_CENTRE_DOOR_HOVER;
+constexpr int EV_CENTRE_DOOR_CLICKED = EV_SCENE_21_CENTRE_DOOR_CLICKED;
+constexpr int EV_OPEN_MACHINE = EV_SCENE_21_OPEN_MACHINE;
+constexpr int EV_MACHINE_TARGET = EV_SCENE_21_MACHINE_TARGET_CLICKED;
+constexpr int EV_HAMMER_PRESSED = EV_SCENE_21_HAMMER_PRESSED;
+constexpr int EV_PORT_PRESSED = EV_SCENE_21_PORT_PRESSED;
+constexpr int EV_LAUNCH_BALL = EV_SCENE_21_LAUNCH_BALL;
+constexpr int EV_HOLE_REACHED = EV_SCENE_21_HOLE_REACHED;
+constexpr int EV_BALL_DROPPED = EV_SCENE_21_BALL_DROPPED;
+constexpr int EV_COLOUR_LOCK_OPENED = EV_SCENE_21_COLOUR_LOCK_OPENED;
+constexpr int EV_MACHINE_SOLVED = EV_SCENE_21_MACHINE_SOLVED;
+constexpr int EV_LIGHTER_READY = EV_SCENE_21_LIGHTER_READY;
 
 constexpr float kSlot = kTwoPi / kSlotCount;
 
@@ -58,7 +58,7 @@ class Scene21Test : public SceneTest<cScene21> {
     Record(21)->map_lock = {1};
     Record(21)->map_puzzle = {0};
   }
-  float HoleRotation(int k) { return Component(kLock, 10 + k)->GetRotation(); }
+  float HoleRotation(int k) { return Component(kLock, CMP_HOLE_WINDOW_FIRST + k)->GetRotation(); }
 
   // ---- the ring lock ----
   void InsertPick() {
@@ -126,7 +126,7 @@ class Scene21Test : public SceneTest<cScene21> {
   void ExpectSolvedMachine() {
     EXPECT_TRUE(Bit(21, cScene21::BIT_MACHINE_SOLVED));
     for (int r = 0; r < 10; ++r) EXPECT_TRUE(scene.IsLockHalfOpen(r)) << r;
-    EXPECT_TRUE(Component(kMachine, 39)->IsVisible());
+    EXPECT_TRUE(Component(kMachine, CMP_BASE_OPEN_LAST)->IsVisible());
     EXPECT_FALSE(Component(kMachine, CMP_BASE)->IsVisible());
     EXPECT_FALSE(Component(kMachine, CMP_PORT)->IsEnabled());
     EXPECT_FALSE(Component(kMachine, CMP_HAMMER)->IsEnabled());
@@ -217,7 +217,7 @@ TEST_F(Scene21Test, TheLockRattlesWithoutThePickAndSaysWhatItNeeds) {
   Post(EV_LOCK_CLICKED, Component(kLock, CMP_LOCK_HOTSPOT), CHAN_HELD_ITEM);
   EXPECT_TRUE(WasPosted(EV_SHOW_MESSAGE));
   EXPECT_TRUE(WasPosted(EV_LOCK_RATTLE));
-  EXPECT_TRUE(Component(kLock, 1)->GetTransform()->IsBusy());
+  EXPECT_TRUE(Component(kLock, CMP_RING1)->GetTransform()->IsBusy());
   Hold(999);  // another item: the interface refuses it
   Posted().clear();
   Post(EV_LOCK_CLICKED, Component(kLock, CMP_LOCK_HOTSPOT), CHAN_HELD_ITEM);
@@ -242,24 +242,42 @@ TEST_F(Scene21Test, TheBroochHalvesOpenTheMachineInEitherOrder) {
   EXPECT_FALSE(Component(kMachine, CMP_PORT)->IsEnabled());
   RunFor(0.2);
   EXPECT_TRUE(Component(kMachine, CMP_PORT)->IsEnabled());
-  EXPECT_TRUE(Component(kMachine, 35)->IsVisible());
+  EXPECT_TRUE(Component(kMachine, CMP_MACHINE_DOOR_LEFT_WIDE)->IsVisible());
   // A new visit shows the machine open and ready.
   Leave();
   Enter();
   EXPECT_TRUE(Component(kMachine, CMP_HAMMER)->IsEnabled());
-  EXPECT_FALSE(Component(kMachine, 40)->IsVisible());
+  EXPECT_FALSE(Component(kMachine, CMP_MACHINE_DOOR_CLOSED)->IsVisible());
+}
+
+// The first half in is the first bit's, whichever half it is: a profile
+// saved with one half in accepts the other next.
+TEST_F(Scene21Test, TheRightHalfFirstStandsAsTheFirstHalf) {
+  Enter();
+  Post(EV_OPEN_MACHINE, Component(kRoom, CMP_MACHINE), CHAN_HELD_ITEM);
+  Hold(ITEM_BROOCH_RIGHT);
+  Click(SpotOf(kMachine, CMP_MACHINE_DOOR));
+  EXPECT_TRUE(Bit(21, cScene21::BIT_BROOCH_FIRST));
+  EXPECT_FALSE(Bit(21, cScene21::BIT_BROOCH_SECOND));
+  EXPECT_TRUE(Component(kMachine, CMP_BROOCH_LEFT)->IsVisible());
+  EXPECT_TRUE(Component(kMachine, CMP_MACHINE_DOOR)->IsEnabled());
+  Hold(ITEM_BROOCH_LEFT);
+  Click(SpotOf(kMachine, CMP_MACHINE_DOOR));
+  Drop();
+  EXPECT_TRUE(Bit(21, cScene21::BIT_BROOCH_SECOND));
+  EXPECT_FALSE(Component(kMachine, CMP_MACHINE_DOOR)->IsEnabled());
 }
 
 TEST_F(Scene21Test, AWrongHoleBringsTheBallBackAndItsOwnHoleOpensItsLock) {
   Enter();
   OpenMachine();
   // The blue ball stands in front of the launcher from the start.
-  ASSERT_EQ(scene.GetSelectedBall(), 27);
+  ASSERT_EQ(scene.GetSelectedBall(), CMP_FIRST_BALL + 2);
   PullAndRelease(3);  // into hole record 2, which is nobody's
   ASSERT_TRUE(RunUntil(EV_BALL_DROPPED, 30.0));
-  EXPECT_NE(Last(EV_BALL_DROPPED)->desc, 27 + kOwnHoleOffset);
+  EXPECT_NE(Last(EV_BALL_DROPPED)->desc, CMP_FIRST_BALL + 2 + kOwnHoleOffset);
   RunFor(0.3);
-  EXPECT_EQ(scene.GetSelectedBall(), 27);
+  EXPECT_EQ(scene.GetSelectedBall(), CMP_FIRST_BALL + 2);
   EXPECT_TRUE(Component(kMachine, CMP_HAMMER)->IsEnabled());
   for (int r = 0; r < kHoleCount; ++r) EXPECT_TRUE(scene.IsHoleEnabled(r));
   EXPECT_FALSE(scene.IsLockHalfOpen(4));
@@ -337,7 +355,7 @@ TEST_F(Scene21Test, ASkipDuringAShotLeavesTheMachineSolvedOnceWithNothingFiringA
     EXPECT_EQ(Count(EV_LIGHTER_READY), 1);
     ExpectSolvedMachine();
     // Both halves of the blue lock turned once, to their open angle.
-    EXPECT_NEAR(Component(kMachine, 18)->GetRotation(), 1.6f, 1e-3f);
+    EXPECT_NEAR(Component(kMachine, CMP_FIRST_LOCK_HALF + 4)->GetRotation(), 1.6f, 1e-3f);
     Leave();
     ASSERT_TRUE(cPlayerProfileDB::GetInstance().CreateProfile(c.player));
     profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();

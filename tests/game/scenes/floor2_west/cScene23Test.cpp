@@ -10,18 +10,20 @@
 #include <vector>
 
 #include "game/scenes/floor2_west/Scene23Cabinets.h"
+#include "game/scenes/floor2_west/Scene23Ids.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene23;
 
 namespace {
 
-constexpr int kRoom = cScene23::MENU_SCENE_23;
-constexpr int kZoom = cScene23::MENU_SCENE_23_CABINET_ZOOM;
-constexpr int EV_OPEN_CABINETS = 116535, EV_SWITCH_SLOT = 116536, EV_LEFT = 116537, EV_RIGHT = 116538;
-constexpr int EV_TURN_END = 116540, EV_BOOK_CLICK = 116542, EV_CLOSE_BOOK = 116543, EV_TAKE_HIDDEN = 116547;
-constexpr int CMP_SLOT = 20, CMP_LEFT = 21, CMP_RIGHT = 22, CMP_SHADE = 24, CMP_ROOM_CABINETS = 22;
-constexpr int ITEM_SWITCH = 218, ITEM_BROOCH = 223, ITEM_VIRGO = 294, ITEM_CROSS = 295;
+constexpr int kRoom = MENU_SCENE_23;
+constexpr int kZoom = MENU_SCENE_23_CABINET_ZOOM;
+constexpr int EV_OPEN_CABINETS = EV_SCENE_23_OPEN_CABINETS, EV_SWITCH_SLOT = EV_SCENE_23_SWITCH_SLOT;
+constexpr int EV_LEFT = EV_SCENE_23_LEFT_BUTTON, EV_RIGHT = EV_SCENE_23_RIGHT_BUTTON;
+constexpr int EV_TURN_END = EV_SCENE_23_TURN_END, EV_BOOK_CLICK = EV_SCENE_23_BOOK_CLICK;
+constexpr int EV_CLOSE_BOOK = EV_SCENE_23_CLOSE_BOOK, EV_TAKE_HIDDEN = EV_SCENE_23_TAKE_HIDDEN_ITEM;
+constexpr int CMP_LEFT = CMP_LEFT_BUTTON, CMP_RIGHT = CMP_RIGHT_BUTTON, CMP_ROOM_CABINETS = CMP_CABINETS;
 
 // The interface's part in a pick-up: the item is found at once.
 void FindTakenItems(int id, void* data, int) {
@@ -133,7 +135,7 @@ TEST_F(Scene23Test, FromTheStartBothHiddenObjectsAreFoundAndTheCloseUpEndsOnce) 
   Leave();
   Enter();
   EXPECT_FALSE(Component(kRoom, CMP_ROOM_CABINETS)->IsEnabled());
-  EXPECT_TRUE(Component(kRoom, 1016)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_FITTED_SWITCH)->IsVisible());
   EXPECT_FALSE(RunUntil(EV_PLAY_RADIO_LINE, 1.0));
 }
 
@@ -188,12 +190,12 @@ TEST_F(Scene23Test, TheSlotAsksForTheSwitchAndKeepsItOnLaterVisits) {
   EXPECT_TRUE(WasPosted(EV_USE_HELD_ITEM));
   EXPECT_FALSE(Component(kZoom, CMP_SLOT)->IsEnabled());
   EXPECT_TRUE(Component(kZoom, CMP_RIGHT)->IsEnabled());
-  EXPECT_TRUE(Component(kRoom, 1016)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_FITTED_SWITCH)->IsVisible());
   Leave();
   Enter();
   EXPECT_TRUE(Component(kZoom, CMP_LEFT)->IsVisible());
   EXPECT_FALSE(Component(kZoom, CMP_SLOT)->IsEnabled());
-  EXPECT_TRUE(Component(kRoom, 1016)->IsVisible());
+  EXPECT_TRUE(Component(kRoom, CMP_FITTED_SWITCH)->IsVisible());
   EXPECT_EQ(scene.GetCurrentCabinet(), kStartCabinet);
   EXPECT_TRUE(RunUntil(EV_PLAY_RADIO_LINE, 0.7));  // the first arrival after the switch
 }

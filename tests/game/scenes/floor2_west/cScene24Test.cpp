@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "engine/gui/cMesh.h"
+#include "game/scenes/floor2_west/Scene24Ids.h"
 #include "game/scenes/floor2_west/Scene24Mosaic.h"
 #include "tests/game/scenes/SceneFixture.h"
 
@@ -15,12 +18,13 @@ using namespace scene24;
 
 namespace {
 
-constexpr int kRoom = cScene24::MENU_SCENE_24;
-constexpr int kZoom = cScene24::MENU_SCENE_24_MOSAIC_ZOOM;
-constexpr int EV_DOOR_HOVER = 108324, EV_DOOR_CLICKED = 108325, EV_MOSAIC_CLICKED = 108335;
-constexpr int EV_SLOT_CLICKED = 108336, EV_PART_DROPPED = 108337, EV_CLOSE_MOSAIC = 108338, EV_SAFE_OPENS = 108339;
-constexpr int EV_GOTO_SCENE_25 = 110110;
-constexpr int CMP_DOOR = 1, CMP_MOSAIC = 3, CMP_SAFE = 2000, CMP_AREA = 15180, ITEM_ROSE = 522;
+constexpr int kRoom = MENU_SCENE_24;
+constexpr int kZoom = MENU_SCENE_24_MOSAIC_ZOOM;
+constexpr int EV_DOOR_HOVER = EV_SCENE_24_DOOR_HOVER, EV_DOOR_CLICKED = EV_SCENE_24_DOOR_CLICKED;
+constexpr int EV_MOSAIC_CLICKED = EV_SCENE_24_MOSAIC_CLICKED, EV_SLOT_CLICKED = EV_SCENE_24_SLOT_CLICKED;
+constexpr int EV_PART_DROPPED = EV_SCENE_24_PART_DROPPED, EV_CLOSE_MOSAIC = EV_SCENE_24_CLOSE_MOSAIC;
+constexpr int EV_SAFE_OPENS = EV_SCENE_24_SAFE_OPENS;
+constexpr int CMP_AREA = CMP_MOSAIC_AREA, ITEM_ROSE = ITEM_STEEL_ROSE;
 
 // The interface's part in a use: the held item is marked used at once.
 void UseHeldItem(int id, void*, int) {
@@ -104,13 +108,13 @@ TEST_F(Scene24Test, OtherItemsAndEmptyHandsChangeNothing) {
   Enter();
   OpenMosaic();
   Posted().clear();
-  Drop(4000);  // the hook
+  Drop(ITEM_HOOK);
   Post(EV_PART_DROPPED, Component(kZoom, CMP_AREA), CHAN_HELD_ITEM);  // nothing held
   EXPECT_FALSE(WasPosted(EV_HELD_ITEM_USED));
   for (const cMosaicPart& part : kParts) EXPECT_FALSE(Component(kZoom, part.item)->IsVisible());
   Post(EV_SLOT_CLICKED, Component(kZoom, kParts[0].slot));
   EXPECT_TRUE(WasPosted(EV_SHOW_MESSAGE));
-  Hold(517);
+  Hold(ITEM_MOSAIC_PART_1);
   Posted().clear();
   Post(EV_SLOT_CLICKED, Component(kZoom, kParts[0].slot));
   EXPECT_FALSE(WasPosted(EV_SHOW_MESSAGE));
@@ -141,22 +145,23 @@ TEST_F(Scene24Test, LeavingDuringTheCompletionGivesTheMouseBack) {
 }
 
 TEST_F(Scene24Test, PlacedPartsShowOnLaterVisitsAndTheirSlotsTakeNoClicks) {
+  const int third = kParts[2].item, sixth = kParts[5].item, first = kParts[0].item;
   Enter();
   OpenMosaic();
-  Drop(519);
-  Drop(4001);
+  Drop(third);
+  Drop(sixth);
   Leave();
   Enter();
-  for (int item : {519, 4001}) {
+  for (int item : {third, sixth}) {
     EXPECT_TRUE(Component(kRoom, item)->IsVisible());
     EXPECT_TRUE(Component(kZoom, item)->IsVisible());
     EXPECT_FALSE(Component(kZoom, PartOf(item)->slot)->IsEnabled());
   }
-  EXPECT_FALSE(Component(kRoom, 517)->IsVisible());
-  EXPECT_TRUE(Component(kZoom, PartOf(517)->slot)->IsEnabled());
+  EXPECT_FALSE(Component(kRoom, first)->IsVisible());
+  EXPECT_TRUE(Component(kZoom, PartOf(first)->slot)->IsEnabled());
   // Their looks are stored for the interface as well.
   int stored = 0;
-  for (const cObjectState& s : profile->objectState) stored += s.componentId == 519 || s.componentId == 4001;
+  for (const cObjectState& s : profile->objectState) stored += s.componentId == third || s.componentId == sixth;
   EXPECT_EQ(stored, 4);
 }
 
@@ -180,7 +185,7 @@ TEST_F(Scene24Test, TheDoorShowsOnlyUnderThePointerAndLeadsToTheVictimsRoom) {
 TEST_F(Scene24Test, TheLightsClockRunsOnAcrossVisits) {
   Enter();
   RunFor(1.0);
-  const float alpha = Component(kRoom, 1000)->GetAlpha();
+  const float alpha = Component(kRoom, CMP_CEILING_LIGHT)->GetAlpha();
   EXPECT_GT(alpha, 0.0f);
   EXPECT_LE(alpha, 1.0f);
   Leave();
@@ -200,9 +205,9 @@ TEST_F(Scene24Test, HintsPointAtTheMosaicFromTheRoomAndAtTheSlotInside) {
     Vec2 at;
   };
   const Case cases[] = {
-      {{518}, {}, false, false, EV_FREE_HINT_ANSWER, {0.0098f, -0.2263f}},
-      {{518}, {}, false, true, EV_HINT_ANSWER, {-0.2218f, 0.0398f}},
-      {{517, 518}, {517}, false, true, EV_HINT_ANSWER, {-0.2218f, 0.0398f}},
+      {{kParts[1].item}, {}, false, false, EV_FREE_HINT_ANSWER, {0.0098f, -0.2263f}},
+      {{kParts[1].item}, {}, false, true, EV_HINT_ANSWER, {-0.2218f, 0.0398f}},
+      {{kParts[0].item, kParts[1].item}, {kParts[0].item}, false, true, EV_HINT_ANSWER, {-0.2218f, 0.0398f}},
       {{}, {}, true, false, EV_HINT_ANSWER, {0.2398f, -0.321f}},
       {{ITEM_ROSE}, {}, true, false, 0, {}},
       {{}, {}, false, false, 0, {}},
@@ -218,5 +223,23 @@ TEST_F(Scene24Test, HintsPointAtTheMosaicFromTheRoomAndAtTheSlotInside) {
       EXPECT_NEAR(HintSpot().y, c.at.y, 1e-4f);
     }
     if (c.zoom) gui->HideMenu(kZoom);
+  }
+}
+
+// The cloths wave from their rest grid, lower rows more; the top row and
+// the last row and column of vertices keep still.
+TEST_F(Scene24Test, TheClothsWaveFromTheirRestGrid) {
+  Enter();
+  for (int id : {CMP_CURTAIN, CMP_FIRST_SCARF, CMP_SECOND_SCARF}) {
+    cMesh* cloth = Component(kRoom, id)->AsMesh();
+    ASSERT_NE(cloth, nullptr) << id;
+    const int n = cloth->GetGridSize();
+    const D3DXVECTOR3 top = cloth->GetVertex(0, 3), low = cloth->GetVertex(n - 1, 3), last = cloth->GetVertex(n, 3);
+    RunFor(0.5);
+    EXPECT_EQ(cloth->GetVertex(0, 3).x, top.x) << id;
+    EXPECT_EQ(cloth->GetVertex(n, 3).x, last.x) << id;
+    EXPECT_NE(cloth->GetVertex(n - 1, 3).x, low.x) << id;
+    EXPECT_NE(cloth->GetVertex(n - 1, 3).z, 0.0f) << id;
+    EXPECT_LT(std::abs(cloth->GetVertex(n - 1, 3).x - low.x), 0.021f) << id;
   }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "engine/core/FrameworkEvents.h"
@@ -202,6 +203,24 @@ TEST_F(Scene62Test, RingMovesSlideTheTilesAsTheModelSaysAndJumpTheEdge) {
   EXPECT_NEAR(back.x, cornerTile.x, 1e-4f);
   EXPECT_NEAR(back.y, cornerTile.y, 1e-4f);
   EXPECT_TRUE(scene.IsLit(2, 3));
+}
+
+// The panel lights exactly what the flow model reaches, move after move,
+// wherever the ring turns (edges and corners included).
+TEST_F(Scene62Test, ThePanelsLightsAgreeWithTheFlowModelOverManyMoves) {
+  ReadyPuzzle();
+  std::mt19937 dice(62);
+  cLayout model = kStartLayout;
+  for (int n = 0; n < 40 && !Bit(62, BIT_SOLVED); ++n) {
+    const int row = int(dice() % kSize), column = int(dice() % kSize);
+    const bool ccw = dice() % 2 == 0;
+    Turn(row, column, ccw);
+    Deselect();
+    Rotate(model, Place(row, column), ccw);
+    ASSERT_EQ(scene.GetLayout(), model) << n;
+    const std::array<bool, kPlaces> lit = Flow(model);
+    for (int p = 0; p < kPlaces; ++p) ASSERT_EQ(scene.IsLit(p / kSize, p % kSize), lit[size_t(p)]) << n << " " << p;
+  }
 }
 
 TEST_F(Scene62Test, SolvingRunsTheTrainGivesTheCutterOnceAndASkipEndsTheSame) {

@@ -48,20 +48,6 @@ class Scene63Test : public SceneTest<cScene63> {
     Send(EV_SCENE_63_DOOR_CLICKED, CMP_DOOR);
     RunFor(0.8);
   }
-  // The last flight lands while the interface's found-object effects rest.
-  void LastFlightLands(int id) {
-    if (!gui->GetMenu(MENU_FOUND_EFFECTS)) {
-      gui->CreateMenu(MENU_FOUND_EFFECTS);
-      for (int slot = 0; slot < 10; ++slot)
-        gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, slot, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
-    }
-    cWindow copy;
-    copy.SetGroup(id);
-    cGUITransform flight;
-    flight.Attach(&copy);
-    scenetest::g_rewardItem = -1;
-    Post(EV_HO_OBJECT_ARRIVED, &flight);
-  }
 };
 
 TEST_F(Scene63Test, TheRewardIdChoosesTheRoundItsObjectsAndItsSteps) {

@@ -50,18 +50,6 @@ class Scene65Test : public FloodedFixture<cScene65> {
     Send(EV_MOUSE_LEFT_UP);
     Step();
   }
-  void LastFlightLands(int id) {
-    if (!gui->GetMenu(MENU_FOUND_EFFECTS)) {
-      gui->CreateMenu(MENU_FOUND_EFFECTS);
-      for (int slot = 0; slot < 10; ++slot)
-        gui->AddWindow(MENU_FOUND_EFFECTS)->Create(0, slot, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f))->SetVisible(false);
-    }
-    cWindow copy;
-    copy.SetGroup(id);
-    cGUITransform flight;
-    flight.Attach(&copy);
-    Send(EV_HO_OBJECT_ARRIVED, &flight);
-  }
 };
 
 TEST_F(Scene65Test, TheRewardChoosesTheSetAndItsThreeObjectsAlwaysDrawn) {

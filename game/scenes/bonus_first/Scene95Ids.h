@@ -1,0 +1,133 @@
+#pragma once
+
+// The ids of hidden-object scene 95, the archery stall behind the carousel
+// (location 82), shared by the scene and its tests.
+namespace scene95 {
+
+enum : int {
+  CART_SCENE_95 = 102125,
+  EV_GOTO_SCENE_95 = 108811,
+  EV_GOTO_SCENE_82 = 108772,  // the back exit
+  LOCATION = 82,              // the record and map location the scene counts as
+  MENU_SCENE_95 = 103270,
+
+  EV_SCENE_95_SKY_FLICKER = 120730,
+  EV_SCENE_95_OPEN_BAG = 120731,
+  EV_SCENE_95_TAKE_RED_BOTTLE = 120732,
+  EV_SCENE_95_TAKE_BLUE_BOTTLE = 120733,
+  EV_SCENE_95_POUR_DYE = 120734,
+  EV_SCENE_95_DISCARD_PIECE = 120735,
+  EV_SCENE_95_RETURN_PIECE = 120736,
+  EV_SCENE_95_PIECE_RETURNED = 120737,
+  EV_SCENE_95_PURPLE_DYE_CLICKED = 120738,
+  EV_SCENE_95_NEED_MESSAGE = 120739,  // the old map's remark: the paper first, then the pencil
+  EV_SCENE_95_TAKE_PAPER = 120740,
+  EV_SCENE_95_DYE_POURED = 120741,
+  EV_SCENE_95_TAKE_PENCIL = 120742,
+  EV_SCENE_95_PENCIL_STROKE = 120743,
+  EV_SCENE_95_MAP_CLICKED = 120744,
+  EV_SCENE_95_TAKE_ARROW = 120745,
+  EV_SCENE_95_DRAW_BOW = 120746,
+  EV_SCENE_95_ARROW_HIT = 120747,
+  EV_SCENE_95_ARROW_SHOT = 120748,
+  EV_SCENE_95_BULLSEYE_CLICKED = 120749,
+
+  // The rewards, chosen by the record's reward id: the rifle's hunt (group
+  // 0) when it is the rifle, the code slide's (group 1) for any other.
+  ITEM_RIFLE = 288,
+  ITEM_CODE_SLIDE = 906,
+  GAME_RIFLE = 0,
+  GAME_CODE_SLIDE = 1,
+
+  SND_BAG = 570,
+  SND_BOTTLE_UP = 571,
+  SND_POUR = 572,
+  SND_PAPER_UP = 573,
+  SND_PAPER_LAID = 574,
+  SND_TRACED = 575,
+  SND_ARROW_UP = 576,
+  SND_ARROW_NOCKED = 577,
+  SND_PENCIL_UP = 426,
+  SND_CE_AMBIENCE_03_CAROUSEL_HO = 105120,
+
+  // Hot spots.
+  CMP_BAG_SPOT = 10,
+  CMP_RED_SPOT = 11,
+  CMP_BLUE_SPOT = 12,
+  CMP_PAPER_SPOT = 13,
+  CMP_PENCIL_SPOT = 15,
+  CMP_ARROW_SPOT = 16,
+  // The room.
+  CMP_SKY = 101,
+  CMP_CLOUDS = 102,
+  CMP_TREE_LEFT = 103,
+  CMP_TREE_RIGHT = 104,
+  CMP_BACKDROP = 105,
+  CMP_STALL = 117,
+  CMP_TARGET = 118,
+  // The map chain.
+  CMP_OLD_MAP = 108,
+  CMP_MAP_TRACED = 109,
+  CMP_PENCIL_CARRIED = 110,
+  CMP_PENCIL = 111,
+  CMP_PAPER_CREASE_1 = 112,
+  CMP_PAPER_CREASE_2 = 113,
+  CMP_PAPER_CARRIED = 114,
+  CMP_PAPER = 115,
+  CMP_PAPER_LAID = 116,
+  // The bag and the dyes.
+  CMP_BAG_BELT = 144,
+  CMP_BAG_BELT_SHADOW = 145,
+  CMP_BAG_BLUE_DYE = 146,
+  CMP_BAG_CLOSED = 147,
+  CMP_BAG_EMPTY_BOTTLE = 149,
+  CMP_BAG_OPEN = 150,
+  CMP_BAG_RED_DYE = 151,
+  CMP_BAG_PURPLE_DYE = 153,
+  CMP_RED_BOTTLE = 154,
+  CMP_RED_DYE = 155,
+  CMP_BLUE_BOTTLE = 156,
+  CMP_BLUE_DYE = 157,
+  CMP_BLUE_SHADOW = 158,
+  // The bow.
+  CMP_BOW_BOTTOM = 161,
+  CMP_BOW_MIDDLE = 162,
+  CMP_BOW_TOP = 163,
+  CMP_ARROW_CARRIED = 164,
+  CMP_ARROW = 165,
+  CMP_ANCHOR_TOP = 168,
+  CMP_ANCHOR_BOTTOM = 169,
+  CMP_STRING_BOTTOM = 171,
+  CMP_STRING_TOP = 172,
+
+  // The objects found in steps (their component ids are their object ids).
+  OBJ_PURPLE_DYE = 159,
+  OBJ_PAPER_MAP = 160,
+  OBJ_BULLSEYE = 173,
+  OBJ_CODE_SLIDE = 906,
+  OBJ_STETHOSCOPE = 152,
+  OBJ_RIFLE = 288,
+  // The plain objects: 119 to 142.
+  OBJ_FIRST = 119,
+  OBJ_LAST = 142,
+
+  // Carried pieces, by their index.
+  PIECE_RED = 0,
+  PIECE_BLUE = 1,
+  PIECE_ARROW = 2,
+  PIECE_PAPER = 3,
+  PIECE_PENCIL = 4,
+
+  // Bits of record 95.
+  BIT_BAG_OPEN = 0,
+  BIT_RED_POURED = 1,
+  BIT_BLUE_POURED = 2,
+  BIT_PURPLE_DYE_FOUND = 3,
+  BIT_PAPER_LAID = 4,
+  BIT_MAP_TRACED = 5,
+  BIT_PAPER_MAP_FOUND = 6,
+  BIT_ARROW_HIT = 7,
+  BIT_BULLSEYE_FOUND = 8,
+};
+
+}  // namespace scene95

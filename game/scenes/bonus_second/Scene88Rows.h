@@ -1,0 +1,204 @@
+#pragma once
+
+// The tables of location 88: its files and the rows of its three menus, in
+// drawing order.
+#include "game/scenes/bonus_second/Scene88Ids.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/cSceneValues.h"
+#include "game/state/CursorEvents.h"
+
+namespace scene88rows {
+
+using namespace scene88;
+
+inline constexpr int kRoom = MENU_SCENE_88;
+inline constexpr int kPanel = MENU_SCENE_88_TUMBLER_ZOOM;
+inline constexpr int kBox = MENU_SCENE_88_BOX_ZOOM;
+
+inline constexpr cSceneSound kSounds[] = {{SND_HAMMER_PLACED}, {SND_HAMMER_PICKED}, {SND_MISS},  {SND_BELL},
+                                          {SND_TUMBLER_IN},    {SND_TUMBLER_FLIP},  {SND_RIDE}, {SND_SHIM}};
+
+inline constexpr cScenePicture kPictures[] = {
+    {L"back.jpg"}, {L"clouds.png"}, {L"main.png"}, {L"tree-left.png"}, {L"tree-right.png"},
+    {L"over-trees-right.png"}, {L"over-trees-left.png"}, {L"lamp.png"}, {L"lamp-glow.png"}, {L"hammer.png"},
+    {L"hammer_shadow.png"}, {L"rays_1.png"}, {L"rays_2.png"}, {L"rays_3.png"}, {L"rays_4.png"}, {L"rays_spot.png"},
+    {L"scale_back.png"}, {L"scale_color.png"}, {L"rollercoaster-back.jpg"}, {L"rollercoaster-box-back.jpg"},
+    {L"rc_00.png"}, {L"rc_01.png"}, {L"rc_02.png"}, {L"rc_03.png"}, {L"rc_04.png"}, {L"rc_05.png"}, {L"rc_06.png"}, {L"rc_07.png"}, {L"rc_08.png"}, {L"rc_09.png"}, {L"rc_10.png"}, {L"rc_11.png"}, {L"rc_12.png"}, {L"rc_13.png"}, {L"rc_14.png"}, {L"rc_15.png"}, {L"rc_16.png"}, {L"rc_17.png"}, {L"rc_18.png"}, {L"rc_19.png"}, {L"rc_20.png"}, {L"rc_21.png"}, {L"rc_22.png"}, {L"rc_23.png"}, {L"rc_24.png"}, {L"rc_25.png"}, {L"rc_26.png"}, {L"rc_27.png"}, {L"rc_28.png"}, {L"rc_29.png"}, {L"rc_30.png"}, {L"rc_31.png"}, {L"rc_32.png"}, {L"rc_33.png"}, {L"rc_34.png"}, {L"rc_35.png"}, {L"rc_36.png"}, {L"rc_37.png"}, {L"rc_38.png"}, {L"rc_39.png"}, {L"rc_40.png"}, {L"rc_41.png"}, {L"rc_42.png"}, {L"rc_43.png"}, {L"rc_44.png"}, {L"rc_45.png"}, {L"rc_46.png"}, {L"rc_47.png"}, {L"rc_48.png"}, {L"rc_49.png"}, {L"rc_50.png"}, {L"rc_51.png"}, {L"rc_52.png"},
+    {L"box_7_empty.png"}, {L"puzzle_piece.png"}, {L"pinion_wheel.png"}, {L"box_shim_in.png"}, {L"radio_light.png"},
+    {L"radio.png"}, {L"tumbler_anim.png", L"tumbler_anim.xml"},
+    {L"rollercoaster_box_anim.png", L"rollercoaster_box_anim.xml"}, {L"hammer_anim.png", L"hammer_anim.xml"},
+    {L"coin_anim.png", L"coin_anim.xml"}, {L"arrow_big.png"}, {L"pinion_wheel_big.png"},
+    {L"puzzle_piece_88_big.png"}, {L"coin_big.png"},
+};
+
+// ---------------------------------------------------------------- the scene
+
+inline constexpr cBuildRow kRoomA[] = {
+    cMenuRow{kRoom},
+    cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin(), .size = Pixels(1024, 768)},
+    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.png", .at = CentreAt(-0.0977f, 0.3142f), .flags = kWrap | kLinear},
+    cPictureRow{.id = 16, .picture = L"main.png", .at = CentreAt(-0.0015f, 0.0015f), .size = Pixels(1024, 768)},
+    cPictureRow{.id = 500, .picture = L"radio.png", .at = AtPixel(255, 330)},
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = AtPixel(263, 326),
+                .flags = kHidden | kAdditive},
+    cPictureRow{.id = 25, .picture = L"rc_00.png", .at = AtPixel(250, 272)},
+    cPictureRow{.id = 26, .picture = L"rc_01.png", .at = AtPixel(274, 270), .flags = kHidden},
+    cPictureRow{.id = 27, .picture = L"rc_02.png", .at = AtPixel(299, 268), .flags = kHidden},
+    cPictureRow{.id = 28, .picture = L"rc_03.png", .at = AtPixel(323, 266), .flags = kHidden},
+    cPictureRow{.id = 29, .picture = L"rc_04.png", .at = AtPixel(347, 264), .flags = kHidden},
+    cPictureRow{.id = 30, .picture = L"rc_05.png", .at = AtPixel(372, 263), .flags = kHidden},
+    cPictureRow{.id = 31, .picture = L"rc_06.png", .at = AtPixel(396, 261), .flags = kHidden},
+    cPictureRow{.id = 32, .picture = L"rc_07.png", .at = AtPixel(420, 259), .flags = kHidden},
+    cPictureRow{.id = 33, .picture = L"rc_08.png", .at = AtPixel(445, 257), .flags = kHidden},
+    cPictureRow{.id = 34, .picture = L"rc_09.png", .at = AtPixel(469, 255), .flags = kHidden},
+    cPictureRow{.id = 35, .picture = L"rc_10.png", .at = AtPixel(490, 251), .flags = kHidden},
+    cPictureRow{.id = 36, .picture = L"rc_11.png", .at = AtPixel(510, 247), .flags = kHidden},
+    cPictureRow{.id = 37, .picture = L"rc_12.png", .at = AtPixel(531, 242), .flags = kHidden},
+    cPictureRow{.id = 38, .picture = L"rc_13.png", .at = AtPixel(552, 238), .flags = kHidden},
+    cPictureRow{.id = 39, .picture = L"rc_14.png", .at = AtPixel(572, 234), .flags = kHidden},
+    cPictureRow{.id = 40, .picture = L"rc_15.png", .at = AtPixel(593, 230), .flags = kHidden},
+    cPictureRow{.id = 41, .picture = L"rc_16.png", .at = AtPixel(613, 226), .flags = kHidden},
+    cPictureRow{.id = 42, .picture = L"rc_17.png", .at = AtPixel(634, 222), .flags = kHidden},
+    cPictureRow{.id = 43, .picture = L"rc_18.png", .at = AtPixel(655, 217), .flags = kHidden},
+    cPictureRow{.id = 44, .picture = L"rc_19.png", .at = AtPixel(675, 213), .flags = kHidden},
+    cPictureRow{.id = 45, .picture = L"rc_20.png", .at = AtPixel(696, 209), .flags = kHidden},
+    cPictureRow{.id = 46, .picture = L"rc_21.png", .at = AtPixel(665, 215), .flags = kHidden},
+    cPictureRow{.id = 47, .picture = L"rc_22.png", .at = AtPixel(633, 220), .flags = kHidden},
+    cPictureRow{.id = 48, .picture = L"rc_23.png", .at = AtPixel(602, 226), .flags = kHidden},
+    cPictureRow{.id = 49, .picture = L"rc_24.png", .at = AtPixel(570, 231), .flags = kHidden},
+    cPictureRow{.id = 50, .picture = L"rc_25.png", .at = AtPixel(539, 237), .flags = kHidden},
+    cPictureRow{.id = 51, .picture = L"rc_26.png", .at = AtPixel(507, 242), .flags = kHidden},
+    cPictureRow{.id = 52, .picture = L"rc_27.png", .at = AtPixel(476, 248), .flags = kHidden},
+    cPictureRow{.id = 53, .picture = L"rc_28.png", .at = AtPixel(444, 253), .flags = kHidden},
+    cPictureRow{.id = 54, .picture = L"rc_29.png", .at = AtPixel(413, 259), .flags = kHidden},
+    cPictureRow{.id = 55, .picture = L"rc_30.png", .at = AtPixel(407, 261), .flags = kHidden},
+    cPictureRow{.id = 56, .picture = L"rc_31.png", .at = AtPixel(400, 263), .flags = kHidden},
+    cPictureRow{.id = 57, .picture = L"rc_32.png", .at = AtPixel(394, 265), .flags = kHidden},
+    cPictureRow{.id = 58, .picture = L"rc_33.png", .at = AtPixel(388, 267), .flags = kHidden},
+    cPictureRow{.id = 59, .picture = L"rc_34.png", .at = AtPixel(382, 269), .flags = kHidden},
+    cPictureRow{.id = 60, .picture = L"rc_35.png", .at = AtPixel(376, 271), .flags = kHidden},
+    cPictureRow{.id = 61, .picture = L"rc_36.png", .at = AtPixel(369, 273), .flags = kHidden},
+    cPictureRow{.id = 62, .picture = L"rc_37.png", .at = AtPixel(363, 275), .flags = kHidden},
+    cPictureRow{.id = 63, .picture = L"rc_38.png", .at = AtPixel(366, 275), .flags = kHidden},
+    cPictureRow{.id = 64, .picture = L"rc_39.png", .at = AtPixel(369, 275), .flags = kHidden},
+    cPictureRow{.id = 65, .picture = L"rc_40.png", .at = AtPixel(372, 275), .flags = kHidden},
+    cPictureRow{.id = 66, .picture = L"rc_41.png", .at = AtPixel(375, 275), .flags = kHidden},
+    cPictureRow{.id = 67, .picture = L"rc_42.png", .at = AtPixel(378, 275), .flags = kHidden},
+    cPictureRow{.id = 68, .picture = L"rc_43.png", .at = AtPixel(381, 275), .flags = kHidden},
+    cPictureRow{.id = 69, .picture = L"rc_44.png", .at = AtPixel(384, 275), .flags = kHidden},
+    cPictureRow{.id = 70, .picture = L"rc_45.png", .at = AtPixel(386, 275), .flags = kHidden},
+    cPictureRow{.id = 71, .picture = L"rc_46.png", .at = AtPixel(389, 275), .flags = kHidden},
+    cPictureRow{.id = 72, .picture = L"rc_47.png", .at = AtPixel(392, 275), .flags = kHidden},
+    cPictureRow{.id = 73, .picture = L"rc_48.png", .at = AtPixel(395, 275), .flags = kHidden},
+    cPictureRow{.id = 74, .picture = L"rc_49.png", .at = AtPixel(398, 275), .flags = kHidden},
+    cPictureRow{.id = 75, .picture = L"rc_50.png", .at = AtPixel(401, 275), .flags = kHidden},
+    cPictureRow{.id = 76, .picture = L"rc_51.png", .at = AtPixel(404, 275), .flags = kHidden},
+    cPictureRow{.id = 77, .picture = L"rc_52.png", .at = AtPixel(404, 275), .flags = kHidden},
+    cPictureRow{.id = CMP_TREE_LEFT, .picture = L"tree-left.png", .at = CentreAt(-0.6382f, 0.121f), .flags = kLinear},
+    cPictureRow{.id = CMP_TREE_RIGHT, .picture = L"tree-right.png", .at = CentreAt(0.6728f, 0.0985f), .flags = kLinear},
+    cPictureRow{.id = 501, .picture = L"over-trees-right.png", .at = AtPixel(773, 245)},
+    cPictureRow{.id = 502, .picture = L"over-trees-left.png", .at = AtPixel(-3, -210)},
+    cPictureRow{.id = 4, .picture = L"lamp.png", .at = CentreAt(-0.2977f, -0.2526f)},
+    cPictureRow{.id = CMP_LAMP_GLOW, .picture = L"lamp-glow.png", .at = CentreAt(-0.3022f, -0.2736f),
+                .size = Pixels(512, 512), .flags = kAdditive},
+    cPictureRow{.id = CMP_GAUGE_COLOUR, .picture = L"scale_color.png", .at = CentreAt(-0.2466f, 0.194f),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_GAUGE_COVER, .picture = L"scale_back.png", .at = CentreAt(-0.2466f, 0.194f),
+                .flags = kHidden},
+};
+inline constexpr cRun kSwingRuns[] = {{0, 6}, {6, 1}, {1, 1}};
+inline constexpr cStripRow kCoinStrip{.menu = kRoom, .id = CMP_COIN_RUN, .picture = L"coin_anim.png", .at = AtOrigin(),
+                                      .duration = 1.0f, .waiting = true};
+inline constexpr cStripRow kSwingStrip{.menu = kRoom, .id = CMP_SWING, .picture = L"hammer_anim.png",
+                                       .at = CentreAt(-0.0098f, 0.0188f), .duration = 1.0f, .runs = kSwingRuns,
+                                       .hidden = true, .waiting = true};
+inline constexpr cBuildRow kRoomB[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = CMP_HAMMER_SHADOW, .picture = L"hammer_shadow.png", .at = CentreAt(-0.5804f, -0.2285f),
+                .flags = kHidden},
+    cPictureRow{.id = 7, .picture = L"rays_1.png", .at = CentreAt(-0.1353f, 0.2361f), .size = Pixels(512, 512),
+                .flags = kAdditive, .alpha = 0.0f},
+    cPictureRow{.id = 8, .picture = L"rays_2.png", .at = CentreAt(-0.0767f, 0.1609f), .size = Pixels(512, 1024),
+                .flags = kAdditive, .alpha = 0.0f},
+    cPictureRow{.id = 9, .picture = L"rays_3.png", .at = CentreAt(0.0556f, 0.227f), .size = Pixels(256, 512),
+                .flags = kAdditive, .alpha = 0.0f},
+    cPictureRow{.id = 10, .picture = L"rays_4.png", .at = CentreAt(0.1203f, 0.194f), .size = Pixels(256, 512),
+                .flags = kAdditive, .alpha = 0.0f},
+    cPictureRow{.id = 11, .picture = L"rays_spot.png", .at = CentreAt(0.0895f, 0.3841f), .size = Pixels(512, 512),
+                .flags = kAdditive, .alpha = 0.0f},
+    cSlotRow{.id = CMP_STRIKER_BASE, .hit = {-0.733f, 0.3811f, -0.4278f, -0.3601f}, .click = EV_SCENE_88_PLACE_HAMMER,
+             .item = ITEM_HAMMER, .hint = L"need_hammer", .sound = SND_HAMMER_PLACED, .bit = BIT_HAMMER_PLACED,
+             .use = eItemUse::Used, .hintOnWrongItem = true},
+    cSparkleRow{.window = SPARKLE_BASE, .target = CMP_STRIKER_BASE, .at = {-0.5751f, -0.1045f}},
+    cHotspotRow{.id = CMP_COIN, .hit = {-0.4503f, -0.2699f, -0.3255f, -0.3661f}, .click = EV_SCENE_88_TAKE_COIN,
+                .hover = EV_CURSOR_HAND, .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_COIN, .target = CMP_COIN, .at = {-0.3872f, -0.3285f}, .postNow = false},
+    cHotspotRow{.id = CMP_HAMMER_AT_REST, .hit = {-0.6773f, -0.0594f, -0.4668f, -0.315f},
+                .click = EV_SCENE_88_PICK_UP_HAMMER, .hover = EV_CURSOR_HAND, .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_REST, .target = CMP_HAMMER_AT_REST, .at = {-0.5631f, -0.2082f}, .postNow = false},
+};
+inline constexpr cBuildRow kRoomC[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = CMP_HAMMER, .picture = L"hammer.png", .at = CentreAt(-0.5683f, -0.2165f),
+                .flags = kHidden | kLinear},
+    cHotspotRow{.id = CMP_PANEL_SPOT, .hit = {-0.1962f, -0.0308f, -0.0158f, -0.2413f},
+                .click = EV_SCENE_88_OPEN_TUMBLER_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = SPARKLE_PANEL, .target = CMP_PANEL_SPOT, .at = {-0.118f, -0.115f}},
+    cScrollRow{.id = CMP_CLOUDS, .by = {210.0f, 0.0f}, .seconds = 100000.0f},
+};
+
+// ---------------------------------------------------------------- the control panel
+
+inline constexpr cBuildRow kPanelRows[] = {
+    cMenuRow{kPanel},
+    cPictureRow{.id = 20, .picture = L"rollercoaster-back.jpg", .at = OnPixel(512, 330)},
+    cSlotRow{.id = CMP_TUMBLER_SLOT, .hit = {-0.3405f, 0.4247f, 0.115f, -0.2579f}, .click = EV_SCENE_88_INSERT_TUMBLER,
+             .item = ITEM_TUMBLER, .hint = L"need_tumbler", .sound = SND_TUMBLER_IN, .bit = BIT_TUMBLER_IN,
+             .use = eItemUse::Used, .hintOnWrongItem = true, .keepEnabled = true},
+    cSparkleRow{.window = SPARKLE_SLOT, .target = CMP_TUMBLER_SLOT, .at = {-0.121f, 0.0474f}},
+};
+inline constexpr cStripRow kTumblerStrip{.menu = kPanel, .id = CMP_TUMBLER, .picture = L"tumbler_anim.png",
+                                         .at = CentreAt(-0.0008f, 0.0804f), .duration = 0.7f, .hidden = true,
+                                         .waiting = true};
+inline constexpr cBuildRow kPanelFrame[] = {
+    cInMenuRow{kPanel},
+    cFrameRow{.width = 542, .height = 532},
+    cInMenuRow{kRoom},
+    cHotspotRow{.id = CMP_BOX_SPOT, .hit = {0.309f, -0.0413f, 0.4714f, -0.1812f}, .click = EV_SCENE_88_OPEN_BOX_ZOOM,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM, .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_BOX, .target = CMP_BOX_SPOT, .at = {0.3631f, -0.1361f}, .postNow = false},
+};
+
+// ---------------------------------------------------------------- the box
+
+inline constexpr Vec2 kLockQuad[] = {{-0.3796f, 0.2458f}, {-0.2669f, -0.0834f}, {0.3766f, 0.1301f}, {0.1301f, 0.3601f}};
+inline constexpr Vec2 kArrowPolygon[] = {{-0.1827f, 0.0729f}, {0.0699f, 0.103f},   {0.0669f, 0.1631f},
+                                         {0.1391f, 0.2007f},  {0.1421f, 0.2533f},  {0.0729f, 0.2924f},
+                                         {-0.0579f, 0.2308f}, {-0.1045f, 0.2533f}};
+inline constexpr cBuildRow kBoxRowsA[] = {
+    cMenuRow{kBox},
+    cPictureRow{.id = 78, .picture = L"rollercoaster-box-back.jpg", .at = OnPixel(512, 330)},
+};
+inline constexpr cStripRow kBoxStrip{.menu = kBox, .id = CMP_BOX, .picture = L"rollercoaster_box_anim.png",
+                                     .at = CentreAt(0.0023f, 0.0804f), .duration = 0.7f, .waiting = true};
+inline constexpr cBuildRow kBoxRowsB[] = {
+    cInMenuRow{kBox},
+    cSlotRow{.id = CMP_BOX_LOCK, .click = EV_SCENE_88_INSERT_BOX_SHIM, .item = ITEM_BOX_SHIM, .hint = L"need_box_shim",
+             .sound = SND_SHIM, .bit = BIT_BOX_OPEN, .use = eItemUse::Used, .hintOnWrongItem = true,
+             .polygon = kLockQuad},
+    cSparkleRow{.window = SPARKLE_LOCK, .target = CMP_BOX_LOCK, .at = {0.0834f, 0.0654f}},
+    cPictureRow{.id = CMP_BOX_EMPTY, .picture = L"box_7_empty.png", .at = AtPixel(258, 12), .flags = kHidden},
+    cPictureRow{.id = CMP_SHIM_IN, .picture = L"box_shim_in.png", .at = CentreAt(0.0759f, 0.0549f), .flags = kHidden},
+    cHotspotRow{.id = CMP_ARROW, .click = EV_SCENE_88_TAKE_ARROW, .hover = EV_CURSOR_HAND, .flags = kDisabled,
+                .polygon = kArrowPolygon},
+    cSparkleRow{.window = SPARKLE_ARROW, .target = CMP_ARROW, .at = {-0.0083f, 0.1812f}, .postNow = false},
+    cPickupRow{.item = ITEM_PUZZLE_PIECE, .picture = L"puzzle_piece.png", .at = AtPixel(300, 439),
+               .click = EV_SCENE_88_TAKE_PUZZLE_PIECE, .takenBit = BIT_PIECE_TAKEN},
+    cSparkleRow{.window = SPARKLE_PIECE, .target = CMP_PIECE, .at = {-0.2188f, -0.1737f}},
+    cPickupRow{.item = ITEM_PINION_WHEEL, .picture = L"pinion_wheel.png", .at = AtPixel(471, 346),
+               .click = EV_SCENE_88_TAKE_PINION_WHEEL, .takenBit = BIT_WHEEL_TAKEN},
+    cSparkleRow{.window = SPARKLE_WHEEL, .target = CMP_WHEEL, .at = {0.1902f, -0.1301f}},
+    cFrameRow{.width = 540, .height = 532},
+};
+
+}  // namespace scene88rows

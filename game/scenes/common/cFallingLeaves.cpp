@@ -1,0 +1,16 @@
+#include "game/scenes/common/cFallingLeaves.h"
+
+#include "engine/core/cEventManager.h"
+#include "engine/core/cPost.h"
+
+void cFallingLeaves::Setup(int menuId) { SetupSceneLeaves(leaves, menuId, fall.look, Path(L"")); }
+
+void cFallingLeaves::OnActivate() { Post(fall.event).Desc(0).After(fall.firstAfter); }
+
+bool cFallingLeaves::OnEvent(const cEvent& e) {
+  if (e.id != fall.event) return false;
+  cEventManager::GetInstance().CancelQueued(fall.event);
+  leaves.Start();
+  Post(fall.event).Desc(0).After(fall.every);
+  return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// The ids of location 54, the bottle tree, shared by the scene and its tests.
+namespace scene54 {
+
+enum : int {
+  CART_SCENE_54 = 110054,
+  EV_GOTO_SCENE_19 = 110098,
+  EV_GOTO_SCENE_54 = 110168,
+  EV_GOTO_SCENE_68 = 108606,
+  RECORD_STUDY = 68,  // the hidden-object scene behind the entrance
+
+  MENU_SCENE_54 = 103069,
+
+  EV_SCENE_54_WIND_WANDER = 120226,
+  EV_SCENE_54_WIND_ARRIVED = 120227,
+  EV_SCENE_54_LIGHT_BRIGHTEN = 120228,
+  EV_SCENE_54_LIGHT_DIM = 120229,
+  EV_SCENE_54_PLAY_BOTTLES = 120230,
+  EV_SCENE_54_BOTTLES_DONE = 120231,
+
+  SND_BOTTLES = 445,
+  SND_AMBIENCE_54_CABINET_MINIBAR = 105084,
+  REMARK_BOTTLES_A = 51,
+  REMARK_BOTTLES_B = 52,
+  REMARK_BOTTLES_AFTER = 64,
+  JOURNAL_ENTRY = 54,
+
+  CMP_BACK = 1,
+  CMP_PAGE = 55555,
+  CMP_LIGHTING = 2,
+  CMP_VIGNETTE = 3,
+  CMP_LEAF_1 = 4,
+  CMP_LEAF_2 = 5,
+  CMP_LEAF_3 = 6,
+  CMP_LEAF_3_LIT = 7,
+  CMP_LEAF_4 = 8,
+  CMP_LEAF_5 = 9,
+  CMP_LEAF_6 = 10,
+  CMP_LEAF_6_LIT = 11,
+  CMP_LEAF_7 = 12,
+  CMP_LEAF_7_LIT = 13,
+  CMP_COBWEB = 14,
+  CMP_WIND = 30,
+  CMP_BOTTLES = 31,
+  CMP_ENTRANCE = 32,
+  CMP_DUST_FINE = 33,
+  CMP_DUST_COARSE = 34,
+
+  BIT_BOTTLES_PLAYED = 0,
+  LEAVE_SOUND = 0,
+  MAP_QUERY_LINE = 366,
+  BOTTLES_LAST_FRAME = 13,
+};
+
+inline constexpr char kSource[] = "cScene54";
+
+}  // namespace scene54

@@ -1,0 +1,70 @@
+#pragma once
+
+// The ids of location 56, the flickering room with the jack door, shared by
+// the scene and its tests.
+namespace scene56 {
+
+enum : int {
+  CART_SCENE_56 = 110056,
+  EV_GOTO_SCENE_19 = 110098,
+  EV_GOTO_SCENE_56 = 110172,
+  EV_GOTO_SCENE_59 = 110178,
+
+  MENU_SCENE_56 = 103072,
+
+  // Not 120216: location 49 takes its camel with that id.
+  EV_SCENE_56_LIGHT_CYCLE = 1202160,
+  EV_SCENE_56_SPARKS = 120217,
+  EV_SCENE_56_DOOR_DROP = 120218,
+  EV_SCENE_56_DOOR_ITEM = 120219,
+  EV_SCENE_56_DOOR_DOWN = 120220,
+  EV_SCENE_56_APPLY_DOOR = 120221,
+  EV_SCENE_56_LEVER_CLICKED = 120222,
+  EV_SCENE_56_LEVER_DONE = 120223,
+  EV_SCENE_56_SMOKE_DRIFT = 120224,
+  EV_SCENE_56_LAMP_FLASH = 120225,
+
+  ITEM_JACK = 244,
+
+  SND_DARK_HUM = 441,
+  SND_DOOR_DROP = 442,
+  SND_JACK = 443,
+  SND_LEVER = 444,
+  SND_LIGHT_ON = 461,
+  SND_AMBIENCE_55_PASS_THROUGH = 105085,
+  REMARK_FIRST_A = 51,
+  REMARK_FIRST_B = 52,
+  REMARK_FIRST_AFTER = 57,
+
+  CMP_LIT_ROOM = 1,
+  CMP_DARK_ROOM = 2,
+  CMP_DARK_ILLUM = 3,
+  CMP_DARK_VIGNETTE = 4,
+  CMP_WIRE_GLOW = 5,
+  CMP_SPARK_1 = 6,  // to 9
+  CMP_LIT_ILLUM = 10,
+  CMP_LIT_VIGNETTE = 11,
+  CMP_RADIO_LIGHT = 12,
+  CMP_FIGURE_BACK = 13,
+  CMP_FIGURE = 14,
+  CMP_SMOKE = 15,
+  CMP_DOOR_DOWN = 17,
+  CMP_LEVER = 18,
+  CMP_DOOR_1 = 19,  // to 23: the door raised to positions 1 to 5
+  CMP_JACK = 31,
+  CMP_DOOR = 30,
+  CMP_LEVER_SPOT = 32,
+  CMP_EXIT = 33,
+  CMP_LEVER_SPARKLE = 34,
+
+  BIT_JACK_USED = 0,
+  BIT_RAISED_1 = 1,  // to 5
+  BIT_DOOR_DROPPED = 7,
+  LEAVE_SOUND = 1,
+  MAP_QUERY_LINE = 270,
+  POSITIONS = 5,
+};
+
+inline constexpr char kSource[] = "cScene56";
+
+}  // namespace scene56

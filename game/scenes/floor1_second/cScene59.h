@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor1_second/Scene59Ids.h"
+#include "game/scenes/floor1_second/cPressurePuzzle.h"
+
+// Location 59, a boiler room full of steam with a trembling gauge and a
+// locked machine. The machine's close-up is the steam-pressure puzzle
+// (cPressurePuzzle): five columns of gauge bars set with three rows of
+// up/down buttons each. When every column meets its target the machine
+// opens on the can and the hose, and a radio line plays once.
+class cScene59 : public cSceneCartridge {
+ public:
+  cScene59();
+
+  static constexpr int CART_SCENE_59 = scene59::CART_SCENE_59;
+  const cPressurePuzzle& GetPuzzle() const { return puzzle; }
+
+ protected:
+  void BuildMenus() override;
+  void ResetVisitState() override;
+  void UpdateScene(float t) override;
+  void SolvePuzzle() override;
+
+ private:
+  static const cHandlerRow kHandlers[];
+  void OpenZoom();
+  void UpClicked(const cEvent& e);
+  void DownClicked(const cEvent& e);
+  void Press(int button, int direction);
+  void ColumnMoved(const cEvent& e);
+  void ColumnDrain(const cEvent& e);
+  void ColumnReset(const cEvent& e);
+  void ColumnCorrect(const cEvent& e);
+  void CheckAll();
+  void Solved();
+  void OpenCompartment();
+  void ItemsReady();
+  void ItemTaken();
+  void RestoreOpen();
+
+  void EnableColumn(int column, bool enable);
+  void ShowRowUsed(int row, int column, bool used);
+  void Puff(int column, bool on);
+  void MoveBar(int column, int from, int to);
+  void FadeLight(int id, float to);
+  void HighlightButtons();
+
+  cPressurePuzzle puzzle;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// The ids of location 32, the rose garden, that its tests and the
+// playthrough name.
+namespace scene32 {
+
+enum : int {
+  CART_SCENE_32 = 110032,
+  MENU_SCENE_32 = 103134,
+  MENU_SCENE_32_ROSE_ZOOM = 116526,
+
+  EV_GOTO_SCENE_33 = 110126,
+  EV_GOTO_SCENE_34 = 110128,
+
+  EV_SCENE_32_OPEN_ROSE = 116527,
+  EV_SCENE_32_PLANT_ROSE = 116528,
+  EV_SCENE_32_FISH_ANIM = 116529,
+  EV_SCENE_32_TAKE_FISH = 116530,
+  EV_SCENE_32_FISH_READY = 116531,
+  EV_SCENE_32_START_SWAY = 116532,
+  EV_SCENE_32_SWAY_TICK = 116533,
+  EV_SCENE_32_RADIO = 108931,
+
+  ITEM_FISH = 232,
+  ITEM_STEEL_ROSE = 522,
+
+  SND_ROSE_PLANTED = 300,
+  SND_FISH = 301,
+  RADIO_LINE = 10044,
+
+  // Bits of record 32.
+  BIT_ROSE_PLANTED = 3,
+  BIT_FISH_TAKEN = 4,
+  BIT_RADIO_PLAYED = 10,
+
+  CMP_EXIT = 10,
+  CMP_FISH_ANIM = 13,
+  CMP_PATCH = 9,
+  CMP_RADIO_LIGHT = 18,
+  CMP_ROSE_BED = 23,
+  CMP_ZOOM_ROSE = 11,
+  CMP_ZOOM_SPOT = 12,
+};
+
+}  // namespace scene32

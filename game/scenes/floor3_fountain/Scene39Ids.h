@@ -1,0 +1,72 @@
+#pragma once
+
+// The ids of location 39, the sign-board room, and its close-ups that its
+// tests and the playthrough name.
+namespace scene39 {
+
+enum : int {
+  CART_SCENE_39 = 110039,
+  MENU_SCENE_39 = 103156,
+  MENU_SCENE_39_DOOR_ZOOM = 103272,
+  MENU_SCENE_39_BOARD_ZOOM = 103273,
+  MENU_SCENE_39_DARK = 103274,
+
+  EV_GOTO_SCENE_38 = 110136,
+  EV_GOTO_SCENE_72 = 108834,
+
+  EV_SCENE_39_OPEN_DOOR_ZOOM = 108824,
+  EV_SCENE_39_OPEN_BOARD_ZOOM = 108825,
+  EV_SCENE_39_OPEN_SMALL_DOOR = 108826,
+  EV_SCENE_39_ENABLE_FOUR_ELEMENTS = 108827,
+  EV_SCENE_39_TAKE_FOUR_ELEMENTS = 108829,
+  EV_SCENE_39_USE_ON_BOARD = 108830,
+  EV_SCENE_39_BOARD_COMPLETE = 108837,
+  EV_SCENE_39_BOARD_GLOW = 108838,
+  EV_SCENE_39_BOARD_GLOW_DONE = 108839,
+  EV_SCENE_39_LAMP_DIP = 108840,
+  EV_SCENE_39_LAMP_RESTORE = 108841,
+  EV_SCENE_39_CLOSE_BOARD = 108843,
+  EV_SCENE_39_ROOF_LIGHT_CLICKED = 108847,
+  EV_SCENE_39_DARK_CLICKED = 108848,
+  EV_SCENE_39_DISK_READY = 108863,
+  EV_SCENE_39_TAKE_SUN = 108864,
+  EV_SCENE_39_RELEASE_DISK = 108865,
+  EV_SCENE_39_FIRST_RADIO_LINE = 108949,
+  EV_SCENE_39_DISK_RADIO_LINE = 108950,
+
+  ITEM_FOUR_ELEMENTS = 298,
+  ITEM_SUN = 239,
+
+  SND_SMALL_DOOR = 446,
+  SND_SIGN = 447,
+  SND_BOARD = 448,
+  SND_DISK = 449,
+
+  // Bits of record 39.
+  BIT_DOOR_OPEN = 0,
+  BIT_ELEMENTS_TAKEN = 1,
+  BIT_BOARD_COMPLETE = 2,
+  BIT_DISK_PLAYED = 3,
+  BIT_SUN_TAKEN = 4,
+  BIT_LINE_1 = 10,
+  BIT_LINE_2 = 11,
+  BIT_FIRST_SIGN = 16,  // to 27: the sign kSigns[k] is on the board
+
+  CMP_SMALL_DOOR_LOOK = 3,
+  CMP_DOOR_SPOT = 1,
+  CMP_ROOF_LIGHT = 11,
+  CMP_ROOF_GLOW = 12,
+  CMP_RADIO_LIGHT = 7,
+  CMP_FIRST_LAMP = 600,
+  CMP_GLOW = 700,
+  CMP_DISK = 5000,
+  CMP_BOARD_SPOT = 9,
+  CMP_DROP_AREA = 1,  // in the board close-up
+  CMP_DOOR_ANIM = 1,  // in the door close-up
+};
+
+// The twelve signs: their item ids, which are also their components' ids in
+// the room and in the board close-up.
+inline constexpr int kSigns[12] = {536, 541, 539, 544, 453, 294, 540, 542, 531, 530, 543, 545};
+
+}  // namespace scene39

@@ -1,0 +1,54 @@
+#pragma once
+
+// The ids of scene 71, the pool close-up of location 34, that its tests,
+// location 34 and the playthrough name.
+namespace scene71 {
+
+enum : int {
+  CART_SCENE_71 = 1190651,
+  MENU_SCENE_71 = 103087,
+  MENU_SCENE_71_VICTIM_ZOOM = 116719,
+
+  EV_GOTO_SCENE_34 = 110128,
+
+  EV_SCENE_71_USE_ON_POOL = 116718,
+  EV_SCENE_71_CREATURE_CLICKED = 116720,
+  EV_SCENE_71_VICTIM_CLICKED = 116721,
+  EV_SCENE_71_OPEN_VICTIM_ZOOM = 116722,
+  EV_SCENE_71_START_STREAM = 116723,
+  EV_SCENE_71_CHECK = 116724,
+  EV_SCENE_71_SOLVED_LEAVE = 116725,
+  EV_SCENE_71_START_SPLASH = 116726,
+  EV_SCENE_71_RAIN_ON = 116727,
+  EV_SCENE_71_RAIN_OFF = 116728,
+  EV_SCENE_71_LEAVES = 1167281,
+
+  ITEM_FISH = 232,
+  ITEM_STONECRAB = 510,
+  ITEM_SEAHORSE = 455,
+
+  SND_FIGURE_PLACED = 465,
+  SND_WATER = 466,  // one file under three ids, so that three streams sound at once
+  SND_WATER_2 = 46600,
+  SND_WATER_3 = 466000,
+  SND_FIGURE_TURNED = 467,
+
+  // Bits of record 71 (34 reads them all).
+  BIT_FISH_PLACED = 3,
+  BIT_CRAB_PLACED = 4,
+  BIT_SEAHORSE_PLACED = 5,
+  BIT_SOLVED = 6,
+
+  CMP_BLOCK_ON = 20,
+  CMP_BLOCK_OFF = 21,
+  CMP_BLOCK = 24,
+  CMP_WATER = 25,
+  CMP_FIRST_FIGURE = 26,     // + figure
+  CMP_FIRST_DROP_SPOT = 30,  // + figure
+  CMP_VICTIM = 40,
+  CMP_VICTIM_ZOOMED = 42,
+
+  LOCATION_34 = 34,
+};
+
+}  // namespace scene71

@@ -1,0 +1,57 @@
+#pragma once
+
+// The ids of scene 72, the zodiac disc close-up of location 39, that its
+// tests and the playthrough name.
+namespace scene72 {
+
+enum : int {
+  CART_SCENE_72 = 102127,
+  MENU_SCENE_72 = 103088,
+
+  EV_GOTO_SCENE_39 = 110138,
+
+  EV_SCENE_72_DISK_PRESS = 108849,
+  EV_SCENE_72_SNAP_DONE = 108852,
+  EV_SCENE_72_SETTLE = 108853,
+  EV_SCENE_72_PUSH_ROD = 108855,
+  EV_SCENE_72_ROD_OUT = 108856,
+  EV_SCENE_72_ROD_BACK = 108857,
+  EV_SCENE_72_SOLVED = 108860,
+  EV_SCENE_72_SOLVE_START = 108866,
+  EV_SCENE_72_SHAKE_TICK = 108867,
+  EV_SCENE_72_SHAKE_END = 108868,
+  EV_SCENE_72_SUN_SWING = 108869,
+  EV_SCENE_72_ROD_HOVER = 108872,
+  EV_SCENE_72_RESET = 108873,
+  EV_SCENE_72_DISK_RELEASE = 108874,
+  EV_SCENE_72_POINTER_FREE = 108875,
+
+  SND_RESET = 450,
+  SND_TURNING = 451,
+  SND_ROD = 452,
+  SND_TAKEN = 453,
+  SND_PUT_DOWN = 454,
+  SND_REFUSED = 455,
+  SND_RECOLOURED = 456,
+  SND_SOLVED = 457,
+
+  // Bits of record 72 (39 reads 0).
+  BIT_SOLVED = 0,
+  BIT_REMARK_CHANCE = 25,
+
+  CMP_RESET = 9000,
+  CMP_PLATFORMS = 3,
+  CMP_FIRST_ROD = 10,    // + rod
+  CMP_DISK = 5,
+  CMP_DISK_HIT = 6,
+  CMP_FIRST_SIGN = 100,  // + sign
+  CMP_SUN = 1,
+  CMP_SUN_GLOW = 1111,
+  CMP_FIRST_HIGHLIGHT = 7001,  // red, green, blue, yellow: the rods' input channels
+  CMP_FIRST_SPARK = 3000,      // + 100 set + picture
+
+  GROUP_LAYER = 1001,
+  LOCATION_39 = 39,
+};
+
+}  // namespace scene72

@@ -1,0 +1,115 @@
+// Location 94, the fence: the socket's three answers, the insertion and the
+// zoom on the virtual clock, the sliders dragged past their mark, the solve,
+// the finale that starts once however the close-up is closed, its short
+// path without a clip on to the newspaper, a visit after the solve, and the
+// draw range given back by a visit cut short.
+#include "game/scenes/bonus_second/cScene94.h"
+
+#include "engine/core/FrameworkEvents.h"
+#include "tests/game/scenes/bonus_second/BonusFixture.h"
+
+using namespace scene94;
+
+namespace {
+
+constexpr int kRoom = MENU_SCENE_94;
+constexpr int kCloseUp = MENU_SCENE_94_DEACTIVATOR;
+constexpr int kSomeItem = 245;
+
+class Scene94Test : public BonusFixture<cScene94> {
+ protected:
+  void SetUp() override {
+    BonusFixture::SetUp();
+    WriteText("data/ce/scene94/text.txt", L"need_deactivator=need\nwrong_deactivator=wrong\n");
+    for (int k = 0; k < 4; ++k) WritePicture("data/ce/scene94/slider_" + std::to_string(k) + ".png", 64, 32);
+  }
+  // Slider k held and dragged right by `share` of its track, then let go.
+  void DragSlider(int k, float share) {
+    const Vec2 from = CentreOf(kCloseUp, CMP_FIRST_SLIDER + k);
+    const float dx = (cScene94::SliderTarget(k).x - cScene94::SliderStart(k).x) * share;
+    Held(from);
+    Step();
+    Held(Vec2(from.x + dx, from.y + 0.05f));  // only the horizontal motion counts
+    Step();
+    Post(EV_MOUSE_LEFT_UP);
+    Step();
+  }
+  void Solve() {
+    SetBits({BIT_DEACTIVATOR_IN, BIT_ZOOMED});
+    Enter();
+    ClickOn(kRoom, CMP_SOCKET_SPOT);
+    for (int k = 0; k < 4; ++k) DragSlider(k, 0.9f);
+  }
+};
+
+}  // namespace
+
+TEST_F(Scene94Test, TheSocketWantsTheWholeDeactivator) {
+  Enter();
+  ClickOn(kRoom, CMP_SOCKET_SPOT, kSomeItem);
+  ASSERT_EQ(OpenedCloseUp(), kCloseUp);
+  ClickOn(kCloseUp, CMP_SOCKET);
+  EXPECT_TRUE(MessageIs(L"need"));
+  Posted().clear();
+  ClickOn(kCloseUp, CMP_SOCKET, ITEM_DEACTIVATOR_PART_B);
+  EXPECT_TRUE(MessageIs(L"wrong"));
+  EXPECT_TRUE(WasPosted(EV_RETURN_HELD_ITEM));
+  profile->AddFoundInvObject(ITEM_DEACTIVATOR);
+  ClickOn(kCloseUp, CMP_SOCKET, ITEM_DEACTIVATOR);
+  EXPECT_TRUE(Bit(BIT_DEACTIVATOR_IN));
+  EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
+  ASSERT_TRUE(RunUntil(EV_SCENE_94_ZOOM_DEACTIVATOR, 1.5));
+  EXPECT_TRUE(Bit(BIT_ZOOMED));
+  EXPECT_TRUE(Enabled(kCloseUp, CMP_FIRST_SLIDER));
+}
+
+TEST_F(Scene94Test, ASliderLocksOnlyPastItsMark) {
+  SetBits({BIT_DEACTIVATOR_IN, BIT_ZOOMED});
+  Enter();
+  ClickOn(kRoom, CMP_SOCKET_SPOT);
+  DragSlider(0, 0.8f);
+  EXPECT_FALSE(Bit(BIT_FIRST_SLIDER));
+  EXPECT_TRUE(Enabled(kCloseUp, CMP_FIRST_SLIDER));
+  DragSlider(0, -1.5f);  // never back past its start
+  EXPECT_NEAR(Component(kCloseUp, CMP_FIRST_SLIDER)->GetPosition()->x, cScene94::SliderStart(0).x, 1e-4f);
+  DragSlider(0, 0.9f);
+  EXPECT_TRUE(Bit(BIT_FIRST_SLIDER));
+  EXPECT_FALSE(Enabled(kCloseUp, CMP_FIRST_SLIDER));
+}
+
+TEST_F(Scene94Test, TheSolveStartsTheFinaleOnceAndWithoutItsClipGoesOnToTheNewspaper) {
+  Solve();
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(Bit(BIT_FIRST_SLIDER + k)) << k;
+  RunFor(0.1);
+  EXPECT_EQ(profile->chapterExtraDesc, 1);
+  EXPECT_FALSE(Enabled(kRoom, CMP_SOCKET_SPOT));
+  // The player closes the close-up before the scene does: one finale only.
+  Post(EV_CLOSE_CLOSEUP);
+  EXPECT_TRUE(scene.IsFinaleStarted());
+  ASSERT_TRUE(RunUntil(EV_CLOSE_CLOSEUP, 1.9));
+  EXPECT_FALSE(RunUntil(EV_SCENE_94_SKIP_FINALE, 0.05)) << "the scene's own close started nothing more";
+  ASSERT_TRUE(RunUntil(EV_SCENE_94_CURTAIN_DONE, 4.0));
+  EXPECT_TRUE(scene.IsFinaleEnded());
+  EXPECT_EQ(Count(EV_SCENE_94_SKIP_FINALE), 0);
+  ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 1.1));
+  EXPECT_EQ(profile->chapterExtraDesc, 1);
+}
+
+TEST_F(Scene94Test, AVisitAfterTheSolveShowsTheFenceDarkAndTheSlidersAtTheirEnds) {
+  SetBits({BIT_DEACTIVATOR_IN, BIT_ZOOMED, 1, 2, 3, 4});
+  Enter();
+  EXPECT_FALSE(Enabled(kRoom, CMP_SOCKET_SPOT));
+  EXPECT_FALSE(Shown(kRoom, CMP_FIRST_ARC));
+  EXPECT_FALSE(RunUntil(EV_SCENE_94_ARC_ON, 1.0));
+  EXPECT_TRUE(Shown(kRoom, CMP_FIRST_NEEDLE_DOWN));
+  EXPECT_NEAR(Component(kCloseUp, CMP_FIRST_SLIDER + 2)->GetPosition()->x, cScene94::SliderTarget(2).x, 1e-4f);
+}
+
+TEST_F(Scene94Test, HintsPointAtTheFirstUnlockedSlider) {
+  SetBits({BIT_DEACTIVATOR_IN, BIT_ZOOMED, 1, 2});
+  profile->AddFoundInvObject(ITEM_DEACTIVATOR);
+  Enter();
+  const scenetest::cHintAnswer a = HintWith(kCloseUp);
+  EXPECT_EQ(a.count, 1);
+  EXPECT_TRUE(IsOn(HintSpot(), kCloseUp, CMP_FIRST_SLIDER + 2));
+}

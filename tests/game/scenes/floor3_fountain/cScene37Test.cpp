@@ -1,0 +1,141 @@
+// Location 37 on the real GUI manager and the virtual clock: the knock
+// sequence, a visit cut short in the middle of it (and a save holding only
+// its first bit), the cup and the pull, the reveal with no clip and with a
+// clip too short for the crab's moment, and the radio lines.
+#include "game/scenes/floor3_fountain/cScene37.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/support/MediaTools.h"
+
+using namespace scene37;
+
+namespace {
+
+constexpr int kRoom = MENU_SCENE_37;
+constexpr int kZoom = MENU_SCENE_37_DOWEL_ZOOM;
+
+}  // namespace
+
+class Scene37Test : public FountainFixture<cScene37> {
+ protected:
+  void SetUp() override {
+    FountainFixture::SetUp();
+    WriteText("data/scene37/text.txt", L"hint0=A dowel\nhint1=Loose\nhint2=Tight\nhint3=Not yet\n");
+    WriteAtlas("data/scene37/mallet_anim", 5);
+  }
+  void OpenZoom() { Click(EV_SCENE_37_OPEN_DOWEL_ZOOM, kRoom, CMP_CABINET, CHAN_HELD_ITEM); }
+  void UseMallet() {
+    Hold(ITEM_MALLET);
+    Click(EV_SCENE_37_USE_MALLET, kZoom, CMP_MALLET_TARGET, CHAN_HELD_ITEM);
+    Drop();
+  }
+  void PlaceCup() {
+    Hold(ITEM_SUCTION_CUP);
+    Click(EV_SCENE_37_PANEL_CLICK, kZoom, CMP_PANEL, CHAN_HELD_ITEM);
+    Drop();
+    Step();
+  }
+  void Pull() { Click(EV_SCENE_37_PULL_CUP, kZoom, CMP_CUP); }
+};
+
+TEST_F(Scene37Test, TheMalletKnocksTheDowelOutAndOnlyThenTheCupPullsThePanelOff) {
+  Enter();
+  OpenZoom();
+  EXPECT_EQ(scenetest::g_shownCloseUp, kZoom);
+  EXPECT_EQ(Record(37)->map_minigame[0], 1);
+  PlaceCup();
+  EXPECT_TRUE(Enabled(kZoom, CMP_CUP));
+  EXPECT_TRUE(Shown(kRoom, CMP_CUP_SMALL));
+  Pull();
+  EXPECT_EQ(std::wstring(MessageText()), L"Not yet");
+  EXPECT_FALSE(Bit(37, BIT_CABINET_OPEN));
+
+  UseMallet();
+  EXPECT_TRUE(Bit(37, BIT_MALLET_USED));
+  EXPECT_TRUE(WasPosted(EV_HELD_ITEM_USED));
+  EXPECT_FALSE(Enabled(kZoom, CMP_DOWEL));
+  EXPECT_FALSE(Bit(37, BIT_DOWEL_OUT));  // not before the second blow
+  RunFor(2.5);
+  EXPECT_TRUE(Bit(37, BIT_DOWEL_OUT));
+  RunFor(1.1);
+  EXPECT_TRUE(Shown(kZoom, CMP_HOLE));
+
+  Pull();
+  EXPECT_TRUE(Bit(37, BIT_CABINET_OPEN));
+  EXPECT_EQ(Record(37)->map_minigame[0], 0);
+  EXPECT_FALSE(Enabled(kRoom, CMP_CABINET));
+  RunFor(0.2);
+  EXPECT_EQ(scenetest::g_shownCloseUp, -1);
+  // No clip here: the cabinet stands open at once and the crab can be taken.
+  EXPECT_TRUE(scene.IsRevealed());
+  EXPECT_TRUE(Enabled(kRoom, ITEM_STONECRAB));
+  Click(EV_SCENE_37_TAKE_STONE_CRAB, kRoom, ITEM_STONECRAB);
+  EXPECT_TRUE(Bit(37, BIT_CRAB_TAKEN));
+  EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
+}
+
+TEST_F(Scene37Test, ADowelHitBeforeTheVisitEndsCountsAsKnockedOutEvenFromASaveOfTheBlowAlone) {
+  Enter();
+  OpenZoom();
+  UseMallet();
+  Leave();  // in the middle of the knock
+  EXPECT_TRUE(Bit(37, BIT_DOWEL_OUT));
+
+  // A save written at the blow holds bit 0 alone (a quit saves before the
+  // rooms unload): the next visit still finds the dowel out.
+  SetBit(&Record(37)->bits, BIT_DOWEL_OUT, false);
+  Enter();
+  EXPECT_TRUE(Bit(37, BIT_DOWEL_OUT));
+  EXPECT_TRUE(Shown(kZoom, CMP_HOLE));
+  EXPECT_FALSE(Enabled(kZoom, CMP_MALLET_TARGET));
+  OpenZoom();
+  PlaceCup();
+  Pull();
+  EXPECT_TRUE(Bit(37, BIT_CABINET_OPEN));
+}
+
+TEST_F(Scene37Test, AClipThatEndsBeforeTheCrabsMomentStillRevealsTheCrab) {
+  REQUIRE_TOOL("ffmpeg");
+  std::filesystem::create_directories(folder.File("data/scene37"));
+  ASSERT_FALSE(testsupport::MakeClip(folder.File("data/scene37"), "anim.ogg", 64, 64, 10, 1.0, false).empty());
+  SetSceneBit(37, BIT_MALLET_USED);
+  SetSceneBit(37, BIT_CUP_PLACED);
+  Enter();
+  OpenZoom();
+  Step();
+  Pull();
+  RunFor(0.3);
+  EXPECT_TRUE(Shown(kRoom, CMP_VIDEO));
+  EXPECT_FALSE(scene.IsRevealed());
+  RunFor(2.0);  // the clip ends at 1 s, long before 5.5 s
+  EXPECT_TRUE(scene.IsRevealed());
+  EXPECT_TRUE(Enabled(kRoom, ITEM_STONECRAB));
+  RunFor(1.0);
+  EXPECT_EQ(Alpha(kRoom, ITEM_STONECRAB), 1.0f);
+}
+
+TEST_F(Scene37Test, TheFirstLineLowersTheMusicTheSecondFollowsItAndTheThirdWaitsForTheCabinet) {
+  Enter();
+  RunFor(1.1);
+  EXPECT_EQ(RadioRequest().lineId, 10048);
+  EXPECT_TRUE(Bit(37, BIT_LINE_1));
+  Post(EV_RADIO_LINE_ENDED, nullptr, 10048);
+  RunFor(1.0);
+  EXPECT_EQ(RadioRequest().lineId, 10049);
+  EXPECT_TRUE(Bit(37, BIT_LINE_2));
+  Post(EV_RADIO_LINE_ENDED, nullptr, 10049);
+  EXPECT_TRUE(WasPosted(EV_PLAY_REMARK));
+  RunFor(1.0);
+  EXPECT_FALSE(Bit(37, BIT_LINE_3));
+
+  SetSceneBit(37, BIT_CABINET_OPEN);
+  Leave();
+  Enter();
+  RunFor(0.6);
+  EXPECT_EQ(RadioRequest().lineId, 10050);
+  EXPECT_TRUE(Bit(37, BIT_LINE_3));
+}

@@ -1,0 +1,113 @@
+// Location 38 on the real GUI manager and the virtual clock: the door and
+// the lights, the page with the keypad code, the box from the star to the
+// sagittarius sign in either order of the figures, and the hints.
+#include "game/scenes/floor3_fountain/cScene38.h"
+
+#include <gtest/gtest.h>
+
+#include "game/scenes/common/KeypadCode.h"
+#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+
+using namespace scene38;
+
+namespace {
+
+constexpr int kRoom = MENU_SCENE_38;
+constexpr int kBox = MENU_SCENE_38_BOX_ZOOM;
+
+}  // namespace
+
+class Scene38Test : public FountainFixture<cScene38> {
+ protected:
+  void SetUp() override {
+    FountainFixture::SetUp();
+    WriteText("data/scene38/text.txt", L"hint0=Star\nhint1=Horse\nhint2=Archer\nhint3=The code\n");
+    WritePicture(std::string("data/scene38/") + "358126big.png", 64, 64);
+  }
+  void Use(int item, int event, int place) {
+    Hold(item);
+    Click(event, kBox, place, CHAN_HELD_ITEM);
+    Drop();
+  }
+};
+
+TEST_F(Scene38Test, TheDoorOpensOnTheNextPassAndItsLightWaitsForThePower) {
+  Enter();
+  Click(EV_SCENE_38_OPEN_DOOR, kRoom, CMP_DOOR);
+  EXPECT_TRUE(Bit(38, BIT_DOOR_OPEN));
+  EXPECT_TRUE(Shown(kRoom, CMP_DOOR_OPEN));
+  EXPECT_FALSE(Enabled(kRoom, CMP_DOOR_OPEN));  // the opening click does not leave
+  Step();
+  EXPECT_TRUE(Enabled(kRoom, CMP_DOOR_OPEN));
+  EXPECT_FALSE(Shown(kRoom, 12));  // no power yet
+  Leave();
+  SetSceneBit(41, 3);
+  Enter();
+  EXPECT_TRUE(Bit(38, BIT_POWER));
+  EXPECT_TRUE(Shown(kRoom, 12));
+  EXPECT_EQ(Alpha(kRoom, 10), 1.0f);
+  EXPECT_TRUE(Enabled(kRoom, CMP_DOOR_OPEN));
+}
+
+TEST_F(Scene38Test, ThePageShowsTheKeypadCodeAndStaysTaken) {
+  Enter();
+  EXPECT_STREQ(kKeypadCode, "358126");
+  Click(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_PAGE);
+  EXPECT_TRUE(Bit(38, BIT_PAGE_TAKEN));
+  EXPECT_TRUE(Bit(38, BIT_BOX_DONE));
+  EXPECT_EQ(scenetest::g_shownCloseUp, MENU_DOCUMENT_CLOSEUP);
+  EXPECT_TRUE(Shown(MENU_DOCUMENT_CLOSEUP, 0));
+  RunFor(0.3);
+  EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, 38);
+  Leave();
+  Enter();
+  EXPECT_FALSE(Shown(kRoom, CMP_PAGE));
+  EXPECT_FALSE(Enabled(kRoom, CMP_PAGE));
+}
+
+TEST_F(Scene38Test, TheStarOpensTheBoxAndTheFiguresInEitherOrderOpenTheCompartment) {
+  for (bool archerFirst : {true, false}) {
+    profile->GetSceneState(38)->bits = 0;
+    Enter();
+    Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
+    EXPECT_EQ(Record(38)->map_minigame[0], 1);
+    Use(ITEM_STAR, EV_SCENE_38_LOCK_CLICK, CMP_LOCK);
+    EXPECT_TRUE(Bit(38, BIT_LOCK_OPEN));
+    EXPECT_EQ(Record(46)->map_ho[0], 1);
+    EXPECT_FALSE(Enabled(kBox, ITEM_HORSESHOE));
+    RunFor(0.6);
+    EXPECT_TRUE(Enabled(kBox, ITEM_HORSESHOE));
+    Click(EV_SCENE_38_TAKE_HORSESHOE, kBox, ITEM_HORSESHOE);
+    EXPECT_TRUE(Bit(38, BIT_HORSESHOE_TAKEN));
+    Step();
+    const int first = archerFirst ? CMP_ARCHER_PLACE : CMP_HORSE_PLACE;
+    const int second = archerFirst ? CMP_HORSE_PLACE : CMP_ARCHER_PLACE;
+    auto place = [&](int spot) {
+      Use(spot == CMP_ARCHER_PLACE ? ITEM_ARCHER : ITEM_HORSE,
+          spot == CMP_ARCHER_PLACE ? EV_SCENE_38_ARCHER_PLACE_CLICK : EV_SCENE_38_HORSE_PLACE_CLICK, spot);
+    };
+    ASSERT_TRUE(Enabled(kBox, first));
+    place(first);
+    EXPECT_FALSE(Bit(38, BIT_BOX_DONE));
+    place(second);
+    EXPECT_TRUE(Bit(38, BIT_BOX_DONE)) << archerFirst;
+    EXPECT_EQ(Record(38)->map_minigame[0], 0);
+    RunFor(0.6);
+    EXPECT_TRUE(Enabled(kBox, ITEM_SAGITTARIUS)) << archerFirst;
+    Click(EV_SCENE_38_TAKE_SAGITTARIUS, kBox, ITEM_SAGITTARIUS);
+    EXPECT_TRUE(Bit(38, BIT_SAGITTARIUS_TAKEN));
+    EXPECT_FALSE(Enabled(kRoom, CMP_BOX));
+    EXPECT_EQ(scenetest::g_shownCloseUp, -1);
+    Leave();
+  }
+}
+
+TEST_F(Scene38Test, EveryHintPointsAtThePageUntilItIsTaken) {
+  Enter();
+  profile->foundInvObjects = {ITEM_STAR};
+  ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);
+  Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
+  ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);  // even inside the box
+  SetSceneBit(38, BIT_BOX_DONE);
+  ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.0f);   // the lock
+}
