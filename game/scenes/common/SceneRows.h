@@ -576,7 +576,7 @@ inline constexpr int kOwnCondition = 1 << 20;
 constexpr cBitTest IsSet(int bit, int record = -1) { return {bit, true, record}; }
 constexpr cBitTest IsClear(int bit, int record = -1) { return {bit, false, record}; }
 
-enum class eEffect : char { Show, Hide, Enable, Disable, Sparkle, Step };
+enum class eEffect : char { Show, Hide, Enable, Disable, Sparkle, Step, Post };
 // Always: on every Activate and at the moment the rule comes true.
 // OnRestore: on Activate only (the action plays it as an animation).
 enum class eApply : char { Always, OnRestore };
@@ -584,7 +584,7 @@ enum class eApply : char { Always, OnRestore };
 struct cEffect {
   eEffect kind = eEffect::Show;
   int menu = -1;
-  int id = -1;  // component; sparkle window; step number (menu unused)
+  int id = -1;  // component; sparkle window; step number or event (menu unused)
   eApply apply = eApply::Always;
   constexpr cEffect OnRestore() const { return {kind, menu, id, eApply::OnRestore}; }
 };
@@ -596,6 +596,9 @@ constexpr cEffect SparkleOf(int menu, int window) { return {eEffect::Sparkle, me
 // A step of the scene's own (cSceneCartridge::RuleStep), for what a table
 // cannot say (a picture moved to its end place).
 constexpr cEffect SceneStep(int step) { return {eEffect::Step, -1, step}; }
+// One of the scene's events posted (an intro or a puzzle's set-up that its
+// handler runs on the next queue pass).
+constexpr cEffect Posts(int event) { return {eEffect::Post, -1, event}; }
 
 // While `when` (and `also`, when given) hold, the effects stand: applied on
 // every Activate, and at the moment the scene sets one of the rule's bits

@@ -307,6 +307,9 @@ void cSceneCartridge::ApplyEffects(const cBitRule& rule, bool restoring) {
       case eEffect::Step:
         RunStep(e.id);
         break;
+      case eEffect::Post:
+        Post(e.id);
+        break;
     }
   }
 }

@@ -68,7 +68,6 @@ enum eId : int {
   RESTING = 3011,
   PLACED_GLOW = 5011,
 
-  STEP_INIT_RING = 1,
   STEP_SOLVED = 2,
 };
 

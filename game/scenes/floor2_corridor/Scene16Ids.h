@@ -125,7 +125,6 @@ enum eId : int {
 
   STEP_GLASS_CUT = 1,
   STEP_SAW_STOPPED = 2,
-  STEP_INTRO = 3,
   STEP_INTRO_SEEN = 4,
   STEP_WC_SETTLE = 5,
 };

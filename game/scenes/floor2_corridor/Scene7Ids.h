@@ -97,9 +97,7 @@ enum eId : int {
   CMP_EYE_CHECK = 13,
 
   STEP_DOOR_OPEN = 1,
-  STEP_INTRO = 2,
   STEP_INTRO_SEEN = 3,
-  STEP_RED_EYE = 4,
 };
 
 // Bit 3 of record 8: location 8's switch box is finished, the fire is out.

@@ -103,7 +103,7 @@ constexpr cFrameLook kPuzzleFrame{.firstComponentId = 512, .decorUpper = false, 
 // An unsolved ring starts from its start layout on every visit; a solved
 // one shows the open flower, and the ticket once taken is gone with the
 // close-up's opener.
-constexpr cEffect kUnsolved[] = {SceneStep(STEP_INIT_RING).OnRestore()};
+constexpr cEffect kUnsolved[] = {Posts(EV_SCENE_15_INIT_RING).OnRestore()};
 constexpr cEffect kSolved[] = {SceneStep(STEP_SOLVED).OnRestore()};
 constexpr cEffect kTicketTaken[] = {Hide(kRoom, CMP_PUZZLE_LEAF),
                                     Disable(kRoom, CMP_FLOWER_HOTSPOT)};
@@ -188,7 +188,6 @@ const cHandlerRow cScene15::kHandlers[] = {
     On(EV_SCENE_15_LEAVES, &cScene15::DropLeaves),
     On(EV_SCENE_15_START_PLANT_SWAY, &cScene15::StartPlantSway),
     On(EV_SCENE_15_PLANT_SWAY_TICK, &cScene15::SwayPlant),
-    OnStep(STEP_INIT_RING, &cScene15::PostInitRing),
     OnStep(STEP_SOLVED, &cScene15::RestoreSolved),
 };
 
@@ -297,7 +296,6 @@ void cScene15::ActivateScene() {
   RequestRain();
 }
 
-void cScene15::PostInitRing() { Post(EV_SCENE_15_INIT_RING); }
 
 // The open flower at its end at once, and the ticket until it is taken.
 void cScene15::RestoreSolved() {

@@ -44,7 +44,6 @@ class cScene15 : public cSceneCartridge {
   void BuildPuzzle();
   void BuildLeaf(int j);
   void OpenPuzzle15();
-  void PostInitRing();
   void RestoreSolved();
   void PressLeafEvent(const cEvent& e);
   void EnableLeavesNow();

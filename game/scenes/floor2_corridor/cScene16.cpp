@@ -192,7 +192,7 @@ constexpr cEffect kGlassCut[] = {Disable(kSawZoom, CMP_COVER_SLOT), SceneStep(ST
 constexpr cEffect kSawStopped[] = {SceneStep(STEP_SAW_STOPPED).OnRestore()};
 
 // The intro on the first visit (Load marks it seen when its clip is missing).
-constexpr cEffect kIntroDue[] = {SceneStep(STEP_INTRO).OnRestore()};
+constexpr cEffect kIntroDue[] = {Posts(EV_SCENE_16_INTRO_START).OnRestore()};
 constexpr cEffect kIntroSeen[] = {SceneStep(STEP_INTRO_SEEN).OnRestore()};
 // From the visit after the figure went in, the door is at rest until hovered.
 constexpr cEffect kWcUsed[] = {SceneStep(STEP_WC_SETTLE).OnRestore()};
@@ -344,7 +344,6 @@ const cHandlerRow cScene16::kHandlers[] = {
     On(EV_SCENE_16_SAW_ZOOM_DONE, &cScene16::SawZoomDone),
     OnStep(STEP_GLASS_CUT, &cScene16::GlassCutLook),
     OnStep(STEP_SAW_STOPPED, &cScene16::SawStoppedLook),
-    OnStep(STEP_INTRO, &cScene16::PostIntroStart),
     OnStep(STEP_INTRO_SEEN, &cScene16::HideClip),
     OnStep(STEP_WC_SETTLE, &cScene16::SettleWcDoor),
 };
@@ -422,7 +421,6 @@ void cScene16::SawStoppedLook() {
   for (int id : kBladeParts) Component(kRoom, id)->SetVisible(false)->SetEnabled(false)->SetAlpha(0.0f);
 }
 
-void cScene16::PostIntroStart() { Post(EV_SCENE_16_INTRO_START); }
 void cScene16::HideClip() { Component(kRoom, CMP_VIDEO)->SetVisible(false); }
 
 void cScene16::SettleWcDoor() {

@@ -48,7 +48,6 @@ class cScene16 : public cSceneCartridge {
   // The rules' restores
   void GlassCutLook();
   void SawStoppedLook();
-  void PostIntroStart();
   void HideClip();
   void SettleWcDoor();
   // The WC and the doors

@@ -117,10 +117,10 @@ constexpr cEffect kScannerPassed[] = {Disable(kRoom, CMP_SCANNER), Show(kZoom, C
                                       Show(kRoom, CMP_GREEN_EYE).OnRestore(), SceneStep(STEP_DOOR_OPEN).OnRestore()};
 
 // The intro plays on the first visit only; a later visit has no clip window.
-constexpr cEffect kIntroDue[] = {SceneStep(STEP_INTRO).OnRestore()};
+constexpr cEffect kIntroDue[] = {Posts(EV_SCENE_7_INTRO_START).OnRestore()};
 constexpr cEffect kIntroSeen[] = {SceneStep(STEP_INTRO_SEEN).OnRestore()};
 // The red eyes pulse until the eye is scanned.
-constexpr cEffect kScannerWaiting[] = {SceneStep(STEP_RED_EYE).OnRestore()};
+constexpr cEffect kScannerWaiting[] = {Posts(EV_SCENE_7_RED_EYE_IN).OnRestore()};
 
 constexpr cBitRule kRules[] = {
     {IsSet(kSwitchBoxBit, kSwitchBoxRecord), {}, kSwitchBoxDone},
@@ -226,9 +226,7 @@ const cHandlerRow cScene7::kHandlers[] = {
     On(EV_SCENE_7_INTRO_SEEN, &cScene7::IntroSeen),
     On(EV_SCENE_7_INTRO_END, &cScene7::IntroEnd),
     OnStep(STEP_DOOR_OPEN, &cScene7::OpenDoor),
-    OnStep(STEP_INTRO, &cScene7::PostIntroStart),
     OnStep(STEP_INTRO_SEEN, &cScene7::HideClip),
-    OnStep(STEP_RED_EYE, &cScene7::PostRedEyeIn),
 };
 
 cScene7::cScene7() : cSceneCartridge(kValues, kHandlers) {}
@@ -312,7 +310,6 @@ void cScene7::OpenDoor() {
 void cScene7::OpenScanner() { OpenCloseUp(kZoom); }
 
 // The red eyes of the room and the close-up fade in and out, paced by the room's.
-void cScene7::PostRedEyeIn() { Post(EV_SCENE_7_RED_EYE_IN); }
 
 void cScene7::RedEyeIn() {
   for (int menu : {kZoom, kRoom}) {
@@ -438,7 +435,6 @@ void cScene7::ScannerClosed() {
 
 // ---------------------------------------------------------------- the intro
 
-void cScene7::PostIntroStart() { Post(EV_SCENE_7_INTRO_START); }
 
 void cScene7::StartIntro() {
   if (!video.IsOpen()) {

@@ -44,7 +44,6 @@ class cScene7 : public cSceneCartridge {
   void ScannerDoorClicked();
   void OpenDoor();
   void OpenScanner();
-  void PostRedEyeIn();
   void RedEyeIn();
   void RedEyeOut();
   void PassageClicked();
@@ -60,7 +59,6 @@ class cScene7 : public cSceneCartridge {
   void LaserOff();
   void CloseScanner();
   void ScannerClosed();
-  void PostIntroStart();
   void StartIntro();
   void IntroSeen();
   void HideClip();
