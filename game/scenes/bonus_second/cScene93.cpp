@@ -169,17 +169,17 @@ void cScene93::BuildMenus() {
   Build(kPanelC);
 }
 
-// The ladder's two strips, one window a frame, with the rising pool between them.
+// The ladder's two strips, with the rising pool between them.
 void cScene93::BuildStrips() {
-  for (int k = 0; k < kLadderFrames; ++k) {
-    cStripRow row = kRising;
-    row.id += k;
-    row.runs = {&kSingleFrames[size_t(k)], 1};
-    BuildAtlasStrip(row, Tex(row.picture));
-  }
+  BuildFrameStrips(kRising, kLadderFrames);
   Build(kRoomC);
-  for (int k = 0; k < kLadderFrames; ++k) {
-    cStripRow row = kRisen;
+  BuildFrameStrips(kRisen, kLadderFrames);
+}
+
+// `count` windows from the row's id on, window id + k standing on atlas frame k alone.
+void cScene93::BuildFrameStrips(const cStripRow& first, int count) {
+  for (int k = 0; k < count; ++k) {
+    cStripRow row = first;
     row.id += k;
     row.runs = {&kSingleFrames[size_t(k)], 1};
     BuildAtlasStrip(row, Tex(row.picture));

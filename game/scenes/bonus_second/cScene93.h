@@ -7,6 +7,7 @@
 #include "engine/vfx/cVFXRain.h"
 #include "game/scenes/bonus_second/Scene93Ids.h"
 #include "game/scenes/bonus_second/cColourGate.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 // Location 93, the power station: three energy flows that flicker and hum,
@@ -41,6 +42,7 @@ class cScene93 : public cSceneCartridge {
   void AddHints();
   // The room (cScene93.cpp).
   void BuildStrips();
+  void BuildFrameStrips(const cStripRow& first, int count);
   void EnergyTick();
   void SetEnergyVolume(bool anyFlow);
   void FadeGlow(bool anyFlow);

@@ -39,12 +39,7 @@ bool ItemHeld() {
 // Faces, cells, sockets, elements and glows, the panel's front, the reset
 // button and the lights, in the panel's drawing order.
 void cScene93::BuildGrid() {
-  for (int k = 0; k < kCells; ++k) {
-    cStripRow face = kFace;
-    face.id += k;
-    face.runs = {&kSingleFrames[size_t(k)], 1};
-    BuildAtlasStrip(face, Tex(face.picture));
-  }
+  BuildFrameStrips(kFace, kCells);
   std::vector<cBuildRow> rows{cInMenuRow{kPanel}};
   for (int k = 0; k < kCells; ++k) {
     const Vec2 c = CellCentre(k);
@@ -54,7 +49,8 @@ void cScene93::BuildGrid() {
                                .held = EV_CURSOR_FINGER, .flags = kDisabled});
   }
   for (int k = 0; k < kCells; ++k)
-    rows.push_back(cPictureRow{.id = CMP_FIRST_SOCKET + k, .picture = L"elementOff.png", .at = CentreAt(CellCentre(k).x, CellCentre(k).y)});
+    rows.push_back(cPictureRow{.id = CMP_FIRST_SOCKET + k, .picture = L"elementOff.png",
+                               .at = CentreAt(CellCentre(k).x, CellCentre(k).y)});
   for (unsigned flags : {unsigned(kHidden), unsigned(kHidden | kAdditive)})
     for (int k = 0; k < kCells; ++k) {
       const int element = CMP_FIRST_ELEMENT + k;
