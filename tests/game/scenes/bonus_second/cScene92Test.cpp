@@ -197,7 +197,9 @@ TEST_F(Scene92Test, EachArcLaneShowsOnePictureAtATimeAndOnlyWhileLit) {
       int shown = 0;
       for (int letter = 0; letter < 3; ++letter) shown += Shown(kYard, CMP_FIRST_ARC + 3 * letter + lane) ? 1 : 0;
       ASSERT_LE(shown, 1) << "lane " << lane << " frame " << frame;
-      if (scene.ArcVariant(lane) == 0) ASSERT_EQ(shown, 0) << "a dark lane shows nothing";
+      if (scene.ArcVariant(lane) == 0) {
+        ASSERT_EQ(shown, 0) << "a dark lane shows nothing";
+      }
       if (shown == 1) {
         const int letter = scene.ArcVariant(lane) - 'A';
         ASSERT_TRUE(Shown(kYard, CMP_FIRST_ARC + 3 * letter + lane)) << "the picture of its letter";
