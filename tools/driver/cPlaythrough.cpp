@@ -34,6 +34,7 @@ constexpr float kTicksPerSecond = 60.0f;
 constexpr float kDefaultWait = 10.0f;
 constexpr float kStartWait = 20.0f;
 constexpr float kDialogWait = 2.0f;
+constexpr float kResumeSettle = 1.0f;
 constexpr int kSettleTicks = 2;  // a click is routed and its queued answers delivered
 
 // The interface's and the main screen's controls a step uses.
@@ -66,14 +67,14 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
       {"close-closeup", {0, 1}}, {"sound", {1, 1}},
-      {"click-at", {4, 4}},
+      {"click-at", {4, 4}},     {"resume", {0, 0}},      {"part", {1, 1}},
   };
   return commands;
 }
 
 // Which arguments are words rather than numbers.
 bool IsWordArgument(const std::string& command, size_t index) {
-  if (command == "player" || command == "fixture") return true;
+  if (command == "player" || command == "fixture" || command == "part") return true;
   if (command == "new-game" || command == "sound") return true;
   if (command == "expect-item" && index == 1) return true;
   if (command == "expect-bit" && index == 2) return true;
@@ -396,6 +397,20 @@ bool cPlaythrough::HoldItem(int item, std::string* why) {
   return true;
 }
 
+// The main screen's play button for a player who has played before: no
+// difficulty to choose, the game goes on in the scene it was saved in.
+cPlaythrough::cResult cPlaythrough::Resume(const cStep& step) {
+  cPlayerProfile* profile = Profile();
+  if (!profile) return Fail(step, "no player");
+  const cSceneRow* row = SceneRow(profile->lastScene);
+  if (!row) return Fail(step, "the player was saved in no scene of the game (" + std::to_string(profile->lastScene) + ")");
+  if (!ClickCentre(MENU_MAIN_SCREEN, kPlayButton)) return Fail(step, "no play button");
+  if (!WaitFor([this, row] { return driver.IsCartridgeActive(row->cartridgeId); }, kStartWait))
+    return Fail(step, "scene " + std::to_string(profile->lastScene) + ", where the game was saved, did not come");
+  driver.RunTicks(static_cast<int>(kResumeSettle * kTicksPerSecond));  // the way in fades, the room takes the pointer
+  return {};
+}
+
 cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   const std::string& c = step.command;
   const auto& w = step.words;
@@ -413,6 +428,9 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     return std::find(events.begin() + std::ptrdiff_t(std::min(mark, events.size())), events.end(), id) != events.end();
   };
 
+  if (road && (c == "goto" || c == "skip-puzzle")) return Fail(step, "a player cannot do this on the road");
+  if (c == "part" || (road && c == "fixture")) return {};
+  if (c == "resume") return Resume(step);
   if (c == "player") {
     const std::wstring name(w[0].begin(), w[0].end());
     if (!driver.CreateProfile(name)) return Fail(step, "the player could not be made");

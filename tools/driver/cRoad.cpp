@@ -1,0 +1,145 @@
+#include "tools/driver/cRoad.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/driver/cTestDriver.h"
+
+namespace {
+
+bool ReadText(const std::filesystem::path& file, std::string* text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  *text = bytes.str();
+  return true;
+}
+
+// The first step of a stretch: whether it starts (or resumes) a game itself.
+bool StartsAGame(std::string_view stretch) {
+  std::vector<cPlaythrough::cStep> steps;
+  if (!cPlaythrough::Parse(stretch, &steps).ok) return false;
+  for (const cPlaythrough::cStep& step : steps) {
+    if (step.command == "part" || step.command == "fixture" || step.command == "player" || step.command == "sound")
+      continue;
+    return step.command == "new-game" || step.command == "resume";
+  }
+  return false;
+}
+
+}  // namespace
+
+cPlaythrough::cResult cRoad::ParseList(std::string_view list, std::vector<cLeg>* legs) {
+  std::istringstream lines{std::string(list)};
+  std::string text;
+  for (int line = 1; std::getline(lines, text); ++line) {
+    if (const size_t hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    std::istringstream words(text);
+    cLeg leg;
+    leg.line = line;
+    if (!(words >> leg.script)) continue;
+    words >> leg.part;
+    if (std::string extra; words >> extra) return {false, line, "a script and at most one part expected"};
+    if (legs) legs->push_back(std::move(leg));
+  }
+  return {};
+}
+
+bool cRoad::Cut(std::string_view script, const std::string& part, std::string* stretch) {
+  if (part.empty()) {
+    *stretch = std::string(script);
+    return true;
+  }
+  std::istringstream lines{std::string(script)};
+  std::string text;
+  std::string out;
+  bool inside = false;
+  bool found = false;
+  while (std::getline(lines, text)) {
+    std::string code = text.substr(0, text.find('#'));
+    std::istringstream words(code);
+    std::string command, name;
+    words >> command >> name;
+    if (command == "part") {
+      inside = name == part;
+      found = found || inside;
+    }
+    out += (inside ? text : std::string()) + "\n";
+  }
+  *stretch = out;
+  return found;
+}
+
+cRoad::cRoad(std::string f, std::string home) : folder(std::move(f)), userDataHome(std::move(home)) {}
+
+void cRoad::KeepSnapshots(std::string f, size_t first) {
+  snapshots = std::move(f);
+  firstLeg = std::max<size_t>(1, first);
+}
+
+cRoad::cResult cRoad::Play(const std::vector<cLeg>& legs) {
+  cResult result;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!snapshots.empty() && firstLeg > 1) {
+    fs::remove_all(userDataHome, error);
+    fs::copy(fs::path(snapshots) / std::to_string(firstLeg - 1), userDataHome, fs::copy_options::recursive, error);
+    if (error) {
+      result.ok = false;
+      result.message = "no snapshot after leg " + std::to_string(firstLeg - 1) + " in " + snapshots;
+      return result;
+    }
+    result.legsPlayed = firstLeg - 1;
+  }
+  for (size_t i = result.legsPlayed; i < legs.size(); ++i) {
+    if (!PlayLeg(legs[i], &result)) {
+      result.ok = false;
+      return result;
+    }
+    ++result.legsPlayed;
+    if (snapshots.empty()) continue;
+    const fs::path copy = fs::path(snapshots) / std::to_string(result.legsPlayed);
+    fs::remove_all(copy, error);
+    fs::create_directories(copy, error);
+    fs::copy(userDataHome, copy, fs::copy_options::recursive, error);
+  }
+  return result;
+}
+
+// One leg on a program started for it and closed after it: what the leg
+// leaves behind reaches the next only through the saved files.
+bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
+  result->where = leg.script + (leg.part.empty() ? "" : " " + leg.part);
+  std::string script, stretch;
+  if (!ReadText(std::filesystem::path(folder) / (leg.script + ".play"), &script)) {
+    result->message = "no script " + leg.script + ".play";
+    return false;
+  }
+  if (!Cut(script, leg.part, &stretch)) {
+    result->message = "no part " + leg.part + " in " + leg.script + ".play";
+    return false;
+  }
+  // A stretch from the middle of a script goes on where the last leg saved.
+  const bool resumed = !StartsAGame(stretch);
+  if (resumed) stretch = "resume\n" + stretch;
+
+  cTestDriver::cOptions options;
+  options.userDataHome = userDataHome;
+  cTestDriver driver(options);
+  cPlaythrough runner(driver, folder);
+  runner.SetRoad(true);
+  const cPlaythrough::cResult played = runner.Run(stretch);
+  result->ticks += driver.Ticks();
+  result->gameSeconds += double(driver.Ticks()) * options.stepSeconds;
+  if (driver.IsRunning()) driver.Close();
+  if (!played.ok) {
+    const int line = played.line - (resumed ? 1 : 0);  // the script's own numbering
+    result->where += ":" + (line > 0 ? std::to_string(line) : std::string(played.line == 1 ? "resume" : "start"));
+    result->message = played.message;
+    return false;
+  }
+  return true;
+}
