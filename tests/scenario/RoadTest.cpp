@@ -16,15 +16,21 @@ namespace {
 
 TEST(RoadList, ReadsLegsAndCutsStretches) {
   std::vector<cRoad::cLeg> legs;
-  ASSERT_TRUE(cRoad::ParseList("# the road\nfloor2_opening_1\n\nfloor2_opening_2 gear  # the front door\n", &legs).ok);
+  ASSERT_TRUE(cRoad::ParseList("# the road\nfloor2_opening_1\n\nroad/way + floor2_opening_2 gear  # the door\n", &legs).ok);
   ASSERT_EQ(legs.size(), 2u);
-  EXPECT_EQ(legs[0].script, "floor2_opening_1");
-  EXPECT_EQ(legs[0].part, "");
-  EXPECT_EQ(legs[1].part, "gear");
+  ASSERT_EQ(legs[0].stretches.size(), 1u);
+  EXPECT_EQ(legs[0].stretches[0].script, "floor2_opening_1");
+  EXPECT_EQ(legs[0].stretches[0].part, "");
+  ASSERT_EQ(legs[1].stretches.size(), 2u);
+  EXPECT_EQ(legs[1].stretches[0].script, "road/way");
+  EXPECT_EQ(legs[1].stretches[1].script, "floor2_opening_2");
+  EXPECT_EQ(legs[1].stretches[1].part, "gear");
   EXPECT_EQ(legs[1].line, 4);
-  const cPlaythrough::cResult bad = cRoad::ParseList("a\nb c d\n", nullptr);
-  EXPECT_FALSE(bad.ok);
-  EXPECT_EQ(bad.line, 2);
+  for (const char* bad : {"a\nb c d\n", "a\nb +\n", "a\n+ b\n"}) {
+    const cPlaythrough::cResult result = cRoad::ParseList(bad, nullptr);
+    EXPECT_FALSE(result.ok) << bad;
+    EXPECT_EQ(result.line, 2) << bad;
+  }
 
   // A stretch keeps the script's line numbers and ends at the next part.
   const std::string script = "fixture f.fixture Ann\nnew-game casual\npart one  # first\nwait 1\npart two\nwait 2\n";

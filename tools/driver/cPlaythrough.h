@@ -57,6 +57,12 @@ class cTestDriver;
 //   expect-goto <scene>                 its go-to event was posted since the last action
 //   resume                              the main screen's play button for a player who has
 //                                       played before: the game goes on where it was saved
+//   click-until <menu> <component> <shown> [tries]
+//                                       the component clicked, each time once it takes a click
+//                                       again, until component <shown> of the same menu shows
+//                                       (a tile turned until it shows the picture asked for, or
+//                                       until the puzzle is solved;
+//                                       at most `tries` clicks, 3 unless told)
 //   part <name>                         where a stretch of the script begins (the road plays
 //                                       scripts stretch by stretch); nothing when played
 //
@@ -96,6 +102,7 @@ class cPlaythrough {
  private:
   cResult Play(const cStep& step);
   cResult Resume(const cStep& step);
+  cResult ClickUntil(const cStep& step);
   bool WaitFor(const std::function<bool()>& condition, float seconds);
   // Hidden but enabled components take the click, as the game routes it.
   bool ClickCentre(int menu, int component);

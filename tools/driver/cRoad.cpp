@@ -37,12 +37,21 @@ cPlaythrough::cResult cRoad::ParseList(std::string_view list, std::vector<cLeg>*
   std::string text;
   for (int line = 1; std::getline(lines, text); ++line) {
     if (const size_t hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-    std::istringstream words(text);
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     cLeg leg;
     leg.line = line;
-    if (!(words >> leg.script)) continue;
-    words >> leg.part;
-    if (std::string extra; words >> extra) return {false, line, "a script and at most one part expected"};
+    std::istringstream pieces(text);
+    for (std::string piece; std::getline(pieces, piece, '+');) {
+      std::istringstream words(piece);
+      cStretch stretch;
+      std::string extra;
+      if (!(words >> stretch.script)) return {false, line, "a stretch without a script"};
+      words >> stretch.part;
+      if (words >> extra) return {false, line, "a script and at most one part expected"};
+      leg.stretches.push_back(std::move(stretch));
+    }
+    if (leg.stretches.size() != size_t(std::count(text.begin(), text.end(), '+')) + 1)
+      return {false, line, "a stretch without a script"};
     if (legs) legs->push_back(std::move(leg));
   }
   return {};
@@ -109,37 +118,48 @@ cRoad::cResult cRoad::Play(const std::vector<cLeg>& legs) {
   return result;
 }
 
+bool cRoad::ReadStretch(const cStretch& stretch, std::string* steps, cResult* result) {
+  result->where = stretch.script + (stretch.part.empty() ? "" : " " + stretch.part);
+  std::string script;
+  if (!ReadText(std::filesystem::path(folder) / (stretch.script + ".play"), &script)) {
+    result->message = "no script " + stretch.script + ".play";
+    return false;
+  }
+  if (!Cut(script, stretch.part, steps)) {
+    result->message = "no part " + stretch.part + " in " + stretch.script + ".play";
+    return false;
+  }
+  return true;
+}
+
 // One leg on a program started for it and closed after it: what the leg
 // leaves behind reaches the next only through the saved files.
 bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
-  result->where = leg.script + (leg.part.empty() ? "" : " " + leg.part);
-  std::string script, stretch;
-  if (!ReadText(std::filesystem::path(folder) / (leg.script + ".play"), &script)) {
-    result->message = "no script " + leg.script + ".play";
-    return false;
-  }
-  if (!Cut(script, leg.part, &stretch)) {
-    result->message = "no part " + leg.part + " in " + leg.script + ".play";
-    return false;
-  }
-  // A stretch from the middle of a script goes on where the last leg saved.
-  const bool resumed = !StartsAGame(stretch);
-  if (resumed) stretch = "resume\n" + stretch;
-
   cTestDriver::cOptions options;
   options.userDataHome = userDataHome;
   cTestDriver driver(options);
   cPlaythrough runner(driver, folder);
   runner.SetRoad(true);
-  const cPlaythrough::cResult played = runner.Run(stretch);
+  bool ok = true;
+  for (size_t i = 0; ok && i < leg.stretches.size(); ++i) {
+    std::string steps;
+    if (!ReadStretch(leg.stretches[i], &steps, result)) {
+      ok = false;
+      break;
+    }
+    // A leg that does not start a game goes on where the last one saved.
+    const bool resumed = i == 0 && !StartsAGame(steps);
+    if (resumed) steps = "resume\n" + steps;
+    const cPlaythrough::cResult played = runner.Run(steps);
+    if (!played.ok) {
+      const int line = played.line - (resumed ? 1 : 0);  // the script's own numbering
+      result->where += ":" + (line > 0 ? std::to_string(line) : std::string(played.line == 1 ? "resume" : "start"));
+      result->message = played.message;
+      ok = false;
+    }
+  }
   result->ticks += driver.Ticks();
   result->gameSeconds += double(driver.Ticks()) * options.stepSeconds;
   if (driver.IsRunning()) driver.Close();
-  if (!played.ok) {
-    const int line = played.line - (resumed ? 1 : 0);  // the script's own numbering
-    result->where += ":" + (line > 0 ? std::to_string(line) : std::string(played.line == 1 ? "resume" : "start"));
-    result->message = played.message;
-    return false;
-  }
-  return true;
+  return ok;
 }

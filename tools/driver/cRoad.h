@@ -11,17 +11,22 @@
 // game is closed and started again, so that the saved files are all one leg
 // hands the next; fixtures are passed over (cPlaythrough::SetRoad).
 //
-// The road's list has one leg a line, '#' starting a comment:
+// The road's list has one leg a line, '#' starting a comment; a leg is one
+// run of the program, one or more stretches joined by '+':
 //   <script>            the whole script (its name without .play)
 //   <script> <part>     its stretch from the line `part <part>` to the next
-//                       part line or the end; the game is resumed first
-//                       unless the stretch starts a game itself
+//                       part line or the end
+// The game is resumed first unless the leg's first stretch starts a game
+// itself.
 class cRoad {
  public:
-  struct cLeg {
-    int line = 0;  // in the list
+  struct cStretch {
     std::string script;
     std::string part;  // empty: the whole script
+  };
+  struct cLeg {
+    int line = 0;  // in the list
+    std::vector<cStretch> stretches;
   };
   struct cResult {
     bool ok = true;
@@ -53,6 +58,7 @@ class cRoad {
 
  private:
   bool PlayLeg(const cLeg& leg, cResult* result);
+  bool ReadStretch(const cStretch& stretch, std::string* steps, cResult* result);
 
   std::string folder;
   std::string userDataHome;
