@@ -94,8 +94,11 @@ TEST_F(Road, PlaysFromANewPlayerToItsEnd) {
   }
   const cRoad::cResult result = road.Play(legs);
   std::cout << "The road: " << result.legsPlayed << " of " << legs.size() << " legs, " << result.ticks << " ticks, "
-            << result.gameSeconds << " s of game time\n";
+            << result.gameSeconds << " s of game time; " << result.mapChecked
+            << " legs ended in a room its map page shows\n";
+  for (const std::string& note : result.mapNotes) std::cout << "The map: " << note << "\n";
   EXPECT_TRUE(result.ok) << result.where << ": " << result.message;
+  EXPECT_TRUE(result.mapNotes.empty());
 }
 
 #endif

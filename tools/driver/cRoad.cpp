@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/state/cMapTable.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "game/state/cSceneState.h"
 #include "tools/driver/cTestDriver.h"
 
 namespace {
@@ -28,6 +32,37 @@ bool StartsAGame(std::string_view stretch) {
     return step.command == "new-game" || step.command == "resume";
   }
   return false;
+}
+
+// The room the player stands in, as its map page shows it.
+void NoteMap(const std::string& where, std::vector<std::string>* notes, size_t* checked) {
+  if (cMapTable::GetInstance().IsEmpty()) {
+    notes->push_back(where + ": the map has no locations");
+    return;
+  }
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (!profile || profile->lastScene < 0 || size_t(profile->lastScene) >= profile->sceneStates.size()) return;
+  const int scene = profile->lastScene;
+  const cSceneState& record = profile->sceneStates[size_t(scene)];
+  const std::string room = where + ": location " + std::to_string(scene);
+  for (const cMapEntry& entry : cMapTable::GetInstance().GetEntries()) {
+    if (entry.index != scene) continue;
+    ++*checked;
+    const bool inTimeline = std::find(profile->map_discoveredScenesTimeline.begin(),
+                                      profile->map_discoveredScenesTimeline.end(), scene) !=
+                            profile->map_discoveredScenesTimeline.end();
+    if (record.map_sceneDiscoveredFlag == 0 || !inTimeline) notes->push_back(room + " is not discovered on its map page");
+    const std::pair<const char*, std::pair<const std::vector<int>*, size_t>> kinds[] = {
+        {"lock", {&record.map_lock, entry.lockpos.size()}},     {"direction", {&record.map_dir, entry.dirpos.size()}},
+        {"puzzle", {&record.map_puzzle, entry.puzzlepos.size()}}, {"hidden-object", {&record.map_ho, entry.hopos.size()}},
+        {"minigame", {&record.map_minigame, entry.minigamepos.size()}},
+    };
+    for (const auto& [kind, flags] : kinds)
+      for (size_t i = flags.second; i < flags.first->size(); ++i)
+        if ((*flags.first)[i] != 0)
+          notes->push_back(room + ": its " + kind + " marker " + std::to_string(i) + " is on, with no place on the page");
+    return;
+  }
 }
 
 }  // namespace
@@ -158,6 +193,7 @@ bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
       ok = false;
     }
   }
+  if (ok) NoteMap(result->where, &result->mapNotes, &result->mapChecked);
   result->ticks += driver.Ticks();
   result->gameSeconds += double(driver.Ticks()) * options.stepSeconds;
   if (driver.IsRunning()) driver.Close();

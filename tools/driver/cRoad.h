@@ -33,6 +33,11 @@ class cRoad {
     size_t legsPlayed = 0;  // to their end
     std::string where;      // "<script>[ <part>]:<line>" of the failed step
     std::string message;
+    // Where the map disagrees with the road at a leg's end: the room the
+    // player stands in has a place on a map page but is not discovered, or
+    // its record switches on a marker its page has no place for.
+    std::vector<std::string> mapNotes;
+    size_t mapChecked = 0;  // legs that ended in a room with a place on a map page
     long ticks = 0;         // framework ticks of every leg played
     double gameSeconds = 0; // virtual time of those ticks
   };
