@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/state/SceneRegistry.h"
 #include "game/state/cMapTable.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -34,8 +35,9 @@ bool StartsAGame(std::string_view stretch) {
   return false;
 }
 
-// The room the player stands in, as its map page shows it.
-void NoteMap(const std::string& where, std::vector<std::string>* notes, size_t* checked) {
+// The room the player stands in, as its map page shows it (none while the
+// leg ended on the way into a room: it is discovered as it comes).
+void NoteMap(const cTestDriver& driver, const std::string& where, std::vector<std::string>* notes, size_t* checked) {
   if (cMapTable::GetInstance().IsEmpty()) {
     notes->push_back(where + ": the map has no locations");
     return;
@@ -43,6 +45,8 @@ void NoteMap(const std::string& where, std::vector<std::string>* notes, size_t* 
   const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   if (!profile || profile->lastScene < 0 || size_t(profile->lastScene) >= profile->sceneStates.size()) return;
   const int scene = profile->lastScene;
+  const cSceneRow* row = scenes::FindByScene(scene);
+  if (!row || !driver.IsCartridgeActive(row->cartridgeId)) return;
   const cSceneState& record = profile->sceneStates[size_t(scene)];
   const std::string room = where + ": location " + std::to_string(scene);
   for (const cMapEntry& entry : cMapTable::GetInstance().GetEntries()) {
@@ -193,7 +197,7 @@ bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
       ok = false;
     }
   }
-  if (ok) NoteMap(result->where, &result->mapNotes, &result->mapChecked);
+  if (ok) NoteMap(driver, result->where, &result->mapNotes, &result->mapChecked);
   result->ticks += driver.Ticks();
   result->gameSeconds += double(driver.Ticks()) * options.stepSeconds;
   if (driver.IsRunning()) driver.Close();
