@@ -29,6 +29,9 @@ TEST(PlaythroughScript, AMalformedLineFailsWithItsNumber) {
       {"click 103047 tuner\n", 1, "is not a number"},
       {"wait-bit 0 6 10 20\n", 1, "wrong number of arguments"},
       {"expect-bit 0 x set\n", 1, "is not a number"},
+      {"click-until 110443 2030\n", 1, "wrong number of arguments"},
+      {"part\n", 1, "wrong number of arguments"},
+      {"resume now\n", 1, "wrong number of arguments"},
   };
   for (const Case& c : cases) {
     const cPlaythrough::cResult result = cPlaythrough::Parse(c.script, nullptr);

@@ -18,6 +18,7 @@
 #include "engine/render/cTextureList.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/state/CursorEvents.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cInventoryObjectManager.h"
@@ -34,6 +35,8 @@ constexpr float kTicksPerSecond = 60.0f;
 constexpr float kDefaultWait = 10.0f;
 constexpr float kStartWait = 20.0f;
 constexpr float kDialogWait = 2.0f;
+constexpr float kResumeSettle = 1.0f;
+constexpr int kClickUntilTries = 3;
 constexpr int kSettleTicks = 2;  // a click is routed and its queued answers delivered
 
 // The interface's and the main screen's controls a step uses.
@@ -66,14 +69,15 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
       {"close-closeup", {0, 1}}, {"sound", {1, 1}},
-      {"click-at", {4, 4}},
+      {"click-at", {4, 4}},     {"resume", {0, 0}},      {"part", {1, 1}},
+      {"click-until", {3, 4}},
   };
   return commands;
 }
 
 // Which arguments are words rather than numbers.
 bool IsWordArgument(const std::string& command, size_t index) {
-  if (command == "player" || command == "fixture") return true;
+  if (command == "player" || command == "fixture" || command == "part") return true;
   if (command == "new-game" || command == "sound") return true;
   if (command == "expect-item" && index == 1) return true;
   if (command == "expect-bit" && index == 2) return true;
@@ -396,6 +400,50 @@ bool cPlaythrough::HoldItem(int item, std::string* why) {
   return true;
 }
 
+// The main screen's play button for a player who has played before: no
+// difficulty to choose, the game goes on in the scene it was saved in.
+cPlaythrough::cResult cPlaythrough::Resume(const cStep& step) {
+  cPlayerProfile* profile = Profile();
+  if (!profile) return Fail(step, "no player");
+  const cSceneRow* row = SceneRow(profile->lastScene);
+  if (!row) return Fail(step, "the player was saved in no scene of the game (" + std::to_string(profile->lastScene) + ")");
+  if (!ClickCentre(MENU_MAIN_SCREEN, kPlayButton)) return Fail(step, "no play button");
+  if (!WaitFor([this, row] { return driver.IsCartridgeActive(row->cartridgeId); }, kStartWait))
+    return Fail(step, "scene " + std::to_string(profile->lastScene) + ", where the game was saved, did not come");
+  driver.RunTicks(static_cast<int>(kResumeSettle * kTicksPerSecond));  // the way in fades, the room takes the pointer
+  return {};
+}
+
+// A component clicked again and again, each time once it takes clicks
+// again, until another of its menu shows: a player turning a tile until it
+// shows the picture he wants.
+cPlaythrough::cResult cPlaythrough::ClickUntil(const cStep& step) {
+  const int menu = Int(step.words[0]), component = Int(step.words[1]), shown = Int(step.words[2]);
+  const int tries = step.words.size() > 3 ? Int(step.words[3]) : kClickUntilTries;
+  auto isShown = [&] {
+    iGUIComponent* target = FindComponent(menu, shown);
+    return target != nullptr && target->IsVisible();
+  };
+  auto takesClicks = [&] {
+    iGUIComponent* target = FindComponent(menu, component);
+    return target != nullptr && target->IsEnabled();
+  };
+  // The puzzle's last turn may end it at once, the picture going with it.
+  const size_t start = driver.Events().size();
+  auto solved = [&] {
+    const auto& events = driver.Events();
+    return std::find(events.begin() + std::ptrdiff_t(std::min(start, events.size())), events.end(), EV_PUZZLE_SOLVED) !=
+           events.end();
+  };
+  for (int i = 0; i <= tries; ++i) {
+    if (!WaitFor([&] { return isShown() || solved() || takesClicks(); }, kDefaultWait))
+      return Fail(step, "component " + step.words[1] + " takes no click");
+    if (isShown() || solved()) return {};
+    if (i == tries || !ClickCentre(menu, component)) break;
+  }
+  return Fail(step, "component " + step.words[2] + " does not show after " + std::to_string(tries) + " clicks");
+}
+
 cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   const std::string& c = step.command;
   const auto& w = step.words;
@@ -413,6 +461,10 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     return std::find(events.begin() + std::ptrdiff_t(std::min(mark, events.size())), events.end(), id) != events.end();
   };
 
+  if (road && (c == "goto" || c == "skip-puzzle")) return Fail(step, "a player cannot do this on the road");
+  if (c == "part" || (road && c == "fixture")) return {};
+  if (c == "resume") return Resume(step);
+  if (c == "click-until") return ClickUntil(step);
   if (c == "player") {
     const std::wstring name(w[0].begin(), w[0].end());
     if (!driver.CreateProfile(name)) return Fail(step, "the player could not be made");

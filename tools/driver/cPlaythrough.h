@@ -55,6 +55,20 @@ class cTestDriver;
 //   expect-bit <scene> <bit> set|clear
 //   expect-scene <scene>                its cartridge is the active scene
 //   expect-goto <scene>                 its go-to event was posted since the last action
+//   resume                              the main screen's play button for a player who has
+//                                       played before: the game goes on where it was saved
+//   click-until <menu> <component> <shown> [tries]
+//                                       the component clicked, each time once it takes a click
+//                                       again, until component <shown> of the same menu shows
+//                                       (a tile turned until it shows the picture asked for, or
+//                                       until the puzzle is solved;
+//                                       at most `tries` clicks, 3 unless told)
+//   part <name>                         where a stretch of the script begins (the road plays
+//                                       scripts stretch by stretch); nothing when played
+//
+// On the road (SetRoad) the scripts play one after another on one user
+// folder, each handed the last one's saved profile: a fixture step is then
+// passed over, and what a player cannot do (goto, skip-puzzle) fails.
 //
 // A scene that is not part of the build yet is reached by expect-goto: the
 // go-to event was asked for, and the scene host keeps the player where he
@@ -82,8 +96,13 @@ class cPlaythrough {
   // order and stops at the first that fails.
   cResult Run(std::string_view script);
 
+  // On the road: fixtures are passed over; goto and skip-puzzle fail.
+  void SetRoad(bool on) { road = on; }
+
  private:
   cResult Play(const cStep& step);
+  cResult Resume(const cStep& step);
+  cResult ClickUntil(const cStep& step);
   bool WaitFor(const std::function<bool()>& condition, float seconds);
   // Hidden but enabled components take the click, as the game routes it.
   bool ClickCentre(int menu, int component);
@@ -91,6 +110,7 @@ class cPlaythrough {
   bool HoldItem(int item, std::string* why);
   bool DragPath(const cStep& step);
   std::string dragWhy;  // why the last drag-path failed
+  bool road = false;
 
   cTestDriver& driver;
   std::string folder;

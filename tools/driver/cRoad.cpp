@@ -1,0 +1,205 @@
+#include "tools/driver/cRoad.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/state/SceneRegistry.h"
+#include "game/state/cMapTable.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "game/state/cSceneState.h"
+#include "tools/driver/cTestDriver.h"
+
+namespace {
+
+bool ReadText(const std::filesystem::path& file, std::string* text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  *text = bytes.str();
+  return true;
+}
+
+// The first step of a stretch: whether it starts (or resumes) a game itself.
+bool StartsAGame(std::string_view stretch) {
+  std::vector<cPlaythrough::cStep> steps;
+  if (!cPlaythrough::Parse(stretch, &steps).ok) return false;
+  for (const cPlaythrough::cStep& step : steps) {
+    if (step.command == "part" || step.command == "fixture" || step.command == "player" || step.command == "sound")
+      continue;
+    return step.command == "new-game" || step.command == "resume";
+  }
+  return false;
+}
+
+// The room the player stands in, as its map page shows it (none while the
+// leg ended on the way into a room: it is discovered as it comes).
+void NoteMap(const cTestDriver& driver, const std::string& where, std::vector<std::string>* notes, size_t* checked) {
+  if (cMapTable::GetInstance().IsEmpty()) {
+    notes->push_back(where + ": the map has no locations");
+    return;
+  }
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (!profile || profile->lastScene < 0 || size_t(profile->lastScene) >= profile->sceneStates.size()) return;
+  const int scene = profile->lastScene;
+  const cSceneRow* row = scenes::FindByScene(scene);
+  if (!row || !driver.IsCartridgeActive(row->cartridgeId)) return;
+  const cSceneState& record = profile->sceneStates[size_t(scene)];
+  const std::string room = where + ": location " + std::to_string(scene);
+  for (const cMapEntry& entry : cMapTable::GetInstance().GetEntries()) {
+    if (entry.index != scene) continue;
+    ++*checked;
+    const bool inTimeline = std::find(profile->map_discoveredScenesTimeline.begin(),
+                                      profile->map_discoveredScenesTimeline.end(), scene) !=
+                            profile->map_discoveredScenesTimeline.end();
+    if (record.map_sceneDiscoveredFlag == 0 || !inTimeline) notes->push_back(room + " is not discovered on its map page");
+    const std::pair<const char*, std::pair<const std::vector<int>*, size_t>> kinds[] = {
+        {"lock", {&record.map_lock, entry.lockpos.size()}},     {"direction", {&record.map_dir, entry.dirpos.size()}},
+        {"puzzle", {&record.map_puzzle, entry.puzzlepos.size()}}, {"hidden-object", {&record.map_ho, entry.hopos.size()}},
+        {"minigame", {&record.map_minigame, entry.minigamepos.size()}},
+    };
+    for (const auto& [kind, flags] : kinds)
+      for (size_t i = flags.second; i < flags.first->size(); ++i)
+        if ((*flags.first)[i] != 0)
+          notes->push_back(room + ": its " + kind + " marker " + std::to_string(i) + " is on, with no place on the page");
+    return;
+  }
+}
+
+}  // namespace
+
+cPlaythrough::cResult cRoad::ParseList(std::string_view list, std::vector<cLeg>* legs) {
+  std::istringstream lines{std::string(list)};
+  std::string text;
+  for (int line = 1; std::getline(lines, text); ++line) {
+    if (const size_t hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    cLeg leg;
+    leg.line = line;
+    std::istringstream pieces(text);
+    for (std::string piece; std::getline(pieces, piece, '+');) {
+      std::istringstream words(piece);
+      cStretch stretch;
+      std::string extra;
+      if (!(words >> stretch.script)) return {false, line, "a stretch without a script"};
+      words >> stretch.part;
+      if (words >> extra) return {false, line, "a script and at most one part expected"};
+      leg.stretches.push_back(std::move(stretch));
+    }
+    if (leg.stretches.size() != size_t(std::count(text.begin(), text.end(), '+')) + 1)
+      return {false, line, "a stretch without a script"};
+    if (legs) legs->push_back(std::move(leg));
+  }
+  return {};
+}
+
+bool cRoad::Cut(std::string_view script, const std::string& part, std::string* stretch) {
+  if (part.empty()) {
+    *stretch = std::string(script);
+    return true;
+  }
+  std::istringstream lines{std::string(script)};
+  std::string text;
+  std::string out;
+  bool inside = false;
+  bool found = false;
+  while (std::getline(lines, text)) {
+    std::string code = text.substr(0, text.find('#'));
+    std::istringstream words(code);
+    std::string command, name;
+    words >> command >> name;
+    if (command == "part") {
+      inside = name == part;
+      found = found || inside;
+    }
+    out += (inside ? text : std::string()) + "\n";
+  }
+  *stretch = out;
+  return found;
+}
+
+cRoad::cRoad(std::string f, std::string home) : folder(std::move(f)), userDataHome(std::move(home)) {}
+
+void cRoad::KeepSnapshots(std::string f, size_t first) {
+  snapshots = std::move(f);
+  firstLeg = std::max<size_t>(1, first);
+}
+
+cRoad::cResult cRoad::Play(const std::vector<cLeg>& legs) {
+  cResult result;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!snapshots.empty() && firstLeg > 1) {
+    fs::remove_all(userDataHome, error);
+    fs::copy(fs::path(snapshots) / std::to_string(firstLeg - 1), userDataHome, fs::copy_options::recursive, error);
+    if (error) {
+      result.ok = false;
+      result.message = "no snapshot after leg " + std::to_string(firstLeg - 1) + " in " + snapshots;
+      return result;
+    }
+    result.legsPlayed = firstLeg - 1;
+  }
+  for (size_t i = result.legsPlayed; i < legs.size(); ++i) {
+    if (!PlayLeg(legs[i], &result)) {
+      result.ok = false;
+      return result;
+    }
+    ++result.legsPlayed;
+    if (snapshots.empty()) continue;
+    const fs::path copy = fs::path(snapshots) / std::to_string(result.legsPlayed);
+    fs::remove_all(copy, error);
+    fs::create_directories(copy, error);
+    fs::copy(userDataHome, copy, fs::copy_options::recursive, error);
+  }
+  return result;
+}
+
+bool cRoad::ReadStretch(const cStretch& stretch, std::string* steps, cResult* result) {
+  result->where = stretch.script + (stretch.part.empty() ? "" : " " + stretch.part);
+  std::string script;
+  if (!ReadText(std::filesystem::path(folder) / (stretch.script + ".play"), &script)) {
+    result->message = "no script " + stretch.script + ".play";
+    return false;
+  }
+  if (!Cut(script, stretch.part, steps)) {
+    result->message = "no part " + stretch.part + " in " + stretch.script + ".play";
+    return false;
+  }
+  return true;
+}
+
+// One leg on a program started for it and closed after it: what the leg
+// leaves behind reaches the next only through the saved files.
+bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
+  cTestDriver::cOptions options;
+  options.userDataHome = userDataHome;
+  cTestDriver driver(options);
+  cPlaythrough runner(driver, folder);
+  runner.SetRoad(true);
+  bool ok = true;
+  for (size_t i = 0; ok && i < leg.stretches.size(); ++i) {
+    std::string steps;
+    if (!ReadStretch(leg.stretches[i], &steps, result)) {
+      ok = false;
+      break;
+    }
+    // A leg that does not start a game goes on where the last one saved.
+    const bool resumed = i == 0 && !StartsAGame(steps);
+    if (resumed) steps = "resume\n" + steps;
+    const cPlaythrough::cResult played = runner.Run(steps);
+    if (!played.ok) {
+      const int line = played.line - (resumed ? 1 : 0);  // the script's own numbering
+      result->where += ":" + (line > 0 ? std::to_string(line) : std::string(played.line == 1 ? "resume" : "start"));
+      result->message = played.message;
+      ok = false;
+    }
+  }
+  if (ok) NoteMap(driver, result->where, &result->mapNotes, &result->mapChecked);
+  result->ticks += driver.Ticks();
+  result->gameSeconds += double(driver.Ticks()) * options.stepSeconds;
+  if (driver.IsRunning()) driver.Close();
+  return ok;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/driver/cPlaythrough.h"
+
+// The whole road: playthrough scripts played one after another on one user
+// folder, from a new player on an empty folder on. Between two legs the
+// game is closed and started again, so that the saved files are all one leg
+// hands the next; fixtures are passed over (cPlaythrough::SetRoad).
+//
+// The road's list has one leg a line, '#' starting a comment; a leg is one
+// run of the program, one or more stretches joined by '+':
+//   <script>            the whole script (its name without .play)
+//   <script> <part>     its stretch from the line `part <part>` to the next
+//                       part line or the end
+// The game is resumed first unless the leg's first stretch starts a game
+// itself.
+class cRoad {
+ public:
+  struct cStretch {
+    std::string script;
+    std::string part;  // empty: the whole script
+  };
+  struct cLeg {
+    int line = 0;  // in the list
+    std::vector<cStretch> stretches;
+  };
+  struct cResult {
+    bool ok = true;
+    size_t legsPlayed = 0;  // to their end
+    std::string where;      // "<script>[ <part>]:<line>" of the failed step
+    std::string message;
+    // Where the map disagrees with the road at a leg's end: the room the
+    // player stands in has a place on a map page but is not discovered, or
+    // its record switches on a marker its page has no place for.
+    std::vector<std::string> mapNotes;
+    size_t mapChecked = 0;  // legs that ended in a room with a place on a map page
+    long ticks = 0;         // framework ticks of every leg played
+    double gameSeconds = 0; // virtual time of those ticks
+  };
+
+  // The legs of a list; a malformed line fails with its number.
+  static cPlaythrough::cResult ParseList(std::string_view list, std::vector<cLeg>* legs);
+  // The steps of one leg: the script with every line outside the stretch
+  // blanked (so that line numbers stay the script's own). False when the
+  // script has no such part.
+  static bool Cut(std::string_view script, const std::string& part, std::string* stretch);
+
+  // `folder`: the scripts and their list; `userDataHome`: the player's
+  // folder, empty at the start.
+  cRoad(std::string folder, std::string userDataHome);
+
+  // Plays the legs in order and stops at the first that fails.
+  cResult Play(const std::vector<cLeg>& legs);
+
+  // For working on a far stretch of the road: with a snapshot folder, the
+  // user folder is copied to <snapshots>/<n> after leg n (from 1); a first
+  // leg above 1 starts from the copy made after the leg before it.
+  void KeepSnapshots(std::string folder, size_t firstLeg);
+
+ private:
+  bool PlayLeg(const cLeg& leg, cResult* result);
+  bool ReadStretch(const cStretch& stretch, std::string* steps, cResult* result);
+
+  std::string folder;
+  std::string userDataHome;
+  std::string snapshots;
+  size_t firstLeg = 1;
+};
