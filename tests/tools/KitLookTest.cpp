@@ -152,6 +152,33 @@ TEST(KitLook, ABackdropShowsTheLabelledPartsItsArtDraws) {
   EXPECT_EQ(datakit::Generate(bad).errors.size(), 1u);
 }
 
+// The balance machine's displays: each digit strip scrolls down by the
+// digit's offset and sits 300 pixels above its display, so the rows at the
+// display window (14 high) hold that digit's cell whole and nothing else;
+// the blank shows nothing. The machine's picture hides the strips but for
+// that window.
+TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
+  const std::string kit = KIT_DATA_DIR;
+  const plat::Image strip = Decode(kit + "/scene66/numbers0.png");
+  const int kOffsets[] = {275, 1, 32, 64, 93, 124, 155, 186, 216, 245, 290};  // 0 to 9, then the blank
+  for (int digit = 0; digit <= 10; ++digit) {
+    const int top = 300 - kOffsets[digit];
+    int opaqueRows = 0;
+    for (int y = top; y < top + 14; ++y) opaqueRows += Alpha(strip, 8, y) > 0 ? 1 : 0;
+    EXPECT_EQ(opaqueRows, digit == 10 ? 0 : 14) << "digit " << digit;
+    if (top > 0) {
+      EXPECT_EQ(Alpha(strip, 8, top - 1), 0u) << "digit " << digit;
+    }
+    EXPECT_EQ(Alpha(strip, 8, top + 14), 0u) << "digit " << digit;
+  }
+  const plat::Image machine = Decode(kit + "/scene66/back1.png");
+  for (int x : {222, 250, 600, 787}) {
+    EXPECT_EQ(Alpha(machine, x, 567), 0u) << x;
+    EXPECT_EQ(Alpha(machine, x, 555), 255u) << x;
+    EXPECT_EQ(Alpha(machine, x, 580), 255u) << x;
+  }
+}
+
 TEST(KitLook, DesktopPicturesAreBitmapsOfTheirSize) {
   TempFolder temp;
   const datakit::Options options = Generate(temp, "bmp\tdata/wall.BMP\t1366x768\n");
