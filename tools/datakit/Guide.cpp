@@ -267,8 +267,8 @@ std::vector<std::string> GuideParagraphs(std::istream& script, const GuideItems&
   return ScriptParagraphs(script, items);
 }
 
-GuideItems ReadItemIds(const std::string& itemTableSource, const std::map<std::string, std::string>& namesByPath) {
-  GuideItems items;
+std::vector<ItemRow> ReadItemRows(const std::string& itemTableSource) {
+  std::vector<ItemRow> rows;
   std::ifstream in(itemTableSource);
   std::string folder, line;
   while (std::getline(in, line)) {
@@ -277,13 +277,21 @@ GuideItems ReadItemIds(const std::string& itemTableSource, const std::map<std::s
       folder = "data/global" + Lower(line.substr(set + 4, 1)) + "/";
       continue;
     }
-    // A row: "{id, L"key", ..."
-    int id = 0;
-    char key[128] = {};
-    if (!folder.empty() && std::sscanf(line.c_str(), " {%d, L\"%127[^\"]\"", &id, key) == 2) {
-      const auto name = namesByPath.find(folder + key);
-      items[id] = name != namesByPath.end() ? name->second : ReadableText(key);
-    }
+    // A row: "{id, L"key", menu, L"icon", ..."
+    int id = 0, menu = 0;
+    char key[128] = {}, icon[128] = {};
+    if (!folder.empty() &&
+        std::sscanf(line.c_str(), " {%d, L\"%127[^\"]\", %d, L\"%127[^\"]\"", &id, key, &menu, icon) == 4)
+      rows.push_back({id, folder, key, icon});
+  }
+  return rows;
+}
+
+GuideItems ReadItemIds(const std::string& itemTableSource, const std::map<std::string, std::string>& namesByPath) {
+  GuideItems items;
+  for (const ItemRow& row : ReadItemRows(itemTableSource)) {
+    const auto name = namesByPath.find(row.folder + row.key);
+    items[row.id] = name != namesByPath.end() ? name->second : ReadableText(row.key);
   }
   return items;
 }

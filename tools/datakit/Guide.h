@@ -14,8 +14,17 @@ namespace datakit {
 // Item ids and their names as the game shows them.
 using GuideItems = std::map<int, std::string>;
 
-// The ids of the game's item table (its source file: one row "{id, L"key", ..."
-// under each set's "kSetV[]", "kSetD[]" or "kSetS[]"), named by the kit's
+// One row of the game's item table: its id, its set's folder ("data/globalv/"),
+// the key of its name and its icon's file name in the folder.
+struct ItemRow {
+  int id = 0;
+  std::string folder, key, icon;
+};
+// The rows of the game's item table source (one row "{id, L"key", menu,
+// L"icon", ..." under each set's "kSetV[]", "kSetD[]" or "kSetS[]").
+std::vector<ItemRow> ReadItemRows(const std::string& itemTableSource);
+
+// The ids of the game's item table, named by the kit's
 // name tables (path of the set folder plus key -> name); a key without a
 // name reads as itself.
 GuideItems ReadItemIds(const std::string& itemTableSource, const std::map<std::string, std::string>& namesByPath);

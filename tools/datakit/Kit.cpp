@@ -321,8 +321,15 @@ std::map<std::string, std::string> ItemNames(const std::vector<KitFile>& files) 
   return names;
 }
 
-void LabelItemPictures(std::vector<KitFile>& files) {
-  const std::map<std::string, std::string> names = ItemNames(files);  // path without extension -> name
+void LabelItemPictures(std::vector<KitFile>& files, const Options& options) {
+  std::map<std::string, std::string> names = ItemNames(files);  // path without extension -> name
+  // An icon named otherwise than its item's key ("dryer.png" of "airblower")
+  // takes the key's name, as the game's item table pairs them.
+  for (const ItemRow& row : ReadItemRows(options.itemTable)) {
+    const auto name = names.find(row.folder + row.key);
+    const std::string icon = row.folder + row.icon.substr(0, row.icon.rfind('.'));
+    if (name != names.end() && !names.count(icon)) names[icon] = name->second;
+  }
   for (KitFile& f : files) {
     if (f.kind != "png" || f.rows.empty() || f.rows[0].where.rfind("items.tsv", 0) != 0) continue;
     const auto name = names.find(f.path.substr(0, f.path.rfind('.')));
@@ -348,7 +355,7 @@ void WriteGuides(std::vector<KitFile>& files, const Options& options, std::vecto
 Result Generate(const Options& options) {
   Result result;
   std::vector<KitFile> files = ReadTables(options.tables, result.errors);
-  LabelItemPictures(files);
+  LabelItemPictures(files, options);
   WriteGuides(files, options, result.errors);
   const fs::path out(options.out);
   std::error_code ec;
