@@ -12,6 +12,7 @@
 #include "game/frontend/cStrategyGuide.h"
 #include "game/state/ItemTables.h"
 #include "platform/gfx/font/cGlyphFont.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
