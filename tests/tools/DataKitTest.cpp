@@ -317,9 +317,11 @@ TEST(DataKitGenerate, BadRowsAreReportedAndTheRestIsMade) {
                "font\tdata/h.ttf\tone.xml\tname\n"
                "cur\tdata/i.cur\t32x32\thotspot=-1,4\n"
                "cur\tdata/j.cur\t32x32\thotspot=32,0\n"
+               "png\tdata/k.png\t16x64\tmarks=14:1@1,2@60\n"
+               "png\tdata/l.png\t16x64\tmarks=14:1@1,@20\n"
                "png\tdata/ok.png\t8x8\n");
   const datakit::Result result = datakit::Generate(OptionsFor(temp));
-  EXPECT_EQ(result.errors.size(), 10u);
+  EXPECT_EQ(result.errors.size(), 12u);
   EXPECT_EQ(result.written, 1);
   EXPECT_TRUE(fs::exists(temp.File("out/data/ok.png")));
   EXPECT_FALSE(fs::exists(temp.File("out/data/a.png")));

@@ -9,11 +9,14 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/state/ItemTables.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Text.h"
 #include "platform/window/CursorFile.h"
 #include "tests/support/TempFolder.h"
+#include "tools/datakit/Guide.h"
 #include "tools/datakit/Kit.h"
 
 namespace fs = std::filesystem;
@@ -150,6 +153,87 @@ TEST(KitLook, ABackdropShowsTheLabelledPartsItsArtDraws) {
   WriteFileBytes(temp.File("tables/kit.tsv"), "jpg\tdata/bad.jpg\t64x64\tpart=32x32@40,0:box\n");
   datakit::Options bad = options;
   EXPECT_EQ(datakit::Generate(bad).errors.size(), 1u);
+}
+
+// The balance machine's displays: each digit strip scrolls down by the
+// digit's offset and sits 300 pixels above its display, so the rows at the
+// display window (14 high) hold that digit's cell whole and nothing else;
+// the blank shows nothing. The machine's picture hides the strips but for
+// that window.
+TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
+  const std::string kit = KIT_DATA_DIR;
+  const plat::Image strip = Decode(kit + "/scene66/numbers0.png");
+  const int kOffsets[] = {275, 1, 32, 64, 93, 124, 155, 186, 216, 245, 290};  // 0 to 9, then the blank
+  for (int digit = 0; digit <= 10; ++digit) {
+    const int top = 300 - kOffsets[digit];
+    int opaqueRows = 0;
+    for (int y = top; y < top + 14; ++y) opaqueRows += Alpha(strip, 8, y) > 0 ? 1 : 0;
+    EXPECT_EQ(opaqueRows, digit == 10 ? 0 : 14) << "digit " << digit;
+    if (top > 0) {
+      EXPECT_EQ(Alpha(strip, 8, top - 1), 0u) << "digit " << digit;
+    }
+    EXPECT_EQ(Alpha(strip, 8, top + 14), 0u) << "digit " << digit;
+  }
+  const plat::Image machine = Decode(kit + "/scene66/back1.png");
+  for (int x : {222, 250, 600, 787}) {
+    EXPECT_EQ(Alpha(machine, x, 567), 0u) << x;
+    EXPECT_EQ(Alpha(machine, x, 555), 255u) << x;
+    EXPECT_EQ(Alpha(machine, x, 580), 255u) << x;
+  }
+}
+
+// Pictures drawn over a whole screen or panel: a layer over a room or a
+// menu that the player still acts in is see-through in its middle; a
+// backdrop that everything of its screen is drawn over stays opaque, for
+// the reason given.
+TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
+  const std::string kit = KIT_DATA_DIR;
+  const struct {
+    const char* picture;
+    const char* opaqueBecause;  // null: see-through
+  } kLayers[] = {
+      {"/scene0/tut3_fade.png", nullptr},  // the tutorial asks for a click in the room under it
+      {"/scene0/tut4_fade.png", nullptr},
+      {"/scene1/tut9_fade.png", nullptr},  // points at the entrance behind the curtains
+      {"/mainmenu/vane_back3.png", nullptr},  // the flickering light over the main menu
+      {"/ui/uitutorialbg.png", nullptr},      // a pop-up's plate: only its panel is drawn
+      {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
+      {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
+      {"/ui/map_2.png", "a page of the map"},
+      {"/ui/map_3.png", "a page of the map"},
+      {"/ce/ui/map_4.png", "a page of the map"},
+      {"/ui/journal_rec_back0.png", "the recordings tab: its rows, reels and buttons are drawn over it"},
+      {"/ui/journal_rec_back1.png", "the recordings tab's lower half"},
+  };
+  for (const auto& layer : kLayers) {
+    const plat::Image image = Decode(kit + layer.picture);
+    const Box shown = OpaqueBox(image);
+    ASSERT_GT(shown.Width(), 0) << layer.picture;
+    const uint32_t middle = Alpha(image, shown.left + shown.Width() / 2, shown.top + shown.Height() / 2);
+    if (layer.opaqueBecause == nullptr) {
+      EXPECT_LT(middle, 240u) << layer.picture;
+    } else {
+      EXPECT_EQ(middle, 255u) << layer.picture << ": " << layer.opaqueBecause;
+    }
+  }
+}
+
+// Every item's icon says the item's in-game name across its middle (the
+// only light pixels of a kit picture below its corner name are letters).
+TEST(KitLook, EveryItemPictureCarriesItsName) {
+  const std::vector<datakit::ItemRow> rows = datakit::ReadItemRows(KIT_ITEM_TABLE);
+  EXPECT_EQ(rows.size(), size_t(kItemTableRows));
+  for (const datakit::ItemRow& row : rows) {
+    const std::string path = std::string(KIT_DATA_DIR) + "/" + row.folder.substr(5) + row.icon;
+    const plat::Image image = Decode(path);
+    int letters = 0;
+    for (int y = image.height / 4; y < image.height * 3 / 4; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint32_t p = image.pixels[size_t(y) * image.width + x];
+        letters += (p >> 24) == 255 && Luma(p) > 200 ? 1 : 0;
+      }
+    EXPECT_GT(letters, 0) << path;
+  }
 }
 
 TEST(KitLook, DesktopPicturesAreBitmapsOfTheirSize) {

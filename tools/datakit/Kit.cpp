@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "tools/datakit/Guide.h"
 #include "tools/datakit/Makers.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +93,7 @@ std::string RowKey(const KitFile& file, const Options& options) {
     content << in.rdbuf();
     key += "\ncopy:" + std::to_string(Hash(content.str()));
   }
+  if (!file.made.empty()) key += "\nmade:" + std::to_string(Hash(file.made));
   return key;
 }
 
@@ -216,8 +218,8 @@ std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::stri
     auto found = byPath.find(path);
     if (found == byPath.end()) {
       byPath[path] = files.size();
-      files.push_back({kind, path, {row}});
-    } else if (files[found->second].kind != kind || (kind != "text" && kind != "points")) {
+      files.push_back({kind, path, {row}, {}});
+    } else if (files[found->second].kind != kind || (kind != "text" && kind != "points" && kind != "guide")) {
       errors.push_back(row.where + ": " + path + " is already made by another row");
     } else {
       files[found->second].rows.push_back(row);
@@ -225,7 +227,7 @@ std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::stri
   };
 
   static const std::set<std::string> kinds = {"png", "jpg",  "bmp", "dds",    "cur",  "atlas", "text",
-                                              "points", "copy", "font", "ogg", "ogv"};
+                                              "points", "copy", "font", "ogg", "ogv", "guide"};
   for (const fs::path& table : tables) {
     std::ifstream in(table);
     std::string line;
@@ -289,6 +291,10 @@ bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, s
   if (k == "font") return MakeFont(file, options, bytes, error);
   if (k == "ogg") return MakeSound(file, bytes, error);
   if (k == "ogv") return MakeVideo(file, options, bytes, error);
+  if (k == "guide") {
+    bytes = file.made;
+    return true;
+  }
   error = "unknown kind " + k;
   return false;
 }
@@ -298,8 +304,9 @@ namespace {
 // An item's picture says the item's name as the game shows it: its text in
 // the name table of the item set beside it ("data/globalv/text.txt" names
 // "data/globalv/mallet.png"), line breaks read as blanks.
-void LabelItemPictures(std::vector<KitFile>& files) {
-  std::map<std::string, std::string> names;  // path without extension -> name
+// Every name of the kit's item name tables: set folder plus key -> name.
+std::map<std::string, std::string> ItemNames(const std::vector<KitFile>& files) {
+  std::map<std::string, std::string> names;
   for (const KitFile& f : files) {
     constexpr std::string_view kTable = "/text.txt";
     if (f.kind != "text" || !f.path.ends_with(kTable)) continue;
@@ -311,10 +318,35 @@ void LabelItemPictures(std::vector<KitFile>& files) {
       names[folder + row.args[0]] = name;
     }
   }
+  return names;
+}
+
+void LabelItemPictures(std::vector<KitFile>& files, const Options& options) {
+  std::map<std::string, std::string> names = ItemNames(files);  // path without extension -> name
+  // An icon named otherwise than its item's key ("dryer.png" of "airblower")
+  // takes the key's name, as the game's item table pairs them.
+  for (const ItemRow& row : ReadItemRows(options.itemTable)) {
+    const auto name = names.find(row.folder + row.key);
+    const std::string icon = row.folder + row.icon.substr(0, row.icon.rfind('.'));
+    if (name != names.end() && !names.count(icon)) names[icon] = name->second;
+  }
   for (KitFile& f : files) {
     if (f.kind != "png" || f.rows.empty() || f.rows[0].where.rfind("items.tsv", 0) != 0) continue;
     const auto name = names.find(f.path.substr(0, f.path.rfind('.')));
     if (name != names.end()) f.rows[0].args.push_back("label=" + name->second);
+  }
+}
+
+// The guide is written from files outside the tables (the scripts), so it is
+// made here and its content is part of its fingerprint.
+void WriteGuides(std::vector<KitFile>& files, const Options& options, std::vector<std::string>& errors) {
+  GuideItems items;
+  bool itemsRead = false;
+  for (KitFile& f : files) {
+    if (f.kind != "guide") continue;
+    if (!itemsRead) items = ReadItemIds(options.itemTable, ItemNames(files)), itemsRead = true;
+    std::string error;
+    if (!BuildGuide(f, options, items, f.made, error)) errors.push_back(f.rows[0].where + ": " + f.path + ": " + error);
   }
 }
 
@@ -323,7 +355,8 @@ void LabelItemPictures(std::vector<KitFile>& files) {
 Result Generate(const Options& options) {
   Result result;
   std::vector<KitFile> files = ReadTables(options.tables, result.errors);
-  LabelItemPictures(files);
+  LabelItemPictures(files, options);
+  WriteGuides(files, options, result.errors);
   const fs::path out(options.out);
   std::error_code ec;
   fs::create_directories(out, ec);

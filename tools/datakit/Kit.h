@@ -25,6 +25,7 @@ struct KitFile {
   std::string kind;
   std::string path;
   std::vector<Row> rows;
+  std::string made;  // content written before the makers run (the guide), part of the fingerprint
 };
 
 // Reads every "*.tsv" of a folder in name order. Lines are tab-separated
@@ -41,6 +42,8 @@ struct Options {
   std::string out;        // the data folder to fill
   std::string labelFont;  // TrueType face that writes names on pictures
   std::string faceFont;   // TrueType face copied for "@face" sources
+  std::string playthrough;  // folder of the playthrough scripts and road.list (the guide)
+  std::string itemTable;    // the game's item table source (item ids for the guide)
   int jobs = 0;           // worker threads; 0 = one per processor
   // Part of every file's fingerprint: the datakit program passes a hash of
   // itself, so that a changed generator makes every file again.

@@ -29,8 +29,10 @@ struct Image {
 };
 
 // Draws `text` centred in the box, white with a dark outline, in the largest
-// size that fits. Each thread keeps its own FreeType face.
-void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
+// size that fits, starting from `startSize` pixels (0: a third of the box's
+// height, for words across a button). Each thread keeps its own FreeType face.
+void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h,
+               int startSize = 0);
 
 // The plain shape of a picture: a panel (0), a disc (1) or a diamond (2), in
 // a colour taken from the seed, on a transparent ground (or a dark one when

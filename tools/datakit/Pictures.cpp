@@ -17,6 +17,13 @@ namespace datakit {
 
 namespace {
 
+// One labelled cell of a strip that the game scrolls to uneven offsets (a
+// counter's digits): its top row and what it says.
+struct StripMark {
+  int y = 0;
+  std::string label;
+};
+
 // A thing the real art draws into a backdrop, where the scene relies on the
 // player seeing it (a closed box that a step opens): a labelled box.
 struct PicturePart {
@@ -32,7 +39,9 @@ struct PicturePart {
 // the shape, for pointers, which must show over rooms of any colour),
 // "label=Words" (written large across the shape: what a button does, where
 // the real art says it), any number of
-// "part=WxH@X,Y:label" (a labelled box drawn into the picture) and, for
+// "part=WxH@X,Y:label" (a labelled box drawn into the picture),
+// "marks=H:label@Y,..." (only labelled cells H pixels high at the rows a
+// scrolled strip shows, clear between them) and, for
 // atlases, "place=C:P" or "place=C:P:mirror" (each frame's cut offset puts
 // its cell on a grid of C columns P pixels apart, all frames sharing one
 // origin; mirrored, frame k lies in the grid's row k / C and column
@@ -52,7 +61,31 @@ struct PictureArgs {
   int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
   bool placeMirror = false;
   std::vector<PicturePart> parts;
+  int markHeight = 0;  // "marks=H:label@Y,...": cells H pixels high at the rows the game scrolls to
+  std::vector<StripMark> marks;
 };
+
+// "marks=H:label@Y,label@Y,...": each cell spans the picture's width and H
+// rows from Y, and must lie inside the picture.
+bool ParseMarks(const std::string& a, PictureArgs& args) {
+  const size_t colon = a.find(':');
+  if (colon == std::string::npos || std::sscanf(a.c_str(), "marks=%d", &args.markHeight) != 1 || args.markHeight < 4)
+    return false;
+  size_t from = colon + 1;
+  while (from <= a.size()) {
+    const size_t comma = std::min(a.find(',', from), a.size());
+    const std::string mark = a.substr(from, comma - from);
+    const size_t at = mark.rfind('@');
+    StripMark m;
+    if (at == std::string::npos || at == 0 || std::sscanf(mark.c_str() + at + 1, "%d", &m.y) != 1 || m.y < 0 ||
+        m.y + args.markHeight > args.height)
+      return false;
+    m.label = mark.substr(0, at);
+    args.marks.push_back(m);
+    from = comma + 1;
+  }
+  return !args.marks.empty();
+}
 
 bool ParsePart(const std::string& a, const PictureArgs& args, PicturePart& part) {
   const size_t at = a.find('@'), colon = a.find(':');
@@ -119,6 +152,11 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
     } else if (a.rfind("fill=", 0) == 0) {
       if (std::sscanf(a.c_str(), "fill=%d", &args.fill) != 1 || args.fill < 0 || args.fill > 100) {
         error = "bad fill " + a;
+        return false;
+      }
+    } else if (a.rfind("marks=", 0) == 0) {
+      if (!ParseMarks(a, args)) {
+        error = "bad marks " + a;
         return false;
       }
     } else if (a.rfind("part=", 0) == 0) {
@@ -410,10 +448,11 @@ void DrawRun(Image& image, FT_Face face, const std::string& text, int penX, int 
 
 }  // namespace
 
-void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w, int h) {
+void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w, int h,
+               int startSize) {
   FT_Face face = ThreadFace(fontFile);
   if (!face || text.empty() || w < 4 || h < 4) return;
-  int size = std::max(4, std::min(h / 3, 64));
+  int size = std::max(4, std::min(startSize > 0 ? startSize : h / 3, 64));
   int width = 0, ascent = 0, descent = 0;
   for (;;) {
     FT_Set_Pixel_Sizes(face, 0, size);
@@ -453,7 +492,14 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   const bool opaque = file.kind == "jpg" || file.kind == "bmp";
   const std::string name = BaseName(file.path);
   const int fill = args.fill * 255 / 100;
-  if (args.cells > 0) {
+  if (!args.marks.empty()) {
+    // A scrolled strip: only its labelled cells, clear between them, so that
+    // the one the game scrolls into view reads alone.
+    for (const StripMark& m : args.marks) {
+      DrawShape(image, Hash(m.label, seed), 0, m.y, args.width, args.markHeight, false, 0, fill);
+      DrawLabel(image, options.labelFont, m.label, 0, m.y, args.width, args.markHeight, args.markHeight + 2);
+    }
+  } else if (args.cells > 0) {
     // Numbered cells in rows, left to right: frame k shows its number.
     const int columns = args.width / args.cellW;
     for (int k = 0; k < args.cells; ++k) {

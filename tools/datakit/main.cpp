@@ -1,4 +1,5 @@
-// The data kit generator: datakit --tables DIR --out DIR --label-font TTF --face-font TTF [--jobs N]
+// The data kit generator: datakit --tables DIR --out DIR --label-font TTF --face-font TTF
+//   [--playthrough DIR --item-table FILE] [--jobs N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(name, "--out")) options.out = value;
     else if (!std::strcmp(name, "--label-font")) options.labelFont = value;
     else if (!std::strcmp(name, "--face-font")) options.faceFont = value;
+    else if (!std::strcmp(name, "--playthrough")) options.playthrough = value;
+    else if (!std::strcmp(name, "--item-table")) options.itemTable = value;
     else if (!std::strcmp(name, "--jobs")) options.jobs = std::atoi(value);
     else {
       std::fprintf(stderr, "datakit: unknown option %s\n", name);
@@ -23,7 +26,8 @@ int main(int argc, char** argv) {
     }
   }
   if (options.tables.empty() || options.out.empty() || options.labelFont.empty()) {
-    std::fprintf(stderr, "usage: datakit --tables DIR --out DIR --label-font TTF [--face-font TTF] [--jobs N]\n");
+    std::fprintf(stderr, "usage: datakit --tables DIR --out DIR --label-font TTF [--face-font TTF]\n"
+                 "       [--playthrough DIR --item-table FILE] [--jobs N]\n");
     return 2;
   }
   {

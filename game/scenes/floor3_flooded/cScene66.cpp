@@ -76,7 +76,11 @@ constexpr std::array<const wchar_t*, 3> kButtonPictures[kValues] = {
 // The balances' middles, between their pans.
 constexpr float BalanceX(int i) { return (kPanX[size_t(2 * i)] + kPanX[size_t(2 * i + 1)]) / 2.0f; }
 constexpr float kPixel = 2.0f / 1024.0f;  // design pixels in world units (for the constant layout)
-constexpr float kDisplayTop = -0.345f;
+constexpr float kDisplayTop = -0.345f;  // where a display's digit reads
+// The digit strips scroll down to show a digit (their offsets only move them
+// down): each strip's window sits this many pixels above its display, so that
+// every digit's cell, blank to 1, can be brought down to the display.
+constexpr float kStripAbove = 300.0f;
 constexpr float kBeamY = -0.285f;
 // The stock: values 1 to 7 in the upper row, 8 to 14 below, each button
 // with its three lights in a row to its right.
@@ -101,7 +105,8 @@ constexpr auto kMachineRows = [] {
   for (int i = 0; i < kBalances; ++i)
     for (int d = 0; d < 2; ++d)
       rows[n++] = cPictureRow{.id = d == 0 ? DigitTens(i) : DigitUnits(i), .picture = L"numbers0.png",
-                              .at = At(BalanceX(i) + kPixel * (18.0f * float(d) - 17.0f), kDisplayTop),
+                              .at = At(BalanceX(i) + kPixel * (18.0f * float(d) - 17.0f),
+                                       kDisplayTop + kPixel * kStripAbove),
                               .flags = kNoHit};
   rows[n++] = cPictureRow{.id = CMP_MACHINE, .picture = L"back1.png", .at = AtOrigin(), .flags = kNoHit};
   for (int g = 0; g < 7; ++g)

@@ -1,0 +1,143 @@
+// The kit's strategy guide, written from the playthrough scripts: what a
+// player reads of a script, the chapters in the road's order, and the kit's
+// own guide, whose every page fits the viewer's text box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/frontend/cStrategyGuide.h"
+#include "game/state/ItemTables.h"
+#include "platform/gfx/font/cGlyphFont.h"
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tools/datakit/Guide.h"
+
+namespace fs = std::filesystem;
+using testsupport::TempFolder;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+TEST(GuideKit, AScriptReadsAsItsCommentsAndTheStepsAPlayerTakes) {
+  std::istringstream script(
+      "# Floor 9, the cold room: from the hall\n"
+      "# to the cellar.\n"
+      "\n"
+      "player Ann\n"
+      "new-game casual\n"
+      "wait-scene 0 90              # after the opening video\n"
+      "\n"
+      "# The hall: the lamp and the key (MENU_SCENE_9). The fixture\n"
+      "# holds the lamp.\n"
+      "click 103047 401             # MENU_SCENE_0: the ball, while the first line plays\n"
+      "wait-event 108006 1          # EV_TAKE_ITEM: handed to the interface\n"
+      "click 103003 4\n"
+      "expect-item 401 bar\n"
+      "use 200 110279 91            # the tuner on the guitar\n"
+      "use 201 110279 92\n"
+      "use 202 110279 93            # turned: the door opens\n"
+      "back\n"
+      "skip-puzzle 70\n");
+  const datakit::GuideItems items = {{200, "Tuner"}, {201, "Old key"}};
+  const std::vector<std::string> paragraphs = datakit::GuideParagraphs(script, items);
+  ASSERT_EQ(paragraphs.size(), 2u);
+  EXPECT_EQ(paragraphs[0], "Floor 9, the cold room: from the hall to the cellar.");
+  EXPECT_EQ(paragraphs[1],
+            "The hall: the lamp and the key. Click the ball, while the first line plays. Use the tuner on the "
+            "guitar. Use the old key there. Use item 202: turned: the door opens. Step back. Solve the puzzle, or "
+            "skip it once the skip button is ready.");
+}
+
+TEST(GuideKit, ItemIdsAreNamedFromTheGamesItemTable) {
+  const datakit::GuideItems items = datakit::ReadItemIds(KIT_ITEM_TABLE, {{"data/globalv/mallet", "Wooden mallet"}});
+  EXPECT_EQ(items.size(), size_t(kItemTableRows));
+  int named = 0;
+  for (const auto& [id, name] : items) named += name == "Wooden mallet" ? 1 : 0;
+  EXPECT_EQ(named, 1);
+}
+
+// Segments open the chapters their prefixes name, once, in the road's order;
+// a segment of no chapter joins the one before it; a missing script fails.
+TEST(GuideKit, ChaptersFollowTheRoad) {
+  TempFolder temp;
+  fs::create_directories(temp.File("road"));
+  WriteFileBytes(temp.File("road/road.list"), "# the road\nhall_1\ncellar_1\nhall_2   # back up\nattic_1\n");
+  WriteFileBytes(temp.File("road/hall_1.play"), "# Into the hall & up.\nclick 1 2 # the stairs\n");
+  WriteFileBytes(temp.File("road/cellar_1.play"), "# Down to the cellar.\n");
+  WriteFileBytes(temp.File("road/hall_2.play"), "# Back in the hall.\n");
+  WriteFileBytes(temp.File("road/attic_1.play"), "# The attic.\n");
+  datakit::KitFile file{"guide", "data/guide.xml", {}, {}};
+  for (std::vector<std::string> args : {std::vector<std::string>{"contents", "Inside"},
+                                        {"chapter", "cellar", "Below"}, {"chapter", "hall", "Hall"}})
+    file.rows.push_back({"guide", file.path, args, "kit.tsv:1"});
+  datakit::Options options;
+  options.playthrough = temp.File("road");
+  std::string xml, error;
+  ASSERT_TRUE(datakit::BuildGuide(file, options, {}, xml, error)) << error;
+  const size_t hall = xml.find("<h2>Hall</h2>"), below = xml.find("<h2>Below</h2>");
+  EXPECT_NE(xml.find("<li>1. Hall</li>"), std::string::npos);
+  ASSERT_LT(hall, below);
+  EXPECT_LT(hall, xml.find("Into the hall &amp; up. Click the stairs."));
+  EXPECT_LT(below, xml.find("Back in the hall."));  // joins the cellar's chapter
+  EXPECT_LT(xml.find("Back in the hall."), xml.find("The attic."));
+  EXPECT_EQ(xml.find("<h2>Hall</h2>", hall + 1), std::string::npos);
+
+  WriteFileBytes(temp.File("road/road.list"), "hall_1\nnowhere_1\n");
+  EXPECT_FALSE(datakit::BuildGuide(file, options, {}, xml, error));
+  EXPECT_NE(error.find("nowhere_1"), std::string::npos);
+  options.playthrough.clear();
+  EXPECT_FALSE(datakit::BuildGuide(file, options, {}, xml, error));
+}
+
+// The kit's guide: every page's text, bulleted as the viewer joins it, fits
+// the viewer's text box (Times 21, 460 by 460 design pixels); no page shows
+// the program's names or a test's steps; the segments come in the road's
+// order.
+TEST(GuideKit, TheKitsGuideFollowsTheRoadAndEveryPageFitsItsBox) {
+  plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+  testsupport::LogCapture log;
+  cStrategyGuide guide;
+  EXPECT_TRUE(guide.Load());
+  plat::SetDataRoot(L"");
+  EXPECT_FALSE(log.HasErrors());
+  auto font = plat::cGlyphFont::Create(21, L"Times New Roman", false);
+  ASSERT_NE(font, nullptr);
+  std::wstring all;
+  for (int n = 1; n <= guide.GetPageCount(); ++n) {
+    std::wstring joined;
+    for (const std::wstring& text : guide.GetPage(n)->texts) {
+      joined += (joined.empty() ? L"- " : L"\n- ") + cStrategyGuide::ReplaceCaretWithNewline(text);
+      all += text + L"\n";
+    }
+    const plat::TextRect box{0, 0, 460, 460};
+    const plat::TextRect used = font->Measure(joined, box, plat::kTextWordBreak);
+    EXPECT_LE(used.Height(), box.Height()) << "page " << n;
+    EXPECT_LE(used.Width(), box.Width()) << "page " << n;
+    for (const wchar_t* hidden : {L"MENU_", L"EV_", L"wait-", L"expect", L"fixture"})
+      EXPECT_EQ(joined.find(hidden), std::wstring::npos) << "page " << n << ": " << plat::ToUtf8(joined);
+  }
+  std::ifstream road(std::string(KIT_PLAYTHROUGH_DIR) + "/road.list");
+  size_t at = 0;
+  int segments = 0;
+  for (std::string line; std::getline(road, line);) {
+    const std::string segment = line.substr(0, line.find_first_of(" \t#"));
+    if (segment.empty()) continue;
+    std::ifstream script(std::string(KIT_PLAYTHROUGH_DIR) + "/" + segment + ".play");
+    const std::vector<std::string> paragraphs = datakit::GuideParagraphs(script, {});
+    ASSERT_FALSE(paragraphs.empty()) << segment;
+    const std::wstring opening = plat::FromUtf8(paragraphs[0].substr(0, 40));
+    const size_t found = all.find(opening, at);
+    ASSERT_NE(found, std::wstring::npos) << segment << " is not in the guide after the segment before it";
+    at = found + 1;
+    ++segments;
+  }
+  EXPECT_GT(segments, 9);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+// The kit's strategy guide, written from the playthrough scripts.
+
+#include <istream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/datakit/Kit.h"
+
+namespace datakit {
+
+// Item ids and their names as the game shows them.
+using GuideItems = std::map<int, std::string>;
+
+// One row of the game's item table: its id, its set's folder ("data/globalv/"),
+// the key of its name and its icon's file name in the folder.
+struct ItemRow {
+  int id = 0;
+  std::string folder, key, icon;
+};
+// The rows of the game's item table source (one row "{id, L"key", menu,
+// L"icon", ..." under each set's "kSetV[]", "kSetD[]" or "kSetS[]").
+std::vector<ItemRow> ReadItemRows(const std::string& itemTableSource);
+
+// The ids of the game's item table, named by the kit's
+// name tables (path of the set folder plus key -> name); a key without a
+// name reads as itself.
+GuideItems ReadItemIds(const std::string& itemTableSource, const std::map<std::string, std::string>& namesByPath);
+
+// The paragraphs a player reads for one playthrough script: each comment
+// block followed by the sentences of the steps under it. Waits, checks and
+// fixtures do not show; a click or drag shows by its comment, an item used
+// by its name.
+std::vector<std::string> GuideParagraphs(std::istream& script, const GuideItems& items);
+
+// The guide file (the front end's guide layout) for the road of
+// options.playthrough ("road.list", one segment a line, "#" comments),
+// chapter by chapter as the file's rows say: "contents" Title,
+// "screenshots" N (the first page of each chapter shows shotK.png) and
+// "chapter" prefix Title (a segment starting with the prefix opens it).
+bool BuildGuide(const KitFile& file, const Options& options, const GuideItems& items, std::string& xml,
+                std::string& error);
+
+}  // namespace datakit
