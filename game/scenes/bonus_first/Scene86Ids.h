@@ -26,6 +26,11 @@ enum eMenu : int {
 enum eId : int {
   EV_SCENE_86_BIG_WHEEL_FRAME = 120232,
   EV_SCENE_86_SMALL_WHEEL_FRAME = 120233,
+  EV_SCENE_86_DROP_GROW_1 = 120234,  // to 120236, the drop's three sizes
+  EV_SCENE_86_DROP_GROW_3 = 120236,
+  EV_SCENE_86_DROP_FALL = 120237,
+  EV_SCENE_86_RIPPLE_FRAME = 120238,
+  EV_SCENE_86_DROP_CLEAR = 120239,
   EV_SCENE_86_SPARKS = 120240,
   EV_SCENE_86_GENERATOR_CLICKED = 120241,
   EV_SCENE_86_STUCK_FRAGMENT_CLICKED = 120243,
@@ -57,6 +62,10 @@ enum eId : int {
 
   // The room.
   CMP_RADIO_LIGHT = 1,
+  CMP_DROP_1 = 2,  // to 4, the drop forming under the ceiling
+  CMP_DROP_FALLING = 5,
+  CMP_PUDDLE_FIRST = 6,  // to 12, the ripple's pictures
+  CMP_PUDDLE_LAST = 12,
   CMP_PILLAR_DOWN = 13,
   CMP_PILLAR_UP = 14,
   CMP_BIG_WHEEL = 15,  // to 25
@@ -77,6 +86,8 @@ enum eId : int {
   CMP_LAMP_DARK_1 = 463,
   CMP_LAMP_DARK_2 = 464,
   CMP_LAMP_DARK_3 = 465,
+  CMP_DUST_FINE = 74,
+  CMP_DUST_COARSE = 75,
   // The generator close-up.
   CMP_GENERATOR_PICTURE = 53,
   CMP_CRANK_FRAME = 54,  // to 63, the last the handle at rest in its slot

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
 
 #include "engine/core/Ease.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneCorners.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
@@ -39,23 +44,57 @@ constexpr cSceneSound kSounds[] = {{SND_HANDLE}, {SND_TOOL}, {SND_ROPE}, {SND_RI
 
 constexpr cScenePicture kPictures[] = {
     {L"back0.jpg"}, {L"back1.jpg"}, {L"handleAfter.png"}, {L"handleAfterNoHandle.png"}, {L"light0.jpg"},
-    {L"light1.jpg"}, {L"lightAnim.png"}, {L"light2.jpg"}, {L"lightBulb0.jpg"}, {L"lightBulb1.jpg"},
+    {L"light1.jpg"}, {L"lightAnim.png", L"lightAnim.xml"}, {L"light2.jpg"}, {L"lightBulb0.jpg"}, {L"lightBulb1.jpg"},
     {L"lightBulb2.jpg"}, {L"lightBulb3.jpg"}, {L"lightBulb4.jpg"}, {L"lightBulb5.jpg"}, {L"lightBulb6.jpg"},
     {L"door.png"}, {L"lightBulbSmall0.jpg"}, {L"lightBulbSmall1.jpg"}, {L"lightBulbSmall2.jpg"},
     {L"lightBulbSmall3.jpg"}, {L"lightSign.png"}, {L"rifle.png"}, {L"flags0.png"}, {L"flags1.png"},
-    {L"greenRadioLight.png"}, {L"puzzlePiece.png"}, {L"t_back0.jpg"}, {L"t_back1.png"}, {L"targetAnim0.png"},
-    {L"targetAnimMask.png"}, {L"targetAnim1.png"}, {L"targetAnimMask1.png"}, {L"targetAnim2.png"},
-    {L"targetAnimMask2.png"}, {L"gunAnim.png"}, {L"t_light0.jpg"}, {L"t_light1.jpg"}, {L"t_light2.jpg"},
+    {L"greenRadioLight.png"}, {L"puzzlePiece.png"}, {L"t_back0.jpg"}, {L"t_back1.png"}, {L"targetAnim0.png", L"targetAnim0.xml"},
+    {L"targetAnimMask.png"}, {L"targetAnim1.png", L"targetAnim1.xml"}, {L"targetAnimMask1.png"}, {L"targetAnim2.png", L"targetAnim2.xml"},
+    {L"targetAnimMask2.png"}, {L"gunAnim.png", L"gunAnim.xml"}, {L"t_light0.jpg"}, {L"t_light1.jpg"}, {L"t_light2.jpg"},
     {L"t_light3.jpg"}, {L"t_light4.jpg"}, {L"z_back.jpg"}, {L"z_trossShadow.png"}, {L"z_tross.png"},
-    {L"loop.png"}, {L"z_mask0.png"}, {L"z_mask1.png"}, {L"z_panelAnim.png"}, {L"z_handle.png"},
+    {L"loop.png"}, {L"z_mask0.png"}, {L"z_mask1.png"}, {L"z_panelAnim.png", L"z_panelAnim.xml"}, {L"z_handle.png"},
     {L"z_handleMask.png"}, {L"z_tool0.png"}, {L"z_tool1.png"}, {L"z_tool2.png"}, {L"z_tool3.png"},
-    {L"z_bolt0anim.png"}, {L"z_bolt1anim.png"}, {L"z_bolt2anim.png"}, {L"z_bolt3anim.png"}, {L"z_shadow.png"},
+    {L"z_bolt0anim.png", L"z_bolt0anim.xml"}, {L"z_bolt1anim.png", L"z_bolt1anim.xml"}, {L"z_bolt2anim.png", L"z_bolt2anim.xml"}, {L"z_bolt3anim.png", L"z_bolt3anim.xml"}, {L"z_shadow.png"},
     {L"z_maskForHandle.jpg"}, {L"target.png"}, {L"t_prizeBox.png"}, {L"t_prizeBoxLight.png"},
     {L"puzzlePart.png"}, {L"t_boxMask.png"}, {L"prizeBox.png"}, {L"prizeBoxLight.png"},
     {L"puzzlePartScene.png"}, {L"boxMask.png"}, {L"doorLight.jpg"},
 };
 
 constexpr unsigned kLight = kNoHit | kAdditive | kLinear;
+
+// The strips' frames: every atlas frame, then the one each stands on
+// appended (the sign's last, a target standing, the rifle's rightmost, a
+// bolt screwed in); the panel closed is its frame 5.
+constexpr cRun kSignRuns[] = {{0, 35}, {35, 35}};
+constexpr cRun kTargetRuns[] = {{0, 5}, {5, 5}};
+constexpr cRun kRifleRuns[] = {{0, 27}, {27, 27}};
+constexpr cRun kPanelRuns[] = {{0, 5}};
+constexpr cRun kBoltRuns[] = {{0, 39}, {39, 39}};
+
+constexpr cStripRow kSign{.menu = kRoom, .id = CMP_SIGN_ANIM, .picture = L"lightAnim.png", .at = OnPixel(512, 70),
+                          .duration = 2.0f, .runs = kSignRuns, .loop = true, .playing = true};
+// Each target stands on its last frame until hit, then flips back to its first.
+constexpr cStripRow Target(int id, const wchar_t* picture, float x, float y) {
+  return {.menu = kTargets, .id = id, .picture = picture, .at = CentreAt(x, y), .duration = 0.75f,
+          .runs = kTargetRuns, .reverse = true, .disabled = true, .waiting = true,
+          .click = EV_SCENE_81_TARGET_CLICKED};
+}
+constexpr cStripRow kTargetStrips[] = {Target(42, L"targetAnim0.png", 0.12f, -0.02f),
+                                       Target(40, L"targetAnim1.png", 0.0f, -0.03f),
+                                       Target(38, L"targetAnim2.png", -0.12f, -0.02f)};
+constexpr cStripRow kRifle{.menu = kTargets, .id = CMP_RIFLE, .picture = L"gunAnim.png", .at = CentreAt(0.0744f, -0.3f),
+                           .duration = 2.0f, .runs = kRifleRuns, .hidden = true};
+constexpr cStripRow kPanelStrip{.menu = kPanel, .id = CMP_PANEL_ANIM, .picture = L"z_panelAnim.png",
+                                .at = CentreAt(0.0f, 0.1f), .duration = 2.0f, .runs = kPanelRuns, .reverse = true,
+                                .waiting = true};
+constexpr cStripRow Bolt(int id, const wchar_t* picture, float x, float y) {
+  return {.menu = kPanel, .id = id, .picture = picture, .at = CentreAt(x, y), .duration = 2.0f, .runs = kBoltRuns,
+          .reverse = true, .waiting = true};
+}
+constexpr cStripRow kBolts[] = {Bolt(64, L"z_bolt0anim.png", -0.0834f, 0.3992f),
+                                Bolt(65, L"z_bolt1anim.png", 0.1286f, 0.3751f),
+                                Bolt(66, L"z_bolt2anim.png", -0.0819f, -0.1947f),
+                                Bolt(67, L"z_bolt3anim.png", 0.127f, -0.1782f)};
 
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
@@ -76,7 +115,10 @@ constexpr cBuildRow kRoomRows[] = {
                 .flags = kLight},
     cPictureRow{.id = CMP_LAMP_1, .picture = L"light1.jpg", .at = OnPixel(760, 90), .size = Scaled(2.0f),
                 .flags = kLight},
-    cPictureRow{.id = CMP_SIGN_ANIM, .picture = L"lightAnim.png", .at = OnPixel(512, 70), .flags = kNoHit},
+};
+// The sign's strip between the two.
+constexpr cBuildRow kRoomRowsAfterSign[] = {
+    cInMenuRow{kRoom},
     cPictureRow{.id = CMP_LAMP_2, .picture = L"light2.jpg", .at = OnPixel(512, 180), .size = Scaled(2.0f),
                 .flags = kLight},
     cPictureRow{.id = 18, .picture = L"lightBulb0.jpg", .at = OnPixel(380, 230), .size = Scaled(2.0f),
@@ -119,21 +161,28 @@ constexpr cFrameLook kFrame{.firstComponentId = 512, .centerX = 512, .centerY = 
                             .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
                             .decorBottomRight = false};
 
+// A shot's smoke: a burst of ten at the sight, quick or lingering.
+constexpr cEmitterRow ShotSmoke(int id, Vec2 life, Vec2 startSize, Vec2 endSize, Vec2 speedMin, Vec2 speedMax,
+                                float alpha) {
+  return {.id = id, .picture = L"data/ui/smoke32.dds", .area = {0.0025f, 0.0025f}, .centre = {0.0744f, 0.3f},
+          .life = life, .startSize = startSize, .endSize = endSize, .speedMin = speedMin, .speedMax = speedMax,
+          .fade = {0.1f, 0.3f}, .burst = 10, .colour = {53.0f, 49.0f, 44.0f}, .alpha = alpha,
+          .flags = kNormalBlend | kLinear};
+}
+
 constexpr cBuildRow kTargetRows[] = {
     cMenuRow{kTargets},
     cPictureRow{.id = 36, .picture = L"t_back0.jpg", .at = OnPixel(512, 352), .size = Pixels(683, 512)},
     cPictureRow{.id = 37, .picture = L"t_back1.png", .at = OnPixel(512, 352), .flags = kNoHit},
-    cPictureRow{.id = 42, .picture = L"targetAnim0.png", .at = CentreAt(0.12f, -0.02f),
-                .flags = kDisabled | kLinear, .click = EV_SCENE_81_TARGET_CLICKED},
+};
+// Each target's strip, then the mask in front of it; then the rifle's strip.
+constexpr cBuildRow kTargetMasks[] = {
     cPictureRow{.id = 39, .picture = L"targetAnimMask.png", .at = CentreAt(0.12f, -0.06f), .flags = kNoHit},
-    cPictureRow{.id = 40, .picture = L"targetAnim1.png", .at = CentreAt(0.0f, -0.03f),
-                .flags = kDisabled | kLinear, .click = EV_SCENE_81_TARGET_CLICKED},
     cPictureRow{.id = 41, .picture = L"targetAnimMask1.png", .at = CentreAt(0.0f, -0.07f), .flags = kNoHit},
-    cPictureRow{.id = 38, .picture = L"targetAnim2.png", .at = CentreAt(-0.12f, -0.02f),
-                .flags = kDisabled | kLinear, .click = EV_SCENE_81_TARGET_CLICKED},
     cPictureRow{.id = 43, .picture = L"targetAnimMask2.png", .at = CentreAt(-0.12f, -0.06f), .flags = kNoHit},
-    cPictureRow{.id = CMP_RIFLE, .picture = L"gunAnim.png", .at = CentreAt(0.0744f, -0.3f),
-                .flags = kHidden | kNoHit},
+};
+constexpr cBuildRow kTargetRowsAfterRifle[] = {
+    cInMenuRow{kTargets},
     cPictureRow{.id = CMP_ZOOM_PRIZE_BOX, .picture = L"t_prizeBox.png", .at = CentreAt(0.2458f, -0.2265f),
                 .flags = kNoHit},
     cPictureRow{.id = CMP_ZOOM_PRIZE_LIGHT, .picture = L"t_prizeBoxLight.png", .at = CentreAt(0.2458f, -0.2265f),
@@ -157,6 +206,10 @@ constexpr cBuildRow kTargetRows[] = {
     cSparkleRow{.window = SPARKLE_STAND, .target = CMP_STAND, .at = {-0.0053f, -0.1631f}},
     cSparkleRow{.window = SPARKLE_PRIZE, .target = ITEM_RHOMBUS_PART, .at = {0.2458f, -0.1015f}, .postNow = false},
     cPictureRow{.id = CMP_SIGHT, .picture = L"target.png", .at = CentreAt(0.0f, 0.0f), .flags = kHidden | kNoHit},
+    ShotSmoke(CMP_SMOKE_PUFF, {0.15f, 0.25f}, {0.0025f, 0.01f}, {0.01f, 0.035f}, {-0.021f, -0.027f}, {0.021f, 0.027f},
+              0.5f),
+    ShotSmoke(CMP_SMOKE_LINGER, {1.0f, 1.5f}, {0.005f, 0.02f}, {0.015f, 0.0525f}, {-0.006f, -0.007f},
+              {0.006f, 0.015f}, 0.25f),
     cFrameRow{.width = 700, .height = 520, .centreY = 352, .look = &kFrame},
 };
 
@@ -177,7 +230,10 @@ constexpr cBuildRow kPanelRows[] = {
     cPictureRow{.id = CMP_LOOP, .picture = L"loop.png", .at = CentreAt(0.0053f, -0.1f), .flags = kNoHit | kLinear},
     cPictureRow{.id = 54, .picture = L"z_mask0.png", .at = OnPixel(512, 320), .flags = kNoHit},
     cPictureRow{.id = 55, .picture = L"z_mask1.png", .at = OnPixel(512, 320), .flags = kNoHit},
-    cPictureRow{.id = CMP_PANEL_ANIM, .picture = L"z_panelAnim.png", .at = CentreAt(0.0f, 0.1f), .flags = kNoHit},
+};
+// The panel's strip.
+constexpr cBuildRow kPanelRowsAfterPanel[] = {
+    cInMenuRow{kPanel},
     cPictureRow{.id = CMP_HANDLE, .picture = L"z_handle.png", .at = CentreAt(0.0091f, 0.0737f),
                 .flags = kLinear, .click = EV_SCENE_81_HANDLE_CLICKED, .hover = EV_CURSOR_HAND,
                 .hit = {-0.0293f, 0.2969f, 0.0474f, -0.1496f}},
@@ -187,10 +243,10 @@ constexpr cBuildRow kPanelRows[] = {
     cPictureRow{.id = 61, .picture = L"z_tool1.png", .at = CentreAt(0.1286f, 0.3751f), .flags = kHidden | kLinear | kNoHit},
     cPictureRow{.id = 62, .picture = L"z_tool3.png", .at = CentreAt(-0.0819f, -0.1947f), .flags = kHidden | kLinear | kNoHit},
     cPictureRow{.id = 63, .picture = L"z_tool2.png", .at = CentreAt(0.127f, -0.1782f), .flags = kHidden | kLinear | kNoHit},
-    cPictureRow{.id = 64, .picture = L"z_bolt0anim.png", .at = CentreAt(-0.0834f, 0.3992f), .flags = kNoHit},
-    cPictureRow{.id = 65, .picture = L"z_bolt1anim.png", .at = CentreAt(0.1286f, 0.3751f), .flags = kNoHit},
-    cPictureRow{.id = 66, .picture = L"z_bolt2anim.png", .at = CentreAt(-0.0819f, -0.1947f), .flags = kNoHit},
-    cPictureRow{.id = 67, .picture = L"z_bolt3anim.png", .at = CentreAt(0.127f, -0.1782f), .flags = kNoHit},
+};
+// The bolts' strips.
+constexpr cBuildRow kPanelRowsAfterBolts[] = {
+    cInMenuRow{kPanel},
     cPictureRow{.id = 68, .picture = L"z_shadow.png", .at = OnPixel(512, 320), .size = Scaled(2.0f),
                 .flags = kNoHit | kLinear},
     cSlotRow{.id = CMP_BOLT_SPOT, .hit = {-0.1947f, 0.4488f, 0.2007f, -0.2533f}, .click = EV_SCENE_81_BOLT_SPOT_CLICKED,
@@ -360,9 +416,22 @@ float cScene81::FlickerAlpha(float t) {
 // The room up to the targets' opener, the target close-up, then the panel's
 // opener and its close-up.
 void cScene81::BuildMenus() {
+  auto strip = [this](const cStripRow& row) { BuildAtlasStrip(row, Tex(row.picture)); };
   Build(kRoomRows);
+  strip(kSign);
+  Build(kRoomRowsAfterSign);
   Build(kTargetRows);
+  for (size_t k = 0; k < std::size(kTargetStrips); ++k) {
+    strip(kTargetStrips[k]);
+    Build(std::span(&kTargetMasks[k], 1));
+  }
+  strip(kRifle);
+  Build(kTargetRowsAfterRifle);
   Build(kPanelRows);
+  strip(kPanelStrip);
+  Build(kPanelRowsAfterPanel);
+  for (const cStripRow& bolt : kBolts) strip(bolt);
+  Build(kPanelRowsAfterBolts);
 }
 
 void cScene81::ResetVisitState() {
@@ -467,6 +536,7 @@ void cScene81::BoltSpotClicked(const cEvent& e) {
 void cScene81::WrenchStart(const cEvent& e) {
   if (e.desc < CMP_WRENCH_FIRST || e.desc > CMP_WRENCH_FIRST + 3) return;
   wrench = e.desc;
+  GridFlipbook(kPanel, CMP_BOLT_FIRST + (wrench - CMP_WRENCH_FIRST))->Restart();  // the bolt turns out
   Post(EV_SCENE_81_WRENCH_TURN).Desc(kStrokes);
 }
 
@@ -509,6 +579,9 @@ void cScene81::BoltsFall() {
 
 void cScene81::PanelOpen() {
   Component(kPanel, CMP_HANDLE_COVER)->SetVisible(false);
+  cAnimatedWindowUV2* panel = GridFlipbook(kPanel, CMP_PANEL_ANIM);
+  panel->SetDuration(0.5f);
+  panel->Restart();
   Post(EV_SCENE_81_PANEL_SLIDE).After(0.5f);
 }
 
@@ -548,7 +621,7 @@ constexpr Vec2 kRest[] = {{-0.12f, -0.02f}, {0.0f, -0.03f}, {0.12f, -0.02f}};
 // The centre of each target's hit circle, relative to the target's centre.
 constexpr Vec2 kHitOffset[] = {{0.0564f, -0.1319f}, {-0.0474f, -0.1244f}, {-0.0008f, -0.0998f}};
 constexpr float kFlipSeconds = 0.75f;
-constexpr float kFlippedAlpha = 0.3f;
+constexpr int kStanding = 5;  // a target's frame while it stands
 constexpr int kLampsOn[][2] = {{kRoom, 18}, {kRoom, 20}, {kRoom, 22}, {kRoom, 24}, {kTargets, 45}, {kTargets, 47},
                                {kTargets, 49}};
 constexpr int kLampsOff[][2] = {{kRoom, 19}, {kRoom, 21}, {kRoom, 23}, {kTargets, 46}, {kTargets, 48}};
@@ -587,6 +660,10 @@ void cScene81::UpdateAim() {
   }
   if (!aiming) Screen().SetPointerOpacity(0);
   aiming = true;
+  // The rifle turns with the pointer: one still frame of its atlas.
+  cAnimatedWindowUV2* rifle = GridFlipbook(kTargets, CMP_RIFLE);
+  rifle->ClearFrames();
+  rifle->AddFrame(GunFrame(p.x), 1);
   const Vec2 sway = Sway(GetSceneTime());
   sight->SetVisible(true);
   sight->SetCenter({p.x + sway.x, p.y + sway.y});
@@ -625,7 +702,11 @@ void cScene81::TargetRise(const cEvent& e) {
   int k = e.desc;
   if (k == cTargetSeries::kAll) {
     k = 0;
-    for (int i = 0; i < cTargetSeries::kTargets; ++i) Component(kTargets, TargetId(i))->SetAlpha(1.0f);
+    for (int i = 0; i < cTargetSeries::kTargets; ++i) {
+      cAnimatedWindowUV2* target = GridFlipbook(kTargets, TargetId(i));
+      target->Finish();
+      target->ShowFrame(kStanding);
+    }
   }
   if (k < 0 || k >= cTargetSeries::kTargets || Bit(BIT_GAME_WON)) return;
   if (TargetsShown()) RestartSound(SND_TARGET_RISES);
@@ -643,6 +724,11 @@ void cScene81::Shot() {
   const int k = series.Current();
   if (!aiming || k >= cTargetSeries::kTargets) return;
   const Vec2 sight = CentreOf(Component(kTargets, CMP_SIGHT));
+  for (int smoke : {CMP_SMOKE_PUFF, CMP_SMOKE_LINGER}) {
+    cEmitter* puff = Emitter(kTargets, smoke);
+    puff->SetCenter(sight);
+    puff->Simulate();
+  }
   const Vec2 at = CentreOf(Component(kTargets, TargetId(k)));
   const Vec2 centre{at.x + kHitOffset[k].x, at.y + kHitOffset[k].y};
   switch (series.Shoot(sight, centre)) {
@@ -667,7 +753,7 @@ void cScene81::TargetHit() {
   if (k >= cTargetSeries::kTargets) return;
   iGUIComponent* target = Component(kTargets, TargetId(k));
   target->SetEnabled(false);
-  if (cGUITransform* flip = Tween(target)) flip->Fade(1.0f, kFlippedAlpha, kFlipSeconds, -1);
+  GridFlipbook(kTargets, TargetId(k))->Restart();  // the flip, from standing to flat
   Post(EV_SCENE_81_TARGET_DROP).Desc(k).After(kFlipSeconds);
 }
 

@@ -11,6 +11,7 @@
 #include "game/scenes/bonus_first/Scene80Ids.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
 
@@ -43,6 +44,23 @@ constexpr Vec2 kFragmentSpot{-0.1474f, -0.2518f};
 // then on to where it lies.
 constexpr Vec2 kFall[3] = {{-0.1406f, 0.0008f}, {-0.1556f, -0.0413f}, {-0.1646f, -0.124f}};
 
+// The room's dust floats in this outline of the light.
+constexpr Vec2 kDustOutline[] = {{-0.4548f, 0.4924f}, {-0.748f, 0.0609f}, {-0.3571f, -0.1797f}, {0.0834f, -0.0188f},
+                                 {0.4353f, -0.2233f}, {0.733f, -0.0398f},  {0.4864f, 0.4323f},  {0.3481f, 0.4323f},
+                                 {0.091f, 0.1526f},   {-0.2669f, 0.5044f}};
+constexpr cEmitterRow Dust(int id, float size, int rate) {
+  return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {1.53f, 1.0f}, .centre = {0.0f, 0.1962f},
+          .life = {1.0f, 2.0f}, .startSize = {size, 1.5f * size}, .endSize = {1.11f * size, 1.67f * size},
+          .speedMin = {-0.004f, -0.005f}, .speedMax = {-0.002f, -0.003f}, .fade = {0.25f, 0.25f},
+          .burstPeriod = 1.0f, .rate = rate, .burst = rate, .maxParticles = 768, .flags = kLinear,
+          .polygon = kDustOutline, .opacity = 0.3f, .start = true};
+}
+constexpr cPictureRow Puddle(int id, const wchar_t* picture) {
+  return {.id = id, .picture = picture, .at = OnPixel(681, 692), .flags = kHidden | kNoHit};
+}
+constexpr int kDropFallAt[2] = {673, 33};
+constexpr float kRippleFrame = 0.025f;
+
 constexpr cSceneSound kSounds[] = {{SND_STARTER_IN}, {SND_CRANK}, {SND_DROP}};
 
 constexpr cBuildRow kRoomRows[] = {
@@ -50,9 +68,16 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio-light.png", .at = OnPixel(960, 700),
                 .flags = kHidden | kNoHit},
+    Puddle(6, L"puddle_1.png"), Puddle(7, L"puddle_2.png"), Puddle(8, L"puddle_3.png"), Puddle(9, L"puddle_4.png"),
+    Puddle(10, L"puddle_5.png"), Puddle(11, L"puddle_6.png"), Puddle(12, L"puddle_7.png"),
     cPictureRow{.id = CMP_PILLAR_DOWN, .picture = L"wheel-pillar_bottom.png", .at = OnPixel(420, 420), .flags = kNoHit},
     cPictureRow{.id = CMP_PILLAR_UP, .picture = L"wheel-pillar_top.png", .at = OnPixel(420, 400),
                 .flags = kHidden | kNoHit},
+    cPictureRow{.id = 2, .picture = L"drop_1.png", .at = OnPixel(674, 26), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 3, .picture = L"drop_2.png", .at = OnPixel(674, 26), .flags = kHidden | kNoHit},
+    cPictureRow{.id = 4, .picture = L"drop_3.png", .at = OnPixel(674, 26), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_DROP_FALLING, .picture = L"drop_falling.png", .at = OnPixel(kDropFallAt[0], kDropFallAt[1]),
+                .flags = kHidden | kNoHit | kLinear},
     cPictureRow{.id = 15, .picture = L"wheel-big_01.png", .at = OnPixel(250, 330), .flags = kNoHit},
     cPictureRow{.id = 16, .picture = L"wheel-big_02.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
     cPictureRow{.id = 17, .picture = L"wheel-big_03.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
@@ -113,6 +138,8 @@ constexpr cBuildRow kRoomRows[] = {
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_SHELF, .target = CMP_SHELF, .at = kShelfSpot},
     cSparkleRow{.window = SPARKLE_FRAGMENT, .target = ITEM_DOOR_FRAGMENT, .at = kFragmentSpot, .postNow = false},
+    Dust(CMP_DUST_FINE, 0.0054f, 150),
+    Dust(CMP_DUST_COARSE, 0.0096f, 120),
 };
 
 constexpr cFrameLook kFrame{.firstComponentId = 112000, .centerX = 512, .centerY = 330, .decorUpper = false,
@@ -158,7 +185,9 @@ constexpr cBuildRow kShelfRows[] = {
 };
 
 constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"radio-light.png"}, {L"wheel-pillar_bottom.png"}, {L"wheel-pillar_top.png"},
+    {L"back.jpg"}, {L"radio-light.png"}, {L"puddle_1.png"}, {L"puddle_2.png"}, {L"puddle_3.png"},
+    {L"puddle_4.png"}, {L"puddle_5.png"}, {L"puddle_6.png"}, {L"puddle_7.png"}, {L"drop_1.png"}, {L"drop_2.png"},
+    {L"drop_3.png"}, {L"drop_falling.png"}, {L"wheel-pillar_bottom.png"}, {L"wheel-pillar_top.png"},
     {L"wheel-big_01.png"}, {L"wheel-big_02.png"}, {L"wheel-big_03.png"}, {L"wheel-big_04.png"}, {L"wheel-big_05.png"},
     {L"wheel-big_06.png"}, {L"wheel-big_07.png"}, {L"wheel-big_08.png"}, {L"wheel-big_09.png"}, {L"wheel-big_10.png"},
     {L"wheel-big_11.png"}, {L"wheel-small_01.png"}, {L"wheel-small_02.png"}, {L"wheel-small_03.png"},
@@ -223,6 +252,8 @@ constexpr cHintRow kHints[] = {
 
 constexpr int kCancelOnUnload[] = {
     EV_SCENE_86_BIG_WHEEL_FRAME,   EV_SCENE_86_SMALL_WHEEL_FRAME, EV_SCENE_86_SPARKS,
+    EV_SCENE_86_DROP_GROW_1,       EV_SCENE_86_DROP_GROW_1 + 1,   EV_SCENE_86_DROP_GROW_3,
+    EV_SCENE_86_DROP_FALL,         EV_SCENE_86_RIPPLE_FRAME,      EV_SCENE_86_DROP_CLEAR,
     EV_SCENE_86_CRANK_FRAME,       EV_SCENE_86_GENERATOR_SHAKE,   EV_SCENE_86_PILLAR_STEP,
     EV_SCENE_86_FRAGMENT_LANDED,   EV_SCENE_86_LAMP_FADE,
 };
@@ -263,6 +294,12 @@ void FadeFromTo(iGUIComponent* c, float from, float to, float seconds) {
 }  // namespace
 
 const cHandlerRow cScene86::kHandlers[] = {
+    On(EV_SCENE_86_DROP_GROW_1, &cScene86::DropGrow),
+    On(EV_SCENE_86_DROP_GROW_1 + 1, &cScene86::DropGrow),
+    On(EV_SCENE_86_DROP_GROW_3, &cScene86::DropGrow),
+    On(EV_SCENE_86_DROP_FALL, &cScene86::DropFall),
+    On(EV_SCENE_86_DROP_CLEAR, &cScene86::DropClear),
+    On(EV_SCENE_86_RIPPLE_FRAME, &cScene86::RippleFrame),
     On(EV_SCENE_86_BIG_WHEEL_FRAME, &cScene86::BigWheelFrame),
     On(EV_SCENE_86_SMALL_WHEEL_FRAME, &cScene86::SmallWheelFrame),
     On(EV_SCENE_86_SPARKS, &cScene86::Sparks),
@@ -300,9 +337,11 @@ void cScene86::ActivateScene() {
   Post(EV_SCENE_86_SMALL_WHEEL_FRAME).Desc(CMP_SMALL_WHEEL).After(0.08f);
   Post(EV_SCENE_86_SPARKS).After(3.5f);
   Post(EV_SCENE_86_LAMP_FADE).After(RandomFloat(2.0f, 4.0f));
+  Post(EV_SCENE_86_DROP_GROW_1).After(RandomFloat(1.0f, 3.0f));
 }
 
 void cScene86::UpdateScene(float /*t*/) {
+  UpdateDrop();
   flickerClock.Update();
   flickerTick.Update();
   if (flickerTick.GetTime() < 0.04f) return;
@@ -313,6 +352,63 @@ void cScene86::UpdateScene(float /*t*/) {
 }
 
 // ---------------------------------------------------------------- the room's motion
+
+// A drop forms under the ceiling in three sizes, 0.1 s apart, then falls.
+void cScene86::DropGrow(const cEvent& e) {
+  const int k = e.id - EV_SCENE_86_DROP_GROW_1;
+  Component(kRoom, CMP_DROP_1 + k)->SetVisible(true);
+  Post(e.id < EV_SCENE_86_DROP_GROW_3 ? e.id + 1 : int(EV_SCENE_86_DROP_FALL)).After(0.1f);
+}
+
+void cScene86::DropFall() {
+  Component(kRoom, CMP_DROP_1 + 1)->SetVisible(false);
+  Component(kRoom, CMP_DROP_1 + 2)->SetVisible(false);
+  Post(EV_SCENE_86_DROP_CLEAR).After(0.1f);
+  dropTimer.Reset();
+  Vec2 at;
+  VirtualToWorld(&at, kDropFallAt[0], kDropFallAt[1]);
+  Component(kRoom, CMP_DROP_FALLING)->SetVisible(true);
+  Component(kRoom, CMP_DROP_FALLING)->SetCenter(at);
+}
+
+void cScene86::DropClear() { Component(kRoom, CMP_DROP_1)->SetVisible(false); }
+
+// The falling drop speeds up as under gravity, scaled so that it takes
+// about 0.85 s to the puddle, where the ripple starts.
+void cScene86::UpdateDrop() {
+  iGUIComponent* drop = Component(kRoom, CMP_DROP_FALLING);
+  if (!dropStart) {
+    dropStart = CentreOf(Component(kRoom, CMP_DROP_1 + 2));
+    puddle = CentreOf(Component(kRoom, CMP_PUDDLE_FIRST));
+    dropFalling = CentreOf(drop);
+  }
+  if (!drop->IsVisible()) return;
+  dropTimer.Update();
+  const float t = dropTimer.GetTime();
+  const float height = dropStart->y - puddle->y;
+  const float y = dropStart->y - 9.8f * t * t / 2.0f * (height / 3.5f);
+  if (y > puddle->y) {
+    drop->SetCenter({dropFalling->x, y});
+    return;
+  }
+  drop->SetVisible(false);
+  Component(kRoom, CMP_PUDDLE_FIRST)->SetVisible(true);
+  Post(EV_SCENE_86_RIPPLE_FRAME).Desc(CMP_PUDDLE_FIRST).After(0.04f);
+}
+
+// The ripple's seven pictures in turn, the splash with the first; the next
+// drop forms five to six seconds after the last.
+void cScene86::RippleFrame(const cEvent& e) {
+  const int n = std::clamp<int>(e.desc, CMP_PUDDLE_FIRST, CMP_PUDDLE_LAST);
+  if (n == CMP_PUDDLE_FIRST) RestartSound(SND_DROP);
+  Component(kRoom, n)->SetVisible(false);
+  if (n + 1 > CMP_PUDDLE_LAST) {
+    Post(EV_SCENE_86_DROP_GROW_1).After(RandomFloat(5.0f, 6.0f));
+    return;
+  }
+  Component(kRoom, n + 1)->SetVisible(true);
+  Post(EV_SCENE_86_RIPPLE_FRAME).Desc(n + 1).After(kRippleFrame);
+}
 
 // The flywheels: ten pictures in turn (the eleventh is never shown).
 void cScene86::BigWheelFrame(const cEvent& e) {

@@ -31,6 +31,11 @@ class cScene86 : public cSceneCartridge {
  private:
   static const cHandlerRow kHandlers[];
 
+  void DropGrow(const cEvent& e);
+  void DropFall();
+  void DropClear();
+  void RippleFrame(const cEvent& e);
+  void UpdateDrop();
   void BigWheelFrame(const cEvent& e);
   void SmallWheelFrame(const cEvent& e);
   void Sparks();
@@ -54,6 +59,12 @@ class cScene86 : public cSceneCartridge {
   bool bursting = false;
   cTimer flickerClock;
   cTimer flickerTick;
+  // The falling drop: its clock, where it starts and falls, the puddle it
+  // falls into (taken on the first frame that needs them).
+  cTimer dropTimer;
+  std::optional<Vec2> dropStart;
+  std::optional<Vec2> dropFalling;
+  std::optional<Vec2> puddle;
   // Where the generator and its handle rest while they shake.
   std::optional<Vec2> generatorRest;
   std::optional<Vec2> crankRest;

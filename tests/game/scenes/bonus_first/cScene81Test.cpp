@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cEmitter.h"
 #include "game/scenes/bonus_first/Scene81Ids.h"
 #include "game/state/SceneRegistry.h"
 #include "tests/game/scenes/bonus_first/BonusFixture.h"
@@ -25,6 +30,19 @@ class Scene81Test : public BonusFixture<cScene81> {
     WriteText("data/ce/scene81/text.txt", L"hint0=Shut\nhint1=Bolted\nhint2=Empty stand\nhelp=Shoot\n");
     WritePicture("data/ce/scene81/puzzlePiece.png");
     WritePicture("data/ce/scene81/z_handle.png", 16, 128);
+  }
+
+  // An atlas of `count` frames of 8 x 8 pixels in a row, with its description.
+  void WriteAtlas(const std::string& stem, int count) {
+    WritePicture(stem + ".png", 8 * count, 8);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n";
+    for (int k = 0; k < count; ++k)
+      xml += "  <frame index=\"" + std::to_string(k) + "\" rect=\"" + std::to_string(8 * k) +
+             ",0,8,8\" origsize=\"8,8\" cut_offset=\"0,0\"/>\n";
+    WriteData(stem + ".xml", xml + "</root>\n");
+  }
+  cAnimatedWindowUV2* Strip(int id) {
+    return dynamic_cast<cAnimatedWindowUV2*>(Component(MENU_SCENE_81_TARGET_ZOOM, id));
   }
 
   // The rifle on its stand and the first target up.
@@ -250,4 +268,27 @@ TEST_F(Scene81Test, HintsFollowThePanelThenTheGame) {
           {{ITEM_CAR_PART, ITEM_RIFLE}, {}, {BIT_HANDLE_OFF, BIT_PRIZE_TAKEN}, -1, EV_HINT_ANSWER, std::nullopt},
       },
       closeUps);
+}
+
+// The rifle shows the frame of the pointer's place; a shot leaves both
+// smokes at the sight; a hit plays the target's flip from standing to flat.
+TEST_F(Scene81Test, AHitFlipsTheTargetOnItsStripAndAShotSmokes) {
+  WriteAtlas("data/ce/scene81/targetAnim2", 6);  // target 0
+  WriteAtlas("data/ce/scene81/gunAnim", 28);
+  Enter();
+  ArmTheRifle();
+  cAnimatedWindowUV2* target = Strip(CMP_TARGET_FIRST);
+  ASSERT_NE(target, nullptr);
+  EXPECT_FALSE(target->IsPlaying());
+  ShootAt(HitCentre(0));
+  Vec2 p;
+  GetMouseWorldPos(&p);
+  ASSERT_NE(Strip(CMP_RIFLE), nullptr);
+  ASSERT_EQ(Strip(CMP_RIFLE)->GetSequence().size(), 1u);
+  EXPECT_EQ(Strip(CMP_RIFLE)->GetSequence()[0], cScene81::GunFrame(p.x));
+  for (int id : {CMP_SMOKE_PUFF, CMP_SMOKE_LINGER})
+    EXPECT_GT(Component(MENU_SCENE_81_TARGET_ZOOM, id)->AsEmitter()->GetParticleCount(), 0) << id;
+  EXPECT_TRUE(target->IsPlaying());
+  RunFor(0.8);
+  EXPECT_EQ(target->GetCurrentFrame(), 0);
 }

@@ -121,6 +121,31 @@ TEST_F(Scene86Test, TheFlywheelsTurnFromTheFirstVisit) {
   }
 }
 
+// A drop forms under the ceiling, falls into the puddle in under a second,
+// ripples with its splash, and the next forms five to six seconds later;
+// the dust runs from the first visit.
+TEST_F(Scene86Test, DropsFallIntoThePuddleAndDustFloatsInTheLight) {
+  Enter();
+  ASSERT_TRUE(RunUntil(EV_SCENE_86_DROP_FALL, 3.4));
+  Step();
+  EXPECT_TRUE(Shown(MENU_SCENE_86, CMP_DROP_FALLING));
+  const float top = CentreOf(MENU_SCENE_86, CMP_DROP_FALLING).y;
+  RunFor(0.4);
+  EXPECT_LT(CentreOf(MENU_SCENE_86, CMP_DROP_FALLING).y, top);
+  ASSERT_TRUE(RunUntil(EV_SCENE_86_RIPPLE_FRAME, 0.6));
+  EXPECT_FALSE(Shown(MENU_SCENE_86, CMP_DROP_FALLING));
+  EXPECT_FALSE(Shown(MENU_SCENE_86, 2));
+  RunFor(0.25);
+  for (int id = CMP_PUDDLE_FIRST; id <= CMP_PUDDLE_LAST; ++id) EXPECT_FALSE(Shown(MENU_SCENE_86, id)) << id;
+  EXPECT_FALSE(FiresWithin(EV_SCENE_86_DROP_GROW_1, 4.9));
+  EXPECT_TRUE(RunUntil(EV_SCENE_86_DROP_GROW_1, 1.2));
+  for (int id : {CMP_DUST_FINE, CMP_DUST_COARSE}) {
+    cEmitter* dust = Component(MENU_SCENE_86, id)->AsEmitter();
+    ASSERT_NE(dust, nullptr) << id;
+    EXPECT_TRUE(dust->IsRunning()) << id;
+  }
+}
+
 TEST_F(Scene86Test, HintsPointAtTheShelfUntilBothItemsAreTaken) {
   Enter();
   const std::initializer_list<int> closeUps = {MENU_SCENE_86_GENERATOR_ZOOM, MENU_SCENE_86_ITEMS_ZOOM};
