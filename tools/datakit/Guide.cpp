@@ -3,6 +3,8 @@
 // follow, in the guide file layout the front end reads.
 #include "tools/datakit/Guide.h"
 
+#include "tools/driver/RoadList.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -320,25 +322,36 @@ bool BuildGuide(const KitFile& file, const Options& options, const GuideItems& i
     error = "cannot read " + options.playthrough + "/road.list";
     return false;
   }
+  std::stringstream list;
+  list << road.rdbuf();
+  std::vector<cRoadList::cLeg> legs;
+  if (const cRoadList::cError parsed = cRoadList::Parse(list.str(), &legs); !parsed.ok) {
+    error = "road.list:" + std::to_string(parsed.line) + ": " + parsed.message;
+    return false;
+  }
   std::vector<Chapter> chapters;
   std::vector<bool> opened(rows.size(), false);
-  for (std::string line; std::getline(road, line);) {
-    const std::string segment = Trim(line.substr(0, line.find('#')));
-    if (segment.empty()) continue;
-    std::ifstream script(options.playthrough + "/" + segment + ".play");
-    if (!script) {
-      error = "road.list names " + segment + ", which has no script";
-      return false;
-    }
-    for (size_t r = 0; r < rows.size(); ++r)
-      if (!opened[r] && segment.rfind(rows[r].prefix, 0) == 0) {
-        opened[r] = true;
-        chapters.push_back({rows[r].title, {}});
-        break;
+  for (const cRoadList::cLeg& leg : legs)
+    for (const cRoadList::cStretch& stretch : leg.stretches) {
+      std::ifstream script(options.playthrough + "/" + stretch.script + ".play");
+      std::stringstream whole;
+      whole << script.rdbuf();
+      std::string steps;
+      if (!script || !cRoadList::Cut(whole.str(), stretch.part, &steps)) {
+        error = "road.list:" + std::to_string(leg.line) + " names " + stretch.script + " " + stretch.part +
+                ", which has no such script or part";
+        return false;
       }
-    if (chapters.empty()) chapters.push_back({ReadableText(segment), {}});
-    AddParagraphs(chapters.back(), ScriptParagraphs(script, items));
-  }
+      for (size_t r = 0; r < rows.size(); ++r)
+        if (!opened[r] && stretch.script.rfind(rows[r].prefix, 0) == 0) {
+          opened[r] = true;
+          chapters.push_back({rows[r].title, {}});
+          break;
+        }
+      if (chapters.empty()) chapters.push_back({ReadableText(stretch.script), {}});
+      std::istringstream stretchSteps(steps);
+      AddParagraphs(chapters.back(), ScriptParagraphs(stretchSteps, items));
+    }
   xml = GuideXml(contents, chapters, screenshots);
   return true;
 }

@@ -72,53 +72,12 @@ void NoteMap(const cTestDriver& driver, const std::string& where, std::vector<st
 }  // namespace
 
 cPlaythrough::cResult cRoad::ParseList(std::string_view list, std::vector<cLeg>* legs) {
-  std::istringstream lines{std::string(list)};
-  std::string text;
-  for (int line = 1; std::getline(lines, text); ++line) {
-    if (const size_t hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-    cLeg leg;
-    leg.line = line;
-    std::istringstream pieces(text);
-    for (std::string piece; std::getline(pieces, piece, '+');) {
-      std::istringstream words(piece);
-      cStretch stretch;
-      std::string extra;
-      if (!(words >> stretch.script)) return {false, line, "a stretch without a script"};
-      words >> stretch.part;
-      if (words >> extra) return {false, line, "a script and at most one part expected"};
-      leg.stretches.push_back(std::move(stretch));
-    }
-    if (leg.stretches.size() != size_t(std::count(text.begin(), text.end(), '+')) + 1)
-      return {false, line, "a stretch without a script"};
-    if (legs) legs->push_back(std::move(leg));
-  }
-  return {};
+  const cRoadList::cError error = cRoadList::Parse(list, legs);
+  return {error.ok, error.line, error.message};
 }
 
 bool cRoad::Cut(std::string_view script, const std::string& part, std::string* stretch) {
-  if (part.empty()) {
-    *stretch = std::string(script);
-    return true;
-  }
-  std::istringstream lines{std::string(script)};
-  std::string text;
-  std::string out;
-  bool inside = false;
-  bool found = false;
-  while (std::getline(lines, text)) {
-    std::string code = text.substr(0, text.find('#'));
-    std::istringstream words(code);
-    std::string command, name;
-    words >> command >> name;
-    if (command == "part") {
-      inside = name == part;
-      found = found || inside;
-    }
-    out += (inside ? text : std::string()) + "\n";
-  }
-  *stretch = out;
-  return found;
+  return cRoadList::Cut(script, part, stretch);
 }
 
 cRoad::cRoad(std::string f, std::string home) : folder(std::move(f)), userDataHome(std::move(home)) {}
@@ -142,7 +101,7 @@ cRoad::cResult cRoad::Play(const std::vector<cLeg>& legs) {
     }
     result.legsPlayed = firstLeg - 1;
   }
-  for (size_t i = result.legsPlayed; i < legs.size(); ++i) {
+  for (size_t i = result.legsPlayed; i < legs.size() && legs[i].joined; ++i) {
     if (!PlayLeg(legs[i], &result)) {
       result.ok = false;
       return result;

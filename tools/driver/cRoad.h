@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/driver/RoadList.h"
 #include "tools/driver/cPlaythrough.h"
 
 // The whole road: playthrough scripts played one after another on one user
@@ -20,14 +21,8 @@
 // itself.
 class cRoad {
  public:
-  struct cStretch {
-    std::string script;
-    std::string part;  // empty: the whole script
-  };
-  struct cLeg {
-    int line = 0;  // in the list
-    std::vector<cStretch> stretches;
-  };
+  using cStretch = cRoadList::cStretch;
+  using cLeg = cRoadList::cLeg;
   struct cResult {
     bool ok = true;
     size_t legsPlayed = 0;  // to their end
