@@ -3,6 +3,7 @@
 // own guide, whose every page fits the viewer's text box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/datakit/Guide.h"
+#include "tools/driver/RoadList.h"
 
 namespace fs = std::filesystem;
 using testsupport::TempFolder;
@@ -123,20 +125,38 @@ TEST(GuideKit, TheKitsGuideFollowsTheRoadAndEveryPageFitsItsBox) {
       EXPECT_EQ(joined.find(hidden), std::wstring::npos) << "page " << n << ": " << plat::ToUtf8(joined);
   }
   std::ifstream road(std::string(KIT_PLAYTHROUGH_DIR) + "/road.list");
+  std::stringstream list;
+  list << road.rdbuf();
+  std::vector<cRoadList::cLeg> legs;
+  ASSERT_TRUE(cRoadList::Parse(list.str(), &legs).ok);
   size_t at = 0;
   int segments = 0;
-  for (std::string line; std::getline(road, line);) {
-    const std::string segment = line.substr(0, line.find_first_of(" \t#"));
-    if (segment.empty()) continue;
-    std::ifstream script(std::string(KIT_PLAYTHROUGH_DIR) + "/" + segment + ".play");
-    const std::vector<std::string> paragraphs = datakit::GuideParagraphs(script, {});
-    ASSERT_FALSE(paragraphs.empty()) << segment;
-    const std::wstring opening = plat::FromUtf8(paragraphs[0].substr(0, 40));
-    const size_t found = all.find(opening, at);
-    ASSERT_NE(found, std::wstring::npos) << segment << " is not in the guide after the segment before it";
-    at = found + 1;
-    ++segments;
-  }
+  for (const cRoadList::cLeg& leg : legs)
+    for (const cRoadList::cStretch& stretch : leg.stretches) {
+      std::ifstream script(std::string(KIT_PLAYTHROUGH_DIR) + "/" + stretch.script + ".play");
+      std::stringstream whole;
+      whole << script.rdbuf();
+      std::string steps;
+      ASSERT_TRUE(cRoadList::Cut(whole.str(), stretch.part, &steps)) << stretch.script << " " << stretch.part;
+      std::istringstream stretchSteps(steps);
+      const std::vector<std::string> paragraphs = datakit::GuideParagraphs(stretchSteps, {});
+      if (paragraphs.empty()) continue;  // a way between rooms with nothing to say
+      // Its first sentence that names no item (the guide names items from the kit's tables).
+      std::string sentence;
+      std::istringstream sentences(paragraphs[0]);
+      while (std::getline(sentences, sentence, '.')) {
+        sentence.erase(0, sentence.find_first_not_of(' '));
+        if (!sentence.empty() && sentence.rfind("Use ", 0) != 0) break;
+        sentence.clear();
+      }
+      if (sentence.empty()) continue;
+      const std::wstring opening = plat::FromUtf8(sentence.substr(0, 40));
+      const size_t found = all.find(opening, at);
+      ASSERT_NE(found, std::wstring::npos) << stretch.script << " " << stretch.part
+                                           << " is not in the guide after the stretch before it";
+      at = found + 1;
+      ++segments;
+    }
   EXPECT_GT(segments, 9);
 }
 
