@@ -41,7 +41,7 @@ class WndProcTest : public ::testing::Test {
     cEventManager::GetInstance().Clear();
     cFramework::AllowNewInstance();
   }
-  void Post(plat::MessageType type, int code = 0, bool altDown = false) {
+  void Send(plat::MessageType type, int code = 0, bool altDown = false) {
     plat::WindowMessage m;
     m.type = type;
     m.code = code;
@@ -54,28 +54,28 @@ class WndProcTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(WndProcTest, FirstPressHeldAndReleaseInOneFrame) {
-  Post(plat::MSG_LBUTTONDOWN);
-  Post(plat::MSG_LBUTTONDOWN);  // a second press message without release: held only (and unique in the frame)
-  Post(plat::MSG_LBUTTONUP);
+  Send(plat::MSG_LBUTTONDOWN);
+  Send(plat::MSG_LBUTTONDOWN);  // a second press message without release: held only (and unique in the frame)
+  Send(plat::MSG_LBUTTONUP);
   EXPECT_EQ(posted, (std::vector<cPosted>{{EV_MOUSE_LEFT_PRESSED, -1}, {EV_MOUSE_LEFT_DOWN, -1},
                                           {EV_MOUSE_LEFT_UP, -1}}));
   posted.clear();
   cEventManager::GetInstance().ClearFrameLog();
-  Post(plat::MSG_RBUTTONDOWN);
+  Send(plat::MSG_RBUTTONDOWN);
   cEventManager::GetInstance().ClearFrameLog();
-  Post(plat::MSG_RBUTTONDOWN);  // still held: no new first press
-  Post(plat::MSG_RBUTTONUP);
+  Send(plat::MSG_RBUTTONDOWN);  // still held: no new first press
+  Send(plat::MSG_RBUTTONUP);
   EXPECT_EQ(posted, (std::vector<cPosted>{{EV_MOUSE_RIGHT_PRESSED, -1}, {EV_MOUSE_RIGHT_DOWN, -1},
                                           {EV_MOUSE_RIGHT_DOWN, -1}, {EV_MOUSE_RIGHT_UP, -1}}));
 }
 
 TEST_F(WndProcTest, KeysCharactersAndWindowMoves) {
-  Post(plat::MSG_KEYUP, plat::VK_KEY_RETURN);  // Enter without Alt: a plain key release
-  Post(plat::MSG_CHAR, L'a');
-  Post(plat::MSG_KEYDOWN, 'A');  // presses are not events
-  Post(plat::MSG_MOVING);
-  Post(plat::MSG_EXITSIZEMOVE);
-  Post(plat::MSG_MOUSEWHEEL, 120);
+  Send(plat::MSG_KEYUP, plat::VK_KEY_RETURN);  // Enter without Alt: a plain key release
+  Send(plat::MSG_CHAR, L'a');
+  Send(plat::MSG_KEYDOWN, 'A');  // presses are not events
+  Send(plat::MSG_MOVING);
+  Send(plat::MSG_EXITSIZEMOVE);
+  Send(plat::MSG_MOUSEWHEEL, 120);
   EXPECT_EQ(posted, (std::vector<cPosted>{{13, EV_KEY_UP}, {L'a', EV_CHAR_TYPED}, {EV_PAUSE_REQUEST, -1},
                                           {EV_RESUME_REQUEST, -1}, {EV_MOUSE_WHEEL, -1}}));
 }
@@ -83,7 +83,7 @@ TEST_F(WndProcTest, KeysCharactersAndWindowMoves) {
 TEST_F(WndProcTest, AltEnterAsksTheFrameworkForFullScreen) {
   cFramework::AllowNewInstance();
   cFramework* framework = cFramework::GetInstance();
-  Post(plat::MSG_SYSKEYDOWN, plat::VK_KEY_RETURN, true);
+  Send(plat::MSG_SYSKEYDOWN, plat::VK_KEY_RETURN, true);
   EXPECT_TRUE(framework->IsFullscreenToggleRequested());
   EXPECT_TRUE(posted.empty());
   cFramework::DestroyInstance();
