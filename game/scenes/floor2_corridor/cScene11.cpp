@@ -89,7 +89,7 @@ constexpr cBuildRow kRoomFront[] = {
              .hover = -1, .item = ITEM_MOP, .sound = SND_SCENE_11_MOP, .bit = BIT_MOPPED, .mapLock = 0,
              .use = eItemUse::Used},
     cSlotRow{.id = CMP_PUDDLE_EDGE, .hit = {-0.0804f, -0.2473f, 0.6202f, -0.3466f}, .click = EV_SCENE_11_PUDDLE_CLICK,
-             .hint = L"hint0"},
+             .hint = L"hint0", .keepEnabled = true},
     cSparkleRow{.window = SPARKLE_PUDDLE, .target = CMP_PUDDLE_EDGE, .at = {0.2774f, -0.2909f}},
 };
 
