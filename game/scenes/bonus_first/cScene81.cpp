@@ -784,7 +784,7 @@ void cScene81::EndGame() {
   for (int i = 0; i < cTargetSeries::kTargets; ++i) Component(kTargets, TargetId(i))->SetEnabled(false);
   if (Bit(BIT_GAME_WON)) return;
   SetOwnBit(BIT_GAME_WON);
-  PostPuzzleSolved();
+  Post(EV_PUZZLE_SOLVED);
   PostHintMode();
   Post(EV_SCENE_81_PRIZE_RISE).After(0.6f);
 }

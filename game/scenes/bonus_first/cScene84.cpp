@@ -211,13 +211,13 @@ const cHandlerRow cScene84::kHandlers[] = {
     On(EV_SCENE_84_LAMP_FLICKER, &cScene84::LampFlicker),
     On(EV_SCENE_84_SINK_CLICKED, &cScene84::SinkClicked),
     On(EV_SCENE_84_ICEBOX_CLICKED, &cScene84::IceboxClicked),
-    On(EV_SCENE_84_KNIFE_CLICKED, &cScene84::KnifeTaken),
+    RelayLater(EV_SCENE_84_KNIFE_CLICKED, EV_CLOSE_CLOSEUP, 1.0f),
     On(EV_SCENE_84_ICEBOX_DOOR_CLICKED, &cScene84::DoorClicked),
     On(EV_SCENE_84_DOOR_FRAME, &cScene84::DoorFrame),
     On(EV_SCENE_84_VAPOR_FADE, &cScene84::VaporFade),
     On(EV_SCENE_84_JAWBONE_CLICKED, &cScene84::JawboneTaken),
     On(EV_SCENE_84_RADIO_LINE, &cScene84::RadioLine),
-    On(EV_REWARD_CLOSED, &cScene84::RadioAfterReward),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_84_RADIO_LINE, 0.5f, 0),
     OnStep(kStepSnowflake, &cScene84::SnowflakeIn),
 };
 
@@ -350,9 +350,6 @@ void cScene84::IceboxClicked() {
   if (!Bit(BIT_ICEBOX_OPEN)) Record()->SetMapMinigame(0);
 }
 
-// The kit took the knife and set its bit; the close-up closes a moment later.
-void cScene84::KnifeTaken() { Post(EV_CLOSE_CLOSEUP).After(1.0f); }
-
 // The door takes the snowflake, then opens with the next click.
 void cScene84::DoorClicked() {
   if (Bit(BIT_SNOWFLAKE_IN)) {
@@ -405,7 +402,5 @@ void cScene84::JawboneTaken(const cEvent& e) {
 void cScene84::RadioLine() {
   if (Bit(BIT_KNIFE_TAKEN)) PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE);
 }
-
-void cScene84::RadioAfterReward() { Post(EV_SCENE_84_RADIO_LINE).Desc(0).After(0.5f); }
 
 REGISTER_CARTRIDGE(cScene84, cScene84::CART_SCENE_84)

@@ -38,14 +38,12 @@ class cScene84 : public cSceneCartridge {
   void LampFlicker();
   void SinkClicked();
   void IceboxClicked();
-  void KnifeTaken();
   void DoorClicked();
   void OpenDoor();
   void DoorFrame(const cEvent& e);
   void VaporFade();
   void JawboneTaken(const cEvent& e);
   void RadioLine();
-  void RadioAfterReward();
   void SnowflakeIn();
   void UpdateDrop(bool& falling, cTimer& timer, int menu, int drop, int ripple);
   void UpdateFog();

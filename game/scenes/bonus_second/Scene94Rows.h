@@ -67,8 +67,6 @@ inline constexpr cClipShowValues kFinale{.menu = kFinaleMenuId,
                                          .texts = L"data/ce/recordings/text.txt",
                                          .captionKey = L"grandefinale_full",
                                          .captionId = CMP_CAPTION,
-                                         .showCaption = EV_SHOW_ENDING_CAPTION,
-                                         .hideCaption = EV_HIDE_ENDING_CAPTION,
                                          .timeline = kTimeline,
                                          .skipId = CMP_SKIP,
                                          .skipEvent = EV_SCENE_94_SKIP_FINALE,
@@ -191,7 +189,7 @@ inline constexpr int kCancelOnUnload[] = {
     EV_SCENE_94_ZOOM_OUT_TICK,    EV_SCENE_94_LEAVE,          EV_CLOSE_CLOSEUP,
 };
 
-inline constexpr cIdRange kOwnIds[] = {{120830, 120842}, {109079, 109080}, {109086, 109097}, {108891, 108891}};
+inline constexpr cIdRange kOwnIds[] = {{120830, 120842}, {109086, 109097}, {108891, 108891}};
 
 inline constexpr cSceneValues kValues{
     .scene = 94,

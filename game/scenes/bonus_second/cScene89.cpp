@@ -197,7 +197,7 @@ const cHandlerRow cScene89::kHandlers[] = {
     OnStep(kStepCodeShown, &cScene89::CodeShownBefore),
     OnStep(kStepDoorOpen, &cScene89::DoorStandsOpen),
     On(EV_SCENE_89_PLAY_ANIMATION, &cScene89::PlayAnimation),
-    On(EV_CLOSE_CLOSEUP, &cScene89::CloseUpClosed),
+    RelayLater(EV_CLOSE_CLOSEUP, EV_SCENE_89_RADIO_CHECK, 1.7f, 0),
     On(EV_SCENE_89_OPEN_DOOR_LOCK, &cScene89::OpenLock),
     On(EV_SCENE_89_ROLL_DIGIT, &cScene89::Roll),
     On(EV_SCENE_89_NEED_CODE, &cScene89::NeedCode),
@@ -292,8 +292,6 @@ void cScene89::PlayAnimation(const cEvent& e) {
   remark = {{RandomInt(51, 53), 64, -1, -1}};
   Post(EV_PLAY_REMARK).Data(&remark).After(0.25f);
 }
-
-void cScene89::CloseUpClosed() { Post(EV_SCENE_89_RADIO_CHECK).Desc(0).After(1.7f); }
 
 // ---------------------------------------------------------------- the door's lock
 

@@ -36,7 +36,6 @@ class cScene89 : public cSceneCartridge {
   void CodeShownBefore();
   void FinishProjector();
   void PlayAnimation(const cEvent& e);
-  void CloseUpClosed();
   void OpenLock();
   void LayoutCodeDigits();
   void Roll(const cEvent& e);

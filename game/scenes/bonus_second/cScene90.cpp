@@ -296,7 +296,7 @@ const cHandlerRow cScene90::kHandlers[] = {
     OnStep(kStepHammerAtRest, &cScene90::HammerAtRest),
     OnStep(kStepShotWaiting, &cScene90::ShotWaiting),
     On(EV_SCENE_90_RADIO_LINE, &cScene90::RadioChecked),
-    On(EV_REWARD_CLOSED, &cScene90::RewardClosed),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_90_RADIO_LINE, kRadioAfter, 0),
     On(EV_IDLE_TICK, &cScene90::IdleRemark),
     On(EV_SCENE_90_OPEN_TRUNK, &cScene90::OpenTrunk),
     On(EV_SCENE_90_LEFT_LATCH, &cScene90::LeftLatch),
@@ -428,8 +428,6 @@ void cScene90::RadioChecked(const cEvent& e) {
   remarkAfterLine = {{51, 57, 65, -1}};
   Post(EV_PLAY_REMARK).Data(&remarkAfterLine).After(kRemarkAfterLine);
 }
-
-void cScene90::RewardClosed() { Post(EV_SCENE_90_RADIO_LINE).Desc(0).After(kRadioAfter); }
 
 void cScene90::IdleRemark() { Post(EV_PLAY_REMARK).Desc(RandomInt(bonus::EV_IDLE_REMARK_SOUND, 62)); }
 

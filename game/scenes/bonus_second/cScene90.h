@@ -44,7 +44,6 @@ class cScene90 : public cSceneCartridge {
   void HammerAtRest();
   void ShotWaiting();
   void RadioChecked(const cEvent& e);
-  void RewardClosed();
   void IdleRemark();
   void OpenTrunk();
   void LeftLatch();

@@ -35,6 +35,7 @@ cAnimatedWindowUV2* BuildAtlasStrip(const cStripRow& r, cTexture* atlas) {
   else
     strip->SetCenter(CentreOf(r.at));
   SetFrames(strip, r.runs);
+  if (r.hold >= 0) strip->AddFrame(r.hold, 1);
   strip->SetEaseCurve(r.ease);
   strip->SetLoop(r.loop);
   strip->SetReverse(r.reverse);
@@ -45,6 +46,7 @@ cAnimatedWindowUV2* BuildAtlasStrip(const cStripRow& r, cTexture* atlas) {
   }
   if (r.playing) strip->Restart();
   if (r.alpha != 1.0f) strip->SetAlpha(r.alpha);
+  if (r.filter >= 0) strip->SetTextureFilter(r.filter);
   if (r.click >= 0) strip->SetClickEvent(r.click);
   if (r.hover >= 0) strip->SetHoverEvent(r.hover);
   if (HasHitRect(r.hit)) strip->SetClipRect(r.hit, false);

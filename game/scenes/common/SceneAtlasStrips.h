@@ -6,7 +6,8 @@
 // easing, once or looping, forwards or backwards, and its look and events.
 // A strip that does not play from the start stands on the frame its
 // sequence ends with (the last one played), or, when it waits to be played
-// (`waiting`), on the one it begins with.
+// (`waiting`), on the one it begins with. `hold` adds one frame after the
+// runs (or after every atlas frame): where a fall or a climb comes to rest.
 #include <span>
 
 #include "engine/core/Rect4f.h"
@@ -29,6 +30,7 @@ struct cStripRow {
   float duration = 0.0f;
   int ease = 0;
   std::span<const cRun> runs{};  // empty: every atlas frame once, in order
+  int hold = -1;                 // a frame played once more at the end; -1: none
   bool loop = false;
   bool reverse = false;
   int group = 0;
@@ -37,6 +39,7 @@ struct cStripRow {
   bool playing = false;  // running from Load (a looping flame)
   bool waiting = false;  // stands on its first frame until played
   float alpha = 1.0f;
+  int filter = -1;  // a texture filter (kFilterLinear); -1: the picture's own
   int click = -1;
   int hover = -1;
   Rect4f hit{};  // an absolute hit rectangle (empty: the frame's box)

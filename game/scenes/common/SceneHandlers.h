@@ -9,6 +9,7 @@
 //       On(EV_SCENE_20_MIRROR_SWUNG, &cScene20::SwingBack),
 //       OnDesc(EV_SCENE_0_DOOR_OPENED, DOOR_FRONT, &cScene0::FrontDoorOpened),
 //       OnStep(STEP_BALL_AT_REST, &cScene0::PutBallAtRest),
+//       Relay(EV_RAIN_STOP, EV_SCENE_13_RAIN_OFF),
 //   };
 //   cScene20::cScene20() : cSceneCartridge(kValues, kHandlers) {}
 //
@@ -23,6 +24,8 @@
 //   - a radio row's check: after the kit decided (cEvent::played);
 //   - a timed sequence's step: as a plain event, before the next is posted.
 // A SceneStep effect of a bit rule calls the OnStep row of its number.
+// An event that only leads on to another (a click that goes to a scene, the
+// rain's stop that ends the scene's own rain) is a Relay row: no handler.
 #include <climits>
 #include <span>
 
@@ -61,6 +64,11 @@ struct cHandlerRow {
   int desc = kAnyDesc;
   cEventHandler withEvent = nullptr;
   cPlainHandler plain = nullptr;
+  // A relay row's event, posted with `postDesc` after `postAfter` seconds
+  // (0: at once); -1: the row calls a handler.
+  int posts = -1;
+  int postDesc = -1;
+  float postAfter = 0.0f;
 };
 
 // The scene's member function for `event` (any desc).
@@ -85,4 +93,12 @@ constexpr cHandlerRow OnDesc(int event, int desc, void (Scene::*handler)()) {
 template <class Scene>
 constexpr cHandlerRow OnStep(int step, void (Scene::*handler)()) {
   return {cHandlerRow::eKind::Step, step, kAnyDesc, nullptr, static_cast<cPlainHandler>(handler)};
+}
+// `event` answered by posting `posted` at once (no data), with `postedDesc`.
+constexpr cHandlerRow Relay(int event, int posted, int postedDesc = -1) {
+  return {.kind = cHandlerRow::eKind::Event, .key = event, .posts = posted, .postDesc = postedDesc};
+}
+// `event` answered by posting `posted` with `postedDesc`, `after` seconds later.
+constexpr cHandlerRow RelayLater(int event, int posted, float after, int postedDesc = -1) {
+  return {.kind = cHandlerRow::eKind::Event, .key = event, .posts = posted, .postDesc = postedDesc, .postAfter = after};
 }

@@ -144,8 +144,6 @@ void StoreComponentState(iGUIComponent* component) {
   if (profile && component && component->GetMenu()) profile->StoreObjectState(component);
 }
 
-void PostPuzzleSolved() { Post(EV_PUZZLE_SOLVED); }
-
 void AnswerIdleTick() {
   constexpr int kIdleRemarkLow = 61, kIdleRemarkHigh = 62;
   PostRemark(RandomInt(kIdleRemarkLow, kIdleRemarkHigh));

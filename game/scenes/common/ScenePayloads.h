@@ -70,8 +70,6 @@ void PostRadioLine(int lineId, int lightComponentId, int lightMenuId, int journa
 void PostRemark(int soundId, float delaySeconds = 0.0f);
 void PostRemarks(std::initializer_list<int> soundIds);
 
-// EV_PUZZLE_SOLVED: the interface counts a solved puzzle.
-void PostPuzzleSolved();
 // EV_IDLE_TICK's answer: remark 61 (RandomInt's upper bound is exclusive).
 void AnswerIdleTick();
 // Rain scenes: EV_RAIN_START at once while it rains (bit 20 of record 26),

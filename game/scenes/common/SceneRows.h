@@ -38,7 +38,6 @@ enum eRowFlag : unsigned {
   kNoHit = 1u << 5,        // an empty hit rectangle: never hit
   kNormalBlend = 1u << 6,  // kRenderBlend, the emitters' plain blending
   kWrap = 1u << 7,         // kRenderWrapBlend: a texture that scrolls
-  kWholePicture = 1u << 8, // a pick-up hit anywhere in its picture, not only where it is opaque
 };
 
 // Where a component goes.
@@ -54,6 +53,7 @@ struct cPlace {
 };
 constexpr cPlace At(float x, float y) { return {cPlace::eFrom::TopLeft, {x, y}}; }
 constexpr cPlace CentreAt(float x, float y) { return {cPlace::eFrom::Centre, {x, y}}; }
+constexpr cPlace CentreAt(Vec2 centre) { return {cPlace::eFrom::Centre, centre}; }
 constexpr cPlace OnPixel(int x, int y) { return {cPlace::eFrom::Pixel, {float(x), float(y)}}; }
 constexpr cPlace AtOrigin(int pixelsDown = 0) { return {cPlace::eFrom::Origin, {0.0f, float(pixelsDown)}}; }
 // The top-left corner on the design pixel (x, y).
@@ -479,16 +479,19 @@ struct cLightTarget {
 };
 
 // Lamps that flicker (LampFlicker), a new value every frame or at most
-// every `every` seconds.
+// every `every` seconds. With `restUnder`, they keep their last value while
+// that close-up is shown.
 struct cFlickerRow {
   std::span<const cLightTarget> lights{};
   cLampFlicker lamp{};
   eClock clock = eClock::Visit;
   float every = 0.0f;
+  int restUnder = -1;
 };
 
 // Lights that pulse slowly: low + (sin(rate t + phase) + 1) / 2 * range,
-// kept within min .. max.
+// kept within min .. max; resting under the close-up `restUnder` as a
+// flicker row does.
 struct cPulseRow {
   std::span<const cLightTarget> lights{};
   float rate = 1.0f;
@@ -498,6 +501,7 @@ struct cPulseRow {
   float min = -1.0e9f;
   float max = 1.0e9f;
   eClock clock = eClock::Visit;
+  int restUnder = -1;
 };
 
 // A component that swings about a pivot from `from` to `to` radians and
@@ -690,7 +694,8 @@ struct cHintRow {
 // A close-up puzzle. OpenPuzzle opens its close-up and, while `solvedBit`
 // is clear, puts the interface in puzzle mode (help text `helpKey` of the
 // own table at `helpAt`, the skip record, the map's puzzle marker);
-// EV_SKIP_PUZZLE solves it (the scene's SolvePuzzle) only while the
+// EV_SKIP_PUZZLE solves it (posts `skipEvent`, whose handler solves it as
+// the player's last move does, or calls the scene's SolvePuzzle) only while the
 // close-up is shown and the puzzle unsolved, or, with `skipWhenSolved`,
 // whenever it is shown (a puzzle whose skip plays its end again: the
 // interface's own lock keeps the button away once a solve is recorded);
@@ -704,6 +709,7 @@ struct cPuzzleRow {
   int skipRecord = -1;  // -1: the scene's number
   int mapPuzzle = -1;   // entry of the own record's puzzle markers; -1 none
   bool skipWhenSolved = false;
+  int skipEvent = -1;  // -1: the scene's SolvePuzzle
 };
 
 // A run of the scene's own ids (events and close-up menus), first to last.

@@ -27,14 +27,6 @@ cAnimatedWindowUV2* AddAtlasStrip(int menuId, int group, int id, cTexture* atlas
   return Settle(strip, group, id, topLeft, duration);
 }
 
-cAnimatedWindowUV2* AddAtlasStripAt(int menuId, int id, cTexture* atlas, Vec2 centre, float duration) {
-  cAnimatedWindowUV2* strip = AddAtlasStrip(menuId, 0, id, atlas, Vec2(0.0f, 0.0f), duration);
-  if (!strip) return nullptr;
-  strip->SetCenter(centre);
-  strip->SetLoop(false);
-  return strip;
-}
-
 cAnimatedWindowUV2* AddGridStrip(int menuId, int group, int id, cTexture* picture, int frames, int cellWidth,
                                  int cellHeight, Vec2 topLeft, float duration) {
   cGUIManager* gui = cGUIManager::GetInstance();

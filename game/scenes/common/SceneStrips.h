@@ -11,8 +11,5 @@ class cTexture;
 // made as an empty window of the same id, so that the scene's look-ups find
 // it and nothing else answers in its place.
 cAnimatedWindowUV2* AddAtlasStrip(int menuId, int group, int id, cTexture* atlas, Vec2 topLeft, float duration);
-// An atlas strip centred on `centre` that plays its frames once and stays
-// on the last (a door that opens, a block pushed aside).
-cAnimatedWindowUV2* AddAtlasStripAt(int menuId, int id, cTexture* atlas, Vec2 centre, float duration);
 cAnimatedWindowUV2* AddGridStrip(int menuId, int group, int id, cTexture* picture, int frames, int cellWidth,
                                  int cellHeight, Vec2 topLeft, float duration);

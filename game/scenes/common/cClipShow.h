@@ -8,6 +8,11 @@
 #include "game/scenes/common/cSceneClip.h"
 #include "game/scenes/common/cSceneHelper.h"
 
+// The events that show and hide a show's caption (desc: the caption's
+// index), the same for every show; the kit owns them, no scene's block does.
+inline constexpr int EV_SHOW_ENDING_CAPTION = 109079;
+inline constexpr int EV_HIDE_ENDING_CAPTION = 109080;
+
 // A clip shown over the whole design area with its own timeline: captions
 // that come and go, a skip button, a spoken recording, and at the end (the
 // skip, or the clip's own end) a fade to black that hands over to what
@@ -29,8 +34,8 @@ struct cClipShowValues {
   int captionHeight = 128;
   Vec2 captionCentre{0.0f, 0.521f};
   std::array<int, 3> captionColour{190, 223, 252};
-  int showCaption = -1;
-  int hideCaption = -1;
+  int showCaption = EV_SHOW_ENDING_CAPTION;
+  int hideCaption = EV_HIDE_ENDING_CAPTION;
   // Posted when Start runs, each after its own delay from then (not one
   // after another); cancelled by Unload.
   std::span<const cStep> timeline{};

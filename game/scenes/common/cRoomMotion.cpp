@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/iGUIComponent.h"
@@ -63,8 +64,19 @@ void cRoomMotion::Light(std::span<const cLightTarget> lights, int menu, float va
   for (const cLightTarget& l : lights) find(l.menu >= 0 ? l.menu : menu, l.id)->SetAlpha(value * l.factor + l.offset);
 }
 
+namespace {
+
+bool Resting(int closeUp) {
+  if (closeUp < 0) return false;
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui && gui->IsMenuShown(closeUp);
+}
+
+}  // namespace
+
 void cRoomMotion::Update(float visitTime) {
   for (auto& f : flickers) {
+    if (Resting(f.row->restUnder)) continue;
     const float t = TimeOf(f.row, f.row->clock, visitTime);
     if (f.row->every > 0.0f) {
       if (t < f.nextAt) continue;
@@ -74,6 +86,7 @@ void cRoomMotion::Update(float visitTime) {
   }
   for (const auto& p : pulses) {
     const cPulseRow& r = *p.row;
+    if (Resting(r.restUnder)) continue;
     const float t = TimeOf(p.row, r.clock, visitTime);
     const float value = r.low + (std::sin(r.rate * t + r.phase) + 1.0f) / 2.0f * r.range;
     Light(r.lights, p.menu, std::clamp(value, r.min, r.max));

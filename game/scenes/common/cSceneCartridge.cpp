@@ -202,8 +202,12 @@ bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
       // Only while the puzzle is in front of the player and unsolved: a
       // skip that comes late (the close-up closed meanwhile) is dropped.
       if (cGUIManager* gui = cGUIManager::GetInstance();
-          gui && gui->IsMenuShown(values.puzzle.menu) && (values.puzzle.skipWhenSolved || !IsPuzzleSolved()))
-        SolvePuzzle();
+          gui && gui->IsMenuShown(values.puzzle.menu) && (values.puzzle.skipWhenSolved || !IsPuzzleSolved())) {
+        if (values.puzzle.skipEvent >= 0)
+          Post(values.puzzle.skipEvent);
+        else
+          SolvePuzzle();
+      }
       return true;
     case EV_CLOSE_CLOSEUP:
       if (values.puzzle.menu >= 0) PostHintMode();  // the hint button comes back
@@ -228,6 +232,7 @@ bool cSceneCartridge::Dispatch(const cEvent& e) {
     if (row.desc != kAnyDesc && row.desc != e.desc) continue;
     if (row.withEvent) (this->*row.withEvent)(e);
     if (row.plain) (this->*row.plain)();
+    if (row.posts >= 0) Post(row.posts).Desc(row.postDesc).After(row.postAfter);
     return true;
   }
   return false;

@@ -138,8 +138,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual void AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) {
     if (values.answerHints) hints.Answer();
   }
-  // EV_SKIP_PUZZLE while the puzzle is shown and unsolved: solve it as the
-  // player would, ending with PuzzleSolved.
+  // EV_SKIP_PUZZLE while the puzzle is shown and unsolved, for a puzzle row
+  // with no `skipEvent`: solve it as the player would, ending with
+  // PuzzleSolved.
   virtual void SolvePuzzle() {}
   // A door that its scene keeps open while the pointer is elsewhere (an
   // animation of its own).
@@ -263,7 +264,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   // false when it was played before.
   bool PlayRadioLineOnce(int bit, int lineId, int journalEntry = -1);
   // EV_PUZZLE_MODE with the scene's help text; the skip record is the scene
-  // number unless given. EV_PUZZLE_SOLVED on solving (PostPuzzleSolved).
+  // number unless given. EV_PUZZLE_SOLVED on solving.
   void EnterPuzzleMode(const wchar_t* helpKey, Vec2 helpPosition, int skipRecord = -1);
   // The values' puzzle row: its close-up opened, in puzzle mode while
   // unsolved (else the hint button); and the end of it, by hand or by skip.

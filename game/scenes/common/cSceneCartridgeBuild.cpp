@@ -318,7 +318,7 @@ void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
   item->SetTextureFilter(kFilterLinear);
   if (HasHitRect(r.hit))
     item->SetClipRect(r.hit, false);
-  else if (r.pixelHit && !(r.flags & kWholePicture))
+  else if (r.pixelHit)
     item->SetPixelHitTest(true, 0.0f);
   item->SetClickEvent(r.click);
   item->SetHoverEvent(EV_CURSOR_HAND);

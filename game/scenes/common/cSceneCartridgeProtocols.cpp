@@ -92,7 +92,7 @@ void cSceneCartridge::OpenPuzzle() {
 void cSceneCartridge::PuzzleSolved() {
   const cPuzzleRow& p = values.puzzle;
   if (p.solvedBit >= 0) SetOwnBit(p.solvedBit);
-  PostPuzzleSolved();
+  Post(EV_PUZZLE_SOLVED);
   if (p.mapPuzzle >= 0) Record()->ClearMapPuzzle(p.mapPuzzle);
 }
 

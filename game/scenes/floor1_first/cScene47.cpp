@@ -147,10 +147,10 @@ constexpr int kFirstLights[] = {CMP_SUNLIGHT, CMP_LIGHT, CMP_DUST_FIRST, CMP_DUS
 
 const cHandlerRow cScene47::kHandlers[] = {
     On(EV_SCENE_47_OPEN_TABLE, &cScene47::OpenTable),
-    On(EV_SCENE_47_TAKE_CABLE, &cScene47::TakeCable),
+    RelayLater(EV_SCENE_47_TAKE_CABLE, EV_CLOSE_CLOSEUP, 1.0f),
     On(EV_SCENE_47_LIGHT_DIM, &cScene47::DimLightsNow),
     On(EV_SCENE_47_LIGHT_UP, &cScene47::BrightenLightsNow),
-    On(EV_MOUSE_LEFT_UP, &cScene47::Released),
+    RelayLater(EV_MOUSE_LEFT_UP, EV_SCENE_47_DROP_FIGURE, 0.1f),  // back, unless a slot takes it first
     On(EV_SCENE_47_SLOT_CLICK, &cScene47::ClickSlot),
     On(EV_SCENE_47_SLOT_HOVER, &cScene47::HoverSlot),
     On(EV_SCENE_47_DROP_FIGURE, &cScene47::DropFigure),
@@ -216,9 +216,5 @@ void cScene47::OpenTable() {
   OpenCloseUp(kTable);
   Record()->SetMapMinigame(0);
 }
-
-// The kit has handed the cable on and set its bit (the table retires);
-// the close-up shuts a moment later.
-void cScene47::TakeCable() { Post(EV_CLOSE_CLOSEUP).After(1.0f); }
 
 REGISTER_CARTRIDGE(cScene47, cScene47::CART_SCENE_47)

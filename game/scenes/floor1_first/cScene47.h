@@ -41,14 +41,12 @@ class cScene47 : public cSceneCartridge {
   void DimLightsNow();
   void BrightenLightsNow();
   void OpenTable();
-  void TakeCable();
   // The table (cScene47Table.cpp).
   void BuildTable();
   void AddTableHints();
   void LoadSlots();
   void SaveSlots();
   void MarkEmptySlots();
-  void Released();
   void ClickSlot(const cEvent& e);
   void HoverSlot(const cEvent& e);
   void DropFigure();

@@ -289,10 +289,6 @@ void cScene47::ShowFigures() {
   if (shown && hoverClock.GetTime() > 0.01f) hovered = {};
 }
 
-// Every release puts a held figure back 0.1 s later, unless a slot's click
-// takes it first.
-void cScene47::Released() { Post(EV_SCENE_47_DROP_FIGURE).After(0.1f); }
-
 void cScene47::DropFigure() {
   LoadSlots();
   MarkEmptySlots();

@@ -217,7 +217,7 @@ const cHandlerRow cScene49::kHandlers[] = {
     On(EV_SCENE_49_SLOT_LIGHT_ON, &cScene49::SlotLightOn),
     On(EV_SCENE_49_SLOT_LIGHT_OFF, &cScene49::SlotLightOff),
     On(EV_SCENE_49_OPEN_DOOR, &cScene49::OpenDoor),
-    On(EV_CLOSE_CLOSEUP, &cScene49::CloseUpClosed),
+    RelayLater(EV_CLOSE_CLOSEUP, EV_SCENE_49_RADIO_CHECK, 0.35f),
     OnStep(kStepCardIn, &cScene49::Powered),
 };
 
@@ -307,7 +307,5 @@ void cScene49::OpenDoor() {
   door->SetVisible(true);
   if (cGUITransform* fade = door->GetTransform()) fade->Fade(0.0f, 1.0f, 0.1f, -1, kEaseQuadIn);
 }
-
-void cScene49::CloseUpClosed() { Post(EV_SCENE_49_RADIO_CHECK).After(0.35f); }
 
 REGISTER_CARTRIDGE(cScene49, cScene49::CART_SCENE_49)

@@ -33,7 +33,6 @@ class cScene49 : public cSceneCartridge {
   void SlotLightOn();
   void SlotLightOff();
   void OpenDoor();
-  void CloseUpClosed();
   void SetLights(int first, bool shown);
   void Accept();
   void Refuse();

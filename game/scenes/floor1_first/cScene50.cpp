@@ -216,7 +216,7 @@ const cHandlerRow cScene50::kHandlers[] = {
     On(EV_SCENE_50_LEAF_1, &cScene50::DriftLeaf),
     On(EV_SCENE_50_LEAF_2, &cScene50::DriftLeaf),
     On(EV_RADIO_LINE_ENDED, &cScene50::LineEnded),
-    On(EV_REWARD_CLOSED, &cScene50::RewardClosed),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_50_RADIO_CHECK_2, 0.4f, 0),
     OnStep(kStepOneLayerOff, &cScene50::OneLayerOff),
 };
 
@@ -325,7 +325,5 @@ void cScene50::RunClockwork() {
 void cScene50::LineEnded(const cEvent& e) {
   if (e.desc == RADIO_LINE) Post(EV_PLAY_REMARK).Desc(57);
 }
-
-void cScene50::RewardClosed() { Post(EV_SCENE_50_RADIO_CHECK_2).Desc(0).After(0.4f); }
 
 REGISTER_CARTRIDGE(cScene50, cScene50::CART_SCENE_50)

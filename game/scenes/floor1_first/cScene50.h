@@ -36,7 +36,6 @@ class cScene50 : public cSceneCartridge {
   void DriftLeaf(const cEvent& e);
   void RunClockwork();
   void LineEnded(const cEvent& e);
-  void RewardClosed();
   void OneLayerOff();
 
   int cakeStep = 0;  // layers taken off since the lid came off (0 to 3)

@@ -122,7 +122,7 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
-    .puzzle = {.menu = kDial, .helpAt = {-0.6849f, 0.4999f}, .solvedBit = BIT_SOLVED},
+    .puzzle = {.menu = kDial, .helpAt = {-0.6849f, 0.4999f}, .solvedBit = BIT_SOLVED, .skipEvent = EV_SCENE_73_SOLVED},
     .rows = kUnder,
     .rules = kRules,
     .hints = kHints,
@@ -144,7 +144,7 @@ const cHandlerRow cScene73::kHandlers[] = {
     On(EV_SCENE_73_SOLVED, &cScene73::Solve),
     On(EV_SCENE_73_OPEN_COVER, &cScene73::OpenCover),
     On(EV_SCENE_73_SHOW_LIBRA, &cScene73::ShowLibra),
-    On(EV_REWARD_CLOSED, &cScene73::GoBack),
+    RelayLater(EV_REWARD_CLOSED, EV_GOTO_SCENE_19, 0.5f),
     On(EV_SCENE_73_LEVER_PRESSED, &cScene73::GrabLever),
     On(EV_MOUSE_LEFT_UP, &cScene73::ReleaseLever),
     On(EV_SCENE_73_LEVER_READY, &cScene73::LeverReady),
@@ -326,8 +326,6 @@ void cScene73::StopNeedle(const cEvent& e) {
   Post(desc == DESC_SOLVING ? EV_SCENE_73_OPEN_COVER : EV_SCENE_73_LEVER_READY).After(seconds);
 }
 
-void cScene73::SolvePuzzle() { Post(EV_SCENE_73_SOLVED); }
-
 void cScene73::Solve() {
   if (Bit(BIT_SOLVED)) return;  // a skip and the needle's arrival end the puzzle once
   cSoundEngine& sound = cSoundEngine::GetInstance();
@@ -365,7 +363,5 @@ void cScene73::ClickFixedNode() {
   RestartSound(SND_FIXED_NODE);
   ShowMessage(L"hint1");
 }
-
-void cScene73::GoBack() { Post(EV_GOTO_SCENE_19).After(0.5f); }
 
 REGISTER_CARTRIDGE(cScene73, cScene73::CART_SCENE_73)

@@ -31,7 +31,6 @@ class cScene73 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void SolvePuzzle() override;
 
  private:
   static const cHandlerRow kHandlers[];
@@ -53,7 +52,6 @@ class cScene73 : public cSceneCartridge {
   void StopNeedle(const cEvent& e);
   void Solve();
   void OpenCover();
-  void GoBack();
   // The lever (cScene73Lever.cpp).
   void GrabLever();
   void DragLever();

@@ -282,7 +282,7 @@ const cHandlerRow cScene52::kHandlers[] = {
     On(EV_SHOW_POPUP_ONCE, &cScene52::VictimSeen),
     On(EV_SCENE_52_FAN_TURN, &cScene52::TurnFan),
     On(EV_SCENE_52_OPEN_PAINTING, &cScene52::OpenPainting),
-    On(EV_SCENE_52_TAKE_BEAR, &cScene52::BearTaken),
+    RelayLater(EV_SCENE_52_TAKE_BEAR, EV_CLOSE_CLOSEUP, kCloseAfterTake),
     On(EV_SCENE_52_OPEN_ICE, &cScene52::OpenIce),
     On(EV_SCENE_52_ICE_CLICKED, &cScene52::IceClicked),
     On(EV_SCENE_52_PICK_STRIKE, &cScene52::Strike),
@@ -362,9 +362,6 @@ void cScene52::OpenIce() {
   OpenCloseUp(kIce);
   Record()->SetMapMinigame(0);
 }
-
-// The bear taken (the kit handed it on): the close-up closes a moment later.
-void cScene52::BearTaken() { Post(EV_CLOSE_CLOSEUP).After(kCloseAfterTake); }
 
 void cScene52::Strike() { GridFlipbook(kIce, CMP_PICK)->Restart(); }
 

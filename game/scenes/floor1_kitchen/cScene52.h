@@ -28,7 +28,6 @@ class cScene52 : public cSceneCartridge {
   void VictimSeen() { SetOwnBit(scene52::BIT_VICTIM_SHOWN); }
   void OpenPainting();
   void OpenIce();
-  void BearTaken();
   void IceClicked();
   void Strike();
   void CrackStep(const cEvent& e);

@@ -411,7 +411,7 @@ void cScene70::Solved(const cEvent& e) {
   const bool skipped = e.desc == SKIP_DESC;
   cSceneState* kitchen = Kitchen();
   if (kitchen) kitchen->ClearMapPuzzle(0);
-  PostPuzzleSolved();
+  Post(EV_PUZZLE_SOLVED);
   RestartSound(SND_SOLVED);
   SetOwnBit(BIT_SOLVED);
   if (!skipped)

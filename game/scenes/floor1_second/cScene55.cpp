@@ -42,8 +42,6 @@ const cClipShowValues kShow{
     .clipId = CMP_CLIP,
     .captionKey = L"theend_full",
     .captionId = CMP_CAPTION,
-    .showCaption = EV_SHOW_ENDING_CAPTION,
-    .hideCaption = EV_HIDE_ENDING_CAPTION,
     .timeline = kTimeline,
     .skipId = CMP_SKIP,
     .skipEvent = EV_SCENE_55_SKIP,
@@ -58,7 +56,7 @@ const cClipShowValues kShow{
 constexpr int kCancelOnUnload[] = {EV_SCENE_55_START_VIDEO, EV_SCENE_55_SHOW_SKIP, EV_SCENE_55_HIDE_SKIP,
                                    EV_SCENE_55_SKIP};
 
-constexpr cIdRange kOwnIds[] = {{109070, 109071}, {109076, 109076}, {109079, 109080}, {109100, 109102},
+constexpr cIdRange kOwnIds[] = {{109070, 109071}, {109076, 109076}, {109100, 109102},
                                 {109110, 109111}, {108953, 108953}, {108888, 108888}};
 
 constexpr cSceneValues kValues{

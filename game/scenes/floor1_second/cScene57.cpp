@@ -128,8 +128,8 @@ const cHandlerRow cScene57::kHandlers[] = {
     On(EV_SCENE_57_EXIT_CLICKED, &cScene57::ExitClicked),
     On(EV_SCENE_57_START_VIDEO, &cScene57::StartVideo),
     On(EV_SCENE_57_VIDEO_DONE, &cScene57::VideoDone),
-    On(EV_SCENE_57_BLACK, &cScene57::Black),
-    On(EV_SCENE_57_LEAVE, &cScene57::Leave),
+    RelayLater(EV_SCENE_57_BLACK, EV_SCENE_57_LEAVE, 1.0f, 0),
+    Relay(EV_SCENE_57_LEAVE, EV_GOTO_SCENE_55),
     On(EV_SCENE_57_DROP_APPEAR, &cScene57::DropAppear),
     On(EV_SCENE_57_DROP_FALL, &cScene57::DropFall),
     On(EV_SCENE_57_DROP_FADE, &cScene57::DropFade),
@@ -203,10 +203,6 @@ void cScene57::VideoDone() {
   black.Start(1.5f, EV_SCENE_57_BLACK);
   Post(EV_STOP_RADIO_LINE);
 }
-
-void cScene57::Black() { Post(EV_SCENE_57_LEAVE).Desc(0).After(1.0f); }
-
-void cScene57::Leave() { Post(EV_GOTO_SCENE_55); }
 
 // ---------------------------------------------------------------- the drop
 

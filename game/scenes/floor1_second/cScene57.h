@@ -30,8 +30,6 @@ class cScene57 : public cSceneCartridge {
   void ExitClicked();
   void StartVideo();
   void VideoDone();
-  void Black();
-  void Leave();
   void DropAppear();
   void DropFall();
   void DropFade();

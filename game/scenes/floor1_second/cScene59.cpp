@@ -243,7 +243,8 @@ constexpr cSceneValues kValues{
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.875f, 0.95f},
-    .puzzle = {.menu = kZoom, .helpAt = {-0.551f, 0.5074f}, .solvedBit = BIT_SOLVED, .mapPuzzle = 0},
+    .puzzle = {.menu = kZoom, .helpAt = {-0.551f, 0.5074f}, .solvedBit = BIT_SOLVED, .mapPuzzle = 0,
+               .skipEvent = EV_SCENE_59_SOLVED},
     .rules = kRules,
     .radio = kRadio,
     .hints = kHints,
@@ -429,8 +430,6 @@ void cScene59::FadeLight(int id, float to) {
 }
 
 // ---------------------------------------------------------------- the machine opens
-
-void cScene59::SolvePuzzle() { Post(EV_SCENE_59_SOLVED); }
 
 // Solved by the last column or by the skip, once: the machine unlocks and
 // opens a second later.

@@ -20,7 +20,6 @@ class cScene59 : public cSceneCartridge {
   void BuildMenus() override;
   void ResetVisitState() override;
   void UpdateScene(float t) override;
-  void SolvePuzzle() override;
 
  private:
   static const cHandlerRow kHandlers[];

@@ -256,7 +256,7 @@ const cHandlerRow cScene10::kHandlers[] = {
     On(EV_SCENE_10_OPEN_SAFE_ZOOM, &cScene10::OpenSafeZoom),
     On(EV_CLOSE_CLOSEUP, &cScene10::CloseUpClosed),
     On(EV_SCENE_10_TAKE_EYE, &cScene10::EyeTaken),
-    On(EV_SCENE_10_EXIT, &cScene10::Leave),
+    Relay(EV_SCENE_10_EXIT, EV_GOTO_SCENE_11),
     On(EV_SCENE_10_DIAL_HELD, &cScene10::DialHeld),
     On(EV_SCENE_10_DIAL_RELEASED, &cScene10::DialReleased),
     On(EV_SCENE_10_DIAL_FAILED, &cScene10::DialFailed),
@@ -264,7 +264,7 @@ const cHandlerRow cScene10::kHandlers[] = {
     On(EV_SCENE_10_SAFE_SOLVED, &cScene10::SafeSolved),
     On(EV_SCENE_10_SAFE_OPENING, &cScene10::SafeOpening),
     On(EV_SCENE_10_USE_HORN, &cScene10::HornIn),
-    On(EV_SCENE_10_CLOSE_DOOR_ZOOM, &cScene10::CloseDoorZoom),
+    Relay(EV_SCENE_10_CLOSE_DOOR_ZOOM, EV_CLOSE_CLOSEUP),
     On(EV_SCENE_10_OPEN_DOOR, &cScene10::OpenDoor),
     OnStep(STEP_PAINTING_ASIDE, &cScene10::PaintingAside),
     OnStep(STEP_SAFE_LEFT_OPEN, &cScene10::SafeLeftOpen),
@@ -356,8 +356,6 @@ void cScene10::EyeTaken() {
   ShowPainting(L"painting6.png");
   Record()->ClearMapPuzzle(0);
 }
-
-void cScene10::Leave() { Post(EV_GOTO_SCENE_11); }
 
 // ---------------------------------------------------------------- the safe
 
@@ -488,7 +486,7 @@ void cScene10::CheckDialSequence() {
     case cSafeDial::eCheck::Open:
       LightOn(kLights[2]);
       OpenSafe();
-      PostPuzzleSolved();
+      Post(EV_PUZZLE_SOLVED);
       RestartSound(SND_SCENE_10_LIGHT);
       RestartSound(SND_SCENE_10_SAFE_OPEN);
       break;
@@ -530,8 +528,6 @@ void cScene10::HornIn(const cEvent& e) {
   Start(kDoorOpens);
   Record()->ClearMapLock(0);
 }
-
-void cScene10::CloseDoorZoom() { Post(EV_CLOSE_CLOSEUP); }
 
 // The sequence's end gives the input back.
 void cScene10::OpenDoor() {

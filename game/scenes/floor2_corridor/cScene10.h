@@ -39,7 +39,6 @@ class cScene10 : public cSceneCartridge {
   void OpenSafeZoom();
   void CloseUpClosed();
   void EyeTaken();
-  void Leave();
   // The safe.
   void DialHeld();
   void DialReleased();
@@ -59,7 +58,6 @@ class cScene10 : public cSceneCartridge {
   void ShowPainting(const wchar_t* picture);
   // The door.
   void HornIn(const cEvent& event);
-  void CloseDoorZoom();
   void OpenDoor();
   // What the bits restore.
   void PaintingAside();

@@ -88,8 +88,8 @@ constexpr cBuildRow kRoomFront[] = {
     cSlotRow{.id = CMP_PUDDLE, .hit = {-0.1376f, 0.0218f, 0.6728f, -0.3285f}, .click = EV_SCENE_11_USE_MOP,
              .hover = -1, .item = ITEM_MOP, .sound = SND_SCENE_11_MOP, .bit = BIT_MOPPED, .mapLock = 0,
              .use = eItemUse::Used},
-    cHotspotRow{.id = CMP_PUDDLE_EDGE, .hit = {-0.0804f, -0.2473f, 0.6202f, -0.3466f},
-                .click = EV_SCENE_11_PUDDLE_CLICK, .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
+    cSlotRow{.id = CMP_PUDDLE_EDGE, .hit = {-0.0804f, -0.2473f, 0.6202f, -0.3466f}, .click = EV_SCENE_11_PUDDLE_CLICK,
+             .hint = L"hint0", .keepEnabled = true},
     cSparkleRow{.window = SPARKLE_PUDDLE, .target = CMP_PUDDLE_EDGE, .at = {0.2774f, -0.2909f}},
 };
 
@@ -206,7 +206,6 @@ float Height(int pixels) { return PixelsToWorldSize(0, pixels).y; }
 }  // namespace
 
 const cHandlerRow cScene11::kHandlers[] = {
-    On(EV_SCENE_11_PUDDLE_CLICK, &cScene11::PuddleClicked),
     On(EV_SCENE_11_USE_MOP, &cScene11::MopUsed),
     On(EV_SCENE_11_HIDE_MOP, &cScene11::HideMop),
     On(EV_SCENE_11_EXIT_HOVER, &cScene11::ExitHover),
@@ -483,10 +482,6 @@ void cScene11::WipePuddle() {
 }
 
 // ---------------------------------------------------------------- OnEvent
-
-void cScene11::PuddleClicked() {
-  if (CheckHeldItem(ITEM_MOP) == eHeldItem::Nothing) ShowMessage(L"hint0");
-}
 
 void cScene11::HideMop() {
   iGUIComponent* mop = Component(kRoom, CMP_MOP);

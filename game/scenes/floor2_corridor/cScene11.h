@@ -52,7 +52,6 @@ class cScene11 : public cSceneCartridge {
   void StairsStand();
   void PuddleLoop();
   void HookPulled();
-  void PuddleClicked();
   void HideMop();
   void ExitHover();
   void ExitClicked();

@@ -249,7 +249,7 @@ const cHandlerRow cScene13::kHandlers[] = {
     On(EV_SCENE_13_PLANT_SWAY_TICK, &cScene13::SwayPlant),
     On(EV_SCENE_13_LEAVES, &cScene13::DropLeaves),
     On(EV_RAIN_START, &cScene13::RainStart),
-    On(EV_RAIN_STOP, &cScene13::RainStop),
+    Relay(EV_RAIN_STOP, EV_SCENE_13_RAIN_OFF),
     On(EV_SCENE_13_RAIN_ON, &cScene13::RainOn),
     On(EV_SCENE_13_RAIN_OFF, &cScene13::RainOff),
     On(EV_SCENE_13_OPEN_WATER_ZOOM, &cScene13::OpenWaterZoom),
@@ -392,7 +392,6 @@ void cScene13::DropLeaves() {
 }
 
 void cScene13::RainStart() { AnswerRainStart(EV_SCENE_13_RAIN_ON, RAIN_SOUND_VARIANT, -1); }
-void cScene13::RainStop() { Post(EV_SCENE_13_RAIN_OFF); }
 void cScene13::RainOn() { rain.Start(); }
 void cScene13::RainOff() { rain.Stop(); }
 

@@ -48,7 +48,6 @@ class cScene13 : public cSceneCartridge {
   void SwayPlant();
   void DropLeaves();
   void RainStart();
-  void RainStop();
   void RainOn();
   void RainOff();
   void OpenWaterZoom();

@@ -170,7 +170,7 @@ const cHandlerRow cScene14::kHandlers[] = {
     On(EV_SCENE_14_AMBIENT_SOUND, &cScene14::PlayAmbience),
     On(EV_IDLE_TICK, &cScene14::IdleRemark),
     On(EV_RAIN_START, &cScene14::RainStart),
-    On(EV_RAIN_STOP, &cScene14::RainStop),
+    Relay(EV_RAIN_STOP, EV_SCENE_14_RAIN_OFF),
     On(EV_SCENE_14_RAIN_ON, &cScene14::RainOn),
     On(EV_SCENE_14_RAIN_OFF, &cScene14::RainOff),
     OnStep(STEP_BLOCK_BACK_ZONE, &cScene14::BlockBackZone),
@@ -373,7 +373,6 @@ void cScene14::PlayAmbience() {
 
 void cScene14::IdleRemark() { PostRemark(REMARK_IDLE); }
 void cScene14::RainStart() { AnswerRainStart(EV_SCENE_14_RAIN_ON, 2, -1); }
-void cScene14::RainStop() { Post(EV_SCENE_14_RAIN_OFF); }
 
 void cScene14::RainOn() {
   raining = 1;

@@ -51,7 +51,6 @@ class cScene14 : public cSceneCartridge {
   void PlayAmbience();
   void IdleRemark();
   void RainStart();
-  void RainStop();
   void RainOn();
   void RainOff();
   void StartStrike();

@@ -157,7 +157,7 @@ constexpr cSceneValues kValues{
     // the row keeps the skip to the ring in front of the player. A skip
     // after the solve plays the flower's opening again and changes nothing.
     .puzzle = {.menu = kPuzzle, .helpKey = L"help", .helpAt = {-0.4593f, 0.4593f},
-               .solvedBit = BIT_SOLVED, .skipWhenSolved = true},
+               .solvedBit = BIT_SOLVED, .skipWhenSolved = true, .skipEvent = EV_SCENE_15_SOLVED},
     .rules = kRules,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -182,7 +182,7 @@ const cHandlerRow cScene15::kHandlers[] = {
     On(EV_GAME_RESUMED, &cScene15::Resume),
     On(EV_CLOSE_CLOSEUP, &cScene15::CloseUpClosed),
     On(EV_RAIN_START, &cScene15::RainStart),
-    On(EV_RAIN_STOP, &cScene15::RainStop),
+    Relay(EV_RAIN_STOP, EV_SCENE_15_RAIN_OFF),
     On(EV_SCENE_15_RAIN_ON, &cScene15::RainOn),
     On(EV_SCENE_15_RAIN_OFF, &cScene15::RainOff),
     On(EV_SCENE_15_LEAVES, &cScene15::DropLeaves),
@@ -482,8 +482,6 @@ void cScene15::OpenPuzzle15() {
     PostHintMode();
 }
 
-void cScene15::SolvePuzzle() { Post(EV_SCENE_15_SOLVED); }
-
 void cScene15::PressLeafEvent(const cEvent& e) { PressLeaf(e.Sender()); }
 void cScene15::EnableLeavesNow() { EnableLeaves(true); }
 
@@ -523,7 +521,6 @@ void cScene15::Resume() { paused = false; }
 void cScene15::CloseUpClosed() { cSoundEngine::GetInstance().SetSoundVolume(SND_ROOM, 0.7f); }
 
 void cScene15::RainStart() { AnswerRainStart(EV_SCENE_15_RAIN_ON, 1, -1); }
-void cScene15::RainStop() { Post(EV_SCENE_15_RAIN_OFF); }
 void cScene15::RainOn() { rain.Start(); }
 void cScene15::RainOff() { rain.Stop(); }
 

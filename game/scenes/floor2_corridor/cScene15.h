@@ -35,7 +35,6 @@ class cScene15 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void SolvePuzzle() override;
   void OnPickedUp(const cPickupRow& pickup, iGUIComponent* item) override;
   void UnloadScene() override;
 
@@ -53,7 +52,6 @@ class cScene15 : public cSceneCartridge {
   void Resume();
   void CloseUpClosed();
   void RainStart();
-  void RainStop();
   void RainOn();
   void RainOff();
   void DropLeaves();

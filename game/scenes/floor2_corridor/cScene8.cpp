@@ -516,7 +516,7 @@ const cHandlerRow cScene8::kHandlers[] = {
     // The room.
     On(EV_SCENE_8_TAKE_MOSAIC_PART, &cScene8::TakeMosaicPart),
     On(EV_CLOSE_CLOSEUP, &cScene8::PostHintMode),
-    On(EV_SCENE_8_MOSAIC_PART_TAKEN, &cScene8::MosaicPartTaken),
+    Relay(EV_SCENE_8_MOSAIC_PART_TAKEN, EV_CLEAR_BACK_ZONE_BLOCKS),
     On(EV_SCENE_8_DRIP_HOVERED, &cScene8::DripHovered),
     On(EV_SCENE_8_SHAKE, &cScene8::Shake),
     On(EV_SCENE_8_DUST_START, &cScene8::DustStart),
@@ -720,8 +720,6 @@ void cScene8::UpdateScene(float t) {
 }
 
 // ---------------------------------------------------------------- OnEvent
-
-void cScene8::MosaicPartTaken() { Post(EV_CLEAR_BACK_ZONE_BLOCKS); }
 
 void cScene8::DripHovered() {
   SetOwnBit(BIT_DRIP_SEEN);
@@ -1105,7 +1103,7 @@ void cScene8::CheckSolved() {
   if (Bit(BIT_RADIO_SOLVED)) return;  // skipped while the last slide ran: opened already
   if (rings.IsEmpty()) {
     SetOwnBit(BIT_SOLVED_BY_PLAY);
-    PostPuzzleSolved();
+    Post(EV_PUZZLE_SOLVED);
     Post(EV_SCENE_8_RADIO_SOLVED);
   } else {
     SetRadioControlsEnabled(true);

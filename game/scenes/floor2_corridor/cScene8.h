@@ -42,7 +42,6 @@ class cScene8 : public cSceneCartridge {
   static const cHandlerRow kHandlers[];
   // ---- the room ----
   void TakeMosaicPart(const cEvent& e);
-  void MosaicPartTaken();
   void DripHovered();
   void Shake();
   void DustStart();

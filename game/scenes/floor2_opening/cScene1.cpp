@@ -326,7 +326,7 @@ const cHandlerRow cScene1::kHandlers[] = {
     On(EV_SCENE_1_CURTAINS_OPENED, &cScene1::CurtainsOpened),
     On(EV_SCENE_1_ENTER_HO, &cScene1::EnterHo),
     On(EV_SCENE_1_OPEN_FACE_ZOOM, &cScene1::OpenFaceZoom),
-    On(EV_SCENE_1_SOCKET_CLICKED, &cScene1::SocketUsed),
+    Relay(EV_SCENE_1_SOCKET_CLICKED, EV_SCENE_1_DRYER_PLUGGED),
     On(EV_SCENE_1_TAKE_SCISSORS, &cScene1::ScissorsTaken),
     On(EV_SCENE_1_DRYER_PLUGGED, &cScene1::DryerPlugged),
     On(EV_SCENE_1_TAKE_DRYER, &cScene1::TakeDryer),
@@ -605,8 +605,6 @@ bool cScene1::IsShown(int menuId) const {
 void cScene1::BlockInput() { Screen().LockInput(); }
 
 void cScene1::FreeInput() { Screen().FullInput(); }
-
-void cScene1::SocketUsed() { Post(EV_SCENE_1_DRYER_PLUGGED); }
 
 void cScene1::ScissorsTaken() {
   Component(kRoom, CMP_HEAD_WITH_SCISSORS)->SetVisible(false);

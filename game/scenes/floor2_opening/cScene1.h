@@ -67,7 +67,6 @@ class cScene1 : public cSceneCartridge {
   void CurtainsOpened();
   void EnterHo();
   void OpenFaceZoom();
-  void SocketUsed();
   void ScissorsTaken();
   void DryerPlugged();
   void TakeDryer();

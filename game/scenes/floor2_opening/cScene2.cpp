@@ -853,7 +853,7 @@ void cScene2::MeasureDone() {
 void cScene2::CheckTuning() {
   if (Bit(BIT_TUNED)) return;
   if (tuning.IsTuned()) {
-    PostPuzzleSolved();
+    Post(EV_PUZZLE_SOLVED);
     Post(EV_SCENE_2_GUITAR_TUNED);
   } else {
     Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);

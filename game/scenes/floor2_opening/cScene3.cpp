@@ -266,8 +266,8 @@ const cHandlerRow cScene3::kHandlers[] = {
     On(EV_SCENE_3_OPEN_CURTAIN, &cScene3::OpenCurtain),
     On(EV_SCENE_3_CURTAIN_OPENED, &cScene3::CurtainOpened),
     On(EV_SCENE_3_OPEN_NET_ZOOM, &cScene3::OpenNetZoom),
-    On(EV_SCENE_3_LEFT_MOUNT, &cScene3::PostFanPlaced),
-    On(EV_SCENE_3_RIGHT_MOUNT, &cScene3::PostFanPlaced),
+    Relay(EV_SCENE_3_LEFT_MOUNT, EV_SCENE_3_FAN_PLACED),
+    Relay(EV_SCENE_3_RIGHT_MOUNT, EV_SCENE_3_FAN_PLACED),
     On(EV_SCENE_3_FAN_PLACED, &cScene3::FanPlaced),
     On(EV_SCENE_3_START_LOW_FANS, &cScene3::StartLowFans),
     On(EV_SCENE_3_START_TOP_FANS, &cScene3::StartTopFans),
@@ -333,9 +333,6 @@ void cScene3::ShowRoomDust(bool shown) {
 }
 
 void cScene3::CloseUpClosed() { ShowRoomDust(true); }
-
-// A mount took its fan (the kit checked the item and set its bit).
-void cScene3::PostFanPlaced() { Post(EV_SCENE_3_FAN_PLACED); }
 
 void cScene3::OpenCurtain() {
   RestartSound(SND_SCENE_3_CURTAIN);

@@ -32,7 +32,6 @@ class cScene3 : public cSceneCartridge {
   void OpenCurtain();
   void CurtainOpened();
   void OpenNetZoom();
-  void PostFanPlaced();
   void FanPlaced();
   void StartLowFans();
   void StartTopFans();

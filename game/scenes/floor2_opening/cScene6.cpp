@@ -33,7 +33,6 @@ enum : int {
   STEP_DOOR_OPEN = 3,
   STEP_FIRST_PUSH = 4,
   STEP_PUSH_LATER = 5,
-  STEP_LAMPS_GREEN = 6,
   STEP_BOARD_SOLVED = 7,
   STEP_BALLS_OUT = 8,
   STEP_BALLS_FREE = 9,
@@ -264,7 +263,7 @@ constexpr cEffect kLeverPulled[] = {SceneStep(STEP_ROLLS_AT_REST).OnRestore(), S
 constexpr cEffect kFanTaken[] = {Disable(kRoom, CMP_SCENE_6_LAMP_SPOT), Disable(kApparatus, ITEM_FAN).OnRestore(),
                                  Hide(kApparatus, ITEM_FAN).OnRestore()};
 constexpr cEffect kFanWaiting[] = {SparkleOf(kApparatus, SPARKLE_FAN).OnRestore()};
-constexpr cEffect kLampsGreen[] = {SceneStep(STEP_LAMPS_GREEN).OnRestore()};
+constexpr cEffect kLampsGreen[] = {Posts(EV_SCENE_6_LAMPS_GREEN).OnRestore()};
 // The lamp's first push comes early while the coin is still to be used.
 constexpr cEffect kFirstPush[] = {SceneStep(STEP_FIRST_PUSH).OnRestore()};
 constexpr cEffect kPushLater[] = {SceneStep(STEP_PUSH_LATER).OnRestore()};
@@ -408,7 +407,6 @@ const cHandlerRow cScene6::kHandlers[] = {
     OnStep(STEP_DOOR_OPEN, &cScene6::DoorStandsOpen),
     OnStep(STEP_FIRST_PUSH, &cScene6::FirstPush),
     OnStep(STEP_PUSH_LATER, &cScene6::PushLater),
-    OnStep(STEP_LAMPS_GREEN, &cScene6::LampsGreen),
     OnStep(STEP_BOARD_SOLVED, &cScene6::BoardStaysSolved),
     OnStep(STEP_BALLS_OUT, &cScene6::BallsOut),
     OnStep(STEP_BALLS_FREE, &cScene6::BallsFree),
@@ -671,8 +669,6 @@ void cScene6::PushLater() {
   Post(EV_SCENE_6_LAMP_PUSH).After(4.0f);
   Post(EV_SCENE_6_RADIO_LINE).Desc(0).After(0.5f);
 }
-
-void cScene6::LampsGreen() { Post(EV_SCENE_6_LAMPS_GREEN); }
 
 void cScene6::BoardStaysSolved() {
   SetBallsEnabled(false);

@@ -133,7 +133,6 @@ class cScene6 : public cSceneCartridge {
   void DoorStandsOpen();
   void FirstPush();
   void PushLater();
-  void LampsGreen();
   void BoardStaysSolved();
   void BallsOut();
   void BallsFree();

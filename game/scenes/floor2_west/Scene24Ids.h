@@ -48,6 +48,7 @@ enum eId : int {
   // The room.
   CMP_BACKGROUND = 0,
   CMP_DOOR = 1,
+  CMP_DOOR_SPOT = 5,
   CMP_RADIO_LIGHT = 2,
   CMP_MOSAIC = 3,
   CMP_MOSAIC_SPARKLE = 4,

@@ -224,11 +224,11 @@ cMesh* AddMesh(int menu, int id, cTexture* texture, Vec2 topLeft, int grid) {
 const cHandlerRow cScene21::kHandlers[] = {
     // The room.
     On(EV_SCENE_21_CENTRE_DOOR_HOVER, &cScene21::CentreDoorHovered),
-    On(EV_SCENE_21_CENTRE_DOOR_HELD, &cScene21::CentreDoorHeld),
+    Relay(EV_SCENE_21_CENTRE_DOOR_HELD, EV_SCENE_21_CENTRE_DOOR_HOVER),
     On(EV_SCENE_21_CENTRE_DOOR_CLICKED, &cScene21::LeaveByCentreDoor),
     On(EV_SCENE_21_RIGHT_DOOR_UNLOCKED, &cScene21::RightDoorSwingsOpen),
     On(EV_SCENE_21_AMBIENT_SOUND, &cScene21::AmbientSound),
-    On(EV_REWARD_CLOSED, &cScene21::RewardClosed),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_21_RADIO_CHECK, 0.25f),
     // The ring lock.
     On(EV_SCENE_21_OPEN_DOOR_LOCK, &cScene21::OpenDoorLock),
     On(EV_SCENE_21_LOCK_CLICKED, &cScene21::LockClicked),
@@ -299,7 +299,7 @@ void cScene21::BuildMenus() {
 
 void cScene21::ResetVisitState() {
   previousSlot = currentSlot = nullptr;
-  stage = 0;
+  lock = {};
   centreDoorGuard = 0;
   rightDoorKeptOpen = false;
   leavingByCentre = false;
@@ -370,8 +370,6 @@ void cScene21::CentreDoorHovered(const cEvent& e) {
   Post(EV_CURSOR_NORTH);
 }
 
-void cScene21::CentreDoorHeld() { Post(EV_SCENE_21_CENTRE_DOOR_HOVER); }
-
 void cScene21::LeaveByCentreDoor() {
   Post(EV_SCENE_21_CENTRE_DOOR_HOVER);
   if (centreDoorGuard > 0) return;
@@ -393,9 +391,6 @@ void cScene21::AmbientSound() {
   RestartSound(SND_AMBIENT, machineShown ? 0.1f : RandomFloat(0.5f, 0.6f));
   Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(10.0f, 15.0f));
 }
-
-// The radio line follows the lighter's tip.
-void cScene21::RewardClosed() { Post(EV_SCENE_21_RADIO_CHECK).After(0.25f); }
 
 void cScene21::StartDoorsOpening() { Start(kDoorsOpening); }
 void cScene21::StartBaseOpening() { Start(kBaseOpening); }

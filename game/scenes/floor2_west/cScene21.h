@@ -65,7 +65,7 @@ class cScene21 : public cSceneCartridge {
     MENU_SCENE_21_LOCK_PUZZLE = 110466,
   };
 
-  int GetLockStage() const { return stage; }
+  int GetLockStage() const { return lock.stage; }
   bool IsRolling() const { return rolling; }
   int GetPower() const { return power; }
   int GetSelectedBall() const { return selectedBall; }
@@ -87,11 +87,9 @@ class cScene21 : public cSceneCartridge {
 
   // ---- the room ----
   void CentreDoorHovered(const cEvent& e);
-  void CentreDoorHeld();
   void LeaveByCentreDoor();
   void RightDoorSwingsOpen();
   void AmbientSound();
-  void RewardClosed();
   void UpdateRoom(float t);
 
   // ---- the ring lock ----
@@ -100,7 +98,6 @@ class cScene21 : public cSceneCartridge {
   void LockClicked(const cEvent& e);
   void MousePressed();
   void UpdateLock();  // the drag, every frame
-  void StageTest();   // the stage reached by the holes
   void OpenLock();
   void Rattle();
   void PlacePick(Vec2 tip);
@@ -173,7 +170,7 @@ class cScene21 : public cSceneCartridge {
   cScene21Slot* previousSlot = nullptr;
   cScene21Slot* currentSlot = nullptr;
   float step = 0.0f;
-  int stage = 0;
+  scene21::cRingLock lock;  // the holes' rotations and the stage reached
   bool mouseDown = false;
   cTimer ringIdle;
 

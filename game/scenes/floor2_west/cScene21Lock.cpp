@@ -174,35 +174,27 @@ void cScene21::UpdateLock() {
     ringIdle.Update();
     if (ringIdle.GetTime() > 0.25f && sound) sound->SetSoundVolume(SND_RINGS_TURNING, 0.0f);
   }
-  if (std::fabs(step) > 0.02f && stage < 3)
-    for (int id : kTurning[stage]) {
+  // The pictures of the stage's rings turn with the lock's holes.
+  if (std::fabs(step) > 0.02f && !lock.IsOpen())
+    for (int id : kTurning[lock.stage]) {
       if (id < 0) break;
       iGUIComponent* c = Component(kLock, id);
       c->SetRotation(c->GetRotation() + step);
     }
-  StageTest();
-  previousSlot = currentSlot;
-  PlacePickAtHole(stage);
-}
-
-void cScene21::StageTest() {
-  if (stage >= 3) return;
-  const float moving = Component(kLock, kHoleWindow + stage)->GetRotation();
-  const float fixed = Component(kLock, kHoleWindow + stage + 1)->GetRotation();
-  if (!AnglesMatch(moving, fixed)) return;
-  if (stage == 2) {
-    OpenLock();
-    return;
+  if (lock.Turn(step)) {
+    if (lock.IsOpen())
+      OpenLock();
+    else
+      RestartSound(SND_RING_CLICK);
   }
-  ++stage;
-  RestartSound(SND_RING_CLICK);
+  previousSlot = currentSlot;
+  PlacePickAtHole(lock.stage);
 }
 
 void cScene21::OpenLock() {
   StopSound(SND_RINGS_TURNING);
   RestartSound(SND_RING_CLICK);
   Record()->ClearMapLock(0);
-  stage = 3;
   SetOwnBit(BIT_LOCK_OPEN);  // the lock's hot spot goes, the right door takes clicks
   for (int c : {CMP_DOOR_LOCK, CMP_RIGHT_DOOR}) StoreComponentState(Component(kRoom, c));
   Post(EV_CLOSE_CLOSEUP).After(0.25f);

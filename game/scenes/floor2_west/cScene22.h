@@ -75,11 +75,9 @@ class cScene22 : public cSceneCartridge {
   void OpenZoom();
   void EyeSet();
   void SnakesDone();
-  void ShowZoom();
   void SnakeFades();
   void SnakeSlides();
   void CloseZoom();
-  void ZoomClosed();
   void LiftPicture();
   void PictureLifted();
   void RadioCheck();

@@ -253,8 +253,6 @@ void cScene22::SnakesDone() {
   }
 }
 
-void cScene22::ShowZoom() { Post(EV_SCENE_22_OPEN_ZOOM); }
-
 void cScene22::SnakeFades() {
   iGUIComponent* snake = Component(kRoom, CMP_ROOM_SNAKE);
   Fade(kRoom, CMP_ROOM_SNAKE, snake->GetAlpha(), 0.0f, 0.5f);
@@ -275,8 +273,6 @@ void cScene22::CloseZoom() {
   Post(EV_CLOSE_CLOSEUP);
   Post(EV_SCENE_22_ZOOM_CLOSED).Desc(0).After(0.5f);
 }
-
-void cScene22::ZoomClosed() { Post(EV_SCENE_22_LIFT_PICTURE); }
 
 void cScene22::LiftPicture() {
   iGUIComponent* picture = Component(kRoom, CMP_LIFTING_PICTURE);

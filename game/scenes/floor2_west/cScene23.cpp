@@ -1,7 +1,6 @@
 #include "game/scenes/floor2_west/cScene23.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
@@ -43,13 +42,16 @@ constexpr cScenePicture kPictures[] = {
 
 // ---------------------------------------------------------------- the room
 
+constexpr cLightTarget kLamps[] = {{CMP_LIGHT_A}, {CMP_LIGHT_B}, {CMP_LAMP_A, 0.5f}, {CMP_LAMP_B, 0.5f}};
+constexpr cLightTarget kWindow[] = {{CMP_WINDOW_LIGHT, 0.7f}};
+
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_ROOM_BACK_LEFT, .picture = L"back0.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_ROOM_BACK_RIGHT, .picture = L"back1.jpg", .at = AtOrigin(512)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.2594f, 0.3360f),
                 .flags = kAdditive | kLinear | kHidden},
-    cPickupRow{.item = ITEM_VIRGO, .picture = L"virgoSign.png", .at = At(-0.1646f, 0.0053f), .flags = kWholePicture},
+    cPickupRow{.item = ITEM_VIRGO, .picture = L"virgoSign.png", .at = At(-0.1646f, 0.0053f), .pixelHit = false},
     cSparkleRow{.window = SPARKLE_VIRGO, .target = ITEM_VIRGO, .at = {-0.1346f, -0.0413f}},
     // Which cabinet stands in front in the close-up: 11 + c for cabinet c
     // (cabinet 0 has no picture in the room).
@@ -70,6 +72,9 @@ constexpr cBuildRow kRoomRows[] = {
                 .size = Scaled(2.0f), .flags = kAdditive | kLinear},
     cPictureRow{.id = CMP_LAMP_B, .picture = L"lightLamp0.png", .at = CentreAt(0.1737f, 0.5014f),
                 .size = Scaled(2.0f), .flags = kAdditive | kLinear},
+    // The lights rest while the cabinets' close-up is open.
+    cFlickerRow{.lights = kLamps, .restUnder = kZoom},
+    cPulseRow{.lights = kWindow, .low = 0.35f, .range = 0.65f, .min = 0.0f, .max = 1.0f, .restUnder = kZoom},
     cHotspotRow{.id = CMP_CABINETS, .hit = {0.0925f, 0.3511f, 0.4563f, -0.2669f}, .click = EV_SCENE_23_OPEN_CABINETS,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_CABINETS, .target = CMP_CABINETS, .at = {0.2954f, 0.0789f}},
@@ -285,19 +290,6 @@ void cScene23::ResetVisitState() {
   }
 }
 
-// ---------------------------------------------------------------- Update
-
-void cScene23::UpdateScene(float t) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  if (gui && gui->IsMenuShown(kZoom)) return;  // the lights rest while the close-up is open
-  lampAlpha = LampFlicker(t);
-  Component(kRoom, CMP_LIGHT_A)->SetAlpha(lampAlpha);
-  Component(kRoom, CMP_LIGHT_B)->SetAlpha(lampAlpha);
-  Component(kRoom, CMP_LAMP_A)->SetAlpha(lampAlpha * 0.5f);
-  Component(kRoom, CMP_LAMP_B)->SetAlpha(lampAlpha * 0.5f);
-  const float window = std::clamp((std::sin(t) + 1.0f) / 2.0f * 0.65f + 0.35f, 0.0f, 1.0f);
-  Component(kRoom, CMP_WINDOW_LIGHT)->SetAlpha(window * 0.7f);
-}
 
 // ---------------------------------------------------------------- OnEvent
 

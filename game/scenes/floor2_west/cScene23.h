@@ -32,12 +32,10 @@ class cScene23 : public cSceneCartridge {
   int GetCurrentCabinet() const { return currentCabinet; }
   int GetNextCabinet() const { return nextCabinet; }
   const iGUIComponent* GetOpenBook() const { return openBook; }
-  float GetLampAlpha() const { return lampAlpha; }
 
  protected:
   void BuildMenus() override;
   void ResetVisitState() override;
-  void UpdateScene(float t) override;
   void AnswerHintRequest(void* extraData, int extraDesc) override;
 
  private:
@@ -61,7 +59,6 @@ class cScene23 : public cSceneCartridge {
   void Slide(int cabinet, float dx);
   bool BothHiddenItemsFound() const;
 
-  float lampAlpha = 0.0f;
   int currentCabinet = 5;
   std::array<cScene23Cabinet, 6> cabinets{};
   int nextCabinet = 5;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
@@ -60,10 +59,11 @@ constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
 constexpr cBuildRow kRoomBack[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
-    // The lit door is its own hot spot, drawn only under the pointer.
-    cPictureRow{.id = CMP_DOOR, .picture = L"door.jpg", .at = CentreAt(-0.5976f, 0.0188f), .flags = kHidden,
-                .click = EV_SCENE_24_DOOR_CLICKED, .hover = EV_SCENE_24_DOOR_HOVER,
-                .hit = {-0.7224f, 0.324f, -0.4593f, -0.2789f}},
+    // The lit door, drawn only under the pointer.
+    cPictureRow{.id = CMP_DOOR, .picture = L"door.jpg", .at = CentreAt(-0.5976f, 0.0188f), .flags = kHidden},
+    cDoorRow{.id = CMP_DOOR_SPOT, .hit = {-0.7224f, 0.324f, -0.4593f, -0.2789f}, .hover = EV_SCENE_24_DOOR_HOVER,
+             .click = EV_SCENE_24_DOOR_CLICKED, .pictures = {CMP_DOOR, -1, -1}, .sound = SND_DOOR, .volume = 1.0f,
+             .cursor = EV_CURSOR_WEST, .gotoEvent = EV_GOTO_SCENE_25},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.5992f, 0.3511f),
                 .flags = kHidden},
 };
@@ -191,8 +191,6 @@ void Fade(iGUIComponent* c, float seconds) {
 }  // namespace
 
 const cHandlerRow cScene24::kHandlers[] = {
-    On(EV_SCENE_24_DOOR_HOVER, &cScene24::DoorHover),
-    On(EV_SCENE_24_DOOR_CLICKED, &cScene24::LeaveByDoor),
     On(EV_SCENE_24_MOSAIC_CLICKED, &cScene24::OpenMosaic),
     On(EV_SCENE_24_SLOT_CLICKED, &cScene24::SlotClicked),
     On(EV_SCENE_24_PART_DROPPED, &cScene24::DropPart),
@@ -237,7 +235,6 @@ void cScene24::BuildMenus() {
     Build(row);
   }
   Build(kRoomFront);
-  Component(kRoom, CMP_DOOR)->SetHeldEvent(EV_CURSOR_WEST);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -270,26 +267,7 @@ void cScene24::UpdateCeilingLight() {
   Component(kRoom, CMP_CEILING_LIGHT)->SetAlpha(std::min(a, 1.0f));
 }
 
-void cScene24::UpdateScene(float /*t*/) {
-  cEventManager& events = cEventManager::GetInstance();
-  if (!events.WasPostedThisFrame(EV_SCENE_24_DOOR_HOVER) && !events.WasPostedThisFrame(EV_CURSOR_WEST))
-    Component(kRoom, CMP_DOOR)->SetVisible(false);
-  UpdateCeilingLight();
-}
-
-// ---------------------------------------------------------------- the door
-
-void cScene24::DoorHover() {
-  iGUIComponent* door = Component(kRoom, CMP_DOOR);
-  if (!door->IsVisible()) RestartSound(SND_DOOR);
-  door->SetVisible(true);
-  Post(EV_CURSOR_WEST);
-}
-
-void cScene24::LeaveByDoor() {
-  DoorHover();
-  Post(EV_GOTO_SCENE_25);
-}
+void cScene24::UpdateScene(float /*t*/) { UpdateCeilingLight(); }
 
 // ---------------------------------------------------------------- the mosaic
 

@@ -29,8 +29,6 @@ class cScene24 : public cSceneCartridge {
   static const cHandlerRow kHandlers[];
 
   void BuildMosaicParts();
-  void DoorHover();
-  void LeaveByDoor();
   void OpenMosaic();
   void SlotClicked();
   void DropPart();

@@ -191,7 +191,7 @@ cGUIMenu* Menu(int id) {
 const cHandlerRow cScene62::kHandlers[] = {
     On(EV_SCENE_62_LID_CLICKED, &cScene62::OpenLid),
     On(EV_SCENE_62_OPEN_PANEL, &cScene62::OpenPanel),
-    On(EV_SCENE_62_COVER_SLID, &cScene62::CoverSlid),
+    RelayLater(EV_SCENE_62_COVER_SLID, EV_ADD_JOURNAL_ENTRY, 0.25f, JOURNAL_ENTRY),
     On(EV_SCENE_62_SOCKET_CLICKED, &cScene62::SocketClicked),
     On(EV_SCENE_62_ENABLE_SWITCH, &cScene62::EnableSwitch),
     On(EV_SCENE_62_SWITCH_CLICKED, &cScene62::SwitchClicked),
@@ -341,8 +341,6 @@ void cScene62::OpenLid() {
   PostSparkleOf(kRoom, 6);
   RestartSound(SND_LID);
 }
-
-void cScene62::CoverSlid() { Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.25f); }
 
 void cScene62::EnableSwitch() { Component(kPanel, CMP_SWITCH)->SetEnabled(true); }
 

@@ -93,7 +93,6 @@ class cScene62 : public cSceneCartridge {
   void Solved();
   void AfterSolve();
   void OpenLid();
-  void CoverSlid();
   void EnableSwitch();
   void PuzzleMode();
   void StartTrain();

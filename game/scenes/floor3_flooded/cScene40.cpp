@@ -147,7 +147,7 @@ const cHandlerRow cScene40::kHandlers[] = {
     OnStep(STEP_PANEL_CARTRIDGE, &cScene40::PanelWithCartridge),
     OnStep(STEP_PANEL_SOLVED, &cScene40::PanelSolved),
     OnStep(STEP_PANEL_FINISHED, &cScene40::PanelFinished),
-    On(EV_SCENE_40_PANEL_CLICK, &cScene40::OpenPanel),
+    Relay(EV_SCENE_40_PANEL_CLICK, EV_GOTO_SCENE_66),
     On(EV_IDLE_TICK, &cScene40::Idle),
 };
 
@@ -176,8 +176,6 @@ void cScene40::ShowPanel(const wchar_t* picture) {
 void cScene40::PanelWithCartridge() { ShowPanel(L"puzzle1.png"); }
 void cScene40::PanelSolved() { ShowPanel(L"puzzle3.png"); }
 void cScene40::PanelFinished() { ShowPanel(L"puzzle2.png"); }
-
-void cScene40::OpenPanel() { Post(EV_GOTO_SCENE_66); }
 
 void cScene40::Idle() { AnswerIdleTick(); }
 

@@ -22,7 +22,6 @@ class cScene40 : public cSceneCartridge {
   void PanelWithCartridge();
   void PanelSolved();
   void PanelFinished();
-  void OpenPanel();
   void Idle();
 
   cSceneRain rain;

@@ -276,7 +276,7 @@ const cHandlerRow cScene43::kHandlers[] = {
     On(EV_SCENE_43_DIVE_BEGIN, &cScene43::DiveBegins),
     On(EV_SCENE_43_SWAY_START, &cScene43::SwayStarts),
     On(EV_SCENE_43_SWAY_TICK, &cScene43::Sway),
-    On(EV_SCENE_43_BOB_REPEAT, &cScene43::BobAgain),
+    Relay(EV_SCENE_43_BOB_REPEAT, EV_SCENE_43_BOB_DOWN_START),
     On(EV_SCENE_43_FLASH, &cScene43::Flash),
     On(EV_SCENE_43_FLASH_OUT, &cScene43::FlashOut),
     On(EV_SCENE_43_VIDEO_START, &cScene43::VideoStarts),
@@ -456,8 +456,6 @@ void cScene43::Sway() {
   viewOffset.x = Lerp(-0.01f, 0.01f, e);
   if (!surfaceSwayStopped) viewScale = Lerp(0.95f, 1.0f, e);
 }
-
-void cScene43::BobAgain() { Post(EV_SCENE_43_BOB_DOWN_START); }
 
 void cScene43::StartCamera(int startEvent) {
   const cCameraStep& s = *CameraStep(startEvent, false);

@@ -46,7 +46,6 @@ class cScene43 : public cSceneCartridge {
   void DiveBegins();
   void SwayStarts();
   void Sway();
-  void BobAgain();
   void StartCamera(int startEvent);
   void CameraTick(int tickEvent);
   void Flash(const cEvent& e);

@@ -318,7 +318,7 @@ const cHandlerRow cScene45::kHandlers[] = {
     On(EV_SCENE_45_DOOR_CLICKED, &cScene45::DoorClicked),
     On(EV_SCENE_45_DOOR_SPOT_CLICKED, &cScene45::ExplosivePlaced),
     On(EV_SCENE_45_HELMET_CLICKED, &cScene45::HelmetClicked),
-    On(EV_SCENE_45_FUSE_END_CLICKED, &cScene45::FuseLit),
+    Relay(EV_SCENE_45_FUSE_END_CLICKED, EV_SCENE_45_LIGHT_FUSE),
     On(EV_SCENE_45_FUSE_BURNT, &cScene45::FuseBurnt),
     On(EV_IDLE_TICK, &cScene45::Idle),
     On(EV_SCENE_45_HELMET_SWING, &cScene45::HelmetSwings),
@@ -476,8 +476,6 @@ void cScene45::ExplosivesLaidOut() {
   Component(kRoom, CMP_FUSE_END)->SetEnabled(true);
   PostSparkleOf(kRoom, CMP_FUSE_END_SPARKLE);
 }
-
-void cScene45::FuseLit() { Post(EV_SCENE_45_LIGHT_FUSE); }
 
 void cScene45::HelmetClicked() { ShowMessage(kHelmetTexts[RandomInt(0, 3)]); }
 

@@ -42,7 +42,6 @@ class cScene45 : public cSceneCartridge {
   void ExplosivesLaidOut();
   void HelmetClicked();
   void Idle();
-  void FuseLit();
   void FuseBurnt();
   // The aftermath and the ambience (cScene45Aftermath.cpp).
   void Relight();

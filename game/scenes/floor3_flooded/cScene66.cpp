@@ -316,7 +316,7 @@ const cHandlerRow cScene66::kHandlers[] = {
     On(EV_SCENE_66_BLINK_ODD, &cScene66::BlinkOdd),
     On(EV_SCENE_66_STAR_CLICKED, &cScene66::StarTaken),
     On(EV_REWARD_CLOSED, &cScene66::RewardClosed),
-    On(EV_SCENE_66_GO_BACK, &cScene66::GoBack),
+    Relay(EV_SCENE_66_GO_BACK, EV_GO_BACK, 0),
     OnStep(STEP_POWERED, &cScene66::RestorePowered),
     OnStep(STEP_PUZZLE, &cScene66::EnterPuzzle),
     OnStep(STEP_SOLVED, &cScene66::RestoreSolved),
@@ -551,8 +551,6 @@ void cScene66::StarTaken() {
 void cScene66::RewardClosed() {
   if (Bit(BIT_STAR_TAKEN)) Start(kLeave);
 }
-
-void cScene66::GoBack() { Post(EV_GO_BACK).Desc(0); }
 
 void cScene66::HangStarOnMagnet() {
   Component(kMachine, ITEM_STAR)->SetCenter(Plus(MagnetCentre(), PixelsToWorldSize(3, -95)));

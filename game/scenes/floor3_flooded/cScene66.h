@@ -67,7 +67,6 @@ class cScene66 : public cSceneCartridge {
   void Tick();
   void StarTaken();
   void RewardClosed();
-  void GoBack();
   void HangStarOnMagnet();
 
   // The puzzle (cScene66Puzzle.cpp).

@@ -284,7 +284,7 @@ void cScene66::EvaluateBalances(bool onlyCurrent) {
   for (int i = 0; i < kBalances; ++i) ShowBalance(i, e, !onlyCurrent || pan.balance == i);
   if (e.playOnTargetSound) RestartSound(SND_ON_TARGET);
   if (e.solved && !ending) {
-    PostPuzzleSolved();
+    Post(EV_PUZZLE_SOLVED);
     Finish(kSolvedEnd);
   }
 }

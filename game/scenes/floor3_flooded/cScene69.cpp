@@ -166,13 +166,13 @@ std::wstring FaceKey(int tile, int face) {
 }  // namespace
 
 const cHandlerRow cScene69::kHandlers[] = {
-    On(EV_SCENE_69_BRICKS_CLICKED, &cScene69::CrossIn),
+    Relay(EV_SCENE_69_BRICKS_CLICKED, EV_SCENE_69_PUZZLE_OPEN),
     On(EV_SCENE_69_PUZZLE_OPEN, &cScene69::EnterPuzzle),
     On(EV_SCENE_69_LEFT_CLICKED, &cScene69::Left),
     On(EV_SCENE_69_RIGHT_CLICKED, &cScene69::Right),
     On(EV_SCENE_69_UP_CLICKED, &cScene69::Up),
     On(EV_SCENE_69_DOWN_CLICKED, &cScene69::Down),
-    On(EV_SCENE_69_CAPTION_SHOWN, &cScene69::CaptionShown),
+    RelayLater(EV_SCENE_69_CAPTION_SHOWN, EV_SCENE_69_CAPTION_HIDE, 0.35f, 0),
     On(EV_SCENE_69_CAPTION_HIDE, &cScene69::HideCaption),
     On(EV_SCENE_69_SOLVED, &cScene69::PlayEnd),
     On(EV_SCENE_69_VIDEO_END, &cScene69::EndVideo),
@@ -252,8 +252,6 @@ void cScene69::ActivateScene() {
 
 // ---------------------------------------------------------------- the board
 
-void cScene69::CrossIn() { Post(EV_SCENE_69_PUZZLE_OPEN); }
-
 void cScene69::Select(int tile) {
   Component(kBoard, TileSymbol(tile))->GetTransform()->Fade(0.0f, 1.0f, 0.5f, -1, 106);
   ShowCaption(tile);
@@ -313,7 +311,7 @@ void cScene69::Finish(const cSequenceRow& end) {
   ending = true;
   if (!Bit(BIT_SOLVED)) {
     SetOwnBit(BIT_SOLVED);
-    PostPuzzleSolved();
+    Post(EV_PUZZLE_SOLVED);
     RecordOf(SCENE_42)->ClearMapPuzzle(kPondMarker);
     RecordOf(SCENE_42)->ClearMapLock(kPondMarker);
   }
@@ -381,8 +379,6 @@ void cScene69::Down() {
   RestartSound(SND_TURN);
   Turn(false);
 }
-
-void cScene69::CaptionShown() { Post(EV_SCENE_69_CAPTION_HIDE).Desc(0).After(0.35f); }
 
 void cScene69::Idle() { AnswerIdleTick(); }
 

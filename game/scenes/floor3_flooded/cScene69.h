@@ -43,13 +43,11 @@ class cScene69 : public cSceneCartridge {
   void Finish(const cSequenceRow& end);
   void PlayEnd();
   void EndVideo();
-  void CrossIn();
   void EnterPuzzle();
   void Left();
   void Right();
   void Up();
   void Down();
-  void CaptionShown();
   void Idle();
 
   scene69::cSymbolTiles tiles;

@@ -7,7 +7,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cWindow.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene32;
@@ -46,6 +46,10 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = 11, .picture = L"back0.jpg", .at = AtOrigin()},
     cPictureRow{.id = 12, .picture = L"back1.jpg", .at = AtOrigin(512)},
 };
+// The fish's climb: every frame of its atlas, then frame 10 again, played
+// backwards; it shows frame 10 until it is played.
+constexpr cStripRow kClimb{.menu = kRoom, .id = CMP_FISH_ANIM, .picture = L"anim1.png", .at = CentreAt(kFishCentre),
+                           .duration = 1.5f, .hold = 10, .reverse = true, .waiting = true};
 constexpr cBuildRow kRoomFront[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_PATCH, .picture = L"overFish.jpg", .at = CentreAt(kFishCentre.x, kFishCentre.y),
@@ -186,12 +190,7 @@ const cHandlerRow cScene32::kHandlers[] = {
 cScene32::cScene32() : cSceneCartridge(kValues, kHandlers) { hints.SetNothingLeftKind(eHintKind::Free); }
 
 void cScene32::AfterBuild() {
-  // The fish's climb: every frame of its atlas, then frame 10 again, played
-  // backwards; it shows frame 10 until it is played.
-  if (cAnimatedWindowUV2* climb = AddAtlasStripAt(kRoom, CMP_FISH_ANIM, Tex(L"anim1.png"), kFishCentre, 1.5f)) {
-    climb->AddFrame(10, 1);
-    climb->SetReverse(true);
-  }
+  BuildAtlasStrip(kClimb, Tex(kClimb.picture));
   Build(kRoomFront);
   Build(kZoomRows);
 }

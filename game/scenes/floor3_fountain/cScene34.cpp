@@ -1,6 +1,5 @@
 #include "game/scenes/floor3_fountain/cScene34.h"
 
-#include <tuple>
 
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
@@ -20,7 +19,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFountain.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -137,6 +136,13 @@ constexpr cBuildRow kRoomBack[] = {
     cPictureRow{.id = 8, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = 9, .picture = L"back1.jpg", .at = AtOrigin(256)},
 };
+// The fountain's loop and its start, played backwards.
+constexpr cStripRow kFountains[] = {
+    {.menu = kRoom, .id = CMP_FOUNTAIN_LOOP, .picture = L"fountainCycle.png", .at = CentreAt(0.12f, 0.22f),
+     .duration = 1.0f, .reverse = true, .hidden = true, .filter = kFilterLinear},
+    {.menu = kRoom, .id = CMP_FOUNTAIN_START, .picture = L"fountainFinAnim.png", .at = CentreAt(0.12f, 0.22f),
+     .duration = 2.25f, .reverse = true, .hidden = true, .filter = kFilterLinear},
+};
 constexpr cBuildRow kRoomMiddle[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_CROSS, .picture = L"redCrossFlying.png", .at = CentreAt(0.10f, 0.20f), .flags = kLinear | kNoHit},
@@ -185,6 +191,10 @@ constexpr cBuildRow kPumpSpotRows[] = {
     cPictureRow{.id = CMP_PUMP_IN_SOCKET, .picture = L"z_pump.png", .at = CentreAt(kSocketSpot.x, kSocketSpot.y),
                 .flags = kHidden | kNoHit},
 };
+// The block pushed aside, played backwards: it rests on frame 24.
+constexpr cStripRow kBlock{.menu = kPump, .id = CMP_BLOCK_ANIM, .picture = L"z_anim.png", .at = CentreAt(0.10f, -0.05f),
+                           .duration = 1.5f, .hold = 24, .reverse = true, .hidden = true, .waiting = true,
+                           .filter = kFilterLinear};
 constexpr cBuildRow kPumpRows[] = {
     cInMenuRow{kPump},
     cPictureRow{.id = 46, .picture = L"z_pumpShadow.png", .at = CentreAt(0.02f, -0.12f), .flags = kHidden | kNoHit},
@@ -320,7 +330,7 @@ bool FoundNotUsed(int item) {
 
 const cHandlerRow cScene34::kHandlers[] = {
     On(EV_SCENE_34_JET_SPLASH, &cScene34::JetSplash),
-    On(EV_SCENE_34_FOUNTAIN_CLICK, &cScene34::FountainClick),
+    Relay(EV_SCENE_34_FOUNTAIN_CLICK, EV_GOTO_SCENE_71),
     On(EV_SCENE_34_CROSS_RISE, &cScene34::CrossRise),
     On(EV_SCENE_34_CROSS_FLY, &cScene34::CrossFly),
     On(EV_SCENE_34_CROSS_LANDED, &cScene34::CrossLanded),
@@ -364,13 +374,7 @@ cScene34::cScene34()
 void cScene34::AfterBuild() {
   victim.Build();
   AddSmoke(1309, L"emitter0", {-0.003f, 0.015f}, {0.003f, 0.03f}, 0, 15, {146, 182, 190}, 0.15f);
-  for (auto [id, atlas, time] : {std::tuple{CMP_FOUNTAIN_LOOP, L"fountainCycle.png", 1.0f},
-                                 std::tuple{CMP_FOUNTAIN_START, L"fountainFinAnim.png", 2.25f}})
-    if (cAnimatedWindowUV2* fountain = AddAtlasStripAt(kRoom, id, Tex(atlas), Vec2(0.12f, 0.22f), time)) {
-      fountain->SetReverse(true);
-      fountain->SetTextureFilter(kFilterLinear);
-      fountain->SetVisible(false);
-    }
+  for (const cStripRow& fountain : kFountains) BuildAtlasStrip(fountain, Tex(fountain.picture));
   Build(kRoomMiddle);
   AddSmoke(2503, L"emitter1", {-0.006f, 0.03f}, {0.006f, 0.05f}, 10, 20, {99, 98, 85}, 0.25f);
   BuildFoliage();
@@ -382,12 +386,7 @@ void cScene34::AfterBuild() {
   Build(kRoomLast);
   leaves.Setup(kRoom);
   Build(kPumpSpotRows);
-  if (cAnimatedWindowUV2* block = AddAtlasStripAt(kPump, CMP_BLOCK_ANIM, Tex(L"z_anim.png"), Vec2(0.10f, -0.05f), 1.5f)) {
-    block->AddFrame(24, 1);
-    block->SetReverse(true);
-    block->SetTextureFilter(kFilterLinear);
-    block->SetVisible(false);
-  }
+  BuildAtlasStrip(kBlock, Tex(kBlock.picture));
   Build(kPumpRows);
 }
 
@@ -532,8 +531,6 @@ void cScene34::RunningFountain() {
 }
 
 // ---------------------------------------------------------------- the fountain and the cross
-
-void cScene34::FountainClick() { Post(EV_GOTO_SCENE_71); }
 
 void cScene34::FountainStart() {
   auto* start = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FOUNTAIN_START));

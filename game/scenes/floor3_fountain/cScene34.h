@@ -50,7 +50,6 @@ class cScene34 : public cSceneCartridge {
   void JetSplash(const cEvent& e);
   void PlayShow();
   void RunningFountain();
-  void FountainClick();
   void FountainStart();
   void FountainLoop();
   void CrossRise();

@@ -14,7 +14,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene35;
@@ -92,6 +92,20 @@ constexpr cBuildRow kZoomRows[] = {
     // It takes the cable and the oiler; with nothing held it is pulled.
     cSlotRow{.id = CMP_TRIGGER, .hit = kTriggerHit, .click = EV_SCENE_35_TRIGGER, .hover = EV_CURSOR_HAND,
              .items = kTriggerItems, .use = eItemUse::Used, .keepEnabled = true, .actEmpty = true},
+};
+// The cylinder jams (rocking to and fro), turns wet and winds the rope; the
+// oiler stands by, hidden until used.
+constexpr cRun kJamRuns[] = {{0, 3}, {2, 0}, {1, 3}, {2, 0}};
+constexpr cRun kFirstFrame[] = {{0, 0}};
+constexpr cStripRow kZoomStrips[] = {
+    {.menu = kZoom, .id = CMP_CYLINDER_DRY, .picture = L"cylinderDry.png", .at = CentreAt(kCylinder),
+     .duration = kJamTime, .runs = kJamRuns},
+    {.menu = kZoom, .id = CMP_CYLINDER_WET, .picture = L"cylinderWet.png", .at = CentreAt(kCylinder), .duration = 1.0f,
+     .runs = kFirstFrame, .hidden = true},
+    {.menu = kZoom, .id = CMP_WOUND_CABLE, .picture = L"ropeDry.png", .at = CentreAt(kCylinder), .duration = kWindTime,
+     .runs = kFirstFrame, .hidden = true},
+    {.menu = kZoom, .id = CMP_OILER, .picture = L"oilerAnim.png", .at = CentreAt(0.15f, 0.20f), .duration = kOilerTime,
+     .hidden = true, .waiting = true},
 };
 constexpr cBuildRow kZoomTop[] = {
     cInMenuRow{kZoom},
@@ -296,22 +310,7 @@ cScene35::cScene35() : cSceneCartridge(kValues, kHandlers) {}
 // ---------------------------------------------------------------- Load
 
 void cScene35::AfterBuild() {
-  if (cAnimatedWindowUV2* dry = AddAtlasStripAt(kZoom, CMP_CYLINDER_DRY, Tex(L"cylinderDry.png"), kCylinder, kJamTime)) {
-    dry->ClearFrames();
-    for (int f : {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0}) dry->AddFrame(f, 1);
-    dry->Finish();
-  }
-  if (cAnimatedWindowUV2* wet = AddAtlasStripAt(kZoom, CMP_CYLINDER_WET, Tex(L"cylinderWet.png"), kCylinder, 1.0f)) {
-    Frames(wet, 0, 0);
-    wet->Finish();
-    wet->SetVisible(false);
-  }
-  if (cAnimatedWindowUV2* rope = AddAtlasStripAt(kZoom, CMP_WOUND_CABLE, Tex(L"ropeDry.png"), kCylinder, kWindTime)) {
-    Frames(rope, 0, 0);
-    rope->SetVisible(false);
-  }
-  if (cAnimatedWindowUV2* oiler = AddAtlasStripAt(kZoom, CMP_OILER, Tex(L"oilerAnim.png"), Vec2(0.15f, 0.20f), kOilerTime))
-    oiler->SetVisible(false);
+  for (const cStripRow& strip : kZoomStrips) BuildAtlasStrip(strip, Tex(strip.picture));
   Build(kZoomTop);
   Component(kZoom, CMP_CABLE)->SaveState();
   Component(kZoom, CMP_CABLE_SHADE)->SaveState();

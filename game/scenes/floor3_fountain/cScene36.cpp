@@ -6,7 +6,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene36;
@@ -44,6 +44,10 @@ constexpr cBuildRow kRows[] = {
 };
 constexpr cLightTarget kLamps[] = {{16}, {17}};
 
+// The shelf and its fall, played backwards; frame 24 is where it rests.
+constexpr cStripRow kShelfStrip{.menu = kRoom, .id = CMP_SHELF, .picture = L"shelf.png",
+                                .at = CentreAt(-0.15f, 0.20f), .duration = 2.0f, .hold = 24, .reverse = true,
+                                .waiting = true};
 constexpr cBuildRow kFrontRows[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_SHADOW, .picture = L"shadow.png", .at = CentreAt(-0.15f, -0.30f), .flags = kNoHit,
@@ -132,7 +136,7 @@ const cHandlerRow cScene36::kHandlers[] = {
     On(EV_SCENE_36_SHELF_FALL, &cScene36::ShelfFall),
     On(EV_SCENE_36_SHELF_SHADOW, &cScene36::ShadowFalls),
     On(EV_SCENE_36_LADDER_SPOT, &cScene36::LadderSpot),
-    On(EV_SCENE_36_CLIMB, &cScene36::Climb),
+    Relay(EV_SCENE_36_CLIMB, EV_GOTO_SCENE_64),
     On(EV_SCENE_36_SPOT_HOVER, &cScene36::SpotHover),
     On(EV_SCENE_36_LADDER_HOVER, &cScene36::LadderHover),
     On(EV_SCENE_36_TAKE_MIRROR_PART, &cScene36::TakeMirrorPart),
@@ -145,11 +149,7 @@ const cHandlerRow cScene36::kHandlers[] = {
 cScene36::cScene36() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene36::AfterBuild() {
-  // The shelf and its fall, played backwards; frame 24 is where it rests.
-  if (cAnimatedWindowUV2* shelf = AddAtlasStripAt(kRoom, CMP_SHELF, Tex(L"shelf.png"), Vec2(-0.15f, 0.20f), 2.0f)) {
-    shelf->AddFrame(24, 1);
-    shelf->SetReverse(true);
-  }
+  BuildAtlasStrip(kShelfStrip, Tex(kShelfStrip.picture));
   Build(kFrontRows);
 }
 
@@ -218,8 +218,6 @@ void cScene36::LadderSpot(const cEvent& e) {
   }
   Record()->ClearMapMinigame(0);
 }
-
-void cScene36::Climb() { Post(EV_GOTO_SCENE_64); }
 
 void cScene36::SpotHover() { Post(PointerHigh() ? EV_CURSOR_ZOOM : EV_CURSOR_GEARS); }
 

@@ -28,7 +28,6 @@ class cScene36 : public cSceneCartridge {
   void ShelfFall();
   void ShadowFalls();
   void LadderSpot(const cEvent& e);
-  void Climb();
   void SpotHover();
   void LadderHover();
   void TakeMirrorPart();

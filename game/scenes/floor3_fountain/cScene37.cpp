@@ -16,7 +16,7 @@
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene37;
@@ -95,6 +95,9 @@ constexpr cBuildRow kZoomRows[] = {
                .at = CentreAt(-0.08f, 0.02f), .flags = kHidden | kDisabled | kPixelHit,
                .click = EV_SCENE_37_PULL_CUP, .hover = EV_CURSOR_HAND},
 };
+constexpr cStripRow kMallet{.menu = kZoom, .id = CMP_MALLET, .picture = L"mallet_anim.png",
+                            .at = CentreAt(0.30f, -0.02f), .duration = 1.0f, .hidden = true, .waiting = true,
+                            .filter = kFilterLinear};
 constexpr cBuildRow kZoomTop[] = {
     cInMenuRow{kZoom},
     cPictureRow{.id = 10000, .picture = L"zoombacklight.png", .at = OnPixel(512, 330), .size = Pixels(658, 512),
@@ -281,10 +284,7 @@ void cScene37::AfterBuild() {
   // A dowel hit whose visit ended before the knock finished (a quit saves
   // first) still counts as knocked out.
   if (Bit(BIT_MALLET_USED)) SetOwnBit(BIT_DOWEL_OUT);
-  if (cAnimatedWindowUV2* mallet = AddAtlasStripAt(kZoom, CMP_MALLET, Tex(L"mallet_anim.png"), Vec2(0.30f, -0.02f), 1.0f)) {
-    mallet->SetTextureFilter(kFilterLinear);
-    mallet->SetVisible(false);
-  }
+  BuildAtlasStrip(kMallet, Tex(kMallet.picture));
   Build(kZoomTop);
   Build(kRoomBack);
   if (!Bit(BIT_CABINET_OPEN)) clip.Open();

@@ -16,7 +16,7 @@
 #include "engine/render/RenderStates.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene39;
@@ -97,6 +97,9 @@ constexpr cBuildRow kBoardTop[] = {
                .closeCloseUp = true},
     cSparkleRow{.window = 299, .target = ITEM_FOUR_ELEMENTS, .at = kElementsSpot, .postNow = false},
 };
+constexpr cStripRow kDoorStrip{.menu = kDoor, .id = CMP_DOOR_ANIM, .picture = L"dooranim.png",
+                               .at = CentreAt(kElementsSpot), .duration = 0.5f, .waiting = true,
+                               .click = EV_SCENE_39_OPEN_SMALL_DOOR, .hover = EV_CURSOR_HAND};
 constexpr cBuildRow kDoorTop[] = {
     cInMenuRow{kDoor},
     cSparkleRow{.window = 2, .target = CMP_DOOR_ANIM, .at = kElementsSpot},
@@ -133,6 +136,9 @@ constexpr cBuildRow kDoorTop[] = {
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.62f, -0.30f),
                 .flags = kHidden | kAdditive | kNoHit},
 };
+constexpr cStripRow kDiskStrip{.menu = kRoom, .id = CMP_DISK, .picture = L"diskanim.png", .at = CentreAt(kDiskSpot),
+                               .duration = 1.65f, .hidden = true, .disabled = true, .waiting = true,
+                               .click = EV_SCENE_39_TAKE_SUN, .hover = EV_CURSOR_HAND};
 constexpr cBuildRow kRoomTop[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_GLOW, .picture = L"signszoomerlightsmall.png", .at = CentreAt(kBoardSpot.x, kBoardSpot.y),
@@ -240,11 +246,11 @@ const cHandlerRow cScene39::kHandlers[] = {
     On(EV_SCENE_39_USE_ON_BOARD, &cScene39::UseOnBoard),
     On(EV_SCENE_39_BOARD_COMPLETE, &cScene39::Complete),
     On(EV_SCENE_39_BOARD_GLOW, &cScene39::BoardGlow),
-    On(EV_SCENE_39_BOARD_GLOW_DONE, &cScene39::BoardGlowDone),
+    RelayLater(EV_SCENE_39_BOARD_GLOW_DONE, EV_SCENE_39_CLOSE_BOARD, 1.0f, 0),
     On(EV_SCENE_39_CLOSE_BOARD, &cScene39::CloseBoard),
     On(EV_SCENE_39_LAMP_DIP, &cScene39::LampDip),
     On(EV_SCENE_39_LAMP_RESTORE, &cScene39::LampRestore),
-    On(EV_SCENE_39_ROOF_LIGHT_CLICKED, &cScene39::RoofLightClicked),
+    Relay(EV_SCENE_39_ROOF_LIGHT_CLICKED, EV_GOTO_SCENE_72),
     On(EV_SCENE_39_RELEASE_DISK, &cScene39::ReleaseDisk),
     On(EV_SCENE_39_DISK_READY, &cScene39::DiskReady),
     On(EV_SCENE_39_TAKE_SUN, &cScene39::TakeSun),
@@ -283,12 +289,7 @@ void cScene39::AfterBuild() {
       lamp->SetRenderStates(kRenderAdditive);
     }
   Build(kBoardTop);
-  if (cAnimatedWindowUV2* door = AddAtlasStripAt(kDoor, CMP_DOOR_ANIM, Tex(L"dooranim.png"), kElementsSpot, 0.5f)) {
-    door->Finish();
-    door->ShowFrame(0);
-    door->SetClickEvent(EV_SCENE_39_OPEN_SMALL_DOOR);
-    door->SetHoverEvent(EV_CURSOR_HAND);
-  }
+  BuildAtlasStrip(kDoorStrip, Tex(kDoorStrip.picture));
   Build(kDoorTop);
   BuildRoom();
 }
@@ -301,14 +302,7 @@ void cScene39::BuildRoom() {
   for (int i = 0; i < 12; ++i)
     if (cWindow* lamp = AddPictureCentred(kRoom, CMP_FIRST_LAMP + i, L"greensmall.png", SmallLamp(i)))
       lamp->SetVisible(false);
-  if (cAnimatedWindowUV2* disk = AddAtlasStripAt(kRoom, CMP_DISK, Tex(L"diskanim.png"), kDiskSpot, 1.65f)) {
-    disk->Finish();
-    disk->ShowFrame(0);
-    disk->SetVisible(false);
-    disk->SetEnabled(false);
-    disk->SetClickEvent(EV_SCENE_39_TAKE_SUN);
-    disk->SetHoverEvent(EV_CURSOR_HAND);
-  }
+  BuildAtlasStrip(kDiskStrip, Tex(kDiskStrip.picture));
   Build(kRoomTop);
 }
 
@@ -440,14 +434,10 @@ void cScene39::BoardGlow() {
     t->Fade(0.0f, 1.0f, 0.5f, EV_SCENE_39_BOARD_GLOW_DONE);
 }
 
-void cScene39::BoardGlowDone() { Post(EV_SCENE_39_CLOSE_BOARD).Desc(0).After(1.0f); }
-
 void cScene39::CloseBoard() {
   Post(EV_CLOSE_CLOSEUP);
   RoofOn();
 }
-
-void cScene39::RoofLightClicked() { Post(EV_GOTO_SCENE_72); }
 
 // ---------------------------------------------------------------- the small door and the disk
 

@@ -43,9 +43,7 @@ class cScene39 : public cSceneCartridge {
   void LampRestore(const cEvent& e);
   void Complete();
   void BoardGlow();
-  void BoardGlowDone();
   void CloseBoard();
-  void RoofLightClicked();
   void DarkText();
   void OpenDoorZoom();
   void OpenSmallDoor();

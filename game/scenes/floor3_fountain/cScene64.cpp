@@ -13,7 +13,7 @@
 #include "engine/gui/cHotlink.h"
 #include "engine/render/RenderStates.h"
 #include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene64;
@@ -137,7 +137,8 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .cancelOnUnload = kOwnEvents,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
-    .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt, .solvedBit = BIT_SOLVED},
+    .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt, .solvedBit = BIT_SOLVED,
+               .skipEvent = EV_SCENE_64_SOLVED},
     .rows = kBackRows,
     .rules = kRules,
     .hints = kHints,
@@ -229,12 +230,11 @@ void cScene64::BuildArrows() {
 
 void cScene64::BuildCaps() {
   for (int cell = 0; cell < kCells; ++cell) {
-    cAnimatedWindowUV2* cap = AddAtlasStripAt(kRoom, CMP_FIRST_CAP + cell, Tex(L"cap.png"), CellCentre(cell), kCapTime);
-    if (!cap) continue;
-    cap->SetTextureFilter(kFilterLinear);
-    cap->SetReverse(true);
-    cap->ShowFrame(5);  // closed, still
-    cap->SetVisible(cell != kStart);
+    // Closed and still: the last frame, which the opening plays from.
+    cStripRow cap{.menu = kRoom, .id = CMP_FIRST_CAP + cell, .picture = L"cap.png", .at = CentreAt(CellCentre(cell)),
+                  .duration = kCapTime, .reverse = true, .hidden = cell == kStart, .waiting = true,
+                  .filter = kFilterLinear};
+    BuildAtlasStrip(cap, Tex(cap.picture));
   }
 }
 
@@ -377,8 +377,6 @@ void cScene64::ResetClicked() {
 }
 
 void cScene64::BoardClicked() { ShowMessage(L"hint0"); }
-
-void cScene64::SolvePuzzle() { Post(EV_SCENE_64_SOLVED); }
 
 // Solved once: a second end of a move (or a skip during one) finds it so,
 // and the ends of moves still queued are dropped.

@@ -21,7 +21,6 @@ class cScene64 : public cSceneCartridge {
   void AfterBuild() override;
   void ActivateMode() override;
   void ActivateScene() override;
-  void SolvePuzzle() override;
 
  private:
   static const cHandlerRow kHandlers[];

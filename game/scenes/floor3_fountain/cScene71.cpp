@@ -17,7 +17,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFountain.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -35,7 +35,7 @@ constexpr int kHoRecord = 54;
 constexpr int kJournalEntry = 71;
 constexpr const wchar_t* kScript = L"data/scripts/71.xml";
 
-enum : int { STEP_FISH_PLACED = 1, STEP_CRAB_PLACED, STEP_SEAHORSE_PLACED, STEP_ALL_PLACED };
+enum : int { STEP_FISH_PLACED = 1, STEP_CRAB_PLACED, STEP_SEAHORSE_PLACED };
 enum : int { COND_ALL_PLACED = 0 };  // a condition the scene answers
 
 // Per figure: its item, its bit, its atlas, where it stands and the segment
@@ -164,7 +164,7 @@ constexpr cEffect kFish[] = {Disable(kPool, CMP_FIRST_DROP_SPOT + 0), SceneStep(
 constexpr cEffect kCrab[] = {Disable(kPool, CMP_FIRST_DROP_SPOT + 1), SceneStep(STEP_CRAB_PLACED).OnRestore()};
 constexpr cEffect kSeahorse[] = {Disable(kPool, CMP_FIRST_DROP_SPOT + 2),
                                  SceneStep(STEP_SEAHORSE_PLACED).OnRestore()};
-constexpr cEffect kAllPlaced[] = {SceneStep(STEP_ALL_PLACED).OnRestore()};
+constexpr cEffect kAllPlaced[] = {Posts(EV_CLEAR_BACK_ZONE_BLOCKS).OnRestore()};
 // The blocks as the yards of locations 34 and 35 left them.
 constexpr cEffect kBlockMoved[] = {Hide(kPool, CMP_BLOCK_ON), Show(kPool, CMP_BLOCK_OFF)};
 constexpr cEffect kDoorOpen[] = {Hide(kPool, CMP_BLOCK)};
@@ -259,7 +259,6 @@ const cHandlerRow cScene71::kHandlers[] = {
     OnStep(STEP_FISH_PLACED, &cScene71::FishStands),
     OnStep(STEP_CRAB_PLACED, &cScene71::CrabStands),
     OnStep(STEP_SEAHORSE_PLACED, &cScene71::SeahorseStands),
-    OnStep(STEP_ALL_PLACED, &cScene71::FreeBackZone),
 };
 
 cScene71::cScene71() : cSceneCartridge(kValues, kHandlers), rain(*this, kRainValues), leaves(*this, kLeaves) {
@@ -288,14 +287,11 @@ void cScene71::AfterBuild() {
 
 void cScene71::BuildFigures() {
   for (int c = 0; c < kFigures; ++c) {
-    if (cAnimatedWindowUV2* figure =
-            AddAtlasStripAt(kPool, CMP_FIRST_FIGURE + c, Tex(kLooks[c].atlas), kLooks[c].centre, 2.0f)) {
-      figure->SetClipRect(kLooks[c].dropSpot, false);
-      figure->SetClickEvent(EV_SCENE_71_CREATURE_CLICKED);
-      figure->SetHoverEvent(EV_CURSOR_HAND);
-      figure->SetVisible(false);
-      figure->SetEnabled(false);
-    }
+    const cStripRow figure{.menu = kPool, .id = CMP_FIRST_FIGURE + c, .picture = kLooks[c].atlas,
+                           .at = CentreAt(kLooks[c].centre), .duration = 2.0f, .hidden = true, .disabled = true,
+                           .waiting = true, .click = EV_SCENE_71_CREATURE_CLICKED, .hover = EV_CURSOR_HAND,
+                           .hit = kLooks[c].dropSpot};
+    BuildAtlasStrip(figure, Tex(figure.picture));
     figureSparkles[size_t(c)] = MakeSparkle(Component(kPool, CMP_FIRST_FIGURE + c),
                                             AddZeroWindow(kPool, kFirstFigureSparkle + c),
                                             kLooks[c].centre + kLooks[c].sparkleOffset, GetValues().sparkle);
@@ -377,8 +373,6 @@ void cScene71::Restore(int c) {
   ShowFigure(c);
   Post(EV_SCENE_71_START_STREAM).Desc(110 + c);
 }
-
-void cScene71::FreeBackZone() { Post(EV_CLEAR_BACK_ZONE_BLOCKS); }
 
 // ---------------------------------------------------------------- the figures
 

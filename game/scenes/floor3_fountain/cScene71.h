@@ -41,7 +41,6 @@ class cScene71 : public cSceneCartridge {
   void CrabStands();
   void SeahorseStands();
   void Restore(int figure);
-  void FreeBackZone();
   void ShowFigure(int figure);
   void PlaceFigure(const cEvent& e);
   void TurnFigure(const cEvent& e);

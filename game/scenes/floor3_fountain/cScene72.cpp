@@ -174,7 +174,7 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kOwnEvents,
     .answerHints = false,
     // Nothing is saved: a revisit after the solve plays, and skips, again.
-    .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt},
+    .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt, .skipEvent = EV_SCENE_72_SOLVED},
     .rows = kBackRows,
     .sequences = kSequences,
     .ownIds = kOwnIds,
@@ -637,8 +637,6 @@ void cScene72::Highlight(const cEvent& e) {
 }
 
 // ---------------------------------------------------------------- the end
-
-void cScene72::SolvePuzzle() { Post(EV_SCENE_72_SOLVED); }
 
 // The win test runs at each rod's return: a group's last push passes it
 // three times, and a skip may follow; the solve runs once a visit.

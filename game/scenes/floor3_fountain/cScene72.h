@@ -57,7 +57,6 @@ class cScene72 : public cSceneCartridge {
   void ActivateMode() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
-  void SolvePuzzle() override;
 
  private:
   static const cHandlerRow kHandlers[];

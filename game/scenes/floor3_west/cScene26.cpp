@@ -36,7 +36,7 @@ constexpr Rect4f kPadlockHit{-0.0962f, 0.1774f, 0.0962f, -0.015f};
 constexpr Rect4f kWinchHit{-0.2706f, 0.0782f, -0.1865f, -0.0060f};
 constexpr Vec2 kShovel{0.1323f, -0.3548f};
 
-enum eStep : int { kStepCellarOpen, kStepWellReady, kStepLowered, kStepWound, kStepFirstLook };
+enum eStep : int { kStepCellarOpen, kStepWellReady, kStepLowered, kStepWound };
 
 constexpr cSceneSound kSounds[] = {{SND_KEY}, {SND_CELLAR_DOOR}, {SND_BUCKET_HUNG}, {SND_ROPE_FIXED},
                                    {SND_BUCKET_LOWERED}, {SND_WINCH}};
@@ -202,7 +202,7 @@ constexpr cEffect kWound[] = {SceneStep(kStepWound).OnRestore()};
 constexpr cEffect kSwitchOn[] = {Hide(kYard, CMP_SWITCH_OFF), Show(kYard, CMP_SWITCH_ON)};
 constexpr cEffect kDoorOpen[] = {Show(kYard, CMP_DOOR_OPEN)};
 // The first look flashes once; later the bloom is gone.
-constexpr cEffect kFirstLookDue[] = {SceneStep(kStepFirstLook).OnRestore()};
+constexpr cEffect kFirstLookDue[] = {Posts(EV_SCENE_26_FIRST_LOOK).OnRestore()};
 constexpr cEffect kFirstLookHad[] = {Hide(kYard, CMP_BLOOM).OnRestore()};
 
 constexpr cBitRule kRules[] = {
@@ -299,7 +299,7 @@ const cHandlerRow cScene26::kHandlers[] = {
     On(EV_SCENE_26_KEY_TURNED, &cScene26::KeyTurned),
     On(EV_SCENE_26_LOCK_OPENED, &cScene26::LockOpened),
     On(EV_SCENE_26_LOCK_FALLS, &cScene26::LockFalls),
-    On(EV_SCENE_26_LOCK_DONE, &cScene26::LockDone),
+    RelayLater(EV_SCENE_26_LOCK_DONE, EV_SCENE_26_CELLAR_OPENS, 0.5f),
     On(EV_SCENE_26_CELLAR_OPENS, &cScene26::CellarOpens),
     On(EV_SCENE_26_WELL_CLICKED, &cScene26::AtWell),
     On(EV_SCENE_26_WELL_READY, &cScene26::WellReady),
@@ -317,7 +317,7 @@ const cHandlerRow cScene26::kHandlers[] = {
     On(EV_SCENE_26_FIRST_LOOK, &cScene26::FirstLook),
     On(EV_SCENE_26_BLOOM_OUT, &cScene26::BloomOut),
     On(EV_RAIN_START, &cScene26::RainStart),
-    On(EV_RAIN_STOP, &cScene26::RainStop),
+    Relay(EV_RAIN_STOP, EV_SCENE_26_RAIN_OFF),
     On(EV_IDLE_TICK, &cScene26::IdleTick),
     On(EV_CLOSE_CLOSEUP, &cScene26::CloseUpClosed),
     On(EV_REWARD_CLOSED, &cScene26::RewardClosed),
@@ -325,7 +325,6 @@ const cHandlerRow cScene26::kHandlers[] = {
     OnStep(kStepWellReady, &cScene26::WellReady),
     OnStep(kStepLowered, &cScene26::LoweredLook),
     OnStep(kStepWound, &cScene26::RopeWound),
-    OnStep(kStepFirstLook, &cScene26::FirstLookDue),
 };
 
 cScene26::cScene26() : cSceneCartridge(kValues, kHandlers) {
@@ -431,8 +430,6 @@ void cScene26::RewardClosed() {
   Post(EV_SCENE_26_RADIO_CALL).After(0.5f);
 }
 
-void cScene26::FirstLookDue() { Post(EV_SCENE_26_FIRST_LOOK); }
-
 // The first look: a remark, and the yard flashes bright and fades back.
 void cScene26::FirstLook() {
   iGUIComponent* bloom = Component(kYard, CMP_BLOOM);
@@ -478,8 +475,6 @@ void cScene26::LockFalls() {
   iGUIComponent* lock = Component(kZoom, CMP_LOCK_OPENED);
   if (cGUITransform* fall = lock->GetTransform()) fall->MoveTo(*lock->GetPosition(), kLockFallsTo, 0.65f, -1, kEaseQuadIn);
 }
-
-void cScene26::LockDone() { Post(EV_SCENE_26_CELLAR_OPENS).After(0.5f); }
 
 void cScene26::CellarOpens() {
   RestartSound(SND_CELLAR_DOOR);
@@ -629,8 +624,6 @@ void cScene26::TakeWater() {
 // ---------------------------------------------------------------- rain
 
 void cScene26::RainStart(const cEvent& e) { AnswerRainStart(EV_SCENE_26_RAIN_ON, -1, e.desc); }
-
-void cScene26::RainStop() { Post(EV_SCENE_26_RAIN_OFF); }
 
 void cScene26::RingEmitters(bool on) {
   for (int id : {CMP_RINGS_A, CMP_RINGS_B}) {

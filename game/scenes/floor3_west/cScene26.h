@@ -33,7 +33,6 @@ class cScene26 : public cSceneCartridge {
   void KeyTurned();
   void LockOpened();
   void LockFalls();
-  void LockDone();
   void CellarOpens();
   void AtWell(const cEvent& e);
   void WellReady();
@@ -47,11 +46,9 @@ class cScene26 : public cSceneCartridge {
   void BucketUp();
   void TakeWater();
   void RainStart(const cEvent& e);
-  void RainStop();
   void RainOn();
   void RainOff();
   void FirstLook();
-  void FirstLookDue();
   void BloomOut();
   void IdleTick();
   void CloseUpClosed();

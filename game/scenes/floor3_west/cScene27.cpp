@@ -247,7 +247,8 @@ constexpr cSceneValues kValues{
     .radioLightMenu = kSite,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
-    .puzzle = {.menu = kCoin, .helpKey = L"help", .helpAt = {-0.5569f, 0.4578f}, .solvedBit = BIT_SOLVED},
+    .puzzle = {.menu = kCoin, .helpKey = L"help", .helpAt = {-0.5569f, 0.4578f}, .solvedBit = BIT_SOLVED,
+               .skipEvent = EV_SCENE_27_PUZZLE_SOLVED},
     .rules = kRules,
     .sequences = kSequences,
     .ownIds = kOwnIds,
@@ -268,7 +269,7 @@ const cHandlerRow cScene27::kHandlers[] = {
     On(EV_SCENE_27_RAIN_ON, &cScene27::RainOn),
     On(EV_SCENE_27_RAIN_OFF, &cScene27::RainOff),
     On(EV_RAIN_START, &cScene27::RainStart),
-    On(EV_RAIN_STOP, &cScene27::RainStop),
+    Relay(EV_RAIN_STOP, EV_SCENE_27_RAIN_OFF),
     On(EV_IDLE_TICK, &cScene27::IdleTick),
     On(EV_RADIO_LINE_ENDED, &cScene27::LineEnded),
     On(EV_MOUSE_LEFT_UP, &cScene27::MouseUp),
@@ -280,7 +281,7 @@ const cHandlerRow cScene27::kHandlers[] = {
     On(EV_SCENE_27_OPEN_LID, &cScene27::OpenLid),
     On(EV_SCENE_27_COIN_READY, &cScene27::CoinReady),
     On(EV_SCENE_27_OPEN_WHEEL_ZOOM, &cScene27::OpenWheelZoom),
-    On(EV_SCENE_27_WHEEL_SLOT_HOVER, &cScene27::WheelSlotHover),
+    Relay(EV_SCENE_27_WHEEL_SLOT_HOVER, EV_CURSOR_HAND),
     On(EV_SCENE_27_WHEEL_SLOT, &cScene27::WheelSlot),
     On(EV_SCENE_27_RUST_SPRAY, &cScene27::RustSpray),
     On(EV_SCENE_27_RUST_SPRAY_MOVED, &cScene27::RustSprayMoved),
@@ -479,8 +480,6 @@ void cScene27::PlankDown() { Component(kSite, CMP_PLANK_SPOT)->SetEnabled(true);
 // ---------------------------------------------------------------- rain
 
 void cScene27::RainStart(const cEvent& e) { AnswerRainStart(EV_SCENE_27_RAIN_ON, -1, e.desc); }
-
-void cScene27::RainStop() { Post(EV_SCENE_27_RAIN_OFF); }
 
 void cScene27::RainOn() {
   rain.Start();

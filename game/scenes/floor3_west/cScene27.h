@@ -34,7 +34,6 @@ class cScene27 : public cSceneCartridge {
   void UpdateScene(float t) override;
   void UnloadScene() override;
   int IntroTrack() const override;
-  void SolvePuzzle() override;
   const wchar_t* SlotRefusal(const cSlotRow& slot, int item) const override;
 
  private:
@@ -53,7 +52,6 @@ class cScene27 : public cSceneCartridge {
   void PlankRemark();
   void Exit();
   void RainStart(const cEvent& e);
-  void RainStop();
   void RainOn();
   void RainOff();
   void IdleTick();
@@ -81,7 +79,6 @@ class cScene27 : public cSceneCartridge {
   // ---- the machine (cScene27Machine.cpp) ----
   void BuildMachine();
   void OpenWheelZoom();
-  void WheelSlotHover();
   void WheelSlot(const cEvent& e);
   void RustySlot();
   void CleanRust();

@@ -178,8 +178,6 @@ void cScene27::PlaceLinks() {
 
 // ---------------------------------------------------------------- solved
 
-void cScene27::SolvePuzzle() { Post(EV_SCENE_27_PUZZLE_SOLVED); }
-
 void cScene27::PuzzleSolved() {
   if (Bit(BIT_SOLVED)) return;  // a second test in the same frame
   SetOwnBit(BIT_SOLVED);
@@ -189,7 +187,7 @@ void cScene27::PuzzleSolved() {
   pinHeld = -1;
   CoinBoxSolvedLook();
   Post(EV_SCENE_27_OPEN_LID).After(0.5f);
-  PostPuzzleSolved();
+  Post(EV_PUZZLE_SOLVED);
   PostHintMode();
 }
 

@@ -94,8 +94,6 @@ void cScene27::OpenWheelZoom() {
   Record()->SetMapLock(0);
 }
 
-void cScene27::WheelSlotHover() { Post(EV_CURSOR_HAND); }
-
 // ---------------------------------------------------------------- the wheel slot
 
 // The remover taken (the kit set the bit), or an empty hand: rusty, the

@@ -93,7 +93,7 @@ void cScene28::BuildTrack() {
 // A solved track shows the knight slide out again, and the board in the
 // garage while the knight waits.
 void cScene28::SolvedLook() {
-  PostPuzzleSolved();
+  Post(EV_PUZZLE_SOLVED);
   for (int j = 0; j < cBallTrack::kBalls; ++j) Component(kPuzzle, CMP_BALL_FIRST + j)->SetEnabled(false);
   for (int k = 0; k < kStopHotSpots; ++k) Component(kPuzzle, CMP_STOP_FIRST + k)->SetEnabled(false);
   Post(EV_SCENE_28_KNIGHT_SLIDE);

@@ -285,8 +285,8 @@ const cHandlerRow cScene29::kHandlers[] = {
     On(EV_SCENE_29_TAKE_BALL, &cScene29::BallTaken),
     On(EV_SCENE_29_TAKE_MEDALLION, &cScene29::MedallionTaken),
     On(EV_RAIN_START, &cScene29::RainStart),
-    On(EV_RAIN_STOP, &cScene29::RainStop),
-    On(EV_REWARD_CLOSED, &cScene29::RewardClosed),
+    Relay(EV_RAIN_STOP, EV_SCENE_29_RAIN_OFF),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_29_RADIO_CHECK, 0.5f),
     On(EV_IDLE_TICK, &cScene29::IdleTick),
     OnStep(kStepFireOut, &cScene29::FireIsOut),
     OnStep(kStepFireBurns, &cScene29::FireBurns),
@@ -395,8 +395,6 @@ void cScene29::UpdateScene(float t) {
 // ---------------------------------------------------------------- events
 
 void cScene29::IdleTick() { AnswerIdleTick(); }
-
-void cScene29::RewardClosed() { Post(EV_SCENE_29_RADIO_CHECK).After(0.5f); }
 
 // Once, after the sledgehammer has been taken.
 void cScene29::RadioCheck() {
@@ -521,8 +519,6 @@ void cScene29::SmokeStop() { Emitter(kArbour, CMP_SMOKE)->Stop(); }
 // ---------------------------------------------------------------- rain
 
 void cScene29::RainStart(const cEvent& e) { AnswerRainStart(EV_SCENE_29_RAIN_ON, -1, e.desc); }
-
-void cScene29::RainStop() { Post(EV_SCENE_29_RAIN_OFF); }
 
 void cScene29::RainOn() {
   rain.Start();

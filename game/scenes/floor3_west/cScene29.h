@@ -46,11 +46,9 @@ class cScene29 : public cSceneCartridge {
   void FireOut();
   void SmokeStop();
   void RainStart(const cEvent& e);
-  void RainStop();
   void RainOn();
   void RainOff();
   void RadioCheck();
-  void RewardClosed();
   void IdleTick();
   void SledgehammerTaken();
   void BallTaken() { ArbourEmptied(scene29::ITEM_MEDALLION); }

@@ -153,7 +153,7 @@ void cScene31::CheckGrid() {
       return;
     case cPictureGrid::eCheck::Solved:
       Post(EV_SCENE_31_SOLVED);
-      PostPuzzleSolved();
+      Post(EV_PUZZLE_SOLVED);
       return;
     case cPictureGrid::eCheck::StageDone:
       break;
@@ -204,7 +204,7 @@ void cScene31::StageReached(int stage) {
 
 void cScene31::SolvePuzzle() {
   Post(EV_SCENE_31_SOLVED);
-  PostPuzzleSolved();
+  Post(EV_PUZZLE_SOLVED);
 }
 
 void cScene31::Solved() {

@@ -175,11 +175,11 @@ const cHandlerRow cScene9::kHandlers[] = {
     On(EV_SCENE_9_RESUME_DESCENT, &cScene9::ResumeDescent),
     On(EV_SCENE_9_STUCK, &cScene9::Stuck),
     On(EV_SCENE_9_RADIO_CALL, &cScene9::RadioCall),
-    On(EV_SCENE_9_EXIT_FORWARD, &cScene9::ExitForward),
+    Relay(EV_SCENE_9_EXIT_FORWARD, EV_GOTO_SCENE_26),
     On(EV_SCENE_9_RAIN_ON, &cScene9::RainOn),
     On(EV_SCENE_9_RAIN_OFF, &cScene9::RainOff),
     On(EV_RAIN_START, &cScene9::RainStart),
-    On(EV_RAIN_STOP, &cScene9::RainStop),
+    Relay(EV_RAIN_STOP, EV_SCENE_9_RAIN_OFF),
 };
 
 cScene9::cScene9() : cSceneCartridge(kValues, kHandlers) {}
@@ -298,8 +298,6 @@ void cScene9::HandlePulled() {
   Post(EV_SCENE_9_START_RIDE);
   RestartSound(SND_HANDLE);
 }
-
-void cScene9::ExitForward() { Post(EV_GOTO_SCENE_26); }
 
 // ---------------------------------------------------------------- the ride
 
@@ -500,8 +498,6 @@ void cScene9::RainStart(const cEvent& e) {
   cEventManager::GetInstance().CancelQueued(EV_PLAY_RAIN_SOUND);
   if (!rainSoundSuppressed) Post(EV_PLAY_RAIN_SOUND).Desc(desc);
 }
-
-void cScene9::RainStop() { Post(EV_SCENE_9_RAIN_OFF); }
 
 void cScene9::RainOn() { rain.Start(); }
 

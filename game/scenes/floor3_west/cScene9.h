@@ -63,9 +63,7 @@ class cScene9 : public cSceneCartridge {
   void ShadeOut();
   void SwingLamp(const cEvent& e);
   void RadioCall();
-  void ExitForward();
   void RainStart(const cEvent& e);
-  void RainStop();
   void RainOn();
   void RainOff();
   void ScrollWalls(float by, float seconds, int ease, int endEvent);

@@ -321,8 +321,6 @@ class SceneFixture : public GuiFixture {
 
   // An event posted at once, as the interface or a component would.
   void Post(int id, void* data = nullptr, int desc = -1) { cEventManager::GetInstance().PostEvent(id, data, desc); }
-  // The same under its earlier name, for tests written before it was renamed.
-  void Send(int id, void* data = nullptr, int desc = -1) { Post(id, data, desc); }
   // A click of a component as its menu posts it: its event with the component.
   void PostClick(int event, int menu, int id, int desc = -1) {
     cEventManager::GetInstance().PostEvent(event, Component(menu, id), desc);

@@ -17,6 +17,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "game/state/SceneEvents.h"
+#include "game/scenes/common/cClipShow.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cIntPair.h"
@@ -32,11 +33,13 @@ std::set<int> IdsOf(std::initializer_list<std::pair<int, int>> ranges) {
 }
 
 // Ids one numbering gives to several scenes on purpose: each such id must be
-// cancelled by every scene that queues it. The two ending scenes (55 and 94)
-// show and hide their captions with the same events; 120231 ends location
+// cancelled by every scene that queues it. 120231 ends location
 // 54's bottles and drops a drop in location 84; location 86 numbers its
 // events and close-ups in a block that overlaps those of 84 and 88.
-const std::set<int> kSharedOwnIds = IdsOf({{109079, 109080}, {120231, 120232}, {120234, 120254}, {120256, 120256}});
+const std::set<int> kSharedOwnIds = IdsOf({{120231, 120232}, {120234, 120254}, {120256, 120256}});
+
+// Ids the kit's helpers own for every scene: no scene's block may claim them.
+const std::set<int> kKitIds = {EV_SHOW_ENDING_CAPTION, EV_HIDE_ENDING_CAPTION};
 
 // Events of the shared lists that a scene's tables may name besides its own.
 const std::set<int> kSharedEvents = {EV_TAKE_ITEM, EV_CLOSE_CLOSEUP};
@@ -130,6 +133,7 @@ TEST_F(SceneKitRegistryTest, NoTwoScenesClaimOneEventIdAndEveryTableStaysInItsBl
     for (const cIdRange& range : v.ownIds) {
       ASSERT_LE(range.first, range.last) << made.name;
       for (int id = range.first; id <= range.last; ++id) {
+        EXPECT_FALSE(kKitIds.count(id)) << made.name << " claims the kit's " << id;
         if (kSharedOwnIds.count(id)) continue;
         auto [it, fresh] = owner.emplace(id, made.name);
         EXPECT_TRUE(fresh) << id << " is claimed by " << it->second << " and " << made.name;
@@ -334,7 +338,7 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
       if (!HasHitRect(pickup.hit))  // else anywhere in its picture
-        EXPECT_EQ(item->IsPixelHitTest(), pickup.pixelHit && !(pickup.flags & kWholePicture)) << what;
+        EXPECT_EQ(item->IsPixelHitTest(), pickup.pixelHit) << what;
       else
         EXPECT_TRUE(item->IsClipOn() && !item->IsPixelHitTest()) << what;  // an item hit in its rectangle
       if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself

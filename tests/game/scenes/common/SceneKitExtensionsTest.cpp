@@ -88,11 +88,11 @@ TEST_F(SceneKitExtensionsTest, AWaveFromTheLastRowMovesTheTopRowMostAndTheLastNo
 TEST_F(SceneKitExtensionsTest, ARadioLineWaitsOnTheBitOfTheRecordItNames) {
   Enter(scene, kCart);
   Posted().clear();
-  Send(EV_RADIO);
+  Post(EV_RADIO);
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
   SetBitOf(OTHER_RECORD, BIT_OTHER);
-  Send(EV_RADIO);
-  Send(EV_RADIO);
+  Post(EV_RADIO);
+  Post(EV_RADIO);
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
   EXPECT_TRUE(BitOf(11, BIT_PLAYED));
 }
@@ -130,10 +130,10 @@ TEST_F(SceneKitExtensionsTest, TheRainComesWithTheVisitWhileItRainsAndGoesWithIt
   EXPECT_TRUE(scene.rain.IsRaining());
   EXPECT_EQ(Last(EV_SET_RAIN_SOUND_VARIANT)->desc, 2);
   EXPECT_TRUE(WasPosted(EV_PLAY_RAIN_SOUND));
-  Send(EV_RAIN_STOP);
+  Post(EV_RAIN_STOP);
   RunFor(0.1);
   EXPECT_FALSE(scene.rain.IsRaining());
-  Send(EV_RAIN_START);
+  Post(EV_RAIN_START);
   RunFor(0.1);
   Leave();
   EXPECT_FALSE(scene.rain.IsRaining());

@@ -32,6 +32,11 @@ enum : int {
   EV_RADIO = 990607,
   EV_DIAL_HELD = 990608,
   EV_TICK = 990609,
+  EV_BELL = 990610,
+  EV_RING = 990611,
+  EV_KNOCK = 990612,
+  EV_ECHO = 990613,
+  kZoom = 990620,
   EV_GOTO = 110064,
   ITEM_LEFT = 500,
   ITEM_RIGHT = 501,
@@ -52,11 +57,13 @@ enum : int {
   CMP_POLYGON = 20,
   CMP_POINTS = 21,
   CMP_PATHS = 22,
+  CMP_RESTING = 23,
 };
 
 constexpr cSlotItem kHorns[] = {{ITEM_LEFT, BIT_LEFT}, {ITEM_RIGHT, BIT_RIGHT}};
 constexpr cLightTarget kFlickering[] = {{CMP_FLICKER, 0.5f}};
 constexpr cLightTarget kPulsing[] = {{CMP_PULSE}};
+constexpr cLightTarget kResting[] = {{CMP_RESTING}};
 constexpr Vec2 kTriangle[] = {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.0f, 0.1f}};
 constexpr Vec2 kCourse[] = {{0.0f, 0.0f}, {0.1f, 0.1f}, {0.2f, 0.1f}, {0.3f, 0.0f}};
 
@@ -88,6 +95,11 @@ constexpr cBuildRow kRows[] = {
     cEmitterRow{.id = CMP_POINTS, .picture = L"a.png", .life = {5.0f, 5.0f}, .rate = 200,
                 .points = {L"emitter.txt", L"dust"}},
     cEmitterRow{.id = CMP_PATHS, .picture = L"a.png", .life = {5.0f, 5.0f}, .burst = 4, .paths = kCourse},
+    // A light that keeps its value while the close-up is shown.
+    cPictureRow{.id = CMP_RESTING, .picture = L"a.png", .at = CentreAt(-0.7f, 0.2f)},
+    cPulseRow{.lights = kResting, .rate = 3.0f, .restUnder = kZoom},
+    cMenuRow{kZoom},
+    cPictureRow{.id = 1, .picture = L"a.png", .at = CentreAt(0.0f, 0.0f)},
 };
 
 constexpr cEffect kGlow[] = {SceneStep(STEP_GLOW)};
@@ -134,6 +146,8 @@ const cHandlerRow cRowsScene::kHandlers[] = {
     On(EV_RADIO, &cRowsScene::Radio),
     On(EV_DIAL_HELD, &cRowsScene::Dial),
     OnStep(STEP_GLOW, &cRowsScene::Glow),
+    Relay(EV_BELL, EV_RING),
+    RelayLater(EV_KNOCK, EV_ECHO, 0.5f, 3),
 };
 
 cRowsScene::cRowsScene() : cSceneCartridge(kValues, kHandlers) {}
@@ -222,6 +236,34 @@ TEST_F(SceneKitRowsTest, AButtonPostsItsHeldEventEveryFrameItIsHeldDown) {
     Step();
   }
   EXPECT_EQ(scene.heldTicks, 3);
+}
+
+TEST_F(SceneKitRowsTest, ARelayRowPostsItsEventAtOnceOrAfterItsDelayWithItsDesc) {
+  Enter();
+  Posted().clear();
+  Post(EV_BELL, nullptr, 8);
+  ASSERT_TRUE(WasPosted(EV_RING));
+  for (const PostedEvent& e : Posted())
+    if (e.id == EV_RING) EXPECT_EQ(e.desc, -1) << "the relayed event carries no desc of the first";
+  Post(EV_KNOCK);
+  EXPECT_FALSE(WasPosted(EV_ECHO));
+  EXPECT_FALSE(FiresWithin(EV_ECHO, 0.4));
+  Posted().clear();
+  ASSERT_TRUE(RunUntil(EV_ECHO, 0.2));
+  for (const PostedEvent& e : Posted())
+    if (e.id == EV_ECHO) EXPECT_EQ(e.desc, 3);
+}
+
+TEST_F(SceneKitRowsTest, ALightRestsWhileItsCloseUpIsShown) {
+  Enter();
+  RunFor(0.3);
+  gui->ShowMenu(kZoom);
+  const float resting = Alpha(kRoom, CMP_RESTING);
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_RESTING), resting);
+  gui->HideMenu(kZoom);
+  RunFor(0.5);
+  EXPECT_NE(Alpha(kRoom, CMP_RESTING), resting) << "it goes on once the close-up is gone";
 }
 
 TEST_F(SceneKitRowsTest, LightsFlickerAndPulseForTheVisitAndAPacedClockRunsOnAcrossVisits) {

@@ -36,7 +36,7 @@ TEST_F(Scene17Test, TheRemarkAfterTheLineIsDroppedWhenTheLineEndsFirst) {
     Enter();
     ASSERT_TRUE(RunUntil(EV_PLAY_RADIO_LINE, 1.0));
     RunFor(5.0);
-    if (endsEarly) Send(EV_RADIO_LINE_ENDED, nullptr, RADIO_LINE);
+    if (endsEarly) Post(EV_RADIO_LINE_ENDED, nullptr, RADIO_LINE);
     EXPECT_EQ(RunUntil(EV_PLAY_REMARK, 9.0), !endsEarly) << endsEarly;
     Leave();
   }

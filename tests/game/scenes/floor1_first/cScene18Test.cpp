@@ -37,7 +37,7 @@ class Scene18Test : public Floor1Fixture<cScene18> {
   // The thing taken and its tip closed; the machine returns and starts again.
   void Take(int item) {
     ClickOn(MENU_SCENE_18_ZOOM, item);
-    Send(EV_REWARD_CLOSED);
+    Post(EV_REWARD_CLOSED);
   }
 };
 
@@ -74,7 +74,7 @@ TEST_F(Scene18Test, ATicketBringsItsThingToTheTrayAndTheMachineStartsAgain) {
   EXPECT_TRUE(Bit(BIT_KNOB_TAKEN));
   EXPECT_FALSE(Bit(BIT_KNOB_WAITING));
   EXPECT_FALSE(Shown(MENU_SCENE_18, CMP_WAITING));
-  Send(EV_REWARD_CLOSED);
+  Post(EV_REWARD_CLOSED);
   EXPECT_TRUE(scene.IsCarrierMoving());
   EXPECT_TRUE(RunUntil(EV_SCENE_18_SCANNER_CLOSE, 0.5));
   EXPECT_FALSE(Shown(MENU_SCENE_18_ZOOM, CMP_PLATE_44));
@@ -117,7 +117,7 @@ TEST_F(Scene18Test, TheThirdThingEndsTheMachineAndItsRadioLinePlaysOnce) {
   ClickOn(MENU_SCENE_18_ZOOM, ITEM_SWITCH);
   EXPECT_FALSE(Enabled(MENU_SCENE_18, CMP_MACHINE));
   EXPECT_EQ(Record(18)->map_minigame[0], 0);
-  Send(EV_REWARD_CLOSED);
+  Post(EV_REWARD_CLOSED);
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   EXPECT_EQ(scenetest::g_shownCloseUp, -1);
   EXPECT_TRUE(RunUntil(EV_PLAY_RADIO_LINE, 0.4));

@@ -35,7 +35,7 @@ class Scene47Test : public Floor1Fixture<cScene47> {
   }
   void ClickSlot(int k) { ClickOn(MENU_SCENE_47_TABLE_ZOOM, CMP_FIRST_AREA + k); }
   // A release as the framework reports it, and a click on a slot after it.
-  void Release() { Send(EV_MOUSE_LEFT_UP); }
+  void Release() { Post(EV_MOUSE_LEFT_UP); }
   void Tap(int k) {
     Release();
     ClickSlot(k);
@@ -174,7 +174,7 @@ TEST_F(Scene47Test, HintsLeadToTheTableItsSlotsAndTheCable) {
   Record(47)->bits = cFigureTable::Encode({cFigureTable::kCamel, cFigureTable::kDolphin, cFigureTable::kEagle,
                                            cFigureTable::kDog, cFigureTable::kBear},
                                           Record(47)->bits);
-  Send(EV_SCENE_47_DROP_FIGURE);
+  Post(EV_SCENE_47_DROP_FIGURE);
   Found({ITEM_CAMEL, ITEM_BEAR});
   const scenetest::cHintAnswer answer = AskHint(nullptr);
   EXPECT_EQ(answer.count, 0);
@@ -182,7 +182,7 @@ TEST_F(Scene47Test, HintsLeadToTheTableItsSlotsAndTheCable) {
   // Solved: the cable, inside and from the room, until it is taken.
   SetOwn(cFigureTable::kBitSolved);
   ExpectHintAt(AskHint(nullptr), EV_HINT_ANSWER, Vec2(0.0008f, 0.0143f), "the cable");
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   ExpectHintAt(AskHint(nullptr), EV_FREE_HINT_ANSWER, table, "the table, for the cable");
   SetOwn(BIT_CABLE_TAKEN);
   Found({});

@@ -113,11 +113,11 @@ TEST_F(Scene49Test, TheRadioLineFollowsTheOpenDoorOnce) {
   Enter();
   RunFor(1.0);
   SetOwn(BIT_DOOR_OPEN);
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   EXPECT_FALSE(RunUntil(EV_PLAY_RADIO_LINE, 0.3));
   EXPECT_TRUE(RunUntil(EV_PLAY_RADIO_LINE, 0.1));
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE);
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   EXPECT_FALSE(RunUntil(EV_PLAY_RADIO_LINE, 1.0));
   Record(49)->bits &= ~(1 << BIT_RADIO_PLAYED);
   Revisit();

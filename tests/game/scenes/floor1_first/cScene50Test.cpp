@@ -126,14 +126,14 @@ TEST_F(Scene50Test, TheFirstLineEndsWithARemarkAndTheSecondWaitsForTheSaw) {
   EXPECT_EQ(RadioRequest().journalEntry, JOURNAL_ENTRY);
   RunFor(2.0);
   Posted().clear();
-  Send(EV_RADIO_LINE_ENDED, nullptr, RADIO_LINE);
+  Post(EV_RADIO_LINE_ENDED, nullptr, RADIO_LINE);
   const PostedEvent* remark = Last(EV_PLAY_REMARK);
   ASSERT_NE(remark, nullptr);
   EXPECT_EQ(remark->desc, 57);
   EXPECT_FALSE(RunUntil(EV_PLAY_REMARK, 6.0)) << "the answer queued for the line is dropped";
   // The saw's tip closed: the second line 0.4 s later, once.
   SetOwn(BIT_SAW_TAKEN);
-  Send(EV_REWARD_CLOSED);
+  Post(EV_REWARD_CLOSED);
   EXPECT_TRUE(RunUntil(EV_PLAY_RADIO_LINE, 0.5));
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE_2);
   Revisit();

@@ -36,7 +36,7 @@ class Scene73Test : public Floor1Fixture<cScene73> {
     PointAt(Vec2(grip.x, y));
     for (int i = 0; i < frames; ++i) Step();
   }
-  void LetGo() { Send(EV_MOUSE_LEFT_UP); }
+  void LetGo() { Post(EV_MOUSE_LEFT_UP); }
   int OpenGates() {
     int open = 0;
     for (int i = 0; i < cNeedleLock::kGates; ++i) open += scene.GetLock().IsOpen(i);
@@ -75,7 +75,7 @@ TEST_F(Scene73Test, TheGatesAndTheLeverTakeTheNeedleToTheCentreAndTheLibra) {
   ClickOn(MENU_SCENE_73, ITEM_LIBRA);
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(Bit(BIT_LIBRA_TAKEN));
-  Send(EV_REWARD_CLOSED);
+  Post(EV_REWARD_CLOSED);
   EXPECT_FALSE(RunUntil(EV_GOTO_SCENE_19, 0.4));
   EXPECT_TRUE(RunUntil(EV_GOTO_SCENE_19, 0.2));
 }
@@ -90,12 +90,12 @@ TEST_F(Scene73Test, ASkipSolvesOnceAndTheRewindStillRuns) {
   RunFor(3.0);
   ASSERT_TRUE(scene.IsTurning());
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_TRUE(Bit(BIT_SOLVED));
   EXPECT_FALSE(scene.IsTurning());
-  Send(EV_SCENE_73_SOLVED);
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SCENE_73_SOLVED);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_FALSE(RunUntil(EV_SCENE_73_TURN, 11.0)) << "the turn stopped";
   EXPECT_TRUE(Enabled(MENU_SCENE_73, ITEM_LIBRA));
@@ -155,7 +155,7 @@ TEST_F(Scene73Test, TheSlotTheHintsAndTheParentsMapPlace) {
   ASSERT_NE(Last(EV_SCENE_VISITED), nullptr);
   EXPECT_EQ(Last(EV_SCENE_VISITED)->desc, 73);
   int place[2] = {-1, -1};
-  Send(EV_QUERY_MAP_LOCATION, place);
+  Post(EV_QUERY_MAP_LOCATION, place);
   EXPECT_EQ(place[0], 19);
   EXPECT_EQ(place[1], 1);
   Posted().clear();

@@ -43,7 +43,7 @@ TEST_F(Scene53Test, TheFrontDoorRunsTheBlackoutOnceThenLeads) {
   EXPECT_EQ(scene.GetLight(), cScene53::eLight::Dark);
   EXPECT_TRUE(gui->IsMenuShown(MENU_SCENE_53_BLACKOUT));
 
-  Send(EV_RADIO_LINE_ENDED, nullptr, RADIO_CALL);
+  Post(EV_RADIO_LINE_ENDED, nullptr, RADIO_CALL);
   RunFor(2.5);
   EXPECT_EQ(scene.GetLight(), cScene53::eLight::Lit);
   EXPECT_FALSE(gui->IsMenuShown(MENU_SCENE_53_BLACKOUT));
@@ -57,7 +57,7 @@ TEST_F(Scene53Test, TheWaitingRemarksGoWhenTheCallIsCutShort) {
   Enter();
   StartBlackout();
   RunFor(3.0);
-  Send(EV_RADIO_LINE_ENDED, nullptr, RADIO_CALL);  // the bar clicked away
+  Post(EV_RADIO_LINE_ENDED, nullptr, RADIO_CALL);  // the bar clicked away
   EXPECT_FALSE(RunUntil(EV_PLAY_REMARK, 45.0)) << "no 'still waiting' once the lights are back";
   EXPECT_EQ(scene.GetLight(), cScene53::eLight::Lit);
 }

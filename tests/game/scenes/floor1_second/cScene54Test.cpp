@@ -90,7 +90,7 @@ TEST_F(Scene54Test, ThePageIsTakenOnceAndRead) {
   EXPECT_FALSE(Shown(MENU_SCENE_54, CMP_PAGE));
   EXPECT_TRUE(RunUntil(EV_ADD_JOURNAL_ENTRY, 0.5));
   EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, JOURNAL_ENTRY);
-  Send(EV_READ_JOURNAL_PAGE);
+  Post(EV_READ_JOURNAL_PAGE);
   ASSERT_NE(Message(), nullptr);
   EXPECT_STREQ(Message(), L"Spirits");
 }

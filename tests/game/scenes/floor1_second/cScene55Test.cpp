@@ -29,16 +29,16 @@ TEST_F(Scene55Test, WithoutItsClipTheSceneEndsByItselfAndHandsOver) {
 TEST_F(Scene55Test, TheSkipCountsOnlyOnceItIsEnabledAndOnlyOnce) {
   Enter();
   RunFor(1.5);
-  Send(EV_SCENE_55_SKIP);
+  Post(EV_SCENE_55_SKIP);
   Step();
   EXPECT_FALSE(scene.IsFinishing()) << "not yet enabled";
   RunFor(0.6);
   EXPECT_TRUE(Enabled(MENU_SCENE_55, CMP_SKIP));
-  Send(EV_SCENE_55_SKIP);  // the button's pictures are the main menu's
+  Post(EV_SCENE_55_SKIP);  // the button's pictures are the main menu's
   Step();
   EXPECT_TRUE(scene.IsFinishing());
   EXPECT_FALSE(Enabled(MENU_SCENE_55, CMP_SKIP));
-  Send(EV_SCENE_55_SKIP);
+  Post(EV_SCENE_55_SKIP);
   EXPECT_TRUE(RunUntil(EV_GOTO_HALVICK_SEWERAGE, 1.5));
   RunFor(2.0);
   EXPECT_EQ(Count(EV_GOTO_HALVICK_SEWERAGE), 1) << "the second skip handed over nothing more";

@@ -94,7 +94,7 @@ TEST_F(Scene59Test, TheSkipOpensTheSameMachineAndTheItemsCloseTheCloseUp) {
   Enter();
   OpenMachine();
   Press(0, 2, 1);
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   RunFor(2.0);
   EXPECT_TRUE(Bit(BIT_SOLVED));
   EXPECT_TRUE(Shown(MENU_SCENE_59_PRESSURE_ZOOM, CMP_COMPARTMENT));

@@ -40,10 +40,9 @@ class Scene60Test : public SceneFixture {
     SceneFixture::Enter(scene, kCart);
     RunFor(0.05);
   }
-  void Send(int id, int component) { cEventManager::GetInstance().PostEvent(id, Component(kRoom, component), -1); }
   bool Bit(int bit) { return TestBit(profile->GetSceneState(60)->bits, bit); }
   void TakeThreads(int from, int to) {
-    for (int thread = from; thread <= to; thread += 2) Send(EV_SCENE_60_TAKE_THREAD, thread);
+    for (int thread = from; thread <= to; thread += 2) PostClick(EV_SCENE_60_TAKE_THREAD, kRoom, thread);
   }
 
   cScene60 scene;
@@ -77,10 +76,10 @@ TEST_F(Scene60Test, TheRewardIdChoosesTheGameAndItsForcedObjects) {
 TEST_F(Scene60Test, TheGearGameRunsToItsRewardAndAResumedGameKeepsItsFinds) {
   Enter(REWARD_GEAR);
   // Objects outside the game, or behind their step, are not found.
-  Send(EV_HO_OBJECT_CLICKED, OBJ_CANDLESTICK);
+  PostClick(EV_HO_OBJECT_CLICKED, kRoom, OBJ_CANDLESTICK);
   EXPECT_FALSE(WasPosted(EV_HO_OBJECT_FOUND));
-  Send(EV_SCENE_60_OPEN_GEAR_BASE, CMP_GEAR_BASE);
-  Send(EV_SCENE_60_OPEN_GLASSES_TRAY, CMP_GLASSES_TRAY);
+  PostClick(EV_SCENE_60_OPEN_GEAR_BASE, kRoom, CMP_GEAR_BASE);
+  PostClick(EV_SCENE_60_OPEN_GLASSES_TRAY, kRoom, CMP_GLASSES_TRAY);
   EXPECT_TRUE(Component(kRoom, OBJ_GEAR)->IsEnabled());
   EXPECT_TRUE(Component(kRoom, OBJ_GLASSES)->IsVisible());
   TakeThreads(CMP_FIRST_THREAD, CMP_LAST_THREAD - 2);
@@ -129,11 +128,11 @@ TEST_F(Scene60Test, TheGearGameRunsToItsRewardAndAResumedGameKeepsItsFinds) {
 
 TEST_F(Scene60Test, SevenTurnsOfTheKeyPlayTheMusicBoxAndTheBallerinaIsFoundByItself) {
   Enter(OBJ_FAN);
-  for (int turn = 0; turn < 6; ++turn) Send(EV_SCENE_60_TURN_KEY, CMP_KEY);
+  for (int turn = 0; turn < 6; ++turn) PostClick(EV_SCENE_60_TURN_KEY, kRoom, CMP_KEY);
   EXPECT_FALSE(Component(kRoom, CMP_DANCER)->IsVisible() && Bit(BIT_MUSIC_BOX_PLAYED));
-  Send(EV_SCENE_60_TURN_KEY, CMP_KEY);
+  PostClick(EV_SCENE_60_TURN_KEY, kRoom, CMP_KEY);
   EXPECT_FALSE(Component(kRoom, CMP_KEY)->IsEnabled());
-  Send(EV_SCENE_60_TURN_KEY, CMP_KEY);  // an eighth turn changes nothing
+  PostClick(EV_SCENE_60_TURN_KEY, kRoom, CMP_KEY);  // an eighth turn changes nothing
   EXPECT_EQ(scene.GetKeyTurns(), 8);
   Posted().clear();
   RunFor(1.6);
@@ -151,9 +150,9 @@ TEST_F(Scene60Test, ABallerinaFindThatIsRefusedIsOfferedAgainUntilTaken) {
     *profile->GetSceneState(60) = cSceneState{};
     Enter(OBJ_FAN);
     Find(kRoom, OBJ_FAN);  // the game goes into the record
-    for (int turn = 0; turn < 7; ++turn) Send(EV_SCENE_60_TURN_KEY, CMP_KEY);
+    for (int turn = 0; turn < 7; ++turn) PostClick(EV_SCENE_60_TURN_KEY, kRoom, CMP_KEY);
     for (int frame = 0; frame < 200 && !Bit(BIT_MUSIC_BOX_PLAYED); ++frame) {
-      SceneFixture::Post(EV_BACK_ZONE_CLICKED);
+      Post(EV_BACK_ZONE_CLICKED);
       Step();
     }
     ASSERT_TRUE(Bit(BIT_MUSIC_BOX_PLAYED));
@@ -213,7 +212,7 @@ TEST_F(Scene60Test, TheLastTutorialStepPointsAtTheGearBaseAndEndsTheTutorial) {
   RunFor(1.1);
   ASSERT_TRUE(gui->IsMenuShown(MENU_TUTORIAL_10));
   // Finding the gear closes it (with the close button's sound).
-  Send(EV_SCENE_60_OPEN_GEAR_BASE, CMP_GEAR_BASE);
+  PostClick(EV_SCENE_60_OPEN_GEAR_BASE, kRoom, CMP_GEAR_BASE);
   Posted().clear();
   Find(kRoom, OBJ_GEAR);
   EXPECT_FALSE(gui->IsMenuShown(MENU_TUTORIAL_10));

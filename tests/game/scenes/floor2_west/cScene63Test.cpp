@@ -43,9 +43,8 @@ class Scene63Test : public SceneTest<cScene63> {
     Enter();
     Step();
   }
-  void Send(int id, int component) { Post(id, Component(kRoom, component), -1); }
   void OpenDoor() {
-    Send(EV_SCENE_63_DOOR_CLICKED, CMP_DOOR);
+    PostClick(EV_SCENE_63_DOOR_CLICKED, kRoom, CMP_DOOR);
     RunFor(0.8);
   }
 };
@@ -82,21 +81,21 @@ TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   EnterRound(4630);
   // Objects of the other round, or behind the door, are not found.
   Find(kRoom, OBJ_CLEAN_TOOTH);
-  Send(EV_SCENE_63_PIPETTE_CLICKED, OBJ_PIPETTE);
+  PostClick(EV_SCENE_63_PIPETTE_CLICKED, kRoom, OBJ_PIPETTE);
   EXPECT_FALSE(WasPosted(EV_HO_OBJECT_FOUND));
 
   // The door opens; the pipette counts only once the door has come to rest.
-  Send(EV_SCENE_63_DOOR_CLICKED, CMP_DOOR);
+  PostClick(EV_SCENE_63_DOOR_CLICKED, kRoom, CMP_DOOR);
   EXPECT_TRUE(Bit(63, BIT_DOOR_OPEN));
   EXPECT_FALSE(Component(kRoom, OBJ_PIPETTE)->IsEnabled());  // the next queue pass
   Step();
   EXPECT_TRUE(Component(kRoom, OBJ_PIPETTE)->IsEnabled());
   const bool pipetteListed = scene.hoManager.IsActive(OBJ_PIPETTE);
-  Send(EV_SCENE_63_PIPETTE_CLICKED, OBJ_PIPETTE);
+  PostClick(EV_SCENE_63_PIPETTE_CLICKED, kRoom, OBJ_PIPETTE);
   EXPECT_TRUE(scene.hoManager.IsActive(OBJ_PIPETTE) == pipetteListed);
   RunFor(0.8);
   Posted().clear();
-  Send(EV_SCENE_63_PIPETTE_CLICKED, OBJ_PIPETTE);
+  PostClick(EV_SCENE_63_PIPETTE_CLICKED, kRoom, OBJ_PIPETTE);
   gui->HideMenu(MENU_FLAG_HO_FIND);
   EXPECT_FALSE(scene.hoManager.IsActive(OBJ_PIPETTE));
   EXPECT_EQ(WasPosted(EV_HO_OBJECT_FOUND), pipetteListed);
@@ -104,9 +103,9 @@ TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   // The batteries in the hand hide the cursor and keep the objects away...
   PointAt(Vec2(0.45f, -0.18f));
   Posted().clear();
-  Send(EV_SCENE_63_RAZOR_CLICKED, OBJ_RAZOR);  // nothing in the hand: nothing happens
+  PostClick(EV_SCENE_63_RAZOR_CLICKED, kRoom, OBJ_RAZOR);  // nothing in the hand: nothing happens
   EXPECT_FALSE(Bit(63, BIT_RAZOR_LOADED));
-  Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
+  PostClick(EV_SCENE_63_BATTERIES_PICKED, kRoom, CMP_BATTERIES);
   Step();
   EXPECT_TRUE(scene.AreBatteriesHeld());
   ASSERT_NE(Last(EV_SET_CURSOR_OPACITY), nullptr);
@@ -120,10 +119,10 @@ TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   EXPECT_TRUE(Component(kRoom, CMP_BATTERIES)->IsVisible());
   EXPECT_TRUE(Component(kRoom, CMP_BATTERIES)->IsEnabled());
   // ...and the razor takes them: it buzzes and shakes, and can be found.
-  Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
+  PostClick(EV_SCENE_63_BATTERIES_PICKED, kRoom, CMP_BATTERIES);
   PointAt(Vec2(0.65f, 0.28f));
   Post(EV_MOUSE_LEFT_PRESSED);  // on the razor: kept
-  Send(EV_SCENE_63_RAZOR_CLICKED, OBJ_RAZOR);
+  PostClick(EV_SCENE_63_RAZOR_CLICKED, kRoom, OBJ_RAZOR);
   EXPECT_TRUE(Bit(63, BIT_RAZOR_LOADED));
   EXPECT_FALSE(Component(kRoom, CMP_BATTERIES)->IsVisible());
   EXPECT_TRUE(RunUntil(EV_SCENE_63_RAZOR_SHAKE_LEFT, 0.4));
@@ -133,7 +132,7 @@ TEST_F(Scene63Test, TheFirstRoundRunsThroughItsStepsToTheSuctionCup) {
   // Four clicks fold the origami, which can then be found.
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(Bit(63, BIT_ORIGAMI_FOLDED));
-    Send(EV_SCENE_63_ORIGAMI_CLICKED, OBJ_ORIGAMI);
+    PostClick(EV_SCENE_63_ORIGAMI_CLICKED, kRoom, OBJ_ORIGAMI);
   }
   EXPECT_TRUE(Bit(63, BIT_ORIGAMI_FOLDED));
   EXPECT_TRUE(Component(kRoom, OBJ_ORIGAMI)->IsVisible());
@@ -156,7 +155,7 @@ TEST_F(Scene63Test, TheSecondRoundBrushesTheToothAndReleasesTheBubble) {
   EXPECT_FALSE(Component(kRoom, OBJ_CLEAN_TOOTH)->IsEnabled());
 
   // The brush carried below the shelf's edge falls back at once.
-  Send(EV_SCENE_63_BRUSH_PICKED, CMP_BRUSH);
+  PostClick(EV_SCENE_63_BRUSH_PICKED, kRoom, CMP_BRUSH);
   EXPECT_TRUE(scene.IsBrushHeld());
   EXPECT_TRUE(Component(kRoom, CMP_BRUSH_HELD)->IsVisible());
   Posted().clear();
@@ -169,14 +168,14 @@ TEST_F(Scene63Test, TheSecondRoundBrushesTheToothAndReleasesTheBubble) {
 
   // A press on the tooth keeps it; the tooth's press scrubs it clean.
   PointAt(Vec2(0.05f, 0.06f));
-  Send(EV_SCENE_63_TOOTH_PRESSED, CMP_DIRTY_TOOTH);  // without the brush: nothing
+  PostClick(EV_SCENE_63_TOOTH_PRESSED, kRoom, CMP_DIRTY_TOOTH);  // without the brush: nothing
   EXPECT_FALSE(Bit(63, BIT_TOOTH_BRUSHED));
-  Send(EV_SCENE_63_BRUSH_PICKED, CMP_BRUSH);
+  PostClick(EV_SCENE_63_BRUSH_PICKED, kRoom, CMP_BRUSH);
   PointAt(Vec2(-0.12f, 0.0f));
   Step();
   Post(EV_MOUSE_LEFT_PRESSED);
   EXPECT_TRUE(scene.IsBrushHeld());
-  Send(EV_SCENE_63_TOOTH_PRESSED, CMP_DIRTY_TOOTH);
+  PostClick(EV_SCENE_63_TOOTH_PRESSED, kRoom, CMP_DIRTY_TOOTH);
   EXPECT_TRUE(Bit(63, BIT_TOOTH_BRUSHED));
   EXPECT_FALSE(scene.IsBrushHeld());
   RunFor(2.4);
@@ -187,7 +186,7 @@ TEST_F(Scene63Test, TheSecondRoundBrushesTheToothAndReleasesTheBubble) {
   EXPECT_FALSE(scene.hoManager.IsActive(OBJ_CLEAN_TOOTH));
 
   // The bubble: released, then found.
-  Send(EV_SCENE_63_BUBBLE_CLICKED, OBJ_BUBBLE);
+  PostClick(EV_SCENE_63_BUBBLE_CLICKED, kRoom, OBJ_BUBBLE);
   EXPECT_TRUE(Bit(63, BIT_BUBBLE_RELEASED));
   RunFor(0.3);
   Find(kRoom, OBJ_BUBBLE);
@@ -202,11 +201,11 @@ TEST_F(Scene63Test, TheSecondRoundBrushesTheToothAndReleasesTheBubble) {
 TEST_F(Scene63Test, ARoundResumedKeepsItsFindsTheBuzzButNotAHalfFoldedOrigami) {
   EnterRound(4630);
   OpenDoor();
-  Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
+  PostClick(EV_SCENE_63_BATTERIES_PICKED, kRoom, CMP_BATTERIES);
   PointAt(Vec2(0.65f, 0.28f));
-  Send(EV_SCENE_63_RAZOR_CLICKED, OBJ_RAZOR);
-  Send(EV_SCENE_63_ORIGAMI_CLICKED, OBJ_ORIGAMI);
-  Send(EV_SCENE_63_ORIGAMI_CLICKED, OBJ_ORIGAMI);
+  PostClick(EV_SCENE_63_RAZOR_CLICKED, kRoom, OBJ_RAZOR);
+  PostClick(EV_SCENE_63_ORIGAMI_CLICKED, kRoom, OBJ_ORIGAMI);
+  PostClick(EV_SCENE_63_ORIGAMI_CLICKED, kRoom, OBJ_ORIGAMI);
   EXPECT_EQ(scene.GetOrigamiStep(), 2);
   std::set<int> found;
   for (int id : Listed(scene.hoManager)) {
@@ -240,7 +239,7 @@ TEST_F(Scene63Test, HintsNeedAChargeAndAToolLeftInTheHandGivesTheCursorBack) {
 
   OpenDoor();
   PointAt(Vec2(0.45f, -0.18f));
-  Send(EV_SCENE_63_BATTERIES_PICKED, CMP_BATTERIES);
+  PostClick(EV_SCENE_63_BATTERIES_PICKED, kRoom, CMP_BATTERIES);
   Step();
   Posted().clear();
   Leave();
@@ -253,7 +252,7 @@ TEST_F(Scene63Test, ADoorWithoutItsStripStillOpensOnThePipetteAndTheScissors) {
   OpenDoor();
   for (int id : {OBJ_PIPETTE, OBJ_SCISSORS}) {
     const bool listed = scene.hoManager.IsActive(id);
-    Send(id == OBJ_PIPETTE ? EV_SCENE_63_PIPETTE_CLICKED : EV_SCENE_63_SCISSORS_CLICKED, id);
+    PostClick(id == OBJ_PIPETTE ? EV_SCENE_63_PIPETTE_CLICKED : EV_SCENE_63_SCISSORS_CLICKED, kRoom, id);
     gui->HideMenu(MENU_FLAG_HO_FIND);
     EXPECT_FALSE(scene.hoManager.IsActive(id));
     if (listed) {

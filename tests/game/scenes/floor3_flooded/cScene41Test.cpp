@@ -77,7 +77,7 @@ TEST_F(Scene41Test, TheNoteIsAJournalPageTakenOnce) {
   EXPECT_FALSE(Shown(kRoom, CMP_NOTE));
   EXPECT_TRUE(FiresWithin(EV_ADD_JOURNAL_ENTRY, 0.3));
   EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, JOURNAL_ENTRY);
-  Send(EV_READ_JOURNAL_PAGE);
+  Post(EV_READ_JOURNAL_PAGE);
   EXPECT_STREQ(MessageText(), L"a page");
 }
 

@@ -58,7 +58,7 @@ class Scene43Test : public FloodedFixture<cScene43> {
     Step();
     PointAt(lattice.Edge(lattice.Junction(m.pivot).edges[size_t(m.direction)]).centre);
     Step();
-    Send(EV_MOUSE_LEFT_UP);
+    Post(EV_MOUSE_LEFT_UP);
     Step();
   }
 };
@@ -152,12 +152,12 @@ TEST_F(Scene43Test, TheLatticeIsSolvedWithThePointerFromItsStart) {
 // reopens solved, its top LEDs dark and its reset off.
 TEST_F(Scene43Test, TheSkipReachesTheSameEndAndABoxSolvedStaysOpen) {
   Enter();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_FALSE(BitOf(43, BIT_SOLVED));  // nothing to solve before the item
   OpenPuzzle();
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_TRUE(BitOf(43, BIT_SOLVED));
   EXPECT_EQ(Count(EV_SCENE_43_SOLVED), 1);
   EXPECT_TRUE(FiresWithin(EV_SCENE_43_DYNAMITE_READY, 1.6));
@@ -189,12 +189,12 @@ TEST_F(Scene43Test, TheResetWaitsForTheDragAndLaysTheSticksOut) {
   gui->OnLButtonDown(grip.x, grip.y);
   Step();
   EXPECT_TRUE(scene.IsDragging());
-  Send(EV_SCENE_43_RESET);
+  Post(EV_SCENE_43_RESET);
   EXPECT_EQ(lattice.FindPiece(PieceId(first.edge)), moved);
-  Send(EV_MOUSE_LEFT_UP);
+  Post(EV_MOUSE_LEFT_UP);
   EXPECT_EQ(scene.GetLattice().FindPiece(478), 38);
   RunFor(0.3);
-  Send(EV_SCENE_43_RESET);
+  Post(EV_SCENE_43_RESET);
   EXPECT_EQ(lattice.FindPiece(PieceId(first.edge)), first.edge);
 }
 

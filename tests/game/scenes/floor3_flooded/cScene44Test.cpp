@@ -47,7 +47,7 @@ TEST_F(Scene44Test, TheExplosionPlaysOnceAfterTheFuse) {
   EXPECT_EQ(Last(EV_PLAY_REMARK)->desc, REMARK_EXPLOSION_AHEAD);
   EXPECT_TRUE(BitOf(44, BIT_EXPLOSION_PLAYED));
   Posted().clear();
-  Send(EV_IDLE_TICK);
+  Post(EV_IDLE_TICK);
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
   EXPECT_TRUE(RunUntil(EV_SCENE_44_EXPLOSION, 1.1));
   EXPECT_TRUE(Enabled(kRoom, CMP_WAY_ON));  // no clip here: open at once
@@ -109,7 +109,7 @@ TEST_F(Scene44Test, ClosingInTheMiddleOfTheSawingShowsTheBarsGoneAndStopsTheSaw)
   Enter();
   Saw();
   RunFor(3.0);
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   EXPECT_FALSE(Shown(kZoom, CMP_BAR_FIRST + 2));
   EXPECT_TRUE(Enabled(kZoom, ITEM_JACK));
   EXPECT_FALSE(FiresWithin(EV_SCENE_44_BAR_CUT, 5.0));

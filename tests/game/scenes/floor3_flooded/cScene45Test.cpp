@@ -127,7 +127,7 @@ TEST_F(Scene45Test, TheLitFuseBurnsFourSecondsAndAgainAfterAVisitCutShort) {
   EXPECT_TRUE(scene.IsBurning());
   EXPECT_FALSE(Enabled(kRoom, CMP_FUSE_END));
   Posted().clear();
-  Send(EV_IDLE_TICK);
+  Post(EV_IDLE_TICK);
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
   RunFor(3.8);
   EXPECT_FALSE(BitOf(45, BIT_DOOR_BLOWN));

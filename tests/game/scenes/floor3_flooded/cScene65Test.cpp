@@ -47,7 +47,7 @@ class Scene65Test : public FloodedFixture<cScene65> {
     Step();
     PointAt(to);
     Step();
-    Send(EV_MOUSE_LEFT_UP);
+    Post(EV_MOUSE_LEFT_UP);
     Step();
   }
 };

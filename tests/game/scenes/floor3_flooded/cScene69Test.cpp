@@ -151,13 +151,13 @@ TEST_F(Scene69Test, TheSolvingTurnSettlesTheEndAndLeadsBack) {
 // once and once.
 TEST_F(Scene69Test, TheSkipEndsTheBoardOnceAndOnlyWithTheCrossIn) {
   Enter();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_FALSE(BitOf(69, BIT_SOLVED));
   SetBits(69, {BIT_CROSS_IN});
   Revisit();
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_TRUE(BitOf(69, BIT_SOLVED));
   EXPECT_FALSE(PondMarkersSet());
   RunFor(0.1);
@@ -177,7 +177,7 @@ TEST_F(Scene69Test, TheEndClipBringsTheRadioLineOnceAndLeadsBackAtItsEnd) {
   Enter();
   ASSERT_TRUE(scene.IsVideoOpen());
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   RunFor(0.5);
   EXPECT_TRUE(Shown(kBoard, CMP_VIDEO));
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));

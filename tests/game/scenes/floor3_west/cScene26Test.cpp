@@ -137,7 +137,7 @@ TEST_F(Scene26Test, FourTurnsOfTheWinchBringUpTheBucketOfWater) {
 
   // The radio line once the reward is closed, and never again.
   ForgetRadioRequest();
-  Send(EV_REWARD_CLOSED);
+  Post(EV_REWARD_CLOSED);
   RunFor(0.6);
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE_WATER);
   ForgetRadioRequest();
@@ -179,7 +179,7 @@ TEST_F(Scene26Test, TheFirstVisitFlashesAndRemarksOnceAndTheRainStartsAtOnceWhil
   EXPECT_FALSE(Shown(kYard, CMP_BLOOM));
   EXPECT_TRUE(WasPosted(EV_SCENE_26_RAIN_ON));
   EXPECT_TRUE(Component(kYard, CMP_RINGS_A)->AsParticleEmitter()->IsRunning());
-  Send(EV_RAIN_STOP);
+  Post(EV_RAIN_STOP);
   EXPECT_FALSE(Component(kYard, CMP_RINGS_A)->AsParticleEmitter()->IsRunning());
 }
 

@@ -75,7 +75,7 @@ class Scene27Test : public Floor3Fixture<cScene27> {
       if (at == to) break;
       at += to > at ? 1 : -1;
     }
-    Send(EV_MOUSE_LEFT_UP);
+    Post(EV_MOUSE_LEFT_UP);
     return Bit(BIT_SOLVED);
   }
 };
@@ -86,7 +86,7 @@ TEST_F(Scene27Test, WithoutAClipThePlankFallsAtOnceAndTheMouseStaysFree) {
   EXPECT_FALSE(InputLocked());
   EXPECT_FALSE(Shown(kSite, CMP_VIDEO) && Alpha(kSite, CMP_VIDEO) > 0.0f);
   Posted().clear();
-  Send(EV_IDLE_TICK);
+  Post(EV_IDLE_TICK);
   ASSERT_NE(Last(EV_PLAY_REMARK), nullptr);
   EXPECT_EQ(Last(EV_PLAY_REMARK)->desc, 61);
   EXPECT_FALSE(Enabled(kSite, CMP_PLANK_SPOT));
@@ -103,12 +103,12 @@ TEST_F(Scene27Test, TheClipLocksTheMouseUntilThePlankIsDownAndPlaysOnlyOnce) {
   EXPECT_TRUE(InputLocked());
   EXPECT_FLOAT_EQ(Alpha(kSite, CMP_VIDEO), 1.0f);
   Posted().clear();
-  Send(EV_IDLE_TICK);
+  Post(EV_IDLE_TICK);
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));  // silent during the clip
   ASSERT_TRUE(RunUntil(EV_PLAY_RADIO_LINE, 3.6));
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE_CUTSCENE);
   EXPECT_EQ(RadioRequest().journalEntry, 27);
-  Send(EV_RADIO_LINE_ENDED, nullptr, RADIO_LINE_CUTSCENE);
+  Post(EV_RADIO_LINE_ENDED, nullptr, RADIO_LINE_CUTSCENE);
   ASSERT_TRUE(RunUntil(EV_PLAY_REMARK, 1.6));
   EXPECT_EQ(Last(EV_PLAY_REMARK)->desc, REMARK_AFTER_LINE);
   RunFor(12.3);  // 15.7 s: the clip's time is over, the plank tilts and falls
@@ -166,17 +166,17 @@ TEST_F(Scene27Test, ASkipSolvesTheBoxAsPlayDoesAndASolvedBoxIsNoPuzzleAgain) {
   OpenTheBox();
   ASSERT_TRUE(WasPosted(EV_PUZZLE_MODE));
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_TRUE(Bit(BIT_SOLVED));
   EXPECT_EQ(Count(EV_SCENE_27_PUZZLE_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_TRUE(Shown(kCoin, CMP_PIN_FIRST + PIN_LIGHT_OFFSET));
   RunFor(1.6);
   EXPECT_TRUE(Enabled(kCoin, ITEM_COIN));
-  Send(EV_SKIP_PUZZLE);  // a late skip solves nothing again
+  Post(EV_SKIP_PUZZLE);  // a late skip solves nothing again
   EXPECT_EQ(Count(EV_SCENE_27_PUZZLE_SOLVED), 1);
 
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   Revisit();
   EXPECT_TRUE(Shown(kCoin, CMP_CENTRE_LIGHT));
   EXPECT_TRUE(Enabled(kCoin, ITEM_COIN));

@@ -44,7 +44,7 @@ class Scene28Test : public Floor3Fixture<cScene28> {
   }
   // A frame with the left button held down, as the framework reports it.
   void HeldStep() {
-    Send(EV_MOUSE_LEFT_DOWN);
+    Post(EV_MOUSE_LEFT_DOWN);
     Step();
   }
   // A ball pressed on its stop and dragged along the track to `to`, the
@@ -61,7 +61,7 @@ class Scene28Test : public Floor3Fixture<cScene28> {
     PointAt(cBallTrack::kStopAt[size_t(to)]);
     HeldStep();
     if (keepPressed) return;
-    Send(EV_MOUSE_LEFT_UP);
+    Post(EV_MOUSE_LEFT_UP);
     Step();
   }
   void OpenTrack() {
@@ -146,14 +146,14 @@ TEST_F(Scene28Test, BallsCannotPassAndTheResetWaitsForTheButton) {
   Drag(6, 12, true);
   EXPECT_EQ(scene.GetTrack().Held(), 6);
   EXPECT_FALSE(Enabled(kPuzzle, CMP_RESET));  // not while a ball is held
-  Send(EV_MOUSE_LEFT_UP);
+  Post(EV_MOUSE_LEFT_UP);
   Step();
   EXPECT_EQ(scene.GetTrack().BallAt(12), 6);
   EXPECT_TRUE(Enabled(kPuzzle, CMP_RESET));
-  Send(EV_SCENE_28_BALL_PRESS);
-  Send(EV_SCENE_28_RESET);  // the ball-press flag is set
+  Post(EV_SCENE_28_BALL_PRESS);
+  Post(EV_SCENE_28_RESET);  // the ball-press flag is set
   EXPECT_EQ(scene.GetTrack().BallAt(12), 6);
-  Send(EV_MOUSE_LEFT_UP);
+  Post(EV_MOUSE_LEFT_UP);
   ClickOn(kPuzzle, CMP_RESET);
   EXPECT_EQ(scene.GetTrack().BallAt(6), 6);
   EXPECT_NEAR(CentreOf(kPuzzle, CMP_BALL_FIRST + 6).x, cBallTrack::kStopAt[6].x, 1e-4f);
@@ -170,7 +170,7 @@ TEST_F(Scene28Test, DraggedHomeTheBallsSolveTheTrackAfterTheReleaseAndTheKnightI
   Drag(moves.back().from, moves.back().to, true);
   HeldStep();  // all seven in place, the button still down
   EXPECT_FALSE(Bit(BIT_SOLVED));
-  Send(EV_MOUSE_LEFT_UP);
+  Post(EV_MOUSE_LEFT_UP);
   Step();
   Step();
   EXPECT_TRUE(Bit(BIT_SOLVED));
@@ -194,18 +194,18 @@ TEST_F(Scene28Test, ASkipSolvesWithTheBallsWhereTheyStandAndTheTrackIsNoPuzzleAg
   OpenTrack();
   Drag(6, 9);
   Posted().clear();
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_TRUE(Bit(BIT_SOLVED));
   EXPECT_EQ(scene.GetTrack().BallAt(9), 6);
   EXPECT_FALSE(Enabled(kPuzzle, CMP_BALL_FIRST + 6));
   RunFor(0.6);
   EXPECT_TRUE(Enabled(kPuzzle, ITEM_KNIGHT));
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   Posted().clear();
   ClickOn(kGarage, CMP_PUZZLE);
   EXPECT_EQ(scenetest::g_shownCloseUp, kPuzzle);
   EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE));
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   EXPECT_FALSE(WasPosted(EV_SCENE_28_KNIGHT_SLIDE));
 }
 

@@ -116,11 +116,11 @@ TEST_F(Scene29Test, TheRadioLinePlaysOnceAfterTheSledgehammerIsTakenNeverBefore)
   EXPECT_EQ(scenetest::g_shownCloseUp, -1);
   EXPECT_FALSE(Enabled(kGarden, CMP_HOLE_SPOT));
   EXPECT_EQ(profile->GetSceneState(29)->map_minigame[MINIGAME_HOLE], 0);
-  Send(EV_REWARD_CLOSED);
+  Post(EV_REWARD_CLOSED);
   RunFor(0.6);
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE_HAMMER);
   ForgetRadioRequest();
-  Send(EV_REWARD_CLOSED);
+  Post(EV_REWARD_CLOSED);
   RunFor(0.6);
   Revisit();
   RunFor(0.1);

@@ -58,7 +58,7 @@ TEST_F(Scene30Test, TheRopeIsTakenAndThePageReadThroughTheirClicks) {
   RunFor(0.3);
   ASSERT_NE(Last(EV_ADD_JOURNAL_ENTRY), nullptr);
   EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, JOURNAL_PAGE);
-  Send(EV_READ_JOURNAL_PAGE);
+  Post(EV_READ_JOURNAL_PAGE);
   EXPECT_STREQ(MessageText(), L"A diary page");
 }
 

@@ -216,7 +216,7 @@ TEST_F(Scene31Test, TheLastStagePlayedOutSolvesOnceOpensTheCaseAndGivesTheHorn) 
   EXPECT_TRUE(Enabled(kZoom, ITEM_HORN));
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
 
-  Send(EV_CLOSE_CLOSEUP);
+  Post(EV_CLOSE_CLOSEUP);
   Step();
   Posted().clear();
   OpenScreen();
@@ -232,7 +232,7 @@ TEST_F(Scene31Test, TheLastStagePlayedOutSolvesOnceOpensTheCaseAndGivesTheHorn) 
 TEST_F(Scene31Test, ASkipInAnyStageSolvesAndTheHornFollows) {
   OpenGrid({BIT_STAGE_1});
   ClickCell(3);
-  Send(EV_SKIP_PUZZLE);
+  Post(EV_SKIP_PUZZLE);
   Step();
   EXPECT_TRUE(Bit(BIT_SOLVED));
   EXPECT_FALSE(Enabled(kZoom, CMP_CELL_FIRST + 3));

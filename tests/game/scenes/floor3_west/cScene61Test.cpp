@@ -121,7 +121,7 @@ TEST_F(Scene61Test, TheGlovePunchesOutOnlyAfterItsButtonAndOnlyInItsHunt) {
   for (const int reward : {REWARD_VALVE, REWARD_RUBBER_BAND}) {
     *profile->GetSceneState(61) = cSceneState{};
     EnterWith(reward);
-    Send(EV_SCENE_61_GLOVE_CLICK, Component(kRoom, OBJ_GLOVE));
+    Post(EV_SCENE_61_GLOVE_CLICK, Component(kRoom, OBJ_GLOVE));
     EXPECT_EQ(Count(EV_HO_OBJECT_FOUND), 0) << reward;
     if (reward == REWARD_VALVE) {
       EXPECT_FALSE(Enabled(kRoom, CMP_BUTTON));
@@ -147,7 +147,7 @@ TEST_F(Scene61Test, FourPumpsBlowTheBalloonUpAndPumpsOfAnEarlierVisitAreLost) {
   EnterWith(REWARD_RUBBER_BAND);
   EXPECT_FALSE(Enabled(kRoom, OBJ_BALLOON));
   for (int pump = 1; pump <= 3; ++pump) {
-    Send(EV_SCENE_61_BELLOWS_CLICK, Component(kRoom, CMP_BELLOWS));
+    Post(EV_SCENE_61_BELLOWS_CLICK, Component(kRoom, CMP_BELLOWS));
     EXPECT_FALSE(Enabled(kRoom, CMP_BELLOWS));
     RunFor(0.55);
     EXPECT_TRUE(Enabled(kRoom, CMP_BELLOWS));
@@ -161,7 +161,7 @@ TEST_F(Scene61Test, FourPumpsBlowTheBalloonUpAndPumpsOfAnEarlierVisitAreLost) {
   EXPECT_TRUE(Bit(BIT_BALLOON_FULL));
   EXPECT_FALSE(Enabled(kRoom, CMP_BELLOWS));
   EXPECT_TRUE(Enabled(kRoom, OBJ_BALLOON));
-  Send(EV_HO_OBJECT_CLICKED, Component(kRoom, OBJ_BALLOON));
+  Post(EV_HO_OBJECT_CLICKED, Component(kRoom, OBJ_BALLOON));
   EXPECT_FALSE(ListedNow(OBJ_BALLOON));
 }
 
@@ -171,15 +171,15 @@ TEST_F(Scene61Test, TheHuntEndsWhenTheLastFlightLandsWithItsReward) {
   EnterWith(REWARD_RUBBER_BAND);
   ClickOn(kRoom, CMP_BUTTON);
   for (int pump = 0; pump < 4; ++pump) {
-    Send(EV_SCENE_61_BELLOWS_CLICK, Component(kRoom, CMP_BELLOWS));
+    Post(EV_SCENE_61_BELLOWS_CLICK, Component(kRoom, CMP_BELLOWS));
     RunFor(0.55);
   }
   RunFor(0.5);
   for (int id : Listed(scene.hoManager)) {
     if (id == OBJ_GLOVE)
-      Send(EV_SCENE_61_GLOVE_CLICK, Component(kRoom, OBJ_GLOVE));
+      Post(EV_SCENE_61_GLOVE_CLICK, Component(kRoom, OBJ_GLOVE));
     else
-      Send(EV_HO_OBJECT_CLICKED, Component(kRoom, id));
+      Post(EV_HO_OBJECT_CLICKED, Component(kRoom, id));
     gui->HideMenu(MENU_FLAG_HO_FIND);
   }
   ASSERT_EQ(scene.hoManager.GetActiveCount(), 0);
@@ -191,7 +191,7 @@ TEST_F(Scene61Test, TheHuntEndsWhenTheLastFlightLandsWithItsReward) {
   copy.SetGroup(OBJ_RUBBER_BAND);
   cGUITransform flight;
   flight.Attach(&copy);
-  Send(EV_HO_OBJECT_ARRIVED, &flight);
+  Post(EV_HO_OBJECT_ARRIVED, &flight);
   EXPECT_TRUE(profile->IsScenePassed(61));
   EXPECT_EQ(profile->GetSceneState(26)->map_ho[0], 0);
   EXPECT_EQ(scenetest::g_rewardItem, REWARD_RUBBER_BAND);

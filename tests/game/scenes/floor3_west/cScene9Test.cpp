@@ -31,7 +31,7 @@ class Scene9Test : public Floor3Fixture<cScene9> {
   }
   int MapPage() {
     int answer[2] = {-1, -1};
-    Send(EV_QUERY_MAP_LOCATION, answer);
+    Post(EV_QUERY_MAP_LOCATION, answer);
     EXPECT_EQ(answer[0], 9);
     return answer[1];
   }
@@ -150,13 +150,13 @@ TEST_F(Scene9Test, AfterTheLadderRoomTheFirstRideDownStopsHalfwayOnceWithRemarkA
 TEST_F(Scene9Test, WhileRidingDownARainStartDoesNotRestartTheRainSound) {
   EnterFrom(26);
   Posted().clear();
-  Send(EV_RAIN_START, nullptr, 30);
+  Post(EV_RAIN_START, nullptr, 30);
   ASSERT_NE(Last(EV_PLAY_RAIN_SOUND), nullptr);
   EXPECT_EQ(Last(EV_PLAY_RAIN_SOUND)->desc, 30);
   ClickOn(kCabin, CMP_HANDLE);
   ASSERT_TRUE(RunUntil(EV_SCENE_9_DESCEND, 4.6));
   Posted().clear();
-  Send(EV_RAIN_START, nullptr, 30);
+  Post(EV_RAIN_START, nullptr, 30);
   EXPECT_TRUE(WasPosted(EV_SCENE_9_RAIN_ON));
   EXPECT_FALSE(WasPosted(EV_PLAY_RAIN_SOUND));
 }
