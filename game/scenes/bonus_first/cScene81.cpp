@@ -11,6 +11,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
+#include "game/scenes/common/SceneCorners.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/CursorEvents.h"
@@ -393,11 +394,7 @@ void cScene81::UpdateFlags() {
     int curve;
   } flags[] = {{33, -0.03f, 0.075f, kEaseWobble}, {32, -0.04f, 0.095f, kEaseWobbleSlow}};
   for (const auto& f : flags) {
-    iGUIComponent* flag = Component(kRoom, f.id);
-    D3DXVECTOR3 c[4];
-    flag->GetCorners(&c[0], &c[1], &c[2], &c[3]);
-    c[0].z = Lerp(f.from, f.to, Ease(s / 100000.0f, f.curve, 100000.0f));
-    flag->SetCorners(c[0], c[1], c[2], c[3]);
+    SetCornerDepth(Component(kRoom, f.id), kCornerTopRight, Lerp(f.from, f.to, Ease(s / 100000.0f, f.curve, 100000.0f)));
   }
 }
 

@@ -103,7 +103,7 @@ inline constexpr cBuildRow kRoomD[] = {
     cPictureRow{.id = CMP_SKULL_OPEN, .picture = L"skullUpper.png", .at = At(-0.2458f, 0.1255f), .flags = kHidden},
     cPictureRow{.id = CMP_SKULL_CLOSED, .picture = L"skullUpperClosed.png", .at = At(-0.2428f, 0.0849f)},
     cPictureRow{.id = CMP_ROOM_JAW, .picture = L"lower_jaw.png", .at = At(-0.2398f, 0.0323f), .flags = kHidden},
-    cPictureRow{.id = 31, .picture = L"chain0.png", .at = At(0.0669f, 0.5616f), .flags = kLinear},
+    cPictureRow{.id = CMP_SWAYING_CHAIN, .picture = L"chain0.png", .at = At(0.0669f, 0.5616f), .flags = kLinear},
     cPictureRow{.id = 32, .picture = L"chain1.png", .at = At(-0.0729f, 0.5345f), .flags = kLinear},
     cPictureRow{.id = 33, .picture = L"chain2.png", .at = At(-0.5225f, 0.5059f), .flags = kLinear},
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"puzzle_opened.png", .at = At(0.1481f, 0.2548f), .flags = kHidden},

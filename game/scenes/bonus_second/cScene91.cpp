@@ -1,5 +1,6 @@
 #include "game/scenes/bonus_second/cScene91.h"
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
@@ -10,6 +11,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/bonus_second/Scene91Rows.h"
+#include "game/scenes/common/SceneCorners.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene91;
@@ -20,6 +22,7 @@ namespace {
 constexpr Vec2 kDropTop{0.4473f, 0.3345f};
 constexpr Vec2 kDropBottom{0.4473f, -0.4655f};
 constexpr Vec2 kChainPivot{0.103f, 0.336f};
+constexpr float kSwaySeconds = 100000.0f;
 
 enum eStep : int { kStepOpening = 1, kStepOpeningPlayed, kStepSkullOpen, kStepSolved, kStepReset };
 
@@ -95,6 +98,8 @@ const cHandlerRow cScene91::kHandlers[] = {
     On(EV_SCENE_91_MINE_STAGE_1, &cScene91::MineStage1),
     On(EV_SCENE_91_MINE_STAGE_2, &cScene91::MineStage2),
     On(EV_SCENE_91_MINE_SMOKE, &cScene91::MineSmoke),
+    On(EV_SCENE_91_START_CHAIN_SWAY, &cScene91::StartChainSway),
+    On(EV_SCENE_91_CHAIN_SWAY_TICK, &cScene91::ChainSwayTick),
     On(EV_SCENE_91_DROP_FALL, &cScene91::DropFall),
     On(EV_SCENE_91_DROP_SPLASH, &cScene91::DropSplash),
     On(EV_SCENE_91_RIPPLE, &cScene91::Ripple),
@@ -141,10 +146,13 @@ void cScene91::BuildMenus() {
 }
 
 void cScene91::ActivateScene() {
+  Post(EV_SCENE_91_START_CHAIN_SWAY);
   Post(EV_SCENE_91_DROP_FALL).After(RandomFloat(3.0f, 10.0f));
   // After the interface's own activation, which resets the draw range.
   cEventManager::GetInstance().QueueEvent(EV_SCENE_91_SCALE_FIRE_LAYER);
 }
+
+void cScene91::UnloadScene() { swayTimer.Stop(); }
 
 void cScene91::ScaleFireLayer() { Screen().SetDrawRange(FIRE_LAYER, FIRE_LAYER, 1.2f, {0.0f, 0.0f}); }
 
@@ -166,6 +174,16 @@ void cScene91::OpeningPlayed() {
 void cScene91::SwingChain() {
   if (cGUITransform* t = Component(kRoom, CMP_CHAIN)->GetTransform())
     t->RotateAbout(kChainPivot, 0.02f, -0.02f, 100000.0f, -1, 102);
+}
+
+// The first chain's top leans into the room and back on a slow wobble.
+void cScene91::StartChainSway(const cEvent& e) {
+  swayTimer.Start(kSwaySeconds, 0.01f, EV_SCENE_91_CHAIN_SWAY_TICK, nullptr, e.desc, -1);
+}
+
+void cScene91::ChainSwayTick() {
+  const float e = Ease(swayTimer.GetProgress(), kEaseWobbleSlow, kSwaySeconds);
+  SetCornerDepth(Component(kRoom, CMP_SWAYING_CHAIN), kCornerTopRight | kCornerTopLeft, Lerp(-0.01f, 0.01f, e));
 }
 
 void cScene91::MineStage1() {

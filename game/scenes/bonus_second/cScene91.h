@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/cEventTimer.h"
 #include "game/scenes/bonus_second/Scene91Ids.h"
 #include "game/scenes/bonus_second/cFaceBoard.h"
 #include "game/scenes/common/cSceneCartridge.h"
@@ -21,6 +22,7 @@ class cScene91 : public cSceneCartridge {
  protected:
   void BuildMenus() override;
   void ActivateScene() override;
+  void UnloadScene() override;
   void SolvePuzzle() override;
 
  private:
@@ -34,6 +36,8 @@ class cScene91 : public cSceneCartridge {
   void MineStage2();
   void MineSmoke();
   void SwingChain();
+  void StartChainSway(const cEvent& e);
+  void ChainSwayTick();
   void DropFall();
   void DropSplash();
   void Ripple(const cEvent& e);
@@ -61,4 +65,5 @@ class cScene91 : public cSceneCartridge {
   void SetSwitchesEnabled(bool on);
 
   cFaceBoard board;
+  cEventTimer swayTimer;  // the chain's depth sway, over the whole visit
 };

@@ -1,6 +1,7 @@
 #include "game/scenes/common/cFallingLeaves.h"
 
 #include "engine/core/cEventManager.h"
+#include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 
 void cFallingLeaves::Setup(int menuId) { SetupSceneLeaves(leaves, menuId, fall.look, Path(L"")); }
@@ -11,6 +12,7 @@ bool cFallingLeaves::OnEvent(const cEvent& e) {
   if (e.id != fall.event) return false;
   cEventManager::GetInstance().CancelQueued(fall.event);
   leaves.Start();
-  Post(fall.event).Desc(0).After(fall.every);
+  const float gap = fall.everyMax > fall.every ? RandomFloat(fall.every, fall.everyMax) : fall.every;
+  Post(fall.event).Desc(0).After(gap);
   return true;
 }

@@ -8,12 +8,13 @@
 
 // Leaves that fall across an outdoor room now and then: `firstAfter`
 // seconds after Activate, then every `every` seconds while the room is
-// shown. Each fall is the room's own `event` (a queued one is dropped
+// shown (or after a gap drawn between `every` and `everyMax` each time). Each fall is the room's own `event` (a queued one is dropped
 // first, so that one chain runs).
 struct cFallingLeavesValues {
   int event = -1;
   float firstAfter = 5.0f;
   float every = 15.0f;
+  float everyMax = -1.0f;  // above `every`: each gap drawn at random between the two
   cLeavesLook look{};
 };
 

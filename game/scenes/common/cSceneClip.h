@@ -33,6 +33,7 @@ class cSceneClip : public cSceneHelper {
   bool IsOpen() const { return video.IsOpen(); }
   bool IsPlaying() const { return playing; }
   float GetTime() const { return video.GetTime(); }
+  float GetDuration() const { return video.GetDuration(); }
   bool IsDone() const { return video.IsDone(); }
 
  protected:

@@ -45,6 +45,7 @@ void cSceneVideo::Update() {
 }
 
 float cSceneVideo::GetTime() const { return IsOpen() ? player->GetTime() : 0.0f; }
+float cSceneVideo::GetDuration() const { return IsOpen() ? player->GetDuration() : 0.0f; }
 
 // At the end of its time the clip is over in game time, whether or not its
 // decoder has read the last frame yet.

@@ -41,6 +41,8 @@ class cSceneVideo {
   // is not there).
   float GetTime() const;
   bool IsDone() const;
+  // The clip's length in seconds (0 while not open).
+  float GetDuration() const;
   // The player given back to the resource manager.
   void Close();
 

@@ -1,9 +1,14 @@
 // Location 91, the horror house: the opening once, the skull and its two
 // items (one click over both takes only the shim), the board played to its
 // target through its switches, the skip, a revisit of each state, the lamp
-// and the second radio line, and the fire layer's draw range given back.
+// and the second radio line, the fire layer's draw range given back, and
+// the first chain's depth sway.
 #include "game/scenes/bonus_second/cScene91.h"
 
+#include <array>
+#include <cmath>
+
+#include "engine/gui/iGUIComponent.h"
 #include "tests/game/scenes/bonus_second/BonusFixture.h"
 
 using namespace scene91;
@@ -162,4 +167,29 @@ TEST_F(Scene91Test, HintsFollowTheTable) {
                {{}, {}, {}, kPuzzle, EV_HINT_ANSWER, 0.0023f},
                {{}, {}, {BIT_LAMP_TAKEN}, -1, EV_HINT_ANSWER, std::nullopt}},
               {kJaw, kPuzzle});
+}
+
+TEST_F(Scene91Test, TheFirstChainsTopSwaysInDepthForTheWholeVisitOnly) {
+  SetBits({BIT_OPENING_PLAYED});
+  Enter();
+  auto corners = [this] {
+    std::array<D3DXVECTOR3, 4> c;
+    Component(kRoom, CMP_SWAYING_CHAIN)->GetCorners(&c[0], &c[1], &c[2], &c[3]);
+    return c;
+  };
+  RunFor(0.5);
+  const auto before = corners();
+  RunFor(1.0);
+  const auto after = corners();
+  for (const auto& c : {before, after}) {
+    EXPECT_FLOAT_EQ(c[0].z, c[2].z) << "both top corners lean together";
+    EXPECT_LE(std::abs(c[0].z), 0.01f);
+    EXPECT_FLOAT_EQ(c[1].z, 0.0f);
+    EXPECT_FLOAT_EQ(c[3].z, 0.0f);
+  }
+  EXPECT_NE(before[0].z, after[0].z);
+  Leave();
+  Posted().clear();
+  RunFor(0.1);
+  EXPECT_FALSE(WasPosted(EV_SCENE_91_CHAIN_SWAY_TICK));
 }
