@@ -25,6 +25,7 @@
 #include "game/frontend/FrontendIds.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneRegistry.h"
+#include "game/state/cMapTable.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/ui/UIIds.h"
@@ -141,7 +142,13 @@ bool LeadsOn(const cSceneCartridge& scene) {
 
 class Soak : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override { plat::SetDataRoot(std::filesystem::path(KIT_DATA_DIR).wstring()); }
+  // The map table is read once a process, at its first use: a test before
+  // this one may have read it without the kit, so it is read again here as
+  // the program reads it at its start.
+  void SetUp() override {
+    plat::SetDataRoot(std::filesystem::path(KIT_DATA_DIR).wstring());
+    cMapTable::GetInstance().Load(L"data/scripts/map.xml");
+  }
   void TearDown() override { plat::SetDataRoot(L""); }
 
   uint32_t dice = 1;
