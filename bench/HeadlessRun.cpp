@@ -10,6 +10,11 @@
 //     playthroughs' goto step does (BENCH_SCENE_TICKS sets the ticks per
 //     scene, 60,000 unless told; "entered" is 0 where the scene sent the
 //     player on at once);
+//   LongestFrame: every scene the build registers entered by its go-to
+//     event and run for BENCH_FRAME_TICKS ticks (600 unless told), each
+//     tick timed on the wall clock, the entering ticks (the scene's load)
+//     among them; the longest tick of each floor (its map page: 1 to 3, 4
+//     the bonus chapter) in milliseconds, and the scene it came in;
 //   Soak: 100,000 ticks in the first location with a click every half
 //     second somewhere in the scene, and the heap and resident memory at
 //     tick 10,000 and at the end: the growth between them must stay under
@@ -20,6 +25,7 @@
 
 #include <chrono>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,10 +35,12 @@
 
 #include "bench/BenchClock.h"
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor2_opening/cScene0.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
@@ -175,6 +183,53 @@ void Soak(benchmark::State& state) {
   }
 }
 BENCHMARK(Soak)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The longest frame of each floor. A scene's floor is the map page it
+// answers (read once it is loaded).
+void LongestFrame(benchmark::State& state) {
+  const char* told = std::getenv("BENCH_FRAME_TICKS");
+  const int ticksPerScene = told != nullptr ? std::max(1, std::atoi(told)) : 600;
+  for (auto _ : state) {
+    cTestDriver driver;
+    if (!StartToMainScreen(driver) || !EnterLocationZero(driver)) {
+      state.SkipWithError("no first location");
+      return;
+    }
+    constexpr int kPages = 5;  // map pages 1 to 4
+    std::array<double, kPages> longest{};
+    std::array<int, kPages> where{};
+    for (const cCartridgeRegistration& registration : scenes::Registered()) {
+      const cSceneRow* row = scenes::FindByCartridge(registration.cartridgeId);
+      if (row == nullptr || row->scene < 0) continue;
+      cEventManager::GetInstance().PostEvent(row->gotoEvent);
+      double sceneLongest = 0.0;
+      for (int tick = 0; tick < ticksPerScene; ++tick) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!driver.RunTicks(1)) {
+          state.SkipWithError("the program ended");
+          return;
+        }
+        sceneLongest = std::max(sceneLongest, std::chrono::duration<double, std::milli>(
+                                                  std::chrono::steady_clock::now() - start).count());
+      }
+      driver.ClearEvents();
+      const auto* scene = dynamic_cast<const cSceneCartridge*>(cCartridgeManager::GetInstance().Find(row->cartridgeId));
+      const int page = scene != nullptr ? scene->GetValues().mapPage : 0;
+      if (page <= 0 || page >= kPages || !driver.IsCartridgeActive(row->cartridgeId)) continue;
+      if (sceneLongest > longest[size_t(page)]) {
+        longest[size_t(page)] = sceneLongest;
+        where[size_t(page)] = row->scene;
+      }
+    }
+    for (int page = 1; page < kPages; ++page) {
+      const std::string floor = page < 4 ? "floor" + std::to_string(page) : std::string("bonus");
+      state.counters[floor + "_longest_ms"] = longest[size_t(page)];
+      state.counters[floor + "_in_scene"] = where[size_t(page)];
+    }
+    driver.Close();
+  }
+}
+BENCHMARK(LongestFrame)->Unit(benchmark::kSecond)->Iterations(1);
 
 // One program for every scene benchmark: started once, at the first location,
 // and closed after the last, so that no two copies of the game run at once.

@@ -321,6 +321,23 @@ void cFoundEffects::OnSettled(iGUIComponent* copy) {
 
 void cFoundEffects::Abandon(iGUIComponent* copy) { OnSettled(copy); }
 
+void cFoundEffects::DropAll() {
+  bool dropped = false;
+  for (int k = 0; k < FOUND_EFFECT_SLOTS; ++k) {
+    iGUIComponent* copy = Copy(k);
+    if (copy == nullptr || !copy->IsVisible()) continue;
+    if (cGUITransform* tween = copy->GetTransform()) tween->StopAll();
+    copy->RestoreState();
+    copy->SetVisible(false);
+    if (iGUIComponent* glow = SlotPart(k, CMP_FOUND_GLOW_BASE)) glow->SetVisible(false);
+    dropped = true;
+  }
+  if (!dropped) return;
+  cGUIManager::GetInstance()->HideMenu(MENU_FLAG_FOUND_EFFECT);
+  foundTrailTimer.Stop();
+  SetPanelInput(true);
+}
+
 // The scene hears of the arrival while the slot still counts as busy; the
 // last idle slot frees the panel's input again.
 void cFoundEffects::OnFaded(iGUIComponent* copy) {

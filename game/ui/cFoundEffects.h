@@ -24,6 +24,11 @@ class cFoundEffects {
   // between scenes); false for any other id.
   bool OnEvent(int id, void* extraData, int extraDesc, cHiddenObjectManager* manager);
 
+  // The scenes unload and give back their pictures: a copy still busy shows
+  // one of them, so it goes at once, without an arrival (the next visit
+  // lists a game's last find again, as the scene's record says).
+  void DropAll();
+
   int GetLastFoundSlot() const { return lastFoundSlot; }
   bool IsTrailRunning() const { return foundTrailTimer.IsRunning(); }
 

@@ -316,5 +316,6 @@ void cUICartridge::OnSkipAllTutorials() {
 // (the skip countdown stops at once) and the hidden-object list empties.
 void cUICartridge::OnScenesUnloaded() {
   puzzleRecord.skipRecord = -1;
+  foundEffects.DropAll();
   Post(EV_RESET_HO_PANEL);
 }

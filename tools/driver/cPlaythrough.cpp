@@ -270,13 +270,20 @@ cPlaythrough::cResult cPlaythrough::Run(std::string_view script) {
     if (!ready) return {false, 0, "the main menu did not come"};
   }
   for (const cStep& step : steps) {
+    restarts.line = step.line;
     cResult result = Play(step);
+    if (options.restarts && result.ok && !WatchForRestart(true)) result = {false, step.line, ""};
+    if (!restarts.failure.empty()) {
+      result.message = restarts.failure + (result.message.empty() ? "" : "; then " + result.message);
+      restarts.failure.clear();
+    }
     if (!result.ok) return result;
   }
   return {};
 }
 
 bool cPlaythrough::WaitFor(const std::function<bool()>& condition, float seconds) {
+  if (options.restarts) return WaitWatching(condition, seconds);
   return driver.RunUntil(condition, static_cast<int>(seconds * kTicksPerSecond));
 }
 
@@ -596,7 +603,12 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     if (w[0] != "on" && w[0] != "off") return Fail(step, "on or off");
     driver.SetMixSound(w[0] == "on");
   } else if (c == "wait") {
-    driver.RunTicks(static_cast<int>(Seconds(step, 0) * kTicksPerSecond));
+    const int ticks = static_cast<int>(Seconds(step, 0) * kTicksPerSecond);
+    if (!options.restarts) {
+      driver.RunTicks(ticks);
+    } else if (!RunWatching(ticks) && !restarts.failure.empty()) {
+      return Fail(step, "the game did not come back");
+    }
   } else if (c == "wait-event") {
     const int id = Int(w[0]);
     if (!WaitFor([&] { return deliveredSinceMark(id); }, Seconds(step, 1)))

@@ -89,8 +89,24 @@ class cPlaythrough {
   // The steps of a script; a malformed line fails with its line number.
   static cResult Parse(std::string_view script, std::vector<cStep>* steps);
 
+  // How the runner plays a script besides its steps.
+  struct cOptions {
+    // Closes the game and starts it again on the same user folder (the
+    // saved profile only) after every change of scene and once in the
+    // middle of every timed sequence (the scene's input locked, a found
+    // object in flight), then resumes through the main screen's play
+    // button and goes on with the script.
+    bool restarts = false;
+  };
+
   // `folder`: where the script's fixture files lie.
   cPlaythrough(cTestDriver& driver, std::string folder);
+  cPlaythrough(cTestDriver& driver, std::string folder, const cOptions& options);
+
+  // How many times the game was closed and started again (cOptions::restarts).
+  int Restarts() const { return restarts.count; }
+  // Where each restart came: the script's line, the scene and why.
+  const std::vector<std::string>& RestartLog() const { return restarts.log; }
 
   // Starts the program when it does not run yet, then plays the steps in
   // order and stops at the first that fails.
@@ -111,6 +127,31 @@ class cPlaythrough {
   bool DragPath(const cStep& step);
   std::string dragWhy;  // why the last drag-path failed
   bool road = false;
+
+  // The run with restarts (cPlaythroughRestarts.cpp).
+  struct cRestarts {
+    int count = 0;
+    int sceneCartridge = -1;    // the scene active at the last look
+    bool sceneChanged = false;  // since the last restart
+    long sceneSince = 0;        // the tick it became active
+    long lockedSince = -1;      // the tick the running sequence began (-1: none runs)
+    bool sequenceRestarted = false;  // the running sequence had its restart
+    size_t flightsSeen = 0;     // events looked at for found-object flights
+    int flights = 0;            // found-object flights in the air
+    std::string failure;        // why the last restart failed
+    std::vector<std::string> log;
+    int line = 0;               // of the step playing
+  };
+  // Looks at the game after a tick and restarts it when due; false when a
+  // restart failed (restarts.failure says why). `between`: between two
+  // steps, where a change of scene restarts at once.
+  bool WatchForRestart(bool between);
+  bool Restart(const char* why);
+  bool RunWatching(int ticks);
+  bool WaitWatching(const std::function<bool()>& condition, float seconds);
+  bool InSequence();
+  cOptions options;
+  cRestarts restarts;
 
   cTestDriver& driver;
   std::string folder;

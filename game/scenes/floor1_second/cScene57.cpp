@@ -33,7 +33,7 @@ constexpr cEmitterRow Dust(int k, float lifeLow, float lifeHigh, float direction
   return {.id = CMP_DUST_0 + k, .picture = L"dust.png", .life = {lifeLow, lifeHigh}, .startSize = {0.015f, 0.02f},
           .endSize = {0.025f, 0.05f}, .speedMin = {0.075f * direction, 0.075f},
           .speedMax = {0.05f * direction, 0.175f}, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 30,
-          .flags = kNormalBlend, .points = {L"data/scene57/emitter.txt", kNames[k]}, .start = true};
+          .flags = kNormalBlend, .points = {L"emitter.txt", kNames[k]}, .start = true};
 }
 
 constexpr cBuildRow kRows[] = {
@@ -54,7 +54,7 @@ constexpr cBuildRow kRows[] = {
     cEmitterRow{.id = CMP_SPLASH, .picture = L"rainCircle.png", .life = {0.75f, 1.0f}, .startSize = {0.001f, 0.025f},
                 .endSize = {0.05f, 0.1f}, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 1, .burst = 1,
                 .colour = {160.0f, 145.0f, 120.0f}, .alpha = 0.65f, .flags = kLinear,
-                .points = {L"data/scene57/emitter.txt", L"emitter3"}},
+                .points = {L"emitter.txt", L"emitter3"}},
     cPictureRow{.id = CMP_FOG_0, .picture = L"fog0.png", .at = AtOrigin(), .flags = kWrap | kLinear},
     cMeshRow{.id = CMP_FOG_1, .picture = L"fog1.png", .grid = 32, .at = At(-0.7706f, -0.0684f), .size = Scaled(2.0f),
              .flags = kLinear},

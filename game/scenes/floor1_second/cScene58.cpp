@@ -32,7 +32,7 @@ constexpr cEmitterRow Dust(int id, const wchar_t* points, float lifeLow, float l
   return {.id = id, .picture = L"dust.png", .life = {lifeLow, lifeHigh}, .startSize = {0.015f, 0.02f},
           .endSize = {0.025f, 0.05f}, .speedMin = {0.075f, 0.075f}, .speedMax = {0.05f, 0.175f},
           .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = 30, .flags = kNormalBlend,
-          .points = {L"data/scene58/emitter.txt", points}, .start = true};
+          .points = {L"emitter.txt", points}, .start = true};
 }
 
 constexpr cMeshRow Caustic(int k, const wchar_t* picture) {

@@ -51,7 +51,7 @@ constexpr cEmitterRow Steam(int id, const wchar_t* points, Vec2 life, Vec2 start
                             int rate, float alpha) {
   return {.id = id, .picture = L"dust.png", .life = life, .startSize = start, .endSize = end, .speedMin = low,
           .speedMax = high, .fade = {0.1f, 0.8f}, .burstPeriod = 1.0f, .rate = rate, .alpha = alpha,
-          .flags = kNormalBlend, .points = {L"data/scene59/emitter.txt", points}};
+          .flags = kNormalBlend, .points = {L"emitter.txt", points}};
 }
 
 // ---------------------------------------------------------------- the room

@@ -1,0 +1,158 @@
+// The run with restarts: the runner closes the game and starts it again on
+// the same user folder after every change of scene and once in the middle of
+// every timed sequence, so that whatever the game keeps only in memory and
+// would lose for a player who quits there shows as a script that cannot go
+// on, or as profile files that differ from a straight run's.
+#include <algorithm>
+
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/cCartridgeManager.h"
+#include "game/frontend/FrontendIds.h"
+#include "game/scenes/common/cHOGameCartridge.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "game/ui/UIHOIds.h"
+#include "tools/driver/cPlaythrough.h"
+#include "tools/driver/cTestDriver.h"
+
+namespace {
+
+constexpr int kSceneSettleTicks = 60;  // a scene entered during a wait restarts once it has run a second
+constexpr int kSequenceTicks = 20;     // into a sequence before its restart
+constexpr int kMainMenuTicks = 20 * 60;
+constexpr int kResumeTicks = 30 * 60;
+constexpr int kResumeSettleTicks = 30;  // the resumed scene's fade in
+constexpr int kSplashClickTicks = 20;   // a start-up screen may be cut short after 0.25 s
+constexpr int kScreenMiddle[2] = {512, 384};
+constexpr int kResumeButton = 10;       // of MENU_MAIN_SCREEN: play
+
+// The game's scene whose cartridge is active (cutscenes are not scenes to
+// resume in); null in the main menu and between scenes.
+const cSceneRow* ActiveScene(const cTestDriver& driver) {
+  for (const cSceneRow& row : scenes::Registry())
+    if (row.scene >= 0 && driver.IsCartridgeActive(row.cartridgeId)) return &row;
+  return nullptr;
+}
+
+// A found object's flight is a sequence to cut while objects remain: the
+// last find of a game is recorded only when its flight lands, so a game
+// left during that flight lists the object again, and the player finds it
+// a second time (not a state the script can go on from).
+bool FlightMayRestart(const cSceneRow& row) {
+  const auto* scene = dynamic_cast<const cHOGameCartridge*>(cCartridgeManager::GetInstance().Find(row.cartridgeId));
+  return scene != nullptr && scene->hoManager.GetActiveCount() > 0;
+}
+
+bool SceneLocked(const cSceneRow& row) {
+  const auto* scene = dynamic_cast<const cSceneCartridge*>(cCartridgeManager::GetInstance().Find(row.cartridgeId));
+  return scene != nullptr && scene->IsInputLocked();
+}
+
+}  // namespace
+
+cPlaythrough::cPlaythrough(cTestDriver& d, std::string f, const cOptions& o) : cPlaythrough(d, std::move(f)) {
+  options = o;
+}
+
+// A timed sequence runs: the scene's input is locked by one of its
+// sequences, or a found object flies to the list.
+bool cPlaythrough::InSequence() {
+  const std::vector<int>& events = driver.Events();
+  for (; restarts.flightsSeen < events.size(); ++restarts.flightsSeen) {
+    if (events[restarts.flightsSeen] == EV_FOUND_FLIGHT_START) ++restarts.flights;
+    if (events[restarts.flightsSeen] == EV_FOUND_FLIGHT_LANDED) restarts.flights = std::max(0, restarts.flights - 1);
+  }
+  const cSceneRow* row = ActiveScene(driver);
+  if (row == nullptr) return false;
+  return (restarts.flights > 0 && FlightMayRestart(*row)) || SceneLocked(*row);
+}
+
+bool cPlaythrough::WatchForRestart(bool between) {
+  const long now = driver.Ticks();
+  const bool inSequence = InSequence();
+  const cSceneRow* row = ActiveScene(driver);
+  if (row == nullptr) return true;
+  if (row->cartridgeId != restarts.sceneCartridge) {
+    restarts.sceneCartridge = row->cartridgeId;
+    restarts.sceneChanged = true;
+    restarts.sceneSince = now;
+  }
+  if (restarts.sceneChanged && (between || now - restarts.sceneSince >= kSceneSettleTicks)) return Restart("a new scene");
+  if (!inSequence) {
+    restarts.lockedSince = -1;
+    restarts.sequenceRestarted = false;
+    return true;
+  }
+  if (restarts.lockedSince < 0) restarts.lockedSince = now;
+  if (restarts.sequenceRestarted || now - restarts.lockedSince < kSequenceTicks) return true;
+  restarts.sequenceRestarted = true;
+  return Restart(restarts.flights > 0 ? "a found object in flight" : "the input locked");
+}
+
+// Closes the game (as the window's close button does), starts it again,
+// and resumes where the saved profile says through the play button.
+bool cPlaythrough::Restart(const char* why) {
+  ++restarts.count;
+  const int was = restarts.sceneCartridge;
+  const cSceneRow* in = scenes::FindByCartridge(was);
+  restarts.log.push_back("line " + std::to_string(restarts.line) + ", tick " + std::to_string(driver.Ticks()) +
+                         ", scene " + std::to_string(in ? in->scene : -1) + ": " + why);
+  const size_t keptMark = mark;
+  driver.Close();
+  auto fail = [this](const std::string& why) {
+    restarts.failure = "restart " + std::to_string(restarts.count) + ": " + why;
+    return false;
+  };
+  if (driver.Start() != cApplication::kGoOn) return fail("the program did not start again");
+  // A player who starts the game again clicks the start-up screens away.
+  int ticks = 0;
+  const bool menu = driver.RunUntil(
+      [this, &ticks] {
+        if (++ticks % kSplashClickTicks == 0 && driver.IsCartridgeActive(CART_SPLASH_SCREEN))
+          driver.Click(kScreenMiddle[0], kScreenMiddle[1]);
+        return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR);
+      },
+      kMainMenuTicks);
+  if (!menu) return fail("the main menu did not come back");
+  restarts.log.back() += ", menu at tick " + std::to_string(driver.Ticks());
+  if (cPlayerProfileDB::GetInstance().GetCurrentProfile() == nullptr) return fail("no player came back");
+  if (!ClickCentre(MENU_MAIN_SCREEN, kResumeButton)) return fail("no play button");
+  mark = keptMark;  // a wait for an event still counts from the step's own action
+  if (!driver.RunUntil([this] { return ActiveScene(driver) != nullptr; }, kResumeTicks))
+    return fail("no scene came back");
+  restarts.log.back() += ", resumed at tick " + std::to_string(driver.Ticks());
+  driver.RunTicks(kResumeSettleTicks);
+  const cSceneRow* row = ActiveScene(driver);
+  if (row == nullptr) return fail("the resumed scene left at once");
+  if (row->cartridgeId != was) {
+    const cSceneRow* before = scenes::FindByCartridge(was);
+    return fail("resumed in scene " + std::to_string(row->scene) + ", not in scene " +
+                std::to_string(before ? before->scene : -1));
+  }
+  restarts.sceneChanged = false;
+  restarts.lockedSince = -1;
+  restarts.flights = 0;
+  restarts.flightsSeen = driver.Events().size();
+  // A sequence the scene starts again on entering is the one just cut.
+  restarts.sequenceRestarted = InSequence();
+  return true;
+}
+
+bool cPlaythrough::RunWatching(int ticks) {
+  for (int i = 0; i < ticks; ++i) {
+    if (!driver.RunTicks(1) || !WatchForRestart(false)) return false;
+  }
+  return true;
+}
+
+bool cPlaythrough::WaitWatching(const std::function<bool()>& condition, float seconds) {
+  const int budget = static_cast<int>(seconds * 60.0f);
+  for (int i = 0; i <= budget; ++i) {
+    driver.Pump();
+    if (!driver.IsRunning()) return false;
+    if (condition()) return true;
+    if (!driver.RunTicks(1) || !WatchForRestart(false)) return false;
+  }
+  return false;
+}
