@@ -244,14 +244,18 @@ TEST_F(SceneKitRowsTest, ARelayRowPostsItsEventAtOnceOrAfterItsDelayWithItsDesc)
   Post(EV_BELL, nullptr, 8);
   ASSERT_TRUE(WasPosted(EV_RING));
   for (const PostedEvent& e : Posted())
-    if (e.id == EV_RING) EXPECT_EQ(e.desc, -1) << "the relayed event carries no desc of the first";
+    if (e.id == EV_RING) {
+      EXPECT_EQ(e.desc, -1) << "the relayed event carries no desc of the first";
+    }
   Post(EV_KNOCK);
   EXPECT_FALSE(WasPosted(EV_ECHO));
   EXPECT_FALSE(FiresWithin(EV_ECHO, 0.4));
   Posted().clear();
   ASSERT_TRUE(RunUntil(EV_ECHO, 0.2));
   for (const PostedEvent& e : Posted())
-    if (e.id == EV_ECHO) EXPECT_EQ(e.desc, 3);
+    if (e.id == EV_ECHO) {
+      EXPECT_EQ(e.desc, 3);
+    }
 }
 
 TEST_F(SceneKitRowsTest, ALightRestsWhileItsCloseUpIsShown) {
