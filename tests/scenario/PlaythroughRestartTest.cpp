@@ -16,6 +16,7 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
+#include "tests/scenario/PlaythroughSegments.h"
 #include "tools/driver/cPlaythrough.h"
 #include "tools/driver/cTestDriver.h"
 
@@ -99,13 +100,7 @@ TEST(PlaythroughRestartCompare, OnlyTheTimeFieldsAreBlanked) {
 
 #if defined(KIT_DATA_DIR) && defined(PLAYTHROUGH_DIR)
 
-std::vector<std::string> RestartSegments() {
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(PLAYTHROUGH_DIR))
-    if (entry.path().extension() == ".play") files.push_back(entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<std::string> RestartSegments() { return scenario::PlaythroughScripts(PLAYTHROUGH_DIR); }
 
 std::string Script(const std::string& name) {
   std::ifstream file(std::filesystem::path(PLAYTHROUGH_DIR) / name);
@@ -182,13 +177,7 @@ TEST_P(PlaythroughRestarts, EndWithTheStraightRunsFiles) {
     if (!straight.count(name)) ADD_FAILURE() << name << " is only made by the run with restarts";
 }
 
-INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughRestarts, ::testing::ValuesIn(RestartSegments()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.find('.'));
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughRestarts, ::testing::ValuesIn(RestartSegments()), scenario::SegmentTestName);
 
 #endif
 

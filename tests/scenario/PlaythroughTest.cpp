@@ -12,6 +12,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "platform/system/Files.h"
+#include "tests/scenario/PlaythroughSegments.h"
 #include "tools/driver/cPlaythrough.h"
 #include "tools/driver/cTestDriver.h"
 
@@ -48,13 +49,7 @@ TEST(PlaythroughScript, AMalformedLineFailsWithItsNumber) {
 
 #if defined(KIT_DATA_DIR) && defined(PLAYTHROUGH_DIR)
 
-std::vector<std::string> Segments() {
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(PLAYTHROUGH_DIR))
-    if (entry.path().extension() == ".play") files.push_back(entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<std::string> Segments() { return scenario::PlaythroughScripts(PLAYTHROUGH_DIR); }
 
 class PlaythroughSegment : public ::testing::TestWithParam<std::string> {
  protected:
@@ -124,13 +119,7 @@ TEST_F(PlaythroughSegment, ASegmentThatFailsHoldingAnItemLeavesTheNextACleanStar
   EXPECT_TRUE(next.ok) << next.line << ": " << next.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughSegment, ::testing::ValuesIn(Segments()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.find('.'));
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughSegment, ::testing::ValuesIn(Segments()), scenario::SegmentTestName);
 
 #endif
 
