@@ -26,6 +26,13 @@ TEST(RoadList, ReadsLegsAndCutsStretches) {
   EXPECT_EQ(legs[1].stretches[1].script, "floor2_opening_2");
   EXPECT_EQ(legs[1].stretches[1].part, "gear");
   EXPECT_EQ(legs[1].line, 4);
+  EXPECT_TRUE(legs[0].joined && legs[1].joined);
+  legs.clear();
+  ASSERT_TRUE(cRoad::ParseList("a\nstop  # not yet joined\nb\nstop\nc\n", &legs).ok);
+  ASSERT_EQ(legs.size(), 3u) << "a stop line is no leg";
+  EXPECT_TRUE(legs[0].joined);
+  EXPECT_FALSE(legs[1].joined);
+  EXPECT_FALSE(legs[2].joined);
   for (const char* bad : {"a\nb c d\n", "a\nb +\n", "a\n+ b\n"}) {
     const cPlaythrough::cResult result = cRoad::ParseList(bad, nullptr);
     EXPECT_FALSE(result.ok) << bad;

@@ -11,14 +11,9 @@
 // folder, from a new player on an empty folder on. Between two legs the
 // game is closed and started again, so that the saved files are all one leg
 // hands the next; fixtures are passed over (cPlaythrough::SetRoad).
-//
-// The road's list has one leg a line, '#' starting a comment; a leg is one
-// run of the program, one or more stretches joined by '+':
-//   <script>            the whole script (its name without .play)
-//   <script> <part>     its stretch from the line `part <part>` to the next
-//                       part line or the end
-// The game is resumed first unless the leg's first stretch starts a game
-// itself.
+// The legs come from the road's list (RoadList.h); each leg is one run of
+// the program, and the game is resumed first unless the leg's first stretch
+// starts a game itself. Play stops before the first leg after a `stop` line.
 class cRoad {
  public:
   using cStretch = cRoadList::cStretch;
