@@ -86,7 +86,10 @@ TEST_F(Road, HandsTheSavedProfileOnAndRefusesWhatAPlayerCannotDo) {
 // its own (GAME_WHOLE_ROAD set by its CTest entry), not in the shards. To
 // work on a far stretch: GAME_ROAD_SNAPSHOTS names a folder that keeps the
 // user folder after every leg, and GAME_ROAD_FROM=n starts at leg n from
-// the copy made after the leg before.
+// the copy made after the leg before. To work ahead of the joined road:
+// GAME_ROAD_FIXTURE=1 with GAME_ROAD_FROM=n starts at leg n from the fixture
+// of its first script, and GAME_ROAD_THROUGH=m plays on through leg m, past
+// the list's stop line.
 TEST_F(Road, PlaysFromANewPlayerToItsEnd) {
   if (std::getenv("GAME_WHOLE_ROAD") == nullptr) GTEST_SKIP() << "the whole road runs as its own test";
   const std::string list = testsupport::ReadFileBytes(std::string(PLAYTHROUGH_DIR) + "/road.list");
@@ -99,6 +102,11 @@ TEST_F(Road, PlaysFromANewPlayerToItsEnd) {
     const char* from = std::getenv("GAME_ROAD_FROM");
     road.KeepSnapshots(snapshots, from ? std::strtoul(from, nullptr, 10) : 1);
   }
+  if (std::getenv("GAME_ROAD_FIXTURE")) {
+    const char* from = std::getenv("GAME_ROAD_FROM");
+    road.StartFromFixture(from ? std::strtoul(from, nullptr, 10) : 1);
+  }
+  if (const char* through = std::getenv("GAME_ROAD_THROUGH")) road.PlayThrough(std::strtoul(through, nullptr, 10));
   const cRoad::cResult result = road.Play(legs);
   std::cout << "The road: " << result.legsPlayed << " of " << legs.size() << " legs, " << result.ticks << " ticks, "
             << result.gameSeconds << " s of game time; " << result.mapChecked

@@ -87,11 +87,30 @@ void cRoad::KeepSnapshots(std::string f, size_t first) {
   firstLeg = std::max<size_t>(1, first);
 }
 
+void cRoad::StartFromFixture(size_t first) {
+  firstLeg = std::max<size_t>(1, first);
+  fromFixture = true;
+}
+
+void cRoad::PlayThrough(size_t last) { lastLeg = last; }
+
 cRoad::cResult cRoad::Play(const std::vector<cLeg>& legs) {
   cResult result;
   namespace fs = std::filesystem;
   std::error_code error;
-  if (!snapshots.empty() && firstLeg > 1) {
+  if (fromFixture) {
+    if (firstLeg > legs.size()) {
+      result.ok = false;
+      result.message = "no leg " + std::to_string(firstLeg);
+      return result;
+    }
+    fs::remove_all(userDataHome, error);
+    if (!ApplyFirstFixture(legs[firstLeg - 1], &result)) {
+      result.ok = false;
+      return result;
+    }
+    result.legsPlayed = firstLeg - 1;
+  } else if (!snapshots.empty() && firstLeg > 1) {
     fs::remove_all(userDataHome, error);
     fs::copy(fs::path(snapshots) / std::to_string(firstLeg - 1), userDataHome, fs::copy_options::recursive, error);
     if (error) {
@@ -101,7 +120,8 @@ cRoad::cResult cRoad::Play(const std::vector<cLeg>& legs) {
     }
     result.legsPlayed = firstLeg - 1;
   }
-  for (size_t i = result.legsPlayed; i < legs.size() && legs[i].joined; ++i) {
+  const auto playable = [&](size_t i) { return lastLeg > 0 ? i < lastLeg : legs[i].joined; };
+  for (size_t i = result.legsPlayed; i < legs.size() && playable(i); ++i) {
     if (!PlayLeg(legs[i], &result)) {
       result.ok = false;
       return result;
@@ -128,6 +148,41 @@ bool cRoad::ReadStretch(const cStretch& stretch, std::string* steps, cResult* re
     return false;
   }
   return true;
+}
+
+// The fixture steps of the leg's first script, played on a program of their
+// own and saved as it closes: the profile its segment starts from.
+bool cRoad::ApplyFirstFixture(const cLeg& leg, cResult* result) {
+  std::string script;
+  result->where = leg.stretches.front().script;
+  if (!ReadText(std::filesystem::path(folder) / (leg.stretches.front().script + ".play"), &script)) {
+    result->message = "no script " + leg.stretches.front().script + ".play";
+    return false;
+  }
+  std::vector<cPlaythrough::cStep> steps;
+  if (!cPlaythrough::Parse(script, &steps).ok) {
+    result->message = "the script does not parse";
+    return false;
+  }
+  std::string fixtures;
+  for (const cPlaythrough::cStep& step : steps) {
+    if (step.command != "fixture") continue;
+    fixtures += step.command;
+    for (const std::string& word : step.words) fixtures += " " + word;
+    fixtures += "\n";
+  }
+  if (fixtures.empty()) {
+    result->message = "the script has no fixture to start from";
+    return false;
+  }
+  cTestDriver::cOptions options;
+  options.userDataHome = userDataHome;
+  cTestDriver driver(options);
+  cPlaythrough runner(driver, folder);
+  const cPlaythrough::cResult played = runner.Run(fixtures);
+  if (driver.IsRunning()) driver.Close();
+  if (!played.ok) result->message = played.message;
+  return played.ok;
 }
 
 // One leg on a program started for it and closed after it: what the leg

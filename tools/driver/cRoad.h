@@ -50,13 +50,22 @@ class cRoad {
   // user folder is copied to <snapshots>/<n> after leg n (from 1); a first
   // leg above 1 starts from the copy made after the leg before it.
   void KeepSnapshots(std::string folder, size_t firstLeg);
+  // For working ahead of the joined road: starts at leg `firstLeg` on a new
+  // folder from the fixture its first script names (as its segment starts
+  // when played alone).
+  void StartFromFixture(size_t firstLeg);
+  // Plays on past a `stop` line through leg `lastLeg` (from 1).
+  void PlayThrough(size_t lastLeg);
 
  private:
   bool PlayLeg(const cLeg& leg, cResult* result);
   bool ReadStretch(const cStretch& stretch, std::string* steps, cResult* result);
+  bool ApplyFirstFixture(const cLeg& leg, cResult* result);
 
   std::string folder;
   std::string userDataHome;
   std::string snapshots;
   size_t firstLeg = 1;
+  size_t lastLeg = 0;
+  bool fromFixture = false;
 };
