@@ -13,6 +13,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "platform/system/Files.h"
 #include "tests/scenario/PlaythroughSegments.h"
+#include "tests/support/TempFolder.h"
 #include "tools/driver/cPlaythrough.h"
 #include "tools/driver/cTestDriver.h"
 
@@ -99,6 +100,34 @@ TEST_F(PlaythroughSegment, ADragThatMissesItsTargetFails) {
   // What the press reaches is listed, and the door is not among it.
   EXPECT_NE(missed.message.find("reaches 103047/"), std::string::npos) << missed.message;
   for (const char* door : {" 103047/2,", " 103047/2 "}) EXPECT_EQ(missed.message.find(door), std::string::npos);
+}
+
+// A turned picture is pressed where it is drawn: location 15's leaves stand
+// turned about the ring's centre, each opaque only in its upper half. The
+// drag-turn step carries a leaf round to the turn asked for; a press on the
+// leaf's see-through half leaves it where it stands, and a leaf locked at
+// home takes no press: both are failed steps.
+TEST_F(PlaythroughSegment, ADragTurnPressesATurnedPictureWhereItIsDrawn) {
+  testsupport::TempFolder folder;
+  testsupport::WriteFileBytes(folder.File("ring.fixture"), "difficulty 1\nat 15\ntutorial 0 31\n");
+  cTestDriver driver;
+  cPlaythrough runner(driver, folder.Path());
+  ASSERT_TRUE(runner.Run("fixture ring.fixture Flo\nnew-game casual\nwait-scene 15 30\nwait 1\n"
+                         "click 103103 20\nwait-shown 116472\nwait 1\n").ok);
+  // Leaf 0 (grip 11) starts in the last slot, at 330 degrees: one slot on
+  // anticlockwise to its home at the top, where the release locks it.
+  const cPlaythrough::cResult home = runner.Run("drag-turn 116472 11 0 -64 0 1\n");
+  ASSERT_TRUE(home.ok) << home.message;
+  iGUIComponent* placed = cGUIManager::GetInstance()->GetMenu(116472)->GetComponent(2011);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_TRUE(placed->IsVisible());
+  const cPlaythrough::cResult locked = runner.Run("drag-turn 116472 11 0 -64 30 1\n");
+  EXPECT_FALSE(locked.ok);
+  EXPECT_NE(locked.message.find("takes no press"), std::string::npos) << locked.message;
+  // Leaf 1 stands in slot 8: held by its see-through half it stays there.
+  const cPlaythrough::cResult clear = runner.Run("drag-turn 116472 12 0 64 30 1\n");
+  EXPECT_FALSE(clear.ok);
+  EXPECT_NE(clear.message.find("stands at 240 degrees, not 30"), std::string::npos) << clear.message;
 }
 
 // A segment that fails with an item on the pointer leaves that game's

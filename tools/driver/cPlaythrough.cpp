@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Ease.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -54,6 +55,7 @@ constexpr int kSkipButton = 26;       // of MENU_UI_PANEL
 constexpr int kModalShade = 0;        // of MENU_MODAL_SHADE: the shade behind an open close-up
 constexpr int kSkipConfirmYes = 0;    // of MENU_SKIP_CONFIRM
 constexpr int kBackTries = 24;        // points of the strip the back step tries
+constexpr float kTurnTolerance = 0.02f;  // radians: a turned component stands where asked
 
 // What each command takes: the least and the most arguments.
 struct cShape {
@@ -64,7 +66,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
   static const std::map<std::string, cShape, std::less<>> commands = {
       {"player", {1, 1}},       {"fixture", {2, 2}},     {"new-game", {1, 1}},    {"goto", {1, 1}},
       {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
-      {"drag-around", {5, 5}}, {"drag-path", {5, 67}},
+      {"drag-around", {5, 5}}, {"drag-path", {5, 67}}, {"drag-turn", {6, 6}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
@@ -362,6 +364,74 @@ bool cPlaythrough::DragPath(const cStep& step) {
   return true;
 }
 
+// A turned picture is pressed where it is drawn: the point (dx, dy) of its
+// unturned picture carried round its pivot. The pointer then turns about
+// the same pivot by what separates the component's turn from the one asked
+// for, the shorter way, and the button comes up there. The component must
+// have heard the press and must stand at the turn asked for at the end.
+bool cPlaythrough::DragTurn(const cStep& step) {
+  const std::vector<std::string>& w = step.words;
+  const int menu = Int(w[0]), component = Int(w[1]);
+  auto takesPresses = [menu, component] {
+    iGUIComponent* c = FindComponent(menu, component);
+    return c != nullptr && c->IsEnabled();
+  };
+  // A puzzle may give its pieces back a pass or two after the last release.
+  if (!WaitFor(takesPresses, kDialogWait)) {
+    dragWhy = "component " + w[1] + " of menu " + w[0] + " takes no press";
+    return false;
+  }
+  iGUIComponent* target = FindComponent(menu, component);
+  const iGUIComponent::cState& state = target->GetState();
+  const int heard = state.pressEvent >= 0 ? state.pressEvent : state.heldEvent;
+  Vec2 centre;
+  target->GetCenter(&centre);
+  const Vec2 pivot = state.pivotSet ? state.rotationPivot : centre;
+  const Vec2 unturned = ClickPoint(target);
+  Vec2 grip(unturned.x + float(Int(w[2])), unturned.y + float(Int(w[3])));
+  WindowPixelToWorld(&grip, &grip);
+  target->RotatePoint(&grip.x, &grip.y, false);
+  const Vec2 arm = grip - pivot;
+  const float wanted = float(Int(w[4])) * kPi / 180.0f;
+  float turn = std::remainder(wanted - target->GetRotation(), 2.0f * kPi);
+  const int ticks = std::max(1, static_cast<int>(Seconds(step, 5) * kTicksPerSecond));
+  auto pointAt = [&](float a) {
+    const Vec2 world(pivot.x + arm.x * std::cos(a) - arm.y * std::sin(a), pivot.y + arm.x * std::sin(a) + arm.y * std::cos(a));
+    Vec2 pixel;
+    WorldToWindowPixel(&world, &pixel);
+    driver.MoveTo(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
+    return pixel;
+  };
+  mark = driver.Events().size();
+  const Vec2 start = pointAt(0.0f);
+  const std::string reached = ReachedAt(int(std::lround(start.x)), int(std::lround(start.y)));
+  driver.PressLeft();
+  driver.RunTicks(1);  // the press lands where it was made
+  for (int t = 1; t <= ticks; ++t) {
+    pointAt(turn * float(t) / float(ticks));
+    if (!driver.RunTicks(1)) {
+      dragWhy = "the program ended";
+      return false;
+    }
+  }
+  driver.RunTicks(kSettleTicks);  // what follows the pointer catches up
+  driver.ReleaseLeft();
+  driver.RunTicks(kSettleTicks);
+  const std::vector<int>& events = driver.Events();
+  if (heard >= 0 && std::find(events.begin() + std::ptrdiff_t(mark), events.end(), heard) == events.end()) {
+    dragWhy = "component " + w[1] + " of menu " + w[0] + " never heard the press; " + reached;
+    return false;
+  }
+  target = FindComponent(menu, component);
+  const float stands = target ? target->GetRotation() : 0.0f;
+  if (!target || std::fabs(std::remainder(stands - wanted, 2.0f * kPi)) > kTurnTolerance) {
+    dragWhy = "component " + w[1] + " of menu " + w[0] + " stands at " +
+              std::to_string(int(std::lround(stands * 180.0f / kPi))) + " degrees, not " + w[4];
+    return false;
+  }
+  return true;
+}
+
 bool cPlaythrough::HoldItem(int item, std::string* why) {
   cPlayerProfile* profile = Profile();
   if (!profile) {
@@ -558,6 +628,8 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
       return Fail(step, "component " + w[1] + " of menu " + w[0] + " never heard the press; " + reached);
   } else if (c == "drag-path") {
     if (!DragPath(step)) return Fail(step, dragWhy);
+  } else if (c == "drag-turn") {
+    if (!DragTurn(step)) return Fail(step, dragWhy);
   } else if (c == "drag-around") {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
     if (!target) return Fail(step, "no component " + w[1] + " in menu " + w[0]);

@@ -40,6 +40,14 @@ class cTestDriver;
 //                                       the left button held on the point `radius` design pixels
 //                                       right of the component's centre while the pointer turns
 //                                       about that centre by `degrees` (positive: anticlockwise)
+//   drag-turn <menu> <component> <dx> <dy> <degrees> <seconds>
+//                                       the left button held on the point (dx, dy) design pixels
+//                                       from the component's centre, where that point is drawn
+//                                       on the turned component (a picture turned about a pivot
+//                                       of its own, like a leaf of a ring), while the pointer
+//                                       turns about that pivot, the shorter way, until the
+//                                       component stands at `degrees` (anticlockwise from its
+//                                       unturned place); the step fails unless it does
 //   back                                a click on the panel's strip where it leads back
 //   sound on|off                        sounds play on and end (radio lines end, their
 //                                       answers follow) or stay silent and never end
@@ -125,7 +133,8 @@ class cPlaythrough {
   void RaiseBar();
   bool HoldItem(int item, std::string* why);
   bool DragPath(const cStep& step);
-  std::string dragWhy;  // why the last drag-path failed
+  bool DragTurn(const cStep& step);
+  std::string dragWhy;  // why the last drag-path or drag-turn failed
   bool road = false;
 
   // The run with restarts (cPlaythroughRestarts.cpp).
