@@ -34,6 +34,8 @@ TEST(PlaythroughScript, AMalformedLineFailsWithItsNumber) {
       {"click-until 110443 2030\n", 1, "wrong number of arguments"},
       {"part\n", 1, "wrong number of arguments"},
       {"resume now\n", 1, "wrong number of arguments"},
+      {"hover-at 103082 12 -40\n", 1, "wrong number of arguments"},
+      {"hover-at 103082 12 -40 left\n", 1, "is not a number"},
   };
   for (const Case& c : cases) {
     const cPlaythrough::cResult result = cPlaythrough::Parse(c.script, nullptr);

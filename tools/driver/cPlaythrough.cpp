@@ -66,13 +66,13 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
   static const std::map<std::string, cShape, std::less<>> commands = {
       {"player", {1, 1}},       {"fixture", {2, 2}},     {"new-game", {1, 1}},    {"goto", {1, 1}},
       {"click", {2, 2}},        {"use", {3, 3}},         {"drag", {5, 5}},        {"wait", {1, 1}},
-      {"drag-around", {5, 5}}, {"drag-path", {5, 67}}, {"drag-turn", {6, 6}},
+      {"drag-around", {5, 5}}, {"drag-path", {5, 67}}, {"drag-turn", {6, 6}},  {"drag-from", {5, 67}},
       {"wait-event", {1, 2}},   {"wait-bit", {2, 3}},    {"wait-scene", {1, 2}},  {"wait-shown", {1, 2}},
       {"wait-enabled", {2, 3}}, {"skip-puzzle", {0, 1}}, {"expect-item", {2, 2}}, {"expect-bit", {3, 3}},
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
       {"close-closeup", {0, 1}}, {"sound", {1, 1}},
       {"click-at", {4, 4}},     {"resume", {0, 0}},      {"part", {1, 1}},
-      {"click-until", {3, 4}},
+      {"click-until", {3, 4}},  {"hover-at", {4, 5}},
   };
   return commands;
 }
@@ -296,6 +296,7 @@ bool cPlaythrough::ClickCentre(int menu, int component) {
   if (!c || !c->IsEnabled()) return false;
   mark = driver.Events().size();
   const Vec2 pixel = ClickPoint(c);
+
   driver.Click(int(pixel.x), int(pixel.y));
   driver.RunTicks(kSettleTicks);
   return true;
@@ -319,7 +320,7 @@ void cPlaythrough::RaiseBar() {
 // waypoints (design pixels from the component's middle) at `speed` pixels a
 // second, resting a moment on each so that what follows the pointer (a
 // dragged block, a carried piece) catches up before the next leg.
-bool cPlaythrough::DragPath(const cStep& step) {
+bool cPlaythrough::DragPath(const cStep& step, bool pressAtFirst) {
   const std::vector<std::string>& w = step.words;
   iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
   if (!target) {
@@ -330,7 +331,10 @@ bool cPlaythrough::DragPath(const cStep& step) {
     dragWhy = "a speed above 0 and waypoints as pairs of numbers expected";
     return false;
   }
-  const Vec2 start = ClickPoint(target);
+  const Vec2 centre = ClickPoint(target);
+  // Pressed on the centre, or on the first waypoint (where on a stick the
+  // grip is taken decides the end it turns about).
+  const Vec2 start = pressAtFirst ? Vec2(centre.x + float(Int(w[3])), centre.y + float(Int(w[4]))) : centre;
   const float perTick = float(Int(w[2])) / kTicksPerSecond;
   const int held = target->GetState().heldEvent;
   mark = driver.Events().size();
@@ -340,7 +344,7 @@ bool cPlaythrough::DragPath(const cStep& step) {
   driver.RunTicks(1);  // the press lands where it was made, before the pointer sets off
   Vec2 from = start;
   for (size_t i = 3; i + 1 < w.size(); i += 2) {
-    const Vec2 to(start.x + float(Int(w[i])), start.y + float(Int(w[i + 1])));
+    const Vec2 to(centre.x + float(Int(w[i])), centre.y + float(Int(w[i + 1])));
     const float length = std::hypot(to.x - from.x, to.y - from.y);
     const int ticks = std::max(1, static_cast<int>(std::ceil(length / perTick)));
     for (int t = 1; t <= ticks; ++t) {
@@ -521,6 +525,21 @@ cPlaythrough::cResult cPlaythrough::ClickUntil(const cStep& step) {
   return Fail(step, "component " + step.words[2] + " does not show after " + std::to_string(tries) + " clicks");
 }
 
+// The pointer rests beside a component, where the picture has no component
+// of its own to hover: a part of the scene that follows the pointer (a crane
+// over the pan below it) gets there before the click that uses it.
+cPlaythrough::cResult cPlaythrough::HoverAt(const cStep& step) {
+  const auto& w = step.words;
+  iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
+  if (!target) return Fail(step, "no component " + w[1] + " of menu " + w[0]);
+  const Vec2 pixel = ClickPoint(target);
+  mark = driver.Events().size();
+  driver.MoveTo(int(pixel.x) + Int(w[2]), int(pixel.y) + Int(w[3]));
+  const int ticks = w.size() > 4 ? std::max(1, static_cast<int>(Seconds(step, 4) * kTicksPerSecond)) : kSettleTicks;
+  if (!driver.RunTicks(ticks)) return Fail(step, "the program ended");
+  return {};
+}
+
 cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   const std::string& c = step.command;
   const auto& w = step.words;
@@ -542,6 +561,7 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   if (c == "part" || (road && c == "fixture")) return {};
   if (c == "resume") return Resume(step);
   if (c == "click-until") return ClickUntil(step);
+  if (c == "hover-at") return HoverAt(step);
   if (c == "player") {
     const std::wstring name(w[0].begin(), w[0].end());
     if (!driver.CreateProfile(name)) return Fail(step, "the player could not be made");
@@ -627,7 +647,9 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     if (held >= 0 && std::find(events.begin() + std::ptrdiff_t(mark), events.end(), held) == events.end())
       return Fail(step, "component " + w[1] + " of menu " + w[0] + " never heard the press; " + reached);
   } else if (c == "drag-path") {
-    if (!DragPath(step)) return Fail(step, dragWhy);
+    if (!DragPath(step, false)) return Fail(step, dragWhy);
+  } else if (c == "drag-from") {
+    if (!DragPath(step, true)) return Fail(step, dragWhy);
   } else if (c == "drag-turn") {
     if (!DragTurn(step)) return Fail(step, dragWhy);
   } else if (c == "drag-around") {

@@ -27,6 +27,11 @@ class cTestDriver;
 //   hover <menu> <component> [seconds]  the pointer rests on the component's centre, no button
 //                                       held (it may be hidden: a door drawn open only while
 //                                       hovered)
+//   hover-at <menu> <component> <dx> <dy> [seconds]
+//                                       the pointer rests (dx, dy) design pixels from the
+//                                       component's centre, no button held (a part of the
+//                                       picture that follows the pointer, such as a crane over
+//                                       the pan below it, moves there before the next click)
 //   use <item> <menu> <component>       the item taken from the bar, then the target clicked
 //   drag <menu> <component> <dx> <dy> <seconds>
 //                                       the left button held on the component while the
@@ -36,6 +41,9 @@ class cTestDriver;
 //                                       pointer runs through the waypoints (design pixels
 //                                       from its centre) at `speed` pixels a second, resting
 //                                       a moment on each (a block dragged round corners)
+//   drag-from <menu> <component> <speed> <dx> <dy> [<dx> <dy>...]
+//                                       drag-path pressed on its first waypoint instead of the
+//                                       centre (a stick taken near one end turns about the other)
 //   drag-around <menu> <component> <radius> <degrees> <seconds>
 //                                       the left button held on the point `radius` design pixels
 //                                       right of the component's centre while the pointer turns
@@ -127,14 +135,15 @@ class cPlaythrough {
   cResult Play(const cStep& step);
   cResult Resume(const cStep& step);
   cResult ClickUntil(const cStep& step);
+  cResult HoverAt(const cStep& step);
   bool WaitFor(const std::function<bool()>& condition, float seconds);
   // Hidden but enabled components take the click, as the game routes it.
   bool ClickCentre(int menu, int component);
   void RaiseBar();
   bool HoldItem(int item, std::string* why);
-  bool DragPath(const cStep& step);
+  bool DragPath(const cStep& step, bool pressAtFirst);
   bool DragTurn(const cStep& step);
-  std::string dragWhy;  // why the last drag-path or drag-turn failed
+  std::string dragWhy;  // why the last drag-path, drag-from or drag-turn failed
   bool road = false;
 
   // The run with restarts (cPlaythroughRestarts.cpp).

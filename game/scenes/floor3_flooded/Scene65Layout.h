@@ -20,7 +20,9 @@ inline constexpr Vec2 kTopSpot{0.0429f, 0.0398f};  // also the statue's hint onc
 inline constexpr Vec2 kGlueSpot{0.5646f, 0.0444f};  // also the statue's hint before
 // The pin cushion and where the five pins lie.
 inline constexpr Vec2 kCushionSpot{0.05f, -0.4f};
-inline constexpr Vec2 kPinSpots[] = {{-0.1f, 0.16f}, {0.44f, 0.16f}, {0.26f, -0.26f}, {0.08f, -0.12f}, {0.62f, -0.4f}};
+// The last pin lies above the bottom right corner, where the panel's map button
+// would take its click.
+inline constexpr Vec2 kPinSpots[] = {{-0.1f, 0.16f}, {0.44f, 0.16f}, {0.26f, -0.26f}, {0.08f, -0.12f}, {0.62f, -0.26f}};
 // The piles of cobwebs.
 inline constexpr Vec2 kAbacusSpot{-0.37f, 0.16f};
 inline constexpr Vec2 kMedallionSpot{0.44f, -0.26f};

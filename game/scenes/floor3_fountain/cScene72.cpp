@@ -231,6 +231,9 @@ cScene72::cScene72() : cSceneCartridge(kValues, kHandlers) {}
 void cScene72::AfterBuild() {
   BuildRods();
   Build(kDiscRows);
+  // A press on the disc starts the drag that turns it; held, the pointer
+  // keeps its hand.
+  Component(kRoom, CMP_DISK_HIT)->SetPressEvent(EV_SCENE_72_DISK_PRESS)->SetHeldEvent(EV_CURSOR_HAND);
   BuildSigns();
   Build(kSunRows);
   Build(kSparkRows);

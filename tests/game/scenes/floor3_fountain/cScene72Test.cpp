@@ -74,6 +74,8 @@ TEST_F(Scene72Test, TheDiscSettlesOnTheNearestStopAndTheSignsOnItTurnWithIt) {
   Enter();
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
   EXPECT_EQ(Record(39)->map_puzzle[0], 1);
+  // A player's press on the disc is what starts the drag.
+  EXPECT_EQ(Component(kRoom, CMP_DISK_HIT)->GetState().pressEvent, EV_SCENE_72_DISK_PRESS);
   Drag(1.4f);
   EXPECT_FALSE(scene.IsDragging());
   EXPECT_FALSE(scene.IsSnapping());
