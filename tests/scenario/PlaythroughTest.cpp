@@ -33,6 +33,8 @@ TEST(PlaythroughScript, AMalformedLineFailsWithItsNumber) {
       {"click-until 110443 2030\n", 1, "wrong number of arguments"},
       {"part\n", 1, "wrong number of arguments"},
       {"resume now\n", 1, "wrong number of arguments"},
+      {"aim 116729 51 38 38\n", 1, "wrong number of arguments"},
+      {"swap-into 116847 165 94 6\n", 1, "wrong number of arguments"},
   };
   for (const Case& c : cases) {
     const cPlaythrough::cResult result = cPlaythrough::Parse(c.script, nullptr);
