@@ -36,6 +36,8 @@ TEST(PlaythroughScript, AMalformedLineFailsWithItsNumber) {
       {"resume now\n", 1, "wrong number of arguments"},
       {"hover-at 103082 12 -40\n", 1, "wrong number of arguments"},
       {"hover-at 103082 12 -40 left\n", 1, "is not a number"},
+      {"aim 116729 51 38 38\n", 1, "wrong number of arguments"},
+      {"swap-into 116847 165 94 6\n", 1, "wrong number of arguments"},
   };
   for (const Case& c : cases) {
     const cPlaythrough::cResult result = cPlaythrough::Parse(c.script, nullptr);

@@ -118,7 +118,10 @@ std::string StepSentence(const std::vector<std::string>& words, const std::strin
   const std::string& verb = words[0];
   const std::string said = PlayerWords(comment);
   if (verb == "click" || verb == "click-at") return said.empty() ? "" : Sentence("click " + said);
-  if (verb == "drag" || verb == "drag-path" || verb == "drag-around" || verb == "drag-turn") return said.empty() ? "" : Sentence("drag " + said);
+  if (verb == "drag" || verb == "drag-path" || verb == "drag-from" || verb == "drag-around" || verb == "drag-turn" ||
+      verb == "drag-onto")
+    return said.empty() ? "" : Sentence("drag " + said);
+  if (verb == "aim") return said.empty() ? "" : Sentence("aim and shoot at " + said);
   if (verb == "hover") return said.empty() ? "" : Sentence("hold the pointer there: " + said);
   if (verb == "back") return "Step back.";
   if (verb == "close-closeup") return "Leave the close-up.";

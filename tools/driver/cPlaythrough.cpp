@@ -38,6 +38,7 @@ constexpr float kStartWait = 20.0f;
 constexpr float kDialogWait = 2.0f;
 constexpr float kResumeSettle = 1.0f;
 constexpr int kClickUntilTries = 3;
+constexpr int kAimTries = 8;  // the sight's sway moves it a little between two looks
 constexpr int kSettleTicks = 2;  // a click is routed and its queued answers delivered
 
 // The interface's and the main screen's controls a step uses.
@@ -72,7 +73,8 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
       {"close-closeup", {0, 1}}, {"sound", {1, 1}},
       {"click-at", {4, 4}},     {"resume", {0, 0}},      {"part", {1, 1}},
-      {"click-until", {3, 4}},  {"hover-at", {4, 5}},
+      {"click-until", {3, 4}},  {"hover-at", {4, 5}},    {"drag-onto", {4, 4}},   {"aim", {5, 5}},
+      {"swap-into", {5, 68}},
   };
   return commands;
 }
@@ -122,7 +124,7 @@ cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentPro
 // it has one (a hot spot has no size of its own, and a rectangle may reach
 // beyond the picture or lie beside its centre), else its centre. In window
 // pixels.
-Vec2 ClickPoint(iGUIComponent* component) {
+Vec2 WorldClickPoint(iGUIComponent* component) {
   Vec2 point;
   const iGUIComponent::cState& state = component->GetState();
   if (state.clipOn) {
@@ -138,6 +140,11 @@ Vec2 ClickPoint(iGUIComponent* component) {
   } else {
     component->GetCenter(&point);
   }
+  return point;
+}
+
+Vec2 ClickPoint(iGUIComponent* component) {
+  const Vec2 point = WorldClickPoint(component);
   Vec2 pixel;
   WorldToWindowPixel(&point, &pixel);
   return pixel;
@@ -540,6 +547,102 @@ cPlaythrough::cResult cPlaythrough::HoverAt(const cStep& step) {
   return {};
 }
 
+// A shot at a mark: the sight follows the pointer with a sway of its own,
+// so the pointer is steered by what the sight shows until the sight rests
+// on the mark, then the button goes down and up there.
+cPlaythrough::cResult cPlaythrough::Aim(const cStep& step) {
+  const int menu = Int(step.words[0]), sightId = Int(step.words[1]);
+  iGUIComponent* target = FindComponent(menu, Int(step.words[2]));
+  if (!target) return Fail(step, "no component " + step.words[2] + " of menu " + step.words[0]);
+  Vec2 centre, goal;
+  target->GetCenter(&centre);
+  WorldToWindowPixel(&centre, &goal);
+  goal = Vec2(goal.x + float(Int(step.words[3])), goal.y + float(Int(step.words[4])));
+  Vec2 pointer = goal;
+  for (int i = 0;; ++i) {
+    driver.MoveTo(int(std::lround(pointer.x)), int(std::lround(pointer.y)));
+    if (!driver.RunTicks(1)) return Fail(step, "the program ended");
+    iGUIComponent* sight = FindComponent(menu, sightId);
+    if (!sight || !sight->IsVisible()) return Fail(step, "the sight " + step.words[1] + " does not show");
+    Vec2 at, shown;
+    sight->GetCenter(&at);
+    WorldToWindowPixel(&at, &shown);
+    const Vec2 off(goal.x - shown.x, goal.y - shown.y);
+    if (std::abs(off.x) < 1.0f && std::abs(off.y) < 1.0f) break;
+    if (i == kAimTries) return Fail(step, "the sight does not come to rest on the mark");
+    pointer = Vec2(pointer.x + off.x, pointer.y + off.y);
+  }
+  mark = driver.Events().size();
+  driver.Click(int(std::lround(pointer.x)), int(std::lround(pointer.y)));
+  driver.RunTicks(kSettleTicks);
+  return {};
+}
+
+// A grid sorted by swapping two cells at a time, read as the player sees
+// it: which piece lies on each cell.
+cPlaythrough::cResult cPlaythrough::SwapInto(const cStep& step) {
+  const int menu = Int(step.words[0]), firstCell = Int(step.words[1]), firstPiece = Int(step.words[2]);
+  const int perKind = std::max(1, Int(step.words[3]));
+  std::vector<int> want;
+  for (size_t i = 4; i < step.words.size(); ++i) want.push_back(Int(step.words[i]));
+  const int cells = int(want.size());
+  auto read = [&](std::vector<int>* shown) {
+    shown->assign(size_t(cells), -1);
+    for (int k = 0; k < cells; ++k) {
+      iGUIComponent* cell = FindComponent(menu, firstCell + k);
+      if (!cell) return false;
+      const Vec2 c = WorldClickPoint(cell);
+      float best = 1e9f;
+      for (int p = 0; p < cells; ++p) {
+        iGUIComponent* piece = FindComponent(menu, firstPiece + p);
+        if (!piece || !piece->IsVisible()) continue;
+        Vec2 q;
+        piece->GetCenter(&q);
+        const float d = std::hypot(q.x - c.x, q.y - c.y);
+        if (d < best) {
+          best = d;
+          (*shown)[size_t(k)] = p / perKind;
+        }
+      }
+    }
+    return true;
+  };
+  const size_t start = driver.Events().size();
+  auto solved = [&] {
+    const auto& events = driver.Events();
+    return std::find(events.begin() + std::ptrdiff_t(std::min(start, events.size())), events.end(), EV_PUZZLE_SOLVED) !=
+           events.end();
+  };
+  auto clickCell = [&](int k) {
+    auto ready = [&] {
+      iGUIComponent* cell = FindComponent(menu, firstCell + k);
+      return solved() || (cell && cell->IsEnabled());
+    };
+    return WaitFor(ready, kDefaultWait) && (solved() || ClickCentre(menu, firstCell + k));
+  };
+  std::vector<int> shown;
+  for (int swaps = 0; swaps <= cells; ++swaps) {
+    if (!read(&shown)) return Fail(step, "no cell " + std::to_string(firstCell) + " and on in menu " + step.words[0]);
+    if (solved()) return {};
+    int i = 0;
+    while (i < cells && shown[size_t(i)] == want[size_t(i)]) ++i;
+    if (i == cells) return {};
+    // A cell that shows the kind wanted here, better one that is wrong itself.
+    int j = -1;
+    for (int k = i + 1; k < cells; ++k) {
+      if (shown[size_t(k)] != want[size_t(i)]) continue;
+      if (j < 0 || shown[size_t(k)] != want[size_t(k)]) j = k;
+      if (want[size_t(k)] == shown[size_t(i)]) break;
+    }
+    if (j < 0) return Fail(step, "no cell after " + std::to_string(firstCell + i) + " shows kind " + std::to_string(want[size_t(i)]));
+    if (!clickCell(i) || !clickCell(j)) return Fail(step, "the cells take no click");
+    const int kind = want[size_t(i)];
+    if (!WaitFor([&] { return solved() || (read(&shown) && shown[size_t(i)] == kind); }, kDefaultWait))
+      return Fail(step, "cells " + std::to_string(firstCell + i) + " and " + std::to_string(firstCell + j) + " did not swap");
+  }
+  return Fail(step, "the grid is not sorted after " + std::to_string(cells) + " swaps");
+}
+
 cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   const std::string& c = step.command;
   const auto& w = step.words;
@@ -562,6 +665,21 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   if (c == "resume") return Resume(step);
   if (c == "click-until") return ClickUntil(step);
   if (c == "hover-at") return HoverAt(step);
+  if (c == "aim") return Aim(step);
+  if (c == "drag-onto") {
+    // A drag from one click point to the other, played as `drag` plays it,
+    // once the piece takes the pointer again (the last drop may still move).
+    iGUIComponent* from = FindComponent(Int(w[0]), Int(w[1]));
+    iGUIComponent* onto = FindComponent(Int(w[0]), Int(w[2]));
+    if (!from || !onto) return Fail(step, "no component " + (from ? w[2] : w[1]) + " in menu " + w[0]);
+    if (!WaitFor([from] { return from->IsEnabled(); }, kDefaultWait)) return Fail(step, "component " + w[1] + " takes no drag");
+    const Vec2 a = ClickPoint(from), b = ClickPoint(onto);
+    cStep drag = step;
+    drag.command = "drag";
+    drag.words = {w[0], w[1], std::to_string(std::lround(b.x - a.x)), std::to_string(std::lround(b.y - a.y)), w[3]};
+    return Play(drag);
+  }
+  if (c == "swap-into") return SwapInto(step);
   if (c == "player") {
     const std::wstring name(w[0].begin(), w[0].end());
     if (!driver.CreateProfile(name)) return Fail(step, "the player could not be made");

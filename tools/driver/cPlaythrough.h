@@ -44,6 +44,10 @@ class cTestDriver;
 //   drag-from <menu> <component> <speed> <dx> <dy> [<dx> <dy>...]
 //                                       drag-path pressed on its first waypoint instead of the
 //                                       centre (a stick taken near one end turns about the other)
+//   drag-onto <menu> <component> <onto> <seconds>
+//                                       a drag from the component's click point to that of
+//                                       component <onto> of the same menu (a piece onto a
+//                                       slot drawn on the board)
 //   drag-around <menu> <component> <radius> <degrees> <seconds>
 //                                       the left button held on the point `radius` design pixels
 //                                       right of the component's centre while the pointer turns
@@ -79,6 +83,17 @@ class cTestDriver;
 //                                       (a tile turned until it shows the picture asked for, or
 //                                       until the puzzle is solved;
 //                                       at most `tries` clicks, 3 unless told)
+//   aim <menu> <sight> <component> <dx> <dy>
+//                                       the pointer steered until the sight (a component that
+//                                       follows it, swaying) rests (dx, dy) design pixels from
+//                                       the component's centre, then a click there (a shot)
+//   swap-into <menu> <first-cell> <first-piece> <per-kind> <kind>...
+//                                       a grid sorted by swaps as the player sees it: cell k
+//                                       (component first-cell + k) shows the piece lying
+//                                       nearest its middle, a piece's kind is (piece -
+//                                       first-piece) / per-kind; two cells clicked in turn
+//                                       swap, until cell k shows the k-th kind given (or the
+//                                       puzzle is solved on the way)
 //   part <name>                         where a stretch of the script begins (the road plays
 //                                       scripts stretch by stretch); nothing when played
 //
@@ -136,6 +151,8 @@ class cPlaythrough {
   cResult Resume(const cStep& step);
   cResult ClickUntil(const cStep& step);
   cResult HoverAt(const cStep& step);
+  cResult Aim(const cStep& step);
+  cResult SwapInto(const cStep& step);
   bool WaitFor(const std::function<bool()>& condition, float seconds);
   // Hidden but enabled components take the click, as the game routes it.
   bool ClickCentre(int menu, int component);
