@@ -4,9 +4,12 @@
 // longest wait between two frames while the main menu loads (it must stay
 // under 50 ms), how many frames were shown meanwhile, how long the load
 // took, and the machine's own longest stall of a sleeping thread meanwhile
-// (on a busy machine, a wait that long is not the game's).
+// (on a busy machine, a wait that long is not the game's). Beside the wall
+// clock, the game thread's own CPU per frame (its thread clock at each
+// present): the longest frame's, median over the starts, against 20 ms.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +46,19 @@ std::vector<Clock::time_point>& Presents() {
   return times;
 }
 
+// The game thread's own processor time at each present (it presents every
+// frame), in milliseconds: a loaded machine does not lengthen it.
+std::vector<double>& PresentCpu() {
+  static std::vector<double> times;
+  return times;
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // The OpenGL device with a stopwatch on Present; everything else passes
 // straight through.
 class cTimedDevice : public plat::iDevice {
@@ -51,6 +67,7 @@ class cTimedDevice : public plat::iDevice {
   plat::Result Present() override {
     const plat::Result r = d->Present();
     Presents().push_back(Clock::now());
+    PresentCpu().push_back(ThreadCpuMs());
     return r;
   }
   plat::Result TestCooperativeLevel() override { return d->TestCooperativeLevel(); }
@@ -176,12 +193,19 @@ class cStallWatch {
 // the main menu's last; every step, for LOADING_FRAMES_DEBUG.
 Clock::time_point g_loadStart, g_loadEnd;
 std::vector<std::pair<Clock::time_point, int>> g_steps;
+double g_loadStartCpu = 0, g_loadEndCpu = 0;
 void WatchLoading(int id, void*, int desc) {
   if (id == EV_LOADING_PROGRESS) {
-    if (g_loadStart == Clock::time_point{}) g_loadStart = Clock::now();
+    if (g_loadStart == Clock::time_point{}) {
+      g_loadStart = Clock::now();
+      g_loadStartCpu = ThreadCpuMs();
+    }
     g_steps.emplace_back(Clock::now(), desc);
   }
-  if (id == cIRCartridge::EV_LOADING_LAST_STEP && g_loadEnd == Clock::time_point{}) g_loadEnd = Clock::now();
+  if (id == cIRCartridge::EV_LOADING_LAST_STEP && g_loadEnd == Clock::time_point{}) {
+    g_loadEnd = Clock::now();
+    g_loadEndCpu = ThreadCpuMs();
+  }
 }
 
 struct Result {
@@ -189,6 +213,9 @@ struct Result {
   int frames = 0;
   double seconds = 0;
   double stallMs = 0;  // the machine's own longest stall meanwhile
+  double longestCpuMs = 0;  // the game thread's own CPU in its longest frame
+  double medianCpuMs = 0;   // and in its median frame
+  double loadCpuMs = 0;     // the game thread's CPU over the whole load
 };
 
 // With LOADING_FRAMES_DEBUG set: every frame and step of the load.
@@ -220,13 +247,23 @@ bool RunOnce(Result* out) {
   app.Shutdown();
   if (g_loadStart == Clock::time_point{} || g_loadEnd == Clock::time_point{}) return false;
   Clock::time_point previous = g_loadStart;
-  for (Clock::time_point at : Presents()) {
+  double previousCpu = g_loadStartCpu;
+  std::vector<double> frameCpu;
+  for (size_t i = 0; i < Presents().size(); ++i) {
+    const Clock::time_point at = Presents()[i];
     if (at < g_loadStart || at > g_loadEnd) continue;
     out->longestMs = std::max(out->longestMs, Ms(previous, at));
+    frameCpu.push_back(PresentCpu()[i] - previousCpu);
     previous = at;
+    previousCpu = PresentCpu()[i];
     ++out->frames;
   }
   out->longestMs = std::max(out->longestMs, Ms(previous, g_loadEnd));
+  frameCpu.push_back(g_loadEndCpu - previousCpu);
+  std::sort(frameCpu.begin(), frameCpu.end());
+  out->longestCpuMs = frameCpu.back();
+  out->medianCpuMs = frameCpu[frameCpu.size() / 2];
+  out->loadCpuMs = g_loadEndCpu - g_loadStartCpu;
   out->seconds = Ms(g_loadStart, g_loadEnd) / 1000.0;
   if (std::getenv("LOADING_FRAMES_DEBUG") != nullptr) PrintTimeline();
   return true;
@@ -240,7 +277,7 @@ void LoadingScreen(benchmark::State& state) {
   ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::vector<double> longest, frames, seconds, stalls;
+  std::vector<double> longest, frames, seconds, stalls, longestCpu, medianCpu, loadCpu;
   for (auto _ : state) {
     int ends[2];
     if (pipe(ends) != 0) break;
@@ -270,6 +307,9 @@ void LoadingScreen(benchmark::State& state) {
     frames.push_back(result.frames);
     seconds.push_back(result.seconds);
     stalls.push_back(result.stallMs);
+    longestCpu.push_back(result.longestCpuMs);
+    medianCpu.push_back(result.medianCpuMs);
+    loadCpu.push_back(result.loadCpuMs);
   }
   std::sort(longest.begin(), longest.end());
   std::sort(stalls.begin(), stalls.end());
@@ -277,10 +317,20 @@ void LoadingScreen(benchmark::State& state) {
   state.counters["longest_wait_ms_median"] = longest[longest.size() / 2];
   state.counters["longest_wait_ms_min"] = longest.front();
   state.counters["machine_stall_ms_median"] = stalls[stalls.size() / 2];
+  // The game thread's own CPU per frame, the longest frame of each start:
+  // its median over the starts and its highest, against the 20 ms goal.
+  std::sort(longestCpu.begin(), longestCpu.end());
+  std::sort(medianCpu.begin(), medianCpu.end());
+  std::sort(loadCpu.begin(), loadCpu.end());
+  state.counters["longest_frame_cpu_ms_median"] = longestCpu[longestCpu.size() / 2];
+  state.counters["longest_frame_cpu_ms_max"] = longestCpu.back();
+  state.counters["frame_cpu_ms_median"] = medianCpu[medianCpu.size() / 2];
+  state.counters["frame_cpu_goal_ms"] = 20;
+  state.counters["load_cpu_ms_median"] = loadCpu[loadCpu.size() / 2];
   state.counters["frames_while_loading"] = frames.back();
   state.counters["load_seconds"] = seconds.back();
 }
-BENCHMARK(LoadingScreen)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(LoadingScreen)->Unit(benchmark::kSecond)->Iterations(5);
 
 }  // namespace
 

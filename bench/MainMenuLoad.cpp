@@ -11,10 +11,12 @@
 //     ours / floor as median, lowest and highest over the iterations.
 //   ColdPreload, ColdFloor: the same, each once in a fresh process (forked),
 //     so that nothing is warm but the files in the system's cache.
-//   LoadSounds: the shared sounds through the sound engine.
+//   LoadSounds: the shared sounds through the sound engine, plainly and
+//     opened ahead on workers (the loading thread's CPU beside wall time).
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 // jpeglib.h needs size_t and FILE first.
 #include <cstdio>
@@ -32,7 +34,10 @@
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
+#include "engine/sound/cSoundPrefetch.h"
 #include "game/frontend/cSharedResources.h"
+#include "game/state/cRecordingTable.h"
+#include "platform/sound/Sound.h"
 #include "platform/system/Backend.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
@@ -254,23 +259,66 @@ void PreloadVsFloor(benchmark::State& state) {
 }
 BENCHMARK(PreloadVsFloor)->Unit(benchmark::kMillisecond)->Iterations(15);
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The shared music, sounds and recordings as the main menu loads them,
+// plainly and with the files opened ahead on the sound workers, in turn
+// (the first side changing every iteration): the loading thread's own CPU
+// and the wall time of each, as medians. The sound engine starts afresh
+// before each load, so nothing is shared between the two.
 void LoadSounds(benchmark::State& state) {
   StartDevices();
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  for (auto _ : state) {
-    cSharedResources::LoadMusicTracks();
-    cSharedResources::LoadSounds([] {});
-    cSharedResources::LoadRecordings();
-    state.PauseTiming();
-    for (const auto& track : cSharedResources::MusicTracks()) sound.UnloadSound(track.id);
-    for (const auto& group : cSharedResources::SoundGroups()) {
-      for (const auto& load : group) sound.UnloadSound(load.id);
+  const auto loadOnce = [](bool ahead) {
+    cSoundEngine::DestroyInstance();
+    plat::sound::Close();
+    cSoundEngine::GetInstance().Init(1);
+    const double cpu = ThreadCpuMs();
+    const auto wall = std::chrono::steady_clock::now();
+    if (ahead) {
+      {
+        cSoundPrefetch prefetch(cSharedResources::SoundRequests());
+        cSharedResources::LoadMusicTracks(&prefetch);
+        cSharedResources::LoadSounds([] {}, {}, &prefetch);
+      }
+      cSharedResources::LoadRecordings();
+    } else {
+      cSharedResources::LoadMusicTracks();
+      cSharedResources::LoadSounds([] {});
+      // The recordings one by one, as they loaded before the workers.
+      cRecordingTable& table = cRecordingTable::GetInstance();
+      table.Load(L"data/scripts/rec.xml");
+      for (int i = 0; i < table.GetCount(); ++i) {
+        const cRecordingEntry* entry = table.GetAt(i);
+        if (entry != nullptr && plat::FileExists(entry->soundfilepath))
+          cSoundEngine::GetInstance().LoadSound(entry->soundfilepath.c_str(), entry->soundfileindex, false, true);
+      }
     }
-    for (int id = 10000; id < 10100; ++id) sound.UnloadSound(id);
-    state.ResumeTiming();
+    return Cost{(ThreadCpuMs() - cpu) / 1e3, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count()};
+  };
+  std::vector<double> plainCpu, plainWall, aheadCpu, aheadWall;
+  bool aheadFirst = false;
+  for (auto _ : state) {
+    aheadFirst = !aheadFirst;
+    Cost plain, ahead;
+    if (aheadFirst) ahead = loadOnce(true);
+    plain = loadOnce(false);
+    if (!aheadFirst) ahead = loadOnce(true);
+    plainCpu.push_back(plain.cpu * 1000);
+    plainWall.push_back(plain.wall * 1000);
+    aheadCpu.push_back(ahead.cpu * 1000);
+    aheadWall.push_back(ahead.wall * 1000);
   }
+  state.counters["sounds"] = double(cFMODPlayer::SharedRecords().size());
+  state.counters["plain_thread_cpu_ms"] = Median(plainCpu);
+  state.counters["plain_wall_ms"] = Median(plainWall);
+  state.counters["ahead_thread_cpu_ms"] = Median(aheadCpu);
+  state.counters["ahead_wall_ms"] = Median(aheadWall);
 }
-BENCHMARK(LoadSounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSounds)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

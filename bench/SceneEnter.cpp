@@ -1,90 +1,189 @@
-// Entering a location of the opening rooms: the scene's Load (its sounds,
-// texts and every picture read from the data kit beside the program, its
-// menus built) and its Activate, on the headless backend. A player waits
-// through this at every door, so each location must stay well under 150 ms.
+// Entering every scene the build registers, as the game changes scenes: the
+// real program on the headless backend and the data kit (the test driver),
+// the scene's go-to event posted and the program ticked one tick at a time
+// until the scene is active, then two ticks more. Everything the change
+// costs the game thread is counted: the transition's frames, the old room
+// unloaded, the new one loaded and activated.
+//
+//   Scene/<number>: the change's game-thread CPU (its own thread clock, so
+//     the picture workers and a loaded machine do not count) beside its wall
+//     time, both as the median over the iterations, and the change's longest
+//     tick by CPU and by wall time; "entered" is 0 where the scene did not
+//     become active.
+//   AllScenes (run after the scenes): the median and the highest change CPU
+//     over every scene entered, against the goals (a median of 20 ms, no
+//     scene over 50 ms), and the longest tick of any change against 33 ms,
+//     each with the scene it came in.
+//
+// The player: a new profile that has seen the opening videos of the main
+// story and of the bonus chapter, so that their go-to events lead into the
+// scenes and not into the videos.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/core/cCartridgeManager.h"
+#include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
-#include "engine/core/cTextTable.h"
-#include "engine/core/iFrameworkCartridge.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/render/cDirect3D9Graphics.h"
-#include "engine/render/cTextureList.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/frontend/cSharedResources.h"
+#include "game/frontend/FrontendIds.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
-#include "platform/gfx/cRecorder.h"
 #include "platform/system/Backend.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
-#include "platform/window/Window.h"
+#include "tools/driver/cTestDriver.h"
 
 namespace {
 
-cTextureList g_shared;  // what the main menu keeps for the whole run
-cTextTable g_guide;
-bool g_started = false;  // the program's start-up runs once per run
+constexpr int kIntroSeenBit = 21;  // the scene bit of the chapter's opening video seen
+constexpr int kFirstScenes[] = {0, 80};  // the scenes whose go-to plays the chapter's video first
+constexpr int kTickBudget = 600;
+constexpr int kTicksAfter = 2;  // the scene's first frames after its start
 
-void StartGame() {
-  if (g_started) return;
-  g_started = true;
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One program for every scene: started once, closed after the last.
+std::unique_ptr<cTestDriver> g_driver;
+
+cTestDriver* Driver() {
+  if (g_driver) return g_driver->IsRunning() ? g_driver.get() : nullptr;
+  g_driver = std::make_unique<cTestDriver>();
   plat::SetHeadless(true);
   plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
-  plat::ResetRecordingConfig();
-  cDirect3D9Graphics* graphics = cDirect3D9Graphics::GetInstance();
-  plat::iWindow* window = plat::GetWindowSystem().CreateWindow(L"bench", plat::STYLE_WINDOWED, 0, 0, 1100, 900);
-  graphics->Init(window, false);
-  graphics->GetDevice()->GetRecorder()->SetEnabled(false);
-  cSoundEngine::GetInstance().Init(1);
-  cSharedResources::PreloadPictures(g_shared, g_guide, [] {});
-  const std::filesystem::path home = std::filesystem::temp_directory_path() / "scene-enter-bench";
-  std::filesystem::create_directories(home);
-  cPlayerProfileDB& players = cPlayerProfileDB::GetInstance();
-  players.SetFolder(home.wstring().c_str());
-  players.CreateProfile(L"Bench");
-  players.GetCurrentProfile()->gameDifficulty = 2;
+  if (g_driver->Start() != cApplication::kGoOn ||
+      !g_driver->RunUntil([] { return g_driver->IsCartridgeActive(CART_MAIN_MENU) && !g_driver->HasCartridge(CART_IR); },
+                          60 * 30) ||
+      !g_driver->CreateProfile(L"Bench")) {
+    return nullptr;
+  }
+  cPlayerProfile& profile = *g_driver->CurrentProfile();
+  profile.gameDifficulty = 2;
+  for (int scene : kFirstScenes) SetBit(&profile.GetSceneState(scene)->bits, kIntroSeenBit, true);
+  return g_driver.get();
 }
 
-std::unique_ptr<iFrameworkCartridge> Make(int cartridgeId) {
-  for (const cCartridgeRegistration& r : scenes::Registered())
-    if (r.cartridgeId == cartridgeId) return r.make();
-  return nullptr;
+struct cChange {
+  bool entered = false;
+  double cpuMs = 0, wallMs = 0;  // the whole change
+  double longestTickCpuMs = 0, longestTickWallMs = 0;
+};
+
+cChange Enter(cTestDriver& driver, const cSceneRow& row) {
+  cChange change;
+  cEventManager::GetInstance().PostEvent(row.gotoEvent);
+  int after = -1;  // ticks run since the scene became active
+  for (int tick = 0; tick < kTickBudget && after < kTicksAfter; ++tick) {
+    const double cpu0 = ThreadCpuMs(), wall0 = WallMs();
+    if (!driver.RunTicks(1)) break;
+    const double cpu = ThreadCpuMs() - cpu0, wall = WallMs() - wall0;
+    change.cpuMs += cpu;
+    change.wallMs += wall;
+    change.longestTickCpuMs = std::max(change.longestTickCpuMs, cpu);
+    change.longestTickWallMs = std::max(change.longestTickWallMs, wall);
+    if (after >= 0 || driver.IsCartridgeActive(row.cartridgeId)) ++after;
+  }
+  change.entered = after >= 0;
+  driver.ClearEvents();
+  return change;
 }
 
-void EnterLocation(benchmark::State& state, int cartridgeId) {
-  StartGame();
-  std::unique_ptr<iFrameworkCartridge> scene = Make(cartridgeId);
-  if (!scene) {
-    state.SkipWithError("the scene is not registered");
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct cSceneFigures {
+  int scene = 0;
+  double cpuMs = 0, wallMs = 0, longestTickCpuMs = 0, longestTickWallMs = 0;
+};
+std::vector<cSceneFigures> g_figures;  // of every scene entered
+
+void SceneChange(benchmark::State& state, cSceneRow row) {
+  cTestDriver* driver = Driver();
+  if (driver == nullptr) {
+    state.SkipWithError("the program did not reach its main screen");
     return;
   }
-  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  std::vector<double> cpu, wall;
+  cSceneFigures figures{row.scene};
+  bool entered = true;
   for (auto _ : state) {
-    cartridges.Add(scene.get(), cartridgeId);  // Load
-    cartridges.Activate(cartridgeId);
-    state.PauseTiming();
-    cartridges.Remove(cartridgeId);  // Deactivate, Unload
-    cGUIManager::GetInstance()->Update();  // the menus go
-    cEventManager::GetInstance().Clear();
-    state.ResumeTiming();
+    const cChange change = Enter(*driver, row);
+    state.SetIterationTime(change.wallMs / 1e3);
+    entered = entered && change.entered;
+    cpu.push_back(change.cpuMs);
+    wall.push_back(change.wallMs);
+    figures.longestTickCpuMs = std::max(figures.longestTickCpuMs, change.longestTickCpuMs);
+    figures.longestTickWallMs = std::max(figures.longestTickWallMs, change.longestTickWallMs);
   }
+  figures.cpuMs = Median(cpu);
+  figures.wallMs = Median(wall);
+  state.counters["cpu_ms"] = figures.cpuMs;
+  state.counters["wall_ms"] = figures.wallMs;
+  state.counters["longest_tick_cpu_ms"] = figures.longestTickCpuMs;
+  state.counters["longest_tick_wall_ms"] = figures.longestTickWallMs;
+  state.counters["entered"] = entered ? 1 : 0;
+  if (entered) g_figures.push_back(figures);
 }
 
-BENCHMARK_CAPTURE(EnterLocation, location0, 110000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EnterLocation, location1, 110001)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EnterLocation, location2, 110002)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EnterLocation, scene60, 119059)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EnterLocation, location3, 110003)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EnterLocation, location4, 110004)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EnterLocation, location5, 110005)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EnterLocation, location6, 110006)->Unit(benchmark::kMillisecond);
+void AllScenes(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  if (g_figures.empty()) {
+    state.SkipWithError("no scene was entered");
+    return;
+  }
+  std::vector<double> cpu;
+  const cSceneFigures* slowest = &g_figures.front();
+  const cSceneFigures* longestTick = &g_figures.front();
+  int over50 = 0, tickOver33 = 0;
+  for (const cSceneFigures& f : g_figures) {
+    cpu.push_back(f.cpuMs);
+    if (f.cpuMs > slowest->cpuMs) slowest = &f;
+    if (f.longestTickCpuMs > longestTick->longestTickCpuMs) longestTick = &f;
+    over50 += f.cpuMs > 50 ? 1 : 0;
+    tickOver33 += f.longestTickCpuMs > 33 ? 1 : 0;
+  }
+  state.counters["scenes"] = double(g_figures.size());
+  state.counters["median_cpu_ms"] = Median(cpu);
+  state.counters["median_goal_ms"] = 20;
+  state.counters["highest_cpu_ms"] = slowest->cpuMs;
+  state.counters["highest_in_scene"] = slowest->scene;
+  state.counters["scenes_over_50_ms"] = over50;
+  state.counters["longest_tick_cpu_ms"] = longestTick->longestTickCpuMs;
+  state.counters["longest_tick_in_scene"] = longestTick->scene;
+  state.counters["scenes_with_a_tick_over_33_ms"] = tickOver33;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (const cCartridgeRegistration& registration : scenes::Registered()) {
+    const cSceneRow* row = scenes::FindByCartridge(registration.cartridgeId);
+    if (row == nullptr || row->scene < 0) continue;  // the cutscenes are clips, not rooms
+    benchmark::RegisterBenchmark(("Scene/" + std::to_string(row->scene)).c_str(), SceneChange, *row)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  }
+  benchmark::RegisterBenchmark("AllScenes", AllScenes)->Iterations(1);
+  benchmark::RunSpecifiedBenchmarks();
+  if (g_driver) g_driver->Close();
+  g_driver.reset();
+  benchmark::Shutdown();
+  return 0;
+}

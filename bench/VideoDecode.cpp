@@ -8,6 +8,10 @@
 //     floor of decoding).
 //   OursVsTheora: both in turn in every iteration; the ratio ours / direct
 //     (CPU time) as median, lowest and highest.
+//   ClipVsDecoder: the clip as played and our decoder alone in turn, the
+//     side that runs first changing every iteration; the ratio clip /
+//     decoder (process CPU time) as median, lowest and highest, against the
+//     goal of 1.15.
 //   FfmpegDecode: `ffmpeg -threads 1 ... -pix_fmt bgra -f null`, timed by
 //     ffmpeg's own -benchmark (its decoding and conversion, not its
 //     process start-up).
@@ -195,6 +199,34 @@ void OursVsTheora(benchmark::State& state) {
   state.counters["ratio_max"] = ratios.back();
 }
 
+void ClipVsDecoder(benchmark::State& state) {
+  if (!HaveClip(state)) return;
+  plat::VideoManager manager(1);
+  std::vector<double> ratios;
+  bool clipFirst = true;
+  for (auto _ : state) {
+    double clip = 0, alone = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool runClip = (side == 0) == clipFirst;
+      const double start = CpuSeconds();
+      if (runClip) {
+        OursOnce(manager);
+      } else {
+        DecoderOnce();
+      }
+      (runClip ? clip : alone) = CpuSeconds() - start;
+    }
+    clipFirst = !clipFirst;
+    ratios.push_back(clip / alone);
+    state.SetIterationTime(clip + alone);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.counters["ratio_min"] = ratios.front();
+  state.counters["ratio_max"] = ratios.back();
+  state.counters["goal"] = 1.15;
+}
+
 // ffmpeg's own account of its work: "bench: utime=1.234s stime=0.012s ...".
 void FfmpegDecode(benchmark::State& state) {
   if (!HaveClip(state)) return;
@@ -268,6 +300,7 @@ BENCHMARK(OursDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(DecoderAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TheoraDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OursVsTheora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(ClipVsDecoder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(FfmpegDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Convert)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

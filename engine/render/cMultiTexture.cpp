@@ -58,6 +58,17 @@ const cAtlasFrame* cMultiTexture::GetFrame(int index) const {
 bool cMultiTexture::LoadAtlas(const wchar_t* file, int fmt, bool keepName, const wchar_t* description) {
   frames.clear();
   Load(file, fmt, keepName);
+  return ReadFrames(description);
+}
+
+bool cMultiTexture::LoadAtlasPrepared(const wchar_t* file, int fmt, bool keepName, const wchar_t* description,
+                                      plat::PreparedTexture& prepared) {
+  frames.clear();
+  LoadPrepared(file, fmt, keepName, prepared);
+  return ReadFrames(description);
+}
+
+bool cMultiTexture::ReadFrames(const wchar_t* description) {
   if (description == nullptr) {
     LOG_ERROR();
     return false;

@@ -11,8 +11,15 @@ class cMultiTexture : public cTexture {
  public:
   cMultiTexture* AsMultiTexture() override { return this; }
   virtual bool LoadAtlas(const wchar_t* file, int format, bool keepName, const wchar_t* description);
+  // As LoadAtlas, the picture already read and decoded (on another thread).
+  bool LoadAtlasPrepared(const wchar_t* file, int format, bool keepName, const wchar_t* description,
+                         plat::PreparedTexture& prepared);
   const cAtlasFrame* GetFrame(int index) const;
   int GetFrameCount() const { return int(frames.size()); }
 
   std::vector<cAtlasFrame> frames;
+
+ private:
+  // The frame rectangles from the XML description beside the picture.
+  bool ReadFrames(const wchar_t* description);
 };

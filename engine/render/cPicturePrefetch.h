@@ -1,14 +1,10 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/core/cPrefetchQueue.h"
 #include "platform/gfx/TextureLoader.h"
 
 class cTextureList;
@@ -23,51 +19,31 @@ class cPicturePrefetch {
   struct cRequest {
     std::wstring file;
     int format = 0;
+    std::wstring atlas;  // the atlas description beside the picture; empty for a plain picture
   };
 
   // Starts decoding at once, for the resource manager's device. `workers`
   // 0 takes one thread fewer than the machine has (at least one, at most
   // four).
   explicit cPicturePrefetch(std::vector<cRequest> requests, int workers = 0);
-  ~cPicturePrefetch();
-  cPicturePrefetch(const cPicturePrefetch&) = delete;
-  cPicturePrefetch& operator=(const cPicturePrefetch&) = delete;
 
   // Called about every `interval` milliseconds while LoadInto waits for a
   // picture that is still being decoded (the loading screen draws a frame
   // from it).
-  void SetWhileWaiting(std::function<void()> whileWaiting, int intervalMs);
+  void SetWhileWaiting(std::function<void()> whileWaiting, int intervalMs) {
+    queue.SetWhileWaiting(std::move(whileWaiting), intervalMs);
+  }
 
-  // As list.Load(file, format): when `file` is the next picture of the
-  // list (pictures skipped on the way are dropped), its texture is made
-  // from the prepared picture; any other picture loads as usual.
-  bool LoadInto(cTextureList& list, const wchar_t* file, int format);
+  // As list.Load(file, format, atlas): when `file` (with this format and
+  // atlas description) is the next picture of the list (pictures skipped on
+  // the way are dropped), its texture is made from the prepared picture;
+  // any other picture loads as usual.
+  bool LoadInto(cTextureList& list, const wchar_t* file, int format, const wchar_t* atlas = nullptr);
 
-  int GetWorkerCount() const { return int(workers.size()); }
+  int GetWorkerCount() const { return queue.GetWorkerCount(); }
 
  private:
-  struct cSlot {
-    plat::PreparedTexture prepared;
-    bool ready = false;  // guarded by `lock`
-  };
-
-  void Work();
-  // Waits for slot `index`, calling the waiting callback meanwhile.
-  void WaitFor(size_t index);
-
-  std::vector<cRequest> requests;
-  std::unique_ptr<cSlot[]> slots;
-  plat::DeviceCaps caps;
-  // Slots below `claimed` are taken by a worker; a worker takes one only
-  // while it is fewer than `window` ahead of `consumed`.
-  size_t claimed = 0;
-  size_t consumed = 0;
-  size_t window = 0;
-  bool stopping = false;
-  std::mutex lock;
-  std::condition_variable slotReady;
-  std::condition_variable roomAhead;
-  std::function<void()> whileWaiting;
-  int waitIntervalMs = 10;
-  std::vector<std::thread> workers;
+  const std::vector<cRequest> requests;
+  const plat::DeviceCaps caps;
+  cPrefetchQueue<plat::PreparedTexture> queue;  // last: its workers read the two above
 };

@@ -37,10 +37,17 @@ bool cTextureList::Load(const wchar_t* file, int format, const wchar_t* atlasDes
   return texture->Load(file, format, false);
 }
 
-bool cTextureList::LoadPrepared(const wchar_t* file, int format, plat::PreparedTexture& prepared) {
+bool cTextureList::LoadPrepared(const wchar_t* file, int format, plat::PreparedTexture& prepared,
+                                const wchar_t* atlasDescription) {
   if (file == nullptr) return false;
   if (Find(file) != GetNullTexture()) return true;
-  cTexture* texture = cResourceManager::GetInstance()->CreateTexture();
+  cResourceManager* resources = cResourceManager::GetInstance();
+  if (atlasDescription != nullptr) {
+    cMultiTexture* texture = resources->CreateMultiTexture();
+    textures.push_back(texture);
+    return texture->LoadAtlasPrepared(file, format, false, atlasDescription, prepared);
+  }
+  cTexture* texture = resources->CreateTexture();
   textures.push_back(texture);
   return texture->LoadPrepared(file, format, false, prepared);
 }

@@ -16,8 +16,9 @@ class cTextureList {
   cTextureList& operator=(const cTextureList&) = delete;
 
   bool Load(const wchar_t* file, int format, const wchar_t* atlasDescription = nullptr);
-  // As Load (without an atlas), from a picture already read and decoded.
-  bool LoadPrepared(const wchar_t* file, int format, plat::PreparedTexture& prepared);
+  // As Load, from a picture already read and decoded.
+  bool LoadPrepared(const wchar_t* file, int format, plat::PreparedTexture& prepared,
+                    const wchar_t* atlasDescription = nullptr);
   bool LoadShared(const wchar_t* file, int format, const wchar_t* atlasDescription = nullptr);
   bool AddVideoTarget(const wchar_t* name);
   cTexture* Find(const wchar_t* fileName) const;

@@ -168,7 +168,44 @@ bool cFMODPlayer::PrepareLoad(int id, const wchar_t* path, bool strictId, std::s
   return true;
 }
 
+cFMODPlayer::cOpenedSound& cFMODPlayer::cOpenedSound::operator=(cOpenedSound&& other) noexcept {
+  if (this != &other) {
+    Free();
+    stream = std::exchange(other.stream, nullptr);
+    sample = std::exchange(other.sample, nullptr);
+    tried = std::exchange(other.tried, false);
+  }
+  return *this;
+}
+
+void cFMODPlayer::cOpenedSound::Free() {
+  snd::CloseStream(std::exchange(stream, nullptr));
+  snd::FreeSample(std::exchange(sample, nullptr));
+}
+
+cFMODPlayer::cOpenedSound cFMODPlayer::cOpenedSound::Open(const wchar_t* path, bool asStream) {
+  cOpenedSound opened;
+  if (path == nullptr) return opened;
+  const std::string nativePath = plat::NativePath(path);
+  if (nativePath.empty()) return opened;
+  opened.tried = true;
+  if (asStream) opened.stream = snd::OpenStreamFile(nativePath.c_str());
+  // What a stream that fails to open falls back to.
+  if (opened.stream == nullptr) opened.sample = snd::LoadSampleFile(nativePath.c_str());
+  return opened;
+}
+
 bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId) {
+  cOpenedSound notOpened;
+  return LoadStream(id, path, strictId, notOpened);
+}
+
+bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId) {
+  cOpenedSound notOpened;
+  return LoadSample(id, path, strictId, notOpened);
+}
+
+bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId, cOpenedSound& opened) {
   std::string nativePath;
   bool done = false;
   if (!PrepareLoad(id, path, strictId, nativePath, done)) return false;
@@ -182,11 +219,11 @@ bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId) {
       record.stream = snd::OpenStreamMemory(record.memoryCopy.data(), record.memoryCopy.size());
     }
   } else {
-    record.stream = snd::OpenStreamFile(nativePath.c_str());
+    record.stream = opened.WasTried() ? opened.TakeStream() : snd::OpenStreamFile(nativePath.c_str());
   }
   if (record.stream == nullptr) {
     records->pop_back();
-    return LoadSample(id, path, strictId);
+    return LoadSample(id, path, strictId, opened);
   }
   record.lengthMs = snd::StreamLengthMs(record.stream);
   record.length = snd::StreamLength(record.stream);
@@ -200,7 +237,7 @@ bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId) {
   return true;
 }
 
-bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId) {
+bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId, cOpenedSound& opened) {
   std::string nativePath;
   bool done = false;
   if (!PrepareLoad(id, path, strictId, nativePath, done)) return false;
@@ -211,7 +248,7 @@ bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId) {
     const std::vector<unsigned char> bytes = ReadArchiveEntry(archive, path);
     if (!bytes.empty()) sample = snd::LoadSampleMemory(bytes.data(), bytes.size());
   } else {
-    sample = snd::LoadSampleFile(nativePath.c_str());
+    sample = opened.WasTried() ? opened.TakeSample() : snd::LoadSampleFile(nativePath.c_str());
   }
   if (sample == nullptr) {
     LOG_ERROR_EVENTS();

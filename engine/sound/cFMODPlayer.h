@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/cTimer.h"
@@ -52,6 +53,33 @@ class cFMODPlayer : public iSoundPlayer {
     uint64_t order = 0;                      // its place in that list, counted over every list
   };
 
+  // A sound's file opened ahead, on any thread (cSoundPrefetch): the open
+  // stream, or where the file is no stream (or a sample was asked for) the
+  // decoded sample a load falls back to. Frees what it still holds.
+  class cOpenedSound {
+   public:
+    cOpenedSound() = default;
+    ~cOpenedSound() { Free(); }
+    cOpenedSound(cOpenedSound&& other) noexcept { *this = std::move(other); }
+    cOpenedSound& operator=(cOpenedSound&& other) noexcept;
+    cOpenedSound(const cOpenedSound&) = delete;
+    cOpenedSound& operator=(const cOpenedSound&) = delete;
+
+    // Opens the file at `path` (a plain file; archives are read by the
+    // load itself) as a stream, or decodes it as a sample.
+    static cOpenedSound Open(const wchar_t* path, bool stream);
+    // False: nothing was tried, the load opens the file itself.
+    bool WasTried() const { return tried; }
+    plat::sound::Stream* TakeStream() { return std::exchange(stream, nullptr); }
+    plat::sound::Sample* TakeSample() { return std::exchange(sample, nullptr); }
+
+   private:
+    void Free();
+    plat::sound::Stream* stream = nullptr;
+    plat::sound::Sample* sample = nullptr;
+    bool tried = false;
+  };
+
   cFMODPlayer();
   ~cFMODPlayer() override;
 
@@ -61,6 +89,10 @@ class cFMODPlayer : public iSoundPlayer {
   void Update(cEventManager* events) override;
   bool LoadStream(int id, const wchar_t* path, bool strictId) override;
   bool LoadSample(int id, const wchar_t* path, bool strictId) override;
+  // As LoadStream and LoadSample, taking the file from `opened` where it
+  // was opened ahead; the same records and log lines as loading plainly.
+  bool LoadStream(int id, const wchar_t* path, bool strictId, cOpenedSound& opened);
+  bool LoadSample(int id, const wchar_t* path, bool strictId, cOpenedSound& opened);
   void Unload(int id) override;
   void UnloadAll() override;
   void Play(int id, float volume, int endEventId, bool fromStart, bool loop, float startSeconds) override;

@@ -147,13 +147,18 @@ const cSoundEngine::RegisteredSound* cSoundEngine::FindSoundByPath(const wchar_t
   return nullptr;
 }
 
-bool cSoundEngine::LoadSound(const wchar_t* path, int id, bool strictId, bool stream) {
+bool cSoundEngine::LoadSound(const wchar_t* path, int id, bool strictId, bool stream,
+                             cFMODPlayer::cOpenedSound* opened) {
   if (engineType == 0) return false;
   RegisterSound(path, id);
-  return LoadRegistered(id, strictId, stream);
+  // The file opened ahead serves only where the id stands for that file (a
+  // first registration of another file stays).
+  const RegisteredSound* entry = FindSound(id);
+  if (entry == nullptr || path == nullptr || !plat::EqualNoCase(entry->path, path)) opened = nullptr;
+  return LoadRegistered(id, strictId, stream, opened);
 }
 
-bool cSoundEngine::LoadRegistered(int id, bool strictId, bool stream) {
+bool cSoundEngine::LoadRegistered(int id, bool strictId, bool stream, cFMODPlayer::cOpenedSound* opened) {
   if (engineType == 0) return false;
   cFMODPlayer* player = LastPlayer();  // any would do: the record list is shared
   if (player == nullptr) {
@@ -165,7 +170,10 @@ bool cSoundEngine::LoadRegistered(int id, bool strictId, bool stream) {
     LOG_ERROR_EVENTS();
     return false;
   }
-  const bool loaded = stream ? player->LoadStream(id, entry->path, strictId) : player->LoadSample(id, entry->path, strictId);
+  cFMODPlayer::cOpenedSound notOpened;
+  cFMODPlayer::cOpenedSound& file = opened != nullptr ? *opened : notOpened;
+  const bool loaded =
+      stream ? player->LoadStream(id, entry->path, strictId, file) : player->LoadSample(id, entry->path, strictId, file);
   if (!loaded) LOG_ERROR_EVENTS();
   return loaded;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/sound/SoundIds.h"
+#include "engine/sound/cFMODPlayer.h"
 #include "engine/sound/cSoundMood.h"
 #include "engine/sound/cSoundMoodSettings.h"
 
@@ -47,10 +48,12 @@ class cSoundEngine {
   int GetEngineType() const { return engineType; }
 
   // Loading and the registry.
-  bool LoadSound(const wchar_t* path, int id, bool strictId, bool stream);
+  // `opened`, when given, holds the sound's file opened ahead (cSoundPrefetch).
+  bool LoadSound(const wchar_t* path, int id, bool strictId, bool stream,
+                 cFMODPlayer::cOpenedSound* opened = nullptr);
   bool RegisterSound(const wchar_t* path, int id);
   void UnregisterSound(int id);
-  bool LoadRegistered(int id, bool strictId, bool stream);
+  bool LoadRegistered(int id, bool strictId, bool stream, cFMODPlayer::cOpenedSound* opened = nullptr);
   void UnloadSound(int id);
   const RegisteredSound* FindSound(int id) const;
   const RegisteredSound* FindSoundByPath(const wchar_t* path) const;

@@ -87,13 +87,18 @@ void cMainMenuCartridge::Load() {
   cSharedResources::CreateFonts();
   NextLoadingStep();
 
-  cSharedResources::CreateMoodSettings();
-  cSharedResources::LoadMusicTracks();
-  NextLoadingStep();
-
   const cSharedResources::StepFn step = [this] { NextLoadingStep(); };
   const cSharedResources::StepFn keepMoving = [this] { KeepLoadingScreenMoving(); };
-  cSharedResources::LoadSounds(step, keepMoving);
+  {
+    // Music and sounds are opened and decoded on workers a few ahead of
+    // their loads here.
+    cSoundPrefetch ahead(cSharedResources::SoundRequests());
+    ahead.SetWhileWaiting(keepMoving, cSharedResources::kPulseMilliseconds);
+    cSharedResources::CreateMoodSettings();
+    cSharedResources::LoadMusicTracks(&ahead);
+    NextLoadingStep();
+    cSharedResources::LoadSounds(step, keepMoving, &ahead);
+  }
   cSharedResources::LoadRecordings(keepMoving);
   NextLoadingStep();
   cSharedResources::PreloadPictures(preloadTextures, guideText, step, keepMoving);

@@ -381,16 +381,31 @@ void cSharedResources::CreateMoodSettings() {
   }
 }
 
-void cSharedResources::LoadMusicTracks() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  for (const cSoundLoad& track : MusicTracks()) sound.LoadSound(track.path.c_str(), track.id, track.strictId, track.stream);
+std::vector<cSoundPrefetch::cRequest> cSharedResources::SoundRequests() {
+  std::vector<cSoundPrefetch::cRequest> requests;
+  for (const cSoundLoad& track : MusicTracks()) requests.push_back({track.path, track.stream});
+  for (const std::vector<cSoundLoad>& group : SoundGroups())
+    for (const cSoundLoad& load : group) requests.push_back({load.path, load.stream});
+  return requests;
 }
 
-void cSharedResources::LoadSounds(const StepFn& nextStep, const StepFn& whileLoading) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+namespace {
+
+bool Load(const cSharedResources::cSoundLoad& load, cSoundPrefetch* ahead) {
+  if (ahead != nullptr) return ahead->LoadInto(load.path.c_str(), load.id, load.strictId, load.stream);
+  return cSoundEngine::GetInstance().LoadSound(load.path.c_str(), load.id, load.strictId, load.stream);
+}
+
+}  // namespace
+
+void cSharedResources::LoadMusicTracks(cSoundPrefetch* ahead) {
+  for (const cSoundLoad& track : MusicTracks()) Load(track, ahead);
+}
+
+void cSharedResources::LoadSounds(const StepFn& nextStep, const StepFn& whileLoading, cSoundPrefetch* ahead) {
   for (const std::vector<cSoundLoad>& group : SoundGroups()) {
     for (const cSoundLoad& load : group) {
-      sound.LoadSound(load.path.c_str(), load.id, load.strictId, load.stream);
+      Load(load, ahead);
       if (whileLoading) whileLoading();
     }
     nextStep();
@@ -402,12 +417,18 @@ void cSharedResources::LoadRecordings(const StepFn& whileLoading) {
   // the tests do) reads the data folder it now runs on.
   cRecordingTable& table = cRecordingTable::GetInstance();
   table.Load(L"data/scripts/rec.xml");
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  // Each recording is opened on the sound workers a few ahead of its load.
+  std::vector<const cRecordingEntry*> present;
+  std::vector<cSoundPrefetch::cRequest> requests;
   for (int i = 0; i < table.GetCount(); ++i) {
     const cRecordingEntry* entry = table.GetAt(i);
-    if (entry != nullptr && plat::FileExists(entry->soundfilepath)) {
-      sound.LoadSound(entry->soundfilepath.c_str(), entry->soundfileindex, false, true);
-    }
+    present.push_back(entry != nullptr && plat::FileExists(entry->soundfilepath) ? entry : nullptr);
+    if (present.back() != nullptr) requests.push_back({entry->soundfilepath, true});
+  }
+  cSoundPrefetch ahead(std::move(requests));
+  if (whileLoading) ahead.SetWhileWaiting(whileLoading, kPulseMilliseconds);
+  for (const cRecordingEntry* entry : present) {
+    if (entry != nullptr) ahead.LoadInto(entry->soundfilepath.c_str(), entry->soundfileindex, false, true);
     if (whileLoading) whileLoading();
   }
 }
@@ -418,7 +439,7 @@ void cSharedResources::PreloadPictures(cTextureList& pictures, cTextTable& guide
   // ahead; the textures are still made here, in this order.
   std::vector<cPicturePrefetch::cRequest> requests;
   for (const std::vector<cPicture>& group : PictureGroups()) {
-    for (const cPicture& picture : group) requests.push_back({picture.path, picture.format});
+    for (const cPicture& picture : group) requests.push_back({picture.path, picture.format, {}});
   }
   cPicturePrefetch prefetch(std::move(requests));
   if (whileLoading) prefetch.SetWhileWaiting(whileLoading, kPulseMilliseconds);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound/cSoundPrefetch.h"
+
 class cTextTable;
 class cTextureList;
 
@@ -57,11 +59,15 @@ class cSharedResources {
   static void CreateFonts();
   // 106001, 106000 and 106002, in that order.
   static void CreateMoodSettings();
-  static void LoadMusicTracks();
+  // The music tracks and the sound groups, in load order, for a
+  // cSoundPrefetch that LoadMusicTracks and LoadSounds then load through.
+  static std::vector<cSoundPrefetch::cRequest> SoundRequests();
+  static void LoadMusicTracks(cSoundPrefetch* ahead = nullptr);
   // `whileLoading`, when given, is called after each sound, recording and
-  // picture, and every few milliseconds while a picture is still being
-  // decoded: the main menu keeps the loading screen moving with it.
-  static void LoadSounds(const StepFn& nextStep, const StepFn& whileLoading = {});
+  // picture, and every few milliseconds while a sound or picture is still
+  // being decoded: the main menu keeps the loading screen moving with it.
+  // `ahead`: the prefetch made from SoundRequests, if any.
+  static void LoadSounds(const StepFn& nextStep, const StepFn& whileLoading = {}, cSoundPrefetch* ahead = nullptr);
   // Every recording of the recordings table whose file exists, as a stream
   // under its sound index; a missing file is skipped without a message.
   static void LoadRecordings(const StepFn& whileLoading = {});

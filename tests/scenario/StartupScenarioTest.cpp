@@ -2,6 +2,9 @@
 // player would: through window messages only.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
@@ -16,6 +19,8 @@
 #include "platform/gfx/cRecorder.h"
 #include "game/state/cPlayerProfile.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/cNamedMutex.h"
+#include "tests/support/TempFolder.h"
 #include "tools/driver/cTestDriver.h"
 #include "tests/scenario/ScenarioHelpers.h"
 
@@ -78,6 +83,30 @@ TEST(StartupScenario, SecondInstanceExitsWithOne) {
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Error");
   EXPECT_FALSE(second.UserFileExists("settings.ini"));
   EXPECT_EQ(first.Close(), 0);
+}
+
+// A copy of the game the user runs holds the lock in the user's runtime
+// folder; a driven program keeps its own lock elsewhere and starts.
+TEST(StartupScenario, DrivenProgramDoesNotMeetARunningCopysLock) {
+  testsupport::TempFolder runtime;
+  const char* before = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = before != nullptr ? before : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  {
+    plat::cNamedMutex runningCopy;
+    ASSERT_EQ(runningCopy.Create(L"TVANE_MUTEX"), plat::cNamedMutex::Result::Created);
+    cTestDriver driver;
+    EXPECT_EQ(driver.Start(), cApplication::kGoOn);
+    const char* during = std::getenv("XDG_RUNTIME_DIR");
+    EXPECT_NE(std::string(during != nullptr ? during : ""), runtime.Path());
+    if (driver.IsRunning()) EXPECT_EQ(driver.Close(), 0);
+    EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), runtime.Path());  // put back after the run
+  }
+  if (before != nullptr) {
+    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_RUNTIME_DIR");
+  }
 }
 
 namespace {

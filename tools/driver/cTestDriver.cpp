@@ -37,7 +37,38 @@ std::string MakeTempFolder() {
   return pattern;
 }
 
+// The program's single-instance lock lives in the runtime folder. Driven
+// programs keep theirs in a folder of the driver's own, one for the whole
+// process: a copy of the game the user runs meanwhile and a driven one
+// never stand in each other's way, while a second driven instance still
+// meets the first one's lock.
+const std::string& LockFolder() {
+  static const struct cFolder {
+    std::string path = MakeTempFolder();
+    ~cFolder() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
+}
+
 }  // namespace
+
+void cTestDriver::cSavedVariable::Set(const std::string& to) {
+  const char* now = std::getenv(name);
+  had = now != nullptr;
+  value = had ? now : "";
+  ::setenv(name, to.c_str(), 1);
+}
+
+void cTestDriver::cSavedVariable::Restore() const {
+  if (had) {
+    ::setenv(name, value.c_str(), 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
 
 cTestDriver::cTestDriver() : cTestDriver(cOptions()) {}
 
@@ -60,11 +91,8 @@ cTestDriver::~cTestDriver() {
 }
 
 int cTestDriver::Start() {
-  if (const char* home = std::getenv("XDG_DATA_HOME")) {
-    hadDataHome = true;
-    savedDataHome = home;
-  }
-  ::setenv("XDG_DATA_HOME", userDataHome.c_str(), 1);
+  dataHome.Set(userDataHome);
+  runtimeDir.Set(LockFolder().empty() ? userDataHome : LockFolder());
   // Another driver's run may be going on (a second instance): its clock
   // and window system are put back afterwards.
   savedClock = &plat::GetClock();
@@ -128,11 +156,8 @@ void cTestDriver::Finish() {
 void cTestDriver::RestoreEnvironment() {
   plat::SetWindowSystem(savedWindows);
   plat::SetClock(savedClock);
-  if (hadDataHome) {
-    ::setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_DATA_HOME");
-  }
+  dataHome.Restore();
+  runtimeDir.Restore();
 }
 
 long cTestDriver::Ticks() const { return app ? app->GetTickCount() : 0; }

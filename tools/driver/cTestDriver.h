@@ -115,8 +115,16 @@ class cTestDriver {
   cOptions options;
   std::string tempFolder;  // made by the driver, removed with it
   std::string userDataHome;
-  std::string savedDataHome;
-  bool hadDataHome = false;
+  // An environment variable the run sets, and what it held before.
+  struct cSavedVariable {
+    const char* name;
+    bool had = false;
+    std::string value;
+    void Set(const std::string& to);
+    void Restore() const;
+  };
+  cSavedVariable dataHome{"XDG_DATA_HOME"};
+  cSavedVariable runtimeDir{"XDG_RUNTIME_DIR"};
   plat::iClock* savedClock = nullptr;
   plat::iWindowSystem* savedWindows = nullptr;
   plat::cScriptedWindowSystem windows;

@@ -18,6 +18,7 @@
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
+#include "engine/sound/cSoundPrefetch.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/cRoomMotion.h"
@@ -50,10 +51,17 @@ void cSceneCartridge::Load() {
   ForgetBuild();
   ApplyFirstVisitScript();
   if (values.bitOnLoad >= 0) SetOwnBit(values.bitOnLoad);
+  // The room's pictures, atlases included, in the table's order: read and
+  // decoded on the picture workers while its sounds load, a few ahead of
+  // the textures made from them.
+  std::vector<cPicturePrefetch::cRequest> requests;
+  for (const cScenePicture& p : values.pictures)
+    requests.push_back({Path(p.file), kPictureFormat, p.atlas ? Path(p.atlas) : std::wstring()});
+  cPicturePrefetch pictures(std::move(requests));
   if (values.textsBeforeSounds) LoadTexts();
   LoadSounds();
   if (!values.textsBeforeSounds) LoadTexts();
-  LoadPictures();
+  LoadPictures(pictures);
   BuildMenus();
   AfterBuild();
   motion->TakeRest();
@@ -67,11 +75,16 @@ void cSceneCartridge::ApplyFirstVisitScript() {
   SetOwnBit(values.firstVisitBit);
 }
 
+// The room's sounds are opened and decoded on the sound workers, a few
+// ahead of their loads here, in the table's order.
 void cSceneCartridge::LoadSounds() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  for (const cSceneSound& s : values.sounds) {
-    const std::wstring file = s.file ? Path(s.file) : Path((std::to_wstring(s.id) + L".ogg").c_str());
-    sound.LoadSound(file.c_str(), s.id, s.strictId, false);
+  std::vector<cSoundPrefetch::cRequest> requests;
+  for (const cSceneSound& s : values.sounds)
+    requests.push_back({s.file ? Path(s.file) : Path((std::to_wstring(s.id) + L".ogg").c_str()), false});
+  cSoundPrefetch ahead(requests);
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const cSceneSound& s = values.sounds[i];
+    ahead.LoadInto(requests[i].path.c_str(), s.id, s.strictId, false);
     loadedSounds.push_back(s.id);  // unloaded again even when the file was missing
   }
 }
@@ -85,20 +98,11 @@ void cSceneCartridge::LoadTexts() {
   texts->LoadText(Path(L"text.txt").c_str(), kLineBreak);
 }
 
-// The room's plain pictures are read and decoded on the picture workers, a
-// few ahead of the textures made from them here, in the table's order; the
-// atlases load as they come.
-void cSceneCartridge::LoadPictures() {
-  std::vector<cPicturePrefetch::cRequest> plain;
-  for (const cScenePicture& p : values.pictures)
-    if (!p.atlas) plain.push_back({Path(p.file), kPictureFormat});
-  cPicturePrefetch prefetch(std::move(plain));
+void cSceneCartridge::LoadPictures(cPicturePrefetch& prefetch) {
   for (const cScenePicture& p : values.pictures) {
-    if (p.atlas) {
-      textures.Load(Path(p.file).c_str(), kPictureFormat, Path(p.atlas).c_str());
-    } else {
-      prefetch.LoadInto(textures, Path(p.file).c_str(), kPictureFormat);
-    }
+    const std::wstring file = Path(p.file);
+    const std::wstring atlas = p.atlas ? Path(p.atlas) : std::wstring();
+    prefetch.LoadInto(textures, file.c_str(), kPictureFormat, p.atlas ? atlas.c_str() : nullptr);
   }
 }
 

@@ -27,6 +27,7 @@ class cAnimatedWindow;
 class cAnimatedWindowUV2;
 class cEmitter;
 class cMesh;
+class cPicturePrefetch;
 class cGUIMenu;
 class cHotlink;
 class cRoomMotion;
@@ -166,7 +167,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void ApplyFirstVisitScript();
   void LoadSounds();
   void LoadTexts();
-  void LoadPictures();
+  void LoadPictures(cPicturePrefetch& prefetch);
   void PlaySceneMood();
   void PostVisited();
   void ShowMainMenu();
