@@ -70,7 +70,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"expect-scene", {1, 1}}, {"expect-goto", {1, 1}},  {"hover", {2, 3}},       {"back", {0, 0}},
       {"close-closeup", {0, 1}}, {"sound", {1, 1}},
       {"click-at", {4, 4}},     {"resume", {0, 0}},      {"part", {1, 1}},
-      {"click-until", {3, 4}},
+      {"click-until", {3, 4}},  {"click-if-enabled", {2, 2}},
   };
   return commands;
 }
@@ -451,6 +451,13 @@ cPlaythrough::cResult cPlaythrough::ClickUntil(const cStep& step) {
   return Fail(step, "component " + step.words[2] + " does not show after " + std::to_string(tries) + " clicks");
 }
 
+cPlaythrough::cResult cPlaythrough::ClickIfEnabled(const cStep& step) {
+  const int menu = Int(step.words[0]), component = Int(step.words[1]);
+  if (!FindComponent(menu, component)) return Fail(step, "no component " + step.words[1] + " of menu " + step.words[0]);
+  ClickCentre(menu, component);  // a disabled component is left alone
+  return {};
+}
+
 cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   const std::string& c = step.command;
   const auto& w = step.words;
@@ -472,6 +479,7 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   if (c == "part" || (road && c == "fixture")) return {};
   if (c == "resume") return Resume(step);
   if (c == "click-until") return ClickUntil(step);
+  if (c == "click-if-enabled") return ClickIfEnabled(step);
   if (c == "player") {
     const std::wstring name(w[0].begin(), w[0].end());
     if (!driver.CreateProfile(name)) return Fail(step, "the player could not be made");
