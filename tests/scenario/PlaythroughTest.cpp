@@ -88,6 +88,26 @@ TEST_F(PlaythroughSegment, ADragHoldsTheButtonForItsTimeAndEndsWithTheRelease) {
   EXPECT_EQ(missing.line, 1);
 }
 
+// A conditional click: a disabled component is passed over, an enabled one
+// takes the click, and a component that does not exist fails.
+TEST_F(PlaythroughSegment, AClickIfEnabledPassesOverADisabledComponentOnly) {
+  cTestDriver driver;
+  cPlaythrough runner(driver, PLAYTHROUGH_DIR);
+  ASSERT_TRUE(runner.Run("player Cal\nnew-game normal\nwait-scene 0 90\nwait-bit 0 6 10\n").ok);
+  iGUIComponent* door = cGUIManager::GetInstance()->GetMenu(103047)->GetComponent(2);
+  ASSERT_NE(door, nullptr);
+  door->SetEnabled(false);
+  driver.ClearEvents();
+  const cPlaythrough::cResult passed = runner.Run("click-if-enabled 103047 2\nwait 0.5\nexpect-scene 0\n");
+  EXPECT_TRUE(passed.ok) << passed.line << ": " << passed.message;
+  EXPECT_EQ(driver.CountEvents(110320), 0);  // EV_SCENE_0_HOVER_RIGHT_DOOR: the door never heard the pointer
+  door->SetEnabled(true);
+  const cPlaythrough::cResult clicked = runner.Run("click-if-enabled 103047 2\nexpect-goto 2\n");
+  EXPECT_TRUE(clicked.ok) << clicked.line << ": " << clicked.message;
+  const cPlaythrough::cResult missing = runner.Run("click-if-enabled 103047 4242\n");
+  EXPECT_FALSE(missing.ok);
+}
+
 // A drag whose target never hears the button (here: it no longer takes
 // input) fails as a step instead of passing.
 TEST_F(PlaythroughSegment, ADragThatMissesItsTargetFails) {

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
 #include "platform/system/Files.h"
 #include "tests/support/TempFolder.h"
 #include "tools/driver/cRoad.h"
+#include "tools/driver/cTestDriver.h"
 
 namespace {
 
@@ -82,6 +85,32 @@ TEST_F(Road, HandsTheSavedProfileOnAndRefusesWhatAPlayerCannotDo) {
   EXPECT_GT(result.ticks, 0);
 }
 
+// The hint check of a leg's end: at the bottle tree with the study still to
+// play, the hint is the entrance (a way into location 68 that is open); the
+// same entrance disabled is a way the player cannot take, and is noted.
+TEST_F(Road, NotesAHintThatPointsAtAWayIntoARoomNotOpenYet) {
+  cTestDriver::cOptions options;
+  options.userDataHome = home.Path() + "/share";
+  cTestDriver driver(options);
+  cPlaythrough runner(driver, PLAYTHROUGH_DIR);
+  ASSERT_TRUE(runner.Run("fixture floor1_second_68_1.fixture Hint\nnew-game casual\nwait-scene 54 30\nwait 1\n").ok);
+  cRoad::cResult open;
+  cRoad::NoteHint(driver, "tree", &open);
+  EXPECT_EQ(open.hintChecked, 1u);
+  EXPECT_EQ(open.hintOnWays, 1u);
+  EXPECT_TRUE(open.hintNotes.empty()) << open.hintNotes.front();
+
+  iGUIComponent* entrance = cGUIManager::GetInstance()->GetMenu(103069)->GetComponent(32);  // MENU_SCENE_54
+  ASSERT_NE(entrance, nullptr);
+  entrance->SetEnabled(false);
+  cRoad::cResult closed;
+  cRoad::NoteHint(driver, "tree", &closed);
+  ASSERT_EQ(closed.hintNotes.size(), 1u);
+  EXPECT_NE(closed.hintNotes[0].find("location 54's hint points at the way into location 68"), std::string::npos)
+      << closed.hintNotes[0];
+  driver.Close();
+}
+
 // Work ahead of the joined road: a leg after the stop line starts from its
 // script's fixture on a fresh folder (the player it makes goes on, resumed
 // where the fixture puts him) and the run plays on past the stop line.
@@ -133,10 +162,13 @@ TEST_F(Road, PlaysFromANewPlayerToItsEnd) {
   const cRoad::cResult result = road.Play(legs);
   std::cout << "The road: " << result.legsPlayed << " of " << legs.size() << " legs, " << result.ticks << " ticks, "
             << result.gameSeconds << " s of game time; " << result.mapChecked
-            << " legs ended in a room its map page shows\n";
+            << " legs ended in a room its map page shows; " << result.hintChecked << " in a room that answers hints, "
+            << result.hintOnWays << " of them pointing at a way into a room\n";
   for (const std::string& note : result.mapNotes) std::cout << "The map: " << note << "\n";
+  for (const std::string& note : result.hintNotes) std::cout << "The hint: " << note << "\n";
   EXPECT_TRUE(result.ok) << result.where << ": " << result.message;
   EXPECT_TRUE(result.mapNotes.empty());
+  EXPECT_TRUE(result.hintNotes.empty());
 }
 
 #endif

@@ -74,7 +74,7 @@ const std::map<std::string, cShape, std::less<>>& Commands() {
       {"close-closeup", {0, 1}}, {"sound", {1, 1}},
       {"click-at", {4, 4}},     {"resume", {0, 0}},      {"part", {1, 1}},
       {"click-until", {3, 4}},  {"hover-at", {4, 5}},    {"drag-onto", {4, 4}},   {"aim", {5, 5}},
-      {"swap-into", {5, 68}},
+      {"swap-into", {5, 68}},   {"click-if-enabled", {2, 2}},
   };
   return commands;
 }
@@ -643,6 +643,13 @@ cPlaythrough::cResult cPlaythrough::SwapInto(const cStep& step) {
   return Fail(step, "the grid is not sorted after " + std::to_string(cells) + " swaps");
 }
 
+cPlaythrough::cResult cPlaythrough::ClickIfEnabled(const cStep& step) {
+  const int menu = Int(step.words[0]), component = Int(step.words[1]);
+  if (!FindComponent(menu, component)) return Fail(step, "no component " + step.words[1] + " of menu " + step.words[0]);
+  ClickCentre(menu, component);  // a disabled component is left alone
+  return {};
+}
+
 cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   const std::string& c = step.command;
   const auto& w = step.words;
@@ -680,6 +687,7 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     return Play(drag);
   }
   if (c == "swap-into") return SwapInto(step);
+  if (c == "click-if-enabled") return ClickIfEnabled(step);
   if (c == "player") {
     const std::wstring name(w[0].begin(), w[0].end());
     if (!driver.CreateProfile(name)) return Fail(step, "the player could not be made");

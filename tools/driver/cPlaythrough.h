@@ -20,6 +20,10 @@ class cTestDriver;
 //   new-game casual|normal              the main screen's play button and the difficulty
 //   goto <scene>                        the scene's go-to event, as the map would post it
 //   click <menu> <component>            a click on the component's centre
+//   click-if-enabled <menu> <component>
+//                                       a click on the component's centre when the game lets it
+//                                       take one; passed over when the game has disabled it (the
+//                                       step of an object a hidden-object game did not draw)
 //   click-at <menu> <component> <dx> <dy>
 //                                       a click (dx, dy) design pixels from the component's
 //                                       centre, where no component of its own lies (a carried
@@ -153,6 +157,7 @@ class cPlaythrough {
   cResult HoverAt(const cStep& step);
   cResult Aim(const cStep& step);
   cResult SwapInto(const cStep& step);
+  cResult ClickIfEnabled(const cStep& step);
   bool WaitFor(const std::function<bool()>& condition, float seconds);
   // Hidden but enabled components take the click, as the game routes it.
   bool ClickCentre(int menu, int component);

@@ -5,6 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Utils.h"
+#include "engine/core/cCartridgeManager.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "game/scenes/common/cHOGameCartridge.h"
+#include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cMapTable.h"
 #include "game/state/cPlayerProfile.h"
@@ -69,7 +75,66 @@ void NoteMap(const cTestDriver& driver, const std::string& where, std::vector<st
   }
 }
 
+// The scene a click on `component` leads into, or -1: a door row of the
+// room (whose own click event is not the go-to), or a passage whose click
+// posts a scene's go-to. `why` says what keeps the player out, or stays
+// empty when the click enters the room now.
+int WayInto(const cSceneCartridge& scene, const cPlayerProfile& profile, int menu, const iGUIComponent& component,
+            std::string* why) {
+  int gotoEvent = component.GetState().clickEvent;
+  for (const cSceneCartridge::cPlaced<cDoorRow>& door : scene.GetDoors()) {
+    if (door.menu != menu || door.row->id != component.GetId()) continue;
+    gotoEvent = door.row->gotoEvent;
+    const int own = scene.GetValues().scene;
+    const bool known = own >= 0 && size_t(own) < profile.sceneStates.size();
+    const bool exit = door.row->exitBit < 0 || (known && TestBit(profile.sceneStates[size_t(own)].bits, door.row->exitBit));
+    // A door that is no exit yet opens its close-up: the hint leads there, not in.
+    if (!exit && door.row->closeUp >= 0) return -1;
+    if (!exit) *why = "its door is locked";
+    break;
+  }
+  const cSceneRow* target = scenes::FindByGoto(gotoEvent);
+  if (!target || target->scene < 0) return -1;
+  if (why->empty() && !component.IsEnabled()) *why = "the way is disabled";
+  const std::vector<cCartridgeRegistration> built = scenes::Registered();
+  const bool registered = std::any_of(built.begin(), built.end(), [target](const cCartridgeRegistration& r) {
+    return r.cartridgeId == target->cartridgeId;
+  });
+  if (why->empty() && !registered) *why = "it is not built";
+  return target->scene;
+}
+
 }  // namespace
+
+// A room whose hints come from elsewhere (a hidden-object scene's object
+// list) is passed over. Scenes that refine the table's answer (a message in
+// place of a spot) are read through their table: a spot it would give is
+// checked all the same.
+void cRoad::NoteHint(const cTestDriver& driver, const std::string& where, cResult* result) {
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (!profile || !gui || profile->lastScene < 0) return;
+  const cSceneRow* row = scenes::FindByScene(profile->lastScene);
+  if (!row || !driver.IsCartridgeActive(row->cartridgeId)) return;
+  const auto* scene = dynamic_cast<const cSceneCartridge*>(cCartridgeManager::GetInstance().Find(row->cartridgeId));
+  if (!scene || dynamic_cast<const cHOGameCartridge*>(scene) || !scene->GetValues().answerHints) return;
+  ++result->hintChecked;
+  const cHintRule* rule = scene->GetHints().Choose([gui](int menu) { return gui->MenuReceivesInput(menu); });
+  cGUIMenu* menu = rule ? gui->GetMenu(rule->menu) : nullptr;
+  if (!menu) return;
+  for (int i = 0; i < menu->GetComponentCount(); ++i) {
+    iGUIComponent* component = menu->GetComponentAt(i);
+    if (!component || !component->HitTest(rule->spot.x, rule->spot.y)) continue;
+    std::string why;
+    const int room = WayInto(*scene, *profile, rule->menu, *component, &why);
+    if (room < 0) continue;
+    ++result->hintOnWays;
+    if (!why.empty())
+      result->hintNotes.push_back(where + ": location " + std::to_string(row->scene) + "'s hint points at the way into location " +
+                                  std::to_string(room) + ", which cannot be entered yet (" + why + ")");
+    return;
+  }
+}
 
 cPlaythrough::cResult cRoad::ParseList(std::string_view list, std::vector<cLeg>* legs) {
   const cRoadList::cError error = cRoadList::Parse(list, legs);
@@ -211,7 +276,10 @@ bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
       ok = false;
     }
   }
-  if (ok) NoteMap(driver, result->where, &result->mapNotes, &result->mapChecked);
+  if (ok) {
+    NoteMap(driver, result->where, &result->mapNotes, &result->mapChecked);
+    NoteHint(driver, result->where, result);
+  }
   result->ticks += driver.Ticks();
   result->gameSeconds += double(driver.Ticks()) * options.stepSeconds;
   if (driver.IsRunning()) driver.Close();

@@ -28,6 +28,13 @@ class cRoad {
     // its record switches on a marker its page has no place for.
     std::vector<std::string> mapNotes;
     size_t mapChecked = 0;  // legs that ended in a room with a place on a map page
+    // Where the hint disagrees with the road at a leg's end: the spot the
+    // interface's hint button would be answered with lies on a way into a
+    // room the player cannot enter yet (a locked door, a disabled passage,
+    // a room that is not built).
+    std::vector<std::string> hintNotes;
+    size_t hintChecked = 0;   // legs that ended in a room whose own hints answered
+    size_t hintOnWays = 0;    // of those, legs whose hint pointed at a way into a room
     long ticks = 0;         // framework ticks of every leg played
     double gameSeconds = 0; // virtual time of those ticks
   };
@@ -38,6 +45,11 @@ class cRoad {
   // blanked (so that line numbers stay the script's own). False when the
   // script has no such part.
   static bool Cut(std::string_view script, const std::string& part, std::string* stretch);
+
+  // Checks the hint of the room the player stands in at a leg's end (into
+  // result->hintNotes and its counts): as the room's hint table would answer
+  // the interface's hint button, read without spending or showing anything.
+  static void NoteHint(const cTestDriver& driver, const std::string& where, cResult* result);
 
   // `folder`: the scripts and their list; `userDataHome`: the player's
   // folder, empty at the start.
