@@ -117,7 +117,7 @@ std::string Lower(std::string text) {
 std::string StepSentence(const std::vector<std::string>& words, const std::string& comment, const GuideItems& items) {
   const std::string& verb = words[0];
   const std::string said = PlayerWords(comment);
-  if (verb == "click" || verb == "click-at") return said.empty() ? "" : Sentence("click " + said);
+  if (verb == "click" || verb == "click-at" || verb == "click-if-enabled") return said.empty() ? "" : Sentence("click " + said);
   if (verb == "drag" || verb == "drag-path" || verb == "drag-from" || verb == "drag-around" || verb == "drag-turn" ||
       verb == "drag-onto")
     return said.empty() ? "" : Sentence("drag " + said);
