@@ -232,6 +232,33 @@ TEST(DataKitGenerate, AtlasesAsJpegAndPlacedOnAGrid) {
   EXPECT_EQ(offsets("mirror.xml")[5], "112,72 0,40");
 }
 
+// Frames cut from a picture of the whole design area carry where they were
+// cut, so that a strip placed at the area's corner draws them in place; a
+// cut that leaves its untrimmed picture, or a malformed one, is refused.
+TEST(DataKitGenerate, AtlasFramesCutFromALargerPicture) {
+  TempFolder temp;
+  WriteFixture(temp,
+               "atlas\tdata/pics/lid\t128x64\tcells=64x32:3\tcut=300,420:1024x768\n"
+               "atlas\tdata/pics/outside\t128x64\tcells=64x32:3\tcut=1000,420:1024x768\n"
+               "atlas\tdata/pics/garbled\t128x64\tcells=64x32:3\tcut=300:1024x768\n");
+  const datakit::Options options = OptionsFor(temp);
+  const datakit::Result result = datakit::Generate(options);
+  std::string errors;
+  for (const std::string& error : result.errors) errors += error + "\n";
+  EXPECT_NE(errors.find("data/pics/outside"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("bad cut"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("data/pics/lid"), std::string::npos) << errors;
+  std::string xml = ReadFileBytes(options.out + "/pics/lid.xml");
+  rapidxml::xml_document<> doc;
+  doc.parse<0>(xml.data());
+  int frames = 0;
+  for (auto* f = doc.first_node("root")->first_node(); f; f = f->next_sibling(), ++frames) {
+    EXPECT_STREQ(f->first_attribute("origsize")->value(), "1024,768");
+    EXPECT_STREQ(f->first_attribute("cut_offset")->value(), "300,420");
+  }
+  EXPECT_EQ(frames, 3);
+}
+
 TEST(DataKitGenerate, EachKindReadsBack) {
   TempFolder temp;
   WriteFixture(temp, kFixtureTable);

@@ -45,7 +45,9 @@ struct PicturePart {
 // atlases, "place=C:P" or "place=C:P:mirror" (each frame's cut offset puts
 // its cell on a grid of C columns P pixels apart, all frames sharing one
 // origin; mirrored, frame k lies in the grid's row k / C and column
-// C - 1 - k % C).
+// C - 1 - k % C) or "cut=X,Y:WxH" (every frame was cut from a picture of
+// W x H pixels at X, Y: a strip drawn from the design area's corner shows
+// its frames in place).
 struct PictureArgs {
   int width = 0, height = 0;
   int cellW = 0, cellH = 0, cells = 0;
@@ -60,6 +62,7 @@ struct PictureArgs {
   std::string label;      // "label=Words"
   int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
   bool placeMirror = false;
+  int cutX = -1, cutY = -1, cutW = 0, cutH = 0;  // "cut=X,Y:WxH": every frame's cut offset and untrimmed size
   std::vector<PicturePart> parts;
   int markHeight = 0;  // "marks=H:label@Y,...": cells H pixels high at the rows the game scrolls to
   std::vector<StripMark> marks;
@@ -116,6 +119,14 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       args.placeMirror = n == 3 && std::string(mirror) == "mirror";
       if (n < 2 || (n == 3 && !args.placeMirror) || args.placeColumns <= 0 || args.placePitch <= 0) {
         error = "bad place " + a;
+        return false;
+      }
+    } else if (a.rfind("cut=", 0) == 0) {
+      const size_t colon = a.find(':');
+      const bool ok = colon != std::string::npos && std::sscanf(a.c_str(), "cut=%d,%d", &args.cutX, &args.cutY) == 2 &&
+                      ParseSize(a.substr(colon + 1), args.cutW, args.cutH);
+      if (!ok || args.cutX < 0 || args.cutY < 0) {
+        error = "bad cut " + a;
         return false;
       }
     } else if (a == "shape=frame") {
@@ -562,6 +573,11 @@ bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error) {
     error = "an atlas needs cells=WxH:N";
     return false;
   }
+  if (args.cutX >= 0 && (args.placeColumns > 0 || args.cutX + args.cellW > args.cutW ||
+                         args.cutY + args.cellH > args.cutH)) {
+    error = "an atlas's cut frame must lie inside its untrimmed size, without place=";
+    return false;
+  }
   const int columns = args.width / args.cellW;
   bytes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n";
   char line[200];
@@ -576,6 +592,11 @@ bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error) {
       cutY = (k / args.placeColumns) * args.placePitch;
       origW = (args.placeColumns - 1) * args.placePitch + args.cellW;
       origH = (placeRows - 1) * args.placePitch + args.cellH;
+    } else if (args.cutX >= 0) {
+      cutX = args.cutX;
+      cutY = args.cutY;
+      origW = args.cutW;
+      origH = args.cutH;
     }
     std::snprintf(line, sizeof line,
                   "  <frame index=\"%d\" rect=\"%d,%d,%d,%d\" origsize=\"%d,%d\" cut_offset=\"%d,%d\"/>\n", k,

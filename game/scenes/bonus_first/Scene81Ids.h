@@ -129,6 +129,7 @@ enum eId : int {
   SPARKLE_ROPE = 1072,
   SPARKLE_STAND = 1050,
   SPARKLE_PRIZE = 1287,
+  CMP_FIRST_BOLT = 64,  // the panel's four bolts, 64 to 67
 };
 
 }  // namespace scene81

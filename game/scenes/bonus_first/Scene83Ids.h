@@ -127,6 +127,7 @@ enum eId : int {
   SPARKLE_SCREWS = 17,
   SPARKLE_HANDLE = 18,
   SPARKLE_MAGNET = 19,
+  CMP_BOX_LIGHT = 76,  // in the circuit box close-up
 };
 
 }  // namespace scene83

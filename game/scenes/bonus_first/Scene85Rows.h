@@ -6,7 +6,6 @@
 
 #include "game/scenes/bonus_first/Scene85Tables.h"
 #include "game/scenes/bonus_first/cPlayBoard.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/cSceneValues.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneEvents.h"
@@ -66,7 +65,6 @@ constexpr cEmitterRow DustEmitter(int id, const wchar_t* points, Vec2 speedMin, 
 }
 
 inline constexpr cBuildRow kHallRowsAfterArcs[] = {
-    cInMenuRow{kHall},
     cPictureRow{.id = CMP_GLOW_0, .picture = L"lightningGlow0.jpg", .at = CentreAt(-0.52f, 0.4f),
                 .flags = kAdditive | kLinear | kNoHit, .alpha = 0.0f},
     cPictureRow{.id = CMP_GLOW_0 + 1, .picture = L"lightningGlow1.jpg", .at = CentreAt(-0.13f, 0.42f),
@@ -90,6 +88,27 @@ inline constexpr cBuildRow kHallRowsAfterArcs[] = {
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_BOARD_ZOOM, .target = CMP_BOARD_ZOOM, .at = {0.1601f, -0.2789f}},
 };
+
+// Each arc is one still frame of its group's atlas, between the cars and
+// the glows.
+inline constexpr cRun kStillFrames[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3},   {4, 4},   {5, 5},  {6, 6},
+                                        {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}};
+inline constexpr int kArcCount = [] {
+  int n = 0;
+  for (const cArcGroup& group : kArcGroups) n += group.count;
+  return n;
+}();
+constexpr std::array<cBuildRow, kArcCount> ArcRows() {
+  std::array<cBuildRow, kArcCount> rows{};
+  int k = 0;
+  for (const cArcGroup& group : kArcGroups) {
+    for (int i = 0; i < group.count; ++i)
+      rows[size_t(k++)] = cStripRow{.id = group.first + i, .picture = group.picture, .at = group.at, .duration = 5.0f,
+                                    .runs = std::span(&kStillFrames[i], 1), .hidden = true};
+  }
+  return rows;
+}
+inline constexpr auto kHallTable = JoinRows(kHallRows, ArcRows(), kHallRowsAfterArcs);
 
 // ---------------------------------------------------------------- the magnet close-up
 
@@ -127,6 +146,16 @@ inline constexpr cBuildRow kMagnetRows[] = {
 inline constexpr cFrameLook kBoardFrame{.firstComponentId = 512, .centerX = 512, .centerY = 320,
                                         .decorBottomRight = true};
 
+// The board's opening, played backwards: every frame, then frame 10 again.
+inline constexpr cRun kOpeningRuns[] = {{0, 10}, {10, 10}};
+inline constexpr cStripRow kOpening{.id = CMP_OPENING, .picture = L"p_anim.png",
+                                    .at = At(-0.306f, 0.3631f), .duration = 1.0f, .runs = kOpeningRuns,
+                                    .reverse = true, .hidden = true};
+
+// The lit and unlit button of each row, top row first.
+constexpr cPictureRow Button(int id, const wchar_t* picture, float x, float y) {
+  return {.id = id, .picture = picture, .at = At(x, y), .flags = kHidden | kNoHit};
+}
 inline constexpr cBuildRow kBoardRows[] = {
     cMenuRow{kBoardZoom},
     cPictureRow{.id = 35, .picture = L"p_back0.jpg", .at = OnPixel(448, 320)},
@@ -135,20 +164,7 @@ inline constexpr cBuildRow kBoardRows[] = {
     cButtonRow{.id = CMP_RESET, .normal = L"reset.png", .hovered = L"resetOver.png", .pressed = L"resetClick.png",
                .at = At(0.3556f, 0.2097f), .flags = kDisabled | kPixelHit, .click = EV_SCENE_85_RESET_BOARD,
                .hover = EV_CURSOR_FINGER},
-};
-
-// The board's opening, played backwards: every frame, then frame 10 again.
-inline constexpr cRun kOpeningRuns[] = {{0, 10}, {10, 10}};
-inline constexpr cStripRow kOpening{.menu = kBoardZoom, .id = CMP_OPENING, .picture = L"p_anim.png",
-                                    .at = At(-0.306f, 0.3631f), .duration = 1.0f, .runs = kOpeningRuns,
-                                    .reverse = true, .hidden = true};
-
-// The lit and unlit button of each row, top row first.
-constexpr cPictureRow Button(int id, const wchar_t* picture, float x, float y) {
-  return {.id = id, .picture = picture, .at = At(x, y), .flags = kHidden | kNoHit};
-}
-inline constexpr cBuildRow kButtonRows[] = {
-    cInMenuRow{kBoardZoom},
+    kOpening,
     Button(42, L"p_button4Click.png", -0.3631f, 0.33f),   Button(43, L"p_button4Idle.png", -0.3631f, 0.33f),
     Button(44, L"p_button3Click.png", -0.3781f, 0.2533f), Button(45, L"p_button3Idle.png", -0.3781f, 0.2533f),
     Button(46, L"p_button2Click.png", -0.3811f, 0.1586f), Button(47, L"p_button2Idle.png", -0.3811f, 0.1586f),

@@ -457,9 +457,9 @@ const cHandlerRow cScene80::kHandlers[] = {
     On(EV_SCENE_80_FLASH_PULSE, &cScene80::FlashPulse),
     On(EV_SCENE_80_LEAVES, &cScene80::LeavesFall),
     OnStep(kStepGateOpen, &cScene80::GateOpen),
-    OnStep(kStepRadioDue, &cScene80::RadioDue),
+    RelayStep(kStepRadioDue, EV_SCENE_80_RADIO_INTRO, 0.35f),
     OnStep(kStepLightning, &cScene80::LightningOn),
-    OnStep(kStepRoundStart, &cScene80::RoundDue),
+    RelayStep(kStepRoundStart, EV_SCENE_80_ROUND_START, 0.0f, 0),
     // The lock, ticket and hand close-ups.
     On(EV_SCENE_80_LOCK_DOOR_CLICKED, &cScene80::LockDoorClicked),
     On(EV_SCENE_80_BOOTH_CLICKED, &cScene80::BoothClicked),
@@ -480,7 +480,7 @@ const cHandlerRow cScene80::kHandlers[] = {
     // The rhombus-light lock.
     On(EV_SCENE_80_PUZZLE_DOOR_CLICKED, &cScene80::PuzzleDoorClicked),
     On(EV_SCENE_80_PIECE_SLOT_CLICKED, &cScene80::PieceInserted),
-    OnStep(kStepPieceIn, &cScene80::RestorePiece),
+    RelayStep(kStepPieceIn, EV_SCENE_80_STEP_START, 0.0f, 0),
     On(EV_SCENE_80_ROUND_START, &cScene80::RoundStart),
     On(EV_SCENE_80_STEP_START, &cScene80::StepStart),
     On(EV_SCENE_80_SHUTTER_OPEN, &cScene80::ShutterOpen),
@@ -556,11 +556,7 @@ void cScene80::ActivateScene() {
   Post(EV_SCENE_80_FIRST_SOUND).After(1.0f);
 }
 
-// The chapter's first radio line is due once 619 has started: a visit left
-// before the line came queues it again, so that it is never lost.
-void cScene80::RadioDue() { Post(EV_SCENE_80_RADIO_INTRO).After(0.35f); }
 void cScene80::LightningOn() { lightningOn = true; }
-void cScene80::RoundDue() { Post(EV_SCENE_80_ROUND_START).Desc(0); }
 
 // ---------------------------------------------------------------- the first visit
 

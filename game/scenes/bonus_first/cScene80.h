@@ -49,9 +49,7 @@ class cScene80 : public cSceneCartridge {
   // The square (cScene80.cpp).
   void Strips(std::span<const cStripRow> strips);
   void BuildRhombusBoard();
-  void RadioDue();
   void LightningOn();
-  void RoundDue();
   void AddHints();
   void FirstSound();
   void WaitFirstSound();
@@ -93,7 +91,6 @@ class cScene80 : public cSceneCartridge {
   // The rhombus-light lock (cScene80Rhombus.cpp).
   void PuzzleDoorClicked();
   void PieceInserted();
-  void RestorePiece();
   void RoundStart(const cEvent& e);
   void StepStart(const cEvent& e);
   void ShutterOpen(const cEvent& e);

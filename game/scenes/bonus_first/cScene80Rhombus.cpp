@@ -109,8 +109,6 @@ void cScene80::PieceInserted() {
   Post(EV_SCENE_80_STEP_START).Desc(0);
 }
 
-// A visit with the piece in starts the first step at once.
-void cScene80::RestorePiece() { Post(EV_SCENE_80_STEP_START).Desc(0); }
 
 // The gate stands open: its hot spot leads to location 83.
 void cScene80::GateOpen() {

@@ -15,7 +15,6 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneCorners.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
@@ -71,32 +70,43 @@ constexpr cRun kRifleRuns[] = {{0, 27}, {27, 27}};
 constexpr cRun kPanelRuns[] = {{0, 5}};
 constexpr cRun kBoltRuns[] = {{0, 39}, {39, 39}};
 
-constexpr cStripRow kSign{.menu = kRoom, .id = CMP_SIGN_ANIM, .picture = L"lightAnim.png", .at = OnPixel(512, 70),
+constexpr cStripRow kSign{.id = CMP_SIGN_ANIM, .picture = L"lightAnim.png", .at = OnPixel(512, 70),
                           .duration = 2.0f, .runs = kSignRuns, .loop = true, .playing = true};
 // Each target stands on its last frame until hit, then flips back to its first.
 constexpr cStripRow Target(int id, const wchar_t* picture, float x, float y) {
-  return {.menu = kTargets, .id = id, .picture = picture, .at = CentreAt(x, y), .duration = 0.75f,
+  return {.id = id, .picture = picture, .at = CentreAt(x, y), .duration = 0.75f,
           .runs = kTargetRuns, .reverse = true, .disabled = true, .waiting = true,
           .click = EV_SCENE_81_TARGET_CLICKED};
 }
-constexpr cStripRow kTargetStrips[] = {Target(42, L"targetAnim0.png", 0.12f, -0.02f),
-                                       Target(40, L"targetAnim1.png", 0.0f, -0.03f),
-                                       Target(38, L"targetAnim2.png", -0.12f, -0.02f)};
-constexpr cStripRow kRifle{.menu = kTargets, .id = CMP_RIFLE, .picture = L"gunAnim.png", .at = CentreAt(0.0744f, -0.3f),
+constexpr cStripRow kRifle{.id = CMP_RIFLE, .picture = L"gunAnim.png", .at = CentreAt(0.0744f, -0.3f),
                            .duration = 2.0f, .runs = kRifleRuns, .hidden = true};
-constexpr cStripRow kPanelStrip{.menu = kPanel, .id = CMP_PANEL_ANIM, .picture = L"z_panelAnim.png",
+constexpr cStripRow kPanelStrip{.id = CMP_PANEL_ANIM, .picture = L"z_panelAnim.png",
                                 .at = CentreAt(0.0f, 0.1f), .duration = 2.0f, .runs = kPanelRuns, .reverse = true,
                                 .waiting = true};
 constexpr cStripRow Bolt(int id, const wchar_t* picture, float x, float y) {
-  return {.menu = kPanel, .id = id, .picture = picture, .at = CentreAt(x, y), .duration = 2.0f, .runs = kBoltRuns,
+  return {.id = id, .picture = picture, .at = CentreAt(x, y), .duration = 2.0f, .runs = kBoltRuns,
           .reverse = true, .waiting = true};
 }
-constexpr cStripRow kBolts[] = {Bolt(64, L"z_bolt0anim.png", -0.0834f, 0.3992f),
-                                Bolt(65, L"z_bolt1anim.png", 0.1286f, 0.3751f),
-                                Bolt(66, L"z_bolt2anim.png", -0.0819f, -0.1947f),
-                                Bolt(67, L"z_bolt3anim.png", 0.127f, -0.1782f)};
 
-constexpr cBuildRow kRoomRows[] = {
+constexpr cFrameLook kFrame{.firstComponentId = 512, .centerX = 512, .centerY = 352, .decorUpper = false,
+                            .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
+                            .decorBottomRight = false};
+
+// A shot's smoke: a burst of ten at the sight, quick or lingering.
+constexpr cEmitterRow ShotSmoke(int id, Vec2 life, Vec2 startSize, Vec2 endSize, Vec2 speedMin, Vec2 speedMax,
+                                float alpha) {
+  return {.id = id, .picture = L"data/ui/smoke32.dds", .area = {0.0025f, 0.0025f}, .centre = {0.0744f, 0.3f},
+          .life = life, .startSize = startSize, .endSize = endSize, .speedMin = speedMin, .speedMax = speedMax,
+          .fade = {0.1f, 0.3f}, .burst = 10, .colour = {53.0f, 49.0f, 44.0f}, .alpha = alpha,
+          .flags = kNormalBlend | kLinear};
+}
+
+
+constexpr cFrameLook kPanelFrame{.firstComponentId = 512, .centerX = 512, .centerY = 320, .decorUpper = false,
+                                 .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
+                                 .decorBottomRight = false};
+
+constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
     cHotspotRow{.id = CMP_DOOR, .hit = {-0.6322f, 0.2804f, -0.3526f, -0.2624f}, .click = EV_SCENE_81_DOOR_CLICKED,
                 .hover = EV_CURSOR_ZOOM},
@@ -115,10 +125,7 @@ constexpr cBuildRow kRoomRows[] = {
                 .flags = kLight},
     cPictureRow{.id = CMP_LAMP_1, .picture = L"light1.jpg", .at = OnPixel(760, 90), .size = Scaled(2.0f),
                 .flags = kLight},
-};
-// The sign's strip between the two.
-constexpr cBuildRow kRoomRowsAfterSign[] = {
-    cInMenuRow{kRoom},
+    kSign,
     cPictureRow{.id = CMP_LAMP_2, .picture = L"light2.jpg", .at = OnPixel(512, 180), .size = Scaled(2.0f),
                 .flags = kLight},
     cPictureRow{.id = 18, .picture = L"lightBulb0.jpg", .at = OnPixel(380, 230), .size = Scaled(2.0f),
@@ -155,34 +162,17 @@ constexpr cBuildRow kRoomRowsAfterSign[] = {
     cHotspotRow{.id = CMP_TARGET_OPENER, .hit = {-0.1105f, 0.3045f, 0.5992f, -0.2067f},
                 .click = EV_SCENE_81_TARGET_ZOOM_CLICKED, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_TARGETS, .target = CMP_TARGET_OPENER, .at = {0.1992f, -0.115f}},
-};
-
-constexpr cFrameLook kFrame{.firstComponentId = 512, .centerX = 512, .centerY = 352, .decorUpper = false,
-                            .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
-                            .decorBottomRight = false};
-
-// A shot's smoke: a burst of ten at the sight, quick or lingering.
-constexpr cEmitterRow ShotSmoke(int id, Vec2 life, Vec2 startSize, Vec2 endSize, Vec2 speedMin, Vec2 speedMax,
-                                float alpha) {
-  return {.id = id, .picture = L"data/ui/smoke32.dds", .area = {0.0025f, 0.0025f}, .centre = {0.0744f, 0.3f},
-          .life = life, .startSize = startSize, .endSize = endSize, .speedMin = speedMin, .speedMax = speedMax,
-          .fade = {0.1f, 0.3f}, .burst = 10, .colour = {53.0f, 49.0f, 44.0f}, .alpha = alpha,
-          .flags = kNormalBlend | kLinear};
-}
-
-constexpr cBuildRow kTargetRows[] = {
     cMenuRow{kTargets},
     cPictureRow{.id = 36, .picture = L"t_back0.jpg", .at = OnPixel(512, 352), .size = Pixels(683, 512)},
     cPictureRow{.id = 37, .picture = L"t_back1.png", .at = OnPixel(512, 352), .flags = kNoHit},
-};
-// Each target's strip, then the mask in front of it; then the rifle's strip.
-constexpr cBuildRow kTargetMasks[] = {
+    // Each target's strip, then the mask in front of it; then the rifle's strip.
+    Target(42, L"targetAnim0.png", 0.12f, -0.02f),
     cPictureRow{.id = 39, .picture = L"targetAnimMask.png", .at = CentreAt(0.12f, -0.06f), .flags = kNoHit},
+    Target(40, L"targetAnim1.png", 0.0f, -0.03f),
     cPictureRow{.id = 41, .picture = L"targetAnimMask1.png", .at = CentreAt(0.0f, -0.07f), .flags = kNoHit},
+    Target(38, L"targetAnim2.png", -0.12f, -0.02f),
     cPictureRow{.id = 43, .picture = L"targetAnimMask2.png", .at = CentreAt(-0.12f, -0.06f), .flags = kNoHit},
-};
-constexpr cBuildRow kTargetRowsAfterRifle[] = {
-    cInMenuRow{kTargets},
+    kRifle,
     cPictureRow{.id = CMP_ZOOM_PRIZE_BOX, .picture = L"t_prizeBox.png", .at = CentreAt(0.2458f, -0.2265f),
                 .flags = kNoHit},
     cPictureRow{.id = CMP_ZOOM_PRIZE_LIGHT, .picture = L"t_prizeBoxLight.png", .at = CentreAt(0.2458f, -0.2265f),
@@ -211,13 +201,6 @@ constexpr cBuildRow kTargetRowsAfterRifle[] = {
     ShotSmoke(CMP_SMOKE_LINGER, {1.0f, 1.5f}, {0.005f, 0.02f}, {0.015f, 0.0525f}, {-0.006f, -0.007f},
               {0.006f, 0.015f}, 0.25f),
     cFrameRow{.width = 700, .height = 520, .centreY = 352, .look = &kFrame},
-};
-
-constexpr cFrameLook kPanelFrame{.firstComponentId = 512, .centerX = 512, .centerY = 320, .decorUpper = false,
-                                 .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
-                                 .decorBottomRight = false};
-
-constexpr cBuildRow kPanelRows[] = {
     cInMenuRow{kRoom},
     cHotspotRow{.id = CMP_PANEL_OPENER, .hit = {-0.3511f, 0.1105f, -0.2639f, -0.094f},
                 .click = EV_SCENE_81_PANEL_ZOOM_CLICKED, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
@@ -230,10 +213,7 @@ constexpr cBuildRow kPanelRows[] = {
     cPictureRow{.id = CMP_LOOP, .picture = L"loop.png", .at = CentreAt(0.0053f, -0.1f), .flags = kNoHit | kLinear},
     cPictureRow{.id = 54, .picture = L"z_mask0.png", .at = OnPixel(512, 320), .flags = kNoHit},
     cPictureRow{.id = 55, .picture = L"z_mask1.png", .at = OnPixel(512, 320), .flags = kNoHit},
-};
-// The panel's strip.
-constexpr cBuildRow kPanelRowsAfterPanel[] = {
-    cInMenuRow{kPanel},
+    kPanelStrip,
     cPictureRow{.id = CMP_HANDLE, .picture = L"z_handle.png", .at = CentreAt(0.0091f, 0.0737f),
                 .flags = kLinear, .click = EV_SCENE_81_HANDLE_CLICKED, .hover = EV_CURSOR_HAND,
                 .hit = {-0.0293f, 0.2969f, 0.0474f, -0.1496f}},
@@ -243,10 +223,10 @@ constexpr cBuildRow kPanelRowsAfterPanel[] = {
     cPictureRow{.id = 61, .picture = L"z_tool1.png", .at = CentreAt(0.1286f, 0.3751f), .flags = kHidden | kLinear | kNoHit},
     cPictureRow{.id = 62, .picture = L"z_tool3.png", .at = CentreAt(-0.0819f, -0.1947f), .flags = kHidden | kLinear | kNoHit},
     cPictureRow{.id = 63, .picture = L"z_tool2.png", .at = CentreAt(0.127f, -0.1782f), .flags = kHidden | kLinear | kNoHit},
-};
-// The bolts' strips.
-constexpr cBuildRow kPanelRowsAfterBolts[] = {
-    cInMenuRow{kPanel},
+    Bolt(CMP_FIRST_BOLT, L"z_bolt0anim.png", -0.0834f, 0.3992f),
+    Bolt(CMP_FIRST_BOLT + 1, L"z_bolt1anim.png", 0.1286f, 0.3751f),
+    Bolt(CMP_FIRST_BOLT + 2, L"z_bolt2anim.png", -0.0819f, -0.1947f),
+    Bolt(CMP_FIRST_BOLT + 3, L"z_bolt3anim.png", 0.127f, -0.1782f),
     cPictureRow{.id = 68, .picture = L"z_shadow.png", .at = OnPixel(512, 320), .size = Scaled(2.0f),
                 .flags = kNoHit | kLinear},
     cSlotRow{.id = CMP_BOLT_SPOT, .hit = {-0.1947f, 0.4488f, 0.2007f, -0.2533f}, .click = EV_SCENE_81_BOLT_SPOT_CLICKED,
@@ -266,8 +246,8 @@ constexpr cEffect kHandleOff[] = {Disable(kPanel, CMP_HANDLE), Hide(kPanel, CMP_
 // The bolts out and the panel down: the rope's loop waits.
 constexpr cEffect kBoltsOff[] = {Disable(kPanel, CMP_BOLT_SPOT), Disable(kPanel, CMP_HANDLE),
                                  Hide(kRoom, CMP_PANEL), Hide(kRoom, CMP_PANEL_NO_HANDLE),
-                                 Hide(kPanel, 64).OnRestore(), Hide(kPanel, 65).OnRestore(),
-                                 Hide(kPanel, 66).OnRestore(), Hide(kPanel, 67).OnRestore(),
+                                 Hide(kPanel, CMP_FIRST_BOLT).OnRestore(), Hide(kPanel, CMP_FIRST_BOLT + 1).OnRestore(),
+                                 Hide(kPanel, CMP_FIRST_BOLT + 2).OnRestore(), Hide(kPanel, CMP_FIRST_BOLT + 3).OnRestore(),
                                  Hide(kPanel, CMP_HANDLE_COVER).OnRestore(), Hide(kPanel, CMP_PANEL_ANIM).OnRestore(),
                                  Hide(kPanel, CMP_HANDLE).OnRestore(),
                                  Enable(kPanel, CMP_ROPE_LOOP).OnRestore(), SparkleOf(kPanel, SPARKLE_ROPE).OnRestore()};
@@ -332,6 +312,7 @@ constexpr cSceneValues kValues{
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .rows = kRows,
     .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,
@@ -376,7 +357,7 @@ const cHandlerRow cScene81::kHandlers[] = {
     On(EV_SCENE_81_LAMP_CYCLE, &cScene81::LampCycle),
     On(EV_MOUSE_LEFT_UP, &cScene81::Shot),
     On(EV_SKIP_PUZZLE, &cScene81::SkipPuzzle),
-    On(EV_REWARD_CLOSED, &cScene81::RadioAfterReward),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_81_RADIO_LINE, 0.5f, 0),
     On(EV_IDLE_TICK, &cScene81::IdleTick),
     On(EV_CLOSE_CLOSEUP, &cScene81::CloseUpClosed),
     OnStep(kStepDoorOpen, &cScene81::DoorShownOpen),
@@ -412,27 +393,6 @@ float cScene81::FlickerAlpha(float t) {
 }
 
 // ---------------------------------------------------------------- Load, Activate and Update
-
-// The room up to the targets' opener, the target close-up, then the panel's
-// opener and its close-up.
-void cScene81::BuildMenus() {
-  auto strip = [this](const cStripRow& row) { BuildAtlasStrip(row, Tex(row.picture)); };
-  Build(kRoomRows);
-  strip(kSign);
-  Build(kRoomRowsAfterSign);
-  Build(kTargetRows);
-  for (size_t k = 0; k < std::size(kTargetStrips); ++k) {
-    strip(kTargetStrips[k]);
-    Build(std::span(&kTargetMasks[k], 1));
-  }
-  strip(kRifle);
-  Build(kTargetRowsAfterRifle);
-  Build(kPanelRows);
-  strip(kPanelStrip);
-  Build(kPanelRowsAfterPanel);
-  for (const cStripRow& bolt : kBolts) strip(bolt);
-  Build(kPanelRowsAfterBolts);
-}
 
 void cScene81::ResetVisitState() {
   series.Restart();
@@ -474,7 +434,6 @@ void cScene81::BulbChase(const cEvent& e) {
   Post(EV_SCENE_81_BULB_CHASE).Desc((k + 1) % 7).After(0.25f);
 }
 
-void cScene81::RadioAfterReward() { Post(EV_SCENE_81_RADIO_LINE).Desc(0).After(0.5f); }
 void cScene81::IdleTick() { AnswerIdleTick(); }
 void cScene81::CloseUpClosed() { PostHintMode(); }
 

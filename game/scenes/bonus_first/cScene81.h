@@ -31,7 +31,6 @@ class cScene81 : public cSceneCartridge {
   bool IsAiming() const { return aiming; }
 
  protected:
-  void BuildMenus() override;
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
@@ -57,7 +56,6 @@ class cScene81 : public cSceneCartridge {
   void RopeReady();
   void DoorShownOpen();
   void BulbChase(const cEvent& e);
-  void RadioAfterReward();
   void IdleTick();
   void CloseUpClosed();
   void UpdateFlags();

@@ -105,9 +105,6 @@ constexpr cBuildRow kRoomB[] = {
                 .every = 0.04f},
 };
 
-constexpr cFrameLook kDoorFrame{.firstComponentId = 112000, .centerX = 512, .centerY = 330, .decorUpper = false,
-                                .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
-                                .decorBottomRight = true};
 constexpr cBuildRow kDoorRows[] = {
     cMenuRow{kDoorZoom},
     cPictureRow{.id = 126, .picture = L"door_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(682, 512)},
@@ -120,7 +117,7 @@ constexpr cBuildRow kDoorRows[] = {
              .item = ITEM_PINION_WHEEL, .hint = L"need_pinion_wheel", .sound = SND_WHEEL_PLACED,
              .bit = BIT_WHEEL_PLACED, .use = eItemUse::Used, .hintOnWrongItem = true, .keepEnabled = true},
     cSparkleRow{.window = SPARKLE_MECHANISM, .target = CMP_MECHANISM, .at = kMechanismHint},
-    cFrameRow{.width = 711, .height = 532, .look = &kDoorFrame},
+    cFrameRow{.width = 711, .height = 532, .look = &kCornerFrame},
 };
 
 constexpr cEffect kWheelIn[] = {Show(kRoom, CMP_RED_VALVE), Show(kRoom, CMP_YELLOW_VALVE),

@@ -12,6 +12,7 @@
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
 
@@ -25,7 +26,6 @@ constexpr int kBox = MENU_SCENE_83_CIRCUIT_BOX_ZOOM;
 constexpr int kGlass = MENU_SCENE_83_GLASS_ZOOM;
 
 enum eStep : int { kStepCutRestored = 1, kStepHoistRestored };
-
 
 // The swing's fixed points: the front rope's anchor, the rear rope's pivot
 // and where the rope's end hangs at rest.
@@ -90,8 +90,11 @@ constexpr cScenePicture kPictures[] = {
 // Lamps that dip now and then; those that flicker steadily.
 constexpr int kRoomDips[] = {31, 32, 33, 34, 35, 37, 38, 50, 51, CMP_LIGHT_CRACK, CMP_LIGHT_CORALS};
 constexpr int kLadderDips[] = {54, 56, 59};
-constexpr int kRoomFlickers[] = {39, 36};
-constexpr int kLadderFlickers[] = {55, 57, 60};
+// The flicker runs on from visit to visit, a new value every 0.04 s.
+constexpr cLampFlicker kLamp{.base = 0.5f, .lastTerm = 1.0f, .extra = 0.1f};
+constexpr cLightTarget kFlickers[] = {{.id = 39, .factor = 0.7f, .menu = kRoom},   {.id = 36, .factor = 0.7f, .menu = kRoom},
+                                      {.id = 55, .factor = 0.7f, .menu = kLadder}, {.id = 57, .factor = 0.7f, .menu = kLadder},
+                                      {.id = 60, .factor = 0.7f, .menu = kLadder}};
 
 constexpr cBuildRow kRoomA[] = {
     cMenuRow{kRoom},
@@ -161,16 +164,14 @@ constexpr cBuildRow kRoomB[] = {
                 .flags = kDisabled},
     cSparkleRow{.window = SPARKLE_BALL, .target = ITEM_GOLF_BALL, .at = kBallSpot, .postNow = false},
     cSparkleRow{.window = SPARKLE_GLASS, .target = CMP_GLASS_TUBE, .at = kGlassSpot, .postNow = false},
+    cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f},
 };
 
-constexpr cFrameLook kFrame{.firstComponentId = 112000, .centerX = 512, .centerY = 330, .decorUpper = false,
-                            .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
-                            .decorBottomRight = true};
 
 constexpr cBuildRow kLadderRows[] = {
     cMenuRow{kLadder},
     cPictureRow{.id = 6, .picture = L"ladder_back.jpg", .at = OnPixel(512, 330), .size = Pixels(542, 512)},
-    cFrameRow{.width = 542, .height = 532, .look = &kFrame},
+    cFrameRow{.width = 542, .height = 532, .look = &kCornerFrame},
     cPictureRow{.id = 54, .picture = L"ladder_lamps_all.png", .at = OnPixel(512, 150), .flags = kNoHit},
     cPictureRow{.id = 55, .picture = L"ladder_lamps_one.png", .at = OnPixel(450, 150), .flags = kNoHit},
     cPictureRow{.id = 56, .picture = L"ladder_light_behind_all.png", .at = OnPixel(512, 330), .flags = kNoHit},
@@ -209,7 +210,7 @@ constexpr cBuildRow kLadderRows[] = {
 constexpr cBuildRow kBoxRows[] = {
     cMenuRow{kBox},
     cPictureRow{.id = 77, .picture = L"panel_back.jpg", .at = OnPixel(512, 330), .size = Pixels(540, 512)},
-    cFrameRow{.width = 540, .height = 532, .look = &kFrame},
+    cFrameRow{.width = 540, .height = 532, .look = &kCornerFrame},
     cPictureRow{.id = CMP_HANDLE_PICTURE, .picture = L"panel_latch_handle.png", .at = CentreAt(0.0166f, 0.0278f),
                 .flags = kNoHit},
     cPictureRow{.id = CMP_LID_CLOSED, .picture = L"panel_lid_closed.png", .at = OnPixel(512, 330), .flags = kNoHit},
@@ -224,7 +225,7 @@ constexpr cBuildRow kBoxRows[] = {
     cPictureRow{.id = CMP_SCREW_2_IN, .picture = L"panel_screw_2_in.png", .at = CentreAt(0.0218f, -0.0038f),
                 .flags = kNoHit},
     cPictureRow{.id = CMP_LID_MASK, .picture = L"panel_lid_mask.png", .at = OnPixel(512, 330), .flags = kNoHit},
-    cPictureRow{.id = 76, .picture = L"panel_light.png", .at = OnPixel(512, 200), .flags = kNoHit},
+    cPictureRow{.id = CMP_BOX_LIGHT, .picture = L"panel_light.png", .at = OnPixel(512, 200), .flags = kNoHit},
     cHotspotRow{.id = CMP_SCREWS, .hit = {-0.1526f, 0.1752f, 0.1812f, -0.1255f}, .click = EV_SCENE_83_SCREWS_CLICKED,
                 .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_SCREWS, .target = CMP_SCREWS, .at = kScrewsSpot},
@@ -242,7 +243,7 @@ constexpr cStripRow kBoxStrips[] = {
 constexpr cBuildRow kGlassRows[] = {
     cMenuRow{kGlass},
     cPictureRow{.id = 80, .picture = L"glass_back.jpg", .at = OnPixel(512, 330), .size = Pixels(540, 512)},
-    cFrameRow{.width = 540, .height = 532, .look = &kFrame},
+    cFrameRow{.width = 540, .height = 532, .look = &kCornerFrame},
     cPictureRow{.id = 81, .picture = L"glass_lamp.png", .at = OnPixel(512, 140), .flags = kNoHit},
     cPictureRow{.id = 82, .picture = L"glass_coral.png", .at = OnPixel(512, 420), .flags = kNoHit},
     cPictureRow{.id = CMP_GLASS_MAGNET, .picture = L"glass_magnet.png", .at = CentreAt(0.1496f, 0.0173f),
@@ -364,22 +365,11 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelOnUnload,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rules = kRules,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
-
-void FadeFromTo(iGUIComponent* c, float from, float to, float seconds) {
-  if (cGUITransform* fade = c->GetTransform()) fade->Fade(from, to, seconds, -1);
-}
-
-void MoveCentre(iGUIComponent* c, Vec2 to, float seconds, int ease = 0) {
-  Vec2 from{};
-  c->GetCenter(&from);
-  if (cGUITransform* move = c->GetTransform()) move->MoveTo(from, to, seconds, -1, ease, true);
-}
 
 }  // namespace
 
@@ -430,7 +420,7 @@ cScene83::cSwing cScene83::PipeSwing(float t) {
 }
 
 float cScene83::LampFlicker(float t) {
-  return ::LampFlicker(t, {.base = 0.5f, .lastTerm = 1.0f, .extra = 0.1f});
+  return ::LampFlicker(t, kLamp);
 }
 
 void cScene83::StartSwing() {
@@ -450,18 +440,7 @@ void cScene83::UpdateSwing() {
   pipe->SetRotationAbout(s.pipe, s.pipeCentre);
 }
 
-void cScene83::UpdateFlicker() {
-  flickerClock.Update();
-  flickerTick.Update();
-  if (flickerTick.GetTime() < 0.04f) return;
-  flickerTick.SetTime(0.0f);
-  flicker = LampFlicker(flickerClock.GetTime());
-  for (int id : kRoomFlickers) Component(kRoom, id)->SetAlpha(0.7f * flicker);
-  for (int id : kLadderFlickers) Component(kLadder, id)->SetAlpha(0.7f * flicker);
-}
-
 void cScene83::UpdateScene(float /*t*/) {
-  UpdateFlicker();
   UpdateSwing();
 }
 
@@ -470,7 +449,7 @@ void cScene83::LampDip() {
   for (int id : kRoomDips) FadeFromTo(Component(kRoom, id), 0.8f, 1.0f, 0.15f);
   if (gui && gui->MenuReceivesInput(kLadder))
     for (int id : kLadderDips) FadeFromTo(Component(kLadder, id), 0.8f, 1.0f, 0.15f);
-  if (gui && gui->MenuReceivesInput(kBox)) FadeFromTo(Component(kBox, 76), 0.8f, 1.0f, 0.15f);
+  if (gui && gui->MenuReceivesInput(kBox)) FadeFromTo(Component(kBox, CMP_BOX_LIGHT), 0.8f, 1.0f, 0.15f);
   Post(EV_SCENE_83_LAMP_DIP).After(RandomFloat(4.0f, 8.0f));
 }
 
@@ -549,7 +528,7 @@ void cScene83::KnifeStroke(const cEvent& e) {
     knife->SetCenter({(kStroke[0].x + kStroke[1].x) / 2.0f, (kStroke[0].y + kStroke[1].y) / 2.0f});
     knife->SetVisible(true);
   }
-  MoveCentre(knife, kStroke[k % 2], seconds);
+  MoveCentreTo(knife, kStroke[k % 2], seconds);
   if (k + 1 < kStrokes)
     Post(EV_SCENE_83_KNIFE_STROKE).Desc(k + 1).After(seconds);
   else
@@ -560,7 +539,7 @@ void cScene83::RopeCut() {
   RestartSound(SND_ROPE_PARTS);
   iGUIComponent* knife = Component(kLadder, CMP_KNIFE);
   knife->SetEnabled(false);
-  MoveCentre(knife, {0.0338f, 0.5631f}, 0.2f);
+  MoveCentreTo(knife, {0.0338f, 0.5631f}, 0.2f);
   FadeFromTo(knife, 1.0f, 0.0f, 0.2f);
   if (cGUITransform* turn = Component(kLadder, CMP_ROPE_CUT_END)->GetTransform())
     turn->RotateAbout({0.1511f, 0.4578f}, 0.0f, -0.062831856f, 0.4f, -1, kEaseEighthRoot);
@@ -695,8 +674,8 @@ void cScene83::ScrewOut(const cEvent& e) {
   iGUIComponent* pincers = Component(kBox, CMP_PINCERS_ANIM);
   Vec2 grip{};
   pincers->GetCenter(&grip);
-  MoveCentre(free, screw.target, 0.7f, kEaseSqrtOut);
-  MoveCentre(pincers, {grip.x + by.x, grip.y + by.y}, 0.7f, kEaseSqrtOut);
+  MoveCentreTo(free, screw.target, 0.7f, kEaseSqrtOut);
+  MoveCentreTo(pincers, {grip.x + by.x, grip.y + by.y}, 0.7f, kEaseSqrtOut);
   FadeFromTo(free, 1.0f, 0.0f, 0.63f);
   FadeFromTo(pincers, 1.0f, 0.0f, 0.63f);
 }

@@ -66,12 +66,7 @@ class cScene83 : public cSceneCartridge {
   bool PanelDown();
   void StartSwing();
   void UpdateSwing();
-  void UpdateFlicker();
 
   bool swinging = false;
   cTimer swingTimer;
-  // The lamps flicker on from visit to visit.
-  cTimer flickerClock;
-  cTimer flickerTick;
-  float flicker = 1.0f;
 };

@@ -80,15 +80,12 @@ constexpr cBuildRow kRoomB[] = {
     cSparkleRow{.window = SPARKLE_SINK, .target = CMP_SINK, .at = kSinkSpot},
 };
 
-constexpr cFrameLook kFrame{.firstComponentId = 112000, .centerX = 512, .centerY = 330, .decorUpper = false,
-                            .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
-                            .decorBottomRight = true};
 constexpr cBuildRow kSinkA[] = {
     cMenuRow{kSink},
     cPictureRow{.id = 10, .picture = L"sink-back.jpg", .at = OnPixel(512, 330), .size = Pixels(683, 512)},
     cPictureRow{.id = 21, .picture = L"sink-vignette.png", .at = OnPixel(512, 330), .flags = kNoHit},
     cPictureRow{.id = CMP_SINK_GLOW, .picture = L"sink-glow.png", .at = OnPixel(512, 330), .flags = kNoHit},
-    cFrameRow{.width = 713, .height = 532, .look = &kFrame},
+    cFrameRow{.width = 713, .height = 532, .look = &kCornerFrame},
     cPickupRow{.item = ITEM_KNIFE, .picture = L"sink-knife.png", .at = CentreAt(-0.0669f, -0.0602f),
                .click = EV_SCENE_84_KNIFE_CLICKED, .hit = {-0.1827f, 0.0173f, 0.0489f, -0.1376f},
                .takenBit = BIT_KNIFE_TAKEN},
@@ -129,7 +126,7 @@ constexpr cBuildRow kIceboxRows[] = {
     cPictureRow{.id = 482, .picture = L"icebox-vapor_3.png", .at = OnPixel(426, 329), .flags = kNoHit, .alpha = 0.0f},
     cPictureRow{.id = 483, .picture = L"icebox-vapor_4.png", .at = OnPixel(430, 333), .flags = kNoHit, .alpha = 0.0f},
     cPictureRow{.id = 484, .picture = L"icebox-vignette.png", .at = OnPixel(512, 329), .flags = kHidden | kNoHit},
-    cFrameRow{.width = 433, .height = 532, .look = &kFrame},
+    cFrameRow{.width = 433, .height = 532, .look = &kCornerFrame},
     cHotspotRow{.id = ITEM_JAWBONE, .hit = {-0.2022f, 0.0609f, -0.0895f, -0.0413f},
                 .click = EV_SCENE_84_JAWBONE_CLICKED, .hover = EV_CURSOR_HAND, .flags = kDisabled},
     cSparkleRow{.window = SPARKLE_JAWBONE, .target = ITEM_JAWBONE, .at = kJawboneSpot, .postNow = false},
@@ -187,7 +184,6 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelOnUnload,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rules = kRules,
     .hints = kHints,
     .ownIds = kOwnIds,

@@ -13,7 +13,6 @@
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene85Rows.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -67,7 +66,7 @@ const cHandlerRow cScene85::kHandlers[] = {
     On(EV_SCENE_85_DUST_1_EMITTER_OFF, &cScene85::DustEmitterOff),
     On(EV_SCENE_85_DUST_CLOUD_ON, &cScene85::DustCloudOn),
     On(EV_SCENE_85_DUST_CLOUD_OFF, &cScene85::DustCloudOff),
-    On(EV_REWARD_CLOSED, &cScene85::RadioAfterReward),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_85_RADIO_LINE, 0.5f, 0),
     On(EV_MOUSE_LEFT_UP, &cScene85::Released),
     // The magnet close-up.
     On(EV_SCENE_85_OPEN_MAGNET_ZOOM, &cScene85::OpenMagnetZoom),
@@ -110,17 +109,7 @@ bool cScene85::InDragArea(Vec2 p) { return Inside(kDragArea, p); }
 // ---------------------------------------------------------------- Load and Activate
 
 void cScene85::BuildMenus() {
-  Build(kHallRows);
-  // Each arc is one still frame of its group's atlas.
-  for (const cArcGroup& group : kArcGroups) {
-    for (int i = 0; i < group.count; ++i) {
-      const cRun frame[] = {{i, i}};
-      const cStripRow row{.menu = kHall, .id = group.first + i, .picture = group.picture, .at = group.at,
-                          .duration = 5.0f, .runs = frame, .hidden = true};
-      BuildAtlasStrip(row, Tex(group.picture));
-    }
-  }
-  Build(kHallRowsAfterArcs);
+  Build(kHallTable);
   Build(kMagnetRows);
   BuildBoard();
 }
@@ -169,7 +158,6 @@ void cScene85::UpdateScene(float /*t*/) {
   UpdateMagnet();
 }
 
-void cScene85::RadioAfterReward() { Post(EV_SCENE_85_RADIO_LINE).Desc(0).After(0.5f); }
 
 // ---------------------------------------------------------------- the arcs
 

@@ -59,7 +59,6 @@ class cScene85 : public cSceneCartridge {
   void DustEmitterOff(const cEvent& e);
   void DustCloudOn();
   void DustCloudOff();
-  void RadioAfterReward();
   // The magnet close-up.
   void OpenMagnetZoom();
   void MagnetSpot(const cEvent& e);

@@ -43,8 +43,6 @@ void MoveCentre(iGUIComponent* c, Vec2 from, Vec2 to, float seconds) {
 
 void cScene85::BuildBoard() {
   Build(kBoardRows);
-  BuildAtlasStrip(kOpening, Tex(kOpening.picture));
-  Build(kButtonRows);
   for (int m = 0; m < cPlayBoard::kBoardSlots; ++m) {
     const Vec2 c = cPlayBoard::kBoardCentres[size_t(m)];
     const cRun frame[] = {{0, 0}};

@@ -12,6 +12,7 @@
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/ScenePoints.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
 
@@ -62,6 +63,11 @@ constexpr int kDropFallAt[2] = {673, 33};
 constexpr float kRippleFrame = 0.025f;
 
 constexpr cSceneSound kSounds[] = {{SND_STARTER_IN}, {SND_CRANK}, {SND_DROP}};
+
+// The lamp flickers on from visit to visit, a new value every 0.04 s; its
+// dark glass shows what the light does not.
+constexpr cLampFlicker kLamp{.base = 0.5f, .lastTerm = 1.0f, .extra = 0.0f};
+constexpr cLightTarget kFlickers[] = {{.id = CMP_LIGHT_2}, {.id = CMP_LAMP_DARK_2, .factor = -1.0f, .offset = 1.0f}};
 
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
@@ -140,16 +146,14 @@ constexpr cBuildRow kRoomRows[] = {
     cSparkleRow{.window = SPARKLE_FRAGMENT, .target = ITEM_DOOR_FRAGMENT, .at = kFragmentSpot, .postNow = false},
     Dust(CMP_DUST_FINE, 0.0054f, 150),
     Dust(CMP_DUST_COARSE, 0.0096f, 120),
+    cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f},
 };
 
-constexpr cFrameLook kFrame{.firstComponentId = 112000, .centerX = 512, .centerY = 330, .decorUpper = false,
-                            .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
-                            .decorBottomRight = true};
 
 constexpr cBuildRow kGeneratorRows[] = {
     cMenuRow{kGenerator},
     cPictureRow{.id = 52, .picture = L"zoomer-generator-back.png", .at = OnPixel(512, 330), .size = Pixels(435, 512)},
-    cFrameRow{.width = 435, .height = 512, .look = &kFrame},
+    cFrameRow{.width = 435, .height = 512, .look = &kCornerFrame},
     cPictureRow{.id = CMP_GENERATOR_PICTURE, .picture = L"zoomer-generator.png", .at = OnPixel(515, 319),
                 .flags = kNoHit | kLinear},
     cPictureRow{.id = 54, .picture = L"handle-anim_01.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
@@ -173,7 +177,7 @@ constexpr cBuildRow kGeneratorRows[] = {
 constexpr cBuildRow kShelfRows[] = {
     cMenuRow{kShelf},
     cPictureRow{.id = 459, .picture = L"zoomer-items_back.png", .at = OnPixel(512, 330), .size = Pixels(491, 512)},
-    cFrameRow{.width = 491, .height = 532, .look = &kFrame},
+    cFrameRow{.width = 491, .height = 532, .look = &kCornerFrame},
     cPictureRow{.id = ITEM_PUZZLE_PIECE, .picture = L"zoomer_puzzle_piece.png", .at = CentreAt(-0.0849f, 0.1511f),
                 .click = EV_SCENE_86_PUZZLE_PIECE_CLICKED, .hover = EV_CURSOR_HAND,
                 .hit = {-0.1316f, 0.2112f, -0.0248f, 0.1105f}},
@@ -280,16 +284,11 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelOnUnload,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rules = kRules,
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
 };
-
-void FadeFromTo(iGUIComponent* c, float from, float to, float seconds) {
-  if (cGUITransform* fade = c->GetTransform()) fade->Fade(from, to, seconds, -1);
-}
 
 }  // namespace
 
@@ -321,7 +320,7 @@ const cHandlerRow cScene86::kHandlers[] = {
 cScene86::cScene86() : cSceneCartridge(kValues, kHandlers) {}
 
 float cScene86::LampFlicker(float t) {
-  return ::LampFlicker(t, {.base = 0.5f, .lastTerm = 1.0f, .extra = 0.0f});
+  return ::LampFlicker(t, kLamp);
 }
 
 // ---------------------------------------------------------------- Load and Activate
@@ -342,13 +341,6 @@ void cScene86::ActivateScene() {
 
 void cScene86::UpdateScene(float /*t*/) {
   UpdateDrop();
-  flickerClock.Update();
-  flickerTick.Update();
-  if (flickerTick.GetTime() < 0.04f) return;
-  flickerTick.SetTime(0.0f);
-  const float v = LampFlicker(flickerClock.GetTime());
-  Component(kRoom, CMP_LIGHT_2)->SetAlpha(v);
-  Component(kRoom, CMP_LAMP_DARK_2)->SetAlpha(1.0f - v);
 }
 
 // ---------------------------------------------------------------- the room's motion

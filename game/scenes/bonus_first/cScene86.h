@@ -54,11 +54,9 @@ class cScene86 : public cSceneCartridge {
   void PieceTaken(const cEvent& e);
   void ShelfTaken(int bit, int otherBit, const cEvent& e);
 
-  // The sparks' burst and the lamps' flicker go on from visit to visit.
+  // The sparks' burst goes on from visit to visit.
   cTimer burstTimer;
   bool bursting = false;
-  cTimer flickerClock;
-  cTimer flickerTick;
   // The falling drop: its clock, where it starts and falls, the puddle it
   // falls into (taken on the first frame that needs them).
   cTimer dropTimer;

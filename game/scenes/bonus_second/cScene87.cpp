@@ -13,6 +13,7 @@
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
@@ -291,10 +292,6 @@ cEntranceSparkleValues ManholeEntrance() {
                    .startSize = part(12), .endSize = part(2), .speedMin = {0.0f, 0.06f}, .speedMax = {0.0f, 0.08f},
                    .fade = {0.3f, 0.3f}, .rate = 3, .copies = 1, .sizeEase = kEaseThereAndBack, .alpha = 0.75f};
   return v;
-}
-
-void FadeFromTo(iGUIComponent* c, float from, float to, float seconds, int endEvent = -1) {
-  if (cGUITransform* t = c->GetTransform()) t->Fade(from, to, seconds, endEvent);
 }
 
 }  // namespace

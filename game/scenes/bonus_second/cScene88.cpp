@@ -112,7 +112,7 @@ const cHandlerRow cScene88::kHandlers[] = {
     On(EV_SCENE_88_START_RIDE, &cScene88::StartRide),
     On(EV_SCENE_88_RIDE_STEP, &cScene88::RideStep),
     OnStep(kStepRideOver, &cScene88::RideOver),
-    OnStep(kStepRideAgain, &cScene88::RideAgain),
+    RelayStep(kStepRideAgain, EV_SCENE_88_START_RIDE, 0.5f),
     On(EV_SCENE_88_OPEN_BOX_ZOOM, &cScene88::OpenBox),
     On(EV_SCENE_88_INSERT_BOX_SHIM, &cScene88::ShimIn),
     OnStep(kStepBoxOpen, &cScene88::BoxStandsOpen),
@@ -217,8 +217,6 @@ void cScene88::RideOver() {
   PostSparkleOf(kRoom, SPARKLE_BOX);
 }
 
-// Flipped but left before the ride began: it runs now.
-void cScene88::RideAgain() { Post(EV_SCENE_88_START_RIDE).After(0.5f); }
 
 // ---------------------------------------------------------------- the box
 

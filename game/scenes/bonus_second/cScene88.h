@@ -38,7 +38,6 @@ class cScene88 : public cSceneCartridge {
   void StartRide();
   void RideStep(const cEvent& e);
   void RideOver();
-  void RideAgain();
   void OpenBox();
   void ShimIn();
   void BoxStandsOpen();

@@ -12,6 +12,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_second/Scene88Rows.h"
 #include "game/scenes/bonus_second/cScene88.h"
+#include "game/scenes/common/SceneTweens.h"
 
 using namespace scene88;
 using namespace scene88rows;
@@ -21,10 +22,6 @@ namespace {
 constexpr Vec2 kRestCentre{-0.5804f, -0.2285f};
 constexpr float kCoverTop = 71.0f / 512.0f;  // the gauge's scale starts at this row of its picture
 constexpr float kGaugeFade = 0.3f;
-
-void Fade(iGUIComponent* c, float from, float to, float seconds, int endEvent = -1) {
-  if (cGUITransform* t = c->GetTransform()) t->Fade(from, to, seconds, endEvent);
-}
 
 Vec2 PointerWorld() {
   Vec2 world{};
@@ -58,7 +55,7 @@ void cScene88::FadeGauge(float from, float to) {
   for (int id : {CMP_GAUGE_COVER, CMP_GAUGE_COLOUR}) {
     iGUIComponent* gauge = Component(kRoom, id);
     gauge->SetAlpha(from)->SetVisible(true);
-    Fade(gauge, from, to, kGaugeFade);
+    FadeFromTo(gauge, from, to, kGaugeFade);
   }
 }
 
@@ -95,11 +92,11 @@ void cScene88::ShowGauge(const Vec2& pointer) {
 
 // The pointer left the zone: the hammer goes back beside the striker.
 void cScene88::PutDown() {
-  for (int id : {CMP_GAUGE_COVER, CMP_GAUGE_COLOUR}) Fade(Component(kRoom, id), 1.0f, 0.0f, kGaugeFade);
+  for (int id : {CMP_GAUGE_COVER, CMP_GAUGE_COLOUR}) FadeFromTo(Component(kRoom, id), 1.0f, 0.0f, kGaugeFade);
   Screen().RestorePointer();
   iGUIComponent* hammer = Component(kRoom, CMP_HAMMER);
   hammer->SetRotation(0.0f);
-  Fade(hammer, 0.0f, 1.0f, 0.13f);
+  FadeFromTo(hammer, 0.0f, 1.0f, 0.13f);
   Vec2 from{};
   hammer->GetCenter(&from);
   if (cGUITransform* t = hammer->GetTransform()) t->MoveTo(from, kRestCentre, 0.2f, EV_SCENE_88_HAMMER_RESTED, 0, true);
@@ -107,10 +104,10 @@ void cScene88::PutDown() {
 
 void cScene88::MouseUp() {
   if (!striker.Release(cHighStriker::DesignPixelOf(PointerWorld()))) return;
-  Fade(Component(kRoom, CMP_HAMMER), 1.0f, 0.0f, 0.4f);
+  FadeFromTo(Component(kRoom, CMP_HAMMER), 1.0f, 0.0f, 0.4f);
   iGUIComponent* swing = Component(kRoom, CMP_SWING);
   swing->SetAlpha(0.0f)->SetVisible(true);
-  Fade(swing, 0.0f, 1.0f, 0.4f, EV_SCENE_88_SWING);
+  FadeFromTo(swing, 0.0f, 1.0f, 0.4f, EV_SCENE_88_SWING);
   effort = {{REMARK_EFFORT, -1, -1, -1}};
   Post(EV_PLAY_REMARK).Data(&effort);
 }
@@ -148,8 +145,8 @@ void cScene88::Strike() {
 }
 
 void cScene88::SwingOver() {
-  Fade(Component(kRoom, CMP_SWING), 1.0f, 0.0f, 0.4f);
-  Fade(Component(kRoom, CMP_HAMMER), 0.0f, 1.0f, 0.4f);
+  FadeFromTo(Component(kRoom, CMP_SWING), 1.0f, 0.0f, 0.4f);
+  FadeFromTo(Component(kRoom, CMP_HAMMER), 0.0f, 1.0f, 0.4f);
   striker.SwingOver();
 }
 
@@ -164,7 +161,7 @@ void cScene88::BellRung() {
   Screen().RestorePointer();
   Component(kRoom, CMP_COIN)->SetEnabled(true);
   PostSparkleOf(kRoom, SPARKLE_COIN);
-  for (int id : {CMP_GAUGE_COVER, CMP_GAUGE_COLOUR}) Fade(Component(kRoom, id), 1.0f, 0.0f, kGaugeFade);
+  for (int id : {CMP_GAUGE_COVER, CMP_GAUGE_COLOUR}) FadeFromTo(Component(kRoom, id), 1.0f, 0.0f, kGaugeFade);
 }
 
 void cScene88::TakeCoin(const cEvent& e) {

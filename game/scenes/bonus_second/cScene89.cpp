@@ -14,6 +14,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
 
@@ -106,16 +107,16 @@ constexpr cBuildRow kHallB[] = {
     cPictureRow{.id = 53, .picture = L"door_digits.png", .at = AtPixel(601, 64), .flags = kLinear},
     cPictureRow{.id = 54, .picture = L"door_locked.png", .at = AtPixel(-1, 74)},
     cPictureRow{.id = CMP_UNLOCKED, .picture = L"door_unlocked.png", .at = AtPixel(-1, 74), .flags = kHidden},
-    cHotspotRow{.id = 24, .hit = {-0.1376f, 0.2143f, -0.0955f, 0.0699f}, .click = EV_SCENE_89_ROLL_DIGIT,
-                .hover = EV_CURSOR_FINGER, .flags = kDisabled},
-    cHotspotRow{.id = 25, .hit = {-0.0699f, 0.2112f, -0.0278f, 0.0699f}, .click = EV_SCENE_89_ROLL_DIGIT,
-                .hover = EV_CURSOR_FINGER, .flags = kDisabled},
-    cHotspotRow{.id = 26, .hit = {-0.0008f, 0.2097f, 0.0429f, 0.0669f}, .click = EV_SCENE_89_ROLL_DIGIT,
-                .hover = EV_CURSOR_FINGER, .flags = kDisabled},
-    cHotspotRow{.id = 27, .hit = {0.0669f, 0.2112f, 0.112f, 0.0699f}, .click = EV_SCENE_89_ROLL_DIGIT,
-                .hover = EV_CURSOR_FINGER, .flags = kDisabled},
-    cHotspotRow{.id = 28, .hit = {0.1376f, 0.2097f, 0.1782f, 0.0684f}, .click = EV_SCENE_89_ROLL_DIGIT,
-                .hover = EV_CURSOR_FINGER, .flags = kDisabled},
+    cHotspotRow{.id = CMP_FIRST_WHEEL_SPOT, .hit = {-0.1376f, 0.2143f, -0.0955f, 0.0699f},
+                .click = EV_SCENE_89_ROLL_DIGIT, .hover = EV_CURSOR_FINGER, .flags = kDisabled},
+    cHotspotRow{.id = CMP_FIRST_WHEEL_SPOT + 1, .hit = {-0.0699f, 0.2112f, -0.0278f, 0.0699f},
+                .click = EV_SCENE_89_ROLL_DIGIT, .hover = EV_CURSOR_FINGER, .flags = kDisabled},
+    cHotspotRow{.id = CMP_FIRST_WHEEL_SPOT + 2, .hit = {-0.0008f, 0.2097f, 0.0429f, 0.0669f},
+                .click = EV_SCENE_89_ROLL_DIGIT, .hover = EV_CURSOR_FINGER, .flags = kDisabled},
+    cHotspotRow{.id = CMP_FIRST_WHEEL_SPOT + 3, .hit = {0.0669f, 0.2112f, 0.112f, 0.0699f},
+                .click = EV_SCENE_89_ROLL_DIGIT, .hover = EV_CURSOR_FINGER, .flags = kDisabled},
+    cHotspotRow{.id = CMP_FIRST_WHEEL_SPOT + 4, .hit = {0.1376f, 0.2097f, 0.1782f, 0.0684f},
+                .click = EV_SCENE_89_ROLL_DIGIT, .hover = EV_CURSOR_FINGER, .flags = kDisabled},
     cHotspotRow{.id = CMP_LOCK_SPOT, .hit = {-0.5525f, 0.4578f, 0.4774f, -0.2879f}, .click = EV_SCENE_89_NEED_CODE,
                 .hover = EV_CURSOR_ZOOM},
     cFrameRow{.width = 769, .height = 532},
@@ -125,13 +126,15 @@ enum eStep : int { kStepLampIn = 1, kStepSlideIn, kStepCodeShown, kStepDoorOpen 
 
 constexpr cEffect kLampIn[] = {SceneStep(kStepLampIn).OnRestore()};
 constexpr cEffect kSlideIn[] = {SceneStep(kStepSlideIn).OnRestore()};
-constexpr cEffect kCodeLive[] = {
-    Disable(kHall, CMP_PROJECTOR_SPOT), Enable(kLock, 24), Enable(kLock, 25), Enable(kLock, 26), Enable(kLock, 27),
-    Enable(kLock, 28), Disable(kLock, CMP_LOCK_SPOT), Enable(kHall, CMP_SCREEN_SPOT),
-    SceneStep(kStepCodeShown).OnRestore()};
-constexpr cEffect kUnlocked[] = {
-    Disable(kHall, CMP_DOOR_SPOT), Disable(kLock, 24), Disable(kLock, 25), Disable(kLock, 26), Disable(kLock, 27),
-    Disable(kLock, 28), Disable(kHall, CMP_SCREEN_SPOT), SceneStep(kStepDoorOpen).OnRestore()};
+constexpr cEffect kCodeLive[] = {Disable(kHall, CMP_PROJECTOR_SPOT),        Enable(kLock, CMP_FIRST_WHEEL_SPOT),
+                                 Enable(kLock, CMP_FIRST_WHEEL_SPOT + 1),    Enable(kLock, CMP_FIRST_WHEEL_SPOT + 2),
+                                 Enable(kLock, CMP_FIRST_WHEEL_SPOT + 3),    Enable(kLock, CMP_FIRST_WHEEL_SPOT + 4),
+                                 Disable(kLock, CMP_LOCK_SPOT),              Enable(kHall, CMP_SCREEN_SPOT),
+                                 SceneStep(kStepCodeShown).OnRestore()};
+constexpr cEffect kUnlocked[] = {Disable(kHall, CMP_DOOR_SPOT),               Disable(kLock, CMP_FIRST_WHEEL_SPOT),
+                                 Disable(kLock, CMP_FIRST_WHEEL_SPOT + 1),    Disable(kLock, CMP_FIRST_WHEEL_SPOT + 2),
+                                 Disable(kLock, CMP_FIRST_WHEEL_SPOT + 3),    Disable(kLock, CMP_FIRST_WHEEL_SPOT + 4),
+                                 Disable(kHall, CMP_SCREEN_SPOT),             SceneStep(kStepDoorOpen).OnRestore()};
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_LAMP_IN), {}, kLampIn},
     {IsSet(BIT_SLIDE_IN), {}, kSlideIn},
@@ -174,11 +177,6 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .ownIds = kOwnIds,
 };
-
-void FadeFromTo(iGUIComponent* c, float from, float to, float seconds) {
-  c->SetAlpha(from);
-  if (cGUITransform* t = c->GetTransform()) t->Fade(from, to, seconds, -1);
-}
 
 Vec2 DesignPoint(int x, int y) {
   Vec2 world{};
@@ -228,12 +226,12 @@ void cScene89::OpenProjector() {
 void cScene89::LampIn() {
   iGUIComponent* off = Component(kProjector, CMP_LAMP_OFF);
   off->SetVisible(true);
-  FadeFromTo(off, 1.0f, 0.0f, 2.5f);
-  for (int id : {CMP_LAMP_ON, CMP_PROJECTOR_LIGHT}) FadeFromTo(Component(kProjector, id), 0.0f, 1.0f, 2.0f);
-  for (int id : {CMP_SCREEN_LIGHT, CMP_SCREEN_CANVAS, CMP_LAMP_IN_HALL}) FadeFromTo(Component(kHall, id), 0.0f, 1.0f, 2.0f);
-  FadeFromTo(Component(kHall, CMP_HALL_LIT), 1.0f, 0.0f, 3.0f);
+  FadeFromNow(off, 1.0f, 0.0f, 2.5f);
+  for (int id : {CMP_LAMP_ON, CMP_PROJECTOR_LIGHT}) FadeFromNow(Component(kProjector, id), 0.0f, 1.0f, 2.0f);
+  for (int id : {CMP_SCREEN_LIGHT, CMP_SCREEN_CANVAS, CMP_LAMP_IN_HALL}) FadeFromNow(Component(kHall, id), 0.0f, 1.0f, 2.0f);
+  FadeFromNow(Component(kHall, CMP_HALL_LIT), 1.0f, 0.0f, 3.0f);
   if (!Bit(BIT_SLIDE_IN)) return;
-  for (int id : {CMP_SCREEN_CODE_BG, CMP_SCREEN_CODE}) FadeFromTo(Component(kHall, id), 0.0f, 1.0f, 2.0f);
+  for (int id : {CMP_SCREEN_CODE_BG, CMP_SCREEN_CODE}) FadeFromNow(Component(kHall, id), 0.0f, 1.0f, 2.0f);
   FinishProjector();
 }
 

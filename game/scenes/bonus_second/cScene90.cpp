@@ -6,13 +6,12 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
 
@@ -491,14 +490,7 @@ void cScene90::Spark(const cEvent& e) {
 void cScene90::UpdateSparkSound() {
   bool shown = false;
   for (int k = 0; k < 4; ++k) shown = shown || Component(kRoom, CMP_FIRST_SPARK + k)->IsVisible();
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  if (!shown) {
-    sound.StopSound(SND_SPARKS, 0.0f);
-    return;
-  }
-  sound.PlaySound(SND_SPARKS, 1.0f, 0.0f, 0.0f, 0, false);
-  cGUIManager* gui = cGUIManager::GetInstance();
-  sound.SetSoundVolume(SND_SPARKS, gui && gui->MenuReceivesInput(kRoom) ? 0.1f : 0.05f);
+  SoundWhileShown(SND_SPARKS, shown, kRoom, 0.1f, 0.05f);
 }
 
 void cScene90::Sway() {

@@ -12,6 +12,7 @@
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/bonus_second/Scene91Rows.h"
 #include "game/scenes/common/SceneCorners.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene91;
@@ -86,10 +87,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-void FadeFromTo(iGUIComponent* c, float from, float to, float seconds, int ease = 0) {
-  if (cGUITransform* t = c->GetTransform()) t->Fade(from, to, seconds, -1, ease);
-}
-
 }  // namespace
 
 const cHandlerRow cScene91::kHandlers[] = {
@@ -104,7 +101,7 @@ const cHandlerRow cScene91::kHandlers[] = {
     On(EV_SCENE_91_DROP_SPLASH, &cScene91::DropSplash),
     On(EV_SCENE_91_RIPPLE, &cScene91::Ripple),
     On(EV_SCENE_91_SCALE_FIRE_LAYER, &cScene91::ScaleFireLayer),
-    On(EV_REWARD_CLOSED, &cScene91::RewardClosed),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_91_RADIO_LINE_2, 0.5f, 0),
     On(EV_SCENE_91_OPEN_JAW_ZOOM, &cScene91::OpenJaw),
     On(EV_SCENE_91_USE_JAWBONE, &cScene91::JawboneIn),
     On(EV_SCENE_91_CLOSE_JAW, &cScene91::CloseJaw),
@@ -235,7 +232,6 @@ void cScene91::Ripple(const cEvent& e) {
     Post(EV_SCENE_91_DROP_FALL).After(0.75f + RandomFloat(6.0f, 9.0f));
 }
 
-void cScene91::RewardClosed() { Post(EV_SCENE_91_RADIO_LINE_2).Desc(0).After(0.5f); }
 
 // ---------------------------------------------------------------- the skull
 

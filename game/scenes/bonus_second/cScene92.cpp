@@ -7,15 +7,13 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/BonusLook.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
 
@@ -88,12 +86,16 @@ constexpr cBuildRow kYardB[] = {
     cPictureRow{.id = 98, .picture = L"current_arc_c.png", .size = Scaled(0.8f), .flags = kHidden | kLinear},
     cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = AtPixel(481, 327)},
 };
-constexpr cStripRow kHandleStrip{.menu = kYard, .id = CMP_HANDLE, .picture = L"handle_anim.png", .at = AtOrigin(),
+constexpr cStripRow kHandleStrip{.id = CMP_HANDLE, .picture = L"handle_anim.png", .at = AtOrigin(),
                                  .duration = kHandleSeconds, .hidden = true, .waiting = true};
-constexpr cStripRow kLidStrip{.menu = kYard, .id = CMP_LID, .picture = L"lid_anim.png", .at = AtOrigin(),
+constexpr cStripRow kLidStrip{.id = CMP_LID, .picture = L"lid_anim.png", .at = AtOrigin(),
                               .duration = kLidSeconds, .waiting = true};
+// The container's handle and lid: their atlas frames carry where they
+// draw, from the design area's corner.
 constexpr cBuildRow kYardC[] = {
     cInMenuRow{kYard},
+    kHandleStrip,
+    kLidStrip,
     cSlotRow{.id = CMP_CONTAINER_SLOT, .hit = kContainer, .click = EV_SCENE_92_USE_CONTAINER,
              .item = ITEM_CONTAINER_HANDLE, .hint = L"need_container_handle", .sound = SND_HANDLE,
              .bit = BIT_HANDLE_ON, .use = eItemUse::Used, .hintOnWrongItem = true, .actEmpty = true},
@@ -230,11 +232,6 @@ Vec2 DesignPoint(int x, int y) {
   return world;
 }
 
-void Fade(iGUIComponent* c, float from, float to, float seconds) {
-  c->SetAlpha(from);
-  if (cGUITransform* t = c->GetTransform()) t->Fade(from, to, seconds, -1);
-}
-
 }  // namespace
 
 const cHandlerRow cScene92::kHandlers[] = {
@@ -268,8 +265,6 @@ void cScene92::BuildMenus() {
     if (HasClip()) window->SetTextureFilter(kFilterLinear);
   }
   Build(kYardB);
-  BuildAtlasStrip(kHandleStrip, Tex(kHandleStrip.picture));
-  BuildAtlasStrip(kLidStrip, Tex(kLidStrip.picture));
   Build(kYardC);
   SetupSceneRain(rain, kYard, kRain, Path(L"rain.txt"));
   Build(kYardD);
@@ -311,7 +306,7 @@ void cScene92::Crank() {
   GridFlipbook(kYard, CMP_HANDLE)->Restart();
   GridFlipbook(kYard, CMP_LID)->Restart();
   Start(kCrank);
-  if (HasClip()) Fade(Component(kYard, CMP_VIDEO), 0.0f, 1.0f, kClipFadeIn);
+  if (HasClip()) FadeFromNow(Component(kYard, CMP_VIDEO), 0.0f, 1.0f, kClipFadeIn);
 }
 
 void cScene92::RestartAnimation(const cEvent& e) {
@@ -351,7 +346,7 @@ void cScene92::PlayVideo() {
 }
 
 void cScene92::VideoEnd() {
-  Fade(Component(kYard, CMP_VIDEO), 1.0f, 0.0f, kClipFadeOut);
+  FadeFromNow(Component(kYard, CMP_VIDEO), 1.0f, 0.0f, kClipFadeOut);
   ChangeComponentLater(eEffect::Enable, Component(kYard, CMP_DOOR), kClipFadeOut);
 }
 
@@ -401,14 +396,7 @@ void cScene92::ShowArc(int lane, char letter) {
 void cScene92::UpdateBuzz() {
   bool shown = false;
   for (int i = 0; i < 3 * ARC_LANES; ++i) shown = shown || Component(kYard, CMP_FIRST_ARC + i)->IsVisible();
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  if (!shown) {
-    sound.StopSoundNow(SND_BUZZ);
-    return;
-  }
-  if (!sound.IsSoundPlaying(SND_BUZZ)) sound.PlaySound(SND_BUZZ, 1.0f, 0.0f, 0.0f, 0, false);
-  cGUIManager* gui = cGUIManager::GetInstance();
-  sound.SetSoundVolume(SND_BUZZ, gui && gui->MenuReceivesInput(kYard) ? 1.0f : kBuzzCovered);
+  SoundWhileShown(SND_BUZZ, shown, kYard, 1.0f, kBuzzCovered);
 }
 
 // ---------------------------------------------------------------- the yard's life

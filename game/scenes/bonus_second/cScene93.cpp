@@ -131,7 +131,7 @@ const cHandlerRow cScene93::kHandlers[] = {
     On(EV_SCENE_93_LADDER_UP, &cScene93::LadderUp),
     OnStep(kStepLadder, &cScene93::LadderStands),
     On(EV_SCENE_93_EXIT, &cScene93::Exit),
-    On(EV_REWARD_CLOSED, &cScene93::RewardClosed),
+    RelayLater(EV_REWARD_CLOSED, EV_SCENE_93_RADIO_CHECK, 0.5f, 0),
     OnDesc(EV_RADIO_LINE_ENDED, RADIO_LINE, &cScene93::LineEnded),
     On(EV_SCENE_93_OPEN_PANEL, &cScene93::OpenPanel),
     On(EV_CLOSE_CLOSEUP, &cScene93::ClosePanel),
@@ -356,7 +356,6 @@ void cScene93::Exit() {
 
 // ---------------------------------------------------------------- the radio line
 
-void cScene93::RewardClosed() { Post(EV_SCENE_93_RADIO_CHECK).Desc(0).After(0.5f); }
 
 void cScene93::LineEnded() { PostRemark(REMARK_AFTER_LINE); }
 

@@ -56,7 +56,6 @@ class cScene93 : public cSceneCartridge {
   void LadderUp();
   void LadderStands();
   void Exit();
-  void RewardClosed();
   void LineEnded();
   // The panel (cScene93Panel.cpp).
   void BuildGrid();

@@ -14,6 +14,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/Scene94Rows.h"
 #include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
 #include "game/state/cInventoryObject.h"
@@ -38,10 +39,6 @@ constexpr int kParts[] = {ITEM_DEACTIVATOR_PART_A, ITEM_DEACTIVATOR_PART_B, ITEM
 
 // A design pixel in world units, the same at every screen width.
 Vec2 Design(int x, int y) { return {(2.0f * float(x) - 1025.0f) / 1330.2f, (769.0f - 2.0f * float(y)) / 1330.2f}; }
-
-void Fade(iGUIComponent* c, float from, float to, float seconds, int endEvent = -1) {
-  if (cGUITransform* t = c->GetTransform()) t->Fade(from, to, seconds, endEvent);
-}
 
 int HeldItem() {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
@@ -131,7 +128,7 @@ void cScene94::UnloadScene() {
 
 void cScene94::ArcOn(const cEvent& e) {
   const float t1 = RandomFloat(0.03f, 0.07f), t2 = RandomFloat(0.03f, 0.07f);
-  Fade(Component(kRoom, e.desc), 0.0f, 1.0f, t1);
+  FadeFromTo(Component(kRoom, e.desc), 0.0f, 1.0f, t1);
   ++litArcCount;
   Post(EV_SCENE_94_FENCE_GLOW).After(t1 / 2.0f);
   Post(EV_SCENE_94_ARC_OFF).Desc(e.desc).After(t1 + t2);
@@ -139,7 +136,7 @@ void cScene94::ArcOn(const cEvent& e) {
 
 void cScene94::ArcOff(const cEvent& e) {
   const float t1 = RandomFloat(0.03f, 0.07f), t2 = RandomFloat(0.9f, 2.1f);
-  Fade(Component(kRoom, e.desc), 1.0f, 0.0f, t1);
+  FadeFromTo(Component(kRoom, e.desc), 1.0f, 0.0f, t1);
   litArcCount = std::max(0, litArcCount - 1);
   Post(EV_SCENE_94_FENCE_GLOW).After(t1 / 2.0f);
   Post(EV_SCENE_94_ARC_ON).Desc(e.desc).After(t1 + t2);
@@ -202,7 +199,7 @@ void cScene94::Push() {
 }
 
 void cScene94::Zoom() {
-  for (int id : {119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 130}) Fade(Component(kCloseUp, id), 0.0f, 1.0f, 0.3f);
+  for (int id : {119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 130}) FadeFromTo(Component(kCloseUp, id), 0.0f, 1.0f, 0.3f);
   for (int k = 0; k < 4; ++k) Component(kCloseUp, CMP_FIRST_SLIDER + k)->SetEnabled(true);
   Post(EV_SCENE_94_OPEN_LOCKS).After(0.5f);
   SetOwnBit(BIT_ZOOMED);

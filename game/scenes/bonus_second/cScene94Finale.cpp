@@ -14,6 +14,7 @@
 #include "game/state/SharedIds.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneTweens.h"
 
 using namespace scene94;
 using namespace scene94rows;
@@ -24,10 +25,6 @@ constexpr float kZoomOutSeconds = 12.0f;
 constexpr float kZoomOutScale = 0.75f;
 constexpr float kZoomOutDrop = 0.13f;
 constexpr int kSoundsOfThePuzzle[] = {SND_INSERTED, SND_HUM, SND_SLIDING, SND_SLIDER_LOCKS, SND_ALL_LOCKED};
-
-void Fade(iGUIComponent* c, float from, float to, float seconds, int endEvent = -1) {
-  if (cGUITransform* t = c->GetTransform()) t->Fade(from, to, seconds, endEvent);
-}
 
 }  // namespace
 
@@ -55,7 +52,7 @@ void cScene94::StartFinale() {
     return;
   }
   show.Start();
-  Fade(Component(kFinaleMenuId, CMP_VIDEO), 0.0f, 1.0f, 1.0f, EV_SCENE_94_VIDEO_SHOWN);
+  FadeFromTo(Component(kFinaleMenuId, CMP_VIDEO), 0.0f, 1.0f, 1.0f, EV_SCENE_94_VIDEO_SHOWN);
   sound.PlaySound(SND_SLIDE_OUT, 1.0f, 0.0f, 0.0f, 0, false);
   sound.PlayMood(cSoundMood(SND_FINAL_MUSIC, -1, -1, -1, -1, -1, SND_AMBIENCE_15_ROOF, MOOD_SETTINGS_FINALE, -1));
   show.Speak();
@@ -66,7 +63,7 @@ void cScene94::VideoShown() {
 }
 
 void cScene94::ShowPanel() {
-  for (int id : {CMP_PANEL, CMP_TAPE, CMP_RADIO}) Fade(Component(kFinaleMenuId, id), 0.0f, 1.0f, 0.5f);
+  for (int id : {CMP_PANEL, CMP_TAPE, CMP_RADIO}) FadeFromTo(Component(kFinaleMenuId, id), 0.0f, 1.0f, 0.5f);
   if (cGUITransform* t = Component(kFinaleMenuId, CMP_TAPE)->GetTransform()) t->RotateTo(0.0f, -64.0f, 64.0f, -1);
   iGUIComponent* light = Component(kFinaleMenuId, CMP_FINALE_LIGHT);
   light->SetVisible(true);
@@ -78,7 +75,7 @@ void cScene94::HidePanel() {
   for (int id : {CMP_PANEL, CMP_TAPE, CMP_RADIO, CMP_FINALE_LIGHT}) {
     iGUIComponent* c = Component(kFinaleMenuId, id);
     if (cGUITransform* t = c->GetTransform()) t->StopAll();
-    Fade(c, 1.0f, 0.0f, 0.5f);
+    FadeFromTo(c, 1.0f, 0.0f, 0.5f);
   }
 }
 

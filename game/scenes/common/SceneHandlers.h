@@ -25,7 +25,8 @@
 //   - a timed sequence's step: as a plain event, before the next is posted.
 // A SceneStep effect of a bit rule calls the OnStep row of its number.
 // An event that only leads on to another (a click that goes to a scene, the
-// rain's stop that ends the scene's own rain) is a Relay row: no handler.
+// rain's stop that ends the scene's own rain) is a Relay row: no handler;
+// so is a step that only posts an event (RelayStep).
 #include <climits>
 #include <span>
 
@@ -65,10 +66,12 @@ struct cHandlerRow {
   cEventHandler withEvent = nullptr;
   cPlainHandler plain = nullptr;
   // A relay row's event, posted with `postDesc` after `postAfter` seconds
-  // (0: at once); -1: the row calls a handler.
+  // (0: at once), or after a random time up to `postAfterMax` when that is
+  // larger; -1: the row calls a handler.
   int posts = -1;
   int postDesc = -1;
   float postAfter = 0.0f;
+  float postAfterMax = 0.0f;
 };
 
 // The scene's member function for `event` (any desc).
@@ -101,4 +104,20 @@ constexpr cHandlerRow Relay(int event, int posted, int postedDesc = -1) {
 // `event` answered by posting `posted` with `postedDesc`, `after` seconds later.
 constexpr cHandlerRow RelayLater(int event, int posted, float after, int postedDesc = -1) {
   return {.kind = cHandlerRow::eKind::Event, .key = event, .posts = posted, .postDesc = postedDesc, .postAfter = after};
+}
+// `event` answered by posting `posted` at a random time from `from` to `to`
+// seconds later (a wind that wanders on now and then).
+constexpr cHandlerRow RelayAfterRandom(int event, int posted, float from, float to, int postedDesc = -1) {
+  return {.kind = cHandlerRow::eKind::Event,
+          .key = event,
+          .posts = posted,
+          .postDesc = postedDesc,
+          .postAfter = from,
+          .postAfterMax = to};
+}
+// A SceneStep effect of the bit rules answered by posting `posted` with
+// `postedDesc`, `after` seconds later (a radio line or a puzzle's round due
+// on a revisit).
+constexpr cHandlerRow RelayStep(int step, int posted, float after = 0.0f, int postedDesc = -1) {
+  return {.kind = cHandlerRow::eKind::Step, .key = step, .posts = posted, .postDesc = postedDesc, .postAfter = after};
 }

@@ -43,6 +43,17 @@ struct cFrameLook {
   bool closeButton = true;  // posting EV_CLOSE_CLOSEUP; pop-ups close their own way
 };
 
+// The close-ups' frame of first id 112000, centred at 330, with an ornament
+// in every corner: the look of the first floor, the flooded wing and the park.
+inline constexpr cFrameLook kCornerFrame{.firstComponentId = 112000,
+                                         .centerX = 512,
+                                         .centerY = 330,
+                                         .decorUpper = false,
+                                         .decorTopLeft = true,
+                                         .decorTopRight = true,
+                                         .decorBottomLeft = true,
+                                         .decorBottomRight = true};
+
 // EV_BUILD_DIALOG_FRAME for a close-up menu of width x height design
 // pixels, with the close button (when the look has one) posting EV_CLOSE_CLOSEUP.
 cDialogFrameDesc MakeDialogFrame(int menuId, int width, int height, const cFrameLook& look);

@@ -17,7 +17,9 @@
 // among them; the bit rules, timed sequences, radio lines and hint rows are
 // tables of the scene's values (cSceneValues). See game/scenes/README.md.
 #include <array>
+#include <cstddef>
 #include <span>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Ease.h"
@@ -329,6 +331,45 @@ struct cFrameRow {
   const cFrameLook* look = nullptr;  // a look of its own (other ornaments); null: the scene's
 };
 
+// Atlas frames `from` to `to`, each once (downwards when `to` < `from`).
+struct cRun {
+  int from = 0;
+  int to = 0;
+};
+
+// An animated window over the frames of a texture atlas: where it stands,
+// the frames it plays (runs of atlas frame numbers, counting up or down),
+// how long a pass takes and with which easing, once or looping, forwards or
+// backwards, and its look and events. A strip that does not play from the
+// start stands on the frame its sequence ends with (the last one played),
+// or, when it waits to be played (`waiting`), on the one it begins with.
+// `hold` adds one frame after the runs (or after every atlas frame): where a
+// fall or a climb comes to rest. An atlas whose frames carry cut offsets
+// draws each frame in place when the strip stands at the design area's
+// corner (AtOrigin). In a row table its menu is the table's unless given.
+struct cStripRow {
+  int menu = -1;  // -1: the menu of the rows above
+  int id = -1;
+  const wchar_t* picture = nullptr;  // the atlas picture of the scene's folder
+  cPlace at{};
+  float duration = 0.0f;
+  int ease = 0;
+  std::span<const cRun> runs{};  // empty: every atlas frame once, in order
+  int hold = -1;                 // a frame played once more at the end; -1: none
+  bool loop = false;
+  bool reverse = false;
+  int group = 0;
+  bool hidden = false;
+  bool disabled = false;
+  bool playing = false;  // running from Load (a looping flame)
+  bool waiting = false;  // stands on its first frame until played
+  float alpha = 1.0f;
+  int filter = -1;  // a texture filter (kFilterLinear); -1: the picture's own
+  int click = -1;
+  int hover = -1;
+  Rect4f hit{};  // an absolute hit rectangle (empty: the frame's box)
+};
+
 // ---------------------------------------------------------------- behaviour
 
 // A door: its hot spot, the pictures that show it open under the pointer,
@@ -505,7 +546,8 @@ struct cPulseRow {
 };
 
 // A component that swings about a pivot from `from` to `to` radians and
-// back for the whole visit (a tween started by every Activate).
+// back for the whole visit (a tween started by every Activate), or turns on
+// and on with a steady ease and a far `to`.
 struct cSwingRow {
   int id = -1;
   Vec2 pivot{};
@@ -515,6 +557,7 @@ struct cSwingRow {
   float seconds = 100000.0f;
   int menu = -1;
   float interval = 0.0f;  // seconds between two new angles; 0: every frame
+  bool aboutCentre = false;  // about its own centre instead of `pivot` (wings that turn for good)
 };
 
 // A wrapping texture that drifts by `by` (texture units over `seconds`)
@@ -563,7 +606,23 @@ struct cMeshWaveRow {
 using cBuildRow =
     std::variant<cMenuRow, cInMenuRow, cPictureRow, cHotspotRow, cFlipbookRow, cEmitterRow, cSparkleRow, cFrameRow,
                  cDoorRow, cSlotRow, cPickupRow, cGridFlipbookRow, cMeshRow, cButtonRow, cJournalPageRow, cFlickerRow,
-                 cPulseRow, cSwingRow, cScrollRow, cMeshWaveRow, cHOObjectRow>;
+                 cPulseRow, cSwingRow, cScrollRow, cMeshWaveRow, cHOObjectRow, cStripRow>;
+
+// One table of several, in order: a run of rows that a constexpr function
+// makes (a strip for every frame of an atlas) between rows written out.
+template <class T>
+inline constexpr size_t kRowCount = std::extent_v<T>;
+template <size_t N>
+inline constexpr size_t kRowCount<std::array<cBuildRow, N>> = N;
+template <class... T>
+constexpr auto JoinRows(const T&... parts) {
+  std::array<cBuildRow, (kRowCount<T> + ...)> out{};
+  size_t k = 0;
+  ((void)[&] {
+    for (const cBuildRow& row : parts) out[k++] = row;
+  }(), ...);
+  return out;
+}
 
 // ---------------------------------------------------------------- bit rules
 

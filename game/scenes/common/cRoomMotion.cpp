@@ -45,7 +45,11 @@ void cRoomMotion::TakeRest() {
 void cRoomMotion::Activate() {
   for (auto& p : flickers) p.nextAt = 0.0f;
   for (const auto& s : swings) {
-    if (cGUITransform* t = find(s.menu, s.row->id)->GetTransform())
+    cGUITransform* t = find(s.menu, s.row->id)->GetTransform();
+    if (!t) continue;
+    if (s.row->aboutCentre)
+      t->RotateTo(s.row->from, s.row->to, s.row->seconds, -1, s.row->ease, s.row->interval);
+    else
       t->RotateAbout(s.row->pivot, s.row->from, s.row->to, s.row->seconds, -1, s.row->ease, s.row->interval);
   }
   for (const auto& s : scrolls) {

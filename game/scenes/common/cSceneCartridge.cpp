@@ -236,16 +236,23 @@ bool cSceneCartridge::Dispatch(const cEvent& e) {
     if (row.desc != kAnyDesc && row.desc != e.desc) continue;
     if (row.withEvent) (this->*row.withEvent)(e);
     if (row.plain) (this->*row.plain)();
-    if (row.posts >= 0) Post(row.posts).Desc(row.postDesc).After(row.postAfter);
+    PostRelay(row);
     return true;
   }
   return false;
+}
+
+void cSceneCartridge::PostRelay(const cHandlerRow& row) {
+  if (row.posts < 0) return;
+  const float after = row.postAfterMax > row.postAfter ? RandomFloat(row.postAfter, row.postAfterMax) : row.postAfter;
+  Post(row.posts).Desc(row.postDesc).After(after);
 }
 
 void cSceneCartridge::RunStep(int step) {
   for (const cHandlerRow& row : handlers) {
     if (row.kind != cHandlerRow::eKind::Step || row.key != step) continue;
     if (row.plain) (this->*row.plain)();
+    PostRelay(row);
     return;
   }
   RuleStep(step);

@@ -296,6 +296,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   bool AnswerKitEvent(const cEvent& e);  // doors, slots, pick-ups, radio rows
   bool Dispatch(const cEvent& e);        // the handler table; false when no row names the event
   void RunStep(int step);
+  void PostRelay(const cHandlerRow& row);  // a relay row's event, when it has one
   void AnswerMapQuery(void* extraData);
   void AnswerComponentChange(int id, iGUIComponent* component);
   void AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEvent& e);

@@ -22,6 +22,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/state/SceneEvents.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/cRoomMotion.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
@@ -219,6 +220,13 @@ class cSceneCartridge::cRowBuilder {
   void operator()(const cSwingRow& r) { s.motion->Add(r, menu); }
   void operator()(const cScrollRow& r) { s.motion->Add(r, menu); }
   void operator()(const cMeshWaveRow& r) { s.motion->Add(r, menu); }
+  void operator()(const cStripRow& r) {
+    Named(r.picture);
+    cStripRow placed = r;
+    if (placed.menu < 0) placed.menu = menu;
+    if (placed.group == 0) placed.group = s.buildGroup;
+    BuildAtlasStrip(placed, s.RowTexture(r.picture));
+  }
 
  private:
   void Named(const wchar_t* picture) {

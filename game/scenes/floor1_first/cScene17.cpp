@@ -65,7 +65,6 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rows = kRows,
     .radio = kRadio,
     .hints = kHints,

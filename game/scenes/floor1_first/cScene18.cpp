@@ -104,7 +104,7 @@ constexpr cSceneValues kValues{
     .radioLightMenu = kHall,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
-    .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .frame = kCornerFrame,
     .rows = kHallRows,
     .rules = kRules,
     .sequences = kMachineSequences,

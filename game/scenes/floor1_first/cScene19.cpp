@@ -103,7 +103,6 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rows = kRows,
     .rules = kRules,
     .radio = kRadio,

@@ -132,7 +132,6 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelled,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rows = kRoomRows,
     .rules = kRules,

@@ -121,7 +121,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .puzzle = {.menu = kDial, .helpAt = {-0.6849f, 0.4999f}, .solvedBit = BIT_SOLVED, .skipEvent = EV_SCENE_73_SOLVED},
     .rows = kUnder,
     .rules = kRules,

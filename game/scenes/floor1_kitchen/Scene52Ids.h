@@ -92,6 +92,7 @@ enum : int {
   LEAVE_SOUND = 11,
   MAP_QUERY_LINE = 1125,
   CRACK_STEPS = 7,
+  CMP_PUZZLE_BACK = 31,  // the ice close-up's back
 };
 
 inline constexpr char kSource[] = "cScene52";

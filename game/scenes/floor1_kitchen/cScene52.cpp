@@ -137,7 +137,7 @@ constexpr cPictureRow Crack(int id) {
 
 constexpr cBuildRow kIceRows[] = {
     cMenuRow{kIce},
-    cPictureRow{.id = 31, .picture = L"puzzle_bg.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_PUZZLE_BACK, .picture = L"puzzle_bg.jpg", .at = OnPixel(512, 330)},
     cPictureRow{.id = CMP_KEYCARD, .picture = L"puzzle_keycard.png", .at = OnPixel(501, 330), .flags = kLinear},
     cPictureRow{.id = CMP_MASK, .picture = L"puzzle_mask.png", .at = TopLeft(-1, 74, 1024, 512)},
     cPictureRow{.id = CMP_BUTTON, .picture = L"puzzle_button.png", .at = TopLeft(457, 343, 256, 256),
@@ -265,7 +265,6 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelOnUnload,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,
     .sequences = kSequences,
@@ -321,7 +320,7 @@ void cScene52::BuildMenus() {
 void cScene52::AfterBuild() {
   Component(kIce, CMP_ICE)->SetInputChannel(CHAN_HELD_ITEM);  // the pick is used on it
   static constexpr int kShownPart[4] = {249, 0, 774, 512};
-  SetTextureRect(Component(kIce, 31), kShownPart);
+  SetTextureRect(Component(kIce, CMP_PUZZLE_BACK), kShownPart);
 }
 
 // ---------------------------------------------------------------- Activate

@@ -123,7 +123,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rows = kRows,
     .ownIds = kOwnIds,
 };
@@ -149,7 +148,7 @@ cEntranceSparkleValues StudyEntrance() {
 
 const cHandlerRow cScene54::kHandlers[] = {
     On(EV_SCENE_54_WIND_WANDER, &cScene54::WindWander),
-    On(EV_SCENE_54_WIND_ARRIVED, &cScene54::WindArrived),
+    RelayAfterRandom(EV_SCENE_54_WIND_ARRIVED, EV_SCENE_54_WIND_WANDER, 2.0f, 3.0f),
     On(EV_SCENE_54_LIGHT_DIM, &cScene54::LightDim),
     On(EV_SCENE_54_LIGHT_BRIGHTEN, &cScene54::LightBrighten),
     On(EV_SCENE_54_PLAY_BOTTLES, &cScene54::PlayBottles),
@@ -238,7 +237,6 @@ void cScene54::WindWander() {
     glide->MoveTo(from, to, RandomFloat(3.0f, 5.0f), EV_SCENE_54_WIND_ARRIVED, kEaseCubicInOut, true);
 }
 
-void cScene54::WindArrived() { Post(EV_SCENE_54_WIND_WANDER).After(RandomFloat(2.0f, 3.0f)); }
 
 // ---------------------------------------------------------------- the light
 

@@ -32,7 +32,6 @@ class cScene54 : public cSceneCartridge {
  private:
   static const cHandlerRow kHandlers[];
   void WindWander();
-  void WindArrived();
   void LightDim();
   void LightBrighten();
   void PlayBottles();

@@ -128,7 +128,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rows = kRows,
     .rules = kRules,
     .hints = kHints,

@@ -124,7 +124,7 @@ constexpr cSceneValues kValues{
 
 const cHandlerRow cScene57::kHandlers[] = {
     OnStep(STEP_FIRST_VISIT, &cScene57::FirstVisit),
-    OnStep(STEP_LATER_VISIT, &cScene57::LaterVisit),
+    RelayStep(STEP_LATER_VISIT, EV_SCENE_57_RADIO_CALL, 0.5f),
     On(EV_SCENE_57_EXIT_CLICKED, &cScene57::ExitClicked),
     On(EV_SCENE_57_START_VIDEO, &cScene57::StartVideo),
     On(EV_SCENE_57_VIDEO_DONE, &cScene57::VideoDone),
@@ -171,7 +171,6 @@ void cScene57::FirstVisit() {
   Post(EV_SCENE_57_RADIO_CALL).After(1.25f);
 }
 
-void cScene57::LaterVisit() { Post(EV_SCENE_57_RADIO_CALL).After(0.5f); }
 
 // ---------------------------------------------------------------- the way out
 

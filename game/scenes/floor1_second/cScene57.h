@@ -26,7 +26,6 @@ class cScene57 : public cSceneCartridge {
  private:
   static const cHandlerRow kHandlers[];
   void FirstVisit();
-  void LaterVisit();
   void ExitClicked();
   void StartVideo();
   void VideoDone();

@@ -229,7 +229,6 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelOnUnload,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {.centerY = 330},
     // The map's puzzle marker stays until the eye is taken: the scene keeps
     // it. The close-up is in puzzle mode on every opening and a skip while

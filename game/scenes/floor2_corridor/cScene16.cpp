@@ -249,7 +249,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {.firstComponentId = 112000, .centerY = 330, .decorTopLeft = true, .decorBottomRight = true},
     .rules = kRules,
     .sequences = kSequences,

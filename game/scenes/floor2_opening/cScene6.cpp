@@ -334,7 +334,6 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelOnUnload,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_SCENE_6_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {.firstComponentId = 512, .centerX = 546, .centerY = 318, .decorBottomLeft = false},
     // Its marker is the scene's own: set on every opening, cleared with the horn.
     .puzzle = {.menu = kBoard, .helpKey = L"help", .helpAt = {-0.3609f, 0.428f},

@@ -76,6 +76,13 @@ enum : int {
   CMP_ZOOM_SNAKE_MESH = 6,
   CMP_ZOOM_SNAKE_PICTURE = 7,
   CMP_EYE_SOCKET = 1111,
+  // The close-up's backs (the eye set: the second and the eye's own), and sparkles.
+  CMP_ZOOM_BACK = 0,
+  CMP_ZOOM_BACK_EYE = 4,
+  CMP_ZOOM_EYE = 5,
+  SPARKLE_SHELF = 7,
+  SPARKLE_PICKLOCK = 19,
+  SPARKLE_HANDLE = 20,
 };
 
 inline constexpr char kSource[] = "cScene22";

@@ -79,6 +79,8 @@ enum : int {
   RADIO_LINE = 10029,
   JOURNAL_ENTRY = 62,
   LOCATION = 25,
+  SPARKLE_PANEL = 6,
+  CMP_PROPELLER = 7,
 };
 
 inline constexpr char kSource[] = "cScene62";

@@ -122,7 +122,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rows = kRows,
     .rules = kRules,
     .sequences = kSequences,

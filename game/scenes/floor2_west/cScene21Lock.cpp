@@ -30,7 +30,7 @@ constexpr Rect4f kDragArea{-0.4082f, 0.4172f, 0.3766f, -0.2293f};
 
 constexpr cBuildRow kLockRows[] = {
     cMenuRow{kLock},
-    cPictureRow{.id = 1, .picture = L"lock_circle1.png", .at = kOnRings},
+    cPictureRow{.id = CMP_RING1, .picture = L"lock_circle1.png", .at = kOnRings},
     cPictureRow{.id = 2, .picture = L"lock_circle2.png", .at = kOnRings},
     cPictureRow{.id = 3, .picture = L"lock_circle2_shadow.png", .at = kOnRings},
     cPictureRow{.id = 4, .picture = L"lock_circle3.png", .at = kOnRings},
@@ -101,7 +101,7 @@ void cScene21::EndDrag() {
 }
 
 void cScene21::Rattle() {
-  if (cGUITransform* ring = Component(kLock, 1)->GetTransform(); ring && ring->IsBusy()) return;
+  if (cGUITransform* ring = Component(kLock, CMP_RING1)->GetTransform(); ring && ring->IsBusy()) return;
   const struct {
     std::initializer_list<int> ids;
     int dx, dy;

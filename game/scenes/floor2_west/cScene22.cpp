@@ -50,14 +50,14 @@ constexpr Vec2 kZoomWaterLine[] = {{-0.3345f, -0.0128f}, {-0.1842f, 0.0158f}, {-
 
 constexpr cBuildRow kZoomRowsA[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = 0, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
-    cPictureRow{.id = 4, .picture = L"zoomerback1.jpg", .at = OnPixel(512, 330), .flags = kHidden},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_ZOOM_BACK_EYE, .picture = L"zoomerback1.jpg", .at = OnPixel(512, 330), .flags = kHidden},
 };
 constexpr cBuildRow kZoomRowsB[] = {
     cInMenuRow{kZoom},
     cPictureRow{.id = CMP_ZOOM_SNAKE_PICTURE, .picture = L"snakebig.png", .at = CentreAt(-0.5555f, -0.5210f),
                 .flags = kHidden},
-    cPictureRow{.id = 5, .picture = L"zoomerback2.png", .at = CentreAt(0.0263f, 0.1225f), .flags = kHidden},
+    cPictureRow{.id = CMP_ZOOM_EYE, .picture = L"zoomerback2.png", .at = CentreAt(0.0263f, 0.1225f), .flags = kHidden},
     cSlotRow{.id = CMP_EYE_SOCKET, .hit = {-0.1255f, 0.3345f, 0.1722f, -0.0203f},
              .click = EV_SCENE_22_EYE_TARGET_CLICKED, .item = ITEM_SNAKE_EYE, .hint = L"hint1", .sound = SND_EYE,
              .bit = cScene22::BIT_EYE_SET, .use = eItemUse::Used},
@@ -96,7 +96,7 @@ constexpr cBuildRow kRoomRowsB[] = {
     // The opened shelf takes clicks while hidden: clicking the closed shelf opens it.
     cPictureRow{.id = CMP_SHELF, .picture = L"shelfopened.png", .at = CentreAt(0.2443f, 0.2458f), .flags = kHidden,
                 .click = EV_SCENE_22_SHELF_CLICKED, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 7, .target = CMP_SHELF, .at = {0.2969f, 0.2488f}, .postNow = false},
+    cSparkleRow{.window = SPARKLE_SHELF, .target = CMP_SHELF, .at = {0.2969f, 0.2488f}, .postNow = false},
 };
 constexpr cBuildRow kRoomRowsC[] = {
     cInMenuRow{kRoom},
@@ -125,11 +125,11 @@ constexpr cBuildRow kRoomRowsE[] = {
     cPictureRow{.id = CMP_NO_PICKLOCK, .picture = L"nopicklock.png", .at = At(0.4052f, 0.3857f), .flags = kHidden},
     cPictureRow{.id = ITEM_PICKLOCK, .picture = L"picklock_scene.png", .at = At(0.5871f, 0.2143f),
                 .flags = kHidden | kDisabled, .click = EV_SCENE_22_PICKLOCK_CLICKED, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 19, .target = ITEM_PICKLOCK, .at = {0.5992f, 0.1105f}, .scale = 0.85f},
+    cSparkleRow{.window = SPARKLE_PICKLOCK, .target = ITEM_PICKLOCK, .at = {0.5992f, 0.1105f}, .scale = 0.85f},
     cPictureRow{.id = CMP_NO_HANDLE, .picture = L"nohandle.png", .at = At(0.4954f, 0.2112f), .flags = kHidden},
     cPictureRow{.id = ITEM_HANDLE, .picture = L"handle_scene.png", .at = At(0.5285f, 0.2684f),
                 .flags = kHidden | kDisabled, .click = EV_SCENE_22_HANDLE_CLICKED, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = 20, .target = ITEM_HANDLE, .at = {0.5796f, 0.2398f}, .scale = 0.85f},
+    cSparkleRow{.window = SPARKLE_HANDLE, .target = ITEM_HANDLE, .at = {0.5796f, 0.2398f}, .scale = 0.85f},
 };
 constexpr cBuildRow kRoomRowsF[] = {
     cInMenuRow{kRoom},
@@ -144,7 +144,7 @@ enum : int { STEP_SHELF_EXIT = 1, STEP_MIRROR_DONE = 2, STEP_SHELF_SPARKLES = 3,
 
 // The shelf shut glints; open, it leads to the hidden-object scene under
 // its entrance sparkles until that scene is passed.
-constexpr cEffect kShelfShut[] = {SparkleOf(kRoom, 7)};
+constexpr cEffect kShelfShut[] = {SparkleOf(kRoom, SPARKLE_SHELF)};
 constexpr cEffect kShelfOpen[] = {Show(kRoom, CMP_SHELF), SceneStep(STEP_SHELF_EXIT).OnRestore(),
                                   SceneStep(STEP_SHELF_SPARKLES).OnRestore()};
 // The mirror's map marker stands until the mirror part is in.
@@ -153,8 +153,9 @@ constexpr cEffect kMirrorWaits[] = {SceneStep(STEP_MIRROR_MARKER).OnRestore()};
 constexpr cEffect kSackOnly[] = {Show(kRoom, CMP_ROOM_WATER_MESH).OnRestore(), Show(kRoom, CMP_ROOM_SNAKE).OnRestore(),
                                  Show(kZoom, CMP_ZOOM_SNAKE).OnRestore()};
 constexpr cEffect kSack[] = {Disable(kRoom, CMP_ROOM_WATER)};
-constexpr cEffect kEye[] = {Hide(kZoom, 0).OnRestore(), Show(kZoom, 4).OnRestore(), Show(kZoom, 5).OnRestore(),
-                            Show(kRoom, CMP_EYE_IN_PLACE), Disable(kZoom, CMP_EYE_SOCKET)};
+constexpr cEffect kEye[] = {Hide(kZoom, CMP_ZOOM_BACK).OnRestore(), Show(kZoom, CMP_ZOOM_BACK_EYE).OnRestore(),
+                            Show(kZoom, CMP_ZOOM_EYE).OnRestore(), Show(kRoom, CMP_EYE_IN_PLACE),
+                            Disable(kZoom, CMP_EYE_SOCKET)};
 // Both in: the snakes are gone, the picture lifted, the water still.
 constexpr cEffect kBoth[] = {Hide(kRoom, CMP_LIFTING_PICTURE).OnRestore(), Disable(kRoom, CMP_ZOOM_OPENER),
                              Hide(kRoom, CMP_ROOM_WATER_MESH).OnRestore(), Hide(kZoom, CMP_ZOOM_WATER_MESH).OnRestore(),
@@ -302,6 +303,16 @@ const cHandlerRow cScene22::kHandlers[] = {
     OnStep(STEP_MIRROR_DONE, &cScene22::MirrorStaysDone),
 };
 
+// The wall picture rises to the ceiling, its lower left corner lifting off first.
+const cCornerLiftValues cScene22::kLift{.menu = kRoom,
+                                        .id = CMP_LIFTING_PICTURE,
+                                        .target = {-0.4137f, 0.6881f},
+                                        .rise = 0.09f,
+                                        .seconds = 1.5f,
+                                        .endEvent = EV_SCENE_22_PICTURE_LIFTED,
+                                        .ease = 122,
+                                        .interval = 0.04f};
+
 cScene22::cScene22() : cSceneCartridge(kValues, kHandlers) {
   hints.Add([this] { return Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET) && !Found(ITEM_STEELMARK); }, kRoom,
             Vec2(-0.1857f, 0.2624f));
@@ -326,9 +337,6 @@ void cScene22::BuildMenus() {
         {{17, 17, 17}, {17, 17, 40}, {0, 16}});
   BuildBubbles();
   Build(kRoomRowsB);
-  Vec2 liftCentre;
-  Component(kRoom, CMP_LIFTING_PICTURE)->GetCenter(&liftCentre);
-  liftStartDistance = Vec2Distance(&liftCentre, &liftTarget);
   roomWater = AddMesh(kRoom, CMP_ROOM_WATER_MESH, Tex(L"water.png"), 64, Vec2(-0.3135f, -0.1286f));
   Build(kRoomRowsC);
   Strip(AddAtlasStrip(kRoom, 0, CMP_ROOM_SNAKE, Tex(L"snake2.png"), Vec2(-0.6653f, 0.0639f), 7.0f), true, true,
@@ -352,8 +360,8 @@ void cScene22::BuildMenus() {
 void cScene22::BuildZoom() {
   const int textureRect[4] = {30, 65, 482, 447};
   Build(kZoomRowsA);
-  SetTextureRect(Component(kZoom, 0), textureRect);
-  SetTextureRect(Component(kZoom, 4), textureRect);
+  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), textureRect);
+  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK_EYE), textureRect);
   zoomWater = AddMesh(kZoom, CMP_ZOOM_WATER_MESH, Tex(L"water2.png"), 32, Vec2(-0.0008f, -0.0940f));
   Strip(AddAtlasStrip(kZoom, 0, CMP_ZOOM_SNAKE, Tex(L"snake3.png"), Vec2(-0.3646f, -0.0489f), 7.0f), true, true,
         {{50, 100}, {0, 49}});

@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/cTimer.h"
 #include "engine/gui/GuiSeam.h"
+#include "game/scenes/common/cCornerLift.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 class cAnimatedWindowUV2;
@@ -38,7 +39,7 @@ class cScene22 : public cSceneCartridge {
 
   bool IsWaitingForRoomSnake() const { return waitingForRoomSnake; }
   bool IsMirrorRunning() const { return mirrorRunning; }
-  float GetLiftRatio() const { return liftRatio; }
+  float GetLiftRatio() const { return lift.Ratio(); }
 
   // Sets every cell's alpha from its distance to `point`: 1 at the point,
   // falling to 0 at `radius` (a radius of 100 shows the whole mesh).
@@ -57,6 +58,7 @@ class cScene22 : public cSceneCartridge {
 
  private:
   static const cHandlerRow kHandlers[];
+  static const cCornerLiftValues kLift;
 
   // What the bits restore on a visit.
   void ShelfLeadsOn();
@@ -95,7 +97,6 @@ class cScene22 : public cSceneCartridge {
   void StartRipple(cTimer& timer, Vec2& point);
   void UpdateDrip();
   void UpdateMirror();
-  void UpdateLift();
   bool UpdateSnakeWait();  // false: the rest of this frame's update is skipped
   void UpdateRipple(cTimer& timer, Vec2 point, cMesh* mesh, float scale);
   void UpdateWaves(float t);
@@ -114,11 +115,10 @@ class cScene22 : public cSceneCartridge {
   Vec2 bigSnakeRestCentre{};
   cTimer rippleA, rippleB;  // close-up, room: counting down, below 0 idle
   Vec2 rippleAPoint{}, rippleBPoint{};
-  Vec2 liftTarget{-0.4137f, 0.6881f};
-  float liftStartDistance = 0.0f;
-  float liftRatio = 1.0f;
   bool waitingForRoomSnake = false;
   cTimer snakeWait;  // how long the sequence has waited for the room snake
   bool mirrorRunning = false;
   cAnimatedWindowUV2* drip = nullptr;
+  // The wall picture lifting off once both items are in.
+  cCornerLift lift{*this, kLift};
 };

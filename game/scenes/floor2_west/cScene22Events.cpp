@@ -274,16 +274,7 @@ void cScene22::CloseZoom() {
   Post(EV_SCENE_22_ZOOM_CLOSED).Desc(0).After(0.5f);
 }
 
-void cScene22::LiftPicture() {
-  iGUIComponent* picture = Component(kRoom, CMP_LIFTING_PICTURE);
-  Vec2 from;
-  picture->GetCenter(&from);
-  // Update steps the move itself, to bend the picture's corners as it goes.
-  if (cGUITransform* t = picture->GetTransform()) {
-    t->SetEnabled(false);
-    t->MoveTo(from, liftTarget, 1.5f, EV_SCENE_22_PICTURE_LIFTED, 122, true, 0.04f);
-  }
-}
+void cScene22::LiftPicture() { lift.Start(); }
 
 void cScene22::PictureLifted() {
   for (int c : {CMP_WALL_SNAKE_A, CMP_WALL_SNAKE_B})

@@ -1,7 +1,6 @@
 // Location 22 frame by frame: the drip's sounds, the end of the mirror's
-// animation, the lifting picture's corners, the wait for the room snake,
-// the ripples where the water was clicked and the waves of the water and
-// snake meshes.
+// animation, the wait for the room snake, the ripples where the water was
+// clicked and the waves of the water and snake meshes.
 #include <cmath>
 
 #include "engine/core/Utils.h"
@@ -29,7 +28,6 @@ constexpr cColumnWave kZoomWaves{0.001f, 15.0f, 1.0f, 0.0035f, 15.0f, 1.0f, 0.00
 constexpr cColumnWave kSnakeWaves{0.002f, 25.0f, 2.0f, 0.007f, 25.0f, 2.0f, 0.002f, 5.0f, 2.0f};
 
 constexpr float kSnakeWaitSeconds = 1.5f;
-constexpr float kLiftCornerRise = 0.09f;
 
 }  // namespace
 
@@ -51,7 +49,6 @@ void cScene22::RevealMeshAround(Vec2 point, cMesh* mesh, float radius) {
 void cScene22::UpdateScene(float /*t*/) {
   UpdateDrip();
   UpdateMirror();
-  UpdateLift();
   if (!UpdateSnakeWait()) return;
   if (!(Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET))) UpdateRipple(rippleA, rippleAPoint, zoomWater, 1.0f);
   if (!Bit(BIT_SACK_EMPTIED)) UpdateRipple(rippleB, rippleBPoint, roomWater, 1.5f);
@@ -76,29 +73,9 @@ void cScene22::UpdateMirror() {
     if (mirror->IsPlaying() && mirror->GetCurrentFrame() != 0) return;
   }
   for (int item : {ITEM_PICKLOCK, ITEM_HANDLE}) Component(kRoom, item)->SetEnabled(true)->SetVisible(true);
-  PostSparkleOf(kRoom, 20);  // the handle's
-  PostSparkleOf(kRoom, 19);  // the picklock's
+  PostSparkleOf(kRoom, SPARKLE_HANDLE);
+  PostSparkleOf(kRoom, SPARKLE_PICKLOCK);
   mirrorRunning = false;
-}
-
-void cScene22::UpdateLift() {
-  iGUIComponent* picture = Component(kRoom, CMP_LIFTING_PICTURE);
-  cGUITransform* move = picture->GetTransform();
-  if (!move || !move->IsBusy()) return;
-  move->UpdateMove();
-  Vec2 centre;
-  picture->GetCenter(&centre);
-  float d = Vec2Distance(&centre, &liftTarget);
-  // A path that first moves away from the target never raises the ratio above 1.
-  if (d > liftStartDistance) d = liftStartDistance;
-  liftRatio = liftStartDistance > 0.0f ? d / liftStartDistance : 0.0f;
-  const Vec2 size = *picture->GetSize();
-  const D3DXVECTOR3 c = picture->GetCenter3D();
-  const float w = size.x / 2.0f, h = size.y / 2.0f;
-  D3DXVECTOR3 bottomLeft(c.x - w, c.y - h, c.z), topLeft(c.x - w, c.y + h, c.z);
-  D3DXVECTOR3 bottomRight(c.x + w, c.y - h, c.z), topRight(c.x + w, c.y + h, c.z);
-  bottomLeft.y += (1.0f - liftRatio) * kLiftCornerRise;
-  picture->SetCorners(bottomLeft, topLeft, bottomRight, topRight);
 }
 
 bool cScene22::UpdateSnakeWait() {

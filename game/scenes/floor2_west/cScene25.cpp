@@ -4,7 +4,6 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
@@ -62,6 +61,8 @@ constexpr cBuildRow kRoomRows[] = {
     cFlickerRow{.lights = kGlow,
                 .lamp = {.base = 0.75f, .weights = {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f}},
                 .clock = eClock::Run},
+    // The wings turn for good.
+    cSwingRow{.id = CMP_WINGS, .to = 10000.0f, .ease = 0, .seconds = 8000.0f, .interval = 0.08f, .aboutCentre = true},
 };
 
 constexpr cVictimPictures kVictimView{.frameWidth = 520, .frameHeight = 390,
@@ -97,7 +98,6 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,
     .radio = kRadio,
@@ -142,9 +142,6 @@ void cScene25::BuildMenus() {
 }
 
 void cScene25::AfterBuild() {
-  // The wings turn for good, from angle 0 at every Load.
-  if (cGUITransform* turn = Component(kRoom, CMP_WINGS)->GetTransform())
-    turn->RotateTo(0.0f, 10000.0f, 8000.0f, -1, 0, 0.08f);
   cAnimatedWindowUV2* strip = GridFlipbook(kRoom, CMP_STRIP);
   strip->SetLoop(true);
   strip->Restart();

@@ -67,8 +67,8 @@ constexpr cBuildRow kBoxRowsA[] = {
     cSparkleRow{.window = 4, .target = CMP_LID, .at = {0.3526f, -0.2624f}},
     cHotspotRow{.id = CMP_PANEL_SPOT, .click = EV_SCENE_62_OPEN_PANEL, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM, .flags = kDisabled, .polygon = kLidQuad},
-    cSparkleRow{.window = 6, .target = CMP_PANEL_SPOT, .at = {0.2413f, -0.3105f}},
-    cGridFlipbookRow{.id = 7, .picture = L"prop_anim.png", .count = 7, .cellWidth = 256, .cellHeight = 256,
+    cSparkleRow{.window = SPARKLE_PANEL, .target = CMP_PANEL_SPOT, .at = {0.2413f, -0.3105f}},
+    cGridFlipbookRow{.id = CMP_PROPELLER, .picture = L"prop_anim.png", .count = 7, .cellWidth = 256, .cellHeight = 256,
                      .duration = 0.75f, .at = CentreAt(0.1586f, 0.3225f), .reverse = true},
 };
 constexpr cBuildRow kBoxRowsB[] = {
@@ -169,7 +169,6 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {6000, 512, 330, false, false, true, true, true, false},
     .puzzle = {.menu = kPanel, .helpKey = L"help", .helpAt = {-0.6352f, 0.4383f}, .solvedBit = BIT_SOLVED},
     .rules = kRules,
@@ -226,7 +225,7 @@ void cScene62::BuildMenus() {
 
 void cScene62::BuildBox() {
   Build(kBoxRowsA);
-  if (cAnimatedWindowUV2* prop = GridFlipbook(kRoom, 7)) {
+  if (cAnimatedWindowUV2* prop = GridFlipbook(kRoom, CMP_PROPELLER)) {
     prop->SetLoop(true);
     prop->Restart();
   }
@@ -338,7 +337,7 @@ void cScene62::UpdateTrainEnd() {
 void cScene62::OpenLid() {
   SetOwnBit(BIT_LID_OPEN);
   Flipbook(kRoom, CMP_LID)->Restart();
-  PostSparkleOf(kRoom, 6);
+  PostSparkleOf(kRoom, SPARKLE_PANEL);
   RestartSound(SND_LID);
 }
 

@@ -133,7 +133,6 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rules = kRules,
     .radio = kRadio,
     .hints = kHints,

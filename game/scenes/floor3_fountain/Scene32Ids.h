@@ -40,6 +40,9 @@ enum : int {
   CMP_ROSE_BED = 23,
   CMP_ZOOM_ROSE = 11,
   CMP_ZOOM_SPOT = 12,
+  CMP_CAMOMILE = 19,
+  CMP_BRANCH_LEFT = 21,
+  CMP_BRANCH_RIGHT = 22,
 };
 
 }  // namespace scene32

@@ -80,6 +80,20 @@ enum : int {
   CMP_PUMP = 52,
   CMP_PUMP_IN_SOCKET = 44,
   CMP_BLOCK_ANIM = 45,
+  // The room's block and pump seen from afar, its smokes and sparkles.
+  CMP_CLOUDS = 10,
+  CMP_BLOCK_ON = 14,
+  CMP_BLOCK_OFF = 15,
+  CMP_PUMP_FAR = 1015,
+  CMP_SMOKE_NEAR = 1309,
+  CMP_SMOKE_FAR = 2503,
+  SPARKLE_CROSS = 1503,
+  // The pump close-up.
+  CMP_UNDER_BLOCK = 43,
+  CMP_PUMP_SHADOW = 46,
+  CMP_PLANT = 49,
+  SPARKLE_SOCKET = 1052,
+  SPARKLE_CARTRIDGE = 1532,
 };
 
 }  // namespace scene34

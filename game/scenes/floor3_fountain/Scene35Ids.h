@@ -92,6 +92,14 @@ enum : int {
   CMP_CABLE = 23,
   CMP_CABLE_SHADE = 2323,
   CMP_OILER = 24,
+  // Sparkles of the close-up, and the yard's hose and can seen from outside.
+  SPARKLE_CAN_PLACE = 9,
+  SPARKLE_HOSE_END = 10,
+  SPARKLE_CAN = 11,
+  SPARKLE_CLOSE_UP = 10,
+  CMP_HOSE_OUTSIDE = 11,
+  CMP_HOSE_OUTSIDE_FLOWING = 12,
+  CMP_CAN_OUTSIDE = 13,
 };
 
 }  // namespace scene35

@@ -72,6 +72,10 @@ enum : int {
   CMP_MALLET = 6,
   CMP_CUP = 9000,
   CMP_SHAKE = 2222,
+  // The crab's sparkle, and the close-up's hammer flash and sparks.
+  SPARKLE_CRAB = 511,
+  CMP_HAMMER_FLASH = 7,
+  CMP_HAMMER_SPARKS = 8,
 };
 
 }  // namespace scene37

@@ -63,6 +63,12 @@ enum : int {
   CMP_BOARD_SPOT = 9,
   CMP_DROP_AREA = 1,  // in the board close-up
   CMP_DOOR_ANIM = 1,  // in the door close-up
+  // Sparkles, and the light shaft's two emitters.
+  SPARKLE_ELEMENTS = 299,
+  SPARKLE_ROOF = 15,
+  SPARKLE_DISK = 5001,
+  CMP_SHAFT_DUST = 13,
+  CMP_SHAFT_GLINTS = 14,
 };
 
 // The twelve signs: their item ids, which are also their components' ids in

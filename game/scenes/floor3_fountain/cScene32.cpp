@@ -73,10 +73,10 @@ constexpr cBuildRow kRoomFront[] = {
     cPulseRow{.lights = kLamp3, .rate = 0.6f * kWaveRate, .low = 0.25f, .range = 0.5f},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.60f, -0.25f),
                 .flags = kHidden | kAdditive | kLinear | kNoHit},
-    cPictureRow{.id = 19, .picture = L"camomile0.png", .at = CentreAt(0.42f, -0.30f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = CMP_CAMOMILE, .picture = L"camomile0.png", .at = CentreAt(0.42f, -0.30f), .flags = kLinear | kNoHit},
     cPictureRow{.id = 20, .picture = L"camomile1.png", .at = CentreAt(0.48f, -0.30f), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 21, .picture = L"branch0.png", .at = CentreAt(-0.54f, 0.45f), .flags = kLinear | kNoHit},
-    cPictureRow{.id = 22, .picture = L"branch1.png", .at = CentreAt(0.36f, 0.45f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = CMP_BRANCH_LEFT, .picture = L"branch0.png", .at = CentreAt(-0.54f, 0.45f), .flags = kLinear | kNoHit},
+    cPictureRow{.id = CMP_BRANCH_RIGHT, .picture = L"branch1.png", .at = CentreAt(0.36f, 0.45f), .flags = kLinear | kNoHit},
     cHotspotRow{.id = CMP_ROSE_BED, .hit = {-0.14f, 0.08f, 0.15f, -0.09f}, .click = EV_SCENE_32_OPEN_ROSE,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 1023, .target = CMP_ROSE_BED, .at = kRoseBed},
@@ -253,14 +253,14 @@ void cScene32::Sway() {
   const float progress = swayTimer.GetProgress();
   const float k = Ease(progress, kEaseWobble, 100000.0f);
   const float k2 = Ease(progress, kEaseWobbleSlow, 100000.0f);
-  iGUIComponent* camomile = Component(kRoom, 19);
+  iGUIComponent* camomile = Component(kRoom, CMP_CAMOMILE);
   camomile->SetTexCoord(1, Vec2(Lerp(0.01f, 0.035f, k), Lerp(0.0f, 0.005f, k)));
   camomile->SetTexCoord(3, Vec2(Lerp(1.01f, 1.035f, k), Lerp(0.0f, 0.005f, k)));
-  iGUIComponent* branch = Component(kRoom, 21);
+  iGUIComponent* branch = Component(kRoom, CMP_BRANCH_LEFT);
   branch->SetTexCoord(0, Vec2(Lerp(-0.025f, 0.0f, k), 1.0f));
   branch->SetTexCoord(2, Vec2(Lerp(0.975f, 1.0f, k), 1.0f));
   // The second branch mixes the two rates, as it always has.
-  iGUIComponent* other = Component(kRoom, 22);
+  iGUIComponent* other = Component(kRoom, CMP_BRANCH_RIGHT);
   other->SetTexCoord(0, Vec2(Lerp(-0.025f, 0.0f, k2), 1.0f));
   other->SetTexCoord(2, Vec2(Lerp(0.975f, 1.0f, k), 1.0f));
 }

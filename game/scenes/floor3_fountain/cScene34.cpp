@@ -130,9 +130,9 @@ constexpr cBuildRow kRoomBack[] = {
                 .hover = EV_CURSOR_EAST},
     cHotspotRow{.id = CMP_VICTIM, .hit = {0.0f, 0.05f, 0.25f, -0.10f}, .click = EV_SCENE_34_OPEN_VICTIM,
                 .hover = EV_CURSOR_ZOOM, .flags = kDisabled},
-    cPictureRow{.id = 10, .picture = L"clouds_1024x400.jpg", .at = AtOrigin(), .size = Pixels(1024, 400),
+    cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds_1024x400.jpg", .at = AtOrigin(), .size = Pixels(1024, 400),
                 .flags = kLinear | kNoHit | kWrap},
-    cScrollRow{.id = 10, .by = {-100.0f, 0.0f}},
+    cScrollRow{.id = CMP_CLOUDS, .by = {-100.0f, 0.0f}},
     cPictureRow{.id = 8, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = 9, .picture = L"back1.jpg", .at = AtOrigin(256)},
 };
@@ -151,10 +151,10 @@ constexpr cBuildRow kRoomMiddle[] = {
     cSparkleRow{.window = 1234, .target = ITEM_LADDER, .at = kLadderSpot},
     cPickupRow{.item = ITEM_RED_CROSS, .picture = L"redcross.png", .at = CentreAt(kCrossLanding.x, kCrossLanding.y),
                .flags = kHidden | kDisabled, .click = EV_SCENE_34_TAKE_RED_CROSS, .takenBit = BIT_RED_CROSS_TAKEN},
-    cSparkleRow{.window = 1503, .target = ITEM_RED_CROSS, .at = kCrossLanding, .postNow = false},
-    cPictureRow{.id = 14, .picture = L"blockOn.png", .at = CentreAt(0.50f, 0.0f), .flags = kNoHit},
-    cPictureRow{.id = 15, .picture = L"blockOff.png", .at = CentreAt(0.50f, 0.0f), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 1015, .picture = L"pump.png", .at = CentreAt(0.52f, 0.08f), .flags = kHidden | kNoHit},
+    cSparkleRow{.window = SPARKLE_CROSS, .target = ITEM_RED_CROSS, .at = kCrossLanding, .postNow = false},
+    cPictureRow{.id = CMP_BLOCK_ON, .picture = L"blockOn.png", .at = CentreAt(0.50f, 0.0f), .flags = kNoHit},
+    cPictureRow{.id = CMP_BLOCK_OFF, .picture = L"blockOff.png", .at = CentreAt(0.50f, 0.0f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_PUMP_FAR, .picture = L"pump.png", .at = CentreAt(0.52f, 0.08f), .flags = kHidden | kNoHit},
 };
 constexpr cBuildRow kRoomFront[] = {
     cInMenuRow{kRoom},
@@ -187,7 +187,7 @@ constexpr cBuildRow kPumpSpotRows[] = {
     cSparkleRow{.window = 1005, .target = CMP_PUMP_SPOT, .at = kPumpSpot},
     cMenuRow{kPump},
     cPictureRow{.id = 42, .picture = L"z_back.jpg", .at = OnPixel(512, 320)},
-    cPictureRow{.id = 43, .picture = L"z_underBlock.png", .at = CentreAt(0.10f, -0.05f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_UNDER_BLOCK, .picture = L"z_underBlock.png", .at = CentreAt(0.10f, -0.05f), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_PUMP_IN_SOCKET, .picture = L"z_pump.png", .at = CentreAt(kSocketSpot.x, kSocketSpot.y),
                 .flags = kHidden | kNoHit},
 };
@@ -197,10 +197,10 @@ constexpr cStripRow kBlock{.menu = kPump, .id = CMP_BLOCK_ANIM, .picture = L"z_a
                            .filter = kFilterLinear};
 constexpr cBuildRow kPumpRows[] = {
     cInMenuRow{kPump},
-    cPictureRow{.id = 46, .picture = L"z_pumpShadow.png", .at = CentreAt(0.02f, -0.12f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_PUMP_SHADOW, .picture = L"z_pumpShadow.png", .at = CentreAt(0.02f, -0.12f), .flags = kHidden | kNoHit},
     cPictureRow{.id = 48, .picture = L"z_grass.png", .at = CentreAt(-0.20f, -0.15f), .flags = kNoHit},
-    cPictureRow{.id = 49, .picture = L"z_plant.png", .at = CentreAt(-0.30f, 0.20f), .flags = kLinear | kNoHit},
-    cSwingRow{.id = 49, .pivot = {-0.3075f, 0.3887f}, .from = 0.01f, .to = -0.01f, .ease = kEaseWobble},
+    cPictureRow{.id = CMP_PLANT, .picture = L"z_plant.png", .at = CentreAt(-0.30f, 0.20f), .flags = kLinear | kNoHit},
+    cSwingRow{.id = CMP_PLANT, .pivot = {-0.3075f, 0.3887f}, .from = 0.01f, .to = -0.01f, .ease = kEaseWobble},
     cPictureRow{.id = 50, .picture = L"z_shadow.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit | kWrap},
     cScrollRow{.id = 50, .by = {-200.0f, 0.0f}},
     cSlotRow{.id = CMP_SOCKET, .hit = {-0.10f, 0.08f, 0.10f, -0.18f}, .click = EV_SCENE_34_PUMP_SOCKET,
@@ -208,22 +208,22 @@ constexpr cBuildRow kPumpRows[] = {
     cSparkleRow{.window = 1051, .target = CMP_SOCKET, .at = kSocketSpot},
     cHotspotRow{.id = CMP_PUMP, .hit = {-0.10f, 0.08f, 0.10f, -0.18f}, .click = EV_SCENE_34_WORK_PUMP,
                 .hover = EV_CURSOR_HAND, .flags = kDisabled},
-    cSparkleRow{.window = 1052, .target = CMP_PUMP, .at = kSocketSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_SOCKET, .target = CMP_PUMP, .at = kSocketSpot, .postNow = false},
     cPickupRow{.item = ITEM_CARTRIDGE, .at = CentreAt(0.10f, -0.05f), .size = Pixels(64, 64), .flags = kDisabled,
                .click = EV_SCENE_34_TAKE_CARTRIDGE, .hit = {0.04f, 0.01f, 0.16f, -0.11f},
                .takenBit = BIT_CARTRIDGE_TAKEN, .clearMinigame = 1, .closeCloseUp = true},
-    cSparkleRow{.window = 1532, .target = ITEM_CARTRIDGE, .at = {0.10f, -0.05f}, .postNow = false},
+    cSparkleRow{.window = SPARKLE_CARTRIDGE, .target = ITEM_CARTRIDGE, .at = {0.10f, -0.05f}, .postNow = false},
     cFrameRow{.width = 520, .height = 400},
 };
 
 constexpr cEffect kPumpPlaced[] = {Disable(kPump, CMP_SOCKET), Enable(kPump, CMP_PUMP),
-                                   Show(kPump, CMP_PUMP_IN_SOCKET), Show(kPump, 46), Show(kRoom, 1015)};
-constexpr cEffect kPumpWaiting[] = {SparkleOf(kPump, 1052)};
-constexpr cEffect kPumpWorked[] = {Hide(kPump, CMP_PUMP_IN_SOCKET), Show(kPump, 43), Show(kPump, CMP_BLOCK_ANIM),
-                                   Disable(kPump, CMP_PUMP), Hide(kRoom, 14), Show(kRoom, 15),
+                                   Show(kPump, CMP_PUMP_IN_SOCKET), Show(kPump, CMP_PUMP_SHADOW), Show(kRoom, CMP_PUMP_FAR)};
+constexpr cEffect kPumpWaiting[] = {SparkleOf(kPump, SPARKLE_SOCKET)};
+constexpr cEffect kPumpWorked[] = {Hide(kPump, CMP_PUMP_IN_SOCKET), Show(kPump, CMP_UNDER_BLOCK), Show(kPump, CMP_BLOCK_ANIM),
+                                   Disable(kPump, CMP_PUMP), Hide(kRoom, CMP_BLOCK_ON), Show(kRoom, CMP_BLOCK_OFF),
                                    SceneStep(STEP_BLOCK_MOVED).OnRestore(),
                                    Enable(kPump, ITEM_CARTRIDGE).OnRestore()};
-constexpr cEffect kCartridgeWaiting[] = {SparkleOf(kPump, 1532).OnRestore()};
+constexpr cEffect kCartridgeWaiting[] = {SparkleOf(kPump, SPARKLE_CARTRIDGE).OnRestore()};
 constexpr cEffect kCartridgeTaken[] = {Disable(kRoom, CMP_PUMP_SPOT), SceneStep(STEP_EXIT_WIDENED)};
 constexpr cEffect kFountainSolved[] = {Disable(kRoom, CMP_FOUNTAIN), Enable(kRoom, CMP_VICTIM)};
 constexpr cEffect kDoorOpen[] = {SceneStep(STEP_DOOR_OPEN)};
@@ -373,10 +373,10 @@ cScene34::cScene34()
 
 void cScene34::AfterBuild() {
   victim.Build();
-  AddSmoke(1309, L"emitter0", {-0.003f, 0.015f}, {0.003f, 0.03f}, 0, 15, {146, 182, 190}, 0.15f);
+  AddSmoke(CMP_SMOKE_NEAR, L"emitter0", {-0.003f, 0.015f}, {0.003f, 0.03f}, 0, 15, {146, 182, 190}, 0.15f);
   for (const cStripRow& fountain : kFountains) BuildAtlasStrip(fountain, Tex(fountain.picture));
   Build(kRoomMiddle);
-  AddSmoke(2503, L"emitter1", {-0.006f, 0.03f}, {0.006f, 0.05f}, 10, 20, {99, 98, 85}, 0.25f);
+  AddSmoke(CMP_SMOKE_FAR, L"emitter1", {-0.006f, 0.03f}, {0.006f, 0.05f}, 10, 20, {99, 98, 85}, 0.25f);
   BuildFoliage();
   Build(kRoomFront);
   BuildJets();
@@ -527,7 +527,7 @@ void cScene34::RunningFountain() {
   if (Bit(BIT_RED_CROSS_TAKEN)) return;
   Component(kRoom, ITEM_RED_CROSS)->SetVisible(true)->SetAlpha(1.0f);
   Component(kRoom, ITEM_RED_CROSS)->SetEnabled(true);
-  PostSparkleOf(kRoom, 1503);
+  PostSparkleOf(kRoom, SPARKLE_CROSS);
 }
 
 // ---------------------------------------------------------------- the fountain and the cross
@@ -552,7 +552,7 @@ void cScene34::FountainLoop() {
 
 void cScene34::CrossRise() {
   SetOwnBit(BIT_SHOW_PLAYED);
-  Emitter(kRoom, 1309)->Simulate();
+  Emitter(kRoom, CMP_SMOKE_NEAR)->Simulate();
   iGUIComponent* cross = Component(kRoom, CMP_CROSS);
   Vec2 c;
   cross->GetCenter(&c);
@@ -580,9 +580,9 @@ void cScene34::CrossLanded() {
   landed->SetVisible(true)->SetAlpha(0.0f);
   if (cGUITransform* t = landed->GetTransform()) t->Fade(0.0f, 1.0f, 0.1f, -1);
   landed->SetEnabled(true);
-  PostSparkleOf(kRoom, 1503);
+  PostSparkleOf(kRoom, SPARKLE_CROSS);
   if (cGUITransform* t = Component(kRoom, CMP_CROSS)->GetTransform()) t->Fade(1.0f, 0.0f, 0.1f, -1);
-  Emitter(kRoom, 2503)->Simulate();
+  Emitter(kRoom, CMP_SMOKE_FAR)->Simulate();
 }
 
 // ---------------------------------------------------------------- the pump
@@ -603,7 +603,7 @@ void cScene34::WorkPump() {
 
 void cScene34::CartridgeShown() {
   Component(kPump, ITEM_CARTRIDGE)->SetEnabled(true);
-  PostSparkleOf(kPump, 1532);
+  PostSparkleOf(kPump, SPARKLE_CARTRIDGE);
 }
 
 void cScene34::StartPlantSway(const cEvent& e) {
@@ -612,8 +612,8 @@ void cScene34::StartPlantSway(const cEvent& e) {
 
 void cScene34::PlantSway() {
   const float s = Lerp(-0.01f, 0.01f, Ease(plantSway.GetProgress(), kEaseWobble, 100000.0f));
-  Component(kPump, 49)->SetTexCoord(2, Vec2(1.0f + s, 1.0f));
-  Component(kPump, 49)->SetTexCoord(0, Vec2(s, 1.0f));
+  Component(kPump, CMP_PLANT)->SetTexCoord(2, Vec2(1.0f + s, 1.0f));
+  Component(kPump, CMP_PLANT)->SetTexCoord(0, Vec2(s, 1.0f));
 }
 
 // ---------------------------------------------------------------- Update

@@ -76,13 +76,13 @@ constexpr cBuildRow kZoomRows[] = {
              .flags = kHidden | kLinear},
     cPickupRow{.item = ITEM_FULL_CAN, .picture = L"can.png", .at = CentreAt(kCanSpot.x, kCanSpot.y),
                .flags = kHidden | kDisabled, .click = EV_SCENE_35_TAKE_FULL_CAN, .hit = {-0.18f, -0.12f, -0.06f, -0.24f}},
-    cSparkleRow{.window = 11, .target = ITEM_FULL_CAN, .at = kCanSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_CAN, .target = ITEM_FULL_CAN, .at = kCanSpot, .postNow = false},
     cHotspotRow{.id = CMP_HOSE_END, .hit = {-0.34f, -0.02f, -0.22f, -0.14f}, .click = EV_SCENE_35_HOSE_CLICK,
                 .hover = EV_CURSOR_GEARS, .flags = kDisabled},
-    cSparkleRow{.window = 10, .target = CMP_HOSE_END, .at = kHoseEnd, .postNow = false},
+    cSparkleRow{.window = SPARKLE_HOSE_END, .target = CMP_HOSE_END, .at = kHoseEnd, .postNow = false},
     cHotspotRow{.id = CMP_CAN_PLACE, .hit = {-0.18f, -0.12f, -0.06f, -0.24f}, .click = EV_SCENE_35_CAN_CLICK,
                 .hover = EV_CURSOR_GEARS, .flags = kDisabled},
-    cSparkleRow{.window = 9, .target = CMP_CAN_PLACE, .at = kCanSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_CAN_PLACE, .target = CMP_CAN_PLACE, .at = kCanSpot, .postNow = false},
     cPickupRow{.item = ITEM_ARIES, .picture = L"aries_scene.png", .at = CentreAt(kAriesSpot.x, kAriesSpot.y),
                .click = EV_SCENE_35_TAKE_ARIES, .hit = {0.25f, -0.20f, 0.35f, -0.30f}},
     cSparkleRow{.window = 5366, .target = ITEM_ARIES, .at = kAriesSpot},
@@ -163,10 +163,10 @@ constexpr cBuildRow kYardRows[] = {
     cPictureRow{.id = 19, .picture = L"over3.png", .at = CentreAt(0.35f, -0.35f), .flags = kNoHit},
     cHotspotRow{.id = CMP_CLOSE_UP, .hit = {0.25f, -0.10f, 0.45f, -0.30f}, .click = EV_SCENE_35_OPEN_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 10, .target = CMP_CLOSE_UP, .at = kZoomSpot},
-    cPictureRow{.id = 11, .picture = L"outside_hose0.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 12, .picture = L"outside_hose1.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 13, .picture = L"outside_can.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
+    cSparkleRow{.window = SPARKLE_CLOSE_UP, .target = CMP_CLOSE_UP, .at = kZoomSpot},
+    cPictureRow{.id = CMP_HOSE_OUTSIDE, .picture = L"outside_hose0.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_HOSE_OUTSIDE_FLOWING, .picture = L"outside_hose1.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_CAN_OUTSIDE, .picture = L"outside_can.png", .at = CentreAt(0.35f, -0.22f), .flags = kHidden | kNoHit},
     cHotspotRow{.id = 99, .hit = {0.55f, -0.10f, 0.70f, -0.30f}, .click = EV_SCENE_35_REMARK_SPOT, .hover = EV_CURSOR_ZOOM},
     cPictureRow{.id = 889, .picture = L"radio.png", .at = CentreAt(-0.62f, -0.30f), .flags = kNoHit},
     cPictureRow{.id = 890, .picture = L"radioGreenLight.png", .at = CentreAt(-0.62f, -0.28f), .flags = kHidden | kNoHit},
@@ -174,9 +174,9 @@ constexpr cBuildRow kYardRows[] = {
 };
 
 constexpr cEffect kHoseOnly[] = {Show(kZoom, CMP_HOSE), Disable(kZoom, CMP_WATER_SPOT), Enable(kZoom, CMP_HOSE_END),
-                                 SparkleOf(kZoom, 10), Show(kYard, 11)};
+                                 SparkleOf(kZoom, SPARKLE_HOSE_END), Show(kYard, CMP_HOSE_OUTSIDE)};
 constexpr cEffect kCanOnly[] = {Show(kZoom, ITEM_FULL_CAN), Disable(kZoom, CMP_WATER_SPOT),
-                                Enable(kZoom, CMP_CAN_PLACE), SparkleOf(kZoom, 9), Show(kYard, 13)};
+                                Enable(kZoom, CMP_CAN_PLACE), SparkleOf(kZoom, SPARKLE_CAN_PLACE), Show(kYard, CMP_CAN_OUTSIDE)};
 constexpr cEffect kBoth[] = {Disable(kZoom, CMP_WATER_SPOT), Disable(kZoom, CMP_HOSE_END),
                              Disable(kZoom, CMP_CAN_PLACE), Hide(kZoom, CMP_HOSE), Show(kZoom, ITEM_FULL_CAN),
                              SceneStep(STEP_FULL_CAN).OnRestore()};
@@ -188,7 +188,7 @@ constexpr cEffect kOpen[] = {Disable(kZoom, CMP_TRIGGER), Disable(kYard, CMP_STO
                              SceneStep(STEP_DOOR_OPEN).OnRestore()};
 // The trigger's cursor follows three bits (SetTriggerHover).
 constexpr cEffect kTriggerLook[] = {SceneStep(STEP_TRIGGER_LOOK).OnRestore()};
-constexpr cEffect kCanTaken[] = {Hide(kYard, 13)};
+constexpr cEffect kCanTaken[] = {Hide(kYard, CMP_CAN_OUTSIDE)};
 constexpr cEffect kEmptied[] = {Disable(kYard, CMP_CLOSE_UP)};
 constexpr cBitRule kRules[] = {
     {{}, {}, kTriggerLook},
@@ -254,7 +254,7 @@ constexpr cSceneValues kValues{
     .radioLightMenu = kYard,
     .radioLightComponent = 890,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
-    .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .frame = kCornerFrame,
     .rows = kZoomRows,
     .rules = kRules,
     .radio = kRadio,
@@ -335,8 +335,8 @@ bool cScene35::HoldsCondition(int id) {
 void cScene35::FullCanWaits() {
   if (Found(ITEM_FULL_CAN)) return;
   Component(kZoom, ITEM_FULL_CAN)->SetEnabled(true);
-  PostSparkleOf(kZoom, 11);
-  Component(kYard, 13)->SetVisible(true);
+  PostSparkleOf(kZoom, SPARKLE_CAN);
+  Component(kYard, CMP_CAN_OUTSIDE)->SetVisible(true);
 }
 
 // The door stands open and the cable wound, at once.
@@ -435,9 +435,9 @@ void cScene35::ItemSpot(const cEvent& e) {
 void cScene35::FillStart() {
   RestartSound(SND_WATER);
   Component(kZoom, CMP_HOSE_FLOWING)->SetVisible(true)->SetAlpha(1.0f);
-  Component(kYard, 11)->SetVisible(false);
-  Component(kYard, 12)->SetVisible(true)->SetAlpha(1.0f);
-  Component(kYard, 13)->SetVisible(true);
+  Component(kYard, CMP_HOSE_OUTSIDE)->SetVisible(false);
+  Component(kYard, CMP_HOSE_OUTSIDE_FLOWING)->SetVisible(true)->SetAlpha(1.0f);
+  Component(kYard, CMP_CAN_OUTSIDE)->SetVisible(true);
   // Not enabled yet: the can fills while the water runs.
   Component(kZoom, ITEM_FULL_CAN)->SetEnabled(false);
   Post(EV_SCENE_35_FLOW_START).After(0.2f);
@@ -451,7 +451,7 @@ void cScene35::FlowStart() {
 void cScene35::FlowEnd() {
   if (cGUITransform* t = Component(kZoom, CMP_HOSE_FLOWING)->GetTransform())
     t->Fade(1.0f, 0.0f, 0.5f, EV_SCENE_35_CAN_FULL);
-  if (cGUITransform* t = Component(kYard, 12)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
+  if (cGUITransform* t = Component(kYard, CMP_HOSE_OUTSIDE_FLOWING)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
 }
 
 void cScene35::CanFull() {
@@ -462,7 +462,7 @@ void cScene35::CanFull() {
 // The full can or the Aries sign taken: the close-up closes once nothing is
 // left in it.
 void cScene35::ItemTaken(const cEvent& e) {
-  if (e.item == ITEM_FULL_CAN) Component(kYard, 13)->SetVisible(false);
+  if (e.item == ITEM_FULL_CAN) Component(kYard, CMP_CAN_OUTSIDE)->SetVisible(false);
   if (TaskDone() && Found(ITEM_ARIES)) {
     Component(kYard, CMP_CLOSE_UP)->SetEnabled(false);
     Post(EV_CLOSE_CLOSEUP);

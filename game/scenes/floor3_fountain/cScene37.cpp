@@ -85,9 +85,9 @@ constexpr cBuildRow kZoomRows[] = {
     cSparkleRow{.window = 4, .target = CMP_DOWEL, .at = kDowelCentre},
     cSlotRow{.id = CMP_MALLET_TARGET, .hit = {-0.40f, 0.36f, 0.40f, -0.30f}, .click = EV_SCENE_37_USE_MALLET,
              .hover = -1, .item = ITEM_MALLET, .sound = SND_BLOW, .bit = BIT_MALLET_USED, .use = eItemUse::Used},
-    cPictureRow{.id = 7, .picture = L"sparkhammer.png", .at = CentreAt(kBlowPoint.x, kBlowPoint.y),
+    cPictureRow{.id = CMP_HAMMER_FLASH, .picture = L"sparkhammer.png", .at = CentreAt(kBlowPoint.x, kBlowPoint.y),
                 .flags = kNoHit | kAdditive, .alpha = 0.0f},
-    cEmitterRow{.id = 8, .picture = L"spark.png", .area = {0.02f, 0.02f}, .centre = kBlowPoint, .life = {0.2f, 0.5f},
+    cEmitterRow{.id = CMP_HAMMER_SPARKS, .picture = L"spark.png", .area = {0.02f, 0.02f}, .centre = kBlowPoint, .life = {0.2f, 0.5f},
                 .startSize = {0.003f, 0.005f}, .endSize = {0.001f, 0.002f}, .speedMin = {-0.3f, 0.4f},
                 .speedMax = {0.3f, 0.5f}, .fade = {0.0f, 0.8f}, .burstPeriod = 1.0f, .rate = 22, .burst = 20,
                 .copies = 3, .maxParticles = 256, .flags = kLinear},
@@ -116,7 +116,7 @@ constexpr cBuildRow kRoomFront[] = {
     cInMenuRow{kRoom},
     cPickupRow{.item = ITEM_STONECRAB, .picture = L"stonecrab.png", .at = CentreAt(kCrabCentre.x, kCrabCentre.y),
                .flags = kDisabled, .click = EV_SCENE_37_TAKE_STONE_CRAB, .takenBit = BIT_CRAB_TAKEN},
-    cSparkleRow{.window = 511, .target = ITEM_STONECRAB, .at = kCrabCentre, .postNow = false},
+    cSparkleRow{.window = SPARKLE_CRAB, .target = ITEM_STONECRAB, .at = kCrabCentre, .postNow = false},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"greenlight.png", .at = CentreAt(-0.62f, 0.10f),
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = 103, .picture = L"c03.png", .at = CentreAt(-0.30f, 0.40f), .flags = kAdditive | kNoHit,
@@ -170,7 +170,7 @@ constexpr cEffect kOpen[] = {
     SceneStep(STEP_CABINET_OPEN).OnRestore(),
     Enable(kRoom, ITEM_STONECRAB).OnRestore(),
 };
-constexpr cEffect kCrabWaits[] = {SparkleOf(kRoom, 511).OnRestore()};
+constexpr cEffect kCrabWaits[] = {SparkleOf(kRoom, SPARKLE_CRAB).OnRestore()};
 constexpr cBitRule kRules[] = {
     {IsSet(BIT_MALLET_USED), {}, kKnocked},
     {IsSet(BIT_CUP_PLACED), {}, kCup},
@@ -374,21 +374,21 @@ void cScene37::MalletFrames(std::initializer_list<int> frames) {
 void cScene37::Blow(const wchar_t* dowel, Vec2 offset, bool fadeFlash) {
   SetPicture(kZoom, CMP_DOWEL, dowel);
   Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(int(offset.x), -int(offset.y)), false);
-  iGUIComponent* flash = Component(kZoom, 7);
+  iGUIComponent* flash = Component(kZoom, CMP_HAMMER_FLASH);
   if (cGUITransform* t = flash->GetTransform()) {
     flash->SetAlpha(fadeFlash ? 0.0f : 1.0f);
     if (fadeFlash) t->Fade(0.0f, 1.0f, 0.1f, -1, kEaseFourthRootThereAndBack);
     t->ResizeAbout(kBlowPoint, Vec2(0.01f, 0.01f), Vec2(1.0f, 1.0f), 0.04f, -1);
   }
-  Emitter(kZoom, 8)->Start();
+  Emitter(kZoom, CMP_HAMMER_SPARKS)->Start();
 }
 
 void cScene37::FirstBlow() { Blow(L"dowel1.png", Vec2(-6, 4), false); }
 
 void cScene37::FirstRecoil() {
   Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(-4, -2), false);
-  Component(kZoom, 7)->SetAlpha(0.0f);
-  Emitter(kZoom, 8)->Stop();
+  Component(kZoom, CMP_HAMMER_FLASH)->SetAlpha(0.0f);
+  Emitter(kZoom, CMP_HAMMER_SPARKS)->Stop();
 }
 
 void cScene37::SwingSecond() { MalletFrames({4, 3, 2, 1, 0, 0, 1, 2, 3, 4}); }
@@ -397,7 +397,7 @@ void cScene37::SecondBlow() { Blow(L"dowel2.png", Vec2(-8, 6), true); }
 
 void cScene37::SecondRecoil() {
   Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(-6, -4), false);
-  Emitter(kZoom, 8)->Stop();
+  Emitter(kZoom, CMP_HAMMER_SPARKS)->Stop();
   SetOwnBit(BIT_DOWEL_OUT);
 }
 
@@ -477,7 +477,7 @@ void cScene37::ShowCrab(float fade) {
   iGUIComponent* crab = Component(kRoom, ITEM_STONECRAB);
   if (cGUITransform* t = crab->GetTransform()) t->Fade(0.0f, 1.0f, fade, -1);
   crab->SetEnabled(true);
-  PostSparkleOf(kRoom, 511);
+  PostSparkleOf(kRoom, SPARKLE_CRAB);
 }
 
 // The crab taken while it fades in stops where it is.

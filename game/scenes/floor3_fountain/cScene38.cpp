@@ -82,14 +82,14 @@ constexpr cBuildRow kBoxRows[] = {
     cPickupRow{.item = ITEM_HORSESHOE, .picture = L"horseshoe_scene.png",
                .at = CentreAt(kHorseshoeSpot.x, kHorseshoeSpot.y), .flags = kHidden | kDisabled,
                .click = EV_SCENE_38_TAKE_HORSESHOE, .takenBit = BIT_HORSESHOE_TAKEN},
-    cSparkleRow{.window = 104, .target = ITEM_HORSESHOE, .at = kHorseshoeSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_HORSESHOE, .target = ITEM_HORSESHOE, .at = kHorseshoeSpot, .postNow = false},
     cSlotRow{.id = CMP_HORSE_PLACE, .hit = {-0.28f, -0.02f, -0.12f, -0.18f}, .click = EV_SCENE_38_HORSE_PLACE_CLICK,
              .item = ITEM_HORSE, .hint = L"hint1", .sound = SND_FIGURE, .bit = BIT_HORSE_PLACED, .use = eItemUse::Used},
-    cSparkleRow{.window = 20000, .target = CMP_HORSE_PLACE, .at = kHorsePlace, .postNow = false},
+    cSparkleRow{.window = SPARKLE_HORSE_PLACE, .target = CMP_HORSE_PLACE, .at = kHorsePlace, .postNow = false},
     cSlotRow{.id = CMP_ARCHER_PLACE, .hit = {0.12f, -0.02f, 0.28f, -0.18f}, .click = EV_SCENE_38_ARCHER_PLACE_CLICK,
              .item = ITEM_ARCHER, .hint = L"hint2", .sound = SND_FIGURE, .bit = BIT_ARCHER_PLACED,
              .use = eItemUse::Used},
-    cSparkleRow{.window = 20001, .target = CMP_ARCHER_PLACE, .at = kArcherPlace, .postNow = false},
+    cSparkleRow{.window = SPARKLE_ARCHER_PLACE, .target = CMP_ARCHER_PLACE, .at = kArcherPlace, .postNow = false},
     cPictureRow{.id = CMP_ARCHER, .picture = L"archer.png", .at = CentreAt(kArcherPlace.x, kArcherPlace.y),
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_HORSE, .picture = L"horse.png", .at = CentreAt(kHorsePlace.x, kHorsePlace.y),
@@ -101,10 +101,10 @@ constexpr cBuildRow kBoxRows[] = {
     cPickupRow{.item = ITEM_SAGITTARIUS, .picture = L"sagittarius_scene.png", .at = CentreAt(kSignSpot.x, kSignSpot.y),
                .flags = kHidden | kDisabled, .click = EV_SCENE_38_TAKE_SAGITTARIUS,
                .takenBit = BIT_SAGITTARIUS_TAKEN},
-    cSparkleRow{.window = 531, .target = ITEM_SAGITTARIUS, .at = kSignSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_SIGN, .target = ITEM_SAGITTARIUS, .at = kSignSpot, .postNow = false},
     cSlotRow{.id = CMP_LOCK, .hit = {-0.05f, 0.0f, 0.05f, -0.10f}, .click = EV_SCENE_38_LOCK_CLICK, .item = ITEM_STAR,
              .hint = L"hint0", .sound = SND_LOCK, .bit = BIT_LOCK_OPEN, .use = eItemUse::Used},
-    cPictureRow{.id = 1020, .picture = L"lock0.png", .at = CentreAt(kLockSpot.x, kLockSpot.y), .flags = kNoHit},
+    cPictureRow{.id = CMP_LOCK_LOOK, .picture = L"lock0.png", .at = CentreAt(kLockSpot.x, kLockSpot.y), .flags = kNoHit},
     cSparkleRow{.window = 103, .target = CMP_LOCK, .at = kLockSpot},
     cFrameRow{.width = 670, .height = 520, .firstId = 112000, .centreY = 330},
 };
@@ -131,9 +131,9 @@ constexpr cBuildRow kYardBack[] = {
     cHotspotRow{.id = CMP_DOOR, .click = EV_SCENE_38_OPEN_DOOR, .hover = EV_CURSOR_HAND, .polygon = kDoorOutline},
     cSparkleRow{.window = 9, .target = CMP_DOOR, .at = {-0.03f, -0.03f}, .scale = 0.75f},
     cMenuRow{kRoom, kLightLayer},
-    cPictureRow{.id = 10, .picture = L"dooropen_light.png", .at = CentreAt(-0.03f, -0.03f), .flags = kHidden | kNoHit,
+    cPictureRow{.id = CMP_DOOR_LIGHT, .picture = L"dooropen_light.png", .at = CentreAt(-0.03f, -0.03f), .flags = kHidden | kNoHit,
                 .alpha = 0.0f},
-    cPictureRow{.id = 11, .picture = L"dooropen_light.png", .at = CentreAt(-0.03f, -0.03f),
+    cPictureRow{.id = CMP_DOOR_LIGHT_DIM, .picture = L"dooropen_light.png", .at = CentreAt(-0.03f, -0.03f),
                 .flags = kHidden | kAdditive | kNoHit, .alpha = 0.0f},
     cPictureRow{.id = 12, .picture = L"windows_light.png", .at = CentreAt(0.0f, 0.20f), .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = 13, .picture = L"bench_light.png", .at = CentreAt(-0.35f, -0.20f), .flags = kHidden | kNoHit},
@@ -142,7 +142,7 @@ constexpr cBuildRow kYardBack[] = {
 // lantern's glow 23 and the lamp 24 from a lower base (23 never below 0.25).
 constexpr cLightTarget kLampP[] = {{20}, {22}};
 constexpr cLightTarget kLampQ[] = {{21}};
-constexpr cLightTarget kLampR[] = {{23, 0.75f, -1, 0.25f}, {24}};
+constexpr cLightTarget kLampR[] = {{CMP_LANTERN_LIGHT, 0.75f, -1, 0.25f}, {24}};
 constexpr cLampFlicker kQ{.base = 0.6f, .lastTerm = 1.0f, .rates = {29, 12, 4, 1.75f, 1, 1}};
 constexpr cLampFlicker kR{.base = 0.5f, .lastTerm = 1.0f, .rates = {22, 12, 4, 1.75f, 1, 1}};
 
@@ -158,8 +158,8 @@ constexpr cBuildRow kYardMiddle[] = {
     cPictureRow{.id = 14, .picture = L"mist.png", .at = AtOrigin(), .size = Scaled(1.01f),
                 .flags = kLinear | kNoHit | kWrap},
     cScrollRow{.id = 14, .by = {1270.0f, 0.0f}},
-    cPictureRow{.id = 15, .picture = L"lantern.png", .at = CentreAt(0.35f, 0.15f), .flags = kLinear | kNoHit},
-    cSwingRow{.id = 15, .pivot = {0.35f, 0.23f}, .from = -0.05f, .to = 0.05f, .ease = kEaseWave, .interval = 0.035f},
+    cPictureRow{.id = CMP_LANTERN, .picture = L"lantern.png", .at = CentreAt(0.35f, 0.15f), .flags = kLinear | kNoHit},
+    cSwingRow{.id = CMP_LANTERN, .pivot = {0.35f, 0.23f}, .from = -0.05f, .to = 0.05f, .ease = kEaseWave, .interval = 0.035f},
     cPictureRow{.id = 16, .picture = L"obj5.png", .at = CentreAt(-0.55f, -0.20f), .flags = kNoHit},
     cPictureRow{.id = 17, .picture = L"obj6.png", .at = CentreAt(0.55f, -0.25f), .flags = kNoHit},
     cPictureRow{.id = 18, .picture = L"over0.png", .at = CentreAt(-0.60f, -0.35f), .flags = kNoHit},
@@ -168,12 +168,12 @@ constexpr cBuildRow kYardMiddle[] = {
                 .flags = kLinear | kAdditive | kNoHit},
     cPictureRow{.id = 21, .picture = L"light1.png", .at = CentreAt(0.10f, 0.25f), .flags = kAdditive | kNoHit},
     cPictureRow{.id = 22, .picture = L"light2.png", .at = CentreAt(0.30f, 0.25f), .flags = kAdditive | kNoHit},
-    cPictureRow{.id = 23, .picture = L"light3.png", .at = CentreAt(0.35f, 0.10f), .flags = kLinear | kAdditive | kNoHit},
+    cPictureRow{.id = CMP_LANTERN_LIGHT, .picture = L"light3.png", .at = CentreAt(0.35f, 0.10f), .flags = kLinear | kAdditive | kNoHit},
     cPictureRow{.id = 24, .picture = L"light4.png", .at = CentreAt(-0.10f, 0.30f), .flags = kAdditive | kNoHit},
     cFlickerRow{.lights = kLampP, .lamp = {.base = 0.6f, .lastTerm = 1.0f}, .clock = eClock::Run, .every = 0.025f},
     cFlickerRow{.lights = kLampQ, .lamp = kQ, .clock = eClock::Run, .every = 0.025f},
     cFlickerRow{.lights = kLampR, .lamp = kR, .clock = eClock::Run, .every = 0.025f},
-    cMeshRow{.id = 25, .picture = L"leaf.png", .grid = 5, .at = CentreAt(-0.68f, 0.15f), .flags = kLinear},
+    cMeshRow{.id = CMP_LEAF, .picture = L"leaf.png", .grid = 5, .at = CentreAt(-0.68f, 0.15f), .flags = kLinear},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.20f, -0.35f),
                 .flags = kHidden | kNoHit},
     cMeshRow{.id = 27, .picture = L"grass0.png", .grid = 32, .at = CentreAt(-0.40f, -0.40f), .flags = kLinear},
@@ -195,7 +195,7 @@ constexpr cBuildRow kYardTop[] = {
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 33, .target = CMP_BOX, .at = kBoxSpot, .scale = 0.85f},
     cPictureRow{.id = CMP_BOX_LOOK, .picture = L"top_state0.png", .at = CentreAt(kBoxSpot.x, kBoxSpot.y), .flags = kNoHit},
-    cJournalPageRow{.id = CMP_PAGE, .at = CentreAt(kPageSpot.x, kPageSpot.y), .glint = 445567, .glintAt = kPageSpot,
+    cJournalPageRow{.id = CMP_PAGE, .at = CentreAt(kPageSpot.x, kPageSpot.y), .glint = SPARKLE_PAGE, .glintAt = kPageSpot,
                     .glintNow = false, .large = kPageBig, .entry = kJournalPage, .readKey = L"hint3",
                     .takenBit = BIT_PAGE_TAKEN, .frames = kPaperFrames, .duration = 0.5f},
 };
@@ -208,20 +208,20 @@ constexpr cEffect kDoor[] = {Show(kRoom, CMP_DOOR_OPEN), Enable(kRoom, CMP_DOOR_
 constexpr cEffect kLock[] = {Disable(kBox, CMP_LOCK), Show(kBox, CMP_LID_OPEN), Hide(kBox, CMP_LID_CLOSED),
                              Show(kBox, ITEM_HORSESHOE), Enable(kBox, ITEM_HORSESHOE).OnRestore(),
                              SceneStep(STEP_LOCK_OPEN)};
-constexpr cEffect kHorseshoeWaits[] = {SparkleOf(kBox, 104).OnRestore()};
+constexpr cEffect kHorseshoeWaits[] = {SparkleOf(kBox, SPARKLE_HORSESHOE).OnRestore()};
 constexpr cEffect kPlacesOpen[] = {Enable(kBox, CMP_HORSE_PLACE).OnRestore(), Enable(kBox, CMP_ARCHER_PLACE).OnRestore()};
-constexpr cEffect kHorseWaits[] = {SparkleOf(kBox, 20000).OnRestore()};
-constexpr cEffect kArcherWaits[] = {SparkleOf(kBox, 20001).OnRestore()};
+constexpr cEffect kHorseWaits[] = {SparkleOf(kBox, SPARKLE_HORSE_PLACE).OnRestore()};
+constexpr cEffect kArcherWaits[] = {SparkleOf(kBox, SPARKLE_ARCHER_PLACE).OnRestore()};
 constexpr cEffect kHorse[] = {Disable(kBox, CMP_HORSE_PLACE), Show(kBox, CMP_HORSE)};
 constexpr cEffect kArcher[] = {Disable(kBox, CMP_ARCHER_PLACE), Show(kBox, CMP_ARCHER)};
 constexpr cEffect kFigures[] = {Hide(kBox, CMP_ARCHER).OnRestore(), Hide(kBox, CMP_HORSE).OnRestore(),
                                 Hide(kBox, CMP_COMPARTMENT_CLOSED).OnRestore(),
                                 Show(kBox, CMP_COMPARTMENT_OPEN).OnRestore(), Show(kBox, ITEM_SAGITTARIUS).OnRestore(),
-                                Enable(kBox, ITEM_SAGITTARIUS).OnRestore(), SparkleOf(kBox, 531).OnRestore(),
+                                Enable(kBox, ITEM_SAGITTARIUS).OnRestore(), SparkleOf(kBox, SPARKLE_SIGN).OnRestore(),
                                 SceneStep(STEP_FIGURES_PLACED).OnRestore()};
 constexpr cEffect kBoxDone[] = {Hide(kRoom, CMP_BOX), Disable(kRoom, CMP_BOX)};
 constexpr cEffect kPage[] = {SceneStep(STEP_PAGE_TAKEN).OnRestore()};
-constexpr cEffect kPageLies[] = {SparkleOf(kRoom, 445567).OnRestore()};
+constexpr cEffect kPageLies[] = {SparkleOf(kRoom, SPARKLE_PAGE).OnRestore()};
 constexpr cBitRule kRules[] = {
     {IsSet(3, 41), IsClear(BIT_POWER), kPower},
     {IsSet(BIT_POWER), {}, kPowerOn},
@@ -290,8 +290,7 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
-    .frame = {112000, 512, 330, false, true, true, true, true, false},
+    .frame = kCornerFrame,
     .rows = kBoxRows,
     .rules = kRules,
     .radio = kRadio,
@@ -340,7 +339,7 @@ void cScene38::AfterBuild() {
   Build(kYardFront);
   rain.AddLayer(kRoom, kHeavy, Path(L"rain.txt"));
   Build(kYardTop);
-  if (cMesh* leaf = Mesh(kRoom, 25)) {
+  if (cMesh* leaf = Mesh(kRoom, CMP_LEAF)) {
     Vec2 c;
     leaf->GetCenter(&c);
     leafSwing.Start(leaf, c + Vec2(0.05f, 0.0f), -0.006f, 0.006f, 2.0f, 15);
@@ -361,8 +360,8 @@ void cScene38::HouseLit() {
 }
 
 void cScene38::DoorwayLit() {
-  Component(kRoom, 10)->SetAlpha(1.0f);
-  Component(kRoom, 11)->SetAlpha(0.25f);
+  Component(kRoom, CMP_DOOR_LIGHT)->SetAlpha(1.0f);
+  Component(kRoom, CMP_DOOR_LIGHT_DIM)->SetAlpha(0.25f);
 }
 
 void cScene38::LockStandsOpen() {
@@ -377,7 +376,7 @@ void cScene38::SetBoxLook(const wchar_t* picture) {
 }
 
 void cScene38::SetLockLook(const wchar_t* picture) {
-  if (auto* lock = Component(kBox, 1020)->AsWindow()) lock->SetTexture(Tex(picture));
+  if (auto* lock = Component(kBox, CMP_LOCK_LOOK)->AsWindow()) lock->SetTexture(Tex(picture));
 }
 
 // The side path's outline once the page is gone.
@@ -425,14 +424,14 @@ void cScene38::OpenLid() {
   FadeIn(kBox, CMP_LID_OPEN, 0.25f);
   if (cGUITransform* t = Component(kBox, CMP_LID_CLOSED)->GetTransform()) t->Fade(1.0f, 0.0f, 0.15f, -1, 0, 0.04f);
   Component(kBox, ITEM_HORSESHOE)->SetVisible(true)->SetEnabled(true);
-  PostSparkleOf(kBox, 104);
+  PostSparkleOf(kBox, SPARKLE_HORSESHOE);
 }
 
 void cScene38::HorseshoeTaken() { Post(EV_SCENE_38_ENABLE_PLACES).NextPass(); }
 
 void cScene38::PlacesWait() {
-  PostSparkleOf(kBox, 20000);
-  PostSparkleOf(kBox, 20001);
+  PostSparkleOf(kBox, SPARKLE_HORSE_PLACE);
+  PostSparkleOf(kBox, SPARKLE_ARCHER_PLACE);
 }
 
 void cScene38::FigurePlaced(const cEvent& e) {
@@ -458,7 +457,7 @@ void cScene38::OpenCompartment() {
 
 void cScene38::SagittariusWaits() {
   Component(kBox, ITEM_SAGITTARIUS)->SetEnabled(true);
-  PostSparkleOf(kBox, 531);
+  PostSparkleOf(kBox, SPARKLE_SIGN);
 }
 
 void cScene38::SagittariusTaken() {
@@ -477,7 +476,7 @@ void cScene38::UpdateScene(float /*t*/) {
   leafSwing.Update();
   leafRipple.Update();
   // The lantern's glow turns with the lantern.
-  Component(kRoom, 23)->SetRotationAbout(Component(kRoom, 15)->GetRotation(), *Component(kRoom, 15)->GetRotationPivot());
+  Component(kRoom, CMP_LANTERN_LIGHT)->SetRotationAbout(Component(kRoom, CMP_LANTERN)->GetRotation(), *Component(kRoom, CMP_LANTERN)->GetRotationPivot());
   // The house's lights glow with the lamps' flicker, on a clock that never starts over.
   glowClock.Update();
   const float glow = 0.65f + 0.35f * LampFlicker(glowClock.GetTime());

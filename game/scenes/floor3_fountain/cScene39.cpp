@@ -95,7 +95,7 @@ constexpr cBuildRow kBoardTop[] = {
     cPickupRow{.item = ITEM_FOUR_ELEMENTS, .picture = L"fourElements.png", .at = CentreAt(kElementsSpot.x, kElementsSpot.y),
                .flags = kDisabled, .click = EV_SCENE_39_TAKE_FOUR_ELEMENTS, .takenBit = BIT_ELEMENTS_TAKEN,
                .closeCloseUp = true},
-    cSparkleRow{.window = 299, .target = ITEM_FOUR_ELEMENTS, .at = kElementsSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_ELEMENTS, .target = ITEM_FOUR_ELEMENTS, .at = kElementsSpot, .postNow = false},
 };
 constexpr cStripRow kDoorStrip{.menu = kDoor, .id = CMP_DOOR_ANIM, .picture = L"dooranim.png",
                                .at = CentreAt(kElementsSpot), .duration = 0.5f, .waiting = true,
@@ -114,12 +114,12 @@ constexpr cBuildRow kDoorTop[] = {
     cPictureRow{.id = CMP_ROOF_LIGHT, .picture = L"rooflighting0.png", .at = CentreAt(kRoofSpot.x, kRoofSpot.y),
                 .flags = kHidden | kDisabled | kAdditive | kLinear, .click = EV_SCENE_39_ROOF_LIGHT_CLICKED,
                 .hover = EV_CURSOR_ZOOM},
-    cSparkleRow{.window = 15, .target = CMP_ROOF_LIGHT, .at = kRoofSpot, .postNow = false},
-    cEmitterRow{.id = 13, .picture = L"fx0.png", .area = {0.12f, 0.5f}, .centre = {0.0f, 0.25f}, .life = {2.0f, 3.0f},
+    cSparkleRow{.window = SPARKLE_ROOF, .target = CMP_ROOF_LIGHT, .at = kRoofSpot, .postNow = false},
+    cEmitterRow{.id = CMP_SHAFT_DUST, .picture = L"fx0.png", .area = {0.12f, 0.5f}, .centre = {0.0f, 0.25f}, .life = {2.0f, 3.0f},
                 .startSize = {0.003f, 0.005f}, .endSize = {0.003f, 0.005f}, .speedMin = {-0.005f, -0.01f},
                 .speedMax = {0.005f, 0.0f}, .fade = {0.2f, 0.1f}, .burstPeriod = 1.0f, .rate = 50, .burst = 50,
                 .maxParticles = 1024, .flags = kLinear},
-    cEmitterRow{.id = 14, .picture = L"fx1.png", .area = {0.12f, 0.5f}, .centre = {0.0f, 0.25f}, .life = {0.4f, 0.5f},
+    cEmitterRow{.id = CMP_SHAFT_GLINTS, .picture = L"fx1.png", .area = {0.12f, 0.5f}, .centre = {0.0f, 0.25f}, .life = {0.4f, 0.5f},
                 .startSize = {0.002f, 0.003f}, .endSize = {0.008f, 0.01f}, .speedMin = {-0.005f, -0.01f},
                 .speedMax = {0.005f, 0.0f}, .fade = {0.1f, 0.1f}, .burstPeriod = 1.0f, .rate = 50, .burst = 5,
                 .maxParticles = 1024, .sizeEase = 106, .alpha = 0.5f, .flags = kLinear},
@@ -153,7 +153,7 @@ constexpr cBuildRow kRoomTop[] = {
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 10, .target = CMP_BOARD_SPOT, .at = kBoardSpot},
     // The disk's sparkle waits for it to come down.
-    cSparkleRow{.window = 5001, .target = CMP_DISK, .at = kDiskSpot, .postNow = false},
+    cSparkleRow{.window = SPARKLE_DISK, .target = CMP_DISK, .at = kDiskSpot, .postNow = false},
 };
 
 constexpr cEffect kDoorOpen[] = {Disable(kDoor, CMP_DOOR_ANIM), Show(kRoom, CMP_SMALL_DOOR_LOOK),
@@ -161,7 +161,7 @@ constexpr cEffect kDoorOpen[] = {Disable(kDoor, CMP_DOOR_ANIM), Show(kRoom, CMP_
 constexpr cEffect kElementsTaken[] = {Disable(kRoom, CMP_DOOR_SPOT)};
 constexpr cEffect kComplete[] = {Disable(kRoom, CMP_BOARD_SPOT), Disable(kBoard, CMP_DROP_AREA), Show(kRoom, CMP_GLOW),
                                  Show(kBoard, CMP_GLOW), Show(kRoom, CMP_ROOF_LIGHT), Show(kRoom, CMP_ROOF_GLOW)};
-constexpr cEffect kRoofOn[] = {Enable(kRoom, CMP_ROOF_LIGHT), SparkleOf(kRoom, 15), SceneStep(STEP_ROOF_ON).OnRestore()};
+constexpr cEffect kRoofOn[] = {Enable(kRoom, CMP_ROOF_LIGHT), SparkleOf(kRoom, SPARKLE_ROOF), SceneStep(STEP_ROOF_ON).OnRestore()};
 constexpr cEffect kDiskSolved[] = {Disable(kRoom, CMP_ROOF_LIGHT), Hide(kRoom, CMP_ROOF_LIGHT).OnRestore(),
                                    Hide(kRoom, CMP_ROOF_GLOW).OnRestore()};
 // Without power the room is dark; lit, the victim is seen once.
@@ -170,7 +170,7 @@ constexpr cEffect kLit[] = {SceneStep(STEP_LIT).OnRestore()};
 // Once the disc is solved the sun disk comes down on the next visit (its bit
 // set as it starts), and waits at rest on later ones, each with the check of
 // its radio line.
-constexpr cEffect kDiskAtRest[] = {SceneStep(STEP_DISK_AT_REST).OnRestore(), SparkleOf(kRoom, 5001).OnRestore()};
+constexpr cEffect kDiskAtRest[] = {SceneStep(STEP_DISK_AT_REST).OnRestore(), SparkleOf(kRoom, SPARKLE_DISK).OnRestore()};
 constexpr cEffect kDiskRadio[] = {SceneStep(STEP_DISK_RADIO).OnRestore()};
 constexpr cEffect kReleaseDisk[] = {SceneStep(STEP_RELEASE_DISK).OnRestore()};
 constexpr cBitRule kRules[] = {
@@ -226,7 +226,6 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancel,
     .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rows = kDarkRows,
     .rules = kRules,
@@ -258,7 +257,7 @@ const cHandlerRow cScene39::kHandlers[] = {
     OnStep(STEP_LIT, &cScene39::Lit),
     OnStep(STEP_ROOF_ON, &cScene39::RoofOn),
     OnStep(STEP_DISK_AT_REST, &cScene39::DiskAtRest),
-    OnStep(STEP_DISK_RADIO, &cScene39::DiskRadioLater),
+    RelayStep(STEP_DISK_RADIO, EV_SCENE_39_DISK_RADIO_LINE, 0.5f),
     OnStep(STEP_RELEASE_DISK, &cScene39::ReleaseDiskLater),
 };
 
@@ -340,8 +339,8 @@ void cScene39::Lit() {
 }
 
 void cScene39::RoofOn() {
-  Emitter(kRoom, 13)->Start();
-  Emitter(kRoom, 14)->Start();
+  Emitter(kRoom, CMP_SHAFT_DUST)->Start();
+  Emitter(kRoom, CMP_SHAFT_GLINTS)->Start();
   roofClock.SetTime(0.0f);
 }
 
@@ -352,7 +351,6 @@ void cScene39::DiskAtRest() {
   disk->ShowFrame(24);
 }
 
-void cScene39::DiskRadioLater() { Post(EV_SCENE_39_DISK_RADIO_LINE).After(0.5f); }
 
 // The first visit after the disc is solved: the sun disk comes down.
 void cScene39::ReleaseDiskLater() {
@@ -445,7 +443,7 @@ void cScene39::DarkText() { ShowMessage(L"tip1"); }
 
 void cScene39::OpenDoorZoom() {
   OpenCloseUp(kDoor);
-  if (Bit(BIT_DOOR_OPEN)) PostSparkleOf(kDoor, 299);
+  if (Bit(BIT_DOOR_OPEN)) PostSparkleOf(kDoor, SPARKLE_ELEMENTS);
 }
 
 void cScene39::OpenSmallDoor() {
@@ -453,7 +451,7 @@ void cScene39::OpenSmallDoor() {
   static_cast<cAnimatedWindowUV2*>(Component(kDoor, CMP_DOOR_ANIM))->Restart();
   SetOwnBit(BIT_DOOR_OPEN);  // the door opened for good, the small door seen open from the room
   Component(kDoor, ITEM_FOUR_ELEMENTS)->SetEnabled(false);
-  PostSparkleOf(kDoor, 299);
+  PostSparkleOf(kDoor, SPARKLE_ELEMENTS);
   // Not the same click: the elements take clicks from the next pass.
   Post(EV_SCENE_39_ENABLE_FOUR_ELEMENTS).NextPass();
 }
@@ -475,7 +473,7 @@ void cScene39::ReleaseDisk() {
 void cScene39::DiskReady() {
   Post(EV_SCENE_39_DISK_RADIO_LINE);
   Component(kRoom, CMP_DISK)->SetEnabled(true);
-  PostSparkleOf(kRoom, 5001);
+  PostSparkleOf(kRoom, SPARKLE_DISK);
 }
 
 void cScene39::TakeSun() {

@@ -33,7 +33,6 @@ class cScene39 : public cSceneCartridge {
   void Lit();
   void RoofOn();
   void DiskAtRest();
-  void DiskRadioLater();
   void ReleaseDiskLater();
   void RestoreBoard();
   void OpenBoardZoom();

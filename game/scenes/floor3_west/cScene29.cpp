@@ -252,7 +252,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .rules = kRules,
     .hints = kHints,
     .ownIds = kOwnIds,

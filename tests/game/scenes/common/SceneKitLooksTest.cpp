@@ -7,6 +7,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneTweens.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneVideo.h"
 #include "game/state/cDialogFrameDesc.h"
@@ -123,6 +124,29 @@ TEST_F(SceneKitLooksTest, AFileLoadedStrictlyUnderASecondIdPlaysAsASoundOfItsOwn
   EXPECT_TRUE(sound.IsSoundPlaying(102));
   sound.StopSound(101, 0.0f);
   EXPECT_TRUE(sound.IsSoundPlaying(102));
+  cCartridgeManager::GetInstance().Remove(kCart);
+  cSoundEngine::DestroyInstance();
+}
+
+// A crackle that follows what shows: started while something shows,
+// stopped when nothing does, started again when something shows again.
+TEST_F(SceneKitLooksTest, ASoundWhileShownFollowsWhatTheRoomShows) {
+  REQUIRE_TOOL("sox");
+  std::filesystem::create_directories(folder.File("data/looks"));
+  ASSERT_FALSE(testsupport::MakeTone(folder.File("data/looks"), "101.ogg", 1.0, 22050, 1, 0.5).empty());
+  cSoundEngine& sound = cSoundEngine::GetInstance();
+  sound.Init(1);
+  cLooksScene scene;
+  cCartridgeManager::GetInstance().Add(&scene, kCart);
+  SoundWhileShown(101, false, kRoom, 1.0f, 0.25f);
+  EXPECT_FALSE(sound.IsSoundPlaying(101));
+  SoundWhileShown(101, true, kRoom, 1.0f, 0.25f);
+  SoundWhileShown(101, true, kRoom, 1.0f, 0.25f);
+  EXPECT_TRUE(sound.IsSoundPlaying(101));
+  SoundWhileShown(101, false, kRoom, 1.0f, 0.25f);
+  EXPECT_FALSE(sound.IsSoundPlaying(101));
+  SoundWhileShown(101, true, kRoom, 1.0f, 0.25f);
+  EXPECT_TRUE(sound.IsSoundPlaying(101));
   cCartridgeManager::GetInstance().Remove(kCart);
   cSoundEngine::DestroyInstance();
 }

@@ -6,9 +6,12 @@
 // changed of the screen given back on Unload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Utils.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cEmitterB.h"
 #include "engine/gui/cEmitterP.h"
@@ -36,6 +39,9 @@ enum : int {
   EV_RING = 990611,
   EV_KNOCK = 990612,
   EV_ECHO = 990613,
+  EV_CALL = 990614,
+  EV_WIND = 990615,
+  EV_GUST = 990616,
   kZoom = 990620,
   EV_GOTO = 110064,
   ITEM_LEFT = 500,
@@ -46,7 +52,9 @@ enum : int {
   BIT_RIGHT = 2,
   BIT_GLOW = 3,
   BIT_RADIO = 4,
+  BIT_CALL = 5,
   STEP_GLOW = 7,
+  STEP_CALL = 8,
   CMP_SOCKETS = 1,
   CMP_SPRING = 2,
   CMP_DIAL = 3,
@@ -58,6 +66,7 @@ enum : int {
   CMP_POINTS = 21,
   CMP_PATHS = 22,
   CMP_RESTING = 23,
+  CMP_STRIP = 24,
 };
 
 constexpr cSlotItem kHorns[] = {{ITEM_LEFT, BIT_LEFT}, {ITEM_RIGHT, BIT_RIGHT}};
@@ -98,15 +107,18 @@ constexpr cBuildRow kRows[] = {
     // A light that keeps its value while the close-up is shown.
     cPictureRow{.id = CMP_RESTING, .picture = L"a.png", .at = CentreAt(-0.7f, 0.2f)},
     cPulseRow{.lights = kResting, .rate = 3.0f, .restUnder = kZoom},
+    // An atlas strip standing in the table's menu, its frames cut from the whole design area.
+    cStripRow{.id = CMP_STRIP, .picture = L"strip.png", .at = AtOrigin(), .duration = 1.0f},
     cMenuRow{kZoom},
     cPictureRow{.id = 1, .picture = L"a.png", .at = CentreAt(0.0f, 0.0f)},
 };
 
 constexpr cEffect kGlow[] = {SceneStep(STEP_GLOW)};
-constexpr cBitRule kRules[] = {{IsSet(BIT_GLOW), {}, kGlow}};
+constexpr cEffect kCall[] = {SceneStep(STEP_CALL)};
+constexpr cBitRule kRules[] = {{IsSet(BIT_GLOW), {}, kGlow}, {IsSet(BIT_CALL), {}, kCall}};
 constexpr cRadioRow kRadio[] = {{.event = EV_RADIO, .line = 10077, .playedBit = BIT_RADIO}};
 
-constexpr cScenePicture kPictures[] = {{L"a.png"}};
+constexpr cScenePicture kPictures[] = {{L"a.png"}, {L"strip.png", L"strip.xml"}};
 
 constexpr cSceneValues kValues{.scene = 9, .location = 9, .mainMenu = kRoom, .folder = L"data/scenerows/",
                                .sourceName = "cRowsScene", .pictures = kPictures, .rows = kRows, .rules = kRules,
@@ -148,6 +160,8 @@ const cHandlerRow cRowsScene::kHandlers[] = {
     OnStep(STEP_GLOW, &cRowsScene::Glow),
     Relay(EV_BELL, EV_RING),
     RelayLater(EV_KNOCK, EV_ECHO, 0.5f, 3),
+    RelayStep(STEP_CALL, EV_CALL, 0.5f, 6),
+    RelayAfterRandom(EV_WIND, EV_GUST, 1.0f, 2.0f),
 };
 
 cRowsScene::cRowsScene() : cSceneCartridge(kValues, kHandlers) {}
@@ -159,6 +173,10 @@ class SceneKitRowsTest : public SceneFixture {
     WritePicture("data/scenerows/a.png", 64, 64);
     WriteText("data/scenerows/text.txt", L"need=A hook would hold\n");
     WriteText("data/scenerows/emitter.txt", L"dust\n0.5;0.5\n-0.5;0.5\n<end>\n");
+    WritePicture("data/scenerows/strip.png", 64, 32);
+    WriteData("data/scenerows/strip.xml",
+              "<root><frame index=\"0\" rect=\"0,0,32,32\" origsize=\"1024,768\" cut_offset=\"300,400\"/>"
+              "<frame index=\"1\" rect=\"32,0,32,32\" origsize=\"1024,768\" cut_offset=\"300,400\"/></root>");
   }
   void Enter() { SceneFixture::Enter(scene, kCart); }
   float VertexX(int id, int row, int column) { return Component(kRoom, id)->AsMesh()->GetVertex(row, column).x; }
@@ -256,6 +274,33 @@ TEST_F(SceneKitRowsTest, ARelayRowPostsItsEventAtOnceOrAfterItsDelayWithItsDesc)
     if (e.id == EV_ECHO) {
       EXPECT_EQ(e.desc, 3);
     }
+}
+
+// A rule's step that only posts, and a relay at a random time within its span.
+TEST_F(SceneKitRowsTest, ARelayStepPostsLaterAndARandomRelayWithinItsSpan) {
+  Enter();
+  Posted().clear();
+  scene.SetOwnBit(BIT_CALL);
+  EXPECT_FALSE(WasPosted(EV_CALL));
+  EXPECT_FALSE(FiresWithin(EV_CALL, 0.4));
+  Posted().clear();
+  ASSERT_TRUE(RunUntil(EV_CALL, 0.2));
+  EXPECT_EQ(Last(EV_CALL)->desc, 6);
+  Post(EV_WIND);
+  EXPECT_FALSE(FiresWithin(EV_GUST, 0.95));
+  Posted().clear();
+  EXPECT_TRUE(RunUntil(EV_GUST, 1.1));
+}
+
+// A strip row is built in the menu of the rows above it, from the atlas the
+// scene loads, and its picture counts among those the rows name.
+TEST_F(SceneKitRowsTest, AStripRowStandsInItsTablesMenu) {
+  Enter();
+  cAnimatedWindowUV2* strip = Component(kRoom, CMP_STRIP)->AsAnimatedWindowUV2();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->GetSequence().size(), 2u);
+  const std::vector<const wchar_t*>& named = scene.GetRowPictures();
+  EXPECT_TRUE(std::any_of(named.begin(), named.end(), [](const wchar_t* p) { return std::wstring(p) == L"strip.png"; }));
 }
 
 TEST_F(SceneKitRowsTest, ALightRestsWhileItsCloseUpIsShown) {
