@@ -4,23 +4,31 @@
 //
 //   MainScreenTicks, LocationZeroTicks: 60,000 ticks of a running screen,
 //     as times real time (60 ticks are one second of play) per wall second,
-//     and per second of the process's CPU time beside it;
+//     and per second of the process's and of the game thread's CPU time
+//     beside it;
 //   Scene/<number>: the same for every scene the build registers, each
-//     entered by its go-to event from the first location as the
-//     playthroughs' goto step does (BENCH_SCENE_TICKS sets the ticks per
-//     scene, 60,000 unless told; "entered" is 0 where the scene sent the
-//     player on at once);
-//   LongestFrame: every scene the build registers entered by its go-to
-//     event and run for BENCH_FRAME_TICKS ticks (600 unless told), each
-//     tick timed on the wall clock, the entering ticks (the scene's load)
-//     among them; the longest tick of each floor (its map page: 1 to 3, 4
-//     the bonus chapter) in milliseconds, and the scene it came in;
+//     entered by its go-to event as the playthroughs' goto step does
+//     (BENCH_SCENE_TICKS sets the ticks per scene, 60,000 unless told).
+//     The player has seen both chapters' opening videos, so that location
+//     0 and the fairground open as rooms; a scene that sends the player on
+//     (the end of the main story plays its closing videos back to the main
+//     menu) is followed by a fresh way in through the main screen, so that
+//     every scene after it is entered too. "entered" is 1 when the scene
+//     was active when its ticks began, "stayed" when it still was at their
+//     end;
+//   LongestFrame: every scene the build registers entered the same way and
+//     run for BENCH_FRAME_TICKS ticks (600 unless told), each tick timed on
+//     the wall clock and on the game thread's CPU clock, the entering ticks
+//     (the scene's load) among them; the longest tick of each floor (its
+//     map page: 1 to 3, 4 the bonus chapter) in milliseconds of both, and
+//     the scenes they came in;
 //   Soak: 100,000 ticks in the first location with a click every half
 //     second somewhere in the scene, and the heap and resident memory at
 //     tick 10,000 and at the end: the growth between them must stay under
 //     5 MB.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,6 +62,15 @@ namespace {
 
 constexpr double kTicksPerSecond = 60.0;
 constexpr int kIntroSeenBit = 21;  // the scene bit of the opening video seen
+constexpr int kBonusFirstScene = 80;  // the fairground, where the bonus chapter's video plays first
+
+// The calling thread's own CPU time: the game thread's, which the workers
+// that decode pictures and sounds do not add to.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 double HeapMegabytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -83,25 +100,53 @@ bool StartToMainScreen(cTestDriver& driver) {
       [&driver] { return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR); }, 60 * 30);
 }
 
-// From the main screen into the first location, as a player goes there.
+// From the main screen into the first location, as a player goes there:
+// the first time a new player who chooses a difficulty, later the same
+// player, who goes straight in.
 bool EnterLocationZero(cTestDriver& driver) {
-  if (!driver.CreateProfile(L"Bench")) return false;
+  if (driver.CurrentProfile() == nullptr && !driver.CreateProfile(L"Bench")) return false;
   cPlayerProfile& profile = *driver.CurrentProfile();
   profile.lastChapter = 0;
   profile.lastScene = 0;
   profile.lastSceneEvent = EV_GOTO_SCENE_0;
   SetBit(&profile.GetSceneState(0)->bits, kIntroSeenBit, true);
+  SetBit(&profile.GetSceneState(kBonusFirstScene)->bits, kIntroSeenBit, true);
   if (!driver.ClickComponent(MENU_MAIN_SCREEN, 10)) return false;
-  if (!driver.RunUntil([] { return Shown(MENU_DIFFICULTY); }, 60)) return false;
-  driver.RunTicks(2);
-  if (!driver.ClickComponent(MENU_DIFFICULTY, 4)) return false;
+  if (driver.RunUntil([] { return Shown(MENU_DIFFICULTY); }, 60)) {
+    driver.RunTicks(2);
+    if (!driver.ClickComponent(MENU_DIFFICULTY, 4)) return false;
+  }
   return driver.RunUntil([&driver] { return driver.IsCartridgeActive(cScene0::CART_SCENE_0); }, 60 * 5);
+}
+
+// Whether a scene (not a cutscene, not the menus) is active.
+bool InAScene(const cTestDriver& driver) {
+  for (const cSceneRow& row : scenes::Registry())
+    if (row.scene >= 0 && driver.IsCartridgeActive(row.cartridgeId)) return true;
+  return false;
+}
+
+// Back to the first location from wherever the program went: a scene that
+// ended the story plays its videos to the main menu first.
+bool BackInAScene(cTestDriver& driver) {
+  if (InAScene(driver)) return true;
+  const bool menu = driver.RunUntil(
+      [&driver] { return driver.IsCartridgeActive(CART_MAIN_MENU) && Shown(MENU_MAIN_SCREEN); }, 60 * 600);
+  return menu && EnterLocationZero(driver);
+}
+
+// Enters the scene by its go-to event from a scene; answers whether it
+// became active within ten seconds.
+bool EnterScene(cTestDriver& driver, const cSceneRow& row) {
+  if (!BackInAScene(driver)) return false;
+  cEventManager::GetInstance().PostEvent(row.gotoEvent);
+  return driver.RunUntil([&] { return driver.IsCartridgeActive(row.cartridgeId); }, 60 * 10);
 }
 
 // Runs ticks in blocks of 600, one block an iteration, and reports the play
 // time they stand for against the wall time and the CPU time they took.
 void Ticks(benchmark::State& state, cTestDriver& driver) {
-  const double cpuStart = CpuSeconds();
+  const double cpuStart = CpuSeconds(), threadStart = ThreadCpuSeconds();
   const auto wallStart = std::chrono::steady_clock::now();
   long ticks = 0;
   for (auto _ : state) {
@@ -112,10 +157,11 @@ void Ticks(benchmark::State& state, cTestDriver& driver) {
     driver.ClearEvents();  // the driver's own event list, not the game's
     ticks += 600;
   }
-  const double cpu = CpuSeconds() - cpuStart;
+  const double cpu = CpuSeconds() - cpuStart, thread = ThreadCpuSeconds() - threadStart;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   state.counters["times_real_time"] = double(ticks) / kTicksPerSecond / wall;
   state.counters["times_real_time_cpu"] = double(ticks) / kTicksPerSecond / cpu;
+  state.counters["times_real_time_thread"] = double(ticks) / kTicksPerSecond / thread;
 }
 
 constexpr int kBlocks = 100;  // 60,000 ticks
@@ -196,35 +242,48 @@ void LongestFrame(benchmark::State& state) {
       return;
     }
     constexpr int kPages = 5;  // map pages 1 to 4
-    std::array<double, kPages> longest{};
-    std::array<int, kPages> where{};
+    struct cLongest {
+      double wall = 0.0, thread = 0.0;  // milliseconds
+      int wallScene = 0, threadScene = 0;
+    };
+    std::array<cLongest, kPages> longest{};
     for (const cCartridgeRegistration& registration : scenes::Registered()) {
       const cSceneRow* row = scenes::FindByCartridge(registration.cartridgeId);
       if (row == nullptr || row->scene < 0) continue;
+      if (!BackInAScene(driver)) {
+        state.SkipWithError("no way back into a scene");
+        return;
+      }
       cEventManager::GetInstance().PostEvent(row->gotoEvent);
-      double sceneLongest = 0.0;
+      double sceneWall = 0.0, sceneThread = 0.0;
+      bool entered = false;
       for (int tick = 0; tick < ticksPerScene; ++tick) {
         const auto start = std::chrono::steady_clock::now();
+        const double threadStart = ThreadCpuSeconds();
         if (!driver.RunTicks(1)) {
           state.SkipWithError("the program ended");
           return;
         }
-        sceneLongest = std::max(sceneLongest, std::chrono::duration<double, std::milli>(
-                                                  std::chrono::steady_clock::now() - start).count());
+        sceneThread = std::max(sceneThread, (ThreadCpuSeconds() - threadStart) * 1000.0);
+        sceneWall = std::max(sceneWall, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start).count());
+        entered = entered || driver.IsCartridgeActive(row->cartridgeId);
       }
       driver.ClearEvents();
       const auto* scene = dynamic_cast<const cSceneCartridge*>(cCartridgeManager::GetInstance().Find(row->cartridgeId));
       const int page = scene != nullptr ? scene->GetValues().mapPage : 0;
-      if (page <= 0 || page >= kPages || !driver.IsCartridgeActive(row->cartridgeId)) continue;
-      if (sceneLongest > longest[size_t(page)]) {
-        longest[size_t(page)] = sceneLongest;
-        where[size_t(page)] = row->scene;
-      }
+      if (!entered || page <= 0 || page >= kPages) continue;
+      cLongest& floor = longest[size_t(page)];
+      if (sceneWall > floor.wall) floor = {sceneWall, floor.thread, row->scene, floor.threadScene};
+      if (sceneThread > floor.thread) floor = {floor.wall, sceneThread, floor.wallScene, row->scene};
     }
     for (int page = 1; page < kPages; ++page) {
       const std::string floor = page < 4 ? "floor" + std::to_string(page) : std::string("bonus");
-      state.counters[floor + "_longest_ms"] = longest[size_t(page)];
-      state.counters[floor + "_in_scene"] = where[size_t(page)];
+      const cLongest& l = longest[size_t(page)];
+      state.counters[floor + "_longest_ms"] = l.wall;
+      state.counters[floor + "_in_scene"] = l.wallScene;
+      state.counters[floor + "_longest_thread_ms"] = l.thread;
+      state.counters[floor + "_thread_in_scene"] = l.threadScene;
     }
     driver.Close();
   }
@@ -249,11 +308,12 @@ void SceneTicks(benchmark::State& state, cSceneRow row) {
     state.SkipWithError("no first location");
     return;
   }
-  cEventManager::GetInstance().PostEvent(row.gotoEvent);
-  const bool entered = driver->RunUntil([&] { return driver->IsCartridgeActive(row.cartridgeId); }, 60 * 10);
+  const bool entered = EnterScene(*driver, row);
   driver->RunTicks(120);  // past the fade in
+  const bool active = driver->IsCartridgeActive(row.cartridgeId);
   Ticks(state, *driver);
-  state.counters["entered"] = entered ? 1 : 0;
+  state.counters["entered"] = entered && active ? 1 : 0;
+  state.counters["stayed"] = driver->IsCartridgeActive(row.cartridgeId) ? 1 : 0;
 }
 
 int BlocksPerScene() {

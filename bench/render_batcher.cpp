@@ -1,12 +1,15 @@
 // The sprite batcher itself: a frame of 2,000 sprites in 3 render states
-// and a frame of 16,384 sprites (its starting capacity). Vertex building is
-// timed against a memcpy of the same vertex bytes in the same run (the
-// Ratio counters); the draw calls of a frame are counted on the recording
-// device and must equal the number of state runs.
+// and a frame of 16,384 sprites (its starting capacity), as plain
+// rectangles and as a mesh's cells (each drawn from its own four corners).
+// Vertex building is timed against a memcpy of the same vertex bytes in
+// the same run, the side that runs first alternating (the build_to_memcpy
+// counters, median of the frames); the draw calls of a frame are counted
+// on the recording device and must equal the number of state runs.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -65,23 +68,52 @@ Setup& TheSetup() {
   return setup;
 }
 
-void Frame(benchmark::State& state, int count, int states) {
+void Frame(benchmark::State& state, int count, int states, bool meshCells) {
   Setup& setup = TheSetup();
   auto sprites = setup.Sprites(count, states);
+  // A mesh's cells: each sprite points at its own four corners, which lie
+  // in the cell records apart from the sprites, as cMesh keeps them.
+  std::vector<std::array<Vec3, 4>> cells(meshCells ? sprites.size() : 0);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const cSprite& s = sprites[i];
+    cells[i] = {Vec3{s.left, s.bottom, 0.01f}, Vec3{s.left, s.top, 0.0f}, Vec3{s.right, s.bottom, 0.0f},
+                Vec3{s.right, s.top, 0.02f}};
+    sprites[i].corners = cells[i].data();
+  }
   plat::iDevice* device = setup.graphics->GetDevice();
   plat::cRecorder* recorder = device->GetRecorder();
   std::vector<plat::Vertex> copy(size_t(count) * 6);
   std::vector<double> ratios;
   using Clock = std::chrono::steady_clock;
+  const size_t bytes = size_t(count) * 144;
+  bool buildFirst = true;
   for (auto _ : state) {
     for (cSprite& s : sprites) setup.engine->Add(&s);
-    const auto t0 = Clock::now();
-    const int quads = setup.engine->BuildVertices(&setup.graphics->GetCamera().GetEye(), &setup.graphics->GetViewMatrix());
-    const auto t1 = Clock::now();
-    std::memcpy(copy.data(), setup.engine->GetVertices(), size_t(quads) * 144);
-    benchmark::DoNotOptimize(copy.data());
-    const auto t2 = Clock::now();
-    ratios.push_back(std::chrono::duration<double>(t1 - t0).count() / std::chrono::duration<double>(t2 - t1).count());
+    const auto build = [&] {
+      const auto t0 = Clock::now();
+      setup.engine->BuildVertices(&setup.graphics->GetCamera().GetEye(), &setup.graphics->GetViewMatrix());
+      return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    // The copy reads the last frame's vertices: the same bytes the build
+    // writes, from the same place.
+    const auto copyOut = [&] {
+      const auto t0 = Clock::now();
+      std::memcpy(copy.data(), setup.engine->GetVertices(), bytes);
+      benchmark::DoNotOptimize(copy.data());
+      return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    // Each side runs first every other frame, so that neither always finds
+    // the caches as the other left them.
+    double built = 0, copied = 0;
+    if (buildFirst) {
+      built = build();
+      copied = copyOut();
+    } else {
+      copied = copyOut();
+      built = build();
+    }
+    buildFirst = !buildFirst;
+    ratios.push_back(built / copied);
     setup.engine->Clear();
   }
   // One whole frame on the recording device, to count its draws.
@@ -101,6 +133,8 @@ void Frame(benchmark::State& state, int count, int states) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

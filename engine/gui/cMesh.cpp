@@ -6,6 +6,14 @@
 #include "engine/core/cLog.h"
 #include "engine/gui/cGUIManager.h"
 
+namespace {
+
+// Shape stamps of every mesh come from one count, so that a mesh made
+// where another was deleted never shows a stamp an effect has seen.
+uint64_t lastShapeStamp = 0;
+
+}  // namespace
+
 cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, const Vec2& size, int grid) {
   for (int i = 0; i < 4; ++i) cornerUV[i] = st.texCoords[i];
   if (grid <= 0) {
@@ -36,7 +44,7 @@ cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, cons
   Layout(true);
   for (size_t i = 0; i < n; ++i) {
     sprites[i].layer = group;
-    for (int k = 0; k < 4; ++k) sprites[i].corners[k] = &cells[i].corners[k];
+    sprites[i].corners = cells[i].corners;
   }
   return this;
 }
@@ -46,6 +54,7 @@ cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, cons
 // cell its share of the picture.
 void cMesh::Layout(bool full) {
   if (gridSize <= 0) return;
+  shapeStamp = ++lastShapeStamp;
   Vec2 origin = full ? st.position : st.position + st.offset;
   float z = st.z;
   float w = st.size.x / float(gridSize), h = st.size.y / float(gridSize);
@@ -95,19 +104,37 @@ D3DXVECTOR3 cMesh::GetVertex(int row, int col) const {
 // A vertex is a corner of up to four cells: the right-top of the cell below
 // and to its left, the left-top of the one below and to its right, and so
 // on (cells and their corners as Layout numbers them).
+template <typename Set>
+void cMesh::ForCornersOf(int row, int col, Set set) {
+  const auto corner = [&](int r, int c, int k) {
+    if (r >= 0 && c >= 0 && r < gridSize && c < gridSize) set(cells[r * gridSize + c].corners[k]);
+  };
+  corner(row, col, 1);          // left-top of the cell it starts
+  corner(row, col - 1, 3);      // right-top of the cell to its left
+  corner(row - 1, col, 0);      // left-bottom of the cell above
+  corner(row - 1, col - 1, 2);  // right-bottom of the cell above and left
+}
+
 void cMesh::SetVertex(int row, int col, float x, float y, float z) {
   if (row < 0 || col < 0 || row > gridSize || col > gridSize || gridSize <= 0) {
     LOG_ERROR_EVENTS();
     return;
   }
   const D3DXVECTOR3 at(x, y, z);
-  const auto corner = [&](int r, int c, int k) {
-    if (r >= 0 && c >= 0 && r < gridSize && c < gridSize) cells[r * gridSize + c].corners[k] = at;
-  };
-  corner(row, col, 1);          // left-top of the cell it starts
-  corner(row, col - 1, 3);      // right-top of the cell to its left
-  corner(row - 1, col, 0);      // left-bottom of the cell above
-  corner(row - 1, col - 1, 2);  // right-bottom of the cell above and left
+  bool moved = false;
+  ForCornersOf(row, col, [&at, &moved](D3DXVECTOR3& corner) {
+    moved = moved || corner.x != at.x || corner.y != at.y;
+    corner = at;
+  });
+  if (moved) shapeStamp = ++lastShapeStamp;
+}
+
+void cMesh::SetVertexDepth(int row, int col, float z) {
+  if (row < 0 || col < 0 || row > gridSize || col > gridSize || gridSize <= 0) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  ForCornersOf(row, col, [z](D3DXVECTOR3& corner) { corner.z = z; });
 }
 
 void cMesh::SetCellAlpha(int row, int col, float alpha) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/gui/GuiRenderSeam.h"
@@ -24,6 +25,13 @@ class cMesh : public iGUIComponent {
   int GetGridSize() const { return gridSize; }
   D3DXVECTOR3 GetVertex(int row, int col) const;
   void SetVertex(int row, int col, float x, float y, float z);
+  // Only the depth of a vertex: the grid's shape (SetVertex, layouts) is
+  // left as it is, and so is its stamp.
+  void SetVertexDepth(int row, int col, float z);
+  // Changes whenever a vertex may have moved in x or y (a layout, or
+  // SetVertex), to a number no mesh had before: effects that work out
+  // tables from the vertices' places know when to work them out again.
+  uint64_t GetShapeStamp() const { return shapeStamp; }
   void SetCellAlpha(int row, int col, float alpha);
   cTexture* GetTexture() const;
   cMesh* SetTexture(cTexture* texture);
@@ -46,9 +54,12 @@ class cMesh : public iGUIComponent {
 
  private:
   void Layout(bool full);
+  template <typename Set>
+  void ForCornersOf(int row, int col, Set set);
 
   Vec2 cornerUV[4];
   int gridSize = 0;
+  uint64_t shapeStamp = 0;
   std::unique_ptr<cCell[]> cells;
   std::unique_ptr<cSprite[]> sprites;
 };

@@ -34,7 +34,7 @@ void cWindow::DrawSprite(const Vec2& topLeft, const Vec2& size) {
   sprite.bottom = topLeft.y - size.y;
   for (int i = 0; i < 4; ++i) sprite.uv[i] = st.texCoords[i];
   if (st.explicitCorners)
-    for (int i = 0; i < 4; ++i) sprite.corners[i] = &st.corners[i];
+    sprite.corners = st.corners;
   sprite.z = st.z;
   sprite.billboard = st.billboard;
   if (st.rotation3DOn) {
@@ -84,8 +84,7 @@ void cWindow::RestoreState() {
   iGUIComponent::RestoreState();
   sprite = static_cast<cWindow*>(stateClone)->sprite;
   // The record's pointers must point into this window, not the clone.
-  for (int i = 0; i < 4; ++i)
-    if (sprite.corners[i]) sprite.corners[i] = &st.corners[i];
+  if (sprite.corners) sprite.corners = st.corners;
   if (sprite.transform3D) sprite.transform3D = &st.rotation3D;
   if (sprite.anchor3D) sprite.anchor3D = &st.pivot3D;
   if (sprite.rotation) sprite.rotation = &st.rotationMatrix;

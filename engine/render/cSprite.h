@@ -12,29 +12,36 @@ class cTexture;
 // What a visible component fills and queues once a frame for the sprite
 // batcher, which keeps only a pointer to it until the frame is drawn.
 // Coordinates are world units, y up (top > bottom).
-struct cSprite {
-  bool billboard = true;
-  // When the first is set: the corners left-bottom, left-top, right-bottom,
-  // right-top instead of left..bottom, z added to the depth.
-  Vec3* corners[4] = {nullptr, nullptr, nullptr, nullptr};
-  float z = 0;
-  plat::Matrix* transform3D = nullptr;
-  Vec3* anchor3D = nullptr;
-  int layer = -1;
+//
+// The batcher reads the first two cache lines of every queued record each
+// frame, so what it reads lies there, in the order it reads it; the third
+// line holds what only rotated and 3-D sprites use.
+struct alignas(64) cSprite {
+  // Any of these set: not the plain upright rectangle.
   cText* text = nullptr;  // a text record: the text is drawn at this place
+  plat::Matrix* rotation = nullptr;
+  plat::Matrix* transform3D = nullptr;
+  // When set: four corners in a row, left-bottom, left-top, right-bottom,
+  // right-top, drawn instead of left..bottom, z added to the depth.
+  Vec3* corners = nullptr;
   cTexture* texture = nullptr;
   float left = 0, top = 0, right = 0, bottom = 0;
-  Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+  float z = 0;
   uint32_t colour = 0xFFFFFFFF;
+  // Second line.
+  Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+  int layer = -1;
   int addressMode = 3;  // clamp
   int srcBlend = 5;     // source alpha
   int destBlend = 6;    // inverse source alpha
   int colourOp = 4;     // modulate
   int colourArg1 = 2;   // texture
   int colourArg2 = 0;   // diffuse
-  plat::Matrix* rotation = nullptr;
+  int filter = 1;       // point
+  // Third line.
+  bool billboard = true;
+  Vec3* anchor3D = nullptr;
   Vec2* pivot = nullptr;
-  int filter = 1;  // point
 
   void SetRenderStates(int address, int source, int dest, int op, int arg1, int arg2) {
     addressMode = address;

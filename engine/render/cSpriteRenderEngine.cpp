@@ -93,6 +93,11 @@ static_assert(offsetof(cSprite, srcBlend) == offsetof(cSprite, addressMode) + 4 
               offsetof(cSprite, colourArg1) == offsetof(cSprite, addressMode) + 16 &&
               offsetof(cSprite, colourArg2) == offsetof(cSprite, addressMode) + 20);
 
+// What the vertex loop reads of every record lies in its first two cache
+// lines (see cSprite).
+static_assert(alignof(cSprite) == 64 && offsetof(cSprite, colour) < 64 && offsetof(cSprite, uv) == 64 &&
+              offsetof(cSprite, colourArg2) < 128);
+
 bool cSpriteRenderEngine::SameState(const cSprite* a, const cSprite* b) {
   return a->texture == b->texture && std::memcmp(&a->addressMode, &b->addressMode, 6 * sizeof(int)) == 0;
 }
@@ -147,7 +152,7 @@ struct QuadWriter {
           _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p.x))), _mm_mul_ps(up, _mm_set1_ps(p.y)));
       return __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p.z, 0.0f)), colour, 0, 1, 2, 4);
     };
-    Store(corner(*s->corners[0]), corner(*s->corners[1]), corner(*s->corners[2]), corner(*s->corners[3]), s, out);
+    Store(corner(s->corners[0]), corner(s->corners[1]), corner(s->corners[2]), corner(s->corners[3]), s, out);
   }
 
   // Corners c0..c3 (x, y, z, colour) and the sprite's texture coordinates
@@ -186,7 +191,7 @@ struct QuadWriter {
   void WriteCorners(const cSprite* s, const plat::Vec3& base, plat::Vertex* v) const {
     plat::Vec3 c[4];
     for (int k = 0; k < 4; ++k) {
-      const Vec3& p = *s->corners[k];
+      const Vec3& p = s->corners[k];
       c[k] = base + right * p.x + up * p.y;
       c[k].z += p.z;
     }
@@ -246,7 +251,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   for (int i = 0; i < total; ++i) {
     const cSprite* s = list[i];
     const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
-    const bool plain = (uintptr_t(s->text) | uintptr_t(s->corners[0]) | uintptr_t(s->rotation) |
+    const bool plain = (uintptr_t(s->text) | uintptr_t(s->corners) | uintptr_t(s->rotation) |
                         uintptr_t(s->transform3D)) == 0;
     if (plain) [[likely]] {
       writer.Write(s, zoomed ? zoomedBase : plainBase, v);
@@ -255,7 +260,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
       batchList[batchCount++] = {const_cast<cSprite*>(s), 0};
       runFirst = nullptr;
       continue;
-    } else if (s->corners[0] == nullptr) {
+    } else if (s->corners == nullptr) {
       writer.Write(s, zoomed ? zoomedBase : plainBase, v);
     } else {
       writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);

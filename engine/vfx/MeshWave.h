@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Vec2.h"
 
 class cMesh;
@@ -18,7 +21,36 @@ struct MeshWaveParams {
 enum class MeshWaveKind { Bulge, Ripple };
 
 // Sets z of the vertices (k, l) with border <= k, l < n - border (n the
-// mesh's cells per side) for time t; nothing unless border <= n/2 < n -
-// border. A vertex whose weakening distance is 0 (a falloff of 0) is left
-// as it is instead of being divided by 0.
-void ApplyMeshWave(cMesh* mesh, const MeshWaveParams& params, MeshWaveKind kind, float t);
+// mesh's cells per side) for time t:
+//   z = sin(speed t + phase) · 0.035 · amplitude / weaken
+// with weaken = max(d, 0.1) · falloff for the distance d of the vertex from
+// the centre, and phase = phaseScale · weaken (bulge) or phaseScale · d / 10
+// (ripple). Nothing unless border <= n/2 < n - border. A vertex whose
+// weakening distance is 0 (a falloff of 0) is left as it is instead of
+// being divided by 0.
+//
+// Everything but the clock's angle is fixed by the vertex's place, so each
+// vertex's phase and scale are worked out once (again only when the mesh's
+// shape changes) and a frame costs one sine and one cosine for the whole
+// mesh: sin(a + p) = sin a cos p + cos a sin p. A hidden mesh is not moved
+// (its depth is a function of the time alone, so it is right again on the
+// first frame it shows).
+class cMeshWave {
+ public:
+  void Setup(cMesh* mesh, const MeshWaveParams& params, MeshWaveKind kind);
+  void Apply(float t);
+
+ private:
+  struct cPoint {
+    int row, col;
+    float scale;               // 0.035 · amplitude / weaken
+    float sinPhase, cosPhase;  // of the vertex's own phase
+  };
+  void Prepare();
+
+  cMesh* mesh = nullptr;
+  MeshWaveParams params;
+  MeshWaveKind kind = MeshWaveKind::Ripple;
+  uint64_t shapeStamp = 0;  // the mesh's shape the points were worked out for
+  std::vector<cPoint> points;
+};

@@ -6,7 +6,7 @@
 class cMesh;
 
 // Pushes the inner vertices of a mesh in depth with a sine wave from a
-// centre that weakens with the distance (see ApplyMeshWave). It never
+// centre that weakens with the distance (see cMeshWave). It never
 // restores the mesh; the owner stops calling Update once the mesh is gone.
 class cVFXMeshBulge {
  public:
@@ -18,5 +18,5 @@ class cVFXMeshBulge {
  private:
   cTimer timer{0};  // runs from construction, never restarted
   cMesh* mesh = nullptr;
-  MeshWaveParams params;
+  cMeshWave wave;
 };

@@ -5,12 +5,12 @@
 void cVFXMeshRipple::Setup(cMesh* newMesh, Vec2 centre, float phaseScale, float speed, float amplitude, float falloff,
                         int border) {
   mesh = newMesh;
-  params = MeshWaveParams{centre, phaseScale, speed, amplitude, falloff, border};
+  wave.Setup(newMesh, MeshWaveParams{centre, phaseScale, speed, amplitude, falloff, border}, MeshWaveKind::Ripple);
   if (falloff == 0.0f) LOG_ERROR();  // no weakening distance: the wave leaves the mesh flat
 }
 
 void cVFXMeshRipple::Update() {
   if (!mesh) return;
   timer.Update();
-  ApplyMeshWave(mesh, params, MeshWaveKind::Ripple, timer.GetTime());
+  wave.Apply(timer.GetTime());
 }

@@ -39,6 +39,7 @@ void cMeshWaver::Prepare(cAxis& axis, const cWave& wave) const {
   axis.on = wave.amplitude != 0.0f || wave.bias != 0.0f;
   axis.rowWeight.resize(size_t(n));
   axis.columnWeight.resize(size_t(n));
+  axis.columnSine.assign(wave.perColumn != 0.0f && wave.perRow == 0.0f ? size_t(n) : 0, 0.0f);
   for (int k = 0; k < n; ++k) {
     const float row = wave.fromLastRow ? float(n - k) / float(n) : float(k) / float(n);
     axis.rowWeight[size_t(k)] = Power(row, wave.rowPower);
@@ -56,7 +57,15 @@ void cMeshWaver::Apply(float t) {
   if (!mesh || !mesh->IsVisible()) return;  // a hidden mesh keeps still: nobody sees it
   float rowSine[3] = {0.0f, 0.0f, 0.0f};
   float clockPhase[3] = {0.0f, 0.0f, 0.0f};
-  for (size_t k = 0; k < 3; ++k) clockPhase[k] = WrappedPhase(axes[k].wave.rate, t);
+  for (size_t k = 0; k < 3; ++k) {
+    cAxis& axis = axes[k];
+    clockPhase[k] = WrappedPhase(axis.wave.rate, t);
+    // With no row term the angle is the same down a column (perRow · i is
+    // 0 for every row, so the sum is the one the vertex would make).
+    const cWave& w = axis.wave;
+    for (size_t j = 0; j < axis.columnSine.size(); ++j)
+      axis.columnSine[j] = std::sin(clockPhase[k] + w.perColumn * float(j) + w.phase);
+  }
   for (int i = 0; i < n; ++i) {
     for (size_t k = 0; k < 3; ++k) {
       const cWave& w = axes[k].wave;
@@ -68,12 +77,16 @@ void cMeshWaver::Apply(float t) {
       const float restOf[3] = {r.x, r.y, r.z};
       float out[3] = {now.x, now.y, now.z};
       for (size_t k = 0; k < 3; ++k) {
-        if (!axes[k].on) continue;
-        const cWave& w = axes[k].wave;
-        const float sine = w.perColumn == 0.0f
-                               ? rowSine[k]
-                               : std::sin(clockPhase[k] + w.perRow * float(i) + w.perColumn * float(j) + w.phase);
-        out[k] = Value(axes[k], restOf[k], sine, i, j);
+        const cAxis& axis = axes[k];
+        if (!axis.on) continue;
+        const cWave& w = axis.wave;
+        float sine = rowSine[k];
+        if (!axis.columnSine.empty()) {
+          sine = axis.columnSine[size_t(j)];
+        } else if (w.perColumn != 0.0f) {
+          sine = std::sin(clockPhase[k] + w.perRow * float(i) + w.perColumn * float(j) + w.phase);
+        }
+        out[k] = Value(axis, restOf[k], sine, i, j);
       }
       mesh->SetVertex(i, j, out[0], out[1], out[2]);
     }

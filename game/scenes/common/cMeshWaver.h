@@ -13,8 +13,8 @@ class cMesh;
 // cMeshWaveRow (cloths, curtains, grass): rows and columns 0 .. n − 1 of a
 // grid of n cells, every frame from the rest table, so that no error builds
 // up. What depends on the row alone (its weight, and a sine without a
-// column term) is worked out once per row; the column weights once at
-// Setup.
+// column term) is worked out once per row, a sine without a row term once
+// per column; the weights once at Setup.
 class cMeshWaver {
  public:
   // `rest` holds (n + 1) x (n + 1) vertices row by row (RestOf); it is
@@ -33,6 +33,7 @@ class cMeshWaver {
     bool on = false;
     std::vector<float> rowWeight;     // (i / n)^rowPower or ((n − i) / n)^rowPower
     std::vector<float> columnWeight;  // (j / n)^columnPower or ((n − j) / n)^columnPower
+    std::vector<float> columnSine;    // this frame's sine of each column (a wave with no row term)
   };
   void Prepare(cAxis& axis, const cWave& wave) const;
   static float Value(const cAxis& axis, float rest, float sine, int i, int j);

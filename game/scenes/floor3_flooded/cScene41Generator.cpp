@@ -230,11 +230,10 @@ void cScene41::FlowFuel() {
   pourClock.UpdateDown();
   if (!streamMesh) return;
   const float t = pourClock.GetTime();
-  for (int r = 0; r < kStreamGrid; ++r)
-    for (int c = 0; c < kStreamGrid; ++c) {
-      const D3DXVECTOR3 v = streamMesh->GetVertex(r, c);
-      streamMesh->SetVertex(r, c, v.x, v.y, (std::sin(7.5f * t + 2.0f * float(r)) + 1.0f) * 0.025f);
-    }
+  for (int r = 0; r < kStreamGrid; ++r) {
+    const float z = (std::sin(7.5f * t + 2.0f * float(r)) + 1.0f) * 0.025f;  // the row's depth
+    for (int c = 0; c < kStreamGrid; ++c) streamMesh->SetVertexDepth(r, c, z);
+  }
 }
 
 // The cold machine stays opaque while t (1 + B) / 2 is 1 or more, then

@@ -1,6 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene42.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Utils.h"
@@ -386,22 +387,28 @@ void cScene42::DrainSteps(float d) {
 // the pond drains the water and its waves sink 0.05 a second.
 void cScene42::Ripple(float t, float s, float d) {
   if (!water.mesh || !wave.mesh || water.rest.empty() || wave.rest.empty()) return;
+  // The sines depend on the row or on the column alone.
+  std::array<float, kGrid> columnSine;
+  for (int c = 0; c < kGrid; ++c)
+    columnSine[size_t(c)] = draining ? std::sin(3 * t + float(c)) : std::sin(3 * t + 1.4f * float(c));
   for (int r = 0; r < kGrid; ++r) {
     const float q = std::sqrt(float(r) / kGrid) * s, down = float(r) / kGrid * s;
+    const float rowCosine = draining ? std::cos(3 * t + float(r)) : std::cos(4 * t + 1.4f * float(r));
     for (int c = 0; c < kGrid; ++c) {
       const size_t at = size_t(r) * kGrid + size_t(c);
       D3DXVECTOR3 w = water.rest[at], v = wave.rest[at], f = water.rest[at];
+      const float columnSin = columnSine[size_t(c)];
       if (!draining) {
-        w.y += std::cos(4 * t + 1.4f * float(r)) * 0.002f * q;
-        w.x += std::sin(3 * t + 1.4f * float(c)) * 0.001f * down;
-        f.y -= std::cos(4 * t + 1.4f * float(r)) * 0.002f * q;
-        f.x -= std::sin(3 * t + 1.4f * float(c)) * 0.002f * down;
+        w.y += rowCosine * 0.002f * q;
+        w.x += columnSin * 0.001f * down;
+        f.y -= rowCosine * 0.002f * q;
+        f.x -= columnSin * 0.002f * down;
         if (refraction.mesh) refraction.mesh->SetVertex(r, c, f.x, f.y, f.z);
       } else {
-        w.y += std::cos(3 * t + float(r)) * 0.001f * q - 0.05f * d;
-        w.x += std::sin(3 * t + float(c)) * 0.0045f * down;
-        v.y += std::cos(3 * t + float(r)) * 0.0005f * q - 0.05f * d;
-        v.x += std::sin(3 * t + float(c)) * 0.002f * down;
+        w.y += rowCosine * 0.001f * q - 0.05f * d;
+        w.x += columnSin * 0.0045f * down;
+        v.y += rowCosine * 0.0005f * q - 0.05f * d;
+        v.x += columnSin * 0.002f * down;
       }
       water.mesh->SetVertex(r, c, w.x, w.y, w.z);
       wave.mesh->SetVertex(r, c, v.x, v.y, v.z);

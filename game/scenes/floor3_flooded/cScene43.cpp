@@ -1,5 +1,6 @@
 #include "game/scenes/floor3_flooded/cScene43.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/Ease.h"
@@ -380,12 +381,14 @@ void cScene43::UpdateScene(float t) {
 // The surface seen from below sways on its own until the dive's zoom stills it.
 void cScene43::SwaySurface(float t) {
   if (surfaceSwayStopped || !surfaceMesh || surfaceRest.empty()) return;
+  std::array<float, kGrid> columnSine;  // the sideways sine depends on the column alone
+  for (int c = 0; c < kGrid; ++c) columnSine[size_t(c)] = std::sin(3 * t + 1.6f * float(c));
   for (int r = 0; r < kGrid; ++r) {
     const float depth = std::pow(float(r) / kGrid, 0.1f);
+    const float rowCosine = std::cos(4 * t + 1.6f * float(r));
     for (int c = 0; c < kGrid; ++c) {
       const D3DXVECTOR3& v = surfaceRest[size_t(r) * kGrid + size_t(c)];
-      surfaceMesh->SetVertex(r, c, v.x + std::sin(3 * t + 1.6f * float(c)) * 0.0015f,
-                             v.y + depth * std::cos(4 * t + 1.6f * float(r)) * 0.0015f, v.z);
+      surfaceMesh->SetVertex(r, c, v.x + columnSine[size_t(c)] * 0.0015f, v.y + depth * rowCosine * 0.0015f, v.z);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/floor3_flooded/cScene65.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -332,12 +333,16 @@ void cScene65::RippleWater() {
   waterClock.Update();
   if (!waterMesh || waterRest.empty()) return;
   const float t = waterClock.GetTime();
-  for (int i = 0; i < kGrid; ++i)
+  // The sideways sway depends on the column alone, the upward one on the row.
+  std::array<float, kGrid> sideways;
+  for (int j = 0; j < kGrid; ++j) sideways[size_t(j)] = 0.002f * std::sin(3 * t + 1.4f * float(j));
+  for (int i = 0; i < kGrid; ++i) {
+    const float upwards = 0.002f * std::cos(4 * t + 1.4f * float(i)) * std::pow(float(i) / kGrid, 0.1f);
     for (int j = 0; j < kGrid; ++j) {
       const D3DXVECTOR3& v = waterRest[size_t(i) * kGrid + size_t(j)];
-      waterMesh->SetVertex(i, j, v.x + 0.002f * std::sin(3 * t + 1.4f * float(j)),
-                           v.y + 0.002f * std::cos(4 * t + 1.4f * float(i)) * std::pow(float(i) / kGrid, 0.1f), v.z);
+      waterMesh->SetVertex(i, j, v.x + sideways[size_t(j)], v.y + upwards, v.z);
     }
+  }
 }
 
 // ---------------------------------------------------------------- the steps

@@ -1,5 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene37.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/Utils.h"
@@ -516,11 +517,10 @@ void cScene37::UpdateCobweb() {
   cMesh* web = FindComponent(kRoom, CMP_COBWEB) ? Mesh(kRoom, CMP_COBWEB) : nullptr;
   if (!web) return;
   const float t = cobwebClock.GetTime();
+  std::array<float, 32> columnSine;  // the sine depends on the column alone
+  for (int j = 0; j < 32; ++j) columnSine[size_t(j)] = std::sin(t + 0.15f * float(j));
   for (int i = 0; i < 32; ++i)
-    for (int j = 0; j < 32; ++j) {
-      const D3DXVECTOR3 v = web->GetVertex(i, j);
-      web->SetVertex(i, j, v.x, v.y, 0.005f * std::sin(t + 0.15f * float(j)) + 0.05f * float(i) / 32.0f);
-    }
+    for (int j = 0; j < 32; ++j) web->SetVertexDepth(i, j, 0.005f * columnSine[size_t(j)] + 0.05f * float(i) / 32.0f);
 }
 
 void cScene37::ClipReveal() {

@@ -168,7 +168,7 @@ TEST_F(SpriteBatcher, DrawRangePushesItsLayersDeeperAndShiftsThem) {
 TEST_F(SpriteBatcher, CornerSpritesDrawTheirOwnFourCorners) {
   Vec3 corners[4] = {{-0.3f, -0.2f, 0.25f}, {-0.3f, 0.1f, 0}, {0.2f, -0.25f, 0}, {0.25f, 0.15f, 0.5f}};
   cSprite s = Quad(textures[0]);
-  for (int k = 0; k < 4; ++k) s.corners[k] = &corners[k];
+  s.corners = corners;
   s.colour = 0x80402010u;
   for (int k = 0; k < 4; ++k) s.uv[k] = Vec2{float(k) / 4, 1.0f - float(k) / 4};
   cSprite zoomed = s;

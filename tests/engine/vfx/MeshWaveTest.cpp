@@ -1,0 +1,111 @@
+// The depth wave from a centre: its table of per-vertex phases gives the
+// depths the plain per-vertex formula gives, and follows the mesh's shape.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Ease.h"
+#include "engine/gui/cMesh.h"
+#include "engine/vfx/MeshWave.h"
+#include "tests/engine/vfx/VfxFixture.h"
+
+namespace {
+
+class MeshWaveTest : public VfxFixture {
+ protected:
+  cMesh* Mesh(int grid) {
+    return gui->AddMesh(1)->Create(0, nextId++, Filled(&tex, 8, 8, 0xFFFFFFFFu), Vec2(-0.3f, 0.25f),
+                                   Vec2(0.6f, 0.5f), grid);
+  }
+
+  // The wave worked out vertex by vertex from the vertex's place, with the
+  // sine of the whole angle: what the table must reproduce.
+  static float Expected(const D3DXVECTOR3& v, const MeshWaveParams& w, MeshWaveKind kind, float t) {
+    const float dx = v.x - w.centre.x, dy = v.y - w.centre.y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float weaken = std::max(d, 0.1f) * w.falloff;
+    const float phase = kind == MeshWaveKind::Bulge ? w.phaseScale * weaken : w.phaseScale * d / 10;
+    return float(std::sin(double(WrappedPhase(w.speed, t)) + double(phase))) * 0.035f * w.amplitude / weaken;
+  }
+
+  // Every inner vertex against Expected, the border ones left at `rest`.
+  void ExpectWave(const cMesh& m, const MeshWaveParams& w, MeshWaveKind kind, float t, float rest = 0.0f) {
+    const int n = m.GetGridSize();
+    for (int k = 0; k <= n; ++k) {
+      for (int l = 0; l <= n; ++l) {
+        const D3DXVECTOR3 v = m.GetVertex(k, l);
+        const bool inner = k >= w.border && k < n - w.border && l >= w.border && l < n - w.border;
+        if (!inner) {
+          ASSERT_EQ(v.z, rest) << k << "," << l;
+          continue;
+        }
+        const float want = Expected(v, w, kind, t);
+        // The sum of angles is worked out in a different order; a few
+        // units of the last place of the amplitude.
+        const float scale = 0.035f * w.amplitude / (0.1f * w.falloff);  // the largest depth
+        ASSERT_NEAR(v.z, want, 2e-6f * scale + 1e-7f) << k << "," << l << " at " << t;
+      }
+    }
+  }
+
+  cTexture tex;
+  int nextId = 1;
+};
+
+TEST_F(MeshWaveTest, TableGivesThePerVertexDepthsForBothKindsAndLongRuns) {
+  struct cCase {
+    MeshWaveKind kind;
+    MeshWaveParams params;
+  };
+  // The rooms' ripples (a phase scale of 2048 makes angles in the hundreds)
+  // and a bulge off the mesh's centre with a border.
+  const cCase cases[] = {
+      {MeshWaveKind::Ripple, {Vec2(-0.05f, -0.3f), 2048.0f, 3.0f, 0.05f, 1.0f, 1}},
+      {MeshWaveKind::Bulge, {Vec2(0.1f, 0.05f), 12.0f, 2.0f, 1.0f, 0.7f, 3}},
+      {MeshWaveKind::Ripple, {Vec2(0.0f, 0.0f), 3.0f, 2.0f, 1.0f, 1.0f, 0}},
+  };
+  for (const cCase& c : cases) {
+    cMesh* m = Mesh(16);
+    cMeshWave wave;
+    wave.Setup(m, c.params, c.kind);
+    // Times from the start to an hour and more of play, where an unwrapped
+    // angle would have lost its fraction.
+    for (float t : {0.0f, 0.5f, 7.25f, 1000.0f / 60.0f, 3600.5f, 40000.0f}) {
+      wave.Apply(t);
+      ExpectWave(*m, c.params, c.kind, t);
+    }
+  }
+}
+
+TEST_F(MeshWaveTest, FollowsTheMeshWhenItMovesAndRestsWhileHidden) {
+  const MeshWaveParams params{Vec2(0.0f, 0.0f), 40.0f, 3.0f, 1.0f, 1.0f, 1};
+  cMesh* m = Mesh(8);
+  cMeshWave wave;
+  wave.Setup(m, params, MeshWaveKind::Ripple);
+  wave.Apply(1.0f);
+  ExpectWave(*m, params, MeshWaveKind::Ripple, 1.0f);
+
+  // Moved as a whole (laid out flat again at z 0.2), then one vertex moved
+  // by hand: the distances are worked out from the new places.
+  m->SetPosition(Vec2(0.1f, 0.3f));
+  m->SetZ(0.2f);
+  wave.Apply(2.0f);
+  ExpectWave(*m, params, MeshWaveKind::Ripple, 2.0f, 0.2f);
+  const D3DXVECTOR3 v = m->GetVertex(3, 4);
+  m->SetVertex(3, 4, v.x + 0.05f, v.y - 0.02f, v.z);
+  wave.Apply(2.5f);
+  ExpectWave(*m, params, MeshWaveKind::Ripple, 2.5f, 0.2f);
+
+  // Hidden: left as it is; shown: right again at once.
+  const float before = m->GetVertex(4, 4).z;
+  m->SetVisible(false);
+  wave.Apply(3.0f);
+  EXPECT_EQ(m->GetVertex(4, 4).z, before);
+  m->SetVisible(true);
+  wave.Apply(3.5f);
+  ExpectWave(*m, params, MeshWaveKind::Ripple, 3.5f, 0.2f);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The kit's mesh wave: its sines worked out once a row or once a column give
+// the very vertices the wave's formula gives vertex by vertex.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Ease.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cMesh.h"
+#include "engine/render/cTexture.h"
+#include "game/scenes/common/cMeshWaver.h"
+#include "platform/system/Backend.h"
+
+namespace {
+
+class cMeshWaverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetHeadless(true);
+    picture.SetPixels(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    cGUIManager::GetInstance()->CreateMenu(1);
+  }
+  void TearDown() override { cGUIManager::ResetInstance(); }
+
+  cMesh* Mesh(int grid) {
+    return cGUIManager::GetInstance()->AddMesh(1)->Create(0, nextId++, &picture, Vec2(-0.4f, 0.3f), Vec2(0.8f, 0.6f),
+                                                          grid);
+  }
+
+  // One axis of the wave at vertex (i, j) of an n-cell grid, the sine of
+  // the whole angle worked out at the vertex.
+  static float Expected(const cWave& w, float rest, float t, int i, int j, int n) {
+    const auto weight = [n](float power, bool fromLast, int k) {
+      const float at = fromLast ? float(n - k) / float(n) : float(k) / float(n);
+      return power == 0.0f ? 1.0f : std::pow(at, power);
+    };
+    if (w.amplitude == 0.0f && w.bias == 0.0f) return rest;
+    const float sine = std::sin(WrappedPhase(w.rate, t) + w.perRow * float(i) + w.perColumn * float(j) + w.phase);
+    const float scale = weight(w.rowPower, w.fromLastRow, i) * weight(w.columnPower, w.fromLastColumn, j);
+    return rest + ((sine + w.lift) * w.amplitude + w.bias) * scale;
+  }
+
+  cTexture picture;
+  int nextId = 1;
+};
+
+TEST_F(cMeshWaverTest, RowAndColumnTablesGiveTheVertexByVertexWave) {
+  // A water's sway along its columns, a curtain's lean by its rows, and a
+  // wave with both terms (worked out at each vertex).
+  const cMeshWaveRow rows[] = {
+      {.id = 1, .x = {.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f},
+       .y = {.amplitude = 0.001f, .rate = 4.0f, .perColumn = 2.5f, .phase = 0.3f, .columnPower = 0.5f}},
+      {.id = 1, .x = {.amplitude = 0.01f, .rate = 1.0f, .perRow = 0.05f, .lift = 1.0f},
+       .z = {.amplitude = 0.05f, .rate = 3.0f, .perRow = 0.1f, .bias = 0.05f, .fromLastRow = true}},
+      {.id = 1, .x = {.amplitude = 0.003f, .rate = 2.0f, .perRow = 0.7f, .perColumn = 1.1f, .columnPower = 1.0f}},
+  };
+  constexpr int kGrid = 12;
+  for (const cMeshWaveRow& row : rows) {
+    cMesh* mesh = Mesh(kGrid);
+    const std::vector<D3DXVECTOR3> rest = cMeshWaver::RestOf(*mesh);
+    cMeshWaver waver;
+    ASSERT_TRUE(waver.Setup(mesh, rest, row));
+    for (float t : {0.0f, 0.75f, 123.5f, 5000.25f}) {
+      waver.Apply(t);
+      for (int i = 0; i <= kGrid; ++i) {
+        for (int j = 0; j <= kGrid; ++j) {
+          const D3DXVECTOR3 v = mesh->GetVertex(i, j);
+          const D3DXVECTOR3& r = rest[size_t(i) * (kGrid + 1) + size_t(j)];
+          if (i == kGrid || j == kGrid) {  // the last row and column stay
+            ASSERT_EQ(v, r) << i << "," << j;
+            continue;
+          }
+          ASSERT_EQ(v.x, Expected(row.x, r.x, t, i, j, kGrid)) << i << "," << j << " at " << t;
+          ASSERT_EQ(v.y, Expected(row.y, r.y, t, i, j, kGrid)) << i << "," << j << " at " << t;
+          ASSERT_EQ(v.z, Expected(row.z, r.z, t, i, j, kGrid)) << i << "," << j << " at " << t;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
