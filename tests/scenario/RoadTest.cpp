@@ -82,6 +82,29 @@ TEST_F(Road, HandsTheSavedProfileOnAndRefusesWhatAPlayerCannotDo) {
   EXPECT_GT(result.ticks, 0);
 }
 
+// Work ahead of the joined road: a leg after the stop line starts from its
+// script's fixture on a fresh folder (the player it makes goes on, resumed
+// where the fixture puts him) and the run plays on past the stop line.
+TEST_F(Road, StartsAheadFromALegsFixture) {
+  testsupport::TempFolder scripts;
+  testsupport::WriteFileBytes(scripts.File("f.fixture"), "difficulty 1\nat 2\ntutorial 0 31\nitems 401\n");
+  testsupport::WriteFileBytes(scripts.File("a.play"), "player Ann\nnew-game casual\n");
+  testsupport::WriteFileBytes(scripts.File("b.play"),
+                              "fixture f.fixture Bob\ngoto 2\npart on\nwait-scene 2 30\nexpect-item 401 bar\n");
+  std::vector<cRoad::cLeg> legs;
+  ASSERT_TRUE(cRoad::ParseList("a\nstop\nb on\n", &legs).ok);
+  cRoad road(scripts.Path(), home.Path() + "/share");
+  road.StartFromFixture(2);
+  road.PlayThrough(2);
+  const cRoad::cResult result = road.Play(legs);
+  EXPECT_TRUE(result.ok) << result.where << ": " << result.message;
+  EXPECT_EQ(result.legsPlayed, 2u);
+
+  cRoad missing(scripts.Path(), home.Path() + "/share");
+  missing.StartFromFixture(1);
+  EXPECT_FALSE(missing.Play(legs).ok) << "a leg whose script names no fixture cannot start ahead";
+}
+
 // The whole road, from a new player on an empty folder. It runs as a test of
 // its own (GAME_WHOLE_ROAD set by its CTest entry), not in the shards. To
 // work on a far stretch: GAME_ROAD_SNAPSHOTS names a folder that keeps the
