@@ -103,6 +103,7 @@ class cGUIManager {
   cGUITransform* CreateTransform(iGUIComponent* component);
   bool IsEventPending(int eventId) const;
   int GetTransformCount() const { return int(transforms.size()); }
+  int GetMenuCount() const { return int(menus.size()); }
 
   // ---- event managers ----
   void AddEventManager(cEventManager* manager);

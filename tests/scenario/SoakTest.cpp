@@ -6,7 +6,8 @@
 // After each scene's soak the scene must settle: its input unlocked and a
 // way on still answering (a door, the back strip or the skip button). No
 // error line beyond those of SoakKnownErrors.txt may be logged, and the
-// heap must stay flat from the first scene of a group to its last.
+// heap must stay flat over a group: back in its first scene the program
+// holds what it held there before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,9 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/render/cResourceManager.h"
+#include "engine/sound/cSoundEngine.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneRegistry.h"
@@ -52,13 +56,12 @@ constexpr int kGroups = 4;             // programs, each soaking a share of the 
 constexpr int kDefaultTicks = 2000;    // per scene
 constexpr int kEnterTicks = 10 * kSecond;
 constexpr int kSettleTicks = 30 * kSecond;  // for the scene's sequences to end after the soak
-// Heap growth allowed from a group's first scene to its last. Measured with
-// 2,000 ticks a scene: about 25 MB in the first group (floor 2's rooms and
-// their neighbours), within 1 MB in the second, less at the end than at the
-// start in the third, and about 49 MB in the last (the bonus chapter, scenes
-// 80 to 96). The first and last are open, to be found; the bound stops a
-// growth beyond them.
-constexpr double kFlatMegabytes = 64.0;
+// Heap growth allowed over a group's soak, measured back in its first
+// scene (the last scene's own pictures and sounds are given back by then).
+// Measured with 2,000 ticks a scene: about 4.6 MB in the first two groups
+// (what the random input left in the profile and the caches); a scene that
+// keeps what it loaded goes past the bound within a group.
+constexpr double kFlatMegabytes = 24.0;
 constexpr int kScreenWidth = 1024, kSceneHeight = 560;  // the picture above the interface's panel
 constexpr int kFirstBarSlot = 10, kBarSlots = 8;         // of MENU_UI_PANEL
 constexpr int kSkipButton = 26;                          // of MENU_UI_PANEL
@@ -70,6 +73,19 @@ double HeapMegabytes() {
   const struct mallinfo2 info = mallinfo2();
   return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 #endif
+}
+
+// What the program holds after a scene, for a growth to be traced to its
+// kind: the heap, the resources (textures, fonts, videos), the menus, the
+// tween controllers and the loaded sounds.
+std::string Census() {
+  std::ostringstream line;
+  line.precision(4);
+  cGUIManager* gui = cGUIManager::GetInstance();
+  line << "heap " << HeapMegabytes() << " MB, resources " << cResourceManager::GetInstance()->GetCount()
+       << ", menus " << (gui ? gui->GetMenuCount() : -1) << ", tweens " << (gui ? gui->GetTransformCount() : -1)
+       << ", sounds " << cSoundEngine::GetInstance().GetLoadedCount();
+  return line.str();
 }
 
 long EnvNumber(const char* name, long otherwise) {
@@ -230,6 +246,8 @@ TEST_P(Soak, EveryScenePlaysOnAfterRandomInput) {
                               10 * kSecond));
 
   double heapFirst = -1.0;
+  const std::set<std::string> known = KnownErrors();
+  size_t reported = 0;  // unknown error lines told so far
   std::string played;  // the scenes of this program so far: a replay plays them all
   for (const cSceneRow& row : rows) {
     dice = seed ^ uint32_t(row.scene * 7919);
@@ -265,16 +283,30 @@ TEST_P(Soak, EveryScenePlaysOnAfterRandomInput) {
     if (const cSceneCartridge* scene = SceneOf(row); scene != nullptr && driver.IsCartridgeActive(row.cartridgeId)) {
       EXPECT_TRUE(LeadsOn(*scene)) << "no click leads on from scene " << row.scene << " (seed " << seed << ")";
     }
+    // Error lines are told with the scene that caused them.
+    const std::vector<std::string> errors = UnknownErrors(driver.Log(), known);
+    for (size_t i = reported; i < errors.size(); ++i)
+      ADD_FAILURE() << "error line in scene " << row.scene << ": " << errors[i] << " (seed " << seed << ")";
+    reported = errors.size();
     if (heapFirst < 0.0) heapFirst = HeapMegabytes();
+    std::cout << "soak: after scene " << row.scene << ": " << Census() << std::endl;
   }
+  // The heap is measured where it was first measured: back in the group's
+  // first scene, so that what the last scene holds while it runs does not
+  // count as growth.
+  cEventManager::GetInstance().PostEvent(rows.front().gotoEvent);
+  driver.RunUntil([&] { return driver.IsCartridgeActive(rows.front().cartridgeId); }, kEnterTicks);
+  driver.RunTicks(kSecond);
+  std::cout << "soak: back in scene " << rows.front().scene << ": " << Census() << std::endl;
   const double growth = HeapMegabytes() - heapFirst;
   std::cout << "soak: group " << GetParam() << ", heap " << heapFirst << " MB after the first scene, growth "
-            << growth << " MB by the last" << std::endl;
-  EXPECT_LT(growth, kFlatMegabytes) << "the heap grew from scene " << rows.front().scene << " to scene "
-                                    << rows.back().scene;
+            << growth << " MB on coming back to it" << std::endl;
+  EXPECT_LT(growth, kFlatMegabytes) << "the heap grew from scene " << rows.front().scene << " over scene "
+                                    << rows.back().scene << " and back";
   driver.Close();
-  for (const std::string& line : UnknownErrors(driver.Log(), KnownErrors()))
-    ADD_FAILURE() << "error line: " << line << " (seed " << seed << ")";
+  const std::vector<std::string> errors = UnknownErrors(driver.Log(), known);
+  for (size_t i = reported; i < errors.size(); ++i)
+    ADD_FAILURE() << "error line on leaving: " << errors[i] << " (seed " << seed << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Soak, ::testing::Range(0, kGroups));

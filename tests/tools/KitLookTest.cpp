@@ -184,19 +184,40 @@ TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
 
 // Pictures drawn over a whole screen or panel: a layer over a room or a
 // menu that the player still acts in is see-through in its middle; a
-// backdrop that everything of its screen is drawn over stays opaque, for
-// the reason given.
+// front layer is clear where the layers under it show (its point, in parts
+// of its width and height); a backdrop that everything of its screen is
+// drawn over stays opaque, for the reason given.
 TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
   const std::string kit = KIT_DATA_DIR;
+  constexpr float kMiddle = -1.0f;  // the middle of the drawn part
   const struct {
     const char* picture;
-    const char* opaqueBecause;  // null: see-through
+    const char* opaqueBecause;  // null: see-through at the point
+    float x = kMiddle, y = kMiddle;
   } kLayers[] = {
       {"/scene0/tut3_fade.png", nullptr},  // the tutorial asks for a click in the room under it
       {"/scene0/tut4_fade.png", nullptr},
       {"/scene1/tut9_fade.png", nullptr},  // points at the entrance behind the curtains
       {"/mainmenu/vane_back3.png", nullptr},  // the flickering light over the main menu
       {"/ui/uitutorialbg.png", nullptr},      // a pop-up's plate: only its panel is drawn
+      // The park's panorama: front layers over the backgrounds' sky, a
+      // shade, clouds, overlays and lamp glows over all of it.
+      {"/HalvickPark/back3.png", nullptr, 0.5f, 0.3f},
+      {"/HalvickPark/back4.png", nullptr, 0.5f, 0.3f},
+      {"/HalvickPark/darken.png", nullptr},
+      {"/HalvickPark/clouds.png", nullptr},
+      {"/HalvickPark/over0.png", nullptr},
+      {"/HalvickPark/over1.png", nullptr},
+      {"/HalvickPark/light1.png", nullptr},
+      {"/HalvickPark/moonlight.png", nullptr},
+      // Its close-up: clouds and light over the sky, the gate's front layer.
+      {"/HalvickPark/z_clouds.png", nullptr},
+      {"/HalvickPark/z_back2.png", nullptr, 0.5f, 0.2f},
+      {"/HalvickPark/z_light0.png", nullptr},
+      // The newspaper: the skyline under the sky, the paper inside its edges.
+      {"/ce/Newspaper/back0.png", nullptr, 0.5f, 0.2f},
+      {"/ce/Newspaper/paper0.png", nullptr, 0.05f, 0.05f},
+      {"/ce/Newspaper/rays.png", nullptr},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
@@ -209,11 +230,13 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
     const plat::Image image = Decode(kit + layer.picture);
     const Box shown = OpaqueBox(image);
     ASSERT_GT(shown.Width(), 0) << layer.picture;
-    const uint32_t middle = Alpha(image, shown.left + shown.Width() / 2, shown.top + shown.Height() / 2);
+    const uint32_t at = layer.x == kMiddle
+                            ? Alpha(image, shown.left + shown.Width() / 2, shown.top + shown.Height() / 2)
+                            : Alpha(image, int(layer.x * float(image.width)), int(layer.y * float(image.height)));
     if (layer.opaqueBecause == nullptr) {
-      EXPECT_LT(middle, 240u) << layer.picture;
+      EXPECT_LT(at, 240u) << layer.picture;
     } else {
-      EXPECT_EQ(middle, 255u) << layer.picture << ": " << layer.opaqueBecause;
+      EXPECT_EQ(at, 255u) << layer.picture << ": " << layer.opaqueBecause;
     }
   }
 }
