@@ -64,14 +64,6 @@ constexpr double kTicksPerSecond = 60.0;
 constexpr int kIntroSeenBit = 21;  // the scene bit of the opening video seen
 constexpr int kBonusFirstScene = 80;  // the fairground, where the bonus chapter's video plays first
 
-// The calling thread's own CPU time: the game thread's, which the workers
-// that decode pictures and sounds do not add to.
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 double HeapMegabytes() {
   const struct mallinfo2 info = mallinfo2();
   return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);

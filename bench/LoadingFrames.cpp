@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
@@ -51,12 +52,6 @@ std::vector<Clock::time_point>& Presents() {
 std::vector<double>& PresentCpu() {
   static std::vector<double> times;
   return times;
-}
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The OpenGL device with a stopwatch on Present; everything else passes

@@ -173,12 +173,6 @@ size_t PreloadOnce(Cost* cost) {
   return loaded;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // The ratios of the iterations: median, lowest and highest.
 void RatioCounters(benchmark::State& state, const char* name, const std::vector<double>& ratios) {
   const std::string base(name);
@@ -258,12 +252,6 @@ void PreloadVsFloor(benchmark::State& state) {
   RatioCounters(state, "ratio_wall", ratioWall);
 }
 BENCHMARK(PreloadVsFloor)->Unit(benchmark::kMillisecond)->Iterations(15);
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // The shared music, sounds and recordings as the main menu loads them,
 // plainly and with the files opened ahead on the sound workers, in turn

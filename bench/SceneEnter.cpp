@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "game/frontend/FrontendIds.h"
@@ -43,12 +44,6 @@ constexpr int kIntroSeenBit = 21;  // the scene bit of the chapter's opening vid
 constexpr int kFirstScenes[] = {0, 80};  // the scenes whose go-to plays the chapter's video first
 constexpr int kTickBudget = 600;
 constexpr int kTicksAfter = 2;  // the scene's first frames after its start
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double WallMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -97,12 +92,6 @@ cChange Enter(cTestDriver& driver, const cSceneRow& row) {
   change.entered = after >= 0;
   driver.ClearEvents();
   return change;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct cSceneFigures {
