@@ -119,7 +119,7 @@ class cTestDriver {
   struct cSavedVariable {
     const char* name;
     bool had = false;
-    std::string value;
+    std::string value{};
     void Set(const std::string& to);
     void Restore() const;
   };
