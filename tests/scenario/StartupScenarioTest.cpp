@@ -99,7 +99,9 @@ TEST(StartupScenario, DrivenProgramDoesNotMeetARunningCopysLock) {
     EXPECT_EQ(driver.Start(), cApplication::kGoOn);
     const char* during = std::getenv("XDG_RUNTIME_DIR");
     EXPECT_NE(std::string(during != nullptr ? during : ""), runtime.Path());
-    if (driver.IsRunning()) EXPECT_EQ(driver.Close(), 0);
+    if (driver.IsRunning()) {
+      EXPECT_EQ(driver.Close(), 0);
+    }
     EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), runtime.Path());  // put back after the run
   }
   if (before != nullptr) {
