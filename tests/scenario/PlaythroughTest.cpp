@@ -172,6 +172,34 @@ TEST_F(PlaythroughSegment, ASegmentThatFailsHoldingAnItemLeavesTheNextACleanStar
   EXPECT_TRUE(next.ok) << next.line << ": " << next.message;
 }
 
+// A close-up opened with nothing held closes on a click beside it, and the
+// room's back strip answers again: the close-up's own backdrop must not
+// reach the screen's edge, where the click lands.
+TEST_F(PlaythroughSegment, AClickBesideACloseUpClosesItAndTheWayBackAnswers) {
+  struct cCase {
+    int location, menu, hotspot, closeUp;
+  };
+  const cCase cases[] = {
+      {35, 103152, 9, 103246},       // the stone door yard's hose and cylinder
+      {38, 103155, 32, 103229},      // the house front's box
+      {21, 103117, 99998, 103283},   // the west branch's ring lock
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.location);
+    testsupport::TempFolder folder;
+    const std::string fixture = folder.File("at.fixture");
+    std::ofstream(fixture) << "difficulty 1\nat " << c.location << "\ntutorial 0 31\n";
+    cTestDriver driver;
+    cPlaythrough runner(driver, PLAYTHROUGH_DIR);
+    const std::string open = "click " + std::to_string(c.menu) + " " + std::to_string(c.hotspot) +
+                             "\nwait-shown " + std::to_string(c.closeUp) + " 2\n";
+    const cPlaythrough::cResult r =
+        runner.Run("fixture " + fixture + " Cal\nnew-game casual\nwait-scene " + std::to_string(c.location) +
+                   " 30\nwait 1\n" + open + "close-closeup\nwait 1\nback\n");
+    EXPECT_TRUE(r.ok) << r.line << ": " << r.message;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughSegment, ::testing::ValuesIn(Segments()), scenario::SegmentTestName);
 
 #endif

@@ -520,14 +520,19 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       DrawCornerLabel(image, options.labelFont, label, x, y, args.cellW, args.cellH);
     }
   } else if (args.frame) {
-    // An overlay: the band along the edges, the middle left clear, so that
-    // the picture does not hide what is drawn below it.
-    const int band = args.band > 0 ? args.band : std::max(2, std::min(args.width, args.height) / 8);
-    DrawShape(image, seed, 0, 0, args.width, band, false, 0, fill);
-    DrawShape(image, seed, 0, args.height - band, args.width, band, false, 0, fill);
-    DrawShape(image, seed, 0, band, band, args.height - 2 * band, false, 0, fill);
-    DrawShape(image, seed, args.width - band, band, band, args.height - 2 * band, false, 0, fill);
-    DrawCornerLabel(image, options.labelFont, name, 0, 0, args.width, band);
+    // An overlay: the band along the edges of its shown part, the middle
+    // (and whatever lies outside the shown part) left clear, so that the
+    // picture does not hide what is drawn below it.
+    const int w = args.showW > 0 ? args.showW : args.width;
+    const int h = args.showH > 0 ? args.showH : args.height;
+    const int x = args.showX >= 0 ? args.showX : (args.width - w) / 2;
+    const int y = args.showY >= 0 ? args.showY : (args.height - h) / 2;
+    const int band = args.band > 0 ? args.band : std::max(2, std::min(w, h) / 8);
+    DrawShape(image, seed, x, y, w, band, false, 0, fill);
+    DrawShape(image, seed, x, y + h - band, w, band, false, 0, fill);
+    DrawShape(image, seed, x, y + band, band, h - 2 * band, false, 0, fill);
+    DrawShape(image, seed, x + w - band, y + band, band, h - 2 * band, false, 0, fill);
+    DrawCornerLabel(image, options.labelFont, name, x, y, w, band);
   } else {
     // The shown part, centred; around it the picture stays clear (a JPEG,
     // which has no clear parts, is dark there).

@@ -36,6 +36,7 @@ constexpr float kTicksPerSecond = 60.0f;
 constexpr float kDefaultWait = 10.0f;
 constexpr float kStartWait = 20.0f;
 constexpr float kDialogWait = 2.0f;
+constexpr float kCloseupCloseWait = 1.0f;  // a close-up fades out within it
 constexpr float kResumeSettle = 1.0f;
 constexpr int kClickUntilTries = 3;
 constexpr int kAimTries = 8;  // the sight's sway moves it a little between two looks
@@ -736,6 +737,10 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     mark = driver.Events().size();
     driver.Click(int(pixel.x), int(pixel.y));
     driver.RunTicks(kSettleTicks);
+    // A click a player makes beside a close-up closes it; one that does not
+    // leaves the room under the shade, so the step fails here.
+    if (!WaitFor([] { return !MenuShown(MENU_MODAL_SHADE); }, kCloseupCloseWait))
+      return Fail(step, "the close-up stayed open");
   } else if (c == "click") {
     if (!ClickCentre(Int(w[0]), Int(w[1]))) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be clicked");
   } else if (c == "click-at") {

@@ -73,7 +73,7 @@ class cTestDriver;
 //   wait-scene <scene> [seconds]        until the scene's cartridge is active
 //   wait-shown <menu> [seconds]         until the menu is shown
 //   wait-enabled <menu> <component> [seconds]
-//   close-closeup [seconds]             a click beside the open close-up (on the shade behind it)
+//   close-closeup [seconds]             a click beside the open close-up (on the shade behind it); fails when it stays open
 //   skip-puzzle [seconds]               the interface's skip button once it is enabled, confirmed
 //   expect-item <item> found|used|bar
 //   expect-bit <scene> <bit> set|clear

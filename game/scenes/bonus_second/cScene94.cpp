@@ -11,6 +11,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
+#include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/Scene94Rows.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -96,6 +97,8 @@ void cScene94::BuildMenus() {
   Build(kFinaleRows);
   Build(kRoomRows);
   Build(kCloseUpRows);
+  const int shown[4] = {171, 0, 853, 512};  // the deactivator's part of its backdrop
+  SetTextureRect(Component(kCloseUp, CMP_ZOOM_BG), shown);
 }
 
 void cScene94::ResetVisitState() {

@@ -310,6 +310,8 @@ cScene35::cScene35() : cSceneCartridge(kValues, kHandlers) {}
 // ---------------------------------------------------------------- Load
 
 void cScene35::AfterBuild() {
+  const int shown[4] = {169, 0, 855, 512};  // the close-up's part of its backdrop
+  SetTextureRect(Component(kZoom, 0), shown);
   for (const cStripRow& strip : kZoomStrips) BuildAtlasStrip(strip, Tex(strip.picture));
   Build(kZoomTop);
   Component(kZoom, CMP_CABLE)->SaveState();

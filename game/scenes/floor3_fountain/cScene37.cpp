@@ -285,6 +285,8 @@ void cScene37::AfterBuild() {
   // A dowel hit whose visit ended before the knock finished (a quit saves
   // first) still counts as knocked out.
   if (Bit(BIT_MALLET_USED)) SetOwnBit(BIT_DOWEL_OUT);
+  const int shown[4] = {185, 0, 842, 512};  // the close-up's part of its backdrop
+  SetTextureRect(Component(kZoom, 0), shown);
   BuildAtlasStrip(kMallet, Tex(kMallet.picture));
   Build(kZoomTop);
   Build(kRoomBack);

@@ -332,6 +332,8 @@ cScene38::cScene38()
 // ---------------------------------------------------------------- Load
 
 void cScene38::AfterBuild() {
+  const int shown[4] = {183, 0, 841, 512};  // the box's part of its backdrop
+  SetTextureRect(Component(kBox, 0), shown);
   Build(kYardBack);
   rain.AddLayer(kRoom, kLight, Path(L"rain.txt")).LoadSplashPoints(Path(L"rain.txt").c_str(), L"rain1", L"<end>");
   Build(kYardMiddle);

@@ -288,6 +288,10 @@ void cScene39::AfterBuild() {
       lamp->SetRenderStates(kRenderAdditive);
     }
   Build(kBoardTop);
+  // Each close-up shows its part of its backdrop; the board's glow lies on the same part.
+  const int board[4] = {171, 0, 853, 512}, door[4] = {0, 64, 512, 448};
+  for (int id : {0, int(CMP_GLOW)}) SetTextureRect(Component(kBoard, id), board);
+  SetTextureRect(Component(kDoor, 0), door);
   BuildAtlasStrip(kDoorStrip, Tex(kDoorStrip.picture));
   Build(kDoorTop);
   BuildRoom();
