@@ -122,9 +122,18 @@ void cRoad::NoteHint(const cTestDriver& driver, const std::string& where, cResul
   const cHintRule* rule = scene->GetHints().Choose([gui](int menu) { return gui->MenuReceivesInput(menu); });
   cGUIMenu* menu = rule ? gui->GetMenu(rule->menu) : nullptr;
   if (!menu) return;
+  // A click at the hint's spot reaches the enabled components there; only
+  // where none is enabled does the hint point at what lies there disabled
+  // (a way the player cannot take yet).
+  bool enabledHit = false;
   for (int i = 0; i < menu->GetComponentCount(); ++i) {
     iGUIComponent* component = menu->GetComponentAt(i);
-    if (!component || !component->HitTest(rule->spot.x, rule->spot.y)) continue;
+    enabledHit = enabledHit || (component && component->IsEnabled() && component->HitTest(rule->spot.x, rule->spot.y));
+  }
+  for (int i = 0; i < menu->GetComponentCount(); ++i) {
+    iGUIComponent* component = menu->GetComponentAt(i);
+    if (!component || (enabledHit && !component->IsEnabled()) || !component->HitTest(rule->spot.x, rule->spot.y))
+      continue;
     std::string why;
     const int room = WayInto(*scene, *profile, rule->menu, *component, &why);
     if (room < 0) continue;
