@@ -177,6 +177,7 @@ BENCHMARK(Soak)->Unit(benchmark::kSecond)->Iterations(1);
 // The longest frame of each floor. A scene's floor is the map page it
 // answers (read once it is loaded).
 void LongestFrame(benchmark::State& state) {
+  static std::string failure;  // outlives the run, which keeps the message's pointer
   const char* told = std::getenv("BENCH_FRAME_TICKS");
   const int ticksPerScene = told != nullptr ? std::max(1, std::atoi(told)) : 600;
   for (auto _ : state) {
@@ -194,7 +195,8 @@ void LongestFrame(benchmark::State& state) {
     for (const cSceneRow& sceneRow : benchgame::RegisteredScenes()) {
       const cSceneRow* row = &sceneRow;
       if (!benchgame::PostGoto(driver, *row)) {
-        state.SkipWithError("no way back into a scene");
+        failure = "no way back into a scene before scene " + std::to_string(row->scene);
+        state.SkipWithError(failure.c_str());
         return;
       }
       double sceneWall = 0.0, sceneThread = 0.0;
