@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/gui/cGUIManager.h"
@@ -41,9 +42,11 @@ inline bool Shown(int menuId) {
 }
 
 // The main menu runs, the in-game interface is gone and the main screen is
-// up (before that, the play button is not there to click).
+// up with no splash over it (before that, the play button is not there to
+// click; after the end of the story a splash covers it for a while).
 inline bool AtMainScreen(const cTestDriver& driver) {
-  return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR) && Shown(MENU_MAIN_SCREEN);
+  return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR) && Shown(MENU_MAIN_SCREEN) &&
+         !Shown(MENU_SPLASH);
 }
 
 // The program on the data kit, run to its main screen.
@@ -61,8 +64,8 @@ inline bool InAScene(const cTestDriver& driver) {
   return false;
 }
 
-// From the main screen into the first location: the player is made the
-// first time, and goes straight in (the difficulty chosen, the videos seen).
+// From the main screen into the game: the player is made the first time,
+// and goes straight in (the difficulty chosen, the videos seen).
 inline bool EnterLocationZero(cTestDriver& driver) {
   // A first start asks for the player's name over the main screen (a
   // profile may be current before that: the prompt is what tells).
@@ -74,8 +77,9 @@ inline bool EnterLocationZero(cTestDriver& driver) {
   profile.lastSceneEvent = scenes::FindByScene(0)->gotoEvent;
   for (int scene : kFirstScenes) SetBit(&profile.GetSceneState(scene)->bits, kIntroSeenBit, true);
   if (!driver.ClickComponent(MENU_MAIN_SCREEN, kPlayButton)) return false;
-  const int first = scenes::FindByScene(0)->cartridgeId;
-  return driver.RunUntil([&driver, first] { return driver.IsCartridgeActive(first); }, 10 * kTicksPerSecond);
+  // A new game opens in location 0; after the end of the story the game
+  // resumes where the ending leaves the player (a video may come first).
+  return driver.RunUntil([&driver] { return InAScene(driver); }, 600 * kTicksPerSecond);
 }
 
 // Back in a scene from wherever the program went.
