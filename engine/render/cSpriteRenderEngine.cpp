@@ -30,9 +30,8 @@ inline plat::Vec3 Transform(const plat::Vec3& v, const plat::Matrix* m) {
   return {x * inv, y * inv, z * inv};
 }
 
-// The quad's six vertices hold four corners (the third and fourth repeat
-// the second and third): each corner is moved once and its copies take the
-// same place.
+// The quad's six vertices hold four corners (v[3] and v[4] repeat v[2] and
+// v[1]): each corner is moved once and its copies take the same place.
 template <typename Move>
 inline void MoveCorners(plat::Vertex* v, const Move& move) {
   const auto moveOne = [&](plat::Vertex& at) {
