@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "bench/support/BenchGame.h"
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
@@ -60,9 +61,7 @@
 
 namespace {
 
-constexpr double kTicksPerSecond = 60.0;
-constexpr int kIntroSeenBit = 21;  // the scene bit of the opening video seen
-constexpr int kBonusFirstScene = 80;  // the fairground, where the bonus chapter's video plays first
+constexpr double kTicksPerSecond = benchgame::kTicksPerSecond;
 
 double HeapMegabytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -78,60 +77,13 @@ double ResidentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-bool Shown(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
-  return gui != nullptr && gui->IsMenuShown(menuId);
-}
-
-// The program on the data kit, run to its main screen.
-bool StartToMainScreen(cTestDriver& driver) {
-  plat::SetHeadless(true);
-  plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
-  if (driver.Start() != cApplication::kGoOn) return false;
-  return driver.RunUntil(
-      [&driver] { return driver.IsCartridgeActive(CART_MAIN_MENU) && !driver.HasCartridge(CART_IR); }, 60 * 30);
-}
-
-// From the main screen into the first location, as a player goes there:
-// the first time a new player who chooses a difficulty, later the same
-// player, who goes straight in.
-bool EnterLocationZero(cTestDriver& driver) {
-  if (driver.CurrentProfile() == nullptr && !driver.CreateProfile(L"Bench")) return false;
-  cPlayerProfile& profile = *driver.CurrentProfile();
-  profile.lastChapter = 0;
-  profile.lastScene = 0;
-  profile.lastSceneEvent = EV_GOTO_SCENE_0;
-  SetBit(&profile.GetSceneState(0)->bits, kIntroSeenBit, true);
-  SetBit(&profile.GetSceneState(kBonusFirstScene)->bits, kIntroSeenBit, true);
-  if (!driver.ClickComponent(MENU_MAIN_SCREEN, 10)) return false;
-  if (driver.RunUntil([] { return Shown(MENU_DIFFICULTY); }, 60)) {
-    driver.RunTicks(2);
-    if (!driver.ClickComponent(MENU_DIFFICULTY, 4)) return false;
-  }
-  return driver.RunUntil([&driver] { return driver.IsCartridgeActive(cScene0::CART_SCENE_0); }, 60 * 5);
-}
-
-// Whether a scene (not a cutscene, not the menus) is active.
-bool InAScene(const cTestDriver& driver) {
-  for (const cSceneRow& row : scenes::Registry())
-    if (row.scene >= 0 && driver.IsCartridgeActive(row.cartridgeId)) return true;
-  return false;
-}
-
-// Back to the first location from wherever the program went: a scene that
-// ended the story plays its videos to the main menu first.
-bool BackInAScene(cTestDriver& driver) {
-  if (InAScene(driver)) return true;
-  const bool menu = driver.RunUntil(
-      [&driver] { return driver.IsCartridgeActive(CART_MAIN_MENU) && Shown(MENU_MAIN_SCREEN); }, 60 * 600);
-  return menu && EnterLocationZero(driver);
-}
+using benchgame::StartInLocationZero;
+using benchgame::StartToMainScreen;
 
 // Enters the scene by its go-to event from a scene; answers whether it
 // became active within ten seconds.
 bool EnterScene(cTestDriver& driver, const cSceneRow& row) {
-  if (!BackInAScene(driver)) return false;
-  cEventManager::GetInstance().PostEvent(row.gotoEvent);
+  if (!benchgame::PostGoto(driver, row)) return false;
   return driver.RunUntil([&] { return driver.IsCartridgeActive(row.cartridgeId); }, 60 * 10);
 }
 
@@ -172,7 +124,7 @@ BENCHMARK(MainScreenTicks)->Unit(benchmark::kMillisecond)->Iterations(kBlocks);
 
 void LocationZeroTicks(benchmark::State& state) {
   cTestDriver driver;
-  if (!StartToMainScreen(driver) || !EnterLocationZero(driver)) {
+  if (!StartInLocationZero(driver)) {
     state.SkipWithError("no first location");
     return;
   }
@@ -186,7 +138,7 @@ void Soak(benchmark::State& state) {
   constexpr long kTicks = 100000, kEarly = 10000, kClickEvery = 30;
   for (auto _ : state) {
     cTestDriver driver;
-    if (!StartToMainScreen(driver) || !EnterLocationZero(driver)) {
+    if (!StartInLocationZero(driver)) {
       state.SkipWithError("no first location");
       return;
     }
@@ -225,11 +177,12 @@ BENCHMARK(Soak)->Unit(benchmark::kSecond)->Iterations(1);
 // The longest frame of each floor. A scene's floor is the map page it
 // answers (read once it is loaded).
 void LongestFrame(benchmark::State& state) {
+  static std::string failure;  // outlives the run, which keeps the message's pointer
   const char* told = std::getenv("BENCH_FRAME_TICKS");
   const int ticksPerScene = told != nullptr ? std::max(1, std::atoi(told)) : 600;
   for (auto _ : state) {
     cTestDriver driver;
-    if (!StartToMainScreen(driver) || !EnterLocationZero(driver)) {
+    if (!StartInLocationZero(driver)) {
       state.SkipWithError("no first location");
       return;
     }
@@ -239,14 +192,13 @@ void LongestFrame(benchmark::State& state) {
       int wallScene = 0, threadScene = 0;
     };
     std::array<cLongest, kPages> longest{};
-    for (const cCartridgeRegistration& registration : scenes::Registered()) {
-      const cSceneRow* row = scenes::FindByCartridge(registration.cartridgeId);
-      if (row == nullptr || row->scene < 0) continue;
-      if (!BackInAScene(driver)) {
-        state.SkipWithError("no way back into a scene");
+    for (const cSceneRow& sceneRow : benchgame::RegisteredScenes()) {
+      const cSceneRow* row = &sceneRow;
+      if (!benchgame::PostGoto(driver, *row)) {
+        failure = "no way back into a scene before scene " + std::to_string(row->scene);
+        state.SkipWithError(failure.c_str());
         return;
       }
-      cEventManager::GetInstance().PostEvent(row->gotoEvent);
       double sceneWall = 0.0, sceneThread = 0.0;
       bool entered = false;
       for (int tick = 0; tick < ticksPerScene; ++tick) {
@@ -289,7 +241,7 @@ std::unique_ptr<cTestDriver> g_sceneDriver;
 cTestDriver* SceneDriver() {
   if (!g_sceneDriver) {
     g_sceneDriver = std::make_unique<cTestDriver>();
-    if (!StartToMainScreen(*g_sceneDriver) || !EnterLocationZero(*g_sceneDriver)) return nullptr;
+    if (!StartInLocationZero(*g_sceneDriver)) return nullptr;
   }
   return g_sceneDriver->IsRunning() ? g_sceneDriver.get() : nullptr;
 }
@@ -319,10 +271,8 @@ int BlocksPerScene() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const int blocks = BlocksPerScene();
-  for (const cCartridgeRegistration& registration : scenes::Registered()) {
-    const cSceneRow* row = scenes::FindByCartridge(registration.cartridgeId);
-    if (row == nullptr || row->scene < 0) continue;  // cutscenes play once, not for a minute
-    benchmark::RegisterBenchmark(("Scene/" + std::to_string(row->scene)).c_str(), SceneTicks, *row)
+  for (const cSceneRow& row : benchgame::RegisteredScenes()) {  // cutscenes play once, not for a minute
+    benchmark::RegisterBenchmark(("Scene/" + std::to_string(row.scene)).c_str(), SceneTicks, row)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(blocks);
   }

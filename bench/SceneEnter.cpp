@@ -15,9 +15,8 @@
 //     scene over 50 ms), and the longest tick of any change against 33 ms,
 //     each with the scene it came in.
 //
-// The player: a new profile that has seen the opening videos of the main
-// story and of the bonus chapter, so that their go-to events lead into the
-// scenes and not into the videos.
+// The player and the way in: bench/support/BenchGame.h. Every change starts
+// in a scene (the first location at first, then the scene entered before).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -28,20 +27,12 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "game/frontend/FrontendIds.h"
+#include "bench/support/BenchGame.h"
 #include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "platform/system/Backend.h"
-#include "platform/system/Files.h"
-#include "platform/system/Text.h"
 #include "tools/driver/cTestDriver.h"
 
 namespace {
 
-constexpr int kIntroSeenBit = 21;  // the scene bit of the chapter's opening video seen
-constexpr int kFirstScenes[] = {0, 80};  // the scenes whose go-to plays the chapter's video first
 constexpr int kTickBudget = 600;
 constexpr int kTicksAfter = 2;  // the scene's first frames after its start
 
@@ -49,24 +40,15 @@ double WallMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// One program for every scene: started once, closed after the last.
+// One program for every scene: started once, in the first location (go-to
+// events are answered only once a game is under way), closed after the last.
 std::unique_ptr<cTestDriver> g_driver;
+std::string g_startFailure;
 
 cTestDriver* Driver() {
-  if (g_driver) return g_driver->IsRunning() ? g_driver.get() : nullptr;
+  if (g_driver) return g_driver->IsRunning() && g_startFailure.empty() ? g_driver.get() : nullptr;
   g_driver = std::make_unique<cTestDriver>();
-  plat::SetHeadless(true);
-  plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
-  if (g_driver->Start() != cApplication::kGoOn ||
-      !g_driver->RunUntil([] { return g_driver->IsCartridgeActive(CART_MAIN_MENU) && !g_driver->HasCartridge(CART_IR); },
-                          60 * 30) ||
-      !g_driver->CreateProfile(L"Bench")) {
-    return nullptr;
-  }
-  cPlayerProfile& profile = *g_driver->CurrentProfile();
-  profile.gameDifficulty = 2;
-  for (int scene : kFirstScenes) SetBit(&profile.GetSceneState(scene)->bits, kIntroSeenBit, true);
-  return g_driver.get();
+  return benchgame::StartInLocationZero(*g_driver, &g_startFailure) ? g_driver.get() : nullptr;
 }
 
 struct cChange {
@@ -77,7 +59,9 @@ struct cChange {
 
 cChange Enter(cTestDriver& driver, const cSceneRow& row) {
   cChange change;
-  cEventManager::GetInstance().PostEvent(row.gotoEvent);
+  // A scene that ended the story has gone back to the main menu: the way
+  // back in is not part of this change.
+  if (!benchgame::PostGoto(driver, row)) return change;
   int after = -1;  // ticks run since the scene became active
   for (int tick = 0; tick < kTickBudget && after < kTicksAfter; ++tick) {
     const double cpu0 = ThreadCpuMs(), wall0 = WallMs();
@@ -103,7 +87,7 @@ std::vector<cSceneFigures> g_figures;  // of every scene entered
 void SceneChange(benchmark::State& state, cSceneRow row) {
   cTestDriver* driver = Driver();
   if (driver == nullptr) {
-    state.SkipWithError("the program did not reach its main screen");
+    state.SkipWithError(g_startFailure.empty() ? "the program ended" : g_startFailure.c_str());
     return;
   }
   std::vector<double> cpu, wall;
@@ -161,10 +145,8 @@ void AllScenes(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  for (const cCartridgeRegistration& registration : scenes::Registered()) {
-    const cSceneRow* row = scenes::FindByCartridge(registration.cartridgeId);
-    if (row == nullptr || row->scene < 0) continue;  // the cutscenes are clips, not rooms
-    benchmark::RegisterBenchmark(("Scene/" + std::to_string(row->scene)).c_str(), SceneChange, *row)
+  for (const cSceneRow& row : benchgame::RegisteredScenes()) {  // the cutscenes are clips, not rooms
+    benchmark::RegisterBenchmark(("Scene/" + std::to_string(row.scene)).c_str(), SceneChange, row)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

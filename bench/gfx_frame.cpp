@@ -1,14 +1,22 @@
-// One frame of 2,000 textured, tinted, alpha-blended quads from 20 textures
-// (100 quads a texture, in texture order as the batcher's runs give them),
-// drawn through our device on OpenGL and, for comparison, through SDL2's own
-// renderer (SDL_RenderGeometry: one call a quad as a sprite engine makes
-// them, and one call a texture run; both with SDL's batching on) on the
-// same kind of context. Both run under SDL's offscreen driver unless
-// SDL_VIDEODRIVER says otherwise; each frame ends with glFinish so that the
-// drawing itself is measured, not only the queuing of it.
+// Submission alone: one frame of 2,000 textured, alpha-blended 64-pixel
+// quads from 20 64-pixel textures (100 quads a texture, in texture order as
+// the batcher's runs give them), each lying all but one pixel off the
+// screen's top-left corner, so that neither side has anything to fill and
+// both still send every quad (SDL's renderer drops a quad that misses the
+// screen whole). Drawn through our device on OpenGL and through SDL2's own
+// renderer on the same kind of context, with SDL at its best ordinary use:
+// batching on, vsync off, the same textures.
 //
-// The Ratio cases draw both in turn and report the median frame times and
-// the ratio ours / SDL frame by frame as median, 10th and 90th percentiles.
+//   PerQuad: one call a quad (our DrawPrimitive; SDL_RenderCopy);
+//   PerTextureRun: one call a texture run (our DrawPrimitive;
+//     SDL_RenderGeometry).
+//
+// Both run under SDL's offscreen driver unless SDL_VIDEODRIVER says
+// otherwise; each frame ends with glFinish, so that what the driver does
+// with the calls counts too. The two sides draw in turn, the one that goes
+// first changing every frame; the counters are the median frame times of
+// each side and the ratio ours / SDL frame by frame as median, 10th and
+// 90th percentiles.
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
@@ -19,7 +27,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "platform/gfx/Graphics.h"
@@ -28,23 +35,18 @@
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-constexpr int kTextures = 20, kQuads = 2000, kQuadSize = 16, kTextureSize = 32;
+constexpr int kTextures = 20, kQuads = 2000, kQuadSize = 64, kTextureSize = 64;
 
 struct Scene {
   struct Quad {
     float x, y;
-    uint8_t r, g, b, a;
   };
   std::vector<Quad> quads;  // kQuads / kTextures per texture, texture by texture
   std::vector<uint32_t> pixels[kTextures];
 
   Scene() {
-    std::mt19937 random(7);
-    for (int i = 0; i < kQuads; ++i) {
-      quads.push_back({float(random() % (kWidth - kQuadSize)), float(random() % (kHeight - kQuadSize)),
-                       uint8_t(128 + random() % 128), uint8_t(128 + random() % 128), uint8_t(128 + random() % 128),
-                       204});
-    }
+    // Each quad covers the screen's top-left pixel and nothing else of it.
+    for (int i = 0; i < kQuads; ++i) quads.push_back({float(1 - kQuadSize), float(1 - kQuadSize)});
     for (int t = 0; t < kTextures; ++t) {
       pixels[t].resize(kTextureSize * kTextureSize);
       for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
@@ -88,7 +90,7 @@ class OurRenderer {
       textures_[size_t(t)]->UnlockRect(0);
     }
     for (const auto& q : scene.quads) {
-      const uint32_t c = plat::ColorARGB(q.a, q.r, q.g, q.b);
+      const uint32_t c = 0xFFFFFFFFu;
       const float x0 = q.x, y0 = q.y, x1 = q.x + kQuadSize, y1 = q.y + kQuadSize;
       const plat::Vertex lb{x0, y1, 0.5f, c, 0, 1}, lt{x0, y0, 0.5f, c, 0, 0};
       const plat::Vertex rb{x1, y1, 0.5f, c, 1, 1}, rt{x1, y0, 0.5f, c, 1, 0};
@@ -123,7 +125,9 @@ class OurRenderer {
 
   bool Ready() const { return vb_ != nullptr; }
 
-  void Frame() {
+  // perQuad: one draw a quad, as the batcher would draw without joining
+  // runs; otherwise one draw a texture run.
+  void Frame(bool perQuad) {
     const int perTexture = kQuads / kTextures;
     void* data = nullptr;
     vb_->Lock(0, bytes_, &data, 0);
@@ -134,7 +138,11 @@ class OurRenderer {
     device_->SetStreamSource(0, vb_, 0, sizeof(plat::Vertex));
     for (int t = 0; t < kTextures; ++t) {
       device_->SetTexture(0, textures_[size_t(t)]);
-      device_->DrawPrimitive(plat::PT_TRIANGLELIST, t * perTexture * 6, perTexture * 2);
+      if (perQuad) {
+        for (int q = 0; q < perTexture; ++q) device_->DrawPrimitive(plat::PT_TRIANGLELIST, (t * perTexture + q) * 6, 2);
+      } else {
+        device_->DrawPrimitive(plat::PT_TRIANGLELIST, t * perTexture * 6, perTexture * 2);
+      }
     }
     device_->EndScene();
     device_->Present();
@@ -152,8 +160,8 @@ class OurRenderer {
   int bytes_ = 0;
 };
 
-// perQuad: one SDL_RenderGeometry call a quad, as a sprite engine on SDL's
-// renderer draws; otherwise one call a texture run, SDL's best case.
+// perQuad: one SDL_RenderCopy a quad, as a sprite engine on SDL's renderer
+// draws; otherwise one SDL_RenderGeometry a texture run.
 class SdlRenderer {
  public:
   explicit SdlRenderer(bool perQuad) : perQuad_(perQuad) {
@@ -176,9 +184,10 @@ class SdlRenderer {
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
       textures_.push_back(texture);
     }
+    const SDL_Color c{255, 255, 255, 255};
     for (const auto& q : scene.quads) {
-      const SDL_Color c{q.r, q.g, q.b, q.a};
       const float x0 = q.x, y0 = q.y, x1 = q.x + kQuadSize, y1 = q.y + kQuadSize;
+      rects_.push_back({x0, y0, float(kQuadSize), float(kQuadSize)});
       vertices_.push_back({{x0, y0}, c, {0, 0}});
       vertices_.push_back({{x1, y0}, c, {1, 0}});
       vertices_.push_back({{x0, y1}, c, {0, 1}});
@@ -204,8 +213,7 @@ class SdlRenderer {
     for (int t = 0; t < kTextures; ++t) {
       if (perQuad_) {
         for (int q = 0; q < perTexture; ++q) {
-          SDL_RenderGeometry(renderer_, textures_[size_t(t)], &vertices_[size_t((t * perTexture + q) * 4)], 4,
-                             indices_.data(), 6);
+          SDL_RenderCopyF(renderer_, textures_[size_t(t)], nullptr, &rects_[size_t(t * perTexture + q)]);
         }
       } else {
         SDL_RenderGeometry(renderer_, textures_[size_t(t)], &vertices_[size_t(t * perTexture * 4)], perTexture * 4,
@@ -221,31 +229,13 @@ class SdlRenderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::vector<SDL_Texture*> textures_;
+  std::vector<SDL_FRect> rects_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
 
-void OurFrame(benchmark::State& state) {
-  OurRenderer ours;
-  if (!ours.Ready()) {
-    state.SkipWithError("no OpenGL device");
-    return;
-  }
-  for (auto _ : state) ours.Frame();
-}
-
-void SdlFrame(benchmark::State& state, bool perQuad) {
-  SdlRenderer sdl(perQuad);
-  if (!sdl.Ready()) {
-    state.SkipWithError("no SDL OpenGL renderer");
-    return;
-  }
-  for (auto _ : state) sdl.Frame();
-}
-
 // Both drawn in turn, frame after frame, so that a machine busy with other
-// work slows both alike; the counters are the medians of each and of the
-// ratio ours / SDL frame by frame.
+// work slows both alike, the side that goes first changing every frame.
 void Ratio(benchmark::State& state, bool perQuad) {
   OurRenderer ours;
   SdlRenderer sdl(perQuad);
@@ -254,16 +244,26 @@ void Ratio(benchmark::State& state, bool perQuad) {
     return;
   }
   using Clock = std::chrono::steady_clock;
-  std::vector<double> oursUs, sdlUs, ratios;
-  for (auto _ : state) {
+  const auto time = [](auto&& frame) {
     const auto t0 = Clock::now();
-    ours.Frame();
-    const auto t1 = Clock::now();
-    sdl.Frame();
-    const auto t2 = Clock::now();
-    oursUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    sdlUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-    ratios.push_back(oursUs.back() / sdlUs.back());
+    frame();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+  };
+  std::vector<double> oursUs, sdlUs, ratios;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    double o = 0, d = 0;
+    if (oursFirst) {
+      o = time([&] { ours.Frame(perQuad); });
+      d = time([&] { sdl.Frame(); });
+    } else {
+      d = time([&] { sdl.Frame(); });
+      o = time([&] { ours.Frame(perQuad); });
+    }
+    oursFirst = !oursFirst;
+    oursUs.push_back(o);
+    sdlUs.push_back(d);
+    ratios.push_back(o / d);
   }
   const auto percentile = [](std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -274,13 +274,11 @@ void Ratio(benchmark::State& state, bool perQuad) {
   state.counters["ratio"] = percentile(ratios, 0.5);
   state.counters["ratio_p10"] = percentile(ratios, 0.1);
   state.counters["ratio_p90"] = percentile(ratios, 0.9);
+  state.counters["goal"] = 0.8;
 }
 
 }  // namespace
 
-BENCHMARK(OurFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(SdlFrame, PerTextureRun, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(SdlFrame, PerQuad, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(Ratio, PerTextureRun, false)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
 BENCHMARK_CAPTURE(Ratio, PerQuad, true)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
+BENCHMARK_CAPTURE(Ratio, PerTextureRun, false)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
 BENCHMARK_MAIN();

@@ -170,6 +170,10 @@ void cMesh::Render() {
   if (alpha <= 0.001f || gridSize <= 0) return;
   cGUIManager* manager = cGUIManager::GetInstance();
   const uint32_t rgb = ColorFromFloats(0.0f, st.red, st.green, st.blue);
+  // Cells mostly share one alpha: its colour is worked out again only when
+  // a cell's alpha differs from the cell before.
+  float colourAlpha = cells[0].alpha;
+  uint32_t colour = ColorWithAlpha(alpha * colourAlpha, rgb);
   for (int i = 0; i < gridSize * gridSize; ++i) {
     cSprite& sp = sprites[i];
     const cCell& cell = cells[i];
@@ -178,7 +182,11 @@ void cMesh::Render() {
     sp.top = cell.position.y;
     sp.right = cell.position.x + cell.size.x;
     sp.bottom = cell.position.y - cell.size.y;
-    sp.colour = ColorWithAlpha(alpha * cell.alpha, rgb);
+    if (cell.alpha != colourAlpha) {
+      colourAlpha = cell.alpha;
+      colour = ColorWithAlpha(alpha * colourAlpha, rgb);
+    }
+    sp.colour = colour;
     sp.rotation = st.rotated ? &st.rotationMatrix : nullptr;
     sp.pivot = st.rotated && st.pivotSet ? &st.rotationPivot : nullptr;
     if (st.rotation3DOn) {

@@ -19,10 +19,38 @@ cSpriteRenderEngine::TextDrawer textDrawer = nullptr;
 
 plat::Vec3 P(const Vec3& v) { return {v.x, v.y, v.z}; }
 
-plat::Vec3 Transform(const plat::Vec3& v, const plat::Matrix* m) {
-  plat::Vec3 out;
-  plat::Vec3TransformCoord(&out, &v, m);
-  return out;
+// plat::Vec3TransformCoord's arithmetic, in the same order, where the
+// batcher can inline it.
+inline plat::Vec3 Transform(const plat::Vec3& v, const plat::Matrix* m) {
+  const float x = v.x * m->_11 + v.y * m->_21 + v.z * m->_31 + m->_41;
+  const float y = v.x * m->_12 + v.y * m->_22 + v.z * m->_32 + m->_42;
+  const float z = v.x * m->_13 + v.y * m->_23 + v.z * m->_33 + m->_43;
+  const float w = v.x * m->_14 + v.y * m->_24 + v.z * m->_34 + m->_44;
+  const float inv = (w != 0.0f) ? 1.0f / w : 1.0f;
+  return {x * inv, y * inv, z * inv};
+}
+
+// The quad's six vertices hold four corners (v[3] and v[4] repeat v[2] and
+// v[1]): each corner is moved once and its copies take the same place.
+template <typename Move>
+inline void MoveCorners(plat::Vertex* v, const Move& move) {
+  const auto moveOne = [&](plat::Vertex& at) {
+    const plat::Vec3 moved = move(plat::Vec3{at.x, at.y, at.z});
+    at.x = moved.x;
+    at.y = moved.y;
+    at.z = moved.z;
+  };
+  moveOne(v[0]);
+  moveOne(v[1]);
+  moveOne(v[2]);
+  moveOne(v[5]);
+  const auto copyPlace = [](plat::Vertex& to, const plat::Vertex& from) {
+    to.x = from.x;
+    to.y = from.y;
+    to.z = from.z;
+  };
+  copyPlace(v[3], v[2]);
+  copyPlace(v[4], v[1]);
 }
 
 }  // namespace
@@ -273,12 +301,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
         const plat::Vec3 pivot = s->pivot != nullptr
                                      ? base + right * s->pivot->x + up * s->pivot->y
                                      : base + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
-        for (int k = 0; k < 6; ++k) {
-          const plat::Vec3 moved = Transform(plat::Vec3{v[k].x, v[k].y, v[k].z} - pivot, s->rotation) + pivot;
-          v[k].x = moved.x;
-          v[k].y = moved.y;
-          v[k].z = moved.z;
-        }
+        MoveCorners(v, [&](const plat::Vec3& p) { return Transform(p - pivot, s->rotation) + pivot; });
       }
       if (s->transform3D != nullptr) {
         const Vec3 a = s->anchor3D != nullptr ? *s->anchor3D : Vec3{};
@@ -294,13 +317,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
             v[k].z += shift.z;
           }
         } else {
-          for (int k = 0; k < 6; ++k) {
-            const plat::Vec3 moved =
-                Transform(plat::Vec3{v[k].x, v[k].y, v[k].z} - anchor, s->transform3D) + anchor;
-            v[k].x = moved.x;
-            v[k].y = moved.y;
-            v[k].z = moved.z;
-          }
+          MoveCorners(v, [&](const plat::Vec3& p) { return Transform(p - anchor, s->transform3D) + anchor; });
         }
       }
     }

@@ -52,6 +52,7 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   // False, `pixels` untouched, for a render target or a locked texture.
   bool AdoptPixels(std::unique_ptr<uint8_t[]>& pixels);
   // Whether the pixels changed since the backend last took them.
+  bool IsDirty() const { return dirty_; }
   bool TakeDirty() {
     const bool dirty = dirty_;
     dirty_ = false;
@@ -79,6 +80,7 @@ class cVertexBufferBase : public iVertexBuffer {
   const uint8_t* Bytes() const { return bytes_.data(); }
   bool IsLocked() const { return locked_; }
   // The byte range written since the backend last took it (empty: none).
+  bool IsDirty() const { return dirtyEnd_ > dirtyBegin_; }
   void TakeDirty(int* begin, int* end) {
     *begin = dirtyBegin_;
     *end = dirtyEnd_;

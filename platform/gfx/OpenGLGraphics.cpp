@@ -32,12 +32,31 @@ struct cGlContext {
   SDL_GLContext context = nullptr;
   std::shared_ptr<SDL_Window> window;
   bool alive = false;
+  // The draw the device holds back in case the next one continues it (see
+  // cGlDevice::DrawPrimitive): triangles from `waitingFirst` on, of the
+  // vertex buffer `waitingFrom`, with the OpenGL state as it is now.
+  GLint waitingFirst = 0;
+  GLsizei waitingCount = 0;  // 0: none
+  const void* waitingFrom = nullptr;
 
-  // Makes this context current; false once it is gone.
-  bool Use() const {
+  // Makes this context current and sends the waiting draw, so that whatever
+  // the caller does with OpenGL next comes after it; false once it is gone.
+  bool Use() {
+    if (!UseKeepingDraw()) return false;
+    SendWaitingDraw();
+    return true;
+  }
+  // Current, the waiting draw still waiting: only for a draw that may join it.
+  bool UseKeepingDraw() {
     if (!alive) return false;
     if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window.get(), context);
     return true;
+  }
+  void SendWaitingDraw() {
+    if (waitingCount == 0) return;
+    glDrawArrays(GL_TRIANGLES, waitingFirst, waitingCount);
+    waitingCount = 0;
+    waitingFrom = nullptr;
   }
 };
 
@@ -130,6 +149,9 @@ class cGlTexture : public cTextureBase {
       std::memcpy(sampler_, wanted, sizeof(wanted));
     }
   }
+
+  // Whether Upload has pixels to send.
+  bool NeedsUpload() const { return HasCpuPixels() && (IsDirty() || !stored_); }
 
   void Upload() {
     if (!HasCpuPixels() || (!TakeDirty() && stored_)) return;
@@ -546,15 +568,36 @@ class cGlDevice : public cDeviceBase {
       return GFX_E_INVALIDCALL;
     }
     const int64_t end = int64_t(state_.streamOffset) + (int64_t(startVertex) + int64_t(primitiveCount) * 3) * 24;
-    if (end > vb->GetLength() || !context_->Use()) return GFX_E_INVALIDCALL;
+    if (end > vb->GetLength() || !context_->UseKeepingDraw()) return GFX_E_INVALIDCALL;
+    // A draw that takes up where the waiting one ends, with nothing changed
+    // in between (no state, no vertex bytes, no pixels of the bound
+    // texture), joins it: a run of quads drawn one call each reaches the
+    // driver as one draw. Anything else that touches OpenGL sends the
+    // waiting draw first (cGlContext::Use).
+    cGlContext& gl = *context_;
+    const GLint first = startVertex;
+    const GLsizei count = primitiveCount * 3;
+    if (gl.waitingCount > 0 && dirty_ == 0 && gl.waitingFrom == vb && pointersFrom_ == vb &&
+        int64_t(first) == int64_t(gl.waitingFirst) + gl.waitingCount && !vb->IsDirty() && !BoundTextureNeedsUpload()) {
+      gl.waitingCount += count;
+      return GFX_OK;
+    }
+    gl.SendWaitingDraw();
     Apply();
     vb->Bind();
     if (pointersFrom_ != vb) {
       SetPointers(reinterpret_cast<const uint8_t*>(intptr_t(state_.streamOffset)));
       pointersFrom_ = vb;
     }
-    glDrawArrays(GL_TRIANGLES, startVertex, primitiveCount * 3);
+    gl.waitingFirst = first;
+    gl.waitingCount = count;
+    gl.waitingFrom = vb;
     return GFX_OK;
+  }
+
+  Result EndScene() override {
+    context_->Use();  // the scene's last draw goes now
+    return cDeviceBase::EndScene();
   }
 
   Result DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Vertex* vertices) override {
@@ -727,6 +770,11 @@ class cGlDevice : public cDeviceBase {
       currentProgram_ = &it->second;
     }
     return currentProgram_;
+  }
+
+  bool BoundTextureNeedsUpload() const {
+    auto* t = static_cast<cGlTexture*>(dynamic_cast<cTextureBase*>(state_.texture.get()));
+    return t != nullptr && t->NeedsUpload();
   }
 
   // Sends the states changed since the last draw.

@@ -310,3 +310,88 @@ TEST_F(OpenGLDevice, APicturesStorageIsMadeAtItsFirstUseFromItsPixels) {
   ExpectColour(At(pixels, 4, 4), green, "written again after a draw");
   ExpectColour(At(pixels, 20, 4), 0xFF000000, "never written");
 }
+
+// Quads drawn one call each from one vertex buffer reach the driver joined;
+// whatever comes between two of them still takes effect exactly where it
+// came: a new texture, the bound texture's pixels or the buffer's bytes
+// written again, a texture released, a read of the frame before the scene
+// ends.
+TEST_F(OpenGLDevice, QuadsDrawnOneCallEachLookAsDrawnApart) {
+  const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, grey = 0xFF202020;
+  enum class eBetween { Nothing, OtherTexture, PixelsWritten, BytesWritten, TextureReleased };
+  struct cCase {
+    const char* what;
+    eBetween between;
+    uint32_t first, second;  // the colours the two quads must show
+  };
+  const cCase cases[] = {
+      {"nothing between", eBetween::Nothing, red, red},
+      {"another texture", eBetween::OtherTexture, red, blue},
+      {"the bound texture written again", eBetween::PixelsWritten, red, green},
+      {"the buffer written again", eBetween::BytesWritten, red, red},
+      {"the first texture released", eBetween::TextureReleased, red, blue},
+  };
+  std::shared_ptr<iSurface> back;
+  device_->GetBackBuffer(&back);
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto texture = Texture(1, 1, {red});
+    auto other = Texture(1, 1, {blue});
+    std::vector<Vertex> vertices = Quad(0, 0, 8, 8, 0xFFFFFFFF);
+    const auto second = Quad(16, 0, 24, 8, 0xFFFFFFFF);
+    vertices.insert(vertices.end(), second.begin(), second.end());
+    std::shared_ptr<iVertexBuffer> vb;
+    ASSERT_EQ(device_->CreateVertexBuffer(int(vertices.size() * sizeof(Vertex)), 0, FVF_XYZ_DIFFUSE_TEX1,
+                                          POOL_MANAGED, &vb), GFX_OK);
+    void* data = nullptr;
+    vb->Lock(0, 0, &data, 0);
+    std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex));
+    vb->Unlock();
+
+    ASSERT_EQ(device_->BeginScene(), GFX_OK);
+    device_->Clear(CLEAR_TARGET, grey, 1, 0);
+    UsePixelSpace();
+    device_->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device_->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    device_->SetStreamSource(0, vb, 0, sizeof(Vertex));
+    device_->SetFVF(FVF_XYZ_DIFFUSE_TEX1);
+    device_->SetTexture(0, texture);
+    EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 0, 2), GFX_OK);
+    switch (c.between) {
+      case eBetween::Nothing:
+        break;
+      case eBetween::OtherTexture:
+        device_->SetTexture(0, other);
+        break;
+      case eBetween::PixelsWritten: {
+        LockedRect locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, LOCK_NONE), GFX_OK);
+        std::memcpy(locked.bits, &green, 4);
+        texture->UnlockRect(0);
+        break;
+      }
+      case eBetween::BytesWritten: {
+        const auto moved = Quad(0, 32, 8, 40, 0xFFFFFFFF);
+        vb->Lock(0, int(moved.size() * sizeof(Vertex)), &data, 0);
+        std::memcpy(data, moved.data(), moved.size() * sizeof(Vertex));
+        vb->Unlock();
+        break;
+      }
+      case eBetween::TextureReleased:
+        device_->SetTexture(0, other);
+        texture.reset();
+        break;
+    }
+    EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 6, 2), GFX_OK);
+    const auto beforeTheEnd = ReadBack(back);
+    ExpectColour(At(beforeTheEnd, 20, 4), c.second, "the second quad, read before the scene ends");
+    ASSERT_EQ(device_->EndScene(), GFX_OK);
+    const auto pixels = ReadBack(back);
+    ExpectColour(At(pixels, 4, 4), c.first, "the first quad where it was drawn");
+    ExpectColour(At(pixels, 20, 4), c.second, "the second quad");
+    ExpectColour(At(pixels, 4, 36), grey, "nothing where the first quad's bytes went afterwards");
+    device_->SetTexture(0, nullptr);
+    device_->SetStreamSource(0, nullptr, 0, 0);
+  }
+}
