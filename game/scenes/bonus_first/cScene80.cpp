@@ -412,6 +412,11 @@ constexpr cIdRange kOwnIds[] = {{kLock, EV_SCENE_80_STEP_LIGHT},
                                 {EV_SCENE_80_RADIO_INTRO, EV_SCENE_80_RADIO_INTRO},
                                 {EV_SCENE_80_FIRST_SOUND, EV_SCENE_80_WAIT_FIRST_SOUND}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_80_BOOTH_CLICKED, .menu = kTicket, .minigame = 1, .doneBits = {BIT_COIN_IN}},
+    {.event = EV_SCENE_80_HAND_CLICKED, .menu = kHand, .minigame = 0, .doneBits = {BIT_HANDLE_FITTED}},
+};
+
 constexpr cSceneValues kValues{
     .scene = 80,
     .location = 80,
@@ -437,6 +442,7 @@ constexpr cSceneValues kValues{
     .rules = kRules,
     .hints = {},
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 }  // namespace
@@ -462,8 +468,6 @@ const cHandlerRow cScene80::kHandlers[] = {
     RelayStep(kStepRoundStart, EV_SCENE_80_ROUND_START, 0.0f, 0),
     // The lock, ticket and hand close-ups.
     On(EV_SCENE_80_LOCK_DOOR_CLICKED, &cScene80::LockDoorClicked),
-    On(EV_SCENE_80_BOOTH_CLICKED, &cScene80::BoothClicked),
-    On(EV_SCENE_80_HAND_CLICKED, &cScene80::HandClicked),
     On(EV_SCENE_80_KEYHOLE_CLICKED, &cScene80::KeyUsed),
     On(EV_SCENE_80_LOCK_OPENS, &cScene80::LockOpens),
     On(EV_SCENE_80_COIN_SLOT_CLICKED, &cScene80::CoinUsed),

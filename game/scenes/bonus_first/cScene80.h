@@ -70,8 +70,6 @@ class cScene80 : public cSceneCartridge {
 
   // The lock, ticket and hand close-ups (cScene80CloseUps.cpp).
   void LockDoorClicked();
-  void BoothClicked();
-  void HandClicked();
   void KeyUsed();
   void LockOpens();
   void CoinUsed();

@@ -48,16 +48,6 @@ void cScene80::LockDoorClicked() {
   OpenCloseUp(kLock);
 }
 
-void cScene80::BoothClicked() {
-  if (!Bit(BIT_COIN_IN)) Record()->SetMapMinigame(1);
-  OpenCloseUp(kTicket);
-}
-
-void cScene80::HandClicked() {
-  OpenCloseUp(kHand);
-  if (!Bit(BIT_HANDLE_FITTED)) Record()->SetMapMinigame(0);
-}
-
 // ---------------------------------------------------------------- the lock
 
 void cScene80::KeyUsed() {

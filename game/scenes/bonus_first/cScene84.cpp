@@ -166,6 +166,10 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_84_DROP_APPEAR, EV_SCENE_84_DROP_FALL}
                                 {EV_SCENE_84_RIPPLE_END, EV_SCENE_84_JAWBONE_CLICKED},
                                 {EV_SCENE_84_RADIO_LINE, EV_SCENE_84_RADIO_LINE}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_84_ICEBOX_CLICKED, .menu = kIcebox, .minigame = 0, .doneBits = {BIT_ICEBOX_OPEN}},
+};
+
 constexpr cSceneValues kValues{
     .scene = 84,
     .location = 84,
@@ -187,6 +191,7 @@ constexpr cSceneValues kValues{
     .rules = kRules,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 cGUIManager* Gui() { return cGUIManager::GetInstance(); }
@@ -206,7 +211,6 @@ const cHandlerRow cScene84::kHandlers[] = {
     On(EV_SCENE_84_SINK_RIPPLE_END, &cScene84::SinkRippleEnd),
     On(EV_SCENE_84_LAMP_FLICKER, &cScene84::LampFlicker),
     On(EV_SCENE_84_SINK_CLICKED, &cScene84::SinkClicked),
-    On(EV_SCENE_84_ICEBOX_CLICKED, &cScene84::IceboxClicked),
     RelayLater(EV_SCENE_84_KNIFE_CLICKED, EV_CLOSE_CLOSEUP, 1.0f),
     On(EV_SCENE_84_ICEBOX_DOOR_CLICKED, &cScene84::DoorClicked),
     On(EV_SCENE_84_DOOR_FRAME, &cScene84::DoorFrame),
@@ -340,11 +344,6 @@ void cScene84::UpdateScene(float /*t*/) {
 // ---------------------------------------------------------------- the sink and the icebox
 
 void cScene84::SinkClicked() { OpenCloseUp(kSink); }
-
-void cScene84::IceboxClicked() {
-  OpenCloseUp(kIcebox);
-  if (!Bit(BIT_ICEBOX_OPEN)) Record()->SetMapMinigame(0);
-}
 
 // The door takes the snowflake, then opens with the next click.
 void cScene84::DoorClicked() {

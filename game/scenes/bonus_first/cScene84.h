@@ -37,7 +37,6 @@ class cScene84 : public cSceneCartridge {
   void SinkRippleEnd();
   void LampFlicker();
   void SinkClicked();
-  void IceboxClicked();
   void DoorClicked();
   void OpenDoor();
   void DoorFrame(const cEvent& e);

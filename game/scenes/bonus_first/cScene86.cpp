@@ -266,6 +266,10 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_86_BIG_WHEEL_FRAME, EV_SCENE_86_PUZZLE
                                 {EV_SCENE_86_LAMP_FADE, EV_SCENE_86_LAMP_FADE},
                                 {EV_SCENE_86_RADIO_LINE, EV_SCENE_86_RADIO_LINE}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_86_GENERATOR_CLICKED, .menu = kGenerator, .minigame = 0, .doneBits = {BIT_GENERATOR_RUN}},
+};
+
 constexpr cSceneValues kValues{
     .scene = 86,
     .location = 86,
@@ -288,6 +292,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 }  // namespace
@@ -303,7 +308,6 @@ const cHandlerRow cScene86::kHandlers[] = {
     On(EV_SCENE_86_SMALL_WHEEL_FRAME, &cScene86::SmallWheelFrame),
     On(EV_SCENE_86_SPARKS, &cScene86::Sparks),
     On(EV_SCENE_86_LAMP_FADE, &cScene86::LampFade),
-    On(EV_SCENE_86_GENERATOR_CLICKED, &cScene86::GeneratorClicked),
     On(EV_SCENE_86_STUCK_FRAGMENT_CLICKED, &cScene86::StuckFragmentClicked),
     On(EV_SCENE_86_ITEMS_CLICKED, &cScene86::ItemsClicked),
     On(EV_SCENE_86_SLOT_CLICKED, &cScene86::SlotClicked),
@@ -470,11 +474,6 @@ void cScene86::FragmentTaken(const cEvent& e) {
 }
 
 // ---------------------------------------------------------------- the generator
-
-void cScene86::GeneratorClicked() {
-  OpenCloseUp(kGenerator);
-  if (!Bit(BIT_GENERATOR_RUN)) Record()->SetMapMinigame(0);
-}
 
 void cScene86::SlotClicked() {
   if (CheckHeldItem(ITEM_STARTER) != eHeldItem::Accepted) {

@@ -40,7 +40,6 @@ class cScene86 : public cSceneCartridge {
   void SmallWheelFrame(const cEvent& e);
   void Sparks();
   void LampFade();
-  void GeneratorClicked();
   void StuckFragmentClicked();
   void ItemsClicked();
   void SlotClicked();

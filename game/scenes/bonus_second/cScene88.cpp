@@ -73,6 +73,10 @@ constexpr int kCancelOnUnload[] = {
 
 constexpr cIdRange kOwnIds[] = {{120248, 120267}, {120269, 120270}, {108956, 108956}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_88_OPEN_TUMBLER_ZOOM, .menu = kPanel, .minigame = MINIGAME_PANEL},
+};
+
 constexpr cSceneValues kValues{
     .scene = 88,
     .location = 88,
@@ -97,6 +101,7 @@ constexpr cSceneValues kValues{
     .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 constexpr cRainLook kRain{.emitterId = EMIT_RAIN, .dropsPerSecond = 300, .splashScale = 0.75f,
@@ -106,7 +111,6 @@ constexpr cRainLook kRain{.emitterId = EMIT_RAIN, .dropsPerSecond = 300, .splash
 }  // namespace
 
 const cHandlerRow cScene88::kHandlers[] = {
-    On(EV_SCENE_88_OPEN_TUMBLER_ZOOM, &cScene88::OpenPanel),
     OnStep(kStepTumblerReady, &cScene88::TumblerReady),
     On(EV_SCENE_88_FLIP_TUMBLER, &cScene88::Flip),
     On(EV_SCENE_88_START_RIDE, &cScene88::StartRide),
@@ -164,11 +168,6 @@ bool cScene88::HoldsCondition(int id) {
 }
 
 // ---------------------------------------------------------------- the panel and the ride
-
-void cScene88::OpenPanel() {
-  OpenCloseUp(kPanel);
-  Record()->SetMapMinigame(MINIGAME_PANEL);
-}
 
 // The tumbler sits in its slot: the slot now flips it.
 void cScene88::TumblerReady() {

@@ -32,7 +32,6 @@ class cScene88 : public cSceneCartridge {
   void AddHints();
   bool HoldsCondition(int id) override;
   // The ride and the box.
-  void OpenPanel();
   void TumblerReady();
   void Flip();
   void StartRide();

@@ -245,6 +245,10 @@ constexpr int kCancelOnUnload[] = {
 
 constexpr cIdRange kOwnIds[] = {{120271, 120289}, {120315, 120315}, {108960, 108960}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_90_OPEN_TRUNK, .menu = kTrunk, .minigame = MINIGAME_TRUNK, .doneBits = {BIT_LID_OPEN}},
+};
+
 constexpr cSceneValues kValues{
     .scene = 90,
     .location = 90,
@@ -268,6 +272,7 @@ constexpr cSceneValues kValues{
     .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 constexpr cRainLook kRain{.emitterId = EMIT_RAIN, .dropsPerSecond = 400, .splashScale = 0.75f,
@@ -297,7 +302,6 @@ const cHandlerRow cScene90::kHandlers[] = {
     On(EV_SCENE_90_RADIO_LINE, &cScene90::RadioChecked),
     RelayLater(EV_REWARD_CLOSED, EV_SCENE_90_RADIO_LINE, kRadioAfter, 0),
     On(EV_IDLE_TICK, &cScene90::IdleRemark),
-    On(EV_SCENE_90_OPEN_TRUNK, &cScene90::OpenTrunk),
     On(EV_SCENE_90_LEFT_LATCH, &cScene90::LeftLatch),
     On(EV_SCENE_90_RIGHT_LATCH, &cScene90::RightLatch),
     On(EV_SCENE_90_OPEN_LID, &cScene90::OpenLid),
@@ -431,11 +435,6 @@ void cScene90::RadioChecked(const cEvent& e) {
 void cScene90::IdleRemark() { Post(EV_PLAY_REMARK).Desc(RandomInt(bonus::EV_IDLE_REMARK_SOUND, 62)); }
 
 // ---------------------------------------------------------------- the trunk
-
-void cScene90::OpenTrunk() {
-  OpenCloseUp(kTrunk);
-  if (!Bit(BIT_LID_OPEN)) Record()->SetMapMinigame(MINIGAME_TRUNK);
-}
 
 void cScene90::LeftLatch() {
   RestartSound(SND_LATCH);

@@ -45,7 +45,6 @@ class cScene90 : public cSceneCartridge {
   void ShotWaiting();
   void RadioChecked(const cEvent& e);
   void IdleRemark();
-  void OpenTrunk();
   void LeftLatch();
   void RightLatch();
   void OpenLid();

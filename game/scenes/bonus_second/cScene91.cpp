@@ -61,6 +61,10 @@ constexpr int kCancelOnUnload[] = {
 
 constexpr cIdRange kOwnIds[] = {{116870, 116895}, {108964, 108965}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_91_OPEN_JAW_ZOOM, .menu = kJaw, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = 91,
     .location = 91,
@@ -85,6 +89,7 @@ constexpr cSceneValues kValues{
     .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 }  // namespace
@@ -102,7 +107,6 @@ const cHandlerRow cScene91::kHandlers[] = {
     On(EV_SCENE_91_RIPPLE, &cScene91::Ripple),
     On(EV_SCENE_91_SCALE_FIRE_LAYER, &cScene91::ScaleFireLayer),
     RelayLater(EV_REWARD_CLOSED, EV_SCENE_91_RADIO_LINE_2, 0.5f, 0),
-    On(EV_SCENE_91_OPEN_JAW_ZOOM, &cScene91::OpenJaw),
     On(EV_SCENE_91_USE_JAWBONE, &cScene91::JawboneIn),
     On(EV_SCENE_91_CLOSE_JAW, &cScene91::CloseJaw),
     OnStep(kStepSkullOpen, &cScene91::SkullStandsOpen),
@@ -234,11 +238,6 @@ void cScene91::Ripple(const cEvent& e) {
 
 
 // ---------------------------------------------------------------- the skull
-
-void cScene91::OpenJaw() {
-  OpenCloseUp(kJaw);
-  Record()->SetMapMinigame(0);
-}
 
 void cScene91::JawboneIn() {
   Component(kJaw, CMP_JAW_OPENED)->SetVisible(true);

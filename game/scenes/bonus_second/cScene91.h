@@ -42,7 +42,6 @@ class cScene91 : public cSceneCartridge {
   void DropSplash();
   void Ripple(const cEvent& e);
   void ScaleFireLayer();
-  void OpenJaw();
   void JawboneIn();
   void CloseJaw();
   void SkullStandsOpen();

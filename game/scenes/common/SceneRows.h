@@ -427,6 +427,9 @@ struct cSlotRow {
   int click = -1;
   int hover = 107034;  // EV_CURSOR_GEARS
   int item = -1;
+  // Other items the target takes in place of `item`, any one of them (either
+  // of two knobs fits either socket).
+  std::span<const int> orItems{};
   // Several items the target takes, each with its own bit (two horns for
   // two sockets): the first whose bit is clear among those held is taken.
   // The target is disabled only once every item's bit is set.
@@ -453,6 +456,15 @@ struct cSlotRow {
   bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
   std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`
   int held = -1;                    // posted every frame the target is held down (-1: none)
+  // The target is the picture of this id that an earlier row of the menu
+  // made, not a hot spot of its own (`hit` and `polygon` are not used).
+  bool onPicture = false;
+  // A target that changes role once full (at the use and on every
+  // Activate): shown, on every input channel, with this hover, and never
+  // disabled by the kit; its clicks then reach the scene's handler with no
+  // item (a knob put into its socket and turned from then on). -1: it keeps
+  // its role.
+  int fullHover = -1;
 };
 
 // A takeable item: its window (id = item id; a still picture or a
@@ -528,6 +540,9 @@ struct cFlickerRow {
   eClock clock = eClock::Visit;
   float every = 0.0f;
   int restUnder = -1;
+  // A condition the scene answers (HoldsCondition): while it holds, the
+  // lamps keep their last value (a room lit by other means). -1: none.
+  int restWhile = -1;
 };
 
 // Lights that pulse slowly: low + (sin(rate t + phase) + 1) / 2 * range,
@@ -769,6 +784,18 @@ struct cPuzzleRow {
   int mapPuzzle = -1;   // entry of the own record's puzzle markers; -1 none
   bool skipWhenSolved = false;
   int skipEvent = -1;  // -1: the scene's SolvePuzzle
+};
+
+// A click that opens a close-up (a puzzle's own opener is cPuzzleRow's):
+// on `event` the kit opens `menu` and, unless every one of `doneBits` of the
+// own record is set (none named: never done), marks the own record's
+// `minigame` on the map; then the scene's handler of the event runs, if it
+// has one.
+struct cCloseUpRow {
+  int event = -1;
+  int menu = -1;
+  int minigame = -1;  // -1: no marker
+  std::array<int, 2> doneBits{-1, -1};
 };
 
 // A run of the scene's own ids (events and close-up menus), first to last.

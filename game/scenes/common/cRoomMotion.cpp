@@ -80,7 +80,7 @@ bool Resting(int closeUp) {
 
 void cRoomMotion::Update(float visitTime) {
   for (auto& f : flickers) {
-    if (Resting(f.row->restUnder)) continue;
+    if (Resting(f.row->restUnder) || Holds(f.row->restWhile)) continue;
     const float t = TimeOf(f.row, f.row->clock, visitTime);
     if (f.row->every > 0.0f) {
       if (t < f.nextAt) continue;

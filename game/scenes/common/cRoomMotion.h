@@ -20,7 +20,9 @@ class cRoomMotion {
  public:
   // Looks a component up as the frame does (logged when missing, never null).
   using cFind = std::function<iGUIComponent*(int menu, int id)>;
-  explicit cRoomMotion(cFind find) : find(std::move(find)) {}
+  // Answers a condition of the scene (a flicker row's `restWhile`).
+  using cHolds = std::function<bool(int condition)>;
+  explicit cRoomMotion(cFind find, cHolds holds = {}) : find(std::move(find)), holds(std::move(holds)) {}
 
   void Add(const cFlickerRow& row, int menu);
   void Add(const cPulseRow& row, int menu);
@@ -53,7 +55,10 @@ class cRoomMotion {
   void Light(std::span<const cLightTarget> lights, int menu, float value);
   cMesh* MeshOf(int menu, int id);
 
+  bool Holds(int condition) const { return condition >= 0 && holds && holds(condition); }
+
   cFind find;
+  cHolds holds;
   std::vector<cPlaced<cFlickerRow>> flickers;
   std::vector<cPlaced<cPulseRow>> pulses;
   std::vector<cPlaced<cSwingRow>> swings;

@@ -39,7 +39,8 @@ cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentPro
 cSceneCartridge::cSceneCartridge(const cSceneValues& v, std::span<const cHandlerRow> table)
     : values(v),
       handlers(table),
-      motion(std::make_unique<cRoomMotion>([this](int menu, int id) { return Component(menu, id); })) {
+      motion(std::make_unique<cRoomMotion>([this](int menu, int id) { return Component(menu, id); },
+                                           [this](int condition) { return HoldsCondition(condition); })) {
   for (const cHintRow& row : values.hints) hints.Add(row, values.scene);
 }
 

@@ -305,6 +305,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   int SlotBitFor(const cSlotRow& slot, int item);
   void AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEvent& e);
   void AnswerRadio(const cRadioRow& radio, const cEvent& e);
+  void AnswerCloseUp(const cCloseUpRow& closeUp, const cEvent& e);
   void AnswerRadioEnded(int line);
   // Sequences.
   void AdvanceSequences(int id, int extraDesc);
@@ -318,6 +319,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   void ApplyBitOfKit(int bit);
   bool IsSlotFull(const cSlotRow& slot);
   static bool IsReturned(const cSlotRow& slot);
+  bool HasChangedRole(const cSlotRow& slot);
+  void ChangeRole(const cPlaced<cSlotRow>& slot);
   bool Holds(const cBitTest& test);
   bool IsExit(const cDoorRow& door);
   void MakeExit(const cPlaced<cDoorRow>& door);

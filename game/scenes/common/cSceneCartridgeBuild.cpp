@@ -207,10 +207,21 @@ class cSceneCartridge::cRowBuilder {
     }
   }
   void operator()(const cSlotRow& r) {
-    cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM);
-    if (!spot) return;
-    if (!r.polygon.empty()) HitPolygon(spot, r.polygon);
-    if (r.held >= 0) spot->SetHeldEvent(r.held);
+    iGUIComponent* target = nullptr;
+    if (r.onPicture) {
+      target = s.FindComponent(menu, r.id);
+      if (!target) {
+        s.Component(menu, r.id);  // logs the missing picture
+        return;
+      }
+      target->SetClickEvent(r.click)->SetHoverEvent(r.hover)->SetInputChannel(CHAN_HELD_ITEM);
+    } else {
+      cHotlink* spot = s.AddHotspot(menu, r.id, r.hit, r.click, r.hover, CHAN_HELD_ITEM);
+      if (!spot) return;
+      if (!r.polygon.empty()) HitPolygon(spot, r.polygon);
+      target = spot;
+    }
+    if (r.held >= 0) target->SetHeldEvent(r.held);
     s.slots.push_back({menu, &r});
   }
   void operator()(const cPickupRow& r);

@@ -58,7 +58,29 @@ bool cSceneCartridge::AnswerKitEvent(const cEvent& e) {
     AnswerRadio(radio, e);
     return true;
   }
+  for (const cCloseUpRow& closeUp : values.closeUps) {
+    if (e.id != closeUp.event) continue;
+    AnswerCloseUp(closeUp, e);
+    return true;
+  }
   return false;
+}
+
+// ---------------------------------------------------------------- close-ups
+
+void cSceneCartridge::AnswerCloseUp(const cCloseUpRow& closeUp, const cEvent& e) {
+  OpenCloseUp(closeUp.menu);
+  bool done = false;
+  for (int bit : closeUp.doneBits) {
+    if (bit < 0) continue;
+    if (!Bit(bit)) {
+      done = false;
+      break;
+    }
+    done = true;
+  }
+  if (closeUp.minigame >= 0 && !done) Record()->SetMapMinigame(closeUp.minigame);
+  Dispatch(e);
 }
 
 // ---------------------------------------------------------------- doors
@@ -120,7 +142,12 @@ void cSceneCartridge::AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEven
 
 // The item of the slot that is held now and still wanted, or -1.
 int cSceneCartridge::AcceptedItem(const cSlotRow& slot) {
-  if (slot.items.empty()) return slot.item >= 0 && CheckHeldItem(slot.item) == eHeldItem::Accepted ? slot.item : -1;
+  if (slot.items.empty()) {
+    if (slot.item >= 0 && CheckHeldItem(slot.item) == eHeldItem::Accepted) return slot.item;
+    for (int item : slot.orItems)
+      if (CheckHeldItem(item) == eHeldItem::Accepted) return item;
+    return -1;
+  }
   if (slot.bitsInOrder && IsSlotFull(slot)) return -1;
   for (const cSlotItem& wanted : slot.items) {
     const bool open = slot.bitsInOrder || wanted.bit < 0 || !Bit(wanted.bit);
@@ -141,6 +168,10 @@ int cSceneCartridge::SlotBitFor(const cSlotRow& slot, int item) {
 
 void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e) {
   const cSlotRow& s = *slot.row;
+  if (HasChangedRole(s)) {
+    Dispatch(e);  // no longer a target: a plain click, whatever is held
+    return;
+  }
   const int item = AcceptedItem(s);
   if (item < 0) {
     const wchar_t* hint = s.foundHint && s.item >= 0 && Found(s.item) ? s.foundHint : s.hint;
@@ -165,7 +196,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   if (s.mapLock >= 0) Record()->ClearMapLock(s.mapLock);
   if (s.bit >= 0) SetOwnBit(s.bit);
   if (const int bit = SlotBitFor(s, item); bit >= 0) SetOwnBit(bit);
-  if (!s.keepEnabled && IsSlotFull(s)) target->SetEnabled(false);
+  if (!s.keepEnabled && s.fullHover < 0 && IsSlotFull(s)) target->SetEnabled(false);
   if (s.use != eItemUse::Keep) Post(s.use == eItemUse::Use ? int(EV_USE_HELD_ITEM) : int(EV_HELD_ITEM_USED));
   cEvent used = e;
   used.item = item;
@@ -187,6 +218,21 @@ bool cSceneCartridge::IsSlotFull(const cSlotRow& slot) {
   for (const cSlotItem& wanted : slot.items)
     if (wanted.bit >= 0 && !Bit(wanted.bit)) return false;
   return true;
+}
+
+// Whether a slot that changes role once full has done so: a slot of one
+// item by its bit, a slot of several once every item's bit is set.
+bool cSceneCartridge::HasChangedRole(const cSlotRow& slot) {
+  if (slot.fullHover < 0) return false;
+  if (slot.items.empty()) return slot.bit >= 0 && Bit(slot.bit);
+  return IsSlotFull(slot);
+}
+
+void cSceneCartridge::ChangeRole(const cPlaced<cSlotRow>& slot) {
+  Component(slot.menu, slot.row->id)
+      ->SetVisible(true)
+      ->SetInputChannel(-1)
+      ->SetHoverEvent(slot.row->fullHover);
 }
 
 // ---------------------------------------------------------------- pick-ups
@@ -324,7 +370,11 @@ void cSceneCartridge::ApplyBitOfKit(int bit) {
     const cSlotRow& s = *slot.row;
     const bool names = s.bit == bit || std::any_of(s.items.begin(), s.items.end(),
                                                    [bit](const cSlotItem& w) { return w.bit == bit; });
-    if (names && !s.keepEnabled && IsSlotFull(s)) Component(slot.menu, s.id)->SetEnabled(false);
+    if (!names) continue;
+    if (HasChangedRole(s))
+      ChangeRole(slot);
+    else if (!s.keepEnabled && s.fullHover < 0 && IsSlotFull(s))
+      Component(slot.menu, s.id)->SetEnabled(false);
   }
   for (const cPlaced<cPickupRow>& pickup : pickups)
     if (pickup.row->takenBit == bit) Component(pickup.menu, pickup.row->item)->SetVisible(false)->SetEnabled(false);

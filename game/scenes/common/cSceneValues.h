@@ -87,4 +87,5 @@ struct cSceneValues {
   std::span<const cRadioRow> radio{};
   std::span<const cHintRow> hints{};
   std::span<const cIdRange> ownIds{};  // the scene's own block of events and menus
+  std::span<const cCloseUpRow> closeUps{};
 };

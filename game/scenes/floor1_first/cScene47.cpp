@@ -115,6 +115,10 @@ constexpr int kCancelled[] = {EV_SCENE_47_LIGHT_DIM,    EV_SCENE_47_LIGHT_UP,   
 constexpr cIdRange kOwnIds[] = {{EV_SCENE_47_LIGHT_DIM, EV_SCENE_47_WEST_DOOR_CLICK},
                                 {EV_SCENE_47_RADIO_CHECK, EV_SCENE_47_RADIO_CHECK}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_47_OPEN_TABLE, .menu = kTable, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = 47,
     .location = 47,
@@ -137,6 +141,7 @@ constexpr cSceneValues kValues{
     .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 constexpr int kFirstLights[] = {CMP_SUNLIGHT, CMP_LIGHT, CMP_DUST_FIRST, CMP_DUST_FIRST + 1, CMP_DUST_FIRST + 2,
@@ -145,7 +150,6 @@ constexpr int kFirstLights[] = {CMP_SUNLIGHT, CMP_LIGHT, CMP_DUST_FIRST, CMP_DUS
 }  // namespace
 
 const cHandlerRow cScene47::kHandlers[] = {
-    On(EV_SCENE_47_OPEN_TABLE, &cScene47::OpenTable),
     RelayLater(EV_SCENE_47_TAKE_CABLE, EV_CLOSE_CLOSEUP, 1.0f),
     On(EV_SCENE_47_LIGHT_DIM, &cScene47::DimLightsNow),
     On(EV_SCENE_47_LIGHT_UP, &cScene47::BrightenLightsNow),
@@ -210,10 +214,5 @@ std::vector<iGUIComponent*> cScene47::ListedLights() {
 void cScene47::DimLightsNow() { Post(EV_SCENE_47_LIGHT_UP).After(DimLights(ListedLights(), {})); }
 
 void cScene47::BrightenLightsNow() { Post(EV_SCENE_47_LIGHT_DIM).After(BrightenLights(ListedLights(), {})); }
-
-void cScene47::OpenTable() {
-  OpenCloseUp(kTable);
-  Record()->SetMapMinigame(0);
-}
 
 REGISTER_CARTRIDGE(cScene47, cScene47::CART_SCENE_47)

@@ -40,7 +40,6 @@ class cScene47 : public cSceneCartridge {
   std::vector<iGUIComponent*> ListedLights();
   void DimLightsNow();
   void BrightenLightsNow();
-  void OpenTable();
   // The table (cScene47Table.cpp).
   void BuildTable();
   void AddTableHints();

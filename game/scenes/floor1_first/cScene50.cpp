@@ -164,6 +164,10 @@ constexpr cIdRange kOwnIds[] = {{kZoom, EV_SCENE_50_SAW_READY},
                                 {EV_SCENE_50_LEAF_0, EV_SCENE_50_LEAF_2},
                                 {EV_SCENE_50_RADIO_CHECK, EV_SCENE_50_RADIO_CHECK_2}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_50_OPEN_LID_ZOOM, .menu = kZoom, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = 50,
     .location = 50,
@@ -190,6 +194,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 // Where each leaf drifts past the window, left to right (world units).
@@ -205,7 +210,6 @@ constexpr int kCakeLayers[] = {CMP_CAKE_THREE, CMP_CAKE_TWO, CMP_CAKE_ONE};
 }  // namespace
 
 const cHandlerRow cScene50::kHandlers[] = {
-    On(EV_SCENE_50_OPEN_LID_ZOOM, &cScene50::OpenDish),
     On(EV_SCENE_50_LOCK_CLICKED, &cScene50::ClickLock),
     On(EV_SCENE_50_KEY_TURNED, &cScene50::KeyTurned),
     On(EV_SCENE_50_LID_OPEN, &cScene50::LidOff),
@@ -249,11 +253,6 @@ void cScene50::ActivateScene() {
 void cScene50::OneLayerOff() { cakeStep = 1; }
 
 void cScene50::UpdateScene(float /*t*/) { web.Update(); }
-
-void cScene50::OpenDish() {
-  OpenCloseUp(kZoom);
-  Record()->SetMapMinigame(0);
-}
 
 // An empty hand rattles the lock; the handle turns it, and the lid comes off.
 void cScene50::ClickLock(const cEvent& e) {

@@ -27,7 +27,6 @@ class cScene50 : public cSceneCartridge {
 
  private:
   static const cHandlerRow kHandlers[];
-  void OpenDish();
   void ClickLock(const cEvent& e);
   void KeyTurned();
   void LidOff();

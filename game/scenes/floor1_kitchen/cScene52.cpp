@@ -248,6 +248,10 @@ constexpr int kCancelOnUnload[] = {EV_SCENE_52_FAN_TURN,      EV_SCENE_52_TAKE_M
 
 constexpr cIdRange kOwnIds[] = {{108918, 108919}, {120760, 120775}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_52_OPEN_ICE, .menu = kIce, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = 52,
     .location = 52,
@@ -271,6 +275,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 cGUITransform* TransformOf(iGUIComponent* c) { return c->GetTransform(); }
@@ -282,7 +287,6 @@ const cHandlerRow cScene52::kHandlers[] = {
     On(EV_SCENE_52_FAN_TURN, &cScene52::TurnFan),
     On(EV_SCENE_52_OPEN_PAINTING, &cScene52::OpenPainting),
     RelayLater(EV_SCENE_52_TAKE_BEAR, EV_CLOSE_CLOSEUP, kCloseAfterTake),
-    On(EV_SCENE_52_OPEN_ICE, &cScene52::OpenIce),
     On(EV_SCENE_52_ICE_CLICKED, &cScene52::IceClicked),
     On(EV_SCENE_52_PICK_STRIKE, &cScene52::Strike),
     On(EV_SCENE_52_CRACK_STEP, &cScene52::CrackStep),
@@ -356,11 +360,6 @@ void cScene52::UpdateScene(float /*t*/) {
 // ---------------------------------------------------------------- OnEvent
 
 void cScene52::OpenPainting() { OpenCloseUp(kPainting); }
-
-void cScene52::OpenIce() {
-  OpenCloseUp(kIce);
-  Record()->SetMapMinigame(0);
-}
 
 void cScene52::Strike() { GridFlipbook(kIce, CMP_PICK)->Restart(); }
 

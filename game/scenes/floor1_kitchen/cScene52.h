@@ -27,7 +27,6 @@ class cScene52 : public cSceneCartridge {
   static const cHandlerRow kHandlers[];
   void VictimSeen() { SetOwnBit(scene52::BIT_VICTIM_SHOWN); }
   void OpenPainting();
-  void OpenIce();
   void IceClicked();
   void Strike();
   void CrackStep(const cEvent& e);

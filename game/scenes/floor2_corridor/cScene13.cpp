@@ -208,6 +208,10 @@ constexpr Rect4f kBackZoneBlocks[] = {{-0.1586f, -0.3420f, 0.0083f, -0.4278f}}; 
 
 constexpr cIdRange kOwnIds[] = {{110507, 110521}, {108371, 108372}, {108898, 108898}, {1164831, 1164831}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_13_OPEN_WATER_ZOOM, .menu = kZoom, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = 13,
     .location = 13,
@@ -232,6 +236,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 constexpr cRainLook kRain{.emitterId = 12220, .dropsPerSecond = 300, .drop = L"data/ui/drop1.png",
@@ -252,7 +257,6 @@ const cHandlerRow cScene13::kHandlers[] = {
     Relay(EV_RAIN_STOP, EV_SCENE_13_RAIN_OFF),
     On(EV_SCENE_13_RAIN_ON, &cScene13::RainOn),
     On(EV_SCENE_13_RAIN_OFF, &cScene13::RainOff),
-    On(EV_SCENE_13_OPEN_WATER_ZOOM, &cScene13::OpenWaterZoom),
     On(EV_SCENE_13_SHIMMER_A, &cScene13::ShimmerA),
     On(EV_SCENE_13_SHIMMER_B, &cScene13::ShimmerB),
     On(EV_SCENE_13_VALVE_CLICK, &cScene13::TurnValve),
@@ -396,11 +400,6 @@ void cScene13::RainOn() { rain.Start(); }
 void cScene13::RainOff() { rain.Stop(); }
 
 // ---------------------------------------------------------------- the water close-up
-
-void cScene13::OpenWaterZoom() {
-  OpenCloseUp(kZoom);
-  Record()->SetMapMinigame(0);
-}
 
 void cScene13::ShimmerA() {
   Shimmer(0.5f, 1.0f);

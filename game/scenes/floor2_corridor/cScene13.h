@@ -50,7 +50,6 @@ class cScene13 : public cSceneCartridge {
   void RainStart();
   void RainOn();
   void RainOff();
-  void OpenWaterZoom();
   void ShimmerA();
   void ShimmerB();
   void Shimmer(float from, float to);

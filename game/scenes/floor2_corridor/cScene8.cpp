@@ -31,8 +31,6 @@ namespace {
 enum : int {
   STEP_DRIP_DRY = 1,
   STEP_PAIRS_GONE,
-  STEP_LEFT_KNOB_IN,
-  STEP_RIGHT_KNOB_IN,
   STEP_RADIO_READY,
   STEP_RADIO_OPEN,
   STEP_LIGHTS_GONE,
@@ -279,6 +277,10 @@ constexpr cFrameLook kBoxFrame{.firstComponentId = CMP_DIALOG_FRAME_BASE, .decor
 
 // ---------------------------------------------------------------- the radio
 
+// Either knob fits either socket; once in, it is the knob that turns its ring.
+constexpr int kRightKnobToo[] = {ITEM_RIGHT_KNOB};
+constexpr int kLeftKnobToo[] = {ITEM_LEFT_KNOB};
+
 constexpr cBuildRow kRadioBack[] = {
     cMenuRow{kRadio},
     cPictureRow{.id = CMP_RADIO_BACK, .picture = L"zmR_bg0.jpg", .at = At(-0.4954f, 0.4819f)},
@@ -291,8 +293,10 @@ constexpr cBuildRow kRadioBack[] = {
     cPictureRow{.id = CMP_LEFT_BAR, .picture = L"zmR_bar.png", .at = At(-0.3150f, 0.0293f), .flags = kLinear},
     cPictureRow{.id = CMP_LEFT_MASK, .picture = L"zmR_blackMask.png", .at = At(-0.4157f, 0.1962f)},
     cPictureRow{.id = CMP_LEFT_GEAR, .picture = L"zmR_gear.png", .at = At(-0.4187f, 0.1992f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_KNOB, .picture = L"zmR_switch.png", .at = At(-0.3225f, 0.1030f),
-                .flags = kLinear | kHidden, .click = EV_SCENE_8_KNOB_CLICKED, .hover = EV_CURSOR_GEARS},
+    cPictureRow{.id = CMP_LEFT_KNOB, .picture = L"zmR_switch.png", .at = At(-0.3225f, 0.1030f), .flags = kLinear | kHidden},
+    cSlotRow{.id = CMP_LEFT_KNOB, .click = EV_SCENE_8_KNOB_CLICKED, .item = ITEM_LEFT_KNOB, .orItems = kRightKnobToo,
+             .hint = L"hint2", .sound = SND_KNOB_IN, .bit = BIT_LEFT_KNOB, .keepEnabled = true, .onPicture = true,
+             .fullHover = EV_CURSOR_HAND},
     cSparkleRow{.window = CMP_LEFT_KNOB_SPARKLE, .target = CMP_LEFT_KNOB, .at = {-0.2263f, 0.0083f},
                 .period = 4.0f},
     cPictureRow{.id = CMP_LEFT_SHADOW, .picture = L"zmR_switchShadow.png", .at = At(-0.3240f, 0.0669f),
@@ -309,8 +313,10 @@ constexpr cBuildRow kRadioBack[] = {
     cPictureRow{.id = CMP_RIGHT_BAR, .picture = L"zmR_bar.png", .at = At(0.1195f, 0.0293f), .flags = kLinear},
     cPictureRow{.id = CMP_RIGHT_MASK, .picture = L"zmR_blackMask.png", .at = At(0.0293f, 0.1977f)},
     cPictureRow{.id = CMP_RIGHT_GEAR, .picture = L"zmR_gear.png", .at = At(0.0338f, 0.1992f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_KNOB, .picture = L"zmR_switch.png", .at = At(0.1286f, 0.1030f),
-                .flags = kLinear | kHidden, .click = EV_SCENE_8_KNOB_CLICKED, .hover = EV_CURSOR_GEARS},
+    cPictureRow{.id = CMP_RIGHT_KNOB, .picture = L"zmR_switch.png", .at = At(0.1286f, 0.1030f), .flags = kLinear | kHidden},
+    cSlotRow{.id = CMP_RIGHT_KNOB, .click = EV_SCENE_8_KNOB_CLICKED, .item = ITEM_RIGHT_KNOB, .orItems = kLeftKnobToo,
+             .hint = L"hint2", .sound = SND_KNOB_IN, .bit = BIT_RIGHT_KNOB, .keepEnabled = true, .onPicture = true,
+             .fullHover = EV_CURSOR_HAND},
     cSparkleRow{.window = CMP_RIGHT_KNOB_SPARKLE, .target = CMP_RIGHT_KNOB, .at = {0.2263f, 0.0098f},
                 .period = 4.0f},
     cPictureRow{.id = CMP_RIGHT_SHADOW, .picture = L"zmR_switchShadow.png", .at = At(0.1270f, 0.0669f),
@@ -370,8 +376,8 @@ constexpr cHintRow kHints[] = {
 // live actions play their own animations, so every look is a restore.
 constexpr cEffect kDripDry[] = {SceneStep(STEP_DRIP_DRY).OnRestore()};
 constexpr cEffect kPairsGone[] = {SceneStep(STEP_PAIRS_GONE).OnRestore()};
-constexpr cEffect kLeftKnobIn[] = {SceneStep(STEP_LEFT_KNOB_IN).OnRestore()};
-constexpr cEffect kRightKnobIn[] = {SceneStep(STEP_RIGHT_KNOB_IN).OnRestore()};
+constexpr cEffect kLeftKnobIn[] = {Show(kRadio, CMP_LEFT_SHADOW)};
+constexpr cEffect kRightKnobIn[] = {Show(kRadio, CMP_RIGHT_SHADOW)};
 constexpr cEffect kRadioReady[] = {SceneStep(STEP_RADIO_READY).OnRestore()};
 constexpr cEffect kRadioOpen[] = {
     Show(kRadio, CMP_GREEN_LIGHT).OnRestore(),      Show(kRadio, CMP_DOOR).OnRestore(),
@@ -560,8 +566,6 @@ const cHandlerRow cScene8::kHandlers[] = {
     // Steps of the bit rules.
     OnStep(STEP_DRIP_DRY, &cScene8::DripDry),
     OnStep(STEP_PAIRS_GONE, &cScene8::PairsGone),
-    OnStep(STEP_LEFT_KNOB_IN, &cScene8::LeftKnobIn),
-    OnStep(STEP_RIGHT_KNOB_IN, &cScene8::RightKnobIn),
     OnStep(STEP_RADIO_READY, &cScene8::RadioReady),
     OnStep(STEP_RADIO_OPEN, &cScene8::RadioStandsOpen),
     OnStep(STEP_LIGHTS_GONE, &cScene8::LightsGone),
@@ -633,8 +637,6 @@ void cScene8::BuildRadio() {
   Component(kRadio, ITEM_KEY)->SetClipRect(Rect4f{-0.0985f, -0.0609f, 0.1075f, -0.1270f}, false);
   Component(kRadio, CMP_LEFT_KNOB)->SetHitCircle(knobPivots[0], 0.1f, true);
   Component(kRadio, CMP_RIGHT_KNOB)->SetHitCircle(knobPivots[1], 0.1f, true);
-  Component(kRadio, CMP_LEFT_KNOB)->SetInputChannel(CHAN_HELD_ITEM);
-  Component(kRadio, CMP_RIGHT_KNOB)->SetInputChannel(CHAN_HELD_ITEM);
   Component(kRadio, CMP_RIGHT_SHADOW)->SetInputChannel(CHAN_HELD_ITEM);
   for (int mirrored : {int(CMP_RIGHT_BAR), int(CMP_RIGHT_MASK), int(CMP_RIGHT_GEAR)}) Tween(Component(kRadio, mirrored))->FlipHorizontal();
   if (cGUIManager* gui = cGUIManager::GetInstance(); cButton* button = gui ? gui->AddButton(kRadio) : nullptr) {
@@ -992,10 +994,6 @@ void cScene8::PairsGone() {
   }
 }
 
-void cScene8::LeftKnobIn() { ShowKnobIn(CMP_LEFT_KNOB); }
-
-void cScene8::RightKnobIn() { ShowKnobIn(CMP_RIGHT_KNOB); }
-
 void cScene8::RadioReady() {
   SetRadioControlsEnabled(true);
   if (cAnimatedWindowUV2* cap = Component(kRadio, CMP_CAP)->AsAnimatedWindowUV2()) {
@@ -1012,14 +1010,6 @@ void cScene8::RadioStandsOpen() {
 void cScene8::LightsGone() {
   for (int light = CMP_LEFT_LIGHT_FIRST; light <= CMP_RIGHT_LIGHT_LAST; ++light)
     if (light <= CMP_LEFT_LIGHT_LAST || light >= CMP_RIGHT_LIGHT_FIRST) Component(kRadio, light)->SetVisible(false);
-}
-
-void cScene8::ShowKnobIn(int slot) {
-  iGUIComponent* knob = Component(kRadio, slot);
-  knob->SetVisible(true);
-  knob->SetInputChannel(-1);
-  knob->SetHoverEvent(EV_CURSOR_HAND);
-  Component(kRadio, slot == CMP_LEFT_KNOB ? CMP_LEFT_SHADOW : CMP_RIGHT_SHADOW)->SetVisible(true);
 }
 
 void cScene8::SetRadioControlsEnabled(bool on) {
@@ -1047,7 +1037,21 @@ void cScene8::SkipRadio() {
     Post(EV_SCENE_8_RADIO_SOLVED);
 }
 
-void cScene8::KnobClickedEvent(const cEvent& e) { KnobClicked(e.Sender()); }
+// A knob put into its socket (the kit played its sound, set its bit and
+// reported the use), or a knob in place turned.
+void cScene8::KnobClickedEvent(const cEvent& e) {
+  if (e.item >= 0)
+    KnobIn();
+  else
+    TurnKnob(e.Sender());
+}
+
+void cScene8::KnobIn() {
+  if (!Bit(BIT_LEFT_KNOB) || !Bit(BIT_RIGHT_KNOB)) return;
+  if (cAnimatedWindowUV2* cap = Component(kRadio, CMP_CAP)->AsAnimatedWindowUV2()) cap->Restart();
+  SetRadioControlsEnabled(true);
+  EnterPuzzleMode(L"help", Vec2(-0.4759f, 0.4638f));
+}
 
 void cScene8::KnobTurned() {
   if (!pendingKnob) {
@@ -1115,31 +1119,13 @@ void cScene8::KeyReady() {
   PostSparkleOf(kRadio, CMP_KEY_SPARKLE);
 }
 
-void cScene8::KnobClicked(iGUIComponent* slot) {
-  if (!slot) return;
-  const int c = slot->GetId();
+void cScene8::TurnKnob(iGUIComponent* knob) {
+  if (!knob) return;
+  const int c = knob->GetId();
   if (c != CMP_LEFT_KNOB && c != CMP_RIGHT_KNOB) return;
   const int side = c == CMP_LEFT_KNOB ? 0 : 1;
   const float turn = side == 0 ? -kKnobTurn : kKnobTurn;
-  const int bit = side == 0 ? BIT_LEFT_KNOB : BIT_RIGHT_KNOB;
-  pendingKnob = slot;
-  if (!Bit(bit)) {
-    if (!HoldingAnything()) {
-      ShowMessage(L"hint2");
-      return;
-    }
-    if (!Holding(ITEM_LEFT_KNOB) && !Holding(ITEM_RIGHT_KNOB)) return;  // the interface puts it back
-    SetOwnBit(bit);
-    ShowKnobIn(c);
-    RestartSound(SND_KNOB_IN);
-    Post(EV_USE_HELD_ITEM);
-    if (Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB)) {
-      if (cAnimatedWindowUV2* cap = Component(kRadio, CMP_CAP)->AsAnimatedWindowUV2()) cap->Restart();
-      SetRadioControlsEnabled(true);
-      EnterPuzzleMode(L"help", Vec2(-0.4759f, 0.4638f));
-    }
-    return;
-  }
+  pendingKnob = knob;
   RestartSound(SND_KNOB_TURN);
   const bool both = Bit(BIT_LEFT_KNOB) && Bit(BIT_RIGHT_KNOB);
   if (both) knobSparklesArmed = false;
@@ -1149,7 +1135,7 @@ void cScene8::KnobClicked(iGUIComponent* slot) {
   const Vec2 pivot = knobPivots[side];
   Tween(Component(kRadio, c - 1))
       ->RotateAboutBy(pivot, by, kKnobTime, both ? EV_SCENE_8_KNOB_TURNED : EV_SCENE_8_KNOB_WIGGLE_DONE, ease);
-  Tween(slot)->RotateAboutBy(pivot, by, kKnobTime, -1, ease);
+  Tween(knob)->RotateAboutBy(pivot, by, kKnobTime, -1, ease);
   for (int light : rings.Ring(side))
     if (light != cLightRings::kGone) Tween(Component(kRadio, light))->RotateAboutBy(pivot, by, kKnobTime, -1, ease);
   if (!both) ShowMessage(L"hint4");

@@ -91,13 +91,11 @@ class cScene8 : public cSceneCartridge {
   void CheckSolved();
   void KeyReady();
   void PairsGone();
-  void LeftKnobIn();
-  void RightKnobIn();
   void RadioReady();
   void RadioStandsOpen();
   void LightsGone();
-  void ShowKnobIn(int slot);
-  void KnobClicked(iGUIComponent* slot);
+  void KnobIn();
+  void TurnKnob(iGUIComponent* knob);
   void PressButton();
   void CompareLights();
   void SlideBack(int desc);

@@ -6,8 +6,6 @@
 namespace {
 
 constexpr float kStepSeconds = 0.04f;
-// Swing A moves the body's left-top corner and the sack's right-top one,
-// swing B the body's right-top and the sack's right-bottom.
 constexpr float kSwingX = 0.003f;
 constexpr float kSwingY = 0.008f;
 
@@ -53,16 +51,29 @@ cSnakeStrike::cStepResult cSnakeStrike::Step() {
   swayClock.Update();
   settleClock.Update();
 
-  if (phase >= 2) {
-    amplitude = settleClock.GetTime() / settleTime;
-    if (amplitude > 1.0f) {
-      phase = -1;
-      amplitude = 1.0f;
-      result.ended = true;
-    }
-    amplitude = 1.0f - amplitude;  // falls to 0: the frame that ends the strike puts the corners at rest
-  }
+  if (phase >= 2) Settle(result);
+  Rise();
+  SwingWhileRising();
+  if (phase >= 1) Sway(result);
+  result.moved = true;
+  return result;
+}
 
+// The last phase: the amplitude falls from 1 to 0 over the settle time; the
+// frame that ends the strike puts the corners at rest.
+void cSnakeStrike::Settle(cStepResult& result) {
+  amplitude = settleClock.GetTime() / settleTime;
+  if (amplitude > 1.0f) {
+    phase = -1;
+    amplitude = 1.0f;
+    result.ended = true;
+  }
+  amplitude = 1.0f - amplitude;
+}
+
+// The body lifts from its rest corners; past two thirds of the rise the
+// sway begins. The sack starts each step from rest.
+void cSnakeStrike::Rise() {
   p = riseClock.GetTime() / riseTime;
   if (p > 1.0f) {
     p = 1.0f;
@@ -72,69 +83,74 @@ cSnakeStrike::cStepResult cSnakeStrike::Step() {
     swayClock.Reset();
     phase = 1;
   }
-  envelope = Ease(p, 126, riseTime);
+  envelope = Ease(p, kEaseCubicThereAndBack, riseTime);
 
-  e = Ease(p, 103, riseTime);
+  e = Ease(p, kEaseCubicInOut, riseTime);
   const float rise = e * amplitude;
   for (int k = 0; k < 4; ++k) {
     const Vec3& rest = bodyRestCorners[size_t(k)];
     bodyCorners[size_t(k)] = Vec3(rest.x + lift.x * rise, rest.y + lift.y * rise, rest.z + lift.z * rise);
   }
   sackCorners = sackRestCorners;
+}
 
-  Vec3& bodyA = bodyCorners[1];  // swing A: the body's left-top corner...
-  Vec3& sackA = sackCorners[3];  // ...and the sack's right-top
-  Vec3& bodyB = bodyCorners[3];  // swing B: the body's right-top...
-  Vec3& sackB = sackCorners[2];  // ...and the sack's right-bottom
-  Vec3* moving[] = {&bodyA, &bodyB, &sackB, &sackA};
+// The two swings, the depth and the lean that go with the rise.
+void cSnakeStrike::SwingWhileRising() {
+  cSwung c = Swung();
+  const float s = envelope * amplitude;
+  e = Ease(p, kEaseWaveFast, riseTime);
+  for (Vec3* v : {c.bodyA, c.sackA}) {
+    v->x += Lerp(-kSwingX, kSwingX, e) * s;
+    v->y += Lerp(-kSwingY, kSwingY, e) * s;
+  }
+  e = Ease(p, kEaseWaveFast, riseTime);
+  for (Vec3* v : {c.bodyB, c.sackB}) {
+    v->x += Lerp(kSwingX, -kSwingX, e) * s;
+    v->y += Lerp(-kSwingY, kSwingY, e) * s;
+  }
+  e = Ease(p, kEaseWaveFast, riseTime);
+  for (Vec3* v : c.All()) v->z = Lerp(-depth0, depth0, e) * s;
+  e = Ease(p, kEaseWobbleSlow, riseTime);
+  for (Vec3* v : c.All()) v->x += Lerp(-lean, lean, e) * s;
+}
 
-  float s = envelope * amplitude;
-  e = Ease(p, 109, riseTime);
-  for (Vec3* c : {&bodyA, &sackA}) {
-    c->x += Lerp(-kSwingX, kSwingX, e) * s;
-    c->y += Lerp(-kSwingY, kSwingY, e) * s;
+// The sway after the rise: the corners spread, lean and sink; past two
+// thirds of it the settle begins, and at its end the flip-book goes.
+void cSnakeStrike::Sway(cStepResult& result) {
+  cSwung c = Swung();
+  const float swayed = swayClock.GetTime();
+  q = swayed / 0.25f;
+  if (q > 1.0f) q = 1.0f;
+  float sway = swayed / swayTime;
+  if (sway > 1.0f) {
+    sway = 1.0f;
+    result.hideFlipbook = true;
   }
-  e = Ease(p, 109, riseTime);
-  for (Vec3* c : {&bodyB, &sackB}) {
-    c->x += Lerp(kSwingX, -kSwingX, e) * s;
-    c->y += Lerp(-kSwingY, kSwingY, e) * s;
+  if (sway > 0.65f && phase == 1) {
+    settleClock.Reset();
+    phase = 2;
   }
-  e = Ease(p, 109, riseTime);
-  for (Vec3* c : moving) c->z = Lerp(-depth0, depth0, e) * s;
-  e = Ease(p, 101, riseTime);
-  for (Vec3* c : moving) c->x += Lerp(-lean, lean, e) * s;
+  envelope = Ease(sway, kEaseThereAndBack, swayTime);
+  const float s = envelope * amplitude;
+  e = Ease(sway, kEaseWave, swayTime);
+  c.bodyA->x += Lerp(0.0f, -spread, e) * s;
+  c.sackB->x += Lerp(0.0f, -spread, e) * s;
+  c.bodyB->x += Lerp(0.0f, spread, e) * s;
+  c.sackA->x += Lerp(0.0f, spread, e) * s;
+  e = Ease(sway, kEaseWave, swayTime);
+  for (Vec3* v : c.All()) v->x += Lerp(-lean, lean, e) * s;
+  e = Ease(sway, kEaseWaveFast, swayTime);
+  for (Vec3* v : c.All()) v->z = Lerp(-depth1, depth1, e) * s;
+  e = Ease(q, kEaseGentleThereAndBack, 1.0f);
+  for (Vec3* v : c.All()) {
+    v->z -= Lerp(0.0f, drop, e);
+    v->x -= Lerp(0.0f, drop / 3.0f, e);
+    v->y -= Lerp(0.0f, drop / 4.0f, e);
+  }
+}
 
-  if (phase >= 1) {
-    const float swayed = swayClock.GetTime();
-    q = swayed / 0.25f;
-    if (q > 1.0f) q = 1.0f;
-    float sway = swayed / swayTime;
-    if (sway > 1.0f) {
-      sway = 1.0f;
-      result.hideFlipbook = true;
-    }
-    if (sway > 0.65f && phase == 1) {
-      settleClock.Reset();
-      phase = 2;
-    }
-    envelope = Ease(sway, 106, swayTime);
-    s = envelope * amplitude;
-    e = Ease(sway, 105, swayTime);
-    bodyA.x += Lerp(0.0f, -spread, e) * s;
-    sackB.x += Lerp(0.0f, -spread, e) * s;
-    bodyB.x += Lerp(0.0f, spread, e) * s;
-    sackA.x += Lerp(0.0f, spread, e) * s;
-    e = Ease(sway, 105, swayTime);
-    for (Vec3* c : moving) c->x += Lerp(-lean, lean, e) * s;
-    e = Ease(sway, 109, swayTime);
-    for (Vec3* c : moving) c->z = Lerp(-depth1, depth1, e) * s;
-    e = Ease(q, 125, 1.0f);
-    for (Vec3* c : moving) {
-      c->z -= Lerp(0.0f, drop, e);
-      c->x -= Lerp(0.0f, drop / 3.0f, e);
-      c->y -= Lerp(0.0f, drop / 4.0f, e);
-    }
-  }
-  result.moved = true;
-  return result;
+// Swing A moves the body's left-top corner and the sack's right-top one,
+// swing B the body's right-top and the sack's right-bottom.
+cSnakeStrike::cSwung cSnakeStrike::Swung() {
+  return {&bodyCorners[1], &sackCorners[3], &bodyCorners[3], &sackCorners[2]};
 }

@@ -50,6 +50,20 @@ class cSnakeStrike {
   const cCorners& GetSackRest() const { return sackRestCorners; }
 
  private:
+  // The four corners that swing, in the order the sway moves them.
+  struct cSwung {
+    Vec3* bodyA;
+    Vec3* sackA;
+    Vec3* bodyB;
+    Vec3* sackB;
+    std::array<Vec3*, 4> All() const { return {bodyA, bodyB, sackB, sackA}; }
+  };
+  void Settle(cStepResult& result);
+  void Rise();
+  void SwingWhileRising();
+  void Sway(cStepResult& result);
+  cSwung Swung();
+
   cCorners bodyRestCorners{};
   cCorners bodyCorners{};
   cCorners sackRestCorners{};

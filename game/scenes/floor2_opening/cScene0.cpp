@@ -385,6 +385,10 @@ constexpr Rect4f kEverywhere{-1.0f, 1.0f, 1.0f, -1.0f};
 
 constexpr cIdRange kOwnIds[] = {{110315, 110347}, {119348, 119348}, {108159, 108161}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_0_OPEN_WALL_ZOOM, .menu = kWallZoom, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = 0,
     .location = 0,
@@ -411,6 +415,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 }  // namespace
@@ -434,7 +439,6 @@ const cHandlerRow cScene0::kHandlers[] = {
     OnDesc(EV_SCENE_0_DOOR_OPENED, DOOR_FRONT, &cScene0::FrontDoorOpened),
     OnDesc(EV_SCENE_0_DOOR_OPENED, DOOR_FAR_LEFT, &cScene0::FarLeftDoorOpened),
     // The wall.
-    On(EV_SCENE_0_OPEN_WALL_ZOOM, &cScene0::OpenWallZoom),
     On(EV_SCENE_0_WALL_CLICKED, &cScene0::WallStruck),
     On(EV_SCENE_0_HAMMER_START, &cScene0::HammerStart),
     On(EV_SCENE_0_HAMMER_STRIKE, &cScene0::HammerStrike),
@@ -616,11 +620,6 @@ void cScene0::FarLeftDoorOpened() {
 }
 
 // ---------------------------------------------------------------- the wall
-
-void cScene0::OpenWallZoom() {
-  OpenCloseUp(kWallZoom);
-  Record()->SetMapMinigame(0);
-}
 
 void cScene0::WallStruck() {
   Component(kWallZoom, CMP_HAMMER)->SetVisible(true);

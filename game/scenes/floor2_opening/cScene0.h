@@ -47,7 +47,6 @@ class cScene0 : public cSceneCartridge {
   void FrontDoorOpened();
   void FarLeftDoorOpened();
   // The wall.
-  void OpenWallZoom();
   void HammerStart();
   void WallStruck();
   void HammerStrike(const cEvent& event);

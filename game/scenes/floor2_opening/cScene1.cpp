@@ -33,6 +33,9 @@ constexpr int kLit = 1;    // groups of the room: the lit room
 constexpr int kDark = 2;   // the dark room and its switch
 constexpr int kBeam = 3;   // the flashlight's bright centre
 constexpr float kDryingNeeded = 3.0f;
+// Conditions the scene answers for its rows: scene 60 is passed; the
+// flashlight lights the dark room (the lamp rests meanwhile).
+enum : int { COND_HO_PASSED = 0, COND_FLASHLIGHT_LIT };
 constexpr Vec2 kEntrance{0.4638f, 0.0158f};
 constexpr Rect4f kEntranceOnly{0.1977f, 0.4278f, 0.7224f, -0.2879f};
 constexpr Rect4f kEverywhere{-1.0f, 1.0f, 1.0f, -1.0f};
@@ -78,6 +81,8 @@ constexpr Vec2 kScissorsCentre{-0.0639f, 0.2248f};
 
 // ---------------------------------------------------------------- the menus, in drawing order
 
+constexpr cLightTarget kLamp[] = {{CMP_LAMP}};
+
 // The room up to the entrance's sparkle; the entrance's cloud, the tips and
 // the tutorial's pop-up come next (BuildMenus), then kRoomTop.
 constexpr cBuildRow kRows[] = {
@@ -114,6 +119,7 @@ constexpr cBuildRow kRows[] = {
                 .hover = EV_CURSOR_HAND, .group = kLit},
     cSparkleRow{.window = SPARKLE_ENTRANCE, .target = CMP_ENTRANCE, .at = {0.4413f, -0.0113f}, .postNow = false,
                 .period = 3.25f},
+    cFlickerRow{.lights = kLamp, .restWhile = COND_FLASHLIGHT_LIT},
 };
 
 constexpr cBuildRow kRoomTop[] = {
@@ -214,8 +220,6 @@ enum : int {
   STEP_CURTAINS_OPEN,
   STEP_ENTRANCE_CLOSED,
 };
-// A condition of the rules the scene answers: scene 60 is passed.
-constexpr int COND_HO_PASSED = 0;
 
 // Every visit shows what the player did before; the live actions play their
 // own animations, so each look is a restore only.
@@ -258,8 +262,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_CURTAINS_OPEN), IsSet(COND_HO_PASSED, kOwnCondition), kEntranceClosed},
 };
 
-// The room's own events that may still be queued; Unload cancels them (the
-// 108 numbers stay: a radio check or the tips of a line still fire later).
+// The room's own events that may still be queued; Unload cancels them (and
+// the sequences' steps).
 constexpr int kQueuedOwn[] = {
     EV_SCENE_1_SWITCH_FLIPPED, EV_SCENE_1_HAIR_DRIED,     EV_SCENE_1_STOP_DRYING, EV_SCENE_1_SMILE_DONE,
     EV_SCENE_1_FACE_OPENED,    EV_SCENE_1_CURTAINS_OPENED, EV_SCENE_1_PUT_DRYER_BACK, EV_SCENE_1_HAIR_SWITCH,
@@ -274,7 +278,19 @@ constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_1_FACE_RADIO, .line = LINE_FACE, .playedBit = BIT_RADIO_FACE, .needBit = BIT_FACE_OPEN},
 };
 
+// The lights' block, while the speech bar is open: from the switch to the
+// lights' line, and from a line asked for to its tips. The pointer stays bright.
+constexpr cStep kLightsLineSteps[] = {{EV_SCENE_1_LIGHTS_RADIO, 0.5f, 0}};
+constexpr cSequenceRow kLightsLine{.steps = kLightsLineSteps, .dimPointer = false};
+constexpr cStep kTipsSteps[] = {{EV_SCENE_1_SHOW_TIPS, 1.0f, 0}};
+constexpr cSequenceRow kTipsDue{.steps = kTipsSteps, .dimPointer = false};
+constexpr const cSequenceRow* kSequences[] = {&kLightsLine, &kTipsDue};
+
 constexpr cIdRange kOwnIds[] = {{110220, 110245}, {108164, 108165}, {108217, 108217}, {108364, 108365}};
+
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_1_OPEN_FACE_ZOOM, .menu = kFace, .minigame = FACE_MINIGAME},
+};
 
 constexpr cSceneValues kValues{
     .scene = 1,
@@ -296,11 +312,19 @@ constexpr cSceneValues kValues{
     .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
     .rows = kRows,
     .rules = kRules,
+    .sequences = kSequences,
     .radio = kRadio,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+// The speech bar shows lines in full: the lights block input for their line and tips.
+bool SpeechExpanded() {
+  cPlayerProfile* profile = Profile();
+  return profile && !profile->collapseSpeech;
+}
 
 cGUIMenu* RoomMenu() {
   cGUIManager* gui = cGUIManager::GetInstance();
@@ -325,7 +349,6 @@ const cHandlerRow cScene1::kHandlers[] = {
     On(EV_SCENE_1_OPEN_CURTAINS, &cScene1::OpenCurtains),
     On(EV_SCENE_1_CURTAINS_OPENED, &cScene1::CurtainsOpened),
     On(EV_SCENE_1_ENTER_HO, &cScene1::EnterHo),
-    On(EV_SCENE_1_OPEN_FACE_ZOOM, &cScene1::OpenFaceZoom),
     Relay(EV_SCENE_1_SOCKET_CLICKED, EV_SCENE_1_DRYER_PLUGGED),
     On(EV_SCENE_1_TAKE_SCISSORS, &cScene1::ScissorsTaken),
     On(EV_SCENE_1_DRYER_PLUGGED, &cScene1::DryerPlugged),
@@ -452,6 +475,7 @@ void cScene1::ActivateScene() {
 }
 
 bool cScene1::HoldsCondition(int id) {
+  if (id == COND_FLASHLIGHT_LIT) return flashlightLit;
   cPlayerProfile* profile = Profile();
   return id == COND_HO_PASSED && profile && profile->IsScenePassed(HO_SCENE);
 }
@@ -505,12 +529,7 @@ void cScene1::UpdateScene(float t) {
       const float down = PixelsToWorldSize(0, 105).y;
       tips->SetOffsetAll(gui->IsMenuShown(MENU_TOP_BAR) ? Vec2(0.0f, -down) : Vec2(0.0f, 0.0f), false);
     }
-  if (flashlightLit) {
-    UpdateBeam(t);
-  } else {
-    lampAlpha = LampFlicker(t);
-    Component(kRoom, CMP_LAMP)->SetAlpha(lampAlpha);
-  }
+  if (flashlightLit) UpdateBeam(t);
   UpdateDrying();
 }
 
@@ -601,11 +620,6 @@ bool cScene1::IsShown(int menuId) const {
   return gui && gui->IsMenuShown(menuId);
 }
 
-// The lights' block: input shut, the pointer as it is (given back on Unload).
-void cScene1::BlockInput() { Screen().LockInput(); }
-
-void cScene1::FreeInput() { Screen().FullInput(); }
-
 void cScene1::ScissorsTaken() {
   Component(kRoom, CMP_HEAD_WITH_SCISSORS)->SetVisible(false);
   Component(kRoom, CMP_HEAD)->SetVisible(true);
@@ -655,29 +669,20 @@ void cScene1::SwitchFlipped() {
     burst->ScaleBy(Vec2(10.0f, 10.0f), 0.05f, -1, 0, 0.01f);
   }
   if (cGUITransform* fade = Component(kRoom, CMP_LOW_LIGHT)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.05f, -1);
-  Post(EV_SCENE_1_LIGHTS_RADIO).Desc(0).After(0.5f);
-  cPlayerProfile* profile = Profile();
-  if (profile && !profile->collapseSpeech) BlockInput();
+  if (SpeechExpanded())
+    Start(kLightsLine);
+  else
+    Post(EV_SCENE_1_LIGHTS_RADIO).Desc(0).After(0.5f);
 }
 
+// A line asked for now shows the tips a second later. A line played before
+// (a script may set its bit) shows none, and the block the switch began
+// ends with this check.
 void cScene1::LightsRadio(const cEvent& e) {
-  if (!e.played) {
-    // The line was played before (a script may set its bit): nothing
-    // will show the tips, so the block the lights began ends here.
-    if (Screen().IsInputChanged()) FreeInput();
-    return;
-  }
-  cPlayerProfile* profile = Profile();
-  if (!profile || profile->collapseSpeech) {
-    FreeInput();
-    return;
-  }
-  BlockInput();
-  Post(EV_SCENE_1_SHOW_TIPS).Desc(0).After(1.0f);
+  if (e.played && SpeechExpanded()) Start(kTipsDue);
 }
 
 void cScene1::ShowTips() {
-  FreeInput();
   Post(EV_PLAY_OPEN_SOUND);
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenuBelow(kTips, MENU_UI_PANEL, false, false);
 }
@@ -713,11 +718,6 @@ void cScene1::CurtainsOpened() {
 void cScene1::EnterHo() {
   Post(EV_GOTO_SCENE_60);
   if (IsShown(kTutorial9)) OnEvent(EV_TUTORIAL_9_CLOSE, FindComponent(kTutorial9, 1), -1);
-}
-
-void cScene1::OpenFaceZoom() {
-  OpenCloseUp(kFace);
-  Record()->SetMapMinigame(FACE_MINIGAME);
 }
 
 void cScene1::DryerPlugged() {

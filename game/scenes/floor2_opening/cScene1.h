@@ -66,7 +66,6 @@ class cScene1 : public cSceneCartridge {
   void OpenCurtains();
   void CurtainsOpened();
   void EnterHo();
-  void OpenFaceZoom();
   void ScissorsTaken();
   void DryerPlugged();
   void TakeDryer();
@@ -91,13 +90,10 @@ class cScene1 : public cSceneCartridge {
   void SkipAllTutorials();
   void UpdateBeam(float t);
   void UpdateDrying();
-  void BlockInput();
-  void FreeInput();
   void SetCursorHidden(bool hidden);
   bool IsShown(int menuId) const;
 
   cEntranceSparkles entrance;
-  float lampAlpha = 0.0f;
   Rect4f beamArea{};
   Vec2 jitter{};
   bool flashlightLit = false;

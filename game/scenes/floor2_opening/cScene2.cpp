@@ -399,6 +399,11 @@ constexpr int kQueuedOwn[] = {
 
 constexpr cIdRange kOwnIds[] = {{110278, 110313}, {108162, 108163}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_2_OPEN_DOOR_ZOOM, .menu = kDoorZoom, .minigame = 0},
+    {.event = EV_SCENE_2_OPEN_MEDALLION_ZOOM, .menu = kMedallionZoom, .minigame = 1},
+};
+
 constexpr cSceneValues kValues{
     .scene = 2,
     .location = 2,
@@ -425,6 +430,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
@@ -458,8 +464,6 @@ const cHandlerRow cScene2::kHandlers[] = {
     OnStep(STEP_PEGS_AND_ARROWS_OFF, &cScene2::PegsAndArrowsOff),
     OnStep(STEP_DOOR_STANDS_OPEN, &cScene2::DoorStandsOpen),
     OnStep(STEP_NICHE_OPEN, &cScene2::NicheOpen),
-    On(EV_SCENE_2_OPEN_DOOR_ZOOM, &cScene2::OpenDoorZoom),
-    On(EV_SCENE_2_OPEN_MEDALLION_ZOOM, &cScene2::OpenMedallionZoom),
     On(EV_SCENE_2_OPEN_DOOR, &cScene2::OpenDoor),
     On(EV_SCENE_2_DOOR_OPENED, &cScene2::DoorOpened),
     On(EV_SCENE_2_OPEN_MEDALLION, &cScene2::OpenMedallion),
@@ -683,16 +687,6 @@ bool cScene2::IsShown(int menuId) const {
 bool cScene2::Receives(int menuId) const {
   cGUIManager* gui = cGUIManager::GetInstance();
   return gui && gui->MenuReceivesInput(menuId);
-}
-
-void cScene2::OpenDoorZoom() {
-  OpenCloseUp(kDoorZoom);
-  Record()->SetMapMinigame(0);
-}
-
-void cScene2::OpenMedallionZoom() {
-  OpenCloseUp(kMedallionZoom);
-  Record()->SetMapMinigame(1);
 }
 
 void cScene2::OpenDoor() {

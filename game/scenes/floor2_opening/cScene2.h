@@ -73,8 +73,6 @@ class cScene2 : public cSceneCartridge {
   void PegsAndArrowsOff();
   void DoorStandsOpen();
   void NicheOpen();
-  void OpenDoorZoom();
-  void OpenMedallionZoom();
   void OpenDoor();
   void DoorOpened();
   void OpenMedallion();

@@ -185,6 +185,11 @@ constexpr cIdRange kOwnIds[] = {{108298, 108322}, {108906, 108906}, {103222, 103
 
 constexpr const cSequenceRow* kSequences[] = {&cScene22::kSnakesInZoom, &cScene22::kSnakesFromRoom};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_22_OPEN_ZOOM, .menu = kZoom, .minigame = 0,
+     .doneBits = {cScene22::BIT_SACK_EMPTIED, cScene22::BIT_EYE_SET}},
+};
+
 constexpr cSceneValues kValues{
     .scene = 22,
     .location = 22,
@@ -206,6 +211,7 @@ constexpr cSceneValues kValues{
     .sequences = kSequences,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 Vec2 Divided(Vec2 v, float k) { return Vec2(v.x / k, v.y / k); }
@@ -276,7 +282,6 @@ cMesh* AddMesh(int menu, int id, cTexture* texture, int grid, Vec2 centre) {
 const cHandlerRow cScene22::kHandlers[] = {
     On(EV_SCENE_22_WATER_CLICKED, &cScene22::WaterClicked),
     On(EV_SCENE_22_ZOOM_WATER_CLICKED, &cScene22::ZoomWaterClicked),
-    On(EV_SCENE_22_OPEN_ZOOM, &cScene22::OpenZoom),
     On(EV_SCENE_22_EYE_TARGET_CLICKED, &cScene22::EyeIntoSocket),
     On(EV_SCENE_22_EYE_SET, &cScene22::EyeSet),
     On(EV_SCENE_22_SNAKES_DONE, &cScene22::SnakesDone),

@@ -74,7 +74,6 @@ class cScene22 : public cSceneCartridge {
   // ---- the water task and the snakes' leaving ----
   void WaterClicked(const cEvent& e);
   void ZoomWaterClicked();
-  void OpenZoom();
   void EyeSet();
   void SnakesDone();
   void SnakeFades();

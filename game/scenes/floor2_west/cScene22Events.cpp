@@ -217,11 +217,6 @@ void cScene22::ZoomWaterClicked() {
   ShowMessage(Bit(BIT_SACK_EMPTIED) ? L"hint3" : L"hint0");
 }
 
-void cScene22::OpenZoom() {
-  OpenCloseUp(kZoom);
-  if (!(Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET))) Record()->SetMapMinigame(0);
-}
-
 void cScene22::EyeSet() {
   for (int c : {4, 5}) {
     Component(kZoom, c)->SetVisible(true)->SetAlpha(0.0f);

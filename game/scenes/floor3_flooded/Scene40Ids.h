@@ -39,6 +39,7 @@ enum : int {
   CMP_RADIO_LIGHT = 9,
   CMP_FOG_STATIC = 10,
   CMP_FOG = 11,
+  CMP_DOOR = 13,  // the door's hot spot over its picture
   CMP_PANEL = 9998,
   CMP_PANEL_SPARKLE = 9999,
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_40;
 constexpr int kGrid = 32;
-constexpr int CMP_DOOR = 13;  // the door's hot spot over its picture
 
 constexpr cSceneSound kSounds[] = {{SND_DOOR}};
 

@@ -225,6 +225,10 @@ constexpr int kCancelOnUnload[] = {108672, 108673, 108674, 108675, 108676, 10867
 
 constexpr cIdRange kOwnIds[] = {{108672, 108702}, {108758, 108758}, {108945, 108946}, {103247, 103248}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_41_OPEN_GENERATOR_ZOOM, .menu = MENU_SCENE_41_GENERATOR_ZOOM, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = LOCATION,
     .location = LOCATION,
@@ -249,6 +253,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 // What lights up with the generator; the first fade's end hides the dark room.
@@ -274,7 +279,6 @@ const cHandlerRow cScene41::kHandlers[] = {
     On(EV_SCENE_41_LAMP_BURST, &cScene41::LampBursts),
     On(EV_SCENE_41_LAMP_PIECE_LANDED, &cScene41::LampPieceLanded),
     On(EV_SCENE_41_ROOM_NOISE, &cScene41::RoomNoise),
-    On(EV_SCENE_41_OPEN_GENERATOR_ZOOM, &cScene41::OpenGeneratorZoom),
     On(EV_SCENE_41_TANK_CLICK, &cScene41::TankClicked),
     On(EV_SCENE_41_FUEL_DROP, &cScene41::Fuel),
     On(EV_SCENE_41_POUR_START, &cScene41::PourStarts),

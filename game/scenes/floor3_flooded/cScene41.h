@@ -51,7 +51,6 @@ class cScene41 : public cSceneCartridge {
   // The generator's close-up (cScene41Generator.cpp).
   void BuildGenerator();
   void GaugeFullLook();
-  void OpenGeneratorZoom();
   void TankClicked();
   void Fuel();
   void PourStarts();

@@ -131,11 +131,6 @@ void cScene41::BuildGenerator() {
 
 void cScene41::GaugeFullLook() { Component(kZoom, CMP_GEN_GAUGE)->SetRotationAbout(kGaugeFull, kParts[3].pivot); }
 
-void cScene41::OpenGeneratorZoom() {
-  OpenCloseUp(kZoom);
-  Record()->SetMapMinigame(0);
-}
-
 void cScene41::PourEnds() {
   for (int c : {CMP_GEN_CAN, CMP_GEN_STREAM}) Component(kZoom, c)->GetTransform()->Fade(1.0f, 0.0f, 0.5f, -1);
 }

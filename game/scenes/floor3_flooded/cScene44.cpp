@@ -228,6 +228,10 @@ constexpr int kCancelOnUnload[] = {116608, 116609, 116610, 116614, 116616, 11661
 
 constexpr cIdRange kOwnIds[] = {{116608, 116610}, {116614, 116628}, {108940, 108940}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_44_OPEN_BARS_ZOOM, .menu = kZoom, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = LOCATION,
     .location = LOCATION,
@@ -252,6 +256,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 }  // namespace
@@ -269,7 +274,6 @@ const cHandlerRow cScene44::kHandlers[] = {
     On(EV_SCENE_44_DUST_B_FALL, &cScene44::DustBFalls),
     On(EV_SCENE_44_DUST_B_STOP, &cScene44::DustBStops),
     On(EV_IDLE_TICK, &cScene44::Idle),
-    On(EV_SCENE_44_OPEN_BARS_ZOOM, &cScene44::OpenBars),
     On(EV_SCENE_44_BARS_CLICK, &cScene44::SawIn),
     On(EV_SCENE_44_SAW1_STROKE, &cScene44::StrokeB),
     On(EV_SCENE_44_SAW_SWAP, &cScene44::SwapSaws),

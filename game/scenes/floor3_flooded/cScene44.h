@@ -44,7 +44,6 @@ class cScene44 : public cSceneCartridge {
   void WatchVideo();
   // The bars' close-up (cScene44Bars.cpp).
   void BuildBars();
-  void OpenBars();
   void SawIn();
   void StrokeA(const cEvent& e);
   void StrokeB(const cEvent& e);

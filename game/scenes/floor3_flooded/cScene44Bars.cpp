@@ -25,11 +25,6 @@ void Fade(iGUIComponent* c, float from, float to) { c->GetTransform()->Fade(from
 
 }  // namespace
 
-void cScene44::OpenBars() {
-  OpenCloseUp(kZoom);
-  Record()->SetMapMinigame(0);
-}
-
 // The kit took the saw and set its bit: the first stroke comes at once.
 void cScene44::SawIn() {
   Post(EV_SCENE_44_SAW1_STROKE).Desc(0);

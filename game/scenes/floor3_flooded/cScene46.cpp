@@ -157,6 +157,10 @@ constexpr int kCancelOnUnload[] = {EV_SCENE_46_OPEN_TRAY_ZOOM, EV_SCENE_46_USE_O
 
 constexpr cIdRange kOwnIds[] = {{116666, 116669}, {108942, 108942}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_46_OPEN_TRAY_ZOOM, .menu = kTray, .minigame = 0},
+};
+
 constexpr cSceneValues kValues{
     .scene = LOCATION,
     .location = LOCATION,
@@ -180,6 +184,7 @@ constexpr cSceneValues kValues{
     .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 // The crypt's entrance cloud: the reference set with a smaller smoke from
@@ -233,7 +238,6 @@ float Glow(float level) { return std::clamp(level, 0.45f, 0.8f); }
 const cHandlerRow cScene46::kHandlers[] = {
     OnStep(STEP_TRAY_OPEN, &cScene46::TrayOpenLook),
     OnStep(STEP_HORSE_OFFERED, &cScene46::HorseOfferedLook),
-    On(EV_SCENE_46_OPEN_TRAY_ZOOM, &cScene46::OpenTray),
     On(EV_SCENE_46_USE_ON_TRAY, &cScene46::HorseshoePlaced),
     On(EV_SCENE_46_TRAY_OPENED, &cScene46::TrayOpened),
     On(EV_RADIO_LIGHT_ON, &cScene46::RadioLightOn),
@@ -337,11 +341,6 @@ void cScene46::HorseOfferedLook() {
 }
 
 // ---------------------------------------------------------------- the tray
-
-void cScene46::OpenTray() {
-  OpenCloseUp(kTray);
-  Record()->SetMapMinigame(0);
-}
 
 // The kit took the horseshoe and set its bit: the tray opens on the horse.
 void cScene46::HorseshoePlaced() {

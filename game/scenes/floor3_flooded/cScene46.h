@@ -35,7 +35,6 @@ class cScene46 : public cSceneCartridge {
   void BuildTrayOpening();
   void TrayOpenLook();
   void HorseOfferedLook();
-  void OpenTray();
   void HorseshoePlaced();
   void TrayOpened();
   void RadioLightOn();

@@ -136,6 +136,10 @@ constexpr int kCancel[] = {EV_SCENE_32_OPEN_ROSE, EV_SCENE_32_PLANT_ROSE, EV_SCE
 
 constexpr cIdRange kOwnIds[] = {{116526, 116533}, {108931, 108931}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_32_OPEN_ROSE, .menu = kZoom, .minigame = 0, .doneBits = {BIT_ROSE_PLANTED}},
+};
+
 constexpr cSceneValues kValues{
     .scene = 32,
     .location = 32,
@@ -161,6 +165,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 struct cSwingLook {
@@ -178,7 +183,6 @@ constexpr cSwingLook kSwings[3] = {
 }  // namespace
 
 const cHandlerRow cScene32::kHandlers[] = {
-    On(EV_SCENE_32_OPEN_ROSE, &cScene32::OpenRoseBed),
     On(EV_SCENE_32_PLANT_ROSE, &cScene32::RosePlanted),
     On(EV_SCENE_32_FISH_ANIM, &cScene32::FishClimbs),
     On(EV_SCENE_32_FISH_READY, &cScene32::FishReady),
@@ -213,11 +217,6 @@ void cScene32::UnloadScene() {
 }
 
 // ---------------------------------------------------------------- the rose and the fish
-
-void cScene32::OpenRoseBed() {
-  OpenCloseUp(kZoom);
-  if (!Bit(BIT_ROSE_PLANTED)) Record()->SetMapMinigame(0);
-}
 
 void cScene32::RosePlanted() {
   Record()->ClearMapMinigame(0);

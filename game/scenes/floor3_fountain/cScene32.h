@@ -28,7 +28,6 @@ class cScene32 : public cSceneCartridge {
 
  private:
   static const cHandlerRow kHandlers[];
-  void OpenRoseBed();
   void RosePlanted();
   void FishClimbs();
   void FishAtTop();

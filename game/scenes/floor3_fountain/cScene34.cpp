@@ -293,6 +293,10 @@ constexpr cVictimPictures kVictim{.viewMenu = MENU_SCENE_34_VICTIM_VIEW,
                                   .closeUpClicked = EV_SCENE_34_VICTIM_CLICK,
                                   .hintKey = L"hint0"};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_34_OPEN_PUMP_ZOOM, .menu = kPump, .minigame = 1},
+};
+
 constexpr cSceneValues kValues{
     .scene = 34,
     .location = 34,
@@ -317,6 +321,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
@@ -336,7 +341,6 @@ const cHandlerRow cScene34::kHandlers[] = {
     On(EV_SCENE_34_CROSS_LANDED, &cScene34::CrossLanded),
     On(EV_SCENE_34_FOUNTAIN_START, &cScene34::FountainStart),
     On(EV_SCENE_34_FOUNTAIN_LOOP, &cScene34::FountainLoop),
-    On(EV_SCENE_34_OPEN_PUMP_ZOOM, &cScene34::OpenPump),
     On(EV_SCENE_34_START_PLANT_SWAY, &cScene34::StartPlantSway),
     On(EV_SCENE_34_PLANT_SWAY_TICK, &cScene34::PlantSway),
     On(EV_SCENE_34_WORK_PUMP, &cScene34::WorkPump),
@@ -586,11 +590,6 @@ void cScene34::CrossLanded() {
 }
 
 // ---------------------------------------------------------------- the pump
-
-void cScene34::OpenPump() {
-  OpenCloseUp(kPump);
-  Record()->SetMapMinigame(1);
-}
 
 void cScene34::WorkPump() {
   RestartSound(SND_PUMP_WORKED);

@@ -55,7 +55,6 @@ class cScene34 : public cSceneCartridge {
   void CrossRise();
   void CrossFly();
   void CrossLanded();
-  void OpenPump();
   void WorkPump();
   void CartridgeShown();
   void StartPlantSway(const cEvent& e);

@@ -135,8 +135,8 @@ constexpr cBuildRow kYardBack[] = {
                 .alpha = 0.0f},
     cPictureRow{.id = CMP_DOOR_LIGHT_DIM, .picture = L"dooropen_light.png", .at = CentreAt(-0.03f, -0.03f),
                 .flags = kHidden | kAdditive | kNoHit, .alpha = 0.0f},
-    cPictureRow{.id = 12, .picture = L"windows_light.png", .at = CentreAt(0.0f, 0.20f), .flags = kHidden | kAdditive | kNoHit},
-    cPictureRow{.id = 13, .picture = L"bench_light.png", .at = CentreAt(-0.35f, -0.20f), .flags = kHidden | kNoHit},
+    cPictureRow{.id = CMP_WINDOWS_LIGHT, .picture = L"windows_light.png", .at = CentreAt(0.0f, 0.20f), .flags = kHidden | kAdditive | kNoHit},
+    cPictureRow{.id = CMP_BENCH_LIGHT, .picture = L"bench_light.png", .at = CentreAt(-0.35f, -0.20f), .flags = kHidden | kNoHit},
 };
 // The lamps flicker in steps of 0.025 s: 20 and 22 alike, 21 faster, the
 // lantern's glow 23 and the lamp 24 from a lower base (23 never below 0.25).
@@ -273,6 +273,10 @@ constexpr cFallingLeavesValues kLeaves{
     .every = 25.0f,
     .look = {.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.6f}, .fallDuration = 10.0f, .pictures = kLeafPictures}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_38_OPEN_BOX_ZOOM, .menu = kBox, .minigame = 0, .doneBits = {BIT_ARCHER_PLACED, BIT_HORSE_PLACED}},
+};
+
 constexpr cSceneValues kValues{
     .scene = 38,
     .location = 38,
@@ -296,6 +300,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 }  // namespace
@@ -305,7 +310,6 @@ const cHandlerRow cScene38::kHandlers[] = {
     On(EV_SCENE_38_OPEN_DOOR, &cScene38::OpenDoor),
     On(EV_SCENE_38_ENABLE_DOOR, &cScene38::EnableDoor),
     On(EV_SCENE_38_RESHAPE_EXIT, &cScene38::SidePathAfterPage),
-    On(EV_SCENE_38_OPEN_BOX_ZOOM, &cScene38::OpenBox),
     On(EV_SCENE_38_LOCK_CLICK, &cScene38::StarInLock),
     On(EV_SCENE_38_OPEN_LID, &cScene38::OpenLid),
     On(EV_SCENE_38_TAKE_HORSESHOE, &cScene38::HorseshoeTaken),
@@ -407,11 +411,6 @@ void cScene38::PageTaken() {
 }
 
 // ---------------------------------------------------------------- the box
-
-void cScene38::OpenBox() {
-  OpenCloseUp(kBox);
-  if (!(Bit(BIT_ARCHER_PLACED) && Bit(BIT_HORSE_PLACED))) Record()->SetMapMinigame(0);
-}
 
 void cScene38::StarInLock() {
   RecordOf(46)->SetMapHO(0);

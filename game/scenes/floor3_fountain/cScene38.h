@@ -41,7 +41,6 @@ class cScene38 : public cSceneCartridge {
   void OpenDoor();
   void EnableDoor();
   void PageTaken();
-  void OpenBox();
   void StarInLock();
   void OpenLid();
   void HorseshoeTaken();

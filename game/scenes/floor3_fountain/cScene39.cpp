@@ -208,6 +208,10 @@ constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390};
 constexpr cIdRange kOwnIds[] = {{108824, 108830}, {108837, 108848}, {108863, 108865}, {108949, 108950},
                                 {103272, 103274}};
 
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_SCENE_39_OPEN_BOARD_ZOOM, .menu = kBoard, .minigame = 0, .doneBits = {BIT_BOARD_COMPLETE}},
+};
+
 constexpr cSceneValues kValues{
     .scene = 39,
     .location = 39,
@@ -232,6 +236,7 @@ constexpr cSceneValues kValues{
     .radio = kRadio,
     .hints = kHints,
     .ownIds = kOwnIds,
+    .closeUps = kCloseUps,
 };
 
 }  // namespace
@@ -241,7 +246,6 @@ const cHandlerRow cScene39::kHandlers[] = {
     On(EV_SCENE_39_OPEN_DOOR_ZOOM, &cScene39::OpenDoorZoom),
     On(EV_SCENE_39_OPEN_SMALL_DOOR, &cScene39::OpenSmallDoor),
     On(EV_SCENE_39_ENABLE_FOUR_ELEMENTS, &cScene39::EnableElements),
-    On(EV_SCENE_39_OPEN_BOARD_ZOOM, &cScene39::OpenBoardZoom),
     On(EV_SCENE_39_USE_ON_BOARD, &cScene39::UseOnBoard),
     On(EV_SCENE_39_BOARD_COMPLETE, &cScene39::Complete),
     On(EV_SCENE_39_BOARD_GLOW, &cScene39::BoardGlow),
@@ -384,11 +388,6 @@ int cScene39::CountPlacedSigns() {
 }
 
 // ---------------------------------------------------------------- the board
-
-void cScene39::OpenBoardZoom() {
-  OpenCloseUp(kBoard);
-  if (!Bit(BIT_BOARD_COMPLETE)) Record()->SetMapMinigame(0);
-}
 
 // Any of the twelve signs goes into its own place.
 void cScene39::UseOnBoard(const cEvent& e) {

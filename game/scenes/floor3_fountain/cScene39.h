@@ -35,7 +35,6 @@ class cScene39 : public cSceneCartridge {
   void DiskAtRest();
   void ReleaseDiskLater();
   void RestoreBoard();
-  void OpenBoardZoom();
   void UseOnBoard(const cEvent& e);
   void LightLamps();
   void LampDip(const cEvent& e);

@@ -112,9 +112,9 @@ TEST_F(Scene95Test, AHuntGoesOnWhereItWasLeft) {
     EXPECT_FALSE(Listed(id));
     EXPECT_FALSE(Shown(kRoom, id));
   }
-  EXPECT_TRUE(Shown(kRoom, 119));  // the cup and ball, of the other hunt
+  EXPECT_TRUE(Shown(kRoom, OBJ_FIRST));  // the cup and ball, of the other hunt
   Posted().clear();
-  FindAt(CentreOf(kRoom, 119));
+  FindAt(CentreOf(kRoom, OBJ_FIRST));
   EXPECT_FALSE(WasPosted(EV_HO_OBJECT_FOUND));
 }
 

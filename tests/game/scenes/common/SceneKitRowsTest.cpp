@@ -1,7 +1,7 @@
 // The kit's handler table and the rows of its second pass, through a small
 // scene: events reach the scene's members by table (with what the kit did
 // for doors, slots, pick-ups and radio rows), slots of several items, a
-// button held down, lights and mesh waves that run for the room's life,
+// button held down, a picture slot that changes role, lights and mesh waves that run for the room's life,
 // emitters born in polygons, at points and along paths, and what a scene
 // changed of the screen given back on Unload.
 #include <gtest/gtest.h>
@@ -42,17 +42,25 @@ enum : int {
   EV_CALL = 990614,
   EV_WIND = 990615,
   EV_GUST = 990616,
+  EV_KNOB = 990617,
+  EV_KNOB_HOVER = 990618,
+  EV_OPEN_CASE = 990619,
+  EV_OPEN_SHELF = 990621,
   kZoom = 990620,
   EV_GOTO = 110064,
   ITEM_LEFT = 500,
   ITEM_RIGHT = 501,
   ITEM_HOOK = 502,
   ITEM_KEY = 503,
+  ITEM_KNOB = 504,
   BIT_LEFT = 1,
   BIT_RIGHT = 2,
   BIT_GLOW = 3,
   BIT_RADIO = 4,
   BIT_CALL = 5,
+  BIT_KNOB = 6,
+  BIT_CASE_DONE = 7,
+  BIT_CASE_LOCKED = 8,
   STEP_GLOW = 7,
   STEP_CALL = 8,
   CMP_SOCKETS = 1,
@@ -67,12 +75,17 @@ enum : int {
   CMP_PATHS = 22,
   CMP_RESTING = 23,
   CMP_STRIP = 24,
+  CMP_KNOB = 25,
+  CMP_LIT = 26,
+  CMP_CASE = 27,
+  COND_LIT = 0,
 };
 
 constexpr cSlotItem kHorns[] = {{ITEM_LEFT, BIT_LEFT}, {ITEM_RIGHT, BIT_RIGHT}};
 constexpr cLightTarget kFlickering[] = {{CMP_FLICKER, 0.5f}};
 constexpr cLightTarget kPulsing[] = {{CMP_PULSE}};
 constexpr cLightTarget kResting[] = {{CMP_RESTING}};
+constexpr cLightTarget kLitOtherwise[] = {{CMP_LIT}};
 constexpr Vec2 kTriangle[] = {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.0f, 0.1f}};
 constexpr Vec2 kCourse[] = {{0.0f, 0.0f}, {0.1f, 0.1f}, {0.2f, 0.1f}, {0.3f, 0.0f}};
 
@@ -109,6 +122,14 @@ constexpr cBuildRow kRows[] = {
     cPulseRow{.lights = kResting, .rate = 3.0f, .restUnder = kZoom},
     // An atlas strip standing in the table's menu, its frames cut from the whole design area.
     cStripRow{.id = CMP_STRIP, .picture = L"strip.png", .at = AtOrigin(), .duration = 1.0f},
+    // A knob that goes into its socket, hidden until then, and is turned from then on.
+    cPictureRow{.id = CMP_KNOB, .picture = L"a.png", .at = CentreAt(0.5f, -0.4f), .flags = kHidden},
+    cSlotRow{.id = CMP_KNOB, .click = EV_KNOB, .item = ITEM_KNOB, .hint = L"need", .bit = BIT_KNOB, .onPicture = true,
+             .fullHover = EV_KNOB_HOVER},
+    // A lamp that rests while the room is lit by other means (a condition of the scene).
+    cPictureRow{.id = CMP_LIT, .picture = L"a.png", .at = CentreAt(-0.7f, 0.0f)},
+    cFlickerRow{.lights = kLitOtherwise, .lamp = {.base = 0.0f}, .restWhile = COND_LIT},
+    cHotspotRow{.id = CMP_CASE, .hit = {0.4f, 0.0f, 0.6f, -0.2f}, .click = EV_OPEN_CASE},
     cMenuRow{kZoom},
     cPictureRow{.id = 1, .picture = L"a.png", .at = CentreAt(0.0f, 0.0f)},
 };
@@ -117,12 +138,18 @@ constexpr cEffect kGlow[] = {SceneStep(STEP_GLOW)};
 constexpr cEffect kCall[] = {SceneStep(STEP_CALL)};
 constexpr cBitRule kRules[] = {{IsSet(BIT_GLOW), {}, kGlow}, {IsSet(BIT_CALL), {}, kCall}};
 constexpr cRadioRow kRadio[] = {{.event = EV_RADIO, .line = 10077, .playedBit = BIT_RADIO}};
+// The case's close-up is marked on the map until both its bits are set; the
+// shelf's never is.
+constexpr cCloseUpRow kCloseUps[] = {
+    {.event = EV_OPEN_CASE, .menu = kZoom, .minigame = 1, .doneBits = {BIT_CASE_DONE, BIT_CASE_LOCKED}},
+    {.event = EV_OPEN_SHELF, .menu = kZoom},
+};
 
 constexpr cScenePicture kPictures[] = {{L"a.png"}, {L"strip.png", L"strip.xml"}};
 
 constexpr cSceneValues kValues{.scene = 9, .location = 9, .mainMenu = kRoom, .folder = L"data/scenerows/",
                                .sourceName = "cRowsScene", .pictures = kPictures, .rows = kRows, .rules = kRules,
-                               .radio = kRadio};
+                               .radio = kRadio, .closeUps = kCloseUps};
 
 class cRowsScene : public cSceneCartridge {
  public:
@@ -134,6 +161,10 @@ class cRowsScene : public cSceneCartridge {
   bool leavingAtDoor = true;
   int glows = 0;
   int heldTicks = 0;
+  bool litOtherwise = false;
+
+ protected:
+  bool HoldsCondition(int id) override { return id == COND_LIT && litOtherwise; }
 
  private:
   static const cHandlerRow kHandlers[];
@@ -142,6 +173,8 @@ class cRowsScene : public cSceneCartridge {
   void Door() { leavingAtDoor = IsLeaving(); }
   void Sockets(const cEvent& e) { seen.emplace_back(e.id, e.item); }
   void Spring(const cEvent& e) { seen.emplace_back(e.id, e.item); }
+  void Knob(const cEvent& e) { seen.emplace_back(e.id, e.item); }
+  void Case(const cEvent& e) { seen.emplace_back(e.id, e.item); }
   void Key(const cEvent& e) { seen.emplace_back(e.id, e.item); }
   void Radio(const cEvent& e) { seen.emplace_back(e.id, e.played); }
   void Dial() { ++heldTicks; }
@@ -154,6 +187,8 @@ const cHandlerRow cRowsScene::kHandlers[] = {
     On(EV_DOOR, &cRowsScene::Door),
     On(EV_SOCKETS, &cRowsScene::Sockets),
     On(EV_SPRING, &cRowsScene::Spring),
+    On(EV_KNOB, &cRowsScene::Knob),
+    On(EV_OPEN_CASE, &cRowsScene::Case),
     On(EV_TAKE_KEY, &cRowsScene::Key),
     On(EV_RADIO, &cRowsScene::Radio),
     On(EV_DIAL_HELD, &cRowsScene::Dial),
@@ -247,6 +282,58 @@ TEST_F(SceneKitRowsTest, ASlotThatActsOnAnEmptyHandAndStaysEnabled) {
   EXPECT_EQ(scene.seen, (std::vector<std::pair<int, int>>{{EV_SPRING, -1}, {EV_SPRING, ITEM_HOOK}}));
 }
 
+TEST_F(SceneKitRowsTest, APictureSlotTakesItsItemThenBecomesAPlainButtonOnThisAndLaterVisits) {
+  Enter();
+  const Vec2 knob = CentreOf(kRoom, CMP_KNOB);
+  EXPECT_EQ(Component(kRoom, CMP_KNOB)->GetInputChannel(), CHAN_HELD_ITEM);
+  Posted().clear();
+  Click(knob);
+  EXPECT_STREQ(MessageText(), L"A hook would hold") << "an empty hand hears the hint";
+  Hold(ITEM_KNOB);
+  Click(knob);
+  Drop();
+  EXPECT_TRUE(BitOf(9, BIT_KNOB));
+  auto turned = [this] {
+    iGUIComponent* c = Component(kRoom, CMP_KNOB);
+    return c->IsVisible() && c->IsEnabled() && c->GetInputChannel() == -1 &&
+           c->GetState().hoverEvent == EV_KNOB_HOVER;
+  };
+  EXPECT_TRUE(turned());
+  // From now on a click is the scene's, with no item and no hint.
+  Posted().clear();
+  Click(knob);
+  EXPECT_EQ(Count(EV_SHOW_MESSAGE), 0);
+  EXPECT_EQ(scene.seen, (std::vector<std::pair<int, int>>{{EV_KNOB, ITEM_KNOB}, {EV_KNOB, -1}}));
+  Leave();
+  Enter();
+  EXPECT_TRUE(turned()) << "the bit restores the new role";
+}
+
+TEST_F(SceneKitRowsTest, ACloseUpRowOpensItsMenuAndMarksItsMinigameUntilItsBitsAreAllSet) {
+  Enter();
+  std::vector<int>& marks = profile->GetSceneState(9)->map_minigame;
+  auto openCase = [&] {
+    scenetest::g_openedCloseUp = -1;
+    marks = {0, 0};
+    Click(SpotOf(kRoom, CMP_CASE));
+    return scenetest::g_openedCloseUp == kZoom;
+  };
+  EXPECT_TRUE(openCase());
+  EXPECT_EQ(marks[1], 1);
+  scene.SetOwnBit(BIT_CASE_DONE);
+  EXPECT_TRUE(openCase());
+  EXPECT_EQ(marks[1], 1) << "one of its bits is not yet done";
+  scene.SetOwnBit(BIT_CASE_LOCKED);
+  EXPECT_TRUE(openCase());
+  EXPECT_EQ(marks[1], 0);
+  EXPECT_EQ(scene.seen, (std::vector<std::pair<int, int>>(3, {EV_OPEN_CASE, -1}))) << "the handler runs after";
+  // A row with no marker only opens.
+  scenetest::g_openedCloseUp = -1;
+  Post(EV_OPEN_SHELF);
+  EXPECT_EQ(scenetest::g_openedCloseUp, kZoom);
+  EXPECT_EQ(marks, (std::vector<int>{0, 0}));
+}
+
 TEST_F(SceneKitRowsTest, AButtonPostsItsHeldEventEveryFrameItIsHeldDown) {
   Enter();
   for (int k = 0; k < 3; ++k) {
@@ -313,6 +400,19 @@ TEST_F(SceneKitRowsTest, ALightRestsWhileItsCloseUpIsShown) {
   gui->HideMenu(kZoom);
   RunFor(0.5);
   EXPECT_NE(Alpha(kRoom, CMP_RESTING), resting) << "it goes on once the close-up is gone";
+}
+
+TEST_F(SceneKitRowsTest, AFlickerRestsWhileItsConditionHolds) {
+  Enter();
+  RunFor(0.3);
+  scene.litOtherwise = true;
+  Step();
+  const float resting = Alpha(kRoom, CMP_LIT);
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(Alpha(kRoom, CMP_LIT), resting);
+  scene.litOtherwise = false;
+  RunFor(0.5);
+  EXPECT_NE(Alpha(kRoom, CMP_LIT), resting);
 }
 
 TEST_F(SceneKitRowsTest, LightsFlickerAndPulseForTheVisitAndAPacedClockRunsOnAcrossVisits) {

@@ -17,7 +17,6 @@ using namespace scene40;
 namespace {
 
 constexpr int kRoom = MENU_SCENE_40;
-constexpr int CMP_DOOR = 13;
 
 }  // namespace
 

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_43;
 constexpr int kBox = MENU_SCENE_43_BOX_PUZZLE;
+constexpr int kRedGrip = PieceId(kColouredStarts[0]);  // the red stick's grip
 
 Vec2 Between(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
@@ -123,9 +124,9 @@ TEST_F(Scene43Test, TheLatticeIsSolvedWithThePointerFromItsStart) {
   ClickOn(kBox, CMP_SLOT);
   EXPECT_TRUE(BitOf(43, BIT_ITEM_PLACED));
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
-  EXPECT_FALSE(Enabled(kBox, 478));
+  EXPECT_FALSE(Enabled(kBox, kRedGrip));
   RunFor(1.6);
-  EXPECT_TRUE(Enabled(kBox, 478));
+  EXPECT_TRUE(Enabled(kBox, kRedGrip));
 
   const auto answer = latticetest::Solve(cDynamiteLattice().Layout());
   ASSERT_TRUE(answer.has_value());
@@ -164,7 +165,7 @@ TEST_F(Scene43Test, TheSkipReachesTheSameEndAndABoxSolvedStaysOpen) {
   Revisit();
   EXPECT_TRUE(Enabled(kBox, ITEM_DYNAMITE));
   EXPECT_FALSE(Enabled(kBox, CMP_RESET));
-  EXPECT_FALSE(Enabled(kBox, 478));
+  EXPECT_FALSE(Enabled(kBox, kRedGrip));
   for (const cColouredPiece& p : kColoured) EXPECT_FALSE(Shown(kBox, p.topLed));
   EXPECT_TRUE(Shown(kRoom, CMP_BOX_OPEN));
 }

@@ -41,11 +41,11 @@ TEST_F(Scene34Test, ThePumpGoesInWorksTheBlockAsideAndTheCartridgeIsTakenForGood
   Drop();
   EXPECT_TRUE(Bit(34, BIT_PUMP_PLACED));
   EXPECT_TRUE(Enabled(kPump, CMP_PUMP));
-  EXPECT_TRUE(Shown(kRoom, 1015));
+  EXPECT_TRUE(Shown(kRoom, CMP_PUMP_FAR));
   Click(EV_SCENE_34_WORK_PUMP, kPump, CMP_PUMP);
   EXPECT_TRUE(Bit(34, BIT_PUMP_WORKED));
   EXPECT_FALSE(Enabled(kPump, CMP_PUMP));
-  EXPECT_TRUE(Shown(kRoom, 15));
+  EXPECT_TRUE(Shown(kRoom, CMP_BLOCK_OFF));
   EXPECT_FALSE(Enabled(kPump, ITEM_CARTRIDGE));
   RunFor(1.6);
   EXPECT_TRUE(Enabled(kPump, ITEM_CARTRIDGE));
@@ -58,7 +58,7 @@ TEST_F(Scene34Test, ThePumpGoesInWorksTheBlockAsideAndTheCartridgeIsTakenForGood
   Leave();
   Enter();
   EXPECT_FALSE(Enabled(kRoom, CMP_PUMP_SPOT));
-  EXPECT_TRUE(Shown(kRoom, 15));
+  EXPECT_TRUE(Shown(kRoom, CMP_BLOCK_OFF));
 }
 
 TEST_F(Scene34Test, PlacedFiguresSpoutAndTheSolvedPoolPlaysTheShowOnce) {

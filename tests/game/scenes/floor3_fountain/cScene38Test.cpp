@@ -39,13 +39,13 @@ TEST_F(Scene38Test, TheDoorOpensOnTheNextPassAndItsLightWaitsForThePower) {
   EXPECT_FALSE(Enabled(kRoom, CMP_DOOR_OPEN));  // the opening click does not leave
   Step();
   EXPECT_TRUE(Enabled(kRoom, CMP_DOOR_OPEN));
-  EXPECT_FALSE(Shown(kRoom, 12));  // no power yet
+  EXPECT_FALSE(Shown(kRoom, CMP_WINDOWS_LIGHT));  // no power yet
   Leave();
   SetSceneBit(41, 3);
   Enter();
   EXPECT_TRUE(Bit(38, BIT_POWER));
-  EXPECT_TRUE(Shown(kRoom, 12));
-  EXPECT_EQ(Alpha(kRoom, 10), 1.0f);
+  EXPECT_TRUE(Shown(kRoom, CMP_WINDOWS_LIGHT));
+  EXPECT_EQ(Alpha(kRoom, CMP_DOOR_LIGHT), 1.0f);
   EXPECT_TRUE(Enabled(kRoom, CMP_DOOR_OPEN));
 }
 

@@ -93,7 +93,7 @@ TEST_F(Scene72Test, TheDiscSettlesOnTheNearestStopAndTheSignsOnItTurnWithIt) {
 TEST_F(Scene72Test, ARodClickPushesItsColourGroupAndEachRodActsOnItsOwnStop) {
   Enter();
   Post(EV_SCENE_72_PUSH_ROD, Component(kRoom, CMP_FIRST_ROD + 4), kChannel[0]);
-  EXPECT_TRUE(Shown(kRoom, 7001));  // the red group's highlight, in the push's frame
+  EXPECT_TRUE(Shown(kRoom, CMP_FIRST_HIGHLIGHT));  // the red group's highlight, in the push's frame
   EXPECT_FALSE(Enabled(kRoom, CMP_FIRST_ROD + 0));
   EXPECT_FALSE(Enabled(kRoom, CMP_FIRST_ROD + 8));
   EXPECT_FALSE(Enabled(kRoom, CMP_RESET));
@@ -102,7 +102,7 @@ TEST_F(Scene72Test, ARodClickPushesItsColourGroupAndEachRodActsOnItsOwnStop) {
   EXPECT_EQ(scene.GetDisc().HeldBy(4), 4);   // sagittarius, from stop 12
   EXPECT_EQ(scene.GetDisc().HeldBy(8), -1);  // nothing lies on stop 24
   EXPECT_TRUE(Enabled(kRoom, CMP_FIRST_ROD + 8));
-  EXPECT_FALSE(Shown(kRoom, 7001));
+  EXPECT_FALSE(Shown(kRoom, CMP_FIRST_HIGHLIGHT));
   EXPECT_TRUE(Enabled(kRoom, CMP_RESET));
 }
 
