@@ -64,6 +64,7 @@ class PlaythroughRestarts : public ::testing::TestWithParam<std::string> {
     for (const std::string& line : runner.RestartLog()) where += "\n  restart at " + line;
     EXPECT_TRUE(result.ok) << GetParam() << (restarts ? " with restarts:" : ":") << result.line << ": "
                            << result.message << where;
+    if (restarts) std::cout << GetParam() << ", where it restarted:" << where << "\n";
     driver.Close();
     if (count) *count = runner.Restarts();
     return UserFiles(driver.UserFolder());

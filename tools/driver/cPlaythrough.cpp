@@ -668,6 +668,8 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     const auto& events = driver.Events();
     if (id == EV_POPUP_CLOSED && restarts.popupClosedAt != std::string::npos && restarts.popupClosedAt >= mark)
       return true;  // a restart closed the pop-up
+    if (restarts.sequenceCutAt != std::string::npos && restarts.sequenceCutAt >= mark)
+      return true;  // a restart cut the sequence this step waits on
     return std::find(events.begin() + std::ptrdiff_t(std::min(mark, events.size())), events.end(), id) != events.end();
   };
 

@@ -182,6 +182,10 @@ class cPlaythrough {
     // (none: npos). The game marks such a pop-up seen as it shows, so it does
     // not come back: a wait for its close since then is met by the restart.
     size_t popupClosedAt = std::string::npos;
+    // Where a restart cut a timed sequence (none: npos). The resumed scene
+    // restores the sequence's end from the record and posts none of its
+    // events: the wait of the step that was playing is met by the restart.
+    size_t sequenceCutAt = std::string::npos;
     // The click that opened the close-up standing open at the last step's
     // end (-1: none open): a restart closes it, and the runner opens it
     // again as a player would before the script goes on.
@@ -196,7 +200,7 @@ class cPlaythrough {
   // steps, where a change of scene restarts at once.
   bool WatchForRestart(bool between);
   void NoteCloseUpOpener(const cStep& step);
-  bool ReopenCloseUp(bool wasOpen);
+  void ReopenCloseUp(bool wasOpen);
   bool Restart(const char* why);
   bool RunWatching(int ticks);
   bool WaitWatching(const std::function<bool()>& condition, float seconds);

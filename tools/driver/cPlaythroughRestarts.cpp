@@ -120,6 +120,7 @@ bool cPlaythrough::Restart(const char* why) {
                          ", scene " + std::to_string(in ? in->scene : -1) + ": " + why);
   const size_t keptMark = mark;
   if (PopupRunning()) restarts.popupClosedAt = driver.Events().size();
+  if (!restarts.sceneChanged) restarts.sequenceCutAt = driver.Events().size();  // a sequence, not a new scene
   const bool closeUpWasOpen = CloseUpOpen();
   driver.Close();
   auto fail = [this](const std::string& why) {
@@ -152,7 +153,7 @@ bool cPlaythrough::Restart(const char* why) {
     return fail("resumed in scene " + std::to_string(row->scene) + ", not in scene " +
                 std::to_string(before ? before->scene : -1));
   }
-  if (!ReopenCloseUp(closeUpWasOpen)) return fail("the close-up did not open again");
+  ReopenCloseUp(closeUpWasOpen);
   restarts.sceneChanged = false;
   restarts.lockedSince = -1;
   restarts.flights = 0;
@@ -179,10 +180,10 @@ void cPlaythrough::NoteCloseUpOpener(const cStep& step) {
 }
 
 // A close-up open at the restart is opened again by its click once the
-// resumed room takes it; what it held comes back from the saved profile.
-bool cPlaythrough::ReopenCloseUp(bool wasOpen) {
-  if (!wasOpen || CloseUpOpen() || restarts.openerMenu < 0) return true;
-  restarts.log.back() += ", the close-up opened again";
+// resumed room takes it; what it held comes back from the saved profile. A
+// sequence that ended by closing it (its way in disabled) leaves it shut.
+void cPlaythrough::ReopenCloseUp(bool wasOpen) {
+  if (!wasOpen || CloseUpOpen() || restarts.openerMenu < 0) return;
   const int menu = restarts.openerMenu, component = restarts.openerComponent;
   const bool takesClicks = driver.RunUntil(
       [&] {
@@ -195,8 +196,8 @@ bool cPlaythrough::ReopenCloseUp(bool wasOpen) {
   const size_t keptMark = mark;  // the click is the runner's, not the step's
   const bool opened = takesClicks && ClickCentre(menu, component) && driver.RunUntil(CloseUpOpen, kReopenTicks);
   mark = keptMark;
+  restarts.log.back() += opened ? ", the close-up opened again" : ", the close-up stays shut";
   if (opened) driver.RunTicks(kResumeSettleTicks);
-  return opened;
 }
 
 bool cPlaythrough::RunWatching(int ticks) {
