@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "engine/core/cEventManager.h"
 #include "engine/gui/cGUIManager.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/UIHOIds.h"
 #include "game/ui/UIIds.h"
@@ -57,6 +59,21 @@ bool FlightMayRestart(const cSceneRow& row) {
 bool PopupRunning() {
   const cEventManager& events = cEventManager::GetInstance();
   return events.IsQueued(EV_POPUP_SHOW) || events.IsQueued(EV_POPUP_CLOSING) || events.IsQueued(EV_POPUP_CLOSED);
+}
+
+// The component now leads into another room: a passage whose click is a
+// scene's go-to, or a door of the room whose exit bit is set (a door that
+// first opened a close-up and is open now).
+bool LeadsOut(const cSceneRow& row, int menu, const iGUIComponent& component) {
+  if (scenes::FindByGoto(component.GetState().clickEvent) != nullptr) return true;
+  const auto* scene = dynamic_cast<const cSceneCartridge*>(cCartridgeManager::GetInstance().Find(row.cartridgeId));
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (scene == nullptr || profile == nullptr || row.scene < 0 || size_t(row.scene) >= profile->sceneStates.size())
+    return false;
+  for (const auto& door : scene->GetDoors())
+    if (door.menu == menu && door.row->id == component.GetId() && door.row->exitBit >= 0)
+      return TestBit(profile->sceneStates[size_t(row.scene)].bits, door.row->exitBit);
+  return false;
 }
 
 bool CloseUpOpen() {
@@ -193,6 +210,14 @@ void cPlaythrough::ReopenCloseUp(bool wasOpen) {
         return c != nullptr && c->IsEnabled();
       },
       kReopenTicks);
+  const cSceneRow* row = ActiveScene(driver);
+  iGUIComponent* opener = cGUIManager::GetInstance() && cGUIManager::GetInstance()->GetMenu(menu)
+                              ? cGUIManager::GetInstance()->GetMenu(menu)->GetComponent(component)
+                              : nullptr;
+  if (takesClicks && row != nullptr && opener != nullptr && LeadsOut(*row, menu, *opener)) {
+    restarts.log.back() += ", the close-up stays shut (its way in leads out now)";
+    return;
+  }
   const size_t keptMark = mark;  // the click is the runner's, not the step's
   const bool opened = takesClicks && ClickCentre(menu, component) && driver.RunUntil(CloseUpOpen, kReopenTicks);
   mark = keptMark;
