@@ -108,7 +108,9 @@ bool cGUIManager::IsShown(const cGUIMenu* menu) const {
 cGUIMenu* cGUIManager::CreateMenu(int menuId) {
   for (cGUIMenu* m : menus)
     if (m->GetId() == menuId && !IsQueuedForDeletion(m)) {
-      LogErrorWithEvents(__FILE__, __LINE__);
+      LogError(__FILE__, __LINE__);  // the menu's id, then the frame's events
+      cLog::GetInstance().LogInt(L"Menu made twice", menuId);
+      cEventManager::GetInstance().DumpFrameLog();
       return m;
     }
   cGUIMenu* menu = new cGUIMenu(menuId);

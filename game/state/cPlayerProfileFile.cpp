@@ -10,6 +10,7 @@
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cIniFileWriter.h"
 #include "engine/core/cLog.h"
+#include "game/state/JournalPages.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -348,8 +349,14 @@ bool cPlayerProfile::Load(const wchar_t* path) {
     DeliverItem(waitingInvItem);
     waitingInvItem = -1;
   }
+  // An entry a line was unlocking when the game went arrives as the
+  // interface delivers one: unread, the journal opening on its page.
   if (waitingJournalEntry >= 0) {
-    AddJournalEntry(waitingJournalEntry);
+    if (!HasJournalEntry(waitingJournalEntry)) {
+      AddJournalEntry(waitingJournalEntry);
+      currentJournalPagePair = kNewestJournalPair;
+      unreadJournalEntryFlag = 1;
+    }
     waitingJournalEntry = -1;
   }
   if (plat::EqualNoCase(playerName, kDefaultName)) return true;

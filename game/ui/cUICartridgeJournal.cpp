@@ -17,6 +17,7 @@
 #include "engine/gui/iParticleEmitter.h"
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
+#include "game/state/JournalPages.h"
 #include "game/state/SceneEvents.h"  // EV_ADD_JOURNAL_ENTRY
 #include "game/state/cJournalEntry.h"
 #include "game/state/cPlayerProfile.h"
@@ -33,8 +34,6 @@ namespace {
 
 // The lines the journal reports its errors with.
 
-// A new entry stores this pair; the next display clamps it to the last.
-constexpr int kNewestPair = 50000;
 constexpr int kLastPair = 1000000;
 constexpr float kArrivalGlowDelay = 0.1f;
 constexpr float kArrivalSeconds = 3.25f;
@@ -155,7 +154,7 @@ void cUICartridge::OnAddJournalEntry(int entry) {
   if (entry >= 0) {
     if (profile->HasJournalEntry(entry)) return;
     profile->AddJournalEntry(entry);
-    profile->currentJournalPagePair = kNewestPair;
+    profile->currentJournalPagePair = kNewestJournalPair;
   }
   uihelp::RestartSound(SND_UI_JOURNAL_ENTRY);
   profile->unreadJournalEntryFlag = 1;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -15,76 +16,14 @@
 #include <vector>
 
 #include "platform/system/Files.h"
-#include "platform/system/Text.h"
 #include "tests/scenario/PlaythroughSegments.h"
+#include "tests/scenario/RestartCompare.h"
 #include "tools/driver/cPlaythrough.h"
 #include "tools/driver/cTestDriver.h"
 
 namespace {
 
-// Profile keys whose values follow the clock, not the player's moves: the
-// hint's recharge and each scene's skip lock count down in play time, and a
-// restart's main menu and fades add to it.
-bool RecordsTime(const std::string& key) {
-  return key == "hintRechargeAmount" || key.rfind("skiplockTIME", 0) == 0;
-}
-
-// Keys a resume rewrites by design: the play button enters the saved scene
-// by its go-to event, which records the move like any other, so the scene
-// before it becomes the scene itself.
-bool RewrittenByResume(const std::string& key) { return key == "prevLastScene" || key == "prevLastSceneEvent"; }
-
-// A user file as text to compare: UTF-16 files (the profiles, the player
-// list) a line each, with the values of the fields above blanked; others as
-// they are.
-std::string Comparable(const std::string& bytes) {
-  if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') return bytes;
-  std::u16string units((bytes.size() - 2) / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i)
-    units[i] = char16_t(uint8_t(bytes[2 + 2 * i]) | (uint8_t(bytes[3 + 2 * i]) << 8));
-  std::istringstream lines(plat::ToUtf8(plat::FromUtf16(units)));
-  std::string text, line;
-  while (std::getline(lines, line)) {
-    const size_t equals = line.find('=');
-    if (equals != std::string::npos && (RecordsTime(line.substr(0, equals)) || RewrittenByResume(line.substr(0, equals))))
-      line.erase(equals + 1);
-    text += line + "\n";
-  }
-  return text;
-}
-
-// Every file of the user folder but the log, by name.
-std::map<std::string, std::string> UserFiles(const cTestDriver& driver) {
-  std::map<std::string, std::string> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(driver.UserFolder(), error)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "TESVANE-log.txt") files[name] = Comparable(driver.ReadUserFile(name));
-  }
-  return files;
-}
-
-// The lines of `a` and `b` that differ, for the failure's message.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The lines only one run wrote (a multiset difference: the profile's
-// lines are key=value, some keys repeated), for the failure's message.
-std::string Differences(const std::string& a, const std::string& b) {
-  std::vector<std::string> left = Lines(a), right = Lines(b), onlyLeft, onlyRight;
-  std::sort(left.begin(), left.end());
-  std::sort(right.begin(), right.end());
-  std::set_difference(left.begin(), left.end(), right.begin(), right.end(), std::back_inserter(onlyLeft));
-  std::set_difference(right.begin(), right.end(), left.begin(), left.end(), std::back_inserter(onlyRight));
-  std::string text;
-  for (const std::string& line : onlyLeft) text += "  straight only:  " + line + "\n";
-  for (const std::string& line : onlyRight) text += "  restarted only: " + line + "\n";
-  return text.empty() ? "  the same lines in another order\n" : text;
-}
+using namespace scenario;
 
 TEST(PlaythroughRestartCompare, OnlyTheTimeFieldsAreBlanked) {
   auto utf16 = [](const std::u16string& text) {
@@ -125,9 +64,10 @@ class PlaythroughRestarts : public ::testing::TestWithParam<std::string> {
     for (const std::string& line : runner.RestartLog()) where += "\n  restart at " + line;
     EXPECT_TRUE(result.ok) << GetParam() << (restarts ? " with restarts:" : ":") << result.line << ": "
                            << result.message << where;
+    if (restarts) std::cout << GetParam() << ", where it restarted:" << where << "\n";
     driver.Close();
     if (count) *count = runner.Restarts();
-    return UserFiles(driver);
+    return UserFiles(driver.UserFolder());
   }
 };
 
@@ -148,6 +88,24 @@ TEST_F(PlaythroughRestarts, ARestartComesBackInTheSameSceneAndTheScriptGoesOn) {
   EXPECT_TRUE(driver.IsRunning());
 }
 
+// Location 19 shows its victim once, as a pop-up marked seen as it shows: a
+// restart on entering closes it for good, and the script's wait for the
+// pop-up to close is met by the restart.
+TEST_F(PlaythroughRestarts, APopupClosedByARestartIsNotWaitedFor) {
+  cTestDriver driver;
+  cPlaythrough::cOptions options;
+  options.restarts = true;
+  cPlaythrough runner(driver, PLAYTHROUGH_DIR, options);
+  const cPlaythrough::cResult result = runner.Run(
+      "fixture floor1_first_4.fixture Four\nnew-game casual\nwait-scene 19 30\nwait-event 108084 15\n"
+      "expect-bit 19 31 set\nexpect-scene 19\n");
+  std::string where;
+  for (const std::string& line : runner.RestartLog()) where += "\n  " + line;
+  EXPECT_TRUE(result.ok) << result.line << ": " << result.message << where;
+  ASSERT_GE(runner.Restarts(), 1) << where;
+  EXPECT_NE(runner.RestartLog()[0].find("scene 19: a new scene"), std::string::npos) << where;
+}
+
 // A segment with restarts costs the straight run again plus about ten
 // seconds of the program's start-up a restart: the suite plays these
 // segments, and GAME_RESTARTS_ALL=1 plays every segment.
@@ -165,16 +123,7 @@ TEST_P(PlaythroughRestarts, EndWithTheStraightRunsFiles) {
   const std::map<std::string, std::string> restarted = Play(true, &restarts);
   RecordProperty("restarts", restarts);
   std::cout << GetParam() << ": " << restarts << " restarts\n";
-  for (const auto& [name, text] : straight) {
-    const auto other = restarted.find(name);
-    if (other == restarted.end()) {
-      ADD_FAILURE() << name << " is missing after the run with restarts";
-    } else if (other->second != text) {
-      ADD_FAILURE() << name << " differs after the run with restarts:\n" << Differences(text, other->second);
-    }
-  }
-  for (const auto& [name, text] : restarted)
-    if (!straight.count(name)) ADD_FAILURE() << name << " is only made by the run with restarts";
+  ExpectSameFiles(straight, restarted);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainRoad, PlaythroughRestarts, ::testing::ValuesIn(RestartSegments()), scenario::SegmentTestName);

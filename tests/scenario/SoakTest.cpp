@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -122,8 +123,10 @@ std::set<std::string> KnownErrors() {
 }
 
 // The error lines of the log not known to come from the kit, each with the
-// line after it (the data file it names, or the frame's events).
-std::vector<std::string> UnknownErrors(const std::string& log, const std::set<std::string>& known) {
+// line after it (the data file it names, or the frame's events); `seen`
+// counts the known ones, so that an entry that no longer happens shows.
+std::vector<std::string> UnknownErrors(const std::string& log, const std::set<std::string>& known,
+                                       std::map<std::string, int>* seen = nullptr) {
   static constexpr std::string_view kError = "--->Error in file: ";
   std::vector<std::string> lines, unknown;
   std::istringstream in(log);
@@ -135,7 +138,10 @@ std::vector<std::string> UnknownErrors(const std::string& log, const std::set<st
     if (const size_t on = where.find(", on line:"); on != std::string::npos)
       where = where.substr(0, on) + ":" + where.substr(on + 10);
     while (!where.empty() && (where.back() == '\r' || where.back() == ' ')) where.pop_back();
-    if (known.count(where)) continue;
+    if (known.count(where)) {
+      if (seen) ++(*seen)[where];
+      continue;
+    }
     for (size_t next = i + 1; next < std::min(lines.size(), i + 4); ++next) where += "\n    " + lines[next];
     unknown.push_back(where);
   }
@@ -304,9 +310,12 @@ TEST_P(Soak, EveryScenePlaysOnAfterRandomInput) {
   EXPECT_LT(growth, kFlatMegabytes) << "the heap grew from scene " << rows.front().scene << " over scene "
                                     << rows.back().scene << " and back";
   driver.Close();
-  const std::vector<std::string> errors = UnknownErrors(driver.Log(), known);
+  std::map<std::string, int> seen;
+  const std::vector<std::string> errors = UnknownErrors(driver.Log(), known, &seen);
   for (size_t i = reported; i < errors.size(); ++i)
     ADD_FAILURE() << "error line on leaving: " << errors[i] << " (seed " << seed << ")";
+  for (const std::string& entry : known)
+    std::cout << "soak: group " << GetParam() << ", known error " << entry << ": " << seen[entry] << " times" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Soak, ::testing::Range(0, kGroups));

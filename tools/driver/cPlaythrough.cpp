@@ -28,6 +28,7 @@
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryIds.h"
 #include "game/ui/UINavigation.h"
+#include "game/ui/UITopBarIds.h"
 #include "tools/driver/cTestDriver.h"
 
 namespace {
@@ -282,6 +283,7 @@ cPlaythrough::cResult cPlaythrough::Run(std::string_view script) {
   for (const cStep& step : steps) {
     restarts.line = step.line;
     cResult result = Play(step);
+    if (options.restarts && result.ok) NoteCloseUpOpener(step);
     if (options.restarts && result.ok && !WatchForRestart(true)) result = {false, step.line, ""};
     if (!restarts.failure.empty()) {
       result.message = restarts.failure + (result.message.empty() ? "" : "; then " + result.message);
@@ -665,6 +667,10 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
   };
   auto deliveredSinceMark = [this](int id) {
     const auto& events = driver.Events();
+    if (id == EV_POPUP_CLOSED && restarts.popupClosedAt != std::string::npos && restarts.popupClosedAt >= mark)
+      return true;  // a restart closed the pop-up
+    if (restarts.sequenceCutAt != std::string::npos && restarts.sequenceCutAt >= mark)
+      return true;  // a restart cut the sequence this step waits on
     return std::find(events.begin() + std::ptrdiff_t(std::min(mark, events.size())), events.end(), id) != events.end();
   };
 

@@ -178,6 +178,19 @@ class cPlaythrough {
     bool sequenceRestarted = false;  // the running sequence had its restart
     size_t flightsSeen = 0;     // events looked at for found-object flights
     int flights = 0;            // found-object flights in the air
+    // Where in the delivered events a restart closed a one-time pop-up
+    // (none: npos). The game marks such a pop-up seen as it shows, so it does
+    // not come back: a wait for its close since then is met by the restart.
+    size_t popupClosedAt = std::string::npos;
+    // Where a restart cut a timed sequence (none: npos). The resumed scene
+    // restores the sequence's end from the record and posts none of its
+    // events: the wait of the step that was playing is met by the restart.
+    size_t sequenceCutAt = std::string::npos;
+    // The click that opened the close-up standing open at the last step's
+    // end (-1: none open): a restart closes it, and the runner opens it
+    // again as a player would before the script goes on.
+    int lastClickMenu = -1, lastClickComponent = -1;
+    int openerMenu = -1, openerComponent = -1;
     std::string failure;        // why the last restart failed
     std::vector<std::string> log;
     int line = 0;               // of the step playing
@@ -186,6 +199,8 @@ class cPlaythrough {
   // restart failed (restarts.failure says why). `between`: between two
   // steps, where a change of scene restarts at once.
   bool WatchForRestart(bool between);
+  void NoteCloseUpOpener(const cStep& step);
+  void ReopenCloseUp(bool wasOpen);
   bool Restart(const char* why);
   bool RunWatching(int ticks);
   bool WaitWatching(const std::function<bool()>& condition, float seconds);

@@ -4,15 +4,24 @@
 // would lose for a player who quits there shows as a script that cannot go
 // on, or as profile files that differ from a straight run's.
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
+#include "engine/core/cEventManager.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/scenes/common/cHOGameCartridge.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
+#include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/UIHOIds.h"
+#include "game/ui/UIIds.h"
+#include "game/ui/UITopBarIds.h"
 #include "tools/driver/cPlaythrough.h"
 #include "tools/driver/cTestDriver.h"
 
@@ -26,6 +35,7 @@ constexpr int kResumeSettleTicks = 30;  // the resumed scene's fade in
 constexpr int kSplashClickTicks = 20;   // a start-up screen may be cut short after 0.25 s
 constexpr int kScreenMiddle[2] = {512, 384};
 constexpr int kResumeButton = 10;       // of MENU_MAIN_SCREEN: play
+constexpr int kReopenTicks = 5 * 60;    // for the room to take the click that opens a close-up again
 
 // The game's scene whose cartridge is active (cutscenes are not scenes to
 // resume in); null in the main menu and between scenes.
@@ -42,6 +52,33 @@ const cSceneRow* ActiveScene(const cTestDriver& driver) {
 bool FlightMayRestart(const cSceneRow& row) {
   const auto* scene = dynamic_cast<const cHOGameCartridge*>(cCartridgeManager::GetInstance().Find(row.cartridgeId));
   return scene != nullptr && scene->hoManager.GetActiveCount() > 0;
+}
+
+// The interface's one-time pop-up is on its way or shown: one of its
+// steps is queued.
+bool PopupRunning() {
+  const cEventManager& events = cEventManager::GetInstance();
+  return events.IsQueued(EV_POPUP_SHOW) || events.IsQueued(EV_POPUP_CLOSING) || events.IsQueued(EV_POPUP_CLOSED);
+}
+
+// The component now leads into another room: a passage whose click is a
+// scene's go-to, or a door of the room whose exit bit is set (a door that
+// first opened a close-up and is open now).
+bool LeadsOut(const cSceneRow& row, int menu, const iGUIComponent& component) {
+  if (scenes::FindByGoto(component.GetState().clickEvent) != nullptr) return true;
+  const auto* scene = dynamic_cast<const cSceneCartridge*>(cCartridgeManager::GetInstance().Find(row.cartridgeId));
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (scene == nullptr || profile == nullptr || row.scene < 0 || size_t(row.scene) >= profile->sceneStates.size())
+    return false;
+  for (const auto& door : scene->GetDoors())
+    if (door.menu == menu && door.row->id == component.GetId() && door.row->exitBit >= 0)
+      return TestBit(profile->sceneStates[size_t(row.scene)].bits, door.row->exitBit);
+  return false;
+}
+
+bool CloseUpOpen() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return gui != nullptr && gui->IsMenuShown(MENU_MODAL_SHADE);
 }
 
 bool SceneLocked(const cSceneRow& row) {
@@ -99,6 +136,9 @@ bool cPlaythrough::Restart(const char* why) {
   restarts.log.push_back("line " + std::to_string(restarts.line) + ", tick " + std::to_string(driver.Ticks()) +
                          ", scene " + std::to_string(in ? in->scene : -1) + ": " + why);
   const size_t keptMark = mark;
+  if (PopupRunning()) restarts.popupClosedAt = driver.Events().size();
+  if (!restarts.sceneChanged) restarts.sequenceCutAt = driver.Events().size();  // a sequence, not a new scene
+  const bool closeUpWasOpen = CloseUpOpen();
   driver.Close();
   auto fail = [this](const std::string& why) {
     restarts.failure = "restart " + std::to_string(restarts.count) + ": " + why;
@@ -130,6 +170,7 @@ bool cPlaythrough::Restart(const char* why) {
     return fail("resumed in scene " + std::to_string(row->scene) + ", not in scene " +
                 std::to_string(before ? before->scene : -1));
   }
+  ReopenCloseUp(closeUpWasOpen);
   restarts.sceneChanged = false;
   restarts.lockedSince = -1;
   restarts.flights = 0;
@@ -137,6 +178,51 @@ bool cPlaythrough::Restart(const char* why) {
   // A sequence the scene starts again on entering is the one just cut.
   restarts.sequenceRestarted = InSequence();
   return true;
+}
+
+// The last click of the script, and the one that opened the close-up open
+// now: a close-up opens on a click, and may show only during the next step
+// (a wait for it).
+void cPlaythrough::NoteCloseUpOpener(const cStep& step) {
+  if (step.command == "click" && step.words.size() == 2) {
+    restarts.lastClickMenu = std::atoi(step.words[0].c_str());
+    restarts.lastClickComponent = std::atoi(step.words[1].c_str());
+  }
+  if (!CloseUpOpen()) {
+    restarts.openerMenu = restarts.openerComponent = -1;
+  } else if (restarts.openerMenu < 0) {
+    restarts.openerMenu = restarts.lastClickMenu;
+    restarts.openerComponent = restarts.lastClickComponent;
+  }
+}
+
+// A close-up open at the restart is opened again by its click once the
+// resumed room takes it; what it held comes back from the saved profile. A
+// sequence that ended by closing it (its way in disabled) leaves it shut.
+void cPlaythrough::ReopenCloseUp(bool wasOpen) {
+  if (!wasOpen || CloseUpOpen() || restarts.openerMenu < 0) return;
+  const int menu = restarts.openerMenu, component = restarts.openerComponent;
+  const bool takesClicks = driver.RunUntil(
+      [&] {
+        cGUIManager* gui = cGUIManager::GetInstance();
+        cGUIMenu* room = gui ? gui->GetMenu(menu) : nullptr;
+        iGUIComponent* c = room ? room->GetComponent(component) : nullptr;
+        return c != nullptr && c->IsEnabled();
+      },
+      kReopenTicks);
+  const cSceneRow* row = ActiveScene(driver);
+  iGUIComponent* opener = cGUIManager::GetInstance() && cGUIManager::GetInstance()->GetMenu(menu)
+                              ? cGUIManager::GetInstance()->GetMenu(menu)->GetComponent(component)
+                              : nullptr;
+  if (takesClicks && row != nullptr && opener != nullptr && LeadsOut(*row, menu, *opener)) {
+    restarts.log.back() += ", the close-up stays shut (its way in leads out now)";
+    return;
+  }
+  const size_t keptMark = mark;  // the click is the runner's, not the step's
+  const bool opened = takesClicks && ClickCentre(menu, component) && driver.RunUntil(CloseUpOpen, kReopenTicks);
+  mark = keptMark;
+  restarts.log.back() += opened ? ", the close-up opened again" : ", the close-up stays shut";
+  if (opened) driver.RunTicks(kResumeSettleTicks);
 }
 
 bool cPlaythrough::RunWatching(int ticks) {

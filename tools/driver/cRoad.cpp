@@ -265,7 +265,9 @@ bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
   cTestDriver::cOptions options;
   options.userDataHome = userDataHome;
   cTestDriver driver(options);
-  cPlaythrough runner(driver, folder);
+  cPlaythrough::cOptions playOptions;
+  playOptions.restarts = restarts;
+  cPlaythrough runner(driver, folder, playOptions);
   runner.SetRoad(true);
   bool ok = true;
   for (size_t i = 0; ok && i < leg.stretches.size(); ++i) {
@@ -289,6 +291,8 @@ bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
     NoteMap(driver, result->where, &result->mapNotes, &result->mapChecked);
     NoteHint(driver, result->where, result);
   }
+  result->restarts += runner.Restarts();
+  for (const std::string& line : runner.RestartLog()) result->restartLog.push_back(result->where + ": " + line);
   result->ticks += driver.Ticks();
   result->gameSeconds += double(driver.Ticks()) * options.stepSeconds;
   if (driver.IsRunning()) driver.Close();

@@ -37,6 +37,10 @@ class cRoad {
     size_t hintOnWays = 0;    // of those, legs whose hint pointed at a way into a room
     long ticks = 0;         // framework ticks of every leg played
     double gameSeconds = 0; // virtual time of those ticks
+    // With restarts (SetRestarts): how many times the game was closed and
+    // started again within the legs, and where ("<leg>: <runner's line>").
+    int restarts = 0;
+    std::vector<std::string> restartLog;
   };
 
   // The legs of a list; a malformed line fails with its number.
@@ -68,6 +72,10 @@ class cRoad {
   void StartFromFixture(size_t firstLeg);
   // Plays on past a `stop` line through leg `lastLeg` (from 1).
   void PlayThrough(size_t lastLeg);
+  // Within every leg, closes the game and starts it again after every change
+  // of scene and once in the middle of every timed sequence, as the
+  // segments' run with restarts does (cPlaythrough::cOptions::restarts).
+  void SetRestarts(bool on) { restarts = on; }
 
  private:
   bool PlayLeg(const cLeg& leg, cResult* result);
@@ -80,4 +88,5 @@ class cRoad {
   size_t firstLeg = 1;
   size_t lastLeg = 0;
   bool fromFixture = false;
+  bool restarts = false;
 };

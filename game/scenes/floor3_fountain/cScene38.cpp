@@ -130,7 +130,7 @@ constexpr cBuildRow kYardBack[] = {
                 .flags = kHidden | kDisabled, .click = EV_GOTO_SCENE_39, .hover = EV_CURSOR_NORTH},
     cHotspotRow{.id = CMP_DOOR, .click = EV_SCENE_38_OPEN_DOOR, .hover = EV_CURSOR_HAND, .polygon = kDoorOutline},
     cSparkleRow{.window = 9, .target = CMP_DOOR, .at = {-0.03f, -0.03f}, .scale = 0.75f},
-    cMenuRow{kRoom, kLightLayer},
+    cInMenuRow{kRoom, kLightLayer},
     cPictureRow{.id = CMP_DOOR_LIGHT, .picture = L"dooropen_light.png", .at = CentreAt(-0.03f, -0.03f), .flags = kHidden | kNoHit,
                 .alpha = 0.0f},
     cPictureRow{.id = CMP_DOOR_LIGHT_DIM, .picture = L"dooropen_light.png", .at = CentreAt(-0.03f, -0.03f),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/cPost.h"
 #include "engine/core/cTimer.h"
@@ -12,6 +13,7 @@
 #include "engine/gui/cWindow.h"
 #include "platform/gfx/cRecorder.h"
 #include "tests/engine/gui/GuiFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -151,9 +153,14 @@ TEST_F(cGUIManagerTest, DeleteQueueDeletesTheQueuedMenuNotItsSuccessor) {
   EXPECT_EQ(PostedIds(), (std::vector<int>{55}));
 }
 
-TEST_F(cGUIManagerTest, CreateMenuWithALiveIdReturnsTheExistingMenu) {
+TEST_F(cGUIManagerTest, CreateMenuWithALiveIdReturnsTheExistingMenuAndNamesIt) {
   cGUIMenu* m = gui->CreateMenu(3);
+  testsupport::LogCapture log;
   EXPECT_EQ(gui->CreateMenu(3), m);
+  const std::string text = log.Text();
+  const size_t error = text.find("--->Error in file: engine/gui/cGUIManager.cpp");
+  ASSERT_NE(error, std::string::npos) << text;
+  EXPECT_NE(text.find("Menu made twice=3", error), std::string::npos) << text;
 }
 
 TEST_F(cGUIManagerTest, ShowOperationsKeepOrSetFlagsAsDocumented) {

@@ -160,7 +160,7 @@ TEST_F(SceneKitRegistryTest, NoTwoScenesClaimOneEventIdAndEveryTableStaysInItsBl
   }
 }
 
-TEST_F(SceneKitRegistryTest, EveryScenesTablesBuildWithoutAMissingComponent) {
+TEST_F(SceneKitRegistryTest, EveryScenesTablesBuildWithoutAMissingComponentOrAMenuMadeTwice) {
   for (cMade& made : MakeAll()) {
     if (!made.scene) continue;
     Fresh(made.scene);
@@ -168,6 +168,8 @@ TEST_F(SceneKitRegistryTest, EveryScenesTablesBuildWithoutAMissingComponent) {
     Enter(made.scene);
     Leave();
     EXPECT_EQ(capture.Text().find("has no component"), std::string::npos) << made.name << "\n" << capture.Text();
+    // A later row that goes on in a menu made earlier is an in-menu row.
+    EXPECT_EQ(capture.Text().find("Menu made twice"), std::string::npos) << made.name << "\n" << capture.Text();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/JournalPages.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "tests/game/state/StateTestSupport.h"
@@ -230,6 +231,16 @@ TEST_F(ProfileFileTest, LoadingRulesOfTheFile) {
     EXPECT_EQ(p.heldItems[0]->GetId(), 7);
     EXPECT_EQ(p.waitingInvItem, -1);
     EXPECT_TRUE(p.HasJournalEntry(12));
+    EXPECT_EQ(p.unreadJournalEntryFlag, 1) << "a new entry arrives unread";
+    EXPECT_EQ(p.currentJournalPagePair, kNewestJournalPair);
+  }
+  {
+    cPlayerProfile p;  // an entry the journal holds already changes nothing
+    EXPECT_TRUE(LoadText(L"player name=Hal\ndiscoveredJournalEntries=12,\ncurrentJournalPagePair=1\n"
+                         L"waitingJournalEntry=12\n" + SceneRecords(), p));
+    EXPECT_EQ(p.GetJournalEntryCount(), 1);
+    EXPECT_EQ(p.unreadJournalEntryFlag, 0);
+    EXPECT_EQ(p.currentJournalPagePair, 1);
   }
   cPlayerProfile missing;
   EXPECT_FALSE(missing.Load(Path("none.pro").c_str()));

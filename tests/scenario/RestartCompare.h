@@ -1,0 +1,102 @@
+// A user folder's files as a run with restarts and a straight run compare
+// them: the profiles' fields that record time blanked, the log left out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/system/Text.h"
+
+namespace scenario {
+
+// Profile keys whose values follow the clock, not the player's moves: the
+// hint's recharge and each scene's skip lock count down in play time, and a
+// restart's main menu and fades add to it.
+inline bool RecordsTime(const std::string& key) {
+  return key == "hintRechargeAmount" || key.rfind("skiplockTIME", 0) == 0;
+}
+
+// Keys a resume rewrites by design: the play button enters the saved scene
+// by its go-to event, which records the move like any other, so the scene
+// before it becomes the scene itself.
+inline bool RewrittenByResume(const std::string& key) { return key == "prevLastScene" || key == "prevLastSceneEvent"; }
+
+// A user file as text to compare: UTF-16 files (the profiles, the player
+// list) a line each, with the values of the fields above blanked; others as
+// they are.
+inline std::string Comparable(const std::string& bytes) {
+  if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') return bytes;
+  std::u16string units((bytes.size() - 2) / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i)
+    units[i] = char16_t(uint8_t(bytes[2 + 2 * i]) | (uint8_t(bytes[3 + 2 * i]) << 8));
+  std::istringstream lines(plat::ToUtf8(plat::FromUtf16(units)));
+  std::string text, line;
+  while (std::getline(lines, line)) {
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos && (RecordsTime(line.substr(0, equals)) || RewrittenByResume(line.substr(0, equals))))
+      line.erase(equals + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
+// Every file of a user folder but the log, by name, as compared.
+inline std::map<std::string, std::string> UserFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name == "TESVANE-log.txt") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[name] = Comparable(bytes.str());
+  }
+  return files;
+}
+
+// The lines only one run wrote (a multiset difference: the profile's lines
+// are key=value, some keys repeated), for a failure's message.
+inline std::string Differences(const std::string& a, const std::string& b) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  const std::vector<std::string> left = lines(a), right = lines(b);
+  std::vector<std::string> onlyLeft, onlyRight;
+  std::set_difference(left.begin(), left.end(), right.begin(), right.end(), std::back_inserter(onlyLeft));
+  std::set_difference(right.begin(), right.end(), left.begin(), left.end(), std::back_inserter(onlyRight));
+  std::string text;
+  for (const std::string& line : onlyLeft) text += "  straight only:  " + line + "\n";
+  for (const std::string& line : onlyRight) text += "  restarted only: " + line + "\n";
+  return text.empty() ? "  the same lines in another order\n" : text;
+}
+
+// A failure for every file missing from one run or differing between them.
+inline void ExpectSameFiles(const std::map<std::string, std::string>& straight,
+                            const std::map<std::string, std::string>& restarted) {
+  for (const auto& [name, text] : straight) {
+    const auto other = restarted.find(name);
+    if (other == restarted.end()) {
+      ADD_FAILURE() << name << " is missing after the run with restarts";
+    } else if (other->second != text) {
+      ADD_FAILURE() << name << " differs after the run with restarts:\n" << Differences(text, other->second);
+    }
+  }
+  for (const auto& [name, text] : restarted)
+    if (!straight.count(name)) ADD_FAILURE() << name << " is only made by the run with restarts";
+}
+
+}  // namespace scenario
