@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -605,6 +606,30 @@ TEST(KitLook, ALabelBreaksIntoLinesAtACaret) {
   int runs = 1;
   for (size_t i = 1; i < rows.size(); ++i) runs += rows[i] > rows[i - 1] + 1 ? 1 : 0;
   EXPECT_EQ(runs, 2);
+}
+
+// Location 92's container: the yard's picture draws it where it takes
+// clicks, and every frame of the handle's and the lid's strips (placed by
+// their cut offsets from the design area's corner) lies over it,
+// see-through so that the container shows under them.
+TEST(KitLook, TheBackYardsHandleAndLidFramesLieOverItsContainer) {
+  const std::string kit = KIT_DATA_DIR;
+  const DesignRect container{DesignX(-0.4638), DesignY(-0.1857), DesignX(-0.1436), DesignY(-0.3857)};
+  const plat::Image yard = Decode(kit + "/ce/scene92/main.png");  // drawn 128 px up
+  EXPECT_EQ(Alpha(yard, (container.left + container.right) / 2, (container.top + container.bottom) / 2 + 128), 255u);
+  for (const char* strip : {"handle_anim", "lid_anim"}) {
+    const std::string xml = ReadFileBytes(kit + "/ce/scene92/" + strip + ".xml");
+    int frames = 0;
+    for (size_t at = xml.find("<frame"); at != std::string::npos; at = xml.find("<frame", at + 1), ++frames) {
+      int x = 0, y = 0, w = 0, h = 0, cutX = -1, cutY = -1;
+      ASSERT_EQ(std::sscanf(xml.c_str() + xml.find("rect=\"", at) + 6, "%d,%d,%d,%d", &x, &y, &w, &h), 4);
+      ASSERT_EQ(std::sscanf(xml.c_str() + xml.find("cut_offset=\"", at) + 12, "%d,%d", &cutX, &cutY), 2);
+      EXPECT_TRUE(container.Meets({cutX, cutY, cutX + w - 1, cutY + h - 1})) << strip << " frame " << frames;
+    }
+    EXPECT_GT(frames, 0) << strip;
+    const plat::Image image = Decode(kit + "/ce/scene92/" + strip + ".png");
+    EXPECT_LT(Alpha(image, 64, 64), 255u) << strip;
+  }
 }
 
 // The journal's entries are written dark blue (20, 21, 50) on its book, over
