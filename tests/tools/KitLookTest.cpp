@@ -7,12 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/state/ItemTables.h"
+#include "game/state/cMapTable.h"
 #include "platform/gfx/TextureLoader.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "platform/window/CursorFile.h"
 #include "tests/support/TempFolder.h"
@@ -392,10 +399,12 @@ TEST(KitLook, EveryPointerShapeIsLightWithADarkRim) {
     for (int frame = 0; frame < 3; ++frame) pictures.push_back(shape + std::to_string(frame));
   }
   for (const char* hand : {"hand0", "hand1", "hand0_v2", "hand0_v2_close"}) pictures.push_back(hand);
+  pictures.push_back("cursor_idle");  // the plain pointer, 32 x 32
   for (const std::string& name : pictures) {
-    const Contrast c = OpaqueContrast(Decode(kit + "/common/" + name + ".png").pixels);
-    EXPECT_GT(c.light, 64 * 64 / 8) << name;
-    EXPECT_GT(c.dark, 64 * 4) << name;
+    const plat::Image image = Decode(kit + "/common/" + name + ".png");
+    const Contrast c = OpaqueContrast(image.pixels);
+    EXPECT_GT(c.light, image.width * image.height / 8) << name;
+    EXPECT_GT(c.dark, image.width * 4) << name;
   }
   for (const char* name : {"north", "south", "west", "east", "northwest", "northeast", "zoom", "gears", "zoomflip",
                            "hand", "finger", "fingerclose"}) {
@@ -427,21 +436,199 @@ TEST(KitLook, TheMainMenusButtonsAndTheItemsCarryTheirWords) {
   }
 }
 
-// The map lays rooms out 160 by 120 design pixels apart, each with its
-// markers around it (the locks 12 pixels apart): each room's picture keeps
-// inside its cell and the markers inside their spacing, so that none hides
-// another.
-TEST(KitLook, TheMapsRoomsAndMarkersDoNotOverlap) {
-  const std::string kit = KIT_DATA_DIR;
-  for (const char* room : {"/ui/mapscene_0.png", "/ui/mapscene_12.png", "/ce/ui/mapscene_93.png"}) {
-    const Box box = OpaqueBox(Decode(kit + room));
-    EXPECT_LT(box.Width(), 160) << room;
-    EXPECT_LT(box.Height(), 120) << room;
+// The map as the game lays it out: the legend (MENU_MAP components 2-7 and
+// 10-15) along the top of the book, three stacked pages each with a tab at
+// the left, the bonus chapter's page alone. A page is drawn over the legend
+// and over the pages under it: it must be clear there, so that the legend
+// and the other tabs show. Each room lies on its page's paper, apart from
+// the other rooms and out of the legend's band, with its markers and the
+// player's arrow inside it, and says in words which location it is.
+namespace {
+
+constexpr double kWorldPerPixel = 1.0 / (1.7320508 * 384.0);  // design pixels at 1024 x 768
+
+struct DesignRect {
+  int left, top, right, bottom;  // inclusive
+  bool Meets(const DesignRect& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
   }
-  for (const char* marker : {"/ui/map_ho.png", "/ui/map_lock.png", "/ui/map_minigame.png", "/ui/map_puzzle.png"}) {
-    const Box box = OpaqueBox(Decode(kit + marker));
-    EXPECT_LE(box.Width(), 12) << marker;
-    EXPECT_LE(box.Height(), 12) << marker;
+  bool Holds(const DesignRect& o) const {
+    return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
+  }
+};
+
+int DesignX(double worldX) { return int(std::lround(512.0 + worldX / kWorldPerPixel)); }
+int DesignY(double worldY) { return int(std::lround(384.0 - worldY / kWorldPerPixel)); }
+
+// The legend's icons and text boxes lie inside this band.
+constexpr DesignRect kLegend{214, 82, 851, 152};
+
+struct MapPage {
+  int floor;
+  const char* picture;
+  double centreX, centreY;  // world units
+  DesignRect tab;           // design pixels; empty: no tab
+};
+const MapPage kMapPages[] = {
+    {1, "/ui/map_1.png", -0.0023, 0.0128, {53, 196, 120, 276}},
+    {2, "/ui/map_2.png", -0.0113, 0.0083, {59, 289, 118, 365}},
+    {3, "/ui/map_3.png", 0.0023, -0.0053, {57, 382, 115, 461}},
+    {4, "/ce/ui/map_4.png", 0.0023, -0.0053, {0, 0, -1, -1}},
+};
+
+// A picture drawn at its texture's size centred on a design point: the
+// design rectangle of its opaque pixels.
+DesignRect ShownAt(const plat::Image& image, int x, int y) {
+  const Box box = OpaqueBox(image);
+  const int left = x - image.width / 2, top = y - image.height / 2;
+  return {left + box.left, top + box.top, left + box.right, top + box.bottom};
+}
+
+}  // namespace
+
+TEST(KitLook, TheMapsPagesLeaveTheLegendAndTheOtherTabsInSight) {
+  const std::string kit = KIT_DATA_DIR;
+  for (const MapPage& page : kMapPages) {
+    const plat::Image image = Decode(kit + page.picture);
+    const int left = DesignX(page.centreX) - image.width / 2, top = DesignY(page.centreY) - image.height / 2;
+    auto alphaAt = [&](int x, int y) { return Alpha(image, x - left, y - top); };
+    int covered = 0;
+    for (int y = kLegend.top; y <= kLegend.bottom; y += 5)
+      for (int x = kLegend.left; x <= kLegend.right; x += 5) covered += alphaAt(x, y) > 0 ? 1 : 0;
+    EXPECT_EQ(covered, 0) << page.picture << " hides the legend";
+    for (const MapPage& other : kMapPages) {
+      if (other.tab.right < 0) continue;
+      const int x = (other.tab.left + other.tab.right) / 2, y = (other.tab.top + other.tab.bottom) / 2;
+      if (&other == &page) {
+        EXPECT_EQ(alphaAt(x, y), 255u) << page.picture << " shows its own tab";
+      } else {
+        EXPECT_EQ(alphaAt(x, y), 0u) << page.picture << " hides the tab of page " << other.floor;
+      }
+    }
+  }
+}
+
+TEST(KitLook, TheMapsRoomsLieApartOnTheirPagesAndSayWhichLocationTheyAre) {
+  const std::string kit = KIT_DATA_DIR;
+  plat::SetDataRoot(plat::FromUtf8(kit));
+  cMapTable map;
+  ASSERT_TRUE(map.Load(L"data/scripts/map.xml"));
+  plat::SetDataRoot(L"");
+  std::vector<std::string> errors;
+  const std::vector<datakit::KitFile> tables = datakit::ReadTables(KIT_TABLES_DIR, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  auto labelOf = [&tables](const std::string& path) {
+    for (const datakit::KitFile& file : tables)
+      if (file.path == path)
+        for (const std::string& arg : file.rows[0].args)
+          if (arg.rfind("label=", 0) == 0) return arg.substr(6);
+    return std::string();
+  };
+  auto picture = [&kit](const std::string& path) { return Decode(kit + path.substr(4)); };
+  const plat::Image arrow = picture("data/ui/map_player.png");
+  const struct {
+    std::vector<IntPoint> cMapEntry::*positions;
+    plat::Image image;
+  } kMarkers[] = {{&cMapEntry::lockpos, picture("data/ui/map_lock.png")},
+                  {&cMapEntry::dirpos, picture("data/ui/map_direction.png")},
+                  {&cMapEntry::puzzlepos, picture("data/ui/map_puzzle.png")},
+                  {&cMapEntry::hopos, picture("data/ui/map_ho.png")},
+                  {&cMapEntry::minigamepos, picture("data/ui/map_minigame.png")}};
+
+  // Each page's alpha at a design point.
+  std::map<int, std::function<uint32_t(int, int)>> papers;
+  for (const MapPage& page : kMapPages) {
+    auto image = std::make_shared<plat::Image>(Decode(kit + page.picture));
+    const int left = DesignX(page.centreX) - image->width / 2, top = DesignY(page.centreY) - image->height / 2;
+    papers[page.floor] = [image, left, top](int x, int y) { return Alpha(*image, x - left, y - top); };
+  }
+  std::map<int, std::vector<std::pair<int, DesignRect>>> roomsOfPage;
+  for (const cMapEntry& entry : map.GetEntries()) {
+    const std::string path = plat::ToUtf8(entry.texture);
+    const std::string name = "location " + std::to_string(entry.index);
+    const plat::Image image = picture(path);
+    const DesignRect room = ShownAt(image, entry.pos.x, entry.pos.y);
+    EXPECT_FALSE(room.Meets(kLegend)) << name << " lies under the legend";
+    for (const auto& [other, rect] : roomsOfPage[entry.floor])
+      EXPECT_FALSE(room.Meets(rect)) << name << " overlaps location " << other;
+    roomsOfPage[entry.floor].push_back({entry.index, room});
+
+    // On its page's paper: the page is opaque under each corner.
+    const auto paper = papers.find(entry.floor);
+    ASSERT_NE(paper, papers.end()) << name << " on page " << entry.floor;
+    const std::pair<int, int> corners[] = {
+        {room.left, room.top}, {room.right, room.top}, {room.left, room.bottom}, {room.right, room.bottom}};
+    for (const auto& [x, y] : corners)
+      EXPECT_EQ(paper->second(x, y), 255u) << name << " is off its page at " << x << "," << y;
+
+    // The arrow and the markers inside the room, no marker over another.
+    const IntPoint at = entry.playerpos.x < 0 ? entry.pos : entry.playerpos;
+    EXPECT_TRUE(room.Holds(ShownAt(arrow, at.x, at.y))) << name << "'s arrow";
+    std::vector<DesignRect> markers;
+    for (const auto& kind : kMarkers)
+      for (const IntPoint& p : entry.*kind.positions) {
+        const DesignRect marker = ShownAt(kind.image, p.x, p.y);
+        EXPECT_TRUE(room.Holds(marker)) << name << "'s marker at " << p.x << "," << p.y;
+        for (const DesignRect& other : markers) EXPECT_FALSE(marker.Meets(other)) << name << " at " << p.x << "," << p.y;
+        markers.push_back(marker);
+      }
+
+    // Its words: which location, then what it is, written across the picture.
+    const std::string label = labelOf(path);
+    const std::string first = "Location " + std::to_string(entry.index) + "^";
+    EXPECT_EQ(label.rfind(first, 0), 0u) << path << ": " << label;
+    EXPECT_GT(label.size(), first.size() + 2) << path;
+    int letters = 0;
+    const Box box = OpaqueBox(image);
+    for (int y = box.top + box.Height() / 4; y < box.bottom - box.Height() / 5; ++y)
+      for (int x = box.left; x <= box.right; ++x) {
+        const uint32_t p = image.pixels[size_t(y) * image.width + x];
+        letters += (p >> 24) == 255 && Luma(p) > 240 ? 1 : 0;
+      }
+    EXPECT_GT(letters, 40) << path;
+  }
+  EXPECT_EQ(roomsOfPage.size(), 4u);
+}
+
+// A label breaks into lines at each '^': two runs of letters with a clear
+// band between them, and no caret drawn.
+TEST(KitLook, ALabelBreaksIntoLinesAtACaret) {
+  TempFolder temp;
+  const datakit::Options options = Generate(temp, "png\tdata/two.png\t256x128\tshow=200x100\tlabel=Upper^Lower\n");
+  const plat::Image image = Decode(options.out + "/two.png");
+  std::vector<int> rows;  // rows with letters, below the corner name
+  for (int y = 36; y < 114; ++y) {
+    int white = 0;
+    for (int x = 28; x < 228; ++x) white += Luma(image.pixels[size_t(y) * image.width + x]) > 240 ? 1 : 0;
+    if (white > 0) rows.push_back(y);
+  }
+  ASSERT_FALSE(rows.empty());
+  int runs = 1;
+  for (size_t i = 1; i < rows.size(); ++i) runs += rows[i] > rows[i - 1] + 1 ? 1 : 0;
+  EXPECT_EQ(runs, 2);
+}
+
+// Location 92's container: the yard's picture draws it where it takes
+// clicks, and every frame of the handle's and the lid's strips (placed by
+// their cut offsets from the design area's corner) lies over it,
+// see-through so that the container shows under them.
+TEST(KitLook, TheBackYardsHandleAndLidFramesLieOverItsContainer) {
+  const std::string kit = KIT_DATA_DIR;
+  const DesignRect container{DesignX(-0.4638), DesignY(-0.1857), DesignX(-0.1436), DesignY(-0.3857)};
+  const plat::Image yard = Decode(kit + "/ce/scene92/main.png");  // drawn 128 px up
+  EXPECT_EQ(Alpha(yard, (container.left + container.right) / 2, (container.top + container.bottom) / 2 + 128), 255u);
+  for (const char* strip : {"handle_anim", "lid_anim"}) {
+    const std::string xml = ReadFileBytes(kit + "/ce/scene92/" + strip + ".xml");
+    int frames = 0;
+    for (size_t at = xml.find("<frame"); at != std::string::npos; at = xml.find("<frame", at + 1), ++frames) {
+      int x = 0, y = 0, w = 0, h = 0, cutX = -1, cutY = -1;
+      ASSERT_EQ(std::sscanf(xml.c_str() + xml.find("rect=\"", at) + 6, "%d,%d,%d,%d", &x, &y, &w, &h), 4);
+      ASSERT_EQ(std::sscanf(xml.c_str() + xml.find("cut_offset=\"", at) + 12, "%d,%d", &cutX, &cutY), 2);
+      EXPECT_TRUE(container.Meets({cutX, cutY, cutX + w - 1, cutY + h - 1})) << strip << " frame " << frames;
+    }
+    EXPECT_GT(frames, 0) << strip;
+    const plat::Image image = Decode(kit + "/ce/scene92/" + strip + ".png");
+    EXPECT_LT(Alpha(image, 64, 64), 255u) << strip;
   }
 }
 

@@ -30,7 +30,8 @@ struct Image {
 
 // Draws `text` centred in the box, white with a dark outline, in the largest
 // size that fits, starting from `startSize` pixels (0: a third of the box's
-// height, for words across a button). Each thread keeps its own FreeType face.
+// height, for words across a button; with n lines, a 3n-th). A '^' starts a
+// new line. Each thread keeps its own FreeType face.
 void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h,
                int startSize = 0);
 

@@ -463,15 +463,39 @@ void DrawLabel(Image& image, const std::string& fontFile, const std::string& tex
                int startSize) {
   FT_Face face = ThreadFace(fontFile);
   if (!face || text.empty() || w < 4 || h < 4) return;
-  int size = std::max(4, std::min(startSize > 0 ? startSize : h / 3, 64));
+  // '^' breaks the text into lines, which share one size: the widest must
+  // fit the box, and all of them its height.
+  std::vector<std::string> lines;
+  for (size_t from = 0;;) {
+    const size_t caret = text.find('^', from);
+    lines.push_back(text.substr(from, caret == std::string::npos ? std::string::npos : caret - from));
+    if (caret == std::string::npos) break;
+    from = caret + 1;
+  }
+  const int count = static_cast<int>(lines.size());
+  int size = std::max(4, std::min(startSize > 0 ? startSize : h / (3 * count), 64));
   int width = 0, ascent = 0, descent = 0;
   for (;;) {
     FT_Set_Pixel_Sizes(face, 0, size);
-    Measure(face, text, width, ascent, descent);
-    if ((width <= w - 2 && ascent + descent <= h) || size <= 4) break;
-    size = std::max(4, size * std::max(1, w - 2) / std::max(width, 1) - 1);
+    width = ascent = descent = 0;
+    for (const std::string& line : lines) {
+      int lineWidth = 0, lineAscent = 0, lineDescent = 0;
+      Measure(face, line, lineWidth, lineAscent, lineDescent);
+      width = std::max(width, lineWidth);
+      ascent = std::max(ascent, lineAscent);
+      descent = std::max(descent, lineDescent);
+    }
+    if ((width <= w - 2 && count * (ascent + descent + 2) - 2 <= h) || size <= 4) break;
+    size = std::max(4, std::min(size - 1, size * std::max(1, w - 2) / std::max(width, 1) - 1));
   }
-  DrawRun(image, face, text, x0 + (w - width) / 2, y0 + (h - (ascent + descent)) / 2 + ascent);
+  const int pitch = ascent + descent + 2;
+  int top = y0 + (h - (count * pitch - 2)) / 2;
+  for (const std::string& line : lines) {
+    int lineWidth = 0, lineAscent = 0, lineDescent = 0;
+    Measure(face, line, lineWidth, lineAscent, lineDescent);
+    DrawRun(image, face, line, x0 + (w - lineWidth) / 2, top + ascent);
+    top += pitch;
+  }
 }
 
 void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w,
@@ -533,6 +557,9 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     DrawShape(image, seed, x, y + band, band, h - 2 * band, false, 0, fill);
     DrawShape(image, seed, x + w - band, y + band, band, h - 2 * band, false, 0, fill);
     DrawCornerLabel(image, options.labelFont, name, x, y, w, band);
+  } else if (args.fill == 0 && !opaque) {
+    // A wholly clear picture (a button's invisible normal state): no
+    // outline and no name, which would show wherever it is stretched.
   } else {
     // The shown part, centred; around it the picture stays clear (a JPEG,
     // which has no clear parts, is dark there).
