@@ -123,12 +123,13 @@ void cRoad::NoteHint(const cTestDriver& driver, const std::string& where, cResul
   cGUIMenu* menu = rule ? gui->GetMenu(rule->menu) : nullptr;
   if (!menu) return;
   // A click at the hint's spot reaches the enabled components there; only
-  // where none is enabled does the hint point at what lies there disabled
-  // (a way the player cannot take yet).
+  // where none of them answers a click does the hint point at what lies
+  // there disabled (a way the player cannot take yet).
   bool enabledHit = false;
   for (int i = 0; i < menu->GetComponentCount(); ++i) {
     iGUIComponent* component = menu->GetComponentAt(i);
-    enabledHit = enabledHit || (component && component->IsEnabled() && component->HitTest(rule->spot.x, rule->spot.y));
+    enabledHit = enabledHit || (component && component->IsEnabled() && component->GetState().clickEvent >= 0 &&
+                                component->HitTest(rule->spot.x, rule->spot.y));
   }
   for (int i = 0; i < menu->GetComponentCount(); ++i) {
     iGUIComponent* component = menu->GetComponentAt(i);
