@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
@@ -125,12 +126,10 @@ void cRoad::NoteHint(const cTestDriver& driver, const std::string& where, cResul
   // A click at the hint's spot reaches the enabled components there; only
   // where none of them answers a click does the hint point at what lies
   // there disabled (a way the player cannot take yet).
-  bool enabledHit = false;
-  for (int i = 0; i < menu->GetComponentCount(); ++i) {
-    iGUIComponent* component = menu->GetComponentAt(i);
-    enabledHit = enabledHit || (component && component->IsEnabled() && component->GetState().clickEvent >= 0 &&
-                                component->HitTest(rule->spot.x, rule->spot.y));
-  }
+  std::vector<iGUIComponent*> reached;  // what the menu hands a click there
+  menu->ComponentsAt(rule->spot.x, rule->spot.y, reached);
+  const bool enabledHit =
+      std::any_of(reached.begin(), reached.end(), [](iGUIComponent* c) { return c->GetState().clickEvent >= 0; });
   for (int i = 0; i < menu->GetComponentCount(); ++i) {
     iGUIComponent* component = menu->GetComponentAt(i);
     if (!component || (enabledHit && !component->IsEnabled()) || !component->HitTest(rule->spot.x, rule->spot.y))
