@@ -33,6 +33,13 @@ function(game_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
   game_warnings(${name})
+  # Under the sanitizers the tests' own sources are compiled without
+  # optimisation: their assertion macros are most of what the compiler works
+  # on, they run little code, and the sanitizers check unoptimised code just
+  # as well. What they test is still built as every other program has it.
+  if(GAME_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # GLIBC_TUNABLES: a library loaded at run time (Mesa's driver, under the
   # OpenGL tests) gets its thread-local block from the heap rather than from
   # the spare static TLS; the leak checker of this toolchain misreads blocks
