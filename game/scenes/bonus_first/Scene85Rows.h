@@ -247,7 +247,6 @@ inline constexpr cIdRange kOwnIds[] = {{MENU_SCENE_85_MAGNET_ZOOM, EV_SCENE_85_D
 
 inline constexpr cSceneValues kValues{
     .scene = 85,
-    .location = 85,
     .mapPage = 4,
     .mainMenu = kHall,
     .backTarget = EV_GOTO_SCENE_81,
@@ -256,7 +255,6 @@ inline constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 2,
     .folder = L"data/ce/scene85/",
-    .sourceName = "cScene85",
     .mapQueryLine = 1919,
     .sounds = kSounds,
     .pictures = kPictures,

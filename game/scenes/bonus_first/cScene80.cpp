@@ -419,7 +419,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 80,
-    .location = 80,
     .mapPage = 4,
     .mainMenu = kRoom,
     .tracks = {SND_TRACK_DAYS_GONE_BY, SND_TRACK_IDLE_MADNESS, -1, -1, -1, -1},
@@ -427,7 +426,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 6,
     .folder = L"data/ce/scene80/",
-    .sourceName = "cScene80",
     .mapQueryLine = 2368,
     .firstVisitScript = L"data/scripts/80.xml",
     .firstVisitBit = BIT_SCRIPT_APPLIED,

@@ -153,7 +153,6 @@ constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 320, .splashS
 
 constexpr cSceneValues kValues{
     .scene = 82,
-    .location = 82,
     .mapPage = 4,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_80,
@@ -162,7 +161,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 6,
     .folder = L"data/ce/scene82/",
-    .sourceName = "cScene82",
     .mapQueryLine = 637,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -287,8 +285,7 @@ void cScene82::WheelPlaced() {
 
 void cScene82::WheelClicked() {
   Record()->ClearMapLock(0);
-  RestartSound(SND_WHEEL_TURNS);
-  SetOwnBit(BIT_DOOR_OPEN);
+  SetOwnBitWithSound(BIT_DOOR_OPEN, SND_WHEEL_TURNS);
   iGUIComponent* wheel = Component(kDoorZoom, CMP_DOOR_PINION_WHEEL);
   Vec2 c;
   wheel->GetCenter(&c);

@@ -272,7 +272,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 86,
-    .location = 86,
     .mapPage = 4,
     .mainMenu = kRoom,
     .backTarget = scene80::EV_GOTO_SCENE_82,
@@ -281,7 +280,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 2,
     .folder = L"data/ce/scene86/",
-    .sourceName = "cScene86",
     .mapQueryLine = 862,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -480,8 +478,7 @@ void cScene86::SlotClicked() {
     ShowMessage(L"need_handle");
     return;
   }
-  RestartSound(SND_STARTER_IN);
-  SetOwnBit(BIT_STARTER_IN);
+  SetOwnBitWithSound(BIT_STARTER_IN, SND_STARTER_IN);
   Post(EV_HELD_ITEM_USED);
 }
 

@@ -244,7 +244,6 @@ constexpr cIdRange kOwnIds[] = {{120370, 120388}, {108962, 108963}, {109018, 109
 
 constexpr cSceneValues kValues{
     .scene = 87,
-    .location = 87,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_83,
@@ -253,7 +252,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene87/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,

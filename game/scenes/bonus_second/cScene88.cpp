@@ -79,7 +79,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 88,
-    .location = 88,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_87,
@@ -89,7 +88,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene88/",
     .textsBeforeSounds = true,
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -212,8 +210,7 @@ void cScene88::RideOver() {
   Component(kRoom, CMP_FIRST_RIDE)->SetVisible(false);
   Component(kRoom, CMP_LAST_RIDE)->SetVisible(true);
   if (HoldsCondition(kBoxEmpty)) return;
-  Component(kRoom, CMP_BOX_SPOT)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_BOX);
+  EnableWithSparkle(kRoom, CMP_BOX_SPOT, SPARKLE_BOX);
 }
 
 
@@ -241,8 +238,7 @@ void cScene88::BoxStandsOpen() {
 }
 
 void cScene88::BoxOpened() {
-  Component(kBox, CMP_ARROW)->SetEnabled(true);
-  PostSparkleOf(kBox, SPARKLE_ARROW);
+  EnableWithSparkle(kBox, CMP_ARROW, SPARKLE_ARROW);
 }
 
 void cScene88::TakeArrow(const cEvent& e) {

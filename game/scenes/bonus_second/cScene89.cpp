@@ -153,7 +153,6 @@ constexpr cIdRange kOwnIds[] = {{120320, 120329}, {120331, 120331}, {108966, 108
 
 constexpr cSceneValues kValues{
     .scene = 89,
-    .location = 89,
     .mapPage = bonus::kMapPage,
     .mainMenu = kHall,
     .backTarget = EV_GOTO_SCENE_87,
@@ -162,7 +161,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene89/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .firstVisitScript = L"data/scripts/89.xml",
     .firstVisitHost = RECORD_HO_HOST,

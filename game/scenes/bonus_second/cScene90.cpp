@@ -251,7 +251,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 90,
-    .location = 90,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_87,
@@ -260,7 +259,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene90/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -412,8 +410,7 @@ void cScene90::DropHammer() {
 void cScene90::HammerDown() {
   Screen().RestorePointer();
   Component(kRoom, CMP_CLUTCHED_HAMMER)->SetEnabled(false);
-  Component(kRoom, CMP_HAMMER)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_HAMMER);
+  EnableWithSparkle(kRoom, CMP_HAMMER, SPARKLE_HAMMER);
 }
 
 void cScene90::TakeHammer(const cEvent& e) {
@@ -437,19 +434,16 @@ void cScene90::IdleRemark() { Post(EV_PLAY_REMARK).Desc(RandomInt(bonus::EV_IDLE
 // ---------------------------------------------------------------- the trunk
 
 void cScene90::LeftLatch() {
-  RestartSound(SND_LATCH);
-  SetOwnBit(BIT_LEFT_LATCH);
+  SetOwnBitWithSound(BIT_LEFT_LATCH, SND_LATCH);
 }
 
 void cScene90::RightLatch() {
-  RestartSound(SND_LATCH);
-  SetOwnBit(BIT_RIGHT_LATCH);
+  SetOwnBitWithSound(BIT_RIGHT_LATCH, SND_LATCH);
 }
 
 void cScene90::OpenLid() {
   Record()->ClearMapMinigame(MINIGAME_TRUNK);
-  RestartSound(SND_LID);
-  SetOwnBit(BIT_LID_OPEN);
+  SetOwnBitWithSound(BIT_LID_OPEN, SND_LID);
 }
 
 void cScene90::TakeTumbler(const cEvent& e) {

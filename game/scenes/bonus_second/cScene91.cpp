@@ -67,7 +67,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 91,
-    .location = 91,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_87,
@@ -76,7 +75,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene91/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -264,10 +262,8 @@ void cScene91::SkullStandsOpen() {
 }
 
 void cScene91::ItemsReady() {
-  Component(kJaw, CMP_PART)->SetEnabled(true);
-  PostSparkleOf(kJaw, SPARKLE_PART);
-  Component(kJaw, CMP_SHIM)->SetEnabled(true);
-  PostSparkleOf(kJaw, SPARKLE_SHIM);
+  EnableWithSparkle(kJaw, CMP_PART, SPARKLE_PART);
+  EnableWithSparkle(kJaw, CMP_SHIM, SPARKLE_SHIM);
 }
 
 // One click over both items takes only the upper one, the shim.

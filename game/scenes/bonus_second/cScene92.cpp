@@ -135,7 +135,8 @@ constexpr cBuildRow kYardE[] = {
 
 constexpr cBuildRow kInsideRows[] = {
     cMenuRow{kInside},
-    cPictureRow{.id = CMP_TRASH_BG, .picture = L"trash_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(453, 512)},
+    cPictureRow{.id = CMP_TRASH_BG, .picture = L"trash_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(453, 512),
+                .textureRect = {29, 0, 482, 512}},
     cPickupRow{.item = ITEM_DEACTIVATOR_PART, .picture = L"trash_deactivator_part.png", .at = AtPixel(617, 265),
                .click = EV_SCENE_92_TAKE_DEACTIVATOR_PART, .hit = {0.1571f, 0.1917f, 0.2563f, 0.112f},
                .takenBit = BIT_PART_TAKEN},
@@ -199,7 +200,6 @@ constexpr cIdRange kOwnIds[] = {{120340, 120355}, {108967, 108967}};
 
 constexpr cSceneValues kValues{
     .scene = 92,
-    .location = 92,
     .mapPage = bonus::kMapPage,
     .mainMenu = kYard,
     .backTarget = EV_GOTO_SCENE_89,
@@ -208,7 +208,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene92/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -238,7 +237,7 @@ const cHandlerRow cScene92::kHandlers[] = {
     On(EV_SCENE_92_USE_CONTAINER, &cScene92::UseContainer),
     On(EV_SCENE_92_OPEN_CONTAINER, &cScene92::Crank),
     On(EV_SCENE_92_RESTART_ANIM, &cScene92::RestartAnimation),
-    On(EV_SCENE_92_CONTAINER_OPENED, &cScene92::ContainerOpened),
+    Reveal(EV_SCENE_92_CONTAINER_OPENED, kYard, CMP_CONTAINER_ZOOM, SPARKLE_ZOOM),
     OnStep(kStepLidOpen, &cScene92::LidStandsOpen),
     On(EV_SCENE_92_ZOOM_CONTAINER, &cScene92::ZoomContainer),
     On(EV_SCENE_92_TAKE_DEACTIVATOR_PART, &cScene92::ItemTaken),
@@ -273,12 +272,6 @@ void cScene92::BuildMenus() {
   Build(kInsideRows);
 }
 
-// The container's inside shows the middle of its picture.
-void cScene92::AfterBuild() {
-  constexpr int kShown[4] = {29, 0, 482, 512};
-  SetTextureRect(Component(kInside, CMP_TRASH_BG), kShown);
-}
-
 void cScene92::ResetVisitState() { arcVariant = {}; }
 
 void cScene92::ActivateScene() {
@@ -311,11 +304,6 @@ void cScene92::Crank() {
 
 void cScene92::RestartAnimation(const cEvent& e) {
   if (e.desc == CMP_HANDLE || e.desc == CMP_LID) GridFlipbook(kYard, e.desc)->Restart();
-}
-
-void cScene92::ContainerOpened() {
-  Component(kYard, CMP_CONTAINER_ZOOM)->SetEnabled(true);
-  PostSparkleOf(kYard, SPARKLE_ZOOM);
 }
 
 void cScene92::LidStandsOpen() {

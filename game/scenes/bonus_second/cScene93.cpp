@@ -85,7 +85,6 @@ constexpr cIdRange kOwnIds[] = {{116847, 116869}, {108968, 108968}};
 
 constexpr cSceneValues kValues{
     .scene = 93,
-    .location = 93,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_92,
@@ -94,7 +93,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene93/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .firstVisitScript = L"data/scripts/93.xml",
     .firstVisitHost = MAP_HOST,

@@ -135,7 +135,6 @@ constexpr cIdRange kOwnIds[] = {{kPainting, EV_SCENE_33_DOOR_CLICKED}, {EV_SCENE
 
 constexpr cSceneValues kValues{
     .scene = 33,
-    .location = 33,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_47,
@@ -144,7 +143,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene33/",
-    .sourceName = "cScene33",
     .mapQueryLine = 351,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -197,8 +195,7 @@ void cScene33::OpenPainting() { OpenCloseUp(kPainting); }
 void cScene33::OpenDoorLock() { OpenCloseUp(kDoor); }
 
 void cScene33::TurnKnob() {
-  RestartSound(SND_KNOB_TURNED);
-  SetOwnBit(BIT_DOOR_OPEN);
+  SetOwnBitWithSound(BIT_DOOR_OPEN, SND_KNOB_TURNED);
   iGUIComponent* knob = Component(kDoor, CMP_KNOB);
   knob->SetEnabled(false);
   doorHeld = true;

@@ -99,7 +99,6 @@ constexpr cIdRange kOwnIds[] = {{116557, 116558}, {116564, 116568}, {109073, 109
 
 constexpr cSceneValues kValues{
     .scene = 57,
-    .location = 57,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_58,
@@ -107,7 +106,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene57/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,

@@ -227,7 +227,6 @@ constexpr cIdRange kOwnIds[] = {{116491, 116492}, {116513, 116525}, {1165240, 11
 
 constexpr cSceneValues kValues{
     .scene = 59,
-    .location = 59,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_56,
@@ -235,7 +234,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene59/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,

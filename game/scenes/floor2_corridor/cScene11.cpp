@@ -162,7 +162,6 @@ constexpr cIdRange kOwnIds[] = {{108237, 108250}, {108896, 108896}, {kZoom, kZoo
 
 constexpr cSceneValues kValues{
     .scene = 11,
-    .location = 11,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_10,
@@ -170,7 +169,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene11/",
-    .sourceName = "cScene11",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,

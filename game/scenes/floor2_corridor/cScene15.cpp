@@ -137,7 +137,6 @@ constexpr cLeavesLook kLeaves{.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.
 
 constexpr cSceneValues kValues{
     .scene = 15,
-    .location = 15,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_14,
@@ -145,7 +144,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterHintMode,
     .leaveSound = 3,
     .folder = L"data/scene15/",
-    .sourceName = "cScene15",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -304,8 +302,7 @@ void cScene15::RestoreSolved() {
     flower->SetDuration(0.0001f);
     flower->Restart();
   }
-  Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
-  PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
+  EnableWithSparkle(kPuzzle, ITEM_TICKET, CMP_TICKET_SPARKLE);
 }
 
 // Every leaf on its placed picture, nothing to drag: the ring as solved.
@@ -505,8 +502,7 @@ void cScene15::Solved() {
   }
   Component(kRoom, CMP_CLOSED_FLOWER)->SetVisible(false);
   if (cAnimatedWindowUV2* flower = Component(kPuzzle, CMP_FLOWER)->AsAnimatedWindowUV2()) flower->Restart();
-  Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
-  PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
+  EnableWithSparkle(kPuzzle, ITEM_TICKET, CMP_TICKET_SPARKLE);
   Play(SND_OPEN);
 }
 

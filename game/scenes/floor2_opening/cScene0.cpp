@@ -391,7 +391,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 0,
-    .location = 0,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = -1,
@@ -400,7 +399,6 @@ constexpr cSceneValues kValues{
     .ambience = SND_AMBIENCE_01_CORRIDOR,
     .leaveSound = 1,
     .folder = L"data/scene0/",
-    .sourceName = "cScene0",
     .mapQueryLine = 1269,
     .firstVisitScript = L"data/scripts/0.xml",
     .bitOnLoad = BIT_INTRO_SEEN,

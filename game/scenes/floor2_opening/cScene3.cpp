@@ -235,14 +235,12 @@ constexpr cIdRange kOwnIds[] = {{108342, 108357}, {108912, 108912}, {kZoom, kZoo
 
 constexpr cSceneValues kValues{
     .scene = 3,
-    .location = 3,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_0,
     .ambience = SND_AMBIENCE_59_THEATER,
     .leaveSound = 0,
     .folder = L"data/scene3/",
-    .sourceName = "cScene3",
     .mapQueryLine = 650,
     .sounds = kSounds,
     .pictures = kPictures,

@@ -187,7 +187,6 @@ constexpr cIdRange kOwnIds[] = {{110466, 110500}, {108323, 108323}, {108901, 108
 
 constexpr cSceneValues kValues{
     .scene = 21,
-    .location = 21,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_16,
@@ -195,7 +194,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene21/",
-    .sourceName = kSource,
     .mapQueryLine = kLineMapQuery,
     .sounds = kSounds,
     .pictures = kPictures,

@@ -199,7 +199,6 @@ constexpr cIdRange kOwnIds[] = {{MENU_SCENE_23_CABINET_ZOOM, EV_SCENE_23_SHADE_H
 
 constexpr cSceneValues kValues{
     .scene = 23,
-    .location = 23,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_21,
@@ -207,7 +206,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 1,
     .folder = L"data/scene23/",
-    .sourceName = "cScene23",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,

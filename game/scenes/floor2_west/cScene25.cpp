@@ -84,7 +84,6 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_25_RADIO_CHECK, EV_SCENE_25_RADIO_CHEC
 
 constexpr cSceneValues kValues{
     .scene = 25,
-    .location = 25,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_24,
@@ -92,7 +91,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 1,
     .folder = L"data/scene25/",
-    .sourceName = "cScene25",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,

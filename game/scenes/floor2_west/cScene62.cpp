@@ -163,7 +163,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 1,
     .folder = L"data/scene62/",
-    .sourceName = kSource,
     .mapQueryLine = kLineMapQuery,
     .sounds = kSounds,
     .pictures = kPictures,

@@ -49,7 +49,8 @@ constexpr cWave kZoomRippleY{.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, 
 
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330),
+                .textureRect = {0, 55, 512, 456}},
     cPickupRow{.item = ITEM_FISH, .picture = L"fishZoomer.png", .at = CentreAt(kFishSpot.x, kFishSpot.y),
                .click = EV_SCENE_42_FISH_CLICK, .hit = kFishHit, .closeCloseUp = true},
     cSparkleRow{.window = CMP_FISH_SPARKLE, .target = ITEM_FISH, .at = kFishSpot, .scale = 0.9f},
@@ -204,7 +205,6 @@ constexpr cIdRange kOwnIds[] = {{108639, 108641}, {108661, 108661}, {108726, 108
 
 constexpr cSceneValues kValues{
     .scene = LOCATION,
-    .location = LOCATION,
     .mapPage = 3,
     .mainMenu = kPond,
     .backTarget = EV_GOTO_SCENE_34,
@@ -214,7 +214,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 10,
     .folder = L"data/scene42/",
-    .sourceName = "cScene42",
     .mapQueryLine = 568,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -254,8 +253,6 @@ cScene42::cScene42() : cSceneCartridge(kValues, kHandlers), rain(*this, kRain) {
 
 void cScene42::BuildMenus() {
   Build(kZoomRows);
-  const int rect[4] = {0, 55, 512, 456};
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), rect);
   Build(kSky);
   rain.Build();
   Build(kBack);

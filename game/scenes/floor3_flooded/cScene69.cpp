@@ -137,7 +137,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 10,
     .folder = L"data/scene69/",
-    .sourceName = "cScene69",
     .mapQueryLine = 515,
     .sounds = kSounds,
     .pictures = kPictures,

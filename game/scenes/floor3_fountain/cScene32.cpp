@@ -142,7 +142,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 32,
-    .location = 32,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_33,
@@ -151,7 +150,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene32/",
-    .sourceName = "cScene32",
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
@@ -185,7 +183,7 @@ constexpr cSwingLook kSwings[3] = {
 const cHandlerRow cScene32::kHandlers[] = {
     On(EV_SCENE_32_PLANT_ROSE, &cScene32::RosePlanted),
     On(EV_SCENE_32_FISH_ANIM, &cScene32::FishClimbs),
-    On(EV_SCENE_32_FISH_READY, &cScene32::FishReady),
+    Reveal(EV_SCENE_32_FISH_READY, kRoom, ITEM_FISH, kFishSparkle),
     On(EV_SCENE_32_START_SWAY, &cScene32::StartSway),
     On(EV_SCENE_32_SWAY_TICK, &cScene32::Sway),
     OnStep(STEP_FISH_SHOWN, &cScene32::FishAtTop),
@@ -235,11 +233,6 @@ void cScene32::FishAtTop() {
   auto* climb = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FISH_ANIM));
   climb->SetDuration(0.0001f);
   climb->Restart();
-}
-
-void cScene32::FishReady() {
-  Component(kRoom, ITEM_FISH)->SetEnabled(true);
-  PostSparkleOf(kRoom, kFishSparkle);
 }
 
 // ---------------------------------------------------------------- the sway

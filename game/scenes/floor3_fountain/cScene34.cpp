@@ -299,7 +299,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 34,
-    .location = 34,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_32,
@@ -308,7 +307,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 4,
     .folder = L"data/scene34/",
-    .sourceName = "cScene34",
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
@@ -344,7 +342,7 @@ const cHandlerRow cScene34::kHandlers[] = {
     On(EV_SCENE_34_START_PLANT_SWAY, &cScene34::StartPlantSway),
     On(EV_SCENE_34_PLANT_SWAY_TICK, &cScene34::PlantSway),
     On(EV_SCENE_34_WORK_PUMP, &cScene34::WorkPump),
-    On(EV_SCENE_34_CARTRIDGE_SHOWN, &cScene34::CartridgeShown),
+    Reveal(EV_SCENE_34_CARTRIDGE_SHOWN, kPump, ITEM_CARTRIDGE, SPARKLE_CARTRIDGE),
     OnStep(STEP_BLOCK_MOVED, &cScene34::BlockMoved),
     OnStep(STEP_EXIT_WIDENED, &cScene34::ExitWidened),
     OnStep(STEP_DOOR_OPEN, &cScene34::DoorOpen),
@@ -530,8 +528,7 @@ void cScene34::RunningFountain() {
   Component(kRoom, CMP_CROSS)->SetVisible(false);
   if (Bit(BIT_RED_CROSS_TAKEN)) return;
   Component(kRoom, ITEM_RED_CROSS)->SetVisible(true)->SetAlpha(1.0f);
-  Component(kRoom, ITEM_RED_CROSS)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_CROSS);
+  EnableWithSparkle(kRoom, ITEM_RED_CROSS, SPARKLE_CROSS);
 }
 
 // ---------------------------------------------------------------- the fountain and the cross
@@ -598,11 +595,6 @@ void cScene34::WorkPump() {
   block->SetDuration(1.5f);
   block->Restart();
   Post(EV_SCENE_34_CARTRIDGE_SHOWN).After(block->GetDuration());
-}
-
-void cScene34::CartridgeShown() {
-  Component(kPump, ITEM_CARTRIDGE)->SetEnabled(true);
-  PostSparkleOf(kPump, SPARKLE_CARTRIDGE);
 }
 
 void cScene34::StartPlantSway(const cEvent& e) {

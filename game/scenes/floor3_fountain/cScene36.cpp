@@ -106,7 +106,6 @@ constexpr cIdRange kOwnIds[] = {{116483, 116490}, {108386, 108387}, {108934, 108
 
 constexpr cSceneValues kValues{
     .scene = 36,
-    .location = 36,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_35,
@@ -115,7 +114,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene36/",
-    .sourceName = "cScene36",
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,

@@ -167,7 +167,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 3,
     .folder = L"data/scene72/",
-    .sourceName = kSource,
     .mapQueryLine = 1076,
     .sounds = kSounds,
     .pictures = kPictures,

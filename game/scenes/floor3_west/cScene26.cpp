@@ -246,7 +246,6 @@ constexpr cIdRange kOwnIds[] = {{110349, 110366}, {108170, 108170}, {108188, 108
 
 constexpr cSceneValues kValues{
     .scene = 26,
-    .location = 26,
     .mapPage = 3,
     .mainMenu = kYard,
     .backTarget = EV_GOTO_SCENE_9,
@@ -255,7 +254,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::First,
     .leaveSound = 4,
     .folder = L"data/scene26/",
-    .sourceName = "cScene26",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -603,8 +601,7 @@ void cScene26::WinchClicked() {
 
 void cScene26::WinchReady() {
   if (winchTurns == kTurns) return;
-  Component(kYard, CMP_WINCH)->SetEnabled(true);
-  PostSparkleOf(kYard, SPARKLE_WINCH);
+  EnableWithSparkle(kYard, CMP_WINCH, SPARKLE_WINCH);
 }
 
 void cScene26::BucketUp() {

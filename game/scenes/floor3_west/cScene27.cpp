@@ -230,7 +230,6 @@ constexpr cIdRange kOwnIds[] = {{110429, 110442}, {119442, 119443}, {1194430, 11
 
 constexpr cSceneValues kValues{
     .scene = 27,
-    .location = 27,
     .mapPage = 3,
     .mainMenu = kSite,
     .backTarget = EV_GOTO_SCENE_26,
@@ -239,7 +238,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 4,
     .folder = L"data/scene27/",
-    .sourceName = "cScene27",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,

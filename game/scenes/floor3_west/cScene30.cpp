@@ -172,7 +172,6 @@ constexpr Rect4f kRopeZone[] = {{0.0413f, -0.2293f, 0.4232f, -0.4127f}};
 
 constexpr cSceneValues kValues{
     .scene = 30,
-    .location = 30,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_29,
@@ -182,7 +181,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::First,
     .leaveSound = 0,
     .folder = L"data/scene30/",
-    .sourceName = "cScene30",
     .mapQueryLine = 1,
     .bitOnLoad = BIT_VISITED,
     .sounds = kSounds,
