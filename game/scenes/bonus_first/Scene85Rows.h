@@ -259,7 +259,6 @@ inline constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kHall,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kBoardZoom, .helpAt = {-0.4488f, 0.4518f}, .solvedBit = BIT_BOARD_SOLVED},

@@ -167,7 +167,6 @@ constexpr cBuildRow kRoomB[] = {
     cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f},
 };
 
-
 constexpr cBuildRow kLadderRows[] = {
     cMenuRow{kLadder},
     cPictureRow{.id = 6, .picture = L"ladder_back.jpg", .at = OnPixel(512, 330), .size = Pixels(542, 512)},
@@ -361,7 +360,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,

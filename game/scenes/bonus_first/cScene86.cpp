@@ -149,7 +149,6 @@ constexpr cBuildRow kRoomRows[] = {
     cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f},
 };
 
-
 constexpr cBuildRow kGeneratorRows[] = {
     cMenuRow{kGenerator},
     cPictureRow{.id = 52, .picture = L"zoomer-generator-back.png", .at = OnPixel(512, 330), .size = Pixels(435, 512)},
@@ -284,7 +283,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,

@@ -92,7 +92,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,
@@ -143,18 +142,11 @@ cScene88::cScene88() : cSceneCartridge(kValues, kHandlers) { AddHints(); }
 // ---------------------------------------------------------------- Load and Activate
 
 void cScene88::BuildMenus() {
-  Build(kRoomA);
-  BuildAtlasStrip(kCoinStrip, Tex(kCoinStrip.picture));
-  BuildAtlasStrip(kSwingStrip, Tex(kSwingStrip.picture));
-  Build(kRoomB);
+  Build(kRoomRows);
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
   Build(kRoomC);
   Build(kPanelRows);
-  BuildAtlasStrip(kTumblerStrip, Tex(kTumblerStrip.picture));
-  Build(kPanelFrame);
-  Build(kBoxRowsA);
-  BuildAtlasStrip(kBoxStrip, Tex(kBoxStrip.picture));
-  Build(kBoxRowsB);
+  Build(kBoxRows);
 }
 
 void cScene88::ResetVisitState() { striker.Restore(false, false); }

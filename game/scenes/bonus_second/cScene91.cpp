@@ -79,7 +79,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = bonus::kFrame,
@@ -127,20 +126,9 @@ cScene91::cScene91() : cSceneCartridge(kValues, kHandlers) { AddHints(); }
 // ---------------------------------------------------------------- Load and Activate
 
 void cScene91::BuildMenus() {
-  Build(kRoomA);
-  BuildAtlasStrip(kMine2, Tex(kMine2.picture));
-  BuildAtlasStrip(kMine1, Tex(kMine1.picture));
-  Build(kRoomB);
-  BuildAtlasStrip(kFire, Tex(kFire.picture));
-  Build(kRoomC);
-  BuildAtlasStrip(kFireFar, Tex(kFireFar.picture));
-  Build(kRoomD);
-  Build(kJawA);
-  BuildAtlasStrip(kSkull, Tex(kSkull.picture));
-  Build(kJawB);
-  Build(kPuzzleA);
-  BuildAtlasStrip(kGates, Tex(kGates.picture));
-  Build(kPuzzleB);
+  Build(kRoomRows);
+  Build(kJawRows);
+  Build(kPuzzleRows);
   for (int id : {12, 13, 14, int(CMP_DROP)}) Component(kRoom, id)->SaveState();
 }
 

@@ -69,6 +69,10 @@ constexpr cBuildRow kYardA[] = {
     cPictureRow{.id = CMP_DOOR_CLOSED, .picture = L"door_closed.png", .at = AtPixel(546, 391)},
     cPictureRow{.id = CMP_DOOR_OPENED, .picture = L"door_opened.png", .at = AtPixel(561, 390), .flags = kHidden},
 };
+constexpr cStripRow kHandleStrip{.id = CMP_HANDLE, .picture = L"handle_anim.png", .at = AtOrigin(),
+                                 .duration = kHandleSeconds, .hidden = true, .waiting = true};
+constexpr cStripRow kLidStrip{.id = CMP_LID, .picture = L"lid_anim.png", .at = AtOrigin(),
+                              .duration = kLidSeconds, .waiting = true};
 // After the clip's window: the radio light, the tree, the arcs and the lamp.
 constexpr cBuildRow kYardB[] = {
     cInMenuRow{kYard},
@@ -85,15 +89,8 @@ constexpr cBuildRow kYardB[] = {
     cPictureRow{.id = 97, .picture = L"current_arc_c.png", .flags = kHidden | kLinear},
     cPictureRow{.id = 98, .picture = L"current_arc_c.png", .size = Scaled(0.8f), .flags = kHidden | kLinear},
     cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = AtPixel(481, 327)},
-};
-constexpr cStripRow kHandleStrip{.id = CMP_HANDLE, .picture = L"handle_anim.png", .at = AtOrigin(),
-                                 .duration = kHandleSeconds, .hidden = true, .waiting = true};
-constexpr cStripRow kLidStrip{.id = CMP_LID, .picture = L"lid_anim.png", .at = AtOrigin(),
-                              .duration = kLidSeconds, .waiting = true};
-// The container's handle and lid: their atlas frames carry where they
-// draw, from the design area's corner.
-constexpr cBuildRow kYardC[] = {
-    cInMenuRow{kYard},
+    // The container's handle and lid: their atlas frames carry where they
+    // draw, from the design area's corner.
     kHandleStrip,
     kLidStrip,
     cSlotRow{.id = CMP_CONTAINER_SLOT, .hit = kContainer, .click = EV_SCENE_92_USE_CONTAINER,
@@ -212,7 +209,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kYard,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,
@@ -264,7 +260,6 @@ void cScene92::BuildMenus() {
     if (HasClip()) window->SetTextureFilter(kFilterLinear);
   }
   Build(kYardB);
-  Build(kYardC);
   SetupSceneRain(rain, kYard, kRain, Path(L"rain.txt"));
   Build(kYardD);
   leaves.Setup(kYard);

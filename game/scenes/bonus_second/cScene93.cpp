@@ -99,7 +99,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = bonus::kFrame,
@@ -157,8 +156,6 @@ void cScene93::BuildMenus() {
   Build(kRoomB);
   BuildStrips();
   Build(kRoomD);
-  BuildAtlasStrip(kPassage, Tex(kPassage.picture));
-  Build(kRoomE);
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
   rain.SetArea({0.2087f, 0.5025f}, {0.4532f, 0.5488f});
   Build(kRoomF);

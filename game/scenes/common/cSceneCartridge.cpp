@@ -165,7 +165,7 @@ void cSceneCartridge::Update() {
   const float t = sceneClock.GetTime();
   if (radioOn) {
     radioAlpha = RadioFlicker(t);
-    Component(values.radioLightMenu, values.radioLightComponent)->SetAlpha(radioAlpha);
+    Component(RadioLightMenu(), values.radioLightComponent)->SetAlpha(radioAlpha);
   }
   motion->Update(t);
   for (cSceneHelper* helper : helpers) helper->OnUpdate();
@@ -187,7 +187,7 @@ bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
   if (e.id == values.radioLightEvent) {
     if (values.radioLightComponent < 0) return false;
     radioOn = true;
-    Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
+    Component(RadioLightMenu(), values.radioLightComponent)->SetVisible(true);
     return true;
   }
   switch (e.id) {

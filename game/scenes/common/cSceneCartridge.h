@@ -92,6 +92,10 @@ class cSceneCartridge : public iFrameworkCartridge {
   // The location reported to the map and with EV_SCENE_VISITED.
   int Location() const { return values.location >= 0 ? values.location : values.scene; }
   const char* SourceName() const { return sourceName.c_str(); }  // for logged errors
+  // The radio light's menu: the main menu unless the values name another.
+  int RadioLightMenu() const {
+    return values.radioLightMenu < 0 && values.radioLightComponent >= 0 ? values.mainMenu : values.radioLightMenu;
+  }
   const cHintTable& GetHints() const { return hints; }
   bool IsInputLocked() const { return inputLocked; }
   bool IsRadioOn() const { return radioOn; }

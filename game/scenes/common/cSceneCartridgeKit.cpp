@@ -272,7 +272,7 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
     } else if (radio.playedBit >= 0) {
       PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
     } else {
-      PostRadioLine(radio.line, values.radioLightComponent, values.radioLightMenu, radio.journal);
+      PostRadioLine(radio.line, values.radioLightComponent, RadioLightMenu(), radio.journal);
     }
     if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
     if (radio.lineRemark[0] >= 0) {

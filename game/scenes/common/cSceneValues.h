@@ -67,7 +67,7 @@ struct cSceneValues {
   std::span<const cScenePicture> pictures{};
   std::span<const int> cancelOnUnload{};  // own delayed events Unload cancels besides the sequences'
   // The radio light that EV_RADIO_LIGHT_ON shows and formula A drives; -1 none.
-  int radioLightMenu = -1;
+  int radioLightMenu = -1;  // -1: the main menu
   int radioLightComponent = -1;
   // The event that lights it: EV_RADIO_LIGHT_ON, or an own id of the
   // scene's block that it answers instead (scenes 9 and 30).

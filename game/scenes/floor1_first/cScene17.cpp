@@ -61,7 +61,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene17/",
     .mapQueryLine = 159,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .radio = kRadio,

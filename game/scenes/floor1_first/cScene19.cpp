@@ -99,7 +99,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 318,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,

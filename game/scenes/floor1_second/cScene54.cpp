@@ -235,7 +235,6 @@ void cScene54::WindWander() {
     glide->MoveTo(from, to, RandomFloat(3.0f, 5.0f), EV_SCENE_54_WIND_ARRIVED, kEaseCubicInOut, true);
 }
 
-
 // ---------------------------------------------------------------- the light
 
 void cScene54::LightDim() {

@@ -110,7 +110,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,
@@ -168,7 +167,6 @@ void cScene57::FirstVisit() {
     fade->Fade(1.0f, 0.0f, 2.0f, -1, kEaseQuadIn);
   Post(EV_SCENE_57_RADIO_CALL).After(1.25f);
 }
-
 
 // ---------------------------------------------------------------- the way out
 

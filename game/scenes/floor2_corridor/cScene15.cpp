@@ -148,7 +148,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     // Opened by the scene itself (a held item goes back to the inventory);
@@ -293,7 +292,6 @@ void cScene15::ActivateScene() {
   sound.PlaySound(SND_ROOM, 0.7f, 0.5f, 0.0f, 0, true);
   RequestRain();
 }
-
 
 // The open flower at its end at once, and the ticket until it is taken.
 void cScene15::RestoreSolved() {

@@ -313,7 +313,6 @@ const cScene16::cMotion cScene16::kSwingBack{&kSwingEnd, &kRest, 3.0f, 0.9f, 6.0
 const cScene16::cMotion cScene16::kPark{&kRest, &kParked, 2.25f, 1.0f, 2.0f, 4.0f, kEaseFast, false, true, true, -1,
                                         false};
 
-
 const cHandlerRow cScene16::kHandlers[] = {
     On(EV_SCENE_16_OPEN_WC_ZOOM, &cScene16::OpenWcZoom),
     On(EV_SCENE_16_WC_USE, &cScene16::FigureIn),

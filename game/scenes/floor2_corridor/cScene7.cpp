@@ -433,7 +433,6 @@ void cScene7::ScannerClosed() {
 
 // ---------------------------------------------------------------- the intro
 
-
 void cScene7::StartIntro() {
   if (!video.IsOpen()) {
     // Without its clip the intro is skipped as a whole.

@@ -404,7 +404,6 @@ constexpr cSceneValues kValues{
     .bitOnLoad = BIT_INTRO_SEEN,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .rows = kRows,

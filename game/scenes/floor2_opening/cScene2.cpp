@@ -416,7 +416,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kQueuedOwn,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_SCENE_2_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
@@ -905,8 +904,6 @@ void cScene2::GuitarInputBack() {
 
 void cScene2::RoomClicksBack() { EnableMenu(kRoom, true); }
 
-
-
 void cScene2::KeyUsed() {
   Component(kDoorZoom, CMP_DOOR_KEY)->SetVisible(true);
   Post(EV_SCENE_2_OPEN_DOOR).After(0.5f);
@@ -945,7 +942,6 @@ void cScene2::SolvePuzzle() {
   Post(EV_SCENE_2_GUITAR_TUNED);
   PostHintMode();
 }
-
 
 // ---------------------------------------------------------------- the tutorial
 
@@ -992,6 +988,5 @@ void cScene2::CloseStep(int step, void* sender) {
   tutorial.SetBit(close.nextBit);
   tutorial.PostCheck(close.checkAfter);
 }
-
 
 REGISTER_CARTRIDGE(cScene2, cScene2::CART_SCENE_2)

@@ -244,7 +244,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 650,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = {.firstComponentId = CMP_DIALOG_FRAME_BASE, .centerX = 512, .centerY = 330, .decorTopLeft = true,
@@ -255,7 +254,6 @@ constexpr cSceneValues kValues{
     .hints = kHints,
     .ownIds = kOwnIds,
 };
-
 
 }  // namespace
 

@@ -218,7 +218,6 @@ constexpr cSceneValues kValues{
     .firstVisitHost = HO_OF_SCENE_26,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rows = kRows,

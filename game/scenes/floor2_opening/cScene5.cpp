@@ -134,7 +134,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 359,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.firstComponentId = 512, .centerX = 512, .centerY = 318, .decorTopLeft = true,

@@ -198,7 +198,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kMachine, .helpAt = {-0.4909f, 0.4548f}, .solvedBit = cScene21::BIT_MACHINE_SOLVED},

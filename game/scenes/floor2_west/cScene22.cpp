@@ -204,7 +204,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = kLineMapQuery,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rules = kRules,
@@ -247,7 +246,6 @@ cEntranceSparkles ShelfSparkles() {
 }
 
 namespace {
-
 
 // A run of frames of a flip-book sequence: first to last, each `repeat` times.
 struct cRun {

@@ -210,7 +210,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 330, false, false, true, true, false, false},
@@ -287,7 +286,6 @@ void cScene23::ResetVisitState() {
     cabinets[size_t(c)] = {kFirstCabinetPicture + c, first, first + 1, first + 2};
   }
 }
-
 
 // ---------------------------------------------------------------- OnEvent
 

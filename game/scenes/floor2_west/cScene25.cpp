@@ -94,7 +94,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,
@@ -112,7 +111,6 @@ constexpr cSwayVertex kSway[] = {
     {3, 1, -0.0075f, 0.0075f}, {3, 2, 0.0075f, -0.0075f}, {3, 0, -0.0075f, 0.0075f}, {3, 3, 0.0075f, -0.0075f},
     {2, 0, -0.005f, 0.005f},   {2, 3, 0.005f, -0.005f},   {2, 1, -0.003f, 0.003f},   {2, 2, 0.003f, -0.003f},
 };
-
 
 }  // namespace
 

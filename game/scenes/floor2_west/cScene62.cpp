@@ -166,7 +166,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = kLineMapQuery,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {6000, 512, 330, false, false, true, true, true, false},
     .puzzle = {.menu = kPanel, .helpKey = L"help", .helpAt = {-0.6352f, 0.4383f}, .solvedBit = BIT_SOLVED},

@@ -128,7 +128,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 220,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,

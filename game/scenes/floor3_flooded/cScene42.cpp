@@ -82,6 +82,9 @@ constexpr cBuildRow kWater[] = {
     cHotspotRow{.id = CMP_WATER_SPOT, .click = EV_SCENE_42_WATER_CLICK, .hover = EV_CURSOR_ZOOM,
                 .polygon = kWaterPolygon},
 };
+// The lamps' glow pulses between 0.245 and 0.7 on a clock that runs across visits.
+constexpr cLightTarget kGlows[] = {{CMP_GLOW_A, 0.7f}, {CMP_GLOW_B, 0.7f}};
+
 constexpr cBuildRow kFront[] = {
     cInMenuRow{kPond},
     cSparkleRow{.window = CMP_WATER_SPOT_SPARKLE, .target = CMP_WATER_SPOT, .at = kWaterSpot, .scale = 0.9f},
@@ -106,12 +109,6 @@ constexpr cBuildRow kFront[] = {
     cSwingRow{.id = CMP_BRANCH_FIRST + 2, .pivot = {0.5983f, 0.5412f}, .from = -0.01f, .to = 0.01f, .ease = kEaseWobble},
     cSwingRow{.id = CMP_BRANCH_FIRST + 3, .pivot = {0.7367f, 0.3759f}, .from = -0.017f, .to = 0.017f,
               .ease = kEaseWobble},
-};
-// The lamps' glow pulses between 0.245 and 0.7 on a clock that runs across visits.
-constexpr cLightTarget kGlows[] = {{CMP_GLOW_A, 0.7f}, {CMP_GLOW_B, 0.7f}};
-
-constexpr cBuildRow kLast[] = {
-    cInMenuRow{kPond},
     cPictureRow{.id = CMP_GLOW_A, .picture = L"light0.png", .at = AtOrigin(), .size = Scaled(2.0f),
                 .flags = kLinear | kAdditive},
     cPictureRow{.id = CMP_GLOW_B, .picture = L"light1.png", .at = AtOrigin(), .size = Scaled(2.0f),
@@ -270,7 +267,6 @@ void cScene42::BuildMenus() {
   Build(kWater);
   BuildMist();
   Build(kFront);
-  Build(kLast);
   Component(kPond, CMP_WAVE)->SetAlpha(0.0f);
   water.mesh = Mesh(kPond, CMP_WATER);
   wave.mesh = Mesh(kPond, CMP_WAVE);

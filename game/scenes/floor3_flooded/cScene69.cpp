@@ -141,7 +141,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kBoard,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .puzzle = {.menu = kBoard, .solvedBit = BIT_SOLVED},
     .rows = kHoleRows,
@@ -159,8 +158,6 @@ std::wstring FaceKey(int tile, int face) {
   std::swprintf(key, 8, L"c%i%i", tile, face);
   return key;
 }
-
-
 
 }  // namespace
 

@@ -48,9 +48,9 @@ constexpr cBuildRow kRoomRows[] = {
 };
 // The fish's climb: every frame of its atlas, then frame 10 again, played
 // backwards; it shows frame 10 until it is played.
-constexpr cStripRow kClimb{.menu = kRoom, .id = CMP_FISH_ANIM, .picture = L"anim1.png", .at = CentreAt(kFishCentre),
-                           .duration = 1.5f, .hold = 10, .reverse = true, .waiting = true};
 constexpr cBuildRow kRoomFront[] = {
+    cStripRow{.menu = kRoom, .id = CMP_FISH_ANIM, .picture = L"anim1.png", .at = CentreAt(kFishCentre),
+              .duration = 1.5f, .hold = 10, .reverse = true, .waiting = true},
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_PATCH, .picture = L"overFish.jpg", .at = CentreAt(kFishCentre.x, kFishCentre.y),
                 .flags = kHidden},
@@ -153,7 +153,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, false, true, false, false, false},
@@ -192,7 +191,6 @@ const cHandlerRow cScene32::kHandlers[] = {
 cScene32::cScene32() : cSceneCartridge(kValues, kHandlers) { hints.SetNothingLeftKind(eHintKind::Free); }
 
 void cScene32::AfterBuild() {
-  BuildAtlasStrip(kClimb, Tex(kClimb.picture));
   Build(kRoomFront);
   Build(kZoomRows);
 }

@@ -1,6 +1,5 @@
 #include "game/scenes/floor3_fountain/cScene34.h"
 
-
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
@@ -190,13 +189,9 @@ constexpr cBuildRow kPumpSpotRows[] = {
     cPictureRow{.id = CMP_UNDER_BLOCK, .picture = L"z_underBlock.png", .at = CentreAt(0.10f, -0.05f), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_PUMP_IN_SOCKET, .picture = L"z_pump.png", .at = CentreAt(kSocketSpot.x, kSocketSpot.y),
                 .flags = kHidden | kNoHit},
-};
-// The block pushed aside, played backwards: it rests on frame 24.
-constexpr cStripRow kBlock{.menu = kPump, .id = CMP_BLOCK_ANIM, .picture = L"z_anim.png", .at = CentreAt(0.10f, -0.05f),
-                           .duration = 1.5f, .hold = 24, .reverse = true, .hidden = true, .waiting = true,
-                           .filter = kFilterLinear};
-constexpr cBuildRow kPumpRows[] = {
-    cInMenuRow{kPump},
+    // The block pushed aside, played backwards: it rests on frame 24.
+    cStripRow{.id = CMP_BLOCK_ANIM, .picture = L"z_anim.png", .at = CentreAt(0.10f, -0.05f), .duration = 1.5f,
+              .hold = 24, .reverse = true, .hidden = true, .waiting = true, .filter = kFilterLinear},
     cPictureRow{.id = CMP_PUMP_SHADOW, .picture = L"z_pumpShadow.png", .at = CentreAt(0.02f, -0.12f), .flags = kHidden | kNoHit},
     cPictureRow{.id = 48, .picture = L"z_grass.png", .at = CentreAt(-0.20f, -0.15f), .flags = kNoHit},
     cPictureRow{.id = CMP_PLANT, .picture = L"z_plant.png", .at = CentreAt(-0.30f, 0.20f), .flags = kLinear | kNoHit},
@@ -310,7 +305,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
@@ -388,8 +382,6 @@ void cScene34::AfterBuild() {
   Build(kRoomLast);
   leaves.Setup(kRoom);
   Build(kPumpSpotRows);
-  BuildAtlasStrip(kBlock, Tex(kBlock.picture));
-  Build(kPumpRows);
 }
 
 // A puff of smoke where the cross rises or lands: one burst when simulated.

@@ -249,7 +249,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kYard,
     .radioLightComponent = 890,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = kCornerFrame,

@@ -45,10 +45,9 @@ constexpr cBuildRow kRows[] = {
 constexpr cLightTarget kLamps[] = {{16}, {17}};
 
 // The shelf and its fall, played backwards; frame 24 is where it rests.
-constexpr cStripRow kShelfStrip{.menu = kRoom, .id = CMP_SHELF, .picture = L"shelf.png",
-                                .at = CentreAt(-0.15f, 0.20f), .duration = 2.0f, .hold = 24, .reverse = true,
-                                .waiting = true};
 constexpr cBuildRow kFrontRows[] = {
+    cStripRow{.menu = kRoom, .id = CMP_SHELF, .picture = L"shelf.png", .at = CentreAt(-0.15f, 0.20f), .duration = 2.0f,
+              .hold = 24, .reverse = true, .waiting = true},
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_SHADOW, .picture = L"shadow.png", .at = CentreAt(-0.15f, -0.30f), .flags = kNoHit,
                 .alpha = 0.0f},
@@ -117,7 +116,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,
@@ -146,7 +144,6 @@ const cHandlerRow cScene36::kHandlers[] = {
 cScene36::cScene36() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene36::AfterBuild() {
-  BuildAtlasStrip(kShelfStrip, Tex(kShelfStrip.picture));
   Build(kFrontRows);
 }
 

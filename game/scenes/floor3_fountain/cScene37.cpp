@@ -96,10 +96,9 @@ constexpr cBuildRow kZoomRows[] = {
                .at = CentreAt(-0.08f, 0.02f), .flags = kHidden | kDisabled | kPixelHit,
                .click = EV_SCENE_37_PULL_CUP, .hover = EV_CURSOR_HAND},
 };
-constexpr cStripRow kMallet{.menu = kZoom, .id = CMP_MALLET, .picture = L"mallet_anim.png",
-                            .at = CentreAt(0.30f, -0.02f), .duration = 1.0f, .hidden = true, .waiting = true,
-                            .filter = kFilterLinear};
 constexpr cBuildRow kZoomTop[] = {
+    cStripRow{.menu = kZoom, .id = CMP_MALLET, .picture = L"mallet_anim.png", .at = CentreAt(0.30f, -0.02f),
+              .duration = 1.0f, .hidden = true, .waiting = true, .filter = kFilterLinear},
     cInMenuRow{kZoom},
     cPictureRow{.id = 10000, .picture = L"zoombacklight.png", .at = OnPixel(512, 330), .size = Pixels(658, 512),
                 .flags = kLinear | kAdditive | kNoHit},
@@ -237,7 +236,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
@@ -283,7 +281,6 @@ void cScene37::AfterBuild() {
   // A dowel hit whose visit ended before the knock finished (a quit saves
   // first) still counts as knocked out.
   if (Bit(BIT_MALLET_USED)) SetOwnBit(BIT_DOWEL_OUT);
-  BuildAtlasStrip(kMallet, Tex(kMallet.picture));
   Build(kZoomTop);
   Build(kRoomBack);
   if (!Bit(BIT_CABINET_OPEN)) clip.Open();

@@ -290,7 +290,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 737,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rows = kBoxRows,

@@ -96,12 +96,8 @@ constexpr cBuildRow kBoardTop[] = {
                .flags = kDisabled, .click = EV_SCENE_39_TAKE_FOUR_ELEMENTS, .takenBit = BIT_ELEMENTS_TAKEN,
                .closeCloseUp = true},
     cSparkleRow{.window = SPARKLE_ELEMENTS, .target = ITEM_FOUR_ELEMENTS, .at = kElementsSpot, .postNow = false},
-};
-constexpr cStripRow kDoorStrip{.menu = kDoor, .id = CMP_DOOR_ANIM, .picture = L"dooranim.png",
-                               .at = CentreAt(kElementsSpot), .duration = 0.5f, .waiting = true,
-                               .click = EV_SCENE_39_OPEN_SMALL_DOOR, .hover = EV_CURSOR_HAND};
-constexpr cBuildRow kDoorTop[] = {
-    cInMenuRow{kDoor},
+    cStripRow{.id = CMP_DOOR_ANIM, .picture = L"dooranim.png", .at = CentreAt(kElementsSpot), .duration = 0.5f,
+              .waiting = true, .click = EV_SCENE_39_OPEN_SMALL_DOOR, .hover = EV_CURSOR_HAND},
     cSparkleRow{.window = 2, .target = CMP_DOOR_ANIM, .at = kElementsSpot},
     cFrameRow{.width = 528, .height = 400, .firstId = 112000, .centreY = 330},
     cMenuRow{kRoom},
@@ -226,7 +222,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rows = kDarkRows,
@@ -290,8 +285,6 @@ void cScene39::AfterBuild() {
       lamp->SetRenderStates(kRenderAdditive);
     }
   Build(kBoardTop);
-  BuildAtlasStrip(kDoorStrip, Tex(kDoorStrip.picture));
-  Build(kDoorTop);
   BuildRoom();
 }
 
@@ -352,7 +345,6 @@ void cScene39::DiskAtRest() {
   disk->SetEnabled(true);
   disk->ShowFrame(24);
 }
-
 
 // The first visit after the disc is solved: the sun disk comes down.
 void cScene39::ReleaseDiskLater() {

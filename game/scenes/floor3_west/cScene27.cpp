@@ -242,7 +242,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kSite,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kCoin, .helpKey = L"help", .helpAt = {-0.5569f, 0.4578f}, .solvedBit = BIT_SOLVED,

@@ -268,7 +268,7 @@ const cHandlerRow cScene28::kHandlers[] = {
     On(EV_SCENE_28_RESET, &cScene28::Reset),
     On(EV_SCENE_28_CHECK_SOLVED, &cScene28::CheckSolved),
     On(EV_SCENE_28_KNIGHT_SLIDE, &cScene28::KnightSlide),
-    Reveal(EV_SCENE_28_KNIGHT_READY, kPuzzle, ITEM_KNIGHT, SPARKLE_KNIGHT),
+    Reveal(EV_SCENE_28_KNIGHT_READY, MENU_SCENE_28_BALL_PUZZLE, ITEM_KNIGHT, SPARKLE_KNIGHT),
     OnStep(kStepTrunkOpen, &cScene28::TrunkOpenLook),
     OnStep(kStepLuggageWaits, &cScene28::LuggageWaits),
     OnStep(kStepHouseBaseWaits, &cScene28::HouseBaseWaits),

@@ -186,7 +186,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .radioLightEvent = EV_SCENE_30_RADIO_LIGHT_ON,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
