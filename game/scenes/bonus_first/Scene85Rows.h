@@ -247,7 +247,6 @@ inline constexpr cIdRange kOwnIds[] = {{MENU_SCENE_85_MAGNET_ZOOM, EV_SCENE_85_D
 
 inline constexpr cSceneValues kValues{
     .scene = 85,
-    .location = 85,
     .mapPage = 4,
     .mainMenu = kHall,
     .backTarget = EV_GOTO_SCENE_81,
@@ -256,12 +255,10 @@ inline constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 2,
     .folder = L"data/ce/scene85/",
-    .sourceName = "cScene85",
     .mapQueryLine = 1919,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kHall,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kBoardZoom, .helpAt = {-0.4488f, 0.4518f}, .solvedBit = BIT_BOARD_SOLVED},

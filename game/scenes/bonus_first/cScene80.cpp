@@ -419,7 +419,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 80,
-    .location = 80,
     .mapPage = 4,
     .mainMenu = kRoom,
     .tracks = {SND_TRACK_DAYS_GONE_BY, SND_TRACK_IDLE_MADNESS, -1, -1, -1, -1},
@@ -427,7 +426,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 6,
     .folder = L"data/ce/scene80/",
-    .sourceName = "cScene80",
     .mapQueryLine = 2368,
     .firstVisitScript = L"data/scripts/80.xml",
     .firstVisitBit = BIT_SCRIPT_APPLIED,
@@ -435,7 +433,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kRhombus, .helpAt = kHelpAt, .solvedBit = BIT_GATE_OPEN, .mapPuzzle = 0},

@@ -86,8 +86,7 @@ void cScene80::CoinDropped() {
 }
 
 void cScene80::TicketOut() {
-  Component(kTicket, ITEM_PARK_TICKET)->SetEnabled(true);
-  PostSparkleOf(kTicket, SPARKLE_TICKET);
+  EnableWithSparkle(kTicket, ITEM_PARK_TICKET, SPARKLE_TICKET);
 }
 
 // A later visit finds the ticket waiting where it came out.
@@ -167,8 +166,7 @@ void cScene80::HandOpens() {
 }
 
 void cScene80::OpenerReady() {
-  Component(kHand, ITEM_OPENER)->SetEnabled(true);
-  PostSparkleOf(kHand, SPARKLE_OPENER);
+  EnableWithSparkle(kHand, ITEM_OPENER, SPARKLE_OPENER);
 }
 
 void cScene80::RestoreHand() {

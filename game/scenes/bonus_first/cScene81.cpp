@@ -295,7 +295,6 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_81_TARGET_ZOOM_CLICKED, EV_SCENE_81_PR
 
 constexpr cSceneValues kValues{
     .scene = 81,
-    .location = 81,
     .mapPage = 4,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_80,
@@ -304,12 +303,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/ce/scene81/",
-    .sourceName = "cScene81",
     .mapQueryLine = 1196,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .rows = kRows,
@@ -341,7 +338,7 @@ const cHandlerRow cScene81::kHandlers[] = {
     On(EV_SCENE_81_PANEL_OPEN, &cScene81::PanelOpen),
     On(EV_SCENE_81_PANEL_SLIDE, &cScene81::PanelSlide),
     On(EV_SCENE_81_ROPE_CLICKED, &cScene81::RopeClicked),
-    On(EV_SCENE_81_ROPE_READY, &cScene81::RopeReady),
+    Reveal(EV_SCENE_81_ROPE_READY, kPanel, CMP_ROPE_LOOP, SPARKLE_ROPE),
     On(EV_SCENE_81_BULB_CHASE, &cScene81::BulbChase),
     On(EV_SCENE_81_TARGET_ZOOM_CLICKED, &cScene81::TargetZoomClicked),
     On(EV_SCENE_81_STAND_CLICKED, &cScene81::StandClicked),
@@ -352,7 +349,7 @@ const cHandlerRow cScene81::kHandlers[] = {
     On(EV_SCENE_81_TARGET_DROP, &cScene81::TargetDrop),
     On(EV_SCENE_81_PRIZE_RISE, &cScene81::PrizeRise),
     On(EV_SCENE_81_PRIZE_BLINK, &cScene81::PrizeBlink),
-    On(EV_SCENE_81_PRIZE_READY, &cScene81::PrizeReady),
+    Reveal(EV_SCENE_81_PRIZE_READY, kTargets, ITEM_RHOMBUS_PART, SPARKLE_PRIZE),
     On(EV_SCENE_81_PRIZE_PART_CLICKED, &cScene81::PrizeTaken),
     On(EV_SCENE_81_LAMP_CYCLE, &cScene81::LampCycle),
     On(EV_MOUSE_LEFT_UP, &cScene81::Shot),
@@ -458,8 +455,7 @@ void cScene81::DoorShownOpen() {
 // A click carries the handle's channel (-1); only the pull that the falling
 // bolts make (desc 0) opens the panel as well.
 void cScene81::HandleClicked(const cEvent& e) {
-  RestartSound(SND_HANDLE);
-  SetOwnBit(BIT_HANDLE_OFF);
+  SetOwnBitWithSound(BIT_HANDLE_OFF, SND_HANDLE);
   iGUIComponent* handle = Component(kPanel, CMP_HANDLE);
   handle->SetEnabled(false);
   if (cGUITransform* pull = Tween(handle)) pull->RotateAbout(kHandlePivot, 0.0f, -0.9f, 0.3f, -1);
@@ -479,10 +475,7 @@ void cScene81::HandleFall() {
     fall->MoveTo(c, {c.x, c.y - 0.5f}, 0.5f, -1, 0, true);
     fall->RotateTo(angle, angle + 0.4f, 0.5f, -1, kEaseLinearThenQuadOut);
   }
-  if (!Bit(BIT_BOLTS_OFF)) {
-    Component(kPanel, CMP_BOLT_SPOT)->SetEnabled(true);
-    PostSparkleOf(kPanel, SPARKLE_BOLT_SPOT);
-  }
+  if (!Bit(BIT_BOLTS_OFF)) EnableWithSparkle(kPanel, CMP_BOLT_SPOT, SPARKLE_BOLT_SPOT);
 }
 
 // The kit took the tool and set the bit: four wrenches in turn.
@@ -549,16 +542,10 @@ void cScene81::PanelSlide() {
   Post(EV_SCENE_81_ROPE_READY).After(0.5f);
 }
 
-void cScene81::RopeReady() {
-  Component(kPanel, CMP_ROPE_LOOP)->SetEnabled(true);
-  PostSparkleOf(kPanel, SPARKLE_ROPE);
-}
-
 // The rope is tugged and springs back; the door opens as the close-up closes.
 void cScene81::RopeClicked() {
   Record()->ClearMapLock(0);
-  RestartSound(SND_ROPE);
-  SetOwnBit(BIT_DOOR_OPEN);
+  SetOwnBitWithSound(BIT_DOOR_OPEN, SND_ROPE);
   Component(kRoom, CMP_PANEL_OPENER)->SetEnabled(false);
   Component(kPanel, CMP_ROPE_LOOP)->SetEnabled(false);
   MoveBy(Component(kPanel, CMP_ROPE_SHADOW), {0.0f, -0.1f}, 0.5f, kEaseThereAndBack);
@@ -777,11 +764,6 @@ void cScene81::PrizeBlink() {
   Post(EV_SCENE_81_PRIZE_BLINK).After(0.5f);
 }
 
-void cScene81::PrizeReady() {
-  Component(kTargets, ITEM_RHOMBUS_PART)->SetEnabled(true);
-  PostSparkleOf(kTargets, SPARKLE_PRIZE);
-}
-
 // The kit took the part, set its bit, cleared the marker and closes the
 // close-up; the box's light goes out.
 void cScene81::PrizeTaken() {
@@ -804,8 +786,7 @@ void cScene81::PrizeUp() {
   for (int id = CMP_LAMP_FIRST; id < CMP_LAMP_FIRST + 5; ++id)
     Component(kTargets, id)->SetAlpha(1.0f)->SetVisible(true);
   if (Bit(BIT_PRIZE_TAKEN)) return;
-  Component(kTargets, ITEM_RHOMBUS_PART)->SetEnabled(true);
-  PostSparkleOf(kTargets, SPARKLE_PRIZE);
+  EnableWithSparkle(kTargets, ITEM_RHOMBUS_PART, SPARKLE_PRIZE);
 }
 
 // Every other lamp lights while its neighbours dim, once a second.

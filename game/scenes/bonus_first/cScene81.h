@@ -53,7 +53,6 @@ class cScene81 : public cSceneCartridge {
   void PanelOpen();
   void PanelSlide();
   void RopeClicked();
-  void RopeReady();
   void DoorShownOpen();
   void BulbChase(const cEvent& e);
   void IdleTick();
@@ -70,7 +69,6 @@ class cScene81 : public cSceneCartridge {
   void EndGame();
   void PrizeRise();
   void PrizeBlink();
-  void PrizeReady();
   void PrizeTaken();
   void LampCycle();
   void Shot();

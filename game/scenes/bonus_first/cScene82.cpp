@@ -153,7 +153,6 @@ constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 320, .splashS
 
 constexpr cSceneValues kValues{
     .scene = 82,
-    .location = 82,
     .mapPage = 4,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_80,
@@ -162,12 +161,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 6,
     .folder = L"data/ce/scene82/",
-    .sourceName = "cScene82",
     .mapQueryLine = 637,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .rules = kRules,
@@ -287,8 +284,7 @@ void cScene82::WheelPlaced() {
 
 void cScene82::WheelClicked() {
   Record()->ClearMapLock(0);
-  RestartSound(SND_WHEEL_TURNS);
-  SetOwnBit(BIT_DOOR_OPEN);
+  SetOwnBitWithSound(BIT_DOOR_OPEN, SND_WHEEL_TURNS);
   iGUIComponent* wheel = Component(kDoorZoom, CMP_DOOR_PINION_WHEEL);
   Vec2 c;
   wheel->GetCenter(&c);

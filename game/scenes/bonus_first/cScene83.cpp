@@ -167,7 +167,6 @@ constexpr cBuildRow kRoomB[] = {
     cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f},
 };
 
-
 constexpr cBuildRow kLadderRows[] = {
     cMenuRow{kLadder},
     cPictureRow{.id = 6, .picture = L"ladder_back.jpg", .at = OnPixel(512, 330), .size = Pixels(542, 512)},
@@ -349,7 +348,6 @@ constexpr cIdRange kOwnIds[] = {{MENU_SCENE_83_LADDER_ZOOM, EV_SCENE_83_PUZZLE_P
 
 constexpr cSceneValues kValues{
     .scene = 83,
-    .location = 83,
     .mapPage = 4,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_80,
@@ -358,12 +356,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 9,
     .folder = L"data/ce/scene83/",
-    .sourceName = "cScene83",
     .mapQueryLine = 1180,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,
@@ -507,8 +503,7 @@ void cScene83::RopeClicked() {
     ShowMessage(L"need_knife");
     return;
   }
-  RestartSound(SND_KNIFE);
-  SetOwnBit(BIT_ROPE_CUT);
+  SetOwnBitWithSound(BIT_ROPE_CUT, SND_KNIFE);
   Post(EV_HELD_ITEM_USED);
   // Hidden until the pipe is let go; the kit gives the pointer back if the
   // visit ends first.
@@ -573,14 +568,9 @@ void cScene83::GlassHit() {
 }
 
 void cScene83::BallArrived() {
-  Component(kRoom, CMP_LADDER)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_LADDER);
-  Component(kLadder, CMP_FALLEN_PIPE)->SetEnabled(true);
-  PostSparkleOf(kLadder, SPARKLE_PIPE);
-  if (!Bit(BIT_BALL_TAKEN)) {
-    Component(kRoom, ITEM_GOLF_BALL)->SetEnabled(true);
-    PostSparkleOf(kRoom, SPARKLE_BALL);
-  }
+  EnableWithSparkle(kRoom, CMP_LADDER, SPARKLE_LADDER);
+  EnableWithSparkle(kLadder, CMP_FALLEN_PIPE, SPARKLE_PIPE);
+  if (!Bit(BIT_BALL_TAKEN)) EnableWithSparkle(kRoom, ITEM_GOLF_BALL, SPARKLE_BALL);
 }
 
 void cScene83::PipeDown() {
@@ -596,8 +586,7 @@ void cScene83::PipeClicked() {
     return;
   }
   Record()->ClearMapMinigame(1);
-  RestartSound(SND_ROPE_REEL);
-  SetOwnBit(BIT_PIPE_HOISTED);
+  SetOwnBitWithSound(BIT_PIPE_HOISTED, SND_ROPE_REEL);
   Post(EV_HELD_ITEM_USED);
   FadeFromTo(Component(kLadder, CMP_PIPE_DOWN), 1.0f, 0.0f, 0.2f);
   FadeFromTo(Component(kLadder, CMP_PIPE_LIFTED), 0.0f, 1.0f, 0.2f);
@@ -614,8 +603,7 @@ void cScene83::GlassBroken() {
   FadeFromTo(strip, 1.0f, 0.0f, 0.8f);
   Component(kRoom, CMP_CRACK_1)->SetVisible(false);
   Component(kRoom, CMP_CRACK_2)->SetVisible(true);
-  Component(kRoom, CMP_GLASS_TUBE)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_GLASS);
+  EnableWithSparkle(kRoom, CMP_GLASS_TUBE, SPARKLE_GLASS);
 }
 
 // ---------------------------------------------------------------- the circuit box
@@ -646,8 +634,7 @@ void cScene83::ScrewsClicked() {
     ShowMessage(L"need_pincers");
     return;
   }
-  RestartSound(SND_PINCERS);
-  SetOwnBit(BIT_SCREWS_OUT);
+  SetOwnBitWithSound(BIT_SCREWS_OUT, SND_PINCERS);
   Post(EV_HELD_ITEM_USED);
   Post(EV_SCENE_83_PINCERS_AT_SCREW).Desc(1).After(0.2f);
   Post(EV_SCENE_83_SCREW_OUT).Desc(1).After(0.6f);

@@ -172,7 +172,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 84,
-    .location = 84,
     .mapPage = 4,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_80,
@@ -181,12 +180,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/ce/scene84/",
-    .sourceName = "cScene84",
     .mapQueryLine = 452,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .hints = kHints,
@@ -355,8 +352,7 @@ void cScene84::DoorClicked() {
     ShowMessage(L"need_snowflake");
     return;
   }
-  RestartSound(SND_SNOWFLAKE_IN);
-  SetOwnBit(BIT_SNOWFLAKE_IN);
+  SetOwnBitWithSound(BIT_SNOWFLAKE_IN, SND_SNOWFLAKE_IN);
   Post(EV_HELD_ITEM_USED);
 }
 

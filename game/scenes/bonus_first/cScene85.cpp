@@ -91,7 +91,7 @@ const cHandlerRow cScene85::kHandlers[] = {
     On(EV_SCENE_85_CHECK_PAIR, &cScene85::CheckPair),
     On(EV_SCENE_85_CHECK_BOARD, &cScene85::CheckBoard),
     On(EV_SCENE_85_BOARD_SOLVED, &cScene85::BoardSolved),
-    On(EV_SCENE_85_SHOW_KEY, &cScene85::ShowKey),
+    Reveal(EV_SCENE_85_SHOW_KEY, kBoardZoom, ITEM_KEY, SPARKLE_KEY),
     On(EV_SCENE_85_KEY_TAKEN, &cScene85::KeyTaken),
     On(EV_SCENE_85_RESET_BOARD, &cScene85::ResetBoard),
     OnStep(STEP_BOARD_RESTORED, &cScene85::RestoreBoard),

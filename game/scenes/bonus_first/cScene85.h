@@ -90,7 +90,6 @@ class cScene85 : public cSceneCartridge {
   void CheckPair(const cEvent& e);
   void CheckBoard();
   void BoardSolved();
-  void ShowKey();
   void KeyTaken(const cEvent& e);
   void ResetBoard();
   void RestoreBoard();

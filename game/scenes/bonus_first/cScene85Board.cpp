@@ -102,8 +102,7 @@ void cScene85::ButtonPlaced(const cEvent& e) {
 }
 
 void cScene85::OpenCover() {
-  RestartSound(SND_COVER);
-  SetOwnBit(BIT_COVER_OPEN);
+  SetOwnBitWithSound(BIT_COVER_OPEN, SND_COVER);
   EnterPuzzleMode(L"help", kHelpAt);
   iGUIComponent* cover = Component(kBoardZoom, CMP_COVER);
   const Vec2 from = *cover->GetPosition();
@@ -219,8 +218,7 @@ void cScene85::CheckBoard() {
 // flight solves nothing more.
 void cScene85::BoardSolved() {
   if (Bit(BIT_BOARD_SOLVED)) return;
-  RestartSound(SND_SOLVED);
-  SetOwnBit(BIT_BOARD_SOLVED);
+  SetOwnBitWithSound(BIT_BOARD_SOLVED, SND_SOLVED);
   PostHintMode();
   if (draggedPiece >= 0) {
     // A piece in the hand or in the air goes back where it lay.
@@ -237,11 +235,6 @@ void cScene85::BoardSolved() {
   opening->SetVisible(true);
   opening->Restart();
   Post(EV_SCENE_85_SHOW_KEY);
-}
-
-void cScene85::ShowKey() {
-  Component(kBoardZoom, ITEM_KEY)->SetEnabled(true);
-  PostSparkleOf(kBoardZoom, SPARKLE_KEY);
 }
 
 void cScene85::KeyTaken(const cEvent& e) {
@@ -291,6 +284,5 @@ void cScene85::RestoreSolvedBoard() {
   StandAtEnd(opening);
   SetPuzzleEnabled(false);
   if (Bit(BIT_KEY_TAKEN)) return;
-  Component(kBoardZoom, ITEM_KEY)->SetEnabled(true);
-  PostSparkleOf(kBoardZoom, SPARKLE_KEY);
+  EnableWithSparkle(kBoardZoom, ITEM_KEY, SPARKLE_KEY);
 }

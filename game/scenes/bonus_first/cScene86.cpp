@@ -149,7 +149,6 @@ constexpr cBuildRow kRoomRows[] = {
     cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f},
 };
 
-
 constexpr cBuildRow kGeneratorRows[] = {
     cMenuRow{kGenerator},
     cPictureRow{.id = 52, .picture = L"zoomer-generator-back.png", .at = OnPixel(512, 330), .size = Pixels(435, 512)},
@@ -272,7 +271,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 86,
-    .location = 86,
     .mapPage = 4,
     .mainMenu = kRoom,
     .backTarget = scene80::EV_GOTO_SCENE_82,
@@ -281,12 +279,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 2,
     .folder = L"data/ce/scene86/",
-    .sourceName = "cScene86",
     .mapQueryLine = 862,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,
@@ -480,8 +476,7 @@ void cScene86::SlotClicked() {
     ShowMessage(L"need_handle");
     return;
   }
-  RestartSound(SND_STARTER_IN);
-  SetOwnBit(BIT_STARTER_IN);
+  SetOwnBitWithSound(BIT_STARTER_IN, SND_STARTER_IN);
   Post(EV_HELD_ITEM_USED);
 }
 

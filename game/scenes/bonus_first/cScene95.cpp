@@ -341,7 +341,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 6,
     .folder = L"data/ce/scene95/",
-    .sourceName = "cScene95",
     .mapQueryLine = 1490,
     .sounds = kSounds,
     .pictures = kPictures,

@@ -125,7 +125,6 @@ enum : int {
   MAP_QUERY_LINE = 87,
 };
 
-inline constexpr char kSource[] = "cScene87";
 inline constexpr wchar_t kManholeScript[] = L"data/scripts/87.xml";
 
 }  // namespace scene87

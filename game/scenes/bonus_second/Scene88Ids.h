@@ -125,6 +125,4 @@ enum : int {
   MAP_QUERY_LINE = 1042,
 };
 
-inline constexpr char kSource[] = "cScene88";
-
 }  // namespace scene88

@@ -33,7 +33,8 @@ inline constexpr cScenePicture kPictures[] = {
 
 // ---------------------------------------------------------------- the scene
 
-inline constexpr cBuildRow kRoomA[] = {
+inline constexpr cRun kSwingRuns[] = {{0, 6}, {6, 1}, {1, 1}};
+inline constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin(), .size = Pixels(1024, 768)},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.png", .at = CentreAt(-0.0977f, 0.3142f), .flags = kWrap | kLinear},
@@ -105,15 +106,9 @@ inline constexpr cBuildRow kRoomA[] = {
                 .flags = kHidden},
     cPictureRow{.id = CMP_GAUGE_COVER, .picture = L"scale_back.png", .at = CentreAt(-0.2466f, 0.194f),
                 .flags = kHidden},
-};
-inline constexpr cRun kSwingRuns[] = {{0, 6}, {6, 1}, {1, 1}};
-inline constexpr cStripRow kCoinStrip{.menu = kRoom, .id = CMP_COIN_RUN, .picture = L"coin_anim.png", .at = AtOrigin(),
-                                      .duration = 1.0f, .waiting = true};
-inline constexpr cStripRow kSwingStrip{.menu = kRoom, .id = CMP_SWING, .picture = L"hammer_anim.png",
-                                       .at = CentreAt(-0.0098f, 0.0188f), .duration = 1.0f, .runs = kSwingRuns,
-                                       .hidden = true, .waiting = true};
-inline constexpr cBuildRow kRoomB[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = CMP_COIN_RUN, .picture = L"coin_anim.png", .at = AtOrigin(), .duration = 1.0f, .waiting = true},
+    cStripRow{.id = CMP_SWING, .picture = L"hammer_anim.png", .at = CentreAt(-0.0098f, 0.0188f), .duration = 1.0f,
+              .runs = kSwingRuns, .hidden = true, .waiting = true},
     cPictureRow{.id = CMP_HAMMER_SHADOW, .picture = L"hammer_shadow.png", .at = CentreAt(-0.5804f, -0.2285f),
                 .flags = kHidden},
     cPictureRow{.id = 7, .picture = L"rays_1.png", .at = CentreAt(-0.1353f, 0.2361f), .size = Pixels(512, 512),
@@ -156,12 +151,8 @@ inline constexpr cBuildRow kPanelRows[] = {
              .item = ITEM_TUMBLER, .hint = L"need_tumbler", .sound = SND_TUMBLER_IN, .bit = BIT_TUMBLER_IN,
              .use = eItemUse::Used, .hintOnWrongItem = true, .keepEnabled = true},
     cSparkleRow{.window = SPARKLE_SLOT, .target = CMP_TUMBLER_SLOT, .at = {-0.121f, 0.0474f}},
-};
-inline constexpr cStripRow kTumblerStrip{.menu = kPanel, .id = CMP_TUMBLER, .picture = L"tumbler_anim.png",
-                                         .at = CentreAt(-0.0008f, 0.0804f), .duration = 0.7f, .hidden = true,
-                                         .waiting = true};
-inline constexpr cBuildRow kPanelFrame[] = {
-    cInMenuRow{kPanel},
+    cStripRow{.id = CMP_TUMBLER, .picture = L"tumbler_anim.png", .at = CentreAt(-0.0008f, 0.0804f), .duration = 0.7f,
+              .hidden = true, .waiting = true},
     cFrameRow{.width = 542, .height = 532},
     cInMenuRow{kRoom},
     cHotspotRow{.id = CMP_BOX_SPOT, .hit = {0.309f, -0.0413f, 0.4714f, -0.1812f}, .click = EV_SCENE_88_OPEN_BOX_ZOOM,
@@ -175,14 +166,11 @@ inline constexpr Vec2 kLockQuad[] = {{-0.3796f, 0.2458f}, {-0.2669f, -0.0834f}, 
 inline constexpr Vec2 kArrowPolygon[] = {{-0.1827f, 0.0729f}, {0.0699f, 0.103f},   {0.0669f, 0.1631f},
                                          {0.1391f, 0.2007f},  {0.1421f, 0.2533f},  {0.0729f, 0.2924f},
                                          {-0.0579f, 0.2308f}, {-0.1045f, 0.2533f}};
-inline constexpr cBuildRow kBoxRowsA[] = {
+inline constexpr cBuildRow kBoxRows[] = {
     cMenuRow{kBox},
     cPictureRow{.id = 78, .picture = L"rollercoaster-box-back.jpg", .at = OnPixel(512, 330)},
-};
-inline constexpr cStripRow kBoxStrip{.menu = kBox, .id = CMP_BOX, .picture = L"rollercoaster_box_anim.png",
-                                     .at = CentreAt(0.0023f, 0.0804f), .duration = 0.7f, .waiting = true};
-inline constexpr cBuildRow kBoxRowsB[] = {
-    cInMenuRow{kBox},
+    cStripRow{.id = CMP_BOX, .picture = L"rollercoaster_box_anim.png", .at = CentreAt(0.0023f, 0.0804f),
+              .duration = 0.7f, .waiting = true},
     cSlotRow{.id = CMP_BOX_LOCK, .click = EV_SCENE_88_INSERT_BOX_SHIM, .item = ITEM_BOX_SHIM, .hint = L"need_box_shim",
              .sound = SND_SHIM, .bit = BIT_BOX_OPEN, .use = eItemUse::Used, .hintOnWrongItem = true,
              .polygon = kLockQuad},

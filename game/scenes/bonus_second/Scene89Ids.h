@@ -89,7 +89,6 @@ enum : int {
   MAP_QUERY_LINE = 89,
 };
 
-inline constexpr char kSource[] = "cScene89";
 // The door's code: what screen_code.png shows on the cinema screen.
 inline constexpr wchar_t kDoorCode[] = L"47285";
 

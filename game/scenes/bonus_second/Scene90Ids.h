@@ -121,6 +121,4 @@ enum : int {
   MAP_QUERY_LINE = 961,
 };
 
-inline constexpr char kSource[] = "cScene90";
-
 }  // namespace scene90

@@ -123,6 +123,4 @@ enum : int {
   MAP_QUERY_LINE = 91,
 };
 
-inline constexpr char kSource[] = "cScene91";
-
 }  // namespace scene91

@@ -37,7 +37,15 @@ inline constexpr cScenePicture kPictures[] = {
 // ---------------------------------------------------------------- the room
 
 inline constexpr cColour kSmoke{50.0f, 40.0f, 39.0f};
-inline constexpr cBuildRow kRoomA[] = {
+inline constexpr cLightTarget kLightsD[] = {{16}, {17}, {18}, {1023}, {11, 1.0f, kJaw}, {CMP_PLATE_LIGHT, 1.0f, kPuzzle}};
+inline constexpr cLightTarget kLightsA[] = {{25}};
+inline constexpr cLightTarget kLightsB[] = {{26}};
+inline constexpr cLightTarget kLightsC[] = {{27}, {1024}};
+// The four flickers run at their own speeds: the formula's rates scaled.
+constexpr cLampFlicker Flicker(float speed) {
+  return {.base = 0.0f, .rates = {25 * speed, 10 * speed, 5 * speed, 1.5f * speed, speed, speed}};
+}
+inline constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = 10, .picture = L"back0.jpg", .at = AtOrigin()},
     cPictureRow{.id = 11, .picture = L"back1.jpg", .at = AtOrigin(512)},
@@ -61,38 +69,21 @@ inline constexpr cBuildRow kRoomA[] = {
                 .endSize = {0.1f, 0.2f}, .speedMin = {-0.004f, -0.03f}, .speedMax = {0.004f, -0.05f},
                 .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 15, .burst = 30, .colour = kSmoke, .alpha = 0.5f,
                 .points = {L"emitter.txt", L"emitter0"}},
-};
-inline constexpr cStripRow kMine2{.menu = kRoom, .id = CMP_MINE_2, .picture = L"mineAnim0.png",
-                                  .at = At(-0.3165f, 0.3992f), .duration = 1.0f, .hidden = true, .waiting = true};
-inline constexpr cStripRow kMine1{.menu = kRoom, .id = CMP_MINE_1, .picture = L"mineAnim1.png",
-                                  .at = At(-0.5255f, 0.0504f), .duration = 0.75f, .waiting = true};
-inline constexpr cBuildRow kRoomB[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = CMP_MINE_2, .picture = L"mineAnim0.png", .at = At(-0.3165f, 0.3992f), .duration = 1.0f,
+              .hidden = true, .waiting = true},
+    cStripRow{.id = CMP_MINE_1, .picture = L"mineAnim1.png", .at = At(-0.5255f, 0.0504f), .duration = 0.75f,
+              .waiting = true},
     cPictureRow{.id = CMP_INSCRIPTION, .picture = L"inscription.png", .at = At(-0.106f, 0.4804f)},
     cEmitterRow{.id = CMP_SMOKE_2, .picture = L"data/ui/smoke32.dds", .life = {1.0f, 2.0f}, .startSize = {0.04f, 0.05f},
                 .endSize = {0.1f, 0.2f}, .speedMin = {-0.004f, 0.01f}, .speedMax = {0.004f, 0.03f},
                 .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f, .rate = 15, .burst = 20, .colour = kSmoke, .alpha = 0.5f,
                 .points = {L"emitter.txt", L"emitter1"}},
     cPictureRow{.id = CMP_CHAIN, .picture = L"chain.png", .at = At(0.091f, 0.3796f), .flags = kLinear},
-};
-inline constexpr cStripRow kFire{.menu = kRoom, .id = 23, .picture = L"fireAnim.png", .at = At(-0.6067f, 0.4007f),
-                                 .duration = 1.75f, .loop = true, .playing = true};
-inline constexpr cStripRow kFireFar{.menu = kRoom, .id = 24, .picture = L"fireAnim.png", .at = At(-0.1706f, 0.4172f),
-                                    .duration = 1.8f, .loop = true, .group = FIRE_LAYER, .playing = true};
-inline constexpr cLightTarget kLightsD[] = {{16}, {17}, {18}, {1023}, {11, 1.0f, kJaw}, {CMP_PLATE_LIGHT, 1.0f, kPuzzle}};
-inline constexpr cLightTarget kLightsA[] = {{25}};
-inline constexpr cLightTarget kLightsB[] = {{26}};
-inline constexpr cLightTarget kLightsC[] = {{27}, {1024}};
-// The four flickers run at their own speeds: the formula's rates scaled.
-constexpr cLampFlicker Flicker(float speed) {
-  return {.base = 0.0f, .rates = {25 * speed, 10 * speed, 5 * speed, 1.5f * speed, speed, speed}};
-}
-inline constexpr cBuildRow kRoomC[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = 23, .picture = L"fireAnim.png", .at = At(-0.6067f, 0.4007f), .duration = 1.75f, .loop = true,
+              .playing = true},
     cPictureRow{.id = 1023, .picture = L"fireGlow0.png", .at = CentreAt(-0.5586f, 0.2624f), .flags = kAdditive},
-};
-inline constexpr cBuildRow kRoomD[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = 24, .picture = L"fireAnim.png", .at = At(-0.1706f, 0.4172f), .duration = 1.8f, .loop = true,
+              .group = FIRE_LAYER, .playing = true},
     cPictureRow{.id = 1024, .picture = L"fireGlow1.png", .at = CentreAt(-0.106f, 0.2383f), .flags = kAdditive},
     cPictureRow{.id = 25, .picture = L"lamp0.png", .at = CentreAt(0.5811f, 0.115f), .size = Scaled(2.0f),
                 .flags = kAdditive | kLinear},
@@ -125,7 +116,10 @@ inline constexpr cBuildRow kRoomD[] = {
 
 // ---------------------------------------------------------------- the jaw close-up
 
-inline constexpr cBuildRow kJawA[] = {
+inline constexpr cRun kSkullRuns[] = {{0, 4}, {4, 4}};
+inline constexpr cFrameLook kJawFrame{.firstComponentId = 512, .centerX = 512, .centerY = 320, .decorTopLeft = true,
+                                      .decorBottomRight = true};
+inline constexpr cBuildRow kJawRows[] = {
     cMenuRow{kJaw},
     cPictureRow{.id = 10, .picture = L"p_back.jpg", .at = OnPixel(512, 320)},
     cPictureRow{.id = 11, .picture = L"p_light.png", .at = OnPixel(512, 320), .flags = kAdditive},
@@ -138,14 +132,8 @@ inline constexpr cBuildRow kJawA[] = {
     cSparkleRow{.window = SPARKLE_SHIM, .target = CMP_SHIM, .at = {0.0338f, 0.2308f}, .postNow = false, .alpha = 0.95f},
     cPictureRow{.id = CMP_JAW_OPENED, .picture = L"jawOpened.png", .at = At(-0.1165f, 0.0624f), .flags = kHidden},
     cPictureRow{.id = CMP_JAW_CLOSED, .picture = L"jawClosed.png", .at = At(-0.1165f, 0.0624f), .flags = kHidden},
-};
-inline constexpr cRun kSkullRuns[] = {{0, 4}, {4, 4}};
-inline constexpr cStripRow kSkull{.menu = kJaw, .id = CMP_SKULL_ANIM, .picture = L"skullAnim.png",
-                                  .at = At(-0.2233f, 0.5059f), .duration = 0.5f, .runs = kSkullRuns, .reverse = true};
-inline constexpr cFrameLook kJawFrame{.firstComponentId = 512, .centerX = 512, .centerY = 320, .decorTopLeft = true,
-                                      .decorBottomRight = true};
-inline constexpr cBuildRow kJawB[] = {
-    cInMenuRow{kJaw},
+    cStripRow{.id = CMP_SKULL_ANIM, .picture = L"skullAnim.png", .at = At(-0.2233f, 0.5059f), .duration = 0.5f,
+              .runs = kSkullRuns, .reverse = true},
     cSlotRow{.id = CMP_JAW_SOCKET, .hit = {-0.2248f, 0.1481f, 0.2022f, -0.1631f}, .click = EV_SCENE_91_USE_JAWBONE,
              .item = ITEM_JAWBONE, .hint = L"hint0", .sound = SND_JAWBONE, .bit = BIT_SKULL_OPEN},
     cSparkleRow{.window = SPARKLE_SOCKET, .target = CMP_JAW_SOCKET, .at = {0.0068f, -0.0323f}, .alpha = 0.95f},
@@ -158,7 +146,10 @@ inline constexpr cBuildRow kJawB[] = {
 
 // ---------------------------------------------------------------- the puzzle close-up
 
-inline constexpr cBuildRow kPuzzleA[] = {
+inline constexpr cRun kGateRuns[] = {{0, 4}, {4, 4}};
+inline constexpr cFrameLook kPuzzleFrame{.firstComponentId = 512, .centerX = 512, .centerY = 350,
+                                         .decorBottomRight = true};
+inline constexpr cBuildRow kPuzzleRows[] = {
     cMenuRow{kPuzzle},
     cPictureRow{.id = 10, .picture = L"puzz_back0.jpg", .at = OnPixel(512, 286), .size = Pixels(402, 512)},
     cPictureRow{.id = 11, .picture = L"puzz_back1.jpg", .at = OnPixel(512, 606), .size = Pixels(402, 128)},
@@ -320,15 +311,8 @@ inline constexpr cBuildRow kPuzzleA[] = {
                 .flags = kHidden | kDisabled | kLinear | kPixelHit, .click = EV_SCENE_91_TAKE_LAMP,
                 .hover = EV_CURSOR_HAND},
     cSparkleRow{.window = SPARKLE_LAMP, .target = CMP_LAMP, .at = {0.0023f, -0.0429f}, .postNow = false, .alpha = 0.95f},
-};
-inline constexpr cRun kGateRuns[] = {{0, 4}, {4, 4}};
-inline constexpr cStripRow kGates{.menu = kPuzzle, .id = CMP_GATES, .picture = L"gatesAnim.png",
-                                  .at = At(-0.1917f, 0.3766f), .duration = 1.0f, .runs = kGateRuns, .reverse = true,
-                                  .hidden = true};
-inline constexpr cFrameLook kPuzzleFrame{.firstComponentId = 512, .centerX = 512, .centerY = 350,
-                                         .decorBottomRight = true};
-inline constexpr cBuildRow kPuzzleB[] = {
-    cInMenuRow{kPuzzle},
+    cStripRow{.id = CMP_GATES, .picture = L"gatesAnim.png", .at = At(-0.1917f, 0.3766f), .duration = 1.0f,
+              .runs = kGateRuns, .reverse = true, .hidden = true},
     cFrameRow{.width = 420, .height = 660, .look = &kPuzzleFrame},
 };
 

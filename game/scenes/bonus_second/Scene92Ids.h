@@ -89,7 +89,6 @@ enum : int {
   MAP_QUERY_LINE = 92,
 };
 
-inline constexpr char kSource[] = "cScene92";
 inline constexpr wchar_t kClipFile[] = L"data/ce/scene92/anim.ogg";
 
 }  // namespace scene92

@@ -129,6 +129,4 @@ enum : int {
   MAP_QUERY_LINE = 93,
 };
 
-inline constexpr char kSource[] = "cScene93";
-
 }  // namespace scene93

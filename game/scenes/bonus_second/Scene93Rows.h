@@ -101,6 +101,11 @@ inline constexpr cBuildRow kRoomC[] = {
              .flags = kLinear | kHidden},
 };
 
+inline constexpr cRun kPassageStill[] = {{0, 0}};
+
+inline constexpr cLightTarget kLampLights[] = {{CMP_LAMP_GLOW}, {CMP_ROOM_LIGHT}};
+inline constexpr cLightTarget kElectricity[] = {{CMP_ELECTRICITY_A}, {CMP_ELECTRICITY_B}};
+inline constexpr cLightTarget kPassageLight[] = {{CMP_PASSAGE_LIGHT}};
 inline constexpr cBuildRow kRoomD[] = {
     cInMenuRow{kRoom},
     cMeshRow{.id = CMP_WATER_RISEN, .picture = L"waterLadder1.png", .grid = 16, .at = At(0.0218f, -0.3736f),
@@ -120,17 +125,8 @@ inline constexpr cBuildRow kRoomD[] = {
                .hit = {0.0068f, -0.321f, 0.1406f, -0.3977f}},
     cSparkleRow{.window = SPARKLE_HANDLE, .target = CMP_HANDLE, .at = {0.0834f, -0.3736f}},
     cPictureRow{.id = CMP_SPARK, .picture = L"spark.png", .at = CentreAt(0.5766f, 0.0008f), .alpha = 0.0f},
-};
-
-inline constexpr cRun kPassageStill[] = {{0, 0}};
-inline constexpr cStripRow kPassage{.menu = kRoom, .id = CMP_PASSAGE, .picture = L"openPassageAnim.png",
-                                    .at = At(0.4623f, 0.4653f), .duration = 2.0f, .runs = kPassageStill};
-
-inline constexpr cLightTarget kLampLights[] = {{CMP_LAMP_GLOW}, {CMP_ROOM_LIGHT}};
-inline constexpr cLightTarget kElectricity[] = {{CMP_ELECTRICITY_A}, {CMP_ELECTRICITY_B}};
-inline constexpr cLightTarget kPassageLight[] = {{CMP_PASSAGE_LIGHT}};
-inline constexpr cBuildRow kRoomE[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = CMP_PASSAGE, .picture = L"openPassageAnim.png", .at = At(0.4623f, 0.4653f), .duration = 2.0f,
+              .runs = kPassageStill},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.0113f, 0.2864f),
                 .flags = kHidden},
     cPictureRow{.id = CMP_FIRST_LEAF, .picture = L"leaf0.png", .at = CentreAt(0.4262f, 0.5014f), .flags = kLinear},

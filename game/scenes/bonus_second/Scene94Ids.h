@@ -99,6 +99,4 @@ enum : int {
   MAP_QUERY_LINE = 1076,
 };
 
-inline constexpr char kSource[] = "cScene94";
-
 }  // namespace scene94

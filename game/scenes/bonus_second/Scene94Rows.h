@@ -134,7 +134,7 @@ inline constexpr cBuildRow kCloseUpRows[] = {
     cPictureRow{.id = CMP_INSERTED, .picture = L"deactivator_inserted.png", .at = AtPixel(480, 319),
                 .flags = kHidden | kLinear},
     cPictureRow{.id = CMP_ZOOM_BG, .picture = L"deactivator_bg_zoom.jpg", .at = OnPixel(512, 330),
-                .size = Pixels(682, 512), .alpha = 0.0f},
+                .size = Pixels(682, 512), .alpha = 0.0f, .textureRect = {171, 0, 853, 512}},
     cPictureRow{.id = 120, .picture = L"deactivator_needle_zoom.png", .at = OnPixel(323, 239), .flags = kLinear,
                 .alpha = 0.0f},
     cPictureRow{.id = 121, .picture = L"deactivator_needle_zoom.png", .at = OnPixel(451, 239), .flags = kLinear,
@@ -193,7 +193,6 @@ inline constexpr cIdRange kOwnIds[] = {{120830, 120842}, {109086, 109097}, {1088
 
 inline constexpr cSceneValues kValues{
     .scene = 94,
-    .location = 94,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_93,
@@ -202,7 +201,6 @@ inline constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene94/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,

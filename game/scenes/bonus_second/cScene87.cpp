@@ -63,14 +63,26 @@ constexpr cSize kScreen = Pixels(1024, 768);
 
 // ---------------------------------------------------------------- the plaza
 
-constexpr cBuildRow kRoomA[] = {
+constexpr const wchar_t* kLeafPictures[] = {L"leaves_d1.png", L"leaves_d2.png", L"leaves_d3.png",
+                                            L"leaves_d4.png", L"leaves_d5.png", L"l1.png",
+                                            L"l2.png",        L"l3.png",        L"l4.png"};
+constexpr cLeavesLook kLeaves{.firstLeafId = CMP_FIRST_LEAF, .pictures = kLeafPictures};
+constexpr cRainLook kRainA{.emitterId = EMIT_RAIN_A, .dropsPerSecond = 310, .splashScale = 0.75f,
+                           .firstSplashId = CMP_RAIN_A_SPLASHES, .splashTime = 0.25f, .splashLife = 0.6f,
+                           .dropAlpha = 0.4f, .splashAlpha = 0.5f};
+constexpr cRainLook kRainB{.emitterId = EMIT_RAIN_B, .dropsPerSecond = 0, .splashScale = 0.85f,
+                           .firstSplashId = CMP_RAIN_B_SPLASHES, .splashTime = 0.25f, .splashLife = 0.55f,
+                           .dropAlpha = 0.5f, .splashAlpha = 0.5f, .splashFrames = bonus::kNewspaperDrops, .group = RAIN_B_GROUP};
+
+constexpr cRun kNewspaperRuns[] = {{0, 7}, {5, 0}};
+constexpr cRun kManholeRuns[] = {{0, kManholeOpenFrame}};
+constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_SKY, .picture = L"sky.jpg", .at = AtOrigin(), .size = kScreen},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.png", .at = AtPixel(0, -66), .flags = kWrap | kLinear},
     cPictureRow{.id = CMP_SKY_MASK, .picture = L"sky_mask.png", .at = AtOrigin(), .size = kScreen},
-};
-constexpr cBuildRow kRoomB[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = CMP_FERRIS_WHEEL, .picture = L"ferris_wheel_anim.png", .at = AtPixel(380, 20), .duration = 1.0f,
+              .loop = true, .playing = true},
     cPictureRow{.id = CMP_BG, .picture = L"bg.png", .at = AtOrigin(), .size = kScreen},
     cPictureRow{.id = CMP_BRANCH, .picture = L"branch.png", .at = AtPixel(787, 11), .flags = kLinear},
     cPictureRow{.id = CMP_MOON_LIGHT, .picture = L"moon_light.png", .at = AtPixel(-72, -110), .flags = kAdditive},
@@ -112,9 +124,8 @@ constexpr cBuildRow kRoomB[] = {
     cPictureRow{.id = 11, .picture = L"pillars_left.png", .at = AtPixel(0, 0)},
     cPictureRow{.id = CMP_RAIN_GLOW, .picture = L"rain_glow.png", .at = AtOrigin(), .size = kScreen,
                 .flags = kAdditive},
-};
-constexpr cBuildRow kRoomC[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = CMP_MANHOLE, .picture = L"manhole_anim.png", .at = AtPixel(430, 600), .duration = kManholeSeconds,
+              .runs = kManholeRuns, .waiting = true},
     cSlotRow{.id = CMP_MANHOLE_SPOT, .hit = {-0.109f, -0.2458f, 0.1331f, -0.3962f}, .click = EV_SCENE_87_MANHOLE_SPOT,
              .item = ITEM_OPENER, .hint = L"need_manhole_cover_hook", .sound = SND_MANHOLE,
              .bit = BIT_MANHOLE_OPEN, .use = eItemUse::Used, .hintOnWrongItem = true},
@@ -130,17 +141,6 @@ constexpr cBuildRow kRoomC[] = {
     cHotspotRow{.id = CMP_EXIT_91, .hit = {0.4563f, 0.1977f, 0.6924f, -0.2383f}, .click = EV_GOTO_SCENE_91,
                 .hover = EV_CURSOR_EAST, .flags = kDisabled},
 };
-constexpr const wchar_t* kLeafPictures[] = {L"leaves_d1.png", L"leaves_d2.png", L"leaves_d3.png",
-                                            L"leaves_d4.png", L"leaves_d5.png", L"l1.png",
-                                            L"l2.png",        L"l3.png",        L"l4.png"};
-constexpr cLeavesLook kLeaves{.firstLeafId = CMP_FIRST_LEAF, .pictures = kLeafPictures};
-constexpr cRainLook kRainA{.emitterId = EMIT_RAIN_A, .dropsPerSecond = 310, .splashScale = 0.75f,
-                           .firstSplashId = CMP_RAIN_A_SPLASHES, .splashTime = 0.25f, .splashLife = 0.6f,
-                           .dropAlpha = 0.4f, .splashAlpha = 0.5f};
-constexpr cRainLook kRainB{.emitterId = EMIT_RAIN_B, .dropsPerSecond = 0, .splashScale = 0.85f,
-                           .firstSplashId = CMP_RAIN_B_SPLASHES, .splashTime = 0.25f, .splashLife = 0.55f,
-                           .dropAlpha = 0.5f, .splashAlpha = 0.5f, .splashFrames = bonus::kNewspaperDrops, .group = RAIN_B_GROUP};
-
 constexpr cBuildRow kRoomD[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_SHADOW, .picture = L"shadow.png", .at = AtOrigin(), .size = kScreen},
@@ -185,12 +185,6 @@ constexpr cBuildRow kDoorRows[] = {
     cFrameRow{.width = 879, .height = 499},
 };
 
-constexpr cRun kNewspaperRuns[] = {{0, 7}, {5, 0}};
-constexpr cRun kManholeRuns[] = {{0, kManholeOpenFrame}};
-constexpr cStripRow kFerrisWheel{.menu = kRoom, .id = CMP_FERRIS_WHEEL, .picture = L"ferris_wheel_anim.png",
-                                 .at = AtPixel(380, 20), .duration = 1.0f, .loop = true, .playing = true};
-constexpr cStripRow kManhole{.menu = kRoom, .id = CMP_MANHOLE, .picture = L"manhole_anim.png", .at = AtPixel(430, 600),
-                             .duration = kManholeSeconds, .runs = kManholeRuns, .waiting = true};
 constexpr cStripRow kNewspaperStrip{.menu = kRoom, .id = CMP_NEWSPAPER, .picture = L"newspaper_anim.png",
                                     .at = AtPixel(620, 560), .duration = 2.0f, .runs = kNewspaperRuns,
                                     .waiting = true};
@@ -244,7 +238,6 @@ constexpr cIdRange kOwnIds[] = {{120370, 120388}, {108962, 108963}, {109018, 109
 
 constexpr cSceneValues kValues{
     .scene = 87,
-    .location = 87,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_83,
@@ -253,12 +246,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene87/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,
@@ -330,11 +321,7 @@ float cScene87::LightStepSeconds() { return kCloudPeriod / 20.0f; }
 
 void cScene87::BuildMenus() {
   entrance = cEntranceSparkles(ManholeEntrance());
-  Build(kRoomA);
-  BuildAtlasStrip(kFerrisWheel, Tex(kFerrisWheel.picture));
-  Build(kRoomB);
-  BuildAtlasStrip(kManhole, Tex(kManhole.picture));
-  Build(kRoomC);
+  Build(kRoomRows);
   entrance.CreateEntranceSparkles(kRoom, kEntrancePoint);
   BuildAtlasStrip(kNewspaperStrip, Tex(kNewspaperStrip.picture));
   SetupSceneLeaves(leaves, kRoom, kLeaves, GetValues().folder);

@@ -79,7 +79,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 88,
-    .location = 88,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_87,
@@ -89,12 +88,10 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene88/",
     .textsBeforeSounds = true,
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,
@@ -145,18 +142,11 @@ cScene88::cScene88() : cSceneCartridge(kValues, kHandlers) { AddHints(); }
 // ---------------------------------------------------------------- Load and Activate
 
 void cScene88::BuildMenus() {
-  Build(kRoomA);
-  BuildAtlasStrip(kCoinStrip, Tex(kCoinStrip.picture));
-  BuildAtlasStrip(kSwingStrip, Tex(kSwingStrip.picture));
-  Build(kRoomB);
+  Build(kRoomRows);
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
   Build(kRoomC);
   Build(kPanelRows);
-  BuildAtlasStrip(kTumblerStrip, Tex(kTumblerStrip.picture));
-  Build(kPanelFrame);
-  Build(kBoxRowsA);
-  BuildAtlasStrip(kBoxStrip, Tex(kBoxStrip.picture));
-  Build(kBoxRowsB);
+  Build(kBoxRows);
 }
 
 void cScene88::ResetVisitState() { striker.Restore(false, false); }
@@ -212,8 +202,7 @@ void cScene88::RideOver() {
   Component(kRoom, CMP_FIRST_RIDE)->SetVisible(false);
   Component(kRoom, CMP_LAST_RIDE)->SetVisible(true);
   if (HoldsCondition(kBoxEmpty)) return;
-  Component(kRoom, CMP_BOX_SPOT)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_BOX);
+  EnableWithSparkle(kRoom, CMP_BOX_SPOT, SPARKLE_BOX);
 }
 
 
@@ -241,8 +230,7 @@ void cScene88::BoxStandsOpen() {
 }
 
 void cScene88::BoxOpened() {
-  Component(kBox, CMP_ARROW)->SetEnabled(true);
-  PostSparkleOf(kBox, SPARKLE_ARROW);
+  EnableWithSparkle(kBox, CMP_ARROW, SPARKLE_ARROW);
 }
 
 void cScene88::TakeArrow(const cEvent& e) {

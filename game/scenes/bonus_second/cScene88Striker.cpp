@@ -159,8 +159,7 @@ void cScene88::HammerRested() {
 void cScene88::BellRung() {
   RestoreHotspots();
   Screen().RestorePointer();
-  Component(kRoom, CMP_COIN)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_COIN);
+  EnableWithSparkle(kRoom, CMP_COIN, SPARKLE_COIN);
   for (int id : {CMP_GAUGE_COVER, CMP_GAUGE_COLOUR}) FadeFromTo(Component(kRoom, id), 1.0f, 0.0f, kGaugeFade);
 }
 
@@ -172,13 +171,9 @@ void cScene88::TakeCoin(const cEvent& e) {
 // The panel comes back while the tumbler is not flipped; the hammer at rest
 // can be picked up again.
 void cScene88::RestoreHotspots() {
-  if (!Bit(BIT_TUMBLER_FLIPPED)) {
-    Component(kRoom, CMP_PANEL_SPOT)->SetEnabled(true);
-    PostSparkleOf(kRoom, SPARKLE_PANEL);
-  }
+  if (!Bit(BIT_TUMBLER_FLIPPED)) EnableWithSparkle(kRoom, CMP_PANEL_SPOT, SPARKLE_PANEL);
   if (striker.State() != cHighStriker::eState::Resting) return;
-  Component(kRoom, CMP_HAMMER_AT_REST)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_REST);
+  EnableWithSparkle(kRoom, CMP_HAMMER_AT_REST, SPARKLE_REST);
 }
 
 // ---------------------------------------------------------------- restored from the record
@@ -191,8 +186,7 @@ void cScene88::HammerRests() {
   Component(kRoom, CMP_HAMMER)->SetAlpha(1.0f)->SetVisible(true);
   Component(kRoom, CMP_HAMMER)->SetCenter(kRestCentre);
   Component(kRoom, CMP_HAMMER_SHADOW)->SetVisible(true);
-  Component(kRoom, CMP_HAMMER_AT_REST)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_REST);
+  EnableWithSparkle(kRoom, CMP_HAMMER_AT_REST, SPARKLE_REST);
 }
 
 void cScene88::CoinAtBell() {
@@ -205,8 +199,7 @@ void cScene88::CoinAtBell() {
   coin->AddFrame(cHighStriker::kBellFrame, 1);
   coin->SetVisible(true);
   if (Bit(BIT_COIN_TAKEN)) return;
-  Component(kRoom, CMP_COIN)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_COIN);
+  EnableWithSparkle(kRoom, CMP_COIN, SPARKLE_COIN);
 }
 
 // ---------------------------------------------------------------- the room's life

@@ -42,7 +42,7 @@ constexpr cScenePicture kPictures[] = {
 };
 
 constexpr cSize kScreen = Pixels(1024, 768);
-constexpr cBuildRow kHallA[] = {
+constexpr cBuildRow kHallRows[] = {
     cMenuRow{kHall},
     cPictureRow{.id = 0, .picture = L"bg_dark.jpg", .at = AtOrigin(), .size = kScreen},
     cPictureRow{.id = CMP_HALL_LIT, .picture = L"bg_lit.jpg", .at = AtOrigin(), .size = kScreen},
@@ -62,13 +62,9 @@ constexpr cBuildRow kHallA[] = {
     cPictureRow{.id = CMP_DOOR_OPEN, .picture = L"door_open.png", .at = AtPixel(685, 232), .flags = kHidden},
     cHotspotRow{.id = CMP_EXIT, .hit = {0.2699f, 0.1827f, 0.4488f, -0.112f}, .click = EV_GOTO_SCENE_92,
                 .hover = EV_CURSOR_NORTHEAST, .flags = kDisabled},
-};
-constexpr cStripRow kCeiling{.menu = kHall, .id = CMP_CEILING_TILE, .picture = L"ceiling_tile_anim.png",
-                             .at = AtOrigin(), .duration = 2.0f, .waiting = true};
-constexpr cStripRow kPopcorn{.menu = kHall, .id = CMP_POPCORN, .picture = L"popcorn_anim.png", .at = AtOrigin(),
-                             .duration = 2.0f, .waiting = true};
-constexpr cBuildRow kHallB[] = {
-    cInMenuRow{kHall},
+    cStripRow{.id = CMP_CEILING_TILE, .picture = L"ceiling_tile_anim.png", .at = AtOrigin(), .duration = 2.0f,
+              .waiting = true},
+    cStripRow{.id = CMP_POPCORN, .picture = L"popcorn_anim.png", .at = AtOrigin(), .duration = 2.0f, .waiting = true},
     cHotspotRow{.id = CMP_SCREEN_SPOT, .hit = {-0.4839f, 0.3736f, 0.2f, -0.0865f}, .click = EV_SCENE_89_SCREEN_TIP,
                 .hover = EV_CURSOR_ZOOM, .flags = kDisabled},
     cHotspotRow{.id = CMP_PROJECTOR_SPOT, .hit = {-0.7706f, 0.1737f, -0.4683f, -0.2081f},
@@ -153,7 +149,6 @@ constexpr cIdRange kOwnIds[] = {{120320, 120329}, {120331, 120331}, {108966, 108
 
 constexpr cSceneValues kValues{
     .scene = 89,
-    .location = 89,
     .mapPage = bonus::kMapPage,
     .mainMenu = kHall,
     .backTarget = EV_GOTO_SCENE_87,
@@ -162,14 +157,12 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene89/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .firstVisitScript = L"data/scripts/89.xml",
     .firstVisitHost = RECORD_HO_HOST,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kHall,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,
@@ -205,10 +198,7 @@ const cHandlerRow cScene89::kHandlers[] = {
 cScene89::cScene89() : cSceneCartridge(kValues, kHandlers) { AddHints(); }
 
 void cScene89::BuildMenus() {
-  Build(kHallA);
-  BuildAtlasStrip(kCeiling, Tex(kCeiling.picture));
-  BuildAtlasStrip(kPopcorn, Tex(kPopcorn.picture));
-  Build(kHallB);
+  Build(kHallRows);
 }
 
 // Every visit's wheels start at 1 1 1 1 1; the solved door lives in the record.

@@ -70,7 +70,53 @@ constexpr cScenePicture kPictures[] = {
 
 // ---------------------------------------------------------------- the course
 
-constexpr cBuildRow kCourseA[] = {
+constexpr cBuildRow kCourseD[] = {
+    cInMenuRow{kRoom},
+    cPictureRow{.id = 193, .picture = L"fence_arc_1.png", .at = AtPixel(115, 344), .flags = kHidden | kAdditive},
+    cPictureRow{.id = 194, .picture = L"fence_arc_2.png", .at = AtPixel(130, 312), .flags = kHidden | kAdditive},
+    cPictureRow{.id = 195, .picture = L"fence_arc_3.png", .at = AtPixel(100, 327), .flags = kHidden | kAdditive},
+    cPictureRow{.id = 196, .picture = L"fence_arc_4.png", .at = AtPixel(100, 311), .flags = kHidden | kAdditive},
+    cHotspotRow{.id = CMP_TRUNK_SPOT, .hit = {-0.6653f, -0.1015f, -0.2503f, -0.3977f}, .click = EV_SCENE_90_OPEN_TRUNK,
+                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
+    cSparkleRow{.window = SPARKLE_TRUNK, .target = CMP_TRUNK_SPOT, .at = {-0.6443f, -0.3255f}},
+    cScrollRow{.id = CMP_CLOUDS, .by = {210.0f, 0.0f}, .seconds = 100000.0f},
+};
+
+// ---------------------------------------------------------------- the trunk
+
+constexpr Rect4f kSocketRect{0.2624f, 0.2579f, 0.4849f, 0.0413f};
+constexpr cBuildRow kTrunkRows[] = {
+    cMenuRow{kTrunk},
+    cPictureRow{.id = CMP_TRUNK_BACK, .picture = L"trunk_back.jpg", .at = OnPixel(512, 330), .size = Pixels(744, 512)},
+    cPictureRow{.id = CMP_LEFT_LATCH_OPEN, .picture = L"trunk_latch_left_open.png", .at = AtPixel(223, 209),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_RIGHT_LATCH_OPEN, .picture = L"trunk_latch_right_open.png", .at = AtPixel(682, 209),
+                .flags = kHidden},
+    cPictureRow{.id = CMP_SOCKET, .picture = L"trunk_latch_socket.png", .at = AtPixel(698, 223)},
+    cPictureRow{.id = CMP_LID_OPEN, .picture = L"trunk_open.png", .at = AtPixel(5, 148), .flags = kHidden},
+    cPictureRow{.id = CMP_TRUNK_TUMBLER, .picture = L"trunk_tumbler.png", .at = AtPixel(254, 276), .flags = kHidden},
+    cSlotRow{.id = CMP_SOCKET_SPOT, .hit = kSocketRect, .click = EV_SCENE_90_FIT_HANDLE, .item = ITEM_LATCH_HANDLE,
+             .hint = L"need_latch_handle", .sound = SND_HANDLE, .bit = BIT_HANDLE_FITTED, .use = eItemUse::Used,
+             .hintOnWrongItem = true},
+    cSparkleRow{.window = SPARKLE_SOCKET, .target = CMP_SOCKET_SPOT, .at = {0.3887f, 0.1451f}},
+    cHotspotRow{.id = CMP_LEFT_LATCH, .hit = {-0.4548f, 0.2308f, -0.2624f, 0.0579f}, .click = EV_SCENE_90_LEFT_LATCH,
+                .hover = EV_CURSOR_HAND},
+    cSparkleRow{.window = SPARKLE_LEFT_LATCH, .target = CMP_LEFT_LATCH, .at = {-0.3766f, 0.1511f}},
+    cHotspotRow{.id = CMP_RIGHT_LATCH, .hit = kSocketRect, .click = EV_SCENE_90_RIGHT_LATCH, .hover = EV_CURSOR_HAND,
+                .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_RIGHT_LATCH, .target = CMP_RIGHT_LATCH, .at = {0.3887f, 0.1451f}, .postNow = false},
+    cHotspotRow{.id = CMP_LID, .hit = {-0.33f, 0.2218f, 0.3556f, -0.0368f}, .click = EV_SCENE_90_OPEN_LID,
+                .hover = EV_CURSOR_HAND, .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_LID, .target = CMP_LID, .at = {0.0113f, 0.1827f}, .postNow = false},
+    cHotspotRow{.id = CMP_TUMBLER, .hit = {-0.2233f, 0.1676f, 0.2022f, -0.0233f}, .click = EV_SCENE_90_TAKE_TUMBLER,
+                .hover = EV_CURSOR_HAND, .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_TUMBLER, .target = CMP_TUMBLER, .at = {-0.0053f, 0.0609f}, .postNow = false},
+    cPictureRow{.id = CMP_VIGNETTE, .picture = L"trunk_vignette.png", .at = OnPixel(512, 330),
+                .size = SizeOf(L"trunk_back.jpg")},
+    cFrameRow{.width = 774, .height = 532},
+};
+
+constexpr cBuildRow kCourseRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin(), .size = Pixels(1024, 768)},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.png", .at = AtPixel(0, -49), .flags = kWrap | kLinear},
@@ -123,9 +169,8 @@ constexpr cBuildRow kCourseA[] = {
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = AtPixel(702, 109),
                 .flags = kHidden | kAdditive},
     cPictureRow{.id = CMP_DINO_NOD, .picture = L"dino_nod.png", .at = AtPixel(674, 351), .flags = kHidden},
-};
-constexpr cBuildRow kCourseB[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = CMP_DINO_HAMMER, .picture = L"hammer_anim.png", .at = AtOrigin(), .duration = kHammerSeconds,
+              .waiting = true},
     cSlotRow{.id = CMP_TEE, .hit = {0.0729f, -0.2939f, 0.2052f, -0.4202f}, .click = EV_SCENE_90_PLACE_BALL,
              .item = ITEM_GOLF_BALL, .hint = L"need_golf_ball", .sound = SND_BALL, .bit = BIT_BALL_ON_TEE,
              .use = eItemUse::Used, .hintOnWrongItem = true},
@@ -134,9 +179,8 @@ constexpr cBuildRow kCourseB[] = {
              .item = ITEM_GOLF_CLUB, .hint = L"need_golf_club_1", .foundHint = L"need_golf_club_2",
              .sound = SND_SWING, .bit = BIT_SHOT_PLAYED, .use = eItemUse::Used, .hintOnWrongItem = true},
     cSparkleRow{.window = SPARKLE_BALL, .target = CMP_BALL_SPOT, .at = {0.1376f, -0.342f}, .postNow = false},
-};
-constexpr cBuildRow kCourseC[] = {
-    cInMenuRow{kRoom},
+    cStripRow{.id = CMP_CLUB, .picture = L"golf_club_anim.png", .at = AtOrigin(), .duration = kClubSeconds,
+              .hidden = true, .waiting = true},
     cHotspotRow{.id = CMP_HAMMER, .hit = {0.4037f, -0.2669f, 0.5555f, -0.4232f}, .click = EV_SCENE_90_TAKE_HAMMER,
                 .hover = EV_CURSOR_HAND, .flags = kDisabled},
     cSparkleRow{.window = SPARKLE_HAMMER, .target = CMP_HAMMER, .at = {0.4744f, -0.3451f}, .postNow = false},
@@ -144,56 +188,6 @@ constexpr cBuildRow kCourseC[] = {
                 .click = EV_SCENE_90_HAMMER_CLUTCHED, .hover = EV_CURSOR_ZOOM},
     cSparkleRow{.window = SPARKLE_CLUTCHED, .target = CMP_CLUTCHED_HAMMER, .at = {0.4488f, -0.1195f}},
 };
-constexpr cBuildRow kCourseD[] = {
-    cInMenuRow{kRoom},
-    cPictureRow{.id = 193, .picture = L"fence_arc_1.png", .at = AtPixel(115, 344), .flags = kHidden | kAdditive},
-    cPictureRow{.id = 194, .picture = L"fence_arc_2.png", .at = AtPixel(130, 312), .flags = kHidden | kAdditive},
-    cPictureRow{.id = 195, .picture = L"fence_arc_3.png", .at = AtPixel(100, 327), .flags = kHidden | kAdditive},
-    cPictureRow{.id = 196, .picture = L"fence_arc_4.png", .at = AtPixel(100, 311), .flags = kHidden | kAdditive},
-    cHotspotRow{.id = CMP_TRUNK_SPOT, .hit = {-0.6653f, -0.1015f, -0.2503f, -0.3977f}, .click = EV_SCENE_90_OPEN_TRUNK,
-                .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_TRUNK, .target = CMP_TRUNK_SPOT, .at = {-0.6443f, -0.3255f}},
-    cScrollRow{.id = CMP_CLOUDS, .by = {210.0f, 0.0f}, .seconds = 100000.0f},
-};
-
-// ---------------------------------------------------------------- the trunk
-
-constexpr Rect4f kSocketRect{0.2624f, 0.2579f, 0.4849f, 0.0413f};
-constexpr cBuildRow kTrunkRows[] = {
-    cMenuRow{kTrunk},
-    cPictureRow{.id = CMP_TRUNK_BACK, .picture = L"trunk_back.jpg", .at = OnPixel(512, 330), .size = Pixels(744, 512)},
-    cPictureRow{.id = CMP_LEFT_LATCH_OPEN, .picture = L"trunk_latch_left_open.png", .at = AtPixel(223, 209),
-                .flags = kHidden},
-    cPictureRow{.id = CMP_RIGHT_LATCH_OPEN, .picture = L"trunk_latch_right_open.png", .at = AtPixel(682, 209),
-                .flags = kHidden},
-    cPictureRow{.id = CMP_SOCKET, .picture = L"trunk_latch_socket.png", .at = AtPixel(698, 223)},
-    cPictureRow{.id = CMP_LID_OPEN, .picture = L"trunk_open.png", .at = AtPixel(5, 148), .flags = kHidden},
-    cPictureRow{.id = CMP_TRUNK_TUMBLER, .picture = L"trunk_tumbler.png", .at = AtPixel(254, 276), .flags = kHidden},
-    cSlotRow{.id = CMP_SOCKET_SPOT, .hit = kSocketRect, .click = EV_SCENE_90_FIT_HANDLE, .item = ITEM_LATCH_HANDLE,
-             .hint = L"need_latch_handle", .sound = SND_HANDLE, .bit = BIT_HANDLE_FITTED, .use = eItemUse::Used,
-             .hintOnWrongItem = true},
-    cSparkleRow{.window = SPARKLE_SOCKET, .target = CMP_SOCKET_SPOT, .at = {0.3887f, 0.1451f}},
-    cHotspotRow{.id = CMP_LEFT_LATCH, .hit = {-0.4548f, 0.2308f, -0.2624f, 0.0579f}, .click = EV_SCENE_90_LEFT_LATCH,
-                .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = SPARKLE_LEFT_LATCH, .target = CMP_LEFT_LATCH, .at = {-0.3766f, 0.1511f}},
-    cHotspotRow{.id = CMP_RIGHT_LATCH, .hit = kSocketRect, .click = EV_SCENE_90_RIGHT_LATCH, .hover = EV_CURSOR_HAND,
-                .flags = kDisabled},
-    cSparkleRow{.window = SPARKLE_RIGHT_LATCH, .target = CMP_RIGHT_LATCH, .at = {0.3887f, 0.1451f}, .postNow = false},
-    cHotspotRow{.id = CMP_LID, .hit = {-0.33f, 0.2218f, 0.3556f, -0.0368f}, .click = EV_SCENE_90_OPEN_LID,
-                .hover = EV_CURSOR_HAND, .flags = kDisabled},
-    cSparkleRow{.window = SPARKLE_LID, .target = CMP_LID, .at = {0.0113f, 0.1827f}, .postNow = false},
-    cHotspotRow{.id = CMP_TUMBLER, .hit = {-0.2233f, 0.1676f, 0.2022f, -0.0233f}, .click = EV_SCENE_90_TAKE_TUMBLER,
-                .hover = EV_CURSOR_HAND, .flags = kDisabled},
-    cSparkleRow{.window = SPARKLE_TUMBLER, .target = CMP_TUMBLER, .at = {-0.0053f, 0.0609f}, .postNow = false},
-    cPictureRow{.id = CMP_VIGNETTE, .picture = L"trunk_vignette.png", .at = OnPixel(512, 330),
-                .size = SizeOf(L"trunk_back.jpg")},
-    cFrameRow{.width = 774, .height = 532},
-};
-
-constexpr cStripRow kHammerStrip{.menu = kRoom, .id = CMP_DINO_HAMMER, .picture = L"hammer_anim.png",
-                                 .at = AtOrigin(), .duration = kHammerSeconds, .waiting = true};
-constexpr cStripRow kClubStrip{.menu = kRoom, .id = CMP_CLUB, .picture = L"golf_club_anim.png", .at = AtOrigin(),
-                               .duration = kClubSeconds, .hidden = true, .waiting = true};
 
 // ---------------------------------------------------------------- rules, radio, values
 
@@ -251,7 +245,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 90,
-    .location = 90,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_87,
@@ -260,12 +253,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene90/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,
@@ -320,11 +311,7 @@ float cScene90::BallScale(float y, float teeY, float endY) {
 // ---------------------------------------------------------------- Load and Activate
 
 void cScene90::BuildMenus() {
-  Build(kCourseA);
-  BuildAtlasStrip(kHammerStrip, Tex(kHammerStrip.picture));
-  Build(kCourseB);
-  BuildAtlasStrip(kClubStrip, Tex(kClubStrip.picture));
-  Build(kCourseC);
+  Build(kCourseRows);
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
   Build(kCourseD);
   Build(kTrunkRows);
@@ -412,8 +399,7 @@ void cScene90::DropHammer() {
 void cScene90::HammerDown() {
   Screen().RestorePointer();
   Component(kRoom, CMP_CLUTCHED_HAMMER)->SetEnabled(false);
-  Component(kRoom, CMP_HAMMER)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_HAMMER);
+  EnableWithSparkle(kRoom, CMP_HAMMER, SPARKLE_HAMMER);
 }
 
 void cScene90::TakeHammer(const cEvent& e) {
@@ -437,19 +423,16 @@ void cScene90::IdleRemark() { Post(EV_PLAY_REMARK).Desc(RandomInt(bonus::EV_IDLE
 // ---------------------------------------------------------------- the trunk
 
 void cScene90::LeftLatch() {
-  RestartSound(SND_LATCH);
-  SetOwnBit(BIT_LEFT_LATCH);
+  SetOwnBitWithSound(BIT_LEFT_LATCH, SND_LATCH);
 }
 
 void cScene90::RightLatch() {
-  RestartSound(SND_LATCH);
-  SetOwnBit(BIT_RIGHT_LATCH);
+  SetOwnBitWithSound(BIT_RIGHT_LATCH, SND_LATCH);
 }
 
 void cScene90::OpenLid() {
   Record()->ClearMapMinigame(MINIGAME_TRUNK);
-  RestartSound(SND_LID);
-  SetOwnBit(BIT_LID_OPEN);
+  SetOwnBitWithSound(BIT_LID_OPEN, SND_LID);
 }
 
 void cScene90::TakeTumbler(const cEvent& e) {

@@ -67,7 +67,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 91,
-    .location = 91,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_87,
@@ -76,12 +75,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene91/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = bonus::kFrame,
@@ -129,20 +126,9 @@ cScene91::cScene91() : cSceneCartridge(kValues, kHandlers) { AddHints(); }
 // ---------------------------------------------------------------- Load and Activate
 
 void cScene91::BuildMenus() {
-  Build(kRoomA);
-  BuildAtlasStrip(kMine2, Tex(kMine2.picture));
-  BuildAtlasStrip(kMine1, Tex(kMine1.picture));
-  Build(kRoomB);
-  BuildAtlasStrip(kFire, Tex(kFire.picture));
-  Build(kRoomC);
-  BuildAtlasStrip(kFireFar, Tex(kFireFar.picture));
-  Build(kRoomD);
-  Build(kJawA);
-  BuildAtlasStrip(kSkull, Tex(kSkull.picture));
-  Build(kJawB);
-  Build(kPuzzleA);
-  BuildAtlasStrip(kGates, Tex(kGates.picture));
-  Build(kPuzzleB);
+  Build(kRoomRows);
+  Build(kJawRows);
+  Build(kPuzzleRows);
   for (int id : {12, 13, 14, int(CMP_DROP)}) Component(kRoom, id)->SaveState();
 }
 
@@ -264,10 +250,8 @@ void cScene91::SkullStandsOpen() {
 }
 
 void cScene91::ItemsReady() {
-  Component(kJaw, CMP_PART)->SetEnabled(true);
-  PostSparkleOf(kJaw, SPARKLE_PART);
-  Component(kJaw, CMP_SHIM)->SetEnabled(true);
-  PostSparkleOf(kJaw, SPARKLE_SHIM);
+  EnableWithSparkle(kJaw, CMP_PART, SPARKLE_PART);
+  EnableWithSparkle(kJaw, CMP_SHIM, SPARKLE_SHIM);
 }
 
 // One click over both items takes only the upper one, the shim.

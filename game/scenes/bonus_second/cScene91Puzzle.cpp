@@ -101,8 +101,7 @@ void cScene91::GatesStandOpen() {
 }
 
 void cScene91::LampReady() {
-  Component(kPuzzle, CMP_LAMP)->SetEnabled(true);
-  PostSparkleOf(kPuzzle, SPARKLE_LAMP);
+  EnableWithSparkle(kPuzzle, CMP_LAMP, SPARKLE_LAMP);
 }
 
 void cScene91::TakeLamp(const cEvent& e) {

@@ -69,6 +69,10 @@ constexpr cBuildRow kYardA[] = {
     cPictureRow{.id = CMP_DOOR_CLOSED, .picture = L"door_closed.png", .at = AtPixel(546, 391)},
     cPictureRow{.id = CMP_DOOR_OPENED, .picture = L"door_opened.png", .at = AtPixel(561, 390), .flags = kHidden},
 };
+constexpr cStripRow kHandleStrip{.id = CMP_HANDLE, .picture = L"handle_anim.png", .at = AtOrigin(),
+                                 .duration = kHandleSeconds, .hidden = true, .waiting = true};
+constexpr cStripRow kLidStrip{.id = CMP_LID, .picture = L"lid_anim.png", .at = AtOrigin(),
+                              .duration = kLidSeconds, .waiting = true};
 // After the clip's window: the radio light, the tree, the arcs and the lamp.
 constexpr cBuildRow kYardB[] = {
     cInMenuRow{kYard},
@@ -85,15 +89,8 @@ constexpr cBuildRow kYardB[] = {
     cPictureRow{.id = 97, .picture = L"current_arc_c.png", .flags = kHidden | kLinear},
     cPictureRow{.id = 98, .picture = L"current_arc_c.png", .size = Scaled(0.8f), .flags = kHidden | kLinear},
     cPictureRow{.id = CMP_LIGHT, .picture = L"light.png", .at = AtPixel(481, 327)},
-};
-constexpr cStripRow kHandleStrip{.id = CMP_HANDLE, .picture = L"handle_anim.png", .at = AtOrigin(),
-                                 .duration = kHandleSeconds, .hidden = true, .waiting = true};
-constexpr cStripRow kLidStrip{.id = CMP_LID, .picture = L"lid_anim.png", .at = AtOrigin(),
-                              .duration = kLidSeconds, .waiting = true};
-// The container's handle and lid: their atlas frames carry where they
-// draw, from the design area's corner.
-constexpr cBuildRow kYardC[] = {
-    cInMenuRow{kYard},
+    // The container's handle and lid: their atlas frames carry where they
+    // draw, from the design area's corner.
     kHandleStrip,
     kLidStrip,
     cSlotRow{.id = CMP_CONTAINER_SLOT, .hit = kContainer, .click = EV_SCENE_92_USE_CONTAINER,
@@ -135,7 +132,8 @@ constexpr cBuildRow kYardE[] = {
 
 constexpr cBuildRow kInsideRows[] = {
     cMenuRow{kInside},
-    cPictureRow{.id = CMP_TRASH_BG, .picture = L"trash_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(453, 512)},
+    cPictureRow{.id = CMP_TRASH_BG, .picture = L"trash_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(453, 512),
+                .textureRect = {29, 0, 482, 512}},
     cPickupRow{.item = ITEM_DEACTIVATOR_PART, .picture = L"trash_deactivator_part.png", .at = AtPixel(617, 265),
                .click = EV_SCENE_92_TAKE_DEACTIVATOR_PART, .hit = {0.1571f, 0.1917f, 0.2563f, 0.112f},
                .takenBit = BIT_PART_TAKEN},
@@ -199,7 +197,6 @@ constexpr cIdRange kOwnIds[] = {{120340, 120355}, {108967, 108967}};
 
 constexpr cSceneValues kValues{
     .scene = 92,
-    .location = 92,
     .mapPage = bonus::kMapPage,
     .mainMenu = kYard,
     .backTarget = EV_GOTO_SCENE_89,
@@ -208,12 +205,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene92/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kYard,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,
@@ -238,7 +233,7 @@ const cHandlerRow cScene92::kHandlers[] = {
     On(EV_SCENE_92_USE_CONTAINER, &cScene92::UseContainer),
     On(EV_SCENE_92_OPEN_CONTAINER, &cScene92::Crank),
     On(EV_SCENE_92_RESTART_ANIM, &cScene92::RestartAnimation),
-    On(EV_SCENE_92_CONTAINER_OPENED, &cScene92::ContainerOpened),
+    Reveal(EV_SCENE_92_CONTAINER_OPENED, kYard, CMP_CONTAINER_ZOOM, SPARKLE_ZOOM),
     OnStep(kStepLidOpen, &cScene92::LidStandsOpen),
     On(EV_SCENE_92_ZOOM_CONTAINER, &cScene92::ZoomContainer),
     On(EV_SCENE_92_TAKE_DEACTIVATOR_PART, &cScene92::ItemTaken),
@@ -265,18 +260,11 @@ void cScene92::BuildMenus() {
     if (HasClip()) window->SetTextureFilter(kFilterLinear);
   }
   Build(kYardB);
-  Build(kYardC);
   SetupSceneRain(rain, kYard, kRain, Path(L"rain.txt"));
   Build(kYardD);
   leaves.Setup(kYard);
   Build(kYardE);
   Build(kInsideRows);
-}
-
-// The container's inside shows the middle of its picture.
-void cScene92::AfterBuild() {
-  constexpr int kShown[4] = {29, 0, 482, 512};
-  SetTextureRect(Component(kInside, CMP_TRASH_BG), kShown);
 }
 
 void cScene92::ResetVisitState() { arcVariant = {}; }
@@ -311,11 +299,6 @@ void cScene92::Crank() {
 
 void cScene92::RestartAnimation(const cEvent& e) {
   if (e.desc == CMP_HANDLE || e.desc == CMP_LID) GridFlipbook(kYard, e.desc)->Restart();
-}
-
-void cScene92::ContainerOpened() {
-  Component(kYard, CMP_CONTAINER_ZOOM)->SetEnabled(true);
-  PostSparkleOf(kYard, SPARKLE_ZOOM);
 }
 
 void cScene92::LidStandsOpen() {

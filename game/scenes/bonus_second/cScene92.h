@@ -28,7 +28,6 @@ class cScene92 : public cSceneCartridge {
 
  protected:
   void BuildMenus() override;
-  void AfterBuild() override;
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
@@ -39,7 +38,6 @@ class cScene92 : public cSceneCartridge {
   void UseContainer(const cEvent& e);
   void Crank();
   void RestartAnimation(const cEvent& e);
-  void ContainerOpened();
   void LidStandsOpen();
   void ZoomContainer();
   void ItemTaken();

@@ -85,7 +85,6 @@ constexpr cIdRange kOwnIds[] = {{116847, 116869}, {108968, 108968}};
 
 constexpr cSceneValues kValues{
     .scene = 93,
-    .location = 93,
     .mapPage = bonus::kMapPage,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_92,
@@ -94,14 +93,12 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene93/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .firstVisitScript = L"data/scripts/93.xml",
     .firstVisitHost = MAP_HOST,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = bonus::kFrame,
@@ -159,8 +156,6 @@ void cScene93::BuildMenus() {
   Build(kRoomB);
   BuildStrips();
   Build(kRoomD);
-  BuildAtlasStrip(kPassage, Tex(kPassage.picture));
-  Build(kRoomE);
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
   rain.SetArea({0.2087f, 0.5025f}, {0.4532f, 0.5488f});
   Build(kRoomF);

@@ -95,8 +95,7 @@ void cScene93::SetRoomVolumes(float volume) {
 // fourth lights the room's gates and deals the grid.
 void cScene93::PartPlaced(const cEvent& /*e*/) {
   if (!Bit(BIT_FIRST_PART + 3) || Bit(BIT_ALL_PARTS)) return;
-  RestartSound(SND_LAST_PART);
-  SetOwnBit(BIT_ALL_PARTS);
+  SetOwnBitWithSound(BIT_ALL_PARTS, SND_LAST_PART);
   const cPuzzleRow& puzzle = GetValues().puzzle;
   EnterPuzzleMode(puzzle.helpKey, puzzle.helpAt);
 }
@@ -261,8 +260,7 @@ void cScene93::OpenGates(const cEvent& e) {
 
 void cScene93::GatesOpen() {
   if (Bit(BIT_DEACTIVATOR_TAKEN)) return;
-  Component(kPanel, CMP_DEACTIVATOR)->SetEnabled(true);
-  PostSparkleOf(kPanel, SPARKLE_DEACTIVATOR);
+  EnableWithSparkle(kPanel, CMP_DEACTIVATOR, SPARKLE_DEACTIVATOR);
 }
 
 // The kit set the taken bit, closed the panel and handed the item on.

@@ -97,8 +97,6 @@ void cScene94::BuildMenus() {
   Build(kFinaleRows);
   Build(kRoomRows);
   Build(kCloseUpRows);
-  const int shown[4] = {171, 0, 853, 512};  // the deactivator's part of its backdrop
-  SetTextureRect(Component(kCloseUp, CMP_ZOOM_BG), shown);
 }
 
 void cScene94::ResetVisitState() {
@@ -186,8 +184,7 @@ void cScene94::Socket(const cEvent&) {
     Post(EV_RETURN_HELD_ITEM);
     ShowMessage(L"wrong_deactivator");
   } else if (held == ITEM_DEACTIVATOR) {
-    RestartSound(SND_INSERTED);
-    SetOwnBit(BIT_DEACTIVATOR_IN);
+    SetOwnBitWithSound(BIT_DEACTIVATOR_IN, SND_INSERTED);
     Component(kCloseUp, CMP_INSERTED)->SetVisible(true);
     Component(kRoom, CMP_DEACTIVATOR_FAR)->SetVisible(true);
     Post(EV_HELD_ITEM_USED);
@@ -276,8 +273,7 @@ void cScene94::Drag() {
 }
 
 void cScene94::LockSlider(int k) {
-  RestartSound(SND_SLIDER_LOCKS);
-  SetOwnBit(BIT_FIRST_SLIDER + k);
+  SetOwnBitWithSound(BIT_FIRST_SLIDER + k, SND_SLIDER_LOCKS);
   heldSlider = 0;
   for (int id : {CMP_FIRST_SLIDER + k, CMP_FIRST_SLIDER + k + 20}) {
     iGUIComponent* c = Component(kCloseUp, id);

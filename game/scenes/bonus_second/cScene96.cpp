@@ -333,7 +333,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 6,
     .folder = L"data/ce/scene96/",
-    .sourceName = "cScene96",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -551,8 +550,7 @@ void cScene96::PlaceBook(const cEvent& e) {
   const int id = e.Sender() ? e.Sender()->GetId() : -1;
   const cBook* book = std::find_if(std::begin(kBooks), std::end(kBooks), [id](const cBook& b) { return b.id == id; });
   if (book == std::end(kBooks) || Bit(book->bit) || IsBusy()) return;
-  RestartSound(SND_BOOK);
-  SetOwnBit(book->bit);
+  SetOwnBitWithSound(book->bit, SND_BOOK);
   iGUIComponent* flying = Room(id - 1)->SetVisible(true);
   cGUITransform* t = flying->GetTransform();
   t->Fade(1.0f, 0.0f, 0.25f, -1);

@@ -26,7 +26,9 @@
 // A SceneStep effect of a bit rule calls the OnStep row of its number.
 // An event that only leads on to another (a click that goes to a scene, the
 // rain's stop that ends the scene's own rain) is a Relay row: no handler;
-// so is a step that only posts an event (RelayStep).
+// so is a step that only posts an event (RelayStep). An event or step that
+// only makes a component usable (enabled, its sparkle posted) is a Reveal or
+// RevealStep row.
 #include <climits>
 #include <span>
 
@@ -72,6 +74,11 @@ struct cHandlerRow {
   int postDesc = -1;
   float postAfter = 0.0f;
   float postAfterMax = 0.0f;
+  // A reveal row's component, enabled, and its kept sparkle window, posted
+  // (EnableWithSparkle); -1: none.
+  int revealMenu = -1;
+  int revealId = -1;
+  int revealSparkle = -1;
 };
 
 // The scene's member function for `event` (any desc).
@@ -120,4 +127,13 @@ constexpr cHandlerRow RelayAfterRandom(int event, int posted, float from, float 
 // on a revisit).
 constexpr cHandlerRow RelayStep(int step, int posted, float after = 0.0f, int postedDesc = -1) {
   return {.kind = cHandlerRow::eKind::Step, .key = step, .posts = posted, .postDesc = postedDesc, .postAfter = after};
+}
+// `event` answered by enabling the component `id` of `menu` and posting its
+// kept sparkle `sparkle` (an item that becomes takeable when a lid opens).
+constexpr cHandlerRow Reveal(int event, int menu, int id, int sparkle) {
+  return {.kind = cHandlerRow::eKind::Event, .key = event, .revealMenu = menu, .revealId = id, .revealSparkle = sparkle};
+}
+// The same for a SceneStep effect of the bit rules.
+constexpr cHandlerRow RevealStep(int step, int menu, int id, int sparkle) {
+  return {.kind = cHandlerRow::eKind::Step, .key = step, .revealMenu = menu, .revealId = id, .revealSparkle = sparkle};
 }

@@ -110,6 +110,11 @@ struct cPictureRow {
   int group = 0;  // a menu's group, shown and enabled together (a room's variants)
   Rect4f hit{};   // an absolute hit rectangle instead of the picture's box (empty: none)
   int channel = -1;  // an input channel of its own (CHAN_HELD_ITEM: it takes clicks with an item held)
+  // The part of the picture the window shows, in the picture's pixels
+  // (left, top, right, bottom); the window takes the part's size about its
+  // centre. All zero: the whole picture. (A close-up's backdrop cut from a
+  // wider art.)
+  std::array<int, 4> textureRect{};
 };
 
 // A hidden object of a hidden-object scene (cHOGameCartridge): its window,

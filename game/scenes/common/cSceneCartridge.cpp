@@ -38,6 +38,7 @@ cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentPro
 
 cSceneCartridge::cSceneCartridge(const cSceneValues& v, std::span<const cHandlerRow> table)
     : values(v),
+      sourceName(v.sourceName ? v.sourceName : "cScene" + std::to_string(v.scene)),
       handlers(table),
       motion(std::make_unique<cRoomMotion>([this](int menu, int id) { return Component(menu, id); },
                                            [this](int condition) { return HoldsCondition(condition); })) {
@@ -137,7 +138,7 @@ void cSceneCartridge::PlaySceneMood() {
   cSoundEngine::GetInstance().PlayMood(mood);
 }
 
-void cSceneCartridge::PostVisited() { Post(EV_SCENE_VISITED).Desc(values.location); }
+void cSceneCartridge::PostVisited() { Post(EV_SCENE_VISITED).Desc(Location()); }
 
 void cSceneCartridge::ShowMainMenu() {
   if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenu(values.mainMenu, false, false);
@@ -164,7 +165,7 @@ void cSceneCartridge::Update() {
   const float t = sceneClock.GetTime();
   if (radioOn) {
     radioAlpha = RadioFlicker(t);
-    Component(values.radioLightMenu, values.radioLightComponent)->SetAlpha(radioAlpha);
+    Component(RadioLightMenu(), values.radioLightComponent)->SetAlpha(radioAlpha);
   }
   motion->Update(t);
   for (cSceneHelper* helper : helpers) helper->OnUpdate();
@@ -186,7 +187,7 @@ bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
   if (e.id == values.radioLightEvent) {
     if (values.radioLightComponent < 0) return false;
     radioOn = true;
-    Component(values.radioLightMenu, values.radioLightComponent)->SetVisible(true);
+    Component(RadioLightMenu(), values.radioLightComponent)->SetVisible(true);
     return true;
   }
   switch (e.id) {
@@ -237,13 +238,14 @@ bool cSceneCartridge::Dispatch(const cEvent& e) {
     if (row.desc != kAnyDesc && row.desc != e.desc) continue;
     if (row.withEvent) (this->*row.withEvent)(e);
     if (row.plain) (this->*row.plain)();
-    PostRelay(row);
+    RowAction(row);
     return true;
   }
   return false;
 }
 
-void cSceneCartridge::PostRelay(const cHandlerRow& row) {
+void cSceneCartridge::RowAction(const cHandlerRow& row) {
+  if (row.revealMenu >= 0) EnableWithSparkle(row.revealMenu, row.revealId, row.revealSparkle);
   if (row.posts < 0) return;
   const float after = row.postAfterMax > row.postAfter ? RandomFloat(row.postAfter, row.postAfterMax) : row.postAfter;
   Post(row.posts).Desc(row.postDesc).After(after);
@@ -253,7 +255,7 @@ void cSceneCartridge::RunStep(int step) {
   for (const cHandlerRow& row : handlers) {
     if (row.kind != cHandlerRow::eKind::Step || row.key != step) continue;
     if (row.plain) (this->*row.plain)();
-    PostRelay(row);
+    RowAction(row);
     return;
   }
   RuleStep(step);
@@ -261,11 +263,11 @@ void cSceneCartridge::RunStep(int step) {
 
 void cSceneCartridge::AnswerMapQuery(void* extraData) {
   if (!extraData) {
-    LogErrorWithEvents(values.sourceName, values.mapQueryLine);
+    LogErrorWithEvents(SourceName(), values.mapQueryLine);
     return;
   }
   int* answer = static_cast<int*>(extraData);
-  answer[0] = values.location;
+  answer[0] = Location();
   answer[1] = MapPage();
 }
 
@@ -372,7 +374,7 @@ void cSceneCartridge::LogMissing(int menuId, int componentId) {
   if (std::find(loggedMissing.begin(), loggedMissing.end(), key) != loggedMissing.end()) return;
   loggedMissing.push_back(key);
   LOG_ERROR();
-  LogDetail(std::string(values.sourceName) + ": menu " + std::to_string(menuId) + " has no component " +
+  LogDetail(sourceName + ": menu " + std::to_string(menuId) + " has no component " +
             std::to_string(componentId));
 }
 

@@ -89,6 +89,13 @@ class cSceneCartridge : public iFrameworkCartridge {
   void Unload() override;
 
   const cSceneValues& GetValues() const { return values; }
+  // The location reported to the map and with EV_SCENE_VISITED.
+  int Location() const { return values.location >= 0 ? values.location : values.scene; }
+  const char* SourceName() const { return sourceName.c_str(); }  // for logged errors
+  // The radio light's menu: the main menu unless the values name another.
+  int RadioLightMenu() const {
+    return values.radioLightMenu < 0 && values.radioLightComponent >= 0 ? values.mainMenu : values.radioLightMenu;
+  }
   const cHintTable& GetHints() const { return hints; }
   bool IsInputLocked() const { return inputLocked; }
   bool IsRadioOn() const { return radioOn; }
@@ -185,6 +192,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   // Sets (or clears) a bit of the own record; a rule that comes true with
   // it applies its effects at once.
   void SetOwnBit(int bit, bool on = true);
+  // The sound of an action played from its start, then the action's bit set.
+  void SetOwnBitWithSound(int bit, int soundId);
   bool Found(int itemId) const;
   bool Used(int itemId) const;
 
@@ -230,6 +239,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   cSparkleDesc AddSparkle(int menuId, int windowId, iGUIComponent* target, Vec2 position, bool postNow,
                           float period = -1.0f, int keepWhile = -1, float scale = -1.0f, float alpha = -1.0f);
   void PostSparkleOf(int menuId, int windowId);
+  // A component that becomes usable: enabled, and its kept sparkle posted.
+  void EnableWithSparkle(int menuId, int componentId, int sparkleWindow);
   // A kept sparkle whose target has moved (a lever left where it was let
   // go) sparkles at `position` from its next post on.
   void MoveSparkleOf(int menuId, int windowId, Vec2 position);
@@ -296,7 +307,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   bool AnswerKitEvent(const cEvent& e);  // doors, slots, pick-ups, radio rows
   bool Dispatch(const cEvent& e);        // the handler table; false when no row names the event
   void RunStep(int step);
-  void PostRelay(const cHandlerRow& row);  // a relay row's event, when it has one
+  void RowAction(const cHandlerRow& row);  // a relay row's post or a reveal row's component
   void AnswerMapQuery(void* extraData);
   void AnswerComponentChange(int id, iGUIComponent* component);
   void AnswerDoorClick(const cPlaced<cDoorRow>& door, const cEvent& e);
@@ -335,6 +346,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   void ApplyFlags(iGUIComponent* component, unsigned flags);
 
   const cSceneValues& values;
+  const std::string sourceName;
   std::span<const cHandlerRow> handlers;
   std::vector<cSceneHelper*> helpers;  // members of the scene, registered as they are made
   std::unique_ptr<cRoomMotion> motion;

@@ -115,6 +115,7 @@ class cSceneCartridge::cRowBuilder {
     if (r.group != 0) w->SetGroup(r.group);
     Finish(w, r.click, r.hover, r.hit, r.flags);
     if (r.channel >= 0) w->SetInputChannel(r.channel);
+    if (r.textureRect[2] > r.textureRect[0]) SetTextureRect(w, r.textureRect.data());
   }
   void operator()(const cHOObjectRow& r) {
     if (!r.alreadyBuilt) (*this)(r.window);
@@ -468,8 +469,13 @@ void cSceneCartridge::PostSparkleOf(int menuId, int windowId) {
     return;
   }
   LOG_ERROR();  // no sparkle of that window was built
-  LogDetail(std::string(values.sourceName) + ": no sparkle window " + std::to_string(windowId) + " in menu " +
+  LogDetail(sourceName + ": no sparkle window " + std::to_string(windowId) + " in menu " +
             std::to_string(menuId));
+}
+
+void cSceneCartridge::EnableWithSparkle(int menuId, int componentId, int sparkleWindow) {
+  Component(menuId, componentId)->SetEnabled(true);
+  PostSparkleOf(menuId, sparkleWindow);
 }
 
 void cSceneCartridge::FrameCloseUp(int menuId, int width, int height) const {

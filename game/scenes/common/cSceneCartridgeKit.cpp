@@ -8,6 +8,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/ScenePayloads.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
 
@@ -271,7 +272,7 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
     } else if (radio.playedBit >= 0) {
       PlayRadioLineOnce(radio.playedBit, radio.line, radio.journal);
     } else {
-      PostRadioLine(radio.line, values.radioLightComponent, values.radioLightMenu, radio.journal);
+      PostRadioLine(radio.line, values.radioLightComponent, RadioLightMenu(), radio.journal);
     }
     if (radio.remark >= 0) PostRemark(radio.remark, radio.remarkDelay);
     if (radio.lineRemark[0] >= 0) {
@@ -322,6 +323,11 @@ void cSceneCartridge::SetOwnBit(int bit, bool on) {
   for (const cBitRule& rule : values.rules)
     if ((names(rule.when) || names(rule.also)) && Holds(rule.when) && Holds(rule.also)) ApplyEffects(rule, false);
   ApplyBitOfKit(bit);
+}
+
+void cSceneCartridge::SetOwnBitWithSound(int bit, int soundId) {
+  RestartSound(soundId);
+  SetOwnBit(bit);
 }
 
 void cSceneCartridge::ApplyRules() {

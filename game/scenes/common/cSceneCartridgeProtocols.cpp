@@ -63,7 +63,7 @@ void cSceneCartridge::UnlockInput() {
 bool cSceneCartridge::PlayRadioLineOnce(int bit, int lineId, int journalEntry) {
   if (Bit(bit)) return false;
   SetOwnBit(bit);
-  PostRadioLine(lineId, values.radioLightComponent, values.radioLightMenu, journalEntry);
+  PostRadioLine(lineId, values.radioLightComponent, RadioLightMenu(), journalEntry);
   return true;
 }
 

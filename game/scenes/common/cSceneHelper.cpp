@@ -26,5 +26,5 @@ void cSceneHelper::FrameCloseUp(int menuId, int width, int height) const { scene
 cSceneState* cSceneHelper::Record() { return scene.Record(); }
 bool cSceneHelper::Bit(int bit) { return scene.Bit(bit); }
 void cSceneHelper::SetOwnBit(int bit, bool on) { scene.SetOwnBit(bit, on); }
-void cSceneHelper::LogLine(int line) const { LogErrorWithEvents(scene.values.sourceName, line); }
+void cSceneHelper::LogLine(int line) const { LogErrorWithEvents(scene.SourceName(), line); }
 cSceneScreen& cSceneHelper::Screen() { return scene.screen; }

@@ -36,7 +36,7 @@ enum class eMoodAt : char {
 // that are really its own. The README lists which floors use which option.
 struct cSceneValues {
   int scene = -1;         // number of its own record in the profile
-  int location = -1;      // reported with EV_SCENE_VISITED and to the map (a close-up's parent)
+  int location = -1;      // reported with EV_SCENE_VISITED and to the map (a close-up's parent); -1: `scene`
   int mapPage = 2;        // 1 to 4
   int mainMenu = -1;      // MENU_SCENE_N
   int backTarget = -1;    // go-to event of the back exit; -1 none
@@ -55,7 +55,7 @@ struct cSceneValues {
   const wchar_t* folder = nullptr;  // "data/scene0/": pictures, sounds and text.txt
   bool hasTexts = true;
   bool textsBeforeSounds = false;  // scene 7
-  const char* sourceName = "cScene";  // for logged errors
+  const char* sourceName = nullptr;  // for logged errors; null: "cScene<scene>"
   int mapQueryLine = 0;   // the line logged for a map query without its array
   // First-visit profile script ("data/scripts/0.xml"), applied once, marked
   // by its own guard bit of the own record.
@@ -67,7 +67,7 @@ struct cSceneValues {
   std::span<const cScenePicture> pictures{};
   std::span<const int> cancelOnUnload{};  // own delayed events Unload cancels besides the sequences'
   // The radio light that EV_RADIO_LIGHT_ON shows and formula A drives; -1 none.
-  int radioLightMenu = -1;
+  int radioLightMenu = -1;  // -1: the main menu
   int radioLightComponent = -1;
   // The event that lights it: EV_RADIO_LIGHT_ON, or an own id of the
   // scene's block that it answers instead (scenes 9 and 30).

@@ -51,7 +51,6 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_17_RADIO_CHECK, EV_SCENE_17_RADIO_CHEC
 
 constexpr cSceneValues kValues{
     .scene = 17,
-    .location = 17,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_16,
@@ -60,10 +59,8 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene17/",
-    .sourceName = "cScene17",
     .mapQueryLine = 159,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .radio = kRadio,

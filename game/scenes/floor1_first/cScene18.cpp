@@ -88,7 +88,6 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_18_DOOR_HOVER, EV_SCENE_18_CARRIER_GON
 
 constexpr cSceneValues kValues{
     .scene = 18,
-    .location = 18,
     .mapPage = 1,
     .mainMenu = kHall,
     .backTarget = EV_GOTO_SCENE_17,
@@ -96,12 +95,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 3,
     .folder = L"data/scene18/",
-    .sourceName = "cScene18",
     .mapQueryLine = 405,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kHall,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = kCornerFrame,

@@ -43,7 +43,6 @@ constexpr int kSaved[] = {CMP_CARRIER, CMP_TRAY_DOOR, CMP_SHADOW, CMP_CARRIER_FR
                           ITEM_SWITCH};
 constexpr int kPlates[] = {CMP_PLATE_17, CMP_PLATE_44, CMP_PLATE_71};
 // The part of the close-up's picture that shows, in its pixels.
-constexpr int kZoomShown[4] = {170, 0, 853, 512};
 // The scanner takes any of the tickets held on the pointer, one per round,
 // setting the bit that its thing waits in the tray; the scene enables it
 // while the machine takes tickets.
@@ -65,7 +64,8 @@ constexpr cPictureRow Plate(int id, const wchar_t* picture) {
 // Behind the tray door.
 constexpr cBuildRow kMachineBack[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330),
+                .textureRect = {170, 0, 853, 512}},
     cPictureRow{.id = CMP_PIPE, .picture = L"pipe.png", .at = OnPixel(512, 320), .flags = kNoHit},
     cPictureRow{.id = CMP_CARRIER, .picture = L"m_back.png", .at = OnPixel(100, 310), .flags = kNoHit, .group = 1},
     Item(ITEM_BOTTLE_OPENER, L"m_bottleopener.png", EV_SCENE_18_TAKE_BOTTLE_OPENER),
@@ -117,7 +117,6 @@ void cScene18::BuildMachine() {
     door->SetCenter(centre);
   }
   Build(kMachineFront);
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), kZoomShown);
   for (int id : {CMP_CARRIER, CMP_CARRIER_FRONT, CMP_SHADOW}) Component(kZoom, id)->SetClipRect(kWindow, false);
   Component(kZoom, CMP_OVER0)->SetClipRect(kWindow, false);
   Component(kZoom, CMP_OVER1)->SetClipRect(Rect4f{-0.521f, 0.4698f, 0.5135f, -0.2924f}, false);
@@ -177,8 +176,7 @@ void cScene18::OpenScanner() {
 
 void cScene18::ScannerReady() {
   machine.Ready();
-  Component(kZoom, CMP_SCANNER_SLOT)->SetEnabled(true);
-  PostSparkleOf(kZoom, CMP_SCANNER_SPARKLE);
+  EnableWithSparkle(kZoom, CMP_SCANNER_SLOT, CMP_SCANNER_SPARKLE);
   Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY).After(0.5f);
 }
 

@@ -89,7 +89,6 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_19_LEFT_DOOR_HOVER, EV_SCENE_19_VICTIM
 
 constexpr cSceneValues kValues{
     .scene = 19,
-    .location = 19,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_53,
@@ -97,11 +96,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 5,
     .folder = L"data/scene19/",
-    .sourceName = "cScene19",
     .mapQueryLine = 318,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,

@@ -135,7 +135,6 @@ constexpr cIdRange kOwnIds[] = {{kPainting, EV_SCENE_33_DOOR_CLICKED}, {EV_SCENE
 
 constexpr cSceneValues kValues{
     .scene = 33,
-    .location = 33,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_47,
@@ -144,12 +143,10 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene33/",
-    .sourceName = "cScene33",
     .mapQueryLine = 351,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rows = kRows,
@@ -197,8 +194,7 @@ void cScene33::OpenPainting() { OpenCloseUp(kPainting); }
 void cScene33::OpenDoorLock() { OpenCloseUp(kDoor); }
 
 void cScene33::TurnKnob() {
-  RestartSound(SND_KNOB_TURNED);
-  SetOwnBit(BIT_DOOR_OPEN);
+  SetOwnBitWithSound(BIT_DOOR_OPEN, SND_KNOB_TURNED);
   iGUIComponent* knob = Component(kDoor, CMP_KNOB);
   knob->SetEnabled(false);
   doorHeld = true;

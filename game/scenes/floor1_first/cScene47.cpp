@@ -121,7 +121,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 47,
-    .location = 47,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_49,
@@ -129,12 +128,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 0,
     .folder = L"data/scene47/",
-    .sourceName = "cScene47",
     .mapQueryLine = 1238,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rows = kRoomRows,

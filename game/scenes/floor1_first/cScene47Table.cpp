@@ -47,7 +47,6 @@ constexpr struct {
 } kSliders[] = {{CMP_FIRST_SLIDER + 2, 93},  {CMP_FIRST_SLIDER + 3, -93}, {CMP_FIRST_SLIDER + 1, 62},
                  {CMP_FIRST_SLIDER + 4, -62}, {CMP_FIRST_SLIDER, 31},      {CMP_FIRST_SLIDER + 5, -31}};
 // The part of the close-up's picture that shows, in its pixels.
-constexpr int kTableShown[4] = {56, 0, 968, 512};
 
 // A figure's glow, drawn over it while the pointer rests on its slot.
 constexpr int Highlight(int figure) { return figure - CMP_FIRST_FIGURE + CMP_FIRST_HIGHLIGHT; }
@@ -77,7 +76,8 @@ constexpr cSparkleRow MarkerSparkle(int k) {
 
 constexpr cBuildRow kTableBack[] = {
     cMenuRow{kTable},
-    cPictureRow{.id = CMP_TABLE_BACK, .picture = L"table_bg.png", .at = OnPixel(512, 310)},
+    cPictureRow{.id = CMP_TABLE_BACK, .picture = L"table_bg.png", .at = OnPixel(512, 310),
+                .textureRect = {56, 0, 968, 512}},
     cPickupRow{.item = ITEM_CABLE, .picture = L"towing_cable_scene.png", .at = CentreAt(0.0008f, -0.0323f),
                .flags = kDisabled, .click = EV_SCENE_47_TAKE_CABLE, .takenBit = BIT_CABLE_TAKEN, .clearMinigame = 0},
     Slider(CMP_FIRST_SLIDER, L"slider_1.png"),     Slider(CMP_FIRST_SLIDER + 1, L"slider_2.png"),
@@ -125,7 +125,6 @@ void cScene47::BuildTable() {
     }
   }
   Build(kTableFront);
-  SetTextureRect(Component(kTable, CMP_TABLE_BACK), kTableShown);
   if (cGUIMenu* menu = TableMenu()) menu->SaveOrder();
 }
 
@@ -237,8 +236,7 @@ void cScene47::ClickSlot(const cEvent& e) {
 // away half a second later.
 void cScene47::TestSolution() {
   if (!table.IsSolved() || Bit(cFigureTable::kBitSolved)) return;
-  RestartSound(SND_SOLVED);
-  SetOwnBit(cFigureTable::kBitSolved);
+  SetOwnBitWithSound(cFigureTable::kBitSolved, SND_SOLVED);
   Post(EV_SCENE_47_OPEN_SLIDERS).After(0.5f);
 }
 

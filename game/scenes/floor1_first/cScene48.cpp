@@ -42,7 +42,6 @@ constexpr float kSkeletonTime = 1.45f;
 constexpr int kSkeletonMoves[] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 6, 6, 6, 7, 7, 7, 7, 7, 6, 6, 6, 7};
 constexpr int kKeyTurns[] = {0, 0, 0, 1, 2, 3};
 // The part of the close-up's picture that shows, in its pixels.
-constexpr int kZoomShown[4] = {213, 0, 810, 512};
 constexpr int kStepSkeletonDone = 1;
 // The cord's swings to rest after it drops: from, to, seconds, the end.
 struct cSwing {
@@ -59,7 +58,8 @@ constexpr const wchar_t* kCordFrames[] = {L"cord2.png"};
 // The cabinet close-up, up to the key.
 constexpr cBuildRow kZoomBack[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330),
+                .textureRect = {213, 0, 810, 512}},
     cSlotRow{.id = CMP_LOCK, .hit = {-0.1f, -0.0594f, 0.1691f, -0.3045f}, .click = EV_SCENE_48_LOCK_CLICK,
              .item = ITEM_CABINET_KEY, .hint = L"tip0", .sound = SND_KEY_TURNS,
              .bit = BIT_LOCK_OPEN, .use = eItemUse::Used, .actEmpty = true},
@@ -163,7 +163,6 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_48_OPEN_ZOOM, EV_SCENE_48_CORD_SETTLED
 
 constexpr cSceneValues kValues{
     .scene = 48,
-    .location = 48,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_47,
@@ -171,12 +170,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene48/",
-    .sourceName = "cScene48",
     .mapQueryLine = 565,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rows = kRoomRows,
@@ -224,7 +221,6 @@ void cScene48::BuildMenus() {
     skeleton->SetVisible(false);
   }
   Build(kZoomFront);
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), kZoomShown);
   Build(kRoomRows);
 }
 

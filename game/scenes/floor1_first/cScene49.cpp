@@ -175,7 +175,6 @@ constexpr cIdRange kOwnIds[] = {{kKeypad, EV_SCENE_49_TAKE_CAMEL}, {EV_SCENE_49_
 
 constexpr cSceneValues kValues{
     .scene = 49,
-    .location = 49,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_50,
@@ -183,12 +182,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 1,
     .folder = L"data/scene49/",
-    .sourceName = "cScene49",
     .mapQueryLine = 580,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rows = kRows,

@@ -37,7 +37,7 @@ constexpr float kKeyTime = 1.25f;
 constexpr Vec2 kDishSpot{-0.2654f, -0.2488f};
 constexpr Vec2 kCakeSpot{-0.0308f, 0.1225f};
 // The part of the close-up's pictures that shows, in their pixels.
-constexpr int kZoomShown[4] = {0, 65, 512, 450};
+constexpr std::array<int, 4> kZoomShown{0, 65, 512, 450};
 constexpr int kStepOneLayerOff = 1;
 
 constexpr cLightTarget kSun[] = {{CMP_SUN}};
@@ -84,14 +84,18 @@ constexpr cBuildRow kRoomFront[] = {
     cSparkleRow{.window = SPARKLE_DISH, .target = CMP_DISH, .at = kDishSpot},
 
     cMenuRow{kZoom},
-    cPictureRow{.id = CMP_CAKE_EMPTY, .picture = L"cake0.jpg", .at = OnPixel(512, 320), .flags = kHidden},
+    cPictureRow{.id = CMP_CAKE_EMPTY, .picture = L"cake0.jpg", .at = OnPixel(512, 320), .flags = kHidden,
+                .textureRect = kZoomShown},
     cPickupRow{.item = ITEM_SAW, .picture = L"cake1.jpg", .at = OnPixel(512, 320), .flags = kDisabled,
                .click = EV_SCENE_50_SAW_CLICKED, .hit = {-0.1000f, 0.2000f, 0.0400f, 0.0500f},
                .takenBit = BIT_SAW_TAKEN, .clearMinigame = 0, .closeCloseUp = true},
-    cPictureRow{.id = CMP_CAKE_ONE, .picture = L"cake2.jpg", .at = OnPixel(512, 320), .flags = kHidden},
-    cPictureRow{.id = CMP_CAKE_TWO, .picture = L"cake3.jpg", .at = OnPixel(512, 320), .flags = kHidden},
-    cPictureRow{.id = CMP_CAKE_THREE, .picture = L"cake4.jpg", .at = OnPixel(512, 320), .flags = kHidden},
-    cPictureRow{.id = CMP_LID, .picture = L"lid.jpg", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_CAKE_ONE, .picture = L"cake2.jpg", .at = OnPixel(512, 320), .flags = kHidden,
+                .textureRect = kZoomShown},
+    cPictureRow{.id = CMP_CAKE_TWO, .picture = L"cake3.jpg", .at = OnPixel(512, 320), .flags = kHidden,
+                .textureRect = kZoomShown},
+    cPictureRow{.id = CMP_CAKE_THREE, .picture = L"cake4.jpg", .at = OnPixel(512, 320), .flags = kHidden,
+                .textureRect = kZoomShown},
+    cPictureRow{.id = CMP_LID, .picture = L"lid.jpg", .at = OnPixel(512, 320), .textureRect = kZoomShown},
     cFlipbookRow{.id = CMP_KEY_TURNING, .frames = kKeyFrames, .duration = kKeyTime, .at = CentreAt(-0.0308f, 0.1225f),
                  .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_OPEN_LOCK, .picture = L"lidLock.png", .at = CentreAt(-0.0308f, 0.1225f),
@@ -170,7 +174,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 50,
-    .location = 50,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_18,
@@ -179,12 +182,10 @@ constexpr cSceneValues kValues{
     .leaveSound = 2,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene50/",
-    .sourceName = "cScene50",
     .mapQueryLine = 493,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
@@ -214,7 +215,7 @@ const cHandlerRow cScene50::kHandlers[] = {
     On(EV_SCENE_50_KEY_TURNED, &cScene50::KeyTurned),
     On(EV_SCENE_50_LID_OPEN, &cScene50::LidOff),
     On(EV_SCENE_50_CAKE_CLICKED, &cScene50::CutCake),
-    On(EV_SCENE_50_SAW_READY, &cScene50::SawReady),
+    Reveal(EV_SCENE_50_SAW_READY, kZoom, ITEM_SAW, SPARKLE_SAW),
     On(EV_SCENE_50_CLOCKWORK, &cScene50::RunClockwork),
     On(EV_SCENE_50_LEAF_0, &cScene50::DriftLeaf),
     On(EV_SCENE_50_LEAF_1, &cScene50::DriftLeaf),
@@ -235,9 +236,7 @@ void cScene50::BuildMenus() {
     clockwork->SetTextureFilter(kFilterLinear);
   }
   Build(kRoomFront);
-  for (int id : {int(CMP_CAKE_EMPTY), int(CMP_CAKE_ONE), int(CMP_CAKE_TWO), int(CMP_CAKE_THREE), int(CMP_LID),
-                 int(ITEM_SAW)})
-    SetTextureRect(Component(kZoom, id), kZoomShown);
+  SetTextureRect(Component(kZoom, ITEM_SAW), kZoomShown.data());  // the cake's pictures show the same part
   if (cMesh* mesh = Mesh(kRoom, CMP_WEB)) web.Setup(mesh, Vec2(-0.3526f, -0.1406f), 2048.0f, 3.0f, 0.05f, 1.0f, 1);
 }
 
@@ -296,11 +295,6 @@ void cScene50::CutCake() {
   }
   SetOwnBit(BIT_SAW_UNCOVERED);
   Post(EV_SCENE_50_SAW_READY).NextPass();
-}
-
-void cScene50::SawReady() {
-  Component(kZoom, ITEM_SAW)->SetEnabled(true);
-  PostSparkleOf(kZoom, SPARKLE_SAW);
 }
 
 void cScene50::DriftLeaf(const cEvent& e) {

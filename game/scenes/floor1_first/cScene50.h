@@ -31,7 +31,6 @@ class cScene50 : public cSceneCartridge {
   void KeyTurned();
   void LidOff();
   void CutCake();
-  void SawReady();
   void DriftLeaf(const cEvent& e);
   void RunClockwork();
   void LineEnded(const cEvent& e);

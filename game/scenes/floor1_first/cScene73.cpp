@@ -116,7 +116,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 5,
     .folder = L"data/scene73/",
-    .sourceName = "cScene73",
     .mapQueryLine = 346,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -230,8 +229,7 @@ void cScene73::ShowSolved() {
 }
 
 void cScene73::ShowLibra() {
-  Component(kDial, ITEM_LIBRA)->SetEnabled(true);
-  PostSparkleOf(kDial, CMP_LIBRA_SPARKLE);
+  EnableWithSparkle(kDial, ITEM_LIBRA, CMP_LIBRA_SPARKLE);
 }
 
 // The needle goes on the dial: the lock is a puzzle from now on.

@@ -164,6 +164,4 @@ enum : int {
   MAP_QUERY_LINE = 1061,
 };
 
-inline constexpr char kSource[] = "cScene51";
-
 }  // namespace scene51

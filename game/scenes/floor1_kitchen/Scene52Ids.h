@@ -95,6 +95,4 @@ enum : int {
   CMP_PUZZLE_BACK = 31,  // the ice close-up's back
 };
 
-inline constexpr char kSource[] = "cScene52";
-
 }  // namespace scene52

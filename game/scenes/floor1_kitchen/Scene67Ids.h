@@ -136,6 +136,4 @@ enum : int {
   MAP_QUERY_LINE = 778,
 };
 
-inline constexpr char kSource[] = "cScene67";
-
 }  // namespace scene67

@@ -49,7 +49,6 @@ enum : int {
   MAP_QUERY_LINE = 873,
 };
 
-inline constexpr char kSource[] = "cScene70";
 inline constexpr wchar_t kScript[] = L"data/scripts/70.xml";
 
 }  // namespace scene70

@@ -337,7 +337,6 @@ constexpr cIdRange kOwnIds[] = {{108917, 108917}, {116629, 116661}};
 
 constexpr cSceneValues kValues{
     .scene = 51,
-    .location = 51,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_50,
@@ -345,12 +344,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene51/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .rules = kRules,
@@ -402,13 +399,13 @@ const cHandlerRow cScene51::kHandlers[] = {
     On(EV_SCENE_51_OVEN_HANDLE, &cScene51::PressIgniter),
     On(EV_SCENE_51_IGNITER_SPARKS, &cScene51::StartSparks),
     On(EV_SCENE_51_HANDLE_DONE, &cScene51::IgniterDone),
-    On(EV_SCENE_51_HANDLE_BACK, &cScene51::IgniterBack),
+    Reveal(EV_SCENE_51_HANDLE_BACK, kOven, CMP_IGNITER, SPARKLE_IGNITER),
     On(EV_SCENE_51_BURNER_LIT, &cScene51::BurnerLit),
     On(EV_SCENE_51_CAN_CLICK, &cScene51::CanClicked),
-    On(EV_SCENE_51_KEY_READY, &cScene51::KeyReady),
+    Reveal(EV_SCENE_51_KEY_READY, kOven, CMP_KEY, SPARKLE_KEY),
     On(EV_SCENE_51_TAKE_KEY, &cScene51::TakeKey),
     On(EV_SCENE_51_FIRE_SPOT, &cScene51::FlameTakesMark),
-    On(EV_SCENE_51_HOT_MARK_READY, &cScene51::HotMarkReady),
+    Reveal(EV_SCENE_51_HOT_MARK_READY, kOven, CMP_HOT_MARK, SPARKLE_HOT_MARK),
     On(EV_SCENE_51_TAKE_HOT_MARK, &cScene51::TakeHotMark),
     OnStep(kStepBurnerRestored, &cScene51::BurnerRestored),
     OnStep(kStepBurnerOut, &cScene51::BurnerOut),
@@ -535,8 +532,7 @@ void cScene51::FridgeClicked() {
     Post(PuzzleSolved() ? EV_GOTO_SCENE_67 : EV_GOTO_SCENE_70);
     return;
   }
-  RestartSound(SND_FRIDGE_PANEL);
-  SetOwnBit(BIT_FRIDGE_PANEL_OPEN);
+  SetOwnBitWithSound(BIT_FRIDGE_PANEL_OPEN, SND_FRIDGE_PANEL);
   if (cAnimatedWindowUV2* panel = GridFlipbook(kRoom, CMP_FRIDGE_PANEL)) panel->Restart();
   Component(kRoom, CMP_FRIDGE_SPOT)->SetHoverEvent(EV_CURSOR_ZOOM);
   Record()->SetMapPuzzle(0);

@@ -55,13 +55,10 @@ class cScene51 : public cSceneCartridge {
   void PressIgniter();
   void StartSparks();
   void IgniterDone();
-  void IgniterBack();
   void BurnerLit();
   void CanClicked(const cEvent& e);
-  void KeyReady();
   void TakeKey(const cEvent& e);
   void FlameTakesMark();
-  void HotMarkReady();
   void TakeHotMark(const cEvent& e);
   void OvenDoneIfBothTaken();
   void BurnerRestored();

@@ -60,21 +60,6 @@ void cScene51::PlayBurnerLoop(float volume) {
 
 void cScene51::StartSparks() { Emitter(kOven, CMP_IGNITER_SPARKS)->Start(); }
 
-void cScene51::IgniterBack() {
-  Component(kOven, CMP_IGNITER)->SetEnabled(true);
-  PostSparkleOf(kOven, SPARKLE_IGNITER);
-}
-
-void cScene51::KeyReady() {
-  Component(kOven, CMP_KEY)->SetEnabled(true);
-  PostSparkleOf(kOven, SPARKLE_KEY);
-}
-
-void cScene51::HotMarkReady() {
-  Component(kOven, CMP_HOT_MARK)->SetEnabled(true);
-  PostSparkleOf(kOven, SPARKLE_HOT_MARK);
-}
-
 void cScene51::OpenOven() {
   ovenOpen = true;
   OpenCloseUp(kOven);
@@ -109,8 +94,7 @@ void cScene51::FlameTakesMark() {
 }
 
 void cScene51::TurnGas() {
-  RestartSound(SND_GAS_ON);
-  SetOwnBit(BIT_GAS_ON);
+  SetOwnBitWithSound(BIT_GAS_ON, SND_GAS_ON);
   for (int id : {int(CMP_OVEN_GAS_HANDLE), int(CMP_OVEN_GAS_HANDLE_LIT)})
     if (cGUITransform* turn = Component(kOven, id)->GetTransform())
       turn->RotateAbout(kHandlePivot, 0.0f, kHandleTurn, kHandleTurnTime, -1, kEaseLinear);

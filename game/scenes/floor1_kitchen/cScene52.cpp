@@ -137,7 +137,8 @@ constexpr cPictureRow Crack(int id) {
 
 constexpr cBuildRow kIceRows[] = {
     cMenuRow{kIce},
-    cPictureRow{.id = CMP_PUZZLE_BACK, .picture = L"puzzle_bg.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_PUZZLE_BACK, .picture = L"puzzle_bg.jpg", .at = OnPixel(512, 330),
+                .textureRect = {249, 0, 774, 512}},
     cPictureRow{.id = CMP_KEYCARD, .picture = L"puzzle_keycard.png", .at = OnPixel(501, 330), .flags = kLinear},
     cPictureRow{.id = CMP_MASK, .picture = L"puzzle_mask.png", .at = TopLeft(-1, 74, 1024, 512)},
     cPictureRow{.id = CMP_BUTTON, .picture = L"puzzle_button.png", .at = TopLeft(457, 343, 256, 256),
@@ -254,7 +255,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 52,
-    .location = 52,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_51,
@@ -262,12 +262,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene52/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,
@@ -323,8 +321,6 @@ void cScene52::BuildMenus() {
 
 void cScene52::AfterBuild() {
   Component(kIce, CMP_ICE)->SetInputChannel(CHAN_HELD_ITEM);  // the pick is used on it
-  static constexpr int kShownPart[4] = {249, 0, 774, 512};
-  SetTextureRect(Component(kIce, CMP_PUZZLE_BACK), kShownPart);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -420,8 +416,7 @@ void cScene52::IceBroken() {
 // The button goes down and up again (delayed component changes, which a
 // visit cut short cancels), and the card rises.
 void cScene52::PressButton() {
-  RestartSound(SND_BUTTON);
-  SetOwnBit(BIT_BUTTON_PRESSED);
+  SetOwnBitWithSound(BIT_BUTTON_PRESSED, SND_BUTTON);
   iGUIComponent* button = Component(kIce, CMP_BUTTON);
   ChangeComponentLater(eEffect::Hide, button, 0.1f);
   ChangeComponentLater(eEffect::Show, button, 0.3f);

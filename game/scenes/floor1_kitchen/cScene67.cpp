@@ -326,7 +326,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene67/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -546,8 +545,7 @@ bool cScene67::Spear() {
   };
   for (const auto& piece : pieces) {
     if (!Inside(piece.spot, p) || !piece.reachable || Bit(piece.bit)) continue;
-    RestartSound(SND_PIECE_SPEARED);
-    SetOwnBit(piece.bit);
+    SetOwnBitWithSound(piece.bit, SND_PIECE_SPEARED);
     Component(kRoom, piece.onTable)->SetVisible(false)->SetEnabled(false);
     Component(kRoom, piece.onStick)->SetVisible(true);
     return true;

@@ -144,7 +144,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene70/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -412,8 +411,7 @@ void cScene70::Solved(const cEvent& e) {
   cSceneState* kitchen = Kitchen();
   if (kitchen) kitchen->ClearMapPuzzle(0);
   Post(EV_PUZZLE_SOLVED);
-  RestartSound(SND_SOLVED);
-  SetOwnBit(BIT_SOLVED);
+  SetOwnBitWithSound(BIT_SOLVED, SND_SOLVED);
   if (!skipped)
     if (cGUITransform* win = Component(kMenu, CMP_WIN)->GetTransform()) win->Fade(0.0f, 1.0f, kWinFade, -1, kEaseThereAndBack);
   for (int i = 0; i < 6; ++i) {

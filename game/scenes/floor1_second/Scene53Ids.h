@@ -84,6 +84,4 @@ enum : int {
   MAP_QUERY_LINE = 364,
 };
 
-inline constexpr char kSource[] = "cScene53";
-
 }  // namespace scene53

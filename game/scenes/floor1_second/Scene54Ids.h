@@ -53,6 +53,4 @@ enum : int {
   BOTTLES_LAST_FRAME = 13,
 };
 
-inline constexpr char kSource[] = "cScene54";
-
 }  // namespace scene54

@@ -35,6 +35,4 @@ enum : int {
   MAP_QUERY_LINE = 207,
 };
 
-inline constexpr char kSource[] = "cScene55";
-
 }  // namespace scene55

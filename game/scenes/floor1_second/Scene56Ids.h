@@ -65,6 +65,4 @@ enum : int {
   POSITIONS = 5,
 };
 
-inline constexpr char kSource[] = "cScene56";
-
 }  // namespace scene56

@@ -54,6 +54,4 @@ enum : int {
   MAP_QUERY_LINE = 259,
 };
 
-inline constexpr char kSource[] = "cScene57";
-
 }  // namespace scene57

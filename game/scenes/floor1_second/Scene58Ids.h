@@ -67,6 +67,4 @@ enum : int {
   MAP_QUERY_LINE = 375,
 };
 
-inline constexpr char kSource[] = "cScene58";
-
 }  // namespace scene58

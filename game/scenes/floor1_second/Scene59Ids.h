@@ -94,6 +94,5 @@ enum : int {
 constexpr int UpButton(int row, int column) { return CMP_UP_0 + 5 * row + column; }
 constexpr int DownButton(int row, int column) { return CMP_DOWN_0 + 5 * row + column; }
 
-inline constexpr char kSource[] = "cScene59";
 
 }  // namespace scene59

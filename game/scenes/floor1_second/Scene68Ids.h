@@ -132,6 +132,4 @@ enum : int {
   MAP_QUERY_LINE = 674,
 };
 
-inline constexpr char kSource[] = "cScene68";
-
 }  // namespace scene68

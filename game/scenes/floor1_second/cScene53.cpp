@@ -160,7 +160,6 @@ constexpr cIdRange kOwnIds[] = {{108916, 108916}, {108920, 108926}, {108223, 108
 
 constexpr cSceneValues kValues{
     .scene = 53,
-    .location = 53,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_49,
@@ -169,12 +168,10 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene53/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kFrame,
     .rows = kRows,

@@ -110,7 +110,6 @@ constexpr cIdRange kOwnIds[] = {{120226, 120231}};
 
 constexpr cSceneValues kValues{
     .scene = 54,
-    .location = 54,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_19,
@@ -118,7 +117,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene54/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -236,7 +234,6 @@ void cScene54::WindWander() {
   if (cGUITransform* glide = point->GetTransform())
     glide->MoveTo(from, to, RandomFloat(3.0f, 5.0f), EV_SCENE_54_WIND_ARRIVED, kEaseCubicInOut, true);
 }
-
 
 // ---------------------------------------------------------------- the light
 

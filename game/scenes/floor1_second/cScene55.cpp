@@ -61,7 +61,6 @@ constexpr cIdRange kOwnIds[] = {{109070, 109071}, {109076, 109076}, {109100, 109
 
 constexpr cSceneValues kValues{
     .scene = 55,
-    .location = 55,
     .mapPage = 1,
     .mainMenu = kMenu,
     .tracks = {SND_SCENE_55_FINAL_MUSIC, -1, -1, -1, -1, -1},
@@ -69,7 +68,6 @@ constexpr cSceneValues kValues{
     .leaveSound = -1,
     .folder = L"data/scene55/",
     .hasTexts = false,
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .cancelOnUnload = kCancelOnUnload,

@@ -114,7 +114,6 @@ constexpr cIdRange kOwnIds[] = {{1202160, 1202160}, {120217, 120225}};
 
 constexpr cSceneValues kValues{
     .scene = 56,
-    .location = 56,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_19,
@@ -123,7 +122,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene56/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -262,8 +260,7 @@ void cScene56::LeverClicked() {
   if (from < 1 || from >= POSITIONS) return;
   Screen().SetPointerOpacity(0);
   Component(kRoom, CMP_LEVER_SPOT)->SetEnabled(false);
-  RestartSound(SND_LEVER);
-  SetOwnBit(BIT_RAISED_1 + from);
+  SetOwnBitWithSound(BIT_RAISED_1 + from, SND_LEVER);
   if (cGUITransform* fade = Component(kRoom, CMP_DOOR_1 + from - 1)->GetTransform())
     fade->Fade(1.0f, 0.0f, kLeverSeconds, -1);
   Component(kRoom, CMP_DOOR_1 + from)->SetAlpha(1.0f)->SetVisible(true);

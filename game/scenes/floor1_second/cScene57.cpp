@@ -99,7 +99,6 @@ constexpr cIdRange kOwnIds[] = {{116557, 116558}, {116564, 116568}, {109073, 109
 
 constexpr cSceneValues kValues{
     .scene = 57,
-    .location = 57,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_58,
@@ -107,12 +106,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene57/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,
@@ -170,7 +167,6 @@ void cScene57::FirstVisit() {
     fade->Fade(1.0f, 0.0f, 2.0f, -1, kEaseQuadIn);
   Post(EV_SCENE_57_RADIO_CALL).After(1.25f);
 }
-
 
 // ---------------------------------------------------------------- the way out
 

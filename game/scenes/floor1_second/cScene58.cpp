@@ -135,7 +135,6 @@ constexpr cIdRange kOwnIds[] = {{116550, 116554}, {1165540, 1165540}, {108506, 1
 
 constexpr cSceneValues kValues{
     .scene = 58,
-    .location = 58,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_59,
@@ -143,12 +142,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene58/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,

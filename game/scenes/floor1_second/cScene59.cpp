@@ -56,6 +56,9 @@ constexpr cEmitterRow Steam(int id, const wchar_t* points, Vec2 life, Vec2 start
 
 // ---------------------------------------------------------------- the room
 
+// The steam breathes and the gauge's needles swing and tremble all visit.
+constexpr cLightTarget kSteam[] = {{CMP_STEAM}};
+constexpr cLampFlicker kSteamFlicker{};
 constexpr cBuildRow kRoomRows[] = {
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin()},
@@ -84,13 +87,6 @@ constexpr cBuildRow kRoomRows[] = {
     cHotspotRow{.id = CMP_ZOOM_SPOT, .hit = {-0.6833f, 0.0895f, -0.4984f, -0.1767f}, .click = EV_SCENE_59_OPEN_ZOOM,
                 .hover = EV_CURSOR_ZOOM},
     cSparkleRow{.window = CMP_ZOOM_SPARKLE, .target = CMP_ZOOM_SPOT, .at = {-0.5856f, -0.0609f}},
-};
-
-// The steam breathes and the gauge's needles swing and tremble all visit.
-constexpr cLightTarget kSteam[] = {{CMP_STEAM}};
-constexpr cLampFlicker kSteamFlicker{};
-constexpr cBuildRow kRoomLife[] = {
-    cInMenuRow{kRoom},
     cFlickerRow{.lights = kSteam, .lamp = kSteamFlicker},
     cSwingRow{.id = CMP_SMALL_NEEDLE, .pivot = {0.6322f, 0.0549f}, .from = 0.0f, .to = -0.1f, .ease = kEaseWave},
     cSwingRow{.id = CMP_BIG_NEEDLE, .pivot = {0.6322f, 0.0549f}, .from = 0.0f, .to = -0.15f, .ease = kEaseWobble6},
@@ -227,7 +223,6 @@ constexpr cIdRange kOwnIds[] = {{116491, 116492}, {116513, 116525}, {1165240, 11
 
 constexpr cSceneValues kValues{
     .scene = 59,
-    .location = 59,
     .mapPage = 1,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_56,
@@ -235,12 +230,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene59/",
-    .sourceName = kSource,
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.875f, 0.95f},
     .puzzle = {.menu = kZoom, .helpAt = {-0.551f, 0.5074f}, .solvedBit = BIT_SOLVED, .mapPuzzle = 0,
@@ -280,7 +273,6 @@ void cScene59::BuildMenus() {
   Build(kLightRows);
   Build(kZoomFrame);
   Build(kRoomRows);
-  Build(kRoomLife);
 }
 
 // Every visit starts the puzzle afresh (a solved one is restored open by

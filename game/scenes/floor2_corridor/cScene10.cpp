@@ -214,7 +214,6 @@ constexpr cIdRange kOwnIds[] = {{108038, 108064}, {108176, 108176}, {109130, 109
 
 constexpr cSceneValues kValues{
     .scene = 10,
-    .location = 10,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_7,
@@ -222,12 +221,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::First,
     .leaveSound = 1,
     .folder = L"data/scene10/",
-    .sourceName = "cScene10",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {.centerY = 330},
     // The map's puzzle marker stays until the eye is taken: the scene keeps

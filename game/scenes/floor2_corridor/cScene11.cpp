@@ -162,7 +162,6 @@ constexpr cIdRange kOwnIds[] = {{108237, 108250}, {108896, 108896}, {kZoom, kZoo
 
 constexpr cSceneValues kValues{
     .scene = 11,
-    .location = 11,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_10,
@@ -170,11 +169,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene11/",
-    .sourceName = "cScene11",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = {.centerY = 330},

@@ -211,7 +211,6 @@ constexpr cIdRange kOwnIds[] = {{108251, 108272}, {108897, 108897}, {kPuzzle, kP
 
 constexpr cSceneValues kValues{
     .scene = 12,
-    .location = 12,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_11,
@@ -219,12 +218,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene12/",
-    .sourceName = "cScene12",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = {.centerY = 330, .decorUpper = true, .decorBottomRight = true},

@@ -214,7 +214,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 13,
-    .location = 13,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_11,
@@ -223,12 +222,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 3,
     .folder = L"data/scene13/",
-    .sourceName = "cScene13",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorBottomRight = true},

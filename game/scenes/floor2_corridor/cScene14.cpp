@@ -127,7 +127,6 @@ constexpr cRainLook kRain{.emitterId = 2220,
 
 constexpr cSceneValues kValues{
     .scene = 14,
-    .location = 14,
     .mapPage = 2,
     .mainMenu = kYard,
     .backTarget = EV_GOTO_SCENE_13,
@@ -135,12 +134,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 3,
     .folder = L"data/scene14/",
-    .sourceName = "cScene14",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kYard,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rules = kRules,
@@ -340,8 +337,7 @@ void cScene14::StepStrike() {
 // The snake and its sack leave the yard for good; the sack goes to the bar.
 void cScene14::CatchSnake() {
   cSoundEngine::GetInstance().StopSound(SND_STRIKE, 0.0f);
-  RestartSound(SND_CAUGHT);
-  SetOwnBit(BIT_SNAKE_CAUGHT);
+  SetOwnBitWithSound(BIT_SNAKE_CAUGHT, SND_CAUGHT);
   Post(EV_HELD_ITEM_USED);
   Post(EV_CLEAR_BACK_ZONE_BLOCKS);
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();

@@ -137,7 +137,6 @@ constexpr cLeavesLook kLeaves{.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.
 
 constexpr cSceneValues kValues{
     .scene = 15,
-    .location = 15,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_14,
@@ -145,12 +144,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterHintMode,
     .leaveSound = 3,
     .folder = L"data/scene15/",
-    .sourceName = "cScene15",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     // Opened by the scene itself (a held item goes back to the inventory);
@@ -296,7 +293,6 @@ void cScene15::ActivateScene() {
   RequestRain();
 }
 
-
 // The open flower at its end at once, and the ticket until it is taken.
 void cScene15::RestoreSolved() {
   ShowSolved();
@@ -304,8 +300,7 @@ void cScene15::RestoreSolved() {
     flower->SetDuration(0.0001f);
     flower->Restart();
   }
-  Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
-  PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
+  EnableWithSparkle(kPuzzle, ITEM_TICKET, CMP_TICKET_SPARKLE);
 }
 
 // Every leaf on its placed picture, nothing to drag: the ring as solved.
@@ -505,8 +500,7 @@ void cScene15::Solved() {
   }
   Component(kRoom, CMP_CLOSED_FLOWER)->SetVisible(false);
   if (cAnimatedWindowUV2* flower = Component(kPuzzle, CMP_FLOWER)->AsAnimatedWindowUV2()) flower->Restart();
-  Component(kPuzzle, ITEM_TICKET)->SetEnabled(true);
-  PostSparkleOf(kPuzzle, CMP_TICKET_SPARKLE);
+  EnableWithSparkle(kPuzzle, ITEM_TICKET, CMP_TICKET_SPARKLE);
   Play(SND_OPEN);
 }
 

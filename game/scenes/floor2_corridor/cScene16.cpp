@@ -72,7 +72,8 @@ namespace {
 
 constexpr cBuildRow kSawZoomRows[] = {
     cMenuRow{kSawZoom},
-    cPictureRow{.id = CMP_SAW_BACK, .picture = L"zoomerbacksaw.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_SAW_BACK, .picture = L"zoomerbacksaw.jpg", .at = OnPixel(512, 330),
+                .textureRect = {0, 64, 512, 448}},
     cPictureRow{.id = CMP_BUTTON, .picture = L"sawbutton0.png", .at = CentreAt(0.0023f, -0.0023f),
                 .flags = kDisabled, .click = EV_SCENE_16_STOP_BUTTON, .hover = EV_CURSOR_FINGER},
     cSparkleRow{.window = CMP_BUTTON_SPARKLE, .target = CMP_BUTTON, .at = {0.0023f, -0.0008f}, .postNow = false},
@@ -107,7 +108,8 @@ constexpr cBuildRow kSawZoomRows[] = {
 
 constexpr cBuildRow kWcZoomRows[] = {
     cMenuRow{kWcZoom},
-    cPictureRow{.id = CMP_WC_BACK, .picture = L"zoomerbackwc.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_WC_BACK, .picture = L"zoomerbackwc.jpg", .at = OnPixel(512, 330),
+                .textureRect = {0, 59, 512, 452}},
     // A round hit area (AfterBuild) where the figure goes.
     cSlotRow{.id = CMP_WC_SLOT, .hit = {-0.1797f, 0.2895f, 0.2203f, -0.1105f}, .click = EV_SCENE_16_WC_USE,
              .item = ITEM_TOILET_MAN, .hint = L"tip0", .bit = BIT_WC_USED, .mapLock = 0, .use = eItemUse::Used},
@@ -235,7 +237,6 @@ constexpr cIdRange kOwnIds[] = {{108728, 108756}, {108900, 108900}, {109081, 109
 
 constexpr cSceneValues kValues{
     .scene = 16,
-    .location = 16,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_15,
@@ -244,7 +245,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene16/",
-    .sourceName = "cScene16",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -313,7 +313,6 @@ const cScene16::cMotion cScene16::kSwingBack{&kSwingEnd, &kRest, 3.0f, 0.9f, 6.0
 const cScene16::cMotion cScene16::kPark{&kRest, &kParked, 2.25f, 1.0f, 2.0f, 4.0f, kEaseFast, false, true, true, -1,
                                         false};
 
-
 const cHandlerRow cScene16::kHandlers[] = {
     On(EV_SCENE_16_OPEN_WC_ZOOM, &cScene16::OpenWcZoom),
     On(EV_SCENE_16_WC_USE, &cScene16::FigureIn),
@@ -369,10 +368,6 @@ void cScene16::BuildVideo() {
 }
 
 void cScene16::AfterBuild() {
-  static constexpr int kSawBack[4] = {0, 64, 512, 448};
-  static constexpr int kWcBack[4] = {0, 59, 512, 452};
-  SetTextureRect(Component(kSawZoom, CMP_SAW_BACK), kSawBack);
-  SetTextureRect(Component(kWcZoom, CMP_WC_BACK), kWcBack);
   SetHitShapes();
   // The blades start a whole turn round, so that a run's turns go on from there.
   for (int id : {int(CMP_LOWER), int(CMP_UPPER_COPY)}) Component(kRoom, id)->SetRotation(2.0f * kPi);
@@ -679,8 +674,7 @@ void cScene16::GlassCut() {
   if (cGUITransform* t = piece->GetTransform())
     t->MoveTo(centre, Vec2(centre.x + nudge.x, centre.y + nudge.y), 0.1f, EV_SCENE_16_GLASS_FALL, 0, true);
   if (cGUITransform* t = Component(kSawZoom, CMP_CUTTER)->GetTransform()) t->Fade(1.0f, 0.0f, 0.25f, -1, 0);
-  Component(kSawZoom, CMP_BUTTON)->SetEnabled(true);
-  PostSparkleOf(kSawZoom, CMP_BUTTON_SPARKLE);
+  EnableWithSparkle(kSawZoom, CMP_BUTTON, CMP_BUTTON_SPARKLE);
 }
 
 // The cut piece drops out of view, tumbling.

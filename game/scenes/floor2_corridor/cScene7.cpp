@@ -173,7 +173,6 @@ constexpr cIdRange kOwnIds[] = {{110246, 110267}, {119267, 119275}, {108177, 108
 
 constexpr cSceneValues kValues{
     .scene = 7,
-    .location = 7,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_5,
@@ -182,7 +181,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene7/",
     .textsBeforeSounds = true,
-    .sourceName = "cScene7",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -434,7 +432,6 @@ void cScene7::ScannerClosed() {
 }
 
 // ---------------------------------------------------------------- the intro
-
 
 void cScene7::StartIntro() {
   if (!video.IsOpen()) {

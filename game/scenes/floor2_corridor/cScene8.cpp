@@ -442,7 +442,6 @@ constexpr cIdRange kOwnIds[] = {{108168, 108169}, {108332, 108333}, {110369, 110
 
 constexpr cSceneValues kValues{
     .scene = 8,
-    .location = 8,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_7,
@@ -450,12 +449,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::First,
     .leaveSound = 0,
     .folder = L"data/scene8/",
-    .sourceName = "cScene8",
     .mapQueryLine = kMapQueryLine,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.centerY = 318},
@@ -562,7 +559,7 @@ const cHandlerRow cScene8::kHandlers[] = {
     On(EV_SCENE_8_CHECK_SOLVED, &cScene8::CheckSolved),
     On(EV_SCENE_8_RADIO_SOLVED, &cScene8::SolveRadio),
     On(EV_SCENE_8_TAKE_KEY, &cScene8::TakeKey),
-    On(EV_SCENE_8_KEY_READY, &cScene8::KeyReady),
+    Reveal(EV_SCENE_8_KEY_READY, kRadio, ITEM_KEY, CMP_KEY_SPARKLE),
     // Steps of the bit rules.
     OnStep(STEP_DRIP_DRY, &cScene8::DripDry),
     OnStep(STEP_PAIRS_GONE, &cScene8::PairsGone),
@@ -824,10 +821,8 @@ void cScene8::NeedleAtBoth() {
 // The cover is off: the room shows the open box, and the connections take the scissors.
 void cScene8::ShowBoxOpened() {
   for (int shown : {CMP_LEFT_GOOD, CMP_RIGHT_GOOD, CMP_SWITCH_ON, CMP_SWITCH_DOWN}) Component(kRoom, shown)->SetVisible(true);
-  Component(kBox, CMP_LEFT_HOTSPOT)->SetEnabled(true);
-  PostSparkleOf(kBox, CMP_LEFT_CONNECTION_SPARKLE);
-  Component(kBox, CMP_RIGHT_HOTSPOT)->SetEnabled(true);
-  PostSparkleOf(kBox, CMP_RIGHT_CONNECTION_SPARKLE);
+  EnableWithSparkle(kBox, CMP_LEFT_HOTSPOT, CMP_LEFT_CONNECTION_SPARKLE);
+  EnableWithSparkle(kBox, CMP_RIGHT_HOTSPOT, CMP_RIGHT_CONNECTION_SPARKLE);
 }
 
 // A made connection as it stands: hot spot off, the wire in, sparks on.
@@ -1112,11 +1107,6 @@ void cScene8::CheckSolved() {
   } else {
     SetRadioControlsEnabled(true);
   }
-}
-
-void cScene8::KeyReady() {
-  Component(kRadio, ITEM_KEY)->SetEnabled(true);
-  PostSparkleOf(kRadio, CMP_KEY_SPARKLE);
 }
 
 void cScene8::TurnKnob(iGUIComponent* knob) {

@@ -89,7 +89,6 @@ class cScene8 : public cSceneCartridge {
   void LightsReturn(const cEvent& e);
   void LightsBack(const cEvent& e);
   void CheckSolved();
-  void KeyReady();
   void PairsGone();
   void RadioReady();
   void RadioStandsOpen();

@@ -391,7 +391,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 0,
-    .location = 0,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = -1,
@@ -400,13 +399,11 @@ constexpr cSceneValues kValues{
     .ambience = SND_AMBIENCE_01_CORRIDOR,
     .leaveSound = 1,
     .folder = L"data/scene0/",
-    .sourceName = "cScene0",
     .mapQueryLine = 1269,
     .firstVisitScript = L"data/scripts/0.xml",
     .bitOnLoad = BIT_INTRO_SEEN,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .rows = kRows,

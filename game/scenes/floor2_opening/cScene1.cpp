@@ -294,19 +294,16 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 1,
-    .location = 1,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_0,
     .ambience = SND_AMBIENCE_03_DRESSING_ROOM,
     .leaveSound = 1,
     .folder = L"data/scene1/",
-    .sourceName = "cScene1",
     .mapQueryLine = MAP_QUERY_LINE,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kQueuedOwn,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
@@ -732,8 +729,7 @@ void cScene1::TakeDryer() {
   Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(true)->SetAlpha(1.0f);
   drying = true;
   Emitter(kFace, EMIT_DUST)->Start();
-  Component(kFace, CMP_HAIR)->SetEnabled(true);
-  PostSparkleOf(kFace, SPARKLE_HAIR);
+  EnableWithSparkle(kFace, CMP_HAIR, SPARKLE_HAIR);
   SetCursorHidden(true);
   RestartSound(SND_SCENE_1_DRYER_SWITCH);
   cSoundEngine& sound = cSoundEngine::GetInstance();
@@ -760,8 +756,7 @@ void cScene1::StopDrying(const cEvent& e) {
 
 void cScene1::PutDryerBack() {
   Component(kFace, CMP_DRYER_IN_HAND)->SetVisible(false);
-  Component(kFace, CMP_DRYER_ON_TABLE)->SetEnabled(true);
-  PostSparkleOf(kFace, SPARKLE_DRYER);
+  EnableWithSparkle(kFace, CMP_DRYER_ON_TABLE, SPARKLE_DRYER);
 }
 
 void cScene1::Smile(const cEvent& e) {

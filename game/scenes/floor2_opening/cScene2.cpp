@@ -406,19 +406,16 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 2,
-    .location = 2,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_0,
     .ambience = SND_AMBIENCE_02_MUSIC_ROOM,
     .leaveSound = 1,
     .folder = L"data/scene2/",
-    .sourceName = "cScene2",
     .mapQueryLine = 1548,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kQueuedOwn,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_SCENE_2_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true, .decorBottomRight = true},
@@ -467,7 +464,7 @@ const cHandlerRow cScene2::kHandlers[] = {
     On(EV_SCENE_2_OPEN_DOOR, &cScene2::OpenDoor),
     On(EV_SCENE_2_DOOR_OPENED, &cScene2::DoorOpened),
     On(EV_SCENE_2_OPEN_MEDALLION, &cScene2::OpenMedallion),
-    On(EV_SCENE_2_REMOTE_READY, &cScene2::RemoteReady),
+    Reveal(EV_SCENE_2_REMOTE_READY, kMedallionZoom, ITEM_REMOTE, SPARKLE_REMOTE),
     On(EV_CLOSE_CLOSEUP, &cScene2::CloseUpClosed),
     On(EV_HELP_BUTTON_CLICKED, &cScene2::HelpButtonClicked),
     On(EV_SCENE_2_OPEN_GUITAR_ZOOM, &cScene2::OpenGuitarZoom),
@@ -701,8 +698,7 @@ void cScene2::OpenDoor() {
 void cScene2::DoorOpened() {
   Component(kRoom, CMP_DOOR_OPEN_SMALL)->SetVisible(true);
   Component(kRoom, CMP_FLASHLIGHT_SMALL)->SetVisible(true);
-  Component(kDoorZoom, ITEM_FLASHLIGHT)->SetEnabled(true);
-  PostSparkleOf(kDoorZoom, SPARKLE_FLASHLIGHT);
+  EnableWithSparkle(kDoorZoom, ITEM_FLASHLIGHT, SPARKLE_FLASHLIGHT);
 }
 
 void cScene2::OpenMedallion() {
@@ -714,11 +710,6 @@ void cScene2::OpenMedallion() {
   Post(EV_SCENE_2_REMOTE_READY).After(0.5f);
   Component(kRoom, CMP_NICHE_SMALL)->SetVisible(true);
   Component(kRoom, CMP_REMOTE_SMALL)->SetVisible(true);
-}
-
-void cScene2::RemoteReady() {
-  Component(kMedallionZoom, ITEM_REMOTE)->SetEnabled(true);
-  PostSparkleOf(kMedallionZoom, SPARKLE_REMOTE);
 }
 
 // A close-up closed (the kit brings the hint button back) closes the
@@ -804,8 +795,7 @@ void cScene2::Pluck() {
 }
 
 void cScene2::PluckDone() {
-  Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
-  PostSparkleOf(kGuitarZoom, SPARKLE_PLUCK);
+  EnableWithSparkle(kGuitarZoom, CMP_SCENE_2_PLUCK, SPARKLE_PLUCK);
   busy = false;
   RestString(selectedString);
 }
@@ -850,8 +840,7 @@ void cScene2::CheckTuning() {
     Post(EV_PUZZLE_SOLVED);
     Post(EV_SCENE_2_GUITAR_TUNED);
   } else {
-    Component(kGuitarZoom, CMP_SCENE_2_PLUCK)->SetEnabled(true);
-    PostSparkleOf(kGuitarZoom, SPARKLE_PLUCK);
+    EnableWithSparkle(kGuitarZoom, CMP_SCENE_2_PLUCK, SPARKLE_PLUCK);
     SetPegsEnabled(true);
     SetArrowsEnabled(true);
   }
@@ -915,8 +904,6 @@ void cScene2::GuitarInputBack() {
 
 void cScene2::RoomClicksBack() { EnableMenu(kRoom, true); }
 
-
-
 void cScene2::KeyUsed() {
   Component(kDoorZoom, CMP_DOOR_KEY)->SetVisible(true);
   Post(EV_SCENE_2_OPEN_DOOR).After(0.5f);
@@ -955,7 +942,6 @@ void cScene2::SolvePuzzle() {
   Post(EV_SCENE_2_GUITAR_TUNED);
   PostHintMode();
 }
-
 
 // ---------------------------------------------------------------- the tutorial
 
@@ -1002,6 +988,5 @@ void cScene2::CloseStep(int step, void* sender) {
   tutorial.SetBit(close.nextBit);
   tutorial.PostCheck(close.checkAfter);
 }
-
 
 REGISTER_CARTRIDGE(cScene2, cScene2::CART_SCENE_2)

@@ -76,7 +76,6 @@ class cScene2 : public cSceneCartridge {
   void OpenDoor();
   void DoorOpened();
   void OpenMedallion();
-  void RemoteReady();
   void CloseUpClosed();
   void HelpButtonClicked();
   void OpenGuitar();

@@ -235,18 +235,15 @@ constexpr cIdRange kOwnIds[] = {{108342, 108357}, {108912, 108912}, {kZoom, kZoo
 
 constexpr cSceneValues kValues{
     .scene = 3,
-    .location = 3,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_0,
     .ambience = SND_AMBIENCE_59_THEATER,
     .leaveSound = 0,
     .folder = L"data/scene3/",
-    .sourceName = "cScene3",
     .mapQueryLine = 650,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = {.firstComponentId = CMP_DIALOG_FRAME_BASE, .centerX = 512, .centerY = 330, .decorTopLeft = true,
@@ -257,7 +254,6 @@ constexpr cSceneValues kValues{
     .hints = kHints,
     .ownIds = kOwnIds,
 };
-
 
 }  // namespace
 

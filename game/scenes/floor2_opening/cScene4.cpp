@@ -213,13 +213,11 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 2,
     .folder = L"data/scene4/",
-    .sourceName = "cScene4",
     .mapQueryLine = 370,
     .firstVisitScript = L"data/scripts/4.xml",
     .firstVisitHost = HO_OF_SCENE_26,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rows = kRows,
@@ -244,7 +242,7 @@ const cHandlerRow cScene4::kHandlers[] = {
     On(EV_SCENE_4_FADE_IN_LIGHT, &cScene4::FadeInLight),
     On(EV_SCENE_4_MOVE_LIGHT, &cScene4::MoveLight),
     On(EV_SCENE_4_RAISE_EYE, &cScene4::RaiseEye),
-    On(EV_SCENE_4_EYE_RAISED, &cScene4::EyeRaised),
+    Reveal(EV_SCENE_4_EYE_RAISED, kRoom, ITEM_SNAKE_EYE, SPARKLE_SNAKE_EYE),
     OnStep(STEP_OPENED, &cScene4::Opened),
     OnStep(STEP_MARK_PUZZLE, &cScene4::MarkPuzzle),
 };
@@ -388,11 +386,6 @@ void cScene4::RaiseEye() {
   eye->GetCenter(&place);
   const Vec2 below(place.x, place.y - PixelsToWorldSize(0, 16).y);
   if (cGUITransform* rise = eye->GetTransform()) rise->MoveTo(below, place, 1.0f, EV_SCENE_4_EYE_RAISED, 0, true);
-}
-
-void cScene4::EyeRaised() {
-  Component(kRoom, ITEM_SNAKE_EYE)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_SNAKE_EYE);
 }
 
 // The floor's slot took a piece (its bit shows it over the one below, its

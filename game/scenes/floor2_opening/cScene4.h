@@ -44,7 +44,6 @@ class cScene4 : public cSceneCartridge {
   void FadeInLight();
   void MoveLight();
   void RaiseEye();
-  void EyeRaised();
   void UpdateShake();
 
   cVFXSwing lampSwing;

@@ -124,7 +124,6 @@ constexpr cIdRange kOwnIds[] = {{110408, 110410}, {110423, 110428}, {108166, 108
 
 constexpr cSceneValues kValues{
     .scene = 5,
-    .location = 5,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_0,
@@ -132,11 +131,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterHintMode,
     .leaveSound = 3,
     .folder = L"data/scene5/",
-    .sourceName = "cScene5",
     .mapQueryLine = 359,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.firstComponentId = 512, .centerX = 512, .centerY = 318, .decorTopLeft = true,

@@ -319,7 +319,6 @@ constexpr cIdRange kOwnIds[] = {{120001, 120057}, {109082, 109084}};
 
 constexpr cSceneValues kValues{
     .scene = 6,
-    .location = 6,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_5,
@@ -327,12 +326,10 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene6/",
     .textsBeforeSounds = true,
-    .sourceName = "cScene6",
     .mapQueryLine = 1577,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_SCENE_6_RADIO_LIGHT,
     .frame = {.firstComponentId = 512, .centerX = 546, .centerY = 318, .decorBottomLeft = false},
     // Its marker is the scene's own: set on every opening, cleared with the horn.
@@ -422,7 +419,7 @@ const cHandlerRow cScene6::kHandlers[] = {
     On(EV_SCENE_6_PUZZLE_SOLVED, &cScene6::BoardSolved),
     On(EV_SCENE_6_RED_BUTTON_CLICKED, &cScene6::RedButtonClicked),
     On(EV_SCENE_6_OPEN_DOOR, &cScene6::OpenDoor),
-    On(EV_SCENE_6_DOOR_OPEN, &cScene6::DoorOpen),
+    Reveal(EV_SCENE_6_DOOR_OPEN, kRoom, ITEM_HORN, SPARKLE_HORN),
     On(EV_SCENE_6_RELEASE_BALLS, &cScene6::ReleaseBalls),
     On(EV_SCENE_6_CLOSE_TRAY_GATES, &cScene6::CloseTrayGates),
     On(EV_SCENE_6_SLIDE_TRAY_COVER, &cScene6::SlideTrayCover),
@@ -816,11 +813,6 @@ void cScene6::OpenDoor() {
     t->ResizeAbout(kDoorPivot, Vec2(1.0f, 1.0f), Vec2(0.4f, 1.0f), 1.0f, EV_SCENE_6_DOOR_OPEN);
 }
 
-void cScene6::DoorOpen() {
-  Component(kRoom, ITEM_HORN)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_HORN);
-}
-
 void cScene6::ReleaseBalls() {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui && gui->IsMenuShown(kBoard)) EnterBoardPuzzleMode();
@@ -1016,8 +1008,7 @@ void cScene6::LeverReady() {
 void cScene6::LampPush() {
   if (Found(ITEM_COIN) && !Bit(BIT_BIG_PUSH)) {
     Post(EV_SCENE_6_RADIO_LINE).Desc(0).After(1.75f);
-    RestartSound(SND_SCENE_6_SWING_BIG);
-    SetOwnBit(BIT_BIG_PUSH);
+    SetOwnBitWithSound(BIT_BIG_PUSH, SND_SCENE_6_SWING_BIG);
     mSwingAmplitude = mBigSwingAmplitude;
   } else {
     RestartSound(SND_SCENE_6_SWING_SMALL);

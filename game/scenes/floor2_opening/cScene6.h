@@ -93,7 +93,6 @@ class cScene6 : public cSceneCartridge {
   void ShowLinksOf(const cEvent& e);
   void RedButtonClicked();
   void OpenDoor();
-  void DoorOpen();
   void ReleaseBalls();
   void CloseTrayGates();
   void SlideTrayCover();

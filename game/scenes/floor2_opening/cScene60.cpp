@@ -259,7 +259,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 1,
     .folder = L"data/scene60/",
-    .sourceName = "cScene60",
     .mapQueryLine = 586,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -324,8 +323,7 @@ void cScene60::OnFound(int id) {
 // ---------------------------------------------------------------- the steps (their looks are rules)
 
 void cScene60::UncoverGloves() {
-  RestartSound(SND_SCENE_60_GLOVES);
-  SetOwnBit(BIT_GLOVES_UNCOVERED);
+  SetOwnBitWithSound(BIT_GLOVES_UNCOVERED, SND_SCENE_60_GLOVES);
 }
 
 void cScene60::MoveWarmerTray() {

@@ -110,7 +110,6 @@ constexpr cIdRange kOwnIds[] = {{120096, 120100}, {120105, 120105}};
 
 constexpr cSceneValues kValues{
     .scene = 20,
-    .location = 20,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_16,
@@ -118,7 +117,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene20/",
-    .sourceName = "cScene20",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,

@@ -187,7 +187,6 @@ constexpr cIdRange kOwnIds[] = {{110466, 110500}, {108323, 108323}, {108901, 108
 
 constexpr cSceneValues kValues{
     .scene = 21,
-    .location = 21,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_16,
@@ -195,12 +194,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene21/",
-    .sourceName = kSource,
     .mapQueryLine = kLineMapQuery,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kMachine, .helpAt = {-0.4909f, 0.4548f}, .solvedBit = cScene21::BIT_MACHINE_SOLVED},

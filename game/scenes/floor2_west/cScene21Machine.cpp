@@ -347,8 +347,7 @@ void cScene21::BaseOpenWide() {
 
 void cScene21::LighterReady() {
   if (Bit(BIT_LIGHTER_TAKEN)) return;
-  Component(kMachine, ITEM_LIGHTER)->SetEnabled(true);
-  PostSparkleOf(kMachine, SPARKLE_LIGHTER);
+  EnableWithSparkle(kMachine, ITEM_LIGHTER, SPARKLE_LIGHTER);
 }
 
 void cScene21::ColourLockTurns(const cEvent& e) {

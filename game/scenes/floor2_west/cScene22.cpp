@@ -50,8 +50,10 @@ constexpr Vec2 kZoomWaterLine[] = {{-0.3345f, -0.0128f}, {-0.1842f, 0.0158f}, {-
 
 constexpr cBuildRow kZoomRowsA[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
-    cPictureRow{.id = CMP_ZOOM_BACK_EYE, .picture = L"zoomerback1.jpg", .at = OnPixel(512, 330), .flags = kHidden},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330),
+                .textureRect = {30, 65, 482, 447}},
+    cPictureRow{.id = CMP_ZOOM_BACK_EYE, .picture = L"zoomerback1.jpg", .at = OnPixel(512, 330), .flags = kHidden,
+                .textureRect = {30, 65, 482, 447}},
 };
 constexpr cBuildRow kZoomRowsB[] = {
     cInMenuRow{kZoom},
@@ -192,7 +194,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 22,
-    .location = 22,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_21,
@@ -200,11 +201,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 3,
     .folder = L"data/scene22/",
-    .sourceName = kSource,
     .mapQueryLine = kLineMapQuery,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rules = kRules,
@@ -247,7 +246,6 @@ cEntranceSparkles ShelfSparkles() {
 }
 
 namespace {
-
 
 // A run of frames of a flip-book sequence: first to last, each `repeat` times.
 struct cRun {
@@ -363,10 +361,7 @@ void cScene22::BuildMenus() {
 }
 
 void cScene22::BuildZoom() {
-  const int textureRect[4] = {30, 65, 482, 447};
   Build(kZoomRowsA);
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), textureRect);
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK_EYE), textureRect);
   zoomWater = AddMesh(kZoom, CMP_ZOOM_WATER_MESH, Tex(L"water2.png"), 32, Vec2(-0.0008f, -0.0940f));
   Strip(AddAtlasStrip(kZoom, 0, CMP_ZOOM_SNAKE, Tex(L"snake3.png"), Vec2(-0.3646f, -0.0489f), 7.0f), true, true,
         {{50, 100}, {0, 49}});

@@ -288,8 +288,7 @@ bool cScene22::SnakesGone() { return Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET); 
 
 void cScene22::OpenShelf() {
   if (Bit(BIT_SHELF_OPEN)) return;
-  RestartSound(SND_SHELF);
-  SetOwnBit(BIT_SHELF_OPEN);
+  SetOwnBitWithSound(BIT_SHELF_OPEN, SND_SHELF);
   iGUIComponent* shelf = Component(kRoom, CMP_SHELF);
   shelf->SetEnabled(false)->SetAlpha(0.0f);
   shelf->SetVisible(true);

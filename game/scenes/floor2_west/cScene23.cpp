@@ -199,7 +199,6 @@ constexpr cIdRange kOwnIds[] = {{MENU_SCENE_23_CABINET_ZOOM, EV_SCENE_23_SHADE_H
 
 constexpr cSceneValues kValues{
     .scene = 23,
-    .location = 23,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_21,
@@ -207,12 +206,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 1,
     .folder = L"data/scene23/",
-    .sourceName = "cScene23",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 330, false, false, true, true, false, false},
@@ -289,7 +286,6 @@ void cScene23::ResetVisitState() {
     cabinets[size_t(c)] = {kFirstCabinetPicture + c, first, first + 1, first + 2};
   }
 }
-
 
 // ---------------------------------------------------------------- OnEvent
 

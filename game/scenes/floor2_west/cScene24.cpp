@@ -42,7 +42,8 @@ constexpr cScenePicture kPictures[] = {
 
 constexpr cBuildRow kZoomBack[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = 0, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330),
+                .textureRect = {225, 102, 798, 410}},
 };
 constexpr cBuildRow kZoomFront[] = {
     cInMenuRow{kZoom},
@@ -157,7 +158,6 @@ constexpr cIdRange kOwnIds[] = {{108324, 108325}, {108335, 108341}, {108907, 108
 
 constexpr cSceneValues kValues{
     .scene = 24,
-    .location = 24,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_21,
@@ -165,12 +165,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 1,
     .folder = L"data/scene24/",
-    .sourceName = "cScene24",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .frame = {112000, 512, 330, true, true, true, true, true, false},
@@ -222,8 +220,6 @@ void cScene24::BuildMosaicParts() {
 
 void cScene24::BuildMenus() {
   Build(kZoomBack);
-  const int textureRect[4] = {225, 102, 798, 410};
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), textureRect);
   BuildMosaicParts();
   Build(kZoomFront);
 

@@ -84,7 +84,6 @@ constexpr cIdRange kOwnIds[] = {{EV_SCENE_25_RADIO_CHECK, EV_SCENE_25_RADIO_CHEC
 
 constexpr cSceneValues kValues{
     .scene = 25,
-    .location = 25,
     .mapPage = 2,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_24,
@@ -92,11 +91,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 1,
     .folder = L"data/scene25/",
-    .sourceName = "cScene25",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,
@@ -114,7 +111,6 @@ constexpr cSwayVertex kSway[] = {
     {3, 1, -0.0075f, 0.0075f}, {3, 2, 0.0075f, -0.0075f}, {3, 0, -0.0075f, 0.0075f}, {3, 3, 0.0075f, -0.0075f},
     {2, 0, -0.005f, 0.005f},   {2, 3, 0.005f, -0.005f},   {2, 1, -0.003f, 0.003f},   {2, 2, 0.003f, -0.003f},
 };
-
 
 }  // namespace
 

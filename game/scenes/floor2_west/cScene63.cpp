@@ -228,7 +228,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 3,
     .folder = L"data/scene63/",
-    .sourceName = "cScene63",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -329,8 +328,7 @@ void cScene63::FindBehindDoor(const cEvent& e) {
 
 void cScene63::PressTooth() {
   if (!IsBrushHeld()) return;
-  RestartSound(SND_TOOTH);
-  SetOwnBit(BIT_TOOTH_BRUSHED);
+  SetOwnBitWithSound(BIT_TOOTH_BRUSHED, SND_TOOTH);
   Post(EV_SCENE_63_BRUSH_AT_TOOTH);
 }
 

@@ -117,7 +117,6 @@ constexpr cIdRange kOwnIds[] = {{108433, 108435}, {108504, 108505}, {108944, 108
 
 constexpr cSceneValues kValues{
     .scene = LOCATION,
-    .location = LOCATION,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_38,
@@ -126,11 +125,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene40/",
-    .sourceName = "cScene40",
     .mapQueryLine = 220,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,

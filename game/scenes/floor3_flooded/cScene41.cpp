@@ -59,7 +59,8 @@ constexpr cScenePicture kPictures[] = {
 
 constexpr cBuildRow kSackRows[] = {
     cMenuRow{kSack},
-    cPictureRow{.id = CMP_SACK_BACK, .picture = L"sackback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_SACK_BACK, .picture = L"sackback.jpg", .at = OnPixel(512, 330),
+                .textureRect = {31, 0, 481, 512}},
 };
 constexpr cBuildRow kSackFront[] = {
     cInMenuRow{kSack},
@@ -231,7 +232,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = LOCATION,
-    .location = LOCATION,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_40,
@@ -241,12 +241,10 @@ constexpr cSceneValues kValues{
     .leaveSound = 2,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene41/",
-    .sourceName = "cScene41",
     .mapQueryLine = 957,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rules = kRules,
@@ -272,7 +270,7 @@ const cHandlerRow cScene41::kHandlers[] = {
     OnStep(STEP_LAMP_SETTLED, &cScene41::LampSettles),
     On(EV_SCENE_41_OPEN_SACK_ZOOM, &cScene41::OpenSackZoom),
     On(EV_SCENE_41_SACK_CLICK, &cScene41::OpenSack),
-    On(EV_SCENE_41_SACK_OPENED, &cScene41::SackOpened),
+    Reveal(EV_SCENE_41_SACK_OPENED, kSack, ITEM_PICK, CMP_PICK_SPARKLE),
     On(EV_TAKE_JOURNAL_PAGE, &cScene41::TakeNote),
     On(EV_CLOSE_CLOSEUP, &cScene41::CloseUpClosed),
     On(EV_SCENE_41_LIT, &cScene41::DarkGone),
@@ -300,8 +298,6 @@ void cScene41::BuildMenus() {
 
 void cScene41::BuildSack() {
   Build(kSackRows);
-  const int rect[4] = {31, 0, 481, 512};
-  SetTextureRect(Component(kSack, CMP_SACK_BACK), rect);
   if (cAnimatedWindowUV2* sack = AddAtlasStrip(kSack, 0, CMP_SACK, Tex(L"sackanim.png"), Vec2(0.0f, 0.0f), 0.45f)) {
     sack->SetCenter(kSackSpot);
     sack->SetLoop(false);
@@ -420,11 +416,6 @@ void cScene41::OpenSackZoom() {
   if (Component(kSack, ITEM_PICK)->IsEnabled()) PostSparkleOf(kSack, CMP_PICK_SPARKLE);
 }
 
-void cScene41::SackOpened() {
-  Component(kSack, ITEM_PICK)->SetEnabled(true);
-  PostSparkleOf(kSack, CMP_PICK_SPARKLE);
-}
-
 void cScene41::DarkGone() {
   for (int c : {CMP_DARK_ROOM, CMP_DARK_FRONT, CMP_SACK_IN_ROOM}) Component(kRoom, c)->SetVisible(false);
 }
@@ -441,8 +432,7 @@ void cScene41::LampPieceLanded(const cEvent& e) {
 // The sack plays its frames from shut (5) to open (0) once; the pick it
 // shows takes the click through its hidden, enabled window.
 void cScene41::OpenSack() {
-  RestartSound(SND_SACK);
-  SetOwnBit(BIT_SACK_OPEN);
+  SetOwnBitWithSound(BIT_SACK_OPEN, SND_SACK);
   cAnimatedWindowUV2* sack = GridFlipbook(kSack, CMP_SACK);
   for (int f : {4, 3, 2, 1, 0}) sack->AddFrame(f, 1);
   sack->Restart();

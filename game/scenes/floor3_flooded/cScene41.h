@@ -38,7 +38,6 @@ class cScene41 : public cSceneCartridge {
   void LampSettles();
   void OpenSackZoom();
   void OpenSack();
-  void SackOpened();
   void TakeNote();
   void CloseUpClosed();
   void DarkGone();

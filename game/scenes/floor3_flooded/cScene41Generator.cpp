@@ -34,7 +34,8 @@ constexpr cPlace At(const cGeneratorPart& part) { return CentreAt(part.centre.x,
 // which the shake leaves alone.
 constexpr cBuildRow kRunning[] = {
     cMenuRow{kZoom, GROUP_RUNNING},
-    cPictureRow{.id = CMP_GEN_BACK, .picture = L"generatorback.jpg", .at = OnPixel(512, 330), .flags = kDisabled},
+    cPictureRow{.id = CMP_GEN_BACK, .picture = L"generatorback.jpg", .at = OnPixel(512, 330), .flags = kDisabled,
+                .textureRect = {170, 0, 853, 512}},
     cPictureRow{.id = 1, .picture = L"r0light.png", .at = At(kParts[0]), .flags = kLinear},
     cPictureRow{.id = 3, .picture = L"r1light.png", .at = At(kParts[1]), .flags = kLinear},
     cPictureRow{.id = 5, .picture = L"r2light.png", .at = At(kParts[2]), .flags = kLinear},
@@ -45,7 +46,8 @@ constexpr cBuildRow kRunning[] = {
     cPictureRow{.id = 15, .picture = L"r7light.png", .at = At(kParts[7])},
     cPictureRow{.id = 17, .picture = L"r8light.png", .at = At(kParts[8])},
     cInMenuRow{kZoom, GROUP_COLD},
-    cPictureRow{.id = CMP_GEN_COLD_BACK, .picture = L"generatorbackdark.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_GEN_COLD_BACK, .picture = L"generatorbackdark.jpg", .at = OnPixel(512, 330),
+                .textureRect = {170, 0, 853, 512}},
     cPictureRow{.id = 2, .picture = L"r0dark.png", .at = At(kParts[0]), .flags = kLinear},
     cPictureRow{.id = 4, .picture = L"r1dark.png", .at = At(kParts[1]), .flags = kLinear},
     cPictureRow{.id = 6, .picture = L"r2dark.png", .at = At(kParts[2]), .flags = kLinear},
@@ -114,8 +116,6 @@ cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentPro
 
 void cScene41::BuildGenerator() {
   Build(kRunning);
-  const int rect[4] = {170, 0, 853, 512};
-  for (int id : {CMP_GEN_BACK, CMP_GEN_COLD_BACK}) SetTextureRect(Component(kZoom, id), rect);
   for (const auto& p : kSwings)
     Component(kZoom, p.id)->GetTransform()->RotateAbout(kParts[p.part].pivot, p.from, p.to, 100000.0f, -1, p.curve);
   for (const auto& c : kColdAngles) Component(kZoom, c.id)->SetRotationAbout(c.angle, kParts[c.part].pivot);
@@ -137,8 +137,7 @@ void cScene41::PourEnds() {
 
 void cScene41::HandleBack() {
   if (Bit(BIT_FUELLED)) return;
-  Component(kZoom, CMP_GEN_HANDLE)->SetEnabled(true);
-  PostSparkleOf(kZoom, CMP_GEN_HANDLE_SPARKLE);
+  EnableWithSparkle(kZoom, CMP_GEN_HANDLE, CMP_GEN_HANDLE_SPARKLE);
 }
 
 // The empty can is known here and handed back with a word; the cap

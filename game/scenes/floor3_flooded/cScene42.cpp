@@ -49,7 +49,8 @@ constexpr cWave kZoomRippleY{.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, 
 
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330),
+                .textureRect = {0, 55, 512, 456}},
     cPickupRow{.item = ITEM_FISH, .picture = L"fishZoomer.png", .at = CentreAt(kFishSpot.x, kFishSpot.y),
                .click = EV_SCENE_42_FISH_CLICK, .hit = kFishHit, .closeCloseUp = true},
     cSparkleRow{.window = CMP_FISH_SPARKLE, .target = ITEM_FISH, .at = kFishSpot, .scale = 0.9f},
@@ -81,6 +82,9 @@ constexpr cBuildRow kWater[] = {
     cHotspotRow{.id = CMP_WATER_SPOT, .click = EV_SCENE_42_WATER_CLICK, .hover = EV_CURSOR_ZOOM,
                 .polygon = kWaterPolygon},
 };
+// The lamps' glow pulses between 0.245 and 0.7 on a clock that runs across visits.
+constexpr cLightTarget kGlows[] = {{CMP_GLOW_A, 0.7f}, {CMP_GLOW_B, 0.7f}};
+
 constexpr cBuildRow kFront[] = {
     cInMenuRow{kPond},
     cSparkleRow{.window = CMP_WATER_SPOT_SPARKLE, .target = CMP_WATER_SPOT, .at = kWaterSpot, .scale = 0.9f},
@@ -105,12 +109,6 @@ constexpr cBuildRow kFront[] = {
     cSwingRow{.id = CMP_BRANCH_FIRST + 2, .pivot = {0.5983f, 0.5412f}, .from = -0.01f, .to = 0.01f, .ease = kEaseWobble},
     cSwingRow{.id = CMP_BRANCH_FIRST + 3, .pivot = {0.7367f, 0.3759f}, .from = -0.017f, .to = 0.017f,
               .ease = kEaseWobble},
-};
-// The lamps' glow pulses between 0.245 and 0.7 on a clock that runs across visits.
-constexpr cLightTarget kGlows[] = {{CMP_GLOW_A, 0.7f}, {CMP_GLOW_B, 0.7f}};
-
-constexpr cBuildRow kLast[] = {
-    cInMenuRow{kPond},
     cPictureRow{.id = CMP_GLOW_A, .picture = L"light0.png", .at = AtOrigin(), .size = Scaled(2.0f),
                 .flags = kLinear | kAdditive},
     cPictureRow{.id = CMP_GLOW_B, .picture = L"light1.png", .at = AtOrigin(), .size = Scaled(2.0f),
@@ -204,7 +202,6 @@ constexpr cIdRange kOwnIds[] = {{108639, 108641}, {108661, 108661}, {108726, 108
 
 constexpr cSceneValues kValues{
     .scene = LOCATION,
-    .location = LOCATION,
     .mapPage = 3,
     .mainMenu = kPond,
     .backTarget = EV_GOTO_SCENE_34,
@@ -214,7 +211,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 10,
     .folder = L"data/scene42/",
-    .sourceName = "cScene42",
     .mapQueryLine = 568,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -254,8 +250,6 @@ cScene42::cScene42() : cSceneCartridge(kValues, kHandlers), rain(*this, kRain) {
 
 void cScene42::BuildMenus() {
   Build(kZoomRows);
-  const int rect[4] = {0, 55, 512, 456};
-  SetTextureRect(Component(kZoom, CMP_ZOOM_BACK), rect);
   Build(kSky);
   rain.Build();
   Build(kBack);
@@ -273,7 +267,6 @@ void cScene42::BuildMenus() {
   Build(kWater);
   BuildMist();
   Build(kFront);
-  Build(kLast);
   Component(kPond, CMP_WAVE)->SetAlpha(0.0f);
   water.mesh = Mesh(kPond, CMP_WATER);
   wave.mesh = Mesh(kPond, CMP_WAVE);

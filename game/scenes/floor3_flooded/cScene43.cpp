@@ -244,7 +244,6 @@ constexpr cIdRange kOwnIds[] = {{116672, 116701}, {1167010, 1167023}, {108939, 1
 
 constexpr cSceneValues kValues{
     .scene = LOCATION,
-    .location = LOCATION,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_42,
@@ -254,7 +253,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 12,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene43/",
-    .sourceName = "cScene43",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -296,7 +294,7 @@ const cHandlerRow cScene43::kHandlers[] = {
     On(EV_MOUSE_LEFT_UP, &cScene43::DropPiece),
     On(EV_SCENE_43_PIECE_DROPPED, &cScene43::PieceDropped),
     On(EV_SCENE_43_SOLVED, &cScene43::Solve),
-    On(EV_SCENE_43_DYNAMITE_READY, &cScene43::DynamiteReady),
+    Reveal(EV_SCENE_43_DYNAMITE_READY, kBox, ITEM_DYNAMITE, CMP_DYNAMITE_SPARKLE),
     On(EV_SCENE_43_DYNAMITE_CLICK, &cScene43::DynamiteTaken),
     On(EV_SCENE_43_RESET, &cScene43::ResetClicked),
     On(EV_SCENE_43_RESET_DONE, &cScene43::ResetDone),
@@ -563,10 +561,7 @@ void cScene43::EndDive() {
   Screen().ResetDrawRange();
   Component(kRoom, CMP_WHITE)->GetTransform()->Fade(-1.0f, 0.0f, 2.0f, -1);
   Component(kRoom, CMP_WAY_ON)->SetEnabled(true);
-  if (!Bit(BIT_DYNAMITE_TAKEN)) {
-    Component(kRoom, CMP_BOX_SPOT)->SetEnabled(true);
-    PostSparkleOf(kRoom, CMP_BOX_SPOT_SPARKLE);
-  }
+  if (!Bit(BIT_DYNAMITE_TAKEN)) EnableWithSparkle(kRoom, CMP_BOX_SPOT, CMP_BOX_SPOT_SPARKLE);
 }
 
 // ---------------------------------------------------------------- Unload

@@ -71,7 +71,6 @@ class cScene43 : public cSceneCartridge {
   void DropPiece();
   void PieceDropped();
   void Solve();
-  void DynamiteReady();
   void DynamiteTaken();
   void ResetClicked();
   void ResetDone();

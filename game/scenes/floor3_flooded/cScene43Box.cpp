@@ -285,8 +285,7 @@ void cScene43::PieceDropped() {
 // dynamite can be taken once they are out.
 void cScene43::Solve() {
   if (Bit(BIT_SOLVED)) return;
-  RestartSound(SND_SOLVED);
-  SetOwnBit(BIT_SOLVED);
+  SetOwnBitWithSound(BIT_SOLVED, SND_SOLVED);
   SetPuzzleEnabled(false);
   const auto slide = [this](int id) {
     iGUIComponent* c = Component(kBox, id);
@@ -298,11 +297,6 @@ void cScene43::Solve() {
   for (int id : {CMP_INNER_COVER_A, CMP_INNER_COVER_B}) slide(id);
   Post(EV_SCENE_43_DYNAMITE_READY).After(1.5f);
   PostHintMode();
-}
-
-void cScene43::DynamiteReady() {
-  Component(kBox, ITEM_DYNAMITE)->SetEnabled(true);
-  PostSparkleOf(kBox, CMP_DYNAMITE_SPARKLE);
 }
 
 // The kit handed the dynamite on and set its bit (the box is empty now).

@@ -169,7 +169,8 @@ constexpr cWaterLayer kLayers[] = {
 
 constexpr cBuildRow kBarsRows[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"z_back1.jpg", .at = OnPixel(512, 320)},
+    cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"z_back1.jpg", .at = OnPixel(512, 320),
+                .textureRect = {0, 35, 512, 475}},
     cMeshRow{.id = CMP_ZOOM_WATER, .picture = L"z_water.png", .grid = 32, .at = CentreAt(0.0f, -0.2406f)},
     cPickupRow{.item = ITEM_JACK, .picture = L"z_jack.png", .at = CentreAt(kJackSpot.x, kJackSpot.y),
                .flags = kDisabled, .click = EV_SCENE_44_JACK_CLICK, .takenBit = BIT_JACK_TAKEN, .clearMinigame = 0,
@@ -183,7 +184,8 @@ constexpr cBuildRow kBarsRows[] = {
     cPictureRow{.id = CMP_BAR_FIRST + 2, .picture = L"z_bar0.png", .at = CentreAt(-0.2406f, 0.0902f)},
     cPictureRow{.id = CMP_BAR_FIRST + 1, .picture = L"z_bar1.png", .at = CentreAt(-0.1504f, 0.0902f)},
     cPictureRow{.id = CMP_BAR_FIRST, .picture = L"z_bar2.png", .at = CentreAt(-0.0602f, 0.0902f)},
-    cPictureRow{.id = CMP_ZOOM_LIGHT, .picture = L"z_light.jpg", .at = OnPixel(512, 320), .flags = kAdditive | kLinear},
+    cPictureRow{.id = CMP_ZOOM_LIGHT, .picture = L"z_light.jpg", .at = OnPixel(512, 320), .flags = kAdditive | kLinear,
+                .textureRect = {0, 35, 512, 475}},
     cSlotRow{.id = CMP_ZOOM_BARS, .hit = kZoomBarsHit, .click = EV_SCENE_44_BARS_CLICK, .item = ITEM_SAW,
              .hint = L"hint0", .bit = BIT_SAWN},
     cSparkleRow{.window = CMP_ZOOM_BARS_SPARKLE, .target = CMP_ZOOM_BARS, .at = kZoomBarsSpot},
@@ -234,7 +236,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = LOCATION,
-    .location = LOCATION,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_43,
@@ -244,12 +245,10 @@ constexpr cSceneValues kValues{
     .leaveSound = 12,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene44/",
-    .sourceName = "cScene44",
     .mapQueryLine = 603,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,
@@ -329,8 +328,6 @@ void cScene44::BuildRoom() {
 
 void cScene44::BuildBars() {
   Build(kBarsRows);
-  const int rect[4] = {0, 35, 512, 475};
-  for (int id : {CMP_ZOOM_BACK, CMP_ZOOM_LIGHT}) SetTextureRect(Component(kZoom, id), rect);
   ripples[9].Setup(Mesh(kZoom, CMP_ZOOM_WATER), Vec2(-0.0549f, -0.321f), 2048.0f, 3.0f, 0.05f, 1.0f, 1);
 }
 

@@ -87,8 +87,7 @@ void cScene44::BarCut(const cEvent& e) {
     return;
   }
   Component(kRoom, CMP_BARS)->SetVisible(false);
-  Component(kZoom, ITEM_JACK)->SetEnabled(true);
-  PostSparkleOf(kZoom, CMP_JACK_SPARKLE);
+  EnableWithSparkle(kZoom, ITEM_JACK, CMP_JACK_SPARKLE);
 }
 
 // The bars cut, the jack free (unless taken); no saw step follows.
@@ -101,6 +100,5 @@ void cScene44::SawnLook() {
   sawing = strokeA = strokeB = false;
   cSoundEngine::GetInstance().StopSound(SND_SAW, 0.0f);
   if (Bit(BIT_JACK_TAKEN)) return;
-  Component(kZoom, ITEM_JACK)->SetEnabled(true);
-  PostSparkleOf(kZoom, CMP_JACK_SPARKLE);
+  EnableWithSparkle(kZoom, ITEM_JACK, CMP_JACK_SPARKLE);
 }

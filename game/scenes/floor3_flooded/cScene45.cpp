@@ -172,7 +172,8 @@ constexpr cBuildRow kRoomFront[] = {
 
 constexpr cBuildRow kChestRows[] = {
     cMenuRow{kChest},
-    cPictureRow{.id = CMP_CHEST_BACK, .picture = L"z_back.jpg", .at = OnPixel(512, 318)},
+    cPictureRow{.id = CMP_CHEST_BACK, .picture = L"z_back.jpg", .at = OnPixel(512, 318),
+                .textureRect = {0, 55, 512, 455}},
     cMeshRow{.id = CMP_CHEST_WATER, .picture = L"z_water_animation.png", .grid = 32, .at = CentreAt(0.0f, -0.2406f),
              .size = Scaled(2.0f), .flags = kLinear},
     cPictureRow{.id = CMP_CHEST_DOOR_OPEN, .picture = L"z_chest_door_opened.png", .at = OnPixel(512, 318),
@@ -181,11 +182,12 @@ constexpr cBuildRow kChestRows[] = {
                .flags = kDisabled, .click = EV_SCENE_45_HANDLE_CLICKED, .takenBit = BIT_HANDLE_TAKEN,
                .closeCloseUp = true},
     cSparkleRow{.window = CMP_GAS_HANDLE_SPARKLE, .target = ITEM_GAS_HANDLE, .at = kHandleSpot, .postNow = false},
-    cPictureRow{.id = CMP_CHEST_DOOR_CLOSED, .picture = L"z_chest_door_closed.png", .at = OnPixel(512, 318)},
+    cPictureRow{.id = CMP_CHEST_DOOR_CLOSED, .picture = L"z_chest_door_closed.png", .at = OnPixel(512, 318),
+                .textureRect = {0, 55, 512, 455}},
     cFlipbookRow{.id = CMP_LATCH_A_ANIM, .frames = kLatchA, .duration = 0.1f, .at = CentreAt(kLatchASpot.x, kLatchASpot.y)},
     cFlipbookRow{.id = CMP_LATCH_B_ANIM, .frames = kLatchB, .duration = 0.1f, .at = CentreAt(kLatchBSpot.x, kLatchBSpot.y)},
     cPictureRow{.id = CMP_CHEST_LIGHT, .picture = L"z_light.jpg", .at = OnPixel(512, 320), .size = Scaled(2.0f),
-                .flags = kAdditive | kLinear},
+                .flags = kAdditive | kLinear, .textureRect = {0, 55, 512, 455}},
     cHotspotRow{.id = CMP_LATCH_A, .hit = kLatchAHit, .click = EV_SCENE_45_LATCH_CLICKED, .hover = EV_CURSOR_HAND},
     cHotspotRow{.id = CMP_LATCH_B, .hit = kLatchBHit, .click = EV_SCENE_45_LATCH_CLICKED, .hover = EV_CURSOR_HAND},
     cSparkleRow{.window = CMP_LATCH_A_SPARKLE, .target = CMP_LATCH_A, .at = kLatchASpot},
@@ -271,7 +273,6 @@ constexpr cIdRange kOwnIds[] = {{116569, 116596}, {1165960, 1165961}, {108941, 1
 
 constexpr cSceneValues kValues{
     .scene = LOCATION,
-    .location = LOCATION,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_44,
@@ -281,7 +282,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 12,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene45/",
-    .sourceName = "cScene45",
     .mapQueryLine = 815,
     .firstVisitScript = L"data/scripts/45.xml",
     .firstVisitBit = BIT_SCRIPT_APPLIED,
@@ -289,7 +289,6 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.875f, 0.95f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
@@ -381,8 +380,6 @@ void cScene45::BuildRoom() {
 
 void cScene45::BuildCloseUps() {
   Build(kChestRows);
-  const int rect[4] = {0, 55, 512, 455};
-  for (int id : {CMP_CHEST_BACK, CMP_CHEST_DOOR_CLOSED, CMP_CHEST_LIGHT}) SetTextureRect(Component(kChest, id), rect);
   Build(kDoorRows);
   const struct {
     int menu, id;
@@ -413,8 +410,7 @@ void cScene45::ChestOpenLook() {
 // The handle lies free once both latches are open.
 void cScene45::HandleOffered() {
   if (!Bit(BIT_LATCH_A) || !Bit(BIT_LATCH_B)) return;
-  Component(kChest, ITEM_GAS_HANDLE)->SetEnabled(true);
-  PostSparkleOf(kChest, CMP_GAS_HANDLE_SPARKLE);
+  EnableWithSparkle(kChest, ITEM_GAS_HANDLE, CMP_GAS_HANDLE_SPARKLE);
 }
 
 void cScene45::OpenChest() { OpenCloseUp(kChest); }
@@ -473,8 +469,7 @@ void cScene45::ExplosivesLaidOut() {
   iGUIComponent* door = Component(kRoom, CMP_DOOR_SPOT)->SetEnabled(false);
   door->SetInputChannel(-1);
   if (Bit(BIT_FUSE_LIT)) return;
-  Component(kRoom, CMP_FUSE_END)->SetEnabled(true);
-  PostSparkleOf(kRoom, CMP_FUSE_END_SPARKLE);
+  EnableWithSparkle(kRoom, CMP_FUSE_END, CMP_FUSE_END_SPARKLE);
 }
 
 void cScene45::HelmetClicked() { ShowMessage(kHelmetTexts[RandomInt(0, 3)]); }

@@ -106,7 +106,8 @@ constexpr float kGlowBelow = 0.03f;
 
 constexpr cBuildRow kTrayBack[] = {
     cMenuRow{kTray},
-    cPictureRow{.id = CMP_TZ_BACK, .picture = L"z_back.jpg", .at = OnPixel(512, 318)},
+    cPictureRow{.id = CMP_TZ_BACK, .picture = L"z_back.jpg", .at = OnPixel(512, 318),
+                .textureRect = {15, 46, 495, 466}},
     cPictureRow{.id = CMP_TZ_HORSESHOE, .picture = L"z_horseshoe.png", .at = CentreAt(kDropSpot.x, kDropSpot.y),
                 .flags = kHidden},
     cMeshRow{.id = CMP_TZ_WATER, .picture = L"z_water.png", .grid = 32, .at = CentreAt(0.0f, -0.20f), .flags = kLinear},
@@ -163,7 +164,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = LOCATION,
-    .location = LOCATION,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_45,
@@ -172,12 +172,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 12,
     .folder = L"data/scene46/",
-    .sourceName = "cScene46",
     .mapQueryLine = 842,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
@@ -302,8 +300,6 @@ void cScene46::BuildTrayOpening() {
 }
 
 void cScene46::AfterBuild() {
-  static constexpr int kShownPart[4] = {15, 46, 495, 466};
-  SetTextureRect(Component(kTray, CMP_TZ_BACK), kShownPart);
   ripples[0].Setup(Mesh(kRoom, CMP_WEB_A), kWebACentre, 2048.0f, 3.0f, 0.05f, 1.0f, 1);
   ripples[1].Setup(Mesh(kRoom, CMP_WEB_B), kWebBCentre, 2048.0f, 3.0f, 0.05f, 1.0f, 1);
   ripples[2].Setup(Mesh(kTray, CMP_TZ_WATER), kTrayWaterCentre, 2048.0f, 3.0f, 0.05f, 1.0f, 1);

@@ -272,7 +272,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 12,
     .folder = L"data/scene65/",
-    .sourceName = "cScene65",
     .mapQueryLine = 842,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -419,16 +418,14 @@ void cScene65::CobwebRemoved(iGUIComponent* cobweb) {
   const int first = abacus ? CMP_ABACUS_COBWEB_FIRST : CMP_MEDALLION_COBWEB_FIRST;
   if (id < first || id > first + 2) return;
   cobweb->SetVisible(false)->SetEnabled(false);
-  RestartSound(SND_COBWEB);
-  SetOwnBit((abacus ? BIT_ABACUS_COBWEB_FIRST : BIT_MEDALLION_COBWEB_FIRST) + (id - first));
+  SetOwnBitWithSound((abacus ? BIT_ABACUS_COBWEB_FIRST : BIT_MEDALLION_COBWEB_FIRST) + (id - first), SND_COBWEB);
 }
 
 // A release that the pieces took: the glue landing on the statue's edge,
 // or the top set onto the glued statue.
 void cScene65::Released() {
   if (Piece(PIECE_GLUE).State() == cCarriedPiece::eState::Holding && !Bit(BIT_GLUE_ON)) {
-    RestartSound(SND_GLUE_ON);
-    SetOwnBit(BIT_GLUE_ON);
+    SetOwnBitWithSound(BIT_GLUE_ON, SND_GLUE_ON);
     iGUIComponent* glue = Component(kRoom, CMP_GLUE_SPREAD)->SetVisible(true);
     glue->GetTransform()->Fade(0.0f, 1.0f, 0.4f, -1);
     Post(EV_SCENE_65_GLUE_STEP).Desc(0);

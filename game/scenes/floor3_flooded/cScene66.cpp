@@ -276,7 +276,6 @@ constexpr cSceneValues kScene{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene66/",
-    .sourceName = "cScene66",
     .mapQueryLine = 1094,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -311,7 +310,7 @@ const cHandlerRow cScene66::kHandlers[] = {
     On(EV_SCENE_66_LOCK_DOWN, &cScene66::LockDown),
     On(EV_SCENE_66_MAGNET_EXIT, &cScene66::MagnetExit),
     On(EV_SCENE_66_MAGNET_RETURN, &cScene66::MagnetReturn),
-    On(EV_SCENE_66_STAR_READY, &cScene66::StarReady),
+    Reveal(EV_SCENE_66_STAR_READY, kMachine, ITEM_STAR, CMP_STAR_SPARKLE),
     On(EV_SCENE_66_BLINK_EVEN, &cScene66::BlinkEven),
     On(EV_SCENE_66_BLINK_ODD, &cScene66::BlinkOdd),
     On(EV_SCENE_66_STAR_CLICKED, &cScene66::StarTaken),
@@ -499,11 +498,6 @@ void cScene66::MagnetReturn() {
   HangStarOnMagnet();
   const Vec2 from = MagnetCentre(), to(kMagnetParkedX, from.y);
   Magnet()->GetTransform()->MoveTo(from, to, Between(from, to) + 0.5f, EV_SCENE_66_STAR_READY, kEaseQuadInOut, true);
-}
-
-void cScene66::StarReady() {
-  Component(kMachine, ITEM_STAR)->SetEnabled(true);
-  PostSparkleOf(kMachine, CMP_STAR_SPARKLE);
 }
 
 // Solved on an earlier visit: locked at once, the star under the parked

@@ -61,7 +61,6 @@ class cScene66 : public cSceneCartridge {
   void BeamLit(int balance, bool lit);
   void MagnetExit();
   void MagnetReturn();
-  void StarReady();
   void BlinkEven();
   void BlinkOdd();
   void Tick();

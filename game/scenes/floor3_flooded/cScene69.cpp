@@ -137,12 +137,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 10,
     .folder = L"data/scene69/",
-    .sourceName = "cScene69",
     .mapQueryLine = 515,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kBoard,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .puzzle = {.menu = kBoard, .solvedBit = BIT_SOLVED},
     .rows = kHoleRows,
@@ -160,8 +158,6 @@ std::wstring FaceKey(int tile, int face) {
   std::swprintf(key, 8, L"c%i%i", tile, face);
   return key;
 }
-
-
 
 }  // namespace
 

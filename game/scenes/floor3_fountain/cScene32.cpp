@@ -48,9 +48,9 @@ constexpr cBuildRow kRoomRows[] = {
 };
 // The fish's climb: every frame of its atlas, then frame 10 again, played
 // backwards; it shows frame 10 until it is played.
-constexpr cStripRow kClimb{.menu = kRoom, .id = CMP_FISH_ANIM, .picture = L"anim1.png", .at = CentreAt(kFishCentre),
-                           .duration = 1.5f, .hold = 10, .reverse = true, .waiting = true};
 constexpr cBuildRow kRoomFront[] = {
+    cStripRow{.menu = kRoom, .id = CMP_FISH_ANIM, .picture = L"anim1.png", .at = CentreAt(kFishCentre),
+              .duration = 1.5f, .hold = 10, .reverse = true, .waiting = true},
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_PATCH, .picture = L"overFish.jpg", .at = CentreAt(kFishCentre.x, kFishCentre.y),
                 .flags = kHidden},
@@ -142,7 +142,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 32,
-    .location = 32,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_33,
@@ -151,11 +150,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene32/",
-    .sourceName = "cScene32",
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, false, true, false, false, false},
@@ -185,7 +182,7 @@ constexpr cSwingLook kSwings[3] = {
 const cHandlerRow cScene32::kHandlers[] = {
     On(EV_SCENE_32_PLANT_ROSE, &cScene32::RosePlanted),
     On(EV_SCENE_32_FISH_ANIM, &cScene32::FishClimbs),
-    On(EV_SCENE_32_FISH_READY, &cScene32::FishReady),
+    Reveal(EV_SCENE_32_FISH_READY, kRoom, ITEM_FISH, kFishSparkle),
     On(EV_SCENE_32_START_SWAY, &cScene32::StartSway),
     On(EV_SCENE_32_SWAY_TICK, &cScene32::Sway),
     OnStep(STEP_FISH_SHOWN, &cScene32::FishAtTop),
@@ -194,7 +191,6 @@ const cHandlerRow cScene32::kHandlers[] = {
 cScene32::cScene32() : cSceneCartridge(kValues, kHandlers) { hints.SetNothingLeftKind(eHintKind::Free); }
 
 void cScene32::AfterBuild() {
-  BuildAtlasStrip(kClimb, Tex(kClimb.picture));
   Build(kRoomFront);
   Build(kZoomRows);
 }
@@ -235,11 +231,6 @@ void cScene32::FishAtTop() {
   auto* climb = static_cast<cAnimatedWindowUV2*>(Component(kRoom, CMP_FISH_ANIM));
   climb->SetDuration(0.0001f);
   climb->Restart();
-}
-
-void cScene32::FishReady() {
-  Component(kRoom, ITEM_FISH)->SetEnabled(true);
-  PostSparkleOf(kRoom, kFishSparkle);
 }
 
 // ---------------------------------------------------------------- the sway

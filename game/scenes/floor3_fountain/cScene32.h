@@ -31,7 +31,6 @@ class cScene32 : public cSceneCartridge {
   void RosePlanted();
   void FishClimbs();
   void FishAtTop();
-  void FishReady();
   void StartSway(const cEvent& e);
   void Sway();
 

@@ -1,6 +1,5 @@
 #include "game/scenes/floor3_fountain/cScene34.h"
 
-
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
@@ -190,13 +189,9 @@ constexpr cBuildRow kPumpSpotRows[] = {
     cPictureRow{.id = CMP_UNDER_BLOCK, .picture = L"z_underBlock.png", .at = CentreAt(0.10f, -0.05f), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_PUMP_IN_SOCKET, .picture = L"z_pump.png", .at = CentreAt(kSocketSpot.x, kSocketSpot.y),
                 .flags = kHidden | kNoHit},
-};
-// The block pushed aside, played backwards: it rests on frame 24.
-constexpr cStripRow kBlock{.menu = kPump, .id = CMP_BLOCK_ANIM, .picture = L"z_anim.png", .at = CentreAt(0.10f, -0.05f),
-                           .duration = 1.5f, .hold = 24, .reverse = true, .hidden = true, .waiting = true,
-                           .filter = kFilterLinear};
-constexpr cBuildRow kPumpRows[] = {
-    cInMenuRow{kPump},
+    // The block pushed aside, played backwards: it rests on frame 24.
+    cStripRow{.id = CMP_BLOCK_ANIM, .picture = L"z_anim.png", .at = CentreAt(0.10f, -0.05f), .duration = 1.5f,
+              .hold = 24, .reverse = true, .hidden = true, .waiting = true, .filter = kFilterLinear},
     cPictureRow{.id = CMP_PUMP_SHADOW, .picture = L"z_pumpShadow.png", .at = CentreAt(0.02f, -0.12f), .flags = kHidden | kNoHit},
     cPictureRow{.id = 48, .picture = L"z_grass.png", .at = CentreAt(-0.20f, -0.15f), .flags = kNoHit},
     cPictureRow{.id = CMP_PLANT, .picture = L"z_plant.png", .at = CentreAt(-0.30f, 0.20f), .flags = kLinear | kNoHit},
@@ -299,7 +294,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 34,
-    .location = 34,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_32,
@@ -308,11 +302,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 4,
     .folder = L"data/scene34/",
-    .sourceName = "cScene34",
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
@@ -344,7 +336,7 @@ const cHandlerRow cScene34::kHandlers[] = {
     On(EV_SCENE_34_START_PLANT_SWAY, &cScene34::StartPlantSway),
     On(EV_SCENE_34_PLANT_SWAY_TICK, &cScene34::PlantSway),
     On(EV_SCENE_34_WORK_PUMP, &cScene34::WorkPump),
-    On(EV_SCENE_34_CARTRIDGE_SHOWN, &cScene34::CartridgeShown),
+    Reveal(EV_SCENE_34_CARTRIDGE_SHOWN, kPump, ITEM_CARTRIDGE, SPARKLE_CARTRIDGE),
     OnStep(STEP_BLOCK_MOVED, &cScene34::BlockMoved),
     OnStep(STEP_EXIT_WIDENED, &cScene34::ExitWidened),
     OnStep(STEP_DOOR_OPEN, &cScene34::DoorOpen),
@@ -390,8 +382,6 @@ void cScene34::AfterBuild() {
   Build(kRoomLast);
   leaves.Setup(kRoom);
   Build(kPumpSpotRows);
-  BuildAtlasStrip(kBlock, Tex(kBlock.picture));
-  Build(kPumpRows);
 }
 
 // A puff of smoke where the cross rises or lands: one burst when simulated.
@@ -530,8 +520,7 @@ void cScene34::RunningFountain() {
   Component(kRoom, CMP_CROSS)->SetVisible(false);
   if (Bit(BIT_RED_CROSS_TAKEN)) return;
   Component(kRoom, ITEM_RED_CROSS)->SetVisible(true)->SetAlpha(1.0f);
-  Component(kRoom, ITEM_RED_CROSS)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_CROSS);
+  EnableWithSparkle(kRoom, ITEM_RED_CROSS, SPARKLE_CROSS);
 }
 
 // ---------------------------------------------------------------- the fountain and the cross
@@ -598,11 +587,6 @@ void cScene34::WorkPump() {
   block->SetDuration(1.5f);
   block->Restart();
   Post(EV_SCENE_34_CARTRIDGE_SHOWN).After(block->GetDuration());
-}
-
-void cScene34::CartridgeShown() {
-  Component(kPump, ITEM_CARTRIDGE)->SetEnabled(true);
-  PostSparkleOf(kPump, SPARKLE_CARTRIDGE);
 }
 
 void cScene34::StartPlantSway(const cEvent& e) {

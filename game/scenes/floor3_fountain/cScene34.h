@@ -56,7 +56,6 @@ class cScene34 : public cSceneCartridge {
   void CrossFly();
   void CrossLanded();
   void WorkPump();
-  void CartridgeShown();
   void StartPlantSway(const cEvent& e);
   void PlantSway();
 

@@ -65,7 +65,7 @@ constexpr Rect4f kTriggerHit{kTriggerSpot.x - 0.042f, kTriggerSpot.y + 0.042f, k
                              kTriggerSpot.y - 0.042f};  // the picture's 64 pixels
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = 0, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = 0, .picture = L"zoomerback.jpg", .at = OnPixel(512, 330), .textureRect = {169, 0, 855, 512}},
     cHotspotRow{.id = CMP_WATER_SPOT, .hit = {-0.30f, 0.0f, -0.10f, -0.15f}, .click = EV_SCENE_35_WATER_SPOT,
                 .hover = EV_CURSOR_GEARS},
     cSparkleRow{.window = 2, .target = CMP_WATER_SPOT, .at = kItemSpot},
@@ -238,7 +238,6 @@ constexpr cRainLook kRain{.emitterId = 1500000, .dropsPerSecond = 200, .splashSc
 
 constexpr cSceneValues kValues{
     .scene = 35,
-    .location = 35,
     .mapPage = 3,
     .mainMenu = kYard,
     .backTarget = EV_GOTO_SCENE_34,
@@ -247,11 +246,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene35/",
-    .sourceName = "cScene35",
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kYard,
     .radioLightComponent = 890,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = kCornerFrame,
@@ -310,8 +307,6 @@ cScene35::cScene35() : cSceneCartridge(kValues, kHandlers) {}
 // ---------------------------------------------------------------- Load
 
 void cScene35::AfterBuild() {
-  const int shown[4] = {169, 0, 855, 512};  // the close-up's part of its backdrop
-  SetTextureRect(Component(kZoom, 0), shown);
   for (const cStripRow& strip : kZoomStrips) BuildAtlasStrip(strip, Tex(strip.picture));
   Build(kZoomTop);
   Component(kZoom, CMP_CABLE)->SaveState();
@@ -336,8 +331,7 @@ bool cScene35::HoldsCondition(int id) {
 // The flow's end: the full can waits to be taken.
 void cScene35::FullCanWaits() {
   if (Found(ITEM_FULL_CAN)) return;
-  Component(kZoom, ITEM_FULL_CAN)->SetEnabled(true);
-  PostSparkleOf(kZoom, SPARKLE_CAN);
+  EnableWithSparkle(kZoom, ITEM_FULL_CAN, SPARKLE_CAN);
   Component(kYard, CMP_CAN_OUTSIDE)->SetVisible(true);
 }
 

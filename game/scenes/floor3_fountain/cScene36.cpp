@@ -45,10 +45,9 @@ constexpr cBuildRow kRows[] = {
 constexpr cLightTarget kLamps[] = {{16}, {17}};
 
 // The shelf and its fall, played backwards; frame 24 is where it rests.
-constexpr cStripRow kShelfStrip{.menu = kRoom, .id = CMP_SHELF, .picture = L"shelf.png",
-                                .at = CentreAt(-0.15f, 0.20f), .duration = 2.0f, .hold = 24, .reverse = true,
-                                .waiting = true};
 constexpr cBuildRow kFrontRows[] = {
+    cStripRow{.menu = kRoom, .id = CMP_SHELF, .picture = L"shelf.png", .at = CentreAt(-0.15f, 0.20f), .duration = 2.0f,
+              .hold = 24, .reverse = true, .waiting = true},
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_SHADOW, .picture = L"shadow.png", .at = CentreAt(-0.15f, -0.30f), .flags = kNoHit,
                 .alpha = 0.0f},
@@ -106,7 +105,6 @@ constexpr cIdRange kOwnIds[] = {{116483, 116490}, {108386, 108387}, {108934, 108
 
 constexpr cSceneValues kValues{
     .scene = 36,
-    .location = 36,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_35,
@@ -115,11 +113,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene36/",
-    .sourceName = "cScene36",
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,
@@ -148,7 +144,6 @@ const cHandlerRow cScene36::kHandlers[] = {
 cScene36::cScene36() : cSceneCartridge(kValues, kHandlers) {}
 
 void cScene36::AfterBuild() {
-  BuildAtlasStrip(kShelfStrip, Tex(kShelfStrip.picture));
   Build(kFrontRows);
 }
 

@@ -73,7 +73,7 @@ constexpr cLampFlicker kLampC{.base = 0.0f, .rates = {30, 15, 7, 1.7f, 1, 1}, .w
 
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = 0, .picture = L"zoomback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = 0, .picture = L"zoomback.jpg", .at = OnPixel(512, 330), .textureRect = {185, 0, 842, 512}},
     cPictureRow{.id = CMP_SHAKE, .picture = L"shakelayer.png", .at = OnPixel(500, 330), .flags = kNoHit},
     cSlotRow{.id = CMP_PANEL, .click = EV_SCENE_37_PANEL_CLICK, .hover = EV_CURSOR_GEARS, .item = ITEM_SUCTION_CUP,
              .sound = SND_CUP, .bit = BIT_CUP_PLACED, .use = eItemUse::Used, .actEmpty = true,
@@ -96,10 +96,9 @@ constexpr cBuildRow kZoomRows[] = {
                .at = CentreAt(-0.08f, 0.02f), .flags = kHidden | kDisabled | kPixelHit,
                .click = EV_SCENE_37_PULL_CUP, .hover = EV_CURSOR_HAND},
 };
-constexpr cStripRow kMallet{.menu = kZoom, .id = CMP_MALLET, .picture = L"mallet_anim.png",
-                            .at = CentreAt(0.30f, -0.02f), .duration = 1.0f, .hidden = true, .waiting = true,
-                            .filter = kFilterLinear};
 constexpr cBuildRow kZoomTop[] = {
+    cStripRow{.menu = kZoom, .id = CMP_MALLET, .picture = L"mallet_anim.png", .at = CentreAt(0.30f, -0.02f),
+              .duration = 1.0f, .hidden = true, .waiting = true, .filter = kFilterLinear},
     cInMenuRow{kZoom},
     cPictureRow{.id = 10000, .picture = L"zoombacklight.png", .at = OnPixel(512, 330), .size = Pixels(658, 512),
                 .flags = kLinear | kAdditive | kNoHit},
@@ -222,7 +221,6 @@ constexpr cIdRange kOwnIds[] = {{108273, 108293}, {108935, 108937}, {103221, 103
 
 constexpr cSceneValues kValues{
     .scene = 37,
-    .location = 37,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_36,
@@ -232,14 +230,12 @@ constexpr cSceneValues kValues{
     .leaveSound = 2,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene37/",
-    .sourceName = "cScene37",
     .mapQueryLine = 580,
     .firstVisitScript = L"data/scripts/37.xml",
     .firstVisitHost = 22,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
@@ -285,9 +281,6 @@ void cScene37::AfterBuild() {
   // A dowel hit whose visit ended before the knock finished (a quit saves
   // first) still counts as knocked out.
   if (Bit(BIT_MALLET_USED)) SetOwnBit(BIT_DOWEL_OUT);
-  const int shown[4] = {185, 0, 842, 512};  // the close-up's part of its backdrop
-  SetTextureRect(Component(kZoom, 0), shown);
-  BuildAtlasStrip(kMallet, Tex(kMallet.picture));
   Build(kZoomTop);
   Build(kRoomBack);
   if (!Bit(BIT_CABINET_OPEN)) clip.Open();

@@ -76,7 +76,7 @@ constexpr const wchar_t* kPaperFrames[] = {L"paper0.png", L"paper1.png", L"paper
 
 constexpr cBuildRow kBoxRows[] = {
     cMenuRow{kBox},
-    cPictureRow{.id = 0, .picture = L"zoomback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = 0, .picture = L"zoomback.jpg", .at = OnPixel(512, 330), .textureRect = {183, 0, 841, 512}},
     cPictureRow{.id = CMP_COMPARTMENT_CLOSED, .picture = L"secret_closed.png", .at = CentreAt(kSignSpot.x, kSignSpot.y),
                 .flags = kNoHit},
     cPickupRow{.item = ITEM_HORSESHOE, .picture = L"horseshoe_scene.png",
@@ -279,7 +279,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 38,
-    .location = 38,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_35,
@@ -288,11 +287,9 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 7,
     .folder = L"data/scene38/",
-    .sourceName = "cScene38",
     .mapQueryLine = 737,
     .sounds = kSounds,
     .pictures = kPictures,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rows = kBoxRows,
@@ -318,7 +315,7 @@ const cHandlerRow cScene38::kHandlers[] = {
     On(EV_SCENE_38_ARCHER_PLACE_CLICK, &cScene38::FigurePlaced),
     On(EV_SCENE_38_FIGURES_PLACED, &cScene38::FiguresPlaced),
     On(EV_SCENE_38_OPEN_COMPARTMENT, &cScene38::OpenCompartment),
-    On(EV_SCENE_38_ENABLE_SAGITTARIUS, &cScene38::SagittariusWaits),
+    Reveal(EV_SCENE_38_ENABLE_SAGITTARIUS, kBox, ITEM_SAGITTARIUS, SPARKLE_SIGN),
     On(EV_SCENE_38_TAKE_SAGITTARIUS, &cScene38::SagittariusTaken),
     OnStep(STEP_LOCK_OPEN, &cScene38::LockStandsOpen),
     OnStep(STEP_FIGURES_PLACED, &cScene38::CompartmentStandsOpen),
@@ -336,8 +333,6 @@ cScene38::cScene38()
 // ---------------------------------------------------------------- Load
 
 void cScene38::AfterBuild() {
-  const int shown[4] = {183, 0, 841, 512};  // the box's part of its backdrop
-  SetTextureRect(Component(kBox, 0), shown);
   Build(kYardBack);
   rain.AddLayer(kRoom, kLight, Path(L"rain.txt")).LoadSplashPoints(Path(L"rain.txt").c_str(), L"rain1", L"<end>");
   Build(kYardMiddle);
@@ -454,11 +449,6 @@ void cScene38::OpenCompartment() {
   FadeIn(kBox, CMP_COMPARTMENT_OPEN, 0.55f);
   FadeIn(kBox, ITEM_SAGITTARIUS, 0.55f);
   Post(EV_SCENE_38_ENABLE_SAGITTARIUS).NextPass();
-}
-
-void cScene38::SagittariusWaits() {
-  Component(kBox, ITEM_SAGITTARIUS)->SetEnabled(true);
-  PostSparkleOf(kBox, SPARKLE_SIGN);
 }
 
 void cScene38::SagittariusTaken() {

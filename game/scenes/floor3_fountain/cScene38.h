@@ -48,7 +48,6 @@ class cScene38 : public cSceneCartridge {
   void FigurePlaced(const cEvent& e);
   void FiguresPlaced();
   void OpenCompartment();
-  void SagittariusWaits();
   void SagittariusTaken();
   void FadeIn(int menu, int id, float duration);
 

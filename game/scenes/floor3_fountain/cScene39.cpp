@@ -74,7 +74,7 @@ constexpr cBuildRow kDarkRows[] = {
     cPictureRow{.id = 0, .picture = L"backdark.jpg", .at = AtOrigin(), .click = EV_SCENE_39_DARK_CLICKED,
                 .hover = EV_CURSOR_ZOOM},
     cMenuRow{kBoard},
-    cPictureRow{.id = 0, .picture = L"signszoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = 0, .picture = L"signszoomerback.jpg", .at = OnPixel(512, 330), .textureRect = {171, 0, 853, 512}},
 };
 constexpr std::array<cSlotItem, 12> kSignSlots = [] {
   std::array<cSlotItem, 12> slots{};
@@ -88,20 +88,16 @@ constexpr cBuildRow kBoardTop[] = {
              .hint = L"tip0", .sound = SND_SIGN, .use = eItemUse::Used, .polygon = kBoardOutline},
     cSparkleRow{.window = 2, .target = CMP_DROP_AREA, .at = kDropSpot},
     cPictureRow{.id = CMP_GLOW, .picture = L"signszoomerlight.png", .at = OnPixel(512, 330),
-                .flags = kHidden | kAdditive | kNoHit},
+                .flags = kHidden | kAdditive | kNoHit, .textureRect = {171, 0, 853, 512}},
     cFrameRow{.width = 700, .height = 520, .firstId = 112000, .centreY = 330},
     cMenuRow{kDoor},
-    cPictureRow{.id = 0, .picture = L"doorzoomerback.jpg", .at = OnPixel(512, 330)},
+    cPictureRow{.id = 0, .picture = L"doorzoomerback.jpg", .at = OnPixel(512, 330), .textureRect = {0, 64, 512, 448}},
     cPickupRow{.item = ITEM_FOUR_ELEMENTS, .picture = L"fourElements.png", .at = CentreAt(kElementsSpot.x, kElementsSpot.y),
                .flags = kDisabled, .click = EV_SCENE_39_TAKE_FOUR_ELEMENTS, .takenBit = BIT_ELEMENTS_TAKEN,
                .closeCloseUp = true},
     cSparkleRow{.window = SPARKLE_ELEMENTS, .target = ITEM_FOUR_ELEMENTS, .at = kElementsSpot, .postNow = false},
-};
-constexpr cStripRow kDoorStrip{.menu = kDoor, .id = CMP_DOOR_ANIM, .picture = L"dooranim.png",
-                               .at = CentreAt(kElementsSpot), .duration = 0.5f, .waiting = true,
-                               .click = EV_SCENE_39_OPEN_SMALL_DOOR, .hover = EV_CURSOR_HAND};
-constexpr cBuildRow kDoorTop[] = {
-    cInMenuRow{kDoor},
+    cStripRow{.id = CMP_DOOR_ANIM, .picture = L"dooranim.png", .at = CentreAt(kElementsSpot), .duration = 0.5f,
+              .waiting = true, .click = EV_SCENE_39_OPEN_SMALL_DOOR, .hover = EV_CURSOR_HAND},
     cSparkleRow{.window = 2, .target = CMP_DOOR_ANIM, .at = kElementsSpot},
     cFrameRow{.width = 528, .height = 400, .firstId = 112000, .centreY = 330},
     cMenuRow{kRoom},
@@ -214,7 +210,6 @@ constexpr cCloseUpRow kCloseUps[] = {
 
 constexpr cSceneValues kValues{
     .scene = 39,
-    .location = 39,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_38,
@@ -224,11 +219,9 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene39/",
-    .sourceName = "cScene39",
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancel,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rows = kDarkRows,
@@ -292,12 +285,6 @@ void cScene39::AfterBuild() {
       lamp->SetRenderStates(kRenderAdditive);
     }
   Build(kBoardTop);
-  // Each close-up shows its part of its backdrop; the board's glow lies on the same part.
-  const int board[4] = {171, 0, 853, 512}, door[4] = {0, 64, 512, 448};
-  for (int id : {0, int(CMP_GLOW)}) SetTextureRect(Component(kBoard, id), board);
-  SetTextureRect(Component(kDoor, 0), door);
-  BuildAtlasStrip(kDoorStrip, Tex(kDoorStrip.picture));
-  Build(kDoorTop);
   BuildRoom();
 }
 
@@ -358,7 +345,6 @@ void cScene39::DiskAtRest() {
   disk->SetEnabled(true);
   disk->ShowFrame(24);
 }
-
 
 // The first visit after the disc is solved: the sun disk comes down.
 void cScene39::ReleaseDiskLater() {
@@ -475,8 +461,7 @@ void cScene39::ReleaseDisk() {
 
 void cScene39::DiskReady() {
   Post(EV_SCENE_39_DISK_RADIO_LINE);
-  Component(kRoom, CMP_DISK)->SetEnabled(true);
-  PostSparkleOf(kRoom, SPARKLE_DISK);
+  EnableWithSparkle(kRoom, CMP_DISK, SPARKLE_DISK);
 }
 
 void cScene39::TakeSun() {

@@ -131,7 +131,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene64/",
-    .sourceName = kSource,
     .mapQueryLine = 326,
     .sounds = kSounds,
     .pictures = kPictures,

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kPool = MENU_SCENE_71;
 constexpr int kZoom = MENU_SCENE_71_VICTIM_ZOOM;
-constexpr const char* kSource = "cScene71";
 
 constexpr int SND_AMBIENCE_39_FOUNTAIN = 105038;
 constexpr int kHoRecord = 54;
@@ -229,7 +228,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene71/",
-    .sourceName = kSource,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kOwnEvents,

@@ -124,13 +124,6 @@ constexpr cBuildRow kDiscRows[] = {
     cPictureRow{.id = CMP_DISK_HIT, .picture = L"diskcheck.png", .at = CentreAt(kCentre.x, kCentre.y),
                 .flags = kHidden | kPixelHit, .hover = EV_CURSOR_HAND},
 };
-constexpr cBuildRow kSunRows[] = {
-    cInMenuRow{kRoom, GROUP_LAYER},
-    cPictureRow{.id = CMP_SUN, .picture = L"sun.png", .at = CentreAt(-0.0008f, 0.0699f), .flags = kNoHit},
-    cPictureRow{.id = CMP_SUN_GLOW, .picture = L"sun.png", .at = CentreAt(-0.0008f, 0.0699f),
-                .flags = kAdditive | kNoHit, .alpha = 0.0f},
-    cPictureRow{.id = 2, .picture = L"sunover.png", .at = CentreAt(-0.0008f, 0.0699f), .flags = kNoHit},
-};
 
 constexpr cEmitterRow SparkRow(int set, int picture) {
   constexpr const wchar_t* kSparks[5] = {L"spark0.png", L"spark1.png", L"spark2.png", L"spark3.png", L"spark4.png"};
@@ -139,7 +132,12 @@ constexpr cEmitterRow SparkRow(int set, int picture) {
           .speedMin = {-0.3f, -0.3f}, .speedMax = {0.3f, 0.3f}, .fade = {0.1f, 0.3f}, .burstPeriod = 1.0f,
           .rate = 150, .burst = 40, .copies = 3, .maxParticles = 512, .flags = kLinear};
 }
-constexpr cBuildRow kSparkRows[] = {
+constexpr cBuildRow kSunRows[] = {
+    cInMenuRow{kRoom, GROUP_LAYER},
+    cPictureRow{.id = CMP_SUN, .picture = L"sun.png", .at = CentreAt(-0.0008f, 0.0699f), .flags = kNoHit},
+    cPictureRow{.id = CMP_SUN_GLOW, .picture = L"sun.png", .at = CentreAt(-0.0008f, 0.0699f),
+                .flags = kAdditive | kNoHit, .alpha = 0.0f},
+    cPictureRow{.id = 2, .picture = L"sunover.png", .at = CentreAt(-0.0008f, 0.0699f), .flags = kNoHit},
     cInMenuRow{kRoom, GROUP_LAYER},
     SparkRow(0, 0), SparkRow(0, 1), SparkRow(0, 2), SparkRow(0, 3), SparkRow(0, 4),
     SparkRow(1, 0), SparkRow(1, 1), SparkRow(1, 2), SparkRow(1, 3), SparkRow(1, 4),
@@ -167,7 +165,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 3,
     .folder = L"data/scene72/",
-    .sourceName = kSource,
     .mapQueryLine = 1076,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -236,7 +233,6 @@ void cScene72::AfterBuild() {
   Component(kRoom, CMP_DISK_HIT)->SetPressEvent(EV_SCENE_72_DISK_PRESS)->SetHeldEvent(EV_CURSOR_HAND);
   BuildSigns();
   Build(kSunRows);
-  Build(kSparkRows);
   for (int id = 2004; id <= 2007; ++id) Emitter(kRoom, id)->Start();
   // The drag ends 0.01 beyond the design area at the left and the top only.
   Vec2 origin, size;

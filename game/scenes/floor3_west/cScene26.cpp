@@ -66,6 +66,16 @@ constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashS
 
 constexpr cLightTarget kLamp[] = {{CMP_LAMP_LIGHT}};
 
+// The rope's frames added by the first three turns of the winch.
+constexpr const wchar_t* kWinding[] = {L"ropeOverF3.png", L"ropeOverF2.png", L"ropeOverF1.png"};
+
+constexpr const wchar_t* kCellarFrames[] = {L"doorUGroundF0.png", L"doorUGroundF1.png", L"doorUGroundF2.png",
+                                            L"doorUGroundF3.png", L"doorUGroundF4.png", L"doorUGroundF5.png"};
+constexpr const wchar_t* kWinchFrames[] = {L"wellF6.png", L"wellF5.png", L"wellF4.png", L"wellF3.png",
+                                           L"wellF2.png", L"wellF1.png", L"wellF0.png"};
+constexpr const wchar_t* kRopeFrames[] = {L"ropeOverF0.png", L"ropeOverF1.png", L"ropeOverF2.png",
+                                          L"ropeOverF3.png", L"ropeOverF4.png"};
+
 // The sky and the yard, the radio, the puddles, the rain's rings on them.
 constexpr cBuildRow kYardRows[] = {
     cMenuRow{kYard},
@@ -113,20 +123,6 @@ constexpr cBuildRow kYardRows[] = {
     cScrollRow{.id = CMP_MIST_LOW, .by = {-1500.0f, 0.0f}},
     cPictureRow{.id = 24, .picture = L"maskWell.png", .at = CentreAt(-0.3939f, -0.1744f)},
     cPictureRow{.id = 25, .picture = L"maskHouse.png", .at = CentreAt(0.433f, 0.2766f)},
-};
-
-// The rope's frames added by the first three turns of the winch.
-constexpr const wchar_t* kWinding[] = {L"ropeOverF3.png", L"ropeOverF2.png", L"ropeOverF1.png"};
-
-constexpr const wchar_t* kCellarFrames[] = {L"doorUGroundF0.png", L"doorUGroundF1.png", L"doorUGroundF2.png",
-                                            L"doorUGroundF3.png", L"doorUGroundF4.png", L"doorUGroundF5.png"};
-constexpr const wchar_t* kWinchFrames[] = {L"wellF6.png", L"wellF5.png", L"wellF4.png", L"wellF3.png",
-                                           L"wellF2.png", L"wellF1.png", L"wellF0.png"};
-constexpr const wchar_t* kRopeFrames[] = {L"ropeOverF0.png", L"ropeOverF1.png", L"ropeOverF2.png",
-                                          L"ropeOverF3.png", L"ropeOverF4.png"};
-
-constexpr cBuildRow kCellarRows[] = {
-    cInMenuRow{kYard},
     cFlipbookRow{.id = CMP_CELLAR_DOOR, .frames = kCellarFrames, .duration = 1.0f, .at = CentreAt(0.5172f, -0.2706f),
                  .flags = kLinear},
 };
@@ -246,7 +242,6 @@ constexpr cIdRange kOwnIds[] = {{110349, 110366}, {108170, 108170}, {108188, 108
 
 constexpr cSceneValues kValues{
     .scene = 26,
-    .location = 26,
     .mapPage = 3,
     .mainMenu = kYard,
     .backTarget = EV_GOTO_SCENE_9,
@@ -255,12 +250,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::First,
     .leaveSound = 4,
     .folder = L"data/scene26/",
-    .sourceName = "cScene26",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kYard,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .rules = kRules,
@@ -344,7 +337,6 @@ cScene26::cScene26() : cSceneCartridge(kValues, kHandlers) {
 
 void cScene26::BuildMenus() {
   Build(kYardRows);
-  Build(kCellarRows);
   CellarSparkles().CreateEntranceSparkles(kYard, kEntrance);
   Build(kWellRows);
   SetupSceneRain(rain, kYard, kRain, Path(L"rain.txt"));
@@ -603,8 +595,7 @@ void cScene26::WinchClicked() {
 
 void cScene26::WinchReady() {
   if (winchTurns == kTurns) return;
-  Component(kYard, CMP_WINCH)->SetEnabled(true);
-  PostSparkleOf(kYard, SPARKLE_WINCH);
+  EnableWithSparkle(kYard, CMP_WINCH, SPARKLE_WINCH);
 }
 
 void cScene26::BucketUp() {

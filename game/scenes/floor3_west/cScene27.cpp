@@ -230,7 +230,6 @@ constexpr cIdRange kOwnIds[] = {{110429, 110442}, {119442, 119443}, {1194430, 11
 
 constexpr cSceneValues kValues{
     .scene = 27,
-    .location = 27,
     .mapPage = 3,
     .mainMenu = kSite,
     .backTarget = EV_GOTO_SCENE_26,
@@ -239,12 +238,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 4,
     .folder = L"data/scene27/",
-    .sourceName = "cScene27",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kSite,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kCoin, .helpKey = L"help", .helpAt = {-0.5569f, 0.4578f}, .solvedBit = BIT_SOLVED,

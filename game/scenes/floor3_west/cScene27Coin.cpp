@@ -225,6 +225,5 @@ void cScene27::OpenLid() {
 }
 
 void cScene27::CoinReady() {
-  Component(kCoin, ITEM_COIN)->SetEnabled(true);
-  PostSparkleOf(kCoin, SPARKLE_COIN);
+  EnableWithSparkle(kCoin, ITEM_COIN, SPARKLE_COIN);
 }

@@ -1,5 +1,7 @@
 #include "game/scenes/floor3_west/cScene28.h"
 
+#include <array>
+
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -65,7 +67,7 @@ constexpr Rect4f kVictimHit{-0.6796f, 0.1564f, -0.5067f, -0.0391f};
 constexpr Rect4f kLockHit{0.0655f, -0.1362f, 0.1495f, -0.2202f};
 constexpr Vec2 kBall7{0.103f, -0.2022f};
 constexpr Vec2 kLuggage{-0.1616f, -0.1225f};
-constexpr int kTrunkRect[4] = {21, 0, 490, 512};
+constexpr std::array<int, 4> kTrunkRect{21, 0, 490, 512};
 
 constexpr cLightTarget kLamp[] = {{CMP_LAMP_LIGHT}};
 
@@ -116,7 +118,8 @@ constexpr cFrameLook kTrunkFrame{20000, 510, 330, false, true, true, true, true,
 
 constexpr cBuildRow kTrunkRows[] = {
     cMenuRow{kTrunk},
-    cPictureRow{.id = CMP_TRUNK_CLOSED, .picture = L"trunk0.jpg", .at = OnPixel(510, 330), .size = Pixels(469, 512)},
+    cPictureRow{.id = CMP_TRUNK_CLOSED, .picture = L"trunk0.jpg", .at = OnPixel(510, 330), .size = Pixels(469, 512),
+                .textureRect = kTrunkRect},
     cSlotRow{.id = CMP_LOCK, .hit = kLockHit, .click = EV_SCENE_28_LOCK_CLICK, .item = ITEM_KEY, .hint = L"hint0",
              .sound = SND_TRUNK_LOCK, .bit = BIT_TRUNK_OPEN, .use = eItemUse::Used},
     cSparkleRow{.window = SPARKLE_LOCK, .target = CMP_LOCK, .at = {0.0985f, -0.1782f}, .scale = 1.0f},
@@ -214,7 +217,6 @@ constexpr cIdRange kOwnIds[] = {{120059, 120078}, {108132, 108133}, {108171, 108
 
 constexpr cSceneValues kValues{
     .scene = 28,
-    .location = 28,
     .mapPage = 3,
     .mainMenu = kGarage,
     .backTarget = EV_GOTO_SCENE_27,
@@ -223,7 +225,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 2,
     .folder = L"data/scene28/",
-    .sourceName = "cScene28",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -252,9 +253,9 @@ const cHandlerRow cScene28::kHandlers[] = {
     On(EV_SCENE_28_LOCK_CLICK, &cScene28::KeyTurned),
     On(EV_SCENE_28_LID_OPENED, &cScene28::LidOpened),
     On(EV_SCENE_28_LUGGAGE_READY, &cScene28::LuggageReady),
-    On(EV_SCENE_28_BALL7_READY, &cScene28::Ball7Ready),
+    Reveal(EV_SCENE_28_BALL7_READY, kTrunk, ITEM_BALL_7, SPARKLE_BALL7),
     On(EV_SCENE_28_LUGGAGE_CLICK, &cScene28::LuggageClick),
-    On(EV_SCENE_28_HOUSEBASE_READY, &cScene28::HouseBaseReady),
+    Reveal(EV_SCENE_28_HOUSEBASE_READY, kTrunk, ITEM_HOUSE_BASE, SPARKLE_HOUSE_BASE),
     On(EV_SCENE_28_TAKE_OILER, &cScene28::OilerTaken),
     On(EV_SCENE_28_TAKE_BALL7, &cScene28::Ball7Taken),
     On(EV_SCENE_28_TAKE_HOUSEBASE, &cScene28::HouseBaseTaken),
@@ -267,7 +268,7 @@ const cHandlerRow cScene28::kHandlers[] = {
     On(EV_SCENE_28_RESET, &cScene28::Reset),
     On(EV_SCENE_28_CHECK_SOLVED, &cScene28::CheckSolved),
     On(EV_SCENE_28_KNIGHT_SLIDE, &cScene28::KnightSlide),
-    On(EV_SCENE_28_KNIGHT_READY, &cScene28::KnightReady),
+    Reveal(EV_SCENE_28_KNIGHT_READY, MENU_SCENE_28_BALL_PUZZLE, ITEM_KNIGHT, SPARKLE_KNIGHT),
     OnStep(kStepTrunkOpen, &cScene28::TrunkOpenLook),
     OnStep(kStepLuggageWaits, &cScene28::LuggageWaits),
     OnStep(kStepHouseBaseWaits, &cScene28::HouseBaseWaits),
@@ -286,8 +287,7 @@ void cScene28::BuildMenus() {
   BuildTrack();
   Build(kGarageTrunkSpot);
   Build(kTrunkRows);
-  SetTextureRect(Component(kTrunk, CMP_TRUNK_CLOSED), kTrunkRect);
-  SetTextureRect(Component(kTrunk, CMP_INSIDE_ANIM), kTrunkRect);
+  SetTextureRect(Component(kTrunk, CMP_INSIDE_ANIM), kTrunkRect.data());
   for (const Vec2& p : kLuggageOutline) Component(kTrunk, CMP_LUGGAGE)->AddHitPoint(p, false);
   LuggageFrame(0);
   Build(kGarageLast);
@@ -407,11 +407,6 @@ void cScene28::LuggageReady() {
   PostSparkleOf(kTrunk, SPARKLE_LUGGAGE);
 }
 
-void cScene28::Ball7Ready() {
-  Component(kTrunk, ITEM_BALL_7)->SetEnabled(true);
-  PostSparkleOf(kTrunk, SPARKLE_BALL7);
-}
-
 void cScene28::LuggageClick() {
   RestartSound(SND_LUGGAGE);
   cAnimatedWindowUV2* luggage = GridFlipbook(kTrunk, CMP_LUGGAGE);
@@ -422,11 +417,6 @@ void cScene28::LuggageClick() {
   SetOwnBit(BIT_LUGGAGE_OPEN);
   Post(EV_SCENE_28_HOUSEBASE_READY).After(luggage->GetDuration());
   KeepState(kTrunk, ITEM_HOUSE_BASE, false, true, 1.0f);
-}
-
-void cScene28::HouseBaseReady() {
-  Component(kTrunk, ITEM_HOUSE_BASE)->SetEnabled(true);
-  PostSparkleOf(kTrunk, SPARKLE_HOUSE_BASE);
 }
 
 // The second of ball 7 and the house base closes the trunk for good.

@@ -37,9 +37,7 @@ class cScene28 : public cSceneCartridge {
   void KeyTurned();
   void LidOpened();
   void LuggageReady();
-  void Ball7Ready();
   void LuggageClick();
-  void HouseBaseReady();
   void OilerTaken();
   void Ball7Taken();
   void HouseBaseTaken();
@@ -62,7 +60,6 @@ class cScene28 : public cSceneCartridge {
   void Reset();
   void CheckSolved();
   void KnightSlide();
-  void KnightReady();
   void Solved();
   void SolvedLook();
   void UpdateTrackBefore();

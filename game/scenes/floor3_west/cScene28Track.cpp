@@ -233,7 +233,3 @@ void cScene28::KnightSlide() {
     slide->MoveTo(c, Vec2(c.x, -0.2263f), 0.5f, EV_SCENE_28_KNIGHT_READY, 0, true);
 }
 
-void cScene28::KnightReady() {
-  Component(kPuzzle, ITEM_KNIGHT)->SetEnabled(true);
-  PostSparkleOf(kPuzzle, SPARKLE_KNIGHT);
-}

@@ -236,7 +236,6 @@ constexpr cIdRange kOwnIds[] = {{120079, 120088}, {120090, 120095}, {108173, 108
 
 constexpr cSceneValues kValues{
     .scene = 29,
-    .location = 29,
     .mapPage = 3,
     .mainMenu = kGarden,
     .backTarget = EV_GOTO_SCENE_28,
@@ -245,7 +244,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::First,
     .leaveSound = 4,
     .folder = L"data/scene29/",
-    .sourceName = "cScene29",
     .mapQueryLine = 1,
     .firstVisitScript = L"data/scripts/29.xml",
     .firstVisitHost = FIRST_VISIT_HOST,

@@ -172,7 +172,6 @@ constexpr Rect4f kRopeZone[] = {{0.0413f, -0.2293f, 0.4232f, -0.4127f}};
 
 constexpr cSceneValues kValues{
     .scene = 30,
-    .location = 30,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_29,
@@ -182,13 +181,11 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::First,
     .leaveSound = 0,
     .folder = L"data/scene30/",
-    .sourceName = "cScene30",
     .mapQueryLine = 1,
     .bitOnLoad = BIT_VISITED,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .radioLightEvent = EV_SCENE_30_RADIO_LIGHT_ON,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

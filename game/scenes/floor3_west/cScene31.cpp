@@ -249,7 +249,6 @@ constexpr cIdRange kOwnIds[] = {{110444, 110465}, {119462, 119467}, {108174, 108
 
 constexpr cSceneValues kValues{
     .scene = 31,
-    .location = 31,
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_30,
@@ -258,12 +257,10 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 0,
     .folder = L"data/scene31/",
-    .sourceName = "cScene31",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
-    .radioLightMenu = kRoom,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
@@ -290,7 +287,7 @@ const cHandlerRow cScene31::kHandlers[] = {
     On(EV_SCENE_31_CHECK_GRID, &cScene31::CheckGrid),
     On(EV_SCENE_31_SOLVED, &cScene31::Solved),
     On(EV_SCENE_31_ENABLE_GRID, &cScene31::EnableGrid),
-    On(EV_SCENE_31_DOOR_OPENED, &cScene31::DoorOpened),
+    Reveal(EV_SCENE_31_DOOR_OPENED, kZoom, ITEM_HORN, SPARKLE_HORN),
     On(EV_SCENE_31_TAKE_HORN, &cScene31::HornTaken),
     On(EV_SCENE_31_RESET, &cScene31::Reset),
     On(EV_SCENE_31_WEIGHT_UP, &cScene31::WeightUp),
@@ -448,11 +445,6 @@ void cScene31::GrillOpened() {
     iGUIComponent* c = Component(kZoom, id);
     if (cGUITransform* fade = c->GetTransform()) fade->Fade(c->GetAlpha(), 0.0f, 0.25f, -1, 0);
   }
-}
-
-void cScene31::DoorOpened() {
-  Component(kZoom, ITEM_HORN)->SetEnabled(true);
-  PostSparkleOf(kZoom, SPARKLE_HORN);
 }
 
 // The horn taken (its bit retires the screen and the room's horn).

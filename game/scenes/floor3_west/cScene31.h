@@ -38,7 +38,6 @@ class cScene31 : public cSceneCartridge {
   void HammerStrike();
   void BellOut(const cEvent& e);
   void BellBack(const cEvent& e);
-  void DoorOpened();
   void HornTaken();
   void WeightUp();
   void WeightDown();

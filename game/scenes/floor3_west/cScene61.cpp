@@ -209,7 +209,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 2,
     .folder = L"data/scene61/",
-    .sourceName = "cScene61",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -324,8 +323,7 @@ void cScene61::RabbitClick(const cEvent& e) { OfferFind(OBJ_RABBIT, e.desc); }
 // ---------------------------------------------------------------- the piggy bank
 
 void cScene61::PigClick() {
-  RestartSound(SND_PIG);
-  SetOwnBit(BIT_PIG_BROKEN);
+  SetOwnBitWithSound(BIT_PIG_BROKEN, SND_PIG);
   SetHintPoint(OBJ_COINS, kCoinsAfter);
   Component(kRoom, CMP_PIG)->SetEnabled(false);
   for (int id : {CMP_PIG, CMP_FALLING_PIG}) {
@@ -367,8 +365,7 @@ void cScene61::CoinsReady() { Component(kRoom, OBJ_COINS)->SetEnabled(true); }
 // ---------------------------------------------------------------- the boxing glove
 
 void cScene61::ButtonClick() {
-  RestartSound(SND_BUTTON);
-  SetOwnBit(BIT_BUTTON_PRESSED);
+  SetOwnBitWithSound(BIT_BUTTON_PRESSED, SND_BUTTON);
   Component(kRoom, CMP_BUTTON)->SetEnabled(false);
   GridFlipbook(kRoom, CMP_GLOVE_PUNCH)->Restart();
   Post(EV_SCENE_61_GLOVE_OUT).After(kPunchTime);

@@ -125,7 +125,6 @@ constexpr cIdRange kOwnIds[] = {{110186, 110202}, {119201, 119205}, {108167, 108
 
 constexpr cSceneValues kValues{
     .scene = 9,
-    .location = 9,
     .mapPage = 2,
     .mainMenu = kCabin,
     .backTarget = -1,
@@ -134,7 +133,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene9/",
     .hasTexts = false,
-    .sourceName = "cScene9",
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
@@ -167,7 +165,7 @@ const cHandlerRow cScene9::kHandlers[] = {
     On(EV_SCENE_9_ENABLE_EXIT, &cScene9::EnableExit),
     On(EV_SCENE_9_HANDLE_UP, &cScene9::HandleUp),
     On(EV_SCENE_9_DESCEND, &cScene9::Descend),
-    On(EV_SCENE_9_HANDLE_READY, &cScene9::HandleReady),
+    Reveal(EV_SCENE_9_HANDLE_READY, kCabin, CMP_HANDLE, SPARKLE_HANDLE),
     On(EV_SCENE_9_SHADE_HOLD, &cScene9::ShadeHold),
     On(EV_SCENE_9_SHADE_OUT, &cScene9::ShadeOut),
     On(EV_SCENE_9_SHADE_IN, &cScene9::ShadeIn),
@@ -365,8 +363,7 @@ void cScene9::Stuck() {
 void cScene9::RadioCall() { PostRadioLine(RADIO_LINE_STUCK, CMP_RADIO_LIGHT, kCabin); }
 
 void cScene9::ResumeDescent() {
-  RestartSound(SND_MOVING_ON);
-  SetOwnBit(BIT_RESUMED);
+  SetOwnBitWithSound(BIT_RESUMED, SND_MOVING_ON);
   ScrollWalls(-kScroll / 2.0f, kRide / 2.0f, kEaseCubicInOut, EV_SCENE_9_RIDE_ARRIVED);
   Post(EV_SCENE_9_SWING_LAMP).Desc(0);
   Post(EV_SCENE_9_FLOOR_LIGHTS).Desc(1).After(kRide / 4.0f);
@@ -445,11 +442,6 @@ void cScene9::HandleUp() {
   handle->SetDuration(0.01f);
   handle->SetProgress(1.0f);
   handle->SetReverse(true);
-}
-
-void cScene9::HandleReady() {
-  Component(kCabin, CMP_HANDLE)->SetEnabled(true);
-  PostSparkleOf(kCabin, SPARKLE_HANDLE);
 }
 
 // ---------------------------------------------------------------- shade, lamp and shake

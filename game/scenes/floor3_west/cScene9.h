@@ -57,7 +57,6 @@ class cScene9 : public cSceneCartridge {
   void FloorLights(const cEvent& e);
   void EnableExit();
   void HandleUp();
-  void HandleReady();
   void ShadeIn();
   void ShadeHold();
   void ShadeOut();

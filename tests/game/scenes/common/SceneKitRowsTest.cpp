@@ -2,7 +2,8 @@
 // scene: events reach the scene's members by table (with what the kit did
 // for doors, slots, pick-ups and radio rows), slots of several items, a
 // button held down, a picture slot that changes role, lights and mesh waves that run for the room's life,
-// emitters born in polygons, at points and along paths, and what a scene
+// emitters born in polygons, at points and along paths, a picture showing a
+// part of its art, a component revealed by a table row, and what a scene
 // changed of the screen given back on Unload.
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ enum : int {
   EV_KNOB_HOVER = 990618,
   EV_OPEN_CASE = 990619,
   EV_OPEN_SHELF = 990621,
+  EV_REVEAL = 990622,
+  EV_REVEAL_STEP = 990623,
   kZoom = 990620,
   EV_GOTO = 110064,
   ITEM_LEFT = 500,
@@ -63,6 +66,8 @@ enum : int {
   BIT_CASE_LOCKED = 8,
   STEP_GLOW = 7,
   STEP_CALL = 8,
+  STEP_REVEAL = 9,
+  BIT_REVEAL = 9,
   CMP_SOCKETS = 1,
   CMP_SPRING = 2,
   CMP_DIAL = 3,
@@ -78,6 +83,11 @@ enum : int {
   CMP_KNOB = 25,
   CMP_LIT = 26,
   CMP_CASE = 27,
+  CMP_PART = 28,
+  CMP_LID_KEY = 29,
+  CMP_DRAWER_KEY = 30,
+  SPARKLE_LID_KEY = 1300,
+  SPARKLE_DRAWER_KEY = 1301,
   COND_LIT = 0,
 };
 
@@ -130,13 +140,21 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = CMP_LIT, .picture = L"a.png", .at = CentreAt(-0.7f, 0.0f)},
     cFlickerRow{.lights = kLitOtherwise, .lamp = {.base = 0.0f}, .restWhile = COND_LIT},
     cHotspotRow{.id = CMP_CASE, .hit = {0.4f, 0.0f, 0.6f, -0.2f}, .click = EV_OPEN_CASE},
+    // The middle half of the picture's width, its full height.
+    cPictureRow{.id = CMP_PART, .picture = L"a.png", .at = CentreAt(0.4f, 0.3f), .textureRect = {16, 0, 48, 64}},
+    // Keys that a handler row and a rule's step make takeable.
+    cPictureRow{.id = CMP_LID_KEY, .picture = L"a.png", .at = CentreAt(0.2f, 0.0f), .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_LID_KEY, .target = CMP_LID_KEY, .at = {0.2f, 0.0f}, .postNow = false},
+    cPictureRow{.id = CMP_DRAWER_KEY, .picture = L"a.png", .at = CentreAt(0.1f, -0.15f), .flags = kDisabled},
+    cSparkleRow{.window = SPARKLE_DRAWER_KEY, .target = CMP_DRAWER_KEY, .at = {0.1f, -0.15f}, .postNow = false},
     cMenuRow{kZoom},
     cPictureRow{.id = 1, .picture = L"a.png", .at = CentreAt(0.0f, 0.0f)},
 };
 
 constexpr cEffect kGlow[] = {SceneStep(STEP_GLOW)};
 constexpr cEffect kCall[] = {SceneStep(STEP_CALL)};
-constexpr cBitRule kRules[] = {{IsSet(BIT_GLOW), {}, kGlow}, {IsSet(BIT_CALL), {}, kCall}};
+constexpr cEffect kReveal[] = {SceneStep(STEP_REVEAL)};
+constexpr cBitRule kRules[] = {{IsSet(BIT_GLOW), {}, kGlow}, {IsSet(BIT_CALL), {}, kCall}, {IsSet(BIT_REVEAL), {}, kReveal}};
 constexpr cRadioRow kRadio[] = {{.event = EV_RADIO, .line = 10077, .playedBit = BIT_RADIO}};
 // The case's close-up is marked on the map until both its bits are set; the
 // shelf's never is.
@@ -197,6 +215,8 @@ const cHandlerRow cRowsScene::kHandlers[] = {
     RelayLater(EV_KNOCK, EV_ECHO, 0.5f, 3),
     RelayStep(STEP_CALL, EV_CALL, 0.5f, 6),
     RelayAfterRandom(EV_WIND, EV_GUST, 1.0f, 2.0f),
+    Reveal(EV_REVEAL, kRoom, CMP_LID_KEY, SPARKLE_LID_KEY),
+    RevealStep(STEP_REVEAL, kRoom, CMP_DRAWER_KEY, SPARKLE_DRAWER_KEY),
 };
 
 cRowsScene::cRowsScene() : cSceneCartridge(kValues, kHandlers) {}
@@ -388,6 +408,35 @@ TEST_F(SceneKitRowsTest, AStripRowStandsInItsTablesMenu) {
   EXPECT_EQ(strip->GetSequence().size(), 2u);
   const std::vector<const wchar_t*>& named = scene.GetRowPictures();
   EXPECT_TRUE(std::any_of(named.begin(), named.end(), [](const wchar_t* p) { return std::wstring(p) == L"strip.png"; }));
+}
+
+TEST_F(SceneKitRowsTest, APictureRowShowsThePartOfItsArtItNamesAboutItsCentre) {
+  Enter();
+  const Vec2 whole = *Component(kRoom, CMP_FLICKER)->GetSize();  // the same art, uncut
+  const Vec2 part = *Component(kRoom, CMP_PART)->GetSize();
+  EXPECT_FLOAT_EQ(part.x, whole.x / 2.0f);
+  EXPECT_FLOAT_EQ(part.y, whole.y);
+  const Vec2 centre = CentreOf(kRoom, CMP_PART);
+  EXPECT_NEAR(centre.x, 0.4f, 1e-5f);
+  EXPECT_NEAR(centre.y, 0.3f, 1e-5f);
+}
+
+TEST_F(SceneKitRowsTest, RevealRowsEnableTheirComponentAndPostItsSparkle) {
+  Enter();
+  EXPECT_FALSE(Enabled(kRoom, CMP_LID_KEY));
+  EXPECT_FALSE(Enabled(kRoom, CMP_DRAWER_KEY));
+  Post(EV_REVEAL);
+  EXPECT_TRUE(Enabled(kRoom, CMP_LID_KEY));
+  EXPECT_NE(CaughtSparkle(SPARKLE_LID_KEY, CMP_LID_KEY), nullptr);
+  EXPECT_FALSE(Enabled(kRoom, CMP_DRAWER_KEY));
+  // A rule's step, at the bit and again on the next visit.
+  scene.SetOwnBit(BIT_REVEAL);
+  EXPECT_TRUE(Enabled(kRoom, CMP_DRAWER_KEY));
+  EXPECT_NE(CaughtSparkle(SPARKLE_DRAWER_KEY, CMP_DRAWER_KEY), nullptr);
+  Leave();
+  Enter();
+  EXPECT_TRUE(Enabled(kRoom, CMP_DRAWER_KEY));
+  EXPECT_FALSE(Enabled(kRoom, CMP_LID_KEY)) << "an event's reveal is the visit's alone";
 }
 
 TEST_F(SceneKitRowsTest, ALightRestsWhileItsCloseUpIsShown) {
