@@ -108,6 +108,9 @@ class cTimedDevice : public plat::iDevice {
   }
   plat::Result SetFVF(uint32_t f) override { return d->SetFVF(f); }
   plat::Result DrawPrimitive(plat::PrimitiveType t, int s, int n) override { return d->DrawPrimitive(t, s, n); }
+  plat::Result DrawIndexedPrimitive(plat::PrimitiveType t, int b, int v, int n, const uint32_t* i) override {
+    return d->DrawIndexedPrimitive(t, b, v, n, i);
+  }
   plat::Result DrawPrimitiveUP(plat::PrimitiveType t, int n, const plat::Vertex* v) override {
     return d->DrawPrimitiveUP(t, n, v);
   }

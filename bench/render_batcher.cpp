@@ -1,10 +1,13 @@
 // The sprite batcher itself: a frame of 2,000 sprites in 3 render states
 // and a frame of 16,384 sprites (its starting capacity), as plain
-// rectangles and as a mesh's cells (each drawn from its own four corners).
+// rectangles, as a mesh's cells each drawn from its own four corners (how a
+// mesh whose cells differ is drawn), and as meshes of 32 x 32 cells drawn
+// whole (2 and 16 of them: 2,048 and 16,384 cells), each one grid record.
 // Vertex building is timed against a memcpy of the same vertex bytes in
 // the same run, the side that runs first alternating (the build_to_memcpy
 // counters, median of the frames); the draw calls of a frame are counted
-// on the recording device and must equal the number of state runs.
+// on the recording device and must equal the number of state runs (a grid
+// is one indexed draw).
 
 #include <benchmark/benchmark.h>
 
@@ -68,9 +71,41 @@ Setup& TheSetup() {
   return setup;
 }
 
-void Frame(benchmark::State& state, int count, int states, bool meshCells) {
+enum class Kind { Rectangles, MeshCells, MeshGrids };
+
+constexpr int kGridCells = 32;
+
+void Frame(benchmark::State& state, int count, int states, Kind kind) {
   Setup& setup = TheSetup();
-  auto sprites = setup.Sprites(count, states);
+  const bool meshCells = kind == Kind::MeshCells;
+  // Meshes drawn whole: count / 1,024 grid records over the same area as
+  // the cells, each with its own places, texture coordinates and indices.
+  const int meshes = kind == Kind::MeshGrids ? count / (kGridCells * kGridCells) : 0;
+  constexpr int kSide = kGridCells + 1;
+  std::vector<std::vector<Vec3>> places(size_t(meshes), std::vector<Vec3>(size_t(kSide * kSide)));
+  std::vector<std::vector<Vec2>> uv(size_t(meshes), std::vector<Vec2>(size_t(kSide * kSide)));
+  std::vector<uint32_t> indices;
+  for (int r = 0; r < kGridCells; ++r)
+    for (int c = 0; c < kGridCells; ++c) {
+      const uint32_t lt = uint32_t(r * kSide + c), lb = lt + kSide, rt = lt + 1, rb = lb + 1;
+      indices.insert(indices.end(), {lb, lt, rb, rb, lt, rt});
+    }
+  std::vector<cSpriteGrid> grids(static_cast<size_t>(meshes));
+  for (int m = 0; m < meshes; ++m) {
+    for (int r = 0; r < kSide; ++r)
+      for (int c = 0; c < kSide; ++c) {
+        const float x = -0.5f + 0.03f * float(c) + 0.001f * float(m), y = 0.4f - 0.03f * float(r);
+        places[size_t(m)][size_t(r * kSide + c)] = Vec3{x, y, 0.001f * float((r + c) % 7)};
+        uv[size_t(m)][size_t(r * kSide + c)] = Vec2{float(c) / kGridCells, float(r) / kGridCells};
+      }
+    grids[size_t(m)] = {places[size_t(m)].data(), uv[size_t(m)].data(), kSide * kSide, indices.data(),
+                        2 * kGridCells * kGridCells};
+  }
+  auto sprites = setup.Sprites(meshes > 0 ? meshes : count, states);
+  for (int m = 0; m < meshes; ++m) {
+    sprites[size_t(m)].corners = places[size_t(m)].data();
+    sprites[size_t(m)].grid = &grids[size_t(m)];
+  }
   // A mesh's cells: each sprite points at its own four corners, which lie
   // in the cell records apart from the sprites, as cMesh keeps them.
   std::vector<std::array<Vec3, 4>> cells(meshCells ? sprites.size() : 0);
@@ -82,16 +117,19 @@ void Frame(benchmark::State& state, int count, int states, bool meshCells) {
   }
   plat::iDevice* device = setup.graphics->GetDevice();
   plat::cRecorder* recorder = device->GetRecorder();
-  std::vector<plat::Vertex> copy(size_t(count) * 6);
+  const size_t vertexCount = meshes > 0 ? size_t(meshes) * kSide * kSide : size_t(count) * 6;
+  std::vector<plat::Vertex> copy(vertexCount);
   std::vector<double> ratios;
   using Clock = std::chrono::steady_clock;
-  const size_t bytes = size_t(count) * 144;
+  const size_t bytes = vertexCount * sizeof(plat::Vertex);
+  size_t built = 0;
   bool buildFirst = true;
   for (auto _ : state) {
     for (cSprite& s : sprites) setup.engine->Add(&s);
     const auto build = [&] {
       const auto t0 = Clock::now();
-      setup.engine->BuildVertices(&setup.graphics->GetCamera().GetEye(), &setup.graphics->GetViewMatrix());
+      built = size_t(
+          setup.engine->BuildVertices(&setup.graphics->GetCamera().GetEye(), &setup.graphics->GetViewMatrix()));
       return std::chrono::duration<double>(Clock::now() - t0).count();
     };
     // The copy reads the last frame's vertices: the same bytes the build
@@ -104,16 +142,16 @@ void Frame(benchmark::State& state, int count, int states, bool meshCells) {
     };
     // Each side runs first every other frame, so that neither always finds
     // the caches as the other left them.
-    double built = 0, copied = 0;
+    double building = 0, copied = 0;
     if (buildFirst) {
-      built = build();
+      building = build();
       copied = copyOut();
     } else {
       copied = copyOut();
-      built = build();
+      building = build();
     }
     buildFirst = !buildFirst;
-    ratios.push_back(built / copied);
+    ratios.push_back(building / copied);
     setup.engine->Clear();
   }
   // One whole frame on the recording device, to count its draws.
@@ -124,7 +162,8 @@ void Frame(benchmark::State& state, int count, int states, bool meshCells) {
   setup.engine->Render(&setup.graphics->GetCamera().GetEye(), &setup.graphics->GetViewMatrix());
   setup.engine->Clear();
   device->EndScene();
-  state.counters["draws"] = double(recorder->Count(plat::CALL_DRAW));
+  state.counters["draws"] = double(recorder->Count(plat::CALL_DRAW) + recorder->Count(plat::CALL_DRAWINDEXED));
+  if (built != vertexCount) state.SkipWithError("the batcher built another number of vertices");
   recorder->SetEnabled(false);
   recorder->Clear();
   std::sort(ratios.begin(), ratios.end());
@@ -133,8 +172,10 @@ void Frame(benchmark::State& state, int count, int states, bool meshCells) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, Kind::Rectangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, Kind::Rectangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, Kind::MeshCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, Kind::MeshCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshGrids2048Cells, 2048, 3, Kind::MeshGrids)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshGrids16384Cells, 16384, 3, Kind::MeshGrids)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,18 +1,11 @@
 #include "engine/gui/cMesh.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "engine/core/cLog.h"
 #include "engine/gui/cGUIManager.h"
-
-namespace {
-
-// Shape stamps of every mesh come from one count, so that a mesh made
-// where another was deleted never shows a stamp an effect has seen.
-uint64_t lastShapeStamp = 0;
-
-}  // namespace
 
 cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, const Vec2& size, int grid) {
   for (int i = 0; i < 4; ++i) cornerUV[i] = st.texCoords[i];
@@ -20,18 +13,23 @@ cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, cons
     LOG_ERROR_EVENTS();
     return this;
   }
-  cells.reset();
-  sprites.reset();
-  gridSize = 0;
-  size_t n = size_t(grid) * size_t(grid);
-  cells.reset(new (std::nothrow) cCell[n]);
-  if (!cells) {
-    LOG_ERROR_EVENTS();
-    return this;
-  }
-  sprites.reset(new (std::nothrow) cSprite[n]);
-  if (!sprites) {
+  const auto release = [this] {
     cells.reset();
+    sprites.reset();
+    places.reset();
+    placeUV.reset();
+    indices.reset();
+  };
+  release();
+  gridSize = 0;
+  const size_t n = size_t(grid) * size_t(grid), points = size_t(grid + 1) * size_t(grid + 1);
+  cells.reset(new (std::nothrow) cCell[n]);
+  sprites.reset(new (std::nothrow) cSprite[n]);
+  places.reset(new (std::nothrow) Vec3[points]);
+  placeUV.reset(new (std::nothrow) Vec2[points]);
+  indices.reset(new (std::nothrow) uint32_t[n * 6]);
+  if (!cells || !sprites || !places || !placeUV || !indices) {
+    release();
     LOG_ERROR_EVENTS();
     return this;
   }
@@ -49,92 +47,90 @@ cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, cons
   return this;
 }
 
-// Lays the cells out flat from the position (plus the drawing offset when
-// rebuilding). The first layout also numbers the vertices and gives each
-// cell its share of the picture.
+// Lays the grid out flat from the position (plus the drawing offset when
+// rebuilding): each vertex lies where the cells before it in its row and
+// column end. The first layout also numbers the cells' vertices, gives each
+// cell its share of the picture and lists the triangles.
 void cMesh::Layout(bool full) {
   if (gridSize <= 0) return;
-  shapeStamp = ++lastShapeStamp;
+  shapeStamp = NextShapeStamp();
+  cornersStale = true;
   Vec2 origin = full ? st.position : st.position + st.offset;
   float z = st.z;
   float w = st.size.x / float(gridSize), h = st.size.y / float(gridSize);
   float s = 1.0f / float(gridSize);
-  Vec2 a = origin;
+  float y = origin.y;
+  for (int r = 0; r <= gridSize; ++r) {
+    float x = origin.x;
+    for (int c = 0; c <= gridSize; ++c) {
+      Place(r, c) = Vec3(x, y, z);
+      if (r < gridSize && c < gridSize) {
+        cCell& cell = cells[r * gridSize + c];
+        cell.position = Vec2(x, y);
+        cell.size = Vec2(w, h);
+      }
+      x += w;
+    }
+    y -= h;
+  }
+  if (!full) return;
+  sharedStale = true;
+  const int row = gridSize + 1;
+  static constexpr int kTriangles[6] = {0, 1, 2, 2, 1, 3};
   for (int r = 0; r < gridSize; ++r) {
     for (int c = 0; c < gridSize; ++c) {
-      cCell& cell = cells[r * gridSize + c];
-      cell.position = a;
-      cell.size = Vec2(w, h);
-      cell.corners[0] = D3DXVECTOR3(a.x, a.y - h, z);
-      cell.corners[1] = D3DXVECTOR3(a.x, a.y, z);
-      cell.corners[2] = D3DXVECTOR3(a.x + w, a.y - h, z);
-      cell.corners[3] = D3DXVECTOR3(a.x + w, a.y, z);
-      if (full) {
-        int row = gridSize + 1;
-        cell.vertices[0] = (r + 1) * row + c;
-        cell.vertices[1] = r * row + c;
-        cell.vertices[2] = (r + 1) * row + c + 1;
-        cell.vertices[3] = r * row + c + 1;
-        float u = float(c) * s, v = float(r) * s;
-        cSprite& sp = sprites[r * gridSize + c];
-        sp.uv[0] = Vec2(u, v + s);
-        sp.uv[1] = Vec2(u, v);
-        sp.uv[2] = Vec2(u + s, v + s);
-        sp.uv[3] = Vec2(u + s, v);
-      }
-      a.x += w;
+      const int i = r * gridSize + c;
+      cCell& cell = cells[i];
+      cell.vertices[0] = (r + 1) * row + c;
+      cell.vertices[1] = r * row + c;
+      cell.vertices[2] = (r + 1) * row + c + 1;
+      cell.vertices[3] = r * row + c + 1;
+      for (int k = 0; k < 6; ++k) indices[size_t(i) * 6 + size_t(k)] = uint32_t(cell.vertices[kTriangles[k]]);
+      float u = float(c) * s, v = float(r) * s;
+      cSprite& sp = sprites[i];
+      sp.uv[0] = Vec2(u, v + s);
+      sp.uv[1] = Vec2(u, v);
+      sp.uv[2] = Vec2(u + s, v + s);
+      sp.uv[3] = Vec2(u + s, v);
     }
-    a.x = origin.x;
-    a.y -= h;
   }
 }
 
-D3DXVECTOR3 cMesh::GetVertex(int row, int col) const {
-  if (row < 0 || col < 0 || row > gridSize || col > gridSize || gridSize <= 0) {
-    LOG_ERROR_EVENTS();
-    return D3DXVECTOR3(0, 0, 0);
+void cMesh::SyncCorners() const {
+  if (!cornersStale) return;
+  cornersStale = false;
+  for (int i = 0; i < gridSize * gridSize; ++i) {
+    cCell& cell = cells[i];
+    for (int k = 0; k < 4; ++k) cell.corners[k] = places[size_t(cell.vertices[k])];
   }
-  const cCell& cell = cells[std::max(row - 1, 0) * gridSize + std::max(col - 1, 0)];
-  int number = row * (gridSize + 1) + col;
-  for (int k = 0; k < 4; ++k)
-    if (cell.vertices[k] == number) return cell.corners[k];
+}
+
+const cMesh::cCell* cMesh::GetCell(int index) const {
+  if (index < 0 || index >= gridSize * gridSize) return nullptr;
+  SyncCorners();
+  return &cells[index];
+}
+
+D3DXVECTOR3 cMesh::OutOfGrid() {
+  LOG_ERROR_EVENTS();
   return D3DXVECTOR3(0, 0, 0);
 }
 
-// A vertex is a corner of up to four cells: the right-top of the cell below
-// and to its left, the left-top of the one below and to its right, and so
-// on (cells and their corners as Layout numbers them).
-template <typename Set>
-void cMesh::ForCornersOf(int row, int col, Set set) {
-  const auto corner = [&](int r, int c, int k) {
-    if (r >= 0 && c >= 0 && r < gridSize && c < gridSize) set(cells[r * gridSize + c].corners[k]);
-  };
-  corner(row, col, 1);          // left-top of the cell it starts
-  corner(row, col - 1, 3);      // right-top of the cell to its left
-  corner(row - 1, col, 0);      // left-bottom of the cell above
-  corner(row - 1, col - 1, 2);  // right-bottom of the cell above and left
-}
-
-void cMesh::SetVertex(int row, int col, float x, float y, float z) {
-  if (row < 0 || col < 0 || row > gridSize || col > gridSize || gridSize <= 0) {
-    LOG_ERROR_EVENTS();
-    return;
+void cMesh::SetVertexDepths(std::span<const uint32_t> numbers, std::span<const float> depths) {
+  const size_t count = std::min(numbers.size(), depths.size());
+  const uint32_t end = gridSize > 0 ? uint32_t(gridSize + 1) * uint32_t(gridSize + 1) : 0;
+  Vec3* const to = places.get();
+  bool outside = false;
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t number = numbers[k];
+    if (number < end) {
+      to[number].z = depths[k];
+    } else {
+      outside = true;
+    }
   }
-  const D3DXVECTOR3 at(x, y, z);
-  bool moved = false;
-  ForCornersOf(row, col, [&at, &moved](D3DXVECTOR3& corner) {
-    moved = moved || corner.x != at.x || corner.y != at.y;
-    corner = at;
-  });
-  if (moved) shapeStamp = ++lastShapeStamp;
-}
-
-void cMesh::SetVertexDepth(int row, int col, float z) {
-  if (row < 0 || col < 0 || row > gridSize || col > gridSize || gridSize <= 0) {
-    LOG_ERROR_EVENTS();
-    return;
-  }
-  ForCornersOf(row, col, [z](D3DXVECTOR3& corner) { corner.z = z; });
+  cornersStale = true;
+  if (outside) LOG_ERROR_EVENTS();
 }
 
 void cMesh::SetCellAlpha(int row, int col, float alpha) {
@@ -143,6 +139,7 @@ void cMesh::SetCellAlpha(int row, int col, float alpha) {
   if (row < 0) { LOG_ERROR_EVENTS(); return; }
   if (col < 0) { LOG_ERROR_EVENTS(); return; }
   cells[row * gridSize + col].alpha = alpha;
+  sharedStale = true;
 }
 
 cTexture* cMesh::GetTexture() const {
@@ -165,9 +162,77 @@ cMesh* cMesh::SetTexture(cTexture* texture) {
   return this;
 }
 
+namespace {
+
+bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+
+}  // namespace
+
+// Equal to the bit: the grid's vertices must be the ones each cell's quad
+// would have.
+void cMesh::CheckShared() {
+  if (!sharedStale) return;
+  sharedStale = false;
+  const int n = gridSize * gridSize;
+  alphaShared = true;
+  for (int i = 1; i < n && alphaShared; ++i) alphaShared = SameBits(&cells[i].alpha, &cells[0].alpha, sizeof(float));
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 4; ++k) placeUV[size_t(cells[i].vertices[k])] = sprites[i].uv[k];
+  uvShared = true;
+  for (int i = 0; i < n && uvShared; ++i)
+    for (int k = 0; k < 4; ++k)
+      uvShared = uvShared && SameBits(&placeUV[size_t(cells[i].vertices[k])], &sprites[i].uv[k], sizeof(Vec2));
+}
+
+bool cMesh::DrawsAsGrid() {
+  // Turned without a pivot, or in 3-D as a billboard, each cell turns about
+  // its own centre; about a pivot, or tumbling corner by corner, every
+  // vertex moves the same way in each of its cells.
+  if (gridSize <= 0 || (st.rotated && !st.pivotSet) || (st.rotation3DOn && st.billboard)) return false;
+  CheckShared();
+  return alphaShared && uvShared;
+}
+
 void cMesh::Render() {
   float alpha = GetEffectiveAlpha();
   if (alpha <= 0.001f || gridSize <= 0) return;
+  if (!DrawsAsGrid()) {
+    RenderCells(alpha);
+    return;
+  }
+  const uint32_t rgb = ColorFromFloats(0.0f, st.red, st.green, st.blue);
+  const cSprite& first = sprites[0];  // every cell has the same states
+  cSprite& sp = gridSprite;
+  sp.texture = first.texture;
+  sp.SetRenderStates(first.addressMode, first.srcBlend, first.destBlend, first.colourOp, first.colourArg1,
+                     first.colourArg2);
+  sp.filter = first.filter;
+  sp.layer = first.layer;
+  sp.billboard = st.billboard;
+  sp.left = st.position.x;
+  sp.top = st.position.y;
+  sp.right = st.position.x + st.size.x;
+  sp.bottom = st.position.y - st.size.y;
+  sp.colour = ColorWithAlpha(alpha * cells[0].alpha, rgb);
+  grid.places = places.get();
+  grid.uv = placeUV.get();
+  grid.vertexCount = (gridSize + 1) * (gridSize + 1);
+  grid.indices = indices.get();
+  grid.triangleCount = 2 * gridSize * gridSize;
+  sp.corners = places.get();
+  sp.grid = &grid;
+  // As each cell would be turned (RenderCells).
+  sp.rotation = st.rotated ? &st.rotationMatrix : nullptr;
+  sp.pivot = st.rotated && st.pivotSet ? &st.rotationPivot : nullptr;
+  if (st.rotation3DOn) {
+    sp.transform3D = &st.rotation3D;
+    sp.anchor3D = &st.pivot3D;
+  }
+  if (cGUIManager* manager = cGUIManager::GetInstance()) manager->QueueSprite(&sp);
+}
+
+void cMesh::RenderCells(float alpha) {
+  SyncCorners();
   cGUIManager* manager = cGUIManager::GetInstance();
   const uint32_t rgb = ColorFromFloats(0.0f, st.red, st.green, st.blue);
   // Cells mostly share one alpha: its colour is worked out again only when
@@ -211,6 +276,7 @@ void cMesh::SetTextureFilter(int filter) {
 // A change of one corner moves that corner in every cell by the same
 // amount, so a scroll of all four scrolls the whole picture.
 void cMesh::SetTexCoord(int corner, const Vec2& uv) {
+  sharedStale = true;
   corner = std::clamp(corner, 0, 3);
   Vec2 delta = uv - cornerUV[corner];
   cornerUV[corner] = uv;

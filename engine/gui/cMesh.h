@@ -2,15 +2,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/iGUIComponent.h"
 
 // A picture cut into a square grid of cells whose corners can be moved one
-// by one, so the picture bends, waves or sways. Each cell is drawn as its
-// own quad from its own copy of its four corners; moving a grid vertex
-// moves it in every cell that has it. Position, size, depth and offset
-// changes lay the grid out flat again.
+// by one, so the picture bends, waves or sways. The grid keeps one place
+// per vertex; a cell's corners are those of its four vertices. It is drawn
+// as one grid record (its vertices written once, one indexed draw) while
+// every cell shows the same alpha and each vertex has one texture
+// coordinate in all its cells, and otherwise, or when turned, as a quad a
+// cell, each from its own corners. Both draw the same triangles from the
+// same vertices. Position, size, depth and offset changes lay the grid out
+// flat again.
 class cMesh : public iGUIComponent {
  public:
   struct cCell {
@@ -23,11 +28,38 @@ class cMesh : public iGUIComponent {
 
   cMesh* Create(int group, int id, cTexture* texture, const Vec2& pos, const Vec2& size, int gridSize);
   int GetGridSize() const { return gridSize; }
-  D3DXVECTOR3 GetVertex(int row, int col) const;
-  void SetVertex(int row, int col, float x, float y, float z);
+  // Vertices are rows and columns 0 .. n of a grid of n cells; one out of
+  // the grid is logged, reads as 0 and is not set. (Effects move every
+  // vertex every frame: these are inline.)
+  D3DXVECTOR3 GetVertex(int row, int col) const {
+    if (!InGrid(row, col)) return OutOfGrid();
+    return places[Number(row, col)];
+  }
+  void SetVertex(int row, int col, float x, float y, float z) {
+    if (!InGrid(row, col)) {
+      OutOfGrid();
+      return;
+    }
+    Vec3& place = places[Number(row, col)];
+    const bool moved = place.x != x || place.y != y;
+    place = Vec3(x, y, z);
+    cornersStale = true;
+    if (moved) shapeStamp = NextShapeStamp();
+  }
   // Only the depth of a vertex: the grid's shape (SetVertex, layouts) is
   // left as it is, and so is its stamp.
-  void SetVertexDepth(int row, int col, float z);
+  void SetVertexDepth(int row, int col, float z) {
+    if (!InGrid(row, col)) {
+      OutOfGrid();
+      return;
+    }
+    places[Number(row, col)].z = z;
+    cornersStale = true;
+  }
+  // The depth of many vertices at once: vertex number places[k] (row ·
+  // (n + 1) + column) to depths[k]. A number out of the grid is logged and
+  // left out.
+  void SetVertexDepths(std::span<const uint32_t> places, std::span<const float> depths);
   // Changes whenever a vertex may have moved in x or y (a layout, or
   // SetVertex), to a number no mesh had before: effects that work out
   // tables from the vertices' places know when to work them out again.
@@ -35,10 +67,12 @@ class cMesh : public iGUIComponent {
   void SetCellAlpha(int row, int col, float alpha);
   cTexture* GetTexture() const;
   cMesh* SetTexture(cTexture* texture);
-  const cCell* GetCell(int index) const { return index >= 0 && index < gridSize * gridSize ? &cells[index] : nullptr; }
+  const cCell* GetCell(int index) const;
   const cSprite* GetCellSprite(int index) const {
     return index >= 0 && index < gridSize * gridSize ? &sprites[index] : nullptr;
   }
+  // Whether the next Render queues the one grid record (else a quad a cell).
+  bool DrawsAsGrid();
 
   void Render() override;
   using iGUIComponent::SetRenderStates;
@@ -53,13 +87,35 @@ class cMesh : public iGUIComponent {
   cMesh* AsMesh() override { return this; }
 
  private:
+  bool InGrid(int row, int col) const {
+    return gridSize > 0 && unsigned(row) <= unsigned(gridSize) && unsigned(col) <= unsigned(gridSize);
+  }
+  size_t Number(int row, int col) const { return size_t(row) * size_t(gridSize + 1) + size_t(col); }
+  static D3DXVECTOR3 OutOfGrid();  // logs
+  // Shape stamps of every mesh come from one count, so that a mesh made
+  // where another was deleted never shows a stamp an effect has seen.
+  static uint64_t NextShapeStamp() { return ++lastShapeStamp; }
+  static inline uint64_t lastShapeStamp = 0;
   void Layout(bool full);
-  template <typename Set>
-  void ForCornersOf(int row, int col, Set set);
+  Vec3& Place(int row, int col) { return places[Number(row, col)]; }
+  // Copies the vertices' places into the cells' corners when they moved.
+  void SyncCorners() const;
+  // Works out again whether the cells agree on alpha and texture
+  // coordinates, and the grid's coordinates when they do.
+  void CheckShared();
+  void RenderCells(float alpha);
 
   Vec2 cornerUV[4];
   int gridSize = 0;
   uint64_t shapeStamp = 0;
-  std::unique_ptr<cCell[]> cells;
+  std::unique_ptr<Vec3[]> places;       // (gridSize + 1)^2, row by row
+  std::unique_ptr<Vec2[]> placeUV;      // the same, while the cells agree on them
+  std::unique_ptr<uint32_t[]> indices;  // six a cell: corners 0 1 2, 2 1 3
+  mutable std::unique_ptr<cCell[]> cells;
+  mutable bool cornersStale = false;
+  bool sharedStale = true;  // an alpha or texture coordinate changed
+  bool uvShared = false, alphaShared = false;
   std::unique_ptr<cSprite[]> sprites;
+  cSprite gridSprite;
+  cSpriteGrid grid;
 };

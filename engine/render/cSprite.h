@@ -9,6 +9,17 @@
 class cText;
 class cTexture;
 
+// A mesh drawn whole: `vertexCount` shared vertices (places as a sprite's
+// corners are given, texture coordinates) and the triangles between them,
+// three indices a triangle, all kept by the mesh.
+struct cSpriteGrid {
+  const Vec3* places = nullptr;
+  const Vec2* uv = nullptr;
+  int vertexCount = 0;
+  const uint32_t* indices = nullptr;
+  int triangleCount = 0;
+};
+
 // What a visible component fills and queues once a frame for the sprite
 // batcher, which keeps only a pointer to it until the frame is drawn.
 // Coordinates are world units, y up (top > bottom).
@@ -22,7 +33,8 @@ struct alignas(64) cSprite {
   plat::Matrix* rotation = nullptr;
   plat::Matrix* transform3D = nullptr;
   // When set: four corners in a row, left-bottom, left-top, right-bottom,
-  // right-top, drawn instead of left..bottom, z added to the depth.
+  // right-top, drawn instead of left..bottom, z added to the depth. A grid
+  // record (`grid` below) points it at the grid's places.
   Vec3* corners = nullptr;
   cTexture* texture = nullptr;
   float left = 0, top = 0, right = 0, bottom = 0;
@@ -42,6 +54,9 @@ struct alignas(64) cSprite {
   bool billboard = true;
   Vec3* anchor3D = nullptr;
   Vec2* pivot = nullptr;
+  // When set (with `corners`): the record draws this grid, one colour over
+  // it, instead of a quad.
+  const cSpriteGrid* grid = nullptr;
 
   void SetRenderStates(int address, int source, int dest, int op, int arg1, int arg2) {
     addressMode = address;

@@ -53,6 +53,24 @@ inline void MoveCorners(plat::Vertex* v, const Move& move) {
   copyPlace(v[4], v[1]);
 }
 
+// A grid's vertices are all distinct: each is moved.
+template <typename Move>
+inline void MoveAll(plat::Vertex* v, int n, const Move& move) {
+  for (int k = 0; k < n; ++k) {
+    const plat::Vec3 moved = move(plat::Vec3{v[k].x, v[k].y, v[k].z});
+    v[k].x = moved.x;
+    v[k].y = moved.y;
+    v[k].z = moved.z;
+  }
+}
+
+// A grid record that can be drawn: the vertices it takes, else 0.
+inline int GridRoom(const cSpriteGrid* g) {
+  return g->places != nullptr && g->uv != nullptr && g->indices != nullptr && g->triangleCount > 0
+             ? std::max(g->vertexCount, 0)
+             : 0;
+}
+
 }  // namespace
 
 void cSpriteRenderEngine::SetTextDrawer(TextDrawer drawer) { textDrawer = drawer; }
@@ -130,7 +148,19 @@ bool cSpriteRenderEngine::SameState(const cSprite* a, const cSprite* b) {
   return a->texture == b->texture && std::memcmp(&a->addressMode, &b->addressMode, 6 * sizeof(int)) == 0;
 }
 
+int cSpriteRenderEngine::VertexRoom() const {
+  int room = 0;
+  for (int i = 0; i < count; ++i) {
+    const cSprite* s = queue[size_t(i)];
+    if (s->text != nullptr) continue;
+    room += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
+  }
+  return room;
+}
+
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view) {
+  const int room = VertexRoom();
+  if (size_t(room) > vertices.size()) vertices.resize(size_t(room));
   return BuildVertices(eye, view, vertices.data());
 }
 
@@ -183,6 +213,23 @@ struct QuadWriter {
     Store(corner(s->corners[0]), corner(s->corners[1]), corner(s->corners[2]), corner(s->corners[3]), s, out);
   }
 
+  // A grid's vertices, each as WriteCorners works out a corner, with the
+  // grid's texture coordinates.
+  void WriteGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out) const {
+    const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
+    const Vec3* p = g.places;
+    const Vec2* uv = g.uv;
+    for (int k = 0; k < g.vertexCount; ++k) {
+      const __m128 moved =
+          _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p[k].x))), _mm_mul_ps(up, _mm_set1_ps(p[k].y)));
+      const __m128 at =
+          __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p[k].z, 0.0f)), colour, 0, 1, 2, 4);
+      float* f = &out[k].x;
+      _mm_storeu_ps(f, at);
+      std::memcpy(f + 4, &uv[k], sizeof(Vec2));
+    }
+  }
+
   // Corners c0..c3 (x, y, z, colour) and the sprite's texture coordinates
   // as six vertices c0 c1 c2 c2 c1 c3.
   static void Store(__m128 c0, __m128 c1, __m128 c2, __m128 c3, const cSprite* s, plat::Vertex* out) {
@@ -226,6 +273,15 @@ struct QuadWriter {
     Store(c, s, v);
   }
 
+  void WriteGrid(const cSprite* s, const cSpriteGrid& g, const plat::Vec3& base, plat::Vertex* v) const {
+    for (int k = 0; k < g.vertexCount; ++k) {
+      const Vec3& p = g.places[k];
+      plat::Vec3 c = base + right * p.x + up * p.y;
+      c.z += p.z;
+      v[k] = {c.x, c.y, c.z, s->colour, g.uv[k].x, g.uv[k].y};
+    }
+  }
+
   // Two triangles: left-bottom, left-top, right-bottom and right-bottom,
   // left-top, right-top.
   static void Store(const plat::Vec3 (&c)[4], const cSprite* s, plat::Vertex* v) {
@@ -267,9 +323,10 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   // without sign (an empty range has size 0).
   const uint32_t rangeFirst = uint32_t(drawMin);
   const uint64_t rangeSize = drawMax >= drawMin ? uint64_t(uint32_t(drawMax) - rangeFirst) + 1 : 0;
-  int quads = 0, batchCount = 0;
-  // The first sprite of the open run of one state (none after a text) and
-  // the quads of that run, written into its batch when the run ends.
+  int written = 0, batchCount = 0;
+  // The first sprite of the open run of one state (none after a text or a
+  // grid) and the quads of that run, written into its batch when the run
+  // ends.
   const cSprite* runFirst = nullptr;
   int runQuads = 0;
   Batch* const batchList = batches.data();
@@ -281,15 +338,22 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
     const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
     const bool plain = (uintptr_t(s->text) | uintptr_t(s->corners) | uintptr_t(s->rotation) |
                         uintptr_t(s->transform3D)) == 0;
+    int made = 6;  // vertices this record writes
+    const cSpriteGrid* grid = nullptr;
     if (plain) [[likely]] {
       writer.Write(s, zoomed ? zoomedBase : plainBase, v);
     } else if (s->text != nullptr) {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = {const_cast<cSprite*>(s), 0};
+      batchList[batchCount++] = {const_cast<cSprite*>(s), 0, 0, nullptr};
       runFirst = nullptr;
       continue;
     } else if (s->corners == nullptr) {
       writer.Write(s, zoomed ? zoomedBase : plainBase, v);
+    } else if (s->grid != nullptr) {
+      grid = s->grid;
+      made = GridRoom(grid);
+      if (made == 0) continue;  // nothing to draw
+      writer.WriteGrid(s, *grid, zoomed ? zoomedBase : plainBase, v);
     } else {
       writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
     }
@@ -297,11 +361,18 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
       const plat::Vec3 origin = zoomed ? zoomedOrigin : eyePos;
       const plat::Vec3 forward = zoomed ? zoomedForward : look;
       const plat::Vec3 base = origin + forward;
+      const auto move = [&](const auto& to) {
+        if (grid != nullptr) {
+          MoveAll(v, made, to);
+        } else {
+          MoveCorners(v, to);
+        }
+      };
       if (s->rotation != nullptr) {
         const plat::Vec3 pivot = s->pivot != nullptr
                                      ? base + right * s->pivot->x + up * s->pivot->y
                                      : base + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
-        MoveCorners(v, [&](const plat::Vec3& p) { return Transform(p - pivot, s->rotation) + pivot; });
+        move([&](const plat::Vec3& p) { return Transform(p - pivot, s->rotation) + pivot; });
       }
       if (s->transform3D != nullptr) {
         const Vec3 a = s->anchor3D != nullptr ? *s->anchor3D : Vec3{};
@@ -311,30 +382,35 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
                                     up * ((s->top + s->bottom) / 2);
           const plat::Vec3 d = centre - anchor;
           const plat::Vec3 shift = Transform(d, s->transform3D) - d;
-          for (int k = 0; k < 6; ++k) {
+          for (int k = 0; k < made; ++k) {
             v[k].x += shift.x;
             v[k].y += shift.y;
             v[k].z += shift.z;
           }
         } else {
-          MoveCorners(v, [&](const plat::Vec3& p) { return Transform(p - anchor, s->transform3D) + anchor; });
+          move([&](const plat::Vec3& p) { return Transform(p - anchor, s->transform3D) + anchor; });
         }
       }
     }
-    v += 6;
-    if (runFirst != nullptr && SameState(runFirst, s)) {
+    v += made;
+    if (grid != nullptr) {
+      // A draw of its own: it is indexed.
+      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
+      batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, grid};
+      runFirst = nullptr;
+    } else if (runFirst != nullptr && SameState(runFirst, s)) {
       ++runQuads;
     } else {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = {const_cast<cSprite*>(s), 1};
+      batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, nullptr};
       runFirst = s;
       runQuads = 1;
     }
-    ++quads;
+    written += made;
   }
   if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
   batchTotal = batchCount;
-  return quads;
+  return written;
 }
 
 void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const cSprite* s) {
@@ -372,15 +448,15 @@ int cSpriteRenderEngine::GatherTexts() {
   cD3DXSprite* shared = cFont::GetSharedSprite();  // none: no font exists, the texts draw nothing
   const bool gather = textDrawer != nullptr;
   if (gather && shared != nullptr) shared->SetTextBatch(&textBatch);
-  int texts = 0;
+  int room = 0;
   bool open = false;
   for (int i = 0; i < count; ++i) {
     cSprite* s = queue[size_t(i)];
     if (s->text == nullptr) {
+      room += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
       open = false;
       continue;
     }
-    ++texts;
     if (!gather) continue;
     if (!open) {
       textBatch.BreakRun();
@@ -392,7 +468,7 @@ int cSpriteRenderEngine::GatherTexts() {
     textGroups.back().second = int(textBatch.Runs().size());
   }
   if (gather && shared != nullptr) shared->SetTextBatch(nullptr);
-  return texts;
+  return room;
 }
 
 bool cSpriteRenderEngine::EnsureVertexBuffer(int bytes) {
@@ -441,13 +517,12 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   if (count == 0 || queue.empty() || eye == nullptr || view == nullptr) return;
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   if (device == nullptr) return;
-  const int texts = GatherTexts();
-  // The vertices go straight into the locked buffer: the sprites' quads
-  // (text records take no room), then the glyphs. A frame without either
-  // locks nothing.
-  const int spriteQuads = count - texts;
+  const int room = GatherTexts();
+  // The vertices go straight into the locked buffer: the sprites' quads and
+  // grids (text records take no room), then the glyphs. A frame without
+  // either locks nothing.
   const int textVertices = int(textBatch.Vertices().size());
-  const int bytes = spriteQuads * 144 + textVertices * int(sizeof(plat::Vertex));
+  const int bytes = (room + textVertices) * int(sizeof(plat::Vertex));
   void* data = nullptr;
   bool locked = false;
   if (bytes > 0) {
@@ -457,30 +532,38 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
       locked = true;
     }
   }
-  const int quads = BuildVertices(eye, view, locked ? static_cast<plat::Vertex*>(data) : vertices.data());
+  if (!locked && size_t(room) > vertices.size()) vertices.resize(size_t(room));
+  const int built = BuildVertices(eye, view, locked ? static_cast<plat::Vertex*>(data) : vertices.data());
   if (locked) {
     if (textVertices > 0) {
-      std::memcpy(static_cast<plat::Vertex*>(data) + size_t(quads) * 6, textBatch.Vertices().data(),
+      std::memcpy(static_cast<plat::Vertex*>(data) + built, textBatch.Vertices().data(),
                   size_t(textVertices) * sizeof(plat::Vertex));
     }
     vertexBuffer->Unlock();
   }
-  if (quads > 0 || textVertices > 0) {
+  if (built > 0 || textVertices > 0) {
     device->SetStreamSource(0, vertexBuffer, 0, sizeof(plat::Vertex));
     device->SetFVF(plat::FVF_XYZ_DIFFUSE_TEX1);
   }
-  int drawn = 0, group = 0;
+  int group = 0;
   bool inText = false;
   for (int b = 0; b < batchTotal; ++b) {
     const Batch& batch = batches[size_t(b)];
     if (batch.quads == 0) {
-      if (!inText) DrawTextGroup(device, group++, quads * 6);
+      if (!inText) DrawTextGroup(device, group++, built);
       inText = true;
       continue;
     }
     inText = false;
     ApplyBatchStates(device, batch.first);
-    if (plat::Failed(device->DrawPrimitive(plat::PT_TRIANGLELIST, drawn * 6, batch.quads * 2))) LOG_ERROR();
-    drawn += batch.quads;
+    if (batch.grid != nullptr) {
+      const cSpriteGrid& g = *batch.grid;
+      if (plat::Failed(device->DrawIndexedPrimitive(plat::PT_TRIANGLELIST, batch.firstVertex, g.vertexCount,
+                                                    g.triangleCount, g.indices))) {
+        LOG_ERROR();
+      }
+    } else if (plat::Failed(device->DrawPrimitive(plat::PT_TRIANGLELIST, batch.firstVertex, batch.quads * 2))) {
+      LOG_ERROR();
+    }
   }
 }

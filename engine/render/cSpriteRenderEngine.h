@@ -19,7 +19,9 @@ class cTexture;
 // glyphs are gathered first (the fonts lay them out into a text batch) and
 // go into the same vertex buffer after the sprites, so that a run of text
 // records draws with the font sprite's states, one draw per glyph page and
-// filter. A draw range pushes the layers in it deeper (zoom) and shifts them.
+// filter. A grid record (a mesh) writes its shared vertices once and draws
+// with one indexed call. A draw range pushes the layers in it deeper (zoom)
+// and shifts them.
 class cSpriteRenderEngine : public iResource {
  public:
   static constexpr int kGrowth = 4096;
@@ -54,7 +56,8 @@ class cSpriteRenderEngine : public iResource {
   cSprite* GetQueued(int i) const { return (i >= 0 && i < count) ? queue[size_t(i)] : nullptr; }
   // Builds the vertices of the queue into the batcher's own array without
   // drawing (Render builds them straight into the locked vertex buffer; the
-  // benchmarks time this). Answers the number of quads.
+  // benchmarks time this): six a quad, a grid's own count for a grid
+  // record. Answers the number of vertices.
   int BuildVertices(const Vec3* eye, const plat::Matrix* view);
   const plat::Vertex* GetVertices() const { return vertices.data(); }
   // The glyphs the texts of the last frame gathered.
@@ -69,6 +72,8 @@ class cSpriteRenderEngine : public iResource {
   struct Batch {
     cSprite* first = nullptr;
     int quads = 0;  // 0: a text record
+    int firstVertex = 0;
+    const cSpriteGrid* grid = nullptr;  // a grid record (quads 1)
   };
   struct StateCache {
     int addressMode, srcBlend, destBlend, colourOp, colourArg1, colourArg2;
@@ -76,10 +81,13 @@ class cSpriteRenderEngine : public iResource {
     int filter;
   };
   static bool SameState(const cSprite* a, const cSprite* b);
-  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);  // into: 6 a sprite
+  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);  // into: VertexRoom()
+  // The vertices the queue's sprites take (text records none).
+  int VertexRoom() const;
   void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
   // Has the text records lay out their glyphs into textBatch, a group of
-  // runs for each run of consecutive text records; answers their count.
+  // runs for each run of consecutive text records; answers the vertices
+  // the other records take.
   int GatherTexts();
   void DrawTextGroup(plat::iDevice* device, int group, int firstVertex);
   bool EnsureVertexBuffer(int bytes);

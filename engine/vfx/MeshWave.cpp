@@ -11,16 +11,18 @@ void cMeshWave::Setup(cMesh* target, const MeshWaveParams& waveParams, MeshWaveK
   params = waveParams;
   kind = waveKind;
   shapeStamp = 0;
-  points.clear();
+  numbers.clear();
 }
 
 void cMeshWave::Prepare() {
-  points.clear();
+  numbers.clear();
+  scales.clear();
+  sinPhases.clear();
+  cosPhases.clear();
   shapeStamp = mesh->GetShapeStamp();
   const int n = mesh->GetGridSize();
   const int b = params.border;
   if (!(b <= n / 2 && n / 2 < n - b)) return;
-  points.reserve(size_t(n - 2 * b) * size_t(n - 2 * b));
   for (int k = b; k < n - b; ++k) {
     for (int l = b; l < n - b; ++l) {
       const D3DXVECTOR3 v = mesh->GetVertex(k, l);
@@ -31,10 +33,13 @@ void cMeshWave::Prepare() {
       // The bulge's phase grows with the weakening distance, the ripple's
       // with the plain distance over 10.
       const float phase = kind == MeshWaveKind::Bulge ? params.phaseScale * weaken : params.phaseScale * d / 10;
-      points.push_back({k, l, 0.035f * params.amplitude / weaken, float(std::sin(double(phase))),
-                        float(std::cos(double(phase)))});
+      numbers.push_back(uint32_t(k) * uint32_t(n + 1) + uint32_t(l));
+      scales.push_back(0.035f * params.amplitude / weaken);
+      sinPhases.push_back(float(std::sin(double(phase))));
+      cosPhases.push_back(float(std::cos(double(phase))));
     }
   }
+  depths.resize(numbers.size());
 }
 
 void cMeshWave::Apply(float t) {
@@ -42,5 +47,11 @@ void cMeshWave::Apply(float t) {
   if (shapeStamp != mesh->GetShapeStamp()) Prepare();
   const double clock = WrappedPhase(params.speed, t);
   const float s = float(std::sin(clock)), c = float(std::cos(clock));
-  for (const cPoint& p : points) mesh->SetVertexDepth(p.row, p.col, (s * p.cosPhase + c * p.sinPhase) * p.scale);
+  const size_t count = numbers.size();
+  const float* const scale = scales.data();
+  const float* const sinPhase = sinPhases.data();
+  const float* const cosPhase = cosPhases.data();
+  float* const depth = depths.data();
+  for (size_t k = 0; k < count; ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+  mesh->SetVertexDepths(numbers, depths);
 }

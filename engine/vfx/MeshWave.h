@@ -41,16 +41,16 @@ class cMeshWave {
   void Apply(float t);
 
  private:
-  struct cPoint {
-    int row, col;
-    float scale;               // 0.035 · amplitude / weaken
-    float sinPhase, cosPhase;  // of the vertex's own phase
-  };
   void Prepare();
 
   cMesh* mesh = nullptr;
   MeshWaveParams params;
   MeshWaveKind kind = MeshWaveKind::Ripple;
   uint64_t shapeStamp = 0;  // the mesh's shape the points were worked out for
-  std::vector<cPoint> points;
+  // The points moved, one entry each (side by side, so that a frame's
+  // depths are worked out four at a time): the vertex's number in the
+  // grid, 0.035 · amplitude / weaken, and the sine and cosine of its own
+  // phase; `depths` is the frame's result.
+  std::vector<uint32_t> numbers;
+  std::vector<float> scales, sinPhases, cosPhases, depths;
 };

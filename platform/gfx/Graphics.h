@@ -103,6 +103,12 @@ class iDevice {
   // primitiveCount triangles from the stream source, starting at vertex
   // startVertex.
   virtual Result DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) = 0;
+  // primitiveCount triangles whose corners are `indices` (three a triangle,
+  // in memory, kept by the caller) into the vertexCount vertices of the
+  // stream source from vertex baseVertex on: a grid's shared vertices
+  // written once. An index at or past vertexCount fails the call.
+  virtual Result DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int vertexCount, int primitiveCount,
+                                      const uint32_t* indices) = 0;
   // The same from vertices in memory (FVF_XYZ_DIFFUSE_TEX1, stride 24);
   // leaves the stream source unset, as the drivers do.
   virtual Result DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Vertex* vertices) = 0;

@@ -595,6 +595,33 @@ class cGlDevice : public cDeviceBase {
     return GFX_OK;
   }
 
+  // The indices stay in memory (no element buffer is ever bound); the
+  // attribute pointers are moved to the grid's first vertex, so the next
+  // plain draw sets them again.
+  Result DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int vertexCount, int primitiveCount,
+                              const uint32_t* indices) override {
+    auto* vb = dynamic_cast<cGlVertexBuffer*>(state_.stream.get());
+    if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
+        state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || baseVertex < 0 || vertexCount < 1 ||
+        primitiveCount < 1 || indices == nullptr) {
+      return GFX_E_INVALIDCALL;
+    }
+    const int64_t first = int64_t(state_.streamOffset) + int64_t(baseVertex) * 24;
+    if (first + int64_t(vertexCount) * 24 > vb->GetLength()) return GFX_E_INVALIDCALL;
+    const GLsizei count = primitiveCount * 3;
+    // OpenGL reads whatever lies past the buffer for an index out of range.
+    uint32_t highest = 0;
+    for (GLsizei k = 0; k < count; ++k) highest = std::max(highest, indices[k]);
+    if (highest >= uint32_t(vertexCount)) return GFX_E_INVALIDCALL;
+    if (!context_->Use()) return GFX_E_INVALIDCALL;
+    Apply();
+    vb->Bind();
+    SetPointers(reinterpret_cast<const uint8_t*>(intptr_t(first)));
+    pointersFrom_ = nullptr;
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices);
+    return GFX_OK;
+  }
+
   Result EndScene() override {
     context_->Use();  // the scene's last draw goes now
     return cDeviceBase::EndScene();

@@ -336,6 +336,37 @@ class cRecordingDevice : public cDeviceBase {
     return GFX_OK;
   }
 
+  // Counted like every call; the indices are read only when the call is
+  // kept (a long headless run reads none of them).
+  Result DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int vertexCount, int primitiveCount,
+                              const uint32_t* indices) override {
+    auto* vb = dynamic_cast<cVertexBufferBase*>(state_.stream.get());
+    if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
+        state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || baseVertex < 0 || vertexCount < 1 ||
+        primitiveCount < 1 || indices == nullptr) {
+      return GFX_E_INVALIDCALL;
+    }
+    const int64_t first = int64_t(state_.streamOffset) + int64_t(baseVertex) * int64_t(sizeof(Vertex));
+    if (first + int64_t(vertexCount) * int64_t(sizeof(Vertex)) > vb->GetLength()) return GFX_E_INVALIDCALL;
+    if (recorder_.Note(CALL_DRAWINDEXED)) {
+      RecordedCall c{CALL_DRAWINDEXED};
+      c.a[0] = type;
+      c.a[1] = baseVertex;
+      c.a[2] = primitiveCount;
+      c.a[3] = vertexCount;
+      c.object = state_.texture.get();
+      const auto* from = reinterpret_cast<const Vertex*>(vb->Bytes() + first);
+      const size_t corners = size_t(primitiveCount) * 3;
+      c.vertices.resize(corners);
+      for (size_t k = 0; k < corners; ++k) {
+        if (indices[k] >= uint32_t(vertexCount)) return GFX_E_INVALIDCALL;
+        std::memcpy(&c.vertices[k], from + indices[k], sizeof(Vertex));
+      }
+      recorder_.Keep(std::move(c));
+    }
+    return GFX_OK;
+  }
+
   Result DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Vertex* vertices) override {
     if (!inScene_ || vertices == nullptr || type != PT_TRIANGLELIST || primitiveCount < 1) return GFX_E_INVALIDCALL;
     state_.stream.reset();

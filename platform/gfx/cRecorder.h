@@ -31,6 +31,8 @@ enum CallType : int {
   CALL_SETFVF,          // a[0] fvf
   CALL_DRAW,            // a[0] primitive type, a[1] start vertex, a[2] primitives, vertices
   CALL_DRAWUP,          // a[0] primitive type, a[1] primitives, vertices
+  CALL_DRAWINDEXED,     // a[0] primitive type, a[1] base vertex, a[2] primitives, a[3] vertex count,
+                        // vertices: the triangles' corners as the indices pick them
   CALL_CREATETEXTURE,   // object = texture, a[0] width, a[1] height, a[2] format, a[3] pool, a[4] usage
   CALL_VBLOCK,          // object = buffer, a[0] offset, a[1] size, a[2] flags
   CALL_VBUNLOCK,        // object = buffer

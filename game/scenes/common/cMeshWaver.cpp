@@ -74,10 +74,7 @@ void cMeshWaver::Apply(float t) {
     }
     for (int j = 0; j < n; ++j) {
       const D3DXVECTOR3& r = rest[size_t(i) * size_t(n + 1) + size_t(j)];
-      // Vertex (i, j) is the left-top corner of the cell it starts (every
-      // cell holding a vertex holds the same copy of it): what GetVertex
-      // finds, without its search.
-      const D3DXVECTOR3 now = mesh->GetCell(i * n + j)->corners[1];
+      const D3DXVECTOR3 now = mesh->GetVertex(i, j);
       const float restOf[3] = {r.x, r.y, r.z};
       float out[3] = {now.x, now.y, now.z};
       for (size_t k = 0; k < 3; ++k) {

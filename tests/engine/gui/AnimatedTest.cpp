@@ -1,10 +1,16 @@
 // The deformable mesh and the animated windows.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <vector>
+
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cMesh.h"
+#include "engine/render/cDirect3D9Graphics.h"
+#include "engine/render/cSpriteRenderEngine.h"
 #include "tests/engine/gui/GuiFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -72,6 +78,112 @@ TEST_F(cMeshTest, CellsCarryTheirShareOfThePictureAndTheirAlpha) {
   gui->EndRender();
   mesh->SetTexCoord(1, Vec2(0.5f, 0));  // a scroll moves every cell's corner
   EXPECT_EQ(mesh->GetCellSprite(5)->uv[1], (Vec2{0.75f, 0.25f}));
+}
+
+// A mesh drawn whole must look exactly as its cells drawn one quad each:
+// the indexed draw's triangles, vertex for vertex and bit for bit, are the
+// ones the batcher makes from each cell's own corners and coordinates.
+TEST_F(cMeshTest, DrawnWholeItDrawsTheTrianglesOfItsCells) {
+  const struct {
+    const char* name;
+    void (*change)(cMesh*);
+  } cases[] = {
+      {"flat", [](cMesh*) {}},
+      {"moved", [](cMesh* m) {
+         m->SetVertex(2, 2, 0.23f, -0.17f, 0.01f);
+         m->SetVertex(4, 0, -0.05f, -0.45f, 0);
+         m->SetVertexDepth(1, 3, 0.02f);
+       }},
+      {"scrolled and faded", [](cMesh* m) {
+         Vec2 uv;
+         for (int k = 0; k < 4; ++k) m->SetTexCoord(k, *m->GetTexCoord(k, &uv) + Vec2(0.25f, 0.5f));
+         m->SetAlpha(0.5f);
+       }},
+      {"one alpha over every cell", [](cMesh* m) {
+         for (int r = 0; r < 4; ++r)
+           for (int c = 0; c < 4; ++c) m->SetCellAlpha(r, c, 0.25f);
+       }},
+      {"turned about a pivot", [](cMesh* m) { m->SetRotationAbout(0.4f, Vec2(0.1f, -0.1f)); }},
+      {"tumbling corner by corner", [](cMesh* m) {
+         m->SetBillboard(false);
+         m->SetRotation3D(0.3f, 0.5f, 0.2f, D3DXVECTOR3(0.1f, -0.1f, 0));
+       }},
+  };
+  plat::iDevice* device = cDirect3D9Graphics::GetInstance()->GetDevice();
+  cSpriteRenderEngine* engine = gui->GetSpriteEngine();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesh = gui->AddMesh(1)->Create(2, 10, Sized(&tex, 8, 8), Vec2(-0.1f, 0.05f), Vec2(0.4f, 0.3f), 4);
+    c.change(mesh);
+    EXPECT_TRUE(mesh->DrawsAsGrid());
+    device->BeginScene();
+    Recorder()->Clear();
+    mesh->Render();
+    ASSERT_EQ(engine->GetCount(), 1);
+    const cSprite turned = *engine->GetQueued(0);  // how the cells are turned, if at all
+    gui->EndRender();
+    const auto whole = Recorder()->Of(plat::CALL_DRAWINDEXED);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0]->a[2], 32);  // two triangles a cell
+    EXPECT_EQ(whole[0]->a[3], 25);  // one vertex a grid point
+    EXPECT_EQ(Recorder()->Count(plat::CALL_DRAW), 0u);
+    const std::vector<plat::Vertex> drawn = whole[0]->vertices;
+    // The same cells as quads of their own, in the colour the grid drew.
+    std::vector<cSprite> quads(16);
+    std::vector<std::array<Vec3, 4>> corners(16);
+    for (int i = 0; i < 16; ++i) {
+      quads[size_t(i)] = *mesh->GetCellSprite(i);
+      for (int k = 0; k < 4; ++k) corners[size_t(i)][size_t(k)] = mesh->GetCell(i)->corners[k];
+      quads[size_t(i)].corners = corners[size_t(i)].data();
+      quads[size_t(i)].colour = drawn[0].colour;
+      quads[size_t(i)].rotation = turned.rotation;
+      quads[size_t(i)].pivot = turned.pivot;
+      quads[size_t(i)].transform3D = turned.transform3D;
+      quads[size_t(i)].anchor3D = turned.anchor3D;
+      quads[size_t(i)].billboard = turned.billboard;
+      engine->Add(&quads[size_t(i)]);
+    }
+    Recorder()->Clear();
+    gui->EndRender();
+    device->EndScene();
+    const auto cells = Recorder()->Of(plat::CALL_DRAW);
+    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_EQ(cells[0]->vertices.size(), drawn.size());
+    EXPECT_EQ(std::memcmp(cells[0]->vertices.data(), drawn.data(), drawn.size() * sizeof(plat::Vertex)), 0);
+  }
+  EXPECT_EQ(Recorder()->Count(plat::CALL_DRAWINDEXED), 0u);
+}
+
+// Cells of different alpha, coordinates a cell apart, or a turned mesh:
+// a quad a cell, as before.
+TEST_F(cMeshTest, CellsThatDifferAreDrawnOneQuadEach) {
+  const struct {
+    const char* name;
+    void (*change)(cMesh*);
+  } cases[] = {
+      {"one cell fainter", [](cMesh* m) { m->SetCellAlpha(3, 1, 0.5f); }},
+      {"one corner's coordinates moved", [](cMesh* m) { m->SetTexCoord(2, Vec2(1.2f, 1.0f)); }},
+      {"turned about each cell's centre", [](cMesh* m) { m->SetRotation(0.3f); }},
+      {"turned in 3-D as a billboard", [](cMesh* m) { m->SetRotation3D(0.3f, 0.5f, 0.2f, D3DXVECTOR3(0, 0, 0)); }},
+  };
+  plat::iDevice* device = cDirect3D9Graphics::GetInstance()->GetDevice();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesh = gui->AddMesh(1)->Create(2, 10, Sized(&tex, 8, 8), Vec2(0, 0), Vec2(0.4f, 0.4f), 4);
+    c.change(mesh);
+    EXPECT_FALSE(mesh->DrawsAsGrid());
+    device->BeginScene();
+    Recorder()->Clear();
+    mesh->Render();
+    EXPECT_EQ(gui->GetSpriteEngine()->GetCount(), 16);
+    gui->EndRender();
+    device->EndScene();
+    EXPECT_EQ(Recorder()->Count(plat::CALL_DRAWINDEXED), 0u);
+    const auto draws = Recorder()->Of(plat::CALL_DRAW);
+    int triangles = 0;
+    for (const auto* d : draws) triangles += d->a[2];
+    EXPECT_EQ(triangles, 32);
+  }
 }
 
 TEST_F(cMeshTest, GridSizeZeroLeavesNoGrid) {

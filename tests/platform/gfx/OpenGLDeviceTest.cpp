@@ -395,3 +395,85 @@ TEST_F(OpenGLDevice, QuadsDrawnOneCallEachLookAsDrawnApart) {
     device_->SetStreamSource(0, nullptr, 0, 0);
   }
 }
+
+// A grid of shared vertices drawn with one indexed call shows the same
+// pixels as its cells drawn as six vertices each; a plain draw after it
+// still finds its own vertices, and an index past the grid's vertices is
+// refused with nothing drawn.
+TEST_F(OpenGLDevice, AnIndexedGridLooksAsItsCellsDrawnApart) {
+  constexpr int kCells = 4, kSide = kCells + 1;
+  std::vector<uint32_t> texels;
+  for (int i = 0; i < 16; ++i) texels.push_back(0xFF000000u | uint32_t(i * 0x0F0B07));
+  auto texture = Texture(4, 4, texels);
+  std::vector<Vertex> grid;
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c) {
+      // Inner vertices pulled off the square lattice, so the cells are not
+      // rectangles; the colour varies over the grid.
+      const bool inner = r > 0 && c > 0 && r < kCells && c < kCells;
+      const float x = 4.0f + 12.0f * float(c) + (inner ? 2.7f * float((r * 3 + c) % 3 - 1) : 0.0f);
+      const float y = 4.0f + 12.0f * float(r) + (inner ? 1.9f * float((r + c * 2) % 3 - 1) : 0.0f);
+      grid.push_back({x, y, 0.5f, 0xFF808080u + uint32_t(r * 0x1000 + c * 0x10), float(c) / kCells,
+                      float(r) / kCells});
+    }
+  std::vector<uint32_t> indices;
+  std::vector<Vertex> cells;
+  for (int r = 0; r < kCells; ++r)
+    for (int c = 0; c < kCells; ++c) {
+      const uint32_t lt = uint32_t(r * kSide + c), lb = lt + kSide, rt = lt + 1, rb = lb + 1;
+      for (uint32_t i : {lb, lt, rb, rb, lt, rt}) {
+        indices.push_back(i);
+        cells.push_back(grid[i]);
+      }
+    }
+  const auto after = Quad(56, 56, 62, 62, 0xFFFFFFFF);
+  // The buffer: the cells, the grid, then the quad drawn after either.
+  std::vector<Vertex> all = cells;
+  const int gridFirst = int(all.size());
+  all.insert(all.end(), grid.begin(), grid.end());
+  const int quadFirst = int(all.size());
+  all.insert(all.end(), after.begin(), after.end());
+  std::shared_ptr<iVertexBuffer> vb;
+  ASSERT_EQ(device_->CreateVertexBuffer(int(all.size() * sizeof(Vertex)), 0, FVF_XYZ_DIFFUSE_TEX1, POOL_MANAGED, &vb),
+            GFX_OK);
+  void* data = nullptr;
+  vb->Lock(0, 0, &data, 0);
+  std::memcpy(data, all.data(), all.size() * sizeof(Vertex));
+  vb->Unlock();
+  std::shared_ptr<iSurface> back;
+  device_->GetBackBuffer(&back);
+  const auto draw = [&](bool indexed) {
+    EXPECT_EQ(device_->BeginScene(), GFX_OK);
+    device_->Clear(CLEAR_TARGET, 0xFF202020, 1, 0);
+    UsePixelSpace();
+    device_->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+    device_->SetStreamSource(0, vb, 0, sizeof(Vertex));
+    device_->SetFVF(FVF_XYZ_DIFFUSE_TEX1);
+    device_->SetTexture(0, texture);
+    if (indexed) {
+      std::vector<uint32_t> wrong = indices;
+      wrong[7] = uint32_t(kSide * kSide);
+      EXPECT_EQ(device_->DrawIndexedPrimitive(PT_TRIANGLELIST, gridFirst, kSide * kSide, 2 * kCells * kCells,
+                                              wrong.data()),
+                GFX_E_INVALIDCALL);
+      EXPECT_EQ(device_->DrawIndexedPrimitive(PT_TRIANGLELIST, gridFirst, kSide * kSide, 2 * kCells * kCells,
+                                              indices.data()),
+                GFX_OK);
+    } else {
+      EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 0, 2 * kCells * kCells), GFX_OK);
+    }
+    EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, quadFirst, 2), GFX_OK);
+    EXPECT_EQ(device_->EndScene(), GFX_OK);
+    return ReadBack(back);
+  };
+  const auto apart = draw(false);
+  const auto whole = draw(true);
+  ASSERT_EQ(apart.size(), whole.size());
+  int differing = 0;
+  for (size_t i = 0; i < apart.size(); ++i) differing += apart[i] != whole[i];
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(At(whole, 20, 20), 0xFF202020u);  // the grid was drawn
+  EXPECT_NE(At(whole, 59, 59), 0xFF202020u);  // and the quad after it
+  device_->SetTexture(0, nullptr);
+  device_->SetStreamSource(0, nullptr, 0, 0);
+}
