@@ -367,7 +367,6 @@ void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const cSprite*
 }
 
 int cSpriteRenderEngine::GatherTexts() {
-  textBatch.Clear();
   textGroups.clear();
   cD3DXSprite* shared = cFont::GetSharedSprite();  // none: no font exists, the texts draw nothing
   const bool gather = textDrawer != nullptr;
@@ -441,26 +440,41 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   if (count == 0 || queue.empty() || eye == nullptr || view == nullptr) return;
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   if (device == nullptr) return;
-  const int texts = GatherTexts();
   // The vertices go straight into the locked buffer: the sprites' quads
-  // (text records take no room), then the glyphs. A frame without either
-  // locks nothing.
+  // (text records take no room), then the glyphs, which the texts write
+  // there as they lay them out. The lock leaves room for as many glyphs as
+  // the last frame had, and a little more; texts that outgrow it are
+  // gathered aside and copied in once the buffer has room. A frame without
+  // sprites or glyphs locks nothing.
+  int texts = 0;
+  for (int i = 0; i < count; ++i) texts += queue[size_t(i)]->text != nullptr ? 1 : 0;
   const int spriteQuads = count - texts;
-  const int textVertices = int(textBatch.Vertices().size());
-  const int bytes = spriteQuads * 144 + textVertices * int(sizeof(plat::Vertex));
+  const int lastText = textBatch.VertexCount();  // the last frame's, until Clear below
+  const int textRoom = texts > 0 && textDrawer != nullptr && lastText > 0 ? lastText + lastText / 8 + 6 * 16 : 0;
   void* data = nullptr;
   bool locked = false;
-  if (bytes > 0) {
+  const auto lock = [&](int bytes) {
+    if (bytes <= 0) return;
     if (!EnsureVertexBuffer(bytes) || plat::Failed(vertexBuffer->Lock(0, bytes, &data, 0))) {
       LOG_ERROR();
     } else {
       locked = true;
     }
+  };
+  lock(spriteQuads * 144 + textRoom * int(sizeof(plat::Vertex)));
+  textBatch.Clear(locked ? static_cast<plat::Vertex*>(data) + size_t(spriteQuads) * 6 : nullptr, locked ? textRoom : 0);
+  GatherTexts();
+  const int textVertices = textBatch.VertexCount();
+  const bool textAside = textVertices > 0 && !textBatch.InPlace();
+  if (textAside) {
+    if (locked) vertexBuffer->Unlock();
+    locked = false;
+    lock(spriteQuads * 144 + textVertices * int(sizeof(plat::Vertex)));
   }
   const int quads = BuildVertices(eye, view, locked ? static_cast<plat::Vertex*>(data) : vertices.data());
   if (locked) {
-    if (textVertices > 0) {
-      std::memcpy(static_cast<plat::Vertex*>(data) + size_t(quads) * 6, textBatch.Vertices().data(),
+    if (textAside) {
+      std::memcpy(static_cast<plat::Vertex*>(data) + size_t(quads) * 6, textBatch.Vertices(),
                   size_t(textVertices) * sizeof(plat::Vertex));
     }
     vertexBuffer->Unlock();
