@@ -17,7 +17,6 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/gfx/DeviceCommon.h"
 #include "platform/gfx/Graphics.h"
@@ -39,14 +38,6 @@ struct cGlContext {
   GLint waitingFirst = 0;
   GLsizei waitingCount = 0;  // 0: none
   const void* waitingFrom = nullptr;
-  bool waitingIndexed = false;  // drawn through the quad indices
-  // Indices that draw each six vertices of a quad (corners a, b, c, c, b, d,
-  // as the program writes its sprites and glyphs) as the four corners they
-  // hold: element i stands for vertex i, or for the earlier vertex of the
-  // same corner. The same triangles in the same order, with a third fewer
-  // vertices for the driver to transform.
-  GLuint quadIndices = 0;
-  GLsizei quadIndexCount = 0;
 
   // Makes this context current and sends the waiting draw, so that whatever
   // the caller does with OpenGL next comes after it; false once it is gone.
@@ -63,33 +54,9 @@ struct cGlContext {
   }
   void SendWaitingDraw() {
     if (waitingCount == 0) return;
-    if (waitingIndexed) {
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-      glDrawRangeElements(GL_TRIANGLES, GLuint(waitingFirst), GLuint(waitingFirst + waitingCount - 1), waitingCount,
-                          GL_UNSIGNED_INT, reinterpret_cast<const void*>(intptr_t(waitingFirst) * 4));
-    } else {
-      glDrawArrays(GL_TRIANGLES, waitingFirst, waitingCount);
-    }
+    glDrawArrays(GL_TRIANGLES, waitingFirst, waitingCount);
     waitingCount = 0;
     waitingFrom = nullptr;
-  }
-  // Quad indices for the first `vertices` vertices (a multiple of 6) at
-  // least; false when there are none.
-  bool EnsureQuadIndices(GLsizei vertices) {
-    if (vertices <= quadIndexCount) return true;
-    std::vector<GLuint> indices(static_cast<size_t>(vertices));
-    for (GLsizei q = 0; q < vertices; q += 6) {
-      const GLuint v = GLuint(q);
-      const GLuint quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 5};
-      std::memcpy(&indices[size_t(q)], quad, sizeof(quad));
-    }
-    if (quadIndices == 0) glGenBuffers(1, &quadIndices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
-    quadIndexCount = glGetError() == GL_NO_ERROR ? vertices : 0;
-    return quadIndexCount > 0;
   }
 };
 
@@ -263,42 +230,12 @@ class cGlVertexBuffer : public cVertexBufferBase {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     int begin = 0, end = 0;
     TakeDirty(&begin, &end);
-    if (end > begin) {
-      glBufferSubData(GL_ARRAY_BUFFER, begin, end - begin, Bytes() + begin);
-      FindQuads(begin, end);
-    }
-  }
-
-  // Whether each of the `groups` groups of six vertices from group `first`
-  // on (counted from the buffer's start) holds a quad: vertices 3 and 4
-  // repeat 2 and 1, so that the quad indices draw the same triangles.
-  bool HoldsQuads(int64_t first, int64_t groups) const {
-    if (first < 0 || first + groups > int64_t(quad_.size())) return false;
-    const uint8_t* q = quad_.data() + first;
-    for (int64_t i = 0; i < groups; ++i) {
-      if (q[i] == 0) return false;
-    }
-    return true;
+    if (end > begin) glBufferSubData(GL_ARRAY_BUFFER, begin, end - begin, Bytes() + begin);
   }
 
  private:
-  static constexpr int kGroup = 6 * int(sizeof(Vertex));
-
-  // Looks again at the groups the bytes [begin, end) touch.
-  void FindQuads(int begin, int end) {
-    if (quad_.empty()) quad_.assign(size_t(GetLength() / kGroup), 0);
-    const int last = std::min(int(quad_.size()), (end + kGroup - 1) / kGroup);
-    const uint8_t* bytes = Bytes();
-    constexpr size_t v = sizeof(Vertex);
-    for (int g = begin / kGroup; g < last; ++g) {
-      const uint8_t* b = bytes + size_t(g) * kGroup;
-      quad_[size_t(g)] = std::memcmp(b + 3 * v, b + 2 * v, v) == 0 && std::memcmp(b + 4 * v, b + 1 * v, v) == 0;
-    }
-  }
-
   std::shared_ptr<cGlContext> context_;
   GLuint buffer_ = 0;
-  std::vector<uint8_t> quad_;  // per whole group of six vertices: 1 holds a quad
 };
 
 const char* kVertexShader = R"(#version 120
@@ -396,7 +333,6 @@ class cGlDevice : public cDeviceBase {
       backBuffer_.reset();
       for (auto& [key, program] : programs_) glDeleteProgram(program.id);
       if (vertexShader_ != 0) glDeleteShader(vertexShader_);
-      if (context_->quadIndices != 0) glDeleteBuffers(1, &context_->quadIndices);
     }
     context_->alive = false;
     SDL_GL_MakeCurrent(context_->window.get(), nullptr);
@@ -638,17 +574,11 @@ class cGlDevice : public cDeviceBase {
     // texture), joins it: a run of quads drawn one call each reaches the
     // driver as one draw. Anything else that touches OpenGL sends the
     // waiting draw first (cGlContext::Use).
-    // Whole quads (see cGlContext::quadIndices) go through the quad indices.
     cGlContext& gl = *context_;
     const GLint first = startVertex;
     const GLsizei count = primitiveCount * 3;
-    const auto quads = [&] {
-      return first % 6 == 0 && count % 6 == 0 && state_.streamOffset % (6 * int(sizeof(Vertex))) == 0 &&
-             vb->HoldsQuads((state_.streamOffset / int(sizeof(Vertex)) + first) / 6, count / 6);
-    };
     if (gl.waitingCount > 0 && dirty_ == 0 && gl.waitingFrom == vb && pointersFrom_ == vb &&
-        int64_t(first) == int64_t(gl.waitingFirst) + gl.waitingCount && !vb->IsDirty() && !BoundTextureNeedsUpload() &&
-        quads() == gl.waitingIndexed) {
+        int64_t(first) == int64_t(gl.waitingFirst) + gl.waitingCount && !vb->IsDirty() && !BoundTextureNeedsUpload()) {
       gl.waitingCount += count;
       return GFX_OK;
     }
@@ -662,10 +592,6 @@ class cGlDevice : public cDeviceBase {
     gl.waitingFirst = first;
     gl.waitingCount = count;
     gl.waitingFrom = vb;
-    // Indices for the whole stream, so that every draw joining this one has
-    // them too.
-    gl.waitingIndexed =
-        quads() && gl.EnsureQuadIndices(GLsizei((vb->GetLength() - state_.streamOffset) / (6 * int(sizeof(Vertex)))) * 6);
     return GFX_OK;
   }
 

@@ -396,11 +396,11 @@ TEST_F(OpenGLDevice, QuadsDrawnOneCallEachLookAsDrawnApart) {
   }
 }
 
-// Six vertices that hold a quad are drawn as its four corners; groups that
-// do not (two triangles of their own, a draw of one triangle, a quad
-// rewritten into something else between two frames) draw exactly the
-// triangles their bytes hold.
-TEST_F(OpenGLDevice, OnlyVerticesHoldingQuadsAreDrawnAsQuads) {
+// Draws take exactly the triangles their bytes hold, whether six vertices
+// hold a quad or two triangles of their own, in one draw, a draw a group or
+// a draw of one triangle, and after a quad's bytes are rewritten into
+// something else between two frames.
+TEST_F(OpenGLDevice, DrawsExactlyTheTrianglesTheBytesHold) {
   const uint32_t grey = 0xFF202020, white = 0xFFFFFFFF;
   auto texture = Texture(1, 1, {white});
   // Two triangles in separate places, in one group of six.
