@@ -452,11 +452,12 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   const int lastText = textBatch.VertexCount();  // the last frame's, until Clear below
   const int textRoom = texts > 0 && textDrawer != nullptr && lastText > 0 ? lastText + lastText / 8 + 6 * 16 : 0;
   void* data = nullptr;
-  bool locked = false;
+  bool locked = false, failed = false;
   const auto lock = [&](int bytes) {
     if (bytes <= 0) return;
     if (!EnsureVertexBuffer(bytes) || plat::Failed(vertexBuffer->Lock(0, bytes, &data, 0))) {
       LOG_ERROR();
+      failed = true;
     } else {
       locked = true;
     }
@@ -466,14 +467,14 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   GatherTexts();
   const int textVertices = textBatch.VertexCount();
   const bool textAside = textVertices > 0 && !textBatch.InPlace();
-  if (textAside) {
+  if (textAside && !failed) {
     if (locked) vertexBuffer->Unlock();
     locked = false;
     lock(spriteQuads * 144 + textVertices * int(sizeof(plat::Vertex)));
   }
   const int quads = BuildVertices(eye, view, locked ? static_cast<plat::Vertex*>(data) : vertices.data());
   if (locked) {
-    if (textAside) {
+    if (textAside) {  // locked again with room for them
       std::memcpy(static_cast<plat::Vertex*>(data) + size_t(quads) * 6, textBatch.Vertices(),
                   size_t(textVertices) * sizeof(plat::Vertex));
     }
