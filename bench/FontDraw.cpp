@@ -140,12 +140,15 @@ void BuildLabels(std::vector<cFont*>& fonts) {
 }
 
 // One window for every glyph quad of the last text frame: the same
-// rectangle, the same texture and texture coordinates.
+// rectangle, the same texture and texture coordinates. Called after the
+// first text frame, whose glyphs the batch holds in its own array (a frame
+// has no room locked for them before one has shown how many there are).
 int BuildGlyphSprites(std::vector<cTexture*>& pages) {
   cGUIManager* gui = cGUIManager::GetInstance();
   gui->CreateMenu(kSpriteMenu);
   const plat::cTextBatch& batch = gui->GetSpriteEngine()->GetTextBatch();
-  const auto& vertices = batch.Vertices();
+  if (batch.InPlace()) return 0;
+  const plat::Vertex* vertices = batch.Vertices();
   int id = 0;
   for (const auto& run : batch.Runs()) {
     cTexture* page = nullptr;
