@@ -188,6 +188,10 @@ void TextAgainstSprites(benchmark::State& state) {
   graphics.Frame(kTextMenu);  // rasterises every glyph
   std::vector<cTexture*> pages;
   const int glyphs = BuildGlyphSprites(pages);
+  if (glyphs == 0) {
+    state.SkipWithError("no glyph quads to draw as sprites");
+    return;
+  }
   graphics.Frame(kSpriteMenu);
   graphics.Frame(kTextMenu);
   const int textDraws = int(cGUIManager::GetInstance()->GetSpriteEngine()->GetTextBatch().Runs().size());
