@@ -7,7 +7,8 @@
 // Glyphs are rasterised in the first frame only; "rasterised_after_first"
 // must stay 0.
 //
-//   /0: the recording device (no pixels: our own work only), CPU time
+//   /0: the recording device (no pixels: our own work only), the calling
+//       thread's CPU time
 //   /1: the OpenGL device on SDL's offscreen driver, wall time to glFinish
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
@@ -92,12 +93,13 @@ class Graphics {
   bool Ready() const { return graphics_ != nullptr && graphics_->GetDevice() != nullptr; }
   plat::iDevice* Device() const { return graphics_->GetDevice(); }
 
-  // One frame of the menu shown; answers its time (CPU, or wall to glFinish).
+  // One frame of the menu shown; answers its time (the thread's CPU, or wall
+  // to glFinish).
   double Frame(int menu) {
     cGUIManager* gui = cGUIManager::GetInstance();
     gui->ShowMenu(menu);
     gui->HideMenu(menu == kTextMenu ? kSpriteMenu : kTextMenu);
-    const double cpu = CpuSeconds();
+    const double cpu = ThreadCpuSeconds();
     const auto wall = std::chrono::steady_clock::now();
     plat::iDevice* device = Device();
     device->BeginScene();
@@ -110,7 +112,7 @@ class Graphics {
       glFinish();
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     }
-    return CpuSeconds() - cpu;
+    return ThreadCpuSeconds() - cpu;
   }
 
  private:
@@ -138,12 +140,15 @@ void BuildLabels(std::vector<cFont*>& fonts) {
 }
 
 // One window for every glyph quad of the last text frame: the same
-// rectangle, the same texture and texture coordinates.
+// rectangle, the same texture and texture coordinates. Called after the
+// first text frame, whose glyphs the batch holds in its own array (a frame
+// has no room locked for them before one has shown how many there are).
 int BuildGlyphSprites(std::vector<cTexture*>& pages) {
   cGUIManager* gui = cGUIManager::GetInstance();
   gui->CreateMenu(kSpriteMenu);
   const plat::cTextBatch& batch = gui->GetSpriteEngine()->GetTextBatch();
-  const auto& vertices = batch.Vertices();
+  if (batch.InPlace()) return 0;
+  const plat::Vertex* vertices = batch.Vertices();
   int id = 0;
   for (const auto& run : batch.Runs()) {
     cTexture* page = nullptr;
@@ -183,6 +188,10 @@ void TextAgainstSprites(benchmark::State& state) {
   graphics.Frame(kTextMenu);  // rasterises every glyph
   std::vector<cTexture*> pages;
   const int glyphs = BuildGlyphSprites(pages);
+  if (glyphs == 0) {
+    state.SkipWithError("no glyph quads to draw as sprites");
+    return;
+  }
   graphics.Frame(kSpriteMenu);
   graphics.Frame(kTextMenu);
   const int textDraws = int(cGUIManager::GetInstance()->GetSpriteEngine()->GetTextBatch().Runs().size());
@@ -211,7 +220,7 @@ void TextAgainstSprites(benchmark::State& state) {
   state.counters["ratio_p90"] = Percentile(ratios, 0.9);
   state.counters["rasterised_after_first"] = rasterised;
 }
-BENCHMARK(TextAgainstSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(TextAgainstSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 

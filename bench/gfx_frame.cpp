@@ -11,6 +11,13 @@
 //   PerTextureRun: one call a texture run (our DrawPrimitive;
 //     SDL_RenderGeometry).
 //
+// Submission alone: a frame is the quads sent and what the driver does with
+// them, up to glFinish; neither side clears the screen or presents (both
+// fill or copy every pixel of it, the same work on both sides, and no part
+// of sending quads). SDL sends its queue at SDL_RenderFlush, our device the
+// last waiting draw at EndScene. The FullFrame cases clear the screen and
+// present as well, for comparison.
+//
 // Both run under SDL's offscreen driver unless SDL_VIDEODRIVER says
 // otherwise; each frame ends with glFinish, so that what the driver does
 // with the calls counts too. The two sides draw in turn, the one that goes
@@ -127,14 +134,14 @@ class OurRenderer {
 
   // perQuad: one draw a quad, as the batcher would draw without joining
   // runs; otherwise one draw a texture run.
-  void Frame(bool perQuad) {
+  void Frame(bool perQuad, bool fullFrame) {
     const int perTexture = kQuads / kTextures;
     void* data = nullptr;
     vb_->Lock(0, bytes_, &data, 0);
     std::memcpy(data, vertices_.data(), size_t(bytes_));
     vb_->Unlock();
     device_->BeginScene();
-    device_->Clear(plat::CLEAR_TARGET, 0xFF000000, 1, 0);
+    if (fullFrame) device_->Clear(plat::CLEAR_TARGET, 0xFF000000, 1, 0);
     device_->SetStreamSource(0, vb_, 0, sizeof(plat::Vertex));
     for (int t = 0; t < kTextures; ++t) {
       device_->SetTexture(0, textures_[size_t(t)]);
@@ -145,7 +152,7 @@ class OurRenderer {
       }
     }
     device_->EndScene();
-    device_->Present();
+    if (fullFrame) device_->Present();
     glFinish();
   }
 
@@ -206,10 +213,12 @@ class SdlRenderer {
 
   bool Ready() const { return renderer_ != nullptr; }
 
-  void Frame() {
+  void Frame(bool fullFrame) {
     const int perTexture = kQuads / kTextures;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (fullFrame) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
     for (int t = 0; t < kTextures; ++t) {
       if (perQuad_) {
         for (int q = 0; q < perTexture; ++q) {
@@ -220,7 +229,11 @@ class SdlRenderer {
                            indices_.data(), int(indices_.size()));
       }
     }
-    SDL_RenderPresent(renderer_);
+    if (fullFrame) {
+      SDL_RenderPresent(renderer_);
+    } else {
+      SDL_RenderFlush(renderer_);
+    }
     glFinish();
   }
 
@@ -236,7 +249,7 @@ class SdlRenderer {
 
 // Both drawn in turn, frame after frame, so that a machine busy with other
 // work slows both alike, the side that goes first changing every frame.
-void Ratio(benchmark::State& state, bool perQuad) {
+void Ratio(benchmark::State& state, bool perQuad, bool fullFrame) {
   OurRenderer ours;
   SdlRenderer sdl(perQuad);
   if (!ours.Ready() || !sdl.Ready()) {
@@ -254,11 +267,11 @@ void Ratio(benchmark::State& state, bool perQuad) {
   for (auto _ : state) {
     double o = 0, d = 0;
     if (oursFirst) {
-      o = time([&] { ours.Frame(perQuad); });
-      d = time([&] { sdl.Frame(); });
+      o = time([&] { ours.Frame(perQuad, fullFrame); });
+      d = time([&] { sdl.Frame(fullFrame); });
     } else {
-      d = time([&] { sdl.Frame(); });
-      o = time([&] { ours.Frame(perQuad); });
+      d = time([&] { sdl.Frame(fullFrame); });
+      o = time([&] { ours.Frame(perQuad, fullFrame); });
     }
     oursFirst = !oursFirst;
     oursUs.push_back(o);
@@ -279,6 +292,11 @@ void Ratio(benchmark::State& state, bool perQuad) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Ratio, PerQuad, true)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
-BENCHMARK_CAPTURE(Ratio, PerTextureRun, false)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
+BENCHMARK_CAPTURE(Ratio, PerQuad, true, false)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(600);
+BENCHMARK_CAPTURE(Ratio, PerTextureRun, false, false)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(600);
+BENCHMARK_CAPTURE(Ratio, PerQuadFullFrame, true, true)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
+BENCHMARK_CAPTURE(Ratio, PerTextureRunFullFrame, false, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(300);
 BENCHMARK_MAIN();

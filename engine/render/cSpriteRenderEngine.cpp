@@ -442,22 +442,19 @@ void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const cSprite*
   }
 }
 
-int cSpriteRenderEngine::GatherTexts() {
-  textBatch.Clear();
+void cSpriteRenderEngine::GatherTexts() {
   textGroups.clear();
   cD3DXSprite* shared = cFont::GetSharedSprite();  // none: no font exists, the texts draw nothing
   const bool gather = textDrawer != nullptr;
-  if (gather && shared != nullptr) shared->SetTextBatch(&textBatch);
-  int room = 0;
+  if (!gather) return;
+  if (shared != nullptr) shared->SetTextBatch(&textBatch);
   bool open = false;
   for (int i = 0; i < count; ++i) {
     cSprite* s = queue[size_t(i)];
     if (s->text == nullptr) {
-      room += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
       open = false;
       continue;
     }
-    if (!gather) continue;
     if (!open) {
       textBatch.BreakRun();
       const int runs = int(textBatch.Runs().size());
@@ -467,8 +464,7 @@ int cSpriteRenderEngine::GatherTexts() {
     textDrawer(s->text);
     textGroups.back().second = int(textBatch.Runs().size());
   }
-  if (gather && shared != nullptr) shared->SetTextBatch(nullptr);
-  return room;
+  if (shared != nullptr) shared->SetTextBatch(nullptr);
 }
 
 bool cSpriteRenderEngine::EnsureVertexBuffer(int bytes) {
@@ -517,26 +513,49 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   if (count == 0 || queue.empty() || eye == nullptr || view == nullptr) return;
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   if (device == nullptr) return;
-  const int room = GatherTexts();
   // The vertices go straight into the locked buffer: the sprites' quads and
-  // grids (text records take no room), then the glyphs. A frame without
-  // either locks nothing.
-  const int textVertices = int(textBatch.Vertices().size());
-  const int bytes = (room + textVertices) * int(sizeof(plat::Vertex));
+  // grids (text records take no room), then the glyphs, which the texts write
+  // there as they lay them out. The lock leaves room for as many glyphs as
+  // the last frame had, and a little more; texts that outgrow it are
+  // gathered aside and copied in once the buffer has room. A frame without
+  // sprites or glyphs locks nothing.
+  int texts = 0, room = 0;
+  for (int i = 0; i < count; ++i) {
+    const cSprite* s = queue[size_t(i)];
+    if (s->text != nullptr) {
+      ++texts;
+    } else {
+      room += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
+    }
+  }
+  const int lastText = textBatch.VertexCount();  // the last frame's, until Clear below
+  const int textRoom = texts > 0 && textDrawer != nullptr && lastText > 0 ? lastText + lastText / 8 + 6 * 16 : 0;
   void* data = nullptr;
-  bool locked = false;
-  if (bytes > 0) {
+  bool locked = false, failed = false;
+  const auto lock = [&](int bytes) {
+    if (bytes <= 0) return;
     if (!EnsureVertexBuffer(bytes) || plat::Failed(vertexBuffer->Lock(0, bytes, &data, 0))) {
       LOG_ERROR();
+      failed = true;
     } else {
       locked = true;
     }
+  };
+  lock((room + textRoom) * int(sizeof(plat::Vertex)));
+  textBatch.Clear(locked ? static_cast<plat::Vertex*>(data) + room : nullptr, locked ? textRoom : 0);
+  GatherTexts();
+  const int textVertices = textBatch.VertexCount();
+  const bool textAside = textVertices > 0 && !textBatch.InPlace();
+  if (textAside && !failed) {
+    if (locked) vertexBuffer->Unlock();
+    locked = false;
+    lock((room + textVertices) * int(sizeof(plat::Vertex)));
   }
   if (!locked && size_t(room) > vertices.size()) vertices.resize(size_t(room));
   const int built = BuildVertices(eye, view, locked ? static_cast<plat::Vertex*>(data) : vertices.data());
   if (locked) {
-    if (textVertices > 0) {
-      std::memcpy(static_cast<plat::Vertex*>(data) + built, textBatch.Vertices().data(),
+    if (textAside) {  // locked again with room for them
+      std::memcpy(static_cast<plat::Vertex*>(data) + built, textBatch.Vertices(),
                   size_t(textVertices) * sizeof(plat::Vertex));
     }
     vertexBuffer->Unlock();

@@ -86,9 +86,8 @@ class cSpriteRenderEngine : public iResource {
   int VertexRoom() const;
   void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
   // Has the text records lay out their glyphs into textBatch, a group of
-  // runs for each run of consecutive text records; answers the vertices
-  // the other records take.
-  int GatherTexts();
+  // runs for each run of consecutive text records.
+  void GatherTexts();
   void DrawTextGroup(plat::iDevice* device, int group, int firstVertex);
   bool EnsureVertexBuffer(int bytes);
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -62,9 +64,21 @@ class cLaidOutTexts {
     size_t operator()(const Key& k) const;
   };
 
+  // In front of the index: the entry last found for a text at the same
+  // address, so that a text drawn every frame from the same string is found
+  // without hashing it. A slot only says where to look; the entry's own key
+  // decides.
+  struct Recent {
+    const wchar_t* data = nullptr;
+    std::list<Entry>::iterator entry;
+  };
+  static constexpr size_t kRecent = 64;
+  static size_t RecentSlot(const wchar_t* data) { return (reinterpret_cast<uintptr_t>(data) >> 3) % kRecent; }
+
   size_t capacity_;
   std::list<Entry> order_;  // most recently used first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  std::array<Recent, kRecent> recent_{};
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace plat {
 // vertices a quad (two triangles, as the sprite batcher writes its
 // sprites), in the order they were added, and the runs that can each be
 // drawn with one call: consecutive quads of one texture and one filter.
+//
+// The vertices can go straight where they are drawn from: Clear takes the
+// place (a locked vertex buffer) and how many vertices fit there. Quads are
+// written there while they fit; the first that does not moves what was
+// written into the batch's own array, and that one and the rest go there
+// too, for the caller to copy once it has made room.
 class cTextBatch {
  public:
   struct Run {
@@ -21,38 +28,75 @@ class cTextBatch {
     int vertexCount = 0;
   };
 
-  void Clear() {
-    vertices_.clear();
+  // Starts again; the quads from now on go into `out` (room for `room`
+  // vertices) while they fit, or into the batch's own array (`out` null).
+  void Clear(Vertex* out = nullptr, int room = 0) {
+    count_ = 0;
     runs_.clear();
     breakRun_ = true;
+    if (out != nullptr && room > 0) {
+      data_ = out;
+      room_ = room;
+      inOut_ = true;
+    } else {
+      data_ = own_.data();
+      room_ = int(own_.size());
+      inOut_ = false;
+    }
   }
   // The next quad starts a run of its own.
   void BreakRun() { breakRun_ = true; }
   // The filter of the quads added from now on.
   void SetFilter(int filter) { filter_ = filter; }
   // A quad of corners left-top, right-top, left-bottom, right-bottom.
-  void AddQuad(const std::shared_ptr<iTexture>& texture, const Vertex corners[4]) {
-    if (breakRun_ || runs_.empty() || runs_.back().texture != texture || runs_.back().filter != filter_) {
-      runs_.push_back({texture, filter_, int(vertices_.size()), 0});
-      breakRun_ = false;
-    }
-    // A frame of text adds thousands of these: one capacity check, then
-    // plain appends.
-    if (vertices_.capacity() - vertices_.size() < 6) vertices_.reserve(std::max<size_t>(384, vertices_.capacity() * 2));
-    vertices_.push_back(corners[0]);
-    vertices_.push_back(corners[1]);
-    vertices_.push_back(corners[2]);
-    vertices_.push_back(corners[2]);
-    vertices_.push_back(corners[1]);
-    vertices_.push_back(corners[3]);
+  // A frame of text adds thousands of these: two checks, then plain stores,
+  // written out where the glyph's corners are made.
+  [[gnu::always_inline]] void AddQuad(const std::shared_ptr<iTexture>& texture, const Vertex corners[4]) {
+    if (breakRun_ || runs_.back().texture != texture || runs_.back().filter != filter_) StartRun(texture);
+    if (room_ - count_ < 6) MakeRoom();
+    Vertex* v = data_ + count_;
+    v[0] = corners[0];
+    v[1] = corners[1];
+    v[2] = corners[2];
+    v[3] = corners[2];
+    v[4] = corners[1];
+    v[5] = corners[3];
+    count_ += 6;
     runs_.back().vertexCount += 6;
   }
 
-  const std::vector<Vertex>& Vertices() const { return vertices_; }
+  // The vertices added since Clear, VertexCount() of them: in the place
+  // Clear gave while InPlace(), else in the batch's own array. Those in the
+  // place are read through it, so only while it is still there.
+  const Vertex* Vertices() const { return data_; }
+  int VertexCount() const { return count_; }
+  bool InPlace() const { return inOut_; }
   const std::vector<Run>& Runs() const { return runs_; }
 
  private:
-  std::vector<Vertex> vertices_;
+  [[gnu::noinline]] void StartRun(const std::shared_ptr<iTexture>& texture) {
+    runs_.push_back({texture, filter_, count_, 0});
+    breakRun_ = false;
+  }
+  [[gnu::noinline]] void MakeRoom() {
+    const size_t wanted = std::max<size_t>({384, size_t(count_) + 6, own_.size() * 2});
+    if (inOut_) {
+      // Out of room in the place: what was written there moves here.
+      if (own_.size() < wanted) own_.resize(wanted);
+      if (count_ > 0) std::memcpy(own_.data(), data_, size_t(count_) * sizeof(Vertex));
+      inOut_ = false;
+    } else {
+      own_.resize(wanted);
+    }
+    data_ = own_.data();
+    room_ = int(own_.size());
+  }
+
+  std::vector<Vertex> own_;  // its size is the room; count_ of them in use
+  Vertex* data_ = nullptr;
+  int room_ = 0;
+  int count_ = 0;
+  bool inOut_ = false;
   std::vector<Run> runs_;
   int filter_ = TEXF_LINEAR;
   bool breakRun_ = true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/render/cFont.h"
@@ -287,4 +289,44 @@ TEST_F(SpriteBatcher, RunsOfTextsDrawOncePerPageAndFilter) {
   for (int d : {1, 2, 3, 5}) EXPECT_EQ(blendAtDraw[size_t(d)], 1) << d;
   // Every state the texts changed is given back.
   EXPECT_EQ(device->GetRenderState(plat::RS_ALPHABLENDENABLE), blendBefore);
+}
+
+// The glyphs go straight into the locked buffer once a frame has shown how
+// many there are, and aside (then copied) when the texts outgrow that room:
+// either way each draw gets the same vertices, after however many sprites
+// the frame has.
+TEST_F(SpriteBatcher, TextsWrittenInPlaceOrAsideDrawTheSameVertices) {
+  cFont* font = cResourceManager::GetInstance()->CreateFont();
+  font->Create(1, 20, L"Times New Roman", false);
+  static const wchar_t* shown = L"";
+  cSpriteRenderEngine::SetTextDrawer(
+      [](cText*) { cFont::Find(1)->DrawText(shown, -1.0f, 0.4f, 2.0f, 0.2f, 0, 0xFFFFFFFF, true); });
+  cSprite text;
+  text.text = reinterpret_cast<cText*>(&text);
+  cSprite sprites[3] = {Quad(textures[0]), Quad(textures[0], 0.2f), Quad(textures[0], 0.4f)};
+  // The text's vertices as drawn, with the sprites' count before them.
+  const auto frame = [&](const wchar_t* words, int spriteCount) {
+    shown = words;
+    for (int i = 0; i < spriteCount; ++i) engine->Add(&sprites[i]);
+    engine->Add(&text);
+    Draw();
+    const auto draws = Draws();
+    EXPECT_EQ(draws.size(), spriteCount > 0 ? 2u : 1u);
+    if (draws.empty()) return std::vector<plat::Vertex>{};
+    EXPECT_EQ(draws.back()->a[1], spriteCount * 6);
+    return draws.back()->vertices;
+  };
+  const auto same = [](const std::vector<plat::Vertex>& a, const std::vector<plat::Vertex>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(plat::Vertex)) == 0;
+  };
+  const std::wstring longer(60, L'i');
+  const auto aside = frame(L"Abc", 3);  // no room yet
+  EXPECT_EQ(aside.size(), 3u * 6);
+  EXPECT_TRUE(same(frame(L"Abc", 3), aside));  // in place
+  EXPECT_TRUE(same(frame(L"Abc", 1), aside));  // in place, after fewer sprites
+  EXPECT_TRUE(same(frame(L"Abc", 0), aside));
+  const auto grown = frame(longer.c_str(), 2);  // outgrows the room: aside
+  EXPECT_GT(grown.size(), 30u * 6);
+  EXPECT_TRUE(same(frame(longer.c_str(), 2), grown));  // in place
+  EXPECT_TRUE(same(frame(L"Abc", 3), aside));
 }

@@ -26,4 +26,29 @@ TEST(LaidOutTexts, KeepsTheTextsDrawnLatelyWithinItsCapacity) {
   EXPECT_EQ(texts.Find(L"Quit", 100, 20, 0x15), nullptr);
 }
 
+// Texts are found again by the address of their string first: a string
+// rewritten in place, or an entry that made room or was cleared, is not
+// found through its old address.
+TEST(LaidOutTexts, AStringsAddressFindsOnlyWhatItHoldsNow) {
+  plat::cLaidOutTexts texts(2);
+  wchar_t shown[] = L"Play";
+  texts.Add(shown, 100, 20, 0x15).extent = {0, 0, 40, 20};
+  ASSERT_NE(texts.Find(shown, 100, 20, 0x15), nullptr);
+  ASSERT_NE(texts.Find(shown, 100, 20, 0x15), nullptr);  // through the address
+  EXPECT_EQ(texts.Find(shown, 100, 20, 0x11), nullptr);
+  shown[0] = L'Q';  // "Qlay"
+  EXPECT_EQ(texts.Find(shown, 100, 20, 0x15), nullptr);
+  texts.Add(shown, 100, 20, 0x15).extent = {0, 0, 41, 20};
+  ASSERT_NE(texts.Find(shown, 100, 20, 0x15), nullptr);
+  EXPECT_EQ(texts.Find(shown, 100, 20, 0x15)->extent, (plat::TextRect{0, 0, 41, 20}));
+  shown[0] = L'P';
+  ASSERT_NE(texts.Find(shown, 100, 20, 0x15), nullptr);  // "Play" again, the oldest now "Qlay"
+  texts.Add(L"Quit", 100, 20, 0x15);                       // "Qlay" makes room
+  shown[0] = L'Q';
+  EXPECT_EQ(texts.Find(shown, 100, 20, 0x15), nullptr);
+  shown[0] = L'P';
+  texts.Clear();
+  EXPECT_EQ(texts.Find(shown, 100, 20, 0x15), nullptr);
+}
+
 }  // namespace

@@ -477,3 +477,64 @@ TEST_F(OpenGLDevice, AnIndexedGridLooksAsItsCellsDrawnApart) {
   device_->SetTexture(0, nullptr);
   device_->SetStreamSource(0, nullptr, 0, 0);
 }
+
+// Draws take exactly the triangles their bytes hold, whether six vertices
+// hold a quad or two triangles of their own, in one draw, a draw a group or
+// a draw of one triangle, and after a quad's bytes are rewritten into
+// something else between two frames.
+TEST_F(OpenGLDevice, DrawsExactlyTheTrianglesTheBytesHold) {
+  const uint32_t grey = 0xFF202020, white = 0xFFFFFFFF;
+  auto texture = Texture(1, 1, {white});
+  // Two triangles in separate places, in one group of six.
+  const auto pair = [](float x, uint32_t colour) {
+    return std::vector<Vertex>{{x, 0, 0.5f, colour, 0, 0},     {x + 8, 0, 0.5f, colour, 0, 0},
+                               {x, 8, 0.5f, colour, 0, 0},     {x, 24, 0.5f, colour, 0, 0},
+                               {x + 8, 24, 0.5f, colour, 0, 0}, {x, 32, 0.5f, colour, 0, 0}};
+  };
+  std::shared_ptr<iVertexBuffer> vb;
+  ASSERT_EQ(device_->CreateVertexBuffer(3 * 6 * int(sizeof(Vertex)), 0, FVF_XYZ_DIFFUSE_TEX1, POOL_MANAGED, &vb),
+            GFX_OK);
+  const auto write = [&](int group, const std::vector<Vertex>& vertices) {
+    void* data = nullptr;
+    ASSERT_EQ(vb->Lock(group * 6 * int(sizeof(Vertex)), int(vertices.size() * sizeof(Vertex)), &data, 0), GFX_OK);
+    std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex));
+    vb->Unlock();
+  };
+  std::shared_ptr<iSurface> back;
+  device_->GetBackBuffer(&back);
+  const auto frame = [&](const std::vector<std::pair<int, int>>& draws) {  // start vertex, triangles
+    EXPECT_EQ(device_->BeginScene(), GFX_OK);
+    device_->Clear(CLEAR_TARGET, grey, 1, 0);
+    UsePixelSpace();
+    device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG2);
+    device_->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+    device_->SetStreamSource(0, vb, 0, sizeof(Vertex));
+    device_->SetFVF(FVF_XYZ_DIFFUSE_TEX1);
+    device_->SetTexture(0, texture);
+    for (const auto& [start, triangles] : draws) EXPECT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, start, triangles), GFX_OK);
+    EXPECT_EQ(device_->EndScene(), GFX_OK);
+    return ReadBack(back);
+  };
+  const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+  write(0, Quad(0, 0, 8, 8, red));
+  write(1, pair(16, green));
+  write(2, Quad(32, 0, 40, 8, blue));
+  for (const auto& draws : std::vector<std::vector<std::pair<int, int>>>{{{0, 6}}, {{0, 2}, {6, 2}, {12, 2}}}) {
+    const auto pixels = frame(draws);
+    ExpectColour(At(pixels, 2, 6), red, "the first quad");
+    ExpectColour(At(pixels, 17, 1), green, "the pair's first triangle");
+    ExpectColour(At(pixels, 17, 25), green, "the pair's second triangle");
+    ExpectColour(At(pixels, 17, 12), grey, "nothing between the pair's triangles");
+    ExpectColour(At(pixels, 38, 6), blue, "the second quad");
+  }
+  // One triangle: the second of the first quad's.
+  auto pixels = frame({{3, 1}});
+  ExpectColour(At(pixels, 6, 2), red, "the quad's second triangle");
+  ExpectColour(At(pixels, 1, 6), grey, "not its first");
+  // The first quad, drawn as one before, rewritten into a pair.
+  frame({{0, 2}});
+  write(0, pair(0, red));
+  pixels = frame({{0, 2}, {6, 2}});
+  ExpectColour(At(pixels, 1, 25), red, "the rewritten group's second triangle");
+  ExpectColour(At(pixels, 1, 12), grey, "nothing between its triangles");
+}
