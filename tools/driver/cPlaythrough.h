@@ -186,6 +186,10 @@ class cPlaythrough {
     // restores the sequence's end from the record and posts none of its
     // events: the wait of the step that was playing is met by the restart.
     size_t sequenceCutAt = std::string::npos;
+    // A restart closed the reward tip: its object waits in the profile and
+    // comes to the bar on loading, so the script's wait for the tip and its
+    // closing click are met by the restart.
+    bool rewardClosed = false;
     // The click that opened the close-up standing open at the last step's
     // end (-1: none open): a restart closes it, and the runner opens it
     // again as a player would before the script goes on.
@@ -205,6 +209,8 @@ class cPlaythrough {
   bool RunWatching(int ticks);
   bool WaitWatching(const std::function<bool()>& condition, float seconds);
   bool InSequence();
+  bool RewardClosedByRestart(int menu);
+  bool StartCutSequenceAgain(const std::function<bool()>& met, float seconds);
   cOptions options;
   cRestarts restarts;
 
