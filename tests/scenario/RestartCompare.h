@@ -98,7 +98,15 @@ inline std::string Differences(const std::string& a, const std::string& b) {
   std::string text;
   for (const std::string& line : onlyLeft) text += "  straight only:  " + line + "\n";
   for (const std::string& line : onlyRight) text += "  restarted only: " + line + "\n";
-  return text.empty() ? "  the same lines in another order\n" : text;
+  if (!text.empty()) return text;
+  // The same lines in another order: where the two first part.
+  std::istringstream inA(a), inB(b);
+  std::string lineA, lineB;
+  for (int n = 1; std::getline(inA, lineA) && std::getline(inB, lineB); ++n)
+    if (lineA != lineB)
+      return "  the same lines in another order; line " + std::to_string(n) + ": straight \"" + lineA +
+             "\", restarted \"" + lineB + "\"\n";
+  return "  the same lines in another order\n";
 }
 
 // A failure for every file missing from one run or differing between them.
