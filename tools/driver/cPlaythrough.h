@@ -195,6 +195,10 @@ class cPlaythrough {
     // again as a player would before the script goes on.
     int lastClickMenu = -1, lastClickComponent = -1;
     int openerMenu = -1, openerComponent = -1;
+    // The close-up menu open at the restart when a sequence was cut in it
+    // (-1: none): if nothing in it takes a click after the resume, the
+    // sequence's end closed it for good, and it stays shut.
+    int cutCloseUpMenu = -1;
     std::string failure;        // why the last restart failed
     std::vector<std::string> log;
     int line = 0;               // of the step playing

@@ -5,6 +5,7 @@
 // on, or as profile files that differ from a straight run's.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
@@ -13,6 +14,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/frontend/cDialogService.h"
 #include "game/scenes/common/cHOGameCartridge.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
@@ -81,6 +83,32 @@ bool LeadsOut(const cSceneRow& row, int menu, const iGUIComponent& component) {
 bool RewardTipRunning() {
   cGUIManager* gui = cGUIManager::GetInstance();
   return (gui != nullptr && gui->IsMenuShown(MENU_REWARD_TIP)) || cEventManager::GetInstance().IsQueued(EV_SHOW_REWARD);
+}
+
+// The close-up menu shown: the menu shown next above the shade.
+int ShownCloseUp() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr) return -1;
+  std::vector<int> shown;
+  gui->GetShownMenuIds(shown);
+  const auto shade = std::find(shown.begin(), shown.end(), int(MENU_MODAL_SHADE));
+  return shade != shown.end() && shade + 1 != shown.end() ? *(shade + 1) : -1;
+}
+
+// Something in the menu takes a click or a held item, besides the frame's
+// close button.
+bool TakesInput(int menuId) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIMenu* menu = gui != nullptr ? gui->GetMenu(menuId) : nullptr;
+  if (menu == nullptr) return false;
+  for (int i = 0; i < menu->GetComponentCount(); ++i) {
+    iGUIComponent* c = menu->GetComponentAt(i);
+    if (c == nullptr || !c->IsVisible() || !c->IsEnabled()) continue;
+    const auto& state = c->GetState();
+    const bool closes = state.clickEvent == EV_CLOSE_CLOSEUP || state.clickEvent == cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED;
+    if ((state.clickEvent >= 0 && !closes) || state.heldEvent >= 0) return true;
+  }
+  return false;
 }
 
 bool CloseUpOpen() {
@@ -163,6 +191,7 @@ bool cPlaythrough::Restart(const char* why) {
   if (RewardTipRunning()) restarts.rewardClosed = true;
   if (!restarts.sceneChanged) restarts.sequenceCutAt = driver.Events().size();  // a sequence, not a new scene
   const bool closeUpWasOpen = CloseUpOpen();
+  restarts.cutCloseUpMenu = closeUpWasOpen && !restarts.sceneChanged ? ShownCloseUp() : -1;
   driver.Close();
   auto fail = [this](const std::string& why) {
     restarts.failure = "restart " + std::to_string(restarts.count) + ": " + why;
@@ -248,6 +277,10 @@ void cPlaythrough::ReopenCloseUp(bool wasOpen) {
         return c != nullptr && c->IsEnabled();
       },
       kReopenTicks);
+  if (restarts.cutCloseUpMenu >= 0 && !TakesInput(restarts.cutCloseUpMenu)) {
+    restarts.log.back() += ", the close-up stays shut (nothing in it is left to do)";
+    return;
+  }
   const cSceneRow* row = ActiveScene(driver);
   iGUIComponent* opener = cGUIManager::GetInstance() && cGUIManager::GetInstance()->GetMenu(menu)
                               ? cGUIManager::GetInstance()->GetMenu(menu)->GetComponent(component)
