@@ -39,6 +39,12 @@ TEST(PlaythroughRestartCompare, OnlyTheTimeFieldsAreBlanked) {
   EXPECT_NE(Comparable(utf16(u"bits26=1050616\n")), Comparable(utf16(u"bits26=1050608\n")));
   EXPECT_NE(Comparable(utf16(u"bits27=1048576\n")), Comparable(utf16(u"bits27=0\n")));
   EXPECT_NE(Comparable(utf16(u"bits260=1048576\n")), Comparable(utf16(u"bits260=0\n")));
+  // Component states in key order; their values and the other lines' order still count.
+  EXPECT_EQ(Comparable(utf16(u"a=1\nobjectState=5,2,1\nobjectState=5,1,0\nb=2\n")),
+            Comparable(utf16(u"a=1\nobjectState=5,1,0\nobjectState=5,2,1\nb=2\n")));
+  EXPECT_NE(Comparable(utf16(u"objectState=5,2,1\nobjectState=5,1,0\n")),
+            Comparable(utf16(u"objectState=5,2,1\nobjectState=5,1,1\n")));
+  EXPECT_NE(Comparable(utf16(u"a=1\nb=2\n")), Comparable(utf16(u"b=2\na=1\n")));
   EXPECT_EQ(Comparable("plain=1"), "plain=1");
 }
 

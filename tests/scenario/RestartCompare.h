@@ -45,24 +45,39 @@ inline std::string WithoutWeather(const std::string& value) {
 // before it becomes the scene itself.
 inline bool RewrittenByResume(const std::string& key) { return key == "prevLastScene" || key == "prevLastSceneEvent"; }
 
+// The saved states of components, a record each keyed by menu and
+// component: the profile lists them in the order they were first stored,
+// which follows timing (a radio light switched off before or after a
+// picture was taken). They are compared in key order.
+constexpr const char* kComponentStateKey = "objectState";
+
 // A user file as text to compare: UTF-16 files (the profiles, the player
-// list) a line each, with the values of the fields above blanked and the
-// raining flag cleared; others as they are.
+// list) a line each, with the values of the fields above blanked, the
+// raining flag cleared and the component states in order; others as they are.
 inline std::string Comparable(const std::string& bytes) {
   if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') return bytes;
   std::u16string units((bytes.size() - 2) / 2, u'\0');
   for (size_t i = 0; i < units.size(); ++i)
     units[i] = char16_t(uint8_t(bytes[2 + 2 * i]) | (uint8_t(bytes[3 + 2 * i]) << 8));
   std::istringstream lines(plat::ToUtf8(plat::FromUtf16(units)));
-  std::string text, line;
-  while (std::getline(lines, line)) {
+  std::vector<std::string> all;
+  std::vector<size_t> states;  // where the component states stand
+  for (std::string line; std::getline(lines, line);) {
     const size_t equals = line.find('=');
     if (equals != std::string::npos && (RecordsTime(line.substr(0, equals)) || RewrittenByResume(line.substr(0, equals))))
       line.erase(equals + 1);
     else if (equals != std::string::npos && line.compare(0, equals, kWeatherKey) == 0)
       line = line.substr(0, equals + 1) + WithoutWeather(line.substr(equals + 1));
-    text += line + "\n";
+    else if (equals != std::string::npos && line.compare(0, equals, kComponentStateKey) == 0)
+      states.push_back(all.size());
+    all.push_back(line);
   }
+  std::vector<std::string> sorted;
+  for (size_t i : states) sorted.push_back(all[i]);
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t k = 0; k < states.size(); ++k) all[states[k]] = sorted[k];
+  std::string text;
+  for (const std::string& line : all) text += line + "\n";
   return text;
 }
 
