@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,27 +26,58 @@ inline bool RecordsTime(const std::string& key) {
   return key == "hintRechargeAmount" || key.rfind("skiplockTIME", 0) == 0;
 }
 
+// The weather: the raining flag (bit 20 of record 26) is toggled by the
+// interface's rain cycle, 30 to 50 s of rain and 30 to 40 s dry at random,
+// which starts afresh with every program (its pending toggle is not saved)
+// and whose phase follows play time. The rest of the record is compared.
+constexpr const char* kWeatherKey = "bits26";
+constexpr unsigned long long kRainingBit = 1ull << 20;
+
+inline std::string WithoutWeather(const std::string& value) {
+  char* end = nullptr;
+  const unsigned long long bits = std::strtoull(value.c_str(), &end, 10);
+  if (value.empty() || end == nullptr || *end != '\0') return value;  // not a number: as it is
+  return std::to_string(bits & ~kRainingBit);
+}
+
 // Keys a resume rewrites by design: the play button enters the saved scene
 // by its go-to event, which records the move like any other, so the scene
 // before it becomes the scene itself.
 inline bool RewrittenByResume(const std::string& key) { return key == "prevLastScene" || key == "prevLastSceneEvent"; }
 
+// The saved states of components, a record each keyed by menu and
+// component: the profile lists them in the order they were first stored,
+// which follows timing (a radio light switched off before or after a
+// picture was taken). They are compared in key order.
+constexpr const char* kComponentStateKey = "objectState";
+
 // A user file as text to compare: UTF-16 files (the profiles, the player
-// list) a line each, with the values of the fields above blanked; others as
-// they are.
+// list) a line each, with the values of the fields above blanked, the
+// raining flag cleared and the component states in order; others as they are.
 inline std::string Comparable(const std::string& bytes) {
   if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') return bytes;
   std::u16string units((bytes.size() - 2) / 2, u'\0');
   for (size_t i = 0; i < units.size(); ++i)
     units[i] = char16_t(uint8_t(bytes[2 + 2 * i]) | (uint8_t(bytes[3 + 2 * i]) << 8));
   std::istringstream lines(plat::ToUtf8(plat::FromUtf16(units)));
-  std::string text, line;
-  while (std::getline(lines, line)) {
+  std::vector<std::string> all;
+  std::vector<size_t> states;  // where the component states stand
+  for (std::string line; std::getline(lines, line);) {
     const size_t equals = line.find('=');
     if (equals != std::string::npos && (RecordsTime(line.substr(0, equals)) || RewrittenByResume(line.substr(0, equals))))
       line.erase(equals + 1);
-    text += line + "\n";
+    else if (equals != std::string::npos && line.compare(0, equals, kWeatherKey) == 0)
+      line = line.substr(0, equals + 1) + WithoutWeather(line.substr(equals + 1));
+    else if (equals != std::string::npos && line.compare(0, equals, kComponentStateKey) == 0)
+      states.push_back(all.size());
+    all.push_back(line);
   }
+  std::vector<std::string> sorted;
+  for (size_t i : states) sorted.push_back(all[i]);
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t k = 0; k < states.size(); ++k) all[states[k]] = sorted[k];
+  std::string text;
+  for (const std::string& line : all) text += line + "\n";
   return text;
 }
 
@@ -81,7 +113,15 @@ inline std::string Differences(const std::string& a, const std::string& b) {
   std::string text;
   for (const std::string& line : onlyLeft) text += "  straight only:  " + line + "\n";
   for (const std::string& line : onlyRight) text += "  restarted only: " + line + "\n";
-  return text.empty() ? "  the same lines in another order\n" : text;
+  if (!text.empty()) return text;
+  // The same lines in another order: where the two first part.
+  std::istringstream inA(a), inB(b);
+  std::string lineA, lineB;
+  for (int n = 1; std::getline(inA, lineA) && std::getline(inB, lineB); ++n)
+    if (lineA != lineB)
+      return "  the same lines in another order; line " + std::to_string(n) + ": straight \"" + lineA +
+             "\", restarted \"" + lineB + "\"\n";
+  return "  the same lines in another order\n";
 }
 
 // A failure for every file missing from one run or differing between them.

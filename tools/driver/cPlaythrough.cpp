@@ -748,6 +748,10 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     if (!WaitFor([] { return !MenuShown(MENU_MODAL_SHADE); }, kCloseupCloseWait))
       return Fail(step, "the close-up stayed open");
   } else if (c == "click") {
+    if (RewardClosedByRestart(Int(w[0]))) {
+      restarts.rewardClosed = false;  // its closing click: the tip is done with
+      return {};
+    }
     if (!ClickCentre(Int(w[0]), Int(w[1]))) return Fail(step, "component " + w[1] + " of menu " + w[0] + " cannot be clicked");
   } else if (c == "click-at") {
     iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));
@@ -845,12 +849,14 @@ cPlaythrough::cResult cPlaythrough::Play(const cStep& step) {
     if (!WaitFor([&] { return deliveredSinceMark(id); }, Seconds(step, 1)))
       return Fail(step, "event " + w[0] + " did not come");
   } else if (c == "wait-bit") {
-    if (!WaitFor([&] { return bit(Int(w[0]), Int(w[1])); }, Seconds(step, 2)))
+    const auto set = [&] { return bit(Int(w[0]), Int(w[1])); };
+    if (!WaitFor(set, Seconds(step, 2)) && !StartCutSequenceAgain(set, Seconds(step, 2)))
       return Fail(step, "bit " + w[1] + " of scene " + w[0] + " was not set");
   } else if (c == "wait-scene") {
     if (!WaitFor([&] { return sceneActive(Int(w[0])); }, Seconds(step, 1))) return Fail(step, "scene " + w[0] + " did not come");
   } else if (c == "wait-shown") {
-    if (!WaitFor([&] { return MenuShown(Int(w[0])); }, Seconds(step, 1))) return Fail(step, "menu " + w[0] + " was not shown");
+    if (!WaitFor([&] { return MenuShown(Int(w[0])); }, Seconds(step, 1)) && !RewardClosedByRestart(Int(w[0])))
+      return Fail(step, "menu " + w[0] + " was not shown");
   } else if (c == "wait-enabled") {
     auto enabled = [&] {
       iGUIComponent* target = FindComponent(Int(w[0]), Int(w[1]));

@@ -186,11 +186,19 @@ class cPlaythrough {
     // restores the sequence's end from the record and posts none of its
     // events: the wait of the step that was playing is met by the restart.
     size_t sequenceCutAt = std::string::npos;
+    // A restart closed the reward tip: its object waits in the profile and
+    // comes to the bar on loading, so the script's wait for the tip and its
+    // closing click are met by the restart.
+    bool rewardClosed = false;
     // The click that opened the close-up standing open at the last step's
     // end (-1: none open): a restart closes it, and the runner opens it
     // again as a player would before the script goes on.
     int lastClickMenu = -1, lastClickComponent = -1;
     int openerMenu = -1, openerComponent = -1;
+    // The close-up menu open at the restart when a sequence was cut in it
+    // (-1: none): if nothing in it takes a click after the resume, the
+    // sequence's end closed it for good, and it stays shut.
+    int cutCloseUpMenu = -1;
     std::string failure;        // why the last restart failed
     std::vector<std::string> log;
     int line = 0;               // of the step playing
@@ -205,6 +213,8 @@ class cPlaythrough {
   bool RunWatching(int ticks);
   bool WaitWatching(const std::function<bool()>& condition, float seconds);
   bool InSequence();
+  bool RewardClosedByRestart(int menu);
+  bool StartCutSequenceAgain(const std::function<bool()>& met, float seconds);
   cOptions options;
   cRestarts restarts;
 

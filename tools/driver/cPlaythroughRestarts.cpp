@@ -5,6 +5,7 @@
 // on, or as profile files that differ from a straight run's.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/Utils.h"
@@ -13,9 +14,11 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/frontend/cDialogService.h"
 #include "game/scenes/common/cHOGameCartridge.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
+#include "game/state/cRewardDesc.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -76,9 +79,57 @@ bool LeadsOut(const cSceneRow& row, int menu, const iGUIComponent& component) {
   return false;
 }
 
+// The reward tip shows or is on its way.
+bool RewardTipRunning() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  return (gui != nullptr && gui->IsMenuShown(MENU_REWARD_TIP)) || cEventManager::GetInstance().IsQueued(EV_SHOW_REWARD);
+}
+
+// The close-up menu shown: the menu shown next above the shade.
+int ShownCloseUp() {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr) return -1;
+  std::vector<int> shown;
+  gui->GetShownMenuIds(shown);
+  const auto shade = std::find(shown.begin(), shown.end(), int(MENU_MODAL_SHADE));
+  return shade != shown.end() && shade + 1 != shown.end() ? *(shade + 1) : -1;
+}
+
+// Something in the menu takes a click or a held item, besides the frame's
+// close button.
+bool TakesInput(int menuId) {
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIMenu* menu = gui != nullptr ? gui->GetMenu(menuId) : nullptr;
+  if (menu == nullptr) return false;
+  for (int i = 0; i < menu->GetComponentCount(); ++i) {
+    iGUIComponent* c = menu->GetComponentAt(i);
+    if (c == nullptr || !c->IsVisible() || !c->IsEnabled()) continue;
+    const auto& state = c->GetState();
+    const bool closes = state.clickEvent == EV_CLOSE_CLOSEUP || state.clickEvent == cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED;
+    if ((state.clickEvent >= 0 && !closes) || state.heldEvent >= 0) return true;
+  }
+  return false;
+}
+
 bool CloseUpOpen() {
   cGUIManager* gui = cGUIManager::GetInstance();
   return gui != nullptr && gui->IsMenuShown(MENU_MODAL_SHADE);
+}
+
+// A close-up resumed after its end had run goes on by itself to where that
+// end leads (the game closed during the move): the scene it goes on to, or
+// null when it does not.
+const cSceneRow* MovedOnFromResume(cTestDriver& driver, const cSceneRow& row) {
+  auto* scene = dynamic_cast<cSceneCartridge*>(cCartridgeManager::GetInstance().Find(row.cartridgeId));
+  if (scene == nullptr || !scene->LeavesOnEntry()) return nullptr;
+  const cSceneRow* next = nullptr;
+  driver.RunUntil(
+      [&] {
+        next = ActiveScene(driver);
+        return next != nullptr && next->cartridgeId != row.cartridgeId;
+      },
+      kResumeTicks);
+  return next != nullptr && next->cartridgeId != row.cartridgeId ? next : nullptr;
 }
 
 bool SceneLocked(const cSceneRow& row) {
@@ -137,8 +188,10 @@ bool cPlaythrough::Restart(const char* why) {
                          ", scene " + std::to_string(in ? in->scene : -1) + ": " + why);
   const size_t keptMark = mark;
   if (PopupRunning()) restarts.popupClosedAt = driver.Events().size();
+  if (RewardTipRunning()) restarts.rewardClosed = true;
   if (!restarts.sceneChanged) restarts.sequenceCutAt = driver.Events().size();  // a sequence, not a new scene
   const bool closeUpWasOpen = CloseUpOpen();
+  restarts.cutCloseUpMenu = closeUpWasOpen && !restarts.sceneChanged ? ShownCloseUp() : -1;
   driver.Close();
   auto fail = [this](const std::string& why) {
     restarts.failure = "restart " + std::to_string(restarts.count) + ": " + why;
@@ -162,6 +215,20 @@ bool cPlaythrough::Restart(const char* why) {
   if (!driver.RunUntil([this] { return ActiveScene(driver) != nullptr; }, kResumeTicks))
     return fail("no scene came back");
   restarts.log.back() += ", resumed at tick " + std::to_string(driver.Ticks());
+  if (const cSceneRow* back = ActiveScene(driver); back != nullptr && back->cartridgeId == was) {
+    if (const cSceneRow* next = MovedOnFromResume(driver, *back)) {
+      // A scene of its own from here: it restarts once it has run a second.
+      restarts.log.back() += ", went on to scene " + std::to_string(next->scene);
+      restarts.sceneCartridge = next->cartridgeId;
+      restarts.sceneChanged = true;
+      restarts.sceneSince = driver.Ticks();
+      restarts.lockedSince = -1;
+      restarts.flights = 0;
+      restarts.flightsSeen = driver.Events().size();
+      restarts.sequenceRestarted = false;
+      return true;
+    }
+  }
   driver.RunTicks(kResumeSettleTicks);
   const cSceneRow* row = ActiveScene(driver);
   if (row == nullptr) return fail("the resumed scene left at once");
@@ -210,6 +277,10 @@ void cPlaythrough::ReopenCloseUp(bool wasOpen) {
         return c != nullptr && c->IsEnabled();
       },
       kReopenTicks);
+  if (restarts.cutCloseUpMenu >= 0 && !TakesInput(restarts.cutCloseUpMenu)) {
+    restarts.log.back() += ", the close-up stays shut (nothing in it is left to do)";
+    return;
+  }
   const cSceneRow* row = ActiveScene(driver);
   iGUIComponent* opener = cGUIManager::GetInstance() && cGUIManager::GetInstance()->GetMenu(menu)
                               ? cGUIManager::GetInstance()->GetMenu(menu)->GetComponent(component)
@@ -223,6 +294,31 @@ void cPlaythrough::ReopenCloseUp(bool wasOpen) {
   mark = keptMark;
   restarts.log.back() += opened ? ", the close-up opened again" : ", the close-up stays shut";
   if (opened) driver.RunTicks(kResumeSettleTicks);
+}
+
+// A step on the reward tip that a restart closed and that has not shown
+// again since.
+bool cPlaythrough::RewardClosedByRestart(int menu) {
+  if (!restarts.rewardClosed || menu != MENU_REWARD_TIP) return false;
+  if (!RewardTipRunning()) return true;
+  restarts.rewardClosed = false;  // a tip shows again: played as it comes
+  return false;
+}
+
+// A sequence that a restart cut during this step and whose end the record
+// does not hold yet (its bit is set only at its end, so the resumed room
+// offers its start again) is started again as a player would: by the
+// script's last click, once; then the wait goes on.
+bool cPlaythrough::StartCutSequenceAgain(const std::function<bool()>& met, float seconds) {
+  if (!options.restarts || restarts.sequenceCutAt == std::string::npos || restarts.sequenceCutAt < mark ||
+      restarts.lastClickMenu < 0)
+    return false;
+  restarts.sequenceCutAt = std::string::npos;  // once
+  restarts.sequenceRestarted = true;             // the sequence had its restart
+  if (!ClickCentre(restarts.lastClickMenu, restarts.lastClickComponent)) return false;
+  restarts.sequenceRestarted = true;
+  if (!restarts.log.empty()) restarts.log.back() += ", its sequence started again by its click";
+  return WaitFor(met, seconds);
 }
 
 bool cPlaythrough::RunWatching(int ticks) {

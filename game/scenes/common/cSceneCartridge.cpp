@@ -126,6 +126,12 @@ void cSceneCartridge::Activate() {
   ApplyRules();
   motion->Activate();
   for (const cPlaced<cEmitterRow>& e : startedEmitters) Emitter(e.menu, e.row->id)->Start();
+  if (LeavesOnEntry()) {
+    // The move on that closing the game cut short: made now, and nothing of
+    // the visit (remarks, marks, radio lines) starts.
+    Post(values.backTarget);
+    return;
+  }
   ActivateScene();
   for (cSceneHelper* helper : helpers) helper->OnActivate();
   PostRadioChecks();

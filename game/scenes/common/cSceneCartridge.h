@@ -98,6 +98,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   }
   const cHintTable& GetHints() const { return hints; }
   bool IsInputLocked() const { return inputLocked; }
+  // The entry goes on at once by the back target (values' leaveOnEntryBit).
+  bool LeavesOnEntry() { return values.leaveOnEntryBit >= 0 && Bit(values.leaveOnEntryBit); }
   bool IsRadioOn() const { return radioOn; }
   bool IsLeaving() const { return leaving; }
   float GetSceneTime() const { return sceneClock.GetTime(); }

@@ -43,6 +43,11 @@ struct cSceneValues {
   bool hiddenObjectBack = false;  // the back target goes as EV_HO_BACK_TARGET
   bool clearBackTarget = false;   // EV_CLEAR_BACK_TARGET before the back target (location 0)
   std::span<const Rect4f> backZoneBlocks{};  // EV_BLOCK_BACK_ZONE after the back target
+  // A close-up whose end moves the player on (this bit of the own record
+  // set, then a go-to) is entered with the bit set only by resuming a game
+  // closed during that move: it then goes on by its back target at once.
+  // -1: none.
+  int leaveOnEntryBit = -1;
   int activateJournalEntry = -1;  // EV_ADD_JOURNAL_ENTRY 0.25 s after Activate (location 0: 0)
   // The mood of Activate: up to six music tracks, the ambience loop, the
   // intro track (-1 none), and where among the standard steps it plays.

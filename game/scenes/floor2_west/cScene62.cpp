@@ -285,14 +285,20 @@ void cScene62::CoverStaysAway() {
 
 // ---------------------------------------------------------------- Activate
 
+// The cover's journal entry follows its slide, but the slide is marked
+// done as it starts: a slide cut by closing the game gives the entry on
+// the next visit instead of never.
 void cScene62::ActivateScene() {
   EntryRemark(BIT_VISITED, 1.15f);
   RecordOf(LOCATION)->SetMapPuzzle(0);
   Post(EV_ADD_SPARKLE).Data(&sparkleCutter).Desc(0).After(1.0f);  // ignored while the cutter is not there
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile(); profile && profile->IsScenePassed(62)) {
+  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  if (profile && profile->IsScenePassed(62)) {
     exitPending = true;
     exitDelay = 0.5f;
   }
+  if (profile && Bit(BIT_COVER_SLID) && !profile->HasJournalEntry(JOURNAL_ENTRY))
+    Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY);
   Sound().StopSound(SND_BOX_LOOP, 0.0f);
   Sound().PlaySound(SND_BOX_LOOP, 1.0f, 0.0f, 0.0f, 0, true);
   clock.Reset();

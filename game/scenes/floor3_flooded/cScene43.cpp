@@ -360,9 +360,16 @@ void cScene43::ResetVisitState() {
   lattice.Reset();
 }
 
+// A dive cut short before its radio line (the game closed during it) is
+// not run again, as bit 11 is set when it begins; the line and its journal
+// entry come with the next visit instead of being lost for good.
 void cScene43::ActivateScene() {
   for (int id : {CMP_SPECKS_A, CMP_SPECKS_B}) Emitter(kRoom, id)->Start();
   for (const cBubbleCycle& c : kCycles) Post(c.on);
+  if (Bit(BIT_DIVE_BEGUN) && !Bit(BIT_RADIO_PLAYED)) {
+    SetOwnBit(BIT_RADIO_PLAYED);
+    PostRadioLine(RADIO_LINE, -1, -1, JOURNAL_ENTRY);
+  }
 }
 
 // ---------------------------------------------------------------- Update

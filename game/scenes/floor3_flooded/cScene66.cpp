@@ -271,6 +271,7 @@ constexpr cSceneValues kScene{
     .mapPage = 3,
     .mainMenu = kMachine,
     .backTarget = EV_GOTO_SCENE_40,
+    .leaveOnEntryBit = BIT_STAR_TAKEN,  // the star taken, the way back to 40 cut
     .tracks = {SND_TRACK_RAZORS_EDGE, SND_TRACK_PUPPETEER, SND_TRACK_FALSE_CALM, -1, -1, -1},
     .ambience = SND_AMBIENCE_102_WEIGHT_PUZZLE,
     .moodAt = eMoodAt::AfterVisited,

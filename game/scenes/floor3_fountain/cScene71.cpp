@@ -223,6 +223,7 @@ constexpr cSceneValues kValues{
     .mainMenu = kPool,
     .backTarget = EV_GOTO_SCENE_34,
     .backZoneBlocks = kBackZoneBlocks,
+    .leaveOnEntryBit = BIT_SOLVED,  // solved, the way back to 34 cut
     .tracks = {105052, 105053, 105056, -1, -1, -1},
     .ambience = SND_AMBIENCE_39_FOUNTAIN,
     .moodAt = eMoodAt::AfterVisited,
@@ -475,14 +476,16 @@ void cScene71::Check() {
   if (IsSequenceRunning(kSolvedLeave)) return;
   RecordOf(kHoRecord)->SetMapHO(0);
   if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  // Solved is saved with the script, not half a second later as the room
+  // is left: the figures' stops are not kept, so a game closed in between
+  // would come back to the puzzle with its script applied. Entered solved,
+  // the pool goes on to 34 at once.
+  SetOwnBit(BIT_SOLVED);
+  RecordOf(LOCATION_34)->ClearMapMinigame(0);
   Start(kSolvedLeave);
 }
 
-void cScene71::SolvedLeave() {
-  SetOwnBit(BIT_SOLVED);
-  Post(EV_GOTO_SCENE_34);
-  RecordOf(LOCATION_34)->ClearMapMinigame(0);
-}
+void cScene71::SolvedLeave() { Post(EV_GOTO_SCENE_34); }
 
 void cScene71::VictimText() { ShowMessage(L"hint1"); }
 

@@ -160,6 +160,7 @@ constexpr cSceneValues kValues{
     .mapPage = 3,
     .mainMenu = kRoom,
     .backTarget = EV_GOTO_SCENE_39,
+    .leaveOnEntryBit = BIT_SOLVED,  // solved, the shake's way back to 39 cut
     .tracks = {105052, 105053, 105056, -1, -1, -1},
     .ambience = SND_AMBIENCE_61_PLANETARIUM_PUZZLE,
     .moodAt = eMoodAt::AfterVisited,

@@ -301,7 +301,10 @@ TEST_F(Scene62Test, AVisitAfterTheCutterReturnsAfterHalfASecondOfMainViewTime) {
   EXPECT_TRUE(RunUntil(EV_GOTO_SCENE_25, 0.6));
 }
 
-TEST_F(Scene62Test, LeavingWhileTheCoverSlidesGivesTheInputBack) {
+// Left (or the game closed) while the cover slides, the box gives the
+// input back, and the cover's journal entry comes with the next visit
+// (only while the journal lacks it).
+TEST_F(Scene62Test, LeavingWhileTheCoverSlidesGivesTheInputBackAndTheEntryLater) {
   Enter();
   Post(EV_SCENE_62_LID_CLICKED, Component(kRoom, CMP_LID));
   Post(EV_SCENE_62_OPEN_PANEL, Component(kRoom, CMP_PANEL_SPOT), CHAN_HELD_ITEM);
@@ -309,6 +312,17 @@ TEST_F(Scene62Test, LeavingWhileTheCoverSlidesGivesTheInputBack) {
   ASSERT_FALSE(InputOpen());
   Leave();
   EXPECT_TRUE(InputOpen());
+  Posted().clear();
+  Enter();
+  Step();
+  ASSERT_TRUE(WasPosted(EV_ADD_JOURNAL_ENTRY));
+  EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, JOURNAL_ENTRY);
+  Leave();
+  profile->AddJournalEntry(JOURNAL_ENTRY);
+  Posted().clear();
+  Enter();
+  Step();
+  EXPECT_FALSE(WasPosted(EV_ADD_JOURNAL_ENTRY));
 }
 
 // The cover's slide and the solve block the input while the player waits,

@@ -90,19 +90,32 @@ TEST_F(Scene43Test, TheFirstClickOnTheWayOnDivesAndTheSecondLeaves) {
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_44));
 }
 
+// Cut before its radio line (at 4 s of 7), the dive is not run again, but
+// its line and journal entry come on the next visit, once.
 TEST_F(Scene43Test, ADiveCutShortGivesTheViewAndTheInputBackAndIsNotResumed) {
   Enter();
   ClickOn(kRoom, CMP_WAY_ON);
   RunFor(4.0);
   ASSERT_FALSE(ViewNeutral());
+  ASSERT_FALSE(BitOf(43, BIT_RADIO_PLAYED));
   Leave();
   EXPECT_TRUE(ViewNeutral());
   EXPECT_TRUE(InputOpen());
   EXPECT_FALSE(FiresWithin(EV_SCENE_43_DIVE_END, 16.0));
+  ForgetRadioRequest();
   Enter();
+  Step();
+  EXPECT_TRUE(BitOf(43, BIT_RADIO_PLAYED));
+  EXPECT_EQ(RadioRequest().lineId, RADIO_LINE);
+  EXPECT_EQ(RadioRequest().journalEntry, JOURNAL_ENTRY);
   Posted().clear();
   ClickOn(kRoom, CMP_WAY_ON);
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_44));
+  Leave();
+  ForgetRadioRequest();
+  Enter();
+  Step();
+  EXPECT_NE(RadioRequest().lineId, RADIO_LINE);
 }
 
 // The box takes only its item; the item lifts the covers and the sticks

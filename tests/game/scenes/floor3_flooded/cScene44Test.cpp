@@ -45,11 +45,12 @@ TEST_F(Scene44Test, TheExplosionPlaysOnceAfterTheFuse) {
   Posted().clear();
   Revisit();
   EXPECT_EQ(Last(EV_PLAY_REMARK)->desc, REMARK_EXPLOSION_AHEAD);
-  EXPECT_TRUE(BitOf(44, BIT_EXPLOSION_PLAYED));
   Posted().clear();
   Post(EV_IDLE_TICK);
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
+  EXPECT_FALSE(BitOf(44, BIT_EXPLOSION_PLAYED));
   EXPECT_TRUE(RunUntil(EV_SCENE_44_EXPLOSION, 1.1));
+  EXPECT_TRUE(BitOf(44, BIT_EXPLOSION_PLAYED));
   EXPECT_TRUE(Enabled(kRoom, CMP_WAY_ON));  // no clip here: open at once
   RunFor(0.5);
   EXPECT_TRUE(ViewShaken(GROUP_ROOM, GROUP_ROOM));
@@ -58,6 +59,19 @@ TEST_F(Scene44Test, TheExplosionPlaysOnceAfterTheFuse) {
   Posted().clear();
   Revisit();
   EXPECT_FALSE(FiresWithin(EV_SCENE_44_EXPLOSION, 1.5));
+}
+
+// Left (or the game closed) in the second before it goes off, the
+// explosion is not lost: the next visit plays it.
+TEST_F(Scene44Test, AnExplosionNotYetGoneOffPlaysOnTheNextVisit) {
+  SetBitOf(45, BIT45_FUSE_BURNT);
+  Enter();
+  RunFor(0.5);
+  Leave();
+  EXPECT_FALSE(BitOf(44, BIT_EXPLOSION_PLAYED));
+  Enter();
+  EXPECT_TRUE(RunUntil(EV_SCENE_44_EXPLOSION, 1.1));
+  EXPECT_TRUE(BitOf(44, BIT_EXPLOSION_PLAYED));
 }
 
 TEST_F(Scene44Test, AnExplosionCutShortIsNeitherRepeatedNorLeftShaking) {

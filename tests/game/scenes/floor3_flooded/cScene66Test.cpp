@@ -273,7 +273,11 @@ TEST_F(Scene66Test, SolvingLocksTheMachineAndBringsTheStar) {
   RunFor(0.1);
   EXPECT_TRUE(scene.IsInputLocked());
   EXPECT_TRUE(RunUntil(EV_GO_BACK, 0.7));
+  // With the star taken the machine is entered again only by resuming a
+  // game closed before the way back: it goes back to 40 at once.
+  Posted().clear();
   Revisit();
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_40));
   RunFor(0.5);
   EXPECT_FALSE(Shown(kMachine, ITEM_STAR));
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 0);

@@ -93,21 +93,21 @@ TEST_F(Scene71Test, TurningTheFiguresToTheirTargetsSolvesThePoolAndLeadsBackToTh
   }
   EXPECT_TRUE(scene.GetFigures().IsSolved());
   EXPECT_EQ(Record(54)->map_ho[0], 1);
+  EXPECT_TRUE(Bit(71, BIT_SOLVED));  // saved with the script, before the room is left
+  EXPECT_EQ(Record(34)->map_minigame[0], 0);
   Rect4f r;
   gui->GetInputRect(&r);
   EXPECT_GT(r.left, r.right - 0.001f);  // no click reaches a menu while it ends
   ASSERT_TRUE(RunUntil(EV_GOTO_SCENE_34, 0.6));
-  EXPECT_TRUE(Bit(71, BIT_SOLVED));
-  EXPECT_EQ(Record(34)->map_minigame[0], 0);
   gui->GetInputRect(&r);
   EXPECT_LT(r.left, r.right);
 
-  // The stops are not kept: a revisit starts them over.
+  // Solved, the pool is entered again only by resuming a game closed in
+  // that half second: it goes on to 34 at once.
   Leave();
   Posted().clear();
   Enter();
-  EXPECT_EQ(scene.GetFigures(), cPoolFigures{});
-  EXPECT_FALSE(WasPosted(EV_GOTO_SCENE_34));
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_34));
 }
 
 TEST_F(Scene71Test, AFigureSwingsBackFromItsLastStopAndHintsNameTheFiguresInTheBag) {

@@ -139,9 +139,10 @@ TEST_F(Scene72Test, ASkipSolvesTheSameWayAndLeavingDuringTheShakeGivesTheViewAnd
   EXPECT_EQ(ViewScale(), 1.0f);
   EXPECT_FALSE(FiresWithin(EV_GOTO_SCENE_39, 3.0));
 
-  // Nothing is saved: a second visit starts over and can be skipped again.
+  // Solved, the disc is entered again only by resuming a game closed
+  // during the shake: the room goes on to 39 at once, its marks not set again.
+  Posted().clear();
   Enter();
-  EXPECT_EQ(scene.GetDisc(), cZodiacDisc{});
-  Post(EV_SKIP_PUZZLE);
-  EXPECT_TRUE(RunUntil(EV_GOTO_SCENE_39, 3.2));
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_39));
+  EXPECT_EQ(Record(39)->map_puzzle[0], 0);
 }
