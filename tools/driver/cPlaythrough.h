@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class cTestDriver;
@@ -191,6 +192,11 @@ class cPlaythrough {
     // again as a player would before the script goes on.
     int lastClickMenu = -1, lastClickComponent = -1;
     int openerMenu = -1, openerComponent = -1;
+    // The clicks made in a close-up whose room lays its puzzle out anew on
+    // every entry, since the room was entered (its cartridge): a restart
+    // inside the close-up undoes them, and the runner makes them again.
+    int freshScene = -1;
+    std::vector<std::pair<int, int>> freshClicks;
     std::string failure;        // why the last restart failed
     std::vector<std::string> log;
     int line = 0;               // of the step playing
@@ -201,6 +207,8 @@ class cPlaythrough {
   bool WatchForRestart(bool between);
   void NoteCloseUpOpener(const cStep& step);
   void ReopenCloseUp(bool wasOpen);
+  void NoteFreshPuzzleClick(const cStep& step);
+  void ReplayFreshPuzzle();
   bool Restart(const char* why);
   bool RunWatching(int ticks);
   bool WaitWatching(const std::function<bool()>& condition, float seconds);
