@@ -43,10 +43,6 @@ TEST(PlaythroughRestartCompare, OnlyTheTimeFieldsAreBlanked) {
             "hints=1\nhintRechargeAmount=\nskiplockTIME7=\nbits7=5\nprevLastScene=\nlastScene=4\n");
   EXPECT_NE(Comparable(utf16(u"bits7=5\n")), Comparable(utf16(u"bits7=4\n")));
   EXPECT_EQ(Comparable("plain=1"), "plain=1");
-  // The raining flag alone is blanked; record 26's other bits and other
-  // records' bit 20 are compared.
-  EXPECT_EQ(Comparable(utf16(u"bits26=1048581\nbits25=1048576\n")), "bits26=5\nbits25=1048576\n");
-  EXPECT_EQ(Comparable(utf16(u"bits26=x\n")), "bits26=x\n");
 }
 
 #if defined(KIT_DATA_DIR) && defined(PLAYTHROUGH_DIR)

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,40 +25,10 @@ inline bool RecordsTime(const std::string& key) {
   return key == "hintRechargeAmount" || key.rfind("skiplockTIME", 0) == 0;
 }
 
-// Bits of a record that follow the clock: the weather's raining flag (bit
-// 20 of record 26) goes on and off by a timer of random length, whatever
-// the player does, so it stands as the run's time had it at the end.
-struct cClockBit {
-  const char* key;
-  int bit;
-};
-inline constexpr cClockBit kClockBits[] = {{"bits26", 20}};
-
-// The value of a bits field with its clock bits cleared.
-inline std::string WithoutClockBits(const std::string& key, const std::string& value) {
-  for (const cClockBit& clock : kClockBits) {
-    if (key != clock.key) continue;
-    char* end = nullptr;
-    const long long bits = std::strtoll(value.c_str(), &end, 10);
-    if (end == value.c_str() || *end != '\0') return value;  // not a number: compared as it is
-    return std::to_string(bits & ~(1LL << clock.bit));
-  }
-  return value;
-}
-
 // Keys a resume rewrites by design: the play button enters the saved scene
 // by its go-to event, which records the move like any other, so the scene
 // before it becomes the scene itself.
 inline bool RewrittenByResume(const std::string& key) { return key == "prevLastScene" || key == "prevLastSceneEvent"; }
-
-// The dice of a new hidden-object game, from the scene and the game alone
-// (ho::SetDrawSeed) in both runs compared. A restart starts the program's
-// dice afresh, so without it a game drawn after a restart (one left before
-// its first find, which the record keeps only from then on) would draw
-// other objects than the straight run did, and the runs would differ by the
-// dice, not by what the game keeps. A game the record loses after its first
-// find still shows: its finds come back to be made again.
-inline uint32_t DrawSeedOfTheGame(int scene, int reward) { return uint32_t(scene) * 7919u + uint32_t(reward); }
 
 // A user file as text to compare: UTF-16 files (the profiles, the player
 // list) a line each, with the values of the fields above blanked; others as
@@ -75,8 +44,6 @@ inline std::string Comparable(const std::string& bytes) {
     const size_t equals = line.find('=');
     if (equals != std::string::npos && (RecordsTime(line.substr(0, equals)) || RewrittenByResume(line.substr(0, equals))))
       line.erase(equals + 1);
-    else if (equals != std::string::npos)
-      line = line.substr(0, equals + 1) + WithoutClockBits(line.substr(0, equals), line.substr(equals + 1));
     text += line + "\n";
   }
   return text;
@@ -131,5 +98,14 @@ inline void ExpectSameFiles(const std::map<std::string, std::string>& straight,
   for (const auto& [name, text] : restarted)
     if (!straight.count(name)) ADD_FAILURE() << name << " is only made by the run with restarts";
 }
+
+// The dice of a new hidden-object game, from the scene and the game alone
+// (ho::SetDrawSeed) in both runs compared. A restart starts the program's
+// dice afresh, so without it a game drawn after a restart (one left before
+// its first find, which the record keeps only from then on) would draw
+// other objects than the straight run did, and the runs would differ by the
+// dice, not by what the game keeps. A game the record loses after its first
+// find still shows: its finds come back to be made again.
+inline uint32_t DrawSeedOfTheGame(int scene, int reward) { return uint32_t(scene) * 7919u + uint32_t(reward); }
 
 }  // namespace scenario
