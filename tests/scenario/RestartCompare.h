@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,14 +26,28 @@ inline bool RecordsTime(const std::string& key) {
   return key == "hintRechargeAmount" || key.rfind("skiplockTIME", 0) == 0;
 }
 
+// The weather: the raining flag (bit 20 of record 26) is toggled by the
+// interface's rain cycle, 30 to 50 s of rain and 30 to 40 s dry at random,
+// which starts afresh with every program (its pending toggle is not saved)
+// and whose phase follows play time. The rest of the record is compared.
+constexpr const char* kWeatherKey = "bits26";
+constexpr unsigned long long kRainingBit = 1ull << 20;
+
+inline std::string WithoutWeather(const std::string& value) {
+  char* end = nullptr;
+  const unsigned long long bits = std::strtoull(value.c_str(), &end, 10);
+  if (value.empty() || end == nullptr || *end != '\0') return value;  // not a number: as it is
+  return std::to_string(bits & ~kRainingBit);
+}
+
 // Keys a resume rewrites by design: the play button enters the saved scene
 // by its go-to event, which records the move like any other, so the scene
 // before it becomes the scene itself.
 inline bool RewrittenByResume(const std::string& key) { return key == "prevLastScene" || key == "prevLastSceneEvent"; }
 
 // A user file as text to compare: UTF-16 files (the profiles, the player
-// list) a line each, with the values of the fields above blanked; others as
-// they are.
+// list) a line each, with the values of the fields above blanked and the
+// raining flag cleared; others as they are.
 inline std::string Comparable(const std::string& bytes) {
   if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') return bytes;
   std::u16string units((bytes.size() - 2) / 2, u'\0');
@@ -44,6 +59,8 @@ inline std::string Comparable(const std::string& bytes) {
     const size_t equals = line.find('=');
     if (equals != std::string::npos && (RecordsTime(line.substr(0, equals)) || RewrittenByResume(line.substr(0, equals))))
       line.erase(equals + 1);
+    else if (equals != std::string::npos && line.compare(0, equals, kWeatherKey) == 0)
+      line = line.substr(0, equals + 1) + WithoutWeather(line.substr(equals + 1));
     text += line + "\n";
   }
   return text;
