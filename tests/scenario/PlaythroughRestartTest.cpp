@@ -15,9 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cCartridgeManager.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "game/scenes/common/HODrawSeed.h"
+#include "game/scenes/common/cHOGameCartridge.h"
+#include "game/scenes/floor1_second/Scene68Ids.h"
+#include "game/scenes/floor2_corridor/Scene12Ids.h"
 #include "platform/system/Files.h"
 #include "tests/scenario/PlaythroughSegments.h"
 #include "tests/scenario/RestartCompare.h"
+#include "tests/support/TempFolder.h"
 #include "tools/driver/cPlaythrough.h"
 #include "tools/driver/cTestDriver.h"
 
@@ -61,8 +69,16 @@ std::string Script(const std::string& name) {
 
 class PlaythroughRestarts : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override { plat::SetDataRoot(std::filesystem::path(KIT_DATA_DIR).wstring()); }
-  void TearDown() override { plat::SetDataRoot(L""); }
+  // Both runs draw their hidden-object games from the same dice (see
+  // scenario::DrawSeedOfTheGame).
+  void SetUp() override {
+    plat::SetDataRoot(std::filesystem::path(KIT_DATA_DIR).wstring());
+    ho::SetDrawSeed(DrawSeedOfTheGame);
+  }
+  void TearDown() override {
+    ho::SetDrawSeed(nullptr);
+    plat::SetDataRoot(L"");
+  }
 
   // The segment played to its end and the game closed: its user files.
   std::map<std::string, std::string> Play(bool restarts, int* count) {
@@ -115,6 +131,77 @@ TEST_F(PlaythroughRestarts, APopupClosedByARestartIsNotWaitedFor) {
   EXPECT_TRUE(result.ok) << result.line << ": " << result.message << where;
   ASSERT_GE(runner.Restarts(), 1) << where;
   EXPECT_NE(runner.RestartLog()[0].find("scene 19: a new scene"), std::string::npos) << where;
+}
+
+std::string Where(const cPlaythrough& runner) {
+  std::string where;
+  for (const std::string& line : runner.RestartLog()) where += "\n  " + line;
+  return where;
+}
+
+// The number triangle of location 12 is laid out anew whenever the room is
+// entered, so a restart during a swap undoes it: the runner opens the
+// close-up again and makes the swap again from the triangle's start, and
+// the tiles lie where the straight swap put them.
+TEST_F(PlaythroughRestarts, ASwapCutByARestartIsMadeAgainFromTheTrianglesStart) {
+  testsupport::TempFolder folder;
+  // In location 12 with the missing tile placed (bit 2) and the room's radio
+  // line heard (bit 10).
+  testsupport::WriteFileBytes(folder.File("triangle.fixture"), "difficulty 1\nat 12\nbits 12 2 10\ntutorial 0 31\n");
+  cTestDriver driver;
+  cPlaythrough::cOptions options;
+  options.restarts = true;
+  cPlaythrough runner(driver, folder.Path(), options);
+  const cPlaythrough::cResult result = runner.Run(
+      "fixture triangle.fixture Tri\nnew-game casual\nwait-scene 12 30\nwait 1\n"
+      "click 103100 9\nwait-shown 103220 2\nwait 1\n"
+      "click 103220 101\nclick 103220 107\nwait 1\n");
+  ASSERT_TRUE(result.ok) << result.line << ": " << result.message << Where(runner);
+  const std::vector<std::string>& log = runner.RestartLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("the close-up opened again, 2 of its 2 clicks made again"), std::string::npos)
+      << Where(runner);
+  // The 2 at the right of the second row and the 3 below it in the middle
+  // cell have changed places.
+  cGUIMenu* puzzle = cGUIManager::GetInstance()->GetMenu(scene12::MENU_SCENE_12_PUZZLE);
+  ASSERT_NE(puzzle, nullptr);
+  Vec2 two, three;
+  puzzle->GetComponent(101)->GetCenter(&two);
+  puzzle->GetComponent(107)->GetCenter(&three);
+  EXPECT_NEAR(two.x, 0.0203f, 1e-3f);
+  EXPECT_NEAR(two.y, -0.0053f, 1e-3f);
+  EXPECT_NEAR(three.x, 0.1195f, 1e-3f);
+  EXPECT_NEAR(three.y, 0.1917f, 1e-3f);
+}
+
+// A hidden-object game goes into the record with its first find only, so
+// a restart before it draws the game afresh; with the draws seeded from the
+// game alone, the study comes back after its restart with the objects a
+// straight run draws.
+TEST_F(PlaythroughRestarts, AHiddenObjectGameDrawnAgainAfterARestartListsTheStraightRunsObjects) {
+  auto drawnOnEntering = [](bool restarts, std::string* where) {
+    cTestDriver driver;
+    cPlaythrough::cOptions options;
+    options.restarts = restarts;
+    cPlaythrough runner(driver, PLAYTHROUGH_DIR, options);
+    const cPlaythrough::cResult result = runner.Run(
+        "fixture floor1_second_68_2.fixture Study\nnew-game casual\nwait-scene 54 30\nwait 1\n"
+        "click 103069 32\nwait-scene 68 10\nwait 2\nexpect-scene 68\n");
+    *where = Where(runner);
+    EXPECT_TRUE(result.ok) << result.line << ": " << result.message << *where;
+    std::vector<int> ids;
+    const auto* study =
+        dynamic_cast<const cHOGameCartridge*>(cCartridgeManager::GetInstance().Find(scene68::CART_SCENE_68));
+    if (study != nullptr) study->hoManager.CollectOriginalIds(ids);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  std::string where;
+  const std::vector<int> straight = drawnOnEntering(false, &where);
+  const std::vector<int> restarted = drawnOnEntering(true, &where);
+  ASSERT_FALSE(straight.empty());
+  EXPECT_NE(where.find("scene 68: a new scene"), std::string::npos) << where;
+  EXPECT_EQ(restarted, straight) << where;
 }
 
 // A segment with restarts costs the straight run again plus about ten

@@ -139,4 +139,13 @@ inline void ExpectSameFiles(const std::map<std::string, std::string>& straight,
     if (!straight.count(name)) ADD_FAILURE() << name << " is only made by the run with restarts";
 }
 
+// The dice of a new hidden-object game, from the scene and the game alone
+// (ho::SetDrawSeed) in both runs compared. A restart starts the program's
+// dice afresh, so without it a game drawn after a restart (one left before
+// its first find, which the record keeps only from then on) would draw
+// other objects than the straight run did, and the runs would differ by the
+// dice, not by what the game keeps. A game the record loses after its first
+// find still shows: its finds come back to be made again.
+inline uint32_t DrawSeedOfTheGame(int scene, int reward) { return uint32_t(scene) * 7919u + uint32_t(reward); }
+
 }  // namespace scenario

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/common/HODrawSeed.h"
 #include "platform/system/Files.h"
 #include "tests/scenario/RestartCompare.h"
 #include "tests/support/TempFolder.h"
@@ -41,8 +42,12 @@ class RoadRestarts : public ::testing::Test {
   void SetUp() override {
     if (std::getenv("GAME_ROAD_RESTARTS") == nullptr) GTEST_SKIP() << "played with GAME_ROAD_RESTARTS=1";
     plat::SetDataRoot(std::filesystem::path(KIT_DATA_DIR).wstring());
+    ho::SetDrawSeed(scenario::DrawSeedOfTheGame);  // both roads draw alike
   }
-  void TearDown() override { plat::SetDataRoot(L""); }
+  void TearDown() override {
+    ho::SetDrawSeed(nullptr);
+    plat::SetDataRoot(L"");
+  }
 
   // The legs played on a fresh data home under `home`, straight or with
   // restarts; `configure` sets where the road starts and ends.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class cTestDriver;
@@ -199,6 +200,11 @@ class cPlaythrough {
     // (-1: none): if nothing in it takes a click after the resume, the
     // sequence's end closed it for good, and it stays shut.
     int cutCloseUpMenu = -1;
+    // The clicks made in a close-up whose room lays its puzzle out anew on
+    // every entry, since the room was entered (its cartridge): a restart
+    // inside the close-up undoes them, and the runner makes them again.
+    int freshScene = -1;
+    std::vector<std::pair<int, int>> freshClicks;
     std::string failure;        // why the last restart failed
     std::vector<std::string> log;
     int line = 0;               // of the step playing
@@ -209,6 +215,8 @@ class cPlaythrough {
   bool WatchForRestart(bool between);
   void NoteCloseUpOpener(const cStep& step);
   void ReopenCloseUp(bool wasOpen);
+  void NoteFreshPuzzleClick(const cStep& step);
+  void ReplayFreshPuzzle();
   bool Restart(const char* why);
   bool RunWatching(int ticks);
   bool WaitWatching(const std::function<bool()>& condition, float seconds);

@@ -17,6 +17,7 @@
 #include "game/frontend/cDialogService.h"
 #include "game/scenes/common/cHOGameCartridge.h"
 #include "game/scenes/common/cSceneCartridge.h"
+#include "game/scenes/floor2_corridor/Scene12Ids.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/cRewardDesc.h"
 #include "game/state/SceneRegistry.h"
@@ -132,6 +133,28 @@ const cSceneRow* MovedOnFromResume(cTestDriver& driver, const cSceneRow& row) {
   return next != nullptr && next->cartridgeId != row.cartridgeId ? next : nullptr;
 }
 
+// Close-ups whose room lays the puzzle out anew on every entry, whatever
+// moves were made before: the game keeps no half-made puzzle of theirs, so
+// a restart inside one undoes its moves as leaving the room would. The
+// runner then makes the moves again from the puzzle's start, as a player
+// coming back would, and the script goes on from where it was. Only a
+// puzzle listed here is replayed: one that should keep its moves and loses
+// them still fails the run.
+struct cFreshPuzzle {
+  int menu;        // the close-up
+  int cartridge;   // its room
+  int solvedBit;   // of the room's record: the solved puzzle stands still
+};
+constexpr cFreshPuzzle kFreshPuzzles[] = {
+    {scene12::MENU_SCENE_12_PUZZLE, scene12::CART_SCENE_12, scene12::BIT_SOLVED},  // the number triangle
+};
+
+const cFreshPuzzle* FreshPuzzle(int menu) {
+  for (const cFreshPuzzle& puzzle : kFreshPuzzles)
+    if (puzzle.menu == menu) return &puzzle;
+  return nullptr;
+}
+
 bool SceneLocked(const cSceneRow& row) {
   const auto* scene = dynamic_cast<const cSceneCartridge*>(cCartridgeManager::GetInstance().Find(row.cartridgeId));
   return scene != nullptr && scene->IsInputLocked();
@@ -238,6 +261,7 @@ bool cPlaythrough::Restart(const char* why) {
                 std::to_string(before ? before->scene : -1));
   }
   ReopenCloseUp(closeUpWasOpen);
+  ReplayFreshPuzzle();
   restarts.sceneChanged = false;
   restarts.lockedSince = -1;
   restarts.flights = 0;
@@ -251,6 +275,7 @@ bool cPlaythrough::Restart(const char* why) {
 // now: a close-up opens on a click, and may show only during the next step
 // (a wait for it).
 void cPlaythrough::NoteCloseUpOpener(const cStep& step) {
+  NoteFreshPuzzleClick(step);
   if (step.command == "click" && step.words.size() == 2) {
     restarts.lastClickMenu = std::atoi(step.words[0].c_str());
     restarts.lastClickComponent = std::atoi(step.words[1].c_str());
@@ -316,9 +341,60 @@ bool cPlaythrough::StartCutSequenceAgain(const std::function<bool()>& met, float
   restarts.sequenceCutAt = std::string::npos;  // once
   restarts.sequenceRestarted = true;             // the sequence had its restart
   if (!ClickCentre(restarts.lastClickMenu, restarts.lastClickComponent)) return false;
-  restarts.sequenceRestarted = true;
   if (!restarts.log.empty()) restarts.log.back() += ", its sequence started again by its click";
   return WaitFor(met, seconds);
+}
+
+// A click of the script in a close-up of kFreshPuzzles, kept until the
+// player leaves its room.
+void cPlaythrough::NoteFreshPuzzleClick(const cStep& step) {
+  const cSceneRow* row = ActiveScene(driver);
+  const int scene = row ? row->cartridgeId : -1;
+  if (scene != restarts.freshScene) {
+    restarts.freshScene = scene;
+    restarts.freshClicks.clear();
+  }
+  if (step.command != "click" || step.words.size() != 2 || !CloseUpOpen()) return;
+  const int menu = std::atoi(step.words[0].c_str());
+  const cFreshPuzzle* puzzle = FreshPuzzle(menu);
+  if (puzzle != nullptr && puzzle->cartridge == scene)
+    restarts.freshClicks.emplace_back(menu, std::atoi(step.words[1].c_str()));
+}
+
+// After a restart inside a close-up of kFreshPuzzles, opened again: its
+// clicks so far made again in order, each once the room takes input and
+// the component a click, then the last move let to its end.
+void cPlaythrough::ReplayFreshPuzzle() {
+  const cSceneRow* row = ActiveScene(driver);
+  if (restarts.freshClicks.empty() || row == nullptr || row->cartridgeId != restarts.freshScene) return;
+  const cFreshPuzzle* puzzle = FreshPuzzle(restarts.freshClicks.front().first);
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const cSceneState* record = profile && row->scene >= 0 && size_t(row->scene) < profile->sceneStates.size()
+                                  ? &profile->sceneStates[size_t(row->scene)]
+                                  : nullptr;
+  if (puzzle == nullptr || record == nullptr || TestBit(record->bits, puzzle->solvedBit)) return;
+  cGUIManager* gui = cGUIManager::GetInstance();
+  if (gui == nullptr || !gui->IsMenuShown(puzzle->menu)) {
+    restarts.log.back() += ", its puzzle's moves undone (the close-up is shut)";
+    return;
+  }
+  const size_t keptMark = mark;  // the clicks are the runner's, not the step's
+  size_t made = 0;
+  for (const auto& [menu, component] : restarts.freshClicks) {
+    const bool takes = driver.RunUntil(
+        [&] {
+          cGUIMenu* m = gui->GetMenu(menu);
+          iGUIComponent* c = m ? m->GetComponent(component) : nullptr;
+          return !SceneLocked(*row) && c != nullptr && c->IsEnabled();
+        },
+        kReopenTicks);
+    if (!takes || !ClickCentre(menu, component)) break;
+    ++made;
+  }
+  driver.RunUntil([&] { return !SceneLocked(*row); }, kReopenTicks);
+  mark = keptMark;
+  restarts.log.back() += ", " + std::to_string(made) + " of its " + std::to_string(restarts.freshClicks.size()) +
+                         " clicks made again from the puzzle's start";
 }
 
 bool cPlaythrough::RunWatching(int ticks) {

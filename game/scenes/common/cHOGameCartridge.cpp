@@ -9,6 +9,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
+#include "game/scenes/common/HODrawSeed.h"
 #include "game/scenes/common/HOGameCartridgeLog.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneEvents.h"
@@ -18,8 +19,11 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cRewardDesc.h"
+#include "platform/system/Random.h"
 
 namespace {
+
+ho::DrawSeed g_drawSeed = nullptr;
 
 // A game ends only once the interface's found-object effects have (nearly)
 // all come to rest.
@@ -34,6 +38,9 @@ bool IsShown(int menuId) {
 }
 
 }  // namespace
+
+void ho::SetDrawSeed(DrawSeed seed) { g_drawSeed = seed; }
+ho::DrawSeed ho::GetDrawSeed() { return g_drawSeed; }
 
 cHOGameCartridge::cHOGameCartridge(const cSceneValues& values, const cHOValues& h,
                                    std::span<const cHandlerRow> handlers)
@@ -82,6 +89,7 @@ void cHOGameCartridge::ChooseGame() {
 void cHOGameCartridge::LoadGame() {
   hoManager.LoadFromSceneState(Record());
   if (hoManager.GetActiveCount() > 0 || game < 0) return;
+  if (const ho::DrawSeed seed = ho::GetDrawSeed()) plat::SeedRand(seed(GetValues().scene, Record()->rewardid));
   const cHOGameRow& g = ho.games[size_t(game)];
   hoManager.SelectActiveItems(g.count, g.group, g.forced[0], g.forced[1], g.forced[2], true);
   if (g.moreCount > 0)
