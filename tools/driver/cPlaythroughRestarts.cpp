@@ -97,14 +97,14 @@ int ShownCloseUp() {
 }
 
 // Something in the menu takes a click or a held item, besides the frame's
-// close button.
+// close button (hidden components count: some take clicks unseen).
 bool TakesInput(int menuId) {
   cGUIManager* gui = cGUIManager::GetInstance();
   cGUIMenu* menu = gui != nullptr ? gui->GetMenu(menuId) : nullptr;
   if (menu == nullptr) return false;
   for (int i = 0; i < menu->GetComponentCount(); ++i) {
     iGUIComponent* c = menu->GetComponentAt(i);
-    if (c == nullptr || !c->IsVisible() || !c->IsEnabled()) continue;
+    if (c == nullptr || !c->IsEnabled()) continue;
     const auto& state = c->GetState();
     const bool closes = state.clickEvent == EV_CLOSE_CLOSEUP || state.clickEvent == cDialogService::EV_DIALOG_FRAME_CLOSE_CLICKED;
     if ((state.clickEvent >= 0 && !closes) || state.heldEvent >= 0) return true;
