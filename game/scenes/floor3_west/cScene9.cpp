@@ -15,6 +15,7 @@
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
+#include "game/state/cSceneState.h"
 
 using namespace scene9;
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kCabin = MENU_SCENE_9;
 constexpr int kFromFloor3 = 26;  // the scene before the lift when it stands at floor 3
+constexpr int kResumed = 9;      // the scene before the lift when a saved game resumes in it
 
 constexpr float kRide = 5.0f;        // seconds of a whole ride
 constexpr float kScroll = 2.5f;      // texture heights the shaft walls scroll in a whole ride
@@ -199,9 +201,16 @@ void cScene9::AfterBuild() {
 
 // ---------------------------------------------------------------- Activate
 
+// A game resumed in the lift enters it from itself; the cabin then stands
+// where it stood when the game was closed, which its record keeps.
 bool cScene9::EnteredFromFloor3() const {
-  const cPlayerProfile* profile = Profile();
-  return profile && profile->prevLastScene == kFromFloor3;
+  cPlayerProfile* profile = Profile();
+  if (!profile) return false;
+  if (profile->prevLastScene == kResumed) {
+    const cSceneState* record = profile->GetSceneState(9);
+    return record && TestBit(record->bits, BIT_AT_FLOOR3);
+  }
+  return profile->prevLastScene == kFromFloor3;
 }
 
 std::array<int, 6> cScene9::MoodTracks() const {
@@ -227,6 +236,7 @@ void cScene9::ActivateScene() {
 
 void cScene9::StandAtFloor3() {
   atFloor3 = true;
+  SetOwnBit(BIT_AT_FLOOR3);
   Component(kCabin, CMP_EXIT)->SetEnabled(true);
   Post(EV_CLEAR_BACK_TARGET);
   Component(kCabin, CMP_FLOOR3_LAMP)->SetAlpha(1.0f);
@@ -239,6 +249,7 @@ void cScene9::StandAtFloor3() {
 
 void cScene9::StandAtFloor2() {
   atFloor3 = false;
+  SetOwnBit(BIT_AT_FLOOR3, false);
   Post(EV_STOP_RAIN_SOUND);
   Post(EV_SET_BACK_TARGET).Desc(EV_GOTO_SCENE_7);
   if (!Found(ITEM_RADIO_KNOB)) Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f*>(&kKnobBlock));
@@ -385,6 +396,7 @@ void cScene9::RideArrived() {
 // Down at floor 2 the game goes straight back to location 7.
 void cScene9::ArrivedAtFloor2() {
   atFloor3 = false;
+  SetOwnBit(BIT_AT_FLOOR3, false);
   Flipbook(kCabin, CMP_HANDLE)->SetReverse(true);
   PostSparkleOf(kCabin, SPARKLE_HANDLE);
   Post(EV_SET_BACK_TARGET).Desc(EV_GOTO_SCENE_7);
@@ -395,6 +407,7 @@ void cScene9::ArrivedAtFloor2() {
 
 void cScene9::ArrivedAtFloor3() {
   atFloor3 = true;
+  SetOwnBit(BIT_AT_FLOOR3);
   Flipbook(kCabin, CMP_HANDLE)->SetReverse(false);
   Post(EV_SCENE_9_F_DOORS).Desc(0).After(0.5f);
   Post(EV_SCENE_9_R_DOORS).Desc(0).After(1.5f);

@@ -14,6 +14,8 @@
 //
 // Which floor the cabin stands at is chosen on every visit from where the
 // player came: from the well yard it is floor 3, from anywhere else floor 2.
+// A game resumed in the lift comes from the lift itself; the cabin then
+// stands where its record says it stood last.
 class cScene9 : public cSceneCartridge {
  public:
   cScene9();

@@ -72,6 +72,44 @@ TEST_F(Scene9Test, TheCabinStandsAtTheFloorThePlayerCameFrom) {
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_26));
 }
 
+// A game closed in the lift resumes in it with the lift as the scene
+// before it: the cabin stands where it stood, not at floor 2 by default.
+TEST_F(Scene9Test, AResumedGameFindsTheCabinWhereItStoodWhenTheGameClosed) {
+  EnterFrom(26);
+  EXPECT_TRUE(Bit(BIT_AT_FLOOR3));
+  Leave();
+  EnterFrom(9);
+  EXPECT_TRUE(scene.IsAtFloor3());
+  EXPECT_TRUE(Enabled(kCabin, CMP_EXIT));
+  EXPECT_FLOAT_EQ(Alpha(kCabin, CMP_FLOOR3_LAMP), 1.0f);
+  EXPECT_EQ(MapPage(), 3);
+
+  // Down to floor 2 by the handle, then closed there: floor 2 again.
+  ClickOn(kCabin, CMP_HANDLE);
+  ASSERT_TRUE(RunUntil(EV_GO_BACK, 12.0));
+  EXPECT_FALSE(Bit(BIT_AT_FLOOR3));
+  Leave();
+  EnterFrom(9);
+  EXPECT_FALSE(scene.IsAtFloor3());
+  EXPECT_FALSE(Enabled(kCabin, CMP_EXIT));
+  EXPECT_EQ(MapPage(), 2);
+
+  // Up to floor 3 by the handle, then closed there.
+  ClickOn(kCabin, CMP_HANDLE);
+  ASSERT_TRUE(RunUntil(EV_SCENE_9_RIDE_ARRIVED, 6.0));
+  Leave();
+  EnterFrom(9);
+  EXPECT_TRUE(scene.IsAtFloor3());
+  Leave();
+
+  // Left at floor 3 by its way on, entered again at floor 2 from location
+  // 7: a game closed then resumes at floor 2.
+  EnterFrom(7);
+  Leave();
+  EnterFrom(9);
+  EXPECT_FALSE(scene.IsAtFloor3());
+}
+
 TEST_F(Scene9Test, ARideUpShakesTheCabinThenOpensTheDoorsAndTheWayOn) {
   EnterFrom(7);
   const float closedLeft = DoorX(CMP_DOOR_F_LEFT);
