@@ -8,7 +8,10 @@
 //   GAME_ROAD_RESTARTS=1 test_scenario --gtest_filter=RoadRestarts.*
 // plays two short legs of the first room, then the joined road from a new
 // player; GAME_ROAD_FIXTURE=1 with GAME_ROAD_FROM=n and GAME_ROAD_THROUGH=m
-// plays legs n to m from the fixture of leg n's first script instead.
+// plays legs n to m from the fixture of leg n's first script instead, and
+// GAME_ROAD_SNAPSHOTS=dir with GAME_ROAD_FROM=n plays them from the straight
+// whole road's copy made after leg n-1 (Road.PlaysFromANewPlayerToItsEnd
+// with the same folder keeps those copies).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +38,22 @@ std::filesystem::path GameFolderUnder(const std::string& home) {
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     if (it->path().filename() == "TESVANE-log.txt") return it->path().parent_path();
   return {};
+}
+
+// Both runs start from the straight road's copy after leg `from`-1 in
+// `snapshots`. Each run keeps its own copies in `own` (a folder holding only
+// that starting copy), so that neither run writes over the straight road's
+// copies the next stretch starts from.
+bool StartFromSnapshot(cRoad& road, const std::string& snapshots, size_t from, const std::string& own) {
+  namespace fs = std::filesystem;
+  if (from < 2) return false;
+  const std::string start = std::to_string(from - 1);
+  std::error_code error;
+  fs::create_directories(fs::path(own) / start, error);
+  fs::copy(fs::path(snapshots) / start, fs::path(own) / start, fs::copy_options::recursive, error);
+  if (error) return false;
+  road.KeepSnapshots(own, from);
+  return true;
 }
 
 class RoadRestarts : public ::testing::Test {
@@ -97,9 +116,18 @@ TEST_F(RoadRestarts, TheRoadEndsWithTheStraightRoadsFiles) {
   ASSERT_TRUE(parsed.ok) << "road.list:" << parsed.line << ": " << parsed.message;
   const char* from = std::getenv("GAME_ROAD_FROM");
   const char* through = std::getenv("GAME_ROAD_THROUGH");
+  const char* snapshots = std::getenv("GAME_ROAD_SNAPSHOTS");
+  testsupport::TempFolder ownCopies[2];
+  int run = 0;
   const auto configure = [&](cRoad& road) {
-    if (std::getenv("GAME_ROAD_FIXTURE")) road.StartFromFixture(from ? std::strtoul(from, nullptr, 10) : 1);
+    if (std::getenv("GAME_ROAD_FIXTURE")) {
+      road.StartFromFixture(from ? std::strtoul(from, nullptr, 10) : 1);
+    } else if (snapshots && from) {
+      EXPECT_TRUE(StartFromSnapshot(road, snapshots, std::strtoul(from, nullptr, 10), ownCopies[run].Path()))
+          << "no copy before leg " << from << " in " << snapshots;
+    }
     if (through) road.PlayThrough(std::strtoul(through, nullptr, 10));
+    ++run;
   };
   testsupport::TempFolder straightHome, restartedHome;
   const cRoad::cResult straight = PlayRoad(PLAYTHROUGH_DIR, legs, straightHome.Path() + "/share", false, configure);
