@@ -418,6 +418,13 @@ void cScene12::ResetVisitState() {
   secondSelected = nullptr;
 }
 
+// The tiles come to life, and the remark's chance is taken, 0.75 s after the
+// tile is placed. A game closed in between keeps the tile placed, and the
+// next visit enables the tiles by the bits; the remark's chance comes then.
+void cScene12::ActivateScene() {
+  if (Bit(BIT_TILE_PLACED) && !Bit(BIT_REMARK_TAKEN)) EntryRemark(BIT_REMARK_TAKEN, 0.5f);
+}
+
 void cScene12::UpdateScene(float /*t*/) {
   lampSwing.Update();
   iGUIComponent* lamp = Component(kRoom, CMP_LAMP);

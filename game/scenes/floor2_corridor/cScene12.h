@@ -61,6 +61,7 @@ class cScene12 : public cSceneCartridge {
   void BuildMenus() override;
   void AfterBuild() override;
   void ResetVisitState() override;
+  void ActivateScene() override;
   void UpdateScene(float t) override;
   void SolvePuzzle() override;
   bool HoldsCondition(int id) override;

@@ -168,6 +168,28 @@ TEST_F(Scene12Test, TheMissingTileIsPlacedThenTheSolversSwapsLightEveryTriangleO
   for (int light = CMP_FIRST_LIGHT; light <= CMP_FIRST_LIGHT + 8; ++light) EXPECT_FALSE(Shown(kPuzzle, light));
 }
 
+// Left in the moment between the tile's placing and the tiles coming to life
+// (a game closed then), the next visit has the tiles live and takes the
+// remark's chance once.
+TEST_F(Scene12Test, TheRemarksChanceCutByLeavingComesWithTheNextVisit) {
+  EnterSettled(scene);
+  OpenBoard();
+  Hold(ITEM_MISSING_TILE);
+  PostClick(EV_SCENE_12_BOARD_CLICKED, kPuzzle, CMP_TRIANGLE);
+  Drop();
+  RunFor(0.3);
+  Leave();
+  gui->HideAllMenus();
+  EXPECT_FALSE(BitOf(12, cScene12::BIT_REMARK_TAKEN));
+  cScene12 again;
+  EnterSettled(again);
+  EXPECT_TRUE(BitOf(12, cScene12::BIT_REMARK_TAKEN));
+  EXPECT_FALSE(again.IsInputLocked());
+  OpenBoard();
+  EXPECT_TRUE(Enabled(kPuzzle, CMP_FIRST_TILE));
+  Leave();  // before the second visit's scene goes out of scope
+}
+
 TEST_F(Scene12Test, ASkipWithTheTilePlacedOpensTheSameCompartmentAsSolving) {
   SetBitOf(12, cScene12::BIT_RADIO_INTRO);
   SetBitOf(12, cScene12::BIT_TILE_PLACED);
