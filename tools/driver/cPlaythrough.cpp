@@ -508,6 +508,21 @@ cPlaythrough::cResult cPlaythrough::Resume(const cStep& step) {
 // A component clicked again and again, each time once it takes clicks
 // again, until another of its menu shows: a player turning a tile until it
 // shows the picture he wants.
+// A puzzle of cells is played as a run of `click-until` lines, one per cell.
+// Its layout may be drawn at random (the game's dice), and a cell that
+// already shows its picture takes no click: then the click on an earlier
+// cell may solve the puzzle, and the cells of the later lines go with it.
+// So a line counts the puzzle solved when it was solved anywhere in its
+// run (consecutive lines in one menu), not only by its own clicks.
+size_t cPlaythrough::ClickUntilRunStart(const cStep& step) {
+  if (step.line != clickUntilLine + 1 || step.words[0] != clickUntilMenu ||
+      clickUntilFrom > driver.Events().size())
+    clickUntilFrom = driver.Events().size();
+  clickUntilLine = step.line;
+  clickUntilMenu = step.words[0];
+  return clickUntilFrom;
+}
+
 cPlaythrough::cResult cPlaythrough::ClickUntil(const cStep& step) {
   const int menu = Int(step.words[0]), component = Int(step.words[1]), shown = Int(step.words[2]);
   const int tries = step.words.size() > 3 ? Int(step.words[3]) : kClickUntilTries;
@@ -520,7 +535,7 @@ cPlaythrough::cResult cPlaythrough::ClickUntil(const cStep& step) {
     return target != nullptr && target->IsEnabled();
   };
   // The puzzle's last turn may end it at once, the picture going with it.
-  const size_t start = driver.Events().size();
+  const size_t start = ClickUntilRunStart(step);
   auto solved = [&] {
     const auto& events = driver.Events();
     return std::find(events.begin() + std::ptrdiff_t(std::min(start, events.size())), events.end(), EV_PUZZLE_SOLVED) !=

@@ -155,6 +155,7 @@ class cPlaythrough {
   cResult Play(const cStep& step);
   cResult Resume(const cStep& step);
   cResult ClickUntil(const cStep& step);
+  size_t ClickUntilRunStart(const cStep& step);
   cResult HoverAt(const cStep& step);
   cResult Aim(const cStep& step);
   cResult SwapInto(const cStep& step);
@@ -229,4 +230,10 @@ class cPlaythrough {
   cTestDriver& driver;
   std::string folder;
   size_t mark = 0;  // events delivered before the last action
+  // The run of `click-until` lines on consecutive lines in one menu being
+  // played: the events delivered before its first line, its last line so
+  // far and its menu.
+  size_t clickUntilFrom = 0;
+  int clickUntilLine = -2;
+  std::string clickUntilMenu;
 };
