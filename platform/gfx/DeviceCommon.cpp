@@ -347,6 +347,19 @@ int cDeviceBase::CountDefaultPoolTextures() const {
   return n;
 }
 
+cVertexBufferBase* cDeviceBase::IndexedDrawSource(PrimitiveType type, int baseVertex, int vertexCount,
+                                                  int primitiveCount, const uint32_t* indices, int64_t* first) const {
+  auto* vb = dynamic_cast<cVertexBufferBase*>(state_.stream.get());
+  if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
+      state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || baseVertex < 0 || vertexCount < 1 ||
+      primitiveCount < 1 || indices == nullptr) {
+    return nullptr;
+  }
+  *first = int64_t(state_.streamOffset) + int64_t(baseVertex) * int64_t(sizeof(Vertex));
+  if (*first + int64_t(vertexCount) * int64_t(sizeof(Vertex)) > vb->GetLength()) return nullptr;
+  return vb;
+}
+
 Result cDeviceBase::CheckTextureArgs(int width, int height, unsigned usage, Format format, Pool pool) const {
   if (width < 1 || height < 1 || BytesPerPixel(format) == 0) return GFX_E_INVALIDCALL;
   if (caps_.maxTextureWidth > 0 && (width > caps_.maxTextureWidth || height > caps_.maxTextureHeight)) {

@@ -144,6 +144,12 @@ class cDeviceBase : public iDevice {
  protected:
   // Checks shared by both backends; GFX_OK when the arguments are usable.
   Result CheckTextureArgs(int width, int height, unsigned usage, Format format, Pool pool) const;
+  // The stream's vertex buffer for an indexed draw, with the byte offset of
+  // its vertex `baseVertex` in *first, when the call fits the scene, the
+  // stream and the buffer's length; null when it does not. The indices
+  // themselves are each backend's to check as it reads them.
+  cVertexBufferBase* IndexedDrawSource(PrimitiveType type, int baseVertex, int vertexCount, int primitiveCount,
+                                       const uint32_t* indices, int64_t* first) const;
   void TrackTexture(const std::shared_ptr<cTextureBase>& texture);
   void ResetState();  // defaults, render target back to the back buffer
   virtual void OnStateChanged() {}

@@ -600,14 +600,10 @@ class cGlDevice : public cDeviceBase {
   // plain draw sets them again.
   Result DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int vertexCount, int primitiveCount,
                               const uint32_t* indices) override {
-    auto* vb = dynamic_cast<cGlVertexBuffer*>(state_.stream.get());
-    if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
-        state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || baseVertex < 0 || vertexCount < 1 ||
-        primitiveCount < 1 || indices == nullptr) {
-      return GFX_E_INVALIDCALL;
-    }
-    const int64_t first = int64_t(state_.streamOffset) + int64_t(baseVertex) * 24;
-    if (first + int64_t(vertexCount) * 24 > vb->GetLength()) return GFX_E_INVALIDCALL;
+    int64_t first = 0;
+    auto* vb = dynamic_cast<cGlVertexBuffer*>(
+        IndexedDrawSource(type, baseVertex, vertexCount, primitiveCount, indices, &first));
+    if (vb == nullptr) return GFX_E_INVALIDCALL;
     const GLsizei count = primitiveCount * 3;
     // OpenGL reads whatever lies past the buffer for an index out of range.
     uint32_t highest = 0;

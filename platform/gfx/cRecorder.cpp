@@ -340,14 +340,9 @@ class cRecordingDevice : public cDeviceBase {
   // kept (a long headless run reads none of them).
   Result DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int vertexCount, int primitiveCount,
                               const uint32_t* indices) override {
-    auto* vb = dynamic_cast<cVertexBufferBase*>(state_.stream.get());
-    if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
-        state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || baseVertex < 0 || vertexCount < 1 ||
-        primitiveCount < 1 || indices == nullptr) {
-      return GFX_E_INVALIDCALL;
-    }
-    const int64_t first = int64_t(state_.streamOffset) + int64_t(baseVertex) * int64_t(sizeof(Vertex));
-    if (first + int64_t(vertexCount) * int64_t(sizeof(Vertex)) > vb->GetLength()) return GFX_E_INVALIDCALL;
+    int64_t first = 0;
+    const cVertexBufferBase* vb = IndexedDrawSource(type, baseVertex, vertexCount, primitiveCount, indices, &first);
+    if (vb == nullptr) return GFX_E_INVALIDCALL;
     if (recorder_.Note(CALL_DRAWINDEXED)) {
       RecordedCall c{CALL_DRAWINDEXED};
       c.a[0] = type;

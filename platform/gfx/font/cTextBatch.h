@@ -71,6 +71,8 @@ class cTextBatch {
   const Vertex* Vertices() const { return data_; }
   int VertexCount() const { return count_; }
   bool InPlace() const { return inOut_; }
+  // How many vertices the batch's own array holds.
+  size_t OwnRoom() const { return own_.size(); }
   const std::vector<Run>& Runs() const { return runs_; }
 
  private:
@@ -79,14 +81,16 @@ class cTextBatch {
     breakRun_ = false;
   }
   [[gnu::noinline]] void MakeRoom() {
-    const size_t wanted = std::max<size_t>({384, size_t(count_) + 6, own_.size() * 2});
     if (inOut_) {
-      // Out of room in the place: what was written there moves here.
+      // Out of room in the place: what was written there moves here, into
+      // an array that holds it and as much again. Its size follows the
+      // largest frame of text, however many frames outgrow their place.
+      const size_t wanted = std::max<size_t>(384, size_t(count_) * 2 + 6);
       if (own_.size() < wanted) own_.resize(wanted);
       if (count_ > 0) std::memcpy(own_.data(), data_, size_t(count_) * sizeof(Vertex));
       inOut_ = false;
     } else {
-      own_.resize(wanted);
+      own_.resize(std::max<size_t>({384, size_t(count_) + 6, own_.size() * 2}));
     }
     data_ = own_.data();
     room_ = int(own_.size());
