@@ -35,10 +35,16 @@ void cJournalPage::OnLoad() {
   large->SetClickEvent(EV_READ_JOURNAL_PAGE);
 }
 
+// A page taken in the quarter second before its entry came (the game closed
+// then) gives the entry now rather than never.
 void cJournalPage::OnActivate() {
-  for (const auto& page : scene.GetJournalPages())
-    if (page.row->takenBit >= 0 && Bit(page.row->takenBit))
-      Component(page.menu, page.row->id)->SetVisible(false)->SetEnabled(false);
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  for (const auto& page : scene.GetJournalPages()) {
+    if (page.row->takenBit < 0 || !Bit(page.row->takenBit)) continue;
+    Component(page.menu, page.row->id)->SetVisible(false)->SetEnabled(false);
+    if (profile && page.row->entry >= 0 && !profile->HasJournalEntry(page.row->entry))
+      Post(EV_ADD_JOURNAL_ENTRY).Desc(page.row->entry);
+  }
 }
 
 bool cJournalPage::OnEvent(const cEvent& e) {

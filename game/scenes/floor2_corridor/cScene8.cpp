@@ -463,16 +463,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-bool Holding(int item) {
-  cPlayerProfile* profile = Profile();
-  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-  return held && held->GetId() == item;
-}
-bool HoldingAnything() {
-  cPlayerProfile* profile = Profile();
-  return profile && profile->GetSelectedInvObject();
-}
 
 // A spark strip over a grid of equal cells, centred and hidden; its frames
 // 0 to n - 1 and then `more`.

@@ -65,6 +65,29 @@ TEST_F(Scene38Test, ThePageShowsTheKeypadCodeAndStaysTaken) {
   EXPECT_FALSE(Enabled(kRoom, CMP_PAGE));
 }
 
+// Taken in the quarter second before its entry came (the game closed then),
+// the page gives its entry on the next visit, and only while the journal
+// lacks it.
+TEST_F(Scene38Test, APageTakenJustBeforeTheGameClosedGivesItsEntryOnTheNextVisit) {
+  Enter();
+  Click(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_PAGE);
+  RunFor(0.1);
+  Leave();
+  ASSERT_FALSE(profile->HasJournalEntry(38));
+  Posted().clear();
+  Enter();
+  ASSERT_NE(Last(EV_ADD_JOURNAL_ENTRY), nullptr);
+  EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, 38);
+  EXPECT_EQ(Count(EV_ADD_JOURNAL_ENTRY), 1);
+  RunFor(0.5);  // the first visit's post, which a closed game would not make, goes by
+  Leave();
+  profile->AddJournalEntry(38);  // as the interface does
+  Posted().clear();
+  Enter();
+  RunFor(0.5);
+  EXPECT_FALSE(WasPosted(EV_ADD_JOURNAL_ENTRY));
+}
+
 TEST_F(Scene38Test, TheStarOpensTheBoxAndTheFiguresInEitherOrderOpenTheCompartment) {
   for (bool archerFirst : {true, false}) {
     profile->GetSceneState(38)->bits = 0;
