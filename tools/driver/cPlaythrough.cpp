@@ -505,9 +505,6 @@ cPlaythrough::cResult cPlaythrough::Resume(const cStep& step) {
   return {};
 }
 
-// A component clicked again and again, each time once it takes clicks
-// again, until another of its menu shows: a player turning a tile until it
-// shows the picture he wants.
 // A puzzle of cells is played as a run of `click-until` lines, one per cell.
 // Its layout may be drawn at random (the game's dice), and a cell that
 // already shows its picture takes no click: then the click on an earlier
@@ -523,6 +520,9 @@ size_t cPlaythrough::ClickUntilRunStart(const cStep& step) {
   return clickUntilFrom;
 }
 
+// A component clicked again and again, each time once it takes clicks
+// again, until another of its menu shows: a player turning a tile until it
+// shows the picture he wants.
 cPlaythrough::cResult cPlaythrough::ClickUntil(const cStep& step) {
   const int menu = Int(step.words[0]), component = Int(step.words[1]), shown = Int(step.words[2]);
   const int tries = step.words.size() > 3 ? Int(step.words[3]) : kClickUntilTries;
