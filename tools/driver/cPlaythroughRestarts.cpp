@@ -238,6 +238,12 @@ bool cPlaythrough::Restart(const char* why) {
   if (!driver.RunUntil([this] { return ActiveScene(driver) != nullptr; }, kResumeTicks))
     return fail("no scene came back");
   restarts.log.back() += ", resumed at tick " + std::to_string(driver.Ticks());
+  // The watch starts again with the resumed program: no lock, no flight.
+  auto watchAfresh = [this] {
+    restarts.lockedSince = -1;
+    restarts.flights = 0;
+    restarts.flightsSeen = driver.Events().size();
+  };
   if (const cSceneRow* back = ActiveScene(driver); back != nullptr && back->cartridgeId == was) {
     if (const cSceneRow* next = MovedOnFromResume(driver, *back)) {
       // A scene of its own from here: it restarts once it has run a second.
@@ -245,9 +251,7 @@ bool cPlaythrough::Restart(const char* why) {
       restarts.sceneCartridge = next->cartridgeId;
       restarts.sceneChanged = true;
       restarts.sceneSince = driver.Ticks();
-      restarts.lockedSince = -1;
-      restarts.flights = 0;
-      restarts.flightsSeen = driver.Events().size();
+      watchAfresh();
       restarts.sequenceRestarted = false;
       return true;
     }
@@ -263,9 +267,7 @@ bool cPlaythrough::Restart(const char* why) {
   ReopenCloseUp(closeUpWasOpen);
   ReplayFreshPuzzle();
   restarts.sceneChanged = false;
-  restarts.lockedSince = -1;
-  restarts.flights = 0;
-  restarts.flightsSeen = driver.Events().size();
+  watchAfresh();
   // A sequence the scene starts again on entering is the one just cut.
   restarts.sequenceRestarted = InSequence();
   return true;
