@@ -52,6 +52,10 @@ TEST(PlaythroughRestartCompare, OnlyTheTimeFieldsAreBlanked) {
             Comparable(utf16(u"a=1\nobjectState=5,1,0\nobjectState=5,2,1\nb=2\n")));
   EXPECT_NE(Comparable(utf16(u"objectState=5,2,1\nobjectState=5,1,0\n")),
             Comparable(utf16(u"objectState=5,2,1\nobjectState=5,1,1\n")));
+  EXPECT_EQ(Comparable(utf16(u"discoveredJournalEntries=52,41,38,\n")),
+            Comparable(utf16(u"discoveredJournalEntries=52,38,41,\n")));
+  EXPECT_NE(Comparable(utf16(u"discoveredJournalEntries=52,41,\n")),
+            Comparable(utf16(u"discoveredJournalEntries=52,38,41,\n")));
   EXPECT_NE(Comparable(utf16(u"a=1\nb=2\n")), Comparable(utf16(u"b=2\na=1\n")));
   EXPECT_EQ(Comparable("plain=1"), "plain=1");
 }

@@ -51,9 +51,31 @@ inline bool RewrittenByResume(const std::string& key) { return key == "prevLastS
 // picture was taken). They are compared in key order.
 constexpr const char* kComponentStateKey = "objectState";
 
+// The journal's entries, in the order they came. A journal page's entry
+// comes a quarter second after the page is taken; a game closed in that
+// quarter second gives it on the page room's next visit instead, so it stands
+// later in the list. They are compared as a set: every entry must be there.
+constexpr const char* kJournalKey = "discoveredJournalEntries";
+
+inline std::string InNumberOrder(const std::string& list) {
+  std::vector<long> numbers;
+  std::istringstream in(list);
+  for (std::string item; std::getline(in, item, ',');) {
+    char* end = nullptr;
+    const long n = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || end == nullptr || *end != '\0') return list;  // not a list of numbers: as it is
+    numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  std::string sorted;
+  for (long n : numbers) sorted += std::to_string(n) + ",";
+  return sorted;
+}
+
 // A user file as text to compare: UTF-16 files (the profiles, the player
 // list) a line each, with the values of the fields above blanked, the
-// raining flag cleared and the component states in order; others as they are.
+// raining flag cleared, the journal's entries and the component states in
+// order; others as they are.
 inline std::string Comparable(const std::string& bytes) {
   if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') return bytes;
   std::u16string units((bytes.size() - 2) / 2, u'\0');
@@ -68,6 +90,8 @@ inline std::string Comparable(const std::string& bytes) {
       line.erase(equals + 1);
     else if (equals != std::string::npos && line.compare(0, equals, kWeatherKey) == 0)
       line = line.substr(0, equals + 1) + WithoutWeather(line.substr(equals + 1));
+    else if (equals != std::string::npos && line.compare(0, equals, kJournalKey) == 0)
+      line = line.substr(0, equals + 1) + InNumberOrder(line.substr(equals + 1));
     else if (equals != std::string::npos && line.compare(0, equals, kComponentStateKey) == 0)
       states.push_back(all.size());
     all.push_back(line);
