@@ -539,7 +539,11 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   };
   lock((room + textRoom) * int(sizeof(plat::Vertex)));
   textBatch.Clear(locked ? static_cast<plat::Vertex*>(data) + room : nullptr, locked ? textRoom : 0);
-  GatherTexts();
+  if (texts > 0) {
+    GatherTexts();
+  } else {
+    textGroups.clear();  // nothing to gather: no pass over the queue
+  }
   const int textVertices = textBatch.VertexCount();
   const bool textAside = textVertices > 0 && !textBatch.InPlace();
   if (textAside && !failed) {
