@@ -3,9 +3,13 @@
 // rectangles, as a mesh's cells each drawn from its own four corners (how a
 // mesh whose cells differ is drawn), and as meshes of 32 x 32 cells drawn
 // whole (2 and 16 of them: 2,048 and 16,384 cells), each one grid record.
+// Between frames a share of the sprites (or of the grids' vertices) moves
+// and changes colour, as a game's animations do: a tenth in the plain cases,
+// every one in the AllChanging cases.
 // Vertex building is timed against a memcpy of the same vertex bytes in
 // the same run, the side that runs first alternating (the build_to_memcpy
-// counters, median of the frames); the draw calls of a frame are counted
+// counters, median of the frames; build_us and memcpy_us the sides' median
+// times, fastest_* their fastest frames); the draw calls of a frame are counted
 // on the recording device and must equal the number of state runs (a grid
 // is one indexed draw).
 
@@ -75,7 +79,7 @@ enum class Kind { Rectangles, MeshCells, MeshGrids };
 
 constexpr int kGridCells = 32;
 
-void Frame(benchmark::State& state, int count, int states, Kind kind) {
+void Frame(benchmark::State& state, int count, int states, Kind kind, int changingPercent) {
   Setup& setup = TheSetup();
   const bool meshCells = kind == Kind::MeshCells;
   // Meshes drawn whole: count / 1,024 grid records over the same area as
@@ -119,12 +123,34 @@ void Frame(benchmark::State& state, int count, int states, Kind kind) {
   plat::cRecorder* recorder = device->GetRecorder();
   const size_t vertexCount = meshes > 0 ? size_t(meshes) * kSide * kSide : size_t(count) * 6;
   std::vector<plat::Vertex> copy(vertexCount);
-  std::vector<double> ratios;
+  std::vector<double> ratios, buildTimes, copyTimes;
   using Clock = std::chrono::steady_clock;
   const size_t bytes = vertexCount * sizeof(plat::Vertex);
   size_t built = 0;
   bool buildFirst = true;
+  // What changes between frames, untimed: the next share of the sprites in
+  // turn (of the grids' vertices for grids) moves a little and changes its
+  // colour.
+  const size_t changeable = meshes > 0 ? size_t(meshes) * kSide * kSide : sprites.size();
+  const size_t changing = changeable * size_t(changingPercent) / 100;
+  size_t nextChange = 0;
+  float step = 0.0001f;
+  const auto change = [&] {
+    for (size_t k = 0; k < changing; ++k, nextChange = (nextChange + 1) % changeable) {
+      if (meshes > 0) {
+        places[nextChange / (kSide * kSide)][nextChange % (kSide * kSide)].y += step;
+        continue;
+      }
+      cSprite& s = sprites[nextChange];
+      s.left += step;
+      s.right += step;
+      s.colour ^= 0x00010101u;
+      if (meshCells) cells[nextChange][0].y += step;
+    }
+    step = -step;
+  };
   for (auto _ : state) {
+    change();
     for (cSprite& s : sprites) setup.engine->Add(&s);
     const auto build = [&] {
       const auto t0 = Clock::now();
@@ -152,6 +178,8 @@ void Frame(benchmark::State& state, int count, int states, Kind kind) {
     }
     buildFirst = !buildFirst;
     ratios.push_back(building / copied);
+    buildTimes.push_back(building);
+    copyTimes.push_back(copied);
     setup.engine->Clear();
   }
   // One whole frame on the recording device, to count its draws.
@@ -166,16 +194,35 @@ void Frame(benchmark::State& state, int count, int states, Kind kind) {
   if (built != vertexCount) state.SkipWithError("the batcher built another number of vertices");
   recorder->SetEnabled(false);
   recorder->Clear();
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["build_to_memcpy"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+  // Medians; the fastest frames of each side besides, which the machine's
+  // other work disturbs least.
+  const auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["build_to_memcpy"] = median(ratios);
+  state.counters["build_us"] = median(buildTimes) * 1e6;
+  state.counters["memcpy_us"] = median(copyTimes) * 1e6;
+  state.counters["fastest_build_us"] = buildTimes.empty() ? 0.0 : buildTimes.front() * 1e6;
+  state.counters["fastest_memcpy_us"] = copyTimes.empty() ? 0.0 : copyTimes.front() * 1e6;
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, Kind::Rectangles)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, Kind::Rectangles)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, Kind::MeshCells)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, Kind::MeshCells)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, MeshGrids2048Cells, 2048, 3, Kind::MeshGrids)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, MeshGrids16384Cells, 16384, 3, Kind::MeshGrids)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshGrids2048Cells, 2048, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshGrids16384Cells, 16384, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites2000States3AllChanging, 2000, 3, Kind::Rectangles, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites16384States3AllChanging, 16384, 3, Kind::Rectangles, 100)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshCells2000States3AllChanging, 2000, 3, Kind::MeshCells, 100)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshCells16384States3AllChanging, 16384, 3, Kind::MeshCells, 100)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshGrids2048CellsAllChanging, 2048, 3, Kind::MeshGrids, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshGrids16384CellsAllChanging, 16384, 3, Kind::MeshGrids, 100)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -148,18 +148,21 @@ bool cSpriteRenderEngine::SameState(const cSprite* a, const cSprite* b) {
   return a->texture == b->texture && std::memcmp(&a->addressMode, &b->addressMode, 6 * sizeof(int)) == 0;
 }
 
-int cSpriteRenderEngine::VertexRoom() const {
-  int room = 0;
+cSpriteRenderEngine::Room cSpriteRenderEngine::VertexRoom() const {
+  Room room;
   for (int i = 0; i < count; ++i) {
     const cSprite* s = queue[size_t(i)];
-    if (s->text != nullptr) continue;
-    room += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
+    if (s->text != nullptr) {
+      ++room.texts;
+    } else {
+      room.vertices += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
+    }
   }
   return room;
 }
 
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view) {
-  const int room = VertexRoom();
+  const int room = VertexRoom().vertices;
   if (size_t(room) > vertices.size()) vertices.resize(size_t(room));
   return BuildVertices(eye, view, vertices.data());
 }
@@ -519,15 +522,8 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   // the last frame had, and a little more; texts that outgrow it are
   // gathered aside and copied in once the buffer has room. A frame without
   // sprites or glyphs locks nothing.
-  int texts = 0, room = 0;
-  for (int i = 0; i < count; ++i) {
-    const cSprite* s = queue[size_t(i)];
-    if (s->text != nullptr) {
-      ++texts;
-    } else {
-      room += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
-    }
-  }
+  const Room queued = VertexRoom();
+  const int room = queued.vertices, texts = queued.texts;
   const int lastText = textBatch.VertexCount();  // the last frame's, until Clear below
   const int textRoom = texts > 0 && textDrawer != nullptr && lastText > 0 ? lastText + lastText / 8 + 6 * 16 : 0;
   void* data = nullptr;
@@ -543,7 +539,11 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   };
   lock((room + textRoom) * int(sizeof(plat::Vertex)));
   textBatch.Clear(locked ? static_cast<plat::Vertex*>(data) + room : nullptr, locked ? textRoom : 0);
-  GatherTexts();
+  if (texts > 0) {
+    GatherTexts();
+  } else {
+    textGroups.clear();  // nothing to gather: no pass over the queue
+  }
   const int textVertices = textBatch.VertexCount();
   const bool textAside = textVertices > 0 && !textBatch.InPlace();
   if (textAside && !failed) {

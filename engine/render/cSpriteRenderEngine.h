@@ -81,9 +81,14 @@ class cSpriteRenderEngine : public iResource {
     int filter;
   };
   static bool SameState(const cSprite* a, const cSprite* b);
-  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);  // into: VertexRoom()
-  // The vertices the queue's sprites take (text records none).
-  int VertexRoom() const;
+  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);  // into: VertexRoom().vertices
+  // What the queue takes: the vertices of its sprites (text records none)
+  // and its text records.
+  struct Room {
+    int vertices = 0;
+    int texts = 0;
+  };
+  Room VertexRoom() const;
   void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
   // Has the text records lay out their glyphs into textBatch, a group of
   // runs for each run of consecutive text records.

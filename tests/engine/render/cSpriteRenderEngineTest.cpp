@@ -330,3 +330,131 @@ TEST_F(SpriteBatcher, TextsWrittenInPlaceOrAsideDrawTheSameVertices) {
   EXPECT_TRUE(same(frame(longer.c_str(), 2), grown));  // in place
   EXPECT_TRUE(same(frame(L"Abc", 3), aside));
 }
+
+// Every vertex is its corner's sum base + right·h + up·v (depth added), in
+// that order, to the bit, whatever kind of record it comes from: upright
+// sprites, sprites in the draw range, sprites given their own corners, and
+// grids of every length (the vertices are written several at a time, and a
+// grid's last few apart). Colours whose bits read as odd floats stay as they
+// are. The camera is turned so that every axis counts.
+TEST_F(SpriteBatcher, VerticesAreTheirCornersSumsToTheBit) {
+  const plat::Vec3 eye{0.3f, -0.2f, -1.1f}, right{0.8f, 0.6f, 0.0f}, up{-0.6f, 0.8f, 0.05f}, look{0.01f, -0.02f, 0.9f};
+  plat::Matrix view;
+  plat::MatrixIdentity(&view);
+  view._11 = right.x, view._21 = right.y, view._31 = right.z;
+  view._12 = up.x, view._22 = up.y, view._32 = up.z;
+  view._13 = look.x, view._23 = look.y, view._33 = look.z;
+  const Vec3 eyeAt{eye.x, eye.y, eye.z};
+  const Vec2 offset{0.1f, -0.07f};
+  const float scale = 0.55f;
+  engine->SetDrawRange(1005, 1006, scale, offset);
+  const plat::Vec3 plainBase = eye + look;
+  const plat::Vec3 zoomedBase = (eye + right * offset.x + up * offset.y) + look * scale;
+
+  std::vector<plat::Vertex> expected;
+  const auto vertex = [&](const plat::Vec3& base, float h, float v, float depth, uint32_t colour, Vec2 uv) {
+    plat::Vec3 c = (base + right * h) + up * v;
+    c.z += depth;
+    expected.push_back({c.x, c.y, c.z, colour, uv.x, uv.y});
+  };
+  const uint32_t colours[] = {0xFFFFFFFFu, 0xFF800001u, 0x7F800001u, 0x00000001u, 0x80402010u};
+  std::vector<cSprite> sprites(40);
+  std::vector<std::vector<Vec3>> places(10);
+  std::vector<std::vector<Vec2>> uvs(10);
+  std::vector<uint32_t> indices(30, 0);
+  std::vector<cSpriteGrid> grids(10);
+  Vec3 corners[4] = {{-0.3f, -0.2f, 0.25f}, {-0.31f, 0.1f, 0}, {0.2f, -0.25f, -0.125f}, {0.25f, 0.15f, 0.5f}};
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    cSprite& s = sprites[i];
+    s = Quad(textures[i % 2], -0.7f + 0.031f * float(i), 0.6f - 0.017f * float(i));
+    s.z = 0.001f * float(i % 7);
+    s.colour = colours[i % 5];
+    for (int k = 0; k < 4; ++k) s.uv[k] = Vec2{0.1f * float(k) + 0.01f * float(i), 1.0f - 0.2f * float(k)};
+    if (i % 3 == 1) s.layer = 1005 + int(i % 2);
+    const plat::Vec3& base = s.layer >= 1005 ? zoomedBase : plainBase;
+    const int order[6] = {0, 1, 2, 2, 1, 3};
+    if (i % 4 == 2 && i / 4 < grids.size()) {  // a grid of 1 to 10 vertices
+      const size_t g = i / 4, n = g + 1;
+      for (size_t k = 0; k < n; ++k) {
+        places[g].push_back(Vec3{0.05f * float(k) - 0.2f, 0.3f - 0.04f * float(k * k), 0.01f * float(k)});
+        uvs[g].push_back(Vec2{0.09f * float(k), 1.0f - 0.08f * float(k)});
+        vertex(base, places[g][k].x, places[g][k].y, places[g][k].z, s.colour, uvs[g][k]);
+      }
+      grids[g] = {places[g].data(), uvs[g].data(), int(n), indices.data(), 1};
+      s.corners = places[g].data();
+      s.grid = &grids[g];
+    } else if (i % 4 == 3) {  // its own corners
+      s.corners = corners;
+      for (int k : order) vertex(base, corners[k].x, corners[k].y, corners[k].z, s.colour, s.uv[k]);
+    } else {
+      const float h[4] = {s.left, s.left, s.right, s.right}, v[4] = {s.bottom, s.top, s.bottom, s.top};
+      for (int k : order) vertex(base, h[k], v[k], s.z, s.colour, s.uv[k]);
+    }
+    engine->Add(&s);
+  }
+  ASSERT_EQ(engine->BuildVertices(&eyeAt, &view), int(expected.size()));
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(std::memcmp(&engine->GetVertices()[k], &expected[k], sizeof(plat::Vertex)), 0) << k;
+  }
+  engine->Clear();
+}
+
+// A sprite drawn once and changed before the next frame draws as a record
+// never drawn before with the same values: nothing of the last frame's
+// vertices or batches is kept for it.
+TEST_F(SpriteBatcher, ADrawnSpriteChangedBeforeTheNextFrameDrawsItsNewValues) {
+  Vec3 corners[4] = {{-0.3f, -0.2f, 0.25f}, {-0.3f, 0.1f, 0}, {0.2f, -0.25f, 0}, {0.25f, 0.15f, 0.5f}};
+  plat::Matrix quarter;
+  plat::MatrixRotationZ(&quarter, 1.0f);
+  const std::vector<std::pair<const char*, void (*)(cSprite&, void*)>> changes = {
+      {"left", [](cSprite& s, void*) { s.left -= 0.05f; }},
+      {"top", [](cSprite& s, void*) { s.top += 0.05f; }},
+      {"right", [](cSprite& s, void*) { s.right += 0.05f; }},
+      {"bottom", [](cSprite& s, void*) { s.bottom -= 0.05f; }},
+      {"depth", [](cSprite& s, void*) { s.z = 0.25f; }},
+      {"colour", [](cSprite& s, void*) { s.colour = 0x80FF0000u; }},
+      {"texture rect", [](cSprite& s, void*) { s.uv[3] = Vec2{0.5f, 0.5f}; }},
+      {"draw range", [](cSprite& s, void*) { s.layer = 1005; }},
+      {"rotation", [](cSprite& s, void* m) { s.rotation = static_cast<plat::Matrix*>(m); }},
+      {"corners", [](cSprite& s, void* c) { s.corners = static_cast<Vec3*>(c); }},
+  };
+  engine->SetDrawRange(1005, 1005, 0.5f, Vec2{0.1f, 0});
+  for (const auto& [name, change] : changes) {
+    cSprite sprite = Quad(textures[0]), other = Quad(textures[0], 0.3f);
+    void* with = std::string(name) == "corners" ? static_cast<void*>(corners) : static_cast<void*>(&quarter);
+    engine->Add(&other);
+    engine->Add(&sprite);
+    Draw();
+    const std::vector<plat::Vertex> before = Draws().at(0)->vertices;
+    change(sprite, with);
+    engine->Add(&other);
+    engine->Add(&sprite);
+    Draw();
+    const std::vector<plat::Vertex> after = Draws().at(0)->vertices;
+    cSprite fresh = sprite;
+    engine->Add(&other);
+    engine->Add(&fresh);
+    Draw();
+    const std::vector<plat::Vertex> expected = Draws().at(0)->vertices;
+    ASSERT_EQ(after.size(), expected.size()) << name;
+    EXPECT_EQ(std::memcmp(after.data(), expected.data(), after.size() * sizeof(plat::Vertex)), 0) << name;
+    EXPECT_NE(std::memcmp(after.data(), before.data(), after.size() * sizeof(plat::Vertex)), 0) << name;
+  }
+  // A change of state splits the run the sprite shared.
+  cSprite sprite = Quad(textures[0]), other = Quad(textures[0], 0.3f);
+  engine->Add(&other);
+  engine->Add(&sprite);
+  Draw();
+  EXPECT_EQ(Draws().size(), 1u);
+  sprite.srcBlend = plat::BLEND_ONE;
+  engine->Add(&other);
+  engine->Add(&sprite);
+  Draw();
+  EXPECT_EQ(Draws().size(), 2u);
+  sprite.srcBlend = other.srcBlend;
+  sprite.texture = textures[1];
+  engine->Add(&other);
+  engine->Add(&sprite);
+  Draw();
+  EXPECT_EQ(Draws().size(), 2u);
+}
