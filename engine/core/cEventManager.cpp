@@ -136,8 +136,15 @@ void cEventManager::Update() {
     // Only the entries queued before this pass take part; those queued by
     // the handlers of fired events wait for the next pass. Entries fire in
     // the order in which they were queued, not in order of their due times.
-    std::vector<cQueuedEvent*> snapshot;
-    snapshot.reserve(queue.size());
+    // The snapshot's room is kept from pass to pass; a pass started from a
+    // handler of another takes a room of its own.
+    static std::vector<cQueuedEvent*> kept;
+    static bool keptInUse = false;
+    std::vector<cQueuedEvent*> own;
+    const bool useKept = !keptInUse;
+    std::vector<cQueuedEvent*>& snapshot = useKept ? kept : own;
+    keptInUse = true;
+    snapshot.clear();
     for (cQueuedEvent& entry : queue) snapshot.push_back(&entry);
     for (cQueuedEvent* entry : snapshot) {
       if (!entry->active) continue;
@@ -151,6 +158,7 @@ void cEventManager::Update() {
         PostEvent(entry->event.id, entry->event.extraData, entry->event.extraDesc);
       }
     }
+    if (useKept) keptInUse = false;
   }
   // A pass started from a handler of this one leaves the erasing to the
   // outer pass, whose snapshot still points at the entries.

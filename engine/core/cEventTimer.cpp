@@ -112,8 +112,14 @@ void cEventTimer::UpdateAll() {
   EventTimerRegistry& registry = Registry();
   ++registry.walkDepth;
   // Timers made during the walk are appended and reached in the same walk.
-  for (size_t i = 0; i < registry.timers.size(); ++i)
+  // Most timers lie idle and each lives in its own owner: the walk asks for
+  // a timer a few places ahead of the one it reads, so that reading each
+  // does not wait for memory in turn.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < registry.timers.size(); ++i) {
+    if (i + kAhead < registry.timers.size()) __builtin_prefetch(registry.timers[i + kAhead]);
     if (registry.timers[i] != nullptr) registry.timers[i]->Update();
+  }
   if (--registry.walkDepth == 0)
     std::erase(registry.timers, nullptr);
 }

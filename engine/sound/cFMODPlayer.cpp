@@ -24,6 +24,10 @@ int g_channels[cFMODPlayer::kChannelCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1
 // holding a channel without walking every loaded sound.
 cFMODPlayer::SoundRecord* g_channelRecords[cFMODPlayer::kChannelCount] = {};
 
+// Counts the changes of g_channelRecords: an update's list of records to
+// step holds while it is unchanged.
+uint64_t g_channelRecordChanges = 0;
+
 // Records marked unloaded and not yet freed, over every list: while there are
 // none, an update skips the walk that frees them.
 int g_unloadsPending = 0;
@@ -45,7 +49,10 @@ int TakeFreeChannel() {
 void ReleaseChannel(cFMODPlayer::SoundRecord& record) {
   if (record.channel >= 0 && record.channel < cFMODPlayer::kChannelCount) {
     g_channels[record.channel] = -1;
-    if (g_channelRecords[record.channel] == &record) g_channelRecords[record.channel] = nullptr;
+    if (g_channelRecords[record.channel] == &record) {
+      g_channelRecords[record.channel] = nullptr;
+      ++g_channelRecordChanges;
+    }
   }
   record.channel = -1;
 }
@@ -297,6 +304,7 @@ void cFMODPlayer::Play(int id, float volume, int endEventId, bool fromStart, boo
     }
     record->channel = slot;
     g_channelRecords[slot] = record;
+    ++g_channelRecordChanges;
   }
   const int slot = record->channel;
   const int started = record->IsStream() ? snd::PlayStream(slot, record->stream) : snd::PlaySample(slot, record->sample);
@@ -552,17 +560,24 @@ void cFMODPlayer::Update(cEventManager* events) {
   // event posted here starts further on is stepped in this pass too, and
   // one it loads (appended) as well once it plays. Handlers may load and
   // unload (mark) sounds; nothing erases a record during this pass.
+  // The records after the last one stepped are listed in order once, and
+  // listed again only when stepping one changed the channel table.
   uint64_t after = 0;
   for (;;) {
-    SoundRecord* next = nullptr;
+    SoundRecord* due[kChannelCount];
+    int count = 0;
     for (SoundRecord* record : g_channelRecords) {
-      if (record != nullptr && record->list == records && record->order > after &&
-          (next == nullptr || record->order < next->order)) {
-        next = record;
-      }
+      if (record == nullptr || record->list != records || record->order <= after) continue;
+      int at = count++;
+      for (; at > 0 && due[at - 1]->order > record->order; --at) due[at] = due[at - 1];
+      due[at] = record;
     }
-    if (next == nullptr) break;
-    after = next->order;
-    StepRecord(*next, events);
+    if (count == 0) break;
+    const uint64_t changes = g_channelRecordChanges;
+    for (int k = 0; k < count && g_channelRecordChanges == changes; ++k) {
+      after = due[k]->order;
+      StepRecord(*due[k], events);
+    }
+    if (g_channelRecordChanges == changes) break;
   }
 }

@@ -243,12 +243,14 @@ attribute vec3 aPosition;
 attribute vec4 aColour;
 attribute vec2 aUV;
 uniform mat4 uMatrix;
-uniform float uFlip;
+uniform vec2 uScale;
 varying vec4 vColour;
 varying vec2 vUV;
 void main() {
   vec4 p = uMatrix * vec4(aPosition, 1.0);
-  p.y *= uFlip;  // -1 for surfaces stored top row first, 1 for the window
+  // Halved when the viewport is twice the target (see BindTarget); y also
+  // turned for surfaces stored top row first.
+  p.xy *= uScale;
   gl_Position = p;
   vColour = aColour;
   vUV = aUV;
@@ -349,6 +351,7 @@ class cGlDevice : public cDeviceBase {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport_);
     if (UseProgram(CurrentKey()) == nullptr) return false;
     return ApplyPresentParams(params_, true);
   }
@@ -551,18 +554,20 @@ class cGlDevice : public cDeviceBase {
   Result SetTexture(int stage, const std::shared_ptr<iTexture>& texture) override {
     if (stage == 0 && texture == state_.texture) return GFX_OK;
     const Result r = cDeviceBase::SetTexture(stage, texture);
+    NoteBindings();
     dirty_ |= DIRTY_TEXTURE | DIRTY_STAGE;
     return r;
   }
 
   Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override {
     const Result r = cDeviceBase::SetStreamSource(stream, buffer, offset, stride);
+    NoteBindings();
     pointersFrom_ = nullptr;
     return r;
   }
 
   Result DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override {
-    auto* vb = dynamic_cast<cGlVertexBuffer*>(state_.stream.get());
+    cGlVertexBuffer* vb = boundBuffer_;
     if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
         state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || startVertex < 0 || primitiveCount < 1) {
       return GFX_E_INVALIDCALL;
@@ -627,6 +632,7 @@ class cGlDevice : public cDeviceBase {
     if (!inScene_ || vertices == nullptr || type != PT_TRIANGLELIST || primitiveCount < 1) return GFX_E_INVALIDCALL;
     if (!context_->Use()) return GFX_E_FAIL;
     state_.stream.reset();
+    NoteBindings();
     Apply();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     SetPointers(reinterpret_cast<const uint8_t*>(vertices));
@@ -680,9 +686,11 @@ class cGlDevice : public cDeviceBase {
     SDL_GL_SetSwapInterval(p.presentationInterval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
 
     state_.SetDefaults();
+    NoteBindings();
     params_ = p;
     if (!MakeBackBuffer(WantDirect())) return false;
     ResetState();
+    NoteBindings();
     dirty_ = DIRTY_ALL;
     pointersFrom_ = nullptr;
     return true;
@@ -738,15 +746,32 @@ class cGlDevice : public cDeviceBase {
     auto* s = static_cast<cSurfaceBase*>(state_.renderTarget.get());
     cGlTexture* t = Gl(s->Owner());
     glBindFramebuffer(GL_FRAMEBUFFER, t->Framebuffer());
-    glViewport(0, 0, t->Desc().width, t->Desc().height);
-    flip_ = t->IsWindow() ? 1.0f : -1.0f;
+    // A viewport twice the target's size, about the same centre, with the
+    // positions halved in the vertex shader, puts every pixel where the
+    // target's own viewport would (both factors are powers of two, so the
+    // arithmetic is exact), while a triangle reaching up to half the target
+    // past its edges needs no clipping: OpenGL writes no pixel outside the
+    // target, and clipping is most of what a software rasteriser spends on
+    // a sprite partly off the screen. Odd sizes have no whole-pixel centre
+    // for it and keep the plain viewport.
+    const int w = t->Desc().width, h = t->Desc().height;
+    const float flip = t->IsWindow() ? 1.0f : -1.0f;
+    if (w % 2 == 0 && h % 2 == 0 && 2 * w <= maxViewport_[0] && 2 * h <= maxViewport_[1]) {
+      glViewport(-w / 2, -h / 2, 2 * w, 2 * h);
+      scale_[0] = 0.5f;
+      scale_[1] = 0.5f * flip;
+    } else {
+      glViewport(0, 0, w, h);
+      scale_[0] = 1.0f;
+      scale_[1] = flip;
+    }
   }
 
   struct Program {
     GLuint id = 0;
-    GLint uMatrix = -1, uFlip = -1, uAlphaRef = -1;
+    GLint uMatrix = -1, uScale = -1, uAlphaRef = -1;
     uint64_t matrixVersion = 0;
-    float flip = 0;
+    float scale[2] = {0, 0};
     int alphaRef = -1;
   };
 
@@ -782,7 +807,7 @@ class cGlDevice : public cDeviceBase {
       }
       glUseProgram(program.id);
       program.uMatrix = glGetUniformLocation(program.id, "uMatrix");
-      program.uFlip = glGetUniformLocation(program.id, "uFlip");
+      program.uScale = glGetUniformLocation(program.id, "uScale");
       program.uAlphaRef = glGetUniformLocation(program.id, "uAlphaRef");
       glUniform1i(glGetUniformLocation(program.id, "uTexture"), 0);
       it = programs_.emplace(packed, program).first;
@@ -796,15 +821,14 @@ class cGlDevice : public cDeviceBase {
   }
 
   bool BoundTextureNeedsUpload() const {
-    auto* t = static_cast<cGlTexture*>(dynamic_cast<cTextureBase*>(state_.texture.get()));
-    return t != nullptr && t->NeedsUpload();
+    return boundTexture_ != nullptr && boundTexture_->NeedsUpload();
   }
 
   // Sends the states changed since the last draw.
   void Apply() {
     if (dirty_ == 0) {
       // Pixels written into the bound texture since the last draw.
-      if (auto* t = static_cast<cGlTexture*>(dynamic_cast<cTextureBase*>(state_.texture.get()))) t->Upload();
+      if (boundTexture_ != nullptr) boundTexture_->Upload();
       return;
     }
     if ((dirty_ & DIRTY_TARGET) != 0) {
@@ -825,7 +849,7 @@ class cGlDevice : public cDeviceBase {
         glDisable(GL_BLEND);
       }
     }
-    auto* texture = static_cast<cGlTexture*>(dynamic_cast<cTextureBase*>(state_.texture.get()));
+    cGlTexture* texture = boundTexture_;
     if ((dirty_ & DIRTY_TEXTURE) != 0) {
       if (texture != nullptr) {
         texture->Bind(state_.sampler[SAMP_MAGFILTER], state_.sampler[SAMP_MINFILTER], state_.sampler[SAMP_ADDRESSU],
@@ -842,9 +866,10 @@ class cGlDevice : public cDeviceBase {
         glUniformMatrix4fv(p->uMatrix, 1, GL_FALSE, matrix_.Data());
         p->matrixVersion = matrixVersion_;
       }
-      if (p->flip != flip_) {
-        glUniform1f(p->uFlip, flip_);
-        p->flip = flip_;
+      if (p->scale[0] != scale_[0] || p->scale[1] != scale_[1]) {
+        glUniform2f(p->uScale, scale_[0], scale_[1]);
+        p->scale[0] = scale_[0];
+        p->scale[1] = scale_[1];
       }
       if (p->alphaRef != state_.render[RS_ALPHAREF]) {
         glUniform1f(p->uAlphaRef, float(state_.render[RS_ALPHAREF]));
@@ -861,10 +886,20 @@ class cGlDevice : public cDeviceBase {
   Program* currentProgram_ = nullptr;
   Matrix matrix_;
   uint64_t matrixVersion_ = 1;
-  float flip_ = -1.0f;
+  float scale_[2] = {1.0f, -1.0f};
+  GLint maxViewport_[2] = {0, 0};  // read once the context is current
   unsigned dirty_ = DIRTY_ALL;
   const void* pointersFrom_ = nullptr;
   bool lost_ = false;
+  // The bound texture and stream as this device's own classes, found when
+  // they are bound rather than at every draw (null: none, or not ours).
+  cGlTexture* boundTexture_ = nullptr;
+  cGlVertexBuffer* boundBuffer_ = nullptr;
+
+  void NoteBindings() {
+    boundTexture_ = static_cast<cGlTexture*>(dynamic_cast<cTextureBase*>(state_.texture.get()));
+    boundBuffer_ = dynamic_cast<cGlVertexBuffer*>(state_.stream.get());
+  }
 };
 
 Format FormatOf(Uint32 sdlFormat) {

@@ -5,6 +5,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -157,6 +158,10 @@ struct Mixer {
   bool simulateNoDevice = false;
   SDL_AudioDeviceID device = 0;
   Channel channels[kChannels];
+  // One bit a slot, set while the slot holds a sample or a stream. Written
+  // only under the lock, beside the slot itself, so that asking whether a
+  // slot plays (every playing sound, every tick) needs no lock.
+  std::atomic<uint32_t> active{0};
   std::vector<int32_t> accumulator;
   std::vector<int16_t> scratch;
 };
@@ -169,12 +174,17 @@ Mixer& GetMixer() {
 uint64_t StepFor(int rate) { return (static_cast<uint64_t>(rate) << 32) / kMixRate; }
 
 bool ValidSlot(int channel) { return channel >= 0 && channel < kChannels; }
+static_assert(kChannels <= 32, "a slot's playing bit is one of 32");
+
+// Under the lock, after the slot was given a sample or a stream.
+void MarkActive(Mixer& m, int slot) { m.active.fetch_or(uint32_t{1} << slot, std::memory_order_release); }
 
 // Under the lock.
 void SilenceChannel(Mixer& m, int slot) {
   Channel& c = m.channels[slot];
   if (c.stream != nullptr) c.stream->channel = -1;
   c = Channel{};
+  m.active.fetch_and(~(uint32_t{1} << slot), std::memory_order_release);
 }
 
 void RewindStream(Stream* s, uint32_t position) {
@@ -576,6 +586,7 @@ int PlayStream(int channel, Stream* stream) {
   c.stream = stream;
   c.step = StepFor(stream->rate);
   stream->channel = channel;
+  MarkActive(m, channel);
   return channel;
 }
 
@@ -676,6 +687,7 @@ int PlaySample(int channel, Sample* sample) {
   Channel& c = m.channels[channel];
   c.sample = sample;
   c.step = StepFor(sample->rate);
+  MarkActive(m, channel);
   return channel;
 }
 
@@ -742,8 +754,10 @@ bool GetPaused(int channel) {
   return WithChannel(channel, [](Mixer&, Channel& c) { return c.paused; });
 }
 
+// Without the lock: the slot's bit changes only beside the slot, under the
+// lock, and a closed mixer has every slot silent.
 bool IsPlaying(int channel) {
-  return WithChannel(channel, [](Mixer&, Channel& c) { return c.Active(); });
+  return ValidSlot(channel) && (GetMixer().active.load(std::memory_order_acquire) >> channel & 1u) != 0;
 }
 
 bool SetLoopMode(int channel, int loopMode) {

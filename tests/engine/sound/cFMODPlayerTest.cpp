@@ -138,6 +138,36 @@ TEST_F(FMODPlayerTest, EndEventsComeInTheOrderOfLoadingNotOfChannels) {
   EXPECT_EQ(cFMODPlayer::CountUsedChannels(), 0);
 }
 
+// What a handler of an end event does to the channels counts in the same
+// pass: a later sound it stops posts no end of its own, and one it starts
+// further on is stepped too (its fade of 0 seconds ends in that pass).
+cFMODPlayer* g_handlerPlayer = nullptr;
+void StopTwoStartThree(int id, void*, int extraDesc) {
+  if (id != kEnd || extraDesc != 1) return;
+  g_handlerPlayer->Stop(2);
+  g_handlerPlayer->Play(3, 0.5f, -1, true, false, 0.0f);
+  g_handlerPlayer->Fade(3, 0.5f, 1.0f, 0.0f, kFadeEnd);
+}
+
+TEST_F(FMODPlayerTest, AnEndHandlersStopsAndStartsCountInTheSamePass) {
+  ASSERT_TRUE(effects->LoadSample(1, Tone("tick.ogg", 0.1).c_str(), true));
+  ASSERT_TRUE(effects->LoadSample(2, Tone("tock.ogg", 0.1).c_str(), true));
+  ASSERT_TRUE(effects->LoadSample(3, Tone("long.ogg", 3.0).c_str(), true));
+  g_handlerPlayer = effects.get();
+  events().AddListener(StopTwoStartThree);
+  effects->Play(1, 1.0f, kEnd, true, false, 0.0f);
+  effects->Play(2, 1.0f, kEnd, true, false, 0.0f);
+  for (int i = 0; i < 20 && CountHeard(kEnd, 1) == 0; ++i) PlayerFrame();
+  events().RemoveListener(StopTwoStartThree);
+  EXPECT_EQ(CountHeard(kEnd, 1), 1);
+  EXPECT_EQ(CountHeard(kFadeEnd, 3), 1);
+  EXPECT_EQ(ChannelVolume(3), 255);
+  for (int i = 0; i < 5; ++i) PlayerFrame();
+  EXPECT_EQ(CountHeard(kEnd, 2), 0);
+  EXPECT_EQ(CountHeard(kFadeEnd, 3), 1);
+  EXPECT_EQ(Sounding(), std::set<int>{3});
+}
+
 TEST_F(FMODPlayerTest, TheThirtyThirdSoundIsNotPlayedAndUnloadingGivesSlotsBack) {
   const std::wstring tone = Tone("loop.ogg", 0.2);
   for (int id = 1; id <= 33; ++id) ASSERT_TRUE(effects->LoadSample(id, tone.c_str(), true));

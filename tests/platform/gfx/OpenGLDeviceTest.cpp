@@ -538,3 +538,60 @@ TEST_F(OpenGLDevice, DrawsExactlyTheTrianglesTheBytesHold) {
   ExpectColour(At(pixels, 1, 25), red, "the rewritten group's second triangle");
   ExpectColour(At(pixels, 1, 12), grey, "nothing between its triangles");
 }
+
+// Quads lying partly off each edge of a target cover exactly the target's
+// pixels they reach, on the back buffer, on a render target stored the other
+// way up, and on one of odd size; one reaches far past the edge.
+TEST_F(OpenGLDevice, QuadsPartlyOffTheTargetCoverExactlyTheirPixels) {
+  const uint32_t grey = 0xFF202020, green = 0xFF00FF00;
+  struct Case {
+    int width, height;  // 0: the back buffer
+    const char* name;
+  };
+  for (const Case& c : {Case{0, 0, "back buffer"}, Case{32, 32, "render target"}, Case{33, 21, "odd render target"}}) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<iSurface> back, surface;
+    device_->GetBackBuffer(&back);
+    std::shared_ptr<iTexture> target;
+    int w = kSize, h = kSize;
+    if (c.width > 0) {
+      ASSERT_EQ(device_->CreateTexture(c.width, c.height, 1, USAGE_RENDERTARGET, FMT_X8R8G8B8, POOL_DEFAULT, &target),
+                GFX_OK);
+      target->GetSurfaceLevel(0, &surface);
+      ASSERT_EQ(device_->SetRenderTarget(0, surface), GFX_OK);
+      w = c.width;
+      h = c.height;
+    } else {
+      surface = back;
+    }
+    const float fw = float(w), fh = float(h);
+    // x0, y0, x1, y1: off the top-left corner, off the right edge, off the
+    // bottom edge, and from far above the top.
+    const float quads[][4] = {{-10, -10, 5, 5}, {fw - 3, 4, fw + 40, 8}, {8, fh - 2, 12, fh + 30}, {14, -5000, 17, 3}};
+    ASSERT_EQ(device_->BeginScene(), GFX_OK);
+    device_->Clear(CLEAR_TARGET, grey, 1, 0);
+    UsePixelSpace(w, h);
+    device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG2);
+    device_->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+    device_->SetTexture(0, nullptr);
+    for (const auto& q : quads) {
+      const auto quad = Quad(q[0], q[1], q[2], q[3], green);
+      EXPECT_EQ(device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data()), GFX_OK);
+    }
+    ASSERT_EQ(device_->EndScene(), GFX_OK);
+    const auto pixels = ReadBack(surface);
+    ASSERT_EQ(pixels.size(), size_t(w * h));
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        bool covered = false;
+        for (const auto& q : quads) covered |= x + 0.5f > q[0] && x + 0.5f < q[2] && y + 0.5f > q[1] && y + 0.5f < q[3];
+        if ((At(pixels, x, y) | 0xFF000000u) != (covered ? green : grey) && ++wrong <= 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << At(pixels, x, y);
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    if (c.width > 0) ASSERT_EQ(device_->SetRenderTarget(0, back), GFX_OK);
+  }
+}
