@@ -302,10 +302,15 @@ void cEmitter::Update() {
   if (particles.empty()) return;
   const float alpha = GetEffectiveAlpha();
   size_t kept = 0;
+  // A particle that lives on is first moved to its place in the kept run,
+  // then moved on there: written once and not read back (a copy made after
+  // writing it, or out and back, made the processor wait on its own stores).
   for (size_t i = 0; i < particles.size(); ++i) {
-    cParticle p = particles[i];
-    p.age += dt;
-    if (p.age > p.life || p.age == 0.0f) continue;
+    const float age = particles[i].age + dt;
+    if (age > particles[i].life || age == 0.0f) continue;
+    if (kept != i) particles[kept] = particles[i];
+    cParticle& p = particles[kept];
+    p.age = age;
     float f = p.age / p.life;
     p.alphaFactor = FadeFactor(f) * alpha;
     p.colour = (p.colour & 0x00FFFFFFu) | (AlphaByte(p.alphaFactor, __LINE__, __LINE__, __FILE__) << 24);
@@ -314,7 +319,6 @@ void cEmitter::Update() {
     if (sizeEaseCurve != 0) f = Ease(f, sizeEaseCurve, 1);
     float size = Lerp(p.startSize, p.endSize, f);
     p.size = Vec2(size, size);
-    particles[kept] = p;
     QueueForDrawing(int(kept));
     ++kept;
   }

@@ -69,9 +69,13 @@ void cEmitterB::Update() {
   const float alpha = GetEffectiveAlpha();
   size_t kept = 0;
   for (size_t i = 0; i < particles.size(); ++i) {
-    cParticle p = particles[i];
-    p.age += dt;
-    if (p.age > p.life || p.age == 0.0f) continue;
+    // Moved to its place in the kept run first, then moved on there, as
+    // cEmitter does.
+    const float age = particles[i].age + dt;
+    if (age > particles[i].life || age == 0.0f) continue;
+    if (kept != i) particles[kept] = particles[i];
+    cParticle& p = particles[kept];
+    p.age = age;
     float t = Ease(p.age / p.life, pathEaseCurve, 1);
     p.alphaFactor = FadeFactor(t) * alpha;
     p.colour = (p.colour & 0x00FFFFFFu) | (AlphaByte(p.alphaFactor, __LINE__, __LINE__, __FILE__) << 24);
@@ -86,7 +90,6 @@ void cEmitterB::Update() {
     p.drawnPosition = p.drawnPosition + st.offset;
     float size = Lerp(p.startSize, p.endSize, t);
     p.size = Vec2(size, size);
-    particles[kept] = p;
     QueueForDrawing(int(kept));
     ++kept;
   }

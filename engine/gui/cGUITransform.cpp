@@ -248,7 +248,7 @@ cGUITransform* cGUITransform::StartAxis(int axis, const D3DXVECTOR3& pivot, floa
   a.from = from;
   a.to = to;
   a.clock.Start(duration, endEvent, ease, interval);
-  a.running = true;
+  axisRunning[axis] = true;
   return this;
 }
 
@@ -298,15 +298,15 @@ void cGUITransform::StopAll() {
   fadeRunning = blinkRunning = resizeRunning = resizeAboutRunning = false;
   moveRunning = curveRunning = rotateRunning = rotateAboutRunning = false;
   zoomRunning = scrollRunning = typeRunning = false;
-  for (cAxis& a : axes) a.running = false;
+  for (bool& running : axisRunning) running = false;
   typeLabel = nullptr;
   typeBuffer = nullptr;
 }
 
 bool cGUITransform::IsBusy() const {
   return fadeRunning || blinkRunning || resizeRunning || resizeAboutRunning || moveRunning || curveRunning ||
-         rotateRunning || rotateAboutRunning || zoomRunning || scrollRunning || typeRunning || axes[0].running ||
-         axes[1].running || axes[2].running;
+         rotateRunning || rotateAboutRunning || zoomRunning || scrollRunning || typeRunning || axisRunning[0] ||
+         axisRunning[1] || axisRunning[2];
 }
 
 bool cGUITransform::WillPost(int id) const {
@@ -316,12 +316,12 @@ bool cGUITransform::WillPost(int id) const {
          ((moveRunning || curveRunning) && move.endEvent == id) ||
          ((rotateRunning || rotateAboutRunning) && rotate.endEvent == id) ||
          (zoomRunning && zoom.endEvent == id) || (scrollRunning && scroll.endEvent == id) ||
-         (typeRunning && type.endEvent == id) || (axes[0].running && axes[0].clock.endEvent == id) ||
-         (axes[1].running && axes[1].clock.endEvent == id) || (axes[2].running && axes[2].clock.endEvent == id);
+         (typeRunning && type.endEvent == id) || (axisRunning[0] && axes[0].clock.endEvent == id) ||
+         (axisRunning[1] && axes[1].clock.endEvent == id) || (axisRunning[2] && axes[2].clock.endEvent == id);
 }
 
 void cGUITransform::Update() {
-  if (!component) return;
+  if (!component || !IsBusy()) return;  // most controllers rest most of the time
   UpdateRotate3DX();
   UpdateRotate3DY();
   UpdateRotate3DZ();
@@ -482,7 +482,7 @@ void cGUITransform::UpdateAxis(int axis) {
   cAxis& a = axes[axis];
   float t;
   bool ended;
-  if (!component || !a.running || !Step3D(a.clock, a.running, t, ended)) return;
+  if (!component || !axisRunning[axis] || !Step3D(a.clock, axisRunning[axis], t, ended)) return;
   float angle = Mix(a.from, a.to, t);
   if (axis == 0) component->SetRotation3DX(angle, a.pivot);
   else if (axis == 1) component->SetRotation3DY(angle, a.pivot);

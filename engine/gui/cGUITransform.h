@@ -118,46 +118,49 @@ class cGUITransform {
 
   bool enabled = true;
   iGUIComponent* component = nullptr;
-
+  // Which channels run, side by side beside the component: a resting
+  // controller's update reads no further than this.
   bool fadeRunning = false;
+  bool resizeRunning = false, resizeAboutRunning = false;
+  bool moveRunning = false, curveRunning = false;
+  bool rotateRunning = false, rotateAboutRunning = false;
+  bool zoomRunning = false;
+  bool scrollRunning = false;
+  bool blinkRunning = false;
+  bool typeRunning = false;
+  bool axisRunning[3] = {false, false, false};  // the 3-D turns about x, y and z
+
   cClock fade;
   float fadeFrom = 0, fadeTo = 0;
 
-  bool resizeRunning = false, resizeAboutRunning = false;
   cClock size;
   Vec2 fromSize, toSize, startCentre, endCentre;
   std::vector<float> scaleKeys;
 
-  bool moveRunning = false, curveRunning = false;
   cClock move;
   Vec2 moveFrom, moveTo;
   bool byCenter = false;
   Vec2 currentPoint{0, 0};
   cBezierCurve curve;
 
-  bool rotateRunning = false, rotateAboutRunning = false;
   cClock rotate;
   float rotateFrom = 0, rotateTo = 0;
   Vec2 rotatePivot;
 
-  bool zoomRunning = false;
   cClock zoom;
   Vec2 zoomAmount;
   Vec2 zoomSaved[4];
 
-  bool scrollRunning = false;
   cClock scroll;
   Vec2 scrollDelta;
   Vec2 scrollSaved[4];
 
-  bool blinkRunning = false;
   cTimer blinkTimer{0};
   int blinkColorA = 0, blinkColorB = 0;
   float blinkAlphaA = 1, blinkAlphaB = 1, blinkPeriod = 0, blinkDuration = 0;
   int blinkEndEvent = -1;
   float savedRed = 1, savedGreen = 1, savedBlue = 1;
 
-  bool typeRunning = false;
   cClock type;
   std::wstring fullText;
   cText* typeLabel = nullptr;
@@ -166,7 +169,6 @@ class cGUITransform {
   int typeLength = 0;
 
   struct cAxis {
-    bool running = false;
     cClock clock;
     float from = 0, to = 0;
     D3DXVECTOR3 pivot;

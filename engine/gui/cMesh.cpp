@@ -1,6 +1,8 @@
 #include "engine/gui/cMesh.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -116,29 +118,14 @@ D3DXVECTOR3 cMesh::OutOfGrid() {
   return D3DXVECTOR3(0, 0, 0);
 }
 
-void cMesh::SetVertexDepths(std::span<const uint32_t> numbers, std::span<const float> depths) {
-  const size_t count = std::min(numbers.size(), depths.size());
-  const uint32_t end = gridSize > 0 ? uint32_t(gridSize + 1) * uint32_t(gridSize + 1) : 0;
-  Vec3* const to = places.get();
-  bool outside = false;
-  for (size_t k = 0; k < count; ++k) {
-    const uint32_t number = numbers[k];
-    if (number < end) {
-      to[number].z = depths[k];
-    } else {
-      outside = true;
-    }
-  }
-  cornersStale = true;
-  if (outside) LOG_ERROR_EVENTS();
-}
-
 void cMesh::SetCellAlpha(int row, int col, float alpha) {
   if (row >= gridSize) { LOG_ERROR_EVENTS(); return; }
   if (col >= gridSize) { LOG_ERROR_EVENTS(); return; }
   if (row < 0) { LOG_ERROR_EVENTS(); return; }
   if (col < 0) { LOG_ERROR_EVENTS(); return; }
-  cells[row * gridSize + col].alpha = alpha;
+  float& now = cells[row * gridSize + col].alpha;
+  if (std::bit_cast<uint32_t>(now) == std::bit_cast<uint32_t>(alpha)) return;  // the same, bit for bit
+  now = alpha;
   sharedStale = true;
 }
 

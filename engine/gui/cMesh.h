@@ -56,10 +56,15 @@ class cMesh : public iGUIComponent {
     places[Number(row, col)].z = z;
     cornersStale = true;
   }
-  // The depth of many vertices at once: vertex number places[k] (row ·
-  // (n + 1) + column) to depths[k]. A number out of the grid is logged and
-  // left out.
-  void SetVertexDepths(std::span<const uint32_t> places, std::span<const float> depths);
+  // Every vertex, row by row ((n + 1)^2; empty without a grid), for an
+  // effect that moves many of them each frame without a call a vertex.
+  // Taking them marks the cells' corners stale; an effect that moved any
+  // vertex in x or y calls ShapeChanged afterwards.
+  std::span<Vec3> EditVertices() {
+    cornersStale = true;
+    return {places.get(), gridSize > 0 ? size_t(gridSize + 1) * size_t(gridSize + 1) : 0};
+  }
+  void ShapeChanged() { shapeStamp = NextShapeStamp(); }
   // Changes whenever a vertex may have moved in x or y (a layout, or
   // SetVertex), to a number no mesh had before: effects that work out
   // tables from the vertices' places know when to work them out again.

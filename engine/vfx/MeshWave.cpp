@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
@@ -21,6 +22,7 @@ void cMeshWave::Prepare() {
   cosPhases.clear();
   shapeStamp = mesh->GetShapeStamp();
   const int n = mesh->GetGridSize();
+  preparedFor = mesh->EditVertices().size();
   const int b = params.border;
   if (!(b <= n / 2 && n / 2 < n - b)) return;
   for (int k = b; k < n - b; ++k) {
@@ -39,19 +41,28 @@ void cMeshWave::Prepare() {
       cosPhases.push_back(float(std::cos(double(phase))));
     }
   }
-  depths.resize(numbers.size());
 }
 
 void cMeshWave::Apply(float t) {
   if (!mesh || !mesh->IsVisible()) return;
-  if (shapeStamp != mesh->GetShapeStamp()) Prepare();
+  std::span<Vec3> places = mesh->EditVertices();
+  if (shapeStamp != mesh->GetShapeStamp() || places.size() != preparedFor) Prepare();
   const double clock = WrappedPhase(params.speed, t);
   const float s = float(std::sin(clock)), c = float(std::cos(clock));
   const size_t count = numbers.size();
+  const uint32_t* const number = numbers.data();
   const float* const scale = scales.data();
   const float* const sinPhase = sinPhases.data();
   const float* const cosPhase = cosPhases.data();
-  float* const depth = depths.data();
-  for (size_t k = 0; k < count; ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
-  mesh->SetVertexDepths(numbers, depths);
+  Vec3* const to = places.data();
+  // The depths are worked out a block at a time into a buffer of their own
+  // (four at once: nothing they read can be written meanwhile), then set.
+  constexpr size_t kBlock = 256;
+  float depth[kBlock];
+  for (size_t first = 0; first < count; first += kBlock) {
+    const size_t n = std::min(kBlock, count - first);
+    for (size_t k = 0; k < n; ++k)
+      depth[k] = (s * cosPhase[first + k] + c * sinPhase[first + k]) * scale[first + k];
+    for (size_t k = 0; k < n; ++k) to[number[first + k]].z = depth[k];
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,10 +48,10 @@ class cMeshWave {
   MeshWaveParams params;
   MeshWaveKind kind = MeshWaveKind::Ripple;
   uint64_t shapeStamp = 0;  // the mesh's shape the points were worked out for
-  // The points moved, one entry each (side by side, so that a frame's
-  // depths are worked out four at a time): the vertex's number in the
-  // grid, 0.035 · amplitude / weaken, and the sine and cosine of its own
-  // phase; `depths` is the frame's result.
+  size_t preparedFor = 0;   // the grid's vertex count then
+  // The points moved, one entry each, side by side: the vertex's number in
+  // the grid, 0.035 · amplitude / weaken, and the sine and cosine of its
+  // own phase. A frame writes each depth straight into the grid.
   std::vector<uint32_t> numbers;
-  std::vector<float> scales, sinPhases, cosPhases, depths;
+  std::vector<float> scales, sinPhases, cosPhases;
 };

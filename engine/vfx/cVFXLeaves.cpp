@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPointListFile.h"
@@ -178,6 +180,60 @@ void cVFXLeaves::Stop() {
   }
 }
 
+// The leaves' meshes and pivots, found in one pass over the menu's
+// components (the first of an id, as GetComponent finds it) and looked up
+// afresh every frame, so a menu deleted under the effect never leaves it
+// holding freed components. Nothing in a frame's walk over the leaves
+// delivers an event (their falls end with none), so the frame's finds hold
+// through it.
+void cVFXLeaves::FindLeaves(cGUIMenu& menu) {
+  const size_t count = leaves.size();
+  meshesNow.assign(count, nullptr);
+  pivotsNow.assign(count, nullptr);
+  const int components = menu.GetComponentCount();
+  for (int index = 0; index < components; ++index) {
+    iGUIComponent* c = menu.GetComponentAt(index);
+    const int64_t k = int64_t(c->GetId()) - firstLeafId;
+    if (k >= 0 && k < int64_t(count)) {
+      if (!meshesNow[size_t(k)]) meshesNow[size_t(k)] = c;
+    } else if (k >= kPivotIdOffset && k - kPivotIdOffset < int64_t(count)) {
+      if (!pivotsNow[size_t(k - kPivotIdOffset)]) pivotsNow[size_t(k - kPivotIdOffset)] = c;
+    }
+  }
+}
+
+// Depth (sin(10 t + i j) + 1) · height for rows and columns 0 .. n − 1. The
+// angle's clock part is wrapped, so that the sine stays on its fast path
+// however long the fall runs; a product i j shared by several vertices (and
+// by every leaf this frame) takes its sine once.
+void cVFXLeaves::Wave(cMesh& mesh, float clockPhase) {
+  const int n = mesh.GetGridSize();
+  if (waveHeight == 0.0f) {
+    // sin + 1 is never negative, so every depth is the height itself.
+    const std::span<Vec3> places = mesh.EditVertices();
+    const size_t row = size_t(n) + 1;
+    if (places.size() < row * row) return;
+    for (size_t i = 0; i < size_t(n); ++i)
+      for (size_t j = 0; j < size_t(n); ++j) places[i * row + j].z = waveHeight;
+    return;
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const size_t product = size_t(i) * size_t(j);
+      float sine;
+      if (product < kWaveSines && sineKnown[product]) {
+        sine = waveSines[product];
+      } else {
+        sine = std::sin(clockPhase + float(i * j));
+        if (product < kWaveSines) {
+          waveSines[product] = sine;
+          sineKnown[product] = true;
+        }
+      }
+      mesh.SetVertexDepth(i, j, (sine + 1) * waveHeight);
+    }
+}
+
 void cVFXLeaves::Update() {
   waveTimer.Update();
   animationTimer.Update();
@@ -186,24 +242,21 @@ void cVFXLeaves::Update() {
     const float t = animationTimer.GetTime();
     animationTime = t;
     const bool wave = waveTimer.GetTime() > 0.01f;
+    const float clockPhase = WrappedPhase(10.0f, t);
+    sineKnown.fill(false);
+    cGUIMenu* menu = Menu();
+    if (menu) FindLeaves(*menu);
     for (int k = 0; k < int(leaves.size()); ++k) {
       cLeafState& leaf = leaves[size_t(k)];
       for (int axis = 0; axis < 3; ++axis) leaf.angles[axis] = leaf.spin[axis] * t;
-      cMesh* mesh = GetLeafMesh(k);
-      cHotlink* pivot = GetLeafPivot(k);
+      cMesh* mesh = menu && meshesNow[size_t(k)] ? meshesNow[size_t(k)]->AsMesh() : nullptr;
+      cHotlink* pivot = menu && pivotsNow[size_t(k)] ? pivotsNow[size_t(k)]->AsHotlink() : nullptr;
       if (!mesh || !pivot) continue;
       if (mesh->PeekTransform()) mesh->PeekTransform()->UpdateCurveMove();
       if (pivot->PeekTransform()) pivot->PeekTransform()->UpdateCurveMove();
       // The leaf swings around a point that moves beside it.
       mesh->SetRotation3D(leaf.angles[0], leaf.angles[1], leaf.angles[2], pivot->GetCenter3D());
-      if (wave) {
-        const int n = mesh->GetGridSize();
-        for (int i = 0; i < n; ++i)
-          for (int j = 0; j < n; ++j) {
-            D3DXVECTOR3 v = mesh->GetVertex(i, j);
-            mesh->SetVertex(i, j, v.x, v.y, (std::sin(10 * t + float(i * j)) + 1) * waveHeight);
-          }
-      }
+      if (wave) Wave(*mesh, clockPhase);
     }
   }
   if (waveTimer.GetTime() > 0.05f) waveTimer.Reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -9,6 +11,7 @@
 
 class cGUIMenu;
 class cHotlink;
+class iGUIComponent;
 class cMesh;
 
 // A handful of leaves that drift down across a screen once: each leaf is a
@@ -51,6 +54,12 @@ class cVFXLeaves {
   // The menu, when ids are set and it has no component with id yet.
   cGUIMenu* MenuWithFreeId(int id) const;
   void Launch(const cLeafState& leaf);
+  void FindLeaves(cGUIMenu& menu);
+  void Wave(cMesh& mesh, float clockPhase);
+
+  // The sines of the wave's angles this frame by the product row · column
+  // (grids have at most nine cells a side).
+  static constexpr size_t kWaveSines = 65;
 
   cTimer animationTimer;
   cTimer waveTimer;
@@ -65,4 +74,7 @@ class cVFXLeaves {
   int gridDivisor = 1;
   float waveHeight = 0;
   float animationTime = 0;
+  std::array<float, kWaveSines> waveSines{};
+  std::array<bool, kWaveSines> sineKnown{};
+  std::vector<iGUIComponent*> meshesNow, pivotsNow;  // this frame's, by leaf
 };

@@ -39,7 +39,7 @@ void cMeshWaver::Prepare(cAxis& axis, const cWave& wave) const {
   axis.on = wave.amplitude != 0.0f || wave.bias != 0.0f;
   axis.rowWeight.resize(size_t(n));
   axis.columnWeight.resize(size_t(n));
-  axis.columnSine.assign(wave.perColumn != 0.0f && wave.perRow == 0.0f ? size_t(n) : 0, 0.0f);
+  axis.columnLift.assign(size_t(n), 0.0f);
   for (int k = 0; k < n; ++k) {
     const float row = wave.fromLastRow ? float(n - k) / float(n) : float(k) / float(n);
     axis.rowWeight[size_t(k)] = Power(row, wave.rowPower);
@@ -48,48 +48,58 @@ void cMeshWaver::Prepare(cAxis& axis, const cWave& wave) const {
   }
 }
 
-float cMeshWaver::Value(const cAxis& a, float rest, float sine, int i, int j) {
-  const float w = a.rowWeight[size_t(i)] * a.columnWeight[size_t(j)];
-  return rest + ((sine + a.wave.lift) * a.wave.amplitude + a.wave.bias) * w;
+// A vertex's value is rest + ((sine + lift) · amplitude + bias) · row weight
+// · column weight, its sine that of clock + perRow · i + perColumn · j +
+// phase. A wave without a column term has one sine a row, one without a
+// row term one a column (its terms summed in the same order, so the values
+// are those worked out vertex by vertex); only a wave with both takes a
+// sine at every vertex.
+bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVECTOR3> places) const {
+  const cWave& w = axis.wave;
+  const float clock = WrappedPhase(w.rate, t);
+  const size_t stride = size_t(n) + 1;
+  float D3DXVECTOR3::* const field = coordinate == 0 ? &D3DXVECTOR3::x : coordinate == 1 ? &D3DXVECTOR3::y : &D3DXVECTOR3::z;
+  const float* const rowWeight = axis.rowWeight.data();
+  const float* const columnWeight = axis.columnWeight.data();
+  float* const lift = axis.columnLift.data();
+  const bool byColumn = w.perColumn != 0.0f && w.perRow == 0.0f;
+  const bool byRow = w.perColumn == 0.0f;
+  if (byColumn) {
+    for (int j = 0; j < n; ++j)
+      lift[j] = (std::sin(clock + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude + w.bias;
+  }
+  bool changed = false;
+  for (int i = 0; i < n; ++i) {
+    if (byRow) {
+      const float rowLift = (std::sin(clock + w.perRow * float(i) + w.phase) + w.lift) * w.amplitude + w.bias;
+      for (int j = 0; j < n; ++j) lift[j] = rowLift;
+    } else if (!byColumn) {
+      for (int j = 0; j < n; ++j)
+        lift[j] = (std::sin(clock + w.perRow * float(i) + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude +
+                  w.bias;
+    }
+    const float rowW = rowWeight[i];
+    const D3DXVECTOR3* const from = rest.data() + size_t(i) * stride;
+    D3DXVECTOR3* const to = places.data() + size_t(i) * stride;
+    for (int j = 0; j < n; ++j) {
+      const float value = from[j].*field + lift[j] * (rowW * columnWeight[j]);
+      float& now = to[j].*field;
+      changed |= now != value;
+      now = value;
+    }
+  }
+  return changed;
 }
 
 void cMeshWaver::Apply(float t) {
   if (!mesh || !mesh->IsVisible()) return;  // a hidden mesh keeps still: nobody sees it
   if (mesh->GetGridSize() != n) return;       // made again with another grid since Setup
-  float rowSine[3] = {0.0f, 0.0f, 0.0f};
-  float clockPhase[3] = {0.0f, 0.0f, 0.0f};
+  const std::span<D3DXVECTOR3> places = mesh->EditVertices();
+  bool moved = false;
   for (size_t k = 0; k < 3; ++k) {
-    cAxis& axis = axes[k];
-    clockPhase[k] = WrappedPhase(axis.wave.rate, t);
-    // With no row term the angle is the same down a column (perRow · i is
-    // 0 for every row, so the sum is the one the vertex would make).
-    const cWave& w = axis.wave;
-    for (size_t j = 0; j < axis.columnSine.size(); ++j)
-      axis.columnSine[j] = std::sin(clockPhase[k] + w.perColumn * float(j) + w.phase);
+    if (!axes[k].on) continue;
+    const bool changed = Move(axes[k], k, t, places);
+    moved = moved || (k < 2 && changed);  // depth is no part of the shape
   }
-  for (int i = 0; i < n; ++i) {
-    for (size_t k = 0; k < 3; ++k) {
-      const cWave& w = axes[k].wave;
-      if (axes[k].on && w.perColumn == 0.0f) rowSine[k] = std::sin(clockPhase[k] + w.perRow * float(i) + w.phase);
-    }
-    for (int j = 0; j < n; ++j) {
-      const D3DXVECTOR3& r = rest[size_t(i) * size_t(n + 1) + size_t(j)];
-      const D3DXVECTOR3 now = mesh->GetVertex(i, j);
-      const float restOf[3] = {r.x, r.y, r.z};
-      float out[3] = {now.x, now.y, now.z};
-      for (size_t k = 0; k < 3; ++k) {
-        const cAxis& axis = axes[k];
-        if (!axis.on) continue;
-        const cWave& w = axis.wave;
-        float sine = rowSine[k];
-        if (!axis.columnSine.empty()) {
-          sine = axis.columnSine[size_t(j)];
-        } else if (w.perColumn != 0.0f) {
-          sine = std::sin(clockPhase[k] + w.perRow * float(i) + w.perColumn * float(j) + w.phase);
-        }
-        out[k] = Value(axis, restOf[k], sine, i, j);
-      }
-      mesh->SetVertex(i, j, out[0], out[1], out[2]);
-    }
-  }
+  if (moved) mesh->ShapeChanged();
 }

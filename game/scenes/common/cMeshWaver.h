@@ -33,10 +33,12 @@ class cMeshWaver {
     bool on = false;
     std::vector<float> rowWeight;     // (i / n)^rowPower or ((n − i) / n)^rowPower
     std::vector<float> columnWeight;  // (j / n)^columnPower or ((n − j) / n)^columnPower
-    std::vector<float> columnSine;    // this frame's sine of each column (a wave with no row term)
+    std::vector<float> columnLift;    // this frame's (sine + lift) · amplitude + bias of each column
   };
   void Prepare(cAxis& axis, const cWave& wave) const;
-  static float Value(const cAxis& axis, float rest, float sine, int i, int j);
+  // Moves one coordinate (0 x, 1 y, 2 z) of rows and columns 0 .. n − 1 by
+  // the axis's wave; answers whether any value changed.
+  bool Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVECTOR3> places) const;
 
   cMesh* mesh = nullptr;
   std::span<const D3DXVECTOR3> rest;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
@@ -380,15 +382,30 @@ void cScene42::DrainSteps(float d) {
 // the pond drains the water and its waves sink 0.05 a second.
 void cScene42::Ripple(float t, float s, float d) {
   if (!water.mesh || !wave.mesh || water.rest.empty() || wave.rest.empty()) return;
-  // The sines depend on the row or on the column alone.
+  constexpr size_t kRow = kGrid + 1;  // vertices a row of the grid
+  const std::span<D3DXVECTOR3> waterAt = water.mesh->EditVertices(), waveAt = wave.mesh->EditVertices();
+  const std::span<D3DXVECTOR3> refractionAt =
+      !draining && refraction.mesh ? refraction.mesh->EditVertices() : std::span<D3DXVECTOR3>{};
+  if (waterAt.size() != kRow * kRow || waveAt.size() != kRow * kRow || water.rest.size() < size_t(kGrid) * kGrid ||
+      wave.rest.size() < size_t(kGrid) * kGrid)
+    return;
+  const bool refracting = refractionAt.size() == kRow * kRow;
+  // The sines depend on the row or on the column alone; their clock's angle
+  // is wrapped, so that they stay on their fast path all visit long.
+  const float columnClock = WrappedPhase(3.0f, t), rowClock = WrappedPhase(draining ? 3.0f : 4.0f, t);
   std::array<float, kGrid> columnSine;
   for (int c = 0; c < kGrid; ++c)
-    columnSine[size_t(c)] = draining ? std::sin(3 * t + float(c)) : std::sin(3 * t + 1.4f * float(c));
+    columnSine[size_t(c)] = draining ? std::sin(columnClock + float(c)) : std::sin(columnClock + 1.4f * float(c));
+  bool waterMoved = false, waveMoved = false, refractionMoved = false;
+  const auto put = [](D3DXVECTOR3& at, const D3DXVECTOR3& to, bool& moved) {
+    moved = moved || at.x != to.x || at.y != to.y;
+    at = to;
+  };
   for (int r = 0; r < kGrid; ++r) {
     const float q = std::sqrt(float(r) / kGrid) * s, down = float(r) / kGrid * s;
-    const float rowCosine = draining ? std::cos(3 * t + float(r)) : std::cos(4 * t + 1.4f * float(r));
+    const float rowCosine = draining ? std::cos(rowClock + float(r)) : std::cos(rowClock + 1.4f * float(r));
     for (int c = 0; c < kGrid; ++c) {
-      const size_t at = size_t(r) * kGrid + size_t(c);
+      const size_t at = size_t(r) * kGrid + size_t(c), place = size_t(r) * kRow + size_t(c);
       D3DXVECTOR3 w = water.rest[at], v = wave.rest[at], f = water.rest[at];
       const float columnSin = columnSine[size_t(c)];
       if (!draining) {
@@ -396,19 +413,22 @@ void cScene42::Ripple(float t, float s, float d) {
         w.x += columnSin * 0.001f * down;
         f.y -= rowCosine * 0.002f * q;
         f.x -= columnSin * 0.002f * down;
-        if (refraction.mesh) refraction.mesh->SetVertex(r, c, f.x, f.y, f.z);
+        if (refracting) put(refractionAt[place], f, refractionMoved);
       } else {
         w.y += rowCosine * 0.001f * q - 0.05f * d;
         w.x += columnSin * 0.0045f * down;
         v.y += rowCosine * 0.0005f * q - 0.05f * d;
         v.x += columnSin * 0.002f * down;
       }
-      water.mesh->SetVertex(r, c, w.x, w.y, w.z);
-      wave.mesh->SetVertex(r, c, v.x, v.y, v.z);
+      put(waterAt[place], w, waterMoved);
+      put(waveAt[place], v, waveMoved);
     }
     // The waves are clear at the back and dense at the front; the last row clear.
     for (int c = 0; c < kGrid; ++c) wave.mesh->SetCellAlpha(r, c, r == kGrid - 1 ? 0.0f : float(r) / kGrid);
   }
+  if (waterMoved) water.mesh->ShapeChanged();
+  if (waveMoved) wave.mesh->ShapeChanged();
+  if (refractionMoved) refraction.mesh->ShapeChanged();
 }
 
 // ---------------------------------------------------------------- events

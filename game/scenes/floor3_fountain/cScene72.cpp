@@ -227,6 +227,7 @@ cScene72::cScene72() : cSceneCartridge(kValues, kHandlers) {}
 // ---------------------------------------------------------------- Load
 
 void cScene72::AfterBuild() {
+  diskFaces = {};
   BuildRods();
   Build(kDiscRows);
   // A press on the disc starts the drag that turns it; held, the pointer
@@ -240,6 +241,14 @@ void cScene72::AfterBuild() {
   GetVirtualOriginWorld(&origin);
   GetWorldScreenSize(&size);
   dragRect = {origin.x - 0.01f, origin.y + 0.01f, origin.x - 0.01f + size.x + 0.01f, origin.y + 0.01f - size.y - 0.01f};
+}
+
+// The disc's face under the pointer or not, found by name once a visit
+// (every frame shows one of the two).
+cTexture* cScene72::DiskFace(bool bright) {
+  cTexture*& face = diskFaces[bright ? 1 : 0];
+  if (!face) face = Tex(bright ? L"diskbright.png" : L"disk.png");
+  return face;
 }
 
 void cScene72::BuildRods() {
@@ -328,7 +337,7 @@ void cScene72::UpdateScene(float /*t*/) {
     Vec2 p;
     GetMouseWorldPos(&p);
     if (auto* face = Component(kRoom, CMP_DISK)->AsWindow())
-      face->SetTexture(Component(kRoom, CMP_DISK_HIT)->HitTest(p.x, p.y) ? Tex(L"diskbright.png") : Tex(L"disk.png"));
+      face->SetTexture(DiskFace(Component(kRoom, CMP_DISK_HIT)->HitTest(p.x, p.y)));
     if (dragging) DragStep();
   }
   CheckRelease();

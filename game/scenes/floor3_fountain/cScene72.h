@@ -62,6 +62,7 @@ class cScene72 : public cSceneCartridge {
   static const cHandlerRow kHandlers[];
   // ---- building ----
   void BuildRods();
+  cTexture* DiskFace(bool bright);
   void BuildSigns();
   // ---- the disc ----
   void PressDisk();
@@ -101,6 +102,7 @@ class cScene72 : public cSceneCartridge {
   std::array<cScene72Sign, scene72::kSigns> signs{};
   cTimer turnEnvelope;
   std::array<cVFXDoubleFlicker, 4> lights{};
+  std::array<cTexture*, 2> diskFaces{};  // plain and bright, once found
   Rect4f dragRect{};
   Vec2 lastPointer{};
   float lastPointerAngle = 0.0f;

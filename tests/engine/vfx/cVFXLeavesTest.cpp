@@ -1,6 +1,8 @@
 // Falling leaves.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cMesh.h"
@@ -108,6 +110,30 @@ TEST_F(cVFXLeavesTest, TheWaveLiftsVerticesWithinTwiceItsHeight) {
       lifted |= z > 0;
     }
   EXPECT_TRUE(lifted);
+}
+
+// Long into a fall the depths still follow the clock closely (its angle
+// wrapped, not left to lose its fraction), in leaves of two grid sizes that
+// share one frame's sines.
+TEST_F(cVFXLeavesTest, TheWaveKeepsToItsClockLongIntoAFall) {
+  constexpr float kHeight = 0.01f;
+  cTexture wide;
+  Filled(&wide, 128, 32, 0xFFFFFFFFu);
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1, 1), 8, kHeight);
+  leaves.SpawnLeaf(&wide);
+  leaves.Start();
+  ASSERT_NE(leaves.GetLeafMesh(0)->GetGridSize(), leaves.GetLeafMesh(1)->GetGridSize());
+  Frame(3000.0);
+  const double t = 3000.0;
+  for (int k = 0; k < 2; ++k) {
+    cMesh* mesh = leaves.GetLeafMesh(k);
+    const int n = mesh->GetGridSize();
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const double expected = (std::sin(10.0 * t + double(i * j)) + 1.0) * kHeight;
+        EXPECT_NEAR(mesh->GetVertex(i, j).z, expected, 2e-5 * kHeight) << k << ": " << i << "," << j;
+      }
+  }
 }
 
 TEST_F(cVFXLeavesTest, AtMostAHundredLeaves) {

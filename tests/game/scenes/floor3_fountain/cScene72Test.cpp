@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
+#include <string>
 
 #include "engine/core/FrameworkEvents.h"
+#include "engine/gui/cWindow.h"
 #include "engine/render/cSpriteRenderEngine.h"
+#include "engine/render/cTexture.h"
 #include "tests/game/scenes/floor3_fountain/FountainFixture.h"
 
 using namespace scene72;
@@ -88,6 +92,25 @@ TEST_F(Scene72Test, TheDiscSettlesOnTheNearestStopAndTheSignsOnItTurnWithIt) {
   Post(EV_SCENE_72_RESET, Component(kRoom, CMP_RESET));
   EXPECT_EQ(scene.GetDisc().GetTurn(), 0);
   EXPECT_NEAR(Component(kRoom, CMP_FIRST_SIGN)->GetRotation(), 0.0f, 1e-4f);
+}
+
+// The disc's face lights under the pointer and goes back to plain off it,
+// on a later visit too (when the scene's pictures are loaded anew).
+TEST_F(Scene72Test, TheDiscsFaceLightsUnderThePointerOnEveryVisit) {
+  for (const char* name : {"disk.png", "diskbright.png", "diskcheck.png"})
+    WritePicture(std::string("data/scene72/") + name);
+  const auto face = [&] { return Component(kRoom, CMP_DISK)->AsWindow()->GetTexture()->GetFileName(); };
+  for (int visit = 0; visit < 2; ++visit) {
+    Enter();
+    PointAt(kCentre);
+    Step();
+    EXPECT_NE(std::wcsstr(face(), L"diskbright.png"), nullptr) << visit;
+    PointAt(Vec2(0.9f, -0.9f));
+    Step();
+    EXPECT_EQ(std::wcsstr(face(), L"diskbright.png"), nullptr) << visit;
+    EXPECT_NE(std::wcsstr(face(), L"disk.png"), nullptr) << visit;
+    Leave();
+  }
 }
 
 TEST_F(Scene72Test, ARodClickPushesItsColourGroupAndEachRodActsOnItsOwnStop) {
