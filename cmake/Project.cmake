@@ -53,3 +53,33 @@ function(game_test name)
       "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};GAME_BACKEND=headless;GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp;SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()
+
+# game_precompile(<target> [headers...])
+# In batch builds (GAME_UNITY), a target whose sources are compiled one by one
+# parses the headers they all share once, into a precompiled header. Every
+# source still includes what it uses: the plain build (GAME_UNITY off) compiles
+# each on its own and shows a missing include.
+function(game_precompile target)
+  if(GAME_UNITY)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    # Clang stamps the header's build time into it, which ccache would take
+    # for a change on every build.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+  endif()
+endfunction()
+
+# What the sources compiled one by one nearly all include: the standard
+# library's heavier parts, the engine's posting, windows, text and sound, and
+# the player's profile; the scenes, cutscenes and scene tests add the scene kit.
+set(GAME_ENGINE_HEADERS
+  <algorithm> <cmath> <functional> <memory> <string> <vector>
+  <engine/core/cEventManager.h> <engine/core/cLog.h> <engine/core/cPost.h> <engine/core/Ease.h>
+  <engine/core/Utils.h> <engine/gui/cGUIManager.h> <engine/gui/cGUIMenu.h> <engine/gui/cGUITransform.h>
+  <engine/gui/cText.h> <engine/gui/cWindow.h> <engine/render/cTextureList.h>
+  <engine/sound/cSoundEngine.h> <game/state/cPlayerProfile.h>)
+set(GAME_SCENE_HEADERS ${GAME_ENGINE_HEADERS}
+  <engine/gui/cAnimatedWindowUV2.h> <engine/gui/cEmitter.h>
+  <game/scenes/common/cSceneCartridge.h> <game/scenes/common/SceneEvents.h>
+  <game/scenes/common/SceneRows.h> <game/state/SceneRegistry.h>)

@@ -15,6 +15,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/RenderStates.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/SoundIds.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kMenu = MENU_CE_NEWSPAPER;
 constexpr int kZoomLayer = 1005;
 constexpr int kFormatArgb = 21;
-constexpr int kLinear = 2;
 
 enum : int {
   CMP_SKY = 0,
@@ -112,7 +112,7 @@ void cCENewspaper::CreateLayers() {
     clouds->Create(kZoomLayer, CMP_SKY, sky, origin, skySize, kGrid);
     clouds->SetSizeKeepCenter(Vec2(skySize.x * 1.02f, skySize.y * 1.02f));
     clouds->SetBlendMode(true, false, false, false);
-    clouds->SetTextureFilter(kLinear);
+    clouds->SetTextureFilter(kFilterLinear);
     cloudVertices.reserve(size_t(kGrid) * kGrid);
     for (int row = 0; row < kGrid; ++row)
       for (int col = 0; col < kGrid; ++col) cloudVertices.push_back(clouds->GetVertex(row, col));
@@ -122,7 +122,7 @@ void cCENewspaper::CreateLayers() {
     cTexture* t = textures.Find(Path(name).c_str());
     if (cWindow* w = gui->AddWindow(kMenu)) {
       w->Create(kZoomLayer, id, t, pos, GetTextureWorldSize(t));
-      w->SetTextureFilter(kLinear);
+      w->SetTextureFilter(kFilterLinear);
     }
   };
   window(CMP_BACK, L"back0.png", origin);
@@ -136,7 +136,7 @@ void cCENewspaper::CreateLayers() {
       a->Create(kZoomLayer, id, Vec2(-0.7706f, 0.5781f), GetTextureWorldSize(textures.Find(Path(L"edge0.png").c_str())),
                 0.2f, 0);
       a->AddFrame(t, 1);
-      a->SetTextureFilter(kLinear);
+      a->SetTextureFilter(kFilterLinear);
       return a;
     }
     return static_cast<cAnimatedWindow*>(nullptr);
@@ -149,7 +149,7 @@ void cCENewspaper::CreateLayers() {
     a->Create(kZoomLayer, CMP_PAPER, origin, GetTextureWorldSize(paper), 5.5f, 0);
     a->AddFrame(paper, 1);
     a->SetLoop(true);
-    a->SetTextureFilter(kLinear);
+    a->SetTextureFilter(kFilterLinear);
   }
 
   cTexture* pieces[] = {textures.Find(Path(L"p0.png").c_str()), textures.Find(Path(L"p1.png").c_str()),
@@ -159,7 +159,7 @@ void cCENewspaper::CreateLayers() {
     for (int frame : kPieceFrames) a->AddFrame(pieces[frame], 1);
     a->SetCenter(Vec2(-0.0564f, 0.2954f));
     a->SetLoop(true);
-    a->SetTextureFilter(kLinear);
+    a->SetTextureFilter(kFilterLinear);
   }
 }
 
@@ -192,7 +192,7 @@ void cCENewspaper::CreateLeaves() {
     a->CreateFromAtlas(kZoomLayer, leaf.id, textures.Find(leaf.picture), origin, leaf.duration, 0);
     a->SetLoop(false);
     a->Finish();
-    a->SetTextureFilter(kLinear);
+    a->SetTextureFilter(kFilterLinear);
   }
 }
 
@@ -203,7 +203,7 @@ void cCENewspaper::CreateOverlays() {
     rays->Create(kZoomLayer, CMP_RAYS, raysPicture, Vec2(0, 0), GetTextureWorldSize(raysPicture));
     rays->SetCenter(Vec2(0.3841f, 0.1917f));
     rays->SetBlendMode(false, true, false, false);
-    rays->SetTextureFilter(kLinear);
+    rays->SetTextureFilter(kFilterLinear);
     // An endless slow pulse between 0 and 0.5.
     rays->GetTransform()->Fade(0.0f, 0.5f, 100000.0f, -1, 102, 0);
   }

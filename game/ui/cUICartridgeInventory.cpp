@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <string>
 
+#include "engine/core/Ease.h"
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -37,8 +38,6 @@ constexpr float kLabelDelay = 0.35f;      // seconds of rest before the name sho
 constexpr float kLabelFade = 0.1f;
 constexpr int kLabelCountdownFrames = 2;  // the label closes this many frames after the last hover
 constexpr float kWiggleAngle = 0.04f;     // radians
-constexpr int kEaseLinear = 0;
-constexpr int kEaseSettle = 111;
 
 iGUIComponent* PanelComponent(int id) {
   cGUIMenu* panel = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
@@ -266,7 +265,7 @@ void cUICartridge::StartSlotWiggle(int step, void* extraData) {
   if (step == 2)
     tweens->RotateTo(-kWiggleAngle, kWiggleAngle, 0.2f, EV_SLOT_WIGGLE_3, kEaseLinear);
   else
-    tweens->RotateTo(kWiggleAngle, 0.0f, 0.1f, EV_SLOT_WIGGLE_DONE, kEaseSettle);
+    tweens->RotateTo(kWiggleAngle, 0.0f, 0.1f, EV_SLOT_WIGGLE_DONE, kEaseSqrt);
 }
 
 // A slot whose wiggle runs stops counting as wiggling once the pointer is

@@ -1,11 +1,10 @@
 #include "game/scenes/floor1_first/cNeedleLock.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/Ease.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The dial's layout: each node's ring, the direction of its place from the
 // pivot in degrees, and whether passing it takes the tip inward. Gates

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/Ease.h"
 
 namespace scene43 {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 float Atan2(Vec2 v) { return std::atan2(v.y, v.x); }
 Vec2 Minus(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }

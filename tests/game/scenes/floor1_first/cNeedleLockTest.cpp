@@ -8,16 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <vector>
 
+#include "engine/core/Ease.h"
 #include "game/scenes/floor1_first/cNeedleLever.h"
 #include "tests/game/scenes/floor1_first/Floor1Solutions.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTurnSeconds = 10.0f;
 
 float Radians(float degrees) { return degrees * kPi / 180.0f; }

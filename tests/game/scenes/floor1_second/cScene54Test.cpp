@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/Ease.h"
 #include "engine/gui/iParticleEmitter.h"
 #include "game/scenes/floor1_second/Scene54Ids.h"
 #include "tests/game/scenes/floor1_first/Floor1Fixture.h"
@@ -16,7 +16,6 @@ using namespace scene54;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 TEST(HangingPiece, SwingsMostAcrossTheWindAndNotAlongIt) {
   const cHangingPiece piece{.pivot = {0.0f, 0.0f}, .tip = {0.0f, -0.2f}, .stiffness = 0.03f};

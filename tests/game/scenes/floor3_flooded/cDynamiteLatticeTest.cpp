@@ -7,16 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "engine/core/Ease.h"
 #include "tests/game/scenes/floor3_flooded/LatticeSolver.h"
 
 using namespace scene43;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A lattice with only the bars and the pieces named (edge, id).
 cDynamiteLattice With(const std::vector<std::pair<int, int>>& pieces) {
