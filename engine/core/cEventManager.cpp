@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/KeptRoom.h"
 #include "engine/core/cLog.h"
 
 namespace {
@@ -138,13 +139,9 @@ void cEventManager::Update() {
     // the order in which they were queued, not in order of their due times.
     // The snapshot's room is kept from pass to pass; a pass started from a
     // handler of another takes a room of its own.
-    static std::vector<cQueuedEvent*> kept;
-    static bool keptInUse = false;
-    std::vector<cQueuedEvent*> own;
-    const bool useKept = !keptInUse;
-    std::vector<cQueuedEvent*>& snapshot = useKept ? kept : own;
-    keptInUse = true;
-    snapshot.clear();
+    static cKeptRoom<cQueuedEvent*> kept;
+    cBorrowedRoom<cQueuedEvent*> room(kept);
+    std::vector<cQueuedEvent*>& snapshot = room.List();
     for (cQueuedEvent& entry : queue) snapshot.push_back(&entry);
     for (cQueuedEvent* entry : snapshot) {
       if (!entry->active) continue;
@@ -158,7 +155,6 @@ void cEventManager::Update() {
         PostEvent(entry->event.id, entry->event.extraData, entry->event.extraDesc);
       }
     }
-    if (useKept) keptInUse = false;
   }
   // A pass started from a handler of this one leaves the erasing to the
   // outer pass, whose snapshot still points at the entries.

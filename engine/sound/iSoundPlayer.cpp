@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/KeptRoom.h"
+
 namespace {
 std::vector<iSoundPlayer*>& Registry() {
   static std::vector<iSoundPlayer*> players;
@@ -31,13 +33,10 @@ void iSoundPlayer::UpdateAll(cEventManager* events) {
   // A copy: a handler of a posted event may create or destroy players. The
   // copy's room is kept from tick to tick; an update started from within an
   // update (a handler's) copies into a room of its own.
-  static std::vector<iSoundPlayer*> kept;
-  static bool keptInUse = false;
-  std::vector<iSoundPlayer*> own;
-  const bool useKept = !keptInUse;
-  std::vector<iSoundPlayer*>& players = useKept ? kept : own;
+  static cKeptRoom<iSoundPlayer*> kept;
+  cBorrowedRoom<iSoundPlayer*> room(kept);
+  std::vector<iSoundPlayer*>& players = room.List();
   players.assign(Registry().begin(), Registry().end());
-  keptInUse = true;
   const uint64_t changes = g_registryChanges;
   for (iSoundPlayer* player : players) {
     if (g_registryChanges != changes) {
@@ -46,7 +45,6 @@ void iSoundPlayer::UpdateAll(cEventManager* events) {
     }
     player->Update(events);
   }
-  if (useKept) keptInUse = false;
 }
 
 int iSoundPlayer::GetRegisteredCount() { return static_cast<int>(Registry().size()); }

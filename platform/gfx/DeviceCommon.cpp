@@ -235,9 +235,15 @@ cDeviceBase::cDeviceBase(const PresentParams& params, const DeviceCaps& caps) : 
 
 void cDeviceBase::ResetState() {
   state_.SetDefaults();
+  streamBuffer_ = nullptr;
   state_.renderTarget = backBufferSurface_;
   inScene_ = false;
   OnStateChanged();
+}
+
+void cDeviceBase::ClearStream() {
+  state_.stream.reset();
+  streamBuffer_ = nullptr;
 }
 
 Result cDeviceBase::SetRenderState(RenderState state, int value) {
@@ -299,6 +305,7 @@ Result cDeviceBase::SetStreamSource(int stream, const std::shared_ptr<iVertexBuf
                                     int stride) {
   if (stream != 0 || offset < 0 || stride < 0) return GFX_E_INVALIDCALL;
   state_.stream = buffer;
+  streamBuffer_ = dynamic_cast<cVertexBufferBase*>(buffer.get());
   state_.streamOffset = offset;
   state_.streamStride = stride;
   return GFX_OK;
@@ -349,7 +356,7 @@ int cDeviceBase::CountDefaultPoolTextures() const {
 
 cVertexBufferBase* cDeviceBase::IndexedDrawSource(PrimitiveType type, int baseVertex, int vertexCount,
                                                   int primitiveCount, const uint32_t* indices, int64_t* first) const {
-  auto* vb = dynamic_cast<cVertexBufferBase*>(state_.stream.get());
+  cVertexBufferBase* vb = streamBuffer_;
   if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
       state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || baseVertex < 0 || vertexCount < 1 ||
       primitiveCount < 1 || indices == nullptr) {

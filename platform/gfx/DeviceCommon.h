@@ -152,11 +152,15 @@ class cDeviceBase : public iDevice {
                                        const uint32_t* indices, int64_t* first) const;
   void TrackTexture(const std::shared_ptr<cTextureBase>& texture);
   void ResetState();  // defaults, render target back to the back buffer
+  void ClearStream();  // no stream bound (a draw from the caller's memory)
   virtual void OnStateChanged() {}
 
   PresentParams params_;
   DeviceCaps caps_;
   DeviceState state_;
+  // The bound stream as the buffer class the draws read, found when the
+  // stream is set rather than at every draw (null: none, or not ours).
+  cVertexBufferBase* streamBuffer_ = nullptr;
   std::shared_ptr<cTextureBase> backBuffer_;
   std::shared_ptr<iSurface> backBufferSurface_;
   bool inScene_ = false;

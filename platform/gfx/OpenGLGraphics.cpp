@@ -631,7 +631,7 @@ class cGlDevice : public cDeviceBase {
   Result DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Vertex* vertices) override {
     if (!inScene_ || vertices == nullptr || type != PT_TRIANGLELIST || primitiveCount < 1) return GFX_E_INVALIDCALL;
     if (!context_->Use()) return GFX_E_FAIL;
-    state_.stream.reset();
+    ClearStream();
     NoteBindings();
     Apply();
     glBindBuffer(GL_ARRAY_BUFFER, 0);

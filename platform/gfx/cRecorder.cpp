@@ -85,7 +85,6 @@ class cRecordingDevice : public cDeviceBase {
     recorder_.SetEnabled(GetRecordingConfig().keepCalls);
     MakeBackBuffer();
     ResetState();
-    NoteStream();
   }
 
   cRecorder* GetRecorder() override { return &recorder_; }
@@ -102,7 +101,6 @@ class cRecordingDevice : public cDeviceBase {
       if (params_.windowed && params_.backBufferFormat == FMT_UNKNOWN) params_.backBufferFormat = config.desktop.format;
       MakeBackBuffer();
       ResetState();
-      NoteStream();
       config.cooperativeLevel = GFX_OK;
     }
     if (recorder_.Note(CALL_RESET)) {
@@ -296,7 +294,6 @@ class cRecordingDevice : public cDeviceBase {
 
   Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override {
     const Result r = cDeviceBase::SetStreamSource(stream, buffer, offset, stride);
-    NoteStream();
     if (recorder_.Note(CALL_STREAMSOURCE)) {
       RecordedCall c{CALL_STREAMSOURCE};
       c.object = buffer.get();
@@ -318,7 +315,7 @@ class cRecordingDevice : public cDeviceBase {
   }
 
   Result DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override {
-    const cVertexBufferBase* vb = streamBase_;
+    const cVertexBufferBase* vb = streamBuffer_;
     if (!inScene_ || vb == nullptr || vb->IsLocked() || state_.streamStride != int(sizeof(Vertex)) ||
         state_.fvf != FVF_XYZ_DIFFUSE_TEX1 || type != PT_TRIANGLELIST || startVertex < 0 || primitiveCount < 1) {
       return GFX_E_INVALIDCALL;
@@ -367,8 +364,7 @@ class cRecordingDevice : public cDeviceBase {
 
   Result DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Vertex* vertices) override {
     if (!inScene_ || vertices == nullptr || type != PT_TRIANGLELIST || primitiveCount < 1) return GFX_E_INVALIDCALL;
-    state_.stream.reset();
-    NoteStream();
+    ClearStream();
     if (recorder_.Note(CALL_DRAWUP)) {
       RecordedCall c{CALL_DRAWUP};
       c.a[0] = type;
@@ -401,12 +397,7 @@ class cRecordingDevice : public cDeviceBase {
     backBuffer_->GetSurfaceLevel(0, &backBufferSurface_);
   }
 
-  // The bound stream as the buffer class the draws read, found when the
-  // stream is set rather than at every draw (null: none, or not ours).
-  void NoteStream() { streamBase_ = dynamic_cast<const cVertexBufferBase*>(state_.stream.get()); }
-
   cRecorder recorder_;
-  const cVertexBufferBase* streamBase_ = nullptr;
 };
 
 class cRecordingGraphics : public iGraphics {
