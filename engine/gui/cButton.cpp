@@ -33,7 +33,7 @@ cButton* cButton::Create(int group, int id, cTexture* normal, cTexture* hover, c
   SetTextures(normal, hover, pressed);
   SetPosition(pos);
   SetSize(size);
-  st.id = id;
+  SetId(id);
   st.group = group;
   sprite.layer = group;
   return this;

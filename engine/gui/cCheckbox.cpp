@@ -8,7 +8,7 @@ cCheckbox* cCheckbox::Create(int group, int id, cTexture* checkedTexture, cTextu
   SetTextures(checkedTexture, uncheckedTexture);
   SetPosition(pos);
   SetSize(size);
-  st.id = id;
+  SetId(id);
   st.group = group;
   sprite.layer = group;
   return this;

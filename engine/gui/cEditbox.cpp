@@ -10,7 +10,7 @@ cEditbox* cEditbox::Create(int group, int id, cTexture* bg, const Vec2& pos, con
   iGUIComponent::SetSize(size);
   textScale = scale;
   st.group = group;
-  st.id = id;
+  SetId(id);
   background.Create(0, 0, bg, pos, size);
   label.Create(0, 0, font, format, TextAreaCorner(), TextAreaSize(), nullptr);
   if (text) SetText(text);

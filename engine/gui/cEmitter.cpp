@@ -26,7 +26,7 @@ cEmitter* cEmitter::Create(int group, int id, const Vec2& size, const Vec2& cent
                            const Vec2& maxSpeed, const Vec2& fade, float period, int newRate, int burst,
                            int copies, const Vec2& red, const Vec2& green, const Vec2& blue, int maxCount) {
   st.group = group;
-  st.id = id;
+  SetId(id);
   areaCenter = center;
   areaSize = size;
   if (size.x <= 0 || size.y <= 0) LOG_ERROR();  // the values stay

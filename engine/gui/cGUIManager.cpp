@@ -75,8 +75,10 @@ cGUIManager::~cGUIManager() {
   shownMenus.clear();
   std::vector<cGUIMenu*> doomed;
   doomed.swap(menus);
-  menuIds.clear();
+  menuById.clear();
   for (cGUIMenu* m : doomed) delete m;
+  for (cGUIMenu* m : retiredMenus) delete m;
+  retiredMenus.clear();
   // Components outside every menu (a widget's parts, a caller's own) may
   // outlive the manager: they must not reach for a deleted controller.
   for (cGUITransform* t : transforms) {
@@ -115,26 +117,38 @@ cGUIMenu* cGUIManager::CreateMenu(int menuId) {
     }
   cGUIMenu* menu = new cGUIMenu(menuId);
   menus.push_back(menu);
-  menuIds.push_back(menuId);
+  // No live menu has the id (checked above): the new one answers for it.
+  if (!menuIndexStale) menuById[menuId] = menu;
   return menu;
 }
 
 // The live menu of that id; a menu waiting for deletion answers only when
-// no live one has the id (a screen hiding the menu it just queued).
+// no live one has the id (a screen hiding the menu it just queued), and of
+// several, the one made first.
+void cGUIManager::RebuildMenuIndex() {
+  menuById.clear();
+  for (cGUIMenu* m : menus)
+    if (!IsQueuedForDeletion(m)) menuById.try_emplace(m->GetId(), m);
+  for (cGUIMenu* m : menus)
+    if (IsQueuedForDeletion(m)) menuById.try_emplace(m->GetId(), m);
+  menuIndexStale = false;
+}
+
 cGUIMenu* cGUIManager::GetMenu(int menuId) {
-  cGUIMenu* queued = nullptr;
-  for (size_t i = 0; i < menuIds.size(); ++i)
-    if (menuIds[i] == menuId) {
-      if (!IsQueuedForDeletion(menus[i])) return menus[i];
-      if (!queued) queued = menus[i];
-    }
-  return queued;
+  if (menuIndexStale) RebuildMenuIndex();
+  const auto found = menuById.find(menuId);
+  return found != menuById.end() ? found->second : nullptr;
+}
+
+void cGUIManager::QueueForDeletion(cGUIMenu* menu) {
+  deleteQueue.push_back(menu);
+  menuIndexStale = true;
 }
 
 void cGUIManager::QueueDeleteMenu(int menuId) {
   for (cGUIMenu* m : menus)
     if (m->GetId() == menuId && !IsQueuedForDeletion(m)) {
-      deleteQueue.push_back(m);
+      QueueForDeletion(m);
       return;
     }
 }
@@ -142,9 +156,9 @@ void cGUIManager::QueueDeleteMenu(int menuId) {
 void cGUIManager::DeleteMenuObject(cGUIMenu* menu) {
   int menuId = menu->GetId();
   if (const auto at = std::find(menus.begin(), menus.end(), menu); at != menus.end()) {
-    menuIds.erase(menuIds.begin() + (at - menus.begin()));
     menus.erase(at);
   }
+  menuIndexStale = true;
   EraseAll(shownMenus, menu);
   EraseAll(deleteQueue, menu);
   for (cSnapshot& s : snapshots) EraseAll(s.shownMenus, menu);
@@ -156,7 +170,21 @@ void cGUIManager::DeleteMenuObject(cGUIMenu* menu) {
   }
   for (int i = 0; i < menu->GetComponentCount(); ++i)
     if (menu->GetComponentAt(i) == lastComponent) lastComponent = nullptr;
+  if (routeDepth > 0 || updatingMenus || menu->IsWalking()) {
+    menu->StopWalks();
+    retiredMenus.push_back(menu);
+    return;
+  }
   delete menu;
+}
+
+void cGUIManager::FreeRetiredMenus() {
+  if (retiredMenus.empty() || routeDepth > 0 || updatingMenus) return;
+  std::erase_if(retiredMenus, [](cGUIMenu* m) {
+    if (m->IsWalking()) return false;
+    delete m;
+    return true;
+  });
 }
 
 void cGUIManager::DeleteMenu(int menuId) {
@@ -377,6 +405,7 @@ void cGUIManager::RemoveEventManager(cEventManager* manager) { EraseAll(eventMan
 void cGUIManager::Update() {
   // 1. Menus queued in the previous frame.
   while (!deleteQueue.empty()) DeleteMenuObject(deleteQueue.front());
+  FreeRetiredMenus();
 
   // 2. Controllers whose component is gone, then the enabled ones.
   auto orphan = std::remove_if(transforms.begin(), transforms.end(), [](cGUITransform* t) {
@@ -396,8 +425,11 @@ void cGUIManager::Update() {
   // 5. Shown menus, bottom to top, over a copy: a menu shown during the walk
   // is updated from the next frame on.
   walkCopy = shownMenus;
+  updatingMenus = true;
   for (cGUIMenu* m : walkCopy)
     if (MenuExists(m)) m->Update();
+  updatingMenus = false;
+  FreeRetiredMenus();
 }
 
 void cGUIManager::Render() {
@@ -434,6 +466,7 @@ void cGUIManager::Route(Handler handler) {
   for (cGUIMenu* m : copy)
     if (HasAlwaysInput(m->GetId()) && MenuExists(m)) handler(m);
   --routeDepth;
+  FreeRetiredMenus();
 }
 
 template <class Handler>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -140,9 +141,14 @@ class cGUIManager {
   template <class T>
   T* AddOf(int menuId);
   bool IsQueuedForDeletion(const cGUIMenu* menu) const;
+  void QueueForDeletion(cGUIMenu* menu);
+  void RebuildMenuIndex();
   bool MenuExists(const cGUIMenu* menu) const;
   bool IsShown(const cGUIMenu* menu) const;
   void DeleteMenuObject(cGUIMenu* menu);
+  // Deletes the menus taken out while a pass over them was running, once
+  // none runs.
+  void FreeRetiredMenus();
   template <class Handler>
   void Route(Handler handler);
   template <class Handler>
@@ -152,7 +158,10 @@ class cGUIManager {
   std::vector<cEventManager*> eventManagers;
   std::vector<cGUITransform*> transforms;
   std::vector<cGUIMenu*> menus;
-  std::vector<int> menuIds;  // the id of each menu above, in its place: looked up every frame
+  // GetMenu's answers by id, worked out again after a menu is made,
+  // queued for deletion or deleted (menus are looked up every frame).
+  std::unordered_map<int, cGUIMenu*> menuById;
+  bool menuIndexStale = false;
   std::vector<cGUIMenu*> shownMenus;
   // The very menu objects to delete: a menu made later under the same id
   // (the next scene's) is another object and survives.
@@ -176,4 +185,8 @@ class cGUIManager {
   // inside another (a handler routing input again) takes its own copy.
   std::vector<cGUIMenu*> routeCopy;
   int routeDepth = 0;
+  bool updatingMenus = false;
+  // Menus deleted during the routing, the menus' update or their own pass:
+  // out of every list at once, freed when the passes have ended.
+  std::vector<cGUIMenu*> retiredMenus;
 };

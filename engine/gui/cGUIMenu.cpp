@@ -17,6 +17,8 @@ void cGUIMenu::AddComponent(iGUIComponent* component) {
   component->SetMenu(this);
   components.push_back(component);
   savedOrder.push_back(component);
+  // Last in the order: it answers for its id only when no other has it.
+  if (!indexStale) firstById.try_emplace(component->GetId(), component);
 }
 
 void cGUIMenu::DeleteAllComponents() {
@@ -25,6 +27,8 @@ void cGUIMenu::DeleteAllComponents() {
   savedOrder.clear();
   dispatchCopy.clear();
   ForgetFound();
+  firstById.clear();
+  indexStale = false;
   for (iGUIComponent* c : doomed) {
     c->SetMenu(nullptr);
     delete c;
@@ -42,12 +46,39 @@ void cGUIMenu::ForgetComponent(iGUIComponent* component) {
   std::replace(dispatchCopy.begin(), dispatchCopy.end(), component,
                static_cast<iGUIComponent*>(nullptr));
   if (foundComponent == component) ForgetFound();
+  // Only the first of its id leaves an answer to work out again.
+  if (const auto at = firstById.find(component->GetId()); at != firstById.end() && at->second == component)
+    indexStale = true;
+}
+
+void cGUIMenu::RebuildIndex() {
+  firstById.clear();
+  for (iGUIComponent* c : components) firstById.try_emplace(c->GetId(), c);
+  indexStale = false;
 }
 
 iGUIComponent* cGUIMenu::GetComponent(int componentId) {
-  for (iGUIComponent* c : components)
-    if (c->GetId() == componentId) return c;
-  return nullptr;
+  if (indexStale) RebuildIndex();
+  const auto at = firstById.find(componentId);
+  return at != firstById.end() ? at->second : nullptr;
+}
+
+// The common rename is the one just added taking its id from its Create:
+// being last, it was first of its old id only if alone in it, and comes
+// first in its new one only if alone there. Anything else is worked out
+// again at the next look-up.
+void cGUIMenu::ComponentIdChanged(iGUIComponent* component, int oldId) {
+  if (indexStale || oldId == component->GetId()) return;
+  const bool last = !components.empty() && components.back() == component;
+  if (const auto at = firstById.find(oldId); at != firstById.end() && at->second == component) {
+    if (!last) {
+      indexStale = true;
+      return;
+    }
+    firstById.erase(at);
+  }
+  const auto [at, added] = firstById.try_emplace(component->GetId(), component);
+  if (!added && !last) indexStale = true;
 }
 
 iGUIComponent* cGUIMenu::FindComponent(int group, int componentId) {
@@ -136,12 +167,14 @@ void cGUIMenu::RestoreAllStates() {
 }
 
 void cGUIMenu::BringToFront(int componentId) {
+  OrderChanged();
   auto it = std::stable_partition(components.begin(), components.end(),
                                   [componentId](iGUIComponent* c) { return c->GetId() != componentId; });
   (void)it;
 }
 
 void cGUIMenu::MoveForward(int componentId) {
+  OrderChanged();
   for (size_t i = 0; i < components.size(); ++i)
     if (components[i]->GetId() == componentId) {
       if (i + 1 < components.size()) std::swap(components[i], components[i + 1]);
@@ -150,6 +183,7 @@ void cGUIMenu::MoveForward(int componentId) {
 }
 
 void cGUIMenu::MoveBackward(int componentId) {
+  OrderChanged();
   for (size_t i = 0; i < components.size(); ++i)
     if (components[i]->GetId() == componentId) {
       if (i > 0) std::swap(components[i], components[i - 1]);
@@ -169,12 +203,15 @@ void cGUIMenu::MoveNextTo(int componentId, int refId, bool above) {
   if (above) ++ref;
   rest.insert(ref, moving.begin(), moving.end());
   components.swap(rest);
+  OrderChanged();
 }
 
 void cGUIMenu::SaveOrder() { savedOrder = components; }
 
 void cGUIMenu::RestoreOrder() {
-  if (!savedOrder.empty()) components = savedOrder;
+  if (savedOrder.empty()) return;
+  components = savedOrder;
+  OrderChanged();
 }
 
 void cGUIMenu::Render() {
@@ -198,7 +235,9 @@ void cGUIMenu::Walk(bool topFirst, Visit visit) {
   copy = components;
   ++walkDepth;
   size_t n = copy.size();
-  for (size_t k = 0; k < n; ++k) {
+  // A visit may delete every component (the copy is emptied) or the menu
+  // (the walk is stopped): nothing after it is visited then.
+  for (size_t k = 0; k < n && copy.size() == n && !walksStopped; ++k) {
     iGUIComponent* c = copy[topFirst ? n - 1 - k : k];
     if (c) visit(c);
   }

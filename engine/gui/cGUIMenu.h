@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gui/iGUIComponent.h"
@@ -25,7 +26,10 @@ class cGUIMenu {
   // Called by a component's destructor: drops it from every list and from
   // the find cache, so that no lookup can answer with a freed component.
   void ForgetComponent(iGUIComponent* component);
+  // The first component of the id in drawing order, or null.
   iGUIComponent* GetComponent(int id);
+  // Called by a component of this menu whose id changed from oldId.
+  void ComponentIdChanged(iGUIComponent* component, int oldId);
   iGUIComponent* FindComponent(int group, int id);
   iGUIComponent* GetComponentAt(int index);
   int GetComponentCount() const { return int(components.size()); }
@@ -76,6 +80,12 @@ class cGUIMenu {
   void OnKeyUp(int key);
   // The components pointer input at (x, y) reaches, in the order it reaches them.
   void ComponentsAt(float x, float y, std::vector<iGUIComponent*>& out);
+  // Whether an update or input pass over the components is running, and
+  // the stop the GUI manager sets when it deletes the menu meanwhile: the
+  // pass ends after the component it is at, and the manager frees the menu
+  // once no pass runs.
+  bool IsWalking() const { return walkDepth > 0; }
+  void StopWalks() { walksStopped = true; }
 
  private:
   using PointerSlot = int (iGUIComponent::*)(float, float);
@@ -87,6 +97,9 @@ class cGUIMenu {
   template <class Visit>
   void Walk(bool topFirst, Visit visit);
   void ForgetFound() { foundComponent = nullptr; }
+  // After a change that may alter which component of an id comes first.
+  void OrderChanged() { indexStale = true; }
+  void RebuildIndex();
 
   Rect4f rect{-1, 1, 1, -1};
   // The walk of an update or input pass goes over this copy, so that
@@ -99,8 +112,14 @@ class cGUIMenu {
   bool enabled = true;
   bool dispatchBottomUp = false;
   int walkDepth = 0;
+  bool walksStopped = false;
   iGUIComponent* foundComponent = nullptr;
   int foundGroup = 0, foundId = 0;
+  // GetComponent's answers: the first component of each id in drawing
+  // order. Kept up to date as components are added and renamed, and worked
+  // out again at the next look-up after a removal or a reorder.
+  std::unordered_map<int, iGUIComponent*> firstById;
+  bool indexStale = false;
 
   static int channelFilter;
 };

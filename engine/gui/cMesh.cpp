@@ -38,7 +38,7 @@ cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, cons
   gridSize = grid;
   iGUIComponent::SetPosition(pos);
   iGUIComponent::SetSize(size);
-  st.id = id;
+  SetId(id);
   st.group = group;
   SetTexture(texture);
   Layout(true);
@@ -55,9 +55,16 @@ cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, cons
 // cell its share of the picture and lists the triangles.
 void cMesh::Layout(bool full) {
   if (gridSize <= 0) return;
+  const Vec2 origin = full ? st.position : st.position + st.offset;
+  // A tween and an effect that both step a curve each frame place the mesh
+  // twice at the same point: the second layout would give the same grid.
+  if (!full && FlatLayoutHolds(origin)) return;
   shapeStamp = NextShapeStamp();
   cornersStale = true;
-  Vec2 origin = full ? st.position : st.position + st.offset;
+  flatLayoutHolds = true;
+  flatOrigin = origin;
+  flatSize = st.size;
+  flatZ = st.z;
   float z = st.z;
   float w = st.size.x / float(gridSize), h = st.size.y / float(gridSize);
   float s = 1.0f / float(gridSize);
@@ -96,6 +103,13 @@ void cMesh::Layout(bool full) {
       sp.uv[3] = Vec2(u + s, v);
     }
   }
+}
+
+// Compared bit for bit: a layout from -0 and one from +0 differ in a sign.
+bool cMesh::FlatLayoutHolds(const Vec2& origin) const {
+  const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  return flatLayoutHolds && same(origin.x, flatOrigin.x) && same(origin.y, flatOrigin.y) &&
+         same(st.size.x, flatSize.x) && same(st.size.y, flatSize.y) && same(st.z, flatZ);
 }
 
 void cMesh::SyncCorners() const {

@@ -44,6 +44,7 @@ class cMesh : public iGUIComponent {
     const bool moved = place.x != x || place.y != y;
     place = Vec3(x, y, z);
     cornersStale = true;
+    flatLayoutHolds = false;
     if (moved) shapeStamp = NextShapeStamp();
   }
   // Only the depth of a vertex: the grid's shape (SetVertex, layouts) is
@@ -55,6 +56,7 @@ class cMesh : public iGUIComponent {
     }
     places[Number(row, col)].z = z;
     cornersStale = true;
+    flatLayoutHolds = false;
   }
   // Every vertex, row by row ((n + 1)^2; empty without a grid), for an
   // effect that moves many of them each frame without a call a vertex.
@@ -62,6 +64,7 @@ class cMesh : public iGUIComponent {
   // vertex in x or y calls ShapeChanged afterwards.
   std::span<Vec3> EditVertices() {
     cornersStale = true;
+    flatLayoutHolds = false;
     return {places.get(), gridSize > 0 ? size_t(gridSize + 1) * size_t(gridSize + 1) : 0};
   }
   void ShapeChanged() { shapeStamp = NextShapeStamp(); }
@@ -102,6 +105,10 @@ class cMesh : public iGUIComponent {
   static uint64_t NextShapeStamp() { return ++lastShapeStamp; }
   static inline uint64_t lastShapeStamp = 0;
   void Layout(bool full);
+  // Whether the grid still lies exactly as a flat layout from these would
+  // put it (nothing moved a vertex since), so that laying it out again from
+  // the same place, size and depth can be left out.
+  bool FlatLayoutHolds(const Vec2& origin) const;
   Vec3& Place(int row, int col) { return places[Number(row, col)]; }
   // Copies the vertices' places into the cells' corners when they moved.
   void SyncCorners() const;
@@ -120,6 +127,11 @@ class cMesh : public iGUIComponent {
   mutable bool cornersStale = false;
   bool sharedStale = true;  // an alpha or texture coordinate changed
   bool uvShared = false, alphaShared = false;
+  // What the last layout laid the grid out from; valid while
+  // flatLayoutHolds (every write to a vertex clears it).
+  bool flatLayoutHolds = false;
+  Vec2 flatOrigin, flatSize;
+  float flatZ = 0;
   std::unique_ptr<cSprite[]> sprites;
   cSprite gridSprite;
   cSpriteGrid grid;

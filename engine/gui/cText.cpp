@@ -25,7 +25,7 @@ cText::cText() = default;
 cText* cText::Create(int group, int id, cFont* f, int fmt, const Vec2& pos, const Vec2& size,
                      const wchar_t* initial) {
   st.group = group;
-  st.id = id;
+  SetId(id);
   font = f;
   format = fmt;
   iGUIComponent::SetPosition(pos);

@@ -5,7 +5,7 @@
 cTrackbar* cTrackbar::Create(int group, int id, cTexture* trackTexture, cTexture* thumbTexture, const Vec2& pos,
                              const Vec2& trackSize, const Vec2& thumbSize) {
   st.group = group;
-  st.id = id;
+  SetId(id);
   track.Create(0, 0, trackTexture, pos, trackSize);
   thumb.Create(0, 0, thumbTexture, pos, thumbSize);
   iGUIComponent::SetPosition(pos);

@@ -6,7 +6,7 @@
 cWindow* cWindow::Create(int group, int id, cTexture* texture, const Vec2& pos, const Vec2& size) {
   iGUIComponent::SetPosition(pos);
   iGUIComponent::SetSize(size);
-  st.id = id;
+  SetId(id);
   st.group = group;
   SetTexture(texture);
   sprite.layer = group;

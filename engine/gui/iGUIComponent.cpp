@@ -184,14 +184,24 @@ void iGUIComponent::SaveState() {
 }
 
 void iGUIComponent::RestoreState() {
-  if (stateClone) st = stateClone->st;
+  if (!stateClone) return;
+  const int oldId = st.id;
+  st = stateClone->st;
+  if (menu && st.id != oldId) menu->ComponentIdChanged(this, oldId);
 }
 
 iGUIComponent* iGUIComponent::CopyStateFrom(const iGUIComponent& other) {
-  int flags = st.userFlags;
+  const int flags = st.userFlags, oldId = st.id;
   st = other.st;
   st.userFlags = flags;
+  if (menu && st.id != oldId) menu->ComponentIdChanged(this, oldId);
   return this;
+}
+
+void iGUIComponent::SetId(int id) {
+  const int oldId = st.id;
+  st.id = id;
+  if (menu && id != oldId) menu->ComponentIdChanged(this, oldId);
 }
 
 void iGUIComponent::SetClipFromSize(const Vec2& scale, bool relative) {

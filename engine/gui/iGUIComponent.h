@@ -238,6 +238,9 @@ class iGUIComponent {
     return static_cast<T*>(stateClone);
   }
   void BuildRotation3D();
+  // Gives the component another id and tells its menu, whose id index
+  // must follow (every change of st.id goes through here).
+  void SetId(int id);
   // The downcast error for a kind the component is not.
   static void LogDowncastError(int line);
 

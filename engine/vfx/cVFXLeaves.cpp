@@ -38,17 +38,25 @@ cGUIMenu* cVFXLeaves::MenuWithFreeId(int id) const {
 
 // Looked up by id on every use, so a menu deleted under the effect never
 // leaves it holding freed components.
+cMesh* cVFXLeaves::LeafMesh(cGUIMenu& menu, int k) const {
+  iGUIComponent* c = k >= 0 && k < int(leaves.size()) ? menu.GetComponent(leaves[size_t(k)].id) : nullptr;
+  return c ? c->AsMesh() : nullptr;
+}
+
+cHotlink* cVFXLeaves::LeafPivot(cGUIMenu& menu, int k) const {
+  iGUIComponent* c =
+      k >= 0 && k < int(leaves.size()) ? menu.GetComponent(leaves[size_t(k)].id + kPivotIdOffset) : nullptr;
+  return c ? c->AsHotlink() : nullptr;
+}
+
 cMesh* cVFXLeaves::GetLeafMesh(int k) const {
   cGUIMenu* menu = Menu();
-  iGUIComponent* c = menu && k >= 0 && k < int(leaves.size()) ? menu->GetComponent(leaves[size_t(k)].id) : nullptr;
-  return c ? c->AsMesh() : nullptr;
+  return menu ? LeafMesh(*menu, k) : nullptr;
 }
 
 cHotlink* cVFXLeaves::GetLeafPivot(int k) const {
   cGUIMenu* menu = Menu();
-  iGUIComponent* c =
-      menu && k >= 0 && k < int(leaves.size()) ? menu->GetComponent(leaves[size_t(k)].id + kPivotIdOffset) : nullptr;
-  return c ? c->AsHotlink() : nullptr;
+  return menu ? LeafPivot(*menu, k) : nullptr;
 }
 
 void cVFXLeaves::Setup(int newMenuId, int firstId, cTexture* texture, const Vec2*, const Vec2& newJitter,
@@ -180,28 +188,6 @@ void cVFXLeaves::Stop() {
   }
 }
 
-// The leaves' meshes and pivots, found in one pass over the menu's
-// components (the first of an id, as GetComponent finds it) and looked up
-// afresh every frame, so a menu deleted under the effect never leaves it
-// holding freed components. Nothing in a frame's walk over the leaves
-// delivers an event (their falls end with none), so the frame's finds hold
-// through it.
-void cVFXLeaves::FindLeaves(cGUIMenu& menu) {
-  const size_t count = leaves.size();
-  meshesNow.assign(count, nullptr);
-  pivotsNow.assign(count, nullptr);
-  const int components = menu.GetComponentCount();
-  for (int index = 0; index < components; ++index) {
-    iGUIComponent* c = menu.GetComponentAt(index);
-    const int64_t k = int64_t(c->GetId()) - firstLeafId;
-    if (k >= 0 && k < int64_t(count)) {
-      if (!meshesNow[size_t(k)]) meshesNow[size_t(k)] = c;
-    } else if (k >= kPivotIdOffset && k - kPivotIdOffset < int64_t(count)) {
-      if (!pivotsNow[size_t(k - kPivotIdOffset)]) pivotsNow[size_t(k - kPivotIdOffset)] = c;
-    }
-  }
-}
-
 // Depth (sin(10 t + i j) + 1) · height for rows and columns 0 .. n − 1. The
 // angle's clock part is wrapped, so that the sine stays on its fast path
 // however long the fall runs; a product i j shared by several vertices (and
@@ -245,12 +231,11 @@ void cVFXLeaves::Update() {
     const float clockPhase = WrappedPhase(10.0f, t);
     sineKnown.fill(false);
     cGUIMenu* menu = Menu();
-    if (menu) FindLeaves(*menu);
     for (int k = 0; k < int(leaves.size()); ++k) {
       cLeafState& leaf = leaves[size_t(k)];
       for (int axis = 0; axis < 3; ++axis) leaf.angles[axis] = leaf.spin[axis] * t;
-      cMesh* mesh = menu && meshesNow[size_t(k)] ? meshesNow[size_t(k)]->AsMesh() : nullptr;
-      cHotlink* pivot = menu && pivotsNow[size_t(k)] ? pivotsNow[size_t(k)]->AsHotlink() : nullptr;
+      cMesh* mesh = menu ? LeafMesh(*menu, k) : nullptr;
+      cHotlink* pivot = menu ? LeafPivot(*menu, k) : nullptr;
       if (!mesh || !pivot) continue;
       if (mesh->PeekTransform()) mesh->PeekTransform()->UpdateCurveMove();
       if (pivot->PeekTransform()) pivot->PeekTransform()->UpdateCurveMove();

@@ -54,7 +54,11 @@ class cVFXLeaves {
   // The menu, when ids are set and it has no component with id yet.
   cGUIMenu* MenuWithFreeId(int id) const;
   void Launch(const cLeafState& leaf);
-  void FindLeaves(cGUIMenu& menu);
+  // The same for a menu already found: looked up on every use (the menu's
+  // id index answers at once), so a component deleted under the effect is
+  // never held.
+  cMesh* LeafMesh(cGUIMenu& menu, int k) const;
+  cHotlink* LeafPivot(cGUIMenu& menu, int k) const;
   void Wave(cMesh& mesh, float clockPhase);
 
   // The sines of the wave's angles this frame by the product row · column
@@ -76,5 +80,4 @@ class cVFXLeaves {
   float animationTime = 0;
   std::array<float, kWaveSines> waveSines{};
   std::array<bool, kWaveSines> sineKnown{};
-  std::vector<iGUIComponent*> meshesNow, pivotsNow;  // this frame's, by leaf
 };

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/gui/cAnimatedWindow.h"
@@ -64,6 +66,45 @@ TEST_F(cMeshTest, MovingAVertexMovesItInEveryCellThatHasIt) {
   EXPECT_EQ(CornersAt(0.25f, -0.25f), 0);
   EXPECT_FLOAT_EQ(mesh->GetVertex(2, 2).x, 0.3f);
   EXPECT_EQ(mesh->GetVertex(5, 0), (D3DXVECTOR3{0, 0, 0}));  // logged
+}
+
+// Placing a mesh where it already lies flat leaves its grid as it is; any
+// write to a vertex since, or another size or depth, lays it out again.
+TEST_F(cMeshTest, PlacedAgainWhereItLiesItIsFlatAfterAnyChange) {
+  const Vec2 at(0.1f, -0.05f);
+  const auto flat = [&](int row, int col) {
+    return D3DXVECTOR3(at.x + 0.1f * float(col), at.y - 0.1f * float(row), mesh->GetZ());
+  };
+  const struct {
+    const char* name;
+    void (*change)(cMesh*);
+  } changes[] = {
+      {"nothing", [](cMesh*) {}},
+      {"a vertex moved", [](cMesh* m) { m->SetVertex(1, 2, 0.7f, 0.7f, 0.3f); }},
+      {"a depth", [](cMesh* m) { m->SetVertexDepth(3, 3, 0.5f); }},
+      {"edited in place", [](cMesh* m) { m->EditVertices()[7].y += 0.25f; }},
+      {"depths edited in place", [](cMesh* m) { m->EditVertices()[0].z = 2.0f; }},
+  };
+  for (const auto& c : changes) {
+    mesh->SetPosition(at);
+    c.change(mesh);
+    const uint64_t stamp = mesh->GetShapeStamp();
+    mesh->SetPosition(at);
+    for (int r = 0; r <= 4; ++r)
+      for (int col = 0; col <= 4; ++col) {
+        const D3DXVECTOR3 v = mesh->GetVertex(r, col), want = flat(r, col);
+        ASSERT_NEAR(v.x, want.x, 1e-6f) << c.name << " " << r << "," << col;
+        ASSERT_NEAR(v.y, want.y, 1e-6f) << c.name << " " << r << "," << col;
+        ASSERT_EQ(v.z, want.z) << c.name << " " << r << "," << col;
+      }
+    const D3DXVECTOR3 inner = mesh->GetVertex(1, 2);
+    EXPECT_EQ(CornersAt(inner.x, inner.y), 4) << c.name;
+    if (std::string(c.name) == "nothing") EXPECT_EQ(mesh->GetShapeStamp(), stamp);
+  }
+  mesh->SetSize(Vec2(0.8f, 0.8f));
+  EXPECT_NEAR(mesh->GetVertex(4, 4).x, at.x + 0.8f, 1e-6f);
+  mesh->SetZ(0.25f);
+  EXPECT_EQ(mesh->GetVertex(2, 2).z, 0.25f);
 }
 
 TEST_F(cMeshTest, CellsCarryTheirShareOfThePictureAndTheirAlpha) {

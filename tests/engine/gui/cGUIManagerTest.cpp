@@ -153,6 +153,45 @@ TEST_F(cGUIManagerTest, DeleteQueueDeletesTheQueuedMenuNotItsSuccessor) {
   EXPECT_EQ(PostedIds(), (std::vector<int>{55}));
 }
 
+// GetMenu answers from an index: the live menu of the id, else the first
+// made of those waiting for deletion, through deletions made while the
+// menu's own input is being delivered.
+TEST_F(cGUIManagerTest, GetMenuAnswersTheLiveMenuThenTheFirstQueuedOne) {
+  cGUIMenu* first = MakeMenu(5);
+  gui->QueueDeleteMenu(5);
+  EXPECT_EQ(gui->GetMenu(5), first);
+  cGUIMenu* second = gui->CreateMenu(5);
+  EXPECT_EQ(gui->GetMenu(5), second);
+  gui->QueueDeleteMenu(5);
+  EXPECT_EQ(gui->GetMenu(5), first);
+  gui->DeleteMenu(5);  // every menu of the id
+  EXPECT_EQ(gui->GetMenu(5), nullptr);
+  EXPECT_EQ(gui->GetMenuCount(), 0);
+
+  // A click whose handler deletes its menu and makes another of the id.
+  static cGUIMenu* remade = nullptr;
+  remade = nullptr;
+  const EventListener remake = +[](int id, void*, int) {
+    if (id != 6) return;
+    cGUIManager* manager = cGUIManager::GetInstance();
+    manager->DeleteMenu(6);
+    EXPECT_EQ(manager->GetMenu(6), nullptr);
+    remade = manager->CreateMenu(6);
+  };
+  MakeMenu(6);
+  MakeMenu(7);
+  gui->ShowMenu(6);
+  cEventManager::GetInstance().AddListener(remake);
+  gui->OnLButtonUp(0, 0);
+  gui->QueueDeleteMenu(7);
+  gui->Update();
+  cEventManager::GetInstance().RemoveListener(remake);
+  ASSERT_NE(remade, nullptr);
+  EXPECT_EQ(gui->GetMenu(6), remade);
+  EXPECT_FALSE(gui->IsMenuShown(6));
+  EXPECT_EQ(gui->GetMenu(7), nullptr);
+}
+
 TEST_F(cGUIManagerTest, CreateMenuWithALiveIdReturnsTheExistingMenuAndNamesIt) {
   cGUIMenu* m = gui->CreateMenu(3);
   testsupport::LogCapture log;

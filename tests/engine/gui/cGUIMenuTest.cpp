@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/gui/cHotlink.h"
 #include "tests/engine/gui/GuiFixture.h"
 
@@ -126,6 +128,53 @@ TEST_F(cGUIMenuTest, FindCacheIsClearedWhenComponentsAreDeleted) {
   EXPECT_EQ(m->GetComponentCount(), 0);
 }
 
+// GetComponent answers from an index; after every kind of change it must
+// give what a walk of the drawing order gives: the first of the id. Ids are
+// drawn from a small range so that most of them repeat.
+TEST_F(cGUIMenuTest, GetComponentAnswersTheFirstOfAnIdThroughEveryChange) {
+  cGUIMenu* m = gui->CreateMenu(3);
+  uint32_t dice = 7;
+  const auto roll = [&dice](int range) {
+    dice = dice * 1103515245u + 12345u;
+    return int((dice >> 8) % uint32_t(range));
+  };
+  const auto firstOf = [m](int id) -> iGUIComponent* {
+    for (int i = 0; i < m->GetComponentCount(); ++i)
+      if (m->GetComponentAt(i)->GetId() == id) return m->GetComponentAt(i);
+    return nullptr;
+  };
+  const auto any = [&]() { return m->GetComponentAt(roll(m->GetComponentCount())); };
+  constexpr int kIds = 6;
+  for (int step = 0; step < 3000; ++step) {
+    const int op = m->GetComponentCount() == 0 ? 0 : roll(12);
+    const int id = 1 + roll(kIds), other = 1 + roll(kIds);
+    switch (op) {
+      case 0:  // added, then named by its Create (or left with the default id)
+      case 1: {
+        cHotlink* c = gui->AddHotlink(3);
+        if (roll(4) != 0) c->Create(1, id, Vec2(0, 0), Vec2(0.1f, 0.1f));
+        break;
+      }
+      case 2: any()->SaveState(); break;
+      case 3: any()->RestoreState(); break;  // may bring back another id
+      case 4: static_cast<cHotlink*>(any())->Create(1, id, Vec2(0, 0), Vec2(0.1f, 0.1f)); break;
+      case 5: any()->CopyStateFrom(*any()); break;
+      case 6: delete any(); break;
+      case 7: m->BringToFront(id); break;
+      case 8: roll(2) ? m->MoveForward(id) : m->MoveBackward(id); break;
+      case 9:
+        if (id != other) m->MoveNextTo(id, other, roll(2) != 0);
+        break;
+      case 10: roll(2) ? m->SaveOrder() : m->RestoreOrder(); break;
+      case 11:
+        if (roll(20) == 0) m->DeleteAllComponents();
+        break;
+    }
+    for (int look = 0; look <= kIds + 1; ++look)
+      ASSERT_EQ(m->GetComponent(look), firstOf(look)) << "step " << step << ", operation " << op << ", id " << look;
+  }
+}
+
 TEST_F(cGUIMenuTest, ComponentsAddedByAnEventDoNotJoinTheRunningWalk) {
   cGUIMenu* m = Fill(1);
   static int added;
@@ -142,6 +191,21 @@ TEST_F(cGUIMenuTest, ComponentsAddedByAnEventDoNotJoinTheRunningWalk) {
   cEventManager::GetInstance().RemoveListener(listener);
   EXPECT_EQ(added, 1);
   EXPECT_EQ(m->GetComponentCount(), 2);
+}
+
+// A handler that empties the menu while its input is delivered ends the
+// walk: the components below the one clicked are gone and get nothing.
+TEST_F(cGUIMenuTest, AWalkEndsWhenAnEventEmptiesTheMenu) {
+  cGUIMenu* m = Fill(3);
+  auto listener = [](int id, void*, int) {
+    if (id == 103) cGUIManager::GetInstance()->GetMenu(10)->DeleteAllComponents();
+  };
+  cEventManager::GetInstance().AddListener(listener);
+  m->OnLButtonUp(0.1f, -0.1f);
+  cEventManager::GetInstance().RemoveListener(listener);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{103}));
+  EXPECT_EQ(m->GetComponentCount(), 0);
+  EXPECT_EQ(m->GetComponent(1), nullptr);
 }
 
 TEST_F(cGUIMenuTest, HiddenMenuDrawsNothingDisabledMenuStillDraws) {
