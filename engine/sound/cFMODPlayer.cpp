@@ -36,6 +36,10 @@ int g_unloadsPending = 0;
 // each is made, orders the records of a list as the list does.
 uint64_t g_nextRecordOrder = 0;
 
+// Counts every record gained or lost by any list: a player's index by id
+// holds while it is unchanged. Starts above a fresh player's count.
+uint64_t g_recordListChanges = 1;
+
 int TakeFreeChannel() {
   for (int slot = 0; slot < cFMODPlayer::kChannelCount; ++slot) {
     if (g_channels[slot] != 1) {
@@ -57,10 +61,12 @@ void ReleaseChannel(cFMODPlayer::SoundRecord& record) {
   record.channel = -1;
 }
 
-cFMODPlayer::SoundRecord& AppendRecord(std::list<cFMODPlayer::SoundRecord>& list) {
+cFMODPlayer::SoundRecord& AppendRecord(std::list<cFMODPlayer::SoundRecord>& list, int id) {
   cFMODPlayer::SoundRecord& record = list.emplace_back();
   record.list = &list;
   record.order = ++g_nextRecordOrder;
+  record.id = id;
+  ++g_recordListChanges;
   return record;
 }
 
@@ -116,10 +122,16 @@ int cFMODPlayer::CountUsedChannels() {
 }
 
 cFMODPlayer::SoundRecord* cFMODPlayer::Find(int id) {
-  for (SoundRecord& record : *records) {
-    if (record.id == id) return &record;
-  }
-  return nullptr;
+  if (indexedList != records || indexedAt != g_recordListChanges) Reindex();
+  const auto found = byId.find(id);
+  return found != byId.end() ? found->second : nullptr;
+}
+
+void cFMODPlayer::Reindex() {
+  byId.clear();
+  for (SoundRecord& record : *records) byId.emplace(record.id, &record);  // the first of an id stays
+  indexedList = records;
+  indexedAt = g_recordListChanges;
 }
 
 // Closing a record also gives its channel back: a sound unloaded while it
@@ -218,7 +230,7 @@ bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId, cOpened
   if (!PrepareLoad(id, path, strictId, nativePath, done)) return false;
   if (done) return true;
 
-  SoundRecord& record = AppendRecord(*records);
+  SoundRecord& record = AppendRecord(*records, id);
   if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
     record.memoryCopy = ReadArchiveEntry(archive, path);
     record.memoryCopySize = static_cast<uint32_t>(record.memoryCopy.size());
@@ -230,6 +242,7 @@ bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId, cOpened
   }
   if (record.stream == nullptr) {
     records->pop_back();
+    ++g_recordListChanges;
     return LoadSample(id, path, strictId, opened);
   }
   record.lengthMs = snd::StreamLengthMs(record.stream);
@@ -239,7 +252,6 @@ bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId, cOpened
   if (record.lengthMs > 0) {
     record.positionRate = static_cast<uint32_t>(static_cast<uint64_t>(record.length) * 1000u / record.lengthMs);
   }
-  record.id = id;
   record.path = path;
   return true;
 }
@@ -262,12 +274,11 @@ bool cFMODPlayer::LoadSample(int id, const wchar_t* path, bool strictId, cOpened
     LogDataFile(path);  // a stream that failed came here too: the file is named once
     return false;
   }
-  SoundRecord& record = AppendRecord(*records);
+  SoundRecord& record = AppendRecord(*records, id);
   record.sample = sample;
   int frequency = 0;
   if (!snd::GetSampleDefaults(sample, &frequency)) LOG_ERROR_EVENTS();
   record.defaultFrequency = frequency < 1 ? 0 : frequency;
-  record.id = id;
   record.path = path;
   return true;
 }
@@ -287,6 +298,7 @@ void cFMODPlayer::UnloadAll() {
     FreeRecord(record);
   }
   records->clear();
+  ++g_recordListChanges;
 }
 
 void cFMODPlayer::Play(int id, float volume, int endEventId, bool fromStart, bool loop, float startSeconds) {
@@ -549,6 +561,7 @@ void cFMODPlayer::Update(cEventManager* events) {
         --g_unloadsPending;
         FreeRecord(*it);
         it = records->erase(it);
+        ++g_recordListChanges;
       } else {
         ++it;
       }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,7 @@ class cFMODPlayer : public iSoundPlayer {
   bool Load(int id, const wchar_t* path, bool strictId, Source source);
   bool PrepareLoad(int id, const wchar_t* path, bool strictId, std::string& nativePath, bool& done);
   SoundRecord* Find(int id);
+  void Reindex();
   static void FreeRecord(SoundRecord& record);
   void StopRecord(SoundRecord& record);
   void PauseRecord(SoundRecord& record);
@@ -139,6 +141,12 @@ class cFMODPlayer : public iSoundPlayer {
 
   std::list<SoundRecord> ownRecords;
   std::list<SoundRecord>* records;
+  // The records by id, each id to the first record of the list that has it
+  // (what a walk of the list finds). Made again at the first look-up after
+  // any record list gained, lost or renamed a record.
+  std::unordered_map<int, SoundRecord*> byId;
+  const std::list<SoundRecord>* indexedList = nullptr;
+  uint64_t indexedAt = 0;
   float fadeStep = 0.02f;
   cTimer timer;
   float masterVolume = 1.0f;

@@ -70,6 +70,7 @@ void cSoundEngine::Init(int type) {
 }
 
 void cSoundEngine::Shutdown() {
+  registryById.clear();
   registry.clear();
   playingMoods.clear();
   for (auto& list : playing) list.clear();
@@ -117,12 +118,14 @@ bool cSoundEngine::RegisterSound(const wchar_t* path, int id) {
   std::wcsncpy(entry.path, path, kPathLength - 1);
   entry.id = id;
   registry.push_back(entry);
+  registryById.emplace(id, &registry.back());
   return true;
 }
 
 void cSoundEngine::UnregisterSound(int id) {
   for (auto it = registry.begin(); it != registry.end(); ++it) {
     if (it->id == id) {
+      registryById.erase(id);
       registry.erase(it);
       return;
     }
@@ -130,10 +133,8 @@ void cSoundEngine::UnregisterSound(int id) {
 }
 
 const cSoundEngine::RegisteredSound* cSoundEngine::FindSound(int id) const {
-  for (const RegisteredSound& entry : registry) {
-    if (entry.id == id) return &entry;
-  }
-  return nullptr;
+  const auto found = registryById.find(id);
+  return found != registryById.end() ? found->second : nullptr;
 }
 
 const cSoundEngine::RegisteredSound* cSoundEngine::FindSoundByPath(const wchar_t* path) const {

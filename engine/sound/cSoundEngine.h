@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sound/SoundIds.h"
@@ -177,6 +178,9 @@ class cSoundEngine {
   int engineType = 0;
   cFMODPlayer* players[kCategories] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   std::list<RegisteredSound> registry;
+  // The registry's entries by id (ids are unique there): sounds are looked
+  // up by id on every frame by rooms that adjust a playing sound.
+  std::unordered_map<int, RegisteredSound*> registryById;
   std::list<cSoundMood> playingMoods;
   std::list<cSoundMood> waitingMoods;
   std::vector<PlayingEntry> playing[4];  // categories 3..6

@@ -71,6 +71,37 @@ TEST_F(FMODPlayerTest, LoadsShareOneRecordListAndReuseRecordsByPath) {
   EXPECT_EQ(Sounding(), std::set<int>{1});
 }
 
+// Another file loaded under an id already there makes a second record; the
+// first one answers for the id, however the list changes around it.
+TEST_F(FMODPlayerTest, AnIdLoadedTwiceAnswersWithItsFirstRecordAsTheListChanges) {
+  ASSERT_TRUE(effects->LoadSample(5, Tone("a.ogg", 1.0).c_str(), false));
+  ASSERT_TRUE(effects->LoadSample(5, Tone("b.ogg", 1.0).c_str(), false));
+  ASSERT_EQ(effects->GetCount(), 2);
+  const cFMODPlayer::SoundRecord& first = cFMODPlayer::SharedRecords().front();
+  const cFMODPlayer::SoundRecord& second = cFMODPlayer::SharedRecords().back();
+  effects->Play(5, 1.0f, -1, true, true, 0.0f);
+  EXPECT_GE(first.channel, 0);
+  EXPECT_LT(second.channel, 0);
+
+  ASSERT_TRUE(music->LoadSample(6, Tone("c.ogg", 1.0).c_str(), false));
+  music->Unload(6);
+  PlayerFrame();
+  PlayerFrame();
+  EXPECT_FALSE(music->IsLoaded(6));
+  music->SetVolume(5, 0.5f);
+  EXPECT_EQ(plat::sound::GetVolume(first.channel), cFMODPlayer::ToFmodVolume(0.5f));
+
+  // Both go with the unload; a fresh load of the id is found.
+  effects->Unload(5);
+  PlayerFrame();
+  PlayerFrame();
+  EXPECT_FALSE(effects->IsLoaded(5));
+  ASSERT_TRUE(effects->LoadSample(5, Tone("b.ogg", 1.0).c_str(), true));
+  music->Play(5, 0.25f, -1, true, true, 0.0f);
+  EXPECT_EQ(Sounding(), std::set<int>{5});
+  EXPECT_EQ(ChannelVolume(5), cFMODPlayer::ToFmodVolume(0.25f));
+}
+
 // A sound that cannot be loaded, as a stream or as a sample, is named once.
 TEST_F(FMODPlayerTest, ASoundThatFailsToLoadIsNamedOnce) {
   testsupport::WriteFileBytes(folder.File("noise.ogg"), std::string(300, 'x'));

@@ -136,6 +136,57 @@ TEST_F(SoundEngineTest, VolumeGroupsAndFactors) {
   EXPECT_EQ(ChannelVolume(1), cFMODPlayer::ToFmodVolume(0.7f));
 }
 
+// Rooms set a playing sound's volume on every frame: it must reach the
+// channel the sound plays on now, through stops, reloads and fades.
+TEST_F(SoundEngineTest, APerFrameVolumeFollowsTheSoundThroughRestartsReloadsAndFades) {
+  ASSERT_TRUE(engine().LoadSound(Tone("a.ogg", 2.0).c_str(), 1, true, false));
+  ASSERT_TRUE(engine().LoadSound(Tone("b.ogg", 2.0).c_str(), 2, true, false));
+  const int quarter = cFMODPlayer::ToFmodVolume(0.25f);
+  const int half = cFMODPlayer::ToFmodVolume(0.5f);
+  auto frame = [&](float volume) {
+    engine().SetSoundVolume(1, volume);
+    engine().SetSoundVolume(2, 0.5f);
+    Frame();
+  };
+  engine().PlaySound(1, 1.0f, 0.0f, 0.0f, 0, true);
+  engine().PlaySound(2, 1.0f, 0.0f, 0.0f, 0, true);
+  frame(0.25f);
+  EXPECT_EQ(ChannelVolume(1), quarter);
+  EXPECT_EQ(ChannelVolume(2), half);
+
+  // Stopped, then played again: the new channel takes the volume.
+  engine().StopSoundNow(1);
+  frame(0.75f);
+  EXPECT_EQ(ChannelVolume(1), -1);
+  engine().PlaySound(1, 1.0f, 0.0f, 0.0f, 0, true);
+  EXPECT_EQ(ChannelVolume(1), 255);
+  frame(0.25f);
+  EXPECT_EQ(ChannelVolume(1), quarter);
+
+  // Unloaded and loaded again from another file: the new record answers.
+  engine().UnloadSound(1);
+  Frames(3);
+  ASSERT_TRUE(engine().LoadSound(Tone("c.ogg", 2.0).c_str(), 1, true, false));
+  engine().PlaySound(1, 1.0f, 0.0f, 0.0f, 0, true);
+  frame(0.25f);
+  EXPECT_EQ(ChannelVolume(1), quarter);
+  EXPECT_EQ(ChannelVolume(2), half);
+
+  // While it fades out, a volume lands at once and the fade's next step
+  // takes over from it; once faded out, nothing is set.
+  engine().StopSound(1, 1.0f);
+  engine().SetSoundVolume(1, 1.0f);
+  EXPECT_EQ(ChannelVolume(1), 255);
+  Frames(2);
+  EXPECT_LT(ChannelVolume(1), 255);
+  EXPECT_GT(ChannelVolume(1), 0);
+  Seconds(1.2);
+  EXPECT_FALSE(engine().IsSoundPlaying(1));
+  frame(1.0f);
+  EXPECT_EQ(ChannelVolume(1), -1);
+  EXPECT_EQ(ChannelVolume(2), half);
+}
+
 TEST_F(SoundEngineTest, UnloadingAFadingVoiceStopsItAtOnce) {
   ASSERT_TRUE(engine().LoadSound(Tone("voice.ogg", 2.0).c_str(), 3, true, true));
   engine().PlayVoice(3, 1.0f, 0.0f, 0.0f, 0, false);
