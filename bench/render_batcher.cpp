@@ -3,8 +3,8 @@
 // rectangles, as a mesh's cells each drawn from its own four corners (how a
 // mesh whose cells differ is drawn), and as meshes of 32 x 32 cells drawn
 // whole (2 and 16 of them: 2,048 and 16,384 cells), each one grid record,
-// upright or turned (a rotation and a 3-D transform with its divide, as a
-// mesh on a turning picture is drawn).
+// upright or turned (a rotation and a 3-D turn, as a mesh on a turning
+// picture is drawn).
 // Between frames a share of the sprites (or of the grids' vertices) moves
 // and changes colour, as a game's animations do: a tenth in the plain cases,
 // every one in the AllChanging cases.
@@ -113,7 +113,6 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
   plat::Matrix rotation, tilt;
   plat::MatrixRotationZ(&rotation, 0.3f);
   plat::MatrixRotationY(&tilt, 0.5f);
-  tilt._34 = 0.25f;  // a divide that is not 1
   Vec3 anchor{0.05f, -0.02f, 0.1f};
   for (int m = 0; m < meshes; ++m) {
     cSprite& s = sprites[size_t(m)];

@@ -133,6 +133,18 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   return BuildVertices(eye, view, vertices.data());
 }
 
+// Built twice where the compiler can: with AVX encodings for the processors
+// that have them and plain for the rest; the loader picks one. (AVX alone,
+// no FMA: the sums stay exactly as written.) Not under ThreadSanitizer: the
+// loader runs the chooser before the sanitizer's run time is set up, and a
+// chooser built with the sanitizer's checks crashes there.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && \
+    !defined(__SANITIZE_THREAD__)
+#define GAME_AVX_CLONES __attribute__((target_clones("avx", "default")))
+#else
+#define GAME_AVX_CLONES
+#endif
+
 namespace {
 
 // How a turned record's places move once the writer has worked them out: a
@@ -190,7 +202,9 @@ inline __m128 Splat(__m128 v) {
 
 // A turn applied to four places at once, held as their x, y and z in three
 // registers: every lane's arithmetic is the scalar transform's, in the same
-// order, so each place is the same to the bit, and one divide serves four.
+// order, so each finite place is the same to the bit, and one divide serves
+// four. A matrix with no perspective (every rotation) divides by 1, which is
+// left out.
 class FourMoves {
  public:
   explicit FourMoves(const Turn& turn) : count(turn.count) {
@@ -204,6 +218,7 @@ class FourMoves {
       if (l.shift) continue;
       const float* m = &step.matrix->_11;
       for (int e = 0; e < 16; ++e) l.m[e] = _mm_set1_ps(m[e]);
+      l.affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
     }
   }
 
@@ -223,6 +238,13 @@ class FourMoves {
         const __m128 xy = _mm_add_ps(_mm_mul_ps(dx, l.m[c]), _mm_mul_ps(dy, l.m[4 + c]));
         return _mm_add_ps(_mm_add_ps(xy, _mm_mul_ps(dz, l.m[8 + c])), l.m[12 + c]);
       };
+      if (l.affine) {
+        // The divisor is 0 + 0 + 0 + 1: exactly 1 for every finite place.
+        x = _mm_add_ps(column(0), l.origin[0]);
+        y = _mm_add_ps(column(1), l.origin[1]);
+        z = _mm_add_ps(column(2), l.origin[2]);
+        continue;
+      }
       const __m128 w = column(3);
       const __m128 nonZero = _mm_cmpneq_ps(w, _mm_setzero_ps());
       const __m128 inv = _mm_or_ps(_mm_and_ps(nonZero, _mm_div_ps(one, w)), _mm_andnot_ps(nonZero, one));
@@ -244,7 +266,7 @@ class FourMoves {
   struct Lanes {
     __m128 origin[3];
     __m128 m[16];  // row by row, each entry in every lane
-    bool shift;
+    bool shift, affine;
   };
   Lanes lanes[2];
   int count;
@@ -367,8 +389,8 @@ struct QuadWriter {
     }
   }
 
-  // Any turned record.
-  [[gnu::noinline]] void WriteTurned(const cSprite* s, __m128 base, plat::Vertex* out, const Turn& turn) const {
+  // Any turned record (built twice, as BuildVertices is).
+  GAME_AVX_CLONES [[gnu::noinline]] void WriteTurned(const cSprite* s, __m128 base, plat::Vertex* out, const Turn& turn) const {
     const FourMoves moves(turn);
     if (s->corners != nullptr && s->grid != nullptr) {
       WriteTurnedGrid(s, *s->grid, base, out, moves);
@@ -472,15 +494,7 @@ struct QuadWriter {
 
 }  // namespace
 
-// Built twice where the compiler can: with AVX encodings for the processors
-// that have them and plain for the rest; the loader picks one. (AVX alone,
-// no FMA: the sums stay exactly as written.) Not under ThreadSanitizer: the
-// loader runs the chooser before the sanitizer's run time is set up, and a
-// chooser built with the sanitizer's checks crashes there.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && \
-    !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("avx", "default")))
-#endif
+GAME_AVX_CLONES
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into) {
   const plat::Vec3 right{view->_11, view->_21, view->_31};
   const plat::Vec3 up{view->_12, view->_22, view->_32};
