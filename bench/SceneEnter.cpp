@@ -14,6 +14,9 @@
 //     over every scene entered, against the goals (a median of 20 ms, no
 //     scene over 50 ms), and the longest tick of any change against 33 ms,
 //     each with the scene it came in.
+//   Cutscene/<name>: the same for the cutscenes that load pictures (no
+//     game interface), entered by their go-to events: the start's CPU and
+//     its longest tick against 33 ms.
 //
 // The player and the way in: bench/support/BenchGame.h. Every change starts
 // in a scene (the first location at first, then the scene entered before).
@@ -112,6 +115,32 @@ void SceneChange(benchmark::State& state, cSceneRow row) {
   if (entered) g_figures.push_back(figures);
 }
 
+// A cutscene's start: its change's game-thread CPU and its longest tick,
+// against the 33 ms a frame may take.
+void CutsceneChange(benchmark::State& state, cSceneRow row) {
+  cTestDriver* driver = Driver();
+  if (driver == nullptr) {
+    state.SkipWithError(g_startFailure.empty() ? "the program ended" : g_startFailure.c_str());
+    return;
+  }
+  std::vector<double> cpu;
+  double longestTickCpu = 0, longestTickWall = 0;
+  bool entered = true;
+  for (auto _ : state) {
+    const cChange change = Enter(*driver, row);
+    state.SetIterationTime(change.wallMs / 1e3);
+    entered = entered && change.entered;
+    cpu.push_back(change.cpuMs);
+    longestTickCpu = std::max(longestTickCpu, change.longestTickCpuMs);
+    longestTickWall = std::max(longestTickWall, change.longestTickWallMs);
+  }
+  state.counters["cpu_ms"] = Median(cpu);
+  state.counters["longest_tick_cpu_ms"] = longestTickCpu;
+  state.counters["longest_tick_wall_ms"] = longestTickWall;
+  state.counters["tick_goal_ms"] = 33;
+  state.counters["entered"] = entered ? 1 : 0;
+}
+
 void AllScenes(benchmark::State& state) {
   for (auto _ : state) {
   }
@@ -152,6 +181,15 @@ int main(int argc, char** argv) {
         ->Iterations(3);
   }
   benchmark::RegisterBenchmark("AllScenes", AllScenes)->Iterations(1);
+  // The cutscenes that load pictures, entered the same way (each plays to
+  // its end before the next change starts from a scene again).
+  for (const cSceneRow& row : scenes::Registry()) {
+    if (row.scene >= 0 || row.start != eSceneStart::NoInterface) continue;
+    benchmark::RegisterBenchmark((std::string("Cutscene/") + row.name).c_str(), CutsceneChange, row)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  }
   benchmark::RunSpecifiedBenchmarks();
   if (g_driver) g_driver->Close();
   g_driver.reset();

@@ -2,7 +2,9 @@
 // and a frame of 16,384 sprites (its starting capacity), as plain
 // rectangles, as a mesh's cells each drawn from its own four corners (how a
 // mesh whose cells differ is drawn), and as meshes of 32 x 32 cells drawn
-// whole (2 and 16 of them: 2,048 and 16,384 cells), each one grid record.
+// whole (2 and 16 of them: 2,048 and 16,384 cells), each one grid record,
+// upright or turned (a rotation and a 3-D turn, as a mesh on a turning
+// picture is drawn).
 // Between frames a share of the sprites (or of the grids' vertices) moves
 // and changes colour, as a game's animations do: a tenth in the plain cases,
 // every one in the AllChanging cases.
@@ -25,6 +27,7 @@
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
+#include "platform/gfx/Math.h"
 #include "platform/gfx/cRecorder.h"
 #include "platform/system/Backend.h"
 #include "platform/window/Window.h"
@@ -75,7 +78,7 @@ Setup& TheSetup() {
   return setup;
 }
 
-enum class Kind { Rectangles, MeshCells, MeshGrids };
+enum class Kind { Rectangles, MeshCells, MeshGrids, TurnedMeshGrids };
 
 constexpr int kGridCells = 32;
 
@@ -84,7 +87,8 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
   const bool meshCells = kind == Kind::MeshCells;
   // Meshes drawn whole: count / 1,024 grid records over the same area as
   // the cells, each with its own places, texture coordinates and indices.
-  const int meshes = kind == Kind::MeshGrids ? count / (kGridCells * kGridCells) : 0;
+  const bool turned = kind == Kind::TurnedMeshGrids;
+  const int meshes = kind == Kind::MeshGrids || turned ? count / (kGridCells * kGridCells) : 0;
   constexpr int kSide = kGridCells + 1;
   std::vector<std::vector<Vec3>> places(size_t(meshes), std::vector<Vec3>(size_t(kSide * kSide)));
   std::vector<std::vector<Vec2>> uv(size_t(meshes), std::vector<Vec2>(size_t(kSide * kSide)));
@@ -106,9 +110,19 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
                         2 * kGridCells * kGridCells};
   }
   auto sprites = setup.Sprites(meshes > 0 ? meshes : count, states);
+  plat::Matrix rotation, tilt;
+  plat::MatrixRotationZ(&rotation, 0.3f);
+  plat::MatrixRotationY(&tilt, 0.5f);
+  Vec3 anchor{0.05f, -0.02f, 0.1f};
   for (int m = 0; m < meshes; ++m) {
-    sprites[size_t(m)].corners = places[size_t(m)].data();
-    sprites[size_t(m)].grid = &grids[size_t(m)];
+    cSprite& s = sprites[size_t(m)];
+    s.corners = places[size_t(m)].data();
+    s.grid = &grids[size_t(m)];
+    if (!turned) continue;
+    s.rotation = &rotation;
+    s.transform3D = &tilt;
+    s.anchor3D = &anchor;
+    s.billboard = false;
   }
   // A mesh's cells: each sprite points at its own four corners, which lie
   // in the cell records apart from the sprites, as cMesh keeps them.
@@ -215,6 +229,9 @@ BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, Kind::MeshCells, 10)->Un
 BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshGrids2048Cells, 2048, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshGrids16384Cells, 16384, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, TurnedMeshGrids2048Cells, 2048, 3, Kind::TurnedMeshGrids, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, TurnedMeshGrids16384Cells, 16384, 3, Kind::TurnedMeshGrids, 10)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites2000States3AllChanging, 2000, 3, Kind::Rectangles, 100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites16384States3AllChanging, 16384, 3, Kind::Rectangles, 100)
     ->Unit(benchmark::kMicrosecond);

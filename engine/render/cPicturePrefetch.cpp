@@ -45,3 +45,14 @@ bool cPicturePrefetch::LoadInto(cTextureList& list, const wchar_t* file, int for
   plat::PreparedTexture prepared = queue.Take(found);
   return list.LoadPrepared(file, format, prepared, atlas);
 }
+
+bool cPicturePrefetch::LoadAll(cTextureList& list) {
+  bool all = true;
+  for (size_t i = queue.Next(); i < requests.size(); ++i) {
+    const cRequest& request = requests[i];
+    plat::PreparedTexture prepared = queue.Take(i);
+    const wchar_t* atlas = request.atlas.empty() ? nullptr : request.atlas.c_str();
+    all = list.LoadPrepared(request.file.c_str(), request.format, prepared, atlas) && all;
+  }
+  return all;
+}

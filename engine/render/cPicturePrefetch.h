@@ -39,6 +39,9 @@ class cPicturePrefetch {
   // the way are dropped), its texture is made from the prepared picture;
   // any other picture loads as usual.
   bool LoadInto(cTextureList& list, const wchar_t* file, int format, const wchar_t* atlas = nullptr);
+  // Every picture of the list not taken yet, in the list's order, as
+  // LoadInto would load each. False when any of them failed to load.
+  bool LoadAll(cTextureList& list);
 
   int GetWorkerCount() const { return queue.GetWorkerCount(); }
 

@@ -30,40 +30,6 @@ inline plat::Vec3 Transform(const plat::Vec3& v, const plat::Matrix* m) {
   return {x * inv, y * inv, z * inv};
 }
 
-// The quad's six vertices hold four corners (v[3] and v[4] repeat v[2] and
-// v[1]): each corner is moved once and its copies take the same place.
-template <typename Move>
-inline void MoveCorners(plat::Vertex* v, const Move& move) {
-  const auto moveOne = [&](plat::Vertex& at) {
-    const plat::Vec3 moved = move(plat::Vec3{at.x, at.y, at.z});
-    at.x = moved.x;
-    at.y = moved.y;
-    at.z = moved.z;
-  };
-  moveOne(v[0]);
-  moveOne(v[1]);
-  moveOne(v[2]);
-  moveOne(v[5]);
-  const auto copyPlace = [](plat::Vertex& to, const plat::Vertex& from) {
-    to.x = from.x;
-    to.y = from.y;
-    to.z = from.z;
-  };
-  copyPlace(v[3], v[2]);
-  copyPlace(v[4], v[1]);
-}
-
-// A grid's vertices are all distinct: each is moved.
-template <typename Move>
-inline void MoveAll(plat::Vertex* v, int n, const Move& move) {
-  for (int k = 0; k < n; ++k) {
-    const plat::Vec3 moved = move(plat::Vec3{v[k].x, v[k].y, v[k].z});
-    v[k].x = moved.x;
-    v[k].y = moved.y;
-    v[k].z = moved.z;
-  }
-}
-
 // A grid record that can be drawn: the vertices it takes, else 0.
 inline int GridRoom(const cSpriteGrid* g) {
   return g->places != nullptr && g->uv != nullptr && g->indices != nullptr && g->triangleCount > 0
@@ -167,17 +133,151 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   return BuildVertices(eye, view, vertices.data());
 }
 
+// Built twice where the compiler can: with AVX encodings for the processors
+// that have them and plain for the rest; the loader picks one. (AVX alone,
+// no FMA: the sums stay exactly as written.) Not under ThreadSanitizer: the
+// loader runs the chooser before the sanitizer's run time is set up, and a
+// chooser built with the sanitizer's checks crashes there.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && \
+    !defined(__SANITIZE_THREAD__)
+#define GAME_AVX_CLONES __attribute__((target_clones("avx", "default")))
+#else
+#define GAME_AVX_CLONES
+#endif
+
 namespace {
+
+// How a turned record's places move once the writer has worked them out: a
+// turn about a point (p - origin, through the matrix with its divide, plus
+// origin again; plat::Vec3TransformCoord's arithmetic in the same order), or
+// a shift. A record takes up to two: its rotation, then its 3-D transform.
+struct Step {
+  const plat::Matrix* matrix = nullptr;  // none: a shift by `origin`
+  plat::Vec3 origin;
+};
+struct Turn {
+  Step steps[2];
+  int count = 0;
+};
+
+// The steps of a turned record: its rotation about its pivot (its centre
+// unless it names one), then its 3-D transform about its anchor, which a
+// billboard takes as a shift of its centre alone. origin and forward are
+// where the record is drawn from (pushed by the draw range or not).
+Turn TurnOf(const cSprite* s, const plat::Vec3& origin, const plat::Vec3& forward, const plat::Vec3& right,
+            const plat::Vec3& up) {
+  const plat::Vec3 base = origin + forward;
+  Turn turn;
+  if (s->rotation != nullptr) {
+    const plat::Vec3 pivot = s->pivot != nullptr
+                                 ? base + right * s->pivot->x + up * s->pivot->y
+                                 : base + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
+    turn.steps[turn.count++] = {s->rotation, pivot};
+  }
+  if (s->transform3D != nullptr) {
+    const Vec3 a = s->anchor3D != nullptr ? *s->anchor3D : Vec3{};
+    const plat::Vec3 anchor = origin + forward * (a.z + 1) + right * a.x + up * a.y;
+    if (s->billboard) {
+      const plat::Vec3 centre =
+          origin + forward * (s->z + 1) + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
+      const plat::Vec3 d = centre - anchor;
+      turn.steps[turn.count++] = {nullptr, Transform(d, s->transform3D) - d};
+    } else {
+      turn.steps[turn.count++] = {s->transform3D, anchor};
+    }
+  }
+  return turn;
+}
 
 #if defined(__SSE2__)
 static_assert(offsetof(cSprite, top) == offsetof(cSprite, left) + 4 &&
               offsetof(cSprite, right) == offsetof(cSprite, left) + 8 &&
-              offsetof(cSprite, bottom) == offsetof(cSprite, left) + 12 && sizeof(Vec2) == 8);
+              offsetof(cSprite, bottom) == offsetof(cSprite, left) + 12 && sizeof(Vec2) == 8 &&
+              sizeof(Vec3) == 12);
+
+template <int lane>
+inline __m128 Splat(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(lane, lane, lane, lane));
+}
+
+// A turn applied to four places at once, held as their x, y and z in three
+// registers: every lane's arithmetic is the scalar transform's, in the same
+// order, so each finite place is the same to the bit, and one divide serves
+// four. A matrix with no perspective (every rotation) divides by 1, which is
+// left out.
+class FourMoves {
+ public:
+  explicit FourMoves(const Turn& turn) : count(turn.count) {
+    for (int k = 0; k < count; ++k) {
+      const Step& step = turn.steps[k];
+      Lanes& l = lanes[k];
+      l.shift = step.matrix == nullptr;
+      l.origin[0] = _mm_set1_ps(step.origin.x);
+      l.origin[1] = _mm_set1_ps(step.origin.y);
+      l.origin[2] = _mm_set1_ps(step.origin.z);
+      if (l.shift) continue;
+      const float* m = &step.matrix->_11;
+      for (int e = 0; e < 16; ++e) l.m[e] = _mm_set1_ps(m[e]);
+      l.affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
+    }
+  }
+
+  void operator()(__m128& x, __m128& y, __m128& z) const {
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (int k = 0; k < count; ++k) {
+      const Lanes& l = lanes[k];
+      if (l.shift) {
+        x = _mm_add_ps(x, l.origin[0]);
+        y = _mm_add_ps(y, l.origin[1]);
+        z = _mm_add_ps(z, l.origin[2]);
+        continue;
+      }
+      const __m128 dx = _mm_sub_ps(x, l.origin[0]), dy = _mm_sub_ps(y, l.origin[1]), dz = _mm_sub_ps(z, l.origin[2]);
+      // Column c of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
+      const auto column = [&](int c) {
+        const __m128 xy = _mm_add_ps(_mm_mul_ps(dx, l.m[c]), _mm_mul_ps(dy, l.m[4 + c]));
+        return _mm_add_ps(_mm_add_ps(xy, _mm_mul_ps(dz, l.m[8 + c])), l.m[12 + c]);
+      };
+      if (l.affine) {
+        // The divisor is 0 + 0 + 0 + 1: exactly 1 for every finite place.
+        x = _mm_add_ps(column(0), l.origin[0]);
+        y = _mm_add_ps(column(1), l.origin[1]);
+        z = _mm_add_ps(column(2), l.origin[2]);
+        continue;
+      }
+      const __m128 w = column(3);
+      const __m128 nonZero = _mm_cmpneq_ps(w, _mm_setzero_ps());
+      const __m128 inv = _mm_or_ps(_mm_and_ps(nonZero, _mm_div_ps(one, w)), _mm_andnot_ps(nonZero, one));
+      x = _mm_add_ps(_mm_mul_ps(column(0), inv), l.origin[0]);
+      y = _mm_add_ps(_mm_mul_ps(column(1), inv), l.origin[1]);
+      z = _mm_add_ps(_mm_mul_ps(column(2), inv), l.origin[2]);
+    }
+  }
+
+  // Four corners, each x, y, z and the colour's bits, moved in place (the
+  // colour's lane takes no part).
+  void Corners(__m128& c0, __m128& c1, __m128& c2, __m128& c3) const {
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+    (*this)(c0, c1, c2);
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+  }
+
+ private:
+  struct Lanes {
+    __m128 origin[3];
+    __m128 m[16];  // row by row, each entry in every lane
+    bool shift, affine;
+  };
+  Lanes lanes[2];
+  int count;
+};
 
 // The common sprite, an upright rectangle: its four corners are worked out
 // once in vector registers and its six vertices stored as nine 16-byte
 // blocks. The arithmetic is the scalar path's, lane by lane and in the same
-// order, so the vertices are the same to the bit.
+// order, so the vertices are the same to the bit. A turned record's places
+// are moved before they are stored: nothing is read back from the memory
+// just written.
 struct QuadWriter {
   __m128 right, up;
 
@@ -187,12 +287,12 @@ struct QuadWriter {
 
   static __m128 Base(const plat::Vec3& b) { return _mm_setr_ps(b.x, b.y, b.z, 0); }
 
-  void Write(const cSprite* s, __m128 base, plat::Vertex* out) const {
+  void Write(const cSprite* s, __m128 base, plat::Vertex* out, const FourMoves* moves = nullptr) const {
     const __m128 ltrb = _mm_loadu_ps(&s->left);  // left, top, right, bottom
-    const __m128 l = _mm_add_ps(base, _mm_mul_ps(right, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(0, 0, 0, 0))));
-    const __m128 r = _mm_add_ps(base, _mm_mul_ps(right, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(2, 2, 2, 2))));
-    const __m128 b = _mm_mul_ps(up, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(3, 3, 3, 3)));
-    const __m128 t = _mm_mul_ps(up, _mm_shuffle_ps(ltrb, ltrb, _MM_SHUFFLE(1, 1, 1, 1)));
+    const __m128 l = _mm_add_ps(base, _mm_mul_ps(right, Splat<0>(ltrb)));
+    const __m128 r = _mm_add_ps(base, _mm_mul_ps(right, Splat<2>(ltrb)));
+    const __m128 b = _mm_mul_ps(up, Splat<3>(ltrb));
+    const __m128 t = _mm_mul_ps(up, Splat<1>(ltrb));
     // Adding -0 leaves x and y exactly as they are; lane 3 of the sum is
     // replaced by the colour.
     const __m128 depthColour = _mm_movelh_ps(
@@ -200,20 +300,25 @@ struct QuadWriter {
     const auto corner = [&](__m128 h, __m128 v) {
       return __builtin_shufflevector(_mm_add_ps(_mm_add_ps(h, v), depthColour), depthColour, 0, 1, 2, 7);
     };
-    Store(corner(l, b), corner(l, t), corner(r, b), corner(r, t), s, out);
+    __m128 c0 = corner(l, b), c1 = corner(l, t), c2 = corner(r, b), c3 = corner(r, t);
+    if (moves != nullptr) moves->Corners(c0, c1, c2, c3);
+    Store(c0, c1, c2, c3, s, out);
   }
 
   // A sprite given its own four corners (a mesh's cell): each corner is the
   // scalar path's base + right·x + up·y with its depth added, in the same
-  // order; no vertex is read back from the memory just written.
-  void WriteCorners(const cSprite* s, __m128 base, plat::Vertex* out) const {
+  // order.
+  void WriteCorners(const cSprite* s, __m128 base, plat::Vertex* out, const FourMoves* moves = nullptr) const {
     const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
     const auto corner = [&](const Vec3& p) {
       const __m128 moved =
           _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p.x))), _mm_mul_ps(up, _mm_set1_ps(p.y)));
       return __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p.z, 0.0f)), colour, 0, 1, 2, 4);
     };
-    Store(corner(s->corners[0]), corner(s->corners[1]), corner(s->corners[2]), corner(s->corners[3]), s, out);
+    __m128 c0 = corner(s->corners[0]), c1 = corner(s->corners[1]), c2 = corner(s->corners[2]),
+           c3 = corner(s->corners[3]);
+    if (moves != nullptr) moves->Corners(c0, c1, c2, c3);
+    Store(c0, c1, c2, c3, s, out);
   }
 
   // A grid's vertices, each as WriteCorners works out a corner, with the
@@ -230,6 +335,69 @@ struct QuadWriter {
       float* f = &out[k].x;
       _mm_storeu_ps(f, at);
       std::memcpy(f + 4, &uv[k], sizeof(Vec2));
+    }
+  }
+
+  // A turned grid, four vertices at a time: their places as x, y and z
+  // registers (the same sums as WriteGrid's, lane by lane), moved, then
+  // stored as six 16-byte blocks. The last one to three go through a
+  // padded copy.
+  void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out,
+                       const FourMoves& moves) const {
+    const __m128 colour = _mm_castsi128_ps(_mm_set1_epi32(int(s->colour)));
+    const __m128 baseX = Splat<0>(base), baseY = Splat<1>(base), baseZ = Splat<2>(base);
+    const __m128 rightX = Splat<0>(right), rightY = Splat<1>(right), rightZ = Splat<2>(right);
+    const __m128 upX = Splat<0>(up), upY = Splat<1>(up), upZ = Splat<2>(up);
+    // Four places (48 bytes) and their texture coordinates (32) to four
+    // vertices x y z colour and u v each.
+    const auto four = [&](const float* p, const float* uv, __m128 (&at)[4], __m128 (&uvs)[2]) {
+      const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
+      const __m128 px = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, 7), c, 0, 1, 2, 5);
+      const __m128 py = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, 7), c, 0, 1, 2, 6);
+      const __m128 pz = __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, 5, 5), c, 0, 1, 4, 7);
+      __m128 x = _mm_add_ps(_mm_add_ps(baseX, _mm_mul_ps(rightX, px)), _mm_mul_ps(upX, py));
+      __m128 y = _mm_add_ps(_mm_add_ps(baseY, _mm_mul_ps(rightY, px)), _mm_mul_ps(upY, py));
+      __m128 z = _mm_add_ps(_mm_add_ps(_mm_add_ps(baseZ, _mm_mul_ps(rightZ, px)), _mm_mul_ps(upZ, py)), pz);
+      moves(x, y, z);
+      __m128 c3 = colour;
+      _MM_TRANSPOSE4_PS(x, y, z, c3);
+      at[0] = x, at[1] = y, at[2] = z, at[3] = c3;
+      uvs[0] = _mm_loadu_ps(uv), uvs[1] = _mm_loadu_ps(uv + 4);
+    };
+    const int n = g.vertexCount;
+    int k = 0;
+    __m128 at[4], uvs[2];
+    for (; k + 4 <= n; k += 4) {
+      four(&g.places[k].x, &g.uv[k].x, at, uvs);
+      float* f = &out[k].x;
+      _mm_storeu_ps(f, at[0]);
+      _mm_storeu_ps(f + 4, _mm_movelh_ps(uvs[0], at[1]));
+      _mm_storeu_ps(f + 8, _mm_shuffle_ps(at[1], uvs[0], _MM_SHUFFLE(3, 2, 3, 2)));
+      _mm_storeu_ps(f + 12, at[2]);
+      _mm_storeu_ps(f + 16, _mm_movelh_ps(uvs[1], at[3]));
+      _mm_storeu_ps(f + 20, _mm_shuffle_ps(at[3], uvs[1], _MM_SHUFFLE(3, 2, 3, 2)));
+    }
+    if (k == n) return;
+    Vec3 places[4] = {};
+    Vec2 coords[4] = {};
+    std::copy(g.places + k, g.places + n, places);
+    std::copy(g.uv + k, g.uv + n, coords);
+    four(&places[0].x, &coords[0].x, at, uvs);
+    for (int j = 0; k < n; ++j, ++k) {
+      _mm_storeu_ps(&out[k].x, at[j]);
+      std::memcpy(&out[k].u, &coords[j], sizeof(Vec2));
+    }
+  }
+
+  // Any turned record (built twice, as BuildVertices is).
+  GAME_AVX_CLONES [[gnu::noinline]] void WriteTurned(const cSprite* s, __m128 base, plat::Vertex* out, const Turn& turn) const {
+    const FourMoves moves(turn);
+    if (s->corners != nullptr && s->grid != nullptr) {
+      WriteTurnedGrid(s, *s->grid, base, out, moves);
+    } else if (s->corners != nullptr) {
+      WriteCorners(s, base, out, &moves);
+    } else {
+      Write(s, base, out, &moves);
     }
   }
 
@@ -258,31 +426,55 @@ struct QuadWriter {
 
   static plat::Vec3 Base(const plat::Vec3& b) { return b; }
 
-  void Write(const cSprite* s, const plat::Vec3& base, plat::Vertex* v) const {
+  void Write(const cSprite* s, const plat::Vec3& base, plat::Vertex* v, const Turn* turn = nullptr) const {
     const plat::Vec3 l = base + right * s->left, r = base + right * s->right;
     const plat::Vec3 b = up * s->bottom, t = up * s->top;
     plat::Vec3 c[4] = {l + b, l + t, r + b, r + t};
-    for (plat::Vec3& corner : c) corner.z += s->z;
+    for (plat::Vec3& corner : c) {
+      corner.z += s->z;
+      corner = Move(corner, turn);
+    }
     Store(c, s, v);
   }
 
-  void WriteCorners(const cSprite* s, const plat::Vec3& base, plat::Vertex* v) const {
+  void WriteCorners(const cSprite* s, const plat::Vec3& base, plat::Vertex* v, const Turn* turn = nullptr) const {
     plat::Vec3 c[4];
     for (int k = 0; k < 4; ++k) {
       const Vec3& p = s->corners[k];
       c[k] = base + right * p.x + up * p.y;
       c[k].z += p.z;
+      c[k] = Move(c[k], turn);
     }
     Store(c, s, v);
   }
 
-  void WriteGrid(const cSprite* s, const cSpriteGrid& g, const plat::Vec3& base, plat::Vertex* v) const {
+  void WriteGrid(const cSprite* s, const cSpriteGrid& g, const plat::Vec3& base, plat::Vertex* v,
+                 const Turn* turn = nullptr) const {
     for (int k = 0; k < g.vertexCount; ++k) {
       const Vec3& p = g.places[k];
       plat::Vec3 c = base + right * p.x + up * p.y;
       c.z += p.z;
+      c = Move(c, turn);
       v[k] = {c.x, c.y, c.z, s->colour, g.uv[k].x, g.uv[k].y};
     }
+  }
+
+  void WriteTurned(const cSprite* s, const plat::Vec3& base, plat::Vertex* v, const Turn& turn) const {
+    if (s->corners != nullptr && s->grid != nullptr) {
+      WriteGrid(s, *s->grid, base, v, &turn);
+    } else if (s->corners != nullptr) {
+      WriteCorners(s, base, v, &turn);
+    } else {
+      Write(s, base, v, &turn);
+    }
+  }
+
+  static plat::Vec3 Move(plat::Vec3 p, const Turn* turn) {
+    for (int k = 0; turn != nullptr && k < turn->count; ++k) {
+      const Step& t = turn->steps[k];
+      p = t.matrix == nullptr ? p + t.origin : Transform(p - t.origin, t.matrix) + t.origin;
+    }
+    return p;
   }
 
   // Two triangles: left-bottom, left-top, right-bottom and right-bottom,
@@ -302,15 +494,7 @@ struct QuadWriter {
 
 }  // namespace
 
-// Built twice where the compiler can: with AVX encodings for the processors
-// that have them and plain for the rest; the loader picks one. (AVX alone,
-// no FMA: the sums stay exactly as written.) Not under ThreadSanitizer: the
-// loader runs the chooser before the sanitizer's run time is set up, and a
-// chooser built with the sanitizer's checks crashes there.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && \
-    !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("avx", "default")))
-#endif
+GAME_AVX_CLONES
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into) {
   const plat::Vec3 right{view->_11, view->_21, view->_31};
   const plat::Vec3 up{view->_12, view->_22, view->_32};
@@ -343,56 +527,29 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
                         uintptr_t(s->transform3D)) == 0;
     int made = 6;  // vertices this record writes
     const cSpriteGrid* grid = nullptr;
+    const auto base = zoomed ? zoomedBase : plainBase;
     if (plain) [[likely]] {
-      writer.Write(s, zoomed ? zoomedBase : plainBase, v);
+      writer.Write(s, base, v);
     } else if (s->text != nullptr) {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
       batchList[batchCount++] = {const_cast<cSprite*>(s), 0, 0, nullptr};
       runFirst = nullptr;
       continue;
-    } else if (s->corners == nullptr) {
-      writer.Write(s, zoomed ? zoomedBase : plainBase, v);
-    } else if (s->grid != nullptr) {
-      grid = s->grid;
-      made = GridRoom(grid);
-      if (made == 0) continue;  // nothing to draw
-      writer.WriteGrid(s, *grid, zoomed ? zoomedBase : plainBase, v);
     } else {
-      writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
-    }
-    if (!plain && (s->rotation != nullptr || s->transform3D != nullptr)) {
-      const plat::Vec3 origin = zoomed ? zoomedOrigin : eyePos;
-      const plat::Vec3 forward = zoomed ? zoomedForward : look;
-      const plat::Vec3 base = origin + forward;
-      const auto move = [&](const auto& to) {
-        if (grid != nullptr) {
-          MoveAll(v, made, to);
-        } else {
-          MoveCorners(v, to);
-        }
-      };
-      if (s->rotation != nullptr) {
-        const plat::Vec3 pivot = s->pivot != nullptr
-                                     ? base + right * s->pivot->x + up * s->pivot->y
-                                     : base + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
-        move([&](const plat::Vec3& p) { return Transform(p - pivot, s->rotation) + pivot; });
+      if (s->corners != nullptr && s->grid != nullptr) {
+        grid = s->grid;
+        made = GridRoom(grid);
+        if (made == 0) continue;  // nothing to draw
       }
-      if (s->transform3D != nullptr) {
-        const Vec3 a = s->anchor3D != nullptr ? *s->anchor3D : Vec3{};
-        const plat::Vec3 anchor = origin + forward * (a.z + 1) + right * a.x + up * a.y;
-        if (s->billboard) {
-          const plat::Vec3 centre = origin + forward * (s->z + 1) + right * ((s->left + s->right) / 2) +
-                                    up * ((s->top + s->bottom) / 2);
-          const plat::Vec3 d = centre - anchor;
-          const plat::Vec3 shift = Transform(d, s->transform3D) - d;
-          for (int k = 0; k < made; ++k) {
-            v[k].x += shift.x;
-            v[k].y += shift.y;
-            v[k].z += shift.z;
-          }
-        } else {
-          move([&](const plat::Vec3& p) { return Transform(p - anchor, s->transform3D) + anchor; });
-        }
+      if (s->rotation != nullptr || s->transform3D != nullptr) {
+        const Turn turn = TurnOf(s, zoomed ? zoomedOrigin : eyePos, zoomed ? zoomedForward : look, right, up);
+        writer.WriteTurned(s, base, v, turn);
+      } else if (grid != nullptr) {
+        writer.WriteGrid(s, *grid, base, v);
+      } else if (s->corners != nullptr) {
+        writer.WriteCorners(s, base, v);
+      } else {
+        writer.Write(s, base, v);
       }
     }
     v += made;

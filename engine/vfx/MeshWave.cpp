@@ -12,11 +12,11 @@ void cMeshWave::Setup(cMesh* target, const MeshWaveParams& waveParams, MeshWaveK
   params = waveParams;
   kind = waveKind;
   shapeStamp = 0;
-  numbers.clear();
+  runs.clear();
 }
 
 void cMeshWave::Prepare() {
-  numbers.clear();
+  runs.clear();
   scales.clear();
   sinPhases.clear();
   cosPhases.clear();
@@ -35,7 +35,11 @@ void cMeshWave::Prepare() {
       // The bulge's phase grows with the weakening distance, the ripple's
       // with the plain distance over 10.
       const float phase = kind == MeshWaveKind::Bulge ? params.phaseScale * weaken : params.phaseScale * d / 10;
-      numbers.push_back(uint32_t(k) * uint32_t(n + 1) + uint32_t(l));
+      const uint32_t number = uint32_t(k) * uint32_t(n + 1) + uint32_t(l);
+      if (!runs.empty() && runs.back().first + runs.back().count == number)
+        ++runs.back().count;
+      else
+        runs.push_back({number, 1});
       scales.push_back(0.035f * params.amplitude / weaken);
       sinPhases.push_back(float(std::sin(double(phase))));
       cosPhases.push_back(float(std::cos(double(phase))));
@@ -49,20 +53,23 @@ void cMeshWave::Apply(float t) {
   if (shapeStamp != mesh->GetShapeStamp() || places.size() != preparedFor) Prepare();
   const double clock = WrappedPhase(params.speed, t);
   const float s = float(std::sin(clock)), c = float(std::cos(clock));
-  const size_t count = numbers.size();
-  const uint32_t* const number = numbers.data();
-  const float* const scale = scales.data();
-  const float* const sinPhase = sinPhases.data();
-  const float* const cosPhase = cosPhases.data();
+  const float* scale = scales.data();
+  const float* sinPhase = sinPhases.data();
+  const float* cosPhase = cosPhases.data();
   Vec3* const to = places.data();
-  // The depths are worked out a block at a time into a buffer of their own
-  // (four at once: nothing they read can be written meanwhile), then set.
+  // A run's depths are worked out into a buffer of their own (four at once:
+  // nothing they read can be written meanwhile), then set side by side.
   constexpr size_t kBlock = 256;
   float depth[kBlock];
-  for (size_t first = 0; first < count; first += kBlock) {
-    const size_t n = std::min(kBlock, count - first);
-    for (size_t k = 0; k < n; ++k)
-      depth[k] = (s * cosPhase[first + k] + c * sinPhase[first + k]) * scale[first + k];
-    for (size_t k = 0; k < n; ++k) to[number[first + k]].z = depth[k];
+  for (const cRun& run : runs) {
+    Vec3* const row = to + run.first;
+    for (size_t first = 0; first < run.count; first += kBlock) {
+      const size_t n = std::min(kBlock, size_t(run.count) - first);
+      for (size_t k = 0; k < n; ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+      for (size_t k = 0; k < n; ++k) row[first + k].z = depth[k];
+      scale += n;
+      sinPhase += n;
+      cosPhase += n;
+    }
   }
 }

@@ -49,9 +49,15 @@ class cMeshWave {
   MeshWaveKind kind = MeshWaveKind::Ripple;
   uint64_t shapeStamp = 0;  // the mesh's shape the points were worked out for
   size_t preparedFor = 0;   // the grid's vertex count then
-  // The points moved, one entry each, side by side: the vertex's number in
-  // the grid, 0.035 · amplitude / weaken, and the sine and cosine of its
-  // own phase. A frame writes each depth straight into the grid.
-  std::vector<uint32_t> numbers;
+  // The points moved, one entry each, side by side: 0.035 · amplitude /
+  // weaken and the sine and cosine of its own phase; and where they lie in
+  // the grid, as runs of neighbouring vertices (a row's inner vertices, cut
+  // where a vertex is left as it is). A frame writes each depth straight
+  // into the grid, run by run.
+  struct cRun {
+    uint32_t first = 0;  // the first vertex's number in the grid
+    uint32_t count = 0;
+  };
+  std::vector<cRun> runs;
   std::vector<float> scales, sinPhases, cosPhases;
 };

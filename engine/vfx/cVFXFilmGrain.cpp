@@ -57,30 +57,38 @@ void cVFXFilmGrain::Rewrite() {
   if (masked) mask->GetPixelSize(&maskSize);
   const int h = std::min(int(height), int(grainSize.y));
   const int w = std::min(int(width), int(grainSize.x));
-  float px[4], mk[4];
+  const plat::LockedRect& out = grain->GetLockedRect();
+  const plat::LockedRect* shape = masked ? &mask->GetLockedRect() : nullptr;
+  const auto byte = [](float c) { return static_cast<unsigned char>(std::clamp(int(c), 0, 255)); };
+  // Row by row through the pictures' memory: each pixel's value is worked
+  // out as GetPixelRGBA and SetPixelRGBA would read and write it.
   for (int y = 0; y < h; ++y) {
+    unsigned char* row = static_cast<unsigned char*>(out.bits) + size_t(y) * size_t(out.pitch);
+    // Outside a smaller mask the grain is not shaped.
+    const unsigned char* maskRow = nullptr;
+    int shapedWidth = 0;
+    if (masked && y < int(maskSize.y)) {
+      maskRow = static_cast<const unsigned char*>(shape->bits) + size_t(y) * size_t(shape->pitch);
+      shapedWidth = std::min(w, int(maskSize.x));
+    }
     for (int x = 0; x < w; ++x) {
-      GetPixelRGBA(grain->GetLockedRect(), x, y, px);
-      // Outside a smaller mask the grain is not shaped.
-      bool inMask = masked && x < int(maskSize.x) && y < int(maskSize.y);
-      float maskAlpha = 255;
-      if (inMask) {
-        GetPixelRGBA(mask->GetLockedRect(), x, y, mk);
-        maskAlpha = mk[3];
-      }
+      unsigned char* p = row + size_t(x) * 4;
+      const bool inMask = x < shapedWidth;
+      const float maskAlpha = inMask ? float(maskRow[size_t(x) * 4 + 3]) : 255.0f;
       float grey, alpha;
       if (mode == 0) {
         grey = RandomFloat(minGrey, maxGrey);
         // (present / 255) x (mask / 255) x 255, in the order that keeps whole
         // numbers whole.
-        alpha = inMask ? px[3] * maskAlpha / 255 : px[3];
+        alpha = inMask ? float(p[3]) * maskAlpha / 255 : float(p[3]);
       } else {
         float g = RandomFloat(minGrey, maxGrey);
         grey = g < 12 ? 0.0f : 250.0f;
         alpha = 255 - grey;
         if (inMask) alpha = alpha * maskAlpha / 255;
       }
-      SetPixelRGBA(grain->GetLockedRect(), x, y, grey, grey, grey, alpha);
+      p[0] = p[1] = p[2] = byte(grey);
+      p[3] = byte(alpha);
     }
   }
   if (masked) mask->Unlock();

@@ -1,7 +1,9 @@
 #include "engine/vfx/cVFXLeaves.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "engine/core/Ease.h"
@@ -36,27 +38,43 @@ cGUIMenu* cVFXLeaves::MenuWithFreeId(int id) const {
   return menu && !menu->HasComponent(id) ? menu : nullptr;
 }
 
-// Looked up by id on every use, so a menu deleted under the effect never
+// Found afresh on every use, so a menu deleted under the effect never
 // leaves it holding freed components.
-cMesh* cVFXLeaves::LeafMesh(cGUIMenu& menu, int k) const {
-  iGUIComponent* c = k >= 0 && k < int(leaves.size()) ? menu.GetComponent(leaves[size_t(k)].id) : nullptr;
-  return c ? c->AsMesh() : nullptr;
-}
-
-cHotlink* cVFXLeaves::LeafPivot(cGUIMenu& menu, int k) const {
-  iGUIComponent* c =
-      k >= 0 && k < int(leaves.size()) ? menu.GetComponent(leaves[size_t(k)].id + kPivotIdOffset) : nullptr;
-  return c ? c->AsHotlink() : nullptr;
-}
-
 cMesh* cVFXLeaves::GetLeafMesh(int k) const {
   cGUIMenu* menu = Menu();
-  return menu ? LeafMesh(*menu, k) : nullptr;
+  if (!menu || k < 0 || k >= int(leaves.size())) return nullptr;
+  std::vector<iGUIComponent*> meshes, pivots;
+  FindLeaves(*menu, meshes, pivots);
+  return meshes[size_t(k)] ? meshes[size_t(k)]->AsMesh() : nullptr;
 }
 
 cHotlink* cVFXLeaves::GetLeafPivot(int k) const {
   cGUIMenu* menu = Menu();
-  return menu ? LeafPivot(*menu, k) : nullptr;
+  if (!menu || k < 0 || k >= int(leaves.size())) return nullptr;
+  std::vector<iGUIComponent*> meshes, pivots;
+  FindLeaves(*menu, meshes, pivots);
+  return pivots[size_t(k)] ? pivots[size_t(k)]->AsHotlink() : nullptr;
+}
+
+// One pass over the menu's components finds them all (the first of an id,
+// as GetComponent finds it): cheaper each frame than a look-up a leaf and
+// a pivot. Nothing in a frame's walk over the leaves delivers an event
+// (their falls end with none), so the frame's finds hold through it.
+void cVFXLeaves::FindLeaves(cGUIMenu& menu, std::vector<iGUIComponent*>& meshes,
+                            std::vector<iGUIComponent*>& pivots) const {
+  const size_t count = leaves.size();
+  meshes.assign(count, nullptr);
+  pivots.assign(count, nullptr);
+  const int components = menu.GetComponentCount();
+  for (int index = 0; index < components; ++index) {
+    iGUIComponent* c = menu.GetComponentAt(index);
+    const int64_t k = int64_t(c->GetId()) - firstLeafId;
+    if (k >= 0 && k < int64_t(count)) {
+      if (!meshes[size_t(k)]) meshes[size_t(k)] = c;
+    } else if (k >= kPivotIdOffset && k - kPivotIdOffset < int64_t(count)) {
+      if (!pivots[size_t(k - kPivotIdOffset)]) pivots[size_t(k - kPivotIdOffset)] = c;
+    }
+  }
 }
 
 void cVFXLeaves::Setup(int newMenuId, int firstId, cTexture* texture, const Vec2*, const Vec2& newJitter,
@@ -192,10 +210,13 @@ void cVFXLeaves::Stop() {
 // angle's clock part is wrapped, so that the sine stays on its fast path
 // however long the fall runs; a product i j shared by several vertices (and
 // by every leaf this frame) takes its sine once.
-void cVFXLeaves::Wave(cMesh& mesh, float clockPhase) {
+void cVFXLeaves::Wave(cMesh& mesh, float clockPhase, bool laidOutFlat) {
   const int n = mesh.GetGridSize();
   if (waveHeight == 0.0f) {
-    // sin + 1 is never negative, so every depth is the height itself.
+    // sin + 1 is never negative, so every depth is the height itself. A
+    // leaf its fall has just laid out flat at that depth has it already,
+    // and is left so: its layout then holds when its tween places it again.
+    if (laidOutFlat && std::bit_cast<uint32_t>(mesh.GetZ()) == std::bit_cast<uint32_t>(waveHeight)) return;
     const std::span<Vec3> places = mesh.EditVertices();
     const size_t row = size_t(n) + 1;
     if (places.size() < row * row) return;
@@ -231,17 +252,22 @@ void cVFXLeaves::Update() {
     const float clockPhase = WrappedPhase(10.0f, t);
     sineKnown.fill(false);
     cGUIMenu* menu = Menu();
+    if (menu) FindLeaves(*menu, meshesNow, pivotsNow);
     for (int k = 0; k < int(leaves.size()); ++k) {
       cLeafState& leaf = leaves[size_t(k)];
       for (int axis = 0; axis < 3; ++axis) leaf.angles[axis] = leaf.spin[axis] * t;
-      cMesh* mesh = menu ? LeafMesh(*menu, k) : nullptr;
-      cHotlink* pivot = menu ? LeafPivot(*menu, k) : nullptr;
+      cMesh* mesh = menu && meshesNow[size_t(k)] ? meshesNow[size_t(k)]->AsMesh() : nullptr;
+      cHotlink* pivot = menu && pivotsNow[size_t(k)] ? pivotsNow[size_t(k)]->AsHotlink() : nullptr;
       if (!mesh || !pivot) continue;
+      // A new shape stamp from the leaf's own step is a flat layout: its
+      // place is all the step sets.
+      const uint64_t stamp = mesh->GetShapeStamp();
       if (mesh->PeekTransform()) mesh->PeekTransform()->UpdateCurveMove();
+      const bool laidOutFlat = mesh->GetShapeStamp() != stamp;
       if (pivot->PeekTransform()) pivot->PeekTransform()->UpdateCurveMove();
       // The leaf swings around a point that moves beside it.
       mesh->SetRotation3D(leaf.angles[0], leaf.angles[1], leaf.angles[2], pivot->GetCenter3D());
-      if (wave) Wave(*mesh, clockPhase);
+      if (wave) Wave(*mesh, clockPhase, laidOutFlat);
     }
   }
   if (waveTimer.GetTime() > 0.05f) waveTimer.Reset();

@@ -54,12 +54,10 @@ class cVFXLeaves {
   // The menu, when ids are set and it has no component with id yet.
   cGUIMenu* MenuWithFreeId(int id) const;
   void Launch(const cLeafState& leaf);
-  // The same for a menu already found: looked up on every use (the menu's
-  // id index answers at once), so a component deleted under the effect is
-  // never held.
-  cMesh* LeafMesh(cGUIMenu& menu, int k) const;
-  cHotlink* LeafPivot(cGUIMenu& menu, int k) const;
-  void Wave(cMesh& mesh, float clockPhase);
+  // Every leaf's mesh and pivot as the menu holds them now, by leaf (null
+  // where gone): the one way the effect finds its components.
+  void FindLeaves(cGUIMenu& menu, std::vector<iGUIComponent*>& meshes, std::vector<iGUIComponent*>& pivots) const;
+  void Wave(cMesh& mesh, float clockPhase, bool laidOutFlat);
 
   // The sines of the wave's angles this frame by the product row · column
   // (grids have at most nine cells a side).
@@ -80,4 +78,5 @@ class cVFXLeaves {
   float animationTime = 0;
   std::array<float, kWaveSines> waveSines{};
   std::array<bool, kWaveSines> sineKnown{};
+  std::vector<iGUIComponent*> meshesNow, pivotsNow;  // this frame's, by leaf
 };

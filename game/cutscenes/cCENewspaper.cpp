@@ -16,6 +16,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/SoundIds.h"
@@ -89,9 +90,13 @@ void NeutralDrawRange() { cGUIManager::GetInstance()->GetSpriteEngine()->SetDraw
 // ---------------------------------------------------------------- Load
 
 void cCENewspaper::Load() {
+  // Decoded on the picture workers, made into textures here in order.
+  std::vector<cPicturePrefetch::cRequest> pictures;
+  for (const wchar_t* name : kPictures) pictures.push_back({Path(name), kFormatArgb, {}});
+  for (const cLeafRow& leaf : kLeaves) pictures.push_back({leaf.picture, kFormatArgb, leaf.atlas});
+  cPicturePrefetch ahead(std::move(pictures));
   textures.ReleaseAll();
-  for (const wchar_t* name : kPictures) textures.Load(Path(name).c_str(), kFormatArgb);
-  for (const cLeafRow& leaf : kLeaves) textures.Load(leaf.picture, kFormatArgb, leaf.atlas);
+  ahead.LoadAll(textures);
   cGUIManager::GetInstance()->CreateMenu(kMenu);
   CreateLayers();
   CreateRain();

@@ -12,6 +12,7 @@
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "engine/sound/SoundIds.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
@@ -67,6 +68,10 @@ iGUIComponent* cEndingTitres::Component(int id) const {
 // ---------------------------------------------------------------- load
 
 void cEndingTitres::Load() {
+  // The pictures are decoded on the picture workers while the texts load.
+  std::vector<cPicturePrefetch::cRequest> pictures{{kBackFile, kFormatA8R8G8B8, {}}};
+  if (variant.endPicture) pictures.push_back({kEndFile, kFormatA8R8G8B8, {}});
+  cPicturePrefetch ahead(std::move(pictures));
   // A fresh table each time, so that the credits seen again do not append a
   // second copy of their texts.
   texts.emplace();
@@ -78,8 +83,7 @@ void cEndingTitres::Load() {
     credits.push_back({head, texts->Get(Key(L"desc", i).c_str())});
   }
 
-  textures.Load(kBackFile, kFormatA8R8G8B8);
-  if (variant.endPicture) textures.Load(kEndFile, kFormatA8R8G8B8);
+  ahead.LoadAll(textures);
 
   cGUIManager* gui = cGUIManager::GetInstance();
   gui->CreateMenu(MENU_ENDING_TITRES);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
@@ -17,11 +18,13 @@
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/SoundIds.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMood.h"
+#include "engine/sound/cSoundPrefetch.h"
 #include "game/cutscenes/EpilogueIds.h"
 #include "game/state/SceneFlowProfile.h"
 #include "game/state/SceneRegistry.h"
@@ -174,28 +177,44 @@ void cHalvickPark::Load() {
 }
 
 void cHalvickPark::LoadFiles() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
-  sound.LoadSound(Path(L"Park.ogg").c_str(), SND_HALVICK_PARK_MUSIC, false, true);
-  sound.LoadSound(Path(L"Rain.ogg").c_str(), SND_HALVICK_PARK_RAIN, false, true);
-  sound.LoadSound(Path(L"547.ogg").c_str(), SND_HALVICK_PARK_FIGURE, false, false);
-  sound.LoadSound(Path(L"548.ogg").c_str(), SND_HALVICK_PARK_THUNDER, false, false);
-  // The table keeps what it read (loading appends), so a second showing
-  // reads the file only when the first found nothing.
-  if (texts.IsEmpty()) texts.LoadText(Path(L"text.txt").c_str(), L'^');
-
-  textures.ReleaseAll();
+  // The pictures are read and decoded on the picture workers, and the two
+  // effects on the sound workers, while this thread loads what comes before
+  // them; the textures and records are then made here in the same order.
+  std::vector<cPicturePrefetch::cRequest> pictures;
   for (const wchar_t* name : {L"back0.jpg", L"back1.jpg", L"back2.jpg", L"back5.jpg"})
-    textures.Load(Path(name).c_str(), kFormatR5G6B5);
+    pictures.push_back({Path(name), kFormatR5G6B5, {}});
   for (const wchar_t* name :
        {L"back3.png", L"back4.png", L"clouds.png", L"darken.png", L"over0.png", L"over1.png", L"light1.png",
         L"light2.png", L"light3.png", L"light4.png", L"moonlight.png", L"door_over.png", L"door_over_ce.png",
         L"z_back0.jpg", L"z_back1.jpg", L"z_back2.png", L"z_clouds.png", L"z_chain0.png", L"z_chain1.png",
         L"z_light0.png", L"z_light1.jpg", L"z_textse.png", L"z_textce.png"})
-    textures.Load(Path(name).c_str(), kFormatArgb);
+    pictures.push_back({Path(name), kFormatArgb, {}});
   for (const wchar_t* name : {L"wheel_anim", L"halvick_anim", L"door_anim", L"chain_anim"}) {
     const std::wstring base = Path(name);
-    textures.Load((base + L".png").c_str(), kFormatArgb, (base + L".xml").c_str());
+    pictures.push_back({base + L".png", kFormatArgb, base + L".xml"});
   }
+  cPicturePrefetch ahead(std::move(pictures));
+
+  struct cSoundRow {
+    const wchar_t* file;
+    int id;
+    bool stream;
+  };
+  constexpr cSoundRow kSounds[] = {{L"Park.ogg", SND_HALVICK_PARK_MUSIC, true},
+                                   {L"Rain.ogg", SND_HALVICK_PARK_RAIN, true},
+                                   {L"547.ogg", SND_HALVICK_PARK_FIGURE, false},
+                                   {L"548.ogg", SND_HALVICK_PARK_THUNDER, false}};
+  std::vector<cSoundPrefetch::cRequest> sounds;
+  for (const cSoundRow& row : kSounds) sounds.push_back({Path(row.file), row.stream});
+  cSoundPrefetch soundsAhead(sounds);
+  for (size_t i = 0; i < sounds.size(); ++i)
+    soundsAhead.LoadInto(sounds[i].path.c_str(), kSounds[i].id, false, kSounds[i].stream);
+  // The table keeps what it read (loading appends), so a second showing
+  // reads the file only when the first found nothing.
+  if (texts.IsEmpty()) texts.LoadText(Path(L"text.txt").c_str(), L'^');
+
+  textures.ReleaseAll();
+  ahead.LoadAll(textures);
 }
 
 namespace {

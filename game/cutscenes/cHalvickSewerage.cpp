@@ -14,6 +14,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/SoundIds.h"
@@ -75,12 +76,15 @@ void cHalvickSewerage::Load() {
   handHold = 3.0f;
   skipped = false;
 
+  // The pictures are decoded on the picture workers while the texts and
+  // the music load.
+  cPicturePrefetch ahead({{kBackFile, kFormatA8R8G8B8, {}},
+                          {kShineFile, kFormatA8R8G8B8, {}},
+                          {kHandFile, kFormatA8R8G8B8, kHandAtlas}});
   texts.emplace();
   texts->LoadText(L"data/HalvickSewerage/text.txt", L'^');
   cSoundEngine::GetInstance().LoadSound(L"data/HalvickSewerage/Sewerage.ogg", SND_SEWERAGE_MUSIC, false, true);
-  textures.Load(kBackFile, kFormatA8R8G8B8);
-  textures.Load(kShineFile, kFormatA8R8G8B8);
-  textures.Load(kHandFile, kFormatA8R8G8B8, kHandAtlas);
+  ahead.LoadAll(textures);
 
   cGUIManager* gui = cGUIManager::GetInstance();
   gui->CreateMenu(MENU_HALVICK_SEWERAGE);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cButton.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kFilterLinear = 2;
 constexpr int kFormatCentred = 5;
 constexpr int kFormatLeftWrapped = 16;
-constexpr int kEaseRowHover = 111;
+constexpr int kEaseRowHover = kEaseSqrt;
 
 void SetAdditive(iGUIComponent* c) { c->SetRenderStates(kRenderAdditive); }
 

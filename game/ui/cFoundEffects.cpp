@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kFoundSound = 37;
 constexpr int kFoundSoundAlternate = 48;
-constexpr int kEaseInOut = 104;  // quadratic ease-in-out
-constexpr int kEaseTent = 106;   // there and back
 constexpr int kTrailSlots = 5;   // only the first five slots leave a trail
 constexpr float kStep = 0.01f;   // tween step interval
 constexpr float kShrink = 0.8333f;
@@ -77,7 +76,7 @@ void SetPanelInput(bool on) {
 }
 
 void Pulse(iGUIComponent* c, int endEvent) {
-  c->GetTransform()->ScaleFromTo(Vec2(1, 1), Vec2(0.7f, 0.7f), 0.45f, endEvent, kEaseTent, kStep);
+  c->GetTransform()->ScaleFromTo(Vec2(1, 1), Vec2(0.7f, 0.7f), 0.45f, endEvent, kEaseThereAndBack, kStep);
 }
 
 cEmitter* AddEmitter(int id, const Vec2& area, cTexture* sparkle, const Vec2& speed, float burstPeriod,
@@ -280,8 +279,8 @@ void cFoundEffects::OnFlightStart(iGUIComponent* copy, cHiddenObjectManager* man
   const Vec2 p2(p0.x + 0.5f * d.x + r2, p0.y + 0.5f * d.y);
   cGUITransform* tween = copy->GetTransform();
   tween->ScaleBy(Vec2(kShrink, kShrink), t - 0.2f, -1, 0, kStep);
-  tween->RotateBy(float(turns) * 2.0f * std::numbers::pi_v<float>, t, -1, kEaseInOut);
-  tween->MoveAlongCurve(p0, p1, p2, p3, t, EV_FOUND_FLIGHT_LANDED, kEaseInOut, true);
+  tween->RotateBy(float(turns) * 2.0f * std::numbers::pi_v<float>, t, -1, kEaseQuadInOut);
+  tween->MoveAlongCurve(p0, p1, p2, p3, t, EV_FOUND_FLIGHT_LANDED, kEaseQuadInOut, true);
 }
 
 void cFoundEffects::OnTrailTick() {

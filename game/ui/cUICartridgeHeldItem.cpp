@@ -11,6 +11,7 @@
 // without a text.
 #include <string>
 
+#include "engine/core/Ease.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
@@ -42,8 +43,8 @@ namespace {
 constexpr int kRefusalTexts = 6;           // "cantusetip0" .. "cantusetip5"
 constexpr float kUseScale = 1.25f;
 constexpr float kUseSeconds = 0.35f;
-constexpr int kEaseUseScale = 125;
-constexpr int kEaseUseFade = 110;
+constexpr int kEaseUseScale = kEaseGentleThereAndBack;
+constexpr int kEaseUseFade = kEaseQuadIn;
 // The wiggle of a refused object: angles in radians and step times.
 struct cWiggleStep {
   float from, to, seconds;

@@ -42,7 +42,7 @@ const Vec2 kArrowPivot(-0.6864f, -0.4473f);
 const Vec2 kOffScreen(2.0f, 2.0f);
 constexpr int kFillingFrames = 60;
 constexpr int kTextureFilterLinear = 2;
-constexpr int kEaseHintPulse = 111;
+constexpr int kEaseHintPulse = kEaseSqrt;
 // The sparkle emitters of the found-object effects, two per slot of the first five.
 constexpr int kFoundSparkleBase = 500000;
 constexpr int kFoundSparkleStride = 100000;

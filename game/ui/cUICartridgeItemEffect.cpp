@@ -3,6 +3,7 @@
 // inventory bar, either the slot reserved for it when it was picked up or
 // the first empty one; a full bar first scrolls to its end. While a flight
 // runs the flag menu under the layer blocks the mouse below it.
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
@@ -30,7 +31,7 @@ using namespace uiinvbar;
 
 constexpr float kFlightPerUnit = 0.2f;  // seconds per world unit
 constexpr float kFlightBase = 0.2f;     // seconds every flight takes at least
-constexpr int kEaseFlight = 103;
+constexpr int kEaseFlight = kEaseCubicInOut;
 
 // Lines the flight's errors are reported with.
 

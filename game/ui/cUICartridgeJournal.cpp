@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
@@ -40,8 +41,8 @@ constexpr float kArrivalSeconds = 3.25f;
 constexpr float kPageTurnVolume = 0.75f;
 constexpr float kPictureVolume = 0.65f;
 constexpr int kRightPageShift = 350;  // pixels from a left page's place to the right page's
-constexpr int kEasePicture = 103;
-constexpr int kEaseArrivalGlow = 125;
+constexpr int kEasePicture = kEaseCubicInOut;
+constexpr int kEaseArrivalGlow = kEaseGentleThereAndBack;
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 iGUIComponent* Book(int id) { return uihelp::Find(MENU_JOURNAL, id); }

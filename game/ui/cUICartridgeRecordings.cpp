@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
@@ -27,11 +28,11 @@ namespace {
 
 constexpr float kEndless = 100000.0f;  // the lights pulse and the reels turn until stopped
 constexpr float kDimmedArrow = 0.4f;
-constexpr int kEaseReels = 103;
-constexpr int kEaseCoast = 106;
-constexpr int kEaseMarker = 129;
-constexpr int kEaseYellowFade = 109;
-constexpr int kEaseYellowMove = 102;
+constexpr int kEaseReels = kEaseCubicInOut;
+constexpr int kEaseCoast = kEaseThereAndBack;
+constexpr int kEaseMarker = kEaseWaveTen;
+constexpr int kEaseYellowFade = kEaseWaveFast;
+constexpr int kEaseYellowMove = kEaseWobble;
 const Vec2 kYellowLightCentre(-0.3811f, -0.0985f);
 // The marker beyond these heights has scrolled out of the list.
 constexpr float kMarkerLowest = -0.1902f;

@@ -5,6 +5,7 @@
 // half the pace, drawn far off the screen where nobody sees them.
 #include <algorithm>
 
+#include "engine/core/Ease.h"
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr float kLeastScale = 0.9f;
 constexpr float kFlashSeconds = 0.5f;
-constexpr int kEaseTent = 106;  // 0 -> 1 -> 0: the star grows and shrinks again
 constexpr float kFlashStep = 0.01f;
 // Where a sparkle is drawn outside casual mode: this many design pixels to
 // the side and above, off the screen.
@@ -185,7 +185,7 @@ void cUICartridge::OnSparkleFlash(void* extraData) {
   star->RestoreState();
   star->ClearAlphaModifiers();
   if (cGUITransform* tweens = star->GetTransform())
-    tweens->ScaleFromTo(Vec2(0.01f, 0.01f), Vec2(1.0f, 1.0f), kFlashSeconds, EV_SPARKLE_FLASH_DONE, kEaseTent,
+    tweens->ScaleFromTo(Vec2(0.01f, 0.01f), Vec2(1.0f, 1.0f), kFlashSeconds, EV_SPARKLE_FLASH_DONE, kEaseThereAndBack,
                         kFlashStep);
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cGameSettings.h"
 #include "engine/core/cPost.h"
@@ -35,8 +36,8 @@ constexpr float kBarFade = 0.25f;
 constexpr float kPiecesFade = 0.5f;       // radio and tape slide out and fade in
 constexpr float kSilentLineSeconds = 5.0f;  // a line without voice shows its text this long
 constexpr float kVoiceFadeOut = 0.5f;
-constexpr int kEaseSlide = 112;
-constexpr int kEaseGrain = 114;
+constexpr int kEaseSlide = kEaseSqrtOut;
+constexpr int kEaseGrain = kEaseWobble3;
 constexpr int kFormatCentredWrapped = 21;
 constexpr float kCollapsedAlpha = 0.85f;
 constexpr int kGrainFlickers = 8;  // steps of a strip: four flickers on

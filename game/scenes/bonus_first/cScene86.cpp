@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
@@ -24,7 +25,7 @@ constexpr int kRoom = MENU_SCENE_86;
 constexpr int kGenerator = MENU_SCENE_86_GENERATOR_ZOOM;
 constexpr int kShelf = MENU_SCENE_86_ITEMS_ZOOM;
 
-constexpr int kEaseSquare = 110;
+constexpr int kEaseSquare = kEaseQuadIn;
 constexpr int kCrankFirst = 9;  // the turn counts on from the handle at rest (63)
 constexpr int kCrankLast = 19;
 constexpr int kPillarSteps = 4;

@@ -283,8 +283,8 @@ struct cScene16::cMotion {
 namespace {
 
 constexpr int kEaseMove = kEaseQuadInOut;
-constexpr int kEaseFast = 132;
-constexpr int kEaseSlow = 131;
+constexpr int kEaseFast = kEaseQuadInThenLinear;
+constexpr int kEaseSlow = kEaseLinearThenQuadOut;
 
 // How far the shadow, the copies and the glows fade on a run, on the way
 // back and on the park.

@@ -99,7 +99,9 @@ TEST_F(cMeshTest, PlacedAgainWhereItLiesItIsFlatAfterAnyChange) {
       }
     const D3DXVECTOR3 inner = mesh->GetVertex(1, 2);
     EXPECT_EQ(CornersAt(inner.x, inner.y), 4) << c.name;
-    if (std::string(c.name) == "nothing") EXPECT_EQ(mesh->GetShapeStamp(), stamp);
+    if (std::string(c.name) == "nothing") {
+      EXPECT_EQ(mesh->GetShapeStamp(), stamp);
+    }
   }
   mesh->SetSize(Vec2(0.8f, 0.8f));
   EXPECT_NEAR(mesh->GetVertex(4, 4).x, at.x + 0.8f, 1e-6f);

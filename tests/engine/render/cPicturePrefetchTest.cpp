@@ -120,6 +120,17 @@ TEST_F(PicturePrefetch, MakesWhatLoadingOneByOneMakes) {
   EXPECT_EQ(created[0]->a[2], plat::FMT_R5G6B5);
   EXPECT_EQ(created[1]->a[0], 8);  // 8 x 5 rounded up to powers of two
   EXPECT_EQ(created[1]->a[1], 8);
+  // The whole list at once (what a cutscene does) makes the same again;
+  // its answer tells that some pictures failed.
+  {
+    cTextureList all;
+    testsupport::LogCapture log;
+    cPicturePrefetch prefetch(requests, 2);
+    EXPECT_FALSE(prefetch.LoadAll(all));
+    EXPECT_EQ(log.Text(), plainLog);
+    EXPECT_EQ(Describe(all, requests), Describe(plain, requests));
+    all.ReleaseAll();
+  }
   plain.ReleaseAll();
   prefetched.ReleaseAll();
 }

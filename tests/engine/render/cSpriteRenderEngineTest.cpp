@@ -458,3 +458,121 @@ TEST_F(SpriteBatcher, ADrawnSpriteChangedBeforeTheNextFrameDrawsItsNewValues) {
   Draw();
   EXPECT_EQ(Draws().size(), 2u);
 }
+
+// A turned record's corners are moved as the scalar transform moves them, to
+// the bit: the rotation about the pivot (the centre unless one is named),
+// then the 3-D transform about the anchor (a billboard shifted by its
+// centre's move), each through the matrix and its divide. Quads, sprites
+// with their own corners and grids of every tail length, under a turned
+// camera and a draw range, with projective matrices and one whose divisor
+// is always 0.
+TEST_F(SpriteBatcher, TurnedRecordsMoveTheirCornersAsTheTransformDoesToTheBit) {
+  const plat::Vec3 eye{0.3f, -0.2f, -1.1f}, right{0.8f, 0.6f, 0.0f}, up{-0.6f, 0.8f, 0.05f}, look{0.01f, -0.02f, 0.9f};
+  plat::Matrix view;
+  plat::MatrixIdentity(&view);
+  view._11 = right.x, view._21 = right.y, view._31 = right.z;
+  view._12 = up.x, view._22 = up.y, view._32 = up.z;
+  view._13 = look.x, view._23 = look.y, view._33 = look.z;
+  const Vec3 eyeAt{eye.x, eye.y, eye.z};
+  const Vec2 offset{0.1f, -0.07f};
+  const float scale = 0.55f;
+  engine->SetDrawRange(1005, 1005, scale, offset);
+
+  plat::Matrix turn, projective, flat;
+  plat::MatrixRotationZ(&turn, 0.7f);
+  plat::MatrixRotationY(&projective, -0.4f);
+  projective._14 = 0.3f, projective._24 = -0.2f, projective._34 = 0.45f, projective._44 = 1.1f;
+  plat::MatrixRotationX(&flat, 0.2f);
+  flat._44 = 0;  // every divisor 0: the places are taken undivided
+  Vec2 pivot{0.05f, -0.1f};
+  Vec3 anchor{0.1f, 0.2f, 0.3f};
+  const auto move = [](const plat::Vec3& p, const plat::Matrix* m, const plat::Vec3& about) {
+    const plat::Vec3 d = p - about;
+    plat::Vec3 out;
+    plat::Vec3TransformCoord(&out, &d, m);
+    return out + about;
+  };
+
+  struct cCase {
+    plat::Matrix* rotation;
+    bool pivot;
+    plat::Matrix* transform3D;
+    bool billboard;
+  };
+  const cCase cases[] = {{&turn, false, nullptr, false},      {&turn, true, nullptr, false},
+                         {nullptr, false, &projective, true}, {nullptr, false, &projective, false},
+                         {&turn, true, &projective, false},   {&flat, false, &turn, true},
+                         {nullptr, false, &flat, false}};
+  const uint32_t colours[] = {0xFFFFFFFFu, 0x7F800001u, 0x00000001u, 0x80402010u};
+  Vec3 corners[4] = {{-0.3f, -0.2f, 0.25f}, {-0.31f, 0.1f, 0}, {0.2f, -0.25f, -0.125f}, {0.25f, 0.15f, 0.5f}};
+  constexpr int kKinds = 7;  // a quad, own corners, grids of 1 to 5 vertices
+  std::vector<cSprite> sprites(std::size(cases) * kKinds * 2);
+  std::vector<std::vector<Vec3>> places(sprites.size());
+  std::vector<std::vector<Vec2>> uvs(sprites.size());
+  std::vector<cSpriteGrid> grids(sprites.size());
+  std::vector<uint32_t> indices(3, 0);
+  std::vector<plat::Vertex> expected;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const cCase& c = cases[i / (kKinds * 2)];
+    const int kind = int(i / 2) % kKinds;
+    const bool zoomed = i % 2 == 1;
+    cSprite& s = sprites[i];
+    s = Quad(textures[i % 2], -0.4f + 0.013f * float(i), 0.3f - 0.007f * float(i));
+    s.z = 0.002f * float(i % 5);
+    s.colour = colours[i % 4];
+    for (int k = 0; k < 4; ++k) s.uv[k] = Vec2{0.1f * float(k) + 0.01f * float(i), 1.0f - 0.2f * float(k)};
+    s.layer = zoomed ? 1005 : 3;
+    s.rotation = c.rotation;
+    s.pivot = c.pivot ? &pivot : nullptr;
+    s.transform3D = c.transform3D;
+    s.anchor3D = c.transform3D != nullptr ? &anchor : nullptr;
+    s.billboard = c.billboard;
+
+    const plat::Vec3 origin = zoomed ? eye + right * offset.x + up * offset.y : eye;
+    const plat::Vec3 forward = zoomed ? look * scale : look;
+    const plat::Vec3 base = origin + forward;
+    const plat::Vec3 centre = base + right * ((s.left + s.right) / 2) + up * ((s.top + s.bottom) / 2);
+    const plat::Vec3 turnAbout = c.pivot ? base + right * pivot.x + up * pivot.y : centre;
+    const plat::Vec3 anchorAt = origin + forward * (anchor.z + 1) + right * anchor.x + up * anchor.y;
+    const auto vertex = [&](float h, float v, float depth, Vec2 uv) {
+      plat::Vec3 p = (base + right * h) + up * v;
+      p.z += depth;
+      if (c.rotation != nullptr) p = move(p, c.rotation, turnAbout);
+      if (c.transform3D != nullptr && c.billboard) {
+        const plat::Vec3 centreDeep =
+            origin + forward * (s.z + 1) + right * ((s.left + s.right) / 2) + up * ((s.top + s.bottom) / 2);
+        const plat::Vec3 d = centreDeep - anchorAt;
+        plat::Vec3 moved;
+        plat::Vec3TransformCoord(&moved, &d, c.transform3D);
+        p = p + (moved - d);
+      } else if (c.transform3D != nullptr) {
+        p = move(p, c.transform3D, anchorAt);
+      }
+      expected.push_back({p.x, p.y, p.z, s.colour, uv.x, uv.y});
+    };
+    const int order[6] = {0, 1, 2, 2, 1, 3};
+    if (kind >= 2) {
+      const size_t n = size_t(kind - 1);
+      for (size_t k = 0; k < n; ++k) {
+        places[i].push_back(Vec3{0.05f * float(k) - 0.2f, 0.3f - 0.04f * float(k * k), 0.01f * float(k)});
+        uvs[i].push_back(Vec2{0.09f * float(k), 1.0f - 0.08f * float(k)});
+        vertex(places[i][k].x, places[i][k].y, places[i][k].z, uvs[i][k]);
+      }
+      grids[i] = {places[i].data(), uvs[i].data(), int(n), indices.data(), 1};
+      s.corners = places[i].data();
+      s.grid = &grids[i];
+    } else if (kind == 1) {
+      s.corners = corners;
+      for (int k : order) vertex(corners[k].x, corners[k].y, corners[k].z, s.uv[k]);
+    } else {
+      const float h[4] = {s.left, s.left, s.right, s.right}, v[4] = {s.bottom, s.top, s.bottom, s.top};
+      for (int k : order) vertex(h[k], v[k], s.z, s.uv[k]);
+    }
+    engine->Add(&s);
+  }
+  ASSERT_EQ(engine->BuildVertices(&eyeAt, &view), int(expected.size()));
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(std::memcmp(&engine->GetVertices()[k], &expected[k], sizeof(plat::Vertex)), 0) << k;
+  }
+  engine->Clear();
+}

@@ -84,6 +84,7 @@ TEST_F(FMODPlayerTest, AnIdLoadedTwiceAnswersWithItsFirstRecordAsTheListChanges)
   EXPECT_LT(second.channel, 0);
 
   ASSERT_TRUE(music->LoadSample(6, Tone("c.ogg", 1.0).c_str(), false));
+  EXPECT_TRUE(music->IsLoaded(6));
   music->Unload(6);
   PlayerFrame();
   PlayerFrame();

@@ -166,6 +166,7 @@ TEST_F(SoundEngineTest, APerFrameVolumeFollowsTheSoundThroughRestartsReloadsAndF
   // Unloaded and loaded again from another file: the new record answers.
   engine().UnloadSound(1);
   Frames(3);
+  EXPECT_FALSE(engine().IsLoadedAnywhere(1));
   ASSERT_TRUE(engine().LoadSound(Tone("c.ogg", 2.0).c_str(), 1, true, false));
   engine().PlaySound(1, 1.0f, 0.0f, 0.0f, 0, true);
   frame(0.25f);

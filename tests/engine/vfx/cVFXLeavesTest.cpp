@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cHotlink.h"
@@ -92,6 +93,28 @@ TEST_F(cVFXLeavesTest, LeavesFallFromTheFirstToTheLastPointInTheirShareOfTheTime
   EXPECT_TRUE(mesh->GetState().rotation3DOn);
   leaves.Stop();
   EXPECT_FALSE(mesh->IsVisible());
+}
+
+// In the game the scene's update (the leaves) comes before the GUI's (the
+// tweens): both step a leaf's curve to the same point, and the second
+// placing keeps the grid the first laid out.
+TEST_F(cVFXLeavesTest, AFallingLeafIsLaidOutOnceAFrame) {
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1.5f, 0.75f), 1, 0);
+  leaves.LoadPath(folder.WFile("leaves.txt").c_str(), L"leaf0", L"<end>");
+  leaves.Start();
+  cMesh* mesh = leaves.GetLeafMesh(0);
+  for (int frame = 0; frame < 30; ++frame) {
+    Advance(1.0 / 60.0);
+    const uint64_t before = mesh->GetShapeStamp();
+    const D3DXVECTOR3 corner = mesh->GetVertex(0, 0);
+    leaves.Update();
+    const uint64_t laidOut = mesh->GetShapeStamp();
+    EXPECT_NE(laidOut, before) << frame;
+    EXPECT_NE(mesh->GetVertex(0, 0), corner) << frame;
+    gui->Update();
+    EXPECT_EQ(mesh->GetShapeStamp(), laidOut) << frame;
+    EXPECT_EQ(mesh->GetVertex(0, 0).x, mesh->GetPosition()->x) << frame;
+  }
 }
 
 TEST_F(cVFXLeavesTest, TheWaveLiftsVerticesWithinTwiceItsHeight) {

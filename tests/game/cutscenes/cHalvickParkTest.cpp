@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/Utils.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cText.h"
+#include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "game/cutscenes/EpilogueIds.h"
 #include "game/state/SceneRegistry.h"
@@ -97,6 +100,36 @@ TEST_F(ParkTest, BuildsItsLayersInTheirDrawGroupsWithTheCaptionOnTheBlackCover) 
   EXPECT_EQ(Anim(17)->GetSequence().size(), 13u);
   EXPECT_EQ(Anim(17)->GetCurrentFrame(), 0);
   EXPECT_FALSE(Anim(17)->IsPlaying());
+}
+
+// The pictures are decoded on the picture workers; the cutscene waits for
+// them while it loads, so its first frame has every picture, at its size,
+// on the windows that show it.
+TEST_F(ParkTest, EveryPictureIsItsTextureBeforeTheFirstFrame) {
+  const char* names[] = {"back0.jpg",   "back1.jpg",   "back2.jpg",  "back5.jpg",     "back3.png",
+                         "back4.png",   "clouds.png",  "darken.png", "over0.png",     "over1.png",
+                         "light1.png",  "light2.png",  "light3.png", "light4.png",    "moonlight.png",
+                         "door_over.png", "door_over_ce.png", "z_back0.jpg", "z_back1.jpg", "z_back2.png",
+                         "z_clouds.png", "z_chain0.png", "z_chain1.png", "z_light0.png", "z_light1.jpg",
+                         "z_textse.png", "z_textce.png"};
+  auto sizeOf = [](int i) { return std::pair{4 << (i % 5), 4 << (i / 5 % 4)}; };
+  for (int i = 0; i < int(std::size(names)); ++i)
+    WritePicture(std::string("data/HalvickPark/") + names[i], sizeOf(i).first, sizeOf(i).second);
+  Start(park.get());
+  Frame();
+  for (int i = 0; i < int(std::size(names)); ++i) {
+    const std::wstring file = L"data/HalvickPark/" + std::wstring(names[i], names[i] + std::strlen(names[i]));
+    cTexture* texture = FindTexture(file.c_str());
+    ASSERT_NE(texture, GetNullTexture()) << names[i];
+    ASSERT_NE(texture->GetD3DTexture(), nullptr) << names[i];
+    EXPECT_EQ(texture->GetWidth(), sizeOf(i).first) << names[i];
+    EXPECT_EQ(texture->GetHeight(), sizeOf(i).second) << names[i];
+  }
+  for (const char* atlas : {"wheel_anim", "halvick_anim", "door_anim", "chain_anim"}) {
+    const std::wstring file = L"data/HalvickPark/" + std::wstring(atlas, atlas + std::strlen(atlas)) + L".png";
+    EXPECT_NE(FindTexture(file.c_str())->GetD3DTexture(), nullptr) << atlas;
+  }
+  EXPECT_EQ(Part(0)->AsWindow()->GetTexture(), FindTexture(L"data/HalvickPark/back0.jpg"));
 }
 
 // The whole script at its own pace, with the moments the timeline gives.
