@@ -216,9 +216,9 @@ class FourMoves {
       l.origin[1] = _mm_set1_ps(step.origin.y);
       l.origin[2] = _mm_set1_ps(step.origin.z);
       if (l.shift) continue;
-      const plat::Matrix& m = *step.matrix;
-      for (int e = 0; e < 16; ++e) l.m[e] = _mm_set1_ps(m.At(e / 4, e % 4));
-      l.affine = m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1;
+      const float* m = &step.matrix->_11;
+      for (int e = 0; e < 16; ++e) l.m[e] = _mm_set1_ps(m[e]);
+      l.affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
     }
   }
 
