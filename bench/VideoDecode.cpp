@@ -17,6 +17,13 @@
 //     process start-up).
 //   Convert/0, Convert/1: the colour conversion of one picture, plain and
 //     vectorised.
+//   PlayerTicks: the clip as a room plays it: our player on the recording
+//     device, one tick per 1/60 s of the virtual clock, each frame due
+//     copied into the clip's texture (a tick that found no frame waits a
+//     millisecond for the decoder, as the game's frame pacing would). The
+//     game thread's CPU per tick, per tick that took a frame, and the
+//     process CPU of the whole clip against our decoder alone (in turn,
+//     the side that runs first changing every iteration).
 #include <benchmark/benchmark.h>
 #include <ogg/ogg.h>
 #include <spawn.h>
@@ -25,12 +32,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "engine/render/cDirect3D9Graphics.h"
+#include "engine/render/cLibtheoraPlayer.h"
+#include "engine/render/cResourceManager.h"
+#include "engine/render/cTextureList.h"
+#include "platform/system/Backend.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Text.h"
+#include "platform/window/Window.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoManager.h"
 #include "platform/video/YuvToBgrx.h"
@@ -227,6 +244,105 @@ void ClipVsDecoder(benchmark::State& state) {
   state.counters["goal"] = 1.15;
 }
 
+// The recording device in a window of its own, for the player's texture.
+class cHeadlessDevice {
+ public:
+  cHeadlessDevice() {
+    plat::SetHeadless(true);
+    plat::SetClock(&clock);
+    cDirect3D9Graphics* graphics = cDirect3D9Graphics::GetInstance();
+    Vec2 size;
+    graphics->GetWindowSize(&size);
+    window = plat::GetWindowSystem().CreateWindow(L"bench", plat::STYLE_WINDOWED, 0, 0, int(size.x), int(size.y));
+    graphics->Init(window, false);
+    list.AddVideoTarget(L"video");
+  }
+  ~cHeadlessDevice() {
+    list.ReleaseAll();
+    cResourceManager::GetInstance()->ReleaseAll();
+    cResourceManager::DestroyInstance();
+    cDirect3D9Graphics::DestroyInstance();
+    if (window != nullptr) plat::GetWindowSystem().DestroyWindow(window);
+    plat::SetClock(nullptr);
+  }
+  cTexture* Target() { return list.Find(L"video"); }
+
+  plat::cVirtualClock clock{1.0 / 60.0};
+
+ private:
+  plat::iWindow* window = nullptr;
+  cTextureList list;
+};
+
+struct cPlayed {
+  int ticks = 0, frames = 0;
+  double tickCpu = 0, frameTickCpu = 0;  // seconds of the game thread
+};
+
+cPlayed PlayerOnce(cHeadlessDevice& device) {
+  cPlayed played;
+  cLibtheoraPlayer* player = cResourceManager::GetInstance()->CreateVideoPlayer();
+  if (player->Open(plat::FromUtf8(ClipFile()).c_str(), device.Target())) {
+    player->Play();
+    int shown = player->GetFrameNumber();
+    while (!player->IsDone() && played.ticks < 100000) {
+      device.clock.Tick();
+      const double start = ThreadCpuSeconds();
+      player->Update();
+      const double spent = ThreadCpuSeconds() - start;
+      ++played.ticks;
+      played.tickCpu += spent;
+      if (player->GetFrameNumber() != shown) {
+        shown = player->GetFrameNumber();
+        ++played.frames;
+        played.frameTickCpu += spent;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  }
+  cResourceManager::GetInstance()->Remove(player);
+  return played;
+}
+
+void PlayerTicks(benchmark::State& state) {
+  if (!HaveClip(state)) return;
+  cHeadlessDevice device;
+  std::vector<double> ratios;
+  cPlayed all;
+  bool playerFirst = true;
+  for (auto _ : state) {
+    double played = 0, alone = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool runPlayer = (side == 0) == playerFirst;
+      const double start = CpuSeconds();
+      if (runPlayer) {
+        const cPlayed once = PlayerOnce(device);
+        all.ticks += once.ticks;
+        all.frames += once.frames;
+        all.tickCpu += once.tickCpu;
+        all.frameTickCpu += once.frameTickCpu;
+      } else {
+        DecoderOnce();
+      }
+      (runPlayer ? played : alone) = CpuSeconds() - start;
+    }
+    playerFirst = !playerFirst;
+    ratios.push_back(played / alone);
+    state.SetIterationTime(played + alone);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.counters["ratio_min"] = ratios.front();
+  state.counters["ratio_max"] = ratios.back();
+  state.counters["goal"] = 1.15;
+  const double iterations = double(state.iterations());
+  state.counters["ticks"] = all.ticks / iterations;
+  state.counters["frames"] = all.frames / iterations;
+  state.counters["us_per_tick"] = all.ticks > 0 ? all.tickCpu / all.ticks * 1e6 : 0;
+  state.counters["us_per_frame_tick"] = all.frames > 0 ? all.frameTickCpu / all.frames * 1e6 : 0;
+}
+
 // ffmpeg's own account of its work: "bench: utime=1.234s stime=0.012s ...".
 void FfmpegDecode(benchmark::State& state) {
   if (!HaveClip(state)) return;
@@ -301,6 +417,7 @@ BENCHMARK(DecoderAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(TheoraDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OursVsTheora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(ClipVsDecoder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(PlayerTicks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(FfmpegDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Convert)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

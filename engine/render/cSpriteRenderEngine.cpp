@@ -207,7 +207,7 @@ inline __m128 Splat(__m128 v) {
 // left out.
 class FourMoves {
  public:
-  explicit FourMoves(const Turn& turn) : count(turn.count) {
+  [[gnu::always_inline]] explicit FourMoves(const Turn& turn) : count(turn.count) {
     for (int k = 0; k < count; ++k) {
       const Step& step = turn.steps[k];
       Lanes& l = lanes[k];
@@ -222,7 +222,7 @@ class FourMoves {
     }
   }
 
-  void operator()(__m128& x, __m128& y, __m128& z) const {
+  [[gnu::always_inline]] void operator()(__m128& x, __m128& y, __m128& z) const {
     const __m128 one = _mm_set1_ps(1.0f);
     for (int k = 0; k < count; ++k) {
       const Lanes& l = lanes[k];
@@ -256,7 +256,7 @@ class FourMoves {
 
   // Four corners, each x, y, z and the colour's bits, moved in place (the
   // colour's lane takes no part).
-  void Corners(__m128& c0, __m128& c1, __m128& c2, __m128& c3) const {
+  [[gnu::always_inline]] void Corners(__m128& c0, __m128& c1, __m128& c2, __m128& c3) const {
     _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
     (*this)(c0, c1, c2);
     _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
@@ -287,7 +287,8 @@ struct QuadWriter {
 
   static __m128 Base(const plat::Vec3& b) { return _mm_setr_ps(b.x, b.y, b.z, 0); }
 
-  void Write(const cSprite* s, __m128 base, plat::Vertex* out, const FourMoves* moves = nullptr) const {
+  [[gnu::always_inline]] void Write(const cSprite* s, __m128 base, plat::Vertex* out,
+                                    const FourMoves* moves = nullptr) const {
     const __m128 ltrb = _mm_loadu_ps(&s->left);  // left, top, right, bottom
     const __m128 l = _mm_add_ps(base, _mm_mul_ps(right, Splat<0>(ltrb)));
     const __m128 r = _mm_add_ps(base, _mm_mul_ps(right, Splat<2>(ltrb)));
@@ -308,7 +309,8 @@ struct QuadWriter {
   // A sprite given its own four corners (a mesh's cell): each corner is the
   // scalar path's base + right·x + up·y with its depth added, in the same
   // order.
-  void WriteCorners(const cSprite* s, __m128 base, plat::Vertex* out, const FourMoves* moves = nullptr) const {
+  [[gnu::always_inline]] void WriteCorners(const cSprite* s, __m128 base, plat::Vertex* out,
+                                           const FourMoves* moves = nullptr) const {
     const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
     const auto corner = [&](const Vec3& p) {
       const __m128 moved =
@@ -323,7 +325,8 @@ struct QuadWriter {
 
   // A grid's vertices, each as WriteCorners works out a corner, with the
   // grid's texture coordinates.
-  void WriteGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out) const {
+  [[gnu::always_inline]] void WriteGrid(const cSprite* s, const cSpriteGrid& g, __m128 base,
+                                        plat::Vertex* out) const {
     const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
     const Vec3* p = g.places;
     const Vec2* uv = g.uv;
@@ -342,15 +345,16 @@ struct QuadWriter {
   // registers (the same sums as WriteGrid's, lane by lane), moved, then
   // stored as six 16-byte blocks. The last one to three go through a
   // padded copy.
-  void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out,
-                       const FourMoves& moves) const {
+  [[gnu::always_inline]] void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out,
+                                              const FourMoves& moves) const {
     const __m128 colour = _mm_castsi128_ps(_mm_set1_epi32(int(s->colour)));
     const __m128 baseX = Splat<0>(base), baseY = Splat<1>(base), baseZ = Splat<2>(base);
     const __m128 rightX = Splat<0>(right), rightY = Splat<1>(right), rightZ = Splat<2>(right);
     const __m128 upX = Splat<0>(up), upY = Splat<1>(up), upZ = Splat<2>(up);
     // Four places (48 bytes) and their texture coordinates (32) to four
     // vertices x y z colour and u v each.
-    const auto four = [&](const float* p, const float* uv, __m128 (&at)[4], __m128 (&uvs)[2]) {
+    const auto four = [&](const float* p, const float* uv, __m128 (&at)[4], __m128 (&uvs)[2])
+                          __attribute__((always_inline)) {
       const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
       const __m128 px = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, 7), c, 0, 1, 2, 5);
       const __m128 py = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, 7), c, 0, 1, 2, 6);
@@ -390,7 +394,8 @@ struct QuadWriter {
   }
 
   // Any turned record (built twice, as BuildVertices is).
-  GAME_AVX_CLONES [[gnu::noinline]] void WriteTurned(const cSprite* s, __m128 base, plat::Vertex* out, const Turn& turn) const {
+  GAME_AVX_CLONES [[gnu::noinline]] void WriteTurned(const cSprite* s, __m128 base, plat::Vertex* out,
+                                                     const Turn& turn) const {
     const FourMoves moves(turn);
     if (s->corners != nullptr && s->grid != nullptr) {
       WriteTurnedGrid(s, *s->grid, base, out, moves);
@@ -403,7 +408,8 @@ struct QuadWriter {
 
   // Corners c0..c3 (x, y, z, colour) and the sprite's texture coordinates
   // as six vertices c0 c1 c2 c2 c1 c3.
-  static void Store(__m128 c0, __m128 c1, __m128 c2, __m128 c3, const cSprite* s, plat::Vertex* out) {
+  [[gnu::always_inline]] static void Store(__m128 c0, __m128 c1, __m128 c2, __m128 c3, const cSprite* s,
+                                           plat::Vertex* out) {
     const __m128 uv01 = _mm_loadu_ps(&s->uv[0].x), uv23 = _mm_loadu_ps(&s->uv[2].x);
     float* f = &out->x;
     // Vertices c0 c1 c2 c2 c1 c3, 24 bytes each.

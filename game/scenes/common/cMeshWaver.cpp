@@ -9,6 +9,23 @@ namespace {
 
 float Power(float base, float power) { return power == 0.0f ? 1.0f : std::pow(base, power); }
 
+// One row of one coordinate: rest + lift · (row weight · column weight).
+// The coordinate is a template argument, so that the loop reads and writes
+// a fixed place in each vertex; answers whether any value changed.
+template <float D3DXVECTOR3::*Field>
+bool SetRow(const D3DXVECTOR3* from, D3DXVECTOR3* to, const float* lift, float rowW, const float* columnWeight, int n) {
+  bool changed = false;
+  for (int j = 0; j < n; ++j) {
+    const float value = from[j].*Field + lift[j] * (rowW * columnWeight[j]);
+    changed |= to[j].*Field != value;
+    to[j].*Field = value;
+  }
+  return changed;
+}
+
+constexpr bool (*kSetRow[3])(const D3DXVECTOR3*, D3DXVECTOR3*, const float*, float, const float*, int) = {
+    SetRow<&D3DXVECTOR3::x>, SetRow<&D3DXVECTOR3::y>, SetRow<&D3DXVECTOR3::z>};
+
 }  // namespace
 
 std::vector<D3DXVECTOR3> cMeshWaver::RestOf(const cMesh& mesh) {
@@ -58,7 +75,7 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
   const cWave& w = axis.wave;
   const float clock = WrappedPhase(w.rate, t);
   const size_t stride = size_t(n) + 1;
-  float D3DXVECTOR3::* const field = coordinate == 0 ? &D3DXVECTOR3::x : coordinate == 1 ? &D3DXVECTOR3::y : &D3DXVECTOR3::z;
+  const auto setRow = kSetRow[coordinate < 3 ? coordinate : 2];
   const float* const rowWeight = axis.rowWeight.data();
   const float* const columnWeight = axis.columnWeight.data();
   float* const lift = axis.columnLift.data();
@@ -78,15 +95,9 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
         lift[j] = (std::sin(clock + w.perRow * float(i) + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude +
                   w.bias;
     }
-    const float rowW = rowWeight[i];
     const D3DXVECTOR3* const from = rest.data() + size_t(i) * stride;
     D3DXVECTOR3* const to = places.data() + size_t(i) * stride;
-    for (int j = 0; j < n; ++j) {
-      const float value = from[j].*field + lift[j] * (rowW * columnWeight[j]);
-      float& now = to[j].*field;
-      changed |= now != value;
-      now = value;
-    }
+    changed |= setRow(from, to, lift, rowWeight[i], columnWeight, n);
   }
   return changed;
 }
