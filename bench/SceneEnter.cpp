@@ -87,14 +87,16 @@ struct cSceneFigures {
 };
 std::vector<cSceneFigures> g_figures;  // of every scene entered
 
-void SceneChange(benchmark::State& state, cSceneRow row) {
+// Enters the row's scene once an iteration; its figures are the changes'
+// medians and their longest ticks. False when the program has ended or the
+// scene was not entered every time.
+bool MeasureChanges(benchmark::State& state, const cSceneRow& row, cSceneFigures& figures) {
   cTestDriver* driver = Driver();
   if (driver == nullptr) {
     state.SkipWithError(g_startFailure.empty() ? "the program ended" : g_startFailure.c_str());
-    return;
+    return false;
   }
   std::vector<double> cpu, wall;
-  cSceneFigures figures{row.scene};
   bool entered = true;
   for (auto _ : state) {
     const cChange change = Enter(*driver, row);
@@ -112,33 +114,20 @@ void SceneChange(benchmark::State& state, cSceneRow row) {
   state.counters["longest_tick_cpu_ms"] = figures.longestTickCpuMs;
   state.counters["longest_tick_wall_ms"] = figures.longestTickWallMs;
   state.counters["entered"] = entered ? 1 : 0;
-  if (entered) g_figures.push_back(figures);
+  return entered;
+}
+
+void SceneChange(benchmark::State& state, cSceneRow row) {
+  cSceneFigures figures{row.scene};
+  if (MeasureChanges(state, row, figures)) g_figures.push_back(figures);
 }
 
 // A cutscene's start: its change's game-thread CPU and its longest tick,
 // against the 33 ms a frame may take.
 void CutsceneChange(benchmark::State& state, cSceneRow row) {
-  cTestDriver* driver = Driver();
-  if (driver == nullptr) {
-    state.SkipWithError(g_startFailure.empty() ? "the program ended" : g_startFailure.c_str());
-    return;
-  }
-  std::vector<double> cpu;
-  double longestTickCpu = 0, longestTickWall = 0;
-  bool entered = true;
-  for (auto _ : state) {
-    const cChange change = Enter(*driver, row);
-    state.SetIterationTime(change.wallMs / 1e3);
-    entered = entered && change.entered;
-    cpu.push_back(change.cpuMs);
-    longestTickCpu = std::max(longestTickCpu, change.longestTickCpuMs);
-    longestTickWall = std::max(longestTickWall, change.longestTickWallMs);
-  }
-  state.counters["cpu_ms"] = Median(cpu);
-  state.counters["longest_tick_cpu_ms"] = longestTickCpu;
-  state.counters["longest_tick_wall_ms"] = longestTickWall;
+  cSceneFigures figures{row.scene};
+  MeasureChanges(state, row, figures);
   state.counters["tick_goal_ms"] = 33;
-  state.counters["entered"] = entered ? 1 : 0;
 }
 
 void AllScenes(benchmark::State& state) {

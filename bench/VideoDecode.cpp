@@ -163,6 +163,42 @@ bool HaveClip(benchmark::State& state) {
   return false;
 }
 
+// The median ratio of an iteration's two sides and its range.
+void ReportRatios(benchmark::State& state, std::vector<double>& ratios) {
+  if (ratios.empty()) return;
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.counters["ratio_min"] = ratios.front();
+  state.counters["ratio_max"] = ratios.back();
+}
+
+// Each iteration plays the clip once through `ours` and once through the
+// decoder alone, in turn first, and takes the ratio of their CPU times
+// against the 1.15 it may cost.
+template <class Ours>
+void AgainstDecoderAlone(benchmark::State& state, Ours ours) {
+  std::vector<double> ratios;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    double mine = 0, alone = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool runOurs = (side == 0) == oursFirst;
+      const double start = CpuSeconds();
+      if (runOurs) {
+        ours();
+      } else {
+        DecoderOnce();
+      }
+      (runOurs ? mine : alone) = CpuSeconds() - start;
+    }
+    oursFirst = !oursFirst;
+    ratios.push_back(mine / alone);
+    state.SetIterationTime(mine + alone);
+  }
+  ReportRatios(state, ratios);
+  state.counters["goal"] = 1.15;
+}
+
 void OursDecode(benchmark::State& state) {
   if (!HaveClip(state)) return;
   plat::VideoManager manager(1);
@@ -210,38 +246,13 @@ void OursVsTheora(benchmark::State& state) {
     ratios.push_back((t1 - t0) / (t2 - t1));
     state.SetIterationTime(t2 - t0);
   }
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["ratio"] = ratios[ratios.size() / 2];
-  state.counters["ratio_min"] = ratios.front();
-  state.counters["ratio_max"] = ratios.back();
+  ReportRatios(state, ratios);
 }
 
 void ClipVsDecoder(benchmark::State& state) {
   if (!HaveClip(state)) return;
   plat::VideoManager manager(1);
-  std::vector<double> ratios;
-  bool clipFirst = true;
-  for (auto _ : state) {
-    double clip = 0, alone = 0;
-    for (int side = 0; side < 2; ++side) {
-      const bool runClip = (side == 0) == clipFirst;
-      const double start = CpuSeconds();
-      if (runClip) {
-        OursOnce(manager);
-      } else {
-        DecoderOnce();
-      }
-      (runClip ? clip : alone) = CpuSeconds() - start;
-    }
-    clipFirst = !clipFirst;
-    ratios.push_back(clip / alone);
-    state.SetIterationTime(clip + alone);
-  }
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["ratio"] = ratios[ratios.size() / 2];
-  state.counters["ratio_min"] = ratios.front();
-  state.counters["ratio_max"] = ratios.back();
-  state.counters["goal"] = 1.15;
+  AgainstDecoderAlone(state, [&] { OursOnce(manager); });
 }
 
 // The recording device in a window of its own, for the player's texture.
@@ -308,34 +319,14 @@ cPlayed PlayerOnce(cHeadlessDevice& device) {
 void PlayerTicks(benchmark::State& state) {
   if (!HaveClip(state)) return;
   cHeadlessDevice device;
-  std::vector<double> ratios;
   cPlayed all;
-  bool playerFirst = true;
-  for (auto _ : state) {
-    double played = 0, alone = 0;
-    for (int side = 0; side < 2; ++side) {
-      const bool runPlayer = (side == 0) == playerFirst;
-      const double start = CpuSeconds();
-      if (runPlayer) {
-        const cPlayed once = PlayerOnce(device);
-        all.ticks += once.ticks;
-        all.frames += once.frames;
-        all.tickCpu += once.tickCpu;
-        all.frameTickCpu += once.frameTickCpu;
-      } else {
-        DecoderOnce();
-      }
-      (runPlayer ? played : alone) = CpuSeconds() - start;
-    }
-    playerFirst = !playerFirst;
-    ratios.push_back(played / alone);
-    state.SetIterationTime(played + alone);
-  }
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["ratio"] = ratios[ratios.size() / 2];
-  state.counters["ratio_min"] = ratios.front();
-  state.counters["ratio_max"] = ratios.back();
-  state.counters["goal"] = 1.15;
+  AgainstDecoderAlone(state, [&] {
+    const cPlayed once = PlayerOnce(device);
+    all.ticks += once.ticks;
+    all.frames += once.frames;
+    all.tickCpu += once.tickCpu;
+    all.frameTickCpu += once.frameTickCpu;
+  });
   const double iterations = double(state.iterations());
   state.counters["ticks"] = all.ticks / iterations;
   state.counters["frames"] = all.frames / iterations;

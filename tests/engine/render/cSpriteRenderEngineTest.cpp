@@ -331,6 +331,29 @@ TEST_F(SpriteBatcher, TextsWrittenInPlaceOrAsideDrawTheSameVertices) {
   EXPECT_TRUE(same(frame(L"Abc", 3), aside));
 }
 
+namespace {
+
+// A camera turned so that every axis counts, and a draw range's offset and
+// scale, for the tests that work the vertices out by hand.
+plat::Matrix ViewAlong(const plat::Vec3& right, const plat::Vec3& up, const plat::Vec3& look) {
+  plat::Matrix view;
+  plat::MatrixIdentity(&view);
+  view._11 = right.x, view._21 = right.y, view._31 = right.z;
+  view._12 = up.x, view._22 = up.y, view._32 = up.z;
+  view._13 = look.x, view._23 = look.y, view._33 = look.z;
+  return view;
+}
+
+struct cTurnedCamera {
+  plat::Vec3 eye{0.3f, -0.2f, -1.1f}, right{0.8f, 0.6f, 0.0f}, up{-0.6f, 0.8f, 0.05f}, look{0.01f, -0.02f, 0.9f};
+  plat::Matrix view = ViewAlong(right, up, look);
+  Vec3 eyeAt{eye.x, eye.y, eye.z};
+  Vec2 offset{0.1f, -0.07f};
+  float scale = 0.55f;
+};
+
+}  // namespace
+
 // Every vertex is its corner's sum base + right·h + up·v (depth added), in
 // that order, to the bit, whatever kind of record it comes from: upright
 // sprites, sprites in the draw range, sprites given their own corners, and
@@ -338,15 +361,10 @@ TEST_F(SpriteBatcher, TextsWrittenInPlaceOrAsideDrawTheSameVertices) {
 // grid's last few apart). Colours whose bits read as odd floats stay as they
 // are. The camera is turned so that every axis counts.
 TEST_F(SpriteBatcher, VerticesAreTheirCornersSumsToTheBit) {
-  const plat::Vec3 eye{0.3f, -0.2f, -1.1f}, right{0.8f, 0.6f, 0.0f}, up{-0.6f, 0.8f, 0.05f}, look{0.01f, -0.02f, 0.9f};
-  plat::Matrix view;
-  plat::MatrixIdentity(&view);
-  view._11 = right.x, view._21 = right.y, view._31 = right.z;
-  view._12 = up.x, view._22 = up.y, view._32 = up.z;
-  view._13 = look.x, view._23 = look.y, view._33 = look.z;
-  const Vec3 eyeAt{eye.x, eye.y, eye.z};
-  const Vec2 offset{0.1f, -0.07f};
-  const float scale = 0.55f;
+  const cTurnedCamera camera;
+  const plat::Vec3 &eye = camera.eye, &right = camera.right, &up = camera.up, &look = camera.look;
+  const Vec2& offset = camera.offset;
+  const float scale = camera.scale;
   engine->SetDrawRange(1005, 1006, scale, offset);
   const plat::Vec3 plainBase = eye + look;
   const plat::Vec3 zoomedBase = (eye + right * offset.x + up * offset.y) + look * scale;
@@ -392,7 +410,7 @@ TEST_F(SpriteBatcher, VerticesAreTheirCornersSumsToTheBit) {
     }
     engine->Add(&s);
   }
-  ASSERT_EQ(engine->BuildVertices(&eyeAt, &view), int(expected.size()));
+  ASSERT_EQ(engine->BuildVertices(&camera.eyeAt, &camera.view), int(expected.size()));
   for (size_t k = 0; k < expected.size(); ++k) {
     EXPECT_EQ(std::memcmp(&engine->GetVertices()[k], &expected[k], sizeof(plat::Vertex)), 0) << k;
   }
@@ -467,15 +485,10 @@ TEST_F(SpriteBatcher, ADrawnSpriteChangedBeforeTheNextFrameDrawsItsNewValues) {
 // camera and a draw range, with projective matrices and one whose divisor
 // is always 0.
 TEST_F(SpriteBatcher, TurnedRecordsMoveTheirCornersAsTheTransformDoesToTheBit) {
-  const plat::Vec3 eye{0.3f, -0.2f, -1.1f}, right{0.8f, 0.6f, 0.0f}, up{-0.6f, 0.8f, 0.05f}, look{0.01f, -0.02f, 0.9f};
-  plat::Matrix view;
-  plat::MatrixIdentity(&view);
-  view._11 = right.x, view._21 = right.y, view._31 = right.z;
-  view._12 = up.x, view._22 = up.y, view._32 = up.z;
-  view._13 = look.x, view._23 = look.y, view._33 = look.z;
-  const Vec3 eyeAt{eye.x, eye.y, eye.z};
-  const Vec2 offset{0.1f, -0.07f};
-  const float scale = 0.55f;
+  const cTurnedCamera camera;
+  const plat::Vec3 &eye = camera.eye, &right = camera.right, &up = camera.up, &look = camera.look;
+  const Vec2& offset = camera.offset;
+  const float scale = camera.scale;
   engine->SetDrawRange(1005, 1005, scale, offset);
 
   plat::Matrix turn, projective, flat;
@@ -570,7 +583,7 @@ TEST_F(SpriteBatcher, TurnedRecordsMoveTheirCornersAsTheTransformDoesToTheBit) {
     }
     engine->Add(&s);
   }
-  ASSERT_EQ(engine->BuildVertices(&eyeAt, &view), int(expected.size()));
+  ASSERT_EQ(engine->BuildVertices(&camera.eyeAt, &camera.view), int(expected.size()));
   for (size_t k = 0; k < expected.size(); ++k) {
     EXPECT_EQ(std::memcmp(&engine->GetVertices()[k], &expected[k], sizeof(plat::Vertex)), 0) << k;
   }
