@@ -400,12 +400,38 @@ void iGUIComponent::SetRotation3DZ(float angle, const D3DXVECTOR3& pivot) {
   SetRotation3D(st.angle3DX, st.angle3DY, angle, pivot);
 }
 
-// With row vectors a point is turned about z first, then y, then x.
+// Element (i, j) of m·I sums, in the order k = 0..3, m(i, k)·I(k, j): m(i, j)
+// once and m(i, k)·0 = ±0 (the sign of m(i, k)) for the three other k. With
+// round to nearest, adding a zero leaves any other value as it is, and a
+// sum of zeros is -0 only when every one of them is. So the element is
+// m(i, j) + z, with z = -0 when all four signs of the row are negative and
+// +0 otherwise (m(i, j) + -0 is m(i, j) for every value, and +0 + +0 is +0).
+// A row holding an infinity or a NaN is left to the product itself
+// (there ∞·0 is a NaN that spreads along the row).
+void iGUIComponent::AsTimesIdentity(D3DXMATRIX* m) {
+  for (int i = 0; i < 4; ++i) {
+    float* row = &m->At(i, 0);
+    if (!(std::isfinite(row[0]) && std::isfinite(row[1]) && std::isfinite(row[2]) && std::isfinite(row[3]))) {
+      const D3DXMATRIX identity;
+      D3DXMATRIX product;
+      D3DXMatrixMultiply(&product, m, &identity);
+      for (int j = 0; j < 4; ++j) row[j] = product.At(i, j);
+      continue;
+    }
+    const bool negative =
+        std::signbit(row[0]) && std::signbit(row[1]) && std::signbit(row[2]) && std::signbit(row[3]);
+    const float zero = negative ? -0.0f : 0.0f;
+    for (int j = 0; j < 4; ++j) row[j] += zero;
+  }
+}
+
+// With row vectors a point is turned about z first, then y, then x. The
+// turn starts as the identity times the turn about x, worked out without
+// the product.
 void iGUIComponent::BuildRotation3D() {
   D3DXMATRIX m, r;
-  D3DXMatrixIdentity(&m);
-  D3DXMatrixRotationX(&r, st.angle3DX);
-  D3DXMatrixMultiply(&m, &r, &m);
+  D3DXMatrixRotationX(&m, st.angle3DX);
+  AsTimesIdentity(&m);
   D3DXMatrixRotationY(&r, st.angle3DY);
   D3DXMatrixMultiply(&m, &r, &m);
   D3DXMatrixRotationZ(&r, st.angle3DZ);

@@ -30,40 +30,47 @@ class iParticleEmitter;
 // position + (width, -height). Input handlers return the event code of that
 // input; the owning menu posts it with the component as extra data and the
 // input channel as extra desc. A code below 1 is never delivered.
-class iGUIComponent {
+// Components start on a cache line of their own (see cState).
+class alignas(64) iGUIComponent {
  public:
   // Every field that a saved state carries (all but the menu, the tween
   // controller and the clone itself), kept together so that saving,
   // restoring and copying state is one assignment.
+  //
+  // The pointer's walk over a menu reads the first fields for every
+  // component (the flags, the box, the shape that decides a hit and the
+  // input channel), and walks that look for an id read the id, so they
+  // come first: with the object's table pointer they share one cache line.
+  // The rest is in no particular order.
   struct cState {
     Vec2 position{0, 0};
     Vec2 size{0.1f, 0.1f};
-    bool pixelTest = false;
-    float alphaThreshold = 0;
+    Vec2 offset{0, 0};
     bool visible = true;
     bool enabled = true;
+    bool pixelTest = false;
+    bool rotated = false;
+    bool clipOn = false;
+    bool shapesRelative = false;  // clip rectangle and hit polygon follow the position
+    int inputChannel = -1;
     int id = 1;
+    std::vector<Vec2> hitPolygon;
+    Rect4f clipRect;
+    float alphaThreshold = 0;
     int group = 1;
     int hoverEvent = -1, clickEvent = -1, rightClickEvent = -1, heldEvent = -1;
     int pressEvent = -1, rightHeldEvent = -1, rightPressEvent = -1, charEvent = -1;
     float alpha = 1;
     std::vector<float> alphaFactors;
     float red = 1, blue = 1, green = 1;
-    Vec2 offset{0, 0};
     std::vector<std::pair<int, int>> hotkeys;  // (key, event)
     Vec2 texCoords[4] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
-    bool rotated = false;
     D3DXMATRIX rotationMatrix;
     D3DXMATRIX inverseRotationMatrix;
     float angle = 0;
     Vec2 rotationPivot{0, 0};
     bool pivotSet = false;
-    int inputChannel = -1;
-    Rect4f clipRect;
-    bool clipOn = false;
-    bool shapesRelative = false;  // clip rectangle and hit polygon follow the position
     int userFlags = 0;
-    std::vector<Vec2> hitPolygon;
     float z = 0;
     D3DXMATRIX rotation3D;
     bool rotation3DOn = false;
@@ -212,6 +219,11 @@ class iGUIComponent {
   void SetRotation3DX(float angle, const D3DXVECTOR3& pivot);
   void SetRotation3DY(float angle, const D3DXVECTOR3& pivot);
   void SetRotation3DZ(float angle, const D3DXVECTOR3& pivot);
+  // Makes m what its product with the identity (D3DXMatrixMultiply) gives,
+  // to the bit, without the product: where a row is finite, each element
+  // of it is its own value plus three terms of 0, which changes nothing but
+  // the sign of a zero.
+  static void AsTimesIdentity(D3DXMATRIX* m);
   iGUIComponent* SetBillboard(bool on);
   void SetCorners(D3DXVECTOR3 c0, D3DXVECTOR3 c1, D3DXVECTOR3 c2, D3DXVECTOR3 c3);
   void GetCorners(D3DXVECTOR3* c0, D3DXVECTOR3* c1, D3DXVECTOR3* c2, D3DXVECTOR3* c3);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
 
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
@@ -213,6 +216,59 @@ TEST_F(iGUIComponentTest, CornersAndToLocalUVIgnoreRotations) {
   c.GetCorners(&c0, &c1, &c2, &c3);
   EXPECT_FLOAT_EQ(c0.x, 0.4f);
   EXPECT_FLOAT_EQ(c3.y, -0.2f);
+}
+
+// Bit for bit: a signed zero's sign counts.
+bool SameBits(const D3DXMATRIX& a, const D3DXMATRIX& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Every row of four drawn from signed zeros, ordinary values and the
+// non-finite ones, against the product with the identity.
+TEST(iGUIComponentMatrix, AsTimesIdentityGivesTheProductsBitsForEveryRow) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -3e-39f, 7e30f, inf, nan};
+  const D3DXMATRIX identity;
+  constexpr int kValues = int(std::size(values));
+  for (int row = 0; row < kValues * kValues * kValues * kValues; ++row) {
+    D3DXMATRIX m;
+    for (int k = 0, code = row; k < 4; ++k, code /= kValues) {
+      // The row under test in row 1; the others hold the row's values turned about.
+      for (int i = 0; i < 4; ++i) m.At(i, (k + i) % 4) = values[code % kValues];
+    }
+    D3DXMATRIX product, quick = m;
+    D3DXMatrixMultiply(&product, &m, &identity);
+    iGUIComponent::AsTimesIdentity(&quick);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const float p = product.At(i, j), q = quick.At(i, j);
+        if (std::isnan(p)) {
+          EXPECT_TRUE(std::isnan(q)) << "row " << row << " (" << i << "," << j << ")";
+        } else {
+          EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0) << "row " << row << " (" << i << "," << j << ") " << p << " " << q;
+        }
+      }
+  }
+}
+
+// The 3-D turn, made without the first product, is the one the three
+// products with the identity first make, for signed zero angles and
+// ordinary ones.
+TEST_F(iGUIComponentTest, TurnIn3DIsTheThreeProductsToTheBit) {
+  const float angles[] = {0.0f, -0.0f, 0.3f, -0.3f, 1.5707964f, -3.1415927f, 100.0f, -1e-20f};
+  for (float x : angles)
+    for (float y : angles)
+      for (float z : angles) {
+        iGUIComponent c;
+        c.SetRotation3D(x, y, z, D3DXVECTOR3(0.1f, -0.2f, 0));
+        D3DXMATRIX m, r;
+        D3DXMatrixIdentity(&m);
+        D3DXMatrixRotationX(&r, x);
+        D3DXMatrixMultiply(&m, &r, &m);
+        D3DXMatrixRotationY(&r, y);
+        D3DXMatrixMultiply(&m, &r, &m);
+        D3DXMatrixRotationZ(&r, z);
+        D3DXMatrixMultiply(&m, &r, &m);
+        EXPECT_TRUE(SameBits(c.GetState().rotation3D, m)) << x << " " << y << " " << z;
+      }
 }
 
 class ComponentWithManager : public GuiFixture {};
