@@ -155,8 +155,12 @@ void cVFXLeaves::LoadPath(const wchar_t* file, const wchar_t* beginName, const w
 }
 
 void cVFXLeaves::SetLeafColor255(int r, int g, int b) {
-  for (int k = 0; k < int(leaves.size()); ++k)
-    if (cMesh* mesh = GetLeafMesh(k)) mesh->SetColor255(r, g, b);
+  cGUIMenu* menu = Menu();
+  if (!menu) return;
+  std::vector<iGUIComponent*> meshes, pivots;
+  FindLeaves(*menu, meshes, pivots);
+  for (iGUIComponent* c : meshes)
+    if (cMesh* mesh = c ? c->AsMesh() : nullptr) mesh->SetColor255(r, g, b);
 }
 
 void cVFXLeaves::Launch(const cLeafState& leaf) {
