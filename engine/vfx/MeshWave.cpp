@@ -1,6 +1,9 @@
 #include "engine/vfx/MeshWave.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <span>
 
@@ -12,14 +15,29 @@ void cMeshWave::Setup(cMesh* target, const MeshWaveParams& waveParams, MeshWaveK
   params = waveParams;
   kind = waveKind;
   shapeStamp = 0;
+  preparedFor = 0;
   runs.clear();
+  haveDepths = false;
 }
+
+namespace {
+std::atomic<uint64_t> lastPointsVersion{0};
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
 
 void cMeshWave::Prepare() {
   runs.clear();
   scales.clear();
   sinPhases.clear();
   cosPhases.clear();
+  haveDepths = false;
+  pointsVersion = ++lastPointsVersion;
   shapeStamp = mesh->GetShapeStamp();
   const int n = mesh->GetGridSize();
   preparedFor = mesh->EditVertices().size();
@@ -47,29 +65,50 @@ void cMeshWave::Prepare() {
   }
 }
 
-void cMeshWave::Apply(float t) {
+bool cMeshWave::SamePoints(const cMeshWave& other) {
+  if (comparedWith != &other || comparedOwn != pointsVersion || comparedOther != other.pointsVersion) {
+    comparedWith = &other;
+    comparedOwn = pointsVersion;
+    comparedOther = other.pointsVersion;
+    comparedSame = runs.size() == other.runs.size() &&
+                   std::equal(runs.begin(), runs.end(), other.runs.begin(),
+                              [](const cRun& a, const cRun& b) { return a.first == b.first && a.count == b.count; }) &&
+                   SameBits(scales, other.scales) && SameBits(sinPhases, other.sinPhases) &&
+                   SameBits(cosPhases, other.cosPhases);
+  }
+  return comparedSame;
+}
+
+void cMeshWave::Apply(float t, const cMeshWave* like) {
   if (!mesh || !mesh->IsVisible()) return;
   std::span<Vec3> places = mesh->EditVertices();
   if (shapeStamp != mesh->GetShapeStamp() || places.size() != preparedFor) Prepare();
   const double clock = WrappedPhase(params.speed, t);
   const float s = float(std::sin(clock)), c = float(std::cos(clock));
-  const float* scale = scales.data();
-  const float* sinPhase = sinPhases.data();
-  const float* cosPhase = cosPhases.data();
+  // The depths are a function of the points and of s and c alone.
+  const bool current = haveDepths && SameBits(s, depthSin) && SameBits(c, depthCos);
+  if (!current) {
+    if (like != nullptr && like != this && like->haveDepths && SameBits(s, like->depthSin) &&
+        SameBits(c, like->depthCos) && SamePoints(*like)) {
+      depths = like->depths;
+    } else {
+      depths.resize(scales.size());
+      const float* scale = scales.data();
+      const float* sinPhase = sinPhases.data();
+      const float* cosPhase = cosPhases.data();
+      float* depth = depths.data();
+      for (size_t k = 0; k < depths.size(); ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+    }
+    depthSin = s;
+    depthCos = c;
+    haveDepths = true;
+  }
+  // Written every frame: a layout of the mesh may have set its depths flat.
+  const float* depth = depths.data();
   Vec3* const to = places.data();
-  // A run's depths are worked out into a buffer of their own (four at once:
-  // nothing they read can be written meanwhile), then set side by side.
-  constexpr size_t kBlock = 256;
-  float depth[kBlock];
   for (const cRun& run : runs) {
     Vec3* const row = to + run.first;
-    for (size_t first = 0; first < run.count; first += kBlock) {
-      const size_t n = std::min(kBlock, size_t(run.count) - first);
-      for (size_t k = 0; k < n; ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
-      for (size_t k = 0; k < n; ++k) row[first + k].z = depth[k];
-      scale += n;
-      sinPhase += n;
-      cosPhase += n;
-    }
+    for (size_t k = 0; k < run.count; ++k) row[k].z = depth[k];
+    depth += run.count;
   }
 }

@@ -36,13 +36,23 @@ enum class MeshWaveKind { Bulge, Ripple };
 // mesh: sin(a + p) = sin a cos p + cos a sin p. A hidden mesh is not moved
 // (its depth is a function of the time alone, so it is right again on the
 // first frame it shows).
+//
+// Meshes laid over one another (a water layer and its lights) often get
+// the same wave: Apply can be given such a wave, applied before, and takes
+// its depths as they are when its points (places, phases and scales) and
+// its clock's angle are the same bits as this one's, instead of working
+// them out again. Anything that differs is worked out as usual.
 class cMeshWave {
  public:
   void Setup(cMesh* mesh, const MeshWaveParams& params, MeshWaveKind kind);
-  void Apply(float t);
+  // `like` may be null, this wave, or any other wave still alive.
+  void Apply(float t, const cMeshWave* like = nullptr);
 
  private:
   void Prepare();
+  // Whether `other`'s points are this wave's, bit for bit (kept until
+  // either works its points out again).
+  bool SamePoints(const cMeshWave& other);
 
   cMesh* mesh = nullptr;
   MeshWaveParams params;
@@ -60,4 +70,15 @@ class cMeshWave {
   };
   std::vector<cRun> runs;
   std::vector<float> scales, sinPhases, cosPhases;
+  // A number no other set of points has had, new at each Prepare.
+  uint64_t pointsVersion = 0;
+  // The depths last worked out (one a point, for the angle's sine and
+  // cosine beside them), while `haveDepths`.
+  std::vector<float> depths;
+  float depthSin = 0, depthCos = 0;
+  bool haveDepths = false;
+  // The last comparison of points with another wave: its versions and answer.
+  const cMeshWave* comparedWith = nullptr;
+  uint64_t comparedOwn = 0, comparedOther = 0;
+  bool comparedSame = false;
 };

@@ -9,8 +9,8 @@ void cVFXMeshRipple::Setup(cMesh* newMesh, Vec2 centre, float phaseScale, float 
   if (falloff == 0.0f) LOG_ERROR();  // no weakening distance: the wave leaves the mesh flat
 }
 
-void cVFXMeshRipple::Update() {
+void cVFXMeshRipple::Update(const cVFXMeshRipple* like) {
   if (!mesh) return;
   timer.Update();
-  wave.Apply(timer.GetTime());
+  wave.Apply(timer.GetTime(), like != nullptr ? &like->wave : nullptr);
 }

@@ -398,7 +398,9 @@ void cScene44::Idle() {
 // ---------------------------------------------------------------- Update
 
 void cScene44::UpdateScene(float /*t*/) {
-  for (cVFXMeshRipple& r : ripples) r.Update();
+  // A water layer's three meshes lie on one another with one centre: each
+  // ripple offers the one before it its depths.
+  for (size_t k = 0; k < ripples.size(); ++k) ripples[k].Update(k > 0 ? &ripples[k - 1] : nullptr);
   if (sawing) {
     sawClock.Update();
     const int saw = strokeB ? CMP_SAW_B : strokeA ? CMP_SAW_A : -1;

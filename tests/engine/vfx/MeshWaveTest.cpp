@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Ease.h"
@@ -106,6 +107,62 @@ TEST_F(MeshWaveTest, FollowsTheMeshWhenItMovesAndRestsWhileHidden) {
   m->SetVisible(true);
   wave.Apply(3.5f);
   ExpectWave(*m, params, MeshWaveKind::Ripple, 3.5f, 0.2f);
+}
+
+// Waves offered another's depths take them only where they would work out
+// the same bits themselves: meshes on one another share, a mesh elsewhere,
+// a mesh moved since, and a wave whose depths are from another time do not.
+TEST_F(MeshWaveTest, AWaveTakesAnothersDepthsOnlyWhereTheyAreItsOwn) {
+  const MeshWaveParams params{Vec2(-0.05f, -0.3f), 2048.0f, 3.0f, 0.05f, 1.0f, 1};
+  cMesh* first = Mesh(16);
+  cMesh* same = Mesh(16);
+  cMesh* apart = Mesh(16);
+  apart->SetPosition(Vec2(-0.2f, 0.3f));
+  cMeshWave a, b, c;
+  a.Setup(first, params, MeshWaveKind::Ripple);
+  b.Setup(same, params, MeshWaveKind::Ripple);
+  c.Setup(apart, params, MeshWaveKind::Ripple);
+  // Depths as a wave of its own on a mesh of its own works them out.
+  const auto alone = [&](const cMesh& like, float t) {
+    cMesh* m = Mesh(16);
+    m->SetPosition(*like.GetPosition());
+    cMeshWave w;
+    w.Setup(m, params, MeshWaveKind::Ripple);
+    w.Apply(t);
+    return m;
+  };
+  const auto expectSameDepths = [](const cMesh& m, const cMesh& want) {
+    const int n = m.GetGridSize();
+    for (int k = 0; k <= n; ++k)
+      for (int l = 0; l <= n; ++l) {
+        const float z = m.GetVertex(k, l).z, wantZ = want.GetVertex(k, l).z;
+        ASSERT_EQ(std::memcmp(&z, &wantZ, sizeof z), 0) << k << "," << l << ": " << z << " " << wantZ;
+      }
+  };
+
+  for (float t : {0.5f, 7.25f, 3600.5f}) {
+    a.Apply(t);
+    b.Apply(t, &a);
+    c.Apply(t, &b);
+    expectSameDepths(*same, *alone(*same, t));
+    expectSameDepths(*apart, *alone(*apart, t));
+    ExpectWave(*apart, params, MeshWaveKind::Ripple, t);
+  }
+
+  // The first hidden keeps the depths of its last frame: not the time of
+  // the next one.
+  first->SetVisible(false);
+  a.Apply(9.0f);
+  b.Apply(9.0f, &a);
+  expectSameDepths(*same, *alone(*same, 9.0f));
+
+  // Moved after the meshes were found to match: worked out again.
+  first->SetVisible(true);
+  same->SetPosition(Vec2(0.1f, 0.2f));
+  a.Apply(10.0f);
+  b.Apply(10.0f, &a);
+  expectSameDepths(*same, *alone(*same, 10.0f));
+  ExpectWave(*same, params, MeshWaveKind::Ripple, 10.0f);
 }
 
 }  // namespace
