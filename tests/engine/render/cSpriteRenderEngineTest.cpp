@@ -418,13 +418,14 @@ TEST_F(SpriteBatcher, VerticesAreTheirCornersSumsToTheBit) {
   engine->Clear();
 }
 
-// Under the game's upright camera a grid's vertices take a shorter road
-// (every product by a zero left out); they are still the full sums to the
-// bit: grids of every length from odd and even starts, in and out of the
-// draw range, places holding -0 and zeros, places that are not finite (at
-// the start, inside and at the end of a grid), and an eye and look at -0,
-// where leaving the zeros out would change a sign.
-TEST_F(SpriteBatcher, UprightGridsAreTheirPlacesSumsToTheBit) {
+// Under the game's upright camera grids take a shorter road (every product
+// by a zero left out); their vertices, and the plain sprites' beside them,
+// are still the full sums to the bit: grids of every length from odd and
+// even starts, in and out of the draw range, sides and places holding -0
+// and zeros, sides, depths and places that are not finite (at the start,
+// inside and at the end of a grid), and an eye and look at -0, where leaving
+// the zeros out would change a sign.
+TEST_F(SpriteBatcher, UprightSpritesAndGridsAreTheirSumsToTheBit) {
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     plat::Vec3 eye, look;
@@ -442,7 +443,7 @@ TEST_F(SpriteBatcher, UprightGridsAreTheirPlacesSumsToTheBit) {
     std::vector<std::vector<Vec3>> places(16);
     std::vector<std::vector<Vec2>> uvs(places.size());
     std::vector<cSpriteGrid> grids(places.size());
-    std::vector<cSprite> sprites(places.size());
+    std::vector<cSprite> sprites(places.size()), quads(places.size());
     std::vector<uint32_t> indices(3, 0);
     for (size_t g = 0; g < places.size(); ++g) {
       const size_t n = g < 12 ? g + 1 : 9;
@@ -470,6 +471,27 @@ TEST_F(SpriteBatcher, UprightGridsAreTheirPlacesSumsToTheBit) {
       s.corners = places[g].data();
       s.grid = &grids[g];
       engine->Add(&s);
+      // A plain sprite after each grid.
+      cSprite& q = quads[g];
+      q = Quad(textures[g % 2], -0.5f + 0.03f * float(g), 0.4f - 0.02f * float(g));
+      q.z = 0.001f * float(g % 5);
+      q.colour = s.colour;
+      q.layer = g % 4 == 1 ? 7 : 2;
+      for (int k = 0; k < 4; ++k) q.uv[k] = Vec2{0.1f * float(k) + 0.01f * float(g), 1.0f - 0.2f * float(k)};
+      if (g == 3) q.left = q.right = -0.0f;
+      if (g == 4) q.top = q.z = -0.0f;
+      if (g == 5) q.bottom = 0.0f;
+      if (g == 6) q.left = -inf;
+      if (g == 7) q.bottom = nan;
+      if (g == 8) q.z = inf;
+      const plat::Vec3& at = q.layer == 7 ? zoomedBase : plainBase;
+      const float h[4] = {q.left, q.left, q.right, q.right}, v[4] = {q.bottom, q.top, q.bottom, q.top};
+      for (int k : {0, 1, 2, 2, 1, 3}) {
+        plat::Vec3 c = (at + right * h[k]) + up * v[k];
+        c.z += q.z;
+        expected.push_back({c.x, c.y, c.z, q.colour, q.uv[k].x, q.uv[k].y});
+      }
+      engine->Add(&q);
     }
     const Vec3 eyeAt{camera.eye.x, camera.eye.y, camera.eye.z};
     ASSERT_EQ(engine->BuildVertices(&eyeAt, &view), int(expected.size()));
