@@ -13,7 +13,7 @@
 // counters, median of the frames; build_us and memcpy_us the sides' median
 // times, fastest_* their fastest frames); the draw calls of a frame are counted
 // on the recording device and must equal the number of state runs (a grid
-// is one indexed draw).
+// is one indexed draw). Besides, a glyph page's first upload.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +29,7 @@
 #include "engine/render/cTexture.h"
 #include "platform/gfx/Math.h"
 #include "platform/gfx/cRecorder.h"
+#include "platform/gfx/font/cGlyphPages.h"
 #include "platform/system/Backend.h"
 #include "platform/window/Window.h"
 
@@ -221,8 +222,22 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
   state.counters["fastest_memcpy_us"] = copyTimes.empty() ? 0.0 : copyTimes.front() * 1e6;
 }
 
+// A glyph page's first upload, as a cutscene's first frames make them: the
+// page's texture made and written whole from its coverage.
+void GlyphPageFirstUpload(benchmark::State& state) {
+  Setup& setup = TheSetup();
+  plat::cGlyphPages pages(setup.graphics->GetDevice());
+  std::vector<uint8_t> glyph(40 * 30, 0x80);
+  for (int k = 0; k < 200; ++k) pages.Atlas().Add(40, 30, glyph.data());
+  for (auto _ : state) {
+    if (!pages.Upload()) state.SkipWithError("the page could not be uploaded");
+    pages.ReleaseDeviceObjects();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(GlyphPageFirstUpload)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);

@@ -280,10 +280,14 @@ class FourMoves {
 // just written.
 struct QuadWriter {
   __m128 right, up;
+  // The camera looks straight ahead, right and up the unit axes (zeros of
+  // either sign): the game's own camera.
+  bool upright;
 
   QuadWriter(const plat::Vec3& r, const plat::Vec3& u)
       : right(_mm_setr_ps(r.x, r.y, r.z, 0)),
-        up(_mm_setr_ps(u.x, u.y, u.z, 0)) {}
+        up(_mm_setr_ps(u.x, u.y, u.z, 0)),
+        upright(r.x == 1.0f && r.y == 0.0f && r.z == 0.0f && u.x == 0.0f && u.y == 1.0f && u.z == 0.0f) {}
 
   static __m128 Base(const plat::Vec3& b) { return _mm_setr_ps(b.x, b.y, b.z, 0); }
 
@@ -328,6 +332,7 @@ struct QuadWriter {
   [[gnu::always_inline]] void WriteGrid(const cSprite* s, const cSpriteGrid& g, __m128 base,
                                         plat::Vertex* out) const {
     const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
+    if (upright && WriteUprightGrid(colour, g, base, out)) return;
     const Vec3* p = g.places;
     const Vec2* uv = g.uv;
     for (int k = 0; k < g.vertexCount; ++k) {
@@ -339,6 +344,51 @@ struct QuadWriter {
       _mm_storeu_ps(f, at);
       std::memcpy(f + 4, &uv[k], sizeof(Vec2));
     }
+  }
+
+  // WriteGrid under the upright camera. Each of its sums but base + place
+  // adds a product by a zero (right and up are unit axes), which leaves the
+  // sum as it is when the place is finite and the base holds no -0; the
+  // vertex is then base + place to the bit: one add, the place read as one
+  // 16-byte load (its x y z and the next place's x, which falls in the lane
+  // the colour replaces). Two vertices go out as three 16-byte stores,
+  // aligned where the grid starts on a 16-byte boundary (else its first
+  // vertex goes alone). Each pair's sum less itself is +0 where it is
+  // finite (NaN else), and these are or-ed as they go: a place that is not
+  // finite leaves bits set, and then nothing written counts: answers false
+  // and the caller writes the grid the long way.
+  [[gnu::always_inline]] bool WriteUprightGrid(__m128 colour, const cSpriteGrid& g, __m128 base,
+                                               plat::Vertex* out) const {
+    const __m128i negZero = _mm_set1_epi32(int(0x80000000u));
+    if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(base), negZero))) & 7) != 0) return false;
+    const Vec3* p = g.places;
+    const Vec2* uv = g.uv;
+    const int n = g.vertexCount;
+    const auto one = [&](int k) __attribute__((always_inline)) {
+      const __m128 moved =
+          _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p[k].x))), _mm_mul_ps(up, _mm_set1_ps(p[k].y)));
+      float* f = &out[k].x;
+      _mm_storeu_ps(f, __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p[k].z, 0.0f)), colour, 0,
+                                               1, 2, 4));
+      std::memcpy(f + 4, &uv[k], sizeof(Vec2));
+    };
+    int k = 0;
+    if (n > 0 && (reinterpret_cast<uintptr_t>(out) & 15) != 0) one(k++);
+    __m128 lost = _mm_setzero_ps();
+    // Each pair reads up to the x of the place after it.
+    for (; k + 3 <= n; k += 2) {
+      const __m128 a = _mm_add_ps(base, _mm_loadu_ps(&p[k].x)), b = _mm_add_ps(base, _mm_loadu_ps(&p[k + 1].x));
+      const __m128 ab = _mm_add_ps(a, b);
+      lost = _mm_or_ps(lost, _mm_sub_ps(ab, ab));
+      const __m128 uv01 = _mm_loadu_ps(&uv[k].x);  // u0 v0 u1 v1
+      const __m128 bc = __builtin_shufflevector(b, colour, 0, 1, 2, 4);
+      float* f = &out[k].x;
+      _mm_storeu_ps(f, __builtin_shufflevector(a, colour, 0, 1, 2, 4));
+      _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, bc));
+      _mm_storeu_ps(f + 8, _mm_shuffle_ps(bc, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+    }
+    for (; k < n; ++k) one(k);
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(lost), _mm_setzero_si128()))) == 0xF;
   }
 
   // A turned grid, four vertices at a time: their places as x, y and z

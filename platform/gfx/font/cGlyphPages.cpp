@@ -1,6 +1,21 @@
 #include "platform/gfx/font/cGlyphPages.h"
 
+#include "platform/gfx/DeviceCommon.h"
+
 namespace plat {
+
+namespace {
+
+// White glyphs whose alpha is their coverage: the draw colour tints them.
+void WriteRows(const uint8_t* coverage, int top, int bottom, uint8_t* into, int pitch) {
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(into + ptrdiff_t(y - top) * pitch);
+    const uint8_t* source = coverage + size_t(y) * cGlyphAtlas::kPageSize;
+    for (int x = 0; x < cGlyphAtlas::kPageSize; ++x) row[x] = uint32_t(source[x]) << 24 | 0x00FFFFFFu;
+  }
+}
+
+}  // namespace
 
 bool cGlyphPages::Upload() {
   if (device_ == nullptr) return false;
@@ -23,6 +38,18 @@ bool cGlyphPages::Upload() {
         texture.reset();
         return false;
       }
+      // A new texture takes the whole page, written once into pixels it
+      // adopts (locking it would first clear 4 MB only for every byte of it
+      // to be written over).
+      auto* own = dynamic_cast<cTextureBase*>(texture.get());
+      if (own != nullptr && own->HasCpuPixels() && own->Pitch() == cGlyphAtlas::kPageSize * 4) {
+        std::unique_ptr<uint8_t[]> pixels = std::make_unique_for_overwrite<uint8_t[]>(own->PixelBytes());
+        WriteRows(atlas_.PagePixels(page), 0, cGlyphAtlas::kPageSize, pixels.get(), own->Pitch());
+        if (own->AdoptPixels(pixels)) {
+          uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);
+          continue;
+        }
+      }
     }
     if (top >= bottom) {
       uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);
@@ -34,13 +61,7 @@ bool cGlyphPages::Upload() {
       texture.reset();  // made again, whole, next time
       return false;
     }
-    // White glyphs whose alpha is their coverage: the draw colour tints them.
-    const uint8_t* coverage = atlas_.PagePixels(page);
-    for (int y = top; y < bottom; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + ptrdiff_t(y - top) * locked.pitch);
-      const uint8_t* source = coverage + size_t(y) * cGlyphAtlas::kPageSize;
-      for (int x = 0; x < cGlyphAtlas::kPageSize; ++x) row[x] = uint32_t(source[x]) << 24 | 0x00FFFFFFu;
-    }
+    WriteRows(atlas_.PagePixels(page), top, bottom, static_cast<uint8_t*>(locked.bits), locked.pitch);
     texture->UnlockRect(0);
     uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -415,6 +416,90 @@ TEST_F(SpriteBatcher, VerticesAreTheirCornersSumsToTheBit) {
     EXPECT_EQ(std::memcmp(&engine->GetVertices()[k], &expected[k], sizeof(plat::Vertex)), 0) << k;
   }
   engine->Clear();
+}
+
+// Under the game's upright camera grids take a shorter road (every product
+// by a zero left out); their vertices, and the plain sprites' beside them,
+// are still the full sums to the bit: grids of every length from odd and
+// even starts, in and out of the draw range, sides and places holding -0
+// and zeros, sides, depths and places that are not finite (at the start,
+// inside and at the end of a grid), and an eye and look at -0, where leaving
+// the zeros out would change a sign.
+TEST_F(SpriteBatcher, UprightSpritesAndGridsAreTheirSumsToTheBit) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    plat::Vec3 eye, look;
+  };
+  const Case cameras[] = {{{0, 0, 0}, {0, 0, 1}}, {{0.25f, -0.5f, -1}, {0, 0, 1}}, {{-0.0f, -0.0f, -0.0f}, {-0.0f, -0.0f, 1}}};
+  for (const Case& camera : cameras) {
+    const plat::Vec3 right{1, 0, 0}, up{0, 1, 0};
+    const plat::Matrix view = ViewAlong(right, up, camera.look);
+    const Vec2 offset{0.1f, -0.07f};
+    const float scale = 0.55f;
+    engine->SetDrawRange(7, 7, scale, offset);
+    const plat::Vec3 plainBase = camera.eye + camera.look;
+    const plat::Vec3 zoomedBase = (camera.eye + right * offset.x + up * offset.y) + camera.look * scale;
+    std::vector<plat::Vertex> expected;
+    std::vector<std::vector<Vec3>> places(16);
+    std::vector<std::vector<Vec2>> uvs(places.size());
+    std::vector<cSpriteGrid> grids(places.size());
+    std::vector<cSprite> sprites(places.size()), quads(places.size());
+    std::vector<uint32_t> indices(3, 0);
+    for (size_t g = 0; g < places.size(); ++g) {
+      const size_t n = g < 12 ? g + 1 : 9;
+      for (size_t k = 0; k < n; ++k) {
+        Vec3 p{0.05f * float(k) - 0.2f, 0.3f - 0.04f * float(k * k), 0.01f * float(k)};
+        if (k % 3 == 1) p = {-0.0f, -0.0f, -0.0f};
+        if (k % 4 == 2) p = {0.0f, -0.0f, 0.0f};
+        places[g].push_back(p);
+        uvs[g].push_back(Vec2{0.09f * float(k), 1.0f - 0.08f * float(k)});
+      }
+      if (g == 12) places[g][0].x = inf;
+      if (g == 13) places[g][4].y = -inf;
+      if (g == 14) places[g][8].z = nan;
+      if (g == 15) places[g][5] = {nan, 1e38f, inf};
+      cSprite& s = sprites[g];
+      s.colour = 0xFF800001u - uint32_t(g);
+      s.layer = g % 3 == 0 ? 7 : 1;
+      const plat::Vec3& base = s.layer == 7 ? zoomedBase : plainBase;
+      for (size_t k = 0; k < n; ++k) {
+        plat::Vec3 c = (base + right * places[g][k].x) + up * places[g][k].y;
+        c.z += places[g][k].z;
+        expected.push_back({c.x, c.y, c.z, s.colour, uvs[g][k].x, uvs[g][k].y});
+      }
+      grids[g] = {places[g].data(), uvs[g].data(), int(n), indices.data(), 1};
+      s.corners = places[g].data();
+      s.grid = &grids[g];
+      engine->Add(&s);
+      // A plain sprite after each grid.
+      cSprite& q = quads[g];
+      q = Quad(textures[g % 2], -0.5f + 0.03f * float(g), 0.4f - 0.02f * float(g));
+      q.z = 0.001f * float(g % 5);
+      q.colour = s.colour;
+      q.layer = g % 4 == 1 ? 7 : 2;
+      for (int k = 0; k < 4; ++k) q.uv[k] = Vec2{0.1f * float(k) + 0.01f * float(g), 1.0f - 0.2f * float(k)};
+      if (g == 3) q.left = q.right = -0.0f;
+      if (g == 4) q.top = q.z = -0.0f;
+      if (g == 5) q.bottom = 0.0f;
+      if (g == 6) q.left = -inf;
+      if (g == 7) q.bottom = nan;
+      if (g == 8) q.z = inf;
+      const plat::Vec3& at = q.layer == 7 ? zoomedBase : plainBase;
+      const float h[4] = {q.left, q.left, q.right, q.right}, v[4] = {q.bottom, q.top, q.bottom, q.top};
+      for (int k : {0, 1, 2, 2, 1, 3}) {
+        plat::Vec3 c = (at + right * h[k]) + up * v[k];
+        c.z += q.z;
+        expected.push_back({c.x, c.y, c.z, q.colour, q.uv[k].x, q.uv[k].y});
+      }
+      engine->Add(&q);
+    }
+    const Vec3 eyeAt{camera.eye.x, camera.eye.y, camera.eye.z};
+    ASSERT_EQ(engine->BuildVertices(&eyeAt, &view), int(expected.size()));
+    for (size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_EQ(std::memcmp(&engine->GetVertices()[k], &expected[k], sizeof(plat::Vertex)), 0) << k;
+    }
+    engine->Clear();
+  }
 }
 
 // A sprite drawn once and changed before the next frame draws as a record
