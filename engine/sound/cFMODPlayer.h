@@ -143,7 +143,7 @@ class cFMODPlayer : public iSoundPlayer {
   std::list<SoundRecord>* records;
   // The records by id, each id to the first record of the list that has it
   // (what a walk of the list finds). Made again at the first look-up after
-  // any record list gained, lost or renamed a record.
+  // any record list gained or lost a record.
   std::unordered_map<int, SoundRecord*> byId;
   const std::list<SoundRecord>* indexedList = nullptr;
   uint64_t indexedAt = 0;

@@ -2,10 +2,12 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cTextTable.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "engine/render/cTextureList.h"
 #include "game/state/cInventoryObjectManager.h"
 
@@ -206,13 +208,24 @@ static_assert(std::size(kSetV) + std::size(kSetD) + std::size(kSetS) == kItemTab
 
 std::wstring IconPath(const cItemSet& set, const wchar_t* icon) { return std::wstring(set.folder) + L"/" + icon; }
 
-void LoadResources(const cItemSet& set, cTextureList* itemTextures, cTextTable* setTexts) {
+// The set's icons in the order LoadResources loads them.
+template <typename Visit>
+void ForEachIcon(const cItemSet& set, Visit visit) {
+  for (const cItemRow& row : set.rows) visit(IconPath(set, row.icon));
+  if (set.extraIcon) visit(IconPath(set, set.extraIcon));
+}
+
+void LoadResources(const cItemSet& set, cTextureList* itemTextures, cTextTable* setTexts, cPicturePrefetch* ahead) {
   if (!itemTextures || !setTexts) {
     LOG_ERROR();
     return;
   }
-  for (const cItemRow& row : set.rows) itemTextures->Load(IconPath(set, row.icon).c_str(), kIconFormat, nullptr);
-  if (set.extraIcon) itemTextures->Load(IconPath(set, set.extraIcon).c_str(), kIconFormat, nullptr);
+  ForEachIcon(set, [&](const std::wstring& icon) {
+    if (ahead != nullptr)
+      ahead->LoadInto(*itemTextures, icon.c_str(), kIconFormat);
+    else
+      itemTextures->Load(icon.c_str(), kIconFormat, nullptr);
+  });
   setTexts->Load(set.textFile);
 }
 
@@ -255,15 +268,23 @@ void Define(const cItemSet& set, cTextureList* itemTextures, cTextTable* setText
 
 }  // namespace
 
-void LoadItemSetVResources(int, cTextureList* itemTextures, cTextTable* setTexts) {
-  LoadResources(kV, itemTextures, setTexts);
+std::unique_ptr<cPicturePrefetch> PrefetchItemIcons() {
+  std::vector<cPicturePrefetch::cRequest> icons;
+  icons.reserve(kItemTableRows + 1);
+  for (const cItemSet* set : {&kV, &kD, &kS})
+    ForEachIcon(*set, [&icons](const std::wstring& icon) { icons.push_back({icon, kIconFormat, {}}); });
+  return std::make_unique<cPicturePrefetch>(std::move(icons));
+}
+
+void LoadItemSetVResources(int, cTextureList* itemTextures, cTextTable* setTexts, cPicturePrefetch* ahead) {
+  LoadResources(kV, itemTextures, setTexts, ahead);
 }
 void DefineItemSetV(int, cTextureList* itemTextures, cTextTable* setTexts) { Define(kV, itemTextures, setTexts); }
-void LoadItemSetDResources(int, cTextureList* itemTextures, cTextTable* setTexts) {
-  LoadResources(kD, itemTextures, setTexts);
+void LoadItemSetDResources(int, cTextureList* itemTextures, cTextTable* setTexts, cPicturePrefetch* ahead) {
+  LoadResources(kD, itemTextures, setTexts, ahead);
 }
 void DefineItemSetD(int, cTextureList* itemTextures, cTextTable* setTexts) { Define(kD, itemTextures, setTexts); }
-void LoadItemSetSResources(int, cTextureList* itemTextures, cTextTable* setTexts) {
-  LoadResources(kS, itemTextures, setTexts);
+void LoadItemSetSResources(int, cTextureList* itemTextures, cTextTable* setTexts, cPicturePrefetch* ahead) {
+  LoadResources(kS, itemTextures, setTexts, ahead);
 }
 void DefineItemSetS(int, cTextureList* itemTextures, cTextTable* setTexts) { Define(kS, itemTextures, setTexts); }

@@ -60,6 +60,34 @@ const cSceneRow* FindRow(Pred pred) {
   return nullptr;
 }
 
+// The rows by one of their events, sorted by event id (rows sharing an id in
+// table order), so that the lookups that run for every event posted search
+// rather than walk the table three times.
+struct cEventEntry {
+  int id;
+  int row;
+};
+using EventIndex = std::array<cEventEntry, scenes::kRowCount>;
+
+constexpr EventIndex MakeIndex(int cSceneRow::*event) {
+  EventIndex index{};
+  for (size_t i = 0; i < kRows.size(); ++i) index[i] = {kRows[i].*event, static_cast<int>(i)};
+  std::sort(index.begin(), index.end(), [](const cEventEntry& a, const cEventEntry& b) {
+    return a.id != b.id ? a.id < b.id : a.row < b.row;
+  });
+  return index;
+}
+
+constexpr EventIndex kByGoto = MakeIndex(&cSceneRow::gotoEvent);
+constexpr EventIndex kByLoad = MakeIndex(&cSceneRow::loadEvent);
+constexpr EventIndex kByStart = MakeIndex(&cSceneRow::startEvent);
+
+const cSceneRow* FindIn(const EventIndex& index, int id) {
+  const auto it = std::lower_bound(index.begin(), index.end(), id,
+                                   [](const cEventEntry& e, int value) { return e.id < value; });
+  return it != index.end() && it->id == id ? &kRows[static_cast<size_t>(it->row)] : nullptr;
+}
+
 // Filled during static initialisation, before main: made on first use so
 // that it exists whichever registration runs first.
 std::vector<cCartridgeRegistration>& Registrations() {
@@ -90,15 +118,9 @@ std::vector<cCartridgeRegistration> Registered() {
 
 std::span<const cSceneRow> Registry() { return kRows; }
 
-const cSceneRow* FindByGoto(int id) {
-  return FindRow([id](const cSceneRow& r) { return r.gotoEvent == id; });
-}
-const cSceneRow* FindByLoad(int id) {
-  return FindRow([id](const cSceneRow& r) { return r.loadEvent == id; });
-}
-const cSceneRow* FindByStart(int id) {
-  return FindRow([id](const cSceneRow& r) { return r.startEvent == id; });
-}
+const cSceneRow* FindByGoto(int id) { return FindIn(kByGoto, id); }
+const cSceneRow* FindByLoad(int id) { return FindIn(kByLoad, id); }
+const cSceneRow* FindByStart(int id) { return FindIn(kByStart, id); }
 const cSceneRow* FindByCartridge(int id) {
   return FindRow([id](const cSceneRow& r) { return r.cartridgeId == id; });
 }

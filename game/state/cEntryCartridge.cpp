@@ -7,6 +7,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/core/cLog.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "game/state/ItemTables.h"
 #include "game/state/SceneFlowProfile.h"
 
@@ -91,11 +92,14 @@ void cEntryCartridge::BuildItemTables() {
   itemTextsS.Unregister();
   itemTextsV.Unregister();
   itemTextsD.Unregister();
-  LoadItemSetVResources(0, &itemTextures, &itemTextsV);
+  // The icons are decoded on the picture workers while this thread reads the
+  // text tables and makes the textures, in the order of loading one by one.
+  const std::unique_ptr<cPicturePrefetch> icons = PrefetchItemIcons();
+  LoadItemSetVResources(0, &itemTextures, &itemTextsV, icons.get());
   DefineItemSetV(0, &itemTextures, &itemTextsV);
-  LoadItemSetDResources(0, &itemTextures, &itemTextsD);
+  LoadItemSetDResources(0, &itemTextures, &itemTextsD, icons.get());
   DefineItemSetD(0, &itemTextures, &itemTextsD);
-  LoadItemSetSResources(0, &itemTextures, &itemTextsS);
+  LoadItemSetSResources(0, &itemTextures, &itemTextsS, icons.get());
   DefineItemSetS(0, &itemTextures, &itemTextsS);
 }
 

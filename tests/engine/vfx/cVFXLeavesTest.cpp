@@ -64,6 +64,28 @@ TEST_F(cVFXLeavesTest, SetupAndSpawnMakeHiddenLeavesWithTheirPivots) {
   EXPECT_EQ(clash.GetLeafCount(), 0);
 }
 
+// Every leaf's mesh takes the colour; a leaf whose mesh is gone is passed over.
+TEST_F(cVFXLeavesTest, LeafColourReachesEveryLeafThatHasAMesh) {
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1.5f, 0.75f), 1, 0);
+  leaves.SpawnLeaf(&leaf);
+  leaves.SpawnLeaf(&leaf);
+  ASSERT_EQ(leaves.GetLeafCount(), 3);
+  delete gui->GetMenu(1)->GetComponent(7778);
+  leaves.SetLeafColor255(255, 128, 0);
+  iGUIComponent reference;
+  reference.SetColor255(255, 128, 0);
+  D3DXVECTOR3 want, got;
+  reference.GetColor(&want);
+  for (int k : {0, 2}) {
+    ASSERT_NE(leaves.GetLeafMesh(k), nullptr) << k;
+    leaves.GetLeafMesh(k)->GetColor(&got);
+    EXPECT_EQ(got.x, want.x) << k;
+    EXPECT_EQ(got.y, want.y) << k;
+    EXPECT_EQ(got.z, want.z) << k;
+  }
+  EXPECT_EQ(leaves.GetLeafMesh(1), nullptr);
+}
+
 TEST_F(cVFXLeavesTest, LeavesFallFromTheFirstToTheLastPointInTheirShareOfTheTime) {
   leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1.5f, 0.75f), 1, 0);
   leaves.LoadPath(folder.WFile("leaves.txt").c_str(), L"leaf0", L"<end>");

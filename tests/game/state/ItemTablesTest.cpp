@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cTextTable.h"
+#include "engine/render/cPicturePrefetch.h"
 #include "engine/render/cTextureList.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "tests/engine/core/FilesTestSupport.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -143,6 +146,48 @@ TEST_F(ItemTablesTest, SetDLoadsTheUnusedGolfClubIcon) {
   EXPECT_NE(textures.Find(L"data/globald/golf_club.png"), GetNullTexture());
   DefineItemSetV(0, nullptr, &textsV);  // logged, nothing defined
   EXPECT_EQ(cInventoryObjectManager::GetInstance().GetCount(), kItemTableRows);
+}
+
+// With the icons decoded on the picture workers the build makes the same
+// textures (icons present, missing and the unused one), item sizes and log
+// lines as decoding each icon where it is loaded.
+TEST_F(ItemTablesTest, IconsDecodedAheadMakeWhatLoadingOneByOneMakes) {
+  Picture("data/globald/golf_club.png", 4, 4);
+  const wchar_t* const icons[] = {L"data/globalv/towing_cable.png", L"data/globals/broch.png",
+                                  L"data/globals/broch2.png", L"data/globald/golf_club.png",
+                                  L"data/globals/slide.png"};
+  auto build = [&](bool ahead) {
+    std::string out;
+    {
+      testsupport::LogCapture log;
+      cInventoryObjectManager::GetInstance().Clear();
+      textures.ReleaseAll();
+      cTextTable v, d, s;
+      const std::unique_ptr<cPicturePrefetch> prefetch = ahead ? PrefetchItemIcons() : nullptr;
+      LoadItemSetVResources(0, &textures, &v, prefetch.get());
+      DefineItemSetV(0, &textures, &v);
+      LoadItemSetDResources(0, &textures, &d, prefetch.get());
+      DefineItemSetD(0, &textures, &d);
+      LoadItemSetSResources(0, &textures, &s, prefetch.get());
+      DefineItemSetS(0, &textures, &s);
+      out = log.Text();
+    }
+    out += "\ntextures " + std::to_string(textures.GetCount());
+    for (const wchar_t* icon : icons) {
+      cTexture* t = textures.Find(icon);
+      Vec2 size;
+      t->GetWorldSize(&size);
+      out += "\n" + std::to_string(t == GetNullTexture()) + " " + std::to_string(size.x) + " " + std::to_string(size.y);
+    }
+    for (int id : {537, 223, 273, 501, 280, 428, 6664060}) {
+      const Vec2* size = Item(id)->GetIconSize();
+      out += "\n" + std::to_string(id) + " " + std::to_string(size->x) + " " + std::to_string(size->y);
+    }
+    return out;
+  };
+  const std::string plain = build(false);
+  EXPECT_EQ(build(true), plain);
+  EXPECT_NE(plain.find("slide.png"), std::string::npos);  // a missing icon is named in both
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <vector>
 
@@ -79,4 +80,29 @@ TEST(SceneRegistry, RemovalOrderIsTheMemberOrder) {
   std::vector<int> actual;
   for (const cSceneRow& row : scenes::Registry()) actual.push_back(row.cartridgeId);
   EXPECT_EQ(actual, expected);
+}
+
+// The event lookups search a sorted index: every row is found by each of its
+// own events, and an id beside one, or outside every range, finds nothing.
+TEST(SceneRegistry, EveryEventFindsItsRowAndNoOtherIdFindsOne) {
+  std::set<int> events;
+  for (const cSceneRow& row : scenes::Registry()) events.insert({row.gotoEvent, row.loadEvent, row.startEvent});
+  for (const cSceneRow& row : scenes::Registry()) {
+    EXPECT_EQ(scenes::FindByGoto(row.gotoEvent), &row) << row.name;
+    EXPECT_EQ(scenes::FindByLoad(row.loadEvent), &row) << row.name;
+    EXPECT_EQ(scenes::FindByStart(row.startEvent), &row) << row.name;
+    EXPECT_EQ(scenes::FindByGoto(row.loadEvent), nullptr) << row.name;  // each lookup answers its own role only
+    EXPECT_EQ(scenes::FindByStart(row.gotoEvent), nullptr) << row.name;
+    for (int beside : {row.gotoEvent - 1, row.gotoEvent + 1, row.startEvent + 1}) {
+      if (events.count(beside) != 0) continue;
+      EXPECT_EQ(scenes::FindByGoto(beside), nullptr) << beside;
+      EXPECT_EQ(scenes::FindByLoad(beside), nullptr) << beside;
+      EXPECT_EQ(scenes::FindByStart(beside), nullptr) << beside;
+    }
+  }
+  for (int outside : {INT_MIN, -1, 0, 1, INT_MAX}) {
+    EXPECT_EQ(scenes::FindByGoto(outside), nullptr) << outside;
+    EXPECT_EQ(scenes::FindByLoad(outside), nullptr) << outside;
+    EXPECT_EQ(scenes::FindByStart(outside), nullptr) << outside;
+  }
 }
