@@ -125,12 +125,7 @@ class cWorld {
     plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
     cSharedResources::CreateFonts();
     cSharedResources::PreloadPictures(pictures, guideText, [] {});
-    LoadItemSetVResources(0, &itemPictures, &itemTexts[0]);
-    DefineItemSetV(0, &itemPictures, &itemTexts[0]);
-    LoadItemSetDResources(0, &itemPictures, &itemTexts[1]);
-    DefineItemSetD(0, &itemPictures, &itemTexts[1]);
-    LoadItemSetSResources(0, &itemPictures, &itemTexts[2]);
-    DefineItemSetS(0, &itemPictures, &itemTexts[2]);
+    BuildItemSets(&itemPictures, &itemTexts[0], &itemTexts[1], &itemTexts[2]);
     uiTexts.LoadText(L"data/Text/ui.txt", L'^');
 
     // The line: a full-length radio text of about 250 characters.

@@ -288,3 +288,13 @@ void LoadItemSetSResources(int, cTextureList* itemTextures, cTextTable* setTexts
   LoadResources(kS, itemTextures, setTexts, ahead);
 }
 void DefineItemSetS(int, cTextureList* itemTextures, cTextTable* setTexts) { Define(kS, itemTextures, setTexts); }
+
+void BuildItemSets(cTextureList* itemTextures, cTextTable* textsV, cTextTable* textsD, cTextTable* textsS,
+                   cPicturePrefetch* ahead) {
+  LoadItemSetVResources(0, itemTextures, textsV, ahead);
+  DefineItemSetV(0, itemTextures, textsV);
+  LoadItemSetDResources(0, itemTextures, textsD, ahead);
+  DefineItemSetD(0, itemTextures, textsD);
+  LoadItemSetSResources(0, itemTextures, textsS, ahead);
+  DefineItemSetS(0, itemTextures, textsS);
+}

@@ -32,5 +32,11 @@ void LoadItemSetSResources(int unused, cTextureList* itemTextures, cTextTable* s
                            cPicturePrefetch* ahead = nullptr);
 void DefineItemSetS(int unused, cTextureList* itemTextures, cTextTable* setTexts);
 
+// Loads and defines the three sets in their order (V, D, S), each with its
+// own text table; `ahead`, when given, hands over the icons (see
+// PrefetchItemIcons).
+void BuildItemSets(cTextureList* itemTextures, cTextTable* textsV, cTextTable* textsD, cTextTable* textsS,
+                   cPicturePrefetch* ahead = nullptr);
+
 // Number of items of the three sets together.
 constexpr int kItemTableRows = 152;

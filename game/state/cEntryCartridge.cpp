@@ -95,12 +95,7 @@ void cEntryCartridge::BuildItemTables() {
   // The icons are decoded on the picture workers while this thread reads the
   // text tables and makes the textures, in the order of loading one by one.
   const std::unique_ptr<cPicturePrefetch> icons = PrefetchItemIcons();
-  LoadItemSetVResources(0, &itemTextures, &itemTextsV, icons.get());
-  DefineItemSetV(0, &itemTextures, &itemTextsV);
-  LoadItemSetDResources(0, &itemTextures, &itemTextsD, icons.get());
-  DefineItemSetD(0, &itemTextures, &itemTextsD);
-  LoadItemSetSResources(0, &itemTextures, &itemTextsS, icons.get());
-  DefineItemSetS(0, &itemTextures, &itemTextsS);
+  BuildItemSets(&itemTextures, &itemTextsV, &itemTextsD, &itemTextsS, icons.get());
 }
 
 // ---------------------------------------------------------------- switching

@@ -54,12 +54,7 @@ class ItemTablesTest : public testsupport::RenderFixture {
   }
   void BuildAll() {
     textures.ReleaseAll();
-    LoadItemSetVResources(0, &textures, &textsV);
-    DefineItemSetV(0, &textures, &textsV);
-    LoadItemSetDResources(0, &textures, &textsD);
-    DefineItemSetD(0, &textures, &textsD);
-    LoadItemSetSResources(0, &textures, &textsS);
-    DefineItemSetS(0, &textures, &textsS);
+    BuildItemSets(&textures, &textsV, &textsD, &textsS);
   }
   static Vec2 Px(int w, int h) {
     Vec2 v;
@@ -164,12 +159,7 @@ TEST_F(ItemTablesTest, IconsDecodedAheadMakeWhatLoadingOneByOneMakes) {
       textures.ReleaseAll();
       cTextTable v, d, s;
       const std::unique_ptr<cPicturePrefetch> prefetch = ahead ? PrefetchItemIcons() : nullptr;
-      LoadItemSetVResources(0, &textures, &v, prefetch.get());
-      DefineItemSetV(0, &textures, &v);
-      LoadItemSetDResources(0, &textures, &d, prefetch.get());
-      DefineItemSetD(0, &textures, &d);
-      LoadItemSetSResources(0, &textures, &s, prefetch.get());
-      DefineItemSetS(0, &textures, &s);
+      BuildItemSets(&textures, &v, &d, &s, prefetch.get());
       out = log.Text();
     }
     out += "\ntextures " + std::to_string(textures.GetCount());
