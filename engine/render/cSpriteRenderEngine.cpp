@@ -333,17 +333,19 @@ struct QuadWriter {
                                         plat::Vertex* out) const {
     const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
     if (upright && WriteUprightGrid(colour, g, base, out)) return;
-    const Vec3* p = g.places;
-    const Vec2* uv = g.uv;
-    for (int k = 0; k < g.vertexCount; ++k) {
-      const __m128 moved =
-          _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p[k].x))), _mm_mul_ps(up, _mm_set1_ps(p[k].y)));
-      const __m128 at =
-          __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p[k].z, 0.0f)), colour, 0, 1, 2, 4);
-      float* f = &out[k].x;
-      _mm_storeu_ps(f, at);
-      std::memcpy(f + 4, &uv[k], sizeof(Vec2));
-    }
+    for (int k = 0; k < g.vertexCount; ++k) WriteGridVertex(colour, g, k, base, out);
+  }
+
+  // Vertex k of a grid, the full sums.
+  [[gnu::always_inline]] void WriteGridVertex(__m128 colour, const cSpriteGrid& g, int k, __m128 base,
+                                              plat::Vertex* out) const {
+    const Vec3& p = g.places[k];
+    const __m128 moved =
+        _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p.x))), _mm_mul_ps(up, _mm_set1_ps(p.y)));
+    const __m128 at = __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p.z, 0.0f)), colour, 0, 1, 2, 4);
+    float* f = &out[k].x;
+    _mm_storeu_ps(f, at);
+    std::memcpy(f + 4, &g.uv[k], sizeof(Vec2));
   }
 
   // WriteGrid under the upright camera. Each of its sums but base + place
@@ -364,16 +366,8 @@ struct QuadWriter {
     const Vec3* p = g.places;
     const Vec2* uv = g.uv;
     const int n = g.vertexCount;
-    const auto one = [&](int k) __attribute__((always_inline)) {
-      const __m128 moved =
-          _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p[k].x))), _mm_mul_ps(up, _mm_set1_ps(p[k].y)));
-      float* f = &out[k].x;
-      _mm_storeu_ps(f, __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p[k].z, 0.0f)), colour, 0,
-                                               1, 2, 4));
-      std::memcpy(f + 4, &uv[k], sizeof(Vec2));
-    };
     int k = 0;
-    if (n > 0 && (reinterpret_cast<uintptr_t>(out) & 15) != 0) one(k++);
+    if (n > 0 && (reinterpret_cast<uintptr_t>(out) & 15) != 0) WriteGridVertex(colour, g, k++, base, out);
     __m128 lost = _mm_setzero_ps();
     // Each pair reads up to the x of the place after it.
     for (; k + 3 <= n; k += 2) {
@@ -387,7 +381,7 @@ struct QuadWriter {
       _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, bc));
       _mm_storeu_ps(f + 8, _mm_shuffle_ps(bc, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
     }
-    for (; k < n; ++k) one(k);
+    for (; k < n; ++k) WriteGridVertex(colour, g, k, base, out);
     return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(lost), _mm_setzero_si128()))) == 0xF;
   }
 
