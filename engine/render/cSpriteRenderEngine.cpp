@@ -39,9 +39,124 @@ inline int GridRoom(const cSpriteGrid* g) {
 
 }  // namespace
 
+// What the vertices in place were built from. Each queue position keeps
+// the values its record's writer read (compared bit for bit, so a NaN or a
+// signed zero is the same only as itself): the head holds the record's kind,
+// where its vertices start and the record's own bytes the writers read;
+// the side holds what it points at (a turn's matrices, pivot and anchor, a
+// cell's corners, a grid's places and texture coordinates). The frame's
+// values (camera, draw range, the array written into) are kept once: when
+// any differs, nothing in place counts. A position counts only if last
+// frame's record there wrote or kept its vertices: they lie in the vertices
+// last built, which nothing else writes (the glyphs go after them).
+struct cSpriteRenderEngine::Retained {
+  static constexpr size_t kSpriteBytes = 56;  // left .. uv of a record
+  struct alignas(64) Head {
+    uint32_t tag = 0;  // 0: nothing in place
+    int32_t firstVertex = 0;
+    unsigned char bytes[kSpriteBytes];
+  };
+  struct Frame {
+    float eye[3];
+    float view[16];
+    int drawMin, drawMax;
+    float drawScale;
+    float drawOffset[2];
+    const plat::Vertex* into;
+  };
+  std::vector<Head> heads;
+  std::vector<std::vector<unsigned char>> sides;
+  int count = 0;  // positions that may count: last frame's records
+  bool haveFrame = false;
+  Frame frame{};
+
+  void Forget() {
+    count = 0;
+    haveFrame = false;
+  }
+  void Free() {
+    Forget();
+    heads = {};
+    sides = {};
+  }
+
+  // A head's kind: what the writer of the record reads.
+  static constexpr uint32_t kQuad = 1, kCorners = 2, kGrid = 3, kTurned = 4, kZoomed = 8;
+
+  static const unsigned char* SpriteBytes(const cSprite* s) {
+    return reinterpret_cast<const unsigned char*>(s) + offsetof(cSprite, left);
+  }
+  static bool Same(const Head& h, uint32_t tag, int first, const cSprite* s) {
+    const unsigned char* p = SpriteBytes(s);
+#if defined(__SSE2__)
+    const auto eq = [&](size_t at) {
+      return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h.bytes + at)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)));
+    };
+    const __m128i all = _mm_and_si128(_mm_and_si128(eq(0), eq(16)), _mm_and_si128(eq(32), eq(kSpriteBytes - 16)));
+    return ((h.tag ^ tag) | uint32_t(h.firstVertex ^ first)) == 0 && _mm_movemask_epi8(all) == 0xFFFF;
+#else
+    return h.tag == tag && h.firstVertex == first && std::memcmp(h.bytes, p, kSpriteBytes) == 0;
+#endif
+  }
+  static void Keep(Head& h, uint32_t tag, int first, const cSprite* s) {
+    h.tag = tag;
+    h.firstVertex = first;
+    std::memcpy(h.bytes, SpriteBytes(s), kSpriteBytes);
+  }
+
+  // What a turn reads besides the record's own bytes, absent parts zero.
+  struct TurnValues {
+    uint32_t parts;
+    float rotation[16];
+    float transform[16];
+    float pivot[2];
+    float anchor[3];
+  };
+  static constexpr size_t kPrefixMax = sizeof(TurnValues) + 4 * sizeof(Vec3);
+  // The start of a record's side: its turn's values if it turns, then a
+  // cell's four corners, or a grid's vertex count (its places and
+  // texture coordinates follow). Answers its bytes.
+  static size_t Prefix(const cSprite* s, bool turned, bool grid, int vertexCount, unsigned char* out) {
+    size_t at = 0;
+    if (turned) {
+      TurnValues t{};
+      t.parts = (s->rotation != nullptr ? 1u : 0u) | (s->transform3D != nullptr ? 2u : 0u) |
+                (s->pivot != nullptr ? 4u : 0u) | (s->anchor3D != nullptr ? 8u : 0u) | (s->billboard ? 16u : 0u);
+      if (s->rotation != nullptr) std::memcpy(t.rotation, &s->rotation->_11, sizeof t.rotation);
+      if (s->transform3D != nullptr) std::memcpy(t.transform, &s->transform3D->_11, sizeof t.transform);
+      if (s->pivot != nullptr) std::memcpy(t.pivot, s->pivot, sizeof t.pivot);
+      if (s->anchor3D != nullptr) std::memcpy(t.anchor, s->anchor3D, sizeof t.anchor);
+      std::memcpy(out, &t, sizeof t);
+      at = sizeof t;
+    }
+    if (grid) {
+      std::memcpy(out + at, &vertexCount, sizeof vertexCount);
+      at += sizeof vertexCount;
+    } else if (s->corners != nullptr) {
+      std::memcpy(out + at, s->corners, 4 * sizeof(Vec3));
+      at += 4 * sizeof(Vec3);
+    }
+    return at;
+  }
+  // A grid's places are compared and written this many at a time.
+  static constexpr int kBlock = 64;
+
+  static_assert(offsetof(cSprite, uv) + sizeof(cSprite::uv) - offsetof(cSprite, left) == kSpriteBytes,
+                "a record's left .. uv lie in a row");
+};
+
 void cSpriteRenderEngine::SetTextDrawer(TextDrawer drawer) { textDrawer = drawer; }
 
-cSpriteRenderEngine::cSpriteRenderEngine() { ResetStateCache(); }
+cSpriteRenderEngine::cSpriteRenderEngine() : retained(std::make_unique<Retained>()) { ResetStateCache(); }
+
+cSpriteRenderEngine::~cSpriteRenderEngine() { FreeBuffers(true); }
+
+void cSpriteRenderEngine::ReleaseDeviceObjects() {
+  vertexBuffer.reset();
+  vertexBufferBytes = 0;
+  retained->Forget();
+}
 
 void cSpriteRenderEngine::ResetStateCache() {
   cache = {plat::TADDRESS_CLAMP, plat::BLEND_SRCALPHA, plat::BLEND_INVSRCALPHA, plat::TOP_MODULATE,
@@ -50,6 +165,7 @@ void cSpriteRenderEngine::ResetStateCache() {
 
 void cSpriteRenderEngine::FreeBuffers(bool freeQueue) {
   vertices = {};
+  retained->Free();
   ReleaseDeviceObjects();
   batches = {};
   vertexCapacity = 0;
@@ -438,11 +554,12 @@ struct QuadWriter {
   }
 
   // Any turned record (built twice, as BuildVertices is).
-  GAME_AVX_CLONES [[gnu::noinline]] void WriteTurned(const cSprite* s, __m128 base, plat::Vertex* out,
-                                                     const Turn& turn) const {
+  // (grid: the record's grid, or part of it.)
+  GAME_AVX_CLONES [[gnu::noinline]] void WriteTurned(const cSprite* s, const cSpriteGrid* grid, __m128 base,
+                                                     plat::Vertex* out, const Turn& turn) const {
     const FourMoves moves(turn);
-    if (s->corners != nullptr && s->grid != nullptr) {
-      WriteTurnedGrid(s, *s->grid, base, out, moves);
+    if (grid != nullptr) {
+      WriteTurnedGrid(s, *grid, base, out, moves);
     } else if (s->corners != nullptr) {
       WriteCorners(s, base, out, &moves);
     } else {
@@ -509,9 +626,10 @@ struct QuadWriter {
     }
   }
 
-  void WriteTurned(const cSprite* s, const plat::Vec3& base, plat::Vertex* v, const Turn& turn) const {
-    if (s->corners != nullptr && s->grid != nullptr) {
-      WriteGrid(s, *s->grid, base, v, &turn);
+  void WriteTurned(const cSprite* s, const cSpriteGrid* grid, const plat::Vec3& base, plat::Vertex* v,
+                   const Turn& turn) const {
+    if (grid != nullptr) {
+      WriteGrid(s, *grid, base, v, &turn);
     } else if (s->corners != nullptr) {
       WriteCorners(s, base, v, &turn);
     } else {
@@ -570,6 +688,27 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   cSprite* const* const list = queue.data();
   const int total = count;
   plat::Vertex* v = into;
+  // What is in place from last frame, if the frame reads as it did.
+  Retained& keep = *retained;
+  if (keep.heads.size() < size_t(total)) {
+    keep.heads.resize(size_t(total));
+    keep.sides.resize(size_t(total));
+  }
+  Retained::Frame frame;
+  std::memset(&frame, 0, sizeof frame);
+  std::memcpy(frame.eye, eye, sizeof frame.eye);
+  std::memcpy(frame.view, &view->_11, sizeof frame.view);
+  frame.drawMin = drawMin;
+  frame.drawMax = drawMax;
+  frame.drawScale = drawScale;
+  frame.drawOffset[0] = drawOffset.x;
+  frame.drawOffset[1] = drawOffset.y;
+  frame.into = into;
+  const int placed = keep.haveFrame && std::memcmp(&frame, &keep.frame, sizeof frame) == 0 ? keep.count : 0;
+  std::memcpy(&keep.frame, &frame, sizeof frame);
+  keep.haveFrame = true;
+  keep.count = total;
+  Retained::Head* const heads = keep.heads.data();
   for (int i = 0; i < total; ++i) {
     const cSprite* s = list[i];
     const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
@@ -578,9 +717,19 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
     int made = 6;  // vertices this record writes
     const cSpriteGrid* grid = nullptr;
     const auto base = zoomed ? zoomedBase : plainBase;
+    Retained::Head& head = heads[i];
+    const uint32_t range = zoomed ? Retained::kZoomed : 0;
     if (plain) [[likely]] {
-      writer.Write(s, base, v);
+      const uint32_t tag = Retained::kQuad | range;
+      if (i >= placed || !Retained::Same(head, tag, written, s)) {
+        writer.Write(s, base, v);
+        if ((head.tag & ~Retained::kZoomed) != Retained::kQuad && !keep.sides[size_t(i)].empty()) {
+          keep.sides[size_t(i)] = {};
+        }
+        Retained::Keep(head, tag, written, s);
+      }
     } else if (s->text != nullptr) {
+      head.tag = 0;
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
       batchList[batchCount++] = {const_cast<cSprite*>(s), 0, 0, nullptr};
       runFirst = nullptr;
@@ -589,17 +738,68 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
       if (s->corners != nullptr && s->grid != nullptr) {
         grid = s->grid;
         made = GridRoom(grid);
-        if (made == 0) continue;  // nothing to draw
+        if (made == 0) {  // nothing to draw
+          head.tag = 0;
+          continue;
+        }
       }
-      if (s->rotation != nullptr || s->transform3D != nullptr) {
-        const Turn turn = TurnOf(s, zoomed ? zoomedOrigin : eyePos, zoomed ? zoomedForward : look, right, up);
-        writer.WriteTurned(s, base, v, turn);
+      const bool turned = s->rotation != nullptr || s->transform3D != nullptr;
+      const uint32_t tag = (grid != nullptr             ? Retained::kGrid
+                            : s->corners != nullptr ? Retained::kCorners
+                                                    : Retained::kQuad) |
+                           (turned ? Retained::kTurned : 0) | range;
+      unsigned char prefix[Retained::kPrefixMax];
+      const size_t prefixBytes = Retained::Prefix(s, turned, grid != nullptr, made, prefix);
+      constexpr size_t kPlaceBytes = sizeof(Vec3), kUvBytes = sizeof(Vec2);
+      const size_t sideBytes = prefixBytes + (grid != nullptr ? size_t(made) * (kPlaceBytes + kUvBytes) : 0);
+      std::vector<unsigned char>& side = keep.sides[size_t(i)];
+      const bool same = i < placed && Retained::Same(head, tag, written, s) && side.size() == sideBytes &&
+                        std::memcmp(side.data(), prefix, prefixBytes) == 0;
+      const auto turnOf = [&] {
+        return TurnOf(s, zoomed ? zoomedOrigin : eyePos, zoomed ? zoomedForward : look, right, up);
+      };
+      if (!same) {
+        if (turned) {
+          writer.WriteTurned(s, grid, base, v, turnOf());
+        } else if (grid != nullptr) {
+          writer.WriteGrid(s, *grid, base, v);
+        } else if (s->corners != nullptr) {
+          writer.WriteCorners(s, base, v);
+        } else {
+          writer.Write(s, base, v);
+        }
+        Retained::Keep(head, tag, written, s);
+        side.resize(sideBytes);
+        std::memcpy(side.data(), prefix, prefixBytes);
+        if (grid != nullptr) {
+          std::memcpy(side.data() + prefixBytes, grid->places, size_t(made) * kPlaceBytes);
+          std::memcpy(side.data() + prefixBytes + size_t(made) * kPlaceBytes, grid->uv, size_t(made) * kUvBytes);
+        }
       } else if (grid != nullptr) {
-        writer.WriteGrid(s, *grid, base, v);
-      } else if (s->corners != nullptr) {
-        writer.WriteCorners(s, base, v);
-      } else {
-        writer.Write(s, base, v);
+        // The same grid at the same place: only the blocks of places whose
+        // values changed are written again.
+        unsigned char* const keptPlaces = side.data() + prefixBytes;
+        unsigned char* const keptUv = keptPlaces + size_t(made) * kPlaceBytes;
+        Turn turn;
+        bool haveTurn = false;
+        for (int k = 0; k < made; k += Retained::kBlock) {
+          const int n = std::min(Retained::kBlock, made - k);
+          unsigned char* const p = keptPlaces + size_t(k) * kPlaceBytes;
+          unsigned char* const t = keptUv + size_t(k) * kUvBytes;
+          if (std::memcmp(p, grid->places + k, size_t(n) * kPlaceBytes) == 0 &&
+              std::memcmp(t, grid->uv + k, size_t(n) * kUvBytes) == 0) {
+            continue;
+          }
+          std::memcpy(p, grid->places + k, size_t(n) * kPlaceBytes);
+          std::memcpy(t, grid->uv + k, size_t(n) * kUvBytes);
+          const cSpriteGrid part{grid->places + k, grid->uv + k, n, grid->indices, grid->triangleCount};
+          if (turned) {
+            if (!haveTurn) turn = turnOf(), haveTurn = true;
+            writer.WriteTurned(s, &part, base, v + k, turn);
+          } else {
+            writer.WriteGrid(s, part, base, v + k);
+          }
+        }
       }
     }
     v += made;
@@ -690,6 +890,7 @@ bool cSpriteRenderEngine::EnsureVertexBuffer(int bytes) {
   }
   vertexBuffer = std::move(larger);
   vertexBufferBytes = grown;
+  retained->Forget();
   return true;
 }
 

@@ -27,13 +27,10 @@ class cSpriteRenderEngine : public iResource {
   static constexpr int kGrowth = 4096;
 
   cSpriteRenderEngine();
-  ~cSpriteRenderEngine() override { FreeBuffers(true); }
+  ~cSpriteRenderEngine() override;
 
   void OnLostDevice() override {}
-  void ReleaseDeviceObjects() override {
-    vertexBuffer.reset();
-    vertexBufferBytes = 0;
-  }
+  void ReleaseDeviceObjects() override;
   void OnResetDevice() override {}
 
   void Reserve(int capacity);
@@ -111,4 +108,7 @@ class cSpriteRenderEngine : public iResource {
   std::vector<plat::Vertex> vertices;
   int vertexCapacity = 0;
   StateCache cache{};
+  // What the vertices in place were built from, position by position.
+  struct Retained;
+  std::unique_ptr<Retained> retained;
 };
