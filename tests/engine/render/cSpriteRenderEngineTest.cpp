@@ -674,3 +674,252 @@ TEST_F(SpriteBatcher, TurnedRecordsMoveTheirCornersAsTheTransformDoesToTheBit) {
   }
   engine->Clear();
 }
+
+namespace {
+
+// Records of every kind the batcher writes, and what they point at, for the
+// table of changes below.
+struct cKeptWorld {
+  static constexpr int kLong = 150, kTurned = 70;
+  std::vector<cSprite> sprites = std::vector<cSprite>(14);
+  Vec3 cells[2][4] = {{{-0.3f, -0.2f, 0.25f}, {-0.31f, 0.1f, 0}, {0.2f, -0.25f, -0.125f}, {0.25f, 0.15f, 0.5f}},
+                      {{-0.1f, -0.1f, 0}, {-0.1f, 0.1f, 0.5f}, {0.1f, -0.1f, 0}, {0.1f, 0.1f, 0}}};
+  Vec3 otherCells[4] = {{-0.2f, -0.2f, 0}, {-0.2f, 0.2f, 0}, {0.2f, -0.2f, 0}, {0.2f, 0.2f, 0.125f}};
+  std::vector<Vec3> places[3];
+  std::vector<Vec2> uvs[3];
+  std::vector<Vec3> otherPlaces;
+  std::vector<Vec2> otherUv;
+  std::vector<uint32_t> indices = std::vector<uint32_t>(30, 0);
+  cSpriteGrid grids[3];
+  plat::Matrix rotation, tilt;
+  Vec2 pivot{0.05f, -0.1f};
+  Vec3 anchor{0.1f, 0.2f, 0.3f};
+  cTurnedCamera camera;
+  int drawMin = 1005, drawMax = 1005;
+  float drawScale = 0.55f;
+  std::vector<cSprite*> queue;
+
+  explicit cKeptWorld(cTexture* const (&textures)[2]) {
+    plat::MatrixRotationZ(&rotation, 0.7f);
+    plat::MatrixRotationY(&tilt, -0.4f);
+    const int sizes[3] = {kLong, kTurned, 5};
+    for (int g = 0; g < 3; ++g) {
+      for (int k = 0; k < sizes[g]; ++k) {
+        places[g].push_back(Vec3{0.004f * float(k) - 0.3f, 0.2f - 0.003f * float(k % 17), 0.001f * float(k % 5)});
+        uvs[g].push_back(Vec2{k % 9 == 0 ? 0.0f : 0.01f * float(k), 1.0f - 0.005f * float(k)});
+      }
+      grids[g] = {places[g].data(), uvs[g].data(), sizes[g], indices.data(), 10};
+    }
+    otherPlaces = places[0];
+    for (Vec3& p : otherPlaces) p.y += 0.01f;
+    otherUv = uvs[0];
+    for (Vec2& t : otherUv) t.x += 0.25f;
+    grids[2].triangleCount = 0;  // draws nothing until it has triangles
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      cSprite& s = sprites[i];
+      s.texture = textures[i % 3 == 0 ? 1 : 0];
+      s.left = -0.6f + 0.05f * float(i);
+      s.top = 0.5f - 0.03f * float(i);
+      s.right = s.left + 0.1f;
+      s.bottom = s.top - 0.12f;
+      s.z = 0.01f * float(i % 3);
+      s.colour = 0xFF102030u + uint32_t(i);
+    }
+    sprites[1].layer = 1005;
+    sprites[2].corners = cells[0];
+    Grid(sprites[3], 0);
+    sprites[4].text = reinterpret_cast<cText*>(&sprites[4]);
+    sprites[5].rotation = &rotation;
+    sprites[5].pivot = &pivot;
+    sprites[6].corners = cells[1];
+    sprites[6].transform3D = &tilt;
+    sprites[6].anchor3D = &anchor;
+    sprites[6].billboard = false;
+    Grid(sprites[7], 1);
+    sprites[7].rotation = &rotation;
+    sprites[7].transform3D = &tilt;
+    sprites[7].layer = 1005;
+    Grid(sprites[8], 2);
+    sprites[10].transform3D = &tilt;  // a billboard
+    for (size_t i = 0; i < 12; ++i) queue.push_back(&sprites[i]);
+  }
+
+  void Grid(cSprite& s, int g) {
+    s.corners = places[g].data();
+    s.grid = &grids[g];
+  }
+};
+
+}  // namespace
+
+// The batcher keeps the vertices a record wrote when the record at that
+// place of the queue reads the same values next frame. After any one value
+// the writers read changes (a field of the record, what it points at, the
+// camera, the draw range) and after any change of the queue, the vertices
+// are those of a batcher that never drew before, to the bit: built into the
+// batcher's own array under a turned camera and drawn through the device
+// (its buffer kept from frame to frame) under the game's.
+TEST_F(SpriteBatcher, VerticesKeptFromTheLastFrameAreAFreshBuildsToTheBit) {
+  cFont* font = cResourceManager::GetInstance()->CreateFont();
+  font->Create(1, 20, L"Times New Roman", false);
+  static cFont* textFont = font;
+  static const wchar_t* textOf = L"Abc";
+  cSpriteRenderEngine::SetTextDrawer([](cText*) { textFont->DrawText(textOf, -0.5f, 0.4f, 0.8f, 0.2f, 0, ~0u, true); });
+  cKeptWorld w(textures);
+  cDirect3D9Graphics* g = cDirect3D9Graphics::GetInstance();
+  const auto nanBits = [](uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  };
+  cSprite extra = w.sprites[0];
+  extra.left += 0.2f;
+  std::vector<cSprite> many(40, w.sprites[9]);
+  for (size_t k = 0; k < many.size(); ++k) many[k].top += 0.001f * float(k);
+  using Change = void (*)(cKeptWorld&, cSprite&, std::vector<cSprite>&, float (*)(uint32_t));
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"nothing", [](cKeptWorld&, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) {}},
+      {"left", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[0].left -= 0.01f; }},
+      {"top", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[0].top += 0.01f; }},
+      {"right", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[1].right = 0.4f; }},
+      {"bottom", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[5].bottom = -0.4f; }},
+      {"depth", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[0].z = 0.3f; }},
+      {"colour", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[2].colour = 7; }},
+      {"texture rect -0",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[0].uv[1].x = -0.0f; }},
+      {"texture rect NaN",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*nan)(uint32_t)) { w.sprites[9].uv[3].y = nan(0x7FC00001u); }},
+      {"texture rect other NaN",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*nan)(uint32_t)) { w.sprites[9].uv[3].y = nan(0x7FC00002u); }},
+      {"layer into the range",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[0].layer = 1005; }},
+      {"corner", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.cells[0][2].x = 0.21f; }},
+      {"corners elsewhere",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[2].corners = w.otherCells; }},
+      {"grid place, last block",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.places[0][140].y = 0.33f; }},
+      {"grid place, first block",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.places[0][3].z = -0.25f; }},
+      {"grid place NaN",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*nan)(uint32_t)) { w.places[0][70].x = nan(0x7FC00003u); }},
+      {"grid place other NaN",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*nan)(uint32_t)) { w.places[0][70].x = nan(0x7FC00004u); }},
+      {"grid texture coordinate -0",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.uvs[0][99].x = -0.0f; }},
+      {"grid colour", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[3].colour = 1; }},
+      {"grid shorter",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.grids[0].vertexCount = 120; }},
+      {"grid places elsewhere",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.grids[0].places = w.otherPlaces.data(); }},
+      {"grid texture coordinates elsewhere",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.grids[0].uv = w.otherUv.data(); }},
+      {"rotation", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.rotation._21 += 0.01f; }},
+      {"rotation elsewhere",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[5].rotation = &w.tilt; }},
+      {"pivot", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.pivot.y = 0.2f; }},
+      {"no pivot", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[5].pivot = nullptr; }},
+      {"transform", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.tilt._13 += 0.01f; }},
+      {"anchor", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.anchor.x = -0.3f; }},
+      {"no anchor",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[6].anchor3D = nullptr; }},
+      {"billboard", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[6].billboard = true; }},
+      {"turned grid place",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.places[1][66].x += 0.02f; }},
+      {"turned grid texture coordinate",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.uvs[1][2].y = 0.5f; }},
+      {"turned grid leaves the range",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[7].layer = -1; }},
+      {"a grid gets triangles",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.grids[2].triangleCount = 1; }},
+      {"billboard's centre",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[10].left -= 0.05f; }},
+      {"camera eye", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.camera.eyeAt.x += 0.01f; }},
+      {"camera view", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.camera.view._22 = 0.7f; }},
+      {"draw range", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.drawScale = 0.6f; }},
+      {"draw range wider", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.drawMin = -5; }},
+      {"text longer", [](cKeptWorld&, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { textOf = L"Abcdefghijklmnop"; }},
+      {"record inserted",
+       [](cKeptWorld& w, cSprite& extra, std::vector<cSprite>&, float (*)(uint32_t)) {
+         w.queue.insert(w.queue.begin() + 2, &extra);
+       }},
+      {"record removed",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.queue.erase(w.queue.begin() + 1); }},
+      {"records swapped",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { std::swap(w.queue[0], w.queue[5]); }},
+      {"grids swapped",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { std::swap(w.queue[2], w.queue[6]); }},
+      {"fewer records",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.queue.resize(w.queue.size() - 3); }},
+      {"more records, past the capacity",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>& many, float (*)(uint32_t)) {
+         for (cSprite& s : many) w.queue.push_back(&s);
+       }},
+      {"text shorter", [](cKeptWorld&, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { textOf = L"A"; }},
+      {"a record at the end changed",
+       [](cKeptWorld&, cSprite&, std::vector<cSprite>& many, float (*)(uint32_t)) { many.back().colour = 3; }},
+  };
+
+  // Two batchers kept from frame to frame, a fresh one each frame.
+  cSpriteRenderEngine* built = cResourceManager::GetInstance()->CreateSpriteRenderEngine();
+  cSpriteRenderEngine* drawn = cResourceManager::GetInstance()->CreateSpriteRenderEngine();
+  built->Reserve(20);
+  drawn->Reserve(20);
+  const auto queue = [&](cSpriteRenderEngine* e) {
+    e->SetDrawRange(w.drawMin, w.drawMax, w.drawScale, w.camera.offset);
+    for (cSprite* s : w.queue) e->Add(s);
+  };
+  const auto build = [&](cSpriteRenderEngine* e, bool gameCamera = false) {
+    queue(e);
+    const int n = gameCamera ? e->BuildVertices(&g->GetCamera().GetEye(), &g->GetViewMatrix())
+                             : e->BuildVertices(&w.camera.eyeAt, &w.camera.view);
+    std::vector<plat::Vertex> v(e->GetVertices(), e->GetVertices() + n);
+    e->Clear();
+    return v;
+  };
+  const auto draw = [&](cSpriteRenderEngine* e) {
+    queue(e);
+    Recorder()->Clear();
+    g->GetDevice()->BeginScene();
+    e->Render(&g->GetCamera().GetEye(), &g->GetViewMatrix());
+    g->GetDevice()->EndScene();
+    e->Clear();
+    std::vector<plat::Vertex> v;
+    for (const plat::RecordedCall& c : Recorder()->Calls()) {
+      if (c.type == plat::CALL_DRAW || c.type == plat::CALL_DRAWINDEXED) {
+        v.insert(v.end(), c.vertices.begin(), c.vertices.end());
+      }
+    }
+    return v;
+  };
+  const auto same = [](const std::vector<plat::Vertex>& a, const std::vector<plat::Vertex>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(plat::Vertex)) == 0;
+  };
+  std::vector<plat::Vertex> lastBuilt = build(built), lastDrawn = draw(drawn);
+  for (const auto& [name, change] : changes) {
+    change(w, extra, many, nanBits);
+    cSpriteRenderEngine fresh;
+    fresh.Reserve(20);
+    const std::vector<plat::Vertex> expected = build(&fresh);
+    EXPECT_TRUE(same(build(built), expected)) << name;
+    cSpriteRenderEngine freshDrawn;
+    freshDrawn.Reserve(20);
+    const std::vector<plat::Vertex> expectedDrawn = draw(&freshDrawn);
+    EXPECT_TRUE(same(draw(drawn), expectedDrawn)) << name;
+    // Every change shows in the vertices (else it would prove nothing).
+    if (std::string(name) != "nothing") {
+      EXPECT_FALSE(same(expected, lastBuilt) && same(expectedDrawn, lastDrawn)) << name;
+    }
+    lastBuilt = expected;
+    lastDrawn = expectedDrawn;
+  }
+  // One batcher building into its own array and drawing through the
+  // device in turn, under one camera: what lies in either was not built
+  // from the other's frame.
+  build(built, true);
+  w.sprites[0].left += 0.02f;
+  draw(built);
+  cSpriteRenderEngine fresh;
+  fresh.Reserve(20);
+  EXPECT_TRUE(same(build(built, true), build(&fresh, true)));
+  textOf = L"Abc";
+}
