@@ -39,23 +39,35 @@ inline int GridRoom(const cSpriteGrid* g) {
 
 }  // namespace
 
-// What the vertices in place were built from. Each queue position keeps
-// the values its record's writer read (compared bit for bit, so a NaN or a
-// signed zero is the same only as itself): the head holds the record's kind,
-// where its vertices start and the record's own bytes the writers read;
-// the side holds what it points at (a turn's matrices, pivot and anchor, a
-// cell's corners, a grid's places and texture coordinates). The frame's
-// values (camera, draw range, the array written into) are kept once: when
-// any differs, nothing in place counts. A position counts only if last
-// frame's record there wrote or kept its vertices: they lie in the vertices
-// last built, which nothing else writes (the glyphs go after them).
-struct cSpriteRenderEngine::Retained {
+// What the vertices in place were built from. Grids and turned records
+// (the ones whose writers cost more than a comparison) keep, in the order
+// they are queued, the values their writer read, compared bit for bit (a
+// NaN or a signed zero is the same only as itself): the head holds the
+// record's kind, where its vertices start and the record's own bytes the
+// writers read; the side what it points at (a turn's matrices, pivot and
+// anchor, a cell's corners, a grid's places and texture coordinates). The
+// frame's values (camera, draw range, the array written into) are kept
+// once: when any differs, nothing in place counts. A kept record whose
+// values and first vertex are last frame's finds its vertices in place:
+// the records before it this frame wrote only below its first vertex, and
+// between frames nothing writes the vertices last built (the glyphs go
+// after them). Upright rectangles and cells are written every frame: for
+// them reading the record costs as much as writing it.
+namespace {
+
+struct KeptVertices {
   static constexpr size_t kSpriteBytes = 56;  // left .. uv of a record
-  struct alignas(64) Head {
+  struct Head {
     uint32_t tag = 0;  // 0: nothing in place
     int32_t firstVertex = 0;
     unsigned char bytes[kSpriteBytes];
+    // A record with a side that changed wholly when it was last compared
+    // is written without being compared or kept for `skip` frames, a
+    // number that doubles (up to kMaxSkip) while it keeps changing: a mesh
+    // that moves every frame costs its writer alone.
+    uint16_t skip = 0, backoff = 0;
   };
+  static constexpr uint16_t kMaxSkip = 64;
   struct Frame {
     float eye[3];
     float view[16];
@@ -66,7 +78,7 @@ struct cSpriteRenderEngine::Retained {
   };
   std::vector<Head> heads;
   std::vector<std::vector<unsigned char>> sides;
-  int count = 0;  // positions that may count: last frame's records
+  int count = 0;  // heads that may count: last frame's kept records
   bool haveFrame = false;
   Frame frame{};
 
@@ -144,7 +156,12 @@ struct cSpriteRenderEngine::Retained {
 
   static_assert(offsetof(cSprite, uv) + sizeof(cSprite::uv) - offsetof(cSprite, left) == kSpriteBytes,
                 "a record's left .. uv lie in a row");
+
 };
+
+}  // namespace
+
+struct cSpriteRenderEngine::Retained : KeptVertices {};
 
 void cSpriteRenderEngine::SetTextDrawer(TextDrawer drawer) { textDrawer = drawer; }
 
@@ -660,6 +677,97 @@ struct QuadWriter {
 };
 #endif
 
+// Where a turned record's steps are worked out from (see TurnOf): the
+// plain and the draw range's origin and forward, and the camera's axes.
+struct Axes {
+  plat::Vec3 eye, look, zoomedOrigin, zoomedForward, right, up;
+};
+
+// A grid or turned record: its vertices are kept when its head and side
+// read as last frame's (a grid's by blocks of places: the changed blocks
+// are written here), else its values are kept for the next frame. Answers
+// whether its vertices are in place; if not, the caller writes them all
+// (in its own loop, where the grid writer is laid out for speed).
+template <class Writer, class Base>
+GAME_AVX_CLONES [[gnu::noinline]] bool Kept(const Writer& writer, KeptVertices& keep, int k, bool placed,
+                                             const cSprite* s, Base base, bool zoomed, int written, int made,
+                                             plat::Vertex* v, const Axes& axes) {
+  if (size_t(k) >= keep.heads.size()) {
+    keep.heads.resize(std::max<size_t>(16, keep.heads.size() * 2));
+    keep.sides.resize(keep.heads.size());
+  }
+  KeptVertices::Head& head = keep.heads[size_t(k)];
+  const uint32_t range = zoomed ? KeptVertices::kZoomed : 0;
+  const cSpriteGrid* grid = s->corners != nullptr ? s->grid : nullptr;
+  const bool turned = s->rotation != nullptr || s->transform3D != nullptr;
+  const uint32_t tag = (grid != nullptr             ? KeptVertices::kGrid
+                        : s->corners != nullptr ? KeptVertices::kCorners
+                                                : KeptVertices::kQuad) |
+                       (turned ? KeptVertices::kTurned : 0) | range;
+  const auto turnOf = [&] {
+    return TurnOf(s, zoomed ? axes.zoomedOrigin : axes.eye, zoomed ? axes.zoomedForward : axes.look, axes.right,
+                  axes.up);
+  };
+  if (head.skip > 0) {
+    --head.skip;
+    head.tag = 0;
+    return false;
+  }
+  unsigned char prefix[KeptVertices::kPrefixMax];
+  const size_t prefixBytes = KeptVertices::Prefix(s, turned, grid != nullptr, made, prefix);
+  constexpr size_t kPlaceBytes = sizeof(Vec3), kUvBytes = sizeof(Vec2);
+  const size_t sideBytes = prefixBytes + (grid != nullptr ? size_t(made) * (kPlaceBytes + kUvBytes) : 0);
+  std::vector<unsigned char>& side = keep.sides[size_t(k)];
+  // Kept here last frame, by a record of this kind.
+  const bool here = placed && head.tag == tag && head.firstVertex == written && side.size() == sideBytes;
+  const bool same =
+      here && KeptVertices::Same(head, tag, written, s) && std::memcmp(side.data(), prefix, prefixBytes) == 0;
+  bool whollyChanged = here && !same;
+  if (!same) {
+    KeptVertices::Keep(head, tag, written, s);
+    side.resize(sideBytes);
+    std::memcpy(side.data(), prefix, prefixBytes);
+    if (grid != nullptr) {
+      std::memcpy(side.data() + prefixBytes, grid->places, size_t(made) * kPlaceBytes);
+      std::memcpy(side.data() + prefixBytes + size_t(made) * kPlaceBytes, grid->uv, size_t(made) * kUvBytes);
+    }
+  } else if (grid != nullptr) {
+    // The same grid at the same place: only the blocks of places whose
+    // values changed are written again.
+    unsigned char* const keptPlaces = side.data() + prefixBytes;
+    unsigned char* const keptUv = keptPlaces + size_t(made) * kPlaceBytes;
+    Turn turn;
+    bool haveTurn = false;
+    whollyChanged = true;
+    for (int at = 0; at < made; at += KeptVertices::kBlock) {
+      const int n = std::min(KeptVertices::kBlock, made - at);
+      unsigned char* const p = keptPlaces + size_t(at) * kPlaceBytes;
+      unsigned char* const t = keptUv + size_t(at) * kUvBytes;
+      if (std::memcmp(p, grid->places + at, size_t(n) * kPlaceBytes) == 0 &&
+          std::memcmp(t, grid->uv + at, size_t(n) * kUvBytes) == 0) {
+        whollyChanged = false;
+        continue;
+      }
+      std::memcpy(p, grid->places + at, size_t(n) * kPlaceBytes);
+      std::memcpy(t, grid->uv + at, size_t(n) * kUvBytes);
+      const cSpriteGrid part{grid->places + at, grid->uv + at, n, grid->indices, grid->triangleCount};
+      if (turned) {
+        if (!haveTurn) turn = turnOf(), haveTurn = true;
+        writer.WriteTurned(s, &part, base, v + at, turn);
+      } else {
+        writer.WriteGrid(s, part, base, v + at);
+      }
+    }
+  }
+  if (whollyChanged) {
+    head.backoff = uint16_t(std::min<int>(KeptVertices::kMaxSkip, std::max(1, head.backoff * 2)));
+    head.skip = head.backoff;
+  } else if (same) {
+    head.backoff = 0;
+  }
+  return same;
+}
+
 }  // namespace
 
 GAME_AVX_CLONES
@@ -673,6 +781,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   const plat::Vec3 zoomedOrigin = eyePos + right * drawOffset.x + up * drawOffset.y;
   const plat::Vec3 zoomedForward = look * drawScale;
   const QuadWriter writer(right, up);
+  const Axes axes{eyePos, look, zoomedOrigin, zoomedForward, right, up};
   const auto plainBase = QuadWriter::Base(eyePos + look), zoomedBase = QuadWriter::Base(zoomedOrigin + zoomedForward);
   // A layer is in the draw range when layer - drawMin < rangeSize, counted
   // without sign (an empty range has size 0).
@@ -690,10 +799,6 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   plat::Vertex* v = into;
   // What is in place from last frame, if the frame reads as it did.
   Retained& keep = *retained;
-  if (keep.heads.size() < size_t(total)) {
-    keep.heads.resize(size_t(total));
-    keep.sides.resize(size_t(total));
-  }
   Retained::Frame frame;
   std::memset(&frame, 0, sizeof frame);
   std::memcpy(frame.eye, eye, sizeof frame.eye);
@@ -707,8 +812,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   const int placed = keep.haveFrame && std::memcmp(&frame, &keep.frame, sizeof frame) == 0 ? keep.count : 0;
   std::memcpy(&keep.frame, &frame, sizeof frame);
   keep.haveFrame = true;
-  keep.count = total;
-  Retained::Head* const heads = keep.heads.data();
+  int kept = 0;  // the records of this frame that may be kept
   for (int i = 0; i < total; ++i) {
     const cSprite* s = list[i];
     const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
@@ -717,19 +821,9 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
     int made = 6;  // vertices this record writes
     const cSpriteGrid* grid = nullptr;
     const auto base = zoomed ? zoomedBase : plainBase;
-    Retained::Head& head = heads[i];
-    const uint32_t range = zoomed ? Retained::kZoomed : 0;
     if (plain) [[likely]] {
-      const uint32_t tag = Retained::kQuad | range;
-      if (i >= placed || !Retained::Same(head, tag, written, s)) {
-        writer.Write(s, base, v);
-        if ((head.tag & ~Retained::kZoomed) != Retained::kQuad && !keep.sides[size_t(i)].empty()) {
-          keep.sides[size_t(i)] = {};
-        }
-        Retained::Keep(head, tag, written, s);
-      }
+      writer.Write(s, base, v);
     } else if (s->text != nullptr) {
-      head.tag = 0;
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
       batchList[batchCount++] = {const_cast<cSprite*>(s), 0, 0, nullptr};
       runFirst = nullptr;
@@ -738,67 +832,22 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
       if (s->corners != nullptr && s->grid != nullptr) {
         grid = s->grid;
         made = GridRoom(grid);
-        if (made == 0) {  // nothing to draw
-          head.tag = 0;
-          continue;
-        }
+        if (made == 0) continue;  // nothing to draw
       }
       const bool turned = s->rotation != nullptr || s->transform3D != nullptr;
-      const uint32_t tag = (grid != nullptr             ? Retained::kGrid
-                            : s->corners != nullptr ? Retained::kCorners
-                                                    : Retained::kQuad) |
-                           (turned ? Retained::kTurned : 0) | range;
-      unsigned char prefix[Retained::kPrefixMax];
-      const size_t prefixBytes = Retained::Prefix(s, turned, grid != nullptr, made, prefix);
-      constexpr size_t kPlaceBytes = sizeof(Vec3), kUvBytes = sizeof(Vec2);
-      const size_t sideBytes = prefixBytes + (grid != nullptr ? size_t(made) * (kPlaceBytes + kUvBytes) : 0);
-      std::vector<unsigned char>& side = keep.sides[size_t(i)];
-      const bool same = i < placed && Retained::Same(head, tag, written, s) && side.size() == sideBytes &&
-                        std::memcmp(side.data(), prefix, prefixBytes) == 0;
-      const auto turnOf = [&] {
-        return TurnOf(s, zoomed ? zoomedOrigin : eyePos, zoomed ? zoomedForward : look, right, up);
-      };
-      if (!same) {
+      bool inPlace = false;
+      if (grid != nullptr || turned) {
+        inPlace = Kept(writer, keep, kept, kept < placed, s, base, zoomed, written, made, v, axes);
+        ++kept;
+      }
+      if (!inPlace) {
         if (turned) {
-          writer.WriteTurned(s, grid, base, v, turnOf());
+          const Turn turn = TurnOf(s, zoomed ? zoomedOrigin : eyePos, zoomed ? zoomedForward : look, right, up);
+          writer.WriteTurned(s, grid, base, v, turn);
         } else if (grid != nullptr) {
           writer.WriteGrid(s, *grid, base, v);
-        } else if (s->corners != nullptr) {
-          writer.WriteCorners(s, base, v);
         } else {
-          writer.Write(s, base, v);
-        }
-        Retained::Keep(head, tag, written, s);
-        side.resize(sideBytes);
-        std::memcpy(side.data(), prefix, prefixBytes);
-        if (grid != nullptr) {
-          std::memcpy(side.data() + prefixBytes, grid->places, size_t(made) * kPlaceBytes);
-          std::memcpy(side.data() + prefixBytes + size_t(made) * kPlaceBytes, grid->uv, size_t(made) * kUvBytes);
-        }
-      } else if (grid != nullptr) {
-        // The same grid at the same place: only the blocks of places whose
-        // values changed are written again.
-        unsigned char* const keptPlaces = side.data() + prefixBytes;
-        unsigned char* const keptUv = keptPlaces + size_t(made) * kPlaceBytes;
-        Turn turn;
-        bool haveTurn = false;
-        for (int k = 0; k < made; k += Retained::kBlock) {
-          const int n = std::min(Retained::kBlock, made - k);
-          unsigned char* const p = keptPlaces + size_t(k) * kPlaceBytes;
-          unsigned char* const t = keptUv + size_t(k) * kUvBytes;
-          if (std::memcmp(p, grid->places + k, size_t(n) * kPlaceBytes) == 0 &&
-              std::memcmp(t, grid->uv + k, size_t(n) * kUvBytes) == 0) {
-            continue;
-          }
-          std::memcpy(p, grid->places + k, size_t(n) * kPlaceBytes);
-          std::memcpy(t, grid->uv + k, size_t(n) * kUvBytes);
-          const cSpriteGrid part{grid->places + k, grid->uv + k, n, grid->indices, grid->triangleCount};
-          if (turned) {
-            if (!haveTurn) turn = turnOf(), haveTurn = true;
-            writer.WriteTurned(s, &part, base, v + k, turn);
-          } else {
-            writer.WriteGrid(s, part, base, v + k);
-          }
+          writer.WriteCorners(s, base, v);
         }
       }
     }
@@ -820,6 +869,7 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   }
   if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
   batchTotal = batchCount;
+  keep.count = kept;
   return written;
 }
 

@@ -744,6 +744,14 @@ struct cKeptWorld {
     for (size_t i = 0; i < 12; ++i) queue.push_back(&sprites[i]);
   }
 
+  // Moves the first grid's places (where it reads them now): all, or one.
+  void MoveGrid(float dx, int only = -1) {
+    Vec3* p = const_cast<Vec3*>(grids[0].places);
+    for (int k = 0; k < grids[0].vertexCount; ++k) {
+      if (only < 0 || k == only) p[k].x += dx;
+    }
+  }
+
   void Grid(cSprite& s, int g) {
     s.corners = places[g].data();
     s.grid = &grids[g];
@@ -752,13 +760,15 @@ struct cKeptWorld {
 
 }  // namespace
 
-// The batcher keeps the vertices a record wrote when the record at that
-// place of the queue reads the same values next frame. After any one value
-// the writers read changes (a field of the record, what it points at, the
-// camera, the draw range) and after any change of the queue, the vertices
-// are those of a batcher that never drew before, to the bit: built into the
-// batcher's own array under a turned camera and drawn through the device
-// (its buffer kept from frame to frame) under the game's.
+// The batcher keeps the vertices a grid or turned record wrote when the
+// record in its place next frame reads the same values (a grid's places
+// by blocks). After any one value the writers read changes (a field of the
+// record, what it points at, the camera, the draw range), while a grid
+// keeps moving wholly and after it stops, and after any change of the
+// queue, the vertices are those of a batcher that never drew before, to the
+// bit: built into the batcher's own array under a turned camera and drawn
+// through the device (its buffer kept from frame to frame) under the
+// game's.
 TEST_F(SpriteBatcher, VerticesKeptFromTheLastFrameAreAFreshBuildsToTheBit) {
   cFont* font = cResourceManager::GetInstance()->CreateFont();
   font->Create(1, 20, L"Times New Roman", false);
@@ -823,6 +833,14 @@ TEST_F(SpriteBatcher, VerticesKeptFromTheLastFrameAreAFreshBuildsToTheBit) {
       {"no anchor",
        [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[6].anchor3D = nullptr; }},
       {"billboard", [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[6].billboard = true; }},
+      {"grid moved wholly",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.MoveGrid(0.01f); }},
+      {"grid moved wholly, again",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.MoveGrid(0.01f); }},
+      {"grid moved wholly, a third time",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.MoveGrid(0.01f); }},
+      {"grid moved in one block after moving wholly",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.MoveGrid(0.01f, 5); }},
       {"turned grid place",
        [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.places[1][66].x += 0.02f; }},
       {"turned grid texture coordinate",
