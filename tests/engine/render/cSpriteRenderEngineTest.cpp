@@ -929,6 +929,14 @@ TEST_F(SpriteBatcher, VerticesKeptFromTheLastFrameAreAFreshBuildsToTheBit) {
     }
     lastBuilt = expected;
     lastDrawn = expectedDrawn;
+    // Two frames without a change: a record that changed wholly is kept
+    // again, so that the next change meets its kept values (a grid that
+    // keeps moving is changed again at once).
+    if (std::string(name).rfind("grid moved wholly", 0) == 0) continue;
+    for (int quiet = 0; quiet < 2; ++quiet) {
+      EXPECT_TRUE(same(build(built), expected)) << name << ", then unchanged";
+      EXPECT_TRUE(same(draw(drawn), expectedDrawn)) << name << ", then unchanged";
+    }
   }
   // One batcher building into its own array and drawing through the
   // device in turn, under one camera: what lies in either was not built
