@@ -98,7 +98,8 @@ struct KeptVertices {
   static const unsigned char* SpriteBytes(const cSprite* s) {
     return reinterpret_cast<const unsigned char*>(s) + offsetof(cSprite, left);
   }
-  static bool Same(const Head& h, uint32_t tag, int first, const cSprite* s) {
+  // The record's own bytes are the head's.
+  static bool SameBytes(const Head& h, const cSprite* s) {
     const unsigned char* p = SpriteBytes(s);
 #if defined(__SSE2__)
     const auto eq = [&](size_t at) {
@@ -106,9 +107,9 @@ struct KeptVertices {
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)));
     };
     const __m128i all = _mm_and_si128(_mm_and_si128(eq(0), eq(16)), _mm_and_si128(eq(32), eq(kSpriteBytes - 16)));
-    return ((h.tag ^ tag) | uint32_t(h.firstVertex ^ first)) == 0 && _mm_movemask_epi8(all) == 0xFFFF;
+    return _mm_movemask_epi8(all) == 0xFFFF;
 #else
-    return h.tag == tag && h.firstVertex == first && std::memcmp(h.bytes, p, kSpriteBytes) == 0;
+    return std::memcmp(h.bytes, p, kSpriteBytes) == 0;
 #endif
   }
   static void Keep(Head& h, uint32_t tag, int first, const cSprite* s) {
@@ -720,8 +721,7 @@ GAME_AVX_CLONES [[gnu::noinline]] bool Kept(const Writer& writer, KeptVertices& 
   std::vector<unsigned char>& side = keep.sides[size_t(k)];
   // Kept here last frame, by a record of this kind.
   const bool here = placed && head.tag == tag && head.firstVertex == written && side.size() == sideBytes;
-  const bool same =
-      here && KeptVertices::Same(head, tag, written, s) && std::memcmp(side.data(), prefix, prefixBytes) == 0;
+  const bool same = here && KeptVertices::SameBytes(head, s) && std::memcmp(side.data(), prefix, prefixBytes) == 0;
   bool whollyChanged = here && !same;
   if (!same) {
     KeptVertices::Keep(head, tag, written, s);

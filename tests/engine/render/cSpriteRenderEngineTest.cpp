@@ -841,6 +841,10 @@ TEST_F(SpriteBatcher, VerticesKeptFromTheLastFrameAreAFreshBuildsToTheBit) {
        [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.MoveGrid(0.01f); }},
       {"grid moved in one block after moving wholly",
        [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.MoveGrid(0.01f, 5); }},
+      {"turned quad's texture rect",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[5].uv[2].x = 0.75f; }},
+      {"turned cell's colour",
+       [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.sprites[6].colour = 5; }},
       {"turned grid place",
        [](cKeptWorld& w, cSprite&, std::vector<cSprite>&, float (*)(uint32_t)) { w.places[1][66].x += 0.02f; }},
       {"turned grid texture coordinate",
@@ -941,11 +945,12 @@ TEST_F(SpriteBatcher, VerticesKeptFromTheLastFrameAreAFreshBuildsToTheBit) {
   // One batcher building into its own array and drawing through the
   // device in turn, under one camera: what lies in either was not built
   // from the other's frame.
-  build(built, true);
-  w.sprites[0].left += 0.02f;
-  draw(built);
-  cSpriteRenderEngine fresh;
+  for (int quiet = 0; quiet < 3; ++quiet) build(built, true);
+  w.MoveGrid(0.02f, 3);
+  cSpriteRenderEngine freshDrawn, fresh;
+  freshDrawn.Reserve(20);
   fresh.Reserve(20);
+  EXPECT_TRUE(same(draw(built), draw(&freshDrawn)));
   EXPECT_TRUE(same(build(built, true), build(&fresh, true)));
   textOf = L"Abc";
 }
