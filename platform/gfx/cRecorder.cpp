@@ -281,8 +281,19 @@ class cRecordingDevice : public cDeviceBase {
     return r;
   }
 
+  // This device reads nothing of the texture it has bound: a draw keeps
+  // only its address, as every kept call names its objects. So it binds a
+  // texture without owning it (a pointer that holds no count, which
+  // GetTexture gives back as it is), and a change of texture moves no
+  // reference count.
   Result SetTexture(int stage, const std::shared_ptr<iTexture>& texture) override {
-    const Result r = cDeviceBase::SetTexture(stage, texture);
+    Result r = GFX_OK;
+    if (stage == 0) {
+      state_.texture = std::shared_ptr<iTexture>(std::shared_ptr<iTexture>(), texture.get());
+      OnStateChanged();
+    } else {
+      r = cDeviceBase::SetTexture(stage, texture);
+    }
     if (recorder_.Note(CALL_SETTEXTURE)) {
       RecordedCall c{CALL_SETTEXTURE};
       c.a[0] = stage;
