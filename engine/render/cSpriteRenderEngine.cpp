@@ -61,10 +61,10 @@ struct KeptVertices {
     uint32_t tag = 0;  // 0: nothing in place
     int32_t firstVertex = 0;
     unsigned char bytes[kSpriteBytes];
-    // A record with a side that changed wholly when it was last compared
-    // is written without being compared or kept for `skip` frames, a
-    // number that doubles (up to kMaxSkip) while it keeps changing: a mesh
-    // that moves every frame costs its writer alone.
+    // A record whose side changed wholly when it was last compared (a
+    // grid: most of its blocks) is written without being compared or kept
+    // for `skip` frames, a number that doubles (up to kMaxSkip) while it
+    // keeps changing: a mesh that moves every frame costs its writer alone.
     uint16_t skip = 0, backoff = 0;
   };
   static constexpr uint16_t kMaxSkip = 64;
@@ -738,16 +738,16 @@ GAME_AVX_CLONES [[gnu::noinline]] bool Kept(const Writer& writer, KeptVertices& 
     unsigned char* const keptUv = keptPlaces + size_t(made) * kPlaceBytes;
     Turn turn;
     bool haveTurn = false;
-    whollyChanged = true;
-    for (int at = 0; at < made; at += KeptVertices::kBlock) {
+    int changed = 0, blocks = 0;
+    for (int at = 0; at < made; at += KeptVertices::kBlock, ++blocks) {
       const int n = std::min(KeptVertices::kBlock, made - at);
       unsigned char* const p = keptPlaces + size_t(at) * kPlaceBytes;
       unsigned char* const t = keptUv + size_t(at) * kUvBytes;
       if (std::memcmp(p, grid->places + at, size_t(n) * kPlaceBytes) == 0 &&
           std::memcmp(t, grid->uv + at, size_t(n) * kUvBytes) == 0) {
-        whollyChanged = false;
         continue;
       }
+      ++changed;
       std::memcpy(p, grid->places + at, size_t(n) * kPlaceBytes);
       std::memcpy(t, grid->uv + at, size_t(n) * kUvBytes);
       const cSpriteGrid part{grid->places + at, grid->uv + at, n, grid->indices, grid->triangleCount};
@@ -758,6 +758,9 @@ GAME_AVX_CLONES [[gnu::noinline]] bool Kept(const Writer& writer, KeptVertices& 
         writer.WriteGrid(s, part, base, v + at);
       }
     }
+    // Most of it moved (a mesh effect moves nearly every place each
+    // frame): comparing does not pay.
+    whollyChanged = changed * 2 > blocks;
   }
   if (whollyChanged) {
     head.backoff = uint16_t(std::min<int>(KeptVertices::kMaxSkip, std::max(1, head.backoff * 2)));

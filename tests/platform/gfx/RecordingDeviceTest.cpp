@@ -190,6 +190,17 @@ TEST_F(RecordingDevice, DrawsRecordTheVerticesAndTheBoundTexture) {
   ASSERT_EQ(draws[0]->vertices.size(), 6u);
   EXPECT_EQ(draws[0]->vertices[0].x, 6.0f);
   EXPECT_EQ(draws[0]->vertices[5].x, 11.0f);
+  // The device reads nothing of the bound texture and does not hold it: it
+  // goes with its last holder, and the draws still name it by its address.
+  const void* address = texture.get();
+  const std::weak_ptr<iTexture> watch = texture;
+  texture.reset();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(device->GetTexture(0).get(), address);
+  ASSERT_EQ(device->BeginScene(), GFX_OK);
+  EXPECT_EQ(device->DrawPrimitive(PT_TRIANGLELIST, 0, 2), GFX_OK);
+  device->EndScene();
+  EXPECT_EQ(device->GetRecorder()->Of(CALL_DRAW).back()->object, address);
 }
 
 TEST_F(RecordingDevice, StretchAndFillCheckTheirSurfacesAndRectangles) {
