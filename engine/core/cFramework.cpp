@@ -14,6 +14,7 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "platform/system/Clock.h"
+#include "platform/video/FrameRing.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ cFramework::~cFramework() {
   FrameworkGui().Destroy();
   FrameworkSound().Destroy();
   FrameworkGraphics().Destroy();
+  plat::FrameRing::ReleaseKeptRing();  // the last clip's frames, kept for the next
   // The members go in reverse order after this body.
 }
 

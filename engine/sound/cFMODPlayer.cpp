@@ -28,6 +28,16 @@ cFMODPlayer::SoundRecord* g_channelRecords[cFMODPlayer::kChannelCount] = {};
 // step holds while it is unchanged.
 uint64_t g_channelRecordChanges = 0;
 
+// The records of one list holding a channel, in list order, as an update
+// last found them while g_channelRecordChanges stood at `changes`. A record
+// leaves the table (and so the count moves) before it can be freed.
+struct DueRecords {
+  const std::list<cFMODPlayer::SoundRecord>* list = nullptr;
+  uint64_t changes = 0;
+  int count = 0;
+  cFMODPlayer::SoundRecord* records[cFMODPlayer::kChannelCount] = {};
+} g_due;
+
 // Records marked unloaded and not yet freed, over every list: while there are
 // none, an update skips the walk that frees them.
 int g_unloadsPending = 0;
@@ -575,18 +585,31 @@ void cFMODPlayer::Update(cEventManager* events) {
   // unload (mark) sounds; nothing erases a record during this pass.
   // The records after the last one stepped are listed in order once, and
   // listed again only when stepping one changed the channel table.
+  // A pass from the start finds what the last one found while the table is
+  // unchanged (every player of the shared list asks each tick).
   uint64_t after = 0;
   for (;;) {
     SoundRecord* due[kChannelCount];
     int count = 0;
-    for (SoundRecord* record : g_channelRecords) {
-      if (record == nullptr || record->list != records || record->order <= after) continue;
-      int at = count++;
-      for (; at > 0 && due[at - 1]->order > record->order; --at) due[at] = due[at - 1];
-      due[at] = record;
+    const uint64_t changes = g_channelRecordChanges;
+    if (after == 0 && g_due.list == records && g_due.changes == changes) {
+      count = g_due.count;
+      std::copy_n(g_due.records, count, due);
+    } else {
+      for (SoundRecord* record : g_channelRecords) {
+        if (record == nullptr || record->list != records || record->order <= after) continue;
+        int at = count++;
+        for (; at > 0 && due[at - 1]->order > record->order; --at) due[at] = due[at - 1];
+        due[at] = record;
+      }
+      if (after == 0) {
+        g_due.list = records;
+        g_due.changes = changes;
+        g_due.count = count;
+        std::copy_n(due, count, g_due.records);
+      }
     }
     if (count == 0) break;
-    const uint64_t changes = g_channelRecordChanges;
     for (int k = 0; k < count && g_channelRecordChanges == changes; ++k) {
       after = due[k]->order;
       StepRecord(*due[k], events);

@@ -388,11 +388,12 @@ void cMainMenuCartridge::SyncOptionRows() {
 }
 
 // In scaled full screen the game's own cursor is the only choice.
+// Asked every frame: the menu and its two components are looked up once.
 void cMainMenuCartridge::SetCursorOptionUsable(bool usable) {
-  if (Menu(MENU_OPTIONS) == nullptr) return;
-  SetUsable(Find(MENU_OPTIONS, kCustomCursor), usable, 0.5f);
-  SetUsable(Find(MENU_OPTIONS, kCustomCursorLabel), true, 0.0f);
-  if (!usable) {
-    if (iGUIComponent* label = Find(MENU_OPTIONS, kCustomCursorLabel)) label->PushAlphaModifier(0.5f);
-  }
+  cGUIMenu* options = Menu(MENU_OPTIONS);
+  if (options == nullptr) return;
+  SetUsable(options->GetComponent(kCustomCursor), usable, 0.5f);
+  iGUIComponent* label = options->GetComponent(kCustomCursorLabel);
+  SetUsable(label, true, 0.0f);
+  if (!usable && label != nullptr) label->PushAlphaModifier(0.5f);
 }

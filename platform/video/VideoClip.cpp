@@ -16,16 +16,19 @@ constexpr int kFree = 0, kDecoding = 1, kReady = 2;
 constexpr double kTimeSlack = 1e-4;
 }  // namespace
 
-VideoClip::VideoClip(VideoManager* manager, std::unique_ptr<VideoDecoder> decoder, int queueSize)
-    : manager(manager), decoder(std::move(decoder)) {
+VideoClip::VideoClip(VideoManager* manager, std::unique_ptr<VideoDecoder> decoder, int queueSize, FrameRing ring)
+    : manager(manager), decoder(std::move(decoder)), ring(std::move(ring)) {
   width = this->decoder->Width();
   height = this->decoder->Height();
   frameCount = this->decoder->FrameCount();
   fps = this->decoder->FramesPerSecond();
   queue.resize(static_cast<size_t>(queueSize));
+  for (int i = 0; i < queueSize; ++i) queue[static_cast<size_t>(i)].pixels = this->ring.Frame(i);
 }
 
-VideoClip::~VideoClip() = default;
+// The worker is done with the clip by now (DestroyClip and the manager's
+// destructor see to it), so its ring can serve the next clip.
+VideoClip::~VideoClip() { FrameRing::KeepRing(std::move(ring)); }
 
 void VideoClip::Play() {
   std::lock_guard<std::mutex> guard(lock);
@@ -78,12 +81,19 @@ void VideoClip::Update(float seconds) {
   if (!autoRestart) time = std::min(time, DurationSeconds());
 }
 
+// Waking the worker costs the program's thread a system call and the worker
+// a thread switch, so a slot freed is not worth it alone: the worker is woken
+// once half the queue is free and then fills it in one go. A worker busy for
+// this clip looks for free slots again by itself when it is done.
+bool VideoClip::WorkerWanted() const { return !busy && ready.size() * 2 <= queue.size(); }
+
 VideoFrame* VideoClip::NextFrame() {
-  bool dropped = false;
+  bool wake = false;
   VideoFrame* frame = nullptr;
   {
     std::lock_guard<std::mutex> guard(lock);
     // A frame is late when the one after it is already due: drop it.
+    bool dropped = false;
     while (ready.size() >= 2 && queue[static_cast<size_t>(ready[1])].time <= time + kTimeSlack) {
       queue[static_cast<size_t>(ready.front())].state = kFree;
       ready.pop_front();
@@ -92,19 +102,22 @@ VideoFrame* VideoClip::NextFrame() {
     if (!ready.empty() && queue[static_cast<size_t>(ready.front())].time <= time + kTimeSlack) {
       frame = &queue[static_cast<size_t>(ready.front())];
     }
+    wake = dropped && WorkerWanted();
   }
-  if (dropped) manager->Wake();
+  if (wake) manager->Wake();
   return frame;
 }
 
 void VideoClip::PopFrame() {
+  bool wake = false;
   {
     std::lock_guard<std::mutex> guard(lock);
     if (ready.empty()) return;
     queue[static_cast<size_t>(ready.front())].state = kFree;
     ready.pop_front();
+    wake = WorkerWanted();
   }
-  manager->Wake();
+  if (wake) manager->Wake();
 }
 
 bool VideoClip::IsDone() const {
@@ -133,8 +146,14 @@ int VideoClip::ReadyFrames() const {
 int VideoClip::QueueSize() const { return static_cast<int>(queue.size()); }
 
 bool VideoClip::WaitForReadyFrames(int count, int milliseconds) const {
-  std::unique_lock<std::mutex> guard(lock);
   const size_t want = static_cast<size_t>(std::clamp(count, 0, static_cast<int>(queue.size())));
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    wake = ready.size() < want && !busy;  // the worker may be resting on a queue not yet half free
+  }
+  if (wake) manager->Wake();  // not under the clip's lock: the worker takes the manager's lock first
+  std::unique_lock<std::mutex> guard(lock);
   changed.wait_for(guard, std::chrono::milliseconds(milliseconds), [&] {
     return ready.size() >= want || (endOfFile && !busy && seekFrame < 0 && !autoRestart);
   });
@@ -175,11 +194,9 @@ void VideoClip::Run(const Job& job) {
       decoder->Rewind();
       ++decodeLoop;
     }
-    // The slot is ours until handed back below; its buffer, made here on
-    // first use rather than zero-filled when the clip opens, never moves.
+    // The slot is ours until handed back below.
     VideoFrame& slot = queue[static_cast<size_t>(job.slot)];
-    if (!slot.pixels) slot.pixels = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width) * height * 4);
-    if (!decoder->AtEnd()) decoded = decoder->DecodeFrame(slot.pixels.get(), number);
+    if (!decoder->AtEnd()) decoded = decoder->DecodeFrame(slot.pixels, number);
   }
   const bool atEnd = decoder->AtEnd();
   {

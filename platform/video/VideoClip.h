@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/video/FrameRing.h"
+
 namespace plat {
 
 class VideoManager;
@@ -18,15 +20,15 @@ struct VideoDecoder;  // platform/video/VideoDecoder.h
 // holds in memory; X is 255).
 class VideoFrame {
  public:
-  const uint8_t* Buffer() const { return pixels.get(); }
+  const uint8_t* Buffer() const { return pixels; }
   int FrameNumber() const { return number; }  // 0 for the first frame of the clip
   double DisplayTime() const { return time; }  // seconds from the start
 
  private:
   friend class VideoClip;
-  // Allocated by the decoding worker when the slot is first used, and never
-  // cleared: a frame is only read once a decode has filled it.
-  std::unique_ptr<uint8_t[]> pixels;
+  // The slot's part of the clip's ring, never cleared: a frame is only read
+  // once a decode has filled it.
+  uint8_t* pixels = nullptr;
   int number = 0;
   double time = 0.0;
   int state = 0;  // free, being decoded, ready
@@ -85,7 +87,8 @@ class VideoClip {
 
  private:
   friend class VideoManager;
-  VideoClip(VideoManager* manager, std::unique_ptr<VideoDecoder> decoder, int queueSize);
+  // `ring` holds at least `queueSize` frames of the decoder's picture size.
+  VideoClip(VideoManager* manager, std::unique_ptr<VideoDecoder> decoder, int queueSize, FrameRing ring);
 
   // The worker's share: Claim picks what to do under the lock (manager's
   // lock held too), Run decodes without the lock and hands the frame over.
@@ -98,6 +101,7 @@ class VideoClip {
   bool Claim(Job& job);
   void Run(const Job& job);
   void WaitIdle();
+  bool WorkerWanted() const;  // under the lock
   double DurationSeconds() const { return fps > 0.0 ? frameCount / fps : 0.0; }
 
   VideoManager* manager;
@@ -105,6 +109,7 @@ class VideoClip {
   int decodeLoop = 0;                     // worker only: how often the clip restarted by itself
   int width = 0, height = 0, frameCount = 0;
   double fps = 0.0;
+  FrameRing ring;  // the slots' pixels; given back to the library with the clip
 
   // Shared between the worker and the program's thread, behind `lock`.
   mutable std::mutex lock;

@@ -52,7 +52,14 @@ VideoClip* VideoManager::CreateClip(const std::string& nativePath, int queueSize
     return nullptr;
   }
   const int slots = FitQueue(decoder->Width(), decoder->Height(), queueSize);
-  auto* clip = new VideoClip(this, std::move(decoder), slots);
+  // Reserved here but brought in by the worker as it first writes each frame.
+  FrameRing ring = FrameRing::TakeRing(size_t(decoder->Width()) * size_t(decoder->Height()) * 4, slots);
+  if (ring.Empty()) {
+    std::lock_guard<std::mutex> guard(lock);
+    lastError = "no memory for the frame queue of " + nativePath;
+    return nullptr;
+  }
+  auto* clip = new VideoClip(this, std::move(decoder), slots, std::move(ring));
   {
     std::lock_guard<std::mutex> guard(lock);
     clips.push_back(clip);

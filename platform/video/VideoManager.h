@@ -25,7 +25,7 @@ class VideoManager {
 
   // Opens an Ogg Theora file. queueSize 0 takes the default of 16 frames.
   // Null (and the reason in LastError) when the file is missing, not Ogg
-  // Theora, or damaged.
+  // Theora, or damaged, or the frame queue's memory cannot be reserved.
   VideoClip* CreateClip(const std::string& nativePath, int queueSize = 0);
   void DestroyClip(VideoClip* clip);
   const std::string& LastError() const { return lastError; }

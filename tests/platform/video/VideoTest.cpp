@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/video/FrameRing.h"
 #include "platform/video/VideoManager.h"
 #include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
@@ -205,7 +206,105 @@ TEST_F(Video, OneWorkerServesSeveralClipsAndShutsDownCleanly) {
   EXPECT_EQ(VideoManager::Instance(), nullptr);
 }
 
+// The worker rests until half the queue is free; whoever waits for more
+// frames than are ready still gets them.
+TEST_F(Video, TheQueueRefillsForAnyWaitAndAnyNumberOfFramesTaken) {
+  VideoClip* clip = manager->CreateClip(Clip("refill.ogv", 10, 3.0), 8);
+  ASSERT_NE(clip, nullptr) << manager->LastError();
+  ASSERT_TRUE(clip->WaitForReadyFrames(8, kWait));
+  clip->Play();
+  int expected = 0;
+  for (int taken : {1, 1, 3, 4, 8}) {
+    SCOPED_TRACE(taken);
+    for (int i = 0; i < taken; ++i) {
+      ASSERT_EQ(ShowFrame(clip), expected++);
+      clip->Update(0.1f);
+    }
+    EXPECT_TRUE(clip->WaitForReadyFrames(8, kWait));
+    EXPECT_EQ(clip->ReadyFrames(), 8);
+  }
+  manager->DestroyClip(clip);
+}
+
+// A closed clip's frame ring serves the next clip of its size; that clip
+// shows only its own pictures, never one left in the ring by the clip before.
+TEST_F(Video, TheNextClipOfTheSameSizeTakesTheRingAndShowsOnlyItsOwnFrames) {
+  plat::FrameRing::ReleaseKeptRing();
+  const size_t small = size_t(VideoManager::kDefaultQueueSize) * 64 * 48 * 4;
+  struct Colour {
+    const char* file;
+    const char* source;
+    int blue, green, red;
+  };
+  for (const Colour& colour : {Colour{"blue.ogv", "color=c=0x3366CC", 0xCC, 0x66, 0x33},
+                               Colour{"red.ogv", "color=c=0xCC3322", 0x22, 0x33, 0xCC}}) {
+    SCOPED_TRACE(colour.file);
+    VideoClip* clip = manager->CreateClip(Clip(colour.file, 10, 2.0, false, colour.source));
+    ASSERT_NE(clip, nullptr) << manager->LastError();
+    EXPECT_EQ(plat::FrameRing::KeptBytes(), 0u) << "the open clip holds the ring";
+    clip->Play();
+    int shown = 0;
+    while (!clip->IsDone() && clip->WaitForReadyFrames(1, kWait)) {
+      if (VideoFrame* frame = clip->NextFrame()) {
+        for (int at : {0, 64 * 48 - 1}) {
+          const uint8_t* pixel = frame->Buffer() + 4 * at;
+          ASSERT_NEAR(pixel[0], colour.blue, 6) << "frame " << frame->FrameNumber();
+          ASSERT_NEAR(pixel[1], colour.green, 6) << "frame " << frame->FrameNumber();
+          ASSERT_NEAR(pixel[2], colour.red, 6) << "frame " << frame->FrameNumber();
+        }
+        clip->PopFrame();
+        ++shown;
+      }
+      clip->Update(0.1f);
+    }
+    EXPECT_GT(shown, 10);  // an unchanging picture may repeat a frame instead of sending it
+    manager->DestroyClip(clip);
+    EXPECT_EQ(plat::FrameRing::KeptBytes(), small);
+  }
+
+  // Another size: the kept ring goes, and the new clip's ring is kept after it.
+  VideoClip* large = manager->CreateClip(Clip("large.ogv", 10, 0.5, false, "testsrc", 160, 120), 4);
+  ASSERT_NE(large, nullptr) << manager->LastError();
+  EXPECT_EQ(plat::FrameRing::KeptBytes(), 0u);
+  manager->DestroyClip(large);
+  EXPECT_EQ(plat::FrameRing::KeptBytes(), size_t(4) * 160 * 120 * 4);
+  plat::FrameRing::ReleaseKeptRing();
+  EXPECT_EQ(plat::FrameRing::KeptBytes(), 0u);
+}
+
 }  // namespace
+
+// At most one ring is kept, only for the same frame size and no more frames
+// than it has, and never one over the bound.
+TEST(VideoFrameRing, KeptRingServesOnlyWhatFitsIt) {
+  using plat::FrameRing;
+  FrameRing::ReleaseKeptRing();
+  FrameRing::KeepRing(FrameRing(1000, 8));
+  {
+    FrameRing fewer = FrameRing::TakeRing(1000, 4);
+    EXPECT_EQ(fewer.Frames(), 8) << "the kept ring has room for four";
+    EXPECT_EQ(FrameRing::KeptBytes(), 0u);
+  }
+  struct Case {
+    size_t frameBytes;
+    int frames;
+  };
+  for (const Case& c : {Case{1000, 9}, Case{2000, 8}}) {
+    FrameRing::KeepRing(FrameRing::TakeRing(1000, 8));
+    ASSERT_EQ(FrameRing::KeptBytes(), 8000u);
+    FrameRing other = FrameRing::TakeRing(c.frameBytes, c.frames);
+    ASSERT_FALSE(other.Empty());
+    EXPECT_EQ(other.Frames(), c.frames);
+    EXPECT_EQ(other.FrameBytes(), c.frameBytes);
+    EXPECT_EQ(FrameRing::KeptBytes(), 0u) << "a ring that does not fit is released";
+    other.Frame(c.frames - 1)[c.frameBytes - 1] = 1;  // the whole ring is writable
+  }
+  FrameRing::KeepRing(FrameRing(1000, 8));
+  FrameRing::KeepRing(FrameRing(FrameRing::kMaxKeptBytes / 4 + 1, 4));
+  EXPECT_EQ(FrameRing::KeptBytes(), 8000u) << "too large to keep: the one kept before stays";
+  FrameRing::ReleaseKeptRing();
+  EXPECT_EQ(FrameRing::KeptBytes(), 0u);
+}
 
 // A header claiming a huge picture would otherwise size a queue of gigabytes.
 TEST(VideoQueue, HugePicturesGetFewerQueueSlots) {
