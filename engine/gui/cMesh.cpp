@@ -60,6 +60,7 @@ void cMesh::Layout(bool full) {
   // twice at the same point: the second layout would give the same grid.
   if (!full && FlatLayoutHolds(origin)) return;
   shapeStamp = NextShapeStamp();
+  vertexStamp = NextShapeStamp();
   cornersStale = true;
   flatLayoutHolds = true;
   flatOrigin = origin;
@@ -68,16 +69,15 @@ void cMesh::Layout(bool full) {
   float z = st.z;
   float w = st.size.x / float(gridSize), h = st.size.y / float(gridSize);
   float s = 1.0f / float(gridSize);
+  cellsStale = true;
+  cellOrigin = origin;
+  cellWidth = w;
+  cellHeight = h;
   float y = origin.y;
   for (int r = 0; r <= gridSize; ++r) {
     float x = origin.x;
     for (int c = 0; c <= gridSize; ++c) {
       Place(r, c) = Vec3(x, y, z);
-      if (r < gridSize && c < gridSize) {
-        cCell& cell = cells[r * gridSize + c];
-        cell.position = Vec2(x, y);
-        cell.size = Vec2(w, h);
-      }
       x += w;
     }
     y -= h;
@@ -112,6 +112,23 @@ bool cMesh::FlatLayoutHolds(const Vec2& origin) const {
          same(st.size.x, flatSize.x) && same(st.size.y, flatSize.y) && same(st.z, flatZ);
 }
 
+// The same sums as the layout's, so the same places to the bit.
+void cMesh::SyncCells() const {
+  if (!cellsStale) return;
+  cellsStale = false;
+  float y = cellOrigin.y;
+  for (int r = 0; r < gridSize; ++r) {
+    float x = cellOrigin.x;
+    for (int c = 0; c < gridSize; ++c) {
+      cCell& cell = cells[r * gridSize + c];
+      cell.position = Vec2(x, y);
+      cell.size = Vec2(cellWidth, cellHeight);
+      x += cellWidth;
+    }
+    y -= cellHeight;
+  }
+}
+
 void cMesh::SyncCorners() const {
   if (!cornersStale) return;
   cornersStale = false;
@@ -123,6 +140,7 @@ void cMesh::SyncCorners() const {
 
 const cMesh::cCell* cMesh::GetCell(int index) const {
   if (index < 0 || index >= gridSize * gridSize) return nullptr;
+  SyncCells();
   SyncCorners();
   return &cells[index];
 }
@@ -233,6 +251,7 @@ void cMesh::Render() {
 }
 
 void cMesh::RenderCells(float alpha) {
+  SyncCells();
   SyncCorners();
   cGUIManager* manager = cGUIManager::GetInstance();
   const uint32_t rgb = ColorFromFloats(0.0f, st.red, st.green, st.blue);

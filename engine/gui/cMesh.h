@@ -45,6 +45,7 @@ class cMesh : public iGUIComponent {
     place = Vec3(x, y, z);
     cornersStale = true;
     flatLayoutHolds = false;
+    vertexStamp = NextShapeStamp();
     if (moved) shapeStamp = NextShapeStamp();
   }
   // Only the depth of a vertex: the grid's shape (SetVertex, layouts) is
@@ -57,6 +58,7 @@ class cMesh : public iGUIComponent {
     places[Number(row, col)].z = z;
     cornersStale = true;
     flatLayoutHolds = false;
+    vertexStamp = NextShapeStamp();
   }
   // Every vertex, row by row ((n + 1)^2; empty without a grid), for an
   // effect that moves many of them each frame without a call a vertex.
@@ -65,6 +67,7 @@ class cMesh : public iGUIComponent {
   std::span<Vec3> EditVertices() {
     cornersStale = true;
     flatLayoutHolds = false;
+    vertexStamp = NextShapeStamp();
     return {places.get(), gridSize > 0 ? size_t(gridSize + 1) * size_t(gridSize + 1) : 0};
   }
   void ShapeChanged() { shapeStamp = NextShapeStamp(); }
@@ -72,6 +75,11 @@ class cMesh : public iGUIComponent {
   // SetVertex), to a number no mesh had before: effects that work out
   // tables from the vertices' places know when to work them out again.
   uint64_t GetShapeStamp() const { return shapeStamp; }
+  // Changes whenever any vertex may have been written, depth included (a
+  // layout, SetVertex, SetVertexDepth, EditVertices), to a number no mesh
+  // had before: an effect that read it right after its own write knows,
+  // while it holds, that the vertices are still as it left them.
+  uint64_t GetVertexStamp() const { return vertexStamp; }
   void SetCellAlpha(int row, int col, float alpha);
   cTexture* GetTexture() const;
   cMesh* SetTexture(cTexture* texture);
@@ -112,6 +120,9 @@ class cMesh : public iGUIComponent {
   Vec3& Place(int row, int col) { return places[Number(row, col)]; }
   // Copies the vertices' places into the cells' corners when they moved.
   void SyncCorners() const;
+  // Works out the cells' places and sizes from the last layout when it
+  // has not been done since (they are read only to draw cell by cell).
+  void SyncCells() const;
   // Works out again whether the cells agree on alpha and texture
   // coordinates, and the grid's coordinates when they do.
   void CheckShared();
@@ -120,11 +131,17 @@ class cMesh : public iGUIComponent {
   Vec2 cornerUV[4];
   int gridSize = 0;
   uint64_t shapeStamp = 0;
+  uint64_t vertexStamp = 0;
   std::unique_ptr<Vec3[]> places;       // (gridSize + 1)^2, row by row
   std::unique_ptr<Vec2[]> placeUV;      // the same, while the cells agree on them
   std::unique_ptr<uint32_t[]> indices;  // six a cell: corners 0 1 2, 2 1 3
   mutable std::unique_ptr<cCell[]> cells;
   mutable bool cornersStale = false;
+  // The last layout's origin and cell size, which the cells' places and
+  // sizes follow: laid out in SyncCells while cellsStale.
+  mutable bool cellsStale = false;
+  Vec2 cellOrigin;
+  float cellWidth = 0, cellHeight = 0;
   bool sharedStale = true;  // an alpha or texture coordinate changed
   bool uvShared = false, alphaShared = false;
   // What the last layout laid the grid out from; valid while

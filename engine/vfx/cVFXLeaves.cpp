@@ -82,6 +82,7 @@ void cVFXLeaves::Setup(int newMenuId, int firstId, cTexture* texture, const Vec2
   running = false;
   animationTimer.Reset();
   leaves.clear();
+  flatStamps.clear();
   menuId = newMenuId;
   firstLeafId = firstId;
   jitter = newJitter;
@@ -214,18 +215,23 @@ void cVFXLeaves::Stop() {
 // angle's clock part is wrapped, so that the sine stays on its fast path
 // however long the fall runs; a product i j shared by several vertices (and
 // by every leaf this frame) takes its sine once.
-void cVFXLeaves::Wave(cMesh& mesh, float clockPhase, bool laidOutFlat) {
+void cVFXLeaves::Wave(cMesh& mesh, float clockPhase, bool laidOutFlat, uint64_t& flatStamp) {
   const int n = mesh.GetGridSize();
   if (waveHeight == 0.0f) {
     // sin + 1 is never negative, so every depth is the height itself. A
     // leaf its fall has just laid out flat at that depth has it already,
     // and is left so: its layout then holds when its tween places it again.
     if (laidOutFlat && std::bit_cast<uint32_t>(mesh.GetZ()) == std::bit_cast<uint32_t>(waveHeight)) return;
+    // Nor is a leaf whose vertices nothing has written since it last laid
+    // them flat here (a leaf at rest after its fall): they hold these
+    // depths, and writing them again would change nothing.
+    if (flatStamp != 0 && mesh.GetVertexStamp() == flatStamp) return;
     const std::span<Vec3> places = mesh.EditVertices();
     const size_t row = size_t(n) + 1;
     if (places.size() < row * row) return;
     for (size_t i = 0; i < size_t(n); ++i)
       for (size_t j = 0; j < size_t(n); ++j) places[i * row + j].z = waveHeight;
+    flatStamp = mesh.GetVertexStamp();
     return;
   }
   for (int i = 0; i < n; ++i)
@@ -257,6 +263,7 @@ void cVFXLeaves::Update() {
     sineKnown.fill(false);
     cGUIMenu* menu = Menu();
     if (menu) FindLeaves(*menu, meshesNow, pivotsNow);
+    flatStamps.resize(leaves.size(), 0);
     for (int k = 0; k < int(leaves.size()); ++k) {
       cLeafState& leaf = leaves[size_t(k)];
       for (int axis = 0; axis < 3; ++axis) leaf.angles[axis] = leaf.spin[axis] * t;
@@ -271,7 +278,7 @@ void cVFXLeaves::Update() {
       if (pivot->PeekTransform()) pivot->PeekTransform()->UpdateCurveMove();
       // The leaf swings around a point that moves beside it.
       mesh->SetRotation3D(leaf.angles[0], leaf.angles[1], leaf.angles[2], pivot->GetCenter3D());
-      if (wave) Wave(*mesh, clockPhase, laidOutFlat);
+      if (wave) Wave(*mesh, clockPhase, laidOutFlat, flatStamps[size_t(k)]);
     }
   }
   if (waveTimer.GetTime() > 0.05f) waveTimer.Reset();

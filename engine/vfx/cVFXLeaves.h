@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -57,7 +58,9 @@ class cVFXLeaves {
   // Every leaf's mesh and pivot as the menu holds them now, by leaf (null
   // where gone): the one way the effect finds its components.
   void FindLeaves(cGUIMenu& menu, std::vector<iGUIComponent*>& meshes, std::vector<iGUIComponent*>& pivots) const;
-  void Wave(cMesh& mesh, float clockPhase, bool laidOutFlat);
+  // `flatStamp`: the mesh's vertex stamp right after this leaf last laid
+  // its depths flat (0 when it has not).
+  void Wave(cMesh& mesh, float clockPhase, bool laidOutFlat, uint64_t& flatStamp);
 
   // The sines of the wave's angles this frame by the product row · column
   // (grids have at most nine cells a side).
@@ -79,4 +82,5 @@ class cVFXLeaves {
   std::array<float, kWaveSines> waveSines{};
   std::array<bool, kWaveSines> sineKnown{};
   std::vector<iGUIComponent*> meshesNow, pivotsNow;  // this frame's, by leaf
+  std::vector<uint64_t> flatStamps;                  // by leaf (Wave)
 };

@@ -11,20 +11,25 @@ float Power(float base, float power) { return power == 0.0f ? 1.0f : std::pow(ba
 
 // One row of one coordinate: rest + lift · (row weight · column weight).
 // The coordinate is a template argument, so that the loop reads and writes
-// a fixed place in each vertex; answers whether any value changed.
-template <float D3DXVECTOR3::*Field>
+// a fixed place in each vertex. Compare: answers whether any value changed;
+// otherwise only writes (once a change is known, or where it does not
+// count) and answers true.
+template <float D3DXVECTOR3::*Field, bool Compare>
 bool SetRow(const D3DXVECTOR3* from, D3DXVECTOR3* to, const float* lift, float rowW, const float* columnWeight, int n) {
   bool changed = false;
   for (int j = 0; j < n; ++j) {
     const float value = from[j].*Field + lift[j] * (rowW * columnWeight[j]);
-    changed |= to[j].*Field != value;
+    if constexpr (Compare) changed |= to[j].*Field != value;
     to[j].*Field = value;
   }
-  return changed;
+  return Compare ? changed : true;
 }
 
-constexpr bool (*kSetRow[3])(const D3DXVECTOR3*, D3DXVECTOR3*, const float*, float, const float*, int) = {
-    SetRow<&D3DXVECTOR3::x>, SetRow<&D3DXVECTOR3::y>, SetRow<&D3DXVECTOR3::z>};
+using cSetRow = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, const float*, float, const float*, int);
+constexpr cSetRow kSetRow[3] = {SetRow<&D3DXVECTOR3::x, true>, SetRow<&D3DXVECTOR3::y, true>,
+                                SetRow<&D3DXVECTOR3::z, true>};
+constexpr cSetRow kWriteRow[3] = {SetRow<&D3DXVECTOR3::x, false>, SetRow<&D3DXVECTOR3::y, false>,
+                                  SetRow<&D3DXVECTOR3::z, false>};
 
 }  // namespace
 
@@ -75,7 +80,7 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
   const cWave& w = axis.wave;
   const float clock = WrappedPhase(w.rate, t);
   const size_t stride = size_t(n) + 1;
-  const auto setRow = kSetRow[coordinate < 3 ? coordinate : 2];
+  const size_t field = coordinate < 3 ? coordinate : 2;
   const float* const rowWeight = axis.rowWeight.data();
   const float* const columnWeight = axis.columnWeight.data();
   float* const lift = axis.columnLift.data();
@@ -85,7 +90,10 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
     for (int j = 0; j < n; ++j)
       lift[j] = (std::sin(clock + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude + w.bias;
   }
-  bool changed = false;
+  // Once any value has changed the answer is known, and the other rows are
+  // only written; depth is no part of the shape, so whether it changed is
+  // not asked (the answer is true).
+  bool changed = field == 2;
   for (int i = 0; i < n; ++i) {
     if (byRow) {
       const float rowLift = (std::sin(clock + w.perRow * float(i) + w.phase) + w.lift) * w.amplitude + w.bias;
@@ -97,6 +105,7 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
     }
     const D3DXVECTOR3* const from = rest.data() + size_t(i) * stride;
     D3DXVECTOR3* const to = places.data() + size_t(i) * stride;
+    const cSetRow setRow = changed ? kWriteRow[field] : kSetRow[field];
     changed |= setRow(from, to, lift, rowWeight[i], columnWeight, n);
   }
   return changed;

@@ -467,13 +467,15 @@ void cScene38::UpdateScene(float /*t*/) {
   leafSwing.Update();
   leafRipple.Update();
   // The lantern's glow turns with the lantern.
-  Component(kRoom, CMP_LANTERN_LIGHT)->SetRotationAbout(Component(kRoom, CMP_LANTERN)->GetRotation(), *Component(kRoom, CMP_LANTERN)->GetRotationPivot());
+  iGUIComponent* lantern = Component(kRoom, CMP_LANTERN);
+  Component(kRoom, CMP_LANTERN_LIGHT)->SetRotationAbout(lantern->GetRotation(), *lantern->GetRotationPivot());
   // The house's lights glow with the lamps' flicker, on a clock that never starts over.
   glowClock.Update();
   const float glow = 0.65f + 0.35f * LampFlicker(glowClock.GetTime());
   for (int id : {11, 10, 12, 13}) {
-    Component(kRoom, id)->ClearAlphaModifiers();
-    Component(kRoom, id)->PushAlphaModifier(glow);
+    iGUIComponent* light = Component(kRoom, id);
+    light->ClearAlphaModifiers();
+    light->PushAlphaModifier(glow);
   }
 }
 

@@ -1,6 +1,7 @@
 // The deformable mesh and the animated windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -107,6 +108,79 @@ TEST_F(cMeshTest, PlacedAgainWhereItLiesItIsFlatAfterAnyChange) {
   EXPECT_NEAR(mesh->GetVertex(4, 4).x, at.x + 0.8f, 1e-6f);
   mesh->SetZ(0.25f);
   EXPECT_EQ(mesh->GetVertex(2, 2).z, 0.25f);
+}
+
+// A cell lies where the last layout put it, with the layout's cell size,
+// whatever has moved its vertices since; the next layout moves it.
+TEST_F(cMeshTest, CellsLieWhereTheLastLayoutPutThem) {
+  const auto bits = [](float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  const auto expectCellsOnTheGrid = [&](const char* when, const std::vector<D3DXVECTOR3>& flat, const Vec2& size) {
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const cMesh::cCell* cell = mesh->GetCell(r * 4 + c);
+        const D3DXVECTOR3& v = flat[size_t(r * 5 + c)];
+        EXPECT_EQ(bits(cell->position.x), bits(v.x)) << when << " " << r << "," << c;
+        EXPECT_EQ(bits(cell->position.y), bits(v.y)) << when << " " << r << "," << c;
+        EXPECT_EQ(bits(cell->size.x), bits(size.x / 4)) << when << " " << r << "," << c;
+        EXPECT_EQ(bits(cell->size.y), bits(size.y / 4)) << when << " " << r << "," << c;
+      }
+  };
+  const auto layoutAt = [&](const Vec2& at) {
+    mesh->SetPosition(at);
+    std::vector<D3DXVECTOR3> flat;
+    for (int r = 0; r <= 4; ++r)
+      for (int c = 0; c <= 4; ++c) flat.push_back(mesh->GetVertex(r, c));
+    return flat;
+  };
+  std::vector<D3DXVECTOR3> flat = layoutAt(Vec2(0.13f, -0.07f));
+  mesh->SetVertex(1, 1, 0.9f, 0.9f, 0);
+  mesh->EditVertices()[0].x = -5;
+  expectCellsOnTheGrid("after vertex moves", flat, Vec2(0.4f, 0.4f));
+  flat = layoutAt(Vec2(-0.31f, 0.2f));
+  expectCellsOnTheGrid("laid out again", flat, Vec2(0.4f, 0.4f));
+  mesh->SetSize(Vec2(0.3f, 0.7f));
+  flat = layoutAt(Vec2(-0.31f, 0.2f));
+  expectCellsOnTheGrid("another size", flat, Vec2(0.3f, 0.7f));
+  // Drawn cell by cell, each quad's box is its cell's.
+  mesh->SetCellAlpha(0, 1, 0.5f);
+  gui->Render();
+  const cSprite* quad = mesh->GetCellSprite(6);  // row 1, column 2
+  EXPECT_EQ(bits(quad->left), bits(flat[7].x));
+  EXPECT_EQ(bits(quad->top), bits(flat[7].y));
+  EXPECT_EQ(bits(quad->right), bits(flat[7].x + 0.3f / 4));
+  gui->EndRender();
+}
+
+// Every write to a vertex, depth included, gives the mesh a vertex stamp
+// it never had (nor did any other mesh); reading leaves it.
+TEST_F(cMeshTest, EveryVertexWriteGivesANewVertexStamp) {
+  const struct {
+    const char* name;
+    void (*write)(cMesh*);
+  } writes[] = {
+      {"a layout", [](cMesh* m) { m->SetPosition(Vec2(0.5f, 0)); }},
+      {"a vertex", [](cMesh* m) { m->SetVertex(1, 1, 0.2f, 0.2f, 0); }},
+      {"the same vertex again", [](cMesh* m) { m->SetVertex(1, 1, 0.2f, 0.2f, 0); }},
+      {"a depth", [](cMesh* m) { m->SetVertexDepth(2, 2, 0.1f); }},
+      {"vertices edited in place", [](cMesh* m) { m->EditVertices(); }},
+      {"another depth for the whole mesh", [](cMesh* m) { m->SetZ(0.5f); }},
+  };
+  std::vector<uint64_t> seen = {mesh->GetVertexStamp()};
+  for (const auto& w : writes) {
+    w.write(mesh);
+    const uint64_t stamp = mesh->GetVertexStamp();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), stamp), 0) << w.name;
+    seen.push_back(stamp);
+    (void)mesh->GetVertex(1, 1);
+    (void)mesh->GetCell(3);
+    EXPECT_EQ(mesh->GetVertexStamp(), stamp) << w.name;
+  }
+  cMesh* other = gui->AddMesh(1)->Create(2, 2, &tex, Vec2(0, 0), Vec2(0.4f, 0.4f), 4);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), other->GetVertexStamp()), 0);
 }
 
 TEST_F(cMeshTest, CellsCarryTheirShareOfThePictureAndTheirAlpha) {

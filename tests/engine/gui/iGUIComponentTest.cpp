@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
@@ -249,11 +251,26 @@ TEST(iGUIComponentMatrix, AsTimesIdentityGivesTheProductsBitsForEveryRow) {
   }
 }
 
-// The 3-D turn, made without the first product, is the one the three
-// products with the identity first make, for signed zero angles and
-// ordinary ones.
+// The 3-D turn, made from the terms that can be other than zero, is the
+// one the three full products with the identity first make: for signed
+// zero angles, angles whose sines are subnormal or round to 0 or 1, large
+// and non-finite ones, and angles drawn at random.
 TEST_F(iGUIComponentTest, TurnIn3DIsTheThreeProductsToTheBit) {
-  const float angles[] = {0.0f, -0.0f, 0.3f, -0.3f, 1.5707964f, -3.1415927f, 100.0f, -1e-20f};
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> angles = {0.0f,   -0.0f,       0.3f,   -0.3f,   1.5707964f, -3.1415927f, 100.0f,
+                               -1e-20f, 1e-40f,     -1e-44f, 3e38f,   -2.5e7f,    inf,         nan};
+  uint32_t dice = 2024;
+  for (int k = 0; k < 12; ++k) {
+    dice = dice * 1664525u + 1013904223u;
+    angles.push_back((float(dice >> 8) / float(1u << 24) - 0.5f) * 20.0f);
+  }
+  const auto same = [](const D3DXMATRIX& a, const D3DXMATRIX& b) {
+    for (int i = 0; i < 16; ++i) {
+      const float p = a.Data()[i], q = b.Data()[i];
+      if (std::isnan(p) ? !std::isnan(q) : std::memcmp(&p, &q, sizeof p) != 0) return false;
+    }
+    return true;
+  };
   for (float x : angles)
     for (float y : angles)
       for (float z : angles) {
@@ -267,7 +284,7 @@ TEST_F(iGUIComponentTest, TurnIn3DIsTheThreeProductsToTheBit) {
         D3DXMatrixMultiply(&m, &r, &m);
         D3DXMatrixRotationZ(&r, z);
         D3DXMatrixMultiply(&m, &r, &m);
-        EXPECT_TRUE(SameBits(c.GetState().rotation3D, m)) << x << " " << y << " " << z;
+        EXPECT_TRUE(same(c.GetState().rotation3D, m)) << x << " " << y << " " << z;
       }
 }
 

@@ -181,6 +181,32 @@ TEST_F(cVFXLeavesTest, TheWaveKeepsToItsClockLongIntoAFall) {
   }
 }
 
+// A flat leaf at rest after its fall keeps its depths at the height; a
+// depth written by anything else is laid flat again at the next wave.
+TEST_F(cVFXLeavesTest, ALeafAtRestKeepsItsFlatDepths) {
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1, 1), 8, 0);
+  leaves.LoadPath(folder.WFile("leaves.txt").c_str(), L"leaf0", L"<end>");
+  leaves.SetFallDuration(0.5f);
+  leaves.Start();
+  for (int i = 0; i < 60; ++i) Frame();  // the fall is over
+  cMesh* mesh = leaves.GetLeafMesh(0);
+  const int n = mesh->GetGridSize();
+  const auto flat = [&] {
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        if (mesh->GetVertex(i, j).z != 0.0f || std::signbit(mesh->GetVertex(i, j).z)) return false;
+    return true;
+  };
+  for (const auto& write : {+[](cMesh* m) { m->SetVertexDepth(1, 2, 0.5f); },
+                            +[](cMesh* m) { m->EditVertices()[0].z = -0.0f; }}) {
+    write(mesh);
+    for (int i = 0; i < 4; ++i) Frame();  // at least one frame waves
+    EXPECT_TRUE(flat());
+  }
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_TRUE(flat());
+}
+
 TEST_F(cVFXLeavesTest, AtMostAHundredLeaves) {
   leaves.Setup(1, 10, &leaf, nullptr, Vec2(1, 1), 16, 0);
   for (int i = 0; i < 120; ++i) leaves.SpawnLeaf(&leaf);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ease.h"
@@ -77,6 +78,36 @@ TEST_F(cMeshWaverTest, RowAndColumnTablesGiveTheVertexByVertexWave) {
         }
       }
     }
+  }
+}
+
+// The mesh's shape stamp moves when a wave moved any vertex in x or y, a
+// vertex far down the grid as much as the first, and stays when nothing
+// moved or only depths did.
+TEST_F(cMeshWaverTest, TheShapeStampMovesOnlyWhenAVertexMovedInXOrY) {
+  const struct {
+    const char* name;
+    cMeshWaveRow row;
+    float from, to;
+    bool moves;
+  } cases[] = {
+      {"x along columns", {.id = 1, .x = {.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f}}, 0.5f, 0.75f, true},
+      // Row 0's weight is 0: only the rows below it move.
+      {"y, the first row still", {.id = 1, .y = {.amplitude = 0.01f, .rate = 1.0f, .perRow = 0.3f, .rowPower = 2.0f}},
+       0.5f, 0.75f, true},
+      {"the same time again", {.id = 1, .x = {.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f}}, 0.5f, 0.5f,
+       false},
+      {"depth only", {.id = 1, .z = {.amplitude = 0.05f, .rate = 3.0f, .perRow = 0.1f}}, 0.5f, 0.75f, false},
+  };
+  for (const auto& c : cases) {
+    cMesh* mesh = Mesh(8);
+    const std::vector<D3DXVECTOR3> rest = cMeshWaver::RestOf(*mesh);
+    cMeshWaver waver;
+    ASSERT_TRUE(waver.Setup(mesh, rest, c.row));
+    waver.Apply(c.from);
+    const uint64_t stamp = mesh->GetShapeStamp();
+    waver.Apply(c.to);
+    EXPECT_EQ(mesh->GetShapeStamp() != stamp, c.moves) << c.name;
   }
 }
 
