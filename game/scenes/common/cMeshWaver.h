@@ -37,7 +37,8 @@ class cMeshWaver {
   };
   void Prepare(cAxis& axis, const cWave& wave) const;
   // Moves one coordinate (0 x, 1 y, 2 z) of rows and columns 0 .. n − 1 by
-  // the axis's wave; answers whether any value changed.
+  // the axis's wave; answers whether any value of x or y changed (for depth,
+  // which is no part of the shape, true without comparing).
   bool Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVECTOR3> places) const;
 
   cMesh* mesh = nullptr;
