@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
@@ -426,27 +425,6 @@ void iGUIComponent::AsTimesIdentity(D3DXMATRIX* m) {
   }
 }
 
-namespace {
-
-using Row = float __attribute__((vector_size(16)));
-
-// a·b with each element summed as D3DXMatrixMultiply sums it, term by term
-// in the same order (so to the same bits), four elements of a row at once:
-// row i of the product is a(i,0)·b's row 0 + ... + a(i,3)·b's row 3.
-void ProductByRows(D3DXMATRIX* out, const D3DXMATRIX& a, const D3DXMATRIX& b) {
-  Row rows[4];
-  std::memcpy(rows, b.Data(), sizeof rows);
-  Row product[4];
-  for (int i = 0; i < 4; ++i) {
-    const float a0 = a.At(i, 0), a1 = a.At(i, 1), a2 = a.At(i, 2), a3 = a.At(i, 3);
-    product[i] = Row{a0, a0, a0, a0} * rows[0] + Row{a1, a1, a1, a1} * rows[1] + Row{a2, a2, a2, a2} * rows[2] +
-                 Row{a3, a3, a3, a3} * rows[3];
-  }
-  std::memcpy(&out->At(0, 0), product, sizeof product);
-}
-
-}  // namespace
-
 // With row vectors a point is turned about z first, then y, then x. The
 // turn starts as the identity times the turn about x, worked out without
 // the product: for a finite angle the rows of the turn about x are finite
@@ -465,9 +443,9 @@ void iGUIComponent::BuildRotation3D() {
     AsTimesIdentity(&m);
   }
   D3DXMatrixRotationY(&r, st.angle3DY);
-  ProductByRows(&m, r, m);
+  D3DXMatrixMultiply(&m, &r, &m);
   D3DXMatrixRotationZ(&r, st.angle3DZ);
-  ProductByRows(&st.rotation3D, r, m);
+  D3DXMatrixMultiply(&st.rotation3D, &r, &m);
 }
 
 iGUIComponent* iGUIComponent::SetBillboard(bool on) {

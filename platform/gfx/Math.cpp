@@ -1,6 +1,7 @@
 #include "platform/gfx/Math.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace plat {
 
@@ -9,15 +10,23 @@ Matrix* MatrixIdentity(Matrix* out) {
   return out;
 }
 
+namespace {
+using Row = float __attribute__((vector_size(16)));
+}  // namespace
+
+// Row i of a·b is a(i,0)·b's row 0 + ... + a(i,3)·b's row 3: each element
+// is summed term by term in that order, four elements of a row at once. b is
+// read whole and the product written at the end, so out may be an input.
 Matrix* MatrixMultiply(Matrix* out, const Matrix* a, const Matrix* b) {
-  Matrix r;
+  Row rows[4];
+  std::memcpy(rows, b->Data(), sizeof rows);
+  Row product[4];
   for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      r.At(i, j) = a->At(i, 0) * b->At(0, j) + a->At(i, 1) * b->At(1, j) + a->At(i, 2) * b->At(2, j) +
-                   a->At(i, 3) * b->At(3, j);
-    }
+    const float a0 = a->At(i, 0), a1 = a->At(i, 1), a2 = a->At(i, 2), a3 = a->At(i, 3);
+    product[i] = Row{a0, a0, a0, a0} * rows[0] + Row{a1, a1, a1, a1} * rows[1] + Row{a2, a2, a2, a2} * rows[2] +
+                 Row{a3, a3, a3, a3} * rows[3];
   }
-  *out = r;
+  std::memcpy(&out->At(0, 0), product, sizeof product);
   return out;
 }
 

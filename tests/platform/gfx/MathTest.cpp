@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "platform/gfx/Math.h"
@@ -36,6 +40,53 @@ TEST(Math, RowVectorsApplyTheLeftMatrixFirst) {
   // out may be an input
   MatrixMultiply(&t, &t, &s);
   ExpectNear(Transform({1, 0, 0}, t), {4, 0, 0});
+}
+
+// Each element of a product is its four terms summed left to right, to the
+// bit, whatever the values (signed zeros, subnormals, infinities; NaN where
+// they give NaN), and the product may be written over either input.
+TEST(Math, AProductIsEachElementsTermsSummedInOrder) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  // Mostly ordinary values, so that the order of the sums shows in the
+  // rounding; now and then a signed zero, a subnormal, an infinity or a NaN.
+  const float special[] = {0.0f, -0.0f, 1e-40f, inf, -inf, nan};
+  uint32_t state = 12345;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  const auto fill = [&](Matrix& m) {
+    for (int k = 0; k < 16; ++k) {
+      const uint32_t r = next();
+      (&m._11)[k] = r % 8 == 0 ? special[(r >> 3) % std::size(special)] : float(int(r % 20001) - 10000) / 997.0f;
+    }
+  };
+  // A NaN stands for every NaN (which payload a sum of two keeps is the
+  // compiler's choice of operand order); everything else by its bits.
+  const auto bits = [](const Matrix& m) {
+    std::array<uint32_t, 16> b;
+    std::memcpy(b.data(), &m._11, sizeof b);
+    for (int k = 0; k < 16; ++k)
+      if (std::isnan((&m._11)[k])) b[size_t(k)] = 0x7FC00000u;
+    return b;
+  };
+  for (int round = 0; round < 200; ++round) {
+    Matrix a, b;
+    fill(a);
+    fill(b);
+    Matrix expected;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        expected.At(i, j) = a.At(i, 0) * b.At(0, j) + a.At(i, 1) * b.At(1, j) + a.At(i, 2) * b.At(2, j) +
+                            a.At(i, 3) * b.At(3, j);
+    Matrix product, overA = a, overB = b;
+    MatrixMultiply(&product, &a, &b);
+    MatrixMultiply(&overA, &overA, &b);
+    MatrixMultiply(&overB, &a, &overB);
+    EXPECT_EQ(bits(product), bits(expected)) << "round " << round;
+    EXPECT_EQ(bits(overA), bits(expected)) << "round " << round;
+    EXPECT_EQ(bits(overB), bits(expected)) << "round " << round;
+  }
 }
 
 TEST(Math, RotationsTurnTheSameWayAboutEachAxis) {
