@@ -159,24 +159,20 @@ int cGlyphFont::AppendText(std::wstring_view text, TextRect& rect, int format, u
   const bool moveOnly = m._11 == 1 && m._12 == 0 && m._13 == 0 && m._14 == 0 && m._21 == 0 && m._22 == 1 &&
                         m._23 == 0 && m._24 == 0 && m._31 == 0 && m._32 == 0 && m._33 == 1 && m._34 == 0 &&
                         m._44 == 1;
-  Vertex corners[4];
   for (const GlyphQuad& quad : *quads) {
     const int left = quad.dest.left + box.left, top = quad.dest.top + box.top;
     if (moveOnly) {
       const float x0 = static_cast<float>(left) + m._41, y0 = static_cast<float>(top) + m._42;
       const float x1 = static_cast<float>(left + quad.source.Width()) + m._41;
       const float y1 = static_cast<float>(top + quad.source.Height()) + m._42;
-      const float u0 = quad.source.left / kPage, v0 = quad.source.top / kPage;
-      const float u1 = quad.source.right / kPage, v1 = quad.source.bottom / kPage;
-      corners[0] = {x0, y0, m._43, colour, u0, v0};
-      corners[1] = {x1, y0, m._43, colour, u1, v0};
-      corners[2] = {x0, y1, m._43, colour, u0, v1};
-      corners[3] = {x1, y1, m._43, colour, u1, v1};
+      batch.AddRect(pages->Texture(quad.page), x0, y0, x1, y1, m._43, colour, quad.source.left / kPage,
+                    quad.source.top / kPage, quad.source.right / kPage, quad.source.bottom / kPage);
     } else {
+      Vertex corners[4];
       MakeSpriteQuad(transform, quad.source, kPage, kPage, static_cast<float>(left), static_cast<float>(top), colour,
                      corners);
+      batch.AddQuad(pages->Texture(quad.page), corners);
     }
-    batch.AddQuad(pages->Texture(quad.page), corners);
   }
   return laid->extent.bottom;
 }

@@ -72,8 +72,14 @@ class cLaidOutTexts {
     const wchar_t* data = nullptr;
     std::list<Entry>::iterator entry;
   };
-  static constexpr size_t kRecent = 64;
-  static size_t RecentSlot(const wchar_t* data) { return (reinterpret_cast<uintptr_t>(data) >> 3) % kRecent; }
+  // Enough slots for the texts of a busy screen (two hundred labels) to
+  // find theirs mostly free; an address is spread over them by a
+  // multiplicative hash (heap addresses share their low bits).
+  static constexpr int kRecentBits = 9;
+  static constexpr size_t kRecent = size_t(1) << kRecentBits;
+  static size_t RecentSlot(const wchar_t* data) {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(data)) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+  }
 
   size_t capacity_;
   std::list<Entry> order_;  // most recently used first

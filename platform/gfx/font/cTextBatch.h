@@ -52,17 +52,27 @@ class cTextBatch {
   // A frame of text adds thousands of these: two checks, then plain stores,
   // written out where the glyph's corners are made.
   [[gnu::always_inline]] void AddQuad(const std::shared_ptr<iTexture>& texture, const Vertex corners[4]) {
-    if (breakRun_ || runs_.back().texture != texture || runs_.back().filter != filter_) StartRun(texture);
-    if (room_ - count_ < 6) MakeRoom();
-    Vertex* v = data_ + count_;
+    Vertex* v = Next(texture);
     v[0] = corners[0];
     v[1] = corners[1];
     v[2] = corners[2];
     v[3] = corners[2];
     v[4] = corners[1];
     v[5] = corners[3];
-    count_ += 6;
-    runs_.back().vertexCount += 6;
+  }
+  // An upright quad from (x0, y0) to (x1, y1) at depth z, its texture from
+  // (u0, v0) to (u1, v1), in one colour: each vertex stored from the values
+  // themselves, with no corners put together in memory first (reading
+  // those back whole waits for the stores of their parts).
+  [[gnu::always_inline]] void AddRect(const std::shared_ptr<iTexture>& texture, float x0, float y0, float x1,
+                                      float y1, float z, uint32_t colour, float u0, float v0, float u1, float v1) {
+    Vertex* v = Next(texture);
+    v[0] = {x0, y0, z, colour, u0, v0};
+    v[1] = {x1, y0, z, colour, u1, v0};
+    v[2] = {x0, y1, z, colour, u0, v1};
+    v[3] = {x0, y1, z, colour, u0, v1};
+    v[4] = {x1, y0, z, colour, u1, v0};
+    v[5] = {x1, y1, z, colour, u1, v1};
   }
 
   // The vertices added since Clear, VertexCount() of them: in the place
@@ -76,6 +86,15 @@ class cTextBatch {
   const std::vector<Run>& Runs() const { return runs_; }
 
  private:
+  // Where the next quad's six vertices go, counted in.
+  [[gnu::always_inline]] Vertex* Next(const std::shared_ptr<iTexture>& texture) {
+    if (breakRun_ || runs_.back().texture != texture || runs_.back().filter != filter_) StartRun(texture);
+    if (room_ - count_ < 6) MakeRoom();
+    Vertex* v = data_ + count_;
+    count_ += 6;
+    runs_.back().vertexCount += 6;
+    return v;
+  }
   [[gnu::noinline]] void StartRun(const std::shared_ptr<iTexture>& texture) {
     runs_.push_back({texture, filter_, count_, 0});
     breakRun_ = false;

@@ -220,9 +220,6 @@ TEST_F(iGUIComponentTest, CornersAndToLocalUVIgnoreRotations) {
   EXPECT_FLOAT_EQ(c3.y, -0.2f);
 }
 
-// Bit for bit: a signed zero's sign counts.
-bool SameBits(const D3DXMATRIX& a, const D3DXMATRIX& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 // Every row of four drawn from signed zeros, ordinary values and the
 // non-finite ones, against the product with the identity.
 TEST(iGUIComponentMatrix, AsTimesIdentityGivesTheProductsBitsForEveryRow) {
