@@ -13,7 +13,11 @@
 // counters, median of the frames; build_us and memcpy_us the sides' median
 // times, fastest_* their fastest frames); the draw calls of a frame are counted
 // on the recording device and must equal the number of state runs (a grid
-// is one indexed draw). Besides, a glyph page's first upload.
+// is one indexed draw). The plain rectangles also report floor_to_memcpy:
+// the least any build of them does (see Floor) against the same memcpy.
+// The batcher writes with AVX-512 where the processor has it (the `wide`
+// counter); the *Narrow cases build as on a processor without it.
+// Besides, a glyph page's first upload.
 
 #include <benchmark/benchmark.h>
 
@@ -81,10 +85,50 @@ Setup& TheSetup() {
 
 enum class Kind { Rectangles, MeshCells, MeshGrids, TurnedMeshGrids };
 
+// The least any build of plain rectangles does, whatever its writer: for
+// each queued record, read the pointers that say it is one and the values
+// its vertices are made of (64 bytes from `left`), and write its six
+// vertices' 144 bytes (here those values again: no sums, no runs of state).
+// The records are asked for ahead, as the batcher asks for them; built with
+// the widest registers the processor has, as the batcher is.
+[[gnu::always_inline]] inline void FloorBody(cSprite* const* list, int count, plat::Vertex* out) {
+  float* f = &out->x;
+  for (int i = 0; i < count; ++i) {
+    if (i + 8 < count) {
+      __builtin_prefetch(list[i + 8]);
+      __builtin_prefetch(reinterpret_cast<const char*>(list[i + 8]) + 64);
+    }
+    const cSprite* s = list[i];
+    if ((uintptr_t(s->text) | uintptr_t(s->corners) | uintptr_t(s->rotation) | uintptr_t(s->transform3D)) != 0) {
+      continue;
+    }
+    float values[16];
+    std::memcpy(values, &s->left, sizeof values);
+    std::memcpy(f, values, sizeof values);
+    std::memcpy(f + 16, values, sizeof values);
+    std::memcpy(f + 32, values, 16);
+    f += 36;
+  }
+  benchmark::DoNotOptimize(f);
+}
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target("arch=x86-64-v4"))) void FloorWide(cSprite* const* list, int count, plat::Vertex* out) {
+  FloorBody(list, count, out);
+}
+#endif
+void Floor(cSprite* const* list, int count, plat::Vertex* out) {
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+  if (__builtin_cpu_supports("x86-64-v4")) return FloorWide(list, count, out);
+#endif
+  FloorBody(list, count, out);
+}
+
 constexpr int kGridCells = 32;
 
-void Frame(benchmark::State& state, int count, int states, Kind kind, int changingPercent) {
+void Frame(benchmark::State& state, int count, int states, Kind kind, int changingPercent, bool narrow = false) {
   Setup& setup = TheSetup();
+  const bool wasWide = cSpriteRenderEngine::WideVertices();
+  if (narrow) cSpriteRenderEngine::SetWideVertices(false);
   const bool meshCells = kind == Kind::MeshCells;
   // Meshes drawn whole: count / 1,024 grid records over the same area as
   // the cells, each with its own places, texture coordinates and indices.
@@ -138,7 +182,10 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
   plat::cRecorder* recorder = device->GetRecorder();
   const size_t vertexCount = meshes > 0 ? size_t(meshes) * kSide * kSide : size_t(count) * 6;
   std::vector<plat::Vertex> copy(vertexCount);
-  std::vector<double> ratios, buildTimes, copyTimes;
+  std::vector<double> ratios, buildTimes, copyTimes, floorRatios;
+  std::vector<cSprite*> list;
+  for (cSprite& s : sprites) list.push_back(&s);
+  std::vector<plat::Vertex> floorOut(kind == Kind::Rectangles ? sprites.size() * 6 : 0);
   using Clock = std::chrono::steady_clock;
   const size_t bytes = vertexCount * sizeof(plat::Vertex);
   size_t built = 0;
@@ -192,6 +239,12 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
       building = build();
     }
     buildFirst = !buildFirst;
+    if (kind == Kind::Rectangles) {
+      // After both sides: it finds the records as the build left them.
+      const auto t0 = Clock::now();
+      Floor(list.data(), int(list.size()), floorOut.data());
+      floorRatios.push_back(std::chrono::duration<double>(Clock::now() - t0).count() / copied);
+    }
     ratios.push_back(building / copied);
     buildTimes.push_back(building);
     copyTimes.push_back(copied);
@@ -216,6 +269,9 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
   state.counters["build_to_memcpy"] = median(ratios);
+  if (!floorRatios.empty()) state.counters["floor_to_memcpy"] = median(floorRatios);
+  state.counters["wide"] = cSpriteRenderEngine::WideVertices() ? 1 : 0;
+  cSpriteRenderEngine::SetWideVertices(wasWide);
   state.counters["build_us"] = median(buildTimes) * 1e6;
   state.counters["memcpy_us"] = median(copyTimes) * 1e6;
   state.counters["fastest_build_us"] = buildTimes.empty() ? 0.0 : buildTimes.front() * 1e6;
@@ -240,10 +296,14 @@ void GlyphPageFirstUpload(benchmark::State& state) {
 BENCHMARK(GlyphPageFirstUpload)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites2000States3Narrow, 2000, 3, Kind::Rectangles, 10, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites16384States3Narrow, 16384, 3, Kind::Rectangles, 10, true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshGrids2048Cells, 2048, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshGrids16384Cells, 16384, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshGrids2048CellsNarrow, 2048, 3, Kind::MeshGrids, 10, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, TurnedMeshGrids2048Cells, 2048, 3, Kind::TurnedMeshGrids, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, TurnedMeshGrids16384Cells, 16384, 3, Kind::TurnedMeshGrids, 10)
     ->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,17 @@ inline plat::Vec3 Transform(const plat::Vec3& v, const plat::Matrix* m) {
   return {x * inv, y * inv, z * inv};
 }
 
+// The queue's records lie wherever their owners keep them: a pass over the
+// queue asks for the record this many places ahead while it works on this
+// one, so that its lines are on their way when it gets there.
+constexpr int kAhead = 8;
+
+// The lines of a record the vertex loop reads.
+inline void Prefetch(const cSprite* s) {
+  __builtin_prefetch(s);
+  __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+}
+
 // A grid record that can be drawn: the vertices it takes, else 0.
 inline int GridRoom(const cSpriteGrid* g) {
   return g->places != nullptr && g->uv != nullptr && g->indices != nullptr && g->triangleCount > 0
@@ -248,23 +259,23 @@ bool cSpriteRenderEngine::SameState(const cSprite* a, const cSprite* b) {
   return a->texture == b->texture && std::memcmp(&a->addressMode, &b->addressMode, 6 * sizeof(int)) == 0;
 }
 
-cSpriteRenderEngine::Room cSpriteRenderEngine::VertexRoom() const {
-  Room room;
+int cSpriteRenderEngine::VertexRoom() const {
+  int room = 0;
   for (int i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(queue[size_t(i + kAhead)]);
     const cSprite* s = queue[size_t(i)];
-    if (s->text != nullptr) {
-      ++room.texts;
-    } else {
-      room.vertices += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
-    }
+    if (s->text == nullptr) room += s->corners != nullptr && s->grid != nullptr ? GridRoom(s->grid) : 6;
   }
   return room;
 }
 
 int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view) {
-  const int room = VertexRoom().vertices;
-  if (size_t(room) > vertices.size()) vertices.resize(size_t(room));
-  return BuildVertices(eye, view, vertices.data());
+  int built = BuildVertices(eye, view, vertices.data(), int(vertices.size()));
+  if (built < 0) {
+    vertices.resize(size_t(VertexRoom()));
+    built = BuildVertices(eye, view, vertices.data(), int(vertices.size()));
+  }
+  return built;
 }
 
 // Built twice where the compiler can: with AVX encodings for the processors
@@ -277,6 +288,18 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
 #define GAME_AVX_CLONES __attribute__((target_clones("avx", "default")))
 #else
 #define GAME_AVX_CLONES
+#endif
+
+// The vertex loop is built a second time for processors with AVX-512, with
+// the writers of plain records, cells and grids in 64-byte registers; the
+// batcher picks it when the processor has them. This file is compiled
+// without contracting a product and a sum into one instruction (see
+// CMakeLists.txt): every build of a writer gives the same bits.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define GAME_WIDE __attribute__((target("arch=x86-64-v4")))
+// Its 64-byte vectors pass by value only between this file's functions
+// built for AVX-512, never across a call built for another processor.
+#pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
 namespace {
@@ -334,57 +357,54 @@ inline __m128 Splat(__m128 v) {
   return _mm_shuffle_ps(v, v, _MM_SHUFFLE(lane, lane, lane, lane));
 }
 
-// A turn applied to four places at once, held as their x, y and z in three
+// A turn applied to as many places at once as vector V has lanes (four, or
+// sixteen in the loop built for AVX-512), held as their x, y and z in three
 // registers: every lane's arithmetic is the scalar transform's, in the same
 // order, so each finite place is the same to the bit, and one divide serves
-// four. A matrix with no perspective (every rotation) divides by 1, which is
-// left out.
-class FourMoves {
+// them all. A matrix with no perspective (every rotation) divides by 1,
+// which is left out.
+template <class V>
+class Moves {
  public:
-  [[gnu::always_inline]] explicit FourMoves(const Turn& turn) : count(turn.count) {
+  [[gnu::always_inline]] explicit Moves(const Turn& turn) : count(turn.count) {
     for (int k = 0; k < count; ++k) {
       const Step& step = turn.steps[k];
       Lanes& l = lanes[k];
       l.shift = step.matrix == nullptr;
-      l.origin[0] = _mm_set1_ps(step.origin.x);
-      l.origin[1] = _mm_set1_ps(step.origin.y);
-      l.origin[2] = _mm_set1_ps(step.origin.z);
+      l.origin[0] = Splat(step.origin.x);
+      l.origin[1] = Splat(step.origin.y);
+      l.origin[2] = Splat(step.origin.z);
       if (l.shift) continue;
       const float* m = &step.matrix->_11;
-      for (int e = 0; e < 16; ++e) l.m[e] = _mm_set1_ps(m[e]);
+      for (int e = 0; e < 16; ++e) l.m[e] = Splat(m[e]);
       l.affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
     }
   }
 
-  [[gnu::always_inline]] void operator()(__m128& x, __m128& y, __m128& z) const {
-    const __m128 one = _mm_set1_ps(1.0f);
+  [[gnu::always_inline]] void operator()(V& x, V& y, V& z) const {
     for (int k = 0; k < count; ++k) {
       const Lanes& l = lanes[k];
       if (l.shift) {
-        x = _mm_add_ps(x, l.origin[0]);
-        y = _mm_add_ps(y, l.origin[1]);
-        z = _mm_add_ps(z, l.origin[2]);
+        x += l.origin[0];
+        y += l.origin[1];
+        z += l.origin[2];
         continue;
       }
-      const __m128 dx = _mm_sub_ps(x, l.origin[0]), dy = _mm_sub_ps(y, l.origin[1]), dz = _mm_sub_ps(z, l.origin[2]);
+      const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
       // Column c of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
-      const auto column = [&](int c) {
-        const __m128 xy = _mm_add_ps(_mm_mul_ps(dx, l.m[c]), _mm_mul_ps(dy, l.m[4 + c]));
-        return _mm_add_ps(_mm_add_ps(xy, _mm_mul_ps(dz, l.m[8 + c])), l.m[12 + c]);
-      };
+      const auto column = [&](int c) { return ((dx * l.m[c] + dy * l.m[4 + c]) + dz * l.m[8 + c]) + l.m[12 + c]; };
       if (l.affine) {
         // The divisor is 0 + 0 + 0 + 1: exactly 1 for every finite place.
-        x = _mm_add_ps(column(0), l.origin[0]);
-        y = _mm_add_ps(column(1), l.origin[1]);
-        z = _mm_add_ps(column(2), l.origin[2]);
+        x = column(0) + l.origin[0];
+        y = column(1) + l.origin[1];
+        z = column(2) + l.origin[2];
         continue;
       }
-      const __m128 w = column(3);
-      const __m128 nonZero = _mm_cmpneq_ps(w, _mm_setzero_ps());
-      const __m128 inv = _mm_or_ps(_mm_and_ps(nonZero, _mm_div_ps(one, w)), _mm_andnot_ps(nonZero, one));
-      x = _mm_add_ps(_mm_mul_ps(column(0), inv), l.origin[0]);
-      y = _mm_add_ps(_mm_mul_ps(column(1), inv), l.origin[1]);
-      z = _mm_add_ps(_mm_mul_ps(column(2), inv), l.origin[2]);
+      const V w = column(3), one = Splat(1.0f);
+      const V inv = w != Splat(0.0f) ? one / w : one;
+      x = column(0) * inv + l.origin[0];
+      y = column(1) * inv + l.origin[1];
+      z = column(2) * inv + l.origin[2];
     }
   }
 
@@ -396,15 +416,27 @@ class FourMoves {
     _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
   }
 
+  [[gnu::always_inline]] static V Splat(float v) {
+    V lanesOf{};
+    for (size_t i = 0; i < sizeof(V) / sizeof(float); ++i) lanesOf[i] = v;
+    return lanesOf;
+  }
+
  private:
   struct Lanes {
-    __m128 origin[3];
-    __m128 m[16];  // row by row, each entry in every lane
+    V origin[3];
+    V m[16];  // row by row, each entry in every lane
     bool shift, affine;
   };
   Lanes lanes[2];
   int count;
 };
+// (The template sees __m128 without its may_alias attribute: the moves
+// keep their vectors by value, never read memory through them.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-attributes"
+using FourMoves = Moves<__m128>;
+#pragma GCC diagnostic pop
 
 // The common sprite, an upright rectangle: its four corners are worked out
 // once in vector registers and its six vertices stored as nine 16-byte
@@ -413,6 +445,9 @@ class FourMoves {
 // are moved before they are stored: nothing is read back from the memory
 // just written.
 struct QuadWriter {
+  // An upright grid's vertices are kept from frame to frame: comparing its
+  // places costs less than writing them.
+  static constexpr bool kKeepsUprightGrids = true;
   __m128 right, up;
   // The camera looks straight ahead, right and up the unit axes (zeros of
   // either sign): the game's own camera.
@@ -449,16 +484,22 @@ struct QuadWriter {
   // order.
   [[gnu::always_inline]] void WriteCorners(const cSprite* s, __m128 base, plat::Vertex* out,
                                            const FourMoves* moves = nullptr) const {
+    __m128 c0, c1, c2, c3;
+    CellCorners(s, base, c0, c1, c2, c3);
+    if (moves != nullptr) moves->Corners(c0, c1, c2, c3);
+    Store(c0, c1, c2, c3, s, out);
+  }
+
+  // The four corners of a cell, x y z and the colour's bits.
+  [[gnu::always_inline]] void CellCorners(const cSprite* s, __m128 base, __m128& c0, __m128& c1, __m128& c2,
+                                          __m128& c3) const {
     const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
     const auto corner = [&](const Vec3& p) {
       const __m128 moved =
           _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p.x))), _mm_mul_ps(up, _mm_set1_ps(p.y)));
       return __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p.z, 0.0f)), colour, 0, 1, 2, 4);
     };
-    __m128 c0 = corner(s->corners[0]), c1 = corner(s->corners[1]), c2 = corner(s->corners[2]),
-           c3 = corner(s->corners[3]);
-    if (moves != nullptr) moves->Corners(c0, c1, c2, c3);
-    Store(c0, c1, c2, c3, s, out);
+    c0 = corner(s->corners[0]), c1 = corner(s->corners[1]), c2 = corner(s->corners[2]), c3 = corner(s->corners[3]);
   }
 
   // A grid's vertices, each as WriteCorners works out a corner, with the
@@ -605,6 +646,7 @@ struct QuadWriter {
 };
 #else
 struct QuadWriter {
+  static constexpr bool kKeepsUprightGrids = true;
   plat::Vec3 right, up;
 
   QuadWriter(const plat::Vec3& r, const plat::Vec3& u) : right(r), up(u) {}
@@ -674,6 +716,225 @@ struct QuadWriter {
     v[3] = v[2];
     v[4] = v[1];
     v[5] = {c[3].x, c[3].y, c[3].z, colour, uv[3].x, uv[3].y};
+  }
+};
+#endif
+
+#if defined(GAME_WIDE)
+// The writers of plain records, cells and grids in the compiler's own
+// vector types: inside the loop built for AVX-512 they are 64-byte
+// registers, and each sum is the narrow writer's, lane by lane and in the
+// same order, so the vertices are the same to the bit. Turned records other
+// than grids, and the blocks the kept-vertex check writes, go to the narrow
+// writer.
+using F16 = float __attribute__((vector_size(64)));
+using F8 = float __attribute__((vector_size(32)));
+using F4 = float __attribute__((vector_size(16)));
+
+template <class V>
+[[gnu::always_inline]] inline V LoadAt(const void* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class V>
+[[gnu::always_inline]] inline void StoreAt(void* p, V v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+using WideMoves = Moves<F16>;
+
+static_assert(offsetof(cSprite, z) == offsetof(cSprite, left) + 16 &&
+              offsetof(cSprite, colour) == offsetof(cSprite, left) + 20 &&
+              offsetof(cSprite, uv) == offsetof(cSprite, left) + 24 && sizeof(cSprite) >= offsetof(cSprite, left) + 64);
+
+struct WideWriter {
+  // Writing an upright grid costs less than comparing its places with last
+  // frame's: it is written every frame.
+  static constexpr bool kKeepsUprightGrids = false;
+  F16 right, up;  // the axis, x y z 0, in each of four lanes
+  QuadWriter narrow;
+
+  WideWriter(const plat::Vec3& r, const plat::Vec3& u)
+      : right(F16{r.x, r.y, r.z, 0, r.x, r.y, r.z, 0, r.x, r.y, r.z, 0, r.x, r.y, r.z, 0}),
+        up(F16{u.x, u.y, u.z, 0, u.x, u.y, u.z, 0, u.x, u.y, u.z, 0, u.x, u.y, u.z, 0}),
+        narrow(r, u) {}
+
+  static F16 Base(const plat::Vec3& b) {
+    return F16{b.x, b.y, b.z, 0, b.x, b.y, b.z, 0, b.x, b.y, b.z, 0, b.x, b.y, b.z, 0};
+  }
+  static __m128 Narrow(const F16& base) { return __m128(__builtin_shufflevector(base, base, 0, 1, 2, 3)); }
+
+  // QuadWriter::Write's sums for the four corners at once, c0 c1 c2 c3 =
+  // left-bottom, left-top, right-bottom, right-top, from one 64-byte load
+  // of the record (left top right bottom, z, colour, the four texture
+  // coordinates and two values not read); the six vertices c0 c1 c2 c2 c1 c3
+  // go out as two 64-byte stores and one of 16.
+  [[gnu::always_inline]] void Write(const cSprite* s, const F16& base, plat::Vertex* out) const {
+    const F16 r = LoadAt<F16>(&s->left);
+    const F16 h = __builtin_shufflevector(r, r, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2);
+    const F16 v = __builtin_shufflevector(r, r, 3, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1);
+    // -0 -0 z colour in each corner: adding -0 leaves x and y as they are;
+    // the colour's lane is replaced below.
+    const F16 negZero{-0.0f};
+    const F16 d = __builtin_shufflevector(r, negZero, 16, 16, 4, 5, 16, 16, 4, 5, 16, 16, 4, 5, 16, 16, 4, 5);
+    const F16 sum = ((base + right * h) + up * v) + d;
+    // Lane 3 of each corner is the colour's bits (lane 5 of r), not a sum.
+    Store(__builtin_shufflevector(sum, r, 0, 1, 2, 21, 4, 5, 6, 21, 8, 9, 10, 21, 12, 13, 14, 21), r, out);
+  }
+
+  // A mesh's cell: its corners as the narrow writer works them out, stored
+  // as Write stores.
+  [[gnu::always_inline]] void WriteCorners(const cSprite* s, const F16& base, plat::Vertex* out) const {
+    __m128 c0, c1, c2, c3;
+    narrow.CellCorners(s, Narrow(base), c0, c1, c2, c3);
+    const F8 c01 = __builtin_shufflevector(F4(c0), F4(c1), 0, 1, 2, 3, 4, 5, 6, 7);
+    const F8 c23 = __builtin_shufflevector(F4(c2), F4(c3), 0, 1, 2, 3, 4, 5, 6, 7);
+    Store(__builtin_shufflevector(c01, c23, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+          LoadAt<F16>(&s->left), out);
+  }
+
+  // Corners c (c0 c1 c2 c3, each x y z and the colour's bits) and the
+  // texture coordinates in lanes 6 to 13 of r (the record from `left`) as
+  // the six vertices c0 c1 c2 c2 c1 c3: c0 uv0 c1 uv1 c2 | uv2 c2 uv2 c1 uv1
+  // c3.xy | c3.z c3.colour uv3, two 64-byte stores and one of 16.
+  [[gnu::always_inline]] static void Store(const F16& c, const F16& r, plat::Vertex* out) {
+    float* f = &out->x;
+    StoreAt(f, __builtin_shufflevector(c, r, 0, 1, 2, 3, 22, 23, 4, 5, 6, 7, 24, 25, 8, 9, 10, 11));
+    StoreAt(f + 16, __builtin_shufflevector(c, r, 26, 27, 8, 9, 10, 11, 26, 27, 4, 5, 6, 7, 24, 25, 12, 13));
+    StoreAt(f + 32, __builtin_shufflevector(c, r, 14, 15, 28, 29));
+  }
+  [[gnu::always_inline]] void WriteGrid(const cSprite* s, const cSpriteGrid& g, const F16& base,
+                                        plat::Vertex* out) const {
+    const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
+    if (narrow.upright && WriteUprightGrid(s->colour, g, base, out)) return;
+    for (int k = 0; k < g.vertexCount; ++k) narrow.WriteGridVertex(colour, g, k, Narrow(base), out);
+  }
+
+  // Any turned record: a grid sixteen vertices at a time, the rest as the
+  // narrow writer writes them.
+  [[gnu::always_inline]] void WriteTurned(const cSprite* s, const cSpriteGrid* grid, const F16& base,
+                                          plat::Vertex* out, const Turn& turn) const {
+    if (grid != nullptr) {
+      WriteTurnedGrid(s, *grid, base, out, turn);
+    } else {
+      narrow.WriteTurned(s, nullptr, Narrow(base), out, turn);
+    }
+  }
+
+  // QuadWriter::WriteTurnedGrid sixteen vertices at a time: their places as
+  // x, y and z registers (the same sums, lane by lane), moved, then laid out
+  // as vertices through pairs (x y, z colour, u v) and stored as six 64-byte
+  // blocks. The last up to fifteen go to the narrow writer.
+  GAME_WIDE [[gnu::noinline]] void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, const F16& base,
+                                                   plat::Vertex* out, const Turn& turn) const {
+    const WideMoves moves(turn);
+    float colourValue;
+    std::memcpy(&colourValue, &s->colour, sizeof colourValue);
+    const F16 colour = WideMoves::Splat(colourValue);
+    const F16 baseX = WideMoves::Splat(base[0]), baseY = WideMoves::Splat(base[1]), baseZ = WideMoves::Splat(base[2]);
+    const F16 rightX = WideMoves::Splat(right[0]), rightY = WideMoves::Splat(right[1]),
+              rightZ = WideMoves::Splat(right[2]);
+    const F16 upX = WideMoves::Splat(up[0]), upY = WideMoves::Splat(up[1]), upZ = WideMoves::Splat(up[2]);
+    const int n = g.vertexCount;
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+      const float* p = &g.places[k].x;
+      const F16 a = LoadAt<F16>(p), b = LoadAt<F16>(p + 16), c = LoadAt<F16>(p + 32);
+      const F16 px = __builtin_shufflevector(
+          __builtin_shufflevector(a, b, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 0, 0, 0, 0, 0), c, 0, 1, 2, 3, 4, 5,
+          6, 7, 8, 9, 10, 17, 20, 23, 26, 29);
+      const F16 py = __builtin_shufflevector(
+          __builtin_shufflevector(a, b, 1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 0, 0, 0, 0, 0), c, 0, 1, 2, 3, 4, 5,
+          6, 7, 8, 9, 10, 18, 21, 24, 27, 30);
+      const F16 pz = __builtin_shufflevector(
+          __builtin_shufflevector(a, b, 2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 0, 0, 0, 0, 0, 0), c, 0, 1, 2, 3, 4, 5,
+          6, 7, 8, 9, 16, 19, 22, 25, 28, 31);
+      F16 x = (baseX + rightX * px) + upX * py;
+      F16 y = (baseY + rightY * px) + upY * py;
+      F16 z = ((baseZ + rightZ * px) + upZ * py) + pz;
+      moves(x, y, z);
+      const float* uv = &g.uv[k].x;
+      float* f = &out[k].x;
+      // Vertices 0 to 7, then 8 to 15: pairs x y, z colour and u v.
+      const auto eight = [&](const F16& xy, const F16& zc, const F16& t, float* to) __attribute__((always_inline)) {
+        StoreAt(to, __builtin_shufflevector(
+                        __builtin_shufflevector(xy, zc, 0, 1, 16, 17, 0, 0, 2, 3, 18, 19, 0, 0, 4, 5, 20, 21), t, 0,
+                        1, 2, 3, 16, 17, 6, 7, 8, 9, 18, 19, 12, 13, 14, 15));
+        StoreAt(to + 16, __builtin_shufflevector(
+                             __builtin_shufflevector(xy, zc, 0, 0, 6, 7, 22, 23, 0, 0, 8, 9, 24, 25, 0, 0, 10, 11),
+                             t, 20, 21, 2, 3, 4, 5, 22, 23, 8, 9, 10, 11, 24, 25, 14, 15));
+        StoreAt(to + 32, __builtin_shufflevector(
+                             __builtin_shufflevector(xy, zc, 26, 27, 0, 0, 12, 13, 28, 29, 0, 0, 14, 15, 30, 31, 0, 0),
+                             t, 0, 1, 26, 27, 4, 5, 6, 7, 28, 29, 10, 11, 12, 13, 30, 31));
+      };
+      eight(__builtin_shufflevector(x, y, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23),
+            __builtin_shufflevector(z, colour, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23),
+            LoadAt<F16>(uv), f);
+      eight(__builtin_shufflevector(x, y, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
+            __builtin_shufflevector(z, colour, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
+            LoadAt<F16>(uv + 16), f + 48);
+    }
+    if (k < n) {
+      const cSpriteGrid rest{g.places + k, g.uv + k, n - k, g.indices, g.triangleCount};
+      narrow.WriteTurned(s, &rest, Narrow(base), out + k, turn);
+    }
+  }
+
+  // QuadWriter::WriteUprightGrid eight vertices at a time: their places
+  // (24 values) plus the base, each vertex base + place to the bit under
+  // the same conditions (no -0 in the base; a place that is not finite
+  // leaves bits in `lost`, and the caller writes the grid the long way).
+  // The vertices before the first on a 64-byte boundary and the last few
+  // are written the long way, which for finite places is the same sum.
+  [[gnu::always_inline]] bool WriteUprightGrid(uint32_t colourBits, const cSpriteGrid& g, const F16& base,
+                                               plat::Vertex* out) const {
+    using I16 = int32_t __attribute__((vector_size(64)));
+    const __m128 base4 = Narrow(base);
+    const __m128i negZero = _mm_set1_epi32(int(0x80000000u));
+    if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(base4), negZero))) & 7) != 0) return false;
+    const __m128 colour4 = _mm_castsi128_ps(_mm_cvtsi32_si128(int(colourBits)));
+    const float x = base[0], y = base[1], z = base[2];
+    // The base in the order of the places' values: from a vertex's x, and
+    // from the y of the vertex after five.
+    const F16 base0{x, y, z, x, y, z, x, y, z, x, y, z, x, y, z, x};
+    const F16 base1{y, z, x, y, z, x, y, z, x, y, z, x, y, z, x, y};
+    float colourValue;
+    std::memcpy(&colourValue, &colourBits, sizeof colourValue);
+    const F16 colour{colourValue, colourValue, colourValue, colourValue, colourValue, colourValue,
+                     colourValue, colourValue, colourValue, colourValue, colourValue, colourValue,
+                     colourValue, colourValue, colourValue, colourValue};
+    const float* p = &g.places[0].x;
+    const float* uv = &g.uv[0].x;
+    const int n = g.vertexCount;
+    int k = 0;
+    for (; k < n && k < 8 && (reinterpret_cast<uintptr_t>(out + k) & 63) != 0; ++k) {
+      narrow.WriteGridVertex(colour4, g, k, base4, out);
+    }
+    I16 lost{};
+    // Each eight read up to the place after the tenth (32 values).
+    for (; k + 11 <= n; k += 8) {
+      const F16 s0 = LoadAt<F16>(p + 3 * k) + base0, s1 = LoadAt<F16>(p + 3 * k + 16) + base1;
+      lost |= I16(s0 - s0) | I16(s1 - s1);
+      const F16 t = LoadAt<F16>(uv + 2 * k);
+      float* f = &out[k].x;
+      // Vertices 0, 1 and 2 but its texture coordinates; lanes 3, 9 and 15
+      // take the colour (a blend: the colour is in every lane).
+      const F16 o0 = __builtin_shufflevector(s0, t, 0, 1, 2, 3, 16, 17, 3, 4, 5, 9, 18, 19, 6, 7, 8, 15);
+      StoreAt(f, __builtin_shufflevector(o0, colour, 0, 1, 2, 19, 4, 5, 6, 7, 8, 25, 10, 11, 12, 13, 14, 31));
+      // Vertex 2's texture coordinates, 3, 4, and 5's x and y.
+      const F16 p345 = __builtin_shufflevector(s0, s1, 9, 10, 11, 12, 13, 14, 15, 16, 0, 0, 0, 0, 0, 0, 0, 0);
+      const F16 o1 = __builtin_shufflevector(p345, t, 20, 21, 0, 1, 2, 3, 22, 23, 3, 4, 5, 11, 24, 25, 6, 7);
+      StoreAt(f + 16, __builtin_shufflevector(o1, colour, 0, 1, 2, 3, 4, 21, 6, 7, 8, 9, 10, 27, 12, 13, 14, 15));
+      // Vertex 5's z, colour and texture coordinates, 6 and 7.
+      const F16 o2 = __builtin_shufflevector(s1, t, 1, 1, 26, 27, 2, 3, 4, 4, 28, 29, 5, 6, 7, 7, 30, 31);
+      StoreAt(f + 32, __builtin_shufflevector(o2, colour, 0, 17, 2, 3, 4, 5, 6, 23, 8, 9, 10, 11, 12, 29, 14, 15));
+    }
+    for (; k < n; ++k) narrow.WriteGridVertex(colour4, g, k, base4, out);
+    for (int i = 0; i < 16; ++i) {
+      if (lost[i] != 0) return false;
+    }
+    return true;
   }
 };
 #endif
@@ -773,8 +1034,157 @@ GAME_AVX_CLONES [[gnu::noinline]] bool Kept(const Writer& writer, KeptVertices& 
 
 }  // namespace
 
-GAME_AVX_CLONES
-int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into) {
+namespace {
+
+// What the vertex loop reads of the batcher, and what it answers.
+template <class BatchT>
+struct LoopIn {
+  cSprite* const* list;
+  int total;
+  BatchT* batchList;
+  KeptVertices* keep;
+  int placed;  // the records kept last frame that may still be in place
+  plat::Vertex* into;
+  int room;  // the vertices there is room for at `into`
+  Axes axes;
+  // A layer is in the draw range when layer - rangeFirst < rangeSize,
+  // counted without sign (an empty range has size 0).
+  uint32_t rangeFirst;
+  uint64_t rangeSize;
+};
+struct LoopOut {
+  int written, batches, kept;
+  int gridExtra;  // what the grids took beyond six vertices each
+  bool fits;      // false: a record found no room, and the loop stopped there
+};
+
+// The vertex loop, with the writers of plain records, cells and grids a
+// template's choice (the kept-vertex check always writes with the narrow
+// one: what it writes is little and seldom).
+template <class Writer, class BatchT, bool (*Same)(const cSprite*, const cSprite*)>
+[[gnu::always_inline]] inline LoopOut VertexLoop(const LoopIn<BatchT>& in) {
+  const Axes& axes = in.axes;
+  const Writer writer(axes.right, axes.up);
+  const QuadWriter narrow(axes.right, axes.up);
+  const auto plainBase = Writer::Base(axes.eye + axes.look),
+             zoomedBase = Writer::Base(axes.zoomedOrigin + axes.zoomedForward);
+  const auto narrowPlain = QuadWriter::Base(axes.eye + axes.look),
+             narrowZoomed = QuadWriter::Base(axes.zoomedOrigin + axes.zoomedForward);
+  int written = 0, batchCount = 0;
+  // The first sprite of the open run of one state (none after a text or a
+  // grid) and the quads of that run, written into its batch when the run
+  // ends.
+  const cSprite* runFirst = nullptr;
+  int runQuads = 0;
+  BatchT* const batchList = in.batchList;
+  cSprite* const* const list = in.list;
+  const int total = in.total;
+  const uint32_t rangeFirst = in.rangeFirst;
+  const uint64_t rangeSize = in.rangeSize;
+  plat::Vertex* v = in.into;
+  const int room = in.room;
+  int kept = 0;  // the records of this frame that may be kept
+  int gridExtra = 0;
+  for (int i = 0; i < total; ++i) {
+    if (i + kAhead < total) Prefetch(list[i + kAhead]);
+    const cSprite* s = list[i];
+    const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
+    const bool plain = (uintptr_t(s->text) | uintptr_t(s->corners) | uintptr_t(s->rotation) |
+                        uintptr_t(s->transform3D)) == 0;
+    int made = 6;  // vertices this record writes
+    const cSpriteGrid* grid = nullptr;
+    if (plain) [[likely]] {
+      if (room - written < 6) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
+      writer.Write(s, zoomed ? zoomedBase : plainBase, v);
+    } else if (s->text != nullptr) {
+      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
+      batchList[batchCount++] = {const_cast<cSprite*>(s), 0, 0, nullptr};
+      runFirst = nullptr;
+      continue;
+    } else {
+      if (s->corners != nullptr && s->grid != nullptr) {
+        grid = s->grid;
+        made = GridRoom(grid);
+        if (made == 0) continue;  // nothing to draw
+        gridExtra += made - 6;
+      }
+      if (room - written < made) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
+      const bool turned = s->rotation != nullptr || s->transform3D != nullptr;
+      const auto base = zoomed ? narrowZoomed : narrowPlain;
+      bool inPlace = false;
+      if (turned || (grid != nullptr && Writer::kKeepsUprightGrids)) {
+        inPlace = Kept(narrow, *in.keep, kept, kept < in.placed, s, base, zoomed, written, made, v, axes);
+        ++kept;
+      }
+      if (!inPlace) {
+        if (turned) {
+          const Turn turn = TurnOf(s, zoomed ? axes.zoomedOrigin : axes.eye,
+                                   zoomed ? axes.zoomedForward : axes.look, axes.right, axes.up);
+          writer.WriteTurned(s, grid, zoomed ? zoomedBase : plainBase, v, turn);
+        } else if (grid != nullptr) {
+          writer.WriteGrid(s, *grid, zoomed ? zoomedBase : plainBase, v);
+        } else {
+          writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
+        }
+      }
+    }
+    v += made;
+    if (grid != nullptr) {
+      // A draw of its own: it is indexed.
+      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
+      batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, grid};
+      runFirst = nullptr;
+    } else if (runFirst != nullptr && Same(runFirst, s)) {
+      ++runQuads;
+    } else {
+      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
+      batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, nullptr};
+      runFirst = s;
+      runQuads = 1;
+    }
+    written += made;
+  }
+  if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
+  return {written, batchCount, kept, gridExtra, true};
+}
+
+template <class BatchT, bool (*Same)(const cSprite*, const cSprite*)>
+GAME_AVX_CLONES [[gnu::noinline]] LoopOut NarrowLoop(const LoopIn<BatchT>& in) {
+  return VertexLoop<QuadWriter, BatchT, Same>(in);
+}
+
+#if defined(GAME_WIDE)
+template <class BatchT, bool (*Same)(const cSprite*, const cSprite*)>
+GAME_WIDE [[gnu::noinline]] LoopOut WideLoop(const LoopIn<BatchT>& in) {
+  return VertexLoop<WideWriter, BatchT, Same>(in);
+}
+
+bool WideByDefault() {
+  __builtin_cpu_init();  // this runs among the constructors, perhaps before the library's own
+  return __builtin_cpu_supports("x86-64-v4");
+}
+bool wideVertices = WideByDefault();
+#endif
+
+}  // namespace
+
+void cSpriteRenderEngine::SetWideVertices(bool on) {
+#if defined(GAME_WIDE)
+  wideVertices = on && __builtin_cpu_supports("x86-64-v4");
+#else
+  (void)on;
+#endif
+}
+
+bool cSpriteRenderEngine::WideVertices() {
+#if defined(GAME_WIDE)
+  return wideVertices;
+#else
+  return false;
+#endif
+}
+
+int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into, int room) {
   const plat::Vec3 right{view->_11, view->_21, view->_31};
   const plat::Vec3 up{view->_12, view->_22, view->_32};
   const plat::Vec3 look{view->_13, view->_23, view->_33};
@@ -783,23 +1193,6 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   // draw range.
   const plat::Vec3 zoomedOrigin = eyePos + right * drawOffset.x + up * drawOffset.y;
   const plat::Vec3 zoomedForward = look * drawScale;
-  const QuadWriter writer(right, up);
-  const Axes axes{eyePos, look, zoomedOrigin, zoomedForward, right, up};
-  const auto plainBase = QuadWriter::Base(eyePos + look), zoomedBase = QuadWriter::Base(zoomedOrigin + zoomedForward);
-  // A layer is in the draw range when layer - drawMin < rangeSize, counted
-  // without sign (an empty range has size 0).
-  const uint32_t rangeFirst = uint32_t(drawMin);
-  const uint64_t rangeSize = drawMax >= drawMin ? uint64_t(uint32_t(drawMax) - rangeFirst) + 1 : 0;
-  int written = 0, batchCount = 0;
-  // The first sprite of the open run of one state (none after a text or a
-  // grid) and the quads of that run, written into its batch when the run
-  // ends.
-  const cSprite* runFirst = nullptr;
-  int runQuads = 0;
-  Batch* const batchList = batches.data();
-  cSprite* const* const list = queue.data();
-  const int total = count;
-  plat::Vertex* v = into;
   // What is in place from last frame, if the frame reads as it did.
   Retained& keep = *retained;
   Retained::Frame frame;
@@ -815,65 +1208,32 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   const int placed = keep.haveFrame && std::memcmp(&frame, &keep.frame, sizeof frame) == 0 ? keep.count : 0;
   std::memcpy(&keep.frame, &frame, sizeof frame);
   keep.haveFrame = true;
-  int kept = 0;  // the records of this frame that may be kept
-  for (int i = 0; i < total; ++i) {
-    const cSprite* s = list[i];
-    const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
-    const bool plain = (uintptr_t(s->text) | uintptr_t(s->corners) | uintptr_t(s->rotation) |
-                        uintptr_t(s->transform3D)) == 0;
-    int made = 6;  // vertices this record writes
-    const cSpriteGrid* grid = nullptr;
-    const auto base = zoomed ? zoomedBase : plainBase;
-    if (plain) [[likely]] {
-      writer.Write(s, base, v);
-    } else if (s->text != nullptr) {
-      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = {const_cast<cSprite*>(s), 0, 0, nullptr};
-      runFirst = nullptr;
-      continue;
-    } else {
-      if (s->corners != nullptr && s->grid != nullptr) {
-        grid = s->grid;
-        made = GridRoom(grid);
-        if (made == 0) continue;  // nothing to draw
-      }
-      const bool turned = s->rotation != nullptr || s->transform3D != nullptr;
-      bool inPlace = false;
-      if (grid != nullptr || turned) {
-        inPlace = Kept(writer, keep, kept, kept < placed, s, base, zoomed, written, made, v, axes);
-        ++kept;
-      }
-      if (!inPlace) {
-        if (turned) {
-          const Turn turn = TurnOf(s, zoomed ? zoomedOrigin : eyePos, zoomed ? zoomedForward : look, right, up);
-          writer.WriteTurned(s, grid, base, v, turn);
-        } else if (grid != nullptr) {
-          writer.WriteGrid(s, *grid, base, v);
-        } else {
-          writer.WriteCorners(s, base, v);
-        }
-      }
-    }
-    v += made;
-    if (grid != nullptr) {
-      // A draw of its own: it is indexed.
-      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, grid};
-      runFirst = nullptr;
-    } else if (runFirst != nullptr && SameState(runFirst, s)) {
-      ++runQuads;
-    } else {
-      if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, nullptr};
-      runFirst = s;
-      runQuads = 1;
-    }
-    written += made;
+  const uint32_t rangeFirst = uint32_t(drawMin);
+  const LoopIn<Batch> in{queue.data(),
+                         count,
+                         batches.data(),
+                         &keep,
+                         placed,
+                         into,
+                         into != nullptr ? room : 0,
+                         {eyePos, look, zoomedOrigin, zoomedForward, right, up},
+                         rangeFirst,
+                         drawMax >= drawMin ? uint64_t(uint32_t(drawMax) - rangeFirst) + 1 : 0};
+#if defined(GAME_WIDE)
+  const LoopOut out = wideVertices ? WideLoop<Batch, &SameState>(in) : NarrowLoop<Batch, &SameState>(in);
+#else
+  const LoopOut out = NarrowLoop<Batch, &SameState>(in);
+#endif
+  if (!out.fits) {
+    // Built again with more room: nothing written this time counts.
+    batchTotal = 0;
+    keep.Forget();
+    return -1;
   }
-  if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-  batchTotal = batchCount;
-  keep.count = kept;
-  return written;
+  batchTotal = out.batches;
+  keep.count = out.kept;
+  gridExtra = std::max(0, out.gridExtra);
+  return out.written;
 }
 
 void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const cSprite* s) {
@@ -912,9 +1272,9 @@ void cSpriteRenderEngine::GatherTexts() {
   if (!gather) return;
   if (shared != nullptr) shared->SetTextBatch(&textBatch);
   bool open = false;
-  for (int i = 0; i < count; ++i) {
-    cSprite* s = queue[size_t(i)];
-    if (s->text == nullptr) {
+  for (int b = 0; b < batchTotal; ++b) {
+    const Batch& batch = batches[size_t(b)];
+    if (batch.quads != 0) {
       open = false;
       continue;
     }
@@ -924,7 +1284,7 @@ void cSpriteRenderEngine::GatherTexts() {
       textGroups.emplace_back(runs, runs);
       open = true;
     }
-    textDrawer(s->text);
+    textDrawer(batch.first->text);
     textGroups.back().second = int(textBatch.Runs().size());
   }
   if (shared != nullptr) shared->SetTextBatch(nullptr);
@@ -978,19 +1338,20 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   if (device == nullptr) return;
   // The vertices go straight into the locked buffer: the sprites' quads and
-  // grids (text records take no room), then the glyphs, which the texts write
-  // there as they lay them out. The lock leaves room for as many glyphs as
-  // the last frame had, and a little more; texts that outgrow it are
-  // gathered aside and copied in once the buffer has room. A frame without
-  // sprites or glyphs locks nothing.
-  const Room queued = VertexRoom();
-  const int room = queued.vertices, texts = queued.texts;
+  // grids (text records take no room), then the glyphs, which the texts
+  // write there as they lay them out once the sprites are built. The lock
+  // leaves six vertices a record and what grids took beyond that last frame
+  // (a queue that needs more, where a grid has grown, is measured and built
+  // again into a larger lock), and room for as many glyphs as the last frame
+  // had and a little more; texts that outgrow it are gathered aside and
+  // copied in once the buffer has room.
   const int lastText = textBatch.VertexCount();  // the last frame's, until Clear below
-  const int textRoom = texts > 0 && textDrawer != nullptr && lastText > 0 ? lastText + lastText / 8 + 6 * 16 : 0;
+  const int textRoom = textDrawer != nullptr && lastText > 0 ? lastText + lastText / 8 + 6 * 16 : 0;
   void* data = nullptr;
   bool locked = false, failed = false;
-  const auto lock = [&](int bytes) {
-    if (bytes <= 0) return;
+  const auto lock = [&](int vertexCount) {
+    const int bytes = vertexCount * int(sizeof(plat::Vertex));
+    if (bytes <= 0 || failed) return;
     if (!EnsureVertexBuffer(bytes) || plat::Failed(vertexBuffer->Lock(0, bytes, &data, 0))) {
       LOG_ERROR();
       failed = true;
@@ -998,29 +1359,40 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
       locked = true;
     }
   };
-  lock((room + textRoom) * int(sizeof(plat::Vertex)));
-  textBatch.Clear(locked ? static_cast<plat::Vertex*>(data) + room : nullptr, locked ? textRoom : 0);
-  if (texts > 0) {
-    GatherTexts();
-  } else {
-    textGroups.clear();  // nothing to gather: no pass over the queue
-  }
-  const int textVertices = textBatch.VertexCount();
-  const bool textAside = textVertices > 0 && !textBatch.InPlace();
-  if (textAside && !failed) {
+  const auto unlock = [&] {
     if (locked) vertexBuffer->Unlock();
     locked = false;
-    lock((room + textVertices) * int(sizeof(plat::Vertex)));
+  };
+  // Into the lock, else (no buffer) into the batcher's own array.
+  const auto build = [&](int room) {
+    if (locked) return BuildVertices(eye, view, static_cast<plat::Vertex*>(data), room);
+    if (size_t(room) > vertices.size()) vertices.resize(size_t(room));
+    return BuildVertices(eye, view, vertices.data(), int(vertices.size()));
+  };
+  int room = 6 * count + gridExtra;
+  lock(room + textRoom);
+  int built = build(room);
+  if (built < 0) {
+    unlock();
+    room = VertexRoom();
+    lock(room + textRoom);
+    built = build(room);
   }
-  if (!locked && size_t(room) > vertices.size()) vertices.resize(size_t(room));
-  const int built = BuildVertices(eye, view, locked ? static_cast<plat::Vertex*>(data) : vertices.data());
-  if (locked) {
-    if (textAside) {  // locked again with room for them
+  // The glyphs go after the sprites, in what the lock has left.
+  textBatch.Clear(locked ? static_cast<plat::Vertex*>(data) + built : nullptr, locked ? room + textRoom - built : 0);
+  GatherTexts();
+  const int textVertices = textBatch.VertexCount();
+  if (textVertices > 0 && !textBatch.InPlace() && !failed) {
+    // Locked again with room for them: the sprites are built again there.
+    unlock();
+    lock(built + textVertices);
+    if (locked) {
+      built = build(built);
       std::memcpy(static_cast<plat::Vertex*>(data) + built, textBatch.Vertices(),
                   size_t(textVertices) * sizeof(plat::Vertex));
     }
-    vertexBuffer->Unlock();
   }
+  unlock();
   if (built > 0 || textVertices > 0) {
     device->SetStreamSource(0, vertexBuffer, 0, sizeof(plat::Vertex));
     device->SetFVF(plat::FVF_XYZ_DIFFUSE_TEX1);

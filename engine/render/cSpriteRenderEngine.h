@@ -15,9 +15,9 @@ class cTexture;
 // Turns the frame's queue of sprite records into triangles in one vertex
 // buffer and draws them with as few device calls as the states allow: one
 // lock a frame, one draw a run of records with the same state, no state
-// sent twice. Text records are drawn at their place in the order: their
-// glyphs are gathered first (the fonts lay them out into a text batch) and
-// go into the same vertex buffer after the sprites, so that a run of text
+// sent twice. Text records are drawn at their place in the order: once the
+// sprites are built, the fonts lay the texts' glyphs out into a text batch
+// that goes into the same vertex buffer after them, so that a run of text
 // records draws with the font sprite's states, one draw per glyph page and
 // filter. A grid record (a mesh) writes its shared vertices once and draws
 // with one indexed call. A draw range pushes the layers in it deeper (zoom)
@@ -60,6 +60,12 @@ class cSpriteRenderEngine : public iResource {
   // The glyphs the texts of the last frame gathered.
   const plat::cTextBatch& GetTextBatch() const { return textBatch; }
 
+  // Whether the vertices are built with the widest registers the processor
+  // has (AVX-512; on by default where it has them) or as on every
+  // processor: the same vertices either way.
+  static void SetWideVertices(bool on);
+  static bool WideVertices();
+
   // How a text record is drawn; the GUI sets it (the batcher knows no text
   // component).
   using TextDrawer = void (*)(cText* text);
@@ -78,17 +84,14 @@ class cSpriteRenderEngine : public iResource {
     int filter;
   };
   static bool SameState(const cSprite* a, const cSprite* b);
-  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into);  // into: VertexRoom().vertices
-  // What the queue takes: the vertices of its sprites (text records none)
-  // and its text records.
-  struct Room {
-    int vertices = 0;
-    int texts = 0;
-  };
-  Room VertexRoom() const;
+  // Into `into`, which has room for `room` vertices: answers the vertices
+  // built, or -1 when the queue needs more room (nothing built counts).
+  int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into, int room);
+  // The vertices the queue takes: its sprites' (text records none).
+  int VertexRoom() const;
   void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
-  // Has the text records lay out their glyphs into textBatch, a group of
-  // runs for each run of consecutive text records.
+  // Has the text records of the built queue lay out their glyphs into
+  // textBatch, a group of runs for each run of consecutive text records.
   void GatherTexts();
   void DrawTextGroup(plat::iDevice* device, int group, int firstVertex);
   bool EnsureVertexBuffer(int bytes);
@@ -107,6 +110,7 @@ class cSpriteRenderEngine : public iResource {
   std::vector<std::pair<int, int>> textGroups;  // [first, end) runs of textBatch
   std::vector<plat::Vertex> vertices;
   int vertexCapacity = 0;
+  int gridExtra = 0;  // what the last frame's grids took beyond six vertices each
   StateCache cache{};
   // What the vertices in place were built from, position by position.
   struct Retained;

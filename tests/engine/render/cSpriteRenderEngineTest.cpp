@@ -196,7 +196,7 @@ TEST_F(SpriteBatcher, CornerSpritesDrawTheirOwnFourCorners) {
   }
 }
 
-TEST_F(SpriteBatcher, RotationTurnsAboutTheCentreAndTextOnlyFramesLockNothing) {
+TEST_F(SpriteBatcher, RotationTurnsAboutTheCentreAndTextOnlyFramesSetNoVertices) {
   cSprite s = Quad(textures[0], -0.1f, 0.1f);
   plat::Matrix quarter;
   plat::MatrixRotationZ(&quarter, 3.14159265f / 2);
@@ -953,4 +953,131 @@ TEST_F(SpriteBatcher, VerticesKeptFromTheLastFrameAreAFreshBuildsToTheBit) {
   EXPECT_TRUE(same(draw(built), draw(&freshDrawn)));
   EXPECT_TRUE(same(build(built, true), build(&fresh, true)));
   textOf = L"Abc";
+}
+
+// Where the processor has AVX-512 the batcher writes plain records with it;
+// both ways give the same vertices to the bit, for every kind of record,
+// values that are not finite or are signed zeros among them, built into the
+// batcher's array under a turned camera and drawn under the game's. (Where
+// the processor lacks it, both builds are the narrow one.)
+TEST_F(SpriteBatcher, WideAndNarrowWritersGiveTheSameVertices) {
+  cKeptWorld w(textures);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<cSprite> odd(9, w.sprites[0]);
+  odd[0].left = -0.0f;
+  odd[1].top = inf;
+  odd[2].right = -inf;
+  odd[3].bottom = nan;
+  odd[4].z = -0.0f;
+  odd[5].uv[3] = Vec2{nan, -0.0f};
+  odd[6].colour = 0;
+  odd[7].left = 1e-45f;  // subnormal
+  odd[8].layer = w.drawMin;
+  for (cSprite& s : odd) w.queue.push_back(&s);
+  // Long grids (written eight and sixteen vertices at a time) upright, in
+  // the draw range, and turned through a perspective, each with places
+  // that are not finite or are signed zeros in the middle of a run; and
+  // eight more upright, each with one place not finite, at each place of
+  // a run of eight.
+  plat::Matrix perspective;
+  plat::MatrixRotationX(&perspective, 0.3f);
+  perspective._14 = 0.25f;
+  perspective._24 = -0.5f;
+  constexpr int kLength = 61;
+  constexpr int kLongs = 12;
+  std::vector<Vec3> places[kLongs];
+  std::vector<Vec2> uvs[kLongs];
+  cSpriteGrid longGrids[kLongs];
+  std::vector<cSprite> longs(kLongs, w.sprites[0]);
+  for (int g = 0; g < kLongs; ++g) {
+    for (int k = 0; k < kLength; ++k) {
+      places[g].push_back(Vec3{0.01f * float(k) - 0.3f, 0.2f - 0.002f * float(k * k % 23), 0.003f * float(k % 4)});
+      uvs[g].push_back(Vec2{0.015f * float(k), 1.0f - 0.01f * float(k)});
+    }
+    places[g][20] = {-0.0f, -0.0f, -0.0f};
+    places[g][33].y = g == 1 ? inf : -0.0f;
+    if (g == 3) places[g][45].z = nan;
+    if (g >= 4) places[g][size_t(20 + g)].x = g % 2 == 0 ? inf : nan;
+    uvs[g][50] = Vec2{nan, -0.0f};
+    longGrids[g] = {places[g].data(), uvs[g].data(), kLength, w.indices.data(), 10};
+    longs[g].corners = places[g].data();
+    longs[g].grid = &longGrids[g];
+    longs[g].colour = 0x80402010u + uint32_t(g);
+  }
+  longs[1].layer = w.drawMin;
+  longs[2].rotation = &w.rotation;
+  longs[2].transform3D = &perspective;
+  longs[2].anchor3D = &w.anchor;
+  longs[2].billboard = false;
+  longs[3].transform3D = &perspective;
+  longs[3].anchor3D = &w.anchor;
+  longs[3].billboard = false;
+  for (cSprite& s : longs) w.queue.push_back(&s);
+  cDirect3D9Graphics* g = cDirect3D9Graphics::GetInstance();
+  const bool wasWide = cSpriteRenderEngine::WideVertices();
+  // Built under the turned camera (0) and the game's (1), drawn (2).
+  const auto frame = [&](bool wide, int how) {
+    cSpriteRenderEngine::SetWideVertices(wide);
+    cSpriteRenderEngine e;
+    e.Reserve(20);
+    e.SetDrawRange(w.drawMin, w.drawMax, w.drawScale, w.camera.offset);
+    for (cSprite* s : w.queue) e.Add(s);
+    std::vector<plat::Vertex> v;
+    if (how == 2) {
+      Recorder()->Clear();
+      g->GetDevice()->BeginScene();
+      e.Render(&g->GetCamera().GetEye(), &g->GetViewMatrix());
+      g->GetDevice()->EndScene();
+      for (const plat::RecordedCall& c : Recorder()->Calls()) {
+        if (c.type == plat::CALL_DRAW || c.type == plat::CALL_DRAWINDEXED) {
+          v.insert(v.end(), c.vertices.begin(), c.vertices.end());
+        }
+      }
+    } else {
+      const int n = how == 0 ? e.BuildVertices(&w.camera.eyeAt, &w.camera.view)
+                             : e.BuildVertices(&g->GetCamera().GetEye(), &g->GetViewMatrix());
+      v.assign(e.GetVertices(), e.GetVertices() + n);
+    }
+    return v;
+  };
+  for (int how : {0, 1, 2}) {
+    const std::vector<plat::Vertex> narrow = frame(false, how), wide = frame(true, how);
+    ASSERT_EQ(narrow.size(), wide.size()) << how;
+    ASSERT_GT(narrow.size(), 0u);
+    EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(plat::Vertex)), 0) << how;
+  }
+  cSpriteRenderEngine::SetWideVertices(wasWide);
+}
+
+// The glyphs of text records are laid out for the records the build met, a
+// group for each run of them in the draws: two texts with a record between
+// them that draws nothing (a grid without triangles) draw as two texts side
+// by side do.
+TEST_F(SpriteBatcher, TextsEitherSideOfARecordThatDrawsNothingAreBothDrawn) {
+  cFont* font = cResourceManager::GetInstance()->CreateFont();
+  font->Create(1, 20, L"Times New Roman", false);
+  cSpriteRenderEngine::SetTextDrawer(
+      [](cText*) { cFont::Find(1)->DrawText(L"Abc", -1.0f, 0.4f, 2.0f, 0.2f, 0, 0xFFFFFFFF, true); });
+  cSprite first, second;
+  first.text = reinterpret_cast<cText*>(&first);
+  second.text = reinterpret_cast<cText*>(&second);
+  std::vector<Vec3> places(3, Vec3{});
+  std::vector<Vec2> uv(3, Vec2{});
+  std::vector<uint32_t> indices(3, 0);
+  const cSpriteGrid empty{places.data(), uv.data(), 3, indices.data(), 0};
+  cSprite nothing;
+  nothing.corners = places.data();
+  nothing.grid = &empty;
+  const auto glyphVertices = [&](std::vector<cSprite*> queue) {
+    for (int frame = 0; frame < 2; ++frame) {  // the second in place
+      for (cSprite* s : queue) engine->Add(s);
+      Draw();
+    }
+    size_t n = 0;
+    for (const plat::RecordedCall* d : Draws()) n += d->vertices.size();
+    return n;
+  };
+  const size_t sideBySide = glyphVertices({&first, &second});
+  EXPECT_GT(sideBySide, 0u);
+  EXPECT_EQ(glyphVertices({&first, &nothing, &second}), sideBySide);
 }
