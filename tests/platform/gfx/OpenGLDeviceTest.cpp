@@ -592,6 +592,8 @@ TEST_F(OpenGLDevice, QuadsPartlyOffTheTargetCoverExactlyTheirPixels) {
       }
     }
     EXPECT_EQ(wrong, 0);
-    if (c.width > 0) ASSERT_EQ(device_->SetRenderTarget(0, back), GFX_OK);
+    if (c.width > 0) {
+      ASSERT_EQ(device_->SetRenderTarget(0, back), GFX_OK);
+    }
   }
 }
