@@ -35,6 +35,39 @@ inline plat::Vec3 Transform(const plat::Vec3& v, const plat::Matrix* m) {
 // one, so that its lines are on their way when it gets there.
 constexpr int kAhead = 8;
 
+// A plain upright rectangle: none of the pointers that make it another
+// kind of record is set.
+inline bool Plain(const cSprite* s) {
+  return (uintptr_t(s->text) | uintptr_t(s->corners) | uintptr_t(s->rotation) | uintptr_t(s->transform3D)) == 0;
+}
+
+// The six state numbers lie side by side and are compared as one block.
+static_assert(offsetof(cSprite, srcBlend) == offsetof(cSprite, addressMode) + 4 &&
+              offsetof(cSprite, destBlend) == offsetof(cSprite, addressMode) + 8 &&
+              offsetof(cSprite, colourOp) == offsetof(cSprite, addressMode) + 12 &&
+              offsetof(cSprite, colourArg1) == offsetof(cSprite, addressMode) + 16 &&
+              offsetof(cSprite, colourArg2) == offsetof(cSprite, addressMode) + 20);
+
+// What the records of one draw share: the texture and the six render
+// states (side by side from addressMode), taken from the run's first record.
+class RunKey {
+ public:
+  explicit RunKey(const cSprite* s)
+      : texture_(s->texture), states0_(Load(s, 0)), states1_(Load(s, 2)) {}
+  bool Matches(const cSprite* s) const {
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(Load(s, 0), states0_), _mm_cmpeq_epi32(Load(s, 2), states1_));
+    return s->texture == texture_ && _mm_movemask_epi8(same) == 0xFFFF;
+  }
+
+ private:
+  // Four of the six states: from the first (0 to 3) or the third (2 to 5).
+  static __m128i Load(const cSprite* s, int first) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&s->addressMode + first));
+  }
+  const cTexture* texture_;
+  __m128i states0_, states1_;
+};
+
 // The lines of a record the vertex loop reads.
 inline void Prefetch(const cSprite* s) {
   __builtin_prefetch(s);
@@ -243,21 +276,10 @@ void cSpriteRenderEngine::SetDrawRange(int minLayer, int maxLayer, float scale, 
   drawOffset = offset;
 }
 
-// The six state numbers lie side by side and are compared as one block.
-static_assert(offsetof(cSprite, srcBlend) == offsetof(cSprite, addressMode) + 4 &&
-              offsetof(cSprite, destBlend) == offsetof(cSprite, addressMode) + 8 &&
-              offsetof(cSprite, colourOp) == offsetof(cSprite, addressMode) + 12 &&
-              offsetof(cSprite, colourArg1) == offsetof(cSprite, addressMode) + 16 &&
-              offsetof(cSprite, colourArg2) == offsetof(cSprite, addressMode) + 20);
-
 // What the vertex loop reads of every record lies in its first two cache
 // lines (see cSprite).
 static_assert(alignof(cSprite) == 64 && offsetof(cSprite, colour) < 64 && offsetof(cSprite, uv) == 64 &&
               offsetof(cSprite, colourArg2) < 128);
-
-bool cSpriteRenderEngine::SameState(const cSprite* a, const cSprite* b) {
-  return a->texture == b->texture && std::memcmp(&a->addressMode, &b->addressMode, 6 * sizeof(int)) == 0;
-}
 
 int cSpriteRenderEngine::VertexRoom() const {
   int room = 0;
@@ -806,8 +828,8 @@ struct WideWriter {
   }
   [[gnu::always_inline]] void WriteGrid(const cSprite* s, const cSpriteGrid& g, const F16& base,
                                         plat::Vertex* out) const {
-    const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
     if (narrow.upright && WriteUprightGrid(s->colour, g, base, out)) return;
+    const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
     for (int k = 0; k < g.vertexCount; ++k) narrow.WriteGridVertex(colour, g, k, Narrow(base), out);
   }
 
@@ -901,9 +923,7 @@ struct WideWriter {
     const F16 base1{y, z, x, y, z, x, y, z, x, y, z, x, y, z, x, y};
     float colourValue;
     std::memcpy(&colourValue, &colourBits, sizeof colourValue);
-    const F16 colour{colourValue, colourValue, colourValue, colourValue, colourValue, colourValue,
-                     colourValue, colourValue, colourValue, colourValue, colourValue, colourValue,
-                     colourValue, colourValue, colourValue, colourValue};
+    const F16 colour = WideMoves::Splat(colourValue);
     const float* p = &g.places[0].x;
     const float* uv = &g.uv[0].x;
     const int n = g.vertexCount;
@@ -1061,7 +1081,7 @@ struct LoopOut {
 // The vertex loop, with the writers of plain records, cells and grids a
 // template's choice (the kept-vertex check always writes with the narrow
 // one: what it writes is little and seldom).
-template <class Writer, class BatchT, bool (*Same)(const cSprite*, const cSprite*)>
+template <class Writer, class BatchT>
 [[gnu::always_inline]] inline LoopOut VertexLoop(const LoopIn<BatchT>& in) {
   const Axes& axes = in.axes;
   const Writer writer(axes.right, axes.up);
@@ -1085,47 +1105,68 @@ template <class Writer, class BatchT, bool (*Same)(const cSprite*, const cSprite
   const int room = in.room;
   int kept = 0;  // the records of this frame that may be kept
   int gridExtra = 0;
-  for (int i = 0; i < total; ++i) {
-    if (i + kAhead < total) Prefetch(list[i + kAhead]);
+  for (int i = 0; i < total;) {
     const cSprite* s = list[i];
-    const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
-    const bool plain = (uintptr_t(s->text) | uintptr_t(s->corners) | uintptr_t(s->rotation) |
-                        uintptr_t(s->transform3D)) == 0;
-    int made = 6;  // vertices this record writes
-    const cSpriteGrid* grid = nullptr;
-    if (plain) [[likely]] {
+    if (Plain(s)) [[likely]] {
       if (room - written < 6) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
-      writer.Write(s, zoomed ? zoomedBase : plainBase, v);
-    } else if (s->text != nullptr) {
+      if (runFirst == nullptr || !RunKey(runFirst).Matches(s)) {
+        if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
+        batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, nullptr};
+        runFirst = s;
+        runQuads = 0;
+      }
+      // This record and the plain ones after it in its run's state, as far
+      // as the room goes: one draw, written in a loop of its own.
+      const RunKey key(runFirst);
+      const int end = i + std::min(total - i, (room - written) / 6);
+      int k = i;
+      for (;;) {
+        if (k + kAhead < total) Prefetch(list[k + kAhead]);
+        writer.Write(s, uint32_t(s->layer) - rangeFirst < rangeSize ? zoomedBase : plainBase, v);
+        v += 6;
+        if (++k == end) break;
+        s = list[k];
+        if (!Plain(s) || !key.Matches(s)) break;
+      }
+      runQuads += k - i;
+      written += 6 * (k - i);
+      i = k;
+      continue;
+    }
+    if (i + kAhead < total) Prefetch(list[i + kAhead]);
+    const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
+    ++i;
+    if (s->text != nullptr) {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
       batchList[batchCount++] = {const_cast<cSprite*>(s), 0, 0, nullptr};
       runFirst = nullptr;
       continue;
-    } else {
-      if (s->corners != nullptr && s->grid != nullptr) {
-        grid = s->grid;
-        made = GridRoom(grid);
-        if (made == 0) continue;  // nothing to draw
-        gridExtra += made - 6;
-      }
-      if (room - written < made) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
-      const bool turned = s->rotation != nullptr || s->transform3D != nullptr;
-      const auto base = zoomed ? narrowZoomed : narrowPlain;
-      bool inPlace = false;
-      if (turned || (grid != nullptr && Writer::kKeepsUprightGrids)) {
-        inPlace = Kept(narrow, *in.keep, kept, kept < in.placed, s, base, zoomed, written, made, v, axes);
-        ++kept;
-      }
-      if (!inPlace) {
-        if (turned) {
-          const Turn turn = TurnOf(s, zoomed ? axes.zoomedOrigin : axes.eye,
-                                   zoomed ? axes.zoomedForward : axes.look, axes.right, axes.up);
-          writer.WriteTurned(s, grid, zoomed ? zoomedBase : plainBase, v, turn);
-        } else if (grid != nullptr) {
-          writer.WriteGrid(s, *grid, zoomed ? zoomedBase : plainBase, v);
-        } else {
-          writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
-        }
+    }
+    int made = 6;  // vertices this record writes
+    const cSpriteGrid* grid = nullptr;
+    if (s->corners != nullptr && s->grid != nullptr) {
+      grid = s->grid;
+      made = GridRoom(grid);
+      if (made == 0) continue;  // nothing to draw
+      gridExtra += made - 6;
+    }
+    if (room - written < made) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
+    const bool turned = s->rotation != nullptr || s->transform3D != nullptr;
+    const auto base = zoomed ? narrowZoomed : narrowPlain;
+    bool inPlace = false;
+    if (turned || (grid != nullptr && Writer::kKeepsUprightGrids)) {
+      inPlace = Kept(narrow, *in.keep, kept, kept < in.placed, s, base, zoomed, written, made, v, axes);
+      ++kept;
+    }
+    if (!inPlace) {
+      if (turned) {
+        const Turn turn = TurnOf(s, zoomed ? axes.zoomedOrigin : axes.eye, zoomed ? axes.zoomedForward : axes.look,
+                                 axes.right, axes.up);
+        writer.WriteTurned(s, grid, zoomed ? zoomedBase : plainBase, v, turn);
+      } else if (grid != nullptr) {
+        writer.WriteGrid(s, *grid, zoomed ? zoomedBase : plainBase, v);
+      } else {
+        writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
       }
     }
     v += made;
@@ -1134,7 +1175,7 @@ template <class Writer, class BatchT, bool (*Same)(const cSprite*, const cSprite
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
       batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, grid};
       runFirst = nullptr;
-    } else if (runFirst != nullptr && Same(runFirst, s)) {
+    } else if (runFirst != nullptr && RunKey(runFirst).Matches(s)) {
       ++runQuads;
     } else {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
@@ -1148,15 +1189,15 @@ template <class Writer, class BatchT, bool (*Same)(const cSprite*, const cSprite
   return {written, batchCount, kept, gridExtra, true};
 }
 
-template <class BatchT, bool (*Same)(const cSprite*, const cSprite*)>
+template <class BatchT>
 GAME_AVX_CLONES [[gnu::noinline]] LoopOut NarrowLoop(const LoopIn<BatchT>& in) {
-  return VertexLoop<QuadWriter, BatchT, Same>(in);
+  return VertexLoop<QuadWriter, BatchT>(in);
 }
 
 #if defined(GAME_WIDE)
-template <class BatchT, bool (*Same)(const cSprite*, const cSprite*)>
+template <class BatchT>
 GAME_WIDE [[gnu::noinline]] LoopOut WideLoop(const LoopIn<BatchT>& in) {
-  return VertexLoop<WideWriter, BatchT, Same>(in);
+  return VertexLoop<WideWriter, BatchT>(in);
 }
 
 bool WideByDefault() {
@@ -1220,9 +1261,9 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
                          rangeFirst,
                          drawMax >= drawMin ? uint64_t(uint32_t(drawMax) - rangeFirst) + 1 : 0};
 #if defined(GAME_WIDE)
-  const LoopOut out = wideVertices ? WideLoop<Batch, &SameState>(in) : NarrowLoop<Batch, &SameState>(in);
+  const LoopOut out = wideVertices ? WideLoop<Batch>(in) : NarrowLoop<Batch>(in);
 #else
-  const LoopOut out = NarrowLoop<Batch, &SameState>(in);
+  const LoopOut out = NarrowLoop<Batch>(in);
 #endif
   if (!out.fits) {
     // Built again with more room: nothing written this time counts.

@@ -83,7 +83,6 @@ class cSpriteRenderEngine : public iResource {
     cTexture* texture;
     int filter;
   };
-  static bool SameState(const cSprite* a, const cSprite* b);
   // Into `into`, which has room for `room` vertices: answers the vertices
   // built, or -1 when the queue needs more room (nothing built counts).
   int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into, int room);

@@ -109,6 +109,31 @@ TEST_F(SpriteBatcher, FilterIsNotPartOfTheStateButTextureAndBlendAre) {
   }
 }
 
+// A record that differs from its run in any one of the six states starts
+// a draw of its own, wherever it lies in the run; one that differs in its
+// layer, colour or place does not.
+TEST_F(SpriteBatcher, EachRenderStateSplitsARunAndOtherValuesDoNot) {
+  int cSprite::*const states[] = {&cSprite::addressMode, &cSprite::srcBlend,   &cSprite::destBlend,
+                                  &cSprite::colourOp,    &cSprite::colourArg1, &cSprite::colourArg2};
+  for (int cSprite::*state : states) {
+    for (size_t odd : {size_t(0), size_t(1), size_t(3)}) {
+      std::vector<cSprite> run(4, Quad(textures[0]));
+      run[odd].*state += 1;
+      for (cSprite& s : run) engine->Add(&s);
+      Draw();
+      EXPECT_EQ(Draws().size(), odd == 1 ? 3u : 2u) << "state at " << (&(run[0].*state) - &run[0].addressMode);
+    }
+  }
+  std::vector<cSprite> run(4, Quad(textures[0], 0.2f));
+  run[1].layer = 7;
+  run[2].colour = 0x80402010u;
+  run[3].left = -0.3f;
+  for (cSprite& s : run) engine->Add(&s);
+  Draw();
+  ASSERT_EQ(Draws().size(), 1u);
+  EXPECT_EQ(Draws()[0]->a[2], 8);
+}
+
 TEST_F(SpriteBatcher, UntexturedSpritesDrawTheirColourAlone) {
   cSprite textured = Quad(textures[0]), plain1 = Quad(nullptr), plain2 = Quad(GetNullTexture());
   for (cSprite* s : {&textured, &plain1, &plain2}) engine->Add(s);
