@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -39,6 +40,13 @@ constexpr int kAhead = 8;
 // kind of record is set.
 inline bool Plain(const cSprite* s) {
   return (uintptr_t(s->text) | uintptr_t(s->corners) | uintptr_t(s->rotation) | uintptr_t(s->transform3D)) == 0;
+}
+
+// An upright quad: a plain rectangle, or a cell drawn from its own four
+// corners; no text, no turn, no grid.
+inline bool UprightQuad(const cSprite* s) {
+  return (uintptr_t(s->text) | uintptr_t(s->rotation) | uintptr_t(s->transform3D)) == 0 &&
+         (s->corners == nullptr || s->grid == nullptr);
 }
 
 // The six state numbers lie side by side and are compared as one block.
@@ -805,15 +813,21 @@ struct WideWriter {
     Store(__builtin_shufflevector(sum, r, 0, 1, 2, 21, 4, 5, 6, 21, 8, 9, 10, 21, 12, 13, 14, 21), r, out);
   }
 
-  // A mesh's cell: its corners as the narrow writer works them out, stored
-  // as Write stores.
+  // A mesh's cell: Write's sums with each corner's own x, y and z (the
+  // narrow writer's, lane by lane), from the corners' twelve values read as
+  // two overlapping eights.
   [[gnu::always_inline]] void WriteCorners(const cSprite* s, const F16& base, plat::Vertex* out) const {
-    __m128 c0, c1, c2, c3;
-    narrow.CellCorners(s, Narrow(base), c0, c1, c2, c3);
-    const F8 c01 = __builtin_shufflevector(F4(c0), F4(c1), 0, 1, 2, 3, 4, 5, 6, 7);
-    const F8 c23 = __builtin_shufflevector(F4(c2), F4(c3), 0, 1, 2, 3, 4, 5, 6, 7);
-    Store(__builtin_shufflevector(c01, c23, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-          LoadAt<F16>(&s->left), out);
+    const float* p = &s->corners[0].x;
+    // x0 y0 z0 x1 y1 z1 x2 y2 | y1 z1 x2 y2 z2 x3 y3 z3
+    const F16 a = __builtin_shufflevector(LoadAt<F8>(p), LoadAt<F8>(p + 4), 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                          13, 14, 15);
+    const F16 negZero{-0.0f};
+    const F16 h = __builtin_shufflevector(a, a, 0, 0, 0, 0, 3, 3, 3, 3, 6, 6, 6, 6, 13, 13, 13, 13);
+    const F16 v = __builtin_shufflevector(a, a, 1, 1, 1, 1, 4, 4, 4, 4, 7, 7, 7, 7, 14, 14, 14, 14);
+    const F16 d = __builtin_shufflevector(a, negZero, 16, 16, 2, 16, 16, 16, 5, 16, 16, 16, 12, 16, 16, 16, 15, 16);
+    const F16 r = LoadAt<F16>(&s->left);
+    const F16 sum = ((base + right * h) + up * v) + d;
+    Store(__builtin_shufflevector(sum, r, 0, 1, 2, 21, 4, 5, 6, 21, 8, 9, 10, 21, 12, 13, 14, 21), r, out);
   }
 
   // Corners c (c0 c1 c2 c3, each x y z and the colour's bits) and the
@@ -1107,7 +1121,7 @@ template <class Writer, class BatchT>
   int gridExtra = 0;
   for (int i = 0; i < total;) {
     const cSprite* s = list[i];
-    if (Plain(s)) [[likely]] {
+    if (UprightQuad(s)) [[likely]] {
       if (room - written < 6) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
       if (runFirst == nullptr || !RunKey(runFirst).Matches(s)) {
         if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
@@ -1115,18 +1129,31 @@ template <class Writer, class BatchT>
         runFirst = s;
         runQuads = 0;
       }
-      // This record and the plain ones after it in its run's state, as far
-      // as the room goes: one draw, written in a loop of its own.
+      // This record and the ones of its kind (plain, or cells) after it in
+      // its run's state, as far as the room goes, in a loop of their own:
+      // one draw.
       const RunKey key(runFirst);
       const int end = i + std::min(total - i, (room - written) / 6);
       int k = i;
-      for (;;) {
-        if (k + kAhead < total) Prefetch(list[k + kAhead]);
-        writer.Write(s, uint32_t(s->layer) - rangeFirst < rangeSize ? zoomedBase : plainBase, v);
-        v += 6;
-        if (++k == end) break;
-        s = list[k];
-        if (!Plain(s) || !key.Matches(s)) break;
+      const auto runOf = [&](auto cells) __attribute__((always_inline)) {
+        for (;;) {
+          if (k + kAhead < total) Prefetch(list[k + kAhead]);
+          const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
+          if constexpr (cells) {
+            writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
+          } else {
+            writer.Write(s, zoomed ? zoomedBase : plainBase, v);
+          }
+          v += 6;
+          if (++k == end) break;
+          s = list[k];
+          if (!(cells ? UprightQuad(s) && s->corners != nullptr : Plain(s)) || !key.Matches(s)) break;
+        }
+      };
+      if (s->corners == nullptr) [[likely]] {
+        runOf(std::false_type{});
+      } else {
+        runOf(std::true_type{});
       }
       runQuads += k - i;
       written += 6 * (k - i);
@@ -1163,10 +1190,8 @@ template <class Writer, class BatchT>
         const Turn turn = TurnOf(s, zoomed ? axes.zoomedOrigin : axes.eye, zoomed ? axes.zoomedForward : axes.look,
                                  axes.right, axes.up);
         writer.WriteTurned(s, grid, zoomed ? zoomedBase : plainBase, v, turn);
-      } else if (grid != nullptr) {
-        writer.WriteGrid(s, *grid, zoomed ? zoomedBase : plainBase, v);
       } else {
-        writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
+        writer.WriteGrid(s, *grid, zoomed ? zoomedBase : plainBase, v);
       }
     }
     v += made;

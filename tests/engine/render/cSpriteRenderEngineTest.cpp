@@ -999,6 +999,18 @@ TEST_F(SpriteBatcher, WideAndNarrowWritersGiveTheSameVertices) {
   odd[7].left = 1e-45f;  // subnormal
   odd[8].layer = w.drawMin;
   for (cSprite& s : odd) w.queue.push_back(&s);
+  // Cells drawn from their own corners, with the same kinds of values among
+  // them, one in the draw range.
+  Vec3 oddCorners[4][4] = {{{-0.0f, 0.1f, 0.0f}, {-0.0f, 0.2f, -0.0f}, {0.1f, 0.1f, 0.01f}, {0.1f, 0.2f, 0.02f}},
+                           {{inf, 0.1f, 0.0f}, {0.0f, -inf, 0.0f}, {0.1f, 0.1f, nan}, {0.1f, 0.2f, 0.0f}},
+                           {{nan, nan, nan}, {1e-45f, 0.2f, 0.0f}, {0.1f, -0.0f, 0.0f}, {0.1f, 0.2f, inf}},
+                           {{-0.2f, 0.1f, 0.0f}, {-0.2f, 0.3f, 0.0f}, {0.2f, 0.1f, 0.0f}, {0.2f, 0.3f, -0.0f}}};
+  std::vector<cSprite> oddCells(4, w.sprites[0]);
+  for (size_t c = 0; c < oddCells.size(); ++c) {
+    oddCells[c].corners = oddCorners[c];
+    w.queue.push_back(&oddCells[c]);
+  }
+  oddCells[3].layer = w.drawMin;
   // Long grids (written eight and sixteen vertices at a time) upright, in
   // the draw range, and turned through a perspective, each with places
   // that are not finite or are signed zeros in the middle of a run; and
