@@ -446,10 +446,15 @@ class Moves {
     _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
   }
 
+  // v in every lane, its bits as they are (a -0 stays -0): one broadcast.
   [[gnu::always_inline]] static V Splat(float v) {
-    V lanesOf{};
-    for (size_t i = 0; i < sizeof(V) / sizeof(float); ++i) lanesOf[i] = v;
-    return lanesOf;
+    const V first{v};
+    if constexpr (sizeof(V) == 4 * sizeof(float)) {
+      return __builtin_shufflevector(first, first, 0, 0, 0, 0);
+    } else {
+      static_assert(sizeof(V) == 16 * sizeof(float));
+      return __builtin_shufflevector(first, first, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
   }
 
  private:
@@ -755,8 +760,7 @@ struct QuadWriter {
 // vector types: inside the loop built for AVX-512 they are 64-byte
 // registers, and each sum is the narrow writer's, lane by lane and in the
 // same order, so the vertices are the same to the bit. Turned records other
-// than grids, and the blocks the kept-vertex check writes, go to the narrow
-// writer.
+// than grids go to the narrow writer.
 using F16 = float __attribute__((vector_size(64)));
 using F8 = float __attribute__((vector_size(32)));
 using F4 = float __attribute__((vector_size(16)));
@@ -983,11 +987,12 @@ struct Axes {
 // read as last frame's (a grid's by blocks of places: the changed blocks
 // are written here), else its values are kept for the next frame. Answers
 // whether its vertices are in place; if not, the caller writes them all
-// (in its own loop, where the grid writer is laid out for speed).
+// (in its own loop, where the grid writer is laid out for speed). Built
+// once for each writer, with its registers.
 template <class Writer, class Base>
-GAME_AVX_CLONES [[gnu::noinline]] bool Kept(const Writer& writer, KeptVertices& keep, int k, bool placed,
-                                             const cSprite* s, Base base, bool zoomed, int written, int made,
-                                             plat::Vertex* v, const Axes& axes) {
+[[gnu::always_inline]] inline bool KeptBody(const Writer& writer, KeptVertices& keep, int k, bool placed,
+                                            const cSprite* s, Base base, bool zoomed, int written, int made,
+                                            plat::Vertex* v, const Axes& axes) {
   if (size_t(k) >= keep.heads.size()) {
     keep.heads.resize(std::max<size_t>(16, keep.heads.size() * 2));
     keep.sides.resize(keep.heads.size());
@@ -1066,6 +1071,19 @@ GAME_AVX_CLONES [[gnu::noinline]] bool Kept(const Writer& writer, KeptVertices& 
   return same;
 }
 
+GAME_AVX_CLONES [[gnu::noinline]] bool Kept(const QuadWriter& writer, KeptVertices& keep, int k, bool placed,
+                                             const cSprite* s, __m128 base, bool zoomed, int written, int made,
+                                             plat::Vertex* v, const Axes& axes) {
+  return KeptBody(writer, keep, k, placed, s, base, zoomed, written, made, v, axes);
+}
+#if defined(GAME_WIDE)
+GAME_WIDE [[gnu::noinline]] bool Kept(const WideWriter& writer, KeptVertices& keep, int k, bool placed,
+                                       const cSprite* s, F16 base, bool zoomed, int written, int made,
+                                       plat::Vertex* v, const Axes& axes) {
+  return KeptBody(writer, keep, k, placed, s, base, zoomed, written, made, v, axes);
+}
+#endif
+
 }  // namespace
 
 namespace {
@@ -1092,18 +1110,13 @@ struct LoopOut {
   bool fits;      // false: a record found no room, and the loop stopped there
 };
 
-// The vertex loop, with the writers of plain records, cells and grids a
-// template's choice (the kept-vertex check always writes with the narrow
-// one: what it writes is little and seldom).
+// The vertex loop, with its writers a template's choice.
 template <class Writer, class BatchT>
 [[gnu::always_inline]] inline LoopOut VertexLoop(const LoopIn<BatchT>& in) {
   const Axes& axes = in.axes;
   const Writer writer(axes.right, axes.up);
-  const QuadWriter narrow(axes.right, axes.up);
   const auto plainBase = Writer::Base(axes.eye + axes.look),
              zoomedBase = Writer::Base(axes.zoomedOrigin + axes.zoomedForward);
-  const auto narrowPlain = QuadWriter::Base(axes.eye + axes.look),
-             narrowZoomed = QuadWriter::Base(axes.zoomedOrigin + axes.zoomedForward);
   int written = 0, batchCount = 0;
   // The first sprite of the open run of one state (none after a text or a
   // grid) and the quads of that run, written into its batch when the run
@@ -1179,10 +1192,10 @@ template <class Writer, class BatchT>
     }
     if (room - written < made) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
     const bool turned = s->rotation != nullptr || s->transform3D != nullptr;
-    const auto base = zoomed ? narrowZoomed : narrowPlain;
     bool inPlace = false;
     if (turned || (grid != nullptr && Writer::kKeepsUprightGrids)) {
-      inPlace = Kept(narrow, *in.keep, kept, kept < in.placed, s, base, zoomed, written, made, v, axes);
+      inPlace = Kept(writer, *in.keep, kept, kept < in.placed, s, zoomed ? zoomedBase : plainBase, zoomed, written,
+                     made, v, axes);
       ++kept;
     }
     if (!inPlace) {
