@@ -519,22 +519,16 @@ struct QuadWriter {
   // order.
   [[gnu::always_inline]] void WriteCorners(const cSprite* s, __m128 base, plat::Vertex* out,
                                            const FourMoves* moves = nullptr) const {
-    __m128 c0, c1, c2, c3;
-    CellCorners(s, base, c0, c1, c2, c3);
-    if (moves != nullptr) moves->Corners(c0, c1, c2, c3);
-    Store(c0, c1, c2, c3, s, out);
-  }
-
-  // The four corners of a cell, x y z and the colour's bits.
-  [[gnu::always_inline]] void CellCorners(const cSprite* s, __m128 base, __m128& c0, __m128& c1, __m128& c2,
-                                          __m128& c3) const {
     const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
     const auto corner = [&](const Vec3& p) {
       const __m128 moved =
           _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p.x))), _mm_mul_ps(up, _mm_set1_ps(p.y)));
       return __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p.z, 0.0f)), colour, 0, 1, 2, 4);
     };
-    c0 = corner(s->corners[0]), c1 = corner(s->corners[1]), c2 = corner(s->corners[2]), c3 = corner(s->corners[3]);
+    __m128 c0 = corner(s->corners[0]), c1 = corner(s->corners[1]), c2 = corner(s->corners[2]),
+           c3 = corner(s->corners[3]);
+    if (moves != nullptr) moves->Corners(c0, c1, c2, c3);
+    Store(c0, c1, c2, c3, s, out);
   }
 
   // A grid's vertices, each as WriteCorners works out a corner, with the
@@ -558,6 +552,13 @@ struct QuadWriter {
     std::memcpy(f + 4, &g.uv[k], sizeof(Vec2));
   }
 
+  // Whether x, y or z of the base is -0, which a sum with a zero product
+  // would turn to +0: the upright grid writers then take the long way.
+  [[gnu::always_inline]] static bool HasNegativeZero(__m128 base) {
+    const __m128i negZero = _mm_set1_epi32(int(0x80000000u));
+    return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(base), negZero))) & 7) != 0;
+  }
+
   // WriteGrid under the upright camera. Each of its sums but base + place
   // adds a product by a zero (right and up are unit axes), which leaves the
   // sum as it is when the place is finite and the base holds no -0; the
@@ -571,8 +572,7 @@ struct QuadWriter {
   // and the caller writes the grid the long way.
   [[gnu::always_inline]] bool WriteUprightGrid(__m128 colour, const cSpriteGrid& g, __m128 base,
                                                plat::Vertex* out) const {
-    const __m128i negZero = _mm_set1_epi32(int(0x80000000u));
-    if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(base), negZero))) & 7) != 0) return false;
+    if (HasNegativeZero(base)) return false;
     const Vec3* p = g.places;
     const Vec2* uv = g.uv;
     const int n = g.vertexCount;
@@ -790,10 +790,9 @@ struct WideWriter {
   QuadWriter narrow;
 
   WideWriter(const plat::Vec3& r, const plat::Vec3& u)
-      : right(F16{r.x, r.y, r.z, 0, r.x, r.y, r.z, 0, r.x, r.y, r.z, 0, r.x, r.y, r.z, 0}),
-        up(F16{u.x, u.y, u.z, 0, u.x, u.y, u.z, 0, u.x, u.y, u.z, 0, u.x, u.y, u.z, 0}),
-        narrow(r, u) {}
+      : right(Base(r)), up(Base(u)), narrow(r, u) {}
 
+  // x y z 0 in each of four lanes.
   static F16 Base(const plat::Vec3& b) {
     return F16{b.x, b.y, b.z, 0, b.x, b.y, b.z, 0, b.x, b.y, b.z, 0, b.x, b.y, b.z, 0};
   }
@@ -808,13 +807,10 @@ struct WideWriter {
     const F16 r = LoadAt<F16>(&s->left);
     const F16 h = __builtin_shufflevector(r, r, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2);
     const F16 v = __builtin_shufflevector(r, r, 3, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1);
-    // -0 -0 z colour in each corner: adding -0 leaves x and y as they are;
-    // the colour's lane is replaced below.
+    // -0 -0 z in each corner: adding -0 leaves x and y as they are.
     const F16 negZero{-0.0f};
     const F16 d = __builtin_shufflevector(r, negZero, 16, 16, 4, 5, 16, 16, 4, 5, 16, 16, 4, 5, 16, 16, 4, 5);
-    const F16 sum = ((base + right * h) + up * v) + d;
-    // Lane 3 of each corner is the colour's bits (lane 5 of r), not a sum.
-    Store(__builtin_shufflevector(sum, r, 0, 1, 2, 21, 4, 5, 6, 21, 8, 9, 10, 21, 12, 13, 14, 21), r, out);
+    StoreSums(base, h, v, d, r, out);
   }
 
   // A mesh's cell: Write's sums with each corner's own x, y and z (the
@@ -829,7 +825,14 @@ struct WideWriter {
     const F16 h = __builtin_shufflevector(a, a, 0, 0, 0, 0, 3, 3, 3, 3, 6, 6, 6, 6, 13, 13, 13, 13);
     const F16 v = __builtin_shufflevector(a, a, 1, 1, 1, 1, 4, 4, 4, 4, 7, 7, 7, 7, 14, 14, 14, 14);
     const F16 d = __builtin_shufflevector(a, negZero, 16, 16, 2, 16, 16, 16, 5, 16, 16, 16, 12, 16, 16, 16, 15, 16);
-    const F16 r = LoadAt<F16>(&s->left);
+    StoreSums(base, h, v, d, LoadAt<F16>(&s->left), out);
+  }
+
+  // The four corners base + right·h + up·v + d, lane by lane, with the
+  // colour's bits (lane 5 of r, the record from `left`) in lane 3 of each
+  // in place of a sum, stored as Store stores them.
+  [[gnu::always_inline]] void StoreSums(const F16& base, const F16& h, const F16& v, const F16& d, const F16& r,
+                                        plat::Vertex* out) const {
     const F16 sum = ((base + right * h) + up * v) + d;
     Store(__builtin_shufflevector(sum, r, 0, 1, 2, 21, 4, 5, 6, 21, 8, 9, 10, 21, 12, 13, 14, 21), r, out);
   }
@@ -931,8 +934,7 @@ struct WideWriter {
                                                plat::Vertex* out) const {
     using I16 = int32_t __attribute__((vector_size(64)));
     const __m128 base4 = Narrow(base);
-    const __m128i negZero = _mm_set1_epi32(int(0x80000000u));
-    if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(base4), negZero))) & 7) != 0) return false;
+    if (QuadWriter::HasNegativeZero(base4)) return false;
     const __m128 colour4 = _mm_castsi128_ps(_mm_cvtsi32_si128(int(colourBits)));
     const float x = base[0], y = base[1], z = base[2];
     // The base in the order of the places' values: from a vertex's x, and
