@@ -22,6 +22,8 @@ cWindow* cSceneHelper::AddBackground(int menuId, int id, const wchar_t* name, in
 cWindow* cSceneHelper::AddPictureOnPixel(int menuId, int id, const wchar_t* name, int x, int y) {
   return scene.AddPictureOnPixel(menuId, id, name, x, y);
 }
+void cSceneHelper::Build(std::span<const cBuildRow> rows) { scene.Build(rows); }
+cMesh* cSceneHelper::Mesh(int menuId, int componentId) { return scene.Mesh(menuId, componentId); }
 void cSceneHelper::FrameCloseUp(int menuId, int width, int height) const { scene.FrameCloseUp(menuId, width, height); }
 cSceneState* cSceneHelper::Record() { return scene.Record(); }
 bool cSceneHelper::Bit(int bit) { return scene.Bit(bit); }

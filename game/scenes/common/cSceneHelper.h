@@ -1,12 +1,15 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/core/Vec2.h"
 #include "game/scenes/common/SceneHandlers.h"
 #include "game/scenes/common/ScenePayloads.h"
+#include "game/scenes/common/SceneRows.h"
 
 class cGUIMenu;
+class cMesh;
 class cSceneCartridge;
 class cSceneScreen;
 class cSceneState;
@@ -60,6 +63,10 @@ class cSceneHelper {
   cGUIMenu* CreateMenu(int menuId);
   cWindow* AddBackground(int menuId, int id, const wchar_t* name, int pixelsDown);
   cWindow* AddPictureOnPixel(int menuId, int id, const wchar_t* name, int x, int y);
+  // Rows of the scene's kit, built as the scene builds its own (the first
+  // an in-menu row of a menu made above).
+  void Build(std::span<const cBuildRow> rows);
+  cMesh* Mesh(int menuId, int componentId);
   void FrameCloseUp(int menuId, int width, int height) const;
   cSceneState* Record();
   bool Bit(int bit);

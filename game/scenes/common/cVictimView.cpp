@@ -8,6 +8,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cGUITransform.h"
+#include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
@@ -21,7 +22,8 @@ int Or(int own, int shared) { return own >= 0 ? own : shared; }
 
 }  // namespace
 
-cVictimView::cVictimView(cSceneCartridge& scene, const cVictimPictures& p) : cSceneHelper(scene), victim(p) {
+cVictimView::cVictimView(cSceneCartridge& scene, const cVictimPictures& p)
+    : cSceneHelper(scene), victim(p), ripples(p.ownCloseUp.rippling.size()) {
   victim.viewMenu = Or(p.viewMenu, MENU_VICTIM_VIEW);
   victim.closeUpMenu = Or(p.closeUpMenu, MENU_VICTIM_CLOSEUP);
   victim.flashOn = Or(p.flashOn, EV_VICTIM_FLICKER_ON);
@@ -67,6 +69,10 @@ void cVictimView::BuildView() {
 void cVictimView::BuildCloseUp() {
   const int closeUp = victim.closeUpMenu;
   CreateMenu(closeUp);
+  if (!victim.ownCloseUp.rows.empty()) {
+    BuildOwnCloseUp();
+    return;
+  }
   for (auto [id, picture, y] : {std::tuple{10, victim.upper, 256}, std::tuple{11, victim.lower, 448}}) {
     cWindow* w = AddPictureOnPixel(closeUp, id, picture, 512, y);
     if (!w) continue;
@@ -88,6 +94,19 @@ void cVictimView::BuildCloseUp() {
     }
   }
   FrameCloseUp(closeUp, victim.frameWidth, victim.frameHeight);
+}
+
+void cVictimView::BuildOwnCloseUp() {
+  const cVictimCloseUpRows& own = victim.ownCloseUp;
+  cSceneHelper::Build(own.rows);
+  const cMeshRipple& r = own.ripple;
+  for (size_t k = 0; k < own.rippling.size(); ++k)
+    if (cMesh* mesh = Mesh(victim.closeUpMenu, own.rippling[k])) {
+      Vec2 centre;
+      mesh->GetCenter(&centre);
+      ripples[k].Setup(mesh, centre, r.phaseScale, r.speed, r.amplitude, r.falloff, r.border);
+    }
+  FrameCloseUp(victim.closeUpMenu, victim.frameWidth, victim.frameHeight);
 }
 
 // ---------------------------------------------------------------- showing
@@ -171,6 +190,11 @@ bool cVictimView::OnEvent(const cEvent& e) {
     return true;
   }
   return false;
+}
+
+void cVictimView::OnUpdate() {
+  if (!built) return;
+  for (cVFXMeshRipple& ripple : ripples) ripple.Update();
 }
 
 void cVictimView::OnUnload() {

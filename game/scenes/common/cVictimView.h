@@ -1,7 +1,32 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "engine/core/Rect4f.h"
+#include "engine/vfx/cVFXMeshRipple.h"
+#include "game/scenes/common/SceneRows.h"
 #include "game/scenes/common/cSceneHelper.h"
+
+// The ripple of a mesh (cVFXMeshRipple::Setup's values, about the mesh's
+// centre): floating hair.
+struct cMeshRipple {
+  float phaseScale = 2048.0f;
+  float speed = 3.0f;
+  float amplitude = 0.05f;
+  float falloff = 1.0f;
+  int border = 1;
+};
+
+// A close-up of the scene's own, built in place of the picture at half
+// size: its rows (the first an in-menu row of the close-up's menu; pieces
+// of a picture shown by pixel rectangles, hair meshes, the hot spot that
+// posts the close-up's click), and the meshes among them that ripple.
+struct cVictimCloseUpRows {
+  std::span<const cBuildRow> rows{};
+  std::span<const int> rippling{};
+  cMeshRipple ripple{};
+};
 
 // The pictures of a victim view, from the scene's folder, and the ids it
 // answers to: the shared menus and events unless a scene has its own.
@@ -17,6 +42,7 @@ struct cVictimPictures {
   bool closeUp = true;  // false: no close-up (the room shows the victim itself)
   int frameWidth = 560;  // the close-up's frame, design pixels
   int frameHeight = 450;
+  cVictimCloseUpRows ownCloseUp{};  // no rows: the picture at half size
   // -1: the shared ids (MENU_VICTIM_VIEW, MENU_VICTIM_CLOSEUP, and
   // EV_VICTIM_FLICKER_ON, _OFF, EV_OPEN_VICTIM_ZOOM, EV_VICTIM_ZOOM_CLICKED).
   int viewMenu = -1;
@@ -40,7 +66,8 @@ struct cVictimPictures {
 // pop-up (bit 31 of the scene's record marks it seen), with a close-up of
 // the picture. Build makes MENU_VICTIM_VIEW (0, 1 the picture; 2, 3 its
 // additive flash layer; 10, 11 the blur) and MENU_VICTIM_CLOSEUP (the
-// picture at half size, framed; 12 the fog when there is one), or the
+// picture at half size, framed; 12 the fog when there is one; or the
+// scene's own close-up rows, their hair rippling every frame), or the
 // scene's own menus; from then on the view answers its events: the flash
 // loop while the pop-up is open, the close-up, and the hint text when it
 // is clicked. Radio rows with a victimWait are checked by the view.
@@ -62,6 +89,7 @@ class cVictimView : public cSceneHelper {
 
  protected:
   bool OnEvent(const cEvent& event) override;
+  void OnUpdate() override;
   void OnUnload() override;
 
  private:
@@ -69,9 +97,11 @@ class cVictimView : public cSceneHelper {
   void CheckRadio(bool due);
   void BuildView();
   void BuildCloseUp();
+  void BuildOwnCloseUp();
   void Fade(int component, float from, float to, float seconds, int endEvent, int ease);
 
   cVictimPictures victim;
+  std::vector<cVFXMeshRipple> ripples;  // one per rippling mesh of the own close-up
   bool built = false;
   bool popupRunning = false;
 };

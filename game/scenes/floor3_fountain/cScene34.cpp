@@ -96,7 +96,9 @@ constexpr cScenePicture kPictures[] = {
     {L"doorNextScene.png"}, {L"overDoor.png"}, {L"water.png"}, {L"fig_fish.png"}, {L"fig_crab.png"},
     {L"fig_seahorse.png"}, {L"fig_fishGood.png"}, {L"fig_crabGood.png"}, {L"fig_seahorseGood.png"}, {L"fog.png"},
     {L"back0.png"}, {L"radioGreenLight.png"}, {L"shadow.png"}, {L"victim.jpg"}, {L"victim1.jpg"},
-    {L"victim_blur.jpg"}, {L"victim_blur1.jpg"}, {L"z_back.jpg"}, {L"z_underBlock.png"}, {L"z_pump.png"},
+    {L"victim_blur.jpg"}, {L"victim_blur1.jpg"}, {L"v_back0.jpg"}, {L"v_back1.jpg"}, {L"v_hair0.png"},
+    {L"v_hair1.png"}, {L"v_hair2.png"}, {L"v_hair3.png"}, {L"v_overVictim0.png"}, {L"v_overVictim1.png"},
+    {L"z_back.jpg"}, {L"z_underBlock.png"}, {L"z_pump.png"},
     {L"z_anim.png", L"z_anim.xml"}, {L"z_pumpShadow.png"}, {L"z_grass.png"}, {L"z_plant.png"}, {L"z_shadow.png"},
     {L"drop.png"}, {L"pump.png"}, {L"rainCircle.png"}, {L"fountainCycle.png", L"fountainCycle.xml"},
     {L"fountainFinAnim.png", L"fountainFinAnim.xml"}, {L"crossMask.png"}, {L"l0.png"}, {L"l1.png"}, {L"l2.png"},
@@ -279,8 +281,32 @@ constexpr cFallingLeavesValues kLeaves{
     .event = EV_SCENE_34_LEAVES,
     .look = {.firstLeafId = 7777, .scale = 0.85f, .jitter = {1.5f, 0.75f}, .fallDuration = 7.0f}};
 
+// The victim close-up: the picture in two pieces, each shown from a part of
+// its art, the floating hair rippling over it and the overlays above.
+constexpr std::array<int, 4> kLeftPart{0, 20, 512, 492};
+constexpr std::array<int, 4> kRightPart{0, 20, 128, 492};
+constexpr cBuildRow kVictimCloseUpRows[] = {
+    cInMenuRow{MENU_SCENE_34_VICTIM_CLOSEUP},
+    cPictureRow{.id = CMP_VICTIM_LEFT, .picture = L"v_back0.jpg", .at = OnPixel(448, 320), .textureRect = kLeftPart},
+    cPictureRow{.id = CMP_VICTIM_RIGHT, .picture = L"v_back1.jpg", .at = OnPixel(768, 320), .textureRect = kRightPart},
+    cMeshRow{.id = CMP_FIRST_HAIR + 0, .picture = L"v_hair0.png", .grid = 16, .at = OnPixel(400, 260), .flags = kLinear},
+    cMeshRow{.id = CMP_FIRST_HAIR + 1, .picture = L"v_hair1.png", .grid = 16, .at = OnPixel(520, 250), .flags = kLinear},
+    cMeshRow{.id = CMP_FIRST_HAIR + 2, .picture = L"v_hair2.png", .grid = 16, .at = OnPixel(450, 380), .flags = kLinear},
+    cMeshRow{.id = CMP_FIRST_HAIR + 3, .picture = L"v_hair3.png", .grid = 16, .at = OnPixel(600, 360), .flags = kLinear},
+    cPictureRow{.id = CMP_VICTIM_OVER_LEFT, .picture = L"v_overVictim0.png", .at = OnPixel(448, 320),
+                .textureRect = kLeftPart},
+    cPictureRow{.id = CMP_VICTIM_OVER_RIGHT, .picture = L"v_overVictim1.png", .at = OnPixel(768, 320),
+                .textureRect = kRightPart},
+    cHotspotRow{.id = CMP_VICTIM_ZOOMED, .hit = {-0.3f, 0.25f, 0.3f, -0.2f}, .click = EV_SCENE_34_VICTIM_CLICK,
+                .hover = EV_CURSOR_ZOOM},
+};
+constexpr int kHair[] = {CMP_FIRST_HAIR, CMP_FIRST_HAIR + 1, CMP_FIRST_HAIR + 2, CMP_FIRST_HAIR + 3};
+
 // The victim in the fountain, seen once, with the scene's own menus and events.
-constexpr cVictimPictures kVictim{.viewMenu = MENU_SCENE_34_VICTIM_VIEW,
+constexpr cVictimPictures kVictim{.frameWidth = 660,
+                                  .frameHeight = 500,
+                                  .ownCloseUp = {.rows = kVictimCloseUpRows, .rippling = kHair},
+                                  .viewMenu = MENU_SCENE_34_VICTIM_VIEW,
                                   .closeUpMenu = MENU_SCENE_34_VICTIM_CLOSEUP,
                                   .flashOn = EV_SCENE_34_FLASH_ON,
                                   .flashOff = EV_SCENE_34_FLASH_OFF,
