@@ -178,16 +178,16 @@ constexpr cBitRule kRules[] = {
 // The dial solved or skipped: the safe door opens half a second later.
 constexpr cStep kSafeOpensSteps[] = {{EV_SCENE_10_SAFE_SOLVED, 0.5f, 0}};
 constexpr int kSafeOpensSide[] = {EV_SCENE_10_SAFE_OPENING};
-constexpr cSequenceRow kSafeOpens{.steps = kSafeOpensSteps, .sideEvents = kSafeOpensSide};
+constexpr cSequenceRow kSafeOpens{.steps = kSafeOpensSteps, .dimPointer = false, .sideEvents = kSafeOpensSide};
 
 // A wrong entry judged on the release: the lights flash red, the dial locks
 // and turns back to stop 0.
 constexpr cStep kDialFailsSteps[] = {{EV_SCENE_10_DIAL_FAILED}, {EV_SCENE_10_DIAL_RESET, 0.26f, 0}};
-constexpr cSequenceRow kDialFails{.steps = kDialFailsSteps};
+constexpr cSequenceRow kDialFails{.steps = kDialFailsSteps, .dimPointer = false};
 
 // Both horns in: the close-up closes, then the door opens.
 constexpr cStep kDoorOpensSteps[] = {{EV_SCENE_10_CLOSE_DOOR_ZOOM, 0.4f, 0}, {EV_SCENE_10_OPEN_DOOR, 0.5f, 0}};
-constexpr cSequenceRow kDoorOpens{.steps = kDoorOpensSteps};
+constexpr cSequenceRow kDoorOpens{.steps = kDoorOpensSteps, .dimPointer = false};
 
 constexpr const cSequenceRow* kSequences[] = {&kSafeOpens, &kDialFails, &kDoorOpens};
 

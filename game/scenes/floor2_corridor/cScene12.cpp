@@ -174,13 +174,13 @@ constexpr cBitRule kRules[] = {
 
 // The missing tile placed: the glows flash, then the tiles can be moved.
 constexpr cStep kTilesReadySteps[] = {{EV_SCENE_12_TILES_READY, 0.75f}};
-constexpr cSequenceRow kTilesReady{.steps = kTilesReadySteps};
+constexpr cSequenceRow kTilesReady{.steps = kTilesReadySteps, .dimPointer = false};
 // A swap: input is locked until the tiles' move ends.
 constexpr cStep kSwapSteps[] = {{EV_SCENE_12_SWAP_DONE, kByTween}};
-constexpr cSequenceRow kSwap{.steps = kSwapSteps};
+constexpr cSequenceRow kSwap{.steps = kSwapSteps, .dimPointer = false};
 // Solved: the lights go out, then the compartment opens.
 constexpr cStep kOpeningSteps[] = {{EV_SCENE_12_LIGHTS_OUT, 0.25f}, {EV_SCENE_12_OPEN_COMPARTMENT, 0.25f}};
-constexpr cSequenceRow kOpening{.steps = kOpeningSteps};
+constexpr cSequenceRow kOpening{.steps = kOpeningSteps, .dimPointer = false};
 constexpr const cSequenceRow* kSequences[] = {&kTilesReady, &kSwap, &kOpening};
 
 // The frame's fall; the remark it brings is the interface's to play.

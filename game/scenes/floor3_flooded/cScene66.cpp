@@ -242,15 +242,15 @@ constexpr int kBlinks[] = {EV_SCENE_66_BLINK_EVEN, EV_SCENE_66_BLINK_ODD};
 
 // The flights, seen by the puzzle's half of the scene too.
 namespace scene66 {
-const cSequenceRow kInsertion{.steps = kInsertionSteps, .sideEvents = kLightsOn};
+const cSequenceRow kInsertion{.steps = kInsertionSteps, .dimPointer = false, .sideEvents = kLightsOn};
 const cSequenceRow kPowerShow{.steps = kShowSteps, .lockInput = false};
-const cSequenceRow kTakeFlight{.steps = kTakeSteps, .sideEvents = kSwings};
-const cSequenceRow kLiftFlight{.steps = kLiftSteps, .sideEvents = kSwings};
-const cSequenceRow kDropFlight{.steps = kDropSteps, .sideEvents = kSwings};
-const cSequenceRow kReturnFlight{.steps = kReturnSteps};
+const cSequenceRow kTakeFlight{.steps = kTakeSteps, .dimPointer = false, .sideEvents = kSwings};
+const cSequenceRow kLiftFlight{.steps = kLiftSteps, .dimPointer = false, .sideEvents = kSwings};
+const cSequenceRow kDropFlight{.steps = kDropSteps, .dimPointer = false, .sideEvents = kSwings};
+const cSequenceRow kReturnFlight{.steps = kReturnSteps, .dimPointer = false};
 const cSequenceRow kSolvedEnd{.steps = kSolvedSteps, .lockInput = false, .sideEvents = kBlinks};
 const cSequenceRow kSkippedEnd{.steps = kSkippedSteps, .lockInput = false, .sideEvents = kBlinks};
-const cSequenceRow kLeave{.steps = kLeaveSteps};
+const cSequenceRow kLeave{.steps = kLeaveSteps, .dimPointer = false};
 }  // namespace scene66
 
 namespace {

@@ -188,7 +188,7 @@ constexpr cSequenceRow kKnock{.steps = kKnockSteps, .lockInput = false};
 // The panel pulled off: the close-up closes and the cabinet opens, the room
 // locked meanwhile.
 constexpr cStep kOpenSteps[] = {{EV_CLOSE_CLOSEUP, 0.1f}, {EV_SCENE_37_OPEN_CABINET, 0.0f}};
-constexpr cSequenceRow kOpening{.steps = kOpenSteps};
+constexpr cSequenceRow kOpening{.steps = kOpenSteps, .dimPointer = false};
 constexpr const cSequenceRow* kSequences[] = {&kKnock, &kOpening};
 
 constexpr cRadioRow kRadio[] = {

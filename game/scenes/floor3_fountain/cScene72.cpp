@@ -50,7 +50,7 @@ constexpr Vec2 kHelpAt{-0.6593f, 0.4999f};
 // Solved: the picture shakes for three seconds with no input, then the game
 // goes back to location 39.
 constexpr cStep kSolveSteps[] = {{EV_SCENE_72_SOLVE_START, 0.0f}, {EV_SCENE_72_SHAKE_END, kShakeTime}};
-constexpr cSequenceRow kSolve{.steps = kSolveSteps};
+constexpr cSequenceRow kSolve{.steps = kSolveSteps, .dimPointer = false};
 constexpr const cSequenceRow* kSequences[] = {&kSolve};
 constexpr cShake kSolveShake{.layer = GROUP_LAYER,
                              .duration = kShakeTime,
