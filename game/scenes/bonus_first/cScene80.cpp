@@ -254,7 +254,7 @@ constexpr cFrameLook kRhombusFrame{.firstComponentId = 512, .centerX = 512, .cen
 
 constexpr cBuildRow kLockZoom[] = {
     cMenuRow{kLock},
-    cPictureRow{.id = 10, .picture = L"zmLock_back.jpg", .at = OnPixel(512, 320), .size = Pixels(472, 512)},
+    cPictureRow{.id = 10, .picture = L"zmLock_back.jpg", .at = OnPixel(512, 320), .textureRect = {20, 0, 492, 512}},
     cPictureRow{.id = CMP_LOCK_OPEN_DOOR, .picture = L"zmLock_openDoor.png", .at = OnPixel(512, 320),
                 .flags = kHidden},
     cPictureRow{.id = CMP_LOCK_OPENED, .picture = L"zmLock_lock0.png", .at = CentreAt(-0.0579f, 0.0278f),
@@ -273,7 +273,7 @@ constexpr cBuildRow kLockZoom[] = {
 
 constexpr cBuildRow kTicketZoom[] = {
     cMenuRow{kTicket},
-    cPictureRow{.id = 10, .picture = L"zmTick_back.jpg", .at = OnPixel(512, 320), .size = Pixels(512, 492)},
+    cPictureRow{.id = 10, .picture = L"zmTick_back.jpg", .at = OnPixel(512, 320), .textureRect = {0, 10, 512, 502}},
     cPickupRow{.item = ITEM_PARK_TICKET, .picture = L"zmTick_ticket.png", .at = At(-0.1872f, 0.33f),
                .flags = kDisabled, .click = EV_SCENE_80_TICKET_CLICKED, .takenBit = BIT_TICKET_TAKEN,
                .closeCloseUp = true},
@@ -290,7 +290,7 @@ constexpr cBuildRow kTicketZoom[] = {
 
 constexpr cBuildRow kHandZoom[] = {
     cMenuRow{kHand},
-    cPictureRow{.id = 10, .picture = L"zmHand_back.jpg", .at = OnPixel(512, 320), .size = Pixels(322, 512)},
+    cPictureRow{.id = 10, .picture = L"zmHand_back.jpg", .at = OnPixel(512, 320), .textureRect = {95, 0, 417, 512}},
     cPictureRow{.id = CMP_HAND_FLASH, .picture = L"zmHand_flash.png", .at = OnPixel(512, 200), .flags = kNoHit},
     cPictureRow{.id = CMP_HAND_OPEN, .picture = L"zmHand_open.png", .at = CentreAt(-0.04f, 0.03f), .flags = kHidden},
     cPickupRow{.item = ITEM_OPENER, .picture = L"handle.png", .at = CentreAt(-0.0459f, 0.0308f),
@@ -312,8 +312,8 @@ constexpr cBuildRow kHandZoom[] = {
 
 constexpr cBuildRow kRhombusA[] = {
     cMenuRow{kRhombus},
-    cPictureRow{.id = 10, .picture = L"p_back0.jpg", .at = OnPixel(512, 288), .size = Pixels(472, 512)},
-    cPictureRow{.id = 11, .picture = L"p_back1.jpg", .at = OnPixel(512, 608), .size = Pixels(472, 128)},
+    cPictureRow{.id = 10, .picture = L"p_back0.jpg", .at = OnPixel(512, 288), .textureRect = {20, 0, 492, 512}},
+    cPictureRow{.id = 11, .picture = L"p_back1.jpg", .at = OnPixel(512, 608), .textureRect = {20, 0, 492, 128}},
 };
 constexpr cBuildRow kRhombusB[] = {
     cInMenuRow{kRhombus},

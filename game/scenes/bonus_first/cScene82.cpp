@@ -107,7 +107,7 @@ constexpr cBuildRow kRoomB[] = {
 
 constexpr cBuildRow kDoorRows[] = {
     cMenuRow{kDoorZoom},
-    cPictureRow{.id = 126, .picture = L"door_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(682, 512)},
+    cPictureRow{.id = 126, .picture = L"door_bg.jpg", .at = OnPixel(512, 330), .textureRect = {171, 0, 853, 512}},
     cPictureRow{.id = CMP_DOOR_RACK, .picture = L"door_rack.png", .at = CentreAt(-0.05f, 0.07f), .flags = kLinear},
     cPictureRow{.id = CMP_DOOR_PINION_WHEEL, .picture = L"door_pinion_wheel.png", .at = CentreAt(0.0263f, 0.0699f),
                 .flags = kHidden | kLinear},

@@ -82,7 +82,7 @@ constexpr cBuildRow kRoomB[] = {
 
 constexpr cBuildRow kSinkA[] = {
     cMenuRow{kSink},
-    cPictureRow{.id = 10, .picture = L"sink-back.jpg", .at = OnPixel(512, 330), .size = Pixels(683, 512)},
+    cPictureRow{.id = 10, .picture = L"sink-back.jpg", .at = OnPixel(512, 330), .textureRect = {170, 0, 853, 512}},
     cPictureRow{.id = 21, .picture = L"sink-vignette.png", .at = OnPixel(512, 330), .flags = kNoHit},
     cPictureRow{.id = CMP_SINK_GLOW, .picture = L"sink-glow.png", .at = OnPixel(512, 330), .flags = kNoHit},
     cFrameRow{.width = 713, .height = 532, .look = &kCornerFrame},
@@ -104,7 +104,7 @@ constexpr cBuildRow kRoomC[] = {
 
 constexpr cBuildRow kIceboxRows[] = {
     cMenuRow{kIcebox},
-    cPictureRow{.id = 26, .picture = L"icebox-back.jpg", .at = OnPixel(512, 330), .size = Pixels(403, 512)},
+    cPictureRow{.id = 26, .picture = L"icebox-back.jpg", .at = OnPixel(512, 330), .textureRect = {54, 0, 457, 512}},
     cHotspotRow{.id = CMP_DOOR, .click = EV_SCENE_84_ICEBOX_DOOR_CLICKED, .hover = EV_CURSOR_GEARS,
                 .channel = CHAN_HELD_ITEM, .polygon = kDoorQuad},
     cSparkleRow{.window = SPARKLE_DOOR, .target = CMP_DOOR, .at = kDoorSpot},

@@ -151,8 +151,8 @@ inline constexpr cFrameLook kPuzzleFrame{.firstComponentId = 512, .centerX = 512
                                          .decorBottomRight = true};
 inline constexpr cBuildRow kPuzzleRows[] = {
     cMenuRow{kPuzzle},
-    cPictureRow{.id = 10, .picture = L"puzz_back0.jpg", .at = OnPixel(512, 286), .size = Pixels(402, 512)},
-    cPictureRow{.id = 11, .picture = L"puzz_back1.jpg", .at = OnPixel(512, 606), .size = Pixels(402, 128)},
+    cPictureRow{.id = 10, .picture = L"puzz_back0.jpg", .at = OnPixel(512, 286), .textureRect = {55, 0, 457, 512}},
+    cPictureRow{.id = 11, .picture = L"puzz_back1.jpg", .at = OnPixel(512, 606), .textureRect = {55, 0, 457, 128}},
     cButtonRow{.id = CMP_RESET, .normal = L"reset.png", .hovered = L"resetOver.png", .pressed = L"resetClick.png",
                .at = At(-0.0955f, -0.3451f), .click = EV_SCENE_91_RESET_PUZZLE, .hover = EV_CURSOR_FINGER},
     cPictureRow{.id = CMP_PLATE, .picture = L"puzz_face.png", .at = At(-0.0985f, 0.4969f)},

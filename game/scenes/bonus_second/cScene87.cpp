@@ -153,7 +153,8 @@ constexpr cBuildRow kRoomD[] = {
 
 constexpr cBuildRow kBoothRows[] = {
     cMenuRow{kBooth},
-    cPictureRow{.id = CMP_BOOTH_BG, .picture = L"booth_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(621, 512)},
+    cPictureRow{.id = CMP_BOOTH_BG, .picture = L"booth_bg.jpg", .at = OnPixel(512, 330),
+                .textureRect = {201, 0, 822, 512}},
     cPictureRow{.id = CMP_NEEDLE, .picture = L"booth_needle.png", .at = AtPixel(545, 216), .flags = kLinear},
     cPictureRow{.id = CMP_TICKET, .picture = L"booth_ticket.png", .at = AtPixel(500, 432), .flags = kHidden | kLinear},
     cPictureRow{.id = CMP_BOOTH_MASK, .picture = L"booth_mask.png", .at = AtPixel(453, 85)},
@@ -172,7 +173,8 @@ constexpr cBuildRow kBoothRows[] = {
 };
 constexpr cBuildRow kDoorRows[] = {
     cMenuRow{kDoor},
-    cPictureRow{.id = CMP_DOOR_BG, .picture = L"door_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(850, 479)},
+    cPictureRow{.id = CMP_DOOR_BG, .picture = L"door_bg.jpg", .at = OnPixel(512, 330),
+                .textureRect = {87, 16, 937, 495}},
     cPictureRow{.id = CMP_SWORD, .picture = L"door_sword.png", .at = AtPixel(2, 165), .flags = kLinear},
     cPictureRow{.id = CMP_FRAGMENT, .picture = L"door_fragment.png", .at = AtPixel(259, 219),
                 .flags = kHidden | kLinear},

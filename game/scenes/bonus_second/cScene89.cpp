@@ -72,7 +72,7 @@ constexpr cBuildRow kHallRows[] = {
     cSparkleRow{.window = SPARKLE_PROJECTOR, .target = CMP_PROJECTOR_SPOT, .at = {-0.5676f, -0.0564f}},
     // The projector.
     cMenuRow{kProjector},
-    cPictureRow{.id = 48, .picture = L"projector_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(614, 512)},
+    cPictureRow{.id = 48, .picture = L"projector_bg.jpg", .at = OnPixel(512, 330), .textureRect = {205, 0, 819, 512}},
     cPictureRow{.id = CMP_SLIDE, .picture = L"projector_slide.png", .at = AtPixel(548, 305), .flags = kHidden},
     cPictureRow{.id = 45, .picture = L"projector_mask.png", .at = AtPixel(442, 279)},
     cPictureRow{.id = CMP_LAMP_OFF, .picture = L"projector_lamp_off.png", .at = AtPixel(404, 290), .flags = kHidden},

@@ -87,7 +87,8 @@ constexpr cBuildRow kCourseD[] = {
 constexpr Rect4f kSocketRect{0.2624f, 0.2579f, 0.4849f, 0.0413f};
 constexpr cBuildRow kTrunkRows[] = {
     cMenuRow{kTrunk},
-    cPictureRow{.id = CMP_TRUNK_BACK, .picture = L"trunk_back.jpg", .at = OnPixel(512, 330), .size = Pixels(744, 512)},
+    cPictureRow{.id = CMP_TRUNK_BACK, .picture = L"trunk_back.jpg", .at = OnPixel(512, 330),
+                .textureRect = {139, 0, 883, 512}},
     cPictureRow{.id = CMP_LEFT_LATCH_OPEN, .picture = L"trunk_latch_left_open.png", .at = AtPixel(223, 209),
                 .flags = kHidden},
     cPictureRow{.id = CMP_RIGHT_LATCH_OPEN, .picture = L"trunk_latch_right_open.png", .at = AtPixel(682, 209),

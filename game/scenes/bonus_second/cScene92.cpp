@@ -132,7 +132,7 @@ constexpr cBuildRow kYardE[] = {
 
 constexpr cBuildRow kInsideRows[] = {
     cMenuRow{kInside},
-    cPictureRow{.id = CMP_TRASH_BG, .picture = L"trash_bg.jpg", .at = OnPixel(512, 330), .size = Pixels(453, 512),
+    cPictureRow{.id = CMP_TRASH_BG, .picture = L"trash_bg.jpg", .at = OnPixel(512, 330),
                 .textureRect = {29, 0, 482, 512}},
     cPickupRow{.item = ITEM_DEACTIVATOR_PART, .picture = L"trash_deactivator_part.png", .at = AtPixel(617, 265),
                .click = EV_SCENE_92_TAKE_DEACTIVATOR_PART, .hit = {0.1571f, 0.1917f, 0.2563f, 0.112f},

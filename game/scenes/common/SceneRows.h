@@ -113,9 +113,13 @@ struct cPictureRow {
   // The part of the picture the window shows, in the picture's pixels
   // (left, top, right, bottom); the window takes the part's size about its
   // centre. All zero: the whole picture. (A close-up's backdrop cut from a
-  // wider art.)
+  // wider art.) The window is made at the whole picture's size first (times
+  // a `Scaled` size: the rectangle is then in pixels of the scaled
+  // picture), so a row with a rectangle gives no pixel size.
   std::array<int, 4> textureRect{};
 };
+// Whether a row names a part of its picture to show.
+constexpr bool HasTextureRect(const std::array<int, 4>& r) { return r[2] > r[0] && r[3] > r[1]; }
 
 // A hidden object of a hidden-object scene (cHOGameCartridge): its window,
 // built as a picture row (its `group` the game it belongs to, its click the
@@ -215,6 +219,7 @@ struct cFlipbookRow {
   int hover = -1;
   int group = 0;
   Rect4f hit{};
+  std::array<int, 4> textureRect{};  // the part of every frame shown, as a picture row's
 };
 
 // A window that plays the cells of one grid picture (left to right, top to

@@ -106,7 +106,8 @@ class cSceneCartridge::cRowBuilder {
     if (!w) return;
     Named(r.picture);
     Named(r.size.picture);
-    w->Create(s.buildGroup, r.id, s.RowTexture(r.picture), Vec2(0.0f, 0.0f), s.RowSize(r.size, r.picture));
+    w->Create(s.buildGroup, r.id, s.RowTexture(r.picture), Vec2(0.0f, 0.0f),
+              WindowSize(r.size, r.picture, r.id, r.textureRect));
     s.PlaceRow(w, r.at);
     if (r.colour.red != 1.0f || r.colour.green != 1.0f || r.colour.blue != 1.0f)
       w->SetColor(r.colour.red, r.colour.green, r.colour.blue);
@@ -115,7 +116,7 @@ class cSceneCartridge::cRowBuilder {
     if (r.group != 0) w->SetGroup(r.group);
     Finish(w, r.click, r.hover, r.hit, r.flags);
     if (r.channel >= 0) w->SetInputChannel(r.channel);
-    if (r.textureRect[2] > r.textureRect[0]) SetTextureRect(w, r.textureRect.data());
+    ShowPart(w, r.textureRect);
   }
   void operator()(const cHOObjectRow& r) {
     if (!r.alreadyBuilt) (*this)(r.window);
@@ -136,11 +137,13 @@ class cSceneCartridge::cRowBuilder {
   void operator()(const cFlipbookRow& r) {
     cAnimatedWindow* book = gui.AddAnimatedWindow(menu);
     if (!book || r.frames.empty()) return;
-    book->Create(s.buildGroup, r.id, Vec2(0.0f, 0.0f), s.RowSize(r.size, r.frames.front()), r.duration, 0);
+    book->Create(s.buildGroup, r.id, Vec2(0.0f, 0.0f), WindowSize(r.size, r.frames.front(), r.id, r.textureRect),
+                 r.duration, 0);
     AddFrames(book, r.frames);
     s.PlaceRow(book, r.at);
     if (r.group != 0) book->SetGroup(r.group);
     Finish(book, r.click, r.hover, r.hit, r.flags);
+    ShowPart(book, r.textureRect);
   }
   void operator()(const cGridFlipbookRow& r) {
     cAnimatedWindowUV2* book = gui.AddAnimatedWindowUV2(menu);
@@ -243,6 +246,30 @@ class cSceneCartridge::cRowBuilder {
  private:
   void Named(const wchar_t* picture) {
     if (picture) s.rowPictures.push_back(picture);
+  }
+  // A window that shows a pixel rectangle of its picture is made at the
+  // whole picture's size (times the row's scale): the rectangle is read
+  // against the window's size at the call. A pixel size would shift and
+  // smear the part shown; the picture's own size stands in for it.
+  Vec2 WindowSize(const cSize& size, const wchar_t* picture, int id, const std::array<int, 4>& rect) {
+    if (!HasTextureRect(rect) || size.from != cSize::eFrom::Pixels) return s.RowSize(size, picture);
+    LOG_ERROR();
+    s.LogDetail(s.sourceName + ": menu " + std::to_string(menu) + " component " + std::to_string(id) +
+                " shows a part of its picture at a pixel size; made at the picture's size");
+    return s.RowSize(Scaled(1.0f), picture);
+  }
+  // The part shown, unless the picture is missing (a window of no size
+  // has nothing to cut the part from).
+  void ShowPart(iGUIComponent* c, const std::array<int, 4>& rect) {
+    if (!HasTextureRect(rect)) return;
+    const Vec2 whole = *c->GetSize();
+    if (whole.x <= 0.0f || whole.y <= 0.0f) {
+      LOG_ERROR();
+      s.LogDetail(s.sourceName + ": menu " + std::to_string(menu) + " component " + std::to_string(c->GetId()) +
+                  " has no picture to show a part of");
+      return;
+    }
+    SetTextureRect(c, rect.data());
   }
   void AddFrames(cAnimatedWindow* book, std::span<const wchar_t* const> frames) {
     for (const wchar_t* frame : frames) {

@@ -83,7 +83,7 @@ constexpr cBuildRow kRoomFront[] = {
 };
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = 10, .picture = L"z_back.jpg", .at = OnPixel(512, 320)},
+    cPictureRow{.id = 10, .picture = L"z_back.jpg", .at = OnPixel(512, 320), .textureRect = {0, 57, 512, 447}},
     cPictureRow{.id = CMP_ZOOM_ROSE, .picture = L"z_rose.png", .at = CentreAt(kPlantingSpot.x, kPlantingSpot.y),
                 .flags = kHidden},
     cSlotRow{.id = CMP_ZOOM_SPOT, .hit = {-0.12f, 0.25f, 0.05f, 0.03f}, .click = EV_SCENE_32_PLANT_ROSE,

@@ -187,7 +187,7 @@ constexpr cBuildRow kPumpSpotRows[] = {
                 .hover = EV_CURSOR_ZOOM},
     cSparkleRow{.window = 1005, .target = CMP_PUMP_SPOT, .at = kPumpSpot},
     cMenuRow{kPump},
-    cPictureRow{.id = 42, .picture = L"z_back.jpg", .at = OnPixel(512, 320)},
+    cPictureRow{.id = 42, .picture = L"z_back.jpg", .at = OnPixel(512, 320), .textureRect = {0, 65, 512, 447}},
     cPictureRow{.id = CMP_UNDER_BLOCK, .picture = L"z_underBlock.png", .at = CentreAt(0.10f, -0.05f), .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_PUMP_IN_SOCKET, .picture = L"z_pump.png", .at = CentreAt(kSocketSpot.x, kSocketSpot.y),
                 .flags = kHidden | kNoHit},

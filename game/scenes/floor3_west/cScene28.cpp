@@ -118,15 +118,14 @@ constexpr cFrameLook kTrunkFrame{20000, 510, 330, false, true, true, true, true,
 
 constexpr cBuildRow kTrunkRows[] = {
     cMenuRow{kTrunk},
-    cPictureRow{.id = CMP_TRUNK_CLOSED, .picture = L"trunk0.jpg", .at = OnPixel(510, 330), .size = Pixels(469, 512),
-                .textureRect = kTrunkRect},
+    cPictureRow{.id = CMP_TRUNK_CLOSED, .picture = L"trunk0.jpg", .at = OnPixel(510, 330), .textureRect = kTrunkRect},
     cSlotRow{.id = CMP_LOCK, .hit = kLockHit, .click = EV_SCENE_28_LOCK_CLICK, .item = ITEM_KEY, .hint = L"hint0",
              .sound = SND_TRUNK_LOCK, .bit = BIT_TRUNK_OPEN, .use = eItemUse::Used},
     cSparkleRow{.window = SPARKLE_LOCK, .target = CMP_LOCK, .at = {0.0985f, -0.1782f}, .scale = 1.0f},
     cFlipbookRow{.id = CMP_LID_ANIM, .frames = kLidFrames, .duration = 1.5f, .at = OnPixel(510, 330),
                  .flags = kHidden | kNoHit},
     cFlipbookRow{.id = CMP_INSIDE_ANIM, .frames = kInsideFrames, .duration = 1.5f, .at = OnPixel(510, 330),
-                 .size = Pixels(469, 512), .flags = kHidden | kNoHit},
+                 .flags = kHidden | kNoHit, .textureRect = kTrunkRect},
     cPickupRow{.item = ITEM_BALL_7, .picture = L"b7.png", .at = CentreAt(kBall7.x, kBall7.y),
                .flags = kHidden | kDisabled, .click = EV_SCENE_28_TAKE_BALL7, .takenBit = BIT_BALL7_TAKEN},
     cSparkleRow{.window = SPARKLE_BALL7, .target = ITEM_BALL_7, .at = {0.1f, -0.2022f}, .postNow = false,
@@ -287,7 +286,6 @@ void cScene28::BuildMenus() {
   BuildTrack();
   Build(kGarageTrunkSpot);
   Build(kTrunkRows);
-  SetTextureRect(Component(kTrunk, CMP_INSIDE_ANIM), kTrunkRect.data());
   for (const Vec2& p : kLuggageOutline) Component(kTrunk, CMP_LUGGAGE)->AddHitPoint(p, false);
   LuggageFrame(0);
   Build(kGarageLast);

@@ -157,4 +157,140 @@ TEST_F(SceneTablesTest, EverySequenceBlocksOrDimsThePointerAsItsSceneSays) {
     EXPECT_TRUE(seen.count({c.scene, c.row})) << "scene " << c.scene << " has no sequence " << c.row << ", " << c.what;
 }
 
+// ---------------------------------------------------------------- parts of pictures
+
+// A window that shows a pixel rectangle of its picture: read against the
+// whole picture (times the row's scale), it takes the rectangle's size
+// about the centre it was placed on. The picture sizes are the data kit's.
+struct cPartCase {
+  int scene;
+  int menu;
+  int id;
+  const char* picture;
+  int width, height;  // of the picture
+  std::array<int, 4> rect;
+  int x, y;  // the design pixel it is centred on
+  float scale = 1.0f;
+};
+
+constexpr cPartCase kParts[] = {
+    {3, 103227, 0, "zoomback.jpg", 1024, 512, {172, 3, 851, 509}, 512, 330},
+    {15, 116472, 10, "z_back.jpg", 1024, 512, {190, 0, 835, 512}, 512, 320},
+    {16, 103251, 0, "zoomerbackwc.jpg", 512, 512, {0, 59, 512, 452}, 512, 330},
+    {16, 103252, 0, "zoomerbacksaw.jpg", 512, 512, {0, 64, 512, 448}, 512, 330},
+    {18, 103230, 0, "zoomerback.jpg", 1024, 512, {170, 0, 853, 512}, 512, 330},
+    {22, 103222, 0, "zoomerback.jpg", 512, 512, {30, 65, 482, 447}, 512, 330},
+    {22, 103222, 4, "zoomerback1.jpg", 512, 512, {30, 65, 482, 447}, 512, 330},
+    {24, 103226, 0, "zoomerback.jpg", 1024, 512, {225, 102, 798, 410}, 512, 330},
+    {28, 120067, 1000, "trunk0.jpg", 512, 512, {21, 0, 490, 512}, 510, 330},
+    {28, 120067, 1003, "trunk6.jpg", 512, 512, {21, 0, 490, 512}, 510, 330},
+    {32, 116526, 10, "z_back.jpg", 512, 512, {0, 57, 512, 447}, 512, 320},
+    {34, 116702, 42, "z_back.jpg", 512, 512, {0, 65, 512, 447}, 512, 320},
+    {34, 116703, 34, "v_back0.jpg", 512, 512, {0, 20, 512, 492}, 448, 320},
+    {34, 116703, 35, "v_back1.jpg", 128, 512, {0, 20, 128, 492}, 768, 320},
+    {34, 116703, 40, "v_overVictim0.png", 512, 512, {0, 20, 512, 492}, 448, 320},
+    {34, 116703, 41, "v_overVictim1.png", 128, 512, {0, 20, 128, 492}, 768, 320},
+    {35, 103246, 0, "zoomerback.jpg", 1024, 512, {169, 0, 855, 512}, 512, 330},
+    {37, 103221, 0, "zoomback.jpg", 1024, 512, {185, 0, 842, 512}, 512, 330},
+    {38, 103229, 0, "zoomback.jpg", 1024, 512, {183, 0, 841, 512}, 512, 330},
+    {39, 103272, 0, "doorzoomerback.jpg", 512, 512, {0, 64, 512, 448}, 512, 330},
+    {39, 103273, 0, "signszoomerback.jpg", 1024, 512, {171, 0, 853, 512}, 512, 330},
+    {39, 103273, 700, "signszoomerlight.png", 1024, 512, {171, 0, 853, 512}, 512, 330},
+    {41, 103247, 0, "sackback.jpg", 512, 512, {31, 0, 481, 512}, 512, 330},
+    {41, 103248, 0, "generatorback.jpg", 1024, 512, {170, 0, 853, 512}, 512, 330},
+    {41, 103248, 20, "generatorbackdark.jpg", 1024, 512, {170, 0, 853, 512}, 512, 330},
+    {42, 103250, 0, "zoomerback.jpg", 512, 512, {0, 55, 512, 456}, 512, 330},
+    {44, 116615, 10, "z_back1.jpg", 512, 512, {0, 35, 512, 475}, 512, 320},
+    {44, 116615, 19, "z_light.jpg", 512, 512, {0, 35, 512, 475}, 512, 320},
+    {45, 116569, 10, "z_back.jpg", 512, 512, {0, 55, 512, 455}, 512, 318},
+    {45, 116569, 14, "z_chest_door_closed.png", 512, 512, {0, 55, 512, 455}, 512, 318},
+    // At twice its size: the rectangle is in pixels of the doubled picture.
+    {45, 116569, 17, "z_light.jpg", 256, 256, {0, 55, 512, 455}, 512, 320, 2.0f},
+    {46, 116665, 10, "z_back.jpg", 512, 512, {15, 46, 495, 466}, 512, 318},
+    {47, 120787, 140, "table_bg.png", 1024, 512, {56, 0, 968, 512}, 512, 310},
+    {48, 103249, 0, "zoomerback.jpg", 1024, 512, {213, 0, 810, 512}, 512, 330},
+    {50, 116597, 10, "cake0.jpg", 512, 512, {0, 65, 512, 450}, 512, 320},
+    {50, 116597, 12, "cake2.jpg", 512, 512, {0, 65, 512, 450}, 512, 320},
+    {50, 116597, 13, "cake3.jpg", 512, 512, {0, 65, 512, 450}, 512, 320},
+    {50, 116597, 14, "cake4.jpg", 512, 512, {0, 65, 512, 450}, 512, 320},
+    {50, 116597, 20, "lid.jpg", 512, 512, {0, 65, 512, 450}, 512, 320},
+    {52, 120765, 31, "puzzle_bg.jpg", 1024, 512, {249, 0, 774, 512}, 512, 330},
+    {71, 116719, 34, "v_back0.jpg", 512, 512, {0, 20, 512, 492}, 448, 320},
+    {71, 116719, 35, "v_back1.jpg", 128, 512, {0, 20, 128, 492}, 768, 320},
+    {80, 116764, 10, "p_back0.jpg", 512, 512, {20, 0, 492, 512}, 512, 288},
+    {80, 116764, 11, "p_back1.jpg", 512, 128, {20, 0, 492, 128}, 512, 608},
+    {80, 116761, 10, "zmLock_back.jpg", 512, 512, {20, 0, 492, 512}, 512, 320},
+    {80, 116762, 10, "zmTick_back.jpg", 512, 512, {0, 10, 512, 502}, 512, 320},
+    {80, 116763, 10, "zmHand_back.jpg", 512, 512, {95, 0, 417, 512}, 512, 320},
+    {82, 120404, 126, "door_bg.jpg", 1024, 512, {171, 0, 853, 512}, 512, 330},
+    {84, 120236, 10, "sink-back.jpg", 1024, 512, {170, 0, 853, 512}, 512, 330},
+    {84, 120243, 26, "icebox-back.jpg", 512, 512, {54, 0, 457, 512}, 512, 330},
+    {87, 120377, 108, "booth_bg.jpg", 1024, 512, {201, 0, 822, 512}, 512, 330},
+    {87, 120380, 113, "door_bg.jpg", 1024, 512, {87, 16, 937, 495}, 512, 330},
+    {89, 120323, 48, "projector_bg.jpg", 1024, 512, {205, 0, 819, 512}, 512, 330},
+    {90, 120276, 152, "trunk_back.jpg", 1024, 512, {139, 0, 883, 512}, 512, 330},
+    {91, 116871, 10, "puzz_back0.jpg", 512, 512, {55, 0, 457, 512}, 512, 286},
+    {91, 116871, 11, "puzz_back1.jpg", 512, 128, {55, 0, 457, 128}, 512, 606},
+    {92, 120348, 50, "trash_bg.jpg", 512, 512, {29, 0, 482, 512}, 512, 330},
+    {94, 120834, 112, "deactivator_bg.jpg", 1024, 512, {171, 0, 853, 512}, 512, 330},
+    {94, 120834, 119, "deactivator_bg_zoom.jpg", 1024, 512, {171, 0, 853, 512}, 512, 330},
+};
+
+TEST_F(SceneTablesTest, EveryCloseUpShowsThePartOfItsPictureItsSceneNames) {
+  std::map<int, std::vector<const cPartCase*>> byScene;
+  for (const cPartCase& c : kParts) byScene[c.scene].push_back(&c);
+  std::set<int> seen;
+  for (cMade& made : MakeAll()) {
+    const cSceneValues& v = made.scene->GetValues();
+    const auto cases = byScene.find(v.scene);
+    if (cases == byScene.end() || !v.folder) continue;
+    seen.insert(v.scene);
+    const std::string folder = plat::ToUtf8(v.folder);
+    for (const cPartCase* c : cases->second) WritePicture(folder + c->picture, c->width, c->height);
+    profile->GetSceneState(v.scene)->bits = 0;
+    Enter(*made.scene);
+    for (const cPartCase* c : cases->second) {
+      const std::string what = made.name + " menu " + std::to_string(c->menu) + " component " + std::to_string(c->id);
+      iGUIComponent* w = gui->GetMenu(c->menu) ? gui->GetMenu(c->menu)->GetComponent(c->id) : nullptr;
+      if (!w) {
+        ADD_FAILURE() << what << " is missing";
+        continue;
+      }
+      const float texW = float(c->width) * c->scale, texH = float(c->height) * c->scale;
+      Vec2 corner[4];
+      for (int k = 0; k < 4; ++k) w->GetTexCoord(k, &corner[k]);
+      EXPECT_NEAR(corner[1].x, float(c->rect[0]) / texW, 1e-4f) << what;  // top-left
+      EXPECT_NEAR(corner[1].y, float(c->rect[1]) / texH, 1e-4f) << what;
+      EXPECT_NEAR(corner[2].x, float(c->rect[2]) / texW, 1e-4f) << what;  // bottom-right
+      EXPECT_NEAR(corner[2].y, float(c->rect[3]) / texH, 1e-4f) << what;
+      const Vec2 size = PixelsToWorldSize(c->rect[2] - c->rect[0], c->rect[3] - c->rect[1]);
+      EXPECT_NEAR(w->GetSize()->x, size.x, 1e-4f) << what;
+      EXPECT_NEAR(w->GetSize()->y, size.y, 1e-4f) << what;
+      Vec2 centre, expected;
+      w->GetCenter(&centre);
+      VirtualToWorld(&expected, c->x, c->y);
+      EXPECT_NEAR(centre.x, expected.x, 1e-3f) << what;
+      EXPECT_NEAR(centre.y, expected.y, 1e-3f) << what;
+    }
+    Leave();
+    cEventManager::GetInstance().CancelQueued(EV_ADD_SPARKLE);  // as the scene host does
+  }
+  for (const auto& [scene, cases] : byScene) EXPECT_TRUE(seen.count(scene)) << "scene " << scene << " is not registered";
+}
+
+// A rectangle read against a window already sized to the rectangle shows a
+// shifted part and smears the picture's edge: no row gives both.
+TEST_F(SceneTablesTest, NoRowShowsAPartOfItsPictureAtAPixelSize) {
+  for (const cMade& made : MakeAll())
+    for (const cBuildRow& row : made.scene->GetValues().rows) {
+      if (const auto* picture = std::get_if<cPictureRow>(&row)) {
+        EXPECT_FALSE(HasTextureRect(picture->textureRect) && picture->size.from == cSize::eFrom::Pixels)
+            << made.name << " component " << picture->id;
+      } else if (const auto* book = std::get_if<cFlipbookRow>(&row)) {
+        EXPECT_FALSE(HasTextureRect(book->textureRect) && book->size.from == cSize::eFrom::Pixels)
+            << made.name << " component " << book->id;
+      }
+    }
+}
+
 }  // namespace
