@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
 
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/state/SceneRegistry.h"
 #include "game/state/cJournalTable.h"
 #include "game/state/cMapTable.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cRecordingTable.h"
+#include "engine/render/cAtlasFrame.h"
 #include "engine/render/cMultiTexture.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/game/state/StateTestSupport.h"
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cTextTable.h"
@@ -517,6 +521,61 @@ TEST_F(GeneratedAtlases, LoadWithTheirFrames) {
     EXPECT_GT(atlas->GetFrameCount(), 0) << f.path;
   }
   EXPECT_GT(atlases, 0);
+}
+
+// An animation built at the design area's corner shows each frame where its
+// cut offset puts it: inside the design area, on the thing it shows (the
+// striker's track, the hall of the cinema, the dinosaur and the tee, the
+// container, the tap's column), never in the corner.
+struct cPlacedAtlas {
+  const char* atlas;  // without extension
+  int left, top, right, bottom;  // where its frames belong, design pixels
+};
+constexpr cPlacedAtlas kPlacedAtlases[] = {
+    {"data/ce/scene88/coin_anim", 25, 100, 228, 640},
+    {"data/ce/scene89/ceiling_tile_anim", 680, 0, 1024, 768},
+    {"data/ce/scene89/popcorn_anim", 0, 520, 210, 768},
+    {"data/ce/scene90/hammer_anim", 600, 200, 980, 768},
+    {"data/ce/scene90/golf_club_anim", 440, 440, 760, 768},
+    {"data/ce/scene92/handle_anim", 200, 400, 420, 700},
+    {"data/ce/scene92/lid_anim", 200, 400, 420, 700},
+    {"data/ce/scene96/drop_anim", 500, 0, 590, 600},
+};
+
+TEST_F(GeneratedAtlases, FramesDrawnFromTheCornerLandOnWhatTheyShow) {
+  Start();
+  for (const cPlacedAtlas& placed : kPlacedAtlases) {
+    const std::wstring base = plat::FromUtf8(placed.atlas);
+    auto* atlas = cResourceManager::GetInstance()->CreateMultiTexture();
+    ASSERT_TRUE(atlas->LoadAtlas((base + L".png").c_str(), plat::FMT_A8R8G8B8, false, (base + L".xml").c_str()))
+        << placed.atlas;
+    ASSERT_GT(atlas->GetFrameCount(), 0) << placed.atlas;
+    for (int k = 0; k < atlas->GetFrameCount(); ++k) {
+      const cAtlasFrame* f = atlas->GetFrame(k);
+      EXPECT_EQ(f->origWidth, 1024) << placed.atlas << " frame " << k;
+      EXPECT_EQ(f->origHeight, 768) << placed.atlas << " frame " << k;
+      EXPECT_GE(f->cutOffsetX, placed.left) << placed.atlas << " frame " << k;
+      EXPECT_GE(f->cutOffsetY, placed.top) << placed.atlas << " frame " << k;
+      EXPECT_LE(f->cutOffsetX + f->rect[2], placed.right) << placed.atlas << " frame " << k;
+      EXPECT_LE(f->cutOffsetY + f->rect[3], placed.bottom) << placed.atlas << " frame " << k;
+    }
+  }
+  // Every strip a scene's own table builds at the corner is one of them.
+  for (const cCartridgeRegistration& r : scenes::Registered()) {
+    auto made = r.make();
+    const auto* scene = dynamic_cast<const cSceneCartridge*>(made.get());
+    if (!scene || !scene->GetValues().folder) continue;
+    for (const cBuildRow& row : scene->GetValues().rows) {
+      const auto* strip = std::get_if<cStripRow>(&row);
+      if (!strip || strip->at.from != cPlace::eFrom::Origin || strip->at.at.x != 0.0f || strip->at.at.y != 0.0f)
+        continue;
+      std::string atlas = plat::ToUtf8(scene->GetValues().folder) + plat::ToUtf8(strip->picture);
+      atlas.resize(atlas.size() - 4);  // ".png"
+      EXPECT_TRUE(std::any_of(std::begin(kPlacedAtlases), std::end(kPlacedAtlases),
+                              [&](const cPlacedAtlas& p) { return atlas == p.atlas; }))
+          << r.name << " draws " << atlas << " from the corner";
+    }
+  }
 }
 
 // The story tables hold together: every file and text key they name is in

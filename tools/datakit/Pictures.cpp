@@ -47,7 +47,9 @@ struct PicturePart {
 // origin; mirrored, frame k lies in the grid's row k / C and column
 // C - 1 - k % C) or "cut=X,Y:WxH" (every frame was cut from a picture of
 // W x H pixels at X, Y: a strip drawn from the design area's corner shows
-// its frames in place).
+// its frames in place), or "cut=X,Y>X2,Y2:WxH" (the frames were cut at
+// corners evenly apart from X, Y for the first to X2, Y2 for the last: a
+// coin that runs up a track, a drop that falls).
 struct PictureArgs {
   int width = 0, height = 0;
   int cellW = 0, cellH = 0, cells = 0;
@@ -63,6 +65,7 @@ struct PictureArgs {
   int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
   bool placeMirror = false;
   int cutX = -1, cutY = -1, cutW = 0, cutH = 0;  // "cut=X,Y:WxH": every frame's cut offset and untrimmed size
+  int cutEndX = -1, cutEndY = -1;                 // "cut=X,Y>X2,Y2:WxH": the last frame's cut offset
   std::vector<PicturePart> parts;
   int markHeight = 0;  // "marks=H:label@Y,...": cells H pixels high at the rows the game scrolls to
   std::vector<StripMark> marks;
@@ -123,9 +126,14 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       }
     } else if (a.rfind("cut=", 0) == 0) {
       const size_t colon = a.find(':');
-      const bool ok = colon != std::string::npos && std::sscanf(a.c_str(), "cut=%d,%d", &args.cutX, &args.cutY) == 2 &&
-                      ParseSize(a.substr(colon + 1), args.cutW, args.cutH);
-      if (!ok || args.cutX < 0 || args.cutY < 0) {
+      const bool moves = a.find('>') != std::string::npos && a.find('>') < colon;
+      const bool ok =
+          colon != std::string::npos &&
+          (moves ? std::sscanf(a.c_str(), "cut=%d,%d>%d,%d", &args.cutX, &args.cutY, &args.cutEndX, &args.cutEndY) == 4
+                 : std::sscanf(a.c_str(), "cut=%d,%d", &args.cutX, &args.cutY) == 2) &&
+          ParseSize(a.substr(colon + 1), args.cutW, args.cutH);
+      if (!moves) args.cutEndX = args.cutX, args.cutEndY = args.cutY;
+      if (!ok || args.cutX < 0 || args.cutY < 0 || args.cutEndX < 0 || args.cutEndY < 0) {
         error = "bad cut " + a;
         return false;
       }
@@ -605,8 +613,8 @@ bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error) {
     error = "an atlas needs cells=WxH:N";
     return false;
   }
-  if (args.cutX >= 0 && (args.placeColumns > 0 || args.cutX + args.cellW > args.cutW ||
-                         args.cutY + args.cellH > args.cutH)) {
+  if (args.cutX >= 0 && (args.placeColumns > 0 || std::max(args.cutX, args.cutEndX) + args.cellW > args.cutW ||
+                         std::max(args.cutY, args.cutEndY) + args.cellH > args.cutH)) {
     error = "an atlas's cut frame must lie inside its untrimmed size, without place=";
     return false;
   }
@@ -625,8 +633,10 @@ bool MakeAtlasXml(const KitFile& file, std::string& bytes, std::string& error) {
       origW = (args.placeColumns - 1) * args.placePitch + args.cellW;
       origH = (placeRows - 1) * args.placePitch + args.cellH;
     } else if (args.cutX >= 0) {
-      cutX = args.cutX;
-      cutY = args.cutY;
+      // Evenly from the first frame's corner to the last one's, rounded.
+      const double f = args.cells > 1 ? double(k) / double(args.cells - 1) : 0.0;
+      cutX = int(std::lround(args.cutX + f * (args.cutEndX - args.cutX)));
+      cutY = int(std::lround(args.cutY + f * (args.cutEndY - args.cutY)));
       origW = args.cutW;
       origH = args.cutH;
     }
