@@ -19,6 +19,7 @@ class cInventoryObjectManager {
   cInventoryObject* FindById(int id);
   cInventoryObject* FindByIconPath(const wchar_t* path);
   int GetCount() const { return static_cast<int>(objects.size()); }
+  const cInventoryObject& GetAt(int index) const { return objects[static_cast<size_t>(index)]; }  // 0 .. GetCount() - 1
   void Clear() { objects.clear(); }
 
  private:

@@ -55,8 +55,8 @@ constexpr cScenePicture kPictures[] = {
     {L"z_handleMask.png"}, {L"z_tool0.png"}, {L"z_tool1.png"}, {L"z_tool2.png"}, {L"z_tool3.png"},
     {L"z_bolt0anim.png", L"z_bolt0anim.xml"}, {L"z_bolt1anim.png", L"z_bolt1anim.xml"}, {L"z_bolt2anim.png", L"z_bolt2anim.xml"}, {L"z_bolt3anim.png", L"z_bolt3anim.xml"}, {L"z_shadow.png"},
     {L"z_maskForHandle.jpg"}, {L"target.png"}, {L"t_prizeBox.png"}, {L"t_prizeBoxLight.png"},
-    {L"puzzlePart.png"}, {L"t_boxMask.png"}, {L"prizeBox.png"}, {L"prizeBoxLight.png"},
-    {L"puzzlePartScene.png"}, {L"boxMask.png"}, {L"doorLight.jpg"},
+    {L"puzzlePart.png"}, {L"puzzlePartInv.png"}, {L"t_boxMask.png"}, {L"prizeBox.png"}, {L"prizeBoxLight.png"},
+    {L"puzzlePartScene.png"}, {L"boxMask.png"}, {L"puzzlePieceInv.png"}, {L"doorLight.jpg"},
 };
 
 constexpr unsigned kLight = kNoHit | kAdditive | kLinear;

@@ -293,4 +293,42 @@ TEST_F(SceneTablesTest, NoRowShowsAPartOfItsPictureAtAPixelSize) {
     }
 }
 
+// ---------------------------------------------------------------- pick-up pictures
+
+// The interface flies a taken item to the bar in the picture the item table
+// names; it finds it among the loaded pictures, so the scene whose folder
+// holds it loads it (found without regard to case, as the game finds it).
+TEST_F(SceneTablesTest, EveryItemsPickUpPictureIsLoadedByTheSceneOfItsFolder) {
+  cTextureList icons;
+  cTextTable textsV, textsD, textsS;
+  BuildItemSets(&icons, &textsV, &textsD, &textsS);
+  const auto lower = [](std::wstring text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return wchar_t(std::towlower(c)); });
+    return text;
+  };
+  std::map<std::wstring, std::set<std::wstring>> byFolder;  // a folder's pictures, as its scenes load them
+  std::map<std::wstring, std::string> names;
+  for (const cMade& made : MakeAll()) {
+    const cSceneValues& v = made.scene->GetValues();
+    if (!v.folder) continue;
+    const std::wstring folder = lower(v.folder);
+    names[folder] = made.name;
+    for (const cScenePicture& p : v.pictures) byFolder[folder].insert(folder + lower(p.file));
+  }
+  const cInventoryObjectManager& items = cInventoryObjectManager::GetInstance();
+  ASSERT_GT(items.GetCount(), 0);
+  int checked = 0;
+  for (int k = 0; k < items.GetCount(); ++k) {
+    const std::wstring picture = lower(items.GetAt(k).GetPickupImagePath());
+    const size_t slash = picture.rfind(L'/');
+    const auto scene = byFolder.find(picture.substr(0, slash + 1));
+    if (slash == std::wstring::npos || scene == byFolder.end()) continue;  // a folder the interface loads
+    ++checked;
+    EXPECT_TRUE(scene->second.count(picture)) << names[scene->first] << " does not load item "
+                                              << items.GetAt(k).GetId() << "'s " << plat::ToUtf8(picture);
+  }
+  EXPECT_GT(checked, 0);
+  icons.ReleaseAll();
+}
+
 }  // namespace
