@@ -89,8 +89,8 @@ constexpr cStripRow Bolt(int id, const wchar_t* picture, float x, float y) {
 }
 
 constexpr cFrameLook kFrame{.firstComponentId = 512, .centerX = 512, .centerY = 352, .decorUpper = false,
-                            .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
-                            .decorBottomRight = false};
+                            .decorTopLeft = false, .decorTopRight = true, .decorBottomLeft = true,
+                            .decorBottomRight = true};
 
 // A shot's smoke: a burst of ten at the sight, quick or lingering.
 constexpr cEmitterRow ShotSmoke(int id, Vec2 life, Vec2 startSize, Vec2 endSize, Vec2 speedMin, Vec2 speedMax,
@@ -103,8 +103,8 @@ constexpr cEmitterRow ShotSmoke(int id, Vec2 life, Vec2 startSize, Vec2 endSize,
 
 
 constexpr cFrameLook kPanelFrame{.firstComponentId = 512, .centerX = 512, .centerY = 320, .decorUpper = false,
-                                 .decorTopLeft = true, .decorTopRight = true, .decorBottomLeft = true,
-                                 .decorBottomRight = false};
+                                 .decorTopLeft = false, .decorTopRight = true, .decorBottomLeft = true,
+                                 .decorBottomRight = true};
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},

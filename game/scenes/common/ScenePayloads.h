@@ -54,6 +54,16 @@ inline constexpr cFrameLook kCornerFrame{.firstComponentId = 112000,
                                          .decorBottomLeft = true,
                                          .decorBottomRight = true};
 
+// The same four corner ornaments on a frame of first id 512 centred at 318.
+inline constexpr cFrameLook kCornerFrameAt318{.firstComponentId = 512,
+                                              .centerX = 512,
+                                              .centerY = 318,
+                                              .decorUpper = false,
+                                              .decorTopLeft = true,
+                                              .decorTopRight = true,
+                                              .decorBottomLeft = true,
+                                              .decorBottomRight = true};
+
 // EV_BUILD_DIALOG_FRAME for a close-up menu of width x height design
 // pixels, with the close button (when the look has one) posting EV_CLOSE_CLOSEUP.
 cDialogFrameDesc MakeDialogFrame(int menuId, int width, int height, const cFrameLook& look);

@@ -350,6 +350,7 @@ constexpr cSceneValues kValues{
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .frame = kCornerFrameAt318,
     .rules = kRules,
     .ownIds = kOwnIds,
 };

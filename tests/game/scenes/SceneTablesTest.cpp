@@ -331,4 +331,101 @@ TEST_F(SceneTablesTest, EveryItemsPickUpPictureIsLoadedByTheSceneOfItsFolder) {
   icons.ReleaseAll();
 }
 
+// ---------------------------------------------------------------- close-up frames
+
+// The six ornaments of a frame in their record order: upper, top-left,
+// top-right, bottom-left, bottom-right, title plate.
+using cOrnaments = std::array<bool, 6>;
+constexpr cOrnaments kOpeningRooms{0, 0, 1, 1, 0, 0};  // the opening rooms' close-ups
+constexpr cOrnaments kFourCorners{0, 1, 1, 1, 1, 0};   // floor 3's fountain house and flooded branch, floor 1, the park
+constexpr cOrnaments kPopUp{1, 1, 1, 1, 1, 1};         // the tutorial's and the tips' pop-ups
+constexpr cOrnaments kTopRight{0, 0, 1, 0, 0, 0};
+constexpr cOrnaments kNoTopLeft{0, 0, 1, 1, 1, 0};
+constexpr cOrnaments kRightAndBelow{0, 0, 1, 1, 0, 0};
+
+// The ornaments every close-up of a scene shows unless the scene names
+// others: a floor's frame gives one set to all its scenes.
+std::optional<cOrnaments> FloorOrnaments(int scene) {
+  if ((scene >= 0 && scene <= 6) || scene == 60) return kOpeningRooms;
+  if ((scene >= 39 && scene <= 46) || scene == 64 || scene == 65 || scene == 66 || scene == 69 || scene == 71 ||
+      scene == 72)
+    return kFourCorners;  // the second frame of floor 3
+  if (scene == 17 || scene == 18 || scene == 19 || scene == 33 || (scene >= 47 && scene <= 52) || scene == 67 ||
+      scene == 70 || scene == 73)
+    return kFourCorners;  // floor 1
+  if (scene >= 87 && scene <= 94) return kFourCorners;  // the park
+  return std::nullopt;  // every frame's own
+}
+
+struct cFrameCase {
+  int scene;
+  int menu;
+  cOrnaments ornaments;
+};
+
+constexpr cFrameCase kFrames[] = {
+    {0, 103206, kPopUp}, {0, 103207, kPopUp}, {0, 103208, kPopUp}, {0, 103209, kPopUp}, {0, 103210, kPopUp},
+    {1, 103228, kPopUp}, {1, 103215, kPopUp}, {1, 110220, kFourCorners},
+    {2, 110280, kFourCorners}, {2, 110278, kFourCorners}, {2, 110279, kTopRight},
+    {2, 103211, kPopUp}, {2, 103212, kPopUp}, {2, 103213, kPopUp}, {2, 103214, kPopUp},
+    {3, 103227, kFourCorners}, {5, 110425, kFourCorners}, {6, 120005, kTopRight}, {6, 120020, kTopRight},
+    {7, 110246, kFourCorners}, {8, 110369, kFourCorners}, {8, 110370, kTopRight},
+    {10, 103191, kFourCorners}, {10, 103192, kNoTopLeft}, {11, 103219, kFourCorners}, {12, 103220, {1, 0, 1, 1, 1, 0}},
+    {13, 103282, kFourCorners}, {13, 110509, kFourCorners}, {15, 116472, kTopRight},
+    {16, 103251, kFourCorners}, {16, 103252, kFourCorners},
+    {21, 103283, kFourCorners}, {21, 110466, kTopRight}, {22, 103222, kFourCorners}, {23, 116534, kRightAndBelow},
+    {24, 103226, {1, 1, 1, 1, 1, 0}}, {25, 103282, kFourCorners}, {26, 110348, kRightAndBelow},
+    {27, 110433, kFourCorners}, {27, 110434, kTopRight},
+    {28, 110504, kFourCorners}, {28, 120060, kTopRight}, {28, 120067, kFourCorners},
+    {29, 120083, {1, 1, 1, 1, 1, 0}}, {29, 120082, kFourCorners}, {30, 110211, kFourCorners},
+    {31, 119463, kFourCorners}, {31, 110443, kTopRight}, {32, 116526, kTopRight},
+    {34, 116703, kFourCorners}, {34, 116702, kFourCorners}, {35, 103246, kFourCorners}, {37, 103221, kFourCorners},
+    {38, 103229, kFourCorners}, {43, 116697, kNoTopLeft},
+    {53, 103218, kFourCorners}, {58, 116550, kRightAndBelow}, {59, 116492, kFourCorners}, {60, 103216, kPopUp},
+    {62, 103196, kNoTopLeft},
+    {80, 116761, kNoTopLeft}, {80, 116762, kFourCorners}, {80, 116763, kNoTopLeft}, {80, 116764, kNoTopLeft},
+    {81, 116729, kNoTopLeft}, {81, 116730, kNoTopLeft}, {82, 120404, kFourCorners},
+    {83, 120290, kFourCorners}, {83, 120299, kFourCorners}, {83, 120306, kFourCorners},
+    {84, 120236, kFourCorners}, {84, 120243, kFourCorners}, {85, 116806, kNoTopLeft}, {85, 116807, kNoTopLeft},
+    {86, 120242, kFourCorners}, {86, 120245, kFourCorners}, {91, 116871, kNoTopLeft}, {93, 116847, kNoTopLeft},
+};
+
+std::vector<cDialogFrameDesc> g_builtFrames;
+void CatchBuiltFrame(int id, void* data, int) {
+  if (id == EV_BUILD_DIALOG_FRAME && data) g_builtFrames.push_back(*static_cast<const cDialogFrameDesc*>(data));
+}
+
+cOrnaments OrnamentsOf(const cDialogFrameDesc& f) {
+  return {f.decorUpper, f.decorTopLeft, f.decorTopRight, f.decorBottomLeft, f.decorBottomRight, f.title};
+}
+
+TEST_F(SceneTablesTest, EveryFramesOrnamentsAreItsFloorsOrItsOwn) {
+  std::map<std::pair<int, int>, cOrnaments> own;
+  for (const cFrameCase& c : kFrames) own[{c.scene, c.menu}] = c.ornaments;
+  std::set<std::pair<int, int>> seen;
+  cEventManager::GetInstance().AddListener(&CatchBuiltFrame);
+  for (cMade& made : MakeAll()) {
+    const int scene = made.scene->GetValues().scene;
+    g_builtFrames.clear();
+    profile->GetSceneState(scene)->bits = 0;
+    Enter(*made.scene);
+    Leave();
+    cEventManager::GetInstance().CancelQueued(EV_ADD_SPARKLE);  // as the scene host does
+    for (const cDialogFrameDesc& f : g_builtFrames) {
+      const std::pair<int, int> key(scene, f.menuId);
+      const auto it = own.find(key);
+      const std::optional<cOrnaments> expected = it != own.end() ? std::optional(it->second) : FloorOrnaments(scene);
+      if (!expected) {
+        ADD_FAILURE() << made.name << " frames menu " << f.menuId << " with ornaments not in the table";
+        continue;
+      }
+      seen.insert(key);
+      EXPECT_EQ(OrnamentsOf(f), *expected) << made.name << " menu " << f.menuId;
+    }
+  }
+  cEventManager::GetInstance().RemoveListener(&CatchBuiltFrame);
+  for (const cFrameCase& c : kFrames)
+    EXPECT_TRUE(seen.count({c.scene, c.menu})) << "scene " << c.scene << " frames no menu " << c.menu;
+}
+
 }  // namespace
