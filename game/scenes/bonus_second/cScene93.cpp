@@ -100,7 +100,7 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 0.95f, 1.0f},
+    .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .frame = bonus::kFrame,
     .puzzle = {.menu = kPanel, .helpKey = L"help", .helpAt = {-0.3556f, 0.4533f}, .solvedBit = BIT_SOLVED},
     .rules = kRules,

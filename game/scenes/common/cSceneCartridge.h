@@ -119,6 +119,10 @@ class cSceneCartridge : public iFrameworkCartridge {
   // Every picture a row of this visit names (relative to the folder, or a
   // full path), as Load built them.
   const std::vector<const wchar_t*>& GetRowPictures() const { return rowPictures; }
+  // The menus this visit made, in the order it made them.
+  const std::vector<int>& GetMenus() const { return menus; }
+  // The kept sparkles of this visit, by (menu, window).
+  const std::vector<std::pair<std::pair<int, int>, cSparkleDesc>>& GetSparkles() const { return sparkles; }
   bool IsSequenceRunning(const cSequenceRow& sequence) const;
   bool HoldsDoorOpen(const cDoorRow& door) const { return IsDoorHeldOpen(door); }
 

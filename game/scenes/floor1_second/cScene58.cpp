@@ -50,8 +50,8 @@ constexpr cBuildRow kRows[] = {
                      .flags = kHidden, .reverse = true},
     cSlotRow{.id = CMP_SOCKET, .hit = {-0.1406f, 0.3511f, 0.1872f, -0.1451f}, .click = EV_SCENE_58_SOCKET_CLICKED,
              .item = ITEM_SUN, .hint = L"hint0", .sound = SND_MECHANISM, .bit = BIT_SUN_SET, .mapLock = 0},
-    cSparkleRow{.window = CMP_SOCKET_SPARKLE, .target = CMP_SOCKET, .at = {0.0068f, 0.1075f}, .scale = 0.95f,
-                .alpha = 0.875f},
+    cSparkleRow{.window = CMP_SOCKET_SPARKLE, .target = CMP_SOCKET, .at = {0.0068f, 0.1075f}, .scale = 0.875f,
+                .alpha = 0.95f},
     cFrameRow{.width = 526, .height = 526},
 
     cMenuRow{kRoom},
@@ -89,7 +89,7 @@ constexpr cBuildRow kRows[] = {
     Dust(CMP_DUST_0, L"emitter0", 0.75f, 1.0f),
     Dust(CMP_DUST_1, L"emitter1", 0.5f, 0.75f),
     cSparkleRow{.window = CMP_DOOR_SPARKLE, .target = CMP_SOCKET, .targetMenu = kZoom, .at = {-0.2864f, 0.3315f},
-                .scale = 0.95f, .alpha = 0.875f},
+                .scale = 0.875f, .alpha = 0.95f},
 };
 
 // The lamps swing, their lights and the second shaft flicker, the fog

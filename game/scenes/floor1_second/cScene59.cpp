@@ -103,11 +103,9 @@ constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = CMP_Z_BACK, .picture = L"z_back0.jpg", .at = OnPixel(512, 318)},
     Item(ITEM_CAN, L"can.png", {0.0233f, 0.2654f, 0.321f, -0.0714f}, EV_SCENE_59_TAKE_CAN, BIT_CAN_TAKEN),
-    cSparkleRow{.window = CMP_CAN_SPARKLE, .target = ITEM_CAN, .at = {0.1391f, 0.0398f}, .postNow = false,
-                .scale = 0.95f, .alpha = 0.875f},
+    cSparkleRow{.window = CMP_CAN_SPARKLE, .target = ITEM_CAN, .at = {0.1391f, 0.0398f}, .postNow = false},
     Item(ITEM_HOSE, L"hose.png", {-0.2804f, -0.0804f, 0.2939f, -0.1827f}, EV_SCENE_59_TAKE_HOSE, BIT_HOSE_TAKEN),
-    cSparkleRow{.window = CMP_HOSE_SPARKLE, .target = ITEM_HOSE, .at = {-0.0218f, -0.127f}, .postNow = false,
-                .scale = 0.95f, .alpha = 0.875f},
+    cSparkleRow{.window = CMP_HOSE_SPARKLE, .target = ITEM_HOSE, .at = {-0.0218f, -0.127f}, .postNow = false},
     cPictureRow{.id = CMP_RULER_0, .picture = L"rullers0.png", .at = CentreAt(0.0f, 0.27f), .flags = kNoHit},
     cPictureRow{.id = CMP_RULER_1, .picture = L"rullers1.png", .at = CentreAt(0.0f, 0.27f), .flags = kNoHit},
 };

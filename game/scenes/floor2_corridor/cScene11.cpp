@@ -110,7 +110,8 @@ constexpr cBuildRow kRoomTop[] = {
                 .opacity = 0.6f},
     cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(0.2624f, -0.0865f),
                .hit = {0.2203f, -0.0158f, 0.3045f, -0.1406f}},
-    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = {0.2639f, -0.0609f}, .period = 3.25f},
+    cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = {0.2639f, -0.0609f}, .period = 3.25f,
+                .alpha = 0.8f},
 };
 
 // ---------------------------------------------------------------- what the bits restore

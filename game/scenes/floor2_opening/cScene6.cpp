@@ -233,7 +233,7 @@ constexpr cBuildRow kApparatusRows[] = {
     cSlotRow{.id = CMP_SCENE_6_COIN_SLOT, .hit = {0.0774f, 0.327f, 0.1962f, 0.121f},
              .click = EV_SCENE_6_COIN_SLOT_CLICKED, .item = ITEM_COIN, .hint = L"hint0", .sound = SND_SCENE_6_COIN,
              .bit = BIT_COIN_IN, .use = eItemUse::Used},
-    cSparkleRow{.window = SPARKLE_COIN_SLOT, .target = CMP_SCENE_6_COIN_SLOT, .at = {0.1421f, 0.2293f}},
+    cSparkleRow{.window = SPARKLE_COIN_SLOT, .target = CMP_SCENE_6_COIN_SLOT, .at = {0.1421f, 0.2293f}, .alpha = 0.85f},
 };
 
 // The tray of the ball puzzle takes the four balls from elsewhere.

@@ -257,7 +257,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
-    .sparkle = {4.0f, 1, 0.875f, 0.95f},
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 352, false, false, true, true, true, false},
     .puzzle = {.menu = kBox, .solvedBit = BIT_SOLVED},
     .rules = kRules,

@@ -145,7 +145,8 @@ constexpr cBuildRow kFront[] = {
     cInMenuRow{kRoom, 0},
     cHotspotRow{.id = CMP_BARS_SPOT, .hit = kBarsSpotHit, .click = EV_SCENE_44_OPEN_BARS_ZOOM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = CMP_BARS_SPOT_SPARKLE, .target = CMP_BARS_SPOT, .at = kBarsSpot, .scale = 0.95f},
+    cSparkleRow{.window = CMP_BARS_SPOT_SPARKLE, .target = CMP_BARS_SPOT, .at = kBarsSpot, .scale = 0.875f,
+                .alpha = 0.95f},
 };
 
 // The three water layers, each under two masks drawn additively; the
@@ -175,7 +176,8 @@ constexpr cBuildRow kBarsRows[] = {
     cPickupRow{.item = ITEM_JACK, .picture = L"z_jack.png", .at = CentreAt(kJackSpot.x, kJackSpot.y),
                .flags = kDisabled, .click = EV_SCENE_44_JACK_CLICK, .takenBit = BIT_JACK_TAKEN, .clearMinigame = 0,
                .closeCloseUp = true},
-    cSparkleRow{.window = CMP_JACK_SPARKLE, .target = ITEM_JACK, .at = kJackSpot, .postNow = false},
+    cSparkleRow{.window = CMP_JACK_SPARKLE, .target = ITEM_JACK, .at = kJackSpot, .postNow = false, .scale = 0.875f,
+                .alpha = 0.95f},
     cMeshRow{.id = CMP_ZOOM_WATER_FX, .picture = L"z_waterSFX.png", .grid = 32, .at = CentreAt(0.0f, -0.2406f)},
     cPictureRow{.id = CMP_SAW_A, .picture = L"z_saw0.png", .at = At(kSawA[0].x, kSawA[0].y), .flags = kLinear,
                 .alpha = 0.0f},
@@ -188,7 +190,8 @@ constexpr cBuildRow kBarsRows[] = {
                 .textureRect = {0, 35, 512, 475}},
     cSlotRow{.id = CMP_ZOOM_BARS, .hit = kZoomBarsHit, .click = EV_SCENE_44_BARS_CLICK, .item = ITEM_SAW,
              .hint = L"hint0", .bit = BIT_SAWN},
-    cSparkleRow{.window = CMP_ZOOM_BARS_SPARKLE, .target = CMP_ZOOM_BARS, .at = kZoomBarsSpot},
+    cSparkleRow{.window = CMP_ZOOM_BARS_SPARKLE, .target = CMP_ZOOM_BARS, .at = kZoomBarsSpot, .scale = 0.875f,
+                .alpha = 0.95f},
     cFrameRow{.width = 520, .height = 460},
 };
 

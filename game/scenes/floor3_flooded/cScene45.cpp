@@ -290,7 +290,7 @@ constexpr cSceneValues kValues{
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
-    .sparkle = {4.0f, 1, 0.875f, 0.95f},
+    .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,
     .radio = kRadio,

@@ -74,7 +74,7 @@ constexpr cBuildRow kRoomLights[] = {
                 .flags = kAdditive | kLinear},
     cHotspotRow{.id = CMP_TRAY_SPOT, .hit = kTrayHit, .click = EV_SCENE_46_OPEN_TRAY_ZOOM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = CMP_TRAY_SPOT_SPARKLE, .target = CMP_TRAY_SPOT, .at = kTraySpot, .scale = 0.95f},
+    cSparkleRow{.window = CMP_TRAY_SPOT_SPARKLE, .target = CMP_TRAY_SPOT, .at = kTraySpot},
     cHotspotRow{.id = CMP_ENTRANCE, .click = EV_GOTO_SCENE_65, .hover = EV_CURSOR_ZOOM, .flags = kDisabled,
                 .polygon = kEntrancePolygon},
 };
@@ -119,10 +119,10 @@ constexpr cBuildRow kTrayFront[] = {
     cPickupRow{.item = ITEM_HORSE, .picture = L"z_horse.png", .at = CentreAt(kHorseSpot.x, kHorseSpot.y),
                .flags = kHidden | kDisabled, .click = EV_SCENE_46_TAKE_HORSE, .takenBit = BIT_HORSE_TAKEN,
                .clearMinigame = 0, .closeCloseUp = true},
-    cSparkleRow{.window = CMP_HORSE_SPARKLE, .target = ITEM_HORSE, .at = kHorseSpot, .postNow = false, .scale = 0.95f},
+    cSparkleRow{.window = CMP_HORSE_SPARKLE, .target = ITEM_HORSE, .at = kHorseSpot, .postNow = false},
     cSlotRow{.id = CMP_TZ_DROP, .hit = kDropHit, .click = EV_SCENE_46_USE_ON_TRAY, .item = ITEM_HORSESHOE,
              .hint = L"hint0", .sound = SND_TRAY, .bit = BIT_HORSESHOE_PLACED},
-    cSparkleRow{.window = CMP_TZ_DROP_SPARKLE, .target = CMP_TZ_DROP, .at = kDropSpot, .scale = 0.95f},
+    cSparkleRow{.window = CMP_TZ_DROP_SPARKLE, .target = CMP_TZ_DROP, .at = kDropSpot},
     cFrameRow{.width = 500, .height = 430},
 };
 

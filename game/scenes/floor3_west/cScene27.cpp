@@ -154,7 +154,7 @@ constexpr cBuildRow kSiteSpots[] = {
     cPickupRow{.item = ITEM_MOSAIC_PART, .picture = L"mosaicpart.png", .at = CentreAt(kMosaic.x, kMosaic.y),
                .hit = kMosaicHit},
     cSparkleRow{.window = SPARKLE_MOSAIC_PART, .target = ITEM_MOSAIC_PART, .at = kMosaic,
-                .period = 3.25f, .scale = 0.7f},
+                .period = 3.25f, .scale = 0.7f, .alpha = 1.0f},
 };
 
 constexpr cBuildRow kBoxSpot[] = {

@@ -99,14 +99,14 @@ constexpr cBuildRow kGarageRows[] = {
     cFlickerRow{.lights = kLamp},
     cHotspotRow{.id = CMP_PUZZLE, .hit = kPuzzleHit, .click = EV_SCENE_28_OPEN_PUZZLE, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_PUZZLE, .target = CMP_PUZZLE, .at = {-0.2744f, 0.0218f}, .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_PUZZLE, .target = CMP_PUZZLE, .at = {-0.2744f, 0.0218f}},
 };
 
 constexpr cBuildRow kGarageTrunkSpot[] = {
     cInMenuRow{kGarage},
     cHotspotRow{.id = CMP_TRUNK, .hit = kTrunkHit, .click = EV_SCENE_28_OPEN_TRUNK, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_TRUNK, .target = CMP_TRUNK, .at = {0.4653f, -0.2458f}, .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_TRUNK, .target = CMP_TRUNK, .at = {0.4653f, -0.2458f}},
 };
 
 constexpr const wchar_t* kLidFrames[] = {L"trunk1.png", L"trunk2.png", L"trunk3.png", L"trunk4.png"};
@@ -121,27 +121,24 @@ constexpr cBuildRow kTrunkRows[] = {
     cPictureRow{.id = CMP_TRUNK_CLOSED, .picture = L"trunk0.jpg", .at = OnPixel(510, 330), .textureRect = kTrunkRect},
     cSlotRow{.id = CMP_LOCK, .hit = kLockHit, .click = EV_SCENE_28_LOCK_CLICK, .item = ITEM_KEY, .hint = L"hint0",
              .sound = SND_TRUNK_LOCK, .bit = BIT_TRUNK_OPEN, .use = eItemUse::Used},
-    cSparkleRow{.window = SPARKLE_LOCK, .target = CMP_LOCK, .at = {0.0985f, -0.1782f}, .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_LOCK, .target = CMP_LOCK, .at = {0.0985f, -0.1782f}},
     cFlipbookRow{.id = CMP_LID_ANIM, .frames = kLidFrames, .duration = 1.5f, .at = OnPixel(510, 330),
                  .flags = kHidden | kNoHit},
     cFlipbookRow{.id = CMP_INSIDE_ANIM, .frames = kInsideFrames, .duration = 1.5f, .at = OnPixel(510, 330),
                  .flags = kHidden | kNoHit, .textureRect = kTrunkRect},
     cPickupRow{.item = ITEM_BALL_7, .picture = L"b7.png", .at = CentreAt(kBall7.x, kBall7.y),
                .flags = kHidden | kDisabled, .click = EV_SCENE_28_TAKE_BALL7, .takenBit = BIT_BALL7_TAKEN},
-    cSparkleRow{.window = SPARKLE_BALL7, .target = ITEM_BALL_7, .at = {0.1f, -0.2022f}, .postNow = false,
-                .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_BALL7, .target = ITEM_BALL_7, .at = {0.1f, -0.2022f}, .postNow = false},
     cPictureRow{.id = CMP_NO_BALL, .picture = L"over_ball.png", .at = CentreAt(kBall7.x, kBall7.y),
                 .flags = kHidden | kNoHit},
     cGridFlipbookRow{.id = CMP_LUGGAGE, .picture = L"luggage_anim.jpg", .count = 7, .cellWidth = 256,
                      .cellHeight = 256, .duration = 0.6f, .at = CentreAt(kLuggage.x, kLuggage.y),
                      .flags = kHidden | kDisabled, .click = EV_SCENE_28_LUGGAGE_CLICK, .hover = EV_CURSOR_HAND},
-    cSparkleRow{.window = SPARKLE_LUGGAGE, .target = CMP_LUGGAGE, .at = {-0.1571f, -0.115f}, .postNow = false,
-                .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_LUGGAGE, .target = CMP_LUGGAGE, .at = {-0.1571f, -0.115f}, .postNow = false},
     cPickupRow{.item = ITEM_HOUSE_BASE, .picture = L"housebase_inv.png", .at = CentreAt(kLuggage.x, kLuggage.y),
                .flags = kHidden | kDisabled, .click = EV_SCENE_28_TAKE_HOUSEBASE,
                .hit = {-0.3037f, -0.0241f, -0.018f, -0.2646f}, .takenBit = BIT_HOUSE_BASE_TAKEN},
-    cSparkleRow{.window = SPARKLE_HOUSE_BASE, .target = ITEM_HOUSE_BASE, .at = {-0.1346f, -0.127f}, .postNow = false,
-                .scale = 1.0f},
+    cSparkleRow{.window = SPARKLE_HOUSE_BASE, .target = ITEM_HOUSE_BASE, .at = {-0.1346f, -0.127f}, .postNow = false},
     cFrameRow{.width = 476, .height = 534, .look = &kTrunkFrame},
 };
 
@@ -154,7 +151,8 @@ constexpr cBuildRow kGarageLast[] = {
                 .polygon = kDustArea, .start = true},
     cHotspotRow{.id = CMP_VICTIM, .hit = kVictimHit, .click = EV_SCENE_28_OPEN_VICTIM, .hover = EV_CURSOR_ZOOM,
                 .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_VICTIM, .target = CMP_VICTIM, .at = {-0.5946f, 0.0564f}},
+    cSparkleRow{.window = SPARKLE_VICTIM, .target = CMP_VICTIM, .at = {-0.5946f, 0.0564f}, .scale = 0.875f,
+                .alpha = 0.95f},
 };
 
 // The luggage's outline; the house base inside takes clicks in its box.
@@ -227,7 +225,7 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
-    .sparkle = {4.0f, 1, 0.95f, 0.875f},
+    .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .puzzle = {.menu = MENU_SCENE_28_BALL_PUZZLE, .helpKey = L"help", .helpAt = {-0.4698f, 0.4458f},
                .solvedBit = BIT_SOLVED},

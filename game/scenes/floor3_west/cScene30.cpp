@@ -97,7 +97,8 @@ constexpr cBuildRow kRows[] = {
                 .click = EV_SCENE_30_OPEN_REMOTE_ZOOM, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_REMOTE_SPOT, .target = CMP_REMOTE_SPOT, .at = kRemoteSpot, .period = 3.5f},
     cJournalPageRow{.id = CMP_PAGE, .picture = L"journal0.png", .at = CentreAt(kPage.x, kPage.y), .hit = kPageHit,
-                    .glint = SPARKLE_PAGE, .glintAt = kPage, .large = L"data/journal/scene30a.png",
+                    .glint = SPARKLE_PAGE, .glintAt = kPage, .glintAlpha = 1.0f, .glintScale = 1.0f,
+                    .large = L"data/journal/scene30a.png",
                     .entry = JOURNAL_PAGE, .readKey = L"hint2"},
 
     cMenuRow{kZoom},

@@ -428,4 +428,72 @@ TEST_F(SceneTablesTest, EveryFramesOrnamentsAreItsFloorsOrItsOwn) {
     EXPECT_TRUE(seen.count({c.scene, c.menu})) << "scene " << c.scene << " frames no menu " << c.menu;
 }
 
+// ---------------------------------------------------------------- sparkle looks
+
+// A sparkle's alpha field and size factor: the scene's look (window -1) or
+// a sparkle's own, by its window. Every scene writes the look in the same
+// order, alpha first.
+struct cSparkleCase {
+  int scene;
+  int window;  // -1: the scene's look
+  float alpha, scale;
+};
+
+constexpr cSparkleCase kSparkles[] = {
+    {6, 81, 0.85f, 1.0f},          // the coin slot
+    {11, 520, 0.8f, 1.0f},         // the mosaic part
+    {20, -1, 1.0f, 1.0f},          // the hook, the mirror, the page, the mosaic part
+    {27, 519, 1.0f, 0.7f},         // the mosaic part
+    {28, -1, 1.0f, 1.0f},          // the garage and the trunk, the oiler among them
+    {28, 1040, 0.95f, 0.875f},     // the victim
+    {30, 223345, 1.0f, 1.0f},      // the journal page
+    {36, -1, 1.0f, 1.0f},          // the shelf
+    {38, -1, 1.0f, 1.0f},          // the box and the house front
+    {38, 9, 1.0f, 0.75f},          // the door
+    {38, 33, 1.0f, 0.85f},         // the box
+    {43, -1, 0.95f, 0.875f},
+    {44, 1032, 0.95f, 0.875f},     // the bars from the room
+    {44, 1244, 0.95f, 0.875f},     // the jack
+    {44, 1020, 0.95f, 0.875f},     // the bars in the close-up
+    {45, -1, 0.95f, 0.875f},
+    {50, 543, 1.0f, 1.0f},         // the aquarius
+    {58, 1013, 0.95f, 0.875f},     // the socket
+    {58, 2013, 0.95f, 0.875f},     // the door
+    {59, -1, 0.95f, 0.875f},
+    {93, -1, 1.0f, 0.95f},
+};
+
+TEST_F(SceneTablesTest, SparklesHaveTheAlphaAndSizeTheirScenesGive) {
+  std::set<std::pair<int, int>> seen;
+  for (cMade& made : MakeAll()) {
+    const cSceneValues& v = made.scene->GetValues();
+    if (std::none_of(std::begin(kSparkles), std::end(kSparkles), [&](const cSparkleCase& c) { return c.scene == v.scene; }))
+      continue;
+    profile->GetSceneState(v.scene)->bits = 0;
+    Enter(*made.scene);
+    for (const cSparkleCase& c : kSparkles) {
+      if (c.scene != v.scene) continue;
+      const std::string what = made.name + " sparkle " + std::to_string(c.window);
+      float alpha = v.sparkle.alpha, scale = v.sparkle.scale;
+      if (c.window >= 0) {
+        const auto& kept = made.scene->GetSparkles();
+        const auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first.second == c.window; });
+        if (it == kept.end()) {
+          ADD_FAILURE() << what << " is not made";
+          continue;
+        }
+        alpha = it->second.alpha;
+        scale = it->second.scale;
+      }
+      seen.insert({c.scene, c.window});
+      EXPECT_FLOAT_EQ(alpha, c.alpha) << what;
+      EXPECT_FLOAT_EQ(scale, c.scale) << what;
+    }
+    Leave();
+    cEventManager::GetInstance().CancelQueued(EV_ADD_SPARKLE);  // as the scene host does
+  }
+  for (const cSparkleCase& c : kSparkles)
+    EXPECT_TRUE(seen.count({c.scene, c.window})) << "scene " << c.scene << " sparkle " << c.window << " not checked";
+}
+
 }  // namespace
