@@ -68,8 +68,11 @@ bool cSceneScreen::AnswerTick(int id) {
   }
   const float e = Ease(shakeTimer.GetProgress(), shaking.ease, 1.0f);
   const float a = shaking.offset;
-  const Vec2 offset(RandomFloat(-a, a) * e, RandomFloat(-a, a) * e);
-  const float scale = 1.0f + RandomFloat(-shaking.scale, 0.0f) * e;
+  // One draw after the other: the order of the dice is part of the replay.
+  const float x = RandomFloat(-a, a);
+  const float y = RandomFloat(-a, a);
+  const Vec2 offset(x * e, y * e);
+  const float scale = 1.0f + RandomFloat(-shaking.scale, -shaking.least) * e;
   SetDrawRange(shaking.layer, shaking.lastLayer >= 0 ? shaking.lastLayer : shaking.layer, scale, offset);
   return true;
 }

@@ -16,7 +16,9 @@
 // Shaking the view moves one layer (or the layers up to `lastLayer`) by a
 // random offset that swells and dies away: every `interval` seconds for
 // `duration`, with e the ease of the progress, the layers are drawn offset
-// by (±offset·e, ±offset·e) and scaled by 1 − (0 .. scale)·e.
+// by (±offset·e, ±offset·e) and scaled by 1 − (least .. scale)·e: a shake
+// with a least shrink never shows the layer at its full size while it
+// swells. The offset's x, its y and the scale are drawn in that order.
 struct cShake {
   int layer = -1;
   int lastLayer = -1;  // -1: the one layer
@@ -24,6 +26,7 @@ struct cShake {
   float interval = 0.08f;
   float offset = 0.0f;
   float scale = 0.0f;
+  float least = 0.0f;  // the smallest shrink, at most `scale`
   int tickEvent = -1;  // an own event of the scene, answered by the kit
   int ease = kEaseThereAndBack;
 };

@@ -108,7 +108,7 @@ constexpr struct {
 
 // The pull shakes the machine, not the can.
 constexpr cShake kShake{.layer = GROUP_RUNNING, .lastLayer = GROUP_COLD, .duration = 1.2f, .interval = 0.04f,
-                        .offset = 0.005f, .scale = 0.01f, .tickEvent = EV_SCENE_41_SHAKE_STEP};
+                        .offset = 0.005f, .scale = 0.01f, .least = 0.0025f, .tickEvent = EV_SCENE_41_SHAKE_STEP};
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 

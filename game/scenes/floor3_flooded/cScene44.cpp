@@ -199,7 +199,7 @@ constexpr cDustCurtain kDustA{EV_SCENE_44_DUST_A_FALL, EV_SCENE_44_DUST_A_STOP, 
 constexpr cDustCurtain kDustB{EV_SCENE_44_DUST_B_FALL, EV_SCENE_44_DUST_B_STOP, 0.8f, 3.0f};
 
 constexpr cShake kShake{.layer = GROUP_ROOM, .duration = 2.0f, .interval = 0.08f, .offset = 0.01f, .scale = 0.025f,
-                        .tickEvent = EV_SCENE_44_SHAKE_TICK};
+                        .least = 0.01f, .tickEvent = EV_SCENE_44_SHAKE_TICK};
 
 // ---------------------------------------------------------------- what the bits restore
 

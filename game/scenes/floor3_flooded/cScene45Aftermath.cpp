@@ -32,7 +32,7 @@ constexpr cDustCurtain kDust1{EV_SCENE_45_DUST1_FALL, EV_SCENE_45_DUST1_STOP, 0.
 constexpr cDustCurtain kDust2{EV_SCENE_45_DUST2_FALL, EV_SCENE_45_DUST2_STOP, 0.35f, 3.0f};
 
 constexpr cShake kShake{.layer = GROUP_ROOM, .duration = 0.5f, .interval = 0.08f, .offset = 0.005f, .scale = 0.015f,
-                        .tickEvent = EV_SCENE_45_SHAKE_TICK};
+                        .least = 0.005f, .tickEvent = EV_SCENE_45_SHAKE_TICK};
 
 // What goes and what comes with the blown door.
 constexpr int kGoneWithTheDoor[] = {CMP_LAMP_A, CMP_LAMP_B, CMP_LAMP_LIGHT_C, CMP_LAMP_LIGHT_A, CMP_LAMP_LIGHT_B,

@@ -57,6 +57,7 @@ constexpr cShake kSolveShake{.layer = GROUP_LAYER,
                              .interval = 0.03f,
                              .offset = 0.0025f,
                              .scale = 0.025f,
+                             .least = 0.0025f,
                              .tickEvent = EV_SCENE_72_SHAKE_TICK};
 
 // The input channel of each colour group's rods, which is also the id of

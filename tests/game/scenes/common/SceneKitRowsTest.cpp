@@ -556,20 +556,32 @@ TEST_F(SceneKitRowsTest, UnloadGivesBackTheInputThePointerAndTheDrawRangeTheScen
   EXPECT_FALSE(WasPosted(EV_RESTORE_CURSOR_OPACITY));
 }
 
+// The shrink lies between its two bounds: while the shake is strong the
+// layer never shows at its full size.
 TEST_F(SceneKitRowsTest, AShakeMovesItsLayerOnItsTicksAndEndsWithTheVisit) {
   Enter();
-  scene.Screen().Shake({.layer = 1009, .duration = 1.0f, .interval = 0.08f, .offset = 0.01f, .scale = 0.01f,
-                        .tickEvent = EV_TICK});
-  EXPECT_TRUE(RunUntil(EV_TICK, 0.2));
-  int minLayer = 0, maxLayer = 0;
+  constexpr float kLeast = 0.01f, kMost = 0.02f;
+  scene.Screen().Shake({.layer = 1009, .duration = 1.0f, .interval = 0.08f, .offset = 0.01f, .scale = kMost,
+                        .least = kLeast, .tickEvent = EV_TICK});
+  int minLayer = 0, maxLayer = 0, strongTicks = 0;
   float scale = 0.0f;
   Vec2 offset;
-  RunFor(0.4);  // near the middle, where the shake is strongest
-  gui->GetSpriteEngine()->GetDrawRange(&minLayer, &maxLayer, &scale, &offset);
-  EXPECT_EQ(minLayer, 1009);
-  EXPECT_EQ(maxLayer, 1009);
-  EXPECT_LE(std::fabs(offset.x), 0.01f);
-  EXPECT_LE(scale, 1.0f);
+  for (int frame = 1; frame <= 54; ++frame) {
+    Posted().clear();
+    Step();
+    if (!WasPosted(EV_TICK)) continue;
+    gui->GetSpriteEngine()->GetDrawRange(&minLayer, &maxLayer, &scale, &offset);
+    EXPECT_EQ(minLayer, 1009);
+    EXPECT_EQ(maxLayer, 1009);
+    EXPECT_LE(std::fabs(offset.x), 0.01f);
+    EXPECT_GE(scale, 1.0f - kMost);
+    // The ease rises to 1 at half time; a tick lags its frame by less than two frames.
+    const float e = 1.0f - std::fabs(2.0f * float(frame) / 60.0f - 1.0f) - 0.05f;
+    if (e < 0.5f) continue;
+    ++strongTicks;
+    EXPECT_LE(scale, 1.0f - e * kLeast) << "frame " << frame;
+  }
+  EXPECT_GE(strongTicks, 3);
   Leave();
   EXPECT_FALSE(scene.GetScreen().IsShaking());
   gui->GetSpriteEngine()->GetDrawRange(&minLayer, &maxLayer, &scale, &offset);
