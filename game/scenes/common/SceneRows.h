@@ -780,9 +780,9 @@ struct cHintRow {
 // own table at `helpAt`, the skip record, the map's puzzle marker);
 // EV_SKIP_PUZZLE solves it (posts `skipEvent`, whose handler solves it as
 // the player's last move does, or calls the scene's SolvePuzzle) only while the
-// close-up is shown and the puzzle unsolved, or, with `skipWhenSolved`,
-// whenever it is shown (a puzzle whose skip plays its end again: the
-// interface's own lock keeps the button away once a solve is recorded);
+// close-up is shown and the puzzle unsolved: in every scene a skip that
+// comes after the solve (a button the interface still shows) is dropped, so
+// no puzzle's end runs twice;
 // PuzzleSolved sets the bit, posts EV_PUZZLE_SOLVED and clears the marker;
 // every EV_CLOSE_CLOSEUP brings the hint button back (EV_HINT_MODE).
 struct cPuzzleRow {
@@ -792,7 +792,6 @@ struct cPuzzleRow {
   int solvedBit = -1;
   int skipRecord = -1;  // -1: the scene's number
   int mapPuzzle = -1;   // entry of the own record's puzzle markers; -1 none
-  bool skipWhenSolved = false;
   int skipEvent = -1;  // -1: the scene's SolvePuzzle
 };
 

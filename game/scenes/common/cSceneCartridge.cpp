@@ -212,9 +212,10 @@ bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
     case EV_SKIP_PUZZLE:
       if (values.puzzle.menu < 0) return false;
       // Only while the puzzle is in front of the player and unsolved: a
-      // skip that comes late (the close-up closed meanwhile) is dropped.
+      // skip that comes late (the close-up closed meanwhile, or the puzzle
+      // solved while the interface still showed its button) is dropped.
       if (cGUIManager* gui = cGUIManager::GetInstance();
-          gui && gui->IsMenuShown(values.puzzle.menu) && (values.puzzle.skipWhenSolved || !IsPuzzleSolved())) {
+          gui && gui->IsMenuShown(values.puzzle.menu) && !IsPuzzleSolved()) {
         if (values.puzzle.skipEvent >= 0)
           Post(values.puzzle.skipEvent);
         else

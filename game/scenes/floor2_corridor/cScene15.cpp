@@ -151,10 +151,9 @@ constexpr cSceneValues kValues{
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     // Opened by the scene itself (a held item goes back to the inventory);
-    // the row keeps the skip to the ring in front of the player. A skip
-    // after the solve plays the flower's opening again and changes nothing.
+    // the row keeps the skip to the unsolved ring in front of the player.
     .puzzle = {.menu = kPuzzle, .helpKey = L"help", .helpAt = {-0.4593f, 0.4593f},
-               .solvedBit = BIT_SOLVED, .skipWhenSolved = true, .skipEvent = EV_SCENE_15_SOLVED},
+               .solvedBit = BIT_SOLVED, .skipEvent = EV_SCENE_15_SOLVED},
     .rules = kRules,
     .hints = kHints,
     .ownIds = kOwnIds,
@@ -487,7 +486,7 @@ void cScene15::CheckSolved() {
     Post(EV_SCENE_15_ENABLE_LEAVES).NextPass();
 }
 
-// The flower opens (again, on a later skip) and offers the ticket.
+// The flower opens and offers the ticket.
 void cScene15::Solved() {
   SetOwnBit(BIT_SOLVED);
   EnableLeaves(false);

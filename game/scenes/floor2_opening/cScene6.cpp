@@ -334,7 +334,7 @@ constexpr cSceneValues kValues{
     .frame = {.firstComponentId = 512, .centerX = 546, .centerY = 318, .decorBottomLeft = false},
     // Its marker is the scene's own: set on every opening, cleared with the horn.
     .puzzle = {.menu = kBoard, .helpKey = L"help", .helpAt = {-0.3609f, 0.428f},
-               .solvedBit = BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD, .skipWhenSolved = true},
+               .solvedBit = BIT_PUZZLE_SOLVED, .skipRecord = SKIP_RECORD},
     .rules = kRules,
     .radio = kRadio,
     .ownIds = kOwnIds,

@@ -98,10 +98,10 @@ TEST_F(Scene15Test, TheStartLayoutIsSolvedWithThePointerAndTheSolvedEventComesOn
   EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 1);
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 0);
   ExpectSolvedLook();
-  // The interface's button is still there: a skip plays the opening again
-  // and changes nothing else.
+  // The interface's button is still there, but a skip of the solved ring is
+  // dropped.
   Post(EV_SKIP_PUZZLE);
-  EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 2);
+  EXPECT_EQ(Count(EV_SCENE_15_SOLVED), 1);
   ExpectSolvedLook();
   Leave();
 }

@@ -320,8 +320,8 @@ TEST_F(Scene6Test, ASkipSolvesTheBoardAsItStandsAndCountsOnlyForABoardInPlay) {
   for (int id = CMP_SCENE_6_RING_0; id <= CMP_SCENE_6_LINK_LAST; ++id) EXPECT_FALSE(Component(kBoard, id)->IsVisible()) << id;
 
   // A later visit before the button shows the balls in their start
-  // arrangement, still; opened again, the board is a puzzle again, and a
-  // skip is answered again.
+  // arrangement, still; opened again, the board enters puzzle mode again,
+  // but a skip of the solved board is dropped.
   Leave();
   Enter();
   EXPECT_EQ(Pictures(), start);
@@ -332,7 +332,7 @@ TEST_F(Scene6Test, ASkipSolvesTheBoardAsItStandsAndCountsOnlyForABoardInPlay) {
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
   gui->ShowMenu(kBoard);  // as the interface does on the request
   cEventManager::GetInstance().PostEvent(EV_SKIP_PUZZLE);
-  EXPECT_EQ(Count(EV_SCENE_6_PUZZLE_SOLVED), 1);
+  EXPECT_EQ(Count(EV_SCENE_6_PUZZLE_SOLVED), 0);
   EXPECT_FALSE(AnyBallEnabled());
 }
 
