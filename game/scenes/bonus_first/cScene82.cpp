@@ -188,7 +188,7 @@ const cHandlerRow cScene82::kHandlers[] = {
     OnStep(kStepPincersDown, &cScene82::BlockPincers),
 };
 
-cScene82::cScene82() : cSceneCartridge(kValues, kHandlers), entrance(cEntranceSparkles::Standard(82)) {
+cScene82::cScene82() : cSceneCartridge(kValues, kHandlers), entrance(cEntranceSparkleValues{.hostScene = 82}) {
   // The entrance first while its game is not passed, then the door (free:
   // it opens a close-up), then the pincers; inside, the mechanism.
   hints.Add([this] { return !HOPassed(); }, kRoom, kEntranceHint, eHintKind::Free);
@@ -205,6 +205,35 @@ bool cScene82::HOPassed() const {
 
 // ---------------------------------------------------------------- Load
 
+namespace {
+
+// The stall's glow: the reference set with a smaller, denser cloud of
+// smoke 16 pixels above the spot, brighter micro particles and the sparks in
+// a narrower cloud.
+cEntranceSparkleValues StallEntrance() {
+  cEntranceSparkleValues v = cEntranceSparkles::Standard(82);
+  cEntranceEmitter& smoke = v.emitters[0];
+  smoke.area = {0.12f, 0.2f};
+  smoke.offset = {0.0f, PixelsToWorldSize(0, 16).y};
+  smoke.startSize = PixelsToWorldSize(20, 20);
+  smoke.endSize = PixelsToWorldSize(128, 256);
+  smoke.rate = 12;
+  smoke.burst = 8;
+  cEntranceEmitter& micro = v.emitters[1];
+  micro.area = {0.15f, 0.25f};
+  micro.life = {0.1f, 0.15f};
+  micro.rate = 120;
+  micro.alpha = 0.95f;
+  constexpr int kSparkRates[] = {5, 10, 4};
+  for (size_t k = 2; k < v.emitters.size(); ++k) {
+    v.emitters[k].area = {0.18f, 0.25f};
+    v.emitters[k].rate = kSparkRates[k - 2];
+  }
+  return v;
+}
+
+}  // namespace
+
 void cScene82::BuildMenus() {
   Build(kRoomA);
   SetupSceneRain(rain, kRoom, kRain, Path(L"rain.txt"));
@@ -215,6 +244,7 @@ void cScene82::BuildMenus() {
 // The entrance glows, the carousel turns yellow and the entrance takes
 // clicks while the archery stall's game is not passed.
 void cScene82::AfterBuild() {
+  entrance = cEntranceSparkles(StallEntrance());
   entrance.CreateEntranceSparkles(kRoom, kEntranceAt);
   if (HOPassed()) {
     Record()->ClearMapHO(0);

@@ -125,7 +125,8 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-// The entrance's glow: the reference set with thin dark smoke at the spot.
+// The entrance's glow: the reference set with thin dark smoke at the spot
+// and the sparks in a narrower cloud.
 cEntranceSparkleValues StudyEntrance() {
   cEntranceSparkleValues v = cEntranceSparkles::Standard(54);
   cEntranceEmitter& smoke = v.emitters[0];
@@ -139,6 +140,7 @@ cEntranceSparkleValues StudyEntrance() {
   cEntranceEmitter& micro = v.emitters[1];
   micro.life = {0.1f, 0.15f};
   micro.rate = 50;
+  for (size_t k = 2; k < v.emitters.size(); ++k) v.emitters[k].area = {0.2f, 0.3f};
   return v;
 }
 

@@ -496,4 +496,70 @@ TEST_F(SceneTablesTest, SparklesHaveTheAlphaAndSizeTheirScenesGive) {
     EXPECT_TRUE(seen.count({c.scene, c.window})) << "scene " << c.scene << " sparkle " << c.window << " not checked";
 }
 
+// ---------------------------------------------------------------- entrance glows
+
+// The glow over a hidden-object entrance: each host's own spawn areas (the
+// smoke, the micro particles, the three spark layers alike), how far above
+// the spot the smoke rises, and the micro particles' alpha.
+struct cEntranceCase {
+  int scene;
+  Vec2 smoke, micro, sparks;
+  int smokeUp;  // design pixels
+  float microAlpha;
+};
+
+constexpr cEntranceCase kEntrances[] = {
+    {1, {0.3f, 0.4f}, {0.18f, 0.24f}, {0.3f, 0.4f}, 32, 0.75f},
+    {22, {0.1f, 0.15f}, {0.18f, 0.24f}, {0.2f, 0.3f}, 0, 0.75f},
+    {26, {0.1f, 0.15f}, {0.18f, 0.24f}, {0.2f, 0.3f}, 0, 0.75f},
+    {46, {0.12f, 0.2f}, {0.18f, 0.24f}, {0.2f, 0.3f}, 0, 0.75f},
+    {51, {0.1f, 0.15f}, {0.18f, 0.24f}, {0.2f, 0.3f}, 0, 0.75f},
+    {54, {0.1f, 0.15f}, {0.18f, 0.24f}, {0.2f, 0.3f}, 0, 0.75f},
+    {82, {0.12f, 0.2f}, {0.15f, 0.25f}, {0.18f, 0.25f}, 16, 0.95f},
+    {87, {0.08f, 0.22f}, {0.12f, 0.2f}, {0.15f, 0.2f}, 16, 0.75f},
+};
+
+TEST_F(SceneTablesTest, EveryEntranceGlowHasItsHostsOwnValues) {
+  std::map<int, const cEntranceCase*> expected;
+  for (const cEntranceCase& c : kEntrances) expected[c.scene] = &c;
+  std::set<int> seen;
+  for (cMade& made : MakeAll()) {
+    const int scene = made.scene->GetValues().scene;
+    profile->GetSceneState(scene)->bits = 0;
+    Enter(*made.scene);
+    for (int menuId : made.scene->GetMenus()) {
+      cGUIMenu* menu = gui->GetMenu(menuId);
+      iGUIComponent* first = menu ? menu->GetComponent(cEntranceSparkles::EMIT_HO_ENTRANCE_SMOKE) : nullptr;
+      if (!first || !first->AsEmitter()) continue;
+      const auto it = expected.find(scene);
+      if (it == expected.end()) {
+        ADD_FAILURE() << made.name << " has an entrance glow not in the table";
+        break;
+      }
+      seen.insert(scene);
+      const cEntranceCase& c = *it->second;
+      cEmitter* e[5];
+      for (int k = 0; k < 5; ++k) {
+        iGUIComponent* w = menu->GetComponent(cEntranceSparkles::EMIT_HO_ENTRANCE_SMOKE + k);
+        e[k] = w ? w->AsEmitter() : nullptr;
+        ASSERT_NE(e[k], nullptr) << made.name << " emitter " << k;
+      }
+      const Vec2 areas[5] = {c.smoke, c.micro, c.sparks, c.sparks, c.sparks};
+      for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(e[k]->GetAreaSize().x, areas[k].x, 1e-5f) << made.name << " emitter " << k;
+        EXPECT_NEAR(e[k]->GetAreaSize().y, areas[k].y, 1e-5f) << made.name << " emitter " << k;
+      }
+      Vec2 smoke, spot;
+      e[0]->GetCenter(&smoke);
+      e[2]->GetCenter(&spot);
+      EXPECT_NEAR(smoke.y - spot.y, PixelsToWorldSize(0, c.smokeUp).y, 1e-5f) << made.name;
+      EXPECT_FLOAT_EQ(e[1]->GetAlpha(), c.microAlpha) << made.name;
+      break;
+    }
+    Leave();
+    cEventManager::GetInstance().CancelQueued(EV_ADD_SPARKLE);  // as the scene host does
+  }
+  for (const cEntranceCase& c : kEntrances) EXPECT_TRUE(seen.count(c.scene)) << "scene " << c.scene << " shows no glow";
+}
+
 }  // namespace
