@@ -863,7 +863,7 @@ class cGlDevice : public cDeviceBase {
       if (p->matrixVersion != matrixVersion_) {
         // Row-major rows read as columns: exactly the transpose GLSL needs
         // for matrix * column vector.
-        glUniformMatrix4fv(p->uMatrix, 1, GL_FALSE, matrix_.Data());
+        glUniformMatrix4fv(p->uMatrix, 1, GL_FALSE, matrix_.Values().data());
         p->matrixVersion = matrixVersion_;
       }
       if (p->scale[0] != scale_[0] || p->scale[1] != scale_[1]) {
