@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,22 +53,37 @@ TEST(VirtualClock, IsInstalledForHeadlessRunsAndReplaceable) {
   EXPECT_NE(&plat::GetClock(), &mine);
 }
 
+// A background thread goes down to the background value, or stays where it
+// is when it runs lower already: the suite may itself run under `nice`, and
+// a thread started at the lowest priority shows that case whatever the
+// suite's own.
 TEST(Thread, ABackgroundThreadGivesWayAndTheOthersKeepTheirPriority) {
   const auto niceOf = [] { return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); };
   const int before = niceOf();
-  int background = before, again = before;
-  bool lowered = false, loweredAgain = false;
-  std::thread worker([&] {
-    lowered = plat::LowerThreadPriority();
-    background = niceOf();
-    loweredAgain = plat::LowerThreadPriority();  // never back up
-    again = niceOf();
-  });
-  worker.join();
-  EXPECT_TRUE(lowered);
-  EXPECT_TRUE(loweredAgain);
-  EXPECT_GT(background, before);
-  EXPECT_EQ(again, background);
+  struct cCase {
+    int startAt;  // the thread's own value first; -1 keeps the one it inherits
+    int background = 0, again = 0;
+    bool lowered = false, loweredAgain = false;
+  };
+  cCase cases[] = {{-1}, {19}};
+  for (cCase& c : cases) {
+    std::thread worker([&] {
+      if (c.startAt >= 0) {
+        ASSERT_EQ(setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), c.startAt), 0);
+      }
+      const int start = niceOf();
+      c.lowered = plat::LowerThreadPriority();
+      c.background = niceOf();
+      c.loweredAgain = plat::LowerThreadPriority();  // never back up
+      c.again = niceOf();
+      c.startAt = start;
+    });
+    worker.join();
+    EXPECT_TRUE(c.lowered) << c.startAt;
+    EXPECT_TRUE(c.loweredAgain) << c.startAt;
+    EXPECT_EQ(c.background, std::max(c.startAt, plat::kBackgroundNice)) << c.startAt;
+    EXPECT_EQ(c.again, c.background) << c.startAt;
+  }
   EXPECT_EQ(niceOf(), before);
 }
 
