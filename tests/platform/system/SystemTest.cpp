@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -210,6 +212,32 @@ TEST(NamedMutex, DoesNotFollowALinkAtTheLocksName) {
   mutex.Release();
   if (saved != nullptr) setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
   else unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A lock file of another user's, which that user holds, neither keeps the
+// game from starting nor is taken over: it is refused. (Making a file of
+// another user's takes root.)
+TEST(NamedMutex, RefusesALockFileOfAnotherUser) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_NE(runtime, nullptr);
+  const std::string path = std::string(runtime) + "/FOREIGN.lock";
+  const int theirs = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(theirs, 0);
+  if (::fchown(theirs, 65534, 65534) != 0) {
+    ::close(theirs);
+    ::unlink(path.c_str());
+    GTEST_SKIP() << "only root can give a file to another user";
+  }
+  ::fchmod(theirs, 0666);
+  ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+  plat::cNamedMutex mutex;
+  EXPECT_EQ(mutex.Create(L"FOREIGN"), plat::cNamedMutex::Result::Failed);
+  EXPECT_FALSE(mutex.IsHeld());
+  ::flock(theirs, LOCK_UN);
+  EXPECT_EQ(mutex.Create(L"FOREIGN"), plat::cNamedMutex::Result::Failed) << "refused even when nobody holds it";
+  ::close(theirs);
+  ::unlink(path.c_str());
+  EXPECT_EQ(mutex.Create(L"FOREIGN"), plat::cNamedMutex::Result::Created);
 }
 
 TEST(MessageBox, HeadlessBackendRecords) {
