@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -141,6 +142,27 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   }
   EXPECT_EQ(count, 1);
   EXPECT_FALSE(plat::WriteFileAtomic(dir.WFile("missing/folder/x"), "a", 1));
+}
+
+// A saved file gets the permissions the user's umask gives new files, as
+// the log and the user folder do: private under 077, readable by all
+// under 022.
+TEST(Files, AtomicWriteFollowsTheUmask) {
+  TempFolder dir;
+  struct cKeepUmask {
+    mode_t saved = ::umask(022);
+    ~cKeepUmask() { ::umask(saved); }
+  } keep;
+  for (const auto& [mask, mode] : {std::pair{0077u, 0600u}, {0022u, 0644u}, {0002u, 0664u}}) {
+    ::umask(mask);
+    EXPECT_EQ(plat::NewFileMode(), mode);
+    const std::string name = "save" + std::to_string(mask) + ".pro";
+    ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile(name), "a", 1));
+    ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile(name), "b", 1)) << "written over an existing file too";
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File(name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777u, mode) << std::oct << mask;
+  }
 }
 
 TEST(Files, AFailedWriteStaysListedUntilTheSameFileIsWritten) {
