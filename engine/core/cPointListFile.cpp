@@ -64,6 +64,15 @@ cPointListFile::OpenResult cPointListFile::Open(const wchar_t* file) {
   return OpenResult::Opened;
 }
 
+bool cPointListFile::OpenOrReport(const wchar_t* file) {
+  const OpenResult result = Open(file);
+  if (result == OpenResult::Opened) return true;
+  LOG_ERROR();
+  LogDataFile(file);
+  cLog::GetInstance().Log(result == OpenResult::NoName ? L"Point list: no file named" : L"Point list: the file cannot be read");
+  return false;
+}
+
 int cPointListFile::ReadSection(const wchar_t* beginName, const wchar_t* endName,
                                 const std::function<void(const Vec2&)>& visit) {
   if (!beginName || !endName) return 0;
