@@ -6,6 +6,7 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -67,9 +68,18 @@ cPointListFile::OpenResult cPointListFile::Open(const wchar_t* file) {
 bool cPointListFile::OpenOrReport(const wchar_t* file) {
   const OpenResult result = Open(file);
   if (result == OpenResult::Opened) return true;
-  LOG_ERROR();
-  LogDataFile(file);
-  cLog::GetInstance().Log(result == OpenResult::NoName ? L"Point list: no file named" : L"Point list: the file cannot be read");
+  if (result == OpenResult::NoName) {
+    LOG_ERROR();
+    cLog::GetInstance().Log(L"Point list: no file named");
+    return false;
+  }
+  // A file that cannot be read is named by the file reader already; one that
+  // reads but holds no text is not.
+  if (plat::CanReadFile(file)) {
+    LOG_ERROR();
+    LogDataFile(file);
+    cLog::GetInstance().Log(L"Point list: an empty file");
+  }
   return false;
 }
 
