@@ -282,7 +282,12 @@ TEST(StartupScenario, ASavedWindowPositionIsBroughtOntoTheDisplay) {
   ASSERT_GT(saved.size(), 2u);
   const std::wstring text = plat::FromUtf16(std::u16string(reinterpret_cast<const char16_t*>(saved.data() + 2),
                                                            (saved.size() - 2) / 2));
-  const plat::Rect desktop{0, 0, plat::GetRecordingConfig().desktop.width, plat::GetRecordingConfig().desktop.height};
+  // A desktop the window fits on with room to spare.
+  plat::DisplayMode& desktopMode = plat::GetRecordingConfig().desktop;
+  const plat::DisplayMode savedDesktop = desktopMode;
+  desktopMode.width = 1600;
+  desktopMode.height = 1200;
+  const plat::Rect desktop{0, 0, desktopMode.width, desktopMode.height};
   struct cCase {
     const wchar_t* x;
     const wchar_t* y;
@@ -304,4 +309,5 @@ TEST(StartupScenario, ASavedWindowPositionIsBroughtOntoTheDisplay) {
     EXPECT_EQ(outer.top, c.top >= 0 ? c.top : desktop.bottom - outer.Height()) << plat::ToUtf8(c.y);
     EXPECT_EQ(driver.Close(), 0);
   }
+  desktopMode = savedDesktop;
 }
