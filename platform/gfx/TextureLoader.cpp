@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gfx/DeviceCommon.h"
+#include "platform/gfx/PngRows.h"
 #include "platform/system/Files.h"
 
 namespace plat {
@@ -162,7 +163,7 @@ void PngQuiet(png_structp, png_const_charp) {}
 
 // Rows go straight into `pixels` as B, G, R, A bytes. Only plain values live
 // in the frame that the error jump leaves; libpng frees its own memory.
-bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
+bool DecodePngGeneral(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -202,6 +203,16 @@ bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t*
   }
   png_destroy_read_struct(&png, &info, nullptr);
   return ok;
+}
+
+// The kit's own layout takes the quick path where the buffer has room for
+// its filtered rows; anything it does not take goes the general way.
+bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels, bool roomForRows) {
+  if (roomForRows &&
+      DecodePngRgba8(data, size, header.width, header.height, reinterpret_cast<uint8_t*>(pixels))) {
+    return true;
+  }
+  return DecodePngGeneral(header, data, size, pixels);
 }
 
 // --- JPEG ---
@@ -379,13 +390,20 @@ bool DecodeDds(const Header& header, const uint8_t* data, uint32_t* pixels) {
   return true;
 }
 
+// The pixels DecodeInto writes, and the spare bytes past them that the
+// quick PNG path unfilters in.
+size_t DecodeBytes(const Header& header) {
+  return size_t(header.width) * size_t(header.height) * 4 + PngRowsSpare(header.height);
+}
+
 // Decodes a picture whose header was read into width x height pixels,
-// rows without gaps; `incomplete` as Image::incomplete.
+// rows without gaps; `incomplete` as Image::incomplete. `pixels` holds
+// DecodeBytes(header) bytes.
 bool DecodeInto(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels, bool* incomplete) {
   *incomplete = false;
   switch (header.kind) {
     case Kind::Png:
-      return DecodePng(header, data, size, pixels);
+      return DecodePng(header, data, size, pixels, true);
     case Kind::Jpeg:
       return DecodeJpeg(header, data, size, pixels, incomplete);
     case Kind::Dds:
@@ -453,16 +471,34 @@ PictureProblem DecodeImage(const void* data, size_t size, int maxSide, Image* ou
   if (problem != PictureProblem::None) return problem;
   out->width = header.width;
   out->height = header.height;
-  out->pixels.resize(size_t(header.width) * size_t(header.height));
+  out->pixels.resize((DecodeBytes(header) + 3) / 4);
   if (!DecodeInto(header, bytes, size, out->pixels.data(), &out->incomplete)) {
     *out = Image{};
     return PictureProblem::Unreadable;
   }
+  out->pixels.resize(size_t(header.width) * size_t(header.height));
   return PictureProblem::None;
 }
 
 bool DecodeImage(const void* data, size_t size, Image* out) {
   return DecodeImage(data, size, kMaxPictureSide, out) == PictureProblem::None;
+}
+
+PictureProblem DecodePngGeneral(const void* data, size_t size, Image* out) {
+  *out = Image{};
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  Header header;
+  const PictureProblem problem = ReadHeader(bytes, size, kMaxPictureSide, &header);
+  if (problem != PictureProblem::None) return problem;
+  if (header.kind != Kind::Png) return PictureProblem::Unreadable;
+  out->width = header.width;
+  out->height = header.height;
+  out->pixels.resize(size_t(header.width) * size_t(header.height));
+  if (!DecodePng(header, bytes, size, out->pixels.data(), false)) {
+    *out = Image{};
+    return PictureProblem::Unreadable;
+  }
+  return PictureProblem::None;
 }
 
 Image ScaleImage(const Image& source, int width, int height) {
@@ -503,10 +539,11 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
   const size_t count = size_t(width) * size_t(height);
   // A block format or nonsense size: nothing to prepare, the device refuses it.
   if (bpp == 0 || width < 1 || height < 1) return true;
-  out->pixels = std::make_unique_for_overwrite<uint8_t[]>(count * size_t(bpp));
   const bool sameSize = width == header.width && height == header.height;
   if (sameSize && bpp == 4) {
-    // The common case: the picture goes straight into the texture's pixels.
+    // The common case: the picture goes straight into the texture's pixels
+    // (with room past them for the quick PNG path's filtered rows).
+    out->pixels = std::make_unique_for_overwrite<uint8_t[]>(DecodeBytes(header));
     if (DecodeInto(header, bytes, size, reinterpret_cast<uint32_t*>(out->pixels.get()), &out->info.incomplete)) {
       return true;
     }
@@ -514,9 +551,11 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
     Image image;
     image.width = header.width;
     image.height = header.height;
-    image.pixels.resize(size_t(header.width) * size_t(header.height));
+    image.pixels.resize((DecodeBytes(header) + 3) / 4);
     if (DecodeInto(header, bytes, size, image.pixels.data(), &out->info.incomplete)) {
+      image.pixels.resize(size_t(header.width) * size_t(header.height));
       if (!sameSize) image = ScaleImage(image, width, height);
+      out->pixels = std::make_unique_for_overwrite<uint8_t[]>(count * size_t(bpp));
       if (bpp == 4) {
         std::memcpy(out->pixels.get(), image.pixels.data(), count * 4);
       } else {
