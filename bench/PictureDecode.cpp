@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "bench/support/PngMemory.h"
 #include "platform/gfx/PngRows.h"
 
 namespace {
@@ -68,18 +69,8 @@ const std::vector<Picture>& KitPictures(size_t limit = 2000) {
 
 // --- libpng, as the loader used it ---
 
-struct PngSource {
-  const uint8_t* data;
-  size_t size;
-  size_t at;
-};
-
-void PngRead(png_structp png, png_bytep into, png_size_t count) {
-  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (count > source->size - source->at) png_error(png, "truncated");
-  std::memcpy(into, source->data + source->at, count);
-  source->at += count;
-}
+using benchsupport::PngRead;
+using benchsupport::PngSource;
 
 bool DecodeLibpng(const Picture& picture, uint8_t* pixels) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
