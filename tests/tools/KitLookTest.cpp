@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include "game/state/ItemTables.h"
 #include "game/state/cMapTable.h"
+#include "platform/gfx/PngRows.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
@@ -264,6 +266,26 @@ TEST(KitLook, EveryItemPictureCarriesItsName) {
       }
     EXPECT_GT(letters, 0) << path;
   }
+}
+
+// Every PNG of the kit takes the loader's quick path and gives, byte for
+// byte, what the general decoder gives.
+TEST(KitLook, EveryKitPictureDecodesQuicklyToTheGeneralDecodersPixels) {
+  size_t pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(KIT_DATA_DIR)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+    const std::string path = entry.path().string();
+    const std::string bytes = ReadFileBytes(path);
+    plat::Image general;
+    ASSERT_EQ(plat::DecodePngGeneral(bytes.data(), bytes.size(), &general), plat::PictureProblem::None) << path;
+    std::vector<uint8_t> quick(general.pixels.size() * 4 + plat::PngRowsSpare(general.height));
+    ASSERT_TRUE(plat::DecodePngRgba8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), general.width,
+                                     general.height, quick.data()))
+        << path;
+    ASSERT_EQ(std::memcmp(quick.data(), general.pixels.data(), general.pixels.size() * 4), 0) << path;
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 1000u);
 }
 
 TEST(KitLook, DesktopPicturesAreBitmapsOfTheirSize) {
