@@ -445,7 +445,13 @@ TEST(KitLook, TheMainMenusButtonsAndTheItemsCarryTheirWords) {
   const std::string kit = KIT_DATA_DIR;
   for (const char* button : {"/mainmenu/vane_play0", "/mainmenu/vane_players0", "/mainmenu/vane_credits0",
                              "/mainmenu/vane_options0", "/mainmenu/vane_quit0", "/mainmenu/vane_extras0",
-                             "/mainmenu/vane_sg0", "/mainmenu/vane_bonus0", "/globalv/mallet", "/globals/tuner"}) {
+                             "/mainmenu/vane_sg0", "/mainmenu/vane_bonus0", "/globalv/mallet", "/globals/tuner",
+                             // the dialogs' buttons, the extras' page buttons and the guide's
+                             "/mainmenu/create0", "/mainmenu/close0", "/mainmenu/yes0", "/mainmenu/no0",
+                             "/ui/mainmenu0", "/ui/play0", "/ui/skipall0", "/extras/conceptart0", "/extras/ost1",
+                             "/ce/guide/home0",
+                             // the reward tip's pictures
+                             "/scene0/ball", "/scene1/scissors", "/scene61/rubber_bandInv"}) {
     const plat::Image image = Decode(kit + button + ".png");
     const Box shown = OpaqueBox(image);
     int letters = 0;
@@ -674,4 +680,157 @@ TEST(KitLook, TheJournalsTextCanBeReadOnItsPages) {
     const plat::Image image = Decode(kit + stain);
     EXPECT_LE(Alpha(image, image.width / 2, image.height / 2), 96u) << stain;
   }
+}
+
+// What a new player met on a real display. A thing the player clicks is
+// drawn where the click lands, inside the design area; the pictures beside
+// words leave them readable.
+namespace {
+
+// A point inside a four-cornered area given corner by corner (design pixels).
+bool InsideQuad(const double (&quad)[4][2], double x, double y) {
+  bool inside = false;
+  for (int i = 0, j = 3; i < 4; j = i++) {
+    const double xi = quad[i][0], yi = quad[i][1], xj = quad[j][0], yj = quad[j][1];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+// A picture placed by its top-left corner (design pixels): the design
+// rectangle of its opaque pixels.
+DesignRect ShownFrom(const plat::Image& image, int left, int top) {
+  const Box box = OpaqueBox(image);
+  return {left + box.left, top + box.top, left + box.right, top + box.bottom};
+}
+
+constexpr DesignRect kDesignArea{0, 0, 1023, 767};
+
+}  // namespace
+
+TEST(KitLook, ClickedThingsAreDrawnWhereTheirClicksLandInsideTheDesignArea) {
+  const std::string kit = KIT_DATA_DIR;
+  // Location 0's open front door fills its hot spot, not only its left part.
+  const DesignRect frontSpot{DesignX(-0.0083), DesignY(0.1361), DesignX(0.1752), DesignY(-0.1496)};
+  const DesignRect door = ShownFrom(Decode(kit + "/scene0/frontDoor.png"), DesignX(-0.0113), DesignY(0.1571));
+  EXPECT_TRUE(frontSpot.Holds(door));
+  EXPECT_GT((door.right - door.left) * 10, (frontSpot.right - frontSpot.left) * 9);
+
+  // The store's third book is drawn inside the slanted area its click takes.
+  const double quad[4][2] = {{DesignX(-0.1015), DesignY(-0.2789)}, {DesignX(-0.2067), DesignY(-0.3541)},
+                             {DesignX(-0.1015), DesignY(-0.4232)}, {DesignX(0.0038), DesignY(-0.3436)}};
+  const DesignRect book = ShownFrom(Decode(kit + "/ce/scene96/book_3_scene.png"), 312, 529);
+  for (int x : {book.left, book.right})
+    for (int y : {book.top, book.bottom}) EXPECT_TRUE(InsideQuad(quad, x, y)) << "book corner " << x << "," << y;
+
+  // Objects whose pictures start beyond the design area's edges: what is
+  // drawn lies inside it, on the object's hint point where it has one.
+  const plat::Image belt = Decode(kit + "/scene60/beltc.png");  // bottom centre given
+  const struct {
+    const char* name;
+    DesignRect shown;
+    double hintX, hintY;  // world units; 9: none
+  } kEdges[] = {
+      {"thermometer", ShownFrom(Decode(kit + "/ce/scene96/thermometer_H.png"), 560, -29), 0.2609, 0.524},
+      {"submarine", ShownFrom(Decode(kit + "/ce/scene96/submarine_H.png"), -29, 530), -0.6382, -0.342},
+      {"belt", ShownFrom(belt, DesignX(0.4698) - belt.width / 2, DesignY(0.4984) - belt.height), 9, 9},
+  };
+  for (const auto& e : kEdges) {
+    EXPECT_TRUE(kDesignArea.Holds(e.shown)) << e.name;
+    EXPECT_GT(e.shown.bottom - e.shown.top, 20) << e.name;
+    if (e.hintX < 9) {
+      const DesignRect hint{DesignX(e.hintX), DesignY(e.hintY), DesignX(e.hintX), DesignY(e.hintY)};
+      EXPECT_TRUE(e.shown.Holds(hint)) << e.name;
+    }
+  }
+
+  // The main menu's bonus-chapter button shows inside its clip rectangle,
+  // which starts at the design area's left edge.
+  const DesignRect bonusClip{DesignX(-0.7706), DesignY(-0.2699), DesignX(-0.3225), DesignY(-0.5751)};
+  for (const char* picture : {"/mainmenu/vane_bonus0.png", "/mainmenu/vane_bonus1.png"})
+    EXPECT_TRUE(bonusClip.Holds(ShownAt(Decode(kit + picture), DesignX(-0.5886), DesignY(-0.4022)))) << picture;
+}
+
+// The reward tip shows an item's picture at the item table's size, centred on
+// the tip and moved by the row's offset, between "You have found" (100
+// pixels above the centre) and the item's name (100 below), whose 42-pixel
+// boxes hold one line each, with the close button under the name.
+TEST(KitLook, TheRewardTipsPicturesLeaveItsWordsClear) {
+  const std::string kit = KIT_DATA_DIR;
+  const std::vector<datakit::ItemRow> rows = datakit::ReadItemRows(KIT_ITEM_TABLE);
+  ASSERT_EQ(rows.size(), size_t(kItemTableRows));
+  const int wordsAbove = 384 - 100 + 21, wordsBelow = 384 + 100 - 21;
+  for (const datakit::ItemRow& row : rows) {
+    ASSERT_FALSE(row.picture.empty()) << row.key;
+    const plat::Image image = Decode(kit + "/" + row.picture);
+    const Box box = OpaqueBox(image);
+    const double scaleY = double(row.pictureHeight) / image.height;
+    const double centreY = 384.0 - row.offsetY;
+    const double top = centreY + (box.top - image.height / 2.0) * scaleY;
+    const double bottom = centreY + (box.bottom + 1 - image.height / 2.0) * scaleY;
+    EXPECT_GE(top, wordsAbove) << row.picture;
+    EXPECT_LE(bottom, wordsBelow) << row.picture;
+  }
+}
+
+TEST(KitLook, PicturesBesideWordsLeaveThemReadable) {
+  const std::string kit = KIT_DATA_DIR;
+  // In hidden-object mode the panel's sign ends above the list's top row.
+  const DesignRect sign = ShownAt(Decode(kit + "/ui/mode1_idle.png"), DesignX(-0.0038), DesignY(-0.4127));
+  EXPECT_LT(sign.bottom, DesignY(-0.452));
+  // A tutorial step's skip-all button sits below three lines of its text
+  // (the 25-pixel face), beside the close button, as in location 0's first step.
+  const DesignRect skip = ShownAt(Decode(kit + "/ui/skipall0.png"), DesignX(0.1496), DesignY(-0.0915));
+  EXPECT_GT(skip.top, DesignY(0.0353) + 45);
+  EXPECT_FALSE(skip.Meets(ShownAt(Decode(kit + "/mainmenu/close0.png"), DesignX(-0.1556), DesignY(-0.0915))));
+  // Location 2's lower-left tutorial step: its see-through plate lies inside
+  // its 382 x 314 frame centred on (224, 413), within the design area.
+  const plat::Image plate = Decode(kit + "/scene2/uitutorialbg.png");
+  const DesignRect shown = ShownAt(plate, 224, 413);
+  EXPECT_TRUE(DesignRect({224 - 191, 413 - 157, 224 + 191, 413 + 157}).Holds(shown));
+  EXPECT_LT(Alpha(plate, plate.width / 2, plate.height / 2), 240u);
+  // Rain falls by the hundred a second over rooms, the finale's clip and the
+  // newspaper: a drop is a faint streak, a splash a faint fleck.
+  for (const char* picture : {"/ui/drop0.png", "/ui/drop1.png", "/ui/splash0.png", "/ui/splash4.png",
+                              "/ce/Newspaper/drop0.png", "/ce/Newspaper/drop4.png"}) {
+    const plat::Image image = Decode(kit + picture);
+    const Box box = OpaqueBox(image);
+    EXPECT_LE(box.Width() * box.Height(), 100) << picture;
+    EXPECT_LT(Alpha(image, box.left + box.Width() / 2, box.top + box.Height() / 2), 200u) << picture;
+  }
+  // The journal's fold and ornaments lie between its pages' words: small and faint.
+  for (const char* ornament : {"/ui/journal_agenda_fade.png", "/ui/journal_attribute0.png", "/ui/journal_attribute1.png"}) {
+    const plat::Image image = Decode(kit + ornament);
+    const Box box = OpaqueBox(image);
+    EXPECT_LE(std::min(box.Width(), box.Height()), 24) << ornament;
+    EXPECT_LT(Alpha(image, box.left + box.Width() / 2, box.top + box.Height() / 2), 200u) << ornament;
+  }
+  // The hint's ring leaves the place it points at in sight.
+  for (const char* ring : {"/ui/hintwindow0.png", "/ui/hintwindow1.png", "/ui/hintwindow2.png"}) {
+    const plat::Image image = Decode(kit + ring);
+    EXPECT_EQ(Alpha(image, image.width / 2, image.height / 2), 0u) << ring;
+    EXPECT_GT(OpaqueBox(image).Width(), 100) << ring;
+  }
+}
+
+// Texts a player reads are written in the tables: no journal entry, radio
+// line or item name is left to be its key made readable ("Journal 9",
+// "Rec 10006text", "B 3").
+TEST(KitLook, TheJournalTheRadioAndTheItemsSayWordsNotKeys) {
+  std::vector<std::string> errors;
+  const std::vector<datakit::KitFile> tables = datakit::ReadTables(KIT_TABLES_DIR, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  int checked = 0;
+  for (const datakit::KitFile& file : tables) {
+    const bool read = file.path == "data/journal/text.txt" || file.path == "data/ce/journal/text.txt" ||
+                      file.path == "data/recordings/text.txt" || file.path == "data/ce/recordings/text.txt" ||
+                      file.path.rfind("data/global", 0) == 0;
+    if (file.kind != "text" || !read) continue;
+    for (const datakit::Row& row : file.rows) {
+      ++checked;
+      ASSERT_FALSE(row.args.empty()) << row.where;
+      EXPECT_TRUE(row.args.size() > 1 && !row.args[1].empty()) << row.where;
+    }
+  }
+  EXPECT_GT(checked, 300);
 }

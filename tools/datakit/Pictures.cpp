@@ -575,7 +575,9 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     DrawShape(image, seed, x, y, w, h, opaque, shape, fill, args.red >= 0 ? colour : nullptr);
     if (args.darkEdge) DarkenEdges(image, std::max(1, std::min(w, h) / 16));
     if (!args.label.empty()) DrawLabel(image, options.labelFont, args.label, x, y + h / 5, w, h - h / 5);
-    DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
+    // A pointer goes everywhere with the player, who would read its file
+    // name as a caption: it carries none.
+    if (!args.darkEdge) DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
   for (const PicturePart& part : args.parts) {
     DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255);
