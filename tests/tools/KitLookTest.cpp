@@ -6,16 +6,27 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/scenes/bonus_first/cPlayBoard.h"
+#include "game/scenes/bonus_first/cRhombusLock.h"
+#include "game/scenes/bonus_second/Scene89Ids.h"
+#include "game/scenes/bonus_second/cFaceBoard.h"
+#include "game/scenes/bonus_second/cWheelLock.h"
+#include "game/scenes/floor1_first/cFigureTable.h"
+#include "game/scenes/floor3_flooded/cSymbolTiles.h"
+#include "game/scenes/floor3_fountain/Scene71Figures.h"
+#include "game/scenes/floor3_fountain/Scene72Disc.h"
 #include "game/state/ItemTables.h"
 #include "game/state/cMapTable.h"
 #include "platform/gfx/TextureLoader.h"
@@ -652,4 +663,182 @@ TEST(KitLook, TheJournalsTextCanBeReadOnItsPages) {
     const plat::Image image = Decode(kit + stain);
     EXPECT_LE(Alpha(image, image.width / 2, image.height / 2), 96u) << stain;
   }
+}
+
+// ---------------------------------------------------------------- puzzles and hidden objects
+
+namespace {
+
+// One argument of a kit row, split into the parts the tables write.
+struct KitPart {
+  int width = 0, height = 0, x = 0, y = 0;
+  std::string words;
+};
+
+class KitTables {
+ public:
+  KitTables() {
+    std::vector<std::string> errors;
+    files = datakit::ReadTables(KIT_TABLES_DIR, errors);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+  }
+  const datakit::KitFile* File(const std::string& path) const {
+    for (const datakit::KitFile& file : files)
+      if (file.path == path) return &file;
+    ADD_FAILURE() << "no row for " << path;
+    return nullptr;
+  }
+  // The values of a file's arguments that start with `prefix`, in order.
+  std::vector<std::string> Args(const std::string& path, const std::string& prefix) const {
+    std::vector<std::string> values;
+    if (const datakit::KitFile* file = File(path))
+      for (const std::string& arg : file->rows[0].args)
+        if (arg.rfind(prefix, 0) == 0) values.push_back(arg.substr(prefix.size()));
+    return values;
+  }
+  std::string Label(const std::string& path) const {
+    const std::vector<std::string> labels = Args(path, "label=");
+    return labels.empty() ? std::string() : labels[0];
+  }
+  // "WxH@X,Y:[R,G,B:]Words", the colour left out.
+  std::vector<KitPart> Parts(const std::string& path) const {
+    std::vector<KitPart> parts;
+    for (const std::string& arg : Args(path, "part=")) {
+      KitPart p;
+      EXPECT_EQ(std::sscanf(arg.c_str(), "%dx%d@%d,%d", &p.width, &p.height, &p.x, &p.y), 4) << arg;
+      p.words = arg.substr(arg.rfind(':') + 1);
+      parts.push_back(p);
+    }
+    return parts;
+  }
+  // A text table's key, as the kit writes it.
+  std::string Text(const std::string& path, const std::string& key) const {
+    for (const datakit::KitFile& file : files)
+      if (file.path == path)
+        for (const datakit::Row& row : file.rows)
+          if (row.args.size() >= 2 && row.args[0] == key) return row.args[1];
+    return std::string();
+  }
+  std::vector<datakit::KitFile> files;
+};
+
+// White letter pixels in a box of a picture: words written there.
+int LettersIn(const plat::Image& image, int left, int top, int width, int height) {
+  int letters = 0;
+  for (int y = std::max(0, top); y < std::min(image.height, top + height); ++y)
+    for (int x = std::max(0, left); x < std::min(image.width, left + width); ++x) {
+      const uint32_t p = image.pixels[size_t(y) * image.width + x];
+      letters += (p >> 24) == 255 && Luma(p) > 230 ? 1 : 0;
+    }
+  return letters;
+}
+
+// The colour of a picture's opaque pixels, letters and rims left out, with
+// a see-through fill's own colour restored from its opacity.
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+Rgb MeanColour(const plat::Image& image) {
+  Rgb sum;
+  int n = 0;
+  for (uint32_t p : image.pixels) {
+    const uint32_t a = p >> 24;
+    if (a < 24) continue;
+    const double r = ((p >> 16) & 255) * 255.0 / a, g = ((p >> 8) & 255) * 255.0 / a, b = (p & 255) * 255.0 / a;
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    if (luma > 235 || luma < 24) continue;
+    sum.r += r, sum.g += g, sum.b += b, ++n;
+  }
+  if (n > 0) sum.r /= n, sum.g /= n, sum.b /= n;
+  return sum;
+}
+
+// The nearest of the colours a name may say.
+std::string NearestColourWord(const Rgb& c) {
+  static const struct {
+    const char* word;
+    double r, g, b;
+  } kWords[] = {{"red", 215, 45, 40},   {"green", 45, 175, 65}, {"blue", 50, 90, 225}, {"yellow", 235, 210, 45},
+                {"orange", 245, 145, 30}, {"cyan", 45, 200, 220}, {"brown", 135, 85, 40}, {"purple", 140, 50, 180},
+                {"grey", 128, 128, 128}};
+  std::string best;
+  double bestDistance = 1e30;
+  for (const auto& w : kWords) {
+    // Shading darkens a fill by up to a quarter: compare hues at one brightness.
+    const double scale = (w.r + w.g + w.b) / std::max(1.0, c.r + c.g + c.b);
+    const double d = std::pow(c.r * scale - w.r, 2) + std::pow(c.g * scale - w.g, 2) + std::pow(c.b * scale - w.b, 2);
+    if (d < bestDistance) bestDistance = d, best = w.word;
+  }
+  return best;
+}
+
+}  // namespace
+
+// The generator's means for puzzles: a strip whose cells say their kind (or
+// each its own piece) in its colour, a cover with windows cut through it, a
+// dial's lines with words, a box of its own colour, and a picture in the
+// colour its name says; arguments that leave the picture are refused.
+TEST(KitLook, TheKitDrawsKindsWindowsDialsAndTheColoursNamesSay) {
+  TempFolder temp;
+  const datakit::Options options =
+      Generate(temp,
+               "png\tdata/kinds.png\t64x32\tcells=32x32:2\tcolor=40,140,50\tlabel=T\tcell=1:200,40,40:R\n"
+               "png\tdata/cover.png\t64x64\thole=16x16@8,8\n"
+               "png\tdata/dial.png\t64x64\tfill=0\tspoke=32,32,8,30,90\n"
+               "png\tdata/plate.png\t64x64\tpart=32x16@0,0:40,70,200:B\n"
+               "png\tdata/lamp_blue.png\t32x32\n"
+               "png\tdata/radioRedLight.png\t32x32\tfill=50\n");
+  const plat::Image kinds = Decode(options.out + "/kinds.png");
+  ASSERT_EQ(kinds.pixels.size(), 64u * 32u);
+  const uint32_t tree = kinds.pixels[size_t(28) * 64 + 16], red = kinds.pixels[size_t(28) * 64 + 48];
+  EXPECT_GT((tree >> 8) & 255, (tree >> 16) & 255) << "cell 0 takes the strip's colour";
+  EXPECT_GT((red >> 16) & 255, ((red >> 8) & 255) + 60) << "cell 1 its own";
+  EXPECT_GT(LettersIn(kinds, 0, 0, 32, 32), 10);
+  EXPECT_GT(LettersIn(kinds, 32, 0, 32, 32), 10);
+
+  const plat::Image cover = Decode(options.out + "/cover.png");
+  ASSERT_EQ(cover.pixels.size(), 64u * 64u);
+  EXPECT_EQ(Alpha(cover, 15, 15), 0u);
+  EXPECT_EQ(Alpha(cover, 40, 40), 255u);
+
+  const plat::Image dial = Decode(options.out + "/dial.png");
+  ASSERT_EQ(dial.pixels.size(), 64u * 64u);
+  EXPECT_GT(Luma(dial.pixels[size_t(32) * 64 + 52]), 200) << "the line points right";
+  EXPECT_EQ(Alpha(dial, 32, 12), 0u) << "and nowhere else";
+  EXPECT_EQ(Alpha(dial, 34, 32), 0u) << "from 8 pixels out";
+
+  const plat::Image plate = Decode(options.out + "/plate.png");
+  ASSERT_EQ(plate.pixels.size(), 64u * 64u);
+  const uint32_t box = plate.pixels[size_t(14) * 64 + 2];
+  EXPECT_GT(box & 255, ((box >> 16) & 255) + 80);
+  EXPECT_EQ(NearestColourWord(MeanColour(Decode(options.out + "/lamp_blue.png"))), "blue");
+  EXPECT_EQ(NearestColourWord(MeanColour(Decode(options.out + "/radioRedLight.png"))), "red");
+
+  for (const char* bad : {"png\tdata/a.png\t64x64\thole=32x32@40,40\n", "png\tdata/b.png\t64x32\tcells=32x32:2\tcell=2:X\n",
+                          "png\tdata/c.png\t64x64\tspoke=70,0,1,5,0\n", "png\tdata/d.png\t64x64\tcell=0:X\n"}) {
+    WriteFileBytes(temp.File("tables/kit.tsv"), bad);
+    datakit::Options again = options;
+    EXPECT_EQ(datakit::Generate(again).errors.size(), 1u) << bad;
+  }
+}
+
+// Pictures whose names say a colour are in that colour: the tuner's lights,
+// the balls and locks of the ball machine, the keypad's lamps, the sticks,
+// the rooms' radio lights.
+TEST(KitLook, PicturesWhoseNamesSayAColourHaveIt) {
+  const std::string kit = KIT_DATA_DIR;
+  const struct {
+    const char* picture;
+    const char* colour;
+  } kNamed[] = {
+      {"/scene2/zmG_greenLight.png", "green"}, {"/scene2/zmG_orangeLight.png", "orange"},
+      {"/scene21/ballRed.png", "red"},         {"/scene21/ballCyan.png", "cyan"},
+      {"/scene21/lockYellow0.png", "yellow"},  {"/scene49/red-light_1.png", "red"},
+      {"/scene49/green-light_4.png", "green"}, {"/scene43/p_brownItem.png", "brown"},
+      {"/scene43/p_blueLEDtop.png", "blue"},   {"/scene0/greenRadioLight.png", "green"},
+      {"/scene6/red_button0.png", "red"},      {"/ce/scene90/light_blue_2.png", "blue"},
+      {"/ui/recorderYellowLight.png", "yellow"},
+  };
+  for (const auto& named : kNamed)
+    EXPECT_EQ(NearestColourWord(MeanColour(Decode(kit + named.picture))), named.colour) << named.picture;
 }
