@@ -842,3 +842,34 @@ TEST(KitLook, PicturesWhoseNamesSayAColourHaveIt) {
   for (const auto& named : kNamed)
     EXPECT_EQ(NearestColourWord(MeanColour(Decode(kit + named.picture))), named.colour) << named.picture;
 }
+
+
+
+
+// Every object of a hidden-object room says its name from the room's list:
+// each picture named by a list key (with its unfound or found ending) is
+// labelled with that key's text.
+TEST(KitLook, HiddenObjectsCarryTheirListNames) {
+  KitTables tables;
+  const char* kEndings[] = {"", "c", "u", "_H", "_F", "_1_H", "_0_F"};
+  for (const std::string folder :
+       {"data/scene60/", "data/scene61/", "data/scene63/", "data/scene65/", "data/scene67/", "data/ce/scene95/"}) {
+    std::map<std::string, std::string> list;
+    for (const datakit::KitFile& file : tables.files)
+      if (file.path == folder + "text.txt")
+        for (const datakit::Row& row : file.rows)
+          if (row.args.size() >= 2) list[row.args[0]] = row.args[1];
+    int named = 0;
+    for (const datakit::KitFile& file : tables.files) {
+      if (file.path.rfind(folder, 0) != 0 || file.kind != "png") continue;
+      const std::string base = file.path.substr(folder.size());
+      for (const auto& [key, text] : list)
+        for (const char* ending : kEndings)
+          if (base == key + ending + ".png" && tables.Args(file.path, "cells=").empty()) {
+            EXPECT_EQ(tables.Label(file.path), text) << file.path;
+            ++named;
+          }
+    }
+    EXPECT_GE(named, 15) << folder;
+  }
+}
