@@ -236,6 +236,17 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/ce/Newspaper/back0.png", nullptr, 0.5f, 0.2f},
       {"/ce/Newspaper/paper0.png", nullptr, 0.05f, 0.05f},
       {"/ce/Newspaper/rays.png", nullptr},
+      // The hint and skip clocks over every room's lower-left corner: a
+      // see-through face, the rest of the corner clear (location 0's tuner
+      // lies there).
+      {"/ui/clock_base.png", nullptr},
+      {"/ui/clock_base.png", nullptr, 0.9f, 0.5f},
+      {"/ui/clock_filling30.png", nullptr},
+      {"/ui/clock_filling0.png", nullptr, 0.9f, 0.5f},
+      {"/ui/clock_tags.png", nullptr},
+      {"/ui/clock_glass.png", nullptr},
+      {"/ui/clock_open2.png", nullptr},
+      {"/ui/clock_close2.png", nullptr, 0.5f, 0.1f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
