@@ -854,6 +854,29 @@ TEST(KitLook, PicturesWhoseNamesSayAColourHaveIt) {
     EXPECT_EQ(NearestColourWord(MeanColour(Decode(kit + named.picture))), named.colour) << named.picture;
 }
 
+// Location 89's lock: each wheel's strip holds the digits at the rows the
+// lock scrolls to, and the cover hides all but one digit of each wheel;
+// the cinema screen shows the code the lock opens to.
+TEST(KitLook, TheCinemaLocksWheelsShowOneDigitEachAndTheScreenItsCode) {
+  const std::string kit = KIT_DATA_DIR;
+  const plat::Image strip = Decode(kit + "/ce/scene89/door_digits.png");
+  for (int d = 1; d <= 10; ++d) {  // 10: the 1 above the 9
+    const int low = cWheelLock::kBounds[size_t(d)], high = cWheelLock::kBounds[size_t(d - 1)];
+    EXPECT_EQ(Alpha(strip, 16, (low + high) / 2), 255u) << d;
+    EXPECT_EQ(Alpha(strip, 16, low), 0u) << d << ": a gap between two digits";
+    EXPECT_GT(LettersIn(strip, 0, low + 1, 32, high - low - 2), 10) << d;
+  }
+  // The wheels' windows: the digit's slice stands 51 to 98 rows below a
+  // wheel's top (design row 215); the cover is drawn from design (-1, 74).
+  const plat::Image cover = Decode(kit + "/ce/scene89/door_locked.png");
+  for (int x : {418, 464, 510, 556, 601}) {
+    EXPECT_EQ(Alpha(cover, x + 1 + 16, 215 - 74 + 75), 0u) << x;
+    EXPECT_EQ(Alpha(cover, x + 1 + 16, 215 - 74 + 30), 255u) << x << ": the digit above is hidden";
+    EXPECT_EQ(Alpha(cover, x + 1 - 6, 215 - 74 + 75), 255u) << x << ": so is the space between wheels";
+  }
+  KitTables tables;
+  EXPECT_EQ(plat::FromUtf8(tables.Label("data/ce/scene89/screen_code.png")), scene89::kDoorCode);
+}
 
 
 
