@@ -247,6 +247,8 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/ui/clock_glass.png", nullptr},
       {"/ui/clock_open2.png", nullptr},
       {"/ui/clock_close2.png", nullptr, 0.5f, 0.1f},
+      // Location 2's tuner: its case frames the screen and the needle.
+      {"/scene2/zmG_tunerCase.png", nullptr},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
@@ -878,7 +880,105 @@ TEST(KitLook, TheCinemaLocksWheelsShowOneDigitEachAndTheScreenItsCode) {
   EXPECT_EQ(plat::FromUtf8(tables.Label("data/ce/scene89/screen_code.png")), scene89::kDoorCode);
 }
 
+// The boards and tables name what their solutions ask for, in agreement
+// with the puzzles' models.
+TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
+  KitTables tables;
+  auto byX = [](std::vector<KitPart> parts) {
+    std::sort(parts.begin(), parts.end(), [](const KitPart& a, const KitPart& b) { return a.x < b.x; });
+    return parts;
+  };
+  // Location 47: the slots from left to right name the figures of the target.
+  const char* kFigureNames[] = {"Camel", "Dolphin", "Dog", "Eagle", "Bear"};
+  const std::vector<KitPart> slots = byX(tables.Parts("data/scene47/table_bg.png"));
+  ASSERT_EQ(slots.size(), size_t(cFigureTable::kSlots));
+  for (int k = 0; k < cFigureTable::kSlots; ++k)
+    EXPECT_EQ(slots[size_t(k)].words, kFigureNames[cFigureTable::kTarget[size_t(k)] - cFigureTable::kFirstFigure]) << k;
 
+  // Location 69: each tile's symbol names the face it must show.
+  for (int t = 0; t < scene69::kTiles; ++t) {
+    const std::string key = "c" + std::to_string(t) + std::to_string(scene69::kTargetFaces[size_t(t)]);
+    const std::string name = tables.Text("data/scene69/text.txt", key);
+    EXPECT_FALSE(name.empty()) << key;
+    EXPECT_EQ(tables.Label("data/scene69/character" + std::to_string(t) + ".png"), name) << t;
+    int written = 0;
+    for (const KitPart& part : tables.Parts("data/scene69/back.jpg")) written += part.words == name ? 1 : 0;
+    EXPECT_EQ(written, 1) << name;
+  }
+
+  // Location 71: the streams land from left to right as the stop rises; the
+  // pool marks the figures' targets in that order.
+  const char* kPoolFigures[] = {"Fish", "Crab", "Horse"};
+  std::vector<int> order = {0, 1, 2};
+  std::sort(order.begin(), order.end(),
+            [](int a, int b) { return scene71::kTargetStops[size_t(a)] < scene71::kTargetStops[size_t(b)]; });
+  const std::vector<KitPart> landings = byX(tables.Parts("data/scene71/back1.jpg"));
+  ASSERT_EQ(landings.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(landings[i].words, kPoolFigures[order[i]]) << i;
+
+  // Location 85: piece 62 + k bears the k-th letter on every strip (frame f
+  // shows piece 79 - f), and each row's plate names a pair it accepts.
+  for (const char* strip : {"data/ce/scene85/p_buttonLeft", "data/ce/scene85/p_buttonRight", "data/ce/scene85/p_buttonDrag"})
+    for (int f = 0; f < cPlayBoard::kPieces; ++f) {
+      const std::string letter(1, char('A' + (79 - f - cPlayBoard::kFirstPiece)));
+      const std::vector<std::string> cells = tables.Args(std::string(strip) + ".png", "cell=" + std::to_string(f) + ":");
+      ASSERT_EQ(cells.size(), 1u) << strip << " frame " << f;
+      EXPECT_EQ(cells[0], letter) << strip << " frame " << f;
+    }
+  std::vector<KitPart> plates = tables.Parts("data/ce/scene85/p_playBoard.png");
+  std::sort(plates.begin(), plates.end(), [](const KitPart& a, const KitPart& b) { return a.y < b.y; });
+  ASSERT_EQ(plates.size(), size_t(cPlayBoard::kRows));
+  for (int row = 0; row < cPlayBoard::kRows; ++row) {
+    const std::string& w = plates[size_t(row)].words;  // "A + F"
+    ASSERT_EQ(w.size(), 5u) << w;
+    const int a = cPlayBoard::kFirstPiece + (w[0] - 'A'), b = cPlayBoard::kFirstPiece + (w[4] - 'A');
+    bool accepted = false;
+    for (const cPlayBoard::cPair& pair : cPlayBoard::kPairings[size_t(row)])
+      accepted = accepted || (pair[0] == a && pair[1] == b) || (pair[0] == b && pair[1] == a);
+    EXPECT_TRUE(accepted) << "row " << row << ": " << w;
+  }
+
+  // Location 80: the board's rhombi, in their order, bear their symbols.
+  const std::vector<KitPart> rhombi = tables.Parts("data/ce/scene80/p_back0.jpg");
+  ASSERT_EQ(rhombi.size(), size_t(cRhombusLock::kRhombi));
+  for (int k = 0; k < cRhombusLock::kRhombi; ++k)
+    EXPECT_EQ(rhombi[size_t(k)].words, std::to_string(cRhombusLock::SymbolOf(k))) << k;
+
+  // Location 72: in line with rod k, the sign it must hold.
+  const std::vector<KitPart> signs = tables.Parts("data/scene72/back.jpg");
+  ASSERT_EQ(signs.size(), size_t(scene72::kRods));
+  for (int k = 0; k < scene72::kRods; ++k) {
+    std::string name = scene72::kPrefixes[size_t(scene72::kTargets[size_t(k)].sign)];
+    name[0] = char(std::toupper(name[0]));
+    EXPECT_EQ(signs[size_t(k)].words, name) << "rod " << k;
+  }
+}
+
+// Location 91: the clue map beside the board splits its 8 x 4 cells into
+// the regions of the target's lit bars, one letter a region.
+TEST(KitLook, TheHorrorHousesClueMapDrawsTheTargetSplit) {
+  KitTables tables;
+  std::vector<KitPart> cells;
+  for (const KitPart& part : tables.Parts("data/ce/scene91/puzz_back0.jpg"))
+    if (part.words.size() == 1) cells.push_back(part);
+  ASSERT_EQ(cells.size(), size_t(cFaceBoard::kRows * cFaceBoard::kColumns));
+  std::sort(cells.begin(), cells.end(),
+            [](const KitPart& a, const KitPart& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  auto letter = [&cells](int r, int c) { return cells[size_t(r * cFaceBoard::kColumns + c)].words; };
+  // Two neighbours share a letter exactly when no lit bar of the target parts them.
+  for (int r = 0; r < cFaceBoard::kRows; ++r)
+    for (int c = 0; c < cFaceBoard::kColumns; ++c) {
+      if (c + 1 < cFaceBoard::kColumns) {
+        EXPECT_EQ(letter(r, c) == letter(r, c + 1), !cFaceBoard::kTargetVertical[size_t(r)][size_t(c)]) << r << "," << c;
+      }
+      if (r + 1 < cFaceBoard::kRows) {
+        EXPECT_EQ(letter(r, c) == letter(r + 1, c), !cFaceBoard::kTargetHorizontal[size_t(r)][size_t(c)]) << r << "," << c;
+      }
+    }
+  std::set<std::string> regions;
+  for (const KitPart& cell : cells) regions.insert(cell.words);
+  EXPECT_EQ(regions.size(), size_t(cFaceBoard::kFaces));
+}
 
 // Every object of a hidden-object room says its name from the room's list:
 // each picture named by a list key (with its unfound or found ending) is
