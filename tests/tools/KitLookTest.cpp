@@ -249,6 +249,9 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/ui/clock_close2.png", nullptr, 0.5f, 0.1f},
       // Location 2's tuner: its case frames the screen and the needle.
       {"/scene2/zmG_tunerCase.png", nullptr},
+      // Location 15's open flower, frame 9 (second column, third row), over
+      // the ring's middle.
+      {"/scene15/openFlower.png", nullptr, 0.375f, 0.625f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
