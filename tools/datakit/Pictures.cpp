@@ -119,11 +119,18 @@ bool ParseMarks(const std::string& a, PictureArgs& args) {
   return !args.marks.empty();
 }
 
+// "name=WxH@X,Y...": the box after the argument's name, inside the picture.
+bool ParseBox(const std::string& a, const PictureArgs& args, int& width, int& height, int& x, int& y) {
+  const size_t from = a.find('=') + 1, at = a.find('@');
+  return at != std::string::npos && at > from && ParseSize(a.substr(from, at - from), width, height) &&
+         std::sscanf(a.c_str() + at + 1, "%d,%d", &x, &y) == 2 && x >= 0 && y >= 0 && x + width <= args.width &&
+         y + height <= args.height;
+}
+
 bool ParsePart(const std::string& a, const PictureArgs& args, PicturePart& part) {
   const size_t at = a.find('@'), colon = a.find(':');
   if (at == std::string::npos || colon == std::string::npos || colon < at) return false;
-  if (!ParseSize(a.substr(5, at - 5), part.width, part.height)) return false;
-  if (std::sscanf(a.c_str() + at + 1, "%d,%d", &part.x, &part.y) != 2) return false;
+  if (!ParseBox(a, args, part.width, part.height, part.x, part.y)) return false;
   part.label = a.substr(colon + 1);
   // "part=WxH@X,Y:R,G,B:Words": a box of that colour.
   int r = 0, g = 0, b = 0, used = 0;
@@ -132,8 +139,7 @@ bool ParsePart(const std::string& a, const PictureArgs& args, PicturePart& part)
     part.rgb[0] = r, part.rgb[1] = g, part.rgb[2] = b;
     part.label = part.label.substr(size_t(used));
   }
-  return !part.label.empty() && part.x >= 0 && part.y >= 0 && part.x + part.width <= args.width &&
-         part.y + part.height <= args.height;
+  return !part.label.empty();
 }
 
 // "cell=K:Words" or "cell=K:R,G,B:Words" (words may be left out after a colour).
@@ -261,11 +267,7 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       args.spokes.push_back(spoke);
     } else if (a.rfind("hole=", 0) == 0) {
       Hole hole;
-      const size_t at = a.find('@');
-      const bool ok = at != std::string::npos && ParseSize(a.substr(5, at - 5), hole.width, hole.height) &&
-                      std::sscanf(a.c_str() + at + 1, "%d,%d", &hole.x, &hole.y) == 2 && hole.x >= 0 && hole.y >= 0 &&
-                      hole.x + hole.width <= args.width && hole.y + hole.height <= args.height;
-      if (!ok) {
+      if (!ParseBox(a, args, hole.width, hole.height, hole.x, hole.y)) {
         error = "bad hole " + a;
         return false;
       }
