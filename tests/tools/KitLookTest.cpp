@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,10 +14,20 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/scenes/bonus_first/cPlayBoard.h"
+#include "game/scenes/bonus_first/cRhombusLock.h"
+#include "game/scenes/bonus_second/Scene89Ids.h"
+#include "game/scenes/bonus_second/cFaceBoard.h"
+#include "game/scenes/bonus_second/cWheelLock.h"
+#include "game/scenes/floor1_first/cFigureTable.h"
+#include "game/scenes/floor3_flooded/cSymbolTiles.h"
+#include "game/scenes/floor3_fountain/Scene71Figures.h"
+#include "game/scenes/floor3_fountain/Scene72Disc.h"
 #include "game/state/ItemTables.h"
 #include "game/state/cMapTable.h"
 #include "platform/gfx/PngRows.h"
@@ -227,6 +238,22 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/ce/Newspaper/back0.png", nullptr, 0.5f, 0.2f},
       {"/ce/Newspaper/paper0.png", nullptr, 0.05f, 0.05f},
       {"/ce/Newspaper/rays.png", nullptr},
+      // The hint and skip clocks over every room's lower-left corner: a
+      // see-through face, the rest of the corner clear (location 0's tuner
+      // lies there).
+      {"/ui/clock_base.png", nullptr},
+      {"/ui/clock_base.png", nullptr, 0.9f, 0.5f},
+      {"/ui/clock_filling30.png", nullptr},
+      {"/ui/clock_filling0.png", nullptr, 0.9f, 0.5f},
+      {"/ui/clock_tags.png", nullptr},
+      {"/ui/clock_glass.png", nullptr},
+      {"/ui/clock_open2.png", nullptr},
+      {"/ui/clock_close2.png", nullptr, 0.5f, 0.1f},
+      // Location 2's tuner: its case frames the screen and the needle.
+      {"/scene2/zmG_tunerCase.png", nullptr},
+      // Location 15's open flower, frame 9 (second column, third row), over
+      // the ring's middle.
+      {"/scene15/openFlower.png", nullptr, 0.375f, 0.625f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
@@ -833,4 +860,334 @@ TEST(KitLook, TheJournalTheRadioAndTheItemsSayWordsNotKeys) {
     }
   }
   EXPECT_GT(checked, 300);
+}
+
+// ---------------------------------------------------------------- puzzles and hidden objects
+
+namespace {
+
+// One argument of a kit row, split into the parts the tables write.
+struct KitPart {
+  int width = 0, height = 0, x = 0, y = 0;
+  std::string words;
+};
+
+class KitTables {
+ public:
+  KitTables() {
+    std::vector<std::string> errors;
+    files = datakit::ReadTables(KIT_TABLES_DIR, errors);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+  }
+  const datakit::KitFile* File(const std::string& path) const {
+    for (const datakit::KitFile& file : files)
+      if (file.path == path) return &file;
+    ADD_FAILURE() << "no row for " << path;
+    return nullptr;
+  }
+  // The values of a file's arguments that start with `prefix`, in order.
+  std::vector<std::string> Args(const std::string& path, const std::string& prefix) const {
+    std::vector<std::string> values;
+    if (const datakit::KitFile* file = File(path))
+      for (const std::string& arg : file->rows[0].args)
+        if (arg.rfind(prefix, 0) == 0) values.push_back(arg.substr(prefix.size()));
+    return values;
+  }
+  std::string Label(const std::string& path) const {
+    const std::vector<std::string> labels = Args(path, "label=");
+    return labels.empty() ? std::string() : labels[0];
+  }
+  // "WxH@X,Y:[R,G,B:]Words", the colour left out.
+  std::vector<KitPart> Parts(const std::string& path) const {
+    std::vector<KitPart> parts;
+    for (const std::string& arg : Args(path, "part=")) {
+      KitPart p;
+      EXPECT_EQ(std::sscanf(arg.c_str(), "%dx%d@%d,%d", &p.width, &p.height, &p.x, &p.y), 4) << arg;
+      p.words = arg.substr(arg.rfind(':') + 1);
+      parts.push_back(p);
+    }
+    return parts;
+  }
+  // A text table's key, as the kit writes it.
+  std::string Text(const std::string& path, const std::string& key) const {
+    for (const datakit::KitFile& file : files)
+      if (file.path == path)
+        for (const datakit::Row& row : file.rows)
+          if (row.args.size() >= 2 && row.args[0] == key) return row.args[1];
+    return std::string();
+  }
+  std::vector<datakit::KitFile> files;
+};
+
+// White letter pixels in a box of a picture: words written there.
+int LettersIn(const plat::Image& image, int left, int top, int width, int height) {
+  int letters = 0;
+  for (int y = std::max(0, top); y < std::min(image.height, top + height); ++y)
+    for (int x = std::max(0, left); x < std::min(image.width, left + width); ++x) {
+      const uint32_t p = image.pixels[size_t(y) * image.width + x];
+      letters += (p >> 24) == 255 && Luma(p) > 230 ? 1 : 0;
+    }
+  return letters;
+}
+
+// The colour of a picture's opaque pixels, letters and rims left out, with
+// a see-through fill's own colour restored from its opacity.
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+Rgb MeanColour(const plat::Image& image) {
+  Rgb sum;
+  int n = 0;
+  for (uint32_t p : image.pixels) {
+    const uint32_t a = p >> 24;
+    if (a < 24) continue;
+    const double r = ((p >> 16) & 255) * 255.0 / a, g = ((p >> 8) & 255) * 255.0 / a, b = (p & 255) * 255.0 / a;
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    if (luma > 235 || luma < 24) continue;
+    sum.r += r, sum.g += g, sum.b += b, ++n;
+  }
+  if (n > 0) sum.r /= n, sum.g /= n, sum.b /= n;
+  return sum;
+}
+
+// The nearest of the colours a name may say.
+std::string NearestColourWord(const Rgb& c) {
+  static const struct {
+    const char* word;
+    double r, g, b;
+  } kWords[] = {{"red", 215, 45, 40},   {"green", 45, 175, 65}, {"blue", 50, 90, 225}, {"yellow", 235, 210, 45},
+                {"orange", 245, 145, 30}, {"cyan", 45, 200, 220}, {"brown", 135, 85, 40}, {"purple", 140, 50, 180},
+                {"grey", 128, 128, 128}};
+  std::string best;
+  double bestDistance = 1e30;
+  for (const auto& w : kWords) {
+    // Shading darkens a fill by up to a quarter: compare hues at one brightness.
+    const double scale = (w.r + w.g + w.b) / std::max(1.0, c.r + c.g + c.b);
+    const double d = std::pow(c.r * scale - w.r, 2) + std::pow(c.g * scale - w.g, 2) + std::pow(c.b * scale - w.b, 2);
+    if (d < bestDistance) bestDistance = d, best = w.word;
+  }
+  return best;
+}
+
+}  // namespace
+
+// The generator's means for puzzles: a strip whose cells say their kind (or
+// each its own piece) in its colour, a cover with windows cut through it, a
+// dial's lines with words, a box of its own colour, and a picture in the
+// colour its name says; arguments that leave the picture are refused.
+TEST(KitLook, TheKitDrawsKindsWindowsDialsAndTheColoursNamesSay) {
+  TempFolder temp;
+  const datakit::Options options =
+      Generate(temp,
+               "png\tdata/kinds.png\t64x32\tcells=32x32:2\tcolor=40,140,50\tlabel=T\tcell=1:200,40,40:R\n"
+               "png\tdata/cover.png\t64x64\thole=16x16@8,8\n"
+               "png\tdata/dial.png\t64x64\tfill=0\tspoke=32,32,8,30,90\n"
+               "png\tdata/plate.png\t64x64\tpart=32x16@0,0:40,70,200:B\n"
+               "png\tdata/lamp_blue.png\t32x32\n"
+               "png\tdata/radioRedLight.png\t32x32\tfill=50\n");
+  const plat::Image kinds = Decode(options.out + "/kinds.png");
+  ASSERT_EQ(kinds.pixels.size(), 64u * 32u);
+  const uint32_t tree = kinds.pixels[size_t(28) * 64 + 16], red = kinds.pixels[size_t(28) * 64 + 48];
+  EXPECT_GT((tree >> 8) & 255, (tree >> 16) & 255) << "cell 0 takes the strip's colour";
+  EXPECT_GT((red >> 16) & 255, ((red >> 8) & 255) + 60) << "cell 1 its own";
+  EXPECT_GT(LettersIn(kinds, 0, 0, 32, 32), 10);
+  EXPECT_GT(LettersIn(kinds, 32, 0, 32, 32), 10);
+
+  const plat::Image cover = Decode(options.out + "/cover.png");
+  ASSERT_EQ(cover.pixels.size(), 64u * 64u);
+  EXPECT_EQ(Alpha(cover, 15, 15), 0u);
+  EXPECT_EQ(Alpha(cover, 40, 40), 255u);
+
+  const plat::Image dial = Decode(options.out + "/dial.png");
+  ASSERT_EQ(dial.pixels.size(), 64u * 64u);
+  EXPECT_GT(Luma(dial.pixels[size_t(32) * 64 + 52]), 200) << "the line points right";
+  EXPECT_EQ(Alpha(dial, 32, 12), 0u) << "and nowhere else";
+  EXPECT_EQ(Alpha(dial, 34, 32), 0u) << "from 8 pixels out";
+
+  const plat::Image plate = Decode(options.out + "/plate.png");
+  ASSERT_EQ(plate.pixels.size(), 64u * 64u);
+  const uint32_t box = plate.pixels[size_t(14) * 64 + 2];
+  EXPECT_GT(box & 255, ((box >> 16) & 255) + 80);
+  EXPECT_EQ(NearestColourWord(MeanColour(Decode(options.out + "/lamp_blue.png"))), "blue");
+  EXPECT_EQ(NearestColourWord(MeanColour(Decode(options.out + "/radioRedLight.png"))), "red");
+
+  for (const char* bad : {"png\tdata/a.png\t64x64\thole=32x32@40,40\n", "png\tdata/b.png\t64x32\tcells=32x32:2\tcell=2:X\n",
+                          "png\tdata/c.png\t64x64\tspoke=70,0,1,5,0\n", "png\tdata/d.png\t64x64\tcell=0:X\n"}) {
+    WriteFileBytes(temp.File("tables/kit.tsv"), bad);
+    datakit::Options again = options;
+    EXPECT_EQ(datakit::Generate(again).errors.size(), 1u) << bad;
+  }
+}
+
+// Pictures whose names say a colour are in that colour: the tuner's lights,
+// the balls and locks of the ball machine, the keypad's lamps, the sticks,
+// the rooms' radio lights.
+TEST(KitLook, PicturesWhoseNamesSayAColourHaveIt) {
+  const std::string kit = KIT_DATA_DIR;
+  const struct {
+    const char* picture;
+    const char* colour;
+  } kNamed[] = {
+      {"/scene2/zmG_greenLight.png", "green"}, {"/scene2/zmG_orangeLight.png", "orange"},
+      {"/scene21/ballRed.png", "red"},         {"/scene21/ballCyan.png", "cyan"},
+      {"/scene21/lockYellow0.png", "yellow"},  {"/scene49/red-light_1.png", "red"},
+      {"/scene49/green-light_4.png", "green"}, {"/scene43/p_brownItem.png", "brown"},
+      {"/scene43/p_blueLEDtop.png", "blue"},   {"/scene0/greenRadioLight.png", "green"},
+      {"/scene6/red_button0.png", "red"},      {"/ce/scene90/light_blue_2.png", "blue"},
+      {"/ui/recorderYellowLight.png", "yellow"},
+  };
+  for (const auto& named : kNamed)
+    EXPECT_EQ(NearestColourWord(MeanColour(Decode(kit + named.picture))), named.colour) << named.picture;
+}
+
+// Location 89's lock: each wheel's strip holds the digits at the rows the
+// lock scrolls to, and the cover hides all but one digit of each wheel;
+// the cinema screen shows the code the lock opens to.
+TEST(KitLook, TheCinemaLocksWheelsShowOneDigitEachAndTheScreenItsCode) {
+  const std::string kit = KIT_DATA_DIR;
+  const plat::Image strip = Decode(kit + "/ce/scene89/door_digits.png");
+  for (int d = 1; d <= 10; ++d) {  // 10: the 1 above the 9
+    const int low = cWheelLock::kBounds[size_t(d)], high = cWheelLock::kBounds[size_t(d - 1)];
+    EXPECT_EQ(Alpha(strip, 16, (low + high) / 2), 255u) << d;
+    EXPECT_EQ(Alpha(strip, 16, low), 0u) << d << ": a gap between two digits";
+    EXPECT_GT(LettersIn(strip, 0, low + 1, 32, high - low - 2), 10) << d;
+  }
+  // The wheels' windows: the digit's slice stands 51 to 98 rows below a
+  // wheel's top (design row 215); the cover is drawn from design (-1, 74).
+  const plat::Image cover = Decode(kit + "/ce/scene89/door_locked.png");
+  for (int x : {418, 464, 510, 556, 601}) {
+    EXPECT_EQ(Alpha(cover, x + 1 + 16, 215 - 74 + 75), 0u) << x;
+    EXPECT_EQ(Alpha(cover, x + 1 + 16, 215 - 74 + 30), 255u) << x << ": the digit above is hidden";
+    EXPECT_EQ(Alpha(cover, x + 1 - 6, 215 - 74 + 75), 255u) << x << ": so is the space between wheels";
+  }
+  KitTables tables;
+  EXPECT_EQ(plat::FromUtf8(tables.Label("data/ce/scene89/screen_code.png")), scene89::kDoorCode);
+}
+
+// The boards and tables name what their solutions ask for, in agreement
+// with the puzzles' models.
+TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
+  KitTables tables;
+  auto byX = [](std::vector<KitPart> parts) {
+    std::sort(parts.begin(), parts.end(), [](const KitPart& a, const KitPart& b) { return a.x < b.x; });
+    return parts;
+  };
+  // Location 47: the slots from left to right name the figures of the target.
+  const char* kFigureNames[] = {"Camel", "Dolphin", "Dog", "Eagle", "Bear"};
+  const std::vector<KitPart> slots = byX(tables.Parts("data/scene47/table_bg.png"));
+  ASSERT_EQ(slots.size(), size_t(cFigureTable::kSlots));
+  for (int k = 0; k < cFigureTable::kSlots; ++k)
+    EXPECT_EQ(slots[size_t(k)].words, kFigureNames[cFigureTable::kTarget[size_t(k)] - cFigureTable::kFirstFigure]) << k;
+
+  // Location 69: each tile's symbol names the face it must show.
+  for (int t = 0; t < scene69::kTiles; ++t) {
+    const std::string key = "c" + std::to_string(t) + std::to_string(scene69::kTargetFaces[size_t(t)]);
+    const std::string name = tables.Text("data/scene69/text.txt", key);
+    EXPECT_FALSE(name.empty()) << key;
+    EXPECT_EQ(tables.Label("data/scene69/character" + std::to_string(t) + ".png"), name) << t;
+    int written = 0;
+    for (const KitPart& part : tables.Parts("data/scene69/back.jpg")) written += part.words == name ? 1 : 0;
+    EXPECT_EQ(written, 1) << name;
+  }
+
+  // Location 71: the streams land from left to right as the stop rises; the
+  // pool marks the figures' targets in that order.
+  const char* kPoolFigures[] = {"Fish", "Crab", "Horse"};
+  std::vector<int> order = {0, 1, 2};
+  std::sort(order.begin(), order.end(),
+            [](int a, int b) { return scene71::kTargetStops[size_t(a)] < scene71::kTargetStops[size_t(b)]; });
+  const std::vector<KitPart> landings = byX(tables.Parts("data/scene71/back1.jpg"));
+  ASSERT_EQ(landings.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(landings[i].words, kPoolFigures[order[i]]) << i;
+
+  // Location 85: piece 62 + k bears the k-th letter on every strip (frame f
+  // shows piece 79 - f), and each row's plate names a pair it accepts.
+  for (const char* strip : {"data/ce/scene85/p_buttonLeft", "data/ce/scene85/p_buttonRight", "data/ce/scene85/p_buttonDrag"})
+    for (int f = 0; f < cPlayBoard::kPieces; ++f) {
+      const std::string letter(1, char('A' + (79 - f - cPlayBoard::kFirstPiece)));
+      const std::vector<std::string> cells = tables.Args(std::string(strip) + ".png", "cell=" + std::to_string(f) + ":");
+      ASSERT_EQ(cells.size(), 1u) << strip << " frame " << f;
+      EXPECT_EQ(cells[0], letter) << strip << " frame " << f;
+    }
+  std::vector<KitPart> plates = tables.Parts("data/ce/scene85/p_playBoard.png");
+  std::sort(plates.begin(), plates.end(), [](const KitPart& a, const KitPart& b) { return a.y < b.y; });
+  ASSERT_EQ(plates.size(), size_t(cPlayBoard::kRows));
+  for (int row = 0; row < cPlayBoard::kRows; ++row) {
+    const std::string& w = plates[size_t(row)].words;  // "A + F"
+    ASSERT_EQ(w.size(), 5u) << w;
+    const int a = cPlayBoard::kFirstPiece + (w[0] - 'A'), b = cPlayBoard::kFirstPiece + (w[4] - 'A');
+    bool accepted = false;
+    for (const cPlayBoard::cPair& pair : cPlayBoard::kPairings[size_t(row)])
+      accepted = accepted || (pair[0] == a && pair[1] == b) || (pair[0] == b && pair[1] == a);
+    EXPECT_TRUE(accepted) << "row " << row << ": " << w;
+  }
+
+  // Location 80: the board's rhombi, in their order, bear their symbols.
+  const std::vector<KitPart> rhombi = tables.Parts("data/ce/scene80/p_back0.jpg");
+  ASSERT_EQ(rhombi.size(), size_t(cRhombusLock::kRhombi));
+  for (int k = 0; k < cRhombusLock::kRhombi; ++k)
+    EXPECT_EQ(rhombi[size_t(k)].words, std::to_string(cRhombusLock::SymbolOf(k))) << k;
+
+  // Location 72: in line with rod k, the sign it must hold.
+  const std::vector<KitPart> signs = tables.Parts("data/scene72/back.jpg");
+  ASSERT_EQ(signs.size(), size_t(scene72::kRods));
+  for (int k = 0; k < scene72::kRods; ++k) {
+    std::string name = scene72::kPrefixes[size_t(scene72::kTargets[size_t(k)].sign)];
+    name[0] = char(std::toupper(name[0]));
+    EXPECT_EQ(signs[size_t(k)].words, name) << "rod " << k;
+  }
+}
+
+// Location 91: the clue map beside the board splits its 8 x 4 cells into
+// the regions of the target's lit bars, one letter a region.
+TEST(KitLook, TheHorrorHousesClueMapDrawsTheTargetSplit) {
+  KitTables tables;
+  std::vector<KitPart> cells;
+  for (const KitPart& part : tables.Parts("data/ce/scene91/puzz_back0.jpg"))
+    if (part.words.size() == 1) cells.push_back(part);
+  ASSERT_EQ(cells.size(), size_t(cFaceBoard::kRows * cFaceBoard::kColumns));
+  std::sort(cells.begin(), cells.end(),
+            [](const KitPart& a, const KitPart& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  auto letter = [&cells](int r, int c) { return cells[size_t(r * cFaceBoard::kColumns + c)].words; };
+  // Two neighbours share a letter exactly when no lit bar of the target parts them.
+  for (int r = 0; r < cFaceBoard::kRows; ++r)
+    for (int c = 0; c < cFaceBoard::kColumns; ++c) {
+      if (c + 1 < cFaceBoard::kColumns) {
+        EXPECT_EQ(letter(r, c) == letter(r, c + 1), !cFaceBoard::kTargetVertical[size_t(r)][size_t(c)]) << r << "," << c;
+      }
+      if (r + 1 < cFaceBoard::kRows) {
+        EXPECT_EQ(letter(r, c) == letter(r + 1, c), !cFaceBoard::kTargetHorizontal[size_t(r)][size_t(c)]) << r << "," << c;
+      }
+    }
+  std::set<std::string> regions;
+  for (const KitPart& cell : cells) regions.insert(cell.words);
+  EXPECT_EQ(regions.size(), size_t(cFaceBoard::kFaces));
+}
+
+// Every object of a hidden-object room says its name from the room's list:
+// each picture named by a list key (with its unfound or found ending) is
+// labelled with that key's text.
+TEST(KitLook, HiddenObjectsCarryTheirListNames) {
+  KitTables tables;
+  const char* kEndings[] = {"", "c", "u", "_H", "_F", "_1_H", "_0_F"};
+  for (const std::string folder :
+       {"data/scene60/", "data/scene61/", "data/scene63/", "data/scene65/", "data/scene67/", "data/ce/scene95/"}) {
+    std::map<std::string, std::string> list;
+    for (const datakit::KitFile& file : tables.files)
+      if (file.path == folder + "text.txt")
+        for (const datakit::Row& row : file.rows)
+          if (row.args.size() >= 2) list[row.args[0]] = row.args[1];
+    int named = 0;
+    for (const datakit::KitFile& file : tables.files) {
+      if (file.path.rfind(folder, 0) != 0 || file.kind != "png") continue;
+      const std::string base = file.path.substr(folder.size());
+      for (const auto& [key, text] : list)
+        for (const char* ending : kEndings)
+          if (base == key + ending + ".png" && tables.Args(file.path, "cells=").empty()) {
+            EXPECT_EQ(tables.Label(file.path), text) << file.path;
+            ++named;
+          }
+    }
+    EXPECT_GE(named, 15) << folder;
+  }
 }
