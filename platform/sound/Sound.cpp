@@ -114,6 +114,7 @@ struct Sample {
   int rate = kMixRate;
   std::vector<unsigned char> encoded;  // until decoded
   bool decoded = false;
+  bool unreadable = false;  // its data failed to decode: it never plays
 };
 
 struct Stream {
@@ -437,18 +438,20 @@ bool ReadStreamInfo(Stream* s) {
 
 // Decodes the whole sound into `sample` (stereo 16-bit); a sound whose data
 // cannot be read past ends there. False when it is longer than a sample may
-// be.
+// be, or when its decoder fails before giving a single frame.
 bool DecodeInto(OggVorbis_File* vf, Sample* sample) {
   const ogg_int64_t total = ov_pcm_total(vf, -1);
   if (total > 0 && static_cast<uint64_t>(total) <= kMaxSampleFrames) sample->pcm.reserve(2 * static_cast<size_t>(total));
   size_t frames = 0;
+  bool failed = false;
   for (;;) {
     if (sample->pcm.size() < 2 * (frames + 4096)) sample->pcm.resize(2 * (frames + 4096));
-    const size_t got = DecodeStereo(vf, sample->pcm.data() + 2 * frames, 4096);
+    const size_t got = DecodeStereo(vf, sample->pcm.data() + 2 * frames, 4096, &failed);
     if (got == 0) break;
     frames += got;
     if (frames > kMaxSampleFrames) return false;
   }
+  if (failed && frames == 0) return false;
   sample->pcm.resize(2 * frames);
   sample->pcm.shrink_to_fit();
   sample->frames = static_cast<uint32_t>(frames);
@@ -478,8 +481,9 @@ Sample* SampleOf(std::vector<unsigned char> bytes) {
 }
 
 // Decodes the sample at its first use. A sound whose headers read but whose
-// data does not open, or that is longer than a sample may be, plays as
-// silence.
+// data does not open, or that is longer than a sample may be, is marked
+// unreadable: it has no frames and refuses to play, so that its player can
+// say so.
 void EnsureDecoded(Sample* sample) {
   if (sample->decoded) return;
   sample->decoded = true;
@@ -487,13 +491,15 @@ void EnsureDecoded(Sample* sample) {
   reader.data = sample->encoded.data();
   reader.size = sample->encoded.size();
   OggVorbis_File vf{};
+  sample->unreadable = true;
   if (OpenVorbis(&vf, &reader, kMemoryCallbacks) != nullptr) {
-    if (!DecodeInto(&vf, sample)) {
-      sample->pcm.clear();
-      sample->pcm.shrink_to_fit();
-      sample->frames = 0;
-    }
+    sample->unreadable = !DecodeInto(&vf, sample);
     ov_clear(&vf);
+  }
+  if (sample->unreadable) {
+    sample->pcm.clear();
+    sample->pcm.shrink_to_fit();
+    sample->frames = 0;
   }
   std::vector<unsigned char>().swap(sample->encoded);
 }
@@ -720,7 +726,7 @@ int PlaySample(int channel, Sample* sample) {
   if (sample != nullptr && ValidSlot(channel) && IsOpen()) EnsureDecoded(sample);
   Mixer& m = GetMixer();
   std::lock_guard<std::mutex> guard(m.lock);
-  if (!m.open || !ValidSlot(channel) || sample == nullptr) return -1;
+  if (!m.open || !ValidSlot(channel) || sample == nullptr || sample->unreadable) return -1;
   SilenceChannel(m, channel);
   Channel& c = m.channels[channel];
   c.sample = sample;

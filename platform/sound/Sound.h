@@ -78,7 +78,8 @@ bool GetSampleDefaults(const Sample* sample, int* frequency);
 uint32_t SampleLength(Sample* sample);  // in sample frames; decodes the sample
 
 // Starts the sample at its beginning on the slot, replacing whatever played
-// there, at volume 255, not paused, not looping. Returns the slot or -1.
+// there, at volume 255, not paused, not looping. Returns the slot or -1
+// (also for a sample whose data failed to decode at this first play).
 int PlaySample(int channel, Sample* sample);
 
 // Channel slots. All return false (GetVolume 0) for a slot out of range or
