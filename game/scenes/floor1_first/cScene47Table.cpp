@@ -53,6 +53,9 @@ constexpr int Highlight(int figure) { return figure - CMP_FIRST_FIGURE + CMP_FIR
 static_assert(cFigureTable::kFirstFigure == CMP_FIRST_FIGURE);
 
 constexpr Vec2 kCableSpot{0.0008f, 0.0143f};
+// Where the cable lying on the open table takes its click.
+constexpr Vec2 kCableOutline[] = {{-0.2067f, -0.1286f}, {0.2067f, -0.124f},  {0.1797f, -0.0293f}, {0.0714f, 0.0624f},
+                                  {-0.0594f, 0.0654f},  {-0.1511f, 0.0113f}, {-0.1977f, -0.0609f}};
 
 constexpr const wchar_t* kFigurePictures[cFigureTable::kFigures] = {L"camel.png", L"dolphin.png", L"dog.png",
                                                                     L"eagle.png", L"bear.png"};
@@ -125,6 +128,9 @@ void cScene47::BuildTable() {
     }
   }
   Build(kTableFront);
+  // The cable is taken inside its outline, not wherever its picture is opaque.
+  iGUIComponent* cable = Component(kTable, CMP_CABLE);
+  for (const Vec2& p : kCableOutline) cable->AddHitPoint(p, false);
   if (cGUIMenu* menu = TableMenu()) menu->SaveOrder();
 }
 
