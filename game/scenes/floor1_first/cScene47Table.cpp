@@ -81,8 +81,10 @@ constexpr cBuildRow kTableBack[] = {
     cMenuRow{kTable},
     cPictureRow{.id = CMP_TABLE_BACK, .picture = L"table_bg.png", .at = OnPixel(512, 310),
                 .textureRect = {56, 0, 968, 512}},
+    // The cable is taken inside its outline, not wherever its picture is opaque.
     cPickupRow{.item = ITEM_CABLE, .picture = L"towing_cable_scene.png", .at = CentreAt(0.0008f, -0.0323f),
-               .flags = kDisabled, .click = EV_SCENE_47_TAKE_CABLE, .takenBit = BIT_CABLE_TAKEN, .clearMinigame = 0},
+               .flags = kDisabled, .click = EV_SCENE_47_TAKE_CABLE, .polygon = kCableOutline,
+               .takenBit = BIT_CABLE_TAKEN, .clearMinigame = 0},
     Slider(CMP_FIRST_SLIDER, L"slider_1.png"),     Slider(CMP_FIRST_SLIDER + 1, L"slider_2.png"),
     Slider(CMP_FIRST_SLIDER + 2, L"slider_3.png"), Slider(CMP_FIRST_SLIDER + 3, L"slider_4.png"),
     Slider(CMP_FIRST_SLIDER + 4, L"slider_5.png"), Slider(CMP_FIRST_SLIDER + 5, L"slider_6.png"),
@@ -128,9 +130,6 @@ void cScene47::BuildTable() {
     }
   }
   Build(kTableFront);
-  // The cable is taken inside its outline, not wherever its picture is opaque.
-  iGUIComponent* cable = Component(kTable, CMP_CABLE);
-  for (const Vec2& p : kCableOutline) cable->AddHitPoint(p, false);
   if (cGUIMenu* menu = TableMenu()) menu->SaveOrder();
 }
 
