@@ -28,12 +28,18 @@ enum : int {
   EV_SCENE_96_BOOK_PLACED = 120816,
   EV_SCENE_96_BLINK_EYES = 120817,
 
-  // The rewards: the tool's hunt (group 0) when the reward id is the tool,
-  // the deactivator part's (group 1) for any other.
+  // The two hunts (groups, and the games' indices), their rewards, and what
+  // makes each due: the tool's once the plaza's manhole (location 87) is
+  // open, the deactivator part's from the first visit of the power station
+  // (location 93) on.
   ITEM_TOOL = 299,
   ITEM_DEACTIVATOR_PART = 203,
   GAME_TOOL = 0,
   GAME_DEACTIVATOR = 1,
+  RECORD_PLAZA = 87,
+  BIT_PLAZA_MANHOLE_OPEN = 0,
+  RECORD_POWER_STATION = 93,
+  BIT_POWER_STATION_VISITED = 20,
 
   SND_WHEEL_UP = 595,
   SND_WHEEL_ON = 596,

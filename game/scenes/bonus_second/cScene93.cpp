@@ -96,6 +96,7 @@ constexpr cSceneValues kValues{
     .mapQueryLine = MAP_QUERY_LINE,
     .firstVisitScript = L"data/scripts/93.xml",
     .firstVisitHost = MAP_HOST,
+    .firstVisitHunt = 96,  // the junk store's second search, for the deactivator part
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,

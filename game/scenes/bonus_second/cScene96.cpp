@@ -288,9 +288,13 @@ constexpr cBitRule kRules[] = {
 
 // ---------------------------------------------------------------- the hunts, the steps, the parts
 
+// Each hunt is played while it is due and its reward still owed, the
+// tool's first.
 constexpr cHOGameRow kGames[] = {
-    {.reward = ITEM_TOOL, .group = GAME_TOOL, .forced = {OBJ_WRENCH, OBJ_ROBOT, OBJ_FLASK}},
-    {.group = GAME_DEACTIVATOR, .forced = {OBJ_DEACTIVATOR, OBJ_BICYCLE, OBJ_BOOKS}},
+    {.reward = ITEM_TOOL, .group = GAME_TOOL, .forced = {OBJ_WRENCH, OBJ_ROBOT, OBJ_FLASK},
+     .opens = IsSet(BIT_PLAZA_MANHOLE_OPEN, RECORD_PLAZA)},
+    {.reward = ITEM_DEACTIVATOR_PART, .group = GAME_DEACTIVATOR, .forced = {OBJ_DEACTIVATOR, OBJ_BICYCLE, OBJ_BOOKS},
+     .opens = IsSet(BIT_POWER_STATION_VISITED, RECORD_POWER_STATION)},
 };
 // The robot and the bicycle are found by a click once whole, recorded only
 // when the find is accepted; the flask and the stack are found by
@@ -343,8 +347,8 @@ constexpr cSceneValues kValues{
 };
 
 // The end of a hunt leaves the plaza's entrance marker as it is.
-constexpr cHOValues kHO{.host = LOCATION, .clearsHostMarker = false, .games = kGames, .steps = kSteps,
-                        .pieces = kPieces, .handCursors = kHandCursors};
+constexpr cHOValues kHO{.host = LOCATION, .clearsHostMarker = false, .games = kGames, .owedGames = true,
+                        .steps = kSteps, .pieces = kPieces, .handCursors = kHandCursors};
 
 constexpr float kGuardWait = 0.1f;
 

@@ -7,8 +7,9 @@
 class cAnimatedWindowUV2;
 
 // Hidden-object scene 96, the junk store under the park plaza (location
-// 87). Two hunts over one picture: the record's reward id draws twelve of
-// the tool's half of the store's objects or of the deactivator part's.
+// 87). Two hunts over one picture, each drawing twelve of its half of the
+// store's objects while it is due and its reward still owed: the tool's,
+// then the deactivator part's.
 // Four objects are put together before they are found: the robot (its leg
 // and arm carried onto its body) and the flask (held under the dripping tap
 // until seven drops are in) in the tool's hunt; the bicycle (both wheels

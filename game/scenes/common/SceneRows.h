@@ -494,6 +494,7 @@ struct cPickupRow {
   unsigned flags = 0;
   int click = 108006;  // EV_TAKE_ITEM
   Rect4f hit{};        // an absolute hit rectangle instead of the picture's pixels (empty: none)
+  std::span<const Vec2> polygon{};  // or an absolute hit polygon: an outline the art's pixels do not give
   int takenBit = -1;
   int clearMinigame = -1;
   bool closeCloseUp = false;

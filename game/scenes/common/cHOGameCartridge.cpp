@@ -69,7 +69,10 @@ void cHOGameCartridge::OnObjectBuilt(const cHOObjectRow& row, iGUIComponent* win
 void cHOGameCartridge::ResetVisitState() {
   pendingFinds.clear();
   handCursorsQuiet = false;
-  ChooseGame();
+  if (ho.owedGames)
+    ChooseOwedGame();
+  else
+    ChooseGame();
   LoadGame();
   ForgetUntakenFinds();
   ResetGameVisit();
@@ -82,6 +85,45 @@ void cHOGameCartridge::ChooseGame() {
     if (ho.games[i].reward == reward) game = int(i);
   for (size_t i = 0; i < ho.games.size() && game < 0; ++i)
     if (ho.games[i].reward == kAnyReward) game = int(i);
+}
+
+// The game under way, else the first one due whose reward the player does
+// not have yet; none: nothing to find, and the scene is passed. The record
+// then names the game's reward, whatever a script wrote there since.
+void cHOGameCartridge::ChooseOwedGame() {
+  cSceneState* record = Record();
+  game = GameUnderWay();
+  if (game < 0) {
+    record->ClearHiddenObjectLists();  // a list of no game of the scene: drawn afresh
+    game = NextOwedGame(-1);
+  }
+  record->passed = game < 0;
+  if (game >= 0) record->rewardid = ho.games[size_t(game)].reward;
+}
+
+// The game whose objects the record lists as still to find (-1: none).
+int cHOGameCartridge::GameUnderWay() {
+  for (int id : Record()->activeItems) {
+    const cHiddenObject* object = hoManager.FindObject(id);
+    if (!object) continue;
+    for (size_t i = 0; i < ho.games.size(); ++i)
+      if (ho.games[i].group == object->GetGroup()) return int(i);
+  }
+  return -1;
+}
+
+// The first game besides `except` that is due and whose reward the player
+// has neither found, used nor still waiting in a reward tip (-1: none).
+int cHOGameCartridge::NextOwedGame(int except) {
+  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  for (size_t i = 0; i < ho.games.size(); ++i) {
+    const cHOGameRow& g = ho.games[i];
+    if (int(i) == except || !Holds(g.opens)) continue;
+    const bool had = !profile || profile->IsInvObjectFound(g.reward) || profile->IsInvObjectUsed(g.reward) ||
+                     profile->waitingInvItem == g.reward;
+    if (!had) return int(i);
+  }
+  return -1;
 }
 
 // The game in progress, or a new one. A new game goes into the record with
@@ -286,9 +328,12 @@ void cHOGameCartridge::OnObjectArrived(cGUITransform* flight) {
 }
 
 void cHOGameCartridge::FinishGame() {
+  // A scene that owes a further game stays open, its entrance marked: the
+  // next visit plays that game.
+  const bool nextOwed = ho.owedGames && NextOwedGame(game) >= 0;
   // The marker first, so that the save below holds it.
-  if (ho.clearsHostMarker && ho.host >= 0) RecordOf(ho.host)->ClearMapHO(0);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (ho.clearsHostMarker && ho.host >= 0 && !nextOwed) RecordOf(ho.host)->ClearMapHO(0);
+  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile(); profile && !nextOwed)
     profile->SetScenePassed(GetValues().scene);
   hoManager.ClearSelection();
   hoManager.SaveToSceneState(Record());

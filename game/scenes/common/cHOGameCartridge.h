@@ -24,7 +24,9 @@ class cGUITransform;
 //
 // What the base does:
 //   Load: every cHOObjectRow registered right after its window is built.
-//   Activate: the game chosen by the record's reward id (cHOGameRow); the
+//   Activate: the game chosen by the record's reward id (cHOGameRow), or,
+//     when the games are owed (cHOValues::owedGames), the game under way,
+//     else the first one due whose reward the player lacks; the
 //     game in progress restored from the record (what was found hidden and
 //     disabled), or a new one drawn, which the record keeps only from its
 //     first find on (leaving before that draws afresh); then the bit rules,
@@ -39,8 +41,9 @@ class cGUITransform;
 //     the object's doneBit set, then the scene's OnFound.
 //   The end: when the last flight lands and the found-object effects rest,
 //     the host's entrance marker off (unless the scene keeps it), the scene
-//     passed, the record emptied and saved, then the reward of the record's
-//     reward id, whose tip goes back to the host when it closes.
+//     passed (both only when no further owed game is due), the record
+//     emptied and saved, then the reward of the record's reward id, whose
+//     tip goes back to the host when it closes.
 //   Hints: a request while the profile has a hint and an object is to find
 //     goes to HandleHOEvent (EV_HO_HINT_TARGET); otherwise it gets no answer.
 //   Carried pieces (cHOValues::pieces, helpers of the scene): picked up by
@@ -135,6 +138,9 @@ class cHOGameCartridge : public cSceneCartridge {
   // True when the event is the base's alone.
   bool Route(const cEvent& e);
   void ChooseGame();
+  void ChooseOwedGame();
+  int GameUnderWay();
+  int NextOwedGame(int except);
   void LoadGame();
   void ForgetUntakenFinds();
   void HideFound();

@@ -20,13 +20,19 @@ inline constexpr int kAnyReward = INT_MIN;
 // drawn at random, the `forced` ones (-1: none) always among them, each at
 // a random place of the list. A second draw of `moreCount` objects adds
 // onto the first (from the objects not listed yet) with its own forced ids.
+//
+// In a scene whose games are owed (cHOValues::owedGames) the record's
+// reward id picks nothing: a game is due once `opens` holds (a bit of any
+// record: a puzzle solved, a room's first visit) for as long as the player
+// does not have its `reward` item.
 struct cHOGameRow {
-  int reward = kAnyReward;  // the record's reward id that picks this game
+  int reward = kAnyReward;  // the record's reward id that picks this game; owed: the item it gives
   int group = 0;
   cIds<3> forced{};
   int count = 12;
   cIds<3> moreForced{};
   int moreCount = 0;
+  cBitTest opens{};  // owed games only: what makes the game due (bit -1: from the start)
 };
 
 // An object found after steps of its own. Its looks (what the steps show,
@@ -62,6 +68,11 @@ struct cHOValues {
   int host = -1;  // the location the scene is entered from: its map_ho marker 0 shows the entrance
   bool clearsHostMarker = true;  // the end of a game clears that marker
   std::span<const cHOGameRow> games{};
+  // The games are chosen by what is still owed, in row order, not by the
+  // record's reward id (which profile-state scripts of other rooms write in
+  // whatever order the player visits them): a game under way goes on with
+  // its finds, and no script can take away a game the player still needs.
+  bool owedGames = false;
   std::span<const cHOStepRow> steps{};
   std::span<const cCarriedPieceRow> pieces{};
   std::span<const cHOShieldRow> shields{};

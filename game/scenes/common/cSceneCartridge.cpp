@@ -74,6 +74,7 @@ void cSceneCartridge::ApplyFirstVisitScript() {
   if (!values.firstVisitScript || Bit(values.firstVisitBit)) return;
   if (values.firstVisitHost >= 0) RecordOf(values.firstVisitHost)->SetMapHO(0);
   if (cPlayerProfile* profile = Profile()) profile->ApplyProfileState(values.firstVisitScript);
+  if (values.firstVisitHunt >= 0) RecordOf(values.firstVisitHunt)->passed = false;
   SetOwnBit(values.firstVisitBit);
 }
 

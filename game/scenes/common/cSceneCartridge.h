@@ -195,6 +195,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   cSceneState* RecordOf(int scene);
   bool Bit(int bit) { return BitOf(values.scene, bit); }
   bool BitOf(int scene, int bit);
+  // A rule's condition: a bit of the own record or another's set (or
+  // clear), or a condition of the scene's own; bit -1 always holds.
+  bool Holds(const cBitTest& test);
   // Sets (or clears) a bit of the own record; a rule that comes true with
   // it applies its effects at once.
   void SetOwnBit(int bit, bool on = true);
@@ -338,7 +341,6 @@ class cSceneCartridge : public iFrameworkCartridge {
   static bool IsReturned(const cSlotRow& slot);
   bool HasChangedRole(const cSlotRow& slot);
   void ChangeRole(const cPlaced<cSlotRow>& slot);
-  bool Holds(const cBitTest& test);
   bool IsExit(const cDoorRow& door);
   void MakeExit(const cPlaced<cDoorRow>& door);
   void DoorLooks(const cPlaced<cDoorRow>& door, bool shown, bool cursor = true);

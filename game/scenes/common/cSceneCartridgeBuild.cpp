@@ -365,6 +365,8 @@ void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
   item->SetTextureFilter(kFilterLinear);
   if (HasHitRect(r.hit))
     item->SetClipRect(r.hit, false);
+  else if (!r.polygon.empty())
+    for (const Vec2& p : r.polygon) item->AddHitPoint(p, false);
   else if (r.pixelHit)
     item->SetPixelHitTest(true, 0.0f);
   item->SetClickEvent(r.click);

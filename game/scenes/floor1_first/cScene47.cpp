@@ -8,6 +8,7 @@
 #include "engine/gui/cEmitter.h"
 #include "game/scenes/common/SceneDust.h"
 #include "game/scenes/common/SceneLightLoop.h"
+#include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
@@ -191,8 +192,23 @@ void cScene47::ActivateScene() {
 }
 
 void cScene47::UpdateScene(float /*t*/) {
+  OpenWestDoorUnderPointer();
   ListDoorLight();
   ShowFigures();
+}
+
+bool cScene47::IsPointerOverWestDoor() {
+  const Vec2 p = PointerInWorld();
+  return PointInRect(&p, &kWestExit);
+}
+
+// The west door shows open wherever the pointer stands over it, also while
+// a close-up covers the room and the door's own hover does not come.
+bool cScene47::IsDoorHeldOpen(const cDoorRow& /*door*/) const { return IsPointerOverWestDoor(); }
+
+void cScene47::OpenWestDoorUnderPointer() {
+  if (IsPointerOverWestDoor() && !Component(kRoom, CMP_DOOR_OPEN)->IsVisible())
+    Post(EV_SCENE_47_WEST_DOOR_HOVER).Desc(kDoorShownByScene);
 }
 
 // The west door's light breathes with the others while the door shows open.

@@ -30,12 +30,15 @@ class cScene47 : public cSceneCartridge {
   void ResetVisitState() override;
   void ActivateScene() override;
   void UpdateScene(float t) override;
+  bool IsDoorHeldOpen(const cDoorRow& door) const override;
   void AnswerHintRequest(void* extraData, int extraDesc) override;
   int IntroTrack() const override;
 
  private:
   static const cHandlerRow kHandlers[];
   // The room (cScene47.cpp).
+  static bool IsPointerOverWestDoor();
+  void OpenWestDoorUnderPointer();
   void ListDoorLight();
   std::vector<iGUIComponent*> ListedLights();
   void DimLightsNow();

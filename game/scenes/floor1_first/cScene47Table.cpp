@@ -53,6 +53,9 @@ constexpr int Highlight(int figure) { return figure - CMP_FIRST_FIGURE + CMP_FIR
 static_assert(cFigureTable::kFirstFigure == CMP_FIRST_FIGURE);
 
 constexpr Vec2 kCableSpot{0.0008f, 0.0143f};
+// Where the cable lying on the open table takes its click.
+constexpr Vec2 kCableOutline[] = {{-0.2067f, -0.1286f}, {0.2067f, -0.124f},  {0.1797f, -0.0293f}, {0.0714f, 0.0624f},
+                                  {-0.0594f, 0.0654f},  {-0.1511f, 0.0113f}, {-0.1977f, -0.0609f}};
 
 constexpr const wchar_t* kFigurePictures[cFigureTable::kFigures] = {L"camel.png", L"dolphin.png", L"dog.png",
                                                                     L"eagle.png", L"bear.png"};
@@ -78,8 +81,10 @@ constexpr cBuildRow kTableBack[] = {
     cMenuRow{kTable},
     cPictureRow{.id = CMP_TABLE_BACK, .picture = L"table_bg.png", .at = OnPixel(512, 310),
                 .textureRect = {56, 0, 968, 512}},
+    // The cable is taken inside its outline, not wherever its picture is opaque.
     cPickupRow{.item = ITEM_CABLE, .picture = L"towing_cable_scene.png", .at = CentreAt(0.0008f, -0.0323f),
-               .flags = kDisabled, .click = EV_SCENE_47_TAKE_CABLE, .takenBit = BIT_CABLE_TAKEN, .clearMinigame = 0},
+               .flags = kDisabled, .click = EV_SCENE_47_TAKE_CABLE, .polygon = kCableOutline,
+               .takenBit = BIT_CABLE_TAKEN, .clearMinigame = 0},
     Slider(CMP_FIRST_SLIDER, L"slider_1.png"),     Slider(CMP_FIRST_SLIDER + 1, L"slider_2.png"),
     Slider(CMP_FIRST_SLIDER + 2, L"slider_3.png"), Slider(CMP_FIRST_SLIDER + 3, L"slider_4.png"),
     Slider(CMP_FIRST_SLIDER + 4, L"slider_5.png"), Slider(CMP_FIRST_SLIDER + 5, L"slider_6.png"),

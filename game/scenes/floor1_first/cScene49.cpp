@@ -241,9 +241,11 @@ void cScene49::OpenKeypad() {
 
 void cScene49::OpenPainting() { OpenCloseUp(kPainting); }
 
-// The card slides into the slot; 0.2 s later the keypad is powered.
-void cScene49::CardIn(const cEvent& e) {
-  e.Sender()->SetHoverEvent(-1);
+// The card slides into the slot; 0.2 s later the keypad is powered. The
+// slot is looked up by its id: a click posted without its component takes
+// the card all the same.
+void cScene49::CardIn() {
+  Component(kKeypad, CMP_CARD_SLOT)->SetHoverEvent(-1);
   iGUIComponent* card = Component(kKeypad, CMP_CARD);
   card->SetVisible(true);
   Vec2 from;

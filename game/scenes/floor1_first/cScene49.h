@@ -25,7 +25,7 @@ class cScene49 : public cSceneCartridge {
   static const cHandlerRow kHandlers[];
   void OpenKeypad();
   void OpenPainting();
-  void CardIn(const cEvent& e);
+  void CardIn();
   void PressKey(const cEvent& e);
   void ShowLights(const cEvent& e);
   void HideLights(const cEvent& e);

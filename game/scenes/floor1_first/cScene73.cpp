@@ -191,6 +191,7 @@ void cScene73::AfterBuild() {
 
 void cScene73::ResetVisitState() {
   turning = false;
+  solvedShown = false;
   timeScale = 1.0f;
   grabbed = false;
   leverState = cNeedleLever::kMiddle;
@@ -299,7 +300,20 @@ void cScene73::ChangeLevel() {
     const Vec2 to{rest[size_t(k)].x + cNeedleLock::kStep * kShares[k] * float(level), rest[size_t(k)].y};
     if (cGUITransform* t = part->GetTransform()) t->MoveTo(from, to, seconds, -1, kEaseLinear, true);
   }
-  if (lock.IsSolved()) Post(EV_SCENE_73_SOLVED).After(seconds + 2.0f);
+  if (!lock.IsSolved()) return;
+  // The lock is solved the moment the needle reaches the centre; its look
+  // (the rewind, the cover) follows once the needle has settled there.
+  RecordSolve();
+  Post(EV_SCENE_73_SOLVED).After(seconds + 2.0f);
+}
+
+// Settles the solve for good, before anything shows it: the bit and the
+// interface's end of the puzzle, and no more gates or lever.
+void cScene73::RecordSolve() {
+  if (Bit(BIT_SOLVED)) return;
+  PuzzleSolved();
+  SetPuzzleEnabled(false);
+  Component(kDial, CMP_LEVER)->SetEnabled(false);
 }
 
 void cScene73::StopNeedle(const cEvent& e) {
@@ -323,15 +337,16 @@ void cScene73::StopNeedle(const cEvent& e) {
   Post(desc == DESC_SOLVING ? EV_SCENE_73_OPEN_COVER : EV_SCENE_73_LEVER_READY).After(seconds);
 }
 
+// The solved look: the needle rewinds, then the cover opens. A skip solves
+// here too; a skip and the needle's arrival play it once.
 void cScene73::Solve() {
-  if (Bit(BIT_SOLVED)) return;  // a skip and the needle's arrival end the puzzle once
+  if (solvedShown) return;
+  solvedShown = true;
+  RecordSolve();
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (int id = SND_NEEDLE_PLACED; id <= SND_SOLVED; ++id) sound.StopSoundNow(id);
   RestartSound(SND_SOLVED);
   Post(EV_SCENE_73_STOP_NEEDLE).Desc(DESC_SOLVING);
-  PuzzleSolved();
-  SetPuzzleEnabled(false);
-  Component(kDial, CMP_LEVER)->SetEnabled(false);
   TurnLever(0.0f, 0.5f, kEaseCubicInOut);
 }
 

@@ -50,6 +50,7 @@ class cScene73 : public cSceneCartridge {
   void TrackTip();
   void ChangeLevel();
   void StopNeedle(const cEvent& e);
+  void RecordSolve();
   void Solve();
   void OpenCover();
   // The lever (cScene73Lever.cpp).
@@ -66,6 +67,7 @@ class cScene73 : public cSceneCartridge {
   cNeedleLock lock;
   std::array<Vec2, 4> rest{};  // the tip's and segments 80 to 82's centres at rest
   bool turning = false;
+  bool solvedShown = false;  // the solved look has begun in this visit
   float timeScale = 1.0f;
   bool grabbed = false;
   int leverState = 0;

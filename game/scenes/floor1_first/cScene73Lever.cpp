@@ -106,7 +106,9 @@ void cScene73::Run() {
   Post(EV_SCENE_73_TURN);
 }
 
+// The needle stops and rewinds; the gates take clicks again unless the lock
+// was solved meanwhile (a lever let go after the needle reached the centre).
 void cScene73::Halt() {
-  SetPuzzleEnabled(true);
+  SetPuzzleEnabled(!Bit(BIT_SOLVED));
   Post(EV_SCENE_73_STOP_NEEDLE);
 }

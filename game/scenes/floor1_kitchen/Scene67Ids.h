@@ -41,12 +41,19 @@ enum : int {
   SND_COVER_LIFTED = 397,
   SND_AMBIENCE_32_REFRIGERATOR = 105031,
 
-  // The two sets of objects (component groups, and the games' indices) and
-  // the reward that picks the first.
+  // The two sets of objects (component groups, and the games' indices),
+  // their rewards, and what makes each due: the dolphin's once the colour
+  // blocks (location 70) are solved, the fuse's from the first visit of the
+  // blast room (location 45) on, whose need for it starts there.
   SET_DOLPHIN = 0,
   SET_FUSE = 1,
   REWARD_DOLPHIN = 450,
+  REWARD_FUSE = 267,
   LIST_LENGTH = 12,
+  RECORD_COLOUR_BLOCKS = 70,
+  BIT_COLOUR_BLOCKS_SOLVED = 0,
+  RECORD_BLAST_ROOM = 45,
+  BIT_BLAST_ROOM_VISITED = 31,
 
   // The carried pieces.
   PIECE_TRAY = 0,

@@ -197,9 +197,13 @@ constexpr cBuildRow kRows[] = {
 
 // ---------------------------------------------------------------- the games and the steps
 
+// Each set is played while it is due and its reward still owed, the
+// dolphin's first.
 constexpr cHOGameRow kGames[] = {
-    {.reward = REWARD_DOLPHIN, .group = kDolphinSet, .forced = {OBJ_ICE_CUBES, OBJ_DOLPHIN}},
-    {.group = kFuseSet, .forced = {OBJ_CANAPE, OBJ_WHIPPED_CREAM, OBJ_WICK}},
+    {.reward = REWARD_DOLPHIN, .group = kDolphinSet, .forced = {OBJ_ICE_CUBES, OBJ_DOLPHIN},
+     .opens = IsSet(BIT_COLOUR_BLOCKS_SOLVED, RECORD_COLOUR_BLOCKS)},
+    {.reward = REWARD_FUSE, .group = kFuseSet, .forced = {OBJ_CANAPE, OBJ_WHIPPED_CREAM, OBJ_WICK},
+     .opens = IsSet(BIT_BLAST_ROOM_VISITED, RECORD_BLAST_ROOM)},
 };
 
 constexpr cHOStepRow kSteps[] = {
@@ -336,6 +340,7 @@ constexpr cSceneValues kValues{
 
 constexpr cHOValues kHO{.host = HOST,
                         .games = kGames,
+                        .owedGames = true,
                         .steps = kSteps,
                         .pieces = kPieces,
                         .shields = kShields,

@@ -4,8 +4,9 @@
 #include "game/scenes/floor1_kitchen/Scene67Ids.h"
 
 // Hidden-object scene 67, the kitchen's refrigerator. Two sets of twelve
-// objects, chosen by the record's reward id: the first (the dolphin as
-// reward) with the doors shut, the second (the fuse) with them open. Four
+// objects, each played while it is due and its reward still owed: the
+// first (the dolphin as reward) with the doors shut, the second (the fuse)
+// with them open. Four
 // objects take steps first: the ice tray carried into the open freezer
 // gives the ice cubes, the canape stick carried to the salami, the tomato
 // and the cheese in one carry gives the canape, three covers lifted off a

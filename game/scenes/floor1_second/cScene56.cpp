@@ -180,10 +180,12 @@ void cScene56::UnloadScene() { cSoundEngine::GetInstance().StopSoundNow(SND_DARK
 
 // ---------------------------------------------------------------- the light
 
+// The dark vignette, once shown, stays over the lit room too: only the
+// dark room, the wire and the sparks' light go when the lamp comes on.
 constexpr int kDarkLooks[] = {CMP_DARK_ROOM, CMP_DARK_VIGNETTE};
 constexpr int kLitLooks[] = {CMP_LIT_ROOM, CMP_LIT_VIGNETTE, CMP_LIT_ILLUM};
-constexpr int kDarkOnly[] = {CMP_DARK_ROOM,   CMP_WIRE_GLOW,   CMP_SPARK_1,    CMP_SPARK_1 + 1,
-                             CMP_SPARK_1 + 2, CMP_SPARK_1 + 3, CMP_DARK_ILLUM, CMP_DARK_VIGNETTE};
+constexpr int kDarkOnly[] = {CMP_DARK_ROOM,   CMP_WIRE_GLOW,   CMP_SPARK_1,   CMP_SPARK_1 + 1,
+                             CMP_SPARK_1 + 2, CMP_SPARK_1 + 3, CMP_DARK_ILLUM};
 
 // Dark for 6 s with the wire sparking and humming, lit for 4 s.
 void cScene56::LightCycle() {

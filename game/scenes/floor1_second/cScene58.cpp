@@ -24,7 +24,8 @@ constexpr cScenePicture kPictures[] = {
     {L"back0.jpg"},      {L"back1.jpg"},     {L"water0.png"},    {L"water1.png"},       {L"sunScene.png"},
     {L"door.png"},       {L"doorLight.png"}, {L"fog0.png"},      {L"fog1.png"},         {L"light.jpg"},
     {L"light1.jpg"},     {L"lamp0.png"},     {L"lampLight0.png"}, {L"lamp1.png"},       {L"lampLight1.png"},
-    {L"z_back.jpg"},     {L"mechanism.png"}, {L"z_door.png"},    {L"dust.png"},         {L"greenLight.png"},
+    {L"z_back.jpg"},     {L"mechanism.png", L"mechanism.xml"},   {L"z_door.png", L"z_door.xml"},
+    {L"dust.png"},       {L"greenLight.png"},
     {L"waterFX0.png"},   {L"waterFX1.png"},  {L"waterFX2.png"},  {L"cancerscene.png"},  {L"cancerinv.png"},
 };
 
@@ -43,11 +44,11 @@ constexpr cMeshRow Caustic(int k, const wchar_t* picture) {
 constexpr cBuildRow kRows[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = CMP_ZOOM_BACK, .picture = L"z_back.jpg", .at = OnPixel(512, 320)},
-    cGridFlipbookRow{.id = CMP_ZOOM_DOOR, .picture = L"z_door.png", .count = 7, .cellWidth = 128, .cellHeight = 256,
-                     .duration = kZoomDoorSeconds, .at = At(-0.1481f, 0.4668f), .flags = kHidden, .reverse = true},
-    cGridFlipbookRow{.id = CMP_MECHANISM, .picture = L"mechanism.png", .count = 9, .cellWidth = 256,
-                     .cellHeight = 256, .duration = kMechanismSeconds, .at = At(-0.1932f, 0.4518f),
-                     .flags = kHidden, .reverse = true},
+    // Every frame of its atlas and one more, played backwards.
+    cStripRow{.id = CMP_ZOOM_DOOR, .picture = L"z_door.png", .at = At(-0.1481f, 0.4668f), .duration = kZoomDoorSeconds,
+              .hold = 6, .reverse = true, .hidden = true},
+    cStripRow{.id = CMP_MECHANISM, .picture = L"mechanism.png", .at = At(-0.1932f, 0.4518f),
+              .duration = kMechanismSeconds, .hold = 8, .reverse = true, .hidden = true},
     cSlotRow{.id = CMP_SOCKET, .hit = {-0.1406f, 0.3511f, 0.1872f, -0.1451f}, .click = EV_SCENE_58_SOCKET_CLICKED,
              .item = ITEM_SUN, .hint = L"hint0", .sound = SND_MECHANISM, .bit = BIT_SUN_SET, .mapLock = 0},
     cSparkleRow{.window = CMP_SOCKET_SPARKLE, .target = CMP_SOCKET, .at = {0.0068f, 0.1075f}, .scale = 0.875f,

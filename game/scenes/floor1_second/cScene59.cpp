@@ -29,6 +29,7 @@ constexpr float kBarHigh = 0.4789f;
 constexpr float kBarStep = (kBarHigh - kBarLow) / cPressurePuzzle::kMaxPressure;
 constexpr float kSecondsPerUnit = 0.1f;
 constexpr float kLockSlide = 0.025f;
+constexpr int kRoomSteams = 7;  // emitters 8000 to 8006
 
 constexpr float ColumnX(int c) { return -0.2855f + 0.149f * float(c); }
 
@@ -38,7 +39,8 @@ constexpr cScenePicture kPictures[] = {
     {L"back.jpg"},        {L"back0.jpg"},          {L"back1.jpg"},        {L"smallNeedle.png"},
     {L"bigNeedle.png"},   {L"closedPuzzle.png"},   {L"openedPuzzle.png"}, {L"steam.jpg"},
     {L"greenRadioLight.png"}, {L"radio.png"},      {L"dust.png"},         {L"heat.png"},
-    {L"z_back0.jpg"},     {L"can.png"},            {L"canInv.png"},       {L"hose.png"},
+    {L"z_back0.jpg"},     {L"z_back1.jpg"},        {L"z_back2.jpg"},      {L"z_back3.jpg"},
+    {L"can.png"},            {L"canInv.png"},       {L"hose.png"},
     {L"hoseInv.png"},     {L"rullers0.png"},       {L"rullers1.png"},     {L"arrow.png"},
     {L"presBar.png"},     {L"overPressure.png"},   {L"locksRight.png"},   {L"locksLeft.png"},
     {L"steamPipes0.png"}, {L"steamPipes1.png"},    {L"base.png"},         {L"base0.png"},
@@ -66,7 +68,7 @@ constexpr cBuildRow kRoomRows[] = {
                 .hover = EV_CURSOR_NORTH},
     cPictureRow{.id = CMP_BACK_TOP, .picture = L"back0.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_BACK_BOTTOM, .picture = L"back1.jpg", .at = AtOrigin(512)},
-    cPictureRow{.id = CMP_HEAT, .picture = L"heat.png", .at = AtOrigin(), .flags = kLinear | kNoHit},
+    cMeshRow{.id = CMP_HEAT, .picture = L"heat.png", .grid = 16, .at = AtOrigin(), .flags = kLinear | kNoHit},
     cPictureRow{.id = CMP_SMALL_NEEDLE, .picture = L"smallNeedle.png", .at = CentreAt(0.6397f, 0.0789f),
                 .flags = kLinear},
     cPictureRow{.id = CMP_BIG_NEEDLE, .picture = L"bigNeedle.png", .at = At(0.6082f, 0.0624f), .flags = kLinear},
@@ -84,6 +86,11 @@ constexpr cBuildRow kRoomRows[] = {
     Steam(8003, L"emitter3", {0.35f, 0.475f}, {0.015f, 0.02f}, {0.075f, 0.1f}, {0.175f, -0.2f}, {0.125f, -0.3f}, 30, 0.85f),
     Steam(8004, L"emitter4", {0.25f, 0.5f}, {0.0075f, 0.01f}, {0.0125f, 0.025f}, {-0.05f, -0.05f}, {-0.025f, -0.125f}, 30, 0.85f),
     Steam(8005, L"emitter5", {0.5f, 0.75f}, {0.01f, 0.015f}, {0.025f, 0.05f}, {0.05f, 0.125f}, {0.025f, 0.175f}, 20, 1.0f),
+    // A slow brownish haze rising without bursts.
+    cEmitterRow{.id = CMP_ROOM_STEAM_0 + 6, .picture = L"dust.png", .life = {1.7f, 2.0f}, .startSize = {0.05f, 0.075f},
+                .endSize = {0.1f, 0.125f}, .speedMin = {-0.02f, 0.0575f}, .speedMax = {0.02f, 0.058f},
+                .fade = {0.1f, 0.8f}, .rate = 40, .colour = {130.0f, 110.0f, 76.0f}, .alpha = 0.35f,
+                .flags = kNormalBlend, .points = {L"emitter.txt", L"emitter6"}},
     cHotspotRow{.id = CMP_ZOOM_SPOT, .hit = {-0.6833f, 0.0895f, -0.4984f, -0.1767f}, .click = EV_SCENE_59_OPEN_ZOOM,
                 .hover = EV_CURSOR_ZOOM},
     cSparkleRow{.window = CMP_ZOOM_SPARKLE, .target = CMP_ZOOM_SPOT, .at = {-0.5856f, -0.0609f}},
@@ -101,7 +108,14 @@ constexpr cPickupRow Item(int item, const wchar_t* picture, Rect4f hit, int clic
 
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
-    cPictureRow{.id = CMP_Z_BACK, .picture = L"z_back0.jpg", .at = OnPixel(512, 318)},
+    // The backdrop in four quarters, each the top-left part of its picture.
+    cPictureRow{.id = CMP_Z_BACK, .picture = L"z_back0.jpg", .at = OnPixel(317, 171), .textureRect = {0, 0, 390, 296}},
+    cPictureRow{.id = CMP_Z_BACK + 1, .picture = L"z_back1.jpg", .at = OnPixel(707, 171),
+                .textureRect = {0, 0, 390, 296}},
+    cPictureRow{.id = CMP_Z_BACK + 2, .picture = L"z_back2.jpg", .at = OnPixel(317, 466),
+                .textureRect = {0, 0, 390, 294}},
+    cPictureRow{.id = CMP_Z_BACK + 3, .picture = L"z_back3.jpg", .at = OnPixel(707, 466),
+                .textureRect = {0, 0, 390, 294}},
     Item(ITEM_CAN, L"can.png", {0.0233f, 0.2654f, 0.321f, -0.0714f}, EV_SCENE_59_TAKE_CAN, BIT_CAN_TAKEN),
     cSparkleRow{.window = CMP_CAN_SPARKLE, .target = ITEM_CAN, .at = {0.1391f, 0.0398f}, .postNow = false},
     Item(ITEM_HOSE, L"hose.png", {-0.2804f, -0.0804f, 0.2939f, -0.1827f}, EV_SCENE_59_TAKE_HOSE, BIT_HOSE_TAKEN),
@@ -272,17 +286,32 @@ void cScene59::BuildMenus() {
   Build(kLightRows);
   Build(kZoomFrame);
   Build(kRoomRows);
+  NarrowButtons();
+  heatBulge.Setup(Mesh(kRoom, CMP_HEAT), Vec2(0.0579f, 0.5781f), 2048.0f, 3.0f, 0.035f, 1.0f, 1);
+}
+
+// A button takes clicks only in the middle of its picture: its box scaled
+// by 0.7 across and 0.54 up and down about its centre.
+void cScene59::NarrowButtons() {
+  for (int n = CMP_UP_0; n < CMP_UP_0 + 2 * kRows * kColumns; ++n) {
+    iGUIComponent* button = Component(kZoom, n);
+    const Vec2 size = *button->GetSize();
+    const Vec2 c = CentreOf(button);
+    const Vec2 half{size.x * 0.7f / 2.0f, size.y * 0.54f / 2.0f};
+    button->SetClipRect(Rect4f{c.x - half.x, c.y + half.y, c.x + half.x, c.y - half.y}, false);
+  }
 }
 
 // Every visit starts the puzzle afresh (a solved one is restored open by
 // its rule); the room's steam runs the whole visit.
 void cScene59::ResetVisitState() {
   puzzle.Reset();
-  for (int id = CMP_ROOM_STEAM_0; id < CMP_ROOM_STEAM_0 + 6; ++id)
+  for (int id = CMP_ROOM_STEAM_0; id < CMP_ROOM_STEAM_0 + kRoomSteams; ++id)
     if (iParticleEmitter* steam = Component(kRoom, id)->AsParticleEmitter()) steam->Start();
 }
 
 void cScene59::UpdateScene(float /*t*/) {
+  heatBulge.Update();
   if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kZoom)) HighlightButtons();
 }
 

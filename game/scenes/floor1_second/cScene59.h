@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/vfx/cVFXMeshBulge.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor1_second/Scene59Ids.h"
 #include "game/scenes/floor1_second/cPressurePuzzle.h"
@@ -44,6 +45,8 @@ class cScene59 : public cSceneCartridge {
   void MoveBar(int column, int from, int to);
   void FadeLight(int id, float to);
   void HighlightButtons();
+  void NarrowButtons();
 
   cPressurePuzzle puzzle;
+  cVFXMeshBulge heatBulge;  // the heat haze over the boiler
 };

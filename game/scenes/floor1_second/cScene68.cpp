@@ -128,7 +128,10 @@ constexpr cBuildRow kRows[] = {
                                  L"whisky_soda", CentreAt(kGlass.x, kGlass.y))),
             kDisabled, EV_SCENE_68_GLASS_CLICKED, {0.4804f, 0.4142f}),
     Pic(CMP_WHISKY_RUNNING, GAME_PUMP, L"whisky_glass_anim.png", CentreAt(kGlass.x, kGlass.y), kHidden),
-    Trigger(CMP_BOTTLE, GAME_PUMP, L"whisky_bottle_H.png", OnPixel(787, 138), EV_SCENE_68_BOTTLE_CLICKED),
+    // The bottle takes its clicks where it stands on the shelf, a part of its picture.
+    cPictureRow{.id = CMP_BOTTLE, .picture = L"whisky_bottle_H.png", .at = OnPixel(787, 138),
+                .click = EV_SCENE_68_BOTTLE_CLICKED, .hover = EV_CURSOR_HAND, .group = GAME_PUMP,
+                .hit = {0.4398f, 0.53f, 0.5135f, 0.2774f}},
     OBJECT(OBJ_RULER, GAME_LEO, ruler, Col(9), kRow1),
     SINGLE(OBJ_SCISSORS, GAME_PUMP, L"scissors_H.png", L"scissors", Col(10), kRow1),
     // The desk lamp.

@@ -286,6 +286,7 @@ constexpr cSceneValues kValues{
     .firstVisitScript = L"data/scripts/45.xml",
     .firstVisitBit = BIT_SCRIPT_APPLIED,
     .firstVisitHost = 51,
+    .firstVisitHunt = 67,  // the kitchen's second search, for the fuse
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,

@@ -188,6 +188,15 @@ class SceneFixture : public GuiFixture {
     }
     return true;
   }
+  // A picture of `frames` cells of 16 x 16 px and its atlas description.
+  void WriteAtlas(const std::string& folder, const std::string& name, int frames) {
+    WritePicture("data/" + folder + "/" + name + ".png", 256, 256);
+    std::string xml = "<root>\n";
+    for (int f = 0; f < frames; ++f)
+      xml += " <frame index=\"" + std::to_string(f) + "\" rect=\"" + std::to_string((f % 16) * 16) + "," +
+             std::to_string((f / 16) * 16) + ",16,16\" origsize=\"16,16\" cut_offset=\"0,0\"/>\n";
+    WriteData("data/" + folder + "/" + name + ".xml", xml + "</root>\n");
+  }
   // A picture clear everywhere, so that only a component hit in its box takes a click on it.
   void WriteClearPicture(const std::string& path, int w = 64, int h = 64) {
     const std::filesystem::path file = folder.File(path);

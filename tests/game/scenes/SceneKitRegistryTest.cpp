@@ -339,10 +339,12 @@ TEST_F(SceneKitRegistryTest, EveryPickupHandsItsItemToTheInterface) {
       ASSERT_NE(item, nullptr) << what;
       EXPECT_EQ(item->GetState().clickEvent, pickup.click) << what;
       EXPECT_EQ(item->GetState().hoverEvent, EV_CURSOR_HAND) << what;
-      if (!HasHitRect(pickup.hit))  // else anywhere in its picture
-        EXPECT_EQ(item->IsPixelHitTest(), pickup.pixelHit) << what;
-      else
+      if (HasHitRect(pickup.hit))
         EXPECT_TRUE(item->IsClipOn() && !item->IsPixelHitTest()) << what;  // an item hit in its rectangle
+      else if (!pickup.polygon.empty())
+        EXPECT_TRUE(item->HasHitPolygon() && !item->IsPixelHitTest()) << what;  // or in its outline
+      else  // else where it is opaque, or anywhere in its picture
+        EXPECT_EQ(item->IsPixelHitTest(), pickup.pixelHit) << what;
       if (pickup.click == EV_TAKE_ITEM) continue;  // the component posts it itself
       Posted().clear();
       cEventManager::GetInstance().PostEvent(pickup.click, item, 3);

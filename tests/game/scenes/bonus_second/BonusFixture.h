@@ -4,7 +4,6 @@
 // in close-ups is played, every record has room for three markers of each
 // kind, clicks go through the menus' hit tests, and an item on the pointer
 // lets only the held item's channel take clicks, as the interface does.
-#include <sstream>
 #include <string>
 
 #include "tests/game/scenes/SceneFixture.h"
@@ -47,17 +46,6 @@ class BonusFixture : public SceneTest<Scene> {
       this->Drop();
       cGUIMenu::SetChannelFilter(-1);
     }
-  }
-  // A picture of `frames` cells of 16 x 16 px and its atlas description.
-  void WriteAtlas(const std::string& folder, const std::string& name, int frames) {
-    this->WritePicture("data/" + folder + "/" + name + ".png", 256, 256);
-    std::ostringstream xml;
-    xml << "<root>\n";
-    for (int f = 0; f < frames; ++f)
-      xml << " <frame index=\"" << f << "\" rect=\"" << (f % 16) * 16 << "," << (f / 16) * 16
-          << ",16,16\" origsize=\"16,16\" cut_offset=\"0,0\"/>\n";
-    xml << "</root>\n";
-    this->WriteData("data/" + folder + "/" + name + ".xml", xml.str());
   }
   bool MessageIs(const wchar_t* text) {
     const wchar_t* shown = this->MessageText();

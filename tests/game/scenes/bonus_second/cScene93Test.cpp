@@ -30,9 +30,7 @@ class Scene93Test : public BonusFixture<cScene93> {
     WritePicture("data/ce/scene93/deactivatorMain.png", 256, 256);
     for (const char* name : {"resetIdle", "resetOver", "resetClick"})
       WritePicture(std::string("data/ce/scene93/") + name + ".png", 64, 32);
-    WriteData("data/scripts/93.xml",
-              "<profilestate><record><index>96</index><passed>0</passed><rewardid>203</rewardid></record>"
-              "</profilestate>");
+    WriteData("data/scripts/93.xml", "<profilestate></profilestate>");
   }
   void OpenPanel() {
     ClickOn(kRoom, CMP_PANEL_SPOT);
@@ -81,9 +79,10 @@ class Scene93Test : public BonusFixture<cScene93> {
 }  // namespace
 
 TEST_F(Scene93Test, TheHandleIsTakenAndTheArrowRaisesTheLadderInSevenSteps) {
+  Record(96)->passed = true;  // the store's first hunt over
   Enter();
   EXPECT_TRUE(Record(87)->map_ho[0]) << "the first visit marks the plaza's hunt";
-  EXPECT_EQ(Record(96)->rewardid, 203);
+  EXPECT_FALSE(Record(96)->passed) << "and opens the store for its second hunt";
   Click(SpotOf(kRoom, CMP_HANDLE));
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
   ClickOn(kRoom, CMP_ARROW_SLOT);

@@ -1,5 +1,5 @@
 // Hidden-object scene 96, the junk store, on the real GUI manager and the
-// virtual clock: the hunt chosen by the reward id, a hunt kept across
+// virtual clock: the hunt chosen by what is owed, a hunt kept across
 // visits, the robot and the bicycle put together from carried parts, the
 // flask filled under the tap, the books onto their stack, finds recorded
 // only when accepted, the end with its reward, and the lamp's flicker.
@@ -65,6 +65,17 @@ class Scene96Test : public HOSceneTest<cScene96> {
     Carry(SpotOf(kRoom, CMP_REAR_WHEEL_SPOT), kOnTheBicycle);
     RunFor(0.2);
   }
+  // The hunt of `reward` entered as the player comes to it: the manhole
+  // open; for the deactivator part's, the tool had and the power station
+  // visited besides.
+  void EnterHunt(int reward) {
+    SetBitOf(RECORD_PLAZA, BIT_PLAZA_MANHOLE_OPEN);
+    if (reward == ITEM_DEACTIVATOR_PART) {
+      SetBitOf(RECORD_POWER_STATION, BIT_POWER_STATION_VISITED);
+      profile->AddFoundInvObject(ITEM_TOOL);
+    }
+    HOSceneTest::EnterHunt(reward);
+  }
   // The flask held under the tap at `height` for `seconds`.
   void HoldFlask(float height, double seconds) {
     Pick(SpotOf(kRoom, CMP_FLASK_SPOT));
@@ -73,7 +84,7 @@ class Scene96Test : public HOSceneTest<cScene96> {
   }
 };
 
-TEST_F(Scene96Test, TheRewardChoosesTheHuntAndItsThreeObjectsAlwaysDrawn) {
+TEST_F(Scene96Test, TheHuntDueChoosesItsHalfAndItsThreeObjectsAlwaysDrawn) {
   const struct {
     int reward, group;
     std::set<int> forced;
@@ -120,6 +131,30 @@ TEST_F(Scene96Test, AHuntGoesOnWhereItWasLeft) {
     EXPECT_FALSE(Listed(id));
     EXPECT_FALSE(Shown(kRoom, id));
   }
+}
+
+// The tool's hunt under way when the power station is first visited goes
+// on with its finds, whatever the record's reward id says; once the tool is
+// had, the next visit plays the deactivator part's hunt.
+TEST_F(Scene96Test, AHuntUnderWayGoesOnWhenTheOtherFallsDue) {
+  EnterHunt(ITEM_TOOL);
+  FindAt(CentreOf(kRoom, OBJ_WRENCH));
+  const std::set<int> left = SceneFixture::Listed(scene.hoManager);
+  Leave();
+  SetBitOf(RECORD_POWER_STATION, BIT_POWER_STATION_VISITED);
+  Record()->rewardid = ITEM_DEACTIVATOR_PART;  // as the station's script once wrote
+  Enter();
+  RunFor(0.2);
+  EXPECT_EQ(scene.GetGame(), GAME_TOOL);
+  EXPECT_EQ(SceneFixture::Listed(scene.hoManager), left);
+  EXPECT_FALSE(Shown(kRoom, OBJ_WRENCH));
+  Leave();
+  Record()->ClearHiddenObjectLists();  // the hunt ended
+  profile->AddFoundInvObject(ITEM_TOOL);
+  Enter();
+  RunFor(0.2);
+  EXPECT_EQ(scene.GetGame(), GAME_DEACTIVATOR);
+  EXPECT_EQ(Record()->rewardid, ITEM_DEACTIVATOR_PART);
 }
 
 // After a restart the hunt and the robot's leg on its body are read back

@@ -84,6 +84,15 @@ constexpr cHOShieldRow kShields[] = {{OBJ_TOP, {2, 3}}};
 constexpr cHOValues kHO{.host = kHost, .games = kGames, .steps = kSteps, .shields = kShields,
                         .unshieldEvent = EV_UNSHIELD};
 constexpr cHOValues kKeepsMarker{.host = kHost, .clearsHostMarker = false, .games = kGames};
+// The same two games owed: the first gives item 900 once bit 5 of record 8
+// is set, the second item 901 once bit 6 of record 9 is.
+enum : int { kOpenerRecord = 8, kOpenerBit = 5, kLaterRecord = 9, kLaterBit = 6, kFirstItem = 900, kSecondItem = 901 };
+constexpr cHOGameRow kOwed[] = {
+    {.reward = kFirstItem, .group = 1, .forced = {OBJ_TOP}, .count = 4, .opens = IsSet(kOpenerBit, kOpenerRecord)},
+    {.reward = kSecondItem, .group = 2, .forced = {OBJ_STEPPED, OBJ_SELF_FOUND}, .count = 3,
+     .opens = IsSet(kLaterBit, kLaterRecord)},
+};
+constexpr cHOValues kOwedHO{.host = kHost, .games = kOwed, .owedGames = true, .steps = kSteps};
 
 class cTestHOScene : public cHOGameCartridge {
  public:
@@ -304,6 +313,59 @@ TEST_F(cHOGameCartridgeTest, TheLastFlightEndsTheGameWithTheRewardAndTheMarkerAs
     EXPECT_EQ(s.hoManager.GetObjectCount(), 0);
   }
   EXPECT_TRUE(scene.unloaded);
+}
+
+// Owed games: each is played while it is due and its reward not had, in
+// row order, whatever the record's reward id says. A game under way goes on
+// with its finds when the other falls due; its end leaves the scene open,
+// its entrance marked, while the other is due, and the next visit plays it.
+TEST_F(cHOGameCartridgeTest, OwedGamesArePlayedWhileDueAndNotHad) {
+  cTestHOScene owed(kOwedHO);
+  auto visit = [&] {
+    Enter(owed);
+    Step();
+  };
+  visit();
+  EXPECT_EQ(owed.GetGame(), -1) << "nothing due";
+  EXPECT_TRUE(profile->IsScenePassed(kRecord));
+  LeaveGame();
+
+  SetBitOf(kOpenerRecord, kOpenerBit);
+  Record()->rewardid = kSecondItem;  // as a script of another room may write
+  visit();
+  EXPECT_EQ(owed.GetGame(), 0);
+  EXPECT_EQ(Record()->rewardid, kFirstItem);
+  EXPECT_FALSE(profile->IsScenePassed(kRecord));
+  ClickObject(OBJ_TOP);
+  const std::set<int> left = Listed(owed.hoManager);
+  LeaveGame();
+
+  SetBitOf(kLaterRecord, kLaterBit);
+  Record()->rewardid = kSecondItem;
+  visit();
+  EXPECT_EQ(owed.GetGame(), 0) << "the game under way goes on";
+  EXPECT_EQ(Listed(owed.hoManager), left);
+  for (int id : left) ClickObject(id);
+  LastFlightLands(OBJ_TOP);
+  EXPECT_EQ(scenetest::g_rewardItem, kFirstItem);
+  EXPECT_FALSE(profile->IsScenePassed(kRecord)) << "the second game is due";
+  EXPECT_EQ(profile->GetSceneState(kHost)->map_ho[0], 1);
+  LeaveGame();
+
+  profile->AddFoundInvObject(kFirstItem);  // its reward tip closed
+  visit();
+  EXPECT_EQ(owed.GetGame(), 1);
+  owed.ObjectReady(OBJ_SELF_FOUND);
+  gui->HideMenu(MENU_FLAG_HO_FIND);
+  for (int id : {11, 12})
+    if (owed.hoManager.IsActive(id)) Find(kMenu, id);
+  ClickObject(OBJ_STEPPED);
+  EXPECT_EQ(Listed(owed.hoManager), std::set<int>{});
+  LastFlightLands(OBJ_STEPPED);
+  EXPECT_EQ(scenetest::g_rewardItem, kSecondItem);
+  EXPECT_TRUE(profile->IsScenePassed(kRecord));
+  EXPECT_EQ(profile->GetSceneState(kHost)->map_ho[0], 0);
+  LeaveGame();
 }
 
 // ---------------------------------------------------------------- hints

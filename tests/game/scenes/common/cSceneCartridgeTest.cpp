@@ -43,6 +43,7 @@ const cSceneValues& TestValues() {
     v.sourceName = "cSceneTest";
     v.mapQueryLine = 77;
     v.firstVisitScript = L"data/scripts/test.xml";
+    v.firstVisitHunt = 61;
     v.sounds = kSounds;
     v.pictures = kPictures;
     v.cancelOnUnload = kCancel;
@@ -116,10 +117,17 @@ TEST_F(SceneFrameTest, ActivatePostsTheStandardStepsInOrderAndShowsTheMainMenu) 
   EXPECT_EQ(scene.activations, 1);
 }
 
+// The first visit also opens the search it makes due (61) again, keeping
+// what it lists.
 TEST_F(SceneFrameTest, FirstVisitScriptRunsOnceAndMarksBitTwenty) {
+  cSceneState* hunt = profile->GetSceneState(61);
+  hunt->passed = true;
+  hunt->activeItems = {4, 5};
   scene.Load();
   EXPECT_EQ(profile->GetSceneState(60)->rewardid, 1000);
   EXPECT_TRUE(TestBit(profile->GetSceneState(7)->bits, 20));
+  EXPECT_FALSE(hunt->passed);
+  EXPECT_EQ(hunt->activeItems, (std::vector<int>{4, 5}));
   profile->GetSceneState(60)->rewardid = 260;  // a later script moved on
   scene.Unload();
   scene.Load();

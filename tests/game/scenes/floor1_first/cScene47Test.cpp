@@ -23,7 +23,7 @@ class Scene47Test : public Floor1Fixture<cScene47> {
  protected:
   void SetUp() override {
     Floor1Fixture::SetUp();
-    WritePicture("data/scene47/towing_cable_scene.png");  // the cable is taken where it is drawn
+    WritePicture("data/scene47/towing_cable_scene.png");  // smaller than the cable's outline
     WriteText("data/scene47/text.txt",
               L"victimhint=The victim\nclicked_empty_slot=Empty\nwrong_order=Wrong order\n");
     SetOwn(BIT_VICTIM_SEEN);
@@ -66,7 +66,7 @@ TEST_F(Scene47Test, TheFiguresInTheirOrderOpenTheTableForTheCable) {
   RunFor(1.1);
   EXPECT_NE(Component(MENU_SCENE_47_TABLE_ZOOM, CMP_FIRST_SLIDER)->GetRotation(), 0.0f);
   Posted().clear();
-  ClickOn(MENU_SCENE_47_TABLE_ZOOM, CMP_CABLE);
+  Click(Vec2(-0.15f, -0.08f));  // within the cable's outline, beside its picture
   ASSERT_NE(Last(EV_TAKE_ITEM), nullptr);
   EXPECT_TRUE(Bit(BIT_CABLE_TAKEN));
   EXPECT_FALSE(Shown(MENU_SCENE_47_TABLE_ZOOM, CMP_CABLE));
@@ -147,6 +147,23 @@ TEST_F(Scene47Test, TheWestDoorOpensUnderThePointerAndJoinsTheLights) {
   Posted().clear();
   ClickOn(MENU_SCENE_47, CMP_WEST_EXIT);
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_48));
+}
+
+// The pointer alone opens the west door: also while the table's close-up
+// covers the room and keeps the door's hover from it.
+TEST_F(Scene47Test, TheWestDoorFollowsThePointerUnderACloseUp) {
+  Enter();
+  OpenTable();
+  PointAt(Vec2(-0.60f, 0.0f));
+  Step();
+  EXPECT_TRUE(Shown(MENU_SCENE_47, CMP_DOOR_OPEN));
+  EXPECT_TRUE(Shown(MENU_SCENE_47, CMP_DOOR_LIGHT));
+  RunFor(0.5);
+  EXPECT_TRUE(Shown(MENU_SCENE_47, CMP_DOOR_OPEN)) << "it stays open while the pointer stays";
+  PointAt(Vec2(0.0f, 0.0f));
+  Step();
+  EXPECT_FALSE(Shown(MENU_SCENE_47, CMP_DOOR_OPEN));
+  EXPECT_FALSE(Shown(MENU_SCENE_47, CMP_DOOR_LIGHT));
 }
 
 TEST_F(Scene47Test, TheFirstVisitShowsTheVictimAndTheLineComesLater) {

@@ -107,6 +107,19 @@ TEST_F(Scene49Test, TheCodeOpensTheDoorOnlyOnceTheNoteIsRead) {
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_53));
 }
 
+// A click on the card slot posted without its component (no menu sent it)
+// still takes the card and powers the keypad.
+TEST_F(Scene49Test, ACardSlotClickWithoutItsComponentStillTakesTheCard) {
+  SetOwn(BIT_RADIO_PLAYED);
+  Enter();
+  OpenKeypad();
+  HoldItem(ITEM_KEYCARD);
+  Post(EV_SCENE_49_CARD_SLOT);
+  EXPECT_TRUE(Bit(BIT_CARD_IN));
+  RunFor(0.25);
+  EXPECT_TRUE(scene.GetKeypad().IsArmed());
+}
+
 // The line follows the keypad's close 0.35 s later, once; a visit that
 // missed it plays it 0.5 s after arrival.
 TEST_F(Scene49Test, TheRadioLineFollowsTheOpenDoorOnce) {

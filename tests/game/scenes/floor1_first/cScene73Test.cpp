@@ -65,8 +65,11 @@ TEST_F(Scene73Test, TheGatesAndTheLeverTakeTheNeedleToTheCentreAndTheLibra) {
   EXPECT_FALSE(Enabled(MENU_SCENE_73, CMP_FIRST_GATE_SPOT)) << "no gate while the needle turns";
   EXPECT_TRUE(RunUntil(EV_PUZZLE_SOLVED, 20.0));
   EXPECT_TRUE(Bit(BIT_SOLVED));
-  EXPECT_EQ(scene.GetLock().Level(), 0) << "rewound";
+  EXPECT_EQ(scene.GetLock().Level(), cNeedleLock::kGoal) << "solved at the centre";
   EXPECT_FALSE(Enabled(MENU_SCENE_73, CMP_LEVER));
+  EXPECT_FALSE(Enabled(MENU_SCENE_73, CMP_FIRST_GATE_SPOT));
+  EXPECT_TRUE(RunUntil(EV_SCENE_73_SOLVED, 3.7));
+  EXPECT_EQ(scene.GetLock().Level(), 0) << "rewound";
   EXPECT_TRUE(RunUntil(EV_SCENE_73_OPEN_COVER, 1.5));
   EXPECT_FALSE(RunUntil(EV_SCENE_73_SHOW_LIBRA, 1.9));
   EXPECT_TRUE(RunUntil(EV_SCENE_73_SHOW_LIBRA, 0.2));
@@ -99,6 +102,23 @@ TEST_F(Scene73Test, ASkipSolvesOnceAndTheRewindStillRuns) {
   EXPECT_EQ(Count(EV_PUZZLE_SOLVED), 1);
   EXPECT_FALSE(RunUntil(EV_SCENE_73_TURN, 11.0)) << "the turn stopped";
   EXPECT_TRUE(Enabled(MENU_SCENE_73, ITEM_LIBRA));
+}
+
+// The solve is kept the moment the needle reaches the centre: a visit left
+// before the rewind and the cover have played finds the dial open.
+TEST_F(Scene73Test, AVisitLeftAsTheNeedleReachesTheCentreKeepsTheSolve) {
+  Enter();
+  PlaceNeedle();
+  for (int gate : floor1test::kNeedleGates) ClickOn(MENU_SCENE_73, CMP_FIRST_GATE_SPOT + gate);
+  DragLever(cNeedleLever::kTop + 0.1f);
+  for (int frame = 0; frame < 60 * 20 && scene.GetLock().Level() < cNeedleLock::kGoal; ++frame) Step();
+  ASSERT_EQ(scene.GetLock().Level(), cNeedleLock::kGoal);
+  RunFor(0.5);
+  Revisit();
+  EXPECT_TRUE(Bit(BIT_SOLVED));
+  EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE)) << "the puzzle is not offered again";
+  EXPECT_TRUE(Enabled(MENU_SCENE_73, ITEM_LIBRA));
+  EXPECT_FALSE(Shown(MENU_SCENE_73, CMP_PLATE_0));
 }
 
 TEST_F(Scene73Test, TheLeverSettlesWhenLetGoAndClosesEveryGateDown) {

@@ -3,7 +3,6 @@
 // A scene of the kitchen wing on the shared scene fixture: the interface's
 // part in close-ups is played by the fixture, every record has room for its
 // map markers, and clicks go through the components' hit tests.
-#include <sstream>
 #include <string>
 
 #include "tests/game/scenes/SceneFixture.h"
@@ -44,17 +43,6 @@ class KitchenFixture : public SceneFixture {
     if (item >= 0) Hold(item);
     Click(SpotOf(menu, id));
     if (item >= 0) Drop();
-  }
-  // A picture of `frames` cells of 16 x 16 px and its atlas description.
-  void WriteAtlas(const std::string& folder, const std::string& name, int frames) {
-    WritePicture("data/" + folder + "/" + name + ".png", 256, 256);
-    std::ostringstream xml;
-    xml << "<root>\n";
-    for (int f = 0; f < frames; ++f)
-      xml << " <frame index=\"" << f << "\" rect=\"" << (f % 16) * 16 << "," << (f / 16) * 16
-          << ",16,16\" origsize=\"16,16\" cut_offset=\"0,0\"/>\n";
-    xml << "</root>\n";
-    WriteData("data/" + folder + "/" + name + ".xml", xml.str());
   }
   const wchar_t* Message() { return MessageText(); }
   bool MessageIs(const wchar_t* text) {

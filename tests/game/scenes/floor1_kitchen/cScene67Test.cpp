@@ -1,5 +1,6 @@
-// Hidden-object scene 67, the kitchen's refrigerator: the two sets by reward
-// id, click shields that hold across visits, the ice tray into the freezer,
+// Hidden-object scene 67, the kitchen's refrigerator: the two sets by what
+// is owed, in either order of the rooms that make them due, click shields
+// that hold across visits, the ice tray into the freezer,
 // the canape (its find offered again after a refusal, and after a revisit),
 // the bowl's covers, the whipped cream, and the end with the reward.
 #include "game/scenes/floor1_kitchen/cScene67.h"
@@ -19,7 +20,6 @@ using namespace scene67;
 namespace {
 
 constexpr int kRoom = MENU_SCENE_67;
-constexpr int kOtherReward = 267;
 
 class Scene67Test : public KitchenFixture<cScene67> {
  protected:
@@ -38,9 +38,22 @@ class Scene67Test : public KitchenFixture<cScene67> {
       WritePicture(std::string("data/scene67/") + name + ".png");
     PointAt(Vec2(0.0f, -0.2f));
   }
+  // The set of `reward` entered as the player comes to it: the colour
+  // blocks solved; for the fuse's set the dolphin had and the blast room
+  // visited besides.
   void EnterSet(int reward) {
-    Record(67)->rewardid = reward;
+    SetSceneBit(RECORD_COLOUR_BLOCKS, BIT_COLOUR_BLOCKS_SOLVED);
+    if (reward == REWARD_FUSE) {
+      SetSceneBit(RECORD_BLAST_ROOM, BIT_BLAST_ROOM_VISITED);
+      profile->AddFoundInvObject(REWARD_DOLPHIN);
+    }
     Enter();
+  }
+  // Every listed object found and the last flight landed: the set is over.
+  void FinishSet() {
+    for (int id : Listed()) Find(kRoom, id);
+    ASSERT_TRUE(Listed().empty());
+    LastFlightLands(OBJ_WAFER);
   }
   // The piece in the hand let go over a point.
   void ReleaseAt(Vec2 p) {
@@ -61,7 +74,7 @@ class Scene67Test : public KitchenFixture<cScene67> {
 
 }  // namespace
 
-TEST_F(Scene67Test, TheRewardIdChoosesTheSetTheForcedObjectsAndTheDoors) {
+TEST_F(Scene67Test, TheSetDueChoosesItsForcedObjectsAndTheDoors) {
   EnterSet(REWARD_DOLPHIN);
   std::set<int> listed = Listed();
   EXPECT_EQ(listed.size(), size_t(LIST_LENGTH));
@@ -79,7 +92,7 @@ TEST_F(Scene67Test, TheRewardIdChoosesTheSetTheForcedObjectsAndTheDoors) {
 
   Leave();
   Record(67)->activeItems.clear();
-  EnterSet(kOtherReward);
+  EnterSet(REWARD_FUSE);
   listed = Listed();
   EXPECT_TRUE(listed.count(OBJ_CANAPE) && listed.count(OBJ_WHIPPED_CREAM) && listed.count(OBJ_WICK));
   EXPECT_FALSE(listed.count(OBJ_DOLPHIN));
@@ -88,6 +101,54 @@ TEST_F(Scene67Test, TheRewardIdChoosesTheSetTheForcedObjectsAndTheDoors) {
   EXPECT_TRUE(Component(kRoom, CMP_VAPOUR)->AsParticleEmitter()->IsRunning());
   EXPECT_FALSE(Enabled(kRoom, CMP_TRAY));
   EXPECT_FALSE(Enabled(kRoom, CMP_COVER_TOP));
+}
+
+// The sets follow what the player still needs, whichever room comes first:
+// the blast room (45) visited before the colour blocks are solved still
+// gets the dolphin's set first; visited in the middle of the dolphin's set,
+// it leaves that set and its finds alone. Either way the dolphin's end
+// leaves the fridge open for the fuse's set, whose end closes it.
+TEST_F(Scene67Test, EachSetIsPlayedWhileDueAndOwedWhicheverRoomComesFirst) {
+  for (bool blastRoomFirst : {true, false}) {
+    SCOPED_TRACE(blastRoomFirst ? "the blast room first" : "the blast room during the dolphin's set");
+    *Record(67) = cSceneState{};
+    Record(70)->bits = Record(45)->bits = 0;
+    Record(HOST)->map_ho = {1};
+    profile->foundInvObjects.clear();
+    // What the rooms' scripts once wrote into the record, in the player's order.
+    auto blastRoomVisited = [this] {
+      SetSceneBit(RECORD_BLAST_ROOM, BIT_BLAST_ROOM_VISITED);
+      Record(67)->rewardid = REWARD_FUSE;
+    };
+    if (blastRoomFirst) blastRoomVisited();
+    SetSceneBit(RECORD_COLOUR_BLOCKS, BIT_COLOUR_BLOCKS_SOLVED);
+    Record(67)->rewardid = REWARD_DOLPHIN;
+    Enter();
+    EXPECT_EQ(scene.GetGame(), SET_DOLPHIN);
+    if (!blastRoomFirst) {
+      const int first = *Listed().begin();
+      Find(kRoom, first);
+      const std::set<int> left = Listed();
+      Leave();
+      blastRoomVisited();
+      Enter();
+      EXPECT_EQ(scene.GetGame(), SET_DOLPHIN);
+      EXPECT_EQ(Listed(), left) << "the finds are kept";
+    }
+    FinishSet();
+    EXPECT_EQ(scenetest::g_rewardItem, REWARD_DOLPHIN);
+    EXPECT_FALSE(profile->IsScenePassed(67)) << "the fuse's set is still owed";
+    EXPECT_EQ(Record(HOST)->map_ho[0], 1);
+    profile->AddFoundInvObject(REWARD_DOLPHIN);  // its reward tip closed
+    Leave();
+    Enter();
+    EXPECT_EQ(scene.GetGame(), SET_FUSE);
+    FinishSet();
+    EXPECT_EQ(scenetest::g_rewardItem, REWARD_FUSE);
+    EXPECT_TRUE(profile->IsScenePassed(67));
+    EXPECT_EQ(Record(HOST)->map_ho[0], 0);
+    Leave();
+  }
 }
 
 TEST_F(Scene67Test, AClickOnAnObjectOverAnotherReachesOnlyTheTopOneAlsoAfterARevisit) {
@@ -158,7 +219,7 @@ TEST_F(Scene67Test, ACarriedPieceLetGoLowDownOrOverNothingGoesHome) {
 }
 
 TEST_F(Scene67Test, TheCanapeIsSpearedInOneCarryAndFoundEvenAfterARefusal) {
-  EnterSet(kOtherReward);
+  EnterSet(REWARD_FUSE);
   // One piece, then a release elsewhere: all back on the table.
   Pick(CMP_STICK);
   ASSERT_TRUE(scene.IsStickCarried());
@@ -191,7 +252,7 @@ TEST_F(Scene67Test, TheCanapeIsSpearedInOneCarryAndFoundEvenAfterARefusal) {
 }
 
 TEST_F(Scene67Test, ACanapeAssembledButNotTakenWaitsAtTheStickOnTheNextVisit) {
-  EnterSet(kOtherReward);
+  EnterSet(REWARD_FUSE);
   Pick(CMP_STICK);
   gui->ShowMenu(MENU_FLAG_HO_FIND);  // another find still being taken
   for (Vec2 p : {Vec2(-0.47f, 0.43f), Vec2(0.25f, 0.13f), Vec2(-0.25f, -0.24f)}) ReleaseAt(p);
@@ -209,12 +270,13 @@ TEST_F(Scene67Test, ACanapeAssembledButNotTakenWaitsAtTheStickOnTheNextVisit) {
 }
 
 TEST_F(Scene67Test, TheCoversComeOffTopDownOnlyWhileTheDolphinIsListed) {
-  EnterSet(kOtherReward);
+  EnterSet(REWARD_FUSE);
   Post(EV_SCENE_67_BOWL_CLICKED, Component(kRoom, CMP_COVER_TOP));
   EXPECT_FALSE(Bit(67, BIT_TOP_COVER));
   Leave();
   Record(67)->activeItems.clear();
   Record(67)->bits = 0;
+  profile->foundInvObjects.clear();  // the dolphin owed again: its set comes first
   EnterSet(REWARD_DOLPHIN);
   for (int cover : {int(BIT_TOP_COVER), int(BIT_MIDDLE_COVER), int(BIT_BOTTOM_COVER)}) {
     Posted().clear();
@@ -231,7 +293,7 @@ TEST_F(Scene67Test, TheCoversComeOffTopDownOnlyWhileTheDolphinIsListed) {
 }
 
 TEST_F(Scene67Test, TheCreamIsWhippedOverTheCupAndTakenOnlyOnceTheFoamHasRisen) {
-  EnterSet(kOtherReward);
+  EnterSet(REWARD_FUSE);
   ClickOn(kRoom, OBJ_WHIPPED_CREAM);
   EXPECT_FALSE(FoundNow(OBJ_WHIPPED_CREAM));
   Pick(CMP_WHIPPER);

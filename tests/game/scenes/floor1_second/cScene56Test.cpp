@@ -94,12 +94,15 @@ TEST_F(Scene56Test, TheRoomIsDarkForSixSecondsAndLitForFour) {
   Step();
   EXPECT_TRUE(scene.IsDark());
   EXPECT_TRUE(Shown(MENU_SCENE_56, CMP_DARK_ROOM));
+  EXPECT_TRUE(Shown(MENU_SCENE_56, CMP_DARK_VIGNETTE));
   RunFor(5.8);
   EXPECT_TRUE(scene.IsDark());
   RunFor(0.4);
   EXPECT_FALSE(scene.IsDark());
   EXPECT_FALSE(Shown(MENU_SCENE_56, CMP_DARK_ROOM));
   EXPECT_FALSE(Shown(MENU_SCENE_56, CMP_SPARK_1));
+  EXPECT_TRUE(Shown(MENU_SCENE_56, CMP_LIT_VIGNETTE));
+  EXPECT_TRUE(Shown(MENU_SCENE_56, CMP_DARK_VIGNETTE)) << "the dark vignette stays over the lit room";
   RunFor(4.0);
   EXPECT_TRUE(scene.IsDark());
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "game/scenes/floor1_second/Scene58Ids.h"
 #include "tests/game/scenes/floor1_first/Floor1Fixture.h"
 
@@ -67,6 +68,29 @@ TEST_F(Scene58Test, AVisitLeftMidMechanismComesBackOpenWithItsCall) {
   EXPECT_TRUE(RunUntil(EV_PLAY_RADIO_LINE, 0.7));
   Revisit();
   EXPECT_FALSE(RunUntil(EV_PLAY_RADIO_LINE, 1.0)) << "once";
+}
+
+// The mechanism and the close-up's door play their atlases: every frame,
+// then the held one once more, the whole played backwards in its time.
+TEST_F(Scene58Test, TheMechanismAndTheDoorPlayTheirAtlasesBackwards) {
+  WriteAtlas("scene58", "mechanism", 9);
+  WriteAtlas("scene58", "z_door", 7);
+  Enter();
+  const struct {
+    int id, frames, held;
+    float seconds;
+  } strips[] = {{CMP_MECHANISM, 9, 8, 1.0f}, {CMP_ZOOM_DOOR, 7, 6, 0.5f}};
+  for (const auto& strip : strips) {
+    cAnimatedWindowUV2* book = Component(MENU_SCENE_58_MECHANISM_ZOOM, strip.id)->AsAnimatedWindowUV2();
+    ASSERT_NE(book, nullptr) << strip.id;
+    std::vector<int> sequence;
+    for (int f = 0; f < strip.frames; ++f) sequence.push_back(f);
+    sequence.push_back(strip.held);
+    EXPECT_EQ(book->GetSequence(), sequence) << strip.id;
+    EXPECT_TRUE(book->IsReversed()) << strip.id;
+    EXPECT_FLOAT_EQ(book->GetDuration(), strip.seconds) << strip.id;
+    EXPECT_FALSE(book->IsVisible()) << strip.id;
+  }
 }
 
 TEST_F(Scene58Test, TheCausticsRiseInTurn) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui/cMesh.h"
+#include "engine/gui/iParticleEmitter.h"
 #include "game/scenes/floor1_second/Scene59Ids.h"
 #include "tests/game/scenes/floor1_first/Floor1Fixture.h"
 
@@ -66,6 +68,49 @@ TEST_F(Scene59Test, TheSolversPressesOpenTheMachineOnce) {
   RunFor(0.5);
   EXPECT_TRUE(WasPosted(EV_PLAY_RADIO_LINE)) << "two seconds after the solve";
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE);
+}
+
+// A button takes a click only in the middle of its picture (its box scaled
+// by 0.7 across and 0.54 up and down), not at its edge.
+TEST_F(Scene59Test, AButtonTakesClicksInTheMiddleOfItsPictureOnly) {
+  Enter();
+  OpenMachine();
+  const int up = UpButton(0, 0);
+  const Vec2 corner = *Component(MENU_SCENE_59_PRESSURE_ZOOM, up)->GetPosition();
+  const Vec2 size = *Component(MENU_SCENE_59_PRESSURE_ZOOM, up)->GetSize();
+  Click(Vec2(corner.x + size.x * 0.1f, corner.y - size.y * 0.5f));  // its left edge, level with its middle
+  RunFor(0.9);
+  EXPECT_EQ(scene.GetPuzzle().Pressure(0), 0);
+  Click(Vec2(corner.x + size.x * 0.5f, corner.y - size.y * 0.1f));  // its top edge, above its middle
+  RunFor(0.9);
+  EXPECT_EQ(scene.GetPuzzle().Pressure(0), 0);
+  Press(0, 0, +1);
+  EXPECT_GT(scene.GetPuzzle().Pressure(0), 0);
+}
+
+// The room's haze: the heat wavers on its mesh and all seven steam and dust
+// emitters run; the close-up's backdrop is four quarters of four pictures.
+TEST_F(Scene59Test, TheHeatWaversTheSteamRunsAndTheBackdropIsFourQuarters) {
+  Enter();
+  cMesh* heat = Component(MENU_SCENE_59, CMP_HEAT)->AsMesh();
+  ASSERT_NE(heat, nullptr);
+  const int middle = heat->GetGridSize() / 2;
+  const float before = heat->GetVertex(middle, middle).z;
+  RunFor(0.3);
+  EXPECT_NE(heat->GetVertex(middle, middle).z, before);
+  for (int id = CMP_ROOM_STEAM_0; id <= CMP_ROOM_STEAM_0 + 6; ++id) {
+    iParticleEmitter* steam = Component(MENU_SCENE_59, id) ? Component(MENU_SCENE_59, id)->AsParticleEmitter() : nullptr;
+    ASSERT_NE(steam, nullptr) << id;
+    EXPECT_TRUE(steam->IsRunning()) << id;
+  }
+  for (int k = 0; k < 4; ++k) {
+    iGUIComponent* quarter = Component(MENU_SCENE_59_PRESSURE_ZOOM, CMP_Z_BACK + k);
+    ASSERT_NE(quarter, nullptr) << k;
+    Vec2 expected;
+    PixelsToWorldSize(&expected, 390, k < 2 ? 296 : 294);
+    EXPECT_NEAR(quarter->GetSize()->x, expected.x, 1e-4f) << k;
+    EXPECT_NEAR(quarter->GetSize()->y, expected.y, 1e-4f) << k;
+  }
 }
 
 TEST_F(Scene59Test, AColumnThatMissesWithItsThreeRowsDrainsAndStartsAgain) {

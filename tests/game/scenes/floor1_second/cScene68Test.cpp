@@ -48,7 +48,7 @@ class Scene68Test : public HOSceneTest<cScene68> {
     for (const char* name : kPictures) WritePicture(std::string("data/scene68/") + name + ".png");
   }
   void PourWhisky() {
-    Carry(CentreOf(kRoom, CMP_BOTTLE), kInTheGlass);
+    Carry(SpotOf(kRoom, CMP_BOTTLE), kInTheGlass);
     RunFor(2.5);
   }
   void LightLamp(bool cordFirst) {
@@ -139,13 +139,13 @@ TEST_F(Scene68Test, AGameGoesOnWhereItWasLeftAcrossVisitsAndARestart) {
 // pointer hidden until the glass is filled, and the glass is found.
 TEST_F(Scene68Test, TheBottlePoursIntoTheGlassWhichIsThenFound) {
   EnterHunt(ITEM_PUMP);
-  Carry(CentreOf(kRoom, CMP_BOTTLE), kElsewhere);
+  Carry(SpotOf(kRoom, CMP_BOTTLE), kElsewhere);
   EXPECT_TRUE(scene.IsBusy());
   RunFor(0.3);
   EXPECT_FALSE(scene.IsBusy());
   EXPECT_EQ(scene.GetWhiskyState(), 0);
   EXPECT_TRUE(Shown(kRoom, CMP_BOTTLE));
-  Carry(CentreOf(kRoom, CMP_BOTTLE), kInTheGlass);
+  Carry(SpotOf(kRoom, CMP_BOTTLE), kInTheGlass);
   RunFor(1.0);
   EXPECT_FALSE(Enabled(kRoom, OBJ_WHISKY_SODA));
   Posted().clear();
@@ -161,6 +161,16 @@ TEST_F(Scene68Test, TheBottlePoursIntoTheGlassWhichIsThenFound) {
   Revisit();
   EXPECT_FALSE(Shown(kRoom, CMP_GLASS_EMPTY));
   EXPECT_FALSE(Enabled(kRoom, CMP_BOTTLE));
+}
+
+// The bottle takes its clicks in its rectangle on the shelf, not wherever
+// its picture is opaque.
+TEST_F(Scene68Test, TheBottleIsPickedUpInItsRectangleOnly) {
+  EnterHunt(ITEM_PUMP);
+  Pick(CentreOf(kRoom, CMP_BOTTLE));  // the picture's middle, beside the rectangle
+  EXPECT_FALSE(scene.Piece(PIECE_BOTTLE).IsCarried());
+  Pick(Vec2(0.505f, 0.52f));  // the rectangle's top right corner, beyond the picture
+  EXPECT_TRUE(scene.Piece(PIECE_BOTTLE).IsCarried());
 }
 
 // The cord and the bulb in either order light the lamp, which can be taken
