@@ -135,6 +135,25 @@ TEST_F(Scene41Test, WithFuelThePullStartsTheGeneratorAndTheLampBursts) {
   EXPECT_FALSE(Enabled(kRoom, CMP_GENERATOR_SPOT));
 }
 
+// Fuel poured while a dry pull's handle still swings back: the handle comes
+// back all the same, and the next pull starts the machine.
+TEST_F(Scene41Test, FuelPouredDuringADryPullLeavesTheHandleReady) {
+  Enter();
+  OpenGenerator();
+  ClickOn(kZoom, CMP_GEN_HANDLE);
+  RunFor(0.2);
+  Hold(ITEM_FULL_CAN);
+  ClickOn(kZoom, CMP_GEN_FUEL_OPENING);
+  ASSERT_TRUE(BitOf(41, BIT_FUELLED));
+  RunFor(1.0);
+  EXPECT_TRUE(Enabled(kZoom, CMP_GEN_HANDLE));
+  RunFor(1.0);
+  ClickOn(kZoom, CMP_GEN_HANDLE);
+  EXPECT_TRUE(BitOf(41, BIT_GENERATOR_RUNS));
+  RunFor(1.2);
+  EXPECT_FALSE(Enabled(kZoom, CMP_GEN_HANDLE));  // running, it is never pulled again
+}
+
 // Gone before the burst: it never comes, the next visit shows the lamp
 // broken. Gone in the middle of the shake: the view is neutral again.
 TEST_F(Scene41Test, AVisitCutShortSkipsTheBurstAndLeavesNoShakenView) {
