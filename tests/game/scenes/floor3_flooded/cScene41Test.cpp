@@ -154,6 +154,25 @@ TEST_F(Scene41Test, FuelPouredDuringADryPullLeavesTheHandleReady) {
   EXPECT_FALSE(Enabled(kZoom, CMP_GEN_HANDLE));  // running, it is never pulled again
 }
 
+// Shut by hand just before it closes itself: one close, one burst, and a
+// close-up opened meanwhile stays open.
+TEST_F(Scene41Test, TheGeneratorShutByHandBeforeItClosesItselfBurstsTheLampOnce) {
+  PlayCloseUps();
+  SetBits(41, {BIT_FUELLED});
+  Enter();
+  OpenGenerator();
+  ClickOn(kZoom, CMP_GEN_HANDLE);
+  RunFor(2.7);
+  Posted().clear();
+  Post(EV_CLOSE_CLOSEUP);
+  ClickOn(kRoom, CMP_SACK_SPOT);
+  ASSERT_TRUE(gui->IsMenuShown(kSack));
+  RunFor(1.5);
+  EXPECT_TRUE(gui->IsMenuShown(kSack));
+  EXPECT_EQ(Count(EV_CLOSE_CLOSEUP), 1);
+  EXPECT_EQ(Count(EV_SCENE_41_LAMP_BURST), 1);
+}
+
 // Gone before the burst: it never comes, the next visit shows the lamp
 // broken. Gone in the middle of the shake: the view is neutral again.
 TEST_F(Scene41Test, AVisitCutShortSkipsTheBurstAndLeavesNoShakenView) {
