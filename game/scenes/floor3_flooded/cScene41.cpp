@@ -84,6 +84,7 @@ constexpr cBuildRow kRoomBack[] = {
     cPictureRow{.id = CMP_LIT_ROOM, .picture = L"back00.jpg", .at = AtOrigin(), .alpha = 0.0f},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = CentreAt(-0.3188f, 0.2767f), .size = Scaled(0.829f),
                 .flags = kLinear},
+    cScrollRow{.id = CMP_CLOUDS, .by = {810.0f, 0.0f}},
     cPictureRow{.id = CMP_DARK_FRONT, .picture = L"over0.png", .at = AtOrigin()},
     cPictureRow{.id = CMP_LIT_FRONT, .picture = L"over00.png", .at = AtOrigin(), .alpha = 0.0f},
 };

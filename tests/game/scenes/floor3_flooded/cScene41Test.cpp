@@ -173,6 +173,19 @@ TEST_F(Scene41Test, TheGeneratorShutByHandBeforeItClosesItselfBurstsTheLampOnce)
   EXPECT_EQ(Count(EV_SCENE_41_LAMP_BURST), 1);
 }
 
+// The sky drifts past the window the whole visit: 810 texture widths in
+// 100000 s.
+TEST_F(Scene41Test, TheCloudsDriftPastTheWindow) {
+  Enter();
+  Vec2 before;
+  Component(kRoom, CMP_CLOUDS)->GetTexCoord(0, &before);
+  RunFor(2.0);
+  Vec2 after;
+  Component(kRoom, CMP_CLOUDS)->GetTexCoord(0, &after);
+  EXPECT_NEAR(after.x - before.x, 0.0081f * 2.0f, 0.002f);
+  EXPECT_FLOAT_EQ(after.y, before.y);
+}
+
 // Gone before the burst: it never comes, the next visit shows the lamp
 // broken. Gone in the middle of the shake: the view is neutral again.
 TEST_F(Scene41Test, AVisitCutShortSkipsTheBurstAndLeavesNoShakenView) {
