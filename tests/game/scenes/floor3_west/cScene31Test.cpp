@@ -84,14 +84,14 @@ TEST_F(Scene31Test, TheSlidesGoInEitherOrderAndTheSecondOpensTheGrillOnTheGrid) 
     Own({o.first, o.second});
     Use(o.first, kZoom, CMP_SLIDE_SLOT);
     EXPECT_TRUE(Bit(BIT_FIRST_SLIDE));
-    EXPECT_TRUE(Enabled(kZoom, CMP_SLIDE_SLOT));  // ready for the other slide
+    EXPECT_FALSE(Enabled(kZoom, CMP_SLIDE_SLOT));  // not while the slide runs in
     EXPECT_TRUE(Shown(kZoom, o.firstShown));
     RunFor(0.8);
     EXPECT_TRUE(Shown(kZoom, CMP_LAMP_FIRST_A) && Shown(kRoom, CMP_DIODE_FIRST_B));
     EXPECT_FALSE(Shown(kZoom, CMP_LAMP_SECOND_A));
     EXPECT_FLOAT_EQ(Alpha(kZoom, CMP_DIGIT_2), 0.0f);  // the display counts 2 down to 1
     EXPECT_FLOAT_EQ(Alpha(kZoom, CMP_DIGIT_1), 1.0f);
-    EXPECT_TRUE(Enabled(kZoom, CMP_SLIDE_SLOT));
+    EXPECT_TRUE(Enabled(kZoom, CMP_SLIDE_SLOT));  // ready for the other slide
     EXPECT_FALSE(Enabled(kZoom, CMP_CELL_FIRST));
 
     Posted().clear();
