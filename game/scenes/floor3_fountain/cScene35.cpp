@@ -411,6 +411,10 @@ void cScene35::DoorOpened() {
 // The two texts of the close-up, each marked; both read adds the journal entry.
 void cScene35::Text(const wchar_t* key, int bit) {
   ShowMessage(key);
+  TextRead(bit);
+}
+
+void cScene35::TextRead(int bit) {
   SetOwnBit(bit);
   if (Bit(BIT_WATER_TEXT) && Bit(BIT_MECHANISM_TEXT)) Post(EV_ADD_JOURNAL_ENTRY).Desc(35).After(0.5f);
 }
@@ -484,10 +488,13 @@ void cScene35::Trigger(const cEvent& e) {
   }
 }
 
-// The cable is not fastened while the cylinder spins.
+// The cable is not fastened while the cylinder spins; the word is one of
+// the mechanism's texts.
 const wchar_t* cScene35::SlotRefusal(const cSlotRow& slot, int item) const {
   return slot.id == CMP_TRIGGER && item == ITEM_TOWING_CABLE && spinning ? L"tip5" : nullptr;
 }
+
+void cScene35::OnSlotRefused(const cSlotRow& /*slot*/, int /*item*/) { TextRead(BIT_MECHANISM_TEXT); }
 
 void cScene35::Oil() {
   RestartSound(SND_OILER);

@@ -116,6 +116,25 @@ TEST_F(Scene35Test, TheOiledCylinderSpinsWithoutTheCableAndRefusesItWhileSpinnin
   EXPECT_FALSE(scene.IsSpinning());
 }
 
+// The cable refused by the spinning cylinder is one of the mechanism's
+// texts: with the water side's read as well, the journal hears of it.
+TEST_F(Scene35Test, TheRefusedCableCountsAsAMechanismTextForTheJournal) {
+  SetSceneBit(35, BIT_OILED);
+  SetSceneBit(35, BIT_PULLED);
+  SetSceneBit(35, BIT_WATER_TEXT);
+  Enter();
+  PullTrigger();
+  ASSERT_TRUE(scene.IsSpinning());
+  RunFor(0.6);  // the entry of the first text has come
+  SetBit(&Record(35)->bits, BIT_MECHANISM_TEXT, false);
+  Hold(ITEM_TOWING_CABLE);
+  PullTrigger();
+  Drop();
+  EXPECT_TRUE(Bit(35, BIT_MECHANISM_TEXT));
+  ASSERT_TRUE(FiresWithin(EV_ADD_JOURNAL_ENTRY, 0.6));
+  EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, 35);
+}
+
 TEST_F(Scene35Test, HintsAreFreeAtTheCloseUpInTheYardAndPointInsideIt) {
   Enter();
   ExpectHint(AskHint(&scene), EV_FREE_HINT_ANSWER, 0.35f);  // the Aries sign waits inside
