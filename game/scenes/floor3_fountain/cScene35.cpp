@@ -354,10 +354,12 @@ void cScene35::MoveBy(int menu, int id, int dx, int dy) {
   c->SetCenter(centre + PixelsToWorldSize(dx, dy));
 }
 
-// The trigger shows the hand while a pull can still do something new.
-void cScene35::SetTriggerHover() {
+// On entry the trigger shows the hand until it has been pulled once, and
+// again with the cable on the oiled cylinder.
+void cScene35::SetTriggerHover() { SetTriggerHover((Bit(BIT_CABLE) && Bit(BIT_OILED)) || !Bit(BIT_PULLED)); }
+
+void cScene35::SetTriggerHover(bool hand) {
   iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
-  const bool hand = (Bit(BIT_CABLE) && Bit(BIT_OILED)) || !Bit(BIT_PULLED);
   trigger->SetHoverEvent(hand ? EV_CURSOR_HAND : EV_CURSOR_GEARS);
   trigger->SetClickEvent(EV_SCENE_35_TRIGGER);
 }
@@ -477,7 +479,7 @@ void cScene35::ItemTaken(const cEvent& e) {
 void cScene35::Trigger(const cEvent& e) {
   if (e.item == ITEM_TOWING_CABLE) {
     RestartSound(SND_CABLE);
-    SetTriggerHover();
+    SetTriggerHover(Bit(BIT_OILED));  // the hand only once the cylinder turns
   } else if (e.item == ITEM_OILER) {
     Oil();
   } else if (iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER_LOOK); trigger->GetAlpha() <= 0.0f) {
@@ -512,7 +514,7 @@ void cScene35::Oil() {
 
 void cScene35::OilerDone() {
   Component(kZoom, CMP_OILER)->SetVisible(false);
-  SetTriggerHover();
+  SetTriggerHover(Bit(BIT_CABLE));  // the hand only with the cable to wind
 }
 
 void cScene35::CylinderWet() {

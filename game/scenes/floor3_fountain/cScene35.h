@@ -33,6 +33,7 @@ class cScene35 : public cSceneCartridge {
   void DoorStandsOpen();
   void MoveBy(int menu, int id, int dx, int dy);
   void SetTriggerHover();
+  void SetTriggerHover(bool hand);
   void CloseUpClosed();
   void DoorHover();
   void OpenZoom();
