@@ -248,9 +248,9 @@ constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_38_RADIO_LINE, .line = 10056, .playedBit = BIT_RADIO_PLAYED, .onActivate = 1.15f},
 };
 
+// The page in the yard first, whatever menu is on top.
 constexpr cHintRow kHints[] = {
-    {.bitClear = BIT_BOX_DONE, .menu = kRoom, .spot = kPageSpot},
-    {.bitClear = BIT_BOX_DONE, .menu = kBox, .spot = kPageSpot},
+    {.bitClear = BIT_BOX_DONE, .menu = kAnyMenu, .spot = kPageSpot},
     {.found = ITEM_STAR, .notUsed = ITEM_STAR, .menu = kRoom, .spot = kBoxSpot, .free = true, .closeUp = kBox,
      .inside = kLockSpot},
     {.notFound = ITEM_HORSESHOE, .used = ITEM_STAR, .menu = kRoom, .spot = kBoxSpot, .free = true, .closeUp = kBox,

@@ -159,6 +159,9 @@ TEST_F(Scene38Test, EveryHintPointsAtThePageUntilItIsTaken) {
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);
   Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);  // even inside the box
+  gui->ShowMenu(MENU_DOCUMENT_CLOSEUP);
+  ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);  // or over any other menu
+  gui->HideMenu(MENU_DOCUMENT_CLOSEUP);
   SetSceneBit(38, BIT_BOX_DONE);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.0f);   // the lock
 }
