@@ -757,11 +757,15 @@ struct cRadioRow {
   int lightMenu = -1;
 };
 
+// The menu of a hint rule that answers whatever menu is on top (a step
+// the hint points at from anywhere in the scene).
+inline constexpr int kAnyMenu = -2;
+
 // A hint rule as data: it holds while every named condition holds (-1:
 // not tested). Without a close-up it answers at `spot` while `menu` has
-// the input; with one it stands for the two rules of a step inside a
-// close-up: free at `spot` (the opener) while `menu` has the input, then
-// charged at `inside` while the close-up has it.
+// the input (any menu: kAnyMenu); with one it stands for the two rules of
+// a step inside a close-up: free at `spot` (the opener) while `menu` has
+// the input, then charged at `inside` while the close-up has it.
 struct cHintRow {
   int notFound = -1;
   int found = -1;

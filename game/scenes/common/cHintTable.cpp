@@ -42,7 +42,7 @@ void cHintTable::Add(const cHintRow& row, int scene) {
 const cHintRule* cHintTable::Choose(const std::function<bool(int menu)>& receivesInput) const {
   for (const cHintRule& rule : rules) {
     if (!rule.holds || !rule.holds()) continue;
-    if (receivesInput(rule.menu)) return &rule;
+    if (rule.menu == kAnyMenu || receivesInput(rule.menu)) return &rule;
   }
   return nullptr;
 }

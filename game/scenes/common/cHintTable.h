@@ -13,7 +13,8 @@ enum class eHintKind { Charged, Free };
 
 // One rule of a scene's hint table: while `holds` is true and `menu`
 // receives input (it is the top shown menu, or every menu above it passes
-// input through), the hint points at `spot` (world units).
+// input through; kAnyMenu: whichever menu is on top), the hint points at
+// `spot` (world units).
 struct cHintRule {
   std::function<bool()> holds;
   int menu = -1;

@@ -163,6 +163,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   // belt while the motor runs): the key of the text that says why, or null
   // to let the slot take it.
   virtual const wchar_t* SlotRefusal(const cSlotRow& /*slot*/, int /*item*/) const { return nullptr; }
+  // What a refusal does besides handing the item back with its text (the
+  // scene counts the text as read).
+  virtual void OnSlotRefused(const cSlotRow& /*slot*/, int /*item*/) {}
   // The hooks of the kit's rows from before the handler table, while the
   // scenes written on them move to it; a scene written now names the row's
   // event (or OnStep) in its handler table instead.

@@ -190,6 +190,7 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
   if (const wchar_t* refusal = SlotRefusal(s, item)) {
     ReturnHeldItem();
     ShowMessage(refusal);
+    OnSlotRefused(s, item);
     return;
   }
   iGUIComponent* target = e.data ? e.Sender() : Component(slot.menu, s.id);

@@ -113,12 +113,17 @@ cBalanceMachine::cEvaluation cBalanceMachine::Evaluate() {
   for (int i = 0; i < kBalances; ++i) {
     const cBalance& b = balances[size_t(i)];
     e.tilt[size_t(i)] = b.Compare();
-    const bool now = e.tilt[size_t(i)] == kLevel && b.Total() == kTargetTotals[size_t(i)];
+    const bool level = e.tilt[size_t(i)] == kLevel;
+    const bool now = level && b.Total() == kTargetTotals[size_t(i)];
     if (now && !onTarget[size_t(i)] && onTargetSoundArmed) {
       e.playOnTargetSound = true;
       onTargetSoundArmed = false;
     }
-    onTarget[size_t(i)] = e.onTarget[size_t(i)] = now;
+    // Tipped, a balance is off target; level but off its total, it keeps
+    // the flag it had, so that a pair of equal weights put on and taken off
+    // again does not sound the target a second time.
+    if (!level || now) onTarget[size_t(i)] = now;
+    e.onTarget[size_t(i)] = now;
     solved += now ? 1 : 0;
   }
   e.solved = solved == kBalances;

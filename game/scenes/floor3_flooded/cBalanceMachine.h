@@ -115,11 +115,13 @@ class cBalanceMachine {
 
   struct cEvaluation {
     std::array<eTilt, kBalances> tilt{};
-    std::array<bool, kBalances> onTarget{};
+    std::array<bool, kBalances> onTarget{};  // on target now: the beam lit, counted as solved
     bool playOnTargetSound = false;  // a balance newly on target while armed (disarms)
     bool solved = false;
   };
   cEvaluation Evaluate();
+  // The flag the on-target sound goes by: set when the balance reaches its
+  // target, cleared only when it tips (or by Reset).
   bool OnTarget(int i) const { return onTarget[size_t(i)]; }
 
  private:

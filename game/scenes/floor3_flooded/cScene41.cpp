@@ -84,6 +84,7 @@ constexpr cBuildRow kRoomBack[] = {
     cPictureRow{.id = CMP_LIT_ROOM, .picture = L"back00.jpg", .at = AtOrigin(), .alpha = 0.0f},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = CentreAt(-0.3188f, 0.2767f), .size = Scaled(0.829f),
                 .flags = kLinear},
+    cScrollRow{.id = CMP_CLOUDS, .by = {810.0f, 0.0f}},
     cPictureRow{.id = CMP_DARK_FRONT, .picture = L"over0.png", .at = AtOrigin()},
     cPictureRow{.id = CMP_LIT_FRONT, .picture = L"over00.png", .at = AtOrigin(), .alpha = 0.0f},
 };
@@ -445,11 +446,14 @@ void cScene41::TakeNote() {
 
 // Any close-up closing gives the whole screen its input back; once the
 // generator runs, the lamp bursts half a second later (the first time) and
-// the radio line follows.
+// the radio line follows. The generator's own close, still queued when the
+// player shut it by hand, goes: it would shut whatever close-up is open
+// then, and the lamp bursts once.
 void cScene41::CloseUpClosed() {
   Screen().FullInput();
+  cEventManager::GetInstance().CancelQueued(EV_CLOSE_CLOSEUP);
   if (!Bit(BIT_GENERATOR_RUNS)) return;
-  if (!Bit(BIT_LAMP_BURST)) {
+  if (!Bit(BIT_LAMP_BURST) && !cEventManager::GetInstance().IsQueued(EV_SCENE_41_LAMP_BURST)) {
     cSoundEngine& sound = cSoundEngine::GetInstance();
     if (sound.IsSoundPlaying(SND_RUNNING)) sound.SetSoundVolume(SND_RUNNING, 0.3f);
     Post(EV_SCENE_41_LAMP_BURST).After(0.5f);

@@ -135,8 +135,10 @@ void cScene41::PourEnds() {
   for (int c : {CMP_GEN_CAN, CMP_GEN_STREAM}) Component(kZoom, c)->GetTransform()->Fade(1.0f, 0.0f, 0.5f, -1);
 }
 
+// The handle comes back whenever the machine has not started: fuel poured
+// while a dry pull was still swinging back leaves it ready for the real one.
 void cScene41::HandleBack() {
-  if (Bit(BIT_FUELLED)) return;
+  if (Bit(BIT_GENERATOR_RUNS)) return;
   EnableWithSparkle(kZoom, CMP_GEN_HANDLE, CMP_GEN_HANDLE_SPARKLE);
 }
 

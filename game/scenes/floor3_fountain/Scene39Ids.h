@@ -69,6 +69,7 @@ enum : int {
   SPARKLE_DISK = 5001,
   CMP_SHAFT_DUST = 13,
   CMP_SHAFT_GLINTS = 14,
+  CMP_DUST_FIRST = 996,  // to 999: the dust in the room's air
 };
 
 // The twelve signs: their item ids, which are also their components' ids in

@@ -354,10 +354,12 @@ void cScene35::MoveBy(int menu, int id, int dx, int dy) {
   c->SetCenter(centre + PixelsToWorldSize(dx, dy));
 }
 
-// The trigger shows the hand while a pull can still do something new.
-void cScene35::SetTriggerHover() {
+// On entry the trigger shows the hand until it has been pulled once, and
+// again with the cable on the oiled cylinder.
+void cScene35::SetTriggerHover() { SetTriggerHover((Bit(BIT_CABLE) && Bit(BIT_OILED)) || !Bit(BIT_PULLED)); }
+
+void cScene35::SetTriggerHover(bool hand) {
   iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER);
-  const bool hand = (Bit(BIT_CABLE) && Bit(BIT_OILED)) || !Bit(BIT_PULLED);
   trigger->SetHoverEvent(hand ? EV_CURSOR_HAND : EV_CURSOR_GEARS);
   trigger->SetClickEvent(EV_SCENE_35_TRIGGER);
 }
@@ -411,6 +413,10 @@ void cScene35::DoorOpened() {
 // The two texts of the close-up, each marked; both read adds the journal entry.
 void cScene35::Text(const wchar_t* key, int bit) {
   ShowMessage(key);
+  TextRead(bit);
+}
+
+void cScene35::TextRead(int bit) {
   SetOwnBit(bit);
   if (Bit(BIT_WATER_TEXT) && Bit(BIT_MECHANISM_TEXT)) Post(EV_ADD_JOURNAL_ENTRY).Desc(35).After(0.5f);
 }
@@ -473,7 +479,7 @@ void cScene35::ItemTaken(const cEvent& e) {
 void cScene35::Trigger(const cEvent& e) {
   if (e.item == ITEM_TOWING_CABLE) {
     RestartSound(SND_CABLE);
-    SetTriggerHover();
+    SetTriggerHover(Bit(BIT_OILED));  // the hand only once the cylinder turns
   } else if (e.item == ITEM_OILER) {
     Oil();
   } else if (iGUIComponent* trigger = Component(kZoom, CMP_TRIGGER_LOOK); trigger->GetAlpha() <= 0.0f) {
@@ -484,10 +490,13 @@ void cScene35::Trigger(const cEvent& e) {
   }
 }
 
-// The cable is not fastened while the cylinder spins.
+// The cable is not fastened while the cylinder spins; the word is one of
+// the mechanism's texts.
 const wchar_t* cScene35::SlotRefusal(const cSlotRow& slot, int item) const {
   return slot.id == CMP_TRIGGER && item == ITEM_TOWING_CABLE && spinning ? L"tip5" : nullptr;
 }
+
+void cScene35::OnSlotRefused(const cSlotRow& /*slot*/, int /*item*/) { TextRead(BIT_MECHANISM_TEXT); }
 
 void cScene35::Oil() {
   RestartSound(SND_OILER);
@@ -505,7 +514,7 @@ void cScene35::Oil() {
 
 void cScene35::OilerDone() {
   Component(kZoom, CMP_OILER)->SetVisible(false);
-  SetTriggerHover();
+  SetTriggerHover(Bit(BIT_CABLE));  // the hand only with the cable to wind
 }
 
 void cScene35::CylinderWet() {

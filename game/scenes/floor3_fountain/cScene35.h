@@ -25,6 +25,7 @@ class cScene35 : public cSceneCartridge {
   void UpdateScene(float t) override;
   bool HoldsCondition(int id) override;
   const wchar_t* SlotRefusal(const cSlotRow& slot, int item) const override;
+  void OnSlotRefused(const cSlotRow& slot, int item) override;
 
  private:
   static const cHandlerRow kHandlers[];
@@ -32,6 +33,7 @@ class cScene35 : public cSceneCartridge {
   void DoorStandsOpen();
   void MoveBy(int menu, int id, int dx, int dy);
   void SetTriggerHover();
+  void SetTriggerHover(bool hand);
   void CloseUpClosed();
   void DoorHover();
   void OpenZoom();
@@ -40,6 +42,7 @@ class cScene35 : public cSceneCartridge {
   void DoorSlide();
   void DoorOpened();
   void Text(const wchar_t* key, int bit);
+  void TextRead(int bit);
   void WaterSpotText(const cEvent& e);
   bool TaskDone();
   void ItemSpot(const cEvent& e);

@@ -367,9 +367,11 @@ void cScene37::MalletFrames(std::initializer_list<int> frames) {
   mallet->Restart();
 }
 
+// The mallet's offsets are design pixels with y up: it jumps left and up
+// at each blow.
 void cScene37::Blow(const wchar_t* dowel, Vec2 offset, bool fadeFlash) {
   SetPicture(kZoom, CMP_DOWEL, dowel);
-  Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(int(offset.x), -int(offset.y)), false);
+  Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(int(offset.x), int(offset.y)), false);
   iGUIComponent* flash = Component(kZoom, CMP_HAMMER_FLASH);
   if (cGUITransform* t = flash->GetTransform()) {
     flash->SetAlpha(fadeFlash ? 0.0f : 1.0f);
@@ -382,7 +384,7 @@ void cScene37::Blow(const wchar_t* dowel, Vec2 offset, bool fadeFlash) {
 void cScene37::FirstBlow() { Blow(L"dowel1.png", Vec2(-6, 4), false); }
 
 void cScene37::FirstRecoil() {
-  Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(-4, -2), false);
+  Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(-4, 2), false);
   Component(kZoom, CMP_HAMMER_FLASH)->SetAlpha(0.0f);
   Emitter(kZoom, CMP_HAMMER_SPARKS)->Stop();
 }
@@ -392,7 +394,7 @@ void cScene37::SwingSecond() { MalletFrames({4, 3, 2, 1, 0, 0, 1, 2, 3, 4}); }
 void cScene37::SecondBlow() { Blow(L"dowel2.png", Vec2(-8, 6), true); }
 
 void cScene37::SecondRecoil() {
-  Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(-6, -4), false);
+  Component(kZoom, CMP_MALLET)->SetOffset(PixelsToWorldSize(-6, 4), false);
   Emitter(kZoom, CMP_HAMMER_SPARKS)->Stop();
   SetOwnBit(BIT_DOWEL_OUT);
 }
@@ -413,6 +415,7 @@ void cScene37::ShowHole() {
 
 // ---------------------------------------------------------------- the pull and the reveal
 
+// A tug pulls the panel and the cup a pixel left and up, and back.
 void cScene37::Tug() {
   iGUIComponent* layer = Component(kZoom, CMP_SHAKE);
   cGUITransform* shake = layer->GetTransform();
@@ -421,7 +424,7 @@ void cScene37::Tug() {
     Vec2 from;
     c->GetCenter(&from);
     if (cGUITransform* t = c->GetTransform())
-      t->MoveTo(from, from + PixelsToWorldSize(-1, -1), 0.3f, -1, kEaseGentleThereAndBack, true, 0.04f);
+      t->MoveTo(from, from + PixelsToWorldSize(-1, 1), 0.3f, -1, kEaseGentleThereAndBack, true, 0.04f);
   }
 }
 

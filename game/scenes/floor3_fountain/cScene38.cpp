@@ -205,10 +205,14 @@ constexpr cEffect kPower[] = {SceneStep(STEP_POWER).OnRestore()};
 constexpr cEffect kPowerOn[] = {SceneStep(STEP_POWER_ON)};
 constexpr cEffect kDoor[] = {Show(kRoom, CMP_DOOR_OPEN), Enable(kRoom, CMP_DOOR_OPEN).OnRestore(),
                              Disable(kRoom, CMP_DOOR), SceneStep(STEP_DOORWAY)};
-constexpr cEffect kLock[] = {Disable(kBox, CMP_LOCK), Show(kBox, CMP_LID_OPEN), Hide(kBox, CMP_LID_CLOSED),
-                             Show(kBox, ITEM_HORSESHOE), Enable(kBox, ITEM_HORSESHOE).OnRestore(),
-                             SceneStep(STEP_LOCK_OPEN)};
+// The star opens the lock at once and the lid half a second later (OpenLid);
+// a later visit finds both open. The figures' places take items only once
+// the horseshoe is out of the box.
+constexpr cEffect kLock[] = {Disable(kBox, CMP_LOCK), Show(kBox, CMP_LID_OPEN).OnRestore(),
+                             Hide(kBox, CMP_LID_CLOSED).OnRestore(), Show(kBox, ITEM_HORSESHOE).OnRestore(),
+                             Enable(kBox, ITEM_HORSESHOE).OnRestore(), SceneStep(STEP_LOCK_OPEN)};
 constexpr cEffect kHorseshoeWaits[] = {SparkleOf(kBox, SPARKLE_HORSESHOE).OnRestore()};
+constexpr cEffect kPlacesShut[] = {Disable(kBox, CMP_HORSE_PLACE), Disable(kBox, CMP_ARCHER_PLACE)};
 constexpr cEffect kPlacesOpen[] = {Enable(kBox, CMP_HORSE_PLACE).OnRestore(), Enable(kBox, CMP_ARCHER_PLACE).OnRestore()};
 constexpr cEffect kHorseWaits[] = {SparkleOf(kBox, SPARKLE_HORSE_PLACE).OnRestore()};
 constexpr cEffect kArcherWaits[] = {SparkleOf(kBox, SPARKLE_ARCHER_PLACE).OnRestore()};
@@ -228,6 +232,7 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_DOOR_OPEN), {}, kDoor},
     {IsSet(BIT_LOCK_OPEN), {}, kLock},
     {IsSet(BIT_LOCK_OPEN), IsClear(BIT_HORSESHOE_TAKEN), kHorseshoeWaits},
+    {IsClear(BIT_HORSESHOE_TAKEN), {}, kPlacesShut},
     {IsSet(BIT_HORSESHOE_TAKEN), {}, kPlacesOpen},
     {IsSet(BIT_HORSESHOE_TAKEN), IsClear(BIT_HORSE_PLACED), kHorseWaits},
     {IsSet(BIT_HORSESHOE_TAKEN), IsClear(BIT_ARCHER_PLACED), kArcherWaits},
@@ -243,9 +248,9 @@ constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_38_RADIO_LINE, .line = 10056, .playedBit = BIT_RADIO_PLAYED, .onActivate = 1.15f},
 };
 
+// The page in the yard first, whatever menu is on top.
 constexpr cHintRow kHints[] = {
-    {.bitClear = BIT_BOX_DONE, .menu = kRoom, .spot = kPageSpot},
-    {.bitClear = BIT_BOX_DONE, .menu = kBox, .spot = kPageSpot},
+    {.bitClear = BIT_BOX_DONE, .menu = kAnyMenu, .spot = kPageSpot},
     {.found = ITEM_STAR, .notUsed = ITEM_STAR, .menu = kRoom, .spot = kBoxSpot, .free = true, .closeUp = kBox,
      .inside = kLockSpot},
     {.notFound = ITEM_HORSESHOE, .used = ITEM_STAR, .menu = kRoom, .spot = kBoxSpot, .free = true, .closeUp = kBox,
@@ -411,7 +416,6 @@ void cScene38::StarInLock() {
   RecordOf(46)->SetMapHO(0);
   if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
   SetLockLook(L"lock1.png");
-  Component(kBox, ITEM_HORSESHOE)->SetVisible(false);
   Post(EV_SCENE_38_OPEN_LID).After(0.5f);
 }
 
@@ -426,8 +430,8 @@ void cScene38::OpenLid() {
 void cScene38::HorseshoeTaken() { Post(EV_SCENE_38_ENABLE_PLACES).NextPass(); }
 
 void cScene38::PlacesWait() {
-  PostSparkleOf(kBox, SPARKLE_HORSE_PLACE);
-  PostSparkleOf(kBox, SPARKLE_ARCHER_PLACE);
+  EnableWithSparkle(kBox, CMP_HORSE_PLACE, SPARKLE_HORSE_PLACE);
+  EnableWithSparkle(kBox, CMP_ARCHER_PLACE, SPARKLE_ARCHER_PLACE);
 }
 
 void cScene38::FigurePlaced(const cEvent& e) {

@@ -17,6 +17,7 @@
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneDust.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene39;
@@ -29,8 +30,18 @@ constexpr int kBoard = MENU_SCENE_39_BOARD_ZOOM;
 constexpr int kDark = MENU_SCENE_39_DARK;
 constexpr int SND_AMBIENCE_49_PLANETARY = 105048;
 constexpr float kEndless = 100000.0f;
+constexpr int kDoorOpenFrame = 3;  // the small door's animation ends open
 
-enum : int { STEP_DARK = 1, STEP_LIT, STEP_ROOF_ON, STEP_DISK_AT_REST, STEP_DISK_RADIO, STEP_RELEASE_DISK };
+enum : int {
+  STEP_DARK = 1,
+  STEP_LIT,
+  STEP_ROOF_ON,
+  STEP_DISK_AT_REST,
+  STEP_DISK_RADIO,
+  STEP_RELEASE_DISK,
+  STEP_DOOR_STANDS_OPEN,
+  STEP_DOOR_EMPTIED
+};
 
 // The room's lamp, the board's glow and its lamps flicker together.
 constexpr cLampFlicker kLampFlicker{.base = 0.6f, .lastTerm = 1.0f};
@@ -58,8 +69,20 @@ constexpr Vec2 kDoorSpot{-0.50f, 0.0f};
 constexpr Vec2 kBoardSpot{0.45f, 0.05f};
 constexpr Vec2 kDropSpot{0.0f, 0.0f};
 constexpr Vec2 kRoofSpot{-0.0053f, 0.30f};
+constexpr Vec2 kRoofPivot{-0.0053f, 0.4398f};
 constexpr Vec2 kDiskSpot{0.0f, 0.15f};
 constexpr Vec2 kElementsSpot{0.0f, -0.02f};
+// The dust in the air: fine and coarse motes over each half of the room.
+constexpr Vec2 kDustLeft[] = {{-0.62f, 0.42f}, {-0.05f, 0.42f}, {-0.05f, -0.38f}, {-0.62f, -0.38f}};
+constexpr Vec2 kDustRight[] = {{0.05f, 0.42f}, {0.62f, 0.42f}, {0.62f, -0.38f}, {0.05f, -0.38f}};
+constexpr cDustLook kFineDust{.area = {0.6f, 0.8f}, .size = 0.0054f, .rate = 50, .burst = 50, .burstPeriod = 1.0f,
+                              .most = 768, .fade = 0.25f, .flags = kLinear, .opacity = 0.5f};
+constexpr cDustLook kCoarseDust{.area = {0.6f, 0.8f}, .size = 0.0096f, .rate = 20, .burst = 3, .burstPeriod = 1.0f,
+                                .most = 768, .fade = 0.25f, .flags = kLinear, .opacity = 0.3f};
+constexpr cDustLook DustAt(cDustLook look, Vec2 centre) {
+  look.centre = centre;
+  return look;
+}
 constexpr Vec2 kBoardOutline[] = {{-0.36f, 0.30f}, {0.36f, 0.30f}, {0.40f, 0.0f},
                                   {0.36f, -0.30f}, {-0.36f, -0.30f}, {-0.40f, 0.0f}};
 
@@ -145,6 +168,10 @@ constexpr cBuildRow kRoomTop[] = {
     cPictureRow{.id = 8, .picture = L"light.png", .at = CentreAt(-0.20f, 0.35f), .size = Scaled(2.0f),
                 .flags = kLinear | kNoHit},
     cFlickerRow{.lights = kLamp, .lamp = kLampFlicker, .clock = eClock::Run, .every = 0.04f},
+    FloatingDust(CMP_DUST_FIRST, kDustLeft, DustAt(kFineDust, {-0.335f, 0.02f})),
+    FloatingDust(CMP_DUST_FIRST + 1, kDustLeft, DustAt(kCoarseDust, {-0.335f, 0.02f})),
+    FloatingDust(CMP_DUST_FIRST + 2, kDustRight, DustAt(kFineDust, {0.335f, 0.02f})),
+    FloatingDust(CMP_DUST_FIRST + 3, kDustRight, DustAt(kCoarseDust, {0.335f, 0.02f})),
     cHotspotRow{.id = CMP_BOARD_SPOT, .hit = {0.36f, 0.14f, 0.54f, -0.08f}, .click = EV_SCENE_39_OPEN_BOARD_ZOOM,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = 10, .target = CMP_BOARD_SPOT, .at = kBoardSpot},
@@ -152,9 +179,12 @@ constexpr cBuildRow kRoomTop[] = {
     cSparkleRow{.window = SPARKLE_DISK, .target = CMP_DISK, .at = kDiskSpot, .postNow = false},
 };
 
+// The small door stands open on its last frame; once the elements are
+// taken it is seen empty from the room.
 constexpr cEffect kDoorOpen[] = {Disable(kDoor, CMP_DOOR_ANIM), Show(kRoom, CMP_SMALL_DOOR_LOOK),
-                                 Enable(kDoor, ITEM_FOUR_ELEMENTS).OnRestore()};
-constexpr cEffect kElementsTaken[] = {Disable(kRoom, CMP_DOOR_SPOT)};
+                                 Enable(kDoor, ITEM_FOUR_ELEMENTS).OnRestore(),
+                                 SceneStep(STEP_DOOR_STANDS_OPEN).OnRestore()};
+constexpr cEffect kElementsTaken[] = {Disable(kRoom, CMP_DOOR_SPOT), SceneStep(STEP_DOOR_EMPTIED)};
 constexpr cEffect kComplete[] = {Disable(kRoom, CMP_BOARD_SPOT), Disable(kBoard, CMP_DROP_AREA), Show(kRoom, CMP_GLOW),
                                  Show(kBoard, CMP_GLOW), Show(kRoom, CMP_ROOF_LIGHT), Show(kRoom, CMP_ROOF_GLOW)};
 constexpr cEffect kRoofOn[] = {Enable(kRoom, CMP_ROOF_LIGHT), SparkleOf(kRoom, SPARKLE_ROOF), SceneStep(STEP_ROOF_ON).OnRestore()};
@@ -254,6 +284,8 @@ const cHandlerRow cScene39::kHandlers[] = {
     OnStep(STEP_LIT, &cScene39::Lit),
     OnStep(STEP_ROOF_ON, &cScene39::RoofOn),
     OnStep(STEP_DISK_AT_REST, &cScene39::DiskAtRest),
+    OnStep(STEP_DOOR_STANDS_OPEN, &cScene39::DoorStandsOpen),
+    OnStep(STEP_DOOR_EMPTIED, &cScene39::DoorEmptied),
     RelayStep(STEP_DISK_RADIO, EV_SCENE_39_DISK_RADIO_LINE, 0.5f),
     OnStep(STEP_RELEASE_DISK, &cScene39::ReleaseDiskLater),
 };
@@ -310,10 +342,14 @@ void cScene39::ResetVisitState() {
   popupDue = false;
 }
 
+// The roof light and its glow pulse for the whole visit; the light also
+// swells about its top.
 void cScene39::ActivateScene() {
   RestoreBoard();
   for (int id : {CMP_ROOF_LIGHT, CMP_ROOF_GLOW})
     if (cGUITransform* t = Component(kRoom, id)->GetTransform()) t->Fade(0.3f, 1.0f, kEndless, -1, kEaseWave);
+  if (cGUITransform* t = Component(kRoom, CMP_ROOF_LIGHT)->GetTransform())
+    t->ResizeAbout(kRoofPivot, Vec2(1.03f, 1.03f), Vec2(1.05f, 1.13f), kEndless, -1, kEaseWobble);
 }
 
 // ---------------------------------------------------------------- what the bits restore
@@ -344,6 +380,14 @@ void cScene39::DiskAtRest() {
   disk->SetVisible(true);
   disk->SetEnabled(true);
   disk->ShowFrame(24);
+}
+
+void cScene39::DoorStandsOpen() {
+  GridFlipbook(kDoor, CMP_DOOR_ANIM)->ShowFrame(kDoorOpenFrame);
+}
+
+void cScene39::DoorEmptied() {
+  if (cWindow* look = Component(kRoom, CMP_SMALL_DOOR_LOOK)->AsWindow()) look->SetTexture(Tex(L"smallDoor1.png"));
 }
 
 // The first visit after the disc is solved: the sun disk comes down.

@@ -33,6 +33,8 @@ class cScene39 : public cSceneCartridge {
   void Lit();
   void RoofOn();
   void DiskAtRest();
+  void DoorStandsOpen();
+  void DoorEmptied();
   void ReleaseDiskLater();
   void RestoreBoard();
   void UseOnBoard(const cEvent& e);

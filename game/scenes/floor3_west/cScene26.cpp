@@ -327,9 +327,10 @@ cScene26::cScene26() : cSceneCartridge(kValues, kHandlers) {
   hints.AddCloseUp([found] { return found(ITEM_KEY); }, kYard, cellar, kZoom, MiddleOf(kPadlockHit));
   hints.Add([this] { return Used(ITEM_KEY) && !Passed(HIDDEN_OBJECT_SCENE); }, kYard, cellar, eHintKind::Free);
   hints.Add([found] { return found(ITEM_BUCKET) || found(ITEM_ROPE); }, kYard, well);
+  // Bucket and rope on the well: the well, then the winch, whichever menu is on top.
   const auto hung = [this] { return Used(ITEM_BUCKET) && Used(ITEM_ROPE); };
-  hints.Add([this, hung] { return hung() && !Bit(BIT_BUCKET_LOWERED); }, kYard, well);
-  hints.Add([this, hung] { return hung() && Bit(BIT_BUCKET_LOWERED) && !Bit(BIT_WATER_TAKEN); }, kYard,
+  hints.Add([this, hung] { return hung() && !Bit(BIT_BUCKET_LOWERED); }, kAnyMenu, well);
+  hints.Add([this, hung] { return hung() && Bit(BIT_BUCKET_LOWERED) && !Bit(BIT_WATER_TAKEN); }, kAnyMenu,
             MiddleOf(kWinchHit));
 }
 

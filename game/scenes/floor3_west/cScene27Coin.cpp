@@ -61,8 +61,10 @@ constexpr cBuildRow kCoinRows[] = {
     cPictureRow{.id = CMP_LID_FIRST + 1, .picture = L"p_open1.png", .at = CentreAt(O.x - kQuarter, O.y - kQuarter)},
     cPictureRow{.id = CMP_LID_FIRST + 2, .picture = L"p_open2.png", .at = CentreAt(O.x - kQuarter, O.y + kQuarter)},
     cPictureRow{.id = CMP_LID_FIRST + 3, .picture = L"p_open3.png", .at = CentreAt(O.x + kQuarter, O.y + kQuarter)},
-    cPictureRow{.id = 16, .picture = L"p_back0.png", .at = OnPixel(512, 318), .flags = kNoHit},
-    cPictureRow{.id = 17, .picture = L"p_back1.jpg", .at = OnPixel(512, 540), .flags = kNoHit},
+    // The box's edge: part of the close-up wherever it is drawn (where the
+    // knob lay too, once it is taken), though it answers no click itself.
+    cPictureRow{.id = 16, .picture = L"p_back0.png", .at = OnPixel(512, 318)},
+    cPictureRow{.id = 17, .picture = L"p_back1.jpg", .at = OnPixel(512, 540)},
     cPickupRow{.item = ITEM_RADIO_KNOB, .picture = L"radio_knob.png", .at = CentreAt(kKnob.x, kKnob.y),
                .flags = kLinear},
     cSparkleRow{.window = SPARKLE_RADIO_KNOB, .target = ITEM_RADIO_KNOB, .at = kKnob},

@@ -339,10 +339,7 @@ void cScene29::BuildMenus() {
 
 // ---------------------------------------------------------------- Activate
 
-void cScene29::ResetVisitState() {
-  dig = 1;
-  fireOut = false;
-}
+void cScene29::ResetVisitState() { dig = 1; }
 
 void cScene29::ActivateScene() {
   RequestRain();
@@ -365,7 +362,6 @@ void cScene29::FireBurns() {
 
 // A revisit after the fire: the arbour's flame fades away, the small ones in.
 void cScene29::FireIsOut() {
-  fireOut = true;
   Fade(kArbour, CMP_ARBOUR_FIRE, 1.0f, 0.0f, 0.2f);
   for (int i = 0; i < SMALL_FLAMES; ++i) Fade(kArbour, CMP_SMALL_FLAME_FIRST + i, 0.0f, 1.0f, 0.2f);
 }
@@ -381,7 +377,8 @@ void cScene29::UpdateScene(float t) {
   const float lamp = LampFlicker(t), fire = FireFlicker(t);
   Component(kGarden, CMP_FIRELIGHT)->SetAlpha(fire);
   Component(kGarden, CMP_FIRE_GLOW)->SetAlpha(fire);
-  if (fireOut)
+  // From the pour on, the small flames flicker in the arbour instead of its light.
+  if (Bit(BIT_FIRE_OUT))
     for (int i = 0; i < SMALL_FLAMES; ++i) Component(kArbour, CMP_SMALL_FLAME_FIRST + i)->SetAlpha(lamp);
   else
     Component(kArbour, CMP_ARBOUR_LIGHT)->SetAlpha(fire);

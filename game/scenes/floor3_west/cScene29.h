@@ -64,5 +64,4 @@ class cScene29 : public cSceneCartridge {
   cVFXShadowTransform grass;
   cVFXMeshRipple ripples[12];
   int dig = 1;
-  bool fireOut = false;  // the small flames flicker in the arbour instead of its light
 };

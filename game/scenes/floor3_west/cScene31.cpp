@@ -396,9 +396,11 @@ void cScene31::OpenScreen() {
   if (cGUITransform* slide = grill->GetTransform()) slide->ScrollTexCoords(Vec2(0.0f, -0.8f), 0.75f, -1, -1);
 }
 
-// A slide in the slot (the kit took it; the slot takes the other one even
-// while this one runs in): the first or the second, whichever it is.
+// A slide in the slot (the kit took it and keeps the slot open for the
+// other one): the first or the second, whichever it is. The slot takes
+// nothing while a slide runs in.
 void cScene31::SlideIn(const cEvent& e) {
+  Component(kZoom, CMP_SLIDE_SLOT)->SetEnabled(false);
   if (!Bit(BIT_FIRST_SLIDE)) {
     SetOwnBit(BIT_FIRST_SLIDE);
     Post(EV_SCENE_31_SLIDE_PLACED).Desc(1).After(0.5f);
@@ -423,8 +425,8 @@ void cScene31::SlidePlaced(const cEvent& e) {
     if (cGUITransform* fade = Component(kZoom, CMP_DIGIT_2)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.25f, -1, 0);
     if (cGUITransform* fade = Component(kZoom, CMP_DIGIT_1)->GetTransform()) fade->Fade(0.0f, 1.0f, 0.25f, -1, 0);
   }
-  if (isFirst) {  // the second, if it is in already, opens the grill when it has run in
-    if (!Bit(BIT_SECOND_SLIDE)) PostSparkleOf(kZoom, SPARKLE_SLOT);
+  if (isFirst) {  // the slot is ready for the other slide
+    if (!Bit(BIT_SECOND_SLIDE)) EnableWithSparkle(kZoom, CMP_SLIDE_SLOT, SPARKLE_SLOT);
     return;
   }
   if (cGUITransform* grill = Component(kZoom, CMP_GRILL)->GetTransform())

@@ -3,6 +3,7 @@
 // animation and a hot spot. The grid's rules (the cycle, the stages, the
 // layouts and the reset) are cPictureGrid's; the scene plays the turns and
 // the stages' looks.
+#include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
@@ -59,6 +60,10 @@ constexpr cBuildRow kAfterGrid[] = {
 };
 
 int Draw() { return plat::Rand(); }
+
+// The grid's own queued steps.
+constexpr int kGridSteps[] = {EV_SCENE_31_CELL_TURN, EV_SCENE_31_CHECK_GRID, EV_SCENE_31_NEXT_STAGE,
+                              EV_SCENE_31_ENABLE_GRID};
 
 }  // namespace
 
@@ -207,11 +212,18 @@ void cScene31::SolvePuzzle() {
   Post(EV_PUZZLE_SOLVED);
 }
 
+// The solve ends the grid for good: a turn, a check, a stage change or an
+// enabling still queued (a skip right after a click or between two stages)
+// is dropped with the turns under way, so no picture comes back over the
+// opened case and no cell takes a click again.
 void cScene31::Solved() {
   SetOwnBit(BIT_SOLVED);
+  for (int id : kGridSteps) cEventManager::GetInstance().CancelQueued(id);
   SetPuzzleEnabled(false);
-  for (int k = 0; k < kCells; ++k)
+  for (int k = 0; k < kCells; ++k) {
     for (const cKindAtlas& atlas : kAtlases) Component(kZoom, atlas.kind + k)->SetVisible(false);
+    Component(kZoom, CMP_TURN_FIRST + k)->SetVisible(false);
+  }
   RestartSound(SND_SOLVED);
   Post(EV_SCENE_31_RADIO_SOLVED).Desc(0).After(0.75f);
   for (int id : std::initializer_list<int>{CMP_STAGE_LAMP_FIRST, CMP_STAGE_LAMP_FIRST + 1, CMP_STAGE_LAMP_FIRST + 2, CMP_GRILL,

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cTexture.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/HOEvents.h"
 #include "game/state/SharedIds.h"
@@ -322,6 +324,14 @@ class SceneFixture : public GuiFixture {
   bool Enabled(int menu, int id) {
     iGUIComponent* c = Component(menu, id);
     return c && c->IsEnabled();
+  }
+  // Whether a window shows the picture of this file name (which must exist
+  // in the test's data folder for the texture to carry its name).
+  bool ShowsPicture(int menu, int id, const wchar_t* picture) {
+    iGUIComponent* c = Component(menu, id);
+    const cWindow* window = c ? c->AsWindow() : nullptr;
+    const cTexture* texture = window ? window->GetTexture() : nullptr;
+    return texture && texture->GetFileName() && std::wcsstr(texture->GetFileName(), picture);
   }
   float Alpha(int menu, int id) {
     iGUIComponent* c = Component(menu, id);

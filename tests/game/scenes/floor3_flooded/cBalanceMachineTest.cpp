@@ -88,6 +88,28 @@ TEST(BalanceMachine, ALevelBalanceCountsOnlyWithItsTotalAndTheSoundPlaysOncePerL
   EXPECT_TRUE(e.playOnTargetSound);
   EXPECT_FALSE(m.Evaluate().playOnTargetSound);  // disarmed, and no longer new
   EXPECT_FALSE(e.solved);
+  // Level but off its total the balance keeps its flag: back on its total
+  // without having tipped, it does not sound the target a second time.
+  put(2, {0, false});
+  put(2, {0, true});
+  e = m.Evaluate();
+  EXPECT_EQ(e.tilt[0], kLevel);
+  EXPECT_FALSE(e.onTarget[0]);  // the beam unlit, not counted
+  EXPECT_TRUE(m.OnTarget(0));
+  for (bool right : {true, false}) {
+    ASSERT_TRUE(m.Lift({0, right}));
+    m.PutBack();
+  }
+  m.ArmOnTargetSound();
+  e = m.Evaluate();
+  EXPECT_TRUE(e.onTarget[0]);
+  EXPECT_FALSE(e.playOnTargetSound);
+  // Tipped, it loses the flag.
+  put(3, {0, false});
+  EXPECT_FALSE(m.Evaluate().onTarget[0]);
+  EXPECT_FALSE(m.OnTarget(0));
+  ASSERT_TRUE(m.Lift({0, false}));
+  m.PutBack();
   // A lift alone never arms it.
   m.ArmOnTargetSound(false);
   ASSERT_TRUE(m.Lift({0, false}));

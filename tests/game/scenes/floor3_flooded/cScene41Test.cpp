@@ -135,6 +135,57 @@ TEST_F(Scene41Test, WithFuelThePullStartsTheGeneratorAndTheLampBursts) {
   EXPECT_FALSE(Enabled(kRoom, CMP_GENERATOR_SPOT));
 }
 
+// Fuel poured while a dry pull's handle still swings back: the handle comes
+// back all the same, and the next pull starts the machine.
+TEST_F(Scene41Test, FuelPouredDuringADryPullLeavesTheHandleReady) {
+  Enter();
+  OpenGenerator();
+  ClickOn(kZoom, CMP_GEN_HANDLE);
+  RunFor(0.2);
+  Hold(ITEM_FULL_CAN);
+  ClickOn(kZoom, CMP_GEN_FUEL_OPENING);
+  ASSERT_TRUE(BitOf(41, BIT_FUELLED));
+  RunFor(1.0);
+  EXPECT_TRUE(Enabled(kZoom, CMP_GEN_HANDLE));
+  RunFor(1.0);
+  ClickOn(kZoom, CMP_GEN_HANDLE);
+  EXPECT_TRUE(BitOf(41, BIT_GENERATOR_RUNS));
+  RunFor(1.2);
+  EXPECT_FALSE(Enabled(kZoom, CMP_GEN_HANDLE));  // running, it is never pulled again
+}
+
+// Shut by hand just before it closes itself: one close, one burst, and a
+// close-up opened meanwhile stays open.
+TEST_F(Scene41Test, TheGeneratorShutByHandBeforeItClosesItselfBurstsTheLampOnce) {
+  PlayCloseUps();
+  SetBits(41, {BIT_FUELLED});
+  Enter();
+  OpenGenerator();
+  ClickOn(kZoom, CMP_GEN_HANDLE);
+  RunFor(2.7);
+  Posted().clear();
+  Post(EV_CLOSE_CLOSEUP);
+  ClickOn(kRoom, CMP_SACK_SPOT);
+  ASSERT_TRUE(gui->IsMenuShown(kSack));
+  RunFor(1.5);
+  EXPECT_TRUE(gui->IsMenuShown(kSack));
+  EXPECT_EQ(Count(EV_CLOSE_CLOSEUP), 1);
+  EXPECT_EQ(Count(EV_SCENE_41_LAMP_BURST), 1);
+}
+
+// The sky drifts past the window the whole visit: 810 texture widths in
+// 100000 s.
+TEST_F(Scene41Test, TheCloudsDriftPastTheWindow) {
+  Enter();
+  Vec2 before;
+  Component(kRoom, CMP_CLOUDS)->GetTexCoord(0, &before);
+  RunFor(2.0);
+  Vec2 after;
+  Component(kRoom, CMP_CLOUDS)->GetTexCoord(0, &after);
+  EXPECT_NEAR(after.x - before.x, 0.0081f * 2.0f, 0.002f);
+  EXPECT_FLOAT_EQ(after.y, before.y);
+}
+
 // Gone before the burst: it never comes, the next visit shows the lamp
 // broken. Gone in the middle of the shake: the view is neutral again.
 TEST_F(Scene41Test, AVisitCutShortSkipsTheBurstAndLeavesNoShakenView) {

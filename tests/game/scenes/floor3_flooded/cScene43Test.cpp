@@ -64,6 +64,15 @@ class Scene43Test : public FloodedFixture<cScene43> {
   }
 };
 
+// Each lamp's glow shows its own picture: 43 swings with the right lamp, 44
+// with the left.
+TEST_F(Scene43Test, EachLampGlowShowsItsOwnPicture) {
+  WritePictures("data/scene43/", {"lampLight0.jpg", "lampLight1.jpg"});
+  Enter();
+  EXPECT_TRUE(ShowsPicture(kRoom, CMP_LAMP_GLOW_B, L"lampLight0.jpg"));
+  EXPECT_TRUE(ShowsPicture(kRoom, CMP_LAMP_GLOW_A, L"lampLight1.jpg"));
+}
+
 // The first click dives: no input and a dim pointer for 18.7 s while the
 // view goes down into the water, the radio line at 7 s; then everything is
 // given back, and the next click leaves for location 44.

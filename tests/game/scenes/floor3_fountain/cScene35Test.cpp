@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/game/scenes/floor3_fountain/FountainFixture.h"
 
 using namespace scene35;
@@ -114,6 +116,51 @@ TEST_F(Scene35Test, TheOiledCylinderSpinsWithoutTheCableAndRefusesItWhileSpinnin
   EXPECT_FALSE(Bit(35, BIT_CABLE));
   PullTrigger();  // empty-handed on the shown trigger: it stops
   EXPECT_FALSE(scene.IsSpinning());
+}
+
+// The cable refused by the spinning cylinder is one of the mechanism's
+// texts: with the water side's read as well, the journal hears of it.
+TEST_F(Scene35Test, TheRefusedCableCountsAsAMechanismTextForTheJournal) {
+  SetSceneBit(35, BIT_OILED);
+  SetSceneBit(35, BIT_PULLED);
+  SetSceneBit(35, BIT_WATER_TEXT);
+  Enter();
+  PullTrigger();
+  ASSERT_TRUE(scene.IsSpinning());
+  RunFor(0.6);  // the entry of the first text has come
+  SetBit(&Record(35)->bits, BIT_MECHANISM_TEXT, false);
+  Hold(ITEM_TOWING_CABLE);
+  PullTrigger();
+  Drop();
+  EXPECT_TRUE(Bit(35, BIT_MECHANISM_TEXT));
+  ASSERT_TRUE(FiresWithin(EV_ADD_JOURNAL_ENTRY, 0.6));
+  EXPECT_EQ(Last(EV_ADD_JOURNAL_ENTRY)->desc, 35);
+}
+
+// The trigger shows the hand until its first pull; the cable and the oiler
+// each bring the hand back only when the other is there too.
+TEST_F(Scene35Test, TheTriggersHandComesWithTheCableOnTheOiledCylinder) {
+  const struct {
+    std::vector<int> items;
+    int hover;
+  } cases[] = {
+      {{}, EV_CURSOR_HAND},
+      {{ITEM_TOWING_CABLE}, EV_CURSOR_GEARS},
+      {{ITEM_OILER}, EV_CURSOR_GEARS},
+      {{ITEM_TOWING_CABLE, ITEM_OILER}, EV_CURSOR_HAND},
+      {{ITEM_OILER, ITEM_TOWING_CABLE}, EV_CURSOR_HAND},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.items.size());
+    Record(35)->bits = 0;
+    Enter();
+    for (int item : c.items) {
+      Use(item, EV_SCENE_35_TRIGGER, CMP_TRIGGER);
+      RunFor(2.1);  // the oiler done
+    }
+    EXPECT_EQ(Component(kZoom, CMP_TRIGGER)->GetState().hoverEvent, c.hover);
+    Leave();
+  }
 }
 
 TEST_F(Scene35Test, HintsAreFreeAtTheCloseUpInTheYardAndPointInsideIt) {

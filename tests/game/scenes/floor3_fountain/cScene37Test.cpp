@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Utils.h"
 #include "tests/game/scenes/floor3_fountain/FountainFixture.h"
 #include "tests/support/MediaTools.h"
 
@@ -76,6 +77,31 @@ TEST_F(Scene37Test, TheMalletKnocksTheDowelOutAndOnlyThenTheCupPullsThePanelOff)
   Click(EV_SCENE_37_TAKE_STONE_CRAB, kRoom, ITEM_STONECRAB);
   EXPECT_TRUE(Bit(37, BIT_CRAB_TAKEN));
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
+}
+
+// The mallet's offsets and the tug are design pixels with y up.
+TEST_F(Scene37Test, TheMalletJumpsLeftAndUpAtItsBlowsAndATugPullsUpAndLeft) {
+  Enter();
+  OpenZoom();
+  UseMallet();
+  const struct {
+    int step, x, y;
+  } blows[] = {{EV_SCENE_37_MALLET_HIT_1, -6, 4}, {EV_SCENE_37_MALLET_RECOIL_1, -4, 2},
+               {EV_SCENE_37_MALLET_HIT_2, -8, 6}, {EV_SCENE_37_MALLET_RECOIL_2, -6, 4}};
+  for (const auto& b : blows) {
+    ASSERT_TRUE(RunUntil(b.step, 1.5)) << b.step;
+    const Vec2 offset = *Component(kZoom, CMP_MALLET)->GetOffset();
+    const Vec2 expected = PixelsToWorldSize(b.x, b.y);
+    EXPECT_FLOAT_EQ(offset.x, expected.x) << b.step;
+    EXPECT_FLOAT_EQ(offset.y, expected.y) << b.step;
+  }
+  PlaceCup();
+  const Vec2 before = CentreOf(kZoom, CMP_SHAKE);
+  Click(EV_SCENE_37_TUG_CUP, kZoom, CMP_CUP);
+  RunFor(0.15);  // the tug's furthest point
+  const Vec2 during = CentreOf(kZoom, CMP_SHAKE);
+  EXPECT_LT(during.x, before.x);
+  EXPECT_GT(during.y, before.y);
 }
 
 TEST_F(Scene37Test, ADowelHitBeforeTheVisitEndsCountsAsKnockedOutEvenFromASaveOfTheBlowAlone) {

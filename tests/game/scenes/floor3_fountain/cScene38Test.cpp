@@ -125,12 +125,43 @@ TEST_F(Scene38Test, TheStarOpensTheBoxAndTheFiguresInEitherOrderOpenTheCompartme
   }
 }
 
+// Under the shut lid the figures' places take nothing; the star opens the
+// lid half a second after its click, and the places open once the
+// horseshoe is taken.
+TEST_F(Scene38Test, TheLidOpensAfterTheStarAndThePlacesWaitForTheHorseshoe) {
+  Enter();
+  Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
+  Hold(ITEM_ARCHER);
+  GuiFixture::Click(SpotOf(kBox, CMP_ARCHER_PLACE));
+  Drop();
+  EXPECT_FALSE(Bit(38, BIT_ARCHER_PLACED));
+  EXPECT_FALSE(Enabled(kBox, CMP_HORSE_PLACE) || Enabled(kBox, CMP_ARCHER_PLACE));
+
+  Use(ITEM_STAR, EV_SCENE_38_LOCK_CLICK, CMP_LOCK);
+  RunFor(0.3);
+  EXPECT_TRUE(Shown(kBox, CMP_LID_CLOSED) && !Shown(kBox, CMP_LID_OPEN));
+  EXPECT_FALSE(Shown(kBox, ITEM_HORSESHOE));
+  EXPECT_TRUE(RunUntil(EV_SCENE_38_OPEN_LID, 0.3));
+  RunFor(0.3);
+  EXPECT_TRUE(Shown(kBox, CMP_LID_OPEN));
+  EXPECT_FLOAT_EQ(Alpha(kBox, CMP_LID_OPEN), 1.0f);
+  EXPECT_TRUE(Enabled(kBox, ITEM_HORSESHOE));
+  EXPECT_FALSE(Enabled(kBox, CMP_HORSE_PLACE) || Enabled(kBox, CMP_ARCHER_PLACE));
+
+  Click(EV_SCENE_38_TAKE_HORSESHOE, kBox, ITEM_HORSESHOE);
+  Step();
+  EXPECT_TRUE(Enabled(kBox, CMP_HORSE_PLACE) && Enabled(kBox, CMP_ARCHER_PLACE));
+}
+
 TEST_F(Scene38Test, EveryHintPointsAtThePageUntilItIsTaken) {
   Enter();
   profile->foundInvObjects = {ITEM_STAR};
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);
   Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);  // even inside the box
+  gui->ShowMenu(MENU_DOCUMENT_CLOSEUP);
+  ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);  // or over any other menu
+  gui->HideMenu(MENU_DOCUMENT_CLOSEUP);
   SetSceneBit(38, BIT_BOX_DONE);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.0f);   // the lock
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/game/scenes/floor3_fountain/FountainFixture.h"
 
 using namespace scene39;
@@ -25,8 +27,10 @@ class Scene39Test : public FountainFixture<cScene39> {
     WriteText("data/scene39/text.txt", L"tip0=Slots\ntip1=Dark\nvictimhint=Victim\n");
     WriteAtlas("data/scene39/dooranim", 4);
     WriteAtlas("data/scene39/diskanim", 25);
+    for (const char* name : {"smallDoor0.png", "smallDoor1.png"}) WritePicture(std::string("data/scene39/") + name);
     SetSceneBit(39, 31);  // the victim view seen before
   }
+  bool SmallDoorShows(const wchar_t* picture) { return ShowsPicture(kRoom, CMP_SMALL_DOOR_LOOK, picture); }
   void Place(int sign) {
     Hold(sign);
     Click(EV_SCENE_39_USE_ON_BOARD, kBoard, CMP_DROP_AREA, CHAN_HELD_ITEM);
@@ -63,6 +67,44 @@ TEST_F(Scene39Test, TheSmallDoorOpensOnOneClickAndTheElementsTakeTheNext) {
   EXPECT_TRUE(Bit(39, BIT_ELEMENTS_TAKEN));
   EXPECT_FALSE(Enabled(kRoom, CMP_DOOR_SPOT));
   EXPECT_EQ(scenetest::g_shownCloseUp, -1);
+  EXPECT_TRUE(SmallDoorShows(L"smallDoor1.png"));  // seen empty from the room
+}
+
+// A later visit finds the small door open on the animation's last frame
+// (16-pixel cells of a 256-pixel atlas: frame 3 starts at u 0.1875), seen
+// from the room with the elements inside until they are taken.
+TEST_F(Scene39Test, TheSmallDoorStaysOpenOnLaterVisits) {
+  SetSceneBit(41, 3);
+  SetSceneBit(39, BIT_DOOR_OPEN);
+  Enter();
+  Vec2 uv;
+  Component(kDoor, CMP_DOOR_ANIM)->GetTexCoord(1, &uv);
+  EXPECT_FLOAT_EQ(uv.x, 3.0f * 16.0f / 256.0f);
+  EXPECT_FALSE(Enabled(kDoor, CMP_DOOR_ANIM));
+  EXPECT_TRUE(Enabled(kDoor, ITEM_FOUR_ELEMENTS));
+  EXPECT_TRUE(Shown(kRoom, CMP_SMALL_DOOR_LOOK) && SmallDoorShows(L"smallDoor0.png"));
+  Leave();
+  SetSceneBit(39, BIT_ELEMENTS_TAKEN);
+  Enter();
+  EXPECT_TRUE(Shown(kRoom, CMP_SMALL_DOOR_LOOK) && SmallDoorShows(L"smallDoor1.png"));
+}
+
+// The lit room's dust floats from the start; the roof light swells about
+// its top while it pulses.
+TEST_F(Scene39Test, DustFloatsAndTheRoofLightSwells) {
+  SetSceneBit(41, 3);
+  SetSceneBit(39, BIT_BOARD_COMPLETE);
+  Enter();
+  const Vec2 rest = *Component(kRoom, CMP_ROOF_LIGHT)->GetSize();
+  RunFor(1.0);
+  const Vec2 now = *Component(kRoom, CMP_ROOF_LIGHT)->GetSize();
+  EXPECT_GE(now.y / rest.y, 1.03f - 1e-4f);
+  EXPECT_LE(now.y / rest.y, 1.13f + 1e-4f);
+  for (int id = CMP_DUST_FIRST; id <= CMP_DUST_FIRST + 3; ++id) {
+    cEmitter* dust = Component(kRoom, id) ? Component(kRoom, id)->AsEmitter() : nullptr;
+    ASSERT_NE(dust, nullptr) << id;
+    EXPECT_GT(dust->GetParticleCount(), 0) << id;
+  }
 }
 
 TEST_F(Scene39Test, TwelveSignsInAnyOrderLightTheLampsAndTheRoofLightLeadsToTheDisc) {

@@ -110,6 +110,31 @@ TEST_F(Scene71Test, TurningTheFiguresToTheirTargetsSolvesThePoolAndLeadsBackToTh
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_34));
 }
 
+// The figures' stops are not kept: were the solve saved only as the room
+// is left, a game closed in the solve's half second (input locked, nothing
+// the player can do) would come back to the pool unsolved, its script
+// already applied and its map mark set, and the player would solve it a
+// second time. Saved with the script, it resumes as a solved pool does.
+TEST_F(Scene71Test, AGameClosedInTheSolvesHalfSecondComesBackSolved) {
+  SetSceneBit(71, BIT_FISH_PLACED);
+  SetSceneBit(71, BIT_CRAB_PLACED);
+  SetSceneBit(71, BIT_SEAHORSE_PLACED);
+  Enter();
+  for (int figure : scene71::Solve(cPoolFigures{})) {
+    Turn(figure);
+    Step();
+  }
+  ASSERT_TRUE(scene.GetFigures().IsSolved());
+  ASSERT_EQ(Record(54)->map_ho[0], 1);
+  RunFor(0.2);
+  Leave();  // the game closed: the room unloads, its last half second cut
+  EXPECT_TRUE(Bit(71, BIT_SOLVED));
+  EXPECT_EQ(Record(34)->map_minigame[0], 0);
+  Posted().clear();
+  Enter();
+  EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_34));
+}
+
 TEST_F(Scene71Test, AFigureSwingsBackFromItsLastStopAndHintsNameTheFiguresInTheBag) {
   SetSceneBit(71, BIT_SEAHORSE_PLACED);
   Enter();

@@ -199,15 +199,17 @@ TEST_F(Scene26Test, HintsFollowTheShovelThePadlockTheHuntTheWellAndTheWinch) {
       {"the rope", [&] { profile->SetScenePassed(HIDDEN_OBJECT_SCENE); Own({ITEM_ROPE}); }, false, EV_HINT_ANSWER,
        CMP_WELL},
       {"lowering", [&] { OwnUsed({ITEM_ROPE, ITEM_BUCKET}); }, false, EV_HINT_ANSWER, CMP_WELL},
+      {"lowering, from the padlock", [] {}, true, EV_HINT_ANSWER, CMP_WELL},  // whatever menu is on top
       {"the winch", [&] { SetBits({BIT_BUCKET_LOWERED}); }, false, EV_HINT_ANSWER, CMP_WINCH},
+      {"the winch, from the padlock", [] {}, true, EV_HINT_ANSWER, CMP_WINCH},
       {"nothing left", [&] { SetBits({BIT_WATER_TAKEN}); }, false, EV_HINT_ANSWER, std::nullopt},
   };
   for (const auto& c : cases) {
     c.set();
     if (c.inZoom) gui->ShowMenu(kZoom);
     const scenetest::cHintAnswer answer = AskHint(&scene);
-    ExpectHint(answer, c.event, c.target ? std::optional(SpotOf(c.inZoom ? kZoom : kYard, *c.target).x)
-                                         : std::nullopt, c.state);
+    const int spotMenu = c.target == CMP_PADLOCK ? kZoom : kYard;
+    ExpectHint(answer, c.event, c.target ? std::optional(SpotOf(spotMenu, *c.target).x) : std::nullopt, c.state);
     gui->HideMenu(kZoom);
   }
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/FrameworkEvents.h"
+#include "engine/gui/cGUIMenu.h"
 #include "tests/game/scenes/floor3_west/CoinPuzzleSolver.h"
 #include "tests/game/scenes/floor3_west/Floor3Fixture.h"
 #include "tests/support/MediaTools.h"
@@ -77,6 +78,23 @@ class Scene27Test : public Floor3Fixture<cScene27> {
     }
     Post(EV_MOUSE_LEFT_UP);
     return Bit(BIT_SOLVED);
+  }
+  // Whether a shown piece of the coin box lies under p, as the interface
+  // asks before it takes a click for one beside the close-up: a piece
+  // without a hit rectangle counts where its picture is not clear.
+  bool BoxLiesUnder(Vec2 p) {
+    cGUIMenu* menu = gui->GetMenu(kCoin);
+    for (int i = 0; menu && i < menu->GetComponentCount(); ++i) {
+      iGUIComponent* c = menu->GetComponentAt(i);
+      if (!c->IsVisible() || c->GetEffectiveAlpha() <= 0.0f) continue;
+      const bool pixelTest = c->IsPixelHitTest();
+      const float threshold = c->GetState().alphaThreshold;
+      if (!c->IsClipOn() && !c->HasHitPolygon()) c->SetPixelHitTest(true, 0.0f);
+      const bool hit = c->HitTest(p.x, p.y);
+      c->SetPixelHitTest(pixelTest, threshold);
+      if (hit) return true;
+    }
+    return false;
   }
 };
 
@@ -160,6 +178,23 @@ TEST_F(Scene27Test, ThePinGoesInThenThePinsDraggedThroughTheWindowOpenTheBoxOnce
   EXPECT_FALSE(Enabled(kSite, CMP_BOX));
   EXPECT_FALSE(Shown(kSite, CMP_BOX_WITH_COIN));
   EXPECT_TRUE(Shown(kSite, CMP_BOX_OPEN));
+}
+
+// The knob taken, its place still belongs to the box: the box's edge lies
+// under it, so a click there is no click beside the close-up.
+TEST_F(Scene27Test, TheKnobsPlaceStaysPartOfTheBoxOnceItIsTaken) {
+  Picture("p_back0.png", 512, 256);
+  Picture("p_back1.jpg", 512, 256);
+  EnterAfterClip();
+  ClickOn(kSite, CMP_BOX);
+  ASSERT_EQ(scenetest::g_shownCloseUp, kCoin);
+  const Vec2 knob = SpotOf(kCoin, ITEM_RADIO_KNOB);
+  Posted().clear();
+  ClickOn(kCoin, ITEM_RADIO_KNOB);
+  EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
+  Component(kCoin, ITEM_RADIO_KNOB)->SetVisible(false)->SetEnabled(false);  // the interface takes it
+  EXPECT_TRUE(BoxLiesUnder(knob));
+  EXPECT_EQ(scenetest::g_shownCloseUp, kCoin);
 }
 
 TEST_F(Scene27Test, ASkipSolvesTheBoxAsPlayDoesAndASolvedBoxIsNoPuzzleAgain) {

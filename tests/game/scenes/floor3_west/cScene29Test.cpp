@@ -144,6 +144,9 @@ TEST_F(Scene29Test, TheWaterPutsTheFireOutAndFreesTheMedallion) {
   EXPECT_TRUE(RunUntil(EV_SCENE_29_FIRE_OUT, 0.7));
   EXPECT_TRUE(Enabled(kArbour, ITEM_MEDALLION));
   EXPECT_TRUE(RunUntil(EV_SCENE_29_SMOKE_STOP, 3.1));
+  // In the same visit the small flames take over from the arbour's light.
+  EXPECT_GT(Alpha(kArbour, CMP_SMALL_FLAME_FIRST), 0.4f);
+  EXPECT_NEAR(Alpha(kArbour, CMP_ARBOUR_LIGHT), 0.0f, 1e-4f);
   Take(kArbour, ITEM_MEDALLION);
   EXPECT_TRUE(Bit(BIT_MEDALLION_TAKEN));
   EXPECT_EQ(scenetest::g_shownCloseUp, -1);

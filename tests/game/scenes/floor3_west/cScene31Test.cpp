@@ -84,14 +84,14 @@ TEST_F(Scene31Test, TheSlidesGoInEitherOrderAndTheSecondOpensTheGrillOnTheGrid) 
     Own({o.first, o.second});
     Use(o.first, kZoom, CMP_SLIDE_SLOT);
     EXPECT_TRUE(Bit(BIT_FIRST_SLIDE));
-    EXPECT_TRUE(Enabled(kZoom, CMP_SLIDE_SLOT));  // ready for the other slide
+    EXPECT_FALSE(Enabled(kZoom, CMP_SLIDE_SLOT));  // not while the slide runs in
     EXPECT_TRUE(Shown(kZoom, o.firstShown));
     RunFor(0.8);
     EXPECT_TRUE(Shown(kZoom, CMP_LAMP_FIRST_A) && Shown(kRoom, CMP_DIODE_FIRST_B));
     EXPECT_FALSE(Shown(kZoom, CMP_LAMP_SECOND_A));
     EXPECT_FLOAT_EQ(Alpha(kZoom, CMP_DIGIT_2), 0.0f);  // the display counts 2 down to 1
     EXPECT_FLOAT_EQ(Alpha(kZoom, CMP_DIGIT_1), 1.0f);
-    EXPECT_TRUE(Enabled(kZoom, CMP_SLIDE_SLOT));
+    EXPECT_TRUE(Enabled(kZoom, CMP_SLIDE_SLOT));  // ready for the other slide
     EXPECT_FALSE(Enabled(kZoom, CMP_CELL_FIRST));
 
     Posted().clear();
@@ -238,6 +238,42 @@ TEST_F(Scene31Test, ASkipInAnyStageSolvesAndTheHornFollows) {
   EXPECT_FALSE(Enabled(kZoom, CMP_CELL_FIRST + 3));
   RunFor(1.0);
   EXPECT_TRUE(Enabled(kZoom, ITEM_HORN));
+}
+
+// A skip while a turn or a stage change is still to come ends the grid for
+// good: nothing queued lays pictures over the opened case or lets a cell
+// take a click again.
+TEST_F(Scene31Test, ASkipCutsTheTurnsAndTheNextStageStillToCome) {
+  const struct {
+    const char* when;
+    std::function<void()> before;
+  } cases[] = {
+      {"within a cell's turn", [this] { ClickOn(kZoom, CMP_CELL_FIRST + 10); }},
+      {"between two stages",
+       [this] {
+         PlayStage();
+         ASSERT_TRUE(cEventManager::GetInstance().IsQueued(EV_SCENE_31_NEXT_STAGE));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    profile->GetSceneState(31)->bits = 0;
+    OpenGrid();
+    c.before();
+    Post(EV_SKIP_PUZZLE);
+    Step();
+    ASSERT_TRUE(Bit(BIT_SOLVED));
+    RunFor(1.0);
+    for (int k = 0; k < kCells; ++k) {
+      for (int kind : {cPictureGrid::kWoron, cPictureGrid::kKnight, cPictureGrid::kTree})
+        ASSERT_FALSE(Shown(kZoom, kind + k)) << k;
+      ASSERT_FALSE(Shown(kZoom, CMP_TURN_FIRST + k)) << k;
+      ASSERT_FALSE(Enabled(kZoom, CMP_CELL_FIRST + k)) << k;
+    }
+    EXPECT_FALSE(Enabled(kZoom, CMP_RESET));
+    EXPECT_FALSE(Bit(BIT_STAGE_2));
+    Leave();
+  }
 }
 
 TEST_F(Scene31Test, TheFirstLineWaitsForTheVictimViewAndTheSolvedLineForTheCase) {
