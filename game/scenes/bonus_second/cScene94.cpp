@@ -119,6 +119,8 @@ void cScene94::ActivateScene() {
   }
 }
 
+int cScene94::LeaveSound() const { return finaleEnded ? -1 : cSceneCartridge::LeaveSound(); }
+
 void cScene94::UnloadScene() {
   zoomOutTimer.Stop();
   if (recordingTexts) recordingTexts->Unregister();

@@ -95,6 +95,21 @@ TEST_F(Scene94Test, TheSolveStartsTheFinaleOnceAndWithoutItsClipGoesOnToTheNewsp
   EXPECT_EQ(profile->chapterExtraDesc, 1);
 }
 
+// The scene plays its leave sound when the player walks out, not when the
+// finale's curtain hands over to the newspaper.
+TEST_F(Scene94Test, TheLeaveSoundIsForAWalkOutOnly) {
+  Enter();
+  Leave();
+  ASSERT_TRUE(WasPosted(EV_LEAVE_SCENE_SOUND));
+  EXPECT_EQ(Last(EV_LEAVE_SCENE_SOUND)->desc, LEAVE_SOUND);
+  Posted().clear();
+  Solve();
+  ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 1.9 + 3.6 + 1.1));
+  Posted().clear();
+  Leave();
+  EXPECT_FALSE(WasPosted(EV_LEAVE_SCENE_SOUND));
+}
+
 TEST_F(Scene94Test, AVisitAfterTheSolveShowsTheFenceDarkAndTheSlidersAtTheirEnds) {
   SetBits({BIT_DEACTIVATOR_IN, BIT_ZOOMED, 1, 2, 3, 4});
   Enter();
