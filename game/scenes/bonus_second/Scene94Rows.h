@@ -77,6 +77,7 @@ inline constexpr cClipShowValues kFinale{.menu = kFinaleMenuId,
                                          .voiceFade = 1.5f,
                                          .blackId = CMP_CURTAIN,
                                          .blackFade = 3.5f,
+                                         .clickedFade = 2.5f,
                                          .fadedEvent = EV_SCENE_94_CURTAIN_DONE};
 
 inline constexpr cBuildRow kFinaleMenu[] = {cMenuRow{kFinaleMenuId}};

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_94;
 constexpr int kCloseUp = MENU_SCENE_94_DEACTIVATOR;
+constexpr int kFinale = MENU_SCENE_94_FINALE;
 constexpr int kSomeItem = 245;
 
 class Scene94Test : public BonusFixture<cScene94> {
@@ -93,6 +94,25 @@ TEST_F(Scene94Test, TheSolveStartsTheFinaleOnceAndWithoutItsClipGoesOnToTheNewsp
   EXPECT_EQ(Count(EV_SCENE_94_SKIP_FINALE), 0);
   ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 1.1));
   EXPECT_EQ(profile->chapterExtraDesc, 1);
+}
+
+// A click on the skip button draws the curtain in 2.5 s, the automatic end
+// in 3.5 s; the newspaper follows a second after either.
+TEST_F(Scene94Test, TheCurtainIsShorterAfterAClickThanAtTheAutomaticEnd) {
+  for (const bool clicked : {true, false}) {
+    SCOPED_TRACE(clicked);
+    Record()->bits = 0;
+    Solve();
+    ASSERT_TRUE(RunUntil(EV_CLOSE_CLOSEUP, 1.9));
+    ASSERT_TRUE(scene.IsFinaleStarted());
+    if (clicked) PostClick(EV_SCENE_94_SKIP_FINALE, kFinale, CMP_SKIP);
+    EXPECT_EQ(WasPosted(EV_PLAY_CLOSE_SOUND), clicked);
+    const double full = clicked ? 2.5 : 3.6;  // the automatic end comes 0.1 s after the start
+    EXPECT_FALSE(RunUntil(EV_SCENE_94_CURTAIN_DONE, full - 0.1));
+    EXPECT_TRUE(RunUntil(EV_SCENE_94_CURTAIN_DONE, 0.2));
+    ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 1.1));
+    Leave();
+  }
 }
 
 // The scene plays its leave sound when the player walks out, not when the
