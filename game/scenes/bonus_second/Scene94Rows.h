@@ -19,7 +19,6 @@ inline constexpr int kFinaleMenuId = MENU_SCENE_94_FINALE;
 
 enum eStep : int { kStepFenceDark = 1, kStepFence, kStepZoomed };
 enum eCondition : int { kSolved = 0 };
-inline constexpr Vec2 kSliderHalf{0.024f, 0.012f};  // half a slider picture, world units
 
 inline constexpr cSceneSound kSounds[] = {
     {SND_INSERTED}, {SND_HUM}, {SND_SLIDING}, {SND_SLIDER_LOCKS}, {SND_ALL_LOCKED},

@@ -335,10 +335,13 @@ void cScene94::AddHints() {
   hints.Add([=, this] { return unsolved() && Found(ITEM_DEACTIVATOR); }, kRoom, Vec2(-0.0353f, -0.1045f),
             eHintKind::Free);
   hints.Add([this] { return Found(ITEM_DEACTIVATOR) && !Bit(BIT_DEACTIVATOR_IN); }, kCloseUp, Vec2(-0.0023f, 0.0654f));
+  // A slider may stand part of its way along its track: the hint is where it stands.
   for (int k = 0; k < 4; ++k) {
-    const Vec2 corner = SliderStart(k);
-    hints.Add([this, k] { return Found(ITEM_DEACTIVATOR) && !Bit(BIT_FIRST_SLIDER + k); }, kCloseUp,
-              Vec2(corner.x + kSliderHalf.x, corner.y - kSliderHalf.y));
+    hints.AddAt([this, k] { return Found(ITEM_DEACTIVATOR) && !Bit(BIT_FIRST_SLIDER + k); }, kCloseUp, [this, k] {
+      Vec2 centre{};
+      Component(kCloseUp, CMP_FIRST_SLIDER + k)->GetCenter(&centre);
+      return centre;
+    });
   }
 }
 

@@ -147,4 +147,11 @@ TEST_F(Scene94Test, HintsPointAtTheFirstUnlockedSlider) {
   const scenetest::cHintAnswer a = HintWith(kCloseUp);
   EXPECT_EQ(a.count, 1);
   EXPECT_TRUE(IsOn(HintSpot(), kCloseUp, CMP_FIRST_SLIDER + 2));
+  // A slider dragged part of its way: the hint follows it.
+  ClickOn(kRoom, CMP_SOCKET_SPOT);
+  DragSlider(2, 0.6f);
+  ASSERT_FALSE(Bit(BIT_FIRST_SLIDER + 2));
+  HintWith(kCloseUp);
+  EXPECT_TRUE(IsOn(HintSpot(), kCloseUp, CMP_FIRST_SLIDER + 2));
+  EXPECT_NEAR(HintSpot().x, CentreOf(kCloseUp, CMP_FIRST_SLIDER + 2).x, 1e-4f);
 }
