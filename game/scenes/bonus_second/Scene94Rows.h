@@ -17,7 +17,7 @@ inline constexpr int kRoom = MENU_SCENE_94;
 inline constexpr int kCloseUp = MENU_SCENE_94_DEACTIVATOR;
 inline constexpr int kFinaleMenuId = MENU_SCENE_94_FINALE;
 
-enum eStep : int { kStepFenceDark = 1, kStepFence, kStepZoomed };
+enum eStep : int { kStepFenceDark = 1, kStepFence, kStepZoomed, kStepFinaleDue };
 enum eCondition : int { kSolved = 0 };
 
 inline constexpr cSceneSound kSounds[] = {
@@ -173,7 +173,10 @@ inline constexpr cBuildRow kCloseUpRows[] = {
 
 inline constexpr cEffect kDeactivatorIn[] = {Disable(kCloseUp, CMP_SOCKET), Show(kRoom, CMP_DEACTIVATOR_FAR),
                                              SceneStep(kStepZoomed).OnRestore()};
-inline constexpr cEffect kSolvedFence[] = {SceneStep(kStepFenceDark).OnRestore()};
+// Solved on an earlier visit: the game was left before the finale began,
+// which the visit starts.
+inline constexpr cEffect kSolvedFence[] = {SceneStep(kStepFenceDark).OnRestore(),
+                                           SceneStep(kStepFinaleDue).OnRestore()};
 inline constexpr cEffect kLiveFence[] = {SceneStep(kStepFence).OnRestore()};
 inline constexpr cBitRule kRules[] = {
     {IsSet(BIT_DEACTIVATOR_IN), {}, kDeactivatorIn},

@@ -61,6 +61,7 @@ const cHandlerRow cScene94::kHandlers[] = {
     On(EV_SCENE_94_ZOOM_DEACTIVATOR, &cScene94::Zoom),
     On(EV_SCENE_94_OPEN_LOCKS, &cScene94::OpenLocks),
     OnStep(kStepZoomed, &cScene94::StandsZoomed),
+    OnStep(kStepFinaleDue, &cScene94::FinaleDue),
     On(EV_SCENE_94_GRAB_SLIDER, &cScene94::Grab),
     On(EV_SCENE_94_SLIDER_HOVER, &cScene94::SliderHover),
     On(EV_MOUSE_LEFT_UP, &cScene94::MouseUp),
@@ -291,7 +292,6 @@ void cScene94::CheckSliders() {
   RestartSound(SND_ALL_LOCKED);
   FenceDark();
   Post(EV_CLOSE_CLOSEUP).After(1.8f);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->chapterExtraDesc = 1;
 }
 
 void cScene94::Needles() {

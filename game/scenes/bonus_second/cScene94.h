@@ -66,6 +66,7 @@ class cScene94 : public cSceneCartridge {
   void Hum();
   // The finale (cScene94Finale.cpp).
   void CloseUpClosed();
+  void FinaleDue();
   void StartFinale();
   void VideoShown();
   void ShowPanel();

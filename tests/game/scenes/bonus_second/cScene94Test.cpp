@@ -1,8 +1,9 @@
 // Location 94, the fence: the socket's three answers, the insertion and the
 // zoom on the virtual clock, the sliders dragged past their mark, the solve,
 // the finale that starts once however the close-up is closed, its short
-// path without a clip on to the newspaper, a visit after the solve, and the
-// draw range given back by a visit cut short.
+// path without a clip on to the newspaper, the curtain's two lengths, the
+// leave sound only for a walk out, a game left between the solve and the
+// finale, a visit after the solve, and the hint at a slider where it stands.
 #include "game/scenes/bonus_second/cScene94.h"
 
 #include "engine/core/FrameworkEvents.h"
@@ -82,11 +83,11 @@ TEST_F(Scene94Test, TheSolveStartsTheFinaleOnceAndWithoutItsClipGoesOnToTheNewsp
   Solve();
   for (int k = 0; k < 4; ++k) ASSERT_TRUE(Bit(BIT_FIRST_SLIDER + k)) << k;
   RunFor(0.1);
-  EXPECT_EQ(profile->chapterExtraDesc, 1);
   EXPECT_FALSE(Enabled(kRoom, CMP_SOCKET_SPOT));
   // The player closes the close-up before the scene does: one finale only.
   Post(EV_CLOSE_CLOSEUP);
   EXPECT_TRUE(scene.IsFinaleStarted());
+  EXPECT_EQ(profile->chapterExtraDesc, 1) << "from the finale's start a resumed game goes on to the newspaper";
   ASSERT_TRUE(RunUntil(EV_CLOSE_CLOSEUP, 1.9));
   EXPECT_FALSE(RunUntil(EV_SCENE_94_SKIP_FINALE, 0.05)) << "the scene's own close started nothing more";
   ASSERT_TRUE(RunUntil(EV_SCENE_94_CURTAIN_DONE, 4.0));
@@ -128,6 +129,25 @@ TEST_F(Scene94Test, TheLeaveSoundIsForAWalkOutOnly) {
   Posted().clear();
   Leave();
   EXPECT_FALSE(WasPosted(EV_LEAVE_SCENE_SOUND));
+}
+
+// Left between the solve and the finale's start (the main menu, say): the
+// ending is not recorded yet, so the game resumes in the room, and the room
+// plays the finale at once.
+TEST_F(Scene94Test, AGameLeftBeforeTheFinaleStartsItOnTheNextVisit) {
+  Solve();
+  RunFor(0.5);
+  ASSERT_FALSE(scene.IsFinaleStarted());
+  Leave();
+  EXPECT_EQ(profile->chapterExtraDesc, 0);
+  RunFor(2.0);
+  Posted().clear();
+  Enter();
+  RunFor(0.1);
+  EXPECT_TRUE(scene.IsFinaleStarted());
+  EXPECT_EQ(profile->chapterExtraDesc, 1);
+  EXPECT_FALSE(Enabled(kRoom, CMP_SOCKET_SPOT));
+  ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 3.6 + 1.1));
 }
 
 TEST_F(Scene94Test, AVisitAfterTheSolveShowsTheFenceDarkAndTheSlidersAtTheirEnds) {
