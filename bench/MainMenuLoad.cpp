@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "bench/support/PngMemory.h"
 #include "engine/core/cTextTable.h"
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/render/cTextureList.h"
@@ -72,18 +73,8 @@ void StartDevices() {
 
 // --- the floor: the libraries' own decoding into memory ---
 
-struct PngSource {
-  const unsigned char* data;
-  size_t size;
-  size_t at;
-};
-
-void PngRead(png_structp png, png_bytep into, png_size_t count) {
-  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (count > source->size - source->at) png_error(png, "truncated");
-  std::memcpy(into, source->data + source->at, count);
-  source->at += count;
-}
+using benchsupport::PngRead;
+using benchsupport::PngSource;
 
 void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngQuiet(png_structp, png_const_charp) {}

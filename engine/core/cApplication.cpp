@@ -1,5 +1,6 @@
 #include "engine/core/cApplication.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/core/cIniFileWriter.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
+#include "platform/gfx/Display.h"
 #include "platform/system/Backend.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
@@ -263,6 +265,13 @@ bool cApplication::CreateMainWindow() {
   plat::iWindowSystem& windows = plat::GetWindowSystem();
   const plat::Rect client{0, 0, static_cast<int>(width), static_cast<int>(height)};
   const plat::Rect outer = windows.AdjustWindowRect(client, plat::STYLE_WINDOWED);
+  // A saved position off every display (a damaged or hand-edited profile,
+  // a display since removed) would open the window where nobody sees it:
+  // the window is moved onto the display that holds its corner, else the
+  // primary one, whole where it fits.
+  const plat::Rect display = plat::DisplayBoundsAt(options.wndPosX, options.wndPosY);
+  options.wndPosX = std::clamp(options.wndPosX, display.left, std::max(display.left, display.right - outer.Width()));
+  options.wndPosY = std::clamp(options.wndPosY, display.top, std::max(display.top, display.bottom - outer.Height()));
   window = windows.CreateWindow(kWindowTitle, plat::STYLE_WINDOWED, options.wndPosX, options.wndPosY, outer.Width(),
                                 outer.Height());
   if (window == nullptr) return false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -62,6 +63,24 @@ cPointListFile::OpenResult cPointListFile::Open(const wchar_t* file) {
   }
   fileName = file;
   return OpenResult::Opened;
+}
+
+bool cPointListFile::OpenOrReport(const wchar_t* file) {
+  const OpenResult result = Open(file);
+  if (result == OpenResult::Opened) return true;
+  if (result == OpenResult::NoName) {
+    LOG_ERROR();
+    cLog::GetInstance().Log(L"Point list: no file named");
+    return false;
+  }
+  // A file that cannot be read is named by the file reader already; one that
+  // reads but holds no text is not.
+  if (plat::CanReadFile(file)) {
+    LOG_ERROR();
+    LogDataFile(file);
+    cLog::GetInstance().Log(L"Point list: an empty file");
+  }
+  return false;
 }
 
 int cPointListFile::ReadSection(const wchar_t* beginName, const wchar_t* endName,

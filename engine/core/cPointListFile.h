@@ -20,6 +20,10 @@ class cPointListFile {
   // otherwise reads it. A failed open forgets the remembered file, so that
   // the next call tries the disk again.
   OpenResult Open(const wchar_t* file);
+  // Open for a reader that needs the file: no name, or a file that cannot be
+  // read (missing, unreadable, empty), is logged with the file's name, and
+  // false.
+  bool OpenOrReport(const wchar_t* file);
   // Calls visit for every point of the section, in file order, and returns
   // their number. Lines before the begin line are skipped; the section ends
   // at the end line or at the end of the file. Names are compared whole and

@@ -27,17 +27,7 @@ void cEmitterB::AddPath(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Ve
 void cEmitterB::LoadPaths(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
   cPointListFile& source =
       cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::EmitterPaths);
-  switch (source.Open(file)) {
-    case cPointListFile::OpenResult::NoName:
-      LOG_ERROR();
-      return;
-    case cPointListFile::OpenResult::Failed:
-      LOG_ERROR();
-      LogDataFile(file);
-      return;
-    case cPointListFile::OpenResult::Opened:
-      break;
-  }
+  if (!source.OpenOrReport(file)) return;
   Vec2 group[4];
   int n = 0;
   source.ReadSection(beginName, endName, [&](const Vec2& p) {

@@ -17,17 +17,7 @@ cEmitterP* cEmitterP::Create(int group, int id, cTexture* texture, const Vec2& l
 void cEmitterP::LoadPoints(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
   cPointListFile& source =
       cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::EmitterPoints);
-  switch (source.Open(file)) {
-    case cPointListFile::OpenResult::NoName:
-      LOG_ERROR();
-      return;
-    case cPointListFile::OpenResult::Failed:
-      LOG_ERROR();
-      LogDataFile(file);
-      return;
-    case cPointListFile::OpenResult::Opened:
-      break;
-  }
+  if (!source.OpenOrReport(file)) return;
   // Counted first so that the points take one exact allocation.
   pointCount = source.ReadSection(beginName, endName, nullptr);
   if (pointCount == 0) {

@@ -410,18 +410,17 @@ void iGUIComponent::SetRotation3DZ(float angle, const D3DXVECTOR3& pivot) {
 // (there ∞·0 is a NaN that spreads along the row).
 void iGUIComponent::AsTimesIdentity(D3DXMATRIX* m) {
   for (int i = 0; i < 4; ++i) {
-    float* row = &m->At(i, 0);
-    if (!(std::isfinite(row[0]) && std::isfinite(row[1]) && std::isfinite(row[2]) && std::isfinite(row[3]))) {
+    const float r0 = m->At(i, 0), r1 = m->At(i, 1), r2 = m->At(i, 2), r3 = m->At(i, 3);
+    if (!(std::isfinite(r0) && std::isfinite(r1) && std::isfinite(r2) && std::isfinite(r3))) {
       const D3DXMATRIX identity;
       D3DXMATRIX product;
       D3DXMatrixMultiply(&product, m, &identity);
-      for (int j = 0; j < 4; ++j) row[j] = product.At(i, j);
+      for (int j = 0; j < 4; ++j) m->At(i, j) = product.At(i, j);
       continue;
     }
-    const bool negative =
-        std::signbit(row[0]) && std::signbit(row[1]) && std::signbit(row[2]) && std::signbit(row[3]);
+    const bool negative = std::signbit(r0) && std::signbit(r1) && std::signbit(r2) && std::signbit(r3);
     const float zero = negative ? -0.0f : 0.0f;
-    for (int j = 0; j < 4; ++j) row[j] += zero;
+    for (int j = 0; j < 4; ++j) m->At(i, j) += zero;
   }
 }
 

@@ -7,7 +7,9 @@
 #include "engine/core/cLog.h"
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cTexture.h"
+#include "platform/system/Backend.h"
 #include "platform/system/Files.h"
+#include "platform/system/Text.h"
 #include "platform/video/VideoManager.h"
 
 namespace {
@@ -15,6 +17,12 @@ namespace {
 // The library manager shared by every player, and how many hold it.
 plat::VideoManager* sharedManager = nullptr;
 int playerCount = 0;
+
+// How long the player waits for the worker: a few seconds while a clip
+// opens with a real clock; on the headless backend, where every frame waits
+// for its picture, only a guard against a worker that never answers.
+constexpr int kPreBufferMs = 3000;
+constexpr int kHeadlessWaitMs = 60000;
 
 bool IsDefaultPool(plat::iTexture* texture) {
   plat::SurfaceDesc desc;
@@ -47,6 +55,9 @@ bool cLibtheoraPlayer::Open(const wchar_t* file, cTexture* newTarget) {
   }
   playing = false;
   target = newTarget;
+  path = file != nullptr ? file : L"";
+  waitForFrames = plat::IsHeadless();
+  waitReported = false;
   if (playerCount == 0) sharedManager = new plat::VideoManager(1);
   manager = sharedManager;
   ++playerCount;
@@ -57,11 +68,16 @@ bool cLibtheoraPlayer::Open(const wchar_t* file, cTexture* newTarget) {
   clip = manager->CreateClip(plat::NativePath(file));
   if (clip == nullptr) {
     LOG_ERROR_EVENTS();
+    LogDataFile(file);
+    cLog::GetInstance().LogText(L"Clip refused:", plat::FromUtf8(manager->LastError()).c_str());
     return false;
   }
   clip->Play();
-  // Pre-buffer half the queue, for at most 3 seconds.
-  if (!clip->WaitForReadyFrames(clip->QueueSize() / 2, 3000)) LOG_ERROR_EVENTS();
+  // Pre-buffer half the queue.
+  if (!clip->WaitForReadyFrames(clip->QueueSize() / 2, waitForFrames ? kHeadlessWaitMs : kPreBufferMs)) {
+    LOG_ERROR_EVENTS();
+    LogDataFile(file);
+  }
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   dynamic = device != nullptr && device->GetDeviceCaps().dynamicTextures;
   if (!CreateTargetTexture(dynamic)) {
@@ -98,6 +114,11 @@ void cLibtheoraPlayer::Update() {
   timer.Update();
   clip->Update(timer.GetTime());
   timer.Reset();
+  if (waitForFrames && !clip->WaitForDueFrame(kHeadlessWaitMs) && !waitReported) {
+    waitReported = true;
+    LOG_ERROR();
+    LogDataFile(path);
+  }
   plat::VideoFrame* frame = clip->NextFrame();
   if (frame == nullptr) return;
   frameNumber = frame->FrameNumber();

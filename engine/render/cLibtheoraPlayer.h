@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/cTimer.h"
 #include "engine/render/iResource.h"
@@ -17,6 +18,12 @@ class cTexture;
 // clip's clock by the game time that passed and copies the frame due into
 // its target texture (a power-of-two texture whose top-left part the
 // picture fills). All players share one library manager.
+//
+// On the headless backend the game's clock is virtual and a tick takes no
+// time, so the player waits for the worker each frame until the frame due
+// is decoded: the frames shown and the clip's end then fall on the same
+// ticks however fast the machine is. With a real clock the worker keeps
+// its own pace and a late frame is simply shown late.
 class cLibtheoraPlayer : public iResource {
  public:
   cLibtheoraPlayer() = default;
@@ -51,6 +58,9 @@ class cLibtheoraPlayer : public iResource {
   cTexture* target = nullptr;
   std::shared_ptr<plat::iTexture> targetTexture;
   bool dynamic = false;
+  bool waitForFrames = false;  // the headless backend's lockstep with the worker
+  bool waitReported = false;   // a frame came too late once: named in the log then
+  std::wstring path;           // for the log
   bool opened = false;
   bool playing = false;
   int frameNumber = 0;

@@ -330,7 +330,7 @@ void cFMODPlayer::Play(int id, float volume, int endEventId, bool fromStart, boo
   }
   const int slot = record->channel;
   const int started = record->IsStream() ? snd::PlayStream(slot, record->stream) : snd::PlaySample(slot, record->sample);
-  if (started == -1) LOG_ERROR_EVENTS();
+  if (started == -1) ReportFailedStart(*record);
   // A new start is never paused: a record left marked paused would never be
   // seen to end and would keep its channel.
   record->paused = false;
@@ -345,6 +345,15 @@ void cFMODPlayer::Play(int id, float volume, int endEventId, bool fromStart, boo
   const bool looped = record->IsStream() ? snd::SetStreamLoopMode(record->stream, loopMode) : snd::SetLoopMode(slot, loopMode);
   if (!looped) LOG_ERROR_EVENTS();
   record->fading = false;
+}
+
+// A sound that loaded but cannot start (its data failed to decode at its
+// first play) is named once: a room may ask for it every frame.
+void cFMODPlayer::ReportFailedStart(SoundRecord& record) {
+  if (record.reportedFailedStart) return;
+  record.reportedFailedStart = true;
+  LOG_ERROR_EVENTS();
+  LogDataFile(record.path);
 }
 
 void cFMODPlayer::StopRecord(SoundRecord& record) {

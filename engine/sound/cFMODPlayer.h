@@ -48,6 +48,7 @@ class cFMODPlayer : public iSoundPlayer {
     bool paused = false;
     int suspendState = -1;  // -1 not suspended, 0 suspended while playing, 1 while already paused
     bool loaded = true;     // false once unloaded; the next update pass frees the record
+    bool reportedFailedStart = false;
     int channel = -1;
     cFMODPlayer* owner = nullptr;
     std::list<SoundRecord>* list = nullptr;  // the list holding the record
@@ -132,6 +133,7 @@ class cFMODPlayer : public iSoundPlayer {
   SoundRecord* Find(int id);
   void Reindex();
   static void FreeRecord(SoundRecord& record);
+  static void ReportFailedStart(SoundRecord& record);
   void StopRecord(SoundRecord& record);
   void PauseRecord(SoundRecord& record);
   void ResumeRecord(SoundRecord& record);

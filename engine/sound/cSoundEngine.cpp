@@ -123,6 +123,7 @@ bool cSoundEngine::RegisterSound(const wchar_t* path, int id) {
 }
 
 void cSoundEngine::UnregisterSound(int id) {
+  reportedUnplayable.erase(id);
   for (auto it = registry.begin(); it != registry.end(); ++it) {
     if (it->id == id) {
       registryById.erase(id);
@@ -176,6 +177,7 @@ bool cSoundEngine::LoadRegistered(int id, bool strictId, bool stream, cFMODPlaye
   const bool loaded =
       stream ? player->LoadStream(id, entry->path, strictId, file) : player->LoadSample(id, entry->path, strictId, file);
   if (!loaded) LOG_ERROR_EVENTS();
+  else reportedUnplayable.erase(id);
   return loaded;
 }
 
@@ -225,7 +227,7 @@ bool cSoundEngine::KnownToPlayer(int category, int id) {
 void cSoundEngine::PlayIn(int category, int id, float volume, float fadeInSeconds, float startSeconds, bool loop) {
   if (engineType == 0 || InPlaying(category, id)) return;
   if (!KnownToPlayer(category, id)) {
-    LOG_ERROR_EVENTS();
+    ReportUnplayable(id);
     return;
   }
   cFMODPlayer* player = players[category - 1];
@@ -233,6 +235,14 @@ void cSoundEngine::PlayIn(int category, int id, float volume, float fadeInSecond
   Playing(category).push_back(PlayingEntry{id, false});
   // Starts at the volume and drops to silence at the next update pass, then rises.
   if (fadeInSeconds > 0.0001f) player->Fade(id, 0.0f, volume, fadeInSeconds, -1);
+}
+
+void cSoundEngine::ReportUnplayable(int id) {
+  if (!reportedUnplayable.insert(id).second) return;
+  LOG_ERROR_EVENTS();
+  const RegisteredSound* entry = FindSound(id);
+  if (entry != nullptr) LogDataFile(entry->path);
+  else cLog::GetInstance().LogInt(L"Sound not registered", id);
 }
 
 void cSoundEngine::StopIn(int category, int id, float fadeOutSeconds) {

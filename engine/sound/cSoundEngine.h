@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/sound/SoundIds.h"
@@ -146,6 +147,9 @@ class cSoundEngine {
   bool InPlaying(int category, int id) const;
   void RemovePlaying(int category, int id);
   bool KnownToPlayer(int category, int id);
+  // Logs a play of a sound that is not loaded, with its file, once per sound
+  // until it loads: a room may ask for it on every frame.
+  void ReportUnplayable(int id);
   void PlayIn(int category, int id, float volume, float fadeInSeconds, float startSeconds, bool loop);
   void StopIn(int category, int id, float fadeOutSeconds);
   void StopNowIn(int category, int id);
@@ -184,4 +188,5 @@ class cSoundEngine {
   std::list<cSoundMood> playingMoods;
   std::list<cSoundMood> waitingMoods;
   std::vector<PlayingEntry> playing[4];  // categories 3..6
+  std::unordered_set<int> reportedUnplayable;
 };

@@ -145,7 +145,7 @@ void cVFXLeaves::SpawnLeaf(cTexture* texture) {
 void cVFXLeaves::LoadPath(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
   cPointListFile& source =
       cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::LeafPath);
-  if (source.Open(file) != cPointListFile::OpenResult::Opened) return;
+  if (!source.OpenOrReport(file)) return;
   int n = 0;
   source.ReadSection(beginName, endName, [&](const Vec2& p) {
     if (n < 4) path[n] = p;

@@ -89,7 +89,7 @@ void cVFXRain::InitSplashes(int newMenuId, int firstId, float animationTime, flo
 void cVFXRain::LoadSplashPoints(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
   cPointListFile& source =
       cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::RainSplashes);
-  if (source.Open(file) != cPointListFile::OpenResult::Opened) return;
+  if (!source.OpenOrReport(file)) return;
   bool adding = true;
   source.ReadSection(beginName, endName, [&](const Vec2& p) {
     if (!adding) return;

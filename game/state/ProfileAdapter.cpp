@@ -68,6 +68,10 @@ class cProfileAdapter : public iFrameworkProfiles, public iSceneFlowProfile {
     p->prevLastScene = f.prevLastScene;
     p->prevLastSceneEvent = f.prevLastSceneEvent;
   }
+  std::wstring ProfileFile() override {
+    cPlayerProfile* p = Current();
+    return p != nullptr ? p->sourceFile : std::wstring();
+  }
   bool IsScenePassed(int scene) override {
     cPlayerProfile* p = Current();
     return p != nullptr && p->IsScenePassed(scene);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/state/SceneResume.h"
 
 // What the scene host reads and writes of the current player profile: the
@@ -16,6 +18,9 @@ class iSceneFlowProfile {
   virtual bool IsScenePassed(int scene) = 0;
   virtual bool TestSceneBit(int scene, int bit) = 0;
   virtual void SyncInventory() = 0;
+  // The file the current profile was read from or last saved to, for log
+  // lines about its fields; empty when there is none.
+  virtual std::wstring ProfileFile() { return {}; }
 };
 
 // The in-memory stand-in.

@@ -22,7 +22,18 @@ constexpr cEndingStep kEndingSteps[] = {
 // Where a fresh start of each chapter goes; both chapters finished: nowhere
 // (the main menu does not enter the game then).
 constexpr int kFirstScene[] = {EV_GOTO_SCENE_0, EV_GOTO_SCENE_80, -1};
+// The cutscene each chapter opens with, which its first scene leads to.
+constexpr int kOpeningCutscene[] = {EV_GOTO_INTRO_MOVIE, EV_GOTO_CE_INTRO_MOVIE, -1};
 constexpr int kChapterCount = 3;
+
+// A cutscene's go-to read from the last-scene fields. Every cutscene but the
+// chapter's opening one belongs to an ending sequence, which is resumed only
+// through the chapter's ending progress: followed from these fields it would
+// skip the rest of the story (or finish a chapter) for good.
+bool IsCutsceneOutOfPlace(int gotoEvent, int chapter) {
+  const cSceneRow* row = scenes::FindByGoto(gotoEvent);
+  return row != nullptr && row->scene < 0 && gotoEvent != kOpeningCutscene[chapter];
+}
 
 int EndingStep(const cResumeFields& f) {
   for (const cEndingStep& step : kEndingSteps) {
@@ -76,8 +87,9 @@ cResumeDecision DecideResume(cResumeFields& f, const std::function<bool(int scen
     chosen = fromEvent != nullptr ? *fromEvent : firstScene;
   }
 
-  if (chosen != -1 && chosen != firstScene && !canEnter(chosen)) {
-    decision.faults.push_back({eResumeFault::NotEnterable, chosen});
+  const bool outOfPlace = fromEvent != nullptr && IsCutsceneOutOfPlace(chosen, f.chapterindex);
+  if (chosen != -1 && chosen != firstScene && (outOfPlace || !canEnter(chosen))) {
+    decision.faults.push_back({outOfPlace ? eResumeFault::CutsceneOutOfPlace : eResumeFault::NotEnterable, chosen});
     if (fromEvent != nullptr) *fromScene = *fromEvent = -1;
     chosen = firstScene;
   }

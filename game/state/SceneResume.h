@@ -22,6 +22,7 @@ enum class eResumeFault {
   ChapterOutOfRange,      // not 0, 1 or 2: the main story is played
   ProgressNotUsed,        // an ending progress the chapter does not use: cleared
   NotEnterable,           // the go-to event chosen is not that of a scene of this build
+  CutsceneOutOfPlace,     // a cutscene other than the chapter's opening, from the last-scene fields
   FirstSceneNotEnterable, // not even the chapter's first scene can be entered: it is
                           // asked for all the same (the scene host logs it and stays)
 };
@@ -43,8 +44,10 @@ struct cResumeDecision {
 // scene number 0 to 99 is marked passed in the profile.
 //
 // Play resumes only through a go-to event that `canEnter` accepts (one of a
-// scene or cutscene this build has). Any other choice (an event of no scene,
-// a scene not built, a non-scene event) is a fault: the field is cleared and
+// scene or cutscene this build has), and a cutscene of an ending sequence
+// only through the chapter's ending progress. Any other choice (an event of
+// no scene, a scene not built, a non-scene event, an ending cutscene in the
+// last-scene fields) is a fault: the field is cleared and
 // the chapter's first scene is entered instead, so that a profile can never
 // leave the player in front of an empty screen. A chapter outside 0 to 2 is
 // played as the main story.

@@ -26,6 +26,7 @@ constexpr cResumeFaultLine kResumeFaultLines[] = {
     {eResumeFault::ChapterOutOfRange, L"Resume: chapter out of range, the main story is played"},
     {eResumeFault::ProgressNotUsed, L"Resume: ending progress the chapter does not use, cleared"},
     {eResumeFault::NotEnterable, L"Resume: not the go-to event of a scene of this build, the chapter starts"},
+    {eResumeFault::CutsceneOutOfPlace, L"Resume: a cutscene outside its place in the chapter, the chapter starts"},
     {eResumeFault::FirstSceneNotEnterable, L"Resume: the chapter's first scene is not in this build"},
 };
 
@@ -82,7 +83,10 @@ void cEntryCartridge::Activate() {
   const cResumeDecision decision =
       DecideResume(fields, [&profile](int scene) { return profile.IsScenePassed(scene); }, canEnter);
   profile.SetFields(fields);
-  if (!decision.faults.empty()) LOG_ERROR_EVENTS();
+  if (!decision.faults.empty()) {
+    LOG_ERROR_EVENTS();
+    LogDataFile(profile.ProfileFile());
+  }
   for (const cResumeFaultRecord& record : decision.faults) LogResumeFault(record);
   if (decision.gotoEvent != -1) Post(decision.gotoEvent);
 }

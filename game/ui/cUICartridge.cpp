@@ -206,18 +206,34 @@ void cUICartridge::RestoreComponentStates() {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   if (profile == nullptr) return;
   cGUIManager* gui = cGUIManager::GetInstance();
+  // A record whose menu is loaded but has no such component (a damaged
+  // profile, or one saved by a build whose scene had it) can never apply:
+  // it is dropped, so that it is logged once and not saved back forever.
+  int dropped = 0;
+  const cObjectState* first = nullptr;
   for (const cObjectState& state : profile->objectState) {
     cGUIMenu* menu = gui->GetMenu(state.menuId);
     if (menu == nullptr) continue;  // its scene is not loaded
     iGUIComponent* component = menu->GetComponent(state.componentId);
     if (component == nullptr) {
-      uihelp::LogError(uicartridge_log::kMissingStateComponent);
+      if (dropped++ == 0) first = &state;
       continue;
     }
     component->SetEnabled(state.enabled);
     component->SetVisible(state.visible);
     component->SetAlpha(state.alpha);
   }
+  if (dropped == 0) return;
+  ::LogError(uicartridge_log::kMissingStateComponent);
+  LogDataFile(profile->sourceFile);
+  cLog& log = cLog::GetInstance();
+  log.LogInt(L"Saved states of missing components dropped", dropped);
+  log.LogInt(L"The first: menu", first->menuId);
+  log.LogInt(L"The first: component", first->componentId);
+  std::erase_if(profile->objectState, [gui](const cObjectState& state) {
+    cGUIMenu* menu = gui->GetMenu(state.menuId);
+    return menu != nullptr && menu->GetComponent(state.componentId) == nullptr;
+  });
 }
 
 void cUICartridge::Deactivate() { hintModeOn = false; }

@@ -122,9 +122,23 @@ SurfaceDesc cSurfaceBase::GetDesc() const { return owner_->Desc(); }
 
 cTextureBase::cTextureBase(const SurfaceDesc& desc) : desc_(desc) {}
 
-uint8_t* cTextureBase::EnsurePixels() {
-  if (!pixels_ && HasCpuPixels()) pixels_ = std::make_unique<uint8_t[]>(PixelBytes());
+uint8_t* cTextureBase::EnsurePixels(bool keep) {
+  if (!pixels_ && HasCpuPixels()) {
+    if (released_ && keep) {
+      pixels_ = std::make_unique_for_overwrite<uint8_t[]>(PixelBytes());
+      if (!ReadBack(pixels_.get())) std::memset(pixels_.get(), 0, PixelBytes());
+    } else {
+      pixels_ = std::make_unique<uint8_t[]>(PixelBytes());
+    }
+    released_ = false;
+  }
   return pixels_.get();
+}
+
+void cTextureBase::ReleasePixels() {
+  if (!pixels_ || locked_ || everLocked_ || dirty_) return;
+  pixels_.reset();
+  released_ = true;
 }
 
 const uint8_t* cTextureBase::Pixels() { return EnsurePixels(); }
@@ -132,6 +146,7 @@ const uint8_t* cTextureBase::Pixels() { return EnsurePixels(); }
 bool cTextureBase::AdoptPixels(std::unique_ptr<uint8_t[]>& pixels) {
   if (!HasCpuPixels() || locked_ || !pixels) return false;
   pixels_ = std::move(pixels);
+  released_ = false;
   dirty_ = true;
   OnUnlocked();
   return true;
@@ -157,6 +172,7 @@ Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsi
   out->pitch = Pitch();
   out->bits = pixels_.get() + size_t(y) * size_t(Pitch()) + size_t(x) * size_t(BytesPerPixel(desc_.format));
   locked_ = true;
+  everLocked_ = true;
   return GFX_OK;
 }
 
@@ -175,7 +191,7 @@ Result cTextureBase::GetSurfaceLevel(int level, std::shared_ptr<iSurface>* out) 
 }
 
 void cTextureBase::SetFromArgb(const uint32_t* argb) {
-  uint8_t* pixels = EnsurePixels();
+  uint8_t* pixels = EnsurePixels(false);
   if (pixels == nullptr) return;
   const int bpp = BytesPerPixel(desc_.format);
   const size_t count = size_t(desc_.width) * size_t(desc_.height);

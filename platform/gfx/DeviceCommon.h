@@ -51,6 +51,12 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   // gaps) as the whole level, without a copy; the loaders decode into them.
   // False, `pixels` untouched, for a render target or a locked texture.
   bool AdoptPixels(std::unique_ptr<uint8_t[]>& pixels);
+  // The backend holds the pixels now: the CPU copy goes, unless the texture
+  // was ever locked (whoever locks a texture may well lock it again). A
+  // later lock reads the pixels back through ReadBack.
+  void ReleasePixels();
+  // Whether the CPU copy is there (false after ReleasePixels until a lock).
+  bool HoldsCpuCopy() const { return pixels_ != nullptr; }
   // Whether the pixels changed since the backend last took them.
   bool IsDirty() const { return dirty_; }
   bool TakeDirty() {
@@ -61,14 +67,21 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
 
  protected:
   virtual void OnUnlocked() {}
+  // Fills `into` (PixelBytes() bytes) with the pixels the backend holds
+  // after ReleasePixels; false when it cannot.
+  virtual bool ReadBack(uint8_t* /*into*/) { return false; }
 
  private:
-  uint8_t* EnsurePixels();
+  // The CPU copy, made when first needed: cleared, or read back after
+  // ReleasePixels unless `keep` is false (the whole level is written next).
+  uint8_t* EnsurePixels(bool keep = true);
 
   SurfaceDesc desc_;
   std::unique_ptr<uint8_t[]> pixels_;  // none yet, or PixelBytes(); render targets keep none
   bool locked_ = false;
   bool dirty_ = true;
+  bool everLocked_ = false;
+  bool released_ = false;  // the backend alone holds the pixels
 };
 
 class cVertexBufferBase : public iVertexBuffer {

@@ -49,6 +49,21 @@ void GetScreenSize(int* width, int* height) {
   if (height != nullptr) *height = h;
 }
 
+Rect DisplayBoundsAt(int x, int y) {
+  if (!IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+      const SDL_Point point{x, y};
+      if (SDL_PointInRect(&point, &bounds)) return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    }
+  }
+  int width = 0, height = 0;
+  GetScreenSize(&width, &height);
+  return {0, 0, width, height};
+}
+
 int MulDiv(int a, int b, int c) {
   if (c == 0) return -1;
   const int64_t p = int64_t(a) * int64_t(b);

@@ -1,5 +1,6 @@
 #include "platform/gfx/Math.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -19,14 +20,14 @@ using Row = float __attribute__((vector_size(16)));
 // read whole and the product written at the end, so out may be an input.
 Matrix* MatrixMultiply(Matrix* out, const Matrix* a, const Matrix* b) {
   Row rows[4];
-  std::memcpy(rows, b->Data(), sizeof rows);
+  std::memcpy(rows, b->Values().data(), sizeof rows);
   Row product[4];
   for (int i = 0; i < 4; ++i) {
     const float a0 = a->At(i, 0), a1 = a->At(i, 1), a2 = a->At(i, 2), a3 = a->At(i, 3);
     product[i] = Row{a0, a0, a0, a0} * rows[0] + Row{a1, a1, a1, a1} * rows[1] + Row{a2, a2, a2, a2} * rows[2] +
                  Row{a3, a3, a3, a3} * rows[3];
   }
-  std::memcpy(&out->At(0, 0), product, sizeof product);
+  *out = std::bit_cast<Matrix>(product);
   return out;
 }
 
@@ -142,7 +143,7 @@ Matrix* MatrixOrthoOffCenterLH(Matrix* out, float l, float r, float b, float t, 
 }
 
 Matrix* MatrixInverse(Matrix* out, float* determinant, const Matrix* m) {
-  const float* a = m->Data();
+  const std::array<float, 16> a = m->Values();
   float inv[16];
   inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
            a[13] * a[6] * a[11] - a[13] * a[7] * a[10];

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bit>
+
 // Vector and matrix operations in row-vector convention: a point is a row
 // that is multiplied by matrices from the left to the right, so M1 * M2
 // applies M1 first. Matrices are stored row by row (_11 .. _14 first); the
@@ -32,10 +35,18 @@ struct Matrix {
   float _31 = 0, _32 = 0, _33 = 1, _34 = 0;
   float _41 = 0, _42 = 0, _43 = 0, _44 = 1;
 
-  // Row r, column c, both 0..3.
-  float& At(int r, int c) { return (&_11)[r * 4 + c]; }
-  float At(int r, int c) const { return (&_11)[r * 4 + c]; }
-  const float* Data() const { return &_11; }
+  // Row r, column c, both 0..3. Each cell is a member of its own, so a cell
+  // is reached through its member rather than by counting on from _11.
+  constexpr float& At(int r, int c) { return this->*kCells[r * 4 + c]; }
+  constexpr float At(int r, int c) const { return this->*kCells[r * 4 + c]; }
+  // The sixteen values row by row, as the graphics library takes a matrix.
+  std::array<float, 16> Values() const { return std::bit_cast<std::array<float, 16>>(*this); }
+
+ private:
+  static constexpr float Matrix::*kCells[16] = {&Matrix::_11, &Matrix::_12, &Matrix::_13, &Matrix::_14,
+                                                &Matrix::_21, &Matrix::_22, &Matrix::_23, &Matrix::_24,
+                                                &Matrix::_31, &Matrix::_32, &Matrix::_33, &Matrix::_34,
+                                                &Matrix::_41, &Matrix::_42, &Matrix::_43, &Matrix::_44};
 };
 static_assert(sizeof(Matrix) == 16 * sizeof(float));
 

@@ -165,6 +165,27 @@ class cGlTexture : public cTextureBase {
       glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), Desc().width, Desc().height, 0, format, type, Pixels());
       stored_ = true;
     }
+    // The driver has its own copy now: a picture nothing locks is not held
+    // twice (OpenGL keeps its textures across everything, so the copy here
+    // is never needed to make one again).
+    ReleasePixels();
+  }
+
+  // The pixels back from the driver, for a lock after ReleasePixels. The
+  // binding of unit 0 is left as it was.
+  bool ReadBack(uint8_t* into) override {
+    if (window_ || !stored_ || !context_->Use()) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    GLenum internal, format, type;
+    Layout(&internal, &format, &type);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, type, into);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    return glGetError() == GL_NO_ERROR;
   }
 
   // The framebuffer object that draws into (or reads from) this texture.
@@ -863,7 +884,7 @@ class cGlDevice : public cDeviceBase {
       if (p->matrixVersion != matrixVersion_) {
         // Row-major rows read as columns: exactly the transpose GLSL needs
         // for matrix * column vector.
-        glUniformMatrix4fv(p->uMatrix, 1, GL_FALSE, matrix_.Data());
+        glUniformMatrix4fv(p->uMatrix, 1, GL_FALSE, matrix_.Values().data());
         p->matrixVersion = matrixVersion_;
       }
       if (p->scale[0] != scale_[0] || p->scale[1] != scale_[1]) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gfx/DeviceCommon.h"
+#include "platform/gfx/PngRows.h"
 #include "platform/system/Files.h"
 
 namespace plat {
@@ -162,7 +163,7 @@ void PngQuiet(png_structp, png_const_charp) {}
 
 // Rows go straight into `pixels` as B, G, R, A bytes. Only plain values live
 // in the frame that the error jump leaves; libpng frees its own memory.
-bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
+bool DecodePngGeneral(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -202,6 +203,16 @@ bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t*
   }
   png_destroy_read_struct(&png, &info, nullptr);
   return ok;
+}
+
+// The kit's own layout takes the quick path where the buffer has room for
+// its filtered rows; anything it does not take goes the general way.
+bool DecodePng(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels, bool roomForRows) {
+  if (roomForRows &&
+      DecodePngRgba8(data, size, header.width, header.height, reinterpret_cast<uint8_t*>(pixels))) {
+    return true;
+  }
+  return DecodePngGeneral(header, data, size, pixels);
 }
 
 // --- JPEG ---
@@ -379,13 +390,20 @@ bool DecodeDds(const Header& header, const uint8_t* data, uint32_t* pixels) {
   return true;
 }
 
+// The pixels DecodeInto writes, and the spare bytes past them that the
+// quick PNG path unfilters in.
+size_t DecodeBytes(const Header& header) {
+  return size_t(header.width) * size_t(header.height) * 4 + PngRowsSpare(header.height);
+}
+
 // Decodes a picture whose header was read into width x height pixels,
-// rows without gaps; `incomplete` as Image::incomplete.
+// rows without gaps; `incomplete` as Image::incomplete. `pixels` holds
+// DecodeBytes(header) bytes.
 bool DecodeInto(const Header& header, const uint8_t* data, size_t size, uint32_t* pixels, bool* incomplete) {
   *incomplete = false;
   switch (header.kind) {
     case Kind::Png:
-      return DecodePng(header, data, size, pixels);
+      return DecodePng(header, data, size, pixels, true);
     case Kind::Jpeg:
       return DecodeJpeg(header, data, size, pixels, incomplete);
     case Kind::Dds:
@@ -394,45 +412,127 @@ bool DecodeInto(const Header& header, const uint8_t* data, size_t size, uint32_t
   return false;
 }
 
-// Resamples one axis: enlarging interpolates linearly between pixel
+// Which source pixels each pixel of one axis of the stretched picture takes,
+// and how much of each: enlarging interpolates linearly between pixel
 // centres, reducing averages the covered source pixels.
-std::vector<uint32_t> ResampleAxis(const std::vector<uint32_t>& src, int sw, int sh, int dw, bool horizontal) {
-  const int srcLen = horizontal ? sw : sh;
-  const int lines = horizontal ? sh : sw;
-  std::vector<uint32_t> dst(size_t(dw) * size_t(lines));
-  const auto at = [&](int line, int i) { return horizontal ? src[size_t(line) * size_t(sw) + size_t(i)] : src[size_t(i) * size_t(sw) + size_t(line)]; };
-  const auto put = [&](int line, int i, uint32_t v) {
-    if (horizontal) {
-      dst[size_t(line) * size_t(dw) + size_t(i)] = v;
+struct AxisTaps {
+  std::vector<int> first;  // per pixel, its first tap; one more at the end
+  std::vector<int> source;
+  std::vector<float> weight;
+};
+
+AxisTaps MakeTaps(int srcLen, int dstLen) {
+  AxisTaps taps;
+  taps.first.reserve(size_t(dstLen) + 1);
+  const double scale = double(srcLen) / double(dstLen);
+  for (int i = 0; i < dstLen; ++i) {
+    taps.first.push_back(int(taps.source.size()));
+    if (dstLen >= srcLen) {
+      const double pos = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(srcLen - 1));
+      const int i0 = int(pos);
+      const double f = pos - i0;
+      taps.source.push_back(i0);
+      taps.weight.push_back(float(1 - f));
+      taps.source.push_back(std::min(i0 + 1, srcLen - 1));
+      taps.weight.push_back(float(f));
     } else {
-      dst[size_t(i) * size_t(sw) + size_t(line)] = v;
-    }
-  };
-  const double scale = double(srcLen) / double(dw);
-  for (int line = 0; line < lines; ++line) {
-    for (int i = 0; i < dw; ++i) {
-      double acc[4] = {0, 0, 0, 0};
-      if (dw >= srcLen) {
-        const double pos = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(srcLen - 1));
-        const int i0 = int(pos);
-        const int i1 = std::min(i0 + 1, srcLen - 1);
-        const double f = pos - i0;
-        const uint32_t a = at(line, i0), b = at(line, i1);
-        for (int c = 0; c < 4; ++c) acc[c] = ((a >> (8 * c)) & 0xFF) * (1 - f) + ((b >> (8 * c)) & 0xFF) * f;
-      } else {
-        const int from = int(i * scale), to = std::max(from + 1, int((i + 1) * scale));
-        for (int k = from; k < to; ++k) {
-          const uint32_t v = at(line, k);
-          for (int c = 0; c < 4; ++c) acc[c] += (v >> (8 * c)) & 0xFF;
-        }
-        for (double& a : acc) a /= (to - from);
+      const int from = int(i * scale), to = std::max(from + 1, int((i + 1) * scale));
+      for (int k = from; k < to; ++k) {
+        taps.source.push_back(k);
+        taps.weight.push_back(float(1.0 / (to - from)));
       }
-      uint32_t v = 0;
-      for (int c = 0; c < 4; ++c) v |= uint32_t(std::clamp(int(acc[c] + 0.5), 0, 255)) << (8 * c);
-      put(line, i, v);
     }
   }
-  return dst;
+  taps.first.push_back(int(taps.source.size()));
+  return taps;
+}
+
+// The four channels of a pixel as lanes of one register.
+using Channels = float __attribute__((vector_size(16)));
+
+Channels ToChannels(uint32_t pixel) {
+  using Bytes = uint8_t __attribute__((vector_size(4)));
+  using Ints = int32_t __attribute__((vector_size(16)));
+  Bytes bytes;
+  std::memcpy(&bytes, &pixel, 4);
+  return __builtin_convertvector(__builtin_convertvector(bytes, Ints), Channels);
+}
+
+uint32_t ToPixel(Channels value) {
+  using Ints = int32_t __attribute__((vector_size(16)));
+  const Ints rounded = __builtin_convertvector(value + 0.5f, Ints);
+  uint32_t pixel = 0;
+  for (int c = 0; c < 4; ++c) pixel |= uint32_t(std::clamp(rounded[c], 0, 255)) << (8 * c);
+  return pixel;
+}
+
+// Stretches sw x sh pixels into dw x dh pixels of `format` at `out` (rows
+// without gaps), across then down, keeping the sums unrounded until the
+// end. Only the two source rows last stretched across are kept.
+void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int dh, Format format) {
+  const AxisTaps across = MakeTaps(sw, dw), down = MakeTaps(sh, dh);
+  std::vector<Channels> rows(static_cast<size_t>(dw) * 2), sum(static_cast<size_t>(dw));
+  int rowOf[2] = {-1, -1};
+  const auto stretchedRow = [&](int y) -> const Channels* {
+    Channels* row = rows.data() + size_t(y & 1) * size_t(dw);
+    if (rowOf[y & 1] == y) return row;
+    rowOf[y & 1] = y;
+    const uint32_t* from = source + size_t(y) * size_t(sw);
+    for (int x = 0; x < dw; ++x) {
+      Channels value{};
+      for (int t = across.first[size_t(x)]; t < across.first[size_t(x) + 1]; ++t) {
+        value += across.weight[size_t(t)] * ToChannels(from[across.source[size_t(t)]]);
+      }
+      row[x] = value;
+    }
+    return row;
+  };
+  const int bpp = BytesPerPixel(format);
+  for (int y = 0; y < dh; ++y) {
+    std::fill(sum.begin(), sum.end(), Channels{});
+    for (int t = down.first[size_t(y)]; t < down.first[size_t(y) + 1]; ++t) {
+      const Channels* row = stretchedRow(down.source[size_t(t)]);
+      const float weight = down.weight[size_t(t)];
+      for (int x = 0; x < dw; ++x) sum[size_t(x)] += weight * row[x];
+    }
+    uint8_t* line = out + size_t(y) * size_t(dw) * size_t(bpp);
+    if (bpp == 4) {
+      for (int x = 0; x < dw; ++x) {
+        const uint32_t pixel = ToPixel(sum[size_t(x)]);
+        std::memcpy(line + size_t(x) * 4, &pixel, 4);
+      }
+    } else {
+      for (int x = 0; x < dw; ++x) WriteArgb(format, line + size_t(x) * size_t(bpp), ToPixel(sum[size_t(x)]));
+    }
+  }
+}
+
+// The buffer a picture is decoded into before it is stretched, one a thread
+// and kept from picture to picture so that its pages are not brought in
+// again each time; let go of when a picture needed more than `kKeptScratch`.
+constexpr size_t kKeptScratch = size_t{16} << 20;
+
+struct DecodeScratch {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+};
+
+uint32_t* TakeDecodeScratch(size_t bytes, DecodeScratch** holder) {
+  thread_local DecodeScratch scratch;
+  if (scratch.size < bytes) {
+    scratch.bytes.reset();
+    scratch.bytes = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+    scratch.size = bytes;
+  }
+  *holder = &scratch;
+  return reinterpret_cast<uint32_t*>(scratch.bytes.get());
+}
+
+void ReleaseLargeScratch(DecodeScratch* scratch) {
+  if (scratch->size > kKeptScratch) {
+    scratch->bytes.reset();
+    scratch->size = 0;
+  }
 }
 
 // The longest side a texture of this device may get from a picture.
@@ -453,11 +553,12 @@ PictureProblem DecodeImage(const void* data, size_t size, int maxSide, Image* ou
   if (problem != PictureProblem::None) return problem;
   out->width = header.width;
   out->height = header.height;
-  out->pixels.resize(size_t(header.width) * size_t(header.height));
+  out->pixels.resize((DecodeBytes(header) + 3) / 4);
   if (!DecodeInto(header, bytes, size, out->pixels.data(), &out->incomplete)) {
     *out = Image{};
     return PictureProblem::Unreadable;
   }
+  out->pixels.resize(size_t(header.width) * size_t(header.height));
   return PictureProblem::None;
 }
 
@@ -465,14 +566,33 @@ bool DecodeImage(const void* data, size_t size, Image* out) {
   return DecodeImage(data, size, kMaxPictureSide, out) == PictureProblem::None;
 }
 
+PictureProblem DecodePngGeneral(const void* data, size_t size, Image* out) {
+  *out = Image{};
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  Header header;
+  const PictureProblem problem = ReadHeader(bytes, size, kMaxPictureSide, &header);
+  if (problem != PictureProblem::None) return problem;
+  if (header.kind != Kind::Png) return PictureProblem::Unreadable;
+  out->width = header.width;
+  out->height = header.height;
+  out->pixels.resize(size_t(header.width) * size_t(header.height));
+  if (!DecodePng(header, bytes, size, out->pixels.data(), false)) {
+    *out = Image{};
+    return PictureProblem::Unreadable;
+  }
+  return PictureProblem::None;
+}
+
 Image ScaleImage(const Image& source, int width, int height) {
   if (source.width < 1 || source.height < 1 || width < 1 || height < 1) return Image{};
   if (width == source.width && height == source.height) return source;
+  if (source.pixels.size() < size_t(source.width) * size_t(source.height)) return Image{};
   Image out;
   out.width = width;
   out.height = height;
-  std::vector<uint32_t> wide = ResampleAxis(source.pixels, source.width, source.height, width, true);
-  out.pixels = ResampleAxis(wide, width, source.height, height, false);
+  out.pixels.resize(size_t(width) * size_t(height));
+  Stretch(source.pixels.data(), source.width, source.height, reinterpret_cast<uint8_t*>(out.pixels.data()), width,
+          height, FMT_A8R8G8B8);
   return out;
 }
 
@@ -503,27 +623,24 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
   const size_t count = size_t(width) * size_t(height);
   // A block format or nonsense size: nothing to prepare, the device refuses it.
   if (bpp == 0 || width < 1 || height < 1) return true;
-  out->pixels = std::make_unique_for_overwrite<uint8_t[]>(count * size_t(bpp));
   const bool sameSize = width == header.width && height == header.height;
   if (sameSize && bpp == 4) {
-    // The common case: the picture goes straight into the texture's pixels.
+    // The common case: the picture goes straight into the texture's pixels
+    // (with room past them for the quick PNG path's filtered rows).
+    out->pixels = std::make_unique_for_overwrite<uint8_t[]>(DecodeBytes(header));
     if (DecodeInto(header, bytes, size, reinterpret_cast<uint32_t*>(out->pixels.get()), &out->info.incomplete)) {
       return true;
     }
   } else {
-    Image image;
-    image.width = header.width;
-    image.height = header.height;
-    image.pixels.resize(size_t(header.width) * size_t(header.height));
-    if (DecodeInto(header, bytes, size, image.pixels.data(), &out->info.incomplete)) {
-      if (!sameSize) image = ScaleImage(image, width, height);
-      if (bpp == 4) {
-        std::memcpy(out->pixels.get(), image.pixels.data(), count * 4);
-      } else {
-        for (size_t i = 0; i < count; ++i) WriteArgb(format, out->pixels.get() + i * size_t(bpp), image.pixels[i]);
-      }
+    DecodeScratch* scratch = nullptr;
+    uint32_t* decoded = TakeDecodeScratch(DecodeBytes(header), &scratch);
+    if (DecodeInto(header, bytes, size, decoded, &out->info.incomplete)) {
+      out->pixels = std::make_unique_for_overwrite<uint8_t[]>(count * size_t(bpp));
+      Stretch(decoded, header.width, header.height, out->pixels.get(), width, height, format);
+      ReleaseLargeScratch(scratch);
       return true;
     }
+    ReleaseLargeScratch(scratch);
   }
   out->pixels.reset();
   out->info.problem = PictureProblem::Unreadable;

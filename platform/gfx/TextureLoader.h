@@ -40,6 +40,10 @@ constexpr int kMaxPictureSide = 16384;
 bool DecodeImage(const void* data, size_t size, Image* out);
 PictureProblem DecodeImage(const void* data, size_t size, int maxSide, Image* out);
 
+// Decodes a PNG the general way alone, never by the quick path for the
+// kit's own layout: what that path must give the same pixels as.
+PictureProblem DecodePngGeneral(const void* data, size_t size, Image* out);
+
 // Resamples a picture to another size (bilinear when enlarging, an area
 // average when reducing).
 Image ScaleImage(const Image& source, int width, int height);

@@ -150,7 +150,7 @@ bool CopyFileAtomic(const std::string& source, const std::string& destination) {
     }
     if (!ok) break;
   }
-  ok = ::fchmod(fd, 0644) == 0 && ok;
+  ok = ::fchmod(fd, NewFileMode()) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (ok && ::rename(temp.c_str(), destination.c_str()) == 0) return true;
   ::unlink(temp.c_str());

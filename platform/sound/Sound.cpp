@@ -104,10 +104,17 @@ size_t DecodeStereo(OggVorbis_File* vf, int16_t* out, size_t frames, bool* faile
 
 }  // namespace
 
+// A sample keeps its file's bytes until it is first played (or its length
+// is asked), and is decoded then, once, by the thread that asked: most
+// loaded sounds of a session never play, and setting up a decoder costs
+// more than decoding a short sound.
 struct Sample {
-  std::vector<int16_t> pcm;  // stereo
+  std::vector<int16_t> pcm;  // stereo, once decoded
   uint32_t frames = 0;
   int rate = kMixRate;
+  std::vector<unsigned char> encoded;  // until decoded
+  bool decoded = false;
+  bool unreadable = false;  // its data failed to decode: it never plays
 };
 
 struct Stream {
@@ -429,29 +436,72 @@ bool ReadStreamInfo(Stream* s) {
   return true;
 }
 
-Sample* DecodeSample(OggVorbis_File* vf) {
-  const vorbis_info* info = ov_info(vf, -1);
-  if (info == nullptr || info->rate <= 0 || info->rate > kMaxRate || info->channels <= 0) return nullptr;
-  auto* sample = new (std::nothrow) Sample;
-  if (sample == nullptr) return nullptr;
-  sample->rate = static_cast<int>(info->rate);
+// Decodes the whole sound into `sample` (stereo 16-bit); a sound whose data
+// cannot be read past ends there. False when it is longer than a sample may
+// be, or when its decoder fails before giving a single frame.
+bool DecodeInto(OggVorbis_File* vf, Sample* sample) {
   const ogg_int64_t total = ov_pcm_total(vf, -1);
   if (total > 0 && static_cast<uint64_t>(total) <= kMaxSampleFrames) sample->pcm.reserve(2 * static_cast<size_t>(total));
   size_t frames = 0;
+  bool failed = false;
   for (;;) {
     if (sample->pcm.size() < 2 * (frames + 4096)) sample->pcm.resize(2 * (frames + 4096));
-    const size_t got = DecodeStereo(vf, sample->pcm.data() + 2 * frames, 4096);
+    const size_t got = DecodeStereo(vf, sample->pcm.data() + 2 * frames, 4096, &failed);
     if (got == 0) break;
     frames += got;
-    if (frames > kMaxSampleFrames) {
-      delete sample;
-      return nullptr;
-    }
+    if (frames > kMaxSampleFrames) return false;
   }
+  if (failed && frames == 0) return false;
   sample->pcm.resize(2 * frames);
   sample->pcm.shrink_to_fit();
   sample->frames = static_cast<uint32_t>(frames);
+  return true;
+}
+
+// A sample of these bytes when their headers read as Ogg Vorbis with a
+// usable rate: decoded later (see Sample). The headers are read here, without
+// setting up a decoder, so that what is not a sound fails to load as before.
+Sample* SampleOf(std::vector<unsigned char> bytes) {
+  if (bytes.empty()) return nullptr;
+  MemoryReader reader;
+  reader.data = bytes.data();
+  reader.size = bytes.size();
+  OggVorbis_File vf{};
+  if (ov_test_callbacks(&reader, &vf, nullptr, 0, kMemoryCallbacks) != 0) return nullptr;
+  const vorbis_info* info = ov_info(&vf, -1);
+  const bool usable = info != nullptr && info->rate > 0 && info->rate <= kMaxRate && info->channels > 0;
+  const int rate = usable ? static_cast<int>(info->rate) : 0;
+  ov_clear(&vf);
+  if (!usable) return nullptr;
+  auto* sample = new (std::nothrow) Sample;
+  if (sample == nullptr) return nullptr;
+  sample->rate = rate;
+  sample->encoded = std::move(bytes);
   return sample;
+}
+
+// Decodes the sample at its first use. A sound whose headers read but whose
+// data does not open, or that is longer than a sample may be, is marked
+// unreadable: it has no frames and refuses to play, so that its player can
+// say so.
+void EnsureDecoded(Sample* sample) {
+  if (sample->decoded) return;
+  sample->decoded = true;
+  MemoryReader reader;
+  reader.data = sample->encoded.data();
+  reader.size = sample->encoded.size();
+  OggVorbis_File vf{};
+  sample->unreadable = true;
+  if (OpenVorbis(&vf, &reader, kMemoryCallbacks) != nullptr) {
+    sample->unreadable = !DecodeInto(&vf, sample);
+    ov_clear(&vf);
+  }
+  if (sample->unreadable) {
+    sample->pcm.clear();
+    sample->pcm.shrink_to_fit();
+    sample->frames = 0;
+  }
+  std::vector<unsigned char>().swap(sample->encoded);
 }
 
 }  // namespace
@@ -635,28 +685,15 @@ uint32_t GetStreamPosition(const Stream* stream) {
 
 Sample* LoadSampleFile(const char* nativePath) {
   if (nativePath == nullptr) return nullptr;
-  FILE* file = plat::OpenNativeForReading(nativePath, plat::FileKind::Sound);
-  if (file == nullptr) return nullptr;
-  OggVorbis_File vf{};
-  if (OpenVorbis(&vf, file, kFileCallbacks) == nullptr) {
-    std::fclose(file);
-    return nullptr;
-  }
-  Sample* sample = DecodeSample(&vf);
-  ov_clear(&vf);
-  return sample;
+  std::vector<unsigned char> bytes;
+  if (!plat::ReadWholeNativeFile(nativePath, bytes, plat::FileKind::Sound)) return nullptr;
+  return SampleOf(std::move(bytes));
 }
 
 Sample* LoadSampleMemory(const void* data, size_t size) {
   if (data == nullptr || size == 0) return nullptr;
-  MemoryReader reader;
-  reader.data = static_cast<const unsigned char*>(data);
-  reader.size = size;
-  OggVorbis_File vf{};
-  if (OpenVorbis(&vf, &reader, kMemoryCallbacks) == nullptr) return nullptr;
-  Sample* sample = DecodeSample(&vf);
-  ov_clear(&vf);
-  return sample;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  return SampleOf(std::vector<unsigned char>(bytes, bytes + size));
 }
 
 void FreeSample(Sample* sample) {
@@ -677,12 +714,19 @@ bool GetSampleDefaults(const Sample* sample, int* frequency) {
   return true;
 }
 
-uint32_t SampleLength(const Sample* sample) { return sample != nullptr ? sample->frames : 0; }
+uint32_t SampleLength(Sample* sample) {
+  if (sample == nullptr) return 0;
+  EnsureDecoded(sample);
+  return sample->frames;
+}
 
 int PlaySample(int channel, Sample* sample) {
+  // Decoded before the lock is taken: the mixer never sees a sample that
+  // is not on a channel, and one on a channel is decoded already.
+  if (sample != nullptr && ValidSlot(channel) && IsOpen()) EnsureDecoded(sample);
   Mixer& m = GetMixer();
   std::lock_guard<std::mutex> guard(m.lock);
-  if (!m.open || !ValidSlot(channel) || sample == nullptr) return -1;
+  if (!m.open || !ValidSlot(channel) || sample == nullptr || sample->unreadable) return -1;
   SilenceChannel(m, channel);
   Channel& c = m.channels[channel];
   c.sample = sample;

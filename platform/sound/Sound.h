@@ -65,17 +65,21 @@ bool SetStreamLoopMode(Stream* stream, int loopMode);
 bool SetStreamPosition(Stream* stream, uint32_t position);
 uint32_t GetStreamPosition(const Stream* stream);
 
-// Samples: the whole sound decoded into memory once. `data` of a memory
-// sample is read during the call only.
+// Samples: the whole sound decoded into memory once, when it is first
+// played (or its length is asked), on the thread that asks; until then the
+// sample keeps the file's bytes. Loading reads the headers only, and fails
+// as before for what is not Ogg Vorbis. `data` of a memory sample is read
+// during the call only. One thread at a time uses a sample.
 Sample* LoadSampleFile(const char* nativePath);
 Sample* LoadSampleMemory(const void* data, size_t size);
 void FreeSample(Sample* sample);  // stops the channels playing it; null is ignored
 // The sample's own rate in frames per second. False for a null sample.
 bool GetSampleDefaults(const Sample* sample, int* frequency);
-uint32_t SampleLength(const Sample* sample);  // in sample frames
+uint32_t SampleLength(Sample* sample);  // in sample frames; decodes the sample
 
 // Starts the sample at its beginning on the slot, replacing whatever played
-// there, at volume 255, not paused, not looping. Returns the slot or -1.
+// there, at volume 255, not paused, not looping. Returns the slot or -1
+// (also for a sample whose data failed to decode at this first play).
 int PlaySample(int channel, Sample* sample);
 
 // Channel slots. All return false (GetVolume 0) for a slot out of range or

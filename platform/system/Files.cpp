@@ -263,6 +263,26 @@ bool CanReadFile(std::wstring_view path) {
          ::access(native.c_str(), R_OK) == 0;
 }
 
+unsigned NewFileMode() {
+  // Read where the system shows it: umask(2) alone cannot read the mask
+  // without setting it, which would race with other threads making files.
+  unsigned mask = 0;
+  bool found = false;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
+  }
+  if (!found) {
+    const mode_t old = ::umask(022);
+    ::umask(old);
+    mask = old;
+  }
+  return 0666u & ~mask;
+}
+
 namespace {
 
 bool WriteThroughTempFile(const std::string& target, const void* data, size_t size) {
@@ -285,7 +305,7 @@ bool WriteThroughTempFile(const std::string& target, const void* data, size_t si
   // No fsync: the rename alone guarantees that a crash of the program leaves
   // the old file or the new one, and a save happens at every scene change,
   // where a flush to the disk would cost more than a frame.
-  ok = ok && ::fchmod(fd, 0644) == 0;
+  ok = ok && ::fchmod(fd, NewFileMode()) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
   ::unlink(temp.c_str());

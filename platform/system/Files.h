@@ -79,6 +79,12 @@ bool RenameFile(std::wstring_view from, std::wstring_view to);  // replaces the 
 // Every outcome is noted (see NoteWriteOutcome).
 bool WriteFileAtomic(std::wstring_view path, const void* data, size_t size);
 
+// The permissions a file the program writes gets: read and write for all,
+// less the process's umask, as a file made by open(2) or fopen would have.
+// WriteFileAtomic's temporary file is made private (mkstemp) and given these
+// before its rename.
+unsigned NewFileMode();
+
 // Removes the temporary files that a write killed before its rename left in
 // `folder`: only names made by WriteFileAtomic for a target whose name
 // matches `targetPattern` ("*.pro" removes "a.pro.tmpX1b2C3", never

@@ -9,13 +9,7 @@
 
 namespace plat {
 
-namespace {
-
 // On Linux a thread's nice value is its own: it is set through its thread id.
-constexpr int kBackgroundNice = 10;
-
-}  // namespace
-
 bool LowerThreadPriority() {
   const auto self = id_t(syscall(SYS_gettid));
   errno = 0;

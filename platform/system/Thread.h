@@ -2,10 +2,15 @@
 
 namespace plat {
 
+// The nice value a background thread takes.
+constexpr int kBackgroundNice = 10;
+
 // Lets the calling thread give way to the program's other threads whenever
 // both want a processor: for background work, such as decoding pictures
 // ahead, that must not slow the thread that draws. Only lowers the thread's
-// priority, never raises it; false when the system refused.
+// priority, never raises it: a thread that runs at kBackgroundNice or lower
+// already (the whole program started under `nice`) keeps its value. False
+// when the system refused.
 bool LowerThreadPriority();
 
 }  // namespace plat

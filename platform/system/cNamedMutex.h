@@ -8,7 +8,8 @@ namespace plat {
 // Keeps one instance of the program running. A named mutex becomes an
 // advisory lock on a file "<name>.lock" in $XDG_RUNTIME_DIR (else "<name>-<uid>.lock" in /tmp): the
 // lock is released by the kernel when the process dies, so a crashed run
-// never blocks the next one.
+// never blocks the next one. A lock file that is a link or that belongs to
+// another user is refused (Failed), so that nobody else can hold the game.
 class cNamedMutex {
  public:
   cNamedMutex() = default;

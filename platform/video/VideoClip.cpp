@@ -87,18 +87,32 @@ void VideoClip::Update(float seconds) {
 // this clip looks for free slots again by itself when it is done.
 bool VideoClip::WorkerWanted() const { return !busy && ready.size() * 2 <= queue.size(); }
 
+// A frame is late when the one after it is already due: it is dropped.
+bool VideoClip::DropLateFrames() {
+  bool dropped = false;
+  while (ready.size() >= 2 && queue[static_cast<size_t>(ready[1])].time <= time + kTimeSlack) {
+    queue[static_cast<size_t>(ready.front())].state = kFree;
+    ready.pop_front();
+    dropped = true;
+  }
+  return dropped;
+}
+
+// Frames come in the order of their times, so the last one ready decides
+// whether a later frame is known; without one, only the decoder's end (for
+// the clip as it now stands) settles it.
+bool VideoClip::DueFrameSettled() const {
+  if (seekFrame >= 0) return false;
+  if (!ready.empty() && queue[static_cast<size_t>(ready.back())].time > time + kTimeSlack) return true;
+  return endOfFile && !busy && !autoRestart;
+}
+
 VideoFrame* VideoClip::NextFrame() {
   bool wake = false;
   VideoFrame* frame = nullptr;
   {
     std::lock_guard<std::mutex> guard(lock);
-    // A frame is late when the one after it is already due: drop it.
-    bool dropped = false;
-    while (ready.size() >= 2 && queue[static_cast<size_t>(ready[1])].time <= time + kTimeSlack) {
-      queue[static_cast<size_t>(ready.front())].state = kFree;
-      ready.pop_front();
-      dropped = true;
-    }
+    const bool dropped = DropLateFrames();
     if (!ready.empty() && queue[static_cast<size_t>(ready.front())].time <= time + kTimeSlack) {
       frame = &queue[static_cast<size_t>(ready.front())];
     }
@@ -158,6 +172,31 @@ bool VideoClip::WaitForReadyFrames(int count, int milliseconds) const {
     return ready.size() >= want || (endOfFile && !busy && seekFrame < 0 && !autoRestart);
   });
   return ready.size() >= want;
+}
+
+bool VideoClip::WaitForDueFrame(int milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  std::unique_lock<std::mutex> guard(lock);
+  bool woken = false;
+  for (;;) {
+    DropLateFrames();
+    if (DueFrameSettled()) return true;
+    if (!woken && !busy) {
+      // The worker may be resting on a queue that is not half free; it is
+      // woken once for each change it has not answered yet. Not under the
+      // clip's lock: the worker takes the manager's lock first.
+      woken = true;
+      guard.unlock();
+      manager->Wake();
+      guard.lock();
+      continue;
+    }
+    if (changed.wait_until(guard, deadline) == std::cv_status::timeout) {
+      DropLateFrames();
+      return DueFrameSettled();
+    }
+    woken = false;
+  }
 }
 
 bool VideoClip::Claim(Job& job) {

@@ -84,6 +84,13 @@ class VideoClip {
   // more to give, or `milliseconds` of real time have passed. True when the
   // frames are there. For the pre-buffering wait after opening.
   bool WaitForReadyFrames(int count, int milliseconds) const;
+  // Blocks until the frame NextFrame is to give at the present time is
+  // settled: a ready frame due later stands behind it, or the decoder has
+  // nothing more to give. Frames late by then are dropped as NextFrame drops
+  // them. With it, the frames shown follow the clip's clock alone and not
+  // the worker's pace, as a run on a virtual clock needs. False when
+  // `milliseconds` of real time passed first.
+  bool WaitForDueFrame(int milliseconds);
 
  private:
   friend class VideoManager;
@@ -102,6 +109,8 @@ class VideoClip {
   void Run(const Job& job);
   void WaitIdle();
   bool WorkerWanted() const;  // under the lock
+  bool DropLateFrames();      // under the lock; true when any went
+  bool DueFrameSettled() const;  // under the lock
   double DurationSeconds() const { return fps > 0.0 ? frameCount / fps : 0.0; }
 
   VideoManager* manager;

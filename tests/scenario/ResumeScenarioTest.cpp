@@ -53,6 +53,7 @@ TEST_P(ResumeScenario, PlayLandsInTheFirstLocation) {
   EXPECT_TRUE(driver.IsRunning());
   EXPECT_EQ(driver.CountEvents(EV_QUIT_REQUEST), 0);
   EXPECT_TRUE(driver.LogContains(bad.logged));
+  EXPECT_TRUE(driver.LogContains("--->Data file: " + driver.UserFolder() + "Ann.pro")) << "the profile is named";
   EXPECT_EQ(profile.chapterindex, 0);
   EXPECT_EQ(profile.lastSceneEvent, EV_GOTO_SCENE_0);
 }
@@ -62,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(cBadResume{"the quit request", 0, EV_QUIT_REQUEST, "the chapter starts=107494"},
                       cBadResume{"the save event", 0, EV_SAVE, "the chapter starts=107510"},
                       cBadResume{"no such location", 0, 110258, "the chapter starts=110258"},
+                      // An ending's cutscene would skip the rest of the story
+                      // (the sewerage) or finish both chapters (the newspaper).
+                      cBadResume{"the sewerage mid-story", 0, EV_GOTO_HALVICK_SEWERAGE,
+                                 "outside its place in the chapter, the chapter starts=108876"},
+                      cBadResume{"the bonus newspaper", 0, EV_GOTO_CE_NEWSPAPER,
+                                 "outside its place in the chapter, the chapter starts=108882"},
                       cBadResume{"chapter out of range", 9, EV_GOTO_SCENE_12, "the main story is played=9"}));
 
 }  // namespace

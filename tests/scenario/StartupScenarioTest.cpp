@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "engine/core/FrameworkEvents.h"
@@ -19,6 +20,7 @@
 #include "platform/gfx/cRecorder.h"
 #include "game/state/cPlayerProfile.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/Text.h"
 #include "platform/system/cNamedMutex.h"
 #include "tests/support/TempFolder.h"
 #include "tools/driver/cTestDriver.h"
@@ -266,4 +268,46 @@ TEST(StartupScenario, AltEnterSwitchesAtTheNextTickAndAWindowMovePausesAndResume
   EXPECT_EQ(driver.CountEvents(EV_GAME_RESUMED), 1);
   EXPECT_FALSE(cTimer::IsMostlyFrozen());
   EXPECT_EQ(driver.Close(), 0);
+}
+
+// A saved window position is kept where the window fits on the display, and
+// brought back onto it where it does not: far past the display's end (near
+// the largest int) or before its start.
+TEST(StartupScenario, ASavedWindowPositionIsBroughtOntoTheDisplay) {
+  cTestDriver first;
+  StartToMainMenu(first);
+  ASSERT_TRUE(first.CreateProfile(L"Win"));
+  ASSERT_EQ(first.Close(), 0);
+  const std::string saved = first.ReadUserFile("Win.pro");
+  ASSERT_GT(saved.size(), 2u);
+  const std::wstring text = plat::FromUtf16(std::u16string(reinterpret_cast<const char16_t*>(saved.data() + 2),
+                                                           (saved.size() - 2) / 2));
+  // A desktop the window fits on with room to spare.
+  plat::DisplayMode& desktopMode = plat::GetRecordingConfig().desktop;
+  const plat::DisplayMode savedDesktop = desktopMode;
+  desktopMode.width = 1600;
+  desktopMode.height = 1200;
+  const plat::Rect desktop{0, 0, desktopMode.width, desktopMode.height};
+  struct cCase {
+    const wchar_t* x;
+    const wchar_t* y;
+    int left, top;  // -1: against the display's far edge
+  } cases[] = {{L"40", L"30", 40, 30}, {L"2147483600", L"2147483647", -1, -1}, {L"-2147483648", L"-5", 0, 0}};
+  for (const cCase& c : cases) {
+    std::wstring edited = std::regex_replace(text, std::wregex(L"wndPosX=-?[0-9]+"), std::wstring(L"wndPosX=") + c.x);
+    edited = std::regex_replace(edited, std::wregex(L"wndPosY=-?[0-9]+"), std::wstring(L"wndPosY=") + c.y);
+    edited = std::regex_replace(edited, std::wregex(L"windowed=[01]"), L"windowed=1");
+    const std::u16string units = plat::ToUtf16(edited);
+    testsupport::WriteFileBytes(first.UserFolder() + "Win.pro",
+                                saved.substr(0, 2) + std::string(reinterpret_cast<const char*>(units.data()),
+                                                                 units.size() * sizeof(char16_t)));
+    cTestDriver driver(cTestDriver::cOptions{12345, 1.0 / 60.0, first.UserDataHome()});
+    ASSERT_EQ(driver.Start(), cApplication::kGoOn);
+    ASSERT_NE(driver.Windows().MainWindow(), nullptr);
+    const plat::Rect outer = driver.Windows().MainWindow()->GetWindowRect();
+    EXPECT_EQ(outer.left, c.left >= 0 ? c.left : desktop.right - outer.Width()) << plat::ToUtf8(c.x);
+    EXPECT_EQ(outer.top, c.top >= 0 ? c.top : desktop.bottom - outer.Height()) << plat::ToUtf8(c.y);
+    EXPECT_EQ(driver.Close(), 0);
+  }
+  desktopMode = savedDesktop;
 }

@@ -6,18 +6,31 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/scenes/bonus_first/cPlayBoard.h"
+#include "game/scenes/bonus_first/cRhombusLock.h"
+#include "game/scenes/bonus_second/Scene89Ids.h"
+#include "game/scenes/bonus_second/cFaceBoard.h"
+#include "game/scenes/bonus_second/cWheelLock.h"
+#include "game/scenes/floor1_first/cFigureTable.h"
+#include "game/scenes/floor3_flooded/cSymbolTiles.h"
+#include "game/scenes/floor3_fountain/Scene71Figures.h"
+#include "game/scenes/floor3_fountain/Scene72Disc.h"
 #include "game/state/ItemTables.h"
 #include "game/state/cMapTable.h"
+#include "platform/gfx/PngRows.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
@@ -225,6 +238,22 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/ce/Newspaper/back0.png", nullptr, 0.5f, 0.2f},
       {"/ce/Newspaper/paper0.png", nullptr, 0.05f, 0.05f},
       {"/ce/Newspaper/rays.png", nullptr},
+      // The hint and skip clocks over every room's lower-left corner: a
+      // see-through face, the rest of the corner clear (location 0's tuner
+      // lies there).
+      {"/ui/clock_base.png", nullptr},
+      {"/ui/clock_base.png", nullptr, 0.9f, 0.5f},
+      {"/ui/clock_filling30.png", nullptr},
+      {"/ui/clock_filling0.png", nullptr, 0.9f, 0.5f},
+      {"/ui/clock_tags.png", nullptr},
+      {"/ui/clock_glass.png", nullptr},
+      {"/ui/clock_open2.png", nullptr},
+      {"/ui/clock_close2.png", nullptr, 0.5f, 0.1f},
+      // Location 2's tuner: its case frames the screen and the needle.
+      {"/scene2/zmG_tunerCase.png", nullptr},
+      // Location 15's open flower, frame 9 (second column, third row), over
+      // the ring's middle.
+      {"/scene15/openFlower.png", nullptr, 0.375f, 0.625f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
@@ -264,6 +293,26 @@ TEST(KitLook, EveryItemPictureCarriesItsName) {
       }
     EXPECT_GT(letters, 0) << path;
   }
+}
+
+// Every PNG of the kit takes the loader's quick path and gives, byte for
+// byte, what the general decoder gives.
+TEST(KitLook, EveryKitPictureDecodesQuicklyToTheGeneralDecodersPixels) {
+  size_t pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(KIT_DATA_DIR)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+    const std::string path = entry.path().string();
+    const std::string bytes = ReadFileBytes(path);
+    plat::Image general;
+    ASSERT_EQ(plat::DecodePngGeneral(bytes.data(), bytes.size(), &general), plat::PictureProblem::None) << path;
+    std::vector<uint8_t> quick(general.pixels.size() * 4 + plat::PngRowsSpare(general.height));
+    ASSERT_TRUE(plat::DecodePngRgba8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), general.width,
+                                     general.height, quick.data()))
+        << path;
+    ASSERT_EQ(std::memcmp(quick.data(), general.pixels.data(), general.pixels.size() * 4), 0) << path;
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 1000u);
 }
 
 TEST(KitLook, DesktopPicturesAreBitmapsOfTheirSize) {
@@ -423,7 +472,13 @@ TEST(KitLook, TheMainMenusButtonsAndTheItemsCarryTheirWords) {
   const std::string kit = KIT_DATA_DIR;
   for (const char* button : {"/mainmenu/vane_play0", "/mainmenu/vane_players0", "/mainmenu/vane_credits0",
                              "/mainmenu/vane_options0", "/mainmenu/vane_quit0", "/mainmenu/vane_extras0",
-                             "/mainmenu/vane_sg0", "/mainmenu/vane_bonus0", "/globalv/mallet", "/globals/tuner"}) {
+                             "/mainmenu/vane_sg0", "/mainmenu/vane_bonus0", "/globalv/mallet", "/globals/tuner",
+                             // the dialogs' buttons, the extras' page buttons and the guide's
+                             "/mainmenu/create0", "/mainmenu/close0", "/mainmenu/yes0", "/mainmenu/no0",
+                             "/ui/mainmenu0", "/ui/play0", "/ui/skipall0", "/extras/conceptart0", "/extras/ost1",
+                             "/ce/guide/home0",
+                             // the reward tip's pictures
+                             "/scene0/ball", "/scene1/scissors", "/scene61/rubber_bandInv"}) {
     const plat::Image image = Decode(kit + button + ".png");
     const Box shown = OpaqueBox(image);
     int letters = 0;
@@ -651,5 +706,489 @@ TEST(KitLook, TheJournalsTextCanBeReadOnItsPages) {
   for (const char* stain : {"/ui/journal_leftgrunge0.png", "/ui/journal_rightgrunge2.png"}) {
     const plat::Image image = Decode(kit + stain);
     EXPECT_LE(Alpha(image, image.width / 2, image.height / 2), 96u) << stain;
+  }
+}
+
+// What a new player met on a real display. A thing the player clicks is
+// drawn where the click lands, inside the design area; the pictures beside
+// words leave them readable.
+namespace {
+
+// A point inside a four-cornered area given corner by corner (design pixels).
+bool InsideQuad(const double (&quad)[4][2], double x, double y) {
+  bool inside = false;
+  for (int i = 0, j = 3; i < 4; j = i++) {
+    const double xi = quad[i][0], yi = quad[i][1], xj = quad[j][0], yj = quad[j][1];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+// A picture placed by its top-left corner (design pixels): the design
+// rectangle of its opaque pixels.
+DesignRect ShownFrom(const plat::Image& image, int left, int top) {
+  const Box box = OpaqueBox(image);
+  return {left + box.left, top + box.top, left + box.right, top + box.bottom};
+}
+
+constexpr DesignRect kDesignArea{0, 0, 1023, 767};
+
+}  // namespace
+
+TEST(KitLook, ClickedThingsAreDrawnWhereTheirClicksLandInsideTheDesignArea) {
+  const std::string kit = KIT_DATA_DIR;
+  // Location 0's open front door fills its hot spot, not only its left part.
+  const DesignRect frontSpot{DesignX(-0.0083), DesignY(0.1361), DesignX(0.1752), DesignY(-0.1496)};
+  const DesignRect door = ShownFrom(Decode(kit + "/scene0/frontDoor.png"), DesignX(-0.0113), DesignY(0.1571));
+  EXPECT_TRUE(frontSpot.Holds(door));
+  EXPECT_GT((door.right - door.left) * 10, (frontSpot.right - frontSpot.left) * 9);
+
+  // The store's third book is drawn inside the slanted area its click takes.
+  const double quad[4][2] = {{DesignX(-0.1015), DesignY(-0.2789)}, {DesignX(-0.2067), DesignY(-0.3541)},
+                             {DesignX(-0.1015), DesignY(-0.4232)}, {DesignX(0.0038), DesignY(-0.3436)}};
+  const DesignRect book = ShownFrom(Decode(kit + "/ce/scene96/book_3_scene.png"), 312, 529);
+  for (int x : {book.left, book.right})
+    for (int y : {book.top, book.bottom}) EXPECT_TRUE(InsideQuad(quad, x, y)) << "book corner " << x << "," << y;
+
+  // Objects whose pictures start beyond the design area's edges: what is
+  // drawn lies inside it, on the object's hint point where one is given (the
+  // submarine's would need a picture over the rag's middle).
+  const plat::Image belt = Decode(kit + "/scene60/beltc.png");  // bottom centre given
+  const struct {
+    const char* name;
+    DesignRect shown;
+    double hintX, hintY;  // world units; 9: none
+  } kEdges[] = {
+      {"thermometer", ShownFrom(Decode(kit + "/ce/scene96/thermometer_H.png"), 560, -29), 0.2609, 0.524},
+      {"submarine", ShownFrom(Decode(kit + "/ce/scene96/submarine_H.png"), -29, 530), 9, 9},
+      {"belt", ShownFrom(belt, DesignX(0.4698) - belt.width / 2, DesignY(0.4984) - belt.height), 9, 9},
+  };
+  for (const auto& e : kEdges) {
+    EXPECT_TRUE(kDesignArea.Holds(e.shown)) << e.name;
+    EXPECT_GT(e.shown.bottom - e.shown.top, 20) << e.name;
+    if (e.hintX < 9) {
+      const DesignRect hint{DesignX(e.hintX), DesignY(e.hintY), DesignX(e.hintX), DesignY(e.hintY)};
+      EXPECT_TRUE(e.shown.Holds(hint)) << e.name;
+    }
+  }
+
+  // The main menu's bonus-chapter button shows inside its clip rectangle,
+  // which starts at the design area's left edge.
+  const DesignRect bonusClip{DesignX(-0.7706), DesignY(-0.2699), DesignX(-0.3225), DesignY(-0.5751)};
+  for (const char* picture : {"/mainmenu/vane_bonus0.png", "/mainmenu/vane_bonus1.png"})
+    EXPECT_TRUE(bonusClip.Holds(ShownAt(Decode(kit + picture), DesignX(-0.5886), DesignY(-0.4022)))) << picture;
+}
+
+// The reward tip shows an item's picture at the item table's size, centred on
+// the tip and moved by the row's offset, between "You have found" (100
+// pixels above the centre) and the item's name (100 below), whose 42-pixel
+// boxes hold one line each, with the close button under the name.
+TEST(KitLook, TheRewardTipsPicturesLeaveItsWordsClear) {
+  const std::string kit = KIT_DATA_DIR;
+  const std::vector<datakit::ItemRow> rows = datakit::ReadItemRows(KIT_ITEM_TABLE);
+  ASSERT_EQ(rows.size(), size_t(kItemTableRows));
+  const int wordsAbove = 384 - 100 + 21, wordsBelow = 384 + 100 - 21;
+  for (const datakit::ItemRow& row : rows) {
+    ASSERT_FALSE(row.picture.empty()) << row.key;
+    const plat::Image image = Decode(kit + "/" + row.picture);
+    const Box box = OpaqueBox(image);
+    const double scaleY = double(row.pictureHeight) / image.height;
+    const double centreY = 384.0 - row.offsetY;
+    const double top = centreY + (box.top - image.height / 2.0) * scaleY;
+    const double bottom = centreY + (box.bottom + 1 - image.height / 2.0) * scaleY;
+    EXPECT_GE(top, wordsAbove) << row.picture;
+    EXPECT_LE(bottom, wordsBelow) << row.picture;
+  }
+}
+
+TEST(KitLook, PicturesBesideWordsLeaveThemReadable) {
+  const std::string kit = KIT_DATA_DIR;
+  // In hidden-object mode the panel's sign ends above the list's top row.
+  const DesignRect sign = ShownAt(Decode(kit + "/ui/mode1_idle.png"), DesignX(-0.0038), DesignY(-0.4127));
+  EXPECT_LT(sign.bottom, DesignY(-0.452));
+  // A tutorial step's skip-all button sits below three lines of its text
+  // (the 25-pixel face), beside the close button, as in location 0's first step.
+  const DesignRect skip = ShownAt(Decode(kit + "/ui/skipall0.png"), DesignX(0.1496), DesignY(-0.0915));
+  EXPECT_GT(skip.top, DesignY(0.0353) + 45);
+  EXPECT_FALSE(skip.Meets(ShownAt(Decode(kit + "/mainmenu/close0.png"), DesignX(-0.1556), DesignY(-0.0915))));
+  // Location 2's lower-left tutorial step: its see-through plate lies inside
+  // its 382 x 314 frame centred on (224, 413), within the design area.
+  const plat::Image plate = Decode(kit + "/scene2/uitutorialbg.png");
+  const DesignRect shown = ShownAt(plate, 224, 413);
+  EXPECT_TRUE(DesignRect({224 - 191, 413 - 157, 224 + 191, 413 + 157}).Holds(shown));
+  EXPECT_LT(Alpha(plate, plate.width / 2, plate.height / 2), 240u);
+  // Rain falls by the hundred a second over rooms, the finale's clip and the
+  // newspaper: a drop is a faint streak, a splash a faint fleck.
+  for (const char* picture : {"/ui/drop0.png", "/ui/drop1.png", "/ui/splash0.png", "/ui/splash4.png",
+                              "/ce/Newspaper/drop0.png", "/ce/Newspaper/drop4.png"}) {
+    const plat::Image image = Decode(kit + picture);
+    const Box box = OpaqueBox(image);
+    EXPECT_LE(box.Width() * box.Height(), 100) << picture;
+    EXPECT_LT(Alpha(image, box.left + box.Width() / 2, box.top + box.Height() / 2), 200u) << picture;
+  }
+  // The journal's fold and ornaments lie between its pages' words: small and faint.
+  for (const char* ornament : {"/ui/journal_agenda_fade.png", "/ui/journal_attribute0.png", "/ui/journal_attribute1.png"}) {
+    const plat::Image image = Decode(kit + ornament);
+    const Box box = OpaqueBox(image);
+    EXPECT_LE(std::min(box.Width(), box.Height()), 24) << ornament;
+    EXPECT_LT(Alpha(image, box.left + box.Width() / 2, box.top + box.Height() / 2), 200u) << ornament;
+  }
+  // The hint's ring leaves the place it points at in sight.
+  for (const char* ring : {"/ui/hintwindow0.png", "/ui/hintwindow1.png", "/ui/hintwindow2.png"}) {
+    const plat::Image image = Decode(kit + ring);
+    EXPECT_EQ(Alpha(image, image.width / 2, image.height / 2), 0u) << ring;
+    EXPECT_GT(OpaqueBox(image).Width(), 100) << ring;
+  }
+}
+
+// Texts a player reads are written in the tables: no journal entry, radio
+// line or item name is left to be its key made readable ("Journal 9",
+// "Rec 10006text", "B 3").
+TEST(KitLook, TheJournalTheRadioAndTheItemsSayWordsNotKeys) {
+  std::vector<std::string> errors;
+  const std::vector<datakit::KitFile> tables = datakit::ReadTables(KIT_TABLES_DIR, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  int checked = 0;
+  for (const datakit::KitFile& file : tables) {
+    const bool read = file.path == "data/journal/text.txt" || file.path == "data/ce/journal/text.txt" ||
+                      file.path == "data/recordings/text.txt" || file.path == "data/ce/recordings/text.txt" ||
+                      file.path.rfind("data/global", 0) == 0;
+    if (file.kind != "text" || !read) continue;
+    for (const datakit::Row& row : file.rows) {
+      ++checked;
+      ASSERT_FALSE(row.args.empty()) << row.where;
+      EXPECT_TRUE(row.args.size() > 1 && !row.args[1].empty()) << row.where;
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
+// ---------------------------------------------------------------- puzzles and hidden objects
+
+namespace {
+
+// One argument of a kit row, split into the parts the tables write.
+struct KitPart {
+  int width = 0, height = 0, x = 0, y = 0;
+  std::string words;
+};
+
+class KitTables {
+ public:
+  KitTables() {
+    std::vector<std::string> errors;
+    files = datakit::ReadTables(KIT_TABLES_DIR, errors);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+  }
+  const datakit::KitFile* File(const std::string& path) const {
+    for (const datakit::KitFile& file : files)
+      if (file.path == path) return &file;
+    ADD_FAILURE() << "no row for " << path;
+    return nullptr;
+  }
+  // The values of a file's arguments that start with `prefix`, in order.
+  std::vector<std::string> Args(const std::string& path, const std::string& prefix) const {
+    std::vector<std::string> values;
+    if (const datakit::KitFile* file = File(path))
+      for (const std::string& arg : file->rows[0].args)
+        if (arg.rfind(prefix, 0) == 0) values.push_back(arg.substr(prefix.size()));
+    return values;
+  }
+  std::string Label(const std::string& path) const {
+    const std::vector<std::string> labels = Args(path, "label=");
+    return labels.empty() ? std::string() : labels[0];
+  }
+  // "WxH@X,Y:[R,G,B:]Words", the colour left out.
+  std::vector<KitPart> Parts(const std::string& path) const {
+    std::vector<KitPart> parts;
+    for (const std::string& arg : Args(path, "part=")) {
+      KitPart p;
+      EXPECT_EQ(std::sscanf(arg.c_str(), "%dx%d@%d,%d", &p.width, &p.height, &p.x, &p.y), 4) << arg;
+      p.words = arg.substr(arg.rfind(':') + 1);
+      parts.push_back(p);
+    }
+    return parts;
+  }
+  // A text table's key, as the kit writes it.
+  std::string Text(const std::string& path, const std::string& key) const {
+    for (const datakit::KitFile& file : files)
+      if (file.path == path)
+        for (const datakit::Row& row : file.rows)
+          if (row.args.size() >= 2 && row.args[0] == key) return row.args[1];
+    return std::string();
+  }
+  std::vector<datakit::KitFile> files;
+};
+
+// White letter pixels in a box of a picture: words written there.
+int LettersIn(const plat::Image& image, int left, int top, int width, int height) {
+  int letters = 0;
+  for (int y = std::max(0, top); y < std::min(image.height, top + height); ++y)
+    for (int x = std::max(0, left); x < std::min(image.width, left + width); ++x) {
+      const uint32_t p = image.pixels[size_t(y) * image.width + x];
+      letters += (p >> 24) == 255 && Luma(p) > 230 ? 1 : 0;
+    }
+  return letters;
+}
+
+// The colour of a picture's opaque pixels, letters and rims left out, with
+// a see-through fill's own colour restored from its opacity.
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+Rgb MeanColour(const plat::Image& image) {
+  Rgb sum;
+  int n = 0;
+  for (uint32_t p : image.pixels) {
+    const uint32_t a = p >> 24;
+    if (a < 24) continue;
+    const double r = ((p >> 16) & 255) * 255.0 / a, g = ((p >> 8) & 255) * 255.0 / a, b = (p & 255) * 255.0 / a;
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    if (luma > 235 || luma < 24) continue;
+    sum.r += r, sum.g += g, sum.b += b, ++n;
+  }
+  if (n > 0) sum.r /= n, sum.g /= n, sum.b /= n;
+  return sum;
+}
+
+// The nearest of the colours a name may say.
+std::string NearestColourWord(const Rgb& c) {
+  static const struct {
+    const char* word;
+    double r, g, b;
+  } kWords[] = {{"red", 215, 45, 40},   {"green", 45, 175, 65}, {"blue", 50, 90, 225}, {"yellow", 235, 210, 45},
+                {"orange", 245, 145, 30}, {"cyan", 45, 200, 220}, {"brown", 135, 85, 40}, {"purple", 140, 50, 180},
+                {"grey", 128, 128, 128}};
+  std::string best;
+  double bestDistance = 1e30;
+  for (const auto& w : kWords) {
+    // Shading darkens a fill by up to a quarter: compare hues at one brightness.
+    const double scale = (w.r + w.g + w.b) / std::max(1.0, c.r + c.g + c.b);
+    const double d = std::pow(c.r * scale - w.r, 2) + std::pow(c.g * scale - w.g, 2) + std::pow(c.b * scale - w.b, 2);
+    if (d < bestDistance) bestDistance = d, best = w.word;
+  }
+  return best;
+}
+
+}  // namespace
+
+// The generator's means for puzzles: a strip whose cells say their kind (or
+// each its own piece) in its colour, a cover with windows cut through it, a
+// dial's lines with words, a box of its own colour, and a picture in the
+// colour its name says; arguments that leave the picture are refused.
+TEST(KitLook, TheKitDrawsKindsWindowsDialsAndTheColoursNamesSay) {
+  TempFolder temp;
+  const datakit::Options options =
+      Generate(temp,
+               "png\tdata/kinds.png\t64x32\tcells=32x32:2\tcolor=40,140,50\tlabel=T\tcell=1:200,40,40:R\n"
+               "png\tdata/cover.png\t64x64\thole=16x16@8,8\n"
+               "png\tdata/dial.png\t64x64\tfill=0\tspoke=32,32,8,30,90\n"
+               "png\tdata/plate.png\t64x64\tpart=32x16@0,0:40,70,200:B\n"
+               "png\tdata/lamp_blue.png\t32x32\n"
+               "png\tdata/radioRedLight.png\t32x32\tfill=50\n");
+  const plat::Image kinds = Decode(options.out + "/kinds.png");
+  ASSERT_EQ(kinds.pixels.size(), 64u * 32u);
+  const uint32_t tree = kinds.pixels[size_t(28) * 64 + 16], red = kinds.pixels[size_t(28) * 64 + 48];
+  EXPECT_GT((tree >> 8) & 255, (tree >> 16) & 255) << "cell 0 takes the strip's colour";
+  EXPECT_GT((red >> 16) & 255, ((red >> 8) & 255) + 60) << "cell 1 its own";
+  EXPECT_GT(LettersIn(kinds, 0, 0, 32, 32), 10);
+  EXPECT_GT(LettersIn(kinds, 32, 0, 32, 32), 10);
+
+  const plat::Image cover = Decode(options.out + "/cover.png");
+  ASSERT_EQ(cover.pixels.size(), 64u * 64u);
+  EXPECT_EQ(Alpha(cover, 15, 15), 0u);
+  EXPECT_EQ(Alpha(cover, 40, 40), 255u);
+
+  const plat::Image dial = Decode(options.out + "/dial.png");
+  ASSERT_EQ(dial.pixels.size(), 64u * 64u);
+  EXPECT_GT(Luma(dial.pixels[size_t(32) * 64 + 52]), 200) << "the line points right";
+  EXPECT_EQ(Alpha(dial, 32, 12), 0u) << "and nowhere else";
+  EXPECT_EQ(Alpha(dial, 34, 32), 0u) << "from 8 pixels out";
+
+  const plat::Image plate = Decode(options.out + "/plate.png");
+  ASSERT_EQ(plate.pixels.size(), 64u * 64u);
+  const uint32_t box = plate.pixels[size_t(14) * 64 + 2];
+  EXPECT_GT(box & 255, ((box >> 16) & 255) + 80);
+  EXPECT_EQ(NearestColourWord(MeanColour(Decode(options.out + "/lamp_blue.png"))), "blue");
+  EXPECT_EQ(NearestColourWord(MeanColour(Decode(options.out + "/radioRedLight.png"))), "red");
+
+  for (const char* bad : {"png\tdata/a.png\t64x64\thole=32x32@40,40\n", "png\tdata/b.png\t64x32\tcells=32x32:2\tcell=2:X\n",
+                          "png\tdata/c.png\t64x64\tspoke=70,0,1,5,0\n", "png\tdata/d.png\t64x64\tcell=0:X\n"}) {
+    WriteFileBytes(temp.File("tables/kit.tsv"), bad);
+    datakit::Options again = options;
+    EXPECT_EQ(datakit::Generate(again).errors.size(), 1u) << bad;
+  }
+}
+
+// Pictures whose names say a colour are in that colour: the tuner's lights,
+// the balls and locks of the ball machine, the keypad's lamps, the sticks,
+// the rooms' radio lights.
+TEST(KitLook, PicturesWhoseNamesSayAColourHaveIt) {
+  const std::string kit = KIT_DATA_DIR;
+  const struct {
+    const char* picture;
+    const char* colour;
+  } kNamed[] = {
+      {"/scene2/zmG_greenLight.png", "green"}, {"/scene2/zmG_orangeLight.png", "orange"},
+      {"/scene21/ballRed.png", "red"},         {"/scene21/ballCyan.png", "cyan"},
+      {"/scene21/lockYellow0.png", "yellow"},  {"/scene49/red-light_1.png", "red"},
+      {"/scene49/green-light_4.png", "green"}, {"/scene43/p_brownItem.png", "brown"},
+      {"/scene43/p_blueLEDtop.png", "blue"},   {"/scene0/greenRadioLight.png", "green"},
+      {"/scene6/red_button0.png", "red"},      {"/ce/scene90/light_blue_2.png", "blue"},
+      {"/ui/recorderYellowLight.png", "yellow"},
+  };
+  for (const auto& named : kNamed)
+    EXPECT_EQ(NearestColourWord(MeanColour(Decode(kit + named.picture))), named.colour) << named.picture;
+}
+
+// Location 89's lock: each wheel's strip holds the digits at the rows the
+// lock scrolls to, and the cover hides all but one digit of each wheel;
+// the cinema screen shows the code the lock opens to.
+TEST(KitLook, TheCinemaLocksWheelsShowOneDigitEachAndTheScreenItsCode) {
+  const std::string kit = KIT_DATA_DIR;
+  const plat::Image strip = Decode(kit + "/ce/scene89/door_digits.png");
+  for (int d = 1; d <= 10; ++d) {  // 10: the 1 above the 9
+    const int low = cWheelLock::kBounds[size_t(d)], high = cWheelLock::kBounds[size_t(d - 1)];
+    EXPECT_EQ(Alpha(strip, 16, (low + high) / 2), 255u) << d;
+    EXPECT_EQ(Alpha(strip, 16, low), 0u) << d << ": a gap between two digits";
+    EXPECT_GT(LettersIn(strip, 0, low + 1, 32, high - low - 2), 10) << d;
+  }
+  // The wheels' windows: the digit's slice stands 51 to 98 rows below a
+  // wheel's top (design row 215); the cover is drawn from design (-1, 74).
+  const plat::Image cover = Decode(kit + "/ce/scene89/door_locked.png");
+  for (int x : {418, 464, 510, 556, 601}) {
+    EXPECT_EQ(Alpha(cover, x + 1 + 16, 215 - 74 + 75), 0u) << x;
+    EXPECT_EQ(Alpha(cover, x + 1 + 16, 215 - 74 + 30), 255u) << x << ": the digit above is hidden";
+    EXPECT_EQ(Alpha(cover, x + 1 - 6, 215 - 74 + 75), 255u) << x << ": so is the space between wheels";
+  }
+  KitTables tables;
+  EXPECT_EQ(plat::FromUtf8(tables.Label("data/ce/scene89/screen_code.png")), scene89::kDoorCode);
+}
+
+// The boards and tables name what their solutions ask for, in agreement
+// with the puzzles' models.
+TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
+  KitTables tables;
+  auto byX = [](std::vector<KitPart> parts) {
+    std::sort(parts.begin(), parts.end(), [](const KitPart& a, const KitPart& b) { return a.x < b.x; });
+    return parts;
+  };
+  // Location 47: the slots from left to right name the figures of the target.
+  const char* kFigureNames[] = {"Camel", "Dolphin", "Dog", "Eagle", "Bear"};
+  const std::vector<KitPart> slots = byX(tables.Parts("data/scene47/table_bg.png"));
+  ASSERT_EQ(slots.size(), size_t(cFigureTable::kSlots));
+  for (int k = 0; k < cFigureTable::kSlots; ++k)
+    EXPECT_EQ(slots[size_t(k)].words, kFigureNames[cFigureTable::kTarget[size_t(k)] - cFigureTable::kFirstFigure]) << k;
+
+  // Location 69: each tile's symbol names the face it must show.
+  for (int t = 0; t < scene69::kTiles; ++t) {
+    const std::string key = "c" + std::to_string(t) + std::to_string(scene69::kTargetFaces[size_t(t)]);
+    const std::string name = tables.Text("data/scene69/text.txt", key);
+    EXPECT_FALSE(name.empty()) << key;
+    EXPECT_EQ(tables.Label("data/scene69/character" + std::to_string(t) + ".png"), name) << t;
+    int written = 0;
+    for (const KitPart& part : tables.Parts("data/scene69/back.jpg")) written += part.words == name ? 1 : 0;
+    EXPECT_EQ(written, 1) << name;
+  }
+
+  // Location 71: the streams land from left to right as the stop rises; the
+  // pool marks the figures' targets in that order.
+  const char* kPoolFigures[] = {"Fish", "Crab", "Horse"};
+  std::vector<int> order = {0, 1, 2};
+  std::sort(order.begin(), order.end(),
+            [](int a, int b) { return scene71::kTargetStops[size_t(a)] < scene71::kTargetStops[size_t(b)]; });
+  const std::vector<KitPart> landings = byX(tables.Parts("data/scene71/back1.jpg"));
+  ASSERT_EQ(landings.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(landings[i].words, kPoolFigures[order[i]]) << i;
+
+  // Location 85: piece 62 + k bears the k-th letter on every strip (frame f
+  // shows piece 79 - f), and each row's plate names a pair it accepts.
+  for (const char* strip : {"data/ce/scene85/p_buttonLeft", "data/ce/scene85/p_buttonRight", "data/ce/scene85/p_buttonDrag"})
+    for (int f = 0; f < cPlayBoard::kPieces; ++f) {
+      const std::string letter(1, char('A' + (79 - f - cPlayBoard::kFirstPiece)));
+      const std::vector<std::string> cells = tables.Args(std::string(strip) + ".png", "cell=" + std::to_string(f) + ":");
+      ASSERT_EQ(cells.size(), 1u) << strip << " frame " << f;
+      EXPECT_EQ(cells[0], letter) << strip << " frame " << f;
+    }
+  std::vector<KitPart> plates = tables.Parts("data/ce/scene85/p_playBoard.png");
+  std::sort(plates.begin(), plates.end(), [](const KitPart& a, const KitPart& b) { return a.y < b.y; });
+  ASSERT_EQ(plates.size(), size_t(cPlayBoard::kRows));
+  for (int row = 0; row < cPlayBoard::kRows; ++row) {
+    const std::string& w = plates[size_t(row)].words;  // "A + F"
+    ASSERT_EQ(w.size(), 5u) << w;
+    const int a = cPlayBoard::kFirstPiece + (w[0] - 'A'), b = cPlayBoard::kFirstPiece + (w[4] - 'A');
+    bool accepted = false;
+    for (const cPlayBoard::cPair& pair : cPlayBoard::kPairings[size_t(row)])
+      accepted = accepted || (pair[0] == a && pair[1] == b) || (pair[0] == b && pair[1] == a);
+    EXPECT_TRUE(accepted) << "row " << row << ": " << w;
+  }
+
+  // Location 80: the board's rhombi, in their order, bear their symbols.
+  const std::vector<KitPart> rhombi = tables.Parts("data/ce/scene80/p_back0.jpg");
+  ASSERT_EQ(rhombi.size(), size_t(cRhombusLock::kRhombi));
+  for (int k = 0; k < cRhombusLock::kRhombi; ++k)
+    EXPECT_EQ(rhombi[size_t(k)].words, std::to_string(cRhombusLock::SymbolOf(k))) << k;
+
+  // Location 72: in line with rod k, the sign it must hold.
+  const std::vector<KitPart> signs = tables.Parts("data/scene72/back.jpg");
+  ASSERT_EQ(signs.size(), size_t(scene72::kRods));
+  for (int k = 0; k < scene72::kRods; ++k) {
+    std::string name = scene72::kPrefixes[size_t(scene72::kTargets[size_t(k)].sign)];
+    name[0] = char(std::toupper(name[0]));
+    EXPECT_EQ(signs[size_t(k)].words, name) << "rod " << k;
+  }
+}
+
+// Location 91: the clue map beside the board splits its 8 x 4 cells into
+// the regions of the target's lit bars, one letter a region.
+TEST(KitLook, TheHorrorHousesClueMapDrawsTheTargetSplit) {
+  KitTables tables;
+  std::vector<KitPart> cells;
+  for (const KitPart& part : tables.Parts("data/ce/scene91/puzz_back0.jpg"))
+    if (part.words.size() == 1) cells.push_back(part);
+  ASSERT_EQ(cells.size(), size_t(cFaceBoard::kRows * cFaceBoard::kColumns));
+  std::sort(cells.begin(), cells.end(),
+            [](const KitPart& a, const KitPart& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  auto letter = [&cells](int r, int c) { return cells[size_t(r * cFaceBoard::kColumns + c)].words; };
+  // Two neighbours share a letter exactly when no lit bar of the target parts them.
+  for (int r = 0; r < cFaceBoard::kRows; ++r)
+    for (int c = 0; c < cFaceBoard::kColumns; ++c) {
+      if (c + 1 < cFaceBoard::kColumns) {
+        EXPECT_EQ(letter(r, c) == letter(r, c + 1), !cFaceBoard::kTargetVertical[size_t(r)][size_t(c)]) << r << "," << c;
+      }
+      if (r + 1 < cFaceBoard::kRows) {
+        EXPECT_EQ(letter(r, c) == letter(r + 1, c), !cFaceBoard::kTargetHorizontal[size_t(r)][size_t(c)]) << r << "," << c;
+      }
+    }
+  std::set<std::string> regions;
+  for (const KitPart& cell : cells) regions.insert(cell.words);
+  EXPECT_EQ(regions.size(), size_t(cFaceBoard::kFaces));
+}
+
+// Every object of a hidden-object room says its name from the room's list:
+// each picture named by a list key (with its unfound or found ending) is
+// labelled with that key's text.
+TEST(KitLook, HiddenObjectsCarryTheirListNames) {
+  KitTables tables;
+  const char* kEndings[] = {"", "c", "u", "_H", "_F", "_1_H", "_0_F"};
+  for (const std::string folder :
+       {"data/scene60/", "data/scene61/", "data/scene63/", "data/scene65/", "data/scene67/", "data/ce/scene95/"}) {
+    std::map<std::string, std::string> list;
+    for (const datakit::KitFile& file : tables.files)
+      if (file.path == folder + "text.txt")
+        for (const datakit::Row& row : file.rows)
+          if (row.args.size() >= 2) list[row.args[0]] = row.args[1];
+    int named = 0;
+    for (const datakit::KitFile& file : tables.files) {
+      if (file.path.rfind(folder, 0) != 0 || file.kind != "png") continue;
+      const std::string base = file.path.substr(folder.size());
+      for (const auto& [key, text] : list)
+        for (const char* ending : kEndings)
+          if (base == key + ending + ".png" && tables.Args(file.path, "cells=").empty()) {
+            EXPECT_EQ(tables.Label(file.path), text) << file.path;
+            ++named;
+          }
+    }
+    EXPECT_GE(named, 15) << folder;
   }
 }

@@ -283,12 +283,21 @@ std::vector<ItemRow> ReadItemRows(const std::string& itemTableSource) {
       folder = "data/global" + Lower(line.substr(set + 4, 1)) + "/";
       continue;
     }
-    // A row: "{id, L"key", menu, L"icon", ..."
-    int id = 0, menu = 0;
-    char key[128] = {}, icon[128] = {};
-    if (!folder.empty() &&
-        std::sscanf(line.c_str(), " {%d, L\"%127[^\"]\", %d, L\"%127[^\"]\"", &id, key, &menu, icon) == 4)
-      rows.push_back({id, folder, key, icon});
+    // A row: "{id, L"key", menu, L"icon", L"picture", iw, ih, from, pw, ph, offset?, ox, oy}"
+    int id = 0, menu = 0, iconW = 0, iconH = 0, width = 0, height = 0, ox = 0, oy = 0, read = 0;
+    char key[128] = {}, icon[128] = {}, picture[128] = {}, from[128] = {}, moved[8] = {};
+    if (folder.empty() ||
+        std::sscanf(line.c_str(), " {%d, L\"%127[^\"]\", %d, L\"%127[^\"]\"%n", &id, key, &menu, icon, &read) != 4)
+      continue;
+    ItemRow row{id, folder, key, icon};
+    if (std::sscanf(line.c_str() + read, ", L\"%127[^\"]\", %d, %d, %127[^,], %d, %d, %7[a-z], %d, %d", picture, &iconW,
+                    &iconH, from, &width, &height, moved, &ox, &oy) == 9) {
+      row.picture = picture;
+      row.pictureWidth = width;
+      row.pictureHeight = height;
+      if (std::string(moved) == "true") row.offsetX = ox, row.offsetY = oy;
+    }
+    rows.push_back(row);
   }
   return rows;
 }

@@ -15,13 +15,18 @@ namespace datakit {
 using GuideItems = std::map<int, std::string>;
 
 // One row of the game's item table: its id, its set's folder ("data/globalv/"),
-// the key of its name and its icon's file name in the folder.
+// the key of its name, its icon's file name in the folder, and the picture
+// the reward tip shows ("data/" + picture) with the size it is shown at and
+// the design pixels it is moved by (x right, y up).
 struct ItemRow {
   int id = 0;
-  std::string folder, key, icon;
+  std::string folder, key, icon, picture;
+  int pictureWidth = 0, pictureHeight = 0, offsetX = 0, offsetY = 0;
 };
 // The rows of the game's item table source (one row "{id, L"key", menu,
-// L"icon", ..." under each set's "kSetV[]", "kSetD[]" or "kSetS[]").
+// L"icon", L"picture", icon width, icon height, size from, picture width,
+// picture height, has offset, offset x, offset y}" under each set's
+// "kSetV[]", "kSetD[]" or "kSetS[]").
 std::vector<ItemRow> ReadItemRows(const std::string& itemTableSource);
 
 // The ids of the game's item table, named by the kit's

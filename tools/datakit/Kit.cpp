@@ -325,10 +325,13 @@ void LabelItemPictures(std::vector<KitFile>& files, const Options& options) {
   std::map<std::string, std::string> names = ItemNames(files);  // path without extension -> name
   // An icon named otherwise than its item's key ("dryer.png" of "airblower")
   // takes the key's name, as the game's item table pairs them.
+  // The reward tip's picture of an item says its name too.
   for (const ItemRow& row : ReadItemRows(options.itemTable)) {
     const auto name = names.find(row.folder + row.key);
+    if (name == names.end()) continue;
     const std::string icon = row.folder + row.icon.substr(0, row.icon.rfind('.'));
-    if (name != names.end() && !names.count(icon)) names[icon] = name->second;
+    if (!names.count(icon)) names[icon] = name->second;
+    if (!row.picture.empty()) names.emplace("data/" + row.picture.substr(0, row.picture.rfind('.')), name->second);
   }
   for (KitFile& f : files) {
     if (f.kind != "png" || f.rows.empty() || f.rows[0].where.rfind("items.tsv", 0) != 0) continue;

@@ -43,6 +43,11 @@ void DrawLabel(Image& image, const std::string& fontFile, const std::string& tex
 void DrawShape(Image& image, uint64_t seed, int x, int y, int w, int h, bool opaqueGround, int shape = -1,
                int fillAlpha = 255, const int* rgb = nullptr);
 
+// The colour a picture's name says ("radioGreenLight", "ball_red"): true with
+// it when the name's words hold one colour word; false, unchanged, when they
+// hold none or two different ones.
+bool ColourOfName(const std::string& name, int& red, int& green, int& blue);
+
 // The picture's name, small, in the top-left corner of the box.
 void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
 

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,31 @@ struct StripMark {
 // player seeing it (a closed box that a step opens): a labelled box.
 struct PicturePart {
   int width = 0, height = 0, x = 0, y = 0;
+  int rgb[3] = {-1, -1, -1};  // its own colour, where its words name one
   std::string label;
+};
+
+// What one cell of a strip or atlas shows, where a puzzle reads it (which
+// kind a tile is, what colour a piece has): its words written large, in its
+// own colour when one is given.
+struct CellLook {
+  int cell = 0;
+  int rgb[3] = {-1, -1, -1};
+  std::string label;
+};
+
+// A line out from a point, as a dial's scale draws it: about (x, y), from
+// `from` to `to` pixels out at `degrees` clockwise from straight up, with
+// its words past its end.
+struct Spoke {
+  int x = 0, y = 0, from = 0, to = 0, degrees = 0;
+  std::string label;
+};
+
+// A clear window cut through the picture (a cover that shows one digit of
+// the wheel behind it).
+struct Hole {
+  int width = 0, height = 0, x = 0, y = 0;
 };
 
 // Picture arguments: "WxH" and optional "cells=WxH:N" (a grid of N numbered
@@ -58,12 +83,16 @@ struct PictureArgs {
   int band = 0;        // the frame's band in pixels; 0: an eighth of the shorter side
   int red = -1, green = -1, blue = -1;  // "color=R,G,B"; -1: a colour from the name
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
+  bool disc = false;   // "shape=disc": a round shape (a dial, a turning disc)
   bool darkEdge = false;  // "edge=dark"
   std::string label;      // "label=Words"
   int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
   bool placeMirror = false;
   int cutX = -1, cutY = -1, cutW = 0, cutH = 0;  // "cut=X,Y:WxH": every frame's cut offset and untrimmed size
   std::vector<PicturePart> parts;
+  std::vector<CellLook> cellLooks;
+  std::vector<Spoke> spokes;
+  std::vector<Hole> holes;
   int markHeight = 0;  // "marks=H:label@Y,...": cells H pixels high at the rows the game scrolls to
   std::vector<StripMark> marks;
 };
@@ -90,14 +119,57 @@ bool ParseMarks(const std::string& a, PictureArgs& args) {
   return !args.marks.empty();
 }
 
+// "name=WxH@X,Y...": the box after the argument's name, inside the picture.
+bool ParseBox(const std::string& a, const PictureArgs& args, int& width, int& height, int& x, int& y) {
+  const size_t from = a.find('=') + 1, at = a.find('@');
+  return at != std::string::npos && at > from && ParseSize(a.substr(from, at - from), width, height) &&
+         std::sscanf(a.c_str() + at + 1, "%d,%d", &x, &y) == 2 && x >= 0 && y >= 0 && x + width <= args.width &&
+         y + height <= args.height;
+}
+
 bool ParsePart(const std::string& a, const PictureArgs& args, PicturePart& part) {
   const size_t at = a.find('@'), colon = a.find(':');
   if (at == std::string::npos || colon == std::string::npos || colon < at) return false;
-  if (!ParseSize(a.substr(5, at - 5), part.width, part.height)) return false;
-  if (std::sscanf(a.c_str() + at + 1, "%d,%d", &part.x, &part.y) != 2) return false;
+  if (!ParseBox(a, args, part.width, part.height, part.x, part.y)) return false;
   part.label = a.substr(colon + 1);
-  return !part.label.empty() && part.x >= 0 && part.y >= 0 && part.x + part.width <= args.width &&
-         part.y + part.height <= args.height;
+  // "part=WxH@X,Y:R,G,B:Words": a box of that colour.
+  int r = 0, g = 0, b = 0, used = 0;
+  if (std::sscanf(part.label.c_str(), "%d,%d,%d:%n", &r, &g, &b, &used) == 3 && used > 0) {
+    if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) return false;
+    part.rgb[0] = r, part.rgb[1] = g, part.rgb[2] = b;
+    part.label = part.label.substr(size_t(used));
+  }
+  return !part.label.empty();
+}
+
+// "cell=K:Words" or "cell=K:R,G,B:Words" (words may be left out after a colour).
+bool ParseCellLook(const std::string& a, const PictureArgs& args, CellLook& look) {
+  const size_t colon = a.find(':');
+  if (colon == std::string::npos || std::sscanf(a.c_str(), "cell=%d", &look.cell) != 1 || look.cell < 0 ||
+      look.cell >= args.cells)
+    return false;
+  std::string rest = a.substr(colon + 1);
+  int r = 0, g = 0, b = 0, used = 0;
+  if (std::sscanf(rest.c_str(), "%d,%d,%d%n", &r, &g, &b, &used) == 3 &&
+      (size_t(used) == rest.size() || rest[size_t(used)] == ':')) {
+    if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) return false;
+    look.rgb[0] = r, look.rgb[1] = g, look.rgb[2] = b;
+    rest = size_t(used) < rest.size() ? rest.substr(size_t(used) + 1) : std::string();
+    look.label = rest;
+    return true;
+  }
+  look.label = rest;
+  return !rest.empty();
+}
+
+// "spoke=X,Y,FROM,TO,DEGREES" or with ":Words"; the point lies in the picture.
+bool ParseSpoke(const std::string& a, const PictureArgs& args, Spoke& spoke) {
+  if (std::sscanf(a.c_str(), "spoke=%d,%d,%d,%d,%d", &spoke.x, &spoke.y, &spoke.from, &spoke.to, &spoke.degrees) != 5)
+    return false;
+  const size_t colon = a.find(':');
+  if (colon != std::string::npos) spoke.label = a.substr(colon + 1);
+  return spoke.x >= 0 && spoke.y >= 0 && spoke.x < args.width && spoke.y < args.height && spoke.from >= 0 &&
+         spoke.to > spoke.from && spoke.to <= std::max(args.width, args.height);
 }
 
 bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
@@ -131,6 +203,8 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       }
     } else if (a == "shape=frame") {
       args.frame = true;
+    } else if (a == "shape=disc") {
+      args.disc = true;
     } else if (a == "edge=dark") {
       args.darkEdge = true;
     } else if (a.rfind("label=", 0) == 0 && a.size() > 6) {
@@ -177,6 +251,27 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
         return false;
       }
       args.parts.push_back(part);
+    } else if (a.rfind("cell=", 0) == 0) {
+      CellLook look;
+      if (args.cells <= 0 || !ParseCellLook(a, args, look)) {
+        error = "bad cell look " + a + " (after cells=, a cell of the strip)";
+        return false;
+      }
+      args.cellLooks.push_back(look);
+    } else if (a.rfind("spoke=", 0) == 0) {
+      Spoke spoke;
+      if (!ParseSpoke(a, args, spoke)) {
+        error = "bad spoke " + a;
+        return false;
+      }
+      args.spokes.push_back(spoke);
+    } else if (a.rfind("hole=", 0) == 0) {
+      Hole hole;
+      if (!ParseBox(a, args, hole.width, hole.height, hole.x, hole.y)) {
+        error = "bad hole " + a;
+        return false;
+      }
+      args.holes.push_back(hole);
     } else if (a.rfind("hotspot=", 0) == 0) {
       // The cursor file stores the hot spot in 16 bits: one outside the
       // picture would come back as another point.
@@ -457,6 +552,30 @@ void DrawRun(Image& image, FT_Face face, const std::string& text, int penX, int 
   }
 }
 
+// A dial's line: dark under light, so that it reads on any ground, and its
+// words in a box past its end.
+void DrawSpoke(Image& image, const std::string& fontFile, const Spoke& spoke) {
+  const float radians = static_cast<float>(spoke.degrees) * 3.14159265f / 180.0f;
+  const float dx = std::sin(radians), dy = -std::cos(radians);
+  for (int pass = 0; pass < 2; ++pass) {
+    const float radius = pass == 0 ? 2.5f : 1.2f;
+    const uint8_t tone = pass == 0 ? 16 : 255;
+    for (float t = static_cast<float>(spoke.from); t <= static_cast<float>(spoke.to); t += 0.5f) {
+      const float cx = static_cast<float>(spoke.x) + dx * t, cy = static_cast<float>(spoke.y) + dy * t;
+      for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius) + 1; ++y)
+        for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius) + 1; ++x) {
+          const float ex = static_cast<float>(x) + 0.5f - cx, ey = static_cast<float>(y) + 0.5f - cy;
+          if (ex * ex + ey * ey <= radius * radius) Blend(image, x, y, tone, tone, tone, 255);
+        }
+    }
+  }
+  if (spoke.label.empty()) return;
+  const int boxW = 56, boxH = 18;
+  const float reach = static_cast<float>(spoke.to) + 12.0f;
+  const int cx = spoke.x + static_cast<int>(std::lround(dx * reach)), cy = spoke.y + static_cast<int>(std::lround(dy * reach));
+  DrawLabel(image, fontFile, spoke.label, cx - boxW / 2, cy - boxH / 2, boxW, boxH, boxH - 2);
+}
+
 }  // namespace
 
 void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w, int h,
@@ -516,6 +635,40 @@ void DrawCornerLabel(Image& image, const std::string& fontFile, const std::strin
   DrawRun(image, face, text, x0 + 3, y0 + 2 + ascent);
 }
 
+bool ColourOfName(const std::string& name, int& red, int& green, int& blue) {
+  static const struct {
+    const char* word;
+    int rgb[3];
+  } kColours[] = {{"red", {215, 45, 40}},    {"green", {45, 175, 65}},   {"blue", {50, 90, 225}},
+                  {"yellow", {235, 210, 45}}, {"orange", {245, 145, 30}}, {"cyan", {45, 200, 220}},
+                  {"brown", {135, 85, 40}},   {"purple", {140, 50, 180}}, {"violet", {150, 60, 200}},
+                  {"pink", {240, 120, 180}},  {"black", {35, 35, 38}},    {"white", {235, 235, 230}},
+                  {"grey", {128, 128, 128}},  {"gray", {128, 128, 128}}};
+  // The name's words: split at anything but letters, and where a capital
+  // follows a small letter ("radioGreenLight", "green_light", "red-light_1").
+  std::vector<std::string> words(1);
+  for (size_t i = 0; i < name.size() && name[i] != '.'; ++i) {
+    const char c = name[i];
+    const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+    const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
+    if (!letter || (upper && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])) != 0)) {
+      if (!words.back().empty()) words.emplace_back();
+      if (!letter) continue;
+    }
+    words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  const int* found = nullptr;
+  for (const std::string& word : words)
+    for (const auto& colour : kColours)
+      if (word == colour.word) {
+        if (found != nullptr && found != colour.rgb) return false;  // two colours: neither
+        found = colour.rgb;
+      }
+  if (found == nullptr) return false;
+  red = found[0], green = found[1], blue = found[2];
+  return true;
+}
+
 bool MakePicture(const KitFile& file, const Options& options, std::string& bytes, std::string& error) {
   PictureArgs args;
   if (!ParsePictureArgs(file.rows[0], args, error)) return false;
@@ -526,7 +679,9 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   const uint64_t seed = Hash(file.path);
   const bool opaque = file.kind == "jpg" || file.kind == "bmp";
   const std::string name = BaseName(file.path);
+  if (args.red < 0) ColourOfName(name, args.red, args.green, args.blue);
   const int fill = args.fill * 255 / 100;
+  const int colour[3] = {args.red, args.green, args.blue};
   if (!args.marks.empty()) {
     // A scrolled strip: only its labelled cells, clear between them, so that
     // the one the game scrolls into view reads alone.
@@ -539,9 +694,22 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     const int columns = args.width / args.cellW;
     for (int k = 0; k < args.cells; ++k) {
       const int x = (k % columns) * args.cellW, y = (k / columns) * args.cellH;
-      DrawShape(image, Hash(std::to_string(k), seed), x, y, args.cellW, args.cellH, opaque, -1, fill);
+      const auto look = std::find_if(args.cellLooks.begin(), args.cellLooks.end(),
+                                     [k](const CellLook& l) { return l.cell == k; });
+      // A cell's own look, else the strip's label and colour (every cell of
+      // a kind's atlas says the kind), else a shape and colour of its own.
+      const bool own = look != args.cellLooks.end();
+      const int* rgb = own && look->rgb[0] >= 0 ? look->rgb : (args.red >= 0 ? colour : nullptr);
+      const std::string& words = own ? look->label : args.label;
+      const bool read = own || !words.empty() || rgb != nullptr;
+      DrawShape(image, Hash(std::to_string(k), seed), x, y, args.cellW, args.cellH, opaque, read ? 1 : -1, fill, rgb);
       const std::string label = args.cellW >= 64 ? name + " " + std::to_string(k) : std::to_string(k);
       DrawCornerLabel(image, options.labelFont, label, x, y, args.cellW, args.cellH);
+      // Below the corner name where there is one, else across the whole cell.
+      const bool named = args.cellW >= 40 && args.cellH >= 12;
+      const int top = named ? args.cellH / 5 : 0;
+      if (!words.empty())
+        DrawLabel(image, options.labelFont, words, x, y + top, args.cellW, args.cellH - top, named ? 0 : args.cellH * 2 / 3);
     }
   } else if (args.frame) {
     // An overlay: the band along the edges of its shown part, the middle
@@ -552,10 +720,11 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     const int x = args.showX >= 0 ? args.showX : (args.width - w) / 2;
     const int y = args.showY >= 0 ? args.showY : (args.height - h) / 2;
     const int band = args.band > 0 ? args.band : std::max(2, std::min(w, h) / 8);
-    DrawShape(image, seed, x, y, w, band, false, 0, fill);
-    DrawShape(image, seed, x, y + h - band, w, band, false, 0, fill);
-    DrawShape(image, seed, x, y + band, band, h - 2 * band, false, 0, fill);
-    DrawShape(image, seed, x + w - band, y + band, band, h - 2 * band, false, 0, fill);
+    const int* rgb = args.red >= 0 ? colour : nullptr;
+    DrawShape(image, seed, x, y, w, band, false, 0, fill, rgb);
+    DrawShape(image, seed, x, y + h - band, w, band, false, 0, fill, rgb);
+    DrawShape(image, seed, x, y + band, band, h - 2 * band, false, 0, fill, rgb);
+    DrawShape(image, seed, x + w - band, y + band, band, h - 2 * band, false, 0, fill, rgb);
     DrawCornerLabel(image, options.labelFont, name, x, y, w, band);
   } else if (args.fill == 0 && !opaque) {
     // A wholly clear picture (a button's invisible normal state): no
@@ -570,17 +739,29 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     if (opaque && (w < args.width || h < args.height)) DrawShape(image, seed, 0, 0, args.width, args.height, true, 0, 255);
     // A picture sized or faded for its layout is a plain panel; others take
     // their shape from their name.
-    const int shape = args.showW > 0 || args.fill < 100 ? 0 : -1;
-    const int colour[3] = {args.red, args.green, args.blue};
+    const int shape = args.disc ? 1 : (args.showW > 0 || args.fill < 100 ? 0 : -1);
     DrawShape(image, seed, x, y, w, h, opaque, shape, fill, args.red >= 0 ? colour : nullptr);
     if (args.darkEdge) DarkenEdges(image, std::max(1, std::min(w, h) / 16));
-    if (!args.label.empty()) DrawLabel(image, options.labelFont, args.label, x, y + h / 5, w, h - h / 5);
-    DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
+    // Below the corner name; a picture too small for one takes its words
+    // across the whole of it, as large as they fit.
+    if (!args.label.empty()) {
+      if (w >= 40 && h >= 12) DrawLabel(image, options.labelFont, args.label, x, y + h / 5, w, h - h / 5);
+      else DrawLabel(image, options.labelFont, args.label, x, y, w, h, h * 2 / 3);
+    }
+    // A pointer goes everywhere with the player, who would read its file
+    // name as a caption: it carries none.
+    if (!args.darkEdge) DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
   for (const PicturePart& part : args.parts) {
-    DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255);
+    DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255,
+              part.rgb[0] >= 0 ? part.rgb : nullptr);
     DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height);
   }
+  for (const Spoke& spoke : args.spokes) DrawSpoke(image, options.labelFont, spoke);
+  for (const Hole& hole : args.holes)
+    for (int y = hole.y; y < hole.y + hole.height; ++y)
+      std::fill_n(&image.rgba[(static_cast<size_t>(y) * image.width + hole.x) * 4], static_cast<size_t>(hole.width) * 4,
+                  uint8_t{0});
   std::vector<uint8_t> encoded;
   if (file.kind == "png" || file.kind == "atlaspng") encoded = EncodePng(image);
   else if (file.kind == "jpg" || file.kind == "atlasjpg") encoded = EncodeJpeg(image);

@@ -263,7 +263,7 @@ TEST_F(iGUIComponentTest, TurnIn3DIsTheThreeProductsToTheBit) {
   }
   const auto same = [](const D3DXMATRIX& a, const D3DXMATRIX& b) {
     for (int i = 0; i < 16; ++i) {
-      const float p = a.Data()[i], q = b.Data()[i];
+      const float p = a.Values()[size_t(i)], q = b.Values()[size_t(i)];
       if (std::isnan(p) ? !std::isnan(q) : std::memcmp(&p, &q, sizeof p) != 0) return false;
     }
     return true;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/cLibtheoraPlayer.h"
 #include "engine/render/cTextureList.h"
+#include "platform/system/Backend.h"
 #include "platform/system/Clock.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/MediaTools.h"
@@ -105,4 +107,35 @@ TEST_F(VideoTextures, AFailedOpenLeavesAPlayerThatCanGo) {
   cResourceManager::GetInstance()->Remove(player);
   EXPECT_EQ(cLibtheoraPlayer::NextPowerOfTwo(100), 128);
   EXPECT_EQ(cLibtheoraPlayer::NextPowerOfTwo(1), 1);
+}
+
+// On the headless backend a tick takes no time, however long the worker
+// takes to decode: every tick shows the frame due at the clip's time, and the
+// clip ends at the tick its clock reaches the end, as fast as the ticks come
+// and whatever the machine's load (a jump of the clock drops the frames it
+// passes over).
+TEST_F(VideoTextures, HeadlessFramesFollowTheClipsClockNotTheWorkersPace) {
+  REQUIRE_TOOL("ffmpeg");
+  ASSERT_TRUE(plat::IsHeadless());
+  constexpr int kFps = 25, kFrames = 100;
+  ASSERT_FALSE(testsupport::MakeClip(folder.Path(), "paced.ogv", 320, 240, kFps, 4.0, false).empty());
+  list.AddVideoTarget(L"video");
+  auto* player = cResourceManager::GetInstance()->CreateVideoPlayer();
+  ASSERT_TRUE(player->Open(folder.WFile("paced.ogv").c_str(), list.Find(L"video")));
+  player->Play();
+  int doneAt = -1;
+  for (int tick = 1; tick <= 300 && doneAt < 0; ++tick) {
+    clock.Advance(tick == 90 ? 0.5 : 1.0 / 60.0);
+    player->Update();
+    const double time = player->GetTime();
+    const int earliest = std::min(int((time - 1e-3) * kFps), kFrames - 1);
+    const int latest = std::min(int((time + 1e-3) * kFps), kFrames - 1);
+    ASSERT_GE(player->GetFrameNumber(), earliest) << "tick " << tick << " at " << time << " s";
+    ASSERT_LE(player->GetFrameNumber(), latest) << "tick " << tick << " at " << time << " s";
+    if (player->IsDone()) doneAt = tick;
+  }
+  // 4 s of clip: 240 ticks of 1/60 s, less the 0.5 s jump's 29 ticks.
+  EXPECT_EQ(doneAt, 240 - 29);
+  EXPECT_EQ(player->GetFrameNumber(), kFrames - 1);
+  cResourceManager::GetInstance()->Remove(player);
 }

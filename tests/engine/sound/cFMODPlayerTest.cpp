@@ -1,7 +1,10 @@
 #include "engine/sound/cFMODPlayer.h"
 
+#include <cstdlib>
+
 #include "engine/core/cPAKFileManager.h"
 #include "platform/system/Files.h"
+#include "platform/system/Text.h"
 
 #include "tests/engine/sound/SoundFixture.h"
 
@@ -111,6 +114,24 @@ TEST_F(FMODPlayerTest, ASoundThatFailsToLoadIsNamedOnce) {
   const size_t at = LogText().find(named);
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(LogText().find(named, at + 1), std::string::npos);
+}
+
+// A sample whose headers read but whose decoder fails at its first play is
+// named once, however often a room asks for it.
+TEST_F(FMODPlayerTest, ASampleThatCannotStartIsNamedOnce) {
+  const char* source = std::getenv("SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "SOURCE_DIR (set by ctest) names the fixture's folder";
+  const std::string path = std::string(source) + "/tests/platform/sound/bad-setup.ogg";
+  ASSERT_TRUE(effects->LoadSample(1, plat::FromUtf8(path).c_str(), true));
+  for (int frame = 0; frame < 30; ++frame) {
+    effects->Play(1, 1.0f, -1, true, false, 0.0f);
+    PlayerFrame();
+  }
+  const std::string named = "--->Data file: " + path;
+  const size_t at = LogText().find(named);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(LogText().find(named, at + 1), std::string::npos);
+  EXPECT_TRUE(Sounding().empty());
 }
 
 // A stream shorter than a second still gets its position rate.

@@ -109,6 +109,36 @@ TEST_F(SoundEngineTest, RegistryKeepsTheFirstPathAndRefusesOverlongOnes) {
   EXPECT_FALSE(engine().LoadRegistered(9, true, false));
 }
 
+// A room may ask for a sound on every frame (a sound while a picture is
+// shown): one that failed to load is logged once, with its file, not once a
+// frame; loaded at last, it plays, and a later failure is logged again.
+TEST_F(SoundEngineTest, ASoundThatFailedToLoadIsLoggedOncePerSound) {
+  const std::wstring damaged = folder.WFile("damaged.ogg");
+  testsupport::WriteFileBytes(folder.File("damaged.ogg"), "OggS but not really");
+  EXPECT_FALSE(engine().LoadSound(damaged.c_str(), 11, true, false));
+  const auto count = [&](const std::string& text) {
+    const std::string log = LogText();
+    size_t n = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  };
+  const std::string named = "--->Data file: " + plat::ToUtf8(damaged);
+  const size_t before = count("Error in file"), namedBefore = count(named);
+  for (int frame = 0; frame < 60; ++frame) {
+    engine().PlaySound(11, 1.0f, 0.0f, 0.0f, 0, false);
+    engine().PlaySound(12, 1.0f, 0.0f, 0.0f, 0, false);  // never registered
+    Frame();
+  }
+  EXPECT_EQ(count("Error in file"), before + 2);
+  EXPECT_EQ(count(named), namedBefore + 1);
+  EXPECT_EQ(count("Sound not registered=12"), 1u);
+
+  engine().UnloadSound(11);
+  ASSERT_TRUE(engine().LoadSound(Tone("fine.ogg", 0.1).c_str(), 11, true, false));
+  engine().PlaySound(11, 1.0f, 0.0f, 0.0f, 0, false);
+  EXPECT_TRUE(engine().IsSoundPlaying(11));
+}
+
 TEST_F(SoundEngineTest, VolumeGroupsAndFactors) {
   engine().PushMusicVolumeFactor(0.5f);
   engine().SetMusicVolume(0.8f);

@@ -90,7 +90,15 @@ TEST_F(cVFXLeavesTest, LeavesFallFromTheFirstToTheLastPointInTheirShareOfTheTime
   leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1.5f, 0.75f), 1, 0);
   leaves.LoadPath(folder.WFile("leaves.txt").c_str(), L"leaf0", L"<end>");
   EXPECT_EQ(leaves.GetPathPoint(3), (Vec2{0, -1}));  // only the first four points
-  leaves.LoadPath(folder.WFile("none.txt").c_str(), L"leaf0", L"<end>");  // silent, unchanged
+  {
+    // A missing or empty path list is named in the log; the path stays.
+    WriteUtf16File(folder.File("empty.txt"), L"");
+    for (const char* name : {"none.txt", "empty.txt"}) {
+      testsupport::LogCapture log;
+      leaves.LoadPath(folder.WFile(name).c_str(), L"leaf0", L"<end>");
+      EXPECT_NE(log.Text().find("--->Data file: " + folder.File(name)), std::string::npos) << name << log.Text();
+    }
+  }
   EXPECT_EQ(leaves.GetPathPoint(0), (Vec2{0, 1}));
   leaves.SetFallDuration(7);
   Frame();  // before Start nothing shows

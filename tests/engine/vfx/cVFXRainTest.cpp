@@ -91,7 +91,15 @@ TEST_F(cVFXRainTest, SplashesWaitThenReplayAtTheirOwnIntervals) {
   rain.InitSplashes(1, 600, 0.25f, 0.3f, &frame, 2);
   rain.AddSplashTexture(&frame);
   rain.LoadSplashPoints(folder.WFile("rain.txt").c_str(), L"rain0", L"<end>");
-  rain.LoadSplashPoints(folder.WFile("missing.txt").c_str(), L"rain0", L"<end>");  // silent
+  {
+    // A missing or empty splash list is named in the log and adds nothing.
+    WriteUtf16File(folder.File("empty.txt"), L"");
+    for (const char* name : {"missing.txt", "empty.txt"}) {
+      testsupport::LogCapture log;
+      rain.LoadSplashPoints(folder.WFile(name).c_str(), L"rain0", L"<end>");
+      EXPECT_EQ(Count(log.Text(), "--->Data file: " + folder.File(name)), 1) << name << log.Text();
+    }
+  }
   ASSERT_EQ(rain.GetSplashCount(), 3);
   Vec2 c;
   auto* second = gui->GetMenu(1)->GetComponent(601)->AsAnimatedWindow();

@@ -138,11 +138,22 @@ TEST_F(UICartridgeTest, ActivateReplaysTheProfilesSavedComponentStates) {
   EXPECT_TRUE(scene->GetComponent(3)->IsVisible());
   EXPECT_FALSE(scene->GetComponent(3)->IsEnabled());
   EXPECT_FLOAT_EQ(scene->GetComponent(3)->GetAlpha(), 0.5f);
-  // One error: the missing component, reported by the interface.
+  // One error: the missing component, reported by the interface. Its record
+  // goes, so that the next entry is quiet and the next save leaves it out;
+  // the record of the scene not loaded stays for its scene.
   const std::string text = log.Text();
   const size_t at = text.find("--->Error in file: cUICartridge, on line:1901");
   EXPECT_NE(at, std::string::npos) << text;
   EXPECT_EQ(text.find("--->Error", at + 1), std::string::npos) << text;
+  EXPECT_NE(text.find("Saved states of missing components dropped=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("The first: component=77"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Last frame event log"), std::string::npos) << "no event dump: " << text;
+  ASSERT_EQ(profile.objectState.size(), 3u);
+  for (const cObjectState& state : profile.objectState) EXPECT_NE(state.componentId, 77);
+  LogCapture again;
+  ui.Activate();
+  EXPECT_FALSE(again.HasErrors()) << again.Text();
+  EXPECT_FALSE(scene->GetComponent(1)->IsVisible());
 }
 
 TEST_F(UICartridgeTest, ActivateWithoutSavedStatesOrProfileChangesNoComponent) {

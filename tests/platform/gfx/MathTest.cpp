@@ -103,7 +103,7 @@ TEST(Math, RotationsTurnTheSameWayAboutEachAxis) {
     Matrix axis;
     MatrixRotationAxis(&axis, &axes[i], 0.7f);
     const Matrix ref = refs[i](0.7f);
-    for (int k = 0; k < 16; ++k) EXPECT_NEAR(axis.Data()[k], ref.Data()[k], 1e-6f) << "axis " << i;
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(axis.Values()[size_t(k)], ref.Values()[size_t(k)], 1e-6f) << "axis " << i;
   }
 }
 
@@ -111,7 +111,7 @@ TEST(Math, CameraAtOriginLookingAlongZIsIdentity) {
   const Vec3 eye{0, 0, 0}, at{0, 0, 1}, up{0, 1, 0};
   Matrix view;
   MatrixLookAtLH(&view, &eye, &at, &up);
-  for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(view.Data()[k], Matrix{}.Data()[k]);
+  for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(view.Values()[size_t(k)], Matrix{}.Values()[size_t(k)]);
   const Vec3 eye2{1, 2, -3};
   const Vec3 at2{1, 2, 0};
   MatrixLookAtLH(&view, &eye2, &at2, &up);
@@ -150,4 +150,32 @@ TEST(Math, NormaliseKeepsZeroVectorsZero) {
   Vec2Normalize(&out, &zero);
   EXPECT_EQ(out.x, 0.0f);
   EXPECT_EQ(out.y, 0.0f);
+}
+
+// A cell is reached through its own member: the look-up holds in a constant
+// expression (which refuses any read past a member) for every cell, and
+// lands on the member of that row and column.
+constexpr float SetAndRead(int r, int c) {
+  Matrix m;
+  m.At(r, c) = 7.0f;
+  return m.At(r, c);
+}
+static_assert(SetAndRead(0, 0) == 7.0f && SetAndRead(1, 2) == 7.0f && SetAndRead(3, 3) == 7.0f);
+static_assert([] {
+  Matrix m;
+  m.At(3, 3) = 2.0f;
+  m.At(2, 1) = 5.0f;
+  return m._44 == 2.0f && m._32 == 5.0f && m._11 == 1.0f;
+}());
+
+TEST(Math, CellsAndValuesFollowTheNamedMembers) {
+  Matrix m;
+  float* const named[16] = {&m._11, &m._12, &m._13, &m._14, &m._21, &m._22, &m._23, &m._24,
+                            &m._31, &m._32, &m._33, &m._34, &m._41, &m._42, &m._43, &m._44};
+  for (int i = 0; i < 16; ++i) {
+    *named[i] = float(i) + 0.5f;
+    EXPECT_EQ(&m.At(i / 4, i % 4), named[i]) << i;
+  }
+  const std::array<float, 16> values = m.Values();
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(values[size_t(i)], float(i) + 0.5f) << i;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gfx/DeviceCommon.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/gfx/cScreenSprite.h"
 #include "tests/platform/gfx/GlTestSupport.h"
@@ -309,6 +310,43 @@ TEST_F(OpenGLDevice, APicturesStorageIsMadeAtItsFirstUseFromItsPixels) {
   const auto pixels = ReadBack(back);
   ExpectColour(At(pixels, 4, 4), green, "written again after a draw");
   ExpectColour(At(pixels, 20, 4), 0xFF000000, "never written");
+}
+
+// A loaded picture is held once: its CPU copy goes when the driver has it,
+// and a lock after that reads the pixels back from the driver and keeps
+// them; a texture that was ever locked keeps its copy.
+TEST_F(OpenGLDevice, APictureIsHeldOnceAfterItsUploadAndReadBackWhenLocked) {
+  std::vector<uint32_t> picture(4 * 2);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = 0xFF000000u | uint32_t(i * 0x102030u);
+  picture[5] = 0x40FF0000u;
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(WritePng(folder.File("four.png"), picture.data(), 4, 2));
+  std::shared_ptr<iTexture> texture;
+  ASSERT_EQ(CreateTextureFromFile(*device_, folder.WFile("four.png"), SIZE_DEFAULT, SIZE_DEFAULT, 1, USAGE_NONE,
+                                  FMT_A8R8G8B8, POOL_MANAGED, &texture),
+            GFX_OK);
+  auto* base = dynamic_cast<cTextureBase*>(texture.get());
+  ASSERT_NE(base, nullptr);
+  const auto draw = [&] {
+    device_->BeginScene();
+    device_->SetTexture(0, texture);
+    const auto quad = Quad(0, 0, 8, 8, 0xFFFFFFFF);
+    EXPECT_EQ(device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data()), GFX_OK);
+    device_->SetTexture(0, nullptr);
+    device_->EndScene();
+  };
+  EXPECT_TRUE(base->HoldsCpuCopy());
+  draw();
+  EXPECT_FALSE(base->HoldsCpuCopy());
+
+  LockedRect locked;
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, LOCK_READONLY), GFX_OK);
+  std::vector<uint32_t> read(picture.size());
+  for (int y = 0; y < 2; ++y) std::memcpy(&read[size_t(y) * 4], static_cast<uint8_t*>(locked.bits) + y * locked.pitch, 16);
+  texture->UnlockRect(0);
+  EXPECT_EQ(read, picture);
+  draw();
+  EXPECT_TRUE(base->HoldsCpuCopy());  // locked once: kept from then on
 }
 
 // Quads drawn one call each from one vertex buffer reach the driver joined;

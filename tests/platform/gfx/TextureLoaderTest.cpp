@@ -6,6 +6,9 @@
 #include <jpeglib.h>
 
 #include <cstring>
+#include <cmath>
+#include <random>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -302,4 +305,72 @@ TEST(TextureLoader, AJpegCutShortDecodesAndSaysSo) {
   PreparedTexture prepared;
   ASSERT_TRUE(PrepareTexture(cut.data(), cut.size(), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, DeviceCaps{}, &prepared));
   EXPECT_TRUE(prepared.info.incomplete);
+}
+
+namespace {
+
+// The stretch as it was: double sums per axis, each axis rounded.
+std::vector<uint32_t> ResampleAxisPlain(const std::vector<uint32_t>& src, int sw, int sh, int dw, bool horizontal) {
+  const int srcLen = horizontal ? sw : sh;
+  const int lines = horizontal ? sh : sw;
+  std::vector<uint32_t> dst(size_t(dw) * size_t(lines));
+  const auto at = [&](int line, int i) {
+    return horizontal ? src[size_t(line) * size_t(sw) + size_t(i)] : src[size_t(i) * size_t(sw) + size_t(line)];
+  };
+  const auto put = [&](int line, int i, uint32_t v) {
+    if (horizontal) dst[size_t(line) * size_t(dw) + size_t(i)] = v;
+    else dst[size_t(i) * size_t(sw) + size_t(line)] = v;
+  };
+  const double scale = double(srcLen) / double(dw);
+  for (int line = 0; line < lines; ++line) {
+    for (int i = 0; i < dw; ++i) {
+      double acc[4] = {0, 0, 0, 0};
+      if (dw >= srcLen) {
+        const double pos = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(srcLen - 1));
+        const int i0 = int(pos);
+        const int i1 = std::min(i0 + 1, srcLen - 1);
+        const double f = pos - i0;
+        const uint32_t a = at(line, i0), b = at(line, i1);
+        for (int c = 0; c < 4; ++c) acc[c] = ((a >> (8 * c)) & 0xFF) * (1 - f) + ((b >> (8 * c)) & 0xFF) * f;
+      } else {
+        const int from = int(i * scale), to = std::max(from + 1, int((i + 1) * scale));
+        for (int k = from; k < to; ++k) {
+          const uint32_t v = at(line, k);
+          for (int c = 0; c < 4; ++c) acc[c] += (v >> (8 * c)) & 0xFF;
+        }
+        for (double& a : acc) a /= (to - from);
+      }
+      uint32_t v = 0;
+      for (int c = 0; c < 4; ++c) v |= uint32_t(std::clamp(int(acc[c] + 0.5), 0, 255)) << (8 * c);
+      put(line, i, v);
+    }
+  }
+  return dst;
+}
+
+}  // namespace
+
+TEST(TextureLoader, StretchingStaysWithinOneLevelOfThePlainSums) {
+  struct Case {
+    int sw, sh, dw, dh;
+  } const cases[] = {{600, 5, 1024, 8},  {5, 600, 8, 1024}, {3, 3, 4, 4},    {1, 1, 16, 16}, {300, 200, 128, 64},
+                     {7, 13, 2, 32},     {100, 1, 33, 1},   {1, 100, 1, 256}, {17, 9, 17, 16}};
+  for (const Case& c : cases) {
+    Image source;
+    source.width = c.sw;
+    source.height = c.sh;
+    std::mt19937 random(unsigned(c.sw * 1000 + c.sh));
+    for (int i = 0; i < c.sw * c.sh; ++i) source.pixels.push_back(i % 5 == 0 ? 0xFFFFFFFFu : uint32_t(random()));
+    const Image stretched = ScaleImage(source, c.dw, c.dh);
+    const std::vector<uint32_t> plain =
+        ResampleAxisPlain(ResampleAxisPlain(source.pixels, c.sw, c.sh, c.dw, true), c.dw, c.sh, c.dh, false);
+    ASSERT_EQ(stretched.pixels.size(), plain.size());
+    int worst = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      for (int k = 0; k < 4; ++k) {
+        worst = std::max(worst, std::abs(int((stretched.pixels[i] >> (8 * k)) & 0xFF) - int((plain[i] >> (8 * k)) & 0xFF)));
+      }
+    }
+    EXPECT_LE(worst, 1) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+  }
 }

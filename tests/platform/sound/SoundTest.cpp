@@ -359,6 +359,16 @@ TEST_F(Sound, AStreamWhoseDecoderFailedIsNeverCalledAgain) {
   EXPECT_TRUE(snd::SetStreamPosition(stream, snd::StreamLength(stream) / 2));
   EXPECT_EQ(Peak(Pull(4096)), 0);
   snd::CloseStream(stream);
+
+  // As a sample its headers read, so it loads; its decoder fails at the
+  // first play, which then refuses, and so does every later one.
+  snd::Sample* sample = snd::LoadSampleMemory(bytes.data(), bytes.size());
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(snd::PlaySample(1, sample), -1);
+  EXPECT_EQ(snd::PlaySample(1, sample), -1);
+  EXPECT_FALSE(snd::IsPlaying(1));
+  EXPECT_EQ(snd::SampleLength(sample), 0u);
+  snd::FreeSample(sample);
 }
 
 TEST_F(Sound, OpeningTwiceOrWithoutADeviceFails) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -52,22 +56,37 @@ TEST(VirtualClock, IsInstalledForHeadlessRunsAndReplaceable) {
   EXPECT_NE(&plat::GetClock(), &mine);
 }
 
+// A background thread goes down to the background value, or stays where it
+// is when it runs lower already: the suite may itself run under `nice`, and
+// a thread started at the lowest priority shows that case whatever the
+// suite's own.
 TEST(Thread, ABackgroundThreadGivesWayAndTheOthersKeepTheirPriority) {
   const auto niceOf = [] { return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); };
   const int before = niceOf();
-  int background = before, again = before;
-  bool lowered = false, loweredAgain = false;
-  std::thread worker([&] {
-    lowered = plat::LowerThreadPriority();
-    background = niceOf();
-    loweredAgain = plat::LowerThreadPriority();  // never back up
-    again = niceOf();
-  });
-  worker.join();
-  EXPECT_TRUE(lowered);
-  EXPECT_TRUE(loweredAgain);
-  EXPECT_GT(background, before);
-  EXPECT_EQ(again, background);
+  struct cCase {
+    int startAt;  // the thread's own value first; -1 keeps the one it inherits
+    int background = 0, again = 0;
+    bool lowered = false, loweredAgain = false;
+  };
+  cCase cases[] = {{-1}, {19}};
+  for (cCase& c : cases) {
+    std::thread worker([&] {
+      if (c.startAt >= 0) {
+        ASSERT_EQ(setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), c.startAt), 0);
+      }
+      const int start = niceOf();
+      c.lowered = plat::LowerThreadPriority();
+      c.background = niceOf();
+      c.loweredAgain = plat::LowerThreadPriority();  // never back up
+      c.again = niceOf();
+      c.startAt = start;
+    });
+    worker.join();
+    EXPECT_TRUE(c.lowered) << c.startAt;
+    EXPECT_TRUE(c.loweredAgain) << c.startAt;
+    EXPECT_EQ(c.background, std::max(c.startAt, plat::kBackgroundNice)) << c.startAt;
+    EXPECT_EQ(c.again, c.background) << c.startAt;
+  }
   EXPECT_EQ(niceOf(), before);
 }
 
@@ -123,6 +142,27 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   }
   EXPECT_EQ(count, 1);
   EXPECT_FALSE(plat::WriteFileAtomic(dir.WFile("missing/folder/x"), "a", 1));
+}
+
+// A saved file gets the permissions the user's umask gives new files, as
+// the log and the user folder do: private under 077, readable by all
+// under 022.
+TEST(Files, AtomicWriteFollowsTheUmask) {
+  TempFolder dir;
+  struct cKeepUmask {
+    mode_t saved = ::umask(022);
+    ~cKeepUmask() { ::umask(saved); }
+  } keep;
+  for (const auto& [mask, mode] : {std::pair{0077u, 0600u}, {0022u, 0644u}, {0002u, 0664u}}) {
+    ::umask(mask);
+    EXPECT_EQ(plat::NewFileMode(), mode);
+    const std::string name = "save" + std::to_string(mask) + ".pro";
+    ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile(name), "a", 1));
+    ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile(name), "b", 1)) << "written over an existing file too";
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File(name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777u, mode) << std::oct << mask;
+  }
 }
 
 TEST(Files, AFailedWriteStaysListedUntilTheSameFileIsWritten) {
@@ -194,6 +234,32 @@ TEST(NamedMutex, DoesNotFollowALinkAtTheLocksName) {
   mutex.Release();
   if (saved != nullptr) setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
   else unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A lock file of another user's, which that user holds, neither keeps the
+// game from starting nor is taken over: it is refused. (Making a file of
+// another user's takes root.)
+TEST(NamedMutex, RefusesALockFileOfAnotherUser) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_NE(runtime, nullptr);
+  const std::string path = std::string(runtime) + "/FOREIGN.lock";
+  const int theirs = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(theirs, 0);
+  if (::fchown(theirs, 65534, 65534) != 0) {
+    ::close(theirs);
+    ::unlink(path.c_str());
+    GTEST_SKIP() << "only root can give a file to another user";
+  }
+  ::fchmod(theirs, 0666);
+  ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+  plat::cNamedMutex mutex;
+  EXPECT_EQ(mutex.Create(L"FOREIGN"), plat::cNamedMutex::Result::Failed);
+  EXPECT_FALSE(mutex.IsHeld());
+  ::flock(theirs, LOCK_UN);
+  EXPECT_EQ(mutex.Create(L"FOREIGN"), plat::cNamedMutex::Result::Failed) << "refused even when nobody holds it";
+  ::close(theirs);
+  ::unlink(path.c_str());
+  EXPECT_EQ(mutex.Create(L"FOREIGN"), plat::cNamedMutex::Result::Created);
 }
 
 TEST(MessageBox, HeadlessBackendRecords) {

@@ -1,9 +1,10 @@
 // Location 94, the fence: the socket's three answers, the insertion and the
 // zoom on the virtual clock, the sliders dragged past their mark, the solve,
 // the finale that starts once however the close-up is closed, its short
-// path without a clip on to the newspaper, the curtain's two lengths, the
-// leave sound only for a walk out, a game left between the solve and the
-// finale, a visit after the solve, and the hint at a slider where it stands.
+// path without a clip on to the newspaper with the rain gone, the curtain's
+// two lengths, the leave sound only for a walk out, a game left between the
+// solve and the finale, a visit after the solve, the hint at a slider where
+// it stands, and the draw range given back by a visit cut short.
 #include "game/scenes/bonus_second/cScene94.h"
 
 #include "engine/core/FrameworkEvents.h"
@@ -95,6 +96,11 @@ TEST_F(Scene94Test, TheSolveStartsTheFinaleOnceAndWithoutItsClipGoesOnToTheNewsp
   EXPECT_EQ(Count(EV_SCENE_94_SKIP_FINALE), 0);
   ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 1.1));
   EXPECT_EQ(profile->chapterExtraDesc, 1);
+  // The rain drawn over the finale ends with the scene: the newspaper shows
+  // its own rain only.
+  ASSERT_TRUE(gui->IsMenuShown(MENU_SCENE_94_RAIN));
+  Leave();
+  EXPECT_EQ(gui->GetMenu(MENU_SCENE_94_RAIN), nullptr);
 }
 
 // A click on the skip button draws the curtain in 2.5 s, the automatic end
