@@ -103,6 +103,7 @@ enum eId : int {
   SND_AMBIENCE_ENTRY_SQUARE = 105118,
 
   RADIO_LINE = 10083,
+  JOURNAL_ENTRY = 80,  // unlocked by the first radio line
 
   // The square.
   CMP_EXIT_81 = 1,

@@ -579,7 +579,7 @@ void cScene80::WaitFirstSound() {
 void cScene80::RadioIntro() {
   if (Bit(BIT_RADIO_PLAYED)) return;
   lightningOn = true;
-  PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE);
+  PlayRadioLineOnce(BIT_RADIO_PLAYED, RADIO_LINE, JOURNAL_ENTRY);
   remark = {};
   for (int i = 0; i < 3; ++i) remark.soundIds[i] = kFirstRemarks[i];
   Post(EV_PLAY_REMARK).Data(&remark).Desc(0).After(0.2f);

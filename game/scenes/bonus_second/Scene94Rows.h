@@ -17,9 +17,8 @@ inline constexpr int kRoom = MENU_SCENE_94;
 inline constexpr int kCloseUp = MENU_SCENE_94_DEACTIVATOR;
 inline constexpr int kFinaleMenuId = MENU_SCENE_94_FINALE;
 
-enum eStep : int { kStepFenceDark = 1, kStepFence, kStepZoomed };
+enum eStep : int { kStepFenceDark = 1, kStepFence, kStepZoomed, kStepFinaleDue };
 enum eCondition : int { kSolved = 0 };
-inline constexpr Vec2 kSliderHalf{0.024f, 0.012f};  // half a slider picture, world units
 
 inline constexpr cSceneSound kSounds[] = {
     {SND_INSERTED}, {SND_HUM}, {SND_SLIDING}, {SND_SLIDER_LOCKS}, {SND_ALL_LOCKED},
@@ -77,6 +76,7 @@ inline constexpr cClipShowValues kFinale{.menu = kFinaleMenuId,
                                          .voiceFade = 1.5f,
                                          .blackId = CMP_CURTAIN,
                                          .blackFade = 3.5f,
+                                         .clickedFade = 2.5f,
                                          .fadedEvent = EV_SCENE_94_CURTAIN_DONE};
 
 inline constexpr cBuildRow kFinaleMenu[] = {cMenuRow{kFinaleMenuId}};
@@ -174,7 +174,10 @@ inline constexpr cBuildRow kCloseUpRows[] = {
 
 inline constexpr cEffect kDeactivatorIn[] = {Disable(kCloseUp, CMP_SOCKET), Show(kRoom, CMP_DEACTIVATOR_FAR),
                                              SceneStep(kStepZoomed).OnRestore()};
-inline constexpr cEffect kSolvedFence[] = {SceneStep(kStepFenceDark).OnRestore()};
+// Solved on an earlier visit: the game was left before the finale began,
+// which the visit starts.
+inline constexpr cEffect kSolvedFence[] = {SceneStep(kStepFenceDark).OnRestore(),
+                                           SceneStep(kStepFinaleDue).OnRestore()};
 inline constexpr cEffect kLiveFence[] = {SceneStep(kStepFence).OnRestore()};
 inline constexpr cBitRule kRules[] = {
     {IsSet(BIT_DEACTIVATOR_IN), {}, kDeactivatorIn},

@@ -149,7 +149,10 @@ void cScene88::BuildMenus() {
   Build(kBoxRows);
 }
 
-void cScene88::ResetVisitState() { striker.Restore(false, false); }
+void cScene88::ResetVisitState() {
+  striker.Restore(false, false);
+  rideOver = false;
+}
 
 void cScene88::ActivateScene() { rain.Start(); }
 
@@ -188,6 +191,7 @@ void cScene88::RideStep(const cEvent& e) {
   if (a == kRadioAtPicture)
     Post(EV_SCENE_88_RADIO_CHECK).Desc(0).After(0.5f);
   if (a < CMP_FIRST_RIDE || a >= CMP_LAST_RIDE) {
+    rideOver = true;
     PostSparkleOf(kRoom, SPARKLE_BOX);
     return;
   }
@@ -201,7 +205,14 @@ void cScene88::RideStep(const cEvent& e) {
 void cScene88::RideOver() {
   Component(kRoom, CMP_FIRST_RIDE)->SetVisible(false);
   Component(kRoom, CMP_LAST_RIDE)->SetVisible(true);
-  if (HoldsCondition(kBoxEmpty)) return;
+  rideOver = true;
+  BoxInReach();
+}
+
+// The box takes clicks (and sparkles) while the car stands at the end of
+// its track and the box still holds something.
+void cScene88::BoxInReach() {
+  if (!rideOver || HoldsCondition(kBoxEmpty)) return;
   EnableWithSparkle(kRoom, CMP_BOX_SPOT, SPARKLE_BOX);
 }
 

@@ -37,6 +37,7 @@ class cScene88 : public cSceneCartridge {
   void StartRide();
   void RideStep(const cEvent& e);
   void RideOver();
+  void BoxInReach();
   void OpenBox();
   void ShimIn();
   void BoxStandsOpen();
@@ -72,4 +73,5 @@ class cScene88 : public cSceneCartridge {
   cTimer aimClock;  // runs only in aiming frames, never reset
   cTimer runClock;  // the lamp, rays and trees, never reset
   float lampDue = 0.0f;
+  bool rideOver = false;  // the car stands at the end of its track
 };

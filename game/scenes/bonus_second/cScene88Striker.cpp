@@ -168,10 +168,12 @@ void cScene88::TakeCoin(const cEvent& e) {
   Post(EV_TAKE_ITEM).Data(e.data).Desc(e.desc);
 }
 
-// The panel comes back while the tumbler is not flipped; the hammer at rest
-// can be picked up again.
+// The hammer is out of hand: the panel comes back while the tumbler is not
+// flipped, the box while the ride has reached it and it holds something,
+// and the hammer at rest can be picked up again.
 void cScene88::RestoreHotspots() {
   if (!Bit(BIT_TUMBLER_FLIPPED)) EnableWithSparkle(kRoom, CMP_PANEL_SPOT, SPARKLE_PANEL);
+  BoxInReach();
   if (striker.State() != cHighStriker::eState::Resting) return;
   EnableWithSparkle(kRoom, CMP_HAMMER_AT_REST, SPARKLE_REST);
 }

@@ -244,9 +244,10 @@ void cScene89::FinishProjector() {
   Post(EV_SCENE_89_PLAY_ANIMATION).Desc(CMP_POPCORN).After(3.0f);
 }
 
+// The lamp went in on an earlier visit: everything it lit stands lit.
 void cScene89::LampStandsIn() {
-  Component(kProjector, CMP_LAMP_ON)->SetAlpha(1.0f);
-  for (int id : {CMP_SCREEN_LIGHT, CMP_LAMP_IN_HALL}) Component(kHall, id)->SetAlpha(1.0f);
+  for (int id : {CMP_LAMP_ON, CMP_PROJECTOR_LIGHT}) Component(kProjector, id)->SetAlpha(1.0f);
+  for (int id : {CMP_SCREEN_LIGHT, CMP_SCREEN_CANVAS, CMP_LAMP_IN_HALL}) Component(kHall, id)->SetAlpha(1.0f);
   Component(kHall, CMP_HALL_LIT)->SetAlpha(0.0f);
 }
 

@@ -71,6 +71,7 @@ void cScene91::SolvePuzzle() { Post(EV_SCENE_91_SOLVED); }
 void cScene91::Solved() {
   RestartSound(SND_SOLVED);
   SetSwitchesEnabled(false);
+  PostHintMode();  // the board is done: the hint button comes back while the gates open
   PuzzleSolved();
   if (cGUITransform* t = Component(kPuzzle, CMP_PLATE)->GetTransform()) t->Fade(1.0f, 0.0f, 0.5f, -1);
   Component(kPuzzle, CMP_PLATE_LIGHT)->SetVisible(false);

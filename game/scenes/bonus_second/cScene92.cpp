@@ -95,7 +95,8 @@ constexpr cBuildRow kYardB[] = {
     kLidStrip,
     cSlotRow{.id = CMP_CONTAINER_SLOT, .hit = kContainer, .click = EV_SCENE_92_USE_CONTAINER,
              .item = ITEM_CONTAINER_HANDLE, .hint = L"need_container_handle", .sound = SND_HANDLE,
-             .bit = BIT_HANDLE_ON, .use = eItemUse::Used, .hintOnWrongItem = true, .actEmpty = true},
+             .bit = BIT_HANDLE_ON, .use = eItemUse::Used, .hintOnWrongItem = true, .actEmpty = true,
+             .actOnWrongItem = true},
     cSparkleRow{.window = SPARKLE_SLOT, .target = CMP_CONTAINER_SLOT, .at = kContainerSpot},
     cHotspotRow{.id = CMP_CRANK, .hit = kContainer, .click = EV_SCENE_92_OPEN_CONTAINER, .hover = EV_CURSOR_HAND,
                 .flags = kDisabled},
@@ -276,7 +277,7 @@ void cScene92::ActivateScene() {
 
 // ---------------------------------------------------------------- the container
 
-// The kit took the handle (or nothing was held: the map marks the container).
+// The kit took the handle (or the handle was not held: the map marks the container).
 void cScene92::UseContainer(const cEvent& e) {
   if (e.item < 0) {
     Record()->SetMapMinigame(MINIGAME_CONTAINER);

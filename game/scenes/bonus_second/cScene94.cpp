@@ -61,6 +61,7 @@ const cHandlerRow cScene94::kHandlers[] = {
     On(EV_SCENE_94_ZOOM_DEACTIVATOR, &cScene94::Zoom),
     On(EV_SCENE_94_OPEN_LOCKS, &cScene94::OpenLocks),
     OnStep(kStepZoomed, &cScene94::StandsZoomed),
+    OnStep(kStepFinaleDue, &cScene94::FinaleDue),
     On(EV_SCENE_94_GRAB_SLIDER, &cScene94::Grab),
     On(EV_SCENE_94_SLIDER_HOVER, &cScene94::SliderHover),
     On(EV_MOUSE_LEFT_UP, &cScene94::MouseUp),
@@ -118,6 +119,8 @@ void cScene94::ActivateScene() {
     Component(kRoom, CMP_FIRST_NEEDLE_DOWN + k)->SetVisible(true);
   }
 }
+
+int cScene94::LeaveSound() const { return finaleEnded ? -1 : cSceneCartridge::LeaveSound(); }
 
 void cScene94::UnloadScene() {
   zoomOutTimer.Stop();
@@ -289,7 +292,6 @@ void cScene94::CheckSliders() {
   RestartSound(SND_ALL_LOCKED);
   FenceDark();
   Post(EV_CLOSE_CLOSEUP).After(1.8f);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->chapterExtraDesc = 1;
 }
 
 void cScene94::Needles() {
@@ -333,10 +335,13 @@ void cScene94::AddHints() {
   hints.Add([=, this] { return unsolved() && Found(ITEM_DEACTIVATOR); }, kRoom, Vec2(-0.0353f, -0.1045f),
             eHintKind::Free);
   hints.Add([this] { return Found(ITEM_DEACTIVATOR) && !Bit(BIT_DEACTIVATOR_IN); }, kCloseUp, Vec2(-0.0023f, 0.0654f));
+  // A slider may stand part of its way along its track: the hint is where it stands.
   for (int k = 0; k < 4; ++k) {
-    const Vec2 corner = SliderStart(k);
-    hints.Add([this, k] { return Found(ITEM_DEACTIVATOR) && !Bit(BIT_FIRST_SLIDER + k); }, kCloseUp,
-              Vec2(corner.x + kSliderHalf.x, corner.y - kSliderHalf.y));
+    hints.AddAt([this, k] { return Found(ITEM_DEACTIVATOR) && !Bit(BIT_FIRST_SLIDER + k); }, kCloseUp, [this, k] {
+      Vec2 centre{};
+      Component(kCloseUp, CMP_FIRST_SLIDER + k)->GetCenter(&centre);
+      return centre;
+    });
   }
 }
 

@@ -35,6 +35,8 @@ class cScene94 : public cSceneCartridge {
   void ActivateScene() override;
   void UpdateScene(float t) override;
   void UnloadScene() override;
+  // Silent once the finale's end has begun: the curtain hands over to the newspaper.
+  int LeaveSound() const override;
 
  private:
   static const cHandlerRow kHandlers[];
@@ -64,6 +66,7 @@ class cScene94 : public cSceneCartridge {
   void Hum();
   // The finale (cScene94Finale.cpp).
   void CloseUpClosed();
+  void FinaleDue();
   void StartFinale();
   void VideoShown();
   void ShowPanel();

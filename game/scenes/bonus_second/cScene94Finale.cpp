@@ -35,8 +35,19 @@ void cScene94::CloseUpClosed() {
   StartFinale();
 }
 
+// Solved on a visit left before the finale began: this one starts it as
+// the solve does, by the close-up's close, in the next queue pass, once the
+// entry has shown the inventory bar, so that the finale covers it and takes
+// the clicks.
+void cScene94::FinaleDue() { Post(EV_CLOSE_CLOSEUP).NextPass(); }
+
+// The ending is recorded when the finale starts, not at the solve: a game
+// left in between resumes in the room, whose next visit starts the finale
+// (a resumed game that found the ending recorded would go on to the
+// newspaper, and the finale would be lost).
 void cScene94::StartFinale() {
   finaleStarted = true;
+  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->chapterExtraDesc = 1;
   Record()->ClearMapMinigame(0);
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (int id : kSoundsOfThePuzzle) sound.StopSound(id, 0.0f);

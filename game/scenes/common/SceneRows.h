@@ -464,6 +464,7 @@ struct cSlotRow {
   std::span<const int> returnItems{};  // more such items, with the same text
   bool keepEnabled = false;  // the target takes clicks after a use too
   bool actEmpty = false;     // a click with nothing held reaches the scene's handler (after the hint)
+  bool actOnWrongItem = false;  // so does a click with another item held (item -1)
   std::span<const Vec2> polygon{};  // a hit polygon (absolute, y up) instead of `hit`
   int held = -1;                    // posted every frame the target is held down (-1: none)
   // The target is the picture of this id that an earlier row of the menu

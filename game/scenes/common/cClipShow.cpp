@@ -60,7 +60,7 @@ void cClipShow::Speak() {
   cSoundEngine::GetInstance().PlayVoice(show.recording, 1.0f, 0.0f, 0.0f, 0, false);
 }
 
-void cClipShow::Finish() {
+void cClipShow::Finish(bool clicked) {
   iGUIComponent* skip = Component(show.menu, show.skipId);
   if (!skip->IsEnabled()) return;
   finishing = true;
@@ -69,7 +69,8 @@ void cClipShow::Finish() {
   sound.StopMood();
   skip->SetEnabled(false);
   iGUIComponent* black = Component(show.menu, show.blackId);
-  if (cGUITransform* fade = black->GetTransform()) fade->Fade(0.0f, 1.0f, show.blackFade, show.fadedEvent);
+  const float seconds = clicked && show.clickedFade >= 0.0f ? show.clickedFade : show.blackFade;
+  if (cGUITransform* fade = black->GetTransform()) fade->Fade(0.0f, 1.0f, seconds, show.fadedEvent);
 }
 
 void cClipShow::ShowCaption(int index) {
@@ -99,7 +100,7 @@ bool cClipShow::OnEvent(const cEvent& e) {
   } else if (e.id == show.enableSkip) {
     Component(show.menu, show.skipId)->SetEnabled(true);
   } else if (e.id == show.skipEvent) {
-    Finish();
+    Finish(e.data != nullptr);  // the button sends itself; the timeline's end and the clip's send nothing
   } else {
     return false;
   }

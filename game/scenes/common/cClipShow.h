@@ -54,9 +54,11 @@ struct cClipShowValues {
   // a voice by Speak (-1: none); faded out over voiceFade at the end.
   int recording = -1;
   float voiceFade = 1.0f;
-  // The end: the black veil fades in over `blackFade` s, then `fadedEvent`.
+  // The end: the black veil fades in over `blackFade` s (`clickedFade` s
+  // when the skip button was clicked; -1: blackFade too), then `fadedEvent`.
   int blackId = 1001;
   float blackFade = 1.0f;
+  float clickedFade = -1.0f;
   int fadedEvent = -1;
 };
 
@@ -75,8 +77,8 @@ class cClipShow : public cSceneHelper {
   void Speak();
   // The end, while the skip button is enabled (a second skip, or the clip's
   // end after a skip, does nothing): the voice fades, the mood stops, the
-  // button is disabled and the black veil fades in.
-  void Finish();
+  // button is disabled and the black veil fades in, faster after a click.
+  void Finish(bool clicked);
   bool IsFinishing() const { return finishing; }
 
  protected:

@@ -11,6 +11,10 @@ void cHintTable::Add(std::function<bool()> holds, int menu, Vec2 spot, eHintKind
   rules.push_back(cHintRule{std::move(holds), menu, spot, kind});
 }
 
+void cHintTable::AddAt(std::function<bool()> holds, int menu, std::function<Vec2()> spotNow, eHintKind kind) {
+  rules.push_back(cHintRule{std::move(holds), menu, Vec2(), kind, std::move(spotNow)});
+}
+
 void cHintTable::AddCloseUp(const std::function<bool()>& holds, int roomMenu, Vec2 opener, int closeUpMenu,
                             Vec2 spot) {
   Add(holds, roomMenu, opener, eHintKind::Free);
@@ -57,6 +61,6 @@ void cHintTable::Answer() const {
     return;
   }
   // Delivered at once: the interface copies the spot before the post returns.
-  Vec2 spot = rule->spot;
+  Vec2 spot = rule->spotNow ? rule->spotNow() : rule->spot;
   events.PostEvent(rule->kind == eHintKind::Free ? EV_FREE_HINT_ANSWER : EV_HINT_ANSWER, &spot, -1);
 }

@@ -14,12 +14,14 @@ enum class eHintKind { Charged, Free };
 // One rule of a scene's hint table: while `holds` is true and `menu`
 // receives input (it is the top shown menu, or every menu above it passes
 // input through; kAnyMenu: whichever menu is on top), the hint points at
-// `spot` (world units).
+// `spot` (world units), or at where `spotNow` says at the moment of asking
+// (a thing that moves).
 struct cHintRule {
   std::function<bool()> holds;
   int menu = -1;
   Vec2 spot;
   eHintKind kind = eHintKind::Charged;
+  std::function<Vec2()> spotNow;
 };
 
 // A scene's hints in their order of test. The first rule whose condition
@@ -30,6 +32,10 @@ struct cHintRule {
 class cHintTable {
  public:
   void Add(std::function<bool()> holds, int menu, Vec2 spot, eHintKind kind = eHintKind::Charged);
+  // A rule whose spot is worked out when the hint is asked for (a slider
+  // dragged part of its way).
+  void AddAt(std::function<bool()> holds, int menu, std::function<Vec2()> spotNow,
+             eHintKind kind = eHintKind::Charged);
   // A step done inside a close-up: two rules with one condition, free at the
   // room's opener while the room has the input, charged at the spot inside.
   void AddCloseUp(const std::function<bool()>& holds, int roomMenu, Vec2 opener, int closeUpMenu, Vec2 spot);

@@ -283,7 +283,7 @@ void cSceneCartridge::AnswerMapQuery(void* extraData) {
 
 void cSceneCartridge::Unload() {
   if (values.cancelRemarkOnUnload) cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
-  if (values.leaveSound >= 0) Post(EV_LEAVE_SCENE_SOUND).Desc(values.leaveSound);
+  if (const int leave = LeaveSound(); leave >= 0) Post(EV_LEAVE_SCENE_SOUND).Desc(leave);
   textures.ReleaseAll();
   for (cSceneHelper* helper : helpers) helper->OnUnload();
   if (cGUIManager* gui = cGUIManager::GetInstance())

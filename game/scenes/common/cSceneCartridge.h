@@ -137,6 +137,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   virtual void HandleEvent(int /*id*/, void* /*extraData*/, int /*extraDesc*/) {}
   virtual void UnloadScene() {}
   virtual int IntroTrack() const { return values.introTrack; }
+  // The n of the leave sound that Unload posts (-1: none): the values' by
+  // default; a scene whose end hands over to a cutscene leaves in silence.
+  virtual int LeaveSound() const { return values.leaveSound; }
   // The mood's music tracks: the values' by default; a scene whose tracks
   // depend on where it was entered from chooses them here (scene 9).
   virtual std::array<int, 6> MoodTracks() const { return values.tracks; }

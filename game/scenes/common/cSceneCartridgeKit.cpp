@@ -182,8 +182,9 @@ void cSceneCartridge::AnswerSlot(const cPlaced<cSlotRow>& slot, const cEvent& e)
     } else if (IsReturned(s)) {
       ReturnHeldItem();  // with the scene's own text, not the interface's refusal
       if (s.returnHint) ShowMessage(s.returnHint);
-    } else if (s.hintOnWrongItem && hint) {
-      ShowMessage(hint);  // the interface puts the item back with its refusal
+    } else {
+      if (s.hintOnWrongItem && hint) ShowMessage(hint);  // the interface puts the item back with its refusal
+      if (s.actOnWrongItem) Dispatch(e);
     }
     return;
   }

@@ -58,6 +58,7 @@ TEST_F(Scene80Test, FirstVisitPlaysItsSoundThenTheRadioLineAndLightningComesWith
   EXPECT_TRUE(Bit(BIT_FIRST_SOUND));
   EXPECT_TRUE(RunUntil(EV_PLAY_RADIO_LINE, 5.0));
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE);
+  EXPECT_EQ(RadioRequest().journalEntry, 80) << "the line unlocks the chapter's first journal page";
   EXPECT_TRUE(scene.IsLightningOn());
   EXPECT_TRUE(Bit(BIT_RADIO_PLAYED));
   EXPECT_TRUE(RunUntil(EV_PLAY_REMARK, 0.3));

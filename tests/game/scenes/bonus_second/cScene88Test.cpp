@@ -159,6 +159,39 @@ TEST_F(Scene88Test, ABellStrikeGivesTheCoinOnceAndALaterVisitShowsItAtTheBell) {
   EXPECT_FALSE(Shown(kRoom, CMP_COIN_RUN));
 }
 
+// The hammer in hand keeps the box shut; once it is put down or the bell
+// rings, the box takes clicks again while it holds something and the ride
+// has reached it.
+TEST_F(Scene88Test, TheBoxComesBackWhenTheHammerIsPutDownOrTheBellRings) {
+  SetBits({BIT_TUMBLER_IN, BIT_TUMBLER_FLIPPED, BIT_RIDE_RUN});
+  Enter();
+  ASSERT_TRUE(Enabled(kRoom, CMP_BOX_SPOT));
+  PlaceHammer();
+  EXPECT_FALSE(Enabled(kRoom, CMP_BOX_SPOT));
+  PointAt(kOutOfZone);
+  ASSERT_TRUE(RunUntil(EV_SCENE_88_HAMMER_RESTED, 0.5));
+  EXPECT_TRUE(Enabled(kRoom, CMP_BOX_SPOT)) << "the hammer put down";
+  Click(SpotOf(kRoom, CMP_HAMMER_AT_REST));
+  EXPECT_FALSE(Enabled(kRoom, CMP_BOX_SPOT));
+  AimUntil(true);
+  Post(EV_MOUSE_LEFT_UP);
+  ASSERT_TRUE(RunUntil(EV_SCENE_88_BELL_RUNG, 3.0));
+  EXPECT_TRUE(Enabled(kRoom, CMP_BOX_SPOT)) << "the bell rung";
+
+  // Before the ride, or with the box emptied, it stays shut.
+  const std::vector<std::vector<int>> shut = {
+      {}, {BIT_TUMBLER_IN, BIT_TUMBLER_FLIPPED, BIT_RIDE_RUN, BIT_ARROW_TAKEN, BIT_PIECE_TAKEN, BIT_WHEEL_TAKEN}};
+  for (const std::vector<int>& bits : shut) {
+    Record()->bits = 0;
+    for (int bit : bits) SetSceneBit(88, bit);
+    Revisit();
+    PlaceHammer();
+    PointAt(kOutOfZone);
+    ASSERT_TRUE(RunUntil(EV_SCENE_88_HAMMER_RESTED, 0.5));
+    EXPECT_FALSE(Enabled(kRoom, CMP_BOX_SPOT)) << bits.size() << " bits";
+  }
+}
+
 TEST_F(Scene88Test, AVisitLeftWhileAimingResumesWithTheHammerAtRestAndThePointerBack) {
   Enter();
   PlaceHammer();

@@ -1,5 +1,6 @@
 // Location 89, the cinema: the first visit's script, the projector's two
-// items in either order on the virtual clock, the wheels rolled to the code
+// items in either order on the virtual clock, the lights a revisit finds
+// with the lamp in, the wheels rolled to the code
 // through their hot spots, a revisit before and after the door opens, the
 // door's delayed changes cancelled by a visit cut short, and the hints.
 #include "game/scenes/bonus_second/cScene89.h"
@@ -78,6 +79,16 @@ TEST_F(Scene89Test, EitherOrderOfTheItemsShowsTheCodeThenTheAnimationsAndTheLine
     EXPECT_NEAR(Alpha(kHall, CMP_SCREEN_CODE), 1.0f, 0.01f);
     Leave();
   }
+}
+
+// The lamp went in on an earlier visit: the hall is dark and everything the
+// lamp lit is lit again, the screen and the beam included.
+TEST_F(Scene89Test, ARevisitWithTheLampInShowsEveryLightItLit) {
+  SetBits({BIT_LAMP_IN});
+  Enter();
+  EXPECT_FLOAT_EQ(Alpha(kHall, CMP_HALL_LIT), 0.0f);
+  for (int id : {CMP_SCREEN_CANVAS, CMP_SCREEN_LIGHT, CMP_LAMP_IN_HALL}) EXPECT_FLOAT_EQ(Alpha(kHall, id), 1.0f) << id;
+  for (int id : {CMP_LAMP_ON, CMP_PROJECTOR_LIGHT}) EXPECT_FLOAT_EQ(Alpha(kProjector, id), 1.0f) << id;
 }
 
 TEST_F(Scene89Test, TheWheelsOpenTheDoorOnTheLastRightClickAndTheWheelsResetPerVisit) {

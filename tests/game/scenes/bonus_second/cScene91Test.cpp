@@ -99,8 +99,10 @@ TEST_F(Scene91Test, TheTargetSolvesTheBoardAndTheLampIsTakenBehindTheGates) {
   ClickOn(kRoom, CMP_PUZZLE_SPOT);
   ASSERT_EQ(OpenedCloseUp(), kPuzzle);
   EXPECT_TRUE(WasPosted(EV_PUZZLE_MODE));
+  Posted().clear();
   PlayTarget();
   EXPECT_TRUE(Bit(BIT_SOLVED));
+  EXPECT_TRUE(WasPosted(EV_HINT_MODE)) << "the hint button comes back while the gates open";
   EXPECT_TRUE(scene.Board().IsSolved());
   EXPECT_FALSE(Enabled(kPuzzle, CMP_FIRST_SWITCH));
   ASSERT_TRUE(RunUntil(EV_SCENE_91_LAMP_READY, 1.6));

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kYard = MENU_SCENE_92;
 constexpr int kInside = MENU_SCENE_92_CONTAINER;
+constexpr int kSomeItem = 245;
 
 class Scene92Test : public BonusFixture<cScene92> {
  protected:
@@ -46,9 +47,14 @@ TEST_F(Scene92Test, TheContainerWantsItsHandleThenCranksOpenWithoutAClipAndTheDo
   testsupport::LogCapture quiet;  // no clip in this folder: logged
   Enter();
   ASSERT_FALSE(scene.HasClip());
-  ClickOn(kYard, CMP_CONTAINER_SLOT);
-  EXPECT_TRUE(MessageIs(L"handle"));
-  EXPECT_TRUE(Record()->map_minigame[MINIGAME_CONTAINER]);
+  for (const int item : {-1, kSomeItem}) {  // nothing held, another item
+    Record()->map_minigame[MINIGAME_CONTAINER] = 0;
+    Posted().clear();
+    ClickOn(kYard, CMP_CONTAINER_SLOT, item);
+    EXPECT_TRUE(MessageIs(L"handle")) << item;
+    EXPECT_TRUE(Record()->map_minigame[MINIGAME_CONTAINER]) << item;
+    EXPECT_FALSE(Bit(BIT_HANDLE_ON));
+  }
   EXPECT_FALSE(Enabled(kYard, CMP_CRANK));
 
   Posted().clear();

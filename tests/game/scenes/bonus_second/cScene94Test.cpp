@@ -1,8 +1,10 @@
 // Location 94, the fence: the socket's three answers, the insertion and the
 // zoom on the virtual clock, the sliders dragged past their mark, the solve,
 // the finale that starts once however the close-up is closed, its short
-// path without a clip on to the newspaper with the rain gone, a visit after
-// the solve, and the draw range given back by a visit cut short.
+// path without a clip on to the newspaper with the rain gone, the curtain's
+// two lengths, the leave sound only for a walk out, a game left between the
+// solve and the finale, a visit after the solve, the hint at a slider where
+// it stands, and the draw range given back by a visit cut short.
 #include "game/scenes/bonus_second/cScene94.h"
 
 #include "engine/core/FrameworkEvents.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_94;
 constexpr int kCloseUp = MENU_SCENE_94_DEACTIVATOR;
+constexpr int kFinale = MENU_SCENE_94_FINALE;
 constexpr int kSomeItem = 245;
 
 class Scene94Test : public BonusFixture<cScene94> {
@@ -81,11 +84,11 @@ TEST_F(Scene94Test, TheSolveStartsTheFinaleOnceAndWithoutItsClipGoesOnToTheNewsp
   Solve();
   for (int k = 0; k < 4; ++k) ASSERT_TRUE(Bit(BIT_FIRST_SLIDER + k)) << k;
   RunFor(0.1);
-  EXPECT_EQ(profile->chapterExtraDesc, 1);
   EXPECT_FALSE(Enabled(kRoom, CMP_SOCKET_SPOT));
   // The player closes the close-up before the scene does: one finale only.
   Post(EV_CLOSE_CLOSEUP);
   EXPECT_TRUE(scene.IsFinaleStarted());
+  EXPECT_EQ(profile->chapterExtraDesc, 1) << "from the finale's start a resumed game goes on to the newspaper";
   ASSERT_TRUE(RunUntil(EV_CLOSE_CLOSEUP, 1.9));
   EXPECT_FALSE(RunUntil(EV_SCENE_94_SKIP_FINALE, 0.05)) << "the scene's own close started nothing more";
   ASSERT_TRUE(RunUntil(EV_SCENE_94_CURTAIN_DONE, 4.0));
@@ -98,6 +101,59 @@ TEST_F(Scene94Test, TheSolveStartsTheFinaleOnceAndWithoutItsClipGoesOnToTheNewsp
   ASSERT_TRUE(gui->IsMenuShown(MENU_SCENE_94_RAIN));
   Leave();
   EXPECT_EQ(gui->GetMenu(MENU_SCENE_94_RAIN), nullptr);
+}
+
+// A click on the skip button draws the curtain in 2.5 s, the automatic end
+// in 3.5 s; the newspaper follows a second after either.
+TEST_F(Scene94Test, TheCurtainIsShorterAfterAClickThanAtTheAutomaticEnd) {
+  for (const bool clicked : {true, false}) {
+    SCOPED_TRACE(clicked);
+    Record()->bits = 0;
+    Solve();
+    ASSERT_TRUE(RunUntil(EV_CLOSE_CLOSEUP, 1.9));
+    ASSERT_TRUE(scene.IsFinaleStarted());
+    if (clicked) PostClick(EV_SCENE_94_SKIP_FINALE, kFinale, CMP_SKIP);
+    EXPECT_EQ(WasPosted(EV_PLAY_CLOSE_SOUND), clicked);
+    const double full = clicked ? 2.5 : 3.6;  // the automatic end comes 0.1 s after the start
+    EXPECT_FALSE(RunUntil(EV_SCENE_94_CURTAIN_DONE, full - 0.1));
+    EXPECT_TRUE(RunUntil(EV_SCENE_94_CURTAIN_DONE, 0.2));
+    ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 1.1));
+    Leave();
+  }
+}
+
+// The scene plays its leave sound when the player walks out, not when the
+// finale's curtain hands over to the newspaper.
+TEST_F(Scene94Test, TheLeaveSoundIsForAWalkOutOnly) {
+  Enter();
+  Leave();
+  ASSERT_TRUE(WasPosted(EV_LEAVE_SCENE_SOUND));
+  EXPECT_EQ(Last(EV_LEAVE_SCENE_SOUND)->desc, LEAVE_SOUND);
+  Posted().clear();
+  Solve();
+  ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 1.9 + 3.6 + 1.1));
+  Posted().clear();
+  Leave();
+  EXPECT_FALSE(WasPosted(EV_LEAVE_SCENE_SOUND));
+}
+
+// Left between the solve and the finale's start (the main menu, say): the
+// ending is not recorded yet, so the game resumes in the room, and the room
+// plays the finale at once.
+TEST_F(Scene94Test, AGameLeftBeforeTheFinaleStartsItOnTheNextVisit) {
+  Solve();
+  RunFor(0.5);
+  ASSERT_FALSE(scene.IsFinaleStarted());
+  Leave();
+  EXPECT_EQ(profile->chapterExtraDesc, 0);
+  RunFor(2.0);
+  Posted().clear();
+  Enter();
+  RunFor(0.1);
+  EXPECT_TRUE(scene.IsFinaleStarted());
+  EXPECT_EQ(profile->chapterExtraDesc, 1);
+  EXPECT_FALSE(Enabled(kRoom, CMP_SOCKET_SPOT));
+  ASSERT_TRUE(RunUntil(scene94::EV_GOTO_CE_NEWSPAPER, 3.6 + 1.1));
 }
 
 TEST_F(Scene94Test, AVisitAfterTheSolveShowsTheFenceDarkAndTheSlidersAtTheirEnds) {
@@ -117,4 +173,11 @@ TEST_F(Scene94Test, HintsPointAtTheFirstUnlockedSlider) {
   const scenetest::cHintAnswer a = HintWith(kCloseUp);
   EXPECT_EQ(a.count, 1);
   EXPECT_TRUE(IsOn(HintSpot(), kCloseUp, CMP_FIRST_SLIDER + 2));
+  // A slider dragged part of its way: the hint follows it.
+  ClickOn(kRoom, CMP_SOCKET_SPOT);
+  DragSlider(2, 0.6f);
+  ASSERT_FALSE(Bit(BIT_FIRST_SLIDER + 2));
+  HintWith(kCloseUp);
+  EXPECT_TRUE(IsOn(HintSpot(), kCloseUp, CMP_FIRST_SLIDER + 2));
+  EXPECT_NEAR(HintSpot().x, CentreOf(kCloseUp, CMP_FIRST_SLIDER + 2).x, 1e-4f);
 }
