@@ -26,6 +26,10 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
+// A script reads as its comment blocks, each followed by what its steps say:
+// a step the same as the one before counts with it; a comment that ends in
+// a colon tells the unexplained steps under it; every other step a player
+// takes and no comment tells is reported by its line.
 TEST(GuideKit, AScriptReadsAsItsCommentsAndTheStepsAPlayerTakes) {
   std::istringstream script(
       "# Floor 9, the cold room: from the hall\n"
@@ -42,18 +46,35 @@ TEST(GuideKit, AScriptReadsAsItsCommentsAndTheStepsAPlayerTakes) {
       "click 103003 4\n"
       "expect-item 401 bar\n"
       "use 200 110279 91            # the tuner on the guitar\n"
-      "use 201 110279 92\n"
-      "use 202 110279 93            # turned: the door opens\n"
+      "use 201 110279 92            # on the lock\n"
+      "use 202 110279 93            # turn the wheel twice\n"
+      "click 5 6                    # the knob\n"
+      "wait 1\n"
+      "click 5 6\n"
+      "click 5 6\n"
       "back\n"
-      "skip-puzzle 70\n");
+      "click 6 1                    # find every object the list names:\n"
+      "click 6 2\n"
+      "click 6 2\n"
+      "\n"
+      "click 6 3\n"
+      "# The wheels: set them to 4 7 2:\n"
+      "click 7 1\n"
+      "wait 1\n"
+      "click 7 2\n"
+      "click 7 3                    # the door\n"
+      "click 7 4\n");
   const datakit::GuideItems items = {{200, "Tuner"}, {201, "Old key"}};
-  const std::vector<std::string> paragraphs = datakit::GuideParagraphs(script, items);
-  ASSERT_EQ(paragraphs.size(), 2u);
+  std::vector<int> untold;
+  const std::vector<std::string> paragraphs = datakit::GuideParagraphs(script, items, &untold);
+  ASSERT_EQ(paragraphs.size(), 3u);
   EXPECT_EQ(paragraphs[0], "Floor 9, the cold room: from the hall to the cellar.");
   EXPECT_EQ(paragraphs[1],
-            "The hall: the lamp and the key. Click the ball, while the first line plays. Use the tuner on the "
-            "guitar. Use the old key there. Use item 202: turned: the door opens. Step back. Solve the puzzle, or "
-            "skip it once the skip button is ready.");
+            "The hall: the lamp and the key. Click the ball, while the first line plays. Put the tuner on the "
+            "guitar. Use the old key on the lock. Turn the wheel twice. Click the knob three times. Step back. "
+            "Find every object the list names.");
+  EXPECT_EQ(paragraphs[2], "The wheels: set them to 4 7 2. Click the door.");
+  EXPECT_EQ(untold, (std::vector<int>{12, 26, 32}));
 }
 
 TEST(GuideKit, ItemIdsAreNamedFromTheGamesItemTable) {
