@@ -111,6 +111,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The first word of a comment, in lower case.
+std::string FirstWord(const std::string& said) {
+  std::istringstream words(Lower(said));
+  std::string first;
+  words >> first;
+  return first;
+}
+
 // Whether a step's comment says the action itself ("close the note", "turn
 // the wheel twice") rather than what it acts on ("the ball").
 bool StartsWithVerb(const std::string& said) {
@@ -121,20 +129,14 @@ bool StartsWithVerb(const std::string& said) {
       "play",   "plug",   "pour",  "press",  "pull",  "pump",  "push",  "put",   "raise",  "read", "rest",  "ring",
       "rotate", "select", "set",   "shoot",  "slide", "spin",  "start", "step",  "strike", "swap", "swing", "take",
       "then",   "throw",  "tune",  "turn",   "type",  "undo",  "wait",  "watch"};
-  std::istringstream words(Lower(said));
-  std::string first;
-  words >> first;
-  return kVerbs.count(first) > 0;
+  return kVerbs.count(FirstWord(said)) > 0;
 }
 
 // The words that open a place rather than a thing ("on the lock").
 bool StartsWithPlace(const std::string& said) {
   static const std::set<std::string> kPlaces = {"on",   "in", "into", "at",   "under",
                                                 "over", "to", "onto", "with", "through"};
-  std::istringstream words(Lower(said));
-  std::string first;
-  words >> first;
-  return kPlaces.count(first) > 0;
+  return kPlaces.count(FirstWord(said)) > 0;
 }
 
 // What a step does, said with its verb: "click " + what the comment names,
