@@ -123,12 +123,12 @@ std::string FirstWord(const std::string& said) {
 // the wheel twice") rather than what it acts on ("the ball").
 bool StartsWithVerb(const std::string& said) {
   static const std::set<std::string> kVerbs = {
-      "bring",  "carry",  "catch", "choose", "clear", "click", "climb", "close", "cut",    "dig",  "dip",   "drag",
-      "drop",   "enter",  "fill",  "find",   "fire",  "fit",   "flip",  "fold",  "go",     "hang", "hold",  "knock",
-      "lay",    "leave",  "let",   "lift",   "load",  "lower", "match", "move",  "open",   "pick", "place", "plant",
-      "play",   "plug",   "pour",  "press",  "pull",  "pump",  "push",  "put",   "raise",  "read", "rest",  "ring",
-      "rotate", "select", "set",   "shoot",  "slide", "spin",  "start", "step",  "strike", "swap", "swing", "take",
-      "then",   "throw",  "tune",  "turn",   "type",  "undo",  "wait",  "watch"};
+      "bring",  "carry",  "catch", "choose", "clear", "click", "climb",  "close", "cut",   "dig",    "dip",   "drag",
+      "drop",   "enter",  "fill",  "find",   "fire",  "fit",   "flip",   "fold",  "go",    "hang",   "hold",  "knock",
+      "lay",    "leave",  "let",   "lift",   "load",  "lower", "match",  "move",  "open",  "pick",   "place", "plant",
+      "play",   "plug",   "pour",  "press",  "pull",  "pump",  "push",   "put",   "raise", "read",   "rest",  "ring",
+      "rotate", "select", "set",   "shoot",  "slide", "spin",  "spread", "start", "step",  "strike", "swap",  "swing",
+      "take",   "then",   "throw", "tune",   "turn",  "type",  "undo",   "wait",  "watch"};
   return kVerbs.count(FirstWord(said)) > 0;
 }
 
