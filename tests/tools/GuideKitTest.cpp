@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,10 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
+// A script reads as its comment blocks, each followed by what its steps say:
+// a step the same as the one before counts with it; a comment that ends in
+// a colon tells the unexplained steps under it; every other step a player
+// takes and no comment tells is reported by its line.
 TEST(GuideKit, AScriptReadsAsItsCommentsAndTheStepsAPlayerTakes) {
   std::istringstream script(
       "# Floor 9, the cold room: from the hall\n"
@@ -42,18 +47,35 @@ TEST(GuideKit, AScriptReadsAsItsCommentsAndTheStepsAPlayerTakes) {
       "click 103003 4\n"
       "expect-item 401 bar\n"
       "use 200 110279 91            # the tuner on the guitar\n"
-      "use 201 110279 92\n"
-      "use 202 110279 93            # turned: the door opens\n"
+      "use 201 110279 92            # on the lock\n"
+      "use 202 110279 93            # turn the wheel twice\n"
+      "click 5 6                    # the knob\n"
+      "wait 1\n"
+      "click 5 6\n"
+      "click 5 6\n"
       "back\n"
-      "skip-puzzle 70\n");
+      "click 6 1                    # find every object the list names:\n"
+      "click 6 2\n"
+      "click 6 2\n"
+      "\n"
+      "click 6 3\n"
+      "# The wheels: set them to 4 7 2:\n"
+      "click 7 1\n"
+      "wait 1\n"
+      "click 7 2\n"
+      "click 7 3                    # the door\n"
+      "click 7 4\n");
   const datakit::GuideItems items = {{200, "Tuner"}, {201, "Old key"}};
-  const std::vector<std::string> paragraphs = datakit::GuideParagraphs(script, items);
-  ASSERT_EQ(paragraphs.size(), 2u);
+  std::vector<int> untold;
+  const std::vector<std::string> paragraphs = datakit::GuideParagraphs(script, items, &untold);
+  ASSERT_EQ(paragraphs.size(), 3u);
   EXPECT_EQ(paragraphs[0], "Floor 9, the cold room: from the hall to the cellar.");
   EXPECT_EQ(paragraphs[1],
-            "The hall: the lamp and the key. Click the ball, while the first line plays. Use the tuner on the "
-            "guitar. Use the old key there. Use item 202: turned: the door opens. Step back. Solve the puzzle, or "
-            "skip it once the skip button is ready.");
+            "The hall: the lamp and the key. Click the ball, while the first line plays. Put the tuner on the "
+            "guitar. Use the old key on the lock. Turn the wheel twice. Click the knob three times. Step back. "
+            "Find every object the list names.");
+  EXPECT_EQ(paragraphs[2], "The wheels: set them to 4 7 2. Click the door.");
+  EXPECT_EQ(untold, (std::vector<int>{12, 26, 32}));
 }
 
 TEST(GuideKit, ItemIdsAreNamedFromTheGamesItemTable) {
@@ -97,6 +119,73 @@ TEST(GuideKit, ChaptersFollowTheRoad) {
   EXPECT_FALSE(datakit::BuildGuide(file, options, {}, xml, error));
 }
 
+// Every step a player takes on the road is told by the guide: by its own
+// comment, as one more of the step before it, or by a comment that ends in
+// a colon above it.
+TEST(GuideKit, TheGuideTellsEveryStepOfTheRoad) {
+  std::vector<datakit::RoadStretch> stretches;
+  std::string error;
+  ASSERT_TRUE(datakit::ReadRoad(KIT_PLAYTHROUGH_DIR, stretches, error)) << error;
+  std::string untoldSteps;
+  for (const datakit::RoadStretch& stretch : stretches) {
+    std::istringstream steps(stretch.steps);
+    std::vector<int> untold;
+    datakit::GuideParagraphs(steps, {}, &untold);
+    for (int line : untold) untoldSteps += " " + stretch.script + ".play:" + std::to_string(line);
+  }
+  EXPECT_EQ(untoldSteps, "") << "steps the guide leaves out";
+}
+
+// The numbers of a text that are the program's ids rather than what a player
+// sees: any of three digits or more, any after "location", "scene" or
+// "menu", and any above 20 unless an item's name holds it with the word
+// before it ("ticket 44").
+std::vector<std::string> IdsIn(const std::string& text, const std::vector<std::string>& itemNames) {
+  std::vector<std::string> ids;
+  std::string previous;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+      const size_t end = text.find_first_of("0123456789", at);
+      const std::string between = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      std::istringstream words(between);
+      for (std::string w; words >> w;) previous = w;
+      if (!between.empty() && !std::isspace(static_cast<unsigned char>(between.back()))) previous.clear();
+      if (end == std::string::npos) break;
+      at = end;
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string number = text.substr(at, end - at);
+    std::string word;
+    for (char c : previous)
+      if (std::isalpha(static_cast<unsigned char>(c)))
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool named = std::any_of(itemNames.begin(), itemNames.end(), [&](const std::string& name) {
+      return !word.empty() && name.find(word + " " + number) != std::string::npos;
+    });
+    const bool idWord = word == "location" || word == "scene" || word == "menu";
+    if (number.size() > 2 || idWord || (std::stoi(number) > 20 && !named)) ids.push_back(previous + " " + number);
+    previous = number;
+    at = end;
+  }
+  return ids;
+}
+
+// The item names of the kit's table, in lower case.
+std::vector<std::string> KitItemNames() {
+  std::vector<std::string> names;
+  std::ifstream table(std::string(KIT_TABLES_DIR) + "/items.tsv");
+  for (std::string line; std::getline(table, line);) {
+    if (line.rfind("text\t", 0) != 0) continue;
+    std::string name = line.substr(line.rfind('\t') + 1);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.push_back(name);
+  }
+  return names;
+}
+
 // The kit's guide: every page's text, bulleted as the viewer joins it, fits
 // the viewer's text box (Times 21, 460 by 460 design pixels); no page shows
 // the program's names or a test's steps; the segments come in the road's
@@ -110,6 +199,13 @@ TEST(GuideKit, TheKitsGuideFollowsTheRoadAndEveryPageFitsItsBox) {
   EXPECT_FALSE(log.HasErrors());
   auto font = plat::cGlyphFont::Create(21, L"Times New Roman", false);
   ASSERT_NE(font, nullptr);
+  const std::vector<std::string> itemNames = KitItemNames();
+  ASSERT_FALSE(itemNames.empty());
+  // What the check catches and what it lets through.
+  EXPECT_EQ(IdsIn("the pegs 50 to 55 stand at 3, 7 and 4; set the wheels to 4 7 2 8 5", itemNames),
+            (std::vector<std::string>{"pegs 50", "to 55"}));
+  EXPECT_EQ(IdsIn("(location 26) and 103003; wardrobe ticket 44", itemNames),
+            (std::vector<std::string>{"(location 26", "and 103003"}));
   std::wstring all;
   for (int n = 1; n <= guide.GetPageCount(); ++n) {
     std::wstring joined;
@@ -121,8 +217,10 @@ TEST(GuideKit, TheKitsGuideFollowsTheRoadAndEveryPageFitsItsBox) {
     const plat::TextRect used = font->Measure(joined, box, plat::kTextWordBreak);
     EXPECT_LE(used.Height(), box.Height()) << "page " << n;
     EXPECT_LE(used.Width(), box.Width()) << "page " << n;
-    for (const wchar_t* hidden : {L"MENU_", L"EV_", L"wait-", L"expect", L"fixture"})
+    for (const wchar_t* hidden : {L"MENU_", L"EV_", L"wait-", L"expect", L"fixture", L".png", L".xml"})
       EXPECT_EQ(joined.find(hidden), std::wstring::npos) << "page " << n << ": " << plat::ToUtf8(joined);
+    for (const std::string& id : IdsIn(plat::ToUtf8(joined), itemNames))
+      ADD_FAILURE() << "page " << n << " names an id, \"" << id << "\": " << plat::ToUtf8(joined);
   }
   std::ifstream road(std::string(KIT_PLAYTHROUGH_DIR) + "/road.list");
   std::stringstream list;

@@ -111,61 +111,157 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The first word of a comment, in lower case.
+std::string FirstWord(const std::string& said) {
+  std::istringstream words(Lower(said));
+  std::string first;
+  words >> first;
+  return first;
+}
+
+// Whether a step's comment says the action itself ("close the note", "turn
+// the wheel twice") rather than what it acts on ("the ball").
+bool StartsWithVerb(const std::string& said) {
+  static const std::set<std::string> kVerbs = {
+      "bring",  "carry",  "catch", "choose", "clear", "click", "climb",  "close", "cut",   "dig",    "dip",   "drag",
+      "drop",   "enter",  "fill",  "find",   "fire",  "fit",   "flip",   "fold",  "go",    "hang",   "hold",  "knock",
+      "lay",    "leave",  "let",   "lift",   "load",  "lower", "match",  "move",  "open",  "pick",   "place", "plant",
+      "play",   "plug",   "pour",  "press",  "pull",  "pump",  "push",   "put",   "raise", "read",   "rest",  "ring",
+      "rotate", "select", "set",   "shoot",  "slide", "spin",  "spread", "start", "step",  "strike", "swap",  "swing",
+      "take",   "then",   "throw", "tune",   "turn",  "type",  "undo",   "wait",  "watch"};
+  return kVerbs.count(FirstWord(said)) > 0;
+}
+
+// The words that open a place rather than a thing ("on the lock").
+bool StartsWithPlace(const std::string& said) {
+  static const std::set<std::string> kPlaces = {"on",   "in", "into", "at",   "under",
+                                                "over", "to", "onto", "with", "through"};
+  return kPlaces.count(FirstWord(said)) > 0;
+}
+
+// What a step does, said with its verb: "click " + what the comment names,
+// unless the comment says the action itself; "and the 3 below it" goes on
+// from the step before.
+std::string Act(const std::string& verb, const std::string& said) {
+  if (said.empty()) return "";
+  if (StartsWithVerb(said)) return Sentence(said);
+  if (Lower(said).rfind("and ", 0) == 0) return Sentence("then " + verb + said.substr(3));
+  return Sentence(verb + " " + said);
+}
+
 // One step of a script as the player does it; empty for the steps only a
 // test needs (waits, checks, fixtures) and for actions the script leaves
-// unexplained (the paragraph above them says what they do).
+// unexplained.
 std::string StepSentence(const std::vector<std::string>& words, const std::string& comment, const GuideItems& items) {
   const std::string& verb = words[0];
   const std::string said = PlayerWords(comment);
-  if (verb == "click" || verb == "click-at" || verb == "click-if-enabled") return said.empty() ? "" : Sentence("click " + said);
-  if (verb == "drag" || verb == "drag-path" || verb == "drag-from" || verb == "drag-around" || verb == "drag-turn" ||
-      verb == "drag-onto")
-    return said.empty() ? "" : Sentence("drag " + said);
-  if (verb == "aim") return said.empty() ? "" : Sentence("aim and shoot at " + said);
-  if (verb == "hover") return said.empty() ? "" : Sentence("hold the pointer there: " + said);
+  if (verb.rfind("click", 0) == 0) return Act("click", said);
+  if (verb.rfind("drag", 0) == 0 || verb == "swap-into") return Act("drag", said);
+  if (verb == "aim") return Act("aim and shoot at", said);
+  if (verb.rfind("hover", 0) == 0) return Act(StartsWithPlace(said) ? "hold the pointer" : "rest the pointer on", said);
   if (verb == "back") return "Step back.";
   if (verb == "close-closeup") return "Leave the close-up.";
-  if (verb == "goto" && words.size() > 1) return Sentence("go to location " + words[1]);
-  if (verb == "skip-puzzle") {
-    return Sentence("solve the puzzle, or skip it once the skip button is ready" + (said.empty() ? "" : ": " + said));
-  }
-  if (verb == "use" && words.size() > 1) {
+  if (verb == "use" && words.size() > 1 && !said.empty()) {
     int id = 0;
     const auto found = std::sscanf(words[1].c_str(), "%d", &id) == 1 ? items.find(id) : items.end();
     const std::string name = found != items.end() ? Lower(found->second) : "";
-    const std::string item = found != items.end() ? "the " + name : "item " + words[1];
-    if (said.empty()) return Sentence("use " + item + " there");
-    if (!name.empty() && Lower(said).find(name) != std::string::npos) return Sentence("use " + said);
-    return Sentence("use " + item + ": " + said);
+    const std::string item = found != items.end() ? "the " + name : "the item";
+    if (StartsWithVerb(said)) return Act("use", said);
+    if (StartsWithPlace(said)) return Sentence("use " + item + " " + said);
+    // "the key in the lock" puts a thing somewhere; "the knight slide" or
+    // "the guitar" says the item or its target.
+    const std::string padded = " " + Lower(said) + " ";
+    for (const char* place : {" in ", " into ", " on ", " onto ", " under "})
+      if (padded.find(place) != std::string::npos) return Act("put", said);
+    if (!name.empty() && Lower(said).find(name) != std::string::npos) return Act("use", said);
+    return Sentence("use " + item + " on " + said);
   }
   return "";
 }
 
+// The steps a player takes; every other step (waits, checks, fixtures) only
+// a test needs.
+bool IsAction(const std::string& verb) {
+  static const std::set<std::string> kActions = {
+      "click",     "click-at",  "click-if-enabled", "click-until", "use",          "drag",
+      "drag-path", "drag-from", "drag-around",      "drag-turn",   "drag-onto",    "aim",
+      "hover",     "hover-at",  "swap-into",        "back",        "close-closeup"};
+  return kActions.count(verb) > 0;
+}
+
+// "twice", "three times": how often a step is taken in a row.
+std::string Times(int count) {
+  static const char* const kWords[] = {"",      "once",  "twice", "three", "four",   "five",  "six",
+                                       "seven", "eight", "nine",  "ten",   "eleven", "twelve"};
+  if (count <= 2) return kWords[count];
+  return (count < 13 ? std::string(kWords[count]) : std::to_string(count)) + " times";
+}
+
+// A sentence said `count` times: the count before what follows a colon, or
+// before the full stop ("Click the knob three times: the light turns.").
+std::string Repeated(const std::string& sentence, int count) {
+  if (count <= 1) return sentence;
+  size_t at = sentence.find(':');
+  if (at == std::string::npos) at = sentence.size() - 1;
+  return sentence.substr(0, at) + " " + Times(count) + sentence.substr(at);
+}
+
 // A comment block ends (it always opens its paragraph): what it tells the
 // player, as sentences.
-std::string EndBlock(const std::string& block) { return Sentence(WithoutTestTalk(Sentence(block))); }
+// A block that ends in a colon tells the steps under it; it reads as a
+// sentence of its own.
+std::string EndBlock(std::string block) {
+  block = Trim(block);
+  if (!block.empty() && block.back() == ':') block.back() = '.';
+  return Sentence(WithoutTestTalk(Sentence(block)));
+}
+
+// Whether a comment ends in a colon: it tells the unexplained steps under it
+// ("set the wheels to 4 7 2 8 5:" over the clicks that do it).
+bool TellsWhatFollows(const std::string& comment) {
+  const std::string text = Trim(comment);
+  return !text.empty() && text.back() == ':';
+}
 
 // The paragraphs of one script: each comment block with the sentences of
-// the steps after it.
-std::vector<std::string> ScriptParagraphs(std::istream& in, const GuideItems& items) {
+// the steps after it. A step that repeats the last one exactly counts with
+// it; the unexplained steps under a comment that ends in a colon are the
+// ones it tells (up to the next comment or blank line); `untold` gets the
+// lines of the other steps that say nothing.
+std::vector<std::string> ScriptParagraphs(std::istream& in, const GuideItems& items, std::vector<int>* untold) {
   std::vector<std::string> paragraphs;
   std::string current, line;
+  std::string said;                   // the last step's sentence, not yet added
+  int times = 0;                      // how often in a row it was taken
+  std::vector<std::string> lastStep;  // the last step a player takes, as written
   bool inBlock = false;
+  bool told = false;  // under a comment that tells the steps that follow
+  auto addSaid = [&] {
+    if (times > 0) current += (current.empty() ? "" : " ") + Repeated(said, times);
+    said.clear();
+    times = 0;
+  };
   auto close = [&] {
+    addSaid();
     if (!Trim(current).empty()) paragraphs.push_back(Trim(current));
     current.clear();
+    lastStep.clear();
   };
+  int number = 0;
   while (std::getline(in, line)) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string trimmed = Trim(line);
     if (trimmed.empty()) {
       if (inBlock) current = EndBlock(current);
       inBlock = false;
+      told = false;
       continue;
     }
     if (trimmed[0] == '#') {
       if (!inBlock) close();
       inBlock = true;
+      told = TellsWhatFollows(trimmed.substr(1));
       const std::string words = PlayerWords(trimmed.substr(1), true);
       if (!words.empty()) current += (current.empty() ? "" : " ") + words;
       continue;
@@ -176,9 +272,25 @@ std::vector<std::string> ScriptParagraphs(std::istream& in, const GuideItems& it
     std::istringstream command(line.substr(0, hash));
     std::vector<std::string> words;
     for (std::string w; command >> w;) words.push_back(w);
-    if (words.empty()) continue;
-    const std::string step = StepSentence(words, hash == std::string::npos ? "" : line.substr(hash + 1), items);
-    if (!step.empty()) current += (current.empty() ? "" : " ") + step;
+    if (words.empty() || !IsAction(words[0])) continue;
+    const std::string comment = hash == std::string::npos ? "" : line.substr(hash + 1);
+    if (Trim(comment).empty() && told) continue;
+    if (!Trim(comment).empty()) told = TellsWhatFollows(comment);
+    std::string step = StepSentence(words, comment, items);
+    // The same step again, unexplained: one more of the last.
+    if (Trim(comment).empty() && words == lastStep && times > 0) step = said;
+    lastStep = words;
+    if (step.empty()) {
+      if (untold) untold->push_back(number);
+      continue;
+    }
+    if (step == said) {
+      ++times;
+      continue;
+    }
+    addSaid();
+    said = step;
+    times = 1;
   }
   if (inBlock) current = EndBlock(current);
   close();
@@ -269,8 +381,8 @@ std::string GuideXml(const std::string& contentsTitle, const std::vector<Chapter
 
 }  // namespace
 
-std::vector<std::string> GuideParagraphs(std::istream& script, const GuideItems& items) {
-  return ScriptParagraphs(script, items);
+std::vector<std::string> GuideParagraphs(std::istream& script, const GuideItems& items, std::vector<int>* untold) {
+  return ScriptParagraphs(script, items, untold);
 }
 
 std::vector<ItemRow> ReadItemRows(const std::string& itemTableSource) {
@@ -311,6 +423,35 @@ GuideItems ReadItemIds(const std::string& itemTableSource, const std::map<std::s
   return items;
 }
 
+bool ReadRoad(const std::string& folder, std::vector<RoadStretch>& stretches, std::string& error) {
+  std::ifstream road(folder + "/road.list");
+  if (!road) {
+    error = "cannot read " + folder + "/road.list";
+    return false;
+  }
+  std::stringstream list;
+  list << road.rdbuf();
+  std::vector<cRoadList::cLeg> legs;
+  if (const cRoadList::cError parsed = cRoadList::Parse(list.str(), &legs); !parsed.ok) {
+    error = "road.list:" + std::to_string(parsed.line) + ": " + parsed.message;
+    return false;
+  }
+  for (const cRoadList::cLeg& leg : legs)
+    for (const cRoadList::cStretch& stretch : leg.stretches) {
+      std::ifstream script(folder + "/" + stretch.script + ".play");
+      std::stringstream whole;
+      whole << script.rdbuf();
+      RoadStretch read{stretch.script, stretch.part, {}};
+      if (!script || !cRoadList::Cut(whole.str(), stretch.part, &read.steps)) {
+        error = "road.list:" + std::to_string(leg.line) + " names " + stretch.script + " " + stretch.part +
+                ", which has no such script or part";
+        return false;
+      }
+      stretches.push_back(std::move(read));
+    }
+  return true;
+}
+
 bool BuildGuide(const KitFile& file, const Options& options, const GuideItems& items, std::string& xml,
                 std::string& error) {
   std::string contents = "Contents";
@@ -329,41 +470,21 @@ bool BuildGuide(const KitFile& file, const Options& options, const GuideItems& i
     error = "no playthrough folder to write the guide from";
     return false;
   }
-  std::ifstream road(options.playthrough + "/road.list");
-  if (!road) {
-    error = "cannot read " + options.playthrough + "/road.list";
-    return false;
-  }
-  std::stringstream list;
-  list << road.rdbuf();
-  std::vector<cRoadList::cLeg> legs;
-  if (const cRoadList::cError parsed = cRoadList::Parse(list.str(), &legs); !parsed.ok) {
-    error = "road.list:" + std::to_string(parsed.line) + ": " + parsed.message;
-    return false;
-  }
+  std::vector<RoadStretch> stretches;
+  if (!ReadRoad(options.playthrough, stretches, error)) return false;
   std::vector<Chapter> chapters;
   std::vector<bool> opened(rows.size(), false);
-  for (const cRoadList::cLeg& leg : legs)
-    for (const cRoadList::cStretch& stretch : leg.stretches) {
-      std::ifstream script(options.playthrough + "/" + stretch.script + ".play");
-      std::stringstream whole;
-      whole << script.rdbuf();
-      std::string steps;
-      if (!script || !cRoadList::Cut(whole.str(), stretch.part, &steps)) {
-        error = "road.list:" + std::to_string(leg.line) + " names " + stretch.script + " " + stretch.part +
-                ", which has no such script or part";
-        return false;
+  for (const RoadStretch& stretch : stretches) {
+    for (size_t r = 0; r < rows.size(); ++r)
+      if (!opened[r] && stretch.script.rfind(rows[r].prefix, 0) == 0) {
+        opened[r] = true;
+        chapters.push_back({rows[r].title, {}});
+        break;
       }
-      for (size_t r = 0; r < rows.size(); ++r)
-        if (!opened[r] && stretch.script.rfind(rows[r].prefix, 0) == 0) {
-          opened[r] = true;
-          chapters.push_back({rows[r].title, {}});
-          break;
-        }
-      if (chapters.empty()) chapters.push_back({ReadableText(stretch.script), {}});
-      std::istringstream stretchSteps(steps);
-      AddParagraphs(chapters.back(), ScriptParagraphs(stretchSteps, items));
-    }
+    if (chapters.empty()) chapters.push_back({ReadableText(stretch.script), {}});
+    std::istringstream stretchSteps(stretch.steps);
+    AddParagraphs(chapters.back(), ScriptParagraphs(stretchSteps, items, nullptr));
+  }
   xml = GuideXml(contents, chapters, screenshots);
   return true;
 }

@@ -36,9 +36,24 @@ GuideItems ReadItemIds(const std::string& itemTableSource, const std::map<std::s
 
 // The paragraphs a player reads for one playthrough script: each comment
 // block followed by the sentences of the steps under it. Waits, checks and
-// fixtures do not show; a click or drag shows by its comment, an item used
-// by its name.
-std::vector<std::string> GuideParagraphs(std::istream& script, const GuideItems& items);
+// fixtures do not show; a click, drag or use shows by its comment (an item
+// used by its name); a step that repeats the one before it counts with it
+// ("Click the left knob three times."); a comment that ends in a colon
+// tells the unexplained steps under it, up to the next comment or blank
+// line. `untold`, when given, gets the line of every other step a player
+// takes that the guide cannot tell (no comment).
+std::vector<std::string> GuideParagraphs(std::istream& script, const GuideItems& items,
+                                         std::vector<int>* untold = nullptr);
+
+// One stretch of the road: its script (name without ".play"), its part
+// (empty: the whole script) and its steps, every line outside the stretch
+// blanked so that line numbers stay the script's own.
+struct RoadStretch {
+  std::string script, part, steps;
+};
+// The stretches of the road in the order of folder/road.list; false with a
+// message when the list is malformed or names a script or part that is missing.
+bool ReadRoad(const std::string& folder, std::vector<RoadStretch>& stretches, std::string& error);
 
 // The guide file (the front end's guide layout) for the road of
 // options.playthrough ("road.list", one segment a line, "#" comments),
