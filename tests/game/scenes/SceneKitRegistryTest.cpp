@@ -21,6 +21,7 @@
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cIntPair.h"
+#include "tests/game/scenes/RegisteredScenes.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace {
@@ -53,21 +54,6 @@ void CatchOpen(int id, void* data, int) {
   if (id == EV_OPEN_CLOSEUP && data) g_opened = static_cast<cIntPair*>(data)->first;
 }
 
-struct cMade {
-  std::string name;
-  std::unique_ptr<iFrameworkCartridge> cartridge;
-  cSceneCartridge* scene;  // null for a cutscene
-};
-
-std::vector<cMade> MakeAll() {
-  std::vector<cMade> all;
-  for (const cCartridgeRegistration& r : scenes::Registered()) {
-    cMade made{r.name, r.make(), nullptr};
-    made.scene = dynamic_cast<cSceneCartridge*>(made.cartridge.get());
-    all.push_back(std::move(made));
-  }
-  return all;
-}
 
 bool InRanges(const cSceneValues& v, int id) {
   return std::any_of(v.ownIds.begin(), v.ownIds.end(), [id](const cIdRange& r) { return id >= r.first && id <= r.last; });

@@ -2,8 +2,8 @@
 // the tables they are written from: which timed sequences only block the
 // pointer and which also dim it, the part of its picture each close-up's
 // backdrop shows, the pick-up pictures a scene must load, the ornaments of
-// each close-up's frame, the sparkles' alpha and size and the glow over each hidden-object entrance. A
-// scene that gains such a row gets a row here too.
+// each close-up's frame, the sparkles' alpha and size and the glow over each
+// hidden-object entrance. A scene that gains such a row gets a row here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,25 +27,10 @@
 #include "game/state/cDialogFrameDesc.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "platform/system/Text.h"
+#include "tests/game/scenes/RegisteredScenes.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace {
-
-struct cMade {
-  std::string name;
-  std::unique_ptr<iFrameworkCartridge> cartridge;
-  cSceneCartridge* scene;  // null for a cutscene
-};
-
-std::vector<cMade> MakeAll() {
-  std::vector<cMade> all;
-  for (const cCartridgeRegistration& r : scenes::Registered()) {
-    cMade made{r.name, r.make(), nullptr};
-    made.scene = dynamic_cast<cSceneCartridge*>(made.cartridge.get());
-    if (made.scene) all.push_back(std::move(made));
-  }
-  return all;
-}
 
 class SceneTablesTest : public SceneFixture {};
 
@@ -139,7 +124,7 @@ TEST_F(SceneTablesTest, EverySequenceBlocksOrDimsThePointerAsItsSceneSays) {
   std::map<std::pair<int, int>, const cLockCase*> expected;
   for (const cLockCase& c : kLocks) expected[{c.scene, c.row}] = &c;
   std::set<std::pair<int, int>> seen;
-  for (const cMade& made : MakeAll()) {
+  for (const cMade& made : MakeAllScenes()) {
     const cSceneValues& v = made.scene->GetValues();
     for (size_t k = 0; k < v.sequences.size(); ++k) {
       const std::pair<int, int> key(v.scene, int(k));
@@ -240,7 +225,7 @@ TEST_F(SceneTablesTest, EveryCloseUpShowsThePartOfItsPictureItsSceneNames) {
   std::map<int, std::vector<const cPartCase*>> byScene;
   for (const cPartCase& c : kParts) byScene[c.scene].push_back(&c);
   std::set<int> seen;
-  for (cMade& made : MakeAll()) {
+  for (cMade& made : MakeAllScenes()) {
     const cSceneValues& v = made.scene->GetValues();
     const auto cases = byScene.find(v.scene);
     if (cases == byScene.end() || !v.folder) continue;
@@ -281,7 +266,7 @@ TEST_F(SceneTablesTest, EveryCloseUpShowsThePartOfItsPictureItsSceneNames) {
 // A rectangle read against a window already sized to the rectangle shows a
 // shifted part and smears the picture's edge: no row gives both.
 TEST_F(SceneTablesTest, NoRowShowsAPartOfItsPictureAtAPixelSize) {
-  for (const cMade& made : MakeAll())
+  for (const cMade& made : MakeAllScenes())
     for (const cBuildRow& row : made.scene->GetValues().rows) {
       if (const auto* picture = std::get_if<cPictureRow>(&row)) {
         EXPECT_FALSE(HasTextureRect(picture->textureRect) && picture->size.from == cSize::eFrom::Pixels)
@@ -308,7 +293,7 @@ TEST_F(SceneTablesTest, EveryItemsPickUpPictureIsLoadedByTheSceneOfItsFolder) {
   };
   std::map<std::wstring, std::set<std::wstring>> byFolder;  // a folder's pictures, as its scenes load them
   std::map<std::wstring, std::string> names;
-  for (const cMade& made : MakeAll()) {
+  for (const cMade& made : MakeAllScenes()) {
     const cSceneValues& v = made.scene->GetValues();
     if (!v.folder) continue;
     const std::wstring folder = lower(v.folder);
@@ -404,7 +389,7 @@ TEST_F(SceneTablesTest, EveryFramesOrnamentsAreItsFloorsOrItsOwn) {
   for (const cFrameCase& c : kFrames) own[{c.scene, c.menu}] = c.ornaments;
   std::set<std::pair<int, int>> seen;
   cEventManager::GetInstance().AddListener(&CatchBuiltFrame);
-  for (cMade& made : MakeAll()) {
+  for (cMade& made : MakeAllScenes()) {
     const int scene = made.scene->GetValues().scene;
     g_builtFrames.clear();
     profile->GetSceneState(scene)->bits = 0;
@@ -465,7 +450,7 @@ constexpr cSparkleCase kSparkles[] = {
 
 TEST_F(SceneTablesTest, SparklesHaveTheAlphaAndSizeTheirScenesGive) {
   std::set<std::pair<int, int>> seen;
-  for (cMade& made : MakeAll()) {
+  for (cMade& made : MakeAllScenes()) {
     const cSceneValues& v = made.scene->GetValues();
     if (std::none_of(std::begin(kSparkles), std::end(kSparkles), [&](const cSparkleCase& c) { return c.scene == v.scene; }))
       continue;
@@ -523,7 +508,7 @@ TEST_F(SceneTablesTest, EveryEntranceGlowHasItsHostsOwnValues) {
   std::map<int, const cEntranceCase*> expected;
   for (const cEntranceCase& c : kEntrances) expected[c.scene] = &c;
   std::set<int> seen;
-  for (cMade& made : MakeAll()) {
+  for (cMade& made : MakeAllScenes()) {
     const int scene = made.scene->GetValues().scene;
     profile->GetSceneState(scene)->bits = 0;
     Enter(*made.scene);
