@@ -342,16 +342,16 @@ void cScene44::ResetVisitState() {
 
 // ---------------------------------------------------------------- the explosion
 
-// A second after the entry's remark. The explosion counts as played as
-// soon as it is queued, so a visit left during it does not repeat it and
-// the next Load no longer opens its clip.
+// A second after the entry's remark. The explosion counts as played once
+// it goes off: a player who leaves or closes the game in that second meets
+// it on the next visit instead of never.
 void cScene44::ExplosionDue() {
   PostRemark(REMARK_EXPLOSION_AHEAD);
-  SetOwnBit(BIT_EXPLOSION_PLAYED);
   Post(EV_SCENE_44_EXPLOSION).After(1.0f);
 }
 
 void cScene44::Explode() {
+  SetOwnBit(BIT_EXPLOSION_PLAYED);
   explosionRemark = {};
   explosionRemark.soundIds[0] = RandomInt(51, 53);
   explosionRemark.soundIds[1] = 54;

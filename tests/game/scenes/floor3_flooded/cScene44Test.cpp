@@ -48,7 +48,9 @@ TEST_F(Scene44Test, TheExplosionPlaysOnceAfterTheFuse) {
   Posted().clear();
   Post(EV_IDLE_TICK);
   EXPECT_FALSE(WasPosted(EV_PLAY_REMARK));
+  EXPECT_FALSE(BitOf(44, BIT_EXPLOSION_PLAYED));
   EXPECT_TRUE(RunUntil(EV_SCENE_44_EXPLOSION, 1.1));
+  EXPECT_TRUE(BitOf(44, BIT_EXPLOSION_PLAYED));
   EXPECT_TRUE(Enabled(kRoom, CMP_WAY_ON));  // no clip here: open at once
   RunFor(0.5);
   EXPECT_TRUE(ViewShaken(GROUP_ROOM, GROUP_ROOM));
@@ -59,18 +61,17 @@ TEST_F(Scene44Test, TheExplosionPlaysOnceAfterTheFuse) {
   EXPECT_FALSE(FiresWithin(EV_SCENE_44_EXPLOSION, 1.5));
 }
 
-// The explosion counts as played from the moment it is queued: left in
-// the second before it goes off, it is cut, and the next visit neither
-// plays it nor loads its clip.
-TEST_F(Scene44Test, AnExplosionLeftBeforeItGoesOffIsNotRepeated) {
+// Left (or the game closed) in the second before it goes off, the
+// explosion is not lost: the next visit plays it.
+TEST_F(Scene44Test, AnExplosionNotYetGoneOffPlaysOnTheNextVisit) {
   SetBitOf(45, BIT45_FUSE_BURNT);
   Enter();
-  EXPECT_TRUE(BitOf(44, BIT_EXPLOSION_PLAYED));
   RunFor(0.5);
   Leave();
-  EXPECT_FALSE(FiresWithin(EV_SCENE_44_EXPLOSION, 1.5));
+  EXPECT_FALSE(BitOf(44, BIT_EXPLOSION_PLAYED));
   Enter();
-  EXPECT_FALSE(FiresWithin(EV_SCENE_44_EXPLOSION, 1.5));
+  EXPECT_TRUE(RunUntil(EV_SCENE_44_EXPLOSION, 1.1));
+  EXPECT_TRUE(BitOf(44, BIT_EXPLOSION_PLAYED));
 }
 
 TEST_F(Scene44Test, AnExplosionCutShortIsNeitherRepeatedNorLeftShaking) {
