@@ -16,10 +16,6 @@ class HOSceneTest : public SceneTest<Scene> {
   using Base::gui;
   using Base::scene;
 
-  // The pictures the test clicks, opaque, in the scene's folder.
-  void WritePictures(const std::string& folder, std::initializer_list<const char*> names) {
-    for (const char* name : names) this->WritePicture(folder + name + ".png");
-  }
   // The hunt of `reward` entered, the wait after the scene's first actions over.
   void EnterHunt(int reward) {
     this->Record()->rewardid = reward;

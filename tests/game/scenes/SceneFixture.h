@@ -30,11 +30,13 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/iFrameworkCartridge.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/HOEvents.h"
@@ -464,19 +466,36 @@ class SceneFixture : public GuiFixture {
 };
 
 // The one scene under test, a member hosted under kSceneCart, with the
-// questions its tests ask of its record and its hints. A test whose scene
-// opens close-ups calls PlayCloseUps (and MakeMapMarkers for the markers it
-// sets) in its SetUp.
+// questions its tests ask of its record and its hints, and the player's
+// part: clicks through the menus' hit tests, items held as the interface
+// holds them, visits left and begun again. The interface's part in
+// close-ups is played (a close-up asked for is shown, and hidden again on
+// EV_CLOSE_CLOSEUP), and every record has room for its map markers.
 template <class Scene>
 class SceneTest : public SceneFixture {
  protected:
   static constexpr int kSceneCart = 990021;
   using SceneFixture::Enter;
+  using SceneFixture::WriteAtlas;
 
-  // Entered through the cartridge manager, its room on top.
+  void SetUp() override {
+    SceneFixture::SetUp();
+    PlayCloseUps();
+    MakeMapMarkers(4);
+  }
+  void TearDown() override {
+    cGUIMenu::SetChannelFilter(-1);
+    if (useEvent >= 0) cEventManager::GetInstance().RemoveListener(&AnswerUse);
+    useEvent = -1;
+    SceneFixture::TearDown();
+  }
+
+  // Entered through the cartridge manager, its room on top; a scene whose
+  // tests look after its first timers sets `settleOnEnter`.
   void Enter() {
     SceneFixture::Enter(scene, kSceneCart);
     gui->ShowMenu(scene.GetValues().mainMenu);
+    if (settleOnEnter > 0) RunFor(settleOnEnter);
   }
   // Left: unloaded, every menu hidden, a new frame.
   void Leave() {
@@ -484,17 +503,132 @@ class SceneTest : public SceneFixture {
     gui->HideAllMenus();
     gui->Update();
     cEventManager::GetInstance().ClearFrameLog();
+    scenetest::g_shownCloseUp = -1;
   }
+  // A visit ended and a new one begun, `away` seconds later, with the
+  // events posted so far forgotten.
+  void Revisit(double away = 0.5) {
+    Leave();
+    RunFor(away);
+    Posted().clear();
+    Enter();
+  }
+
   int OwnRecord() const { return scene.GetValues().scene; }
   cSceneState* Record() { return profile->GetSceneState(OwnRecord()); }
   cSceneState* Record(int n) { return profile->GetSceneState(n); }
   bool Bit(int bit) { return BitOf(OwnRecord(), bit); }
   bool Bit(int record, int bit) { return BitOf(record, bit); }
+  void SetOwn(int bit) { SetBitOf(OwnRecord(), bit); }
   void SetSceneBit(int record, int bit) { SetBitOf(record, bit); }
   void SetBits(std::initializer_list<int> bits, int record = -1) {
     for (int b : bits) SetBitOf(record >= 0 ? record : OwnRecord(), b);
   }
+  void SetBits(int record, std::initializer_list<int> bits) { SetBits(bits, record); }
+  // The items the player has found, and of those the ones used.
+  void Found(std::initializer_list<int> items) { profile->foundInvObjects.assign(items); }
+  void Used(std::initializer_list<int> items) { profile->usedInvObjects.assign(items); }
+  void Own(std::initializer_list<int> items) {
+    for (int item : items) profile->AddFoundInvObject(item);
+  }
+  void OwnUsed(std::initializer_list<int> items) {
+    for (int item : items) {
+      profile->AddFoundInvObject(item);
+      profile->usedInvObjects.push_back(item);
+    }
+  }
   const wchar_t* Message() { return MessageText(); }
+  bool MessageIs(const wchar_t* text) {
+    const wchar_t* shown = MessageText();
+    return shown && std::wstring(shown) == text;
+  }
+
+  // A click where the player would click the component (the middle of its
+  // hit rectangle or its centre, through the menus' hit tests), with `item`
+  // on the pointer when given.
+  void ClickOn(int menu, int id, int item = -1) {
+    if (item >= 0) HoldItem(item);
+    Click(SpotOf(menu, id));
+    if (item >= 0) DropItem();
+  }
+  void HoverOn(int menu, int id) { Hover(SpotOf(menu, id)); }
+  // An item on the pointer, as the interface holds it: only components on
+  // the held item's channel take clicks.
+  void HoldItem(int item) {
+    Hold(item);
+    cGUIMenu::SetChannelFilter(CHAN_HELD_ITEM);
+  }
+  void DropItem() {
+    Drop();
+    cGUIMenu::SetChannelFilter(-1);
+  }
+  // An item taken from the bar and clicked on a component; the interface
+  // takes it back from the pointer once the use is reported.
+  void Use(int item, int menu, int id) {
+    Posted().clear();
+    HoldItem(item);
+    ClickOn(menu, id);
+    if (WasPosted(EV_HELD_ITEM_USED) || WasPosted(EV_USE_HELD_ITEM)) DropItem();
+  }
+  // The interface's part in a use from now on: on `event` (EV_USE_HELD_ITEM,
+  // or EV_HELD_ITEM_USED where the scene reports the use itself) the held
+  // item is counted used and dropped.
+  void AnswerUsesOn(int event) {
+    useEvent = event;
+    cEventManager::GetInstance().AddListener(&AnswerUse);
+  }
+  // Whether the scene holds all input (its input rectangle is the empty one).
+  bool InputLocked() {
+    Rect4f r;
+    gui->GetInputRect(&r);
+    return r.left == -1.0f && r.top == -1.0f && r.right == -1.0f && r.bottom == -1.0f;
+  }
+
+  // The scene's folder ("data/sceneN/" gives "sceneN").
+  std::string Folder() const {
+    const std::wstring f = scene.GetValues().folder;
+    return std::string(f.begin() + 5, f.end() - 1);
+  }
+  // Opaque pictures of the scene's folder, so that pixel-tested components take clicks.
+  void Picture(const std::string& name, int w = 64, int h = 64) {
+    WritePicture("data/" + Folder() + "/" + name, w, h);
+  }
+  // A name without an extension is a ".png".
+  void WritePictures(const std::string& folder, std::initializer_list<const char*> names) {
+    for (const std::string name : names)
+      WritePicture(folder + name + (name.find('.') == std::string::npos ? ".png" : ""));
+  }
+  // An atlas of `frames` cells at `stem` ("data/scene32/anim1"): its picture and its description.
+  void WriteAtlas(const std::string& stem, int frames) {
+    const std::filesystem::path p(stem);
+    WriteAtlas(p.parent_path().filename().string(), p.filename().string(), frames);
+  }
+  cAnimatedWindowUV2* GridFlipbook(int menu, int id) {
+    iGUIComponent* c = Component(menu, id);
+    return c ? c->AsAnimatedWindowUV2() : nullptr;
+  }
+
+  // How the sprite layers are drawn: the range moved, its scale and offset.
+  struct cDrawn {
+    int lo = 0, hi = 0;
+    float scale = 0.0f;
+    Vec2 offset{};
+  };
+  cDrawn Drawn() {
+    cDrawn d;
+    gui->GetSpriteEngine()->GetDrawRange(&d.lo, &d.hi, &d.scale, &d.offset);
+    return d;
+  }
+  // The view as nobody moved it: no layer under a draw range, none scaled or offset.
+  bool ViewNeutral() {
+    const cDrawn d = Drawn();
+    return d.lo == -100 && d.hi == -100 && d.scale == 1.0f && d.offset.x == 0.0f && d.offset.y == 0.0f;
+  }
+  // The layers `lo` to `hi` drawn out of place.
+  bool ViewShaken(int lo, int hi) {
+    const cDrawn d = Drawn();
+    return d.lo == lo && d.hi == hi && (d.scale != 1.0f || d.offset.x != 0.0f || d.offset.y != 0.0f);
+  }
 
   // Asks every hosted scene for a hint; returns the answer's event (its
   // spot in HintSpot()), 0 for an answer without a spot, or -1 for none.
@@ -531,4 +665,14 @@ class SceneTest : public SceneFixture {
   }
 
   Scene scene;
+  double settleOnEnter = 0.0;
+
+ private:
+  static inline int useEvent = -1;
+  static void AnswerUse(int id, void*, int) {
+    cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+    if (id != useEvent || !p || !p->GetSelectedInvObject()) return;
+    p->usedInvObjects.push_back(p->GetSelectedInvObject()->GetId());
+    p->ClearSelectedInvObject();
+  }
 };

@@ -11,15 +11,15 @@
 #include "game/state/cSparkleDesc.h"
 #include "game/scenes/bonus_first/Scene80Ids.h"
 #include "game/scenes/bonus_first/Scene80Tables.h"
-#include "tests/game/scenes/bonus_first/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene80;
 using namespace scene80tables;
 
-class Scene80Test : public BonusFixture<cScene80> {
+class Scene80Test : public SceneTest<cScene80> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/ce/scene80/text.txt", L"hint0=Locked\nhint1=Coin slot\nhint2=Socket\nhint3=Slot\nhelp=Help\n");
     WritePicture("data/ce/scene80/hokeyStick.png");
     WritePicture("data/ce/scene80/zmTick_ticket.png", 128, 64);

@@ -14,7 +14,7 @@
 #include "engine/gui/cEmitter.h"
 #include "game/scenes/bonus_first/Scene81Ids.h"
 #include "game/state/SceneRegistry.h"
-#include "tests/game/scenes/bonus_first/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene81;
 
@@ -23,10 +23,10 @@ namespace {
 constexpr Vec2 kHitOffset[] = {{0.0564f, -0.1319f}, {-0.0474f, -0.1244f}, {-0.0008f, -0.0998f}};
 }  // namespace
 
-class Scene81Test : public BonusFixture<cScene81> {
+class Scene81Test : public SceneTest<cScene81> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/ce/scene81/text.txt", L"hint0=Shut\nhint1=Bolted\nhint2=Empty stand\nhelp=Shoot\n");
     WritePicture("data/ce/scene81/puzzlePiece.png");
     WritePicture("data/ce/scene81/z_handle.png", 16, 128);

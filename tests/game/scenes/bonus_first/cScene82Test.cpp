@@ -8,14 +8,14 @@
 
 #include "game/scenes/bonus_first/Scene82Ids.h"
 #include "game/state/cPlayerProfile.h"
-#include "tests/game/scenes/bonus_first/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene82;
 
-class Scene82Test : public BonusFixture<cScene82> {
+class Scene82Test : public SceneTest<cScene82> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/ce/scene82/text.txt", L"need_pinion_wheel=Needs a wheel\n");
     WritePicture("data/ce/scene82/pincers_scene.png");
   }

@@ -11,14 +11,14 @@
 #include "engine/gui/cWindow.h"
 #include "game/scenes/bonus_first/Scene83Ids.h"
 #include "game/state/CursorEvents.h"
-#include "tests/game/scenes/bonus_first/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene83;
 
-class Scene83Test : public BonusFixture<cScene83> {
+class Scene83Test : public SceneTest<cScene83> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/ce/scene83/text.txt",
               L"need_knife=Needs a knife\nneed_pincers=Needs pincers\nneed_rope_reel=Needs a rope\n");
   }

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/bonus_first/Scene84Ids.h"
-#include "tests/game/scenes/bonus_first/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene84;
 
-class Scene84Test : public BonusFixture<cScene84> {
+class Scene84Test : public SceneTest<cScene84> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/ce/scene84/text.txt", L"need_snowflake=Needs a snowflake\n");
     WritePicture("data/ce/scene84/sink-knife.png");
   }

@@ -10,7 +10,7 @@
 #include "engine/core/FrameworkEvents.h"
 #include "game/scenes/bonus_first/Scene85Ids.h"
 #include "game/state/CursorEvents.h"
-#include "tests/game/scenes/bonus_first/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene85;
 
@@ -30,10 +30,10 @@ constexpr int kButtonItems[] = {ITEM_BUTTON_PIECE, ITEM_BUTTON_CAR, ITEM_BUTTON_
 
 }  // namespace
 
-class Scene85Test : public BonusFixture<cScene85> {
+class Scene85Test : public SceneTest<cScene85> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/ce/scene85/text.txt", L"hint0=Out of reach\nhint1=Five holes\nhint2=Use the magnet\nhelp=Pair\n");
     WritePicture("data/ce/scene85/snowflake.png");
     WritePicture("data/ce/scene85/deactivator.png");

@@ -8,14 +8,14 @@
 
 #include "game/scenes/bonus_first/Scene86Ids.h"
 #include "game/state/CursorEvents.h"
-#include "tests/game/scenes/bonus_first/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene86;
 
-class Scene86Test : public BonusFixture<cScene86> {
+class Scene86Test : public SceneTest<cScene86> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/ce/scene86/text.txt", L"need_handle=Needs a handle\nfragment_stuck=Stuck fast\n");
   }
   void StartGenerator() {

@@ -4,7 +4,7 @@
 // hint table.
 #include "game/scenes/bonus_second/cScene87.h"
 
-#include "tests/game/scenes/bonus_second/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene87;
 
@@ -15,10 +15,11 @@ constexpr int kBooth = MENU_SCENE_87_BOOTH_ZOOM;
 constexpr int kDoor = MENU_SCENE_87_DOOR_ZOOM;
 constexpr int kSomeItem = 245;
 
-class Scene87Test : public BonusFixture<cScene87> {
+class Scene87Test : public SceneTest<cScene87> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/ce/scene87/text.txt",
               L"need_manhole_cover_hook=hook\nneed_ticket=ticket\nneed_door_fragment=fragment\n");
     WritePicture("data/ce/scene87/booth_puzzle_piece.png");

@@ -4,7 +4,7 @@
 #include "game/scenes/bonus_second/cScene88.h"
 
 #include "engine/core/FrameworkEvents.h"
-#include "tests/game/scenes/bonus_second/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene88;
 
@@ -16,10 +16,11 @@ constexpr int kBox = MENU_SCENE_88_BOX_ZOOM;
 constexpr Vec2 kInZone{-0.3f, 0.1f};   // left of and above the design pixel (600, 600)
 constexpr Vec2 kOutOfZone{0.5f, 0.1f};
 
-class Scene88Test : public BonusFixture<cScene88> {
+class Scene88Test : public SceneTest<cScene88> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/ce/scene88/text.txt", L"need_tumbler=tumbler\nneed_box_shim=shim\nneed_hammer=hammer\n");
     WriteAtlas("ce/scene88", "tumbler_anim", 8);
     WriteAtlas("ce/scene88", "rollercoaster_box_anim", 6);

@@ -5,7 +5,7 @@
 // door's delayed changes cancelled by a visit cut short, and the hints.
 #include "game/scenes/bonus_second/cScene89.h"
 
-#include "tests/game/scenes/bonus_second/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene89;
 
@@ -15,10 +15,11 @@ constexpr int kHall = MENU_SCENE_89;
 constexpr int kProjector = MENU_SCENE_89_PROJECTOR;
 constexpr int kLock = MENU_SCENE_89_DOOR_LOCK;
 
-class Scene89Test : public BonusFixture<cScene89> {
+class Scene89Test : public SceneTest<cScene89> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/ce/scene89/text.txt",
               L"need_lamp=lamp\nneed_slide=slide\nneed_code=code\nmust_be_passcode=passcode\n");
     WriteAtlas("ce/scene89", "ceiling_tile_anim", 26);

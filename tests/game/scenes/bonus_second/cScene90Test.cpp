@@ -4,7 +4,7 @@
 // answer, and the hints.
 #include "game/scenes/bonus_second/cScene90.h"
 
-#include "tests/game/scenes/bonus_second/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene90;
 
@@ -14,10 +14,11 @@ constexpr int kRoom = MENU_SCENE_90;
 constexpr int kTrunk = MENU_SCENE_90_TRUNK;
 constexpr int kSomeItem = 245;
 
-class Scene90Test : public BonusFixture<cScene90> {
+class Scene90Test : public SceneTest<cScene90> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/ce/scene90/text.txt",
               L"need_golf_ball=ball\nneed_golf_club_1=club1\nneed_golf_club_2=club2\nhammer_clutched=held\n"
               L"need_latch_handle=handle\n");

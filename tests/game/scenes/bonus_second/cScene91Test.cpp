@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "engine/gui/iGUIComponent.h"
-#include "tests/game/scenes/bonus_second/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene91;
 
@@ -19,10 +19,11 @@ constexpr int kRoom = MENU_SCENE_91;
 constexpr int kJaw = MENU_SCENE_91_JAW_ZOOM;
 constexpr int kPuzzle = MENU_SCENE_91_PUZZLE;
 
-class Scene91Test : public BonusFixture<cScene91> {
+class Scene91Test : public SceneTest<cScene91> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/ce/scene91/text.txt", L"hint0=jaw\nhelp=help\n");
     for (const char* name : {"mineAnim0", "mineAnim1", "fireAnim", "skullAnim", "gatesAnim"})
       WriteAtlas("ce/scene91", name, 8);

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "tests/game/scenes/bonus_second/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/MediaTools.h"
 
 using namespace scene92;
@@ -18,10 +18,11 @@ constexpr int kYard = MENU_SCENE_92;
 constexpr int kInside = MENU_SCENE_92_CONTAINER;
 constexpr int kSomeItem = 245;
 
-class Scene92Test : public BonusFixture<cScene92> {
+class Scene92Test : public SceneTest<cScene92> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/ce/scene92/text.txt", L"need_container_handle=handle\n");
     WriteAtlas("ce/scene92", "handle_anim", 8);
     WriteAtlas("ce/scene92", "lid_anim", 6);

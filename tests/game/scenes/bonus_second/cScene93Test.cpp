@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "engine/gui/cAnimatedWindowUV2.h"
-#include "tests/game/scenes/bonus_second/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene93;
 
@@ -18,10 +18,11 @@ namespace {
 constexpr int kRoom = MENU_SCENE_93;
 constexpr int kPanel = MENU_SCENE_93_PUZZLE;
 
-class Scene93Test : public BonusFixture<cScene93> {
+class Scene93Test : public SceneTest<cScene93> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/ce/scene93/text.txt", L"hint0=parts\nhint1=mechanism\nhint2=no ladder\nhelp=help\n");
     for (const char* name : {"energy0", "energy1", "energy2", "ladderAnim0", "ladderAnim1", "openPassageAnim"})
       WriteAtlas("ce/scene93", name, 8);

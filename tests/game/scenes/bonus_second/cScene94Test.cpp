@@ -8,7 +8,7 @@
 #include "game/scenes/bonus_second/cScene94.h"
 
 #include "engine/core/FrameworkEvents.h"
-#include "tests/game/scenes/bonus_second/BonusFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene94;
 
@@ -19,10 +19,11 @@ constexpr int kCloseUp = MENU_SCENE_94_DEACTIVATOR;
 constexpr int kFinale = MENU_SCENE_94_FINALE;
 constexpr int kSomeItem = 245;
 
-class Scene94Test : public BonusFixture<cScene94> {
+class Scene94Test : public SceneTest<cScene94> {
  protected:
   void SetUp() override {
-    BonusFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/ce/scene94/text.txt", L"need_deactivator=need\nwrong_deactivator=wrong\n");
     for (int k = 0; k < 4; ++k) WritePicture("data/ce/scene94/slider_" + std::to_string(k) + ".png", 64, 32);
   }

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_first/Scene17Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene17;
 
-class Scene17Test : public Floor1Fixture<cScene17> {};
+class Scene17Test : public SceneTest<cScene17> {};
 
 TEST_F(Scene17Test, TheRadioLinePlaysOnceEvenWhenTheFirstVisitIsCutShort) {
   Enter();

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_first/Scene18Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene18;
 
-class Scene18Test : public Floor1Fixture<cScene18> {
+class Scene18Test : public SceneTest<cScene18> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene18/text.txt", L"hint0=Coats\nhint1=Tickets only\n");
   }
   void OpenMachine() {

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_first/Scene19Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene19;
 
-class Scene19Test : public Floor1Fixture<cScene19> {
+class Scene19Test : public SceneTest<cScene19> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene19/text.txt", L"victimhint=The victim\n");
   }
 };

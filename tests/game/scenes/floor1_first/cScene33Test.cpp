@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_first/Scene33Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene33;
 
-class Scene33Test : public Floor1Fixture<cScene33> {
+// An item of the floor that no target of this room wants (the taurus sign).
+constexpr int kUnwantedItem = 541;
+
+class Scene33Test : public SceneTest<cScene33> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene33/text.txt", L"tip0=No knob\n");
     WritePicture("data/scene33/doorknob.png");
   }

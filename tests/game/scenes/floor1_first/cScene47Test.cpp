@@ -8,7 +8,7 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "game/scenes/floor1_first/Scene47Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/game/scenes/floor1_first/Floor1Solutions.h"
 
 using namespace scene47;
@@ -19,10 +19,10 @@ constexpr int E = cFigureTable::kEmpty;
 
 }  // namespace
 
-class Scene47Test : public Floor1Fixture<cScene47> {
+class Scene47Test : public SceneTest<cScene47> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WritePicture("data/scene47/towing_cable_scene.png");  // smaller than the cable's outline
     WriteText("data/scene47/text.txt",
               L"victimhint=The victim\nclicked_empty_slot=Empty\nwrong_order=Wrong order\n");

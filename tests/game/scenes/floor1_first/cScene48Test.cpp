@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_first/Scene48Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene48;
 
-class Scene48Test : public Floor1Fixture<cScene48> {
+// An item of the floor that no target of this room wants (the taurus sign).
+constexpr int kUnwantedItem = 541;
+
+class Scene48Test : public SceneTest<cScene48> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene48/text.txt", L"tip0=Locked\ntip1=Old quarters\n");
   }
   void OpenCabinet() {

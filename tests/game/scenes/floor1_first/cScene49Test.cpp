@@ -10,14 +10,14 @@
 
 #include "game/scenes/common/KeypadCode.h"
 #include "game/scenes/floor1_first/Scene49Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene49;
 
-class Scene49Test : public Floor1Fixture<cScene49> {
+class Scene49Test : public SceneTest<cScene49> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene49/text.txt", L"tip0=A card slot\n");
   }
   void OpenKeypad() {

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_first/Scene50Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene50;
 
-class Scene50Test : public Floor1Fixture<cScene50> {
+class Scene50Test : public SceneTest<cScene50> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene50/text.txt", L"hint0=A square hole\n");
     WritePicture("data/scene50/cake1.jpg", 512, 512);
   }

@@ -10,15 +10,15 @@
 #include "engine/core/FrameworkEvents.h"
 #include "game/scenes/floor1_first/Scene73Ids.h"
 #include "game/scenes/floor1_first/cNeedleLever.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/game/scenes/floor1_first/Floor1Solutions.h"
 
 using namespace scene73;
 
-class Scene73Test : public Floor1Fixture<cScene73> {
+class Scene73Test : public SceneTest<cScene73> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene73/text.txt", L"hint0=A groove\nhint1=Fixed\nhelp=Help\n");
     WritePicture("data/scene73/zodiak.png", 256, 256);
     SetOwn(BIT_ENTRY_REMARK);

@@ -10,7 +10,7 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cEmitter.h"
 #include "game/scenes/common/cEntranceSparkles.h"
-#include "tests/game/scenes/floor1_kitchen/KitchenFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene51;
 
@@ -21,10 +21,11 @@ constexpr int kOven = MENU_SCENE_51_OVEN_ZOOM;
 constexpr int kDoor = MENU_SCENE_51_DOOR_ZOOM;
 constexpr int kOtherItem = 509;
 
-class Scene51Test : public KitchenFixture<cScene51> {
+class Scene51Test : public SceneTest<cScene51> {
  protected:
   void SetUp() override {
-    KitchenFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/scene51/text.txt", L"hint0=ice\nhint1=can\nhint3=slot\nhint4=nogas\nhint5=socket\nhint6=flame\n");
     for (const char* strip : {"fire", "zm_fire"}) WriteAtlas("scene51", strip, 30);
     WriteAtlas("scene51", "openPuzzle_anim", 5);

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "tests/game/scenes/floor1_kitchen/KitchenFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene52;
 
@@ -17,10 +17,11 @@ constexpr int kIce = MENU_SCENE_52_ICE_ZOOM;
 constexpr int kPainting = MENU_SCENE_52_PAINTING_ZOOM;
 constexpr int kSomeItem = 245;
 
-class Scene52Test : public KitchenFixture<cScene52> {
+class Scene52Test : public SceneTest<cScene52> {
  protected:
   void SetUp() override {
-    KitchenFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     WriteText("data/scene52/text.txt", L"mallet_no_good=mallet\nneed_icepick=need\nvictimhint=victim\n");
     for (const char* name : {"mallet_scene", "painting_bear", "puzzle_button", "puzzle_ice"})
       WritePicture(std::string("data/scene52/") + name + ".png");

@@ -13,7 +13,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "platform/system/Random.h"
-#include "tests/game/scenes/floor1_kitchen/KitchenFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene67;
 
@@ -21,10 +21,11 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_67;
 
-class Scene67Test : public KitchenFixture<cScene67> {
+class Scene67Test : public SceneTest<cScene67> {
  protected:
   void SetUp() override {
-    KitchenFixture::SetUp();
+    SceneTest::SetUp();
+    settleOnEnter = 0.05;
     plat::SeedRand(67);
     gui->CreateMenu(MENU_FLAG_HO_FIND);
     Record(HOST)->map_ho = {1};

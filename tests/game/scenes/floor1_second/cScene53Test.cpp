@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_second/Scene53Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene53;
 
-class Scene53Test : public Floor1Fixture<cScene53> {
+// An item of the floor that no target of this room wants (the taurus sign).
+constexpr int kUnwantedItem = 541;
+
+class Scene53Test : public SceneTest<cScene53> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene53/text.txt", L"hint0=Listen\nhint1=A cross\n");
     WritePicture("data/scene53/vinylneedle.png");
   }

@@ -10,7 +10,7 @@
 #include "engine/core/Ease.h"
 #include "engine/gui/iParticleEmitter.h"
 #include "game/scenes/floor1_second/Scene54Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene54;
 
@@ -33,10 +33,10 @@ TEST(HangingPiece, SwingsMostAcrossTheWindAndNotAlongIt) {
     EXPECT_NEAR(DirectionOf(p), a, 1e-5f);
 }
 
-class Scene54Test : public Floor1Fixture<cScene54> {
+class Scene54Test : public SceneTest<cScene54> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene54/text.txt", L"tip0=Spirits\n");
   }
   bool Glowing() {

@@ -8,11 +8,11 @@
 
 #include "game/scenes/floor1_second/Scene55Ids.h"
 #include "game/state/SceneRegistry.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene55;
 
-class Scene55Test : public Floor1Fixture<cScene55> {};
+class Scene55Test : public SceneTest<cScene55> {};
 
 TEST_F(Scene55Test, WithoutItsClipTheSceneEndsByItselfAndHandsOver) {
   Enter();

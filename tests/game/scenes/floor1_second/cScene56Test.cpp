@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_second/Scene56Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene56;
 
-class Scene56Test : public Floor1Fixture<cScene56> {
+class Scene56Test : public SceneTest<cScene56> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene56/text.txt", L"tip0=Too heavy\n");
   }
   void TurnLever() {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/floor1_second/Scene57Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene57;
 
-class Scene57Test : public Floor1Fixture<cScene57> {};
+class Scene57Test : public SceneTest<cScene57> {};
 
 TEST_F(Scene57Test, TheFigureFadesOnTheFirstVisitAndTheCallPlaysOnce) {
   Enter();

@@ -10,14 +10,14 @@
 
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "game/scenes/floor1_second/Scene58Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene58;
 
-class Scene58Test : public Floor1Fixture<cScene58> {
+class Scene58Test : public SceneTest<cScene58> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene58/text.txt", L"hint0=A round socket\n");
   }
 };

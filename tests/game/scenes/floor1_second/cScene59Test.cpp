@@ -9,7 +9,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/iParticleEmitter.h"
 #include "game/scenes/floor1_second/Scene59Ids.h"
-#include "tests/game/scenes/floor1_first/Floor1Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene59;
 
@@ -27,10 +27,10 @@ constexpr std::pair<int, int> kSolution[][3] = {
 
 }  // namespace
 
-class Scene59Test : public Floor1Fixture<cScene59> {
+class Scene59Test : public SceneTest<cScene59> {
  protected:
   void SetUp() override {
-    Floor1Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene59/text.txt", L"help=Set the gauges\n");
     WritePicture("data/scene59/buttonUp.png", 64, 32);
     WritePicture("data/scene59/buttonDown.png", 64, 32);

@@ -10,7 +10,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/scenes/floor3_flooded/Scene40Ids.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene40;
 
@@ -20,7 +20,7 @@ constexpr int kRoom = MENU_SCENE_40;
 
 }  // namespace
 
-class Scene40Test : public FloodedFixture<cScene40> {
+class Scene40Test : public SceneTest<cScene40> {
  protected:
   void HoverDoor() {
     Hover(SpotOf(kRoom, CMP_DOOR));

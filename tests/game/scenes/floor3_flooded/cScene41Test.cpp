@@ -9,7 +9,7 @@
 #include "engine/render/cSpriteRenderEngine.h"
 #include "game/scenes/floor3_flooded/Scene41Ids.h"
 #include "game/scenes/floor3_flooded/Scene41Layout.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene41;
 
@@ -21,10 +21,10 @@ constexpr int kZoom = MENU_SCENE_41_GENERATOR_ZOOM;
 
 }  // namespace
 
-class Scene41Test : public FloodedFixture<cScene41> {
+class Scene41Test : public SceneTest<cScene41> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene41/text.txt", L"tip0=no fuel\ntip1=the cap\ntip3=empty\ntip4=a page\n");
     AnswerUsesOn(EV_HELD_ITEM_USED);
   }

@@ -12,7 +12,7 @@
 #include "engine/render/cTexture.h"
 #include "game/scenes/floor3_flooded/Scene42Ids.h"
 #include "game/scenes/floor3_flooded/Scene42Layout.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene42;
 
@@ -23,10 +23,10 @@ constexpr int kZoom = MENU_SCENE_42_WATER_ZOOM;
 
 }  // namespace
 
-class Scene42Test : public FloodedFixture<cScene42> {
+class Scene42Test : public SceneTest<cScene42> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene42/text.txt", L"tip0=too deep\n");
   }
   float DoorY() { return CentreOf(kPond, CMP_DOOR).y; }

@@ -11,7 +11,7 @@
 #include "engine/render/cSpriteRenderEngine.h"
 #include "game/scenes/floor3_flooded/Scene43Ids.h"
 #include "game/scenes/floor3_flooded/Scene43Layout.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/game/scenes/floor3_flooded/LatticeSolver.h"
 
 using namespace scene43;
@@ -26,10 +26,10 @@ Vec2 Between(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.
 
 }  // namespace
 
-class Scene43Test : public FloodedFixture<cScene43> {
+class Scene43Test : public SceneTest<cScene43> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene43/text.txt", L"help=turn the sticks\nhint0=four sockets\n");
     AnswerUsesOn(EV_USE_HELD_ITEM);
   }

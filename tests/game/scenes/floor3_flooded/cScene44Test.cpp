@@ -9,7 +9,7 @@
 #include "engine/render/cSpriteRenderEngine.h"
 #include "game/scenes/floor3_flooded/Scene44Ids.h"
 #include "game/scenes/floor3_flooded/Scene44Layout.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene44;
 
@@ -20,10 +20,10 @@ constexpr int kZoom = MENU_SCENE_44_BARS_ZOOM;
 
 }  // namespace
 
-class Scene44Test : public FloodedFixture<cScene44> {
+class Scene44Test : public SceneTest<cScene44> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene44/text.txt", L"hint0=thick bars\n");
     AnswerUsesOn(EV_USE_HELD_ITEM);
   }

@@ -10,7 +10,7 @@
 #include "engine/render/cSpriteRenderEngine.h"
 #include "game/scenes/floor3_flooded/Scene45Ids.h"
 #include "game/scenes/floor3_flooded/Scene45Layout.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene45;
 
@@ -22,10 +22,10 @@ constexpr int kDoor = MENU_SCENE_45_DOOR_ZOOM;
 
 }  // namespace
 
-class Scene45Test : public FloodedFixture<cScene45> {
+class Scene45Test : public SceneTest<cScene45> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene45/text.txt", L"hint0=a strong door\nhint2=a flame\nhint7=fuse only\nhint8=dynamite only\n");
     WriteData("data/scripts/45.xml",
               "<profilestate><record><index>65</index><rewardid>455</rewardid></record></profilestate>");

@@ -11,7 +11,7 @@
 #include "engine/gui/cEmitter.h"
 #include "game/scenes/floor3_flooded/Scene46Ids.h"
 #include "game/scenes/floor3_flooded/Scene46Layout.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene46;
 
@@ -22,10 +22,10 @@ constexpr int kTray = MENU_SCENE_46_TRAY_ZOOM;
 
 }  // namespace
 
-class Scene46Test : public FloodedFixture<cScene46> {
+class Scene46Test : public SceneTest<cScene46> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene46/text.txt", L"hint0=an empty tray\nvictimhint=poor soul\n");
     WritePicture("data/scene46/z_horse.png");
     AnswerUsesOn(EV_USE_HELD_ITEM);

@@ -14,7 +14,7 @@
 #include "game/scenes/floor3_flooded/Scene65Layout.h"
 #include "game/state/CursorEvents.h"
 #include "platform/system/Random.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene65;
 
@@ -26,10 +26,10 @@ constexpr Vec2 kOnTheStatue{0.15f, 0.13f};  // inside the top's target and the g
 
 }  // namespace
 
-class Scene65Test : public FloodedFixture<cScene65> {
+class Scene65Test : public SceneTest<cScene65> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     plat::SeedRand(65);
     gui->CreateMenu(MENU_FLAG_HO_FIND);
     Record(SCENE_46)->map_ho = {1};

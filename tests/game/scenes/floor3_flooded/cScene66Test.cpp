@@ -8,7 +8,7 @@
 
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
 #include "tests/game/scenes/floor3_flooded/BalanceSolver.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene66;
 
@@ -18,10 +18,10 @@ constexpr int kMachine = MENU_SCENE_66;
 
 }  // namespace
 
-class Scene66Test : public FloodedFixture<cScene66> {
+class Scene66Test : public SceneTest<cScene66> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene66/text.txt", L"help=level them\nhint0=an empty socket\n");
     AnswerUsesOn(EV_HELD_ITEM_USED);
   }

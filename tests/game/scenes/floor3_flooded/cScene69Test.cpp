@@ -11,7 +11,7 @@
 
 #include "engine/gui/cText.h"
 #include "game/scenes/floor3_flooded/Scene69Ids.h"
-#include "tests/game/scenes/floor3_flooded/FloodedFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/MediaTools.h"
 
 using namespace scene69;
@@ -22,10 +22,10 @@ constexpr int kBoard = MENU_SCENE_69;
 
 }  // namespace
 
-class Scene69Test : public FloodedFixture<cScene69> {
+class Scene69Test : public SceneTest<cScene69> {
  protected:
   void SetUp() override {
-    FloodedFixture::SetUp();
+    SceneTest::SetUp();
     std::wstring texts = L"tip0=bricked up\nhelp=turn them\n";
     for (int t = 0; t < kTiles; ++t)
       for (int f = 0; f < kFaces; ++f)

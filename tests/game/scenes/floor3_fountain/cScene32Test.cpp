@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene32;
 
@@ -17,27 +17,27 @@ constexpr int kZoom = MENU_SCENE_32_ROSE_ZOOM;
 
 }  // namespace
 
-class Scene32Test : public FountainFixture<cScene32> {
+class Scene32Test : public SceneTest<cScene32> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene32/text.txt", L"hint0=A bare stem\n");
     WriteAtlas("data/scene32/anim1", 12);
   }
   void Plant() {
-    Click(EV_SCENE_32_OPEN_ROSE, kRoom, CMP_ROSE_BED, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_32_OPEN_ROSE, kRoom, CMP_ROSE_BED, CHAN_HELD_ITEM);
     Hold(ITEM_STEEL_ROSE);
-    Click(EV_SCENE_32_PLANT_ROSE, kZoom, CMP_ZOOM_SPOT, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_32_PLANT_ROSE, kZoom, CMP_ZOOM_SPOT, CHAN_HELD_ITEM);
     Drop();
   }
 };
 
 TEST_F(Scene32Test, PlantingTheRoseClosesTheCloseUpBringsUpTheFishAndPlaysTheRadioOnce) {
   Enter();
-  Click(EV_SCENE_32_OPEN_ROSE, kRoom, CMP_ROSE_BED, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_32_OPEN_ROSE, kRoom, CMP_ROSE_BED, CHAN_HELD_ITEM);
   EXPECT_EQ(scenetest::g_shownCloseUp, kZoom);
   EXPECT_EQ(Record(32)->map_minigame[0], 1);
-  Click(EV_SCENE_32_PLANT_ROSE, kZoom, CMP_ZOOM_SPOT, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_32_PLANT_ROSE, kZoom, CMP_ZOOM_SPOT, CHAN_HELD_ITEM);
   EXPECT_TRUE(WasPosted(EV_SHOW_MESSAGE));  // nothing held
   EXPECT_FALSE(Bit(32, BIT_ROSE_PLANTED));
 
@@ -69,7 +69,7 @@ TEST_F(Scene32Test, LaterVisitsShowTheFishWaitingThenThePatchOnceItIsTaken) {
   RunFor(1.0);
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));  // played before
 
-  Click(EV_SCENE_32_TAKE_FISH, kRoom, ITEM_FISH);
+  PostClick(EV_SCENE_32_TAKE_FISH, kRoom, ITEM_FISH);
   EXPECT_TRUE(Bit(32, BIT_FISH_TAKEN));
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_TRUE(Shown(kRoom, CMP_PATCH));
@@ -100,7 +100,7 @@ TEST_F(Scene32Test, HintsLeadToTheRoseBedThenTheSpotThenTheFish) {
   ExpectHint(AskHint(&scene), EV_FREE_HINT_ANSWER, std::nullopt);  // nothing to do yet
   profile->foundInvObjects = {ITEM_STEEL_ROSE};
   ExpectHint(AskHint(&scene), EV_FREE_HINT_ANSWER, 0.0053f);
-  Click(EV_SCENE_32_OPEN_ROSE, kRoom, CMP_ROSE_BED, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_32_OPEN_ROSE, kRoom, CMP_ROSE_BED, CHAN_HELD_ITEM);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, -0.0353f);
   Plant();
   profile->usedInvObjects = {ITEM_STEEL_ROSE};

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/cEmitter.h"
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene34;
 
@@ -18,10 +18,10 @@ constexpr int kPump = MENU_SCENE_34_PUMP_ZOOM;
 
 }  // namespace
 
-class Scene34Test : public FountainFixture<cScene34> {
+class Scene34Test : public SceneTest<cScene34> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene34/text.txt", L"hint0=Victim\nhint1=A socket\nhint2=In the pool\n");
     WriteAtlas("data/scene34/z_anim", 25);
     SetSceneBit(34, 31);  // the victim view was seen
@@ -31,25 +31,25 @@ class Scene34Test : public FountainFixture<cScene34> {
 
 TEST_F(Scene34Test, ThePumpGoesInWorksTheBlockAsideAndTheCartridgeIsTakenForGood) {
   Enter();
-  Click(EV_SCENE_34_OPEN_PUMP_ZOOM, kRoom, CMP_PUMP_SPOT);
+  PostClick(EV_SCENE_34_OPEN_PUMP_ZOOM, kRoom, CMP_PUMP_SPOT);
   EXPECT_EQ(scenetest::g_shownCloseUp, kPump);
   EXPECT_EQ(Record(34)->map_minigame[1], 1);
-  Click(EV_SCENE_34_PUMP_SOCKET, kPump, CMP_SOCKET, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_34_PUMP_SOCKET, kPump, CMP_SOCKET, CHAN_HELD_ITEM);
   EXPECT_TRUE(WasPosted(EV_SHOW_MESSAGE));
   Hold(ITEM_PUMP);
-  Click(EV_SCENE_34_PUMP_SOCKET, kPump, CMP_SOCKET, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_34_PUMP_SOCKET, kPump, CMP_SOCKET, CHAN_HELD_ITEM);
   Drop();
   EXPECT_TRUE(Bit(34, BIT_PUMP_PLACED));
   EXPECT_TRUE(Enabled(kPump, CMP_PUMP));
   EXPECT_TRUE(Shown(kRoom, CMP_PUMP_FAR));
-  Click(EV_SCENE_34_WORK_PUMP, kPump, CMP_PUMP);
+  PostClick(EV_SCENE_34_WORK_PUMP, kPump, CMP_PUMP);
   EXPECT_TRUE(Bit(34, BIT_PUMP_WORKED));
   EXPECT_FALSE(Enabled(kPump, CMP_PUMP));
   EXPECT_TRUE(Shown(kRoom, CMP_BLOCK_OFF));
   EXPECT_FALSE(Enabled(kPump, ITEM_CARTRIDGE));
   RunFor(1.6);
   EXPECT_TRUE(Enabled(kPump, ITEM_CARTRIDGE));
-  Click(EV_SCENE_34_TAKE_CARTRIDGE, kPump, ITEM_CARTRIDGE);
+  PostClick(EV_SCENE_34_TAKE_CARTRIDGE, kPump, ITEM_CARTRIDGE);
   EXPECT_TRUE(Bit(34, BIT_CARTRIDGE_TAKEN));
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
   EXPECT_EQ(Record(34)->map_minigame[1], 0);
@@ -91,19 +91,19 @@ TEST_F(Scene34Test, PlacedFiguresSpoutAndTheSolvedPoolPlaysTheShowOnce) {
   RunFor(1.0);
   EXPECT_FALSE(WasPosted(EV_SCENE_34_CROSS_RISE));
   EXPECT_TRUE(Enabled(kRoom, ITEM_RED_CROSS));
-  Click(EV_SCENE_34_TAKE_RED_CROSS, kRoom, ITEM_RED_CROSS);
+  PostClick(EV_SCENE_34_TAKE_RED_CROSS, kRoom, ITEM_RED_CROSS);
   EXPECT_TRUE(Bit(34, BIT_RED_CROSS_TAKEN));
 }
 
 TEST_F(Scene34Test, TheFountainHandsFiguresBackAndLeadsIntoThePoolWithEmptyHands) {
   Enter();
   Hold(ITEM_SEAHORSE);
-  Click(EV_SCENE_34_FOUNTAIN_CLICK, kRoom, CMP_FOUNTAIN, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_34_FOUNTAIN_CLICK, kRoom, CMP_FOUNTAIN, CHAN_HELD_ITEM);
   EXPECT_TRUE(WasPosted(EV_RETURN_HELD_ITEM));
   EXPECT_EQ(std::wstring(MessageText()), L"In the pool");
   EXPECT_FALSE(WasPosted(EV_GOTO_SCENE_71));
   Drop();
-  Click(EV_SCENE_34_FOUNTAIN_CLICK, kRoom, CMP_FOUNTAIN, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_34_FOUNTAIN_CLICK, kRoom, CMP_FOUNTAIN, CHAN_HELD_ITEM);
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_71));
 }
 

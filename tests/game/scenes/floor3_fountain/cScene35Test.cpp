@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene35;
 
@@ -19,20 +19,20 @@ constexpr int kZoom = MENU_SCENE_35_ZOOM;
 
 }  // namespace
 
-class Scene35Test : public FountainFixture<cScene35> {
+class Scene35Test : public SceneTest<cScene35> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene35/text.txt", L"tip0=Tap\ntip1=Hose\ntip2=Can\ntip3=Stiff\ntip4=Free\ntip5=Not now\ntip6=Door\n");
     for (const char* atlas : {"cylinderDry", "cylinderWet", "ropeDry", "oilerAnim"})
       WriteAtlas(std::string("data/scene35/") + atlas, 21);
   }
   void Use(int item, int event, int id) {
     Hold(item);
-    Click(event, kZoom, id, CHAN_HELD_ITEM);
+    PostClick(event, kZoom, id, CHAN_HELD_ITEM);
     Drop();
   }
-  void PullTrigger() { Click(EV_SCENE_35_TRIGGER, kZoom, CMP_TRIGGER, CHAN_HELD_ITEM); }
+  void PullTrigger() { PostClick(EV_SCENE_35_TRIGGER, kZoom, CMP_TRIGGER, CHAN_HELD_ITEM); }
 };
 
 TEST_F(Scene35Test, TheHoseAndTheCanInEitherOrderFillTheCanToTake) {
@@ -40,7 +40,7 @@ TEST_F(Scene35Test, TheHoseAndTheCanInEitherOrderFillTheCanToTake) {
     profile->GetSceneState(35)->bits = 0;
     profile->foundInvObjects.clear();
     Enter();
-    Click(EV_SCENE_35_OPEN_ZOOM, kYard, CMP_CLOSE_UP, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_35_OPEN_ZOOM, kYard, CMP_CLOSE_UP, CHAN_HELD_ITEM);
     Use(hoseFirst ? ITEM_HOSE : ITEM_CAN, EV_SCENE_35_ITEM_SPOT, CMP_ITEM_SPOT);
     EXPECT_TRUE(Enabled(kZoom, hoseFirst ? CMP_HOSE_END : CMP_CAN_PLACE)) << hoseFirst;
     EXPECT_FALSE(Enabled(kZoom, CMP_WATER_SPOT));
@@ -69,7 +69,7 @@ TEST_F(Scene35Test, TheHoseAndTheCanInEitherOrderFillTheCanToTake) {
 
 TEST_F(Scene35Test, TheDryCylinderJamsTheOiledOneWindsTheCableAndTheDoorSlidesOpen) {
   Enter();
-  Click(EV_SCENE_35_OPEN_ZOOM, kYard, CMP_CLOSE_UP, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_35_OPEN_ZOOM, kYard, CMP_CLOSE_UP, CHAN_HELD_ITEM);
   PullTrigger();
   EXPECT_TRUE(Bit(35, BIT_PULLED));
   RunFor(0.8);
@@ -166,7 +166,7 @@ TEST_F(Scene35Test, TheTriggersHandComesWithTheCableOnTheOiledCylinder) {
 TEST_F(Scene35Test, HintsAreFreeAtTheCloseUpInTheYardAndPointInsideIt) {
   Enter();
   ExpectHint(AskHint(&scene), EV_FREE_HINT_ANSWER, 0.35f);  // the Aries sign waits inside
-  Click(EV_SCENE_35_OPEN_ZOOM, kYard, CMP_CLOSE_UP, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_35_OPEN_ZOOM, kYard, CMP_CLOSE_UP, CHAN_HELD_ITEM);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.30f);
   profile->foundInvObjects = {ITEM_ARIES};
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, std::nullopt);

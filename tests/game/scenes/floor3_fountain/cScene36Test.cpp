@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene36;
 
@@ -16,16 +16,16 @@ constexpr int kRoom = MENU_SCENE_36;
 
 }  // namespace
 
-class Scene36Test : public FountainFixture<cScene36> {
+class Scene36Test : public SceneTest<cScene36> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene36/text.txt", L"hint0=Too high\nhint1=Up there\n");
     WriteAtlas("data/scene36/shelf", 25);
   }
   void ClickSpotAt(float y) {
     PointAt(Vec2(0.25f, y));
-    Click(Component(kRoom, CMP_SPOT)->GetState().clickEvent, kRoom, CMP_SPOT, CHAN_HELD_ITEM);
+    PostClick(Component(kRoom, CMP_SPOT)->GetState().clickEvent, kRoom, CMP_SPOT, CHAN_HELD_ITEM);
   }
 };
 
@@ -96,7 +96,7 @@ TEST_F(Scene36Test, TheExitShowsTheOpenDoorWhileHoveredAndHintsFollowTheLadder) 
   Step();
   Step();
   EXPECT_FALSE(Shown(kRoom, CMP_DOOR));
-  Click(EV_SCENE_36_EXIT, kRoom, CMP_EXIT);
+  PostClick(EV_SCENE_36_EXIT, kRoom, CMP_EXIT);
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_37));
   Step();
   EXPECT_TRUE(Shown(kRoom, CMP_DOOR));  // stays open once clicked

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Utils.h"
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/MediaTools.h"
 
 using namespace scene37;
@@ -21,26 +21,26 @@ constexpr int kZoom = MENU_SCENE_37_DOWEL_ZOOM;
 
 }  // namespace
 
-class Scene37Test : public FountainFixture<cScene37> {
+class Scene37Test : public SceneTest<cScene37> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene37/text.txt", L"hint0=A dowel\nhint1=Loose\nhint2=Tight\nhint3=Not yet\n");
     WriteAtlas("data/scene37/mallet_anim", 5);
   }
-  void OpenZoom() { Click(EV_SCENE_37_OPEN_DOWEL_ZOOM, kRoom, CMP_CABINET, CHAN_HELD_ITEM); }
+  void OpenZoom() { PostClick(EV_SCENE_37_OPEN_DOWEL_ZOOM, kRoom, CMP_CABINET, CHAN_HELD_ITEM); }
   void UseMallet() {
     Hold(ITEM_MALLET);
-    Click(EV_SCENE_37_USE_MALLET, kZoom, CMP_MALLET_TARGET, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_37_USE_MALLET, kZoom, CMP_MALLET_TARGET, CHAN_HELD_ITEM);
     Drop();
   }
   void PlaceCup() {
     Hold(ITEM_SUCTION_CUP);
-    Click(EV_SCENE_37_PANEL_CLICK, kZoom, CMP_PANEL, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_37_PANEL_CLICK, kZoom, CMP_PANEL, CHAN_HELD_ITEM);
     Drop();
     Step();
   }
-  void Pull() { Click(EV_SCENE_37_PULL_CUP, kZoom, CMP_CUP); }
+  void Pull() { PostClick(EV_SCENE_37_PULL_CUP, kZoom, CMP_CUP); }
 };
 
 TEST_F(Scene37Test, TheMalletKnocksTheDowelOutAndOnlyThenTheCupPullsThePanelOff) {
@@ -74,7 +74,7 @@ TEST_F(Scene37Test, TheMalletKnocksTheDowelOutAndOnlyThenTheCupPullsThePanelOff)
   // No clip here: the cabinet stands open at once and the crab can be taken.
   EXPECT_TRUE(scene.IsRevealed());
   EXPECT_TRUE(Enabled(kRoom, ITEM_STONECRAB));
-  Click(EV_SCENE_37_TAKE_STONE_CRAB, kRoom, ITEM_STONECRAB);
+  PostClick(EV_SCENE_37_TAKE_STONE_CRAB, kRoom, ITEM_STONECRAB);
   EXPECT_TRUE(Bit(37, BIT_CRAB_TAKEN));
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
 }
@@ -97,7 +97,7 @@ TEST_F(Scene37Test, TheMalletJumpsLeftAndUpAtItsBlowsAndATugPullsUpAndLeft) {
   }
   PlaceCup();
   const Vec2 before = CentreOf(kZoom, CMP_SHAKE);
-  Click(EV_SCENE_37_TUG_CUP, kZoom, CMP_CUP);
+  PostClick(EV_SCENE_37_TUG_CUP, kZoom, CMP_CUP);
   RunFor(0.15);  // the tug's furthest point
   const Vec2 during = CentreOf(kZoom, CMP_SHAKE);
   EXPECT_LT(during.x, before.x);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/common/KeypadCode.h"
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene38;
 
@@ -17,23 +17,23 @@ constexpr int kBox = MENU_SCENE_38_BOX_ZOOM;
 
 }  // namespace
 
-class Scene38Test : public FountainFixture<cScene38> {
+class Scene38Test : public SceneTest<cScene38> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene38/text.txt", L"hint0=Star\nhint1=Horse\nhint2=Archer\nhint3=The code\n");
     WritePicture(std::string("data/scene38/") + "358126big.png", 64, 64);
   }
   void Use(int item, int event, int place) {
     Hold(item);
-    Click(event, kBox, place, CHAN_HELD_ITEM);
+    PostClick(event, kBox, place, CHAN_HELD_ITEM);
     Drop();
   }
 };
 
 TEST_F(Scene38Test, TheDoorOpensOnTheNextPassAndItsLightWaitsForThePower) {
   Enter();
-  Click(EV_SCENE_38_OPEN_DOOR, kRoom, CMP_DOOR);
+  PostClick(EV_SCENE_38_OPEN_DOOR, kRoom, CMP_DOOR);
   EXPECT_TRUE(Bit(38, BIT_DOOR_OPEN));
   EXPECT_TRUE(Shown(kRoom, CMP_DOOR_OPEN));
   EXPECT_FALSE(Enabled(kRoom, CMP_DOOR_OPEN));  // the opening click does not leave
@@ -52,7 +52,7 @@ TEST_F(Scene38Test, TheDoorOpensOnTheNextPassAndItsLightWaitsForThePower) {
 TEST_F(Scene38Test, ThePageShowsTheKeypadCodeAndStaysTaken) {
   Enter();
   EXPECT_STREQ(kKeypadCode, "358126");
-  Click(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_PAGE);
+  PostClick(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_PAGE);
   EXPECT_TRUE(Bit(38, BIT_PAGE_TAKEN));
   EXPECT_TRUE(Bit(38, BIT_BOX_DONE));
   EXPECT_EQ(scenetest::g_shownCloseUp, MENU_DOCUMENT_CLOSEUP);
@@ -70,7 +70,7 @@ TEST_F(Scene38Test, ThePageShowsTheKeypadCodeAndStaysTaken) {
 // lacks it.
 TEST_F(Scene38Test, APageTakenJustBeforeTheGameClosedGivesItsEntryOnTheNextVisit) {
   Enter();
-  Click(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_PAGE);
+  PostClick(EV_TAKE_JOURNAL_PAGE, kRoom, CMP_PAGE);
   RunFor(0.1);
   Leave();
   ASSERT_FALSE(profile->HasJournalEntry(38));
@@ -92,7 +92,7 @@ TEST_F(Scene38Test, TheStarOpensTheBoxAndTheFiguresInEitherOrderOpenTheCompartme
   for (bool archerFirst : {true, false}) {
     profile->GetSceneState(38)->bits = 0;
     Enter();
-    Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
     EXPECT_EQ(Record(38)->map_minigame[0], 1);
     Use(ITEM_STAR, EV_SCENE_38_LOCK_CLICK, CMP_LOCK);
     EXPECT_TRUE(Bit(38, BIT_LOCK_OPEN));
@@ -100,7 +100,7 @@ TEST_F(Scene38Test, TheStarOpensTheBoxAndTheFiguresInEitherOrderOpenTheCompartme
     EXPECT_FALSE(Enabled(kBox, ITEM_HORSESHOE));
     RunFor(0.6);
     EXPECT_TRUE(Enabled(kBox, ITEM_HORSESHOE));
-    Click(EV_SCENE_38_TAKE_HORSESHOE, kBox, ITEM_HORSESHOE);
+    PostClick(EV_SCENE_38_TAKE_HORSESHOE, kBox, ITEM_HORSESHOE);
     EXPECT_TRUE(Bit(38, BIT_HORSESHOE_TAKEN));
     Step();
     const int first = archerFirst ? CMP_ARCHER_PLACE : CMP_HORSE_PLACE;
@@ -117,7 +117,7 @@ TEST_F(Scene38Test, TheStarOpensTheBoxAndTheFiguresInEitherOrderOpenTheCompartme
     EXPECT_EQ(Record(38)->map_minigame[0], 0);
     RunFor(0.6);
     EXPECT_TRUE(Enabled(kBox, ITEM_SAGITTARIUS)) << archerFirst;
-    Click(EV_SCENE_38_TAKE_SAGITTARIUS, kBox, ITEM_SAGITTARIUS);
+    PostClick(EV_SCENE_38_TAKE_SAGITTARIUS, kBox, ITEM_SAGITTARIUS);
     EXPECT_TRUE(Bit(38, BIT_SAGITTARIUS_TAKEN));
     EXPECT_FALSE(Enabled(kRoom, CMP_BOX));
     EXPECT_EQ(scenetest::g_shownCloseUp, -1);
@@ -130,9 +130,9 @@ TEST_F(Scene38Test, TheStarOpensTheBoxAndTheFiguresInEitherOrderOpenTheCompartme
 // horseshoe is taken.
 TEST_F(Scene38Test, TheLidOpensAfterTheStarAndThePlacesWaitForTheHorseshoe) {
   Enter();
-  Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
   Hold(ITEM_ARCHER);
-  GuiFixture::Click(SpotOf(kBox, CMP_ARCHER_PLACE));
+  ClickOn(kBox, CMP_ARCHER_PLACE);
   Drop();
   EXPECT_FALSE(Bit(38, BIT_ARCHER_PLACED));
   EXPECT_FALSE(Enabled(kBox, CMP_HORSE_PLACE) || Enabled(kBox, CMP_ARCHER_PLACE));
@@ -148,7 +148,7 @@ TEST_F(Scene38Test, TheLidOpensAfterTheStarAndThePlacesWaitForTheHorseshoe) {
   EXPECT_TRUE(Enabled(kBox, ITEM_HORSESHOE));
   EXPECT_FALSE(Enabled(kBox, CMP_HORSE_PLACE) || Enabled(kBox, CMP_ARCHER_PLACE));
 
-  Click(EV_SCENE_38_TAKE_HORSESHOE, kBox, ITEM_HORSESHOE);
+  PostClick(EV_SCENE_38_TAKE_HORSESHOE, kBox, ITEM_HORSESHOE);
   Step();
   EXPECT_TRUE(Enabled(kBox, CMP_HORSE_PLACE) && Enabled(kBox, CMP_ARCHER_PLACE));
 }
@@ -157,7 +157,7 @@ TEST_F(Scene38Test, EveryHintPointsAtThePageUntilItIsTaken) {
   Enter();
   profile->foundInvObjects = {ITEM_STAR};
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);
-  Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);  // even inside the box
   gui->ShowMenu(MENU_DOCUMENT_CLOSEUP);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, 0.25f);  // or over any other menu

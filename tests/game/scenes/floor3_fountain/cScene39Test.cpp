@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene39;
 
@@ -20,10 +20,10 @@ constexpr int kDoor = MENU_SCENE_39_DOOR_ZOOM;
 
 }  // namespace
 
-class Scene39Test : public FountainFixture<cScene39> {
+class Scene39Test : public SceneTest<cScene39> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene39/text.txt", L"tip0=Slots\ntip1=Dark\nvictimhint=Victim\n");
     WriteAtlas("data/scene39/dooranim", 4);
     WriteAtlas("data/scene39/diskanim", 25);
@@ -33,7 +33,7 @@ class Scene39Test : public FountainFixture<cScene39> {
   bool SmallDoorShows(const wchar_t* picture) { return ShowsPicture(kRoom, CMP_SMALL_DOOR_LOOK, picture); }
   void Place(int sign) {
     Hold(sign);
-    Click(EV_SCENE_39_USE_ON_BOARD, kBoard, CMP_DROP_AREA, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_39_USE_ON_BOARD, kBoard, CMP_DROP_AREA, CHAN_HELD_ITEM);
     Drop();
   }
 };
@@ -41,7 +41,7 @@ class Scene39Test : public FountainFixture<cScene39> {
 TEST_F(Scene39Test, TheRoomStaysDarkUntilThePowerRuns) {
   Enter();
   EXPECT_TRUE(gui->IsMenuShown(MENU_SCENE_39_DARK));
-  Click(EV_SCENE_39_DARK_CLICKED, MENU_SCENE_39_DARK, 0);
+  PostClick(EV_SCENE_39_DARK_CLICKED, MENU_SCENE_39_DARK, 0);
   EXPECT_EQ(std::wstring(MessageText()), L"Dark");
   RunFor(1.0);
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
@@ -56,14 +56,14 @@ TEST_F(Scene39Test, TheRoomStaysDarkUntilThePowerRuns) {
 TEST_F(Scene39Test, TheSmallDoorOpensOnOneClickAndTheElementsTakeTheNext) {
   SetSceneBit(41, 3);
   Enter();
-  Click(EV_SCENE_39_OPEN_DOOR_ZOOM, kRoom, CMP_DOOR_SPOT, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_39_OPEN_DOOR_ZOOM, kRoom, CMP_DOOR_SPOT, CHAN_HELD_ITEM);
   EXPECT_EQ(scenetest::g_shownCloseUp, kDoor);
-  Click(EV_SCENE_39_OPEN_SMALL_DOOR, kDoor, CMP_DOOR_ANIM);
+  PostClick(EV_SCENE_39_OPEN_SMALL_DOOR, kDoor, CMP_DOOR_ANIM);
   EXPECT_TRUE(Bit(39, BIT_DOOR_OPEN));
   EXPECT_FALSE(Enabled(kDoor, ITEM_FOUR_ELEMENTS));  // not by the opening click
   Step();
   EXPECT_TRUE(Enabled(kDoor, ITEM_FOUR_ELEMENTS));
-  Click(EV_SCENE_39_TAKE_FOUR_ELEMENTS, kDoor, ITEM_FOUR_ELEMENTS);
+  PostClick(EV_SCENE_39_TAKE_FOUR_ELEMENTS, kDoor, ITEM_FOUR_ELEMENTS);
   EXPECT_TRUE(Bit(39, BIT_ELEMENTS_TAKEN));
   EXPECT_FALSE(Enabled(kRoom, CMP_DOOR_SPOT));
   EXPECT_EQ(scenetest::g_shownCloseUp, -1);
@@ -110,9 +110,9 @@ TEST_F(Scene39Test, DustFloatsAndTheRoofLightSwells) {
 TEST_F(Scene39Test, TwelveSignsInAnyOrderLightTheLampsAndTheRoofLightLeadsToTheDisc) {
   SetSceneBit(41, 3);
   Enter();
-  Click(EV_SCENE_39_OPEN_BOARD_ZOOM, kRoom, CMP_BOARD_SPOT, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_39_OPEN_BOARD_ZOOM, kRoom, CMP_BOARD_SPOT, CHAN_HELD_ITEM);
   EXPECT_EQ(Record(39)->map_minigame[0], 1);
-  Click(EV_SCENE_39_USE_ON_BOARD, kBoard, CMP_DROP_AREA, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_39_USE_ON_BOARD, kBoard, CMP_DROP_AREA, CHAN_HELD_ITEM);
   EXPECT_EQ(std::wstring(MessageText()), L"Slots");
   for (int k = 11; k >= 0; --k) {
     Place(kSigns[k]);
@@ -126,7 +126,7 @@ TEST_F(Scene39Test, TwelveSignsInAnyOrderLightTheLampsAndTheRoofLightLeadsToTheD
   EXPECT_FALSE(Enabled(kRoom, CMP_BOARD_SPOT));
   RunFor(1.9);
   EXPECT_EQ(scenetest::g_shownCloseUp, -1);  // 1.8 s after the twelfth
-  Click(EV_SCENE_39_ROOF_LIGHT_CLICKED, kRoom, CMP_ROOF_LIGHT);
+  PostClick(EV_SCENE_39_ROOF_LIGHT_CLICKED, kRoom, CMP_ROOF_LIGHT);
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_72));
   Leave();
   Enter();
@@ -150,7 +150,7 @@ TEST_F(Scene39Test, TheSolvedDiscSendsTheSunDiskDownOnceAndItIsTaken) {
   RunFor(1.0);
   EXPECT_FALSE(WasPosted(EV_SCENE_39_RELEASE_DISK));  // once
   EXPECT_TRUE(Enabled(kRoom, CMP_DISK));
-  Click(EV_SCENE_39_TAKE_SUN, kRoom, CMP_DISK);
+  PostClick(EV_SCENE_39_TAKE_SUN, kRoom, CMP_DISK);
   EXPECT_TRUE(Bit(39, BIT_SUN_TAKEN));
   EXPECT_TRUE(WasPosted(EV_TAKE_ITEM));
 }

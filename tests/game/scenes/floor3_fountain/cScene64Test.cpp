@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene64;
 
@@ -17,16 +17,16 @@ constexpr int kArrowBase[4] = {CMP_ARROW_UP, CMP_ARROW_RIGHT, CMP_ARROW_DOWN, CM
 
 }  // namespace
 
-class Scene64Test : public FountainFixture<cScene64> {
+class Scene64Test : public SceneTest<cScene64> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene64/text.txt", L"help=Light a path\nhint0=The lamps are spent\n");
     WriteAtlas("data/scene64/cap", 6);
   }
   // The arrow of `cell` towards `direction` clicked, and the move's cap let open.
   void Move(int cell, int direction) {
-    Click(EV_SCENE_64_ARROW_UP + direction, kRoom, kArrowBase[direction] + cell);
+    PostClick(EV_SCENE_64_ARROW_UP + direction, kRoom, kArrowBase[direction] + cell);
     RunFor(0.55);
   }
   bool ArrowEnabled(int cell, int direction) { return Enabled(kRoom, kArrowBase[direction] + cell); }
@@ -45,7 +45,7 @@ TEST_F(Scene64Test, ArrowsOfLitCellsGrowThePathAndAnArrowIntoALitCellDoesNothing
   EXPECT_TRUE(ArrowEnabled(kStart, kRight));  // the start opens only to the right
   EXPECT_FALSE(ArrowEnabled(1, kDown));
 
-  Click(EV_SCENE_64_ARROW_RIGHT, kRoom, CMP_ARROW_RIGHT + kStart);
+  PostClick(EV_SCENE_64_ARROW_RIGHT, kRoom, CMP_ARROW_RIGHT + kStart);
   EXPECT_FALSE(Enabled(kRoom, CMP_RESET));  // nothing is usable while the cap opens
   EXPECT_FALSE(ArrowEnabled(kStart, kRight));
   RunFor(0.55);
@@ -80,7 +80,7 @@ TEST_F(Scene64Test, TheShortestWaySolvesOnceSlidesThePanelAndTheMirrorPartLeadsB
   EXPECT_TRUE(Enabled(kRoom, CMP_MIRROR));
   EXPECT_LT(CentreOf(kRoom, CMP_PANEL_UPPER).y, -0.5f);
 
-  Click(EV_SCENE_64_MIRROR_CLICKED, kRoom, CMP_MIRROR);
+  PostClick(EV_SCENE_64_MIRROR_CLICKED, kRoom, CMP_MIRROR);
   EXPECT_TRUE(Bit(64, BIT_MIRROR_CLICKED));
   EXPECT_TRUE(Bit(64, BIT_MIRROR_TAKEN));
   EXPECT_TRUE(RunUntil(EV_GOTO_SCENE_36, 0.1));
@@ -116,10 +116,10 @@ TEST_F(Scene64Test, TheLastLampAwayFromTheExitLeavesOnlyTheResetWhichStartsOver)
   EXPECT_TRUE(Enabled(kRoom, CMP_RESET));
   EXPECT_TRUE(Enabled(kRoom, CMP_BOARD));
   EXPECT_FALSE(ArrowEnabled(kStart, kRight));
-  Click(EV_SCENE_64_BOARD_CLICKED, kRoom, CMP_BOARD);
+  PostClick(EV_SCENE_64_BOARD_CLICKED, kRoom, CMP_BOARD);
   EXPECT_TRUE(WasPosted(EV_SHOW_MESSAGE));
 
-  Click(EV_SCENE_64_RESET_CLICKED, kRoom, CMP_RESET);
+  PostClick(EV_SCENE_64_RESET_CLICKED, kRoom, CMP_RESET);
   EXPECT_FALSE(Shown(kRoom, CMP_FIRST_RED_LAMP));
   EXPECT_FALSE(Enabled(kRoom, CMP_BOARD));
   EXPECT_EQ(LampsLit(), 1);
@@ -131,7 +131,7 @@ TEST_F(Scene64Test, TheLastLampAwayFromTheExitLeavesOnlyTheResetWhichStartsOver)
 
 TEST_F(Scene64Test, ASkipWhileAMoveRunsSolvesOnceAndTheMoveOffersNothingAfterwards) {
   Enter();
-  Click(EV_SCENE_64_ARROW_RIGHT, kRoom, CMP_ARROW_RIGHT + kStart);
+  PostClick(EV_SCENE_64_ARROW_RIGHT, kRoom, CMP_ARROW_RIGHT + kStart);
   Post(EV_SKIP_PUZZLE);
   EXPECT_TRUE(Bit(64, BIT_SOLVED));
   RunFor(1.0);

@@ -10,7 +10,7 @@
 
 #include "engine/sound/cSoundEngine.h"
 #include "tests/support/MediaTools.h"
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene71;
 
@@ -21,10 +21,10 @@ constexpr int kItems[3] = {ITEM_FISH, ITEM_STONECRAB, ITEM_SEAHORSE};
 
 }  // namespace
 
-class Scene71Test : public FountainFixture<cScene71> {
+class Scene71Test : public SceneTest<cScene71> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene71/text.txt", L"hint0=The pool\nhint1=The victim\n");
     for (const char* figure : {"fish_anim", "crab_anim", "seahorse_anim"})
       WriteAtlas(std::string("data/scene71/") + figure, 7);
@@ -33,16 +33,16 @@ class Scene71Test : public FountainFixture<cScene71> {
   // The figure held and dropped on its spot.
   void Place(int figure) {
     Hold(kItems[figure]);
-    Click(EV_SCENE_71_USE_ON_POOL, kPool, CMP_FIRST_DROP_SPOT + figure, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_71_USE_ON_POOL, kPool, CMP_FIRST_DROP_SPOT + figure, CHAN_HELD_ITEM);
     Drop();
   }
-  void Turn(int figure) { Click(EV_SCENE_71_CREATURE_CLICKED, kPool, CMP_FIRST_FIGURE + figure); }
+  void Turn(int figure) { PostClick(EV_SCENE_71_CREATURE_CLICKED, kPool, CMP_FIRST_FIGURE + figure); }
   static bool Playing(int id) { return cSoundEngine::GetInstance().IsSoundPlaying(id); }
 };
 
 TEST_F(Scene71Test, PlacingFiguresStartsTheirStreamsEachOnAWaterLoopOfItsOwn) {
   Enter();
-  Click(EV_SCENE_71_USE_ON_POOL, kPool, CMP_FIRST_DROP_SPOT, CHAN_HELD_ITEM);
+  PostClick(EV_SCENE_71_USE_ON_POOL, kPool, CMP_FIRST_DROP_SPOT, CHAN_HELD_ITEM);
   EXPECT_TRUE(WasPosted(EV_SHOW_MESSAGE));  // nothing held: the pool's text
   EXPECT_FALSE(Bit(71, BIT_FISH_PLACED));
 

@@ -15,7 +15,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
-#include "tests/game/scenes/floor3_fountain/FountainFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene72;
 
@@ -27,10 +27,10 @@ constexpr int kChannel[kGroups] = {7001, 7004, 7002, 7003};
 
 }  // namespace
 
-class Scene72Test : public FountainFixture<cScene72> {
+class Scene72Test : public SceneTest<cScene72> {
  protected:
   void SetUp() override {
-    FountainFixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene72/text.txt", L"help=Turn the disc\n");
     MakeMapMarkers(4);
   }

@@ -11,7 +11,7 @@
 
 #include "engine/gui/iParticleEmitter.h"
 #include "game/scenes/common/cEntranceSparkles.h"
-#include "tests/game/scenes/floor3_west/Floor3Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene26;
 
@@ -22,10 +22,10 @@ constexpr int kZoom = MENU_SCENE_26_LOCK_ZOOM;
 
 }  // namespace
 
-class Scene26Test : public Floor3Fixture<cScene26> {
+class Scene26Test : public SceneTest<cScene26> {
  protected:
   void SetUp() override {
-    Floor3Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene26/text.txt", L"hint0=Locked\nhint1=A deep well\nhint2=Needs a bucket\nhint3=Needs a rope\n");
     for (const char* name : {"shovel.png", "wellF0.png", "wellF6.png", "bucketWet.png"}) Picture(name);
   }

@@ -12,7 +12,7 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/gui/cGUIMenu.h"
 #include "tests/game/scenes/floor3_west/CoinPuzzleSolver.h"
-#include "tests/game/scenes/floor3_west/Floor3Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/MediaTools.h"
 
 using namespace scene27;
@@ -32,10 +32,10 @@ Vec2 WindowToWorld(int x, int y) {
 
 }  // namespace
 
-class Scene27Test : public Floor3Fixture<cScene27> {
+class Scene27Test : public SceneTest<cScene27> {
  protected:
   void SetUp() override {
-    Floor3Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene27/text.txt",
               L"hint0=Needs a belt\nhint1=Not while it runs\nhint2=A pin is missing\nhint3=The door is shut\n"
               L"hint4=The plank fell\nhint5=Rusted\nhelp=Make a triangle\n");

@@ -10,7 +10,7 @@
 
 #include "engine/core/FrameworkEvents.h"
 #include "tests/game/scenes/floor3_west/BallTrackSolver.h"
-#include "tests/game/scenes/floor3_west/Floor3Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene28;
 
@@ -22,10 +22,10 @@ constexpr int kPuzzle = MENU_SCENE_28_BALL_PUZZLE;
 
 }  // namespace
 
-class Scene28Test : public Floor3Fixture<cScene28> {
+class Scene28Test : public SceneTest<cScene28> {
  protected:
   void SetUp() override {
-    Floor3Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene28/text.txt", L"hint0=Locked\nhint1=Do not touch\nhelp=Bring the balls home\n");
     for (int j = 0; j < 7; ++j) Picture("ball" + std::to_string(j) + ".png", 32, 32);
     Picture("b7.png");
@@ -84,7 +84,7 @@ TEST_F(Scene28Test, TheFirstLineWaitsForTheVictimViewAndTheTrunkLineForTheKey) {
   EXPECT_EQ(RadioRequest().lineId, RADIO_LINE_TRUNK);
   Revisit();
   RunFor(0.1);
-  EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
+  EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 0);  // neither line again
 }
 
 TEST_F(Scene28Test, TheDoorShowsOpenOnlyWhileHoveredWithItsSoundOnce) {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "tests/game/scenes/floor3_west/Floor3Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene29;
 
@@ -21,10 +21,10 @@ constexpr int kArbour = MENU_SCENE_29_ARBOUR_ZOOM;
 
 }  // namespace
 
-class Scene29Test : public Floor3Fixture<cScene29> {
+class Scene29Test : public SceneTest<cScene29> {
  protected:
   void SetUp() override {
-    Floor3Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene29/text.txt", L"hint0=Hard ground\nhint1=Too hot\n");
     WriteData("data/scripts/29.xml",
               "<profilestate><record><index>61</index><passed>0</passed><rewardid>291</rewardid></record>"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/gui/cEmitter.h"
-#include "tests/game/scenes/floor3_west/Floor3Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene30;
 
@@ -20,10 +20,10 @@ constexpr int kZoom = MENU_SCENE_30_REMOTE_ZOOM;
 
 }  // namespace
 
-class Scene30Test : public Floor3Fixture<cScene30> {
+class Scene30Test : public SceneTest<cScene30> {
  protected:
   void SetUp() override {
-    Floor3Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene30/text.txt", L"hint0=Out of reach\nhint1=A part is missing\nhint2=A diary page\n");
     for (const char* name : {"ropec.png", "journal0.png", "zm_buttonPressed.png", "key.png", "ladder.png"})
       Picture(name);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "tests/game/scenes/floor3_west/Floor3Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene31;
 
@@ -26,10 +26,10 @@ constexpr Vec2 kSlot{(-0.0932f + 0.1083f) / 2.0f, (0.5097f + 0.4195f) / 2.0f};
 
 }  // namespace
 
-class Scene31Test : public Floor3Fixture<cScene31> {
+class Scene31Test : public SceneTest<cScene31> {
  protected:
   void SetUp() override {
-    Floor3Fixture::SetUp();
+    SceneTest::SetUp();
     WriteText("data/scene31/text.txt", L"hint0=Something goes in here\nhint1=Do not touch\nhelp=One picture\n");
     Picture("reset.png", 64, 32);
     Picture("resetClick.png", 64, 32);

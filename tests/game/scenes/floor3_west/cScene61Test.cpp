@@ -9,7 +9,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "game/state/SceneRegistry.h"
-#include "tests/game/scenes/floor3_west/Floor3Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene61;
 
@@ -19,10 +19,10 @@ constexpr int kRoom = MENU_SCENE_61;
 
 }  // namespace
 
-class Scene61Test : public Floor3Fixture<cScene61> {
+class Scene61Test : public SceneTest<cScene61> {
  protected:
   void SetUp() override {
-    Floor3Fixture::SetUp();
+    SceneTest::SetUp();
     for (const char* name : {"hatu.png", "rabitc.png", "pig.png", "coins.png", "doorc.png"}) Picture(name);
   }
   void EnterWith(int reward) {

@@ -8,7 +8,7 @@
 
 #include "engine/render/cSpriteRenderEngine.h"
 #include "game/state/cRemarkDesc.h"
-#include "tests/game/scenes/floor3_west/Floor3Fixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene9;
 
@@ -18,10 +18,10 @@ constexpr int kCabin = MENU_SCENE_9;
 
 }  // namespace
 
-class Scene9Test : public Floor3Fixture<cScene9> {
+class Scene9Test : public SceneTest<cScene9> {
  protected:
   void SetUp() override {
-    Floor3Fixture::SetUp();
+    SceneTest::SetUp();
     for (const char* name : {"radio_knob.png", "handleF0.png", "handleF1.png", "door_f0.png", "door_f1.png"})
       Picture(name);
   }
