@@ -3,8 +3,9 @@
 // pointer and which also dim it, the part of its picture each close-up's
 // backdrop shows, the pick-up pictures a scene must load, the ornaments of
 // each close-up's frame, the sparkles' alpha and size, the glow over each
-// hidden-object entrance and the line a map query without its array logs.
-// A scene that gains such a row gets a row here too.
+// hidden-object entrance, the line a map query without its array logs and
+// the hit rectangle of a victim's close-up. A scene that gains such a row
+// gets a row here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -582,6 +583,45 @@ TEST_F(SceneTablesTest, AMapQueryWithoutItsArrayLogsTheScenesOwnLine) {
         << made.name << " logged: " << logged;
   }
   for (const cMapQueryCase& c : kMapQueries) EXPECT_TRUE(seen.count(c.scene)) << "no scene " << c.scene;
+}
+
+// ---------------------------------------------------------------- victim close-ups
+
+// Where a victim's close-up takes its click: the scenes that give the
+// picture a hit rectangle of its own (the others take the picture's box).
+struct cVictimHitCase {
+  int scene;
+  int menu;
+  Rect4f hit;
+};
+
+constexpr Rect4f kVictimHit{-0.3225f, 0.33f, 0.3135f, -0.118f};
+constexpr cVictimHitCase kVictimHits[] = {
+    {5, 110425, kVictimHit},  // MENU_SCENE_5_VICTIM_ZOOM
+    {13, MENU_VICTIM_CLOSEUP, kVictimHit},
+    {25, MENU_VICTIM_CLOSEUP, kVictimHit},
+};
+
+TEST_F(SceneTablesTest, VictimCloseUpsTakeClicksOnTheirOwnRectangle) {
+  std::map<int, const cVictimHitCase*> expected;
+  for (const cVictimHitCase& c : kVictimHits) expected[c.scene] = &c;
+  for (cMade& made : MakeAllScenes()) {
+    const auto it = expected.find(made.scene->GetValues().scene);
+    if (it == expected.end()) continue;
+    Enter(*made.scene);
+    iGUIComponent* picture = Component(it->second->menu, 10);
+    EXPECT_NE(picture, nullptr) << made.name;
+    if (picture) {
+      const Rect4f& hit = *picture->GetClipRect();
+      const Rect4f& want = it->second->hit;
+      EXPECT_NEAR(hit.left, want.left, 1e-4f) << made.name;
+      EXPECT_NEAR(hit.top, want.top, 1e-4f) << made.name;
+      EXPECT_NEAR(hit.right, want.right, 1e-4f) << made.name;
+      EXPECT_NEAR(hit.bottom, want.bottom, 1e-4f) << made.name;
+    }
+    Leave();
+    cEventManager::GetInstance().CancelQueued(EV_ADD_SPARKLE);  // as the scene host does
+  }
 }
 
 }  // namespace
