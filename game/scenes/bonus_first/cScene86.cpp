@@ -50,9 +50,9 @@ constexpr Vec2 kFall[3] = {{-0.1406f, 0.0008f}, {-0.1556f, -0.0413f}, {-0.1646f,
 constexpr Vec2 kDustOutline[] = {{-0.4548f, 0.4924f}, {-0.748f, 0.0609f}, {-0.3571f, -0.1797f}, {0.0834f, -0.0188f},
                                  {0.4353f, -0.2233f}, {0.733f, -0.0398f},  {0.4864f, 0.4323f},  {0.3481f, 0.4323f},
                                  {0.091f, 0.1526f},   {-0.2669f, 0.5044f}};
-constexpr cEmitterRow Dust(int id, float size, int rate) {
+constexpr cEmitterRow Dust(int id, Vec2 startSize, Vec2 endSize, int rate) {
   return {.id = id, .picture = L"data/ui/vane_ho_microparticle.png", .area = {1.53f, 1.0f}, .centre = {0.0f, 0.1962f},
-          .life = {1.0f, 2.0f}, .startSize = {size, 1.5f * size}, .endSize = {1.11f * size, 1.67f * size},
+          .life = {1.0f, 2.0f}, .startSize = startSize, .endSize = endSize,
           .speedMin = {-0.004f, -0.005f}, .speedMax = {-0.002f, -0.003f}, .fade = {0.25f, 0.25f},
           .burstPeriod = 1.0f, .rate = rate, .burst = rate, .maxParticles = 768, .flags = kLinear,
           .polygon = kDustOutline, .opacity = 0.3f, .start = true};
@@ -145,8 +145,8 @@ constexpr cBuildRow kRoomRows[] = {
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_SHELF, .target = CMP_SHELF, .at = kShelfSpot},
     cSparkleRow{.window = SPARKLE_FRAGMENT, .target = ITEM_DOOR_FRAGMENT, .at = kFragmentSpot, .postNow = false},
-    Dust(CMP_DUST_FINE, 0.0054f, 150),
-    Dust(CMP_DUST_COARSE, 0.0096f, 120),
+    Dust(CMP_DUST_FINE, {0.0054f, 0.0081f}, {0.006f, 0.009f}, 150),
+    Dust(CMP_DUST_COARSE, {0.0096f, 0.0144f}, {0.0102f, 0.0153f}, 120),
     cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f},
 };
 

@@ -86,7 +86,7 @@ enum : int {
   LID_OPEN_FRAME = 5,
   MINIGAME_CONTAINER = 0,
   LEAVE_SOUND = 4,
-  MAP_QUERY_LINE = 92,
+  MAP_QUERY_LINE = 649,
 };
 
 inline constexpr wchar_t kClipFile[] = L"data/ce/scene92/anim.ogg";

@@ -182,7 +182,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_BROOCH_TAKEN), {}, kBroochTaken},
 };
 
-constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390};
+constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390,
+                                  .closeUpHit = {-0.3225f, 0.3300f, 0.3135f, -0.1180f}};
 
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_13_RADIO_LINE, .line = RADIO_LINE, .playedBit = BIT_RADIO_LINE,

@@ -2,8 +2,10 @@
 // the tables they are written from: which timed sequences only block the
 // pointer and which also dim it, the part of its picture each close-up's
 // backdrop shows, the pick-up pictures a scene must load, the ornaments of
-// each close-up's frame, the sparkles' alpha and size and the glow over each
-// hidden-object entrance. A scene that gains such a row gets a row here too.
+// each close-up's frame, the sparkles' alpha and size, the glow over each
+// hidden-object entrance, the line a map query without its array logs and
+// the hit rectangle of a victim's close-up. A scene that gains such a row
+// gets a row here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -545,6 +547,81 @@ TEST_F(SceneTablesTest, EveryEntranceGlowHasItsHostsOwnValues) {
     cEventManager::GetInstance().CancelQueued(EV_ADD_SPARKLE);  // as the scene host does
   }
   for (const cEntranceCase& c : kEntrances) EXPECT_TRUE(seen.count(c.scene)) << "scene " << c.scene << " shows no glow";
+}
+
+// ---------------------------------------------------------------- map queries
+
+// The source line each scene names when the map asks for its place without
+// the array to write it to (scenes that name none are not listed).
+struct cMapQueryCase {
+  int scene;
+  int line;
+};
+
+constexpr cMapQueryCase kMapQueries[] = {
+    {1, 928},   {3, 650},   {4, 370},   {5, 359},   {6, 1577},  {10, 832},  {11, 605},  {12, 1156}, {17, 159},
+    {18, 405},  {19, 318},  {33, 351},  {37, 580},  {38, 737},  {40, 220},  {41, 957},  {42, 568},  {44, 603},
+    {45, 815},  {46, 842},  {47, 1238}, {48, 565},  {49, 580},  {50, 493},  {51, 1061}, {52, 1125}, {53, 364},
+    {54, 366},  {55, 207},  {56, 270},  {57, 259},  {58, 375},  {59, 762},  {60, 586},  {64, 326},  {65, 842},
+    {66, 1094}, {67, 778},  {68, 674},  {69, 515},  {70, 873},  {72, 1076}, {73, 346},  {80, 2368}, {81, 1196},
+    {82, 637},  {83, 1180}, {84, 452},  {85, 1919}, {86, 862},  {88, 1042}, {90, 961},  {92, 649},  {94, 1076},
+    {95, 1490},
+};
+
+TEST_F(SceneTablesTest, AMapQueryWithoutItsArrayLogsTheScenesOwnLine) {
+  std::map<int, int> expected;
+  for (const cMapQueryCase& c : kMapQueries) expected[c.scene] = c.line;
+  std::set<int> seen;
+  for (cMade& made : MakeAllScenes()) {
+    const auto it = expected.find(made.scene->GetValues().scene);
+    if (it == expected.end()) continue;
+    seen.insert(it->first);
+    const size_t before = log.Text().size();
+    made.scene->OnEvent(EV_QUERY_MAP_LOCATION, nullptr, -1);
+    const std::string logged = log.Text().substr(before);
+    EXPECT_NE(logged.find("in file: " + made.name + ", on line:" + std::to_string(it->second)), std::string::npos)
+        << made.name << " logged: " << logged;
+  }
+  for (const cMapQueryCase& c : kMapQueries) EXPECT_TRUE(seen.count(c.scene)) << "no scene " << c.scene;
+}
+
+// ---------------------------------------------------------------- victim close-ups
+
+// Where a victim's close-up takes its click: the scenes that give the
+// picture a hit rectangle of its own (the others take the picture's box).
+struct cVictimHitCase {
+  int scene;
+  int menu;
+  Rect4f hit;
+};
+
+constexpr Rect4f kVictimHit{-0.3225f, 0.33f, 0.3135f, -0.118f};
+constexpr cVictimHitCase kVictimHits[] = {
+    {5, 110425, kVictimHit},  // MENU_SCENE_5_VICTIM_ZOOM
+    {13, MENU_VICTIM_CLOSEUP, kVictimHit},
+    {25, MENU_VICTIM_CLOSEUP, kVictimHit},
+};
+
+TEST_F(SceneTablesTest, VictimCloseUpsTakeClicksOnTheirOwnRectangle) {
+  std::map<int, const cVictimHitCase*> expected;
+  for (const cVictimHitCase& c : kVictimHits) expected[c.scene] = &c;
+  for (cMade& made : MakeAllScenes()) {
+    const auto it = expected.find(made.scene->GetValues().scene);
+    if (it == expected.end()) continue;
+    Enter(*made.scene);
+    iGUIComponent* picture = Component(it->second->menu, 10);
+    EXPECT_NE(picture, nullptr) << made.name;
+    if (picture) {
+      const Rect4f& hit = *picture->GetClipRect();
+      const Rect4f& want = it->second->hit;
+      EXPECT_NEAR(hit.left, want.left, 1e-4f) << made.name;
+      EXPECT_NEAR(hit.top, want.top, 1e-4f) << made.name;
+      EXPECT_NEAR(hit.right, want.right, 1e-4f) << made.name;
+      EXPECT_NEAR(hit.bottom, want.bottom, 1e-4f) << made.name;
+    }
+    Leave();
+    cEventManager::GetInstance().CancelQueued(EV_ADD_SPARKLE);  // as the scene host does
+  }
 }
 
 }  // namespace

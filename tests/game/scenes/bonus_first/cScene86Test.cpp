@@ -139,10 +139,25 @@ TEST_F(Scene86Test, DropsFallIntoThePuddleAndDustFloatsInTheLight) {
   for (int id = CMP_PUDDLE_FIRST; id <= CMP_PUDDLE_LAST; ++id) EXPECT_FALSE(Shown(MENU_SCENE_86, id)) << id;
   EXPECT_FALSE(FiresWithin(EV_SCENE_86_DROP_GROW_1, 4.9));
   EXPECT_TRUE(RunUntil(EV_SCENE_86_DROP_GROW_1, 1.2));
-  for (int id : {CMP_DUST_FINE, CMP_DUST_COARSE}) {
-    cEmitter* dust = Component(MENU_SCENE_86, id)->AsEmitter();
-    ASSERT_NE(dust, nullptr) << id;
-    EXPECT_TRUE(dust->IsRunning()) << id;
+  // Each layer's particles keep to its own start and end size ranges (the
+  // coarse layer's end sizes are not the fine layer's scaled up).
+  const struct {
+    int id;
+    Vec2 start, end;
+  } layers[] = {{CMP_DUST_FINE, {0.0054f, 0.0081f}, {0.006f, 0.009f}},
+                {CMP_DUST_COARSE, {0.0096f, 0.0144f}, {0.0102f, 0.0153f}}};
+  for (const auto& layer : layers) {
+    cEmitter* dust = Component(MENU_SCENE_86, layer.id)->AsEmitter();
+    ASSERT_NE(dust, nullptr) << layer.id;
+    EXPECT_TRUE(dust->IsRunning()) << layer.id;
+    ASSERT_GT(dust->GetParticleCount(), 20) << layer.id;
+    for (int i = 0; i < dust->GetParticleCount(); ++i) {
+      const cParticle& p = dust->GetParticle(i);
+      EXPECT_GE(p.startSize, layer.start.x - 1e-6f) << layer.id;
+      EXPECT_LE(p.startSize, layer.start.y + 1e-6f) << layer.id;
+      EXPECT_GE(p.endSize, layer.end.x - 1e-6f) << layer.id;
+      EXPECT_LE(p.endSize, layer.end.y + 1e-6f) << layer.id;
+    }
   }
 }
 
