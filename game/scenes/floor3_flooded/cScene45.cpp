@@ -265,9 +265,10 @@ constexpr cRadioRow kRadio[] = {
      .onActivate = 0.5f},
 };
 
-// The curiosities' first hunt, for the seahorse, and the kitchen's second
-// search, for the fuse.
-constexpr int kFirstVisitHunts[] = {65, 67};
+// The searches this visit makes due: the curiosities' first hunt (the
+// seahorse), the kitchen's second set (the fuse) and the study's first game
+// (the pump).
+constexpr int kFirstVisitHunts[] = {65, 67, 68};
 
 constexpr int kCancelOnUnload[] = {116570, 116571, 116572, 116573, 116574, 116575, 116577, 116578, 116579,
                                    116580, 116581, 116582, 116583, 116584, 116585, 116587, 116588, 116589,
