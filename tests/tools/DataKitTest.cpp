@@ -43,6 +43,9 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
+// The numbers of the kit's profile scripts ("data/scripts/<n>.xml").
+constexpr int kProfileScripts[] = {0, 4, 29, 37, 38, 45, 70, 71, 80, 87, 89, 93};
+
 datakit::Options OptionsFor(const TempFolder& folder) {
   datakit::Options options;
   options.tables = folder.File("tables");
@@ -484,7 +487,7 @@ TEST_F(GeneratedKit, StoryTablesAndScriptsLoadThroughTheGameReaders) {
   cJournalTable journal;
   journal.Load(L"data/scripts/journal.xml");
   EXPECT_GT(journal.GetCount(), 0);
-  for (int n : {0, 4, 29, 37, 38, 45, 70, 71, 80, 87, 89, 93}) {
+  for (int n : kProfileScripts) {
     cPlayerProfile profile;
     profile.ApplyProfileState((L"data/scripts/" + std::to_wstring(n) + L".xml").c_str());
   }
@@ -646,7 +649,7 @@ TEST_F(StoryTables, MapLocationsHaveTheirPicturesOnPagesOneToFour) {
 TEST_F(StoryTables, ScriptsSelectARecordBeforeChangingIt) {
   static const std::set<std::string> known = {"index", "resetallscenes", "passed", "zerooutbits",
                                               "rewardid", "setbittrue", "setbitfalse"};
-  for (int n : {0, 4, 29, 37, 38, 45, 70, 71, 80, 87, 89, 93}) {
+  for (int n : kProfileScripts) {
     const std::string path = "data/scripts/" + std::to_string(n) + ".xml";
     Parse(path.c_str(), "profilestate");
     for (auto* r = root->first_node(); r; r = r->next_sibling()) {
@@ -658,6 +661,26 @@ TEST_F(StoryTables, ScriptsSelectARecordBeforeChangingIt) {
       for (auto* e = first; e; e = e->next_sibling()) EXPECT_TRUE(known.count(e->name())) << path << " " << e->name();
     }
   }
+}
+
+// A record that two scripts write holds whatever the one run last wrote,
+// and the scripts run as the player comes to their rooms, in any order.
+// These four are safe by the routes: the first script's reward lies on
+// every way to the second's room (60's gear opens location 0's front door,
+// 61's 261 comes before locations 28-31, 63's 4631 opens the WC on the way
+// to 37, 95's rifle opens the gate to the cinema). A hunt that the order
+// could lose plays its games by what is owed instead, and no script writes
+// its record.
+TEST_F(StoryTables, OnlyRecordsSafeInEveryOrderAreWrittenByTwoScripts) {
+  std::map<int, std::set<int>> writers;
+  for (int n : kProfileScripts) {
+    Parse(("data/scripts/" + std::to_string(n) + ".xml").c_str(), "profilestate");
+    for (auto* r = root->first_node(); r; r = r->next_sibling()) writers[std::stoi(Field(r, "index"))].insert(n);
+  }
+  std::set<int> shared;
+  for (const auto& [record, scripts] : writers)
+    if (scripts.size() > 1) shared.insert(record);
+  EXPECT_EQ(shared, (std::set<int>{60, 61, 63, 95}));
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ constexpr const cSequenceRow* kSequences[] = {&kRise};
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_93_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
                                  .needBit = BIT_DEACTIVATOR_TAKEN, .onActivate = 0.5f, .journal = 93}};
 
+// The junk store's second search, for the deactivator part.
+constexpr int kFirstVisitHunts[] = {96};
+
 constexpr int kCancelOnUnload[] = {
     116848, 116849, 116850, 116851, 116852, 116853, 116854, 116855, 116856, 116857, 116858,
     116859, 116860, 116861, 116862, 116863, 116864, 116865, 116866, 116867, 116868, 116869,
@@ -96,7 +99,7 @@ constexpr cSceneValues kValues{
     .mapQueryLine = MAP_QUERY_LINE,
     .firstVisitScript = L"data/scripts/93.xml",
     .firstVisitHost = MAP_HOST,
-    .firstVisitHunt = 96,  // the junk store's second search, for the deactivator part
+    .firstVisitHunts = kFirstVisitHunts,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,

@@ -74,7 +74,7 @@ void cSceneCartridge::ApplyFirstVisitScript() {
   if (!values.firstVisitScript || Bit(values.firstVisitBit)) return;
   if (values.firstVisitHost >= 0) RecordOf(values.firstVisitHost)->SetMapHO(0);
   if (cPlayerProfile* profile = Profile()) profile->ApplyProfileState(values.firstVisitScript);
-  if (values.firstVisitHunt >= 0) RecordOf(values.firstVisitHunt)->passed = false;
+  for (int hunt : values.firstVisitHunts) OpenHunt(hunt);
   SetOwnBit(values.firstVisitBit);
 }
 
@@ -338,6 +338,8 @@ cSceneState* cSceneCartridge::RecordOf(int scene) {
   LOG_ERROR_EVENTS();  // no current profile, or no such record
   return &scratchRecord;
 }
+
+void cSceneCartridge::OpenHunt(int scene) { RecordOf(scene)->passed = false; }
 
 bool cSceneCartridge::BitOf(int scene, int bit) { return TestBit(RecordOf(scene)->bits, bit); }
 

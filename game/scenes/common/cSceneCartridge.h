@@ -199,6 +199,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   cSceneState* Record() { return RecordOf(values.scene); }
   // Never null: without a current profile (logged) a scratch record answers.
   cSceneState* RecordOf(int scene);
+  // A hidden-object scene whose games are owed (cHOValues::owedGames) and
+  // one of which has just fallen due: the scene opens again (no longer
+  // passed), its search under way, if any, kept with its finds, where a
+  // script's "passed 0" would empty it. Which game it plays is its own.
+  void OpenHunt(int scene);
   bool Bit(int bit) { return BitOf(values.scene, bit); }
   bool BitOf(int scene, int bit);
   // A rule's condition: a bit of the own record or another's set (or

@@ -67,11 +67,11 @@ struct cSceneValues {
   const wchar_t* firstVisitScript = nullptr;
   int firstVisitBit = 20;
   int firstVisitHost = -1;  // record whose hidden-object marker 0 the script prepares; -1 none
-  // A hidden-object scene whose games are owed (cHOValues::owedGames) and
-  // one of which this first visit makes due: the visit opens it again (its
-  // passed flag cleared), and a search under way there keeps its finds,
-  // which a script's "passed 0" would empty. -1 none.
-  int firstVisitHunt = -1;
+  // Hidden-object scenes whose games are owed (cHOValues::owedGames), one
+  // of each of which this first visit makes due: the visit opens each again
+  // (cSceneCartridge::OpenHunt), and a search under way there keeps its
+  // finds, which a script's "passed 0" would empty.
+  std::span<const int> firstVisitHunts{};
   int bitOnLoad = -1;       // a bit of the own record set by every Load, after the script (location 0: 21)
   std::span<const cSceneSound> sounds{};
   std::span<const cScenePicture> pictures{};

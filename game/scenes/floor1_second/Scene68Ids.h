@@ -48,11 +48,18 @@ enum : int {
   SND_PENCIL_IN = 427,
   SND_AMBIENCE_54_CABINET_MINIBAR = 105084,
 
-  // The two games: the component groups, and the indices of their rows.
+  // The two games: the component groups, and the indices of their rows;
+  // their rewards, and what makes each due: the pump's from the first visit
+  // of the blast room (location 45) on, the leo's once the pool (location
+  // 71) is solved.
   GAME_PUMP = 0,
   GAME_LEO = 1,
   ITEM_PUMP = 452,
   ITEM_LEO = 453,
+  RECORD_BLAST_ROOM = 45,
+  BIT_BLAST_ROOM_VISITED = 31,
+  RECORD_POOL = 71,
+  BIT_POOL_SOLVED = 6,
 
   // Objects of the lists.
   OBJ_THERMOMETER = 2,

@@ -248,9 +248,13 @@ constexpr cBitRule kRules[] = {
 
 // ---------------------------------------------------------------- the games, the steps, the pieces
 
+// Each game is played while it is due and its reward still owed, the
+// pump's first.
 constexpr cHOGameRow kGames[] = {
-    {.group = GAME_PUMP, .forced = {OBJ_WHISKY_SODA, OBJ_DESK_LAMP, OBJ_PUMP}},
-    {.reward = ITEM_LEO, .group = GAME_LEO, .forced = {OBJ_ALARM_CLOCK, OBJ_SHARP_PENCIL, OBJ_LEO}},
+    {.reward = ITEM_PUMP, .group = GAME_PUMP, .forced = {OBJ_WHISKY_SODA, OBJ_DESK_LAMP, OBJ_PUMP},
+     .opens = IsSet(BIT_BLAST_ROOM_VISITED, RECORD_BLAST_ROOM)},
+    {.reward = ITEM_LEO, .group = GAME_LEO, .forced = {OBJ_ALARM_CLOCK, OBJ_SHARP_PENCIL, OBJ_LEO},
+     .opens = IsSet(BIT_POOL_SOLVED, RECORD_POOL)},
 };
 // The last click of each step object is a find like any other: the bit
 // that remembers it (what the restore hides) is set only when the find is
@@ -302,8 +306,12 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-constexpr cHOValues kHO{
-    .host = HOST, .games = kGames, .steps = kSteps, .pieces = kPieces, .handCursors = kHandCursors};
+constexpr cHOValues kHO{.host = HOST,
+                        .games = kGames,
+                        .owedGames = true,
+                        .steps = kSteps,
+                        .pieces = kPieces,
+                        .handCursors = kHandCursors};
 
 constexpr int kSharpenSteps = 20;
 constexpr int kWindSteps = 25;

@@ -6,8 +6,10 @@
 #include "game/scenes/floor1_second/Scene68Ids.h"
 
 // Hidden-object scene 68, the study, entered from the bottle tree
-// (location 54). Two games over one picture: the record's reward id draws
-// twelve objects of the pump's group or of the leo's. Five objects are made
+// (location 54). Two games over one picture, twelve objects each of the
+// pump's group or of the leo's, each played while it is due and its reward
+// still owed (the pump's from the blast room's first visit, the leo's once
+// the pool behind the fountain is solved). Five objects are made
 // ready first: the bottle carried to the empty glass pours the whisky and
 // soda, the cord plugged in and the bulb carried into the lamp light the
 // desk lamp, the blunt pencil carried to the sharpener is sharpened, the

@@ -265,6 +265,11 @@ constexpr cRadioRow kRadio[] = {
      .onActivate = 0.5f},
 };
 
+// The searches this visit makes due: the curiosities' first hunt (the
+// seahorse), the kitchen's second set (the fuse) and the study's first game
+// (the pump).
+constexpr int kFirstVisitHunts[] = {65, 67, 68};
+
 constexpr int kCancelOnUnload[] = {116570, 116571, 116572, 116573, 116574, 116575, 116577, 116578, 116579,
                                    116580, 116581, 116582, 116583, 116584, 116585, 116587, 116588, 116589,
                                    116590, 116591, 116592, 116593, 116594, 116595, 116596, 1165960, 1165961};
@@ -286,7 +291,7 @@ constexpr cSceneValues kValues{
     .firstVisitScript = L"data/scripts/45.xml",
     .firstVisitBit = BIT_SCRIPT_APPLIED,
     .firstVisitHost = 51,
-    .firstVisitHunt = 67,  // the kitchen's second search, for the fuse
+    .firstVisitHunts = kFirstVisitHunts,
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,

@@ -229,9 +229,13 @@ constexpr cBitRule kRules[] = {
 
 // ---------------------------------------------------------------- the games, the steps, the pieces
 
+// Each hunt is played while it is due and its reward still owed, the
+// seahorse's first.
 constexpr cHOGameRow kGames[] = {
-    {.reward = ITEM_ARCHER, .group = SET_ARCHER, .forced = {CMP_CUSHION, CMP_ABACUS, CMP_ARCHER}},
-    {.group = SET_SEAHORSE, .forced = {CMP_MEDALLION, CMP_STATUE, CMP_SEAHORSE}},
+    {.reward = ITEM_SEAHORSE, .group = SET_SEAHORSE, .forced = {CMP_MEDALLION, CMP_STATUE, CMP_SEAHORSE},
+     .opens = IsSet(BIT_BLAST_ROOM_VISITED, RECORD_BLAST_ROOM)},
+    {.reward = ITEM_ARCHER, .group = SET_ARCHER, .forced = {CMP_CUSHION, CMP_ABACUS, CMP_ARCHER},
+     .opens = IsSet(BIT_STAR_IN_LOCK, RECORD_HOUSE_FRONT)},
 };
 // The cushion and the statue are found by their last step; the abacus and
 // the medallion by a click once their cobwebs are off.
@@ -281,7 +285,7 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-constexpr cHOValues kHO{.host = SCENE_46, .games = kGames, .steps = kSteps, .pieces = kPieces,
+constexpr cHOValues kHO{.host = SCENE_46, .games = kGames, .owedGames = true, .steps = kSteps, .pieces = kPieces,
                         .handCursors = kHandCursors};
 
 Vec2 CentreOf(iGUIComponent* c) {

@@ -10,9 +10,10 @@
 class cMesh;
 
 // Hidden-object scene 65, the room of curiosities behind location 46. Two
-// sets of fifteen objects; a hunt asks for twelve of one set, chosen by the
-// record's reward id (the archer's set when it is the archer, the
-// seahorse's otherwise). Four objects take steps of their own: the pin
+// sets of fifteen objects; a hunt asks for twelve of one set, each set
+// played while it is due and its reward still owed (the seahorse's from the
+// blast room's first visit, the archer's once the star opens the house
+// front's box). Four objects take steps of their own: the pin
 // cushion fills with five pins scattered round the room, the abacus and the
 // medallion lie under three cobwebs each, and the statue needs the glue
 // bottle carried to its broken edge and then its top carried onto it. A

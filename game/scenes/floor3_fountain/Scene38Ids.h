@@ -9,6 +9,9 @@ enum : int {
   MENU_SCENE_38 = 103155,
   MENU_SCENE_38_BOX_ZOOM = 103229,
 
+  // The curiosities behind location 46, whose second hunt the star makes due.
+  SCENE_CURIOSITIES = 65,
+
   EV_GOTO_SCENE_35 = 110130,
   EV_GOTO_SCENE_39 = 110138,
   EV_GOTO_SCENE_40 = 110140,

@@ -412,9 +412,13 @@ void cScene38::PageTaken() {
 
 // ---------------------------------------------------------------- the box
 
+// The star makes the curiosities' second hunt, the archer's, due: their
+// entrance glitters on the map and they open again, a hunt under way there
+// kept.
 void cScene38::StarInLock() {
   RecordOf(46)->SetMapHO(0);
   if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  OpenHunt(SCENE_CURIOSITIES);
   SetLockLook(L"lock1.png");
   Post(EV_SCENE_38_OPEN_LID).After(0.5f);
 }

@@ -31,6 +31,7 @@ constexpr int kZoom = MENU_SCENE_71_VICTIM_ZOOM;
 
 constexpr int SND_AMBIENCE_39_FOUNTAIN = 105038;
 constexpr int kHoRecord = 54;
+constexpr int kStudy = 68;  // the hidden-object scene behind it, whose second game the solve makes due
 constexpr int kJournalEntry = 71;
 constexpr const wchar_t* kScript = L"data/scripts/71.xml";
 
@@ -476,6 +477,7 @@ void cScene71::Check() {
   if (IsSequenceRunning(kSolvedLeave)) return;
   RecordOf(kHoRecord)->SetMapHO(0);
   if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  OpenHunt(kStudy);  // a game under way there keeps its finds
   // Solved is saved with the script, not half a second later as the room
   // is left: the figures' stops are not kept, so a game closed in between
   // would come back to the puzzle with its script applied. Entered solved,

@@ -28,6 +28,7 @@ enum : int {
 const cSceneSound kSounds[] = {{300, nullptr}, {301, L"301_L.ogg"}};
 const cScenePicture kPictures[] = {{L"back.png", nullptr}};
 const int kCancel[] = {kOwnDelayed};
+const int kHunts[] = {61, 62};
 
 const cSceneValues& TestValues() {
   static const cSceneValues values = [] {
@@ -43,7 +44,7 @@ const cSceneValues& TestValues() {
     v.sourceName = "cSceneTest";
     v.mapQueryLine = 77;
     v.firstVisitScript = L"data/scripts/test.xml";
-    v.firstVisitHunt = 61;
+    v.firstVisitHunts = kHunts;
     v.sounds = kSounds;
     v.pictures = kPictures;
     v.cancelOnUnload = kCancel;
@@ -117,17 +118,19 @@ TEST_F(SceneFrameTest, ActivatePostsTheStandardStepsInOrderAndShowsTheMainMenu) 
   EXPECT_EQ(scene.activations, 1);
 }
 
-// The first visit also opens the search it makes due (61) again, keeping
-// what it lists.
+// The first visit also opens each search it makes due (61, 62) again,
+// keeping what it lists.
 TEST_F(SceneFrameTest, FirstVisitScriptRunsOnceAndMarksBitTwenty) {
   cSceneState* hunt = profile->GetSceneState(61);
   hunt->passed = true;
   hunt->activeItems = {4, 5};
+  profile->GetSceneState(62)->passed = true;
   scene.Load();
   EXPECT_EQ(profile->GetSceneState(60)->rewardid, 1000);
   EXPECT_TRUE(TestBit(profile->GetSceneState(7)->bits, 20));
   EXPECT_FALSE(hunt->passed);
   EXPECT_EQ(hunt->activeItems, (std::vector<int>{4, 5}));
+  EXPECT_FALSE(profile->GetSceneState(62)->passed);
   profile->GetSceneState(60)->rewardid = 260;  // a later script moved on
   scene.Unload();
   scene.Load();

@@ -1,6 +1,6 @@
 // Hidden-object scene 68, the study, on the real GUI manager and the
-// virtual clock: the game chosen by the reward id, a game kept across
-// visits and a restart, the five step objects and their carried pieces,
+// virtual clock: the games by what is owed, in either order of the pool
+// and the first game, a game kept across visits and a restart, the five step objects and their carried pieces,
 // finds recorded only when accepted, and the end with its reward.
 #include "game/scenes/floor1_second/cScene68.h"
 
@@ -47,6 +47,22 @@ class Scene68Test : public HOSceneTest<cScene68> {
     gui->CreateMenu(MENU_FLAG_HO_FIND);
     for (const char* name : kPictures) WritePicture(std::string("data/scene68/") + name + ".png");
   }
+  // The game of `reward` entered as the player comes to it: the blast room
+  // visited; for the leo's game the pool solved and the pump had besides.
+  void EnterHunt(int reward) {
+    SetBitOf(RECORD_BLAST_ROOM, BIT_BLAST_ROOM_VISITED);
+    if (reward == ITEM_LEO) {
+      SetBitOf(RECORD_POOL, BIT_POOL_SOLVED);
+      profile->AddFoundInvObject(ITEM_PUMP);
+    }
+    HOSceneTest::EnterHunt(reward);
+  }
+  // Every listed object found and the last flight landed: the game is over.
+  void FinishGame() {
+    for (int id : SceneFixture::Listed(scene.hoManager)) Find(kRoom, id);
+    ASSERT_TRUE(SceneFixture::Listed(scene.hoManager).empty());
+    LastFlightLands(OBJ_PUMP);
+  }
   void PourWhisky() {
     Carry(SpotOf(kRoom, CMP_BOTTLE), kInTheGlass);
     RunFor(2.5);
@@ -81,18 +97,17 @@ class Scene68Test : public HOSceneTest<cScene68> {
   int GetGame() { return scene.GetGame(); }
 };
 
-TEST_F(Scene68Test, TheRewardChoosesTheGameItsForcedObjectsAndItsSteps) {
+TEST_F(Scene68Test, TheGameDueChoosesItsForcedObjectsAndItsSteps) {
   const struct {
     int reward, group;
     std::set<int> forced;
     int hidden;
     std::set<int> stepsOn, stepsOff;  // the other game's steps take no clicks
   } games[] = {
-      {ITEM_LEO, GAME_LEO, {OBJ_ALARM_CLOCK, OBJ_SHARP_PENCIL, OBJ_LEO}, OBJ_PUMP, {OBJ_ALARM_CLOCK, CMP_PENCIL},
-       {CMP_BOTTLE, CMP_BULB, CMP_CORD_OUT}},
       {ITEM_PUMP, GAME_PUMP, {OBJ_WHISKY_SODA, OBJ_DESK_LAMP, OBJ_PUMP}, OBJ_LEO, {CMP_BOTTLE, CMP_BULB, CMP_CORD_OUT},
        {OBJ_ALARM_CLOCK, CMP_PENCIL, CMP_CASE_SPOT}},
-      {-1, GAME_PUMP, {OBJ_WHISKY_SODA, OBJ_DESK_LAMP, OBJ_PUMP}, OBJ_LEO, {CMP_BOTTLE}, {OBJ_ALARM_CLOCK}},
+      {ITEM_LEO, GAME_LEO, {OBJ_ALARM_CLOCK, OBJ_SHARP_PENCIL, OBJ_LEO}, OBJ_PUMP, {OBJ_ALARM_CLOCK, CMP_PENCIL},
+       {CMP_BOTTLE, CMP_BULB, CMP_CORD_OUT}},
   };
   for (const auto& g : games) {
     *Record() = cSceneState{};
@@ -104,6 +119,55 @@ TEST_F(Scene68Test, TheRewardChoosesTheGameItsForcedObjectsAndItsSteps) {
     EXPECT_FALSE(Shown(kRoom, g.hidden));
     for (int id : g.stepsOn) EXPECT_TRUE(Enabled(kRoom, id)) << id;
     for (int id : g.stepsOff) EXPECT_FALSE(Enabled(kRoom, id)) << id;
+    Leave();
+  }
+}
+
+// The games follow what the player still needs, whichever comes first: the
+// pool (location 71) solved before the pump's game, or in the middle of it,
+// still leaves that game first, with its finds. Its end leaves the study
+// open for the leo's game, whose end closes it.
+TEST_F(Scene68Test, EachGameIsPlayedWhileDueAndOwedWhicheverComesFirst) {
+  for (bool poolFirst : {true, false}) {
+    SCOPED_TRACE(poolFirst ? "the pool before the pump's game" : "the pool during the pump's game");
+    *Record() = cSceneState{};
+    Record(RECORD_POOL)->bits = 0;
+    Record(HOST)->map_ho = {1};
+    profile->foundInvObjects.clear();
+    // The rooms as the player meets them, with what their scripts once
+    // wrote into the record.
+    SetBitOf(RECORD_BLAST_ROOM, BIT_BLAST_ROOM_VISITED);
+    Record()->rewardid = ITEM_PUMP;
+    auto poolSolved = [this] {
+      SetBitOf(RECORD_POOL, BIT_POOL_SOLVED);
+      Record()->passed = false;
+      Record()->rewardid = ITEM_LEO;
+    };
+    if (poolFirst) poolSolved();
+    Enter();
+    RunFor(0.2);
+    EXPECT_EQ(GetGame(), GAME_PUMP);
+    if (!poolFirst) {
+      Find(kRoom, *SceneFixture::Listed(scene.hoManager).begin());
+      const std::set<int> left = SceneFixture::Listed(scene.hoManager);
+      Leave();
+      poolSolved();
+      Enter();
+      RunFor(0.2);
+      EXPECT_EQ(GetGame(), GAME_PUMP);
+      EXPECT_EQ(SceneFixture::Listed(scene.hoManager), left) << "the finds are kept";
+    }
+    FinishGame();
+    EXPECT_EQ(scenetest::g_rewardItem, ITEM_PUMP);
+    EXPECT_FALSE(profile->IsScenePassed(68)) << "the leo's game is still owed";
+    EXPECT_EQ(Record(HOST)->map_ho[0], 1);
+    profile->AddFoundInvObject(ITEM_PUMP);  // its reward tip closed
+    Revisit();
+    EXPECT_EQ(GetGame(), GAME_LEO);
+    FinishGame();
+    EXPECT_EQ(scenetest::g_rewardItem, ITEM_LEO);
+    EXPECT_TRUE(profile->IsScenePassed(68));
+    EXPECT_EQ(Record(HOST)->map_ho[0], 0);
     Leave();
   }
 }
@@ -230,7 +294,7 @@ TEST_F(Scene68Test, LeavingWithTheBulbInTheHandGivesThePointerBack) {
 }
 
 // The last flight ends the game: passed, the reward of the record, the
-// bottle tree's marker cleared; the next visit with the leo's reward id
+// bottle tree's marker cleared; once the pool is solved the next visit
 // plays the second game.
 TEST_F(Scene68Test, TheLastFlightEndsTheGameWithItsReward) {
   EnterHunt(ITEM_PUMP);
@@ -241,7 +305,9 @@ TEST_F(Scene68Test, TheLastFlightEndsTheGameWithItsReward) {
   EXPECT_EQ(scenetest::g_rewardItem, ITEM_PUMP);
   EXPECT_EQ(Record(HOST)->map_ho[0], 0);
   Leave();
-  Record()->rewardid = ITEM_LEO;
+  profile->AddFoundInvObject(ITEM_PUMP);
+  SetBitOf(RECORD_POOL, BIT_POOL_SOLVED);
+  Record()->passed = false;  // as the pool's solve opens the study again
   Enter();
   RunFor(0.2);
   EXPECT_TRUE(Listed(OBJ_LEO));

@@ -37,12 +37,17 @@ class Scene45Test : public SceneTest<cScene45> {
   }
 };
 
+// The first visit also opens the searches it makes due: the curiosities'
+// first hunt (65), the kitchen's second set (67) and the study's first
+// game (68).
 TEST_F(Scene45Test, TheFirstVisitsScriptIsAppliedOnce) {
   Record(51)->map_ho[0] = 0;
+  for (int hunt : {65, 67, 68}) Record(hunt)->passed = true;
   Enter();
   EXPECT_TRUE(BitOf(45, BIT_SCRIPT_APPLIED));
   EXPECT_EQ(Record(65)->rewardid, 455);
   EXPECT_EQ(Record(51)->map_ho[0], 1);
+  for (int hunt : {65, 67, 68}) EXPECT_FALSE(Record(hunt)->passed) << hunt;
   Record(65)->rewardid = 528;
   Revisit();
   EXPECT_EQ(Record(65)->rewardid, 528);

@@ -1,5 +1,6 @@
 // Hidden-object scene 65 on the real GUI manager and the virtual clock: the
-// set chosen by the reward id, a hunt kept across visits, the pin cushion,
+// sets by what is owed, in either order of the star and the first hunt, a
+// hunt kept across visits, the pin cushion,
 // the cobwebs, the glue and the statue's top, the completion that a busy
 // find refused (offered again, never lost), and the end with its reward.
 #include "game/scenes/floor3_flooded/cScene65.h"
@@ -36,10 +37,23 @@ class Scene65Test : public SceneTest<cScene65> {
     WritePictures("data/scene65/",
                   {"statue_top_H.png", "statue_top_F.png", "glue_bottle_H.png", "glue_bottle_F.png", "medallion_H.png"});
   }
+  // The set of `reward` entered as the player comes to it: the blast room
+  // visited; for the archer's set the star in the box's lock and the
+  // seahorse had besides.
   void EnterSet(int reward) {
-    Record(65)->rewardid = reward;
+    SetBits(RECORD_BLAST_ROOM, {BIT_BLAST_ROOM_VISITED});
+    if (reward == ITEM_ARCHER) {
+      SetBits(RECORD_HOUSE_FRONT, {BIT_STAR_IN_LOCK});
+      profile->AddFoundInvObject(ITEM_SEAHORSE);
+    }
     Enter();
     Step();
+  }
+  // Every listed object found and the last flight landed: the hunt is over.
+  void FinishHunt() {
+    for (int id : Listed(scene.hoManager)) Find(kRoom, id);
+    ASSERT_TRUE(Listed(scene.hoManager).empty());
+    LastFlightLands(CMP_STATUE);
   }
   // A piece carried from its place to a point and let go there, as a frame routes it.
   void Carry(int piece, Vec2 to) {
@@ -52,15 +66,14 @@ class Scene65Test : public SceneTest<cScene65> {
   }
 };
 
-TEST_F(Scene65Test, TheRewardChoosesTheSetAndItsThreeObjectsAlwaysDrawn) {
+TEST_F(Scene65Test, TheSetDueChoosesItsThreeObjectsAlwaysDrawn) {
   const struct {
     int reward;
     std::set<int> forced;
     std::set<int> otherSteps;  // the other set's steps take no clicks
   } sets[] = {
+      {ITEM_SEAHORSE, {CMP_MEDALLION, CMP_STATUE, CMP_SEAHORSE}, {LyingPin(1), LyingPin(5), CMP_ABACUS_COBWEB_FIRST}},
       {ITEM_ARCHER, {CMP_CUSHION, CMP_ABACUS, CMP_ARCHER}, {CMP_GLUE, CMP_TOP, CMP_MEDALLION_COBWEB_FIRST}},
-      {-1, {CMP_MEDALLION, CMP_STATUE, CMP_SEAHORSE}, {LyingPin(1), LyingPin(5), CMP_ABACUS_COBWEB_FIRST}},
-      {ITEM_SEAHORSE, {CMP_MEDALLION, CMP_STATUE, CMP_SEAHORSE}, {LyingPin(3)}},
   };
   for (const auto& s : sets) {
     *Record(65) = cSceneState{};
@@ -69,6 +82,57 @@ TEST_F(Scene65Test, TheRewardChoosesTheSetAndItsThreeObjectsAlwaysDrawn) {
     EXPECT_EQ(listed.size(), 12u);
     for (int id : s.forced) EXPECT_TRUE(listed.count(id)) << id;
     for (int id : s.otherSteps) EXPECT_FALSE(Enabled(kRoom, id)) << id;
+    Leave();
+  }
+}
+
+// The hunts follow what the player still needs, whichever comes first: the
+// star put into the house front's box (location 38) before the seahorse's
+// hunt, or in the middle of it, still leaves that hunt first, with its
+// finds. Its end leaves the curiosities open for the archer's hunt, whose
+// end closes them.
+TEST_F(Scene65Test, EachHuntIsPlayedWhileDueAndOwedWhicheverComesFirst) {
+  for (bool starFirst : {true, false}) {
+    SCOPED_TRACE(starFirst ? "the star before the seahorse's hunt" : "the star during the seahorse's hunt");
+    *Record(65) = cSceneState{};
+    Record(RECORD_HOUSE_FRONT)->bits = 0;
+    Record(SCENE_46)->map_ho = {1};
+    profile->foundInvObjects.clear();
+    // The rooms as the player meets them, with what their scripts once
+    // wrote into the record.
+    SetBits(RECORD_BLAST_ROOM, {BIT_BLAST_ROOM_VISITED});
+    Record(65)->rewardid = ITEM_SEAHORSE;
+    auto starInTheLock = [this] {
+      SetBits(RECORD_HOUSE_FRONT, {BIT_STAR_IN_LOCK});
+      Record(65)->passed = false;
+      Record(65)->rewardid = ITEM_ARCHER;
+    };
+    if (starFirst) starInTheLock();
+    Enter();
+    Step();
+    EXPECT_EQ(scene.GetGame(), SET_SEAHORSE);
+    if (!starFirst) {
+      Find(kRoom, *Listed(scene.hoManager).begin());
+      const std::set<int> left = Listed(scene.hoManager);
+      Leave();
+      starInTheLock();
+      Enter();
+      Step();
+      EXPECT_EQ(scene.GetGame(), SET_SEAHORSE);
+      EXPECT_EQ(Listed(scene.hoManager), left) << "the finds are kept";
+    }
+    FinishHunt();
+    EXPECT_EQ(scenetest::g_rewardItem, ITEM_SEAHORSE);
+    EXPECT_FALSE(profile->IsScenePassed(65)) << "the archer's hunt is still owed";
+    EXPECT_EQ(Record(SCENE_46)->map_ho[0], 1);
+    profile->AddFoundInvObject(ITEM_SEAHORSE);  // its reward tip closed
+    Revisit();
+    Step();
+    EXPECT_EQ(scene.GetGame(), SET_ARCHER);
+    FinishHunt();
+    EXPECT_EQ(scenetest::g_rewardItem, ITEM_ARCHER);
+    EXPECT_TRUE(profile->IsScenePassed(65));
+    EXPECT_EQ(Record(SCENE_46)->map_ho[0], 0);
     Leave();
   }
 }

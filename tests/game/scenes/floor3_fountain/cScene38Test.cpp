@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/scenes/common/KeypadCode.h"
 #include "tests/game/scenes/SceneFixture.h"
 
@@ -121,6 +123,26 @@ TEST_F(Scene38Test, TheStarOpensTheBoxAndTheFiguresInEitherOrderOpenTheCompartme
     EXPECT_TRUE(Bit(38, BIT_SAGITTARIUS_TAKEN));
     EXPECT_FALSE(Enabled(kRoom, CMP_BOX));
     EXPECT_EQ(scenetest::g_shownCloseUp, -1);
+    Leave();
+  }
+}
+
+// The star opens the curiosities (hidden-object scene 65) again for the
+// archer's hunt: a passed record opens, and a hunt under way keeps its finds.
+TEST_F(Scene38Test, TheStarOpensTheCuriositiesAgainKeepingAHuntUnderWay) {
+  for (bool underWay : {false, true}) {
+    SCOPED_TRACE(underWay ? "a hunt under way" : "the first hunt over");
+    Record(38)->bits = 0;
+    cSceneState& curiosities = *Record(65);
+    curiosities = cSceneState{};
+    curiosities.passed = !underWay;
+    if (underWay) curiosities.activeItems = {17, 8};
+    const std::vector<int> listed = curiosities.activeItems;
+    Enter();
+    Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
+    Use(ITEM_STAR, EV_SCENE_38_LOCK_CLICK, CMP_LOCK);
+    EXPECT_FALSE(curiosities.passed);
+    EXPECT_EQ(curiosities.activeItems, listed);
     Leave();
   }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/sound/cSoundEngine.h"
 #include "tests/support/MediaTools.h"
@@ -78,10 +79,14 @@ TEST_F(Scene71Test, ThreeStreamsPlayThreeCopiesOfTheOneWaterLoopSideBySide) {
   cSoundEngine::DestroyInstance();
 }
 
+// The solve opens the study (hidden-object scene 68) again for its second
+// game, and a game under way there keeps its finds.
 TEST_F(Scene71Test, TurningTheFiguresToTheirTargetsSolvesThePoolAndLeadsBackToTheSquare) {
   SetSceneBit(71, BIT_FISH_PLACED);
   SetSceneBit(71, BIT_CRAB_PLACED);
   SetSceneBit(71, BIT_SEAHORSE_PLACED);
+  Record(68)->passed = true;
+  Record(68)->activeItems = {30, 33};
   Enter();
   EXPECT_EQ(Record(34)->map_minigame[0], 1);
   for (int c = 0; c < 3; ++c) EXPECT_TRUE(Shown(kPool, CMP_FIRST_FIGURE + c)) << c;  // restored from the bits
@@ -93,6 +98,8 @@ TEST_F(Scene71Test, TurningTheFiguresToTheirTargetsSolvesThePoolAndLeadsBackToTh
   }
   EXPECT_TRUE(scene.GetFigures().IsSolved());
   EXPECT_EQ(Record(54)->map_ho[0], 1);
+  EXPECT_FALSE(Record(68)->passed);
+  EXPECT_EQ(Record(68)->activeItems, (std::vector<int>{30, 33}));
   EXPECT_TRUE(Bit(71, BIT_SOLVED));  // saved with the script, before the room is left
   EXPECT_EQ(Record(34)->map_minigame[0], 0);
   Rect4f r;
