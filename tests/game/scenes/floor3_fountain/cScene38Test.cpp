@@ -139,7 +139,7 @@ TEST_F(Scene38Test, TheStarOpensTheCuriositiesAgainKeepingAHuntUnderWay) {
     if (underWay) curiosities.activeItems = {17, 8};
     const std::vector<int> listed = curiosities.activeItems;
     Enter();
-    Click(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
+    PostClick(EV_SCENE_38_OPEN_BOX_ZOOM, kRoom, CMP_BOX, CHAN_HELD_ITEM);
     Use(ITEM_STAR, EV_SCENE_38_LOCK_CLICK, CMP_LOCK);
     EXPECT_FALSE(curiosities.passed);
     EXPECT_EQ(curiosities.activeItems, listed);
