@@ -86,6 +86,7 @@ std::string Lower(std::string text) {
 // "data/" in small letters, with the picture's size.
 struct cPicturePlaces {
   int width = 0, height = 0;
+  bool seeThrough = false;  // a light, a shade or a frame: it draws no thing
   std::vector<datakit::DrawnPlace> places;
 };
 std::map<std::string, cPicturePlaces> KitPlaces() {
@@ -99,6 +100,8 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
     cPicturePlaces& picture = pictures[path];
     if (row.args.empty() || !datakit::ParseSize(row.args[0], picture.width, picture.height)) continue;
     picture.places = datakit::DrawnPlaces(row);
+    for (const std::string& a : row.args)
+      picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
   }
   return pictures;
 }
@@ -168,15 +171,16 @@ class RoadSpotsKit : public SceneFixture {
   }
   // What the player sees at the point: the words of a labelled place on
   // a picture shown there, or the name of a thing drawn there with a
-  // picture of its own (smaller than half the lowest picture there: a shade
-  // or light over the whole room is no thing); empty when neither.
+  // picture of its own (not see-through, and smaller than half the lowest
+  // picture there: a shade or light is no thing); empty when neither.
   std::string DrawnAt(cGUIMenu* menu, Vec2 point) const {
-    const std::vector<cUnder> pictures = PicturesUnder(menu, point);
-    if (pictures.empty()) return "";
-    const Vec2 lowest = *pictures.back().window->GetSize();
-    for (const cUnder& under : pictures) {
+    const std::vector<cUnder> shown = PicturesUnder(menu, point);
+    if (shown.empty()) return "";
+    const Vec2 lowest = *shown.back().window->GetSize();
+    for (const cUnder& under : shown) {
       const Vec2 size = *under.window->GetSize();
-      if (&under != &pictures.back() && size.x * size.y * 2 < lowest.x * lowest.y) return under.name;
+      if (&under != &shown.back() && !under.picture->seeThrough && size.x * size.y * 2 < lowest.x * lowest.y)
+        return under.name;
       const auto [x, y] = PixelAt(under, point);
       for (const datakit::DrawnPlace& place : under.picture->places)
         if (x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height)
