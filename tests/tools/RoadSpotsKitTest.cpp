@@ -194,12 +194,14 @@ class RoadSpotsKit : public SceneFixture {
     const std::vector<cUnder> under = PicturesUnder(menu, WorldClickPoint(spot));
     if (under.empty()) return "no kit picture lies under it";
     const cUnder& back = under.back();
+    const auto [x, y] = PixelAt(back, WorldClickPoint(spot));
     const Rect4f box = HitBox(spot);
     auto [left, top] = PixelAt(back, Vec2(box.left, box.top));
     auto [right, bottom] = PixelAt(back, Vec2(box.right, box.bottom));
     left = std::clamp(left, 0, back.picture->width - 1), right = std::clamp(right, left + 1, back.picture->width);
     top = std::clamp(top, 0, back.picture->height - 1), bottom = std::clamp(bottom, top + 1, back.picture->height);
-    return "an outline on data/" + back.name + ": spot=" + std::to_string(right - left) + "x" +
+    return "its click lands at " + std::to_string(x) + "," + std::to_string(y) + " of data/" + back.name +
+           "; an outline there: spot=" + std::to_string(right - left) + "x" +
            std::to_string(bottom - top) + "@" + std::to_string(left) + "," + std::to_string(top) + ":" + words;
   }
 
