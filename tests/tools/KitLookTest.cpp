@@ -175,6 +175,40 @@ TEST(KitLook, ABackdropShowsTheLabelledPartsItsArtDraws) {
   EXPECT_EQ(datakit::Generate(bad).errors.size(), 1u);
 }
 
+// A place the player clicks with no picture of its own (a door in a wall)
+// is a light outline with a dark line each side and its words, the
+// backdrop showing through inside; a spot outside the picture is refused.
+TEST(KitLook, ABackdropOutlinesTheSpotsAPlayerClicks) {
+  TempFolder temp;
+  const datakit::Options options = Generate(
+      temp, "png\tdata/plain.png\t256x128\tshow=256x128\tcolor=90,90,90\n"
+            "png\tdata/room.png\t256x128\tshow=256x128\tcolor=90,90,90\tspot=120x80@100,30:Door\tpart=20x20@10,90:box\n");
+  const plat::Image plain = Decode(options.out + "/plain.png"), room = Decode(options.out + "/room.png");
+  auto at = [](const plat::Image& image, int x, int y) { return image.pixels[size_t(y) * image.width + x]; };
+  // Across the left side of the outline: dark, light, dark, then the backdrop.
+  EXPECT_LT(Luma(at(room, 100, 70)), 48);
+  EXPECT_GT(Luma(at(room, 102, 70)), 200);
+  EXPECT_LT(Luma(at(room, 104, 70)), 48);
+  for (int x : {106, 110}) EXPECT_EQ(at(room, x, 40), at(plain, x, 40)) << x;
+  int changed = 0;  // the words in the middle
+  for (int y = 50; y < 90; ++y)
+    for (int x = 110; x < 210; ++x) changed += at(room, x, y) != at(plain, x, y);
+  EXPECT_GT(changed, 30);
+
+  std::vector<std::string> errors;
+  const std::vector<datakit::KitFile> files = datakit::ReadTables(temp.File("tables"), errors);
+  ASSERT_EQ(files.size(), 2u);
+  const std::vector<datakit::DrawnPlace> places = datakit::DrawnPlaces(files[1].rows[0]);
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_EQ(places[0].words, "Door");
+  EXPECT_EQ(places[0].x + places[0].width, 220);
+  EXPECT_EQ(places[1].words, "box");
+
+  WriteFileBytes(temp.File("tables/kit.tsv"), "png\tdata/bad.png\t64x64\tspot=32x32@40,0:Door\n");
+  datakit::Options bad = options;
+  EXPECT_EQ(datakit::Generate(bad).errors.size(), 1u);
+}
+
 // The balance machine's displays: each digit strip scrolls down by the
 // digit's offset and sits 300 pixels above its display, so the rows at the
 // display window (14 high) hold that digit's cell whole and nothing else;

@@ -64,6 +64,16 @@ Result Generate(const Options& options);
 // The bytes of one file of the kit; false with a message on a bad row.
 bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, std::string& error);
 
+// A labelled place a picture row draws into its picture: a box of what the
+// art shows ("part=") or an outline round a place the player clicks
+// ("spot="), in the picture's pixels (y down) with its words.
+struct DrawnPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string words;
+};
+// The places of a picture row, in row order; none for a bad row.
+std::vector<DrawnPlace> DrawnPlaces(const Row& row);
+
 // Helpers shared by the makers.
 uint64_t Hash(const std::string& text, uint64_t seed = 1469598103934665603ull);
 bool ParseSize(const std::string& text, int& width, int& height);  // "256x128"

@@ -27,10 +27,14 @@ struct StripMark {
 
 // A thing the real art draws into a backdrop, where the scene relies on the
 // player seeing it (a closed box that a step opens): a labelled box.
+// A place the player clicks that has no picture of its own (a door in the
+// wall, a spot that opens a close-up) is an outline with its words instead,
+// the backdrop left showing through.
 struct PicturePart {
   int width = 0, height = 0, x = 0, y = 0;
   int rgb[3] = {-1, -1, -1};  // its own colour, where its words name one
   std::string label;
+  bool outline = false;  // "spot=": an outline, not a box
 };
 
 // What one cell of a strip or atlas shows, where a puzzle reads it (which
@@ -252,10 +256,11 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
         error = "bad marks " + a;
         return false;
       }
-    } else if (a.rfind("part=", 0) == 0) {
+    } else if (a.rfind("part=", 0) == 0 || a.rfind("spot=", 0) == 0) {
       PicturePart part;
+      part.outline = a[0] == 's';
       if (!ParsePart(a, args, part)) {
-        error = "bad part " + a;
+        error = "bad " + a.substr(0, 4) + " " + a;
         return false;
       }
       args.parts.push_back(part);
@@ -516,6 +521,21 @@ void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool o
 
 namespace {
 
+// A light band with a dark line on each side along the inside of the box:
+// it shows on a backdrop of any colour and hides nothing inside it.
+void DrawOutline(Image& image, int x0, int y0, int w, int h) {
+  // Narrower round a small place (a gap between two pegs), so that it stays an outline.
+  const int band = std::max(3, std::min(5, std::min(w, h) / 4));
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const int in = std::min(std::min(x - x0, x0 + w - 1 - x), std::min(y - y0, y0 + h - 1 - y));
+      if (in >= band) continue;
+      const bool dark = in == 0 || in == band - 1;
+      if (dark) Blend(image, x, y, 20, 20, 20, 255);
+      else Blend(image, x, y, 255, 236, 140, 255);
+    }
+}
+
 // Darkens the rim of the shape: every drawn pixel within `width` pixels of
 // a clear one (or of the picture's border) turns near black and opaque.
 void DarkenEdges(Image& image, int width) {
@@ -677,6 +697,15 @@ bool ColourOfName(const std::string& name, int& red, int& green, int& blue) {
   return true;
 }
 
+std::vector<DrawnPlace> DrawnPlaces(const Row& row) {
+  PictureArgs args;
+  std::string error;
+  std::vector<DrawnPlace> places;
+  if (!ParsePictureArgs(row, args, error)) return places;
+  for (const PicturePart& part : args.parts) places.push_back({part.x, part.y, part.width, part.height, part.label});
+  return places;
+}
+
 bool MakePicture(const KitFile& file, const Options& options, std::string& bytes, std::string& error) {
   PictureArgs args;
   if (!ParsePictureArgs(file.rows[0], args, error)) return false;
@@ -761,6 +790,13 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     if (!args.darkEdge) DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
   for (const PicturePart& part : args.parts) {
+    if (part.outline) {
+      DrawOutline(image, part.x, part.y, part.width, part.height);
+      // Words of a size that reads, not as large as a whole door.
+      DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height,
+                std::min(26, part.height / 2));
+      continue;
+    }
     DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255,
               part.rgb[0] >= 0 ? part.rgb : nullptr);
     DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height);

@@ -122,10 +122,8 @@ bool MenuShown(int menuId) {
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
-// Where a click meets the component: the middle of its hit rectangle when
-// it has one (a hot spot has no size of its own, and a rectangle may reach
-// beyond the picture or lie beside its centre), else its centre. In window
-// pixels.
+}  // namespace
+
 Vec2 WorldClickPoint(iGUIComponent* component) {
   Vec2 point;
   const iGUIComponent::cState& state = component->GetState();
@@ -144,6 +142,8 @@ Vec2 WorldClickPoint(iGUIComponent* component) {
   }
   return point;
 }
+
+namespace {
 
 Vec2 ClickPoint(iGUIComponent* component) {
   const Vec2 point = WorldClickPoint(component);

@@ -6,7 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Vec2.h"
+
 class cTestDriver;
+class iGUIComponent;
+
+// Where a click on the component lands, in world units: the middle of its
+// hit rectangle when it has one (a hot spot has no size of its own, and a
+// rectangle may reach beyond the picture or lie beside its centre), the
+// middle of its hit polygon, else its centre.
+Vec2 WorldClickPoint(iGUIComponent* component);
 
 // A playthrough script over the test driver: a player's road through the
 // game as lines of simple steps, played through window messages exactly as

@@ -1,0 +1,242 @@
+// Every hot spot the road makes a player click lies on a place the data kit
+// draws and names: a thing with no picture of its own (a door in a wall, a
+// spot that opens a close-up) is outlined with its words on the picture
+// under it, so that a player sees it before the pointer finds it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Rect4f.h"
+#include "engine/core/Vec2.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cWindow.h"
+#include "engine/gui/iGUIComponent.h"
+#include "platform/system/Text.h"
+#include "tests/game/scenes/RegisteredScenes.h"
+#include "tests/game/scenes/SceneFixture.h"
+#include "tools/datakit/Guide.h"
+#include "tools/datakit/Kit.h"
+#include "tools/driver/cPlaythrough.h"
+
+namespace {
+
+// A component the road clicks, where the road first clicks it, and what
+// the script's comment calls it there.
+struct cRoadClick {
+  int menu = -1, component = -1;
+  std::string where, says;
+};
+
+// The commands whose first two numbers after any item are a menu and a
+// component the player clicks.
+int TargetAt(const std::string& command) {
+  if (command == "click" || command == "click-if-enabled" || command == "click-until") return 0;
+  if (command == "use") return 1;
+  return -1;
+}
+
+std::string CommentOn(const std::string& steps, int line) {
+  std::istringstream in(steps);
+  std::string text;
+  for (int n = 1; n <= line && std::getline(in, text); ++n) {
+  }
+  const size_t hash = text.find('#');
+  if (hash == std::string::npos) return "";
+  const size_t from = text.find_first_not_of(" #", hash);
+  return from == std::string::npos ? "" : text.substr(from);
+}
+
+std::vector<cRoadClick> RoadClicks() {
+  std::vector<datakit::RoadStretch> road;
+  std::string error;
+  EXPECT_TRUE(datakit::ReadRoad(KIT_PLAYTHROUGH_DIR, road, error)) << error;
+  std::vector<cRoadClick> clicks;
+  for (const datakit::RoadStretch& stretch : road) {
+    std::vector<cPlaythrough::cStep> steps;
+    const cPlaythrough::cResult parsed = cPlaythrough::Parse(stretch.steps, &steps);
+    EXPECT_TRUE(parsed.ok) << stretch.script << ":" << parsed.line << " " << parsed.message;
+    for (const cPlaythrough::cStep& step : steps) {
+      const int at = TargetAt(step.command);
+      if (at < 0 || step.words.size() < size_t(at) + 2) continue;
+      const int menu = std::stoi(step.words[at]), component = std::stoi(step.words[at + 1]);
+      const bool seen = std::any_of(clicks.begin(), clicks.end(), [&](const cRoadClick& c) {
+        return c.menu == menu && c.component == component;
+      });
+      if (!seen)
+        clicks.push_back({menu, component, stretch.script + ".play:" + std::to_string(step.line),
+                          CommentOn(stretch.steps, step.line)});
+    }
+  }
+  return clicks;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+// The labelled places of every picture of the kit, by its path under
+// "data/" in small letters, with the picture's size.
+struct cPicturePlaces {
+  int width = 0, height = 0;
+  bool seeThrough = false;  // a light, a shade or a frame: it draws no thing
+  std::vector<datakit::DrawnPlace> places;
+};
+std::map<std::string, cPicturePlaces> KitPlaces() {
+  std::vector<std::string> errors;
+  std::map<std::string, cPicturePlaces> pictures;
+  for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+    const datakit::Row& row = file.rows.front();
+    // An atlas row names its picture without the extension.
+    std::string path = Lower(file.path.substr(file.path.find('/') + 1));
+    if (path.find('.', path.rfind('/') + 1) == std::string::npos) path += ".png";
+    cPicturePlaces& picture = pictures[path];
+    if (row.args.empty() || !datakit::ParseSize(row.args[0], picture.width, picture.height)) continue;
+    picture.places = datakit::DrawnPlaces(row);
+    for (const std::string& a : row.args)
+      picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
+  }
+  return pictures;
+}
+
+// The box a hot spot takes a click in, in world units: its hit rectangle,
+// the box round its hit polygon, else its own box.
+Rect4f HitBox(iGUIComponent* spot) {
+  const iGUIComponent::cState& st = spot->GetState();
+  const Vec2 shift = st.shapesRelative ? st.position : Vec2(0.0f, 0.0f);
+  if (st.clipOn)
+    return {st.clipRect.left + shift.x, st.clipRect.top + shift.y, st.clipRect.right + shift.x,
+            st.clipRect.bottom + shift.y};
+  if (!st.hitPolygon.empty()) {
+    Rect4f box{1e9f, -1e9f, -1e9f, 1e9f};
+    for (const Vec2& p : st.hitPolygon) {
+      box.left = std::min(box.left, p.x + shift.x), box.right = std::max(box.right, p.x + shift.x);
+      box.top = std::max(box.top, p.y + shift.y), box.bottom = std::min(box.bottom, p.y + shift.y);
+    }
+    return box;
+  }
+  return {st.position.x, st.position.y, st.position.x + st.size.x, st.position.y - st.size.y};
+}
+
+class RoadSpotsKit : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+    MakeMapMarkers(4);
+  }
+
+  // A kit picture a window of the menu shows over a world point.
+  struct cUnder {
+    iGUIComponent* window;
+    std::string name;
+    const cPicturePlaces* picture;
+  };
+  // The kit pictures shown over the point, top first.
+  std::vector<cUnder> PicturesUnder(cGUIMenu* menu, Vec2 point) const {
+    std::vector<cUnder> under;
+    for (int k = menu->GetComponentCount() - 1; k >= 0; --k) {
+      iGUIComponent* c = menu->GetComponentAt(k);
+      cWindow* window = c ? c->AsWindow() : nullptr;
+      if (!window || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || !window->GetTexture()) continue;
+      Vec2 uv;
+      c->ToLocalUV(&uv, point.x, point.y);
+      const wchar_t* file = window->GetTexture()->GetFileName();
+      if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1 || !file) continue;
+      std::string name = Lower(plat::ToUtf8(file));
+      const size_t data = name.rfind("data/");
+      if (data != std::string::npos) name = name.substr(data + 5);
+      const auto picture = pictures.find(name);
+      if (picture != pictures.end()) under.push_back({c, name, &picture->second});
+    }
+    return under;
+  }
+  // The pixel of the picture that the window shows at a world point (its
+  // corners' texture coordinates give the part of the picture it shows).
+  static std::pair<int, int> PixelAt(const cUnder& under, Vec2 point) {
+    Vec2 uv, topLeft, topRight, bottomLeft;
+    under.window->ToLocalUV(&uv, point.x, point.y);
+    under.window->GetTexCoord(1, &topLeft);
+    under.window->GetTexCoord(3, &topRight);
+    under.window->GetTexCoord(0, &bottomLeft);
+    return {int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * under.picture->width),
+            int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * under.picture->height)};
+  }
+  // What the player sees at the point: the words of a labelled place on
+  // a picture shown there, or the name of a thing drawn there with a
+  // picture of its own (not see-through, and smaller than half the lowest
+  // picture there: a shade or light is no thing); empty when neither.
+  std::string DrawnAt(cGUIMenu* menu, Vec2 point) const {
+    const std::vector<cUnder> shown = PicturesUnder(menu, point);
+    if (shown.empty()) return "";
+    const Vec2 lowest = *shown.back().window->GetSize();
+    for (const cUnder& under : shown) {
+      const Vec2 size = *under.window->GetSize();
+      if (&under != &shown.back() && !under.picture->seeThrough && size.x * size.y * 2 < lowest.x * lowest.y)
+        return under.name;
+      const auto [x, y] = PixelAt(under, point);
+      for (const datakit::DrawnPlace& place : under.picture->places)
+        if (x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height)
+          return place.words;
+    }
+    return "";
+  }
+  // The outline that would show the hot spot on the lowest picture under
+  // its click point: the kit row's argument, for the failure's message.
+  std::string OutlineFor(cGUIMenu* menu, iGUIComponent* spot, const std::string& words) const {
+    const std::vector<cUnder> under = PicturesUnder(menu, WorldClickPoint(spot));
+    if (under.empty()) return "no kit picture lies under it";
+    const cUnder& back = under.back();
+    const auto [x, y] = PixelAt(back, WorldClickPoint(spot));
+    const Rect4f box = HitBox(spot);
+    auto [left, top] = PixelAt(back, Vec2(box.left, box.top));
+    auto [right, bottom] = PixelAt(back, Vec2(box.right, box.bottom));
+    left = std::clamp(left, 0, back.picture->width - 1), right = std::clamp(right, left + 1, back.picture->width);
+    top = std::clamp(top, 0, back.picture->height - 1), bottom = std::clamp(bottom, top + 1, back.picture->height);
+    return "its click lands at " + std::to_string(x) + "," + std::to_string(y) + " of data/" + back.name +
+           "; an outline there: spot=" + std::to_string(right - left) + "x" +
+           std::to_string(bottom - top) + "@" + std::to_string(left) + "," + std::to_string(top) + ":" + words;
+  }
+
+  // A hot spot over half the picture under it or more is the room itself
+  // (a dark room the flashlight lights wherever it is used).
+  bool CoversTheRoom(cGUIMenu* menu, iGUIComponent* spot) const {
+    const std::vector<cUnder> under = PicturesUnder(menu, WorldClickPoint(spot));
+    if (under.empty()) return false;
+    const Rect4f box = HitBox(spot);
+    const Vec2 room = *under.back().window->GetSize();
+    return (box.right - box.left) * (box.top - box.bottom) * 2 >= room.x * room.y;
+  }
+
+  std::map<std::string, cPicturePlaces> pictures = KitPlaces();
+};
+
+TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
+  const std::vector<cRoadClick> clicks = RoadClicks();
+  ASSERT_FALSE(clicks.empty());
+  int checked = 0;
+  for (cMade& made : MakeAllScenes()) {
+    Enter(*made.scene);
+    for (const cRoadClick& click : clicks) {
+      cGUIMenu* menu = gui->GetMenu(click.menu);
+      iGUIComponent* spot = menu ? menu->GetComponent(click.component) : nullptr;
+      if (!spot || !dynamic_cast<cHotlink*>(spot)) continue;
+      ++checked;
+      if (CoversTheRoom(menu, spot)) continue;
+      EXPECT_NE(DrawnAt(menu, WorldClickPoint(spot)), "")
+          << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
+          << ") lies on no drawn place; " << OutlineFor(menu, spot, click.says);
+    }
+    Leave();
+  }
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace
