@@ -160,7 +160,7 @@ void cScene91::OpeningPlayed() {
 
 void cScene91::SwingChain() {
   if (cGUITransform* t = Component(kRoom, CMP_CHAIN)->GetTransform())
-    t->RotateAbout(kChainPivot, 0.02f, -0.02f, 100000.0f, -1, 102);
+    t->RotateAbout(kChainPivot, 0.02f, -0.02f, 100000.0f, -1, kEaseWobble);
 }
 
 // The first chain's top leans into the room and back on a slow wobble.

@@ -197,7 +197,7 @@ void cScene94::Socket(const cEvent&) {
 
 void cScene94::Push() {
   if (cGUITransform* t = Component(kCloseUp, CMP_INSERTED)->GetTransform())
-    t->MoveTo(Design(480, 319), Design(480, 299), 1.0f, -1, 122);
+    t->MoveTo(Design(480, 319), Design(480, 299), 1.0f, -1, kEasePowerOneAndHalf);
   Post(EV_SCENE_94_ZOOM_DEACTIVATOR).After(1.15f);
 }
 

@@ -108,7 +108,7 @@ void cScene94::StartZoomOut() {
 }
 
 void cScene94::ZoomTick() {
-  const float e = Ease(std::min(1.0f, zoomOutTimer.GetProgress()), 104, 1.0f);
+  const float e = Ease(std::min(1.0f, zoomOutTimer.GetProgress()), kEaseQuadInOut, 1.0f);
   Screen().SetDrawRange(FINALE_LAYER, FINALE_LAYER, 1.0f + (kZoomOutScale - 1.0f) * e, {0.0f, -kZoomOutDrop * e});
 }
 

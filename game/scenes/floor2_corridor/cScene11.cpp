@@ -307,7 +307,7 @@ void cScene11::AfterBuild() {
   raised->AddHitPoint(Vec2(-0.3466f, 0.5781f), true);
 
   // The lamp glows between half and full, for as long as the visit lasts.
-  if (cGUITransform* glow = Component(kRoom, CMP_LAMP)->GetTransform()) glow->Fade(0.5f, 1.0f, 100000.0f, -1, 102);
+  if (cGUITransform* glow = Component(kRoom, CMP_LAMP)->GetTransform()) glow->Fade(0.5f, 1.0f, 100000.0f, -1, kEaseWobble);
 
 }
 
@@ -372,13 +372,13 @@ void cScene11::RunSpring() {
     const float time = pullTimer.GetTime();
     const float a = 1.0f - time * 1.05f / kPullDuration;
     if (time * 1.05f >= kPullDuration) springState = SPRING_REST;
-    const float eased = Ease(a, 104, kPullDuration);
+    const float eased = Ease(a, kEaseQuadInOut, kPullDuration);
     SetSpringExtension(eased * 0.65f);
     iGUIComponent* hook = Component(kZoom, CMP_HOOK);
     Vec2 pivot;
     hook->GetCenter(&pivot);
     pivot.y += Height(80);
-    hook->SetRotationAbout(Lerp(-0.05f, 0.05f, Ease(a, 109, kPullDuration)) * eased, pivot);
+    hook->SetRotationAbout(Lerp(-0.05f, 0.05f, Ease(a, kEaseWaveFast, kPullDuration)) * eased, pivot);
   }
   if (springState == SPRING_PULLING) {
     if (pointerDirection == -1) {
@@ -399,7 +399,7 @@ void cScene11::RunSpring() {
       PullComplete();
       progress = 1.0f;
     }
-    float extension = Ease(progress, 104, kPullDuration) * 0.675f;
+    float extension = Ease(progress, kEaseQuadInOut, kPullDuration) * 0.675f;
     // Let go, or the pointer off the hook, before the pull is done: it springs back.
     if (!complete && !cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_11_HOOK_HELD)) {
       sound.StopSound(SND_SCENE_11_PULL_LOOP, 0.0f);
@@ -408,7 +408,7 @@ void cScene11::RunSpring() {
       ShowMessage(L"hint4");
       springState = SPRING_RETURNING;
     }
-    if (complete) extension = Ease(progress, 104, kPullDuration) * 0.65f;
+    if (complete) extension = Ease(progress, kEaseQuadInOut, kPullDuration) * 0.65f;
     SetSpringExtension(extension);
   }
   if (springState == SPRING_BOUNCE) {
@@ -418,7 +418,7 @@ void cScene11::RunSpring() {
       springState = SPRING_REST;
       a = 1.0f;
     }
-    SetSpringExtension(Ease(a, 127, kBounceDuration) * 0.2f);
+    SetSpringExtension(Ease(a, kEaseRootThereAndBack, kBounceDuration) * 0.2f);
   }
 }
 
@@ -578,7 +578,7 @@ void cScene11::StartMopping() {
       mop->GetCenter(&from);
       const Vec2 sweep = PixelsToWorldSize(450, 24);
       t->Fade(0.0f, 1.0f, 0.25f, -1, 0);
-      t->RotateTo(-0.09f, 0.09f, 10.0f, -1, 129);
+      t->RotateTo(-0.09f, 0.09f, 10.0f, -1, kEaseWaveTen);
       t->MoveTo(from, Vec2(from.x + sweep.x, from.y + sweep.y), 1.25f, -1, 0, true, 0.02f);
     }
   }

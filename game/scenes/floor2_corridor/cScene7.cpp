@@ -381,7 +381,7 @@ void cScene7::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
 void cScene7::LaserOn() {
   iGUIComponent* laser = Component(kZoom, CMP_LASER);
   laser->SetVisible(true)->SetAlpha(0.0f);
-  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(0.0f, 1.0f, 0.25f, -1, 106);
+  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(0.0f, 1.0f, 0.25f, -1, kEaseThereAndBack);
 }
 
 void cScene7::LaserHalf() {
@@ -404,7 +404,7 @@ void cScene7::EyeAccepted() {
 
 void cScene7::LaserFade() {
   iGUIComponent* laser = Component(kZoom, CMP_LASER);
-  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(laser->GetAlpha(), 0.0f, 0.25f, -1, 106);
+  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(laser->GetAlpha(), 0.0f, 0.25f, -1, kEaseThereAndBack);
   Post(EV_SCENE_7_LASER_OFF).After(0.25f);
 }
 
@@ -468,7 +468,7 @@ void cScene7::IntroEnd() {
 
 // The camera moves closer on the room's layer and back, by the zoom timer's progress.
 void cScene7::Zoom(float scaleFrom, float scaleTo, float yFrom, float yTo) {
-  const float e = Ease(zoomTimer.GetProgress(), 100, 1.0f);  // curve 100 is the progress itself
+  const float e = Ease(zoomTimer.GetProgress(), kEaseProgress, 1.0f);
   Screen().SetDrawRange(kZoomLayer, kZoomLayer, Lerp(scaleFrom, scaleTo, e), Vec2(0.0f, Lerp(yFrom, yTo, e)));
 }
 

@@ -741,7 +741,7 @@ void cScene8::DustFall() {
   sheet->SetVisible(true)->SetAlpha(0.0f);
   const Vec2 from = Position(sheet);
   Tween(sheet)->MoveTo(from, from + Vec2(0.0f, -2.0f), d, -1, 0);
-  Tween(sheet)->Fade(0.0f, 1.0f, d, -1, 106);
+  Tween(sheet)->Fade(0.0f, 1.0f, d, -1, kEaseThereAndBack);
   Post(EV_SCENE_8_DUST_SECOND_BURST).After(d * 0.4f);
 }
 
@@ -761,7 +761,7 @@ void cScene8::LampSwing(const cEvent& e) {
     Post(EV_SCENE_8_LAMP_SWING).Desc(e.desc - 1).After(1.5f);
   for (int swung : {CMP_LAMP_LIGHT, CMP_LAMP}) {
     iGUIComponent* c = Component(kRoom, swung);
-    Tween(c)->RotateAbout(kLampPivot, c->GetRotation(), to, 1.5f, -1, 104);
+    Tween(c)->RotateAbout(kLampPivot, c->GetRotation(), to, 1.5f, -1, kEaseQuadInOut);
   }
 }
 
@@ -882,7 +882,7 @@ void cScene8::BoltFall(const cEvent& e) { DropBolt(e.desc); }
 void cScene8::DropCover() {
   iGUIComponent* cover = Component(kBox, CMP_COVER);
   const Vec2 from = Position(cover);
-  Tween(cover)->MoveTo(from, from + Vec2(0.0f, -0.6f), 1.0f, -1, 103);
+  Tween(cover)->MoveTo(from, from + Vec2(0.0f, -0.6f), 1.0f, -1, kEaseCubicInOut);
   Tween(cover)->RotateBy(0.3f, 1.0f, -1, 0);
   Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_BOX_ENTRY).After(1.0f);
 }
@@ -915,7 +915,7 @@ void cScene8::DropBolt(int bolt) {
   const Vec2 apart = centre - drop;
   const float d = Vec2Length(&apart) + 0.15f;
   const Vec2 from = Position(b);
-  Tween(b)->MoveTo(from, from + drop, d, -1, 121);
+  Tween(b)->MoveTo(from, from + drop, d, -1, kEaseCubicIn);
   if (bolt == CMP_BOLT_LAST) Post(EV_SCENE_8_DROP_COVER).After(d);
 }
 
@@ -1057,7 +1057,7 @@ void cScene8::LightsMatch() {
   const int l = rings.Facing(0), r = rings.Facing(1);
   for (auto [bar, slide] : {std::pair{CMP_LEFT_BAR, leftBarSlide}, std::pair{CMP_RIGHT_BAR, rightBarSlide}}) {
     iGUIComponent* b = Component(kRadio, bar);
-    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, 103);
+    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, kEaseCubicInOut);
   }
   for (int light : {l, r}) {
     cGUITransform* t = Tween(Component(kRadio, light));
@@ -1074,7 +1074,7 @@ void cScene8::LightsMismatch() {
   for (auto [c, by] : {std::pair{int(CMP_LEFT_BAR), Vec2(-0.005f, 0.0f)}, std::pair{l, Vec2(-0.005f, 0.0f)},
                        std::pair{int(CMP_RIGHT_BAR), Vec2(0.005f, 0.0f)}, std::pair{r, Vec2(0.005f, 0.0f)}}) {
     iGUIComponent* moved = Component(kRadio, c);
-    Tween(moved)->MoveTo(Position(moved), Position(moved) + by, 0.15f, -1, 106);
+    Tween(moved)->MoveTo(Position(moved), Position(moved) + by, 0.15f, -1, kEaseThereAndBack);
   }
   Post(EV_SCENE_8_LIGHTS_RETURN).Desc(0).After(0.15f);
 }
@@ -1111,7 +1111,7 @@ void cScene8::TurnKnob(iGUIComponent* knob) {
   if (both) knobSparklesArmed = false;
   SetRadioControlsEnabled(false);
   const float by = both ? turn : turn * 0.3f;
-  const int ease = both ? 0 : 106;
+  const int ease = both ? kEaseLinear : kEaseThereAndBack;
   const Vec2 pivot = knobPivots[side];
   Tween(Component(kRadio, c - 1))
       ->RotateAboutBy(pivot, by, kKnobTime, both ? EV_SCENE_8_KNOB_TURNED : EV_SCENE_8_KNOB_WIGGLE_DONE, ease);
@@ -1139,7 +1139,7 @@ void cScene8::SlideLight(int light, Vec2 by) {
   c->SetRotation(0.0f);
   c->SetCenter(centre);
   c->SetRotation(angle);
-  Tween(c)->MoveTo(Position(c), Position(c) + by, kSlideTime, -1, 103);
+  Tween(c)->MoveTo(Position(c), Position(c) + by, kSlideTime, -1, kEaseCubicInOut);
 }
 
 void cScene8::PressButton() {
@@ -1148,10 +1148,10 @@ void cScene8::PressButton() {
   SetRadioControlsEnabled(false);
   const int l = rings.Facing(0), r = rings.Facing(1);
   iGUIComponent* left = Component(kRadio, CMP_LEFT_BAR);
-  Tween(left)->MoveTo(Position(left), Position(left) + leftBarSlide, kSlideTime, -1, 103);
+  Tween(left)->MoveTo(Position(left), Position(left) + leftBarSlide, kSlideTime, -1, kEaseCubicInOut);
   if (l != cLightRings::kGone) SlideLight(l, leftBarSlide + Nudge(l));
   iGUIComponent* right = Component(kRadio, CMP_RIGHT_BAR);
-  Tween(right)->MoveTo(Position(right), Position(right) + rightBarSlide, kSlideTime, -1, 103);
+  Tween(right)->MoveTo(Position(right), Position(right) + rightBarSlide, kSlideTime, -1, kEaseCubicInOut);
   if (r != cLightRings::kGone) SlideLight(r, rightBarSlide + Nudge(r));
   Post(EV_SCENE_8_COMPARE_LIGHTS).After(kSlideTime * 1.1f);
 }
@@ -1178,10 +1178,10 @@ void cScene8::SlideBack(int desc) {
   for (auto [bar, slide, light] :
        {std::tuple{CMP_LEFT_BAR, leftBarSlide, l}, std::tuple{CMP_RIGHT_BAR, rightBarSlide, r}}) {
     iGUIComponent* b = Component(kRadio, bar);
-    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, 103);
+    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, kEaseCubicInOut);
     if (light == cLightRings::kGone) continue;
     iGUIComponent* c = Component(kRadio, light);
-    Tween(c)->MoveTo(Position(c), Position(c) - (slide + Nudge(light)), kSlideTime, -1, 103);
+    Tween(c)->MoveTo(Position(c), Position(c) - (slide + Nudge(light)), kSlideTime, -1, kEaseCubicInOut);
   }
   Post(EV_SCENE_8_LIGHTS_BACK).Desc(desc == -1 ? 0 : desc).After(0.55f);
 }

@@ -648,7 +648,7 @@ void cScene1::FlipSwitch() {
   lever->SetEnabled(false);
   const Vec2 from = *lever->GetPosition();
   if (cGUITransform* move = lever->GetTransform())
-    move->MoveTo(from, Vec2(from.x, from.y - 0.05f), 0.25f, EV_SCENE_1_SWITCH_FLIPPED, 106, false, 0.0f);
+    move->MoveTo(from, Vec2(from.x, from.y - 0.05f), 0.25f, EV_SCENE_1_SWITCH_FLIPPED, kEaseThereAndBack, false, 0.0f);
   RestartSound(SND_SCENE_1_SWITCH);
 }
 

@@ -816,7 +816,7 @@ void cScene2::NeedleWobble() {
   const float r = needle->GetRotation();
   wobble = std::max(wobble, 0.0f);
   if (cGUITransform* t = needle->GetTransform())
-    t->RotateAbout(needleCentre, r + 0.03f, r - 0.03f, wobble, EV_SCENE_2_NEEDLE_RETURN, 118, 0.0f);
+    t->RotateAbout(needleCentre, r + 0.03f, r - 0.03f, wobble, EV_SCENE_2_NEEDLE_RETURN, kEaseWobble7, 0.0f);
 }
 
 void cScene2::NeedleReturn() {
@@ -870,7 +870,7 @@ void cScene2::StrumRest(const cEvent& e) {
 
 void cScene2::StrumDone() {
   if (cGUITransform* shake = Component(kGuitarZoom, CMP_SCENE_2_KEY_COVER)->GetTransform())
-    shake->RotateTo(0.1f, -0.1f, 0.5f, EV_SCENE_2_KEY_COVER_OFF, 107, 0.0f);
+    shake->RotateTo(0.1f, -0.1f, 0.5f, EV_SCENE_2_KEY_COVER_OFF, kEaseFlicker, 0.0f);
   RestartSound(SND_SCENE_2_KEY_COVER);
   Post(EV_SCENE_2_RADIO_TUNED).After(0.5f);
 }
@@ -880,7 +880,7 @@ void cScene2::KeyCoverOff() {
   Vec2 from;
   cover->GetCenter(&from);
   if (cGUITransform* slide = cover->GetTransform())
-    slide->MoveTo(from, Vec2(-0.1195f, -0.3842f), 0.75f, -1, 121, true, 0.0f);
+    slide->MoveTo(from, Vec2(-0.1195f, -0.3842f), 0.75f, -1, kEaseCubicIn, true, 0.0f);
   Component(kGuitarZoom, ITEM_KEY)->SetVisible(true)->SetEnabled(true);
   PostSparkleOf(kGuitarZoom, SPARKLE_KEY);
 }

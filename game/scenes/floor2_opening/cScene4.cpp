@@ -308,7 +308,7 @@ void cScene4::UpdateShake() {
   if (k >= 1.0f)
     shaking = false;  // the last pass puts every offset back
   else
-    amplitude = Ease(k, 126, kShakeTime);
+    amplitude = Ease(k, kEaseCubicThereAndBack, kShakeTime);
   auto shake = [amplitude](float x, float y) {
     return Vec2(RandomFloat(-x, x) * amplitude, RandomFloat(-y, y) * amplitude);
   };

@@ -1127,7 +1127,7 @@ void cScene6::ShowRings(int node) {
     iGUIComponent* ring = Component(kBoard, CMP_SCENE_6_RING_0 + other);
     if (cGUITransform* t = Tweens(ring)) t->StopAll();
     ring->SetVisible(true);
-    if (cGUITransform* t = Tweens(ring)) t->Fade(0.0f, 1.0f, 10000.0f, -1, 129);  // pulses
+    if (cGUITransform* t = Tweens(ring)) t->Fade(0.0f, 1.0f, 10000.0f, -1, kEaseWaveTen);  // pulses
   }
   iGUIComponent* own = Component(kBoard, CMP_SCENE_6_RING_0 + n.node);
   if (cGUITransform* t = Tweens(own)) t->StopAll();
@@ -1199,12 +1199,12 @@ void cScene6::SetLampAlpha(float alpha) {
 
 // A flash: ease 106 rises to 1 at half the time and falls back to 0.
 void cScene6::FlashLamp(int lamp, float seconds, int endEvent) {
-  if (cGUITransform* t = Tweens(Component(kApparatus, lamp))) t->Fade(0.0f, 1.0f, seconds, endEvent, 106);
+  if (cGUITransform* t = Tweens(Component(kApparatus, lamp))) t->Fade(0.0f, 1.0f, seconds, endEvent, kEaseThereAndBack);
 }
 
 void cScene6::Rattle() {
   if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_LEVER)))
-    t->RotateAbout(kLeverPivot, 0.0f, -0.2f, 0.2f, EV_SCENE_6_LEVER_READY, 106);
+    t->RotateAbout(kLeverPivot, 0.0f, -0.2f, 0.2f, EV_SCENE_6_LEVER_READY, kEaseThereAndBack);
 }
 
 void cScene6::PullLever() {

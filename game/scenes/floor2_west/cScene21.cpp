@@ -309,7 +309,7 @@ void cScene21::ActivateScene() {
   const Vec2 pivot(0.1150f, 0.5781f);
   for (int id : {CMP_BULB, CMP_LAMP})
     if (cGUITransform* swing = Component(kRoom, id)->GetTransform())
-      swing->RotateAbout(pivot, 0.015f, -0.015f, 100000.0f, -1, 101);
+      swing->RotateAbout(pivot, 0.015f, -0.015f, 100000.0f, -1, kEaseWobbleSlow);
   const struct {
     int id;
     float dx;
@@ -318,7 +318,7 @@ void cScene21::ActivateScene() {
     iGUIComponent* c = Component(kRoom, sway.id);
     const Vec2 from = *c->GetPosition();
     if (cGUITransform* move = c->GetTransform())
-      move->MoveTo(from, Vec2(from.x + sway.dx, from.y), 100000.0f, -1, 101);
+      move->MoveTo(from, Vec2(from.x + sway.dx, from.y), 100000.0f, -1, kEaseWobbleSlow);
   }
   Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(2.0f, 6.0f));
   Vec2 pointer;

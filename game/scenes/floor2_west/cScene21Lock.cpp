@@ -117,7 +117,7 @@ void cScene21::Rattle() {
       Vec2 from;
       c->GetCenter(&from);
       if (cGUITransform* move = c->GetTransform())
-        move->MoveTo(from, Vec2(from.x + d.x, from.y + d.y), j.seconds, -1, 106, true);
+        move->MoveTo(from, Vec2(from.x + d.x, from.y + d.y), j.seconds, -1, kEaseThereAndBack, true);
     }
   }
 }

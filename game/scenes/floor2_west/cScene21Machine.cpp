@@ -477,7 +477,7 @@ void cScene21::PortReleased() {
   selectedBall = Component(kMachine, ball)->IsEnabled() ? ball : -1;
   for (int c = CMP_PORT; c <= CMP_FIRST_BALL + 4; ++c)
     if (cGUITransform* turn = Component(kMachine, c)->GetTransform())
-      turn->RotateAbout(kPortPivot, portAngle, kSnapAngles[size_t(i)], 0.25f, EV_SCENE_21_PORT_SNAPPED, 103);
+      turn->RotateAbout(kPortPivot, portAngle, kSnapAngles[size_t(i)], 0.25f, EV_SCENE_21_PORT_SNAPPED, kEaseCubicInOut);
   portAngle = kSnapAngles[size_t(i)];
 }
 
@@ -572,7 +572,7 @@ void cScene21::LaunchBall() {
   shade->SetCenter(c);
   if (cGUITransform* t = shade->GetTransform()) {
     t->MoveAlongCurve(c, p1, p2, kTopOfTrack, flightTime, -1, 0, true);
-    t->Fade(0.0f, 1.0f, 100000.0f, -1, 129);
+    t->Fade(0.0f, 1.0f, 100000.0f, -1, kEaseWaveTen);
   }
   trailing = true;
   trailTimer.Reset();
@@ -593,7 +593,7 @@ void cScene21::DropBall(int holeRecord) {
   if (!shot.IsSlowing()) {
     // It bounces over the hole: swells to 1.6 times its size and back.
     RestartSound(SND_BOUNCE, MachineVolume());
-    if (t) t->ScaleBy(Vec2(1.6f, 1.6f), 0.15f, -1, 106, 0.01f);
+    if (t) t->ScaleBy(Vec2(1.6f, 1.6f), 0.15f, -1, kEaseThereAndBack, 0.01f);
     return;
   }
   StopSound(SND_ROLLING);

@@ -260,7 +260,7 @@ void cScene22::SnakeSlides() {
   Vec2 from;
   picture->GetCenter(&from);
   if (cGUITransform* t = picture->GetTransform()) t->MoveTo(from, kSnakeAway, 2.5f, -1, 0, true);
-  Fade(kZoom, CMP_ZOOM_SNAKE_MESH, 1.0f, 0.0f, 2.85f, -1, 110);
+  Fade(kZoom, CMP_ZOOM_SNAKE_MESH, 1.0f, 0.0f, 2.85f, -1, kEaseQuadIn);
   if (roomWater) Fade(kRoom, CMP_ROOM_WATER_MESH, roomWater->GetAlpha(), 0.0f, 0.25f);
 }
 

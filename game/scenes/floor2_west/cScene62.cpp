@@ -383,7 +383,7 @@ void cScene62::OpenPanel() {
     Vec2 centre;
     cover->GetCenter(&centre);
     if (cGUITransform* slide = cover->GetTransform())
-      slide->MoveTo(centre, centre + PixelsToWorldSize(kCoverTravel, 0), 1.75f, EV_SCENE_62_COVER_SLID, 103, true, 0.03f);
+      slide->MoveTo(centre, centre + PixelsToWorldSize(kCoverTravel, 0), 1.75f, EV_SCENE_62_COVER_SLID, kEaseCubicInOut, true, 0.03f);
   }
   if (Bit(BIT_SWITCH_ON)) {
     Post(EV_SCENE_62_RECHECK_FLOW);

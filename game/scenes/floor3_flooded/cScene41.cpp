@@ -474,7 +474,7 @@ void cScene41::LampBursts() {
   lampRemark.soundIds[1] = 54;
   Post(EV_PLAY_REMARK).Data(&lampRemark).Desc(0).After(0.1f);
   Component(kRoom, CMP_LAMP_LIGHT)->GetTransform()->Fade(0.0f, 1.0f, 0.25f, -1);
-  Component(kRoom, CMP_LAMP_BURSTING)->GetTransform()->Fade(0.0f, 1.0f, 0.25f, -1, 106);
+  Component(kRoom, CMP_LAMP_BURSTING)->GetTransform()->Fade(0.0f, 1.0f, 0.25f, -1, kEaseThereAndBack);
   for (int i = 0; i < 8; ++i) {
     iGUIComponent* piece = Component(kRoom, CMP_LAMP_PIECE_FIRST + i)->SetVisible(true);
     Vec2 from;

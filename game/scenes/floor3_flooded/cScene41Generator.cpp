@@ -103,8 +103,9 @@ constexpr struct {
   int part;
   float from, to;
   int curve;
-} kSwings[] = {{1, 0, -0.1f, 0.1f, 109}, {3, 1, -0.05f, 0.05f, 105}, {5, 2, -0.1f, 0.1f, 109},
-               {7, 3, -0.075f, 0.075f, 109}, {9, 4, -0.1f, 0.1f, 105}};
+} kSwings[] = {{1, 0, -0.1f, 0.1f, kEaseWaveFast}, {3, 1, -0.05f, 0.05f, kEaseWave},
+               {5, 2, -0.1f, 0.1f, kEaseWaveFast}, {7, 3, -0.075f, 0.075f, kEaseWaveFast},
+               {9, 4, -0.1f, 0.1f, kEaseWave}};
 
 // The pull shakes the machine, not the can.
 constexpr cShake kShake{.layer = GROUP_RUNNING, .lastLayer = GROUP_COLD, .duration = 1.2f, .interval = 0.04f,
@@ -158,7 +159,7 @@ void cScene41::Fuel() {
   RestartSound(SND_FUEL);
   cGUITransform* can = Component(kZoom, CMP_GEN_CAN)->GetTransform();
   can->Fade(0.0f, 1.0f, 0.25f, -1);
-  can->RotateTo(1.0f, 0.0f, 0.75f, -1, 104);
+  can->RotateTo(1.0f, 0.0f, 0.75f, -1, kEaseQuadInOut);
   Post(EV_SCENE_41_POUR_START).Desc(0).After(0.75f);
 }
 
@@ -192,7 +193,7 @@ void cScene41::PullHandle() {
     c->GetCenter(&from);
     const Vec2 pull = PixelsToWorldSize(32, 64);
     c->GetTransform()->MoveTo(from, Vec2(from.x + pull.x, from.y + pull.y), 1.0f,
-                              c == handle ? EV_SCENE_41_HANDLE_PULLED : -1, 126, true);
+                              c == handle ? EV_SCENE_41_HANDLE_PULLED : -1, kEaseCubicThereAndBack, true);
   }
   Post(EV_SCENE_41_START_ATTEMPT).Desc(0).After(0.35f);
   cRemarkDesc remark;

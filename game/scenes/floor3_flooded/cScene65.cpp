@@ -396,7 +396,7 @@ void cScene65::PinClicked(iGUIComponent* pin) {
   pin->SetVisible(false)->SetEnabled(false);
   iGUIComponent* inCushion = Component(kRoom, pin->GetId() - 1)->SetVisible(true);
   cGUITransform* t = inCushion->GetTransform();
-  t->MoveTo(CentreOf(pin), CentreOf(inCushion), 0.25f, -1, 110, true);
+  t->MoveTo(CentreOf(pin), CentreOf(inCushion), 0.25f, -1, kEaseQuadIn, true);
   t->Fade(0.0f, 1.0f, 0.25f, -1);
 }
 
@@ -441,7 +441,7 @@ bool cScene65::MayPlace(const cCarriedPiece& piece) {
 void cScene65::GlueStep(int step) {
   iGUIComponent* bottle = Component(kRoom, CMP_GLUE_CARRIED);
   if (step >= 0 && step < 5) {
-    bottle->GetTransform()->MoveTo(CentreOf(bottle), kGluePoints[step], 0.15f, -1, 100, true);
+    bottle->GetTransform()->MoveTo(CentreOf(bottle), kGluePoints[step], 0.15f, -1, kEaseProgress, true);
     Post(EV_SCENE_65_GLUE_STEP).Desc(step + 1).After(0.16f);
     return;
   }
@@ -449,7 +449,7 @@ void cScene65::GlueStep(int step) {
   Piece(PIECE_GLUE).Finish();
   bottle->SetEnabled(false);
   cGUITransform* t = bottle->GetTransform();
-  t->MoveTo(CentreOf(bottle), kGlueGone, 0.4f, -1, 132, true);
+  t->MoveTo(CentreOf(bottle), kGlueGone, 0.4f, -1, kEaseQuadInThenLinear, true);
   t->Fade(1.0f, 0.0f, 0.4f, -1);
 }
 

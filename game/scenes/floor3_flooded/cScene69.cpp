@@ -249,7 +249,7 @@ void cScene69::ActivateScene() {
 // ---------------------------------------------------------------- the board
 
 void cScene69::Select(int tile) {
-  Component(kBoard, TileSymbol(tile))->GetTransform()->Fade(0.0f, 1.0f, 0.5f, -1, 106);
+  Component(kBoard, TileSymbol(tile))->GetTransform()->Fade(0.0f, 1.0f, 0.5f, -1, kEaseThereAndBack);
   ShowCaption(tile);
 }
 

@@ -141,7 +141,7 @@ constexpr cBuildRow kBoardTop[] = {
     cEmitterRow{.id = CMP_SHAFT_GLINTS, .picture = L"fx1.png", .area = {0.12f, 0.5f}, .centre = {0.0f, 0.25f}, .life = {0.4f, 0.5f},
                 .startSize = {0.002f, 0.003f}, .endSize = {0.008f, 0.01f}, .speedMin = {-0.005f, -0.01f},
                 .speedMax = {0.005f, 0.0f}, .fade = {0.1f, 0.1f}, .burstPeriod = 1.0f, .rate = 50, .burst = 5,
-                .maxParticles = 1024, .sizeEase = 106, .alpha = 0.5f, .flags = kLinear},
+                .maxParticles = 1024, .sizeEase = kEaseThereAndBack, .alpha = 0.5f, .flags = kLinear},
     cPictureRow{.id = 800, .picture = L"over0.png", .at = CentreAt(0.0f, -0.35f), .flags = kNoHit},
     cPictureRow{.id = CMP_ROOF_GLOW, .picture = L"rooflighting1.png", .at = CentreAt(kRoofSpot.x, kRoofSpot.y),
                 .size = Scaled(2.0f), .flags = kHidden | kAdditive | kLinear | kNoHit},
