@@ -619,22 +619,21 @@ void cScene6::AfterBuild() {
       roll->SetTexCoord(corner, Vec2(uv.x, uv.y + offset[k]));
     }
   }
-  // The six shadows sway with the lamp: mesh, mode and strength.
+  // The six shadows sway with the lamp: mesh, the way it sways and strength.
+  using cSetup = void (cVFXShadowTransform::*)(cMesh*, float);
+  constexpr cSetup kStretchBottom = &cVFXShadowTransform::SetupMode101;
+  constexpr cSetup kStretchLeft = &cVFXShadowTransform::SetupMode102;
+  constexpr cSetup kLeanLeft = &cVFXShadowTransform::SetupMode200;
+  constexpr cSetup kLeanRight = &cVFXShadowTransform::SetupMode201;
   const struct {
-    int mesh, mode;
+    int mesh;
+    cSetup setup;
     float strength;
-  } shadows[] = {{CMP_SHADOW_3, 101, -0.15f}, {CMP_SHADOW_0, 101, 0.15f}, {CMP_SHADOW_1, 102, 0.15f},
-                {CMP_SHADOW_4, 200, 0.1f},   {CMP_SHADOW_5, 102, 0.15f}, {CMP_SHADOW_2, 201, -0.1f}};
-  for (size_t k = 0; k < mShadows.size(); ++k) {
-    cMesh* mesh = Mesh(kRoom, shadows[k].mesh);
-    if (!mesh) continue;
-    switch (shadows[k].mode) {
-      case 101: mShadows[k].SetupMode101(mesh, shadows[k].strength); break;
-      case 102: mShadows[k].SetupMode102(mesh, shadows[k].strength); break;
-      case 200: mShadows[k].SetupMode200(mesh, shadows[k].strength); break;
-      default: mShadows[k].SetupMode201(mesh, shadows[k].strength); break;
-    }
-  }
+  } shadows[] = {{CMP_SHADOW_3, kStretchBottom, -0.15f}, {CMP_SHADOW_0, kStretchBottom, 0.15f},
+                 {CMP_SHADOW_1, kStretchLeft, 0.15f},    {CMP_SHADOW_4, kLeanLeft, 0.1f},
+                 {CMP_SHADOW_5, kStretchLeft, 0.15f},    {CMP_SHADOW_2, kLeanRight, -0.1f}};
+  for (size_t k = 0; k < mShadows.size(); ++k)
+    if (cMesh* mesh = Mesh(kRoom, shadows[k].mesh)) (mShadows[k].*shadows[k].setup)(mesh, shadows[k].strength);
 }
 
 // ---------------------------------------------------------------- Activate
