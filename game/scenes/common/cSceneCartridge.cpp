@@ -339,7 +339,11 @@ cSceneState* cSceneCartridge::RecordOf(int scene) {
   return &scratchRecord;
 }
 
-bool cSceneCartridge::BitOf(int scene, int bit) { return TestBit(RecordOf(scene)->bits, bit); }
+bool cSceneCartridge::Bit(int ownBit) { return TestBit(Record()->bits, ownBit); }
+
+bool cSceneCartridge::Bit(cSceneBit other) { return TestBit(RecordOf(other.record)->bits, other.bit); }
+
+void cSceneCartridge::SetOtherBit(cSceneBit other, bool on) { SetBit(&RecordOf(other.record)->bits, other.bit, on); }
 
 bool cSceneCartridge::Found(int itemId) const {
   const cPlayerProfile* profile = Profile();

@@ -199,8 +199,10 @@ class cSceneCartridge : public iFrameworkCartridge {
   cSceneState* Record() { return RecordOf(values.scene); }
   // Never null: without a current profile (logged) a scratch record answers.
   cSceneState* RecordOf(int scene);
-  bool Bit(int bit) { return BitOf(values.scene, bit); }
-  bool BitOf(int scene, int bit);
+  bool Bit(int ownBit);
+  bool Bit(cSceneBit other);
+  // Sets (or clears) a bit of another scene's record.
+  void SetOtherBit(cSceneBit other, bool on = true);
   // A rule's condition: a bit of the own record or another's set (or
   // clear), or a condition of the scene's own; bit -1 always holds.
   bool Holds(const cBitTest& test);

@@ -104,7 +104,7 @@ void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown, bool 
     if (picture >= 0) Component(door.menu, picture)->SetVisible(shown);
   if (d.closed >= 0) Component(door.menu, d.closed)->SetVisible(!shown);
   if (d.light >= 0) {
-    const bool due = d.lightBit < 0 || BitOf(d.lightRecord >= 0 ? d.lightRecord : values.scene, d.lightBit);
+    const bool due = d.lightOf.bit >= 0 ? Bit(d.lightOf) : d.lightBit < 0 || Bit(d.lightBit);
     Component(door.menu, d.light)->SetVisible(shown && due);
   }
   if (shown && cursor && d.cursor >= 0) Post(d.cursor);
@@ -259,9 +259,8 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
-  const int needRecord = radio.needRecord >= 0 ? radio.needRecord : values.scene;
-  auto needs = [this](int record, int bit) { return bit < 0 || BitOf(record, bit); };
-  const bool played = needs(needRecord, radio.needBit) && needs(values.scene, radio.alsoBit) &&
+  auto needs = [this](int bit) { return bit < 0 || Bit(bit); };
+  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && Holds(IsSet(radio.needOf)) &&
                       !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
     if (radio.lowerMusic) {
@@ -313,7 +312,8 @@ void cSceneCartridge::PostRadioChecks() {
 bool cSceneCartridge::Holds(const cBitTest& test) {
   if (test.bit < 0) return true;
   if (test.record == kOwnCondition) return HoldsCondition(test.bit) == test.set;
-  return BitOf(test.record >= 0 ? test.record : values.scene, test.bit) == test.set;
+  const bool set = test.record >= 0 ? Bit(cSceneBit{test.record, test.bit}) : Bit(test.bit);
+  return set == test.set;
 }
 
 void cSceneCartridge::SetOwnBit(int bit, bool on) {

@@ -13,6 +13,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/render/cTextureList.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -316,7 +317,7 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_GAS_HANDLE_FITTED), {}, kHandleFitted},
     {IsSet(BIT_GAS_HANDLE_FITTED), IsSet(BIT_GAS_ON), kGasOn},
     {IsSet(BIT_FRIDGE_PANEL_OPEN), {}, kPanelOpen},
-    {IsSet(BIT_FRIDGE_PANEL_OPEN), IsSet(BIT_PUZZLE_SOLVED, RECORD_PUZZLE), kFridge},
+    {IsSet(BIT_FRIDGE_PANEL_OPEN), IsSet(shared::kColourBlocksSolved), kFridge},
     {IsSet(BIT_MARK_IN_FIRE), {}, kMarkInFire},
     {IsSet(BIT_MARK_IN_FIRE), IsSet(BIT_HOT_MARK_TAKEN), kHotMarkTaken},
     {IsSet(BIT_KEY_TAKEN), IsSet(BIT_HOT_MARK_TAKEN), kOvenDone},
@@ -483,7 +484,7 @@ void cScene51::ResetVisitState() {
 
 void cScene51::ActivateScene() { Post(EV_SCENE_51_RADIO_CHECK).Desc(0).After(kRadioAfter); }
 
-bool cScene51::PuzzleSolved() { return BitOf(RECORD_PUZZLE, BIT_PUZZLE_SOLVED); }
+bool cScene51::PuzzleSolved() { return Bit(shared::kColourBlocksSolved); }
 
 bool cScene51::HiddenObjectsPassed() {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();

@@ -167,7 +167,7 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_TILE_PLACED), IsClear(BIT_SOLVED), kTilesLive},
     {IsClear(BIT_TILE_PLACED), {}, kTilesStill},
     {IsSet(BIT_SOLVED), {}, kTilesStill},
-    {IsSet(COND_TICKET_FOUND, kOwnCondition), {}, kTicketTaken},
+    {Condition(COND_TICKET_FOUND), {}, kTicketTaken},
 };
 
 // ---------------------------------------------------------------- timed sequences

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cSpriteRenderEngine.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -123,7 +124,7 @@ constexpr cEffect kIntroSeen[] = {SceneStep(STEP_INTRO_SEEN).OnRestore()};
 constexpr cEffect kScannerWaiting[] = {Posts(EV_SCENE_7_RED_EYE_IN).OnRestore()};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(kSwitchBoxBit, kSwitchBoxRecord), {}, kSwitchBoxDone},
+    {IsSet(shared::kSwitchBoxDone), {}, kSwitchBoxDone},
     {IsSet(BIT_SCANNER_PASSED), {}, kScannerPassed},
     {IsClear(BIT_INTRO_DONE), {}, kIntroDue},
     {IsSet(BIT_INTRO_DONE), {}, kIntroSeen},
@@ -273,7 +274,7 @@ int cScene7::IntroTrack() const { return introDue ? int(SND_TRACK_PALPITATION) :
 
 void cScene7::ResetVisitState() {
   fireFlicker = false;
-  lampFlicker = !BitOf(kSwitchBoxRecord, kSwitchBoxBit);
+  lampFlicker = !Bit(shared::kSwitchBoxDone);
 }
 
 // ---------------------------------------------------------------- Update
@@ -327,7 +328,7 @@ void cScene7::RedEyeOut() {
 // ---------------------------------------------------------------- the fire
 
 void cScene7::PassageClicked() {
-  if (BitOf(kSwitchBoxRecord, kSwitchBoxBit)) {
+  if (Bit(shared::kSwitchBoxDone)) {
     Post(EV_GOTO_SCENE_9);
     return;
   }

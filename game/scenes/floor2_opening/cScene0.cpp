@@ -10,6 +10,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
@@ -85,7 +86,7 @@ constexpr const wchar_t* kHammerFrames[] = {L"zmW_hammerF0.png", L"zmW_hammerF1.
 constexpr cDoorRow kLeftDoor{.id = CMP_LEFT_DOOR, .hit = {-0.527f, 0.3195f, -0.327f, -0.2624f},
                              .hover = EV_SCENE_0_HOVER_LEFT_DOOR, .click = EV_SCENE_0_LEFT_DOOR_CLICKED,
                              .pictures = {CMP_LEFT_DOOR_OPEN, CMP_LEFT_DOOR_OPEN_LOW, -1}, .light = CMP_LEFT_DOOR_LIGHT,
-                             .lightRecord = 1, .lightBit = LOCATION1_LIGHTS_ON_BIT, .sound = SND_LEFT_DOOR,
+                             .lightOf = shared::kLightsOn, .sound = SND_LEFT_DOOR,
                              .cursor = EV_CURSOR_NORTHWEST, .gotoEvent = EV_GOTO_SCENE_1};
 constexpr cDoorRow kRightDoor{.id = CMP_RIGHT_DOOR, .hit = {0.4443f, 0.4383f, 0.7059f, -0.3075f},
                               .hover = EV_SCENE_0_HOVER_RIGHT_DOOR, .click = EV_SCENE_0_RIGHT_DOOR_CLICKED,

@@ -259,7 +259,7 @@ constexpr cBitRule kRules[] = {
     {IsClear(BIT_LIGHTS_ON), IsSet(BIT_FLASHLIGHT_USED), kFlashlight},
     {IsClear(BIT_LIGHTS_ON), IsClear(BIT_FLASHLIGHT_USED), kDarkLook},
     {IsSet(BIT_CURTAINS_OPEN), {}, kCurtains},
-    {IsSet(BIT_CURTAINS_OPEN), IsSet(COND_HO_PASSED, kOwnCondition), kEntranceClosed},
+    {IsSet(BIT_CURTAINS_OPEN), Condition(COND_HO_PASSED), kEntranceClosed},
 };
 
 // The room's own events that may still be queued; Unload cancels them (and

@@ -7,6 +7,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene25Ids.h"
 #include "game/state/SceneRegistry.h"
@@ -119,7 +120,7 @@ cScene25::cScene25() : cSceneCartridge(kValues), victim(*this, kVictimView) {
   // puzzle is solved; charged in between.
   const Vec2 exit(-0.4338f, -0.0398f);
   const auto exitOpen = [this] { return Component(kRoom, CMP_EXIT)->IsEnabled() && Found(ITEM_PANEL_SWITCH); };
-  const auto solved = [this] { return BitOf(PANEL_BOX_SCENE, PANEL_BOX_SOLVED_BIT); };
+  const auto solved = [this] { return Bit(shared::kPanelBoxSolved); };
   hints.Add([this, exitOpen, solved] { return exitOpen() && (!Used(ITEM_PANEL_SWITCH) || solved()); }, kRoom, exit,
             eHintKind::Free);
   hints.Add([this, exitOpen, solved] { return exitOpen() && Used(ITEM_PANEL_SWITCH) && !solved(); }, kRoom, exit);

@@ -13,6 +13,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/cDustCurtain.h"
@@ -209,7 +210,7 @@ constexpr cEffect kExplosionDue[] = {SceneStep(STEP_EXPLOSION)};
 constexpr cEffect kSawn[] = {SceneStep(STEP_SAWN).OnRestore()};
 constexpr cEffect kJackTaken[] = {Hide(kRoom, CMP_JACK_BEHIND), Disable(kRoom, CMP_BARS_SPOT)};
 constexpr cBitRule kRules[] = {
-    {IsSet(BIT45_FUSE_BURNT, 45), IsClear(BIT_EXPLOSION_PLAYED), kExplosionDue},
+    {IsSet(shared::kBlastDoorBlown), IsClear(BIT_EXPLOSION_PLAYED), kExplosionDue},
     {IsSet(BIT_SAWN), {}, kSawn},
     {IsSet(BIT_JACK_TAKEN), {}, kJackTaken},
 };

@@ -199,8 +199,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_CABLE), IsClear(BIT_DOOR_OPEN), kCableHangs},
     {IsSet(BIT_OILED), {}, kOiled},
     {IsSet(BIT_DOOR_OPEN), {}, kOpen},
-    {IsSet(COND_CAN_TAKEN, kOwnCondition), {}, kCanTaken},
-    {IsSet(BIT_DOOR_OPEN), IsSet(COND_EMPTIED, kOwnCondition), kEmptied},
+    {Condition(COND_CAN_TAKEN), {}, kCanTaken},
+    {IsSet(BIT_DOOR_OPEN), Condition(COND_EMPTIED), kEmptied},
 };
 
 constexpr cRadioRow kRadio[] = {

@@ -10,6 +10,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/KeypadCode.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
@@ -227,7 +228,7 @@ constexpr cEffect kBoxDone[] = {Hide(kRoom, CMP_BOX), Disable(kRoom, CMP_BOX)};
 constexpr cEffect kPage[] = {SceneStep(STEP_PAGE_TAKEN).OnRestore()};
 constexpr cEffect kPageLies[] = {SparkleOf(kRoom, SPARKLE_PAGE).OnRestore()};
 constexpr cBitRule kRules[] = {
-    {IsSet(3, 41), IsClear(BIT_POWER), kPower},
+    {IsSet(shared::kGeneratorRuns), IsClear(BIT_POWER), kPower},
     {IsSet(BIT_POWER), {}, kPowerOn},
     {IsSet(BIT_DOOR_OPEN), {}, kDoor},
     {IsSet(BIT_LOCK_OPEN), {}, kLock},

@@ -14,6 +14,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -200,16 +201,16 @@ constexpr cEffect kDiskAtRest[] = {SceneStep(STEP_DISK_AT_REST).OnRestore(), Spa
 constexpr cEffect kDiskRadio[] = {SceneStep(STEP_DISK_RADIO).OnRestore()};
 constexpr cEffect kReleaseDisk[] = {SceneStep(STEP_RELEASE_DISK).OnRestore()};
 constexpr cBitRule kRules[] = {
-    {IsClear(3, 41), {}, kUnlit},
-    {IsSet(3, 41), {}, kLit},
+    {IsClear(shared::kGeneratorRuns), {}, kUnlit},
+    {IsSet(shared::kGeneratorRuns), {}, kLit},
     {IsSet(BIT_DOOR_OPEN), {}, kDoorOpen},
     {IsSet(BIT_ELEMENTS_TAKEN), {}, kElementsTaken},
     {IsSet(BIT_BOARD_COMPLETE), {}, kComplete},
-    {IsSet(BIT_BOARD_COMPLETE), IsClear(0, 72), kRoofOn},
-    {IsSet(BIT_BOARD_COMPLETE), IsSet(0, 72), kDiskSolved},
+    {IsSet(BIT_BOARD_COMPLETE), IsClear(shared::kDiskSolved), kRoofOn},
+    {IsSet(BIT_BOARD_COMPLETE), IsSet(shared::kDiskSolved), kDiskSolved},
     {IsSet(BIT_DISK_PLAYED), IsClear(BIT_SUN_TAKEN), kDiskAtRest},
-    {IsSet(0, 72), IsSet(BIT_DISK_PLAYED), kDiskRadio},
-    {IsSet(0, 72), IsClear(BIT_DISK_PLAYED), kReleaseDisk},  // last: it sets the bit the two above ask for
+    {IsSet(shared::kDiskSolved), IsSet(BIT_DISK_PLAYED), kDiskRadio},
+    {IsSet(shared::kDiskSolved), IsClear(BIT_DISK_PLAYED), kReleaseDisk},  // last: it sets the bit the two above ask for
 };
 
 constexpr cRadioRow kRadio[] = {

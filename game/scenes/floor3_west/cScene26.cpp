@@ -8,6 +8,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -209,8 +210,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_BUCKET_HUNG), IsSet(BIT_ROPE_FIXED), kWellReady},
     {IsSet(BIT_BUCKET_LOWERED), {}, kLowered},
     {IsSet(BIT_WATER_TAKEN), {}, kWound},
-    {IsSet(BIT_SWITCH_ON, RECORD_DEMOLITION_SITE), {}, kSwitchOn},
-    {IsSet(BIT_SWITCH_ON, RECORD_DEMOLITION_SITE), IsSet(BIT_DOOR_OPEN, RECORD_DEMOLITION_SITE), kDoorOpen},
+    {IsSet(shared::kSiteSwitchOn), {}, kSwitchOn},
+    {IsSet(shared::kSiteSwitchOn), IsSet(shared::kSiteDoorOpen), kDoorOpen},
     // In this order: the first look sets its bit at once, and this visit's
     // flash must not be hidden by the rule of later visits.
     {IsSet(BIT_FIRST_LOOK), {}, kFirstLookHad},

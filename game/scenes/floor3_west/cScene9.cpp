@@ -9,6 +9,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -311,7 +312,7 @@ void cScene9::HandlePulled() {
 // ---------------------------------------------------------------- the ride
 
 bool cScene9::StopsHalfway() {
-  return BitOf(RECORD_LADDER_ROOM, BIT_LADDER_ROOM_VISITED) && !Bit(BIT_STUCK_DONE);
+  return Bit(shared::kLadderRoomVisited) && !Bit(BIT_STUCK_DONE);
 }
 
 void cScene9::StartRide() {

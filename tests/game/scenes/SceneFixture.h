@@ -36,6 +36,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/HOEvents.h"
 #include "game/state/SharedIds.h"
@@ -448,6 +449,8 @@ class SceneFixture : public GuiFixture {
 
   bool BitOf(int scene, int bit) { return TestBit(profile->GetSceneState(scene)->bits, bit); }
   void SetBitOf(int scene, int bit) { SetBit(&profile->GetSceneState(scene)->bits, bit, true); }
+  bool BitOf(cSceneBit other) { return BitOf(other.record, other.bit); }
+  void SetBitOf(cSceneBit other) { SetBitOf(other.record, other.bit); }
 
   // Makes item `id` the one on the cursor.
   void Hold(int id) {

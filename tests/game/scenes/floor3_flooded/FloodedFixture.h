@@ -51,6 +51,9 @@ class FloodedFixture : public SceneFixture {
   void SetBits(int record, std::initializer_list<int> bits) {
     for (int b : bits) SetBitOf(record, b);
   }
+  void SetBits(std::initializer_list<cSceneBit> bits) {
+    for (cSceneBit b : bits) SetBitOf(b);
+  }
   // How the sprite layers are drawn: the range moved, its scale and offset.
   struct cDrawn {
     int lo = 0, hi = 0;
