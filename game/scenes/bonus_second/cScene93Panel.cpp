@@ -27,10 +27,6 @@ constexpr float kGateSlide = 1.0f;
 
 int GlowOf(int element) { return element + CMP_GLOW_OFFSET; }
 
-bool ItemHeld() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->GetSelectedInvObject();
-}
 
 }  // namespace
 
@@ -195,7 +191,7 @@ void cScene93::ResetGrid() {
 void cScene93::HoverGlow() {
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
-  const bool held = ItemHeld();
+  const bool held = HeldItem() >= 0;
   bool glowing = false;
   for (int k = 0; k < kCells; ++k) {
     const int id = CMP_FIRST_CELL + k;

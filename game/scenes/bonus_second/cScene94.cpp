@@ -41,11 +41,6 @@ constexpr int kParts[] = {ITEM_DEACTIVATOR_PART_A, ITEM_DEACTIVATOR_PART_B, ITEM
 // A design pixel in world units, the same at every screen width.
 Vec2 Design(int x, int y) { return {(2.0f * float(x) - 1025.0f) / 1330.2f, (769.0f - 2.0f * float(y)) / 1330.2f}; }
 
-int HeldItem() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-  return held ? held->GetId() : -1;
-}
 
 }  // namespace
 

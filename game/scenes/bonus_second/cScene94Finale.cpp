@@ -47,7 +47,7 @@ void cScene94::FinaleDue() { Post(EV_CLOSE_CLOSEUP).NextPass(); }
 // newspaper, and the finale would be lost).
 void cScene94::StartFinale() {
   finaleStarted = true;
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->chapterExtraDesc = 1;
+  if (cPlayerProfile* profile = Profile()) profile->chapterExtraDesc = 1;
   Record()->ClearMapMinigame(0);
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (int id : kSoundsOfThePuzzle) sound.StopSound(id, 0.0f);
@@ -126,6 +126,6 @@ void cScene94::CurtainDone() {
 }
 
 void cScene94::Leave() {
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->chapterExtraDesc = 1;
+  if (cPlayerProfile* profile = Profile()) profile->chapterExtraDesc = 1;
   Post(scene94::EV_GOTO_CE_NEWSPAPER);
 }

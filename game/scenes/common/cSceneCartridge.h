@@ -28,6 +28,7 @@ class cAnimatedWindowUV2;
 class cEmitter;
 class cMesh;
 class cPicturePrefetch;
+class cPlayerProfile;
 class cGUIMenu;
 class cHotlink;
 class cRoomMotion;
@@ -213,6 +214,13 @@ class cSceneCartridge : public iFrameworkCartridge {
   void SetOwnBitWithSound(int bit, int soundId);
   bool Found(int itemId) const;
   bool Used(int itemId) const;
+  // The current profile; null while there is none.
+  cPlayerProfile* Profile() const;
+  bool ScenePassed(int scene) const;
+  // The id of the item on the cursor; -1 for none.
+  int HeldItem() const;
+  // A component's look kept in the profile, as the next visit restores it.
+  void KeepState(int menuId, int componentId, bool shown, bool enabled, float alpha);
 
   // ---- texts and pictures of the scene's folder ----
   std::wstring Path(const wchar_t* name) const;

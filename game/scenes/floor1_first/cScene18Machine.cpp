@@ -100,8 +100,6 @@ constexpr cBuildRow kMachineFront[] = {
     cFrameRow{.width = 700, .height = 520},
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 }  // namespace
 
 void cScene18::BuildMachine() {

@@ -487,8 +487,7 @@ void cScene51::ActivateScene() { Post(EV_SCENE_51_RADIO_CHECK).Desc(0).After(kRa
 bool cScene51::PuzzleSolved() { return Bit(shared::kColourBlocksSolved); }
 
 bool cScene51::HiddenObjectsPassed() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->IsScenePassed(RECORD_HIDDEN_OBJECTS);
+  return ScenePassed(RECORD_HIDDEN_OBJECTS);
 }
 
 void cScene51::PanelStandsOpen() {

@@ -153,10 +153,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cSceneState* Kitchen() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile ? profile->GetSceneState(LOCATION) : nullptr;
-}
 
 }  // namespace
 
@@ -268,7 +264,7 @@ void cScene70::ActivateMode() {}
 void cScene70::ActivateScene() {
   MakeTrails();
   EntryRemark(BIT_ENTRY_REMARK, kRemarkDelay);
-  if (cSceneState* kitchen = Kitchen()) kitchen->SetMapPuzzle(0);
+  if (cSceneState* kitchen = RecordOf(LOCATION)) kitchen->SetMapPuzzle(0);
   PlaySceneMood();
   EnterPuzzleMode(L"help", kHelpAt);
 }
@@ -408,7 +404,7 @@ void cScene70::ReleaseButton() {
 
 void cScene70::Solved(const cEvent& e) {
   const bool skipped = e.desc == SKIP_DESC;
-  cSceneState* kitchen = Kitchen();
+  cSceneState* kitchen = RecordOf(LOCATION);
   if (kitchen) kitchen->ClearMapPuzzle(0);
   Post(EV_PUZZLE_SOLVED);
   SetOwnBitWithSound(BIT_SOLVED, SND_SOLVED);
@@ -421,7 +417,7 @@ void cScene70::Solved(const cEvent& e) {
   }
   Post(EV_SCENE_70_SHOW_DONE).Desc(0).After(kShowDoneAfter);
   if (kitchen) kitchen->SetMapHO(0);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->ApplyProfileState(kScript);
 }
 

@@ -125,7 +125,7 @@ void cScene55::FadeCaption(float from, float to) {
 }
 
 void cScene55::FadedToBlack() {
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->chapterExtraDesc = ENDING_PROGRESS;
   Post(EV_GOTO_HALVICK_SEWERAGE);
 }

@@ -298,7 +298,7 @@ void cScene14::FreeDoor() { Component(kYard, CMP_DOOR)->SetEnabled(true); }
 // Only the net catches it: an empty hand or any other item makes it strike,
 // so the snake answers every click itself rather than as a slot.
 void cScene14::ClickSnake() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
   if (held && held->GetId() == ITEM_NET) {
     CatchSnake();
@@ -340,7 +340,7 @@ void cScene14::CatchSnake() {
   SetOwnBitWithSound(BIT_SNAKE_CAUGHT, SND_CAUGHT);
   Post(EV_HELD_ITEM_USED);
   Post(EV_CLEAR_BACK_ZONE_BLOCKS);
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   for (int id : {int(CMP_SNAKE), int(CMP_SNAKE_FLIPBOOK), int(CMP_SNAKE_HEAD), int(CMP_SNAKE_TAIL), int(CMP_SACK)}) {
     iGUIComponent* c = Component(kYard, id);
     c->SetVisible(false);

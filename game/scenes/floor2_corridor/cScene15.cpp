@@ -159,7 +159,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 void Play(int sound) { RestartSound(sound); }

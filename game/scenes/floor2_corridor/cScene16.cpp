@@ -35,13 +35,6 @@ constexpr int kLowerBlades[] = {CMP_LOWER, CMP_LOWER_COPY, CMP_LOWER_GLOW};
 constexpr int kUpperBlades[] = {CMP_UPPER, CMP_UPPER_COPY, CMP_UPPER_GLOW};
 constexpr int kBladeParts[] = {CMP_LOWER, CMP_LOWER_COPY, CMP_LOWER_GLOW, CMP_UPPER, CMP_UPPER_COPY, CMP_UPPER_GLOW};
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-// Keeps a component's look in the profile as the next visit restores it.
-void Keep(int menu, int component, bool visible, bool enabled, float alpha) {
-  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(menu, component, visible, enabled, alpha);
-}
-
 // ---------------------------------------------------------------- files
 
 constexpr cSceneSound kSounds[] = {{SND_SWING},        {SND_RUN},    {SND_COVER},   {SND_CUTTER}, {SND_BUTTON},
@@ -653,11 +646,11 @@ void cScene16::UseCover(const cEvent& e) {
   iGUIComponent* cutter = Component(kSawZoom, CMP_CUTTER);
   cutter->SetVisible(true);
   Component(kSawZoom, CMP_COVER)->SetEnabled(false);
-  Keep(kSawZoom, CMP_COVER, false, false, 0.0f);
+  KeepState(kSawZoom, CMP_COVER, false, false, 0.0f);
   if (cGUITransform* t = cutter->GetTransform())
     t->RotateAbout(Vec2(-0.0008f, 0.0729f), 0.0f, 2.0f * kPi, 3.0f, EV_SCENE_16_GLASS_CUT, 0);
   if (cGUITransform* t = Component(kSawZoom, CMP_CUT_EDGE)->GetTransform()) t->Fade(0.0f, 1.0f, 4.0f, -1, kEaseCubicIn);
-  for (int c : {int(CMP_COVER_CUT), int(CMP_CUT_EDGE), int(CMP_BUTTON)}) Keep(kSawZoom, c, true, true, 1.0f);
+  for (int c : {int(CMP_COVER_CUT), int(CMP_CUT_EDGE), int(CMP_BUTTON)}) KeepState(kSawZoom, c, true, true, 1.0f);
   cutterRunning = true;
   RestartSound(SND_CUTTER);
 }
@@ -696,13 +689,13 @@ void cScene16::PressStop() {
   SetOwnBit(BIT_SAW_STOPPED);
   for (int c : {int(CMP_BUTTON), int(CMP_BUTTON_GLOW)}) {
     Component(kSawZoom, c)->SetEnabled(false)->SetVisible(false);
-    Keep(kSawZoom, c, false, false, 0.0f);
+    KeepState(kSawZoom, c, false, false, 0.0f);
   }
   Post(EV_SCENE_16_SAW_ZOOM_DONE).Desc(0).After(0.5f);
   iGUIComponent* box = Component(kRoom, CMP_BOX);
   box->SetEnabled(false);
   if (cPlayerProfile* profile = Profile()) profile->StoreObjectState(box);
-  for (int c : kBladeParts) Keep(kRoom, c, false, false, 0.0f);
+  for (int c : kBladeParts) KeepState(kRoom, c, false, false, 0.0f);
 }
 
 void cScene16::SawZoomDone() {

@@ -694,7 +694,7 @@ void cScene0::RightDoorClicked(const cEvent& e) {
 // The tutorial is offered after the first line; outside casual mode the
 // question is settled at once, without it.
 void cScene0::RadioLineEnded() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   if (!profile || profile->tutbits != 0) return;
   tutorial.SetBit(TUT_OFFERED);
   if (profile->IsCasualMode()) {
@@ -731,7 +731,7 @@ void cScene0::RoomStepsCheck() {
   cGUIManager* gui = cGUIManager::GetInstance();
   cGUIMenu* room = gui->GetMenu(kRoom);
   if (!tutorial.Bit(TUT_SETTLED)) {
-    cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+    cPlayerProfile* profile = Profile();
     if (profile && profile->IsCasualMode()) {
       Post(EV_PLAY_OPEN_SOUND);
       gui->ShowMenu(kTutorial(0), false, false);

@@ -315,11 +315,8 @@ constexpr cSceneValues kValues{
     .closeUps = kCloseUps,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 // The speech bar shows lines in full: the lights block input for their line and tips.
-bool SpeechExpanded() {
-  cPlayerProfile* profile = Profile();
+bool SpeechExpanded(const cPlayerProfile* profile) {
   return profile && !profile->collapseSpeech;
 }
 
@@ -666,7 +663,7 @@ void cScene1::SwitchFlipped() {
     burst->ScaleBy(Vec2(10.0f, 10.0f), 0.05f, -1, 0, 0.01f);
   }
   if (cGUITransform* fade = Component(kRoom, CMP_LOW_LIGHT)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.05f, -1);
-  if (SpeechExpanded())
+  if (SpeechExpanded(Profile()))
     Start(kLightsLine);
   else
     Post(EV_SCENE_1_LIGHTS_RADIO).Desc(0).After(0.5f);
@@ -676,7 +673,7 @@ void cScene1::SwitchFlipped() {
 // (a script may set its bit) shows none, and the block the switch began
 // ends with this check.
 void cScene1::LightsRadio(const cEvent& e) {
-  if (e.played && SpeechExpanded()) Start(kTipsDue);
+  if (e.played && SpeechExpanded(Profile())) Start(kTipsDue);
 }
 
 void cScene1::ShowTips() {

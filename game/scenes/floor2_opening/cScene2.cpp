@@ -430,12 +430,6 @@ constexpr cSceneValues kValues{
     .closeUps = kCloseUps,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-bool Holding() {
-  const cPlayerProfile* profile = Profile();
-  return profile && profile->GetSelectedInvObject();
-}
 
 // The whole screen takes input in a menu again; a menu takes clicks or not.
 void InputEverywhere(int menuId) {
@@ -643,7 +637,7 @@ void cScene2::UpdateHighlights() {
   for (int id : kLit) {
     iGUIComponent* c = Component(kGuitarZoom, id);
     iGUIComponent* glow = Component(kGuitarZoom, id + GLOW_OF);
-    const bool on = !lit && c->IsEnabled() && !Holding() && c->HitTest(pointer.x, pointer.y);
+    const bool on = !lit && c->IsEnabled() && HeldItem() < 0 && c->HitTest(pointer.x, pointer.y);
     glow->SetVisible(on);
     if (on) {
       glow->SetAlpha(0.75f);

@@ -323,7 +323,7 @@ cScene22::cScene22() : cSceneCartridge(kValues, kHandlers) {
   hints.Add([this] { return Bit(BIT_MIRROR_PART) && !Found(ITEM_HANDLE); }, kRoom, Vec2(0.5766f, 0.2473f));
   hints.Add(
       [this] {
-        cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+        cPlayerProfile* p = Profile();
         return Bit(BIT_SHELF_OPEN) && p && !p->IsScenePassed(63);
       },
       kRoom, Vec2(0.3075f, 0.2488f));

@@ -36,8 +36,6 @@ int EmptyPlaceOf(int item) {
   return -1;
 }
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 bool ZoomShown() {
   cGUIManager* gui = cGUIManager::GetInstance();
   return gui && gui->IsMenuShown(kZoom);

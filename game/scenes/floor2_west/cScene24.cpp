@@ -179,8 +179,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 void Fade(iGUIComponent* c, float seconds) {
   c->SetAlpha(0.0f);
   if (cGUITransform* t = c->GetTransform()) t->Fade(0.0f, 1.0f, seconds, -1, 0);

@@ -149,8 +149,7 @@ void cScene25::AfterBuild() {
 }
 
 bool cScene25::HoldsCondition(int id) {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return id == COND_PANEL_BOX_PASSED && profile && profile->IsScenePassed(PANEL_BOX_SCENE);
+  return id == COND_PANEL_BOX_PASSED && ScenePassed(PANEL_BOX_SCENE);
 }
 
 // ---------------------------------------------------------------- Activate

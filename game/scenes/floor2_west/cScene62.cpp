@@ -292,7 +292,7 @@ void cScene62::ActivateScene() {
   EntryRemark(BIT_VISITED, 1.15f);
   RecordOf(LOCATION)->SetMapPuzzle(0);
   Post(EV_ADD_SPARKLE).Data(&sparkleCutter).Desc(0).After(1.0f);  // ignored while the cutter is not there
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   if (profile && profile->IsScenePassed(62)) {
     exitPending = true;
     exitDelay = 0.5f;
@@ -357,7 +357,7 @@ void cScene62::StartTrain() {
 }
 
 void cScene62::TakeCutter() {
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
+  if (cPlayerProfile* profile = Profile()) {
     profile->SetScenePassed(62);
     profile->SetObjectState(kRoom, CMP_CUTTER, false, false, 1.0f);
   }
@@ -402,7 +402,7 @@ void cScene62::SocketClicked() {
     fade->UpdateFade();
   }
   flip->SetVisible(true);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->SetObjectState(kPanel, CMP_SWITCH, true, true, 1.0f);
   // The click that placed the switch must not also flip it.
   Post(EV_SCENE_62_ENABLE_SWITCH).NextPass();
@@ -413,7 +413,7 @@ void cScene62::SocketClicked() {
 
 void cScene62::SwitchClicked() {
   RestartSound(SND_SWITCH_TURNED);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->SetObjectState(kPanel, CMP_SWITCH, true, false, 1.0f);
   iGUIComponent* flip = Component(kPanel, CMP_SWITCH);
   flip->SetEnabled(false);
@@ -456,7 +456,7 @@ void cScene62::Solved() {
 void cScene62::AfterSolve() {
   SetOwnBit(BIT_TRAIN_STARTED);
   Post(EV_SCENE_62_START_TRAIN).Desc(0).After(0.5f);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
+  if (cPlayerProfile* profile = Profile()) {
     profile->SetObjectState(kRoom, CMP_TRAIN, true, true, 1.0f);
     profile->SetObjectState(kRoom, CMP_CUTTER, true, true, 1.0f);
   }

@@ -111,8 +111,6 @@ constexpr struct {
 constexpr cShake kShake{.layer = GROUP_RUNNING, .lastLayer = GROUP_COLD, .duration = 1.2f, .interval = 0.04f,
                         .offset = 0.005f, .scale = 0.01f, .least = 0.0025f, .tickEvent = EV_SCENE_41_SHAKE_STEP};
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 }  // namespace
 
 void cScene41::BuildGenerator() {

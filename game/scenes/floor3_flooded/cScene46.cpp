@@ -322,8 +322,7 @@ void cScene46::ActivateScene() {
 }
 
 bool cScene46::HuntPassed() const {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->IsScenePassed(SCENE_65);
+  return ScenePassed(SCENE_65);
 }
 
 void cScene46::TrayOpenLook() {

@@ -344,10 +344,6 @@ constexpr cSceneValues kValues{
 
 cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
 cGUIManager* Gui() { return cGUIManager::GetInstance(); }
-bool FoundNotUsed(int item) {
-  cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return p && p->IsInvObjectFound(item) && !p->IsInvObjectUsed(item);
-}
 
 }  // namespace
 
@@ -383,7 +379,8 @@ cScene34::cScene34()
   hints.Add(
       [this] {
         if (Bit(shared::kFountainSolved)) return false;
-        return FoundNotUsed(ITEM_STONECRAB) || FoundNotUsed(ITEM_FISH) || FoundNotUsed(ITEM_SEAHORSE) ||
+        const auto inBag = [this](int item) { return Found(item) && !Used(item); };
+        return inBag(ITEM_STONECRAB) || inBag(ITEM_FISH) || inBag(ITEM_SEAHORSE) ||
                (Bit(kJets[0].placed) && Bit(kJets[1].placed) && Bit(kJets[2].placed));
       },
       kRoom, kFountainSpot, eHintKind::Free);

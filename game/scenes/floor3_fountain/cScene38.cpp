@@ -415,7 +415,7 @@ void cScene38::PageTaken() {
 
 void cScene38::StarInLock() {
   RecordOf(46)->SetMapHO(0);
-  if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  if (cPlayerProfile* p = Profile()) p->ApplyProfileState(kScript);
   SetLockLook(L"lock1.png");
   Post(EV_SCENE_38_OPEN_LID).After(0.5f);
 }

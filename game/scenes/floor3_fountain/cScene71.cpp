@@ -476,7 +476,7 @@ void cScene71::Check() {
   }
   if (IsSequenceRunning(kSolvedLeave)) return;
   RecordOf(kHoRecord)->SetMapHO(0);
-  if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  if (cPlayerProfile* p = Profile()) p->ApplyProfileState(kScript);
   // Solved is saved with the script, not half a second later as the room
   // is left: the figures' stops are not kept, so a game closed in between
   // would come back to the puzzle with its script applied. Entered solved,

@@ -263,12 +263,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-bool Passed(int scene) {
-  cPlayerProfile* profile = Profile();
-  return profile && profile->IsScenePassed(scene);
-}
 
 // The entrance of the cellar: the smoke in bursts of ten, the micro
 // particles short-lived, the sparks over a smaller area than most.
@@ -326,7 +320,7 @@ cScene26::cScene26() : cSceneCartridge(kValues, kHandlers) {
   const auto found = [this](int item) { return Found(item) && !Used(item); };
   hints.Add([this] { return !Found(ITEM_SHOVEL); }, kYard, kShovel);
   hints.AddCloseUp([found] { return found(ITEM_KEY); }, kYard, cellar, kZoom, MiddleOf(kPadlockHit));
-  hints.Add([this] { return Used(ITEM_KEY) && !Passed(HIDDEN_OBJECT_SCENE); }, kYard, cellar, eHintKind::Free);
+  hints.Add([this] { return Used(ITEM_KEY) && !ScenePassed(HIDDEN_OBJECT_SCENE); }, kYard, cellar, eHintKind::Free);
   hints.Add([found] { return found(ITEM_BUCKET) || found(ITEM_ROPE); }, kYard, well);
   // Bucket and rope on the well: the well, then the winch, whichever menu is on top.
   const auto hung = [this] { return Used(ITEM_BUCKET) && Used(ITEM_ROPE); };
@@ -384,7 +378,7 @@ void cScene26::CellarDoorOpen() {
   cAnimatedWindow* door = Flipbook(kYard, CMP_CELLAR_DOOR);
   door->SetDuration(0.0001f);
   door->Restart();
-  if (Passed(HIDDEN_OBJECT_SCENE)) {
+  if (ScenePassed(HIDDEN_OBJECT_SCENE)) {
     Component(kYard, CMP_CELLAR)->SetEnabled(false);
     CellarSparkles().StopEntranceSparkles(kYard);
   } else {

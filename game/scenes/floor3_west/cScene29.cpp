@@ -255,11 +255,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-void KeepState(int menu, int id) {
-  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(menu, id, false, false, 0.0f);
-}
 
 }  // namespace
 
@@ -442,7 +437,7 @@ void cScene29::Dig() {
 
 void cScene29::SledgehammerTaken() {
   Component(kGarden, CMP_HOLE_SPOT)->SetEnabled(false);
-  KeepState(kGarden, CMP_HOLE_SPOT);
+  KeepState(kGarden, CMP_HOLE_SPOT, false, false, 0.0f);
 }
 
 // The arbour closes for good once both the ball and the medallion are gone
@@ -451,7 +446,7 @@ void cScene29::ArbourEmptied(int other) {
   if (Component(kArbour, other)->IsVisible()) return;
   Post(EV_CLOSE_CLOSEUP);
   Component(kGarden, CMP_ARBOUR_SPOT)->SetEnabled(false);
-  KeepState(kGarden, CMP_ARBOUR_SPOT);
+  KeepState(kGarden, CMP_ARBOUR_SPOT, false, false, 0.0f);
 }
 
 // ---------------------------------------------------------------- the fire

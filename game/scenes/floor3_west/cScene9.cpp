@@ -152,8 +152,6 @@ constexpr cShake kRideShake{.layer = GROUP_CABIN, .interval = kShakeInterval, .o
 constexpr cShake kJolt{.layer = GROUP_CABIN, .duration = 0.5f, .interval = kShakeInterval, .offset = 0.01f,
                        .scale = 0.01f, .tickEvent = EV_SCENE_9_JOLT_TICK};
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 }  // namespace
 
 const cHandlerRow cScene9::kHandlers[] = {
