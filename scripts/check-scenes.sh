@@ -8,11 +8,14 @@
 #            (record, bit) pair of numbers, no bit set on a record by hand;
 #   eases    an ease curve is named (kEase... of engine/core/Ease.h), never
 #            written as its number;
+#   engine   a scene reaches the engine through the kit (Gui(), Sound(),
+#            Events() of common/SceneEngine.h, the frame's Profile(), Post,
+#            RestartSound, ...), never through a singleton's GetInstance().
 #
 # Prints every offending line with its file and line number and fails when
 # there is one.
 set -euo pipefail
-what="${1:?usage: scripts/check-scenes.sh bits|eases [scene folder]}"
+what="${1:?usage: scripts/check-scenes.sh bits|eases|engine [scene folder]}"
 root="${2:-$(cd "$(dirname "$0")/.." && pwd)/game/scenes}"
 [[ -d "$root" ]] || { echo "check-scenes: no folder $root" >&2; exit 2; }
 
@@ -60,6 +63,11 @@ case "$what" in
     report "an ease curve written as its number (name it: kEase...):" \
       "$(printf '%s\n' "$calls" "$direct" "$fields" | sed '/^$/d')" || status=1
     exit $status
+    ;;
+  engine)
+    # Every singleton but the log, which reports the same way from every layer.
+    report "an engine singleton reached past the kit (Gui, Sound, Events, Profile, ...):" \
+      "$(offending '\b(?!cLog::)\w+::GetInstance\(\)')"
     ;;
   *)
     echo "check-scenes: unknown check '$what'" >&2

@@ -11,6 +11,7 @@
 #include "engine/sound/cSoundMood.h"
 #include "game/scenes/bonus_second/Scene94Rows.h"
 #include "game/scenes/bonus_second/cScene94.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SharedIds.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -49,9 +50,9 @@ void cScene94::StartFinale() {
   finaleStarted = true;
   if (cPlayerProfile* profile = Profile()) profile->chapterExtraDesc = 1;
   Record()->ClearMapMinigame(0);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   for (int id : kSoundsOfThePuzzle) sound.StopSound(id, 0.0f);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) {
+  if (cGUIManager* gui = Gui()) {
     gui->ShowMenu(kFinaleMenuId);
     gui->HideMenu(MENU_SCENE_94_RAIN);
     gui->ShowMenu(MENU_SCENE_94_RAIN, true, true);
@@ -70,7 +71,7 @@ void cScene94::StartFinale() {
 }
 
 void cScene94::VideoShown() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kRoom);
+  if (cGUIManager* gui = Gui()) gui->HideMenu(kRoom);
 }
 
 void cScene94::ShowPanel() {

@@ -13,6 +13,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePayloads.h"
 #include "game/scenes/common/ScenePoints.h"
@@ -495,7 +496,7 @@ void cScene96::SetUnderTap(float height) {
 void cScene96::ClearUnderTap() {
   if (!underTap) return;
   underTap = false;
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_96_DROP_IN_FLASK);
+  Events().CancelQueued(EV_SCENE_96_DROP_IN_FLASK);
 }
 
 // A drop falls every 0.7 s: to the floor, or into the flask held under it.

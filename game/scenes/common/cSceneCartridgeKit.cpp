@@ -8,6 +8,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePayloads.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr float kMusicUnderRadio = 0.1f;
-
-cEventManager& Events() { return cEventManager::GetInstance(); }
 
 }  // namespace
 
@@ -264,7 +263,7 @@ void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
                       !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
     if (radio.lowerMusic) {
-      cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
+      Sound().PushMusicVolumeFactor(kMusicUnderRadio);
       musicLowered = true;
     }
     if (radio.light >= 0) {
@@ -291,7 +290,7 @@ void cSceneCartridge::AnswerRadioEnded(int line) {
   for (const cRadioRow& radio : values.radio) {
     if (radio.line != line) continue;
     if (radio.lowerMusic) {
-      cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+      Sound().ClearMusicVolumeFactors();
       musicLowered = false;
     }
     if (radio.lineRemark[0] >= 0) Events().CancelQueued(EV_PLAY_REMARK);

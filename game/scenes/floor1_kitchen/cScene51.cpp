@@ -14,6 +14,7 @@
 #include "engine/gui/cHotlink.h"
 #include "engine/render/cTextureList.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -381,8 +382,6 @@ cEntranceSparkleValues KitchenEntrance() {
                    .fade = {0.3f, 0.3f}, .rate = 3, .copies = 1, .sizeEase = kEaseThereAndBack, .alpha = 0.75f};
   return v;
 }
-
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 

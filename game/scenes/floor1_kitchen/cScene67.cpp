@@ -10,6 +10,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -521,7 +522,7 @@ bool cScene67::HandleStick(int id) {
 void cScene67::StickPicked() {
   Component(kRoom, CMP_STICK)->SetVisible(false);
   Component(kRoom, CMP_CARRIED_STICK)->SetVisible(true)->SetEnabled(true);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
     for (int id : {int(CMP_CARRIED_SALAMI), int(CMP_CARRIED_TOMATO), int(CMP_CARRIED_CHEESE)}) room->BringToFront(id);
 }

@@ -13,6 +13,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -204,7 +205,7 @@ cCell cScene70::CellUnderPointer() const {
 // ---------------------------------------------------------------- Load
 
 void cScene70::AfterBuild() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const Vec2 size = GetTextureWorldSize(Tex(L"white.png"));
   cTexture* none = GetNullTexture();
@@ -271,7 +272,7 @@ void cScene70::ActivateScene() {
 
 // The three ghosts a moving block leaves behind; made on every visit.
 void cScene70::MakeTrails() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const Vec2 size = GetTextureWorldSize(Tex(L"white.png"));
   for (int i = 0; i < TRAILS; ++i) {
@@ -341,7 +342,7 @@ void cScene70::StartGears() {
     gearClock.Reset();
     gearsRunning = true;
   }
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_70_GEARS_SLOW);
+  Events().CancelQueued(EV_SCENE_70_GEARS_SLOW);
   Post(EV_SCENE_70_GEARS_SLOW).After(kGearsSlowAfter);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/ScenePayloads.h"
@@ -352,7 +353,7 @@ void cScene68::AfterBuild() {
   glass = DesignPixel(64, 208);
   shelf = DesignPixel(787, 138);
   ringerRest = DesignPixel(113, 176);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr) room->SaveOrder();
 }
 
@@ -413,7 +414,7 @@ void cScene68::UpdateGame(float /*t*/) {
 
 void cScene68::HandleGameEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
   SyncPieceStates();
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr;
   if (room && (id == EV_SCENE_68_BOTTLE_RETURNED || id == EV_SCENE_68_PENCIL_RETURNED ||
                id == EV_SCENE_68_BULB_RETURNED))
@@ -422,7 +423,7 @@ void cScene68::HandleGameEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
 
 void cScene68::OnFound(int id) {
   if (id != OBJ_ALARM_CLOCK) return;
-  cSoundEngine::GetInstance().StopSoundNow(SND_CLOCK_RINGS);
+  Sound().StopSoundNow(SND_CLOCK_RINGS);
 }
 
 void cScene68::FinalClick(const cEvent& e) {
@@ -481,7 +482,7 @@ void cScene68::GlassFilled() {
   Piece(PIECE_BOTTLE).Finish();  // the pointer back
   whiskyState = 6;
   Room(OBJ_WHISKY_SODA)->SetEnabled(true);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr) room->RestoreOrder();
 }
 
@@ -582,7 +583,7 @@ void cScene68::WindStep(const cEvent& e) {
     Post(EV_SCENE_68_CLOCK_WIND_STEP).Desc(k + 1).After((k + 1) % 5 == 0 ? 0.2f : 0.05f);
     return;
   }
-  cSoundEngine::GetInstance().StopSoundNow(SND_CLOCK_RINGS);
+  Sound().StopSoundNow(SND_CLOCK_RINGS);
   Post(EV_SCENE_68_CLOCK_RING_STEP).Desc(1).After(0.7f);
   SetOwnBit(BIT_CLOCK_WOUND);
 }
@@ -592,7 +593,7 @@ void cScene68::RingStep(const cEvent& e) {
   iGUIComponent* clock = Room(OBJ_ALARM_CLOCK);
   clock->SetEnabled(true)->SetClickEvent(EV_SCENE_68_RINGING_CLOCK_CLICKED);
   if (e.desc == 1)
-    cSoundEngine::GetInstance().PlaySound(SND_CLOCK_RINGS, 1.0f, 0.0f, 0.0f, 0, true);
+    Sound().PlaySound(SND_CLOCK_RINGS, 1.0f, 0.0f, 0.0f, 0, true);
   if (!clock->IsEnabled()) return;
   const float dy = RandomFloat(-0.0015f, 0.0015f);
   const float dx = RandomFloat(-0.003f, 0.003f);

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/SceneFormulas.h"
@@ -343,7 +344,7 @@ void cScene12::BuildMenus() {
 // placed), each showing the pair of pictures of its number: the lit one
 // while unselected.
 void cScene12::BuildTiles() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   Vec2 origin;
   GetVirtualOriginWorld(&origin);
   for (int k = 0; k < cNumberTriangle::kCells; ++k) {

@@ -14,6 +14,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -427,7 +428,7 @@ void cScene16::ResetVisitState() { cutterRunning = false; }
 void cScene16::UpdateScene(float /*t*/) {
   video.Update();
   if (cutterRunning) UpdateCutterParticles();
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   // Both doors post the same direction cursor: while either is hovered neither rests.
   const bool pointing = events.WasPostedThisFrame(EV_CURSOR_NORTHWEST);
   if (Bit(BIT_WC_SETTLED) && !pointing && !events.WasPostedThisFrame(EV_SCENE_16_WC_DOOR_HOVER)) {
@@ -517,7 +518,7 @@ void cScene16::ClickCentralDoor() {
 
 // The clip plays; the sequence swings the saw twice and gives the mouse back.
 void cScene16::StartIntro() {
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_16_INTRO_VIDEO_OUT);
+  Events().CancelQueued(EV_SCENE_16_INTRO_VIDEO_OUT);
   Post(EV_SCENE_16_RADIO_LINE).NextPass();
   Start(kIntro);
   RestartSound(SND_INTRO);

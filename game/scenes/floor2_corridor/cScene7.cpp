@@ -13,6 +13,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -248,7 +249,7 @@ void cScene7::BuildMenus() {
 // The fire of the injectors: it flares up, burns and dies down again over
 // four seconds, standing on its first picture until it is restarted.
 void cScene7::BuildFire() {
-  cAnimatedWindow* fire = cGUIManager::GetInstance()->AddAnimatedWindow(kRoom);
+  cAnimatedWindow* fire = Gui()->AddAnimatedWindow(kRoom);
   if (!fire) return;
   const Vec2 full = GetTextureWorldSize(Tex(L"fireF0.png"));
   fire->Create(kZoomLayer, CMP_FIRE, Vec2(-0.1767f, -0.0368f), Vec2(full.x * 0.9f, full.y * 0.9f), 4.0f, 0);
@@ -415,7 +416,7 @@ void cScene7::LaserOff() {
 }
 
 void cScene7::CloseScanner() {
-  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kZoom)) Post(EV_CLOSE_CLOSEUP);
+  if (cGUIManager* gui = Gui(); gui && gui->IsMenuShown(kZoom)) Post(EV_CLOSE_CLOSEUP);
 }
 
 // Closed during the scan or after it: the scan stops where it is, the door
@@ -426,7 +427,7 @@ void cScene7::ScannerClosed() {
   if (cGUITransform* t = Component(kZoom, CMP_LASER)->PeekTransform()) t->StopAll();
   for (int step : {EV_SCENE_7_LASER_HALF, EV_SCENE_7_LASER_ON, EV_SCENE_7_LASER_FULL, EV_SCENE_7_EYE_ACCEPTED,
                    EV_SCENE_7_LASER_FADE, EV_SCENE_7_CLOSE_SCANNER, EV_SCENE_7_LASER_OFF})
-    cEventManager::GetInstance().CancelQueued(step);
+    Events().CancelQueued(step);
   Component(kRoom, CMP_GREEN_EYE)->SetVisible(true);
   Post(EV_SCENE_7_DOOR_OPENED).After(0.5f);
   RestartSound(SND_DOOR_OPENS);

@@ -15,6 +15,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneStrips.h"
@@ -479,7 +480,7 @@ cAnimatedWindowUV2* AddSparkStrip(int menu, int id, cTexture* picture, int frame
 // The dust emitters: points of the scene's emitter file, created stopped.
 void AddDust(int menu, int id, cTexture* picture, const wchar_t* section, Vec2 endSize, Vec2 speedMin, Vec2 speedMax,
              float burstPeriod, int rate, int burst, const std::wstring& pointFile) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cEmitterP* dust = gui ? gui->AddEmitterP(menu) : nullptr;
   if (!dust) return;
   dust->Create(0, id, picture, Vec2(1.0f, 2.0f), Vec2(0.04f, 0.05f), endSize, speedMin, speedMax, Vec2(0.1f, 0.3f),
@@ -626,7 +627,7 @@ void cScene8::BuildRadio() {
   Component(kRadio, CMP_RIGHT_KNOB)->SetHitCircle(knobPivots[1], 0.1f, true);
   Component(kRadio, CMP_RIGHT_SHADOW)->SetInputChannel(CHAN_HELD_ITEM);
   for (int mirrored : {int(CMP_RIGHT_BAR), int(CMP_RIGHT_MASK), int(CMP_RIGHT_GEAR)}) Tween(Component(kRadio, mirrored))->FlipHorizontal();
-  if (cGUIManager* gui = cGUIManager::GetInstance(); cButton* button = gui ? gui->AddButton(kRadio) : nullptr) {
+  if (cGUIManager* gui = Gui(); cButton* button = gui ? gui->AddButton(kRadio) : nullptr) {
     cTexture* normal = Tex(L"zmR_button.png");
     button->Create(0, CMP_BUTTON, normal, Tex(L"zmR_button_over.png"), Tex(L"zmR_button_click.png"),
                    Vec2(0.0f, 0.0f), GetTextureWorldSize(normal));
@@ -898,7 +899,7 @@ void cScene8::BoxDone() {
 }
 
 void cScene8::CloseBoxZoom() {
-  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kBox)) Post(EV_CLOSE_CLOSEUP);
+  if (cGUIManager* gui = Gui(); gui && gui->IsMenuShown(kBox)) Post(EV_CLOSE_CLOSEUP);
 }
 
 void cScene8::SparksEvent(const cEvent& e) {
@@ -955,10 +956,10 @@ void cScene8::Sparks(bool left, bool on) {
     Component(menu, glow)->SetVisible(on);
   }
   if (!left) {
-    cSoundEngine& sound = cSoundEngine::GetInstance();
+    cSoundEngine& sound = Sound();
     sound.StopSound(SND_RIGHT_SPARKS, 0.0f);
     if (on) {
-      cGUIManager* gui = cGUIManager::GetInstance();
+      cGUIManager* gui = Gui();
       sound.PlaySound(SND_RIGHT_SPARKS, gui && gui->IsMenuShown(kBox) ? 1.0f : 0.25f, 0.0f, 0.0f, 0, false);
     }
   }
@@ -1018,7 +1019,7 @@ void cScene8::OpenRadio() {
 
 // Only while the radio is in front of the player and still closed.
 void cScene8::SkipRadio() {
-  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kRadio) && !Bit(BIT_RADIO_SOLVED))
+  if (cGUIManager* gui = Gui(); gui && gui->IsMenuShown(kRadio) && !Bit(BIT_RADIO_SOLVED))
     Post(EV_SCENE_8_RADIO_SOLVED);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
@@ -681,7 +682,7 @@ void cScene0::BuildTutorial() {
 }
 
 bool cScene0::IsShown(int menuId) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(menuId);
 }
 
@@ -707,8 +708,8 @@ void cScene0::RadioLineEnded() {
 
 void cScene0::TutorialCheck() {
   if (!tutorial.Bit(TUT_OFFERED)) return;
-  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  Events().CancelQueued(EV_TUTORIAL_CHECK);
+  cGUIManager* gui = Gui();
   if (!gui || !gui->GetMenu(kRoom)) return;
   if (gui->MenuReceivesInput(kRoom)) {
     RoomStepsCheck();
@@ -728,7 +729,7 @@ void cScene0::TutorialCheck() {
 
 // The question, then the steps that point into the room.
 void cScene0::RoomStepsCheck() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cGUIMenu* room = gui->GetMenu(kRoom);
   if (!tutorial.Bit(TUT_SETTLED)) {
     cPlayerProfile* profile = Profile();
@@ -767,7 +768,7 @@ void cScene0::TutorialYes() {
   Post(EV_PLAY_CLOSE_SOUND);
   tutorial.SetBit(TUT_SETTLED);
   tutorial.SetBit(TUT_ON);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kTutorial(0));
+  if (cGUIManager* gui = Gui()) gui->HideMenu(kTutorial(0));
   tutorial.SetBit(TUT_STEP1_ARMED);
   tutorial.PostCheck();
 }
@@ -775,7 +776,7 @@ void cScene0::TutorialYes() {
 void cScene0::TutorialNo() {
   Post(EV_PLAY_CLOSE_SOUND);
   Post(EV_SKIP_ALL_TUTORIALS);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kTutorial(0));
+  if (cGUIManager* gui = Gui()) gui->HideMenu(kTutorial(0));
 }
 
 void cScene0::SkipAllSteps() {
@@ -816,12 +817,12 @@ void cScene0::CloseStep(const cEvent& e) {
 
 // The closed events come on the next pass, after the closing click was routed.
 void cScene0::RoomBack() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr) room->SetEnabled(true);
 }
 
 void cScene0::JournalBack() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* journal = gui ? gui->GetMenu(MENU_JOURNAL) : nullptr)
     if (iGUIComponent* shade = journal->GetComponent(CMP_JOURNAL_SHADE)) shade->SetEnabled(true);
 }
@@ -832,7 +833,7 @@ void cScene0::TunerStepClosed() {
 }
 
 void cScene0::DoorStepClosed() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
     room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
 }

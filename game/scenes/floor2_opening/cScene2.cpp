@@ -13,6 +13,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -433,13 +434,13 @@ constexpr cSceneValues kValues{
 
 // The whole screen takes input in a menu again; a menu takes clicks or not.
 void InputEverywhere(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr)
     menu->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
 }
 
 void EnableMenu(int menuId, bool on) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr) menu->SetEnabled(on);
 }
 
@@ -504,7 +505,7 @@ void cScene2::BuildMenus() {
 
 // Each string is a mesh that vibrates, with a hidden copy keeping its rest shape.
 void cScene2::BuildStrings() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const struct {
     int id;
@@ -671,12 +672,12 @@ void cScene2::PlayStringNote(int s, int d) {
 // ---------------------------------------------------------------- OnEvent
 
 bool cScene2::IsShown(int menuId) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(menuId);
 }
 
 bool cScene2::Receives(int menuId) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->MenuReceivesInput(menuId);
 }
 
@@ -941,8 +942,8 @@ void cScene2::SolvePuzzle() {
 
 void cScene2::TutorialCheck() {
   if (!tutorial.Bit(TUT_OFFERED)) return;
-  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  Events().CancelQueued(EV_TUTORIAL_CHECK);
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const bool tunerWaits = Found(ITEM_TUNER) && !Used(ITEM_TUNER);
   if (Receives(kRoom)) {

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/floor2_west/Scene21Ids.h"
@@ -209,7 +210,7 @@ constexpr cSceneValues kValues{
 };
 
 cMesh* AddMesh(int menu, int id, cTexture* texture, Vec2 topLeft, int grid) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cMesh* mesh = gui ? gui->AddMesh(menu) : nullptr;
   if (!mesh) return nullptr;
   mesh->Create(0, id, texture, topLeft, GetTextureWorldSize(texture), grid);
@@ -347,7 +348,7 @@ void cScene21::UpdateScene(float t) {
 }
 
 void cScene21::UpdateRoom(float t) {
-  if (!IsLeaving() && !leavingByCentre && !cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_21_CENTRE_DOOR_HOVER))
+  if (!IsLeaving() && !leavingByCentre && !Events().WasPostedThisFrame(EV_SCENE_21_CENTRE_DOOR_HOVER))
     Component(kRoom, CMP_CENTRE_DOOR_OPEN)->SetVisible(false);
   const float lamp = LampFlicker(t);
   for (int id : {CMP_LIGHT, CMP_BULB, CMP_RIGHT_DOOR_LIGHT}) Component(kRoom, id)->SetAlpha(lamp);
@@ -383,7 +384,7 @@ void cScene21::RightDoorSwingsOpen() {
 }
 
 void cScene21::AmbientSound() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const bool machineShown = gui && gui->IsMenuShown(kMachine);
   RestartSound(SND_AMBIENT, machineShown ? 0.1f : RandomFloat(0.5f, 0.6f));
   Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(10.0f, 15.0f));

@@ -11,6 +11,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/cEntranceSparkles.h"
@@ -265,7 +266,7 @@ cAnimatedWindowUV2* Strip(cAnimatedWindowUV2* strip, bool loop, bool reverse, st
 }
 
 cMesh* AddMesh(int menu, int id, cTexture* texture, int grid, Vec2 centre) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cMesh* mesh = gui ? gui->AddMesh(menu) : nullptr;
   if (!mesh) return nullptr;
   mesh->Create(0, id, texture, Vec2(0.0f, 0.0f), GetTextureWorldSize(texture), grid);

@@ -6,6 +6,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/cEntranceSparkles.h"
 #include "game/scenes/floor2_west/Scene22Ids.h"
@@ -37,7 +38,7 @@ int EmptyPlaceOf(int item) {
 }
 
 bool ZoomShown() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(kZoom);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene25Ids.h"
 #include "game/state/SceneRegistry.h"
@@ -161,7 +162,7 @@ void cScene25::ActivateScene() {
   // pop-up on a first visit.
   popupDue = victim.ShowOnce();
   PlaySceneMood();
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_ROOM, 0.0f);
   sound.PlaySound(SND_ROOM, 1.0f, 1.0f, 0.0f, 0, true);
 }

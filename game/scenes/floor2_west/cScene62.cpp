@@ -13,6 +13,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene62Ids.h"
 #include "game/state/SceneRegistry.h"
@@ -176,10 +177,8 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-
 cGUIMenu* Menu(int id) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui ? gui->GetMenu(id) : nullptr;
 }
 
@@ -229,7 +228,7 @@ void cScene62::BuildBox() {
   }
   Component(kRoom, CMP_LID)->SetHitQuad(kLidQuad[0], kLidQuad[1], kLidQuad[2], kLidQuad[3], true);
   // The train's run over the box, from its atlas: played backwards, once.
-  if (cGUIManager* gui = cGUIManager::GetInstance())
+  if (cGUIManager* gui = Gui())
     if (cAnimatedWindowUV2* run = gui->AddAnimatedWindowUV2(kRoom)) {
       run->CreateFromAtlas(0, CMP_TRAIN_RUN, Tex(L"train_anim.png"), Vec2(-0.0023f, 0.5029f), 3.25f, 0);
       run->SetLoop(false);
@@ -246,7 +245,7 @@ void cScene62::BuildBox() {
 void cScene62::BuildPanel() {
   CreateSceneMenu(kPanel);
   // The dark ground behind the tiles.
-  if (cGUIManager* gui = cGUIManager::GetInstance())
+  if (cGUIManager* gui = Gui())
     if (cWindow* ground = gui->AddWindow(kPanel)) {
       ground->Create(0, 0, nullptr, Vec2(0.0f, 0.0f), Vec2(0.4f, 0.4f));
       ground->SetCenter(Vec2(0.1992f, 0.0895f));
@@ -314,7 +313,7 @@ void cScene62::UpdateScene(float /*t*/) {
 }
 
 void cScene62::UpdateReturn() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   // The countdown waits while anything covers the box.
   if (!exitPending || !gui || !gui->MenuReceivesInput(kRoom)) return;
   exitDelay -= clock.GetDelta();

@@ -6,6 +6,7 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -237,8 +238,6 @@ constexpr cSceneValues kValues{
 };
 
 constexpr cHOValues kHO{.host = HOST, .games = kGames, .steps = kSteps, .pieces = kPieces};
-
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor3_flooded/Scene41Ids.h"
 #include "game/scenes/floor3_flooded/Scene41Layout.h"
@@ -215,8 +216,8 @@ void cScene41::StartAttempt() {
   moving->SetLoop(true);
   moving->Restart();
   LightUpRoom();
-  cSoundEngine::GetInstance().StopSound(SND_RUNNING, 0.0f);
-  cSoundEngine::GetInstance().PlaySound(SND_RUNNING, 1.0f, 1.0f, 0.0f, 0, true);
+  Sound().StopSound(SND_RUNNING, 0.0f);
+  Sound().PlaySound(SND_RUNNING, 1.0f, 1.0f, 0.0f, 0, true);
 }
 
 // The stream ripples in depth for the seven seconds of the pour.
@@ -241,7 +242,7 @@ void cScene41::FadeColdMachine() {
 }
 
 void cScene41::SetGeneratorAlpha(float alpha) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cGUIMenu* menu = gui ? gui->GetMenu(kZoom) : nullptr;
   if (!menu) return;
   for (int i = 0; i < menu->GetComponentCount(); ++i)

@@ -15,6 +15,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/floor3_flooded/Scene42Ids.h"
@@ -309,7 +310,7 @@ void cScene42::DrainDue() {
 
 void cScene42::Bubble() {
   for (int b = 0; b < kBubbles; ++b) Emitter(kPond, CMP_BUBBLES_FIRST + b)->Start();
-  cSoundEngine::GetInstance().PlaySound(SND_BUBBLES, 1.0f, 0.0f, 0.0f, 0, true);
+  Sound().PlaySound(SND_BUBBLES, 1.0f, 0.0f, 0.0f, 0, true);
 }
 
 void cScene42::BubblesGone() {

@@ -14,6 +14,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/cDustCurtain.h"
@@ -394,8 +395,8 @@ void cScene44::DustBStops() { Emitter(kRoom, CMP_DUST_B_PUFFS)->Stop(); }
 
 // Quiet while the explosion comes or sounds.
 void cScene44::Idle() {
-  if (!cEventManager::GetInstance().IsQueued(EV_SCENE_44_EXPLOSION) &&
-      !cSoundEngine::GetInstance().IsSoundPlaying(SND_EXPLOSION))
+  if (!Events().IsQueued(EV_SCENE_44_EXPLOSION) &&
+      !Sound().IsSoundPlaying(SND_EXPLOSION))
     AnswerIdleTick();
 }
 

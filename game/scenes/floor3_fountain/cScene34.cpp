@@ -17,6 +17,7 @@
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFountain.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -341,9 +342,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
     .closeUps = kCloseUps,
 };
-
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/gui/cWindow.h"
 #include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/KeypadCode.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -362,7 +363,7 @@ void cScene38::PowerFromGenerator() { SetOwnBit(BIT_POWER); }
 // The windows and bench lit while the power is on; the doorway once the
 // door is open as well.
 void cScene38::HouseLit() {
-  if (cGUIMenu* menu = cGUIManager::GetInstance() ? cGUIManager::GetInstance()->GetMenu(kRoom) : nullptr)
+  if (cGUIMenu* menu = Gui() ? Gui()->GetMenu(kRoom) : nullptr)
     menu->SetGroupVisible(kLightLayer, true);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -357,7 +358,7 @@ void cScene39::ActivateScene() {
 
 // Without power only the dark room shows.
 void cScene39::Dark() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) {
+  if (cGUIManager* gui = Gui()) {
     gui->HideMenu(kRoom);
     gui->ShowMenu(kDark, false, false);
   }

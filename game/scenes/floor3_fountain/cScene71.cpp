@@ -16,6 +16,7 @@
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFountain.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -241,9 +242,6 @@ constexpr cSceneValues kValues{
     .hints = kHints,
     .ownIds = kOwnIds,
 };
-
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
@@ -200,9 +201,6 @@ float WrapAngle(float x) {
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
-
 }  // namespace
 
 const cHandlerRow cScene72::kHandlers[] = {
@@ -331,7 +329,7 @@ void cScene72::BlockBackZone(const Rect4f& rect) {
 
 void cScene72::UpdateScene(float /*t*/) {
   turnEnvelope.UpdateDown();
-  if (!cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_72_ROD_HOVER))
+  if (!Events().WasPostedThisFrame(EV_SCENE_72_ROD_HOVER))
     for (int id = CMP_FIRST_HIGHLIGHT; id < CMP_FIRST_HIGHLIGHT + 4; ++id) Component(kRoom, id)->SetVisible(false);
   cGUIManager* gui = Gui();
   if (gui && gui->MenuReceivesInput(kRoom)) {

@@ -9,6 +9,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -556,7 +557,7 @@ void cScene26::RopeParts(const cEvent& e) {
 
 // The well's rim and its light drawn over the lowered bucket.
 void cScene26::WellFront() {
-  if (cGUIMenu* yard = cGUIManager::GetInstance()->GetMenu(kYard)) {
+  if (cGUIMenu* yard = Gui()->GetMenu(kYard)) {
     yard->BringToFront(CMP_WELL_RIM);
     yard->BringToFront(CMP_WELL_LIGHT);
   }

@@ -8,6 +8,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/common/SceneStrips.h"
@@ -182,7 +183,7 @@ void cScene27::RustClean() {
 
 void cScene27::MotorButton() {
   RestartSound(SND_MOTOR_BUTTON);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   iGUIComponent* button = Component(kWheel, CMP_MOTOR_BUTTON);
   if (motorOn) {
     motorOn = false;
@@ -222,4 +223,4 @@ void cScene27::DoorOpens() {
   RestartSound(SND_DOOR);
 }
 
-void cScene27::MotorStop() { cSoundEngine::GetInstance().StopSound(SND_MOTOR_LOOP, 0.0f); }
+void cScene27::MotorStop() { Sound().StopSound(SND_MOTOR_LOOP, 0.0f); }

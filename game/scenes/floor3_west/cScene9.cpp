@@ -10,6 +10,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -324,7 +325,7 @@ void cScene9::RideDown() {
   Component(kCabin, CMP_EXIT)->SetEnabled(false);
   Post(EV_SCENE_9_F_DOORS).Desc(1).After(1.5f);
   Post(EV_SCENE_9_R_DOORS).Desc(1).After(0.5f);
-  cEventManager::GetInstance().CancelQueued(EV_STOP_RAIN_SOUND);
+  Events().CancelQueued(EV_STOP_RAIN_SOUND);
   Post(EV_STOP_RAIN_SOUND).Desc(0).After(3.0f);
   RestartSound(StopsHalfway() ? SND_RIDE_DOWN_STOPPING : SND_RIDE_DOWN);
 }
@@ -411,7 +412,7 @@ void cScene9::ArrivedAtFloor3() {
   Post(EV_SCENE_9_F_DOORS).Desc(0).After(0.5f);
   Post(EV_SCENE_9_R_DOORS).Desc(0).After(1.5f);
   Post(EV_SCENE_9_ENABLE_EXIT).After(2.25f);
-  if (cEventManager::GetInstance().IsQueued(EV_RAIN_STOP))  // it rains
+  if (Events().IsQueued(EV_RAIN_STOP))  // it rains
     Post(EV_PLAY_RAIN_SOUND).Desc(kRainVolumeAtArrival).After(2.0f);
 }
 
@@ -499,7 +500,7 @@ void cScene9::SwingLamp(const cEvent& e) {
 void cScene9::RainStart(const cEvent& e) {
   const int desc = e.desc;
   Post(EV_SCENE_9_RAIN_ON);
-  cEventManager::GetInstance().CancelQueued(EV_PLAY_RAIN_SOUND);
+  Events().CancelQueued(EV_PLAY_RAIN_SOUND);
   if (!rainSoundSuppressed) Post(EV_PLAY_RAIN_SOUND).Desc(desc);
 }
 
