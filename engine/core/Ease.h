@@ -23,6 +23,7 @@ inline float WrappedPhase(float rate, float t) {
 // given to Ease instead of easing t.
 enum eEase : int {
   kEaseLinear = 0,              // t (any number without a curve of its own)
+  kEaseProgress = 100,          // t as well; the 3-D axes step it as a curve, not as 0
   kEaseWobbleSlow = 101,        // a wobble about 0.5 (sines of p·1.33 and p·0.88)
   kEaseWobble = 102,            // the same, faster (p·1.995 and p·1.32)
   kEaseCubicInOut = 103,

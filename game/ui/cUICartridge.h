@@ -64,18 +64,7 @@ class cUICartridge : public iInterfaceCartridge {
   // The interface's menus in the order Load creates them.
   static std::span<const int> MenuOrder();
 
-  const cTextTable& GetJournalTexts() const { return journalTexts; }
-  const cTextTable& GetRecordingTexts() const { return recordingTexts; }
   cTexture* GetPanelModePicture(int mode) const { return panelModePictures[mode == 1 ? 1 : 0]; }
-  int GetPanelLock() const { return panelLock; }
-  int GetTopBarState() const { return topBarState; }
-  int GetSavedBackTarget() const { return savedBackTarget; }
-  const cIntPair& GetOpenCloseup() const { return openCloseup; }
-  bool IsCloseupClosing() const { return closeupClosing; }
-  bool IsHintModeOn() const { return hintModeOn; }
-  int GetPanelMode() const { return panelMode; }
-  const std::vector<Rect4f>& GetBackZoneBlocks() const { return backZoneBlocks; }
-  int GetRainSoundVariant() const { return rainSoundVariant; }
 
   // ---- the map (cUICartridgeMap.cpp) ----
   // Component ids of a map page's pieces in that page's menu: location
@@ -99,7 +88,6 @@ class cUICartridge : public iInterfaceCartridge {
   // Once per frame: drops the sparkles whose target or menu is gone and
   // lets at most one flash.
   void UpdateSparkles();
-  const std::vector<cSparkleEntry>& GetSparkles() const { return sparkles; }
 
   // ---- the inventory bar (cUICartridgeInventory.cpp) ----
   // Before a game starts: the bar shows its last items, the recordings
@@ -113,21 +101,12 @@ class cUICartridge : public iInterfaceCartridge {
   // Amount text of a slot: shown with the profile's amount of the item,
   // hidden when the item is not counted.
   void SetSlotAmountText(int itemId, int slot);
-  int GetInventoryScrollOffset() const { return invScrollOffset; }
-  int GetWigglingSlot() const { return wigglingSlot; }
-  int GetHoverSlotId() const { return hoverSlotId; }
 
   // ---- the bottom panel's slide (cUICartridgePanelSlide.cpp) ----
   // One step: the panel hides below the picture in inventory mode when the
   // pointer leaves it and comes back under the pointer.
   void UpdatePanelSlide();
-  float GetSlideOffset() const { return slideOffset; }
-  int GetSlideComponentCount() const { return int(slideComponents.size()); }
 
-  // The hidden-object list, the found-object flights and the hint pick.
-  const cHOList& GetHOList() const { return hoList; }
-  const cFoundEffects& GetFoundEffects() const { return foundEffects; }
-  const cHOHintPick& GetHintPick() const { return hintPick; }
   // The share of the pen stroke drawn over a found entry: all of it.
   static float GetCrossoutProgress(cText*) { return 1.0f; }
 
@@ -145,25 +124,12 @@ class cUICartridge : public iInterfaceCartridge {
   // Once per frame in hint mode: the button's enabling and the recharge countdown.
   void UpdateHintClock();
   bool WillChargeHint() const { return chargeHint; }
-  float GetHintEffectPace() const { return hintEffectPace; }
-  bool IsHintEffectPlaying() const { return hintEffectPlaying; }
-  // ---- top bar, help window, remarks, popups ----
-  const std::wstring& GetWaitingMessage() const { return waitingMessage; }
-  const cRemarkDesc& GetRemark() const { return remark; }
-  const cFlagBinding& GetPopupBinding() const { return popupBinding; }
 
   // ---- the item effect layer and the held item ----
   // Seconds of a flight: the distance times k (every flight adds 0.2 s).
   static float FlightTime(const Vec2& from, const Vec2& to, float k);
-  bool IsItemFollowing() const { return itemFollow; }
-  int GetPickupReleaseCount() const { return pickupReleaseCount; }
-
-  // ---- taking items and the reward tip (cUICartridgeReward.cpp) ----
-  const cRewardDesc& GetRewardDesc() const { return rewardDesc; }
 
   // ---- puzzle mode (cUICartridgePuzzle.cpp) ----
-  // The current puzzle; its skip record is -1 when none is.
-  const cPuzzleModeDesc& GetPuzzleRecord() const { return puzzleRecord; }
   // The skip clock: in view, its lid opening (the lock has run out) or
   // closing (the puzzle is done), and its face for `f` of the lock left.
   void SetSkipClockInView(bool inView);
@@ -171,16 +137,9 @@ class cUICartridge : public iInterfaceCartridge {
   void CloseSkipClock();
   void ShowSkipClockFace(float f);
 
-  // ---- the radio speech bar (cUICartridgeSpeech.cpp) ----
-  int GetSpeechState() const { return speechState; }
-  const cDialogueRequest& GetCurrentLine() const { return currentLine; }
-  const cDialogueRequest& GetQueuedLine() const { return queuedLine; }
-  int GetEndedLineId() const { return endedLineId; }
-
   // ---- the journal and its recordings (cUICartridgeJournal.cpp, cUICartridgeRecordings.cpp) ----
   // Fills both pages with the entries of a page pair.
   void FillJournalPages(int pair);
-  float GetUnreadMarkerAlpha() const { return unreadMarkerAlpha; }
   // Clamps the first row and fills the fifteen rows.
   void FillRecordingsList();
   // Checks the selection, scrolls it into view and marks it.
@@ -193,11 +152,11 @@ class cUICartridge : public iInterfaceCartridge {
   void StopRecording();
   // Once per frame: a recording played to its end stops the recorder.
   void UpdateRecordingPlayback();
-  int GetRecordingsFirstRow() const { return recordingsFirstRow; }
-  int GetSelectedRecording() const { return selectedRecording; }
-  const cRecordingEntry* GetPlayingRecording() const { return playingRecording; }
 
  private:
+  // What the interface's tests read of its state (tests/game/ui/UICartridgeView.h).
+  friend class cUICartridgeView;
+
   void LoadTexts();
   void BuildMenus();
   void DropHeldItem();

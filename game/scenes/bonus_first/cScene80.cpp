@@ -16,6 +16,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene80Tables.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/state/SceneRegistry.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr int kSpeechBar = 103194;  // the radio's speech bar: no idle remark over it
 constexpr float kLightningFrame = 0.1f;
-
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-cEventManager& Events() { return cEventManager::GetInstance(); }
 
 constexpr cSceneSound kSounds[] = {
     {SND_KEY_TURNS}, {SND_COIN},      {SND_HANDLE_FITTED}, {SND_LEVER},      {SND_HAND_OPENS},     {SND_THUNDER},

@@ -30,7 +30,6 @@ class cScene80 : public cSceneCartridge {
   using enum scene80::eBit;
   using enum scene80::eMenu;
 
-  const cRhombusLock& Lock() const { return lock; }
   bool IsLeverHeld() const { return leverHeld; }
   bool IsLightningOn() const { return lightningOn; }
 

@@ -11,6 +11,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene80Tables.h"
 #include "game/scenes/bonus_first/cScene80.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 
 using namespace scene80;
@@ -19,8 +20,6 @@ using namespace scene80tables;
 namespace {
 
 constexpr float kFade = 0.5f;
-
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
 
 void FadeIn(iGUIComponent* c) {
   c->SetAlpha(0.0f);

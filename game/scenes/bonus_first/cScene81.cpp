@@ -16,6 +16,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/common/SceneCorners.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/CursorEvents.h"
@@ -576,7 +577,7 @@ constexpr Vec2 kHelpAt{-0.4894f, 0.4052f};
 int TargetId(int k) { return CMP_TARGET_FIRST + 2 * k; }
 bool Inside(Vec2 p) { return p.x >= kAim.left && p.x <= kAim.right && p.y >= kAim.bottom && p.y <= kAim.top; }
 bool TargetsShown() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(kTargets);
 }
 
@@ -595,7 +596,7 @@ Vec2 cScene81::Sway(float s) {
 // While the game takes aim and the pointer is in the aim area, the pointer
 // gives way to the swaying sight; it comes back as soon as either ends.
 void cScene81::UpdateAim() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const Vec2 p = PointerInWorld();
   iGUIComponent* sight = Component(kTargets, CMP_SIGHT);
   if (!series.IsActive() || !TargetsShown() || !gui->MenuReceivesInput(kTargets) || !Inside(p)) {
@@ -726,7 +727,7 @@ void cScene81::TargetDrop(const cEvent& e) {
 
 // Won by three hits or by the skip: solved once, whatever arrives after.
 void cScene81::EndGame() {
-  for (int id : {EV_SCENE_81_TARGET_RISE, EV_SCENE_81_TARGET_READY}) cEventManager::GetInstance().CancelQueued(id);
+  for (int id : {EV_SCENE_81_TARGET_RISE, EV_SCENE_81_TARGET_READY}) Events().CancelQueued(id);
   for (int i = 0; i < cTargetSeries::kTargets; ++i) Component(kTargets, TargetId(i))->SetEnabled(false);
   if (Bit(BIT_GAME_WON)) return;
   SetOwnBit(BIT_GAME_WON);
@@ -749,7 +750,7 @@ void cScene81::PrizeRise() {
     MoveBy(Component(kTargets, id), {0.0f, 0.125f}, 1.0f, kEaseCubicInOut);
   Post(EV_SCENE_81_PRIZE_BLINK);
   Post(EV_SCENE_81_PRIZE_READY).After(1.0f);
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_81_LAMP_CYCLE);
+  Events().CancelQueued(EV_SCENE_81_LAMP_CYCLE);
   auto flash = [this](int menu, int id) {
     iGUIComponent* lamp = Component(menu, id);
     if (cGUITransform* fade = Tween(lamp)) fade->Fade(lamp->GetAlpha(), 1.0f, 0.5f, -1, kEaseThereAndBack);
@@ -767,7 +768,7 @@ void cScene81::PrizeBlink() {
 // The kit took the part, set its bit, cleared the marker and closes the
 // close-up; the box's light goes out.
 void cScene81::PrizeTaken() {
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_81_PRIZE_BLINK);
+  Events().CancelQueued(EV_SCENE_81_PRIZE_BLINK);
   for (iGUIComponent* light : {Component(kRoom, CMP_PRIZE_LIGHT), Component(kTargets, CMP_ZOOM_PRIZE_LIGHT)})
     if (cGUITransform* fade = Tween(light)) fade->Fade(light->GetAlpha(), 0.0f, 0.5f, -1);
 }

@@ -199,8 +199,7 @@ float cScene82::TableValue(int i) { return float(kLightCurve[((i % 20) + 20) % 2
 float cScene82::StepSeconds() { return kCloudPeriod / 20.0f; }
 
 bool cScene82::HOPassed() const {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->IsScenePassed(HO_SCENE_95);
+  return ScenePassed(HO_SCENE_95);
 }
 
 // ---------------------------------------------------------------- Load

@@ -10,6 +10,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneTweens.h"
@@ -441,7 +442,7 @@ void cScene83::UpdateScene(float /*t*/) {
 }
 
 void cScene83::LampDip() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   for (int id : kRoomDips) FadeFromTo(Component(kRoom, id), 0.8f, 1.0f, 0.15f);
   if (gui && gui->MenuReceivesInput(kLadder))
     for (int id : kLadderDips) FadeFromTo(Component(kLadder, id), 0.8f, 1.0f, 0.15f);

@@ -10,6 +10,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
@@ -190,8 +191,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
     .closeUps = kCloseUps,
 };
-
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 void FadeFromTo(iGUIComponent* c, float from, float to, float seconds) {
   if (cGUITransform* fade = c->GetTransform()) fade->Fade(from, to, seconds, -1);

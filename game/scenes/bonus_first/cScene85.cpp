@@ -13,6 +13,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene85Rows.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -21,8 +22,6 @@ using namespace scene85;
 using namespace scene85tables;
 
 namespace {
-
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
 
 // Dust sheet 0 sets off the rising cloud; sheet 1 falls alone.
 struct cDustSheet {
@@ -178,7 +177,7 @@ void cScene85::ArcEnd(const cEvent& e) {
   const cArcGroup& g = kArcGroups[k];
   const int flash = e.id - 1;
   lightningOn[size_t(k)] = false;
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   events.CancelQueued(flash);
   events.ConsumeFromLog(flash);
   for (int i = 0; i < g.count; ++i) Component(MENU_SCENE_85, g.first + i)->SetVisible(false);
@@ -199,7 +198,7 @@ void cScene85::UpdateArcs() {
     return;
   }
   if (!Sound().IsSoundPlaying(SND_ARCS)) Sound().PlaySound(SND_ARCS, 1.0f, 0.0f, 0.0f, 0, false);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   Sound().SetSoundVolume(SND_ARCS, gui && gui->MenuReceivesInput(MENU_SCENE_85) ? 1.0f : 0.25f);
 }
 

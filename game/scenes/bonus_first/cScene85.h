@@ -34,7 +34,6 @@ class cScene85 : public cSceneCartridge {
   const cPlayBoard& Board() const { return board; }
   bool IsMagnetHeld() const { return magnetHeld; }
   bool IsCarrying() const { return carrying; }
-  bool IsDeliveryLocked() const { return deliveryLock; }
   bool IsDragging() const { return dragging; }
   bool IsArcOn(int group) const { return lightningOn[size_t(group)]; }
 

@@ -15,6 +15,7 @@
 #include "game/scenes/bonus_first/Scene85Rows.h"
 #include "game/scenes/bonus_first/cScene85.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 
@@ -136,7 +137,7 @@ void cScene85::PiecePressed(const cEvent& e) {
 
 // The piece follows the pointer; leaving the board's area drops it there.
 void cScene85::UpdateDrag() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!dragging || !gui || !gui->IsMenuShown(kBoardZoom)) return;
   const Vec2 p = PointerInWorld();
   if (!InDragArea(p)) {

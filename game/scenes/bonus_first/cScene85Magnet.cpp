@@ -13,6 +13,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene85Tables.h"
 #include "game/scenes/bonus_first/cScene85.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/CursorEvents.h"
@@ -21,8 +22,6 @@ using namespace scene85;
 using namespace scene85tables;
 
 namespace {
-
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
 
 constexpr float kSoundAfterMove = 0.15f;
 
@@ -89,7 +88,7 @@ void cScene85::MagnetPressed() {
 // moves.
 void cScene85::UpdateMagnet() {
   magnetSoundTimer.Update();
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (magnetHeld && gui && gui->IsMenuShown(kMagnetZoom)) {
     const Vec2 p = PointerInWorld();
     iGUIComponent* magnet = Component(kMagnetZoom, CMP_MAGNET);

@@ -10,6 +10,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_first/Scene80Ids.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/ScenePoints.h"
@@ -509,7 +510,7 @@ void cScene86::CrankFrame(const cEvent& e) {
 // The running generator shakes while its close-up is open; closed, the
 // chain ends.
 void cScene86::GeneratorShake() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui || !gui->MenuReceivesInput(kGenerator)) return;
   iGUIComponent* generator = Component(kGenerator, CMP_GENERATOR_PICTURE);
   iGUIComponent* crank = Component(kGenerator, CMP_CRANK_REST);

@@ -122,6 +122,7 @@ enum : int {
   BIT_DEACTIVATOR_TAKEN = 9,
   BIT_LADDER = 10,
   BIT_PANEL_OPENED = 25,
+  BIT_VISITED = 20,  // the kit's first-visit bit
   BIT_RADIO_PLAYED = 29,
 
   MAP_HOST = 87,

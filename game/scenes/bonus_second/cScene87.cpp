@@ -354,8 +354,7 @@ void cScene87::ActivateScene() {
 }
 
 bool cScene87::StorePassed() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->IsScenePassed(RECORD_HIDDEN_OBJECTS);
+  return ScenePassed(RECORD_HIDDEN_OBJECTS);
 }
 
 // The manhole stands open; its way down works until the store is passed.
@@ -452,7 +451,7 @@ void cScene87::UpdateLamps() {
 // The kit took the opener: the store's search is set up, the lid lifts and
 // the way down opens a little over halfway through.
 void cScene87::ManholeOpened() {
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->ApplyProfileState(kManholeScript);
   Record()->ClearMapMinigame(0);
   GridFlipbook(kRoom, CMP_MANHOLE)->Restart();

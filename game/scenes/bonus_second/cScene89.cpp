@@ -14,6 +14,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneTweens.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneRegistry.h"
@@ -277,7 +278,7 @@ void cScene89::PlayAnimation(const cEvent& e) {
   if (e.desc != CMP_CEILING_TILE && e.desc != CMP_POPCORN) return;
   GridFlipbook(kHall, e.desc)->Restart();
   if (!(Bit(BIT_LAMP_IN) && Bit(BIT_SLIDE_IN))) return;
-  if (!cSoundEngine::GetInstance().IsSoundPlaying(SND_ANIMATION)) RestartSound(SND_ANIMATION);
+  if (!Sound().IsSoundPlaying(SND_ANIMATION)) RestartSound(SND_ANIMATION);
   remark = {{RandomInt(51, 53), 64, -1, -1}};
   Post(EV_PLAY_REMARK).Data(&remark).After(0.25f);
 }

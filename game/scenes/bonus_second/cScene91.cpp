@@ -12,6 +12,7 @@
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/bonus_second/Scene91Rows.h"
 #include "game/scenes/common/SceneCorners.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneTweens.h"
 #include "game/state/SceneRegistry.h"
 
@@ -136,7 +137,7 @@ void cScene91::ActivateScene() {
   Post(EV_SCENE_91_START_CHAIN_SWAY);
   Post(EV_SCENE_91_DROP_FALL).After(RandomFloat(3.0f, 10.0f));
   // After the interface's own activation, which resets the draw range.
-  cEventManager::GetInstance().QueueEvent(EV_SCENE_91_SCALE_FIRE_LAYER);
+  Events().QueueEvent(EV_SCENE_91_SCALE_FIRE_LAYER);
 }
 
 void cScene91::UnloadScene() { swayTimer.Stop(); }
@@ -160,7 +161,7 @@ void cScene91::OpeningPlayed() {
 
 void cScene91::SwingChain() {
   if (cGUITransform* t = Component(kRoom, CMP_CHAIN)->GetTransform())
-    t->RotateAbout(kChainPivot, 0.02f, -0.02f, 100000.0f, -1, 102);
+    t->RotateAbout(kChainPivot, 0.02f, -0.02f, 100000.0f, -1, kEaseWobble);
 }
 
 // The first chain's top leans into the room and back on a slow wobble.
@@ -202,7 +203,7 @@ void cScene91::DropFall() {
 }
 
 void cScene91::DropSplash() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   RestartSound(SND_DROP, gui && gui->MenuReceivesInput(kRoom) ? 1.0f : 0.2f);
   FadeFromTo(Component(kRoom, CMP_DROP), 1.0f, 0.0f, 0.075f);
   Post(EV_SCENE_91_RIPPLE).Desc(0).After(0.0675f);
@@ -256,13 +257,13 @@ void cScene91::ItemsReady() {
 
 // One click over both items takes only the upper one, the shim.
 void cScene91::TakePart(const cEvent& e) {
-  if (cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_91_TAKE_BOX_SHIM)) return;
+  if (Events().WasPostedThisFrame(EV_SCENE_91_TAKE_BOX_SHIM)) return;
   SetOwnBit(BIT_PART_TAKEN);
   SkullItemTaken(e);
 }
 
 void cScene91::TakeShim(const cEvent& e) {
-  if (cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_91_TAKE_DEACTIVATOR_PART)) return;
+  if (Events().WasPostedThisFrame(EV_SCENE_91_TAKE_DEACTIVATOR_PART)) return;
   SetOwnBit(BIT_SHIM_TAKEN);
   SkullItemTaken(e);
 }

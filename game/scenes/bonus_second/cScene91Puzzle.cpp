@@ -8,6 +8,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_second/Scene91Rows.h"
 #include "game/scenes/bonus_second/cScene91.h"
+#include "game/scenes/common/SceneEngine.h"
 
 using namespace scene91;
 using namespace scene91rows;
@@ -54,7 +55,7 @@ void cScene91::ShowFaces() {
 }
 
 void cScene91::ResetBoard() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (gui && gui->IsMenuShown(kPuzzle)) RestartSound(SND_RESET);
   ResetQuietly();
 }
@@ -96,7 +97,7 @@ void cScene91::GatesStandOpen() {
   Component(kPuzzle, CMP_PLATE_LIGHT)->SetVisible(false);
   SetSwitchesEnabled(false);
   OpenGates();
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_91_LAMP_READY);
+  Events().CancelQueued(EV_SCENE_91_LAMP_READY);
   StandAtEnd(GridFlipbook(kPuzzle, CMP_GATES));
   LampReady();
 }

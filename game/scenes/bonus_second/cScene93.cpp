@@ -13,6 +13,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/bonus_second/Scene93Rows.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene93;
@@ -114,7 +115,7 @@ constexpr cSceneValues kValues{
 };
 
 bool RoomHasInput() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->MenuReceivesInput(kRoom);
 }
 
@@ -196,7 +197,7 @@ void cScene93::ResetVisitState() {
 }
 
 void cScene93::ActivateScene() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_HUM, 0.0f);
   sound.PlaySound(SND_HUM, 1.0f, 0.0f, 0.0f, 0, true);
   rain.Start();
@@ -207,7 +208,7 @@ void cScene93::ActivateScene() {
 
 void cScene93::UpdateScene(float /*t*/) {
   rain.Update();
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (gui && gui->IsMenuShown(kPanel)) HoverGlow();
   bool anyFlow = false;
   for (int k = 0; k < 3; ++k) anyFlow = anyFlow || Component(kRoom, CMP_FIRST_FLOW + k)->IsVisible();
@@ -241,7 +242,7 @@ void cScene93::EnergyTick() {
 }
 
 void cScene93::SetEnergyVolume(bool anyFlow) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (!anyFlow) {
     sound.SetSoundVolume(SND_ENERGY, 0.0f);
     return;

@@ -13,6 +13,7 @@
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/Scene93Rows.h"
 #include "game/scenes/bonus_second/cScene93.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
@@ -27,10 +28,6 @@ constexpr float kGateSlide = 1.0f;
 
 int GlowOf(int element) { return element + CMP_GLOW_OFFSET; }
 
-bool ItemHeld() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->GetSelectedInvObject();
-}
 
 }  // namespace
 
@@ -86,7 +83,7 @@ void cScene93::OpenPanel() {
 void cScene93::ClosePanel() { SetRoomVolumes(1.0f); }
 
 void cScene93::SetRoomVolumes(float volume) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   for (int id : {int(SND_HUM), int(SND_SPARK), int(SND_ENERGY)})
     if (sound.IsSoundPlaying(id)) sound.SetSoundVolume(id, volume);
 }
@@ -171,7 +168,7 @@ void cScene93::CellClick(const cEvent& e) {
     RestartSound(SND_SECOND_PICK);
     SetPuzzleEnabled(false);
     secondPick = id;
-    cEventManager::GetInstance().QueueEvent(EV_SCENE_93_SWAP_CELLS);
+    Events().QueueEvent(EV_SCENE_93_SWAP_CELLS);
   }
 }
 
@@ -195,7 +192,7 @@ void cScene93::ResetGrid() {
 void cScene93::HoverGlow() {
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
-  const bool held = ItemHeld();
+  const bool held = HeldItem() >= 0;
   bool glowing = false;
   for (int k = 0; k < kCells; ++k) {
     const int id = CMP_FIRST_CELL + k;
@@ -272,6 +269,6 @@ void cScene93::GatesStandOpen() {
   for (int id = CMP_FIRST_LED_BOTTOM; id <= CMP_LAST_LED; ++id) Component(kPanel, id)->SetVisible(true);
   const cEvent instant{.id = EV_SCENE_93_OPEN_GATES, .desc = 0};
   OpenGates(instant);
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_93_GATES_OPEN);
+  Events().CancelQueued(EV_SCENE_93_GATES_OPEN);
   GatesOpen();
 }

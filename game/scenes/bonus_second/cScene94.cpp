@@ -14,6 +14,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/Scene94Rows.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/common/SceneTweens.h"
 #include "game/state/SceneRegistry.h"
@@ -41,11 +42,6 @@ constexpr int kParts[] = {ITEM_DEACTIVATOR_PART_A, ITEM_DEACTIVATOR_PART_B, ITEM
 // A design pixel in world units, the same at every screen width.
 Vec2 Design(int x, int y) { return {(2.0f * float(x) - 1025.0f) / 1330.2f, (769.0f - 2.0f * float(y)) / 1330.2f}; }
 
-int HeldItem() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-  return held ? held->GetId() : -1;
-}
 
 }  // namespace
 
@@ -108,7 +104,7 @@ void cScene94::ResetVisitState() {
 }
 
 void cScene94::ActivateScene() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenu(MENU_SCENE_94_RAIN, true, true);
+  if (cGUIManager* gui = Gui()) gui->ShowMenu(MENU_SCENE_94_RAIN, true, true);
   rain.Start();
   splashes.Start();
   for (int k = 0; k < 4; ++k) {
@@ -167,15 +163,15 @@ void cScene94::StartFence() {
 void cScene94::FenceDark() {
   Component(kRoom, CMP_SOCKET_SPOT)->SetEnabled(false);
   for (int id = CMP_FIRST_GLOW; id < CMP_FIRST_ARC + 6; ++id) Component(kRoom, id)->SetVisible(false);
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_94_ARC_ON);
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_94_ARC_OFF);
+  Events().CancelQueued(EV_SCENE_94_ARC_ON);
+  Events().CancelQueued(EV_SCENE_94_ARC_OFF);
 }
 
 // ---------------------------------------------------------------- the deactivator
 
 void cScene94::OpenDeactivator() {
   OpenCloseUp(kCloseUp);
-  if (!cSoundEngine::GetInstance().IsSoundPlaying(SND_HUM)) cSoundEngine::GetInstance().PlaySound(SND_HUM, 1.0f, 0, 0, 0, true);
+  if (!Sound().IsSoundPlaying(SND_HUM)) Sound().PlaySound(SND_HUM, 1.0f, 0, 0, 0, true);
   Record()->SetMapMinigame(0);
 }
 
@@ -197,7 +193,7 @@ void cScene94::Socket(const cEvent&) {
 
 void cScene94::Push() {
   if (cGUITransform* t = Component(kCloseUp, CMP_INSERTED)->GetTransform())
-    t->MoveTo(Design(480, 319), Design(480, 299), 1.0f, -1, 122);
+    t->MoveTo(Design(480, 319), Design(480, 299), 1.0f, -1, kEasePowerOneAndHalf);
   Post(EV_SCENE_94_ZOOM_DEACTIVATOR).After(1.15f);
 }
 
@@ -236,7 +232,7 @@ void cScene94::SliderHover(const cEvent& e) {
   iGUIComponent* glow = Component(kCloseUp, slider->GetId() + 20);
   glow->SetVisible(true);
   Post(EV_CURSOR_FINGER);
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_94_HIDE_SLIDER_GLOW);
+  Events().CancelQueued(EV_SCENE_94_HIDE_SLIDER_GLOW);
   Post(EV_SCENE_94_HIDE_SLIDER_GLOW).Data(glow).After(0.11f);
 }
 
@@ -268,11 +264,11 @@ void cScene94::Drag() {
   const Vec2 now = *slider->GetPosition();
   if (std::fabs(p.x - now.x) > 0.00001f || std::fabs(p.y - now.y) > 0.00001f) {
     slideSoundLeft = 0.15f;
-    cSoundEngine::GetInstance().PlaySound(SND_SLIDING, 1.0f, 0, 0, 0, false);
+    Sound().PlaySound(SND_SLIDING, 1.0f, 0, 0, 0, false);
   }
   slider->SetPosition(p);
   Component(kCloseUp, heldSlider + 20)->SetPosition(p);
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_94_HIDE_SLIDER_GLOW);
+  Events().CancelQueued(EV_SCENE_94_HIDE_SLIDER_GLOW);
 }
 
 void cScene94::LockSlider(int k) {
@@ -284,7 +280,7 @@ void cScene94::LockSlider(int k) {
   }
   Component(kCloseUp, CMP_FIRST_SLIDER + k)->SetEnabled(false);
   Post(EV_SCENE_94_HIDE_SLIDER_GLOW).Data(Component(kCloseUp, CMP_FIRST_SLIDER + k + 20)).After(0.11f);
-  cEventManager::GetInstance().QueueEvent(EV_SCENE_94_CHECK_SLIDERS);
+  Events().QueueEvent(EV_SCENE_94_CHECK_SLIDERS);
 }
 
 void cScene94::CheckSliders() {
@@ -311,9 +307,9 @@ void cScene94::Needles() {
 
 // The close-up's hum: full once zoomed in, softer before, silent behind the room.
 void cScene94::Hum() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (!sound.IsSoundPlaying(SND_HUM)) return;
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const bool shown = gui && gui->IsMenuShown(kCloseUp);
   sound.SetSoundVolume(SND_HUM, !shown ? 0.0f : Bit(BIT_ZOOMED) ? 1.0f : 0.4f);
 }
@@ -325,7 +321,7 @@ void cScene94::UpdateScene(float) {
   Needles();
   if (heldSlider != 0) Drag();
   slideSoundLeft -= needleClock.GetDelta();
-  if (slideSoundLeft < 0.0f) cSoundEngine::GetInstance().StopSound(SND_SLIDING, 0.0f);
+  if (slideSoundLeft < 0.0f) Sound().StopSound(SND_SLIDING, 0.0f);
 }
 
 // ---------------------------------------------------------------- hints

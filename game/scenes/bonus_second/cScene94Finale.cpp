@@ -11,6 +11,7 @@
 #include "engine/sound/cSoundMood.h"
 #include "game/scenes/bonus_second/Scene94Rows.h"
 #include "game/scenes/bonus_second/cScene94.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SharedIds.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -47,11 +48,11 @@ void cScene94::FinaleDue() { Post(EV_CLOSE_CLOSEUP).NextPass(); }
 // newspaper, and the finale would be lost).
 void cScene94::StartFinale() {
   finaleStarted = true;
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->chapterExtraDesc = 1;
+  if (cPlayerProfile* profile = Profile()) profile->chapterExtraDesc = 1;
   Record()->ClearMapMinigame(0);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   for (int id : kSoundsOfThePuzzle) sound.StopSound(id, 0.0f);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) {
+  if (cGUIManager* gui = Gui()) {
     gui->ShowMenu(kFinaleMenuId);
     gui->HideMenu(MENU_SCENE_94_RAIN);
     gui->ShowMenu(MENU_SCENE_94_RAIN, true, true);
@@ -70,7 +71,7 @@ void cScene94::StartFinale() {
 }
 
 void cScene94::VideoShown() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kRoom);
+  if (cGUIManager* gui = Gui()) gui->HideMenu(kRoom);
 }
 
 void cScene94::ShowPanel() {
@@ -108,7 +109,7 @@ void cScene94::StartZoomOut() {
 }
 
 void cScene94::ZoomTick() {
-  const float e = Ease(std::min(1.0f, zoomOutTimer.GetProgress()), 104, 1.0f);
+  const float e = Ease(std::min(1.0f, zoomOutTimer.GetProgress()), kEaseQuadInOut, 1.0f);
   Screen().SetDrawRange(FINALE_LAYER, FINALE_LAYER, 1.0f + (kZoomOutScale - 1.0f) * e, {0.0f, -kZoomOutDrop * e});
 }
 
@@ -126,6 +127,6 @@ void cScene94::CurtainDone() {
 }
 
 void cScene94::Leave() {
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->chapterExtraDesc = 1;
+  if (cPlayerProfile* profile = Profile()) profile->chapterExtraDesc = 1;
   Post(scene94::EV_GOTO_CE_NEWSPAPER);
 }

@@ -11,7 +11,9 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePayloads.h"
 #include "game/scenes/common/ScenePoints.h"
@@ -292,9 +294,9 @@ constexpr cBitRule kRules[] = {
 // tool's first.
 constexpr cHOGameRow kGames[] = {
     {.reward = ITEM_TOOL, .group = GAME_TOOL, .forced = {OBJ_WRENCH, OBJ_ROBOT, OBJ_FLASK},
-     .opens = IsSet(BIT_PLAZA_MANHOLE_OPEN, RECORD_PLAZA)},
+     .opens = IsSet(shared::kPlazaManholeOpen)},
     {.reward = ITEM_DEACTIVATOR_PART, .group = GAME_DEACTIVATOR, .forced = {OBJ_DEACTIVATOR, OBJ_BICYCLE, OBJ_BOOKS},
-     .opens = IsSet(BIT_POWER_STATION_VISITED, RECORD_POWER_STATION)},
+     .opens = IsSet(shared::kPowerStationVisited)},
 };
 // The robot and the bicycle are found by a click once whole, recorded only
 // when the find is accepted; the flask and the stack are found by
@@ -494,7 +496,7 @@ void cScene96::SetUnderTap(float height) {
 void cScene96::ClearUnderTap() {
   if (!underTap) return;
   underTap = false;
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_96_DROP_IN_FLASK);
+  Events().CancelQueued(EV_SCENE_96_DROP_IN_FLASK);
 }
 
 // A drop falls every 0.7 s: to the floor, or into the flask held under it.

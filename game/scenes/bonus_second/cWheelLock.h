@@ -38,7 +38,6 @@ class cWheelLock {
   bool Roll(int wheel);
   int Digit(int wheel) const { return code[size_t(wheel)] - L'0'; }
   const std::wstring& Code() const { return code; }
-  const std::wstring& Solution() const { return solution; }
   bool IsOpen() const { return code == solution; }
 
  private:

@@ -28,6 +28,14 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneEvents.h"
 
+// A bit of another scene's record: the record and the bit together, so that
+// the two are never swapped. Every bit one scene reads of another is
+// declared once, in game/scenes/CrossSceneBits.h.
+struct cSceneBit {
+  int record = -1;
+  int bit = -1;
+};
+
 // ---------------------------------------------------------------- look
 
 // Flags of a built component.
@@ -396,9 +404,9 @@ struct cDoorRow {
   int click = -1;  // the door's own click event
   std::array<int, 3> pictures{-1, -1, -1};  // in the door's menu; the first tells whether the door shows
   int closed = -1;       // a picture of the shut door, hidden while the door shows open
-  int light = -1;        // a further picture, shown with them while...
-  int lightRecord = -1;  // ...this record's (-1: the own)...
-  int lightBit = -1;     // ...bit is set (-1: always)
+  int light = -1;       // a further picture, shown with them while...
+  int lightBit = -1;    // ...this bit of the own record is set (-1: always),
+  cSceneBit lightOf{};  // ...or, when it names one, this bit of another record
   int sound = -1;
   float volume = 0.75f;
   int cursor = -1;     // the direction cursor
@@ -663,8 +671,12 @@ struct cBitTest {
 // (cSceneCartridge::HoldsCondition, with `bit` naming the condition): the
 // game a hidden-object scene plays, an object still on its list.
 inline constexpr int kOwnCondition = 1 << 20;
-constexpr cBitTest IsSet(int bit, int record = -1) { return {bit, true, record}; }
-constexpr cBitTest IsClear(int bit, int record = -1) { return {bit, false, record}; }
+constexpr cBitTest IsSet(int ownBit) { return {ownBit, true, -1}; }
+constexpr cBitTest IsClear(int ownBit) { return {ownBit, false, -1}; }
+constexpr cBitTest IsSet(cSceneBit other) { return {other.bit, true, other.record}; }
+constexpr cBitTest IsClear(cSceneBit other) { return {other.bit, false, other.record}; }
+// A condition the scene answers itself (HoldsCondition), true or false.
+constexpr cBitTest Condition(int id, bool holds = true) { return {id, holds, kOwnCondition}; }
 
 enum class eEffect : char { Show, Hide, Enable, Disable, Sparkle, Step, Post };
 // Always: on every Activate and at the moment the rule comes true.
@@ -738,7 +750,7 @@ struct cRadioRow {
   int line = -1;
   int playedBit = -1;
   int needBit = -1;
-  int needRecord = -1;  // the record of needBit; -1: the own
+  cSceneBit needOf{};  // a bit of another record the line also waits for
   int alsoBit = -1;  // a second bit the line waits for
   float onActivate = -1.0f;
   int remark = -1;  // one remark sound after remarkDelay, whatever the line does

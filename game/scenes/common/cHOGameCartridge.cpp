@@ -115,7 +115,7 @@ int cHOGameCartridge::GameUnderWay() {
 // The first game besides `except` that is due and whose reward the player
 // has neither found, used nor still waiting in a reward tip (-1: none).
 int cHOGameCartridge::NextOwedGame(int except) {
-  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const cPlayerProfile* profile = Profile();
   for (size_t i = 0; i < ho.games.size(); ++i) {
     const cHOGameRow& g = ho.games[i];
     if (int(i) == except || !Holds(g.opens)) continue;
@@ -333,7 +333,7 @@ void cHOGameCartridge::FinishGame() {
   const bool nextOwed = ho.owedGames && NextOwedGame(game) >= 0;
   // The marker first, so that the save below holds it.
   if (ho.clearsHostMarker && ho.host >= 0 && !nextOwed) RecordOf(ho.host)->ClearMapHO(0);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile(); profile && !nextOwed)
+  if (cPlayerProfile* profile = Profile(); profile && !nextOwed)
     profile->SetScenePassed(GetValues().scene);
   hoManager.ClearSelection();
   hoManager.SaveToSceneState(Record());
@@ -348,7 +348,7 @@ void cHOGameCartridge::FinishGame() {
 
 void cHOGameCartridge::AnswerHintRequest(void* extraData, int extraDesc) {
   // No charge left, or nothing left to find: no answer (and no charge spent).
-  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const cPlayerProfile* profile = Profile();
   if (!profile || profile->hints <= 0 || hoManager.GetActiveCount() == 0) return;
   HandleHOEvent(EV_HO_HINT_TARGET, extraData, extraDesc);
 }

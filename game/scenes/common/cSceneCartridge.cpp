@@ -23,6 +23,7 @@
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/cRoomMotion.h"
 #include "game/scenes/common/cSceneHelper.h"
+#include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 
@@ -32,7 +33,6 @@ constexpr int kPictureFormat = 21;  // 32-bit ARGB
 constexpr wchar_t kLineBreak = L'^';
 constexpr float kJournalDelay = 0.25f;
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
 }  // namespace
 
@@ -341,7 +341,28 @@ cSceneState* cSceneCartridge::RecordOf(int scene) {
 
 void cSceneCartridge::OpenHunt(int scene) { RecordOf(scene)->passed = false; }
 
-bool cSceneCartridge::BitOf(int scene, int bit) { return TestBit(RecordOf(scene)->bits, bit); }
+bool cSceneCartridge::Bit(int ownBit) { return TestBit(Record()->bits, ownBit); }
+
+bool cSceneCartridge::Bit(cSceneBit other) { return TestBit(RecordOf(other.record)->bits, other.bit); }
+
+void cSceneCartridge::SetOtherBit(cSceneBit other, bool on) { SetBit(&RecordOf(other.record)->bits, other.bit, on); }
+
+cPlayerProfile* cSceneCartridge::Profile() const { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+
+bool cSceneCartridge::ScenePassed(int scene) const {
+  cPlayerProfile* profile = Profile();
+  return profile && profile->IsScenePassed(scene);
+}
+
+int cSceneCartridge::HeldItem() const {
+  const cPlayerProfile* profile = Profile();
+  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
+  return held ? held->GetId() : -1;
+}
+
+void cSceneCartridge::KeepState(int menuId, int componentId, bool shown, bool enabled, float alpha) {
+  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(menuId, componentId, shown, enabled, alpha);
+}
 
 bool cSceneCartridge::Found(int itemId) const {
   const cPlayerProfile* profile = Profile();

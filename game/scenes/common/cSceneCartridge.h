@@ -28,6 +28,7 @@ class cAnimatedWindowUV2;
 class cEmitter;
 class cMesh;
 class cPicturePrefetch;
+class cPlayerProfile;
 class cGUIMenu;
 class cHotlink;
 class cRoomMotion;
@@ -204,8 +205,10 @@ class cSceneCartridge : public iFrameworkCartridge {
   // passed), its search under way, if any, kept with its finds, where a
   // script's "passed 0" would empty it. Which game it plays is its own.
   void OpenHunt(int scene);
-  bool Bit(int bit) { return BitOf(values.scene, bit); }
-  bool BitOf(int scene, int bit);
+  bool Bit(int ownBit);
+  bool Bit(cSceneBit other);
+  // Sets (or clears) a bit of another scene's record.
+  void SetOtherBit(cSceneBit other, bool on = true);
   // A rule's condition: a bit of the own record or another's set (or
   // clear), or a condition of the scene's own; bit -1 always holds.
   bool Holds(const cBitTest& test);
@@ -216,6 +219,13 @@ class cSceneCartridge : public iFrameworkCartridge {
   void SetOwnBitWithSound(int bit, int soundId);
   bool Found(int itemId) const;
   bool Used(int itemId) const;
+  // The current profile; null while there is none.
+  cPlayerProfile* Profile() const;
+  bool ScenePassed(int scene) const;
+  // The id of the item on the cursor; -1 for none.
+  int HeldItem() const;
+  // A component's look kept in the profile, as the next visit restores it.
+  void KeepState(int menuId, int componentId, bool shown, bool enabled, float alpha);
 
   // ---- texts and pictures of the scene's folder ----
   std::wstring Path(const wchar_t* name) const;

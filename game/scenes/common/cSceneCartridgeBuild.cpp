@@ -21,14 +21,13 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/cRoomMotion.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 namespace {
-
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 bool IsFullPath(const wchar_t* picture) { return std::wcsncmp(picture, L"data/", 5) == 0; }
 

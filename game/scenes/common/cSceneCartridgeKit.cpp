@@ -8,6 +8,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePayloads.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr float kMusicUnderRadio = 0.1f;
-
-cEventManager& Events() { return cEventManager::GetInstance(); }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ void cSceneCartridge::DoorLooks(const cPlaced<cDoorRow>& door, bool shown, bool 
     if (picture >= 0) Component(door.menu, picture)->SetVisible(shown);
   if (d.closed >= 0) Component(door.menu, d.closed)->SetVisible(!shown);
   if (d.light >= 0) {
-    const bool due = d.lightBit < 0 || BitOf(d.lightRecord >= 0 ? d.lightRecord : values.scene, d.lightBit);
+    const bool due = d.lightOf.bit >= 0 ? Bit(d.lightOf) : d.lightBit < 0 || Bit(d.lightBit);
     Component(door.menu, d.light)->SetVisible(shown && due);
   }
   if (shown && cursor && d.cursor >= 0) Post(d.cursor);
@@ -259,13 +258,12 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
-  const int needRecord = radio.needRecord >= 0 ? radio.needRecord : values.scene;
-  auto needs = [this](int record, int bit) { return bit < 0 || BitOf(record, bit); };
-  const bool played = needs(needRecord, radio.needBit) && needs(values.scene, radio.alsoBit) &&
+  auto needs = [this](int bit) { return bit < 0 || Bit(bit); };
+  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && Holds(IsSet(radio.needOf)) &&
                       !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
     if (radio.lowerMusic) {
-      cSoundEngine::GetInstance().PushMusicVolumeFactor(kMusicUnderRadio);
+      Sound().PushMusicVolumeFactor(kMusicUnderRadio);
       musicLowered = true;
     }
     if (radio.light >= 0) {
@@ -292,7 +290,7 @@ void cSceneCartridge::AnswerRadioEnded(int line) {
   for (const cRadioRow& radio : values.radio) {
     if (radio.line != line) continue;
     if (radio.lowerMusic) {
-      cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+      Sound().ClearMusicVolumeFactors();
       musicLowered = false;
     }
     if (radio.lineRemark[0] >= 0) Events().CancelQueued(EV_PLAY_REMARK);
@@ -313,7 +311,8 @@ void cSceneCartridge::PostRadioChecks() {
 bool cSceneCartridge::Holds(const cBitTest& test) {
   if (test.bit < 0) return true;
   if (test.record == kOwnCondition) return HoldsCondition(test.bit) == test.set;
-  return BitOf(test.record >= 0 ? test.record : values.scene, test.bit) == test.set;
+  const bool set = test.record >= 0 ? Bit(cSceneBit{test.record, test.bit}) : Bit(test.bit);
+  return set == test.set;
 }
 
 void cSceneCartridge::SetOwnBit(int bit, bool on) {

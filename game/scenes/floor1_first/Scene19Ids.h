@@ -9,7 +9,6 @@ inline constexpr int CART_SCENE_19 = 110019;
 enum eBit : int {
   BIT_RADIO_PLAYED = 10,
   BIT_VICTIM_SEEN = 31,
-  BIT_73_LIBRA_TAKEN = 5,  // of record 73
 };
 
 enum eMenu : int {

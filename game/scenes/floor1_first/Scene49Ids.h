@@ -11,7 +11,6 @@ enum eBit : int {
   BIT_CARD_IN = 1,
   BIT_DOOR_OPEN = 2,
   BIT_RADIO_PLAYED = 10,
-  BIT_38_NOTE_READ = 8,  // of record 38
 };
 
 enum eMenu : int {

@@ -17,7 +17,6 @@ class cScene18 : public cSceneCartridge {
   using enum scene18::eBit;
   using enum scene18::eMenu;
 
-  const cWardrobeMachine& GetMachine() const { return machine; }
   bool IsCarrierMoving() const { return carrierMoving; }
 
  protected:

@@ -14,6 +14,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/floor1_first/Scene18Machine.h"
 #include "game/scenes/floor1_first/cScene18.h"
@@ -100,8 +101,6 @@ constexpr cBuildRow kMachineFront[] = {
     cFrameRow{.width = 700, .height = 520},
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 }  // namespace
 
 void cScene18::BuildMachine() {
@@ -144,7 +143,7 @@ void cScene18::OpenMachine() {
 }
 
 void cScene18::BootScanner() {
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_18_SCANNER_BOOT);
+  Events().CancelQueued(EV_SCENE_18_SCANNER_BOOT);
   Component(kZoom, CMP_SCANNER_SLOT)->SetEnabled(false);
   if (machine.Open() != cWardrobeMachine::eState::Starting) {
     // A thing waits (or all are out): the scanner shows open and takes nothing.
@@ -340,6 +339,6 @@ void cScene18::CarrierLeaves() {
 void cScene18::CarrierGone() { carrierMoving = false; }
 
 void cScene18::CloseUpClosed() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (sound.IsSoundPlaying(SND_BOOT)) sound.StopSound(SND_BOOT, 0.25f);
 }

@@ -1,6 +1,7 @@
 #include "game/scenes/floor1_first/cScene19.h"
 
 #include "engine/core/cPost.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
@@ -10,7 +11,6 @@ using namespace scene19;
 namespace {
 
 constexpr int kRoom = MENU_SCENE_19;
-constexpr int kLibraRecord = 73;
 constexpr int kStepLockDone = 1;
 
 constexpr cSceneSound kSounds[] = {{SND_LEFT_DOOR}, {SND_RIGHT_DOOR}};
@@ -76,8 +76,8 @@ constexpr cBuildRow kRows[] = {
 constexpr cEffect kLockOpen[] = {SparkleOf(kRoom, CMP_LOCK_SPARKLE)};
 constexpr cEffect kLibraTaken[] = {Disable(kRoom, CMP_LOCK), SceneStep(kStepLockDone)};
 constexpr cBitRule kRules[] = {
-    {IsClear(BIT_73_LIBRA_TAKEN, kLibraRecord), {}, kLockOpen},
-    {IsSet(BIT_73_LIBRA_TAKEN, kLibraRecord), {}, kLibraTaken},
+    {IsClear(shared::kLibraTaken), {}, kLockOpen},
+    {IsSet(shared::kLibraTaken), {}, kLibraTaken},
 };
 
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_19_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
@@ -117,7 +117,7 @@ const cHandlerRow cScene19::kHandlers[] = {
 cScene19::cScene19() : cSceneCartridge(kValues, kHandlers), victim(*this, kVictim) {
   // The lock, while the needle is found and the libra still in the lock:
   // free before the needle is used there, charged after.
-  auto lockDue = [this] { return !BitOf(kLibraRecord, BIT_73_LIBRA_TAKEN) && Found(ITEM_NEEDLE); };
+  auto lockDue = [this] { return !Bit(shared::kLibraTaken) && Found(ITEM_NEEDLE); };
   hints.Add([this, lockDue] { return lockDue() && !Used(ITEM_NEEDLE); }, kRoom, kLockSpot, eHintKind::Free);
   hints.Add([this, lockDue] { return lockDue() && Used(ITEM_NEEDLE); }, kRoom, kLockSpot);
 }

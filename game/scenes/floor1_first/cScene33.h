@@ -15,8 +15,6 @@ class cScene33 : public cSceneCartridge {
   using enum scene33::eBit;
   using enum scene33::eMenu;
 
-  bool IsDoorHeld() const { return doorHeld; }
-
  protected:
   void ResetVisitState() override;
   void ActivateScene() override;

@@ -14,6 +14,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/floor1_first/cScene47.h"
 #include "game/state/SceneEvents.h"
 
@@ -99,12 +100,12 @@ constexpr cBuildRow kTableFront[] = {
 };
 
 cGUIMenu* TableMenu() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui ? gui->GetMenu(kTable) : nullptr;
 }
 
 bool TableHasInput() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->MenuReceivesInput(kTable);
 }
 
@@ -206,7 +207,7 @@ void cScene47::ClickSlot(const cEvent& e) {
   const int slot = SlotOf(e.Sender());
   if (slot < 0) return;
   // This click's own release must not put back what it does.
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   events.ConsumeFromLog(EV_SCENE_47_DROP_FIGURE);
   events.CancelQueued(EV_SCENE_47_DROP_FIGURE);
   const bool wasHolding = table.Held() != cFigureTable::kEmpty;

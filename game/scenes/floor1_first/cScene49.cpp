@@ -3,6 +3,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/KeypadCode.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_49;
 constexpr int kKeypad = MENU_SCENE_49_KEYPAD_ZOOM;
 constexpr int kPainting = MENU_SCENE_49_PAINTING_ZOOM;
-constexpr int kNoteRecord = 38;
 
 constexpr cSceneSound kSounds[] = {{SND_REFUSED}, {SND_CARD}, {SND_KEY}, {SND_WRONG}, {SND_ACCEPTED}};
 
@@ -285,7 +285,7 @@ void cScene49::Refuse() {
 void cScene49::PressKey(const cEvent& e) {
   const iGUIComponent* button = e.Sender();
   const cKeypad::ePress press =
-      keypad.Press(button ? button->GetId() : -1, Bit(BIT_CARD_IN), BitOf(kNoteRecord, BIT_38_NOTE_READ));
+      keypad.Press(button ? button->GetId() : -1, Bit(BIT_CARD_IN), Bit(shared::kNoteTaken));
   if (press == cKeypad::ePress::Ignored) return;
   if (press == cKeypad::ePress::Refused) {
     BlinkSlotLight();

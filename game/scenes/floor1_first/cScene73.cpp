@@ -12,6 +12,7 @@
 #include "engine/gui/cHotlink.h"
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/floor1_first/cNeedleLever.h"
 #include "game/state/SceneEvents.h"
@@ -278,7 +279,7 @@ void cScene73::Turn() {
 }
 
 void cScene73::TrackTip() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (!turning) {
     if (sound.IsSoundPlaying(SND_TURNING)) sound.StopSoundNow(SND_TURNING);
     return;
@@ -322,7 +323,7 @@ void cScene73::StopNeedle(const cEvent& e) {
   lock.Rewind();
   for (int id : kTurning)
     if (cGUITransform* t = TransformOf(Component(kDial, id))) t->StopAll();
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_73_TURN);
+  Events().CancelQueued(EV_SCENE_73_TURN);
   const float turned = std::fmod(Component(kDial, CMP_TIP)->GetRotation(), kTwoPi);
   const float seconds = std::max(std::fabs(turned) / kTwoPi, 0.5f);
   for (int id : kTurning)
@@ -343,7 +344,7 @@ void cScene73::Solve() {
   if (solvedShown) return;
   solvedShown = true;
   RecordSolve();
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   for (int id = SND_NEEDLE_PLACED; id <= SND_SOLVED; ++id) sound.StopSoundNow(id);
   RestartSound(SND_SOLVED);
   Post(EV_SCENE_73_STOP_NEEDLE).Desc(DESC_SOLVING);
@@ -367,8 +368,8 @@ void cScene73::UpdateScene(float /*t*/) {
   if (grabbed) DragLever();
   TrackTip();
   creak.UpdateDown();
-  if (creak.GetTime() < 0.0f && cSoundEngine::GetInstance().IsSoundPlaying(SND_CREAK))
-    cSoundEngine::GetInstance().StopSoundNow(SND_CREAK);
+  if (creak.GetTime() < 0.0f && Sound().IsSoundPlaying(SND_CREAK))
+    Sound().StopSoundNow(SND_CREAK);
 }
 
 void cScene73::ClickFixedNode() {

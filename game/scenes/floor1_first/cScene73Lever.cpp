@@ -8,6 +8,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/floor1_first/cNeedleLever.h"
 #include "game/scenes/floor1_first/cScene73.h"
 #include "game/state/SceneEvents.h"
@@ -50,7 +51,7 @@ void cScene73::Creak(const Vec2& before) {
   Vec2 after;
   Component(kDial, CMP_LEVER)->GetRotatedCenter(&after);
   if (std::fabs(after.x - before.x) <= 0.00001f && std::fabs(after.y - before.y) <= 0.00001f) return;
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (!sound.IsSoundPlaying(SND_CREAK)) sound.PlaySound(SND_CREAK, 1.0f, 0.0f, 0.0f, 0, false);
   creak.SetTime(kCreakTime);
 }

@@ -153,9 +153,6 @@ enum : int {
   BIT_FRIDGE_OPEN = 13,
   BIT_RADIO_PLAYED = 29,
 
-  // Bit 0 of record 70: the colour blocks solved.
-  RECORD_PUZZLE = 70,
-  BIT_PUZZLE_SOLVED = 0,
   RECORD_HIDDEN_OBJECTS = 67,
 
   RADIO_LINE = 10037,

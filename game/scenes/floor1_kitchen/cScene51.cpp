@@ -13,6 +13,8 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/render/cTextureList.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -316,7 +318,7 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_GAS_HANDLE_FITTED), {}, kHandleFitted},
     {IsSet(BIT_GAS_HANDLE_FITTED), IsSet(BIT_GAS_ON), kGasOn},
     {IsSet(BIT_FRIDGE_PANEL_OPEN), {}, kPanelOpen},
-    {IsSet(BIT_FRIDGE_PANEL_OPEN), IsSet(BIT_PUZZLE_SOLVED, RECORD_PUZZLE), kFridge},
+    {IsSet(BIT_FRIDGE_PANEL_OPEN), IsSet(shared::kColourBlocksSolved), kFridge},
     {IsSet(BIT_MARK_IN_FIRE), {}, kMarkInFire},
     {IsSet(BIT_MARK_IN_FIRE), IsSet(BIT_HOT_MARK_TAKEN), kHotMarkTaken},
     {IsSet(BIT_KEY_TAKEN), IsSet(BIT_HOT_MARK_TAKEN), kOvenDone},
@@ -380,8 +382,6 @@ cEntranceSparkleValues KitchenEntrance() {
                    .fade = {0.3f, 0.3f}, .rate = 3, .copies = 1, .sizeEase = kEaseThereAndBack, .alpha = 0.75f};
   return v;
 }
-
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 
@@ -483,11 +483,10 @@ void cScene51::ResetVisitState() {
 
 void cScene51::ActivateScene() { Post(EV_SCENE_51_RADIO_CHECK).Desc(0).After(kRadioAfter); }
 
-bool cScene51::PuzzleSolved() { return BitOf(RECORD_PUZZLE, BIT_PUZZLE_SOLVED); }
+bool cScene51::PuzzleSolved() { return Bit(shared::kColourBlocksSolved); }
 
 bool cScene51::HiddenObjectsPassed() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->IsScenePassed(RECORD_HIDDEN_OBJECTS);
+  return ScenePassed(RECORD_HIDDEN_OBJECTS);
 }
 
 void cScene51::PanelStandsOpen() {

@@ -22,7 +22,6 @@ class cScene51 : public cSceneCartridge {
 
   static constexpr int CART_SCENE_51 = scene51::CART_SCENE_51;
 
-  bool IsOvenOpen() const { return ovenOpen; }
   bool IsBurnerLit() const { return burnerLit; }
 
  protected:

@@ -6,6 +6,7 @@
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor1_kitchen/cScene51.h"
 
@@ -30,7 +31,7 @@ void cScene51::OpenDoor() {
 void cScene51::LookAtIce() { ShowMessage(L"hint0"); }
 
 void cScene51::DoorOpened() {
-  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kDoor)) Post(EV_CLOSE_CLOSEUP);
+  if (cGUIManager* gui = Gui(); gui && gui->IsMenuShown(kDoor)) Post(EV_CLOSE_CLOSEUP);
 }
 
 // The mark set on the ice (the slot has taken it): it glows out while the

@@ -10,6 +10,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor1_kitchen/cScene51.h"
 
@@ -33,10 +34,8 @@ constexpr float kQuietLoop = 0.3f;
 constexpr float kCanOpens = 3.5f;
 constexpr float kMarkReadyAfter = 1.0f;
 
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-
 void ShowGroup(int menuId, int group, bool on) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr) menu->SetGroupVisible(group, on);
 }
 
@@ -77,7 +76,7 @@ void cScene51::CloseUpClosed() {
       Component(kOven, Bit(BIT_BURNER_LIT) ? CMP_CAN_OPENS_LIT : CMP_CAN_OPENS)->SetVisible(true);
       StandAtEnd(GridFlipbook(kOven, CMP_CAN_OPENS_LIT));
       StandAtEnd(GridFlipbook(kOven, CMP_CAN_OPENS));
-      cEventManager::GetInstance().CancelQueued(EV_SCENE_51_KEY_READY);
+      Events().CancelQueued(EV_SCENE_51_KEY_READY);
       if (!Bit(BIT_KEY_TAKEN)) Post(EV_SCENE_51_KEY_READY);
     }
   }

@@ -9,6 +9,8 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -201,9 +203,9 @@ constexpr cBuildRow kRows[] = {
 // dolphin's first.
 constexpr cHOGameRow kGames[] = {
     {.reward = REWARD_DOLPHIN, .group = kDolphinSet, .forced = {OBJ_ICE_CUBES, OBJ_DOLPHIN},
-     .opens = IsSet(BIT_COLOUR_BLOCKS_SOLVED, RECORD_COLOUR_BLOCKS)},
+     .opens = IsSet(shared::kColourBlocksSolved)},
     {.reward = REWARD_FUSE, .group = kFuseSet, .forced = {OBJ_CANAPE, OBJ_WHIPPED_CREAM, OBJ_WICK},
-     .opens = IsSet(BIT_BLAST_ROOM_VISITED, RECORD_BLAST_ROOM)},
+     .opens = IsSet(shared::kBlastRoomVisited)},
 };
 
 constexpr cHOStepRow kSteps[] = {
@@ -520,7 +522,7 @@ bool cScene67::HandleStick(int id) {
 void cScene67::StickPicked() {
   Component(kRoom, CMP_STICK)->SetVisible(false);
   Component(kRoom, CMP_CARRIED_STICK)->SetVisible(true)->SetEnabled(true);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
     for (int id : {int(CMP_CARRIED_SALAMI), int(CMP_CARRIED_TOMATO), int(CMP_CARRIED_CHEESE)}) room->BringToFront(id);
 }

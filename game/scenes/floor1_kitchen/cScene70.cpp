@@ -13,6 +13,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -153,10 +154,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cSceneState* Kitchen() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile ? profile->GetSceneState(LOCATION) : nullptr;
-}
 
 }  // namespace
 
@@ -208,7 +205,7 @@ cCell cScene70::CellUnderPointer() const {
 // ---------------------------------------------------------------- Load
 
 void cScene70::AfterBuild() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const Vec2 size = GetTextureWorldSize(Tex(L"white.png"));
   cTexture* none = GetNullTexture();
@@ -268,14 +265,14 @@ void cScene70::ActivateMode() {}
 void cScene70::ActivateScene() {
   MakeTrails();
   EntryRemark(BIT_ENTRY_REMARK, kRemarkDelay);
-  if (cSceneState* kitchen = Kitchen()) kitchen->SetMapPuzzle(0);
+  if (cSceneState* kitchen = RecordOf(LOCATION)) kitchen->SetMapPuzzle(0);
   PlaySceneMood();
   EnterPuzzleMode(L"help", kHelpAt);
 }
 
 // The three ghosts a moving block leaves behind; made on every visit.
 void cScene70::MakeTrails() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const Vec2 size = GetTextureWorldSize(Tex(L"white.png"));
   for (int i = 0; i < TRAILS; ++i) {
@@ -345,7 +342,7 @@ void cScene70::StartGears() {
     gearClock.Reset();
     gearsRunning = true;
   }
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_70_GEARS_SLOW);
+  Events().CancelQueued(EV_SCENE_70_GEARS_SLOW);
   Post(EV_SCENE_70_GEARS_SLOW).After(kGearsSlowAfter);
 }
 
@@ -408,7 +405,7 @@ void cScene70::ReleaseButton() {
 
 void cScene70::Solved(const cEvent& e) {
   const bool skipped = e.desc == SKIP_DESC;
-  cSceneState* kitchen = Kitchen();
+  cSceneState* kitchen = RecordOf(LOCATION);
   if (kitchen) kitchen->ClearMapPuzzle(0);
   Post(EV_PUZZLE_SOLVED);
   SetOwnBitWithSound(BIT_SOLVED, SND_SOLVED);
@@ -421,7 +418,7 @@ void cScene70::Solved(const cEvent& e) {
   }
   Post(EV_SCENE_70_SHOW_DONE).Desc(0).After(kShowDoneAfter);
   if (kitchen) kitchen->SetMapHO(0);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->ApplyProfileState(kScript);
 }
 

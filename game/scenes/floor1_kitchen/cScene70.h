@@ -25,8 +25,6 @@ class cScene70 : public cSceneCartridge {
 
   const scene70::cBlockGrid& GetGrid() const { return grid; }
   bool IsDragging() const { return dragging; }
-  scene70::cCell GetSelected() const { return selected; }
-  float GetGearSpeed() const { return gearSpeed; }
   bool AreGearsRunning() const { return gearsRunning; }
   // The world centre of a cell, where a pointer presses its block.
   Vec2 CellCentre(scene70::cCell cell) const;

@@ -56,10 +56,6 @@ enum : int {
   GAME_LEO = 1,
   ITEM_PUMP = 452,
   ITEM_LEO = 453,
-  RECORD_BLAST_ROOM = 45,
-  BIT_BLAST_ROOM_VISITED = 31,
-  RECORD_POOL = 71,
-  BIT_POOL_SOLVED = 6,
 
   // Objects of the lists.
   OBJ_THERMOMETER = 2,

@@ -53,7 +53,6 @@ class cPressurePuzzle {
   int Pressure(int column) const { return pressure[idx(column)]; }
   int Target(int column) const { return data.targets[idx(column)]; }
   int Step(int row, int column) const { return data.steps[idx(row)][idx(column)]; }
-  bool IsUsed(int row, int column) const { return used[idx(row)][idx(column)]; }
   bool IsCorrect(int column) const { return state[idx(column)] == eState::Correct; }
   bool IsFailed(int column) const { return state[idx(column)] == eState::Failed; }
 

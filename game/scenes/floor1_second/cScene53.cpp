@@ -10,6 +10,7 @@
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
@@ -304,7 +305,7 @@ void cScene53::LightsOut() {
   light = eLight::GoingOut;
   blackoutTimer.Reset();
   blackoutTimer.SetTime(kFadeOutSeconds);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenuBelow(kBlackout, MENU_UI_PANEL, false, false);
+  if (cGUIManager* gui = Gui()) gui->ShowMenuBelow(kBlackout, MENU_UI_PANEL, false, false);
   PostRemarks({REMARK_DARK_A, REMARK_DARK_B});
   PostRemark(REMARK_WAITING, kWaitingRemarkAfter);
   PostRemark(REMARK_STILL_WAITING, kStillWaitingRemarkAfter);
@@ -325,7 +326,7 @@ void cScene53::RadioCalled(const cEvent& e) {
 void cScene53::RadioEnded() {
   if (!waitingForLine) return;
   waitingForLine = false;
-  cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
+  Events().CancelQueued(EV_PLAY_REMARK);
   Start(kLightsBack);
 }
 
@@ -333,7 +334,7 @@ void cScene53::LightsOn() {
   RestartSound(SND_LIGHTS_ON);
   light = eLight::ComingBack;
   blackoutTimer.Reset();
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kBlackout);
+  if (cGUIManager* gui = Gui()) gui->HideMenu(kBlackout);
 }
 
 void cScene53::DoorsReopen() {
@@ -344,7 +345,7 @@ void cScene53::DoorsReopen() {
 // A click into the dark room while the call speaks tells the player to
 // listen; a click on the speech bar itself is the bar's.
 void cScene53::BlackoutClicked() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui || !gui->IsMenuShown(MENU_SPEECH_BAR)) return;
   const Vec2 p = PointerInWorld();
   iGUIComponent* bar = FindComponent(MENU_SPEECH_BAR, CMP_SPEECH_BAR_BODY);

@@ -162,8 +162,7 @@ cScene54::cScene54() : cSceneCartridge(kValues, kHandlers), entrance(cEntranceSp
 }
 
 bool cScene54::StudyPassed() const {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->IsScenePassed(RECORD_STUDY);
+  return ScenePassed(RECORD_STUDY);
 }
 
 // The pieces' points, the entrance's emitters (they draw nothing until

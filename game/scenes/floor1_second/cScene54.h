@@ -21,9 +21,6 @@ class cScene54 : public cSceneCartridge {
   static constexpr int CART_SCENE_54 = scene54::CART_SCENE_54;
   static constexpr int kPieces = 7;
 
-  // The pieces as this visit placed them (world units).
-  const std::array<cHangingPiece, kPieces>& GetPieces() const { return pieces; }
-
  protected:
   void AfterBuild() override;
   void ActivateScene() override;

@@ -5,6 +5,7 @@
 #include "engine/gui/iGUIComponent.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePopups.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfile.h"
@@ -116,7 +117,7 @@ void cScene55::EnableSkip() {
 }
 
 void cScene55::StartSound() {
-  cSoundEngine::GetInstance().PlaySound(SND_SCENE_55_FINAL_SFX, 1.0f, 0.0f, 0.0f, 0, false);
+  Sound().PlaySound(SND_SCENE_55_FINAL_SFX, 1.0f, 0.0f, 0.0f, 0, false);
   show.Speak();
 }
 
@@ -125,7 +126,7 @@ void cScene55::FadeCaption(float from, float to) {
 }
 
 void cScene55::FadedToBlack() {
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->chapterExtraDesc = ENDING_PROGRESS;
   Post(EV_GOTO_HALVICK_SEWERAGE);
 }

@@ -6,6 +6,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene56;
@@ -176,7 +177,7 @@ void cScene56::ActivateScene() {
   Post(EV_SCENE_56_LAMP_FLASH).After(RandomFloat(1.0f, 5.0f));
 }
 
-void cScene56::UnloadScene() { cSoundEngine::GetInstance().StopSoundNow(SND_DARK_HUM); }
+void cScene56::UnloadScene() { Sound().StopSoundNow(SND_DARK_HUM); }
 
 // ---------------------------------------------------------------- the light
 
@@ -189,7 +190,7 @@ constexpr int kDarkOnly[] = {CMP_DARK_ROOM,   CMP_WIRE_GLOW,   CMP_SPARK_1,   CM
 
 // Dark for 6 s with the wire sparking and humming, lit for 4 s.
 void cScene56::LightCycle() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSoundNow(SND_DARK_HUM);
   if (!dark) {
     for (int id : kLitLooks) Component(kRoom, id)->SetVisible(false);

@@ -8,6 +8,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneRegistry.h"
 
 using namespace scene57;
@@ -182,7 +183,7 @@ void cScene57::ExitClicked() {
 void cScene57::StartVideo() {
   SetOwnBit(BIT_EXIT_STARTED);
   Screen().SetInputRect(Rect4f{-1.0f, 1.0f, 1.0f, -1.0f});
-  cSoundEngine::GetInstance().StopMood();
+  Sound().StopMood();
   clip.Cue(1.5f, EV_STOP_RADIO_LINE);
   clip.CueEnd(EV_SCENE_57_VIDEO_DONE);
   if (clip.IsOpen()) {

@@ -11,6 +11,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/gui/iParticleEmitter.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
 
@@ -312,7 +313,7 @@ void cScene59::ResetVisitState() {
 
 void cScene59::UpdateScene(float /*t*/) {
   heatBulge.Update();
-  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kZoom)) HighlightButtons();
+  if (cGUIManager* gui = Gui(); gui && gui->IsMenuShown(kZoom)) HighlightButtons();
 }
 
 // At most one button under the pointer lights up, and none while an item is held.
@@ -459,7 +460,7 @@ void cScene59::Solved() {
   PuzzleSolved();
   PostHintMode();
   RestartSound(SND_SOLVED);
-  for (int id : kColumnEvents) cEventManager::GetInstance().CancelQueued(id);
+  for (int id : kColumnEvents) Events().CancelQueued(id);
   Post(EV_SCENE_59_RADIO_LINE).After(2.0f);
   for (int c = 0; c < kColumns; ++c) {
     EnableColumn(c, false);

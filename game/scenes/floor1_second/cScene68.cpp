@@ -12,6 +12,8 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/ScenePayloads.h"
@@ -252,9 +254,9 @@ constexpr cBitRule kRules[] = {
 // pump's first.
 constexpr cHOGameRow kGames[] = {
     {.reward = ITEM_PUMP, .group = GAME_PUMP, .forced = {OBJ_WHISKY_SODA, OBJ_DESK_LAMP, OBJ_PUMP},
-     .opens = IsSet(BIT_BLAST_ROOM_VISITED, RECORD_BLAST_ROOM)},
+     .opens = IsSet(shared::kBlastRoomVisited)},
     {.reward = ITEM_LEO, .group = GAME_LEO, .forced = {OBJ_ALARM_CLOCK, OBJ_SHARP_PENCIL, OBJ_LEO},
-     .opens = IsSet(BIT_POOL_SOLVED, RECORD_POOL)},
+     .opens = IsSet(shared::kFountainSolved)},
 };
 // The last click of each step object is a find like any other: the bit
 // that remembers it (what the restore hides) is set only when the find is
@@ -360,7 +362,7 @@ void cScene68::AfterBuild() {
   glass = DesignPixel(64, 208);
   shelf = DesignPixel(787, 138);
   ringerRest = DesignPixel(113, 176);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr) room->SaveOrder();
 }
 
@@ -421,7 +423,7 @@ void cScene68::UpdateGame(float /*t*/) {
 
 void cScene68::HandleGameEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
   SyncPieceStates();
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr;
   if (room && (id == EV_SCENE_68_BOTTLE_RETURNED || id == EV_SCENE_68_PENCIL_RETURNED ||
                id == EV_SCENE_68_BULB_RETURNED))
@@ -430,7 +432,7 @@ void cScene68::HandleGameEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
 
 void cScene68::OnFound(int id) {
   if (id != OBJ_ALARM_CLOCK) return;
-  cSoundEngine::GetInstance().StopSoundNow(SND_CLOCK_RINGS);
+  Sound().StopSoundNow(SND_CLOCK_RINGS);
 }
 
 void cScene68::FinalClick(const cEvent& e) {
@@ -489,7 +491,7 @@ void cScene68::GlassFilled() {
   Piece(PIECE_BOTTLE).Finish();  // the pointer back
   whiskyState = 6;
   Room(OBJ_WHISKY_SODA)->SetEnabled(true);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr) room->RestoreOrder();
 }
 
@@ -590,7 +592,7 @@ void cScene68::WindStep(const cEvent& e) {
     Post(EV_SCENE_68_CLOCK_WIND_STEP).Desc(k + 1).After((k + 1) % 5 == 0 ? 0.2f : 0.05f);
     return;
   }
-  cSoundEngine::GetInstance().StopSoundNow(SND_CLOCK_RINGS);
+  Sound().StopSoundNow(SND_CLOCK_RINGS);
   Post(EV_SCENE_68_CLOCK_RING_STEP).Desc(1).After(0.7f);
   SetOwnBit(BIT_CLOCK_WOUND);
 }
@@ -600,7 +602,7 @@ void cScene68::RingStep(const cEvent& e) {
   iGUIComponent* clock = Room(OBJ_ALARM_CLOCK);
   clock->SetEnabled(true)->SetClickEvent(EV_SCENE_68_RINGING_CLOCK_CLICKED);
   if (e.desc == 1)
-    cSoundEngine::GetInstance().PlaySound(SND_CLOCK_RINGS, 1.0f, 0.0f, 0.0f, 0, true);
+    Sound().PlaySound(SND_CLOCK_RINGS, 1.0f, 0.0f, 0.0f, 0, true);
   if (!clock->IsEnabled()) return;
   const float dy = RandomFloat(-0.0015f, 0.0015f);
   const float dx = RandomFloat(-0.003f, 0.003f);

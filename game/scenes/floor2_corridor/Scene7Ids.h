@@ -100,8 +100,5 @@ enum eId : int {
   STEP_INTRO_SEEN = 3,
 };
 
-// Bit 3 of record 8: location 8's switch box is finished, the fire is out.
-inline constexpr int kSwitchBoxRecord = 8;
-inline constexpr int kSwitchBoxBit = 3;
 
 }  // namespace scene7

@@ -14,6 +14,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
@@ -436,7 +437,7 @@ void cScene10::UpdateDialDrag() {
   iGUIComponent* button = Component(kSafeZoom, CMP_DIAL);
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const bool over = gui && gui->IsMenuShown(kSafeZoom) && button->HitTest(pointer.x, pointer.y);
   if (over) {
     if (!dial.Follow(pointer)) {
@@ -448,14 +449,14 @@ void cScene10::UpdateDialDrag() {
   }
   if (!button->IsEnabled()) dial.Reset();
   const float angle = dial.GetAngle();
-  if (std::fabs(button->GetRotation() - angle) > 0.01f && cEventManager::GetInstance().WasPostedThisFrame(EV_CURSOR_FINGER))
+  if (std::fabs(button->GetRotation() - angle) > 0.01f && Events().WasPostedThisFrame(EV_CURSOR_FINGER))
     PlayDialClick();
   button->SetRotationAbout(angle, cSafeDial::kPivot);
 }
 
 // The click plays again over itself through its second copy.
 void cScene10::PlayDialClick() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (!sound.IsSoundPlaying(SND_SCENE_10_DIAL_CLICK))
     sound.PlaySound(SND_SCENE_10_DIAL_CLICK, 1.0f, 0.0f, 0.0f, 0, false);
   else

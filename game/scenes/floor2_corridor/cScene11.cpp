@@ -15,6 +15,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/state/SceneRegistry.h"
@@ -226,7 +227,7 @@ cScene11::cScene11() : cSceneCartridge(kValues, kHandlers) {}
 void cScene11::BuildMenus() {
   Build(kZoomRows);
   Build(kRoomBack);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
 
   // The stairs: every frame of their atlas, played backwards as they come down.
@@ -263,7 +264,7 @@ void cScene11::BuildMenus() {
 }
 
 void cScene11::BuildDust() {
-  cEmitterP* dust = cGUIManager::GetInstance()->AddEmitterP(kRoom);
+  cEmitterP* dust = Gui()->AddEmitterP(kRoom);
   if (!dust) return;
   dust->Create(0, CMP_DUST, Tex(L"dust1.dds"), Vec2(2.0f, 2.5f), Vec2(0.07f, 0.09f), Vec2(0.11f, 0.12f),
                Vec2(-0.005f, -0.15f), Vec2(0.005f, -0.05f), Vec2(0.1f, 0.3f), 0.0f, 150, 0, 0, Vec2(148, 148),
@@ -307,7 +308,7 @@ void cScene11::AfterBuild() {
   raised->AddHitPoint(Vec2(-0.3466f, 0.5781f), true);
 
   // The lamp glows between half and full, for as long as the visit lasts.
-  if (cGUITransform* glow = Component(kRoom, CMP_LAMP)->GetTransform()) glow->Fade(0.5f, 1.0f, 100000.0f, -1, 102);
+  if (cGUITransform* glow = Component(kRoom, CMP_LAMP)->GetTransform()) glow->Fade(0.5f, 1.0f, 100000.0f, -1, kEaseWobble);
 
 }
 
@@ -322,7 +323,7 @@ void cScene11::StairsStand() {
 }
 
 void cScene11::PuddleLoop() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_SCENE_11_PUDDLE_LOOP, 0.0f);
   sound.PlaySound(SND_SCENE_11_PUDDLE_LOOP, 1.0f, 0.0f, 0.0f, 0, true);
 }
@@ -372,13 +373,13 @@ void cScene11::RunSpring() {
     const float time = pullTimer.GetTime();
     const float a = 1.0f - time * 1.05f / kPullDuration;
     if (time * 1.05f >= kPullDuration) springState = SPRING_REST;
-    const float eased = Ease(a, 104, kPullDuration);
+    const float eased = Ease(a, kEaseQuadInOut, kPullDuration);
     SetSpringExtension(eased * 0.65f);
     iGUIComponent* hook = Component(kZoom, CMP_HOOK);
     Vec2 pivot;
     hook->GetCenter(&pivot);
     pivot.y += Height(80);
-    hook->SetRotationAbout(Lerp(-0.05f, 0.05f, Ease(a, 109, kPullDuration)) * eased, pivot);
+    hook->SetRotationAbout(Lerp(-0.05f, 0.05f, Ease(a, kEaseWaveFast, kPullDuration)) * eased, pivot);
   }
   if (springState == SPRING_PULLING) {
     if (pointerDirection == -1) {
@@ -389,7 +390,7 @@ void cScene11::RunSpring() {
       if (pullStrength.GetTime() > 1.0f) pullStrength.SetTime(1.0f);
     }
     const float strength = pullStrength.GetTime();
-    cSoundEngine& sound = cSoundEngine::GetInstance();
+    cSoundEngine& sound = Sound();
     if (sound.IsSoundPlaying(SND_SCENE_11_PULL_LOOP)) sound.SetSoundVolume(SND_SCENE_11_PULL_LOOP, strength);
     pullTimer.SetSpeed(strength);
     pullTimer.UpdateDown();
@@ -399,16 +400,16 @@ void cScene11::RunSpring() {
       PullComplete();
       progress = 1.0f;
     }
-    float extension = Ease(progress, 104, kPullDuration) * 0.675f;
+    float extension = Ease(progress, kEaseQuadInOut, kPullDuration) * 0.675f;
     // Let go, or the pointer off the hook, before the pull is done: it springs back.
-    if (!complete && !cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_11_HOOK_HELD)) {
+    if (!complete && !Events().WasPostedThisFrame(EV_SCENE_11_HOOK_HELD)) {
       sound.StopSound(SND_SCENE_11_PULL_LOOP, 0.0f);
       sound.StopSound(SND_SCENE_11_SPRING_BACK, 0.0f);
       sound.PlaySound(SND_SCENE_11_SPRING_BACK, 1.0f, 0.0f, 0.0f, 0, false);
       ShowMessage(L"hint4");
       springState = SPRING_RETURNING;
     }
-    if (complete) extension = Ease(progress, 104, kPullDuration) * 0.65f;
+    if (complete) extension = Ease(progress, kEaseQuadInOut, kPullDuration) * 0.65f;
     SetSpringExtension(extension);
   }
   if (springState == SPRING_BOUNCE) {
@@ -418,7 +419,7 @@ void cScene11::RunSpring() {
       springState = SPRING_REST;
       a = 1.0f;
     }
-    SetSpringExtension(Ease(a, 127, kBounceDuration) * 0.2f);
+    SetSpringExtension(Ease(a, kEaseRootThereAndBack, kBounceDuration) * 0.2f);
   }
 }
 
@@ -439,7 +440,7 @@ void cScene11::SetSpringExtension(float r) {
 }
 
 void cScene11::PullComplete() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_SCENE_11_PULL_LOOP, 0.0f);
   sound.StopSound(SND_SCENE_11_SPRING_DONE, 0.0f);
   sound.PlaySound(SND_SCENE_11_SPRING_DONE, 1.0f, 0.0f, 0.0f, 0, false);
@@ -507,7 +508,7 @@ void cScene11::OpenSpringZoom() {
 }
 
 void cScene11::PuddleVolume(float volume) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (sound.IsSoundPlaying(SND_SCENE_11_PUDDLE_LOOP)) sound.SetSoundVolume(SND_SCENE_11_PUDDLE_LOOP, volume);
 }
 
@@ -516,7 +517,7 @@ void cScene11::HookHeld() {
     pullTimer.Reset();
     pullTimer.SetTime(kPullDuration);
     springState = SPRING_PULLING;
-    cSoundEngine& sound = cSoundEngine::GetInstance();
+    cSoundEngine& sound = Sound();
     sound.StopSound(SND_SCENE_11_PULL_LOOP, 0.0f);
     sound.PlaySound(SND_SCENE_11_PULL_LOOP, 1.0f, 0.0f, 0.0f, 0, true);
   }
@@ -561,7 +562,7 @@ void cScene11::SpringEndClicked(const cEvent& e) {
 
 // The slot took the mop (its bit, the map's lock, the use): the wipe.
 void cScene11::MopUsed() {
-  cSoundEngine::GetInstance().StopSound(SND_SCENE_11_PUDDLE_LOOP, 0.5f);
+  Sound().StopSound(SND_SCENE_11_PUDDLE_LOOP, 0.5f);
   StartMopping();
 }
 
@@ -578,7 +579,7 @@ void cScene11::StartMopping() {
       mop->GetCenter(&from);
       const Vec2 sweep = PixelsToWorldSize(450, 24);
       t->Fade(0.0f, 1.0f, 0.25f, -1, 0);
-      t->RotateTo(-0.09f, 0.09f, 10.0f, -1, 129);
+      t->RotateTo(-0.09f, 0.09f, 10.0f, -1, kEaseWaveTen);
       t->MoveTo(from, Vec2(from.x + sweep.x, from.y + sweep.y), 1.25f, -1, 0, true, 0.02f);
     }
   }

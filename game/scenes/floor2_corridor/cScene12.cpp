@@ -12,6 +12,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/SceneFormulas.h"
@@ -167,7 +168,7 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_TILE_PLACED), IsClear(BIT_SOLVED), kTilesLive},
     {IsClear(BIT_TILE_PLACED), {}, kTilesStill},
     {IsSet(BIT_SOLVED), {}, kTilesStill},
-    {IsSet(COND_TICKET_FOUND, kOwnCondition), {}, kTicketTaken},
+    {Condition(COND_TICKET_FOUND), {}, kTicketTaken},
 };
 
 // ---------------------------------------------------------------- timed sequences
@@ -343,7 +344,7 @@ void cScene12::BuildMenus() {
 // placed), each showing the pair of pictures of its number: the lit one
 // while unselected.
 void cScene12::BuildTiles() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   Vec2 origin;
   GetVirtualOriginWorld(&origin);
   for (int k = 0; k < cNumberTriangle::kCells; ++k) {
@@ -446,7 +447,7 @@ void cScene12::FrameTouched() {
   Post(EV_PLAY_REMARK).Data(&remark).Desc(0).After(1.0f);
   SetOwnBit(BIT_FRAME_FALLEN);  // the hover fires once; the next visit shows it fallen
   if (cGUITransform* t = Component(kRoom, CMP_FRAME)->GetTransform())
-    t->RotateAbout(kFramePivot, 0.0f, -0.25f, 0.3f, EV_SCENE_12_FRAME_SWUNG, 112);
+    t->RotateAbout(kFramePivot, 0.0f, -0.25f, 0.3f, EV_SCENE_12_FRAME_SWUNG, kEaseSqrtOut);
   RestartSound(SND_SCENE_12_FRAME);
 }
 
@@ -470,7 +471,7 @@ void cScene12::FrameMove(const cEvent& e) {
   for (const cMove& m : kMoves) {
     if (m.event != e.id || !t) continue;
     const Vec2 by = PixelsToWorldSize(m.dx, m.dy);
-    t->MoveTo(centre, Vec2(centre.x - by.x, centre.y - by.y), m.seconds, m.endEvent, 110, true);
+    t->MoveTo(centre, Vec2(centre.x - by.x, centre.y - by.y), m.seconds, m.endEvent, kEaseQuadIn, true);
     t->RotateAbout(kFramePivot, m.fromAngle, m.toAngle, m.seconds, -1, 0);
   }
 }
@@ -523,7 +524,7 @@ void cScene12::BoardClicked(const cEvent& e) {
     ShowMessage(L"hint0");
     // The gap blinks once, up and back down.
     if (cGUITransform* blink = Component(kPuzzle, CMP_MISSING_MARK)->GetTransform())
-      blink->Fade(0.0f, 1.0f, 0.3f, -1, 125);
+      blink->Fade(0.0f, 1.0f, 0.3f, -1, kEaseGentleThereAndBack);
     return;
   }
   Start(kTilesReady);
@@ -533,7 +534,7 @@ void cScene12::BoardClicked(const cEvent& e) {
     Component(kPuzzle, CMP_FIRST_TILE + k)->GetCenter(&centre);
     glow->SetCenter(centre);
     glow->PushAlphaModifier(0.6f);
-    if (cGUITransform* flash = glow->GetTransform()) flash->Fade(0.0f, 1.0f, 0.6f, -1, 126);
+    if (cGUITransform* flash = glow->GetTransform()) flash->Fade(0.0f, 1.0f, 0.6f, -1, kEaseCubicThereAndBack);
   }
   RefreshSumIndicators(false);
   EnterPuzzleMode(L"help", kHelpAt);
@@ -590,12 +591,12 @@ void cScene12::SwapTiles() {
   const float duration = Vec2Distance(&a, &b) + 0.15f;
   // Ease 126 dips the alpha to half at the middle of the move and back.
   if (cGUITransform* t = firstSelected->tile ? firstSelected->tile->GetTransform() : nullptr) {
-    t->MoveTo(a, b, duration, EV_SCENE_12_SWAP_DONE, 103, true, 0.03f);
-    t->Fade(1.0f, 0.5f, duration, -1, 126);
+    t->MoveTo(a, b, duration, EV_SCENE_12_SWAP_DONE, kEaseCubicInOut, true, 0.03f);
+    t->Fade(1.0f, 0.5f, duration, -1, kEaseCubicThereAndBack);
   }
   if (cGUITransform* t = secondSelected->tile ? secondSelected->tile->GetTransform() : nullptr) {
-    t->MoveTo(b, a, duration, -1, 103, true, 0.03f);
-    t->Fade(1.0f, 0.5f, duration, -1, 126);
+    t->MoveTo(b, a, duration, -1, kEaseCubicInOut, true, 0.03f);
+    t->Fade(1.0f, 0.5f, duration, -1, kEaseCubicThereAndBack);
   }
 }
 

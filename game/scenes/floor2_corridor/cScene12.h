@@ -55,7 +55,6 @@ class cScene12 : public cSceneCartridge {
   // The numbers in the cells now, in reading order.
   cNumberTriangle::cValues GetValues() const;
   const cScene12Cell* GetFirstSelected() const { return firstSelected; }
-  const cScene12Cell* GetSecondSelected() const { return secondSelected; }
 
  protected:
   void BuildMenus() override;

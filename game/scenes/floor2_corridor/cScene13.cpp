@@ -10,6 +10,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -297,7 +298,7 @@ void cScene13::BuildWaterZoom() {
 
 // The stream as a mesh that the bulge makes wobble, under a plain copy of it.
 void cScene13::BuildStreamMesh() {
-  cMesh* mesh = cGUIManager::GetInstance()->AddMesh(kZoom);
+  cMesh* mesh = Gui()->AddMesh(kZoom);
   if (!mesh) return;
   mesh->Create(0, CMP_STRING_MESH, Tex(L"z_waterString.png"), Vec2(0.0f, 0.0f), PixelsToWorldSize(16, 287), 8);
   mesh->SetCenter(Vec2(0.0208f, 0.2248f));

@@ -14,6 +14,7 @@
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
@@ -210,7 +211,7 @@ void cScene14::StartTrees() {
 
 // The flip-book shown on the body while it strikes: the tongue flickers.
 void cScene14::BuildSnake() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cAnimatedWindow* book = gui ? gui->AddAnimatedWindow(kYard) : nullptr;
   if (!book) return;
   const Vec2 size = GetTextureWorldSize(Tex(L"snake1.png")) * 0.5f;
@@ -248,7 +249,7 @@ void cScene14::UpdateScene(float /*t*/) {
   tree1Swing.Update();
   tree1Ripple.Update();
   StepStrike();
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   if (!events.WasPostedThisFrame(EV_SCENE_14_DOOR_HOVER) && !events.WasPostedThisFrame(EV_CURSOR_NORTHEAST))
     Component(kYard, CMP_DOOR)->SetVisible(false);
   UpdateLight();
@@ -298,7 +299,7 @@ void cScene14::FreeDoor() { Component(kYard, CMP_DOOR)->SetEnabled(true); }
 // Only the net catches it: an empty hand or any other item makes it strike,
 // so the snake answers every click itself rather than as a slot.
 void cScene14::ClickSnake() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
   if (held && held->GetId() == ITEM_NET) {
     CatchSnake();
@@ -336,11 +337,11 @@ void cScene14::StepStrike() {
 
 // The snake and its sack leave the yard for good; the sack goes to the bar.
 void cScene14::CatchSnake() {
-  cSoundEngine::GetInstance().StopSound(SND_STRIKE, 0.0f);
+  Sound().StopSound(SND_STRIKE, 0.0f);
   SetOwnBitWithSound(BIT_SNAKE_CAUGHT, SND_CAUGHT);
   Post(EV_HELD_ITEM_USED);
   Post(EV_CLEAR_BACK_ZONE_BLOCKS);
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   for (int id : {int(CMP_SNAKE), int(CMP_SNAKE_FLIPBOOK), int(CMP_SNAKE_HEAD), int(CMP_SNAKE_TAIL), int(CMP_SACK)}) {
     iGUIComponent* c = Component(kYard, id);
     c->SetVisible(false);
@@ -360,8 +361,8 @@ void cScene14::CatchSnake() {
 
 // The yard's ambience comes again every 10 to 20 s.
 void cScene14::PlayAmbience() {
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_14_AMBIENT_SOUND);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  Events().CancelQueued(EV_SCENE_14_AMBIENT_SOUND);
+  cSoundEngine& sound = Sound();
   sound.StopAmbientSound(SND_AMBIENT, 0.6f);
   sound.PlayAmbientSound(SND_AMBIENT, 0.6f, 0.0f, 0.0f, 0, false);
   Post(EV_SCENE_14_AMBIENT_SOUND).Desc(0).After(RandomFloat(10.0f, 20.0f));

@@ -17,6 +17,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -159,9 +160,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
-
 void Play(int sound) { RestartSound(sound); }
 
 }  // namespace
@@ -286,7 +284,7 @@ void cScene15::ResetVisitState() {
 void cScene15::ActivateScene() {
   Post(EV_SCENE_15_LEAVES).Desc(0).After(5.0f);
   Post(EV_SCENE_15_START_PLANT_SWAY);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_ROOM, 0.0f);
   sound.PlaySound(SND_ROOM, 0.7f, 0.5f, 0.0f, 0, true);
   RequestRain();
@@ -446,7 +444,7 @@ void cScene15::Release() {
     dropVoid = true;
     return;
   }
-  if (!cEventManager::GetInstance().WasPostedThisFrame(EV_CLOSE_CLOSEUP)) {
+  if (!Events().WasPostedThisFrame(EV_CLOSE_CLOSEUP)) {
     const bool any = ring.LockHomes();
     for (int i = 0; i < kSlots; ++i)
       if (ring.Slot(i).placed) ShowPlaced(ring.Slot(i).componentId - GRIP);
@@ -469,7 +467,7 @@ void cScene15::OpenPuzzle15() {
   // The held item is not kept: the interface takes it back with its refusal.
   cIntPair request{kPuzzle, -1};
   Post(EV_OPEN_CLOSEUP).Data(&request);
-  cSoundEngine::GetInstance().SetSoundVolume(SND_ROOM, 0.15f);
+  Sound().SetSoundVolume(SND_ROOM, 0.15f);
   if (!Bit(BIT_SOLVED))
     EnterPuzzleMode(L"help", Vec2(-0.4593f, 0.4593f));
   else
@@ -511,7 +509,7 @@ void cScene15::Pause() {
 void cScene15::Resume() { paused = false; }
 
 // The kit brings the hint button back; the room's sound comes up again.
-void cScene15::CloseUpClosed() { cSoundEngine::GetInstance().SetSoundVolume(SND_ROOM, 0.7f); }
+void cScene15::CloseUpClosed() { Sound().SetSoundVolume(SND_ROOM, 0.7f); }
 
 void cScene15::RainStart() { AnswerRainStart(EV_SCENE_15_RAIN_ON, 1, -1); }
 void cScene15::RainOn() { rain.Start(); }

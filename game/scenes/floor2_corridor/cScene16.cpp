@@ -14,6 +14,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -34,13 +35,6 @@ constexpr Vec2 kGlassDustPoint{0.1150f, -0.0068f};
 constexpr int kLowerBlades[] = {CMP_LOWER, CMP_LOWER_COPY, CMP_LOWER_GLOW};
 constexpr int kUpperBlades[] = {CMP_UPPER, CMP_UPPER_COPY, CMP_UPPER_GLOW};
 constexpr int kBladeParts[] = {CMP_LOWER, CMP_LOWER_COPY, CMP_LOWER_GLOW, CMP_UPPER, CMP_UPPER_COPY, CMP_UPPER_GLOW};
-
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-// Keeps a component's look in the profile as the next visit restores it.
-void Keep(int menu, int component, bool visible, bool enabled, float alpha) {
-  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(menu, component, visible, enabled, alpha);
-}
 
 // ---------------------------------------------------------------- files
 
@@ -434,7 +428,7 @@ void cScene16::ResetVisitState() { cutterRunning = false; }
 void cScene16::UpdateScene(float /*t*/) {
   video.Update();
   if (cutterRunning) UpdateCutterParticles();
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   // Both doors post the same direction cursor: while either is hovered neither rests.
   const bool pointing = events.WasPostedThisFrame(EV_CURSOR_NORTHWEST);
   if (Bit(BIT_WC_SETTLED) && !pointing && !events.WasPostedThisFrame(EV_SCENE_16_WC_DOOR_HOVER)) {
@@ -524,7 +518,7 @@ void cScene16::ClickCentralDoor() {
 
 // The clip plays; the sequence swings the saw twice and gives the mouse back.
 void cScene16::StartIntro() {
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_16_INTRO_VIDEO_OUT);
+  Events().CancelQueued(EV_SCENE_16_INTRO_VIDEO_OUT);
   Post(EV_SCENE_16_RADIO_LINE).NextPass();
   Start(kIntro);
   RestartSound(SND_INTRO);
@@ -653,11 +647,11 @@ void cScene16::UseCover(const cEvent& e) {
   iGUIComponent* cutter = Component(kSawZoom, CMP_CUTTER);
   cutter->SetVisible(true);
   Component(kSawZoom, CMP_COVER)->SetEnabled(false);
-  Keep(kSawZoom, CMP_COVER, false, false, 0.0f);
+  KeepState(kSawZoom, CMP_COVER, false, false, 0.0f);
   if (cGUITransform* t = cutter->GetTransform())
     t->RotateAbout(Vec2(-0.0008f, 0.0729f), 0.0f, 2.0f * kPi, 3.0f, EV_SCENE_16_GLASS_CUT, 0);
   if (cGUITransform* t = Component(kSawZoom, CMP_CUT_EDGE)->GetTransform()) t->Fade(0.0f, 1.0f, 4.0f, -1, kEaseCubicIn);
-  for (int c : {int(CMP_COVER_CUT), int(CMP_CUT_EDGE), int(CMP_BUTTON)}) Keep(kSawZoom, c, true, true, 1.0f);
+  for (int c : {int(CMP_COVER_CUT), int(CMP_CUT_EDGE), int(CMP_BUTTON)}) KeepState(kSawZoom, c, true, true, 1.0f);
   cutterRunning = true;
   RestartSound(SND_CUTTER);
 }
@@ -696,13 +690,13 @@ void cScene16::PressStop() {
   SetOwnBit(BIT_SAW_STOPPED);
   for (int c : {int(CMP_BUTTON), int(CMP_BUTTON_GLOW)}) {
     Component(kSawZoom, c)->SetEnabled(false)->SetVisible(false);
-    Keep(kSawZoom, c, false, false, 0.0f);
+    KeepState(kSawZoom, c, false, false, 0.0f);
   }
   Post(EV_SCENE_16_SAW_ZOOM_DONE).Desc(0).After(0.5f);
   iGUIComponent* box = Component(kRoom, CMP_BOX);
   box->SetEnabled(false);
   if (cPlayerProfile* profile = Profile()) profile->StoreObjectState(box);
-  for (int c : kBladeParts) Keep(kRoom, c, false, false, 0.0f);
+  for (int c : kBladeParts) KeepState(kRoom, c, false, false, 0.0f);
 }
 
 void cScene16::SawZoomDone() {

@@ -12,6 +12,8 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cSpriteRenderEngine.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -123,7 +125,7 @@ constexpr cEffect kIntroSeen[] = {SceneStep(STEP_INTRO_SEEN).OnRestore()};
 constexpr cEffect kScannerWaiting[] = {Posts(EV_SCENE_7_RED_EYE_IN).OnRestore()};
 
 constexpr cBitRule kRules[] = {
-    {IsSet(kSwitchBoxBit, kSwitchBoxRecord), {}, kSwitchBoxDone},
+    {IsSet(shared::kSwitchBoxDone), {}, kSwitchBoxDone},
     {IsSet(BIT_SCANNER_PASSED), {}, kScannerPassed},
     {IsClear(BIT_INTRO_DONE), {}, kIntroDue},
     {IsSet(BIT_INTRO_DONE), {}, kIntroSeen},
@@ -247,7 +249,7 @@ void cScene7::BuildMenus() {
 // The fire of the injectors: it flares up, burns and dies down again over
 // four seconds, standing on its first picture until it is restarted.
 void cScene7::BuildFire() {
-  cAnimatedWindow* fire = cGUIManager::GetInstance()->AddAnimatedWindow(kRoom);
+  cAnimatedWindow* fire = Gui()->AddAnimatedWindow(kRoom);
   if (!fire) return;
   const Vec2 full = GetTextureWorldSize(Tex(L"fireF0.png"));
   fire->Create(kZoomLayer, CMP_FIRE, Vec2(-0.1767f, -0.0368f), Vec2(full.x * 0.9f, full.y * 0.9f), 4.0f, 0);
@@ -273,7 +275,7 @@ int cScene7::IntroTrack() const { return introDue ? int(SND_TRACK_PALPITATION) :
 
 void cScene7::ResetVisitState() {
   fireFlicker = false;
-  lampFlicker = !BitOf(kSwitchBoxRecord, kSwitchBoxBit);
+  lampFlicker = !Bit(shared::kSwitchBoxDone);
 }
 
 // ---------------------------------------------------------------- Update
@@ -327,7 +329,7 @@ void cScene7::RedEyeOut() {
 // ---------------------------------------------------------------- the fire
 
 void cScene7::PassageClicked() {
-  if (BitOf(kSwitchBoxRecord, kSwitchBoxBit)) {
+  if (Bit(shared::kSwitchBoxDone)) {
     Post(EV_GOTO_SCENE_9);
     return;
   }
@@ -381,7 +383,7 @@ void cScene7::OnSlotUsed(const cSlotRow& /*slot*/, iGUIComponent* /*target*/) {
 void cScene7::LaserOn() {
   iGUIComponent* laser = Component(kZoom, CMP_LASER);
   laser->SetVisible(true)->SetAlpha(0.0f);
-  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(0.0f, 1.0f, 0.25f, -1, 106);
+  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(0.0f, 1.0f, 0.25f, -1, kEaseThereAndBack);
 }
 
 void cScene7::LaserHalf() {
@@ -404,7 +406,7 @@ void cScene7::EyeAccepted() {
 
 void cScene7::LaserFade() {
   iGUIComponent* laser = Component(kZoom, CMP_LASER);
-  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(laser->GetAlpha(), 0.0f, 0.25f, -1, 106);
+  if (cGUITransform* beam = laser->GetTransform()) beam->Fade(laser->GetAlpha(), 0.0f, 0.25f, -1, kEaseThereAndBack);
   Post(EV_SCENE_7_LASER_OFF).After(0.25f);
 }
 
@@ -414,7 +416,7 @@ void cScene7::LaserOff() {
 }
 
 void cScene7::CloseScanner() {
-  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kZoom)) Post(EV_CLOSE_CLOSEUP);
+  if (cGUIManager* gui = Gui(); gui && gui->IsMenuShown(kZoom)) Post(EV_CLOSE_CLOSEUP);
 }
 
 // Closed during the scan or after it: the scan stops where it is, the door
@@ -425,7 +427,7 @@ void cScene7::ScannerClosed() {
   if (cGUITransform* t = Component(kZoom, CMP_LASER)->PeekTransform()) t->StopAll();
   for (int step : {EV_SCENE_7_LASER_HALF, EV_SCENE_7_LASER_ON, EV_SCENE_7_LASER_FULL, EV_SCENE_7_EYE_ACCEPTED,
                    EV_SCENE_7_LASER_FADE, EV_SCENE_7_CLOSE_SCANNER, EV_SCENE_7_LASER_OFF})
-    cEventManager::GetInstance().CancelQueued(step);
+    Events().CancelQueued(step);
   Component(kRoom, CMP_GREEN_EYE)->SetVisible(true);
   Post(EV_SCENE_7_DOOR_OPENED).After(0.5f);
   RestartSound(SND_DOOR_OPENS);
@@ -468,7 +470,7 @@ void cScene7::IntroEnd() {
 
 // The camera moves closer on the room's layer and back, by the zoom timer's progress.
 void cScene7::Zoom(float scaleFrom, float scaleTo, float yFrom, float yTo) {
-  const float e = Ease(zoomTimer.GetProgress(), 100, 1.0f);  // curve 100 is the progress itself
+  const float e = Ease(zoomTimer.GetProgress(), kEaseProgress, 1.0f);
   Screen().SetDrawRange(kZoomLayer, kZoomLayer, Lerp(scaleFrom, scaleTo, e), Vec2(0.0f, Lerp(yFrom, yTo, e)));
 }
 

@@ -20,8 +20,6 @@ class cScene7 : public cSceneCartridge {
   static constexpr int CART_SCENE_7 = scene7::CART_SCENE_7;
   using enum scene7::eBit;
   using enum scene7::eMenu;
-  static constexpr int kSwitchBoxRecord = scene7::kSwitchBoxRecord;
-  static constexpr int kSwitchBoxBit = scene7::kSwitchBoxBit;
   // The room's pictures are drawn in this layer, which the intro's camera scales.
   static constexpr int kZoomLayer = 1000;
 

@@ -15,6 +15,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneStrips.h"
@@ -479,7 +480,7 @@ cAnimatedWindowUV2* AddSparkStrip(int menu, int id, cTexture* picture, int frame
 // The dust emitters: points of the scene's emitter file, created stopped.
 void AddDust(int menu, int id, cTexture* picture, const wchar_t* section, Vec2 endSize, Vec2 speedMin, Vec2 speedMax,
              float burstPeriod, int rate, int burst, const std::wstring& pointFile) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cEmitterP* dust = gui ? gui->AddEmitterP(menu) : nullptr;
   if (!dust) return;
   dust->Create(0, id, picture, Vec2(1.0f, 2.0f), Vec2(0.04f, 0.05f), endSize, speedMin, speedMax, Vec2(0.1f, 0.3f),
@@ -626,7 +627,7 @@ void cScene8::BuildRadio() {
   Component(kRadio, CMP_RIGHT_KNOB)->SetHitCircle(knobPivots[1], 0.1f, true);
   Component(kRadio, CMP_RIGHT_SHADOW)->SetInputChannel(CHAN_HELD_ITEM);
   for (int mirrored : {int(CMP_RIGHT_BAR), int(CMP_RIGHT_MASK), int(CMP_RIGHT_GEAR)}) Tween(Component(kRadio, mirrored))->FlipHorizontal();
-  if (cGUIManager* gui = cGUIManager::GetInstance(); cButton* button = gui ? gui->AddButton(kRadio) : nullptr) {
+  if (cGUIManager* gui = Gui(); cButton* button = gui ? gui->AddButton(kRadio) : nullptr) {
     cTexture* normal = Tex(L"zmR_button.png");
     button->Create(0, CMP_BUTTON, normal, Tex(L"zmR_button_over.png"), Tex(L"zmR_button_click.png"),
                    Vec2(0.0f, 0.0f), GetTextureWorldSize(normal));
@@ -741,7 +742,7 @@ void cScene8::DustFall() {
   sheet->SetVisible(true)->SetAlpha(0.0f);
   const Vec2 from = Position(sheet);
   Tween(sheet)->MoveTo(from, from + Vec2(0.0f, -2.0f), d, -1, 0);
-  Tween(sheet)->Fade(0.0f, 1.0f, d, -1, 106);
+  Tween(sheet)->Fade(0.0f, 1.0f, d, -1, kEaseThereAndBack);
   Post(EV_SCENE_8_DUST_SECOND_BURST).After(d * 0.4f);
 }
 
@@ -761,7 +762,7 @@ void cScene8::LampSwing(const cEvent& e) {
     Post(EV_SCENE_8_LAMP_SWING).Desc(e.desc - 1).After(1.5f);
   for (int swung : {CMP_LAMP_LIGHT, CMP_LAMP}) {
     iGUIComponent* c = Component(kRoom, swung);
-    Tween(c)->RotateAbout(kLampPivot, c->GetRotation(), to, 1.5f, -1, 104);
+    Tween(c)->RotateAbout(kLampPivot, c->GetRotation(), to, 1.5f, -1, kEaseQuadInOut);
   }
 }
 
@@ -882,7 +883,7 @@ void cScene8::BoltFall(const cEvent& e) { DropBolt(e.desc); }
 void cScene8::DropCover() {
   iGUIComponent* cover = Component(kBox, CMP_COVER);
   const Vec2 from = Position(cover);
-  Tween(cover)->MoveTo(from, from + Vec2(0.0f, -0.6f), 1.0f, -1, 103);
+  Tween(cover)->MoveTo(from, from + Vec2(0.0f, -0.6f), 1.0f, -1, kEaseCubicInOut);
   Tween(cover)->RotateBy(0.3f, 1.0f, -1, 0);
   Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_BOX_ENTRY).After(1.0f);
 }
@@ -898,7 +899,7 @@ void cScene8::BoxDone() {
 }
 
 void cScene8::CloseBoxZoom() {
-  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kBox)) Post(EV_CLOSE_CLOSEUP);
+  if (cGUIManager* gui = Gui(); gui && gui->IsMenuShown(kBox)) Post(EV_CLOSE_CLOSEUP);
 }
 
 void cScene8::SparksEvent(const cEvent& e) {
@@ -915,7 +916,7 @@ void cScene8::DropBolt(int bolt) {
   const Vec2 apart = centre - drop;
   const float d = Vec2Length(&apart) + 0.15f;
   const Vec2 from = Position(b);
-  Tween(b)->MoveTo(from, from + drop, d, -1, 121);
+  Tween(b)->MoveTo(from, from + drop, d, -1, kEaseCubicIn);
   if (bolt == CMP_BOLT_LAST) Post(EV_SCENE_8_DROP_COVER).After(d);
 }
 
@@ -955,10 +956,10 @@ void cScene8::Sparks(bool left, bool on) {
     Component(menu, glow)->SetVisible(on);
   }
   if (!left) {
-    cSoundEngine& sound = cSoundEngine::GetInstance();
+    cSoundEngine& sound = Sound();
     sound.StopSound(SND_RIGHT_SPARKS, 0.0f);
     if (on) {
-      cGUIManager* gui = cGUIManager::GetInstance();
+      cGUIManager* gui = Gui();
       sound.PlaySound(SND_RIGHT_SPARKS, gui && gui->IsMenuShown(kBox) ? 1.0f : 0.25f, 0.0f, 0.0f, 0, false);
     }
   }
@@ -1018,7 +1019,7 @@ void cScene8::OpenRadio() {
 
 // Only while the radio is in front of the player and still closed.
 void cScene8::SkipRadio() {
-  if (cGUIManager* gui = cGUIManager::GetInstance(); gui && gui->IsMenuShown(kRadio) && !Bit(BIT_RADIO_SOLVED))
+  if (cGUIManager* gui = Gui(); gui && gui->IsMenuShown(kRadio) && !Bit(BIT_RADIO_SOLVED))
     Post(EV_SCENE_8_RADIO_SOLVED);
 }
 
@@ -1057,7 +1058,7 @@ void cScene8::LightsMatch() {
   const int l = rings.Facing(0), r = rings.Facing(1);
   for (auto [bar, slide] : {std::pair{CMP_LEFT_BAR, leftBarSlide}, std::pair{CMP_RIGHT_BAR, rightBarSlide}}) {
     iGUIComponent* b = Component(kRadio, bar);
-    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, 103);
+    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, kEaseCubicInOut);
   }
   for (int light : {l, r}) {
     cGUITransform* t = Tween(Component(kRadio, light));
@@ -1074,7 +1075,7 @@ void cScene8::LightsMismatch() {
   for (auto [c, by] : {std::pair{int(CMP_LEFT_BAR), Vec2(-0.005f, 0.0f)}, std::pair{l, Vec2(-0.005f, 0.0f)},
                        std::pair{int(CMP_RIGHT_BAR), Vec2(0.005f, 0.0f)}, std::pair{r, Vec2(0.005f, 0.0f)}}) {
     iGUIComponent* moved = Component(kRadio, c);
-    Tween(moved)->MoveTo(Position(moved), Position(moved) + by, 0.15f, -1, 106);
+    Tween(moved)->MoveTo(Position(moved), Position(moved) + by, 0.15f, -1, kEaseThereAndBack);
   }
   Post(EV_SCENE_8_LIGHTS_RETURN).Desc(0).After(0.15f);
 }
@@ -1111,7 +1112,7 @@ void cScene8::TurnKnob(iGUIComponent* knob) {
   if (both) knobSparklesArmed = false;
   SetRadioControlsEnabled(false);
   const float by = both ? turn : turn * 0.3f;
-  const int ease = both ? 0 : 106;
+  const int ease = both ? kEaseLinear : kEaseThereAndBack;
   const Vec2 pivot = knobPivots[side];
   Tween(Component(kRadio, c - 1))
       ->RotateAboutBy(pivot, by, kKnobTime, both ? EV_SCENE_8_KNOB_TURNED : EV_SCENE_8_KNOB_WIGGLE_DONE, ease);
@@ -1139,7 +1140,7 @@ void cScene8::SlideLight(int light, Vec2 by) {
   c->SetRotation(0.0f);
   c->SetCenter(centre);
   c->SetRotation(angle);
-  Tween(c)->MoveTo(Position(c), Position(c) + by, kSlideTime, -1, 103);
+  Tween(c)->MoveTo(Position(c), Position(c) + by, kSlideTime, -1, kEaseCubicInOut);
 }
 
 void cScene8::PressButton() {
@@ -1148,10 +1149,10 @@ void cScene8::PressButton() {
   SetRadioControlsEnabled(false);
   const int l = rings.Facing(0), r = rings.Facing(1);
   iGUIComponent* left = Component(kRadio, CMP_LEFT_BAR);
-  Tween(left)->MoveTo(Position(left), Position(left) + leftBarSlide, kSlideTime, -1, 103);
+  Tween(left)->MoveTo(Position(left), Position(left) + leftBarSlide, kSlideTime, -1, kEaseCubicInOut);
   if (l != cLightRings::kGone) SlideLight(l, leftBarSlide + Nudge(l));
   iGUIComponent* right = Component(kRadio, CMP_RIGHT_BAR);
-  Tween(right)->MoveTo(Position(right), Position(right) + rightBarSlide, kSlideTime, -1, 103);
+  Tween(right)->MoveTo(Position(right), Position(right) + rightBarSlide, kSlideTime, -1, kEaseCubicInOut);
   if (r != cLightRings::kGone) SlideLight(r, rightBarSlide + Nudge(r));
   Post(EV_SCENE_8_COMPARE_LIGHTS).After(kSlideTime * 1.1f);
 }
@@ -1178,10 +1179,10 @@ void cScene8::SlideBack(int desc) {
   for (auto [bar, slide, light] :
        {std::tuple{CMP_LEFT_BAR, leftBarSlide, l}, std::tuple{CMP_RIGHT_BAR, rightBarSlide, r}}) {
     iGUIComponent* b = Component(kRadio, bar);
-    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, 103);
+    Tween(b)->MoveTo(Position(b), Position(b) - slide, kSlideTime, -1, kEaseCubicInOut);
     if (light == cLightRings::kGone) continue;
     iGUIComponent* c = Component(kRadio, light);
-    Tween(c)->MoveTo(Position(c), Position(c) - (slide + Nudge(light)), kSlideTime, -1, 103);
+    Tween(c)->MoveTo(Position(c), Position(c) - (slide + Nudge(light)), kSlideTime, -1, kEaseCubicInOut);
   }
   Post(EV_SCENE_8_LIGHTS_BACK).Desc(desc == -1 ? 0 : desc).After(0.55f);
 }

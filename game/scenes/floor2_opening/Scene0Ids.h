@@ -130,7 +130,6 @@ enum eId : int {
   LINE_INTRO = 10003,
   LINE_GEAR = 10004,
   LINE_WALL = 10005,
-  LOCATION1_LIGHTS_ON_BIT = 4,  // of record 1: the light behind the left door
 
   // The room.
   CMP_LEFT_DOOR = 1,

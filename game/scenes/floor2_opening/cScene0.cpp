@@ -10,6 +10,8 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/SharedIds.h"
@@ -85,7 +87,7 @@ constexpr const wchar_t* kHammerFrames[] = {L"zmW_hammerF0.png", L"zmW_hammerF1.
 constexpr cDoorRow kLeftDoor{.id = CMP_LEFT_DOOR, .hit = {-0.527f, 0.3195f, -0.327f, -0.2624f},
                              .hover = EV_SCENE_0_HOVER_LEFT_DOOR, .click = EV_SCENE_0_LEFT_DOOR_CLICKED,
                              .pictures = {CMP_LEFT_DOOR_OPEN, CMP_LEFT_DOOR_OPEN_LOW, -1}, .light = CMP_LEFT_DOOR_LIGHT,
-                             .lightRecord = 1, .lightBit = LOCATION1_LIGHTS_ON_BIT, .sound = SND_LEFT_DOOR,
+                             .lightOf = shared::kLightsOn, .sound = SND_LEFT_DOOR,
                              .cursor = EV_CURSOR_NORTHWEST, .gotoEvent = EV_GOTO_SCENE_1};
 constexpr cDoorRow kRightDoor{.id = CMP_RIGHT_DOOR, .hit = {0.4443f, 0.4383f, 0.7059f, -0.3075f},
                               .hover = EV_SCENE_0_HOVER_RIGHT_DOOR, .click = EV_SCENE_0_RIGHT_DOOR_CLICKED,
@@ -680,7 +682,7 @@ void cScene0::BuildTutorial() {
 }
 
 bool cScene0::IsShown(int menuId) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(menuId);
 }
 
@@ -693,7 +695,7 @@ void cScene0::RightDoorClicked(const cEvent& e) {
 // The tutorial is offered after the first line; outside casual mode the
 // question is settled at once, without it.
 void cScene0::RadioLineEnded() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   if (!profile || profile->tutbits != 0) return;
   tutorial.SetBit(TUT_OFFERED);
   if (profile->IsCasualMode()) {
@@ -706,8 +708,8 @@ void cScene0::RadioLineEnded() {
 
 void cScene0::TutorialCheck() {
   if (!tutorial.Bit(TUT_OFFERED)) return;
-  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  Events().CancelQueued(EV_TUTORIAL_CHECK);
+  cGUIManager* gui = Gui();
   if (!gui || !gui->GetMenu(kRoom)) return;
   if (gui->MenuReceivesInput(kRoom)) {
     RoomStepsCheck();
@@ -727,10 +729,10 @@ void cScene0::TutorialCheck() {
 
 // The question, then the steps that point into the room.
 void cScene0::RoomStepsCheck() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cGUIMenu* room = gui->GetMenu(kRoom);
   if (!tutorial.Bit(TUT_SETTLED)) {
-    cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+    cPlayerProfile* profile = Profile();
     if (profile && profile->IsCasualMode()) {
       Post(EV_PLAY_OPEN_SOUND);
       gui->ShowMenu(kTutorial(0), false, false);
@@ -766,7 +768,7 @@ void cScene0::TutorialYes() {
   Post(EV_PLAY_CLOSE_SOUND);
   tutorial.SetBit(TUT_SETTLED);
   tutorial.SetBit(TUT_ON);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kTutorial(0));
+  if (cGUIManager* gui = Gui()) gui->HideMenu(kTutorial(0));
   tutorial.SetBit(TUT_STEP1_ARMED);
   tutorial.PostCheck();
 }
@@ -774,7 +776,7 @@ void cScene0::TutorialYes() {
 void cScene0::TutorialNo() {
   Post(EV_PLAY_CLOSE_SOUND);
   Post(EV_SKIP_ALL_TUTORIALS);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kTutorial(0));
+  if (cGUIManager* gui = Gui()) gui->HideMenu(kTutorial(0));
 }
 
 void cScene0::SkipAllSteps() {
@@ -815,12 +817,12 @@ void cScene0::CloseStep(const cEvent& e) {
 
 // The closed events come on the next pass, after the closing click was routed.
 void cScene0::RoomBack() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr) room->SetEnabled(true);
 }
 
 void cScene0::JournalBack() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* journal = gui ? gui->GetMenu(MENU_JOURNAL) : nullptr)
     if (iGUIComponent* shade = journal->GetComponent(CMP_JOURNAL_SHADE)) shade->SetEnabled(true);
 }
@@ -831,7 +833,7 @@ void cScene0::TunerStepClosed() {
 }
 
 void cScene0::DoorStepClosed() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
     room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
 }

@@ -15,6 +15,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -259,7 +260,7 @@ constexpr cBitRule kRules[] = {
     {IsClear(BIT_LIGHTS_ON), IsSet(BIT_FLASHLIGHT_USED), kFlashlight},
     {IsClear(BIT_LIGHTS_ON), IsClear(BIT_FLASHLIGHT_USED), kDarkLook},
     {IsSet(BIT_CURTAINS_OPEN), {}, kCurtains},
-    {IsSet(BIT_CURTAINS_OPEN), IsSet(COND_HO_PASSED, kOwnCondition), kEntranceClosed},
+    {IsSet(BIT_CURTAINS_OPEN), Condition(COND_HO_PASSED), kEntranceClosed},
 };
 
 // The room's own events that may still be queued; Unload cancels them (and
@@ -315,16 +316,13 @@ constexpr cSceneValues kValues{
     .closeUps = kCloseUps,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 // The speech bar shows lines in full: the lights block input for their line and tips.
-bool SpeechExpanded() {
-  cPlayerProfile* profile = Profile();
+bool SpeechExpanded(const cPlayerProfile* profile) {
   return profile && !profile->collapseSpeech;
 }
 
 cGUIMenu* RoomMenu() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui ? gui->GetMenu(kRoom) : nullptr;
 }
 
@@ -514,13 +512,13 @@ void cScene1::CloseEntrance() { StopEntranceSparkles(kRoom); }
 
 void cScene1::UnloadScene() {
   // The lights' block and a hidden pointer are given back by the frame.
-  cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+  Sound().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
 }
 
 // ---------------------------------------------------------------- Update
 
 void cScene1::UpdateScene(float t) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (gui && gui->IsMenuShown(MENU_SPEECH_BAR))
     if (cGUIMenu* tips = gui->GetMenu(kTips)) {
       const float down = PixelsToWorldSize(0, 105).y;
@@ -572,7 +570,7 @@ void cScene1::UpdateDrying() {
       Component(kFace, CMP_DRYER_IN_HAND)->SetCenter(Vec2(p.x + 0.15f, p.y - 0.275f));
     }
   }
-  if (drying && cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_1_HAIR_HOVER)) {
+  if (drying && Events().WasPostedThisFrame(EV_SCENE_1_HAIR_HOVER)) {
     dryTimer.SetPaused(false);
     dryTimer.Update();
     const float d = dryTimer.GetTime();
@@ -590,7 +588,7 @@ void cScene1::UpdateDrying() {
       drying = false;
       Post(EV_SCENE_1_STOP_DRYING).After(0.5f);
       RestartSound(SND_SCENE_1_DRYER_SWITCH);
-      cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+      Sound().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
     } else {
       Component(kFace, CMP_WET_HAIR)->SetVisible(true);
       Component(kFace, CMP_DRY_HAIR)->SetVisible(true)->SetAlpha(d / kDryingNeeded);
@@ -613,7 +611,7 @@ void cScene1::UpdateDrying() {
 // ---------------------------------------------------------------- OnEvent
 
 bool cScene1::IsShown(int menuId) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(menuId);
 }
 
@@ -648,7 +646,7 @@ void cScene1::FlipSwitch() {
   lever->SetEnabled(false);
   const Vec2 from = *lever->GetPosition();
   if (cGUITransform* move = lever->GetTransform())
-    move->MoveTo(from, Vec2(from.x, from.y - 0.05f), 0.25f, EV_SCENE_1_SWITCH_FLIPPED, 106, false, 0.0f);
+    move->MoveTo(from, Vec2(from.x, from.y - 0.05f), 0.25f, EV_SCENE_1_SWITCH_FLIPPED, kEaseThereAndBack, false, 0.0f);
   RestartSound(SND_SCENE_1_SWITCH);
 }
 
@@ -666,7 +664,7 @@ void cScene1::SwitchFlipped() {
     burst->ScaleBy(Vec2(10.0f, 10.0f), 0.05f, -1, 0, 0.01f);
   }
   if (cGUITransform* fade = Component(kRoom, CMP_LOW_LIGHT)->GetTransform()) fade->Fade(1.0f, 0.0f, 0.05f, -1);
-  if (SpeechExpanded())
+  if (SpeechExpanded(Profile()))
     Start(kLightsLine);
   else
     Post(EV_SCENE_1_LIGHTS_RADIO).Desc(0).After(0.5f);
@@ -676,18 +674,18 @@ void cScene1::SwitchFlipped() {
 // (a script may set its bit) shows none, and the block the switch began
 // ends with this check.
 void cScene1::LightsRadio(const cEvent& e) {
-  if (e.played && SpeechExpanded()) Start(kTipsDue);
+  if (e.played && SpeechExpanded(Profile())) Start(kTipsDue);
 }
 
 void cScene1::ShowTips() {
   Post(EV_PLAY_OPEN_SOUND);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenuBelow(kTips, MENU_UI_PANEL, false, false);
+  if (cGUIManager* gui = Gui()) gui->ShowMenuBelow(kTips, MENU_UI_PANEL, false, false);
 }
 
 void cScene1::HideTips(const cEvent& e) {
   if (!IsShown(kTips)) return;
   if (e.data) Post(EV_PLAY_CLOSE_SOUND);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(kTips);
+  if (cGUIManager* gui = Gui()) gui->HideMenu(kTips);
 }
 
 // The tips go with the line's end, or when the speech bar changes.
@@ -732,7 +730,7 @@ void cScene1::TakeDryer() {
   EnableWithSparkle(kFace, CMP_HAIR, SPARKLE_HAIR);
   SetCursorHidden(true);
   RestartSound(SND_SCENE_1_DRYER_SWITCH);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
   sound.PlaySound(SND_SCENE_1_DRYER_RUN, 1.0f, 0.25f, 0.0f, 0, true);
 }
@@ -743,7 +741,7 @@ void cScene1::MouseLeftUp() {
 
 void cScene1::StopDrying(const cEvent& e) {
   RestartSound(SND_SCENE_1_DRYER_SWITCH);
-  cSoundEngine::GetInstance().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
+  Sound().StopSound(SND_SCENE_1_DRYER_RUN, 0.0f);
   SetCursorHidden(false);
   drying = false;
   Emitter(kFace, EMIT_DUST)->Stop();
@@ -845,9 +843,9 @@ void cScene1::FaceOpened() {
 }
 
 void cScene1::TutorialCheck() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!tutorial.Bit(TUT_OFFERED)) return;
-  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
+  Events().CancelQueued(EV_TUTORIAL_CHECK);
   if (!gui || !gui->MenuReceivesInput(kRoom)) {
     tutorial.PostCheck();
     return;
@@ -871,7 +869,7 @@ void cScene1::Tutorial9Close(const cEvent& e) {
 }
 
 void cScene1::Tutorial9Closed() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr)
     room->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
 }

@@ -26,7 +26,6 @@ class cScene1 : public cSceneCartridge {
 
   bool IsFlashlightLit() const { return flashlightLit; }
   bool IsDrying() const { return drying; }
-  float GetDryTime() const { return dryTimer.GetTime(); }
 
  protected:
   void BuildMenus() override;

@@ -13,6 +13,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -430,22 +431,16 @@ constexpr cSceneValues kValues{
     .closeUps = kCloseUps,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-bool Holding() {
-  const cPlayerProfile* profile = Profile();
-  return profile && profile->GetSelectedInvObject();
-}
 
 // The whole screen takes input in a menu again; a menu takes clicks or not.
 void InputEverywhere(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr)
     menu->SetRect(kEverywhere.left, kEverywhere.top, kEverywhere.right, kEverywhere.bottom);
 }
 
 void EnableMenu(int menuId, bool on) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr) menu->SetEnabled(on);
 }
 
@@ -510,7 +505,7 @@ void cScene2::BuildMenus() {
 
 // Each string is a mesh that vibrates, with a hidden copy keeping its rest shape.
 void cScene2::BuildStrings() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const struct {
     int id;
@@ -643,7 +638,7 @@ void cScene2::UpdateHighlights() {
   for (int id : kLit) {
     iGUIComponent* c = Component(kGuitarZoom, id);
     iGUIComponent* glow = Component(kGuitarZoom, id + GLOW_OF);
-    const bool on = !lit && c->IsEnabled() && !Holding() && c->HitTest(pointer.x, pointer.y);
+    const bool on = !lit && c->IsEnabled() && HeldItem() < 0 && c->HitTest(pointer.x, pointer.y);
     glow->SetVisible(on);
     if (on) {
       glow->SetAlpha(0.75f);
@@ -677,12 +672,12 @@ void cScene2::PlayStringNote(int s, int d) {
 // ---------------------------------------------------------------- OnEvent
 
 bool cScene2::IsShown(int menuId) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(menuId);
 }
 
 bool cScene2::Receives(int menuId) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->MenuReceivesInput(menuId);
 }
 
@@ -816,7 +811,7 @@ void cScene2::NeedleWobble() {
   const float r = needle->GetRotation();
   wobble = std::max(wobble, 0.0f);
   if (cGUITransform* t = needle->GetTransform())
-    t->RotateAbout(needleCentre, r + 0.03f, r - 0.03f, wobble, EV_SCENE_2_NEEDLE_RETURN, 118, 0.0f);
+    t->RotateAbout(needleCentre, r + 0.03f, r - 0.03f, wobble, EV_SCENE_2_NEEDLE_RETURN, kEaseWobble7, 0.0f);
 }
 
 void cScene2::NeedleReturn() {
@@ -870,7 +865,7 @@ void cScene2::StrumRest(const cEvent& e) {
 
 void cScene2::StrumDone() {
   if (cGUITransform* shake = Component(kGuitarZoom, CMP_SCENE_2_KEY_COVER)->GetTransform())
-    shake->RotateTo(0.1f, -0.1f, 0.5f, EV_SCENE_2_KEY_COVER_OFF, 107, 0.0f);
+    shake->RotateTo(0.1f, -0.1f, 0.5f, EV_SCENE_2_KEY_COVER_OFF, kEaseFlicker, 0.0f);
   RestartSound(SND_SCENE_2_KEY_COVER);
   Post(EV_SCENE_2_RADIO_TUNED).After(0.5f);
 }
@@ -880,7 +875,7 @@ void cScene2::KeyCoverOff() {
   Vec2 from;
   cover->GetCenter(&from);
   if (cGUITransform* slide = cover->GetTransform())
-    slide->MoveTo(from, Vec2(-0.1195f, -0.3842f), 0.75f, -1, 121, true, 0.0f);
+    slide->MoveTo(from, Vec2(-0.1195f, -0.3842f), 0.75f, -1, kEaseCubicIn, true, 0.0f);
   Component(kGuitarZoom, ITEM_KEY)->SetVisible(true)->SetEnabled(true);
   PostSparkleOf(kGuitarZoom, SPARKLE_KEY);
 }
@@ -947,8 +942,8 @@ void cScene2::SolvePuzzle() {
 
 void cScene2::TutorialCheck() {
   if (!tutorial.Bit(TUT_OFFERED)) return;
-  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  Events().CancelQueued(EV_TUTORIAL_CHECK);
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const bool tunerWaits = Found(ITEM_TUNER) && !Used(ITEM_TUNER);
   if (Receives(kRoom)) {

@@ -44,8 +44,6 @@ class cScene2 : public cSceneCartridge {
   using enum scene2::eMenu;
 
   const cGuitarTuning& GetTuning() const { return tuning; }
-  int GetSelectedString() const { return selectedString; }
-  bool IsStringBusy() const { return busy; }
 
  protected:
   void BuildMenus() override;

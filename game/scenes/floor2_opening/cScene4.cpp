@@ -85,8 +85,7 @@ const cPiece* PieceOf(int item) {
 }
 // Whether the piece of `bit` lies on the floor (a question for the const
 // refusal, which the frame's bit look-up is not).
-bool PieceDown(int bit) {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+bool PieceDown(cPlayerProfile* profile, int bit) {
   const cSceneState* record = profile ? profile->GetSceneState(kRecord) : nullptr;
   return record && TestBit(record->bits, bit);
 }
@@ -308,7 +307,7 @@ void cScene4::UpdateShake() {
   if (k >= 1.0f)
     shaking = false;  // the last pass puts every offset back
   else
-    amplitude = Ease(k, 126, kShakeTime);
+    amplitude = Ease(k, kEaseCubicThereAndBack, kShakeTime);
   auto shake = [amplitude](float x, float y) {
     return Vec2(RandomFloat(-x, x) * amplitude, RandomFloat(-y, y) * amplitude);
   };
@@ -393,7 +392,7 @@ void cScene4::RaiseEye() {
 // word, any other item is the interface's to refuse.
 const wchar_t* cScene4::SlotRefusal(const cSlotRow& /*slot*/, int item) const {
   const cPiece* piece = PieceOf(item);
-  return piece && piece->needs >= 0 && !PieceDown(piece->needs) ? L"hint4" : nullptr;
+  return piece && piece->needs >= 0 && !PieceDown(Profile(), piece->needs) ? L"hint4" : nullptr;
 }
 
 void cScene4::PlacePiece(const cEvent& e) {

@@ -158,7 +158,7 @@ void cScene5::BuildMenus() {
 // The intro track plays until the victim has been seen once; the mood is
 // chosen before this visit's view sets the bit.
 int cScene5::IntroTrack() const {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   cSceneState* record = profile ? profile->GetSceneState(kValues.scene) : nullptr;
   const bool seen = record && TestBit(record->bits, BIT_VICTIM_SEEN);
   return seen ? -1 : SND_TRACK_PRELUDE_TO_DANGER;

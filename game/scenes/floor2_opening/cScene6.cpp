@@ -14,6 +14,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -340,8 +341,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cEventManager& Events() { return cEventManager::GetInstance(); }
-
 void Drop(int id) {
   Events().ConsumeFromLog(id);
   Events().CancelQueued(id);
@@ -481,7 +480,7 @@ void cScene6::BuildMenus() {
   // The ball puzzle: the board, the ten balls on the tray, the gates, the
   // overlays, the red button, rings, links, light, disks, the tray and the
   // four empty places.
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui || !CreateSceneMenu(kBoard)) return;
   BuildBalls();
   BuildBoardMarks();
@@ -527,7 +526,7 @@ void cScene6::BuildBalls() {
 
 // The overlays, the numbers of the nodes and the red button.
 void cScene6::BuildBoardMarks() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   AddPictureCentred(kBoard, CMP_BOARD_OVER, L"puzzle_bg_over.png", Vec2(0.0f, 0.06f));
   AddPictureCentred(kBoard, CMP_SCENE_6_TRAY_COVER, L"over_up_balls.png", Vec2(0.0376f, 0.4067f));
   AddPictureCentred(kBoard, CMP_TRAY_MASK, L"over_up_balls_mask.png", Vec2(0.0376f, 0.4067f));
@@ -619,22 +618,21 @@ void cScene6::AfterBuild() {
       roll->SetTexCoord(corner, Vec2(uv.x, uv.y + offset[k]));
     }
   }
-  // The six shadows sway with the lamp: mesh, mode and strength.
+  // The six shadows sway with the lamp: mesh, the way it sways and strength.
+  using cSetup = void (cVFXShadowTransform::*)(cMesh*, float);
+  constexpr cSetup kStretchBottom = &cVFXShadowTransform::SetupMode101;
+  constexpr cSetup kStretchLeft = &cVFXShadowTransform::SetupMode102;
+  constexpr cSetup kLeanLeft = &cVFXShadowTransform::SetupMode200;
+  constexpr cSetup kLeanRight = &cVFXShadowTransform::SetupMode201;
   const struct {
-    int mesh, mode;
+    int mesh;
+    cSetup setup;
     float strength;
-  } shadows[] = {{CMP_SHADOW_3, 101, -0.15f}, {CMP_SHADOW_0, 101, 0.15f}, {CMP_SHADOW_1, 102, 0.15f},
-                {CMP_SHADOW_4, 200, 0.1f},   {CMP_SHADOW_5, 102, 0.15f}, {CMP_SHADOW_2, 201, -0.1f}};
-  for (size_t k = 0; k < mShadows.size(); ++k) {
-    cMesh* mesh = Mesh(kRoom, shadows[k].mesh);
-    if (!mesh) continue;
-    switch (shadows[k].mode) {
-      case 101: mShadows[k].SetupMode101(mesh, shadows[k].strength); break;
-      case 102: mShadows[k].SetupMode102(mesh, shadows[k].strength); break;
-      case 200: mShadows[k].SetupMode200(mesh, shadows[k].strength); break;
-      default: mShadows[k].SetupMode201(mesh, shadows[k].strength); break;
-    }
-  }
+  } shadows[] = {{CMP_SHADOW_3, kStretchBottom, -0.15f}, {CMP_SHADOW_0, kStretchBottom, 0.15f},
+                 {CMP_SHADOW_1, kStretchLeft, 0.15f},    {CMP_SHADOW_4, kLeanLeft, 0.1f},
+                 {CMP_SHADOW_5, kStretchLeft, 0.15f},    {CMP_SHADOW_2, kLeanRight, -0.1f}};
+  for (size_t k = 0; k < mShadows.size(); ++k)
+    if (cMesh* mesh = Mesh(kRoom, shadows[k].mesh)) (mShadows[k].*shadows[k].setup)(mesh, shadows[k].strength);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -724,9 +722,9 @@ void cScene6::DoorStandsOpen() {
 // ---------------------------------------------------------------- Update
 
 void cScene6::UpdateScene(float /*t*/) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (sound.IsSoundPlaying(SND_SCENE_6_LAMP_SEQUENCE)) {
-    cGUIManager* gui = cGUIManager::GetInstance();
+    cGUIManager* gui = Gui();
     sound.SetSoundVolume(SND_SCENE_6_LAMP_SEQUENCE, gui && gui->IsMenuShown(kApparatus) ? 1.0f : 0.1f);
   }
   mSwingTimer.Update();
@@ -814,7 +812,7 @@ void cScene6::OpenDoor() {
 }
 
 void cScene6::ReleaseBalls() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (gui && gui->IsMenuShown(kBoard)) EnterBoardPuzzleMode();
   for (int k = 0; k < 10; ++k) MoveBy(Ball(k), 0.0f, -0.01f, mGateDuration, EV_SCENE_6_CLOSE_TRAY_GATES);
   RestartSound(SND_SCENE_6_BALLS_ROLL);
@@ -961,7 +959,7 @@ void cScene6::CoinIn() {
 
 void cScene6::BlinkLamps(const cEvent& e) {
   const bool green = e.id == EV_SCENE_6_LAMPS_GREEN;
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (green && !Bit(BIT_ROLLS_STOPPED) && !sound.IsSoundPlaying(SND_SCENE_6_LAMP_SEQUENCE))
     RestartSound(SND_SCENE_6_LAMP_SEQUENCE);
   if (green)
@@ -988,7 +986,7 @@ void cScene6::RollsStopped() {
   Post(EV_SCENE_6_LAMPS_GLOW);
   Post(EV_SCENE_6_LEVER_READY);
   SetLampAlpha(0.0f);
-  cSoundEngine::GetInstance().StopSound(SND_SCENE_6_LAMP_SEQUENCE, 0.0f);
+  Sound().StopSound(SND_SCENE_6_LAMP_SEQUENCE, 0.0f);
   iGUIComponent* fan = Component(kApparatus, ITEM_FAN);
   fan->SetEnabled(true);
   if (cGUITransform* t = Tweens(fan)) t->MoveTo(CentreOf(fan), kFanFree, 0.5f, -1, 0, true);
@@ -1061,7 +1059,7 @@ iGUIComponent* cScene6::BallOf(void* extraData) const {
 }
 
 void cScene6::SetBallsEnabled(bool on) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* board = gui ? gui->GetMenu(kBoard) : nullptr) board->SetGroupEnabled(kBallGroup, on);
 }
 
@@ -1127,7 +1125,7 @@ void cScene6::ShowRings(int node) {
     iGUIComponent* ring = Component(kBoard, CMP_SCENE_6_RING_0 + other);
     if (cGUITransform* t = Tweens(ring)) t->StopAll();
     ring->SetVisible(true);
-    if (cGUITransform* t = Tweens(ring)) t->Fade(0.0f, 1.0f, 10000.0f, -1, 129);  // pulses
+    if (cGUITransform* t = Tweens(ring)) t->Fade(0.0f, 1.0f, 10000.0f, -1, kEaseWaveTen);  // pulses
   }
   iGUIComponent* own = Component(kBoard, CMP_SCENE_6_RING_0 + n.node);
   if (cGUITransform* t = Tweens(own)) t->StopAll();
@@ -1199,12 +1197,12 @@ void cScene6::SetLampAlpha(float alpha) {
 
 // A flash: ease 106 rises to 1 at half the time and falls back to 0.
 void cScene6::FlashLamp(int lamp, float seconds, int endEvent) {
-  if (cGUITransform* t = Tweens(Component(kApparatus, lamp))) t->Fade(0.0f, 1.0f, seconds, endEvent, 106);
+  if (cGUITransform* t = Tweens(Component(kApparatus, lamp))) t->Fade(0.0f, 1.0f, seconds, endEvent, kEaseThereAndBack);
 }
 
 void cScene6::Rattle() {
   if (cGUITransform* t = Tweens(Component(kApparatus, CMP_SCENE_6_LEVER)))
-    t->RotateAbout(kLeverPivot, 0.0f, -0.2f, 0.2f, EV_SCENE_6_LEVER_READY, 106);
+    t->RotateAbout(kLeverPivot, 0.0f, -0.2f, 0.2f, EV_SCENE_6_LEVER_READY, kEaseThereAndBack);
 }
 
 void cScene6::PullLever() {

@@ -10,6 +10,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -271,12 +272,12 @@ constexpr cSceneValues kValues{
 constexpr cHOValues kHO{.host = HOST, .games = kGames, .steps = kSteps};
 
 bool IsShown(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(menuId);
 }
 
 void SetRoomInput(const Rect4f& r) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (cGUIMenu* room = gui ? gui->GetMenu(kRoom) : nullptr) room->SetRect(r.left, r.top, r.right, r.bottom);
 }
 
@@ -392,7 +393,7 @@ void cScene60::TurnKey() {
     Component(kRoom, kKeySwaps[turn].first)->SetVisible(false);
     Component(kRoom, kKeySwaps[turn].second)->SetVisible(true);
   } else if (turn == kKeyTurnsToPlay - 1) {
-    cSoundEngine& sound = cSoundEngine::GetInstance();
+    cSoundEngine& sound = Sound();
     sound.StopSound(SND_SCENE_60_MUSIC_BOX, 0.0f);
     sound.PlaySound(SND_SCENE_60_MUSIC_BOX, 1.0f, 0.0f, 0.0f, 0, true);
     cAnimatedWindow* dancer = Flipbook(kRoom, CMP_DANCER);
@@ -405,13 +406,13 @@ void cScene60::TurnKey() {
 }
 
 void cScene60::DanceDone() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (gui && !gui->MenuReceivesInput(kRoom)) {
     Post(EV_SCENE_60_DANCE_DONE).NextPass();  // waits until nothing lies in front
     return;
   }
   if (Bit(BIT_MUSIC_BOX_PLAYED)) return;
-  cSoundEngine::GetInstance().StopSound(SND_SCENE_60_MUSIC_BOX, 0.0f);
+  Sound().StopSound(SND_SCENE_60_MUSIC_BOX, 0.0f);
   Component(kRoom, CMP_KEY_1)->SetVisible(false);
   // The ballerina is found as if clicked (the find's rules apply).
   ObjectReady(OBJ_BALLERINA, Component(kRoom, OBJ_BALLERINA)->GetInputChannel());
@@ -421,8 +422,8 @@ void cScene60::DanceDone() {
 
 void cScene60::CheckTutorial() {
   if (!tutorial.Bit(TUT_OFFERED)) return;
-  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
-  if (cGUIManager* gui = cGUIManager::GetInstance(); !gui || !gui->MenuReceivesInput(kRoom)) {
+  Events().CancelQueued(EV_TUTORIAL_CHECK);
+  if (cGUIManager* gui = Gui(); !gui || !gui->MenuReceivesInput(kRoom)) {
     tutorial.PostCheck();
     return;
   }

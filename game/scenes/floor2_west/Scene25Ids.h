@@ -25,11 +25,9 @@ enum eId : int {
   RADIO_LINE = 10028,
   JOURNAL_ENTRY = 25,
 
-  // The panel box behind the exit: its switch item, and the bit of record
-  // 62 that says its puzzle is solved.
+  // The panel box behind the exit: its switch item and its record.
   ITEM_PANEL_SWITCH = 501,
   PANEL_BOX_SCENE = 62,
-  PANEL_BOX_SOLVED_BIT = 4,
 
   CMP_BACKGROUND = 0,
   CMP_LIGHT = 1,

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/floor2_west/Scene21Ids.h"
@@ -209,7 +210,7 @@ constexpr cSceneValues kValues{
 };
 
 cMesh* AddMesh(int menu, int id, cTexture* texture, Vec2 topLeft, int grid) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cMesh* mesh = gui ? gui->AddMesh(menu) : nullptr;
   if (!mesh) return nullptr;
   mesh->Create(0, id, texture, topLeft, GetTextureWorldSize(texture), grid);
@@ -309,7 +310,7 @@ void cScene21::ActivateScene() {
   const Vec2 pivot(0.1150f, 0.5781f);
   for (int id : {CMP_BULB, CMP_LAMP})
     if (cGUITransform* swing = Component(kRoom, id)->GetTransform())
-      swing->RotateAbout(pivot, 0.015f, -0.015f, 100000.0f, -1, 101);
+      swing->RotateAbout(pivot, 0.015f, -0.015f, 100000.0f, -1, kEaseWobbleSlow);
   const struct {
     int id;
     float dx;
@@ -318,7 +319,7 @@ void cScene21::ActivateScene() {
     iGUIComponent* c = Component(kRoom, sway.id);
     const Vec2 from = *c->GetPosition();
     if (cGUITransform* move = c->GetTransform())
-      move->MoveTo(from, Vec2(from.x + sway.dx, from.y), 100000.0f, -1, 101);
+      move->MoveTo(from, Vec2(from.x + sway.dx, from.y), 100000.0f, -1, kEaseWobbleSlow);
   }
   Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(2.0f, 6.0f));
   Vec2 pointer;
@@ -347,7 +348,7 @@ void cScene21::UpdateScene(float t) {
 }
 
 void cScene21::UpdateRoom(float t) {
-  if (!IsLeaving() && !leavingByCentre && !cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_21_CENTRE_DOOR_HOVER))
+  if (!IsLeaving() && !leavingByCentre && !Events().WasPostedThisFrame(EV_SCENE_21_CENTRE_DOOR_HOVER))
     Component(kRoom, CMP_CENTRE_DOOR_OPEN)->SetVisible(false);
   const float lamp = LampFlicker(t);
   for (int id : {CMP_LIGHT, CMP_BULB, CMP_RIGHT_DOOR_LIGHT}) Component(kRoom, id)->SetAlpha(lamp);
@@ -383,7 +384,7 @@ void cScene21::RightDoorSwingsOpen() {
 }
 
 void cScene21::AmbientSound() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const bool machineShown = gui && gui->IsMenuShown(kMachine);
   RestartSound(SND_AMBIENT, machineShown ? 0.1f : RandomFloat(0.5f, 0.6f));
   Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(10.0f, 15.0f));

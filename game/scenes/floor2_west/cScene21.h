@@ -67,11 +67,9 @@ class cScene21 : public cSceneCartridge {
 
   int GetLockStage() const { return lock.stage; }
   bool IsRolling() const { return rolling; }
-  int GetPower() const { return power; }
   int GetSelectedBall() const { return selectedBall; }
   bool IsLockHalfOpen(int record) const { return lockHalves[size_t(record)].open; }
   bool IsHoleEnabled(int record) const { return holes[size_t(record)].enabled; }
-  float GetHoleAngle(int record) const { return holes[size_t(record)].angle; }
 
  protected:
   void BuildMenus() override;

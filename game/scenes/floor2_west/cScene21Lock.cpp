@@ -11,6 +11,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene21Ids.h"
 #include "game/scenes/floor2_west/cScene21.h"
@@ -58,7 +59,7 @@ constexpr cBuildRow kLockRows[] = {
 constexpr int kTurning[3][6] = {{1, 10, -1, -1, -1, -1}, {1, 10, 2, 11, -1, -1}, {1, 10, 2, 11, 4, 12}};
 
 void StopSound(int id) {
-  cSoundEngine::GetInstance().StopSound(id, 0.0f);
+  Sound().StopSound(id, 0.0f);
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ void cScene21::Rattle() {
       Vec2 from;
       c->GetCenter(&from);
       if (cGUITransform* move = c->GetTransform())
-        move->MoveTo(from, Vec2(from.x + d.x, from.y + d.y), j.seconds, -1, 106, true);
+        move->MoveTo(from, Vec2(from.x + d.x, from.y + d.y), j.seconds, -1, kEaseThereAndBack, true);
     }
   }
 }
@@ -145,7 +146,7 @@ void cScene21::UpdateLock() {
   const bool open = Component(kRoom, CMP_RIGHT_DOOR)->IsEnabled();
   Component(kLock, CMP_PICK_GLOW)->SetVisible(open);
   if (open) return;
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   iGUIComponent* pick = Component(kLock, CMP_PICK);
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
@@ -165,7 +166,7 @@ void cScene21::UpdateLock() {
   }
   if (!previousSlot) previousSlot = currentSlot;
   step = WrapStep(currentSlot->angle - previousSlot->angle);
-  cSoundEngine* sound = &cSoundEngine::GetInstance();
+  cSoundEngine* sound = &Sound();
   if (sound && !sound->IsSoundPlaying(SND_RINGS_TURNING)) sound->PlaySound(SND_RINGS_TURNING, 1.0f, 0.0f, 0.0f, 0, true);
   if (std::fabs(step) > 0.0001f) {
     ringIdle.Reset();

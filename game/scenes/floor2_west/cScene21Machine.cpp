@@ -17,6 +17,7 @@
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene21Ids.h"
 #include "game/scenes/floor2_west/cScene21.h"
@@ -105,17 +106,10 @@ constexpr cBuildRow kMachineRowsC[] = {
 // The order the hole hot spots are made in (drawing order; they draw nothing).
 constexpr int kHoleMakingOrder[] = {45, 46, 47, 48, 49, 44, 50, 51, 52, 53};
 
-cSoundEngine* Sound() { return &cSoundEngine::GetInstance(); }
-void StopSound(int id) {
-  if (cSoundEngine* sound = Sound()) sound->StopSound(id, 0.0f);
-}
-bool IsPlaying(int id) { return Sound() && Sound()->IsSoundPlaying(id); }
-void SetVolume(int id, float volume) {
-  if (cSoundEngine* sound = Sound()) sound->SetSoundVolume(id, volume);
-}
-void PlayOnce(int id, float volume, bool loop) {
-  if (cSoundEngine* sound = Sound()) sound->PlaySound(id, volume, 0.0f, 0.0f, 0, loop);
-}
+void StopSound(int id) { Sound().StopSound(id, 0.0f); }
+bool IsPlaying(int id) { return Sound().IsSoundPlaying(id); }
+void SetVolume(int id, float volume) { Sound().SetSoundVolume(id, volume); }
+void PlayOnce(int id, float volume, bool loop) { Sound().PlaySound(id, volume, 0.0f, 0.0f, 0, loop); }
 
 // The events of one shot, from the hammer's release to the lock it opens;
 // the solved machine cancels those still queued.
@@ -144,7 +138,7 @@ Vec2 RotatedCentreOf(iGUIComponent* c) {
 // ---------------------------------------------------------------- Load
 
 void cScene21::BuildMachine() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   Build(kMachineRowsA);
   if (cButton* port = gui->AddButton(kMachine)) {
@@ -174,7 +168,7 @@ void cScene21::BuildMachine() {
 
 // The ball trail's four windows, then each ball and its shade.
 void cScene21::BuildMachineBalls() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const Vec2 ballSize = GetTextureWorldSize(Tex(L"ballBlue.png"));
   const Vec2 small(ballSize.x * kBallScale, ballSize.y * kBallScale);
@@ -207,7 +201,7 @@ void cScene21::BuildMachineBalls() {
 
 // The holes' hot spots: circles that draw nothing.
 void cScene21::BuildMachineHoles() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   for (size_t i = 0; i < holes.size(); ++i) {
     holes[i] = cScene21Hole{kHoles[i].position, true, kHoles[i].component,
@@ -282,7 +276,7 @@ void cScene21::EnableHoles(bool on) {
 }
 
 float cScene21::MachineVolume() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(kMachine) ? 1.0f : 0.05f;
 }
 
@@ -386,7 +380,7 @@ void cScene21::OpenColourLock(int ball, bool followUp) {
 // Ends a shot in flight: its queued events and the hammer's return do not
 // come any more, so nothing of it reaches the machine once it is solved.
 void cScene21::StopShot() {
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   for (int id : kShotChain) {
     events.ConsumeFromLog(id);
     events.CancelQueued(id);
@@ -438,7 +432,7 @@ void cScene21::MachineSolved() {
 // Once the machine is solved no shot event moves anything.
 
 void cScene21::PortPressed() {
-  if (ShotOver() || cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_21_HAMMER_PRESSED))
+  if (ShotOver() || Events().WasPostedThisFrame(EV_SCENE_21_HAMMER_PRESSED))
     return;  // the hammer takes the press
   Vec2 p;
   GetMouseWorldPos(&p);
@@ -477,7 +471,7 @@ void cScene21::PortReleased() {
   selectedBall = Component(kMachine, ball)->IsEnabled() ? ball : -1;
   for (int c = CMP_PORT; c <= CMP_FIRST_BALL + 4; ++c)
     if (cGUITransform* turn = Component(kMachine, c)->GetTransform())
-      turn->RotateAbout(kPortPivot, portAngle, kSnapAngles[size_t(i)], 0.25f, EV_SCENE_21_PORT_SNAPPED, 103);
+      turn->RotateAbout(kPortPivot, portAngle, kSnapAngles[size_t(i)], 0.25f, EV_SCENE_21_PORT_SNAPPED, kEaseCubicInOut);
   portAngle = kSnapAngles[size_t(i)];
 }
 
@@ -567,12 +561,12 @@ void cScene21::LaunchBall() {
   const Vec2 p2(c.x + 2.0f * dx / 3.0f, c.y + 0.0025f);
   if (cGUITransform* t = ball->GetTransform())
     t->MoveAlongCurve(c, p1, p2, kTopOfTrack, flightTime, EV_SCENE_21_BALL_AT_TOP, 0, true);
-  cEventManager::GetInstance().QueueEvent(EV_SCENE_21_SHOW_BALL_SHADE, nullptr, selectedBall);
+  Events().QueueEvent(EV_SCENE_21_SHOW_BALL_SHADE, nullptr, selectedBall);
   iGUIComponent* shade = Component(kMachine, selectedBall + CMP_SHADE_OFFSET);
   shade->SetCenter(c);
   if (cGUITransform* t = shade->GetTransform()) {
     t->MoveAlongCurve(c, p1, p2, kTopOfTrack, flightTime, -1, 0, true);
-    t->Fade(0.0f, 1.0f, 100000.0f, -1, 129);
+    t->Fade(0.0f, 1.0f, 100000.0f, -1, kEaseWaveTen);
   }
   trailing = true;
   trailTimer.Reset();
@@ -593,7 +587,7 @@ void cScene21::DropBall(int holeRecord) {
   if (!shot.IsSlowing()) {
     // It bounces over the hole: swells to 1.6 times its size and back.
     RestartSound(SND_BOUNCE, MachineVolume());
-    if (t) t->ScaleBy(Vec2(1.6f, 1.6f), 0.15f, -1, 106, 0.01f);
+    if (t) t->ScaleBy(Vec2(1.6f, 1.6f), 0.15f, -1, kEaseThereAndBack, 0.01f);
     return;
   }
   StopSound(SND_ROLLING);
@@ -649,7 +643,7 @@ void cScene21::UpdateMeter() {
 }
 
 void cScene21::UpdateMachine() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
   const float volume = meter.GetTime();
@@ -697,7 +691,7 @@ void cScene21::UpdateMachine() {
 
 // The roll is the model's shot; the machine shows it and answers its holes.
 void cScene21::TrackStep() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const bool shown = gui && gui->IsMenuShown(kMachine);
   // Full volume while the ball has power, half once it rolled slow a step.
   if (shown && IsPlaying(SND_ROLLING)) SetVolume(SND_ROLLING, shot.IsSlowing() ? 0.5f : 1.0f);
@@ -742,7 +736,7 @@ void cScene21::UpdateTrail() {
     }
   }
   trailFadeTimer.Update();
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (gui && gui->IsMenuShown(kMachine))
     for (int b = CMP_FIRST_BALL; b < CMP_FIRST_BALL + 5; ++b)
       Component(kMachine, b + CMP_SHADE_OFFSET)->SetSizeKeepCenter(*Component(kMachine, b)->GetSize());

@@ -11,6 +11,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/common/cEntranceSparkles.h"
@@ -226,16 +227,16 @@ cEntranceSparkles ShelfSparkles() {
   v.emitters[0] = {.texture = L"data/ui/vane_ho_smoke0.png", .area = {0.1f, 0.15f}, .life = {2.0f, 3.0f},
                    .startSize = PixelsToWorldSize(20, 20), .endSize = PixelsToWorldSize(128, 256),
                    .speedMin = {-0.03f, -0.03f}, .speedMax = {0.03f, 0.03f}, .fade = {0.0f, 0.0f},
-                   .burstPeriod = 1.0f, .rate = 3, .burst = 4, .sizeEase = 106, .multiply = true};
+                   .burstPeriod = 1.0f, .rate = 3, .burst = 4, .sizeEase = kEaseThereAndBack, .multiply = true};
   v.emitters[1] = {.texture = L"data/ui/vane_ho_microparticle.png", .area = {0.18f, 0.24f}, .life = {0.1f, 0.15f},
                    .startSize = {0.003f, 0.0045f}, .endSize = {0.003f, 0.0045f}, .speedMin = {-0.005f, -0.003f},
                    .speedMax = {0.005f, -0.0025f}, .fade = {0.2f, 0.1f}, .rate = 50, .alpha = 0.75f};
   v.emitters[2] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.2f, 0.3f}, .life = {0.9f, 1.0f},
                    .startSize = Divided(spark, 16), .endSize = Divided(spark, 4), .speedMin = {0.0f, 0.02f},
-                   .speedMax = {0.0f, 0.03f}, .fade = {0.5f, 0.5f}, .rate = 4, .sizeEase = 106, .alpha = 0.5f};
+                   .speedMax = {0.0f, 0.03f}, .fade = {0.5f, 0.5f}, .rate = 4, .sizeEase = kEaseThereAndBack, .alpha = 0.5f};
   v.emitters[3] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.2f, 0.3f}, .life = {0.75f, 1.25f},
                    .startSize = Divided(spark, 12), .endSize = Divided(spark, 2), .speedMin = {0.0f, 0.05f},
-                   .speedMax = {0.0f, 0.07f}, .fade = {0.3f, 0.3f}, .rate = 8, .sizeEase = 106, .alpha = 0.5f};
+                   .speedMax = {0.0f, 0.07f}, .fade = {0.3f, 0.3f}, .rate = 8, .sizeEase = kEaseThereAndBack, .alpha = 0.5f};
   v.emitters[4] = v.emitters[3];
   v.emitters[4].speedMin = {0.0f, 0.06f};
   v.emitters[4].speedMax = {0.0f, 0.08f};
@@ -265,7 +266,7 @@ cAnimatedWindowUV2* Strip(cAnimatedWindowUV2* strip, bool loop, bool reverse, st
 }
 
 cMesh* AddMesh(int menu, int id, cTexture* texture, int grid, Vec2 centre) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cMesh* mesh = gui ? gui->AddMesh(menu) : nullptr;
   if (!mesh) return nullptr;
   mesh->Create(0, id, texture, Vec2(0.0f, 0.0f), GetTextureWorldSize(texture), grid);
@@ -313,7 +314,7 @@ const cCornerLiftValues cScene22::kLift{.menu = kRoom,
                                         .rise = 0.09f,
                                         .seconds = 1.5f,
                                         .endEvent = EV_SCENE_22_PICTURE_LIFTED,
-                                        .ease = 122,
+                                        .ease = kEasePowerOneAndHalf,
                                         .interval = 0.04f};
 
 cScene22::cScene22() : cSceneCartridge(kValues, kHandlers) {
@@ -323,7 +324,7 @@ cScene22::cScene22() : cSceneCartridge(kValues, kHandlers) {
   hints.Add([this] { return Bit(BIT_MIRROR_PART) && !Found(ITEM_HANDLE); }, kRoom, Vec2(0.5766f, 0.2473f));
   hints.Add(
       [this] {
-        cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+        cPlayerProfile* p = Profile();
         return Bit(BIT_SHELF_OPEN) && p && !p->IsScenePassed(63);
       },
       kRoom, Vec2(0.3075f, 0.2488f));

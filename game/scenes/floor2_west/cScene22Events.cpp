@@ -6,6 +6,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/cEntranceSparkles.h"
 #include "game/scenes/floor2_west/Scene22Ids.h"
@@ -36,10 +37,8 @@ int EmptyPlaceOf(int item) {
   return -1;
 }
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 bool ZoomShown() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(kZoom);
 }
 
@@ -260,7 +259,7 @@ void cScene22::SnakeSlides() {
   Vec2 from;
   picture->GetCenter(&from);
   if (cGUITransform* t = picture->GetTransform()) t->MoveTo(from, kSnakeAway, 2.5f, -1, 0, true);
-  Fade(kZoom, CMP_ZOOM_SNAKE_MESH, 1.0f, 0.0f, 2.85f, -1, 110);
+  Fade(kZoom, CMP_ZOOM_SNAKE_MESH, 1.0f, 0.0f, 2.85f, -1, kEaseQuadIn);
   if (roomWater) Fade(kRoom, CMP_ROOM_WATER_MESH, roomWater->GetAlpha(), 0.0f, 0.25f);
 }
 

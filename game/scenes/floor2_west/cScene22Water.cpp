@@ -12,6 +12,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene22Ids.h"
 #include "game/scenes/floor2_west/cScene22.h"
@@ -58,7 +59,7 @@ void cScene22::UpdateScene(float /*t*/) {
 
 void cScene22::UpdateDrip() {
   if (!drip || drip->GetCurrentFrame() != 8) return;
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   constexpr int kDrips[] = {SND_DRIP_1, SND_DRIP_2, SND_DRIP_3};
   for (int id : kDrips)
     if (sound.IsSoundPlaying(id)) return;
@@ -116,7 +117,7 @@ void cScene22::UpdateRipple(cTimer& timer, Vec2 point, cMesh* mesh, float scale)
 
 void cScene22::UpdateWaves(float t) {
   if (roomWater && roomWater->IsVisible() && roomWater->GetAlpha() > 0.01f) ApplyColumnWave(roomWater, roomWaterRest, kRoomWaves, t);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui || !gui->IsMenuShown(kZoom)) return;
   if (zoomWater) ApplyColumnWave(zoomWater, zoomWaterRest, kZoomWaves, t);
   if (bigSnake && Bit(BIT_SACK_EMPTIED) && Bit(BIT_EYE_SET)) {

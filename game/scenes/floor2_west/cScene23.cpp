@@ -7,6 +7,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/floor2_west/Scene23Cabinets.h"
@@ -219,10 +220,10 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-bool PostedThisFrame(int id) { return cEventManager::GetInstance().WasPostedThisFrame(id); }
+bool PostedThisFrame(int id) { return Events().WasPostedThisFrame(id); }
 
 cGUIMenu* ZoomMenu() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui ? gui->GetMenu(kZoom) : nullptr;
 }
 
@@ -420,7 +421,7 @@ void cScene23::BackgroundHovered() {
 void cScene23::AnswerHintRequest(void* /*extraData*/, int /*extraDesc*/) {
   // After the sign, nothing is shown while the switch is still elsewhere or
   // once both hidden objects are found.
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const bool signStep = !Found(ITEM_VIRGO) && gui && gui->MenuReceivesInput(kRoom);
   if (!signStep && (!Found(ITEM_SWITCH) || BothHiddenItemsFound())) {
     Post(EV_HINT_ANSWER);

@@ -30,7 +30,6 @@ class cScene23 : public cSceneCartridge {
   using enum scene23::eMenu;
 
   int GetCurrentCabinet() const { return currentCabinet; }
-  int GetNextCabinet() const { return nextCabinet; }
   const iGUIComponent* GetOpenBook() const { return openBook; }
 
  protected:

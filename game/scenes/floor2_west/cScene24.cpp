@@ -9,6 +9,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/floor2_west/Scene24Ids.h"
@@ -179,8 +180,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
 void Fade(iGUIComponent* c, float seconds) {
   c->SetAlpha(0.0f);
   if (cGUITransform* t = c->GetTransform()) t->Fade(0.0f, 1.0f, seconds, -1, 0);
@@ -319,7 +318,7 @@ void cScene24::SafeOpens() {
 }
 
 void cScene24::AmbientSound() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   RestartSound(SND_AMBIENT, gui && gui->IsMenuShown(kZoom) ? 0.2f : 1.0f);
   Post(EV_SCENE_24_AMBIENT_SOUND).Desc(0).After(RandomFloat(13.0f, 25.0f));
 }

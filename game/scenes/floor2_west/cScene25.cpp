@@ -7,6 +7,8 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene25Ids.h"
 #include "game/state/SceneRegistry.h"
@@ -119,7 +121,7 @@ cScene25::cScene25() : cSceneCartridge(kValues), victim(*this, kVictimView) {
   // puzzle is solved; charged in between.
   const Vec2 exit(-0.4338f, -0.0398f);
   const auto exitOpen = [this] { return Component(kRoom, CMP_EXIT)->IsEnabled() && Found(ITEM_PANEL_SWITCH); };
-  const auto solved = [this] { return BitOf(PANEL_BOX_SCENE, PANEL_BOX_SOLVED_BIT); };
+  const auto solved = [this] { return Bit(shared::kPanelBoxSolved); };
   hints.Add([this, exitOpen, solved] { return exitOpen() && (!Used(ITEM_PANEL_SWITCH) || solved()); }, kRoom, exit,
             eHintKind::Free);
   hints.Add([this, exitOpen, solved] { return exitOpen() && Used(ITEM_PANEL_SWITCH) && !solved(); }, kRoom, exit);
@@ -148,8 +150,7 @@ void cScene25::AfterBuild() {
 }
 
 bool cScene25::HoldsCondition(int id) {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return id == COND_PANEL_BOX_PASSED && profile && profile->IsScenePassed(PANEL_BOX_SCENE);
+  return id == COND_PANEL_BOX_PASSED && ScenePassed(PANEL_BOX_SCENE);
 }
 
 // ---------------------------------------------------------------- Activate
@@ -161,7 +162,7 @@ void cScene25::ActivateScene() {
   // pop-up on a first visit.
   popupDue = victim.ShowOnce();
   PlaySceneMood();
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_ROOM, 0.0f);
   sound.PlaySound(SND_ROOM, 1.0f, 1.0f, 0.0f, 0, true);
 }

@@ -13,6 +13,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene62Ids.h"
 #include "game/state/SceneRegistry.h"
@@ -176,10 +177,8 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-
 cGUIMenu* Menu(int id) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui ? gui->GetMenu(id) : nullptr;
 }
 
@@ -229,7 +228,7 @@ void cScene62::BuildBox() {
   }
   Component(kRoom, CMP_LID)->SetHitQuad(kLidQuad[0], kLidQuad[1], kLidQuad[2], kLidQuad[3], true);
   // The train's run over the box, from its atlas: played backwards, once.
-  if (cGUIManager* gui = cGUIManager::GetInstance())
+  if (cGUIManager* gui = Gui())
     if (cAnimatedWindowUV2* run = gui->AddAnimatedWindowUV2(kRoom)) {
       run->CreateFromAtlas(0, CMP_TRAIN_RUN, Tex(L"train_anim.png"), Vec2(-0.0023f, 0.5029f), 3.25f, 0);
       run->SetLoop(false);
@@ -246,7 +245,7 @@ void cScene62::BuildBox() {
 void cScene62::BuildPanel() {
   CreateSceneMenu(kPanel);
   // The dark ground behind the tiles.
-  if (cGUIManager* gui = cGUIManager::GetInstance())
+  if (cGUIManager* gui = Gui())
     if (cWindow* ground = gui->AddWindow(kPanel)) {
       ground->Create(0, 0, nullptr, Vec2(0.0f, 0.0f), Vec2(0.4f, 0.4f));
       ground->SetCenter(Vec2(0.1992f, 0.0895f));
@@ -292,7 +291,7 @@ void cScene62::ActivateScene() {
   EntryRemark(BIT_VISITED, 1.15f);
   RecordOf(LOCATION)->SetMapPuzzle(0);
   Post(EV_ADD_SPARKLE).Data(&sparkleCutter).Desc(0).After(1.0f);  // ignored while the cutter is not there
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = Profile();
   if (profile && profile->IsScenePassed(62)) {
     exitPending = true;
     exitDelay = 0.5f;
@@ -314,7 +313,7 @@ void cScene62::UpdateScene(float /*t*/) {
 }
 
 void cScene62::UpdateReturn() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   // The countdown waits while anything covers the box.
   if (!exitPending || !gui || !gui->MenuReceivesInput(kRoom)) return;
   exitDelay -= clock.GetDelta();
@@ -357,7 +356,7 @@ void cScene62::StartTrain() {
 }
 
 void cScene62::TakeCutter() {
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
+  if (cPlayerProfile* profile = Profile()) {
     profile->SetScenePassed(62);
     profile->SetObjectState(kRoom, CMP_CUTTER, false, false, 1.0f);
   }
@@ -383,7 +382,7 @@ void cScene62::OpenPanel() {
     Vec2 centre;
     cover->GetCenter(&centre);
     if (cGUITransform* slide = cover->GetTransform())
-      slide->MoveTo(centre, centre + PixelsToWorldSize(kCoverTravel, 0), 1.75f, EV_SCENE_62_COVER_SLID, 103, true, 0.03f);
+      slide->MoveTo(centre, centre + PixelsToWorldSize(kCoverTravel, 0), 1.75f, EV_SCENE_62_COVER_SLID, kEaseCubicInOut, true, 0.03f);
   }
   if (Bit(BIT_SWITCH_ON)) {
     Post(EV_SCENE_62_RECHECK_FLOW);
@@ -402,7 +401,7 @@ void cScene62::SocketClicked() {
     fade->UpdateFade();
   }
   flip->SetVisible(true);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->SetObjectState(kPanel, CMP_SWITCH, true, true, 1.0f);
   // The click that placed the switch must not also flip it.
   Post(EV_SCENE_62_ENABLE_SWITCH).NextPass();
@@ -413,7 +412,7 @@ void cScene62::SocketClicked() {
 
 void cScene62::SwitchClicked() {
   RestartSound(SND_SWITCH_TURNED);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+  if (cPlayerProfile* profile = Profile())
     profile->SetObjectState(kPanel, CMP_SWITCH, true, false, 1.0f);
   iGUIComponent* flip = Component(kPanel, CMP_SWITCH);
   flip->SetEnabled(false);
@@ -456,7 +455,7 @@ void cScene62::Solved() {
 void cScene62::AfterSolve() {
   SetOwnBit(BIT_TRAIN_STARTED);
   Post(EV_SCENE_62_START_TRAIN).Desc(0).After(0.5f);
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
+  if (cPlayerProfile* profile = Profile()) {
     profile->SetObjectState(kRoom, CMP_TRAIN, true, true, 1.0f);
     profile->SetObjectState(kRoom, CMP_CUTTER, true, true, 1.0f);
   }

@@ -72,7 +72,6 @@ class cScene62 : public cSceneCartridge {
   scene62::cLayout GetLayout() const;
   bool IsLit(int row, int column) const { return tiles[size_t(row)][size_t(column)].lit != 0; }
   const cButton* GetSelected() const { return selected; }
-  bool IsExitPending() const { return exitPending; }
 
  protected:
   void BuildMenus() override;

@@ -17,6 +17,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor2_west/Scene62Ids.h"
 #include "game/scenes/floor2_west/cScene62.h"
@@ -61,7 +62,7 @@ constexpr cDirs kClockwise[8] = {
 constexpr float kSelectRadius = 0.034f;
 
 cGUIMenu* Menu(int id) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui ? gui->GetMenu(id) : nullptr;
 }
 
@@ -114,7 +115,7 @@ void cScene62::BuildTiles() {
   for (auto& row : tiles)
     for (cPipeTile& place : row) place.Clear();
   WriteStartLayout();
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   for (int i = 0; i < kSize; ++i)
     for (int j = 0; j < kSize; ++j) {
       cPipeTile& place = *at(i, j);
@@ -137,7 +138,7 @@ void cScene62::BuildTiles() {
 }
 
 void cScene62::BuildSelectButtons() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   cTexture* normal = Tex(L"p_select0.png");
   for (int i = 0; i < kSize; ++i)
@@ -256,7 +257,7 @@ void cScene62::ClearSelection() {
 }
 
 void cScene62::DeselectOnRelease() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui || !gui->IsMenuShown(kPanel) || !selected) return;
   iGUIComponent* ccw = Component(kPanel, CMP_ARROW_CCW);
   iGUIComponent* cw = Component(kPanel, CMP_ARROW_CW);
@@ -268,7 +269,7 @@ void cScene62::DeselectOnRelease() {
 }
 
 void cScene62::UpdateSelectionFade() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!selected || !gui || !gui->IsMenuShown(kPanel) || !Component(kPanel, CMP_ARROW_CCW)->IsVisible()) return;
   Vec2 centre, pointer;
   selected->GetCenter(&centre);

@@ -6,6 +6,7 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -238,8 +239,6 @@ constexpr cSceneValues kValues{
 
 constexpr cHOValues kHO{.host = HOST, .games = kGames, .steps = kSteps, .pieces = kPieces};
 
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-
 }  // namespace
 
 const cHandlerRow cScene63::kHandlers[] = {
@@ -280,7 +279,7 @@ void cScene63::AfterBuild() {
 
 void cScene63::OnFound(int id) {
   if (id == OBJ_CLEAN_TOOTH) {
-    if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile())
+    if (cPlayerProfile* profile = Profile())
       profile->SetObjectState(kRoom, OBJ_CLEAN_TOOTH, false, false, 0.0f);
   } else if (id == OBJ_RAZOR) {
     Sound().StopSound(SND_BUZZ, 0.0f);
@@ -336,7 +335,7 @@ void cScene63::PressTooth() {
 void cScene63::BrushAtTooth() {
   Piece(PIECE_BRUSH).Place();
   SetHintPoint(OBJ_CLEAN_TOOTH, Vec2(-0.1316f, -0.0023f));
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
+  if (cPlayerProfile* profile = Profile()) {
     profile->SetObjectState(kRoom, CMP_DIRTY_TOOTH, false, false, 0.0f);
     profile->SetObjectState(kRoom, CMP_BRUSH_HELD, false, false, 0.0f);
     profile->SetObjectState(kRoom, CMP_BRUSH, false, false, 0.0f);

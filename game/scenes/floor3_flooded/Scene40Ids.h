@@ -52,12 +52,6 @@ enum : int {
   // Bits of record 40.
   BIT_DOOR_LIGHT = 0,  // the generator has run: light behind the open door
   BIT_RADIO_PLAYED = 10,
-  // Of record 41.
-  BIT41_GENERATOR_RUNS = 3,
-  // Of record 66, the balance machine behind the panel.
-  BIT66_CARTRIDGE_IN = 0,
-  BIT66_SOLVED = 1,
-  BIT66_FINISHED = 2,
 };
 
 }  // namespace scene40

@@ -68,9 +68,6 @@ enum : int {
   // Bits of record 42.
   BIT_DRAIN_BEGUN = 0,
   BIT_DRAINED = 1,
-  // Of record 69, the element board.
-  BIT69_CROSS_IN = 0,
-  BIT69_SOLVED = 1,
 };
 
 }  // namespace scene42

@@ -109,8 +109,6 @@ enum : int {
   BIT_SAWN = 4,
   BIT_JACK_TAKEN = 5,
   BIT_RADIO_PLAYED = 10,
-  // Of record 45.
-  BIT45_FUSE_BURNT = 6,
 };
 
 }  // namespace scene44

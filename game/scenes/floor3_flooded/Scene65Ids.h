@@ -59,16 +59,11 @@ enum : int {
   CMP_ARCHER = 528,
   CMP_SEAHORSE = 455,
 
-  // The two sets of objects (component groups, and the games' indices), and
-  // what makes each due: the seahorse's from the first visit of the blast
-  // room (location 45) on, the archer's once the star opens the house
-  // front's box (location 38).
+  // The two sets of objects (component groups, and the games' indices): the
+  // seahorse's is due from the first visit of the blast room (location 45)
+  // on, the archer's once the star opens the house front's box (location 38).
   SET_SEAHORSE = 0,
   SET_ARCHER = 1,
-  RECORD_BLAST_ROOM = 45,
-  BIT_BLAST_ROOM_VISITED = 31,
-  RECORD_HOUSE_FRONT = 38,
-  BIT_STAR_IN_LOCK = 2,
 
   // Carried pieces, by their index.
   PIECE_GLUE = 0,

@@ -105,7 +105,6 @@ class cBalanceMachine {
   bool Lift(cPanRef pan);
 
   const cWeight& Carried() const { return carried; }
-  bool InStock(int index, int copy) const { return stock[size_t(index)][size_t(copy)]; }
   int StockCount(int index) const;
   const cBalance& Balance(int i) const { return balances[size_t(i)]; }
   const cPan& Pan(cPanRef p) const { return balances[size_t(p.balance)].Side(p.right); }

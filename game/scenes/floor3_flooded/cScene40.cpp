@@ -2,6 +2,7 @@
 
 #include "engine/core/cPost.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor3_flooded/Scene40Ids.h"
 #include "game/state/SceneRegistry.h"
@@ -101,15 +102,15 @@ constexpr cEffect kCartridgeIn[] = {SceneStep(STEP_PANEL_CARTRIDGE)};
 constexpr cEffect kBalanced[] = {SceneStep(STEP_PANEL_SOLVED)};
 constexpr cEffect kFinished[] = {SceneStep(STEP_PANEL_FINISHED), Disable(kRoom, CMP_PANEL)};
 constexpr cBitRule kRules[] = {
-    {IsSet(BIT41_GENERATOR_RUNS, 41), {}, kPowered},
-    {IsSet(BIT66_CARTRIDGE_IN, 66), IsClear(BIT66_SOLVED, 66), kCartridgeIn},
-    {IsSet(BIT66_SOLVED, 66), IsClear(BIT66_FINISHED, 66), kBalanced},
-    {IsSet(BIT66_FINISHED, 66), {}, kFinished},
+    {IsSet(shared::kGeneratorRuns), {}, kPowered},
+    {IsSet(shared::kBalanceCartridgeIn), IsClear(shared::kBalanceSolved), kCartridgeIn},
+    {IsSet(shared::kBalanceSolved), IsClear(shared::kBalanceStarTaken), kBalanced},
+    {IsSet(shared::kBalanceStarTaken), {}, kFinished},
 };
 
 // Half a second into a visit that finds the machine finished, once.
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_40_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
-                                 .needBit = BIT66_FINISHED, .needRecord = 66, .onActivate = 0.5f}};
+                                 .needOf = shared::kBalanceStarTaken, .onActivate = 0.5f}};
 
 constexpr cHintRow kHints[] = {{.notFound = ITEM_CAPRICORN, .menu = kRoom, .spot = kCapricornSpot}};
 
@@ -150,7 +151,7 @@ cScene40::cScene40() : cSceneCartridge(kValues, kHandlers), rain(*this, kRain) {
   // The panel while the machine behind it is not finished: with the
   // cartridge in, or with the cartridge found and not yet in.
   const auto panelDue = [this] {
-    if (BitOf(66, BIT66_CARTRIDGE_IN)) return !BitOf(66, BIT66_FINISHED);
+    if (Bit(shared::kBalanceCartridgeIn)) return !Bit(shared::kBalanceStarTaken);
     return Found(ITEM_CARTRIDGE);
   };
   hints.Add(panelDue, kRoom, kPanelSpot, eHintKind::Free);

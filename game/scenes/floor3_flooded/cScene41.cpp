@@ -15,6 +15,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneStrips.h"
@@ -364,7 +365,7 @@ void cScene41::RoomLitLook() {
   running->SetLoop(true);
   running->Restart();
   SetGeneratorAlpha(0.0f);
-  cSoundEngine::GetInstance().PlaySound(SND_RUNNING, 0.3f, 0.0f, 0.0f, 0, true);
+  Sound().PlaySound(SND_RUNNING, 0.3f, 0.0f, 0.0f, 0, true);
 }
 
 // A lamp that has not burst by the next visit never bursts.
@@ -451,10 +452,10 @@ void cScene41::TakeNote() {
 // then, and the lamp bursts once.
 void cScene41::CloseUpClosed() {
   Screen().FullInput();
-  cEventManager::GetInstance().CancelQueued(EV_CLOSE_CLOSEUP);
+  Events().CancelQueued(EV_CLOSE_CLOSEUP);
   if (!Bit(BIT_GENERATOR_RUNS)) return;
-  if (!Bit(BIT_LAMP_BURST) && !cEventManager::GetInstance().IsQueued(EV_SCENE_41_LAMP_BURST)) {
-    cSoundEngine& sound = cSoundEngine::GetInstance();
+  if (!Bit(BIT_LAMP_BURST) && !Events().IsQueued(EV_SCENE_41_LAMP_BURST)) {
+    cSoundEngine& sound = Sound();
     if (sound.IsSoundPlaying(SND_RUNNING)) sound.SetSoundVolume(SND_RUNNING, 0.3f);
     Post(EV_SCENE_41_LAMP_BURST).After(0.5f);
   }
@@ -474,7 +475,7 @@ void cScene41::LampBursts() {
   lampRemark.soundIds[1] = 54;
   Post(EV_PLAY_REMARK).Data(&lampRemark).Desc(0).After(0.1f);
   Component(kRoom, CMP_LAMP_LIGHT)->GetTransform()->Fade(0.0f, 1.0f, 0.25f, -1);
-  Component(kRoom, CMP_LAMP_BURSTING)->GetTransform()->Fade(0.0f, 1.0f, 0.25f, -1, 106);
+  Component(kRoom, CMP_LAMP_BURSTING)->GetTransform()->Fade(0.0f, 1.0f, 0.25f, -1, kEaseThereAndBack);
   for (int i = 0; i < 8; ++i) {
     iGUIComponent* piece = Component(kRoom, CMP_LAMP_PIECE_FIRST + i)->SetVisible(true);
     Vec2 from;
@@ -488,11 +489,11 @@ void cScene41::LampBursts() {
 }
 
 void cScene41::RoomNoise() {
-  cEventManager::GetInstance().CancelQueued(EV_SCENE_41_ROOM_NOISE);
-  cGUIManager* gui = cGUIManager::GetInstance();
+  Events().CancelQueued(EV_SCENE_41_ROOM_NOISE);
+  cGUIManager* gui = Gui();
   const bool closeUp = gui && (gui->IsMenuShown(kSack) || gui->IsMenuShown(MENU_SCENE_41_GENERATOR_ZOOM));
-  cSoundEngine::GetInstance().StopSound(SND_ROOM_NOISE, 0.0f);
-  cSoundEngine::GetInstance().PlaySound(SND_ROOM_NOISE, closeUp ? 0.3f : 1.0f, 0.0f, 0.0f, 0, false);
+  Sound().StopSound(SND_ROOM_NOISE, 0.0f);
+  Sound().PlaySound(SND_ROOM_NOISE, closeUp ? 0.3f : 1.0f, 0.0f, 0.0f, 0, false);
   Post(EV_SCENE_41_ROOM_NOISE).Desc(0).After(RandomFloat(2.0f, 8.0f));
 }
 

@@ -18,9 +18,6 @@ class cScene41 : public cSceneCartridge {
  public:
   cScene41();
 
-  // The wires' clock, shared by every visit.
-  float GetWireTime() const { return wireClock.GetTime(); }
-
  protected:
   void BuildMenus() override;
   void ResetVisitState() override;

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor3_flooded/Scene41Ids.h"
 #include "game/scenes/floor3_flooded/Scene41Layout.h"
@@ -103,14 +104,13 @@ constexpr struct {
   int part;
   float from, to;
   int curve;
-} kSwings[] = {{1, 0, -0.1f, 0.1f, 109}, {3, 1, -0.05f, 0.05f, 105}, {5, 2, -0.1f, 0.1f, 109},
-               {7, 3, -0.075f, 0.075f, 109}, {9, 4, -0.1f, 0.1f, 105}};
+} kSwings[] = {{1, 0, -0.1f, 0.1f, kEaseWaveFast}, {3, 1, -0.05f, 0.05f, kEaseWave},
+               {5, 2, -0.1f, 0.1f, kEaseWaveFast}, {7, 3, -0.075f, 0.075f, kEaseWaveFast},
+               {9, 4, -0.1f, 0.1f, kEaseWave}};
 
 // The pull shakes the machine, not the can.
 constexpr cShake kShake{.layer = GROUP_RUNNING, .lastLayer = GROUP_COLD, .duration = 1.2f, .interval = 0.04f,
                         .offset = 0.005f, .scale = 0.01f, .least = 0.0025f, .tickEvent = EV_SCENE_41_SHAKE_STEP};
-
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
 }  // namespace
 
@@ -158,7 +158,7 @@ void cScene41::Fuel() {
   RestartSound(SND_FUEL);
   cGUITransform* can = Component(kZoom, CMP_GEN_CAN)->GetTransform();
   can->Fade(0.0f, 1.0f, 0.25f, -1);
-  can->RotateTo(1.0f, 0.0f, 0.75f, -1, 104);
+  can->RotateTo(1.0f, 0.0f, 0.75f, -1, kEaseQuadInOut);
   Post(EV_SCENE_41_POUR_START).Desc(0).After(0.75f);
 }
 
@@ -192,7 +192,7 @@ void cScene41::PullHandle() {
     c->GetCenter(&from);
     const Vec2 pull = PixelsToWorldSize(32, 64);
     c->GetTransform()->MoveTo(from, Vec2(from.x + pull.x, from.y + pull.y), 1.0f,
-                              c == handle ? EV_SCENE_41_HANDLE_PULLED : -1, 126, true);
+                              c == handle ? EV_SCENE_41_HANDLE_PULLED : -1, kEaseCubicThereAndBack, true);
   }
   Post(EV_SCENE_41_START_ATTEMPT).Desc(0).After(0.35f);
   cRemarkDesc remark;
@@ -216,8 +216,8 @@ void cScene41::StartAttempt() {
   moving->SetLoop(true);
   moving->Restart();
   LightUpRoom();
-  cSoundEngine::GetInstance().StopSound(SND_RUNNING, 0.0f);
-  cSoundEngine::GetInstance().PlaySound(SND_RUNNING, 1.0f, 1.0f, 0.0f, 0, true);
+  Sound().StopSound(SND_RUNNING, 0.0f);
+  Sound().PlaySound(SND_RUNNING, 1.0f, 1.0f, 0.0f, 0, true);
 }
 
 // The stream ripples in depth for the seven seconds of the pour.
@@ -242,7 +242,7 @@ void cScene41::FadeColdMachine() {
 }
 
 void cScene41::SetGeneratorAlpha(float alpha) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cGUIMenu* menu = gui ? gui->GetMenu(kZoom) : nullptr;
   if (!menu) return;
   for (int i = 0; i < menu->GetComponentCount(); ++i)

@@ -14,6 +14,8 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneWeather.h"
 #include "game/scenes/floor3_flooded/Scene42Ids.h"
@@ -185,13 +187,13 @@ constexpr cEffect kDrained[] = {
     Hide(kZoom, CMP_ZOOM_WATER),        Disable(kPond, CMP_WATER_SPOT),      Show(kPond, CMP_PUDDLE).OnRestore(),
     Enable(kPond, CMP_PUDDLE).OnRestore(), SceneStep(STEP_BUBBLES_GONE).OnRestore()};
 constexpr cBitRule kRules[] = {
-    {IsSet(BIT69_CROSS_IN, 69), {}, kCrossIn},
-    {IsSet(BIT69_SOLVED, 69), {}, kBoardSolved},
-    {IsClear(BIT69_SOLVED, 69), {}, kBoardWaits},
+    {IsSet(shared::kBoardCrossIn), {}, kCrossIn},
+    {IsSet(shared::kBoardSolved), {}, kBoardSolved},
+    {IsClear(shared::kBoardSolved), {}, kBoardWaits},
     {IsClear(BIT_DRAIN_BEGUN), {}, kFull},
     {IsSet(BIT_DRAIN_BEGUN), {}, kDrained},
     // Last: the drain it starts sets its bit, which the rules above read.
-    {IsSet(BIT69_SOLVED, 69), IsClear(BIT_DRAIN_BEGUN), kDrainDue},
+    {IsSet(shared::kBoardSolved), IsClear(BIT_DRAIN_BEGUN), kDrainDue},
 };
 
 constexpr Rect4f kPondFront[] = {{-0.6127f, -0.2518f, 0.5736f, -0.4804f}};
@@ -243,7 +245,7 @@ const cHandlerRow cScene42::kHandlers[] = {
 
 cScene42::cScene42() : cSceneCartridge(kValues, kHandlers), rain(*this, kRain) {
   // The board while it is unsolved and the cross is in hand or in place.
-  const auto boardDue = [this] { return !BitOf(69, BIT69_SOLVED) && Found(ITEM_CROSS); };
+  const auto boardDue = [this] { return !Bit(shared::kBoardSolved) && Found(ITEM_CROSS); };
   hints.Add([this, boardDue] { return boardDue() && Used(ITEM_CROSS); }, kPond, kBoardSpot);
   hints.Add([this, boardDue] { return boardDue() && !Used(ITEM_CROSS); }, kPond, kBoardSpot, eHintKind::Free);
 }
@@ -308,7 +310,7 @@ void cScene42::DrainDue() {
 
 void cScene42::Bubble() {
   for (int b = 0; b < kBubbles; ++b) Emitter(kPond, CMP_BUBBLES_FIRST + b)->Start();
-  cSoundEngine::GetInstance().PlaySound(SND_BUBBLES, 1.0f, 0.0f, 0.0f, 0, true);
+  Sound().PlaySound(SND_BUBBLES, 1.0f, 0.0f, 0.0f, 0, true);
 }
 
 void cScene42::BubblesGone() {

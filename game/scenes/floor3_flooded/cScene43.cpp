@@ -15,6 +15,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/floor3_flooded/Scene43Ids.h"
@@ -172,11 +173,11 @@ struct cCameraStep {
   int finishEvent;
 };
 constexpr cCameraStep kCamera[] = {
-    {EV_SCENE_43_CAMERA_1_START, 0.75f, EV_SCENE_43_CAMERA_1_TICK, 0, -512, 103, EV_SCENE_43_CAMERA_2_START},
-    {EV_SCENE_43_CAMERA_2_START, 1.25f, EV_SCENE_43_CAMERA_2_TICK, -512, 1220, 104, EV_SCENE_43_CAMERA_3_START},
-    {EV_SCENE_43_CAMERA_3_START, 1.5f, EV_SCENE_43_CAMERA_3_TICK, 1220, 832, 104, EV_SCENE_43_BOB_DOWN_START},
-    {EV_SCENE_43_BOB_DOWN_START, 1.65f, EV_SCENE_43_BOB_DOWN_TICK, 832, 950, 104, EV_SCENE_43_BOB_UP_START},
-    {EV_SCENE_43_BOB_UP_START, 1.75f, EV_SCENE_43_BOB_UP_TICK, 950, 832, 104, -1},
+    {EV_SCENE_43_CAMERA_1_START, 0.75f, EV_SCENE_43_CAMERA_1_TICK, 0, -512, kEaseCubicInOut, EV_SCENE_43_CAMERA_2_START},
+    {EV_SCENE_43_CAMERA_2_START, 1.25f, EV_SCENE_43_CAMERA_2_TICK, -512, 1220, kEaseQuadInOut, EV_SCENE_43_CAMERA_3_START},
+    {EV_SCENE_43_CAMERA_3_START, 1.5f, EV_SCENE_43_CAMERA_3_TICK, 1220, 832, kEaseQuadInOut, EV_SCENE_43_BOB_DOWN_START},
+    {EV_SCENE_43_BOB_DOWN_START, 1.65f, EV_SCENE_43_BOB_DOWN_TICK, 832, 950, kEaseQuadInOut, EV_SCENE_43_BOB_UP_START},
+    {EV_SCENE_43_BOB_UP_START, 1.75f, EV_SCENE_43_BOB_UP_TICK, 950, 832, kEaseQuadInOut, -1},
 };
 const cCameraStep* CameraStep(int event, bool tick) {
   for (const cCameraStep& s : kCamera)
@@ -423,13 +424,13 @@ void cScene43::HandleEvent(int id, void* /*extraData*/, int /*extraDesc*/) {
 
 void cScene43::BubblesStop() {
   for (const cBubbleCycle& c : kCycles) {
-    cEventManager::GetInstance().CancelQueued(c.on);
-    cEventManager::GetInstance().CancelQueued(c.off);
+    Events().CancelQueued(c.on);
+    Events().CancelQueued(c.off);
     Emitter(kRoom, c.emitter)->Stop();
   }
 }
 
-void cScene43::RadioEnded() { cSoundEngine::GetInstance().ClearAmbienceVolumeFactors(); }
+void cScene43::RadioEnded() { Sound().ClearAmbienceVolumeFactors(); }
 
 // ---------------------------------------------------------------- the dive
 
@@ -445,7 +446,7 @@ void cScene43::WayOn() {
   Start(kDive);
   diving = true;
   PlaySceneMood();
-  cSoundEngine::GetInstance().PushAmbienceVolumeFactor(0.25f);
+  Sound().PushAmbienceVolumeFactor(0.25f);
 }
 
 void cScene43::DiveBegins() {
@@ -564,7 +565,7 @@ void cScene43::WhiteOut() {
 // dynamite lies there) the box take the pointer again.
 void cScene43::EndDive() {
   cameraTimer.Stop();
-  for (int id : kDiveQueued) cEventManager::GetInstance().CancelQueued(id);
+  for (int id : kDiveQueued) Events().CancelQueued(id);
   Screen().ResetDrawRange();
   Component(kRoom, CMP_WHITE)->GetTransform()->Fade(-1.0f, 0.0f, 2.0f, -1);
   Component(kRoom, CMP_WAY_ON)->SetEnabled(true);

@@ -13,6 +13,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor3_flooded/Scene43Ids.h"
 #include "game/scenes/floor3_flooded/Scene43Layout.h"
@@ -107,7 +108,7 @@ void cScene43::BuildBox() {
 // pointer (id), never drawn.
 void cScene43::BuildPieces() {
   lattice.Reset();
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   for (int e = 0; e < kEdges; ++e) {
     const int id = lattice.Edge(e).id;
     if (id == kEmpty || id == kBar) continue;
@@ -261,7 +262,7 @@ void cScene43::LayPiece(int edge) {
 }
 
 void cScene43::PieceDropped() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const bool shown = gui && gui->IsMenuShown(kBox);
   int lit = 0;
   for (const cColouredPiece& piece : kColoured) {
@@ -274,7 +275,7 @@ void cScene43::PieceDropped() {
     led->SetVisible(true);
     ++lit;
   }
-  if (shown && !cSoundEngine::GetInstance().IsSoundPlaying(SND_LED)) RestartSound(SND_PIECE_DOWN);
+  if (shown && !Sound().IsSoundPlaying(SND_LED)) RestartSound(SND_PIECE_DOWN);
   if (lit == int(std::size(kColoured)))
     Post(EV_SCENE_43_SOLVED);
   else
@@ -312,7 +313,7 @@ void cScene43::ResetDone() { Component(kBox, CMP_RESET)->SetEnabled(Bit(BIT_ITEM
 // Every stick back on its start edge, the top LEDs dark; the button
 // springs back.
 void cScene43::ResetBox() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (gui && gui->IsMenuShown(kBox)) RestartSound(SND_RESET);
   for (int k = 0; k < 4; ++k) Component(kBox, CMP_LED_TOP_FIRST + k)->SetVisible(false);
   iGUIComponent* button = Component(kBox, CMP_RESET)->SetEnabled(false);

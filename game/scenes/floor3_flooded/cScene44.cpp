@@ -13,6 +13,8 @@
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/cDustCurtain.h"
@@ -209,7 +211,7 @@ constexpr cEffect kExplosionDue[] = {SceneStep(STEP_EXPLOSION)};
 constexpr cEffect kSawn[] = {SceneStep(STEP_SAWN).OnRestore()};
 constexpr cEffect kJackTaken[] = {Hide(kRoom, CMP_JACK_BEHIND), Disable(kRoom, CMP_BARS_SPOT)};
 constexpr cBitRule kRules[] = {
-    {IsSet(BIT45_FUSE_BURNT, 45), IsClear(BIT_EXPLOSION_PLAYED), kExplosionDue},
+    {IsSet(shared::kBlastDoorBlown), IsClear(BIT_EXPLOSION_PLAYED), kExplosionDue},
     {IsSet(BIT_SAWN), {}, kSawn},
     {IsSet(BIT_JACK_TAKEN), {}, kJackTaken},
 };
@@ -393,8 +395,8 @@ void cScene44::DustBStops() { Emitter(kRoom, CMP_DUST_B_PUFFS)->Stop(); }
 
 // Quiet while the explosion comes or sounds.
 void cScene44::Idle() {
-  if (!cEventManager::GetInstance().IsQueued(EV_SCENE_44_EXPLOSION) &&
-      !cSoundEngine::GetInstance().IsSoundPlaying(SND_EXPLOSION))
+  if (!Events().IsQueued(EV_SCENE_44_EXPLOSION) &&
+      !Sound().IsSoundPlaying(SND_EXPLOSION))
     AnswerIdleTick();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor3_flooded/Scene44Ids.h"
 #include "game/scenes/floor3_flooded/Scene44Layout.h"
@@ -96,9 +97,9 @@ void cScene44::SawnLook() {
   for (int id : {int(CMP_SAW_A), int(CMP_SAW_B), CMP_BAR_FIRST + 0, CMP_BAR_FIRST + 1, CMP_BAR_FIRST + 2})
     Component(kZoom, id)->SetVisible(false);
   Component(kRoom, CMP_BARS)->SetVisible(false);
-  for (int step : kSawSteps) cEventManager::GetInstance().CancelQueued(step);
+  for (int step : kSawSteps) Events().CancelQueued(step);
   sawing = strokeA = strokeB = false;
-  cSoundEngine::GetInstance().StopSound(SND_SAW, 0.0f);
+  Sound().StopSound(SND_SAW, 0.0f);
   if (Bit(BIT_JACK_TAKEN)) return;
   EnableWithSparkle(kZoom, ITEM_JACK, CMP_JACK_SPARKLE);
 }

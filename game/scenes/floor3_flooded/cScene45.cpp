@@ -10,6 +10,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/floor3_flooded/Scene45Ids.h"
@@ -482,7 +483,7 @@ void cScene45::HelmetClicked() { ShowMessage(kHelmetTexts[RandomInt(0, 3)]); }
 
 // Quiet while the fuse burns.
 void cScene45::Idle() {
-  if (!cEventManager::GetInstance().IsQueued(EV_SCENE_45_FUSE_BURNT)) AnswerIdleTick();
+  if (!Events().IsQueued(EV_SCENE_45_FUSE_BURNT)) AnswerIdleTick();
 }
 
 // The fuse has burnt: the door is blown, and the player stands in 44 to see it.

@@ -71,7 +71,7 @@ void cScene45::FirstAftermath() {
 
 void cScene45::HelmetSwings() {
   RestartSound(SND_HELMET);
-  Component(kRoom, CMP_HELMET)->GetTransform()->RotateAbout(kHelmetPivot, 0.01f, -0.05f, 0.3f, -1, 106);
+  Component(kRoom, CMP_HELMET)->GetTransform()->RotateAbout(kHelmetPivot, 0.01f, -0.05f, 0.3f, -1, kEaseThereAndBack);
   Post(EV_SCENE_45_HELMET_SWING).After(RandomFloat(5.0f, 7.0f));
 }
 
@@ -92,19 +92,19 @@ void cScene45::Dust2Stops() { Emitter(kRoom, CMP_DUST_2_PUFFS)->Stop(); }
 
 // The intact room: the radio and the lamps sway, the helmet swings now and then.
 void cScene45::StartSway() {
-  for (int id : {CMP_RADIO, CMP_RADIO_LIGHT}) Swing(Component(kRoom, id), kRadioPivot, 0.013f, 101);
-  for (int id : {CMP_LAMP_A, CMP_LAMP_LIGHT_A}) Swing(Component(kRoom, id), kLampBPivot, 0.013f, 105);
-  for (int id : {CMP_LAMP_B, CMP_LAMP_LIGHT_B}) Swing(Component(kRoom, id), kLampAPivot, 0.013f, 102);
+  for (int id : {CMP_RADIO, CMP_RADIO_LIGHT}) Swing(Component(kRoom, id), kRadioPivot, 0.013f, kEaseWobbleSlow);
+  for (int id : {CMP_LAMP_A, CMP_LAMP_LIGHT_A}) Swing(Component(kRoom, id), kLampBPivot, 0.013f, kEaseWave);
+  for (int id : {CMP_LAMP_B, CMP_LAMP_LIGHT_B}) Swing(Component(kRoom, id), kLampAPivot, 0.013f, kEaseWobble);
   Post(EV_SCENE_45_HELMET_SWING).After(RandomFloat(3.0f, 5.0f));
 }
 
 void cScene45::ShowRuins() {
   Component(kRoom, CMP_DOOR_SPOT)->SetHoverEvent(EV_CURSOR_NORTH);
-  for (int id : {CMP_RADIO, CMP_RADIO_LIGHT}) Swing(Component(kRoom, id), kRadioPivot, 0.013f, 101);
+  for (int id : {CMP_RADIO, CMP_RADIO_LIGHT}) Swing(Component(kRoom, id), kRadioPivot, 0.013f, kEaseWobbleSlow);
   for (int id : kGoneWithTheDoor) Component(kRoom, id)->SetVisible(false);
   for (int id : kCameWithTheBlast) Component(kRoom, id)->SetVisible(true);
-  Swing(Component(kRoom, CMP_LAMP_A_BROKEN), kLampBPivot, 0.023f, 102);
-  Swing(Component(kRoom, CMP_LAMP_B_BROKEN), kLampAPivot, 0.033f, 105);
+  Swing(Component(kRoom, CMP_LAMP_A_BROKEN), kLampBPivot, 0.023f, kEaseWobble);
+  Swing(Component(kRoom, CMP_LAMP_B_BROKEN), kLampAPivot, 0.033f, kEaseWave);
   Component(kRoom, CMP_HELMET)->SetEnabled(false);
   Component(kRoom, CMP_CHEST_SPOT)->SetEnabled(false);
   Component(kDoor, CMP_DZ_SPOT)->SetEnabled(false);
@@ -144,7 +144,7 @@ void cScene45::Aftermath() {
   smoke->Start();
   smoke->Simulate();
   Component(kRoom, CMP_SMOKE)->GetTransform()->MoveTo(Vec2(0.0f, 0.0f), Vec2(0.0f, -1.0f), 5.0f,
-                                                      EV_SCENE_45_SMOKE_DONE, 103, true);
+                                                      EV_SCENE_45_SMOKE_DONE, kEaseCubicInOut, true);
   Post(EV_SCENE_45_SMOKE_AGE_OFF).NextPass();
 }
 

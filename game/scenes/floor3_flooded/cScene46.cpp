@@ -8,6 +8,7 @@
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUIManager.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/floor3_flooded/Scene46Layout.h"
@@ -322,8 +323,7 @@ void cScene46::ActivateScene() {
 }
 
 bool cScene46::HuntPassed() const {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return profile && profile->IsScenePassed(SCENE_65);
+  return ScenePassed(SCENE_65);
 }
 
 void cScene46::TrayOpenLook() {
@@ -360,7 +360,7 @@ void cScene46::RadioLightOn() {
 
 // Quiet while the radio speaks or the victim's view is up.
 void cScene46::Idle() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (gui && (gui->IsMenuShown(kSpeechBar) || gui->IsMenuShown(MENU_VICTIM_VIEW))) return;
   AnswerIdleTick();
 }

@@ -9,6 +9,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor3_flooded/Scene65Layout.h"
 #include "game/state/SceneRegistry.h"
@@ -233,9 +234,9 @@ constexpr cBitRule kRules[] = {
 // seahorse's first.
 constexpr cHOGameRow kGames[] = {
     {.reward = ITEM_SEAHORSE, .group = SET_SEAHORSE, .forced = {CMP_MEDALLION, CMP_STATUE, CMP_SEAHORSE},
-     .opens = IsSet(BIT_BLAST_ROOM_VISITED, RECORD_BLAST_ROOM)},
+     .opens = IsSet(shared::kBlastRoomVisited)},
     {.reward = ITEM_ARCHER, .group = SET_ARCHER, .forced = {CMP_CUSHION, CMP_ABACUS, CMP_ARCHER},
-     .opens = IsSet(BIT_STAR_IN_LOCK, RECORD_HOUSE_FRONT)},
+     .opens = IsSet(shared::kStarInLock)},
 };
 // The cushion and the statue are found by their last step; the abacus and
 // the medallion by a click once their cobwebs are off.
@@ -400,7 +401,7 @@ void cScene65::PinClicked(iGUIComponent* pin) {
   pin->SetVisible(false)->SetEnabled(false);
   iGUIComponent* inCushion = Component(kRoom, pin->GetId() - 1)->SetVisible(true);
   cGUITransform* t = inCushion->GetTransform();
-  t->MoveTo(CentreOf(pin), CentreOf(inCushion), 0.25f, -1, 110, true);
+  t->MoveTo(CentreOf(pin), CentreOf(inCushion), 0.25f, -1, kEaseQuadIn, true);
   t->Fade(0.0f, 1.0f, 0.25f, -1);
 }
 
@@ -445,7 +446,7 @@ bool cScene65::MayPlace(const cCarriedPiece& piece) {
 void cScene65::GlueStep(int step) {
   iGUIComponent* bottle = Component(kRoom, CMP_GLUE_CARRIED);
   if (step >= 0 && step < 5) {
-    bottle->GetTransform()->MoveTo(CentreOf(bottle), kGluePoints[step], 0.15f, -1, 100, true);
+    bottle->GetTransform()->MoveTo(CentreOf(bottle), kGluePoints[step], 0.15f, -1, kEaseProgress, true);
     Post(EV_SCENE_65_GLUE_STEP).Desc(step + 1).After(0.16f);
     return;
   }
@@ -453,7 +454,7 @@ void cScene65::GlueStep(int step) {
   Piece(PIECE_GLUE).Finish();
   bottle->SetEnabled(false);
   cGUITransform* t = bottle->GetTransform();
-  t->MoveTo(CentreOf(bottle), kGlueGone, 0.4f, -1, 132, true);
+  t->MoveTo(CentreOf(bottle), kGlueGone, 0.4f, -1, kEaseQuadInThenLinear, true);
   t->Fade(1.0f, 0.0f, 0.4f, -1);
 }
 

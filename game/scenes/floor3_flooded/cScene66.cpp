@@ -10,6 +10,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
 #include "game/state/SceneRegistry.h"
@@ -524,7 +525,7 @@ void cScene66::BlinkOdd() {
 
 // The tick on the first of its three voices that is free.
 void cScene66::Tick() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   for (int id : {SND_BLINK, SND_BLINK_2, SND_BLINK_3})
     if (!sound.IsSoundPlaying(id)) {
       sound.PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
@@ -535,11 +536,11 @@ void cScene66::Tick() {
 
 // The kit has handed the star on and set its bit.
 void cScene66::StarTaken() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   for (int id : {SND_BLINK, SND_BLINK_2, SND_BLINK_3}) sound.StopSoundNow(id);
   starOut = false;
   for (int i = 0; i < kBalances; ++i) BeamLit(i, false);
-  for (int id : kBlinks) cEventManager::GetInstance().CancelQueued(id);
+  for (int id : kBlinks) Events().CancelQueued(id);
 }
 
 // The star's tip closed: back to the parent, the pointer resting meanwhile.

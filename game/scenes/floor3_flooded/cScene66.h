@@ -30,7 +30,6 @@ class cScene66 : public cSceneCartridge {
 
   const scene66::cBalanceMachine& GetMachine() const { return machine; }
   scene66::cPanRef GetCurrentPan() const { return pan; }
-  float GetGearTime() const { return gearTimer.GetTime(); }
   // Where a pan's next weight lands (its anchor, raised by the weights on it).
   Vec2 NextPlace(scene66::cPanRef at) const;
 

@@ -12,6 +12,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePayloads.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
 #include "game/scenes/floor3_flooded/cScene66.h"
@@ -330,7 +331,7 @@ void cScene66::FollowPointer() {
     glow->PushAlphaModifier(0.0f);
     return;
   }
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (Magnet()->IsEnabled() && gui && gui->MenuReceivesInput(kMachine) && !cTimer::IsMostlyFrozen()) {
     Vec2 m;
     GetMouseWorldPos(&m);
@@ -353,7 +354,7 @@ void cScene66::TrackPointer(Vec2 m) {
   if (!nearest.IsValid()) return;
   if (nearest.balance != pan.balance && gearTimer.GetTime() < 1.15f) gearTimer.SetTime(1.15f).SetSpeed(2.0f);
   if (!(nearest == pan)) {
-    cSoundEngine::GetInstance().PlaySound(SND_MAGNET_MOVES, 0.25f, 0.0f, 0.0f, 0, false);
+    Sound().PlaySound(SND_MAGNET_MOVES, 0.25f, 0.0f, 0.0f, 0, false);
     const float newX = anchors[size_t(2 * nearest.balance + (nearest.right ? 1 : 0))];
     const float oldX = pan.IsValid() ? anchors[size_t(2 * pan.balance + (pan.right ? 1 : 0))] : newX;
     gearDirection = pan.IsValid() && newX > oldX ? -1.0f : 1.0f;

@@ -12,6 +12,7 @@
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/floor3_flooded/Scene69Ids.h"
 #include "game/state/SceneRegistry.h"
@@ -200,7 +201,7 @@ void cScene69::BuildTiles() {
 }
 
 void cScene69::BuildCaption() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cText* caption = gui ? gui->AddText(kBoard) : nullptr;
   if (!caption) return;
   caption->Create(0, CMP_CAPTION, cFont::Find(FONT_ODSTEMPLIK_23), 21, Vec2(0.0f, 0.0f), Vec2(0.5f, 0.1f),
@@ -249,7 +250,7 @@ void cScene69::ActivateScene() {
 // ---------------------------------------------------------------- the board
 
 void cScene69::Select(int tile) {
-  Component(kBoard, TileSymbol(tile))->GetTransform()->Fade(0.0f, 1.0f, 0.5f, -1, 106);
+  Component(kBoard, TileSymbol(tile))->GetTransform()->Fade(0.0f, 1.0f, 0.5f, -1, kEaseThereAndBack);
   ShowCaption(tile);
 }
 
@@ -286,7 +287,7 @@ void cScene69::ShowCaption(int tile) {
   caption->SetCenter(Below(at));
   caption->GetTransform()->Fade(0.0f, 1.0f, 0.25f, -1);
   caption->GetTransform()->MoveTo(Below(at), at, 0.25f, EV_SCENE_69_CAPTION_SHOWN, 0, true);
-  for (int id : {EV_SCENE_69_CAPTION_SHOWN, EV_SCENE_69_CAPTION_HIDE}) cEventManager::GetInstance().CancelQueued(id);
+  for (int id : {EV_SCENE_69_CAPTION_SHOWN, EV_SCENE_69_CAPTION_HIDE}) Events().CancelQueued(id);
 }
 
 void cScene69::HideCaption() {

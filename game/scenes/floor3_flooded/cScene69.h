@@ -20,7 +20,6 @@ class cScene69 : public cSceneCartridge {
 
   const scene69::cSymbolTiles& GetTiles() const { return tiles; }
   bool IsVideoOpen() const { return video.IsOpen(); }
-  bool IsEnding() const { return ending; }
 
  protected:
   void BuildMenus() override;

@@ -37,9 +37,6 @@ enum : int {
   BIT_SHELF_FALLEN = 4,
   BIT_MIRROR_TAKEN = 5,
   BIT_RADIO_PLAYED = 15,
-  // Bits of record 64 read here.
-  BIT_64_SOLVED = 3,
-  BIT_64_MIRROR_CLICKED = 4,
 
   CMP_EXIT = 10,
   CMP_OPEN_PANEL = 1012,

@@ -16,6 +16,8 @@
 #include "engine/render/RenderStates.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFountain.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -52,23 +54,22 @@ constexpr Vec2 kPumpSpot{0.52f, 0.10f};
 constexpr Vec2 kSocketSpot{0.0f, -0.05f};
 constexpr Vec2 kLadderSpot{-0.45f, -0.10f};
 
-// Per figure: its record-71 bit, its item, the jets' start, end points
-// unsolved and solved, bends and loop sound.
+// Per figure: its bit in the fountain's record, its item, the jets' start,
+// end points unsolved and solved, bends and loop sound.
 struct cJetLook {
-  int bit;
+  cSceneBit placed;
   int item;
   Vec2 start, startSolved, end, endSolved, bend, bendSolved;
   int sound;
 };
 constexpr cJetLook kJets[3] = {
-    {3, ITEM_FISH, {-0.0218f, 0.0293f}, {-0.0218f, 0.0293f}, {0.1225f, 0.2984f}, {0.0744f, 0.3f}, {-0.02f, 0.02f},
-     {-0.02f, 0.02f}, SND_JET_FISH},
-    {4, ITEM_STONECRAB, {0.2097f, -0.0895f}, {0.2097f, -0.0895f}, {0.0474f, 0.3f}, {0.1225f, 0.2984f},
-     {0.02f, 0.02f}, {0.02f, 0.02f}, SND_JET_CRAB},
-    {5, ITEM_SEAHORSE, {0.3977f, 0.0849f}, {0.3992f, 0.0804f}, {0.1451f, 0.2984f}, {0.0489f, 0.3f},
-     {0.02f, 0.02f}, {0.04f, 0.08f}, SND_JET_SEAHORSE},
+    {shared::kFishPlaced, ITEM_FISH, {-0.0218f, 0.0293f}, {-0.0218f, 0.0293f}, {0.1225f, 0.2984f},
+     {0.0744f, 0.3f}, {-0.02f, 0.02f}, {-0.02f, 0.02f}, SND_JET_FISH},
+    {shared::kCrabPlaced, ITEM_STONECRAB, {0.2097f, -0.0895f}, {0.2097f, -0.0895f}, {0.0474f, 0.3f},
+     {0.1225f, 0.2984f}, {0.02f, 0.02f}, {0.02f, 0.02f}, SND_JET_CRAB},
+    {shared::kSeahorsePlaced, ITEM_SEAHORSE, {0.3977f, 0.0849f}, {0.3992f, 0.0804f}, {0.1451f, 0.2984f},
+     {0.0489f, 0.3f}, {0.02f, 0.02f}, {0.04f, 0.08f}, SND_JET_SEAHORSE},
 };
-constexpr int kSolvedBit = 6;  // of record 71
 constexpr const wchar_t* kFigurePictures[3][2] = {{L"fig_fish.png", L"fig_fishGood.png"},
                                                   {L"fig_crab.png", L"fig_crabGood.png"},
                                                   {L"fig_seahorse.png", L"fig_seahorseGood.png"}};
@@ -237,13 +238,13 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_PUMP_WORKED), {}, kPumpWorked},
     {IsSet(BIT_PUMP_WORKED), IsClear(BIT_CARTRIDGE_TAKEN), kCartridgeWaiting},
     {IsSet(BIT_CARTRIDGE_TAKEN), {}, kCartridgeTaken},
-    {IsSet(kSolvedBit, 71), {}, kFountainSolved},
-    {IsSet(5, 35), {}, kDoorOpen},
-    {IsSet(kJets[0].bit, 71), {}, kFishJet},
-    {IsSet(kJets[1].bit, 71), {}, kCrabJet},
-    {IsSet(kJets[2].bit, 71), {}, kSeahorseJet},
-    {IsSet(kSolvedBit, 71), IsClear(BIT_SHOW_PLAYED), kShow},
-    {IsSet(kSolvedBit, 71), IsSet(BIT_SHOW_PLAYED), kRunning},
+    {IsSet(shared::kFountainSolved), {}, kFountainSolved},
+    {IsSet(shared::kPumpHouseOpen), {}, kDoorOpen},
+    {IsSet(kJets[0].placed), {}, kFishJet},
+    {IsSet(kJets[1].placed), {}, kCrabJet},
+    {IsSet(kJets[2].placed), {}, kSeahorseJet},
+    {IsSet(shared::kFountainSolved), IsClear(BIT_SHOW_PLAYED), kShow},
+    {IsSet(shared::kFountainSolved), IsSet(BIT_SHOW_PLAYED), kRunning},
 };
 
 constexpr cRadioRow kRadio[] = {
@@ -342,13 +343,6 @@ constexpr cSceneValues kValues{
     .closeUps = kCloseUps,
 };
 
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
-bool FoundNotUsed(int item) {
-  cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile();
-  return p && p->IsInvObjectFound(item) && !p->IsInvObjectUsed(item);
-}
-
 }  // namespace
 
 const cHandlerRow cScene34::kHandlers[] = {
@@ -382,12 +376,13 @@ cScene34::cScene34()
   // The figures in the bag, or all three placed: the fountain, free.
   hints.Add(
       [this] {
-        if (BitOf(71, kSolvedBit)) return false;
-        return FoundNotUsed(ITEM_STONECRAB) || FoundNotUsed(ITEM_FISH) || FoundNotUsed(ITEM_SEAHORSE) ||
-               (BitOf(71, 3) && BitOf(71, 4) && BitOf(71, 5));
+        if (Bit(shared::kFountainSolved)) return false;
+        const auto inBag = [this](int item) { return Found(item) && !Used(item); };
+        return inBag(ITEM_STONECRAB) || inBag(ITEM_FISH) || inBag(ITEM_SEAHORSE) ||
+               (Bit(kJets[0].placed) && Bit(kJets[1].placed) && Bit(kJets[2].placed));
       },
       kRoom, kFountainSpot, eHintKind::Free);
-  hints.Add([this] { return BitOf(71, kSolvedBit) && !Bit(BIT_RED_CROSS_TAKEN); }, kRoom, kCrossLanding);
+  hints.Add([this] { return Bit(shared::kFountainSolved) && !Bit(BIT_RED_CROSS_TAKEN); }, kRoom, kCrossLanding);
   hints.Add([this] { return !Found(ITEM_LADDER); }, kRoom, kLadderSpot);
 }
 
@@ -482,7 +477,7 @@ void cScene34::ActivateScene() {
   PlaySceneMood();
 }
 
-bool cScene34::FiguresSolved() { return BitOf(71, kSolvedBit); }
+bool cScene34::FiguresSolved() { return Bit(shared::kFountainSolved); }
 
 // ---------------------------------------------------------------- what the bits restore
 

@@ -23,9 +23,6 @@ class cScene34 : public cSceneCartridge {
 
   static constexpr int CART_SCENE_34 = scene34::CART_SCENE_34;
 
-  bool IsSwaying() const { return plantSway.IsRunning(); }
-  bool IsRaining() const { return rain.IsRaining(); }
-
  protected:
   void AfterBuild() override;
   int IntroTrack() const override;

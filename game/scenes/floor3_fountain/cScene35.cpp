@@ -13,6 +13,7 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
@@ -199,8 +200,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_CABLE), IsClear(BIT_DOOR_OPEN), kCableHangs},
     {IsSet(BIT_OILED), {}, kOiled},
     {IsSet(BIT_DOOR_OPEN), {}, kOpen},
-    {IsSet(COND_CAN_TAKEN, kOwnCondition), {}, kCanTaken},
-    {IsSet(BIT_DOOR_OPEN), IsSet(COND_EMPTIED, kOwnCondition), kEmptied},
+    {Condition(COND_CAN_TAKEN), {}, kCanTaken},
+    {IsSet(BIT_DOOR_OPEN), Condition(COND_EMPTIED), kEmptied},
 };
 
 constexpr cRadioRow kRadio[] = {
@@ -259,7 +260,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
 cAnimatedWindowUV2* Strip(iGUIComponent* c) { return static_cast<cAnimatedWindowUV2*>(c); }
 
 void Frames(cAnimatedWindowUV2* strip, int first, int last) {

@@ -4,6 +4,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -80,9 +81,9 @@ constexpr cBitRule kRules[] = {
     {IsClear(BIT_LADDER_PLACED), {}, kSpotOpen},
     {IsSet(BIT_LADDER_PLACED), {}, kLadder},
     {IsSet(BIT_SHELF_FALLEN), {}, kShelf},
-    {IsSet(BIT_64_SOLVED, 64), {}, kSolved},
+    {IsSet(shared::kMirrorPuzzleSolved), {}, kSolved},
     {IsSet(BIT_MIRROR_TAKEN), {}, kTaken},
-    {IsClear(BIT_MIRROR_TAKEN), IsSet(BIT_64_MIRROR_CLICKED, 64), kHandOver},
+    {IsClear(BIT_MIRROR_TAKEN), IsSet(shared::kMirrorClicked), kHandOver},
 };
 
 constexpr cRadioRow kRadio[] = {
@@ -167,7 +168,7 @@ void cScene36::ShelfDown() {
 
 // Picked up in the labyrinth: handed over here once.
 void cScene36::HandOver() {
-  SetBit(&RecordOf(64)->bits, BIT_64_MIRROR_CLICKED, false);
+  SetOtherBit(shared::kMirrorClicked, false);
   Post(EV_SCENE_36_TAKE_MIRROR_PART);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
@@ -486,7 +487,7 @@ void cScene37::CrabTaken(const cEvent& e) {
 
 void cScene37::RadioLineEnded(const cEvent& e) {
   if (Bit(BIT_LINE_1) && !Bit(BIT_LINE_2)) Post(EV_SCENE_37_RADIO_LINE_2).After(0.95f);
-  cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
+  Events().CancelQueued(EV_PLAY_REMARK);
   if (e.desc == 10049) PostRemark(65);
 }
 

@@ -10,7 +10,9 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/KeypadCode.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/state/SceneRegistry.h"
@@ -227,7 +229,7 @@ constexpr cEffect kBoxDone[] = {Hide(kRoom, CMP_BOX), Disable(kRoom, CMP_BOX)};
 constexpr cEffect kPage[] = {SceneStep(STEP_PAGE_TAKEN).OnRestore()};
 constexpr cEffect kPageLies[] = {SparkleOf(kRoom, SPARKLE_PAGE).OnRestore()};
 constexpr cBitRule kRules[] = {
-    {IsSet(3, 41), IsClear(BIT_POWER), kPower},
+    {IsSet(shared::kGeneratorRuns), IsClear(BIT_POWER), kPower},
     {IsSet(BIT_POWER), {}, kPowerOn},
     {IsSet(BIT_DOOR_OPEN), {}, kDoor},
     {IsSet(BIT_LOCK_OPEN), {}, kLock},
@@ -361,7 +363,7 @@ void cScene38::PowerFromGenerator() { SetOwnBit(BIT_POWER); }
 // The windows and bench lit while the power is on; the doorway once the
 // door is open as well.
 void cScene38::HouseLit() {
-  if (cGUIMenu* menu = cGUIManager::GetInstance() ? cGUIManager::GetInstance()->GetMenu(kRoom) : nullptr)
+  if (cGUIMenu* menu = Gui() ? Gui()->GetMenu(kRoom) : nullptr)
     menu->SetGroupVisible(kLightLayer, true);
 }
 
@@ -417,7 +419,7 @@ void cScene38::PageTaken() {
 // kept.
 void cScene38::StarInLock() {
   RecordOf(46)->SetMapHO(0);
-  if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  if (cPlayerProfile* p = Profile()) p->ApplyProfileState(kScript);
   OpenHunt(SCENE_CURIOSITIES);
   SetLockLook(L"lock1.png");
   Post(EV_SCENE_38_OPEN_LID).After(0.5f);

@@ -22,8 +22,6 @@ class cScene38 : public cSceneCartridge {
 
   static constexpr int CART_SCENE_38 = scene38::CART_SCENE_38;
 
-  const cVFXLeaves& Leaves() const { return leaves.Leaves(); }
-
  protected:
   void AfterBuild() override;
   void UpdateScene(float t) override;

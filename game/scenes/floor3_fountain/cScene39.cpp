@@ -14,6 +14,8 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -141,7 +143,7 @@ constexpr cBuildRow kBoardTop[] = {
     cEmitterRow{.id = CMP_SHAFT_GLINTS, .picture = L"fx1.png", .area = {0.12f, 0.5f}, .centre = {0.0f, 0.25f}, .life = {0.4f, 0.5f},
                 .startSize = {0.002f, 0.003f}, .endSize = {0.008f, 0.01f}, .speedMin = {-0.005f, -0.01f},
                 .speedMax = {0.005f, 0.0f}, .fade = {0.1f, 0.1f}, .burstPeriod = 1.0f, .rate = 50, .burst = 5,
-                .maxParticles = 1024, .sizeEase = 106, .alpha = 0.5f, .flags = kLinear},
+                .maxParticles = 1024, .sizeEase = kEaseThereAndBack, .alpha = 0.5f, .flags = kLinear},
     cPictureRow{.id = 800, .picture = L"over0.png", .at = CentreAt(0.0f, -0.35f), .flags = kNoHit},
     cPictureRow{.id = CMP_ROOF_GLOW, .picture = L"rooflighting1.png", .at = CentreAt(kRoofSpot.x, kRoofSpot.y),
                 .size = Scaled(2.0f), .flags = kHidden | kAdditive | kLinear | kNoHit},
@@ -200,16 +202,16 @@ constexpr cEffect kDiskAtRest[] = {SceneStep(STEP_DISK_AT_REST).OnRestore(), Spa
 constexpr cEffect kDiskRadio[] = {SceneStep(STEP_DISK_RADIO).OnRestore()};
 constexpr cEffect kReleaseDisk[] = {SceneStep(STEP_RELEASE_DISK).OnRestore()};
 constexpr cBitRule kRules[] = {
-    {IsClear(3, 41), {}, kUnlit},
-    {IsSet(3, 41), {}, kLit},
+    {IsClear(shared::kGeneratorRuns), {}, kUnlit},
+    {IsSet(shared::kGeneratorRuns), {}, kLit},
     {IsSet(BIT_DOOR_OPEN), {}, kDoorOpen},
     {IsSet(BIT_ELEMENTS_TAKEN), {}, kElementsTaken},
     {IsSet(BIT_BOARD_COMPLETE), {}, kComplete},
-    {IsSet(BIT_BOARD_COMPLETE), IsClear(0, 72), kRoofOn},
-    {IsSet(BIT_BOARD_COMPLETE), IsSet(0, 72), kDiskSolved},
+    {IsSet(BIT_BOARD_COMPLETE), IsClear(shared::kDiskSolved), kRoofOn},
+    {IsSet(BIT_BOARD_COMPLETE), IsSet(shared::kDiskSolved), kDiskSolved},
     {IsSet(BIT_DISK_PLAYED), IsClear(BIT_SUN_TAKEN), kDiskAtRest},
-    {IsSet(0, 72), IsSet(BIT_DISK_PLAYED), kDiskRadio},
-    {IsSet(0, 72), IsClear(BIT_DISK_PLAYED), kReleaseDisk},  // last: it sets the bit the two above ask for
+    {IsSet(shared::kDiskSolved), IsSet(BIT_DISK_PLAYED), kDiskRadio},
+    {IsSet(shared::kDiskSolved), IsClear(BIT_DISK_PLAYED), kReleaseDisk},  // last: it sets the bit the two above ask for
 };
 
 constexpr cRadioRow kRadio[] = {
@@ -356,7 +358,7 @@ void cScene39::ActivateScene() {
 
 // Without power only the dark room shows.
 void cScene39::Dark() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) {
+  if (cGUIManager* gui = Gui()) {
     gui->HideMenu(kRoom);
     gui->ShowMenu(kDark, false, false);
   }

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/render/RenderStates.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/state/SceneRegistry.h"
@@ -150,8 +151,6 @@ Vec2 Pixel(int x, int y) {
   return out;
 }
 Vec2 CellCentre(int cell) { return Pixel(kBoardLeft + kPitchX * ColumnOf(cell), kBoardTop + kPitchY * RowOf(cell)); }
-
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 
@@ -381,7 +380,7 @@ void cScene64::BoardClicked() { ShowMessage(L"hint0"); }
 // and the ends of moves still queued are dropped.
 void cScene64::Solve() {
   if (IsPuzzleSolved()) return;
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   for (int id : {EV_SCENE_64_ENTER_CELL, EV_SCENE_64_CAP_OPENED, EV_SCENE_64_CELL_READY}) events.CancelQueued(id);
   Post(EV_SCENE_64_SHINE_STOP);
   RecordOf(LOCATION_36)->ClearMapPuzzle(0);

@@ -15,6 +15,8 @@
 #include "engine/gui/iParticleEmitter.h"
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFountain.h"
 #include "game/scenes/common/SceneAtlasStrips.h"
@@ -169,12 +171,12 @@ constexpr cEffect kAllPlaced[] = {Posts(EV_CLEAR_BACK_ZONE_BLOCKS).OnRestore()};
 constexpr cEffect kBlockMoved[] = {Hide(kPool, CMP_BLOCK_ON), Show(kPool, CMP_BLOCK_OFF)};
 constexpr cEffect kDoorOpen[] = {Hide(kPool, CMP_BLOCK)};
 constexpr cBitRule kRules[] = {
-    {IsSet(3, LOCATION_34), {}, kBlockMoved},
-    {IsSet(5, 35), {}, kDoorOpen},
+    {IsSet(shared::kPumpPlaced), {}, kBlockMoved},
+    {IsSet(shared::kPumpHouseOpen), {}, kDoorOpen},
     {IsSet(BIT_FISH_PLACED), {}, kFish},
     {IsSet(BIT_CRAB_PLACED), {}, kCrab},
     {IsSet(BIT_SEAHORSE_PLACED), {}, kSeahorse},
-    {IsSet(COND_ALL_PLACED, kOwnCondition), {}, kAllPlaced},
+    {Condition(COND_ALL_PLACED), {}, kAllPlaced},
 };
 
 // Solved: the room takes no input for half a second, then goes back to 34.
@@ -241,9 +243,6 @@ constexpr cSceneValues kValues{
     .hints = kHints,
     .ownIds = kOwnIds,
 };
-
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 
@@ -476,7 +475,7 @@ void cScene71::Check() {
   }
   if (IsSequenceRunning(kSolvedLeave)) return;
   RecordOf(kHoRecord)->SetMapHO(0);
-  if (cPlayerProfile* p = cPlayerProfileDB::GetInstance().GetCurrentProfile()) p->ApplyProfileState(kScript);
+  if (cPlayerProfile* p = Profile()) p->ApplyProfileState(kScript);
   OpenHunt(kStudy);  // a game under way there keeps its finds
   // Solved is saved with the script, not half a second later as the room
   // is left: the figures' stops are not kept, so a game closed in between

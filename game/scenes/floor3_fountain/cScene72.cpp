@@ -20,6 +20,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/SceneRegistry.h"
 
@@ -103,7 +104,7 @@ constexpr cBuildRow kBackRows[] = {
     cEmitterRow{.id = 2005, .picture = L"fx1.png", .area = {0.7f, 1.1f}, .centre = {-0.45f, 0.1f}, .life = {0.4f, 0.5f},
                 .startSize = {0.002f, 0.002f}, .endSize = {0.013f, 0.013f}, .speedMin = {-0.01f, -0.005f},
                 .speedMax = {0.01f, -0.0025f}, .fade = {0.1f, 0.1f}, .burstPeriod = 1.0f, .rate = 30, .burst = 5,
-                .maxParticles = 1024, .sizeEase = 106, .alpha = 0.5f, .flags = kLinear},
+                .maxParticles = 1024, .sizeEase = kEaseThereAndBack, .alpha = 0.5f, .flags = kLinear},
     cEmitterRow{.id = 2006, .picture = L"fx0.png", .area = {0.7f, 1.1f}, .centre = {0.45f, 0.1f}, .life = {2.0f, 3.0f},
                 .startSize = {0.003f, 0.0045f}, .endSize = {0.003f, 0.0045f}, .speedMin = {-0.01f, -0.005f},
                 .speedMax = {0.01f, -0.0025f}, .fade = {0.2f, 0.1f}, .burstPeriod = 1.0f, .rate = 60, .burst = 70,
@@ -111,7 +112,7 @@ constexpr cBuildRow kBackRows[] = {
     cEmitterRow{.id = 2007, .picture = L"fx1.png", .area = {0.7f, 1.1f}, .centre = {0.45f, 0.1f}, .life = {0.4f, 0.5f},
                 .startSize = {0.002f, 0.002f}, .endSize = {0.013f, 0.013f}, .speedMin = {-0.01f, -0.005f},
                 .speedMax = {0.01f, -0.0025f}, .fade = {0.1f, 0.1f}, .burstPeriod = 1.0f, .rate = 30, .burst = 5,
-                .maxParticles = 1024, .sizeEase = 106, .alpha = 0.5f, .flags = kLinear},
+                .maxParticles = 1024, .sizeEase = kEaseThereAndBack, .alpha = 0.5f, .flags = kLinear},
     cPictureRow{.id = 7001, .picture = L"red.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = 7002, .picture = L"green.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = 7003, .picture = L"blue.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
@@ -199,9 +200,6 @@ float WrapAngle(float x) {
 }
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-cSoundEngine& Sound() { return cSoundEngine::GetInstance(); }
-cGUIManager* Gui() { return cGUIManager::GetInstance(); }
 
 }  // namespace
 
@@ -331,7 +329,7 @@ void cScene72::BlockBackZone(const Rect4f& rect) {
 
 void cScene72::UpdateScene(float /*t*/) {
   turnEnvelope.UpdateDown();
-  if (!cEventManager::GetInstance().WasPostedThisFrame(EV_SCENE_72_ROD_HOVER))
+  if (!Events().WasPostedThisFrame(EV_SCENE_72_ROD_HOVER))
     for (int id = CMP_FIRST_HIGHLIGHT; id < CMP_FIRST_HIGHLIGHT + 4; ++id) Component(kRoom, id)->SetVisible(false);
   cGUIManager* gui = Gui();
   if (gui && gui->MenuReceivesInput(kRoom)) {

@@ -62,10 +62,6 @@ enum : int {
   BIT_RADIO_PLAYED = 8,
   BIT_RADIO_ASKED = 9,
   BIT_FIRST_LOOK = 10,
-  // Record 27: the machine's switch and the door seen across the yard.
-  RECORD_DEMOLITION_SITE = 27,
-  BIT_SWITCH_ON = 3,
-  BIT_DOOR_OPEN = 4,
   HIDDEN_OBJECT_SCENE = 61,
 
   MINIGAME_WELL = 0,

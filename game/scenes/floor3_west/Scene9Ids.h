@@ -56,9 +56,6 @@ enum : int {
   BIT_STUCK_DONE = 2,  // the stuck ride is over
   BIT_HANDLE_PULLED = 3,
   BIT_AT_FLOOR3 = 4,  // where the cabin stood last: read when a saved game resumes in the lift
-  // Record 30: set by location 30 on every visit.
-  RECORD_LADDER_ROOM = 30,
-  BIT_LADDER_ROOM_VISITED = 2,
 
   CMP_BEHIND_DOORS = 0,
   CMP_EXIT = 1,

@@ -55,8 +55,6 @@ class cBallTrack {
 
   int Held() const { return held; }  // the ball held, -1 none
   int Current() const { return current; }
-  int LeftBound() const { return left; }
-  int RightBound() const { return right; }
   int BallAt(int stop) const { return IsStop(stop) ? stops[static_cast<size_t>(stop)] : -1; }
   // Where ball j is drawn: its stop, or the current stop while it is held.
   Vec2 BallCentre(int ball) const;

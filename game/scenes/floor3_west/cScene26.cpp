@@ -8,6 +8,8 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -209,8 +211,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_BUCKET_HUNG), IsSet(BIT_ROPE_FIXED), kWellReady},
     {IsSet(BIT_BUCKET_LOWERED), {}, kLowered},
     {IsSet(BIT_WATER_TAKEN), {}, kWound},
-    {IsSet(BIT_SWITCH_ON, RECORD_DEMOLITION_SITE), {}, kSwitchOn},
-    {IsSet(BIT_SWITCH_ON, RECORD_DEMOLITION_SITE), IsSet(BIT_DOOR_OPEN, RECORD_DEMOLITION_SITE), kDoorOpen},
+    {IsSet(shared::kSiteSwitchOn), {}, kSwitchOn},
+    {IsSet(shared::kSiteSwitchOn), IsSet(shared::kSiteDoorOpen), kDoorOpen},
     // In this order: the first look sets its bit at once, and this visit's
     // flash must not be hidden by the rule of later visits.
     {IsSet(BIT_FIRST_LOOK), {}, kFirstLookHad},
@@ -262,12 +264,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-bool Passed(int scene) {
-  cPlayerProfile* profile = Profile();
-  return profile && profile->IsScenePassed(scene);
-}
 
 // The entrance of the cellar: the smoke in bursts of ten, the micro
 // particles short-lived, the sparks over a smaller area than most.
@@ -325,7 +321,7 @@ cScene26::cScene26() : cSceneCartridge(kValues, kHandlers) {
   const auto found = [this](int item) { return Found(item) && !Used(item); };
   hints.Add([this] { return !Found(ITEM_SHOVEL); }, kYard, kShovel);
   hints.AddCloseUp([found] { return found(ITEM_KEY); }, kYard, cellar, kZoom, MiddleOf(kPadlockHit));
-  hints.Add([this] { return Used(ITEM_KEY) && !Passed(HIDDEN_OBJECT_SCENE); }, kYard, cellar, eHintKind::Free);
+  hints.Add([this] { return Used(ITEM_KEY) && !ScenePassed(HIDDEN_OBJECT_SCENE); }, kYard, cellar, eHintKind::Free);
   hints.Add([found] { return found(ITEM_BUCKET) || found(ITEM_ROPE); }, kYard, well);
   // Bucket and rope on the well: the well, then the winch, whichever menu is on top.
   const auto hung = [this] { return Used(ITEM_BUCKET) && Used(ITEM_ROPE); };
@@ -383,7 +379,7 @@ void cScene26::CellarDoorOpen() {
   cAnimatedWindow* door = Flipbook(kYard, CMP_CELLAR_DOOR);
   door->SetDuration(0.0001f);
   door->Restart();
-  if (Passed(HIDDEN_OBJECT_SCENE)) {
+  if (ScenePassed(HIDDEN_OBJECT_SCENE)) {
     Component(kYard, CMP_CELLAR)->SetEnabled(false);
     CellarSparkles().StopEntranceSparkles(kYard);
   } else {
@@ -561,7 +557,7 @@ void cScene26::RopeParts(const cEvent& e) {
 
 // The well's rim and its light drawn over the lowered bucket.
 void cScene26::WellFront() {
-  if (cGUIMenu* yard = cGUIManager::GetInstance()->GetMenu(kYard)) {
+  if (cGUIMenu* yard = Gui()->GetMenu(kYard)) {
     yard->BringToFront(CMP_WELL_RIM);
     yard->BringToFront(CMP_WELL_LIGHT);
   }

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -391,9 +392,9 @@ void cScene27::SiteAfterCutscene() {
 // ---------------------------------------------------------------- Update
 
 void cScene27::UpdateScene(float /*t*/) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (sound.IsSoundPlaying(SND_MOTOR_LOOP)) {
-    const bool atMachine = cGUIManager::GetInstance()->IsMenuShown(kWheel);
+    const bool atMachine = Gui()->IsMenuShown(kWheel);
     sound.SetSoundVolume(SND_MOTOR_LOOP, atMachine ? 1.0f : 0.25f);
   }
   rain.Update();
@@ -413,7 +414,7 @@ void cScene27::UpdateScene(float /*t*/) {
 
 void cScene27::UnloadScene() {
   video.Close();
-  cSoundEngine::GetInstance().StopSound(SND_MOTOR_LOOP, 0.0f);
+  Sound().StopSound(SND_MOTOR_LOOP, 0.0f);
 }
 
 void cScene27::IdleTick() {

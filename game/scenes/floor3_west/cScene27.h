@@ -25,7 +25,6 @@ class cScene27 : public cSceneCartridge {
 
   const cCoinPuzzle& GetCoinPuzzle() const { return coins; }
   bool IsMotorOn() const { return motorOn; }
-  bool IsPinHeld() const { return pinHeld >= 0; }
 
  protected:
   void BuildMenus() override;

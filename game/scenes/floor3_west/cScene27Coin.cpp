@@ -7,6 +7,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/floor3_west/cScene27.h"
@@ -141,7 +142,7 @@ void cScene27::PinPress(const cEvent& e) {
 
 void cScene27::MouseUp() {
   if (pinHeld < 0) return;
-  cSoundEngine::GetInstance().StopSound(SND_PIN_DRAG, 0.0f);
+  Sound().StopSound(SND_PIN_DRAG, 0.0f);
   pinHeld = -1;
   ShowPuzzleState(false);
 }
@@ -153,12 +154,12 @@ void cScene27::ShowPuzzleState(bool show) {
 // One frame of a drag: the held pin follows the pointer along its rail,
 // the links follow the pins, and the box is tested after every move.
 void cScene27::DragPin() {
-  if (pinHeld < 0 || !cGUIManager::GetInstance()->IsMenuShown(kCoin)) return;
+  if (pinHeld < 0 || !Gui()->IsMenuShown(kCoin)) return;
   Vec2 p = PointerInWorld();
   if (Vec2Distance(&storedPointer, &p) > 0.00001f) {
     dragTimer.Reset();
     dragTimer.SetTime(kDragSoundTail);
-    cSoundEngine::GetInstance().PlaySound(SND_PIN_DRAG, 1.0f, 0.0f, 0.0f, 0, false);
+    Sound().PlaySound(SND_PIN_DRAG, 1.0f, 0.0f, 0.0f, 0, false);
   }
   storedPointer = p;
   const Vec2 n = coins.Drag(pinHeld, p);
@@ -183,7 +184,7 @@ void cScene27::PlaceLinks() {
 void cScene27::PuzzleSolved() {
   if (Bit(BIT_SOLVED)) return;  // a second test in the same frame
   SetOwnBit(BIT_SOLVED);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_PIN_DRAG, 0.0f);
   RestartSound(SND_SOLVED);
   pinHeld = -1;

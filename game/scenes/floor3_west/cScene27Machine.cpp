@@ -8,6 +8,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/common/SceneStrips.h"
@@ -67,11 +68,6 @@ constexpr cBuildRow kMachineRowsAfterFrames[] = {
     cPictureRow{.id = CMP_OVERLAY, .picture = L"layer7.png", .at = OnPixel(512, 320), .flags = kNoHit},
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-void KeepState(int menu, int id, bool shown, float alpha) {
-  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(menu, id, shown, shown, alpha);
-}
 
 }  // namespace
 
@@ -117,10 +113,10 @@ void cScene27::CleanRust() {
   cleaning = true;
   Post(EV_SCENE_27_RUST_SPRAY);
   // The clean look is kept by the profile, not by the bits.
-  for (int id : {CMP_RUST_0, CMP_RUST_1, CMP_RUST_FRAMES, CMP_RUST_3, CMP_SPRAY}) KeepState(kWheel, id, false, 0.0f);
-  KeepState(kSite, CMP_MACHINE_RUSTY, false, 0.0f);
-  KeepState(kSite, CMP_MACHINE_CLEAN, true, 1.0f);
-  KeepState(kWheel, CMP_CLEAN_SLOT, true, 1.0f);
+  for (int id : {CMP_RUST_0, CMP_RUST_1, CMP_RUST_FRAMES, CMP_RUST_3, CMP_SPRAY}) KeepState(kWheel, id, false, false, 0.0f);
+  KeepState(kSite, CMP_MACHINE_RUSTY, false, false, 0.0f);
+  KeepState(kSite, CMP_MACHINE_CLEAN, true, true, 1.0f);
+  KeepState(kWheel, CMP_CLEAN_SLOT, true, true, 1.0f);
 }
 
 // Clean, an empty hand plays the wheel strip and leaves the belt-less switch.
@@ -130,7 +126,7 @@ void cScene27::PlayWheelStrip() {
   wheels->Restart();
   Post(EV_SCENE_27_BELT_ANIM_DONE).After(wheels->GetDuration());
   RestartSound(SND_WHEEL_ANIM);
-  KeepState(kSite, CMP_MACHINE_CLEAN, false, 0.0f);
+  KeepState(kSite, CMP_MACHINE_CLEAN, false, false, 0.0f);
   Component(kSite, CMP_MACHINE_CLEAN)->SetVisible(false);
 }
 
@@ -187,7 +183,7 @@ void cScene27::RustClean() {
 
 void cScene27::MotorButton() {
   RestartSound(SND_MOTOR_BUTTON);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   iGUIComponent* button = Component(kWheel, CMP_MOTOR_BUTTON);
   if (motorOn) {
     motorOn = false;
@@ -227,4 +223,4 @@ void cScene27::DoorOpens() {
   RestartSound(SND_DOOR);
 }
 
-void cScene27::MotorStop() { cSoundEngine::GetInstance().StopSound(SND_MOTOR_LOOP, 0.0f); }
+void cScene27::MotorStop() { Sound().StopSound(SND_MOTOR_LOOP, 0.0f); }

@@ -235,11 +235,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-void KeepState(int menu, int id, bool shown, bool enabled, float alpha) {
-  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(menu, id, shown, enabled, alpha);
-}
 
 }  // namespace
 

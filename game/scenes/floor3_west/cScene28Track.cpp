@@ -12,6 +12,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/floor3_west/cScene28.h"
@@ -55,7 +56,7 @@ constexpr cBuildRow kFrontRows[] = {
     cFrameRow{.width = 692, .height = 534, .look = &kPuzzleFrame},
 };
 
-bool Posted(int id) { return cEventManager::GetInstance().WasPostedThisFrame(id); }
+bool Posted(int id) { return Events().WasPostedThisFrame(id); }
 
 }  // namespace
 
@@ -132,7 +133,7 @@ void cScene28::StopPress(const cEvent& e) {
 
 void cScene28::MouseUp() {
   ballPressed = false;
-  if (track.Held() < 0 || !cGUIManager::GetInstance()->IsMenuShown(kPuzzle)) return;
+  if (track.Held() < 0 || !Gui()->IsMenuShown(kPuzzle)) return;
   Post(EV_SCENE_28_STOP_PRESS).Data(Component(kPuzzle, lastStopPressed));
 }
 
@@ -151,7 +152,7 @@ void cScene28::DragBall() {
 // is still rolling); all seven out asks for the solve.
 void cScene28::TestTargets() {
   if (Bit(BIT_SOLVED)) return;
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   int inPlace = 0;
   for (int j = cBallTrack::kBalls - 1; j >= 0; --j) {
     iGUIComponent* arc = Component(kPuzzle, CMP_ARC_FIRST + j);
@@ -197,7 +198,7 @@ void cScene28::PlaceBalls() {
 
 void cScene28::Reset() {
   if (ballPressed) return;
-  if (cGUIManager::GetInstance()->IsMenuShown(kPuzzle)) RestartSound(SND_RESET);
+  if (Gui()->IsMenuShown(kPuzzle)) RestartSound(SND_RESET);
   track.Reset();
   lastStopPressed = -1;
   PlaceBalls();
@@ -223,7 +224,7 @@ void cScene28::Solved() {
 // ---------------------------------------------------------------- the knight
 
 void cScene28::KnightSlide() {
-  if (cGUIManager::GetInstance()->IsMenuShown(kPuzzle)) RestartSound(SND_KNIGHT);
+  if (Gui()->IsMenuShown(kPuzzle)) RestartSound(SND_KNIGHT);
   iGUIComponent* knight = Component(kPuzzle, ITEM_KNIGHT);
   knight->SetVisible(true);
   Component(kGarage, CMP_SOLVED_BOARD)->SetVisible(true);

@@ -15,6 +15,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneStrips.h"
@@ -255,11 +256,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
 };
 
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
-
-void KeepState(int menu, int id) {
-  if (cPlayerProfile* profile = Profile()) profile->SetObjectState(menu, id, false, false, 0.0f);
-}
 
 }  // namespace
 
@@ -313,7 +309,7 @@ void cScene29::BuildMenus() {
     flame->Restart();
     flame->SetRenderStates(kRenderAdditive);
   }
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   for (int i = 0; i < SMALL_FLAMES; ++i) {
     cMesh* flame = gui->AddMesh(kArbour);
     if (!flame) continue;
@@ -347,7 +343,7 @@ void cScene29::ActivateScene() {
   swings[1].Start(Component(kGarden, CMP_TREE_A), {0.1624f, -0.1894f}, -0.015f, 0.0f, 1.0f, 10);
   swings[2].Start(Component(kGarden, CMP_TREE_C), {-0.5443f, -0.2255f}, 0.01f, -0.01f, 1.0f, 14);
   swings[3].Start(Component(kGarden, CMP_BUSH), {0.5834f, -0.5353f}, 0.05f, 0.0f, 1.5f, 10);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_GARDEN_LOOP, 0.0f);
   sound.PlaySound(SND_GARDEN_LOOP, 0.75f, 0.0f, 0.0f, 0, true);
   Post(EV_SCENE_29_RADIO_CHECK);
@@ -355,7 +351,7 @@ void cScene29::ActivateScene() {
 
 // The fire burns: its crackle, quiet until the arbour is looked into.
 void cScene29::FireBurns() {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_FIRE_LOOP, 0.0f);
   sound.PlaySound(SND_FIRE_LOOP, 0.25f, 0.0f, 0.0f, 0, true);
 }
@@ -369,9 +365,9 @@ void cScene29::FireIsOut() {
 // ---------------------------------------------------------------- Update
 
 void cScene29::UpdateScene(float t) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (sound.IsSoundPlaying(SND_FIRE_LOOP))
-    sound.SetSoundVolume(SND_FIRE_LOOP, cGUIManager::GetInstance()->IsMenuShown(kArbour) ? 1.0f : 0.25f);
+    sound.SetSoundVolume(SND_FIRE_LOOP, Gui()->IsMenuShown(kArbour) ? 1.0f : 0.25f);
   rain.Update();
   for (cVFXSwing& swing : swings) swing.Update();
   const float lamp = LampFlicker(t), fire = FireFlicker(t);
@@ -442,7 +438,7 @@ void cScene29::Dig() {
 
 void cScene29::SledgehammerTaken() {
   Component(kGarden, CMP_HOLE_SPOT)->SetEnabled(false);
-  KeepState(kGarden, CMP_HOLE_SPOT);
+  KeepState(kGarden, CMP_HOLE_SPOT, false, false, 0.0f);
 }
 
 // The arbour closes for good once both the ball and the medallion are gone
@@ -451,7 +447,7 @@ void cScene29::ArbourEmptied(int other) {
   if (Component(kArbour, other)->IsVisible()) return;
   Post(EV_CLOSE_CLOSEUP);
   Component(kGarden, CMP_ARBOUR_SPOT)->SetEnabled(false);
-  KeepState(kGarden, CMP_ARBOUR_SPOT);
+  KeepState(kGarden, CMP_ARBOUR_SPOT, false, false, 0.0f);
 }
 
 // ---------------------------------------------------------------- the fire
@@ -461,7 +457,7 @@ void cScene29::PourWater() {
   Component(kArbour, CMP_BUCKET)->SetVisible(true);
   Post(EV_SCENE_29_BUCKET_UP);
   Post(EV_SCENE_29_WATER_MOVE);
-  cSoundEngine::GetInstance().StopSound(SND_FIRE_LOOP, 0.5f);
+  Sound().StopSound(SND_FIRE_LOOP, 0.5f);
 }
 
 void cScene29::Move(int menu, int id, Vec2 to, float seconds, int ease, int endEvent) {

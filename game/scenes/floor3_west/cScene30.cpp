@@ -7,6 +7,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/ScenePoints.h"
@@ -233,7 +234,7 @@ void cScene30::AfterBuild() {
 
 void cScene30::ActivateScene() {
   Post(EV_SCENE_30_DUST_RESET).After(kDustFirstFall);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(SND_ROOM_LOOP, 0.0f);
   sound.PlaySound(SND_ROOM_LOOP, kRoomLoopVolume, 0.0f, 0.0f, 0, true);
 }

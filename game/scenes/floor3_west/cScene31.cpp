@@ -11,6 +11,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/render/RenderStates.h"
 #include "engine/gui/cGUITransform.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/state/SceneRegistry.h"
@@ -438,7 +439,7 @@ void cScene31::SlidePlaced(const cEvent& e) {
 void cScene31::GrillOpened() {
   EntryRemark(BIT_GRILL_REMARK, 0.5f);
   for (int k = 0; k < 3; ++k) Component(kRoom, CMP_PROJECTOR_SLIDE_FIRST + k)->SetVisible(true);
-  if (cGUIManager::GetInstance()->IsMenuShown(kZoom) && !Bit(BIT_SOLVED)) EnterPuzzleMode(L"help", kHelpAt);
+  if (Gui()->IsMenuShown(kZoom) && !Bit(BIT_SOLVED)) EnterPuzzleMode(L"help", kHelpAt);
   SetPuzzleEnabled(true);
   iGUIComponent* strip = Component(kZoom, CMP_SLIDE_STRIP);
   strip->SetVisible(true)->SetAlpha(0.0f);

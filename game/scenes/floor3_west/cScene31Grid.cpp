@@ -10,6 +10,7 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneStrips.h"
 #include "game/scenes/floor3_west/cScene31.h"
@@ -218,7 +219,7 @@ void cScene31::SolvePuzzle() {
 // opened case and no cell takes a click again.
 void cScene31::Solved() {
   SetOwnBit(BIT_SOLVED);
-  for (int id : kGridSteps) cEventManager::GetInstance().CancelQueued(id);
+  for (int id : kGridSteps) Events().CancelQueued(id);
   SetPuzzleEnabled(false);
   for (int k = 0; k < kCells; ++k) {
     for (const cKindAtlas& atlas : kAtlases) Component(kZoom, atlas.kind + k)->SetVisible(false);

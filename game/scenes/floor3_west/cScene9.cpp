@@ -9,6 +9,8 @@
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/SceneWeather.h"
@@ -150,8 +152,6 @@ constexpr cShake kRideShake{.layer = GROUP_CABIN, .interval = kShakeInterval, .o
                             .tickEvent = EV_SCENE_9_SHAKE_TICK};
 constexpr cShake kJolt{.layer = GROUP_CABIN, .duration = 0.5f, .interval = kShakeInterval, .offset = 0.01f,
                        .scale = 0.01f, .tickEvent = EV_SCENE_9_JOLT_TICK};
-
-cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
 }  // namespace
 
@@ -311,7 +311,7 @@ void cScene9::HandlePulled() {
 // ---------------------------------------------------------------- the ride
 
 bool cScene9::StopsHalfway() {
-  return BitOf(RECORD_LADDER_ROOM, BIT_LADDER_ROOM_VISITED) && !Bit(BIT_STUCK_DONE);
+  return Bit(shared::kLadderRoomVisited) && !Bit(BIT_STUCK_DONE);
 }
 
 void cScene9::StartRide() {
@@ -325,7 +325,7 @@ void cScene9::RideDown() {
   Component(kCabin, CMP_EXIT)->SetEnabled(false);
   Post(EV_SCENE_9_F_DOORS).Desc(1).After(1.5f);
   Post(EV_SCENE_9_R_DOORS).Desc(1).After(0.5f);
-  cEventManager::GetInstance().CancelQueued(EV_STOP_RAIN_SOUND);
+  Events().CancelQueued(EV_STOP_RAIN_SOUND);
   Post(EV_STOP_RAIN_SOUND).Desc(0).After(3.0f);
   RestartSound(StopsHalfway() ? SND_RIDE_DOWN_STOPPING : SND_RIDE_DOWN);
 }
@@ -412,7 +412,7 @@ void cScene9::ArrivedAtFloor3() {
   Post(EV_SCENE_9_F_DOORS).Desc(0).After(0.5f);
   Post(EV_SCENE_9_R_DOORS).Desc(0).After(1.5f);
   Post(EV_SCENE_9_ENABLE_EXIT).After(2.25f);
-  if (cEventManager::GetInstance().IsQueued(EV_RAIN_STOP))  // it rains
+  if (Events().IsQueued(EV_RAIN_STOP))  // it rains
     Post(EV_PLAY_RAIN_SOUND).Desc(kRainVolumeAtArrival).After(2.0f);
 }
 
@@ -500,7 +500,7 @@ void cScene9::SwingLamp(const cEvent& e) {
 void cScene9::RainStart(const cEvent& e) {
   const int desc = e.desc;
   Post(EV_SCENE_9_RAIN_ON);
-  cEventManager::GetInstance().CancelQueued(EV_PLAY_RAIN_SOUND);
+  Events().CancelQueued(EV_PLAY_RAIN_SOUND);
   if (!rainSoundSuppressed) Post(EV_PLAY_RAIN_SOUND).Desc(desc);
 }
 

@@ -38,6 +38,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
+#include "game/scenes/CrossSceneBits.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/state/HOEvents.h"
 #include "game/state/SharedIds.h"
@@ -450,6 +451,8 @@ class SceneFixture : public GuiFixture {
 
   bool BitOf(int scene, int bit) { return TestBit(profile->GetSceneState(scene)->bits, bit); }
   void SetBitOf(int scene, int bit) { SetBit(&profile->GetSceneState(scene)->bits, bit, true); }
+  bool BitOf(cSceneBit other) { return BitOf(other.record, other.bit); }
+  void SetBitOf(cSceneBit other) { SetBitOf(other.record, other.bit); }
 
   // Makes item `id` the one on the cursor.
   void Hold(int id) {
@@ -525,6 +528,9 @@ class SceneTest : public SceneFixture {
     for (int b : bits) SetBitOf(record >= 0 ? record : OwnRecord(), b);
   }
   void SetBits(int record, std::initializer_list<int> bits) { SetBits(bits, record); }
+  void SetBits(std::initializer_list<cSceneBit> bits) {
+    for (cSceneBit b : bits) SetBitOf(b);
+  }
   // The items the player has found, and of those the ones used.
   void Found(std::initializer_list<int> items) { profile->foundInvObjects.assign(items); }
   void Used(std::initializer_list<int> items) { profile->usedInvObjects.assign(items); }

@@ -228,7 +228,7 @@ TEST_F(UIFlightTest, IntoAFullBarTheBarScrollsToItsEndAndTheItemLandsLast) {
   Post(EV_REFRESH_INVENTORY_BAR);
   ASSERT_EQ(BarContents(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   FlyIn(9, CenterOf(Slot(7)));
-  EXPECT_EQ(ui.GetInventoryScrollOffset(), 1);
+  EXPECT_EQ(view.GetInventoryScrollOffset(), 1);
   EXPECT_EQ(Slot(7)->GetInputChannel(), 9);
   Frames(15);  // 0.2 s from the slot itself
   EXPECT_EQ(BarContents(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));

@@ -111,7 +111,7 @@ TEST_F(UIHintsTest, LoadBuildsTheClockOffScreenTheButtonHiddenAndTheRingsInTheir
 
 TEST_F(UIHintsTest, HintModeBringsTheClockAndButtonInAndLeavingItTakesThemOut) {
   Post(EV_HINT_MODE);
-  EXPECT_TRUE(ui.IsHintModeOn());
+  EXPECT_TRUE(view.IsHintModeOn());
   EXPECT_TRUE(WasPosted(EV_LEAVE_PUZZLE_MODE));
   iGUIComponent* button = Panel(CMP_HINT_BUTTON);
   EXPECT_TRUE(button->IsVisible());
@@ -122,7 +122,7 @@ TEST_F(UIHintsTest, HintModeBringsTheClockAndButtonInAndLeavingItTakesThemOut) {
   EXPECT_TRUE(button->IsEnabled());  // one charge at the start
 
   Post(EV_LEAVE_HINT_MODE);
-  EXPECT_FALSE(ui.IsHintModeOn());
+  EXPECT_FALSE(view.IsHintModeOn());
   EXPECT_FALSE(button->IsVisible());
   EXPECT_FLOAT_EQ(button->GetOffset()->x, 2.0f);
   EXPECT_FALSE(button->HasHitPolygon());
@@ -222,8 +222,8 @@ TEST_F(UIHintsTest, AnAnswerPlaysTheRingAtItsPlaceAndSpendsAChargeUnlessFree) {
     EXPECT_EQ(Profile().hints, c.hintsAfter);
     EXPECT_FLOAT_EQ(Profile().hintRechargeAmount, 35.0f);  // restarted either way
     EXPECT_TRUE(ui.WillChargeHint());
-    EXPECT_TRUE(ui.IsHintEffectPlaying());
-    EXPECT_FLOAT_EQ(ui.GetHintEffectPace(), 0.5f);
+    EXPECT_TRUE(view.IsHintEffectPlaying());
+    EXPECT_FLOAT_EQ(view.GetHintEffectPace(), 0.5f);
     EXPECT_TRUE(gui->IsMenuShown(MENU_HINT_WINDOW));
     EXPECT_TRUE(gui->PassesInputThrough(MENU_HINT_WINDOW));
     Vec2 nudge;
@@ -239,8 +239,8 @@ TEST_F(UIHintsTest, AnAnswerPlaysTheRingAtItsPlaceAndSpendsAChargeUnlessFree) {
     EXPECT_TRUE(gui->IsMenuShown(MENU_HINT_WINDOW));
     Run(0.3);
     EXPECT_FALSE(gui->IsMenuShown(MENU_HINT_WINDOW));
-    EXPECT_FALSE(ui.IsHintEffectPlaying());
-    EXPECT_FLOAT_EQ(ui.GetHintEffectPace(), 0.7f);
+    EXPECT_FALSE(view.IsHintEffectPlaying());
+    EXPECT_FLOAT_EQ(view.GetHintEffectPace(), 0.7f);
   }
 }
 
@@ -283,7 +283,7 @@ TEST_F(UIHintsTest, AHiddenObjectHintPlaysAtItsPointAndANullPlaceOrObjectIsIgnor
   Post(EV_HO_HINT_OBJECT, &object);
   EXPECT_TRUE(gui->IsMenuShown(MENU_HINT_WINDOW));
   EXPECT_FLOAT_EQ(Component(MENU_HINT_WINDOW, 1)->GetOffset()->x, -0.3f);
-  EXPECT_FLOAT_EQ(ui.GetHintEffectPace(), 0.7f);  // the slower pace of hidden-object hints
+  EXPECT_FLOAT_EQ(view.GetHintEffectPace(), 0.7f);  // the slower pace of hidden-object hints
   EXPECT_EQ(Profile().hints, 0);
 }
 
@@ -313,10 +313,10 @@ TEST_F(UIHintsTest, ASceneStartInHintModeRestsTheLidClosedWithoutAChargeAndOpenW
   sceneAnswer = kPosition;
   Frame();
   ClickHintButton();
-  ASSERT_TRUE(ui.IsHintEffectPlaying());
+  ASSERT_TRUE(view.IsHintEffectPlaying());
   ui.Activate();
-  EXPECT_FALSE(ui.IsHintEffectPlaying());
-  EXPECT_FLOAT_EQ(ui.GetHintEffectPace(), 0.7f);
+  EXPECT_FALSE(view.IsHintEffectPlaying());
+  EXPECT_FLOAT_EQ(view.GetHintEffectPace(), 0.7f);
   EXPECT_FALSE(gui->IsMenuShown(MENU_HINT_WINDOW));
 }
 

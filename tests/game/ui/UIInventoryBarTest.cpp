@@ -91,7 +91,7 @@ TEST_F(UIInventoryBarTest, TheArrowsScrollOneItemAtATimeWithinTheBarList) {
   // Clicked where the arrows react.
   const Vec2 right = PointAt(Vec2(0.51f, -0.51f));
   for (int i = 0; i < 3; ++i) gui->OnLButtonUp(right.x, right.y);  // the third click finds the end
-  EXPECT_EQ(ui.GetInventoryScrollOffset(), 2);
+  EXPECT_EQ(view.GetInventoryScrollOffset(), 2);
   EXPECT_EQ(BarContents(), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
   ExpectArrow(kScrollLeft, true);
   ExpectArrow(kScrollRight, false);
@@ -99,7 +99,7 @@ TEST_F(UIInventoryBarTest, TheArrowsScrollOneItemAtATimeWithinTheBarList) {
   Post(EV_SCROLL_INVENTORY_LEFT);
   Post(EV_SCROLL_INVENTORY_LEFT);
   Post(EV_SCROLL_INVENTORY_LEFT);  // stops at the first item
-  EXPECT_EQ(ui.GetInventoryScrollOffset(), 0);
+  EXPECT_EQ(view.GetInventoryScrollOffset(), 0);
   EXPECT_EQ(ItemIn(0), 1);
   ExpectArrow(kScrollLeft, false);
 }
@@ -108,7 +108,7 @@ TEST_F(UIInventoryBarTest, ScrollingToTheEndShowsTheLastItemsAndCountsAnItemOnIt
   Hold(12);
   Start();
   ui.ResetForGame();
-  EXPECT_EQ(ui.GetInventoryScrollOffset(), 4);
+  EXPECT_EQ(view.GetInventoryScrollOffset(), 4);
   Post(EV_REFRESH_INVENTORY_BAR);
   EXPECT_EQ(BarContents(), (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_FALSE(ui.CanScrollInventoryRight());
@@ -145,7 +145,7 @@ TEST_F(UIInventoryBarTest, ARestingPointerShowsTheItemsNameAndAmountAfterADelay)
   Profile().AddInvAmount(2, 3);
   Start();
   HoverSlot(1, 10);
-  EXPECT_EQ(ui.GetHoverSlotId(), kSlotFirst + 1);
+  EXPECT_EQ(view.GetHoverSlotId(), kSlotFirst + 1);
   EXPECT_FLOAT_EQ(Label()->GetAlpha(), 0.0f);  // not before 0.35 s
   EXPECT_GT(CountPosted(EV_CURSOR_HAND), 5);
   Frames(20, true);
@@ -156,10 +156,10 @@ TEST_F(UIInventoryBarTest, ARestingPointerShowsTheItemsNameAndAmountAfterADelay)
   // Straight to the next slot: the first label closes at once, the next
   // name shows 0.35 s later.
   HoverSlot(0, 1);
-  EXPECT_EQ(ui.GetHoverSlotId(), -1);
+  EXPECT_EQ(view.GetHoverSlotId(), -1);
   Frames(10, true);
   EXPECT_LT(Label()->GetAlpha(), 0.01f);
-  EXPECT_EQ(ui.GetHoverSlotId(), kSlotFirst);
+  EXPECT_EQ(view.GetHoverSlotId(), kSlotFirst);
   Frames(30, true);
   EXPECT_STREQ(Label()->GetText(), L"item 1");  // no amount record
 
@@ -185,14 +185,14 @@ TEST_F(UIInventoryBarTest, AHoveredSlotWigglesAgainAndAgainAndStopsWhenLeft) {
   Start();
   for (int i : {0, 3}) {  // the first slot as well as any other
     HoverSlot(i, 1);
-    EXPECT_EQ(ui.GetWigglingSlot(), i);
+    EXPECT_EQ(view.GetWigglingSlot(), i);
     EXPECT_TRUE(Slot(i)->PeekTransform()->IsBusy());
     Frames(30, true);  // a cycle lasts 0.4 s, then it starts again
-    EXPECT_EQ(ui.GetWigglingSlot(), i);
+    EXPECT_EQ(view.GetWigglingSlot(), i);
     EXPECT_TRUE(Slot(i)->PeekTransform()->IsBusy());
     PointAt(Vec2(0, 0.3f));
     Frame();
-    EXPECT_EQ(ui.GetWigglingSlot(), -1) << i;
+    EXPECT_EQ(view.GetWigglingSlot(), -1) << i;
     Frames(30);
     EXPECT_NEAR(Slot(i)->GetRotation(), 0.0f, 1e-4f);
   }

@@ -68,7 +68,7 @@ class UINavigationTest : public uitest::UIFlowFixture {
 TEST_F(UINavigationTest, TheBackZoneGoesBackBesideThePanelPictureAndItsButtonsOnly) {
   AddPanelMask();
   Post(EV_SCENE_BACK_TARGET, kBackGoto);
-  EXPECT_EQ(ui.GetPanelMode(), 0);
+  EXPECT_EQ(view.GetPanelMode(), 0);
   EXPECT_EQ(uinav::BackTarget(), kBackGoto);
   struct Case {
     Vec2 at;
@@ -86,7 +86,7 @@ TEST_F(UINavigationTest, TheBackZoneGoesBackBesideThePanelPictureAndItsButtonsOn
 
   // A hidden-object scene: the panel picture is not tested, the zone is lower.
   Post(EV_HO_BACK_TARGET, kBackGoto);
-  EXPECT_EQ(ui.GetPanelMode(), 1);
+  EXPECT_EQ(view.GetPanelMode(), 1);
   Posted().clear();
   Click(kStripLeft);
   EXPECT_TRUE(WentBack());
@@ -136,11 +136,11 @@ TEST_F(UINavigationTest, BlockRectanglesLastUntilTheNextInventoryModeSceneStart)
 
   Post(EV_BLOCK_BACK_ZONE, -1, &block);
   Post(EV_CLEAR_BACK_ZONE_BLOCKS);
-  EXPECT_TRUE(ui.GetBackZoneBlocks().empty());
+  EXPECT_TRUE(view.GetBackZoneBlocks().empty());
   LogCapture log;
   Post(EV_BLOCK_BACK_ZONE);
   EXPECT_NE(log.Text().find("line:5356"), std::string::npos);
-  EXPECT_TRUE(ui.GetBackZoneBlocks().empty());
+  EXPECT_TRUE(view.GetBackZoneBlocks().empty());
 }
 
 TEST_F(UINavigationTest, TheBackTargetIsSetClearedAndPostedByTheScenes) {
@@ -194,8 +194,8 @@ TEST_F(UINavigationTest, ACloseupOpensOverTheShadeUnderThePanelAndPutsTheBackTar
   EXPECT_EQ(Shown(), (std::vector<int>{kSceneMenu, MENU_MODAL_SHADE, kCloseup, MENU_UI_PANEL}));
   EXPECT_TRUE(gui->PassesInputThrough(kCloseup));
   EXPECT_FALSE(gui->PassesInputThrough(MENU_MODAL_SHADE));
-  EXPECT_EQ(ui.GetOpenCloseup().first, kCloseup);
-  EXPECT_EQ(ui.GetSavedBackTarget(), kBackGoto);
+  EXPECT_EQ(view.GetOpenCloseup().first, kCloseup);
+  EXPECT_EQ(view.GetSavedBackTarget(), kBackGoto);
   EXPECT_EQ(uinav::BackTarget(), -1);
   cWindow* shade = static_cast<cWindow*>(Component(MENU_MODAL_SHADE, uinav::kModalShade));
   EXPECT_NEAR(shade->GetEffectiveAlpha(), 0.85f, 1e-5f);
@@ -223,8 +223,8 @@ TEST_F(UINavigationTest, ACloseupOpensOverTheShadeUnderThePanelAndPutsTheBackTar
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
   EXPECT_TRUE(WasPosted(EV_CLOSEUP_CLOSED));
   EXPECT_EQ(Shown(), (std::vector<int>{kSceneMenu, MENU_UI_PANEL}));
-  EXPECT_EQ(ui.GetOpenCloseup().first, -1);
-  EXPECT_FALSE(ui.IsCloseupClosing());
+  EXPECT_EQ(view.GetOpenCloseup().first, -1);
+  EXPECT_FALSE(view.IsCloseupClosing());
   EXPECT_TRUE(gui->GetMenu(MENU_MODAL_SHADE)->IsEnabled());
   EXPECT_EQ(uinav::BackTarget(), kBackGoto);
   Posted().clear();
@@ -278,7 +278,7 @@ TEST_F(UINavigationTest, OpeningAnotherCloseupClosesTheFirstAndOpensTheSecondSho
   EXPECT_FALSE(gui->IsMenuShown(kOtherCloseup));
   Pass(0.01);
   EXPECT_EQ(Shown(), (std::vector<int>{MENU_MODAL_SHADE, kOtherCloseup, MENU_UI_PANEL}));
-  EXPECT_EQ(ui.GetSavedBackTarget(), kBackGoto);
+  EXPECT_EQ(view.GetSavedBackTarget(), kBackGoto);
   EXPECT_EQ(uinav::BackTarget(), -1);
   Post(EV_CLOSE_CLOSEUP);
   EXPECT_EQ(uinav::BackTarget(), kBackGoto);
@@ -293,7 +293,7 @@ TEST_F(UINavigationTest, ACloseupTheSceneHidItselfStillClosesCompletely) {
   gui->HideMenu(kCloseup);
   Post(EV_CLOSE_CLOSEUP);
   EXPECT_EQ(Shown(), (std::vector<int>{MENU_UI_PANEL}));
-  EXPECT_EQ(ui.GetOpenCloseup().first, -1);
+  EXPECT_EQ(view.GetOpenCloseup().first, -1);
   MakeCloseup(kOtherCloseup);
   Open(kOtherCloseup);
   EXPECT_TRUE(gui->IsMenuShown(kOtherCloseup));
@@ -309,7 +309,7 @@ TEST_F(UINavigationTest, CloseupRequestsWithoutDataOrMenuAreLoggedAndIgnored) {
     LogCapture log;
     Post(EV_OPEN_CLOSEUP, -1, c.data);
     EXPECT_NE(log.Text().find(c.line), std::string::npos) << c.line;
-    EXPECT_EQ(ui.GetOpenCloseup().first, -1);
+    EXPECT_EQ(view.GetOpenCloseup().first, -1);
     EXPECT_FALSE(gui->IsMenuShown(MENU_MODAL_SHADE));
   }
   // Closing with nothing open does nothing.
@@ -324,8 +324,8 @@ TEST_F(UINavigationTest, ASceneStartForgetsTheOpenCloseupAndTheBackTargetPutAsid
   Open(kCloseup);
   gui->HideAllMenus();  // the scene change
   ui.Activate();
-  EXPECT_EQ(ui.GetOpenCloseup().first, -1);
-  EXPECT_EQ(ui.GetSavedBackTarget(), -1);
+  EXPECT_EQ(view.GetOpenCloseup().first, -1);
+  EXPECT_EQ(view.GetSavedBackTarget(), -1);
   MakeCloseup(kOtherCloseup);
   Open(kOtherCloseup);
   EXPECT_TRUE(gui->IsMenuShown(kOtherCloseup));

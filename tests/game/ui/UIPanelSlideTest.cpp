@@ -23,22 +23,22 @@ class UIPanelSlideTest : public UIInventoryFixture {
   // Frames until the offset stops changing (at most two seconds).
   void Settle() {
     for (int i = 0; i < 120; ++i) {
-      const float before = ui.GetSlideOffset();
+      const float before = view.GetSlideOffset();
       Frame();
-      if (ui.GetSlideOffset() == before && i > 30) return;
+      if (view.GetSlideOffset() == before && i > 30) return;
     }
   }
   void GoDown() {
     PointAt(kAway);
     Settle();
-    ASSERT_FLOAT_EQ(ui.GetSlideOffset(), -0.13f);
+    ASSERT_FLOAT_EQ(view.GetSlideOffset(), -0.13f);
   }
   // Every registered component of the panel at its base centre moved by
   // the offset.
   void ExpectPlaced(int id, Vec2 base) {
     const Vec2 at = CenterOf(Panel(id));
     EXPECT_NEAR(at.x, base.x, 1e-5f) << id;
-    EXPECT_NEAR(at.y, base.y + ui.GetSlideOffset(), 1e-5f) << id;
+    EXPECT_NEAR(at.y, base.y + view.GetSlideOffset(), 1e-5f) << id;
   }
 };
 
@@ -46,7 +46,7 @@ TEST_F(UIPanelSlideTest, TheSlideMovesThePanelPictureTheListAndTheWholeBar) {
   // The picture and its mask, the hidden-object list's twelve entries and
   // twelve strokes, the bar's frame, the mode indicator, eight slots with
   // their amounts and the two arrows.
-  EXPECT_EQ(ui.GetSlideComponentCount(), 46);
+  EXPECT_EQ(view.GetSlideComponentCount(), 46);
   EXPECT_FALSE(Panel(uislide::kHoverArea)->IsVisible());
 
   std::vector<std::pair<int, Vec2>> bases;
@@ -62,16 +62,16 @@ TEST_F(UIPanelSlideTest, TheSlideMovesThePanelPictureTheListAndTheWholeBar) {
 TEST_F(UIPanelSlideTest, ThePanelGoesDownAfterItsDelayAndComesBackUnderThePointer) {
   PointAt(kAway);
   Frames(20);  // a third of a second
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), 0.0f);
   Frames(3);
-  const float moving = ui.GetSlideOffset();
+  const float moving = view.GetSlideOffset();
   EXPECT_LT(moving, 0.0f);
   Frame();
-  EXPECT_NEAR(ui.GetSlideOffset(), moving - kSlideStep, 1e-4f);
+  EXPECT_NEAR(view.GetSlideOffset(), moving - kSlideStep, 1e-4f);
   Frames(9);  // about 0.14 s in all from top to bottom
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), -0.13f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), -0.13f);
   Frames(30);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), -0.13f);  // held at the bottom
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), -0.13f);  // held at the bottom
 
   // Slots react where they are drawn; the arrows only where they stand
   // when the panel is up.
@@ -83,33 +83,33 @@ TEST_F(UIPanelSlideTest, ThePanelGoesDownAfterItsDelayAndComesBackUnderThePointe
 
   PointAt(kOver);
   Frame();
-  EXPECT_NEAR(ui.GetSlideOffset(), -0.13f + kSlideStep, 1e-4f);
+  EXPECT_NEAR(view.GetSlideOffset(), -0.13f + kSlideStep, 1e-4f);
   Frames(9);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), 0.0f);
   // The delay counts from the last frame the panel was up under the pointer.
   PointAt(kAway);
   Frames(20);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), 0.0f);
   Frames(10);
-  EXPECT_LT(ui.GetSlideOffset(), 0.0f);
+  EXPECT_LT(view.GetSlideOffset(), 0.0f);
 }
 
 TEST_F(UIPanelSlideTest, ALockedPanelIsUpAtOnceAndStaysUntilReleased) {
   GoDown();
   Post(EV_LOCK_PANEL);
-  EXPECT_EQ(ui.GetPanelLock(), 0);
+  EXPECT_EQ(view.GetPanelLock(), 0);
   Frame();
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), 0.0f);
   ExpectPlaced(10, uiinvbar::SlotCenter(0));
   Frames(60);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), 0.0f);
 
   Post(EV_RELEASE_PANEL);
-  EXPECT_EQ(ui.GetPanelLock(), -1);
+  EXPECT_EQ(view.GetPanelLock(), -1);
   Frames(20);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), 0.0f);
   Settle();
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), -0.13f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), -0.13f);
 }
 
 TEST_F(UIPanelSlideTest, UnderAModalMenuThePanelStillGoesDownButNeverUp) {
@@ -118,10 +118,10 @@ TEST_F(UIPanelSlideTest, UnderAModalMenuThePanelStillGoesDownButNeverUp) {
   GoDown();
   PointAt(kOver);
   Frames(30);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), -0.13f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), -0.13f);
   gui->HideMenu(104999);
   Frames(10);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), 0.0f);
 }
 
 TEST_F(UIPanelSlideTest, APointerBelowTheDesignAreaCountsAsAwayFromThePanel) {
@@ -131,7 +131,7 @@ TEST_F(UIPanelSlideTest, APointerBelowTheDesignAreaCountsAsAwayFromThePanel) {
   const Vec2 p = PointAtPixel(int(pixel.x), int(pixel.y) + 12);
   ASSERT_TRUE(Panel(uislide::kHoverArea)->HitTestPixel(p.x, p.y));
   Settle();
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), -0.13f);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), -0.13f);
 }
 
 TEST_F(UIPanelSlideTest, TheModeIndicatorShowsTheInventoryModesPicture) {

@@ -51,12 +51,12 @@ TEST_F(UIPuzzleModeTest, EnteringArmsTheSkipButtonDimmedBringsItsClockAndHelpAnd
   EXPECT_FLOAT_EQ(SkipButton()->GetEffectiveAlpha(), 0.3f);
   for (int id = CMP_SKIP_CLOCK_FIRST; id <= CMP_SKIP_CLOCK_LAST; ++id) EXPECT_EQ(OffsetOf(id), Vec2(0, 0)) << id;
   EXPECT_EQ(OffsetOf(CMP_HINT_CLOCK_BASE), Vec2(2, 2));
-  EXPECT_FALSE(ui.IsHintModeOn());
+  EXPECT_FALSE(view.IsHintModeOn());
   EXPECT_FALSE(Panel(CMP_HINT_BUTTON)->IsVisible());
   EXPECT_TRUE(Shown(MENU_HELP));
   EXPECT_FLOAT_EQ(Lock(), 60.0f);
-  EXPECT_EQ(ui.GetPuzzleRecord().skipRecord, kRecord);
-  EXPECT_EQ(ui.GetPuzzleRecord().helpText, nullptr);  // the scene's text is not kept
+  EXPECT_EQ(view.GetPuzzleRecord().skipRecord, kRecord);
+  EXPECT_EQ(view.GetPuzzleRecord().helpText, nullptr);  // the scene's text is not kept
 }
 
 // The default lock of 60 s takes 120 s of play, or 60 s in casual mode.
@@ -168,7 +168,7 @@ TEST_F(UIPuzzleModeTest, RecordsOutsideTheProfilesLocksAreRefusedAndLogged) {
     LogCapture log;
     EnterPuzzle(60.0f, record);
     EXPECT_TRUE(log.HasErrors()) << record;
-    EXPECT_EQ(ui.GetPuzzleRecord().skipRecord, -1) << record;
+    EXPECT_EQ(view.GetPuzzleRecord().skipRecord, -1) << record;
     EXPECT_FALSE(SkipButton()->IsVisible()) << record;
   }
   LogCapture log;
@@ -191,7 +191,7 @@ TEST_F(UIPuzzleModeTest, LeavingThePuzzleOrTheSceneStopsTheCountdown) {
   Play(2);
   const float left = Lock();
   Post(EV_SCENES_UNLOADED);
-  EXPECT_EQ(ui.GetPuzzleRecord().skipRecord, -1);
+  EXPECT_EQ(view.GetPuzzleRecord().skipRecord, -1);
   Play(5);
   EXPECT_FLOAT_EQ(Lock(), left);
 }

@@ -56,7 +56,7 @@ TEST_F(UIRecordingsTest, SixteenRecordingsScrollOneRowDown) {
   EXPECT_FALSE(ArrowUsable(CMP_RECORDINGS_UP));
   EXPECT_TRUE(ArrowUsable(CMP_RECORDINGS_DOWN));
   Post(EV_RECORDINGS_SCROLL_DOWN);
-  EXPECT_EQ(ui.GetRecordingsFirstRow(), 1);
+  EXPECT_EQ(view.GetRecordingsFirstRow(), 1);
   EXPECT_EQ(RowText(0), L" 2. " + LineTitle(kFirstLine + 1));
   EXPECT_TRUE(ArrowUsable(CMP_RECORDINGS_UP));
   EXPECT_FALSE(ArrowUsable(CMP_RECORDINGS_DOWN));
@@ -69,13 +69,13 @@ TEST_F(UIRecordingsTest, NextAndPreviousWrapAroundWithTheirSpins) {
   Hear(3);
   OpenTab();
   Post(EV_RECORDER_PLAY);  // nothing selected: the first
-  EXPECT_EQ(ui.GetSelectedRecording(), 0);
+  EXPECT_EQ(view.GetSelectedRecording(), 0);
   EXPECT_TRUE(VoicePlaying(kFirstLine));
   EXPECT_TRUE(Book(CMP_RECORDINGS_MARKER)->IsVisible());
 
   float before = ReelAngle();
   Post(EV_RECORDER_PREVIOUS);
-  EXPECT_EQ(ui.GetSelectedRecording(), 2);
+  EXPECT_EQ(view.GetSelectedRecording(), 2);
   StoryRun(0.2);
   EXPECT_TRUE(VoicePlaying(kFirstLine + 2));
   EXPECT_FALSE(VoicePlaying(kFirstLine));
@@ -83,7 +83,7 @@ TEST_F(UIRecordingsTest, NextAndPreviousWrapAroundWithTheirSpins) {
 
   before = ReelAngle();
   Post(EV_RECORDER_NEXT);
-  EXPECT_EQ(ui.GetSelectedRecording(), 0);
+  EXPECT_EQ(view.GetSelectedRecording(), 0);
   EXPECT_TRUE(VoicePlaying(kFirstLine));
   StoryRun(0.2);
   EXPECT_GT(ReelAngle(), before);
@@ -94,14 +94,14 @@ TEST_F(UIRecordingsTest, TheNotesTabStopsARecordingAtOnceAndScrollingOnlyStopsTh
   Hear(16);
   OpenTab();
   Post(EV_RECORDING_ROW_CLICKED, -1, Row(1));
-  EXPECT_EQ(ui.GetSelectedRecording(), 1);
+  EXPECT_EQ(view.GetSelectedRecording(), 1);
   ASSERT_TRUE(VoicePlaying(kFirstLine + 1));
   EXPECT_TRUE(Book(CMP_RECORDER_RED_LIGHT)->IsVisible());
   Post(EV_RECORDINGS_SCROLL_DOWN);
   EXPECT_TRUE(VoicePlaying(kFirstLine + 1));
   EXPECT_FALSE(Book(CMP_RECORDER_RED_LIGHT)->IsVisible());
   Post(EV_SHOW_NOTES_TAB);
-  EXPECT_EQ(ui.GetPlayingRecording(), nullptr);
+  EXPECT_EQ(view.GetPlayingRecording(), nullptr);
   StoryFrame();  // the engine notices the stopped voice
   EXPECT_FALSE(VoicePlaying(kFirstLine + 1));
 }
@@ -126,10 +126,10 @@ TEST_F(UIRecordingsTest, ARecordingPlayedToItsEndStopsTheRecorder) {
   Hear(2);
   OpenTab();
   Post(EV_RECORDER_PLAY);
-  ASSERT_NE(ui.GetPlayingRecording(), nullptr);
+  ASSERT_NE(view.GetPlayingRecording(), nullptr);
   Posted().clear();
   StoryRun(kVoiceSeconds + 0.2);
-  EXPECT_EQ(ui.GetPlayingRecording(), nullptr);
+  EXPECT_EQ(view.GetPlayingRecording(), nullptr);
   EXPECT_TRUE(WasPosted(EV_RECORDING_STOPPED));
   EXPECT_FALSE(Book(CMP_RECORDER_YELLOW_LIGHT)->IsVisible());
 }
@@ -144,7 +144,7 @@ TEST_F(UIRecordingsTest, WithoutRecordingsTheButtonsOnlyShowAHint) {
       if (e.id != EV_SHOW_MESSAGE) continue;
       EXPECT_STREQ(static_cast<const wchar_t*>(e.data), L"Click a recording to play it");
     }
-    EXPECT_EQ(ui.GetSelectedRecording(), -1);
+    EXPECT_EQ(view.GetSelectedRecording(), -1);
   }
 }
 
@@ -152,11 +152,11 @@ TEST_F(UIRecordingsTest, ANewGameStartsTheListAtItsFirstRowWithNothingSelected) 
   Hear(20);
   OpenTab();
   Post(EV_RECORDER_PREVIOUS);
-  EXPECT_EQ(ui.GetSelectedRecording(), 19);
-  EXPECT_EQ(ui.GetRecordingsFirstRow(), 5);
+  EXPECT_EQ(view.GetSelectedRecording(), 19);
+  EXPECT_EQ(view.GetRecordingsFirstRow(), 5);
   ui.ResetForGame();
-  EXPECT_EQ(ui.GetSelectedRecording(), -1);
-  EXPECT_EQ(ui.GetRecordingsFirstRow(), 0);
+  EXPECT_EQ(view.GetSelectedRecording(), -1);
+  EXPECT_EQ(view.GetRecordingsFirstRow(), 0);
 }
 
 }  // namespace

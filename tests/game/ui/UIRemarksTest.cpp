@@ -113,7 +113,7 @@ TEST_F(UIRemarksTest, AChainPlaysEachSoundWhenThePreviousHasEnded) {
   EXPECT_EQ(Started(1.5, &at), std::vector<int>({63}));
   ASSERT_EQ(at.size(), 1u);
   EXPECT_NEAR(at[0], kToneSeconds, 0.1);
-  EXPECT_EQ(ui.GetRemark().soundIds[3], 63);
+  EXPECT_EQ(view.GetRemark().soundIds[3], 63);
 
   // A zero in the list is skipped; a lone id as the extra desc plays alone.
   Remark(55, 0, 56);

@@ -77,7 +77,7 @@ TEST_F(UIRewardTipTest, TakingAnObjectHidesItMarksItFoundAndShowsItsPictureAndNa
   EXPECT_TRUE(picture->IsVisible());
   EXPECT_STREQ(picture->AsWindow()->GetTexture()->GetFileName(), L"data/items/200big.png");
   EXPECT_STREQ(Tip(CMP_REWARD_NAME)->AsText()->GetText(), L"tuner");
-  EXPECT_FALSE(ui.GetRewardDesc().goBackAfter);
+  EXPECT_FALSE(view.GetRewardDesc().goBackAfter);
   // Not in the bar before the tip is closed.
   EXPECT_FALSE(Profile().IsInInventoryBar(kTuner));
 }
@@ -93,7 +93,7 @@ TEST_F(UIRewardTipTest, ClosingBlocksInputForAMomentWhileThePictureFliesIntoTheB
   EXPECT_TRUE(WasPosted(EV_PLAY_CLOSE_SOUND));
   EXPECT_FALSE(InputFree());
   EXPECT_TRUE(FlightLock());
-  EXPECT_EQ(ui.GetPanelLock(), 0);  // the panel stays up until the flight lands
+  EXPECT_EQ(view.GetPanelLock(), 0);  // the panel stays up until the flight lands
   iGUIComponent* image = Component(MENU_ITEM_EFFECT, uiitemfx::kImage);
   EXPECT_TRUE(image->IsVisible());
   EXPECT_FALSE(Tip(kTuner)->IsVisible());
@@ -103,14 +103,14 @@ TEST_F(UIRewardTipTest, ClosingBlocksInputForAMomentWhileThePictureFliesIntoTheB
   EXPECT_FALSE(FlightLock());
   EXPECT_FALSE(image->IsVisible());
   EXPECT_EQ(ItemIn(0), kTuner);
-  EXPECT_EQ(ui.GetPanelLock(), -1);
+  EXPECT_EQ(view.GetPanelLock(), -1);
   EXPECT_FALSE(WasPosted(EV_GO_BACK));  // taken in a location: the scene stays
 }
 
 TEST_F(UIRewardTipTest, ASecondRewardWhileTheTipIsOpenIsIgnored) {
   Take(kTuner);
   ShowReward(kBall);
-  EXPECT_EQ(ui.GetRewardDesc().itemId, kTuner);
+  EXPECT_EQ(view.GetRewardDesc().itemId, kTuner);
   EXPECT_EQ(Tip(kBall), nullptr);
   EXPECT_EQ(Profile().waitingInvItem, kTuner);
 }
@@ -140,15 +140,15 @@ TEST_F(UIRewardTipTest, ARewardWithoutAnItemShowsNoPictureFliesNothingAndStillGo
 // comes back in inventory mode; the finished list is hidden.
 TEST_F(UIRewardTipTest, AHiddenObjectRewardHidesThePanelAndBringsItBackInInventoryMode) {
   Post(EV_HO_BACK_TARGET, 123456);
-  ASSERT_EQ(ui.GetPanelMode(), 1);
+  ASSERT_EQ(view.GetPanelMode(), 1);
   ShowReward(kSlide);
   Frame();
-  EXPECT_EQ(ui.GetPanelLock(), 0);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), -0.13f);
+  EXPECT_EQ(view.GetPanelLock(), 0);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), -0.13f);
   Posted().clear();
   Post(EV_REWARD_CLOSED);
-  EXPECT_EQ(ui.GetPanelMode(), 0);
-  EXPECT_FLOAT_EQ(ui.GetSlideOffset(), 0.0f);
+  EXPECT_EQ(view.GetPanelMode(), 0);
+  EXPECT_FLOAT_EQ(view.GetSlideOffset(), 0.0f);
   EXPECT_EQ(uinav::BackTarget(), 123456);
   Frames(kInputResumeFrames);
   EXPECT_EQ(ItemIn(0), kSlide);

@@ -89,8 +89,8 @@ class UISparklesTest : public UIFixture {
 
 TEST_F(UISparklesTest, ARegisteredSparkleIsSetUpInvisibleAndASecondRegistrationKeepsTheFirst) {
   Register(kScene, 1, 4.0f, 1, 0.5f, 0.3f);
-  ASSERT_EQ(ui.GetSparkles().size(), 1u);
-  const cSparkleEntry& entry = ui.GetSparkles()[0];
+  ASSERT_EQ(view.GetSparkles().size(), 1u);
+  const cSparkleEntry& entry = view.GetSparkles()[0];
   EXPECT_EQ(entry.menuId, kScene);
   EXPECT_EQ(entry.sparkleId, 1001);
   EXPECT_EQ(entry.targetId, 1);
@@ -109,13 +109,13 @@ TEST_F(UISparklesTest, ARegisteredSparkleIsSetUpInvisibleAndASecondRegistrationK
   EXPECT_FLOAT_EQ(star->GetEffectiveAlpha(), 0.0f);  // until its first flash
 
   Register(kScene, 1, 1.0f);
-  EXPECT_EQ(ui.GetSparkles().size(), 1u);
-  EXPECT_FLOAT_EQ(ui.GetSparkles()[0].period, 4.0f);
+  EXPECT_EQ(view.GetSparkles().size(), 1u);
+  EXPECT_FLOAT_EQ(view.GetSparkles()[0].period, 4.0f);
 
   // The scenes' helper makes the star window and registers it the same way.
   AddSparkleToComponent(Component(kScene, 2), 0.0f, 0.0f);
-  EXPECT_EQ(ui.GetSparkles().size(), 2u);
-  EXPECT_EQ(ui.GetSparkles()[1].sparkleId, 1002);
+  EXPECT_EQ(view.GetSparkles().size(), 2u);
+  EXPECT_EQ(view.GetSparkles()[1].sparkleId, 1002);
 }
 
 TEST_F(UISparklesTest, ARequestWithoutItsDescriptorSparkleOrTargetIsLoggedAndDropped) {
@@ -128,7 +128,7 @@ TEST_F(UISparklesTest, ARequestWithoutItsDescriptorSparkleOrTargetIsLoggedAndDro
   noSparkle.target = Component(kScene, 1);
   cEventManager::GetInstance().PostEvent(EV_ADD_SPARKLE, &noSparkle, -1);
   EXPECT_TRUE(log.HasErrors());
-  EXPECT_TRUE(ui.GetSparkles().empty());
+  EXPECT_TRUE(view.GetSparkles().empty());
 }
 
 TEST_F(UISparklesTest, FlashesAreAtLeastTheGapApartAndTheOneThatFlashedWaitsBehindTheOthers) {
@@ -159,8 +159,8 @@ TEST_F(UISparklesTest, AFlashGrowsAndShrinksTheStarAndLeavesItHidden) {
 TEST_F(UISparklesTest, OutsideCasualModeThePeriodDoublesAndTheStarIsDrawnOffTheScreen) {
   Profile().gameDifficulty = 2;
   Register(kScene, 1, 4.0f);
-  EXPECT_FLOAT_EQ(ui.GetSparkles()[0].period, 8.0f);
-  EXPECT_LT(ui.GetSparkles()[0].elapsed, 4.0f);  // drawn from the request's own period
+  EXPECT_FLOAT_EQ(view.GetSparkles()[0].period, 8.0f);
+  EXPECT_LT(view.GetSparkles()[0].elapsed, 4.0f);  // drawn from the request's own period
   Vec2 centre, screen;
   Component(kScene, 1001)->GetCenter(&centre);
   GetWorldScreenSize(&screen);
@@ -196,7 +196,7 @@ TEST_F(UISparklesTest, EntriesGoWithTheirTargetByFollowMode) {
   Register(kScene, 4, 4.0f, 7);  // kept for the whole run
   auto ids = [&] {
     std::vector<int> out;
-    for (const cSparkleEntry& e : ui.GetSparkles()) out.push_back(e.targetId);
+    for (const cSparkleEntry& e : view.GetSparkles()) out.push_back(e.targetId);
     return out;
   };
   Component(kScene, 1)->SetEnabled(false);  // mode 0 looks at visibility only
@@ -226,13 +226,13 @@ TEST_F(UISparklesTest, AMenuDeletedAndMadeAgainUnderItsIdLeavesNoDanglingSparkle
   desc.target = Component(kCloseup, 2);
   desc.sparkleImage = Component(kScene, 1002);
   cEventManager::GetInstance().PostEvent(EV_ADD_SPARKLE, &desc, -1);
-  ASSERT_EQ(ui.GetSparkles().size(), 2u);
+  ASSERT_EQ(view.GetSparkles().size(), 2u);
 
   // The target's menu goes: its sparkle goes with it.
   gui->DeleteMenu(kCloseup);
   Frame();
-  ASSERT_EQ(ui.GetSparkles().size(), 1u);
-  EXPECT_EQ(ui.GetSparkles()[0].sparkleId, 1001);
+  ASSERT_EQ(view.GetSparkles().size(), 1u);
+  EXPECT_EQ(view.GetSparkles()[0].sparkleId, 1001);
 
   // The scene's menu is deleted and made again in the same event, without the star.
   gui->DeleteMenu(kScene);
@@ -240,7 +240,7 @@ TEST_F(UISparklesTest, AMenuDeletedAndMadeAgainUnderItsIdLeavesNoDanglingSparkle
   gui->AddWindow(kScene)->Create(0, 1, nullptr, Vec2(0, 0), Vec2(0.1f, 0.1f));
   gui->ShowMenu(kScene);
   Frame();
-  EXPECT_TRUE(ui.GetSparkles().empty());
+  EXPECT_TRUE(view.GetSparkles().empty());
 
   // Made again with its star: registered again. Made once more in the same
   // event, before any frame: the entry finds the newest windows, and the
@@ -251,8 +251,8 @@ TEST_F(UISparklesTest, AMenuDeletedAndMadeAgainUnderItsIdLeavesNoDanglingSparkle
   gui->DeleteMenu(kScene);
   MakeMenu(kScene);
   Register(kScene, 1, 3.0f);
-  ASSERT_EQ(ui.GetSparkles().size(), 1u);
-  EXPECT_FLOAT_EQ(ui.GetSparkles()[0].period, 1.0f);
+  ASSERT_EQ(view.GetSparkles().size(), 1u);
+  EXPECT_FLOAT_EQ(view.GetSparkles()[0].period, 1.0f);
   iGUIComponent* star = Component(kScene, 1001);
   EXPECT_EQ(star->AsWindow()->GetTexture(), FindTexture(L"data/ui/vane_sparkle.png"));
   EXPECT_FLOAT_EQ(star->GetEffectiveAlpha(), 0.0f);

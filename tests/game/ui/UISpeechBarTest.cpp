@@ -70,7 +70,7 @@ TEST_F(UISpeechBarTest, ALineShowsItsTextPlaysItsVoiceAndEndsReportedTwiceWithIt
   PlayLine(10003, 4);
   ASSERT_TRUE(Shown(MENU_SPEECH_BAR));
   EXPECT_EQ(BarText(), LineText(10003));
-  EXPECT_EQ(ui.GetSpeechState(), 0);
+  EXPECT_EQ(view.GetSpeechState(), 0);
   EXPECT_TRUE(cSoundEngine::GetInstance().IsVoicePlaying(10003));
   EXPECT_EQ(Profile().waitingJournalEntry, 4);
   ASSERT_EQ(Profile().GetRecordingCount(), 1);
@@ -87,7 +87,7 @@ TEST_F(UISpeechBarTest, ALineShowsItsTextPlaysItsVoiceAndEndsReportedTwiceWithIt
   EXPECT_EQ(Profile().waitingJournalEntry, -1);
   EXPECT_FALSE(Light()->IsVisible());
   StoryRun(1);
-  EXPECT_EQ(ui.GetSpeechState(), -1);
+  EXPECT_EQ(view.GetSpeechState(), -1);
   EXPECT_EQ(Ended().size(), 2u);
 }
 
@@ -95,7 +95,7 @@ TEST_F(UISpeechBarTest, TheSameLineRequestedWhileItShowsIsIgnored) {
   if (!StartSound()) GTEST_SKIP() << "sox is needed for the voices";
   PlayLine(10003);
   PlayLine(10003);
-  EXPECT_EQ(ui.GetSpeechState(), 0);
+  EXPECT_EQ(view.GetSpeechState(), 0);
   EXPECT_TRUE(cSoundEngine::GetInstance().IsVoicePlaying(10003));
 }
 
@@ -107,13 +107,13 @@ TEST_F(UISpeechBarTest, OnlyTheLastOfSeveralWaitingLinesPlaysNextWithItsJournalE
   PlayLine(10002, 7);
   PlayLine(10003, 8);
   PlayLine(10004, 9);
-  EXPECT_EQ(ui.GetSpeechState(), 2);
-  EXPECT_EQ(ui.GetQueuedLine().lineId, 10004);
+  EXPECT_EQ(view.GetSpeechState(), 2);
+  EXPECT_EQ(view.GetQueuedLine().lineId, 10004);
   // The bar fades out in 0.25 s and opens again on the last line at once.
   StoryRun(0.35);
   EXPECT_EQ(Ended(), (std::vector<int>{10001}));
   ASSERT_TRUE(Shown(MENU_SPEECH_BAR));
-  EXPECT_EQ(ui.GetSpeechState(), 0);
+  EXPECT_EQ(view.GetSpeechState(), 0);
   EXPECT_EQ(BarText(), LineText(10004));
   EXPECT_EQ(Profile().GetRecordingCount(), 2);
   ASSERT_TRUE(UntilClosed());
@@ -128,7 +128,7 @@ TEST_F(UISpeechBarTest, AClickOnTheBarStopsTheVoiceAndTheLineIsReportedWithItsEn
   PlayLine(10005, 3);
   StoryFrame();
   Post(EV_STOP_RADIO_LINE);
-  EXPECT_EQ(ui.GetSpeechState(), 1);
+  EXPECT_EQ(view.GetSpeechState(), 1);
   EXPECT_TRUE(Ended().empty());
   ASSERT_TRUE(UntilClosed(1));
   EXPECT_EQ(Ended(), (std::vector<int>{10005}));
@@ -148,10 +148,10 @@ TEST_F(UISpeechBarTest, AWaitingLinesTextIsKeptWholeAfterTheRequestIsGone) {
     Post(EV_PLAY_RADIO_LINE, -1, &request);
     text.assign(900, L'z');
   }
-  EXPECT_EQ(std::wstring(ui.GetQueuedLine().text), longText);
+  EXPECT_EQ(std::wstring(view.GetQueuedLine().text), longText);
   LogCapture quiet;
   StoryRun(0.35);  // the first line's bar fades out, the waiting one opens it again
-  EXPECT_EQ(ui.GetSpeechState(), 0);
+  EXPECT_EQ(view.GetSpeechState(), 0);
   EXPECT_EQ(BarText(), longText);
 }
 

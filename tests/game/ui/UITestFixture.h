@@ -18,6 +18,7 @@
 #include "game/state/cPlayerProfileDB.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/cUICartridge.h"
+#include "tests/game/ui/UICartridgeView.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "tests/engine/gui/GuiFixture.h"
@@ -109,6 +110,7 @@ class UIFixture : public GuiFixture {
   testsupport::TempFolder profiles;
   std::unique_ptr<cTextureList> pictures;
   cUICartridge ui;
+  cUICartridgeView view{ui};
   static inline cUICartridge* forwardTo = nullptr;
 };
 

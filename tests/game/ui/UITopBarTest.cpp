@@ -78,25 +78,25 @@ TEST_F(UITopBarTest, AMessageShowsForFiveSecondsAndTheSameTextDoesNotExtendIt) {
   EXPECT_NEAR(Component(MENU_TOP_BAR, CMP_TOP_BAR_PICTURE)->GetAlpha(), 1.0f, 1e-3);
   Run(0.7);
   Show(L"THE DOOR IS LOCKED.");  // same text ignoring case: nothing happens
-  EXPECT_EQ(ui.GetTopBarState(), 0);
+  EXPECT_EQ(view.GetTopBarState(), 0);
   EXPECT_EQ(BarText(), L"The door is locked.");
   // Hidden 5 s after the first plus the 0.25 s fade-out.
   const double rest = UntilHidden();
   EXPECT_NEAR(1.0 + rest, 5.25, 0.05);
-  EXPECT_EQ(ui.GetTopBarState(), 1);
+  EXPECT_EQ(view.GetTopBarState(), 1);
 }
 
 TEST_F(UITopBarTest, ALaterTextCutsTheShownOneShortAndShowsForItsOwnFiveSeconds) {
   Show(L"A");
   Run(1.0);
   Show(L"B");
-  EXPECT_EQ(ui.GetTopBarState(), 2);
-  EXPECT_EQ(ui.GetWaitingMessage(), L"B");
+  EXPECT_EQ(view.GetTopBarState(), 2);
+  EXPECT_EQ(view.GetWaitingMessage(), L"B");
   EXPECT_EQ(BarText(), L"A");  // fading out
   // Of several texts arriving during the fade-out only the last shows.
   Run(0.1);
   Show(L"C");
-  EXPECT_EQ(ui.GetTopBarState(), 2);
+  EXPECT_EQ(view.GetTopBarState(), 2);
   // The bar is hidden and shown again with the waiting text in one frame.
   double fade = 0;
   while (BarText() != L"C" && fade < 1.0) {
@@ -106,7 +106,7 @@ TEST_F(UITopBarTest, ALaterTextCutsTheShownOneShortAndShowsForItsOwnFiveSeconds)
   EXPECT_LT(fade, 0.3);
   EXPECT_TRUE(BarShown());
   EXPECT_EQ(BarText(), L"C");
-  EXPECT_EQ(ui.GetTopBarState(), 0);
+  EXPECT_EQ(view.GetTopBarState(), 0);
   const double shown = UntilHidden();
   EXPECT_NEAR(shown, 5.25, 0.05);
 }
@@ -115,14 +115,14 @@ TEST_F(UITopBarTest, TheWaitingCopyKeepsAtMost511CharactersAndAMissingTextIsLogg
   Show(L"first");
   const std::wstring longText(800, L'x');
   Show(longText.c_str());
-  EXPECT_EQ(ui.GetWaitingMessage().size(), 511u);
+  EXPECT_EQ(view.GetWaitingMessage().size(), 511u);
 
   LogCapture log;
   Run(1.0);  // the long text is up now
   ASSERT_TRUE(BarShown());
   cEventManager::GetInstance().PostEvent(EV_SHOW_MESSAGE, nullptr, 0);
   EXPECT_NE(log.Text().find("line:5200"), std::string::npos);
-  EXPECT_EQ(ui.GetTopBarState(), 2);  // the bar still fades out
+  EXPECT_EQ(view.GetTopBarState(), 2);  // the bar still fades out
   UntilHidden();
   Run(0.5);
   cEventManager::GetInstance().PostEvent(EV_SHOW_MESSAGE, nullptr, 0);
@@ -176,7 +176,7 @@ TEST_F(UIHelpTest, HoveringTheHighlightStopsTheBlinkingAtOnce) {
 TEST_F(UIHelpTest, TheButtonOpensAModalWindowAndClosesIt) {
   Show(L"a remark");
   ShowHelp();
-  EXPECT_EQ(ui.GetTopBarState(), 1);  // the help sends the message away
+  EXPECT_EQ(view.GetTopBarState(), 1);  // the help sends the message away
   Run(2.0);
   ASSERT_NE(Component(MENU_HELP, CMP_HELP_FRAME_FIRST), nullptr) << "the frame was built";
   EXPECT_FALSE(Component(MENU_HELP, CMP_HELP_FRAME_FIRST)->IsVisible());

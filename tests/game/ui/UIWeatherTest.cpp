@@ -137,7 +137,7 @@ TEST_F(UIWeatherTest, TheRainLoopFollowsTheVariantAndVolumeAndIsNotRestarted) {
     EXPECT_TRUE(sound.IsAmbientSoundPlaying(c.loop)) << c.loop;
     ASSERT_NE(Record(c.loop), nullptr);
     EXPECT_FLOAT_EQ(Record(c.loop)->volume, c.volume) << c.percent;
-    EXPECT_EQ(ui.GetRainSoundVariant(), -1);
+    EXPECT_EQ(view.GetRainSoundVariant(), -1);
   }
   // The loop that plays already is left as it is.
   Posted().clear();
@@ -145,7 +145,7 @@ TEST_F(UIWeatherTest, TheRainLoopFollowsTheVariantAndVolumeAndIsNotRestarted) {
   Post(EV_PLAY_RAIN_SOUND, 20);
   EXPECT_FALSE(WasPosted(EV_STOP_RAIN_SOUND));
   EXPECT_FLOAT_EQ(Record(SND_RAIN_0)->volume, 1.0f);
-  EXPECT_EQ(ui.GetRainSoundVariant(), -1);
+  EXPECT_EQ(view.GetRainSoundVariant(), -1);
 }
 
 TEST_F(UIWeatherTest, LeavingASceneRestartsItsSoundExceptOnTheWayToTheMainMenu) {

@@ -63,7 +63,7 @@ TEST_F(FoundEffectsTest, LoadBuildsTenIdleSlots) {
     EXPECT_NE(Part(k, CMP_FOUND_TRAIL_BASE)->AsEmitter(), nullptr);
     EXPECT_FALSE(Part(k, CMP_FOUND_GLOW_BASE)->IsVisible());
   }
-  EXPECT_EQ(ui.GetFoundEffects().GetLastFoundSlot(), 0);
+  EXPECT_EQ(view.GetFoundEffects().GetLastFoundSlot(), 0);
 }
 
 TEST_F(FoundEffectsTest, TheFlightTimeGrowsWithTheDistance) {
@@ -88,7 +88,7 @@ TEST_F(FoundEffectsTest, AFindFliesIntoItsEntryStrikesItAndReportsTheArrival) {
     Round(1, start);
     RunFor(1.1);  // the burst emitters' period has passed since Load
     Find(1);
-    const int k = ui.GetFoundEffects().GetLastFoundSlot();
+    const int k = view.GetFoundEffects().GetLastFoundSlot();
     iGUIComponent* copy = Copy(k);
     ASSERT_TRUE(copy->IsVisible());
     EXPECT_EQ(copy->GetInputChannel(), 1);
@@ -100,7 +100,7 @@ TEST_F(FoundEffectsTest, AFindFliesIntoItsEntryStrikesItAndReportsTheArrival) {
     EXPECT_EQ(Shown().back(), MENU_FOUND_EFFECTS);
     EXPECT_TRUE(Part(k, CMP_FOUND_GLOW_BASE)->IsVisible());
     EXPECT_EQ(Part(k, CMP_FOUND_BURST_BASE)->AsEmitter()->GetParticleCount(), 20);
-    EXPECT_TRUE(ui.GetFoundEffects().IsTrailRunning());
+    EXPECT_TRUE(view.GetFoundEffects().IsTrailRunning());
 
     const double t = cFoundEffects::FlightTime(c.distance);
     const double landed = RunUntil(EV_FOUND_FLIGHT_LANDED);
@@ -121,7 +121,7 @@ TEST_F(FoundEffectsTest, AFindFliesIntoItsEntryStrikesItAndReportsTheArrival) {
     EXPECT_FALSE(copy->IsVisible());
     EXPECT_FALSE(Part(k, CMP_FOUND_GLOW_BASE)->IsVisible());
     EXPECT_TRUE(PanelTakesInput());
-    EXPECT_FALSE(ui.GetFoundEffects().IsTrailRunning());
+    EXPECT_FALSE(view.GetFoundEffects().IsTrailRunning());
     Posted().clear();
   }
 }
@@ -130,16 +130,16 @@ TEST_F(FoundEffectsTest, AFindFliesIntoItsEntryStrikesItAndReportsTheArrival) {
 TEST_F(FoundEffectsTest, EachFindTakesTheHighestIdleSlotButTheLastOneTaken) {
   Round(4);
   Find(1);
-  EXPECT_EQ(ui.GetFoundEffects().GetLastFoundSlot(), 9);
+  EXPECT_EQ(view.GetFoundEffects().GetLastFoundSlot(), 9);
   Find(2);
-  EXPECT_EQ(ui.GetFoundEffects().GetLastFoundSlot(), 8);
+  EXPECT_EQ(view.GetFoundEffects().GetLastFoundSlot(), 8);
   RunFor(3.0);
   ASSERT_EQ(BusySlots(), 0);
   Find(3);
-  EXPECT_EQ(ui.GetFoundEffects().GetLastFoundSlot(), 9);
+  EXPECT_EQ(view.GetFoundEffects().GetLastFoundSlot(), 9);
   RunFor(3.0);
   Find(4);
-  EXPECT_EQ(ui.GetFoundEffects().GetLastFoundSlot(), 8);
+  EXPECT_EQ(view.GetFoundEffects().GetLastFoundSlot(), 8);
 }
 
 // With nine flights running the tenth find has one candidate: it takes it
@@ -148,10 +148,10 @@ TEST_F(FoundEffectsTest, EachFindTakesTheHighestIdleSlotButTheLastOneTaken) {
 TEST_F(FoundEffectsTest, TheLastFreeSlotRaisesTheFoundFlagAndAFullHouseIsLogged) {
   Round(11);
   for (int id = 1; id <= 9; ++id) Find(id);
-  EXPECT_EQ(ui.GetFoundEffects().GetLastFoundSlot(), 1);
+  EXPECT_EQ(view.GetFoundEffects().GetLastFoundSlot(), 1);
   EXPECT_FALSE(gui->IsMenuShown(MENU_FLAG_FOUND_EFFECT));
   Find(10);
-  EXPECT_EQ(ui.GetFoundEffects().GetLastFoundSlot(), 0);
+  EXPECT_EQ(view.GetFoundEffects().GetLastFoundSlot(), 0);
   EXPECT_TRUE(gui->IsMenuShown(MENU_FLAG_FOUND_EFFECT));
   {
     LogCapture log;

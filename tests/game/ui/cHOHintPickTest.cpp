@@ -27,7 +27,7 @@ class HOHintPickTest : public HOFixture {
     ShowList();
     gui->ShowMenu(MENU_UI_PANEL, false, true);
   }
-  const cHOHintPick& Pick() { return ui.GetHintPick(); }
+  const cHOHintPick& Pick() { return view.GetHintPick(); }
   Rect4f InputRect() {
     Rect4f r;
     gui->GetInputRect(&r);
@@ -174,7 +174,7 @@ TEST_F(HOHintPickTest, EntriesLightUpUnderThePointerAndGoBackAfterIt) {
   EXPECT_EQ(entry->GetFont(), cFont::Find(kFontLit));
   ui.Update();  // no hover since: back to its list colour and font
   entry->GetColor(&colour);
-  EXPECT_NEAR(colour.x, ui.GetHOList().GetEntryObject(2)->GetColour()[0], 1e-3f);
+  EXPECT_NEAR(colour.x, view.GetHOList().GetEntryObject(2)->GetColour()[0], 1e-3f);
   EXPECT_EQ(entry->GetFont(), cFont::Find(kFontBuilt));
 
   // Pressed: it sinks a little while held.

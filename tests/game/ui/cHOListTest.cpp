@@ -71,7 +71,7 @@ TEST_F(HOListTest, ARoundOfFiveFillsTheTopRowAndTheFirstColumnOfTheMiddleRow) {
     EXPECT_EQ(Text(Entry(i)), L"Object" + std::to_wstring(id));
     EXPECT_EQ(Entry(i)->GetFont(), cFont::Find(kFontEntry));
     EXPECT_FLOAT_EQ(Entry(i)->GetEffectiveAlpha(), 1.0f);
-    EXPECT_EQ(ui.GetHOList().GetEntryObject(i), manager.FindObject(id));
+    EXPECT_EQ(view.GetHOList().GetEntryObject(i), manager.FindObject(id));
     EXPECT_FALSE(Stroke(i)->IsVisible());
   }
 }
@@ -148,7 +148,7 @@ TEST_F(HOListTest, ASetCountsDownWithACrossFadeAndIsStruckAtItsLastObject) {
     EXPECT_FLOAT_EQ(entry->GetEffectiveAlpha(), s.struck ? 0.35f : 1.0f);
   }
   // The last landing changed no text: the entry still names the last object.
-  EXPECT_EQ(ui.GetHOList().GetEntryObject(i), manager.FindObject(22));
+  EXPECT_EQ(view.GetHOList().GetEntryObject(i), manager.FindObject(22));
 }
 
 // A count whose key no table has leaves the set's entry as it was: its
@@ -175,7 +175,7 @@ TEST_F(HOListTest, WithoutAnyCountTextsASetEntryKeepsItsTextAndIsStillTargeted) 
   const int i = EntryOf(20);
   ASSERT_GE(i, 0);
   EXPECT_EQ(Text(Entry(i)), L"Item1");  // as built
-  EXPECT_EQ(ui.GetHOList().GetEntryObject(i), manager.FindObject(20));
+  EXPECT_EQ(view.GetHOList().GetEntryObject(i), manager.FindObject(20));
 }
 
 TEST_F(HOListTest, AHideRequestWithoutFadeHidesEntriesAndStrokesAtOnce) {
@@ -285,15 +285,15 @@ TEST_F(HOListTest, ListRequestsWithoutAManagerAreLoggedAndChangeNothing) {
     Post(EV_SET_HO_MANAGER, nullptr);
     EXPECT_TRUE(log.HasErrors());
   }
-  EXPECT_EQ(ui.GetHOList().GetManager(), nullptr);
+  EXPECT_EQ(view.GetHOList().GetManager(), nullptr);
 }
 
 TEST_F(HOListTest, EverySceneStartForgetsTheManagerButKeepsTheList) {
   SingleRound(2);
   ShowList();
-  EXPECT_EQ(ui.GetHOList().GetManager(), &manager);
+  EXPECT_EQ(view.GetHOList().GetManager(), &manager);
   ui.Activate();
-  EXPECT_EQ(ui.GetHOList().GetManager(), nullptr);
+  EXPECT_EQ(view.GetHOList().GetManager(), nullptr);
   EXPECT_TRUE(Entry(0)->IsVisible());
 }
 

@@ -86,10 +86,10 @@ TEST_F(UICartridgeTest, MainStoryTextsWinOverBonusChapterTextsOfTheSameKey) {
   WriteText("data/recordings/text.txt", L"rec1=Main tape\n");
   WriteText("data/ce/recordings/text.txt", L"rec1=Bonus tape\nrechint0=Hint\n");
   LoadUI();
-  EXPECT_STREQ(ui.GetJournalTexts().Get(L"page1"), L"Main\nstory");
-  EXPECT_STREQ(ui.GetJournalTexts().Get(L"page2"), L"Only bonus");
-  EXPECT_STREQ(ui.GetRecordingTexts().Get(L"rec1"), L"Main tape");
-  EXPECT_STREQ(ui.GetRecordingTexts().Get(L"rechint0"), L"Hint");
+  EXPECT_STREQ(view.GetJournalTexts().Get(L"page1"), L"Main\nstory");
+  EXPECT_STREQ(view.GetJournalTexts().Get(L"page2"), L"Only bonus");
+  EXPECT_STREQ(view.GetRecordingTexts().Get(L"rec1"), L"Main tape");
+  EXPECT_STREQ(view.GetRecordingTexts().Get(L"rechint0"), L"Hint");
 }
 
 TEST_F(UICartridgeTest, ActivateShowsThePanelPassingInputThroughAndIsSafeToRepeat) {
@@ -112,11 +112,11 @@ TEST_F(UICartridgeTest, ActivateShowsThePanelPassingInputThroughAndIsSafeToRepea
   for (int id : {EV_CLOSE_SPEECH_BAR, EV_SPEECH_BAR_STEP_5, EV_HINT_EFFECT_FADE}) EXPECT_FALSE(WasPosted(id)) << id;
   ui.Activate();
   EXPECT_EQ(Shown(), std::vector<int>{MENU_UI_PANEL});
-  EXPECT_EQ(ui.GetPanelLock(), -1);
-  EXPECT_EQ(ui.GetSavedBackTarget(), -1);
-  EXPECT_EQ(ui.GetTopBarState(), 0);
-  EXPECT_EQ(ui.GetOpenCloseup().first, -1);
-  EXPECT_FALSE(ui.IsCloseupClosing());
+  EXPECT_EQ(view.GetPanelLock(), -1);
+  EXPECT_EQ(view.GetSavedBackTarget(), -1);
+  EXPECT_EQ(view.GetTopBarState(), 0);
+  EXPECT_EQ(view.GetOpenCloseup().first, -1);
+  EXPECT_FALSE(view.IsCloseupClosing());
 }
 
 TEST_F(UICartridgeTest, ActivateReplaysTheProfilesSavedComponentStates) {
@@ -211,7 +211,7 @@ TEST_F(UICartridgeTest, DeactivateLeavesHintModeAndChangesNoMenu) {
   LoadUI();
   ui.Activate();
   ui.Deactivate();
-  EXPECT_FALSE(ui.IsHintModeOn());
+  EXPECT_FALSE(view.IsHintModeOn());
   EXPECT_EQ(Shown(), std::vector<int>{MENU_UI_PANEL});
 }
 

@@ -69,9 +69,9 @@ class Scene96Test : public HOSceneTest<cScene96> {
   // open; for the deactivator part's, the tool had and the power station
   // visited besides.
   void EnterHunt(int reward) {
-    SetBitOf(RECORD_PLAZA, BIT_PLAZA_MANHOLE_OPEN);
+    SetBitOf(shared::kPlazaManholeOpen);
     if (reward == ITEM_DEACTIVATOR_PART) {
-      SetBitOf(RECORD_POWER_STATION, BIT_POWER_STATION_VISITED);
+      SetBitOf(shared::kPowerStationVisited);
       profile->AddFoundInvObject(ITEM_TOOL);
     }
     HOSceneTest::EnterHunt(reward);
@@ -141,7 +141,7 @@ TEST_F(Scene96Test, AHuntUnderWayGoesOnWhenTheOtherFallsDue) {
   FindAt(CentreOf(kRoom, OBJ_WRENCH));
   const std::set<int> left = SceneFixture::Listed(scene.hoManager);
   Leave();
-  SetBitOf(RECORD_POWER_STATION, BIT_POWER_STATION_VISITED);
+  SetBitOf(shared::kPowerStationVisited);
   Record()->rewardid = ITEM_DEACTIVATOR_PART;  // as the station's script once wrote
   Enter();
   RunFor(0.2);

@@ -36,7 +36,7 @@ constexpr cBuildRow kRows[] = {
     cMeshWaveRow{.id = CMP_GRASS, .x = kLean},
 };
 constexpr cRadioRow kRadio[] = {
-    {.event = EV_RADIO, .line = 10078, .playedBit = BIT_PLAYED, .needBit = BIT_OTHER, .needRecord = OTHER_RECORD}};
+    {.event = EV_RADIO, .line = 10078, .playedBit = BIT_PLAYED, .needOf = {OTHER_RECORD, BIT_OTHER}}};
 constexpr cScenePicture kPictures[] = {{L"a.png"}};
 
 constexpr cSceneValues kValues{.scene = 11, .location = 11, .mainMenu = kRoom, .folder = L"data/scenereach/",

@@ -46,7 +46,7 @@ constexpr const wchar_t* kFrames[] = {L"a.png", L"b.png"};
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
     cDoorRow{.id = 1, .hit = {-0.5f, 0.5f, -0.3f, 0.3f}, .hover = EV_HOVER_DOOR, .click = EV_CLICK_DOOR,
-             .pictures = {10, 11, -1}, .light = 12, .lightRecord = 1, .lightBit = 4, .sound = 101,
+             .pictures = {10, 11, -1}, .light = 12, .lightOf = {1, 4}, .sound = 101,
              .cursor = EV_CURSOR_NORTHWEST, .gotoEvent = EV_GOTO_ELSEWHERE},
     cDoorRow{.id = 2, .hit = {0.3f, 0.5f, 0.5f, 0.3f}, .hover = EV_HOVER_GATE, .click = EV_CLICK_GATE,
              .pictures = {13, -1, -1}, .cursor = EV_CURSOR_NORTH, .gotoEvent = EV_GOTO_GATE, .exitBit = kBitGate,

@@ -88,9 +88,10 @@ constexpr cHOValues kKeepsMarker{.host = kHost, .clearsHostMarker = false, .game
 // is set, the second item 901 once bit 6 of record 9 is.
 enum : int { kOpenerRecord = 8, kOpenerBit = 5, kLaterRecord = 9, kLaterBit = 6, kFirstItem = 900, kSecondItem = 901 };
 constexpr cHOGameRow kOwed[] = {
-    {.reward = kFirstItem, .group = 1, .forced = {OBJ_TOP}, .count = 4, .opens = IsSet(kOpenerBit, kOpenerRecord)},
+    {.reward = kFirstItem, .group = 1, .forced = {OBJ_TOP}, .count = 4,
+     .opens = IsSet(cSceneBit{kOpenerRecord, kOpenerBit})},
     {.reward = kSecondItem, .group = 2, .forced = {OBJ_STEPPED, OBJ_SELF_FOUND}, .count = 3,
-     .opens = IsSet(kLaterBit, kLaterRecord)},
+     .opens = IsSet(cSceneBit{kLaterRecord, kLaterBit})},
 };
 constexpr cHOValues kOwedHO{.host = kHost, .games = kOwed, .owedGames = true, .steps = kSteps};
 

@@ -68,7 +68,7 @@ TEST_F(Scene19Test, TheLockLeadsToTheCloseUpUntilTheLibraIsTaken) {
   ClickOn(MENU_SCENE_19, CMP_LOCK);
   EXPECT_TRUE(WasPosted(EV_GOTO_SCENE_73));
   EXPECT_EQ(Record(19)->map_puzzle[0], 1);
-  SetBitOf(73, BIT_73_LIBRA_TAKEN);
+  SetBitOf(shared::kLibraTaken);
   Revisit();
   EXPECT_FALSE(Enabled(MENU_SCENE_19, CMP_LOCK));
   EXPECT_EQ(Record(19)->map_puzzle[0], 0);
@@ -87,6 +87,6 @@ TEST_F(Scene19Test, TheHintPointsAtTheLockFreeUntilTheNeedleIsUsed) {
   ExpectHintAt(AskHint(nullptr), EV_FREE_HINT_ANSWER, lock, "the needle found");
   Used({ITEM_NEEDLE});
   ExpectHintAt(AskHint(nullptr), EV_HINT_ANSWER, lock, "the needle on the dial");
-  SetBitOf(73, BIT_73_LIBRA_TAKEN);
+  SetBitOf(shared::kLibraTaken);
   ExpectHint(AskHint(nullptr), EV_HINT_ANSWER, std::nullopt, "the libra taken");
 }

@@ -90,7 +90,7 @@ TEST_F(Scene49Test, TheCodeOpensTheDoorOnlyOnceTheNoteIsRead) {
     EXPECT_TRUE(scene.GetKeypad().IsArmed());
     EXPECT_FALSE(Bit(BIT_DOOR_OPEN));
   }
-  SetBitOf(38, BIT_38_NOTE_READ);
+  SetBitOf(shared::kNoteTaken);
   Type(kKeypadCode);
   EXPECT_TRUE(Bit(BIT_DOOR_OPEN));
   EXPECT_EQ(Record(49)->map_lock[0], 0);

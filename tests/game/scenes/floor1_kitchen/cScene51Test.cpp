@@ -34,7 +34,7 @@ class Scene51Test : public SceneTest<cScene51> {
     WriteAtlas("scene51", "mechAnim", 9);
     WritePicture("data/scene51/zm_signAnim.png");
   }
-  void SolvePuzzle() { SetSceneBit(RECORD_PUZZLE, BIT_PUZZLE_SOLVED); }
+  void SolvePuzzle() { SetBitOf(shared::kColourBlocksSolved); }
   void OpenOven() {
     ClickOn(kRoom, CMP_OVEN_SPOT);
     ASSERT_EQ(OpenedCloseUp(), kOven);
@@ -283,7 +283,7 @@ TEST_F(Scene51Test, TheHintWalksTheFridgeTheOvenAndTheDoorInTurn) {
   for (const auto& c : cases) {
     Record(51)->bits = 0;
     SetBits(c.bits);
-    Record(RECORD_PUZZLE)->bits = c.solved ? 1 : 0;
+    Record(shared::kColourBlocksSolved.record)->bits = c.solved ? 1u << shared::kColourBlocksSolved.bit : 0u;
     profile->foundInvObjects.assign(c.found.begin(), c.found.end());
     if (c.closeUp >= 0) gui->ShowMenu(c.closeUp);
     ExpectHintAt(AskHint(&scene), c.event, c.spot, c.what);

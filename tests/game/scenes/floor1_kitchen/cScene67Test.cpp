@@ -43,9 +43,9 @@ class Scene67Test : public SceneTest<cScene67> {
   // blocks solved; for the fuse's set the dolphin had and the blast room
   // visited besides.
   void EnterSet(int reward) {
-    SetSceneBit(RECORD_COLOUR_BLOCKS, BIT_COLOUR_BLOCKS_SOLVED);
+    SetBitOf(shared::kColourBlocksSolved);
     if (reward == REWARD_FUSE) {
-      SetSceneBit(RECORD_BLAST_ROOM, BIT_BLAST_ROOM_VISITED);
+      SetBitOf(shared::kBlastRoomVisited);
       profile->AddFoundInvObject(REWARD_DOLPHIN);
     }
     Enter();
@@ -118,11 +118,11 @@ TEST_F(Scene67Test, EachSetIsPlayedWhileDueAndOwedWhicheverRoomComesFirst) {
     profile->foundInvObjects.clear();
     // What the rooms' scripts once wrote into the record, in the player's order.
     auto blastRoomVisited = [this] {
-      SetSceneBit(RECORD_BLAST_ROOM, BIT_BLAST_ROOM_VISITED);
+      SetBitOf(shared::kBlastRoomVisited);
       Record(67)->rewardid = REWARD_FUSE;
     };
     if (blastRoomFirst) blastRoomVisited();
-    SetSceneBit(RECORD_COLOUR_BLOCKS, BIT_COLOUR_BLOCKS_SOLVED);
+    SetBitOf(shared::kColourBlocksSolved);
     Record(67)->rewardid = REWARD_DOLPHIN;
     Enter();
     EXPECT_EQ(scene.GetGame(), SET_DOLPHIN);

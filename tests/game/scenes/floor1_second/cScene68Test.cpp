@@ -50,9 +50,9 @@ class Scene68Test : public HOSceneTest<cScene68> {
   // The game of `reward` entered as the player comes to it: the blast room
   // visited; for the leo's game the pool solved and the pump had besides.
   void EnterHunt(int reward) {
-    SetBitOf(RECORD_BLAST_ROOM, BIT_BLAST_ROOM_VISITED);
+    SetBitOf(shared::kBlastRoomVisited);
     if (reward == ITEM_LEO) {
-      SetBitOf(RECORD_POOL, BIT_POOL_SOLVED);
+      SetBitOf(shared::kFountainSolved);
       profile->AddFoundInvObject(ITEM_PUMP);
     }
     HOSceneTest::EnterHunt(reward);
@@ -131,15 +131,15 @@ TEST_F(Scene68Test, EachGameIsPlayedWhileDueAndOwedWhicheverComesFirst) {
   for (bool poolFirst : {true, false}) {
     SCOPED_TRACE(poolFirst ? "the pool before the pump's game" : "the pool during the pump's game");
     *Record() = cSceneState{};
-    Record(RECORD_POOL)->bits = 0;
+    Record(shared::kFountainSolved.record)->bits = 0;
     Record(HOST)->map_ho = {1};
     profile->foundInvObjects.clear();
     // The rooms as the player meets them, with what their scripts once
     // wrote into the record.
-    SetBitOf(RECORD_BLAST_ROOM, BIT_BLAST_ROOM_VISITED);
+    SetBitOf(shared::kBlastRoomVisited);
     Record()->rewardid = ITEM_PUMP;
     auto poolSolved = [this] {
-      SetBitOf(RECORD_POOL, BIT_POOL_SOLVED);
+      SetBitOf(shared::kFountainSolved);
       Record()->passed = false;
       Record()->rewardid = ITEM_LEO;
     };
@@ -306,7 +306,7 @@ TEST_F(Scene68Test, TheLastFlightEndsTheGameWithItsReward) {
   EXPECT_EQ(Record(HOST)->map_ho[0], 0);
   Leave();
   profile->AddFoundInvObject(ITEM_PUMP);
-  SetBitOf(RECORD_POOL, BIT_POOL_SOLVED);
+  SetBitOf(shared::kFountainSolved);
   Record()->passed = false;  // as the pool's solve opens the study again
   Enter();
   RunFor(0.2);

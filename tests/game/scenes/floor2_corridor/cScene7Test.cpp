@@ -190,7 +190,7 @@ TEST_F(Scene7Test, ThePassageBurnsUntilTheSwitchBoxIsDoneThenLeadsOn) {
   EXPECT_TRUE(Enabled(kRoom, CMP_PASSAGE));
   Leave();
 
-  SetBitOf(cScene7::kSwitchBoxRecord, cScene7::kSwitchBoxBit);
+  SetBitOf(shared::kSwitchBoxDone);
   EnterSettled(scene);
   EXPECT_FALSE(Shown(kRoom, CMP_INJECTORS));
   EXPECT_FALSE(Shown(kRoom, CMP_LAMP_LIGHT));

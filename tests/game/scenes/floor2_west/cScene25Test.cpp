@@ -112,7 +112,7 @@ TEST_F(Scene25Test, TheHintPointsAtTheExitFreeOrChargedByThePanelsState) {
   for (const Case& c : cases) {
     profile->foundInvObjects = c.found;
     profile->usedInvObjects = c.used;
-    Record(PANEL_BOX_SCENE)->bits = c.panelSolved ? 1u << PANEL_BOX_SOLVED_BIT : 0u;
+    Record(shared::kPanelBoxSolved.record)->bits = c.panelSolved ? 1u << shared::kPanelBoxSolved.bit : 0u;
     EXPECT_EQ(Hint(), c.answer);
     if (c.answer > 0) {
       EXPECT_NEAR(HintSpot().x, -0.4338f, 1e-4f);

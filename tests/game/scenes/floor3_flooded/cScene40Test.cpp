@@ -49,7 +49,7 @@ TEST_F(Scene40Test, TheDoorOpensUnderThePointerWithTheLightOnceTheGeneratorRan) 
   AwayFromDoor();
   EXPECT_TRUE(Shown(kRoom, CMP_DOOR_CLOSED));
 
-  SetBitOf(41, BIT41_GENERATOR_RUNS);
+  SetBitOf(shared::kGeneratorRuns);
   Revisit();
   EXPECT_TRUE(BitOf(40, BIT_DOOR_LIGHT));
   Record(41)->bits = 0;  // the light stays: bit 0 is never cleared here
@@ -66,19 +66,19 @@ TEST_F(Scene40Test, TheDoorOpensUnderThePointerWithTheLightOnceTheGeneratorRan) 
 
 TEST_F(Scene40Test, ThePanelShowsTheMachinesProgressAndLeadsToItUntilFinished) {
   const struct {
-    std::initializer_list<int> bits;
+    std::initializer_list<cSceneBit> bits;
     const wchar_t* picture;
     bool enabled;
   } cases[] = {
       {{}, L"puzzle0.png", true},
-      {{BIT66_CARTRIDGE_IN}, L"puzzle1.png", true},
-      {{BIT66_CARTRIDGE_IN, BIT66_SOLVED}, L"puzzle3.png", true},
-      {{BIT66_CARTRIDGE_IN, BIT66_SOLVED, BIT66_FINISHED}, L"puzzle2.png", false},
+      {{shared::kBalanceCartridgeIn}, L"puzzle1.png", true},
+      {{shared::kBalanceCartridgeIn, shared::kBalanceSolved}, L"puzzle3.png", true},
+      {{shared::kBalanceCartridgeIn, shared::kBalanceSolved, shared::kBalanceStarTaken}, L"puzzle2.png", false},
   };
   WritePictures("data/scene40/", {"puzzle0.png", "puzzle1.png", "puzzle2.png", "puzzle3.png"});
   for (const auto& c : cases) {
-    Record(66)->bits = 0;
-    SetBits(66, c.bits);
+    Record(shared::kBalanceStarTaken.record)->bits = 0;
+    SetBits(c.bits);
     Enter();
     cWindow* panel = Component(kRoom, CMP_PANEL)->AsWindow();
     ASSERT_NE(panel, nullptr);
@@ -99,7 +99,7 @@ TEST_F(Scene40Test, TheRadioLinePlaysOnceAfterTheMachineIsFinished) {
   Enter();
   RunFor(0.6);
   EXPECT_FALSE(BitOf(40, BIT_RADIO_PLAYED));
-  SetBits(66, {BIT66_CARTRIDGE_IN, BIT66_SOLVED, BIT66_FINISHED});
+  SetBits({shared::kBalanceCartridgeIn, shared::kBalanceSolved, shared::kBalanceStarTaken});
   Revisit();
   Leave();
   RunFor(0.6);
@@ -125,8 +125,8 @@ TEST_F(Scene40Test, TheCapricornIsTakenAndTheHintsFollowThePanel) {
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, std::nullopt, "nothing yet");
   profile->foundInvObjects.push_back(ITEM_CARTRIDGE);
   ExpectHint(AskHint(&scene), EV_FREE_HINT_ANSWER, 0.4631f, "the cartridge for the panel");
-  SetBits(66, {BIT66_CARTRIDGE_IN});
+  SetBitOf(shared::kBalanceCartridgeIn);
   ExpectHint(AskHint(&scene), EV_FREE_HINT_ANSWER, 0.4631f, "the balances");
-  SetBits(66, {BIT66_FINISHED});
+  SetBitOf(shared::kBalanceStarTaken);
   ExpectHint(AskHint(&scene), EV_HINT_ANSWER, std::nullopt, "finished");
 }

@@ -55,7 +55,7 @@ TEST_F(Scene42Test, TheFishIsTakenInTheCloseUpAndStaysGoneFromThePond) {
 // them; the cross in place shows on the board.
 TEST_F(Scene42Test, TheBoardFollowsTheTilesAndThePuddleIsNoExitBeforeTheDrain) {
   WritePictures("data/scene42/", {"elementOff.png", "elementOn.png"});
-  SetBits(69, {BIT69_CROSS_IN});
+  SetBitOf(shared::kBoardCrossIn);
   Enter();
   EXPECT_FALSE(Shown(kPond, CMP_PUDDLE));
   EXPECT_FALSE(Enabled(kPond, CMP_PUDDLE));
@@ -73,7 +73,7 @@ TEST_F(Scene42Test, TheBoardFollowsTheTilesAndThePuddleIsNoExitBeforeTheDrain) {
 // Back from the solved tiles the pond drains once: the sound, the door
 // 128 px down in 4.5 s, the puddle from 3.25 s, the pond drained after 5 s.
 TEST_F(Scene42Test, TheSolvedBoardDrainsThePondOnceInFiveSeconds) {
-  SetBits(69, {BIT69_CROSS_IN, BIT69_SOLVED});
+  SetBits({shared::kBoardCrossIn, shared::kBoardSolved});
   const float doorAtRest = [&] {
     Enter();
     const float y = DoorY();
@@ -109,7 +109,7 @@ TEST_F(Scene42Test, TheSolvedBoardDrainsThePondOnceInFiveSeconds) {
 }
 
 TEST_F(Scene42Test, AVisitLeftDuringTheDrainFindsThePondDrained) {
-  SetBits(69, {BIT69_CROSS_IN, BIT69_SOLVED});
+  SetBits({shared::kBoardCrossIn, shared::kBoardSolved});
   Enter();
   RunFor(1.0);
   Revisit();
@@ -132,6 +132,6 @@ TEST_F(Scene42Test, HintsLeadToTheFishThenTheBoard) {
   ExpectHintAt(AskHint(&scene), EV_FREE_HINT_ANSWER, kBoardSpot, "the cross for the board");
   profile->usedInvObjects = {ITEM_CROSS};
   ExpectHintAt(AskHint(&scene), EV_HINT_ANSWER, kBoardSpot, "the tiles");
-  SetBits(69, {BIT69_SOLVED});
+  SetBitOf(shared::kBoardSolved);
   ExpectHintAt(AskHint(&scene), EV_HINT_ANSWER, std::nullopt, "solved");
 }

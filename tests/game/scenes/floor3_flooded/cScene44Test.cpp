@@ -41,7 +41,7 @@ TEST_F(Scene44Test, TheExplosionPlaysOnceAfterTheFuse) {
   Enter();
   RunFor(1.5);
   EXPECT_FALSE(BitOf(44, BIT_EXPLOSION_PLAYED));
-  SetBitOf(45, BIT45_FUSE_BURNT);
+  SetBitOf(shared::kBlastDoorBlown);
   Posted().clear();
   Revisit();
   EXPECT_EQ(Last(EV_PLAY_REMARK)->desc, REMARK_EXPLOSION_AHEAD);
@@ -64,7 +64,7 @@ TEST_F(Scene44Test, TheExplosionPlaysOnceAfterTheFuse) {
 // Left (or the game closed) in the second before it goes off, the
 // explosion is not lost: the next visit plays it.
 TEST_F(Scene44Test, AnExplosionNotYetGoneOffPlaysOnTheNextVisit) {
-  SetBitOf(45, BIT45_FUSE_BURNT);
+  SetBitOf(shared::kBlastDoorBlown);
   Enter();
   RunFor(0.5);
   Leave();
@@ -75,7 +75,7 @@ TEST_F(Scene44Test, AnExplosionNotYetGoneOffPlaysOnTheNextVisit) {
 }
 
 TEST_F(Scene44Test, AnExplosionCutShortIsNeitherRepeatedNorLeftShaking) {
-  SetBitOf(45, BIT45_FUSE_BURNT);
+  SetBitOf(shared::kBlastDoorBlown);
   Enter();
   RunFor(1.6);
   ASSERT_TRUE(ViewShaken(GROUP_ROOM, GROUP_ROOM));

@@ -41,9 +41,9 @@ class Scene65Test : public SceneTest<cScene65> {
   // visited; for the archer's set the star in the box's lock and the
   // seahorse had besides.
   void EnterSet(int reward) {
-    SetBits(RECORD_BLAST_ROOM, {BIT_BLAST_ROOM_VISITED});
+    SetBitOf(shared::kBlastRoomVisited);
     if (reward == ITEM_ARCHER) {
-      SetBits(RECORD_HOUSE_FRONT, {BIT_STAR_IN_LOCK});
+      SetBitOf(shared::kStarInLock);
       profile->AddFoundInvObject(ITEM_SEAHORSE);
     }
     Enter();
@@ -95,15 +95,15 @@ TEST_F(Scene65Test, EachHuntIsPlayedWhileDueAndOwedWhicheverComesFirst) {
   for (bool starFirst : {true, false}) {
     SCOPED_TRACE(starFirst ? "the star before the seahorse's hunt" : "the star during the seahorse's hunt");
     *Record(65) = cSceneState{};
-    Record(RECORD_HOUSE_FRONT)->bits = 0;
+    Record(shared::kStarInLock.record)->bits = 0;
     Record(SCENE_46)->map_ho = {1};
     profile->foundInvObjects.clear();
     // The rooms as the player meets them, with what their scripts once
     // wrote into the record.
-    SetBits(RECORD_BLAST_ROOM, {BIT_BLAST_ROOM_VISITED});
+    SetBitOf(shared::kBlastRoomVisited);
     Record(65)->rewardid = ITEM_SEAHORSE;
     auto starInTheLock = [this] {
-      SetBits(RECORD_HOUSE_FRONT, {BIT_STAR_IN_LOCK});
+      SetBitOf(shared::kStarInLock);
       Record(65)->passed = false;
       Record(65)->rewardid = ITEM_ARCHER;
     };

@@ -74,12 +74,12 @@ TEST_F(Scene36Test, TheSpotSpeaksByHeightTakesTheLadderAndThenLeadsIntoTheLabyri
 
 TEST_F(Scene36Test, TheMirrorPartPickedUpInTheLabyrinthIsHandedOverOnce) {
   SetSceneBit(36, BIT_LADDER_PLACED);
-  SetSceneBit(64, BIT_64_SOLVED);
-  SetSceneBit(64, BIT_64_MIRROR_CLICKED);
+  SetBitOf(shared::kMirrorPuzzleSolved);
+  SetBitOf(shared::kMirrorClicked);
   Enter();
   EXPECT_EQ(Count(EV_TAKE_ITEM), 1);
   EXPECT_TRUE(Bit(36, BIT_MIRROR_TAKEN));
-  EXPECT_FALSE(Bit(64, BIT_64_MIRROR_CLICKED));
+  EXPECT_FALSE(BitOf(shared::kMirrorClicked));
   EXPECT_TRUE(Shown(kRoom, CMP_OPEN_PANEL));
   EXPECT_FALSE(Shown(kRoom, ITEM_MIRROR_PART));
   EXPECT_FALSE(Enabled(kRoom, CMP_SPOT));

@@ -156,7 +156,7 @@ TEST_F(Scene9Test, AnOrdinaryRideDownLeavesForLocationSevenWithoutAClick) {
 }
 
 TEST_F(Scene9Test, AfterTheLadderRoomTheFirstRideDownStopsHalfwayOnceWithRemarkAndRadio) {
-  SetBitOf(RECORD_LADDER_ROOM, BIT_LADDER_ROOM_VISITED);
+  SetBitOf(shared::kLadderRoomVisited);
   EnterFrom(26);
   ClickOn(kCabin, CMP_HANDLE);
   ASSERT_TRUE(RunUntil(EV_SCENE_9_DESCEND, 4.6));

@@ -1,0 +1,16 @@
+#pragma once
+
+class cEventManager;
+class cGUIManager;
+class cSoundEngine;
+
+// The engine's services as the scenes reach them: through these and the
+// kit's own helpers (Post, RestartSound, the frame's Profile()), never
+// through a singleton's GetInstance(), so that what a scene depends on is
+// the kit alone.
+//
+// The interface's menus; null before the interface is up.
+cGUIManager* Gui();
+cSoundEngine& Sound();
+// The event queue: what the scene cancels, asks about or queues itself.
+cEventManager& Events();
