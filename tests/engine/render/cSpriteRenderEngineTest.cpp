@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -1111,6 +1112,23 @@ TEST_F(SpriteBatcher, EveryWriterGivesTheScalarWritersVertices) {
     }
   }
   cSpriteRenderEngine::SetVertexWriter(was);
+}
+
+// The environment's GAME_VERTEX_WRITER chooses the writer (the test program
+// runs once for each with it set; see tests/CMakeLists.txt): one the build
+// or processor lacks gives the widest there is below it.
+TEST_F(SpriteBatcher, TheEnvironmentChoosesTheWriter) {
+  using Writer = cSpriteRenderEngine::VertexWriter;
+  const char* asked = std::getenv("GAME_VERTEX_WRITER");
+  if (asked == nullptr) GTEST_SKIP() << "GAME_VERTEX_WRITER is not set";
+  // Narrowest first: the widest there is up to the one asked for.
+  Writer expected = Writer::Scalar;
+  for (const Writer w : {Writer::Scalar, Writer::Sse2, Writer::Wide}) {
+    if (cSpriteRenderEngine::HasVertexWriter(w)) expected = w;
+    if (std::string(asked) == cSpriteRenderEngine::VertexWriterName(w)) break;
+  }
+  EXPECT_STREQ(cSpriteRenderEngine::VertexWriterName(cSpriteRenderEngine::GetVertexWriter()),
+               cSpriteRenderEngine::VertexWriterName(expected));
 }
 
 // The glyphs of text records are laid out for the records the build met, a
