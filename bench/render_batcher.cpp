@@ -15,8 +15,9 @@
 // on the recording device and must equal the number of state runs (a grid
 // is one indexed draw). The plain rectangles also report floor_to_memcpy:
 // the least any build of them does (see Floor) against the same memcpy.
-// The batcher writes with AVX-512 where the processor has it (the `wide`
-// counter); the *Narrow cases build as on a processor without it.
+// The batcher writes with the widest writer the processor has (the
+// `writer` counter: 0 scalar, 1 SSE2, 2 AVX-512); the *Sse2 and *Scalar
+// cases force those writers.
 // Besides, a glyph page's first upload.
 
 #include <benchmark/benchmark.h>
@@ -111,24 +112,30 @@ enum class Kind { Rectangles, MeshCells, MeshGrids, TurnedMeshGrids };
   }
   benchmark::DoNotOptimize(f);
 }
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define FLOOR_WIDE 1
 __attribute__((target("arch=x86-64-v4"))) void FloorWide(cSprite* const* list, int count, plat::Vertex* out) {
   FloorBody(list, count, out);
 }
 #endif
 void Floor(cSprite* const* list, int count, plat::Vertex* out) {
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-  if (__builtin_cpu_supports("x86-64-v4")) return FloorWide(list, count, out);
+#if defined(FLOOR_WIDE)
+  if (cSpriteRenderEngine::HasVertexWriter(cSpriteRenderEngine::VertexWriter::Wide)) {
+    return FloorWide(list, count, out);
+  }
 #endif
   FloorBody(list, count, out);
 }
 
 constexpr int kGridCells = 32;
 
-void Frame(benchmark::State& state, int count, int states, Kind kind, int changingPercent, bool narrow = false) {
+using Writer = cSpriteRenderEngine::VertexWriter;
+
+void Frame(benchmark::State& state, int count, int states, Kind kind, int changingPercent,
+           Writer writer = Writer::Wide) {
   Setup& setup = TheSetup();
-  const bool wasWide = cSpriteRenderEngine::WideVertices();
-  if (narrow) cSpriteRenderEngine::SetWideVertices(false);
+  const Writer was = cSpriteRenderEngine::GetVertexWriter();
+  cSpriteRenderEngine::SetVertexWriter(writer);
   const bool meshCells = kind == Kind::MeshCells;
   // Meshes drawn whole: count / 1,024 grid records over the same area as
   // the cells, each with its own places, texture coordinates and indices.
@@ -270,8 +277,8 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
   };
   state.counters["build_to_memcpy"] = median(ratios);
   if (!floorRatios.empty()) state.counters["floor_to_memcpy"] = median(floorRatios);
-  state.counters["wide"] = cSpriteRenderEngine::WideVertices() ? 1 : 0;
-  cSpriteRenderEngine::SetWideVertices(wasWide);
+  state.counters["writer"] = double(cSpriteRenderEngine::GetVertexWriter());
+  cSpriteRenderEngine::SetVertexWriter(was);
   state.counters["build_us"] = median(buildTimes) * 1e6;
   state.counters["memcpy_us"] = median(copyTimes) * 1e6;
   state.counters["fastest_build_us"] = buildTimes.empty() ? 0.0 : buildTimes.front() * 1e6;
@@ -296,14 +303,18 @@ void GlyphPageFirstUpload(benchmark::State& state) {
 BENCHMARK(GlyphPageFirstUpload)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, Sprites2000States3Narrow, 2000, 3, Kind::Rectangles, 10, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, Sprites16384States3Narrow, 16384, 3, Kind::Rectangles, 10, true)
+BENCHMARK_CAPTURE(Frame, Sprites2000States3Sse2, 2000, 3, Kind::Rectangles, 10, Writer::Sse2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites16384States3Sse2, 16384, 3, Kind::Rectangles, 10, Writer::Sse2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites16384States3Scalar, 16384, 3, Kind::Rectangles, 10, Writer::Scalar)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshGrids2048Cells, 2048, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshGrids16384Cells, 16384, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, MeshGrids2048CellsNarrow, 2048, 3, Kind::MeshGrids, 10, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, MeshGrids2048CellsSse2, 2048, 3, Kind::MeshGrids, 10, Writer::Sse2)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, TurnedMeshGrids2048Cells, 2048, 3, Kind::TurnedMeshGrids, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, TurnedMeshGrids16384Cells, 16384, 3, Kind::TurnedMeshGrids, 10)
     ->Unit(benchmark::kMicrosecond);

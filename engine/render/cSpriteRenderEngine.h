@@ -12,6 +12,15 @@
 
 class cTexture;
 
+// One draw of the batcher: a run of quads in one state from `first`, a grid
+// record (quads 1), or a text record (quads 0).
+struct cSpriteBatch {
+  cSprite* first = nullptr;
+  int quads = 0;  // 0: a text record
+  int firstVertex = 0;
+  const cSpriteGrid* grid = nullptr;  // a grid record (quads 1)
+};
+
 // Turns the frame's queue of sprite records into triangles in one vertex
 // buffer and draws them with as few device calls as the states allow: one
 // lock a frame, one draw a run of records with the same state, no state
@@ -60,11 +69,17 @@ class cSpriteRenderEngine : public iResource {
   // The glyphs the texts of the last frame gathered.
   const plat::cTextBatch& GetTextBatch() const { return textBatch; }
 
-  // Whether the vertices are built with the widest registers the processor
-  // has (AVX-512; on by default where it has them) or as on every
-  // processor: the same vertices either way.
-  static void SetWideVertices(bool on);
-  static bool WideVertices();
+  // What writes the vertices: the scalar reference, SSE2, or AVX-512
+  // ("wide"); each gives the same vertices to the bit. The widest the build
+  // and the processor have, unless the environment's GAME_VERTEX_WRITER
+  // names one ("scalar", "sse2" or "wide"; logged once, at the first build).
+  enum class VertexWriter { Scalar, Sse2, Wide };
+  static bool HasVertexWriter(VertexWriter writer);
+  // For every batcher from now on; one the build or processor lacks gives
+  // the widest there is below it. Answers the writer set.
+  static VertexWriter SetVertexWriter(VertexWriter writer);
+  static VertexWriter GetVertexWriter();
+  static const char* VertexWriterName(VertexWriter writer);
 
   // How a text record is drawn; the GUI sets it (the batcher knows no text
   // component).
@@ -72,12 +87,7 @@ class cSpriteRenderEngine : public iResource {
   static void SetTextDrawer(TextDrawer drawer);
 
  private:
-  struct Batch {
-    cSprite* first = nullptr;
-    int quads = 0;  // 0: a text record
-    int firstVertex = 0;
-    const cSpriteGrid* grid = nullptr;  // a grid record (quads 1)
-  };
+  using Batch = cSpriteBatch;
   struct StateCache {
     int addressMode, srcBlend, destBlend, colourOp, colourArg1, colourArg2;
     cTexture* texture;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -980,15 +981,15 @@ TEST_F(SpriteBatcher, VerticesKeptFromTheLastFrameAreAFreshBuildsToTheBit) {
   textOf = L"Abc";
 }
 
-// Where the processor has AVX-512 the batcher writes plain records with it;
-// both ways give the same vertices to the bit, for every kind of record,
-// values that are not finite or are signed zeros among them, built into the
-// batcher's array under a turned camera and drawn under the game's. (Where
-// the processor lacks it, both builds are the narrow one.)
-TEST_F(SpriteBatcher, WideAndNarrowWritersGiveTheSameVertices) {
+// Every vertex writer the build and processor have (SSE2, AVX-512) gives
+// the scalar reference's vertices to the bit, for every kind of record,
+// values that are not finite or are signed zeros among them (in turned
+// records too, through a rotation and a perspective), built into the
+// batcher's array under a turned camera and drawn under the game's.
+TEST_F(SpriteBatcher, EveryWriterGivesTheScalarWritersVertices) {
   cKeptWorld w(textures);
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-  std::vector<cSprite> odd(9, w.sprites[0]);
+  std::vector<cSprite> odd(10, w.sprites[0]);
   odd[0].left = -0.0f;
   odd[1].top = inf;
   odd[2].right = -inf;
@@ -998,6 +999,7 @@ TEST_F(SpriteBatcher, WideAndNarrowWritersGiveTheSameVertices) {
   odd[6].colour = 0;
   odd[7].left = 1e-45f;  // subnormal
   odd[8].layer = w.drawMin;
+  odd[9].z = inf;
   for (cSprite& s : odd) w.queue.push_back(&s);
   // Cells drawn from their own corners, with the same kinds of values among
   // them, one in the draw range.
@@ -1050,11 +1052,31 @@ TEST_F(SpriteBatcher, WideAndNarrowWritersGiveTheSameVertices) {
   longs[3].anchor3D = &w.anchor;
   longs[3].billboard = false;
   for (cSprite& s : longs) w.queue.push_back(&s);
+  // The odd records and two of the grids with a place not finite again,
+  // turned by a rotation, through the perspective, and through a tilt out
+  // of the plane, which has no divide either (a corner infinitely deep
+  // moves to an infinite place, not to one that is not a number).
+  std::vector<cSprite> turned(odd);
+  turned.insert(turned.end(), oddCells.begin(), oddCells.end());
+  turned.push_back(longs[4]);
+  turned.push_back(longs[5]);
+  turned.insert(turned.end(), 3, odd[9]);  // one of each turn
+  for (size_t k = 0; k < turned.size(); ++k) {
+    if (k % 3 == 0) {
+      turned[k].rotation = &w.rotation;
+    } else {
+      turned[k].transform3D = k % 3 == 1 ? &perspective : &w.tilt;
+      turned[k].anchor3D = &w.anchor;
+      turned[k].billboard = false;
+    }
+    w.queue.push_back(&turned[k]);
+  }
+  using Writer = cSpriteRenderEngine::VertexWriter;
   cDirect3D9Graphics* g = cDirect3D9Graphics::GetInstance();
-  const bool wasWide = cSpriteRenderEngine::WideVertices();
+  const Writer was = cSpriteRenderEngine::GetVertexWriter();
   // Built under the turned camera (0) and the game's (1), drawn (2).
-  const auto frame = [&](bool wide, int how) {
-    cSpriteRenderEngine::SetWideVertices(wide);
+  const auto frame = [&](Writer writer, int how) {
+    cSpriteRenderEngine::SetVertexWriter(writer);
     cSpriteRenderEngine e;
     e.Reserve(20);
     e.SetDrawRange(w.drawMin, w.drawMax, w.drawScale, w.camera.offset);
@@ -1077,13 +1099,36 @@ TEST_F(SpriteBatcher, WideAndNarrowWritersGiveTheSameVertices) {
     }
     return v;
   };
-  for (int how : {0, 1, 2}) {
-    const std::vector<plat::Vertex> narrow = frame(false, how), wide = frame(true, how);
-    ASSERT_EQ(narrow.size(), wide.size()) << how;
-    ASSERT_GT(narrow.size(), 0u);
-    EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(plat::Vertex)), 0) << how;
+  for (const Writer writer : {Writer::Sse2, Writer::Wide}) {
+    if (!cSpriteRenderEngine::HasVertexWriter(writer)) continue;
+    const char* name = cSpriteRenderEngine::VertexWriterName(writer);
+    for (int how : {0, 1, 2}) {
+      const std::vector<plat::Vertex> reference = frame(Writer::Scalar, how), written = frame(writer, how);
+      ASSERT_EQ(written.size(), reference.size()) << name << ' ' << how;
+      ASSERT_GT(reference.size(), 0u);
+      for (size_t k = 0; k < reference.size(); ++k) {
+        EXPECT_EQ(std::memcmp(&written[k], &reference[k], sizeof(plat::Vertex)), 0) << name << ' ' << how << ' ' << k;
+      }
+    }
   }
-  cSpriteRenderEngine::SetWideVertices(wasWide);
+  cSpriteRenderEngine::SetVertexWriter(was);
+}
+
+// The environment's GAME_VERTEX_WRITER chooses the writer (the test program
+// runs once for each with it set; see tests/CMakeLists.txt): one the build
+// or processor lacks gives the widest there is below it.
+TEST_F(SpriteBatcher, TheEnvironmentChoosesTheWriter) {
+  using Writer = cSpriteRenderEngine::VertexWriter;
+  const char* asked = std::getenv("GAME_VERTEX_WRITER");
+  if (asked == nullptr) GTEST_SKIP() << "GAME_VERTEX_WRITER is not set";
+  // Narrowest first: the widest there is up to the one asked for.
+  Writer expected = Writer::Scalar;
+  for (const Writer w : {Writer::Scalar, Writer::Sse2, Writer::Wide}) {
+    if (cSpriteRenderEngine::HasVertexWriter(w)) expected = w;
+    if (std::string(asked) == cSpriteRenderEngine::VertexWriterName(w)) break;
+  }
+  EXPECT_STREQ(cSpriteRenderEngine::VertexWriterName(cSpriteRenderEngine::GetVertexWriter()),
+               cSpriteRenderEngine::VertexWriterName(expected));
 }
 
 // The glyphs of text records are laid out for the records the build met, a

@@ -1,0 +1,319 @@
+#pragma once
+
+// The SSE2 vertex writer: four lanes of a 16-byte register hold a vertex's
+// x, y, z and colour, or four vertices' x (y, z) at once. Its sums are the
+// scalar reference's, lane by lane and in the same order (see
+// SpriteVertexScalar.cpp), so the vertices are the same to the bit. The
+// AVX-512 writer builds on it for the records it leaves narrow.
+
+#include "engine/render/SpriteVertexLoop.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
+namespace spritevertex {
+
+static_assert(offsetof(cSprite, top) == offsetof(cSprite, left) + 4 &&
+              offsetof(cSprite, right) == offsetof(cSprite, left) + 8 &&
+              offsetof(cSprite, bottom) == offsetof(cSprite, left) + 12 && sizeof(Vec2) == 8 &&
+              sizeof(Vec3) == 12);
+
+template <int lane>
+inline __m128 Splat(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(lane, lane, lane, lane));
+}
+
+// A turn applied to as many places at once as vector V has lanes (four, or
+// sixteen in the loop built for AVX-512), held as their x, y and z in three
+// registers: every lane's arithmetic is the scalar transform's, in the same
+// order, so each finite place is the same to the bit, and one divide serves
+// them all. A matrix with no perspective (every rotation) divides by 1,
+// which is left out.
+template <class V>
+class Moves {
+ public:
+  [[gnu::always_inline]] explicit Moves(const Turn& turn) : count(turn.count) {
+    for (int k = 0; k < count; ++k) {
+      const Step& step = turn.steps[k];
+      Lanes& l = lanes[k];
+      l.shift = step.matrix == nullptr;
+      l.origin[0] = Splat(step.origin.x);
+      l.origin[1] = Splat(step.origin.y);
+      l.origin[2] = Splat(step.origin.z);
+      if (l.shift) continue;
+      const float* m = &step.matrix->_11;
+      for (int e = 0; e < 16; ++e) l.m[e] = Splat(m[e]);
+      l.affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
+    }
+  }
+
+  [[gnu::always_inline]] void operator()(V& x, V& y, V& z) const {
+    for (int k = 0; k < count; ++k) {
+      const Lanes& l = lanes[k];
+      if (l.shift) {
+        x += l.origin[0];
+        y += l.origin[1];
+        z += l.origin[2];
+        continue;
+      }
+      const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
+      // Column c of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
+      const auto column = [&](int c) { return ((dx * l.m[c] + dy * l.m[4 + c]) + dz * l.m[8 + c]) + l.m[12 + c]; };
+      if (l.affine) {
+        // The divisor is 0 + 0 + 0 + 1: exactly 1 for every finite place.
+        x = column(0) + l.origin[0];
+        y = column(1) + l.origin[1];
+        z = column(2) + l.origin[2];
+        continue;
+      }
+      const V w = column(3), one = Splat(1.0f);
+      const V inv = w != Splat(0.0f) ? one / w : one;
+      x = column(0) * inv + l.origin[0];
+      y = column(1) * inv + l.origin[1];
+      z = column(2) * inv + l.origin[2];
+    }
+  }
+
+  // Four corners, each x, y, z and the colour's bits, moved in place (the
+  // colour's lane takes no part).
+  [[gnu::always_inline]] void Corners(__m128& c0, __m128& c1, __m128& c2, __m128& c3) const {
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+    (*this)(c0, c1, c2);
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+  }
+
+  // v in every lane, its bits as they are (a -0 stays -0): one broadcast.
+  [[gnu::always_inline]] static V Splat(float v) {
+    const V first{v};
+    if constexpr (sizeof(V) == 4 * sizeof(float)) {
+      return __builtin_shufflevector(first, first, 0, 0, 0, 0);
+    } else {
+      static_assert(sizeof(V) == 16 * sizeof(float));
+      return __builtin_shufflevector(first, first, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+  }
+
+ private:
+  struct Lanes {
+    V origin[3];
+    V m[16];  // row by row, each entry in every lane
+    bool shift, affine;
+  };
+  Lanes lanes[2];
+  int count;
+};
+// (The template sees __m128 without its may_alias attribute: the moves
+// keep their vectors by value, never read memory through them.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-attributes"
+using FourMoves = Moves<__m128>;
+#pragma GCC diagnostic pop
+
+struct Sse2Writer;
+void WriteTurnedSse2(const Sse2Writer& writer, const cSprite* s, const cSpriteGrid* grid, __m128 base,
+                     plat::Vertex* out, const Turn& turn);
+
+// The common sprite, an upright rectangle: its four corners are worked out
+// once in vector registers and its six vertices stored as nine 16-byte
+// blocks. The arithmetic is the scalar path's, lane by lane and in the same
+// order, so the vertices are the same to the bit. A turned record's places
+// are moved before they are stored: nothing is read back from the memory
+// just written.
+struct Sse2Writer {
+  // An upright grid's vertices are kept from frame to frame: comparing its
+  // places costs less than writing them.
+  static constexpr bool kKeepsUprightGrids = true;
+  __m128 right, up;
+  // The camera looks straight ahead, right and up the unit axes (zeros of
+  // either sign): the game's own camera.
+  bool upright;
+
+  Sse2Writer(const plat::Vec3& r, const plat::Vec3& u)
+      : right(_mm_setr_ps(r.x, r.y, r.z, 0)),
+        up(_mm_setr_ps(u.x, u.y, u.z, 0)),
+        upright(r.x == 1.0f && r.y == 0.0f && r.z == 0.0f && u.x == 0.0f && u.y == 1.0f && u.z == 0.0f) {}
+
+  static __m128 Base(const plat::Vec3& b) { return _mm_setr_ps(b.x, b.y, b.z, 0); }
+
+  [[gnu::always_inline]] void Write(const cSprite* s, __m128 base, plat::Vertex* out,
+                                    const FourMoves* moves = nullptr) const {
+    const __m128 ltrb = _mm_loadu_ps(&s->left);  // left, top, right, bottom
+    const __m128 l = _mm_add_ps(base, _mm_mul_ps(right, Splat<0>(ltrb)));
+    const __m128 r = _mm_add_ps(base, _mm_mul_ps(right, Splat<2>(ltrb)));
+    const __m128 b = _mm_mul_ps(up, Splat<3>(ltrb));
+    const __m128 t = _mm_mul_ps(up, Splat<1>(ltrb));
+    // Adding -0 leaves x and y exactly as they are; lane 3 of the sum is
+    // replaced by the colour.
+    const __m128 depthColour = _mm_movelh_ps(
+        _mm_set1_ps(-0.0f), _mm_unpacklo_ps(_mm_load_ss(&s->z), _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)))));
+    const auto corner = [&](__m128 h, __m128 v) {
+      return __builtin_shufflevector(_mm_add_ps(_mm_add_ps(h, v), depthColour), depthColour, 0, 1, 2, 7);
+    };
+    __m128 c0 = corner(l, b), c1 = corner(l, t), c2 = corner(r, b), c3 = corner(r, t);
+    if (moves != nullptr) moves->Corners(c0, c1, c2, c3);
+    Store(c0, c1, c2, c3, s, out);
+  }
+
+  // A sprite given its own four corners (a mesh's cell): each corner is the
+  // scalar path's base + right·x + up·y with its depth added, in the same
+  // order.
+  [[gnu::always_inline]] void WriteCorners(const cSprite* s, __m128 base, plat::Vertex* out,
+                                           const FourMoves* moves = nullptr) const {
+    const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
+    const auto corner = [&](const Vec3& p) {
+      const __m128 moved =
+          _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p.x))), _mm_mul_ps(up, _mm_set1_ps(p.y)));
+      return __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p.z, 0.0f)), colour, 0, 1, 2, 4);
+    };
+    __m128 c0 = corner(s->corners[0]), c1 = corner(s->corners[1]), c2 = corner(s->corners[2]),
+           c3 = corner(s->corners[3]);
+    if (moves != nullptr) moves->Corners(c0, c1, c2, c3);
+    Store(c0, c1, c2, c3, s, out);
+  }
+
+  // A grid's vertices, each as WriteCorners works out a corner, with the
+  // grid's texture coordinates.
+  [[gnu::always_inline]] void WriteGrid(const cSprite* s, const cSpriteGrid& g, __m128 base,
+                                        plat::Vertex* out) const {
+    const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(int(s->colour)));
+    if (upright && WriteUprightGrid(colour, g, base, out)) return;
+    for (int k = 0; k < g.vertexCount; ++k) WriteGridVertex(colour, g, k, base, out);
+  }
+
+  // Vertex k of a grid, the full sums.
+  [[gnu::always_inline]] void WriteGridVertex(__m128 colour, const cSpriteGrid& g, int k, __m128 base,
+                                              plat::Vertex* out) const {
+    const Vec3& p = g.places[k];
+    const __m128 moved =
+        _mm_add_ps(_mm_add_ps(base, _mm_mul_ps(right, _mm_set1_ps(p.x))), _mm_mul_ps(up, _mm_set1_ps(p.y)));
+    const __m128 at = __builtin_shufflevector(_mm_add_ps(moved, _mm_setr_ps(-0.0f, -0.0f, p.z, 0.0f)), colour, 0, 1, 2, 4);
+    float* f = &out[k].x;
+    _mm_storeu_ps(f, at);
+    std::memcpy(f + 4, &g.uv[k], sizeof(Vec2));
+  }
+
+  // Whether x, y or z of the base is -0, which a sum with a zero product
+  // would turn to +0: the upright grid writers then take the long way.
+  [[gnu::always_inline]] static bool HasNegativeZero(__m128 base) {
+    const __m128i negZero = _mm_set1_epi32(int(0x80000000u));
+    return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(base), negZero))) & 7) != 0;
+  }
+
+  // WriteGrid under the upright camera. Each of its sums but base + place
+  // adds a product by a zero (right and up are unit axes), which leaves the
+  // sum as it is when the place is finite and the base holds no -0; the
+  // vertex is then base + place to the bit: one add, the place read as one
+  // 16-byte load (its x y z and the next place's x, which falls in the lane
+  // the colour replaces). Two vertices go out as three 16-byte stores,
+  // aligned where the grid starts on a 16-byte boundary (else its first
+  // vertex goes alone). Each pair's sum less itself is +0 where it is
+  // finite (NaN else), and these are or-ed as they go: a place that is not
+  // finite leaves bits set, and then nothing written counts: answers false
+  // and the caller writes the grid the long way.
+  [[gnu::always_inline]] bool WriteUprightGrid(__m128 colour, const cSpriteGrid& g, __m128 base,
+                                               plat::Vertex* out) const {
+    if (HasNegativeZero(base)) return false;
+    const Vec3* p = g.places;
+    const Vec2* uv = g.uv;
+    const int n = g.vertexCount;
+    int k = 0;
+    if (n > 0 && (reinterpret_cast<uintptr_t>(out) & 15) != 0) WriteGridVertex(colour, g, k++, base, out);
+    __m128 lost = _mm_setzero_ps();
+    // Each pair reads up to the x of the place after it.
+    for (; k + 3 <= n; k += 2) {
+      const __m128 a = _mm_add_ps(base, _mm_loadu_ps(&p[k].x)), b = _mm_add_ps(base, _mm_loadu_ps(&p[k + 1].x));
+      const __m128 ab = _mm_add_ps(a, b);
+      lost = _mm_or_ps(lost, _mm_sub_ps(ab, ab));
+      const __m128 uv01 = _mm_loadu_ps(&uv[k].x);  // u0 v0 u1 v1
+      const __m128 bc = __builtin_shufflevector(b, colour, 0, 1, 2, 4);
+      float* f = &out[k].x;
+      _mm_storeu_ps(f, __builtin_shufflevector(a, colour, 0, 1, 2, 4));
+      _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, bc));
+      _mm_storeu_ps(f + 8, _mm_shuffle_ps(bc, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+    }
+    for (; k < n; ++k) WriteGridVertex(colour, g, k, base, out);
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(lost), _mm_setzero_si128()))) == 0xF;
+  }
+
+  // A turned grid, four vertices at a time: their places as x, y and z
+  // registers (the same sums as WriteGrid's, lane by lane), moved, then
+  // stored as six 16-byte blocks. The last one to three go through a
+  // padded copy.
+  [[gnu::always_inline]] void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out,
+                                              const FourMoves& moves) const {
+    const __m128 colour = _mm_castsi128_ps(_mm_set1_epi32(int(s->colour)));
+    const __m128 baseX = Splat<0>(base), baseY = Splat<1>(base), baseZ = Splat<2>(base);
+    const __m128 rightX = Splat<0>(right), rightY = Splat<1>(right), rightZ = Splat<2>(right);
+    const __m128 upX = Splat<0>(up), upY = Splat<1>(up), upZ = Splat<2>(up);
+    // Four places (48 bytes) and their texture coordinates (32) to four
+    // vertices x y z colour and u v each.
+    const auto four = [&](const float* p, const float* uv, __m128 (&at)[4], __m128 (&uvs)[2])
+                          __attribute__((always_inline)) {
+      const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
+      const __m128 px = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, 7), c, 0, 1, 2, 5);
+      const __m128 py = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, 7), c, 0, 1, 2, 6);
+      const __m128 pz = __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, 5, 5), c, 0, 1, 4, 7);
+      __m128 x = _mm_add_ps(_mm_add_ps(baseX, _mm_mul_ps(rightX, px)), _mm_mul_ps(upX, py));
+      __m128 y = _mm_add_ps(_mm_add_ps(baseY, _mm_mul_ps(rightY, px)), _mm_mul_ps(upY, py));
+      __m128 z = _mm_add_ps(_mm_add_ps(_mm_add_ps(baseZ, _mm_mul_ps(rightZ, px)), _mm_mul_ps(upZ, py)), pz);
+      moves(x, y, z);
+      __m128 c3 = colour;
+      _MM_TRANSPOSE4_PS(x, y, z, c3);
+      at[0] = x, at[1] = y, at[2] = z, at[3] = c3;
+      uvs[0] = _mm_loadu_ps(uv), uvs[1] = _mm_loadu_ps(uv + 4);
+    };
+    const int n = g.vertexCount;
+    int k = 0;
+    __m128 at[4], uvs[2];
+    for (; k + 4 <= n; k += 4) {
+      four(&g.places[k].x, &g.uv[k].x, at, uvs);
+      float* f = &out[k].x;
+      _mm_storeu_ps(f, at[0]);
+      _mm_storeu_ps(f + 4, _mm_movelh_ps(uvs[0], at[1]));
+      _mm_storeu_ps(f + 8, _mm_shuffle_ps(at[1], uvs[0], _MM_SHUFFLE(3, 2, 3, 2)));
+      _mm_storeu_ps(f + 12, at[2]);
+      _mm_storeu_ps(f + 16, _mm_movelh_ps(uvs[1], at[3]));
+      _mm_storeu_ps(f + 20, _mm_shuffle_ps(at[3], uvs[1], _MM_SHUFFLE(3, 2, 3, 2)));
+    }
+    if (k == n) return;
+    Vec3 places[4] = {};
+    Vec2 coords[4] = {};
+    std::copy(g.places + k, g.places + n, places);
+    std::copy(g.uv + k, g.uv + n, coords);
+    four(&places[0].x, &coords[0].x, at, uvs);
+    for (int j = 0; k < n; ++j, ++k) {
+      _mm_storeu_ps(&out[k].x, at[j]);
+      std::memcpy(&out[k].u, &coords[j], sizeof(Vec2));
+    }
+  }
+
+  // Any turned record, out of line (grid: the record's grid, or part of
+  // it).
+  [[gnu::always_inline]] void WriteTurned(const cSprite* s, const cSpriteGrid* grid, __m128 base, plat::Vertex* out,
+                                          const Turn& turn) const {
+    WriteTurnedSse2(*this, s, grid, base, out, turn);
+  }
+
+  // Corners c0..c3 (x, y, z, colour) and the sprite's texture coordinates
+  // as six vertices c0 c1 c2 c2 c1 c3.
+  [[gnu::always_inline]] static void Store(__m128 c0, __m128 c1, __m128 c2, __m128 c3, const cSprite* s,
+                                           plat::Vertex* out) {
+    const __m128 uv01 = _mm_loadu_ps(&s->uv[0].x), uv23 = _mm_loadu_ps(&s->uv[2].x);
+    float* f = &out->x;
+    // Vertices c0 c1 c2 c2 c1 c3, 24 bytes each.
+    _mm_storeu_ps(f + 0, c0);
+    _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, c1));
+    _mm_storeu_ps(f + 8, _mm_shuffle_ps(c1, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+    _mm_storeu_ps(f + 12, c2);
+    _mm_storeu_ps(f + 16, _mm_movelh_ps(uv23, c2));
+    _mm_storeu_ps(f + 20, _mm_shuffle_ps(c2, uv23, _MM_SHUFFLE(1, 0, 3, 2)));
+    _mm_storeu_ps(f + 24, c1);
+    _mm_storeu_ps(f + 28, _mm_shuffle_ps(uv01, c3, _MM_SHUFFLE(1, 0, 3, 2)));
+    _mm_storeu_ps(f + 32, _mm_shuffle_ps(c3, uv23, _MM_SHUFFLE(3, 2, 3, 2)));
+  }
+};
+
+}  // namespace spritevertex
+
+#endif
