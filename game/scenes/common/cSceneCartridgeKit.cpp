@@ -258,8 +258,7 @@ void cSceneCartridge::AnswerPickup(const cPlaced<cPickupRow>& pickup, const cEve
 // ---------------------------------------------------------------- radio lines
 
 void cSceneCartridge::AnswerRadio(const cRadioRow& radio, const cEvent& e) {
-  auto needs = [this](int bit) { return bit < 0 || Bit(bit); };
-  const bool played = needs(radio.needBit) && needs(radio.alsoBit) && Holds(IsSet(radio.needOf)) &&
+  const bool played = Holds(IsSet(radio.needBit)) && Holds(IsSet(radio.alsoBit)) && Holds(IsSet(radio.needOf)) &&
                       !(radio.playedBit >= 0 && Bit(radio.playedBit));
   if (played) {
     if (radio.lowerMusic) {

@@ -275,8 +275,7 @@ void cScene18::TakeItem(const cEvent& e) {
 void cScene18::ReturnCarrier() {
   const cWardrobeMachine::eState state = machine.State();
   if (state != cWardrobeMachine::eState::Returning && state != cWardrobeMachine::eState::Finished) return;
-  if (cPlayerProfile* profile = Profile())
-    for (int plate : kPlates) profile->SetObjectState(kZoom, plate, false, false, 1.0f);
+  for (int plate : kPlates) KeepState(kZoom, plate, false, false, 1.0f);
   Post(EV_SCENE_18_CARRIER_LEAVE);
   Post(EV_SCENE_18_TICKET_SLIDE).Desc(0).After(0.15f);
   if (machine.AllTaken()) {

@@ -299,9 +299,7 @@ void cScene14::FreeDoor() { Component(kYard, CMP_DOOR)->SetEnabled(true); }
 // Only the net catches it: an empty hand or any other item makes it strike,
 // so the snake answers every click itself rather than as a slot.
 void cScene14::ClickSnake() {
-  cPlayerProfile* profile = Profile();
-  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-  if (held && held->GetId() == ITEM_NET) {
+  if (HeldItem() == ITEM_NET) {
     CatchSnake();
     return;
   }

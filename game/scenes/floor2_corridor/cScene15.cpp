@@ -345,8 +345,7 @@ void cScene15::UpdateScene(float /*t*/) {
 void cScene15::Hover() {
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
-  cPlayerProfile* profile = Profile();
-  const bool holding = profile && profile->GetSelectedInvObject();
+  const bool holding = HeldItem() >= 0;
   bool highlighted = false;
   for (int g = GRIP; g < GRIP + kSlots; ++g) {
     const int slot = ring.LeafIndex(g);

@@ -381,12 +381,8 @@ cScene1::cScene1() : cSceneCartridge(kValues, kHandlers), entrance(cEntranceSpar
   hints.Add(kFlashlightHint, 1);
   hints.Add([this] { return flashlightLit; }, kRoom, Vec2(-0.7074f, -0.1451f));
   hints.Add(kCurtainsHint, 1);
-  hints.Add(
-      [this] {
-        cPlayerProfile* profile = Profile();
-        return Bit(BIT_CURTAINS_OPEN) && profile && !profile->IsScenePassed(HO_SCENE);
-      },
-      kRoom, Vec2(0.4503f, 0.0459f));
+  hints.Add([this] { return Bit(BIT_CURTAINS_OPEN) && Profile() && !ScenePassed(HO_SCENE); }, kRoom,
+            Vec2(0.4503f, 0.0459f));
   hints.Add(kSocketHint, 1);
   hints.Add(kHairHint, 1);
 }
@@ -471,8 +467,7 @@ void cScene1::ActivateScene() {
 
 bool cScene1::HoldsCondition(int id) {
   if (id == COND_FLASHLIGHT_LIT) return flashlightLit;
-  cPlayerProfile* profile = Profile();
-  return id == COND_HO_PASSED && profile && profile->IsScenePassed(HO_SCENE);
+  return id == COND_HO_PASSED && ScenePassed(HO_SCENE);
 }
 
 // ---------------------------------------------------------------- restores (steps of the bit rules)
@@ -850,9 +845,8 @@ void cScene1::TutorialCheck() {
     tutorial.PostCheck();
     return;
   }
-  cPlayerProfile* profile = Profile();
   if (!tutorial.Bit(TUT_SETTLED) || !tutorial.Bit(TUT_ON) || !tutorial.Bit(TUT_STEP9_ARMED) ||
-      tutorial.Bit(TUT_STEP9_DONE) || !Bit(BIT_CURTAINS_OPEN) || !profile || profile->IsScenePassed(HO_SCENE))
+      tutorial.Bit(TUT_STEP9_DONE) || !Bit(BIT_CURTAINS_OPEN) || !Profile() || ScenePassed(HO_SCENE))
     return;
   tutorial.OpenStep(kTutorial9);
   if (cGUIMenu* room = gui->GetMenu(kRoom))

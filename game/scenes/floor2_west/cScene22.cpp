@@ -322,12 +322,7 @@ cScene22::cScene22() : cSceneCartridge(kValues, kHandlers) {
             Vec2(-0.1857f, 0.2624f));
   hints.Add([this] { return Bit(BIT_MIRROR_PART) && !Found(ITEM_PICKLOCK); }, kRoom, Vec2(0.5992f, 0.1075f));
   hints.Add([this] { return Bit(BIT_MIRROR_PART) && !Found(ITEM_HANDLE); }, kRoom, Vec2(0.5766f, 0.2473f));
-  hints.Add(
-      [this] {
-        cPlayerProfile* p = Profile();
-        return Bit(BIT_SHELF_OPEN) && p && !p->IsScenePassed(63);
-      },
-      kRoom, Vec2(0.3075f, 0.2488f));
+  hints.Add([this] { return Bit(BIT_SHELF_OPEN) && Profile() && !ScenePassed(63); }, kRoom, Vec2(0.3075f, 0.2488f));
 }
 
 // ---------------------------------------------------------------- Load

@@ -93,7 +93,7 @@ void cScene22::ShelfLeadsOn() {
 
 void cScene22::ShelfSparklesWhileDue() {
   StartEntranceSparkles();
-  if (cPlayerProfile* p = Profile(); p && p->IsScenePassed(63)) {
+  if (ScenePassed(63)) {
     Component(kRoom, CMP_SHELF)->SetEnabled(false);
     StopEntranceSparkles();
   }

@@ -277,11 +277,8 @@ void cScene24::SlotClicked() {
 }
 
 void cScene24::DropPart() {
-  cPlayerProfile* profile = Profile();
-  const cInventoryObject* held = profile ? profile->GetSelectedInvObject() : nullptr;
-  if (!held) return;
-  const cMosaicPart* part = PartOf(held->GetId());
-  if (!part) return;  // the interface refuses it
+  const cMosaicPart* part = PartOf(HeldItem());
+  if (!part) return;  // nothing held, or the interface refuses it
   for (iGUIComponent* c : {Component(kZoom, part->slot)->SetEnabled(false), Component(kZoom, part->item)->SetVisible(true),
                            Component(kRoom, part->item)->SetVisible(true)})
     StoreComponentState(c);

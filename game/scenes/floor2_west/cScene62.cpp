@@ -291,11 +291,11 @@ void cScene62::ActivateScene() {
   EntryRemark(BIT_VISITED, 1.15f);
   RecordOf(LOCATION)->SetMapPuzzle(0);
   Post(EV_ADD_SPARKLE).Data(&sparkleCutter).Desc(0).After(1.0f);  // ignored while the cutter is not there
-  cPlayerProfile* profile = Profile();
-  if (profile && profile->IsScenePassed(62)) {
+  if (ScenePassed(62)) {
     exitPending = true;
     exitDelay = 0.5f;
   }
+  const cPlayerProfile* profile = Profile();
   if (profile && Bit(BIT_COVER_SLID) && !profile->HasJournalEntry(JOURNAL_ENTRY))
     Post(EV_ADD_JOURNAL_ENTRY).Desc(JOURNAL_ENTRY);
   Sound().StopSound(SND_BOX_LOOP, 0.0f);
@@ -356,10 +356,8 @@ void cScene62::StartTrain() {
 }
 
 void cScene62::TakeCutter() {
-  if (cPlayerProfile* profile = Profile()) {
-    profile->SetScenePassed(62);
-    profile->SetObjectState(kRoom, CMP_CUTTER, false, false, 1.0f);
-  }
+  if (cPlayerProfile* profile = Profile()) profile->SetScenePassed(62);
+  KeepState(kRoom, CMP_CUTTER, false, false, 1.0f);
   Post(EV_TAKE_ITEM).Data(Component(kRoom, CMP_CUTTER));
   exitPending = true;
   exitDelay = 0.85f;
@@ -401,8 +399,7 @@ void cScene62::SocketClicked() {
     fade->UpdateFade();
   }
   flip->SetVisible(true);
-  if (cPlayerProfile* profile = Profile())
-    profile->SetObjectState(kPanel, CMP_SWITCH, true, true, 1.0f);
+  KeepState(kPanel, CMP_SWITCH, true, true, 1.0f);
   // The click that placed the switch must not also flip it.
   Post(EV_SCENE_62_ENABLE_SWITCH).NextPass();
   iGUIComponent* off = Component(kRoom, CMP_TRIGGER_OFF);
@@ -412,8 +409,7 @@ void cScene62::SocketClicked() {
 
 void cScene62::SwitchClicked() {
   RestartSound(SND_SWITCH_TURNED);
-  if (cPlayerProfile* profile = Profile())
-    profile->SetObjectState(kPanel, CMP_SWITCH, true, false, 1.0f);
+  KeepState(kPanel, CMP_SWITCH, true, false, 1.0f);
   iGUIComponent* flip = Component(kPanel, CMP_SWITCH);
   flip->SetEnabled(false);
   if (cGUITransform* turn = flip->GetTransform())

@@ -178,10 +178,8 @@ void cScene41::PullHandle() {
   if (Bit(BIT_FUELLED)) {
     Record()->ClearMapMinigame(0);
     SetOwnBit(BIT_GENERATOR_RUNS);
-    if (cPlayerProfile* profile = Profile()) {
-      profile->SetObjectState(kZoom, CMP_GEN_HANDLE, false, false, 0.0f);
-      profile->SetObjectState(kZoom, CMP_GEN_CHAIN, false, false, 0.0f);
-    }
+    KeepState(kZoom, CMP_GEN_HANDLE, false, false, 0.0f);
+    KeepState(kZoom, CMP_GEN_CHAIN, false, false, 0.0f);
     RestartSound(SND_START);
     Post(EV_CLOSE_CLOSEUP).Desc(0).After(3.0f);
   } else {

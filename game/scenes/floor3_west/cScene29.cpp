@@ -399,11 +399,9 @@ void cScene29::OpenDoor() {
   Component(kGarden, CMP_DOOR_CLOSED)->SetVisible(false)->SetEnabled(false);
   Component(kGarden, CMP_DOOR_OPEN)->SetVisible(true);
   Component(kGarden, CMP_EXIT)->SetEnabled(true);
-  if (cPlayerProfile* profile = Profile()) {
-    profile->SetObjectState(kGarden, CMP_DOOR_OPEN, true, true, 1.0f);
-    profile->SetObjectState(kGarden, CMP_EXIT, true, true, 1.0f);
-    profile->SetObjectState(kGarden, CMP_DOOR_CLOSED, false, false, 1.0f);
-  }
+  KeepState(kGarden, CMP_DOOR_OPEN, true, true, 1.0f);
+  KeepState(kGarden, CMP_EXIT, true, true, 1.0f);
+  KeepState(kGarden, CMP_DOOR_CLOSED, false, false, 1.0f);
 }
 
 void cScene29::OpenHoleZoom() {
