@@ -264,26 +264,17 @@ constexpr cSceneValues kValues{
 // The cloud over the manhole's way down: multiplied smoke, fine particles
 // and three layers of rising sparks.
 cEntranceSparkleValues ManholeEntrance() {
-  cEntranceSparkleValues v;
-  v.hostScene = 87;
-  v.emitters[0] = {.texture = L"data/ui/vane_ho_smoke0.png", .area = {0.08f, 0.22f},
-                   .offset = {0.0f, 32.0f / 1330.2f}, .life = {2.0f, 3.0f}, .startSize = PixelsToWorldSize(20, 20),
-                   .endSize = PixelsToWorldSize(128, 256), .speedMin = {-0.03f, -0.03f}, .speedMax = {0.03f, 0.03f},
-                   .burstPeriod = 1.0f, .rate = 10, .burst = 8, .sizeEase = kEaseThereAndBack, .multiply = true};
-  v.emitters[1] = {.texture = L"data/ui/vane_ho_microparticle.png", .area = {0.12f, 0.2f}, .life = {0.1f, 0.15f},
-                   .startSize = {0.003f, 0.0045f}, .endSize = {0.003f, 0.0045f}, .speedMin = {-0.005f, -0.003f},
-                   .speedMax = {0.005f, -0.0025f}, .fade = {0.2f, 0.1f}, .rate = 50, .alpha = 0.75f};
-  const Vec2 spark = PixelsToWorldSize(64, 64);
-  auto part = [&](float k) { return Vec2(spark.x / k, spark.y / k); };
-  v.emitters[2] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.15f, 0.2f}, .life = {0.9f, 1.0f},
-                   .startSize = part(16), .endSize = part(4), .speedMin = {0.0f, 0.02f}, .speedMax = {0.0f, 0.03f},
-                   .fade = {0.5f, 0.5f}, .rate = 4, .sizeEase = kEaseThereAndBack, .alpha = 0.5f};
-  v.emitters[3] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.15f, 0.2f}, .life = {0.75f, 1.25f},
-                   .startSize = part(12), .endSize = part(2), .speedMin = {0.0f, 0.05f}, .speedMax = {0.0f, 0.07f},
-                   .fade = {0.3f, 0.3f}, .rate = 8, .sizeEase = kEaseThereAndBack, .alpha = 0.5f};
-  v.emitters[4] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.15f, 0.2f}, .life = {0.75f, 1.25f},
-                   .startSize = part(12), .endSize = part(2), .speedMin = {0.0f, 0.06f}, .speedMax = {0.0f, 0.08f},
-                   .fade = {0.3f, 0.3f}, .rate = 3, .copies = 1, .sizeEase = kEaseThereAndBack, .alpha = 0.75f};
+  cEntranceSparkleValues v = cEntranceSparkles::Compact(87);
+  cEntranceEmitter& smoke = v.emitters[0];
+  smoke.area = {0.08f, 0.22f};
+  smoke.offset = {0.0f, 32.0f / 1330.2f};
+  smoke.startSize = PixelsToWorldSize(20, 20);
+  smoke.rate = 10;
+  smoke.burst = 8;
+  cEntranceEmitter& micro = v.emitters[1];
+  micro.area = {0.12f, 0.2f};
+  micro.rate = 50;
+  for (size_t k = 2; k < v.emitters.size(); ++k) v.emitters[k].area = {0.15f, 0.2f};
   return v;
 }
 

@@ -75,6 +75,28 @@ cEntranceSparkleValues cEntranceSparkles::Standard(int hostScene) {
   return v;
 }
 
+cEntranceSparkleValues cEntranceSparkles::Compact(int hostScene) {
+  cEntranceSparkleValues v = Standard(hostScene);
+  cEntranceEmitter& smoke = v.emitters[0];
+  smoke.texture = L"data/ui/vane_ho_smoke0.png";
+  smoke.area = {0.1f, 0.15f};
+  smoke.offset = {};
+  smoke.endSize = PixelsToWorldSize(128, 256);
+  v.emitters[1].life = {0.1f, 0.15f};
+  for (size_t k = 2; k < v.emitters.size(); ++k) v.emitters[k].area = {0.2f, 0.3f};
+  return v;
+}
+
+cEntranceSparkleValues cEntranceSparkles::Faint(int hostScene) {
+  cEntranceSparkleValues v = Compact(hostScene);
+  cEntranceEmitter& smoke = v.emitters[0];
+  smoke.startSize = PixelsToWorldSize(20, 20);
+  smoke.rate = 3;
+  smoke.burst = 4;
+  v.emitters[1].rate = 50;
+  return v;
+}
+
 void cEntranceSparkles::CreateEntranceSparkles(int menuId, Vec2 position) const {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (!gui) return;

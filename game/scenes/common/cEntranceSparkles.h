@@ -54,6 +54,15 @@ class cEntranceSparkles {
   // particles at 25 a second; the sparks at 4, 8 and 3 a second, the last
   // drawn twice.
   static cEntranceSparkleValues Standard(int hostScene);
+  // The reference set drawn close about the spot, as most rooms of the house
+  // have it: the darker smoke "data/ui/vane_ho_smoke0.png" over a 0.1 x 0.15
+  // area on the spot itself, growing to 128 x 256 px; micro particles living
+  // 0.1 to 0.15 s; the sparks over 0.2 x 0.3. Rates and bursts stay the
+  // reference's.
+  static cEntranceSparkleValues Compact(int hostScene);
+  // The compact set with a faint smoke: 20 px puffs in bursts of four, three
+  // a second, and the micro particles twice as many (50 a second).
+  static cEntranceSparkleValues Faint(int hostScene);
 
   explicit cEntranceSparkles(const cEntranceSparkleValues& values) : values(values) {}
 

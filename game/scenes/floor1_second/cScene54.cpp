@@ -128,20 +128,7 @@ constexpr cSceneValues kValues{
 // The entrance's glow: the reference set with thin dark smoke at the spot
 // and the sparks in a narrower cloud.
 cEntranceSparkleValues StudyEntrance() {
-  cEntranceSparkleValues v = cEntranceSparkles::Standard(54);
-  cEntranceEmitter& smoke = v.emitters[0];
-  smoke.texture = L"data/ui/vane_ho_smoke0.png";
-  smoke.area = {0.1f, 0.15f};
-  smoke.offset = {};
-  smoke.startSize = PixelsToWorldSize(20, 20);
-  smoke.endSize = PixelsToWorldSize(128, 256);
-  smoke.rate = 3;
-  smoke.burst = 4;
-  cEntranceEmitter& micro = v.emitters[1];
-  micro.life = {0.1f, 0.15f};
-  micro.rate = 50;
-  for (size_t k = 2; k < v.emitters.size(); ++k) v.emitters[k].area = {0.2f, 0.3f};
-  return v;
+  return cEntranceSparkles::Faint(54);
 }
 
 }  // namespace

@@ -214,37 +214,11 @@ constexpr cSceneValues kValues{
     .closeUps = kCloseUps,
 };
 
-Vec2 Divided(Vec2 v, float k) { return Vec2(v.x / k, v.y / k); }
-
 }  // namespace
 
 // The cloud over the opened shelf: a darkening smoke in bursts of four
 // every second, micro particles and three layers of rising sparks.
-cEntranceSparkles ShelfSparkles() {
-  cEntranceSparkleValues v;
-  v.hostScene = 22;
-  const Vec2 spark = PixelsToWorldSize(64, 64);
-  v.emitters[0] = {.texture = L"data/ui/vane_ho_smoke0.png", .area = {0.1f, 0.15f}, .life = {2.0f, 3.0f},
-                   .startSize = PixelsToWorldSize(20, 20), .endSize = PixelsToWorldSize(128, 256),
-                   .speedMin = {-0.03f, -0.03f}, .speedMax = {0.03f, 0.03f}, .fade = {0.0f, 0.0f},
-                   .burstPeriod = 1.0f, .rate = 3, .burst = 4, .sizeEase = kEaseThereAndBack, .multiply = true};
-  v.emitters[1] = {.texture = L"data/ui/vane_ho_microparticle.png", .area = {0.18f, 0.24f}, .life = {0.1f, 0.15f},
-                   .startSize = {0.003f, 0.0045f}, .endSize = {0.003f, 0.0045f}, .speedMin = {-0.005f, -0.003f},
-                   .speedMax = {0.005f, -0.0025f}, .fade = {0.2f, 0.1f}, .rate = 50, .alpha = 0.75f};
-  v.emitters[2] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.2f, 0.3f}, .life = {0.9f, 1.0f},
-                   .startSize = Divided(spark, 16), .endSize = Divided(spark, 4), .speedMin = {0.0f, 0.02f},
-                   .speedMax = {0.0f, 0.03f}, .fade = {0.5f, 0.5f}, .rate = 4, .sizeEase = kEaseThereAndBack, .alpha = 0.5f};
-  v.emitters[3] = {.texture = L"data/ui/vane_ho_spark.png", .area = {0.2f, 0.3f}, .life = {0.75f, 1.25f},
-                   .startSize = Divided(spark, 12), .endSize = Divided(spark, 2), .speedMin = {0.0f, 0.05f},
-                   .speedMax = {0.0f, 0.07f}, .fade = {0.3f, 0.3f}, .rate = 8, .sizeEase = kEaseThereAndBack, .alpha = 0.5f};
-  v.emitters[4] = v.emitters[3];
-  v.emitters[4].speedMin = {0.0f, 0.06f};
-  v.emitters[4].speedMax = {0.0f, 0.08f};
-  v.emitters[4].rate = 3;
-  v.emitters[4].copies = 1;
-  v.emitters[4].alpha = 0.75f;
-  return cEntranceSparkles(v);
-}
+cEntranceSparkles ShelfSparkles() { return cEntranceSparkles(cEntranceSparkles::Faint(22)); }
 
 namespace {
 

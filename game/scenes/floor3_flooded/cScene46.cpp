@@ -189,17 +189,12 @@ constexpr cSceneValues kValues{
 // The crypt's entrance cloud: the reference set with a smaller smoke from
 // the first smoke picture, short-lived particles and a busier top layer.
 cEntranceSparkleValues CryptEntrance() {
-  cEntranceSparkleValues v = cEntranceSparkles::Standard(LOCATION);
+  cEntranceSparkleValues v = cEntranceSparkles::Compact(LOCATION);
   cEntranceEmitter& smoke = v.emitters[0];
-  smoke.texture = L"data/ui/vane_ho_smoke0.png";
   smoke.area = {0.12f, 0.2f};
-  smoke.offset = {0.0f, 0.0f};
-  smoke.endSize = PixelsToWorldSize(128, 256);
   smoke.rate = 14;
   smoke.burst = 10;
-  v.emitters[1].life = {0.1f, 0.15f};
   v.emitters[1].rate = 17;
-  for (size_t k = 2; k < 5; ++k) v.emitters[k].area = {0.2f, 0.3f};
   v.emitters[3].rate = 4;
   v.emitters[4].rate = 15;
   return v;

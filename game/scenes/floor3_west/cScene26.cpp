@@ -268,15 +268,9 @@ constexpr cSceneValues kValues{
 // The entrance of the cellar: the smoke in bursts of ten, the micro
 // particles short-lived, the sparks over a smaller area than most.
 cEntranceSparkles CellarSparkles() {
-  cEntranceSparkleValues v = cEntranceSparkles::Standard(26);
-  v.emitters[0].texture = L"data/ui/vane_ho_smoke0.png";
-  v.emitters[0].area = {0.1f, 0.15f};
-  v.emitters[0].offset = {};
-  v.emitters[0].endSize = PixelsToWorldSize(128, 256);
+  cEntranceSparkleValues v = cEntranceSparkles::Compact(26);
   v.emitters[0].rate = 10;
   v.emitters[0].burst = 10;
-  v.emitters[1].life = {0.1f, 0.15f};
-  for (int k = 2; k < 5; ++k) v.emitters[size_t(k)].area = {0.2f, 0.3f};
   return cEntranceSparkles(v);
 }
 
