@@ -31,22 +31,23 @@ constexpr cSceneSound kSounds[] = {{SND_WHEEL_UP}, {SND_WHEEL_ON},      {SND_BOO
                                    {SND_SPLASH},   {SND_FLASK_UP},      {SND_DROP_IN_FLASK},
                                    {SND_ROBOT_PART_UP}, {SND_ROBOT_PART_ON}, {SND_ROBOT_DONE}};
 
-#define PAIR(name) {L"" #name "_H.png"}, {L"" #name ".png"}
 constexpr cScenePicture kPictures[] = {
     {L"bg.jpg"}, {L"light.png"}, {L"mask.png"}, {L"anchor_mask.png"}, {L"prize_cup_mask.png"},
     {L"splash_anim.png", L"splash_anim.xml"}, {L"drop_anim.png", L"drop_anim.xml"},
-    PAIR(deactivator), PAIR(gas_lamp), PAIR(record), PAIR(contrabass), PAIR(scoop), PAIR(tape_measure), PAIR(wrench), PAIR(wallet), PAIR(animal_trap), PAIR(ski), PAIR(suitcase), PAIR(plunger), PAIR(duster), PAIR(tent_drawing), PAIR(milk_bottle), PAIR(grindstone), PAIR(shovel), PAIR(thermometer), PAIR(umbrella), PAIR(rag), PAIR(anchor), PAIR(pruner), PAIR(submarine), PAIR(mop), PAIR(crayons), PAIR(spider), PAIR(brass_cup), PAIR(boxing_glove), PAIR(prize_cup), PAIR(meter), PAIR(watering_can), PAIR(meat_grinder), {L"chain.png"}, PAIR(kaleidoscope), {L"clothes_hanger.png"}, PAIR(vest), PAIR(heart),
+    HO_PICTURES(_H, , deactivator, gas_lamp, record, contrabass, scoop, tape_measure, wrench, wallet, animal_trap, ski,
+        suitcase, plunger, duster, tent_drawing, milk_bottle, grindstone, shovel, thermometer, umbrella, rag, anchor,
+        pruner, submarine, mop, crayons, spider, brass_cup, boxing_glove, prize_cup, meter, watering_can, meat_grinder),
+    {L"chain.png"}, HO_PICTURES(_H, , kaleidoscope), {L"clothes_hanger.png"}, HO_PICTURES(_H, , vest, heart),
     {L"robot_body_scene.png"}, {L"robot_body_done.png"}, {L"robot_eyes.png"}, {L"robot_nail_mask.png"},
     {L"robot_arm_attached.png"}, {L"robot_arm_free.png"}, {L"robot_arm_scene.png"}, {L"robot_leg_attached.png"},
-    {L"robot_leg_free.png"}, {L"robot_leg_scene.png"}, PAIR(bicycle), {L"bicycle_mask.png"},
+    {L"robot_leg_free.png"}, {L"robot_leg_scene.png"}, HO_PICTURES(_H, , bicycle), {L"bicycle_mask.png"},
     {L"bicycle_wheel_front.png"}, {L"bicycle_wheel_front_scene.png"}, {L"bicycle_wheel_rear.png"},
     {L"bicycle_wheel_rear_scene.png"}, {L"flask_free.png"}, {L"flask_full.png"}, {L"flask_scene.png"},
-    {L"flask_water_1.png"}, {L"flask_water_2.png"}, {L"flask_water_3.png"}, {L"book_1_free.png"},
-    {L"book_1_scene.png"}, {L"book_2_free.png"}, {L"book_2_scene.png"}, {L"book_3_free.png"},
-    {L"book_3_scene.png"}, {L"stack_initial.png"}, {L"stack_full.png"}, {L"stack_1.png"}, {L"stack_2.png"},
-    {L"stack_3.png"}, {L"toolInv.png"}, {L"deactivatorInv.png"},
+    {L"flask_water_1.png"}, {L"flask_water_2.png"}, {L"flask_water_3.png"}, {L"book_1_free.png"}, {L"book_1_scene.png"},
+    {L"book_2_free.png"}, {L"book_2_scene.png"}, {L"book_3_free.png"}, {L"book_3_scene.png"}, {L"stack_initial.png"},
+    {L"stack_full.png"}, {L"stack_1.png"}, {L"stack_2.png"}, {L"stack_3.png"}, {L"toolInv.png"},
+    {L"deactivatorInv.png"},
 };
-#undef PAIR
 
 // ---------------------------------------------------------------- where things lie (world units, y up)
 

@@ -59,30 +59,25 @@ constexpr cSceneSound kSounds[] = {{SND_STICK_PICKED},  {SND_PIECE_SPEARED}, {SN
                                    {SND_WHIPPING},      {SND_LEFT_DOOR},     {SND_RIGHT_DOOR},
                                    {SND_TRAY_PICKED},   {SND_TRAY_PLACED},   {SND_COVER_LIFTED}};
 
-#define PLAIN(name) {L"" #name "_1_H.png"}, {L"" #name "_0_F.png"}
 constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"shadow_pass.png"}, PLAIN(wafer), PLAIN(straw), PLAIN(onion), PLAIN(sushka), PLAIN(fish),
-    PLAIN(foil), PLAIN(chicken), PLAIN(olives), PLAIN(butter), PLAIN(ice_cream), PLAIN(ginger_man), PLAIN(pumpkin),
-    PLAIN(carrot), PLAIN(beer), PLAIN(kiwi), PLAIN(cabbage), PLAIN(wick), PLAIN(strawberry), PLAIN(pear),
-    PLAIN(chocolate), PLAIN(garlic_press), PLAIN(pudding), PLAIN(eggs), PLAIN(jam), {L"corn_1.png"},
-    {L"corn_0_F.png"}, {L"plum_H.png"}, {L"pomegranate_H.png"}, {L"honey_H.png"}, {L"cucumber_H.png"},
+    {L"back.jpg"}, {L"shadow_pass.png"},
+    HO_PICTURES(_1_H, _0_F, wafer, straw, onion, sushka, fish, foil, chicken, olives, butter, ice_cream, ginger_man,
+        pumpkin, carrot, beer, kiwi, cabbage, wick, strawberry, pear, chocolate, garlic_press, pudding, eggs, jam),
+    {L"corn_1.png"}, {L"corn_0_F.png"}, {L"plum_H.png"}, {L"pomegranate_H.png"}, {L"honey_H.png"}, {L"cucumber_H.png"},
     {L"icecubes0.png"}, {L"icecubes1.png"}, {L"icecubes2.png"}, {L"kanape_stick.png"}, {L"kanape_salami.png"},
     {L"kanape_tomato.png"}, {L"kanape_cheese.png"}, {L"kanape_combo_stick.png"}, {L"kanape_combo_salami.png"},
-    {L"kanape_combo_tomato.png"}, {L"kanape_combo_cheese.png"}, {L"kanape_combo_all.png"},
-    {L"dolphin_bowl_base.png"}, {L"dolphin_bowl_layer1.png"}, {L"dolphin_bowl_layer2.png"},
-    {L"dolphin_bowl_layer3.png"}, {L"dolphin_F.png"}, {L"cream_whipper_H.png"}, {L"cream_cup_1_H.png"},
-    {L"cream_cup_0_F.png"}, {L"cream_whipper_anim_0.png"}, {L"cream_whipper_anim_1.png"}, {L"cream_foam.png"},
-    {L"door_right_opened.png"}, {L"door_right_closed.png"}, {L"door_left_opened.png"}, {L"door_left_closed.png"},
-    {L"dolphin_big.png"}, {L"fuseInv.png"},
+    {L"kanape_combo_tomato.png"}, {L"kanape_combo_cheese.png"}, {L"kanape_combo_all.png"}, {L"dolphin_bowl_base.png"},
+    {L"dolphin_bowl_layer1.png"}, {L"dolphin_bowl_layer2.png"}, {L"dolphin_bowl_layer3.png"}, {L"dolphin_F.png"},
+    {L"cream_whipper_H.png"}, HO_PICTURES(_1_H, _0_F, cream_cup), {L"cream_whipper_anim_0.png"},
+    {L"cream_whipper_anim_1.png"}, {L"cream_foam.png"}, {L"door_right_opened.png"}, {L"door_right_closed.png"},
+    {L"door_left_opened.png"}, {L"door_left_closed.png"}, {L"dolphin_big.png"}, {L"fuseInv.png"},
 };
-#undef PLAIN
 
 // ---------------------------------------------------------------- the refrigerator
 
 // A plain object: its picture "<name>_1_H.png", its found picture
 // "<name>_0_F.png", hit where it is opaque, found by its click.
-#define OBJECT(id, group, name, x, y) \
-  HOObject(id, group, L"" #name "_1_H.png", L"" #name "_0_F.png", L"" #name, CentreAt(x, y))
+#define OBJECT(id, group, name, x, y) HOObject(id, group, HO_OBJECT_PICTURES(_1_H, _0_F, name), CentreAt(x, y))
 // An object of one picture, which it also shows when found.
 #define SINGLE(id, group, picture, key, x, y) HOObject(id, group, picture, picture, key, CentreAt(x, y))
 

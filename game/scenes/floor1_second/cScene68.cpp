@@ -32,21 +32,22 @@ constexpr cSceneSound kSounds[] = {{SND_BULB_PICKED},   {SND_CORD_PLUGGED},     
                                    {SND_CASE_OPENS},    {SND_CLOCK_WOUND},       {SND_CLOCK_RINGS},
                                    {SND_PENCIL_PICKED}, {SND_PENCIL_IN}};
 
-#define FOUND(name) {L"" #name "_H.png"}, {L"" #name "_F.png"}
 constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, FOUND(slippers), FOUND(fan), FOUND(boat), FOUND(calendar), FOUND(clothes_brush),
-    FOUND(eyeglasses), FOUND(playing_cards), FOUND(gong), FOUND(magnifying_glass), FOUND(alarm_clock),
+    {L"back.jpg"},
+    HO_PICTURES(_H, _F, slippers, fan, boat, calendar, clothes_brush, eyeglasses, playing_cards, gong, magnifying_glass,
+        alarm_clock),
     {L"alarm_clock_ringer.png"}, {L"alarm_clock_winder1.png"}, {L"alarm_clock_winder2.png"},
     {L"alarm_clock_winder3.png"}, {L"alarm_clock_winder4.png"}, {L"alarm_clock_winder5.png"},
-    FOUND(whisky_glass), FOUND(whisky_bottle), {L"whisky_glass_anim.png"}, FOUND(ruler), {L"scissors_H.png"},
-    {L"lamp_cord_in.png"}, {L"lamp_cord_out.png"}, {L"lamp_base.png"}, {L"lamp_bulb_in.png"}, {L"lamp_glow.png"},
-    {L"lamp_F.png"}, FOUND(bulb_down), FOUND(hole_punch), FOUND(candle), FOUND(theater_ticket), {L"paperclip_H.png"},
-    FOUND(sharp_pencil), {L"sharp_pencil_in.png"}, {L"sharp_pencil_anim_1.png"}, {L"sharp_pencil_anim_2.png"},
-    {L"sharp_pencil_anim_3.png"}, {L"sharp_pencil_anim_4.png"}, FOUND(inkwell), FOUND(hair_brush), FOUND(wallet),
-    FOUND(compass), FOUND(seal), FOUND(chess_piece), {L"eraser_H.png"}, FOUND(dice), FOUND(ashtray),
-    {L"thermometer_open.png"}, FOUND(thermometer), {L"leo.png"}, FOUND(pump), {L"pump_big.png"}, {L"leo_big.png"},
+    HO_PICTURES(_H, _F, whisky_glass, whisky_bottle),
+    {L"whisky_glass_anim.png"}, HO_PICTURES(_H, _F, ruler), {L"scissors_H.png"}, {L"lamp_cord_in.png"},
+    {L"lamp_cord_out.png"}, {L"lamp_base.png"}, {L"lamp_bulb_in.png"}, {L"lamp_glow.png"}, {L"lamp_F.png"},
+    HO_PICTURES(_H, _F, bulb_down, hole_punch, candle, theater_ticket),
+    {L"paperclip_H.png"}, HO_PICTURES(_H, _F, sharp_pencil), {L"sharp_pencil_in.png"}, {L"sharp_pencil_anim_1.png"},
+    {L"sharp_pencil_anim_2.png"}, {L"sharp_pencil_anim_3.png"}, {L"sharp_pencil_anim_4.png"},
+    HO_PICTURES(_H, _F, inkwell, hair_brush, wallet, compass, seal, chess_piece),
+    {L"eraser_H.png"}, HO_PICTURES(_H, _F, dice, ashtray), {L"thermometer_open.png"}, HO_PICTURES(_H, _F, thermometer),
+    {L"leo.png"}, HO_PICTURES(_H, _F, pump), {L"pump_big.png"}, {L"leo_big.png"},
 };
-#undef FOUND
 
 // ---------------------------------------------------------------- where things lie (world units, y up)
 
@@ -86,8 +87,7 @@ constexpr cPictureRow Trigger(int id, int group, const wchar_t* picture, cPlace 
           .group = group};
 }
 // A plain object: "<name>_H.png", found as "<name>_F.png".
-#define OBJECT(id, group, name, x, y) \
-  HOObject(id, group, L"" #name "_H.png", L"" #name "_F.png", L"" #name, CentreAt(x, y))
+#define OBJECT(id, group, name, x, y) HOObject(id, group, HO_OBJECT_PICTURES(_H, _F, name), CentreAt(x, y))
 // An object that keeps its own picture when found.
 #define SINGLE(id, group, picture, key, x, y) HOObject(id, group, picture, picture, key, CentreAt(x, y))
 // An object found at the end of its steps: listed in the highlight colour.

@@ -51,19 +51,17 @@ constexpr Vec2 kBubbleCentre{0.5871f, 0.0143f};
 constexpr cSceneSound kSounds[] = {{SND_DOOR},  {SND_BRUSH}, {SND_TOOTH}, {SND_BUBBLE},
                                    {SND_BATTERIES}, {SND_RAZOR}, {SND_BUZZ}, {SND_ORIGAMI}};
 
-#define PAIR(name) {L"" #name "c.png"}, {L"" #name "u.png"}
 constexpr cScenePicture kPictures[] = {
-    {L"bg0.png"}, {L"bg1.png"}, PAIR(ampoule), {L"bandaje.png"}, PAIR(bathroomHat), PAIR(battare),
-    {L"buble.png"}, PAIR(candle), {L"chalc.png"}, PAIR(clothePin), {L"cottonBuds.png"}, PAIR(cotton),
-    PAIR(glasses), PAIR(glove), PAIR(hairbtush), PAIR(hairHoop), PAIR(nailFile), {L"origami0.png"},
-    {L"origami1.png"}, {L"origami2.png"}, {L"origami3.png"}, {L"origami4.png"}, PAIR(parfume), PAIR(pencil),
-    {L"pinu.png"}, {L"pinc.png"}, PAIR(pipette), {L"prisoska.png"}, {L"razor.png"}, {L"battar_razor.png"},
-    {L"razorCover1.png"}, PAIR(ruler), PAIR(scissors), PAIR(scrunchy), PAIR(shavingBrush), PAIR(shower),
-    {L"toothCleen.png"}, {L"toothDirty.png"}, PAIR(toothPaste), PAIR(toothBrush), PAIR(toletMan), PAIR(tweezers),
-    {L"termometer.png"}, {L"TEMP.png"}, {L"door_animation.png"}, {L"prisoska_reward.png"},
-    {L"toletManu_reward.png"},
+    {L"bg0.png"}, {L"bg1.png"}, HO_PICTURES(c, u, ampoule), {L"bandaje.png"}, HO_PICTURES(c, u, bathroomHat, battare),
+    {L"buble.png"}, HO_PICTURES(c, u, candle), {L"chalc.png"}, HO_PICTURES(c, u, clothePin), {L"cottonBuds.png"},
+    HO_PICTURES(c, u, cotton, glasses, glove, hairbtush, hairHoop, nailFile),
+    {L"origami0.png"}, {L"origami1.png"}, {L"origami2.png"}, {L"origami3.png"}, {L"origami4.png"},
+    HO_PICTURES(c, u, parfume, pencil),
+    {L"pinu.png"}, {L"pinc.png"}, HO_PICTURES(c, u, pipette), {L"prisoska.png"}, {L"razor.png"}, {L"battar_razor.png"},
+    {L"razorCover1.png"}, HO_PICTURES(c, u, ruler, scissors, scrunchy, shavingBrush, shower), {L"toothCleen.png"},
+    {L"toothDirty.png"}, HO_PICTURES(c, u, toothPaste, toothBrush, toletMan, tweezers), {L"termometer.png"},
+    {L"TEMP.png"}, {L"door_animation.png"}, {L"prisoska_reward.png"}, {L"toletManu_reward.png"},
 };
-#undef PAIR
 
 // ---------------------------------------------------------------- the cabinet
 

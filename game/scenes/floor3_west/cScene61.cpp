@@ -29,18 +29,18 @@ enum eStep : int { kStepPigBroken, kStepGloveOut, kStepBalloonFull };
 
 constexpr cSceneSound kSounds[] = {{SND_BUTTON}, {SND_BELLOWS}, {SND_RABBIT}, {SND_PIG}};
 
-#define PAIR(name) {L"" #name "c.png"}, {L"" #name "u.png"}
 constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, PAIR(door), {L"hatu.png"}, {L"rabitc.png"}, {L"hatc.png"}, {L"rabitu.png"},
-    PAIR(hockeyStick), PAIR(racket), PAIR(valve), PAIR(slinky), PAIR(trumpet), PAIR(binoculars), PAIR(toaster),
-    PAIR(perpetuum_mobile), PAIR(telephone), PAIR(wheel), PAIR(kite), PAIR(rubber_band), {L"rubber_bandInv.png"},
-    PAIR(medal), PAIR(rugbyBall), {L"garlic.png"}, PAIR(cup), PAIR(skates), PAIR(jerrycan), PAIR(globe),
-    PAIR(basin), {L"book.png"}, PAIR(microphone), PAIR(chain), {L"pince_nez.png"}, {L"bell.png"},
-    {L"glove_anim.png"}, {L"glove.png"}, {L"overGlove.png"}, {L"baloon.png"}, {L"pig.png"}, {L"brokenPig.png"},
-    {L"coins.png"}, {L"pigu.png"}, {L"dust.png"}, {L"valveInv.png"}, {L"button.png"}, {L"buttonBase.png"},
-    {L"button_click.png"}, {L"button_over.png"}, {L"bellows.png", L"bellows.xml"},
+    {L"back0.jpg"}, {L"back1.jpg"}, HO_PICTURES(c, u, door), {L"hatu.png"}, {L"rabitc.png"}, {L"hatc.png"},
+    {L"rabitu.png"},
+    HO_PICTURES(c, u, hockeyStick, racket, valve, slinky, trumpet, binoculars, toaster, perpetuum_mobile, telephone,
+        wheel, kite, rubber_band),
+    {L"rubber_bandInv.png"}, HO_PICTURES(c, u, medal, rugbyBall), {L"garlic.png"},
+    HO_PICTURES(c, u, cup, skates, jerrycan, globe, basin),
+    {L"book.png"}, HO_PICTURES(c, u, microphone, chain), {L"pince_nez.png"}, {L"bell.png"}, {L"glove_anim.png"},
+    {L"glove.png"}, {L"overGlove.png"}, {L"baloon.png"}, {L"pig.png"}, {L"brokenPig.png"}, {L"coins.png"},
+    {L"pigu.png"}, {L"dust.png"}, {L"valveInv.png"}, {L"button.png"}, {L"buttonBase.png"}, {L"button_click.png"},
+    {L"button_over.png"}, {L"bellows.png", L"bellows.xml"},
 };
-#undef PAIR
 
 constexpr Vec2 kPig{-0.2082f, 0.4503f};
 constexpr Vec2 kPigBroken{-0.0258f, -0.2744f};
