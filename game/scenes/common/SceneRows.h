@@ -644,9 +644,10 @@ using cBuildRow =
                  cPulseRow, cSwingRow, cScrollRow, cMeshWaveRow, cHOObjectRow, cStripRow>;
 
 // One table of several, in order: a run of rows that a constexpr function
-// makes (a strip for every frame of an atlas) between rows written out.
+// makes (a strip for every frame of an atlas, a run of `Rows`) between rows
+// written out; a part is a table or a single row.
 template <class T>
-inline constexpr size_t kRowCount = std::extent_v<T>;
+inline constexpr size_t kRowCount = std::is_array_v<T> ? std::extent_v<T> : 1;
 template <size_t N>
 inline constexpr size_t kRowCount<std::array<cBuildRow, N>> = N;
 template <class... T>
@@ -654,8 +655,101 @@ constexpr auto JoinRows(const T&... parts) {
   std::array<cBuildRow, (kRowCount<T> + ...)> out{};
   size_t k = 0;
   ((void)[&] {
-    for (const cBuildRow& row : parts) out[k++] = row;
+    if constexpr (std::is_constructible_v<cBuildRow, const T&>)
+      out[k++] = cBuildRow(parts);
+    else
+      for (const cBuildRow& row : parts) out[k++] = row;
   }(), ...);
+  return out;
+}
+
+// ---------------------------------------------------------------- runs of rows
+
+// A picture name with one number in it ("roll%d.png", or "wheel_%02d.png"
+// for "wheel_01.png"): the pictures of a run that differ only by that number.
+template <size_t N>
+struct cNamePattern {
+  wchar_t text[N]{};
+  constexpr cNamePattern(const wchar_t (&pattern)[N]) {
+    for (size_t i = 0; i < N; ++i) text[i] = pattern[i];
+  }
+};
+
+// The names a pattern gives to the numbers first .. first + count - 1, kept
+// for the whole program so that rows can point at them.
+template <cNamePattern Pattern, int First, size_t Count>
+struct cNumberedNames {
+  static constexpr size_t kLength = sizeof(Pattern.text) / sizeof(wchar_t) + 12;  // room for any int
+  static constexpr std::array<std::array<wchar_t, kLength>, Count> kNames = [] {
+    std::array<std::array<wchar_t, kLength>, Count> names{};
+    for (size_t k = 0; k < Count; ++k) {
+      const wchar_t* p = Pattern.text;
+      wchar_t* out = names[k].data();
+      while (*p != 0) {
+        if (*p != L'%') {
+          *out++ = *p++;
+          continue;
+        }
+        ++p;
+        int width = 0;  // "%02d": at least two digits, zeros in front
+        while (*p >= L'0' && *p <= L'9') width = width * 10 + int(*p++ - L'0');
+        ++p;  // the 'd'
+        const int number = First + int(k);
+        wchar_t digits[12]{};
+        int count = 0;
+        for (unsigned rest = unsigned(number < 0 ? -number : number); count == 0 || rest > 0; rest /= 10)
+          digits[count++] = wchar_t(L'0' + rest % 10);
+        if (number < 0) *out++ = L'-';
+        for (int pad = count; pad < width; ++pad) *out++ = L'0';
+        while (count > 0) *out++ = digits[--count];
+      }
+    }
+    return names;
+  }();
+};
+
+// A run of rows like `model`, one at each of `places` in order: the k-th
+// takes the id model.id + k and its place from the table. Rows whose
+// pictures differ only by a number in the name give the name's pattern:
+//
+//   Rows<L"roll%d.png">(cPictureRow{.id = CMP_ROLL_0, .flags = kWrap}, kRollPlaces)
+//
+// makes CMP_ROLL_0 showing "roll0.png" at kRollPlaces[0], CMP_ROLL_0 + 1
+// showing "roll1.png" at kRollPlaces[1], and so on; `First` is the number
+// of the first picture when it is not 0. (Each row is stored as a whole
+// variant: clang builds no other assignment at compile time.)
+template <class Row, size_t N>
+constexpr std::array<cBuildRow, N> Rows(const Row& model, const cPlace (&places)[N]) {
+  std::array<cBuildRow, N> out{};
+  for (size_t k = 0; k < N; ++k) {
+    Row row = model;
+    row.id = model.id + int(k);
+    row.at = places[k];
+    out[k] = cBuildRow(row);
+  }
+  return out;
+}
+template <cNamePattern Pattern, int First = 0, class Row, size_t N>
+constexpr std::array<cBuildRow, N> Rows(const Row& model, const cPlace (&places)[N]) {
+  std::array<cBuildRow, N> out = Rows(model, places);
+  for (size_t k = 0; k < N; ++k) {
+    Row row = std::get<Row>(out[k]);
+    row.picture = cNumberedNames<Pattern, First, N>::kNames[k].data();
+    out[k] = cBuildRow(row);
+  }
+  return out;
+}
+// `Count` rows like `model`, all at its place (the frames of an animation
+// laid over one another): ids model.id + k, pictures numbered from `First`.
+template <cNamePattern Pattern, int First, size_t Count, class Row>
+constexpr std::array<cBuildRow, Count> Stacked(const Row& model) {
+  std::array<cBuildRow, Count> out{};
+  for (size_t k = 0; k < Count; ++k) {
+    Row row = model;
+    row.id = model.id + int(k);
+    row.picture = cNumberedNames<Pattern, First, Count>::kNames[k].data();
+    out[k] = cBuildRow(row);
+  }
   return out;
 }
 

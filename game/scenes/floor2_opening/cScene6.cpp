@@ -142,7 +142,10 @@ constexpr const wchar_t* kDiskFrames[] = {L"disk_0.png", L"disk_1.png", L"disk_2
 
 constexpr unsigned kWrap = kLinear;  // the wrapping states are set after the build
 
-constexpr cBuildRow kRoomRows[] = {
+constexpr cPlace kSmallLightPlaces[] = {CentreAt(-0.4511f, 0.2256f), CentreAt(0.3008f, 0.2256f),
+    CentreAt(0.5263f, 0.0752f)};
+
+constexpr auto kRoomRows = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_BACK, .picture = L"bg0.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_BACK_LOW, .picture = L"bg1.jpg", .at = AtOrigin(512)},
@@ -163,12 +166,8 @@ constexpr cBuildRow kRoomRows[] = {
     cSparkleRow{.window = SPARKLE_SCREW, .target = ITEM_SCREW, .at = {-0.2368f, -0.2563f}},
     cPictureRow{.id = CMP_SCENE_6_LAMP_LIGHT, .picture = L"light_big.png", .at = CentreAt(-0.0639f, 0.0098f),
                 .size = Scaled(4.0f), .flags = kLinear | kAdditive},
-    cPictureRow{.id = CMP_SMALL_LIGHT_0, .picture = L"light_small0.png", .at = CentreAt(-0.4511f, 0.2256f),
-                .flags = kLinear | kAdditive, .opacity = 0.5f},
-    cPictureRow{.id = CMP_SMALL_LIGHT_0 + 1, .picture = L"light_small1.png", .at = CentreAt(0.3008f, 0.2256f),
-                .flags = kLinear | kAdditive, .opacity = 0.5f},
-    cPictureRow{.id = CMP_SMALL_LIGHT_0 + 2, .picture = L"light_small2.png", .at = CentreAt(0.5263f, 0.0752f),
-                .flags = kLinear | kAdditive, .opacity = 0.5f},
+    Rows<L"light_small%d.png">(cPictureRow{.id = CMP_SMALL_LIGHT_0, .flags = kLinear | kAdditive, .opacity = 0.5f},
+                               kSmallLightPlaces),
     cPickupRow{.item = ITEM_HORN, .picture = L"horn.png", .at = CentreAt(0.533f, -0.2879f), .flags = kDisabled,
                .click = EV_SCENE_6_HORN_CLICKED, .hit = {0.4849f, -0.2638f, 0.5811f, -0.312f},
                .takenBit = BIT_HORN_TAKEN},
@@ -183,18 +182,23 @@ constexpr cBuildRow kRoomRows[] = {
     // The journal page lies on the floor in front of the apparatus.
     cJournalPageRow{.picture = L"journal0.png", .at = CentreAt(0.3601f, -0.3526f),
                     .hit = {0.321f, -0.3225f, 0.3977f, -0.3796f}, .glintAt = {0.3601f, -0.3526f},
-                    .large = L"data/journal/scene6a.png", .entry = JOURNAL_PLAY_ROOM, .readKey = L"hint3"},
-};
+                    .large = L"data/journal/scene6a.png", .entry = JOURNAL_PLAY_ROOM, .readKey = L"hint3"}
+);
+
+constexpr cPlace kRollPlaces[] = {CentreAt(-0.1195f, 0.2909f), CentreAt(-0.0218f, 0.1887f), CentreAt(0.0594f, 0.303f)};
+constexpr cPlace kGreenLampPlaces[] = {CentreAt(-0.2256f, -0.0752f), CentreAt(-0.1128f, -0.0752f),
+    CentreAt(0.1128f, -0.0752f), CentreAt(0.2256f, -0.0752f)};
+constexpr cPlace kGreenMirrorPlaces[] = {CentreAt(-0.2256f, -0.1203f), CentreAt(-0.1128f, -0.1203f),
+    CentreAt(0.1128f, -0.1203f), CentreAt(0.2256f, -0.1203f)};
+constexpr cPlace kRedLampPlaces[] = {CentreAt(-0.1692f, -0.0752f), CentreAt(0.0f, -0.0752f),
+    CentreAt(0.1692f, -0.0752f)};
+constexpr cPlace kRedMirrorPlaces[] = {CentreAt(-0.1692f, -0.1203f), CentreAt(0.0f, -0.1203f),
+    CentreAt(0.1692f, -0.1203f)};
 
 // The apparatus close-up: rolls, apparatus and fan below its background.
-constexpr cBuildRow kApparatusRows[] = {
+constexpr auto kApparatusRows = JoinRows(
     cMenuRow{kApparatus},
-    cPictureRow{.id = CMP_SCENE_6_ROLL_0, .picture = L"roll0.png", .at = CentreAt(-0.1195f, 0.2909f), .size = Pixels(39, 209),
-                .flags = kWrap},
-    cPictureRow{.id = CMP_SCENE_6_ROLL_0 + 1, .picture = L"roll1.png", .at = CentreAt(-0.0218f, 0.1887f), .size = Pixels(39, 209),
-                .flags = kWrap},
-    cPictureRow{.id = CMP_SCENE_6_ROLL_0 + 2, .picture = L"roll2.png", .at = CentreAt(0.0594f, 0.303f), .size = Pixels(39, 209),
-                .flags = kWrap},
+    Rows<L"roll%d.png">(cPictureRow{.id = CMP_SCENE_6_ROLL_0, .size = Pixels(39, 209), .flags = kWrap}, kRollPlaces),
     cPictureRow{.id = CMP_APPARATUS, .picture = L"sub_onehand_app.png", .at = CentreAt(0.0f, 0.09f)},
     cPickupRow{.item = ITEM_FAN, .picture = L"fan.png", .at = CentreAt(0.0002f, 0.068f), .flags = kDisabled,
                .click = EV_SCENE_6_FAN_CLICKED, .takenBit = BIT_FAN_TAKEN, .clearMinigame = 0,
@@ -204,27 +208,12 @@ constexpr cBuildRow kApparatusRows[] = {
     cPictureRow{.id = CMP_SCENE_6_LIGHT, .picture = L"light_in_hand_zoom.png", .at = OnPixel(546, 318),
                 .size = Scaled(4.0f)},
     cFrameRow{518, 496},
-    cPictureRow{.id = CMP_GREEN_LAMP_0, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(-0.2256f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = CMP_GREEN_LAMP_0 + 1, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(-0.1128f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = CMP_GREEN_LAMP_0 + 2, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(0.1128f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = CMP_GREEN_LAMP_0 + 3, .picture = L"lamp_hand_zoom_g.png", .at = CentreAt(0.2256f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = CMP_GREEN_MIRROR_0, .picture = L"green_mirror.png", .at = CentreAt(-0.2256f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = CMP_GREEN_MIRROR_0 + 1, .picture = L"green_mirror.png", .at = CentreAt(-0.1128f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = CMP_GREEN_MIRROR_0 + 2, .picture = L"green_mirror.png", .at = CentreAt(0.1128f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = CMP_GREEN_MIRROR_0 + 3, .picture = L"green_mirror.png", .at = CentreAt(0.2256f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = CMP_GREEN_GLOW_0, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(-0.2256f, -0.0752f)},
-    cPictureRow{.id = CMP_GREEN_GLOW_0 + 1, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(-0.1128f, -0.0752f)},
-    cPictureRow{.id = CMP_GREEN_GLOW_0 + 2, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(0.1128f, -0.0752f)},
-    cPictureRow{.id = CMP_GREEN_GLOW_0 + 3, .picture = L"lamp_light_hand_zoom_g.png", .at = CentreAt(0.2256f, -0.0752f)},
-    cPictureRow{.id = CMP_RED_LAMP_0, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(-0.1692f, -0.0752f)},
-    cPictureRow{.id = CMP_RED_LAMP_0 + 1, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(0.0f, -0.0752f)},
-    cPictureRow{.id = CMP_RED_LAMP_0 + 2, .picture = L"lamp_hand_zoom_r.png", .at = CentreAt(0.1692f, -0.0752f)},
-    cPictureRow{.id = CMP_RED_MIRROR_0, .picture = L"red_mirror.png", .at = CentreAt(-0.1692f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = CMP_RED_MIRROR_0 + 1, .picture = L"red_mirror.png", .at = CentreAt(0.0f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = CMP_RED_MIRROR_0 + 2, .picture = L"red_mirror.png", .at = CentreAt(0.1692f, -0.1203f), .flags = kWrap},
-    cPictureRow{.id = CMP_RED_GLOW_0, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(-0.1692f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = CMP_RED_GLOW_0 + 1, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(0.0f, -0.0752f), .flags = kWrap},
-    cPictureRow{.id = CMP_RED_GLOW_0 + 2, .picture = L"lamp_light_hand_zoom_r.png", .at = CentreAt(0.1692f, -0.0752f), .flags = kWrap},
+    Rows(cPictureRow{.id = CMP_GREEN_LAMP_0, .picture = L"lamp_hand_zoom_g.png", .flags = kWrap}, kGreenLampPlaces),
+    Rows(cPictureRow{.id = CMP_GREEN_MIRROR_0, .picture = L"green_mirror.png", .flags = kWrap}, kGreenMirrorPlaces),
+    Rows(cPictureRow{.id = CMP_GREEN_GLOW_0, .picture = L"lamp_light_hand_zoom_g.png"}, kGreenLampPlaces),
+    Rows(cPictureRow{.id = CMP_RED_LAMP_0, .picture = L"lamp_hand_zoom_r.png"}, kRedLampPlaces),
+    Rows(cPictureRow{.id = CMP_RED_MIRROR_0, .picture = L"red_mirror.png", .flags = kWrap}, kRedMirrorPlaces),
+    Rows(cPictureRow{.id = CMP_RED_GLOW_0, .picture = L"lamp_light_hand_zoom_r.png", .flags = kWrap}, kRedLampPlaces),
     cPictureRow{.id = CMP_SCENE_6_LEVER, .picture = L"lever.png", .at = CentreAt(0.3045f, 0.2022f), .flags = kLinear,
                 .click = EV_SCENE_6_LEVER_CLICKED, .hover = EV_CURSOR_HAND},
     cPictureRow{.id = CMP_LEVER_FRONT, .picture = L"over_lever.png", .at = CentreAt(0.2105f, 0.1654f)},
@@ -234,8 +223,8 @@ constexpr cBuildRow kApparatusRows[] = {
     cSlotRow{.id = CMP_SCENE_6_COIN_SLOT, .hit = {0.0774f, 0.327f, 0.1962f, 0.121f},
              .click = EV_SCENE_6_COIN_SLOT_CLICKED, .item = ITEM_COIN, .hint = L"hint0", .sound = SND_SCENE_6_COIN,
              .bit = BIT_COIN_IN, .use = eItemUse::Used},
-    cSparkleRow{.window = SPARKLE_COIN_SLOT, .target = CMP_SCENE_6_COIN_SLOT, .at = {0.1421f, 0.2293f}, .alpha = 0.85f},
-};
+    cSparkleRow{.window = SPARKLE_COIN_SLOT, .target = CMP_SCENE_6_COIN_SLOT, .at = {0.1421f, 0.2293f}, .alpha = 0.85f}
+);
 
 // The tray of the ball puzzle takes the four balls from elsewhere.
 constexpr cSlotItem kTrayItems[] = {

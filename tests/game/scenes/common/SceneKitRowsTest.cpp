@@ -3,8 +3,9 @@
 // for doors, slots, pick-ups and radio rows), slots of several items, a
 // button held down, a picture slot that changes role, lights and mesh waves that run for the room's life,
 // emitters born in polygons, at points and along paths, a picture showing a
-// part of its art, a component revealed by a table row, and what a scene
-// changed of the screen given back on Unload.
+// part of its art, a component revealed by a table row, what a scene
+// changed of the screen given back on Unload, and runs of rows made from one
+// row, a picture pattern and a place table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -587,6 +588,54 @@ TEST_F(SceneKitRowsTest, AShakeMovesItsLayerOnItsTicksAndEndsWithTheVisit) {
   gui->GetSpriteEngine()->GetDrawRange(&minLayer, &maxLayer, &scale, &offset);
   EXPECT_EQ(minLayer, -100);
   EXPECT_FALSE(FiresWithin(EV_TICK, 0.3));
+}
+
+// ---------------------------------------------------------------- runs of rows
+
+// Runs made from a row, a picture pattern and a place table stand in the
+// table where they are written, among single rows, each row with its id
+// step, its numbered picture and its place.
+constexpr cPlace kRunPlaces[] = {At(0.1f, 0.2f), CentreAt(0.3f, 0.4f), OnPixel(5, 6)};
+constexpr auto kRunTable = JoinRows(
+    cMenuRow{kRoom}, Rows<L"roll%d.png">(cPictureRow{.id = 10, .flags = kHidden}, kRunPlaces),
+    cPictureRow{.id = 20, .picture = L"single.png"}, Rows<L"bulb_%d.png", 8>(cMeshRow{.id = 30, .grid = 4}, kRunPlaces),
+    Rows(cPictureRow{.id = 40, .picture = L"lamp.png"}, kRunPlaces),
+    Stacked<L"wheel_%02d.png", 8, 3>(cPictureRow{.id = 50, .at = OnPixel(7, 8)}));
+
+TEST(SceneRows, ARunStepsItsIdsNumbersItsPicturesAndTakesItsPlacesInOrder) {
+  struct cExpected {
+    int id;
+    const wchar_t* picture;
+    cPlace at;
+  };
+  const cExpected expected[] = {
+      {10, L"roll0.png", kRunPlaces[0]},    {11, L"roll1.png", kRunPlaces[1]},   {12, L"roll2.png", kRunPlaces[2]},
+      {20, L"single.png", {}},              {30, L"bulb_8.png", kRunPlaces[0]},  {31, L"bulb_9.png", kRunPlaces[1]},
+      {32, L"bulb_10.png", kRunPlaces[2]},  {40, L"lamp.png", kRunPlaces[0]},    {41, L"lamp.png", kRunPlaces[1]},
+      {42, L"lamp.png", kRunPlaces[2]},     {50, L"wheel_08.png", OnPixel(7, 8)}, {51, L"wheel_09.png", OnPixel(7, 8)},
+      {52, L"wheel_10.png", OnPixel(7, 8)},
+  };
+  ASSERT_EQ(kRunTable.size(), 1 + std::size(expected));
+  EXPECT_TRUE(std::holds_alternative<cMenuRow>(kRunTable[0]));
+  for (size_t k = 0; k < std::size(expected); ++k) {
+    const cBuildRow& row = kRunTable[k + 1];
+    const cExpected& e = expected[k];
+    const auto check = [&](const auto& r) {
+      EXPECT_EQ(r.id, e.id) << k;
+      EXPECT_EQ(std::wstring(r.picture), e.picture) << k;
+      EXPECT_EQ(r.at.from, e.at.from) << k;
+      EXPECT_EQ(r.at.at.x, e.at.at.x) << k;
+      EXPECT_EQ(r.at.at.y, e.at.at.y) << k;
+    };
+    if (const auto* mesh = std::get_if<cMeshRow>(&row)) {
+      check(*mesh);
+      EXPECT_EQ(mesh->grid, 4) << k;  // the rest of the row is the model's
+    } else {
+      ASSERT_TRUE(std::holds_alternative<cPictureRow>(row)) << k;
+      check(std::get<cPictureRow>(row));
+      EXPECT_EQ(std::get<cPictureRow>(row).flags, e.id < 20 ? unsigned(kHidden) : 0u) << k;
+    }
+  }
 }
 
 }  // namespace
