@@ -282,7 +282,14 @@ constexpr cFrameLook kBoxFrame{.firstComponentId = CMP_DIALOG_FRAME_BASE, .decor
 constexpr int kRightKnobToo[] = {ITEM_RIGHT_KNOB};
 constexpr int kLeftKnobToo[] = {ITEM_LEFT_KNOB};
 
-constexpr cBuildRow kRadioBack[] = {
+constexpr cPlace kLeftLightPlaces[] = {At(-0.1526f, 0.0609f), At(-0.1872f, 0.1225f), At(-0.1902f, -0.0128f),
+    At(-0.2533f, -0.0654f), At(-0.3270f, -0.0368f), At(-0.3721f, 0.0203f), At(-0.3751f, 0.0940f), At(-0.3315f, 0.1451f),
+    At(-0.2579f, 0.1601f)};
+constexpr cPlace kRightLightPlaces[] = {At(0.0684f, 0.0579f), At(0.2774f, 0.0173f), At(0.1586f, 0.1601f),
+    At(0.1571f, -0.0474f), At(0.2759f, 0.0940f), At(0.0925f, -0.0113f), At(0.0940f, 0.1225f), At(0.2338f, -0.0293f),
+    At(0.2308f, 0.1526f)};
+
+constexpr auto kRadioBack = JoinRows(
     cMenuRow{kRadio},
     cPictureRow{.id = CMP_RADIO_BACK, .picture = L"zmR_bg0.jpg", .at = At(-0.4954f, 0.4819f)},
     cPictureRow{.id = CMP_RADIO_BACK_RIGHT, .picture = L"zmR_bg1.png", .at = OnPixel(768, 320)},
@@ -302,15 +309,7 @@ constexpr cBuildRow kRadioBack[] = {
                 .period = 4.0f},
     cPictureRow{.id = CMP_LEFT_SHADOW, .picture = L"zmR_switchShadow.png", .at = At(-0.3240f, 0.0669f),
                 .flags = kHidden},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST, .picture = L"zmR_l0.png", .at = At(-0.1526f, 0.0609f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 1, .picture = L"zmR_l1.png", .at = At(-0.1872f, 0.1225f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 2, .picture = L"zmR_l2.png", .at = At(-0.1902f, -0.0128f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 3, .picture = L"zmR_l3.png", .at = At(-0.2533f, -0.0654f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 4, .picture = L"zmR_l4.png", .at = At(-0.3270f, -0.0368f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 5, .picture = L"zmR_l5.png", .at = At(-0.3721f, 0.0203f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 6, .picture = L"zmR_l6.png", .at = At(-0.3751f, 0.0940f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 7, .picture = L"zmR_l7.png", .at = At(-0.3315f, 0.1451f), .flags = kLinear},
-    cPictureRow{.id = CMP_LEFT_LIGHT_FIRST + 8, .picture = L"zmR_l8.png", .at = At(-0.2579f, 0.1601f), .flags = kLinear},
+    Rows<L"zmR_l%d.png">(cPictureRow{.id = CMP_LEFT_LIGHT_FIRST, .flags = kLinear}, kLeftLightPlaces),
     cPictureRow{.id = CMP_RIGHT_BAR, .picture = L"zmR_bar.png", .at = At(0.1195f, 0.0293f), .flags = kLinear},
     cPictureRow{.id = CMP_RIGHT_MASK, .picture = L"zmR_blackMask.png", .at = At(0.0293f, 0.1977f)},
     cPictureRow{.id = CMP_RIGHT_GEAR, .picture = L"zmR_gear.png", .at = At(0.0338f, 0.1992f), .flags = kLinear},
@@ -322,16 +321,8 @@ constexpr cBuildRow kRadioBack[] = {
                 .period = 4.0f},
     cPictureRow{.id = CMP_RIGHT_SHADOW, .picture = L"zmR_switchShadow.png", .at = At(0.1270f, 0.0669f),
                 .flags = kHidden},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST, .picture = L"zmR_r0.png", .at = At(0.0684f, 0.0579f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 1, .picture = L"zmR_r1.png", .at = At(0.2774f, 0.0173f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 2, .picture = L"zmR_r2.png", .at = At(0.1586f, 0.1601f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 3, .picture = L"zmR_r3.png", .at = At(0.1571f, -0.0474f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 4, .picture = L"zmR_r4.png", .at = At(0.2759f, 0.0940f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 5, .picture = L"zmR_r5.png", .at = At(0.0925f, -0.0113f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 6, .picture = L"zmR_r6.png", .at = At(0.0940f, 0.1225f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 7, .picture = L"zmR_r7.png", .at = At(0.2338f, -0.0293f), .flags = kLinear},
-    cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST + 8, .picture = L"zmR_r8.png", .at = At(0.2308f, 0.1526f), .flags = kLinear},
-};
+    Rows<L"zmR_r%d.png">(cPictureRow{.id = CMP_RIGHT_LIGHT_FIRST, .flags = kLinear}, kRightLightPlaces)
+);
 
 constexpr cBuildRow kRadioFront[] = {
     cInMenuRow{kRadio},

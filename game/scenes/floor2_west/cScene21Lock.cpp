@@ -29,7 +29,7 @@ constexpr Vec2 kLockQuad[] = {{-0.0834f, 0.4308f}, {-0.1316f, -0.2233f}, {0.1511
 // Where the drag turns the rings; outside it the drag ends.
 constexpr Rect4f kDragArea{-0.4082f, 0.4172f, 0.3766f, -0.2293f};
 
-constexpr cBuildRow kLockRows[] = {
+constexpr auto kLockRows = JoinRows(
     cMenuRow{kLock},
     cPictureRow{.id = CMP_RING1, .picture = L"lock_circle1.png", .at = kOnRings},
     cPictureRow{.id = 2, .picture = L"lock_circle2.png", .at = kOnRings},
@@ -40,10 +40,7 @@ constexpr cBuildRow kLockRows[] = {
     cPictureRow{.id = 7, .picture = L"lock_circle4_shadow.png", .at = kOnRings},
     cPictureRow{.id = CMP_RING5, .picture = L"lock_circle5.png", .at = kOnRings},
     cPictureRow{.id = 9, .picture = L"lock_circle5_shadow.png", .at = kOnRings},
-    cPictureRow{.id = 10, .picture = L"lock_circle1_hole.png", .at = kOnRings, .flags = kLinear},
-    cPictureRow{.id = 11, .picture = L"lock_circle2_hole.png", .at = kOnRings, .flags = kLinear},
-    cPictureRow{.id = 12, .picture = L"lock_circle3_hole.png", .at = kOnRings, .flags = kLinear},
-    cPictureRow{.id = 13, .picture = L"lock_circle4_hole.png", .at = kOnRings, .flags = kLinear},
+    Stacked<L"lock_circle%d_hole.png", 1, 4>(cPictureRow{.id = 10, .at = kOnRings, .flags = kLinear}),
     cPictureRow{.id = 0, .picture = L"lock_zoomback.png", .at = OnPixel(512, 330)},
     // The picklock goes into the lock; an empty hand rattles it.
     cSlotRow{.id = CMP_LOCK_HOTSPOT, .click = EV_SCENE_21_LOCK_CLICKED, .item = ITEM_PICKLOCK, .hint = L"hint1",
@@ -51,8 +48,8 @@ constexpr cBuildRow kLockRows[] = {
              .polygon = kLockQuad},
     cSparkleRow{.window = 15, .target = CMP_LOCK_HOTSPOT, .at = {0.0353f, 0.1752f}, .scale = 1.0f, .alpha = 1.0f},
     cPictureRow{.id = CMP_PICK, .picture = L"lock_pick.png", .at = kOnRings, .flags = kHidden | kDisabled},
-    cPictureRow{.id = CMP_PICK_GLOW, .picture = L"lock_pick.png", .at = kOnRings, .flags = kHidden, .alpha = 0.35f},
-};
+    cPictureRow{.id = CMP_PICK_GLOW, .picture = L"lock_pick.png", .at = kOnRings, .flags = kHidden, .alpha = 0.35f}
+);
 
 // The rings each stage turns: ring 1, then rings 1 and 2, then 1 to 3,
 // each with its hole window.

@@ -46,7 +46,7 @@ constexpr cScenePicture kPictures[] = {
 constexpr cLightTarget kLamps[] = {{CMP_LIGHT_A}, {CMP_LIGHT_B}, {CMP_LAMP_A, 0.5f}, {CMP_LAMP_B, 0.5f}};
 constexpr cLightTarget kWindow[] = {{CMP_WINDOW_LIGHT, 0.7f}};
 
-constexpr cBuildRow kRoomRows[] = {
+constexpr auto kRoomRows = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_ROOM_BACK_LEFT, .picture = L"back0.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_ROOM_BACK_RIGHT, .picture = L"back1.jpg", .at = AtOrigin(512)},
@@ -57,10 +57,8 @@ constexpr cBuildRow kRoomRows[] = {
     // Which cabinet stands in front in the close-up: 11 + c for cabinet c
     // (cabinet 0 has no picture in the room).
     cPictureRow{.id = kFirstCabinetPicture, .size = Pixels(0, 0)},
-    cPictureRow{.id = kFirstCabinetPicture + 1, .picture = L"cab0.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
-    cPictureRow{.id = kFirstCabinetPicture + 2, .picture = L"cab1.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
-    cPictureRow{.id = kFirstCabinetPicture + 3, .picture = L"cab2.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
-    cPictureRow{.id = kFirstCabinetPicture + 4, .picture = L"cab3.png", .at = At(0.0880f, 0.4473f), .flags = kHidden},
+    Stacked<L"cab%d.png", 0, 4>(
+        cPictureRow{.id = kFirstCabinetPicture + 1, .at = At(0.0880f, 0.4473f), .flags = kHidden}),
     cPictureRow{.id = kFirstCabinetPicture + 5, .picture = L"cab4.png", .at = At(0.0880f, 0.4473f)},
     cPictureRow{.id = CMP_FITTED_SWITCH, .picture = L"switch.png", .at = CentreAt(0.1000f, 0.0098f), .flags = kHidden},
     cPictureRow{.id = CMP_WINDOW_LIGHT, .picture = L"lightWindow.jpg", .at = At(-0.7706f, 0.2293f),
@@ -78,21 +76,17 @@ constexpr cBuildRow kRoomRows[] = {
     cPulseRow{.lights = kWindow, .low = 0.35f, .range = 0.65f, .min = 0.0f, .max = 1.0f, .restUnder = kZoom},
     cHotspotRow{.id = CMP_CABINETS, .hit = {0.0925f, 0.3511f, 0.4563f, -0.2669f}, .click = EV_SCENE_23_OPEN_CABINETS,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_CABINETS, .target = CMP_CABINETS, .at = {0.2954f, 0.0789f}},
-};
+    cSparkleRow{.window = SPARKLE_CABINETS, .target = CMP_CABINETS, .at = {0.2954f, 0.0789f}}
+);
 
 // ---------------------------------------------------------------- the close-up, up to the books
 
-constexpr cBuildRow kZoomRows[] = {
+constexpr auto kZoomRows = JoinRows(
     cMenuRow{kZoom},
     cHotspotRow{.id = CMP_BACKGROUND, .hit = {-0.2744f, 0.4954f, 0.2744f, -0.2864f},
                 .click = EV_SCENE_23_BACKGROUND_CLICK, .hover = EV_SCENE_23_BACKGROUND_HOVER},
-    cPictureRow{.id = kFirstCabinetPicture + 0, .picture = L"z_cab0.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = kFirstCabinetPicture + 1, .picture = L"z_cab1.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = kFirstCabinetPicture + 2, .picture = L"z_cab2.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = kFirstCabinetPicture + 3, .picture = L"z_cab3.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = kFirstCabinetPicture + 4, .picture = L"z_cab4.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
-    cPictureRow{.id = kFirstCabinetPicture + 5, .picture = L"z_cab5.png", .at = OnPixel(512, 320), .flags = kLinear | kNoHit},
+    Stacked<L"z_cab%d.png", 0, 6>(
+        cPictureRow{.id = kFirstCabinetPicture + 0, .at = OnPixel(512, 320), .flags = kLinear | kNoHit}),
     cPictureRow{.id = CMP_LEFT_COVER, .picture = L"overCabsLeft.jpg", .at = At(-0.6262f, 0.5330f), .size = Pixels(228, 614),
                 .flags = kNoHit},
     cPictureRow{.id = CMP_LEFT_COVER_SHADE, .at = At(-0.6262f, 0.5330f), .size = Pixels(228, 614), .flags = kNoHit, .opacity = 0.85f,
@@ -119,8 +113,8 @@ constexpr cBuildRow kZoomRows[] = {
                .hit = {-0.2879f, 0.0293f, -0.2398f, -0.0368f}},
     cPictureRow{.id = CMP_SHADE, .at = OnPixel(512, 330), .size = Pixels(478, 580), .flags = kHidden | kDisabled,
                 .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}, .click = EV_SCENE_23_CLOSE_BOOK,
-                .hover = EV_SCENE_23_SHADE_HOVER},
-};
+                .hover = EV_SCENE_23_SHADE_HOVER}
+);
 
 // Each hidden object is built right after its book, so that it is drawn above it.
 constexpr cBuildRow kBroochRows[] = {

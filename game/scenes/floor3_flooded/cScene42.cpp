@@ -89,16 +89,13 @@ constexpr cBuildRow kWater[] = {
 // The lamps' glow pulses between 0.245 and 0.7 on a clock that runs across visits.
 constexpr cLightTarget kGlows[] = {{CMP_GLOW_A, 0.7f}, {CMP_GLOW_B, 0.7f}};
 
-constexpr cBuildRow kFront[] = {
+constexpr cPlace kBranchPlaces[] = {CentreAt(-0.5443f, 0.3970f), CentreAt(-0.3188f, 0.4571f),
+    CentreAt(0.5081f, 0.4271f), CentreAt(0.6585f, 0.2767f)};
+
+constexpr auto kFront = JoinRows(
     cInMenuRow{kPond},
     cSparkleRow{.window = CMP_WATER_SPOT_SPARKLE, .target = CMP_WATER_SPOT, .at = kWaterSpot, .scale = 0.9f},
-    cPictureRow{.id = CMP_BRANCH_FIRST, .picture = L"branch0.png", .at = CentreAt(-0.5443f, 0.3970f), .flags = kLinear},
-    cPictureRow{.id = CMP_BRANCH_FIRST + 1, .picture = L"branch1.png", .at = CentreAt(-0.3188f, 0.4571f),
-                .flags = kLinear},
-    cPictureRow{.id = CMP_BRANCH_FIRST + 2, .picture = L"branch2.png", .at = CentreAt(0.5081f, 0.4271f),
-                .flags = kLinear},
-    cPictureRow{.id = CMP_BRANCH_FIRST + 3, .picture = L"branch3.png", .at = CentreAt(0.6585f, 0.2767f),
-                .flags = kLinear},
+    Rows<L"branch%d.png">(cPictureRow{.id = CMP_BRANCH_FIRST, .flags = kLinear}, kBranchPlaces),
     cPictureRow{.id = 11, .picture = L"branch4.png", .at = CentreAt(-0.6195f, 0.1263f)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radioGreenLight.png", .at = CentreAt(-0.6f, -0.1f), .flags = kHidden},
     cPictureRow{.id = CMP_BOARD_SOLVED, .picture = L"puzzleSolved.png", .at = CentreAt(kBoardSpot.x, kBoardSpot.y),
@@ -122,8 +119,8 @@ constexpr cBuildRow kFront[] = {
                 .flags = kHidden | kDisabled, .click = EV_GOTO_SCENE_43, .hover = EV_CURSOR_NORTH, .hit = kPuddleHit},
     cPictureRow{.id = CMP_POND_FISH, .picture = L"fishScene.png", .at = CentreAt(kPondFishSpot.x, kPondFishSpot.y),
                 .click = EV_SCENE_42_OPEN_WATER_ZOOM, .hover = EV_CURSOR_ZOOM, .hit = kPondFishHit},
-    cSparkleRow{.window = CMP_POND_FISH_SPARKLE, .target = CMP_POND_FISH, .at = kPondFishSpot},
-};
+    cSparkleRow{.window = CMP_POND_FISH_SPARKLE, .target = CMP_POND_FISH, .at = kPondFishSpot}
+);
 
 // Bubbles: lives, sizes, speeds and their alpha, and where they rise.
 struct cBubbles {

@@ -70,7 +70,9 @@ constexpr cBuildRow kBelow[] = {
     cHotspotRow{.id = CMP_WAY_ON, .hit = kWayOnHit, .click = EV_SCENE_43_EXIT_CLICK, .hover = EV_CURSOR_NORTH},
     cPictureRow{.id = CMP_UNDERWATER, .picture = L"background.jpg", .at = OnPixel(512, 1152), .flags = kLinear},
 };
-constexpr cBuildRow kWaterArea[] = {
+constexpr cPlace kLightPatchPlaces[] = {CentreAt(-0.4f, -0.95f), CentreAt(0.1f, -1.05f), CentreAt(0.45f, -1.2f),
+    CentreAt(-0.15f, -1.4f)};
+constexpr auto kWaterArea = JoinRows(
     cInMenuRow{kRoom, GROUP_DIVE},
     cPictureRow{.id = CMP_WATER_BOTTOM, .picture = L"bottomWater.png", .at = AtOrigin(768), .flags = kLinear,
                 .alpha = 0.5f},
@@ -99,20 +101,14 @@ constexpr cBuildRow kWaterArea[] = {
                 .life = {3.0f, 4.0f}, .startSize = {0.0015f, 0.00375f}, .endSize = {0.0045f, 0.00675f},
                 .speedMin = {-0.01f, -0.001f}, .speedMax = {0.01f, -0.002f}, .fade = {0.5f, 0.5f}, .rate = 30,
                 .maxParticles = 512, .alpha = 0.85f, .flags = kLinear | kAdditive},
-    cPictureRow{.id = CMP_LIGHT_PATCH_FIRST, .picture = L"underWaterLight0.png", .at = CentreAt(-0.4f, -0.95f),
-                .size = Scaled(2.0f), .flags = kLinear},
-    cPictureRow{.id = CMP_LIGHT_PATCH_FIRST + 1, .picture = L"underWaterLight1.png", .at = CentreAt(0.1f, -1.05f),
-                .size = Scaled(2.0f), .flags = kLinear},
-    cPictureRow{.id = CMP_LIGHT_PATCH_FIRST + 2, .picture = L"underWaterLight2.png", .at = CentreAt(0.45f, -1.2f),
-                .size = Scaled(2.0f), .flags = kLinear},
-    cPictureRow{.id = CMP_LIGHT_PATCH_FIRST + 3, .picture = L"underWaterLight3.png", .at = CentreAt(-0.15f, -1.4f),
-                .size = Scaled(2.0f), .flags = kLinear},
+    Rows<L"underWaterLight%d.png">(cPictureRow{.id = CMP_LIGHT_PATCH_FIRST, .size = Scaled(2.0f), .flags = kLinear},
+                                   kLightPatchPlaces),
     // The light patches under water pulse about 0.5, each at its own pace.
     cPulseRow{.lights = kPatchA, .rate = 0.75f * 2.66f, .low = 0.5f, .range = 0.5f},
     cPulseRow{.lights = kPatchB, .rate = 0.5f * 2.66f, .low = 0.5f, .range = 0.5f},
     cPulseRow{.lights = kPatchC, .rate = 0.3f * 2.66f, .low = 0.5f, .range = 0.5f},
-    cPulseRow{.lights = kPatchD, .rate = 0.1f * 2.66f, .low = 0.5f, .range = 0.25f},
-};
+    cPulseRow{.lights = kPatchD, .rate = 0.1f * 2.66f, .low = 0.5f, .range = 0.25f}
+);
 constexpr cBuildRow kChamber[] = {
     cInMenuRow{kRoom, GROUP_DIVE},
     cPictureRow{.id = CMP_TOP, .picture = L"topAddon.png", .at = OnPixel(512, 704), .flags = kLinear},

@@ -46,9 +46,11 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = 11, .picture = L"back0.jpg", .at = AtOrigin()},
     cPictureRow{.id = 12, .picture = L"back1.jpg", .at = AtOrigin(512)},
 };
+constexpr cPlace kLightPlaces[] = {CentreAt(-0.55f, 0.30f), CentreAt(-0.25f, 0.33f), CentreAt(0.20f, 0.33f),
+    CentreAt(0.55f, 0.30f)};
 // The fish's climb: every frame of its atlas, then frame 10 again, played
 // backwards; it shows frame 10 until it is played.
-constexpr cBuildRow kRoomFront[] = {
+constexpr auto kRoomFront = JoinRows(
     cStripRow{.menu = kRoom, .id = CMP_FISH_ANIM, .picture = L"anim1.png", .at = CentreAt(kFishCentre),
               .duration = 1.5f, .hold = 10, .reverse = true, .waiting = true},
     cInMenuRow{kRoom},
@@ -58,14 +60,8 @@ constexpr cBuildRow kRoomFront[] = {
                .flags = kHidden | kDisabled, .click = EV_SCENE_32_TAKE_FISH,
                .hit = {-0.02f, 0.03f, 0.11f, -0.07f}, .takenBit = BIT_FISH_TAKEN},
     cSparkleRow{.window = kFishSparkle, .target = ITEM_FISH, .at = kFishCentre, .postNow = false},
-    cPictureRow{.id = 14, .picture = L"light0.jpg", .at = CentreAt(-0.55f, 0.30f), .size = Scaled(2.0f),
-                .flags = kAdditive | kLinear | kNoHit},
-    cPictureRow{.id = 15, .picture = L"light1.jpg", .at = CentreAt(-0.25f, 0.33f), .size = Scaled(2.0f),
-                .flags = kAdditive | kLinear | kNoHit},
-    cPictureRow{.id = 16, .picture = L"light2.jpg", .at = CentreAt(0.20f, 0.33f), .size = Scaled(2.0f),
-                .flags = kAdditive | kLinear | kNoHit},
-    cPictureRow{.id = 17, .picture = L"light3.jpg", .at = CentreAt(0.55f, 0.30f), .size = Scaled(2.0f),
-                .flags = kAdditive | kLinear | kNoHit},
+    Rows<L"light%d.jpg">(cPictureRow{.id = 14, .size = Scaled(2.0f), .flags = kAdditive | kLinear | kNoHit},
+                         kLightPlaces),
     // Each lamp pulses between 0.25 and 0.75 at a rate of its own.
     cPulseRow{.lights = kLamp0, .rate = 0.5f * kWaveRate, .low = 0.25f, .range = 0.5f},
     cPulseRow{.lights = kLamp1, .rate = 1.0f * kWaveRate, .low = 0.25f, .range = 0.5f},
@@ -79,8 +75,8 @@ constexpr cBuildRow kRoomFront[] = {
     cPictureRow{.id = CMP_BRANCH_RIGHT, .picture = L"branch1.png", .at = CentreAt(0.36f, 0.45f), .flags = kLinear | kNoHit},
     cHotspotRow{.id = CMP_ROSE_BED, .hit = {-0.14f, 0.08f, 0.15f, -0.09f}, .click = EV_SCENE_32_OPEN_ROSE,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = 1023, .target = CMP_ROSE_BED, .at = kRoseBed},
-};
+    cSparkleRow{.window = 1023, .target = CMP_ROSE_BED, .at = kRoseBed}
+);
 constexpr cBuildRow kZoomRows[] = {
     cMenuRow{kZoom},
     cPictureRow{.id = 10, .picture = L"z_back.jpg", .at = OnPixel(512, 320), .textureRect = {0, 57, 512, 447}},

@@ -286,21 +286,19 @@ constexpr cFallingLeavesValues kLeaves{
 // its art, the floating hair rippling over it and the overlays above.
 constexpr std::array<int, 4> kLeftPart{0, 20, 512, 492};
 constexpr std::array<int, 4> kRightPart{0, 20, 128, 492};
-constexpr cBuildRow kVictimCloseUpRows[] = {
+constexpr cPlace kHairPlaces[] = {OnPixel(400, 260), OnPixel(520, 250), OnPixel(450, 380), OnPixel(600, 360)};
+constexpr auto kVictimCloseUpRows = JoinRows(
     cInMenuRow{MENU_SCENE_34_VICTIM_CLOSEUP},
     cPictureRow{.id = CMP_VICTIM_LEFT, .picture = L"v_back0.jpg", .at = OnPixel(448, 320), .textureRect = kLeftPart},
     cPictureRow{.id = CMP_VICTIM_RIGHT, .picture = L"v_back1.jpg", .at = OnPixel(768, 320), .textureRect = kRightPart},
-    cMeshRow{.id = CMP_FIRST_HAIR + 0, .picture = L"v_hair0.png", .grid = 16, .at = OnPixel(400, 260), .flags = kLinear},
-    cMeshRow{.id = CMP_FIRST_HAIR + 1, .picture = L"v_hair1.png", .grid = 16, .at = OnPixel(520, 250), .flags = kLinear},
-    cMeshRow{.id = CMP_FIRST_HAIR + 2, .picture = L"v_hair2.png", .grid = 16, .at = OnPixel(450, 380), .flags = kLinear},
-    cMeshRow{.id = CMP_FIRST_HAIR + 3, .picture = L"v_hair3.png", .grid = 16, .at = OnPixel(600, 360), .flags = kLinear},
+    Rows<L"v_hair%d.png">(cMeshRow{.id = CMP_FIRST_HAIR + 0, .grid = 16, .flags = kLinear}, kHairPlaces),
     cPictureRow{.id = CMP_VICTIM_OVER_LEFT, .picture = L"v_overVictim0.png", .at = OnPixel(448, 320),
                 .textureRect = kLeftPart},
     cPictureRow{.id = CMP_VICTIM_OVER_RIGHT, .picture = L"v_overVictim1.png", .at = OnPixel(768, 320),
                 .textureRect = kRightPart},
     cHotspotRow{.id = CMP_VICTIM_ZOOMED, .hit = {-0.3f, 0.25f, 0.3f, -0.2f}, .click = EV_SCENE_34_VICTIM_CLICK,
-                .hover = EV_CURSOR_ZOOM},
-};
+                .hover = EV_CURSOR_ZOOM}
+);
 constexpr int kHair[] = {CMP_FIRST_HAIR, CMP_FIRST_HAIR + 1, CMP_FIRST_HAIR + 2, CMP_FIRST_HAIR + 3};
 
 // The victim in the fountain, seen once, with the scene's own menus and events.

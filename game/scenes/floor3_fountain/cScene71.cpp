@@ -146,13 +146,12 @@ constexpr cBuildRow kVictimRows[] = {
                 .hover = EV_CURSOR_ZOOM},
 };
 
-constexpr cBuildRow kHairRows[] = {
+constexpr cPlace kHairPlaces[] = {OnPixel(400, 260), OnPixel(520, 250), OnPixel(450, 380), OnPixel(600, 360)};
+
+constexpr auto kHairRows = JoinRows(
     cInMenuRow{kZoom},
-    cMeshRow{.id = 36, .picture = L"v_hair0.png", .grid = 16, .at = OnPixel(400, 260), .flags = kLinear},
-    cMeshRow{.id = 37, .picture = L"v_hair1.png", .grid = 16, .at = OnPixel(520, 250), .flags = kLinear},
-    cMeshRow{.id = 38, .picture = L"v_hair2.png", .grid = 16, .at = OnPixel(450, 380), .flags = kLinear},
-    cMeshRow{.id = 39, .picture = L"v_hair3.png", .grid = 16, .at = OnPixel(600, 360), .flags = kLinear},
-};
+    Rows<L"v_hair%d.png">(cMeshRow{.id = 36, .grid = 16, .flags = kLinear}, kHairPlaces)
+);
 constexpr cBuildRow kVictimTopRows[] = {
     cInMenuRow{kZoom},
     cHotspotRow{.id = CMP_VICTIM_ZOOMED, .hit = {-0.3f, 0.25f, 0.3f, -0.2f}, .click = EV_SCENE_71_VICTIM_CLICKED,

@@ -88,13 +88,11 @@ constexpr cScenePicture kPictures[] = {
     {L"blue.png"}, {L"reset0.png"}, {L"reset1.png"}, {L"reset2.png"},
 };
 
-constexpr cBuildRow kBackRows[] = {
+constexpr auto kBackRows = JoinRows(
     cMenuRow{kRoom, GROUP_LAYER},
     cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
-    cPictureRow{.id = 2000, .picture = L"light0.png", .at = AtOrigin(), .flags = kNoHit, .alpha = 0.0f, .opacity = 0.35f},
-    cPictureRow{.id = 2001, .picture = L"light1.png", .at = AtOrigin(), .flags = kNoHit, .alpha = 0.0f, .opacity = 0.35f},
-    cPictureRow{.id = 2002, .picture = L"light2.png", .at = AtOrigin(), .flags = kNoHit, .alpha = 0.0f, .opacity = 0.35f},
-    cPictureRow{.id = 2003, .picture = L"light3.png", .at = AtOrigin(), .flags = kNoHit, .alpha = 0.0f, .opacity = 0.35f},
+    Stacked<L"light%d.png", 0, 4>(
+        cPictureRow{.id = 2000, .at = AtOrigin(), .flags = kNoHit, .alpha = 0.0f, .opacity = 0.35f}),
     cButtonRow{.id = CMP_RESET, .normal = L"reset0.png", .hovered = L"reset1.png", .pressed = L"reset2.png",
                .at = OnPixel(880, 620), .click = EV_SCENE_72_RESET},
     cEmitterRow{.id = 2004, .picture = L"fx0.png", .area = {0.7f, 1.1f}, .centre = {-0.45f, 0.1f}, .life = {2.0f, 3.0f},
@@ -117,8 +115,8 @@ constexpr cBuildRow kBackRows[] = {
     cPictureRow{.id = 7002, .picture = L"green.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = 7003, .picture = L"blue.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = 7004, .picture = L"yellow.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
-    cPictureRow{.id = CMP_PLATFORMS, .picture = L"platforms.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kNoHit},
-};
+    cPictureRow{.id = CMP_PLATFORMS, .picture = L"platforms.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kNoHit}
+);
 constexpr cBuildRow kDiscRows[] = {
     cInMenuRow{kRoom, GROUP_LAYER},
     cPictureRow{.id = 4, .picture = L"rodsover.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kNoHit},

@@ -52,16 +52,16 @@ constexpr cPictureRow PinLight(int k) {
 
 constexpr cFrameLook kCoinFrame{512, 512, 318, false, false, true, false, false, false};
 
-constexpr cBuildRow kCoinRows[] = {
+constexpr cPlace kLidPlaces[] = {CentreAt(O.x + kQuarter, O.y - kQuarter), CentreAt(O.x - kQuarter, O.y - kQuarter),
+    CentreAt(O.x - kQuarter, O.y + kQuarter), CentreAt(O.x + kQuarter, O.y + kQuarter)};
+
+constexpr auto kCoinRows = JoinRows(
     cMenuRow{kCoin},
     cPictureRow{.id = 10, .picture = L"p_center.png", .at = OnPixel(512, 318)},
     cPickupRow{.item = ITEM_COIN, .picture = L"p_moned.png", .at = CentreAt(O.x, O.y), .flags = kDisabled,
                .click = EV_SCENE_27_TAKE_COIN, .takenBit = BIT_COIN_TAKEN, .closeCloseUp = true},
     cSparkleRow{.window = SPARKLE_COIN, .target = ITEM_COIN, .at = O, .postNow = false},
-    cPictureRow{.id = CMP_LID_FIRST, .picture = L"p_open0.png", .at = CentreAt(O.x + kQuarter, O.y - kQuarter)},
-    cPictureRow{.id = CMP_LID_FIRST + 1, .picture = L"p_open1.png", .at = CentreAt(O.x - kQuarter, O.y - kQuarter)},
-    cPictureRow{.id = CMP_LID_FIRST + 2, .picture = L"p_open2.png", .at = CentreAt(O.x - kQuarter, O.y + kQuarter)},
-    cPictureRow{.id = CMP_LID_FIRST + 3, .picture = L"p_open3.png", .at = CentreAt(O.x + kQuarter, O.y + kQuarter)},
+    Rows<L"p_open%d.png">(cPictureRow{.id = CMP_LID_FIRST}, kLidPlaces),
     // The box's edge: part of the close-up wherever it is drawn (where the
     // knob lay too, once it is taken), though it answers no click itself.
     cPictureRow{.id = 16, .picture = L"p_back0.png", .at = OnPixel(512, 318)},
@@ -88,8 +88,8 @@ constexpr cBuildRow kCoinRows[] = {
              .hint = L"hint2", .sound = SND_PIN_IN, .bit = BIT_PIN_IN},
     cSparkleRow{.window = SPARKLE_PIN_SLOT, .target = CMP_PIN_SLOT,
                 .at = {(kPinSlotHit.left + kPinSlotHit.right) / 2.0f, (kPinSlotHit.top + kPinSlotHit.bottom) / 2.0f}},
-    cFrameRow{.width = 780, .height = 520, .look = &kCoinFrame},
-};
+    cFrameRow{.width = 780, .height = 520, .look = &kCoinFrame}
+);
 
 // A link of the drag: from `start` to `end`, `d` thick.
 struct cLinkEnds {
