@@ -64,15 +64,12 @@ constexpr cEmitterRow DustEmitter(int id, const wchar_t* points, Vec2 speedMin, 
           .flags = kNormalBlend, .points = {L"emitter.txt", points}};
 }
 
-inline constexpr cBuildRow kHallRowsAfterArcs[] = {
-    cPictureRow{.id = CMP_GLOW_0, .picture = L"lightningGlow0.jpg", .at = CentreAt(-0.52f, 0.4f),
-                .flags = kAdditive | kLinear | kNoHit, .alpha = 0.0f},
-    cPictureRow{.id = CMP_GLOW_0 + 1, .picture = L"lightningGlow1.jpg", .at = CentreAt(-0.13f, 0.42f),
-                .flags = kAdditive | kLinear | kNoHit, .alpha = 0.0f},
-    cPictureRow{.id = CMP_GLOW_0 + 2, .picture = L"lightningGlow2.jpg", .at = CentreAt(0.2f, 0.4f),
-                .flags = kAdditive | kLinear | kNoHit, .alpha = 0.0f},
-    cPictureRow{.id = CMP_GLOW_0 + 3, .picture = L"lightningGlow3.jpg", .at = CentreAt(0.5f, 0.38f),
-                .flags = kAdditive | kLinear | kNoHit, .alpha = 0.0f},
+inline constexpr cPlace kGlowPlaces[] = {CentreAt(-0.52f, 0.4f), CentreAt(-0.13f, 0.42f), CentreAt(0.2f, 0.4f),
+    CentreAt(0.5f, 0.38f)};
+
+inline constexpr auto kHallRowsAfterArcs = JoinRows(
+    Rows<L"lightningGlow%d.jpg">(cPictureRow{.id = CMP_GLOW_0, .flags = kAdditive | kLinear | kNoHit, .alpha = 0.0f},
+                                 kGlowPlaces),
     cPictureRow{.id = CMP_DUST_SHEET_0, .picture = L"dust0.png", .at = At(-0.2823f, 0.6781f), .flags = kNoHit},
     DustEmitter(CMP_DUST_0, L"emitter0", {-0.003f, -0.03f}, {0.003f, -0.05f}, 15, 10, 0.5f),
     DustEmitter(CMP_DUST_CLOUD, L"emitter2", {-0.007f, 0.03f}, {0.007f, 0.05f}, 15, 10, 0.25f),
@@ -86,8 +83,8 @@ inline constexpr cBuildRow kHallRowsAfterArcs[] = {
     cSparkleRow{.window = SPARKLE_MAGNET_ZOOM, .target = CMP_MAGNET_ZOOM, .at = {-0.3315f, -0.0383f}},
     cHotspotRow{.id = CMP_BOARD_ZOOM, .hit = {-0.0023f, -0.1661f, 0.2969f, -0.3571f}, .click = EV_SCENE_85_OPEN_BOARD,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_BOARD_ZOOM, .target = CMP_BOARD_ZOOM, .at = {0.1601f, -0.2789f}},
-};
+    cSparkleRow{.window = SPARKLE_BOARD_ZOOM, .target = CMP_BOARD_ZOOM, .at = {0.1601f, -0.2789f}}
+);
 
 // Each arc is one still frame of its group's atlas, between the cars and
 // the glows.

@@ -113,20 +113,17 @@ constexpr cStripRow kLightningStrips[] = {
     {.menu = kRoom, .id = CMP_LIGHTNING_B, .picture = L"lightningAnim.png", .at = OnPixel(760, 70), .duration = 0.3f,
      .runs = kLightningBRuns, .hidden = true},
 };
-constexpr cBuildRow kSquareB[] = {
+constexpr cPlace kWaterPlaces[] = {CentreAt(-0.3721f, -0.5104f), CentreAt(-0.3f, 0.0549f), CentreAt(-0.1872f, 0.0429f),
+    CentreAt(0.1962f, 0.1782f)};
+constexpr auto kSquareB = JoinRows(
     cInMenuRow{kRoom},
     cPictureRow{.id = 14, .picture = L"skyShadow.png", .at = AtOrigin(), .size = Scaled(2.0f), .flags = kLinear},
     cMeshRow{.id = CMP_TREE, .picture = L"tree.png", .grid = 16, .at = At(-0.77f, 0.55f)},
     cPictureRow{.id = 16, .picture = L"back0.png", .at = AtOrigin()},
     cPictureRow{.id = 17, .picture = L"back1.jpg", .at = AtOrigin(512)},
-    cMeshRow{.id = CMP_WATER_0, .picture = L"water0.png", .grid = 8, .at = CentreAt(-0.3721f, -0.5104f), .flags = kLinear},
-    cMeshRow{.id = CMP_WATER_0 + 1, .picture = L"water1.png", .grid = 8, .at = CentreAt(-0.3f, 0.0549f), .flags = kLinear},
-    cMeshRow{.id = CMP_WATER_0 + 2, .picture = L"water2.png", .grid = 8, .at = CentreAt(-0.1872f, 0.0429f),
-             .flags = kLinear},
-    cMeshRow{.id = CMP_WATER_0 + 3, .picture = L"water3.png", .grid = 8, .at = CentreAt(0.1962f, 0.1782f),
-             .flags = kLinear},
-    cPictureRow{.id = CMP_OPEN_GATE, .picture = L"door.png", .at = CentreAt(0.2503f, -0.109f), .flags = kHidden},
-};
+    Rows<L"water%d.png">(cMeshRow{.id = CMP_WATER_0, .grid = 8, .flags = kLinear}, kWaterPlaces),
+    cPictureRow{.id = CMP_OPEN_GATE, .picture = L"door.png", .at = CentreAt(0.2503f, -0.109f), .flags = kHidden}
+);
 constexpr cBuildRow kSquareC[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = 1020, .picture = L"ratMask.png", .at = OnPixel(780, 680)},

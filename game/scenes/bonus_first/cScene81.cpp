@@ -107,7 +107,13 @@ constexpr cFrameLook kPanelFrame{.firstComponentId = 512, .centerX = 512, .cente
                                  .decorTopLeft = false, .decorTopRight = true, .decorBottomLeft = true,
                                  .decorBottomRight = true};
 
-constexpr cBuildRow kRows[] = {
+constexpr cPlace kLightBulbPlaces[] = {OnPixel(380, 230), OnPixel(430, 230), OnPixel(480, 230), OnPixel(530, 230),
+    OnPixel(580, 230), OnPixel(630, 230), OnPixel(680, 230)};
+constexpr cPlace kLightBulbSmallPlaces[] = {OnPixel(400, 150), OnPixel(470, 150), OnPixel(550, 150), OnPixel(620, 150)};
+constexpr cPlace kTLightPlaces[] = {OnPixel(352, 150), OnPixel(432, 150), OnPixel(512, 150), OnPixel(592, 150),
+    OnPixel(672, 150)};
+
+constexpr auto kRows = JoinRows(
     cMenuRow{kRoom},
     cHotspotRow{.id = CMP_DOOR, .hit = {-0.6322f, 0.2804f, -0.3526f, -0.2624f}, .click = EV_SCENE_81_DOOR_CLICKED,
                 .hover = EV_CURSOR_ZOOM},
@@ -129,27 +135,12 @@ constexpr cBuildRow kRows[] = {
     kSign,
     cPictureRow{.id = CMP_LAMP_2, .picture = L"light2.jpg", .at = OnPixel(512, 180), .size = Scaled(2.0f),
                 .flags = kLight},
-    cPictureRow{.id = 18, .picture = L"lightBulb0.jpg", .at = OnPixel(380, 230), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 19, .picture = L"lightBulb1.jpg", .at = OnPixel(430, 230), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 20, .picture = L"lightBulb2.jpg", .at = OnPixel(480, 230), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 21, .picture = L"lightBulb3.jpg", .at = OnPixel(530, 230), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 22, .picture = L"lightBulb4.jpg", .at = OnPixel(580, 230), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 23, .picture = L"lightBulb5.jpg", .at = OnPixel(630, 230), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 24, .picture = L"lightBulb6.jpg", .at = OnPixel(680, 230), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
+    Rows<L"lightBulb%d.jpg">(cPictureRow{.id = 18, .size = Scaled(2.0f), .flags = kLight, .alpha = 0.0f},
+                             kLightBulbPlaces),
     cPictureRow{.id = CMP_OPEN_DOOR, .picture = L"door.png", .at = CentreAt(-0.4924f, 0.009f),
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = CMP_DOOR_LIGHT, .picture = L"doorLight.jpg", .at = OnPixel(150, 120), .flags = kLight},
-    cPictureRow{.id = 26, .picture = L"lightBulbSmall0.jpg", .at = OnPixel(400, 150), .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 27, .picture = L"lightBulbSmall1.jpg", .at = OnPixel(470, 150), .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 28, .picture = L"lightBulbSmall2.jpg", .at = OnPixel(550, 150), .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 29, .picture = L"lightBulbSmall3.jpg", .at = OnPixel(620, 150), .flags = kLight, .alpha = 0.0f},
+    Rows<L"lightBulbSmall%d.jpg">(cPictureRow{.id = 26, .flags = kLight, .alpha = 0.0f}, kLightBulbSmallPlaces),
     cPictureRow{.id = CMP_SIGN, .picture = L"lightSign.png", .at = OnPixel(512, 40), .flags = kNoHit | kAdditive},
     cPictureRow{.id = CMP_RIFLE_ON_STAND, .picture = L"rifle.png", .at = CentreAt(0.25f, -0.12f),
                 .flags = kHidden | kNoHit},
@@ -182,16 +173,7 @@ constexpr cBuildRow kRows[] = {
                .flags = kDisabled | kLinear, .click = EV_SCENE_81_PRIZE_PART_CLICKED, .takenBit = BIT_PRIZE_TAKEN,
                .clearMinigame = 0, .closeCloseUp = true, .pixelHit = false},
     cPictureRow{.id = 83, .picture = L"t_boxMask.png", .at = CentreAt(0.2458f, -0.29f), .flags = kNoHit},
-    cPictureRow{.id = 45, .picture = L"t_light0.jpg", .at = OnPixel(352, 150), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 46, .picture = L"t_light1.jpg", .at = OnPixel(432, 150), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 47, .picture = L"t_light2.jpg", .at = OnPixel(512, 150), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 48, .picture = L"t_light3.jpg", .at = OnPixel(592, 150), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
-    cPictureRow{.id = 49, .picture = L"t_light4.jpg", .at = OnPixel(672, 150), .size = Scaled(2.0f),
-                .flags = kLight, .alpha = 0.0f},
+    Rows<L"t_light%d.jpg">(cPictureRow{.id = 45, .size = Scaled(2.0f), .flags = kLight, .alpha = 0.0f}, kTLightPlaces),
     cSlotRow{.id = CMP_STAND, .hit = {-0.127f, -0.0729f, 0.124f, -0.2594f}, .click = EV_SCENE_81_STAND_CLICKED, .item = ITEM_RIFLE, .hint = L"hint2",
              .sound = SND_RIFLE, .bit = BIT_RIFLE_PLACED},
     cSparkleRow{.window = SPARKLE_STAND, .target = CMP_STAND, .at = {-0.0053f, -0.1631f}},
@@ -236,8 +218,8 @@ constexpr cBuildRow kRows[] = {
     cHotspotRow{.id = CMP_ROPE_LOOP, .hit = {-0.0474f, -0.0398f, 0.0579f, -0.1631f}, .click = EV_SCENE_81_ROPE_CLICKED,
                 .hover = EV_CURSOR_HAND, .flags = kDisabled},
     cSparkleRow{.window = SPARKLE_ROPE, .target = CMP_ROPE_LOOP, .at = {0.0008f, -0.1135f}, .postNow = false},
-    cFrameRow{.width = 520, .height = 520, .centreY = 320, .look = &kPanelFrame},
-};
+    cFrameRow{.width = 520, .height = 520, .centreY = 320, .look = &kPanelFrame}
+);
 
 // The handle broken off: the spot behind it takes the tool.
 constexpr cEffect kHandleOff[] = {Disable(kPanel, CMP_HANDLE), Hide(kPanel, CMP_HANDLE).OnRestore(),

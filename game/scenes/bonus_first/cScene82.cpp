@@ -52,7 +52,10 @@ constexpr cScenePicture kPictures[] = {
     {L"door_vignette.png"}, {L"pincers_big.png"},
 };
 
-constexpr cBuildRow kRoomA[] = {
+constexpr cPlace kBulbPlaces[] = {OnPixel(250, 210), OnPixel(390, 200), OnPixel(530, 195), OnPixel(670, 200),
+    OnPixel(810, 210)};
+
+constexpr auto kRoomA = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_SKY, .picture = L"sky.jpg", .at = AtOrigin()},
     cPictureRow{.id = 101, .picture = L"moon.png", .at = OnPixel(820, 90)},
@@ -80,15 +83,11 @@ constexpr cBuildRow kRoomA[] = {
                .click = EV_SCENE_82_PINCERS_CLICKED, .hit = {0.2037f, -0.3255f, 0.3466f, -0.4042f},
                .takenBit = BIT_PINCERS_TAKEN},
     cSparkleRow{.window = SPARKLE_PINCERS, .target = ITEM_PINCERS, .at = {0.2954f, -0.3616f}},
-    cPictureRow{.id = CMP_BULB_1, .picture = L"light_bulb_1.png", .at = OnPixel(250, 210), .flags = kNoHit},
-    cPictureRow{.id = CMP_BULB_1 + 1, .picture = L"light_bulb_2.png", .at = OnPixel(390, 200), .flags = kNoHit},
-    cPictureRow{.id = CMP_BULB_1 + 2, .picture = L"light_bulb_3.png", .at = OnPixel(530, 195), .flags = kNoHit},
-    cPictureRow{.id = CMP_BULB_1 + 3, .picture = L"light_bulb_4.png", .at = OnPixel(670, 200), .flags = kNoHit},
-    cPictureRow{.id = CMP_BULB_1 + 4, .picture = L"light_bulb_5.png", .at = OnPixel(810, 210), .flags = kNoHit},
+    Rows<L"light_bulb_%d.png", 1>(cPictureRow{.id = CMP_BULB_1, .flags = kNoHit}, kBulbPlaces),
     cPictureRow{.id = 133, .picture = L"radio.png", .at = OnPixel(960, 640)},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = OnPixel(960, 630),
-                .flags = kHidden | kAdditive},
-};
+                .flags = kHidden | kAdditive}
+);
 constexpr cLightTarget kLamp[] = {{CMP_LAMP_LIGHT}};
 constexpr cBuildRow kRoomB[] = {
     cInMenuRow{kRoom},

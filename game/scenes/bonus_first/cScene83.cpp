@@ -97,16 +97,15 @@ constexpr cLightTarget kFlickers[] = {{.id = 39, .factor = 0.7f, .menu = kRoom},
                                       {.id = 55, .factor = 0.7f, .menu = kLadder}, {.id = 57, .factor = 0.7f, .menu = kLadder},
                                       {.id = 60, .factor = 0.7f, .menu = kLadder}};
 
-constexpr cBuildRow kRoomA[] = {
+constexpr cPlace kLampLightPlaces[] = {OnPixel(660, 80), OnPixel(840, 90), OnPixel(930, 120), OnPixel(210, 130)};
+
+constexpr auto kRoomA = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
     cPictureRow{.id = 31, .picture = L"lamp_light_44.png", .at = OnPixel(120, 90), .flags = kNoHit},
     cPictureRow{.id = 32, .picture = L"lamp_light_46.png", .at = OnPixel(300, 80), .flags = kNoHit},
     cPictureRow{.id = 33, .picture = L"lamp_light_49.png", .at = OnPixel(480, 70), .flags = kNoHit},
-    cPictureRow{.id = 34, .picture = L"lamp_light_53.png", .at = OnPixel(660, 80), .flags = kNoHit},
-    cPictureRow{.id = 35, .picture = L"lamp_light_54.png", .at = OnPixel(840, 90), .flags = kNoHit},
-    cPictureRow{.id = 36, .picture = L"lamp_light_55.png", .at = OnPixel(930, 120), .flags = kNoHit},
-    cPictureRow{.id = 37, .picture = L"lamp_light_56.png", .at = OnPixel(210, 130), .flags = kNoHit},
+    Rows<L"lamp_light_%d.png", 53>(cPictureRow{.id = 34, .flags = kNoHit}, kLampLightPlaces),
     cPictureRow{.id = 38, .picture = L"lamp_all.png", .at = OnPixel(512, 110), .flags = kNoHit},
     cPictureRow{.id = 39, .picture = L"lamp_one.png", .at = OnPixel(390, 100), .flags = kNoHit},
     cPictureRow{.id = CMP_LIGHT_CORALS, .picture = L"light_corals.png", .at = OnPixel(150, 200), .flags = kNoHit},
@@ -137,8 +136,8 @@ constexpr cBuildRow kRoomA[] = {
     cPictureRow{.id = CMP_ROPE_FRONT, .picture = L"pipe_rope_front.png", .at = AtPixel(527, 7),
                 .flags = kHidden | kNoHit | kLinear},
     cPictureRow{.id = CMP_PIPE_MOORED, .picture = L"pipe_moored.png", .at = OnPixel(560, 120), .flags = kNoHit},
-    cPictureRow{.id = 52, .picture = L"ladder_rail.png", .at = OnPixel(650, 380), .flags = kNoHit},
-};
+    cPictureRow{.id = 52, .picture = L"ladder_rail.png", .at = OnPixel(650, 380), .flags = kNoHit}
+);
 constexpr cStripRow kRoomStrips[] = {
     {.menu = kRoom, .id = CMP_ROPE_ANIM, .picture = L"rope_anim.png", .at = OnPixel(560, 120), .duration = 1.0f,
      .hidden = true},

@@ -71,7 +71,7 @@ constexpr cSceneSound kSounds[] = {{SND_STARTER_IN}, {SND_CRANK}, {SND_DROP}};
 constexpr cLampFlicker kLamp{.base = 0.5f, .lastTerm = 1.0f, .extra = 0.0f};
 constexpr cLightTarget kFlickers[] = {{.id = CMP_LIGHT_2}, {.id = CMP_LAMP_DARK_2, .factor = -1.0f, .offset = 1.0f}};
 
-constexpr cBuildRow kRoomRows[] = {
+constexpr auto kRoomRows = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio-light.png", .at = OnPixel(960, 700),
@@ -87,27 +87,9 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = CMP_DROP_FALLING, .picture = L"drop_falling.png", .at = OnPixel(kDropFallAt[0], kDropFallAt[1]),
                 .flags = kHidden | kNoHit | kLinear},
     cPictureRow{.id = 15, .picture = L"wheel-big_01.png", .at = OnPixel(250, 330), .flags = kNoHit},
-    cPictureRow{.id = 16, .picture = L"wheel-big_02.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 17, .picture = L"wheel-big_03.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 18, .picture = L"wheel-big_04.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 19, .picture = L"wheel-big_05.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 20, .picture = L"wheel-big_06.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 21, .picture = L"wheel-big_07.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 22, .picture = L"wheel-big_08.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 23, .picture = L"wheel-big_09.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 24, .picture = L"wheel-big_10.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 25, .picture = L"wheel-big_11.png", .at = OnPixel(250, 330), .flags = kHidden | kNoHit},
+    Stacked<L"wheel-big_%02d.png", 2, 10>(cPictureRow{.id = 16, .at = OnPixel(250, 330), .flags = kHidden | kNoHit}),
     cPictureRow{.id = 26, .picture = L"wheel-small_01.png", .at = OnPixel(600, 300), .flags = kNoHit},
-    cPictureRow{.id = 27, .picture = L"wheel-small_02.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 28, .picture = L"wheel-small_03.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 29, .picture = L"wheel-small_04.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 30, .picture = L"wheel-small_05.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 31, .picture = L"wheel-small_06.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 32, .picture = L"wheel-small_07.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 33, .picture = L"wheel-small_08.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 34, .picture = L"wheel-small_09.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 35, .picture = L"wheel-small_10.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 36, .picture = L"wheel-small_11.png", .at = OnPixel(600, 300), .flags = kHidden | kNoHit},
+    Stacked<L"wheel-small_%02d.png", 2, 10>(cPictureRow{.id = 27, .at = OnPixel(600, 300), .flags = kHidden | kNoHit}),
     cPictureRow{.id = 37, .picture = L"spark_1.png", .at = OnPixel(820, 200), .flags = kHidden | kNoHit},
     cPictureRow{.id = 38, .picture = L"spark_2.png", .at = OnPixel(830, 210), .flags = kHidden | kNoHit},
     cPictureRow{.id = 39, .picture = L"spark_3.png", .at = OnPixel(840, 200), .flags = kHidden | kNoHit},
@@ -148,32 +130,24 @@ constexpr cBuildRow kRoomRows[] = {
     cSparkleRow{.window = SPARKLE_FRAGMENT, .target = ITEM_DOOR_FRAGMENT, .at = kFragmentSpot, .postNow = false},
     Dust(CMP_DUST_FINE, {0.0054f, 0.0081f}, {0.006f, 0.009f}, 150),
     Dust(CMP_DUST_COARSE, {0.0096f, 0.0144f}, {0.0102f, 0.0153f}, 120),
-    cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f},
-};
+    cFlickerRow{.lights = kFlickers, .lamp = kLamp, .clock = eClock::Run, .every = 0.04f}
+);
 
-constexpr cBuildRow kGeneratorRows[] = {
+constexpr auto kGeneratorRows = JoinRows(
     cMenuRow{kGenerator},
     cPictureRow{.id = 52, .picture = L"zoomer-generator-back.png", .at = OnPixel(512, 330), .size = Pixels(435, 512)},
     cFrameRow{.width = 435, .height = 512, .look = &kCornerFrame},
     cPictureRow{.id = CMP_GENERATOR_PICTURE, .picture = L"zoomer-generator.png", .at = OnPixel(515, 319),
                 .flags = kNoHit | kLinear},
-    cPictureRow{.id = 54, .picture = L"handle-anim_01.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 55, .picture = L"handle-anim_02.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 56, .picture = L"handle-anim_03.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 57, .picture = L"handle-anim_04.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 58, .picture = L"handle-anim_05.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 59, .picture = L"handle-anim_06.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 60, .picture = L"handle-anim_07.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 61, .picture = L"handle-anim_08.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
-    cPictureRow{.id = 62, .picture = L"handle-anim_09.png", .at = OnPixel(605, 316), .flags = kHidden | kNoHit},
+    Stacked<L"handle-anim_%02d.png", 1, 9>(cPictureRow{.id = 54, .at = OnPixel(605, 316), .flags = kHidden | kNoHit}),
     cPictureRow{.id = CMP_CRANK_REST, .picture = L"handle-anim_10.png", .at = OnPixel(605, 316),
                 .flags = kHidden | kNoHit},
     cHotspotRow{.id = CMP_SLOT, .hit = {-0.0534f, 0.2233f, 0.1902f, -0.1165f}, .click = EV_SCENE_86_SLOT_CLICKED,
                 .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_SLOT, .target = CMP_SLOT, .at = kSlotSpot},
     cHotspotRow{.id = CMP_CRANK, .hit = {-0.0624f, 0.2278f, 0.1887f, -0.118f}, .click = EV_SCENE_86_CRANK_CLICKED,
-                .hover = EV_CURSOR_HAND, .flags = kDisabled},
-};
+                .hover = EV_CURSOR_HAND, .flags = kDisabled}
+);
 
 constexpr cBuildRow kShelfRows[] = {
     cMenuRow{kShelf},

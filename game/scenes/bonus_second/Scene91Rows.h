@@ -149,7 +149,15 @@ inline constexpr cBuildRow kJawRows[] = {
 inline constexpr cRun kGateRuns[] = {{0, 4}, {4, 4}};
 inline constexpr cFrameLook kPuzzleFrame{.firstComponentId = 512, .centerX = 512, .centerY = 350,
                                          .decorBottomRight = true};
-inline constexpr cBuildRow kPuzzleRows[] = {
+inline constexpr cPlace kPuzzLightVerticalDarkPlaces[] = {CentreAt(-0.1541f, 0.2714f), CentreAt(0.1511f, 0.2714f),
+    CentreAt(-0.1541f, 0.1947f), CentreAt(0.1511f, 0.1947f), CentreAt(-0.1541f, 0.1180f), CentreAt(0.1511f, 0.1180f),
+    CentreAt(-0.1541f, 0.0413f), CentreAt(0.1511f, 0.0413f), CentreAt(-0.1541f, -0.0354f), CentreAt(0.1511f, -0.0354f),
+    CentreAt(-0.1541f, -0.1121f), CentreAt(0.1511f, -0.1121f), CentreAt(-0.1541f, -0.1888f),
+    CentreAt(0.1511f, -0.1888f), CentreAt(-0.1541f, -0.2655f), CentreAt(0.1511f, -0.2655f)};
+inline constexpr cPlace kPuzzLightHorizontalDarkPlaces[] = {At(-0.1661f, 0.3225f), At(-0.0898f, 0.3225f),
+    At(-0.0135f, 0.3225f), At(0.0628f, 0.3225f), At(-0.1661f, -0.2919f), At(-0.0898f, -0.2919f), At(-0.0135f, -0.2919f),
+    At(0.0628f, -0.2919f)};
+inline constexpr auto kPuzzleRows = JoinRows(
     cMenuRow{kPuzzle},
     cPictureRow{.id = 10, .picture = L"puzz_back0.jpg", .at = OnPixel(512, 286), .textureRect = {55, 0, 457, 512}},
     cPictureRow{.id = 11, .picture = L"puzz_back1.jpg", .at = OnPixel(512, 606), .textureRect = {55, 0, 457, 128}},
@@ -162,30 +170,8 @@ inline constexpr cBuildRow kPuzzleRows[] = {
                 .life = {4.5f, 6.0f}, .startSize = {0.003f, 0.005f}, .endSize = {0.01f, 0.015f},
                 .speedMin = {-0.003f, 0.008f}, .speedMax = {0.003f, 0.01f}, .fade = {0.002f, 0.06f},
                 .burstPeriod = 1.0f, .rate = 3, .maxParticles = 512, .flags = kNormalBlend | kLinear, .start = true},
-    cPictureRow{.id = 50, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(-0.1541f, 0.2714f)},
-    cPictureRow{.id = 51, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(0.1511f, 0.2714f)},
-    cPictureRow{.id = 52, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(-0.1541f, 0.1947f)},
-    cPictureRow{.id = 53, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(0.1511f, 0.1947f)},
-    cPictureRow{.id = 54, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(-0.1541f, 0.1180f)},
-    cPictureRow{.id = 55, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(0.1511f, 0.1180f)},
-    cPictureRow{.id = 56, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(-0.1541f, 0.0413f)},
-    cPictureRow{.id = 57, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(0.1511f, 0.0413f)},
-    cPictureRow{.id = 58, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(-0.1541f, -0.0354f)},
-    cPictureRow{.id = 59, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(0.1511f, -0.0354f)},
-    cPictureRow{.id = 60, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(-0.1541f, -0.1121f)},
-    cPictureRow{.id = 61, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(0.1511f, -0.1121f)},
-    cPictureRow{.id = 62, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(-0.1541f, -0.1888f)},
-    cPictureRow{.id = 63, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(0.1511f, -0.1888f)},
-    cPictureRow{.id = 64, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(-0.1541f, -0.2655f)},
-    cPictureRow{.id = 65, .picture = L"puzzLightVerticalDark.png", .at = CentreAt(0.1511f, -0.2655f)},
-    cPictureRow{.id = 66, .picture = L"puzzLightHorizontalDark.png", .at = At(-0.1661f, 0.3225f)},
-    cPictureRow{.id = 67, .picture = L"puzzLightHorizontalDark.png", .at = At(-0.0898f, 0.3225f)},
-    cPictureRow{.id = 68, .picture = L"puzzLightHorizontalDark.png", .at = At(-0.0135f, 0.3225f)},
-    cPictureRow{.id = 69, .picture = L"puzzLightHorizontalDark.png", .at = At(0.0628f, 0.3225f)},
-    cPictureRow{.id = 70, .picture = L"puzzLightHorizontalDark.png", .at = At(-0.1661f, -0.2919f)},
-    cPictureRow{.id = 71, .picture = L"puzzLightHorizontalDark.png", .at = At(-0.0898f, -0.2919f)},
-    cPictureRow{.id = 72, .picture = L"puzzLightHorizontalDark.png", .at = At(-0.0135f, -0.2919f)},
-    cPictureRow{.id = 73, .picture = L"puzzLightHorizontalDark.png", .at = At(0.0628f, -0.2919f)},
+    Rows(cPictureRow{.id = 50, .picture = L"puzzLightVerticalDark.png"}, kPuzzLightVerticalDarkPlaces),
+    Rows(cPictureRow{.id = 66, .picture = L"puzzLightHorizontalDark.png"}, kPuzzLightHorizontalDarkPlaces),
     cPictureRow{.id = 74, .picture = L"puzzLightVertical.png", .at = CentreAt(-0.0778f, 0.2714f), .flags = kHidden},
     cHotspotRow{.id = 1074, .hit = {-0.0903f, 0.2909f, -0.0653f, 0.2459f}, .click = EV_SCENE_91_TOGGLE_LIGHT, .hover = EV_CURSOR_FINGER, .held = EV_CURSOR_FINGER},
     cPictureRow{.id = 75, .picture = L"puzzLightVertical.png", .at = CentreAt(-0.0015f, 0.2714f), .flags = kHidden},
@@ -313,7 +299,7 @@ inline constexpr cBuildRow kPuzzleRows[] = {
     cSparkleRow{.window = SPARKLE_LAMP, .target = CMP_LAMP, .at = {0.0023f, -0.0429f}, .postNow = false, .alpha = 0.95f},
     cStripRow{.id = CMP_GATES, .picture = L"gatesAnim.png", .at = At(-0.1917f, 0.3766f), .duration = 1.0f,
               .runs = kGateRuns, .reverse = true, .hidden = true},
-    cFrameRow{.width = 420, .height = 660, .look = &kPuzzleFrame},
-};
+    cFrameRow{.width = 420, .height = 660, .look = &kPuzzleFrame}
+);
 
 }  // namespace scene91rows

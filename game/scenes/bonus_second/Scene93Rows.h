@@ -147,25 +147,22 @@ inline constexpr cBuildRow kRoomD[] = {
     cPulseRow{.lights = kPassageLight, .low = 0.35f, .range = 0.65f, .min = 0.0f, .max = 1.0f},
 };
 
+inline constexpr cPlace kRoomFirstPartPlaces[] = {At(-0.5105f, 0.0638f), At(-0.2593f, 0.0638f), At(-0.5105f, -0.1466f),
+    At(-0.2593f, -0.1466f)};
+
 // After the rain: the panel as the room shows it.
-inline constexpr cBuildRow kRoomF[] = {
+inline constexpr auto kRoomF = JoinRows(
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_ROOM_LEDS, .picture = L"sceneLEDs.png", .at = At(-0.4984f, 0.0563f), .flags = kHidden},
     cPictureRow{.id = CMP_ROOM_DEACTIVATOR, .picture = L"sceneMainDeacitvator.png", .at = CentreAt(-0.3511f, -0.0624f)},
     cPictureRow{.id = CMP_ROOM_GATES, .picture = L"scenePuzzGates.png", .at = At(-0.4984f, 0.0563f), .flags = kHidden},
     cPictureRow{.id = CMP_ROOM_GATES_OFF, .picture = L"scenePuzzGatesOff.png", .at = At(-0.4984f, 0.0563f)},
-    cPictureRow{.id = CMP_ROOM_FIRST_PART, .picture = L"sceneDeactivatorSmall.png", .at = At(-0.5105f, 0.0638f),
-                .flags = kHidden},
-    cPictureRow{.id = CMP_ROOM_FIRST_PART + 1, .picture = L"sceneDeactivatorSmall.png", .at = At(-0.2593f, 0.0638f),
-                .flags = kHidden},
-    cPictureRow{.id = CMP_ROOM_FIRST_PART + 2, .picture = L"sceneDeactivatorSmall.png", .at = At(-0.5105f, -0.1466f),
-                .flags = kHidden},
-    cPictureRow{.id = CMP_ROOM_FIRST_PART + 3, .picture = L"sceneDeactivatorSmall.png", .at = At(-0.2593f, -0.1466f),
-                .flags = kHidden},
+    Rows(cPictureRow{.id = CMP_ROOM_FIRST_PART, .picture = L"sceneDeactivatorSmall.png", .flags = kHidden},
+         kRoomFirstPartPlaces),
     cHotspotRow{.id = CMP_PANEL_SPOT, .hit = {-0.518f, 0.0714f, -0.2097f, -0.1962f}, .click = EV_SCENE_93_OPEN_PANEL,
                 .hover = EV_CURSOR_ZOOM, .channel = kHeld},
-    cSparkleRow{.window = SPARKLE_PANEL, .target = CMP_PANEL_SPOT, .at = {-0.3511f, 0.0128f}},
-};
+    cSparkleRow{.window = SPARKLE_PANEL, .target = CMP_PANEL_SPOT, .at = {-0.3511f, 0.0128f}}
+);
 
 inline constexpr cRainLook kRain{.emitterId = EMIT_RAIN, .dropsPerSecond = 50, .drop = L"data/ce/scene93/drop1.png",
                                  .splashScale = 0.4f, .firstSplashId = CMP_RAIN_SPLASHES, .splashTime = 0.25f,

@@ -95,7 +95,12 @@ inline constexpr cBuildRow kFinaleRows[] = {
 
 // ---------------------------------------------------------------- the fence
 
-inline constexpr cBuildRow kRoomRows[] = {
+inline constexpr cPlace kFenceArcPlaces[] = {AtPixel(968, 396), AtPixel(938, 378), AtPixel(968, 407), AtPixel(790, 360),
+    AtPixel(775, 363), AtPixel(790, 366)};
+inline constexpr cPlace kNeedleUpPlaces[] = {AtPixel(459, 435), AtPixel(478, 435), AtPixel(496, 435), AtPixel(514, 435)};
+inline constexpr cPlace kNeedleDownPlaces[] = {AtPixel(457, 440), AtPixel(475, 440), AtPixel(494, 441), AtPixel(512, 441)};
+
+inline constexpr auto kRoomRows = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = 100, .picture = L"bg.jpg", .at = AtOrigin(), .size = Pixels(1024, 768)},
     cPictureRow{.id = CMP_SLIDERS_FAR, .picture = L"sliders_initial.png", .at = AtPixel(457, 452)},
@@ -103,47 +108,32 @@ inline constexpr cBuildRow kRoomRows[] = {
                 .flags = kHidden},
     cPictureRow{.id = 104, .picture = L"fence_glow_1.png", .at = AtPixel(770, 333), .flags = kAdditive, .alpha = 0.0f},
     cPictureRow{.id = 105, .picture = L"fence_glow_2.png", .at = AtPixel(770, 333), .flags = kAdditive, .alpha = 0.0f},
-    cPictureRow{.id = 106, .picture = L"fence_arc_1.png", .at = AtPixel(968, 396), .flags = kAdditive, .alpha = 0.0f},
-    cPictureRow{.id = 107, .picture = L"fence_arc_2.png", .at = AtPixel(938, 378), .flags = kAdditive, .alpha = 0.0f},
-    cPictureRow{.id = 108, .picture = L"fence_arc_3.png", .at = AtPixel(968, 407), .flags = kAdditive, .alpha = 0.0f},
-    cPictureRow{.id = 109, .picture = L"fence_arc_4.png", .at = AtPixel(790, 360), .flags = kAdditive, .alpha = 0.0f},
-    cPictureRow{.id = 110, .picture = L"fence_arc_5.png", .at = AtPixel(775, 363), .flags = kAdditive, .alpha = 0.0f},
-    cPictureRow{.id = 111, .picture = L"fence_arc_6.png", .at = AtPixel(790, 366), .flags = kAdditive, .alpha = 0.0f},
-    cPictureRow{.id = 131, .picture = L"needle_up_0.png", .at = AtPixel(459, 435)},
-    cPictureRow{.id = 132, .picture = L"needle_up_1.png", .at = AtPixel(478, 435)},
-    cPictureRow{.id = 133, .picture = L"needle_up_2.png", .at = AtPixel(496, 435)},
-    cPictureRow{.id = 134, .picture = L"needle_up_3.png", .at = AtPixel(514, 435)},
-    cPictureRow{.id = 135, .picture = L"needle_down_0.png", .at = AtPixel(457, 440), .flags = kHidden},
-    cPictureRow{.id = 136, .picture = L"needle_down_1.png", .at = AtPixel(475, 440), .flags = kHidden},
-    cPictureRow{.id = 137, .picture = L"needle_down_2.png", .at = AtPixel(494, 441), .flags = kHidden},
-    cPictureRow{.id = 138, .picture = L"needle_down_3.png", .at = AtPixel(512, 441), .flags = kHidden},
+    Rows<L"fence_arc_%d.png", 1>(cPictureRow{.id = 106, .flags = kAdditive, .alpha = 0.0f}, kFenceArcPlaces),
+    Rows<L"needle_up_%d.png">(cPictureRow{.id = 131}, kNeedleUpPlaces),
+    Rows<L"needle_down_%d.png">(cPictureRow{.id = 135, .flags = kHidden}, kNeedleDownPlaces),
     cHotspotRow{.id = CMP_SOCKET_SPOT, .hit = {-0.1962f, 0.0068f, 0.1135f, -0.3841f},
                 .click = EV_SCENE_94_OPEN_DEACTIVATOR, .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
-    cSparkleRow{.window = SPARKLE_SOCKET_SPOT, .target = CMP_SOCKET_SPOT, .at = {-0.0353f, -0.127f}},
-};
+    cSparkleRow{.window = SPARKLE_SOCKET_SPOT, .target = CMP_SOCKET_SPOT, .at = {-0.0353f, -0.127f}}
+);
 
 // ---------------------------------------------------------------- the deactivator's close-up
 
-inline constexpr cBuildRow kCloseUpRows[] = {
+inline constexpr cPlace kDeactivatorNeedlePlaces[] = {OnPixel(429, 272), OnPixel(484, 272), OnPixel(539, 272),
+    OnPixel(592, 272)};
+inline constexpr cPlace kDeactivatorNeedleZoomPlaces[] = {OnPixel(323, 239), OnPixel(451, 239), OnPixel(580, 239),
+    OnPixel(706, 239)};
+
+inline constexpr auto kCloseUpRows = JoinRows(
     cMenuRow{kCloseUp},
     cPictureRow{.id = 112, .picture = L"deactivator_bg.jpg", .at = OnPixel(512, 330),
                 .textureRect = {171, 0, 853, 512}},
-    cPictureRow{.id = 114, .picture = L"deactivator_needle.png", .at = OnPixel(429, 272), .flags = kLinear},
-    cPictureRow{.id = 115, .picture = L"deactivator_needle.png", .at = OnPixel(484, 272), .flags = kLinear},
-    cPictureRow{.id = 116, .picture = L"deactivator_needle.png", .at = OnPixel(539, 272), .flags = kLinear},
-    cPictureRow{.id = 117, .picture = L"deactivator_needle.png", .at = OnPixel(592, 272), .flags = kLinear},
+    Rows(cPictureRow{.id = 114, .picture = L"deactivator_needle.png", .flags = kLinear}, kDeactivatorNeedlePlaces),
     cPictureRow{.id = CMP_INSERTED, .picture = L"deactivator_inserted.png", .at = AtPixel(480, 319),
                 .flags = kHidden | kLinear},
     cPictureRow{.id = CMP_ZOOM_BG, .picture = L"deactivator_bg_zoom.jpg", .at = OnPixel(512, 330), .alpha = 0.0f,
                 .textureRect = {171, 0, 853, 512}},
-    cPictureRow{.id = 120, .picture = L"deactivator_needle_zoom.png", .at = OnPixel(323, 239), .flags = kLinear,
-                .alpha = 0.0f},
-    cPictureRow{.id = 121, .picture = L"deactivator_needle_zoom.png", .at = OnPixel(451, 239), .flags = kLinear,
-                .alpha = 0.0f},
-    cPictureRow{.id = 122, .picture = L"deactivator_needle_zoom.png", .at = OnPixel(580, 239), .flags = kLinear,
-                .alpha = 0.0f},
-    cPictureRow{.id = 123, .picture = L"deactivator_needle_zoom.png", .at = OnPixel(706, 239), .flags = kLinear,
-                .alpha = 0.0f},
+    Rows(cPictureRow{.id = 120, .picture = L"deactivator_needle_zoom.png", .flags = kLinear, .alpha = 0.0f},
+         kDeactivatorNeedleZoomPlaces),
     cButtonRow{.id = 124, .normal = L"slider_0.png", .hovered = L"slider_0.png", .pressed = L"slider_0.png",
                .at = AtPixel(294, 414), .flags = kDisabled | kLinear, .hover = EV_SCENE_94_SLIDER_HOVER,
                .held = EV_SCENE_94_GRAB_SLIDER},
@@ -167,8 +157,8 @@ inline constexpr cBuildRow kCloseUpRows[] = {
     cHotspotRow{.id = CMP_SOCKET, .hit = {-0.1812f, 0.2173f, 0.1601f, 0.0158f}, .click = EV_SCENE_94_USE_SOCKET,
                 .hover = EV_CURSOR_GEARS, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_SOCKET, .target = CMP_SOCKET, .at = {-0.0023f, 0.0654f}},
-    cFrameRow{.width = 711, .height = 532},
-};
+    cFrameRow{.width = 711, .height = 532}
+);
 
 // ---------------------------------------------------------------- rules and values
 

@@ -76,7 +76,11 @@ constexpr cRainLook kRainB{.emitterId = EMIT_RAIN_B, .dropsPerSecond = 0, .splas
 
 constexpr cRun kNewspaperRuns[] = {{0, 7}, {5, 0}};
 constexpr cRun kManholeRuns[] = {{0, kManholeOpenFrame}};
-constexpr cBuildRow kRoomRows[] = {
+constexpr cPlace kNeonPlaces[] = {AtPixel(60, 120), AtPixel(190, 150), AtPixel(330, 200), AtPixel(470, 160),
+    AtPixel(610, 120), AtPixel(740, 200), AtPixel(860, 170), AtPixel(940, 240)};
+constexpr cPlace kNeonReflPlaces[] = {AtPixel(60, 600), AtPixel(190, 620), AtPixel(330, 640), AtPixel(470, 620),
+    AtPixel(610, 600), AtPixel(740, 640), AtPixel(860, 620), AtPixel(940, 650)};
+constexpr auto kRoomRows = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_SKY, .picture = L"sky.jpg", .at = AtOrigin(), .size = kScreen},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.png", .at = AtPixel(0, -66), .flags = kWrap | kLinear},
@@ -99,22 +103,8 @@ constexpr cBuildRow kRoomRows[] = {
     cPictureRow{.id = 31, .picture = L"light_right.png", .at = AtPixel(880, 250), .flags = kAdditive},
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = AtPixel(343, 225),
                 .flags = kHidden | kAdditive},
-    cPictureRow{.id = 81, .picture = L"neon_0.png", .at = AtPixel(60, 120), .flags = kAdditive},
-    cPictureRow{.id = 82, .picture = L"neon_1.png", .at = AtPixel(190, 150), .flags = kAdditive},
-    cPictureRow{.id = 83, .picture = L"neon_2.png", .at = AtPixel(330, 200), .flags = kAdditive},
-    cPictureRow{.id = 84, .picture = L"neon_3.png", .at = AtPixel(470, 160), .flags = kAdditive},
-    cPictureRow{.id = 85, .picture = L"neon_4.png", .at = AtPixel(610, 120), .flags = kAdditive},
-    cPictureRow{.id = 86, .picture = L"neon_5.png", .at = AtPixel(740, 200), .flags = kAdditive},
-    cPictureRow{.id = 87, .picture = L"neon_6.png", .at = AtPixel(860, 170), .flags = kAdditive},
-    cPictureRow{.id = 88, .picture = L"neon_7.png", .at = AtPixel(940, 240), .flags = kAdditive},
-    cPictureRow{.id = 89, .picture = L"neon_refl_0.png", .at = AtPixel(60, 600), .flags = kAdditive},
-    cPictureRow{.id = 90, .picture = L"neon_refl_1.png", .at = AtPixel(190, 620), .flags = kAdditive},
-    cPictureRow{.id = 91, .picture = L"neon_refl_2.png", .at = AtPixel(330, 640), .flags = kAdditive},
-    cPictureRow{.id = 92, .picture = L"neon_refl_3.png", .at = AtPixel(470, 620), .flags = kAdditive},
-    cPictureRow{.id = 93, .picture = L"neon_refl_4.png", .at = AtPixel(610, 600), .flags = kAdditive},
-    cPictureRow{.id = 94, .picture = L"neon_refl_5.png", .at = AtPixel(740, 640), .flags = kAdditive},
-    cPictureRow{.id = 95, .picture = L"neon_refl_6.png", .at = AtPixel(860, 620), .flags = kAdditive},
-    cPictureRow{.id = 96, .picture = L"neon_refl_7.png", .at = AtPixel(940, 650), .flags = kAdditive},
+    Rows<L"neon_%d.png">(cPictureRow{.id = 81, .flags = kAdditive}, kNeonPlaces),
+    Rows<L"neon_refl_%d.png">(cPictureRow{.id = 89, .flags = kAdditive}, kNeonReflPlaces),
     cPictureRow{.id = 99, .picture = L"garland_spine.png", .at = AtPixel(300, 80)},
     cPictureRow{.id = CMP_GARLAND_GLINT, .picture = L"garland_glint.png", .at = AtPixel(300, 80), .flags = kAdditive},
     cPictureRow{.id = CMP_GARLAND_COLOURS, .picture = L"garland_colors.png", .at = AtPixel(300, 80),
@@ -139,8 +129,8 @@ constexpr cBuildRow kRoomRows[] = {
     cHotspotRow{.id = CMP_EXIT_90, .hit = {0.0143f, 0.1601f, 0.3676f, -0.1962f}, .click = EV_GOTO_SCENE_90,
                 .hover = EV_CURSOR_NORTHEAST},
     cHotspotRow{.id = CMP_EXIT_91, .hit = {0.4563f, 0.1977f, 0.6924f, -0.2383f}, .click = EV_GOTO_SCENE_91,
-                .hover = EV_CURSOR_EAST, .flags = kDisabled},
-};
+                .hover = EV_CURSOR_EAST, .flags = kDisabled}
+);
 constexpr cBuildRow kRoomD[] = {
     cInMenuRow{kRoom},
     cPictureRow{.id = CMP_SHADOW, .picture = L"shadow.png", .at = AtOrigin(), .size = kScreen},

@@ -43,7 +43,9 @@ constexpr cScenePicture kPictures[] = {
 };
 
 constexpr cSize kScreen = Pixels(1024, 768);
-constexpr cBuildRow kHallRows[] = {
+constexpr cPlace kDoorDigitsPlaces[] = {AtPixel(418, 64), AtPixel(464, 64), AtPixel(510, 64), AtPixel(556, 64),
+    AtPixel(601, 64)};
+constexpr auto kHallRows = JoinRows(
     cMenuRow{kHall},
     cPictureRow{.id = 0, .picture = L"bg_dark.jpg", .at = AtOrigin(), .size = kScreen},
     cPictureRow{.id = CMP_HALL_LIT, .picture = L"bg_lit.jpg", .at = AtOrigin(), .size = kScreen},
@@ -97,11 +99,7 @@ constexpr cBuildRow kHallRows[] = {
     // The door's lock: the wheels under the lock's picture.
     cMenuRow{kLock},
     cPictureRow{.id = 56, .picture = L"door_bgcol.png", .at = AtPixel(397, 227)},
-    cPictureRow{.id = 49, .picture = L"door_digits.png", .at = AtPixel(418, 64), .flags = kLinear},
-    cPictureRow{.id = 50, .picture = L"door_digits.png", .at = AtPixel(464, 64), .flags = kLinear},
-    cPictureRow{.id = 51, .picture = L"door_digits.png", .at = AtPixel(510, 64), .flags = kLinear},
-    cPictureRow{.id = 52, .picture = L"door_digits.png", .at = AtPixel(556, 64), .flags = kLinear},
-    cPictureRow{.id = 53, .picture = L"door_digits.png", .at = AtPixel(601, 64), .flags = kLinear},
+    Rows(cPictureRow{.id = 49, .picture = L"door_digits.png", .flags = kLinear}, kDoorDigitsPlaces),
     cPictureRow{.id = 54, .picture = L"door_locked.png", .at = AtPixel(-1, 74)},
     cPictureRow{.id = CMP_UNLOCKED, .picture = L"door_unlocked.png", .at = AtPixel(-1, 74), .flags = kHidden},
     cHotspotRow{.id = CMP_FIRST_WHEEL_SPOT, .hit = {-0.1376f, 0.2143f, -0.0955f, 0.0699f},
@@ -116,8 +114,8 @@ constexpr cBuildRow kHallRows[] = {
                 .click = EV_SCENE_89_ROLL_DIGIT, .hover = EV_CURSOR_FINGER, .flags = kDisabled},
     cHotspotRow{.id = CMP_LOCK_SPOT, .hit = {-0.5525f, 0.4578f, 0.4774f, -0.2879f}, .click = EV_SCENE_89_NEED_CODE,
                 .hover = EV_CURSOR_ZOOM},
-    cFrameRow{.width = 769, .height = 532},
-};
+    cFrameRow{.width = 769, .height = 532}
+);
 
 enum eStep : int { kStepLampIn = 1, kStepSlideIn, kStepCodeShown, kStepDoorOpen };
 

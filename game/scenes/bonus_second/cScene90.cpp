@@ -70,17 +70,16 @@ constexpr cScenePicture kPictures[] = {
 
 // ---------------------------------------------------------------- the course
 
-constexpr cBuildRow kCourseD[] = {
+constexpr cPlace kFenceArcPlaces[] = {AtPixel(115, 344), AtPixel(130, 312), AtPixel(100, 327), AtPixel(100, 311)};
+
+constexpr auto kCourseD = JoinRows(
     cInMenuRow{kRoom},
-    cPictureRow{.id = 193, .picture = L"fence_arc_1.png", .at = AtPixel(115, 344), .flags = kHidden | kAdditive},
-    cPictureRow{.id = 194, .picture = L"fence_arc_2.png", .at = AtPixel(130, 312), .flags = kHidden | kAdditive},
-    cPictureRow{.id = 195, .picture = L"fence_arc_3.png", .at = AtPixel(100, 327), .flags = kHidden | kAdditive},
-    cPictureRow{.id = 196, .picture = L"fence_arc_4.png", .at = AtPixel(100, 311), .flags = kHidden | kAdditive},
+    Rows<L"fence_arc_%d.png", 1>(cPictureRow{.id = 193, .flags = kHidden | kAdditive}, kFenceArcPlaces),
     cHotspotRow{.id = CMP_TRUNK_SPOT, .hit = {-0.6653f, -0.1015f, -0.2503f, -0.3977f}, .click = EV_SCENE_90_OPEN_TRUNK,
                 .hover = EV_CURSOR_ZOOM, .channel = CHAN_HELD_ITEM},
     cSparkleRow{.window = SPARKLE_TRUNK, .target = CMP_TRUNK_SPOT, .at = {-0.6443f, -0.3255f}},
-    cScrollRow{.id = CMP_CLOUDS, .by = {210.0f, 0.0f}, .seconds = 100000.0f},
-};
+    cScrollRow{.id = CMP_CLOUDS, .by = {210.0f, 0.0f}, .seconds = 100000.0f}
+);
 
 // ---------------------------------------------------------------- the trunk
 
@@ -117,18 +116,22 @@ constexpr cBuildRow kTrunkRows[] = {
     cFrameRow{.width = 774, .height = 532},
 };
 
-constexpr cBuildRow kCourseRows[] = {
+constexpr cPlace kTreePlaces[] = {AtPixel(456, 46), AtPixel(-121, 183), AtPixel(48, 269), AtPixel(-119, -263),
+    AtPixel(525, 112), AtPixel(599, 79), AtPixel(110, 114), AtPixel(734, 294)};
+constexpr cPlace kFrontPlantPlaces[] = {CentreAt(-0.7239f, -0.1842f), CentreAt(-0.5721f, -0.4819f),
+    CentreAt(0.3646f, -0.4834f), OnPixel(800, 750), OnPixel(975, 650), OnPixel(985, 550)};
+constexpr cPlace kLightYellowPlaces[] = {AtPixel(338, 271), AtPixel(413, 172), AtPixel(520, 108), AtPixel(659, 86),
+    AtPixel(796, 114), AtPixel(901, 204)};
+constexpr cPlace kLightGreenPlaces[] = {AtPixel(370, 217), AtPixel(463, 139), AtPixel(592, 97), AtPixel(735, 92),
+    AtPixel(862, 140), AtPixel(922, 275)};
+constexpr cPlace kLightBluePlaces[] = {AtPixel(390, 190), AtPixel(493, 127), AtPixel(624, 85), AtPixel(768, 92),
+    AtPixel(885, 172), AtPixel(927, 312)};
+
+constexpr auto kCourseRows = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = CMP_BACK, .picture = L"back.jpg", .at = AtOrigin(), .size = Pixels(1024, 768)},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.png", .at = AtPixel(0, -49), .flags = kWrap | kLinear},
-    cPictureRow{.id = 64, .picture = L"tree_1.png", .at = AtPixel(456, 46), .flags = kLinear},
-    cPictureRow{.id = 65, .picture = L"tree_2.png", .at = AtPixel(-121, 183), .flags = kLinear},
-    cPictureRow{.id = 66, .picture = L"tree_3.png", .at = AtPixel(48, 269), .flags = kLinear},
-    cPictureRow{.id = 67, .picture = L"tree_4.png", .at = AtPixel(-119, -263), .flags = kLinear},
-    cPictureRow{.id = 68, .picture = L"tree_5.png", .at = AtPixel(525, 112), .flags = kLinear},
-    cPictureRow{.id = 69, .picture = L"tree_6.png", .at = AtPixel(599, 79), .flags = kLinear},
-    cPictureRow{.id = 70, .picture = L"tree_7.png", .at = AtPixel(110, 114), .flags = kLinear},
-    cPictureRow{.id = 71, .picture = L"tree_8.png", .at = AtPixel(734, 294), .flags = kLinear},
+    Rows<L"tree_%d.png", 1>(cPictureRow{.id = 64, .flags = kLinear}, kTreePlaces),
     cPictureRow{.id = CMP_MAIN, .picture = L"main.png", .at = AtPixel(0, -128)},
     cPictureRow{.id = 12, .picture = L"plant_behind_car.png", .at = CentreAt(-0.7615f, -0.1481f), .flags = kLinear},
     cPictureRow{.id = CMP_CAR, .picture = L"car.png", .at = AtPixel(-93, 417)},
@@ -136,18 +139,8 @@ constexpr cBuildRow kCourseRows[] = {
     cPictureRow{.id = CMP_TRUNK_EMPTY, .picture = L"car_trunk_open.png", .at = AtPixel(11, 580), .flags = kHidden},
     cPictureRow{.id = CMP_TRUNK_FULL, .picture = L"car_trunk_tumbler.png", .at = AtPixel(11, 580), .flags = kHidden},
     cPictureRow{.id = CMP_BALL, .picture = L"golf_ball.png", .at = AtPixel(587, 605), .flags = kHidden | kLinear},
-    cPictureRow{.id = 6, .picture = L"front_plant_1.png", .at = CentreAt(-0.7239f, -0.1842f), .flags = kLinear},
-    cPictureRow{.id = 7, .picture = L"front_plant_2.png", .at = CentreAt(-0.5721f, -0.4819f), .flags = kLinear},
-    cPictureRow{.id = 8, .picture = L"front_plant_3.png", .at = CentreAt(0.3646f, -0.4834f), .flags = kLinear},
-    cPictureRow{.id = 9, .picture = L"front_plant_4.png", .at = OnPixel(800, 750), .flags = kLinear},
-    cPictureRow{.id = 10, .picture = L"front_plant_5.png", .at = OnPixel(975, 650), .flags = kLinear},
-    cPictureRow{.id = 11, .picture = L"front_plant_6.png", .at = OnPixel(985, 550), .flags = kLinear},
-    cPictureRow{.id = 72, .picture = L"light_yellow_1.png", .at = AtPixel(338, 271), .flags = kHidden},
-    cPictureRow{.id = 73, .picture = L"light_yellow_2.png", .at = AtPixel(413, 172), .flags = kHidden},
-    cPictureRow{.id = 74, .picture = L"light_yellow_3.png", .at = AtPixel(520, 108), .flags = kHidden},
-    cPictureRow{.id = 75, .picture = L"light_yellow_4.png", .at = AtPixel(659, 86), .flags = kHidden},
-    cPictureRow{.id = 76, .picture = L"light_yellow_5.png", .at = AtPixel(796, 114), .flags = kHidden},
-    cPictureRow{.id = 77, .picture = L"light_yellow_6.png", .at = AtPixel(901, 204), .flags = kHidden},
+    Rows<L"front_plant_%d.png", 1>(cPictureRow{.id = 6, .flags = kLinear}, kFrontPlantPlaces),
+    Rows<L"light_yellow_%d.png", 1>(cPictureRow{.id = 72, .flags = kHidden}, kLightYellowPlaces),
     cPictureRow{.id = 78, .picture = L"light_red_1.png", .at = AtPixel(353, 242), .flags = kHidden},
     cPictureRow{.id = 79, .picture = L"light_red_2.png", .at = AtPixel(438, 156), .flags = kHidden},
     cPictureRow{.id = 80, .picture = L"light_red_3.png", .at = AtPixel(555, 103), .flags = kHidden},
@@ -155,18 +148,8 @@ constexpr cBuildRow kCourseRows[] = {
     cPictureRow{.id = 81, .picture = L"light_red_4.png", .at = AtPixel(697, 87), .flags = kHidden},
     cPictureRow{.id = 82, .picture = L"light_red_5.png", .at = AtPixel(826, 132), .flags = kHidden},
     cPictureRow{.id = 83, .picture = L"light_red_6.png", .at = AtPixel(920, 231), .flags = kHidden},
-    cPictureRow{.id = 84, .picture = L"light_green_1.png", .at = AtPixel(370, 217), .flags = kHidden},
-    cPictureRow{.id = 85, .picture = L"light_green_2.png", .at = AtPixel(463, 139), .flags = kHidden},
-    cPictureRow{.id = 86, .picture = L"light_green_3.png", .at = AtPixel(592, 97), .flags = kHidden},
-    cPictureRow{.id = 87, .picture = L"light_green_4.png", .at = AtPixel(735, 92), .flags = kHidden},
-    cPictureRow{.id = 88, .picture = L"light_green_5.png", .at = AtPixel(862, 140), .flags = kHidden},
-    cPictureRow{.id = 89, .picture = L"light_green_6.png", .at = AtPixel(922, 275), .flags = kHidden},
-    cPictureRow{.id = 90, .picture = L"light_blue_1.png", .at = AtPixel(390, 190), .flags = kHidden},
-    cPictureRow{.id = 91, .picture = L"light_blue_2.png", .at = AtPixel(493, 127), .flags = kHidden},
-    cPictureRow{.id = 92, .picture = L"light_blue_3.png", .at = AtPixel(624, 85), .flags = kHidden},
-    cPictureRow{.id = 93, .picture = L"light_blue_4.png", .at = AtPixel(768, 92), .flags = kHidden},
-    cPictureRow{.id = 94, .picture = L"light_blue_5.png", .at = AtPixel(885, 172), .flags = kHidden},
-    cPictureRow{.id = 95, .picture = L"light_blue_6.png", .at = AtPixel(927, 312), .flags = kHidden},
+    Rows<L"light_green_%d.png", 1>(cPictureRow{.id = 84, .flags = kHidden}, kLightGreenPlaces),
+    Rows<L"light_blue_%d.png", 1>(cPictureRow{.id = 90, .flags = kHidden}, kLightBluePlaces),
     cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = AtPixel(702, 109),
                 .flags = kHidden | kAdditive},
     cPictureRow{.id = CMP_DINO_NOD, .picture = L"dino_nod.png", .at = AtPixel(674, 351), .flags = kHidden},
@@ -187,8 +170,8 @@ constexpr cBuildRow kCourseRows[] = {
     cSparkleRow{.window = SPARKLE_HAMMER, .target = CMP_HAMMER, .at = {0.4744f, -0.3451f}, .postNow = false},
     cHotspotRow{.id = CMP_CLUTCHED_HAMMER, .hit = {0.3887f, -0.0819f, 0.5601f, -0.2819f},
                 .click = EV_SCENE_90_HAMMER_CLUTCHED, .hover = EV_CURSOR_ZOOM},
-    cSparkleRow{.window = SPARKLE_CLUTCHED, .target = CMP_CLUTCHED_HAMMER, .at = {0.4488f, -0.1195f}},
-};
+    cSparkleRow{.window = SPARKLE_CLUTCHED, .target = CMP_CLUTCHED_HAMMER, .at = {0.4488f, -0.1195f}}
+);
 
 // ---------------------------------------------------------------- rules, radio, values
 
