@@ -65,6 +65,9 @@ enum : int {
   EV_ENABLE_COMPONENT = 120318,
   EV_DISABLE_COMPONENT = 120319,
 
+  // ---- a scene's own call, run later (cSceneCartridge::Later) ----
+  EV_SCENE_CALL = 121000,          // data: the scene's waiting call
+
   // ---- rain ----
   EV_RAIN_START = 116402,
   EV_RAIN_STOP = 116403,

@@ -393,13 +393,23 @@ constexpr cHintRow kHints[] = {
 // Unload cancels the square's and the close-ups' queued events; a radio
 // intro still queued goes too, as Activate queues it again when due.
 constexpr int kCancelOnUnload[] = {
-    EV_SCENE_80_WAIT_FIRST_SOUND, EV_SCENE_80_FIRST_SOUND, EV_SCENE_80_RADIO_INTRO, EV_SCENE_80_RAT_A,
-    EV_SCENE_80_RAT_B, EV_SCENE_80_RAT_DONE, EV_SCENE_80_LIGHTNING_A, EV_SCENE_80_LIGHTNING_B,
-    EV_SCENE_80_LIGHTNING_A_DONE, EV_SCENE_80_LIGHTNING_B_DONE, EV_SCENE_80_FLASH_PULSE, EV_SCENE_80_LEAVES,
+    EV_SCENE_80_WAIT_FIRST_SOUND, EV_SCENE_80_FIRST_SOUND, EV_SCENE_80_RADIO_INTRO, EV_SCENE_80_RAT_B,
+    EV_SCENE_80_RAT_DONE, EV_SCENE_80_LIGHTNING_A_DONE, EV_SCENE_80_LIGHTNING_B_DONE, EV_SCENE_80_FLASH_PULSE,
+    EV_SCENE_80_LEAVES,
     EV_SCENE_80_COIN_DROPPED, EV_SCENE_80_TICKET_OUT, EV_SCENE_80_HAND_OPENS, EV_SCENE_80_OPENER_READY,
     EV_SCENE_80_LOCK_OPENS, EV_SCENE_80_ROUND_START, EV_SCENE_80_STEP_START, EV_SCENE_80_SHUTTER_OPEN,
     EV_SCENE_80_BIG_LIGHT, EV_SCENE_80_STEP_LIGHT, EV_SCENE_80_RHOMBUS_CHECK, EV_SCENE_80_STEP_DONE,
     EV_SCENE_80_ROUND_DONE, EV_SCENE_80_SHUTTERS_CLOSE, EV_SCENE_80_NEXT_ROUND, EV_SCENE_80_PUZZLE_SOLVED,
+};
+
+// The two lightnings strike again 2 to 4 and 3 to 6 s after each went out;
+// a rat runs out 10 to 20 s after the last one ran in.
+constexpr cRepeatRow kRepeats[] = {
+    {.event = EV_SCENE_80_LIGHTNING_A, .first = {2.0f, 4.0f}, .every = {2.0f, 4.0f},
+     .roundEnd = EV_SCENE_80_LIGHTNING_A_DONE, .onActivate = false},
+    {.event = EV_SCENE_80_LIGHTNING_B, .first = {1.0f, 3.0f}, .every = {3.0f, 6.0f},
+     .roundEnd = EV_SCENE_80_LIGHTNING_B_DONE, .onActivate = false},
+    {.event = EV_SCENE_80_RAT_A, .every = {10.0f, 20.0f}, .roundEnd = EV_SCENE_80_RAT_DONE, .onActivate = false},
 };
 
 constexpr cIdRange kOwnIds[] = {{kLock, EV_SCENE_80_STEP_LIGHT},
@@ -427,6 +437,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kRhombus, .helpAt = kHelpAt, .solvedBit = BIT_GATE_OPEN, .mapPuzzle = 0},
@@ -542,12 +553,12 @@ void cScene80::ResetVisitState() {
 }
 
 void cScene80::ActivateScene() {
-  Post(EV_SCENE_80_LIGHTNING_A).After(RandomFloat(2.0f, 4.0f));
-  Post(EV_SCENE_80_LIGHTNING_B).After(RandomFloat(1.0f, 3.0f));
+  StartRepeat(EV_SCENE_80_LIGHTNING_A);
+  StartRepeat(EV_SCENE_80_LIGHTNING_B);
   Post(EV_SCENE_80_FLASH_PULSE).Desc(0);
   Post(EV_SCENE_80_LEAVES).After(5.0f);
   rain.Start();
-  Post(EV_SCENE_80_RAT_A);
+  StartRepeat(EV_SCENE_80_RAT_A);
   Post(EV_SCENE_80_FIRST_SOUND).After(1.0f);
 }
 
@@ -614,12 +625,10 @@ void cScene80::LightningB() { Lightning(CMP_LIGHTNING_B, 3, 4, std::rand() % 3 +
 
 void cScene80::LightningADone() {
   Component(kRoom, CMP_LIGHTNING_A)->SetVisible(false);
-  Post(EV_SCENE_80_LIGHTNING_A).After(RandomFloat(2.0f, 4.0f));
 }
 
 void cScene80::LightningBDone() {
   Component(kRoom, CMP_LIGHTNING_B)->SetVisible(false);
-  Post(EV_SCENE_80_LIGHTNING_B).After(RandomFloat(3.0f, 6.0f));
 }
 
 void cScene80::RatA() {
@@ -639,7 +648,6 @@ void cScene80::RatB() {
 
 void cScene80::RatDone() {
   Component(kRoom, CMP_RAT_B)->SetVisible(false);
-  Post(EV_SCENE_80_RAT_A).After(RandomFloat(10.0f, 20.0f));
 }
 
 // The flash at the foot of the picture: up, held, down, then a rest.

@@ -337,10 +337,12 @@ constexpr cHintRow kHints[] = {
 };
 
 constexpr int kCancelOnUnload[] = {
-    EV_SCENE_83_LAMP_DIP,       EV_SCENE_83_KNIFE_STROKE, EV_SCENE_83_ROPE_CUT,         EV_SCENE_83_PIPE_RELEASED,
+    EV_SCENE_83_KNIFE_STROKE,   EV_SCENE_83_ROPE_CUT,     EV_SCENE_83_PIPE_RELEASED,
     EV_SCENE_83_GLASS_HIT,      EV_SCENE_83_SCREW_OUT,    EV_SCENE_83_LID_OPEN,         EV_SCENE_83_BALL_ARRIVED,
     EV_SCENE_83_PIPE_DOWN,      EV_SCENE_83_GLASS_BROKEN, EV_SCENE_83_PINCERS_AT_SCREW, EV_SCENE_83_RADIO_LINE,
 };
+// The lamp dips every 4 to 8 s.
+constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_83_LAMP_DIP, .first = {4.0f, 8.0f}, .every = {4.0f, 8.0f}}};
 
 constexpr cIdRange kOwnIds[] = {{MENU_SCENE_83_LADDER_ZOOM, EV_SCENE_83_PUZZLE_PIECE_CLICKED},
                                 {EV_SCENE_83_RADIO_LINE, EV_SCENE_83_RADIO_LINE},
@@ -360,6 +362,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,
@@ -446,7 +449,6 @@ void cScene83::LampDip() {
   if (gui && gui->MenuReceivesInput(kLadder))
     for (int id : kLadderDips) FadeFromTo(Component(kLadder, id), 0.8f, 1.0f, 0.15f);
   if (gui && gui->MenuReceivesInput(kBox)) FadeFromTo(Component(kBox, CMP_BOX_LIGHT), 0.8f, 1.0f, 0.15f);
-  Post(EV_SCENE_83_LAMP_DIP).After(RandomFloat(4.0f, 8.0f));
 }
 
 // ---------------------------------------------------------------- Load and Activate
@@ -467,7 +469,6 @@ void cScene83::ResetVisitState() {
 }
 
 void cScene83::ActivateScene() {
-  Post(EV_SCENE_83_LAMP_DIP).After(RandomFloat(4.0f, 8.0f));
   // A click on the box never reaches the back exit while the handle is in it.
   if (!Bit(BIT_HANDLE_TAKEN)) Post(EV_BLOCK_BACK_ZONE).Data(&kBoxBlock[0]);
 }

@@ -157,11 +157,18 @@ constexpr cHintRow kHints[] = {
     {.found = ITEM_SNOWFLAKE, .bitClear = BIT_JAWBONE_TAKEN, .menu = kIcebox, .spot = kJawboneSpot},
 };
 
-constexpr int kCancelOnUnload[] = {EV_SCENE_84_DROP_APPEAR,      EV_SCENE_84_DROP_FALL,
-                                   EV_SCENE_84_RIPPLE_END,       EV_SCENE_84_LAMP_FLICKER,
-                                   EV_SCENE_84_SINK_RIPPLE_END,  EV_SCENE_84_SINK_DROP_APPEAR,
+constexpr int kCancelOnUnload[] = {EV_SCENE_84_DROP_FALL,        EV_SCENE_84_RIPPLE_END,
+                                   EV_SCENE_84_LAMP_FLICKER,     EV_SCENE_84_SINK_RIPPLE_END,
                                    EV_SCENE_84_SINK_DROP_FALL,   EV_SCENE_84_DOOR_FRAME,
                                    EV_SCENE_84_VAPOR_FADE};
+// A drop forms every 2 to 8 s after the last one fell; the tap drips
+// 0.7 s after each of its drops fell.
+constexpr cRepeatRow kRepeats[] = {
+    {.event = EV_SCENE_84_DROP_APPEAR, .first = {2.0f, 8.0f}, .every = {2.0f, 8.0f},
+     .roundEnd = EV_SCENE_84_DROP_FALL, .onActivate = false},
+    {.event = EV_SCENE_84_SINK_DROP_APPEAR, .first = {1.0f, 1.0f}, .every = {0.7f, 0.7f},
+     .roundEnd = EV_SCENE_84_SINK_DROP_FALL, .onActivate = false},
+};
 
 constexpr cIdRange kOwnIds[] = {{EV_SCENE_84_DROP_APPEAR, EV_SCENE_84_DROP_FALL},
                                 {EV_SCENE_84_RIPPLE_END, EV_SCENE_84_JAWBONE_CLICKED},
@@ -185,6 +192,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .hints = kHints,
@@ -239,8 +247,8 @@ void cScene84::ResetVisitState() {
 }
 
 void cScene84::ActivateScene() {
-  Post(EV_SCENE_84_DROP_APPEAR).After(RandomFloat(2.0f, 8.0f));
-  Post(EV_SCENE_84_SINK_DROP_APPEAR).After(1.0f);
+  StartRepeat(EV_SCENE_84_DROP_APPEAR);
+  StartRepeat(EV_SCENE_84_SINK_DROP_APPEAR);
   Post(EV_SCENE_84_LAMP_FLICKER).After(RandomFloat(2.0f, 5.0f));
   Post(EV_SCENE_84_RADIO_LINE).Desc(0).After(0.5f);
 }
@@ -258,7 +266,6 @@ void cScene84::DropAppear() {
 void cScene84::DropFall() {
   dropFalling = true;
   dropTimer.Reset();
-  Post(EV_SCENE_84_DROP_APPEAR).After(RandomFloat(2.0f, 8.0f));
 }
 
 void cScene84::RippleEnd() {
@@ -279,7 +286,6 @@ void cScene84::SinkDropAppear() {
 void cScene84::SinkDropFall() {
   sinkDropFalling = true;
   sinkDropTimer.Reset();
-  Post(EV_SCENE_84_SINK_DROP_APPEAR).After(0.7f);
 }
 
 void cScene84::SinkRippleEnd() {

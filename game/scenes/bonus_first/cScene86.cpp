@@ -234,8 +234,11 @@ constexpr int kCancelOnUnload[] = {
     EV_SCENE_86_DROP_GROW_1,       EV_SCENE_86_DROP_GROW_1 + 1,   EV_SCENE_86_DROP_GROW_3,
     EV_SCENE_86_DROP_FALL,         EV_SCENE_86_RIPPLE_FRAME,      EV_SCENE_86_DROP_CLEAR,
     EV_SCENE_86_CRANK_FRAME,       EV_SCENE_86_GENERATOR_SHAKE,   EV_SCENE_86_PILLAR_STEP,
-    EV_SCENE_86_FRAGMENT_LANDED,   EV_SCENE_86_LAMP_FADE,
+    EV_SCENE_86_FRAGMENT_LANDED,
 };
+// The lamp fades from a random dimness every 2 to 4 s.
+constexpr cRepeatRow kRepeats[] = {
+    {.event = EV_SCENE_86_LAMP_FADE, .first = {2.0f, 4.0f}, .every = {2.0f, 4.0f}, .onActivate = false}};
 
 constexpr cIdRange kOwnIds[] = {{EV_SCENE_86_BIG_WHEEL_FRAME, EV_SCENE_86_PUZZLE_PIECE_CLICKED},
                                 {EV_SCENE_86_LAMP_FADE, EV_SCENE_86_LAMP_FADE},
@@ -259,6 +262,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,
@@ -311,7 +315,7 @@ void cScene86::ActivateScene() {
   Post(EV_SCENE_86_BIG_WHEEL_FRAME).Desc(CMP_BIG_WHEEL).After(0.07f);
   Post(EV_SCENE_86_SMALL_WHEEL_FRAME).Desc(CMP_SMALL_WHEEL).After(0.08f);
   Post(EV_SCENE_86_SPARKS).After(3.5f);
-  Post(EV_SCENE_86_LAMP_FADE).After(RandomFloat(2.0f, 4.0f));
+  StartRepeat(EV_SCENE_86_LAMP_FADE);
   Post(EV_SCENE_86_DROP_GROW_1).After(RandomFloat(1.0f, 3.0f));
 }
 
@@ -422,7 +426,6 @@ void cScene86::LampFade() {
   const float d = RandomFloat(0.2f, 1.0f);
   FadeFromTo(Component(kRoom, CMP_LIGHT_1), x, 1.0f, d);
   FadeFromTo(Component(kRoom, CMP_LAMP_DARK_1), 1.0f - x, 0.0f, d);
-  Post(EV_SCENE_86_LAMP_FADE).After(RandomFloat(2.0f, 4.0f));
 }
 
 // ---------------------------------------------------------------- the shelf and the fragment

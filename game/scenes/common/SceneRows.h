@@ -830,6 +830,27 @@ struct cSequenceRow {
   std::span<const int> sideEvents{};  // other events its handlers post or start (bursts, tween ends)
 };
 
+// An ambient event of the scene that comes round again and again while the
+// scene is shown (a far noise, a lamp that dips, a drop that falls): the kit
+// posts `event` with `desc` `first` seconds after Activate (`onActivate`) or
+// after StartRepeat, and again `every` seconds after the handler that ends a
+// round ran: `event`'s own, or that of `roundEnd` when the round is a chain
+// of steps, with the same desc. A span of two different
+// bounds is drawn at random, in that order; equal bounds are a fixed time
+// and draw nothing. Unload stops it.
+struct cRepeatRow {
+  struct cSpan {
+    float from = 0.0f;
+    float to = 0.0f;
+  };
+  int event = -1;
+  int desc = -1;
+  cSpan first{};
+  cSpan every{};
+  int roundEnd = -1;  // -1: `event` itself
+  bool onActivate = true;
+};
+
 // ---------------------------------------------------------------- radio lines and hints
 
 // A radio line played once per profile: on `event`, while `needBit` (and

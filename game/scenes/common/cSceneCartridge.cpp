@@ -134,6 +134,7 @@ void cSceneCartridge::Activate() {
     return;
   }
   ActivateScene();
+  StartRepeats();
   for (cSceneHelper* helper : helpers) helper->OnActivate();
   PostRadioChecks();
 }
@@ -186,6 +187,7 @@ void cSceneCartridge::OnEvent(int id, void* extraData, int extraDesc) {
   if (AnswerFrameEvent(e)) return;
   if (AnswerHelpers(e)) return;
   if (!AnswerKitEvent(e) && !Dispatch(e)) HandleEvent(id, extraData, extraDesc);
+  RearmRepeats(e);
   AdvanceSequences(id, extraDesc);
 }
 
@@ -204,6 +206,8 @@ bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
     case EV_HINT_REQUEST:
       AnswerHintRequest(e.data, e.desc);
       return true;
+    case EV_SCENE_CALL:
+      return AnswerLaterCall(e.data);
     case EV_SHOW_COMPONENT:
     case EV_HIDE_COMPONENT:
     case EV_ENABLE_COMPONENT:
@@ -279,6 +283,55 @@ void cSceneCartridge::AnswerMapQuery(void* extraData) {
   answer[1] = MapPage();
 }
 
+// ---------------------------------------------------------------- calls later and repeats
+
+void cSceneCartridge::Later(float seconds, std::function<void()> call) {
+  if (!call) return;
+  laterCalls.push_back(std::move(call));
+  Post(EV_SCENE_CALL).Data(&laterCalls.back()).After(seconds);
+}
+
+// Only a call of this scene's own list runs: another scene's (two may be
+// active) is left to it, known by its address alone.
+bool cSceneCartridge::AnswerLaterCall(const void* call) {
+  auto it = std::find_if(laterCalls.begin(), laterCalls.end(),
+                         [call](const std::function<void()>& waiting) { return &waiting == call; });
+  if (it == laterCalls.end()) return true;
+  // Off the list before it runs, so that what it schedules stands alone.
+  std::function<void()> run = std::move(*it);
+  laterCalls.erase(it);
+  run();
+  return true;
+}
+
+void cSceneCartridge::CancelLaterCalls() {
+  for (const std::function<void()>& call : laterCalls) cEventManager::GetInstance().CancelQueuedData(&call);
+  laterCalls.clear();
+}
+
+void cSceneCartridge::PostRepeat(const cRepeatRow& repeat, const cRepeatRow::cSpan& after) {
+  const float seconds = after.to != after.from ? RandomFloat(after.from, after.to) : after.from;
+  Post(repeat.event).Desc(repeat.desc).After(seconds);
+}
+
+void cSceneCartridge::StartRepeats() {
+  for (const cRepeatRow& repeat : values.repeats)
+    if (repeat.onActivate) PostRepeat(repeat, repeat.first);
+}
+
+void cSceneCartridge::StartRepeat(int event, int desc) {
+  for (const cRepeatRow& repeat : values.repeats)
+    if (repeat.event == event && repeat.desc == desc) PostRepeat(repeat, repeat.first);
+}
+
+// After the handler that ends a round: the next round.
+void cSceneCartridge::RearmRepeats(const cEvent& e) {
+  for (const cRepeatRow& repeat : values.repeats) {
+    const int end = repeat.roundEnd >= 0 ? repeat.roundEnd : repeat.event;
+    if (e.id == end && e.desc == repeat.desc) PostRepeat(repeat, repeat.every);
+  }
+}
+
 // ---------------------------------------------------------------- Unload
 
 void cSceneCartridge::Unload() {
@@ -297,6 +350,8 @@ void cSceneCartridge::Unload() {
   UnloadScene();
   CancelSequences();
   for (int id : values.cancelOnUnload) cEventManager::GetInstance().CancelQueued(id);
+  for (const cRepeatRow& repeat : values.repeats) cEventManager::GetInstance().CancelQueued(repeat.event);
+  CancelLaterCalls();
   // Their components go with the menus.
   for (int id : {EV_SHOW_COMPONENT, EV_HIDE_COMPONENT, EV_ENABLE_COMPONENT, EV_DISABLE_COMPONENT})
     cEventManager::GetInstance().CancelQueued(id);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -58,8 +60,9 @@ class iGUIComponent;
 //     the doors' and the scene's per-visit state (ResetVisitState), every
 //     bit rule and the kit's own restores (used slots, exits, taken items),
 //     the room's swings, drifts and started emitters, then ActivateScene
-//     (the scene's own steps and delayed self-events), the helpers'
-//     OnActivate and the radio checks of the radio table.
+//     (the scene's own steps and delayed self-events), the repeats started
+//     on Activate, the helpers' OnActivate and the radio checks of the radio
+//     table.
 //   Update: the doors' per-frame hide, the scene clock, the radio light
 //     (formula A), the room's lights and mesh waves, the helpers, then
 //     UpdateScene(t).
@@ -69,11 +72,14 @@ class iGUIComponent;
 //     puzzle, the delayed component changes, the shake's ticks, then the
 //     helpers, the doors, slots, pick-ups and radio rows, and the scene's
 //     handler table; an event no row of it names goes to HandleEvent. A step
-//     of a running sequence is handled so, then the kit posts the next step.
+//     of a running sequence is handled so, then the kit posts the next step;
+//     a repeat's round ends so, then the kit posts it again. The scene's own
+//     calls later (Later) are answered first.
 //   Unload: a queued remark (cancelRemarkOnUnload), leave sound, pictures
 //     released, the helpers' OnUnload, every menu the scene made queued for
 //     deletion, texts dropped, UnloadScene, every sequence's events and
-//     cancelOnUnload cancelled, sounds unloaded; what the scene changed of
+//     cancelOnUnload cancelled, the repeats and calls later stopped, sounds
+//     unloaded; what the scene changed of
 //     the screen for the whole game (input rectangle, pointer opacity, draw
 //     range) is given back, so a visit cut short never leaves the game
 //     without a mouse.
@@ -281,6 +287,19 @@ class cSceneCartridge : public iFrameworkCartridge {
   // sequence started again while it runs starts over.
   void Start(const cSequenceRow& sequence);
 
+  // ---- the scene's own calls, later ----
+  // A step of the scene run `seconds` of game time from now (at once below
+  // the event queue's threshold), in the same queue pass, order and pause as
+  // an own event posted now with that delay would be; Unload drops the calls
+  // still waiting. A call may schedule further calls.
+  void Later(float seconds, std::function<void()> call);
+  template <class Scene>
+  void Later(float seconds, void (Scene::*member)()) {
+    Later(seconds, [this, member] { (static_cast<Scene*>(this)->*member)(); });
+  }
+  // A repeat row that Activate does not start, started now.
+  void StartRepeat(int event, int desc = -1);
+
   // ---- doors (named by their hover event) ----
   // Shows a door open (its pictures, its light when due, its sound when it
   // was closed, the direction cursor), as its hover does.
@@ -353,6 +372,12 @@ class cSceneCartridge : public iFrameworkCartridge {
   void PostStep(const cStep& step);
   void EndSequence(const cRunning& running);
   void CancelSequences();
+  // The scene's own calls later and its repeats.
+  bool AnswerLaterCall(const void* call);
+  void CancelLaterCalls();
+  void PostRepeat(const cRepeatRow& repeat, const cRepeatRow::cSpan& after);
+  void StartRepeats();
+  void RearmRepeats(const cEvent& e);
   // Doors, rules and the kit's restores.
   void HideDoorsNotHovered();
   void PostRadioChecks();
@@ -390,6 +415,7 @@ class cSceneCartridge : public iFrameworkCartridge {
   std::vector<cPlaced<cEmitterRow>> startedEmitters;
   std::vector<const wchar_t*> rowPictures;
   std::vector<cRunning> running;
+  std::list<std::function<void()>> laterCalls;  // waiting; an entry's address is its queued event's data
   std::vector<std::pair<int, int>> loggedMissing;  // (menu, component) looked up in vain this visit
   int buildMenu = -1;  // the menu the rows go into
   int buildGroup = 0;  // and the sprite layer of their pictures

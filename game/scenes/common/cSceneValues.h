@@ -76,6 +76,7 @@ struct cSceneValues {
   std::span<const cSceneSound> sounds{};
   std::span<const cScenePicture> pictures{};
   std::span<const int> cancelOnUnload{};  // own delayed events Unload cancels besides the sequences'
+  std::span<const cRepeatRow> repeats{};  // ambient events that come round while the scene is shown
   // The radio light that EV_RADIO_LIGHT_ON shows and formula A drives; -1 none.
   int radioLightMenu = -1;  // -1: the main menu
   int radioLightComponent = -1;

@@ -244,8 +244,14 @@ constexpr cHintRow kHints[] = {
 constexpr int kCancelOnUnload[] = {EV_SCENE_52_FAN_TURN,      EV_SCENE_52_TAKE_MALLET,    EV_SCENE_52_OPEN_PAINTING,
                                    EV_SCENE_52_TAKE_BEAR,     EV_SCENE_52_OPEN_ICE,       EV_SCENE_52_ICE_CLICKED,
                                    EV_SCENE_52_PRESS_BUTTON,  EV_SCENE_52_TAKE_KEYCARD,   EV_SCENE_52_RAISE_KEYCARD,
-                                   EV_SCENE_52_GLINT_IN,      EV_SCENE_52_GLINT_OUT,      EV_SHOW_COMPONENT,
-                                   EV_HIDE_COMPONENT};
+                                   EV_SCENE_52_GLINT_OUT,     EV_SHOW_COMPONENT,          EV_HIDE_COMPONENT};
+// Each glint comes in, goes out, and comes in again 1 to 5 s later.
+constexpr cRepeatRow kRepeats[] = {
+    {.event = EV_SCENE_52_GLINT_IN, .desc = CMP_GLINT_A, .first = {1.0f, 3.0f}, .every = {1.0f, 5.0f},
+     .roundEnd = EV_SCENE_52_GLINT_OUT},
+    {.event = EV_SCENE_52_GLINT_IN, .desc = CMP_GLINT_B, .first = {1.0f, 3.0f}, .every = {1.0f, 5.0f},
+     .roundEnd = EV_SCENE_52_GLINT_OUT},
+};
 
 constexpr cIdRange kOwnIds[] = {{108918, 108919}, {120760, 120775}};
 
@@ -266,6 +272,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,
@@ -331,8 +338,6 @@ void cScene52::ActivateScene() {
   victimShownNow = victim.ShowOnce();  // and the first line after it, or at once
   PlaySceneMood();
   Post(EV_SCENE_52_FAN_TURN);
-  Post(EV_SCENE_52_GLINT_IN).Desc(CMP_GLINT_A).After(RandomFloat(1.0f, 3.0f));
-  Post(EV_SCENE_52_GLINT_IN).Desc(CMP_GLINT_B).After(RandomFloat(1.0f, 3.0f));
 }
 
 // ---------------------------------------------------------------- Update
@@ -445,10 +450,7 @@ void cScene52::Glint(int component, bool in) {
   if (component != CMP_GLINT_A && component != CMP_GLINT_B) return;
   if (cGUITransform* fade = TransformOf(Component(kRoom, component)))
     fade->Fade(in ? 0.0f : 1.0f, in ? 1.0f : 0.0f, kGlintFade, -1);
-  if (in)
-    Post(EV_SCENE_52_GLINT_OUT).Desc(component).After(kGlintFade);
-  else
-    Post(EV_SCENE_52_GLINT_IN).Desc(component).After(RandomFloat(1.0f, 5.0f));
+  if (in) Post(EV_SCENE_52_GLINT_OUT).Desc(component).After(kGlintFade);
 }
 
 REGISTER_CARTRIDGE(cScene52, cScene52::CART_SCENE_52)

@@ -109,7 +109,9 @@ constexpr cHintRow kHints[] = {
 
 constexpr int kCancelOnUnload[] = {EV_SCENE_56_LIGHT_CYCLE, EV_SCENE_56_SPARKS,     EV_SCENE_56_DOOR_DROP,
                                    EV_SCENE_56_DOOR_DOWN,   EV_SCENE_56_APPLY_DOOR, EV_SCENE_56_LEVER_DONE,
-                                   EV_SCENE_56_SMOKE_DRIFT, EV_SCENE_56_LAMP_FLASH};
+                                   EV_SCENE_56_SMOKE_DRIFT};
+// The lit lamp flashes 1 to 5 s into the visit, then every 5 to 8 s.
+constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_56_LAMP_FLASH, .first = {1.0f, 5.0f}, .every = {5.0f, 8.0f}}};
 
 constexpr cIdRange kOwnIds[] = {{1202160, 1202160}, {120217, 120225}};
 
@@ -127,6 +129,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .rows = kRows,
     .rules = kRules,
     .hints = kHints,
@@ -174,7 +177,6 @@ void cScene56::ActivateScene() {
     Post(EV_SCENE_56_DOOR_DROP).After(1.0f);
   }
   Post(EV_SCENE_56_SMOKE_DRIFT);
-  Post(EV_SCENE_56_LAMP_FLASH).After(RandomFloat(1.0f, 5.0f));
 }
 
 void cScene56::UnloadScene() { Sound().StopSoundNow(SND_DARK_HUM); }
@@ -226,7 +228,6 @@ void cScene56::LampFlash() {
   if (!dark)
     if (cGUITransform* flash = Component(kRoom, CMP_LIT_ILLUM)->GetTransform())
       flash->Fade(0.1f, 1.0f, 0.08f, -1, kEaseSqrtOut);
-  Post(EV_SCENE_56_LAMP_FLASH).After(RandomFloat(5.0f, 8.0f));
 }
 
 void cScene56::SmokeDrift() {

@@ -91,9 +91,12 @@ constexpr cBitRule kRules[] = {{IsClear(BIT_FIGURE_SEEN), {}, kFirstVisit},
 
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_57_RADIO_CALL, .line = RADIO_CALL, .playedBit = BIT_RADIO_PLAYED}};
 
-constexpr int kCancelOnUnload[] = {EV_SCENE_57_LEAVE,      EV_SCENE_57_EXIT_CLICKED, EV_SCENE_57_START_VIDEO,
-                                   EV_SCENE_57_DROP_APPEAR, EV_SCENE_57_DROP_FALL,   EV_SCENE_57_DROP_FADE,
-                                   EV_SCENE_57_DROP_SPLASH, EV_SCENE_57_VIDEO_DONE,  EV_SCENE_57_BLACK};
+constexpr int kCancelOnUnload[] = {EV_SCENE_57_LEAVE,       EV_SCENE_57_EXIT_CLICKED, EV_SCENE_57_START_VIDEO,
+                                   EV_SCENE_57_DROP_FALL,   EV_SCENE_57_DROP_FADE,    EV_SCENE_57_DROP_SPLASH,
+                                   EV_SCENE_57_VIDEO_DONE,  EV_SCENE_57_BLACK};
+// A drop forms, falls, fades and splashes, and forms again 3 to 5 s later.
+constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_57_DROP_APPEAR, .first = {3.0f, 5.0f}, .every = {3.0f, 5.0f},
+                                    .roundEnd = EV_SCENE_57_DROP_SPLASH}};
 
 constexpr cIdRange kOwnIds[] = {{116557, 116558}, {116564, 116568}, {109073, 109074}, {108952, 108952},
                                 {103284, 103284}};
@@ -111,6 +114,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,
@@ -156,7 +160,6 @@ void cScene57::AfterBuild() {
 void cScene57::ActivateScene() {
   PostRemark(REMARK_ENTRY, 0.1f);
   SetOwnBit(BIT_FIGURE_SEEN);
-  Post(EV_SCENE_57_DROP_APPEAR).After(RandomFloat(3.0f, 5.0f));
 }
 
 void cScene57::UpdateScene(float /*t*/) { fogRipple.Update(); }
@@ -223,7 +226,6 @@ void cScene57::DropFade() {
 void cScene57::DropSplash() {
   Component(kRoom, CMP_DROP)->RestoreState();
   Emitter(kRoom, CMP_SPLASH)->Simulate();
-  Post(EV_SCENE_57_DROP_APPEAR).After(RandomFloat(3.0f, 5.0f));
 }
 
 REGISTER_CARTRIDGE(cScene57, cScene57::CART_SCENE_57)

@@ -130,7 +130,8 @@ constexpr cHintRow kHints[] = {
      .closeUp = kZoom, .inside = {0.0053f, 0.1075f}},
 };
 
-constexpr int kCancelOnUnload[] = {EV_SCENE_58_MECHANISM_DONE, EV_SCENE_58_WATER_FX, EV_SCENE_58_AMBIENT_SOUND};
+constexpr int kCancelOnUnload[] = {EV_SCENE_58_MECHANISM_DONE, EV_SCENE_58_WATER_FX};
+constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_58_AMBIENT_SOUND, .first = {10.0f, 20.0f}, .every = {10.0f, 20.0f}}};
 
 constexpr cIdRange kOwnIds[] = {{116550, 116554}, {1165540, 1165540}, {108506, 108507}, {108951, 108951}};
 
@@ -147,6 +148,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,
@@ -177,10 +179,7 @@ void cScene58::AfterBuild() {
   for (int k = 0; k < kCaustics; ++k) Component(kRoom, CMP_CAUSTIC_0 + k)->SetAlpha(0.0f);
 }
 
-void cScene58::ActivateScene() {
-  Post(EV_SCENE_58_WATER_FX);
-  Post(EV_SCENE_58_AMBIENT_SOUND).After(RandomFloat(10.0f, 20.0f));
-}
+void cScene58::ActivateScene() { Post(EV_SCENE_58_WATER_FX); }
 
 void cScene58::UpdateScene(float /*t*/) {
   for (cVFXMeshRipple& ripple : ripples) ripple.Update();
@@ -200,7 +199,6 @@ void cScene58::WaterFx() {
 
 void cScene58::AmbientSound() {
   RestartSound(SND_AMBIENT);
-  Post(EV_SCENE_58_AMBIENT_SOUND).After(RandomFloat(10.0f, 20.0f));
 }
 
 // ---------------------------------------------------------------- the door

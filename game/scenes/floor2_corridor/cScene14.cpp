@@ -112,6 +112,9 @@ constexpr cHintRow kHints[] = {
 // radio check may stay queued (no other scene answers them, and the next
 // visit's first ambience cancels any copy left).
 constexpr int kCancelOnUnload[] = {EV_SCENE_14_DOOR_REMARK};
+// The yard's ambience comes again every 10 to 20 s.
+constexpr cRepeatRow kRepeats[] = {
+    {.event = EV_SCENE_14_AMBIENT_SOUND, .desc = 0, .first = {10.0f, 20.0f}, .every = {10.0f, 20.0f}, .onActivate = false}};
 
 constexpr cIdRange kOwnIds[] = {{108368, 108369}, {108375, 108377}, {108382, 108385}, {108388, 108388},
                                 {108899, 108899}};
@@ -139,6 +142,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rules = kRules,
@@ -238,7 +242,7 @@ void cScene14::BlockBackZone() { Post(EV_BLOCK_BACK_ZONE).Data(const_cast<Rect4f
 
 void cScene14::ActivateScene() {
   RequestRain();
-  Post(EV_SCENE_14_AMBIENT_SOUND).Desc(0).After(RandomFloat(10.0f, 20.0f));
+  StartRepeat(EV_SCENE_14_AMBIENT_SOUND, 0);
   Post(EV_SCENE_14_RADIO_LINE);
 }
 
@@ -357,13 +361,10 @@ void cScene14::CatchSnake() {
 
 // ---------------------------------------------------------------- sounds and rain
 
-// The yard's ambience comes again every 10 to 20 s.
 void cScene14::PlayAmbience() {
-  Events().CancelQueued(EV_SCENE_14_AMBIENT_SOUND);
   cSoundEngine& sound = Sound();
   sound.StopAmbientSound(SND_AMBIENT, 0.6f);
   sound.PlayAmbientSound(SND_AMBIENT, 0.6f, 0.0f, 0.0f, 0, false);
-  Post(EV_SCENE_14_AMBIENT_SOUND).Desc(0).After(RandomFloat(10.0f, 20.0f));
 }
 
 void cScene14::IdleRemark() { PostRemark(REMARK_IDLE); }

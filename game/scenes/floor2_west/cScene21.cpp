@@ -179,8 +179,9 @@ constexpr cHintRow kHints[] = {
 constexpr int kCancelOnUnload[] = {
     110467, 110468, 110469, 110470, 110471, 110472, 110473, 110474, 110475, 110476, 110477, 110478,
     110479, 110480, 110481, 110482, 110483, 110484, 110485, 110486, 110487, 110488, 110489, 110490,
-    110491, 110492, 110493, 110494, 110495, 110496, 110497, 110498, 110499, 110500, EV_SCENE_21_AMBIENT_SOUND,
+    110491, 110492, 110493, 110494, 110495, 110496, 110497, 110498, 110499, 110500,
 };
+constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_21_AMBIENT_SOUND, .first = {2.0f, 6.0f}, .every = {10.0f, 15.0f}}};
 
 constexpr cIdRange kOwnIds[] = {{110466, 110500}, {108323, 108323}, {108901, 108901},
                                 {109006, 109008}, {109014, 109014}, {109017, 109017},
@@ -199,6 +200,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kMachine, .helpAt = {-0.4909f, 0.4548f}, .solvedBit = cScene21::BIT_MACHINE_SOLVED},
@@ -321,7 +323,6 @@ void cScene21::ActivateScene() {
     if (cGUITransform* move = c->GetTransform())
       move->MoveTo(from, Vec2(from.x + sway.dx, from.y), 100000.0f, -1, kEaseWobbleSlow);
   }
-  Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(2.0f, 6.0f));
   Vec2 pointer;
   GetMouseWorldPos(&pointer);
   pointerNow = pointerBefore = pointer;
@@ -387,7 +388,6 @@ void cScene21::AmbientSound() {
   cGUIManager* gui = Gui();
   const bool machineShown = gui && gui->IsMenuShown(kMachine);
   RestartSound(SND_AMBIENT, machineShown ? 0.1f : RandomFloat(0.5f, 0.6f));
-  Post(EV_SCENE_21_AMBIENT_SOUND).After(RandomFloat(10.0f, 15.0f));
 }
 
 void cScene21::StartDoorsOpening() { Start(kDoorsOpening); }

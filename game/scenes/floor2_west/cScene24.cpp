@@ -153,7 +153,7 @@ constexpr cHintRow kHints[] = {
 
 // The other own events are left queued at Unload: no other scene handles
 // their ids.
-constexpr int kCancelOnUnload[] = {EV_SCENE_24_AMBIENT_SOUND};
+constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_24_AMBIENT_SOUND, .desc = 0, .first = {4.0f, 8.0f}, .every = {13.0f, 25.0f}}};
 
 constexpr cIdRange kOwnIds[] = {{108324, 108325}, {108335, 108341}, {108907, 108907}, {103226, 103226}};
 
@@ -169,7 +169,7 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 1,
     .sounds = kSounds,
     .pictures = kPictures,
-    .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .frame = {112000, 512, 330, true, true, true, true, true, false},
@@ -239,7 +239,6 @@ bool cScene24::HoldsCondition(int id) {
   return part >= 0 && part < kPartCount && Used(kParts[part].item);
 }
 
-void cScene24::ActivateScene() { Post(EV_SCENE_24_AMBIENT_SOUND).Desc(0).After(RandomFloat(4.0f, 8.0f)); }
 
 void cScene24::RestoreSafe() {
   Component(kRoom, CMP_SAFE)->SetVisible(true)->SetAlpha(1.0f);
@@ -317,7 +316,6 @@ void cScene24::SafeOpens() {
 void cScene24::AmbientSound() {
   cGUIManager* gui = Gui();
   RestartSound(SND_AMBIENT, gui && gui->IsMenuShown(kZoom) ? 0.2f : 1.0f);
-  Post(EV_SCENE_24_AMBIENT_SOUND).Desc(0).After(RandomFloat(13.0f, 25.0f));
 }
 
 REGISTER_CARTRIDGE(cScene24, cScene24::CART_SCENE_24)

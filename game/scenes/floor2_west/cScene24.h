@@ -21,7 +21,6 @@ class cScene24 : public cSceneCartridge {
 
  protected:
   void BuildMenus() override;
-  void ActivateScene() override;
   void UpdateScene(float t) override;
   bool HoldsCondition(int id) override;
 

@@ -221,10 +221,13 @@ constexpr cHintRow kHints[] = {
 };
 
 // Every own event still queued goes with the visit: the burst, the pour,
-// the room's noise, the shake's steps. The radio checks may stay.
+// the shake's steps. The radio checks may stay.
 constexpr int kCancelOnUnload[] = {108672, 108673, 108674, 108675, 108676, 108678, 108679, 108680, 108683,
                                    108684, 108685, 108686, 108689, 108690, 108691, 108693, 108694, 108695,
-                                   108701, 108758};
+                                   108701};
+// The room's noise, again every 2 to 8 s from the start of the visit.
+constexpr cRepeatRow kRepeats[] = {
+    {.event = EV_SCENE_41_ROOM_NOISE, .desc = 0, .first = {2.0f, 8.0f}, .every = {2.0f, 8.0f}, .onActivate = false}};
 
 constexpr cIdRange kOwnIds[] = {{108672, 108702}, {108758, 108758}, {108945, 108946}, {103247, 103248}};
 
@@ -247,6 +250,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rules = kRules,
@@ -342,7 +346,7 @@ void cScene41::BuildRoom() {
 void cScene41::ResetVisitState() {
   pourClock.SetTime(-1.0f);
   darkClock.SetTime(-1.0f);
-  Post(EV_SCENE_41_ROOM_NOISE).Desc(0).After(RandomFloat(2.0f, 8.0f));
+  StartRepeat(EV_SCENE_41_ROOM_NOISE, 0);
 }
 
 void cScene41::SackOpenLook() {
@@ -489,12 +493,10 @@ void cScene41::LampBursts() {
 }
 
 void cScene41::RoomNoise() {
-  Events().CancelQueued(EV_SCENE_41_ROOM_NOISE);
   cGUIManager* gui = Gui();
   const bool closeUp = gui && (gui->IsMenuShown(kSack) || gui->IsMenuShown(MENU_SCENE_41_GENERATOR_ZOOM));
   Sound().StopSound(SND_ROOM_NOISE, 0.0f);
   Sound().PlaySound(SND_ROOM_NOISE, closeUp ? 0.3f : 1.0f, 0.0f, 0.0f, 0, false);
-  Post(EV_SCENE_41_ROOM_NOISE).Desc(0).After(RandomFloat(2.0f, 8.0f));
 }
 
 // ---------------------------------------------------------------- Unload

@@ -272,8 +272,11 @@ constexpr cRadioRow kRadio[] = {
 constexpr int kFirstVisitHunts[] = {65, 67, 68};
 
 constexpr int kCancelOnUnload[] = {116570, 116571, 116572, 116573, 116574, 116575, 116577, 116578, 116579,
-                                   116580, 116581, 116582, 116583, 116584, 116585, 116587, 116588, 116589,
+                                   116581, 116582, 116583, 116584, 116585, 116587, 116588, 116589,
                                    116590, 116591, 116592, 116593, 116594, 116595, 116596, 1165960, 1165961};
+// The helmet of the intact room swings now and then.
+constexpr cRepeatRow kRepeats[] = {
+    {.event = EV_SCENE_45_HELMET_SWING, .first = {3.0f, 5.0f}, .every = {5.0f, 7.0f}, .onActivate = false}};
 
 constexpr cIdRange kOwnIds[] = {{116569, 116596}, {1165960, 1165961}, {108941, 108941}};
 
@@ -296,6 +299,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},

@@ -72,7 +72,6 @@ void cScene45::FirstAftermath() {
 void cScene45::HelmetSwings() {
   RestartSound(SND_HELMET);
   Component(kRoom, CMP_HELMET)->GetTransform()->RotateAbout(kHelmetPivot, 0.01f, -0.05f, 0.3f, -1, kEaseThereAndBack);
-  Post(EV_SCENE_45_HELMET_SWING).After(RandomFloat(5.0f, 7.0f));
 }
 
 void cScene45::SmokeAgeOff() { Emitter(kRoom, CMP_SMOKE)->SetRandomStartAge(false); }
@@ -95,7 +94,7 @@ void cScene45::StartSway() {
   for (int id : {CMP_RADIO, CMP_RADIO_LIGHT}) Swing(Component(kRoom, id), kRadioPivot, 0.013f, kEaseWobbleSlow);
   for (int id : {CMP_LAMP_A, CMP_LAMP_LIGHT_A}) Swing(Component(kRoom, id), kLampBPivot, 0.013f, kEaseWave);
   for (int id : {CMP_LAMP_B, CMP_LAMP_LIGHT_B}) Swing(Component(kRoom, id), kLampAPivot, 0.013f, kEaseWobble);
-  Post(EV_SCENE_45_HELMET_SWING).After(RandomFloat(3.0f, 5.0f));
+  StartRepeat(EV_SCENE_45_HELMET_SWING);
 }
 
 void cScene45::ShowRuins() {

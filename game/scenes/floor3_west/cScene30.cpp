@@ -166,7 +166,10 @@ constexpr cHintRow kHints[] = {
 constexpr int kCancelled[] = {EV_SCENE_30_RADIO_LIGHT_ON, EV_SCENE_30_TAKE_ROPE,       EV_SCENE_30_LOWER_LADDER,
                               EV_SCENE_30_LADDER_LANDED,  EV_SCENE_30_LADDER_SETTLE,   EV_SCENE_30_CLIMB_LADDER,
                               EV_SCENE_30_OPEN_REMOTE_ZOOM, EV_SCENE_30_REMOTE_SLIDE,  EV_SCENE_30_BUTTON_READY,
-                              EV_SCENE_30_DUST_RESET,     EV_SCENE_30_DUST_FALL};
+                              EV_SCENE_30_DUST_FALL};
+// The dust streak falls 5 s into the visit, then 20.5 to 25.5 s after each fall.
+constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_30_DUST_RESET, .first = {kDustFirstFall, kDustFirstFall},
+                                    .every = {20.5f, 25.5f}, .roundEnd = EV_SCENE_30_DUST_FALL}};
 
 constexpr cIdRange kOwnIds[] = {{110203, 110210}, {110212, 110219}, {kZoom, kZoom}};
 
@@ -188,6 +191,7 @@ constexpr cSceneValues kValues{
     .sounds = kSounds,
     .pictures = kPictures,
     .cancelOnUnload = kCancelled,
+    .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .radioLightEvent = EV_SCENE_30_RADIO_LIGHT_ON,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
@@ -233,7 +237,6 @@ void cScene30::AfterBuild() {
 // ---------------------------------------------------------------- Activate
 
 void cScene30::ActivateScene() {
-  Post(EV_SCENE_30_DUST_RESET).After(kDustFirstFall);
   cSoundEngine& sound = Sound();
   sound.StopSound(SND_ROOM_LOOP, 0.0f);
   sound.PlaySound(SND_ROOM_LOOP, kRoomLoopVolume, 0.0f, 0.0f, 0, true);
@@ -359,7 +362,6 @@ void cScene30::DustFall() {
     tween->MoveTo(p, Vec2(p.x, p.y - 2.0f), 8.0f, -1, 0);
     tween->Fade(0.0f, 1.0f, 8.0f, -1, kEaseThereAndBack);
   }
-  Post(EV_SCENE_30_DUST_RESET).After(RandomFloat(20.5f, 25.5f));
 }
 
 REGISTER_CARTRIDGE(cScene30, cScene30::CART_SCENE_30)
