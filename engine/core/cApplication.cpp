@@ -284,6 +284,7 @@ int cApplication::Startup() {
     plat::ShowMessageBox(L"This game is already running!", L"Error", plat::MessageIcon::Information);
     return 1;
   }
+  plat::KeepFreedMemoryForReuse();
   plat::SeedRand(static_cast<uint32_t>(plat::GetClock().WallSeconds()));
   plat::ClearLeftButtonHeld();
   g_rightHeld = false;

@@ -135,10 +135,11 @@ uint8_t* cTextureBase::EnsurePixels(bool keep) {
   return pixels_.get();
 }
 
-void cTextureBase::ReleasePixels() {
-  if (!pixels_ || locked_ || everLocked_ || dirty_) return;
+bool cTextureBase::ReleasePixels() {
+  if (!pixels_ || locked_ || everLocked_ || dirty_) return false;
   pixels_.reset();
   released_ = true;
+  return true;
 }
 
 const uint8_t* cTextureBase::Pixels() { return EnsurePixels(); }

@@ -53,8 +53,9 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   bool AdoptPixels(std::unique_ptr<uint8_t[]>& pixels);
   // The backend holds the pixels now: the CPU copy goes, unless the texture
   // was ever locked (whoever locks a texture may well lock it again). A
-  // later lock reads the pixels back through ReadBack.
-  void ReleasePixels();
+  // later lock reads the pixels back through ReadBack. True when the copy
+  // went now.
+  bool ReleasePixels();
   // Whether the CPU copy is there (false after ReleasePixels until a lock).
   bool HoldsCpuCopy() const { return pixels_ != nullptr; }
   // Whether the pixels changed since the backend last took them.

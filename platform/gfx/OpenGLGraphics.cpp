@@ -11,6 +11,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,9 @@ struct cGlContext {
   GLint waitingFirst = 0;
   GLsizei waitingCount = 0;  // 0: none
   const void* waitingFrom = nullptr;
+  // Bytes of CPU copies let go since the allocator last gave free pages
+  // back (see TrimAfterReleases).
+  size_t releasedBytes = 0;
 
   // Makes this context current and sends the waiting draw, so that whatever
   // the caller does with OpenGL next comes after it; false once it is gone.
@@ -57,6 +61,17 @@ struct cGlContext {
     glDrawArrays(GL_TRIANGLES, waitingFirst, waitingCount);
     waitingCount = 0;
     waitingFrom = nullptr;
+  }
+  // Copies let go after upload are mostly freed in the middle of the
+  // allocator's heaps, which keeps such pages resident for reuse: the
+  // pictures would still be held twice as far as the system can tell. Once
+  // enough has gone (a room's pictures, not one glyph page), the free pages
+  // go back to the system.
+  void TrimAfterReleases() {
+    constexpr size_t kTrimAfter = size_t(8) << 20;
+    if (releasedBytes < kTrimAfter) return;
+    releasedBytes = 0;
+    ::malloc_trim(0);
   }
 };
 
@@ -168,7 +183,7 @@ class cGlTexture : public cTextureBase {
     // The driver has its own copy now: a picture nothing locks is not held
     // twice (OpenGL keeps its textures across everything, so the copy here
     // is never needed to make one again).
-    ReleasePixels();
+    if (ReleasePixels()) context_->releasedBytes += PixelBytes();
   }
 
   // The pixels back from the driver, for a lock after ReleasePixels. The
@@ -456,6 +471,7 @@ class cGlDevice : public cDeviceBase {
     if (window_ != nullptr) window_->SetPresentMapping(into, bw, bh);
     // The window may have changed size since the back buffer was made.
     if (WantDirect() != Gl(backBuffer_.get())->IsWindow()) MakeBackBuffer(WantDirect());
+    context_->TrimAfterReleases();
     return GFX_OK;
   }
 

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace plat {
 namespace {
 
@@ -23,5 +27,20 @@ bool IsHeadless() {
 }
 
 void SetHeadless(bool headless) { HeadlessFlag() = headless ? 1 : 0; }
+
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  // Blocks up to 32 MB (every picture but the largest) come from the heap
+  // rather than from mappings of their own, which are unmapped when freed;
+  // the heap's top goes back to the system only past 64 MB free. One heap
+  // for every thread: a picture decoded on a worker is freed by the game
+  // thread, and heaps of their own would each keep their highest water.
+  // An explicit trim (the OpenGL device's, once the driver holds the
+  // pixels) still gives back whatever is free.
+  ::mallopt(M_ARENA_MAX, 1);
+  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 }  // namespace plat

@@ -12,4 +12,10 @@ bool IsHeadless();
 // Tests force a backend regardless of the environment.
 void SetHeadless(bool headless);
 
+// Makes the heap keep freed picture-sized blocks for the next ones instead
+// of handing them back to the system at once: a room's pictures are freed
+// when it is left and as many are made for the next, and every page the
+// system gives anew is faulted in (and cleared) again. Called once at start.
+void KeepFreedMemoryForReuse();
+
 }  // namespace plat
