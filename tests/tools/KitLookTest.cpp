@@ -204,9 +204,55 @@ TEST(KitLook, ABackdropOutlinesTheSpotsAPlayerClicks) {
   EXPECT_EQ(places[0].x + places[0].width, 220);
   EXPECT_EQ(places[1].words, "box");
 
-  WriteFileBytes(temp.File("tables/kit.tsv"), "png\tdata/bad.png\t64x64\tspot=32x32@40,0:Door\n");
+  // Past a side, or wholly above or below the picture: refused.
+  WriteFileBytes(temp.File("tables/kit.tsv"), "png\tdata/bad.png\t64x64\tspot=32x32@40,0:Door\n"
+                                               "png\tdata/low.png\t64x64\tspot=32x32@0,64:Door\n"
+                                               "png\tdata/high.png\t64x64\tspot=32x32@0,-32:Door\n");
   datakit::Options bad = options;
-  EXPECT_EQ(datakit::Generate(bad).errors.size(), 1u);
+  EXPECT_EQ(datakit::Generate(bad).errors.size(), 3u);
+}
+
+// A door standing over both halves of a backdrop (two pictures, one above
+// the other) is one outline: each half draws its share, open along the
+// seam, and the words stand once, in the half that holds the middle.
+TEST(KitLook, ASpotRunsOnOverTwoStackedPictures) {
+  TempFolder temp;
+  const datakit::Options options = Generate(
+      temp, "png\tdata/top.png\t256x128\tshow=256x128\tcolor=90,90,90\tspot=100x120@140,30:Door\n"
+            "png\tdata/low.png\t256x64\tshow=256x64\tcolor=90,90,90\tspot=100x120@140,-98:Door\n"
+            "png\tdata/plainTop.png\t256x128\tshow=256x128\tcolor=90,90,90\n"
+            "png\tdata/plainLow.png\t256x64\tshow=256x64\tcolor=90,90,90\n");
+  const plat::Image top = Decode(options.out + "/top.png"), low = Decode(options.out + "/low.png");
+  const plat::Image plainTop = Decode(options.out + "/plainTop.png"), plainLow = Decode(options.out + "/plainLow.png");
+  auto at = [](const plat::Image& image, int x, int y) { return image.pixels[size_t(y) * image.width + x]; };
+  // Both halves draw the sides; neither draws a line along the seam.
+  for (const plat::Image* half : {&top, &low}) {
+    const int y = half == &top ? 100 : 10;
+    EXPECT_LT(Luma(at(*half, 140, y)), 48);
+    EXPECT_GT(Luma(at(*half, 142, y)), 200);
+  }
+  EXPECT_EQ(at(top, 190, 127), at(plainTop, 190, 127));
+  EXPECT_EQ(at(low, 190, 0), at(plainLow, 190, 0));
+  EXPECT_LT(Luma(at(low, 190, 21)), 48) << "the bottom line, in the lower half";
+  int changedTop = 0, changedLow = 0;  // the words, in the upper half only
+  for (int y = 40; y < 128; ++y)
+    for (int x = 150; x < 230; ++x) changedTop += at(top, x, y) != at(plainTop, x, y);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 150; x < 230; ++x) changedLow += at(low, x, y) != at(plainLow, x, y);
+  EXPECT_GT(changedTop, 30);
+  EXPECT_EQ(changedLow, 0);
+
+  // Each half's place is its share of the box, with the words.
+  std::vector<std::string> errors;
+  const std::vector<datakit::KitFile> files = datakit::ReadTables(temp.File("tables"), errors);
+  for (const datakit::KitFile& file : files) {
+    if (file.path != "data/low.png") continue;
+    const std::vector<datakit::DrawnPlace> places = datakit::DrawnPlaces(file.rows[0]);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].y, 0);
+    EXPECT_EQ(places[0].height, 22);
+    EXPECT_EQ(places[0].words, "Door");
+  }
 }
 
 // The balance machine's displays: each digit strip scrolls down by the
