@@ -1243,6 +1243,12 @@ TEST(KitLook, TheHorrorHousesClueMapDrawsTheTargetSplit) {
   std::set<std::string> regions;
   for (const KitPart& cell : cells) regions.insert(cell.words);
   EXPECT_EQ(regions.size(), size_t(cFaceBoard::kFaces));
+
+  // The map stands clear of the board, left of its lights: the backdrop
+  // shows its picture from x 55 at design pixel 311, and the board's
+  // leftmost lights (along its top and bottom rows) begin at x -0.1661.
+  for (const KitPart& part : tables.Parts("data/ce/scene91/puzz_back0.jpg"))
+    EXPECT_LE(311 - 55 + part.x + part.width, DesignX(-0.1661)) << part.words << " at " << part.x << "," << part.y;
 }
 
 // Every object of a hidden-object room says its name from the room's list:
