@@ -1171,15 +1171,28 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
     EXPECT_EQ(written, 1) << name;
   }
 
-  // Location 71: the streams land from left to right as the stop rises; the
-  // pool marks the figures' targets in that order.
+  // Location 71: the pool's floor numbers the points the streams land on,
+  // 1 to 7 from the left, and names each figure under the point of its
+  // target; frame k of a figure names it and the point its stream lands on
+  // at stop k. The streams land as the scene places them.
   const char* kPoolFigures[] = {"Fish", "Crab", "Horse"};
-  std::vector<int> order = {0, 1, 2};
-  std::sort(order.begin(), order.end(),
-            [](int a, int b) { return scene71::kTargetStops[size_t(a)] < scene71::kTargetStops[size_t(b)]; });
-  const std::vector<KitPart> landings = byX(tables.Parts("data/scene71/back1.jpg"));
-  ASSERT_EQ(landings.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(landings[i].words, kPoolFigures[order[i]]) << i;
+  const char* kFigureStrips[] = {"data/scene71/fish_anim.png", "data/scene71/crab_anim.png",
+                                 "data/scene71/seahorse_anim.png"};
+  auto landingX = [](int stop) { return DesignX(-0.27 + 0.09 * stop); };  // the pool's floor is drawn from x 0
+  std::map<std::string, KitPart> poolParts;
+  for (const KitPart& part : tables.Parts("data/scene71/back1.jpg")) poolParts[part.words] = part;
+  auto under = [&](const std::string& words, int stop) {
+    const KitPart& part = poolParts[words];
+    return part.x < landingX(stop) && landingX(stop) < part.x + part.width;
+  };
+  for (int k = 0; k < scene71::kStops; ++k) EXPECT_TRUE(under(std::to_string(k + 1), k)) << "point " << k + 1;
+  for (int f = 0; f < scene71::kFigures; ++f) {
+    EXPECT_TRUE(under(kPoolFigures[f], scene71::kTargetStops[size_t(f)])) << kPoolFigures[f];
+    for (int k = 0; k < scene71::kStops; ++k)
+      EXPECT_EQ(tables.Args(kFigureStrips[f], "cell=" + std::to_string(k) + ":"),
+                std::vector<std::string>{std::string(kPoolFigures[f]) + "^" + std::to_string(k + 1)})
+          << kFigureStrips[f] << " frame " << k;
+  }
 
   // Location 85: piece 62 + k bears the k-th letter on every strip (frame f
   // shows piece 79 - f), and each row's plate names a pair it accepts.
