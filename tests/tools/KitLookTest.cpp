@@ -25,6 +25,7 @@
 #include "game/scenes/bonus_second/cFaceBoard.h"
 #include "game/scenes/bonus_second/cWheelLock.h"
 #include "game/scenes/floor1_first/cFigureTable.h"
+#include "game/scenes/floor2_west/Scene62Puzzle.h"
 #include "game/scenes/floor3_flooded/cSymbolTiles.h"
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
 #include "game/scenes/floor3_fountain/Scene72Disc.h"
@@ -1192,6 +1193,29 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
       EXPECT_EQ(tables.Args(kFigureStrips[f], "cell=" + std::to_string(k) + ":"),
                 std::vector<std::string>{std::string(kPoolFigures[f]) + "^" + std::to_string(k + 1)})
           << kFigureStrips[f] << " frame " << k;
+  }
+
+  // Location 62: the panel's face draws a pipe's end out of each outer side
+  // of the corners the flow must reach, from the corner tile's middle
+  // (tile (i, j) stands at 540 + 51 j, 153 + 51 i of the face); the cross
+  // the flow comes in by is a round hub of a colour no other kind has.
+  const std::vector<std::string> ends = tables.Args("data/scene62/p_back.png", "spoke=");
+  const int kSideDegrees[] = {270, 90, 0, 180};  // scene62::eSide: left, right, up, down
+  for (const scene62::cCorner& corner : scene62::kCorners)
+    for (scene62::eSide side : corner.outlets) {
+      const int x = 540 + 51 * (corner.place % scene62::kSize), y = 153 + 51 * (corner.place / scene62::kSize);
+      const std::string prefix = std::to_string(x) + "," + std::to_string(y) + ",";
+      const std::string degrees = "," + std::to_string(kSideDegrees[side]) + ":Out";
+      EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](const std::string& end) {
+        return end.rfind(prefix, 0) == 0 && end.find(degrees) != std::string::npos;
+      })) << "corner " << corner.place << " side " << side;
+    }
+  for (const std::string lit : {"_a.png", "_b.png"}) {
+    const std::string cross = "data/scene62/type0" + lit;
+    EXPECT_EQ(tables.Args(cross, "shape="), std::vector<std::string>{"disc"}) << cross;
+    for (int kind = 1; kind < 7; ++kind)
+      EXPECT_NE(tables.Args(cross, "color="), tables.Args("data/scene62/type" + std::to_string(kind) + lit, "color="))
+          << cross << " and kind " << kind;
   }
 
   // Location 85: piece 62 + k bears the k-th letter on every strip (frame f
