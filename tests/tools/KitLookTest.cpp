@@ -330,6 +330,11 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/ui/clock_glass.png", nullptr},
       {"/ui/clock_open2.png", nullptr},
       {"/ui/clock_close2.png", nullptr, 0.5f, 0.1f},
+      // Location 31's grill opens by sliding its picture down four fifths of
+      // its height, its top row stretched over the grid it leaves.
+      {"/scene31/grill.png", nullptr, 0.5f, 0.1f},
+      // The mask over the grill's window leaves the grid's outer cells in sight.
+      {"/scene31/grill_mask.png", nullptr, 0.07f, 0.5f},
       // Location 2's tuner: its case frames the screen and the needle.
       {"/scene2/zmG_tunerCase.png", nullptr},
       // Location 15's open flower, frame 9 (second column, third row), over
