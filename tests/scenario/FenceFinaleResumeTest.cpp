@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/state/SharedIds.h"
 #include "game/state/cPlayerProfile.h"
 #include "platform/system/Files.h"
 #include "tests/scenario/ScenarioHelpers.h"

@@ -25,6 +25,7 @@
 #include "game/scenes/bonus_second/cFaceBoard.h"
 #include "game/scenes/bonus_second/cWheelLock.h"
 #include "game/scenes/floor1_first/cFigureTable.h"
+#include "game/scenes/floor2_west/Scene62Puzzle.h"
 #include "game/scenes/floor3_flooded/cSymbolTiles.h"
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
 #include "game/scenes/floor3_fountain/Scene72Disc.h"
@@ -204,9 +205,55 @@ TEST(KitLook, ABackdropOutlinesTheSpotsAPlayerClicks) {
   EXPECT_EQ(places[0].x + places[0].width, 220);
   EXPECT_EQ(places[1].words, "box");
 
-  WriteFileBytes(temp.File("tables/kit.tsv"), "png\tdata/bad.png\t64x64\tspot=32x32@40,0:Door\n");
+  // Past a side, or wholly above or below the picture: refused.
+  WriteFileBytes(temp.File("tables/kit.tsv"), "png\tdata/bad.png\t64x64\tspot=32x32@40,0:Door\n"
+                                               "png\tdata/low.png\t64x64\tspot=32x32@0,64:Door\n"
+                                               "png\tdata/high.png\t64x64\tspot=32x32@0,-32:Door\n");
   datakit::Options bad = options;
-  EXPECT_EQ(datakit::Generate(bad).errors.size(), 1u);
+  EXPECT_EQ(datakit::Generate(bad).errors.size(), 3u);
+}
+
+// A door standing over both halves of a backdrop (two pictures, one above
+// the other) is one outline: each half draws its share, open along the
+// seam, and the words stand once, in the half that holds the middle.
+TEST(KitLook, ASpotRunsOnOverTwoStackedPictures) {
+  TempFolder temp;
+  const datakit::Options options = Generate(
+      temp, "png\tdata/top.png\t256x128\tshow=256x128\tcolor=90,90,90\tspot=100x120@140,30:Door\n"
+            "png\tdata/low.png\t256x64\tshow=256x64\tcolor=90,90,90\tspot=100x120@140,-98:Door\n"
+            "png\tdata/plainTop.png\t256x128\tshow=256x128\tcolor=90,90,90\n"
+            "png\tdata/plainLow.png\t256x64\tshow=256x64\tcolor=90,90,90\n");
+  const plat::Image top = Decode(options.out + "/top.png"), low = Decode(options.out + "/low.png");
+  const plat::Image plainTop = Decode(options.out + "/plainTop.png"), plainLow = Decode(options.out + "/plainLow.png");
+  auto at = [](const plat::Image& image, int x, int y) { return image.pixels[size_t(y) * image.width + x]; };
+  // Both halves draw the sides; neither draws a line along the seam.
+  for (const plat::Image* half : {&top, &low}) {
+    const int y = half == &top ? 100 : 10;
+    EXPECT_LT(Luma(at(*half, 140, y)), 48);
+    EXPECT_GT(Luma(at(*half, 142, y)), 200);
+  }
+  EXPECT_EQ(at(top, 190, 127), at(plainTop, 190, 127));
+  EXPECT_EQ(at(low, 190, 0), at(plainLow, 190, 0));
+  EXPECT_LT(Luma(at(low, 190, 21)), 48) << "the bottom line, in the lower half";
+  int changedTop = 0, changedLow = 0;  // the words, in the upper half only
+  for (int y = 40; y < 128; ++y)
+    for (int x = 150; x < 230; ++x) changedTop += at(top, x, y) != at(plainTop, x, y);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 150; x < 230; ++x) changedLow += at(low, x, y) != at(plainLow, x, y);
+  EXPECT_GT(changedTop, 30);
+  EXPECT_EQ(changedLow, 0);
+
+  // Each half's place is its share of the box, with the words.
+  std::vector<std::string> errors;
+  const std::vector<datakit::KitFile> files = datakit::ReadTables(temp.File("tables"), errors);
+  for (const datakit::KitFile& file : files) {
+    if (file.path != "data/low.png") continue;
+    const std::vector<datakit::DrawnPlace> places = datakit::DrawnPlaces(file.rows[0]);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].y, 0);
+    EXPECT_EQ(places[0].height, 22);
+    EXPECT_EQ(places[0].words, "Door");
+  }
 }
 
 // The balance machine's displays: each digit strip scrolls down by the
@@ -283,6 +330,11 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/ui/clock_glass.png", nullptr},
       {"/ui/clock_open2.png", nullptr},
       {"/ui/clock_close2.png", nullptr, 0.5f, 0.1f},
+      // Location 31's grill opens by sliding its picture down four fifths of
+      // its height, its top row stretched over the grid it leaves.
+      {"/scene31/grill.png", nullptr, 0.5f, 0.1f},
+      // The mask over the grill's window leaves the grid's outer cells in sight.
+      {"/scene31/grill_mask.png", nullptr, 0.07f, 0.5f},
       // Location 2's tuner: its case frames the screen and the needle.
       {"/scene2/zmG_tunerCase.png", nullptr},
       // Location 15's open flower, frame 9 (second column, third row), over
@@ -1125,15 +1177,51 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
     EXPECT_EQ(written, 1) << name;
   }
 
-  // Location 71: the streams land from left to right as the stop rises; the
-  // pool marks the figures' targets in that order.
+  // Location 71: the pool's floor numbers the points the streams land on,
+  // 1 to 7 from the left, and names each figure under the point of its
+  // target; frame k of a figure names it and the point its stream lands on
+  // at stop k. The streams land as the scene places them.
   const char* kPoolFigures[] = {"Fish", "Crab", "Horse"};
-  std::vector<int> order = {0, 1, 2};
-  std::sort(order.begin(), order.end(),
-            [](int a, int b) { return scene71::kTargetStops[size_t(a)] < scene71::kTargetStops[size_t(b)]; });
-  const std::vector<KitPart> landings = byX(tables.Parts("data/scene71/back1.jpg"));
-  ASSERT_EQ(landings.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(landings[i].words, kPoolFigures[order[i]]) << i;
+  const char* kFigureStrips[] = {"data/scene71/fish_anim.png", "data/scene71/crab_anim.png",
+                                 "data/scene71/seahorse_anim.png"};
+  auto landingX = [](int stop) { return DesignX(-0.27 + 0.09 * stop); };  // the pool's floor is drawn from x 0
+  std::map<std::string, KitPart> poolParts;
+  for (const KitPart& part : tables.Parts("data/scene71/back1.jpg")) poolParts[part.words] = part;
+  auto under = [&](const std::string& words, int stop) {
+    const KitPart& part = poolParts[words];
+    return part.x < landingX(stop) && landingX(stop) < part.x + part.width;
+  };
+  for (int k = 0; k < scene71::kStops; ++k) EXPECT_TRUE(under(std::to_string(k + 1), k)) << "point " << k + 1;
+  for (int f = 0; f < scene71::kFigures; ++f) {
+    EXPECT_TRUE(under(kPoolFigures[f], scene71::kTargetStops[size_t(f)])) << kPoolFigures[f];
+    for (int k = 0; k < scene71::kStops; ++k)
+      EXPECT_EQ(tables.Args(kFigureStrips[f], "cell=" + std::to_string(k) + ":"),
+                std::vector<std::string>{std::string(kPoolFigures[f]) + "^" + std::to_string(k + 1)})
+          << kFigureStrips[f] << " frame " << k;
+  }
+
+  // Location 62: the panel's face draws a pipe's end out of each outer side
+  // of the corners the flow must reach, from the corner tile's middle
+  // (tile (i, j) stands at 540 + 51 j, 153 + 51 i of the face); the cross
+  // the flow comes in by is a round hub of a colour no other kind has.
+  const std::vector<std::string> ends = tables.Args("data/scene62/p_back.png", "spoke=");
+  const int kSideDegrees[] = {270, 90, 0, 180};  // scene62::eSide: left, right, up, down
+  for (const scene62::cCorner& corner : scene62::kCorners)
+    for (scene62::eSide side : corner.outlets) {
+      const int x = 540 + 51 * (corner.place % scene62::kSize), y = 153 + 51 * (corner.place / scene62::kSize);
+      const std::string prefix = std::to_string(x) + "," + std::to_string(y) + ",";
+      const std::string degrees = "," + std::to_string(kSideDegrees[side]) + ":Out";
+      EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](const std::string& end) {
+        return end.rfind(prefix, 0) == 0 && end.find(degrees) != std::string::npos;
+      })) << "corner " << corner.place << " side " << side;
+    }
+  for (const std::string lit : {"_a.png", "_b.png"}) {
+    const std::string cross = "data/scene62/type0" + lit;
+    EXPECT_EQ(tables.Args(cross, "shape="), std::vector<std::string>{"disc"}) << cross;
+    for (int kind = 1; kind < 7; ++kind)
+      EXPECT_NE(tables.Args(cross, "color="), tables.Args("data/scene62/type" + std::to_string(kind) + lit, "color="))
+          << cross << " and kind " << kind;
+  }
 
   // Location 85: piece 62 + k bears the k-th letter on every strip (frame f
   // shows piece 79 - f), and each row's plate names a pair it accepts.
@@ -1197,6 +1285,12 @@ TEST(KitLook, TheHorrorHousesClueMapDrawsTheTargetSplit) {
   std::set<std::string> regions;
   for (const KitPart& cell : cells) regions.insert(cell.words);
   EXPECT_EQ(regions.size(), size_t(cFaceBoard::kFaces));
+
+  // The map stands clear of the board, left of its lights: the backdrop
+  // shows its picture from x 55 at design pixel 311, and the board's
+  // leftmost lights (along its top and bottom rows) begin at x -0.1661.
+  for (const KitPart& part : tables.Parts("data/ce/scene91/puzz_back0.jpg"))
+    EXPECT_LE(311 - 55 + part.x + part.width, DesignX(-0.1661)) << part.words << " at " << part.x << "," << part.y;
 }
 
 // Every object of a hidden-object room says its name from the room's list:

@@ -188,6 +188,16 @@ class RoadSpotsKit : public SceneFixture {
     }
     return "";
   }
+  // Whether the point lies on a place drawn on the lowest picture there.
+  bool OutlinedOnBackdrop(cGUIMenu* menu, Vec2 point) const {
+    const std::vector<cUnder> shown = PicturesUnder(menu, point);
+    if (shown.empty()) return false;
+    const auto [x, y] = PixelAt(shown.back(), point);
+    return std::any_of(shown.back().picture->places.begin(), shown.back().picture->places.end(),
+                       [x, y](const datakit::DrawnPlace& place) {
+                         return x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
+                       });
+  }
   // The outline that would show the hot spot on the lowest picture under
   // its click point: the kit row's argument, for the failure's message.
   std::string OutlineFor(cGUIMenu* menu, iGUIComponent* spot, const std::string& words) const {
@@ -203,6 +213,17 @@ class RoadSpotsKit : public SceneFixture {
     return "its click lands at " + std::to_string(x) + "," + std::to_string(y) + " of data/" + back.name +
            "; an outline there: spot=" + std::to_string(right - left) + "x" +
            std::to_string(bottom - top) + "@" + std::to_string(left) + "," + std::to_string(top) + ":" + words;
+  }
+
+  // The outline over a hot spot's whole box on a picture under it, in the
+  // picture's pixels: the kit row's argument, run on past the picture's top
+  // or bottom edge where the box does.
+  static std::string SpotOver(const cUnder& under, iGUIComponent* spot, const std::string& words) {
+    const Rect4f box = HitBox(spot);
+    const auto [left, top] = PixelAt(under, Vec2(box.left, box.top));
+    const auto [right, bottom] = PixelAt(under, Vec2(box.right, box.bottom));
+    return "data/" + under.name + " spot=" + std::to_string(right - left) + "x" + std::to_string(bottom - top) + "@" +
+           std::to_string(left) + "," + std::to_string(top) + ":" + words;
   }
 
   // A hot spot over half the picture under it or more is the room itself
@@ -233,6 +254,21 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
       EXPECT_NE(DrawnAt(menu, WorldClickPoint(spot)), "")
           << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
           << ") lies on no drawn place; " << OutlineFor(menu, spot, click.says);
+      // A place outlined on a backdrop made of two pictures, one above the
+      // other, is outlined on both where its hot spot stands over both, not
+      // only on the half its middle lies on.
+      if (!OutlinedOnBackdrop(menu, WorldClickPoint(spot))) continue;
+      const Rect4f box = HitBox(spot);
+      const float inset = (box.top - box.bottom) / 8, x = WorldClickPoint(spot).x;
+      const Vec2 top(x, box.top - inset), bottom(x, box.bottom + inset);
+      const std::vector<cUnder> aboveShown = PicturesUnder(menu, top), belowShown = PicturesUnder(menu, bottom);
+      if (aboveShown.empty() || belowShown.empty() || aboveShown.back().name == belowShown.back().name) continue;
+      for (const Vec2& end : {top, bottom})
+        EXPECT_NE(DrawnAt(menu, end), "")
+            << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
+            << ") stands over " << aboveShown.back().name << " and " << belowShown.back().name
+            << " and is drawn on one only; outlines there: " << SpotOver(aboveShown.back(), spot, click.says)
+            << " and " << SpotOver(belowShown.back(), spot, click.says);
     }
     Leave();
   }

@@ -66,7 +66,8 @@ bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, s
 
 // A labelled place a picture row draws into its picture: a box of what the
 // art shows ("part=") or an outline round a place the player clicks
-// ("spot="), in the picture's pixels (y down) with its words.
+// ("spot="), in the picture's pixels (y down) with its words; of a spot that
+// runs on past the picture's top or bottom edge, the share drawn on it.
 struct DrawnPlace {
   int x = 0, y = 0, width = 0, height = 0;
   std::string words;

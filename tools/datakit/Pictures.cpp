@@ -127,17 +127,21 @@ bool ParseMarks(const std::string& a, PictureArgs& args) {
 }
 
 // "name=WxH@X,Y...": the box after the argument's name, inside the picture.
-bool ParseBox(const std::string& a, const PictureArgs& args, int& width, int& height, int& x, int& y) {
+// A spot may run on past the picture's top or bottom edge onto the picture
+// stacked there (a door standing over both halves of a room's backdrop):
+// each picture gives the whole box in its own pixels and draws its share.
+bool ParseBox(const std::string& a, const PictureArgs& args, int& width, int& height, int& x, int& y,
+              bool mayRunOn = false) {
   const size_t from = a.find('=') + 1, at = a.find('@');
   return at != std::string::npos && at > from && ParseSize(a.substr(from, at - from), width, height) &&
-         std::sscanf(a.c_str() + at + 1, "%d,%d", &x, &y) == 2 && x >= 0 && y >= 0 && x + width <= args.width &&
-         y + height <= args.height;
+         std::sscanf(a.c_str() + at + 1, "%d,%d", &x, &y) == 2 && x >= 0 && x + width <= args.width &&
+         (mayRunOn ? y < args.height && y > -height : y >= 0 && y + height <= args.height);
 }
 
 bool ParsePart(const std::string& a, const PictureArgs& args, PicturePart& part) {
   const size_t at = a.find('@'), colon = a.find(':');
   if (at == std::string::npos || colon == std::string::npos || colon < at) return false;
-  if (!ParseBox(a, args, part.width, part.height, part.x, part.y)) return false;
+  if (!ParseBox(a, args, part.width, part.height, part.x, part.y, part.outline)) return false;
   part.label = a.substr(colon + 1);
   // "part=WxH@X,Y:R,G,B:Words": a box of that colour.
   int r = 0, g = 0, b = 0, used = 0;
@@ -702,7 +706,11 @@ std::vector<DrawnPlace> DrawnPlaces(const Row& row) {
   std::string error;
   std::vector<DrawnPlace> places;
   if (!ParsePictureArgs(row, args, error)) return places;
-  for (const PicturePart& part : args.parts) places.push_back({part.x, part.y, part.width, part.height, part.label});
+  // A spot that runs on over the picture's edge: the share drawn here.
+  for (const PicturePart& part : args.parts) {
+    const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, args.height);
+    places.push_back({part.x, top, part.width, bottom - top, part.label});
+  }
   return places;
 }
 
@@ -792,9 +800,13 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   for (const PicturePart& part : args.parts) {
     if (part.outline) {
       DrawOutline(image, part.x, part.y, part.width, part.height);
-      // Words of a size that reads, not as large as a whole door.
-      DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height,
-                std::min(26, part.height / 2));
+      // Words of a size that reads, not as large as a whole door; a spot
+      // that runs on over two pictures says them once, in the one that
+      // holds its middle.
+      const int middle = part.y + part.height / 2;
+      if (middle >= 0 && middle < image.height)
+        DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height,
+                  std::min(26, part.height / 2));
       continue;
     }
     DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255,
