@@ -1,27 +1,7 @@
 #include "game/scenes/bonus_first/cScene80.h"
 
-#include <cstdlib>
-#include <iterator>
-#include <span>
-#include <tuple>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/core/Ease.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene80Tables.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
-#include "game/state/cRemarkDesc.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene80;
 using namespace scene80tables;

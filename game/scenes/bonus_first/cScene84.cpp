@@ -1,19 +1,6 @@
 #include "game/scenes/bonus_first/cScene84.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene84;
 
@@ -191,10 +178,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
     .closeUps = kCloseUps,
 };
-
-void FadeFromTo(iGUIComponent* c, float from, float to, float seconds) {
-  if (cGUITransform* fade = c->GetTransform()) fade->Fade(from, to, seconds, -1);
-}
 
 }  // namespace
 

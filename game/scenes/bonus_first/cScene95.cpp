@@ -1,22 +1,6 @@
 #include "game/scenes/bonus_first/cScene95.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePayloads.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene95;
 

@@ -1,21 +1,7 @@
 #include "game/scenes/bonus_second/cScene92.h"
 
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/render/RenderStates.h"
 #include "game/scenes/bonus_second/BonusLook.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/common/SceneTweens.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene92;
 

@@ -1,9 +1,6 @@
 #include "game/scenes/floor1_first/cScene17.h"
 
-#include "engine/core/Ease.h"
-#include "game/scenes/common/SceneDust.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene17;
 

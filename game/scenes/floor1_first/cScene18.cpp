@@ -1,10 +1,7 @@
 #include "game/scenes/floor1_first/cScene18.h"
 
-#include "engine/core/cPost.h"
-#include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_first/Scene18Machine.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene18;
 

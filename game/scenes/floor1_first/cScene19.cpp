@@ -1,10 +1,6 @@
 #include "game/scenes/floor1_first/cScene19.h"
 
-#include "engine/core/cPost.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene19;
 

@@ -1,12 +1,6 @@
 #include "game/scenes/floor1_first/cScene33.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneDust.h"
-#include "game/scenes/common/SceneLightLoop.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene33;
 

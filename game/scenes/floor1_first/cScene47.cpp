@@ -1,17 +1,6 @@
 #include "game/scenes/floor1_first/cScene47.h"
 
-#include <algorithm>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "game/scenes/common/SceneDust.h"
-#include "game/scenes/common/SceneLightLoop.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene47;
 

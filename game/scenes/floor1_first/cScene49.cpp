@@ -1,12 +1,6 @@
 #include "game/scenes/floor1_first/cScene49.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/KeypadCode.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene49;
 

@@ -1,28 +1,7 @@
 #include "game/scenes/floor1_kitchen/cScene51.h"
 
-#include <algorithm>
-#include <cmath>
-#include <span>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitterP.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/render/cTextureList.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_kitchen/Scene51Steps.h"
-#include "engine/core/Ease.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene51;
 

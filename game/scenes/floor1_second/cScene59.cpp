@@ -1,19 +1,6 @@
 #include "game/scenes/floor1_second/cScene59.h"
 
-#include <array>
-#include <cstdlib>
-
-#include "engine/core/Ease.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/gui/iParticleEmitter.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene59;
 

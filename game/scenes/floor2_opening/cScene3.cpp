@@ -1,17 +1,6 @@
 #include "game/scenes/floor2_opening/cScene3.h"
 
-#include <algorithm>
-#include <cmath>
-#include <span>
-
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cMesh.h"
-#include "engine/render/cTexture.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene3;
 

@@ -1,11 +1,6 @@
 #include "game/scenes/floor2_west/cScene20.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene20;
 

@@ -1,18 +1,8 @@
 #include "game/scenes/floor2_west/cScene23.h"
 
-#include <algorithm>
-
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene23Cabinets.h"
 #include "game/scenes/floor2_west/Scene23Ids.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene23;
 

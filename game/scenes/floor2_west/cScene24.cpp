@@ -1,23 +1,8 @@
 #include "game/scenes/floor2_west/cScene24.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene24Ids.h"
 #include "game/scenes/floor2_west/Scene24Mosaic.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cInventoryObject.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene24;
 

@@ -1,11 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene40.h"
 
-#include "engine/core/cPost.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene40Ids.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene40;
 

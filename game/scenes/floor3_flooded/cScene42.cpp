@@ -1,26 +1,8 @@
 #include "game/scenes/floor3_flooded/cScene42.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <span>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene42Ids.h"
 #include "game/scenes/floor3_flooded/Scene42Layout.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene42;
 

@@ -1,18 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene65.h"
 
-#include <array>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene65Layout.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene65;
 
@@ -288,12 +277,6 @@ constexpr cSceneValues kValues{
 
 constexpr cHOValues kHO{.host = SCENE_46, .games = kGames, .owedGames = true, .steps = kSteps, .pieces = kPieces,
                         .handCursors = kHandCursors};
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
 
 }  // namespace
 

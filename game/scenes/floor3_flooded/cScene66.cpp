@@ -1,20 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene66.h"
 
-#include <array>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
 
 using namespace scene66;
 

@@ -1,22 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene69.h"
 
-#include <array>
-#include <cstdio>
-#include <string>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cText.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/cFont.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene69Ids.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
 
 using namespace scene69;
 

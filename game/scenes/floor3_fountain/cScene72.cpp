@@ -1,28 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene72.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <string>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene72;
 
