@@ -76,8 +76,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/ce/scene88/",
     .textsBeforeSounds = true,
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,

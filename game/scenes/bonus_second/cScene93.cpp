@@ -89,8 +89,6 @@ constexpr cSceneValues kValues{
     .firstVisitScript = L"data/scripts/93.xml",
     .firstVisitHost = MAP_HOST,
     .firstVisitHunts = kFirstVisitHunts,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},

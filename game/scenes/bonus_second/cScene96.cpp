@@ -8,27 +8,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_96;
 
-constexpr cSceneSound kSounds[] = {{SND_WHEEL_UP}, {SND_WHEEL_ON},      {SND_BOOK},
-                                   {SND_SPLASH},   {SND_FLASK_UP},      {SND_DROP_IN_FLASK},
-                                   {SND_ROBOT_PART_UP}, {SND_ROBOT_PART_ON}, {SND_ROBOT_DONE}};
-
-#define PAIR(name) {L"" #name "_H.png"}, {L"" #name ".png"}
-constexpr cScenePicture kPictures[] = {
-    {L"bg.jpg"}, {L"light.png"}, {L"mask.png"}, {L"anchor_mask.png"}, {L"prize_cup_mask.png"},
-    {L"splash_anim.png", L"splash_anim.xml"}, {L"drop_anim.png", L"drop_anim.xml"},
-    PAIR(deactivator), PAIR(gas_lamp), PAIR(record), PAIR(contrabass), PAIR(scoop), PAIR(tape_measure), PAIR(wrench), PAIR(wallet), PAIR(animal_trap), PAIR(ski), PAIR(suitcase), PAIR(plunger), PAIR(duster), PAIR(tent_drawing), PAIR(milk_bottle), PAIR(grindstone), PAIR(shovel), PAIR(thermometer), PAIR(umbrella), PAIR(rag), PAIR(anchor), PAIR(pruner), PAIR(submarine), PAIR(mop), PAIR(crayons), PAIR(spider), PAIR(brass_cup), PAIR(boxing_glove), PAIR(prize_cup), PAIR(meter), PAIR(watering_can), PAIR(meat_grinder), {L"chain.png"}, PAIR(kaleidoscope), {L"clothes_hanger.png"}, PAIR(vest), PAIR(heart),
-    {L"robot_body_scene.png"}, {L"robot_body_done.png"}, {L"robot_eyes.png"}, {L"robot_nail_mask.png"},
-    {L"robot_arm_attached.png"}, {L"robot_arm_free.png"}, {L"robot_arm_scene.png"}, {L"robot_leg_attached.png"},
-    {L"robot_leg_free.png"}, {L"robot_leg_scene.png"}, PAIR(bicycle), {L"bicycle_mask.png"},
-    {L"bicycle_wheel_front.png"}, {L"bicycle_wheel_front_scene.png"}, {L"bicycle_wheel_rear.png"},
-    {L"bicycle_wheel_rear_scene.png"}, {L"flask_free.png"}, {L"flask_full.png"}, {L"flask_scene.png"},
-    {L"flask_water_1.png"}, {L"flask_water_2.png"}, {L"flask_water_3.png"}, {L"book_1_free.png"},
-    {L"book_1_scene.png"}, {L"book_2_free.png"}, {L"book_2_scene.png"}, {L"book_3_free.png"},
-    {L"book_3_scene.png"}, {L"stack_initial.png"}, {L"stack_full.png"}, {L"stack_1.png"}, {L"stack_2.png"},
-    {L"stack_3.png"}, {L"toolInv.png"}, {L"deactivatorInv.png"},
-};
-#undef PAIR
-
 // ---------------------------------------------------------------- where things lie (world units, y up)
 
 constexpr Rect4f kRobotTarget{-0.6172f, 0.5180f, -0.4157f, 0.2639f};
@@ -321,8 +300,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 6,
     .folder = L"data/ce/scene96/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kStoreA,
     .rules = kRules,

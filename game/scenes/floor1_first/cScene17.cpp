@@ -8,11 +8,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_17;
 
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"},          {L"light.png"},        {L"lamp.png"},
-    {L"greenRadioLight.png"}, {L"taurusInv.png"}, {L"taurusScene.png"},
-};
-
 constexpr Vec2 kTaurus{0.5104f, -0.1451f};
 
 // The dust floats in the beam that falls down the stairs.
@@ -57,7 +52,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene17/",
     .mapQueryLine = 159,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .radio = kRadio,

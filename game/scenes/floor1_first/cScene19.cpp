@@ -9,14 +9,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_19;
 constexpr int kStepLockDone = 1;
 
-constexpr cSceneSound kSounds[] = {{SND_LEFT_DOOR}, {SND_RIGHT_DOOR}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"radioGreenLight.png"}, {L"door_left.png"},       {L"door_right.png"},  {L"light.png"},
-    {L"victim.jpg"},          {L"victim1.jpg"},         {L"victim_screen.jpg"}, {L"victim_screen1.jpg"},
-    {L"victim_blur.jpg"},     {L"victim_blur1.jpg"},
-};
-
 // The victim lies in the room itself: its view flashes a screen over it and
 // has no close-up.
 constexpr cVictimPictures kVictim{.flashUpper = L"victim_screen.jpg", .flashLower = L"victim_screen1.jpg",
@@ -93,8 +85,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 5,
     .folder = L"data/scene19/",
     .mapQueryLine = 318,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,

@@ -42,28 +42,6 @@ constexpr float kWhipperFade = 0.5f;
 
 enum eStep : int { STEP_ICE_HINT, STEP_CANAPE_AT_HOME, STEP_CREAM_HINT, STEP_VAPOUR, STEP_DOLPHIN_SET };
 
-constexpr cSceneSound kSounds[] = {{SND_STICK_PICKED},  {SND_PIECE_SPEARED}, {SND_WHIPPER_PICKED},
-                                   {SND_WHIPPING},      {SND_LEFT_DOOR},     {SND_RIGHT_DOOR},
-                                   {SND_TRAY_PICKED},   {SND_TRAY_PLACED},   {SND_COVER_LIFTED}};
-
-#define PLAIN(name) {L"" #name "_1_H.png"}, {L"" #name "_0_F.png"}
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"shadow_pass.png"}, PLAIN(wafer), PLAIN(straw), PLAIN(onion), PLAIN(sushka), PLAIN(fish),
-    PLAIN(foil), PLAIN(chicken), PLAIN(olives), PLAIN(butter), PLAIN(ice_cream), PLAIN(ginger_man), PLAIN(pumpkin),
-    PLAIN(carrot), PLAIN(beer), PLAIN(kiwi), PLAIN(cabbage), PLAIN(wick), PLAIN(strawberry), PLAIN(pear),
-    PLAIN(chocolate), PLAIN(garlic_press), PLAIN(pudding), PLAIN(eggs), PLAIN(jam), {L"corn_1.png"},
-    {L"corn_0_F.png"}, {L"plum_H.png"}, {L"pomegranate_H.png"}, {L"honey_H.png"}, {L"cucumber_H.png"},
-    {L"icecubes0.png"}, {L"icecubes1.png"}, {L"icecubes2.png"}, {L"kanape_stick.png"}, {L"kanape_salami.png"},
-    {L"kanape_tomato.png"}, {L"kanape_cheese.png"}, {L"kanape_combo_stick.png"}, {L"kanape_combo_salami.png"},
-    {L"kanape_combo_tomato.png"}, {L"kanape_combo_cheese.png"}, {L"kanape_combo_all.png"},
-    {L"dolphin_bowl_base.png"}, {L"dolphin_bowl_layer1.png"}, {L"dolphin_bowl_layer2.png"},
-    {L"dolphin_bowl_layer3.png"}, {L"dolphin_F.png"}, {L"cream_whipper_H.png"}, {L"cream_cup_1_H.png"},
-    {L"cream_cup_0_F.png"}, {L"cream_whipper_anim_0.png"}, {L"cream_whipper_anim_1.png"}, {L"cream_foam.png"},
-    {L"door_right_opened.png"}, {L"door_right_closed.png"}, {L"door_left_opened.png"}, {L"door_left_closed.png"},
-    {L"dolphin_big.png"}, {L"fuseInv.png"},
-};
-#undef PLAIN
-
 // ---------------------------------------------------------------- the refrigerator
 
 // A plain object: its picture "<name>_1_H.png", its found picture
@@ -320,8 +298,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene67/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .rows = kRows,
     .rules = kRules,
     .ownIds = kOwnIds,

@@ -27,17 +27,6 @@ constexpr float kLeaveAfter = 0.1f;
 constexpr float kRemarkDelay = 1.25f;
 constexpr Vec2 kHelpAt{-0.6593f, 0.4999f};
 
-constexpr cSceneSound kSounds[] = {{SND_BLOCK_MOVED}, {SND_BLOCK_PAINTED}, {SND_RESET}, {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.png"},    {L"white.png"},  {L"whiter.png"},  {L"green.png"},    {L"greener.png"},  {L"grey.png"},
-    {L"greyer.png"},  {L"brown.png"},  {L"browner.png"}, {L"yellow.png"},   {L"yellower.png"}, {L"blue.png"},
-    {L"bluer.png"},   {L"red.png"},    {L"reder.png"},   {L"passages.png"}, {L"block0.png"},   {L"block1.png"},
-    {L"reset0.png"},  {L"reset1.png"}, {L"reset2.png"},  {L"shadow.png"},   {L"shadow1.png"},  {L"over0.png"},
-    {L"layer0.jpg"},  {L"gear0.png"},  {L"gear1.png"},   {L"gear2.png"},    {L"gear3.png"},    {L"gear4.png"},
-    {L"gear5.png"},   {L"gear6.png"},  {L"gear7.png"},   {L"done0.png"},    {L"done1.png"},    {L"win.png"},
-};
-
 // The pictures of each block colour (normal; hover and pressed), by code.
 constexpr const wchar_t* kBlockLooks[][2] = {
     {L"white.png", L"whiter.png"}, {L"green.png", L"greener.png"}, {L"grey.png", L"greyer.png"},
@@ -128,8 +117,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene70/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .answerHints = false,
     .rows = kRows,

@@ -18,18 +18,6 @@ constexpr float kStillWaitingRemarkAfter = 44.0f;
 // While the door is shut the whole back zone is blocked.
 constexpr Rect4f kWholeScreen{-2.0f, 2.0f, 2.0f, -2.0f};
 
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_CROSS_IN}, {SND_DOOR_SLAM}, {SND_LIGHTS_ON}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},          {L"back1.png"},         {L"leftdoor.png"},      {L"frontdoor.png"},
-    {L"leftdoor_base.png"},  {L"frontdoor_base.png"}, {L"leftdoor_black.png"}, {L"frontdoor_black.png"},
-    {L"greenlight.png"},     {L"light.png"},          {L"spark.png"},        {L"zoom_back.png"},
-    {L"zoom_shadow.png"},    {L"redcrossin.png"},     {L"zoom_open.png"},    {L"vinylneedle.png"},
-    {L"vinylneedle_inv.png"},
-};
-
 // ---------------------------------------------------------------- the menus
 
 // The first and the last ornament of the frame are left off.
@@ -157,8 +145,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene53/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kFrame,

@@ -14,17 +14,6 @@ constexpr float kBottlesAfter = 60.0f;
 constexpr float kBottlesSeconds = 1.2f;
 constexpr float kMinWindTravel = 0.9f;
 
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_BOTTLES}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},        {L"lighting.png"},    {L"vignette.png"},    {L"tree_leaf_1.png"},
-    {L"tree_leaf_2.png"}, {L"tree_leaf_3.png"}, {L"tree_leaf_3_lt.png"}, {L"tree_leaf_4.png"},
-    {L"tree_leaf_5.png"}, {L"tree_leaf_6.png"}, {L"tree_leaf_6_lt.png"}, {L"tree_leaf_7.png"},
-    {L"tree_leaf_7_lt.png"}, {L"tree_cobweb.png"}, {L"bottleanim.png"}, {L"note.png"},
-};
-
 // ---------------------------------------------------------------- the room
 
 constexpr Vec2 kDustPolygon[] = {
@@ -106,8 +95,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene54/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kRows,
     .ownIds = kOwnIds,

@@ -8,9 +8,6 @@ namespace {
 
 constexpr int kMenu = MENU_SCENE_55;
 
-constexpr cSceneSound kSounds[] = {{SND_SCENE_55_FINAL_MUSIC, L"SE_Final_Music.ogg"},
-                                   {SND_SCENE_55_FINAL_SFX, L"SE_Final_SFX.ogg"}};
-
 constexpr cBuildRow kRows[] = {cMenuRow{kMenu}};
 
 // From the clip's start (a second after Activate): the effects track and
@@ -61,7 +58,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene55/",
     .hasTexts = false,
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
     .cancelOnUnload = kCancelOnUnload,
     .answerHints = false,
     .rows = kRows,

@@ -12,14 +12,6 @@ constexpr int STEP_LATER_VISIT = 2;
 constexpr Vec2 kDropTop{0.3075f, 0.2834f};
 constexpr Vec2 kDropBottom{0.3075f, -0.2166f};
 
-constexpr cSceneSound kSounds[] = {{SND_EXIT_CLIP}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"},           {L"tunnelLight0.jpg"}, {L"tunnelLight1.jpg"}, {L"lampLight.jpg"},
-    {L"fog0.png"},  {L"fog1.png"},            {L"fog2.png"},         {L"greenRadioLight.png"},
-    {L"dust.png"},  {L"rainCircle.png"},      {L"drop.png"},         {L"halvick.png"},
-};
-
 constexpr cEmitterRow Dust(int k, float lifeLow, float lifeHigh, float direction) {
   constexpr const wchar_t* kNames[] = {L"emitter0", L"emitter1", L"emitter2"};
   return {.id = CMP_DUST_0 + k, .picture = L"dust.png", .life = {lifeLow, lifeHigh}, .startSize = {0.015f, 0.02f},
@@ -99,8 +91,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene57/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,

@@ -8,27 +8,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_68;
 
-constexpr cSceneSound kSounds[] = {{SND_BULB_PICKED},   {SND_CORD_PLUGGED},      {SND_BULB_IN},
-                                   {SND_LAMP_LIGHTS},   {SND_BOTTLE_PICKED},     {SND_BOTTLE_OVER_GLASS},
-                                   {SND_CASE_OPENS},    {SND_CLOCK_WOUND},       {SND_CLOCK_RINGS},
-                                   {SND_PENCIL_PICKED}, {SND_PENCIL_IN}};
-
-#define FOUND(name) {L"" #name "_H.png"}, {L"" #name "_F.png"}
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, FOUND(slippers), FOUND(fan), FOUND(boat), FOUND(calendar), FOUND(clothes_brush),
-    FOUND(eyeglasses), FOUND(playing_cards), FOUND(gong), FOUND(magnifying_glass), FOUND(alarm_clock),
-    {L"alarm_clock_ringer.png"}, {L"alarm_clock_winder1.png"}, {L"alarm_clock_winder2.png"},
-    {L"alarm_clock_winder3.png"}, {L"alarm_clock_winder4.png"}, {L"alarm_clock_winder5.png"},
-    FOUND(whisky_glass), FOUND(whisky_bottle), {L"whisky_glass_anim.png"}, FOUND(ruler), {L"scissors_H.png"},
-    {L"lamp_cord_in.png"}, {L"lamp_cord_out.png"}, {L"lamp_base.png"}, {L"lamp_bulb_in.png"}, {L"lamp_glow.png"},
-    {L"lamp_F.png"}, FOUND(bulb_down), FOUND(hole_punch), FOUND(candle), FOUND(theater_ticket), {L"paperclip_H.png"},
-    FOUND(sharp_pencil), {L"sharp_pencil_in.png"}, {L"sharp_pencil_anim_1.png"}, {L"sharp_pencil_anim_2.png"},
-    {L"sharp_pencil_anim_3.png"}, {L"sharp_pencil_anim_4.png"}, FOUND(inkwell), FOUND(hair_brush), FOUND(wallet),
-    FOUND(compass), FOUND(seal), FOUND(chess_piece), {L"eraser_H.png"}, FOUND(dice), FOUND(ashtray),
-    {L"thermometer_open.png"}, FOUND(thermometer), {L"leo.png"}, FOUND(pump), {L"pump_big.png"}, {L"leo_big.png"},
-};
-#undef FOUND
-
 // ---------------------------------------------------------------- where things lie (world units, y up)
 
 constexpr Vec2 kGlass{-0.69f, 0.16f};
@@ -281,8 +260,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene68/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kRows,
     .rules = kRules,

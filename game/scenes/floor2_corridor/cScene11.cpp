@@ -17,21 +17,6 @@ constexpr float kSampleInterval = 0.02f;
 constexpr float kRippleInterval = 0.08f;
 constexpr float kStairsTime = 1.25f;
 
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_11_PUDDLE_LOOP}, {SND_SCENE_11_MOP},       {SND_SCENE_11_SPRING_BOUNCE},
-                                   {SND_SCENE_11_HOOK_ON},     {SND_SCENE_11_PULL_LOOP}, {SND_SCENE_11_SPRING_BACK},
-                                   {SND_SCENE_11_SPRING_DONE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"puzzleback.jpg"}, {L"spring0.png"},      {L"spring1.png"},       {L"hook.png"},
-    {L"spring2.png"},    {L"over1.png"},        {L"over3.jpg"},         {L"back.jpg"},
-    {L"stairanim.png", L"stairanim.xml"},       {L"dust1.dds"},         {L"puddlenew.png"},
-    {L"puddleafter.png"}, {L"bubbleanim.png"},  {L"greenlight.png"},    {L"mopanim.png"},
-    {L"over.png"},       {L"over2.png"},        {L"over4.png"},         {L"light.png"},
-    {L"mosaicpart.png"}, {L"hook1.png"},        {L"mosaicpart_inv.png"},
-};
-
 // ---------------------------------------------------------------- the menus, in drawing order
 
 constexpr cFrameLook kSpringFrame{.centerY = 330, .decorTopLeft = true, .decorBottomRight = true};
@@ -154,8 +139,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene11/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = {.centerY = 330},

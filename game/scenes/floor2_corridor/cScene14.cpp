@@ -12,16 +12,6 @@ constexpr Rect4f kSnakeHit{0.3150f, -0.2879f, 0.4894f, -0.4443f};
 constexpr Rect4f kStrikingHit{0.3105f, -0.2428f, 0.4804f, -0.4398f};
 constexpr Rect4f kSnakeBlock{0.3045f, -0.2639f, 0.5901f, -0.4789f};
 
-constexpr cSceneSound kSounds[] = {{SND_AMBIENT}, {SND_DOOR}, {SND_STRIKE}, {SND_CAUGHT}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.png"},    {L"tree0.png"},       {L"tree1.png"},         {L"tree2.png"},           {L"back1.png"},
-    {L"light.png"},    {L"clouds.jpg"},      {L"sackwithsnake_inv.png"}, {L"curtain.png"},     {L"over0.png"},
-    {L"housetop_scene.png"}, {L"housetop_inv.png"}, {L"over1.png"},  {L"dooropen.png"},        {L"radiogreenlight.png"},
-    {L"snake0.png"},   {L"snake1.png"},      {L"snake1_0.png"},      {L"snake1_1.png"},        {L"snake2.png"},
-    {L"snake3.png"},
-};
-
 // ---------------------------------------------------------------- the yard, in drawing order
 
 // The sky and the far tree; the rain falls between it and the rest.
@@ -116,8 +106,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene14/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},

@@ -22,21 +22,6 @@ constexpr float kRadioAfterFans = 1.5f;
 
 // ---------------------------------------------------------------- files
 
-constexpr cSceneSound kSounds[] = {
-    {SND_SCENE_3_CURTAIN}, {SND_SCENE_3_RIGHT_FAN}, {SND_SCENE_3_LEFT_FAN}, {SND_SCENE_3_FANS_RUN}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},          {L"radioGreenLight.png"}, {L"mosaicpart.png"},    {L"mosaicpart_inv.png"},
-    {L"curtain_anim.png"},  {L"zoomback.jpg"},        {L"zoomcurtain.png"},   {L"leftin.png"},
-    {L"rightin.png"},       {L"topfans0.png"},        {L"topfans1.png"},      {L"left_lowfans0.png"},
-    {L"left_lowfans1.png"}, {L"right_lowfans0.png"},  {L"right_lowfans1.png"}, {L"topfans_anim.png"},
-    {L"lowfans_anim.png"},  {L"bellyback.png"},       {L"belly_anim.png"},    {L"bellynet.png"},
-    {L"mainbellynet.png"},  {L"mainbelly.png"},       {L"netinv.png"},        {L"light0.png"},
-    {L"light1.png"},        {L"light2.png"},          {L"light3.png"},        {L"light4.png"},
-    {L"zlight0.png"},       {L"zlight1.png"},         {L"darken.png"},        {L"zdarken.png"},
-    {L"curtainmesh.png"},
-};
-
 constexpr const wchar_t* kMote = L"data/ui/vane_ho_microparticle.png";
 
 // The cones of light the motes are born in, narrow under each lamp and wide
@@ -231,8 +216,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene3/",
     .mapQueryLine = 650,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = {.firstComponentId = CMP_DIALOG_FRAME_BASE, .centerX = 512, .centerY = 330, .decorTopLeft = true,

@@ -19,18 +19,6 @@ constexpr cLampFlicker kLamp{0.5f, 1.0f};
 
 // ---------------------------------------------------------------- files
 
-constexpr cSceneSound kSounds[] = {{SND_SCENE_4_BUTTON_IDLE}, {SND_SCENE_4_BASE},   {SND_SCENE_4_HOUSE},
-                                   {SND_SCENE_4_TOP},         {SND_SCENE_4_BUTTON}, {SND_SCENE_4_SHAKE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},   {L"radioGreenLight.png"}, {L"lamp.png"},           {L"light.png"},
-    {L"darken.png"}, {L"redbutton0.png"},      {L"redbutton1.png"},     {L"redbutton2.png"},
-    {L"pin.png"},    {L"pin_inv.png"},         {L"towel.png"},          {L"floor0.png"},
-    {L"floor1.png"}, {L"floor2.png"},          {L"windowdarkness.png"}, {L"windowlight.png"},
-    {L"floor1mask.png"}, {L"out_anim.png"},    {L"over0.png"},          {L"snakeeye_scene.png"},
-    {L"snakeeye_inv.png"},
-};
-
 // The motes are born in the lamp's cone of light, narrow under the lamp and
 // wide on the floor; both emitters share it.
 constexpr Vec2 kLightCone[] = {{-0.08f, 0.35f}, {0.1f, 0.35f}, {0.31f, -0.35f}, {-0.29f, -0.35f}};
@@ -202,8 +190,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 370,
     .firstVisitScript = L"data/scripts/4.xml",
     .firstVisitHost = HO_OF_SCENE_26,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rows = kRows,

@@ -38,26 +38,6 @@ constexpr std::pair<int, int> kKeySwaps[] = {{CMP_KEY_0, CMP_KEY_1}, {CMP_KEY_1,
 
 // ---------------------------------------------------------------- files
 
-constexpr cSceneSound kSounds[] = {{SND_SCENE_60_GLASSES_TRAY}, {SND_SCENE_60_GEAR_BASE}, {SND_SCENE_60_THREAD},
-                                   {SND_SCENE_60_KEY_TURN},     {SND_SCENE_60_MUSIC_BOX}, {SND_SCENE_60_WARMER_TRAY},
-                                   {SND_SCENE_60_GLOVES}};
-
-#define PAIR(name) {L"" #name "c.png"}, {L"" #name "u.png"}
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, PAIR(paddle), PAIR(candlestick), PAIR(brush), PAIR(bracelet), PAIR(shirt),
-    PAIR(walkstick), PAIR(mirror), PAIR(heart), {L"cottonBuds.png"}, PAIR(boot), PAIR(hat), {L"embroidery.png"},
-    PAIR(umbrella), {L"hanger.png"}, {L"skkipingrope.png"}, {L"pencil.png"}, PAIR(pin), PAIR(lipstick),
-    PAIR(gloves), PAIR(warmerBotle), {L"warmerTray.png"}, {L"glassesTray.png"}, PAIR(glasses), {L"basketc.png"},
-    {L"basketu.png"}, {L"basketcComplete.png"}, PAIR(thread0), PAIR(thread1), PAIR(thread2), PAIR(thread3),
-    PAIR(thread4), PAIR(thread5), {L"ballerinaBase.png"}, {L"ballerinaF0.png"}, {L"ballerinaF1.png"},
-    {L"ballerinaF2.png"}, {L"ballerinaF3.png"}, {L"ballerinaF4.png"}, {L"ballerinaF5.png"}, {L"ballerinaF6.png"},
-    {L"ballerinaF7.png"}, {L"ballerinaF8.png"}, {L"ballerinaF9.png"}, {L"ballerinaF10.png"}, {L"ballerinaF11.png"},
-    {L"keyF0.png"}, {L"keyF1.png"}, {L"keyF2.png"}, {L"ballerina.png"}, {L"gearBase.png"}, {L"gearHO.png"},
-    {L"nooseHO.png"}, PAIR(scarf), {L"brac.png"}, {L"beltc.png"}, PAIR(handbag), {L"gearInv.png"}, {L"fan.png"},
-    {L"fanu.png"}, {L"fanInv.png"}, {L"arrow0.png"},
-};
-#undef PAIR
-
 constexpr const wchar_t* kDanceFrames[] = {
     L"ballerinaF0.png", L"ballerinaF1.png", L"ballerinaF2.png", L"ballerinaF3.png", L"ballerinaF4.png",
     L"ballerinaF5.png", L"ballerinaF6.png", L"ballerinaF7.png", L"ballerinaF8.png", L"ballerinaF9.png",
@@ -248,8 +228,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene60/",
     .mapQueryLine = 586,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kQueuedOwn,
     .rows = kRows,
     .rules = kRules,

@@ -15,18 +15,6 @@ constexpr float kDripClockStart = 8.0f;  // so that the first pull of a visit st
 constexpr float kChainTime = 0.4f;
 constexpr float kSwingTime = 0.3f;
 
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_CHAIN}, {SND_MIRROR}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"bg0.png"},         {L"bg1.png"},         {L"barrel_chain.png"}, {L"barrel_mask.png"},
-    {L"light.png"},       {L"mirror_wall.png"}, {L"mirror_to_drop.png"}, {L"mask_to_drop.png"},
-    {L"paper_small.png"}, {L"mirror.png"},      {L"letter_big.png"},   {L"green_light.png"},
-    {L"hook.png"},        {L"hook_reward.png"}, {L"mosaic.png"},       {L"mosaic_reward.png"},
-    {L"drop.png"},        {L"over_mist.png"},
-};
-
 // ---------------------------------------------------------------- the room, in drawing order
 
 // Both lights pulse slowly between 0.25 and 0.75.
@@ -113,8 +101,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene20/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .rows = kRows,
     .rules = kRules,
     .sequences = kSequences,

@@ -12,18 +12,6 @@ constexpr int kRoom = MENU_SCENE_24;
 constexpr int kZoom = MENU_SCENE_24_MOSAIC_ZOOM;
 constexpr int kClothGrid = 32;
 
-constexpr cSceneSound kSounds[] = {{SND_AMBIENT}, {SND_DOOR}, {SND_PART}, {SND_SAFE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},         {L"door.jpg"},         {L"light.png"},          {L"lamplight.png"},
-    {L"radioGreenLight.png"}, {L"zoomerback.jpg"}, {L"zoomershadow.png"},   {L"mosaicpart1.png"},
-    {L"mosaicpart2.png"},  {L"mosaicpart3.png"},  {L"mosaicpart4.png"},    {L"mosaicpart5.png"},
-    {L"mosaicpart6.png"},  {L"mosaicpart7.png"},  {L"mosaicpart1z.png"},   {L"mosaicpart2z.png"},
-    {L"mosaicpart3z.png"}, {L"mosaicpart4z.png"}, {L"mosaicpart5z.png"},   {L"mosaicpart6z.png"},
-    {L"mosaicpart7z.png"}, {L"steelrose_scene.png"}, {L"steelrose_inv.png"}, {L"openedsafe.png"},
-    {L"curtain.png"},      {L"curtainover.png"},  {L"scarf0.png"},         {L"scarf1.png"},
-};
-
 // ---------------------------------------------------------------- the mosaic's close-up
 
 constexpr cBuildRow kZoomBack[] = {
@@ -152,8 +140,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene24/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},

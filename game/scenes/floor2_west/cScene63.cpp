@@ -35,25 +35,6 @@ constexpr Rect4f kRazorArea{0.5841f, 0.3841f, 0.6909f, 0.1947f};
 constexpr Vec2 kRazorPivot{0.6037f, 0.1962f};
 constexpr Vec2 kBubbleCentre{0.5871f, 0.0143f};
 
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR},  {SND_BRUSH}, {SND_TOOTH}, {SND_BUBBLE},
-                                   {SND_BATTERIES}, {SND_RAZOR}, {SND_BUZZ}, {SND_ORIGAMI}};
-
-#define PAIR(name) {L"" #name "c.png"}, {L"" #name "u.png"}
-constexpr cScenePicture kPictures[] = {
-    {L"bg0.png"}, {L"bg1.png"}, PAIR(ampoule), {L"bandaje.png"}, PAIR(bathroomHat), PAIR(battare),
-    {L"buble.png"}, PAIR(candle), {L"chalc.png"}, PAIR(clothePin), {L"cottonBuds.png"}, PAIR(cotton),
-    PAIR(glasses), PAIR(glove), PAIR(hairbtush), PAIR(hairHoop), PAIR(nailFile), {L"origami0.png"},
-    {L"origami1.png"}, {L"origami2.png"}, {L"origami3.png"}, {L"origami4.png"}, PAIR(parfume), PAIR(pencil),
-    {L"pinu.png"}, {L"pinc.png"}, PAIR(pipette), {L"prisoska.png"}, {L"razor.png"}, {L"battar_razor.png"},
-    {L"razorCover1.png"}, PAIR(ruler), PAIR(scissors), PAIR(scrunchy), PAIR(shavingBrush), PAIR(shower),
-    {L"toothCleen.png"}, {L"toothDirty.png"}, PAIR(toothPaste), PAIR(toothBrush), PAIR(toletMan), PAIR(tweezers),
-    {L"termometer.png"}, {L"TEMP.png"}, {L"door_animation.png"}, {L"prisoska_reward.png"},
-    {L"toletManu_reward.png"},
-};
-#undef PAIR
-
 // ---------------------------------------------------------------- the cabinet
 
 constexpr Vec2 kOrigamiQuad[] = {{0.4638f, -0.3405f}, {0.4007f, -0.3947f}, {0.4924f, -0.4323f}, {0.5676f, -0.3781f}};
@@ -219,8 +200,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene63/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .rows = kRows,
     .rules = kRules,
     .ownIds = kOwnIds,

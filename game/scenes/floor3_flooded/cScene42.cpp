@@ -14,18 +14,6 @@ constexpr int kGrid = 32;
 constexpr int kZoomGrid = 8;
 constexpr int kBubbles = 9;
 
-constexpr cSceneSound kSounds[] = {{SND_DRAIN}, {SND_BUBBLES}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"clouds.jpg"},     {L"back0.png"},       {L"back1.jpg"},        {L"water.png"},
-    {L"light0.png"},     {L"light1.png"},      {L"branch0.png"},      {L"branch1.png"},
-    {L"branch2.png"},    {L"branch3.png"},     {L"branch4.png"},      {L"radioGreenLight.png"},
-    {L"puzzleSolved.png"}, {L"puzzleShadow.png"}, {L"puzzleElement.png"}, {L"bubble0.png"},
-    {L"elementOff.png"}, {L"elementOn.png"},   {L"closedDoor.png"},   {L"over0.png"},
-    {L"puddle.png"},     {L"wave.png"},        {L"refraction.png"},   {L"fishScene.png"},
-    {L"fishZoomer.png"}, {L"fishInv.png"},     {L"waterzoomer.png"},  {L"zoomerback.jpg"},
-};
-
 // ---------------------------------------------------------------- the water's close-up
 
 // The close-up's water ripples without the swell: x by its columns, y by
@@ -198,8 +186,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 10,
     .folder = L"data/scene42/",
     .mapQueryLine = 568,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .frame = kCornerFrame,
     .rules = kRules,
     .hints = kHints,

@@ -11,23 +11,6 @@ constexpr int kRoom = MENU_SCENE_65;
 constexpr int kGrid = 32;
 constexpr int STEP_GLUE_ON = 1;
 
-constexpr cSceneSound kSounds[] = {{SND_COBWEB}, {SND_PIN}, {SND_GLUE_UP}, {SND_GLUE_ON}, {SND_TOP_UP}};
-
-#define PAIR(name) {L"" #name "_H.png"}, {L"" #name "_F.png"}
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"archer_big.png"}, {L"seahorse_big.png"}, PAIR(toy_cannon), PAIR(flask), PAIR(spyglass),
-    PAIR(lady_shoe), PAIR(doll), PAIR(chain), {L"domino_piece.png"}, {L"whip.png"}, {L"archer.png"}, PAIR(spoon),
-    PAIR(seahorse), PAIR(earring), PAIR(coin), PAIR(teapot), {L"glass_eye.png"}, PAIR(coffee_grinder), PAIR(camera),
-    PAIR(telephone), PAIR(brush), PAIR(sewing_machine), {L"sealing_wax.png"}, {L"ring.png"}, PAIR(flower), PAIR(bug),
-    PAIR(protractor), PAIR(gas_lamp), {L"pin1_F.png"}, {L"pin1_H.png"}, {L"pin2_F.png"}, {L"pin2_H.png"},
-    {L"pin3_F.png"}, {L"pin3_H.png"}, {L"pin4_F.png"}, {L"pin4_H.png"}, {L"pin5_F.png"}, {L"pin5_H.png"},
-    PAIR(pin_cushion), PAIR(glue_bottle), {L"statue_base.png"}, {L"statue_F.png"}, {L"statue_glue_spread.png"},
-    PAIR(statue_top), PAIR(medallion), {L"medallion_cobweb_1.png"}, {L"medallion_cobweb_2.png"},
-    {L"medallion_cobweb_3.png"}, PAIR(abacus), {L"abacus_cobweb_1.png"}, {L"abacus_cobweb_2.png"},
-    {L"abacus_cobweb_3.png"}, {L"glow_pass.png"}, {L"shadow_pass.png"}, {L"caustics.png"}, {L"water.png"},
-};
-#undef PAIR
-
 // ---------------------------------------------------------------- the room
 
 constexpr Rect4f Around(Vec2 at, float half = 0.045f) { return {at.x - half, at.y + half, at.x + half, at.y - half}; }
@@ -267,8 +250,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 12,
     .folder = L"data/scene65/",
     .mapQueryLine = 842,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kRows,
     .rules = kRules,

@@ -66,26 +66,6 @@ constexpr int kFirstFigureSparkle = 1026;
 constexpr int kWaterSounds[3] = {SND_WATER, SND_WATER_2, SND_WATER_3};
 constexpr Rect4f kDropStrip{-0.77f, -0.2714f, 0.77f, -0.47f};
 
-constexpr cSceneSound kSounds[] = {
-    {SND_FIGURE_PLACED},
-    {SND_WATER, L"466.ogg", true},
-    {SND_WATER_2, L"466.ogg", true},
-    {SND_WATER_3, L"466.ogg", true},
-    {SND_FIGURE_TURNED},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"v_back0.jpg"},    {L"v_back1.jpg"},  {L"v_hair0.png"},   {L"v_hair1.png"},
-    {L"v_hair2.png"},    {L"v_hair3.png"},  {L"v_overVictim0.png"}, {L"v_overVictim1.png"},
-    {L"clouds.png"},     {L"blockOn.png"},  {L"blockOff.png"},  {L"back0.png"},
-    {L"back1.jpg"},      {L"block.png"},    {L"water.png"},     {L"fish_anim.png", L"fish_anim.xml"},
-    {L"crab_anim.png", L"crab_anim.xml"},   {L"seahorse_anim.png", L"seahorse_anim.xml"},
-    {L"shadow.png"},     {L"drop.png"},     {L"rainCircle.png"}, {L"l0.png"},
-    {L"l1.png"},         {L"l2.png"},       {L"l3.png"},        {L"l4.png"},
-    {L"l5.png"},         {L"l6.png"},       {L"l7.png"},        {L"l8.png"},
-    {L"l9.png"},
-};
-
 constexpr cBuildRow kPoolRows[] = {
     cMenuRow{kPool},
     cPictureRow{.id = 19, .picture = L"clouds.png", .at = AtOrigin(), .flags = kLinear | kNoHit | kWrap},
@@ -210,8 +190,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene71/",
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kOwnEvents,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},

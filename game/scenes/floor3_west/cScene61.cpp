@@ -15,21 +15,6 @@ constexpr float kPunchTime = 0.6f;  // the glove's punch out of its box
 
 enum eStep : int { kStepPigBroken, kStepGloveOut, kStepBalloonFull };
 
-constexpr cSceneSound kSounds[] = {{SND_BUTTON}, {SND_BELLOWS}, {SND_RABBIT}, {SND_PIG}};
-
-#define PAIR(name) {L"" #name "c.png"}, {L"" #name "u.png"}
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, PAIR(door), {L"hatu.png"}, {L"rabitc.png"}, {L"hatc.png"}, {L"rabitu.png"},
-    PAIR(hockeyStick), PAIR(racket), PAIR(valve), PAIR(slinky), PAIR(trumpet), PAIR(binoculars), PAIR(toaster),
-    PAIR(perpetuum_mobile), PAIR(telephone), PAIR(wheel), PAIR(kite), PAIR(rubber_band), {L"rubber_bandInv.png"},
-    PAIR(medal), PAIR(rugbyBall), {L"garlic.png"}, PAIR(cup), PAIR(skates), PAIR(jerrycan), PAIR(globe),
-    PAIR(basin), {L"book.png"}, PAIR(microphone), PAIR(chain), {L"pince_nez.png"}, {L"bell.png"},
-    {L"glove_anim.png"}, {L"glove.png"}, {L"overGlove.png"}, {L"baloon.png"}, {L"pig.png"}, {L"brokenPig.png"},
-    {L"coins.png"}, {L"pigu.png"}, {L"dust.png"}, {L"valveInv.png"}, {L"button.png"}, {L"buttonBase.png"},
-    {L"button_click.png"}, {L"button_over.png"}, {L"bellows.png", L"bellows.xml"},
-};
-#undef PAIR
-
 constexpr Vec2 kPig{-0.2082f, 0.4503f};
 constexpr Vec2 kPigBroken{-0.0258f, -0.2744f};
 constexpr Vec2 kCoinsAfter{-0.0308f, -0.333f};
@@ -198,8 +183,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 2,
     .folder = L"data/scene61/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .rows = kRows,
     .rules = kRules,

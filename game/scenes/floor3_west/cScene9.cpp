@@ -18,17 +18,6 @@ constexpr Vec2 kLampPivot{-0.103f, 0.542f};
 constexpr float kShakeInterval = 0.08f;
 constexpr int kRainVolumeAtArrival = 50;
 
-constexpr cSceneSound kSounds[] = {{SND_HANDLE}, {SND_RIDE_UP}, {SND_RIDE_DOWN}, {SND_RIDE_DOWN_STOPPING},
-                                   {SND_MOVING_ON}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"wall_80x_310y.jpg"}, {L"door_r0.png"},    {L"door_r1.png"},     {L"door_f0.png"},
-    {L"door_f1.png"},       {L"back0.png"},      {L"back1.png"},       {L"floorLight0.png"},
-    {L"floorLight1.png"},   {L"handleF0.png"},   {L"handleF1.png"},    {L"lamp.png"},
-    {L"light.png"},         {L"green_radio_light.png"},               {L"spark.png"},
-    {L"radio_knob.png"},    {L"radio_knobInv.png"}, {L"behindDoors.jpg"},
-};
-
 constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashScale = 0.5f,
                           .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
                           .dropAlpha = 0.25f, .splashAlpha = 0.25f};
@@ -121,8 +110,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene9/",
     .hasTexts = false,
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .hints = kHints,
