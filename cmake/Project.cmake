@@ -72,14 +72,11 @@ endfunction()
 
 # What the sources compiled one by one nearly all include: the standard
 # library's heavier parts, the engine's posting, windows, text and sound, and
-# the player's profile; the scenes, cutscenes and scene tests add the scene kit.
+# the player's profile; the scenes and scene tests add the scene kit (common/SceneKit.h).
 set(GAME_ENGINE_HEADERS
   <algorithm> <cmath> <functional> <memory> <string> <vector>
   <engine/core/cEventManager.h> <engine/core/cLog.h> <engine/core/cPost.h> <engine/core/Ease.h>
   <engine/core/Utils.h> <engine/gui/cGUIManager.h> <engine/gui/cGUIMenu.h> <engine/gui/cGUITransform.h>
   <engine/gui/cText.h> <engine/gui/cWindow.h> <engine/render/cTextureList.h>
   <engine/sound/cSoundEngine.h> <game/state/cPlayerProfile.h>)
-set(GAME_SCENE_HEADERS ${GAME_ENGINE_HEADERS}
-  <engine/gui/cAnimatedWindowUV2.h> <engine/gui/cEmitter.h>
-  <game/scenes/common/cSceneCartridge.h> <game/scenes/common/SceneEvents.h>
-  <game/scenes/common/SceneRows.h> <game/state/SceneRegistry.h>)
+set(GAME_SCENE_HEADERS ${GAME_ENGINE_HEADERS} <game/scenes/common/SceneKit.h>)

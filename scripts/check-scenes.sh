@@ -10,12 +10,13 @@
 #            written as its number;
 #   engine   a scene reaches the engine through the kit (Gui(), Sound(),
 #            Events() of common/SceneEngine.h, the frame's Profile(), Post,
-#            RestartSound, ...), never through a singleton's GetInstance().
+#            RestartSound, ...), never through a singleton's GetInstance();
+#   functions  no function of the scenes or the kit runs over 60 lines.
 #
 # Prints every offending line with its file and line number and fails when
 # there is one.
 set -euo pipefail
-what="${1:?usage: scripts/check-scenes.sh bits|eases|engine [scene folder]}"
+what="${1:?usage: scripts/check-scenes.sh bits|eases|engine|functions [scene folder]}"
 root="${2:-$(cd "$(dirname "$0")/.." && pwd)/game/scenes}"
 [[ -d "$root" ]] || { echo "check-scenes: no folder $root" >&2; exit 2; }
 
@@ -68,6 +69,27 @@ case "$what" in
     # Every singleton but the log, which reports the same way from every layer.
     report "an engine singleton reached past the kit (Gui, Sound, Events, Profile, ...):" \
       "$(offending '\b(?!cLog::)\w+::GetInstance\(\)')"
+    ;;
+  functions)
+    # A definition is a line ending in "{" that opens no namespace, type,
+    # table or statement; it runs to the "}" alone at its own indentation.
+    # Anything else back at that indentation first (a lambda in a table)
+    # was no definition. Counted from that line to the brace, both in.
+    long="$(find "$root" -type f \( -name '*.cpp' -o -name '*.h' \) | sort | xargs awk -v limit=60 '
+      FNR == 1 { open = 0 }
+      open && $0 == indent "}" {
+        if (FNR - start + 1 > limit) printf "%s:%d: %d lines\n", FILENAME, start, FNR - start + 1
+        open = 0
+        next
+      }
+      open && $0 !~ /^[ \t]*$/ && $0 !~ /^#/ && match($0, /^ */) && RLENGTH <= length(indent) { open = 0 }
+      !open && /^ *[A-Za-z_~].*[)a-z] *\{$/ && !/^ *(namespace|class|struct|enum|union|if|for|while|switch|else|do|try|extern|case|return)[^A-Za-z0-9_]/ && !/= *\{$/ {
+        match($0, /^ */)
+        indent = substr($0, 1, RLENGTH)
+        start = FNR
+        open = 1
+      }')"
+    report "a function over 60 lines (split it into steps of its own):" "$long"
     ;;
   *)
     echo "check-scenes: unknown check '$what'" >&2

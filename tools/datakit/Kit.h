@@ -34,6 +34,15 @@ struct KitFile {
 // which expand into one row each. Errors are appended to `errors`.
 std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::string>& errors);
 
+// The C++ source of every scene's file lists (SceneFileLists() of
+// game/scenes/common/SceneFiles.h): the pictures and sounds the tables make
+// directly in each folder that a table "sceneN.tsv" names after itself
+// ("data/sceneN/", "data/ce/sceneN/"), in table order. A sound loads under
+// the number its name is, or under the ids of its "ids=A[,B...]" argument
+// (several: each loaded strictly, so that they play over one another).
+// Errors are appended to `errors`.
+std::string SceneListsSource(const std::vector<KitFile>& files, std::vector<std::string>& errors);
+
 // Expands the brace groups of one column.
 std::vector<std::string> ExpandBraces(const std::string& text);
 

@@ -125,9 +125,11 @@ bool EncodeVorbis(const std::vector<float>& samples, int serial, std::string& by
   return true;
 }
 
-// Rows: "ogg, path, type, seconds[, hz]" with type click, loop, voice, music or tone.
+// Rows: "ogg, path, type, seconds[, hz][, ids=...]" with type click, loop, voice, music or tone.
+// An "ids=" argument is the scenes' business (their file lists), not the sound's.
 bool MakeSound(const KitFile& file, std::string& bytes, std::string& error) {
-  const Row& row = file.rows[0];
+  Row row = file.rows[0];
+  std::erase_if(row.args, [](const std::string& arg) { return arg.compare(0, 4, "ids=") == 0; });
   double seconds = 0, hz = 0;
   static const char* types[] = {"click", "loop", "voice", "music", "tone"};
   const bool known = !row.args.empty() && std::any_of(std::begin(types), std::end(types),

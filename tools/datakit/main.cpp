@@ -1,15 +1,52 @@
 // The data kit generator: datakit --tables DIR --out DIR --label-font TTF --face-font TTF
 //   [--playthrough DIR --item-table FILE] [--jobs N]
+// or, for the build, the scenes' file lists: datakit --tables DIR --scene-lists FILE.cpp
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/datakit/Kit.h"
 
+namespace {
+
+// Writes the scenes' file lists to `out`, leaving the file alone when it
+// already says the same (so that nothing compiles again for an unchanged kit).
+int WriteSceneLists(const std::string& tables, const std::string& out) {
+  std::vector<std::string> errors;
+  const std::string source = datakit::SceneListsSource(datakit::ReadTables(tables, errors), errors);
+  for (const std::string& error : errors) std::fprintf(stderr, "datakit: %s\n", error.c_str());
+  if (!errors.empty()) return 1;
+  std::ostringstream old;
+  old << std::ifstream(out, std::ios::binary).rdbuf();
+  if (old.str() == source) return 0;
+  const std::string temporary = out + ".tmp";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << source;
+    if (!file.flush()) {
+      std::fprintf(stderr, "datakit: cannot write %s\n", temporary.c_str());
+      return 1;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, out, ec);
+  if (ec) {
+    std::fprintf(stderr, "datakit: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   datakit::Options options;
+  std::string sceneLists;
   for (int i = 1; i + 1 < argc; i += 2) {
     const char* name = argv[i];
     const char* value = argv[i + 1];
@@ -20,14 +57,17 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(name, "--playthrough")) options.playthrough = value;
     else if (!std::strcmp(name, "--item-table")) options.itemTable = value;
     else if (!std::strcmp(name, "--jobs")) options.jobs = std::atoi(value);
+    else if (!std::strcmp(name, "--scene-lists")) sceneLists = value;
     else {
       std::fprintf(stderr, "datakit: unknown option %s\n", name);
       return 2;
     }
   }
+  if (!options.tables.empty() && !sceneLists.empty()) return WriteSceneLists(options.tables, sceneLists);
   if (options.tables.empty() || options.out.empty() || options.labelFont.empty()) {
     std::fprintf(stderr, "usage: datakit --tables DIR --out DIR --label-font TTF [--face-font TTF]\n"
-                 "       [--playthrough DIR --item-table FILE] [--jobs N]\n");
+                 "       [--playthrough DIR --item-table FILE] [--jobs N]\n"
+                 "       datakit --tables DIR --scene-lists FILE.cpp\n");
     return 2;
   }
   {

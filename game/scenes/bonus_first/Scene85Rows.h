@@ -13,28 +13,6 @@
 
 namespace scene85tables {
 
-inline constexpr cSceneSound kSounds[] = {{SND_ARCS},      {SND_SPOT_EMPTY},    {SND_MAGNET_PLACED}, {SND_MAGNET_MOVING},
-                                          {SND_CAUGHT},    {SND_DELIVERED},     {SND_BUTTON_PLACED}, {SND_COVER},
-                                          {SND_PIECE_UP},  {SND_PIECE_DOWN},    {SND_PAIR},          {SND_SOLVED},
-                                          {SND_RESET}};
-
-inline constexpr cScenePicture kPictures[] = {
-    {L"snowflake_big.png"}, {L"keyInv.png"}, {L"back0.jpg"}, {L"back1.jpg"}, {L"car0lamp0.png"},
-    {L"car0lamp1.png"}, {L"car0reflex.png"}, {L"car1lamp0.png"}, {L"car1lamp1.png"}, {L"car1reflex.png"},
-    {L"lightning0anim.png", L"lightning0anim.xml"}, {L"lightning1anim.png", L"lightning1anim.xml"},
-    {L"lightning2anim.png", L"lightning2anim.xml"}, {L"lightning3anim.png", L"lightning3anim.xml"},
-    {L"dust0.png"}, {L"overDust.png"}, {L"dust1.png"}, {L"light.jpg"}, {L"z_bottom.png"}, {L"snowflake.png"},
-    {L"deactivator.png"}, {L"z_back0.png"}, {L"z_back1.png"}, {L"magnetInPlace.png"}, {L"z_magnet.png"},
-    {L"p_back0.jpg"}, {L"p_back1.jpg"}, {L"p_playBoard.png"}, {L"reset.png"}, {L"resetOver.png"},
-    {L"resetClick.png"}, {L"p_anim.png", L"p_anim.xml"}, {L"p_button0Click.png"}, {L"p_button0Idle.png"},
-    {L"p_button1Click.png"}, {L"p_button1Idle.png"}, {L"p_button3Click.png"}, {L"p_button3Idle.png"},
-    {L"p_button2Click.png"}, {L"p_button2Idle.png"}, {L"p_button4Click.png"}, {L"p_button4Idle.png"},
-    {L"p_buttonLeft.png", L"p_buttonLeft.xml"}, {L"p_buttonRight.png", L"p_buttonRight.xml"},
-    {L"p_buttonDrag.png", L"p_buttonDrag.xml"}, {L"p_cover.png"}, {L"p_shadow.png"}, {L"lightningGlow0.jpg"},
-    {L"lightningGlow1.jpg"}, {L"lightningGlow2.jpg"}, {L"lightningGlow3.jpg"}, {L"maskOverCover.jpg"},
-    {L"deactivatorInv.png"}, {L"greenRadioLight.png"}, {L"magnetSmall.png"},
-};
-
 // ---------------------------------------------------------------- the hall
 
 inline constexpr cBuildRow kHallRows[] = {
@@ -253,8 +231,6 @@ inline constexpr cSceneValues kValues{
     .leaveSound = 2,
     .folder = L"data/ce/scene85/",
     .mapQueryLine = 1919,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,6 +1,6 @@
 #include "game/scenes/bonus_first/cPlayBoard.h"
 
-#include <cmath>
+#include "game/scenes/common/SceneKit.h"
 
 // The pairs each row accepts: 2, 3, 1, 2 and 3 pairs. Row 2 has one
 // answer, which settles the rest: 62 can serve row 0 or row 3, but only one.

@@ -1,5 +1,7 @@
 #include "game/scenes/bonus_first/cRhombusLock.h"
 
+#include "game/scenes/common/SceneKit.h"
+
 // Each round's answers continue the clues' rule: round 0 counts up by two,
 // round 1 counts down by two, round 2 adds one more each time (wrapping
 // past 17). The board holds every symbol 1 to 17 once, scattered.

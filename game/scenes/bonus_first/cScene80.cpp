@@ -1,27 +1,7 @@
 #include "game/scenes/bonus_first/cScene80.h"
 
-#include <cstdlib>
-#include <iterator>
-#include <span>
-#include <tuple>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/core/Ease.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene80Tables.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
-#include "game/state/cRemarkDesc.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene80;
 using namespace scene80tables;
@@ -30,39 +10,6 @@ namespace {
 
 constexpr int kSpeechBar = 103194;  // the radio's speech bar: no idle remark over it
 constexpr float kLightningFrame = 0.1f;
-
-constexpr cSceneSound kSounds[] = {
-    {SND_KEY_TURNS}, {SND_COIN},      {SND_HANDLE_FITTED}, {SND_LEVER},      {SND_HAND_OPENS},     {SND_THUNDER},
-    {SND_PIECE_IN},  {SND_RHOMBUS},   {SND_STEP_RIGHT},    {SND_ROUND_WON},  {SND_GATE_OPENS},     {SND_FIRST_VISIT},
-};
-
-constexpr cScenePicture kPictures[] = {
-    // The square.
-    {L"sky.jpg"}, {L"clouds.png"}, {L"railRoad.png"}, {L"wheelAnim.png", L"wheelAnim.xml"}, {L"skyShadow.png"},
-    {L"tree.png"}, {L"back0.png"}, {L"back1.jpg"}, {L"water0.png"}, {L"water1.png"}, {L"water2.png"},
-    {L"water3.png"}, {L"door.png"}, {L"ratAnim0.png", L"ratAnim0.xml"}, {L"ratAnim1.png", L"ratAnim1.xml"},
-    {L"ratMask.png"}, {L"mask0.png"}, {L"mask1.png"}, {L"mask2.png"}, {L"cortMaterial.png"}, {L"doorRight.png"},
-    {L"ticket.png"}, {L"doorCounter.png"}, {L"lightCaroussel.jpg"}, {L"shadow.png"},
-    {L"lightningAnim.png", L"lightningAnim.xml"}, {L"flags.png"}, {L"lightBulbsBase0.png"}, {L"lightBulbs0.png"},
-    {L"pilon.png"}, {L"lightBulbsBase1.png"}, {L"lightBulbs1.png"}, {L"lightBulbsBase2.png"}, {L"lightBulbs2.png"},
-    {L"branch.png"}, {L"branchLight.png"}, {L"hokeyStick.png"}, {L"maskOver0.png"}, {L"maskOver1.png"},
-    {L"maskOver2.png"}, {L"greenRadioLight.png"}, {L"leftLight.jpg"}, {L"lampLight.jpg"}, {L"lightTreeLamp.jpg"},
-    {L"shadowBottom.png"}, {L"flashBottom.png"}, {L"l0.png"}, {L"l1.png"}, {L"l2.png"}, {L"l3.png"}, {L"l4.png"},
-    {L"l5.png"}, {L"l6.png"}, {L"l7.png"}, {L"rainCircle.png"}, {L"hokeyStickInv.png"}, {L"zmTick_ticketInv.png"},
-    {L"handleInv.png"},
-    // The lock, ticket and hand close-ups.
-    {L"zmLock_back.jpg"}, {L"zmLock_openDoor.png"}, {L"zmLock_lock0.png"}, {L"zmLock_lockLocked.png"},
-    {L"zmLock_key.png"}, {L"zmLock_overLock0.png"}, {L"zmLock_overLock1.png"}, {L"zmTick_back.jpg"},
-    {L"zmTick_ticket.png"}, {L"zmTick_moned.png"}, {L"zmTick_mask0.png"}, {L"zmTick_mask1.png"},
-    {L"zmHand_back.jpg"}, {L"zmHand_flash.png"}, {L"zmHand_open.png"}, {L"handle.png"}, {L"zmHand_shadow.png"},
-    {L"zmHand_activHand.png"},
-    // The rhombus-light lock.
-    {L"p_back0.jpg"}, {L"p_back1.jpg"}, {L"firstRomb.png", L"firstRomb.xml"},
-    {L"overRombLeft.png", L"overRombLeft.xml"}, {L"overRombRight.png", L"overRombRight.xml"}, {L"p_backOver0.png"},
-    {L"p_backOver1.png"}, {L"p_lightLongLeft.png"}, {L"p_lightLongRight.png"}, {L"p_lightSmall.png"},
-    {L"p_lock.png"}, {L"p_lockMask.png"}, {L"p_smallRombsOff.png"}, {L"p_lightRombBig.png"},
-    {L"p_lightRombSmallGreen.png"}, {L"p_lightRombSmallBlue.png"}, {L"p_shadow.png"},
-};
 
 constexpr unsigned kGlow = kAdditive | kLinear;
 constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 290, .splashScale = 0.3f,
@@ -434,8 +381,6 @@ constexpr cSceneValues kValues{
     .firstVisitScript = L"data/scripts/80.xml",
     .firstVisitBit = BIT_SCRIPT_APPLIED,
     .bitOnLoad = BIT_INTRO_SEEN,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

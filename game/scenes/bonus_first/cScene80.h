@@ -9,7 +9,6 @@
 #include "engine/vfx/cVFXRain.h"
 #include "game/scenes/bonus_first/Scene80Ids.h"
 #include "game/scenes/bonus_first/cRhombusLock.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/cRemarkDesc.h"
 

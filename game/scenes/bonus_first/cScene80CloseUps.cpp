@@ -1,18 +1,7 @@
 // Location 80's lock, ticket and hand close-ups, with the lever drag.
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene80Tables.h"
 #include "game/scenes/bonus_first/cScene80.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene80;
 using namespace scene80tables;

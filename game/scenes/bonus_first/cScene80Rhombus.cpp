@@ -2,16 +2,9 @@
 // the player picks, from seventeen rhombi, the symbol each step expects
 // (the rules are cRhombusLock's); shutters slide open to show the clues and
 // answers, lamps light for right answers and rounds, bolts slide away.
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_first/Scene80Tables.h"
 #include "game/scenes/bonus_first/cScene80.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene80;
 using namespace scene80tables;

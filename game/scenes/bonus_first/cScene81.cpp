@@ -1,27 +1,6 @@
 #include "game/scenes/bonus_first/cScene81.h"
 
-#include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <span>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneCorners.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene81;
 
@@ -38,27 +17,6 @@ constexpr Vec2 kWrenchPivots[] = {{-0.0834f, 0.3992f}, {0.1286f, 0.3751f}, {-0.0
 constexpr int kStrokes = 4;
 constexpr int kChaseOrder[] = {26, -1, 27, 28, 29, -1, -1};
 constexpr int kFlickered[] = {CMP_LAMP_0, CMP_LAMP_1, CMP_LAMP_2, CMP_DOOR_LIGHT, CMP_SIGN};
-
-constexpr cSceneSound kSounds[] = {{SND_HANDLE}, {SND_TOOL}, {SND_ROPE}, {SND_RIFLE}, {SND_TARGET_RISES},
-                                   {SND_MISS}, {SND_NEAR_MISS}, {SND_HIT}, {SND_PRIZE_RISES}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, {L"handleAfter.png"}, {L"handleAfterNoHandle.png"}, {L"light0.jpg"},
-    {L"light1.jpg"}, {L"lightAnim.png", L"lightAnim.xml"}, {L"light2.jpg"}, {L"lightBulb0.jpg"}, {L"lightBulb1.jpg"},
-    {L"lightBulb2.jpg"}, {L"lightBulb3.jpg"}, {L"lightBulb4.jpg"}, {L"lightBulb5.jpg"}, {L"lightBulb6.jpg"},
-    {L"door.png"}, {L"lightBulbSmall0.jpg"}, {L"lightBulbSmall1.jpg"}, {L"lightBulbSmall2.jpg"},
-    {L"lightBulbSmall3.jpg"}, {L"lightSign.png"}, {L"rifle.png"}, {L"flags0.png"}, {L"flags1.png"},
-    {L"greenRadioLight.png"}, {L"puzzlePiece.png"}, {L"t_back0.jpg"}, {L"t_back1.png"}, {L"targetAnim0.png", L"targetAnim0.xml"},
-    {L"targetAnimMask.png"}, {L"targetAnim1.png", L"targetAnim1.xml"}, {L"targetAnimMask1.png"}, {L"targetAnim2.png", L"targetAnim2.xml"},
-    {L"targetAnimMask2.png"}, {L"gunAnim.png", L"gunAnim.xml"}, {L"t_light0.jpg"}, {L"t_light1.jpg"}, {L"t_light2.jpg"},
-    {L"t_light3.jpg"}, {L"t_light4.jpg"}, {L"z_back.jpg"}, {L"z_trossShadow.png"}, {L"z_tross.png"},
-    {L"loop.png"}, {L"z_mask0.png"}, {L"z_mask1.png"}, {L"z_panelAnim.png", L"z_panelAnim.xml"}, {L"z_handle.png"},
-    {L"z_handleMask.png"}, {L"z_tool0.png"}, {L"z_tool1.png"}, {L"z_tool2.png"}, {L"z_tool3.png"},
-    {L"z_bolt0anim.png", L"z_bolt0anim.xml"}, {L"z_bolt1anim.png", L"z_bolt1anim.xml"}, {L"z_bolt2anim.png", L"z_bolt2anim.xml"}, {L"z_bolt3anim.png", L"z_bolt3anim.xml"}, {L"z_shadow.png"},
-    {L"z_maskForHandle.jpg"}, {L"target.png"}, {L"t_prizeBox.png"}, {L"t_prizeBoxLight.png"},
-    {L"puzzlePart.png"}, {L"puzzlePartInv.png"}, {L"t_boxMask.png"}, {L"prizeBox.png"}, {L"prizeBoxLight.png"},
-    {L"puzzlePartScene.png"}, {L"boxMask.png"}, {L"puzzlePieceInv.png"}, {L"doorLight.jpg"},
-};
 
 constexpr unsigned kLight = kNoHit | kAdditive | kLinear;
 
@@ -287,8 +245,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/ce/scene81/",
     .mapQueryLine = 1196,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Rect4f.h"
 #include "engine/core/Vec2.h"
 #include "game/scenes/bonus_first/Scene81Ids.h"
 #include "game/scenes/bonus_first/cTargetSeries.h"

@@ -1,19 +1,6 @@
 #include "game/scenes/bonus_first/cScene82.h"
 
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene82;
 
@@ -37,20 +24,6 @@ constexpr Vec2 kMechanismHint{0.0263f, 0.0699f};
 constexpr Rect4f kDoorHit{-0.6818f, 0.1f, -0.5601f, -0.1661f};
 constexpr Rect4f kPincersBlock{0.1737f, -0.1496f, 0.3872f, -0.4312f};
 constexpr float kYellowFadeIn = 1.2f;
-
-constexpr cSceneSound kSounds[] = {{SND_WHEEL_PLACED}, {SND_WHEEL_TURNS}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"sky.jpg"},          {L"moon.png"},           {L"clouds.png"},         {L"tree_1.png"},
-    {L"tree_2.png"},       {L"tree_3.png"},         {L"bg.png"},             {L"red_scene.png"},
-    {L"red_valve.png"},    {L"red_door_ajar.png"},  {L"yellow_scene.png"},   {L"yellow_valve.png"},
-    {L"yellow_door_ajar.png"}, {L"carousel_top.png"}, {L"carousel_glow.png"}, {L"rain_glow_2.png"},
-    {L"rain_glow_1.png"},  {L"lamp_light.png"},     {L"garland_spine.png"},  {L"pincers_scene.png"},
-    {L"light_bulb_1.png"}, {L"light_bulb_2.png"},   {L"light_bulb_3.png"},   {L"light_bulb_4.png"},
-    {L"light_bulb_5.png"}, {L"radio.png"},          {L"radio_light.png"},    {L"vignette.png"},
-    {L"door_bg.jpg"},      {L"door_rack.png"},      {L"door_pinion_wheel.png"}, {L"door_mask.png"},
-    {L"door_vignette.png"}, {L"pincers_big.png"},
-};
 
 constexpr cPlace kBulbPlaces[] = {OnPixel(250, 210), OnPixel(390, 200), OnPixel(530, 195), OnPixel(670, 200),
     OnPixel(810, 210)};
@@ -161,8 +134,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 6,
     .folder = L"data/ce/scene82/",
     .mapQueryLine = 637,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

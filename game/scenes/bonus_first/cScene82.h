@@ -4,7 +4,6 @@
 #include "game/scenes/bonus_first/Scene82Ids.h"
 #include "game/scenes/common/cEntranceSparkles.h"
 #include "game/scenes/common/cSceneCartridge.h"
-#include "game/state/SceneRegistry.h"  // EV_GOTO_SCENE_80
 
 // Location 82, the carousel in the rain: the pincers on the ground, the door
 // in the carousel's base whose mechanism takes the pinion wheel and opens on

@@ -1,21 +1,6 @@
 #include "game/scenes/bonus_first/cScene83.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneTweens.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene83;
 
@@ -64,29 +49,6 @@ struct cScrew {
 };
 constexpr cScrew kScrews[2] = {{CMP_SCREW_1_IN, CMP_SCREW_1_FREE, {0.0143f, 0.106f}, {0.2097f, 0.1195f}},
                                {CMP_SCREW_2_IN, CMP_SCREW_2_FREE, {0.0218f, -0.0038f}, {0.2143f, -0.0158f}}};
-
-constexpr cSceneSound kSounds[] = {{SND_PINCERS}, {SND_KNIFE}, {SND_ROPE_PARTS}, {SND_ROPE_REEL}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"lamp_light_44.png"}, {L"lamp_light_46.png"}, {L"lamp_light_49.png"}, {L"lamp_light_53.png"},
-    {L"lamp_light_54.png"}, {L"lamp_light_55.png"}, {L"lamp_light_56.png"}, {L"lamp_all.png"}, {L"lamp_one.png"},
-    {L"light_corals.png"}, {L"magnet_scene.png"}, {L"back-glass.png"}, {L"circuit_box_closed.png"},
-    {L"circuit_box_opened.png"}, {L"glass_whole.png"}, {L"glass_crack_1.png"}, {L"glass_crack_2.png"},
-    {L"spool_scene.png"}, {L"radio_light.png"}, {L"lamp_far_1.png"}, {L"lamp_far_2.png"}, {L"light_crack.png"},
-    {L"pipe_rope_back.png"}, {L"pipe.png"}, {L"pipe_rope_front.png"}, {L"pipe_moored.png"}, {L"ladder_rail.png"},
-    {L"rope_anim.png", L"rope_anim.xml"}, {L"broken_glass_anim.png", L"broken_glass_anim.xml"},
-    {L"ball_anim.png", L"ball_anim.xml"}, {L"rope_loose.png"}, {L"ladder_back.jpg"}, {L"ladder_lamps_all.png"},
-    {L"ladder_lamps_one.png"}, {L"ladder_light_behind_all.png"}, {L"ladder_light_behind_one.png"},
-    {L"ladder_glass_tube.png"}, {L"ladder_light_above_all.png"}, {L"ladder_light_above_one.png"},
-    {L"ladder_pipe_initial.png"}, {L"ladder_rope_relaxed.png"}, {L"ladder_rope_hang.png"},
-    {L"ladder_rope_cut_init.png"}, {L"ladder_pipe_down.png"}, {L"ladder_pipe_lifted_again.png"},
-    {L"ladder_rope_debris.png"}, {L"ladder_knife.png"}, {L"puzzle_piece.png"}, {L"panel_back.jpg"},
-    {L"panel_latch_handle.png"}, {L"panel_lid_closed.png"}, {L"panel_lid_open.png"}, {L"panel_screw_1_free.png"},
-    {L"panel_screw_1_in.png"}, {L"panel_screw_2_free.png"}, {L"panel_screw_2_in.png"}, {L"panel_lid_mask.png"},
-    {L"panel_light.png"}, {L"pincers_anim.png", L"pincers_anim.xml"}, {L"glass_back.jpg"}, {L"glass_lamp.png"},
-    {L"glass_coral.png"}, {L"glass_magnet.png"}, {L"glass.png"}, {L"glass_light.png"}, {L"golf_ball_big.png"},
-    {L"magnet_big.png"}, {L"latch_handle_big.png"}, {L"puzzle_piece_83_big.png"},
-};
 
 // Lamps that dip now and then; those that flicker steadily.
 constexpr int kRoomDips[] = {31, 32, 33, 34, 35, 37, 38, 50, 51, CMP_LIGHT_CRACK, CMP_LIGHT_CORALS};
@@ -359,8 +321,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 9,
     .folder = L"data/ce/scene83/",
     .mapQueryLine = 1180,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

@@ -1,19 +1,6 @@
 #include "game/scenes/bonus_first/cScene84.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene84;
 
@@ -40,19 +27,6 @@ constexpr Vec2 kIceboxSpot{0.4518f, 0.0925f};
 constexpr Vec2 kDoorSpot{0.0173f, 0.0895f};
 constexpr Vec2 kJawboneSpot{-0.1421f, -0.0053f};
 constexpr Vec2 kDoorQuad[] = {{-0.2729f, 0.3857f}, {-0.2248f, -0.2443f}, {0.1631f, -0.1481f}, {0.2007f, 0.3661f}};
-
-constexpr cSceneSound kSounds[] = {{SND_DROP}, {SND_TAP_DROP}, {SND_SNOWFLAKE_IN}, {SND_DOOR_OPENS}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"lamp_bulb.png"}, {L"lamp_fluorescent.png"}, {L"fog.png"}, {L"puddle.png"},
-    {L"snowflake_scene.png"}, {L"radio-light.png"}, {L"drop.png"}, {L"ripple_anim.png", L"ripple_anim.xml"},
-    {L"vent_anim.png", L"vent_anim.xml"}, {L"sink_ripple_anim.png", L"sink_ripple_anim.xml"}, {L"sink-back.jpg"},
-    {L"sink-vignette.png"}, {L"sink-glow.png"}, {L"sink-knife.png"}, {L"sink-drop.png"}, {L"icebox-back.jpg"},
-    {L"icebox-drop.png"}, {L"icebox-snowflake-in.png"}, {L"icebox-door_1.png"}, {L"icebox-door_2.png"},
-    {L"icebox-door_3.png"}, {L"icebox-door_light.png"}, {L"icebox-jawbone-mask.png"}, {L"icebox-vapor_1.png"},
-    {L"icebox-vapor_2.png"}, {L"icebox-vapor_3.png"}, {L"icebox-vapor_4.png"}, {L"icebox-vignette.png"},
-    {L"knife_big.png"}, {L"jawbone_big.png"},
-};
 
 constexpr cBuildRow kRoomA[] = {
     cMenuRow{kRoom},
@@ -189,8 +163,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/ce/scene84/",
     .mapQueryLine = 452,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
@@ -199,10 +171,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
     .closeUps = kCloseUps,
 };
-
-void FadeFromTo(iGUIComponent* c, float from, float to, float seconds) {
-  if (cGUITransform* fade = c->GetTransform()) fade->Fade(from, to, seconds, -1);
-}
 
 }  // namespace
 

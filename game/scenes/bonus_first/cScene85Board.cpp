@@ -2,22 +2,9 @@
 // the cover; then pieces are dragged between the tray and the board's rows
 // (the rules are cPlayBoard's) until every row's button lights, the board
 // opens and gives the key.
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_first/Scene85Rows.h"
 #include "game/scenes/bonus_first/cScene85.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene85;
 using namespace scene85tables;

@@ -2,21 +2,9 @@
 // rope; dragged through the catch zone it picks up the deactivator part
 // (then, once that is taken, the snowflake) and lets go of it over the drop
 // zone, where the item flies to rest and the magnet home.
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_first/Scene85Tables.h"
 #include "game/scenes/bonus_first/cScene85.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/CursorEvents.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene85;
 using namespace scene85tables;

@@ -1,22 +1,7 @@
 #include "game/scenes/bonus_first/cScene86.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_first/Scene80Ids.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/scenes/common/SceneTweens.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene86;
 
@@ -63,8 +48,6 @@ constexpr cPictureRow Puddle(int id, const wchar_t* picture) {
 }
 constexpr int kDropFallAt[2] = {673, 33};
 constexpr float kRippleFrame = 0.025f;
-
-constexpr cSceneSound kSounds[] = {{SND_STARTER_IN}, {SND_CRANK}, {SND_DROP}};
 
 // The lamp flickers on from visit to visit, a new value every 0.04 s; its
 // dark glass shows what the light does not.
@@ -163,26 +146,6 @@ constexpr cBuildRow kShelfRows[] = {
     cSparkleRow{.window = SPARKLE_PIECE, .target = ITEM_PUZZLE_PIECE, .at = kPieceSpot},
 };
 
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"radio-light.png"}, {L"puddle_1.png"}, {L"puddle_2.png"}, {L"puddle_3.png"},
-    {L"puddle_4.png"}, {L"puddle_5.png"}, {L"puddle_6.png"}, {L"puddle_7.png"}, {L"drop_1.png"}, {L"drop_2.png"},
-    {L"drop_3.png"}, {L"drop_falling.png"}, {L"wheel-pillar_bottom.png"}, {L"wheel-pillar_top.png"},
-    {L"wheel-big_01.png"}, {L"wheel-big_02.png"}, {L"wheel-big_03.png"}, {L"wheel-big_04.png"}, {L"wheel-big_05.png"},
-    {L"wheel-big_06.png"}, {L"wheel-big_07.png"}, {L"wheel-big_08.png"}, {L"wheel-big_09.png"}, {L"wheel-big_10.png"},
-    {L"wheel-big_11.png"}, {L"wheel-small_01.png"}, {L"wheel-small_02.png"}, {L"wheel-small_03.png"},
-    {L"wheel-small_04.png"}, {L"wheel-small_05.png"}, {L"wheel-small_06.png"}, {L"wheel-small_07.png"},
-    {L"wheel-small_08.png"}, {L"wheel-small_09.png"}, {L"wheel-small_10.png"}, {L"wheel-small_11.png"},
-    {L"spark_1.png"}, {L"spark_2.png"}, {L"spark_3.png"}, {L"spark_glow.png"}, {L"lamp-dark_1.png"},
-    {L"lamp-dark_2.png"}, {L"lamp-dark_3.png"}, {L"light_1.png"}, {L"light_2.png"}, {L"light_3.png"},
-    {L"door-fragment_down.png"}, {L"door-fragment_free.png"}, {L"door-fragment_stuck.png"},
-    {L"handle-inserted-scene.png"}, {L"puzzle-piece-scene.png"}, {L"handle-scene.png"}, {L"vignette.png"},
-    {L"zoomer-generator-back.png"}, {L"zoomer-generator.png"}, {L"handle-anim_01.png"}, {L"handle-anim_02.png"},
-    {L"handle-anim_03.png"}, {L"handle-anim_04.png"}, {L"handle-anim_05.png"}, {L"handle-anim_06.png"},
-    {L"handle-anim_07.png"}, {L"handle-anim_08.png"}, {L"handle-anim_09.png"}, {L"handle-anim_10.png"},
-    {L"zoomer-items_back.png"}, {L"zoomer_puzzle_piece.png"}, {L"zoomer_handle.png"}, {L"zoomer_vignette.png"},
-    {L"panel_handle_big.png"}, {L"door_fragment_big.png"}, {L"puzzle_piece_86_big.png"}, {L"starter_big.png"},
-};
-
 constexpr cEffect kHandleTaken[] = {Hide(kRoom, CMP_HANDLE_ON_SHELF), Hide(kShelf, ITEM_PANEL_HANDLE),
                                     Disable(kShelf, ITEM_PANEL_HANDLE)};
 constexpr cEffect kPieceTaken[] = {Hide(kRoom, CMP_PIECE_ON_SHELF), Hide(kShelf, ITEM_PUZZLE_PIECE),
@@ -259,8 +222,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 2,
     .folder = L"data/ce/scene86/",
     .mapQueryLine = 862,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

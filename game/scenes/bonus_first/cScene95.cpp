@@ -1,49 +1,12 @@
 #include "game/scenes/bonus_first/cScene95.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePayloads.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene95;
 
 namespace {
 
 constexpr int kRoom = MENU_SCENE_95;
-
-constexpr cSceneSound kSounds[] = {{SND_BAG},        {SND_BOTTLE_UP},   {SND_POUR},         {SND_PAPER_UP},
-                                   {SND_PAPER_LAID}, {SND_TRACED},      {SND_ARROW_UP},     {SND_ARROW_NOCKED},
-                                   {SND_PENCIL_UP}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"sky.jpg"}, {L"clouds.png"}, {L"tree_left.png"}, {L"tree_right.png"}, {L"bg.png"}, {L"main_with_decoys.png"},
-    HO_PICTURES(, _F, target, bullseye),
-    {L"cup_and_ball.png"}, {L"french_curve.png"},
-    HO_PICTURES(, _F, straw_bale, toy_train, torch, ships_wheel, horse_cloth, alarm_clock, belt, weight, spurs),
-    {L"honey_dipper.png"}, HO_PICTURES(, _F, fishing_rod, playing_cards), {L"tuning_fork.png"}, {L"ink_bottle.png"},
-    HO_PICTURES(, _F, hula_hoop), {L"yoyo.png"}, {L"medal.png"}, HO_PICTURES(, _F, horse_comb), {L"monocle.png"},
-    {L"picture_frame.png"}, HO_PICTURES(, _F, lance, balloon), {L"rifle.png"}, {L"map_orig.png"}, {L"pencil_full.png"},
-    {L"pencil_scene.png"}, {L"paper_crease_1.png"}, {L"paper_crease_2.png"}, {L"paper_full.png"}, {L"paper_scene.png"},
-    {L"paper_ready.png"}, {L"map_transferred.png"}, {L"paper_map.png"}, {L"bag_belt.png"}, {L"bag_belt_shadow.png"},
-    {L"bag_opened.png"}, {L"bag_blue_dye.png"}, {L"bag_red_dye.png"}, {L"bag_purple_dye.png"}, {L"purple_dye.png"},
-    {L"bag_code_slide.png"}, {L"bag_empty_bottle.png"}, {L"bag_stethoscope.png"}, {L"bag_closed.png"}, {L"red_dye.png"},
-    {L"red_bottle.png"}, {L"blue_dye.png"}, {L"blue_bottle.png"}, {L"blue_shadow.png"}, {L"string_bottom.png"},
-    {L"string_top.png"}, {L"bow_bottom.png"}, {L"bow_middle.png"}, {L"bow_top.png"}, {L"arrow_free.png"},
-    {L"arrow_scene.png"}, {L"string_idle.png"}, {L"rifleInv.png"}, {L"code_slide_big.png"},
-};
 
 // ---------------------------------------------------------------- where things lie (world units, y up)
 
@@ -340,8 +303,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 6,
     .folder = L"data/ce/scene95/",
     .mapQueryLine = 1490,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kRows,
     .rules = kRules,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Vec2.h"
 #include "engine/core/cTimer.h"
 #include "game/scenes/bonus_first/Scene95Ids.h"
 #include "game/scenes/common/cHOGameCartridge.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/bonus_first/cTargetSeries.h"
 
-#include <cmath>
+#include "game/scenes/common/SceneKit.h"
 
 void cTargetSeries::Restart() {
   up = {};

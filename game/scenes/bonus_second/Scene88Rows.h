@@ -15,22 +15,6 @@ inline constexpr int kRoom = MENU_SCENE_88;
 inline constexpr int kPanel = MENU_SCENE_88_TUMBLER_ZOOM;
 inline constexpr int kBox = MENU_SCENE_88_BOX_ZOOM;
 
-inline constexpr cSceneSound kSounds[] = {{SND_HAMMER_PLACED}, {SND_HAMMER_PICKED}, {SND_MISS},  {SND_BELL},
-                                          {SND_TUMBLER_IN},    {SND_TUMBLER_FLIP},  {SND_RIDE}, {SND_SHIM}};
-
-inline constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"clouds.png"}, {L"main.png"}, {L"tree-left.png"}, {L"tree-right.png"},
-    {L"over-trees-right.png"}, {L"over-trees-left.png"}, {L"lamp.png"}, {L"lamp-glow.png"}, {L"hammer.png"},
-    {L"hammer_shadow.png"}, {L"rays_1.png"}, {L"rays_2.png"}, {L"rays_3.png"}, {L"rays_4.png"}, {L"rays_spot.png"},
-    {L"scale_back.png"}, {L"scale_color.png"}, {L"rollercoaster-back.jpg"}, {L"rollercoaster-box-back.jpg"},
-    {L"rc_00.png"}, {L"rc_01.png"}, {L"rc_02.png"}, {L"rc_03.png"}, {L"rc_04.png"}, {L"rc_05.png"}, {L"rc_06.png"}, {L"rc_07.png"}, {L"rc_08.png"}, {L"rc_09.png"}, {L"rc_10.png"}, {L"rc_11.png"}, {L"rc_12.png"}, {L"rc_13.png"}, {L"rc_14.png"}, {L"rc_15.png"}, {L"rc_16.png"}, {L"rc_17.png"}, {L"rc_18.png"}, {L"rc_19.png"}, {L"rc_20.png"}, {L"rc_21.png"}, {L"rc_22.png"}, {L"rc_23.png"}, {L"rc_24.png"}, {L"rc_25.png"}, {L"rc_26.png"}, {L"rc_27.png"}, {L"rc_28.png"}, {L"rc_29.png"}, {L"rc_30.png"}, {L"rc_31.png"}, {L"rc_32.png"}, {L"rc_33.png"}, {L"rc_34.png"}, {L"rc_35.png"}, {L"rc_36.png"}, {L"rc_37.png"}, {L"rc_38.png"}, {L"rc_39.png"}, {L"rc_40.png"}, {L"rc_41.png"}, {L"rc_42.png"}, {L"rc_43.png"}, {L"rc_44.png"}, {L"rc_45.png"}, {L"rc_46.png"}, {L"rc_47.png"}, {L"rc_48.png"}, {L"rc_49.png"}, {L"rc_50.png"}, {L"rc_51.png"}, {L"rc_52.png"},
-    {L"box_7_empty.png"}, {L"puzzle_piece.png"}, {L"pinion_wheel.png"}, {L"box_shim_in.png"}, {L"radio_light.png"},
-    {L"radio.png"}, {L"tumbler_anim.png", L"tumbler_anim.xml"},
-    {L"rollercoaster_box_anim.png", L"rollercoaster_box_anim.xml"}, {L"hammer_anim.png", L"hammer_anim.xml"},
-    {L"coin_anim.png", L"coin_anim.xml"}, {L"arrow_big.png"}, {L"pinion_wheel_big.png"},
-    {L"puzzle_piece_88_big.png"}, {L"coin_big.png"},
-};
-
 // ---------------------------------------------------------------- the scene
 
 inline constexpr cRun kSwingRuns[] = {{0, 6}, {6, 1}, {1, 1}};

@@ -15,25 +15,6 @@ inline constexpr int kRoom = MENU_SCENE_91;
 inline constexpr int kJaw = MENU_SCENE_91_JAW_ZOOM;
 inline constexpr int kPuzzle = MENU_SCENE_91_PUZZLE;
 
-inline constexpr cSceneSound kSounds[] = {{SND_OPENING}, {SND_DROP},     {SND_JAWBONE}, {SND_RESET},
-                                          {SND_LIGHT_ON}, {SND_HAPPY},   {SND_SOLVED}};
-
-inline constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"box_shim_big.png"}, {L"projector_lamp_big.png"}, {L"deactivator.png"},
-    {L"deactivatorInv.png"}, {L"back1.jpg"}, {L"circle0.png"}, {L"circle1.png"}, {L"circle2.png"}, {L"drop.png"},
-    {L"hall.png"}, {L"blink.png"}, {L"dim.png"}, {L"mineAnim0.png", L"mineAnim0.xml"},
-    {L"mineAnim1.png", L"mineAnim1.xml"}, {L"inscription.png"}, {L"chain.png"}, {L"lamp0.png"}, {L"lamp1.png"},
-    {L"lamp2.png"}, {L"skullUpper.png"}, {L"skullUpperClosed.png"}, {L"lower_jaw.png"}, {L"chain0.png"},
-    {L"chain1.png"}, {L"chain2.png"}, {L"puzzle_opened.png"}, {L"light_bulb_small.png"}, {L"fog.png"},
-    {L"radioGreenLight.png"}, {L"p_back.jpg"}, {L"p_light.png"}, {L"jawOpened.png"}, {L"jawClosed.png"},
-    {L"skullAnim.png", L"skullAnim.xml"}, {L"puzz_back0.jpg"}, {L"puzz_back1.jpg"}, {L"reset.png"},
-    {L"resetOver.png"}, {L"resetClick.png"}, {L"puzz_face.png"}, {L"puzz_faceLight.png"},
-    {L"puzzLightVertical.png"}, {L"puzzLightHorizontal.png"}, {L"puzzLightVerticalDark.png"},
-    {L"puzzLightHorizontalDark.png"}, {L"hapyFace.png"}, {L"sadFace.png"}, {L"puzz_bottom.png"},
-    {L"puzz_lightBulb.png"}, {L"gatesAnim.png", L"gatesAnim.xml"}, {L"fireAnim.png", L"fireAnim.xml"},
-    {L"overDrop.png"}, {L"water.png"}, {L"bubble.png"}, {L"box_shim.png"}, {L"fireGlow0.png"}, {L"fireGlow1.png"},
-};
-
 // ---------------------------------------------------------------- the room
 
 inline constexpr cColour kSmoke{50.0f, 40.0f, 39.0f};

@@ -22,31 +22,6 @@ inline constexpr int kRoom = MENU_SCENE_93;
 inline constexpr int kPanel = MENU_SCENE_93_PUZZLE;
 inline constexpr int kHeld = cGUIMenu::CHAN_HELD_ITEM;
 
-inline constexpr cSceneSound kSounds[] = {{SND_HUM},        {SND_SPARK},       {SND_ENERGY},     {SND_ARROW},
-                                          {SND_PART_PLACED}, {SND_LAST_PART},  {SND_FIRST_PICK}, {SND_SECOND_PICK},
-                                          {SND_SOLVED},     {SND_RESET}};
-
-inline constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, {L"arrow.png"}, {L"electricity0.png"}, {L"electricity1.png"},
-    {L"energy0.png", L"energy0.xml"}, {L"energy1.png", L"energy1.xml"}, {L"energy2.png", L"energy2.xml"},
-    {L"ladder.png"}, {L"water.png"}, {L"ladderAnim0.png", L"ladderAnim0.xml"}, {L"waterLadder0.png"},
-    {L"ladderAnim1.png", L"ladderAnim1.xml"}, {L"waterLadder1.png"}, {L"foreground0.png"}, {L"foreground1.png"},
-    {L"handle.png"}, {L"spark.png"}, {L"openPassageAnim.png", L"openPassageAnim.xml"}, {L"radioGreenLight.png"},
-    {L"leaf0.png"}, {L"leaf1.png"}, {L"leaf2.png"}, {L"over_leaves.png"}, {L"passageLight.png"},
-    {L"lightGlow.jpg"}, {L"light.jpg"}, {L"drop1.png"}, {L"sceneLEDs.png"}, {L"sceneMainDeacitvator.png"},
-    {L"scenePuzzGates.png"}, {L"scenePuzzGatesOff.png"}, {L"sceneDeactivatorSmall.png"},
-    {L"container_handle_big.png"}, {L"main_deactivatorInv.png"},
-    // The panel.
-    {L"p_back.jpg"}, {L"deactivatorMain.png"}, {L"p_openLower0.png"}, {L"p_openLower1.png"},
-    {L"p_openLower2.png"}, {L"shadowLower.png"}, {L"p_openHigher0.png"}, {L"p_openHigher1.png"},
-    {L"p_openHigher2.png"}, {L"shadowHigher.png"}, {L"button.png", L"button.xml"}, {L"elementOff.png"},
-    {L"elementRed.png"}, {L"elementYellow.png"}, {L"elementBlue.png"}, {L"elementGreen.png"},
-    {L"elementViolet.png"}, {L"elementCyan.png"}, {L"p_overShadow.png"}, {L"p_foreground.png"},
-    {L"resetIdle.png"}, {L"resetOver.png"}, {L"resetClick.png"}, {L"ledBottom.png"}, {L"ledTop.png"},
-    {L"ledLeft.png"}, {L"ledRight.png"}, {L"deactivatorSmall0.png"}, {L"deactivatorSmall1.png"},
-    {L"deactivatorSmall2.png"}, {L"deactivatorSmall3.png"},
-};
-
 // ---------------------------------------------------------------- the room
 
 inline constexpr cBuildRow kRoomA[] = {

@@ -20,22 +20,6 @@ inline constexpr int kFinaleMenuId = MENU_SCENE_94_FINALE;
 enum eStep : int { kStepFenceDark = 1, kStepFence, kStepZoomed, kStepFinaleDue };
 enum eCondition : int { kSolved = 0 };
 
-inline constexpr cSceneSound kSounds[] = {
-    {SND_INSERTED}, {SND_HUM}, {SND_SLIDING}, {SND_SLIDER_LOCKS}, {SND_ALL_LOCKED},
-    {SND_FINAL_MUSIC, L"CE_Final_music.ogg"}, {SND_SLIDE_OUT, L"slide_out.ogg"}};
-
-inline constexpr cScenePicture kPictures[] = {
-    {L"bg.jpg"}, {L"radio_light.png"}, {L"sliders_initial.png"}, {L"deactivator_scene.png"},
-    {L"fence_glow_1.png"}, {L"fence_glow_2.png"}, {L"fence_arc_1.png"}, {L"fence_arc_2.png"},
-    {L"fence_arc_3.png"}, {L"fence_arc_4.png"}, {L"fence_arc_5.png"}, {L"fence_arc_6.png"},
-    {L"deactivator_bg.jpg"}, {L"deactivator_needle.png"}, {L"deactivator_inserted.png"},
-    {L"deactivator_bg_zoom.jpg"}, {L"deactivator_needle_zoom.png"}, {L"slider_0.png"}, {L"slider_1.png"},
-    {L"slider_2.png"}, {L"slider_3.png"}, {L"locks_shut.png"}, {L"locks_open.png"},
-    {L"deactivator_inserted_zoom.png"}, {L"needle_up_0.png"}, {L"needle_up_1.png"}, {L"needle_up_2.png"},
-    {L"needle_up_3.png"}, {L"needle_down_0.png"}, {L"needle_down_1.png"}, {L"needle_down_2.png"},
-    {L"needle_down_3.png"},
-};
-
 // ---------------------------------------------------------------- the rain, over everything
 
 inline constexpr cBuildRow kRainMenu[] = {cMenuRow{MENU_SCENE_94_RAIN, FINALE_LAYER}};
@@ -196,8 +180,6 @@ inline constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene94/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,

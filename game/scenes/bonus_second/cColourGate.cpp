@@ -1,6 +1,6 @@
 #include "game/scenes/bonus_second/cColourGate.h"
 
-#include <utility>
+#include "game/scenes/common/SceneKit.h"
 
 cColourGate::cColourGate() {
   for (int i = 0; i < kCells; ++i) cells[size_t(i)] = kFirstElement + i;

@@ -1,7 +1,6 @@
 #include "game/scenes/bonus_second/cFaceBoard.h"
 
-#include <algorithm>
-#include <vector>
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "game/scenes/bonus_second/cHighStriker.h"
 
-#include <cmath>
-#include <numbers>
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 

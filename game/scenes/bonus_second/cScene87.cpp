@@ -1,23 +1,7 @@
 #include "game/scenes/bonus_second/cScene87.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_second/BonusLook.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/common/SceneTweens.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene87;
 
@@ -39,25 +23,6 @@ constexpr Vec2 kSwordPivot{-0.2864f, 0.1526f};
 constexpr float kRadioAfter = 0.5f;
 constexpr float kManholeSeconds = 2.9f;
 constexpr int kManholeOpenFrame = 16;
-
-constexpr cSceneSound kSounds[] = {{SND_MANHOLE}, {SND_TICKET}, {SND_FRAGMENT}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"sky.jpg"}, {L"clouds.png"}, {L"sky_mask.png"}, {L"ferris_wheel_anim.png", L"ferris_wheel_anim.xml"},
-    {L"bg.png"}, {L"branch.png"}, {L"moon_light.png"}, {L"main.png"}, {L"fog_back_2.png"}, {L"fog_back_1.png"},
-    {L"fog_back_mask.png"}, {L"door_to_cinema.png"}, {L"door_to_horr.png"}, {L"dino_head.png"},
-    {L"light_left.png"}, {L"light_panel.png"}, {L"light_pole.png"}, {L"light_right.png"}, {L"radio_light.png"},
-    {L"neon_0.png"}, {L"neon_1.png"}, {L"neon_2.png"}, {L"neon_3.png"}, {L"neon_4.png"}, {L"neon_5.png"},
-    {L"neon_6.png"}, {L"neon_7.png"}, {L"neon_refl_0.png"}, {L"neon_refl_1.png"}, {L"neon_refl_2.png"},
-    {L"neon_refl_3.png"}, {L"neon_refl_4.png"}, {L"neon_refl_5.png"}, {L"neon_refl_6.png"}, {L"neon_refl_7.png"},
-    {L"garland_spine.png"}, {L"garland_glint.png"}, {L"garland_colors.png"}, {L"fog_fore.png"},
-    {L"pillars_right.png"}, {L"pillars_left.png"}, {L"rain_glow.png"}, {L"manhole_anim.png", L"manhole_anim.xml"},
-    {L"newspaper_anim.png", L"newspaper_anim.xml"}, {L"leaves_d1.png"}, {L"leaves_d2.png"}, {L"leaves_d3.png"},
-    {L"leaves_d4.png"}, {L"leaves_d5.png"}, {L"l1.png"}, {L"l2.png"}, {L"l3.png"}, {L"l4.png"}, {L"shadow.png"},
-    {L"booth_bg.jpg"}, {L"booth_needle.png"}, {L"booth_ticket.png"}, {L"booth_mask.png"},
-    {L"booth_puzzle_piece.png"}, {L"door_bg.jpg"}, {L"door_sword.png"}, {L"door_fragment.png"},
-    {L"door_latch.png"}, {L"puzzle_piece_87_big.png"},
-};
 
 constexpr cSize kScreen = Pixels(1024, 768);
 
@@ -239,8 +204,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene87/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,

@@ -1,21 +1,8 @@
 #include "game/scenes/bonus_second/cScene88.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/bonus_second/Scene88Rows.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene88;
 using namespace scene88rows;
@@ -89,8 +76,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/ce/scene88/",
     .textsBeforeSounds = true,
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,

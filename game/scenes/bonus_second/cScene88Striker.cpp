@@ -1,18 +1,9 @@
 // The high striker of location 88: the hammer in hand follows the pointer
 // while the gauge runs, a release swings it, and the power of the last
 // aiming frame drives the coin up the track, to the bell above 0.9.
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_second/Scene88Rows.h"
 #include "game/scenes/bonus_second/cScene88.h"
-#include "game/scenes/common/SceneTweens.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene88;
 using namespace scene88rows;

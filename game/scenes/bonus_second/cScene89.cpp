@@ -1,23 +1,7 @@
 #include "game/scenes/bonus_second/cScene89.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/render/cTexture.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/BonusLook.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneTweens.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene89;
 
@@ -30,17 +14,6 @@ constexpr int kLock = MENU_SCENE_89_DOOR_LOCK;
 constexpr int kWheelX[cWheelLock::kWheels] = {418, 464, 510, 556, 601};
 constexpr int kWheelTop = 215;
 constexpr float kSlideX = 0.0393f;
-
-constexpr cSceneSound kSounds[] = {{SND_LAMP}, {SND_SLIDE}, {SND_ANIMATION}, {SND_WHEEL}, {SND_CODE}};
-constexpr cScenePicture kPictures[] = {
-    {L"bg_dark.jpg"}, {L"bg_lit.jpg"}, {L"bent_starter_big.png"}, {L"bent_starter_scene.png"},
-    {L"lamp_in_scene.png"}, {L"screen_canvas.png"}, {L"screen_code_bg.png"}, {L"screen_code.png"},
-    {L"screen_light.png"}, {L"door_open.png"}, {L"radio_light.png"},
-    {L"ceiling_tile_anim.png", L"ceiling_tile_anim.xml"}, {L"popcorn_anim.png", L"popcorn_anim.xml"},
-    {L"projector_bg.jpg"}, {L"projector_slide.png"}, {L"projector_mask.png"}, {L"projector_lamp_off.png"},
-    {L"projector_lamp_on.png"}, {L"projector_light.png"}, {L"projector_shadow.png"}, {L"door_bgcol.png"},
-    {L"door_digits.png"}, {L"door_locked.png"}, {L"door_unlocked.png"},
-};
 
 constexpr cSize kScreen = Pixels(1024, 768);
 constexpr cPlace kDoorDigitsPlaces[] = {AtPixel(418, 64), AtPixel(464, 64), AtPixel(510, 64), AtPixel(556, 64),
@@ -159,8 +132,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = MAP_QUERY_LINE,
     .firstVisitScript = L"data/scripts/89.xml",
     .firstVisitHost = RECORD_HO_HOST,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,

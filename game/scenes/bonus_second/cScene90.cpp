@@ -1,19 +1,7 @@
 #include "game/scenes/bonus_second/cScene90.h"
 
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_second/BonusLook.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/common/SceneTweens.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene90;
 
@@ -46,27 +34,6 @@ constexpr cSway kPlants[7] = {{4.0f, 2.0f, {-52, 589}}, {5.9f, 1.9f, {-70, 850}}
 constexpr float kTreePeriods[8] = {9.0f, 5.9f, 3.4f, 6.2f, 7.0f, 5.1f, 8.9f, 4.9f};
 constexpr float kTreeDegrees[8] = {0.6f, 1.0f, 0.8f, 0.3f, 0.4f, 0.8f, 1.0f, 0.8f};
 constexpr int kSparkX[4] = {115, 130, 100, 100};
-
-constexpr cSceneSound kSounds[] = {{SND_BALL}, {SND_SWING},  {SND_HAMMER_DROPS}, {SND_LATCH},
-                                   {SND_HANDLE}, {SND_LID}, {SND_SPARKS}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"hammer_anim.png", L"hammer_anim.xml"}, {L"golf_club_anim.png", L"golf_club_anim.xml"}, {L"back.jpg"},
-    {L"tumbler_big.png"}, {L"hammer_big.png"}, {L"car.png"}, {L"plant_behind_car.png"}, {L"main.png"},
-    {L"clouds.png"}, {L"golf_ball.png"}, {L"front_plant_1.png"}, {L"front_plant_2.png"}, {L"front_plant_3.png"},
-    {L"front_plant_4.png"}, {L"front_plant_5.png"}, {L"front_plant_6.png"}, {L"radio_light.png"},
-    {L"dino_nod.png"}, {L"tree_1.png"}, {L"tree_2.png"}, {L"tree_3.png"}, {L"tree_4.png"}, {L"tree_5.png"},
-    {L"tree_6.png"}, {L"tree_7.png"}, {L"tree_8.png"}, {L"light_yellow_1.png"}, {L"light_yellow_2.png"},
-    {L"light_yellow_3.png"}, {L"light_yellow_4.png"}, {L"light_yellow_5.png"}, {L"light_yellow_6.png"},
-    {L"light_red_1.png"}, {L"light_red_2.png"}, {L"light_red_3.png"}, {L"light_red_4.png"}, {L"light_red_5.png"},
-    {L"light_red_6.png"}, {L"light_green_1.png"}, {L"light_green_2.png"}, {L"light_green_3.png"},
-    {L"light_green_4.png"}, {L"light_green_5.png"}, {L"light_green_6.png"}, {L"light_blue_1.png"},
-    {L"light_blue_2.png"}, {L"light_blue_3.png"}, {L"light_blue_4.png"}, {L"light_blue_5.png"},
-    {L"light_blue_6.png"}, {L"car_trunk_locked.png"}, {L"car_trunk_open.png"}, {L"car_trunk_tumbler.png"},
-    {L"trunk_back.jpg"}, {L"trunk_vignette.png"}, {L"trunk_latch_left_open.png"}, {L"trunk_latch_right_open.png"},
-    {L"trunk_latch_socket.png"}, {L"trunk_open.png"}, {L"trunk_tumbler.png"}, {L"fence_arc_1.png"},
-    {L"fence_arc_2.png"}, {L"fence_arc_3.png"}, {L"fence_arc_4.png"},
-};
 
 // ---------------------------------------------------------------- the course
 
@@ -238,8 +205,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene90/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,

@@ -1,14 +1,9 @@
 // The face-and-lights board of location 91: every switch lights or darkens a
 // bar, the regions regrow from the faces at once, and the board opens when
 // every face smiles over the target's bars.
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
 #include "game/scenes/bonus_second/Scene91Rows.h"
 #include "game/scenes/bonus_second/cScene91.h"
-#include "game/scenes/common/SceneEngine.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene91;
 using namespace scene91rows;

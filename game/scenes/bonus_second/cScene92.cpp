@@ -1,21 +1,7 @@
 #include "game/scenes/bonus_second/cScene92.h"
 
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/render/RenderStates.h"
 #include "game/scenes/bonus_second/BonusLook.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/common/SceneTweens.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene92;
 
@@ -47,17 +33,6 @@ constexpr cLane kLanes[ARC_LANES] = {
     {{-0.4999f, -0.0609f}, {-0.4984f, -0.1571f}, {-0.4984f, -0.2383f}, {-0.4984f, -0.2744f}},
 };
 constexpr char kArcLetters[] = {'A', 'B', 'C'};
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR}, {SND_HANDLE}, {SND_CRANK}, {SND_BUZZ}};
-constexpr cScenePicture kPictures[] = {
-    {L"moon.png"}, {L"clouds.png"}, {L"main.png"}, {L"vignette.png"}, {L"radio_light.png"}, {L"tree.png"},
-    {L"door_closed.png"}, {L"door_opened.png"}, {L"light.png"}, {L"current_arc_a.png"}, {L"current_arc_b.png"},
-    {L"current_arc_c.png"}, {L"trash_bg.jpg"}, {L"trash_deactivator_part.png"}, {L"trash_rope_reel.png"},
-    {L"leaf_1.png"}, {L"leaf_2.png"}, {L"leaf_3.png"}, {L"leaf_4.png"}, {L"leaf_5.png"}, {L"leaf_6.png"},
-    {L"leaf_7.png"}, {L"leaf_8.png"}, {L"leaf_9.png"}, {L"leaf_10.png"}, {L"leaf_11.png"}, {L"leaf_12.png"},
-    {L"rope_reel_big.png"}, {L"deactivator_part_big.png"}, {L"handle_anim.png", L"handle_anim.xml"},
-    {L"lid_anim.png", L"lid_anim.xml"},
-};
 
 // ---------------------------------------------------------------- the yard
 
@@ -207,8 +182,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene92/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,

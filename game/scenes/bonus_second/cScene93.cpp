@@ -1,20 +1,8 @@
 #include "game/scenes/bonus_second/cScene93.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/BonusLook.h"
 #include "game/scenes/bonus_second/Scene93Rows.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene93;
 using namespace scene93rows;
@@ -101,8 +89,6 @@ constexpr cSceneValues kValues{
     .firstVisitScript = L"data/scripts/93.xml",
     .firstVisitHost = MAP_HOST,
     .firstVisitHunts = kFirstVisitHunts,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},

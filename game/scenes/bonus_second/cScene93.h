@@ -7,7 +7,6 @@
 #include "engine/vfx/cVFXRain.h"
 #include "game/scenes/bonus_second/Scene93Ids.h"
 #include "game/scenes/bonus_second/cColourGate.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
 #include "game/scenes/common/cSceneCartridge.h"
 
 // Location 93, the power station: three energy flows that flicker and hum,

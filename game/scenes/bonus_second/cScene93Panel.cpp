@@ -2,20 +2,9 @@
 // its colour gate is dealt; two cells picked swap their elements, a light
 // burns at both ends of every complete row and column, and a grid complete
 // in all twelve lines opens the gates over the main deactivator.
-#include <vector>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/Scene93Rows.h"
 #include "game/scenes/bonus_second/cScene93.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene93;
 using namespace scene93rows;

@@ -1,28 +1,7 @@
 #include "game/scenes/bonus_second/cScene94.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/bonus_second/Scene94Rows.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/common/SceneTweens.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
-#include "game/state/cInventoryObject.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
-#include "game/state/CursorEvents.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene94;
 using namespace scene94rows;

@@ -2,20 +2,9 @@
 // the close-up closes, the clip plays over everything with the final music,
 // the spoken recording and its four captions, zooms slowly out during the
 // last one, and the black curtain hands over to the newspaper.
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
-#include "engine/sound/cSoundMood.h"
 #include "game/scenes/bonus_second/Scene94Rows.h"
 #include "game/scenes/bonus_second/cScene94.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/SharedIds.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
-#include "game/scenes/common/SceneTweens.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene94;
 using namespace scene94rows;

@@ -1,53 +1,12 @@
 #include "game/scenes/bonus_second/cScene96.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePayloads.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene96;
 
 namespace {
 
 constexpr int kRoom = MENU_SCENE_96;
-
-constexpr cSceneSound kSounds[] = {{SND_WHEEL_UP}, {SND_WHEEL_ON},      {SND_BOOK},
-                                   {SND_SPLASH},   {SND_FLASK_UP},      {SND_DROP_IN_FLASK},
-                                   {SND_ROBOT_PART_UP}, {SND_ROBOT_PART_ON}, {SND_ROBOT_DONE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"bg.jpg"}, {L"light.png"}, {L"mask.png"}, {L"anchor_mask.png"}, {L"prize_cup_mask.png"},
-    {L"splash_anim.png", L"splash_anim.xml"}, {L"drop_anim.png", L"drop_anim.xml"},
-    HO_PICTURES(_H, , deactivator, gas_lamp, record, contrabass, scoop, tape_measure, wrench, wallet, animal_trap, ski,
-        suitcase, plunger, duster, tent_drawing, milk_bottle, grindstone, shovel, thermometer, umbrella, rag, anchor,
-        pruner, submarine, mop, crayons, spider, brass_cup, boxing_glove, prize_cup, meter, watering_can, meat_grinder),
-    {L"chain.png"}, HO_PICTURES(_H, , kaleidoscope), {L"clothes_hanger.png"}, HO_PICTURES(_H, , vest, heart),
-    {L"robot_body_scene.png"}, {L"robot_body_done.png"}, {L"robot_eyes.png"}, {L"robot_nail_mask.png"},
-    {L"robot_arm_attached.png"}, {L"robot_arm_free.png"}, {L"robot_arm_scene.png"}, {L"robot_leg_attached.png"},
-    {L"robot_leg_free.png"}, {L"robot_leg_scene.png"}, HO_PICTURES(_H, , bicycle), {L"bicycle_mask.png"},
-    {L"bicycle_wheel_front.png"}, {L"bicycle_wheel_front_scene.png"}, {L"bicycle_wheel_rear.png"},
-    {L"bicycle_wheel_rear_scene.png"}, {L"flask_free.png"}, {L"flask_full.png"}, {L"flask_scene.png"},
-    {L"flask_water_1.png"}, {L"flask_water_2.png"}, {L"flask_water_3.png"}, {L"book_1_free.png"}, {L"book_1_scene.png"},
-    {L"book_2_free.png"}, {L"book_2_scene.png"}, {L"book_3_free.png"}, {L"book_3_scene.png"}, {L"stack_initial.png"},
-    {L"stack_full.png"}, {L"stack_1.png"}, {L"stack_2.png"}, {L"stack_3.png"}, {L"toolInv.png"},
-    {L"deactivatorInv.png"},
-};
 
 // ---------------------------------------------------------------- where things lie (world units, y up)
 
@@ -341,8 +300,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 6,
     .folder = L"data/ce/scene96/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kStoreA,
     .rules = kRules,

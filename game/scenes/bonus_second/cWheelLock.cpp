@@ -1,6 +1,6 @@
 #include "game/scenes/bonus_second/cWheelLock.h"
 
-#include <utility>
+#include "game/scenes/common/SceneKit.h"
 
 int cWheelLock::CentreRow(int digit) {
   if (digit >= 10) return kRolloverRow;

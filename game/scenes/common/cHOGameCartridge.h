@@ -13,28 +13,13 @@
 
 class cGUITransform;
 
-// The naming rule of a hidden object's two pictures in a scene's picture
-// list: an object `name` lies in the room as "<name><lying>.png" and shows
-// in the list, found, as "<name><found>.png". A scene keeps one pair of
-// suffixes for its objects and names each run of them once:
+// The naming rule of a hidden object's pictures: an object `name` lies in
+// the room as "<name><lying>.png" and shows in the list, found, as
+// "<name><found>.png"; a scene keeps one pair of suffixes for its objects.
+// For one object's row this gives its picture, found picture and list key,
+// as HOObject takes them:
 //
-//   HO_PICTURES(c, u, paddle, brush)    "paddlec.png", "paddleu.png", "brushc.png", "brushu.png"
-//   HO_PICTURES(_H, , record)           "record_H.png", "record.png"
-//
-// Up to 64 names a run.
-#define HO_PICTURES(lying, found, ...) __VA_OPT__(HO_PICTURES_EXPAND_(HO_PICTURES_NEXT_(lying, found, __VA_ARGS__)))
-#define HO_PICTURES_NEXT_(lying, found, name, ...)        \
-  {L"" #name #lying ".png"}, {L"" #name #found ".png"} \
-  __VA_OPT__(, HO_PICTURES_AGAIN_ HO_PICTURES_PARENS_(lying, found, __VA_ARGS__))
-#define HO_PICTURES_PARENS_ ()
-#define HO_PICTURES_AGAIN_() HO_PICTURES_NEXT_
-// Rescans enough for the run, each name's expansion naming the next.
-#define HO_PICTURES_EXPAND_(...) HO_PICTURES_EXPAND1_(HO_PICTURES_EXPAND1_(HO_PICTURES_EXPAND1_(HO_PICTURES_EXPAND1_(__VA_ARGS__))))
-#define HO_PICTURES_EXPAND1_(...) HO_PICTURES_EXPAND2_(HO_PICTURES_EXPAND2_(HO_PICTURES_EXPAND2_(HO_PICTURES_EXPAND2_(__VA_ARGS__))))
-#define HO_PICTURES_EXPAND2_(...) HO_PICTURES_EXPAND3_(HO_PICTURES_EXPAND3_(HO_PICTURES_EXPAND3_(HO_PICTURES_EXPAND3_(__VA_ARGS__))))
-#define HO_PICTURES_EXPAND3_(...) __VA_ARGS__
-// The same rule for one object's row: its picture, found picture and list
-// key, as HOObject takes them ("<name><lying>.png", "<name><found>.png", "<name>").
+//   HO_OBJECT_PICTURES(c, u, paddle)    "paddlec.png", "paddleu.png", "paddle"
 #define HO_OBJECT_PICTURES(lying, found, name) L"" #name #lying ".png", L"" #name #found ".png", L"" #name
 
 // The base of the hidden-object scenes: a scene of the common frame (its

@@ -1,6 +1,7 @@
 #include "game/scenes/common/cSceneCartridge.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/sound/cSoundMood.h"
 #include "engine/sound/cSoundPrefetch.h"
 #include "game/state/SceneEvents.h"
+#include "game/scenes/common/SceneFiles.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/cRoomMotion.h"
 #include "game/scenes/common/cSceneHelper.h"
@@ -39,6 +41,7 @@ constexpr float kJournalDelay = 0.25f;
 cSceneCartridge::cSceneCartridge(const cSceneValues& v, std::span<const cHandlerRow> table)
     : values(v),
       sourceName(v.sourceName ? v.sourceName : "cScene" + std::to_string(v.scene)),
+      folderFiles(v.pictures.empty() && v.sounds.empty() && v.folder ? SceneFilesIn(v.folder) : nullptr),
       handlers(table),
       motion(std::make_unique<cRoomMotion>([this](int menu, int id) { return Component(menu, id); },
                                            [this](int condition) { return HoldsCondition(condition); })) {
@@ -46,6 +49,14 @@ cSceneCartridge::cSceneCartridge(const cSceneValues& v, std::span<const cHandler
 }
 
 cSceneCartridge::~cSceneCartridge() = default;
+
+std::span<const cScenePicture> cSceneCartridge::Pictures() const {
+  return folderFiles ? folderFiles->pictures : values.pictures;
+}
+
+std::span<const cSceneSound> cSceneCartridge::Sounds() const {
+  return folderFiles ? folderFiles->sounds : values.sounds;
+}
 
 // ---------------------------------------------------------------- Load
 
@@ -56,8 +67,15 @@ void cSceneCartridge::Load() {
   // The room's pictures, atlases included, in the table's order: read and
   // decoded on the picture workers while its sounds load, a few ahead of
   // the textures made from them.
+  if (values.folder && !folderFiles && values.pictures.empty() && values.sounds.empty()) {
+    // A folder the build wrote no lists for loads nothing: every picture of
+    // the room would draw as the null texture.
+    LOG_ERROR();
+    LogDetail(sourceName + ": no pictures or sounds are listed for its folder " +
+              std::string(values.folder, values.folder + std::wcslen(values.folder)));
+  }
   std::vector<cPicturePrefetch::cRequest> requests;
-  for (const cScenePicture& p : values.pictures)
+  for (const cScenePicture& p : Pictures())
     requests.push_back({Path(p.file), kPictureFormat, p.atlas ? Path(p.atlas) : std::wstring()});
   cPicturePrefetch pictures(std::move(requests));
   if (values.textsBeforeSounds) LoadTexts();
@@ -82,11 +100,12 @@ void cSceneCartridge::ApplyFirstVisitScript() {
 // ahead of their loads here, in the table's order.
 void cSceneCartridge::LoadSounds() {
   std::vector<cSoundPrefetch::cRequest> requests;
-  for (const cSceneSound& s : values.sounds)
+  const std::span<const cSceneSound> sounds = Sounds();
+  for (const cSceneSound& s : sounds)
     requests.push_back({s.file ? Path(s.file) : Path((std::to_wstring(s.id) + L".ogg").c_str()), false});
   cSoundPrefetch ahead(requests);
   for (size_t i = 0; i < requests.size(); ++i) {
-    const cSceneSound& s = values.sounds[i];
+    const cSceneSound& s = sounds[i];
     ahead.LoadInto(requests[i].path.c_str(), s.id, s.strictId, false);
     loadedSounds.push_back(s.id);  // unloaded again even when the file was missing
   }
@@ -102,7 +121,7 @@ void cSceneCartridge::LoadTexts() {
 }
 
 void cSceneCartridge::LoadPictures(cPicturePrefetch& prefetch) {
-  for (const cScenePicture& p : values.pictures) {
+  for (const cScenePicture& p : Pictures()) {
     const std::wstring file = Path(p.file);
     const std::wstring atlas = p.atlas ? Path(p.atlas) : std::wstring();
     prefetch.LoadInto(textures, file.c_str(), kPictureFormat, p.atlas ? atlas.c_str() : nullptr);

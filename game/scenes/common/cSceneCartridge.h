@@ -35,6 +35,7 @@ class cGUIMenu;
 class cHotlink;
 class cRoomMotion;
 class cSceneHelper;
+struct cSceneFiles;
 class cTexture;
 class cWindow;
 class iGUIComponent;
@@ -96,6 +97,11 @@ class cSceneCartridge : public iFrameworkCartridge {
   void Unload() override;
 
   const cSceneValues& GetValues() const { return values; }
+  // The pictures and sounds Load loads: the values' own lists when they give
+  // any, else those the build wrote for the scene's folder from the data
+  // kit's tables (common/SceneFiles.h).
+  std::span<const cScenePicture> Pictures() const;
+  std::span<const cSceneSound> Sounds() const;
   // The location reported to the map and with EV_SCENE_VISITED.
   int Location() const { return values.location >= 0 ? values.location : values.scene; }
   const char* SourceName() const { return sourceName.c_str(); }  // for logged errors
@@ -401,6 +407,7 @@ class cSceneCartridge : public iFrameworkCartridge {
 
   const cSceneValues& values;
   const std::string sourceName;
+  const cSceneFiles* folderFiles;  // null: the values give the lists, or the tables make none
   std::span<const cHandlerRow> handlers;
   std::vector<cSceneHelper*> helpers;  // members of the scene, registered as they are made
   std::unique_ptr<cRoomMotion> motion;

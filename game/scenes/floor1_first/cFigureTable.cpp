@@ -1,8 +1,6 @@
 #include "game/scenes/floor1_first/cFigureTable.h"
 
-#include <algorithm>
-
-#include "engine/core/Utils.h"
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "game/scenes/floor1_first/cKeypad.h"
 
+#include "game/scenes/common/SceneKit.h"
+
 cKeypad::cKeypad(std::string_view c) : code(c) {}
 
 void cKeypad::Clear() {

@@ -1,7 +1,6 @@
 #include "game/scenes/floor1_first/cNeedleLever.h"
 
-#include <algorithm>
-#include <cmath>
+#include "game/scenes/common/SceneKit.h"
 
 float cNeedleLever::AngleAt(int state, float y) {
   const float half = kRange / 2.0f;

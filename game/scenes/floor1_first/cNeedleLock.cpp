@@ -1,8 +1,6 @@
 #include "game/scenes/floor1_first/cNeedleLock.h"
 
-#include <cmath>
-
-#include "engine/core/Ease.h"
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 

@@ -1,20 +1,12 @@
 #include "game/scenes/floor1_first/cScene17.h"
 
-#include "engine/core/Ease.h"
-#include "game/scenes/common/SceneDust.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene17;
 
 namespace {
 
 constexpr int kRoom = MENU_SCENE_17;
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"},          {L"light.png"},        {L"lamp.png"},
-    {L"greenRadioLight.png"}, {L"taurusInv.png"}, {L"taurusScene.png"},
-};
 
 constexpr Vec2 kTaurus{0.5104f, -0.1451f};
 
@@ -60,7 +52,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene17/",
     .mapQueryLine = 159,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .radio = kRadio,

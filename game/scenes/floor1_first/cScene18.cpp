@@ -1,10 +1,7 @@
 #include "game/scenes/floor1_first/cScene18.h"
 
-#include "engine/core/cPost.h"
-#include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_first/Scene18Machine.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene18;
 
@@ -12,18 +9,6 @@ namespace {
 
 constexpr int kHall = MENU_SCENE_18;
 constexpr int kZoom = MENU_SCENE_18_ZOOM;
-
-constexpr cSceneSound kSounds[] = {{SND_SPOT}, {SND_DOOR}, {SND_BOOT}, {SND_TICKET}, {SND_CARRIER}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},      {L"openeddoor.png"}, {L"zoomerback.jpg"},  {L"light_left.png"},     {L"light_right.png"},
-    {L"over0.png"},     {L"over1.png"},      {L"pipe.png"},        {L"m_back.png"},         {L"m_bottleopener.png"},
-    {L"m_knob.png"},    {L"m_handle.png"},   {L"bottleopenerInv.png"}, {L"knobInv.png"},    {L"handleInv.png"},
-    {L"m_door.png"},    {L"m_doorshadow.png"}, {L"m_top.png"},     {L"scanner0.png"},       {L"scanner1.png"},
-    {L"scanner2.png"},  {L"scanner3.png"},   {L"scanner4.png"},    {L"scanner5.png"},       {L"lamp.png"},
-    {L"17.png"},        {L"44.png"},         {L"71.png"},          {L"bottleopener.png"},   {L"handle.png"},
-    {L"knob.png"},      {L"spark.png"},      {L"radio.png"},       {L"radioGreenLight.png"},
-};
 
 // The two lights flicker on quick sines of their own and four slow terms
 // they share, held within 0..1 (the base takes in the quick sines' offset).
@@ -96,8 +81,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene18/",
     .mapQueryLine = 405,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},

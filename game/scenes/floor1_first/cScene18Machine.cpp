@@ -1,26 +1,8 @@
 // The wardrobe machine of location 18: its close-up, the scanner's start-up,
 // the tickets, the carrier's deliveries and its return.
-#include <array>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_first/Scene18Machine.h"
 #include "game/scenes/floor1_first/cScene18.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene18;
 

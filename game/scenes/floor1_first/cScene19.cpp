@@ -1,10 +1,6 @@
 #include "game/scenes/floor1_first/cScene19.h"
 
-#include "engine/core/cPost.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene19;
 
@@ -12,14 +8,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_19;
 constexpr int kStepLockDone = 1;
-
-constexpr cSceneSound kSounds[] = {{SND_LEFT_DOOR}, {SND_RIGHT_DOOR}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"radioGreenLight.png"}, {L"door_left.png"},       {L"door_right.png"},  {L"light.png"},
-    {L"victim.jpg"},          {L"victim1.jpg"},         {L"victim_screen.jpg"}, {L"victim_screen1.jpg"},
-    {L"victim_blur.jpg"},     {L"victim_blur1.jpg"},
-};
 
 // The victim lies in the room itself: its view flashes a screen over it and
 // has no close-up.
@@ -97,8 +85,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 5,
     .folder = L"data/scene19/",
     .mapQueryLine = 318,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,

@@ -1,12 +1,6 @@
 #include "game/scenes/floor1_first/cScene33.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneDust.h"
-#include "game/scenes/common/SceneLightLoop.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene33;
 
@@ -15,15 +9,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_33;
 constexpr int kPainting = MENU_SCENE_33_PAINTING_ZOOM;
 constexpr int kDoor = MENU_SCENE_33_DOOR_ZOOM;
-
-constexpr cSceneSound kSounds[] = {{SND_KNOB_FITTED}, {SND_KNOB_TURNED}, {SND_DOOR_OPENS}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},           {L"eagle-small.png"},      {L"doorknob-scene.png"},       {L"door_opened.png"},
-    {L"door_light.png"},     {L"lamp-light.png"},       {L"radio_light_bright.png"},   {L"radio_light_dim.png"},
-    {L"zoomer-painting-back.jpg"}, {L"eagle-scene.png"}, {L"eagle_big.png"},           {L"zoomer-door-back.png"},
-    {L"doorknob.png"},
-};
 
 constexpr Rect4f kDoorway{-0.2548f, 0.2127f, -0.0098f, -0.2218f};
 constexpr float kKnobTurn = 2.094f;
@@ -144,8 +129,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene33/",
     .mapQueryLine = 351,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,

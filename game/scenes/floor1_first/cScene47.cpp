@@ -1,17 +1,6 @@
 #include "game/scenes/floor1_first/cScene47.h"
 
-#include <algorithm>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "game/scenes/common/SceneDust.h"
-#include "game/scenes/common/SceneLightLoop.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene47;
 
@@ -19,19 +8,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_47;
 constexpr int kTable = MENU_SCENE_47_TABLE_ZOOM;
-
-constexpr cSceneSound kSounds[] = {{SND_FIGURE_DOWN}, {SND_FIGURE_UP}, {SND_SOLVED}, {SND_DOOR}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"bg.jpg"},           {L"mosaicpart.png"},     {L"mosaicpart_inv.png"},     {L"towingrope_scene.png"},
-    {L"towing_cable_big.png"}, {L"victim.jpg"},     {L"victim1.jpg"},            {L"victim_blur.jpg"},
-    {L"victim_blur1.jpg"}, {L"puzzle_opened_scene.png"}, {L"sunlight.png"},      {L"light_contour.png"},
-    {L"spiderweb.png"},    {L"radio_light.png"},    {L"door_light_contour.png"}, {L"door_opened.png"},
-    {L"table_bg.png"},     {L"towing_cable_scene.png"}, {L"slider_1.png"},       {L"slider_2.png"},
-    {L"slider_3.png"},     {L"slider_4.png"},       {L"slider_5.png"},           {L"slider_6.png"},
-    {L"camel.png"},        {L"dolphin.png"},        {L"dog.png"},                {L"eagle.png"},
-    {L"bear.png"},         {L"mask.png"},
-};
 
 constexpr Rect4f kWestExit{-0.7179f, 0.33f, -0.4714f, -0.3105f};
 constexpr Vec2 kTableSpot{0.0038f, -0.2353f};
@@ -130,8 +106,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene47/",
     .mapQueryLine = 1238,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},

@@ -1,22 +1,8 @@
 // The figure table of location 47: five slots on the arc of a half-round
 // table, the figures that stand in them or follow the pointer, the record's
 // layout, and the sliders that swing open when the order is right.
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "game/scenes/common/SceneEngine.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_first/cScene47.h"
-#include "game/state/SceneEvents.h"
 
 using namespace scene47;
 

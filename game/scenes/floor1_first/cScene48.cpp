@@ -1,19 +1,6 @@
 #include "game/scenes/floor1_first/cScene48.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneDust.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene48;
 
@@ -21,16 +8,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_48;
 constexpr int kZoom = MENU_SCENE_48_ZOOM;
-
-constexpr cSceneSound kSounds[] = {{SND_LOCK_REFUSES}, {SND_KEY_TURNS}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.png"},    {L"back1.jpg"},     {L"clouds.jpg"},     {L"puzzleelement1_big.png"},
-    {L"radioGreenLight.png"}, {L"geminiInv.png"}, {L"geminiScene.png"}, {L"curtain.png"},
-    {L"light0.png"},   {L"light1.png"},    {L"zoomerback.jpg"}, {L"key_anim.png"},
-    {L"opened.png"},   {L"over0.png"},     {L"cord2.png"},      {L"cord3.png"},
-    {L"zoomerfog.png"}, {L"skeleton_anim.png", L"skeleton_anim.xml"},
-};
 
 constexpr Vec2 kLockSpot{0.0804f, -0.2338f};
 constexpr Vec2 kCordSpot{-0.1857f, 0.1556f};
@@ -171,8 +148,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene48/",
     .mapQueryLine = 565,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,

@@ -1,12 +1,6 @@
 #include "game/scenes/floor1_first/cScene49.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/KeypadCode.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene49;
 
@@ -15,22 +9,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_49;
 constexpr int kKeypad = MENU_SCENE_49_KEYPAD_ZOOM;
 constexpr int kPainting = MENU_SCENE_49_PAINTING_ZOOM;
-
-constexpr cSceneSound kSounds[] = {{SND_REFUSED}, {SND_CARD}, {SND_KEY}, {SND_WRONG}, {SND_ACCEPTED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"camel-scene.png"}, {L"door-opened.png"}, {L"lamp-light.png"}, {L"radio-light.png"},
-    {L"zoomer-keypad-back.png"}, {L"button-pushed_0.png"}, {L"button-pushed_1.png"}, {L"button-pushed_2.png"},
-    {L"button-pushed_3.png"}, {L"button-pushed_4.png"}, {L"button-pushed_5.png"}, {L"button-pushed_6.png"},
-    {L"button-pushed_7.png"}, {L"button-pushed_8.png"}, {L"button-pushed_9.png"}, {L"button-pushed_back.png"},
-    {L"button-pushed_reset.png"}, {L"keycard.png"}, {L"keycard-light.png"}, {L"green-light_1.png"},
-    {L"green-light_2.png"}, {L"green-light_3.png"}, {L"green-light_4.png"}, {L"green-light_5.png"},
-    {L"green-light_6.png"}, {L"panel-bottom.png"}, {L"panel-top.png"}, {L"red-light_1.png"}, {L"red-light_2.png"},
-    {L"red-light_3.png"}, {L"red-light_4.png"}, {L"red-light_5.png"}, {L"red-light_6.png"}, {L"yellow-light_1.png"},
-    {L"yellow-light_2.png"}, {L"yellow-light_3.png"}, {L"yellow-light_4.png"}, {L"yellow-light_5.png"},
-    {L"yellow-light_6.png"}, {L"keycard_big.png"}, {L"camel_big.png"}, {L"camel-zoomer.png"}, {L"painting-zoomer.png"},
-    {L"transparent.png"}, {L"card-in-scene.png"},
-};
 
 // A design pixel's rectangle `halfWidth` x `halfHeight` about (x, y), in world units.
 constexpr float kPixel = 0.001505f;
@@ -183,8 +161,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene49/",
     .mapQueryLine = 580,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,

@@ -1,19 +1,6 @@
 #include "game/scenes/floor1_first/cScene50.h"
 
-#include <array>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/core/Ease.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene50;
 
@@ -21,17 +8,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_50;
 constexpr int kZoom = MENU_SCENE_50_LID_ZOOM;
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR}, {SND_LOCK_NOTHING}, {SND_KEY}, {SND_CAKE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, {L"leaf0.png"}, {L"leaf1.png"}, {L"leaf2.png"}, {L"window.png"},
-    {L"door.jpg"},  {L"lid0.png"},  {L"lid1.png"},  {L"lid2.png"},  {L"lid3.png"},  {L"lid4.png"},
-    {L"lid5.png"},  {L"watchMech.png", L"watchMech.xml"}, {L"shadowClock.png"}, {L"web.png"},
-    {L"aquariusScene.png"}, {L"aquariusInv.png"}, {L"radioGrenLight.png"}, {L"sunLight.png"}, {L"shadow.png"},
-    {L"cake0.jpg"}, {L"cake1.jpg"}, {L"cake2.jpg"}, {L"cake3.jpg"}, {L"cake4.jpg"}, {L"lid.jpg"},
-    {L"lidKey0.png"}, {L"lidKey1.png"}, {L"lidKey2.png"}, {L"lidKey3.png"}, {L"lidLock.png"}, {L"sawInv.png"},
-};
 
 constexpr float kKeyTime = 1.25f;
 constexpr Vec2 kDishSpot{-0.2654f, -0.2488f};
@@ -184,8 +160,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene50/",
     .mapQueryLine = 493,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

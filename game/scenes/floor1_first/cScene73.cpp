@@ -1,22 +1,7 @@
 #include "game/scenes/floor1_first/cScene73.h"
 
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_first/cNeedleLever.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene73;
 
@@ -27,17 +12,6 @@ constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kTurnTime = 10.0f;
 constexpr float kSpotSize = 0.065f;
 constexpr int kNarrowGates[] = {15, 18};  // gates close to a neighbour: their spots are flatter
-
-constexpr cSceneSound kSounds[] = {{SND_NEEDLE_PLACED}, {SND_GATE},        {SND_FIXED_NODE}, {SND_CREAK},
-                                   {SND_SNAP},          {SND_TURNING},     {SND_LEVEL},      {SND_LEVER_MIDDLE},
-                                   {SND_LEVER_DOWN},    {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"bottom0.png"}, {L"bottom1.png"}, {L"zodiak.png"},    {L"needleBase.png"}, {L"back0.png"},
-    {L"back1.png"},   {L"p_base0.png"}, {L"p_base1.png"},   {L"neddleSSR.png"},  {L"gatesClosed.png", L"gatesClosed.xml"},
-    {L"gatesOpened.png", L"gatesOpened.xml"}, {L"needle0.png"}, {L"needle1.png"}, {L"needle2.png"}, {L"needle3.png"},
-    {L"shadow.png"},  {L"libraInv.png"},
-};
 
 constexpr Vec2 kSlotSpot{-0.6067f, -0.0023f};
 constexpr Vec2 kLibraSpot{-0.0624f, -0.0233f};
@@ -118,8 +92,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 5,
     .folder = L"data/scene73/",
     .mapQueryLine = 346,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .puzzle = {.menu = kDial, .helpAt = {-0.6849f, 0.4999f}, .solvedBit = BIT_SOLVED, .skipEvent = EV_SCENE_73_SOLVED},
     .rows = kUnder,

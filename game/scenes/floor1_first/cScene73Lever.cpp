@@ -1,17 +1,8 @@
 // The lever beside the needle lock of location 73: dragged, it follows the
 // pointer's height and snaps into its three states; let go, it settles.
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_first/cNeedleLever.h"
 #include "game/scenes/floor1_first/cScene73.h"
-#include "game/state/SceneEvents.h"
 
 using namespace scene73;
 

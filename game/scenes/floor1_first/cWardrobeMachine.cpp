@@ -1,6 +1,6 @@
 #include "game/scenes/floor1_first/cWardrobeMachine.h"
 
-#include "engine/core/Utils.h"
+#include "game/scenes/common/SceneKit.h"
 
 cWardrobeMachine::cWardrobeMachine(int b) : bits(b) {
   if (AllTaken()) state = eState::Finished;

@@ -1,6 +1,6 @@
 #include "game/scenes/floor1_kitchen/Scene70Blocks.h"
 
-#include <cstdlib>
+#include "game/scenes/common/SceneKit.h"
 
 namespace scene70 {
 

@@ -1,28 +1,7 @@
 #include "game/scenes/floor1_kitchen/cScene51.h"
 
-#include <algorithm>
-#include <cmath>
-#include <span>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitterP.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/render/cTextureList.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_kitchen/Scene51Steps.h"
-#include "engine/core/Ease.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene51;
 
@@ -38,30 +17,6 @@ constexpr float kFridgeFade = 0.25f;
 // Once the colour blocks are solved the fridge hot spot covers the whole fridge.
 constexpr Rect4f kWholeFridge{-0.769f, 0.1706f, -0.4714f, -0.4007f};
 constexpr Vec2 kEntrance{-0.6007f, -0.1496f};
-
-constexpr cSceneSound kSounds[] = {
-    {SND_CAN_NOTHING_HELD}, {SND_IGNITER_NO_GAS}, {SND_GAS_HANDLE_FITTED}, {SND_GAS_ON},
-    {SND_IGNITER_GAS},      {SND_BURNER_LOOP},    {SND_MARK_IN_FIRE},      {SND_CAN_OPENED},
-    {SND_MARK_ON_DOOR},     {SND_WHEEL},          {SND_FRIDGE_PANEL},      {SND_FRIDGE_DOOR},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, {L"radioGreenLight.png"}, {L"pipe_light.png"},
-    {L"pipe_light_reflection.jpg"}, {L"fire.png", L"fire.xml"}, {L"fire_glow.jpg"},
-    {L"openPuzzle_anim.png", L"openPuzzle_anim.xml"}, {L"sunLight.jpg"}, {L"withIce.png"}, {L"window.png"},
-    {L"bulbLight.jpg"}, {L"lightBulbReflection.jpg"}, {L"shadow.png"}, {L"door.png"}, {L"can.png"},
-    {L"canFallen.png"}, {L"canOpener.png"}, {L"handle.png"}, {L"hotSign.png"}, {L"zm_back0.jpg"},
-    {L"zm_back1.jpg"}, {L"zm_gasHandle.png"}, {L"zm_back0light.jpg"}, {L"zm_back1light.jpg"},
-    {L"zm_gasHandle_Light.png"}, {L"ovenHandle.png", L"ovenHandle.xml"},
-    {L"canOpensLight.png", L"canOpensLight.xml"}, {L"canOpens.png", L"canOpens.xml"},
-    {L"zm_fire.png", L"zm_fire.xml"}, {L"zm_fireGlow.png"}, {L"zm_light.jpg"}, {L"zm_shadowHot.png"},
-    {L"zm_shadowCold.png"}, {L"canClosed.png"}, {L"canClosedLight.png"}, {L"cabKeyInv.png"},
-    {L"overKeyLight.png"}, {L"overKey.png"}, {L"zm_signAnim.png"}, {L"zmd2_back.jpg"}, {L"zmd2_water.png"},
-    {L"zmd2_overWater.png"}, {L"zmd2_ice.png"}, {L"zmd2_shadow.png"}, {L"zmd2_redSign.png"},
-    {L"mechAnim.png", L"mechAnim.xml"}, {L"hotSteelMarkInv.png"}, {L"spark.png"}, {L"wheelLockScene.png"},
-    {L"steelMarkInPlaceCold.png"}, {L"steelMarkInPlaceHot.png"}, {L"zm_signAnimRed.png"},
-    {L"zm_signAnimYellow.png"}, {L"zmd2_redSignCold.png"}, {L"fridgeDoor.png"},
-};
 
 // ---------------------------------------------------------------- the room
 
@@ -347,8 +302,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene51/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,13 +1,6 @@
 // The kitchen's frozen door: the glowing mark melts the ice, the wheel behind
 // it opens the way to location 52.
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_kitchen/cScene51.h"
 
 using namespace scene51;

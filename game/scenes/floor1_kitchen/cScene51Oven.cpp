@@ -1,17 +1,6 @@
 // The kitchen's oven close-up: the gas handle, the igniter and the burner,
 // the can with the cabinet key, the steel mark heated in the flame.
-#include "engine/core/Ease.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor1_kitchen/cScene51.h"
 
 using namespace scene51;

@@ -1,19 +1,6 @@
 #include "game/scenes/floor1_kitchen/cScene52.h"
 
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene52;
 
@@ -35,30 +22,6 @@ constexpr Vec2 kCardRaised{-0.0173f, 0.1977f};
 // A top-left corner in design pixels of a picture `w` x `h` pixels large:
 // its centre.
 constexpr cPlace TopLeft(int x, int y, int w, int h) { return OnPixel(x + w / 2, y + h / 2); }
-
-constexpr cSceneSound kSounds[] = {{SND_REFUSED}, {SND_PICK}, {SND_BUTTON}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},          {L"mallet_scene.png"},     {L"mallet_inv.png"},    {L"bear_big.png"},
-    {L"keycard_big.png"},   {L"victim.jpg"},           {L"victim1.jpg"},       {L"victim_blur.jpg"},
-    {L"victim_blur1.jpg"},  {L"fan.png"},              {L"fan_grille.png"},    {L"vent_2.png"},
-    {L"ice_pillars.png"},   {L"chain_1.png"},          {L"chain_2.png"},       {L"chain_3.png"},
-    {L"vent_1.png"},        {L"sparkle_1.png"},        {L"keycard_scene.png"}, {L"ice_over_puzzle.png"},
-    {L"steam_bottom.png"},  {L"radio_light.png"},      {L"sparkle_2.png"},     {L"steam_top.png"},
-    {L"vignette.png"},      {L"painting_bear.png"},    {L"painting_bg.jpg"},   {L"puzzle_bg.jpg"},
-    {L"puzzle_keycard.png"}, {L"puzzle_mask.png"},     {L"puzzle_button.png"}, {L"puzzle_ice.png"},
-    {L"puzzle_crack_big_01.png"},   {L"puzzle_crack_big_02.png"},   {L"puzzle_crack_big_03.png"},
-    {L"puzzle_crack_big_04.png"},   {L"puzzle_crack_big_05.png"},   {L"puzzle_crack_big_06.png"},
-    {L"puzzle_crack_big_07.png"},   {L"puzzle_crack_big_08.png"},   {L"puzzle_crack_small_00.png"},
-    {L"puzzle_crack_small_01.png"}, {L"puzzle_crack_small_02.png"}, {L"puzzle_crack_small_03.png"},
-    {L"puzzle_crack_small_04.png"}, {L"puzzle_crack_small_05.png"}, {L"puzzle_crack_small_06.png"},
-    {L"puzzle_crack_small_07.png"}, {L"puzzle_crack_small_08.png"}, {L"puzzle_fissure_01.png"},
-    {L"puzzle_fissure_02.png"},     {L"puzzle_fissure_03.png"},     {L"puzzle_fissure_04.png"},
-    {L"puzzle_fissure_05.png"},     {L"puzzle_fissure_06.png"},     {L"puzzle_fissure_07.png"},
-    {L"puzzle_fissure_08.png"},     {L"puzzle_fissure_09.png"},     {L"puzzle_fissure_10.png"},
-    {L"puzzle_fissure_11.png"},     {L"puzzle_fissure_12.png"},     {L"puzzle_fissure_13.png"},
-    {L"puzzle_fissure_14.png"},     {L"puzzle_fissure_15.png"},     {L"icepick_anim.png", L"icepick_anim.xml"},
-};
 
 // ---------------------------------------------------------------- the menus
 
@@ -269,8 +232,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene52/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

@@ -1,19 +1,6 @@
 #include "game/scenes/floor1_kitchen/cScene67.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene67;
 
@@ -54,24 +41,6 @@ constexpr float kFoamFade = 3.0f;
 constexpr float kWhipperFade = 0.5f;
 
 enum eStep : int { STEP_ICE_HINT, STEP_CANAPE_AT_HOME, STEP_CREAM_HINT, STEP_VAPOUR, STEP_DOLPHIN_SET };
-
-constexpr cSceneSound kSounds[] = {{SND_STICK_PICKED},  {SND_PIECE_SPEARED}, {SND_WHIPPER_PICKED},
-                                   {SND_WHIPPING},      {SND_LEFT_DOOR},     {SND_RIGHT_DOOR},
-                                   {SND_TRAY_PICKED},   {SND_TRAY_PLACED},   {SND_COVER_LIFTED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"shadow_pass.png"},
-    HO_PICTURES(_1_H, _0_F, wafer, straw, onion, sushka, fish, foil, chicken, olives, butter, ice_cream, ginger_man,
-        pumpkin, carrot, beer, kiwi, cabbage, wick, strawberry, pear, chocolate, garlic_press, pudding, eggs, jam),
-    {L"corn_1.png"}, {L"corn_0_F.png"}, {L"plum_H.png"}, {L"pomegranate_H.png"}, {L"honey_H.png"}, {L"cucumber_H.png"},
-    {L"icecubes0.png"}, {L"icecubes1.png"}, {L"icecubes2.png"}, {L"kanape_stick.png"}, {L"kanape_salami.png"},
-    {L"kanape_tomato.png"}, {L"kanape_cheese.png"}, {L"kanape_combo_stick.png"}, {L"kanape_combo_salami.png"},
-    {L"kanape_combo_tomato.png"}, {L"kanape_combo_cheese.png"}, {L"kanape_combo_all.png"}, {L"dolphin_bowl_base.png"},
-    {L"dolphin_bowl_layer1.png"}, {L"dolphin_bowl_layer2.png"}, {L"dolphin_bowl_layer3.png"}, {L"dolphin_F.png"},
-    {L"cream_whipper_H.png"}, HO_PICTURES(_1_H, _0_F, cream_cup), {L"cream_whipper_anim_0.png"},
-    {L"cream_whipper_anim_1.png"}, {L"cream_foam.png"}, {L"door_right_opened.png"}, {L"door_right_closed.png"},
-    {L"door_left_opened.png"}, {L"door_left_closed.png"}, {L"dolphin_big.png"}, {L"fuseInv.png"},
-};
 
 // ---------------------------------------------------------------- the refrigerator
 
@@ -328,8 +297,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene67/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .rows = kRows,
     .rules = kRules,
     .ownIds = kOwnIds,

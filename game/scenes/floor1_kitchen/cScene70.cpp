@@ -1,24 +1,6 @@
 #include "game/scenes/floor1_kitchen/cScene70.h"
 
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/cTexture.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene70;
 
@@ -44,17 +26,6 @@ constexpr float kShowDoneAfter = 1.75f;
 constexpr float kLeaveAfter = 0.1f;
 constexpr float kRemarkDelay = 1.25f;
 constexpr Vec2 kHelpAt{-0.6593f, 0.4999f};
-
-constexpr cSceneSound kSounds[] = {{SND_BLOCK_MOVED}, {SND_BLOCK_PAINTED}, {SND_RESET}, {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.png"},    {L"white.png"},  {L"whiter.png"},  {L"green.png"},    {L"greener.png"},  {L"grey.png"},
-    {L"greyer.png"},  {L"brown.png"},  {L"browner.png"}, {L"yellow.png"},   {L"yellower.png"}, {L"blue.png"},
-    {L"bluer.png"},   {L"red.png"},    {L"reder.png"},   {L"passages.png"}, {L"block0.png"},   {L"block1.png"},
-    {L"reset0.png"},  {L"reset1.png"}, {L"reset2.png"},  {L"shadow.png"},   {L"shadow1.png"},  {L"over0.png"},
-    {L"layer0.jpg"},  {L"gear0.png"},  {L"gear1.png"},   {L"gear2.png"},    {L"gear3.png"},    {L"gear4.png"},
-    {L"gear5.png"},   {L"gear6.png"},  {L"gear7.png"},   {L"done0.png"},    {L"done1.png"},    {L"win.png"},
-};
 
 // The pictures of each block colour (normal; hover and pressed), by code.
 constexpr const wchar_t* kBlockLooks[][2] = {
@@ -146,8 +117,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene70/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .answerHints = false,
     .rows = kRows,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "engine/core/cTimer.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/floor1_kitchen/Scene70Blocks.h"

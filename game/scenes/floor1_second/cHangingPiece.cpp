@@ -1,8 +1,6 @@
 #include "game/scenes/floor1_second/cHangingPiece.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
+#include "game/scenes/common/SceneKit.h"
 
 float DirectionOf(Vec2 p) {
   const float length = std::hypot(p.x, p.y);

@@ -1,6 +1,6 @@
 #include "game/scenes/floor1_second/cPressurePuzzle.h"
 
-#include <algorithm>
+#include "game/scenes/common/SceneKit.h"
 
 cPressurePuzzle::cPressurePuzzle(const cData& data) : data(data) { Reset(); }
 

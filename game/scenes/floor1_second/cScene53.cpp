@@ -1,19 +1,6 @@
 #include "game/scenes/floor1_second/cScene53.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene53;
 
@@ -30,18 +17,6 @@ constexpr float kWaitingRemarkAfter = 35.0f;
 constexpr float kStillWaitingRemarkAfter = 44.0f;
 // While the door is shut the whole back zone is blocked.
 constexpr Rect4f kWholeScreen{-2.0f, 2.0f, 2.0f, -2.0f};
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_CROSS_IN}, {SND_DOOR_SLAM}, {SND_LIGHTS_ON}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},          {L"back1.png"},         {L"leftdoor.png"},      {L"frontdoor.png"},
-    {L"leftdoor_base.png"},  {L"frontdoor_base.png"}, {L"leftdoor_black.png"}, {L"frontdoor_black.png"},
-    {L"greenlight.png"},     {L"light.png"},          {L"spark.png"},        {L"zoom_back.png"},
-    {L"zoom_shadow.png"},    {L"redcrossin.png"},     {L"zoom_open.png"},    {L"vinylneedle.png"},
-    {L"vinylneedle_inv.png"},
-};
 
 // ---------------------------------------------------------------- the menus
 
@@ -170,8 +145,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene53/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kFrame,

@@ -1,18 +1,6 @@
 #include "game/scenes/floor1_second/cScene54.h"
 
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/scenes/common/SceneLightLoop.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene54;
 
@@ -25,17 +13,6 @@ constexpr Rect4f kBottles{0.5255f, 0.3872f, 0.76f, -0.306f};
 constexpr float kBottlesAfter = 60.0f;
 constexpr float kBottlesSeconds = 1.2f;
 constexpr float kMinWindTravel = 0.9f;
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_BOTTLES}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},        {L"lighting.png"},    {L"vignette.png"},    {L"tree_leaf_1.png"},
-    {L"tree_leaf_2.png"}, {L"tree_leaf_3.png"}, {L"tree_leaf_3_lt.png"}, {L"tree_leaf_4.png"},
-    {L"tree_leaf_5.png"}, {L"tree_leaf_6.png"}, {L"tree_leaf_6_lt.png"}, {L"tree_leaf_7.png"},
-    {L"tree_leaf_7_lt.png"}, {L"tree_cobweb.png"}, {L"bottleanim.png"}, {L"note.png"},
-};
 
 // ---------------------------------------------------------------- the room
 
@@ -118,8 +95,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene54/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kRows,
     .ownIds = kOwnIds,

@@ -1,24 +1,12 @@
 #include "game/scenes/floor1_second/cScene55.h"
 
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/ScenePopups.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene55;
 
 namespace {
 
 constexpr int kMenu = MENU_SCENE_55;
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_55_FINAL_MUSIC, L"SE_Final_Music.ogg"},
-                                   {SND_SCENE_55_FINAL_SFX, L"SE_Final_SFX.ogg"}};
 
 constexpr cBuildRow kRows[] = {cMenuRow{kMenu}};
 
@@ -70,7 +58,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene55/",
     .hasTexts = false,
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
     .cancelOnUnload = kCancelOnUnload,
     .answerHints = false,
     .rows = kRows,

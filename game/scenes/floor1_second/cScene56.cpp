@@ -1,13 +1,6 @@
 #include "game/scenes/floor1_second/cScene56.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene56;
 
@@ -20,19 +13,6 @@ constexpr float kLitSeconds = 4.0f;
 constexpr float kLeverSeconds = 0.6f;
 constexpr float kLeverTurn = 40.0f * kPi / 180.0f;
 constexpr Vec2 kLeverPivot{-0.0549f, -0.3255f};
-
-constexpr cSceneSound kSounds[] = {{SND_DARK_HUM}, {SND_DOOR_DROP}, {SND_JACK}, {SND_LEVER}, {SND_LIGHT_ON}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"room-lit-back.png"},        {L"room-dark-back.png"},       {L"room_dark_illum.png"},
-    {L"room_dark_vignette.png"},   {L"room_dark_wire_glow.png"},  {L"room_dark_wire_spark_1.png"},
-    {L"room_dark_wire_spark_2.png"}, {L"room_dark_wire_spark_3.png"}, {L"room_dark_wire_spark_4.png"},
-    {L"room_lit_illum.png"},       {L"room_lit_vignette.png"},    {L"radio_light.png"},
-    {L"halvick_back.png"},         {L"halvick_figure.png"},       {L"halvick_smoke.png"},
-    {L"door_back.png"},            {L"jack_lever.png"},           {L"door_lifted_1.png"},
-    {L"door_lifted_2.png"},        {L"door_lifted_3.png"},        {L"door_lifted_4.png"},
-    {L"door_lifted_5.png"},        {L"jack-base.png"},
-};
 
 constexpr cPictureRow Hidden(int id, const wchar_t* picture, int x, int y) {
   return {.id = id, .picture = picture, .at = OnPixel(x, y), .flags = kHidden};
@@ -126,8 +106,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene56/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .rows = kRows,

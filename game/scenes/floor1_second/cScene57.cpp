@@ -1,15 +1,6 @@
 #include "game/scenes/floor1_second/cScene57.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene57;
 
@@ -20,14 +11,6 @@ constexpr int STEP_FIRST_VISIT = 1;
 constexpr int STEP_LATER_VISIT = 2;
 constexpr Vec2 kDropTop{0.3075f, 0.2834f};
 constexpr Vec2 kDropBottom{0.3075f, -0.2166f};
-
-constexpr cSceneSound kSounds[] = {{SND_EXIT_CLIP}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"},           {L"tunnelLight0.jpg"}, {L"tunnelLight1.jpg"}, {L"lampLight.jpg"},
-    {L"fog0.png"},  {L"fog1.png"},            {L"fog2.png"},         {L"greenRadioLight.png"},
-    {L"dust.png"},  {L"rainCircle.png"},      {L"drop.png"},         {L"halvick.png"},
-};
 
 constexpr cEmitterRow Dust(int k, float lifeLow, float lifeHigh, float direction) {
   constexpr const wchar_t* kNames[] = {L"emitter0", L"emitter1", L"emitter2"};
@@ -111,8 +94,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene57/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

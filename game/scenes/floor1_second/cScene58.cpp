@@ -1,11 +1,6 @@
 #include "game/scenes/floor1_second/cScene58.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene58;
 
@@ -17,17 +12,6 @@ constexpr float kMechanismSeconds = 1.0f;
 constexpr float kZoomDoorSeconds = 0.5f;
 constexpr int kCaustics = 3;
 constexpr int STEP_DOOR_OPEN = 1;
-
-constexpr cSceneSound kSounds[] = {{SND_MECHANISM}, {SND_AMBIENT}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},      {L"back1.jpg"},     {L"water0.png"},    {L"water1.png"},       {L"sunScene.png"},
-    {L"door.png"},       {L"doorLight.png"}, {L"fog0.png"},      {L"fog1.png"},         {L"light.jpg"},
-    {L"light1.jpg"},     {L"lamp0.png"},     {L"lampLight0.png"}, {L"lamp1.png"},       {L"lampLight1.png"},
-    {L"z_back.jpg"},     {L"mechanism.png", L"mechanism.xml"},   {L"z_door.png", L"z_door.xml"},
-    {L"dust.png"},       {L"greenLight.png"},
-    {L"waterFX0.png"},   {L"waterFX1.png"},  {L"waterFX2.png"},  {L"cancerscene.png"},  {L"cancerinv.png"},
-};
 
 constexpr cEmitterRow Dust(int id, const wchar_t* points, float lifeLow, float lifeHigh) {
   return {.id = id, .picture = L"dust.png", .life = {lifeLow, lifeHigh}, .startSize = {0.015f, 0.02f},
@@ -145,8 +129,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene58/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

@@ -1,19 +1,6 @@
 #include "game/scenes/floor1_second/cScene59.h"
 
-#include <array>
-#include <cstdlib>
-
-#include "engine/core/Ease.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/gui/iParticleEmitter.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene59;
 
@@ -33,22 +20,6 @@ constexpr float kLockSlide = 0.025f;
 constexpr int kRoomSteams = 7;  // emitters 8000 to 8006
 
 constexpr float ColumnX(int c) { return -0.2855f + 0.149f * float(c); }
-
-constexpr cSceneSound kSounds[] = {{SND_UP}, {SND_DOWN}, {SND_COLUMN_FAILED}, {SND_COLUMN_CORRECT}, {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},        {L"back0.jpg"},          {L"back1.jpg"},        {L"smallNeedle.png"},
-    {L"bigNeedle.png"},   {L"closedPuzzle.png"},   {L"openedPuzzle.png"}, {L"steam.jpg"},
-    {L"greenRadioLight.png"}, {L"radio.png"},      {L"dust.png"},         {L"heat.png"},
-    {L"z_back0.jpg"},     {L"z_back1.jpg"},        {L"z_back2.jpg"},      {L"z_back3.jpg"},
-    {L"can.png"},            {L"canInv.png"},       {L"hose.png"},
-    {L"hoseInv.png"},     {L"rullers0.png"},       {L"rullers1.png"},     {L"arrow.png"},
-    {L"presBar.png"},     {L"overPressure.png"},   {L"locksRight.png"},   {L"locksLeft.png"},
-    {L"steamPipes0.png"}, {L"steamPipes1.png"},    {L"base.png"},         {L"base0.png"},
-    {L"redLight.png"},    {L"greenLight.png"},     {L"z_openedDoor.png"}, {L"overPressBars.jpg"},
-    {L"buttonDown.png"},  {L"buttonUp.png"},       {L"buttonUp_over.png"}, {L"buttonIdle.png"},
-    {L"buttonDown_over.png"},
-};
 
 constexpr cEmitterRow Steam(int id, const wchar_t* points, Vec2 life, Vec2 start, Vec2 end, Vec2 low, Vec2 high,
                             int rate, float alpha) {
@@ -244,8 +215,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene59/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,53 +1,12 @@
 #include "game/scenes/floor1_second/cScene68.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/ScenePayloads.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/CursorEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene68;
 
 namespace {
 
 constexpr int kRoom = MENU_SCENE_68;
-
-constexpr cSceneSound kSounds[] = {{SND_BULB_PICKED},   {SND_CORD_PLUGGED},      {SND_BULB_IN},
-                                   {SND_LAMP_LIGHTS},   {SND_BOTTLE_PICKED},     {SND_BOTTLE_OVER_GLASS},
-                                   {SND_CASE_OPENS},    {SND_CLOCK_WOUND},       {SND_CLOCK_RINGS},
-                                   {SND_PENCIL_PICKED}, {SND_PENCIL_IN}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},
-    HO_PICTURES(_H, _F, slippers, fan, boat, calendar, clothes_brush, eyeglasses, playing_cards, gong, magnifying_glass,
-        alarm_clock),
-    {L"alarm_clock_ringer.png"}, {L"alarm_clock_winder1.png"}, {L"alarm_clock_winder2.png"},
-    {L"alarm_clock_winder3.png"}, {L"alarm_clock_winder4.png"}, {L"alarm_clock_winder5.png"},
-    HO_PICTURES(_H, _F, whisky_glass, whisky_bottle),
-    {L"whisky_glass_anim.png"}, HO_PICTURES(_H, _F, ruler), {L"scissors_H.png"}, {L"lamp_cord_in.png"},
-    {L"lamp_cord_out.png"}, {L"lamp_base.png"}, {L"lamp_bulb_in.png"}, {L"lamp_glow.png"}, {L"lamp_F.png"},
-    HO_PICTURES(_H, _F, bulb_down, hole_punch, candle, theater_ticket),
-    {L"paperclip_H.png"}, HO_PICTURES(_H, _F, sharp_pencil), {L"sharp_pencil_in.png"}, {L"sharp_pencil_anim_1.png"},
-    {L"sharp_pencil_anim_2.png"}, {L"sharp_pencil_anim_3.png"}, {L"sharp_pencil_anim_4.png"},
-    HO_PICTURES(_H, _F, inkwell, hair_brush, wallet, compass, seal, chess_piece),
-    {L"eraser_H.png"}, HO_PICTURES(_H, _F, dice, ashtray), {L"thermometer_open.png"}, HO_PICTURES(_H, _F, thermometer),
-    {L"leo.png"}, HO_PICTURES(_H, _F, pump), {L"pump_big.png"}, {L"leo_big.png"},
-};
 
 // ---------------------------------------------------------------- where things lie (world units, y up)
 
@@ -300,8 +259,6 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene68/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kRows,
     .rules = kRules,

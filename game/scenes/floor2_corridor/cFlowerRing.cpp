@@ -1,10 +1,6 @@
 #include "game/scenes/floor2_corridor/cFlowerRing.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 }

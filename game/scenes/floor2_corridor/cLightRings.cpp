@@ -1,6 +1,6 @@
 #include "game/scenes/floor2_corridor/cLightRings.h"
 
-#include <algorithm>
+#include "game/scenes/common/SceneKit.h"
 
 void cLightRings::Reset() {
   left = kLeftStart;

@@ -1,6 +1,6 @@
 #include "game/scenes/floor2_corridor/cNumberTriangle.h"
 
-#include <cstdlib>
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include "game/scenes/floor2_corridor/cSafeDial.h"
 
-#include <algorithm>
-
-#include "engine/core/Utils.h"
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 

@@ -1,22 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene10.h"
 
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/render/cTexture.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene10;
 
@@ -42,28 +26,6 @@ enum : int {
 };
 
 // ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {
-    {SND_SCENE_10_PAINTING},
-    {SND_SCENE_10_DIAL_CLICK, nullptr, true},
-    // The same click as a second sound, so that a quick turn plays two at once.
-    {SND_SCENE_10_DIAL_CLICK_B, L"136.ogg", true},
-    {SND_SCENE_10_LIGHT},
-    {SND_SCENE_10_WRONG},
-    {SND_SCENE_10_SAFE_OPEN},
-    {SND_SCENE_10_HORN},
-    {SND_SCENE_10_DOOR},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},       {L"painting0.png"},   {L"painting1.png"},  {L"painting2.png"},  {L"painting3.png"},
-    {L"painting4.png"},  {L"painting5.png"},   {L"painting6.png"},  {L"painting7.png"},  {L"light0.png"},
-    {L"light1.png"},     {L"light2.png"},      {L"greenlight.png"}, {L"hairdryer.png"},  {L"b9.png"},
-    {L"lefthorns.png"},  {L"righthorns.png"},  {L"dooropen.png"},   {L"journal0.png"},   {L"door_zoomer.png"},
-    {L"lefthorn.png"},   {L"righthorn.png"},   {L"safe_zoomer.png"}, {L"arrow.png"},     {L"arrow1.png"},
-    {L"safelight.png"},  {L"safedark.png"},    {L"safeopen0.png"},  {L"safeopen1.png"},  {L"safeopen2.png"},
-    {L"safeopen3.png"},  {L"mech_eye.png"},    {L"b9i.png"},        {L"mech_eye_i.png"}, {L"dryer.png"},
-};
 
 constexpr const wchar_t* kPaintingFrames[] = {L"painting0.png", L"painting2.png", L"painting4.png",
                                               L"painting5.png"};
@@ -223,8 +185,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene10/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {.centerY = 330},

@@ -1,24 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene11.h"
 
-#include <algorithm>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitterP.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene11;
 
@@ -34,21 +16,6 @@ constexpr int kGrid = 64;
 constexpr float kSampleInterval = 0.02f;
 constexpr float kRippleInterval = 0.08f;
 constexpr float kStairsTime = 1.25f;
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_11_PUDDLE_LOOP}, {SND_SCENE_11_MOP},       {SND_SCENE_11_SPRING_BOUNCE},
-                                   {SND_SCENE_11_HOOK_ON},     {SND_SCENE_11_PULL_LOOP}, {SND_SCENE_11_SPRING_BACK},
-                                   {SND_SCENE_11_SPRING_DONE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"puzzleback.jpg"}, {L"spring0.png"},      {L"spring1.png"},       {L"hook.png"},
-    {L"spring2.png"},    {L"over1.png"},        {L"over3.jpg"},         {L"back.jpg"},
-    {L"stairanim.png", L"stairanim.xml"},       {L"dust1.dds"},         {L"puddlenew.png"},
-    {L"puddleafter.png"}, {L"bubbleanim.png"},  {L"greenlight.png"},    {L"mopanim.png"},
-    {L"over.png"},       {L"over2.png"},        {L"over4.png"},         {L"light.png"},
-    {L"mosaicpart.png"}, {L"hook1.png"},        {L"mosaicpart_inv.png"},
-};
 
 // ---------------------------------------------------------------- the menus, in drawing order
 
@@ -172,8 +139,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene11/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = {.centerY = 330},

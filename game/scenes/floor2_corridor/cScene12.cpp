@@ -1,22 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene12.h"
 
-#include <string>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cCheckbox.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene12;
 
@@ -36,23 +20,6 @@ constexpr int kPuzzle = MENU_SCENE_12_PUZZLE;
 constexpr int kMapQueryLine = 1156;
 constexpr Vec2 kFramePivot{0.4262f, 0.33f};
 constexpr Vec2 kHelpAt{-0.48f, 0.4533f};
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_12_FRAME},  {SND_SCENE_12_MISSING}, {SND_SCENE_12_PLACE},
-                                   {SND_SCENE_12_SELECT}, {SND_SCENE_12_SWAP},    {SND_SCENE_12_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},     {L"tumbler.png"},     {L"tumblerBig.png"},   {L"greenlight.png"},  {L"light0.png"},
-    {L"light1.png"},   {L"houseScene.png"},  {L"houseInv.png"},     {L"frame.png"},       {L"frame2.png"},
-    {L"framenail.png"}, {L"over.png"},       {L"puzzleback.png"},   {L"puzzleback1.png"}, {L"1_on.png"},
-    {L"1_off.png"},    {L"2_on.png"},        {L"2_off.png"},        {L"3_on.png"},        {L"3_off.png"},
-    {L"4_on.png"},     {L"4_off.png"},       {L"5_on.png"},         {L"5_off.png"},       {L"numbers.png"},
-    {L"numbersdefault.png"}, {L"over1.png"}, {L"t0.png"},           {L"t1.png"},          {L"t2.png"},
-    {L"t3.png"},       {L"t4.png"},          {L"t5.png"},           {L"t6.png"},          {L"t7.png"},
-    {L"t8.png"},       {L"missinghint.png"}, {L"wardrobeticket44.png"}, {L"wardrobeticket44_small.png"},
-    {L"wardrobeticket44_small_scene.png"}, {L"out_anim.png", L"out_anim.xml"},
-};
 
 // ---------------------------------------------------------------- the close-up, in drawing order
 
@@ -220,8 +187,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene12/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},

@@ -9,7 +9,6 @@
 #include "game/scenes/floor2_corridor/Scene12Ids.h"
 #include "game/scenes/floor2_corridor/cNumberTriangle.h"
 #include "game/state/cRemarkDesc.h"
-#include "game/state/cSparkleDesc.h"
 
 class cCheckbox;
 

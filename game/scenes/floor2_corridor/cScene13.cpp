@@ -1,20 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene13.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene13;
 
@@ -32,24 +18,6 @@ constexpr float kRise = 0.12f;
 constexpr int kWaterGroup[] = {CMP_WATER_A,     CMP_WATER_B,      CMP_BRICK,      CMP_BRICK_WET_A,
                                CMP_BRICK_WET_B, CMP_WATER_STRING, CMP_STRING_END, ITEM_BROOCH};
 constexpr Rect4f kBroochRisenHit{-0.1857f, 0.1030f, -0.0188f, 0.0143f};
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR}, {SND_WHEEL_FITTED}, {SND_VALVE}, {SND_OUT_OF_REACH}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"broch.png"},          {L"sky.jpg"},          {L"back0.png"},           {L"back1.png"},
-    {L"closedDoor.png"},     {L"openedDoor.png"},   {L"valve.png"},           {L"radio_greeLight.png"},
-    {L"plantBig.png"},       {L"plantLeft.png"},    {L"plantSmall.png"},      {L"mask.png"},
-    {L"maskInv.png"},        {L"z_back0.png"},      {L"z_back1.png"},         {L"z_waterF0.png"},
-    {L"z_waterF1.png"},      {L"z_woodBrick.png"},  {L"z_woodBrickWetF0.png"}, {L"z_woodBrickWetF1.png"},
-    {L"p_broch.png"},        {L"z_grill.png"},      {L"z_waterString.png"},   {L"z_waterStringEnd.png"},
-    {L"z_waterMask.png"},    {L"valveAnim.png", L"valveAnim.xml"},            {L"overWaterString.png"},
-    {L"drop.png"},           {L"l0.png"},           {L"l1.png"},              {L"l2.png"},
-    {L"l3.png"},             {L"l4.png"},           {L"l5.png"},              {L"l6.png"},
-    {L"l7.png"},             {L"l8.png"},           {L"l9.png"},              {L"victim.jpg"},
-    {L"victim1.jpg"},        {L"victim_blur.jpg"},  {L"victim_blur1.jpg"},    {L"water_scene.png"},
-};
 
 // ---------------------------------------------------------------- the yard, in drawing order
 
@@ -225,8 +193,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene13/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

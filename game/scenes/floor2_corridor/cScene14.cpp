@@ -1,26 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene14.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/render/cTexture.h"
-#include "engine/render/cTextureList.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cInventoryObject.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene14;
 
@@ -31,16 +11,6 @@ constexpr int kMapQueryLine = 2171;
 constexpr Rect4f kSnakeHit{0.3150f, -0.2879f, 0.4894f, -0.4443f};
 constexpr Rect4f kStrikingHit{0.3105f, -0.2428f, 0.4804f, -0.4398f};
 constexpr Rect4f kSnakeBlock{0.3045f, -0.2639f, 0.5901f, -0.4789f};
-
-constexpr cSceneSound kSounds[] = {{SND_AMBIENT}, {SND_DOOR}, {SND_STRIKE}, {SND_CAUGHT}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.png"},    {L"tree0.png"},       {L"tree1.png"},         {L"tree2.png"},           {L"back1.png"},
-    {L"light.png"},    {L"clouds.jpg"},      {L"sackwithsnake_inv.png"}, {L"curtain.png"},     {L"over0.png"},
-    {L"housetop_scene.png"}, {L"housetop_inv.png"}, {L"over1.png"},  {L"dooropen.png"},        {L"radiogreenlight.png"},
-    {L"snake0.png"},   {L"snake1.png"},      {L"snake1_0.png"},      {L"snake1_1.png"},        {L"snake2.png"},
-    {L"snake3.png"},
-};
 
 // ---------------------------------------------------------------- the yard, in drawing order
 
@@ -139,8 +109,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene14/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

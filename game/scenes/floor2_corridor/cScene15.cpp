@@ -1,30 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene15.h"
 
-#include <cmath>
-#include <string>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/cTexture.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cIntPair.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene15;
 
@@ -42,19 +18,6 @@ constexpr cLogLine kNoFreeSlot{kSource, 2567};
 
 // A release ends a drag over the flower only inside this box (strictly).
 constexpr float kDropLeft = -0.4849f, kDropRight = 0.4819f, kDropBottom = -0.2864f, kDropTop = 0.4804f;
-
-constexpr cSceneSound kSounds[] = {{SND_ROOM}, {SND_PRESS}, {SND_TRADE}, {SND_LOCK}, {SND_OPEN}, {SND_DROP}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"sky.jpg"},       {L"back1.jpg"},     {L"back0.png"},    {L"puzzleLeaf.png"}, {L"puzzleClosed.png"},
-    {L"puzzleFragment.png"}, {L"puzzleFragmentInv.png"}, {L"greenLight.png"}, {L"z_back.jpg"},
-    {L"openFlower.png", L"openFlower.xml"}, {L"shadow0.png"}, {L"shadow1.png"}, {L"nr17.png"}, {L"nr17Inv.png"},
-    {L"plant.png"},     {L"l0.png"},        {L"l1.png"},       {L"l2.png"},         {L"l3.png"},
-    {L"l4.png"},        {L"l5.png"},        {L"l6.png"},       {L"l7.png"},         {L"l8.png"},
-    {L"l9.png"},        {L"flower0.png"},   {L"flower1.png"},  {L"flower2.png"},    {L"flower3.png"},
-    {L"flower4.png"},   {L"flower5.png"},   {L"flower6.png"},  {L"flower7.png"},    {L"flower8.png"},
-    {L"flower9.png"},   {L"flower10.png"},  {L"flower11.png"},
-};
 
 constexpr cBuildRow kRoomBack[] = {
     cMenuRow{kRoom},
@@ -146,8 +109,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene15/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,25 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene16.h"
 
-#include <algorithm>
-#include <cmath>
-#include <initializer_list>
-#include <tuple>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene16;
 
@@ -35,23 +16,6 @@ constexpr Vec2 kGlassDustPoint{0.1150f, -0.0068f};
 constexpr int kLowerBlades[] = {CMP_LOWER, CMP_LOWER_COPY, CMP_LOWER_GLOW};
 constexpr int kUpperBlades[] = {CMP_UPPER, CMP_UPPER_COPY, CMP_UPPER_GLOW};
 constexpr int kBladeParts[] = {CMP_LOWER, CMP_LOWER_COPY, CMP_LOWER_GLOW, CMP_UPPER, CMP_UPPER_COPY, CMP_UPPER_GLOW};
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SWING},        {SND_RUN},    {SND_COVER},   {SND_CUTTER}, {SND_BUTTON},
-                                   {SND_CENTRAL_DOOR}, {SND_WC_USE}, {SND_WC_DOOR}, {SND_INTRO}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},         {L"sawlower.png"},     {L"sawupper.png"},     {L"sawlower_light.png"},
-    {L"sawupper_light.png"}, {L"back1.png"},       {L"sawstate0.png"},    {L"sawstate1.png"},
-    {L"sawstate2.png"},     {L"doorwc.png"},       {L"doorcentral.png"},  {L"zoomerbackwc.jpg"},
-    {L"zoomerbacksaw.jpg"}, {L"toiletman0.png"},   {L"zoomerwcshadow.png"}, {L"wcmanin.png"},
-    {L"glassparticle.png"}, {L"sawshadow.png"},    {L"light0.png"},       {L"light1.png"},
-    {L"light2.png"},        {L"dust1.dds"},        {L"spark.png"},        {L"glass0.png"},
-    {L"glass1.png"},        {L"glass2.png"},       {L"glass3.png"},       {L"border.png"},
-    {L"sawbutton0.png"},    {L"sawbutton1.png"},   {L"cutter.png"},       {L"shadow.png"},
-    {L"over0.png"},         {L"over1.png"},
-};
 
 }  // namespace
 
@@ -240,8 +204,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene16/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .frame = {.firstComponentId = 112000, .centerY = 330, .decorTopLeft = true, .decorBottomRight = true},
     .rules = kRules,

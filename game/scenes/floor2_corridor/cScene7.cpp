@@ -1,22 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene7.h"
 
-#include <string>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/cSpriteRenderEngine.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene7;
 
@@ -25,25 +9,6 @@ namespace {
 constexpr int kRoom = cScene7::MENU_SCENE_7;
 constexpr int kZoom = cScene7::MENU_SCENE_7_SCANNER_ZOOM;
 constexpr int kMapQueryLine = 411;
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_FIRE}, {SND_SIDE_DOOR}, {SND_SCANNER}, {SND_DOOR_OPENS}, {SND_INTRO}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},     {L"back1.png"},       {L"injectors.png"},  {L"lampLight.png"},  {L"doorLight.png"},
-    {L"doorOpened0.png"}, {L"doorOpened1.png"}, {L"radioGreenLight.png"}, {L"light.png"}, {L"fireMirror.png"},
-    {L"fireF0.png"},    {L"fireF1.png"},      {L"fireF2.png"},     {L"fireF3.png"},     {L"fireF4.png"},
-    {L"fireF5.png"},    {L"fireF6.png"},      {L"fireF7.png"},     {L"fireF8.png"},     {L"fireF9.png"},
-    {L"fireF10.png"},   {L"fireF11.png"},     {L"fireF12.png"},    {L"fireF13.png"},    {L"fireF14.png"},
-    {L"fireF15.png"},   {L"fireF16.png"},     {L"fireF17.png"},    {L"fireF18.png"},    {L"fireF19.png"},
-    {L"fireF20.png"},   {L"fireF21.png"},     {L"fireF22.png"},    {L"fireF23.png"},    {L"fireF24.png"},
-    {L"fireF25.png"},   {L"fireF26.png"},     {L"fireF27.png"},    {L"fireF28.png"},    {L"fireF29.png"},
-    {L"fireF30.png"},   {L"fireF31.png"},     {L"fireF32.png"},    {L"fireF33.png"},    {L"fireF34.png"},
-    {L"fireF35.png"},   {L"fireF36.png"},     {L"fireF37.png"},    {L"fireF38.png"},    {L"fireF39.png"},
-    {L"fireLight.png"}, {L"greenEye.png"},    {L"zm_bg.jpg"},      {L"zm_greenEye.png"}, {L"zm_laser.png"},
-    {L"zm_eyeCheck.png"}, {L"redEye.png"},    {L"zm_redEye.png"},  {L"farBack.png"},
-};
 
 // ---------------------------------------------------------------- the menus, in drawing order
 
@@ -184,8 +149,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene7/",
     .textsBeforeSounds = true,
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .sparkle = {3.25f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorBottomRight = true},

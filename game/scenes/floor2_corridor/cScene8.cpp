@@ -1,28 +1,6 @@
 #include "game/scenes/floor2_corridor/cScene8.h"
 
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cEmitterP.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/render/cTexture.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cInventoryObject.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene8;
 
@@ -61,11 +39,6 @@ constexpr Rect4f kMosaicBlock{-0.3902f, -0.3766f, -0.1526f, -0.4548f};
 
 // ---------------------------------------------------------------- files
 
-constexpr cSceneSound kSounds[] = {{SND_DRIP},         {SND_SCREWDRIVER},     {SND_COVER},
-                                   {SND_FIRST_CONNECTION}, {SND_SECOND_CONNECTION}, {SND_RIGHT_SPARKS},
-                                   {SND_KNOB_IN},      {SND_SLIDE},           {SND_WRONG_PAIR},
-                                   {SND_PAIR},         {SND_KNOB_TURN},       {SND_RADIO_SOLVED}};
-
 constexpr const wchar_t* kDripFrames[] = {
     L"dropF0.png",  L"dropF1.png",  L"dropF2.png",  L"dropF3.png",  L"dropF4.png",  L"dropF5.png",  L"dropF6.png",
     L"dropF7.png",  L"dropF8.png",  L"dropF9.png",  L"dropF10.png", L"dropF11.png", L"dropF12.png", L"dropF13.png",
@@ -86,45 +59,6 @@ constexpr const wchar_t* kRightTopFrames[] = {L"zmS_sdRightTopF0.png", L"zmS_sdR
                                               L"zmS_sdRightTopF4.png"};
 constexpr const wchar_t* kLeftTopFrames[] = {L"zmS_sdLeftTopF0.png", L"zmS_sdLeftTopF1.png", L"zmS_sdLeftTopF2.png",
                                              L"zmS_sdLeftTopF3.png", L"zmS_sdLeftTopF4.png"};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, {L"dust.png"}, {L"overDustBottom.png"}, {L"overDustTop.png"},
-    {L"radioSmall.png"}, {L"radioOpenSmall.png"}, {L"gearsSmall.png"}, {L"greenLightSmall.png"},
-    {L"keySmall.png"}, {L"rustRemoverSmall.png"}, {L"electricSwitchOn.png"}, {L"electricSwitchDown.png"},
-    {L"conection0good.png"}, {L"conection0bad.png"}, {L"conection1good.png"}, {L"conection1bad.png"},
-    {L"needle0.png"}, {L"needle1.png"}, {L"needle2.png"}, {L"shadow.png"},
-    {L"dropF0.png"}, {L"dropF1.png"}, {L"dropF2.png"}, {L"dropF3.png"}, {L"dropF4.png"}, {L"dropF5.png"},
-    {L"dropF6.png"}, {L"dropF7.png"}, {L"dropF8.png"}, {L"dropF9.png"}, {L"dropF10.png"}, {L"dropF11.png"},
-    {L"dropF12.png"}, {L"dropF13.png"}, {L"dropF14.png"}, {L"dropF15.png"}, {L"dropF16.png"}, {L"dropF17.png"},
-    {L"dropF18.png"}, {L"dropF19.png"}, {L"dropF20.png"}, {L"dropF21.png"}, {L"dropF22.png"}, {L"dropF23.png"},
-    {L"dropF24.png"}, {L"dropF25.png"}, {L"dropF26.png"}, {L"dropF27.png"}, {L"dropF28.png"}, {L"dropF29.png"},
-    {L"dropF30.png"}, {L"dropF31.png"}, {L"dropF32.png"}, {L"dropF33.png"}, {L"dropF34.png"}, {L"dropF35.png"},
-    {L"dropF36.png"}, {L"dropF37.png"}, {L"dropF38.png"}, {L"dropF39.png"}, {L"dropF40.png"}, {L"dropF41.png"},
-    {L"dropF42.png"},
-    {L"light_1200_700.png"}, {L"lamp.png"}, {L"zmS_bg.png"}, {L"zmS_needle.png"}, {L"zmS_overNeedle.png"},
-    {L"zmS_connectionRight.png"}, {L"zmS_connectionLeft.png"}, {L"zmS_connCoverF0.png"}, {L"zmS_connCoverF1.png"},
-    {L"zmS_boltRightBottom.png"}, {L"zmS_boltLeftBottom.png"}, {L"zmS_boltRightTop.png"}, {L"zmS_boltLeftTop.png"},
-    {L"zmS_screwDriveShadow.png"},
-    {L"zmS_sdRightBottomF0.png"}, {L"zmS_sdRightBottomF1.png"}, {L"zmS_sdRightBottomF2.png"},
-    {L"zmS_sdRightBottomF3.png"}, {L"zmS_sdRightBottomF4.png"},
-    {L"zmS_sdLeftBottomF0.png"}, {L"zmS_sdLeftBottomF1.png"}, {L"zmS_sdLeftBottomF2.png"},
-    {L"zmS_sdLeftBottomF3.png"}, {L"zmS_sdLeftBottomF4.png"},
-    {L"zmS_sdRightTopF0.png"}, {L"zmS_sdRightTopF1.png"}, {L"zmS_sdRightTopF2.png"}, {L"zmS_sdRightTopF3.png"},
-    {L"zmS_sdRightTopF4.png"},
-    {L"zmS_sdLeftTopF0.png"}, {L"zmS_sdLeftTopF1.png"}, {L"zmS_sdLeftTopF2.png"}, {L"zmS_sdLeftTopF3.png"},
-    {L"zmS_sdLeftTopF4.png"},
-    {L"zmR_bg0.jpg"}, {L"zmR_bg1.png"}, {L"zmR_button.png"}, {L"zmR_button_over.png"}, {L"zmR_button_click.png"},
-    {L"zmR_openDoor.png"}, {L"zmR_key.png"}, {L"zmR_bar.png"}, {L"zmR_blackMask.png"}, {L"zmR_gear.png"},
-    {L"zmR_switch.png"}, {L"zmR_switchShadow.png"}, {L"dust1.png"}, {L"rustRemover.png"}, {L"key.png"},
-    {L"zmR_l0.png"}, {L"zmR_l1.png"}, {L"zmR_l2.png"}, {L"zmR_l3.png"}, {L"zmR_l4.png"}, {L"zmR_l5.png"},
-    {L"zmR_l6.png"}, {L"zmR_l7.png"}, {L"zmR_l8.png"},
-    {L"zmR_r0.png"}, {L"zmR_r1.png"}, {L"zmR_r2.png"}, {L"zmR_r3.png"}, {L"zmR_r4.png"}, {L"zmR_r5.png"},
-    {L"zmR_r6.png"}, {L"zmR_r7.png"}, {L"zmR_r8.png"},
-    {L"zmR_greenLight.png"}, {L"zmS_overCover.jpg"}, {L"zmS_left_spark.png"}, {L"zmS_light_left_sparK.png"},
-    {L"zmS_right_spark.png"}, {L"zmS_light_right_sparK.png"}, {L"light_right_spark.png"},
-    {L"light_left_spark.png"}, {L"light_spark.png"}, {L"journal0.png"}, {L"radio.png"}, {L"radioGreenLight.png"},
-    {L"mosaicpart.png"}, {L"mosaicpart_inv.png"}, {L"cap_anim.png", L"cap_anim.xml"},
-};
 
 // ---------------------------------------------------------------- the room, in drawing order
 
@@ -442,8 +376,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene8/",
     .mapQueryLine = kMapQueryLine,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

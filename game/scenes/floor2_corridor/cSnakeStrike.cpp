@@ -1,7 +1,6 @@
 #include "game/scenes/floor2_corridor/cSnakeStrike.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 

@@ -1,22 +1,6 @@
 #include "game/scenes/floor2_opening/cScene0.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene0;
 
@@ -43,30 +27,6 @@ constexpr Vec2 kBallRest{0.0308f, -0.2714f};
 constexpr Vec2 kBallStart{0.0429f, -0.1406f};
 
 // ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {
-    {SND_FRONT_DOOR_CLOSES}, {SND_FRONT_DOOR}, {SND_LEFT_DOOR, L"101_L.ogg"}, {SND_RIGHT_DOOR, L"101_R.ogg"},
-    {SND_HANDLE},            {SND_GEAR},       {SND_DOOR_OPENED},            {SND_WINDOW_LIGHT},
-    {SND_SLEDGEHAMMER},      {SND_MASK},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"tuner.png"}, {L"back0.jpg"}, {L"back1.jpg"}, {L"rightDoor0.png"}, {L"rightDoor1.png"},
-    {L"frontDoor.png"}, {L"frontDoorLight.png"}, {L"farLeftDoor.png"}, {L"farLeftDoorLight.png"},
-    {L"leftDoor0.png"}, {L"leftDoor1.png"}, {L"lightLeftDoor.png"}, {L"lightDoorRight.png"},
-    {L"wallCrack.png"}, {L"greenRadioLight.png"}, {L"light.png"}, {L"lightFromTheWindow.png"},
-    {L"ball0.png"}, {L"ball1.png"}, {L"ball2.png"}, {L"ball3.png"}, {L"ball4.png"}, {L"ball5.png"},
-    {L"ball6.png"}, {L"ball7.png"}, {L"zmM_bk.png"}, {L"zmM_mask.png"}, {L"zmM_eyes.png"}, {L"zmG_bk.png"},
-    {L"zmG_mech.png"}, {L"zmG_handleF0.png"}, {L"zmG_handleF1.png"}, {L"zmG_handleF2.png"},
-    {L"zmG_handleF3.png"}, {L"zmG_gearF0.png"}, {L"zmG_gearF1.png"}, {L"zmG_gearF2.png"},
-    {L"zmG_gearF3.png"}, {L"zmG_gearF4.png"}, {L"zmW_bricks.png"}, {L"zmW_wall0.png"}, {L"rock.png"},
-    {L"zmW_wall1.png"}, {L"zmW_wall2.png"}, {L"zmW_wall3.png"}, {L"zmW_rocks0.png"}, {L"zmW_rocks1.png"},
-    {L"zmW_shadow.png"}, {L"zmW_hammerF0.png"}, {L"zmW_hammerF1.png"}, {L"zmW_hammerF2.png"},
-    {L"zmW_hammerF3.png"}, {L"zmW_hammerF4.png"}, {L"zmW_overRock.jpg"}, {L"dust.png"}, {L"tunerInv.png"},
-    {L"windowLight.png"}, {L"overWindowLight.png"}, {L"slide.png"}, {L"slideInv.png"}, {L"ball.png"},
-    {L"arrow0.png"}, {L"arrow1.png"}, {L"arrow2.png"}, {L"arrow3.png"}, {L"tut3_fade.png"},
-    {L"tut4_fade.png"},
-};
 
 constexpr const wchar_t* kBallFrames[] = {L"ball3.png", L"ball2.png", L"ball1.png", L"ball0.png",
                                           L"ball7.png", L"ball6.png", L"ball5.png", L"ball4.png"};
@@ -404,8 +364,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 1269,
     .firstVisitScript = L"data/scripts/0.xml",
     .bitOnLoad = BIT_INTRO_SEEN,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .rows = kRows,

@@ -1,26 +1,6 @@
 #include "game/scenes/floor2_opening/cScene1.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene1;
 
@@ -44,25 +24,6 @@ constexpr Rect4f kDryerReach{-0.5601f, 0.4984f, 0.554f, -0.2969f};  // outside i
 constexpr Rect4f kDryerClamp{-0.4898f, 0.3586f, 0.2458f, -0.0038f};
 
 // ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_1_FLASHLIGHT}, {SND_SCENE_1_SWITCH},      {SND_SCENE_1_CURTAINS},
-                                   {SND_SCENE_1_PLUG},       {SND_SCENE_1_DRYER_SWITCH}, {SND_SCENE_1_DRYER_RUN},
-                                   {SND_SCENE_1_FACE_OPEN}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back00.jpg"}, {L"back01.jpg"}, {L"switch.png"}, {L"switch_fg.png"}, {L"flash.png"}, {L"flashCenter.png"},
-    {L"back10.jpg"}, {L"back11.jpg"}, {L"airBlower.png"}, {L"headSmallScissors.png"}, {L"headSmall.png"},
-    {L"curtainsF0.png"}, {L"curtainsF1.png"}, {L"curtainsF2.png"}, {L"curtainsF3.png"}, {L"curtainsF4.png"},
-    {L"curtainsF5.png"}, {L"curtainsF6.png"}, {L"curtainsF7.png"}, {L"zm_bg0.jpg"}, {L"zm_bg1.png"},
-    {L"zm_wetHair.png"}, {L"zm_dryHair.png"}, {L"zm_smileF0.png"}, {L"zm_smileF1.png"}, {L"zm_smileF2.png"},
-    {L"zm_smileF3.png"}, {L"zm_faceOpenF0.png"}, {L"zm_faceOpenF1.png"}, {L"zm_faceOpenF2.png"},
-    {L"zm_faceOpenF3.png"}, {L"zm_faceOpenF4.png"}, {L"zm_faceOpenF5.png"}, {L"zm_faceOpenF6.png"},
-    {L"zm_faceOpenF7.png"}, {L"zm_scissorPlace.png"}, {L"zm_dryerTable.png"}, {L"zm_dryerPlugedIn.png"},
-    {L"zm_dryer.png"}, {L"overDryer_739_194.jpg"}, {L"zm_scissor.png"}, {L"dust.png"}, {L"light_512_768.png"},
-    {L"hairF0.png"}, {L"hairF1.png"}, {L"hairF2.png"}, {L"hairF3.png"}, {L"hairF4.png"}, {L"hairF5.png"},
-    {L"hairF6.png"}, {L"hairF7.png"}, {L"scissors.png"}, {L"greenRadioLight.png"}, {L"arrow0.png"},
-    {L"arrow1.png"}, {L"tut9_fade.png"}, {L"tip0.png"}, {L"tip1.png"}, {L"lowLight.png"},
-};
 
 constexpr const wchar_t* kCurtainFrames[] = {L"curtainsF0.png", L"curtainsF1.png", L"curtainsF2.png",
                                              L"curtainsF3.png", L"curtainsF4.png", L"curtainsF5.png",
@@ -302,8 +263,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene1/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kQueuedOwn,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

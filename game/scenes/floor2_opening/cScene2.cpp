@@ -1,24 +1,6 @@
 #include "game/scenes/floor2_opening/cScene2.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 bool cGuitarTuning::Turn(int string, bool up) {
   if (string < 0 || string >= kStrings) return false;
@@ -58,28 +40,6 @@ constexpr Rect4f kGuitarHotspotWide{-0.4217f, 0.0594f, -0.1601f, -0.2984f};
 constexpr Rect4f kEverywhere{-1.0f, 1.0f, 1.0f, -1.0f};
 
 // ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_2_OPEN_GUITAR}, {SND_SCENE_2_TUNER},    {SND_SCENE_2_PEG},
-                                   {SND_SCENE_2_KEY_COVER},   {SND_SCENE_2_DOOR_KEY}, {SND_SCENE_2_MEDALLION}};
-
-#define TURN_FRAMES(K)                                                                                              \
-  {L"zmG_turn" #K "F0.png"}, {L"zmG_turn" #K "F1.png"}, {L"zmG_turn" #K "F2.png"}, {L"zmG_turn" #K "F3.png"},    \
-      {L"zmG_turn" #K "F4.png"}, {L"zmG_turn" #K "F5.png"}, {L"zmG_turn" #K "F6.png"}, {L"zmG_turn" #K "F7.png"}
-
-constexpr cScenePicture kPictures[] = {
-    {L"remoteControll.png"}, {L"flashLight.png"}, {L"back0.jpg"}, {L"back1.jpg"}, {L"radioGreenLight.png"},
-    {L"light.png"}, {L"guitarOpen.png"}, {L"keySmall.png"}, {L"keyCoverSmall.png"}, {L"tunerSmall.png"},
-    {L"doorOpenSmall.png"}, {L"flashLightSmall.png"}, {L"pian.png"}, {L"door0.png"}, {L"door1.png"},
-    {L"door2.png"}, {L"door3.png"}, {L"door4.png"}, {L"zm_key.png"}, {L"zm_noFlashLight.png"}, {L"zmP_bk.png"},
-    {L"zmP_medallion.png"}, {L"zmP_open.png"}, {L"zmP_reflection.png"}, {L"zmG_bg1.png"}, {L"zmG_bg0.jpg"},
-    {L"zmG_tunerSCreen.png"}, {L"zmG_tunerNeedle.png"}, {L"zmG_tunerCase.png"}, {L"zmG_orangeLight.png"},
-    {L"zmG_greenLight.png"}, {L"zmG_gGrif.png"}, {L"zmG_key.png"}, {L"zmG_keyCover.png"}, TURN_FRAMES(0),
-    TURN_FRAMES(1), TURN_FRAMES(2), TURN_FRAMES(3), TURN_FRAMES(4), TURN_FRAMES(5), {L"string0.png"},
-    {L"string1.png"}, {L"string2.png"}, {L"string3.png"}, {L"string4.png"}, {L"string5.png"}, {L"a.png"},
-    {L"b.png"}, {L"d.png"}, {L"e.png"}, {L"e1.png"}, {L"g.png"}, {L"zmG_overGuitar.png"}, {L"arrowDown.png"},
-    {L"arrowUp.png"}, {L"remoteControllu.png"}, {L"remoteSmall.png"}, {L"overFallPiece.jpg"}, {L"key.png"},
-    {L"arrow0.png"}, {L"arrow1.png"}, {L"arrow2.png"}, {L"arrow3.png"}, {L"uitutorialbg.png"},
-};
 
 #define PEG_FRAMES(K)                                                                                                  \
   L"zmG_turn" #K "F0.png", L"zmG_turn" #K "F1.png", L"zmG_turn" #K "F2.png", L"zmG_turn" #K "F3.png",                \
@@ -414,8 +374,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene2/",
     .mapQueryLine = 1548,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kQueuedOwn,
     .radioLightComponent = CMP_SCENE_2_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
@@ -430,7 +388,6 @@ constexpr cSceneValues kValues{
     .ownIds = kOwnIds,
     .closeUps = kCloseUps,
 };
-
 
 // The whole screen takes input in a menu again; a menu takes clicks or not.
 void InputEverywhere(int menuId) {

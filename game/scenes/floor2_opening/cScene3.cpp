@@ -1,17 +1,6 @@
 #include "game/scenes/floor2_opening/cScene3.h"
 
-#include <algorithm>
-#include <cmath>
-#include <span>
-
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cMesh.h"
-#include "engine/render/cTexture.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene3;
 
@@ -32,21 +21,6 @@ constexpr float kRadioOnActivate = 0.75f;
 constexpr float kRadioAfterFans = 1.5f;
 
 // ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {
-    {SND_SCENE_3_CURTAIN}, {SND_SCENE_3_RIGHT_FAN}, {SND_SCENE_3_LEFT_FAN}, {SND_SCENE_3_FANS_RUN}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},          {L"radioGreenLight.png"}, {L"mosaicpart.png"},    {L"mosaicpart_inv.png"},
-    {L"curtain_anim.png"},  {L"zoomback.jpg"},        {L"zoomcurtain.png"},   {L"leftin.png"},
-    {L"rightin.png"},       {L"topfans0.png"},        {L"topfans1.png"},      {L"left_lowfans0.png"},
-    {L"left_lowfans1.png"}, {L"right_lowfans0.png"},  {L"right_lowfans1.png"}, {L"topfans_anim.png"},
-    {L"lowfans_anim.png"},  {L"bellyback.png"},       {L"belly_anim.png"},    {L"bellynet.png"},
-    {L"mainbellynet.png"},  {L"mainbelly.png"},       {L"netinv.png"},        {L"light0.png"},
-    {L"light1.png"},        {L"light2.png"},          {L"light3.png"},        {L"light4.png"},
-    {L"zlight0.png"},       {L"zlight1.png"},         {L"darken.png"},        {L"zdarken.png"},
-    {L"curtainmesh.png"},
-};
 
 constexpr const wchar_t* kMote = L"data/ui/vane_ho_microparticle.png";
 
@@ -242,8 +216,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene3/",
     .mapQueryLine = 650,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},
     .frame = {.firstComponentId = CMP_DIALOG_FRAME_BASE, .centerX = 512, .centerY = 330, .decorTopLeft = true,

@@ -1,19 +1,6 @@
 #include "game/scenes/floor2_opening/cScene4.h"
 
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene4;
 
@@ -31,18 +18,6 @@ constexpr float kFlickerStep = 0.04f;
 constexpr cLampFlicker kLamp{0.5f, 1.0f};
 
 // ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_4_BUTTON_IDLE}, {SND_SCENE_4_BASE},   {SND_SCENE_4_HOUSE},
-                                   {SND_SCENE_4_TOP},         {SND_SCENE_4_BUTTON}, {SND_SCENE_4_SHAKE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},   {L"radioGreenLight.png"}, {L"lamp.png"},           {L"light.png"},
-    {L"darken.png"}, {L"redbutton0.png"},      {L"redbutton1.png"},     {L"redbutton2.png"},
-    {L"pin.png"},    {L"pin_inv.png"},         {L"towel.png"},          {L"floor0.png"},
-    {L"floor1.png"}, {L"floor2.png"},          {L"windowdarkness.png"}, {L"windowlight.png"},
-    {L"floor1mask.png"}, {L"out_anim.png"},    {L"over0.png"},          {L"snakeeye_scene.png"},
-    {L"snakeeye_inv.png"},
-};
 
 // The motes are born in the lamp's cone of light, narrow under the lamp and
 // wide on the floor; both emitters share it.
@@ -215,8 +190,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 370,
     .firstVisitScript = L"data/scripts/4.xml",
     .firstVisitHost = HO_OF_SCENE_26,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rows = kRows,

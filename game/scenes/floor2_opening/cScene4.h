@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Vec2.h"
 #include "engine/core/cTimer.h"
 #include "engine/vfx/cVFXSwing.h"
 #include "game/scenes/common/cSceneCartridge.h"

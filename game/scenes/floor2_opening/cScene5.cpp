@@ -1,13 +1,6 @@
 #include "game/scenes/floor2_opening/cScene5.h"
 
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene5;
 
@@ -21,18 +14,6 @@ constexpr float kFirstRadioDelay = 5.0f;
 // The fog drifts left by 0.025 of its texture a second, for as long as anyone stays.
 constexpr Vec2 kFogScroll{-2500.0f, 0.0f};
 constexpr float kFogScrollTime = 100000.0f;
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_5_RIGHT_DOOR}, {SND_SCENE_5_FRONT_DOOR}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},        {L"back1.jpg"},          {L"victim_clothes.png"}, {L"water_fog.png"},
-    {L"mask.png"},         {L"bucket.png"},         {L"radio_greenLight.png"}, {L"right_door.png"},
-    {L"light_right_door.png"}, {L"front_door.png"}, {L"light_front_door.png"}, {L"light.png"},
-    {L"bucketInv.png"},    {L"mop.png"},            {L"mopInv.png"},         {L"victim.jpg"},
-    {L"victim_blur.jpg"},  {L"victim1.jpg"},        {L"victim_blur1.jpg"},
-};
 
 // ---------------------------------------------------------------- the room, in drawing order
 
@@ -132,8 +113,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene5/",
     .mapQueryLine = 359,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {.firstComponentId = 512, .centerX = 512, .centerY = 318, .decorTopLeft = true,

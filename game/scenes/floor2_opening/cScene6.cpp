@@ -1,26 +1,6 @@
 #include "game/scenes/floor2_opening/cScene6.h"
 
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cInventoryObject.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene6;
 
@@ -101,37 +81,6 @@ constexpr cTrayBall kTrayBalls[] = {
 };
 
 // ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {
-    {SND_SCENE_6_SWING_BIG},    {SND_SCENE_6_BALL_PLACED}, {SND_SCENE_6_BALLS_ROLL},    {SND_SCENE_6_BALL_SELECT},
-    {SND_SCENE_6_BALL_SWAP},    {SND_SCENE_6_PUZZLE_SOLVED}, {SND_SCENE_6_RED_BUTTON}, {SND_SCENE_6_SWING_SMALL},
-    {SND_SCENE_6_LEVER_LOCKED}, {SND_SCENE_6_COIN},        {SND_SCENE_6_LAMP_SEQUENCE}, {SND_SCENE_6_LEVER},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"bg0.jpg"}, {L"bg1.jpg"}, {L"mobil.png"}, {L"lamp_big.png"}, {L"shadow0.png"}, {L"shadow1.png"},
-    {L"shadow2.png"}, {L"shadow3.png"}, {L"shadow3_.png"}, {L"shadow4.png"}, {L"shadow4_.png"}, {L"shadow5.png"},
-    {L"light_big.png"}, {L"light_small0.png"}, {L"light_small1.png"}, {L"light_small2.png"}, {L"one_hand_bg.png"},
-    {L"lamp_hand_zoom_g.png"}, {L"lamp_hand_zoom_r.png"}, {L"lamp_light_hand_zoom_g.png"},
-    {L"lamp_light_hand_zoom_r.png"}, {L"radioLight.png"}, {L"lever.png"}, {L"moned_in_zoom.png"},
-    {L"moned_mask.png"}, {L"over_lever.png"}, {L"roll0.png"}, {L"roll1.png"}, {L"roll2.png"},
-    {L"light_in_hand_zoom.png"}, {L"puzzle_bg.png"}, {L"puzzle_bg_over.png"}, {L"b0.png"}, {L"b1.png"},
-    {L"b2.png"}, {L"b3.png"}, {L"b4.png"}, {L"b5.png"}, {L"b6.png"}, {L"b7.png"}, {L"b8.png"}, {L"b9.png"},
-    {L"over_up_balls.png"}, {L"over_up_balls_mask.png"}, {L"over_balls.png"}, {L"red_button0.png"},
-    {L"red_button1.png"}, {L"red_button2.png"}, {L"light_circle_0.png"}, {L"light_circle_1.png"},
-    {L"light_circle_2.png"}, {L"light_circle_3.png"}, {L"light_circle_4.png"}, {L"light_circle_5.png"},
-    {L"light_circle_6.png"}, {L"light_circle_7.png"}, {L"light_circle_8.png"}, {L"light_circle_9.png"},
-    {L"stripe_light0.png"}, {L"stripe_light1.png"}, {L"stripe_light2.png"}, {L"stripe_light3.png"},
-    {L"stripe_light4.png"}, {L"stripe_light5.png"}, {L"stripe_light6.png"}, {L"stripe_light7.png"},
-    {L"stripe_light8.png"}, {L"gate0.png"}, {L"gate1.png"}, {L"gate2.png"}, {L"gate3.png"}, {L"gate4.png"},
-    {L"gate5.png"}, {L"gate6.png"}, {L"fan.png"}, {L"fanInv.png"}, {L"balls_puzzle_light.png"}, {L"disk_0.png"},
-    {L"disk_1.png"}, {L"disk_2.png"}, {L"disk_3.png"}, {L"disk_4.png"}, {L"disk_5.png"}, {L"disk_6.png"},
-    {L"door_closed.png"}, {L"door_open.png"}, {L"horn.png"}, {L"horn_reward.png"}, {L"over_over_up_bals.png"},
-    {L"screw.png"}, {L"sub_onehand_app.png"}, {L"green_mirror.png"}, {L"red_mirror.png"}, {L"speach_light.png"},
-    {L"screw_reward.png"}, {L"journal0.png"},
-    // The node numbers of the ball puzzle: which picture belongs where.
-    {L"clues.png"},
-};
 
 constexpr const wchar_t* kGateFrames[] = {L"gate5.png", L"gate4.png", L"gate3.png",
                                           L"gate2.png", L"gate1.png", L"gate0.png"};
@@ -317,8 +266,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene6/",
     .textsBeforeSounds = true,
     .mapQueryLine = 1577,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_SCENE_6_RADIO_LIGHT,
     .frame = {.firstComponentId = 512, .centerX = 546, .centerY = 318, .decorBottomLeft = false},
@@ -336,12 +283,6 @@ void Drop(int id) {
 }
 
 cGUITransform* Tweens(iGUIComponent* c) { return c->GetTransform(); }
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
 
 // A move by the centre from where the component is now, by (dx, dy).
 void MoveBy(iGUIComponent* c, float dx, float dy, float seconds, int endEvent) {

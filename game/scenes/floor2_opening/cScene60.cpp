@@ -1,19 +1,6 @@
 #include "game/scenes/floor2_opening/cScene60.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene60;
 
@@ -50,25 +37,6 @@ constexpr std::pair<int, int> kKeySwaps[] = {{CMP_KEY_0, CMP_KEY_1}, {CMP_KEY_1,
                                              {CMP_KEY_0, CMP_KEY_1}, {CMP_KEY_1, CMP_KEY_2}, {CMP_KEY_2, CMP_KEY_1}};
 
 // ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_SCENE_60_GLASSES_TRAY}, {SND_SCENE_60_GEAR_BASE}, {SND_SCENE_60_THREAD},
-                                   {SND_SCENE_60_KEY_TURN},     {SND_SCENE_60_MUSIC_BOX}, {SND_SCENE_60_WARMER_TRAY},
-                                   {SND_SCENE_60_GLOVES}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"},
-    HO_PICTURES(c, u, paddle, candlestick, brush, bracelet, shirt, walkstick, mirror, heart),
-    {L"cottonBuds.png"}, HO_PICTURES(c, u, boot, hat), {L"embroidery.png"}, HO_PICTURES(c, u, umbrella),
-    {L"hanger.png"}, {L"skkipingrope.png"}, {L"pencil.png"}, HO_PICTURES(c, u, pin, lipstick, gloves, warmerBotle),
-    {L"warmerTray.png"}, {L"glassesTray.png"}, HO_PICTURES(c, u, glasses, basket), {L"basketcComplete.png"},
-    HO_PICTURES(c, u, thread0, thread1, thread2, thread3, thread4, thread5),
-    {L"ballerinaBase.png"}, {L"ballerinaF0.png"}, {L"ballerinaF1.png"}, {L"ballerinaF2.png"}, {L"ballerinaF3.png"},
-    {L"ballerinaF4.png"}, {L"ballerinaF5.png"}, {L"ballerinaF6.png"}, {L"ballerinaF7.png"}, {L"ballerinaF8.png"},
-    {L"ballerinaF9.png"}, {L"ballerinaF10.png"}, {L"ballerinaF11.png"}, {L"keyF0.png"}, {L"keyF1.png"}, {L"keyF2.png"},
-    {L"ballerina.png"}, {L"gearBase.png"}, {L"gearHO.png"}, {L"nooseHO.png"}, HO_PICTURES(c, u, scarf), {L"brac.png"},
-    {L"beltc.png"}, HO_PICTURES(c, u, handbag), {L"gearInv.png"}, {L"fan.png"}, {L"fanu.png"}, {L"fanInv.png"},
-    {L"arrow0.png"},
-};
 
 constexpr const wchar_t* kDanceFrames[] = {
     L"ballerinaF0.png", L"ballerinaF1.png", L"ballerinaF2.png", L"ballerinaF3.png", L"ballerinaF4.png",
@@ -260,8 +228,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene60/",
     .mapQueryLine = 586,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kQueuedOwn,
     .rows = kRows,
     .rules = kRules,

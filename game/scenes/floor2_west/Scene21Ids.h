@@ -2,7 +2,6 @@
 
 // The ids location 21's three source files share: its room, its ring lock
 // and its ball machine are one scene.
-#include "engine/core/cLog.h"
 
 namespace scene21 {
 

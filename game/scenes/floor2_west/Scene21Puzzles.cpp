@@ -1,7 +1,6 @@
 #include "game/scenes/floor2_west/Scene21Puzzles.h"
 
-#include <algorithm>
-#include <cmath>
+#include "game/scenes/common/SceneKit.h"
 
 namespace scene21 {
 

@@ -1,6 +1,6 @@
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
 
-#include <cstddef>
+#include "game/scenes/common/SceneKit.h"
 
 namespace scene62 {
 

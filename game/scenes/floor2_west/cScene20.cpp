@@ -1,11 +1,6 @@
 #include "game/scenes/floor2_west/cScene20.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/state/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene20;
 
@@ -19,18 +14,6 @@ constexpr float kDripTime = 3.0f;        // how long one drip runs, and the leas
 constexpr float kDripClockStart = 8.0f;  // so that the first pull of a visit starts the drip
 constexpr float kChainTime = 0.4f;
 constexpr float kSwingTime = 0.3f;
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_CHAIN}, {SND_MIRROR}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"bg0.png"},         {L"bg1.png"},         {L"barrel_chain.png"}, {L"barrel_mask.png"},
-    {L"light.png"},       {L"mirror_wall.png"}, {L"mirror_to_drop.png"}, {L"mask_to_drop.png"},
-    {L"paper_small.png"}, {L"mirror.png"},      {L"letter_big.png"},   {L"green_light.png"},
-    {L"hook.png"},        {L"hook_reward.png"}, {L"mosaic.png"},       {L"mosaic_reward.png"},
-    {L"drop.png"},        {L"over_mist.png"},
-};
 
 // ---------------------------------------------------------------- the room, in drawing order
 
@@ -118,8 +101,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene20/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .rows = kRows,
     .rules = kRules,
     .sequences = kSequences,

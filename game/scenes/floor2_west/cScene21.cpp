@@ -1,22 +1,7 @@
 #include "game/scenes/floor2_west/cScene21.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene21Ids.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene21;
 
@@ -25,32 +10,6 @@ namespace {
 constexpr int kRoom = cScene21::MENU_SCENE_21;
 constexpr int kLock = cScene21::MENU_SCENE_21_DOOR_LOCK;
 constexpr int kMachine = cScene21::MENU_SCENE_21_LOCK_PUZZLE;
-
-constexpr cSceneSound kSounds[] = {
-    {SND_AMBIENT},   {SND_LEFT_DOOR},      {SND_CENTRE_DOOR}, {SND_RIGHT_DOOR}, {SND_BROOCH},
-    {SND_MACHINE_DOOR}, {SND_PORT_DRAG},   {SND_HAMMER_DRAG}, {SND_ROLLING},    {SND_BOUNCE},
-    {SND_WRONG_HOLE}, {SND_OWN_HOLE},      {SND_SPRING},      {SND_SOLVED},     {SND_LOCK_RATTLE},
-    {SND_PICK_IN},   {SND_RINGS_TURNING},  {SND_RING_CLICK},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, {L"radio_greenLight.png"}, {L"plant_shadow.png"}, {L"plant.png"},
-    {L"light.png"}, {L"shadow0.png"}, {L"shadow1.png"}, {L"shadow2.png"}, {L"door0.png"}, {L"door1.png"},
-    {L"door2.png"}, {L"door0_right_light.png"}, {L"door1_left_light.png"}, {L"maskLittleTable.png"},
-    {L"maskCenterTable.png"}, {L"maskTableRight.png"}, {L"puzzleOpen.png"}, {L"puzzleSolved.png"},
-    {L"lightBulb.png"}, {L"lamp.png"}, {L"p_back1.png"}, {L"p_back0.jpg"}, {L"lighter.png"},
-    {L"lighterInv.png"}, {L"p_base.png"}, {L"lockRed0.png"}, {L"lockRed1.png"}, {L"lockBlue0.png"},
-    {L"lockBlue1.png"}, {L"lockCyan0.png"}, {L"lockCyan1.png"}, {L"lockYellow0.png"}, {L"lockYellow1.png"},
-    {L"lockGreen0.png"}, {L"lockGreen1.png"}, {L"ballport.png"}, {L"ballportover.png"}, {L"ballBlue.png"},
-    {L"ballCyan.png"}, {L"ballGreen.png"}, {L"ballYellow.png"}, {L"ballRed.png"}, {L"shotBase.png"},
-    {L"spring.png"}, {L"shotHammer.png"}, {L"shotHammerover.png"}, {L"p_doorLeft.png"}, {L"p_doorRight.png"},
-    {L"p_doorLeft1.png"}, {L"p_doorRight1.png"}, {L"p_baseOpen0.png"}, {L"p_baseOpen1.png"},
-    {L"p_baseOpen2.png"}, {L"p_doorClosed.png"}, {L"p_broch0.png"}, {L"p_broch1.png"}, {L"lock_zoomback.png"},
-    {L"lock_circle1.png"}, {L"lock_circle2.png"}, {L"lock_circle2_shadow.png"}, {L"lock_circle3.png"},
-    {L"lock_circle3_shadow.png"}, {L"lock_circle4.png"}, {L"lock_circle4_shadow.png"}, {L"lock_circle5.png"},
-    {L"lock_circle5_shadow.png"}, {L"lock_circle2_hole.png"}, {L"lock_circle1_hole.png"},
-    {L"lock_circle3_hole.png"}, {L"lock_circle4_hole.png"}, {L"lock_pick.png"},
-};
 
 // ---------------------------------------------------------------- the room
 
@@ -197,8 +156,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene21/",
     .mapQueryLine = kLineMapQuery,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

@@ -2,17 +2,7 @@
 // picklock sits in the hole of the outer ring; dragging around the lock
 // turns the rings whose holes line up so far, until the first four holes
 // line up and the door opens.
-#include <cmath>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene21Ids.h"
 #include "game/scenes/floor2_west/cScene21.h"
 

@@ -2,23 +2,7 @@
 // in a turnable port are shot by a spring hammer onto a spiral track with
 // ten holes, and each ball that drops into its own hole opens the lock of
 // its colour. With the five locks open the base gives the lighter.
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene21Ids.h"
 #include "game/scenes/floor2_west/cScene21.h"
 
@@ -120,12 +104,6 @@ constexpr int kShotChain[] = {EV_SCENE_21_HAMMER_RETURN_STEP, EV_SCENE_21_HAMMER
                               EV_SCENE_21_BALL_AT_TOP,        EV_SCENE_21_HOLE_REACHED,
                               EV_SCENE_21_BALL_DROPPED,       EV_SCENE_21_OPEN_COLOUR_LOCK,
                               EV_SCENE_21_COLOUR_LOCK_OPENED, EV_SCENE_21_SHOW_BALL_SHADE};
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
 
 Vec2 RotatedCentreOf(iGUIComponent* c) {
   Vec2 centre;

@@ -1,24 +1,7 @@
 #include "game/scenes/floor2_west/cScene22.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/common/cEntranceSparkles.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene22Ids.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene22;
 
@@ -26,22 +9,6 @@ namespace {
 
 constexpr int kRoom = cScene22::MENU_SCENE_22;
 constexpr int kZoom = cScene22::MENU_SCENE_22_SNAKE_ZOOM;
-
-constexpr cSceneSound kSounds[] = {
-    {SND_DRIP_1, L"236_1.ogg"}, {SND_DRIP_2, L"236_2.ogg"}, {SND_DRIP_3, L"236_3.ogg"},
-    {SND_WATER}, {SND_SHELF}, {SND_EYE}, {SND_SACK}, {SND_SNAKE_GOES}, {SND_MIRROR},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.png"}, {L"back2.png"}, {L"back3.png"}, {L"back4.jpg"},
-    {L"snake0.png", L"snake0.xml"}, {L"snake1.png", L"snake1.xml"}, {L"snake2.png", L"snake2.xml"},
-    {L"snake3.png", L"snake3.xml"}, {L"mirror_anim.png", L"mirror_anim.xml"}, {L"drop_anim.png"},
-    {L"shelfopened.png"}, {L"over0.png"}, {L"over1.png"}, {L"over2.png"}, {L"over3.png"}, {L"water.png"},
-    {L"water2.png"}, {L"zoomerback.jpg"}, {L"zoomerback1.jpg"}, {L"zoomerback2.png"}, {L"snakebig.png"},
-    {L"steelmark_scene.png"}, {L"steelmark_inv.png"}, {L"picklock_scene.png"}, {L"picklock_inv.png"},
-    {L"handle_scene.png"}, {L"handle_inv.png"}, {L"bubble0.png"}, {L"nopicklock.png"}, {L"nohandle.png"},
-    {L"greenlight.png"},
-};
 
 // ---------------------------------------------------------------- the close-up of the water
 
@@ -203,8 +170,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene22/",
     .mapQueryLine = kLineMapQuery,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .rules = kRules,

@@ -4,7 +4,6 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/core/cTimer.h"
-#include "engine/gui/GuiSeam.h"
 #include "game/scenes/common/cCornerLift.h"
 #include "game/scenes/common/cSceneCartridge.h"
 

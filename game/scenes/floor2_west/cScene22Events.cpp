@@ -1,18 +1,8 @@
 // Location 22's Activate and its events: the shelf, the water task with its
 // snake sequence, the steel mark, the mirror and its two items.
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/cEntranceSparkles.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene22Ids.h"
 #include "game/scenes/floor2_west/cScene22.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene22;
 

@@ -1,19 +1,7 @@
 // Location 22 frame by frame: the drip's sounds, the end of the mirror's
 // animation, the wait for the room snake, the ripples where the water was
 // clicked and the waves of the water and snake meshes.
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/sound/cSoundEngine.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene22Ids.h"
 #include "game/scenes/floor2_west/cScene22.h"
 

@@ -1,18 +1,8 @@
 #include "game/scenes/floor2_west/cScene23.h"
 
-#include <algorithm>
-
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene23Cabinets.h"
 #include "game/scenes/floor2_west/Scene23Ids.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene23;
 
@@ -24,22 +14,6 @@ constexpr int kZoom = MENU_SCENE_23_CABINET_ZOOM;
 constexpr float kTurnTime = 1.8f;   // each of a turn's two phases
 constexpr float kSlideWidth = 0.292f;
 constexpr int kTurnEase = 103;     // cubic in and out
-
-constexpr cSceneSound kSounds[] = {{SND_SWITCH}, {SND_TURN}, {SND_BOOK}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"broch.png"},         {L"brochInv.png"},         {L"back0.jpg"},          {L"back1.jpg"},
-    {L"cab0.png"},          {L"cab1.png"},             {L"cab2.png"},           {L"cab3.png"},
-    {L"cab4.png"},          {L"lightWindow.jpg"},      {L"light0.jpg"},         {L"light1.jpg"},
-    {L"lightLamp0.png"},    {L"z_cab0.png"},           {L"z_cab1.png"},         {L"cabOver.png"},
-    {L"z_cab2.png"},        {L"z_cab3.png"},           {L"z_cab4.png"},         {L"z_cab5.png"},
-    {L"buttonNeutral.png"}, {L"buttonLeft.png"},       {L"buttonRight.png"},    {L"book0.png"},
-    {L"book1.png"},         {L"book2.png"},            {L"book3.png"},          {L"book4.png"},
-    {L"book5.png"},         {L"book6.png"},            {L"book7.png"},          {L"overUpperPart.jpg"},
-    {L"switch.png"},        {L"buttonNeutralRight.png"}, {L"buttonNeutralOverRight.png"},
-    {L"buttonNeutralOverLeft.png"}, {L"overCabsLeft.jpg"}, {L"overCabsRight.jpg"}, {L"radioGreenLight.png"},
-    {L"cross.png"},         {L"virgoSign.png"},        {L"crossInv.png"},       {L"virgoInv.png"},
-};
 
 // ---------------------------------------------------------------- the room
 
@@ -202,8 +176,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene23/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

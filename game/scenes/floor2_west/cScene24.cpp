@@ -1,23 +1,8 @@
 #include "game/scenes/floor2_west/cScene24.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene24Ids.h"
 #include "game/scenes/floor2_west/Scene24Mosaic.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cInventoryObject.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene24;
 
@@ -26,18 +11,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_24;
 constexpr int kZoom = MENU_SCENE_24_MOSAIC_ZOOM;
 constexpr int kClothGrid = 32;
-
-constexpr cSceneSound kSounds[] = {{SND_AMBIENT}, {SND_DOOR}, {SND_PART}, {SND_SAFE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},         {L"door.jpg"},         {L"light.png"},          {L"lamplight.png"},
-    {L"radioGreenLight.png"}, {L"zoomerback.jpg"}, {L"zoomershadow.png"},   {L"mosaicpart1.png"},
-    {L"mosaicpart2.png"},  {L"mosaicpart3.png"},  {L"mosaicpart4.png"},    {L"mosaicpart5.png"},
-    {L"mosaicpart6.png"},  {L"mosaicpart7.png"},  {L"mosaicpart1z.png"},   {L"mosaicpart2z.png"},
-    {L"mosaicpart3z.png"}, {L"mosaicpart4z.png"}, {L"mosaicpart5z.png"},   {L"mosaicpart6z.png"},
-    {L"mosaicpart7z.png"}, {L"steelrose_scene.png"}, {L"steelrose_inv.png"}, {L"openedsafe.png"},
-    {L"curtain.png"},      {L"curtainover.png"},  {L"scarf0.png"},         {L"scarf1.png"},
-};
 
 // ---------------------------------------------------------------- the mosaic's close-up
 
@@ -167,8 +140,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene24/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},

@@ -1,33 +1,13 @@
 #include "game/scenes/floor2_west/cScene25.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene25Ids.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene25;
 
 namespace {
 
 constexpr int kRoom = cScene25::MENU_SCENE_25;
-
-constexpr cSceneSound kSounds[] = {{SND_ROOM}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},  {L"light0.jpg"}, {L"light1.png"}, {L"light2.png"},    {L"decor0.png"},
-    {L"decor1.png"}, {L"fog.png"},   {L"c.png"},      {L"wings.png"},     {L"radio.png"},
-    {L"radioGreenLight.png"}, {L"victim.jpg"}, {L"victim1.jpg"}, {L"victim_blur.jpg"}, {L"victim_blur1.jpg"},
-};
 
 constexpr Vec2 kVictim[] = {{0.0113f, 0.3165f}, {0.2789f, 0.3180f}, {0.2789f, -0.0729f},
                             {0.1090f, -0.1135f}, {0.1090f, -0.2624f}, {0.0158f, -0.2609f}};
@@ -94,8 +74,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene25/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rules = kRules,

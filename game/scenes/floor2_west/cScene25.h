@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/core/cTimer.h"
-#include "engine/gui/GuiSeam.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cVictimView.h"
 #include "game/scenes/floor2_west/Scene25Ids.h"

@@ -1,24 +1,7 @@
 #include "game/scenes/floor2_west/cScene62.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene62Ids.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene62;
 
@@ -26,25 +9,6 @@ namespace {
 
 constexpr int kRoom = cScene62::MENU_SCENE_62;
 constexpr int kPanel = cScene62::MENU_SCENE_62_PANEL;
-
-constexpr cSceneSound kSounds[] = {
-    {SND_BOX_LOOP}, {SND_LID}, {SND_COVER}, {SND_SWITCH_PLACED}, {SND_SWITCH_TURNED},
-    {SND_RESET},    {SND_TILE_SELECTED}, {SND_RING}, {SND_OUTLET}, {SND_TRAIN},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"train_anim.png", L"train_anim.xml"}, {L"back.jpg"}, {L"triggeroff.png"}, {L"triggeron.png"},
-    {L"top0.png"}, {L"top1.png"}, {L"prop_anim.png"}, {L"over0.png"}, {L"glasscutter.png"},
-    {L"glasscutterBig.png"}, {L"train3.png"}, {L"p_tumbler0.png"}, {L"p_tumbler1.png"}, {L"p_back.png"},
-    {L"p_top.png"}, {L"p_topmask.png"}, {L"p_patch.jpg"}, {L"type0_a.png"}, {L"type0_b.png"}, {L"type1_a.png"},
-    {L"type1_b.png"}, {L"type2_a.png"}, {L"type2_b.png"}, {L"type3_a.png"}, {L"type3_b.png"}, {L"type4_a.png"},
-    {L"type4_b.png"}, {L"type5_a.png"}, {L"type5_b.png"}, {L"type6_a.png"}, {L"type6_b.png"},
-    {L"p_select0.png"}, {L"p_select1.png"}, {L"p_select2.png"}, {L"arrow0.png"}, {L"arrow1.png"},
-    {L"arrow2.png"}, {L"arrow3.png"}, {L"arrow4.png"}, {L"arrow5.png"}, {L"p_1.png"}, {L"p_2.png"},
-    {L"p_3.png"}, {L"p_4.png"}, {L"p_5.png"}, {L"p_6.png"}, {L"p_7.png"}, {L"p_8.png"}, {L"p_12.png"},
-    {L"p_34.png"}, {L"p_56.png"}, {L"p_78.png"}, {L"reset0.png"}, {L"reset1.png"}, {L"reset2.png"},
-    {L"radioGreenLight.png"},
-};
 
 // ---------------------------------------------------------------- the box
 
@@ -165,8 +129,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene62/",
     .mapQueryLine = kLineMapQuery,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {6000, 512, 330, false, false, true, true, true, false},
     .puzzle = {.menu = kPanel, .helpKey = L"help", .helpAt = {-0.6352f, 0.4383f}, .solvedBit = BIT_SOLVED},

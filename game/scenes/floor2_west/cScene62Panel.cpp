@@ -2,23 +2,7 @@
 // place round their ring with each arrow (a tile beside a gap at the grid's
 // edge jumps it in two half-slides), the flow from the cross lights what it
 // reaches, and the four corners leading it to their outlets solve the panel.
-#include <algorithm>
-#include <cmath>
-#include <string>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor2_west/Scene62Ids.h"
 #include "game/scenes/floor2_west/cScene62.h"
 

@@ -1,17 +1,6 @@
 #include "game/scenes/floor2_west/cScene63.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene63;
 
@@ -45,23 +34,6 @@ constexpr Rect4f kToothArea{-0.1992f, 0.0444f, -0.0654f, -0.0368f};
 constexpr Rect4f kRazorArea{0.5841f, 0.3841f, 0.6909f, 0.1947f};
 constexpr Vec2 kRazorPivot{0.6037f, 0.1962f};
 constexpr Vec2 kBubbleCentre{0.5871f, 0.0143f};
-
-// ---------------------------------------------------------------- files
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR},  {SND_BRUSH}, {SND_TOOTH}, {SND_BUBBLE},
-                                   {SND_BATTERIES}, {SND_RAZOR}, {SND_BUZZ}, {SND_ORIGAMI}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"bg0.png"}, {L"bg1.png"}, HO_PICTURES(c, u, ampoule), {L"bandaje.png"}, HO_PICTURES(c, u, bathroomHat, battare),
-    {L"buble.png"}, HO_PICTURES(c, u, candle), {L"chalc.png"}, HO_PICTURES(c, u, clothePin), {L"cottonBuds.png"},
-    HO_PICTURES(c, u, cotton, glasses, glove, hairbtush, hairHoop, nailFile),
-    {L"origami0.png"}, {L"origami1.png"}, {L"origami2.png"}, {L"origami3.png"}, {L"origami4.png"},
-    HO_PICTURES(c, u, parfume, pencil),
-    {L"pinu.png"}, {L"pinc.png"}, HO_PICTURES(c, u, pipette), {L"prisoska.png"}, {L"razor.png"}, {L"battar_razor.png"},
-    {L"razorCover1.png"}, HO_PICTURES(c, u, ruler, scissors, scrunchy, shavingBrush, shower), {L"toothCleen.png"},
-    {L"toothDirty.png"}, HO_PICTURES(c, u, toothPaste, toothBrush, toletMan, tweezers), {L"termometer.png"},
-    {L"TEMP.png"}, {L"door_animation.png"}, {L"prisoska_reward.png"}, {L"toletManu_reward.png"},
-};
 
 // ---------------------------------------------------------------- the cabinet
 
@@ -228,8 +200,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene63/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .rows = kRows,
     .rules = kRules,
     .ownIds = kOwnIds,

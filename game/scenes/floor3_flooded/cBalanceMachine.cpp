@@ -1,6 +1,6 @@
 #include "game/scenes/floor3_flooded/cBalanceMachine.h"
 
-#include <cmath>
+#include "game/scenes/common/SceneKit.h"
 
 namespace scene66 {
 

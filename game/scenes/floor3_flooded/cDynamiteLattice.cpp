@@ -1,9 +1,6 @@
 #include "game/scenes/floor3_flooded/cDynamiteLattice.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Ease.h"
+#include "game/scenes/common/SceneKit.h"
 
 namespace scene43 {
 

@@ -1,11 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene40.h"
 
-#include "engine/core/cPost.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene40Ids.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene40;
 
@@ -13,16 +9,6 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_40;
 constexpr int kGrid = 32;
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.png"},       {L"clouds.jpg"},    {L"back1.jpg"},          {L"doorclosed.png"},
-    {L"light.png"},       {L"light1.png"},    {L"grass.png"},          {L"capricorn_scene.png"},
-    {L"capricorn_inv.png"}, {L"tree.png"},    {L"radioGreenLight.png"}, {L"fog_static.png"},
-    {L"fog_moving.png"},  {L"puzzle0.png"},   {L"puzzle1.png"},        {L"puzzle2.png"},
-    {L"puzzle3.png"},
-};
 
 constexpr Vec2 kPanelSpot{0.4631f, 0.0361f};
 constexpr Vec2 kCapricornSpot{-0.424f, -0.3398f};
@@ -127,8 +113,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 4,
     .folder = L"data/scene40/",
     .mapQueryLine = 220,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rules = kRules,
     .radio = kRadio,

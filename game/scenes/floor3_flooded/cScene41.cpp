@@ -1,30 +1,8 @@
 #include "game/scenes/floor3_flooded/cScene41.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene41Ids.h"
 #include "game/scenes/floor3_flooded/Scene41Layout.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene41;
 
@@ -33,28 +11,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_41;
 constexpr int kSack = MENU_SCENE_41_SACK_ZOOM;
 constexpr int kHeatGrid = 16;
-
-constexpr cSceneSound kSounds[] = {{SND_ROOM_NOISE}, {SND_SACK}, {SND_PULL_DRY}, {SND_FUEL},
-                                   {SND_START},      {SND_LAMP_BURST}, {SND_RUNNING}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},        {L"back00.jpg"},       {L"clouds.jpg"},        {L"over0.png"},
-    {L"over00.png"},       {L"over1.png"},        {L"over2.png"},         {L"over20.png"},
-    {L"sackback.jpg"},     {L"sackanim.png", L"sackanim.xml"},            {L"pickinv.png"},
-    {L"sack_open.png"},    {L"sack_openLit.png"}, {L"sack_openpick.png"}, {L"wires0.png"},
-    {L"wiresanim0.png"},   {L"wiresanim1.png"},   {L"wireslight0.png"},   {L"wireslight1.png"},
-    {L"wireslight2.png"},  {L"spark.png"},        {L"generatorback.jpg"}, {L"generatorbackdark.jpg"},
-    {L"generatoranim0.png"}, {L"generatoranim1.png"}, {L"generatoranim0Shadow.png"},
-    {L"r0light.png"}, {L"r1light.png"}, {L"r2light.png"}, {L"r3light.png"}, {L"r4light.png"},
-    {L"r5light.png"}, {L"r6light.png"}, {L"r7light.png"}, {L"r8light.png"},
-    {L"r0dark.png"},  {L"r1dark.png"},  {L"r2dark.png"},  {L"r3dark.png"},  {L"r4dark.png"},
-    {L"r5dark.png"},  {L"r6dark.png"},  {L"r7dark.png"},  {L"r8dark.png"},
-    {L"chain.png"},   {L"diesel.png"},  {L"can.png"},     {L"light0.png"},  {L"light1.png"},
-    {L"lamp0.png"},   {L"lamp1.png"},   {L"lamp2.png"},
-    {L"lamppart0.png"}, {L"lamppart1.png"}, {L"lamppart2.png"}, {L"lamppart3.png"},
-    {L"lamppart4.png"}, {L"lamppart5.png"}, {L"lamppart6.png"}, {L"lamppart7.png"},
-    {L"heat.png"},    {L"radioGreenLight.png"}, {L"note_light.png"}, {L"note_dark.png"},
-};
 
 // ---------------------------------------------------------------- the sack's close-up
 
@@ -247,8 +203,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene41/",
     .mapQueryLine = 957,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

@@ -1,26 +1,8 @@
 #include "game/scenes/floor3_flooded/cScene42.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <span>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene42Ids.h"
 #include "game/scenes/floor3_flooded/Scene42Layout.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene42;
 
@@ -31,18 +13,6 @@ constexpr int kZoom = MENU_SCENE_42_WATER_ZOOM;
 constexpr int kGrid = 32;
 constexpr int kZoomGrid = 8;
 constexpr int kBubbles = 9;
-
-constexpr cSceneSound kSounds[] = {{SND_DRAIN}, {SND_BUBBLES}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"clouds.jpg"},     {L"back0.png"},       {L"back1.jpg"},        {L"water.png"},
-    {L"light0.png"},     {L"light1.png"},      {L"branch0.png"},      {L"branch1.png"},
-    {L"branch2.png"},    {L"branch3.png"},     {L"branch4.png"},      {L"radioGreenLight.png"},
-    {L"puzzleSolved.png"}, {L"puzzleShadow.png"}, {L"puzzleElement.png"}, {L"bubble0.png"},
-    {L"elementOff.png"}, {L"elementOn.png"},   {L"closedDoor.png"},   {L"over0.png"},
-    {L"puddle.png"},     {L"wave.png"},        {L"refraction.png"},   {L"fishScene.png"},
-    {L"fishZoomer.png"}, {L"fishInv.png"},     {L"waterzoomer.png"},  {L"zoomerback.jpg"},
-};
 
 // ---------------------------------------------------------------- the water's close-up
 
@@ -213,8 +183,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 10,
     .folder = L"data/scene42/",
     .mapQueryLine = 568,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .frame = kCornerFrame,
     .rules = kRules,
     .hints = kHints,

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/cTimer.h"
-#include "engine/gui/GuiSeam.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneRain.h"
 

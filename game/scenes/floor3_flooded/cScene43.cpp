@@ -1,26 +1,8 @@
 #include "game/scenes/floor3_flooded/cScene43.h"
 
-#include <array>
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene43Ids.h"
 #include "game/scenes/floor3_flooded/Scene43Layout.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene43;
 
@@ -29,26 +11,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_43;
 constexpr int kBox = MENU_SCENE_43_BOX_PUZZLE;
 constexpr int kGrid = 16;
-
-constexpr cSceneSound kSounds[] = {{SND_DIVE}, {SND_ITEM_PLACED}, {SND_RESET}, {SND_PIECE_UP},
-                                   {SND_PIECE_DOWN}, {SND_LED}, {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"dynamiteInv.png"}, {L"background.jpg"}, {L"bottomWater.png"}, {L"underWaterLight0.png"},
-    {L"underWaterLight1.png"}, {L"underWaterLight2.png"}, {L"underWaterLight3.png"}, {L"back0.jpg"},
-    {L"back1.jpg"}, {L"door0.png"}, {L"door1.png"}, {L"dynamite.png"}, {L"water.png"}, {L"lamp0.png"},
-    {L"lamp1.png"}, {L"lamp2.png"}, {L"chain.png"}, {L"bubble0.png"}, {L"bubble1.png"}, {L"lampLight0.png"},
-    {L"lampLight1.png"}, {L"lampLight2.png"}, {L"lampLight0.jpg"}, {L"lampLight1.jpg"}, {L"topAddon.png"},
-    {L"motionBlurNew0.png"}, {L"motionBlurNew1.png"}, {L"topWater.png"}, {L"noise0.png"}, {L"noise1.png"},
-    {L"whiteScreen.jpg"}, {L"blackScreen.jpg"}, {L"p_dynamiteBase0.png"}, {L"p_dynamiteBase1.png"},
-    {L"p_dynamite.png"}, {L"p_dynamiteCover0.png"}, {L"p_dynamiteCover1.png"}, {L"p_blackItem.png"},
-    {L"p_blueItem.png"}, {L"p_greenItem.png"}, {L"p_brownItem.png"}, {L"p_redItem.png"}, {L"p_cover0.png"},
-    {L"p_cover1.png"}, {L"p_back0.png"}, {L"p_back1.png"}, {L"p_blueLEDbottom.png"}, {L"p_greenLEDbottom.png"},
-    {L"p_brownLEDbottom.png"}, {L"p_redLEDbottom.png"}, {L"p_redLEDtop.png"}, {L"p_brownLEDtop.png"},
-    {L"p_greenLEDtop.png"}, {L"p_blueLEDtop.png"}, {L"p_shadow.png"}, {L"p_mask.jpg"},
-    {L"p_blackItem_horizontal.png"}, {L"p_redItem_horizontal.png"}, {L"p_brownItem_horizontal.png"},
-    {L"p_greenItem_horizontal.png"}, {L"p_blueItem_horizontal.png"}, {L"underReset.png"}, {L"reset.png"},
-};
 
 // ---------------------------------------------------------------- the chamber
 
@@ -251,8 +213,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene43/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 352, false, false, true, true, true, false},

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/cEventTimer.h"
-#include "engine/gui/GuiSeam.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneVideo.h"
 #include "game/scenes/floor3_flooded/cDynamiteLattice.h"

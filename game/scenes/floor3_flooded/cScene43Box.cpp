@@ -1,20 +1,7 @@
 // The dynamite box of location 43: its covers lifted by the four-elements
 // item, the lattice's sticks turned about their ends by the pointer (the
 // rules are cDynamiteLattice's), the LEDs, the solve and the dynamite.
-#include <cmath>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/cTexture.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene43Ids.h"
 #include "game/scenes/floor3_flooded/Scene43Layout.h"
 #include "game/scenes/floor3_flooded/cScene43.h"

@@ -1,26 +1,8 @@
 #include "game/scenes/floor3_flooded/cScene44.h"
 
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/cDustCurtain.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene44Ids.h"
 #include "game/scenes/floor3_flooded/Scene44Layout.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene44;
 
@@ -30,22 +12,6 @@ constexpr int kRoom = MENU_SCENE_44;
 constexpr int kZoom = MENU_SCENE_44_BARS_ZOOM;
 constexpr int kGrid = 16;
 constexpr float kClipEnd = 3.95f;  // the clip's time at which the way on opens again
-
-constexpr cSceneSound kSounds[] = {{SND_SAW}, {SND_EXPLOSION}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"water.png"},          {L"back0.jpg"},          {L"back1.jpg"},          {L"bars.png"},
-    {L"waterSFX0.png"},      {L"waterSFX0_mask0.jpg"}, {L"waterSFX0_mask1.jpg"}, {L"waterSFX1.png"},
-    {L"waterSFX1_mask0.jpg"}, {L"waterSFX1_mask1.jpg"}, {L"waterSFX3.png"},      {L"waterSFX3_mask0.jpg"},
-    {L"waterSFX3_mask1.jpg"}, {L"radioGreenLight.png"}, {L"waterLight0.png"},    {L"waterLight1.png"},
-    {L"waterLight2.png"},    {L"chain0.png"},         {L"chain1.png"},         {L"lamp0.png"},
-    {L"lamp1.png"},          {L"lamp2.png"},          {L"lampLight0.jpg"},     {L"lampLight1.jpg"},
-    {L"lampLight2.jpg"},     {L"overMask.png"},       {L"lightBig.jpg"},       {L"explDustMask.png"},
-    {L"explLight.jpg"},      {L"scorpionScene.png"},  {L"scorpionInv.png"},    {L"z_back1.jpg"},
-    {L"z_water.png"},        {L"z_jack.png"},         {L"jackInv.png"},        {L"z_bar0.png"},
-    {L"z_bar1.png"},         {L"z_bar2.png"},         {L"z_waterSFX.png"},     {L"z_saw0.png"},
-    {L"z_saw1.png"},         {L"z_light.jpg"},        {L"jack.png"},           {L"dust.png"},
-};
 
 // The lamps and their glows swing about their hooks; the lamps' light
 // flickers, also in the bars' close-up; the water's masks pulse, the first
@@ -251,8 +217,6 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene44/",
     .mapQueryLine = 603,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},

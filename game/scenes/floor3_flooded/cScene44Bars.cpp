@@ -1,11 +1,6 @@
 // The bars' close-up of location 44: the saw cuts the three bars one after
 // the other in 7.5 s, two saw pictures taking turns, and frees the jack.
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene44Ids.h"
 #include "game/scenes/floor3_flooded/Scene44Layout.h"
 #include "game/scenes/floor3_flooded/cScene44.h"

@@ -1,21 +1,8 @@
 #include "game/scenes/floor3_flooded/cScene45.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene45Ids.h"
 #include "game/scenes/floor3_flooded/Scene45Layout.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene45;
 
@@ -25,25 +12,6 @@ constexpr int kRoom = MENU_SCENE_45;
 constexpr int kChest = MENU_SCENE_45_CHEST_ZOOM;
 constexpr int kDoor = MENU_SCENE_45_DOOR_ZOOM;
 constexpr int kGrid = 16;
-
-constexpr cSceneSound kSounds[] = {{SND_HELMET}, {SND_LATCH}, {SND_LATCHES}, {SND_DYNAMITE},
-                                   {SND_FUSE},   {SND_FUSE_LIT}, {SND_AFTERMATH}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"behindDoor.png"}, {L"lightBehindDoor.jpg"}, {L"back0.png"}, {L"back1.jpg"}, {L"water.png"},
-    {L"lightInWater0.png"}, {L"lightInWater1.png"}, {L"lightInWater2.jpg"}, {L"doorGood.png"},
-    {L"doorBroken0.png"}, {L"doorBroken1.png"}, {L"rope.png"}, {L"ropeDetached.png"}, {L"dynamite.png"},
-    {L"woodPiece0.png"}, {L"chestCoverClosed.png"}, {L"chestCoverOpened.png"}, {L"chestCoverBroken.png"},
-    {L"radio.png"}, {L"lamp0.png"}, {L"lamp1.png"}, {L"lamp0broken.png"}, {L"lamp1broken.png"},
-    {L"shadowHelmet.png"}, {L"helmet.png"}, {L"lampLight0.jpg"}, {L"lampLight1.jpg"}, {L"lampLight2.jpg"},
-    {L"sunLight0.jpg"}, {L"sunLight1.jpg"}, {L"lampLight3.jpg"}, {L"wood.png", L"wood.xml"},
-    {L"radioGreenLight.png"}, {L"spark.png"}, {L"z_back.jpg"}, {L"z_water_animation.png"},
-    {L"z_chest_door_opened.png"}, {L"z_handle.png"}, {L"z_handleInv.png"}, {L"z_chest_door_closed.png"},
-    {L"z_lock0F0.png"}, {L"z_lock0F1.png"}, {L"z_lock1F0.png"}, {L"z_lock1F1.png"}, {L"z_light.jpg"},
-    {L"z_lock0.png"}, {L"z_lock1.png"}, {L"waterSFX0.png"}, {L"waterSFX1.png"}, {L"waterSFX2.png"},
-    {L"d_back.jpg"}, {L"d_light.jpg"}, {L"d_dynamite.png"}, {L"d_rope0.png"}, {L"d_rope1.png"},
-    {L"d_light_another.jpg"}, {L"map.png"}, {L"dust.png"}, {L"woodStatic.png"},
-};
 
 // What the helmet says when clicked, one of three at random.
 constexpr const wchar_t* kHelmetTexts[] = {L"hint3", L"hint4", L"hint5"};
@@ -296,8 +264,6 @@ constexpr cSceneValues kValues{
     .firstVisitBit = BIT_SCRIPT_APPLIED,
     .firstVisitHost = 51,
     .firstVisitHunts = kFirstVisitHunts,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

@@ -1,18 +1,7 @@
 // Location 45's timed and per-frame work: the burning fuse, the aftermath
 // of the explosion (timber, dust, smoke, a short shake) and its settled
 // look, and the ambience: water, lights, swaying lamps and the helmet.
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/cDustCurtain.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene45Ids.h"
 #include "game/scenes/floor3_flooded/Scene45Layout.h"
 #include "game/scenes/floor3_flooded/cScene45.h"

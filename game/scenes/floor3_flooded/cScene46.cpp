@@ -1,20 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene46.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene46Layout.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene46;
 
@@ -23,20 +10,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_46;
 constexpr int kTray = MENU_SCENE_46_TRAY_ZOOM;
 constexpr int kSpeechBar = 103194;  // the radio's speech bar: no idle remark over it
-
-constexpr cSceneSound kSounds[] = {{SND_TRAY}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"horse_inv.png"},   {L"back0.jpg"},         {L"back1.jpg"},        {L"web0.png"},
-    {L"web1.png"},        {L"water.png"},         {L"light0.png"},       {L"light1.png"},
-    {L"light2.png"},      {L"candlesLight.png"},  {L"candleLight.jpg"},  {L"radioGreenLight.png"},
-    {L"redLight.jpg"},    {L"orangeLight.jpg"},   {L"flameF0.png"},      {L"flameF1.png"},
-    {L"flameF2.png"},     {L"flameF3.png"},       {L"tray.png"},         {L"horseOutside.png"},
-    {L"over0.png"},       {L"z_back.jpg"},        {L"z_horseshoe.png"},  {L"z_water.png"},
-    {L"z_anim.png", L"z_anim.xml"},               {L"z_animMask.png"},   {L"z_trayOpened.png"},
-    {L"z_horse.png"},     {L"victim.jpg"},        {L"victim1.jpg"},      {L"victim_blur.jpg"},
-    {L"victim_blur1.jpg"},
-};
 
 // The water sheet sways on a clock that never stops; its first row only
 // sideways.
@@ -174,8 +147,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 12,
     .folder = L"data/scene46/",
     .mapQueryLine = 842,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

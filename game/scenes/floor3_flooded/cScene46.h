@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/core/cTimer.h"
 #include "engine/vfx/cVFXMeshRipple.h"
 #include "game/scenes/common/cEntranceSparkles.h"
 #include "game/scenes/common/cSceneCartridge.h"

@@ -1,18 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene65.h"
 
-#include <array>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/vfx/MeshColumnWave.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene65Layout.h"
-#include "game/state/SceneRegistry.h"
 
 using namespace scene65;
 
@@ -21,22 +10,6 @@ namespace {
 constexpr int kRoom = MENU_SCENE_65;
 constexpr int kGrid = 32;
 constexpr int STEP_GLUE_ON = 1;
-
-constexpr cSceneSound kSounds[] = {{SND_COBWEB}, {SND_PIN}, {SND_GLUE_UP}, {SND_GLUE_ON}, {SND_TOP_UP}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"archer_big.png"}, {L"seahorse_big.png"},
-    HO_PICTURES(_H, _F, toy_cannon, flask, spyglass, lady_shoe, doll, chain),
-    {L"domino_piece.png"}, {L"whip.png"}, {L"archer.png"}, HO_PICTURES(_H, _F, spoon, seahorse, earring, coin, teapot),
-    {L"glass_eye.png"}, HO_PICTURES(_H, _F, coffee_grinder, camera, telephone, brush, sewing_machine),
-    {L"sealing_wax.png"}, {L"ring.png"}, HO_PICTURES(_H, _F, flower, bug, protractor, gas_lamp), {L"pin1_F.png"},
-    {L"pin1_H.png"}, {L"pin2_F.png"}, {L"pin2_H.png"}, {L"pin3_F.png"}, {L"pin3_H.png"}, {L"pin4_F.png"},
-    {L"pin4_H.png"}, {L"pin5_F.png"}, {L"pin5_H.png"}, HO_PICTURES(_H, _F, pin_cushion, glue_bottle),
-    {L"statue_base.png"}, {L"statue_F.png"}, {L"statue_glue_spread.png"}, HO_PICTURES(_H, _F, statue_top, medallion),
-    {L"medallion_cobweb_1.png"}, {L"medallion_cobweb_2.png"}, {L"medallion_cobweb_3.png"}, HO_PICTURES(_H, _F, abacus),
-    {L"abacus_cobweb_1.png"}, {L"abacus_cobweb_2.png"}, {L"abacus_cobweb_3.png"}, {L"glow_pass.png"},
-    {L"shadow_pass.png"}, {L"caustics.png"}, {L"water.png"},
-};
 
 // ---------------------------------------------------------------- the room
 
@@ -277,8 +250,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 12,
     .folder = L"data/scene65/",
     .mapQueryLine = 842,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelOnUnload,
     .rows = kRows,
     .rules = kRules,
@@ -287,12 +258,6 @@ constexpr cSceneValues kValues{
 
 constexpr cHOValues kHO{.host = SCENE_46, .games = kGames, .owedGames = true, .steps = kSteps, .pieces = kPieces,
                         .handCursors = kHandCursors};
-
-Vec2 CentreOf(iGUIComponent* c) {
-  Vec2 centre;
-  c->GetCenter(&centre);
-  return centre;
-}
 
 }  // namespace
 

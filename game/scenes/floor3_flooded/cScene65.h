@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/cTimer.h"
-#include "engine/gui/GuiSeam.h"
 #include "game/scenes/common/cHOGameCartridge.h"
 #include "game/scenes/floor3_flooded/Scene65Ids.h"
 

@@ -1,20 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene66.h"
 
-#include <array>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
 
 using namespace scene66;
 
@@ -28,33 +15,6 @@ constexpr int kPowerSteps = 18;
 
 Vec2 Plus(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 float Between(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-constexpr cSceneSound kSounds[] = {
-    {SND_CARTRIDGE}, {SND_MAGNET_MOVES}, {SND_EMPTY_PAN}, {SND_WEIGHT_TAKEN}, {SND_WEIGHT_BACK},
-    {SND_WEIGHT_DROPPED}, {SND_ON_TARGET}, {SND_WEIGHT_LIFTED}, {SND_PAN_FULL}, {SND_RESET}, {SND_MAGNET_EXIT},
-    // The beams' tick three times over, so that ticks may overlap.
-    {SND_BLINK, L"329.ogg", true}, {SND_BLINK_2, L"329.ogg", true}, {SND_BLINK_3, L"329.ogg", true},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back1.png"}, {L"numbers0.png"}, {L"gear0.png"}, {L"gear1.png"}, {L"gear2.png"}, {L"gear3.png"},
-    {L"gear4.png"}, {L"gear5.png"}, {L"gear6.png"}, {L"gear_darken.png"}, {L"over0.png"}, {L"over1.png"},
-    {L"weight0.png"}, {L"weight1.png"}, {L"weight2.png"}, {L"weight1on.png"}, {L"available_light.png"},
-    {L"magnet.png"}, {L"magnet1.png"}, {L"magnet_red.png"}, {L"magnet_light.png"}, {L"reset0.png"}, {L"reset1.png"},
-    {L"reset2.png"}, {L"red.png"}, {L"yellow.png"}, {L"1.png"}, {L"2.png"}, {L"3.png"}, {L"4.png"}, {L"5.png"},
-    {L"6.png"}, {L"7.png"}, {L"8.png"}, {L"9.png"}, {L"10.png"}, {L"11.png"}, {L"12.png"}, {L"13.png"}, {L"14.png"},
-    {L"missing.png"}, {L"cartridge.png"}, {L"star.png"}, {L"star_inv.png"}, {L"button1idle.png"},
-    {L"button1over.png"}, {L"button1click.png"}, {L"button2idle.png"}, {L"button2over.png"}, {L"button2click.png"},
-    {L"button3idle.png"}, {L"button3over.png"}, {L"button3click.png"}, {L"button4idle.png"}, {L"button4over.png"},
-    {L"button4click.png"}, {L"button5idle.png"}, {L"button5over.png"}, {L"button5click.png"}, {L"button6idle.png"},
-    {L"button6over.png"}, {L"button6click.png"}, {L"button7idle.png"}, {L"button7over.png"}, {L"button7click.png"},
-    {L"button8idle.png"}, {L"button8over.png"}, {L"button8click.png"}, {L"button9idle.png"}, {L"button9over.png"},
-    {L"button9click.png"}, {L"button10idle.png"}, {L"button10over.png"}, {L"button10click.png"},
-    {L"button11idle.png"}, {L"button11over.png"}, {L"button11click.png"}, {L"button12idle.png"},
-    {L"button12over.png"}, {L"button12click.png"}, {L"button13idle.png"}, {L"button13over.png"},
-    {L"button13click.png"}, {L"button14idle.png"}, {L"button14over.png"}, {L"button14click.png"},
-
-};
 
 constexpr const wchar_t* kWeightPictures[kValues] = {L"1.png", L"2.png", L"3.png", L"4.png", L"5.png", L"6.png", L"7.png", L"8.png", L"9.png", L"10.png", L"11.png", L"12.png", L"13.png", L"14.png"};
 constexpr std::array<const wchar_t*, 3> kButtonPictures[kValues] = {
@@ -279,8 +239,6 @@ constexpr cSceneValues kScene{
     .leaveSound = 4,
     .folder = L"data/scene66/",
     .mapQueryLine = 1094,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kBlinks,
     .puzzle = {.menu = kMachine, .helpAt = {-0.7089f, 0.4984f}, .solvedBit = BIT_SOLVED},
     .rules = kRules,

@@ -1,19 +1,7 @@
 // The balance puzzle of scene 66: the stock's buttons, the magnet that
 // follows the pointer over the pans and drops or lifts a weight, the
 // displays and beams that show each balance, the lamps and the gears.
-#include <cmath>
-
-#include "engine/core/Ease.h"
-#include "engine/core/cLog.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/ScenePayloads.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
 #include "game/scenes/floor3_flooded/cScene66.h"
 

@@ -1,22 +1,7 @@
 #include "game/scenes/floor3_flooded/cScene69.h"
 
-#include <array>
-#include <cstdio>
-#include <string>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cText.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/cFont.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_flooded/Scene69Ids.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/SharedIds.h"
 
 using namespace scene69;
 
@@ -26,19 +11,6 @@ constexpr int kBoard = MENU_SCENE_69;
 constexpr int kPondMarker = 0;  // entry of the pond's puzzle and lock map markers
 constexpr float kCueAt = 2.6f;
 constexpr float kClipEnd = 16.0f;
-
-constexpr cSceneSound kSounds[] = {{SND_CROSS}, {SND_SELECT}, {SND_TURN}, {SND_END}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},   {L"bricks.png"}, {L"crossbase.png"}, {L"left0.png"},  {L"left1.png"},  {L"left2.png"},
-    {L"right0.png"}, {L"right1.png"}, {L"right2.png"},    {L"up0.png"},    {L"up1.png"},    {L"up2.png"},
-    {L"down0.png"},  {L"down1.png"},  {L"down2.png"},     {L"character0.png"}, {L"character1.png"},
-    {L"character2.png"}, {L"character3.png"}, {L"character4.png"}, {L"character5.png"}, {L"character6.png"},
-    {L"c00.png"}, {L"c01.png"}, {L"c02.png"}, {L"c03.png"}, {L"c10.png"}, {L"c11.png"}, {L"c12.png"},
-    {L"c13.png"}, {L"c20.png"}, {L"c21.png"}, {L"c22.png"}, {L"c23.png"}, {L"c30.png"}, {L"c31.png"},
-    {L"c32.png"}, {L"c33.png"}, {L"c40.png"}, {L"c41.png"}, {L"c42.png"}, {L"c43.png"}, {L"c50.png"},
-    {L"c51.png"}, {L"c52.png"}, {L"c53.png"}, {L"c60.png"}, {L"c61.png"}, {L"c62.png"}, {L"c63.png"},
-};
 
 // Where each tile's caption settles; the tile itself stands above it.
 constexpr Vec2 kCaptionAt[kTiles] = {{-0.4653f, 0.0579f}, {-0.339f, 0.1797f},  {-0.1586f, -0.0173f},
@@ -139,8 +111,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 10,
     .folder = L"data/scene69/",
     .mapQueryLine = 515,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .puzzle = {.menu = kBoard, .solvedBit = BIT_SOLVED},

@@ -1,7 +1,6 @@
 #include "game/scenes/floor3_fountain/Scene64Labyrinth.h"
 
-#include <algorithm>
-#include <deque>
+#include "game/scenes/common/SceneKit.h"
 
 namespace scene64 {
 

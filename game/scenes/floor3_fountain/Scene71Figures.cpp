@@ -1,5 +1,7 @@
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
 
+#include "game/scenes/common/SceneKit.h"
+
 namespace scene71 {
 
 cFigure Turned(cFigure figure) {

@@ -1,8 +1,6 @@
 #include "game/scenes/floor3_fountain/Scene72Disc.h"
 
-#include <queue>
-#include <tuple>
-#include <unordered_map>
+#include "game/scenes/common/SceneKit.h"
 
 namespace scene72 {
 

@@ -1,14 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene32.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene32;
 
@@ -24,16 +16,6 @@ constexpr Vec2 kRoseBed{0.0053f, -0.0053f};
 constexpr Vec2 kPlantingSpot{-0.0353f, 0.1406f};
 
 enum : int { STEP_FISH_SHOWN = 1 };
-
-constexpr cSceneSound kSounds[] = {{SND_ROSE_PLANTED}, {SND_FISH}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},    {L"back1.jpg"},   {L"anim1.png", L"anim1.xml"}, {L"light0.jpg"},
-    {L"light1.jpg"},   {L"light2.jpg"},  {L"light3.jpg"},              {L"radioGreenLight.png"},
-    {L"camomile0.png"}, {L"camomile1.png"}, {L"branch0.png"},          {L"branch1.png"},
-    {L"z_back.jpg"},   {L"z_rose.png"},  {L"overFish.jpg"},            {L"fish.png"},
-    {L"fishInv.png"},
-};
 
 // A slow wave's rate per unit of its frequency (kEaseWave).
 constexpr float kWaveRate = 2.66f;
@@ -146,8 +128,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene32/",
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancel,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,29 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene34.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cEmitterB.h"
-#include "engine/gui/cEmitterP.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "engine/render/cTextureList.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFountain.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene34;
 
@@ -83,28 +60,6 @@ struct cJetLayer {
 constexpr cJetLayer kJetLayers[3] = {{125, 16, 0.25f, {0.01f, 0.04f}, {0.02f, 0.07f}},
                                      {1125, 45, 0.55f, {0.004f, 0.008f}, {0.01f, 0.014f}},
                                      {1225, 20, 0.0f, {0.004f, 0.005f}, {0.004f, 0.008f}}};
-
-constexpr cSceneSound kSounds[] = {
-    {SND_JET_FISH, L"466.ogg", true}, {SND_JET_CRAB, L"466.ogg", true}, {SND_JET_SEAHORSE, L"466.ogg", true},
-    {SND_FOUNTAIN_START},             {SND_FOUNTAIN},                   {SND_PUMP_PLACED},
-    {SND_PUMP_WORKED},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"redcross_inv.png"}, {L"cartridge_inv.png"}, {L"ladderInv.png"}, {L"clouds_1024x400.jpg"},
-    {L"ladder.png"}, {L"redcross.png"}, {L"redCrossFlying.png"}, {L"blockOn.png"}, {L"blockOff.png"},
-    {L"back1.jpg"}, {L"leavesback0.png"}, {L"leavesback1.png"}, {L"leaves0.png"}, {L"leaves1.png"},
-    {L"doorNextScene.png"}, {L"overDoor.png"}, {L"water.png"}, {L"fig_fish.png"}, {L"fig_crab.png"},
-    {L"fig_seahorse.png"}, {L"fig_fishGood.png"}, {L"fig_crabGood.png"}, {L"fig_seahorseGood.png"}, {L"fog.png"},
-    {L"back0.png"}, {L"radioGreenLight.png"}, {L"shadow.png"}, {L"victim.jpg"}, {L"victim1.jpg"},
-    {L"victim_blur.jpg"}, {L"victim_blur1.jpg"}, {L"v_back0.jpg"}, {L"v_back1.jpg"}, {L"v_hair0.png"},
-    {L"v_hair1.png"}, {L"v_hair2.png"}, {L"v_hair3.png"}, {L"v_overVictim0.png"}, {L"v_overVictim1.png"},
-    {L"z_back.jpg"}, {L"z_underBlock.png"}, {L"z_pump.png"},
-    {L"z_anim.png", L"z_anim.xml"}, {L"z_pumpShadow.png"}, {L"z_grass.png"}, {L"z_plant.png"}, {L"z_shadow.png"},
-    {L"drop.png"}, {L"pump.png"}, {L"rainCircle.png"}, {L"fountainCycle.png", L"fountainCycle.xml"},
-    {L"fountainFinAnim.png", L"fountainFinAnim.xml"}, {L"crossMask.png"}, {L"l0.png"}, {L"l1.png"}, {L"l2.png"},
-    {L"l3.png"}, {L"l4.png"}, {L"l5.png"}, {L"l6.png"}, {L"l7.png"}, {L"l8.png"}, {L"l9.png"},
-};
 
 // The pool's figures, placed in its close-up only.
 constexpr int kFigures[] = {ITEM_FISH, ITEM_STONECRAB, ITEM_SEAHORSE};
@@ -327,8 +282,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 4,
     .folder = L"data/scene34/",
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancel,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,22 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene35.h"
 
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene35;
 
@@ -35,20 +19,6 @@ constexpr Vec2 kDustStart{-0.1135f, -0.1165f};
 enum : int { STEP_DOOR_OPEN = 1, STEP_FULL_CAN = 2, STEP_TRIGGER_LOOK = 3 };
 // Conditions of the rules that the scene answers.
 enum : int { COND_CAN_TAKEN = 0, COND_EMPTIED = 1 };
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR},  {SND_HOSE},  {SND_CAN},  {SND_WATER}, {SND_JAM},
-                                   {SND_CABLE}, {SND_OILER}, {SND_WIND}, {SND_SPIN}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.png"}, {L"tree0.png"}, {L"tree1.png"}, {L"door.png"}, {L"light.png"}, {L"leaves.png"},
-    {L"clouds.jpg"}, {L"shadow.png"}, {L"zoomerback.jpg"}, {L"hose0.png"}, {L"hose1.png"}, {L"can.png"},
-    {L"fullcan_inv.png"}, {L"outside_hose0.png"}, {L"outside_hose1.png"}, {L"outside_can.png"},
-    {L"aries_scene.png"}, {L"aries_inv.png"}, {L"trigger.png"}, {L"ropescene0.png"}, {L"ropescene1.png"},
-    {L"ropeTiled.png"}, {L"ropeTiledDark.png"}, {L"over0.png"}, {L"over1.png"}, {L"over2.png"}, {L"over3.png"},
-    {L"stonedoor.png"}, {L"mist.png"}, {L"shadowzoomer.png"}, {L"radio.png"}, {L"radioGreenLight.png"},
-    {L"dust1.dds"}, {L"cylinderDry.png", L"cylinderDry.xml"}, {L"cylinderWet.png", L"cylinderWet.xml"},
-    {L"ropeDry.png", L"ropeDry.xml"}, {L"oilerAnim.png", L"oilerAnim.xml"},
-};
 
 constexpr Vec2 kItemSpot{-0.20f, -0.10f};
 constexpr Vec2 kCanSpot{-0.12f, -0.18f};
@@ -247,8 +217,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene35/",
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancel,
     .radioLightComponent = 890,
     .sparkle = {4.0f, 1, 1.0f, 0.9f},

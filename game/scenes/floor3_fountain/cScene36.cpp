@@ -1,14 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene36.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene36;
 
@@ -19,14 +11,6 @@ constexpr int SND_AMBIENCE_46_SHED = 105045;
 constexpr float kSpotSplit = 0.39f;  // world y: the spot's lower and upper parts
 
 enum : int { STEP_LADDER = 1, STEP_SHELF_DOWN = 2, STEP_HAND_OVER = 3, STEP_MARK_SPOT = 4 };
-
-constexpr cSceneSound kSounds[] = {{SND_SHELF}, {SND_DOOR}, {SND_LADDER}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"mirrorpart_scene.png"}, {L"mirrorpart_inv.png"}, {L"back0.jpg"},     {L"back1.jpg"},
-    {L"shelf.png", L"shelf.xml"}, {L"shadow.png"},       {L"ladder.png"},    {L"lightLeft.png"},
-    {L"lightRight.png"},       {L"door.png"},            {L"greeRadioLight.png"}, {L"openPuzzle.png"},
-};
 
 // The spot high on the wall, and the ladder with the wall above it once it stands.
 constexpr Vec2 kSpotOutline[] = {{0.16f, 0.22f}, {0.24f, 0.20f}, {0.33f, 0.22f}, {0.35f, 0.38f},
@@ -114,8 +98,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene36/",
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancel,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,

@@ -1,25 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene37.h"
 
-#include <array>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene37;
 
@@ -35,19 +16,6 @@ constexpr float kLine3From = 2.0f;  // clip time from which the third line may c
 enum : int {
   STEP_DOWEL_KNOCKED = 1,
   STEP_CABINET_OPEN = 2,
-};
-
-constexpr cSceneSound kSounds[] = {{SND_WOBBLE}, {SND_CUP}, {SND_FAILED_PULL}, {SND_BLOW}, {SND_PANEL_OFF},
-                                   {SND_VIDEO}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"},      {L"light.png"},     {L"greenlight.png"}, {L"c00.png"},          {L"c01.png"},
-    {L"c02.png"},       {L"c03.png"},       {L"wardrobeticket71.png"}, {L"wardrobeticket71_big.png"},
-    {L"zoomback.jpg"},  {L"zoombacklight.png"}, {L"dowel0.png"}, {L"dowel1.png"},   {L"dowel2.png"},
-    {L"dowel3.png"},    {L"dowel4.png"},    {L"spark.png"},      {L"back0.jpg"},        {L"back1.jpg"},
-    {L"over.png"},      {L"suckeroff.png"}, {L"suckeron.png"},   {L"suckersmall.png"},  {L"sparkhammer.png"},
-    {L"stonecrab.png"}, {L"cobweb.png"},    {L"shakelayer.png"}, {L"stonecrab_inv.png"},
-    {L"mallet_anim.png", L"mallet_anim.xml"},
 };
 
 constexpr Vec2 kPanelOutline[] = {{-0.28f, 0.30f}, {0.12f, 0.32f}, {0.16f, 0.10f}, {0.15f, -0.22f},
@@ -234,8 +202,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 580,
     .firstVisitScript = L"data/scripts/37.xml",
     .firstVisitHost = 22,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancel,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},

@@ -1,23 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene38.h"
 
-#include <span>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/KeypadCode.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene38;
 
@@ -44,22 +27,6 @@ constexpr bool EndsWith(const wchar_t* text, const wchar_t* end) {
 static_assert(EndsWith(kPageBig, kKeypadNoteBig), "the page read large is the keypad code's picture");
 
 enum : int { STEP_LOCK_OPEN = 1, STEP_FIGURES_PLACED, STEP_PAGE_TAKEN, STEP_POWER, STEP_POWER_ON, STEP_DOORWAY };
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR}, {SND_LOCK}, {SND_FIGURE}, {SND_COMPARTMENT}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"clouds.jpg"}, {L"back.png"}, {L"obj0.png"}, {L"obj1.png"}, {L"obj2.png"}, {L"obj3.png"}, {L"obj4.png"},
-    {L"obj5.png"}, {L"obj6.png"}, {L"dooropen_dark.png"}, {L"dooropen_light.png"}, {L"windows_light.png"},
-    {L"bench_light.png"}, {L"mist.png"}, {L"lantern.png"}, {L"over0.png"}, {L"over1.png"}, {L"light0.png"},
-    {L"light1.png"}, {L"light2.png"}, {L"light3.png"}, {L"light4.png"}, {L"leaf.png"}, {L"radioGreenLight.png"},
-    {L"grass0.png"}, {L"grass1.png"}, {L"grass2.png"}, {L"grass3.png"}, {L"l0.png"}, {L"l1.png"}, {L"l2.png"},
-    {L"l3.png"}, {L"l4.png"}, {L"l5.png"}, {L"l6.png"}, {L"l7.png"}, {L"l8.png"}, {L"l9.png"},
-    {L"zoomback.jpg"}, {L"top_state0.png"}, {L"top_state1.png"}, {L"top_state2.png"}, {L"secret_closed.png"},
-    {L"secret_opened.png"}, {L"top_closed.png"}, {L"top_opened.png"}, {L"lock0.png"}, {L"lock1.png"},
-    {L"lock2.png"}, {L"horseshoe_inv.png"}, {L"horseshoe_scene.png"}, {L"archer.png"}, {L"horse.png"},
-    {L"sagittarius_scene.png"}, {L"sagittarius_inv.png"}, {L"paper0.png"}, {L"paper1.png"}, {L"paper2.png"},
-    {kKeypadNoteSmall}, {kKeypadNoteBig},
-};
 
 constexpr Vec2 kDoorOutline[] = {{-0.12f, 0.12f}, {-0.02f, 0.14f}, {0.06f, 0.12f}, {0.06f, -0.20f}, {-0.12f, -0.20f}};
 constexpr Vec2 kPathBefore[] = {{0.55f, 0.10f}, {0.76f, 0.10f}, {0.76f, -0.30f}, {0.55f, -0.30f}, {0.50f, -0.10f},
@@ -295,8 +262,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 7,
     .folder = L"data/scene38/",
     .mapQueryLine = 737,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rows = kBoxRows,

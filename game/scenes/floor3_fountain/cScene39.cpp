@@ -1,26 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene39.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
-
-#include "engine/core/Utils.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/scenes/common/SceneDust.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene39;
 
@@ -50,22 +30,6 @@ constexpr cLampFlicker kLampFlicker{.base = 0.6f, .lastTerm = 1.0f};
 constexpr cLampFlicker kGlowFlicker{.base = 0.35f, .lastTerm = 1.0f};
 constexpr cLampFlicker kLampsFlicker{.base = 0.5f, .lastTerm = 1.0f, .rates = {20, 10, 7, 1.5f, 2, 2}};
 constexpr cLightTarget kLamp[] = {{8}};
-
-constexpr cSceneSound kSounds[] = {{SND_SMALL_DOOR}, {SND_SIGN}, {SND_BOARD}, {SND_DISK}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"backdark.jpg"}, {L"doorzoomerback.jpg"}, {L"signszoomerback.jpg"},
-    {L"dooranim.png", L"dooranim.xml"}, {L"diskanim.png", L"diskanim.xml"}, {L"fourElements.png"},
-    {L"fourElementsInv.png"}, {L"smallDoor0.png"}, {L"smallDoor1.png"}, {L"planet0.png"}, {L"planet1.png"},
-    {L"planet2.png"}, {L"radioGreenLight.png"}, {L"light.png"},
-    {L"536small.png"}, {L"536big.png"}, {L"541small.png"}, {L"541big.png"}, {L"539small.png"}, {L"539big.png"},
-    {L"544small.png"}, {L"544big.png"}, {L"453small.png"}, {L"453big.png"}, {L"294small.png"}, {L"294big.png"},
-    {L"540small.png"}, {L"540big.png"}, {L"542small.png"}, {L"542big.png"}, {L"531small.png"}, {L"531big.png"},
-    {L"530small.png"}, {L"530big.png"}, {L"543small.png"}, {L"543big.png"}, {L"545small.png"}, {L"545big.png"},
-    {L"greenbig.png"}, {L"greensmall.png"}, {L"signszoomerlight.png"}, {L"signszoomerlightsmall.png"},
-    {L"rooflighting0.png"}, {L"rooflighting1.png"}, {L"fx0.png"}, {L"fx1.png"}, {L"over0.png"}, {L"sunInv.png"},
-    {L"victim.jpg"}, {L"victim1.jpg"}, {L"victim_blur.jpg"}, {L"victim_blur1.jpg"}, {L"victim_in_scene.png"},
-};
 
 constexpr Vec2 kDoorSpot{-0.50f, 0.0f};
 constexpr Vec2 kBoardSpot{0.45f, 0.05f};
@@ -251,8 +215,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene39/",
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancel,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = {512, 512, 318, false, true, true, true, true, false},

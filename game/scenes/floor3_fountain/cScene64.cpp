@@ -1,21 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene64.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/render/RenderStates.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene64;
 
@@ -53,18 +38,6 @@ constexpr cArrowLook kArrows[4] = {
     {CMP_ARROW_RIGHT, 19, 0, 19, 23, L"button_right_over.png", L"button_right_click.png", EV_SCENE_64_ARROW_RIGHT},
     {CMP_ARROW_DOWN, 0, 17, 23, 19, L"button_down_over.png", L"button_down_click.png", EV_SCENE_64_ARROW_DOWN},
     {CMP_ARROW_LEFT, -19, 0, 19, 23, L"button_left_over.png", L"button_left_click.png", EV_SCENE_64_ARROW_LEFT},
-};
-
-constexpr cSceneSound kSounds[] = {{SND_STEP}, {SND_DEAD_END}, {SND_RESET}, {SND_LAMPS_SPENT}, {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},           {L"back1.jpg"},           {L"labyrinth_done0.png"},   {L"labyrinth_done1.png"},
-    {L"button_up_over.png"},  {L"button_up_click.png"}, {L"button_down_over.png"},  {L"button_down_click.png"},
-    {L"button_right_over.png"}, {L"button_right_click.png"}, {L"button_left_over.png"}, {L"button_left_click.png"},
-    {L"button_idle.png"},     {L"reset_idle.png"},      {L"reset_click.png"},       {L"reset_over.png"},
-    {L"led.png"},             {L"cap.png", L"cap.xml"}, {L"lightOverCaps0.png"},    {L"lightOverCaps1.png"},
-    {L"locksClosed.png"},     {L"locksOpened.png"},     {L"mirror.png"},            {L"ledRed.png"},
-    {L"shineButton.png"},
 };
 
 constexpr const wchar_t* kLockFrames[] = {L"locksClosed.png", L"locksOpened.png"};
@@ -133,8 +106,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene64/",
     .mapQueryLine = 326,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kOwnEvents,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt, .solvedBit = BIT_SOLVED,

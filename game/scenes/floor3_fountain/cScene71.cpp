@@ -1,28 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene71.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cEmitterB.h"
-#include "engine/gui/cEmitterP.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cMesh.h"
-#include "engine/gui/cWindow.h"
-#include "engine/gui/iParticleEmitter.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFountain.h"
-#include "game/scenes/common/SceneAtlasStrips.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene71;
 
@@ -87,26 +65,6 @@ constexpr int kFirstSplash = 1326;
 constexpr int kFirstFigureSparkle = 1026;
 constexpr int kWaterSounds[3] = {SND_WATER, SND_WATER_2, SND_WATER_3};
 constexpr Rect4f kDropStrip{-0.77f, -0.2714f, 0.77f, -0.47f};
-
-constexpr cSceneSound kSounds[] = {
-    {SND_FIGURE_PLACED},
-    {SND_WATER, L"466.ogg", true},
-    {SND_WATER_2, L"466.ogg", true},
-    {SND_WATER_3, L"466.ogg", true},
-    {SND_FIGURE_TURNED},
-};
-
-constexpr cScenePicture kPictures[] = {
-    {L"v_back0.jpg"},    {L"v_back1.jpg"},  {L"v_hair0.png"},   {L"v_hair1.png"},
-    {L"v_hair2.png"},    {L"v_hair3.png"},  {L"v_overVictim0.png"}, {L"v_overVictim1.png"},
-    {L"clouds.png"},     {L"blockOn.png"},  {L"blockOff.png"},  {L"back0.png"},
-    {L"back1.jpg"},      {L"block.png"},    {L"water.png"},     {L"fish_anim.png", L"fish_anim.xml"},
-    {L"crab_anim.png", L"crab_anim.xml"},   {L"seahorse_anim.png", L"seahorse_anim.xml"},
-    {L"shadow.png"},     {L"drop.png"},     {L"rainCircle.png"}, {L"l0.png"},
-    {L"l1.png"},         {L"l2.png"},       {L"l3.png"},        {L"l4.png"},
-    {L"l5.png"},         {L"l6.png"},       {L"l7.png"},        {L"l8.png"},
-    {L"l9.png"},
-};
 
 constexpr cBuildRow kPoolRows[] = {
     cMenuRow{kPool},
@@ -231,8 +189,6 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene71/",
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kOwnEvents,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},

@@ -1,28 +1,6 @@
 #include "game/scenes/floor3_fountain/cScene72.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <string>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cLog.h"
-#include "engine/core/cPost.h"
-#include "engine/core/FrameworkEvents.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/GuiSeam.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/render/RenderStates.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene72;
 
@@ -64,29 +42,6 @@ constexpr cShake kSolveShake{.layer = GROUP_LAYER,
 // The input channel of each colour group's rods, which is also the id of
 // the group's highlight: red, yellow, green, blue for groups 0 to 3.
 constexpr int kGroupChannel[kGroups] = {7001, 7004, 7002, 7003};
-
-constexpr cSceneSound kSounds[] = {{SND_RESET},    {SND_TURNING},    {SND_ROD},        {SND_TAKEN},
-                                   {SND_PUT_DOWN}, {SND_REFUSED},    {SND_RECOLOURED}, {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back.jpg"}, {L"sun.png"}, {L"sunover.png"}, {L"rod0.png"}, {L"rod1.png"}, {L"rod2.png"}, {L"rod3.png"},
-    {L"rod4.png"}, {L"rod5.png"}, {L"rod6.png"}, {L"rod7.png"}, {L"rod8.png"}, {L"rod9.png"}, {L"rod10.png"},
-    {L"rod11.png"}, {L"rodsover.png"}, {L"platforms.png"}, {L"disk.png"}, {L"diskbright.png"}, {L"diskcheck.png"},
-    {L"leo0.png"}, {L"leo1.png"}, {L"leo2.png"}, {L"leo3.png"}, {L"leo4.png"}, {L"cancer0.png"},
-    {L"cancer1.png"}, {L"cancer2.png"}, {L"cancer3.png"}, {L"cancer4.png"}, {L"libra0.png"}, {L"libra1.png"},
-    {L"libra2.png"}, {L"libra3.png"}, {L"libra4.png"}, {L"scorpio0.png"}, {L"scorpio1.png"}, {L"scorpio2.png"},
-    {L"scorpio3.png"}, {L"scorpio4.png"}, {L"sagittarius0.png"}, {L"sagittarius1.png"}, {L"sagittarius2.png"},
-    {L"sagittarius3.png"}, {L"sagittarius4.png"}, {L"gemini0.png"}, {L"gemini1.png"}, {L"gemini2.png"},
-    {L"gemini3.png"}, {L"gemini4.png"}, {L"capricorn0.png"}, {L"capricorn1.png"}, {L"capricorn2.png"},
-    {L"capricorn3.png"}, {L"capricorn4.png"}, {L"aquarius0.png"}, {L"aquarius1.png"}, {L"aquarius2.png"},
-    {L"aquarius3.png"}, {L"aquarius4.png"}, {L"virgo0.png"}, {L"virgo1.png"}, {L"virgo2.png"}, {L"virgo3.png"},
-    {L"virgo4.png"}, {L"aries0.png"}, {L"aries1.png"}, {L"aries2.png"}, {L"aries3.png"}, {L"aries4.png"},
-    {L"taurus0.png"}, {L"taurus1.png"}, {L"taurus2.png"}, {L"taurus3.png"}, {L"taurus4.png"}, {L"pisces0.png"},
-    {L"pisces1.png"}, {L"pisces2.png"}, {L"pisces3.png"}, {L"pisces4.png"}, {L"light0.png"}, {L"light1.png"},
-    {L"light2.png"}, {L"light3.png"}, {L"fx0.png"}, {L"fx1.png"}, {L"spark0.png"}, {L"spark1.png"},
-    {L"spark2.png"}, {L"spark3.png"}, {L"spark4.png"}, {L"yellow.png"}, {L"red.png"}, {L"green.png"},
-    {L"blue.png"}, {L"reset0.png"}, {L"reset1.png"}, {L"reset2.png"},
-};
 
 constexpr auto kBackRows = JoinRows(
     cMenuRow{kRoom, GROUP_LAYER},
@@ -167,8 +122,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene72/",
     .mapQueryLine = 1076,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kOwnEvents,
     .answerHints = false,
     // Nothing is saved: a revisit after the solve plays, and skips, again.

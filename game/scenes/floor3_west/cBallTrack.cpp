@@ -1,8 +1,6 @@
 #include "game/scenes/floor3_west/cBallTrack.h"
 
-#include <cmath>
-
-#include "engine/core/Utils.h"
+#include "game/scenes/common/SceneKit.h"
 
 void cBallTrack::Reset() {
   stops.fill(-1);

@@ -1,9 +1,6 @@
 #include "game/scenes/floor3_west/cCoinPuzzle.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
+#include "game/scenes/common/SceneKit.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "game/scenes/floor3_west/cPictureGrid.h"
 
+#include "game/scenes/common/SceneKit.h"
+
 int cPictureGrid::Next(int kind) {
   switch (kind) {
     case kWoron:

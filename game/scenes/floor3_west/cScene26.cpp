@@ -1,23 +1,6 @@
 #include "game/scenes/floor3_west/cScene26.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUIMenu.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/common/cEntranceSparkles.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene26;
 
@@ -39,28 +22,6 @@ constexpr Rect4f kWinchHit{-0.2706f, 0.0782f, -0.1865f, -0.0060f};
 constexpr Vec2 kShovel{0.1323f, -0.3548f};
 
 enum eStep : int { kStepCellarOpen, kStepWellReady, kStepLowered, kStepWound };
-
-constexpr cSceneSound kSounds[] = {{SND_KEY}, {SND_CELLAR_DOOR}, {SND_BUCKET_HUNG}, {SND_ROPE_FIXED},
-                                   {SND_BUCKET_LOWERED}, {SND_WINCH}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.png"},          {L"back1.jpg"},         {L"leaves0.png"},        {L"leaves1.png"},
-    {L"leaves2.png"},        {L"leaves_mask.png"},   {L"switchOff.png"},      {L"switchOn.png"},
-    {L"mist.png"},           {L"door_opened.png"},   {L"light.png"},          {L"bush0.png"},
-    {L"bush1.png"},          {L"mist1.png"},         {L"maskWell.png"},       {L"maskHouse.png"},
-    {L"doorUGroundF0.png"},  {L"doorUGroundF1.png"}, {L"doorUGroundF2.png"},  {L"doorUGroundF3.png"},
-    {L"doorUGroundF4.png"},  {L"doorUGroundF5.png"}, {L"wellF0.png"},         {L"wellF1.png"},
-    {L"wellF2.png"},         {L"wellF3.png"},        {L"wellF4.png"},         {L"wellF5.png"},
-    {L"wellF6.png"},         {L"overWellShine.png"}, {L"lightWell.png"},      {L"bucketDry.png"},
-    {L"bucketWet.png"},      {L"ropeBucketTaken.png"},                        {L"ropeBeforeBucket.png"},
-    {L"ropeWithBucket.png"}, {L"ropeOverF0.png"},    {L"ropeOverF1.png"},     {L"ropeOverF2.png"},
-    {L"ropeOverF3.png"},     {L"ropeOverF4.png"},    {L"shovel.png"},         {L"clouds.jpg"},
-    {L"shovelInv.png"},      {L"bucketDryu.png"},    {L"maskBucket.png"},     {L"wetBucket.png"},
-    {L"puddle.png"},         {L"puddle1.png"},       {L"puddle2.png"},        {L"puddle3.png"},
-    {L"rainCircle.png"},     {L"waterOver.png"},     {L"zm_bg.jpg"},          {L"zm_overLock.png"},
-    {L"zm_lock.png"},        {L"zm_key.png"},        {L"zm_lockOpened.png"},  {L"radio.png"},
-    {L"radio_green_light.png"},                      {L"bloom.jpg"},
-};
 
 constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashScale = 0.5f,
                           .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
@@ -253,8 +214,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 4,
     .folder = L"data/scene26/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,25 +1,6 @@
 #include "game/scenes/floor3_west/cScene27.h"
 
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/render/RenderStates.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cWindow.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene27;
 
@@ -35,31 +16,6 @@ constexpr float kClipTime = 15.68f;  // the clip's length in the site's timing
 constexpr int kVideoRect[4] = {10, 10, 198, 214};
 
 enum eStep : int { kStepAfterCutscene, kStepBeltStep, kStepMachineRan, kStepCoinBoxSolved, kStepClipDue };
-
-constexpr cSceneSound kSounds[] = {{SND_CUTSCENE},  {SND_WHEEL_ANIM}, {SND_MOTOR_BUTTON}, {SND_MOTOR_LOOP},
-                                   {SND_BAND_FITTED}, {SND_DOOR},     {SND_RUSTY_SLOT},   {SND_RUST_REMOVER},
-                                   {SND_PIN_IN},    {SND_PIN_DRAG},   {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"radio_knob.png"},    {L"radio_knobInv.png"},   {L"clouds.jpg"},        {L"background.png"},
-    {L"tree.png"},          {L"branch0.png"},         {L"branch1.png"},       {L"back0.png"},
-    {L"back1.png"},         {L"door.png"},            {L"demolitionF0.png"},  {L"demolitionF1.png"},
-    {L"demolitionF2.png"},  {L"demolitionF3.png"},    {L"demolitionF4.png"},  {L"demolitionF5.png"},
-    {L"demolitionF6.png"},  {L"light.png"},           {L"switchBelt.png"},    {L"switchNoBelt.png"},
-    {L"puzzleOpen.png"},    {L"puzzleOpenMoned.png"}, {L"fog0.png"},          {L"fog1.png"},
-    {L"shadow.png"},        {L"bush.png"},            {L"dust.png"},          {L"water.png"},
-    {L"over_water.png"},    {L"rainCircle.png"},      {L"z_bg.png"},          {L"z_rubberBand.png"},
-    {L"z_wheel0.png"},      {L"z_wheel1.png"},        {L"z_small_Shadow.png"}, {L"anim.png"},
-    {L"z_button.png"},      {L"z_shadow.png"},        {L"p_center.png"},      {L"p_moned.png"},
-    {L"monedInv.png"},      {L"p_open0.png"},         {L"p_open1.png"},       {L"p_open2.png"},
-    {L"p_open3.png"},       {L"p_back0.png"},         {L"p_back1.jpg"},       {L"p_button.png"},
-    {L"p_centerRed.png"},   {L"p_centerRedLight.png"}, {L"p_buttonLight.png"}, {L"wood0.png"},
-    {L"pinSmallScene.png"}, {L"link.jpg"},            {L"halvick_mask.png"},  {L"radio.png"},
-    {L"radio_green_Light.png"},                       {L"layer0.png"},        {L"layer1.png"},
-    {L"layer2.png", L"layer2.xml"},                   {L"layer3.png"},        {L"layer4.png"},
-    {L"layer5.png"},        {L"layer6.png"},          {L"layer7.png"},        {L"layer8.png"},
-    {L"mosaicpart.png"},    {L"mosaicpart_inv.png"},
-};
 
 constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashScale = 0.5f,
                           .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
@@ -240,8 +196,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 4,
     .folder = L"data/scene27/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -1,15 +1,7 @@
 // Location 27's coin box: the radio knob, the missing pin's slot, the three
 // pins dragged along their rails (cCoinPuzzle holds the rules), the links
 // between them, and the lid over the coin.
-#include "engine/core/Utils.h"
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_west/cScene27.h"
 
 using namespace scene27;

@@ -2,19 +2,8 @@
 // remover, the wheel strip played by an empty hand, the rubber band fitted
 // as the belt, and the motor button, which with the band opens the door to
 // the garage.
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_west/cScene27.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene27;
 

@@ -1,25 +1,6 @@
 #include "game/scenes/floor3_west/cScene28.h"
 
-#include <array>
-
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/render/cTextureList.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene28;
 
@@ -35,28 +16,6 @@ enum eStep : int {
   kStepLuggageOpen,
   kStepLuggageEmpty,
   kStepSolved
-};
-
-constexpr cSceneSound kSounds[] = {{SND_DOOR},   {SND_TRUNK_LOCK}, {SND_RESET},  {SND_BALL_MOVE},
-                                   {SND_BALL_FITS}, {SND_KNIGHT},  {SND_LUGGAGE}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"bg_0.jpg"},        {L"bg_1.jpg"},          {L"b7.png"},               {L"ball_7_reward.png"},
-    {L"puzzle_bg0.png"},  {L"puzzle_bg1.png"},    {L"ball0.png"},            {L"ball1.png"},
-    {L"ball2.png"},       {L"ball3.png"},         {L"ball4.png"},            {L"ball5.png"},
-    {L"ball6.png"},       {L"arc0.png"},          {L"arc1.png"},             {L"arc2.png"},
-    {L"arc3.png"},        {L"arc4.png"},          {L"arc5.png"},             {L"arc6.png"},
-    {L"shadow_over_puzzle0.png"},                 {L"shadow_over_puzzle1.png"},
-    {L"reset_butt0.png"}, {L"reset_butt1.png"},   {L"reset_butt2.png"},      {L"trunk0.jpg"},
-    {L"trunk1.png"},      {L"trunk2.png"},        {L"trunk3.png"},           {L"trunk4.png"},
-    {L"trunk6.jpg"},      {L"trunk7.jpg"},        {L"trunk8.jpg"},           {L"trunk9.jpg"},
-    {L"trunk10.jpg"},     {L"trunk11.jpg"},       {L"trunk12.jpg"},          {L"trunk13.jpg"},
-    {L"trunk14.jpg"},     {L"trunk15.jpg"},       {L"trunk16.jpg"},          {L"trunk17.jpg"},
-    {L"over_ball.png"},   {L"trunk_big.png"},     {L"ball_7_big.png"},       {L"light.png"},
-    {L"door_open.png"},   {L"oiler.png"},         {L"over_prize.png"},       {L"slide_knight.png"},
-    {L"speach_light.png"},                        {L"puzzle_in_scene.png"},  {L"slide_knight_reward.png"},
-    {L"oiler_reward.png"},                        {L"housebase_inv.png"},    {L"luggage_anim.jpg"},
-    {L"victim.jpg"},      {L"victim1.jpg"},       {L"victim_blur.jpg"},      {L"victim_blur1.jpg"},
 };
 
 constexpr Vec2 kOiler{-0.3165f, -0.309f};
@@ -223,8 +182,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 2,
     .folder = L"data/scene28/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .sparkle = {4.0f, 1, 1.0f, 1.0f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .puzzle = {.menu = MENU_SCENE_28_BALL_PUZZLE, .helpKey = L"help", .helpAt = {-0.4698f, 0.4458f},

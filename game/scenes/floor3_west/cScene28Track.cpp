@@ -2,22 +2,8 @@
 // arcs that mark the targets, the reset button and the slide knight. The
 // rules of the track (what a ball may reach) are cBallTrack's; the scene
 // moves the pictures, plays the sounds and tells the interface.
-#include "engine/core/FrameworkEvents.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/render/RenderStates.h"
-#include "engine/gui/cHotlink.h"
-#include "engine/gui/cWindow.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_west/cScene28.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 using namespace scene28;
 

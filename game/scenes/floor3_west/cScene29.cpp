@@ -1,29 +1,6 @@
 #include "game/scenes/floor3_west/cScene29.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Utils.h"
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cMesh.h"
-#include "engine/render/RenderStates.h"
-#include "engine/render/cTexture.h"
-#include "engine/gui/GuiRenderSeam.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene29;
 
@@ -34,26 +11,6 @@ constexpr int kHole = MENU_SCENE_29_HOLE_ZOOM;
 constexpr int kArbour = MENU_SCENE_29_ARBOUR_ZOOM;
 
 enum eStep : int { kStepFireOut, kStepFireBurns };
-
-constexpr cSceneSound kSounds[] = {{SND_FIRE_LOOP}, {SND_GARDEN_LOOP}, {SND_DOOR}, {SND_DIG}, {SND_WATER}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"ball1.png"},           {L"medallion.png"},          {L"sledgeHammer.png"},     {L"bg_0.png"},
-    {L"bg_1.png"},            {L"bg_2.png"},               {L"bg_3.png"},             {L"tree_0.png"},
-    {L"tree_1.png"},          {L"tree_2.png"},             {L"bush.png"},             {L"grass.png"},
-    {L"sky.jpg"},             {L"mirror_static.png"},      {L"mirror_move.png"},      {L"door_0.png"},
-    {L"door_1.png"},          {L"hole_bg.png"},            {L"hole_bg_over.png"},     {L"hole_1.png"},
-    {L"hole_2.png"},          {L"hole_3.png"},             {L"hole_4.png"},           {L"sledgeHammer_cut.png"},
-    {L"hole_digged_big.png"}, {L"light_0.png"},            {L"light_1.png"},          {L"smog.png"},
-    {L"flame_big.jpg"},       {L"fire_big_after.png"},     {L"light_fire_big.png"},   {L"over_fire_big.png"},
-    {L"arbore_bg_0.jpg"},     {L"arbore_over_bg.png"},     {L"flame_arbore.jpg", L"flame_arbore.xml"},
-    {L"bucket.png"},          {L"water.png"},              {L"smoke.png"},            {L"flame_arbore_after2.png"},
-    {L"flame_arbore_after1.png"},                          {L"flame_arbore_after0.png"},
-    {L"light_fire_in_arbore.png"},                         {L"flame_arbore_small_0.png"},
-    {L"flame_arbore_small_1.png"},                         {L"flame_arbore_small_2.png"},
-    {L"water_mask.png"},      {L"rainCircle.png"},         {L"over_drops.png"},       {L"ball1_reward.png"},
-    {L"medallion_reward.png"}, {L"greenLight.png"},
-};
 
 constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashScale = 0.5f,
                           .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
@@ -248,8 +205,6 @@ constexpr cSceneValues kValues{
     .mapQueryLine = 1,
     .firstVisitScript = L"data/scripts/29.xml",
     .firstVisitHost = FIRST_VISIT_HOST,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .rules = kRules,
     .hints = kHints,

@@ -1,17 +1,6 @@
 #include "game/scenes/floor3_west/cScene30.h"
 
-#include "engine/core/Utils.h"
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene30;
 
@@ -25,17 +14,6 @@ enum eStep : int { kStepLadderDown };
 constexpr Vec2 kLadderDrop{0.0f, -0.51f};
 constexpr float kDustFirstFall = 5.0f;
 constexpr float kRoomLoopVolume = 0.3f;
-
-constexpr cSceneSound kSounds[] = {{SND_REMOTE_IN}, {SND_BUTTON}, {SND_ROOM_LOOP}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"},    {L"back1.jpg"},    {L"redLightSmall.png"},    {L"ropec.png"},      {L"ropeu.png"},
-    {L"remoteControlSmall.png"},          {L"ladder.png"},           {L"ladder_fg.png"},  {L"gear0.png"},
-    {L"gear1.png"},    {L"gear2.png"},    {L"greenLightRadio.png"},  {L"light.png"},      {L"zm_bg.png"},
-    {L"zm_redLight.png"},                 {L"zm_remotePart.png"},    {L"zm_buttonPressed.png"},
-    {L"zm_fg0.png"},   {L"zm_fg1.png"},   {L"zm_fg2.png"},           {L"zm_impuls.png"},  {L"dust.png"},
-    {L"dustLong.png"}, {L"key.png"},      {L"keyInv.png"},           {L"keySmall.png"},   {L"journal0.png"},
-};
 
 constexpr Vec2 kRope{0.2315f, -0.3248f};
 constexpr Rect4f kRemoteSpotHit{-0.3939f, 0.006f, -0.2436f, -0.1293f};
@@ -188,8 +166,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene30/",
     .mapQueryLine = 1,
     .bitOnLoad = BIT_VISITED,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,

@@ -1,22 +1,6 @@
 #include "game/scenes/floor3_west/cScene31.h"
 
-#include <array>
-
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/render/RenderStates.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene31;
 
@@ -28,34 +12,6 @@ constexpr int kZoom = MENU_SCENE_31_SCREEN_ZOOM;
 enum eStep : int { kStepFirstSlide, kStepBothSlides, kStepStage1, kStepStage2, kStepSolved };
 
 constexpr Vec2 kHelpAt{-0.45f, 0.45f};
-
-constexpr cSceneSound kSounds[] = {{SND_BELL}, {SND_SLIDE}, {SND_GRILL}, {SND_RESET},
-                                   {SND_CELL}, {SND_NEXT_STAGE}, {SND_SOLVED}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"z_back0.png"},      {L"z_back1.png"},         {L"z_back2.png"},        {L"z_back3.png"},
-    {L"z_blackScreen.png"}, {L"z_slides.png"},       {L"closed.png"},         {L"z_lines.png"},
-    {L"z_noise.png"},      {L"case.png"},            {L"lightBulb.png"},      {L"horn_reward.png"},
-    {L"z_horn.png"},       {L"door.png", L"door.xml"}, {L"mechanism.png"},    {L"woron.png", L"woron.xml"},
-    {L"knight.png", L"knight.xml"},                  {L"tree.png", L"tree.xml"}, {L"grill.png"},
-    {L"grill_mask.png"},   {L"reset.png"},           {L"resetOver.png"},      {L"resetClick.png"},
-    {L"lightBulbBigger.png"},                        {L"slideTree.png"},      {L"slideKnight.png"},
-    {L"slideMask.png"},    {L"triangle.png"},        {L"back0.jpg"},          {L"back1.jpg"},
-    {L"figureLight.png"},  {L"figureGlass.png"},     {L"figureBlick.png"},    {L"watchF0.jpg"},
-    {L"watchF1.jpg"},      {L"watchF2.jpg"},         {L"watchF3.jpg"},        {L"watchF4.jpg"},
-    {L"watchF5.jpg"},      {L"watchF6.jpg"},         {L"watchF7.jpg"},        {L"watchF8.jpg"},
-    {L"watchF9.jpg"},      {L"watchF10.jpg"},        {L"watchF11.jpg"},       {L"watchF12.jpg"},
-    {L"watchF13.jpg"},     {L"watchF14.jpg"},        {L"watchF15.jpg"},       {L"watchF16.jpg"},
-    {L"watchF17.jpg"},     {L"watchF18.jpg"},        {L"watchF19.jpg"},       {L"mech_anim.png"},
-    {L"weight.png"},       {L"weightMask.png"},      {L"bell.png"},           {L"hammer0.png"},
-    {L"hammer1.png"},      {L"light.png"},           {L"case_colosed.png"},   {L"case_opened.png"},
-    {L"horn.png"},         {L"diode.png"},           {L"shadow.png"},         {L"slide_woron.png"},
-    {L"slide_knight.png"}, {L"slide_tree.png"},      {L"z_numBack.png"},      {L"z_numRadar.png"},
-    {L"z_numRings.png"},   {L"z_num1.png"},          {L"z_num2.png"},         {L"z_numShadow.png"},
-    {L"radio.png"},        {L"radio_greenLight.png"}, {L"bubble0.png"},       {L"bubble1.png"},
-    {L"victim.jpg"},       {L"victim1.jpg"},         {L"victim_blur.jpg"},    {L"victim_blur1.jpg"},
-    {L"maskOverSlides.jpg"},
-};
 
 constexpr const wchar_t* kWatchFrames[] = {
     L"watchF0.jpg",  L"watchF1.jpg",  L"watchF2.jpg",  L"watchF3.jpg",  L"watchF4.jpg",  L"watchF5.jpg",  L"watchF6.jpg",
@@ -259,8 +215,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene31/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},

@@ -3,20 +3,8 @@
 // animation and a hot spot. The grid's rules (the cycle, the stages, the
 // layouts and the reset) are cPictureGrid's; the scene plays the turns and
 // the stages' looks.
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cButton.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/gui/cHotlink.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneKit.h"
 #include "game/scenes/floor3_west/cScene31.h"
-#include "platform/system/Random.h"
-
-#include <initializer_list>
 
 using namespace scene31;
 

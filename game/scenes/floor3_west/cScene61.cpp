@@ -1,18 +1,6 @@
 #include "game/scenes/floor3_west/cScene61.h"
 
-#include <string>
-
-#include "engine/core/cLog.h"
-#include "engine/core/Ease.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindowUV2.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/ScenePoints.h"
-#include "game/scenes/common/SceneStrips.h"
-#include "game/state/SceneRegistry.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene61;
 
@@ -26,21 +14,6 @@ constexpr float kPumpTime = 0.5f;   // one pump of the bellows
 constexpr float kPunchTime = 0.6f;  // the glove's punch out of its box
 
 enum eStep : int { kStepPigBroken, kStepGloveOut, kStepBalloonFull };
-
-constexpr cSceneSound kSounds[] = {{SND_BUTTON}, {SND_BELLOWS}, {SND_RABBIT}, {SND_PIG}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"back0.jpg"}, {L"back1.jpg"}, HO_PICTURES(c, u, door), {L"hatu.png"}, {L"rabitc.png"}, {L"hatc.png"},
-    {L"rabitu.png"},
-    HO_PICTURES(c, u, hockeyStick, racket, valve, slinky, trumpet, binoculars, toaster, perpetuum_mobile, telephone,
-        wheel, kite, rubber_band),
-    {L"rubber_bandInv.png"}, HO_PICTURES(c, u, medal, rugbyBall), {L"garlic.png"},
-    HO_PICTURES(c, u, cup, skates, jerrycan, globe, basin),
-    {L"book.png"}, HO_PICTURES(c, u, microphone, chain), {L"pince_nez.png"}, {L"bell.png"}, {L"glove_anim.png"},
-    {L"glove.png"}, {L"overGlove.png"}, {L"baloon.png"}, {L"pig.png"}, {L"brokenPig.png"}, {L"coins.png"},
-    {L"pigu.png"}, {L"dust.png"}, {L"valveInv.png"}, {L"button.png"}, {L"buttonBase.png"}, {L"button_click.png"},
-    {L"button_over.png"}, {L"bellows.png", L"bellows.xml"},
-};
 
 constexpr Vec2 kPig{-0.2082f, 0.4503f};
 constexpr Vec2 kPigBroken{-0.0258f, -0.2744f};
@@ -210,8 +183,6 @@ constexpr cSceneValues kValues{
     .leaveSound = 2,
     .folder = L"data/scene61/",
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .rows = kRows,
     .rules = kRules,

@@ -1,23 +1,6 @@
 #include "game/scenes/floor3_west/cScene9.h"
 
-#include "engine/core/Ease.h"
-#include "engine/core/Utils.h"
-#include "engine/core/cEventManager.h"
-#include "engine/core/cPost.h"
-#include "engine/gui/cAnimatedWindow.h"
-#include "engine/gui/cEmitter.h"
-#include "engine/gui/cGUIManager.h"
-#include "engine/gui/cGUITransform.h"
-#include "engine/sound/cSoundEngine.h"
-#include "game/scenes/CrossSceneBits.h"
-#include "game/scenes/common/SceneEngine.h"
-#include "game/scenes/common/SceneEvents.h"
-#include "game/scenes/common/SceneFormulas.h"
-#include "game/scenes/common/SceneWeather.h"
-#include "game/state/SceneRegistry.h"
-#include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
-#include "game/state/cSceneState.h"
+#include "game/scenes/common/SceneKit.h"
 
 using namespace scene9;
 
@@ -34,17 +17,6 @@ constexpr float kDoorTime = 3.0f;
 constexpr Vec2 kLampPivot{-0.103f, 0.542f};
 constexpr float kShakeInterval = 0.08f;
 constexpr int kRainVolumeAtArrival = 50;
-
-constexpr cSceneSound kSounds[] = {{SND_HANDLE}, {SND_RIDE_UP}, {SND_RIDE_DOWN}, {SND_RIDE_DOWN_STOPPING},
-                                   {SND_MOVING_ON}};
-
-constexpr cScenePicture kPictures[] = {
-    {L"wall_80x_310y.jpg"}, {L"door_r0.png"},    {L"door_r1.png"},     {L"door_f0.png"},
-    {L"door_f1.png"},       {L"back0.png"},      {L"back1.png"},       {L"floorLight0.png"},
-    {L"floorLight1.png"},   {L"handleF0.png"},   {L"handleF1.png"},    {L"lamp.png"},
-    {L"light.png"},         {L"green_radio_light.png"},               {L"spark.png"},
-    {L"radio_knob.png"},    {L"radio_knobInv.png"}, {L"behindDoors.jpg"},
-};
 
 constexpr cRainLook kRain{.emitterId = CMP_RAIN, .dropsPerSecond = 150, .splashScale = 0.5f,
                           .firstSplashId = CMP_FIRST_SPLASH, .splashTime = 0.25f, .splashLife = 0.6f,
@@ -138,8 +110,6 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene9/",
     .hasTexts = false,
     .mapQueryLine = 1,
-    .sounds = kSounds,
-    .pictures = kPictures,
     .cancelOnUnload = kCancelled,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .hints = kHints,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -169,10 +170,15 @@ TEST_F(SceneKitRegistryTest, EveryPictureARowNamesIsAmongTheScenesPictures) {
     Enter(made.scene);
     const std::vector<const wchar_t*> named = made.scene->GetRowPictures();
     Leave();
+    // Found without regard to case, as the texture list finds them.
+    const auto lower = [](std::wstring text) {
+      std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return wchar_t(std::towlower(c)); });
+      return text;
+    };
     std::set<std::wstring> loaded;
-    for (const cScenePicture& p : made.scene->GetValues().pictures) loaded.insert(p.file);
+    for (const cScenePicture& p : made.scene->Pictures()) loaded.insert(lower(p.file));
     for (const wchar_t* picture : named)
-      EXPECT_TRUE(loaded.count(picture) || std::wcsncmp(picture, L"data/", 5) == 0) << made.name << " does not load " << std::string(picture, picture + wcslen(picture));
+      EXPECT_TRUE(loaded.count(lower(picture)) || std::wcsncmp(picture, L"data/", 5) == 0) << made.name << " does not load " << std::string(picture, picture + wcslen(picture));
   }
 }
 

@@ -300,7 +300,7 @@ TEST_F(SceneTablesTest, EveryItemsPickUpPictureIsLoadedByTheSceneOfItsFolder) {
     if (!v.folder) continue;
     const std::wstring folder = lower(v.folder);
     names[folder] = made.name;
-    for (const cScenePicture& p : v.pictures) byFolder[folder].insert(folder + lower(p.file));
+    for (const cScenePicture& p : made.scene->Pictures()) byFolder[folder].insert(folder + lower(p.file));
   }
   const cInventoryObjectManager& items = cInventoryObjectManager::GetInstance();
   ASSERT_GT(items.GetCount(), 0);

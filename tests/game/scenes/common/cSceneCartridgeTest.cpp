@@ -10,6 +10,7 @@
 #include "game/state/cIntPair.h"
 #include "engine/gui/cHotlink.h"
 #include "game/state/SceneEvents.h"
+#include "game/scenes/common/SceneFiles.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/cJournalPage.h"
 #include "game/scenes/common/cVictimView.h"
@@ -219,6 +220,29 @@ TEST_F(SceneFrameTest, MapQueryWritesLocationAndPageOrLogsANullArray) {
   EXPECT_NE(log.Text().find("77"), std::string::npos);
   EXPECT_TRUE(scene.handled.empty());  // answered by the frame alone
   scene.Unload();
+}
+
+// A scene that lists no files of its own loads those the data kit's tables
+// make in its folder; a folder they make nothing in leaves the room without
+// pictures, which the log names.
+TEST_F(SceneFrameTest, WithoutListsOfItsOwnASceneLoadsTheFilesOfItsFolder) {
+  static constexpr cSceneValues kKnown{.scene = 9, .folder = L"data/Scene9/", .sourceName = "cKnownFolder"};
+  static constexpr cSceneValues kUnknown{
+      .scene = 8, .folder = L"data/nowhere/", .hasTexts = false, .sourceName = "cNoFolder"};
+  const cSceneCartridge known(kKnown);
+  const cSceneFiles* files = SceneFilesIn(L"data/scene9/");
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(known.Pictures().data(), files->pictures.data());
+  EXPECT_EQ(known.Sounds().data(), files->sounds.data());
+  EXPECT_EQ(scene.Pictures().data(), kPictures);  // lists of its own win
+
+  cSceneCartridge unknown(kUnknown);
+  EXPECT_TRUE(unknown.Pictures().empty());
+  unknown.Load();
+  EXPECT_NE(log.Text().find("cNoFolder: no pictures or sounds are listed for its folder data/nowhere/"),
+            std::string::npos)
+      << log.Text();
+  unknown.Unload();
 }
 
 TEST_F(SceneFrameTest, RadioLightShowsAndFlickersWithFormulaA) {

@@ -1,0 +1,89 @@
+#pragma once
+
+// What a scene's source works with, in one place: the kit (its frame, rows,
+// helpers and formulas), the engine's pieces that scenes drive (windows,
+// emitters, meshes, tweens, sounds, posting), the game's shared ids and
+// the profile, and the standard headers scenes use. A scene's .cpp includes
+// its own header and this; its header includes only what it declares with.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <initializer_list>
+#include <iterator>
+#include <numbers>
+#include <queue>
+#include <span>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ease.h"
+#include "engine/core/FrameworkEvents.h"
+#include "engine/core/Utils.h"
+#include "engine/core/cEventManager.h"
+#include "engine/core/cLog.h"
+#include "engine/core/cPost.h"
+#include "engine/gui/GuiRenderSeam.h"
+#include "engine/gui/GuiSeam.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cButton.h"
+#include "engine/gui/cCheckbox.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cEmitterB.h"
+#include "engine/gui/cEmitterP.h"
+#include "engine/gui/cGUIManager.h"
+#include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cGUITransform.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cMesh.h"
+#include "engine/gui/cText.h"
+#include "engine/gui/cWindow.h"
+#include "engine/gui/iGUIComponent.h"
+#include "engine/gui/iParticleEmitter.h"
+#include "engine/render/RenderStates.h"
+#include "engine/render/cFont.h"
+#include "engine/render/cSpriteRenderEngine.h"
+#include "engine/render/cTexture.h"
+#include "engine/render/cTextureList.h"
+#include "engine/sound/cSoundEngine.h"
+#include "engine/sound/cSoundMood.h"
+#include "engine/vfx/MeshColumnWave.h"
+#include "game/scenes/CrossSceneBits.h"
+#include "game/scenes/common/KeypadCode.h"
+#include "game/scenes/common/SceneAtlasStrips.h"
+#include "game/scenes/common/SceneCorners.h"
+#include "game/scenes/common/SceneDust.h"
+#include "game/scenes/common/SceneEngine.h"
+#include "game/scenes/common/SceneEvents.h"
+#include "game/scenes/common/SceneFormulas.h"
+#include "game/scenes/common/SceneFountain.h"
+#include "game/scenes/common/SceneLightLoop.h"
+#include "game/scenes/common/ScenePayloads.h"
+#include "game/scenes/common/ScenePoints.h"
+#include "game/scenes/common/ScenePopups.h"
+#include "game/scenes/common/SceneStrips.h"
+#include "game/scenes/common/SceneTweens.h"
+#include "game/scenes/common/SceneWeather.h"
+#include "game/scenes/common/cDustCurtain.h"
+#include "game/scenes/common/cEntranceSparkles.h"
+#include "game/scenes/common/cSceneCartridge.h"
+#include "game/state/CursorEvents.h"
+#include "game/state/SceneEvents.h"
+#include "game/state/SceneRegistry.h"
+#include "game/state/SharedIds.h"
+#include "game/state/cIntPair.h"
+#include "game/state/cInventoryObject.h"
+#include "game/state/cPlayerProfile.h"
+#include "game/state/cPlayerProfileDB.h"
+#include "game/state/cRemarkDesc.h"
+#include "game/state/cSceneState.h"
+#include "platform/system/Random.h"
