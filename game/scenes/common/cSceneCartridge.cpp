@@ -21,6 +21,7 @@
 #include "engine/sound/cSoundMood.h"
 #include "engine/sound/cSoundPrefetch.h"
 #include "game/state/SceneEvents.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneFiles.h"
 #include "game/scenes/common/SceneFormulas.h"
 #include "game/scenes/common/cRoomMotion.h"
@@ -324,7 +325,7 @@ bool cSceneCartridge::AnswerLaterCall(const void* call) {
 }
 
 void cSceneCartridge::CancelLaterCalls() {
-  for (const std::function<void()>& call : laterCalls) cEventManager::GetInstance().CancelQueuedData(&call);
+  for (const std::function<void()>& call : laterCalls) Events().CancelQueuedData(&call);
   laterCalls.clear();
 }
 
@@ -354,7 +355,7 @@ void cSceneCartridge::RearmRepeats(const cEvent& e) {
 // ---------------------------------------------------------------- Unload
 
 void cSceneCartridge::Unload() {
-  if (values.cancelRemarkOnUnload) cEventManager::GetInstance().CancelQueued(EV_PLAY_REMARK);
+  if (values.cancelRemarkOnUnload) Events().CancelQueued(EV_PLAY_REMARK);
   if (const int leave = LeaveSound(); leave >= 0) Post(EV_LEAVE_SCENE_SOUND).Desc(leave);
   textures.ReleaseAll();
   for (cSceneHelper* helper : helpers) helper->OnUnload();
@@ -368,12 +369,12 @@ void cSceneCartridge::Unload() {
   }
   UnloadScene();
   CancelSequences();
-  for (int id : values.cancelOnUnload) cEventManager::GetInstance().CancelQueued(id);
-  for (const cRepeatRow& repeat : values.repeats) cEventManager::GetInstance().CancelQueued(repeat.event);
+  for (int id : values.cancelOnUnload) Events().CancelQueued(id);
+  for (const cRepeatRow& repeat : values.repeats) Events().CancelQueued(repeat.event);
   CancelLaterCalls();
   // Their components go with the menus.
   for (int id : {EV_SHOW_COMPONENT, EV_HIDE_COMPONENT, EV_ENABLE_COMPONENT, EV_DISABLE_COMPONENT})
-    cEventManager::GetInstance().CancelQueued(id);
+    Events().CancelQueued(id);
   cSoundEngine& sound = cSoundEngine::GetInstance();
   for (int id : loadedSounds) sound.UnloadSound(id);
   loadedSounds.clear();
