@@ -11,7 +11,6 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 
 #include "platform/gfx/DeviceCommon.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/system/Backend.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/Window.h"
 
@@ -71,7 +71,7 @@ struct cGlContext {
     constexpr size_t kTrimAfter = size_t(8) << 20;
     if (releasedBytes < kTrimAfter) return;
     releasedBytes = 0;
-    ::malloc_trim(0);
+    plat::ReturnFreedMemory();
   }
 };
 

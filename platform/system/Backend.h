@@ -18,4 +18,8 @@ void SetHeadless(bool headless);
 // system gives anew is faulted in (and cleared) again. Called once at start.
 void KeepFreedMemoryForReuse();
 
+// Gives the heap's free pages back to the system now, wherever in the heap
+// they lie: for memory let go that will not be wanted again soon.
+void ReturnFreedMemory();
+
 }  // namespace plat
