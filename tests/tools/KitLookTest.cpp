@@ -25,6 +25,7 @@
 #include "game/scenes/bonus_second/cFaceBoard.h"
 #include "game/scenes/bonus_second/cWheelLock.h"
 #include "game/scenes/floor1_first/cFigureTable.h"
+#include "game/scenes/floor2_opening/cScene6.h"
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
 #include "game/scenes/floor3_flooded/cSymbolTiles.h"
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
@@ -1159,6 +1160,21 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
     std::sort(parts.begin(), parts.end(), [](const KitPart& a, const KitPart& b) { return a.x < b.x; });
     return parts;
   };
+  // Location 6: ball K and the number of the place that wants it both say
+  // K (place k shows frame k of the numbers), and the board draws one line
+  // for each pair of linked places.
+  const cBallPuzzle balls = cBallPuzzle::Start();
+  std::set<std::pair<int, int>> links;
+  for (int k = 0; k < cBallPuzzle::kNodes; ++k) {
+    EXPECT_EQ(tables.Label("data/scene6/b" + std::to_string(k) + ".png"), std::to_string(k)) << "ball " << k;
+    EXPECT_EQ(tables.Args("data/scene6/clues.png", "cell=" + std::to_string(k) + ":"),
+              std::vector<std::string>{std::to_string(k)})
+        << "place " << k;
+    for (int other = 0; other < cBallPuzzle::kNodes; ++other)
+      if (balls.nodes[size_t(k)].IsNeighbour(other)) links.insert({std::min(k, other), std::max(k, other)});
+  }
+  EXPECT_EQ(tables.Args("data/scene6/puzzle_bg.png", "spoke=").size(), links.size());
+
   // Location 47: the slots from left to right name the figures of the target.
   const char* kFigureNames[] = {"Camel", "Dolphin", "Dog", "Eagle", "Bear"};
   const std::vector<KitPart> slots = byX(tables.Parts("data/scene47/table_bg.png"));
