@@ -335,6 +335,10 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/scene31/grill.png", nullptr, 0.5f, 0.1f},
       // The mask over the grill's window leaves the grid's outer cells in sight.
       {"/scene31/grill_mask.png", nullptr, 0.07f, 0.5f},
+      // The smoke over a hidden-object scene's entrance: the entrance's
+      // outline and name show through it.
+      {"/ui/vane_ho_smoke0.png", nullptr},
+      {"/ui/vane_ho_smoke1.png", nullptr},
       // Location 2's tuner: its case frames the screen and the needle.
       {"/scene2/zmG_tunerCase.png", nullptr},
       // Location 15's open flower, frame 9 (second column, third row), over
