@@ -284,6 +284,21 @@ TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
   }
 }
 
+// The smoke over a hidden-object scene's entrance is multiplied onto the
+// room: it is light all over (a clear pixel would multiply the room to
+// black), so the entrance's outline and name show through it.
+TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
+  for (const char* smoke : {"/ui/vane_ho_smoke0.png", "/ui/vane_ho_smoke1.png"}) {
+    const plat::Image image = Decode(std::string(KIT_DATA_DIR) + smoke);
+    ASSERT_GT(image.width, 0) << smoke;
+    for (const auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.9f}}) {
+      const uint32_t p = image.pixels[size_t(fy * float(image.height)) * image.width + size_t(fx * float(image.width))];
+      const uint32_t darkest = std::min({(p >> 16) & 255u, (p >> 8) & 255u, p & 255u});
+      EXPECT_GE(darkest, 170u) << smoke << " at " << fx << "," << fy;
+    }
+  }
+}
+
 // Pictures drawn over a whole screen or panel: a layer over a room or a
 // menu that the player still acts in is see-through in its middle; a
 // front layer is clear where the layers under it show (its point, in parts

@@ -18,6 +18,8 @@
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cWindow.h"
 #include "engine/gui/iGUIComponent.h"
+#include "engine/render/cSprite.h"
+#include "platform/gfx/GfxTypes.h"
 #include "platform/system/Text.h"
 #include "tests/game/scenes/RegisteredScenes.h"
 #include "tests/game/scenes/SceneFixture.h"
@@ -171,15 +173,17 @@ class RoadSpotsKit : public SceneFixture {
   }
   // What the player sees at the point: the words of a labelled place on
   // a picture shown there, or the name of a thing drawn there with a
-  // picture of its own (not see-through, and smaller than half the lowest
-  // picture there: a shade or light is no thing); empty when neither.
+  // picture of its own (not see-through, not a glow added onto the room,
+  // and smaller than half the lowest picture there: a shade or light is no
+  // thing); empty when neither.
   std::string DrawnAt(cGUIMenu* menu, Vec2 point) const {
     const std::vector<cUnder> shown = PicturesUnder(menu, point);
     if (shown.empty()) return "";
     const Vec2 lowest = *shown.back().window->GetSize();
     for (const cUnder& under : shown) {
       const Vec2 size = *under.window->GetSize();
-      if (&under != &shown.back() && !under.picture->seeThrough && size.x * size.y * 2 < lowest.x * lowest.y)
+      const bool glow = under.window->AsWindow()->GetSprite().destBlend == plat::BLEND_ONE;
+      if (&under != &shown.back() && !under.picture->seeThrough && !glow && size.x * size.y * 2 < lowest.x * lowest.y)
         return under.name;
       const auto [x, y] = PixelAt(under, point);
       for (const datakit::DrawnPlace& place : under.picture->places)
