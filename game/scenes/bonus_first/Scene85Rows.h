@@ -78,8 +78,9 @@ constexpr std::array<cBuildRow, kArcCount> ArcRows() {
   int k = 0;
   for (const cArcGroup& group : kArcGroups) {
     for (int i = 0; i < group.count; ++i)
-      rows[size_t(k++)] = cStripRow{.id = group.first + i, .picture = group.picture, .at = group.at, .duration = 5.0f,
-                                    .runs = std::span(&kStillFrames[i], 1), .hidden = true};
+      rows[size_t(k++)] = cBuildRow(cStripRow{.id = group.first + i, .picture = group.picture, .at = group.at,
+                                              .duration = 5.0f, .runs = std::span(&kStillFrames[i], 1),
+                                              .hidden = true});
   }
   return rows;
 }
