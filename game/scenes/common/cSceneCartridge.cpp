@@ -368,7 +368,7 @@ void cSceneCartridge::Unload() {
   }
   UnloadScene();
   CancelSequences();
-  for (int id : values.cancelOnUnload) Events().CancelQueued(id);
+  for (int id : CancelledOnUnload()) Events().CancelQueued(id);
   for (const cRepeatRow& repeat : values.repeats) Events().CancelQueued(repeat.event);
   CancelLaterCalls();
   // Their components go with the menus.
@@ -386,6 +386,18 @@ void cSceneCartridge::Unload() {
   inputLocked = false;
   lockedSequences = 0;
   radioOn = false;
+}
+
+std::vector<int> cSceneCartridge::CancelledOnUnload() const {
+  std::vector<int> ids(values.cancelOnUnload.begin(), values.cancelOnUnload.end());
+  if (values.cancelOwnIds)
+    for (const cIdRange& range : values.ownIds)
+      for (int id = range.first; id <= range.last; ++id)
+        if (std::find(values.keepOnUnload.begin(), values.keepOnUnload.end(), id) == values.keepOnUnload.end())
+          ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 // The kit's lists point into the menus of one visit.
