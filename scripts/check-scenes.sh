@@ -8,9 +8,11 @@
 #            (record, bit) pair of numbers, no bit set on a record by hand;
 #   eases    an ease curve is named (kEase... of engine/core/Ease.h), never
 #            written as its number;
-#   engine   a scene reaches the engine through the kit (Gui(), Sound(),
-#            Events() of common/SceneEngine.h, the frame's Profile(), Post,
-#            RestartSound, ...), never through a singleton's GetInstance();
+#   engine   a scene and the kit itself reach the engine through the kit
+#            (Gui(), Sound(), Events(), CurrentProfile() of
+#            common/SceneEngine.h, the frame's Profile(), Post, RestartSound,
+#            ...), never through a singleton's GetInstance(): only
+#            common/SceneEngine.cpp, where those are made, names one;
 #   functions  no function of the scenes or the kit runs over 60 lines.
 #
 # Prints every offending line with its file and line number and fails when
@@ -26,9 +28,15 @@ scene_files() {
   find "$root" -mindepth 2 -type f \( -name '*.cpp' -o -name '*.h' \) -not -path "$root/common/*" | sort
 }
 
-# Lines of the scene files matching the Perl pattern $1, comments left out.
+# The scene files and the kit's, but the one that makes the kit's helpers.
+kit_and_scene_files() {
+  find "$root" -mindepth 2 -type f \( -name '*.cpp' -o -name '*.h' \) -not -path "$root/common/SceneEngine.cpp" | sort
+}
+
+# Lines of the files listed by $2 (scene_files unless named) matching the
+# Perl pattern $1, comments left out.
 offending() {
-  scene_files | xargs grep -nP -- "$1" | grep -vP '^[^:]+:\d+:\s*//' || true
+  "${2:-scene_files}" | xargs grep -nP -- "$1" | grep -vP '^[^:]+:\d+:\s*//' || true
 }
 
 report() {
@@ -68,7 +76,7 @@ case "$what" in
   engine)
     # Every singleton but the log, which reports the same way from every layer.
     report "an engine singleton reached past the kit (Gui, Sound, Events, Profile, ...):" \
-      "$(offending '\b(?!cLog::)\w+::GetInstance\(\)')"
+      "$(offending '\b(?!cLog::)\w+::GetInstance\(\)' kit_and_scene_files)"
     ;;
   functions)
     # A definition is a line ending in "{" that opens no namespace, type,

@@ -33,8 +33,10 @@ def scene_files():
     return files
 
 
-# Tables that wire the scene to its events rather than describe it.
-GLUE_TABLES = r"\b(kHandlers|kCancelled|kOwnIds)\b"
+# Tables that wire the scene to its events rather than describe it: the
+# handler table, the scene's own id ranges and what leaving cancels or keeps
+# queued (under each name a scene gives that list).
+GLUE_TABLES = r"\b(kHandlers|kOwnIds|kCancelled|kCancelOnUnload|kCancel|kQueuedOwn|kOwnEvents|kKeptOnUnload)\b"
 
 
 def strip_strings(line):

@@ -78,8 +78,9 @@ constexpr std::array<cBuildRow, kArcCount> ArcRows() {
   int k = 0;
   for (const cArcGroup& group : kArcGroups) {
     for (int i = 0; i < group.count; ++i)
-      rows[size_t(k++)] = cStripRow{.id = group.first + i, .picture = group.picture, .at = group.at, .duration = 5.0f,
-                                    .runs = std::span(&kStillFrames[i], 1), .hidden = true};
+      rows[size_t(k++)] = cBuildRow(cStripRow{.id = group.first + i, .picture = group.picture, .at = group.at,
+                                              .duration = 5.0f, .runs = std::span(&kStillFrames[i], 1),
+                                              .hidden = true});
   }
   return rows;
 }
@@ -209,13 +210,8 @@ inline constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_85_RADIO_LINE, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED, .needBit = BIT_KEY_TAKEN,
      .onActivate = 0.5f}};
 
-// Every own event still queued when the visit ends.
-constexpr auto OwnEvents() {
-  std::array<int, EV_SCENE_85_DELIVERY_DONE - EV_SCENE_85_OPEN_BOARD + 1> ids{};
-  for (size_t k = 0; k < ids.size(); ++k) ids[k] = EV_SCENE_85_OPEN_BOARD + int(k);
-  return ids;
-}
-inline constexpr auto kCancelOnUnload = OwnEvents();
+// Leaving cancels every own event but the radio line.
+inline constexpr int kKeptOnUnload[] = {MENU_SCENE_85_MAGNET_ZOOM, MENU_SCENE_85_BOARD_PUZZLE, EV_SCENE_85_RADIO_LINE};
 
 inline constexpr cIdRange kOwnIds[] = {{MENU_SCENE_85_MAGNET_ZOOM, EV_SCENE_85_DELIVERY_DONE},
                                        {EV_SCENE_85_RADIO_LINE, EV_SCENE_85_RADIO_LINE}};
@@ -231,7 +227,8 @@ inline constexpr cSceneValues kValues{
     .leaveSound = 2,
     .folder = L"data/ce/scene85/",
     .mapQueryLine = 1919,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kBoardZoom, .helpAt = {-0.4488f, 0.4518f}, .solvedBit = BIT_BOARD_SOLVED},

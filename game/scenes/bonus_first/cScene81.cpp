@@ -217,18 +217,7 @@ constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_81_RADIO_LINE, .line = RADIO_
 
 // The radio check goes too: a check left queued would reach whichever scene
 // comes next, and the next visit here checks again anyway.
-constexpr int kCancelOnUnload[] = {
-    EV_SCENE_81_RADIO_LINE,
-    EV_SCENE_81_TARGET_ZOOM_CLICKED, EV_SCENE_81_PANEL_ZOOM_CLICKED, EV_SCENE_81_DOOR_CLICKED,
-    EV_SCENE_81_DOOR_OPEN,           EV_SCENE_81_HANDLE_CLICKED,     EV_SCENE_81_HANDLE_FALL,
-    EV_SCENE_81_BOLT_SPOT_CLICKED,   EV_SCENE_81_WRENCH_START,       EV_SCENE_81_WRENCH_TURN,
-    EV_SCENE_81_WRENCH_RETURN,       EV_SCENE_81_PANEL_OPEN,         EV_SCENE_81_PANEL_SLIDE,
-    EV_SCENE_81_BOLTS_FALL,          EV_SCENE_81_ROPE_CLICKED,       EV_SCENE_81_ROPE_READY,
-    EV_SCENE_81_STAND_CLICKED,       EV_SCENE_81_TARGET_RISE,        EV_SCENE_81_TARGET_HIT,
-    EV_SCENE_81_PRIZE_RISE,          EV_SCENE_81_TARGET_READY,       EV_SCENE_81_TARGET_CLICKED,
-    EV_SCENE_81_TARGET_DROP,         EV_SCENE_81_PRIZE_READY,        EV_SCENE_81_PRIZE_PART_CLICKED,
-    EV_SCENE_81_MISS,                EV_SCENE_81_SIGN_CYCLE,         EV_SCENE_81_BULB_CHASE,
-    EV_SCENE_81_LAMP_CYCLE,          EV_SCENE_81_PRIZE_BLINK};
+constexpr int kKeptOnUnload[] = {kTargets, kPanel};
 
 constexpr cIdRange kOwnIds[] = {{EV_SCENE_81_TARGET_ZOOM_CLICKED, EV_SCENE_81_PRIZE_BLINK},
                                 {EV_SCENE_81_RADIO_LINE, EV_SCENE_81_RADIO_LINE},
@@ -245,7 +234,8 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/ce/scene81/",
     .mapQueryLine = 1196,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .rows = kRows,

@@ -286,8 +286,6 @@ constexpr cCarriedPieceRow kPieces[] = {
 constexpr int kHandCursors[] = {CMP_BAG_SPOT,   CMP_RED_SPOT,    CMP_BLUE_SPOT,
                                 CMP_PAPER_SPOT, CMP_PENCIL_SPOT, CMP_ARROW_SPOT};
 
-constexpr int kCancelOnUnload[] = {120730, 120731, 120732, 120733, 120734, 120735, 120736, 120737, 120738, 120739,
-                                   120740, 120741, 120742, 120743, 120744, 120745, 120746, 120747, 120748, 120749};
 constexpr cIdRange kOwnIds[] = {{120730, 120749}};
 
 constexpr cSceneValues kValues{
@@ -303,7 +301,7 @@ constexpr cSceneValues kValues{
     .leaveSound = 6,
     .folder = L"data/ce/scene95/",
     .mapQueryLine = 1490,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
     .rows = kRows,
     .rules = kRules,
     .ownIds = kOwnIds,

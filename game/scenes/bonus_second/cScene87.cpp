@@ -182,14 +182,8 @@ constexpr cHintRow kHints[] = {
     {.found = ITEM_DOOR_FRAGMENT, .bitClear = BIT_FRAGMENT_USED, .menu = kDoor, .spot = {-0.2834f, 0.1481f}},
 };
 
-constexpr int kCancelOnUnload[] = {
-    EV_SCENE_87_LIGHT_STEP,        EV_SCENE_87_FOG_DRIFT,       EV_SCENE_87_MANHOLE_SPOT,
-    EV_SCENE_87_LEAVES,            EV_SCENE_87_NEWSPAPER,       EV_SCENE_87_NEON_SLOW,
-    EV_SCENE_87_NEON_FAST,         EV_SCENE_87_OPEN_BOOTH_ZOOM, EV_SCENE_87_TICKET_SPOT,
-    EV_SCENE_87_OPEN_DOOR_ZOOM,    EV_SCENE_87_FRAGMENT_SPOT,   EV_SCENE_87_NEEDLE_SWING,
-    EV_SCENE_87_DOOR_UNLATCH,      EV_SCENE_87_SHOW_HORROR_DOOR, EV_SCENE_87_TAKE_PIECE,
-    EV_SCENE_87_SHOW_CINEMA_DOOR,  EV_SCENE_87_INSERT_TICKET,   EV_SCENE_87_OPEN_HO_ENTRANCE,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_87_RADIO_CHECK_DOOR, EV_SCENE_87_RADIO_CHECK_MANHOLE,
+                                 MENU_SCENE_87_BOOTH_ZOOM, MENU_SCENE_87_DOOR_ZOOM};
 
 constexpr cIdRange kOwnIds[] = {{120370, 120388}, {108962, 108963}, {109018, 109018}};
 
@@ -204,7 +198,8 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene87/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,

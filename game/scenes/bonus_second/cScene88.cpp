@@ -48,15 +48,7 @@ constexpr cBitRule kRules[] = {
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_88_RADIO_CHECK, .line = RADIO_LINE,
                                  .playedBit = BIT_RADIO_PLAYED, .needBit = BIT_RIDE_RUN, .onActivate = kRadioAfter}};
 
-constexpr int kCancelOnUnload[] = {
-    EV_SCENE_88_OPEN_TUMBLER_ZOOM, EV_SCENE_88_INSERT_TUMBLER,     EV_SCENE_88_FLIP_TUMBLER,
-    EV_SCENE_88_START_RIDE,        EV_SCENE_88_OPEN_BOX_ZOOM,      EV_SCENE_88_RIDE_STEP,
-    EV_SCENE_88_INSERT_BOX_SHIM,   EV_SCENE_88_BOX_OPENED,         EV_SCENE_88_TAKE_ARROW,
-    EV_SCENE_88_TAKE_PUZZLE_PIECE, EV_SCENE_88_TAKE_PINION_WHEEL,  EV_SCENE_88_PLACE_HAMMER,
-    EV_SCENE_88_HAMMER_RESTED,     EV_SCENE_88_SWING,              EV_SCENE_88_SWING_OVER,
-    EV_SCENE_88_STRIKE,            EV_SCENE_88_BELL_RUNG,          EV_SCENE_88_TAKE_COIN,
-    EV_SCENE_88_HIDE_SWING,        EV_SCENE_88_PICK_UP_HAMMER,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_88_RADIO_CHECK, MENU_SCENE_88_TUMBLER_ZOOM, MENU_SCENE_88_BOX_ZOOM};
 
 constexpr cIdRange kOwnIds[] = {{120248, 120267}, {120269, 120270}, {108956, 108956}};
 
@@ -76,7 +68,8 @@ constexpr cSceneValues kValues{
     .folder = L"data/ce/scene88/",
     .textsBeforeSounds = true,
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,

@@ -113,9 +113,7 @@ constexpr cBitRule kRules[] = {
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_89_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
                                  .needBit = BIT_LAMP_IN, .alsoBit = BIT_SLIDE_IN, .onActivate = 0.5f}};
 
-constexpr int kCancelOnUnload[] = {EV_SCENE_89_TAKE_STARTER, EV_SCENE_89_OPEN_PROJECTOR, EV_SCENE_89_OPEN_DOOR_LOCK,
-                                   EV_SCENE_89_USE_LAMP,     EV_SCENE_89_USE_SLIDE,      EV_SCENE_89_ROLL_DIGIT,
-                                   EV_SCENE_89_NEED_CODE,    EV_SCENE_89_PLAY_ANIMATION, EV_SCENE_89_SCREEN_TIP};
+constexpr int kKeptOnUnload[] = {EV_SCENE_89_RADIO_CHECK, MENU_SCENE_89_PROJECTOR, MENU_SCENE_89_DOOR_LOCK};
 
 constexpr cIdRange kOwnIds[] = {{120320, 120329}, {120331, 120331}, {108966, 108966}};
 
@@ -132,7 +130,8 @@ constexpr cSceneValues kValues{
     .mapQueryLine = MAP_QUERY_LINE,
     .firstVisitScript = L"data/scripts/89.xml",
     .firstVisitHost = RECORD_HO_HOST,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,

@@ -180,13 +180,7 @@ constexpr cBitRule kRules[] = {
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_90_RADIO_LINE, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
                                  .needBit = BIT_HAMMER_TAKEN, .onActivate = kRadioAfter, .journal = 90}};
 
-constexpr int kCancelOnUnload[] = {
-    EV_SCENE_90_PLACE_BALL,   EV_SCENE_90_SWING_CLUB,  EV_SCENE_90_FADE_OUT,      EV_SCENE_90_BALL_STEP,
-    EV_SCENE_90_OPEN_TRUNK,   EV_SCENE_90_FIT_HANDLE,  EV_SCENE_90_RIGHT_LATCH,   EV_SCENE_90_LEFT_LATCH,
-    EV_SCENE_90_OPEN_LID,     EV_SCENE_90_TAKE_TUMBLER, EV_SCENE_90_SHOW,         EV_SCENE_90_HIDE,
-    EV_SCENE_90_DROP_HAMMER,  EV_SCENE_90_HAMMER_DOWN, EV_SCENE_90_TAKE_HAMMER,   EV_SCENE_90_LIGHTS_OFF,
-    EV_SCENE_90_LIGHTS_ON,    EV_SCENE_90_HAMMER_CLUTCHED, EV_SCENE_90_SPARK,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_90_RADIO_LINE, MENU_SCENE_90_TRUNK};
 
 constexpr cIdRange kOwnIds[] = {{120271, 120289}, {120315, 120315}, {108960, 108960}};
 
@@ -205,7 +199,8 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene90/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,

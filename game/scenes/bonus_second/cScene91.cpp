@@ -43,10 +43,8 @@ constexpr cRadioRow kRadio[] = {
      .onActivate = 0.5f},
 };
 
-constexpr int kCancelOnUnload[] = {
-    116872, 116873, 116874, 116875, 116876, 116877, 116878, 116879, 116880, 116881, 116882, 116883,
-    116884, 116885, 116886, 116887, 116888, 116889, 116890, 116891, 116892, 116893, 116894, 116895,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_91_RADIO_LINE_1, EV_SCENE_91_RADIO_LINE_2, MENU_SCENE_91_JAW_ZOOM,
+                                 MENU_SCENE_91_PUZZLE};
 
 constexpr cIdRange kOwnIds[] = {{116870, 116895}, {108964, 108965}};
 
@@ -65,7 +63,8 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene91/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 1.0f},
     .frame = bonus::kFrame,

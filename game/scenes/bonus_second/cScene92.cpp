@@ -159,15 +159,9 @@ constexpr cHintRow kHints[] = {
     {.bitClear = BIT_REEL_TAKEN, .menu = kInside, .spot = {-0.0068f, 0.0579f}},
 };
 
-// Every own event but the menu's id; the delayed component changes are the
-// kit's, which cancels them itself.
-constexpr int kCancelOnUnload[] = {
-    EV_SCENE_92_ARC_START,      EV_SCENE_92_ARC_END,           EV_SCENE_92_ARC_FLICKER,
-    EV_SCENE_92_USE_CONTAINER,  EV_SCENE_92_OPEN_CONTAINER,    EV_SCENE_92_RESTART_ANIM,
-    EV_SCENE_92_CONTAINER_OPENED, EV_SCENE_92_ZOOM_CONTAINER,  EV_SCENE_92_TAKE_DEACTIVATOR_PART,
-    EV_SCENE_92_TAKE_ROPE_REEL, EV_SCENE_92_DOOR_HOVER,        EV_SCENE_92_LEAVES,
-    EV_SCENE_92_PLAY_VIDEO,     EV_SCENE_92_VIDEO_END,         EV_SCENE_92_DOOR_CLICK,
-};
+// Leaving cancels every own event but the radio check; the delayed component
+// changes are the kit's, which cancels them itself.
+constexpr int kKeptOnUnload[] = {EV_SCENE_92_RADIO_CHECK, MENU_SCENE_92_CONTAINER};
 
 constexpr cIdRange kOwnIds[] = {{120340, 120355}, {108967, 108967}};
 
@@ -182,7 +176,8 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/ce/scene92/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = bonus::kSparkle,
     .frame = bonus::kFrame,

@@ -68,10 +68,7 @@ constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_93_RADIO_CHECK, .line = RADIO
 // The junk store's second search, for the deactivator part.
 constexpr int kFirstVisitHunts[] = {96};
 
-constexpr int kCancelOnUnload[] = {
-    116848, 116849, 116850, 116851, 116852, 116853, 116854, 116855, 116856, 116857, 116858,
-    116859, 116860, 116861, 116862, 116863, 116864, 116865, 116866, 116867, 116868, 116869,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_93_RADIO_CHECK, MENU_SCENE_93_PUZZLE};
 
 constexpr cIdRange kOwnIds[] = {{116847, 116869}, {108968, 108968}};
 
@@ -89,7 +86,8 @@ constexpr cSceneValues kValues{
     .firstVisitScript = L"data/scripts/93.xml",
     .firstVisitHost = MAP_HOST,
     .firstVisitHunts = kFirstVisitHunts,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 1.0f, 0.95f},
     .frame = bonus::kFrame,

@@ -2,6 +2,8 @@
 
 class cEventManager;
 class cGUIManager;
+class cPlayerProfile;
+class cResourceManager;
 class cSoundEngine;
 
 // The engine's services as the scenes reach them: through these and the
@@ -14,3 +16,8 @@ cGUIManager* Gui();
 cSoundEngine& Sound();
 // The event queue: what the scene cancels, asks about or queues itself.
 cEventManager& Events();
+// The profile being played; null before a player is chosen.
+cPlayerProfile* CurrentProfile();
+// Pictures and players made outside a scene's own list (a video's
+// player); null before the engine is up.
+cResourceManager* Resources();

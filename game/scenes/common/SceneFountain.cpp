@@ -5,6 +5,7 @@
 #include "engine/gui/cEmitterB.h"
 #include "engine/gui/cEmitterP.h"
 #include "engine/gui/cGUIManager.h"
+#include "game/scenes/common/SceneEngine.h"
 
 void SetJetPaths(cEmitterB& jet, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3) {
   jet.ClearPaths();
@@ -23,7 +24,7 @@ void WarmUp(cEmitter& emitter, int burst) {
 
 void AddRainCircles(int menuId, cTexture* ring, const wchar_t* pointFile, const wchar_t* firstSection,
                     const wchar_t* secondSection) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   const struct {
     int id;

@@ -8,12 +8,12 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 #include "game/state/cRemarkDesc.h"
 
 cSparkleDesc MakeSparkle(iGUIComponent* target, iGUIComponent* window, Vec2 position, const cSparkleLook& look) {
@@ -33,7 +33,7 @@ void PostSparkle(cSparkleDesc& desc) {
     LOG_ERROR();  // a sparkle names its target and its window
     return;
   }
-  cEventManager::GetInstance().PostEvent(EV_ADD_SPARKLE, &desc, -1);
+  Events().PostEvent(EV_ADD_SPARKLE, &desc, -1);
 }
 
 cDialogFrameDesc MakeDialogFrame(int menuId, int width, int height, const cFrameLook& look) {
@@ -57,13 +57,13 @@ cDialogFrameDesc MakeDialogFrame(int menuId, int width, int height, const cFrame
 
 void PostDialogFrame(int menuId, int width, int height, const cFrameLook& look) {
   cDialogFrameDesc desc = MakeDialogFrame(menuId, width, height, look);
-  cEventManager::GetInstance().PostEvent(EV_BUILD_DIALOG_FRAME, &desc, -1);
+  Events().PostEvent(EV_BUILD_DIALOG_FRAME, &desc, -1);
 }
 
 namespace {
 
 cInventoryObject* HeldItem() {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = CurrentProfile();
   return profile ? profile->GetSelectedInvObject() : nullptr;
 }
 
@@ -71,13 +71,13 @@ cInventoryObject* HeldItem() {
 
 void KeepHeldItemHeld() {
   if (!HeldItem()) return;
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   events.ConsumeFromLog(EV_HELD_ITEM_REJECTED);
   events.CancelQueued(EV_HELD_ITEM_REJECTED);
 }
 
 void ReturnHeldItem() {
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   events.CancelQueued(EV_HELD_ITEM_REJECTED);
   events.ConsumeFromLog(EV_HELD_ITEM_REJECTED);
   events.PostEvent(EV_RETURN_HELD_ITEM, nullptr, -1);
@@ -88,7 +88,7 @@ void OpenCloseUp(int menuId) {
   cIntPair request;
   request.first = menuId;
   request.second = -1;
-  cEventManager::GetInstance().PostEvent(EV_OPEN_CLOSEUP, &request, -1);
+  Events().PostEvent(EV_OPEN_CLOSEUP, &request, -1);
 }
 
 eHeldItem CheckHeldItem(int acceptedItemId) {
@@ -103,11 +103,11 @@ void PostRadioLine(int lineId, int lightComponentId, int lightMenuId, int journa
   request.lightComponentId = lightComponentId;
   request.lightMenuId = lightMenuId;
   request.journalEntry = journalEntry;
-  cEventManager::GetInstance().PostEvent(EV_PLAY_RADIO_LINE, &request, -1);
+  Events().PostEvent(EV_PLAY_RADIO_LINE, &request, -1);
 }
 
 void PostRemark(int soundId, float delaySeconds) {
-  cEventManager::GetInstance().PostEvent(EV_PLAY_REMARK, nullptr, soundId, delaySeconds);
+  Events().PostEvent(EV_PLAY_REMARK, nullptr, soundId, delaySeconds);
 }
 
 void PostRemarks(std::initializer_list<int> soundIds) {
@@ -120,17 +120,17 @@ void PostRemarks(std::initializer_list<int> soundIds) {
     }
     desc.soundIds[n++] = id;
   }
-  cEventManager::GetInstance().PostEvent(EV_PLAY_REMARK, &desc, -1);
+  Events().PostEvent(EV_PLAY_REMARK, &desc, -1);
 }
 
 void RestartSound(int soundId, float volume) {
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   sound.StopSound(soundId, 0.0f);
   sound.PlaySound(soundId, volume, 0.0f, 0.0f, 0, false);
 }
 
 cWindow* AddZeroWindow(int menuId, int componentId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cWindow* window = gui ? gui->AddWindow(menuId) : nullptr;
   if (!window) {
     LOG_ERROR();
@@ -140,7 +140,7 @@ cWindow* AddZeroWindow(int menuId, int componentId) {
 }
 
 void StoreComponentState(iGUIComponent* component) {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = CurrentProfile();
   if (profile && component && component->GetMenu()) profile->StoreObjectState(component);
 }
 
@@ -151,7 +151,7 @@ void AnswerIdleTick() {
 
 void RequestRain(int descNow) {
   constexpr int kRainRecord = 26, kRainingBit = 20;
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = CurrentProfile();
   const cSceneState* record = profile ? profile->GetSceneState(kRainRecord) : nullptr;
   if (record && TestBit(record->bits, kRainingBit))
     Post(EV_RAIN_START).Desc(descNow);
@@ -162,6 +162,6 @@ void RequestRain(int descNow) {
 void AnswerRainStart(int rainOnEvent, int soundVariant, int volumeDesc) {
   Post(rainOnEvent);
   if (soundVariant >= 0) Post(EV_SET_RAIN_SOUND_VARIANT).Desc(soundVariant);
-  cEventManager::GetInstance().CancelQueued(EV_PLAY_RAIN_SOUND);
+  Events().CancelQueued(EV_PLAY_RAIN_SOUND);
   Post(EV_PLAY_RAIN_SOUND).Desc(volumeDesc);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/cFont.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePayloads.h"
 
 namespace {
@@ -25,7 +26,7 @@ Vec2 Origin() {
 }  // namespace
 
 cText* AddPopupText(int menuId, int id, int font, int format, Vec2 box, const wchar_t* key, Vec2 at) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cText* label = gui ? gui->AddText(menuId) : nullptr;
   if (!label) return nullptr;
   label->Create(0, id, cFont::Find(font), format, Origin(), box, cTextTable::FindInAll(key));
@@ -46,7 +47,7 @@ void PostPopupFrame(int menuId, int width, int height, int centreX, int centreY)
 }
 
 cWindow* AddScreenShade(int menuId, int id, int group, float opacity) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cWindow* shade = gui ? gui->AddWindow(menuId) : nullptr;
   if (!shade) return nullptr;
   shade->Create(group, id, GetNullTexture(), Origin(), PixelsToWorldSize(1024, 1024));
@@ -56,7 +57,7 @@ cWindow* AddScreenShade(int menuId, int id, int group, float opacity) {
 }
 
 cButton* AddPopupButton(int menuId, int id, const wchar_t* name, Vec2 at, int clickEvent) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cButton* button = gui ? gui->AddButton(menuId) : nullptr;
   if (!button) return nullptr;
   cTexture* t[3];

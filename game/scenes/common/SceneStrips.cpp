@@ -3,6 +3,7 @@
 #include "engine/gui/GuiRenderSeam.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUIManager.h"
+#include "game/scenes/common/SceneEngine.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ cAnimatedWindowUV2* Settle(cAnimatedWindowUV2* strip, int group, int id, Vec2 to
 }  // namespace
 
 cAnimatedWindowUV2* AddAtlasStrip(int menuId, int group, int id, cTexture* atlas, Vec2 topLeft, float duration) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cAnimatedWindowUV2* strip = gui ? gui->AddAnimatedWindowUV2(menuId) : nullptr;
   if (!strip) return nullptr;
   strip->CreateFromAtlas(group, id, atlas, topLeft, duration, 0);
@@ -29,7 +30,7 @@ cAnimatedWindowUV2* AddAtlasStrip(int menuId, int group, int id, cTexture* atlas
 
 cAnimatedWindowUV2* AddGridStrip(int menuId, int group, int id, cTexture* picture, int frames, int cellWidth,
                                  int cellHeight, Vec2 topLeft, float duration) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cAnimatedWindowUV2* strip = gui ? gui->AddAnimatedWindowUV2(menuId) : nullptr;
   if (!strip) return nullptr;
   strip->CreateFromGrid(group, id, picture, frames, topLeft, cellWidth, cellHeight, duration, 0);

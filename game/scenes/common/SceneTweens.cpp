@@ -4,6 +4,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 
 void FadeFromTo(iGUIComponent* component, float from, float to, float seconds, int endEvent, int ease) {
   if (cGUITransform* fade = component->GetTransform()) fade->Fade(from, to, seconds, endEvent, ease);
@@ -16,13 +17,13 @@ void MoveCentreTo(iGUIComponent* component, Vec2 to, float seconds, int ease) {
 }
 
 void SoundWhileShown(int sound, bool shown, int menu, float volume, float coveredVolume) {
-  cSoundEngine& engine = cSoundEngine::GetInstance();
+  cSoundEngine& engine = Sound();
   if (!shown) {
     engine.StopSound(sound, 0.0f);
     return;
   }
   engine.PlaySound(sound, 1.0f, 0.0f, 0.0f, 0, false);  // nothing while it plays already
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   engine.SetSoundVolume(sound, gui && gui->MenuReceivesInput(menu) ? volume : coveredVolume);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneScreen.h"
@@ -23,7 +24,7 @@ cCarriedPiece::cCarriedPiece(cSceneCartridge& owner, const cCarriedPieceRow& r)
     : cSceneHelper(owner), row(&r), menu(r.menu >= 0 ? r.menu : owner.GetValues().mainMenu) {}
 
 cGUIMenu* cCarriedPiece::Menu() const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui ? gui->GetMenu(menu) : nullptr;
 }
 
@@ -57,8 +58,8 @@ bool cCarriedPiece::Pick() {
   if (!first) return false;  // a piece that did not load stays where it is
   home = row->home.value_or(CentreOf(first));
   if (row->sound >= 0) {
-    cSoundEngine::GetInstance().StopSound(row->sound, 0.0f);
-    cSoundEngine::GetInstance().PlaySound(row->sound, 1.0f, 0.0f, 0.0f, 0, false);
+    Sound().StopSound(row->sound, 0.0f);
+    Sound().PlaySound(row->sound, 1.0f, 0.0f, 0.0f, 0, false);
   }
   const int trigger = row->trigger >= 0 ? row->trigger : (row->rest >= 0 ? row->rest : row->pieces[0]);
   if (iGUIComponent* t = Find(trigger)) t->SetEnabled(false);

@@ -14,15 +14,15 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cFont.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePopups.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 cClipShow::cClipShow(cSceneCartridge& scene, const cClipShowValues& values)
     : cSceneHelper(scene), show(values), clip(scene, values.clip) {}
 
 void cClipShow::Build() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   finishing = false;
   Vec2 origin;
@@ -56,15 +56,15 @@ void cClipShow::Start() {
 
 void cClipShow::Speak() {
   if (show.recording < 0) return;
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) profile->AddRecording(show.recording);
-  cSoundEngine::GetInstance().PlayVoice(show.recording, 1.0f, 0.0f, 0.0f, 0, false);
+  if (cPlayerProfile* profile = CurrentProfile()) profile->AddRecording(show.recording);
+  Sound().PlayVoice(show.recording, 1.0f, 0.0f, 0.0f, 0, false);
 }
 
 void cClipShow::Finish(bool clicked) {
   iGUIComponent* skip = Component(show.menu, show.skipId);
   if (!skip->IsEnabled()) return;
   finishing = true;
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   if (show.recording >= 0) sound.StopVoice(show.recording, show.voiceFade);
   sound.StopMood();
   skip->SetEnabled(false);
@@ -108,6 +108,6 @@ bool cClipShow::OnEvent(const cEvent& e) {
 }
 
 void cClipShow::OnUnload() {
-  for (const cStep& step : show.timeline) cEventManager::GetInstance().CancelQueued(step.event);
+  for (const cStep& step : show.timeline) Events().CancelQueued(step.event);
   finishing = false;
 }

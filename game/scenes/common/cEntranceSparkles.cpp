@@ -7,8 +7,8 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ Vec2 PixelsDivided(int w, int h, float k) {
 }
 
 iParticleEmitter* FindEmitter(int menuId, int id) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr;
   iGUIComponent* c = menu ? menu->GetComponent(id) : nullptr;
   if (!c) {
@@ -33,7 +33,7 @@ iParticleEmitter* FindEmitter(int menuId, int id) {
 }
 
 void SetHostMarker(int hostScene, bool on) {
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = CurrentProfile();
   cSceneState* record = profile ? profile->GetSceneState(hostScene) : nullptr;
   if (!record) {
     LOG_ERROR();
@@ -98,7 +98,7 @@ cEntranceSparkleValues cEntranceSparkles::Faint(int hostScene) {
 }
 
 void cEntranceSparkles::CreateEntranceSparkles(int menuId, Vec2 position) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui) return;
   for (int k = 0; k < int(values.emitters.size()); ++k) {
     const cEntranceEmitter& e = values.emitters[size_t(k)];

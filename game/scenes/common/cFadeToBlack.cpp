@@ -4,6 +4,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/RenderStates.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePopups.h"
 
 void cFadeToBlack::Build() {
@@ -15,6 +16,6 @@ void cFadeToBlack::Build() {
 }
 
 void cFadeToBlack::Start(float seconds, int endEvent) {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenu(menu, false, false);
+  if (cGUIManager* gui = Gui()) gui->ShowMenu(menu, false, false);
   if (cGUITransform* fade = Component(menu, window)->GetTransform()) fade->Fade(0.0f, 1.0f, seconds, endEvent);
 }

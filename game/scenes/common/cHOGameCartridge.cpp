@@ -11,13 +11,13 @@
 #include "engine/gui/iGUIComponent.h"
 #include "game/scenes/common/HODrawSeed.h"
 #include "game/scenes/common/HOGameCartridgeLog.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/CursorEvents.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/SceneItemHelpers.h"
 #include "game/state/SharedIds.h"
 #include "game/state/cHOPanelDesc.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 #include "game/state/cRewardDesc.h"
 #include "platform/system/Random.h"
 
@@ -33,7 +33,7 @@ constexpr int kIdleEffectsToEnd = 9;
 constexpr int kBackZoneClicked = 107035;
 
 bool IsShown(int menuId) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(menuId);
 }
 
@@ -244,7 +244,7 @@ void cHOGameCartridge::SyncHandCursors() {
 void cHOGameCartridge::UnloadScene() {
   UnloadGame();
   pendingFinds.clear();
-  if (ho.unshieldEvent >= 0) cEventManager::GetInstance().CancelQueued(ho.unshieldEvent);
+  if (ho.unshieldEvent >= 0) Events().CancelQueued(ho.unshieldEvent);
   hoManager.Clear();
 }
 
@@ -266,14 +266,14 @@ void cHOGameCartridge::Shield(iGUIComponent* clicked) {
 
 bool cHOGameCartridge::MayFindNow(iGUIComponent* object) {
   if (!object || !hoManager.IsActive(object->GetId())) return false;
-  if (cEventManager::GetInstance().WasPostedThisFrame(kBackZoneClicked)) return false;
+  if (Events().WasPostedThisFrame(kBackZoneClicked)) return false;
   if (IsShown(MENU_FLAG_FOUND_EFFECT) || IsShown(MENU_FLAG_HO_FIND)) return false;
   return !IsBusy() && MayFind(object);
 }
 
 bool cHOGameCartridge::OfferFind(iGUIComponent* object, int extraDesc) {
   if (!MayFindNow(object)) return false;
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenu(MENU_FLAG_HO_FIND, false, false);
+  if (cGUIManager* gui = Gui()) gui->ShowMenu(MENU_FLAG_HO_FIND, false, false);
   return FindObject(object, extraDesc);
 }
 

@@ -3,9 +3,9 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/gui/cGUIManager.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 void cHintTable::Add(std::function<bool()> holds, int menu, Vec2 spot, eHintKind kind) {
   rules.push_back(cHintRule{std::move(holds), menu, spot, kind});
@@ -24,7 +24,7 @@ void cHintTable::AddCloseUp(const std::function<bool()>& holds, int roomMenu, Ve
 void cHintTable::Add(const cHintRow& row, int scene) {
   // A copy of the row: a rule may be added from a row that does not outlive the call.
   auto holds = [r = row, scene] {
-    cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+    cPlayerProfile* profile = CurrentProfile();
     if (!profile) return false;
     auto found = [profile](int id) { return profile->IsInvObjectFound(id); };
     auto used = [profile](int id) { return profile->IsInvObjectUsed(id); };
@@ -52,10 +52,10 @@ const cHintRule* cHintTable::Choose(const std::function<bool(int menu)>& receive
 }
 
 void cHintTable::Answer() const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const cHintRule* rule =
       Choose([gui](int menu) { return gui != nullptr && gui->MenuReceivesInput(menu); });
-  cEventManager& events = cEventManager::GetInstance();
+  cEventManager& events = Events();
   if (!rule) {
     events.PostEvent(nothingLeft == eHintKind::Free ? EV_FREE_HINT_ANSWER : EV_HINT_ANSWER, nullptr, -1);
     return;

@@ -7,10 +7,10 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr float kEntryDelay = 0.25f;
 void cJournalPage::OnLoad() {
   const auto& pages = scene.GetJournalPages();
   if (pages.empty() || !pages.front().row->large) return;
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui || !CreateMenu(MENU_DOCUMENT_CLOSEUP)) return;
   cWindow* large = gui->AddWindow(MENU_DOCUMENT_CLOSEUP);
   if (!large) return;
@@ -38,7 +38,7 @@ void cJournalPage::OnLoad() {
 // A page taken in the quarter second before its entry came (the game closed
 // then) gives the entry now rather than never.
 void cJournalPage::OnActivate() {
-  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const cPlayerProfile* profile = CurrentProfile();
   for (const auto& page : scene.GetJournalPages()) {
     if (page.row->takenBit < 0 || !Bit(page.row->takenBit)) continue;
     Component(page.menu, page.row->id)->SetVisible(false)->SetEnabled(false);
@@ -66,7 +66,7 @@ void cJournalPage::Take(const cJournalPageRow& page, int menu) {
   if (page.entry >= 0) Post(EV_ADD_JOURNAL_ENTRY).Desc(page.entry).After(kEntryDelay);
   iGUIComponent* window = Component(menu, page.id);
   window->SetVisible(false)->SetEnabled(false);
-  cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  cPlayerProfile* profile = CurrentProfile();
   if (profile && window->GetMenu()) profile->StoreObjectState(window);
   OpenCloseUp(MENU_DOCUMENT_CLOSEUP);
 }

@@ -7,6 +7,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/iGUIComponent.h"
+#include "game/scenes/common/SceneEngine.h"
 
 void cRoomMotion::Add(const cFlickerRow& row, int menu) { flickers.push_back({&row, menu}); }
 void cRoomMotion::Add(const cPulseRow& row, int menu) { pulses.push_back({&row, menu}); }
@@ -72,7 +73,7 @@ namespace {
 
 bool Resting(int closeUp) {
   if (closeUp < 0) return false;
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui && gui->IsMenuShown(closeUp);
 }
 

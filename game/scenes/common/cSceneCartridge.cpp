@@ -28,7 +28,6 @@
 #include "game/scenes/common/cSceneHelper.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 namespace {
 
@@ -163,13 +162,13 @@ void cSceneCartridge::PlaySceneMood() {
   const std::array<int, 6> t = MoodTracks();
   // A local record: the sound engine keeps its own copy.
   cSoundMood mood(t[0], t[1], t[2], t[3], t[4], t[5], values.ambience, SND_MOOD_SETTINGS_SCENE, IntroTrack());
-  cSoundEngine::GetInstance().PlayMood(mood);
+  Sound().PlayMood(mood);
 }
 
 void cSceneCartridge::PostVisited() { Post(EV_SCENE_VISITED).Desc(Location()); }
 
 void cSceneCartridge::ShowMainMenu() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenu(values.mainMenu, false, false);
+  if (cGUIManager* gui = Gui()) gui->ShowMenu(values.mainMenu, false, false);
 }
 
 void cSceneCartridge::PostBackTarget() {
@@ -239,7 +238,7 @@ bool cSceneCartridge::AnswerFrameEvent(const cEvent& e) {
       // Only while the puzzle is in front of the player and unsolved: a
       // skip that comes late (the close-up closed meanwhile, or the puzzle
       // solved while the interface still showed its button) is dropped.
-      if (cGUIManager* gui = cGUIManager::GetInstance();
+      if (cGUIManager* gui = Gui();
           gui && gui->IsMenuShown(values.puzzle.menu) && !IsPuzzleSolved()) {
         if (values.puzzle.skipEvent >= 0)
           Post(values.puzzle.skipEvent);
@@ -359,7 +358,7 @@ void cSceneCartridge::Unload() {
   if (const int leave = LeaveSound(); leave >= 0) Post(EV_LEAVE_SCENE_SOUND).Desc(leave);
   textures.ReleaseAll();
   for (cSceneHelper* helper : helpers) helper->OnUnload();
-  if (cGUIManager* gui = cGUIManager::GetInstance())
+  if (cGUIManager* gui = Gui())
     for (int menu : menus) gui->QueueDeleteMenu(menu);
   menus.clear();
   ForgetBuild();
@@ -369,24 +368,36 @@ void cSceneCartridge::Unload() {
   }
   UnloadScene();
   CancelSequences();
-  for (int id : values.cancelOnUnload) Events().CancelQueued(id);
+  for (int id : CancelledOnUnload()) Events().CancelQueued(id);
   for (const cRepeatRow& repeat : values.repeats) Events().CancelQueued(repeat.event);
   CancelLaterCalls();
   // Their components go with the menus.
   for (int id : {EV_SHOW_COMPONENT, EV_HIDE_COMPONENT, EV_ENABLE_COMPONENT, EV_DISABLE_COMPONENT})
     Events().CancelQueued(id);
-  cSoundEngine& sound = cSoundEngine::GetInstance();
+  cSoundEngine& sound = Sound();
   for (int id : loadedSounds) sound.UnloadSound(id);
   loadedSounds.clear();
   // The event that would have lifted a lock may just have been cancelled.
   screen.GiveBack();
   // A line that turned the music down and is cut short by leaving ends
   // after the scene has gone: the music comes back now.
-  if (musicLowered) cSoundEngine::GetInstance().ClearMusicVolumeFactors();
+  if (musicLowered) Sound().ClearMusicVolumeFactors();
   musicLowered = false;
   inputLocked = false;
   lockedSequences = 0;
   radioOn = false;
+}
+
+std::vector<int> cSceneCartridge::CancelledOnUnload() const {
+  std::vector<int> ids(values.cancelOnUnload.begin(), values.cancelOnUnload.end());
+  if (values.cancelOwnIds)
+    for (const cIdRange& range : values.ownIds)
+      for (int id = range.first; id <= range.last; ++id)
+        if (std::find(values.keepOnUnload.begin(), values.keepOnUnload.end(), id) == values.keepOnUnload.end())
+          ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 // The kit's lists point into the menus of one visit.
@@ -422,7 +433,7 @@ bool cSceneCartridge::Bit(cSceneBit other) { return TestBit(RecordOf(other.recor
 
 void cSceneCartridge::SetOtherBit(cSceneBit other, bool on) { SetBit(&RecordOf(other.record)->bits, other.bit, on); }
 
-cPlayerProfile* cSceneCartridge::Profile() const { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
+cPlayerProfile* cSceneCartridge::Profile() const { return CurrentProfile(); }
 
 bool cSceneCartridge::ScenePassed(int scene) const {
   cPlayerProfile* profile = Profile();
@@ -469,7 +480,7 @@ void cSceneCartridge::ShowMessage(const wchar_t* key) const {
 // ---------------------------------------------------------------- components
 
 iGUIComponent* cSceneCartridge::FindComponent(int menuId, int componentId) const {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr;
   return menu ? menu->GetComponent(componentId) : nullptr;
 }

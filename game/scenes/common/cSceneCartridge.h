@@ -79,7 +79,7 @@ class iGUIComponent;
 //   Unload: a queued remark (cancelRemarkOnUnload), leave sound, pictures
 //     released, the helpers' OnUnload, every menu the scene made queued for
 //     deletion, texts dropped, UnloadScene, every sequence's events and
-//     cancelOnUnload cancelled, the repeats and calls later stopped, sounds
+//     those of CancelledOnUnload cancelled, the repeats and calls later stopped, sounds
 //     unloaded; what the scene changed of
 //     the screen for the whole game (input rectangle, pointer opacity, draw
 //     range) is given back, so a visit cut short never leaves the game
@@ -97,6 +97,9 @@ class cSceneCartridge : public iFrameworkCartridge {
   void Unload() override;
 
   const cSceneValues& GetValues() const { return values; }
+  // The ids Unload cancels from the event queue by the values
+  // (cancelOwnIds, keepOnUnload, cancelOnUnload), each once.
+  std::vector<int> CancelledOnUnload() const;
   // The pictures and sounds Load loads: the values' own lists when they give
   // any, else those the build wrote for the scene's folder from the data
   // kit's tables (common/SceneFiles.h).

@@ -5,6 +5,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/render/cSpriteRenderEngine.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/state/SceneEvents.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr int kNoLayer = -100;
 
 cSpriteRenderEngine* Sprites() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   return gui ? gui->GetSpriteEngine() : nullptr;
 }
 
@@ -22,12 +23,12 @@ cSpriteRenderEngine* Sprites() {
 void cSceneScreen::LockInput() { SetInputRect(Rect4f{-1.0f, -1.0f, -1.0f, -1.0f}); }
 
 void cSceneScreen::SetInputRect(const Rect4f& r) {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(r.left, r.top, r.right, r.bottom);
+  if (cGUIManager* gui = Gui()) gui->SetInputRect(r.left, r.top, r.right, r.bottom);
   inputChanged = true;
 }
 
 void cSceneScreen::FullInput() {
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
+  if (cGUIManager* gui = Gui()) gui->SetInputRect(-1.0f, 1.0f, 1.0f, -1.0f);
   inputChanged = false;
 }
 
@@ -38,7 +39,7 @@ void cSceneScreen::SetPointerOpacity(int percent) {
 
 void cSceneScreen::RestorePointer() {
   // A change still queued would come after the restore and leave it dim.
-  cEventManager::GetInstance().CancelQueued(EV_SET_CURSOR_OPACITY);
+  Events().CancelQueued(EV_SET_CURSOR_OPACITY);
   Post(EV_RESTORE_CURSOR_OPACITY);
   pointerChanged = false;
 }
@@ -79,7 +80,7 @@ bool cSceneScreen::AnswerTick(int id) {
 
 void cSceneScreen::GiveBack() {
   shakeTimer.Stop();
-  if (shaking.tickEvent >= 0) cEventManager::GetInstance().CancelQueued(shaking.tickEvent);
+  if (shaking.tickEvent >= 0) Events().CancelQueued(shaking.tickEvent);
   shaking = {};
   if (inputChanged) FullInput();
   if (pointerChanged) RestorePointer();

@@ -75,7 +75,13 @@ struct cSceneValues {
   int bitOnLoad = -1;       // a bit of the own record set by every Load, after the script (location 0: 21)
   std::span<const cSceneSound> sounds{};
   std::span<const cScenePicture> pictures{};
-  std::span<const int> cancelOnUnload{};  // own delayed events Unload cancels besides the sequences'
+  // The queued events Unload cancels besides the sequences' steps, the
+  // repeats and the calls later: with `cancelOwnIds`, every id of the
+  // scene's own blocks (`ownIds`) but those of `keepOnUnload` (events that
+  // must still arrive after the scene has gone); and each of `cancelOnUnload`.
+  bool cancelOwnIds = false;
+  std::span<const int> keepOnUnload{};
+  std::span<const int> cancelOnUnload{};
   std::span<const cRepeatRow> repeats{};  // ambient events that come round while the scene is shown
   // The radio light that EV_RADIO_LIGHT_ON shows and formula A drives; -1 none.
   int radioLightMenu = -1;  // -1: the main menu

@@ -7,12 +7,13 @@
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/scenes/common/SceneEngine.h"
 
 bool cSceneVideo::Open(cTextureList& textures, const wchar_t* file, const wchar_t* targetName) {
   Close();
   textures.AddVideoTarget(targetName);
   target = textures.Find(targetName);
-  player = cResourceManager::GetInstance()->CreateVideoPlayer();
+  player = Resources()->CreateVideoPlayer();
   open = player != nullptr && player->Open(file, target);
   if (!open) return false;
   // Open leaves the clip decoding ahead; it waits at its start until Play.
@@ -22,7 +23,7 @@ bool cSceneVideo::Open(cTextureList& textures, const wchar_t* file, const wchar_
 }
 
 cWindow* cSceneVideo::AddWindow(int menuId, int id, int group, float scale) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   cWindow* window = gui ? gui->AddWindow(menuId) : nullptr;
   if (!window) return nullptr;
   if (!IsOpen()) {
@@ -57,7 +58,7 @@ bool cSceneVideo::IsDone() const {
 
 void cSceneVideo::Close() {
   if (player) {
-    if (cResourceManager* resources = cResourceManager::GetInstance()) resources->Remove(player);
+    if (cResourceManager* resources = Resources()) resources->Remove(player);
   }
   player = nullptr;
   target = nullptr;  // released with the scene's picture list

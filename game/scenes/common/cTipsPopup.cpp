@@ -8,11 +8,12 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/ScenePopups.h"
 #include "game/state/SharedIds.h"
 
 void cTipsPopup::Build() {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   if (!gui || !CreateMenu(tips.menu)) return;
   Vec2 origin, centre;
   GetVirtualOriginWorld(&origin);

@@ -13,10 +13,10 @@
 #include "engine/render/cFont.h"
 #include "engine/render/cTexture.h"
 #include "engine/render/cTextureList.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/SceneEvents.h"
 #include "game/scenes/common/ScenePopups.h"
 #include "game/state/cPlayerProfile.h"
-#include "game/state/cPlayerProfileDB.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool IsEmpty(const Rect4f& r) { return r.left == r.right || r.top == r.bottom; }
 }  // namespace
 
 void cTutorial::BuildStep(const cTutorialPopupValues& p) {
-  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIManager* gui = Gui();
   const int menu = MENU_TUTORIAL_0 + p.step;
   if (!gui || !CreateMenu(menu)) return;
   Vec2 origin, centre;
@@ -68,7 +68,7 @@ void cTutorial::BuildStep(const cTutorialPopupValues& p) {
 
 void cTutorial::OpenStep(int menuId) {
   Post(EV_PLAY_OPEN_SOUND);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->ShowMenu(menuId, false, true);
+  if (cGUIManager* gui = Gui()) gui->ShowMenu(menuId, false, true);
 }
 
 bool cTutorial::CloseStep(int menuId, void* sender, int nullLine, int closedEvent) {
@@ -84,21 +84,21 @@ bool cTutorial::CloseStep(int menuId, void* sender, int nullLine, int closedEven
     if (back && back->HitTest(pointer.x, pointer.y)) return false;  // a click on the pop-up itself
   }
   if (from == FindComponent(menuId, TUTORIAL_CLOSE) || from == FindComponent(menuId, TUTORIAL_SKIP_ALL)) Post(EV_PLAY_CLOSE_SOUND);
-  if (cGUIManager* gui = cGUIManager::GetInstance()) gui->HideMenu(menuId);
+  if (cGUIManager* gui = Gui()) gui->HideMenu(menuId);
   Post(closedEvent).NextPass();
   return true;
 }
 
 void cTutorial::PostCheck(float delay) {
-  cEventManager::GetInstance().CancelQueued(EV_TUTORIAL_CHECK);
+  Events().CancelQueued(EV_TUTORIAL_CHECK);
   Post(EV_TUTORIAL_CHECK).Desc(0).After(delay);
 }
 
 bool cTutorial::Bit(int bit) const {
-  const cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
+  const cPlayerProfile* profile = CurrentProfile();
   return profile && TestBit(profile->tutbits, bit);
 }
 
 void cTutorial::SetBit(int bit, bool on) {
-  if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) ::SetBit(&profile->tutbits, bit, on);
+  if (cPlayerProfile* profile = CurrentProfile()) ::SetBit(&profile->tutbits, bit, on);
 }

@@ -10,6 +10,7 @@
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
+#include "game/scenes/common/SceneEngine.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/state/SceneEvents.h"
 #include "game/state/cFlagBinding.h"
@@ -200,8 +201,8 @@ void cVictimView::OnUpdate() {
 void cVictimView::OnUnload() {
   if (!built) return;
   // The flash loop acts on the view's menu, which goes with the visit.
-  cEventManager::GetInstance().CancelQueued(victim.flashOn);
-  cEventManager::GetInstance().CancelQueued(victim.flashOff);
+  Events().CancelQueued(victim.flashOn);
+  Events().CancelQueued(victim.flashOff);
   built = false;
   popupRunning = false;
 }

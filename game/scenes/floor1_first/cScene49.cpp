@@ -144,10 +144,7 @@ constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_49_RADIO_CHECK, .line = RADIO
 constexpr cHintRow kHints[] = {{.notFound = ITEM_CAMEL, .menu = kRoom, .spot = {-0.3015f, -0.0038f}, .free = true,
                                 .closeUp = kPainting, .inside = {0.1812f, -0.0008f}}};
 
-constexpr int kCancelled[] = {EV_SCENE_49_OPEN_KEYPAD,     EV_SCENE_49_KEY,          EV_SCENE_49_SHOW_LIGHTS,
-                              EV_SCENE_49_HIDE_LIGHTS,     EV_SCENE_49_ARM_KEYPAD,   EV_SCENE_49_OPEN_PAINTING,
-                              EV_SCENE_49_CARD_SLOT,       EV_SCENE_49_SLOT_LIGHT_ON, EV_SCENE_49_SLOT_LIGHT_OFF,
-                              EV_SCENE_49_OPEN_DOOR,       EV_SCENE_49_TAKE_CAMEL};
+constexpr int kKeptOnUnload[] = {EV_SCENE_49_RADIO_CHECK, kKeypad, 120206, MENU_SCENE_49_PAINTING_ZOOM};
 
 constexpr cIdRange kOwnIds[] = {{kKeypad, EV_SCENE_49_TAKE_CAMEL}, {EV_SCENE_49_RADIO_CHECK, EV_SCENE_49_RADIO_CHECK}};
 
@@ -161,7 +158,8 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene49/",
     .mapQueryLine = 580,
-    .cancelOnUnload = kCancelled,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .frame = kCornerFrame,
     .rows = kRows,

@@ -136,10 +136,8 @@ constexpr cHintRow kHints[] = {
      .inside = kCakeSpot},
 };
 
-constexpr int kCancelled[] = {EV_SCENE_50_OPEN_LID_ZOOM, EV_SCENE_50_LOCK_CLICKED, EV_SCENE_50_CLOCKWORK,
-                              EV_SCENE_50_DOOR_CLICKED,  EV_SCENE_50_DOOR_HOVER,   EV_SCENE_50_CAKE_CLICKED,
-                              EV_SCENE_50_SAW_CLICKED,   EV_SCENE_50_SAW_READY,    EV_SCENE_50_LEAF_0,
-                              EV_SCENE_50_LEAF_1,        EV_SCENE_50_LEAF_2};
+constexpr int kKeptOnUnload[] = {EV_SCENE_50_RADIO_CHECK, EV_SCENE_50_RADIO_CHECK_2, kZoom, EV_SCENE_50_KEY_TURNED,
+                                 EV_SCENE_50_LID_OPEN};
 
 constexpr cIdRange kOwnIds[] = {{kZoom, EV_SCENE_50_SAW_READY},
                                 {EV_SCENE_50_LEAF_0, EV_SCENE_50_LEAF_2},
@@ -160,7 +158,8 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene50/",
     .mapQueryLine = 493,
-    .cancelOnUnload = kCancelled,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},

@@ -72,13 +72,6 @@ constexpr cHintRow kHints[] = {
     {.bitSet = BIT_SOLVED, .bitClear = BIT_LIBRA_TAKEN, .menu = kDial, .spot = kLibraSpot},
 };
 
-constexpr int kCancelled[] = {
-    EV_SCENE_73_SLOT_CLICKED, EV_SCENE_73_GATE_CLICKED,  EV_SCENE_73_RESET_LOCK,    EV_SCENE_73_FIXED_NODE_CLICKED,
-    EV_SCENE_73_TURN,         EV_SCENE_73_LEVEL_CHANGED, EV_SCENE_73_STOP_NEEDLE,   EV_SCENE_73_SOLVED,
-    EV_SCENE_73_OPEN_COVER,   EV_SCENE_73_RUN,           EV_SCENE_73_HALT,          EV_SCENE_73_LEVER_PRESSED,
-    EV_SCENE_73_LEVER_READY,  EV_SCENE_73_LEVER_CENTRE,  EV_SCENE_73_SHOW_LIBRA,    EV_SCENE_73_LIBRA_CLICKED,
-};
-
 constexpr cIdRange kOwnIds[] = {{EV_SCENE_73_SLOT_CLICKED, EV_SCENE_73_LIBRA_CLICKED}};
 
 constexpr cSceneValues kValues{
@@ -92,7 +85,7 @@ constexpr cSceneValues kValues{
     .leaveSound = 5,
     .folder = L"data/scene73/",
     .mapQueryLine = 346,
-    .cancelOnUnload = kCancelled,
+    .cancelOwnIds = true,
     .puzzle = {.menu = kDial, .helpAt = {-0.6849f, 0.4999f}, .solvedBit = BIT_SOLVED, .skipEvent = EV_SCENE_73_SOLVED},
     .rows = kUnder,
     .rules = kRules,

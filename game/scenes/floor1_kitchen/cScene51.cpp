@@ -281,14 +281,8 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_ICE_MELTED), IsSet(BIT_DOOR_OPEN), kDoorOpen},
 };
 
-constexpr int kCancelOnUnload[] = {
-    EV_SCENE_51_FRIDGE_CLICK,    EV_SCENE_51_OPEN_OVEN,      EV_SCENE_51_OPEN_DOOR,    EV_SCENE_51_TURN_GAS,
-    EV_SCENE_51_CAN_CLICK,       EV_SCENE_51_KEY_READY,      EV_SCENE_51_TAKE_KEY,     EV_SCENE_51_DOOR_LOOK,
-    EV_SCENE_51_MARK_SLOT,       EV_SCENE_51_TAKE_HOT_MARK,  EV_SCENE_51_OVEN_HANDLE,  EV_SCENE_51_HANDLE_DONE,
-    EV_SCENE_51_BURNER_LIT,      EV_SCENE_51_HANDLE_BACK,    EV_SCENE_51_IGNITER_SPARKS, EV_SCENE_51_GAS_SOCKET,
-    EV_SCENE_51_FIRE_SPOT,       EV_SCENE_51_HOT_MARK_READY, EV_SCENE_51_ICE_MELTED,   EV_SCENE_51_WHEEL_READY,
-    EV_SCENE_51_TURN_WHEEL,      EV_SCENE_51_SHOW_MECHANISM, EV_SCENE_51_DOOR_OPENED,  EV_SCENE_51_FRIDGE_OPENS,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_51_RADIO_CHECK, MENU_SCENE_51_OVEN_ZOOM, 116632, 116633, 116634, 116635,
+                                 116637, 116642, MENU_SCENE_51_DOOR_ZOOM, 116644};
 
 constexpr cIdRange kOwnIds[] = {{108917, 108917}, {116629, 116661}};
 
@@ -302,7 +296,8 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene51/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = kCornerFrameAt318,

@@ -100,9 +100,7 @@ constexpr cBuildRow kWinRows[] = {
     cPictureRow{.id = CMP_WIN, .picture = L"win.png", .at = OnPixel(484, 255), .flags = kAdditive, .alpha = 0.0f},
 };
 
-constexpr int kCancelOnUnload[] = {EV_SCENE_70_BLOCK_PRESSED, EV_SCENE_70_SOLVED,   EV_SCENE_70_SHOW_DONE, 108706,
-                                   108707,                    EV_SCENE_70_RESET,    EV_SHOW_COMPONENT,     EV_HIDE_COMPONENT,
-                                   EV_ENABLE_COMPONENT,       EV_SCENE_70_GEARS_SLOW};
+constexpr int kCancelOnUnload[] = {EV_SHOW_COMPONENT, EV_HIDE_COMPONENT, EV_ENABLE_COMPONENT};
 
 constexpr cIdRange kOwnIds[] = {{108703, 108708}, {120900, 120900}};
 
@@ -117,6 +115,7 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene70/",
     .mapQueryLine = MAP_QUERY_LINE,
+    .cancelOwnIds = true,
     .cancelOnUnload = kCancelOnUnload,
     .answerHints = false,
     .rows = kRows,

@@ -80,9 +80,6 @@ constexpr cPieceRow kPieceRows[] = {
     {CMP_LEAF_7, CMP_LEAF_7_LIT, 143, 339, 141, 291, 0.03f},
 };
 
-constexpr int kCancelOnUnload[] = {EV_SCENE_54_WIND_WANDER,  EV_SCENE_54_WIND_ARRIVED, EV_SCENE_54_LIGHT_BRIGHTEN,
-                                   EV_SCENE_54_LIGHT_DIM,    EV_SCENE_54_PLAY_BOTTLES, EV_SCENE_54_BOTTLES_DONE};
-
 constexpr cIdRange kOwnIds[] = {{120226, 120231}};
 
 constexpr cSceneValues kValues{
@@ -95,7 +92,7 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene54/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
     .rows = kRows,
     .ownIds = kOwnIds,
 };

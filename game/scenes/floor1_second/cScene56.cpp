@@ -87,9 +87,7 @@ constexpr cHintRow kHints[] = {
     {.found = ITEM_JACK, .bitClear = BIT_RAISED_1 + 4, .menu = kRoom, .spot = {0.0038f, -0.0685f}, .free = true},
 };
 
-constexpr int kCancelOnUnload[] = {EV_SCENE_56_LIGHT_CYCLE, EV_SCENE_56_SPARKS,     EV_SCENE_56_DOOR_DROP,
-                                   EV_SCENE_56_DOOR_DOWN,   EV_SCENE_56_APPLY_DOOR, EV_SCENE_56_LEVER_DONE,
-                                   EV_SCENE_56_SMOKE_DRIFT};
+constexpr int kKeptOnUnload[] = {EV_SCENE_56_DOOR_ITEM, EV_SCENE_56_LEVER_CLICKED, EV_SCENE_56_LAMP_FLASH};
 // The lit lamp flashes 1 to 5 s into the visit, then every 5 to 8 s.
 constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_56_LAMP_FLASH, .first = {1.0f, 5.0f}, .every = {5.0f, 8.0f}}};
 
@@ -106,7 +104,8 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene56/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .repeats = kRepeats,
     .rows = kRows,
     .rules = kRules,

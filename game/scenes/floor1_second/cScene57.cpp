@@ -74,9 +74,7 @@ constexpr cBitRule kRules[] = {{IsClear(BIT_FIGURE_SEEN), {}, kFirstVisit},
 
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_57_RADIO_CALL, .line = RADIO_CALL, .playedBit = BIT_RADIO_PLAYED}};
 
-constexpr int kCancelOnUnload[] = {EV_SCENE_57_LEAVE,       EV_SCENE_57_EXIT_CLICKED, EV_SCENE_57_START_VIDEO,
-                                   EV_SCENE_57_DROP_FALL,   EV_SCENE_57_DROP_FADE,    EV_SCENE_57_DROP_SPLASH,
-                                   EV_SCENE_57_VIDEO_DONE,  EV_SCENE_57_BLACK};
+constexpr int kKeptOnUnload[] = {MENU_SCENE_57_FADE, EV_SCENE_57_RADIO_CALL, EV_SCENE_57_DROP_APPEAR};
 // A drop forms, falls, fades and splashes, and forms again 3 to 5 s later.
 constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_57_DROP_APPEAR, .first = {3.0f, 5.0f}, .every = {3.0f, 5.0f},
                                     .roundEnd = EV_SCENE_57_DROP_SPLASH}};
@@ -94,7 +92,8 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene57/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,

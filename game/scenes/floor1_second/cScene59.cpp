@@ -197,11 +197,7 @@ constexpr cHintRow kHints[] = {
 // The column's own events, cancelled when the machine opens.
 constexpr int kColumnEvents[] = {EV_SCENE_59_COLUMN_RESET, EV_SCENE_59_CHECK_ALL, EV_SCENE_59_COLUMN_DRAIN,
                                  EV_SCENE_59_COLUMN_MOVED, EV_SCENE_59_COLUMN_CORRECT};
-constexpr int kCancelOnUnload[] = {EV_SCENE_59_UP_CLICKED,   EV_SCENE_59_DOWN_CLICKED,    EV_SCENE_59_PRESS,
-                                   EV_SCENE_59_COLUMN_MOVED, EV_SCENE_59_CHECK_ALL,       EV_SCENE_59_SOLVED,
-                                   EV_SCENE_59_COLUMN_RESET, EV_SCENE_59_COLUMN_DRAIN,    EV_SCENE_59_COLUMN_CORRECT,
-                                   EV_SCENE_59_OPEN_COMPARTMENT, EV_SCENE_59_TAKE_CAN,    EV_SCENE_59_ITEMS_READY,
-                                   EV_SCENE_59_TAKE_HOSE};
+constexpr int kKeptOnUnload[] = {EV_SCENE_59_RADIO_LINE, EV_SCENE_59_OPEN_ZOOM, MENU_SCENE_59_PRESSURE_ZOOM, 116516};
 
 constexpr cIdRange kOwnIds[] = {{116491, 116492}, {116513, 116525}, {1165240, 1165240}, {108948, 108948}};
 
@@ -215,7 +211,8 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene59/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = kCornerFrameAt318,

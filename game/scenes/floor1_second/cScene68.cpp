@@ -242,9 +242,6 @@ constexpr cCarriedPieceRow kPieces[] = {
 };
 constexpr int kHandCursors[] = {OBJ_ALARM_CLOCK, CMP_BOTTLE, CMP_PENCIL, CMP_CORD_OUT, CMP_BULB, CMP_CASE_SPOT};
 
-constexpr int kCancelOnUnload[] = {120151, 120152, 120153, 120154, 120155, 120156, 120157, 120158,
-                                   120159, 120160, 120161, 120162, 120163, 120164, 120165, 120166,
-                                   120167, 120168, 120169, 120170, 120171, 120172, 120173, 120174};
 constexpr cIdRange kOwnIds[] = {{120151, 120174}};
 
 constexpr cSceneValues kValues{
@@ -259,7 +256,7 @@ constexpr cSceneValues kValues{
     .leaveSound = LEAVE_SOUND,
     .folder = L"data/scene68/",
     .mapQueryLine = MAP_QUERY_LINE,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
     .rows = kRows,
     .rules = kRules,
     .ownIds = kOwnIds,

@@ -177,10 +177,8 @@ constexpr const cSequenceRow* kSequences[] = {&kIntro};
 // The intro's line, on the pass after the intro starts: the intro itself comes once.
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_16_RADIO_LINE, .line = RADIO_LINE_INTRO, .journal = JOURNAL_ENTRY}};
 
-// Every own event Unload cancels: the hub's block and the intro's end.
-constexpr int kCancelOnUnload[] = {108728, 108729, 108730, 108731, 108732, 108733, 108734, 108735, 108736, 108737,
-                                   108738, 108739, 108740, 108741, 108742, 108743, 108744, 108745, 108746, 108747,
-                                   108748, 108749, 108750, 108751, 108752, 108753, 108754, 108755, 108756, 109081};
+// Leaving cancels every own event but the intro's line.
+constexpr int kKeptOnUnload[] = {MENU_SCENE_16_WC_ZOOM, MENU_SCENE_16_SAW_ZOOM, EV_SCENE_16_RADIO_LINE};
 
 // ---------------------------------------------------------------- hints
 
@@ -204,7 +202,8 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene16/",
     .mapQueryLine = kMapQueryLine,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .frame = {.firstComponentId = 112000, .centerY = 330, .decorTopLeft = true, .decorBottomRight = true},
     .rules = kRules,
     .sequences = kSequences,

@@ -122,12 +122,10 @@ constexpr const cSequenceRow* kSequences[] = {&kIntro, &kScan};
 // The intro's line, 2.4 s into the intro: the intro itself comes once.
 constexpr cRadioRow kRadio[] = {{.event = EV_SCENE_7_RADIO_LINE, .line = RADIO_LINE_INTRO, .journal = JOURNAL_ENTRY}};
 
-// Every own event Unload cancels: the corridor's block and the intro's steps.
-constexpr int kCancelOnUnload[] = {
-    110247, 110248, 110249, 110250, 110251, 110252, 110253, 110254, 110255, 110256, 110257,
-    110258, 110259, 110260, 110261, 110262, 110263, 110264, 110265, 110266, 110267, 119267,
-    119268, 119269, 119270, 119271,
-};
+// Leaving cancels every own event but the intro's line and the scanner's
+// zoom steps.
+constexpr int kKeptOnUnload[] = {EV_SCENE_7_RADIO_LINE, MENU_SCENE_7_SCANNER_ZOOM, EV_SCENE_7_ZOOM_START,
+                                 EV_SCENE_7_ZOOM_IN_STEP, EV_SCENE_7_ZOOM_IN_DONE, EV_SCENE_7_ZOOM_OUT_STEP};
 
 // ---------------------------------------------------------------- hints
 
@@ -149,7 +147,8 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene7/",
     .textsBeforeSounds = true,
     .mapQueryLine = kMapQueryLine,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .sparkle = {3.25f, 1, 0.95f, 0.875f},
     .frame = {.decorTopLeft = true, .decorBottomRight = true},
     .rules = kRules,

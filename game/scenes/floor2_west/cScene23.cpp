@@ -142,13 +142,9 @@ constexpr cRadioRow kRadio[] = {
      .needBit = BIT_SWITCH_FITTED, .onActivate = 0.5f},
 };
 
-// The turn and book events a close-up leaves queued. The radio line is left
-// to fire: it reaches no handler once the scene is gone.
-constexpr int kCancelOnUnload[] = {
-    EV_SCENE_23_OPEN_CABINETS, EV_SCENE_23_SWITCH_SLOT,   EV_SCENE_23_LEFT_BUTTON,      EV_SCENE_23_RIGHT_BUTTON,
-    EV_SCENE_23_TURN_START,    EV_SCENE_23_TURN_END,      EV_SCENE_23_TURN_SWAP,        EV_SCENE_23_BOOK_CLICK,
-    EV_SCENE_23_CLOSE_BOOK,    EV_SCENE_23_ENABLE_SHADE,  EV_SCENE_23_BACKGROUND_CLICK, EV_SCENE_23_BACKGROUND_HOVER,
-    EV_SCENE_23_TAKE_HIDDEN_ITEM, EV_SCENE_23_SHADE_HOVER};
+// Leaving cancels the turn and book events a close-up leaves queued. The
+// radio line is left to fire: it reaches no handler once the scene is gone.
+constexpr int kKeptOnUnload[] = {EV_SCENE_23_RADIO_LINE, MENU_SCENE_23_CABINET_ZOOM};
 
 // A button turns the cabinets in two phases: the front one and the next
 // slide apart, then change places and slide together. The buttons are off
@@ -176,7 +172,8 @@ constexpr cSceneValues kValues{
     .leaveSound = 1,
     .folder = L"data/scene23/",
     .mapQueryLine = 1,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 330, false, false, true, true, false, false},

@@ -193,11 +193,8 @@ constexpr cStep kDiveSteps[] = {{EV_SCENE_43_DIVE_BEGIN}, {EV_SCENE_43_DIVE_END,
 constexpr cSequenceRow kDive{.steps = kDiveSteps};
 constexpr const cSequenceRow* kSequences[] = {&kDive};
 
-constexpr int kCancelOnUnload[] = {
-    116672,  116673,  116674,  116675,  116676,  116677,  116678,  116679,  116680,  116681,  116682,
-    116683,  116684,  116685,  116686,  116687,  116688,  116689,  116690,  116691,  116692,  116693,
-    116694,  116695,  116696,  116698,  116699,  116700,  116701,  1167010, 1167011, 1167012, 1167013,
-    1167014, 1167015, 1167016, 1167017, 1167018, 1167019, 1167020};
+constexpr int kKeptOnUnload[] = {EV_SCENE_43_RADIO_CUE, MENU_SCENE_43_BOX_PUZZLE, EV_SCENE_43_BUBBLES_STOP,
+                                 EV_SCENE_43_EXIT_CLICK, EV_SCENE_43_RESET_DONE};
 
 constexpr cIdRange kOwnIds[] = {{116672, 116701}, {1167010, 1167023}, {108939, 108939}};
 
@@ -213,7 +210,8 @@ constexpr cSceneValues kValues{
     .cancelRemarkOnUnload = true,
     .folder = L"data/scene43/",
     .mapQueryLine = 1,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 352, false, false, true, true, true, false},
     .puzzle = {.menu = kBox, .solvedBit = BIT_SOLVED},

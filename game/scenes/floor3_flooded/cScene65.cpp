@@ -233,8 +233,6 @@ constexpr int kHandCursors[] = {LyingPin(1), LyingPin(2), LyingPin(3), LyingPin(
                                 CMP_MEDALLION_COBWEB_FIRST + 2, CMP_ABACUS_COBWEB_FIRST, CMP_ABACUS_COBWEB_FIRST + 1,
                                 CMP_ABACUS_COBWEB_FIRST + 2};
 
-constexpr int kCancelOnUnload[] = {120175, 120176, 120178, 120179, 120180, 120181, 120182,
-                                   120183, 120184, 120185, 120186, 120187, 120188};
 constexpr cIdRange kOwnIds[] = {{120175, 120176}, {120178, 120188}};
 
 constexpr cSceneValues kValues{
@@ -250,7 +248,7 @@ constexpr cSceneValues kValues{
     .leaveSound = 12,
     .folder = L"data/scene65/",
     .mapQueryLine = 842,
-    .cancelOnUnload = kCancelOnUnload,
+    .cancelOwnIds = true,
     .rows = kRows,
     .rules = kRules,
     .ownIds = kOwnIds,

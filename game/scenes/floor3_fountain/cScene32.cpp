@@ -108,9 +108,7 @@ constexpr cHintRow kHints[] = {
      .spot = kRoseBed, .free = true, .closeUp = kZoom, .inside = kPlantingSpot},
 };
 
-constexpr int kCancel[] = {EV_SCENE_32_OPEN_ROSE, EV_SCENE_32_PLANT_ROSE, EV_SCENE_32_FISH_ANIM,
-                           EV_SCENE_32_TAKE_FISH, EV_SCENE_32_FISH_READY, EV_SCENE_32_START_SWAY,
-                           EV_SCENE_32_SWAY_TICK};
+constexpr int kKeptOnUnload[] = {EV_SCENE_32_RADIO, MENU_SCENE_32_ROSE_ZOOM};
 
 constexpr cIdRange kOwnIds[] = {{116526, 116533}, {108931, 108931}};
 
@@ -128,7 +126,8 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene32/",
-    .cancelOnUnload = kCancel,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, false, true, false, false, false},

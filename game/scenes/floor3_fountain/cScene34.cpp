@@ -212,14 +212,8 @@ constexpr cHintRow kHints[] = {
      .closeUp = kPump, .inside = kSocketSpot},
 };
 
-constexpr int kCancel[] = {
-    EV_SCENE_34_OPEN_VICTIM, EV_SCENE_34_VICTIM_CLICK,  EV_SCENE_34_FLASH_ON,      EV_SCENE_34_FLASH_OFF,
-    EV_SCENE_34_OPEN_PUMP_ZOOM, EV_SCENE_34_START_PLANT_SWAY, EV_SCENE_34_PLANT_SWAY_TICK,
-    EV_SCENE_34_PUMP_SOCKET, EV_SCENE_34_WORK_PUMP,     EV_SCENE_34_CARTRIDGE_SHOWN, EV_SCENE_34_TAKE_CARTRIDGE,
-    EV_SCENE_34_JET_SPLASH,  EV_SCENE_34_CROSS_RISE,    EV_SCENE_34_CROSS_LANDED,  EV_SCENE_34_CROSS_FLY,
-    EV_SCENE_34_TAKE_RED_CROSS, EV_SCENE_34_RAIN_ON,    EV_SCENE_34_RAIN_OFF,      EV_SCENE_34_FOUNTAIN_START,
-    EV_SCENE_34_FOUNTAIN_LOOP, EV_SCENE_34_LEAVES,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_34_RADIO_FIRST, MENU_SCENE_34_PUMP_ZOOM, MENU_SCENE_34_VICTIM_CLOSEUP,
+                                 MENU_SCENE_34_VICTIM_VIEW, 1167154, 1167155, 1167161, EV_SCENE_34_FOUNTAIN_CLICK};
 
 constexpr cIdRange kOwnIds[] = {{116702, 116715}, {1167150, 1167163}, {108932, 108932}};
 
@@ -282,7 +276,8 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::ByScene,
     .leaveSound = 4,
     .folder = L"data/scene34/",
-    .cancelOnUnload = kCancel,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},

@@ -82,9 +82,7 @@ constexpr cHintRow kHints[] = {
     {.notFound = ITEM_MIRROR_PART, .used = ITEM_LADDER, .menu = kRoom, .spot = kLadderTop, .free = true},
 };
 
-constexpr int kCancel[] = {EV_SCENE_36_SHELF_FALL,   EV_SCENE_36_LADDER_SPOT,  EV_SCENE_36_CLIMB,  EV_SCENE_36_DOOR_HOVER,
-                           EV_SCENE_36_EXIT,         EV_SCENE_36_SHELF_HOVER,  EV_SCENE_36_SHELF_SHADOW,
-                           EV_SCENE_36_TAKE_MIRROR_PART};
+constexpr int kKeptOnUnload[] = {EV_SCENE_36_SPOT_HOVER, EV_SCENE_36_LADDER_HOVER, EV_SCENE_36_RADIO_CHECK};
 
 constexpr cIdRange kOwnIds[] = {{116483, 116490}, {108386, 108387}, {108934, 108934}};
 
@@ -98,7 +96,8 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 0,
     .folder = L"data/scene36/",
-    .cancelOnUnload = kCancel,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .rows = kRows,
     .rules = kRules,

@@ -84,13 +84,7 @@ constexpr cHintRow kHints[] = {
     {.notFound = ITEM_MIRROR_PART, .menu = kRoom, .spot = {-0.0234f, 0.0417f}},
 };
 
-constexpr int kOwnEvents[] = {
-    EV_SCENE_64_RESET_LABYRINTH, EV_SCENE_64_ARROW_UP,    EV_SCENE_64_ARROW_RIGHT, EV_SCENE_64_ARROW_DOWN,
-    EV_SCENE_64_ARROW_LEFT,      EV_SCENE_64_MOVE_REQUEST, EV_SCENE_64_RESET_CLICKED, EV_SCENE_64_ENTER_CELL,
-    EV_SCENE_64_CELL_READY,      EV_SCENE_64_CAP_OPENED,  EV_SCENE_64_SOLVED,      EV_SCENE_64_SLIDE_PANEL,
-    EV_SCENE_64_FADE_CAPS,       EV_SCENE_64_MIRROR_CLICKED, EV_SCENE_64_SHOW_MIRROR, EV_SCENE_64_BOARD_CLICKED,
-    EV_SCENE_64_RED_LAMPS,       EV_SCENE_64_SHINE_START, EV_SCENE_64_SHINE_STOP,
-};
+constexpr int kKeptOnUnload[] = {116506};
 
 constexpr cIdRange kOwnIds[] = {{116493, 116512}};
 
@@ -106,7 +100,8 @@ constexpr cSceneValues kValues{
     .leaveSound = 0,
     .folder = L"data/scene64/",
     .mapQueryLine = 326,
-    .cancelOnUnload = kOwnEvents,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt, .solvedBit = BIT_SOLVED,
                .skipEvent = EV_SCENE_64_SOLVED},

@@ -167,11 +167,7 @@ constexpr cHintRow kHints[] = {
     {.found = ITEM_SEAHORSE, .notUsed = ITEM_SEAHORSE, .menu = kPool, .spot = kLooks[2].centre},
 };
 
-constexpr int kOwnEvents[] = {
-    EV_SCENE_71_USE_ON_POOL,  EV_SCENE_71_CREATURE_CLICKED, EV_SCENE_71_VICTIM_CLICKED, EV_SCENE_71_OPEN_VICTIM_ZOOM,
-    EV_SCENE_71_START_STREAM, EV_SCENE_71_CHECK,            EV_SCENE_71_SOLVED_LEAVE,  EV_SCENE_71_START_SPLASH,
-    EV_SCENE_71_RAIN_ON,      EV_SCENE_71_RAIN_OFF,         EV_SCENE_71_LEAVES,
-};
+constexpr int kKeptOnUnload[] = {MENU_SCENE_71_VICTIM_ZOOM};
 
 constexpr cIdRange kOwnIds[] = {{116718, 116728}, {1167281, 1167281}};
 constexpr Rect4f kBackZoneBlocks[] = {kDropStrip};
@@ -189,7 +185,8 @@ constexpr cSceneValues kValues{
     .moodAt = eMoodAt::AfterVisited,
     .leaveSound = 4,
     .folder = L"data/scene71/",
-    .cancelOnUnload = kOwnEvents,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .frame = {512, 512, 318, false, true, true, true, true, false},
     .rows = kPoolRows,

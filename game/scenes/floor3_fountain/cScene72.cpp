@@ -99,12 +99,7 @@ constexpr cBuildRow kSunRows[] = {
     SparkRow(2, 0), SparkRow(2, 1), SparkRow(2, 2), SparkRow(2, 3), SparkRow(2, 4),
 };
 
-constexpr int kOwnEvents[] = {
-    EV_SCENE_72_DISK_PRESS, EV_SCENE_72_SNAP_DONE,   EV_SCENE_72_SETTLE,     EV_SCENE_72_PUSH_ROD,
-    EV_SCENE_72_ROD_OUT,    EV_SCENE_72_ROD_BACK,    EV_SCENE_72_SOLVED,     EV_SCENE_72_SOLVE_START,
-    EV_SCENE_72_SHAKE_TICK, EV_SCENE_72_SHAKE_END,   EV_SCENE_72_SUN_SWING,  EV_SCENE_72_ROD_HOVER,
-    EV_SCENE_72_RESET,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_72_DISK_RELEASE, EV_SCENE_72_POINTER_FREE};
 
 constexpr cIdRange kOwnIds[] = {{108849, 108849}, {108852, 108853}, {108855, 108857}, {108860, 108860},
                                 {108866, 108869}, {108872, 108875}};
@@ -122,7 +117,8 @@ constexpr cSceneValues kValues{
     .leaveSound = 3,
     .folder = L"data/scene72/",
     .mapQueryLine = 1076,
-    .cancelOnUnload = kOwnEvents,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .answerHints = false,
     // Nothing is saved: a revisit after the solve plays, and skips, again.
     .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt, .skipEvent = EV_SCENE_72_SOLVED},

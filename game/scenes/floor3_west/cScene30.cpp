@@ -141,10 +141,8 @@ constexpr cHintRow kHints[] = {
      .inside = kButton},
 };
 
-constexpr int kCancelled[] = {EV_SCENE_30_RADIO_LIGHT_ON, EV_SCENE_30_TAKE_ROPE,       EV_SCENE_30_LOWER_LADDER,
-                              EV_SCENE_30_LADDER_LANDED,  EV_SCENE_30_LADDER_SETTLE,   EV_SCENE_30_CLIMB_LADDER,
-                              EV_SCENE_30_OPEN_REMOTE_ZOOM, EV_SCENE_30_REMOTE_SLIDE,  EV_SCENE_30_BUTTON_READY,
-                              EV_SCENE_30_DUST_FALL};
+constexpr int kKeptOnUnload[] = {EV_SCENE_30_TAKE_KEY, kZoom, EV_SCENE_30_INSERT_REMOTE, EV_SCENE_30_PRESS_BUTTON,
+                                 EV_SCENE_30_IMPULSE_DONE, EV_SCENE_30_IMPULSE, EV_SCENE_30_DUST_RESET};
 // The dust streak falls 5 s into the visit, then 20.5 to 25.5 s after each fall.
 constexpr cRepeatRow kRepeats[] = {{.event = EV_SCENE_30_DUST_RESET, .first = {kDustFirstFall, kDustFirstFall},
                                     .every = {20.5f, 25.5f}, .roundEnd = EV_SCENE_30_DUST_FALL}};
@@ -166,7 +164,8 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene30/",
     .mapQueryLine = 1,
     .bitOnLoad = BIT_VISITED,
-    .cancelOnUnload = kCancelled,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .repeats = kRepeats,
     .radioLightComponent = CMP_RADIO_LIGHT,
     .radioLightEvent = EV_SCENE_30_RADIO_LIGHT_ON,

@@ -88,14 +88,7 @@ constexpr cHintRow kHints[] = {
     {.bitClear = BIT_HANDLE_PULLED, .menu = kCabin, .spot = kHandle},
 };
 
-constexpr int kCancelled[] = {
-    EV_SCENE_9_HANDLE_PULLED, EV_SCENE_9_RADIO_LIGHT_ON,  EV_SCENE_9_RADIO_LIGHT_OFF, EV_SCENE_9_START_RIDE,
-    EV_SCENE_9_RIDE_ARRIVED,  EV_SCENE_9_F_DOORS,         EV_SCENE_9_R_DOORS,         EV_SCENE_9_FLOOR_LIGHTS,
-    EV_SCENE_9_ENABLE_EXIT,   EV_SCENE_9_HANDLE_UP,       EV_SCENE_9_DESCEND,         EV_SCENE_9_HANDLE_READY,
-    EV_SCENE_9_SHADE_HOLD,    EV_SCENE_9_SHADE_OUT,       EV_SCENE_9_SHADE_IN,        EV_SCENE_9_SWING_LAMP,
-    EV_SCENE_9_SHAKE_TICK,    EV_SCENE_9_RAIN_ON,         EV_SCENE_9_RAIN_OFF,        EV_SCENE_9_RESUME_DESCENT,
-    EV_SCENE_9_STUCK,
-};
+constexpr int kKeptOnUnload[] = {EV_SCENE_9_RADIO_CALL, EV_SCENE_9_EXIT_FORWARD, EV_SCENE_9_JOLT_TICK};
 
 constexpr cIdRange kOwnIds[] = {{110186, 110202}, {119201, 119205}, {108167, 108167}, {108185, 108185}};
 
@@ -110,7 +103,8 @@ constexpr cSceneValues kValues{
     .folder = L"data/scene9/",
     .hasTexts = false,
     .mapQueryLine = 1,
-    .cancelOnUnload = kCancelled,
+    .cancelOwnIds = true,
+    .keepOnUnload = kKeptOnUnload,
     .sparkle = {4.0f, 1, 0.95f, 0.875f},
     .hints = kHints,
     .ownIds = kOwnIds,

@@ -134,6 +134,8 @@ TEST_F(SceneKitRegistryTest, NoTwoScenesClaimOneEventIdAndEveryTableStaysInItsBl
       for (int id : sequence->sideEvents) own(id, "sequence event");
     }
     for (const cRadioRow& radio : v.radio) own(radio.event, "radio check");
+    // An id kept from the blocks that leaving cancels must lie in them.
+    for (int id : v.keepOnUnload) EXPECT_TRUE(v.cancelOwnIds && InRanges(v, id)) << made.name << ": kept " << id;
     for (const cBuildRow& row : v.rows) {
       if (const auto* door = std::get_if<cDoorRow>(&row)) {
         own(door->hover, "door hover");

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
 #include "game/state/cFlagBinding.h"
@@ -157,6 +160,42 @@ TEST_F(SceneFrameTest, UnloadCancelsOwnDelayedEventsDeletesMenusAndDropsTexts) {
   EXPECT_EQ(gui->GetMenu(kCloseUp), nullptr);
   EXPECT_TRUE(FiresWithin(kOtherDelayed, 1.5));  // each scene names what it cancels
   EXPECT_FALSE(WasPosted(kOwnDelayed));
+}
+
+// A scene that cancels its own blocks on leaving: every id of them but the
+// kept ones, and the listed event of another's besides.
+TEST_F(SceneFrameTest, LeavingCancelsEveryOwnIdButTheKeptOnesAndTheListedOthers) {
+  constexpr int kFirst = 990100, kKept = 990102, kLast = 990103, kLone = 990110, kOthers = 990120, kStranger = 990121;
+  constexpr int kQueued[] = {kFirst, kFirst + 1, kKept, kLast, kLone, kOthers, kStranger};
+  static constexpr cIdRange kOwn[] = {{kFirst, kLast}, {kLone, kLone}};
+  static constexpr int kKeep[] = {kKept};
+  static constexpr int kOthersList[] = {kOthers};
+  static const cSceneValues kBlocks = [] {
+    cSceneValues v = TestValues();
+    v.ownIds = kOwn;
+    v.cancelOwnIds = true;
+    v.keepOnUnload = kKeep;
+    v.cancelOnUnload = kOthersList;
+    return v;
+  }();
+  struct cOwnBlocks : cSceneCartridge {
+    cOwnBlocks() : cSceneCartridge(kBlocks) {}
+  } own;
+  EXPECT_EQ(own.CancelledOnUnload(), (std::vector<int>{kFirst, kFirst + 1, kLast, kLone, kOthers}));
+  own.Load();
+  own.Activate();
+  cEventManager& events = cEventManager::GetInstance();
+  for (int id : kQueued) events.PostEvent(id, nullptr, -1, 1.0f);
+  own.Unload();
+  std::vector<int> fired;
+  for (double t = 0; t < 1.5; t += 0.05) {
+    Advance(0.05);
+    events.Update();
+    for (int id : kQueued)
+      if (WasPosted(id) && std::find(fired.begin(), fired.end(), id) == fired.end()) fired.push_back(id);
+    Posted().clear();
+  }
+  EXPECT_EQ(fired, (std::vector<int>{kKept, kStranger}));
 }
 
 TEST_F(SceneFrameTest, ASecondVisitBuildsTheSameSceneWithoutGrowingItsTexts) {
