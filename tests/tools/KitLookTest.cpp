@@ -26,6 +26,8 @@
 #include "game/scenes/bonus_second/cWheelLock.h"
 #include "game/scenes/floor1_first/cFigureTable.h"
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
+#include "game/scenes/floor3_flooded/Scene66Ids.h"
+#include "game/scenes/floor3_flooded/cScene66.h"
 #include "game/scenes/floor3_flooded/cSymbolTiles.h"
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
 #include "game/scenes/floor3_fountain/Scene72Disc.h"
@@ -36,6 +38,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "platform/window/CursorFile.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/datakit/Guide.h"
 #include "tools/datakit/Kit.h"
@@ -259,8 +262,7 @@ TEST(KitLook, ASpotRunsOnOverTwoStackedPictures) {
 // The balance machine's displays: each digit strip scrolls down by the
 // digit's offset and sits 300 pixels above its display, so the rows at the
 // display window (14 high) hold that digit's cell whole and nothing else;
-// the blank shows nothing. The machine's picture hides the strips but for
-// that window.
+// the blank shows nothing.
 TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
   const std::string kit = KIT_DATA_DIR;
   const plat::Image strip = Decode(kit + "/scene66/numbers0.png");
@@ -275,12 +277,40 @@ TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
     }
     EXPECT_EQ(Alpha(strip, 8, top + 14), 0u) << "digit " << digit;
   }
-  const plat::Image machine = Decode(kit + "/scene66/back1.png");
-  for (int x : {222, 250, 600, 787}) {
-    EXPECT_EQ(Alpha(machine, x, 567), 0u) << x;
-    EXPECT_EQ(Alpha(machine, x, 555), 255u) << x;
-    EXPECT_EQ(Alpha(machine, x, 580), 255u) << x;
+}
+
+// The balance machine as the scene lays it out on the kit: the machine's
+// picture hides every digit strip but for its display's window, which
+// stands over the strip's rows 300 to 313, where the shown digit's cell
+// comes to rest (a row of slack either side).
+class BalanceMachineKit : public SceneTest<cScene66> {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
   }
+};
+
+TEST_F(BalanceMachineKit, EachDigitStripShowsThroughItsOwnDisplaysWindow) {
+  Enter();
+  const plat::Image machine = Decode(std::string(KIT_DATA_DIR) + "/scene66/back1.png");
+  const Vec2 origin = *Component(scene66::MENU_SCENE_66, scene66::CMP_MACHINE)->GetPosition();
+  const Vec2 pixel = PixelsToWorldSize(1, 1);
+  for (int i = 0; i < scene66::kBalances; ++i)
+    for (int id : {scene66::DigitTens(i), scene66::DigitUnits(i)}) {
+      const Vec2 top = *Component(scene66::MENU_SCENE_66, id)->GetPosition();
+      const int x = int(std::lround((top.x - origin.x) / pixel.x)) + 8;
+      const int y = int(std::lround((origin.y - top.y) / pixel.y));
+      ASSERT_TRUE(x >= 0 && x < machine.width && y >= 0) << "strip " << id;
+      // From the strip's first cell (row 25) to the foot of the screen.
+      std::vector<int> wrong;
+      for (int row = 25; y + row < 768; ++row) {
+        const bool window = row >= 300 && row < 314, slack = row == 299 || row == 314;
+        if (!slack && ::Alpha(machine, x, y + row) != (window ? 0u : 255u)) wrong.push_back(row);
+      }
+      EXPECT_TRUE(wrong.empty()) << "strip " << id << " at machine " << x << "," << y << ": " << wrong.size()
+                                 << " rows shown or hidden wrongly, the first " << wrong.front();
+    }
 }
 
 // Pictures drawn over a whole screen or panel: a layer over a room or a
