@@ -32,6 +32,7 @@
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
 #include "game/scenes/floor3_fountain/Scene72Disc.h"
 #include "game/state/ItemTables.h"
+#include "game/ui/UIInventoryBar.h"
 #include "game/state/cMapTable.h"
 #include "platform/gfx/PngRows.h"
 #include "platform/gfx/TextureLoader.h"
@@ -919,9 +920,13 @@ TEST(KitLook, TheRewardTipsPicturesLeaveItsWordsClear) {
 
 TEST(KitLook, PicturesBesideWordsLeaveThemReadable) {
   const std::string kit = KIT_DATA_DIR;
-  // In hidden-object mode the panel's sign ends above the list's top row.
-  const DesignRect sign = ShownAt(Decode(kit + "/ui/mode1_idle.png"), DesignX(-0.0038), DesignY(-0.4127));
-  EXPECT_LT(sign.bottom, DesignY(-0.452));
+  // The panel's sign ends above the item bar's slots, and in hidden-object
+  // mode above the list's top row.
+  for (const char* mode : {"/ui/mode0_idle.png", "/ui/mode1_idle.png"}) {
+    const DesignRect sign = ShownAt(Decode(kit + mode), DesignX(-0.0038), DesignY(-0.4127));
+    EXPECT_LT(sign.bottom, DesignY(-0.452)) << mode;
+    EXPECT_LT(sign.bottom, DesignY(uiinvbar::kSlotOrigin.y)) << mode;
+  }
   // A tutorial step's skip-all button sits below three lines of its text
   // (the 25-pixel face), beside the close button, as in location 0's first step.
   const DesignRect skip = ShownAt(Decode(kit + "/ui/skipall0.png"), DesignX(0.1496), DesignY(-0.0915));
@@ -1179,6 +1184,41 @@ TEST(KitLook, TheCinemaLocksWheelsShowOneDigitEachAndTheScreenItsCode) {
   }
   KitTables tables;
   EXPECT_EQ(plat::FromUtf8(tables.Label("data/ce/scene89/screen_code.png")), scene89::kDoorCode);
+}
+
+// The item bar's scroll buttons are arrows, drawn inside the places that
+// take their clicks: the left button's picture points left, and the right
+// button shows it mirrored.
+TEST(KitLook, TheItemBarsScrollButtonsAreArrowsOverTheirClickPlaces) {
+  const std::string kit = KIT_DATA_DIR;
+  const DesignRect leftClicks{DesignX(-0.548), DesignY(-0.4729), DesignX(-0.4834), DesignY(-0.5435)};
+  const DesignRect rightClicks{DesignX(0.4819), DesignY(-0.4729), DesignX(0.5435), DesignY(-0.5435)};
+  for (const char* state : {"/ui/uiscrollleft.png", "/ui/uiscrollleft1.png", "/ui/uiscrollleft2.png"}) {
+    const plat::Image arrow = Decode(kit + state);
+    const DesignRect left = ShownAt(arrow, DesignX(-0.5119), DesignY(-0.5074));
+    EXPECT_TRUE(leftClicks.Holds(left)) << state;
+    // Mirrored about the picture's middle on the right.
+    const DesignRect shown = ShownAt(arrow, DesignX(0.5119), DesignY(-0.5074));
+    const int middle = DesignX(0.5119);
+    EXPECT_TRUE(rightClicks.Holds({2 * middle - shown.right, shown.top, 2 * middle - shown.left, shown.bottom})) << state;
+    // The sign's strokes: its point, the leftmost stroke of its middle rows,
+    // lies left of the leftmost stroke of its top rows (where its arms start).
+    std::vector<int> leftmost;  // by row of the picture, the width where none
+    for (int y = 0; y < arrow.height; ++y) {
+      leftmost.push_back(arrow.width);
+      for (int x = 0; x < arrow.width && leftmost.back() == arrow.width; ++x)
+        if (LettersIn(arrow, x, y, 1, 1) > 0) leftmost.back() = x;
+    }
+    const auto drawn = [&](int y) { return leftmost[size_t(y)] < arrow.width; };
+    int top = 0, bottom = arrow.height - 1;
+    while (top < arrow.height && !drawn(top)) ++top;
+    while (bottom > top && !drawn(bottom)) --bottom;
+    ASSERT_LT(top, arrow.height) << state << ": no sign drawn";
+    const int rows = bottom - top + 1;
+    const int point = *std::min_element(leftmost.begin() + top + rows / 3, leftmost.begin() + bottom - rows / 3 + 1);
+    const int arms = *std::min_element(leftmost.begin() + top, leftmost.begin() + top + std::max(1, rows / 5));
+    EXPECT_LT(point + 4, arms) << state;
+  }
 }
 
 // The boards and tables name what their solutions ask for, in agreement
