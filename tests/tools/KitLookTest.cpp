@@ -27,16 +27,20 @@
 #include "game/scenes/floor1_first/cFigureTable.h"
 #include "game/scenes/floor2_opening/cScene6.h"
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
+#include "game/scenes/floor3_flooded/Scene66Ids.h"
+#include "game/scenes/floor3_flooded/cScene66.h"
 #include "game/scenes/floor3_flooded/cSymbolTiles.h"
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
 #include "game/scenes/floor3_fountain/Scene72Disc.h"
 #include "game/state/ItemTables.h"
+#include "game/ui/UIInventoryBar.h"
 #include "game/state/cMapTable.h"
 #include "platform/gfx/PngRows.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "platform/window/CursorFile.h"
+#include "tests/game/scenes/SceneFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/datakit/Guide.h"
 #include "tools/datakit/Kit.h"
@@ -260,8 +264,7 @@ TEST(KitLook, ASpotRunsOnOverTwoStackedPictures) {
 // The balance machine's displays: each digit strip scrolls down by the
 // digit's offset and sits 300 pixels above its display, so the rows at the
 // display window (14 high) hold that digit's cell whole and nothing else;
-// the blank shows nothing. The machine's picture hides the strips but for
-// that window.
+// the blank shows nothing.
 TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
   const std::string kit = KIT_DATA_DIR;
   const plat::Image strip = Decode(kit + "/scene66/numbers0.png");
@@ -276,12 +279,40 @@ TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
     }
     EXPECT_EQ(Alpha(strip, 8, top + 14), 0u) << "digit " << digit;
   }
-  const plat::Image machine = Decode(kit + "/scene66/back1.png");
-  for (int x : {222, 250, 600, 787}) {
-    EXPECT_EQ(Alpha(machine, x, 567), 0u) << x;
-    EXPECT_EQ(Alpha(machine, x, 555), 255u) << x;
-    EXPECT_EQ(Alpha(machine, x, 580), 255u) << x;
+}
+
+// The balance machine as the scene lays it out on the kit: the machine's
+// picture hides every digit strip but for its display's window, which
+// stands over the strip's rows 300 to 313, where the shown digit's cell
+// comes to rest (a row of slack either side).
+class BalanceMachineKit : public SceneTest<cScene66> {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
   }
+};
+
+TEST_F(BalanceMachineKit, EachDigitStripShowsThroughItsOwnDisplaysWindow) {
+  Enter();
+  const plat::Image machine = Decode(std::string(KIT_DATA_DIR) + "/scene66/back1.png");
+  const Vec2 origin = *Component(scene66::MENU_SCENE_66, scene66::CMP_MACHINE)->GetPosition();
+  const Vec2 pixel = PixelsToWorldSize(1, 1);
+  for (int i = 0; i < scene66::kBalances; ++i)
+    for (int id : {scene66::DigitTens(i), scene66::DigitUnits(i)}) {
+      const Vec2 top = *Component(scene66::MENU_SCENE_66, id)->GetPosition();
+      const int x = int(std::lround((top.x - origin.x) / pixel.x)) + 8;
+      const int y = int(std::lround((origin.y - top.y) / pixel.y));
+      ASSERT_TRUE(x >= 0 && x < machine.width && y >= 0) << "strip " << id;
+      // From the strip's first cell (row 25) to the foot of the screen.
+      std::vector<int> wrong;
+      for (int row = 25; y + row < 768; ++row) {
+        const bool window = row >= 300 && row < 314, slack = row == 299 || row == 314;
+        if (!slack && ::Alpha(machine, x, y + row) != (window ? 0u : 255u)) wrong.push_back(row);
+      }
+      EXPECT_TRUE(wrong.empty()) << "strip " << id << " at machine " << x << "," << y << ": " << wrong.size()
+                                 << " rows shown or hidden wrongly, the first " << wrong.front();
+    }
 }
 
 // The smoke over a hidden-object scene's entrance is multiplied onto the
@@ -905,9 +936,13 @@ TEST(KitLook, TheRewardTipsPicturesLeaveItsWordsClear) {
 
 TEST(KitLook, PicturesBesideWordsLeaveThemReadable) {
   const std::string kit = KIT_DATA_DIR;
-  // In hidden-object mode the panel's sign ends above the list's top row.
-  const DesignRect sign = ShownAt(Decode(kit + "/ui/mode1_idle.png"), DesignX(-0.0038), DesignY(-0.4127));
-  EXPECT_LT(sign.bottom, DesignY(-0.452));
+  // The panel's sign ends above the item bar's slots, and in hidden-object
+  // mode above the list's top row.
+  for (const char* mode : {"/ui/mode0_idle.png", "/ui/mode1_idle.png"}) {
+    const DesignRect sign = ShownAt(Decode(kit + mode), DesignX(-0.0038), DesignY(-0.4127));
+    EXPECT_LT(sign.bottom, DesignY(-0.452)) << mode;
+    EXPECT_LT(sign.bottom, DesignY(uiinvbar::kSlotOrigin.y)) << mode;
+  }
   // A tutorial step's skip-all button sits below three lines of its text
   // (the 25-pixel face), beside the close button, as in location 0's first step.
   const DesignRect skip = ShownAt(Decode(kit + "/ui/skipall0.png"), DesignX(0.1496), DesignY(-0.0915));
@@ -1165,6 +1200,41 @@ TEST(KitLook, TheCinemaLocksWheelsShowOneDigitEachAndTheScreenItsCode) {
   }
   KitTables tables;
   EXPECT_EQ(plat::FromUtf8(tables.Label("data/ce/scene89/screen_code.png")), scene89::kDoorCode);
+}
+
+// The item bar's scroll buttons are arrows, drawn inside the places that
+// take their clicks: the left button's picture points left, and the right
+// button shows it mirrored.
+TEST(KitLook, TheItemBarsScrollButtonsAreArrowsOverTheirClickPlaces) {
+  const std::string kit = KIT_DATA_DIR;
+  const DesignRect leftClicks{DesignX(-0.548), DesignY(-0.4729), DesignX(-0.4834), DesignY(-0.5435)};
+  const DesignRect rightClicks{DesignX(0.4819), DesignY(-0.4729), DesignX(0.5435), DesignY(-0.5435)};
+  for (const char* state : {"/ui/uiscrollleft.png", "/ui/uiscrollleft1.png", "/ui/uiscrollleft2.png"}) {
+    const plat::Image arrow = Decode(kit + state);
+    const DesignRect left = ShownAt(arrow, DesignX(-0.5119), DesignY(-0.5074));
+    EXPECT_TRUE(leftClicks.Holds(left)) << state;
+    // Mirrored about the picture's middle on the right.
+    const DesignRect shown = ShownAt(arrow, DesignX(0.5119), DesignY(-0.5074));
+    const int middle = DesignX(0.5119);
+    EXPECT_TRUE(rightClicks.Holds({2 * middle - shown.right, shown.top, 2 * middle - shown.left, shown.bottom})) << state;
+    // The sign's strokes: its point, the leftmost stroke of its middle rows,
+    // lies left of the leftmost stroke of its top rows (where its arms start).
+    std::vector<int> leftmost;  // by row of the picture, the width where none
+    for (int y = 0; y < arrow.height; ++y) {
+      leftmost.push_back(arrow.width);
+      for (int x = 0; x < arrow.width && leftmost.back() == arrow.width; ++x)
+        if (LettersIn(arrow, x, y, 1, 1) > 0) leftmost.back() = x;
+    }
+    const auto drawn = [&](int y) { return leftmost[size_t(y)] < arrow.width; };
+    int top = 0, bottom = arrow.height - 1;
+    while (top < arrow.height && !drawn(top)) ++top;
+    while (bottom > top && !drawn(bottom)) --bottom;
+    ASSERT_LT(top, arrow.height) << state << ": no sign drawn";
+    const int rows = bottom - top + 1;
+    const int point = *std::min_element(leftmost.begin() + top + rows / 3, leftmost.begin() + bottom - rows / 3 + 1);
+    const int arms = *std::min_element(leftmost.begin() + top, leftmost.begin() + top + std::max(1, rows / 5));
+    EXPECT_LT(point + 4, arms) << state;
+  }
 }
 
 // The boards and tables name what their solutions ask for, in agreement

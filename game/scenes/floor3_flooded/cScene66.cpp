@@ -36,7 +36,7 @@ constexpr std::array<const wchar_t*, 3> kButtonPictures[kValues] = {
 
 // The balances' middles, between their pans.
 constexpr float BalanceX(int i) { return (kPanX[size_t(2 * i)] + kPanX[size_t(2 * i + 1)]) / 2.0f; }
-constexpr float kPixel = 2.0f / 1024.0f;  // design pixels in world units (for the constant layout)
+constexpr float kPixel = 0.0015035f;  // one design pixel in world units (for the constant layout)
 constexpr float kDisplayTop = -0.345f;  // where a display's digit reads
 // The digit strips scroll down to show a digit (their offsets only move them
 // down): each strip's window sits this many pixels above its display, so that
