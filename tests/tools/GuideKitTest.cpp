@@ -54,11 +54,13 @@ TEST(GuideKit, AScriptReadsAsItsCommentsAndTheStepsAPlayerTakes) {
       "click 5 6\n"
       "click 5 6\n"
       "back\n"
+      "back\n"
       "click 6 1                    # find every object the list names:\n"
       "click 6 2\n"
       "click 6 2\n"
       "\n"
       "click 6 3\n"
+      "close-closeup\n"
       "# The wheels: set them to 4 7 2:\n"
       "click 7 1\n"
       "wait 1\n"
@@ -72,10 +74,11 @@ TEST(GuideKit, AScriptReadsAsItsCommentsAndTheStepsAPlayerTakes) {
   EXPECT_EQ(paragraphs[0], "Floor 9, the cold room: from the hall to the cellar.");
   EXPECT_EQ(paragraphs[1],
             "The hall: the lamp and the key. Click the ball, while the first line plays. Put the tuner on the "
-            "guitar. Use the old key on the lock. Turn the wheel twice. Click the knob three times. Step back. "
-            "Find every object the list names.");
+            "guitar. Use the old key on the lock. Turn the wheel twice. Click the knob three times. Step back twice: "
+            "click the strip along the bottom of the screen. Find every object the list names. Leave the close-up: "
+            "click beside it.");
   EXPECT_EQ(paragraphs[2], "The wheels: set them to 4 7 2. Click the door.");
-  EXPECT_EQ(untold, (std::vector<int>{12, 26, 32}));
+  EXPECT_EQ(untold, (std::vector<int>{12, 27, 34}));
 }
 
 TEST(GuideKit, ItemIdsAreNamedFromTheGamesItemTable) {

@@ -159,8 +159,10 @@ std::string StepSentence(const std::vector<std::string>& words, const std::strin
   if (verb.rfind("drag", 0) == 0 || verb == "swap-into") return Act("drag", said);
   if (verb == "aim") return Act("aim and shoot at", said);
   if (verb.rfind("hover", 0) == 0) return Act(StartsWithPlace(said) ? "hold the pointer" : "rest the pointer on", said);
-  if (verb == "back") return "Step back.";
-  if (verb == "close-closeup") return "Leave the close-up.";
+  // Neither the way back nor the way out of a close-up has a picture of
+  // its own: the sentence says where to click.
+  if (verb == "back") return "Step back: click the strip along the bottom of the screen.";
+  if (verb == "close-closeup") return "Leave the close-up: click beside it.";
   if (verb == "use" && words.size() > 1 && !said.empty()) {
     int id = 0;
     const auto found = std::sscanf(words[1].c_str(), "%d", &id) == 1 ? items.find(id) : items.end();
