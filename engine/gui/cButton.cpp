@@ -18,7 +18,7 @@ bool FillComponentSprite(const iGUIComponent::cState& st, float alpha, cTexture*
     sprite->pivot = nullptr;
   }
   sprite->texture = texture;
-  if (texture && texture->GetD3DTexture()) {
+  if (texture && texture->HasPicture()) {
     sprite->colourOp = 4;
     sprite->colourArg1 = 2;
   } else {

@@ -170,7 +170,7 @@ cTexture* cMesh::GetTexture() const {
 }
 
 cMesh* cMesh::SetTexture(cTexture* texture) {
-  bool picture = texture && texture->GetD3DTexture();
+  bool picture = texture && texture->HasPicture();
   for (int i = 0; i < gridSize * gridSize; ++i) {
     cSprite& sp = sprites[i];
     sp.texture = texture;

@@ -16,7 +16,7 @@ cWindow* cWindow::Create(int group, int id, cTexture* texture, const Vec2& pos, 
 // A texture without a picture draws the diffuse colour alone.
 cWindow* cWindow::SetTexture(cTexture* texture) {
   sprite.texture = texture;
-  bool picture = texture && texture->GetD3DTexture();
+  bool picture = texture && texture->HasPicture();
   sprite.colourOp = picture ? 4 : 3;
   if (picture) sprite.colourArg1 = 2;
   sprite.colourArg2 = 0;

@@ -69,7 +69,7 @@ void iParticleEmitter::Render() {
     s.layer = st.group;
     s.filter = filter;
     // Modulate by the texture, or colour only when there is no picture.
-    s.colourOp = p->texture && p->texture->GetD3DTexture() ? 4 : 3;
+    s.colourOp = p->texture && p->texture->HasPicture() ? 4 : 3;
     ++drawnCount;
     if (manager) manager->QueueSprite(&s);
   }

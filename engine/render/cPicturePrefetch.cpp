@@ -8,9 +8,12 @@
 
 namespace {
 
+bool DecodedAtFirstUse(const cPicturePrefetch::cRequest& request) { return request.atFirstUse && request.atlas.empty(); }
+
 // Decodes one picture as cTexture::Load would, without the device.
 plat::PreparedTexture Prepare(const cPicturePrefetch::cRequest& request, const plat::DeviceCaps& caps) {
   plat::PreparedTexture prepared;
+  if (DecodedAtFirstUse(request)) return prepared;  // nothing to do ahead
   std::vector<unsigned char> bytes;
   if (plat::ReadWholeFile(request.file, bytes, plat::FileKind::Picture) && !bytes.empty()) {
     plat::PrepareTexture(bytes.data(), bytes.size(), plat::SIZE_DEFAULT, plat::SIZE_DEFAULT,
@@ -43,6 +46,7 @@ bool cPicturePrefetch::LoadInto(cTextureList& list, const wchar_t* file, int for
   }
   if (found >= requests.size()) return list.Load(file, format, atlas);
   plat::PreparedTexture prepared = queue.Take(found);
+  if (DecodedAtFirstUse(requests[found])) return list.LoadDeferred(file, format);
   return list.LoadPrepared(file, format, prepared, atlas);
 }
 
@@ -52,7 +56,9 @@ bool cPicturePrefetch::LoadAll(cTextureList& list) {
     const cRequest& request = requests[i];
     plat::PreparedTexture prepared = queue.Take(i);
     const wchar_t* atlas = request.atlas.empty() ? nullptr : request.atlas.c_str();
-    all = list.LoadPrepared(request.file.c_str(), request.format, prepared, atlas) && all;
+    all = (DecodedAtFirstUse(request) ? list.LoadDeferred(request.file.c_str(), request.format)
+                                      : list.LoadPrepared(request.file.c_str(), request.format, prepared, atlas)) &&
+          all;
   }
   return all;
 }

@@ -20,6 +20,9 @@ class cPicturePrefetch {
     std::wstring file;
     int format = 0;
     std::wstring atlas;  // the atlas description beside the picture; empty for a plain picture
+    // Decoded at its first use (cTexture::LoadDeferred), not ahead: for a
+    // plain picture that is loaded long before it is shown, if ever.
+    bool atFirstUse = false;
   };
 
   // Starts decoding at once, for the resource manager's device. `workers`
@@ -37,7 +40,8 @@ class cPicturePrefetch {
   // As list.Load(file, format, atlas): when `file` (with this format and
   // atlas description) is the next picture of the list (pictures skipped on
   // the way are dropped), its texture is made from the prepared picture;
-  // any other picture loads as usual.
+  // any other picture loads as usual. A picture decoded at its first use
+  // is only read for its size here.
   bool LoadInto(cTextureList& list, const wchar_t* file, int format, const wchar_t* atlas = nullptr);
   // Every picture of the list not taken yet, in the list's order, as
   // LoadInto would load each. False when any of them failed to load.

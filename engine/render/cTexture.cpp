@@ -16,6 +16,7 @@ cTexture* GetNullTexture() {
 }
 
 void cTexture::ReleaseDeviceObjects() {
+  DropPending();
   texture.reset();
   fileName.clear();
   hasName = false;
@@ -48,8 +49,41 @@ bool cTexture::Load(const wchar_t* file, int fmt, bool keepName) {
   return LoadPrepared(file, fmt, keepName, prepared);
 }
 
+bool cTexture::LoadDeferred(const wchar_t* file, int fmt, bool keepName) {
+  if (file == nullptr) return true;
+  plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
+  plat::PreparedTexture plan;
+  if (device == nullptr || !plat::PlanTextureFromFile(file, plat::SIZE_DEFAULT, plat::SIZE_DEFAULT, plat::Format(fmt),
+                                                      device->GetDeviceCaps(), &plan)) {
+    return LoadPrepared(file, fmt, keepName, plan);  // fails and logs as Load does
+  }
+  texture.reset();
+  locked = false;
+  if (!keepName) SetFileName(file);
+  pending = true;
+  pendingKeepsName = keepName;
+  pendingFile = file;
+  // What the texture made at the first use will report.
+  desc = plat::SurfaceDesc{};
+  desc.format = plan.format;
+  desc.width = plan.width;
+  desc.height = plan.height;
+  format = fmt;
+  return true;
+}
+
+void cTexture::DecodePending() {
+  const std::wstring file = std::move(pendingFile);
+  const bool keepName = pendingKeepsName;
+  DropPending();
+  // A picture that fails here has no size, as one that failed to load.
+  desc = plat::SurfaceDesc{};
+  Load(file.c_str(), format, keepName);
+}
+
 bool cTexture::LoadPrepared(const wchar_t* file, int fmt, bool keepName, plat::PreparedTexture& prepared) {
   if (file == nullptr) return true;
+  DropPending();
   texture.reset();
   locked = false;
   if (!keepName) SetFileName(file);
@@ -98,6 +132,7 @@ bool cTexture::SetPixels(int width, int height, const std::vector<uint32_t>& arg
                 size_t(width) * 4);
   }
   created->UnlockRect(0);
+  DropPending();
   texture = std::move(created);
   locked = false;
   format = plat::FMT_A8R8G8B8;
@@ -126,7 +161,7 @@ Vec2* cTexture::GetWorldSize(Vec2* out) {
 }
 
 bool cTexture::Lock() {
-  if (locked || !texture) {
+  if (locked || GetD3DTexture() == nullptr) {
     LOG_ERROR();
     return false;
   }
@@ -154,7 +189,7 @@ bool cTexture::Unlock() {
 }
 
 void cTexture::Fill(float alpha, float c1, float c2, float c3) {
-  if (!texture) {
+  if (GetD3DTexture() == nullptr) {
     LOG_ERROR();
     return;
   }
@@ -189,7 +224,7 @@ bool ReadPixelBytes(plat::iTexture* texture, int x, int y, uint8_t out[4]) {
 Vec3* cTexture::GetPixel(Vec3* out, float u, float v) {
   *out = {1, 1, 1};
   if (u < 0 || u > 1 || v < 0 || v > 1) return out;
-  if (!texture) {
+  if (GetD3DTexture() == nullptr) {
     LOG_ERROR();
     return out;
   }
@@ -206,7 +241,7 @@ Vec3* cTexture::GetPixel(Vec3* out, float u, float v) {
 }
 
 float cTexture::GetAlphaAt(int x, int y) {
-  if (!texture) {
+  if (GetD3DTexture() == nullptr) {
     LOG_ERROR();
     return 1.0f;
   }
@@ -231,7 +266,7 @@ bool cTexture::IsTransparentAt(float u, float v, float threshold) {
 }
 
 void cTexture::SubtractAlpha(cTexture* source, float u, float v) {
-  if (!texture || source == nullptr || !source->texture) {
+  if (GetD3DTexture() == nullptr || source == nullptr || source->GetD3DTexture() == nullptr) {
     LOG_ERROR();
     return;
   }

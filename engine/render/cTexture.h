@@ -33,6 +33,15 @@ class cTexture : public iResource {
   // the texture takes the prepared pixels. A prepared picture with a
   // problem fails as the file would.
   bool LoadPrepared(const wchar_t* file, int format, bool keepName, plat::PreparedTexture& prepared);
+  // As Load, but the pixels wait for the picture's first use: only the
+  // file's header is read now, so the sizes and GetDesc answer at once, and
+  // the picture is decoded, once, when it is first drawn, locked or read.
+  // A file that is missing or whose header is bad fails here as in Load; a
+  // picture that fails to decode is logged as Load logs it, at that first
+  // use, and is from then on a texture without a picture.
+  bool LoadDeferred(const wchar_t* file, int format, bool keepName);
+  // Whether the picture still waits for its first use (see LoadDeferred).
+  bool IsDecodePending() const { return pending; }
   virtual cMultiTexture* AsMultiTexture();
   // Makes the texture a managed A8R8G8B8 picture of exactly these pixels
   // (0xAARRGGBB, top row first) on the resource manager's device. False,
@@ -40,10 +49,21 @@ class cTexture : public iResource {
   // do not fill the size.
   bool SetPixels(int width, int height, const std::vector<uint32_t>& argb);
 
-  plat::iTexture* GetD3DTexture() const { return texture.get(); }
-  const std::shared_ptr<plat::iTexture>& GetD3DTextureRef() const { return texture; }
+  // Whether there is a picture to draw, without decoding one that waits
+  // for its first use (which counts as a picture until it fails).
+  bool HasPicture() const { return texture != nullptr || pending; }
+  // The device's texture: a picture that waits for its first use is
+  // decoded here.
+  plat::iTexture* GetD3DTexture() { return GetD3DTextureRef().get(); }
+  const std::shared_ptr<plat::iTexture>& GetD3DTextureRef() {
+    if (pending) DecodePending();
+    return texture;
+  }
   // The video player writes its own texture into its target.
-  void SetD3DTexture(std::shared_ptr<plat::iTexture> t) { texture = std::move(t); }
+  void SetD3DTexture(std::shared_ptr<plat::iTexture> t) {
+    DropPending();
+    texture = std::move(t);
+  }
   const wchar_t* GetFileName() const { return hasName ? fileName.c_str() : nullptr; }
   bool SetFileName(const wchar_t* name);
   plat::SurfaceDesc* GetDesc(int level);
@@ -64,6 +84,13 @@ class cTexture : public iResource {
   void SubtractAlpha(cTexture* source, float u, float v);
 
  protected:
+  // Decodes the picture that waits for its first use, as Load would have.
+  void DecodePending();
+  void DropPending() {
+    pending = false;
+    pendingFile.clear();
+  }
+
   std::shared_ptr<plat::iTexture> texture;
   std::wstring fileName;
   bool hasName = false;
@@ -73,6 +100,11 @@ class cTexture : public iResource {
   int lockedWidth = -1;
   int lockedHeight = -1;
   plat::LockedRect lockedRect;
+  // A picture loaded by LoadDeferred and not used yet: its file, and
+  // whether the load kept the texture's name; `desc` holds its size.
+  bool pending = false;
+  bool pendingKeepsName = false;
+  std::wstring pendingFile;
 };
 
 cTexture* GetNullTexture();

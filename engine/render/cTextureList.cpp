@@ -52,6 +52,14 @@ bool cTextureList::LoadPrepared(const wchar_t* file, int format, plat::PreparedT
   return texture->LoadPrepared(file, format, false, prepared);
 }
 
+bool cTextureList::LoadDeferred(const wchar_t* file, int format) {
+  if (file == nullptr) return false;
+  if (Find(file) != GetNullTexture()) return true;
+  cTexture* texture = cResourceManager::GetInstance()->CreateTexture();
+  textures.push_back(texture);
+  return texture->LoadDeferred(file, format, false);
+}
+
 bool cTextureList::LoadShared(const wchar_t* file, int format, const wchar_t* atlasDescription) {
   if (file == nullptr) return false;
   if (FindTexture(file) != GetNullTexture()) return true;

@@ -19,6 +19,8 @@ class cTextureList {
   // As Load, from a picture already read and decoded.
   bool LoadPrepared(const wchar_t* file, int format, plat::PreparedTexture& prepared,
                     const wchar_t* atlasDescription = nullptr);
+  // As Load for a plain picture, decoded at its first use (cTexture::LoadDeferred).
+  bool LoadDeferred(const wchar_t* file, int format);
   bool LoadShared(const wchar_t* file, int format, const wchar_t* atlasDescription = nullptr);
   bool AddVideoTarget(const wchar_t* name);
   cTexture* Find(const wchar_t* fileName) const;

@@ -234,6 +234,7 @@ void Expand(const std::wstring& pattern, int format, std::vector<cSharedResource
   }
 }
 
+constexpr const wchar_t* kMainMenuFolder = L"data/mainmenu/";
 constexpr const wchar_t* kMainMenuPictures[] = {
     L"vane_back.jpg", L"vane_back1.jpg", L"vane_back2.jpg", L"vane_back3.png", L"vane_welcome0.png",
     L"vane_welcome1.png", L"vane_extras0.png", L"vane_extras1.png", L"vane_sg0.png", L"vane_sg1.png",
@@ -308,7 +309,7 @@ static_assert(std::accumulate(std::begin(kPictureGroupSizes), std::end(kPictureG
 std::vector<std::vector<cSharedResources::cPicture>> MakePictureGroups() {
   using Picture = cSharedResources::cPicture;
   std::vector<Picture> all;
-  for (const wchar_t* name : kMainMenuPictures) Expand(std::wstring(L"data/mainmenu/") + name, plat::FMT_A8R8G8B8, all);
+  for (const wchar_t* name : kMainMenuPictures) Expand(std::wstring(kMainMenuFolder) + name, plat::FMT_A8R8G8B8, all);
   all.push_back({kVideoFail, plat::FMT_R5G6B5});
   for (const wchar_t* name : kInterfacePictures) Expand(std::wstring(L"data/ui/") + name, plat::FMT_A8R8G8B8, all);
   for (const wchar_t* path : kInterfacePicturesUpper) all.push_back({path, plat::FMT_A8R8G8B8});
@@ -435,11 +436,15 @@ void cSharedResources::LoadRecordings(const StepFn& whileLoading) {
 
 void cSharedResources::PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep,
                                        const StepFn& whileLoading) {
-  // Every picture is read and decoded on worker threads a few pictures
-  // ahead; the textures are still made here, in this order.
+  // The main screen's own pictures are read and decoded on worker threads a
+  // few pictures ahead; the textures are still made here, in this order.
+  // The rest (the game's interface, the journal, the bonus chapter) are
+  // only read for their sizes now and decoded when first shown.
   std::vector<cPicturePrefetch::cRequest> requests;
   for (const std::vector<cPicture>& group : PictureGroups()) {
-    for (const cPicture& picture : group) requests.push_back({picture.path, picture.format, {}});
+    for (const cPicture& picture : group) {
+      requests.push_back({picture.path, picture.format, {}, !picture.path.starts_with(kMainMenuFolder)});
+    }
   }
   cPicturePrefetch prefetch(std::move(requests));
   if (whileLoading) prefetch.SetWhileWaiting(whileLoading, kPulseMilliseconds);

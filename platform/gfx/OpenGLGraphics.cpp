@@ -122,6 +122,11 @@ class cGlTexture : public cTextureBase {
   cGlTexture(const SurfaceDesc& desc, std::shared_ptr<cGlContext> context, bool window = false)
       : cTextureBase(desc), context_(std::move(context)), window_(window) {
     if (window_ || !context_->Use()) return;
+    // A texture may be made between two draws of a frame (a picture decoded
+    // at its first use): the binding of unit 0, which the device's state
+    // still names, is left as it was.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -134,12 +139,14 @@ class cGlTexture : public cTextureBase {
     // never written shows): making storage the driver clears, only to
     // overwrite it, costs as much again, and a picture loaded but not yet
     // shown costs the device nothing. A render target needs its storage now.
-    if (HasCpuPixels()) return;
-    GLenum internal, format, type;
-    Layout(&internal, &format, &type);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), desc.width, desc.height, 0, format, type, nullptr);
-    stored_ = true;
-    TakeDirty();
+    if (!HasCpuPixels()) {
+      GLenum internal, format, type;
+      Layout(&internal, &format, &type);
+      glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), desc.width, desc.height, 0, format, type, nullptr);
+      stored_ = true;
+      TakeDirty();
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   }
 
   ~cGlTexture() override {

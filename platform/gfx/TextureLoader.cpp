@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
@@ -48,7 +50,10 @@ PictureProblem CheckSides(uint64_t width, uint64_t height, int maxSide, Header* 
   return PictureProblem::None;
 }
 
-PictureProblem ReadPngHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
+// Each reader looks at the first `size` bytes of a file of `fileSize` bytes
+// (the same, but where only the head of the file was read): what the file
+// can hold is judged by its whole length.
+PictureProblem ReadPngHeader(const uint8_t* data, size_t size, uint64_t fileSize, int maxSide, Header* out) {
   // The signature, then IHDR: length, name, width, height, depth, colour type.
   if (size < 8 + 8 + 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return PictureProblem::Unreadable;
   const uint64_t width = Read32BigEndian(data + 16), height = Read32BigEndian(data + 20);
@@ -67,11 +72,11 @@ PictureProblem ReadPngHeader(const uint8_t* data, size_t size, int maxSide, Head
   if (sides != PictureProblem::None) return sides;
   // The filtered rows the compressed data must unpack to.
   const uint64_t rowBytes = 1 + (width * uint64_t(channels * depth) + 7) / 8;
-  if (height * rowBytes > kPngMaxRatio * size) return PictureProblem::TooLarge;
+  if (height * rowBytes > kPngMaxRatio * fileSize) return PictureProblem::TooLarge;
   return PictureProblem::None;
 }
 
-PictureProblem ReadJpegHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
+PictureProblem ReadJpegHeader(const uint8_t* data, size_t size, uint64_t fileSize, int maxSide, Header* out) {
   // Walks the marker segments up to the frame header (SOF0..SOF15 but for
   // DHT, JPG and DAC).
   size_t at = 2;
@@ -94,7 +99,7 @@ PictureProblem ReadJpegHeader(const uint8_t* data, size_t size, int maxSide, Hea
       const uint64_t width = uint64_t(data[at + 7]) << 8 | data[at + 8];
       const PictureProblem sides = CheckSides(width, height, maxSide, out);
       if (sides != PictureProblem::None) return sides;
-      if (width * height > kJpegPixelsPerByte * size) return PictureProblem::TooLarge;
+      if (width * height > kJpegPixelsPerByte * fileSize) return PictureProblem::TooLarge;
       return PictureProblem::None;
     }
     if (marker == 0xD9 || marker == 0xDA) return PictureProblem::Unreadable;  // end or data before any frame
@@ -103,7 +108,7 @@ PictureProblem ReadJpegHeader(const uint8_t* data, size_t size, int maxSide, Hea
   return PictureProblem::Unreadable;
 }
 
-PictureProblem ReadDdsHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
+PictureProblem ReadDdsHeader(const uint8_t* data, size_t size, uint64_t fileSize, int maxSide, Header* out) {
   if (size < 128 || Read32(data + 4) != 124) return PictureProblem::Unreadable;
   const PictureProblem sides = CheckSides(Read32(data + 16), Read32(data + 12), maxSide, out);
   if (sides != PictureProblem::None) return sides;
@@ -123,24 +128,28 @@ PictureProblem ReadDdsHeader(const uint8_t* data, size_t size, int maxSide, Head
     needed = uint64_t(out->width) * uint64_t(out->height) * 4;
   }
   // The data of the first level is exactly this long.
-  return needed > size - 128 ? PictureProblem::TooLarge : PictureProblem::None;
+  return needed > fileSize - 128 ? PictureProblem::TooLarge : PictureProblem::None;
 }
 
-PictureProblem ReadHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
-  if (data == nullptr || size < 4) return PictureProblem::Unreadable;
+PictureProblem ReadHeader(const uint8_t* data, size_t size, uint64_t fileSize, int maxSide, Header* out) {
+  if (data == nullptr || size < 4 || fileSize < size) return PictureProblem::Unreadable;
   if (data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') {
     out->kind = Kind::Png;
-    return ReadPngHeader(data, size, maxSide, out);
+    return ReadPngHeader(data, size, fileSize, maxSide, out);
   }
   if (data[0] == 0xFF && data[1] == 0xD8) {
     out->kind = Kind::Jpeg;
-    return ReadJpegHeader(data, size, maxSide, out);
+    return ReadJpegHeader(data, size, fileSize, maxSide, out);
   }
   if (std::memcmp(data, "DDS ", 4) == 0) {
     out->kind = Kind::Dds;
-    return ReadDdsHeader(data, size, maxSide, out);
+    return ReadDdsHeader(data, size, fileSize, maxSide, out);
   }
   return PictureProblem::Unreadable;
+}
+
+PictureProblem ReadHeader(const uint8_t* data, size_t size, int maxSide, Header* out) {
+  return ReadHeader(data, size, size, maxSide, out);
 }
 
 // --- PNG ---
@@ -602,6 +611,57 @@ int NextPowerOfTwo(int n) {
   return p;
 }
 
+namespace {
+
+// The texture a picture with this header makes: its size and format.
+void PlanFromHeader(const Header& header, int width, int height, Format format, const DeviceCaps& caps,
+                    PreparedTexture* out) {
+  out->info.width = header.width;
+  out->info.height = header.height;
+  if (width <= 0) width = NextPowerOfTwo(header.width);
+  if (height <= 0) height = NextPowerOfTwo(header.height);
+  while (caps.maxTextureWidth > 0 && width > caps.maxTextureWidth) width /= 2;
+  while (caps.maxTextureHeight > 0 && height > caps.maxTextureHeight) height /= 2;
+  out->width = width;
+  out->height = height;
+  out->format = format == FMT_UNKNOWN ? FMT_A8R8G8B8 : format;
+}
+
+}  // namespace
+
+bool PlanTexture(const void* head, size_t headSize, uint64_t fileSize, int width, int height, Format format,
+                 const DeviceCaps& caps, PreparedTexture* out) {
+  *out = PreparedTexture{};
+  Header header;
+  out->info.problem =
+      ReadHeader(static_cast<const uint8_t*>(head), headSize, fileSize, SideLimit(caps), &header);
+  if (out->info.problem != PictureProblem::None) return false;
+  PlanFromHeader(header, width, height, format, caps, out);
+  return true;
+}
+
+bool PlanTextureFromFile(std::wstring_view path, int width, int height, Format format, const DeviceCaps& caps,
+                         PreparedTexture* out) {
+  *out = PreparedTexture{};
+  out->info.problem = PictureProblem::Unreadable;
+  FILE* file = OpenForReading(path, FileKind::Picture);
+  if (file == nullptr) return false;
+  struct stat st {};
+  std::vector<unsigned char> head;
+  if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0) {
+    // PNG and DDS headers sit at the start; a JPEG's frame header follows
+    // its tables, which this covers but for unusually large metadata.
+    head.resize(size_t(std::min<off_t>(st.st_size, 64 << 10)));
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+  }
+  std::fclose(file);
+  if (head.empty()) return false;
+  if (PlanTexture(head.data(), head.size(), uint64_t(st.st_size), width, height, format, caps, out)) return true;
+  if (head.size() == uint64_t(st.st_size) || out->info.problem != PictureProblem::Unreadable) return false;
+  if (!ReadWholeFile(path, head, FileKind::Picture) || head.empty()) return false;
+  return PlanTexture(head.data(), head.size(), head.size(), width, height, format, caps, out);
+}
+
 bool PrepareTexture(const void* data, size_t size, int width, int height, Format format, const DeviceCaps& caps,
                     PreparedTexture* out) {
   *out = PreparedTexture{};
@@ -609,16 +669,10 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
   Header header;
   out->info.problem = ReadHeader(bytes, size, SideLimit(caps), &header);
   if (out->info.problem != PictureProblem::None) return false;
-  out->info.width = header.width;
-  out->info.height = header.height;
-  if (width <= 0) width = NextPowerOfTwo(header.width);
-  if (height <= 0) height = NextPowerOfTwo(header.height);
-  while (caps.maxTextureWidth > 0 && width > caps.maxTextureWidth) width /= 2;
-  while (caps.maxTextureHeight > 0 && height > caps.maxTextureHeight) height /= 2;
-  if (format == FMT_UNKNOWN) format = FMT_A8R8G8B8;
-  out->width = width;
-  out->height = height;
-  out->format = format;
+  PlanFromHeader(header, width, height, format, caps, out);
+  width = out->width;
+  height = out->height;
+  format = out->format;
   const int bpp = BytesPerPixel(format);
   const size_t count = size_t(width) * size_t(height);
   // A block format or nonsense size: nothing to prepare, the device refuses it.

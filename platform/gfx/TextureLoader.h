@@ -80,6 +80,19 @@ struct PreparedTexture {
 // picture cannot be used.
 bool PrepareTexture(const void* data, size_t size, int width, int height, Format format, const DeviceCaps& caps,
                     PreparedTexture* out);
+// What PrepareTexture would make of a picture, read from its header alone:
+// the picture's size and problem in `out->info`, the texture's size and
+// format; no pixels. `head` is the first `headSize` bytes of a file of
+// `fileSize` bytes, whose whole length bounds what the header may claim.
+// False, with the problem, when the header already shows the picture
+// cannot be used; a header that lies past `head` reads as Unreadable.
+bool PlanTexture(const void* head, size_t headSize, uint64_t fileSize, int width, int height, Format format,
+                 const DeviceCaps& caps, PreparedTexture* out);
+// As PlanTexture, reading the head of a picture file (the whole file only
+// where its header lies further in). Unreadable for a file that is missing,
+// empty or refused.
+bool PlanTextureFromFile(std::wstring_view path, int width, int height, Format format, const DeviceCaps& caps,
+                         PreparedTexture* out);
 // The half on the device's thread: makes the texture and hands it the
 // prepared pixels, which it keeps without a copy. `prepared` is left empty.
 Result CreateTextureFromPrepared(iDevice& device, PreparedTexture& prepared, int levels, unsigned usage, Pool pool,

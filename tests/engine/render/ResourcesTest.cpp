@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,79 @@ TEST_F(Resources, TexturesLoadStretchedToPowersOfTwoAndAnswerPixelQuestions) {
   EXPECT_EQ(missing->GetD3DTexture(), nullptr);
   EXPECT_EQ(missing->GetFileName(), nullptr);
   EXPECT_FALSE(missing->Lock());
+}
+
+// A picture loaded for its first use answers its size from the file's
+// header, and is decoded once, when it is first read, to Load's pixels.
+TEST_F(Resources, DeferredPicturesKnowTheirSizeAndDecodeOnceAtTheirFirstUse) {
+  std::vector<uint32_t> pixels(3 * 5, 0x00000000);
+  for (int y = 0; y < 5; ++y) pixels[size_t(y) * 3] = 0xFF0000FF - uint32_t(y);
+  const std::wstring file = Picture("p.png", 3, 5, pixels);
+  cTexture* eager = cResourceManager::GetInstance()->CreateTexture();
+  eager->Load(file.c_str(), plat::FMT_A8R8G8B8, false);
+  Recorder()->Clear();
+  cTexture* t = cResourceManager::GetInstance()->CreateTexture();
+  ASSERT_TRUE(t->LoadDeferred(file.c_str(), plat::FMT_A8R8G8B8, false));
+  EXPECT_TRUE(t->IsDecodePending());
+  EXPECT_TRUE(t->HasPicture());
+  EXPECT_EQ(std::wstring(t->GetFileName()), file);
+  Vec2 size;
+  t->GetPixelSize(&size);
+  EXPECT_EQ(size.x, 4.0f);
+  EXPECT_EQ(size.y, 8.0f);
+  EXPECT_EQ(t->GetDesc(0)->format, eager->GetDesc(0)->format);
+  EXPECT_EQ(Recorder()->Count(plat::CALL_CREATETEXTURE), 0u);
+
+  EXPECT_FLOAT_EQ(t->GetAlphaAt(0, 0), 1.0f);
+  EXPECT_FALSE(t->IsDecodePending());
+  EXPECT_EQ(Recorder()->Count(plat::CALL_CREATETEXTURE), 1u);
+  ASSERT_TRUE(t->Lock());
+  ASSERT_TRUE(eager->Lock());
+  for (int y = 0; y < 8; ++y) {
+    EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(t->GetLockedRect().bits) + y * t->GetLockedRect().pitch,
+                          static_cast<uint8_t*>(eager->GetLockedRect().bits) + y * eager->GetLockedRect().pitch, 16),
+              0)
+        << y;
+  }
+  t->Unlock();
+  eager->Unlock();
+  t->GetPixelSize(&size);
+  EXPECT_EQ(size.y, 8.0f);
+  EXPECT_EQ(Recorder()->Count(plat::CALL_CREATETEXTURE), 1u);
+}
+
+// A picture whose header reads but whose data does not is named at its
+// first use with Load's line, once, and from then on is no picture; a
+// missing file still fails at the load.
+TEST_F(Resources, ADeferredPictureThatFailsToDecodeIsNamedAtItsFirstUse) {
+  Picture("bad.png", 8, 8, std::vector<uint32_t>(64, 0xFF336699));
+  std::string bytes = testsupport::ReadFileBytes(folder.File("bad.png"));
+  const size_t data = bytes.find("IDAT");
+  ASSERT_NE(data, std::string::npos);
+  for (size_t i = data + 4; i + 4 + 12 < bytes.size(); ++i) bytes[i] = '\xFF';  // up to its checksum
+  testsupport::WriteFileBytes(folder.File("bad.png"), bytes);
+  const std::string line = "Could not load texture:=" + folder.File("bad.png");
+
+  testsupport::LogCapture log;
+  cTexture* t = cResourceManager::GetInstance()->CreateTexture();
+  ASSERT_TRUE(t->LoadDeferred(folder.WFile("bad.png").c_str(), plat::FMT_A8R8G8B8, false));
+  EXPECT_EQ(t->GetWidth(), 8);
+  EXPECT_EQ(log.Text().find(line), std::string::npos);
+  EXPECT_EQ(t->GetD3DTexture(), nullptr);
+  EXPECT_FALSE(t->HasPicture());
+  EXPECT_EQ(t->GetFileName(), nullptr);
+  EXPECT_EQ(t->GetWidth(), 0);
+  EXPECT_FALSE(t->Lock());
+  EXPECT_FLOAT_EQ(t->GetAlphaAt(0, 0), 1.0f);  // as for a picture that failed to load
+  const size_t at = log.Text().find(line);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(log.Text().find(line, at + 1), std::string::npos);
+
+  cTexture* missing = cResourceManager::GetInstance()->CreateTexture();
+  EXPECT_TRUE(missing->LoadDeferred(folder.WFile("none.png").c_str(), plat::FMT_A8R8G8B8, false));
+  EXPECT_FALSE(missing->IsDecodePending());
+  EXPECT_FALSE(missing->HasPicture());
+  EXPECT_NE(log.Text().find("Could not load texture:=" + folder.File("none.png")), std::string::npos);
 }
 
 TEST_F(Resources, SubtractAlphaCutsTheSourceOutAroundAPoint) {

@@ -151,3 +151,32 @@ TEST_F(PicturePrefetch, PicturesAskedOutOfOrderOrNotListedStillLoad) {
     list.ReleaseAll();
   }
 }
+
+// Pictures asked for at their first use are only read for their sizes
+// through the prefetch (atlases load as before), with the log lines of
+// loading one by one for what their headers already show, and then give
+// the same textures.
+TEST_F(PicturePrefetch, PicturesForTheirFirstUseWaitForIt) {
+  std::vector<cPicturePrefetch::cRequest> later = requests;
+  for (auto& r : later) r.atFirstUse = true;
+  cTextureList plain, deferred;
+  std::string plainLog;
+  {
+    testsupport::LogCapture log;
+    for (const auto& r : requests) plain.Load(r.file.c_str(), r.format, Atlas(r));
+    plainLog = log.Text();
+  }
+  Recorder()->Clear();
+  testsupport::LogCapture log;
+  {
+    cPicturePrefetch prefetch(later, 2);
+    for (const auto& r : later) prefetch.LoadInto(deferred, r.file.c_str(), r.format, Atlas(r));
+  }
+  EXPECT_EQ(log.Text(), plainLog);
+  EXPECT_EQ(Recorder()->Count(plat::CALL_CREATETEXTURE), 3u);  // the atlases whose picture is there
+  EXPECT_TRUE(deferred.Find(requests[0].file.c_str())->IsDecodePending());
+  EXPECT_EQ(Describe(deferred, requests), Describe(plain, requests));
+  EXPECT_EQ(log.Text(), plainLog);
+  plain.ReleaseAll();
+  deferred.ReleaseAll();
+}

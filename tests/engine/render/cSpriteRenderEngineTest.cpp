@@ -1163,3 +1163,21 @@ TEST_F(SpriteBatcher, TextsEitherSideOfARecordThatDrawsNothingAreBothDrawn) {
   EXPECT_GT(sideBySide, 0u);
   EXPECT_EQ(glyphVertices({&first, &nothing, &second}), sideBySide);
 }
+
+// A picture loaded for its first use is decoded when it is first drawn, once.
+TEST_F(SpriteBatcher, APictureWaitingForItsFirstUseIsDecodedWhenFirstDrawn) {
+  cTexture* waiting = cResourceManager::GetInstance()->CreateTexture();
+  ASSERT_TRUE(waiting->LoadDeferred(folder.WFile("a.png").c_str(), plat::FMT_A8R8G8B8, false));
+  cSprite quad = Quad(waiting);
+  for (int round = 0; round < 2; ++round) {
+    engine->Add(&quad);
+    Draw();
+    EXPECT_EQ(Recorder()->Count(plat::CALL_CREATETEXTURE), round == 0 ? 1u : 0u) << round;
+    if (round == 0) {
+      const std::vector<const plat::RecordedCall*> bound = Recorder()->Of(plat::CALL_SETTEXTURE);
+      ASSERT_FALSE(bound.empty());
+      EXPECT_EQ(bound.back()->object, waiting->GetD3DTexture());
+    }
+  }
+  EXPECT_FALSE(waiting->IsDecodePending());
+}

@@ -396,6 +396,11 @@ TEST_F(MainMenuTest, PicturesTextsAndGuideTextsAreFoundByNameAndKey) {
   cTexture* videoFail = FindTexture(L"data/ui/videofail.jpg");
   ASSERT_NE(videoFail, GetNullTexture());
   EXPECT_EQ(videoFail->GetDesc(0)->format, plat::FMT_R5G6B5);
+  // The main screen's own pictures are decoded while loading; the game's
+  // interface, never shown here, only when first shown.
+  EXPECT_FALSE(FindTexture(L"data/mainmenu/filmgrain.png")->IsDecodePending());
+  EXPECT_TRUE(crossout->IsDecodePending());
+  EXPECT_TRUE(videoFail->IsDecodePending());
   EXPECT_EQ(FindTexture(L"data/mainmenu/vane_back.jpg"), GetNullTexture());  // missing: the null texture
   EXPECT_EQ(menu.GetPreloadTextures().Find(L"data/ui/crossout0.png"), crossout);
 }

@@ -50,6 +50,19 @@ class OpenGLDevice : public testsupport::GlDeviceFixture {
 
   uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) const { return pixels[size_t(y * width_ + x)]; }
 
+  // An 8 x 8 quad at x showing the texture's colour alone, in a scene of its own.
+  void DrawTextureAt(const std::shared_ptr<iTexture>& texture, float x) {
+    device_->BeginScene();
+    UsePixelSpace();
+    device_->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device_->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    device_->SetTexture(0, texture);
+    const auto quad = Quad(x, 0, x + 8, 8, 0xFFFFFFFF);
+    EXPECT_EQ(device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data()), GFX_OK);
+    device_->EndScene();
+  }
+
   int width_ = 0;
 };
 
@@ -287,17 +300,7 @@ TEST_F(OpenGLDevice, APicturesStorageIsMadeAtItsFirstUseFromItsPixels) {
 
   std::shared_ptr<iSurface> back;
   device_->GetBackBuffer(&back);
-  const auto drawAt = [&](const std::shared_ptr<iTexture>& texture, float x) {
-    device_->BeginScene();
-    UsePixelSpace();
-    device_->SetRenderState(RS_ALPHABLENDENABLE, 0);
-    device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
-    device_->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
-    device_->SetTexture(0, texture);
-    const auto quad = Quad(x, 0, x + 8, 8, 0xFFFFFFFF);
-    EXPECT_EQ(device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad.data()), GFX_OK);
-    device_->EndScene();
-  };
+  const auto drawAt = [this](const std::shared_ptr<iTexture>& texture, float x) { DrawTextureAt(texture, x); };
   device_->Clear(CLEAR_TARGET, 0xFF202020, 1, 0);
   drawAt(rewritten, 0);
   ExpectColour(At(ReadBack(back), 4, 4), red, "first draw");
@@ -310,6 +313,24 @@ TEST_F(OpenGLDevice, APicturesStorageIsMadeAtItsFirstUseFromItsPixels) {
   const auto pixels = ReadBack(back);
   ExpectColour(At(pixels, 4, 4), green, "written again after a draw");
   ExpectColour(At(pixels, 20, 4), 0xFF000000, "never written");
+}
+
+// A texture made between two draws (a picture decoded at its first use)
+// leaves the one the device has bound drawing as before.
+TEST_F(OpenGLDevice, ATextureMadeBetweenDrawsLeavesTheBoundOneInPlace) {
+  const uint32_t red = 0xFFFF0000, green = 0xFF00FF00;
+  auto bound = Texture(1, 1, {red});
+  std::shared_ptr<iSurface> back;
+  device_->GetBackBuffer(&back);
+  device_->Clear(CLEAR_TARGET, 0xFF202020, 1, 0);
+  DrawTextureAt(bound, 0);
+  auto made = Texture(1, 1, {green});
+  std::shared_ptr<iTexture> target;
+  ASSERT_EQ(device_->CreateTexture(4, 4, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &target), GFX_OK);
+  DrawTextureAt(bound, 16);
+  const auto pixels = ReadBack(back);
+  ExpectColour(At(pixels, 4, 4), red, "before");
+  ExpectColour(At(pixels, 20, 4), red, "after two textures were made");
 }
 
 // A loaded picture is held once: its CPU copy goes when the driver has it,

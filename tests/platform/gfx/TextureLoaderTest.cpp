@@ -374,3 +374,56 @@ TEST(TextureLoader, StretchingStaysWithinOneLevelOfThePlainSums) {
     EXPECT_LE(worst, 1) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
   }
 }
+
+// Planning a texture from the head of its file gives what preparing it from
+// the whole file gives, without decoding: a JPEG whose frame header lies
+// past the head is read further, and a header's claims are judged by the
+// whole file's length.
+TEST(TextureLoader, PlansFromTheHeaderWhatPreparingMakes) {
+  testsupport::TempFolder folder;
+  std::string farJpeg = JpegOf(100, 20, 1, 2, 3);
+  const std::string metadata = std::string("\xFF\xE1\x9C\x42", 4) + std::string(0x9C40, 'x');  // 40,002 bytes
+  farJpeg.insert(2, metadata + metadata);
+  std::vector<uint32_t> pixels(3 * 5, 0xFF102030);
+  ASSERT_TRUE(WritePng(folder.File("small.png"), pixels.data(), 3, 5));
+  auto dds = DdsHeader(8, 4, FMT_DXT1);
+  dds.resize(128 + 2 * 8);
+  const struct {
+    const char* name;
+    std::string bytes;  // empty: the file is written by the test above
+    DeviceCaps caps;
+  } cases[] = {
+      {"small.png", "", {}},
+      {"far.jpg", farJpeg, {}},
+      {"small.dds", std::string(dds.begin(), dds.end()), {}},
+      {"claims.png", PngClaiming(4000, 4000), {}},
+      {"wide.jpg", JpegOf(128, 8, 1, 2, 3), [] {
+         DeviceCaps caps;
+         caps.maxTextureWidth = caps.maxTextureHeight = 64;
+         return caps;
+       }()},
+      {"text.png", "not a picture at all", {}},
+      {"empty.png", " ", {}},
+  };
+  for (const auto& c : cases) {
+    if (!c.bytes.empty()) testsupport::WriteFileBytes(folder.File(c.name), c.bytes);
+    const std::string whole = testsupport::ReadFileBytes(folder.File(c.name));
+    PreparedTexture plan, prepared;
+    const bool planned = PlanTextureFromFile(folder.WFile(c.name), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, c.caps, &plan);
+    const bool made =
+        PrepareTexture(whole.data(), whole.size(), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, c.caps, &prepared);
+    EXPECT_EQ(planned, made) << c.name;
+    EXPECT_EQ(plan.info.problem, prepared.info.problem) << c.name;
+    EXPECT_EQ(plan.pixels, nullptr) << c.name;
+    if (made) {
+      EXPECT_EQ(plan.width, prepared.width) << c.name;
+      EXPECT_EQ(plan.height, prepared.height) << c.name;
+      EXPECT_EQ(plan.format, prepared.format) << c.name;
+      EXPECT_EQ(plan.info.width, prepared.info.width) << c.name;
+      EXPECT_EQ(plan.info.height, prepared.info.height) << c.name;
+    }
+  }
+  PreparedTexture plan;
+  EXPECT_FALSE(PlanTextureFromFile(folder.WFile("none.png"), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, {}, &plan));
+  EXPECT_EQ(plan.info.problem, PictureProblem::Unreadable);
+}
