@@ -8,8 +8,8 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/iGUIComponent.h"
-#include "engine/sound/cSoundEngine.h"
 #include "game/scenes/common/SceneEngine.h"
+#include "game/scenes/common/ScenePayloads.h"
 #include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneScreen.h"
@@ -57,10 +57,7 @@ bool cCarriedPiece::Pick() {
   iGUIComponent* first = Find(row->pieces[0]);
   if (!first) return false;  // a piece that did not load stays where it is
   home = row->home.value_or(CentreOf(first));
-  if (row->sound >= 0) {
-    Sound().StopSound(row->sound, 0.0f);
-    Sound().PlaySound(row->sound, 1.0f, 0.0f, 0.0f, 0, false);
-  }
+  if (row->sound >= 0) RestartSound(row->sound);
   const int trigger = row->trigger >= 0 ? row->trigger : (row->rest >= 0 ? row->rest : row->pieces[0]);
   if (iGUIComponent* t = Find(trigger)) t->SetEnabled(false);
   if (iGUIComponent* rest = Find(row->rest)) rest->SetVisible(false)->SetEnabled(false);

@@ -449,8 +449,7 @@ void cScene41::LampBursts() {
 void cScene41::RoomNoise() {
   cGUIManager* gui = Gui();
   const bool closeUp = gui && (gui->IsMenuShown(kSack) || gui->IsMenuShown(MENU_SCENE_41_GENERATOR_ZOOM));
-  Sound().StopSound(SND_ROOM_NOISE, 0.0f);
-  Sound().PlaySound(SND_ROOM_NOISE, closeUp ? 0.3f : 1.0f, 0.0f, 0.0f, 0, false);
+  RestartSound(SND_ROOM_NOISE, closeUp ? 0.3f : 1.0f);
 }
 
 // ---------------------------------------------------------------- Unload
