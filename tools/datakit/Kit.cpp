@@ -114,22 +114,6 @@ std::string HexHash(uint64_t value) {
   return text;
 }
 
-// Writes beside the target and renames over it, so that an interrupted run
-// never leaves half a file that a later run would take as done.
-bool WriteAtomic(const fs::path& target, const std::string& bytes) {
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  const fs::path temp = target.string() + ".datakit-tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  fs::rename(temp, target, ec);
-  return !ec;
-}
-
 bool SafeRelativePath(const std::string& path) {
   if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
   for (const auto& part : fs::path(path))
@@ -157,6 +141,20 @@ std::string FolderSpelling(const std::string& path, std::map<std::string, std::s
 }
 
 }  // namespace
+
+bool WriteAtomic(const fs::path& target, const std::string& bytes) {
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  const fs::path temp = target.string() + ".datakit-tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return false;
+  }
+  fs::rename(temp, target, ec);
+  return !ec;
+}
 
 uint64_t Hash(const std::string& text, uint64_t seed) {
   uint64_t h = seed;

@@ -4,6 +4,7 @@
 // folder they describe. Shared by the datakit program and its tests.
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::stri
 // (several: each loaded strictly, so that they play over one another).
 // Errors are appended to `errors`.
 std::string SceneListsSource(const std::vector<KitFile>& files, std::vector<std::string>& errors);
+
+// Writes `bytes` to `target` beside it first and renames over it, so that
+// an interrupted run never leaves half a file that a later run would take
+// as done. False when the file could not be written.
+bool WriteAtomic(const std::filesystem::path& target, const std::string& bytes);
 
 // Expands the brace groups of one column.
 std::vector<std::string> ExpandBraces(const std::string& text);

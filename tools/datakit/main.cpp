@@ -24,19 +24,8 @@ int WriteSceneLists(const std::string& tables, const std::string& out) {
   std::ostringstream old;
   old << std::ifstream(out, std::ios::binary).rdbuf();
   if (old.str() == source) return 0;
-  const std::string temporary = out + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << source;
-    if (!file.flush()) {
-      std::fprintf(stderr, "datakit: cannot write %s\n", temporary.c_str());
-      return 1;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, out, ec);
-  if (ec) {
-    std::fprintf(stderr, "datakit: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
+  if (!datakit::WriteAtomic(out, source)) {
+    std::fprintf(stderr, "datakit: cannot write %s\n", out.c_str());
     return 1;
   }
   return 0;
