@@ -91,6 +91,7 @@ struct PictureArgs {
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
   bool disc = false;   // "shape=disc": a round shape (a dial, a turning disc)
   bool darkEdge = false;  // "edge=dark"
+  std::string pointer;    // "pointer=KIND": one of the pointer's shapes
   std::string label;      // "label=Words"
   int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
   bool placeMirror = false;
@@ -223,6 +224,12 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       args.disc = true;
     } else if (a == "edge=dark") {
       args.darkEdge = true;
+    } else if (a.rfind("pointer=", 0) == 0) {
+      args.pointer = a.substr(8);
+      if (!IsPointerKind(args.pointer)) {
+        error = "unknown pointer shape " + a;
+        return false;
+      }
     } else if (a.rfind("label=", 0) == 0 && a.size() > 6) {
       args.label = a.substr(6);
     } else if (a.rfind("show=", 0) == 0) {
@@ -727,7 +734,12 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   if (args.red < 0) ColourOfName(name, args.red, args.green, args.blue);
   const int fill = args.fill * 255 / 100;
   const int colour[3] = {args.red, args.green, args.blue};
-  if (!args.marks.empty()) {
+  if (!args.pointer.empty()) {
+    // The frame of an animated shape is the digit its name ends in ("north2.png").
+    const std::string stem = name.substr(0, name.rfind('.'));
+    const int frame = !stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())) ? stem.back() - '0' : 0;
+    DrawPointer(image, args.pointer, frame, args.red >= 0 ? colour : nullptr);
+  } else if (!args.marks.empty()) {
     // A scrolled strip: only its labelled cells, clear between them, so that
     // the one the game scrolls into view reads alone.
     for (const StripMark& m : args.marks) {
