@@ -134,7 +134,8 @@ TEST(KitLook, APictureShowsOnlyItsLaidOutPartWithItsNameSmallInACorner) {
   const datakit::Options options = Generate(temp,
                                             "png\tdata/button.png\t256x64\tshow=150x40\n"
                                             "png\tdata/bar.png\t256x256\tshow=256x100@0,156\tfill=40\n"
-                                            "png\tdata/tile.png\t32x32\n");
+                                            "png\tdata/tile.png\t32x32\n"
+                                            "atlas\tdata/valve\t256x128\tcells=128x128:2\tshow=70x50@30,2\n");
   const plat::Image button = Decode(options.out + "/button.png");
   const Box box = OpaqueBox(button);
   EXPECT_EQ(box.Width(), 150);
@@ -160,6 +161,20 @@ TEST(KitLook, APictureShowsOnlyItsLaidOutPartWithItsNameSmallInACorner) {
   // A tile too small for a readable name stays plain.
   const plat::Image tile = Decode(options.out + "/tile.png");
   for (uint32_t p : tile.pixels) EXPECT_NE(p & 0xFFFFFF, 0xFFFFFFu);
+
+  // Each frame of a strip draws only the shown part of its cell, where the
+  // thing takes its click.
+  const plat::Image valve = Decode(options.out + "/valve.png");
+  for (int cell = 0; cell < 2; ++cell) {
+    int drawn = 0, outside = 0;
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x) {
+        const bool shown = x >= 30 && x < 100 && y >= 2 && y < 52;
+        (shown ? drawn : outside) += Alpha(valve, cell * 128 + x, y) > 0 ? 1 : 0;
+      }
+    EXPECT_GT(drawn, 70 * 50 / 2) << cell;
+    EXPECT_EQ(outside, 0) << cell;
+  }
 }
 
 // A thing the art draws into a backdrop (a closed box a step opens) is a

@@ -747,10 +747,16 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       DrawLabel(image, options.labelFont, m.label, 0, m.y, args.width, args.markHeight, args.markHeight + 2);
     }
   } else if (args.cells > 0) {
-    // Numbered cells in rows, left to right: frame k shows its number.
+    // Numbered cells in rows, left to right: frame k shows its number. With
+    // "show", each cell draws only that part of itself (the part of a frame
+    // that takes the click), the rest clear.
     const int columns = args.width / args.cellW;
+    const int cellW = args.showW > 0 ? std::min(args.showW, args.cellW) : args.cellW;
+    const int cellH = args.showH > 0 ? std::min(args.showH, args.cellH) : args.cellH;
+    const int insetX = args.showW <= 0 ? 0 : args.showX >= 0 ? std::min(args.showX, args.cellW - cellW) : (args.cellW - cellW) / 2;
+    const int insetY = args.showH <= 0 ? 0 : args.showY >= 0 ? std::min(args.showY, args.cellH - cellH) : (args.cellH - cellH) / 2;
     for (int k = 0; k < args.cells; ++k) {
-      const int x = (k % columns) * args.cellW, y = (k / columns) * args.cellH;
+      const int x = (k % columns) * args.cellW + insetX, y = (k / columns) * args.cellH + insetY;
       const auto look = std::find_if(args.cellLooks.begin(), args.cellLooks.end(),
                                      [k](const CellLook& l) { return l.cell == k; });
       // A cell's own look, else the strip's label and colour (every cell of
@@ -759,14 +765,14 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       const int* rgb = own && look->rgb[0] >= 0 ? look->rgb : (args.red >= 0 ? colour : nullptr);
       const std::string& words = own ? look->label : args.label;
       const bool read = own || !words.empty() || rgb != nullptr;
-      DrawShape(image, Hash(std::to_string(k), seed), x, y, args.cellW, args.cellH, opaque, read ? 1 : -1, fill, rgb);
-      const std::string label = args.cellW >= 64 ? name + " " + std::to_string(k) : std::to_string(k);
-      DrawCornerLabel(image, options.labelFont, label, x, y, args.cellW, args.cellH);
+      DrawShape(image, Hash(std::to_string(k), seed), x, y, cellW, cellH, opaque, read ? 1 : -1, fill, rgb);
+      const std::string label = cellW >= 64 ? name + " " + std::to_string(k) : std::to_string(k);
+      DrawCornerLabel(image, options.labelFont, label, x, y, cellW, cellH);
       // Below the corner name where there is one, else across the whole cell.
-      const bool named = args.cellW >= 40 && args.cellH >= 12;
-      const int top = named ? args.cellH / 5 : 0;
+      const bool named = cellW >= 40 && cellH >= 12;
+      const int top = named ? cellH / 5 : 0;
       if (!words.empty())
-        DrawLabel(image, options.labelFont, words, x, y + top, args.cellW, args.cellH - top, named ? 0 : args.cellH * 2 / 3);
+        DrawLabel(image, options.labelFont, words, x, y + top, cellW, cellH - top, named ? 0 : cellH * 2 / 3);
     }
   } else if (args.frame) {
     // An overlay: the band along the edges of its shown part, the middle
