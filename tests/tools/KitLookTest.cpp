@@ -134,7 +134,8 @@ TEST(KitLook, APictureShowsOnlyItsLaidOutPartWithItsNameSmallInACorner) {
   const datakit::Options options = Generate(temp,
                                             "png\tdata/button.png\t256x64\tshow=150x40\n"
                                             "png\tdata/bar.png\t256x256\tshow=256x100@0,156\tfill=40\n"
-                                            "png\tdata/tile.png\t32x32\n");
+                                            "png\tdata/tile.png\t32x32\n"
+                                            "atlas\tdata/valve\t256x128\tcells=128x128:2\tshow=70x50@30,2\n");
   const plat::Image button = Decode(options.out + "/button.png");
   const Box box = OpaqueBox(button);
   EXPECT_EQ(box.Width(), 150);
@@ -160,6 +161,20 @@ TEST(KitLook, APictureShowsOnlyItsLaidOutPartWithItsNameSmallInACorner) {
   // A tile too small for a readable name stays plain.
   const plat::Image tile = Decode(options.out + "/tile.png");
   for (uint32_t p : tile.pixels) EXPECT_NE(p & 0xFFFFFF, 0xFFFFFFu);
+
+  // Each frame of a strip draws only the shown part of its cell, where the
+  // thing takes its click.
+  const plat::Image valve = Decode(options.out + "/valve.png");
+  for (int cell = 0; cell < 2; ++cell) {
+    int drawn = 0, outside = 0;
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x) {
+        const bool shown = x >= 30 && x < 100 && y >= 2 && y < 52;
+        (shown ? drawn : outside) += Alpha(valve, cell * 128 + x, y) > 0 ? 1 : 0;
+      }
+    EXPECT_GT(drawn, 70 * 50 / 2) << cell;
+    EXPECT_EQ(outside, 0) << cell;
+  }
 }
 
 // A thing the art draws into a backdrop (a closed box a step opens) is a
@@ -583,19 +598,72 @@ TEST(KitLook, EveryPointerShapeIsLightWithADarkRim) {
   }
   for (const char* hand : {"hand0", "hand1", "hand0_v2", "hand0_v2_close"}) pictures.push_back(hand);
   pictures.push_back("cursor_idle");  // the plain pointer, 32 x 32
+  // A figure (an arrow, a hand) fills less of its picture than a plain
+  // shape would: a sixteenth of it light, a rim the picture's width twice
+  // over dark.
   for (const std::string& name : pictures) {
     const plat::Image image = Decode(kit + "/common/" + name + ".png");
     const Contrast c = OpaqueContrast(image.pixels);
-    EXPECT_GT(c.light, image.width * image.height / 8) << name;
-    EXPECT_GT(c.dark, image.width * 4) << name;
+    EXPECT_GT(c.light, image.width * image.height / 16) << name;
+    EXPECT_GT(c.dark, image.width * 2) << name;
   }
   for (const char* name : {"north", "south", "west", "east", "northwest", "northeast", "zoom", "gears", "zoomflip",
                            "hand", "finger", "fingerclose"}) {
     plat::CursorPicture cursor;
     ASSERT_TRUE(plat::LoadCursorFile(plat::FromUtf8(kit + "/common/" + name + ".cur"), cursor)) << name;
     const Contrast c = OpaqueContrast(cursor.pixels);
-    EXPECT_GT(c.light, 32 * 32 / 8) << name;
+    EXPECT_GT(c.light, 32 * 32 / 16) << name;
     EXPECT_GT(c.dark, 32 * 2) << name;
+  }
+}
+
+// Each pointer shape is told apart from every other at a glance (their drawn
+// pixels differ widely), and the point that clicks lies on the drawing: the
+// plain arrow's tip in the corner the game puts at the mouse, the middle of
+// each way's arrow, the finger tips (the sprite is centred on the mouse plus
+// its kind's offset, y up).
+TEST(KitLook, ThePointersShapesAreToldApartAndPointWhereTheyClick) {
+  const std::string kit = KIT_DATA_DIR;
+  struct Shape {
+    const char* name;
+    int offsetX, offsetY;  // the sprite's centre from the mouse, design pixels, y up
+    bool clicksOnDrawing;
+    bool aMoveOfTheOneBefore;  // the closing hand, the pressed finger: alike on purpose
+  };
+  const Shape shapes[] = {{"north0", 0, 0, true, false},      {"south0", 0, 0, true, false},
+                          {"west0", 0, 0, true, false},       {"east0", 0, 0, true, false},
+                          {"northwest0", 0, 0, true, false},  {"northeast0", 0, 0, true, false},
+                          {"zoom0", 8, -16, false, false},    {"gears0", 3, 1, false, false},
+                          {"hand0", 8, -21, true, false},     {"hand1", 8, -21, false, true},
+                          {"hand0_v2", 13, -25, true, false}, {"hand0_v2_close", 13, -25, true, true}};
+  std::vector<std::vector<bool>> drawn;
+  for (const Shape& shape : shapes) {
+    const plat::Image image = Decode(kit + "/common/" + shape.name + ".png");
+    ASSERT_EQ(image.width, 64) << shape.name;
+    drawn.emplace_back();
+    for (int i = 0; i < 64 * 64; ++i) drawn.back().push_back((image.pixels[size_t(i)] >> 24) > 128);
+    const int hotX = 32 - shape.offsetX, hotY = 32 + shape.offsetY;
+    if (shape.clicksOnDrawing) EXPECT_GT(Alpha(image, hotX, hotY), 128u) << shape.name;
+  }
+  for (size_t a = 0; a < drawn.size(); ++a)
+    for (size_t b = a + 1; b < drawn.size(); ++b) {
+      if (b == a + 1 && shapes[b].aMoveOfTheOneBefore) continue;
+      int differ = 0, either = 0;
+      for (size_t i = 0; i < drawn[a].size(); ++i) {
+        differ += drawn[a][i] != drawn[b][i] ? 1 : 0;
+        either += drawn[a][i] || drawn[b][i] ? 1 : 0;
+      }
+      EXPECT_GT(differ * 4, either) << shapes[a].name << " looks like " << shapes[b].name;
+    }
+  const plat::Image idle = Decode(kit + "/common/cursor_idle.png");
+  const Box tip = OpaqueBox(idle, 128);
+  EXPECT_LE(tip.left, 1);
+  EXPECT_LE(tip.top, 1);
+  for (const char* name : {"north", "gears", "zoom", "hand", "finger", "fingerclose"}) {
+    plat::CursorPicture cursor;
+    ASSERT_TRUE(plat::LoadCursorFile(plat::FromUtf8(kit + "/common/" + name + ".cur"), cursor)) << name;
+    const bool clear = std::string(name) == "gears" || std::string(name) == "zoom";  // the hole, the glass
+    EXPECT_EQ((cursor.pixels[size_t(cursor.hotY) * cursor.width + cursor.hotX] >> 24) > 128, !clear) << name;
   }
 }
 

@@ -89,6 +89,10 @@ std::string Lower(std::string text) {
 struct cPicturePlaces {
   int width = 0, height = 0;
   bool seeThrough = false;  // a light, a shade or a frame: it draws no thing
+  bool clear = false;       // "fill=0": nothing drawn at all
+  // It says what it is in words a player reads (written large, per cell, an
+  // item's name), not only its file name small in a corner.
+  bool named = false;
   std::vector<datakit::DrawnPlace> places;
 };
 std::map<std::string, cPicturePlaces> KitPlaces() {
@@ -102,8 +106,13 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
     cPicturePlaces& picture = pictures[path];
     if (row.args.empty() || !datakit::ParseSize(row.args[0], picture.width, picture.height)) continue;
     picture.places = datakit::DrawnPlaces(row);
-    for (const std::string& a : row.args)
+    // The generator writes each item's name on its pictures.
+    picture.named = row.where.rfind("items.tsv", 0) == 0;
+    for (const std::string& a : row.args) {
       picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
+      picture.clear |= a == "fill=0";
+      picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0;
+    }
   }
   return pictures;
 }
@@ -135,6 +144,19 @@ class RoadSpotsKit : public SceneFixture {
     MakeMapMarkers(4);
   }
 
+  // The kit picture a window shows, under "data/" in small letters.
+  static std::string OwnName(iGUIComponent* c) {
+    cWindow* window = c->AsWindow();
+    const wchar_t* file = window && window->GetTexture() ? window->GetTexture()->GetFileName() : nullptr;
+    if (!file) return "";
+    std::string name = Lower(plat::ToUtf8(file));
+    const size_t data = name.rfind("data/");
+    return data != std::string::npos ? name.substr(data + 5) : name;
+  }
+  const cPicturePlaces* OwnPicture(iGUIComponent* c) const {
+    const auto picture = pictures.find(OwnName(c));
+    return picture != pictures.end() ? &picture->second : nullptr;
+  }
   // A kit picture a window of the menu shows over a world point.
   struct cUnder {
     iGUIComponent* window;
@@ -150,11 +172,8 @@ class RoadSpotsKit : public SceneFixture {
       if (!window || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || !window->GetTexture()) continue;
       Vec2 uv;
       c->ToLocalUV(&uv, point.x, point.y);
-      const wchar_t* file = window->GetTexture()->GetFileName();
-      if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1 || !file) continue;
-      std::string name = Lower(plat::ToUtf8(file));
-      const size_t data = name.rfind("data/");
-      if (data != std::string::npos) name = name.substr(data + 5);
+      const std::string name = OwnName(c);
+      if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1 || name.empty()) continue;
       const auto picture = pictures.find(name);
       if (picture != pictures.end()) under.push_back({c, name, &picture->second});
     }
@@ -175,15 +194,20 @@ class RoadSpotsKit : public SceneFixture {
   // a picture shown there, or the name of a thing drawn there with a
   // picture of its own (not see-through, not a glow added onto the room,
   // and smaller than half the lowest picture there: a shade or light is no
-  // thing); empty when neither.
-  std::string DrawnAt(cGUIMenu* menu, Vec2 point) const {
+  // thing); empty when neither. A picture that says nothing of what it is
+  // counts only when it is the picture of the clicked thing: no more than
+  // four times the size of the box that takes the click (a panel or a
+  // cupboard that happens to lie over a door's spot draws no door).
+  std::string DrawnAt(cGUIMenu* menu, Vec2 point, float clickArea = 0.0f) const {
     const std::vector<cUnder> shown = PicturesUnder(menu, point);
     if (shown.empty()) return "";
     const Vec2 lowest = *shown.back().window->GetSize();
     for (const cUnder& under : shown) {
       const Vec2 size = *under.window->GetSize();
       const bool glow = under.window->AsWindow()->GetSprite().destBlend == plat::BLEND_ONE;
-      if (&under != &shown.back() && !under.picture->seeThrough && !glow && size.x * size.y * 2 < lowest.x * lowest.y)
+      const bool thing = under.picture->named || (clickArea > 0.0f && size.x * size.y <= 4.0f * clickArea);
+      if (&under != &shown.back() && !under.picture->seeThrough && !glow && size.x * size.y * 2 < lowest.x * lowest.y &&
+          thing)
         return under.name;
       const auto [x, y] = PixelAt(under, point);
       for (const datakit::DrawnPlace& place : under.picture->places)
@@ -252,10 +276,26 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
     for (const cRoadClick& click : clicks) {
       cGUIMenu* menu = gui->GetMenu(click.menu);
       iGUIComponent* spot = menu ? menu->GetComponent(click.component) : nullptr;
-      if (!spot || !dynamic_cast<cHotlink*>(spot)) continue;
+      if (!spot) continue;
+      if (!dynamic_cast<cHotlink*>(spot)) {
+        // A thing clicked on its own picture: that picture says what it is,
+        // or a labelled place shows where it is. (One shown only later, by
+        // a step of the road, is not seen from here.)
+        // (A button, a text or a plain colour the program draws itself is
+        // not the kit's to judge.)
+        const cPicturePlaces* own = OwnPicture(spot);
+        if (own == nullptr || !spot->IsVisible() || spot->GetAlpha() <= 0.0f) continue;
+        ++checked;
+        EXPECT_TRUE((!own->clear && (!own->seeThrough || own->named)) || DrawnAt(menu, WorldClickPoint(spot)) != "")
+            << made.name << " menu " << click.menu << " picture " << click.component << " (" << click.where
+            << ", data/" << OwnName(spot)
+            << ") is drawn nowhere: its own picture is clear or see-through and no labelled place lies under it";
+        continue;
+      }
       ++checked;
       if (CoversTheRoom(menu, spot)) continue;
-      EXPECT_NE(DrawnAt(menu, WorldClickPoint(spot)), "")
+      const Rect4f clicks = HitBox(spot);
+      EXPECT_NE(DrawnAt(menu, WorldClickPoint(spot), (clicks.right - clicks.left) * (clicks.top - clicks.bottom)), "")
           << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
           << ") lies on no drawn place; " << OutlineFor(menu, spot, click.says);
       // A place outlined on a backdrop made of two pictures, one above the
@@ -268,7 +308,7 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
       const std::vector<cUnder> aboveShown = PicturesUnder(menu, top), belowShown = PicturesUnder(menu, bottom);
       if (aboveShown.empty() || belowShown.empty() || aboveShown.back().name == belowShown.back().name) continue;
       for (const Vec2& end : {top, bottom})
-        EXPECT_NE(DrawnAt(menu, end), "")
+        EXPECT_NE(DrawnAt(menu, end, (clicks.right - clicks.left) * (clicks.top - clicks.bottom)), "")
             << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
             << ") stands over " << aboveShown.back().name << " and " << belowShown.back().name
             << " and is drawn on one only; outlines there: " << SpotOver(aboveShown.back(), spot, click.says)

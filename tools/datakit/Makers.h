@@ -51,6 +51,14 @@ bool ColourOfName(const std::string& name, int& red, int& green, int& blue);
 // The picture's name, small, in the top-left corner of the box.
 void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
 
+// The pointer shapes "pointer=KIND" names: arrow (the plain pointer, its tip
+// in the top-left corner), north, northeast, east, south, west, northwest
+// (ways on and back), look and flippedlook (a magnifying glass), hand and
+// grab (taking), finger and press (using), gears (operating). Frame k of an
+// animation moves an arrow k steps its way, widens the glass, turns the gear.
+bool IsPointerKind(const std::string& kind);
+void DrawPointer(Image& image, const std::string& kind, int frame, const int* rgb);
+
 // Appends one Ogg page (header, then body) to a file being built in memory.
 void AppendPage(std::string& bytes, const ogg_page& page);
 

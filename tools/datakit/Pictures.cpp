@@ -91,6 +91,7 @@ struct PictureArgs {
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
   bool disc = false;   // "shape=disc": a round shape (a dial, a turning disc)
   bool darkEdge = false;  // "edge=dark"
+  std::string pointer;    // "pointer=KIND": one of the pointer's shapes
   std::string label;      // "label=Words"
   int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
   bool placeMirror = false;
@@ -223,6 +224,12 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       args.disc = true;
     } else if (a == "edge=dark") {
       args.darkEdge = true;
+    } else if (a.rfind("pointer=", 0) == 0) {
+      args.pointer = a.substr(8);
+      if (!IsPointerKind(args.pointer)) {
+        error = "unknown pointer shape " + a;
+        return false;
+      }
     } else if (a.rfind("label=", 0) == 0 && a.size() > 6) {
       args.label = a.substr(6);
     } else if (a.rfind("show=", 0) == 0) {
@@ -727,7 +734,12 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   if (args.red < 0) ColourOfName(name, args.red, args.green, args.blue);
   const int fill = args.fill * 255 / 100;
   const int colour[3] = {args.red, args.green, args.blue};
-  if (!args.marks.empty()) {
+  if (!args.pointer.empty()) {
+    // The frame of an animated shape is the digit its name ends in ("north2.png").
+    const std::string stem = name.substr(0, name.rfind('.'));
+    const int frame = !stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())) ? stem.back() - '0' : 0;
+    DrawPointer(image, args.pointer, frame, args.red >= 0 ? colour : nullptr);
+  } else if (!args.marks.empty()) {
     // A scrolled strip: only its labelled cells, clear between them, so that
     // the one the game scrolls into view reads alone.
     for (const StripMark& m : args.marks) {
@@ -735,10 +747,16 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       DrawLabel(image, options.labelFont, m.label, 0, m.y, args.width, args.markHeight, args.markHeight + 2);
     }
   } else if (args.cells > 0) {
-    // Numbered cells in rows, left to right: frame k shows its number.
+    // Numbered cells in rows, left to right: frame k shows its number. With
+    // "show", each cell draws only that part of itself (the part of a frame
+    // that takes the click), the rest clear.
     const int columns = args.width / args.cellW;
+    const int cellW = args.showW > 0 ? std::min(args.showW, args.cellW) : args.cellW;
+    const int cellH = args.showH > 0 ? std::min(args.showH, args.cellH) : args.cellH;
+    const int insetX = args.showW <= 0 ? 0 : args.showX >= 0 ? std::min(args.showX, args.cellW - cellW) : (args.cellW - cellW) / 2;
+    const int insetY = args.showH <= 0 ? 0 : args.showY >= 0 ? std::min(args.showY, args.cellH - cellH) : (args.cellH - cellH) / 2;
     for (int k = 0; k < args.cells; ++k) {
-      const int x = (k % columns) * args.cellW, y = (k / columns) * args.cellH;
+      const int x = (k % columns) * args.cellW + insetX, y = (k / columns) * args.cellH + insetY;
       const auto look = std::find_if(args.cellLooks.begin(), args.cellLooks.end(),
                                      [k](const CellLook& l) { return l.cell == k; });
       // A cell's own look, else the strip's label and colour (every cell of
@@ -747,14 +765,14 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       const int* rgb = own && look->rgb[0] >= 0 ? look->rgb : (args.red >= 0 ? colour : nullptr);
       const std::string& words = own ? look->label : args.label;
       const bool read = own || !words.empty() || rgb != nullptr;
-      DrawShape(image, Hash(std::to_string(k), seed), x, y, args.cellW, args.cellH, opaque, read ? 1 : -1, fill, rgb);
-      const std::string label = args.cellW >= 64 ? name + " " + std::to_string(k) : std::to_string(k);
-      DrawCornerLabel(image, options.labelFont, label, x, y, args.cellW, args.cellH);
+      DrawShape(image, Hash(std::to_string(k), seed), x, y, cellW, cellH, opaque, read ? 1 : -1, fill, rgb);
+      const std::string label = cellW >= 64 ? name + " " + std::to_string(k) : std::to_string(k);
+      DrawCornerLabel(image, options.labelFont, label, x, y, cellW, cellH);
       // Below the corner name where there is one, else across the whole cell.
-      const bool named = args.cellW >= 40 && args.cellH >= 12;
-      const int top = named ? args.cellH / 5 : 0;
+      const bool named = cellW >= 40 && cellH >= 12;
+      const int top = named ? cellH / 5 : 0;
       if (!words.empty())
-        DrawLabel(image, options.labelFont, words, x, y + top, args.cellW, args.cellH - top, named ? 0 : args.cellH * 2 / 3);
+        DrawLabel(image, options.labelFont, words, x, y + top, cellW, cellH - top, named ? 0 : cellH * 2 / 3);
     }
   } else if (args.frame) {
     // An overlay: the band along the edges of its shown part, the middle
