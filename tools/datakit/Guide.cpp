@@ -160,8 +160,11 @@ std::string StepSentence(const std::vector<std::string>& words, const std::strin
   if (verb == "aim") return Act("aim and shoot at", said);
   if (verb.rfind("hover", 0) == 0) return Act(StartsWithPlace(said) ? "hold the pointer" : "rest the pointer on", said);
   // Neither the way back nor the way out of a close-up has a picture of
-  // its own: the sentence says where to click.
-  if (verb == "back") return "Step back: click the strip along the bottom of the screen.";
+  // its own: the sentence says where to click. The band along the very
+  // bottom raises the item bar, whose slots then take the click.
+  if (verb == "back")
+    return "Step back: click low on the screen, just above the band along its bottom edge (the band itself "
+           "raises the item bar).";
   if (verb == "close-closeup") return "Leave the close-up: click beside it.";
   if (verb == "use" && words.size() > 1 && !said.empty()) {
     int id = 0;
