@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "game/scenes/bonus_second/cFaceBoard.h"
 #include "game/scenes/bonus_second/cWheelLock.h"
 #include "game/scenes/floor1_first/cFigureTable.h"
+#include "game/scenes/floor2_corridor/cScene8.h"
 #include "game/scenes/floor2_opening/cScene6.h"
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
@@ -328,6 +330,40 @@ TEST_F(BalanceMachineKit, EachDigitStripShowsThroughItsOwnDisplaysWindow) {
       EXPECT_TRUE(wrong.empty()) << "strip " << id << " at machine " << x << "," << y << ": " << wrong.size()
                                  << " rows shown or hidden wrongly, the first " << wrong.front();
     }
+}
+
+// The radio's two rings as the scene lays them out on the kit: the scene
+// places each light by its corner and turns it about its knob, so the lamps
+// stand a ninth of a turn apart round the knob, in the order the knob brings
+// them to the middle, only when each lamp sits in the middle of its picture
+// as in the art. Otherwise, after a few turns, the lamp drawn in front of
+// the button is not the one the button takes.
+class RadioKit : public SceneTest<cScene8> {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+  }
+};
+
+TEST_F(RadioKit, EveryTurnBringsTheLampTheButtonTakesInFrontOfIt) {
+  Enter();
+  const int menu = scene8::MENU_SCENE_8_RADIO_ZOOM;
+  for (int side : {0, 1}) {
+    const Vec2 knob = CentreOf(menu, side == 0 ? cScene8::CMP_LEFT_KNOB : cScene8::CMP_RIGHT_KNOB);
+    const cLightRings::cRing& ring = side == 0 ? cLightRings::kLeftStart : cLightRings::kRightStart;
+    for (size_t k = 0; k < ring.size(); ++k) {
+      const Vec2 lamp = CentreOf(menu, ring[k]) - knob;
+      // Entry k faces the middle after k turns: the left ring's middle lies
+      // right of its knob and its entries follow clockwise, the right's
+      // lies left and its entries follow counter-clockwise.
+      const double degrees = std::atan2(lamp.y, lamp.x) * 180.0 / std::numbers::pi;
+      const double wanted = side == 0 ? -40.0 * double(k) : 180.0 + 40.0 * double(k);
+      EXPECT_LT(std::abs(std::remainder(degrees - wanted, 360.0)), 10.0)
+          << (side == 0 ? "left" : "right") << " ring entry " << k << " (light " << ring[k] << ") stands at "
+          << degrees << " degrees";
+    }
+  }
 }
 
 // The smoke over a hidden-object scene's entrance is multiplied onto the
