@@ -439,6 +439,12 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       // Location 15's open flower, frame 9 (second column, third row), over
       // the ring's middle.
       {"/scene15/openFlower.png", nullptr, 0.375f, 0.625f},
+      // Location 43's box: its front's two halves are open over the lattice
+      // where their bands met across it, and its shadow leaves the top
+      // row's lights in sight.
+      {"/scene43/p_back0.png", nullptr, 0.5f, 0.94f},
+      {"/scene43/p_back1.png", nullptr, 0.5f, 0.06f},
+      {"/scene43/p_shadow.png", nullptr, 0.74f, 0.05f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
