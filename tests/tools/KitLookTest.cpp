@@ -387,6 +387,10 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       // Location 15's open flower, frame 9 (second column, third row), over
       // the ring's middle.
       {"/scene15/openFlower.png", nullptr, 0.375f, 0.625f},
+      // The curiosities' shade: the hunt's top row of objects (the teapot's
+      // place) and those along the sides lie under its edges.
+      {"/scene65/shadow_pass.png", nullptr, 0.08f, 0.09f},
+      {"/scene65/shadow_pass.png", nullptr, 0.9f, 0.54f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
