@@ -1177,7 +1177,7 @@ TEST(KitLook, PicturesWhoseNamesSayAColourHaveIt) {
       {"/scene49/green-light_4.png", "green"}, {"/scene43/p_brownItem.png", "brown"},
       {"/scene43/p_blueLEDtop.png", "blue"},   {"/scene0/greenRadioLight.png", "green"},
       {"/scene6/red_button0.png", "red"},      {"/ce/scene90/light_blue_2.png", "blue"},
-      {"/ui/recorderYellowLight.png", "yellow"},
+      {"/ui/recorderYellowLight.png", "yellow"}, {"/scene34/redcross.png", "red"},
   };
   for (const auto& named : kNamed)
     EXPECT_EQ(NearestColourWord(MeanColour(Decode(kit + named.picture))), named.colour) << named.picture;
