@@ -336,6 +336,19 @@ TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
 // front layer is clear where the layers under it show (its point, in parts
 // of its width and height); a backdrop that everything of its screen is
 // drawn over stays opaque, for the reason given.
+// Lights a room adds onto itself over most of its area (location 44's
+// lamps, its big light and the water's masks): a bright one turns the room
+// white, its outlines and names with it, so they are dark.
+TEST(KitLook, LightsAddedOverARoomOnlyBrightenIt) {
+  for (const char* light : {"/scene44/lightBig.jpg", "/scene44/lampLight1.jpg", "/scene44/waterSFX0_mask0.jpg"}) {
+    const plat::Image image = Decode(std::string(KIT_DATA_DIR) + light);
+    ASSERT_FALSE(image.pixels.empty()) << light;
+    double sum = 0;
+    for (uint32_t p : image.pixels) sum += (((p >> 16) & 255u) + ((p >> 8) & 255u) + (p & 255u)) / 3.0;
+    EXPECT_LT(sum / double(image.pixels.size()), 64.0) << light;
+  }
+}
+
 TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
   const std::string kit = KIT_DATA_DIR;
   constexpr float kMiddle = -1.0f;  // the middle of the drawn part
