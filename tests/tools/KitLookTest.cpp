@@ -318,7 +318,8 @@ TEST_F(BalanceMachineKit, EachDigitStripShowsThroughItsOwnDisplaysWindow) {
 // The smoke over a hidden-object scene's entrance is multiplied onto the
 // room: it is light all over, its corners and the place of a picture's
 // name included (a clear or dark pixel would multiply the room to black),
-// so the entrance's outline and name show through it.
+// and nearly white, as a few dozen puffs overlap and darken each other, so
+// the entrance's outline and name show through it.
 TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
   for (const char* smoke : {"/ui/vane_ho_smoke0.png", "/ui/vane_ho_smoke1.png"}) {
     const plat::Image image = Decode(std::string(KIT_DATA_DIR) + smoke);
@@ -326,7 +327,7 @@ TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
     for (const auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.9f}, {0.02f, 0.02f}, {0.1f, 0.05f}, {0.98f, 0.98f}}) {
       const uint32_t p = image.pixels[size_t(fy * float(image.height)) * image.width + size_t(fx * float(image.width))];
       const uint32_t darkest = std::min({(p >> 16) & 255u, (p >> 8) & 255u, p & 255u});
-      EXPECT_GE(darkest, 170u) << smoke << " at " << fx << "," << fy;
+      EXPECT_GE(darkest, 240u) << smoke << " at " << fx << "," << fy;
     }
   }
 }
