@@ -367,17 +367,19 @@ TEST_F(RadioKit, EveryTurnBringsTheLampTheButtonTakesInFrontOfIt) {
 }
 
 // The smoke over a hidden-object scene's entrance is multiplied onto the
-// room: it is light all over (a clear pixel would multiply the room to
-// black), so the entrance's outline and name show through it.
+// room: it is light all over, its corners and the place of a picture's
+// name included (a clear or dark pixel would multiply the room to black),
+// and nearly white, as a few dozen puffs overlap and darken each other, so
+// the entrance's outline and name show through it.
 TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
   for (const char* smoke : {"/ui/vane_ho_smoke0.png", "/ui/vane_ho_smoke1.png"}) {
     const plat::Image image = Decode(std::string(KIT_DATA_DIR) + smoke);
     ASSERT_GT(image.width, 0) << smoke;
-    for (const auto [fx, fy] :
-         {std::pair{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.9f}, {0.02f, 0.98f}, {0.98f, 0.98f}}) {
+    for (const auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.9f}, {0.02f, 0.02f},
+                                {0.1f, 0.05f}, {0.02f, 0.98f}, {0.98f, 0.98f}}) {
       const uint32_t p = image.pixels[size_t(fy * float(image.height)) * image.width + size_t(fx * float(image.width))];
       const uint32_t darkest = std::min({(p >> 16) & 255u, (p >> 8) & 255u, p & 255u});
-      EXPECT_GE(darkest, 170u) << smoke << " at " << fx << "," << fy;
+      EXPECT_GE(darkest, 240u) << smoke << " at " << fx << "," << fy;
     }
   }
 }
@@ -387,6 +389,21 @@ TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
 // front layer is clear where the layers under it show (its point, in parts
 // of its width and height); a backdrop that everything of its screen is
 // drawn over stays opaque, for the reason given.
+// Lights a room adds onto itself over most of its area (location 44's
+// lamps, its big light and the water's masks, the water channel's light
+// shafts): a bright one turns the room white, its outlines and names with
+// it, so they are dark.
+TEST(KitLook, LightsAddedOverARoomOnlyBrightenIt) {
+  for (const char* light : {"/scene44/lightBig.jpg", "/scene44/lampLight1.jpg", "/scene44/waterSFX0_mask0.jpg",
+                            "/scene58/light.jpg", "/scene58/light1.jpg"}) {
+    const plat::Image image = Decode(std::string(KIT_DATA_DIR) + light);
+    ASSERT_FALSE(image.pixels.empty()) << light;
+    double sum = 0;
+    for (uint32_t p : image.pixels) sum += (((p >> 16) & 255u) + ((p >> 8) & 255u) + (p & 255u)) / 3.0;
+    EXPECT_LT(sum / double(image.pixels.size()), 64.0) << light;
+  }
+}
+
 TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
   const std::string kit = KIT_DATA_DIR;
   constexpr float kMiddle = -1.0f;  // the middle of the drawn part
@@ -445,6 +462,10 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/scene43/p_back0.png", nullptr, 0.5f, 0.94f},
       {"/scene43/p_back1.png", nullptr, 0.5f, 0.06f},
       {"/scene43/p_shadow.png", nullptr, 0.74f, 0.05f},
+      // The curiosities' shade: the hunt's top row of objects (the teapot's
+      // place) and those along the sides lie under its edges.
+      {"/scene65/shadow_pass.png", nullptr, 0.08f, 0.09f},
+      {"/scene65/shadow_pass.png", nullptr, 0.9f, 0.54f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
@@ -1283,7 +1304,7 @@ TEST(KitLook, PicturesWhoseNamesSayAColourHaveIt) {
       {"/scene49/green-light_4.png", "green"}, {"/scene43/p_brownItem.png", "brown"},
       {"/scene43/p_blueLEDtop.png", "blue"},   {"/scene0/greenRadioLight.png", "green"},
       {"/scene6/red_button0.png", "red"},      {"/ce/scene90/light_blue_2.png", "blue"},
-      {"/ui/recorderYellowLight.png", "yellow"},
+      {"/ui/recorderYellowLight.png", "yellow"}, {"/scene34/redcross.png", "red"},
   };
   for (const auto& named : kNamed)
     EXPECT_EQ(NearestColourWord(MeanColour(Decode(kit + named.picture))), named.colour) << named.picture;

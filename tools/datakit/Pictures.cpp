@@ -66,6 +66,8 @@ struct Hole {
 // "fill=N" (the fill's opacity in percent, for art that is mostly
 // see-through: panels, overlays, lights), "edge=dark" (a dark rim around
 // the shape, for pointers, which must show over rooms of any colour),
+// "blend=multiply" (white around the shape and no name: the game multiplies
+// the picture onto the room),
 // "label=Words" (written large across the shape: what a button does, where
 // the real art says it), any number of
 // "part=WxH@X,Y:label" (a labelled box drawn into the picture),
@@ -92,6 +94,7 @@ struct PictureArgs {
   bool disc = false;   // "shape=disc": a round shape (a dial, a turning disc)
   bool darkEdge = false;  // "edge=dark"
   std::string pointer;    // "pointer=KIND": one of the pointer's shapes
+  bool multiply = false;  // "blend=multiply"
   std::string label;      // "label=Words"
   int placeColumns = 0, placePitch = 0;  // "place=C:P": frames placed on a grid by their cut offsets
   bool placeMirror = false;
@@ -230,6 +233,8 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
         error = "unknown pointer shape " + a;
         return false;
       }
+    } else if (a == "blend=multiply") {
+      args.multiply = true;
     } else if (a.rfind("label=", 0) == 0 && a.size() > 6) {
       args.label = a.substr(6);
     } else if (a.rfind("show=", 0) == 0) {
@@ -800,6 +805,9 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     const int x = args.showX >= 0 ? args.showX : (args.width - w) / 2;
     const int y = args.showY >= 0 ? args.showY : (args.height - h) / 2;
     if (opaque && (w < args.width || h < args.height)) DrawShape(image, seed, 0, 0, args.width, args.height, true, 0, 255);
+    // The game multiplies this picture onto the room: white leaves the room
+    // as it is, where a clear or dark pixel would black it out.
+    if (args.multiply) std::fill(image.rgba.begin(), image.rgba.end(), uint8_t{255});
     // A picture sized or faded for its layout is a plain panel; others take
     // their shape from their name.
     const int shape = args.disc ? 1 : (args.showW > 0 || args.fill < 100 ? 0 : -1);
@@ -812,8 +820,9 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       else DrawLabel(image, options.labelFont, args.label, x, y, w, h, h * 2 / 3);
     }
     // A pointer goes everywhere with the player, who would read its file
-    // name as a caption: it carries none.
-    if (!args.darkEdge) DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
+    // name as a caption: it carries none; nor does a multiplied picture,
+    // whose dark letters would black out the room under them.
+    if (!args.darkEdge && !args.multiply) DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
   for (const PicturePart& part : args.parts) {
     if (part.outline) {
