@@ -375,7 +375,7 @@ TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
   for (const char* smoke : {"/ui/vane_ho_smoke0.png", "/ui/vane_ho_smoke1.png"}) {
     const plat::Image image = Decode(std::string(KIT_DATA_DIR) + smoke);
     ASSERT_GT(image.width, 0) << smoke;
-    for (const auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.9f}, {0.02f, 0.02f},
+    for (const auto& [fx, fy] : {std::pair{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.9f}, {0.02f, 0.02f},
                                 {0.1f, 0.05f}, {0.02f, 0.98f}, {0.98f, 0.98f}}) {
       const uint32_t p = image.pixels[size_t(fy * float(image.height)) * image.width + size_t(fx * float(image.width))];
       const uint32_t darkest = std::min({(p >> 16) & 255u, (p >> 8) & 255u, p & 255u});
@@ -706,7 +706,9 @@ TEST(KitLook, ThePointersShapesAreToldApartAndPointWhereTheyClick) {
     drawn.emplace_back();
     for (int i = 0; i < 64 * 64; ++i) drawn.back().push_back((image.pixels[size_t(i)] >> 24) > 128);
     const int hotX = 32 - shape.offsetX, hotY = 32 + shape.offsetY;
-    if (shape.clicksOnDrawing) EXPECT_GT(Alpha(image, hotX, hotY), 128u) << shape.name;
+    if (shape.clicksOnDrawing) {
+      EXPECT_GT(Alpha(image, hotX, hotY), 128u) << shape.name;
+    }
   }
   for (size_t a = 0; a < drawn.size(); ++a)
     for (size_t b = a + 1; b < drawn.size(); ++b) {
@@ -1009,8 +1011,10 @@ TEST(KitLook, ClickedThingsAreDrawnWhereTheirClicksLandInsideTheDesignArea) {
   EXPECT_GT((door.right - door.left) * 10, (frontSpot.right - frontSpot.left) * 9);
 
   // The store's third book is drawn inside the slanted area its click takes.
-  const double quad[4][2] = {{DesignX(-0.1015), DesignY(-0.2789)}, {DesignX(-0.2067), DesignY(-0.3541)},
-                             {DesignX(-0.1015), DesignY(-0.4232)}, {DesignX(0.0038), DesignY(-0.3436)}};
+  const auto px = [](double world) { return double(DesignX(world)); };
+  const auto py = [](double world) { return double(DesignY(world)); };
+  const double quad[4][2] = {{px(-0.1015), py(-0.2789)}, {px(-0.2067), py(-0.3541)},
+                             {px(-0.1015), py(-0.4232)}, {px(0.0038), py(-0.3436)}};
   const DesignRect book = ShownFrom(Decode(kit + "/ce/scene96/book_3_scene.png"), 312, 529);
   for (int x : {book.left, book.right})
     for (int y : {book.top, book.bottom}) EXPECT_TRUE(InsideQuad(quad, x, y)) << "book corner " << x << "," << y;

@@ -406,7 +406,8 @@ std::vector<ItemRow> ReadItemRows(const std::string& itemTableSource) {
     if (folder.empty() ||
         std::sscanf(line.c_str(), " {%d, L\"%127[^\"]\", %d, L\"%127[^\"]\"%n", &id, key, &menu, icon, &read) != 4)
       continue;
-    ItemRow row{id, folder, key, icon};
+    ItemRow row;
+    row.id = id, row.folder = folder, row.key = key, row.icon = icon;
     if (std::sscanf(line.c_str() + read, ", L\"%127[^\"]\", %d, %d, %127[^,], %d, %d, %7[a-z], %d, %d", picture, &iconW,
                     &iconH, from, &width, &height, moved, &ox, &oy) == 9) {
       row.picture = picture;
