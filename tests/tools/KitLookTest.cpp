@@ -402,6 +402,12 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       // Location 15's open flower, frame 9 (second column, third row), over
       // the ring's middle.
       {"/scene15/openFlower.png", nullptr, 0.375f, 0.625f},
+      // Location 21's machine: its doors, opening and wide open, show the
+      // launcher and the locks.
+      {"/scene21/p_doorLeft.png", nullptr},
+      {"/scene21/p_doorRight.png", nullptr},
+      {"/scene21/p_doorLeft1.png", nullptr},
+      {"/scene21/p_doorRight1.png", nullptr},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
