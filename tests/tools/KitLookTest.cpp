@@ -403,11 +403,13 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       // the ring's middle.
       {"/scene15/openFlower.png", nullptr, 0.375f, 0.625f},
       // Location 21's machine: its doors, opening and wide open, show the
-      // launcher and the locks.
+      // launcher and the locks; the puzzles' help disc leaves its picture's
+      // corners clear (the machine's green lock lies under one).
       {"/scene21/p_doorLeft.png", nullptr},
       {"/scene21/p_doorRight.png", nullptr},
       {"/scene21/p_doorLeft1.png", nullptr},
       {"/scene21/p_doorRight1.png", nullptr},
+      {"/ui/phelp0.png", nullptr, 0.85f, 0.85f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
