@@ -28,6 +28,7 @@
 #include "game/scenes/floor1_first/cFigureTable.h"
 #include "game/scenes/floor2_corridor/cScene8.h"
 #include "game/scenes/floor2_opening/cScene6.h"
+#include "game/scenes/floor2_west/Scene21Puzzles.h"
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
 #include "game/scenes/floor3_flooded/cScene66.h"
@@ -466,6 +467,14 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       // place) and those along the sides lie under its edges.
       {"/scene65/shadow_pass.png", nullptr, 0.08f, 0.09f},
       {"/scene65/shadow_pass.png", nullptr, 0.9f, 0.54f},
+      // Location 21's machine: its doors, opening and wide open, show the
+      // launcher and the locks; the puzzles' help disc leaves its picture's
+      // corners clear (the machine's green lock lies under one).
+      {"/scene21/p_doorLeft.png", nullptr},
+      {"/scene21/p_doorRight.png", nullptr},
+      {"/scene21/p_doorLeft1.png", nullptr},
+      {"/scene21/p_doorRight1.png", nullptr},
+      {"/ui/phelp0.png", nullptr, 0.85f, 0.85f},
       {"/ui/map_back.png", "the map's book under a dark shade: its pages and legend are drawn over it"},
       {"/ui/map_1.png", "a page of the map: it hides the pages under it, its rooms and markers lie on it"},
       {"/ui/map_2.png", "a page of the map"},
@@ -1480,6 +1489,43 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
     for (const cPlayBoard::cPair& pair : cPlayBoard::kPairings[size_t(row)])
       accepted = accepted || (pair[0] == a && pair[1] == b) || (pair[0] == b && pair[1] == a);
     EXPECT_TRUE(accepted) << "row " << row << ": " << w;
+  }
+
+  // Location 21: each ball's own hole names its colour and the notches that
+  // drop a ball into it, from that hole; the hammer's scale numbers the
+  // notches where the hammer's middle stands at each power (the backdrop's
+  // left half and the wide-open left door are drawn from x -0.5135, its
+  // right half from 0.1917).
+  const char* kBallColours[] = {"Green", "Red", "Blue", "Yellow", "Cyan"};  // balls 25 to 29
+  int named = 0;
+  for (const auto& [picture, left] : {std::pair{"data/scene21/p_back0.jpg", -0.5135}, {"data/scene21/p_back1.png", 0.1917}})
+    for (const std::string& arm : tables.Args(picture, "spoke=")) {
+      int x = 0, y = 0, from = 0, to = 0, degrees = 0;
+      char colour[16] = {};
+      int notches = 0;
+      ASSERT_EQ(std::sscanf(arm.c_str(), "%d,%d,%d,%d,%d:%15s %d", &x, &y, &from, &to, &degrees, colour, &notches), 7)
+          << arm;
+      const int ball = int(std::find_if(std::begin(kBallColours), std::end(kBallColours),
+                                        [&](const char* c) { return std::string(c) == colour; }) -
+                           std::begin(kBallColours));
+      ASSERT_LT(ball, 5) << arm;
+      const int record = scene21::RollShot(notches, 1.0f / 60.0f);
+      ASSERT_GE(record, 0) << arm;
+      const scene21::cHoleSpot& hole = scene21::kHoles[size_t(record)];
+      EXPECT_EQ(hole.component, 25 + ball + scene21::kOwnHoleOffset) << arm;
+      EXPECT_NEAR(x, DesignX(hole.position.x) - DesignX(left), 1) << arm;
+      EXPECT_NEAR(y, DesignY(hole.position.y) - DesignY(0.4819), 1) << arm;
+      ++named;
+    }
+  EXPECT_EQ(named, 5);
+  const std::vector<std::string> scale = tables.Args("data/scene21/p_doorLeft1.png", "spoke=");
+  for (int power = 0; power <= 10; power += 2) {
+    const int x = DesignX(scene21::ReleaseXFor(power)) - DesignX(-0.5135);
+    EXPECT_TRUE(std::any_of(scale.begin(), scale.end(), [&](const std::string& tick) {
+      int at = 0;
+      return std::sscanf(tick.c_str(), "%d", &at) == 1 && std::abs(at - x) <= 1 &&
+             tick.substr(tick.find(':') + 1) == std::to_string(power);
+    })) << "notch " << power;
   }
 
   // Location 80: the board's rhombi, in their order, bear their symbols.
