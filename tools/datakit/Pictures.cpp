@@ -108,6 +108,19 @@ struct PictureArgs {
   std::vector<StripMark> marks;
 };
 
+// The part "show" draws of a box of `width` x `height` pixels (the whole
+// picture, or one cell of a strip): the shown size, at its X, Y or centred,
+// kept inside the box; the whole box without "show".
+struct ShownPart {
+  int x, y, w, h;
+};
+ShownPart Shown(const PictureArgs& args, int width, int height) {
+  const int w = args.showW > 0 ? std::min(args.showW, width) : width;
+  const int h = args.showH > 0 ? std::min(args.showH, height) : height;
+  return {args.showX >= 0 ? std::min(args.showX, width - w) : (width - w) / 2,
+          args.showY >= 0 ? std::min(args.showY, height - h) : (height - h) / 2, w, h};
+}
+
 // "marks=H:label@Y,label@Y,...": each cell spans the picture's width and H
 // rows from Y, and must lie inside the picture.
 bool ParseMarks(const std::string& a, PictureArgs& args) {
@@ -756,10 +769,8 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     // "show", each cell draws only that part of itself (the part of a frame
     // that takes the click), the rest clear.
     const int columns = args.width / args.cellW;
-    const int cellW = args.showW > 0 ? std::min(args.showW, args.cellW) : args.cellW;
-    const int cellH = args.showH > 0 ? std::min(args.showH, args.cellH) : args.cellH;
-    const int insetX = args.showW <= 0 ? 0 : args.showX >= 0 ? std::min(args.showX, args.cellW - cellW) : (args.cellW - cellW) / 2;
-    const int insetY = args.showH <= 0 ? 0 : args.showY >= 0 ? std::min(args.showY, args.cellH - cellH) : (args.cellH - cellH) / 2;
+    const ShownPart shown = Shown(args, args.cellW, args.cellH);
+    const int cellW = shown.w, cellH = shown.h, insetX = shown.x, insetY = shown.y;
     for (int k = 0; k < args.cells; ++k) {
       const int x = (k % columns) * args.cellW + insetX, y = (k / columns) * args.cellH + insetY;
       const auto look = std::find_if(args.cellLooks.begin(), args.cellLooks.end(),
@@ -783,10 +794,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     // An overlay: the band along the edges of its shown part, the middle
     // (and whatever lies outside the shown part) left clear, so that the
     // picture does not hide what is drawn below it.
-    const int w = args.showW > 0 ? args.showW : args.width;
-    const int h = args.showH > 0 ? args.showH : args.height;
-    const int x = args.showX >= 0 ? args.showX : (args.width - w) / 2;
-    const int y = args.showY >= 0 ? args.showY : (args.height - h) / 2;
+    const auto [x, y, w, h] = Shown(args, args.width, args.height);
     const int band = args.band > 0 ? args.band : std::max(2, std::min(w, h) / 8);
     const int* rgb = args.red >= 0 ? colour : nullptr;
     DrawShape(image, seed, x, y, w, band, false, 0, fill, rgb);
@@ -800,10 +808,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   } else {
     // The shown part, centred; around it the picture stays clear (a JPEG,
     // which has no clear parts, is dark there).
-    const int w = args.showW > 0 ? args.showW : args.width;
-    const int h = args.showH > 0 ? args.showH : args.height;
-    const int x = args.showX >= 0 ? args.showX : (args.width - w) / 2;
-    const int y = args.showY >= 0 ? args.showY : (args.height - h) / 2;
+    const auto [x, y, w, h] = Shown(args, args.width, args.height);
     if (opaque && (w < args.width || h < args.height)) DrawShape(image, seed, 0, 0, args.width, args.height, true, 0, 255);
     // The game multiplies this picture onto the room: white leaves the room
     // as it is, where a clear or dark pixel would black it out.
