@@ -299,17 +299,21 @@ TEST(KitLook, TheBalanceDisplaysShowOneWholeDigitInTheirWindow) {
   }
 }
 
+// A scene built and laid out on the data kit's pictures.
+template <class Scene>
+class SceneOnTheKit : public SceneTest<Scene> {
+ protected:
+  void SetUp() override {
+    SceneTest<Scene>::SetUp();
+    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+  }
+};
+
 // The balance machine as the scene lays it out on the kit: the machine's
 // picture hides every digit strip but for its display's window, which
 // stands over the strip's rows 300 to 313, where the shown digit's cell
 // comes to rest (a row of slack either side).
-class BalanceMachineKit : public SceneTest<cScene66> {
- protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
-  }
-};
+using BalanceMachineKit = SceneOnTheKit<cScene66>;
 
 TEST_F(BalanceMachineKit, EachDigitStripShowsThroughItsOwnDisplaysWindow) {
   Enter();
@@ -339,13 +343,7 @@ TEST_F(BalanceMachineKit, EachDigitStripShowsThroughItsOwnDisplaysWindow) {
 // them to the middle, only when each lamp sits in the middle of its picture
 // as in the art. Otherwise, after a few turns, the lamp drawn in front of
 // the button is not the one the button takes.
-class RadioKit : public SceneTest<cScene8> {
- protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
-  }
-};
+using RadioKit = SceneOnTheKit<cScene8>;
 
 TEST_F(RadioKit, EveryTurnBringsTheLampTheButtonTakesInFrontOfIt) {
   Enter();
