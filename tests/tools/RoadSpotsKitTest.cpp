@@ -295,7 +295,8 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
       ++checked;
       if (CoversTheRoom(menu, spot)) continue;
       const Rect4f clicks = HitBox(spot);
-      EXPECT_NE(DrawnAt(menu, WorldClickPoint(spot), (clicks.right - clicks.left) * (clicks.top - clicks.bottom)), "")
+      const float clickArea = (clicks.right - clicks.left) * (clicks.top - clicks.bottom);
+      EXPECT_NE(DrawnAt(menu, WorldClickPoint(spot), clickArea), "")
           << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
           << ") lies on no drawn place; " << OutlineFor(menu, spot, click.says);
       // A place outlined on a backdrop made of two pictures, one above the
@@ -308,7 +309,7 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
       const std::vector<cUnder> aboveShown = PicturesUnder(menu, top), belowShown = PicturesUnder(menu, bottom);
       if (aboveShown.empty() || belowShown.empty() || aboveShown.back().name == belowShown.back().name) continue;
       for (const Vec2& end : {top, bottom})
-        EXPECT_NE(DrawnAt(menu, end, (clicks.right - clicks.left) * (clicks.top - clicks.bottom)), "")
+        EXPECT_NE(DrawnAt(menu, end, clickArea), "")
             << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
             << ") stands over " << aboveShown.back().name << " and " << belowShown.back().name
             << " and is drawn on one only; outlines there: " << SpotOver(aboveShown.back(), spot, click.says)
