@@ -75,8 +75,8 @@ TEST(GuideKit, AScriptReadsAsItsCommentsAndTheStepsAPlayerTakes) {
   EXPECT_EQ(paragraphs[1],
             "The hall: the lamp and the key. Click the ball, while the first line plays. Put the tuner on the "
             "guitar. Use the old key on the lock. Turn the wheel twice. Click the knob three times. Step back twice: "
-            "click low on the screen, just above the band along its bottom edge (the band itself raises the item "
-            "bar). Find every object the list names. Leave the close-up: click beside it.");
+            "click low on the screen, just above the band along its bottom edge, where the pointer shows the down "
+            "arrow (the band itself raises the item bar). Find every object the list names. Leave the close-up: click beside it.");
   EXPECT_EQ(paragraphs[2], "The wheels: set them to 4 7 2. Click the door.");
   EXPECT_EQ(untold, (std::vector<int>{12, 27, 34}));
 }

@@ -461,6 +461,9 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       {"/scene43/p_back0.png", nullptr, 0.5f, 0.94f},
       {"/scene43/p_back1.png", nullptr, 0.5f, 0.06f},
       {"/scene43/p_shadow.png", nullptr, 0.74f, 0.05f},
+      // The frozen room's vignette: the block of ice and the fan lie partly
+      // under its left and right bands.
+      {"/scene52/vignette.png", nullptr, 0.05f, 0.5f},
       // The curiosities' shade: the hunt's top row of objects (the teapot's
       // place) and those along the sides lie under its edges.
       {"/scene65/shadow_pass.png", nullptr, 0.08f, 0.09f},

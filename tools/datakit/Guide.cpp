@@ -161,10 +161,11 @@ std::string StepSentence(const std::vector<std::string>& words, const std::strin
   if (verb.rfind("hover", 0) == 0) return Act(StartsWithPlace(said) ? "hold the pointer" : "rest the pointer on", said);
   // Neither the way back nor the way out of a close-up has a picture of
   // its own: the sentence says where to click. The band along the very
-  // bottom raises the item bar, whose slots then take the click.
+  // bottom raises the item bar, whose slots then take the click; a way on
+  // drawn low in a room (the pond's way down) takes it where it reaches.
   if (verb == "back")
-    return "Step back: click low on the screen, just above the band along its bottom edge (the band itself "
-           "raises the item bar).";
+    return "Step back: click low on the screen, just above the band along its bottom edge, where the pointer "
+           "shows the down arrow (the band itself raises the item bar).";
   if (verb == "close-closeup") return "Leave the close-up: click beside it.";
   if (verb == "use" && words.size() > 1 && !said.empty()) {
     int id = 0;
