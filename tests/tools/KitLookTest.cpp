@@ -464,6 +464,11 @@ TEST(KitLook, FullScreenLayersShowWhatLiesUnderThem) {
       // The frozen room's vignette: the block of ice and the fan lie partly
       // under its left and right bands.
       {"/scene52/vignette.png", nullptr, 0.05f, 0.5f},
+      // The flickering room's vignettes, dark and lit, over the room's edges.
+      {"/scene56/room_dark_vignette.png", nullptr, 0.05f, 0.5f},
+      {"/scene56/room_lit_vignette.png", nullptr, 0.05f, 0.5f},
+      // The trunk close-up's vignette over its left latch.
+      {"/ce/scene90/trunk_vignette.png", nullptr, 0.05f, 0.5f},
       // The curiosities' shade: the hunt's top row of objects (the teapot's
       // place) and those along the sides lie under its edges.
       {"/scene65/shadow_pass.png", nullptr, 0.08f, 0.09f},
