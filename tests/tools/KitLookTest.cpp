@@ -180,6 +180,22 @@ TEST(KitLook, APictureShowsOnlyItsLaidOutPartWithItsNameSmallInACorner) {
   }
 }
 
+// A JPEG has no clear pixels: around the part its layout shows it is dark,
+// so that a scene that draws the whole picture (a close-up's back larger
+// than its frame) shows no coloured panel past the part meant to be seen.
+TEST(KitLook, AJpegIsDarkAroundThePartItsLayoutShows) {
+  TempFolder temp;
+  const datakit::Options options = Generate(temp, "jpg\tdata/back.jpg\t128x128\tshow=64x48@0,0\n");
+  const plat::Image back = Decode(options.out + "/back.jpg");
+  auto sum = [&back](int x, int y) {
+    const uint32_t p = back.pixels[size_t(y) * back.width + x];
+    return int(p & 0xFF) + int((p >> 8) & 0xFF) + int((p >> 16) & 0xFF);
+  };
+  EXPECT_LT(sum(100, 100), 3 * 40) << "past the shown part";
+  EXPECT_LT(sum(100, 20), 3 * 40) << "beside the shown part";
+  EXPECT_GT(sum(32, 30), sum(100, 100) + 60) << "the shown part stands out";
+}
+
 // A thing the art draws into a backdrop (a closed box a step opens) is a
 // labelled box in it; a part outside the picture is refused.
 TEST(KitLook, ABackdropShowsTheLabelledPartsItsArtDraws) {

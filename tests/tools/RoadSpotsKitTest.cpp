@@ -19,6 +19,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/render/cSprite.h"
+#include "game/scenes/bonus_second/Scene88Ids.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/system/Text.h"
 #include "tests/game/scenes/RegisteredScenes.h"
@@ -318,6 +319,36 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
     Leave();
   }
   EXPECT_GT(checked, 0);
+}
+
+// A thing that shows only once a puzzle is done is not seen from a scene's
+// starting state: the rollercoaster's box, opened by the shim, shows its
+// arrow in the open box's last frame, where the arrow takes the click.
+TEST_F(RoadSpotsKit, TheOpenedRollercoasterBoxDrawsItsArrowWhereItIsTaken) {
+  for (cMade& made : MakeAllScenes()) {
+    if (made.name != "cScene88") continue;
+    SetBitOf(88, scene88::BIT_BOX_OPEN);
+    Enter(*made.scene);
+    cGUIMenu* box = gui->GetMenu(scene88::MENU_SCENE_88_BOX_ZOOM);
+    ASSERT_NE(box, nullptr);
+    gui->ShowMenu(scene88::MENU_SCENE_88_BOX_ZOOM);
+    iGUIComponent* arrow = box->GetComponent(scene88::CMP_ARROW);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->IsEnabled());
+    const Vec2 point = WorldClickPoint(arrow);
+    std::string words, where;
+    for (const cUnder& under : PicturesUnder(box, point)) {
+      if (under.name != "ce/scene88/rollercoaster_box_anim.png") continue;
+      const auto [x, y] = PixelAt(under, point);
+      where = std::to_string(x) + "," + std::to_string(y);
+      for (const datakit::DrawnPlace& place : under.picture->places)
+        if (x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height) words = place.words;
+    }
+    EXPECT_EQ(words, "Arrow") << "the arrow's click lands at " << where << " of the open box's frames";
+    Leave();
+    return;
+  }
+  FAIL() << "no scene 88 registered";
 }
 
 }  // namespace

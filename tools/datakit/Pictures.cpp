@@ -809,7 +809,9 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     // The shown part, centred; around it the picture stays clear (a JPEG,
     // which has no clear parts, is dark there).
     const auto [x, y, w, h] = Shown(args, args.width, args.height);
-    if (opaque && (w < args.width || h < args.height)) DrawShape(image, seed, 0, 0, args.width, args.height, true, 0, 255);
+    static constexpr int kDark[3] = {18, 18, 18};
+    if (opaque && (w < args.width || h < args.height))
+      DrawShape(image, seed, 0, 0, args.width, args.height, true, 0, 255, kDark);
     // The game multiplies this picture onto the room: white leaves the room
     // as it is, where a clear or dark pixel would black it out.
     if (args.multiply) std::fill(image.rgba.begin(), image.rgba.end(), uint8_t{255});
