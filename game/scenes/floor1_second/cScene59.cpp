@@ -92,6 +92,12 @@ constexpr cBuildRow kZoomRows[] = {
     cSparkleRow{.window = CMP_CAN_SPARKLE, .target = ITEM_CAN, .at = {0.1391f, 0.0398f}, .postNow = false},
     Item(ITEM_HOSE, L"hose.png", {-0.2804f, -0.0804f, 0.2939f, -0.1827f}, EV_SCENE_59_TAKE_HOSE, BIT_HOSE_TAKEN),
     cSparkleRow{.window = CMP_HOSE_SPARKLE, .target = ITEM_HOSE, .at = {-0.0218f, -0.127f}, .postNow = false},
+    // The gauges' dark window: the scales, the target arrows and the glowing
+    // (additive) bars are drawn over it, and it stays when the machine opens.
+    cPictureRow{.id = CMP_OVER_BARS, .picture = L"overPressBars.jpg", .at = CentreAt(0.0f, 0.27f),
+                .size = Pixels(433, 134), .flags = kNoHit},
+    cPictureRow{.id = CMP_OVER_BARS_SHADE, .at = CentreAt(0.0f, 0.27f), .size = Pixels(433, 134),
+                .flags = kNoHit, .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}},
     cPictureRow{.id = CMP_RULER_0, .picture = L"rullers0.png", .at = CentreAt(0.0f, 0.27f), .flags = kNoHit},
     cPictureRow{.id = CMP_RULER_1, .picture = L"rullers1.png", .at = CentreAt(0.0f, 0.27f), .flags = kNoHit},
 };
@@ -111,10 +117,6 @@ constexpr auto kColumnRows = [] {
 
 constexpr cBuildRow kFrontRows[] = {
     cPictureRow{.id = CMP_OVER_PRESSURE, .picture = L"overPressure.png", .at = CentreAt(0.0f, 0.27f), .flags = kNoHit},
-    cPictureRow{.id = CMP_OVER_BARS, .picture = L"overPressBars.jpg", .at = CentreAt(0.0f, 0.27f),
-                .size = Pixels(433, 134), .flags = kNoHit},
-    cPictureRow{.id = CMP_OVER_BARS_SHADE, .at = CentreAt(0.0f, 0.27f), .size = Pixels(433, 134),
-                .flags = kNoHit, .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}},
     cPictureRow{.id = CMP_LOCK_RIGHT, .picture = L"locksRight.png", .at = CentreAt(0.33f, 0.05f), .flags = kNoHit},
     cPictureRow{.id = CMP_LOCK_LEFT, .picture = L"locksLeft.png", .at = CentreAt(-0.33f, 0.05f), .flags = kNoHit},
     cPictureRow{.id = CMP_PIPES_0, .picture = L"steamPipes0.png", .at = CentreAt(0.0f, 0.05f), .flags = kNoHit},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/gui/cMesh.h"
 #include "engine/gui/iParticleEmitter.h"
 #include "game/scenes/floor1_second/Scene59Ids.h"
@@ -86,6 +88,21 @@ TEST_F(Scene59Test, AButtonTakesClicksInTheMiddleOfItsPictureOnly) {
   EXPECT_EQ(scene.GetPuzzle().Pressure(0), 0);
   Press(0, 0, +1);
   EXPECT_GT(scene.GetPuzzle().Pressure(0), 0);
+}
+
+// The gauges read: their dark window and its shade are the background the
+// scales, the target arrows and the bars are drawn over, not a lid on them.
+TEST_F(Scene59Test, TheGaugesScalesArrowsAndBarsAreDrawnOverTheirWindow) {
+  Enter();
+  cGUIMenu* zoom = gui->GetMenu(MENU_SCENE_59_PRESSURE_ZOOM);
+  ASSERT_NE(zoom, nullptr);
+  std::map<int, int> drawn;  // id -> place in the drawing order (first of the id)
+  for (int i = 0; i < zoom->GetComponentCount(); ++i) drawn.emplace(zoom->GetComponentAt(i)->GetId(), i);
+  for (int window : {CMP_OVER_BARS, CMP_OVER_BARS_SHADE})
+    for (int gauge = CMP_RULER_0; gauge < CMP_BAR_0 + 5; ++gauge) {
+      ASSERT_TRUE(drawn.count(window) && drawn.count(gauge)) << window << " " << gauge;
+      EXPECT_LT(drawn[window], drawn[gauge]) << window << " under " << gauge;
+    }
 }
 
 // The room's haze: the heat wavers on its mesh and all seven steam and dust
