@@ -5,7 +5,10 @@
 // of the process, the kernel's share included) and its wall time, as the
 // median, lowest and highest over the starts, the page faults a start
 // takes, and the resident memory at the main screen (after 300 more ticks
-// there, so that what it shows has been drawn).
+// there, so that what it shows has been drawn), whole and split into the
+// process's own memory (anonymous: its heap, the pictures and whatever a
+// driver allocates) and the pages of the program and libraries it maps
+// (files: on the OpenGL device mostly the software rasteriser's code).
 //
 //   ColdStartToMainScreen/0: headless (the recording device);
 //   ColdStartToMainScreen/1: the OpenGL device in SDL's offscreen driver
@@ -58,16 +61,22 @@ struct Report {
   double cpu = 0;
   double faults = 0;
   double resident = 0;
+  double anonymous = 0;
+  double files = 0;
 };
 
-// Resident bytes of this process.
-double ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
+// Resident bytes of this process: whole, anonymous, and mapped from files.
+void ReadResident(Report* out) {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    long kb = 0;
+    if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) out->resident = double(kb) * 1024;
+    if (std::sscanf(line, "RssAnon: %ld", &kb) == 1) out->anonymous = double(kb) * 1024;
+    if (std::sscanf(line, "RssFile: %ld", &kb) == 1) out->files = double(kb) * 1024;
   }
-  return double(resident) * double(::sysconf(_SC_PAGESIZE));
+  std::fclose(status);
 }
 
 // The child: start, run to the main menu and on, write its Report to
@@ -90,8 +99,9 @@ double ResidentBytes() {
   ::getrusage(RUSAGE_SELF, &usage);
   for (int tick = 0; tick < 300 && app.Pass(); ++tick) {
   }
-  const Report out{std::chrono::duration<double>(reached - start).count(),
-                   Seconds(usage.ru_utime) + Seconds(usage.ru_stime), double(usage.ru_minflt), ResidentBytes()};
+  Report out{std::chrono::duration<double>(reached - start).count(),
+             Seconds(usage.ru_utime) + Seconds(usage.ru_stime), double(usage.ru_minflt)};
+  ReadResident(&out);
   if (::write(report, &out, sizeof(out)) != ssize_t(sizeof(out))) std::_Exit(4);
   std::_Exit(0);
 }
@@ -99,7 +109,7 @@ double ResidentBytes() {
 void ColdStartToMainScreen(benchmark::State& state) {
   UsePrivateFolders();
   const bool opengl = state.range(0) == 1;
-  std::vector<double> cpu, wall, faults, resident;
+  std::vector<double> cpu, wall, faults, resident, anonymous, files;
   for (auto _ : state) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
@@ -126,6 +136,8 @@ void ColdStartToMainScreen(benchmark::State& state) {
     cpu.push_back(report.cpu);
     faults.push_back(report.faults);
     resident.push_back(report.resident / 1e6);
+    anonymous.push_back(report.anonymous / 1e6);
+    files.push_back(report.files / 1e6);
   }
   const auto put = [&state](const char* name, const std::vector<double>& values) {
     state.counters[std::string(name)] = Median(values);
@@ -136,6 +148,8 @@ void ColdStartToMainScreen(benchmark::State& state) {
   put("wall_s", wall);
   state.counters["page_faults"] = Median(faults);
   state.counters["resident_mb"] = Median(resident);
+  state.counters["anonymous_mb"] = Median(anonymous);
+  state.counters["files_mb"] = Median(files);
 }
 BENCHMARK(ColdStartToMainScreen)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 // Mesa's software rasteriser draws the loading screen slowly: fewer starts.

@@ -11,7 +11,9 @@
 // Vertex building is timed against a memcpy of the same vertex bytes in
 // the same run, the side that runs first alternating (the build_to_memcpy
 // counters, median of the frames; build_us and memcpy_us the sides' median
-// times, fastest_* their fastest frames); the draw calls of a frame are counted
+// times, fastest_* their fastest frames; the 16,384-rectangle cases run for
+// four seconds, as the median of a shorter run follows whatever else the
+// machine did in it); the draw calls of a frame are counted
 // on the recording device and must equal the number of state runs (a grid
 // is one indexed draw). The plain rectangles also report floor_to_memcpy:
 // the least any build of them does (see Floor) against the same memcpy.
@@ -298,17 +300,27 @@ void GlyphPageFirstUpload(benchmark::State& state) {
   }
 }
 
+// How long the cases compared with memcpy at 16,384 rectangles run: their
+// build and memcpy differ in how much the machine's other work slows them,
+// and a run of the usual half second gives medians 1.10 to 1.22 apart under
+// load where four seconds give 1.19 to 1.22.
+constexpr double kSteadySeconds = 4.0;
+
 }  // namespace
 
 BENCHMARK(GlyphPageFirstUpload)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites2000States3, 2000, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, Kind::Rectangles, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Sprites16384States3, 16384, 3, Kind::Rectangles, 10)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kSteadySeconds);
 BENCHMARK_CAPTURE(Frame, Sprites2000States3Sse2, 2000, 3, Kind::Rectangles, 10, Writer::Sse2)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites16384States3Sse2, 16384, 3, Kind::Rectangles, 10, Writer::Sse2)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kSteadySeconds);
 BENCHMARK_CAPTURE(Frame, Sprites16384States3Scalar, 16384, 3, Kind::Rectangles, 10, Writer::Scalar)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kSteadySeconds);
 BENCHMARK_CAPTURE(Frame, MeshCells2000States3, 2000, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshCells16384States3, 16384, 3, Kind::MeshCells, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, MeshGrids2048Cells, 2048, 3, Kind::MeshGrids, 10)->Unit(benchmark::kMicrosecond);

@@ -159,7 +159,7 @@ Result cTextureBase::GetLevelDesc(int level, SurfaceDesc* out) const {
   return GFX_OK;
 }
 
-Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsigned /*flags*/) {
+Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsigned flags) {
   if (level != 0 || out == nullptr || locked_ || EnsurePixels() == nullptr) return GFX_E_INVALIDCALL;
   int x = 0, y = 0;
   if (rect != nullptr) {
@@ -173,13 +173,17 @@ Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsi
   out->pitch = Pitch();
   out->bits = pixels_.get() + size_t(y) * size_t(Pitch()) + size_t(x) * size_t(BytesPerPixel(desc_.format));
   locked_ = true;
-  everLocked_ = true;
+  readOnly_ = (flags & LOCK_READONLY) != 0;
+  // A writer may well write again; a reader (a pixel hit test) keeps the
+  // copy it read anyway, as nothing sends the unchanged pixels again.
+  if (!readOnly_) everLocked_ = true;
   return GFX_OK;
 }
 
 Result cTextureBase::UnlockRect(int level) {
   if (level != 0 || !locked_) return GFX_E_INVALIDCALL;
   locked_ = false;
+  if (readOnly_) return GFX_OK;
   dirty_ = true;
   OnUnlocked();
   return GFX_OK;

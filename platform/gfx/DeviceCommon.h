@@ -52,9 +52,10 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   // False, `pixels` untouched, for a render target or a locked texture.
   bool AdoptPixels(std::unique_ptr<uint8_t[]>& pixels);
   // The backend holds the pixels now: the CPU copy goes, unless the texture
-  // was ever locked (whoever locks a texture may well lock it again). A
-  // later lock reads the pixels back through ReadBack. True when the copy
-  // went now.
+  // was ever locked to be written (whoever writes a texture may well write
+  // it again). A later lock reads the pixels back through ReadBack; a lock
+  // that only reads (LOCK_READONLY) leaves the texture unchanged, so the
+  // copy it read stays for the next read. True when the copy went now.
   bool ReleasePixels();
   // Whether the CPU copy is there (false after ReleasePixels until a lock).
   bool HoldsCpuCopy() const { return pixels_ != nullptr; }
@@ -80,6 +81,7 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   SurfaceDesc desc_;
   std::unique_ptr<uint8_t[]> pixels_;  // none yet, or PixelBytes(); render targets keep none
   bool locked_ = false;
+  bool readOnly_ = false;  // the lock held now reads only: its unlock changes nothing
   bool dirty_ = true;
   bool everLocked_ = false;
   bool released_ = false;  // the backend alone holds the pixels

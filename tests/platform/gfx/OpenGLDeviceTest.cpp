@@ -360,14 +360,32 @@ TEST_F(OpenGLDevice, APictureIsHeldOnceAfterItsUploadAndReadBackWhenLocked) {
   draw();
   EXPECT_FALSE(base->HoldsCpuCopy());
 
+  // One pixel read, as a pixel hit test reads it: the pixels come back from
+  // the driver, and a read changes nothing that would be sent again.
   LockedRect locked;
+  const Rect one{1, 1, 2, 2};
+  ASSERT_EQ(texture->LockRect(0, &locked, &one, LOCK_READONLY), GFX_OK);
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, locked.bits, 4);
+  texture->UnlockRect(0);
+  EXPECT_EQ(pixel, picture[5]);
+  EXPECT_FALSE(base->IsDirty());
+  draw();
+  EXPECT_TRUE(base->HoldsCpuCopy());  // kept for the next read
+
   ASSERT_EQ(texture->LockRect(0, &locked, nullptr, LOCK_READONLY), GFX_OK);
   std::vector<uint32_t> read(picture.size());
   for (int y = 0; y < 2; ++y) std::memcpy(&read[size_t(y) * 4], static_cast<uint8_t*>(locked.bits) + y * locked.pitch, 16);
   texture->UnlockRect(0);
   EXPECT_EQ(read, picture);
+
+  // Written once: kept from then on, and the writing sent.
+  ASSERT_EQ(texture->LockRect(0, &locked, &one, LOCK_NONE), GFX_OK);
+  texture->UnlockRect(0);
+  EXPECT_TRUE(base->IsDirty());
   draw();
-  EXPECT_TRUE(base->HoldsCpuCopy());  // locked once: kept from then on
+  EXPECT_FALSE(base->IsDirty());
+  EXPECT_TRUE(base->HoldsCpuCopy());
 }
 
 // Quads drawn one call each from one vertex buffer reach the driver joined;
