@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -91,8 +92,12 @@ struct cPicturePlaces {
   int width = 0, height = 0;
   bool seeThrough = false;  // a light, a shade or a frame: it draws no thing
   bool clear = false;       // "fill=0": nothing drawn at all
-  // It says what it is in words a player reads (written large, per cell, an
-  // item's name), not only its file name small in a corner.
+  // One plain opaque shape over the whole picture (no light, frame, cells or
+  // shown part): whatever lies under its middle half does not show.
+  bool solid = false;
+  // It says what it is in words a player reads (written large, per cell, on
+  // a tag of its own, an item's name), not only its file name small in a
+  // corner.
   bool named = false;
   std::vector<datakit::DrawnPlace> places;
 };
@@ -109,13 +114,22 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
     picture.places = datakit::DrawnPlaces(row);
     // The generator writes each item's name on its pictures.
     picture.named = row.where.rfind("items.tsv", 0) == 0;
+    picture.solid = true;
     for (const std::string& a : row.args) {
       picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
       picture.clear |= a == "fill=0";
-      picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0;
+      for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole="})
+        picture.solid &= a.rfind(drawn, 0) != 0 || a == "fill=100";
+      picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
     }
   }
   return pictures;
+}
+
+// A window's own box in world units.
+Rect4f HitBoxOfWindow(iGUIComponent* window) {
+  const iGUIComponent::cState& st = window->GetState();
+  return {st.position.x, st.position.y, st.position.x + st.size.x, st.position.y - st.size.y};
 }
 
 // The box a hot spot takes a click in, in world units: its hit rectangle,
@@ -134,7 +148,41 @@ Rect4f HitBox(iGUIComponent* spot) {
     }
     return box;
   }
-  return {st.position.x, st.position.y, st.position.x + st.size.x, st.position.y - st.size.y};
+  return HitBoxOfWindow(spot);
+}
+
+// The world box of the words a window's picture writes, from its box in
+// the picture's pixels (the corners' texture coordinates give the part of
+// the picture the window shows; a mirrored window comes out mirrored).
+Rect4f WordsInWorld(iGUIComponent* window, int pictureW, int pictureH, const datakit::DrawnWords& words) {
+  Vec2 topLeft, topRight, bottomLeft;
+  window->GetTexCoord(1, &topLeft);
+  window->GetTexCoord(3, &topRight);
+  window->GetTexCoord(0, &bottomLeft);
+  const Rect4f box = HitBoxOfWindow(window);
+  const auto worldX = [&](int px) {
+    const float f = (float(px) / float(pictureW) - topLeft.x) / (topRight.x - topLeft.x);
+    return box.left + f * (box.right - box.left);
+  };
+  const auto worldY = [&](int py) {
+    const float f = (float(py) / float(pictureH) - topLeft.y) / (bottomLeft.y - topLeft.y);
+    return box.top - f * (box.top - box.bottom);
+  };
+  const float x0 = worldX(words.x), x1 = worldX(words.x + words.width);
+  const float y0 = worldY(words.y), y1 = worldY(words.y + words.height);
+  return {std::min(x0, x1), std::max(y0, y1), std::max(x0, x1), std::min(y0, y1)};
+}
+
+// Where a picture writes words, in its own pixels, for a failure's message.
+std::string Written(const std::string& picture, const datakit::DrawnWords& w) {
+  return "\"" + w.words + "\" (" + std::to_string(w.width) + "x" + std::to_string(w.height) + "@" +
+         std::to_string(w.x) + "," + std::to_string(w.y) + " of data/" + picture + ")";
+}
+
+float Area(const Rect4f& r) { return std::max(0.0f, r.right - r.left) * std::max(0.0f, r.top - r.bottom); }
+
+Rect4f Overlap(const Rect4f& a, const Rect4f& b) {
+  return {std::max(a.left, b.left), std::min(a.top, b.top), std::min(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 class RoadSpotsKit : public SceneFixture {
@@ -349,6 +397,86 @@ TEST_F(RoadSpotsKit, TheOpenedRollercoasterBoxDrawsItsArrowWhereItIsTaken) {
     return;
   }
   FAIL() << "no scene 88 registered";
+}
+
+// Words that the pictures of one road menu write large do not cover each
+// other, as on location 83's circuit box, where "Open lid" lay over "Latch
+// handle". The pictures of a menu may all show together, but for two that
+// stand in one place (a thing's states: a door shut and open, a lamp off
+// and lit), which show one at a time, and two that say the same words.
+TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
+  std::vector<int> roadMenus;
+  for (const cRoadClick& click : RoadClicks())
+    if (std::find(roadMenus.begin(), roadMenus.end(), click.menu) == roadMenus.end()) roadMenus.push_back(click.menu);
+  std::map<std::string, std::vector<datakit::DrawnWords>> words;
+  {
+    std::vector<std::string> errors;
+    for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+      std::string path = Lower(file.path.substr(file.path.find('/') + 1));
+      if (path.find('.', path.rfind('/') + 1) == std::string::npos) continue;  // atlases write no words
+      words[path] = datakit::WordsDrawn(file.rows.front(), KIT_LABEL_FONT);
+    }
+  }
+  struct cWritten {
+    iGUIComponent* window;
+    std::string picture;
+    datakit::DrawnWords words;
+    Rect4f box;
+    int drawn;  // the window's place in the menu's drawing order
+  };
+  // Words under the middle half of a solid picture drawn after them are
+  // hidden (a thing in a drawer that is still shut): they clash with nothing.
+  const auto hidden = [&](cGUIMenu* menu, const cWritten& w) {
+    for (int k = w.drawn + 1; k < menu->GetComponentCount(); ++k) {
+      iGUIComponent* c = menu->GetComponentAt(k);
+      if (!c || !c->AsWindow() || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() < 1.0f ||
+          c->AsWindow()->GetSprite().destBlend == plat::BLEND_ONE)
+        continue;
+      const cPicturePlaces* cover = OwnPicture(c);
+      if (!cover || !cover->solid) continue;
+      const Rect4f box = HitBoxOfWindow(c);
+      const float w4 = (box.right - box.left) / 4, h4 = (box.top - box.bottom) / 4;
+      const Rect4f middle{box.left + w4, box.top - h4, box.right - w4, box.bottom + h4};
+      if (Area(Overlap(middle, w.box)) >= 0.999f * Area(w.box)) return true;
+    }
+    return false;
+  };
+  std::set<std::string> reported;
+  for (cMade& made : MakeAllScenes()) {
+    Enter(*made.scene);
+    for (int menuId : roadMenus) {
+      cGUIMenu* menu = gui->GetMenu(menuId);
+      if (!menu) continue;
+      std::vector<cWritten> written;
+      for (int k = 0; k < menu->GetComponentCount(); ++k) {
+        iGUIComponent* c = menu->GetComponentAt(k);
+        if (!c || !c->AsWindow() || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() <= 0.0f) continue;
+        const std::string name = OwnName(c);
+        const auto found = words.find(name);
+        const cPicturePlaces* picture = OwnPicture(c);
+        if (found == words.end() || !picture || picture->width <= 0) continue;
+        for (const datakit::DrawnWords& w : found->second)
+          written.push_back({c, name, w, WordsInWorld(c, picture->width, picture->height, w), k});
+      }
+      for (size_t a = 0; a < written.size(); ++a)
+        for (size_t b = a + 1; b < written.size(); ++b) {
+          const cWritten &one = written[a], &two = written[b];
+          if (one.words.words == two.words.words) continue;
+          if (one.window != two.window) {
+            const Rect4f p = HitBoxOfWindow(one.window), q = HitBoxOfWindow(two.window);
+            if (Area(Overlap(p, q)) > 0.8f * std::max(Area(p), Area(q))) continue;  // one thing's states
+          }
+          const float common = Area(Overlap(one.box, two.box));
+          if (common <= 0.2f * std::min(Area(one.box), Area(two.box)) || hidden(menu, one) || hidden(menu, two))
+            continue;
+          const std::string key = one.picture + "|" + one.words.words + "|" + two.picture + "|" + two.words.words;
+          if (!reported.insert(key).second) continue;
+          ADD_FAILURE() << made.name << " menu " << menuId << ": " << Written(one.picture, one.words) << " and "
+                        << Written(two.picture, two.words) << " cover each other";
+        }
+    }
+    Leave();
+  }
 }
 
 }  // namespace

@@ -90,6 +90,15 @@ struct DrawnPlace {
 // The places of a picture row, in row order; none for a bad row.
 std::vector<DrawnPlace> DrawnPlaces(const Row& row);
 
+// The words a picture row writes large (its label, its parts' and spots'
+// words), each with the box its letters take in the picture's pixels, as
+// written in the face of `fontFile`; none for a bad row.
+struct DrawnWords {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string words;
+};
+std::vector<DrawnWords> WordsDrawn(const Row& row, const std::string& fontFile);
+
 // Helpers shared by the makers.
 uint64_t Hash(const std::string& text, uint64_t seed = 1469598103934665603ull);
 bool ParseSize(const std::string& text, int& width, int& height);  // "256x128"

@@ -726,6 +726,67 @@ bool ColourOfName(const std::string& name, int& red, int& green, int& blue) {
   return true;
 }
 
+namespace {
+
+// Where words go: a box and the size the writing starts from (0: DrawLabel's own).
+struct WordsBox {
+  std::string words;
+  int x = 0, y = 0, w = 0, h = 0, startSize = 0;
+};
+
+// A plain picture's "label": below the corner name; a picture too small for
+// one takes its words across the whole of it, as large as they fit.
+WordsBox PictureLabelBox(const std::string& label, int x, int y, int w, int h) {
+  if (w >= 40 && h >= 12) return {label, x, y + h / 5, w, h - h / 5, 0};
+  return {label, x, y, w, h, h * 2 / 3};
+}
+
+// A part's words fill its box; a spot's are of a size that reads, not as
+// large as a whole door.
+WordsBox PartLabelBox(const PicturePart& part) {
+  return {part.label, part.x, part.y, part.width, part.height, part.outline ? std::min(26, part.height / 2) : 0};
+}
+
+// A spot that runs on over two pictures says its words once, in the one
+// that holds its middle.
+bool WritesWords(const PicturePart& part, int pictureHeight) {
+  const int middle = part.y + part.height / 2;
+  return !part.outline || (middle >= 0 && middle < pictureHeight);
+}
+
+}  // namespace
+
+std::vector<DrawnWords> WordsDrawn(const Row& row, const std::string& fontFile) {
+  PictureArgs args;
+  std::string error;
+  std::vector<DrawnWords> drawn;
+  if (!ParsePictureArgs(row, args, error)) return drawn;
+  std::vector<WordsBox> boxes;
+  const bool opaque = row.kind == "jpg" || row.kind == "bmp";
+  const bool plain = args.pointer.empty() && args.marks.empty() && args.cells <= 0 && !args.frame &&
+                     !(args.fill == 0 && !opaque);
+  if (plain && !args.label.empty()) {
+    const auto [x, y, w, h] = Shown(args, args.width, args.height);
+    boxes.push_back(PictureLabelBox(args.label, x, y, w, h));
+  }
+  for (const PicturePart& part : args.parts)
+    if (WritesWords(part, args.height)) boxes.push_back(PartLabelBox(part));
+  // The letters' own box: the words written on a clear scratch picture.
+  for (const WordsBox& box : boxes) {
+    Image scratch;
+    scratch.width = box.w, scratch.height = box.h;
+    scratch.rgba.assign(size_t(box.w) * size_t(box.h) * 4, 0);
+    DrawLabel(scratch, fontFile, box.words, 0, 0, box.w, box.h, box.startSize);
+    int left = box.w, top = box.h, right = -1, bottom = -1;
+    for (int y = 0; y < box.h; ++y)
+      for (int x = 0; x < box.w; ++x)
+        if (scratch.rgba[(size_t(y) * size_t(box.w) + size_t(x)) * 4 + 3] > 0)
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    if (right >= 0) drawn.push_back({box.x + left, box.y + top, right - left + 1, bottom - top + 1, box.words});
+  }
+  return drawn;
+}
+
 std::vector<DrawnPlace> DrawnPlaces(const Row& row) {
   PictureArgs args;
   std::string error;
@@ -823,8 +884,8 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     // Below the corner name; a picture too small for one takes its words
     // across the whole of it, as large as they fit.
     if (!args.label.empty()) {
-      if (w >= 40 && h >= 12) DrawLabel(image, options.labelFont, args.label, x, y + h / 5, w, h - h / 5);
-      else DrawLabel(image, options.labelFont, args.label, x, y, w, h, h * 2 / 3);
+      const WordsBox box = PictureLabelBox(args.label, x, y, w, h);
+      DrawLabel(image, options.labelFont, box.words, box.x, box.y, box.w, box.h, box.startSize);
     }
     // A pointer goes everywhere with the player, who would read its file
     // name as a caption: it carries none; nor does a multiplied picture,
@@ -832,20 +893,13 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     if (!args.darkEdge && !args.multiply) DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
   for (const PicturePart& part : args.parts) {
-    if (part.outline) {
-      DrawOutline(image, part.x, part.y, part.width, part.height);
-      // Words of a size that reads, not as large as a whole door; a spot
-      // that runs on over two pictures says them once, in the one that
-      // holds its middle.
-      const int middle = part.y + part.height / 2;
-      if (middle >= 0 && middle < image.height)
-        DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height,
-                  std::min(26, part.height / 2));
-      continue;
-    }
-    DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255,
-              part.rgb[0] >= 0 ? part.rgb : nullptr);
-    DrawLabel(image, options.labelFont, part.label, part.x, part.y, part.width, part.height);
+    if (part.outline) DrawOutline(image, part.x, part.y, part.width, part.height);
+    else
+      DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255,
+                part.rgb[0] >= 0 ? part.rgb : nullptr);
+    if (!WritesWords(part, image.height)) continue;
+    const WordsBox box = PartLabelBox(part);
+    DrawLabel(image, options.labelFont, box.words, box.x, box.y, box.w, box.h, box.startSize);
   }
   for (const Spoke& spoke : args.spokes) DrawSpoke(image, options.labelFont, spoke);
   for (const Hole& hole : args.holes)
