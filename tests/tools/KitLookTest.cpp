@@ -32,6 +32,7 @@
 #include "game/scenes/floor2_west/Scene21Puzzles.h"
 #include "game/scenes/floor2_west/Scene62Puzzle.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
+#include "game/scenes/floor3_flooded/cBalanceMachine.h"
 #include "game/scenes/floor3_flooded/cScene66.h"
 #include "game/scenes/floor3_flooded/cSymbolTiles.h"
 #include "game/scenes/floor3_fountain/Scene71Figures.h"
@@ -1556,6 +1557,20 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
   ASSERT_EQ(rhombi.size(), size_t(cRhombusLock::kRhombi));
   for (int k = 0; k < cRhombusLock::kRhombi; ++k)
     EXPECT_EQ(rhombi[size_t(k)].words, std::to_string(cRhombusLock::SymbolOf(k))) << k;
+
+  // Location 66: the post between each balance's pans bears the total the
+  // two pans must hold together (the machine is drawn from the corner).
+  std::vector<KitPart> posts;
+  for (const KitPart& part : tables.Parts("data/scene66/back1.png"))
+    if (std::isdigit(static_cast<unsigned char>(part.words[0]))) posts.push_back(part);
+  posts = byX(posts);
+  ASSERT_EQ(posts.size(), size_t(scene66::kBalances));
+  for (int i = 0; i < scene66::kBalances; ++i) {
+    const KitPart& post = posts[size_t(i)];
+    EXPECT_EQ(post.words, std::to_string(scene66::kTargetTotals[size_t(i)])) << "balance " << i;
+    EXPECT_LT(DesignX(scene66::kPanX[size_t(2 * i)]), post.x) << "balance " << i;
+    EXPECT_GT(DesignX(scene66::kPanX[size_t(2 * i + 1)]), post.x + post.width) << "balance " << i;
+  }
 
   // Location 72: in line with rod k, the sign it must hold.
   const std::vector<KitPart> signs = tables.Parts("data/scene72/back.jpg");

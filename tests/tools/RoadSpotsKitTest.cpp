@@ -95,6 +95,8 @@ struct cPicturePlaces {
   // One plain opaque shape over the whole picture (no light, frame, cells or
   // shown part): whatever lies under its middle half does not show.
   bool solid = false;
+  // Shown whole ("show=" its own size): a plain rectangle over all of it.
+  bool whole = false;
   // It says what it is in words a player reads (written large, per cell, on
   // a tag of its own, an item's name), not only its file name small in a
   // corner.
@@ -115,7 +117,12 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
     // The generator writes each item's name on its pictures.
     picture.named = row.where.rfind("items.tsv", 0) == 0;
     picture.solid = true;
+    const std::string shownWhole = "show=" + row.args[0];
     for (const std::string& a : row.args) {
+      if (a == shownWhole) {
+        picture.whole = true;
+        continue;
+      }
       picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
       picture.clear |= a == "fill=0";
       for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole="})
@@ -424,8 +431,9 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
     Rect4f box;
     int drawn;  // the window's place in the menu's drawing order
   };
-  // Words under the middle half of a solid picture drawn after them are
-  // hidden (a thing in a drawer that is still shut): they clash with nothing.
+  // Words under the middle half of a solid picture drawn after them (under
+  // any of it, if it is drawn as a whole rectangle) are hidden (a thing in a
+  // drawer that is still shut): they clash with nothing.
   const auto hidden = [&](cGUIMenu* menu, const cWritten& w) {
     for (int k = w.drawn + 1; k < menu->GetComponentCount(); ++k) {
       iGUIComponent* c = menu->GetComponentAt(k);
@@ -435,7 +443,8 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
       const cPicturePlaces* cover = OwnPicture(c);
       if (!cover || !cover->solid) continue;
       const Rect4f box = HitBoxOfWindow(c);
-      const float w4 = (box.right - box.left) / 4, h4 = (box.top - box.bottom) / 4;
+      const float part = cover->whole ? 0.0f : 0.25f;
+      const float w4 = (box.right - box.left) * part, h4 = (box.top - box.bottom) * part;
       const Rect4f middle{box.left + w4, box.top - h4, box.right - w4, box.bottom + h4};
       if (Area(Overlap(middle, w.box)) >= 0.999f * Area(w.box)) return true;
     }

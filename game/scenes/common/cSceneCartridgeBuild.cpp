@@ -348,6 +348,16 @@ void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
   iGUIComponent* item = nullptr;
   const wchar_t* first = r.picture ? r.picture : (r.frames.empty() ? nullptr : r.frames.front());
   const Vec2 size = s.RowSize(r.size, first);
+  if (!first) {
+    // No picture of its own: the item is drawn by the room (a block pushed
+    // aside uncovers it), and the row is a bare spot over it, drawn nowhere.
+    cHotlink* spot = s.AddHotspot(menu, r.item, r.hit, r.click, EV_CURSOR_HAND, -1);
+    if (!spot) return;
+    if (s.buildGroup != 0) spot->SetGroup(s.buildGroup);
+    s.ApplyFlags(spot, r.flags);
+    s.pickups.push_back({menu, &r});
+    return;
+  }
   if (!r.frames.empty()) {
     cAnimatedWindow* book = gui.AddAnimatedWindow(menu);
     if (!book) return;

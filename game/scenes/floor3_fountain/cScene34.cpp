@@ -162,7 +162,7 @@ constexpr cBuildRow kPumpSpotRows[] = {
     cHotspotRow{.id = CMP_PUMP, .hit = {-0.10f, 0.08f, 0.10f, -0.18f}, .click = EV_SCENE_34_WORK_PUMP,
                 .hover = EV_CURSOR_HAND, .flags = kDisabled},
     cSparkleRow{.window = SPARKLE_SOCKET, .target = CMP_PUMP, .at = kSocketSpot, .postNow = false},
-    cPickupRow{.item = ITEM_CARTRIDGE, .at = CentreAt(0.10f, -0.05f), .size = Pixels(64, 64), .flags = kDisabled,
+    cPickupRow{.item = ITEM_CARTRIDGE, .at = CentreAt(0.10f, -0.05f), .flags = kDisabled,
                .click = EV_SCENE_34_TAKE_CARTRIDGE, .hit = {0.04f, 0.01f, 0.16f, -0.11f},
                .takenBit = BIT_CARTRIDGE_TAKEN, .clearMinigame = 1, .closeCloseUp = true},
     cSparkleRow{.window = SPARKLE_CARTRIDGE, .target = ITEM_CARTRIDGE, .at = {0.10f, -0.05f}, .postNow = false},

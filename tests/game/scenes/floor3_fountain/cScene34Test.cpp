@@ -34,6 +34,11 @@ TEST_F(Scene34Test, ThePumpGoesInWorksTheBlockAsideAndTheCartridgeIsTakenForGood
   PostClick(EV_SCENE_34_OPEN_PUMP_ZOOM, kRoom, CMP_PUMP_SPOT);
   EXPECT_EQ(scenetest::g_shownCloseUp, kPump);
   EXPECT_EQ(Record(34)->map_minigame[1], 1);
+  // The block's own pictures show the cartridge: its spot draws nothing
+  // (a blank square stood over the socket before the block had moved).
+  const int queued = gui->GetSpriteEngine()->GetCount();
+  Component(kPump, ITEM_CARTRIDGE)->Render();
+  EXPECT_EQ(gui->GetSpriteEngine()->GetCount(), queued);
   PostClick(EV_SCENE_34_PUMP_SOCKET, kPump, CMP_SOCKET, CHAN_HELD_ITEM);
   EXPECT_TRUE(WasPosted(EV_SHOW_MESSAGE));
   Hold(ITEM_PUMP);
