@@ -212,8 +212,9 @@ void cScene72::BuildRods() {
     button->SetCenter(rod.home);
     button->SetRotation(RodAngle(k));
     button->SetTextureFilter(kFilterLinear);
-    // A narrow box along the rod, turned with it.
-    const Vec2 along = rod.direction * 0.045f, across = Vec2(rod.direction.y, -rod.direction.x) * 0.012f;
+    // A narrow box along the rod, given as the rod stands unturned (upright):
+    // the hit test turns the pointer back by the rod's own rotation.
+    const Vec2 along(0.0f, 0.045f), across(0.012f, 0.0f);
     button->SetHitQuad(rod.home + along + across, rod.home + along - across, rod.home - along - across,
                        rod.home - along + across, true);  // moves with the rod
     button->SetInputChannel(kGroupChannel[GroupOf(k)]);

@@ -129,6 +129,31 @@ TEST_F(Scene72Test, ARodClickPushesItsColourGroupAndEachRodActsOnItsOwnStop) {
   EXPECT_TRUE(Enabled(kRoom, CMP_RESET));
 }
 
+// Each rod stands turned to its clock position; the pointer finds it along
+// its whole length, both ends included, and not beside it, where the disc
+// (whose hit picture covers all of this) takes the press instead.
+TEST_F(Scene72Test, EveryRodTakesThePointerAlongItsLengthAndNotBesideIt) {
+  WritePicture("data/scene72/diskcheck.png", 512, 512);
+  Enter();
+  for (int k = 0; k < kRods; ++k) {
+    const Vec2 home = CentreOf(kRoom, CMP_FIRST_ROD + k);
+    const Vec2 along(std::sin(float(k) * kPi / 6.0f), std::cos(float(k) * kPi / 6.0f));
+    const Vec2 beside(along.y, -along.x);
+    iGUIComponent* rod = Component(kRoom, CMP_FIRST_ROD + k);
+    const struct {
+      Vec2 at;
+      bool onRod;
+    } cases[] = {{home + along * 0.04f, true}, {home - along * 0.04f, true},
+                 {home + beside * 0.03f, false}, {home - beside * 0.03f, false}};
+    for (const auto& c : cases) {
+      Posted().clear();
+      Hover(c.at);
+      const PostedEvent* hover = Last(EV_SCENE_72_ROD_HOVER);
+      EXPECT_EQ(hover && hover->data == rod, c.onRod) << "rod " << k << " at " << c.at.x << ", " << c.at.y;
+    }
+  }
+}
+
 TEST_F(Scene72Test, TheModelsPushesSolveTheDiscOnceAndTheShakeLeadsBackToTheSignBoard) {
   Enter();
   for (const cPush& push : Solve(cZodiacDisc{})) {
