@@ -121,6 +121,21 @@ ShownPart Shown(const PictureArgs& args, int width, int height) {
           args.showY >= 0 ? std::min(args.showY, height - h) : (height - h) / 2, w, h};
 }
 
+// How a picture row is drawn: the first of these its arguments ask for.
+// Only a plain picture writes its "label" over the whole of its shown part.
+enum class Look { kPointer, kStrip, kCells, kFrame, kClear, kPlain };
+Look LookOf(const PictureArgs& args, bool opaque) {
+  if (!args.pointer.empty()) return Look::kPointer;
+  if (!args.marks.empty()) return Look::kStrip;
+  if (args.cells > 0) return Look::kCells;
+  if (args.frame) return Look::kFrame;
+  if (args.fill == 0 && !opaque) return Look::kClear;
+  return Look::kPlain;
+}
+
+// A JPEG or BMP has no clear pixels.
+bool IsOpaqueKind(const std::string& kind) { return kind == "jpg" || kind == "bmp"; }
+
 // "marks=H:label@Y,label@Y,...": each cell spans the picture's width and H
 // rows from Y, and must lie inside the picture.
 bool ParseMarks(const std::string& a, PictureArgs& args) {
@@ -762,10 +777,7 @@ std::vector<DrawnWords> WordsDrawn(const Row& row, const std::string& fontFile) 
   std::vector<DrawnWords> drawn;
   if (!ParsePictureArgs(row, args, error)) return drawn;
   std::vector<WordsBox> boxes;
-  const bool opaque = row.kind == "jpg" || row.kind == "bmp";
-  const bool plain = args.pointer.empty() && args.marks.empty() && args.cells <= 0 && !args.frame &&
-                     !(args.fill == 0 && !opaque);
-  if (plain && !args.label.empty()) {
+  if (LookOf(args, IsOpaqueKind(row.kind)) == Look::kPlain && !args.label.empty()) {
     const auto [x, y, w, h] = Shown(args, args.width, args.height);
     boxes.push_back(PictureLabelBox(args.label, x, y, w, h));
   }
@@ -808,24 +820,25 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
   image.height = args.height;
   image.rgba.assign(static_cast<size_t>(args.width) * args.height * 4, 0);
   const uint64_t seed = Hash(file.path);
-  const bool opaque = file.kind == "jpg" || file.kind == "bmp";
+  const bool opaque = IsOpaqueKind(file.kind);
   const std::string name = BaseName(file.path);
   if (args.red < 0) ColourOfName(name, args.red, args.green, args.blue);
   const int fill = args.fill * 255 / 100;
   const int colour[3] = {args.red, args.green, args.blue};
-  if (!args.pointer.empty()) {
+  const Look look = LookOf(args, opaque);
+  if (look == Look::kPointer) {
     // The frame of an animated shape is the digit its name ends in ("north2.png").
     const std::string stem = name.substr(0, name.rfind('.'));
     const int frame = !stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())) ? stem.back() - '0' : 0;
     DrawPointer(image, args.pointer, frame, args.red >= 0 ? colour : nullptr);
-  } else if (!args.marks.empty()) {
+  } else if (look == Look::kStrip) {
     // A scrolled strip: only its labelled cells, clear between them, so that
     // the one the game scrolls into view reads alone.
     for (const StripMark& m : args.marks) {
       DrawShape(image, Hash(m.label, seed), 0, m.y, args.width, args.markHeight, false, 0, fill);
       DrawLabel(image, options.labelFont, m.label, 0, m.y, args.width, args.markHeight, args.markHeight + 2);
     }
-  } else if (args.cells > 0) {
+  } else if (look == Look::kCells) {
     // Numbered cells in rows, left to right: frame k shows its number. With
     // "show", each cell draws only that part of itself (the part of a frame
     // that takes the click), the rest clear.
@@ -851,7 +864,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       if (!words.empty())
         DrawLabel(image, options.labelFont, words, x, y + top, cellW, cellH - top, named ? 0 : cellH * 2 / 3);
     }
-  } else if (args.frame) {
+  } else if (look == Look::kFrame) {
     // An overlay: the band along the edges of its shown part, the middle
     // (and whatever lies outside the shown part) left clear, so that the
     // picture does not hide what is drawn below it.
@@ -863,7 +876,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     DrawShape(image, seed, x, y + band, band, h - 2 * band, false, 0, fill, rgb);
     DrawShape(image, seed, x + w - band, y + band, band, h - 2 * band, false, 0, fill, rgb);
     DrawCornerLabel(image, options.labelFont, name, x, y, w, band);
-  } else if (args.fill == 0 && !opaque) {
+  } else if (look == Look::kClear) {
     // A wholly clear picture (a button's invisible normal state): no
     // outline and no name, which would show wherever it is stretched.
   } else {
