@@ -302,8 +302,8 @@ void GlyphPageFirstUpload(benchmark::State& state) {
 
 // How long the cases compared with memcpy at 16,384 rectangles run: their
 // build and memcpy differ in how much the machine's other work slows them,
-// and a run of the usual half second gives medians 1.10 to 1.22 apart under
-// load where four seconds give 1.19 to 1.22.
+// and a run of the usual half second gives medians from 1.10 to 1.22 under
+// load where four seconds give 1.14 to 1.20.
 constexpr double kSteadySeconds = 4.0;
 
 }  // namespace
