@@ -26,7 +26,7 @@
 #include "game/scenes/bonus_second/cFaceBoard.h"
 #include "game/scenes/bonus_second/cWheelLock.h"
 #include "game/scenes/floor1_first/cFigureTable.h"
-#include "game/scenes/floor1_second/cPressurePuzzle.h"
+#include "game/scenes/floor1_second/cScene59.h"
 #include "game/scenes/floor2_corridor/cScene8.h"
 #include "game/scenes/floor2_opening/cScene6.h"
 #include "game/scenes/floor2_west/Scene21Puzzles.h"
@@ -1584,16 +1584,15 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
   // Location 59: beside each row of each gauge's buttons (right of the pair,
   // level with it) the machine's front says the row's step up and down; the
   // scale right of each bar marks the levels 4 to 7 where the bar's top
-  // stands at that pressure. The front and the scale are centred on
-  // (0, 0.05) and (0, 0.27) of the close-up.
+  // stands at that pressure.
   const std::vector<KitPart> steps = tables.Parts("data/scene59/steamPipes1.png");
-  const int frontX = DesignX(0.0) - 256, frontY = DesignY(0.05) - 128;
+  const int frontX = DesignX(0.0) - 256, frontY = DesignY(scene59::kFrontY) - 128;
   for (int r = 0; r < cPressurePuzzle::kRows; ++r)
     for (int c = 0; c < cPressurePuzzle::kColumns; ++c) {
       const int step = cPressurePuzzle::kGame.steps[size_t(r)][size_t(c)];
       const std::string words = "+" + std::to_string(step) + "^-" + std::to_string(step);
-      const int buttonX = DesignX(-0.3315 + 0.1488 * c);
-      const int top = DesignY(0.2563 - 0.124 * r), bottom = DesignY(0.1992 - 0.1235 * r) + 32;
+      const int buttonX = DesignX(scene59::ButtonX(c));
+      const int top = DesignY(scene59::UpButtonY(r)), bottom = DesignY(scene59::DownButtonY(r)) + 32;
       EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [&](const KitPart& part) {
                   const int x = frontX + part.x, y = frontY + part.y;
                   return part.words == words && x >= buttonX + 52 && x + part.width <= buttonX + 80 && y >= top &&
@@ -1602,11 +1601,11 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
           << "row " << r << " column " << c;
     }
   const std::vector<KitPart> levels = tables.Parts("data/scene59/overPressure.png");
-  const int scaleX = DesignX(0.0) - 256, scaleY = DesignY(0.27) - 128;
-  const double barStep = (0.4789 - 0.0684) / cPressurePuzzle::kMaxPressure;
+  const int scaleX = DesignX(0.0) - 256, scaleY = DesignY(scene59::kGaugesY) - 128;
+  const double barStep = (scene59::kBarHigh - scene59::kBarLow) / cPressurePuzzle::kMaxPressure;
   for (int c = 0; c < cPressurePuzzle::kColumns; ++c)
     for (int level = 4; level <= 7; ++level) {
-      const int barRight = DesignX(-0.2855 + 0.149 * c - 0.02) + 32, barTop = DesignY(0.0684 + barStep * level);
+      const int barRight = DesignX(scene59::BarX(c)) + 32, barTop = DesignY(scene59::kBarLow + barStep * level);
       EXPECT_EQ(std::count_if(levels.begin(), levels.end(), [&](const KitPart& part) {
                   const int x = scaleX + part.x, middle = scaleY + part.y + part.height / 2;
                   return part.words == std::to_string(level) && x >= barRight && x < barRight + 8 &&

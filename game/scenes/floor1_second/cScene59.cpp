@@ -11,15 +11,10 @@ constexpr int kZoom = MENU_SCENE_59_PRESSURE_ZOOM;
 constexpr int kColumns = cPressurePuzzle::kColumns;
 constexpr int kRows = cPressurePuzzle::kRows;
 constexpr int STEP_OPEN = 1;
-// A gauge bar's top-left corner at pressure 0 and at pressure 8.
-constexpr float kBarLow = 0.0684f;
-constexpr float kBarHigh = 0.4789f;
 constexpr float kBarStep = (kBarHigh - kBarLow) / cPressurePuzzle::kMaxPressure;
 constexpr float kSecondsPerUnit = 0.1f;
 constexpr float kLockSlide = 0.025f;
 constexpr int kRoomSteams = 7;  // emitters 8000 to 8006
-
-constexpr float ColumnX(int c) { return -0.2855f + 0.149f * float(c); }
 
 constexpr cEmitterRow Steam(int id, const wchar_t* points, Vec2 life, Vec2 start, Vec2 end, Vec2 low, Vec2 high,
                             int rate, float alpha) {
@@ -94,12 +89,12 @@ constexpr cBuildRow kZoomRows[] = {
     cSparkleRow{.window = CMP_HOSE_SPARKLE, .target = ITEM_HOSE, .at = {-0.0218f, -0.127f}, .postNow = false},
     // The gauges' dark window: the scales, the target arrows and the glowing
     // (additive) bars are drawn over it, and it stays when the machine opens.
-    cPictureRow{.id = CMP_OVER_BARS, .picture = L"overPressBars.jpg", .at = CentreAt(0.0f, 0.27f),
+    cPictureRow{.id = CMP_OVER_BARS, .picture = L"overPressBars.jpg", .at = CentreAt(0.0f, kGaugesY),
                 .size = Pixels(433, 134), .flags = kNoHit},
-    cPictureRow{.id = CMP_OVER_BARS_SHADE, .at = CentreAt(0.0f, 0.27f), .size = Pixels(433, 134),
+    cPictureRow{.id = CMP_OVER_BARS_SHADE, .at = CentreAt(0.0f, kGaugesY), .size = Pixels(433, 134),
                 .flags = kNoHit, .opacity = 0.85f, .colour = {0.0f, 0.0f, 0.0f}},
-    cPictureRow{.id = CMP_RULER_0, .picture = L"rullers0.png", .at = CentreAt(0.0f, 0.27f), .flags = kNoHit},
-    cPictureRow{.id = CMP_RULER_1, .picture = L"rullers1.png", .at = CentreAt(0.0f, 0.27f), .flags = kNoHit},
+    cPictureRow{.id = CMP_RULER_0, .picture = L"rullers0.png", .at = CentreAt(0.0f, kGaugesY), .flags = kNoHit},
+    cPictureRow{.id = CMP_RULER_1, .picture = L"rullers1.png", .at = CentreAt(0.0f, kGaugesY), .flags = kNoHit},
 };
 
 constexpr auto kColumnRows = [] {
@@ -110,17 +105,17 @@ constexpr auto kColumnRows = [] {
                                                  kBarLow + kBarStep * float(cPressurePuzzle::kGame.targets[size_t(c)])),
                                   .flags = kNoHit};
     rows[size_t(kColumns + c)] = cPictureRow{.id = CMP_BAR_0 + c, .picture = L"presBar.png",
-                                             .at = At(ColumnX(c) - 0.02f, kBarLow), .flags = kNoHit | kAdditive};
+                                             .at = At(BarX(c), kBarLow), .flags = kNoHit | kAdditive};
   }
   return rows;
 }();
 
 constexpr cBuildRow kFrontRows[] = {
-    cPictureRow{.id = CMP_OVER_PRESSURE, .picture = L"overPressure.png", .at = CentreAt(0.0f, 0.27f), .flags = kNoHit},
-    cPictureRow{.id = CMP_LOCK_RIGHT, .picture = L"locksRight.png", .at = CentreAt(0.33f, 0.05f), .flags = kNoHit},
-    cPictureRow{.id = CMP_LOCK_LEFT, .picture = L"locksLeft.png", .at = CentreAt(-0.33f, 0.05f), .flags = kNoHit},
-    cPictureRow{.id = CMP_PIPES_0, .picture = L"steamPipes0.png", .at = CentreAt(0.0f, 0.05f), .flags = kNoHit},
-    cPictureRow{.id = CMP_PIPES_1, .picture = L"steamPipes1.png", .at = CentreAt(0.0f, 0.05f), .flags = kNoHit},
+    cPictureRow{.id = CMP_OVER_PRESSURE, .picture = L"overPressure.png", .at = CentreAt(0.0f, kGaugesY), .flags = kNoHit},
+    cPictureRow{.id = CMP_LOCK_RIGHT, .picture = L"locksRight.png", .at = CentreAt(0.33f, kFrontY), .flags = kNoHit},
+    cPictureRow{.id = CMP_LOCK_LEFT, .picture = L"locksLeft.png", .at = CentreAt(-0.33f, kFrontY), .flags = kNoHit},
+    cPictureRow{.id = CMP_PIPES_0, .picture = L"steamPipes0.png", .at = CentreAt(0.0f, kFrontY), .flags = kNoHit},
+    cPictureRow{.id = CMP_PIPES_1, .picture = L"steamPipes1.png", .at = CentreAt(0.0f, kFrontY), .flags = kNoHit},
     cPictureRow{.id = CMP_BASE, .picture = L"base.png", .at = CentreAt(0.0f, -0.1f), .flags = kNoHit},
     cPictureRow{.id = CMP_BASE_0, .picture = L"base0.png", .at = CentreAt(0.0f, -0.1f), .flags = kNoHit},
 };
@@ -132,8 +127,7 @@ constexpr auto kButtonRows = [] {
   size_t i = 0;
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
-      const float x = -0.3315f + 0.1488f * float(c);
-      const cPlace up = At(x, 0.2563f - 0.124f * float(r)), down = At(x, 0.1992f - 0.1235f * float(r));
+      const cPlace up = At(ButtonX(c), UpButtonY(r)), down = At(ButtonX(c), DownButtonY(r));
       rows[i++] = cPictureRow{.id = UpButton(r, c), .picture = L"buttonUp.png", .at = up,
                               .click = EV_SCENE_59_UP_CLICKED, .hover = EV_CURSOR_FINGER};
       rows[i++] = cPictureRow{.id = CMP_HIGHLIGHT + UpButton(r, c), .picture = L"buttonUp_over.png", .at = up,
