@@ -246,6 +246,13 @@ class RoadSpotsKit : public SceneFixture {
     return {int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * under.picture->width),
             int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * under.picture->height)};
   }
+  // The labelled place of the picture that lies under the point, if any.
+  static const datakit::DrawnPlace* PlaceAt(const cUnder& under, Vec2 point) {
+    const auto [x, y] = PixelAt(under, point);
+    for (const datakit::DrawnPlace& place : under.picture->places)
+      if (x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height) return &place;
+    return nullptr;
+  }
   // What the player sees at the point: the words of a labelled place on
   // a picture shown there, or the name of a thing drawn there with a
   // picture of its own (not see-through, not a glow added onto the room,
@@ -265,10 +272,7 @@ class RoadSpotsKit : public SceneFixture {
       if (&under != &shown.back() && !under.picture->seeThrough && !glow && size.x * size.y * 2 < lowest.x * lowest.y &&
           thing)
         return under.name;
-      const auto [x, y] = PixelAt(under, point);
-      for (const datakit::DrawnPlace& place : under.picture->places)
-        if (x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height)
-          return place.words;
+      if (const datakit::DrawnPlace* place = PlaceAt(under, point)) return place->words;
     }
     return "";
   }
@@ -276,11 +280,7 @@ class RoadSpotsKit : public SceneFixture {
   bool OutlinedOnBackdrop(cGUIMenu* menu, Vec2 point) const {
     const std::vector<cUnder> shown = PicturesUnder(menu, point);
     if (shown.empty()) return false;
-    const auto [x, y] = PixelAt(shown.back(), point);
-    return std::any_of(shown.back().picture->places.begin(), shown.back().picture->places.end(),
-                       [x, y](const datakit::DrawnPlace& place) {
-                         return x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
-                       });
+    return PlaceAt(shown.back(), point) != nullptr;
   }
   // The outline that would show the hot spot on the lowest picture under
   // its click point: the kit row's argument, for the failure's message.
@@ -396,8 +396,7 @@ TEST_F(RoadSpotsKit, TheOpenedRollercoasterBoxDrawsItsArrowWhereItIsTaken) {
       if (under.name != "ce/scene88/rollercoaster_box_anim.png") continue;
       const auto [x, y] = PixelAt(under, point);
       where = std::to_string(x) + "," + std::to_string(y);
-      for (const datakit::DrawnPlace& place : under.picture->places)
-        if (x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height) words = place.words;
+      if (const datakit::DrawnPlace* place = PlaceAt(under, point)) words = place->words;
     }
     EXPECT_EQ(words, "Arrow") << "the arrow's click lands at " << where << " of the open box's frames";
     Leave();
