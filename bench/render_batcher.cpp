@@ -11,7 +11,8 @@
 // Vertex building is timed against a memcpy of the same vertex bytes in
 // the same run, the side that runs first alternating (the build_to_memcpy
 // counters, median of the frames; build_us and memcpy_us the sides' median
-// times, fastest_* their fastest frames; the 16,384-rectangle cases run for
+// times, fastest_* their fastest frames, build_to_memcpy_p25 and _p75 the
+// ratios' quartiles; the 16,384-rectangle cases run for
 // four seconds, as the median of a shorter run follows whatever else the
 // machine did in it); the draw calls of a frame are counted
 // on the recording device and must equal the number of state runs (a grid
@@ -278,6 +279,13 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
   state.counters["build_to_memcpy"] = median(ratios);
+  // The middle half of the frames' ratios: how far one frame's pair of
+  // times strays, against how far the median moves from run to run.
+  const auto quantile = [](const std::vector<double>& sorted, double q) {
+    return sorted.empty() ? 0.0 : sorted[size_t(double(sorted.size() - 1) * q)];
+  };
+  state.counters["build_to_memcpy_p25"] = quantile(ratios, 0.25);
+  state.counters["build_to_memcpy_p75"] = quantile(ratios, 0.75);
   if (!floorRatios.empty()) state.counters["floor_to_memcpy"] = median(floorRatios);
   state.counters["writer"] = double(cSpriteRenderEngine::GetVertexWriter());
   cSpriteRenderEngine::SetVertexWriter(was);
@@ -303,7 +311,14 @@ void GlyphPageFirstUpload(benchmark::State& state) {
 // How long the cases compared with memcpy at 16,384 rectangles run: their
 // build and memcpy differ in how much the machine's other work slows them,
 // and a run of the usual half second gives medians from 1.10 to 1.22 under
-// load where four seconds give 1.14 to 1.20.
+// load where four seconds give 1.14 to 1.25. The spread is the machine's,
+// not the sampling's: a run's frames range over about 1.05 to 1.4 between
+// the quartiles, but thousands of them pin its median to well within a
+// hundredth, and which side runs first moves it by about one. What moves
+// it is how busy the other cores keep the shared cache and memory in those
+// seconds: the copy does nothing but move memory and slows more than the
+// build, whose arithmetic overlaps its waits, so the ratio falls as the
+// load rises (the least disturbed frames of each side give about 1.3).
 constexpr double kSteadySeconds = 4.0;
 
 }  // namespace
