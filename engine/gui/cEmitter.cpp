@@ -17,6 +17,14 @@ constexpr float kMaxSpawnStep = 0.5f;
 constexpr int kMaskTries = 1001;
 constexpr int kPolygonTries = 21;
 
+// The fade factor at f of a particle's life for fade-in and fade-out
+// shares (x, y) of it.
+inline float Fade(float f, const Vec2& fade) {
+  if (f < fade.x) return f / fade.x;
+  if (f >= 1 - fade.y) return (1 - f) / fade.y;
+  return 1;
+}
+
 }  // namespace
 
 cEmitter::cEmitter() { D3DXMatrixIdentity(&rotationMatrix); }
@@ -275,11 +283,7 @@ bool cEmitter::WaitForInterval(float* dt) {
   return false;
 }
 
-float cEmitter::FadeFactor(float f) const {
-  if (f < fadeInOut.x) return f / fadeInOut.x;
-  if (f >= 1 - fadeInOut.y) return (1 - f) / fadeInOut.y;
-  return 1;
-}
+float cEmitter::FadeFactor(float f) const { return Fade(f, fadeInOut); }
 
 uint32_t cEmitter::AlphaByte(float factor, int lineAbove, int lineBelow, const char* file) {
   int a = int(factor * 255.0f);
@@ -301,25 +305,33 @@ void cEmitter::Update() {
   drawList.clear();
   if (particles.empty()) return;
   const float alpha = GetEffectiveAlpha();
+  // The emitter's settings in locals: a write to a particle could otherwise
+  // be one to them, and they would be read again for every particle.
+  const Vec2 fade = fadeInOut, centre = areaCenter, offset = st.offset;
+  const bool world = worldSpace;
+  const int curve = sizeEaseCurve;
+  const int copies = drawCopies;
+  cParticle* const list = particles.data();
+  const size_t total = particles.size();
   size_t kept = 0;
   // A particle that lives on is first moved to its place in the kept run,
   // then moved on there: written once and not read back (a copy made after
   // writing it, or out and back, made the processor wait on its own stores).
-  for (size_t i = 0; i < particles.size(); ++i) {
-    const float age = particles[i].age + dt;
-    if (age > particles[i].life || age == 0.0f) continue;
-    if (kept != i) particles[kept] = particles[i];
-    cParticle& p = particles[kept];
+  for (size_t i = 0; i < total; ++i) {
+    const float age = list[i].age + dt;
+    if (age > list[i].life || age == 0.0f) continue;
+    if (kept != i) list[kept] = list[i];
+    cParticle& p = list[kept];
     p.age = age;
     float f = p.age / p.life;
-    p.alphaFactor = FadeFactor(f) * alpha;
+    p.alphaFactor = Fade(f, fade) * alpha;
     p.colour = (p.colour & 0x00FFFFFFu) | (AlphaByte(p.alphaFactor, __LINE__, __LINE__, __FILE__) << 24);
     p.position = p.position + p.speed * dt;
-    p.drawnPosition = (worldSpace ? p.position : p.position + areaCenter) + st.offset;
-    if (sizeEaseCurve != 0) f = Ease(f, sizeEaseCurve, 1);
+    p.drawnPosition = (world ? p.position : p.position + centre) + offset;
+    if (curve != 0) f = Ease(f, curve, 1);
     float size = Lerp(p.startSize, p.endSize, f);
     p.size = Vec2(size, size);
-    QueueForDrawing(int(kept));
+    for (int k = 0; k <= copies; ++k) drawList.push_back(int(kept));
     ++kept;
   }
   particles.resize(kept);

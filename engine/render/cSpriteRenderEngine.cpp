@@ -23,6 +23,25 @@ cSpriteRenderEngine::TextDrawer textDrawer = nullptr;
 
 plat::Vec3 P(const Vec3& v) { return {v.x, v.y, v.z}; }
 
+// How many draws ahead the drawing loop fetches a draw's first record, and
+// its picture (read from the record fetched before).
+constexpr int kStatesAhead = 6;
+constexpr int kPictureAhead = 3;
+
+// The two lines of a record the states are read from.
+void PrefetchRecord(const cSprite* s) {
+  __builtin_prefetch(s);
+  __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+}
+
+// The start of a picture, where the state its drawing reads lies.
+void PrefetchPicture(const cTexture* t) {
+  if (t == nullptr) return;
+  __builtin_prefetch(t);
+  __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+  __builtin_prefetch(reinterpret_cast<const char*>(t) + 127);
+}
+
 }  // namespace
 
 struct cSpriteRenderEngine::Retained : KeptVertices {};
@@ -442,6 +461,12 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   int group = 0;
   bool inText = false;
   for (int b = 0; b < batchTotal; ++b) {
+    // The states of a draw are read from its first record and its picture,
+    // which the vertices and the texts' layout have mostly pushed out of
+    // the cache by now: fetched a few draws ahead, the record first, then
+    // its picture.
+    if (b + kStatesAhead < batchTotal) PrefetchRecord(batches[size_t(b + kStatesAhead)].first);
+    if (b + kPictureAhead < batchTotal) PrefetchPicture(batches[size_t(b + kPictureAhead)].first->texture);
     const Batch& batch = batches[size_t(b)];
     if (batch.quads == 0) {
       if (!inText) DrawTextGroup(device, group++, built);
