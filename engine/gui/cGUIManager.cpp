@@ -81,8 +81,10 @@ cGUIManager::~cGUIManager() {
   retiredMenus.clear();
   // Components outside every menu (a widget's parts, a caller's own) may
   // outlive the manager: they must not reach for a deleted controller.
+  wokenTransforms.clear();
   for (cGUITransform* t : transforms) {
     if (t->GetComponent()) t->GetComponent()->ForgetTransform();
+    t->owner = nullptr;
     delete t;
   }
   transforms.clear();
@@ -383,9 +385,22 @@ cGUITransform* cGUIManager::CreateTransform(iGUIComponent* component) {
     return nullptr;
   }
   cGUITransform* t = new cGUITransform();
+  t->owner = this;
+  t->serial = nextTransformSerial++;
   t->Attach(component);
   transforms.push_back(t);
   return t;
+}
+
+void cGUIManager::WakeTransform(cGUITransform* transform) {
+  transform->listed = true;
+  const auto at = std::upper_bound(wokenTransforms.begin(), wokenTransforms.end(), transform->serial,
+                                   [](unsigned long long serial, const cGUITransform* t) { return serial < t->serial; });
+  const size_t place = size_t(at - wokenTransforms.begin());
+  wokenTransforms.insert(at, transform);
+  // One made before the controller being updated waits for the next frame,
+  // as it would in a walk over all of them; one made after it is reached.
+  if (walkingTransforms && place <= walkAt) ++walkAt;
 }
 
 bool cGUIManager::IsEventPending(int eventId) const {
@@ -407,15 +422,26 @@ void cGUIManager::Update() {
   while (!deleteQueue.empty()) DeleteMenuObject(deleteQueue.front());
   FreeRetiredMenus();
 
-  // 2. Controllers whose component is gone, then the enabled ones.
-  auto orphan = std::remove_if(transforms.begin(), transforms.end(), [](cGUITransform* t) {
-    if (t->GetComponent()) return false;
-    delete t;
+  // 2. Controllers whose component is gone, then the enabled ones that
+  // run a channel, in the order they were made.
+  if (transformsOrphaned) {
+    transformsOrphaned = false;
+    std::erase_if(wokenTransforms, [](cGUITransform* t) { return t->GetComponent() == nullptr; });
+    std::erase_if(transforms, [](cGUITransform* t) {
+      if (t->GetComponent()) return false;
+      delete t;
+      return true;
+    });
+  }
+  walkingTransforms = true;
+  for (walkAt = 0; walkAt < wokenTransforms.size(); ++walkAt)
+    if (cGUITransform* t = wokenTransforms[walkAt]; t->IsEnabled()) t->Update();
+  walkingTransforms = false;
+  std::erase_if(wokenTransforms, [](cGUITransform* t) {
+    if (t->GetComponent() && t->IsBusy()) return false;
+    t->listed = false;
     return true;
   });
-  transforms.erase(orphan, transforms.end());
-  for (size_t i = 0; i < transforms.size(); ++i)
-    if (transforms[i]->IsEnabled()) transforms[i]->Update();
 
   // 3. and 4. The event queue and the event timers.
   managerCopy = eventManagers;

@@ -128,6 +128,8 @@ class cGUIManager {
   void OnKeyUp(int key);
 
  private:
+  friend class cGUITransform;
+
   struct cSnapshot {
     std::vector<cGUIMenu*> shownMenus;
     std::vector<int> alwaysInputIds;
@@ -154,9 +156,24 @@ class cGUIManager {
   template <class Handler>
   void RoutePointer(float x, float y, Handler handler);
   static bool PendingQuery(int eventId);
+  // A controller of this manager has started a channel: it goes on the list
+  // of controllers to visit, in the order the controllers were made.
+  void WakeTransform(cGUITransform* transform);
+  // A controller of this manager has lost its component.
+  void TransformOrphaned() { transformsOrphaned = true; }
 
   std::vector<cEventManager*> eventManagers;
   std::vector<cGUITransform*> transforms;
+  // The controllers with a channel started since they were last found
+  // resting, in the order they were made: the frame's walk visits these
+  // alone (a resting controller's update does nothing). walkAt is the
+  // walk's place while it runs.
+  std::vector<cGUITransform*> wokenTransforms;
+  size_t walkAt = 0;
+  bool walkingTransforms = false;
+  unsigned long long nextTransformSerial = 0;
+  // Some controller has lost its component since the last frame.
+  bool transformsOrphaned = false;
   std::vector<cGUIMenu*> menus;
   // GetMenu's answers by id, worked out again after a menu is made,
   // queued for deletion or deleted (menus are looked up every frame).

@@ -6,6 +6,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
+#include "engine/gui/cGUIManager.h"
 #include "engine/gui/cText.h"
 #include "engine/gui/iGUIComponent.h"
 
@@ -71,6 +72,7 @@ cGUITransform* cGUITransform::Fade(float from, float to, float duration, int end
   fadeTo = to < 0 ? component->GetAlpha() : to;
   fade.Start(duration, endEvent, ease, interval);
   fadeRunning = true;
+  Wake();
   return this;
 }
 
@@ -91,6 +93,7 @@ cGUITransform* cGUITransform::Blink(int colorA, int colorB, float alphaA, float 
   savedGreen = c.y;
   savedBlue = c.z;
   blinkRunning = true;
+  Wake();
   return this;
 }
 
@@ -103,6 +106,7 @@ cGUITransform* cGUITransform::ResizeTo(const Vec2& from, const Vec2& to, float d
   resizeAboutRunning = false;
   scaleKeys.clear();
   resizeRunning = true;
+  Wake();
   return this;
 }
 
@@ -132,6 +136,7 @@ cGUITransform* cGUITransform::ResizeAbout(const Vec2& pivot, const Vec2& fromSca
   resizeRunning = false;
   scaleKeys.clear();
   resizeAboutRunning = true;
+  Wake();
   return this;
 }
 
@@ -150,6 +155,7 @@ cGUITransform* cGUITransform::MoveTo(const Vec2& from, const Vec2& to, float dur
   move.Start(duration, endEvent, ease, interval);
   curveRunning = false;
   moveRunning = true;
+  Wake();
   return this;
 }
 
@@ -170,6 +176,7 @@ cGUITransform* cGUITransform::MoveAlongCurve(const Vec2& p0, const Vec2& p1, con
   move.Start(duration, endEvent, ease, interval);
   moveRunning = false;
   curveRunning = true;
+  Wake();
   return this;
 }
 
@@ -186,6 +193,7 @@ cGUITransform* cGUITransform::RotateTo(float from, float to, float duration, int
   rotate.Start(duration, endEvent, ease, interval);
   rotateAboutRunning = false;
   rotateRunning = true;
+  Wake();
   return this;
 }
 
@@ -198,6 +206,7 @@ cGUITransform* cGUITransform::RotateAbout(const Vec2& pivot, float from, float t
   rotate.Start(duration, endEvent, ease, interval);
   rotateRunning = false;
   rotateAboutRunning = true;
+  Wake();
   return this;
 }
 
@@ -227,6 +236,7 @@ cGUITransform* cGUITransform::ScrollTexCoords(const Vec2& delta, float duration,
   scroll.Start(duration, endEvent, ease, interval);
   scroll.accumulator = 0;  // with an interval the first step waits for it
   scrollRunning = true;
+  Wake();
   return this;
 }
 
@@ -237,6 +247,7 @@ cGUITransform* cGUITransform::ZoomTexCoords(const Vec2& amount, float duration, 
   zoomAmount = amount;
   zoom.Start(duration, endEvent, ease, interval);
   zoomRunning = true;
+  Wake();
   return this;
 }
 
@@ -249,6 +260,7 @@ cGUITransform* cGUITransform::StartAxis(int axis, const D3DXVECTOR3& pivot, floa
   a.to = to;
   a.clock.Start(duration, endEvent, ease, interval);
   axisRunning[axis] = true;
+  Wake();
   return this;
 }
 
@@ -279,6 +291,7 @@ cGUITransform* cGUITransform::TypeText(float secondsPerChar, int endEvent, int e
   std::fill(typeBuffer, typeBuffer + typeLength, L'\0');
   type.Start(float(typeLength) * secondsPerChar, endEvent, ease, secondsPerChar);
   typeRunning = true;
+  Wake();
   return this;
 }
 
@@ -287,6 +300,11 @@ cGUITransform* cGUITransform::TypeText(float secondsPerChar, int endEvent, int e
 void cGUITransform::Attach(iGUIComponent* c) {
   component = c;
   StopAll();
+  if (!c && owner) owner->TransformOrphaned();
+}
+
+void cGUITransform::Wake() {
+  if (owner && !listed) owner->WakeTransform(this);
 }
 
 cGUITransform* cGUITransform::SetEnabled(bool on) {

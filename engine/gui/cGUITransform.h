@@ -9,6 +9,7 @@
 
 class iGUIComponent;
 class cText;
+class cGUIManager;
 
 // The tween controller of one component: up to thirteen channels (fade,
 // blink, plain size or size about a pivot, straight or curve move, rotation
@@ -97,6 +98,11 @@ class cGUITransform {
   void FlipHorizontal();
 
  private:
+  friend class cGUIManager;
+
+  // Tells the manager that made this controller that a channel has started,
+  // so that its frame walk visits the controller again.
+  void Wake();
   // The timing every channel but the blink shares.
   struct cClock {
     cTimer timer{0};
@@ -118,6 +124,12 @@ class cGUITransform {
 
   bool enabled = true;
   iGUIComponent* component = nullptr;
+  // The manager that made this controller (none for one made elsewhere),
+  // the controller's place in the order they were made, and whether it is
+  // on the manager's list of controllers to visit.
+  cGUIManager* owner = nullptr;
+  unsigned long long serial = 0;
+  bool listed = false;
   // Which channels run, side by side beside the component: a resting
   // controller's update reads no further than this.
   bool fadeRunning = false;

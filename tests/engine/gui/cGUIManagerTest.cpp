@@ -261,6 +261,41 @@ TEST_F(cGUIManagerTest, ControllerOfADeletedComponentGoesInTheNextUpdate) {
   EXPECT_TRUE(Posted().empty());
 }
 
+// A controller started while the frame's controllers are updated is
+// updated in the same frame when it was made after the one being updated,
+// in the next otherwise; a disabled one waits, running, until enabled.
+cGUITransform* g_madeFirst = nullptr;
+cGUITransform* g_madeLast = nullptr;
+constexpr int kMiddleEnds = 401, kFirstEnds = 402, kLastEnds = 403;
+void StartTheOthers(int id, void*, int) {
+  if (id != kMiddleEnds) return;
+  g_madeFirst->Fade(1, 0, 0, kFirstEnds);
+  g_madeLast->Fade(1, 0, 0, kLastEnds);
+}
+
+TEST_F(cGUIManagerTest, ControllersStartedDuringTheFrameKeepTheirOrder) {
+  gui->CreateMenu(1);
+  g_madeFirst = gui->AddWindow(1)->GetTransform();
+  cGUITransform* middle = gui->AddWindow(1)->GetTransform();
+  g_madeLast = gui->AddWindow(1)->GetTransform();
+  cEventManager::GetInstance().AddListener(&StartTheOthers);
+  middle->Fade(1, 0, 0, kMiddleEnds);
+  gui->Update();
+  EXPECT_EQ(PostedIds(), (std::vector<int>{kMiddleEnds, kLastEnds}));
+  Posted().clear();
+  gui->Update();
+  EXPECT_EQ(PostedIds(), (std::vector<int>{kFirstEnds}));
+  Posted().clear();
+  middle->Fade(1, 0, 0, kMiddleEnds)->SetEnabled(false);
+  gui->Update();
+  EXPECT_TRUE(Posted().empty());
+  EXPECT_TRUE(gui->IsEventPending(kMiddleEnds));
+  middle->SetEnabled(true);
+  gui->Update();
+  EXPECT_EQ(PostedIds(), (std::vector<int>{kMiddleEnds, kLastEnds}));
+  cEventManager::GetInstance().RemoveListener(&StartTheOthers);
+}
+
 // Reads the first byte of the data of the events below, as a handler that
 // uses its component would: under AddressSanitizer a freed one is caught.
 constexpr int kIntoMenu = 901, kIntoController = 902, kElsewhere = 903;
