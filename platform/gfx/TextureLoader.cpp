@@ -478,7 +478,24 @@ uint32_t ToPixel(Channels value) {
 // Stretches sw x sh pixels into dw x dh pixels of `format` at `out` (rows
 // without gaps), across then down, keeping the sums unrounded until the
 // end. Only the two source rows last stretched across are kept.
+//
+// A side that keeps its length takes each source pixel whole (weights 1 and
+// 0), so it is copied rather than weighed: the same values, and a picture
+// of the texture's size in another format is only converted.
 void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int dh, Format format) {
+  const int bpp = BytesPerPixel(format);
+  if (sw == dw && sh == dh) {
+    for (int y = 0; y < dh; ++y) {
+      const uint32_t* from = source + size_t(y) * size_t(sw);
+      uint8_t* line = out + size_t(y) * size_t(dw) * size_t(bpp);
+      if (bpp == 4) {
+        std::memcpy(line, from, size_t(dw) * 4);
+      } else {
+        for (int x = 0; x < dw; ++x) WriteArgb(format, line + size_t(x) * size_t(bpp), from[x]);
+      }
+    }
+    return;
+  }
   const AxisTaps across = MakeTaps(sw, dw), down = MakeTaps(sh, dh);
   std::vector<Channels> rows(static_cast<size_t>(dw) * 2), sum(static_cast<size_t>(dw));
   int rowOf[2] = {-1, -1};
@@ -487,6 +504,10 @@ void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int d
     if (rowOf[y & 1] == y) return row;
     rowOf[y & 1] = y;
     const uint32_t* from = source + size_t(y) * size_t(sw);
+    if (sw == dw) {
+      for (int x = 0; x < dw; ++x) row[x] = ToChannels(from[x]);
+      return row;
+    }
     for (int x = 0; x < dw; ++x) {
       Channels value{};
       for (int t = across.first[size_t(x)]; t < across.first[size_t(x) + 1]; ++t) {
@@ -496,7 +517,6 @@ void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int d
     }
     return row;
   };
-  const int bpp = BytesPerPixel(format);
   for (int y = 0; y < dh; ++y) {
     std::fill(sum.begin(), sum.end(), Channels{});
     for (int t = down.first[size_t(y)]; t < down.first[size_t(y) + 1]; ++t) {
