@@ -216,7 +216,7 @@ Result cVertexBufferBase::Lock(int offset, int size, void** data, unsigned /*fla
   if (data == nullptr || locked_ || offset < 0 || size < 0 || offset > length) return GFX_E_INVALIDCALL;
   if (size == 0) size = length - offset;
   if (size > length - offset) return GFX_E_INVALIDCALL;
-  *data = bytes_.data() + offset;
+  *data = bytes_.get() + offset;
   locked_ = true;
   lockBegin_ = offset;
   lockEnd_ = offset + size;

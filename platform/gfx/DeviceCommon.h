@@ -4,8 +4,10 @@
 // their CPU-side pixels and lock rules, vertex buffers with their bytes.
 // Each backend adds how it draws (OpenGL) or what it records.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -89,11 +91,16 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
 
 class cVertexBufferBase : public iVertexBuffer {
  public:
-  explicit cVertexBufferBase(int length) : bytes_(size_t(length)) {}
-  int GetLength() const override { return int(bytes_.size()); }
+  // The bytes start as zeros, taken from calloc: memory fresh from the
+  // system is zero already, so a large buffer of which a frame writes only
+  // the front costs no clearing and no pages for the rest.
+  explicit cVertexBufferBase(int length)
+      : bytes_(static_cast<uint8_t*>(std::calloc(size_t(std::max(length, 0)), 1))),
+        length_(bytes_ != nullptr ? std::max(length, 0) : 0) {}
+  int GetLength() const override { return length_; }
   Result Lock(int offset, int size, void** data, unsigned flags) override;
   Result Unlock() override;
-  const uint8_t* Bytes() const { return bytes_.data(); }
+  const uint8_t* Bytes() const { return bytes_.get(); }
   bool IsLocked() const { return locked_; }
   // The byte range written since the backend last took it (empty: none).
   bool IsDirty() const { return dirtyEnd_ > dirtyBegin_; }
@@ -104,7 +111,11 @@ class cVertexBufferBase : public iVertexBuffer {
   }
 
  private:
-  std::vector<uint8_t> bytes_;
+  struct Free {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
+  int length_ = 0;
   bool locked_ = false;
   int lockBegin_ = 0, lockEnd_ = 0;
   int dirtyBegin_ = 0, dirtyEnd_ = 0;
