@@ -901,6 +901,10 @@ class cGlDevice : public cDeviceBase {
       } else {
         glBindTexture(GL_TEXTURE_2D, 0);
       }
+    } else if (texture != nullptr) {
+      // Still bound, but written since the last draw: other states changed
+      // too, and the pixels are sent all the same.
+      texture->Upload();
     }
     if ((dirty_ & DIRTY_STAGE) != 0) UseProgram(CurrentKey());
     if (Program* p = currentProgram_) {
