@@ -176,7 +176,7 @@ Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsi
   readOnly_ = (flags & LOCK_READONLY) != 0;
   // A writer may well write again; a reader (a pixel hit test) keeps the
   // copy it read anyway, as nothing sends the unchanged pixels again.
-  if (!readOnly_) everLocked_ = true;
+  if (!readOnly_ && !writtenFromSource_) everLocked_ = true;
   return GFX_OK;
 }
 

@@ -61,6 +61,10 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   bool ReleasePixels();
   // Whether the CPU copy is there (false after ReleasePixels until a lock).
   bool HoldsCpuCopy() const { return pixels_ != nullptr; }
+  // For a texture whose owner keeps what it is made from and writes it
+  // anew (whole, through AdoptPixels) once the backend alone holds it: a
+  // lock that writes then leaves the copy free to go like a loaded one.
+  void SetWrittenFromSource() { writtenFromSource_ = true; }
   // Whether the pixels changed since the backend last took them.
   bool IsDirty() const { return dirty_; }
   bool TakeDirty() {
@@ -86,6 +90,7 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   bool readOnly_ = false;  // the lock held now reads only: its unlock changes nothing
   bool dirty_ = true;
   bool everLocked_ = false;
+  bool writtenFromSource_ = false;  // see SetWrittenFromSource
   bool released_ = false;  // the backend alone holds the pixels
 };
 
