@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,21 @@
 #include "platform/gfx/Graphics.h"
 
 namespace plat {
+
+// Memory for a picture's pixels. A block of 2 MB or more is a mapping of
+// its own, aligned to and advised for the system's huge pages where it has
+// them: a picture's pages then fault in a few at a time rather than 4 KB at
+// a time (thousands of faults a start), and go back to the system as soon
+// as the block is freed. Smaller blocks come from the heap.
+struct PixelMemoryFree {
+  size_t mapped = 0;  // the mapping's length; 0: from the heap
+  void operator()(uint8_t* bytes) const;
+};
+using PixelMemory = std::unique_ptr<uint8_t[], PixelMemoryFree>;
+// `bytes` of pixel memory, its contents undefined.
+PixelMemory AllocatePixels(size_t bytes);
+// `bytes` of pixel memory, all zeros (a fresh mapping is zeros already).
+PixelMemory AllocateClearedPixels(size_t bytes);
 
 class cTextureBase;
 
@@ -52,7 +68,7 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   // Takes `pixels` (PixelBytes() bytes in the texture's format, rows without
   // gaps) as the whole level, without a copy; the loaders decode into them.
   // False, `pixels` untouched, for a render target or a locked texture.
-  bool AdoptPixels(std::unique_ptr<uint8_t[]>& pixels);
+  bool AdoptPixels(PixelMemory& pixels);
   // The backend holds the pixels now: the CPU copy goes, unless the texture
   // was ever locked to be written (whoever writes a texture may well write
   // it again). A later lock reads the pixels back through ReadBack; a lock
@@ -85,7 +101,7 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   uint8_t* EnsurePixels(bool keep = true);
 
   SurfaceDesc desc_;
-  std::unique_ptr<uint8_t[]> pixels_;  // none yet, or PixelBytes(); render targets keep none
+  PixelMemory pixels_;  // none yet, or PixelBytes(); render targets keep none
   bool locked_ = false;
   bool readOnly_ = false;  // the lock held now reads only: its unlock changes nothing
   bool dirty_ = true;

@@ -542,7 +542,7 @@ void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int d
 constexpr size_t kKeptScratch = size_t{16} << 20;
 
 struct DecodeScratch {
-  std::unique_ptr<uint8_t[]> bytes;
+  PixelMemory bytes;
   size_t size = 0;
 };
 
@@ -550,7 +550,7 @@ uint32_t* TakeDecodeScratch(size_t bytes, DecodeScratch** holder) {
   thread_local DecodeScratch scratch;
   if (scratch.size < bytes) {
     scratch.bytes.reset();
-    scratch.bytes = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+    scratch.bytes = AllocatePixels(bytes);
     scratch.size = bytes;
   }
   *holder = &scratch;
@@ -701,7 +701,7 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
   if (sameSize && bpp == 4) {
     // The common case: the picture goes straight into the texture's pixels
     // (with room past them for the quick PNG path's filtered rows).
-    out->pixels = std::make_unique_for_overwrite<uint8_t[]>(DecodeBytes(header));
+    out->pixels = AllocatePixels(DecodeBytes(header));
     if (DecodeInto(header, bytes, size, reinterpret_cast<uint32_t*>(out->pixels.get()), &out->info.incomplete)) {
       return true;
     }
@@ -709,7 +709,7 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
     DecodeScratch* scratch = nullptr;
     uint32_t* decoded = TakeDecodeScratch(DecodeBytes(header), &scratch);
     if (DecodeInto(header, bytes, size, decoded, &out->info.incomplete)) {
-      out->pixels = std::make_unique_for_overwrite<uint8_t[]>(count * size_t(bpp));
+      out->pixels = AllocatePixels(count * size_t(bpp));
       Stretch(decoded, header.width, header.height, out->pixels.get(), width, height, format);
       ReleaseLargeScratch(scratch);
       return true;

@@ -51,7 +51,7 @@ bool cGlyphPages::Upload() {
     if (own != nullptr && !whole && top < bottom && !own->HoldsCpuCopy()) whole = true;
     if (whole) {
       if (own != nullptr && own->HasCpuPixels() && own->Pitch() == cGlyphAtlas::kPageSize * 4) {
-        std::unique_ptr<uint8_t[]> pixels = std::make_unique_for_overwrite<uint8_t[]>(own->PixelBytes());
+        PixelMemory pixels = AllocatePixels(own->PixelBytes());
         WriteRows(atlas_.PagePixels(page), 0, cGlyphAtlas::kPageSize, pixels.get(), own->Pitch());
         if (own->AdoptPixels(pixels)) {
           uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);
