@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace plat {
@@ -144,6 +145,23 @@ uint8_t* MapPixels(size_t bytes, size_t* mapped) {
   return reinterpret_cast<uint8_t*>(start);
 }
 
+// Whether the system gives huge pages to a mapping that asks for them. Where
+// it does not, a mapping of its own would fault in 4 KB at a time and go
+// back to the system at every free, as the heap's kept blocks do not: big
+// blocks then come from the heap like the small ones.
+bool HugePagesOnRequest() {
+  static const bool available = [] {
+    std::FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+    if (file == nullptr) return false;
+    char mode[128] = {};
+    const size_t read = std::fread(mode, 1, sizeof mode - 1, file);
+    std::fclose(file);
+    mode[read] = '\0';
+    return std::strstr(mode, "[always]") != nullptr || std::strstr(mode, "[madvise]") != nullptr;
+  }();
+  return available;
+}
+
 }  // namespace
 
 void PixelMemoryFree::operator()(uint8_t* bytes) const {
@@ -157,7 +175,7 @@ void PixelMemoryFree::operator()(uint8_t* bytes) const {
 
 PixelMemory AllocatePixels(size_t bytes) {
   size_t mapped = 0;
-  if (bytes >= kHugePage) {
+  if (bytes >= kHugePage && HugePagesOnRequest()) {
     if (uint8_t* block = MapPixels(bytes, &mapped)) return PixelMemory(block, PixelMemoryFree{mapped});
   }
   return PixelMemory(new uint8_t[bytes], PixelMemoryFree{});
@@ -165,7 +183,7 @@ PixelMemory AllocatePixels(size_t bytes) {
 
 PixelMemory AllocateClearedPixels(size_t bytes) {
   size_t mapped = 0;
-  if (bytes >= kHugePage) {
+  if (bytes >= kHugePage && HugePagesOnRequest()) {
     if (uint8_t* block = MapPixels(bytes, &mapped)) return PixelMemory(block, PixelMemoryFree{mapped});
   }
   return PixelMemory(new uint8_t[bytes](), PixelMemoryFree{});

@@ -20,7 +20,8 @@ namespace plat {
 // its own, aligned to and advised for the system's huge pages where it has
 // them: a picture's pages then fault in a few at a time rather than 4 KB at
 // a time (thousands of faults a start), and go back to the system as soon
-// as the block is freed. Smaller blocks come from the heap.
+// as the block is freed. Smaller blocks, and every block where the system
+// gives no huge pages, come from the heap.
 struct PixelMemoryFree {
   size_t mapped = 0;  // the mapping's length; 0: from the heap
   void operator()(uint8_t* bytes) const;
