@@ -144,8 +144,16 @@ void cCustomMouseCartridge::Load() {
 }
 
 // A missing picture is logged by the list and shows as the null texture.
+// Only the idle picture shows from the start; the shapes and the side bar
+// are decoded when first shown (most shapes never are before a room).
 void cCustomMouseCartridge::LoadPictures() {
-  for (const wchar_t* file : kPictures) textures.Load(file, kFormatA8R8G8B8);
+  for (const wchar_t* file : kPictures) {
+    if (file == kIdlePicture) {
+      textures.Load(file, kFormatA8R8G8B8);
+    } else {
+      textures.LoadDeferred(file, kFormatA8R8G8B8);
+    }
+  }
 }
 
 // The sides of a wide screen: the bar picture left and (mirrored) right of

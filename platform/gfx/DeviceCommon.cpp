@@ -1,6 +1,9 @@
 #include "platform/gfx/DeviceCommon.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace plat {
@@ -116,6 +119,76 @@ int DefaultTextureStageState(int stage, TextureStageState state) {
   }
 }
 
+// --- pixel memory ---
+
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kPageSize = size_t{4} << 10;
+
+// A mapping of at least `bytes` starting on a huge page's boundary, advised
+// for huge pages; null when the system refuses it.
+uint8_t* MapPixels(size_t bytes, size_t* mapped) {
+  const size_t length = (bytes + kPageSize - 1) & ~(kPageSize - 1);
+  // Mapped a huge page longer, then cut to the aligned part.
+  void* area = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return nullptr;
+  const uintptr_t from = reinterpret_cast<uintptr_t>(area);
+  const uintptr_t start = (from + kHugePage - 1) & ~(kHugePage - 1);
+  if (start > from) ::munmap(area, start - from);
+  const size_t after = kHugePage - (start - from);
+  if (after > 0) ::munmap(reinterpret_cast<void*>(start + length), after);
+#if defined(MADV_HUGEPAGE)
+  ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+#endif
+  *mapped = length;
+  return reinterpret_cast<uint8_t*>(start);
+}
+
+// Whether the system gives huge pages to a mapping that asks for them. Where
+// it does not, a mapping of its own would fault in 4 KB at a time and go
+// back to the system at every free, as the heap's kept blocks do not: big
+// blocks then come from the heap like the small ones.
+bool HugePagesOnRequest() {
+  static const bool available = [] {
+    std::FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+    if (file == nullptr) return false;
+    char mode[128] = {};
+    const size_t read = std::fread(mode, 1, sizeof mode - 1, file);
+    std::fclose(file);
+    mode[read] = '\0';
+    return std::strstr(mode, "[always]") != nullptr || std::strstr(mode, "[madvise]") != nullptr;
+  }();
+  return available;
+}
+
+}  // namespace
+
+void PixelMemoryFree::operator()(uint8_t* bytes) const {
+  if (bytes == nullptr) return;
+  if (mapped > 0) {
+    ::munmap(bytes, mapped);
+  } else {
+    delete[] bytes;
+  }
+}
+
+PixelMemory AllocatePixels(size_t bytes) {
+  size_t mapped = 0;
+  if (bytes >= kHugePage && HugePagesOnRequest()) {
+    if (uint8_t* block = MapPixels(bytes, &mapped)) return PixelMemory(block, PixelMemoryFree{mapped});
+  }
+  return PixelMemory(new uint8_t[bytes], PixelMemoryFree{});
+}
+
+PixelMemory AllocateClearedPixels(size_t bytes) {
+  size_t mapped = 0;
+  if (bytes >= kHugePage && HugePagesOnRequest()) {
+    if (uint8_t* block = MapPixels(bytes, &mapped)) return PixelMemory(block, PixelMemoryFree{mapped});
+  }
+  return PixelMemory(new uint8_t[bytes](), PixelMemoryFree{});
+}
+
 // --- surfaces and textures ---
 
 SurfaceDesc cSurfaceBase::GetDesc() const { return owner_->Desc(); }
@@ -125,10 +198,10 @@ cTextureBase::cTextureBase(const SurfaceDesc& desc) : desc_(desc) {}
 uint8_t* cTextureBase::EnsurePixels(bool keep) {
   if (!pixels_ && HasCpuPixels()) {
     if (released_ && keep) {
-      pixels_ = std::make_unique_for_overwrite<uint8_t[]>(PixelBytes());
+      pixels_ = AllocatePixels(PixelBytes());
       if (!ReadBack(pixels_.get())) std::memset(pixels_.get(), 0, PixelBytes());
     } else {
-      pixels_ = std::make_unique<uint8_t[]>(PixelBytes());
+      pixels_ = AllocateClearedPixels(PixelBytes());
     }
     released_ = false;
   }
@@ -144,7 +217,7 @@ bool cTextureBase::ReleasePixels() {
 
 const uint8_t* cTextureBase::Pixels() { return EnsurePixels(); }
 
-bool cTextureBase::AdoptPixels(std::unique_ptr<uint8_t[]>& pixels) {
+bool cTextureBase::AdoptPixels(PixelMemory& pixels) {
   if (!HasCpuPixels() || locked_ || !pixels) return false;
   pixels_ = std::move(pixels);
   released_ = false;
@@ -176,7 +249,7 @@ Result cTextureBase::LockRect(int level, LockedRect* out, const Rect* rect, unsi
   readOnly_ = (flags & LOCK_READONLY) != 0;
   // A writer may well write again; a reader (a pixel hit test) keeps the
   // copy it read anyway, as nothing sends the unchanged pixels again.
-  if (!readOnly_) everLocked_ = true;
+  if (!readOnly_ && !writtenFromSource_) everLocked_ = true;
   return GFX_OK;
 }
 
@@ -216,7 +289,7 @@ Result cVertexBufferBase::Lock(int offset, int size, void** data, unsigned /*fla
   if (data == nullptr || locked_ || offset < 0 || size < 0 || offset > length) return GFX_E_INVALIDCALL;
   if (size == 0) size = length - offset;
   if (size > length - offset) return GFX_E_INVALIDCALL;
-  *data = bytes_.data() + offset;
+  *data = bytes_.get() + offset;
   locked_ = true;
   lockBegin_ = offset;
   lockEnd_ = offset + size;

@@ -4,14 +4,33 @@
 // their CPU-side pixels and lock rules, vertex buffers with their bytes.
 // Each backend adds how it draws (OpenGL) or what it records.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/gfx/Graphics.h"
 
 namespace plat {
+
+// Memory for a picture's pixels. A block of 2 MB or more is a mapping of
+// its own, aligned to and advised for the system's huge pages where it has
+// them: a picture's pages then fault in a few at a time rather than 4 KB at
+// a time (thousands of faults a start), and go back to the system as soon
+// as the block is freed. Smaller blocks, and every block where the system
+// gives no huge pages, come from the heap.
+struct PixelMemoryFree {
+  size_t mapped = 0;  // the mapping's length; 0: from the heap
+  void operator()(uint8_t* bytes) const;
+};
+using PixelMemory = std::unique_ptr<uint8_t[], PixelMemoryFree>;
+// `bytes` of pixel memory, its contents undefined.
+PixelMemory AllocatePixels(size_t bytes);
+// `bytes` of pixel memory, all zeros (a fresh mapping is zeros already).
+PixelMemory AllocateClearedPixels(size_t bytes);
 
 class cTextureBase;
 
@@ -50,7 +69,7 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   // Takes `pixels` (PixelBytes() bytes in the texture's format, rows without
   // gaps) as the whole level, without a copy; the loaders decode into them.
   // False, `pixels` untouched, for a render target or a locked texture.
-  bool AdoptPixels(std::unique_ptr<uint8_t[]>& pixels);
+  bool AdoptPixels(PixelMemory& pixels);
   // The backend holds the pixels now: the CPU copy goes, unless the texture
   // was ever locked to be written (whoever writes a texture may well write
   // it again). A later lock reads the pixels back through ReadBack; a lock
@@ -59,6 +78,10 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   bool ReleasePixels();
   // Whether the CPU copy is there (false after ReleasePixels until a lock).
   bool HoldsCpuCopy() const { return pixels_ != nullptr; }
+  // For a texture whose owner keeps what it is made from and writes it
+  // anew (whole, through AdoptPixels) once the backend alone holds it: a
+  // lock that writes then leaves the copy free to go like a loaded one.
+  void SetWrittenFromSource() { writtenFromSource_ = true; }
   // Whether the pixels changed since the backend last took them.
   bool IsDirty() const { return dirty_; }
   bool TakeDirty() {
@@ -79,21 +102,27 @@ class cTextureBase : public iTexture, public std::enable_shared_from_this<cTextu
   uint8_t* EnsurePixels(bool keep = true);
 
   SurfaceDesc desc_;
-  std::unique_ptr<uint8_t[]> pixels_;  // none yet, or PixelBytes(); render targets keep none
+  PixelMemory pixels_;  // none yet, or PixelBytes(); render targets keep none
   bool locked_ = false;
   bool readOnly_ = false;  // the lock held now reads only: its unlock changes nothing
   bool dirty_ = true;
   bool everLocked_ = false;
+  bool writtenFromSource_ = false;  // see SetWrittenFromSource
   bool released_ = false;  // the backend alone holds the pixels
 };
 
 class cVertexBufferBase : public iVertexBuffer {
  public:
-  explicit cVertexBufferBase(int length) : bytes_(size_t(length)) {}
-  int GetLength() const override { return int(bytes_.size()); }
+  // The bytes start as zeros, taken from calloc: memory fresh from the
+  // system is zero already, so a large buffer of which a frame writes only
+  // the front costs no clearing and no pages for the rest.
+  explicit cVertexBufferBase(int length)
+      : bytes_(static_cast<uint8_t*>(std::calloc(size_t(std::max(length, 0)), 1))),
+        length_(bytes_ != nullptr ? std::max(length, 0) : 0) {}
+  int GetLength() const override { return length_; }
   Result Lock(int offset, int size, void** data, unsigned flags) override;
   Result Unlock() override;
-  const uint8_t* Bytes() const { return bytes_.data(); }
+  const uint8_t* Bytes() const { return bytes_.get(); }
   bool IsLocked() const { return locked_; }
   // The byte range written since the backend last took it (empty: none).
   bool IsDirty() const { return dirtyEnd_ > dirtyBegin_; }
@@ -104,7 +133,11 @@ class cVertexBufferBase : public iVertexBuffer {
   }
 
  private:
-  std::vector<uint8_t> bytes_;
+  struct Free {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
+  int length_ = 0;
   bool locked_ = false;
   int lockBegin_ = 0, lockEnd_ = 0;
   int dirtyBegin_ = 0, dirtyEnd_ = 0;

@@ -62,8 +62,8 @@ struct cGlContext {
     waitingCount = 0;
     waitingFrom = nullptr;
   }
-  // Copies let go after upload are mostly freed in the middle of the
-  // allocator's heaps, which keeps such pages resident for reuse: the
+  // Copies let go after upload (and the driver's, of textures deleted) are
+  // mostly freed in the middle of the allocator's heaps, which keeps such pages resident for reuse: the
   // pictures would still be held twice as far as the system can tell. Once
   // enough has gone (a room's pictures, not one glyph page), the free pages
   // go back to the system.
@@ -153,6 +153,10 @@ class cGlTexture : public cTextureBase {
     if (window_ || !context_->Use()) return;
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
     glDeleteTextures(1, &texture_);
+    // The driver's copy goes back to the heap it shares with us, in the
+    // middle of it as often as not: counted as a copy let go is, so that
+    // the screen that follows a loading screen does not keep its pages.
+    if (stored_) context_->releasedBytes += PixelBytes();
   }
 
   bool Valid() const { return texture_ != 0 || window_; }
@@ -901,6 +905,10 @@ class cGlDevice : public cDeviceBase {
       } else {
         glBindTexture(GL_TEXTURE_2D, 0);
       }
+    } else if (texture != nullptr) {
+      // Still bound, but written since the last draw: other states changed
+      // too, and the pixels are sent all the same.
+      texture->Upload();
     }
     if ((dirty_ & DIRTY_STAGE) != 0) UseProgram(CurrentKey());
     if (Program* p = currentProgram_) {

@@ -478,7 +478,24 @@ uint32_t ToPixel(Channels value) {
 // Stretches sw x sh pixels into dw x dh pixels of `format` at `out` (rows
 // without gaps), across then down, keeping the sums unrounded until the
 // end. Only the two source rows last stretched across are kept.
+//
+// A side that keeps its length takes each source pixel whole (weights 1 and
+// 0), so it is copied rather than weighed: the same values, and a picture
+// of the texture's size in another format is only converted.
 void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int dh, Format format) {
+  const int bpp = BytesPerPixel(format);
+  if (sw == dw && sh == dh) {
+    for (int y = 0; y < dh; ++y) {
+      const uint32_t* from = source + size_t(y) * size_t(sw);
+      uint8_t* line = out + size_t(y) * size_t(dw) * size_t(bpp);
+      if (bpp == 4) {
+        std::memcpy(line, from, size_t(dw) * 4);
+      } else {
+        for (int x = 0; x < dw; ++x) WriteArgb(format, line + size_t(x) * size_t(bpp), from[x]);
+      }
+    }
+    return;
+  }
   const AxisTaps across = MakeTaps(sw, dw), down = MakeTaps(sh, dh);
   std::vector<Channels> rows(static_cast<size_t>(dw) * 2), sum(static_cast<size_t>(dw));
   int rowOf[2] = {-1, -1};
@@ -487,6 +504,10 @@ void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int d
     if (rowOf[y & 1] == y) return row;
     rowOf[y & 1] = y;
     const uint32_t* from = source + size_t(y) * size_t(sw);
+    if (sw == dw) {
+      for (int x = 0; x < dw; ++x) row[x] = ToChannels(from[x]);
+      return row;
+    }
     for (int x = 0; x < dw; ++x) {
       Channels value{};
       for (int t = across.first[size_t(x)]; t < across.first[size_t(x) + 1]; ++t) {
@@ -496,7 +517,6 @@ void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int d
     }
     return row;
   };
-  const int bpp = BytesPerPixel(format);
   for (int y = 0; y < dh; ++y) {
     std::fill(sum.begin(), sum.end(), Channels{});
     for (int t = down.first[size_t(y)]; t < down.first[size_t(y) + 1]; ++t) {
@@ -522,7 +542,7 @@ void Stretch(const uint32_t* source, int sw, int sh, uint8_t* out, int dw, int d
 constexpr size_t kKeptScratch = size_t{16} << 20;
 
 struct DecodeScratch {
-  std::unique_ptr<uint8_t[]> bytes;
+  PixelMemory bytes;
   size_t size = 0;
 };
 
@@ -530,7 +550,7 @@ uint32_t* TakeDecodeScratch(size_t bytes, DecodeScratch** holder) {
   thread_local DecodeScratch scratch;
   if (scratch.size < bytes) {
     scratch.bytes.reset();
-    scratch.bytes = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+    scratch.bytes = AllocatePixels(bytes);
     scratch.size = bytes;
   }
   *holder = &scratch;
@@ -681,7 +701,7 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
   if (sameSize && bpp == 4) {
     // The common case: the picture goes straight into the texture's pixels
     // (with room past them for the quick PNG path's filtered rows).
-    out->pixels = std::make_unique_for_overwrite<uint8_t[]>(DecodeBytes(header));
+    out->pixels = AllocatePixels(DecodeBytes(header));
     if (DecodeInto(header, bytes, size, reinterpret_cast<uint32_t*>(out->pixels.get()), &out->info.incomplete)) {
       return true;
     }
@@ -689,7 +709,7 @@ bool PrepareTexture(const void* data, size_t size, int width, int height, Format
     DecodeScratch* scratch = nullptr;
     uint32_t* decoded = TakeDecodeScratch(DecodeBytes(header), &scratch);
     if (DecodeInto(header, bytes, size, decoded, &out->info.incomplete)) {
-      out->pixels = std::make_unique_for_overwrite<uint8_t[]>(count * size_t(bpp));
+      out->pixels = AllocatePixels(count * size_t(bpp));
       Stretch(decoded, header.width, header.height, out->pixels.get(), width, height, format);
       ReleaseLargeScratch(scratch);
       return true;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gfx/DeviceCommon.h"
 #include "platform/gfx/Graphics.h"
 
 namespace plat {
@@ -72,7 +73,7 @@ struct PreparedTexture {
   int height = 0;
   Format format = FMT_UNKNOWN;
   ImageInfo info;
-  std::unique_ptr<uint8_t[]> pixels;  // width x height x BytesPerPixel(format), rows without gaps
+  PixelMemory pixels;  // width x height x BytesPerPixel(format), rows without gaps
 };
 
 // Prepares a texture from the bytes of a picture file for a device with

@@ -29,6 +29,7 @@ bool cGlyphPages::Upload() {
     if (texture && uploadedVersions_[size_t(page)] == atlas_.PageVersion(page)) continue;
     int top = 0, bottom = 0;
     atlas_.TakeChangedRows(page, &top, &bottom);
+    bool whole = false;
     if (!texture) {
       top = 0;
       bottom = cGlyphAtlas::kPageSize;
@@ -38,12 +39,19 @@ bool cGlyphPages::Upload() {
         texture.reset();
         return false;
       }
-      // A new texture takes the whole page, written once into pixels it
-      // adopts (locking it would first clear 4 MB only for every byte of it
-      // to be written over).
-      auto* own = dynamic_cast<cTextureBase*>(texture.get());
+      whole = true;
+    }
+    auto* own = dynamic_cast<cTextureBase*>(texture.get());
+    if (own != nullptr) own->SetWrittenFromSource();
+    // A new texture takes the whole page, written once into pixels it
+    // adopts (locking it would first clear 4 MB only for every byte of it
+    // to be written over). So does one whose pixels the device alone holds
+    // now (OpenGL's, once sent): a lock would first read the page back.
+    // Either way the copy goes again once sent: the atlas is the source.
+    if (own != nullptr && !whole && top < bottom && !own->HoldsCpuCopy()) whole = true;
+    if (whole) {
       if (own != nullptr && own->HasCpuPixels() && own->Pitch() == cGlyphAtlas::kPageSize * 4) {
-        std::unique_ptr<uint8_t[]> pixels = std::make_unique_for_overwrite<uint8_t[]>(own->PixelBytes());
+        PixelMemory pixels = AllocatePixels(own->PixelBytes());
         WriteRows(atlas_.PagePixels(page), 0, cGlyphAtlas::kPageSize, pixels.get(), own->Pitch());
         if (own->AdoptPixels(pixels)) {
           uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);

@@ -212,6 +212,9 @@ TEST_F(CursorTest, LoadBuildsTheIdlePictureAndAHiddenAnimationAndHidesTheSystemP
   EXPECT_EQ(animated->GetAlpha(), 0.0f);
   EXPECT_EQ(animated->GetDuration(), 0.5f);
   EXPECT_EQ(cursor.GetCurrentSpriteId(), cCustomMouseCartridge::kIdleSprite);
+  // Only the idle picture is decoded now; a shape waits for its first show.
+  EXPECT_FALSE(FindTexture(Common("cursor_idle.png").c_str())->IsDecodePending());
+  EXPECT_TRUE(FindTexture(Common("south0.png").c_str())->IsDecodePending());
 
   // The idle picture's top-left corner follows the mouse.
   Mouse(400, 300);

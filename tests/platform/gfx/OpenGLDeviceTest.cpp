@@ -7,6 +7,7 @@
 #include "platform/gfx/DeviceCommon.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/gfx/cScreenSprite.h"
+#include "platform/gfx/font/cGlyphPages.h"
 #include "tests/platform/gfx/GlTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -386,6 +387,38 @@ TEST_F(OpenGLDevice, APictureIsHeldOnceAfterItsUploadAndReadBackWhenLocked) {
   draw();
   EXPECT_FALSE(base->IsDirty());
   EXPECT_TRUE(base->HoldsCpuCopy());
+}
+
+// A glyph page is held once too: the atlas is its source, so glyphs added
+// after the driver has the page (or before, while the copy waits to be
+// sent) leave no CPU copy once sent, and the driver's pixels are the page.
+TEST_F(OpenGLDevice, AGlyphPageIsHeldOnceWhateverGlyphsAreAdded) {
+  cGlyphPages pages(device_.get());
+  constexpr int kPage = cGlyphAtlas::kPageSize;
+  std::vector<uint8_t> glyph(40 * 30);
+  for (size_t i = 0; i < glyph.size(); ++i) glyph[i] = uint8_t(i * 7 + 1);
+  const auto add = [&](int count) {
+    for (int k = 0; k < count; ++k) ASSERT_EQ(pages.Atlas().Add(40, 30, glyph.data()).page, 0);
+    ASSERT_TRUE(pages.Upload());
+  };
+  const auto base = [&] { return dynamic_cast<cTextureBase*>(pages.Texture(0).get()); };
+  add(1);
+  add(30);  // rows written before the first send
+  DrawTextureAt(pages.Texture(0), 0);
+  ASSERT_NE(base(), nullptr);
+  EXPECT_FALSE(base()->HoldsCpuCopy()) << "sent once";
+  add(30);  // a second shelf, after the send
+  add(5);
+  DrawTextureAt(pages.Texture(0), 0);
+  EXPECT_FALSE(base()->HoldsCpuCopy()) << "sent again";
+
+  std::vector<uint32_t> expected(size_t(kPage) * kPage);
+  const uint8_t* coverage = pages.Atlas().PagePixels(0);
+  for (size_t i = 0; i < expected.size(); ++i) expected[i] = uint32_t(coverage[i]) << 24 | 0x00FFFFFFu;
+  LockedRect locked;
+  ASSERT_EQ(pages.Texture(0)->LockRect(0, &locked, nullptr, LOCK_READONLY), GFX_OK);
+  EXPECT_EQ(std::memcmp(locked.bits, expected.data(), expected.size() * 4), 0);
+  pages.Texture(0)->UnlockRect(0);
 }
 
 // Quads drawn one call each from one vertex buffer reach the driver joined;

@@ -427,3 +427,21 @@ TEST(TextureLoader, PlansFromTheHeaderWhatPreparingMakes) {
   EXPECT_FALSE(PlanTextureFromFile(folder.WFile("none.png"), SIZE_DEFAULT, SIZE_DEFAULT, FMT_A8R8G8B8, {}, &plan));
   EXPECT_EQ(plan.info.problem, PictureProblem::Unreadable);
 }
+
+// Pixel memory on either side of the size that gets a mapping of its own:
+// every byte usable, zeros where asked, and freed the way it was taken
+// (the sanitizers check the last).
+TEST(TextureLoader, PixelMemoryOfAnySizeIsUsableAndClearedWhereAsked) {
+  constexpr size_t kMapped = size_t{2} << 20;
+  for (const size_t bytes : {size_t{1}, size_t{4096}, kMapped - 1, kMapped, 5 * kMapped + 3}) {
+    PixelMemory cleared = AllocateClearedPixels(bytes);
+    ASSERT_NE(cleared, nullptr) << bytes;
+    EXPECT_EQ(std::count(cleared.get(), cleared.get() + bytes, uint8_t{0}), std::ptrdiff_t(bytes)) << bytes;
+    PixelMemory any = AllocatePixels(bytes);
+    ASSERT_NE(any, nullptr) << bytes;
+    std::memset(any.get(), 0xA5, bytes);
+    EXPECT_EQ(any[bytes - 1], 0xA5) << bytes;
+    PixelMemory moved = std::move(any);
+    EXPECT_EQ(moved[0], 0xA5) << bytes;
+  }
+}
