@@ -162,6 +162,16 @@ bool HugePagesOnRequest() {
   return available;
 }
 
+// A block of its own for `bytes` where that pays (see PixelMemory); none
+// for a smaller block, where the system gives no huge pages, or when it
+// refuses the mapping.
+PixelMemory MapLargePixels(size_t bytes) {
+  if (bytes < kHugePage || !HugePagesOnRequest()) return nullptr;
+  size_t mapped = 0;
+  uint8_t* block = MapPixels(bytes, &mapped);
+  return block != nullptr ? PixelMemory(block, PixelMemoryFree{mapped}) : nullptr;
+}
+
 }  // namespace
 
 void PixelMemoryFree::operator()(uint8_t* bytes) const {
@@ -174,18 +184,12 @@ void PixelMemoryFree::operator()(uint8_t* bytes) const {
 }
 
 PixelMemory AllocatePixels(size_t bytes) {
-  size_t mapped = 0;
-  if (bytes >= kHugePage && HugePagesOnRequest()) {
-    if (uint8_t* block = MapPixels(bytes, &mapped)) return PixelMemory(block, PixelMemoryFree{mapped});
-  }
+  if (PixelMemory block = MapLargePixels(bytes)) return block;
   return PixelMemory(new uint8_t[bytes], PixelMemoryFree{});
 }
 
 PixelMemory AllocateClearedPixels(size_t bytes) {
-  size_t mapped = 0;
-  if (bytes >= kHugePage && HugePagesOnRequest()) {
-    if (uint8_t* block = MapPixels(bytes, &mapped)) return PixelMemory(block, PixelMemoryFree{mapped});
-  }
+  if (PixelMemory block = MapLargePixels(bytes)) return block;
   return PixelMemory(new uint8_t[bytes](), PixelMemoryFree{});
 }
 
