@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "engine/core/Ease.h"
 #include "engine/core/GlobalTimers.h"
@@ -23,6 +24,11 @@ inline float Fade(float f, const Vec2& fade) {
   if (f < fade.x) return f / fade.x;
   if (f >= 1 - fade.y) return (1 - f) / fade.y;
   return 1;
+}
+
+// Queues a particle 1 + `copies` times.
+inline void Queue(std::vector<int>& drawList, int index, int copies) {
+  for (int k = 0; k <= copies; ++k) drawList.push_back(index);
 }
 
 }  // namespace
@@ -267,9 +273,7 @@ void cEmitter::Simulate() {
 
 // ---------------------------------------------------------------- update
 
-void cEmitter::QueueForDrawing(int index) {
-  for (int k = 0; k <= drawCopies; ++k) drawList.push_back(index);
-}
+void cEmitter::QueueForDrawing(int index) { Queue(drawList, index, drawCopies); }
 
 bool cEmitter::WaitForInterval(float* dt) {
   updateAccumulator += GetParticleTimer().GetDelta();
@@ -331,7 +335,7 @@ void cEmitter::Update() {
     if (curve != 0) f = Ease(f, curve, 1);
     float size = Lerp(p.startSize, p.endSize, f);
     p.size = Vec2(size, size);
-    for (int k = 0; k <= copies; ++k) drawList.push_back(int(kept));
+    Queue(drawList, int(kept), copies);
     ++kept;
   }
   particles.resize(kept);
