@@ -40,23 +40,21 @@ bool cGlyphPages::Upload() {
         return false;
       }
       whole = true;
+      // The atlas is the page's source: once sent, its copy may go again.
+      if (auto* made = dynamic_cast<cTextureBase*>(texture.get())) made->SetWrittenFromSource();
     }
     auto* own = dynamic_cast<cTextureBase*>(texture.get());
-    if (own != nullptr) own->SetWrittenFromSource();
     // A new texture takes the whole page, written once into pixels it
     // adopts (locking it would first clear 4 MB only for every byte of it
     // to be written over). So does one whose pixels the device alone holds
     // now (OpenGL's, once sent): a lock would first read the page back.
-    // Either way the copy goes again once sent: the atlas is the source.
     if (own != nullptr && !whole && top < bottom && !own->HoldsCpuCopy()) whole = true;
-    if (whole) {
-      if (own != nullptr && own->HasCpuPixels() && own->Pitch() == cGlyphAtlas::kPageSize * 4) {
-        PixelMemory pixels = AllocatePixels(own->PixelBytes());
-        WriteRows(atlas_.PagePixels(page), 0, cGlyphAtlas::kPageSize, pixels.get(), own->Pitch());
-        if (own->AdoptPixels(pixels)) {
-          uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);
-          continue;
-        }
+    if (whole && own != nullptr && own->HasCpuPixels() && own->Pitch() == cGlyphAtlas::kPageSize * 4) {
+      PixelMemory pixels = AllocatePixels(own->PixelBytes());
+      WriteRows(atlas_.PagePixels(page), 0, cGlyphAtlas::kPageSize, pixels.get(), own->Pitch());
+      if (own->AdoptPixels(pixels)) {
+        uploadedVersions_[size_t(page)] = atlas_.PageVersion(page);
+        continue;
       }
     }
     if (top >= bottom) {
