@@ -347,7 +347,6 @@ void cSceneCartridge::cRowBuilder::operator()(const cEmitterRow& r) {
 void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
   iGUIComponent* item = nullptr;
   const wchar_t* first = r.picture ? r.picture : (r.frames.empty() ? nullptr : r.frames.front());
-  const Vec2 size = s.RowSize(r.size, first);
   if (!first) {
     // No picture of its own: the item is drawn by the room (a block pushed
     // aside uncovers it), and the row is a bare spot over it, drawn nowhere.
@@ -358,6 +357,7 @@ void cSceneCartridge::cRowBuilder::operator()(const cPickupRow& r) {
     s.pickups.push_back({menu, &r});
     return;
   }
+  const Vec2 size = s.RowSize(r.size, first);
   if (!r.frames.empty()) {
     cAnimatedWindow* book = gui.AddAnimatedWindow(menu);
     if (!book) return;
