@@ -63,10 +63,10 @@ struct cGlContext {
     waitingFrom = nullptr;
   }
   // Copies let go after upload (and the driver's, of textures deleted) are
-  // mostly freed in the middle of the allocator's heaps, which keeps such pages resident for reuse: the
-  // pictures would still be held twice as far as the system can tell. Once
-  // enough has gone (a room's pictures, not one glyph page), the free pages
-  // go back to the system.
+  // mostly freed in the middle of the allocator's heaps, which keeps such
+  // pages resident for reuse: the pictures would still be held twice as far
+  // as the system can tell. Once enough has gone (a room's pictures, not one
+  // glyph page), the free pages go back to the system.
   void TrimAfterReleases() {
     constexpr size_t kTrimAfter = size_t(8) << 20;
     if (releasedBytes < kTrimAfter) return;
