@@ -436,6 +436,8 @@ OggVorbis_File* OpenVorbis(OggVorbis_File* vf, void* source, const ov_callbacks&
 // checksum right) that begins a logical stream with a usable Vorbis
 // identification header: its rate. 0 otherwise: the caller then opens the
 // decoder at once, so that whatever it does not read fails as it always did.
+// The header's fields are checked here as the decoder checks them: setting
+// up the decoder's own structures for it costs more than the whole check.
 int IdentifiedRate(const unsigned char* head, size_t size) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
@@ -447,31 +449,21 @@ int IdentifiedRate(const unsigned char* head, size_t size) {
     ogg_sync_wrote(&sync, static_cast<long>(size));
   }
   // A page at the very start (no bytes skipped), the first of its stream
-  // and not the rest of an earlier packet.
-  if (buffer != nullptr && ogg_sync_pageseek(&sync, &page) > 0 && ogg_page_bos(&page) && !ogg_page_continued(&page)) {
-    // The first packet: the lacing values up to the first below 255.
-    const int segments = page.header[26];
-    long bytes = 0;
-    int segment = 0;
-    for (; segment < segments; ++segment) {
-      bytes += page.header[27 + segment];
-      if (page.header[27 + segment] < 255) break;
-    }
-    if (segment < segments && bytes <= page.body_len) {
-      ogg_packet packet{};
-      packet.packet = page.body;
-      packet.bytes = bytes;
-      packet.b_o_s = 1;
-      vorbis_info info;
-      vorbis_comment comment;
-      vorbis_info_init(&info);
-      vorbis_comment_init(&comment);
-      if (vorbis_synthesis_headerin(&info, &comment, &packet) == 0 && info.rate > 0 && info.rate <= kMaxRate &&
-          info.channels > 0) {
-        rate = static_cast<int>(info.rate);
-      }
-      vorbis_comment_clear(&comment);
-      vorbis_info_clear(&info);
+  // and not the rest of an earlier packet, whose first packet is 30 bytes.
+  if (buffer != nullptr && ogg_sync_pageseek(&sync, &page) > 0 && ogg_page_bos(&page) && !ogg_page_continued(&page) &&
+      page.header[26] > 0 && page.header[27] == 30 && page.body_len >= 30) {
+    const unsigned char* id = page.body;
+    auto le32 = [id](int at) {
+      return static_cast<uint32_t>(id[at]) | static_cast<uint32_t>(id[at + 1]) << 8 |
+             static_cast<uint32_t>(id[at + 2]) << 16 | static_cast<uint32_t>(id[at + 3]) << 24;
+    };
+    const int small = id[28] & 0x0F;  // log2 of the two block sizes
+    const int large = id[28] >> 4;
+    const uint32_t headerRate = le32(12);
+    if (std::memcmp(id, "\x01vorbis", 7) == 0 && le32(7) == 0 && id[11] > 0 && headerRate > 0 &&
+        headerRate <= static_cast<uint32_t>(kMaxRate) && small >= 6 && large <= 13 && small <= large &&
+        (id[29] & 1) != 0) {
+      rate = static_cast<int>(headerRate);
     }
   }
   ogg_sync_clear(&sync);
