@@ -541,21 +541,26 @@ bool DecodeInto(OggVorbis_File* vf, Sample* sample) {
   return true;
 }
 
-// A sample of these bytes when their headers read as Ogg Vorbis with a
-// usable rate: decoded later (see Sample). The headers are read here, without
-// setting up a decoder, so that what is not a sound fails to load as before.
+// A sample of these bytes when their first page reads as Ogg Vorbis with a
+// usable rate (see IdentifiedRate): decoded later (see Sample). Bytes whose
+// first page does not show a plain Vorbis stream have all their headers
+// read here, without setting up a decoder, so that what is not a sound
+// fails to load as before.
 Sample* SampleOf(std::vector<unsigned char> bytes) {
   if (bytes.empty()) return nullptr;
-  MemoryReader reader;
-  reader.data = bytes.data();
-  reader.size = bytes.size();
-  OggVorbis_File vf{};
-  if (ov_test_callbacks(&reader, &vf, nullptr, 0, kMemoryCallbacks) != 0) return nullptr;
-  const vorbis_info* info = ov_info(&vf, -1);
-  const bool usable = info != nullptr && info->rate > 0 && info->rate <= kMaxRate && info->channels > 0;
-  const int rate = usable ? static_cast<int>(info->rate) : 0;
-  ov_clear(&vf);
-  if (!usable) return nullptr;
+  int rate = IdentifiedRate(bytes.data(), std::min(bytes.size(), kHeadBytes));
+  if (rate == 0) {
+    MemoryReader reader;
+    reader.data = bytes.data();
+    reader.size = bytes.size();
+    OggVorbis_File vf{};
+    if (ov_test_callbacks(&reader, &vf, nullptr, 0, kMemoryCallbacks) != 0) return nullptr;
+    const vorbis_info* info = ov_info(&vf, -1);
+    const bool usable = info != nullptr && info->rate > 0 && info->rate <= kMaxRate && info->channels > 0;
+    rate = usable ? static_cast<int>(info->rate) : 0;
+    ov_clear(&vf);
+    if (!usable) return nullptr;
+  }
   auto* sample = new (std::nothrow) Sample;
   if (sample == nullptr) return nullptr;
   sample->rate = rate;

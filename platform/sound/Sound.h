@@ -72,9 +72,10 @@ uint32_t GetStreamPosition(const Stream* stream);
 
 // Samples: the whole sound decoded into memory once, when it is first
 // played (or its length is asked), on the thread that asks; until then the
-// sample keeps the file's bytes. Loading reads the headers only, and fails
-// as before for what is not Ogg Vorbis. `data` of a memory sample is read
-// during the call only. One thread at a time uses a sample.
+// sample keeps the file's bytes. Loading reads the first page only, and
+// fails for what is not Ogg Vorbis; a sample damaged past its first page
+// loads and refuses to play. `data` of a memory sample is read during the
+// call only. One thread at a time uses a sample.
 Sample* LoadSampleFile(const char* nativePath);
 Sample* LoadSampleMemory(const void* data, size_t size);
 void FreeSample(Sample* sample);  // stops the channels playing it; null is ignored

@@ -321,15 +321,13 @@ TEST_F(Sound, DamagedDataFailsToOpenOrPlaysWhatIsThere) {
   std::string mangled = bytes;
   for (size_t i = 40; i < 400 && i < mangled.size(); ++i) mangled[i] = static_cast<char>(mangled[i] ^ 0x5A);
 
-  for (const std::string& broken : {garbage, bytes.substr(0, 30), bytes.substr(0, 200), mangled}) {
-    EXPECT_EQ(snd::LoadSampleMemory(broken.data(), broken.size()), nullptr);
-  }
-  // A stream reads its first page only until its first use.
   for (const std::string& broken : {garbage, bytes.substr(0, 30), mangled}) {
     EXPECT_EQ(snd::OpenStreamMemory(broken.data(), broken.size()), nullptr);
+    EXPECT_EQ(snd::LoadSampleMemory(broken.data(), broken.size()), nullptr);
   }
-  // Cut after its first page, a stream opens; at its first use its decoder
-  // fails to open: it keeps its rate, has no length and refuses to play.
+  // Cut after its first page, a sound loads, as only that page is read;
+  // at its first use its decoder fails to open: it keeps its rate, has no
+  // length and refuses to play.
   {
     const std::string head = bytes.substr(0, 200);
     snd::Stream* stream = snd::OpenStreamMemory(head.data(), head.size());
@@ -344,6 +342,14 @@ TEST_F(Sound, DamagedDataFailsToOpenOrPlaysWhatIsThere) {
     EXPECT_FALSE(snd::StopStream(stream));
     EXPECT_EQ(snd::PlayStream(0, stream), -1);
     snd::CloseStream(stream);
+    snd::Sample* sample = snd::LoadSampleMemory(head.data(), head.size());
+    ASSERT_NE(sample, nullptr);
+    int frequency = 0;
+    EXPECT_TRUE(snd::GetSampleDefaults(sample, &frequency));
+    EXPECT_EQ(frequency, 44100);
+    EXPECT_EQ(snd::PlaySample(1, sample), -1);
+    EXPECT_EQ(snd::SampleLength(sample), 0u);
+    snd::FreeSample(sample);
   }
   testsupport::WriteFileBytes(folder.File("bad.ogg"), garbage);
   EXPECT_EQ(snd::OpenStreamFile(folder.File("bad.ogg").c_str()), nullptr);
