@@ -73,9 +73,10 @@ class cPrefetchQueue {
   Result Take(size_t index) {
     std::unique_lock<std::mutex> hold(lock);
     for (size_t skipped = consumed; skipped < index; ++skipped) slots[skipped].result = Result{};
+    const size_t skippedCount = index - consumed;
     consumed = index;
     claimed = std::max(claimed, index);  // items skipped before a worker took them are never worked on
-    roomAhead.notify_all();
+    WakeWorkers(skippedCount);
     if (index >= claimed && threads.empty()) {
       claimed = index + 1;
       hold.unlock();
@@ -95,7 +96,7 @@ class cPrefetchQueue {
     Result result = std::move(slots[index].result);
     consumed = index + 1;
     hold.unlock();
-    roomAhead.notify_all();
+    WakeWorkers(1);
     return result;
   }
 
@@ -104,6 +105,14 @@ class cPrefetchQueue {
     Result result{};
     bool ready = false;  // guarded by `lock`
   };
+
+  // The window moved on by `items`: as many more items may be claimed, so
+  // as many waiting workers can go on (a busy worker looks for one itself
+  // before it waits again).
+  void WakeWorkers(size_t items) {
+    if (items == 1) roomAhead.notify_one();
+    else if (items > 1) roomAhead.notify_all();
+  }
 
   void Run() {
     // The taker also draws the loading screen: it comes first whenever both
@@ -124,7 +133,7 @@ class cPrefetchQueue {
         if (index >= consumed) slots[index].result = std::move(result);
         slots[index].ready = true;
       }
-      slotReady.notify_all();
+      slotReady.notify_one();  // only the taker waits for a result
     }
   }
 

@@ -101,6 +101,17 @@ std::vector<unsigned char> ReadArchiveEntry(cPAKFile* archive, const wchar_t* pa
 
 cFMODPlayer::SoundRecord::SoundRecord() = default;
 
+uint32_t cFMODPlayer::SoundRecord::LengthMs() const { return stream != nullptr ? snd::StreamLengthMs(stream) : 0; }
+
+uint32_t cFMODPlayer::SoundRecord::Length() const { return stream != nullptr ? snd::StreamLength(stream) : 0; }
+
+// Units per second in 64 bits: a stream shorter than a second still gets
+// its rate (dividing by whole seconds would give 0 there).
+uint32_t cFMODPlayer::SoundRecord::PositionRate() const {
+  const uint32_t ms = LengthMs();
+  return ms > 0 ? static_cast<uint32_t>(static_cast<uint64_t>(Length()) * 1000u / ms) : 0;
+}
+
 std::list<cFMODPlayer::SoundRecord>& cFMODPlayer::SharedRecords() {
   static std::list<SoundRecord> records;
   return records;
@@ -254,13 +265,6 @@ bool cFMODPlayer::LoadStream(int id, const wchar_t* path, bool strictId, cOpened
     records->pop_back();
     ++g_recordListChanges;
     return LoadSample(id, path, strictId, opened);
-  }
-  record.lengthMs = snd::StreamLengthMs(record.stream);
-  record.length = snd::StreamLength(record.stream);
-  // Units per second in 64 bits: a stream shorter than a second still gets
-  // its rate (dividing by whole seconds would give 0 there).
-  if (record.lengthMs > 0) {
-    record.positionRate = static_cast<uint32_t>(static_cast<uint64_t>(record.length) * 1000u / record.lengthMs);
   }
   record.path = path;
   return true;
@@ -517,7 +521,7 @@ void cFMODPlayer::SetPosition(int id, float seconds) {
   auto units = [at](uint32_t perSecond) {
     return static_cast<uint32_t>(std::min(at * perSecond, 4294967295.0));
   };
-  const bool moved = record->IsStream() ? snd::SetStreamPosition(record->stream, units(record->positionRate))
+  const bool moved = record->IsStream() ? snd::SetStreamPosition(record->stream, units(record->PositionRate()))
                                         : snd::SetCurrentPosition(record->channel, units(record->defaultFrequency));
   if (!moved) LOG_ERROR_EVENTS();
 }

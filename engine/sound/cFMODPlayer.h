@@ -31,9 +31,11 @@ class cFMODPlayer : public iSoundPlayer {
     plat::sound::Stream* stream = nullptr;
     std::vector<unsigned char> memoryCopy;  // bytes a stream from an archive entry reads
     uint32_t memoryCopySize = 0;            // 0xFFFFFFFF once the copy is freed
-    uint32_t lengthMs = 0;
-    uint32_t length = 0;        // in stream position units
-    uint32_t positionRate = 0;  // position units per second
+    // A stream's length and its position units per second (0 for a
+    // sample). Asked first, they open the stream's decoder.
+    uint32_t LengthMs() const;
+    uint32_t Length() const;  // in stream position units
+    uint32_t PositionRate() const;
     plat::sound::Sample* sample = nullptr;
     int defaultFrequency = 0;
     std::wstring path;

@@ -9,8 +9,9 @@
 
 // Opens and decodes a known list of sounds on worker threads, a few sounds
 // ahead of the thread that loads them into the sound engine, in the list's
-// order: streams opened (their headers read, their length found), samples
-// decoded whole. The engine's records are only ever made on the thread that
+// order: streams opened (their first page read; their decoder opens at
+// their first use), samples loaded (their headers read; they decode at
+// their first play). The engine's records are only ever made on the thread that
 // calls LoadInto, so loading through it makes exactly the records, the log
 // lines and the order of loading without it; only the waiting is shorter.
 // While a data archive is open, sounds come from it and load as usual.

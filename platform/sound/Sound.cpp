@@ -117,9 +117,17 @@ struct Sample {
   bool unreadable = false;  // its data failed to decode: it never plays
 };
 
+// A stream checks only its first page when it is opened: the decoder's own
+// open (its setup, codebooks and buffers, and a seek to the end for the
+// length) waits for the stream's first real use, on the thread that uses
+// it, and never runs under the mixer's lock: many streams are opened long
+// before they play, or never play.
 struct Stream {
+  enum class Decoder { kPending, kOpen, kFailed };
   OggVorbis_File vf{};
   MemoryReader memory;
+  std::FILE* file = nullptr;  // a file stream's file until the decoder owns it
+  Decoder decoder = Decoder::kPending;
   int rate = kMixRate;
   uint32_t lengthFrames = 0;
   uint32_t lengthMs = 0;
@@ -195,6 +203,8 @@ void SilenceChannel(Mixer& m, int slot) {
 }
 
 void RewindStream(Stream* s, uint32_t position) {
+  // A stream whose decoder is not open yet is at its start already.
+  if (s->decoder == Stream::Decoder::kPending) return;
   if (!s->broken && ov_pcm_seek(&s->vf, position) != 0) s->broken = true;
   s->pos = static_cast<uint64_t>(position) << 32;
   s->winStart = position;
@@ -422,6 +432,49 @@ OggVorbis_File* OpenVorbis(OggVorbis_File* vf, void* source, const ov_callbacks&
   return ov_open_callbacks(source, vf, nullptr, 0, callbacks) == 0 ? vf : nullptr;
 }
 
+// The first bytes of a sound, when they hold a whole first page (its
+// checksum right) that begins a logical stream with a usable Vorbis
+// identification header: its rate. 0 otherwise: the caller then opens the
+// decoder at once, so that whatever it does not read fails as it always did.
+// The header's fields are checked here as the decoder checks them: setting
+// up the decoder's own structures for it costs more than the whole check.
+int IdentifiedRate(const unsigned char* head, size_t size) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  int rate = 0;
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(size));
+  ogg_page page{};
+  if (buffer != nullptr) {
+    std::memcpy(buffer, head, size);
+    ogg_sync_wrote(&sync, static_cast<long>(size));
+  }
+  // A page at the very start (no bytes skipped), the first of its stream
+  // and not the rest of an earlier packet, whose first packet is 30 bytes.
+  if (buffer != nullptr && ogg_sync_pageseek(&sync, &page) > 0 && ogg_page_bos(&page) && !ogg_page_continued(&page) &&
+      page.header[26] > 0 && page.header[27] == 30 && page.body_len >= 30) {
+    const unsigned char* id = page.body;
+    auto le32 = [id](int at) {
+      return static_cast<uint32_t>(id[at]) | static_cast<uint32_t>(id[at + 1]) << 8 |
+             static_cast<uint32_t>(id[at + 2]) << 16 | static_cast<uint32_t>(id[at + 3]) << 24;
+    };
+    const int small = id[28] & 0x0F;  // log2 of the two block sizes
+    const int large = id[28] >> 4;
+    const uint32_t headerRate = le32(12);
+    if (std::memcmp(id, "\x01vorbis", 7) == 0 && le32(7) == 0 && id[11] > 0 && headerRate > 0 &&
+        headerRate <= static_cast<uint32_t>(kMaxRate) && small >= 6 && large <= 13 && small <= large &&
+        (id[29] & 1) != 0) {
+      rate = static_cast<int>(headerRate);
+    }
+  }
+  ogg_sync_clear(&sync);
+  return rate;
+}
+
+// Enough bytes for the first page of any sound the program makes (the
+// identification header alone, 58 bytes); a longer first page, or none,
+// makes the stream open its decoder at once.
+constexpr size_t kHeadBytes = 4096;
+
 // Fills the stream's lengths from the opened decoder. False for a stream
 // without usable audio.
 bool ReadStreamInfo(Stream* s) {
@@ -434,6 +487,36 @@ bool ReadStreamInfo(Stream* s) {
   s->lengthMs = static_cast<uint32_t>(
       std::min<uint64_t>(static_cast<uint64_t>(s->lengthFrames) * 1000 / static_cast<uint64_t>(s->rate), UINT32_MAX));
   return true;
+}
+
+// Opens the decoder of a stream whose first page alone was read, at its
+// first real use. A stream whose decoder does not open (a file damaged
+// past its first page) keeps its rate, has no length, never plays and is
+// never handed to the decoding library again. Not under the mixer's lock:
+// a stream still pending is on no channel.
+void EnsureOpen(Stream* s) {
+  if (s->decoder != Stream::Decoder::kPending) return;
+  bool opened = false;
+  if (s->file != nullptr) {
+    opened = std::fseek(s->file, 0, SEEK_SET) == 0 && OpenVorbis(&s->vf, s->file, kFileCallbacks) != nullptr;
+    if (!opened) std::fclose(s->file);  // a failed open leaves the file to its caller
+    s->file = nullptr;                  // the decoder's now, closed with it
+  } else {
+    s->memory.pos = 0;
+    opened = OpenVorbis(&s->vf, &s->memory, kMemoryCallbacks) != nullptr;
+  }
+  if (opened && !ReadStreamInfo(s)) {
+    ov_clear(&s->vf);
+    opened = false;
+  }
+  if (!opened) {
+    s->vf = OggVorbis_File{};
+    s->lengthFrames = 0;
+    s->lengthMs = 0;
+    s->broken = true;
+    s->endOfData = true;
+  }
+  s->decoder = opened ? Stream::Decoder::kOpen : Stream::Decoder::kFailed;
 }
 
 // Decodes the whole sound into `sample` (stereo 16-bit); a sound whose data
@@ -458,21 +541,26 @@ bool DecodeInto(OggVorbis_File* vf, Sample* sample) {
   return true;
 }
 
-// A sample of these bytes when their headers read as Ogg Vorbis with a
-// usable rate: decoded later (see Sample). The headers are read here, without
-// setting up a decoder, so that what is not a sound fails to load as before.
+// A sample of these bytes when their first page reads as Ogg Vorbis with a
+// usable rate (see IdentifiedRate): decoded later (see Sample). Bytes whose
+// first page does not show a plain Vorbis stream have all their headers
+// read here, without setting up a decoder, so that what is not a sound
+// fails to load as before.
 Sample* SampleOf(std::vector<unsigned char> bytes) {
   if (bytes.empty()) return nullptr;
-  MemoryReader reader;
-  reader.data = bytes.data();
-  reader.size = bytes.size();
-  OggVorbis_File vf{};
-  if (ov_test_callbacks(&reader, &vf, nullptr, 0, kMemoryCallbacks) != 0) return nullptr;
-  const vorbis_info* info = ov_info(&vf, -1);
-  const bool usable = info != nullptr && info->rate > 0 && info->rate <= kMaxRate && info->channels > 0;
-  const int rate = usable ? static_cast<int>(info->rate) : 0;
-  ov_clear(&vf);
-  if (!usable) return nullptr;
+  int rate = IdentifiedRate(bytes.data(), std::min(bytes.size(), kHeadBytes));
+  if (rate == 0) {
+    MemoryReader reader;
+    reader.data = bytes.data();
+    reader.size = bytes.size();
+    OggVorbis_File vf{};
+    if (ov_test_callbacks(&reader, &vf, nullptr, 0, kMemoryCallbacks) != 0) return nullptr;
+    const vorbis_info* info = ov_info(&vf, -1);
+    const bool usable = info != nullptr && info->rate > 0 && info->rate <= kMaxRate && info->channels > 0;
+    rate = usable ? static_cast<int>(info->rate) : 0;
+    ov_clear(&vf);
+    if (!usable) return nullptr;
+  }
   auto* sample = new (std::nothrow) Sample;
   if (sample == nullptr) return nullptr;
   sample->rate = rate;
@@ -575,22 +663,34 @@ bool MixFrames(int16_t* out, size_t frames) {
 // ---------------------------------------------------------------------------
 // Streams.
 
+namespace {
+
+// A stream over `s`'s source (its file or its memory) set up from the
+// source's first bytes: its rate from the first page, the decoder left for
+// its first use. Where the first page does not read as a plain Vorbis
+// stream's, the decoder opens now and decides, as it always did. Null (and
+// the stream freed, its file closed) for what is not a usable sound.
+Stream* FinishOpening(Stream* s, const unsigned char* head, size_t size) {
+  s->rate = IdentifiedRate(head, size);
+  if (s->rate > 0) return s;
+  s->rate = kMixRate;
+  EnsureOpen(s);
+  if (s->decoder == Stream::Decoder::kOpen) return s;
+  delete s;
+  return nullptr;
+}
+
+}  // namespace
+
 Stream* OpenStreamFile(const char* nativePath) {
   if (nativePath == nullptr) return nullptr;
   FILE* file = plat::OpenNativeForReading(nativePath, plat::FileKind::Sound);
   if (file == nullptr) return nullptr;
   auto* s = new Stream;
-  if (OpenVorbis(&s->vf, file, kFileCallbacks) == nullptr) {
-    std::fclose(file);
-    delete s;
-    return nullptr;
-  }
-  if (!ReadStreamInfo(s)) {
-    ov_clear(&s->vf);  // closes the file
-    delete s;
-    return nullptr;
-  }
-  return s;
+  s->file = file;
+  unsigned char head[kHeadBytes];
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  return FinishOpening(s, head, got);
 }
 
 Stream* OpenStreamMemory(const void* data, size_t size) {
@@ -598,16 +698,7 @@ Stream* OpenStreamMemory(const void* data, size_t size) {
   auto* s = new Stream;
   s->memory.data = static_cast<const unsigned char*>(data);
   s->memory.size = size;
-  if (OpenVorbis(&s->vf, &s->memory, kMemoryCallbacks) == nullptr) {
-    delete s;
-    return nullptr;
-  }
-  if (!ReadStreamInfo(s)) {
-    ov_clear(&s->vf);
-    delete s;
-    return nullptr;
-  }
-  return s;
+  return FinishOpening(s, s->memory.data, std::min(size, kHeadBytes));
 }
 
 void CloseStream(Stream* stream) {
@@ -618,18 +709,31 @@ void CloseStream(Stream* stream) {
     if (stream->channel >= 0) SilenceChannel(m, stream->channel);
     WaitUntilIdle(m, guard, stream);
   }
+  if (stream->file != nullptr) std::fclose(stream->file);
   ov_clear(&stream->vf);
   delete stream;
 }
 
-uint32_t StreamLengthMs(const Stream* stream) { return stream != nullptr ? stream->lengthMs : 0; }
-uint32_t StreamLength(const Stream* stream) { return stream != nullptr ? stream->lengthFrames : 0; }
+uint32_t StreamLengthMs(Stream* stream) {
+  if (stream == nullptr) return 0;
+  EnsureOpen(stream);
+  return stream->lengthMs;
+}
+
+uint32_t StreamLength(Stream* stream) {
+  if (stream == nullptr) return 0;
+  EnsureOpen(stream);
+  return stream->lengthFrames;
+}
+
 int StreamFrequency(const Stream* stream) { return stream != nullptr ? stream->rate : 0; }
 
 int PlayStream(int channel, Stream* stream) {
+  // The decoder opens before the lock is taken (see EnsureOpen).
+  if (stream != nullptr && ValidSlot(channel) && IsOpen()) EnsureOpen(stream);
   Mixer& m = GetMixer();
   std::lock_guard<std::mutex> guard(m.lock);
-  if (!m.open || !ValidSlot(channel) || stream == nullptr) return -1;
+  if (!m.open || !ValidSlot(channel) || stream == nullptr || stream->decoder != Stream::Decoder::kOpen) return -1;
   if (stream->channel >= 0) SilenceChannel(m, stream->channel);
   SilenceChannel(m, channel);
   Channel& c = m.channels[channel];
@@ -661,6 +765,7 @@ bool SetStreamLoopMode(Stream* stream, int loopMode) {
 
 bool SetStreamPosition(Stream* stream, uint32_t position) {
   if (stream == nullptr) return false;
+  EnsureOpen(stream);
   Mixer& m = GetMixer();
   std::unique_lock<std::mutex> guard(m.lock);
   WaitUntilIdle(m, guard, stream);

@@ -43,20 +43,25 @@ void SimulateNoDevice(bool noDevice);
 
 // Streams. A file stream reads the file as it plays. A memory stream reads
 // `data`, which the caller keeps alive and unchanged until CloseStream.
-// Null when the data is not Ogg Vorbis or is damaged beyond its headers.
+// Opening reads the first page only (the stream's rate); the decoder opens
+// at the stream's first play, position set or length asked, on the thread
+// that asks. Null when the data is not Ogg Vorbis. A stream damaged past
+// its first page opens, then at that first use reports no length and
+// refuses to play. One thread at a time uses a stream.
 Stream* OpenStreamFile(const char* nativePath);
 Stream* OpenStreamMemory(const void* data, size_t size);
 void CloseStream(Stream* stream);  // stops it first; null is ignored
 
 // Length in milliseconds, and in position units (sample frames at the
-// stream's own rate, the unit of SetStreamPosition).
-uint32_t StreamLengthMs(const Stream* stream);
-uint32_t StreamLength(const Stream* stream);
+// stream's own rate, the unit of SetStreamPosition). Opens the decoder.
+uint32_t StreamLengthMs(Stream* stream);
+uint32_t StreamLength(Stream* stream);
 int StreamFrequency(const Stream* stream);
 
 // Plays the stream on the channel slot from its present position (a new or
 // stopped stream is at its start). A stream already playing elsewhere moves
-// to this slot. Returns the slot, or -1 (not initialised, bad slot, null).
+// to this slot. Returns the slot, or -1 (not initialised, bad slot, null, a
+// stream whose decoder did not open).
 int PlayStream(int channel, Stream* stream);
 // Stops the stream wherever it plays and rewinds it. False when not playing.
 bool StopStream(Stream* stream);
@@ -67,9 +72,10 @@ uint32_t GetStreamPosition(const Stream* stream);
 
 // Samples: the whole sound decoded into memory once, when it is first
 // played (or its length is asked), on the thread that asks; until then the
-// sample keeps the file's bytes. Loading reads the headers only, and fails
-// as before for what is not Ogg Vorbis. `data` of a memory sample is read
-// during the call only. One thread at a time uses a sample.
+// sample keeps the file's bytes. Loading reads the first page only, and
+// fails for what is not Ogg Vorbis; a sample damaged past its first page
+// loads and refuses to play. `data` of a memory sample is read during the
+// call only. One thread at a time uses a sample.
 Sample* LoadSampleFile(const char* nativePath);
 Sample* LoadSampleMemory(const void* data, size_t size);
 void FreeSample(Sample* sample);  // stops the channels playing it; null is ignored

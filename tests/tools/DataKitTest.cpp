@@ -23,6 +23,9 @@
 #include <set>
 #include <variant>
 
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cTextTable.h"
 #include "platform/gfx/font/FontFaces.h"
@@ -471,6 +474,27 @@ TEST_F(GeneratedKit, SoundsDecodeToTheLengthOfTheirRow) {
     const double seconds = std::stod(f->rows[0].args[1]);
     const bool sample = f->rows[0].args[0] == "click" || f->rows[0].args[0] == "tone";
     EXPECT_NEAR(SoundSeconds(Native(f->path), sample), seconds, 0.01) << f->path;
+  }
+}
+
+// Every sound of the kit opened as a stream reports, from its first page
+// and then from its decoder opened at first use, the rate and the lengths
+// the decoding library gives when it opens the file whole.
+TEST_F(GeneratedKit, StreamsOpenedLazilyReportWhatTheDecoderReports) {
+  for (const auto* f : OfKind("ogg")) {
+    const std::string path = Native(f->path);
+    OggVorbis_File vf{};
+    ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0) << f->path;
+    const long rate = ov_info(&vf, -1)->rate;
+    const auto frames = static_cast<uint32_t>(ov_pcm_total(&vf, -1));
+    ov_clear(&vf);
+    plat::sound::Stream* stream = plat::sound::OpenStreamFile(path.c_str());
+    ASSERT_NE(stream, nullptr) << f->path;
+    EXPECT_EQ(plat::sound::StreamFrequency(stream), rate) << f->path;
+    EXPECT_EQ(plat::sound::StreamLength(stream), frames) << f->path;
+    EXPECT_EQ(plat::sound::StreamLengthMs(stream), static_cast<uint32_t>(uint64_t{frames} * 1000 / rate)) << f->path;
+    EXPECT_EQ(plat::sound::StreamFrequency(stream), rate) << f->path;
+    plat::sound::CloseStream(stream);
   }
 }
 

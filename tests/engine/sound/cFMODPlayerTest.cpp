@@ -116,34 +116,49 @@ TEST_F(FMODPlayerTest, ASoundThatFailsToLoadIsNamedOnce) {
   EXPECT_EQ(LogText().find(named, at + 1), std::string::npos);
 }
 
-// A sample whose headers read but whose decoder fails at its first play is
-// named once, however often a room asks for it.
-TEST_F(FMODPlayerTest, ASampleThatCannotStartIsNamedOnce) {
+// A sound that loads but cannot start is named once, however often a room
+// asks for it: a sample whose headers read but whose decoder fails at its
+// first play, and a stream cut after its first page, which opens its
+// decoder only then.
+TEST_F(FMODPlayerTest, ASoundThatCannotStartIsNamedOnce) {
   const char* source = std::getenv("SOURCE_DIR");
   if (source == nullptr) GTEST_SKIP() << "SOURCE_DIR (set by ctest) names the fixture's folder";
-  const std::string path = std::string(source) + "/tests/platform/sound/bad-setup.ogg";
-  ASSERT_TRUE(effects->LoadSample(1, plat::FromUtf8(path).c_str(), true));
-  for (int frame = 0; frame < 30; ++frame) {
-    effects->Play(1, 1.0f, -1, true, false, 0.0f);
-    PlayerFrame();
+  const std::string badSetup = std::string(source) + "/tests/platform/sound/bad-setup.ogg";
+  const std::string cut = folder.File("cut.ogg");
+  testsupport::WriteFileBytes(cut, testsupport::ReadFileBytes(plat::ToUtf8(Tone("whole.ogg", 0.5))).substr(0, 200));
+  struct Case {
+    std::string path;
+    bool stream;
+  };
+  int id = 0;
+  for (const Case& c : {Case{badSetup, false}, Case{cut, true}}) {
+    ++id;
+    const std::wstring path = plat::FromUtf8(c.path);
+    ASSERT_TRUE(c.stream ? effects->LoadStream(id, path.c_str(), true) : effects->LoadSample(id, path.c_str(), true));
+    EXPECT_EQ(Record(id)->IsStream(), c.stream);
+    for (int frame = 0; frame < 30; ++frame) {
+      effects->Play(id, 1.0f, -1, true, false, 0.0f);
+      PlayerFrame();
+    }
+    const std::string named = "--->Data file: " + c.path;
+    const size_t at = LogText().find(named);
+    ASSERT_NE(at, std::string::npos) << c.path;
+    EXPECT_EQ(LogText().find(named, at + 1), std::string::npos) << c.path;
+    EXPECT_TRUE(Sounding().empty()) << c.path;
+    EXPECT_EQ(Record(id)->LengthMs(), 0u);
   }
-  const std::string named = "--->Data file: " + path;
-  const size_t at = LogText().find(named);
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(LogText().find(named, at + 1), std::string::npos);
-  EXPECT_TRUE(Sounding().empty());
 }
 
 // A stream shorter than a second still gets its position rate.
 TEST_F(FMODPlayerTest, ShortStreamsGetTheirPositionRate) {
   ASSERT_TRUE(effects->LoadStream(1, Tone("short.ogg", 0.5, 22050).c_str(), true));
   const cFMODPlayer::SoundRecord* record = Record(1);
-  EXPECT_EQ(record->lengthMs, 500u);
-  EXPECT_EQ(record->length, 11025u);
-  EXPECT_EQ(record->positionRate, 22050u);
+  EXPECT_EQ(record->LengthMs(), 500u);
+  EXPECT_EQ(record->Length(), 11025u);
+  EXPECT_EQ(record->PositionRate(), 22050u);
   ASSERT_TRUE(effects->LoadSample(2, Tone("sample.ogg", 0.5, 22050).c_str(), true));
   EXPECT_EQ(Record(2)->defaultFrequency, 22050);
-  EXPECT_EQ(Record(2)->positionRate, 0u);
+  EXPECT_EQ(Record(2)->PositionRate(), 0u);
 }
 
 TEST_F(FMODPlayerTest, EndEventOnceWithTheIdAndTheSlotFreedAtTheNextPass) {
@@ -332,7 +347,7 @@ TEST_F(FMODPlayerTest, SoundsComeFromTheSelectedArchive) {
   ASSERT_TRUE(Record(1) && Record(1)->IsStream());
   EXPECT_EQ(Record(1)->memoryCopySize, Record(1)->memoryCopy.size());
   EXPECT_GT(Record(1)->memoryCopySize, 0u);
-  EXPECT_EQ(Record(1)->lengthMs, 250u);
+  EXPECT_EQ(Record(1)->LengthMs(), 250u);
   ASSERT_NE(Record(2), nullptr);
   EXPECT_EQ(Record(2)->defaultFrequency, 44100);
   effects->Play(1, 1.0f, kEnd, true, false, 0.0f);

@@ -38,7 +38,7 @@ class SoundPrefetchTest : public SoundEngineFixture {
     std::string out;
     for (const cFMODPlayer::SoundRecord& r : cFMODPlayer::SharedRecords()) {
       out += std::to_string(r.id) + " " + plat::ToUtf8(r.path) + " " + std::to_string(r.IsStream()) + " " +
-             std::to_string(r.length) + " " + std::to_string(r.lengthMs) + " " + std::to_string(r.defaultFrequency) +
+             std::to_string(r.Length()) + " " + std::to_string(r.LengthMs()) + " " + std::to_string(r.defaultFrequency) +
              " " + std::to_string(r.sample != nullptr ? plat::sound::SampleLength(r.sample) : 0) + "\n";
     }
     return out + LogText().substr(logStart);

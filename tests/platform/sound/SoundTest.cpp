@@ -53,11 +53,18 @@ TEST_F(Sound, StreamsReportTheirLengthsInMillisecondsAndFrames) {
   };
   for (const Case& c : {Case{0.5, 22050, 1}, Case{1.0, 44100, 2}, Case{0.3, 48000, 1}}) {
     const std::string path = Tone("len.ogg", c.seconds, c.rate, c.channels);
+    // The rate is known from the first page; the length opens the decoder.
     snd::Stream* stream = snd::OpenStreamFile(path.c_str());
     ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(snd::StreamFrequency(stream), c.rate);
     EXPECT_EQ(snd::StreamLength(stream), static_cast<uint32_t>(std::lround(c.seconds * c.rate)));
     EXPECT_EQ(snd::StreamLengthMs(stream), static_cast<uint32_t>(std::lround(c.seconds * 1000)));
     EXPECT_EQ(snd::StreamFrequency(stream), c.rate);
+    snd::CloseStream(stream);
+    // A stream never used closes its file all the same.
+    stream = snd::OpenStreamFile(path.c_str());
+    ASSERT_NE(stream, nullptr);
+    EXPECT_FALSE(snd::StopStream(stream));
     snd::CloseStream(stream);
 
     snd::Sample* sample = snd::LoadSampleFile(path.c_str());
@@ -314,9 +321,35 @@ TEST_F(Sound, DamagedDataFailsToOpenOrPlaysWhatIsThere) {
   std::string mangled = bytes;
   for (size_t i = 40; i < 400 && i < mangled.size(); ++i) mangled[i] = static_cast<char>(mangled[i] ^ 0x5A);
 
-  for (const std::string& broken : {garbage, bytes.substr(0, 30), bytes.substr(0, 200), mangled}) {
+  for (const std::string& broken : {garbage, bytes.substr(0, 30), mangled}) {
     EXPECT_EQ(snd::OpenStreamMemory(broken.data(), broken.size()), nullptr);
     EXPECT_EQ(snd::LoadSampleMemory(broken.data(), broken.size()), nullptr);
+  }
+  // Cut after its first page, a sound loads, as only that page is read;
+  // at its first use its decoder fails to open: it keeps its rate, has no
+  // length and refuses to play.
+  {
+    const std::string head = bytes.substr(0, 200);
+    snd::Stream* stream = snd::OpenStreamMemory(head.data(), head.size());
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(snd::StreamFrequency(stream), 44100);
+    EXPECT_EQ(snd::PlayStream(0, stream), -1);
+    EXPECT_FALSE(snd::IsPlaying(0));
+    EXPECT_EQ(snd::StreamLength(stream), 0u);
+    EXPECT_EQ(snd::StreamLengthMs(stream), 0u);
+    EXPECT_TRUE(snd::SetStreamPosition(stream, 100));
+    EXPECT_EQ(snd::GetStreamPosition(stream), 0u);
+    EXPECT_FALSE(snd::StopStream(stream));
+    EXPECT_EQ(snd::PlayStream(0, stream), -1);
+    snd::CloseStream(stream);
+    snd::Sample* sample = snd::LoadSampleMemory(head.data(), head.size());
+    ASSERT_NE(sample, nullptr);
+    int frequency = 0;
+    EXPECT_TRUE(snd::GetSampleDefaults(sample, &frequency));
+    EXPECT_EQ(frequency, 44100);
+    EXPECT_EQ(snd::PlaySample(1, sample), -1);
+    EXPECT_EQ(snd::SampleLength(sample), 0u);
+    snd::FreeSample(sample);
   }
   testsupport::WriteFileBytes(folder.File("bad.ogg"), garbage);
   EXPECT_EQ(snd::OpenStreamFile(folder.File("bad.ogg").c_str()), nullptr);
