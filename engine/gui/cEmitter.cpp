@@ -317,6 +317,11 @@ void cEmitter::Update() {
   const int copies = drawCopies;
   cParticle* const list = particles.data();
   const size_t total = particles.size();
+  // Room for every particle's entries, the unused cut off at the end: a
+  // store an entry instead of a push that checks the room each time.
+  const size_t entries = copies < 0 ? 0 : size_t(copies) + 1;
+  drawList.resize(total * entries);
+  int* queued = drawList.data();
   size_t kept = 0;
   // A particle that lives on is first moved to its place in the kept run,
   // then moved on there: written once and not read back (a copy made after
@@ -335,8 +340,9 @@ void cEmitter::Update() {
     if (curve != 0) f = Ease(f, curve, 1);
     float size = Lerp(p.startSize, p.endSize, f);
     p.size = Vec2(size, size);
-    Queue(drawList, int(kept), copies);
+    for (size_t k = 0; k < entries; ++k) *queued++ = int(kept);
     ++kept;
   }
   particles.resize(kept);
+  drawList.resize(kept * entries);
 }

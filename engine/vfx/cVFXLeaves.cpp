@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -56,24 +57,20 @@ cHotlink* cVFXLeaves::GetLeafPivot(int k) const {
   return pivots[size_t(k)] ? pivots[size_t(k)]->AsHotlink() : nullptr;
 }
 
-// One pass over the menu's components finds them all (the first of an id,
-// as GetComponent finds it): cheaper each frame than a look-up a leaf and
-// a pivot. Nothing in a frame's walk over the leaves delivers an event
-// (their falls end with none), so the frame's finds hold through it.
+// Each leaf's mesh and pivot by the menu's own index of ids (the first of
+// an id in drawing order): two look-ups a leaf cost less than a pass over
+// every component of a room's menu. Nothing in a frame's walk over the
+// leaves delivers an event (their falls end with none), so the frame's
+// finds hold through it.
 void cVFXLeaves::FindLeaves(cGUIMenu& menu, std::vector<iGUIComponent*>& meshes,
                             std::vector<iGUIComponent*>& pivots) const {
   const size_t count = leaves.size();
   meshes.assign(count, nullptr);
   pivots.assign(count, nullptr);
-  const int components = menu.GetComponentCount();
-  for (int index = 0; index < components; ++index) {
-    iGUIComponent* c = menu.GetComponentAt(index);
-    const int64_t k = int64_t(c->GetId()) - firstLeafId;
-    if (k >= 0 && k < int64_t(count)) {
-      if (!meshes[size_t(k)]) meshes[size_t(k)] = c;
-    } else if (k >= kPivotIdOffset && k - kPivotIdOffset < int64_t(count)) {
-      if (!pivots[size_t(k - kPivotIdOffset)]) pivots[size_t(k - kPivotIdOffset)] = c;
-    }
+  for (size_t k = 0; k < count; ++k) {
+    const int64_t id = int64_t(firstLeafId) + int64_t(k);
+    if (id <= INT_MAX) meshes[k] = menu.GetComponent(int(id));
+    if (id + kPivotIdOffset <= INT_MAX) pivots[k] = menu.GetComponent(int(id + kPivotIdOffset));
   }
 }
 
