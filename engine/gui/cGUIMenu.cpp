@@ -214,10 +214,20 @@ void cGUIMenu::RestoreOrder() {
   OrderChanged();
 }
 
+namespace {
+// The walks over a menu read each component's first cache line (its table
+// pointer and flags), and the components lie apart on the heap: the line of
+// one a few places ahead is asked for early.
+constexpr size_t kMenuWalkAhead = 4;
+}  // namespace
+
 void cGUIMenu::Render() {
   if (!visible) return;
-  for (iGUIComponent* c : components)
-    if (c->IsVisible()) c->Render();
+  const size_t n = components.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (k + kMenuWalkAhead < n) __builtin_prefetch(components[k + kMenuWalkAhead]);
+    if (iGUIComponent* c = components[k]; c->IsVisible()) c->Render();
+  }
 }
 
 void cGUIMenu::Update() {
@@ -238,6 +248,7 @@ void cGUIMenu::Walk(bool topFirst, Visit visit) {
   // A visit may delete every component (the copy is emptied) or the menu
   // (the walk is stopped): nothing after it is visited then.
   for (size_t k = 0; k < n && copy.size() == n && !walksStopped; ++k) {
+    if (k + kMenuWalkAhead < n) __builtin_prefetch(copy[topFirst ? n - 1 - k - kMenuWalkAhead : k + kMenuWalkAhead]);
     iGUIComponent* c = copy[topFirst ? n - 1 - k : k];
     if (c) visit(c);
   }
