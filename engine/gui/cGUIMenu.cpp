@@ -7,6 +7,8 @@
 #include "engine/core/cPost.h"
 
 int cGUIMenu::channelFilter = -1;
+// Starts above 0, so that a stamp of 0 stands for "never looked up".
+unsigned long long cGUIMenu::lookupStamp = 1;
 
 cGUIMenu::cGUIMenu(int menuId) : id(menuId) {}
 
@@ -17,6 +19,7 @@ void cGUIMenu::AddComponent(iGUIComponent* component) {
   component->SetMenu(this);
   components.push_back(component);
   savedOrder.push_back(component);
+  LookupsChanged();
   // Last in the order: it answers for its id only when no other has it.
   if (!indexStale) firstById.try_emplace(component->GetId(), component);
 }
@@ -29,6 +32,7 @@ void cGUIMenu::DeleteAllComponents() {
   ForgetFound();
   firstById.clear();
   indexStale = false;
+  LookupsChanged();
   for (iGUIComponent* c : doomed) {
     c->SetMenu(nullptr);
     delete c;
@@ -41,6 +45,7 @@ void cGUIMenu::ForgetComponent(iGUIComponent* component) {
   };
   drop(components);
   drop(savedOrder);
+  LookupsChanged();
   // The dispatch copy keeps its length for a running walk; the entry is
   // blanked instead.
   std::replace(dispatchCopy.begin(), dispatchCopy.end(), component,
@@ -68,7 +73,9 @@ iGUIComponent* cGUIMenu::GetComponent(int componentId) {
 // first in its new one only if alone there. Anything else is worked out
 // again at the next look-up.
 void cGUIMenu::ComponentIdChanged(iGUIComponent* component, int oldId) {
-  if (indexStale || oldId == component->GetId()) return;
+  if (oldId == component->GetId()) return;
+  LookupsChanged();
+  if (indexStale) return;
   const bool last = !components.empty() && components.back() == component;
   if (const auto at = firstById.find(oldId); at != firstById.end() && at->second == component) {
     if (!last) {
