@@ -214,9 +214,9 @@ iGUIComponent* cComponentRef::Look(int menu, int component) {
 }
 
 iGUIComponent* FindKept(int menuId, int componentId) {
-  static cComponentRef table[64];
-  const unsigned place = (unsigned(menuId) * 31u + unsigned(componentId)) & 63u;
-  return table[place].Find(menuId, componentId);
+  static cComponentRef table[128];
+  const unsigned mixed = unsigned(menuId) * 0x9E3779B1u ^ unsigned(componentId) * 0x85EBCA77u;
+  return table[(mixed ^ mixed >> 15) & 127u].Find(menuId, componentId);
 }
 
 // ---------------------------------------------------------------- shown list
