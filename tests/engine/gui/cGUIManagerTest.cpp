@@ -198,7 +198,7 @@ TEST_F(cGUIManagerTest, GetMenuAnswersTheLiveMenuThenTheFirstQueuedOne) {
 TEST_F(cGUIManagerTest, KeptReferencesFollowTheMenusOfTheirId) {
   cComponentRef kept;
   EXPECT_EQ(kept.Find(5, 1), nullptr);
-  MakeMenu(5);
+  gui->CreateMenu(5);
   iGUIComponent* first = gui->AddHotlink(5);
   EXPECT_EQ(kept.Find(5, 1), first);
   gui->QueueDeleteMenu(5);
@@ -213,7 +213,7 @@ TEST_F(cGUIManagerTest, KeptReferencesFollowTheMenusOfTheirId) {
   gui->DeleteMenu(5);
   EXPECT_EQ(kept.Find(5, 1), nullptr);
   EXPECT_EQ(FindKept(5, 1), nullptr);
-  MakeMenu(5);
+  gui->CreateMenu(5);
   iGUIComponent* third = gui->AddHotlink(5);
   EXPECT_EQ(kept.Find(5, 1), third);
   cGUIManager::ResetInstance();
