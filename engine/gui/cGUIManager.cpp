@@ -11,6 +11,7 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cCheckbox.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cEditbox.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cEmitterB.h"
@@ -45,6 +46,7 @@ cGUIManager* cGUIManager::GetInstance() {
 }
 
 void cGUIManager::DestroyInstance() {
+  cGUIMenu::LookupsChanged();
   delete g_instance;
   g_instance = nullptr;
   g_shutDown = true;
@@ -53,6 +55,7 @@ void cGUIManager::DestroyInstance() {
 bool cGUIManager::IsShutDown() { return g_shutDown; }
 
 void cGUIManager::ResetInstance() {
+  cGUIMenu::LookupsChanged();
   delete g_instance;
   g_instance = nullptr;
 }
@@ -76,6 +79,7 @@ cGUIManager::~cGUIManager() {
   std::vector<cGUIMenu*> doomed;
   doomed.swap(menus);
   menuById.clear();
+  cGUIMenu::LookupsChanged();
   for (cGUIMenu* m : doomed) delete m;
   for (cGUIMenu* m : retiredMenus) delete m;
   retiredMenus.clear();
@@ -119,6 +123,7 @@ cGUIMenu* cGUIManager::CreateMenu(int menuId) {
     }
   cGUIMenu* menu = new cGUIMenu(menuId);
   menus.push_back(menu);
+  cGUIMenu::LookupsChanged();
   // No live menu has the id (checked above): the new one answers for it.
   if (!menuIndexStale) menuById[menuId] = menu;
   return menu;
@@ -145,6 +150,7 @@ cGUIMenu* cGUIManager::GetMenu(int menuId) {
 void cGUIManager::QueueForDeletion(cGUIMenu* menu) {
   deleteQueue.push_back(menu);
   menuIndexStale = true;
+  cGUIMenu::LookupsChanged();
 }
 
 void cGUIManager::QueueDeleteMenu(int menuId) {
@@ -161,6 +167,7 @@ void cGUIManager::DeleteMenuObject(cGUIMenu* menu) {
     menus.erase(at);
   }
   menuIndexStale = true;
+  cGUIMenu::LookupsChanged();
   EraseAll(shownMenus, menu);
   EraseAll(deleteQueue, menu);
   for (cSnapshot& s : snapshots) EraseAll(s.shownMenus, menu);
@@ -194,6 +201,22 @@ void cGUIManager::DeleteMenu(int menuId) {
   for (cGUIMenu* m : menus)
     if (m->GetId() == menuId) doomed.push_back(m);
   for (cGUIMenu* m : doomed) DeleteMenuObject(m);
+}
+
+iGUIComponent* cComponentRef::Look(int menu, int component) {
+  menuId = menu;
+  componentId = component;
+  stamp = cGUIMenu::GetLookupStamp();
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cGUIMenu* found = gui != nullptr ? gui->GetMenu(menu) : nullptr;
+  kept = found != nullptr ? found->GetComponent(component) : nullptr;
+  return kept;
+}
+
+iGUIComponent* FindKept(int menuId, int componentId) {
+  static cComponentRef table[128];
+  const unsigned mixed = unsigned(menuId) * 0x9E3779B1u ^ unsigned(componentId) * 0x85EBCA77u;
+  return table[(mixed ^ mixed >> 15) & 127u].Find(menuId, componentId);
 }
 
 // ---------------------------------------------------------------- shown list

@@ -7,6 +7,8 @@
 #include "engine/core/cPost.h"
 
 int cGUIMenu::channelFilter = -1;
+// Starts above 0, so that a stamp of 0 stands for "never looked up".
+unsigned long long cGUIMenu::lookupStamp = 1;
 
 cGUIMenu::cGUIMenu(int menuId) : id(menuId) {}
 
@@ -17,6 +19,7 @@ void cGUIMenu::AddComponent(iGUIComponent* component) {
   component->SetMenu(this);
   components.push_back(component);
   savedOrder.push_back(component);
+  LookupsChanged();
   // Last in the order: it answers for its id only when no other has it.
   if (!indexStale) firstById.try_emplace(component->GetId(), component);
 }
@@ -29,6 +32,7 @@ void cGUIMenu::DeleteAllComponents() {
   ForgetFound();
   firstById.clear();
   indexStale = false;
+  LookupsChanged();
   for (iGUIComponent* c : doomed) {
     c->SetMenu(nullptr);
     delete c;
@@ -41,6 +45,7 @@ void cGUIMenu::ForgetComponent(iGUIComponent* component) {
   };
   drop(components);
   drop(savedOrder);
+  LookupsChanged();
   // The dispatch copy keeps its length for a running walk; the entry is
   // blanked instead.
   std::replace(dispatchCopy.begin(), dispatchCopy.end(), component,
@@ -68,7 +73,9 @@ iGUIComponent* cGUIMenu::GetComponent(int componentId) {
 // first in its new one only if alone there. Anything else is worked out
 // again at the next look-up.
 void cGUIMenu::ComponentIdChanged(iGUIComponent* component, int oldId) {
-  if (indexStale || oldId == component->GetId()) return;
+  if (oldId == component->GetId()) return;
+  LookupsChanged();
+  if (indexStale) return;
   const bool last = !components.empty() && components.back() == component;
   if (const auto at = firstById.find(oldId); at != firstById.end() && at->second == component) {
     if (!last) {
@@ -214,10 +221,20 @@ void cGUIMenu::RestoreOrder() {
   OrderChanged();
 }
 
+namespace {
+// The walks over a menu read each component's first cache line (its table
+// pointer and flags), and the components lie apart on the heap: the line of
+// one a few places ahead is asked for early.
+constexpr size_t kMenuWalkAhead = 4;
+}  // namespace
+
 void cGUIMenu::Render() {
   if (!visible) return;
-  for (iGUIComponent* c : components)
-    if (c->IsVisible()) c->Render();
+  const size_t n = components.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (k + kMenuWalkAhead < n) __builtin_prefetch(components[k + kMenuWalkAhead]);
+    if (iGUIComponent* c = components[k]; c->IsVisible()) c->Render();
+  }
 }
 
 void cGUIMenu::Update() {
@@ -238,6 +255,7 @@ void cGUIMenu::Walk(bool topFirst, Visit visit) {
   // A visit may delete every component (the copy is emptied) or the menu
   // (the walk is stopped): nothing after it is visited then.
   for (size_t k = 0; k < n && copy.size() == n && !walksStopped; ++k) {
+    if (k + kMenuWalkAhead < n) __builtin_prefetch(copy[topFirst ? n - 1 - k - kMenuWalkAhead : k + kMenuWalkAhead]);
     iGUIComponent* c = copy[topFirst ? n - 1 - k : k];
     if (c) visit(c);
   }

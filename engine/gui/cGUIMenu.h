@@ -45,6 +45,13 @@ class cGUIMenu {
   const Rect4f& GetRect() const { return rect; }
   cGUIMenu* SetDispatchBottomUp(bool on);
 
+  // Grows with every change that may alter what a menu's GetComponent or
+  // the GUI manager's GetMenu answers for some id (a menu or component
+  // made, deleted, queued for deletion, renamed or reordered): an answer
+  // kept with the stamp of its look-up holds while the stamp is unchanged.
+  static unsigned long long GetLookupStamp() { return lookupStamp; }
+  static void LookupsChanged() { ++lookupStamp; }
+
   // While 0 or more, only components of that input channel take pointer input.
   static void SetChannelFilter(int channel) { channelFilter = channel; }
   static void ClearChannelFilter() { channelFilter = -1; }
@@ -98,7 +105,10 @@ class cGUIMenu {
   void Walk(bool topFirst, Visit visit);
   void ForgetFound() { foundComponent = nullptr; }
   // After a change that may alter which component of an id comes first.
-  void OrderChanged() { indexStale = true; }
+  void OrderChanged() {
+    indexStale = true;
+    LookupsChanged();
+  }
   void RebuildIndex();
 
   Rect4f rect{-1, 1, 1, -1};
@@ -122,4 +132,5 @@ class cGUIMenu {
   bool indexStale = false;
 
   static int channelFilter;
+  static unsigned long long lookupStamp;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cTextTable.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/iGUIComponent.h"
@@ -20,10 +21,7 @@ inline void LogError(const cLogLine& at) { LogErrorWithEvents(at); }
 inline void LogError(int line) { LogErrorWithEvents(uicartridge_log::kSource, line); }
 
 // A component of a menu, or null when either is missing.
-inline iGUIComponent* Find(int menuId, int componentId) {
-  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
-  return menu != nullptr ? menu->GetComponent(componentId) : nullptr;
-}
+inline iGUIComponent* Find(int menuId, int componentId) { return FindKept(menuId, componentId); }
 
 inline bool PostedThisFrame(int id) { return cEventManager::GetInstance().WasPostedThisFrame(id); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -54,10 +55,7 @@ constexpr int kMenuOrder[] = {
 constexpr int kInventorySlotFirst = 10;
 constexpr int kInventorySlotLast = 17;
 
-iGUIComponent* FindComponent(int menuId, int componentId) {
-  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
-  return menu != nullptr ? menu->GetComponent(componentId) : nullptr;
-}
+iGUIComponent* FindComponent(int menuId, int componentId) { return FindKept(menuId, componentId); }
 
 void Hide(int menuId, int componentId) {
   if (iGUIComponent* c = FindComponent(menuId, componentId)) c->SetVisible(false);

@@ -17,6 +17,7 @@
 #include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cEmitter.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -59,14 +60,8 @@ constexpr cWiggleStep kWiggle[] = {
 // Where the held sparks sit relative to the pointer.
 constexpr Vec2 kHeldSparksOffset{0.014f, 0.013f};
 
-iGUIComponent* Effect(int id) {
-  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_ITEM_EFFECT);
-  return menu != nullptr ? menu->GetComponent(id) : nullptr;
-}
-iGUIComponent* PanelComponent(int id) {
-  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
-  return menu != nullptr ? menu->GetComponent(id) : nullptr;
-}
+iGUIComponent* Effect(int id) { return FindKept(MENU_ITEM_EFFECT, id); }
+iGUIComponent* PanelComponent(int id) { return FindKept(MENU_UI_PANEL, id); }
 
 bool IsAnimating(iGUIComponent* c) {
   cGUITransform* tweens = c != nullptr ? c->PeekTransform() : nullptr;

@@ -15,6 +15,7 @@
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cButton.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -76,10 +77,7 @@ Vec2 WorldSizeOf(cTexture* texture) {
   return size;
 }
 
-iGUIComponent* Panel(int id) {
-  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
-  return menu != nullptr ? menu->GetComponent(id) : nullptr;
-}
+iGUIComponent* Panel(int id) { return FindKept(MENU_UI_PANEL, id); }
 
 cAnimatedWindow* Animated(int id) {
   iGUIComponent* c = Panel(id);

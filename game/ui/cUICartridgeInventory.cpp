@@ -12,6 +12,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -39,10 +40,7 @@ constexpr float kLabelFade = 0.1f;
 constexpr int kLabelCountdownFrames = 2;  // the label closes this many frames after the last hover
 constexpr float kWiggleAngle = 0.04f;     // radians
 
-iGUIComponent* PanelComponent(int id) {
-  cGUIMenu* panel = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
-  return panel != nullptr ? panel->GetComponent(id) : nullptr;
-}
+iGUIComponent* PanelComponent(int id) { return FindKept(MENU_UI_PANEL, id); }
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 

@@ -9,6 +9,7 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -35,10 +36,7 @@ constexpr int kEaseFlight = kEaseCubicInOut;
 
 // Lines the flight's errors are reported with.
 
-iGUIComponent* Find(int menuId, int id) {
-  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
-  return menu != nullptr ? menu->GetComponent(id) : nullptr;
-}
+iGUIComponent* Find(int menuId, int id) { return FindKept(menuId, id); }
 iGUIComponent* SlotComponent(int i) { return Find(MENU_UI_PANEL, kSlotFirst + i); }
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cWindow.h"
@@ -22,10 +23,7 @@ namespace {
 constexpr int kLockFree = -1;
 constexpr int kLocked = 0;
 
-iGUIComponent* PanelComponent(int id) {
-  cGUIMenu* panel = cGUIManager::GetInstance()->GetMenu(MENU_UI_PANEL);
-  return panel != nullptr ? panel->GetComponent(id) : nullptr;
-}
+iGUIComponent* PanelComponent(int id) { return FindKept(MENU_UI_PANEL, id); }
 
 // The components that move with the panel, in the order they are placed.
 std::vector<int> SlideComponentIds() {

@@ -34,11 +34,6 @@ constexpr float kFlashStep = 0.01f;
 constexpr int kHiddenOffsetPixels = 2048;
 const wchar_t* const kStarPicture = L"data/ui/vane_sparkle.png";
 
-iGUIComponent* Resolve(int menuId, int componentId) {
-  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
-  return menu != nullptr ? menu->GetComponent(componentId) : nullptr;
-}
-
 bool IsCasual() {
   cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile();
   return profile != nullptr && profile->IsCasualMode();
@@ -46,9 +41,9 @@ bool IsCasual() {
 
 // Whether the entry's components are still there and its target still
 // counts as present for its follow mode.
-bool IsAlive(const cSparkleEntry& entry) {
-  if (Resolve(entry.menuId, entry.sparkleId) == nullptr) return false;
-  iGUIComponent* target = Resolve(entry.targetMenuId, entry.targetId);
+bool IsAlive(cSparkleEntry& entry) {
+  if (entry.sparkle.Find(entry.menuId, entry.sparkleId) == nullptr) return false;
+  iGUIComponent* target = entry.target.Find(entry.targetMenuId, entry.targetId);
   if (target == nullptr) return false;
   switch (entry.followMode) {
     case 0:
@@ -145,7 +140,7 @@ void cUICartridge::AddSparkle(iGUIComponent* sparkle, iGUIComponent* target, int
 
 void cUICartridge::UpdateSparkles() {
   if (sparkles.empty()) return;
-  std::erase_if(sparkles, [](const cSparkleEntry& entry) { return !IsAlive(entry); });
+  std::erase_if(sparkles, [](cSparkleEntry& entry) { return !IsAlive(entry); });
 
   cGUIManager* gui = cGUIManager::GetInstance();
   sparkleGapTimer.Update();
@@ -166,7 +161,7 @@ void cUICartridge::UpdateSparkles() {
     sparkles[i].elapsed = 0.0f;
     sparkleGapTimer.Reset();
     flashed = int(i);
-    Post(EV_SPARKLE_FLASH).Data(Resolve(sparkles[i].menuId, sparkles[i].sparkleId));
+    Post(EV_SPARKLE_FLASH).Data(sparkles[i].sparkle.Find(sparkles[i].menuId, sparkles[i].sparkleId));
   }
   // The one that flashed goes behind the others that are due, so that they take turns.
   if (flashed >= 0 && size_t(flashed) < sparkles.size()) {

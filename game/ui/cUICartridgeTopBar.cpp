@@ -8,6 +8,7 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cButton.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -46,10 +47,7 @@ constexpr int kFontTimes20 = FONT_TIMES_20_A;
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
 
-iGUIComponent* FindComponent(int menuId, int componentId) {
-  cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(menuId);
-  return menu != nullptr ? menu->GetComponent(componentId) : nullptr;
-}
+iGUIComponent* FindComponent(int menuId, int componentId) { return FindKept(menuId, componentId); }
 
 // A picture the main menu preloaded; a missing one is logged and the piece
 // is built plain (the null texture).

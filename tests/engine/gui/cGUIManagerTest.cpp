@@ -7,6 +7,7 @@
 
 #include "engine/core/cPost.h"
 #include "engine/core/cTimer.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cText.h"
@@ -190,6 +191,35 @@ TEST_F(cGUIManagerTest, GetMenuAnswersTheLiveMenuThenTheFirstQueuedOne) {
   EXPECT_EQ(gui->GetMenu(6), remade);
   EXPECT_FALSE(gui->IsMenuShown(6));
   EXPECT_EQ(gui->GetMenu(7), nullptr);
+}
+
+// A kept reference answers what GetMenu and GetComponent answer while
+// menus are made, queued, deleted and the manager is made again.
+TEST_F(cGUIManagerTest, KeptReferencesFollowTheMenusOfTheirId) {
+  cComponentRef kept;
+  EXPECT_EQ(kept.Find(5, 1), nullptr);
+  gui->CreateMenu(5);
+  iGUIComponent* first = gui->AddHotlink(5);
+  EXPECT_EQ(kept.Find(5, 1), first);
+  gui->QueueDeleteMenu(5);
+  EXPECT_EQ(kept.Find(5, 1), first);  // the queued menu still answers
+  gui->CreateMenu(5);
+  EXPECT_EQ(kept.Find(5, 1), nullptr);  // the live one has no component
+  iGUIComponent* second = gui->AddHotlink(5);
+  EXPECT_EQ(kept.Find(5, 1), second);
+  EXPECT_EQ(FindKept(5, 1), second);
+  gui->Update();  // the queued menu goes
+  EXPECT_EQ(kept.Find(5, 1), second);
+  gui->DeleteMenu(5);
+  EXPECT_EQ(kept.Find(5, 1), nullptr);
+  EXPECT_EQ(FindKept(5, 1), nullptr);
+  gui->CreateMenu(5);
+  iGUIComponent* third = gui->AddHotlink(5);
+  EXPECT_EQ(kept.Find(5, 1), third);
+  cGUIManager::ResetInstance();
+  gui = cGUIManager::GetInstance();
+  EXPECT_EQ(kept.Find(5, 1), nullptr);
+  EXPECT_EQ(FindKept(5, 1), nullptr);
 }
 
 TEST_F(cGUIManagerTest, CreateMenuWithALiveIdReturnsTheExistingMenuAndNamesIt) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cHotlink.h"
 #include "tests/engine/gui/GuiFixture.h"
 
@@ -145,6 +146,8 @@ TEST_F(cGUIMenuTest, GetComponentAnswersTheFirstOfAnIdThroughEveryChange) {
   };
   const auto any = [&]() { return m->GetComponentAt(roll(m->GetComponentCount())); };
   constexpr int kIds = 6;
+  // Kept references made once follow every change as the look-up does.
+  cComponentRef kept[kIds + 2];
   for (int step = 0; step < 3000; ++step) {
     const int op = m->GetComponentCount() == 0 ? 0 : roll(12);
     const int id = 1 + roll(kIds), other = 1 + roll(kIds);
@@ -170,8 +173,11 @@ TEST_F(cGUIMenuTest, GetComponentAnswersTheFirstOfAnIdThroughEveryChange) {
         if (roll(20) == 0) m->DeleteAllComponents();
         break;
     }
-    for (int look = 0; look <= kIds + 1; ++look)
+    for (int look = 0; look <= kIds + 1; ++look) {
       ASSERT_EQ(m->GetComponent(look), firstOf(look)) << "step " << step << ", operation " << op << ", id " << look;
+      ASSERT_EQ(kept[look].Find(3, look), firstOf(look)) << "step " << step << ", operation " << op << ", id " << look;
+      ASSERT_EQ(FindKept(3, look), firstOf(look)) << "step " << step << ", operation " << op << ", id " << look;
+    }
   }
 }
 
