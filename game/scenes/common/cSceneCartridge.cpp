@@ -11,6 +11,7 @@
 #include "engine/core/cPost.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
@@ -479,10 +480,10 @@ void cSceneCartridge::ShowMessage(const wchar_t* key) const {
 
 // ---------------------------------------------------------------- components
 
+// Scenes ask for the same components every frame: the kept look-ups answer
+// them while no menu or component has changed.
 iGUIComponent* cSceneCartridge::FindComponent(int menuId, int componentId) const {
-  cGUIManager* gui = Gui();
-  cGUIMenu* menu = gui ? gui->GetMenu(menuId) : nullptr;
-  return menu ? menu->GetComponent(componentId) : nullptr;
+  return FindKept(menuId, componentId);
 }
 
 void cSceneCartridge::LogMissing(int menuId, int componentId) {
