@@ -128,7 +128,8 @@ struct WideWriter {
   // Sse2Writer::WriteTurnedGrid sixteen vertices at a time: their places as
   // x, y and z registers (the same sums, lane by lane), moved, then laid out
   // as vertices through pairs (x y, z colour, u v) and stored as six 64-byte
-  // blocks. The last up to fifteen go to the narrow writer.
+  // blocks. A grid's last up to fifteen come with the sixteen that end it;
+  // a grid of fewer than sixteen goes to the narrow writer.
   [[gnu::noinline]] GAME_WIDE void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, const F16& base,
                                                    plat::Vertex* out, const Turn& turn) const {
     const WideMoves moves(turn);
@@ -140,8 +141,7 @@ struct WideWriter {
               rightZ = WideMoves::Splat(right[2]);
     const F16 upX = WideMoves::Splat(up[0]), upY = WideMoves::Splat(up[1]), upZ = WideMoves::Splat(up[2]);
     const int n = g.vertexCount;
-    int k = 0;
-    for (; k + 16 <= n; k += 16) {
+    const auto sixteen = [&](int k) __attribute__((always_inline)) {
       const float* p = &g.places[k].x;
       const F16 a = LoadAt<F16>(p), b = LoadAt<F16>(p + 16), c = LoadAt<F16>(p + 32);
       const F16 px = __builtin_shufflevector(
@@ -177,10 +177,16 @@ struct WideWriter {
       eight(__builtin_shufflevector(x, y, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
             __builtin_shufflevector(z, colour, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
             LoadAt<F16>(uv + 16), f + 48);
-    }
-    if (k < n) {
-      const cSpriteGrid rest{g.places + k, g.uv + k, n - k, g.indices, g.triangleCount};
-      narrow.WriteTurned(s, &rest, Narrow(base), out + k, turn);
+    };
+    int k = 0;
+    for (; k + 16 <= n; k += 16) sixteen(k);
+    if (k == n) return;
+    if (n >= 16) {
+      // The last sixteen: those before k are written again, to the same
+      // bits (each lane's sums are its own vertex's).
+      sixteen(n - 16);
+    } else {
+      narrow.WriteTurned(s, &g, Narrow(base), out, turn);
     }
   }
 
