@@ -4,7 +4,8 @@
 // mesh whose cells differ is drawn), and as meshes of 32 x 32 cells drawn
 // whole (2 and 16 of them: 2,048 and 16,384 cells), each one grid record,
 // upright or turned (a rotation and a 3-D turn, as a mesh on a turning
-// picture is drawn), and 24 turned meshes of 9 x 9 cells (falling leaves).
+// picture is drawn), and as small meshes: 12 upright ones of 8 x 8 cells
+// and 24 turned ones of 9 x 9 (falling leaves).
 // Between frames a share of the sprites (or of the grids' vertices) moves
 // and changes colour, as a game's animations do: a tenth in the plain cases,
 // every one in the AllChanging cases.
@@ -342,6 +343,9 @@ BENCHMARK_CAPTURE(Frame, MeshGrids2048CellsSse2, 2048, 3, Kind::MeshGrids, 10, W
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, TurnedMeshGrids2048Cells, 2048, 3, Kind::TurnedMeshGrids, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, TurnedMeshGrids16384Cells, 16384, 3, Kind::TurnedMeshGrids, 10)
+    ->Unit(benchmark::kMicrosecond);
+// Small waving meshes: 12 of 8 x 8 cells, upright.
+BENCHMARK_CAPTURE(Frame, SmallMeshGrids768CellsAllChanging, 768, 3, Kind::MeshGrids, 100, Writer::Wide, 8)
     ->Unit(benchmark::kMicrosecond);
 // Falling leaves: 24 meshes of 9 x 9 cells, each turned and bending anew
 // every frame.
