@@ -5,7 +5,7 @@
 // whole (2 and 16 of them: 2,048 and 16,384 cells), each one grid record,
 // upright or turned (a rotation and a 3-D turn, as a mesh on a turning
 // picture is drawn), and as small meshes: 12 upright ones of 8 x 8 cells
-// and 24 turned ones of 9 x 9 (falling leaves).
+// and 24 of 9 x 9 tumbling in 3-D alone (falling leaves).
 // Between frames a share of the sprites (or of the grids' vertices) moves
 // and changes colour, as a game's animations do: a tenth in the plain cases,
 // every one in the AllChanging cases.
@@ -88,7 +88,8 @@ Setup& TheSetup() {
   return setup;
 }
 
-enum class Kind { Rectangles, MeshCells, MeshGrids, TurnedMeshGrids };
+// TumblingMeshGrids: turned in 3-D alone, as a falling leaf is.
+enum class Kind { Rectangles, MeshCells, MeshGrids, TurnedMeshGrids, TumblingMeshGrids };
 
 // The least any build of plain rectangles does, whatever its writer: for
 // each queued record, read the pointers that say it is one and the values
@@ -141,7 +142,7 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
   const bool meshCells = kind == Kind::MeshCells;
   // Meshes drawn whole: count / gridCells² grid records over the same area
   // as the cells, each with its own places, texture coordinates and indices.
-  const bool turned = kind == Kind::TurnedMeshGrids;
+  const bool turned = kind == Kind::TurnedMeshGrids || kind == Kind::TumblingMeshGrids;
   const int meshes = kind == Kind::MeshGrids || turned ? count / (gridCells * gridCells) : 0;
   const int side = gridCells + 1;
   std::vector<std::vector<Vec3>> places(size_t(meshes), std::vector<Vec3>(size_t(side * side)));
@@ -173,7 +174,7 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
     s.corners = places[size_t(m)].data();
     s.grid = &grids[size_t(m)];
     if (!turned) continue;
-    s.rotation = &rotation;
+    if (kind == Kind::TurnedMeshGrids) s.rotation = &rotation;
     s.transform3D = &tilt;
     s.anchor3D = &anchor;
     s.billboard = false;
@@ -347,9 +348,9 @@ BENCHMARK_CAPTURE(Frame, TurnedMeshGrids16384Cells, 16384, 3, Kind::TurnedMeshGr
 // Small waving meshes: 12 of 8 x 8 cells, upright.
 BENCHMARK_CAPTURE(Frame, SmallMeshGrids768CellsAllChanging, 768, 3, Kind::MeshGrids, 100, Writer::Wide, 8)
     ->Unit(benchmark::kMicrosecond);
-// Falling leaves: 24 meshes of 9 x 9 cells, each turned and bending anew
-// every frame.
-BENCHMARK_CAPTURE(Frame, TurnedLeaves1944CellsAllChanging, 1944, 3, Kind::TurnedMeshGrids, 100, Writer::Wide, 9)
+// Falling leaves: 24 meshes of 9 x 9 cells, each tumbling in 3-D and
+// bending anew every frame.
+BENCHMARK_CAPTURE(Frame, TurnedLeaves1944CellsAllChanging, 1944, 3, Kind::TumblingMeshGrids, 100, Writer::Wide, 9)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites2000States3AllChanging, 2000, 3, Kind::Rectangles, 100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites16384States3AllChanging, 16384, 3, Kind::Rectangles, 100)
