@@ -4,7 +4,8 @@
 // mesh whose cells differ is drawn), and as meshes of 32 x 32 cells drawn
 // whole (2 and 16 of them: 2,048 and 16,384 cells), each one grid record,
 // upright or turned (a rotation and a 3-D turn, as a mesh on a turning
-// picture is drawn).
+// picture is drawn), and as small meshes: 12 upright ones of 8 x 8 cells
+// and 24 of 9 x 9 tumbling in 3-D alone (falling leaves).
 // Between frames a share of the sprites (or of the grids' vertices) moves
 // and changes colour, as a game's animations do: a tenth in the plain cases,
 // every one in the AllChanging cases.
@@ -87,7 +88,8 @@ Setup& TheSetup() {
   return setup;
 }
 
-enum class Kind { Rectangles, MeshCells, MeshGrids, TurnedMeshGrids };
+// TumblingMeshGrids: turned in 3-D alone, as a falling leaf is.
+enum class Kind { Rectangles, MeshCells, MeshGrids, TurnedMeshGrids, TumblingMeshGrids };
 
 // The least any build of plain rectangles does, whatever its writer: for
 // each queued record, read the pointers that say it is one and the values
@@ -130,39 +132,37 @@ void Floor(cSprite* const* list, int count, plat::Vertex* out) {
   FloorBody(list, count, out);
 }
 
-constexpr int kGridCells = 32;
-
 using Writer = cSpriteRenderEngine::VertexWriter;
 
 void Frame(benchmark::State& state, int count, int states, Kind kind, int changingPercent,
-           Writer writer = Writer::Wide) {
+           Writer writer = Writer::Wide, int gridCells = 32) {
   Setup& setup = TheSetup();
   const Writer was = cSpriteRenderEngine::GetVertexWriter();
   cSpriteRenderEngine::SetVertexWriter(writer);
   const bool meshCells = kind == Kind::MeshCells;
-  // Meshes drawn whole: count / 1,024 grid records over the same area as
-  // the cells, each with its own places, texture coordinates and indices.
-  const bool turned = kind == Kind::TurnedMeshGrids;
-  const int meshes = kind == Kind::MeshGrids || turned ? count / (kGridCells * kGridCells) : 0;
-  constexpr int kSide = kGridCells + 1;
-  std::vector<std::vector<Vec3>> places(size_t(meshes), std::vector<Vec3>(size_t(kSide * kSide)));
-  std::vector<std::vector<Vec2>> uv(size_t(meshes), std::vector<Vec2>(size_t(kSide * kSide)));
+  // Meshes drawn whole: count / gridCells² grid records over the same area
+  // as the cells, each with its own places, texture coordinates and indices.
+  const bool turned = kind == Kind::TurnedMeshGrids || kind == Kind::TumblingMeshGrids;
+  const int meshes = kind == Kind::MeshGrids || turned ? count / (gridCells * gridCells) : 0;
+  const int side = gridCells + 1;
+  std::vector<std::vector<Vec3>> places(size_t(meshes), std::vector<Vec3>(size_t(side * side)));
+  std::vector<std::vector<Vec2>> uv(size_t(meshes), std::vector<Vec2>(size_t(side * side)));
   std::vector<uint32_t> indices;
-  for (int r = 0; r < kGridCells; ++r)
-    for (int c = 0; c < kGridCells; ++c) {
-      const uint32_t lt = uint32_t(r * kSide + c), lb = lt + kSide, rt = lt + 1, rb = lb + 1;
+  for (int r = 0; r < gridCells; ++r)
+    for (int c = 0; c < gridCells; ++c) {
+      const uint32_t lt = uint32_t(r * side + c), lb = lt + side, rt = lt + 1, rb = lb + 1;
       indices.insert(indices.end(), {lb, lt, rb, rb, lt, rt});
     }
   std::vector<cSpriteGrid> grids(static_cast<size_t>(meshes));
   for (int m = 0; m < meshes; ++m) {
-    for (int r = 0; r < kSide; ++r)
-      for (int c = 0; c < kSide; ++c) {
+    for (int r = 0; r < side; ++r)
+      for (int c = 0; c < side; ++c) {
         const float x = -0.5f + 0.03f * float(c) + 0.001f * float(m), y = 0.4f - 0.03f * float(r);
-        places[size_t(m)][size_t(r * kSide + c)] = Vec3{x, y, 0.001f * float((r + c) % 7)};
-        uv[size_t(m)][size_t(r * kSide + c)] = Vec2{float(c) / kGridCells, float(r) / kGridCells};
+        places[size_t(m)][size_t(r * side + c)] = Vec3{x, y, 0.001f * float((r + c) % 7)};
+        uv[size_t(m)][size_t(r * side + c)] = Vec2{float(c) / float(gridCells), float(r) / float(gridCells)};
       }
-    grids[size_t(m)] = {places[size_t(m)].data(), uv[size_t(m)].data(), kSide * kSide, indices.data(),
-                        2 * kGridCells * kGridCells};
+    grids[size_t(m)] = {places[size_t(m)].data(), uv[size_t(m)].data(), side * side, indices.data(),
+                        2 * gridCells * gridCells};
   }
   auto sprites = setup.Sprites(meshes > 0 ? meshes : count, states);
   plat::Matrix rotation, tilt;
@@ -174,7 +174,7 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
     s.corners = places[size_t(m)].data();
     s.grid = &grids[size_t(m)];
     if (!turned) continue;
-    s.rotation = &rotation;
+    if (kind == Kind::TurnedMeshGrids) s.rotation = &rotation;
     s.transform3D = &tilt;
     s.anchor3D = &anchor;
     s.billboard = false;
@@ -190,7 +190,7 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
   }
   plat::iDevice* device = setup.graphics->GetDevice();
   plat::cRecorder* recorder = device->GetRecorder();
-  const size_t vertexCount = meshes > 0 ? size_t(meshes) * kSide * kSide : size_t(count) * 6;
+  const size_t vertexCount = meshes > 0 ? size_t(meshes) * side * side : size_t(count) * 6;
   std::vector<plat::Vertex> copy(vertexCount);
   std::vector<double> ratios, buildTimes, copyTimes, floorRatios;
   std::vector<cSprite*> list;
@@ -203,14 +203,14 @@ void Frame(benchmark::State& state, int count, int states, Kind kind, int changi
   // What changes between frames, untimed: the next share of the sprites in
   // turn (of the grids' vertices for grids) moves a little and changes its
   // colour.
-  const size_t changeable = meshes > 0 ? size_t(meshes) * kSide * kSide : sprites.size();
+  const size_t changeable = meshes > 0 ? size_t(meshes) * side * side : sprites.size();
   const size_t changing = changeable * size_t(changingPercent) / 100;
   size_t nextChange = 0;
   float step = 0.0001f;
   const auto change = [&] {
     for (size_t k = 0; k < changing; ++k, nextChange = (nextChange + 1) % changeable) {
       if (meshes > 0) {
-        places[nextChange / (kSide * kSide)][nextChange % (kSide * kSide)].y += step;
+        places[nextChange / (side * side)][nextChange % (side * side)].y += step;
         continue;
       }
       cSprite& s = sprites[nextChange];
@@ -344,6 +344,13 @@ BENCHMARK_CAPTURE(Frame, MeshGrids2048CellsSse2, 2048, 3, Kind::MeshGrids, 10, W
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, TurnedMeshGrids2048Cells, 2048, 3, Kind::TurnedMeshGrids, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, TurnedMeshGrids16384Cells, 16384, 3, Kind::TurnedMeshGrids, 10)
+    ->Unit(benchmark::kMicrosecond);
+// Small waving meshes: 12 of 8 x 8 cells, upright.
+BENCHMARK_CAPTURE(Frame, SmallMeshGrids768CellsAllChanging, 768, 3, Kind::MeshGrids, 100, Writer::Wide, 8)
+    ->Unit(benchmark::kMicrosecond);
+// Falling leaves: 24 meshes of 9 x 9 cells, each tumbling in 3-D and
+// bending anew every frame.
+BENCHMARK_CAPTURE(Frame, TurnedLeaves1944CellsAllChanging, 1944, 3, Kind::TumblingMeshGrids, 100, Writer::Wide, 9)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites2000States3AllChanging, 2000, 3, Kind::Rectangles, 100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Sprites16384States3AllChanging, 16384, 3, Kind::Rectangles, 100)

@@ -57,23 +57,24 @@ class Moves {
         z += l.origin[2];
         continue;
       }
-      const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
-      // Column c of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
-      const auto column = [&](int c) { return ((dx * l.m[c] + dy * l.m[4 + c]) + dz * l.m[8 + c]) + l.m[12 + c]; };
       if (l.affine) {
-        // The divisor is 0 + 0 + 0 + 1: exactly 1 for every finite place.
-        x = column(0) + l.origin[0];
-        y = column(1) + l.origin[1];
-        z = column(2) + l.origin[2];
+        Affine(l, x, y, z);
         continue;
       }
-      const V w = column(3), one = Splat(1.0f);
+      const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
+      const V w = Column(l, dx, dy, dz, 3), one = Splat(1.0f);
       const V inv = w != Splat(0.0f) ? one / w : one;
-      x = column(0) * inv + l.origin[0];
-      y = column(1) * inv + l.origin[1];
-      z = column(2) * inv + l.origin[2];
+      x = Column(l, dx, dy, dz, 0) * inv + l.origin[0];
+      y = Column(l, dx, dy, dz, 1) * inv + l.origin[1];
+      z = Column(l, dx, dy, dz, 2) * inv + l.origin[2];
     }
   }
+
+  // The turn is one step through a matrix without perspective (a tumbling
+  // leaf's): OneAffine moves the places as operator() does, without asking
+  // what the steps are.
+  bool IsOneAffine() const { return count == 1 && !lanes[0].shift && lanes[0].affine; }
+  [[gnu::always_inline]] void OneAffine(V& x, V& y, V& z) const { Affine(lanes[0], x, y, z); }
 
   // Four corners, each x, y, z and the colour's bits, moved in place (the
   // colour's lane takes no part).
@@ -100,6 +101,18 @@ class Moves {
     V m[16];  // row by row, each entry in every lane
     bool shift, affine;
   };
+  // Column c of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
+  [[gnu::always_inline]] static V Column(const Lanes& l, const V& dx, const V& dy, const V& dz, int c) {
+    return ((dx * l.m[c] + dy * l.m[4 + c]) + dz * l.m[8 + c]) + l.m[12 + c];
+  }
+  // A step through a matrix without perspective: the divisor is 0 + 0 + 0 +
+  // 1, exactly 1 for every finite place.
+  [[gnu::always_inline]] static void Affine(const Lanes& l, V& x, V& y, V& z) {
+    const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
+    x = Column(l, dx, dy, dz, 0) + l.origin[0];
+    y = Column(l, dx, dy, dz, 1) + l.origin[1];
+    z = Column(l, dx, dy, dz, 2) + l.origin[2];
+  }
   Lanes lanes[2];
   int count;
 };

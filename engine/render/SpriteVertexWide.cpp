@@ -128,7 +128,8 @@ struct WideWriter {
   // Sse2Writer::WriteTurnedGrid sixteen vertices at a time: their places as
   // x, y and z registers (the same sums, lane by lane), moved, then laid out
   // as vertices through pairs (x y, z colour, u v) and stored as six 64-byte
-  // blocks. The last up to fifteen go to the narrow writer.
+  // blocks. A grid's last up to fifteen come with the sixteen that end it;
+  // a grid of fewer than sixteen goes to the narrow writer.
   [[gnu::noinline]] GAME_WIDE void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, const F16& base,
                                                    plat::Vertex* out, const Turn& turn) const {
     const WideMoves moves(turn);
@@ -140,8 +141,7 @@ struct WideWriter {
               rightZ = WideMoves::Splat(right[2]);
     const F16 upX = WideMoves::Splat(up[0]), upY = WideMoves::Splat(up[1]), upZ = WideMoves::Splat(up[2]);
     const int n = g.vertexCount;
-    int k = 0;
-    for (; k + 16 <= n; k += 16) {
+    const auto sixteen = [&](int k, auto oneAffine) __attribute__((always_inline)) {
       const float* p = &g.places[k].x;
       const F16 a = LoadAt<F16>(p), b = LoadAt<F16>(p + 16), c = LoadAt<F16>(p + 32);
       const F16 px = __builtin_shufflevector(
@@ -156,7 +156,11 @@ struct WideWriter {
       F16 x = (baseX + rightX * px) + upX * py;
       F16 y = (baseY + rightY * px) + upY * py;
       F16 z = ((baseZ + rightZ * px) + upZ * py) + pz;
-      moves(x, y, z);
+      if constexpr (oneAffine) {
+        moves.OneAffine(x, y, z);
+      } else {
+        moves(x, y, z);
+      }
       const float* uv = &g.uv[k].x;
       float* f = &out[k].x;
       // Vertices 0 to 7, then 8 to 15: pairs x y, z colour and u v.
@@ -177,10 +181,23 @@ struct WideWriter {
       eight(__builtin_shufflevector(x, y, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
             __builtin_shufflevector(z, colour, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
             LoadAt<F16>(uv + 16), f + 48);
-    }
-    if (k < n) {
-      const cSpriteGrid rest{g.places + k, g.uv + k, n - k, g.indices, g.triangleCount};
-      narrow.WriteTurned(s, &rest, Narrow(base), out + k, turn);
+    };
+    // Built apart for the one step of a tumbling leaf.
+    const auto all = [&](auto oneAffine) __attribute__((always_inline)) {
+      int k = 0;
+      for (; k + 16 <= n; k += 16) sixteen(k, oneAffine);
+      // The last sixteen: those before k are written again, to the same
+      // bits (each lane's sums are its own vertex's).
+      if (k < n) sixteen(n - 16, oneAffine);
+    };
+    if (n >= 16) {
+      if (moves.IsOneAffine()) {
+        all(std::true_type{});
+      } else {
+        all(std::false_type{});
+      }
+    } else {
+      narrow.WriteTurned(s, &g, Narrow(base), out, turn);
     }
   }
 

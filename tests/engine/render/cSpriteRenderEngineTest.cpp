@@ -592,9 +592,9 @@ TEST_F(SpriteBatcher, ADrawnSpriteChangedBeforeTheNextFrameDrawsItsNewValues) {
 // the bit: the rotation about the pivot (the centre unless one is named),
 // then the 3-D transform about the anchor (a billboard shifted by its
 // centre's move), each through the matrix and its divide. Quads, sprites
-// with their own corners and grids of every tail length, under a turned
-// camera and a draw range, with projective matrices and one whose divisor
-// is always 0.
+// with their own corners and grids of every tail length, short and past
+// one and two blocks of sixteen, under a turned camera and a draw range,
+// with projective matrices and one whose divisor is always 0.
 TEST_F(SpriteBatcher, TurnedRecordsMoveTheirCornersAsTheTransformDoesToTheBit) {
   const cTurnedCamera camera;
   const plat::Vec3 &eye = camera.eye, &right = camera.right, &up = camera.up, &look = camera.look;
@@ -629,7 +629,7 @@ TEST_F(SpriteBatcher, TurnedRecordsMoveTheirCornersAsTheTransformDoesToTheBit) {
                          {nullptr, false, &flat, false}};
   const uint32_t colours[] = {0xFFFFFFFFu, 0x7F800001u, 0x00000001u, 0x80402010u};
   Vec3 corners[4] = {{-0.3f, -0.2f, 0.25f}, {-0.31f, 0.1f, 0}, {0.2f, -0.25f, -0.125f}, {0.25f, 0.15f, 0.5f}};
-  constexpr int kKinds = 7;  // a quad, own corners, grids of 1 to 5 vertices
+  constexpr int kKinds = 9;  // a quad, own corners, grids of 1 to 5 vertices, of 21 and of 37
   std::vector<cSprite> sprites(std::size(cases) * kKinds * 2);
   std::vector<std::vector<Vec3>> places(sprites.size());
   std::vector<std::vector<Vec2>> uvs(sprites.size());
@@ -676,7 +676,7 @@ TEST_F(SpriteBatcher, TurnedRecordsMoveTheirCornersAsTheTransformDoesToTheBit) {
     };
     const int order[6] = {0, 1, 2, 2, 1, 3};
     if (kind >= 2) {
-      const size_t n = size_t(kind - 1);
+      const size_t n = kind <= 6 ? size_t(kind - 1) : kind == 7 ? 21 : 37;
       for (size_t k = 0; k < n; ++k) {
         places[i].push_back(Vec3{0.05f * float(k) - 0.2f, 0.3f - 0.04f * float(k * k), 0.01f * float(k)});
         uvs[i].push_back(Vec2{0.09f * float(k), 1.0f - 0.08f * float(k)});
