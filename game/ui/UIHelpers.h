@@ -12,6 +12,7 @@
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
 #include "game/ui/UICartridgeLog.h"
+#include "game/ui/UIIds.h"
 
 namespace uihelp {
 
@@ -22,6 +23,7 @@ inline void LogError(int line) { LogErrorWithEvents(uicartridge_log::kSource, li
 
 // A component of a menu, or null when either is missing.
 inline iGUIComponent* Find(int menuId, int componentId) { return FindKept(menuId, componentId); }
+inline iGUIComponent* Panel(int componentId) { return Find(MENU_UI_PANEL, componentId); }
 
 inline bool PostedThisFrame(int id) { return cEventManager::GetInstance().WasPostedThisFrame(id); }
 

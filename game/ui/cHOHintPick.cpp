@@ -5,7 +5,6 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
-#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -33,7 +32,7 @@ constexpr int kHoverMark = 0;         // user flag: hovered in this frame
 // An entry's font and its lit font.
 constexpr int kFontPairs[][2] = {{FONT_TIMES_20_B, FONT_TIMES_21}, {FONT_TIMES_23, FONT_TIMES_25}};
 
-iGUIComponent* Panel(int id) { return FindKept(MENU_UI_PANEL, id); }
+using uihelp::Panel;
 
 void SetEntriesEnabled(bool on) {
   for (int i = 0; i < HO_LIST_ENTRIES; ++i)

@@ -10,7 +10,6 @@
 #include "engine/core/cPost.h"
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cAnimatedWindowUV.h"
-#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -40,7 +39,7 @@ constexpr float kFoundAlpha = 0.35f;
 constexpr float kSetCrossFade = 0.5f;
 constexpr float kStrikeDuration = 0.25f;
 
-iGUIComponent* Panel(int id) { return FindKept(MENU_UI_PANEL, id); }
+using uihelp::Panel;
 cText* Entry(int i) {
   iGUIComponent* c = Panel(CMP_HO_ENTRY_BASE + i);
   return c != nullptr ? c->AsText() : nullptr;

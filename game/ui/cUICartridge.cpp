@@ -3,7 +3,6 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
-#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -55,10 +54,10 @@ constexpr int kMenuOrder[] = {
 constexpr int kInventorySlotFirst = 10;
 constexpr int kInventorySlotLast = 17;
 
-iGUIComponent* FindComponent(int menuId, int componentId) { return FindKept(menuId, componentId); }
+using uihelp::Find;
 
 void Hide(int menuId, int componentId) {
-  if (iGUIComponent* c = FindComponent(menuId, componentId)) c->SetVisible(false);
+  if (iGUIComponent* c = Find(menuId, componentId)) c->SetVisible(false);
 }
 
 
@@ -143,7 +142,7 @@ void cUICartridge::Activate() {
   for (int id : {EV_CLOSE_SPEECH_BAR, EV_SPEECH_BAR_CLOSED, EV_SPEECH_BAR_STEP_3, EV_SPEECH_BAR_STEP_4,
                  EV_SPEECH_BAR_STEP_5})
     events.CancelQueued(id);
-  if (iGUIComponent* effect = FindComponent(MENU_HINT_WINDOW, 0)) {
+  if (iGUIComponent* effect = Find(MENU_HINT_WINDOW, 0)) {
     if (cGUITransform* tweens = effect->PeekTransform()) tweens->StopAll();
   }
   for (int id : {EV_HINT_EFFECT_SHOWN, EV_HINT_EFFECT_FADE, EV_HINT_EFFECT_DONE}) events.CancelQueued(id);
@@ -170,7 +169,7 @@ void cUICartridge::DropHeldItem() {
   Post(EV_HIDE_HELD_ITEM_COPY);
   cGUIManager::GetInstance()->HideMenu(MENU_FLAG_ITEM_EFFECT);
   for (int slot = kInventorySlotFirst; slot <= kInventorySlotLast; ++slot) {
-    if (iGUIComponent* c = FindComponent(MENU_UI_PANEL, slot)) c->SetInputChannel(-1);
+    if (iGUIComponent* c = Find(MENU_UI_PANEL, slot)) c->SetInputChannel(-1);
   }
   if (cPlayerProfile* profile = cPlayerProfileDB::GetInstance().GetCurrentProfile()) {
     profile->RestoreHeldLists();

@@ -61,7 +61,7 @@ constexpr cWiggleStep kWiggle[] = {
 constexpr Vec2 kHeldSparksOffset{0.014f, 0.013f};
 
 iGUIComponent* Effect(int id) { return FindKept(MENU_ITEM_EFFECT, id); }
-iGUIComponent* PanelComponent(int id) { return FindKept(MENU_UI_PANEL, id); }
+using uihelp::Panel;
 
 bool IsAnimating(iGUIComponent* c) {
   cGUITransform* tweens = c != nullptr ? c->PeekTransform() : nullptr;
@@ -148,8 +148,8 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
   window->SetTexture(GetNullTexture());
   window->SetInputChannel(object->GetId());
   window->SetVisible(false);
-  if (iGUIComponent* amount = PanelComponent(slot->GetId() + 800)) amount->SetVisible(false);
-  if (iGUIComponent* label = PanelComponent(uiinvbar::kLabel)) {
+  if (iGUIComponent* amount = Panel(slot->GetId() + 800)) amount->SetVisible(false);
+  if (iGUIComponent* label = Panel(uiinvbar::kLabel)) {
     label->SetAlpha(0.0f);
     if (cGUITransform* tweens = label->PeekTransform()) tweens->StopAll();
   }

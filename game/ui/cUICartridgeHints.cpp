@@ -15,7 +15,6 @@
 #include "engine/core/cTextTable.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cButton.h"
-#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -77,7 +76,7 @@ Vec2 WorldSizeOf(cTexture* texture) {
   return size;
 }
 
-iGUIComponent* Panel(int id) { return FindKept(MENU_UI_PANEL, id); }
+using uihelp::Panel;
 
 cAnimatedWindow* Animated(int id) {
   iGUIComponent* c = Panel(id);

@@ -12,7 +12,6 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cPost.h"
-#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -40,7 +39,7 @@ constexpr float kLabelFade = 0.1f;
 constexpr int kLabelCountdownFrames = 2;  // the label closes this many frames after the last hover
 constexpr float kWiggleAngle = 0.04f;     // radians
 
-iGUIComponent* PanelComponent(int id) { return FindKept(MENU_UI_PANEL, id); }
+using uihelp::Panel;
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 
@@ -105,12 +104,12 @@ void cUICartridge::ResetInventoryMembers() {
 
 void cUICartridge::OnRefreshInventoryBar() {
   for (int i = 0; i < kSlotCount; ++i) {
-    if (iGUIComponent* slot = PanelComponent(kSlotFirst + i)) {
+    if (iGUIComponent* slot = Panel(kSlotFirst + i)) {
       slot->SetVisible(false);
       slot->SetInputChannel(-1);
       if (cWindow* window = slot->AsWindow()) window->SetTexture(GetNullTexture());
     }
-    if (iGUIComponent* amount = PanelComponent(kAmountFirst + i)) amount->SetVisible(false);
+    if (iGUIComponent* amount = Panel(kAmountFirst + i)) amount->SetVisible(false);
   }
   cPlayerProfile* profile = Profile();
   if (profile == nullptr) return;
@@ -121,7 +120,7 @@ void cUICartridge::OnRefreshInventoryBar() {
     if (--skip >= 0) continue;
     if (slotIndex >= kSlotCount) break;
     const int i = slotIndex++;
-    iGUIComponent* slot = PanelComponent(kSlotFirst + i);
+    iGUIComponent* slot = Panel(kSlotFirst + i);
     cWindow* window = slot != nullptr ? slot->AsWindow() : nullptr;
     if (window == nullptr) continue;
     // The slot keeps its place (the panel may be on its way down).
@@ -130,7 +129,7 @@ void cUICartridge::OnRefreshInventoryBar() {
     window->SetTexture(FindTexture(object->GetIconPath()));
     window->SetSize(*object->GetIconSize());
     window->SetCenter(center);
-    if (iGUIComponent* amount = PanelComponent(kAmountFirst + i)) {
+    if (iGUIComponent* amount = Panel(kAmountFirst + i)) {
       const Vec2* offset = object->GetAmountTextOffset();
       amount->SetCenter(Vec2(center.x + offset->x, center.y + offset->y));
     }
@@ -141,7 +140,7 @@ void cUICartridge::OnRefreshInventoryBar() {
 }
 
 void cUICartridge::SetSlotAmountText(int itemId, int slot) {
-  iGUIComponent* component = PanelComponent(kAmountFirst + slot);
+  iGUIComponent* component = Panel(kAmountFirst + slot);
   cText* amount = component != nullptr ? component->AsText() : nullptr;
   cPlayerProfile* profile = Profile();
   if (amount == nullptr || profile == nullptr) return;
@@ -157,7 +156,7 @@ void cUICartridge::SetSlotAmountText(int itemId, int slot) {
 
 int cUICartridge::CountFilledSlots() const {
   int filled = 0;
-  for (int i = 0; i < kSlotCount; ++i) filled += IsFilled(PanelComponent(kSlotFirst + i)) ? 1 : 0;
+  for (int i = 0; i < kSlotCount; ++i) filled += IsFilled(Panel(kSlotFirst + i)) ? 1 : 0;
   return filled;
 }
 
@@ -172,7 +171,7 @@ bool cUICartridge::CanScrollInventoryRight() const {
 
 void cUICartridge::UpdateScrollArrows() {
   auto update = [](int id, bool canScroll) {
-    iGUIComponent* arrow = PanelComponent(id);
+    iGUIComponent* arrow = Panel(id);
     if (arrow == nullptr) return;
     arrow->SetVisible(true);
     arrow->SetEnabled(canScroll);
@@ -206,7 +205,7 @@ void cUICartridge::OnScrollInventoryToEnd() {
 // Posted by a slot every frame the pointer rests on it (never while an item
 // is held: the channel filter silences the slots then).
 void cUICartridge::OnInventorySlotHover(iGUIComponent* slot) {
-  iGUIComponent* labelComponent = PanelComponent(kLabel);
+  iGUIComponent* labelComponent = Panel(kLabel);
   if (slot == nullptr || labelComponent == nullptr) return;
   const int index = slot->GetId() - kSlotFirst;
   if (index < 0 || index >= kSlotCount) return;
@@ -274,7 +273,7 @@ void cUICartridge::UpdateSlotWiggleCheck() {
   Vec2 p;
   GetMouseWorldPos(&p);
   for (int i = 0; i < kSlotCount; ++i) {
-    iGUIComponent* slot = PanelComponent(kSlotFirst + i);
+    iGUIComponent* slot = Panel(kSlotFirst + i);
     if (slot != nullptr && slot->IsVisible() && slot->HitTest(p.x, p.y)) return;
   }
   wigglingSlot = -1;
@@ -284,7 +283,7 @@ void cUICartridge::UpdateSlotWiggleCheck() {
 // due; while it counts the label sits by the pointer, and when it runs out
 // the label fades away.
 void cUICartridge::UpdateItemLabel() {
-  iGUIComponent* label = PanelComponent(kLabel);
+  iGUIComponent* label = Panel(kLabel);
   if (label == nullptr) return;
   int countdown = label->GetInputChannel();
   if (countdown < 0) {

@@ -9,7 +9,6 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cEmitter.h"
-#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -36,7 +35,7 @@ constexpr int kEaseFlight = kEaseCubicInOut;
 
 // Lines the flight's errors are reported with.
 
-iGUIComponent* Find(int menuId, int id) { return FindKept(menuId, id); }
+using uihelp::Find;
 iGUIComponent* SlotComponent(int i) { return Find(MENU_UI_PANEL, kSlotFirst + i); }
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }

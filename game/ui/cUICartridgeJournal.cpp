@@ -46,7 +46,7 @@ constexpr int kEaseArrivalGlow = kEaseGentleThereAndBack;
 
 cPlayerProfile* Profile() { return cPlayerProfileDB::GetInstance().GetCurrentProfile(); }
 iGUIComponent* Book(int id) { return uihelp::Find(MENU_JOURNAL, id); }
-iGUIComponent* Panel(int id) { return uihelp::Find(MENU_UI_PANEL, id); }
+using uihelp::Panel;
 
 bool IsNothing(const std::wstring& value) { return plat::EqualNoCase(value.c_str(), L"nothing"); }
 

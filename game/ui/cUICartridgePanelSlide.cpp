@@ -8,10 +8,10 @@
 
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
-#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cWindow.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIInventoryIds.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int kLockFree = -1;
 constexpr int kLocked = 0;
 
-iGUIComponent* PanelComponent(int id) { return FindKept(MENU_UI_PANEL, id); }
+using uihelp::Panel;
 
 // The components that move with the panel, in the order they are placed.
 std::vector<int> SlideComponentIds() {
@@ -81,7 +81,7 @@ void cUICartridge::PlaceSlideComponents() {
   for (const cSlideEntry& entry : slideComponents)
     entry.component->SetCenter(Vec2(entry.baseCenter.x, entry.baseCenter.y + slideOffset));
   for (int i = 0; i < uiinvbar::kSlotCount; ++i) {
-    iGUIComponent* slot = PanelComponent(uiinvbar::kSlotFirst + i);
+    iGUIComponent* slot = Panel(uiinvbar::kSlotFirst + i);
     if (slot == nullptr) continue;
     Vec2 center;
     slot->GetCenter(&center);
@@ -109,10 +109,10 @@ void cUICartridge::UpdatePanelSlide() {
   if (panel == nullptr || !panel->IsEnabled() || !gui->MenuReceivesInput(MENU_UI_PANEL) ||
       !gui->IsInsideInputRect(0, 0))
     up = 0.0f;
-  iGUIComponent* hoverArea = PanelComponent(uislide::kHoverArea);
+  iGUIComponent* hoverArea = Panel(uislide::kHoverArea);
   const bool over = hoverArea != nullptr && hoverArea->HitTestPixel(p.x, p.y);
   cWindow* indicator = nullptr;
-  if (iGUIComponent* c = PanelComponent(uislide::kModeIndicator)) indicator = c->AsWindow();
+  if (iGUIComponent* c = Panel(uislide::kModeIndicator)) indicator = c->AsWindow();
   auto showIndicator = [&](int picture) {
     if (indicator != nullptr && panelPictures[picture] != nullptr) indicator->SetTexture(panelPictures[picture]);
   };

@@ -8,7 +8,6 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
 #include "engine/gui/cButton.h"
-#include "engine/gui/cComponentRef.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -47,7 +46,7 @@ constexpr int kFontTimes20 = FONT_TIMES_20_A;
 
 cEventManager& Events() { return cEventManager::GetInstance(); }
 
-iGUIComponent* FindComponent(int menuId, int componentId) { return FindKept(menuId, componentId); }
+using uihelp::Find;
 
 // A picture the main menu preloaded; a missing one is logged and the piece
 // is built plain (the null texture).
@@ -161,7 +160,7 @@ void cUICartridge::BuildHelpMenu() {
   frame.decorBottomRight = false;
   frame.title = false;
   Post(EV_BUILD_DIALOG_FRAME).Data(&frame);
-  for (int id = CMP_HELP_FRAME_FIRST; id <= CMP_HELP_FRAME_LAST; ++id) SetShownAndEnabled(FindComponent(MENU_HELP, id), false);
+  for (int id = CMP_HELP_FRAME_FIRST; id <= CMP_HELP_FRAME_LAST; ++id) SetShownAndEnabled(Find(MENU_HELP, id), false);
 }
 
 bool cUICartridge::OnTopBarEvent(int id, void* extraData, int extraDesc) {
@@ -206,7 +205,7 @@ void cUICartridge::OnShowMessage(const wchar_t* text) {
   cGUIManager* gui = cGUIManager::GetInstance();
   if (gui->IsMenuShown(MENU_TOP_BAR)) {
     if (text != nullptr) {
-      iGUIComponent* shown = FindComponent(MENU_TOP_BAR, CMP_TOP_BAR_TEXT);
+      iGUIComponent* shown = Find(MENU_TOP_BAR, CMP_TOP_BAR_TEXT);
       cText* label = shown != nullptr ? shown->AsText() : nullptr;
       if (label != nullptr && label->GetText() != nullptr && plat::EqualNoCase(label->GetText(), text)) return;
       waitingMessage.assign(text, std::min(std::wcslen(text), kWaitingMessageMax));
@@ -225,8 +224,8 @@ void cUICartridge::OnShowMessage(const wchar_t* text) {
     uihelp::LogError(uicartridge_log::kMissingTextHidden);
     return;
   }
-  iGUIComponent* bar = FindComponent(MENU_TOP_BAR, CMP_TOP_BAR_PICTURE);
-  iGUIComponent* label = FindComponent(MENU_TOP_BAR, CMP_TOP_BAR_TEXT);
+  iGUIComponent* bar = Find(MENU_TOP_BAR, CMP_TOP_BAR_PICTURE);
+  iGUIComponent* label = Find(MENU_TOP_BAR, CMP_TOP_BAR_TEXT);
   for (iGUIComponent* c : {bar, label}) {
     if (c == nullptr) continue;
     c->SetAlpha(0);
@@ -238,8 +237,8 @@ void cUICartridge::OnShowMessage(const wchar_t* text) {
 
 void cUICartridge::OnHideMessage() {
   if (topBarState == 0) topBarState = 1;
-  FadeComponent(FindComponent(MENU_TOP_BAR, CMP_TOP_BAR_PICTURE), -1, 0, kBarFade, EV_MESSAGE_HIDDEN);
-  FadeComponent(FindComponent(MENU_TOP_BAR, CMP_TOP_BAR_TEXT), -1, 0, kBarFade, -1);
+  FadeComponent(Find(MENU_TOP_BAR, CMP_TOP_BAR_PICTURE), -1, 0, kBarFade, EV_MESSAGE_HIDDEN);
+  FadeComponent(Find(MENU_TOP_BAR, CMP_TOP_BAR_TEXT), -1, 0, kBarFade, -1);
 }
 
 void cUICartridge::OnMessageHidden() {
@@ -260,20 +259,20 @@ void cUICartridge::OnShowPuzzleHelp(void* extraData) {
     gui->BringMenuToFront(MENU_TOP_BAR);
     Post(EV_HIDE_MESSAGE).Desc(0);
   }
-  SetShownAndEnabled(FindComponent(MENU_HELP, CMP_HELP_PICTURE), false);
-  iGUIComponent* textComponent = FindComponent(MENU_HELP, CMP_HELP_TEXT);
+  SetShownAndEnabled(Find(MENU_HELP, CMP_HELP_PICTURE), false);
+  iGUIComponent* textComponent = Find(MENU_HELP, CMP_HELP_TEXT);
   SetShownAndEnabled(textComponent, false);
   if (cText* text = textComponent != nullptr ? textComponent->AsText() : nullptr) {
     text->SetText(desc->helpText);
     text->SetFont(cFont::Find(std::wcslen(desc->helpText) < kLongHelpText ? kFontTimes22 : kFontTimes20));
   }
   for (int id : {int(CMP_HELP_BUTTON), int(CMP_HELP_HIGHLIGHT)}) {
-    if (iGUIComponent* c = FindComponent(MENU_HELP, id)) {
+    if (iGUIComponent* c = Find(MENU_HELP, id)) {
       c->RestoreState();
       c->SetCenter(desc->helpTextPos);
     }
   }
-  if (iGUIComponent* decor = FindComponent(MENU_HELP, CMP_HELP_DECOR)) {
+  if (iGUIComponent* decor = Find(MENU_HELP, CMP_HELP_DECOR)) {
     const Vec2 shift = PixelsToWorldSize(3, 4);
     decor->SetCenter(Vec2(desc->helpTextPos.x + shift.x, desc->helpTextPos.y - shift.y));
   }
@@ -282,20 +281,20 @@ void cUICartridge::OnShowPuzzleHelp(void* extraData) {
 
 // Shown on even counts, hidden on odd ones, down to -1: three flashes.
 void cUICartridge::OnBlinkHelpHighlight(int togglesLeft) {
-  if (iGUIComponent* highlight = FindComponent(MENU_HELP, CMP_HELP_HIGHLIGHT))
+  if (iGUIComponent* highlight = Find(MENU_HELP, CMP_HELP_HIGHLIGHT))
     highlight->SetVisible(togglesLeft % 2 == 0);
   if (togglesLeft >= 0) Post(EV_BLINK_HELP_HIGHLIGHT).Desc(togglesLeft - 1).After(kBlinkStep);
 }
 
 // The blinking stops as soon as the pointer is over the button.
 void cUICartridge::OnHelpHighlightHover() {
-  if (iGUIComponent* highlight = FindComponent(MENU_HELP, CMP_HELP_HIGHLIGHT)) highlight->SetVisible(false);
+  if (iGUIComponent* highlight = Find(MENU_HELP, CMP_HELP_HIGHLIGHT)) highlight->SetVisible(false);
   Events().CancelQueued(EV_BLINK_HELP_HIGHLIGHT);
 }
 
 // The button toggles the window; while open, the window is modal.
 void cUICartridge::OnHelpButtonClicked() {
-  iGUIComponent* picture = FindComponent(MENU_HELP, CMP_HELP_PICTURE);
+  iGUIComponent* picture = Find(MENU_HELP, CMP_HELP_PICTURE);
   if (picture != nullptr && picture->IsVisible()) {
     Post(EV_CLOSE_HELP);
     return;
@@ -304,18 +303,18 @@ void cUICartridge::OnHelpButtonClicked() {
   gui->HideMenu(MENU_HELP);
   gui->ShowMenu(MENU_HELP, true, false);
   SetShownAndEnabled(picture, true);
-  SetShownAndEnabled(FindComponent(MENU_HELP, CMP_HELP_TEXT), true);
-  for (int id = CMP_HELP_FRAME_FIRST; id <= CMP_HELP_FRAME_LAST; ++id) SetShownAndEnabled(FindComponent(MENU_HELP, id), true);
+  SetShownAndEnabled(Find(MENU_HELP, CMP_HELP_TEXT), true);
+  for (int id = CMP_HELP_FRAME_FIRST; id <= CMP_HELP_FRAME_LAST; ++id) SetShownAndEnabled(Find(MENU_HELP, id), true);
   Post(EV_PLAY_CLOSE_SOUND);
 }
 
 // The frame leaves the screen at once and is hidden two frames later, so
 // the closing click reaches nothing below it.
 void cUICartridge::OnCloseHelp() {
-  SetShownAndEnabled(FindComponent(MENU_HELP, CMP_HELP_PICTURE), false);
-  SetShownAndEnabled(FindComponent(MENU_HELP, CMP_HELP_TEXT), false);
+  SetShownAndEnabled(Find(MENU_HELP, CMP_HELP_PICTURE), false);
+  SetShownAndEnabled(Find(MENU_HELP, CMP_HELP_TEXT), false);
   for (int id = CMP_HELP_FRAME_FIRST; id <= CMP_HELP_FRAME_LAST; ++id) {
-    if (iGUIComponent* piece = FindComponent(MENU_HELP, id)) {
+    if (iGUIComponent* piece = Find(MENU_HELP, id)) {
       piece->SetOffset(Vec2(3, 3), false);
       piece->SetEnabled(false);
     }
@@ -326,7 +325,7 @@ void cUICartridge::OnCloseHelp() {
 // Back to the button alone, passing input through to the puzzle.
 void cUICartridge::OnHelpClosed() {
   for (int id = CMP_HELP_FRAME_FIRST; id <= CMP_HELP_FRAME_LAST; ++id) {
-    if (iGUIComponent* piece = FindComponent(MENU_HELP, id)) {
+    if (iGUIComponent* piece = Find(MENU_HELP, id)) {
       piece->SetVisible(false);
       piece->SetOffset(Vec2(0, 0), false);
     }
