@@ -1,12 +1,17 @@
 #include "engine/gui/iParticleEmitter.h"
 
 #include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "engine/core/cLog.h"
 #include "engine/core/iScreenMetrics.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 int iParticleEmitter::drawnCount = 0;
 
@@ -73,6 +78,36 @@ bool SeenHalfSize(cGUIManager* manager, int layer, Vec2* half) {
   return true;
 }
 
+// Writes the quad of a particle (left, top, right, bottom; GUI space has
+// y up, the top edge above the centre) to `quad`; false, and nothing
+// written, when it lies wholly beyond `seen` on a side: when |x| - w/2
+// (x - w/2 for a particle to the right, -(x + w/2) for one to the left)
+// or |y| - h/2 exceeds it.
+inline bool PlaceQuad(const cParticle& p, const Vec2& seen, float* quad) {
+#if defined(__SSE2__)
+  // Centre and size in one load: x, y, w, h. Lane by lane the same
+  // operations as below, so the same bits.
+  static_assert(offsetof(cParticle, size) == offsetof(cParticle, drawnPosition) + 2 * sizeof(float));
+  const __m128 v = _mm_loadu_ps(&p.drawnPosition.x);
+  const __m128 half = _mm_mul_ps(_mm_movehl_ps(v, v), _mm_set1_ps(0.5f));
+  const __m128 away = _mm_sub_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), half);
+  if ((_mm_movemask_ps(_mm_cmpgt_ps(away, _mm_setr_ps(seen.x, seen.y, 0, 0))) & 3) != 0) return false;
+  // left, right, bottom, top, then in the record's order.
+  const __m128 edges = _mm_unpacklo_ps(_mm_sub_ps(v, half), _mm_add_ps(v, half));
+  _mm_storeu_ps(quad, _mm_shuffle_ps(edges, edges, _MM_SHUFFLE(2, 1, 3, 0)));
+  return true;
+#else
+  const float x = p.drawnPosition.x, y = p.drawnPosition.y;
+  const float hw = p.size.x * 0.5f, hh = p.size.y * 0.5f;
+  if (std::fabs(x) - hw > seen.x || std::fabs(y) - hh > seen.y) return false;
+  quad[0] = x - hw;
+  quad[1] = y + hh;
+  quad[2] = x + hw;
+  quad[3] = y - hh;
+  return true;
+#endif
+}
+
 // Fills the sprite records from the draw list, the particles found by
 // `find`, and queues them; answers the records queued. A particle wholly
 // off the screen is not queued but still takes its place among the first
@@ -91,16 +126,9 @@ int QueueParticles(const std::vector<int>& drawList, cSprite* sprites, int maxPa
     const cParticle* p = find(index);
     if (!p) continue;
     ++slot;
-    const float hw = p->size.x / 2, hh = p->size.y / 2;
-    // Off the screen when the near edge lies beyond its side: |x| - hw is
-    // x - hw for a particle to the right and -(x + hw) for one to the left.
-    if (std::fabs(p->drawnPosition.x) - hw > seen.x || std::fabs(p->drawnPosition.y) - hh > seen.y) continue;
-    cSprite& s = sprites[size_t(filled++)];
-    // GUI space has y up: the top edge is above the centre.
-    s.left = p->drawnPosition.x - hw;
-    s.top = p->drawnPosition.y + hh;
-    s.right = p->drawnPosition.x + hw;
-    s.bottom = p->drawnPosition.y - hh;
+    cSprite& s = sprites[size_t(filled)];
+    if (!PlaceQuad(*p, seen, &s.left)) continue;
+    ++filled;
     s.texture = p->texture;
     s.colour = p->colour;
     s.srcBlend = srcBlend;

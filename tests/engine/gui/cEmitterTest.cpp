@@ -204,9 +204,11 @@ TEST_F(cEmitterTest, DrawCopiesCountAgainstTheMaximum) {
   // Three records per particle: at most 10 distinct particles are seen.
   const cSprite* s = e->GetSpriteRecord(0);
   const cParticle& p = e->GetParticle(0);
-  EXPECT_FLOAT_EQ(s->left, p.drawnPosition.x - 0.1f);
-  EXPECT_FLOAT_EQ(s->top, p.drawnPosition.y + 0.1f);
-  EXPECT_FLOAT_EQ(s->bottom, p.drawnPosition.y - 0.1f);
+  // To the bit: the edges are the centre plus or minus half the size.
+  EXPECT_EQ(s->left, p.drawnPosition.x - p.size.x / 2);
+  EXPECT_EQ(s->top, p.drawnPosition.y + p.size.y / 2);
+  EXPECT_EQ(s->right, p.drawnPosition.x + p.size.x / 2);
+  EXPECT_EQ(s->bottom, p.drawnPosition.y - p.size.y / 2);
   EXPECT_EQ(e->GetSpriteRecord(2)->left, s->left);
   EXPECT_EQ(s->layer, 4);
   EXPECT_EQ(s->filter, 2);
