@@ -1,7 +1,9 @@
 // One frame of ten busy emitters: 500 live particles each, spawned, aged,
 // moved, faded and queued for drawing through the GUI manager on the
-// headless backend. Reports the time per frame, the live particles and the
-// heap allocations per frame, which must stay at 0.
+// headless backend; and one of rain as the outdoor rooms make it, drops
+// born over an area as large as the screen reaching above it, about half
+// of them out of sight. Reports the time per frame, the live particles and
+// the heap allocations per frame, which must stay at 0.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -66,6 +68,37 @@ void BM_ParticleFrame(benchmark::State& state) {
   plat::SetClock(nullptr);
 }
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RainFrame(benchmark::State& state) {
+  plat::SetHeadless(true);
+  plat::SeedRand(1);
+  plat::cVirtualClock clock(1.0 / 60.0);
+  plat::SetClock(&clock);
+  GetParticleTimer().Reset();
+  {
+    cTexture picture;
+    picture.SetPixels(4, 16, std::vector<uint32_t>(64, 0xFFFFFFFFu));
+    cGUIManager* gui = cGUIManager::GetInstance();
+    gui->CreateMenu(1);
+    gui->ShowMenu(1);
+    constexpr int kDrops = 240;  // per second
+    cEmitter* e = gui->AddEmitter(1);
+    e->Create(1, 0, Vec2{1.54f, 1.155f}, Vec2{0.1f, 1.0f}, &picture, Vec2{0.5f, 1.25f}, Vec2{0.01f, 0.01f},
+              Vec2{0.01f, 0.01f}, Vec2{-0.3f, -3.0f}, Vec2{-0.3f, -2.75f}, Vec2{0.25f, 0.25f}, 0, kDrops, 0, 0,
+              Vec2{255, 255}, Vec2{255, 255}, Vec2{255, 255}, 2 * kDrops);
+    e->SetUpdateInterval(0.03f);
+    e->SetRenderStates(3, 5, 6, 4, 2, 0);
+    e->Start();
+    for (int i = 0; i < 120; ++i) Frame(clock, gui);
+    long before = g_allocations.load();
+    for (auto _ : state) Frame(clock, gui);
+    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+    state.counters["live_particles"] = e->GetParticleCount();
+    cGUIManager::ResetInstance();
+  }
+  plat::SetClock(nullptr);
+}
+BENCHMARK(BM_RainFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

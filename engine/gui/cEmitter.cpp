@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ease.h"
@@ -278,8 +279,12 @@ void cEmitter::QueueForDrawing(int index) { Queue(drawList, index, drawCopies); 
 bool cEmitter::WaitForInterval(float* dt) {
   updateAccumulator += GetParticleTimer().GetDelta();
   if (updateAccumulator < updateInterval) {
-    drawList.clear();
-    for (int i = 0; i < int(particles.size()); ++i) QueueForDrawing(i);
+    // Every particle's entries again, stored in place as Update does.
+    const size_t entries = drawCopies < 0 ? 0 : size_t(drawCopies) + 1;
+    drawList.resize(particles.size() * entries);
+    int* queued = drawList.data();
+    for (size_t i = 0; i < particles.size(); ++i)
+      for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
     return true;
   }
   *dt = updateAccumulator;
@@ -326,22 +331,35 @@ void cEmitter::Update() {
   // A particle that lives on is first moved to its place in the kept run,
   // then moved on there: written once and not read back (a copy made after
   // writing it, or out and back, made the processor wait on its own stores).
-  for (size_t i = 0; i < total; ++i) {
-    const float age = list[i].age + dt;
-    if (age > list[i].life || age == 0.0f) continue;
-    if (kept != i) list[kept] = list[i];
-    cParticle& p = list[kept];
-    p.age = age;
-    float f = p.age / p.life;
-    p.alphaFactor = Fade(f, fade) * alpha;
-    p.colour = (p.colour & 0x00FFFFFFu) | (AlphaByte(p.alphaFactor, __LINE__, __LINE__, __FILE__) << 24);
-    p.position = p.position + p.speed * dt;
-    p.drawnPosition = (world ? p.position : p.position + centre) + offset;
-    if (curve != 0) f = Ease(f, curve, 1);
-    float size = Lerp(p.startSize, p.endSize, f);
-    p.size = Vec2(size, size);
-    for (size_t k = 0; k < entries; ++k) *queued++ = int(kept);
-    ++kept;
+  // The usual single entry a particle is one store, without the loop over
+  // the copies.
+  auto advance = [&](auto single) {
+    for (size_t i = 0; i < total; ++i) {
+      const float age = list[i].age + dt;
+      if (age > list[i].life || age == 0.0f) continue;
+      if (kept != i) list[kept] = list[i];
+      cParticle& p = list[kept];
+      p.age = age;
+      float f = p.age / p.life;
+      p.alphaFactor = Fade(f, fade) * alpha;
+      p.colour = (p.colour & 0x00FFFFFFu) | (AlphaByte(p.alphaFactor, __LINE__, __LINE__, __FILE__) << 24);
+      p.position = p.position + p.speed * dt;
+      p.drawnPosition = (world ? p.position : p.position + centre) + offset;
+      if (curve != 0) f = Ease(f, curve, 1);
+      float size = Lerp(p.startSize, p.endSize, f);
+      p.size = Vec2(size, size);
+      if constexpr (decltype(single)::value) {
+        *queued++ = int(kept);
+      } else {
+        for (size_t k = 0; k < entries; ++k) *queued++ = int(kept);
+      }
+      ++kept;
+    }
+  };
+  if (entries == 1) {
+    advance(std::true_type{});
+  } else {
+    advance(std::false_type{});
   }
   particles.resize(kept);
   drawList.resize(kept * entries);

@@ -104,13 +104,14 @@ TEST_F(cEmitterPBTest, PathParticlesFollowTheirCourseAtThePaceOfTheirAge) {
 
 TEST_F(cEmitterPBTest, ParticlesLoseACourseThatNoLongerExists) {
   cEmitterB* e = MakePathEmitter(10);
-  e->AddPath(Vec2(0, 0), Vec2(0, 1), Vec2(0, 2), Vec2(0, 3));
-  e->AddPath(Vec2(5, 0), Vec2(5, 1), Vec2(5, 2), Vec2(5, 3));
+  // Both courses on the screen: every particle is drawn.
+  e->AddPath(Vec2(0, 0), Vec2(0, 0.1f), Vec2(0, 0.2f), Vec2(0, 0.3f));
+  e->AddPath(Vec2(0.5f, 0), Vec2(0.5f, 0.1f), Vec2(0.5f, 0.2f), Vec2(0.5f, 0.3f));
   e->Start();
   Frames(4);
   ASSERT_EQ(e->GetParticleCount(), 10);
   e->ClearPaths();
-  e->AddPath(Vec2(0, 0), Vec2(0, 1), Vec2(0, 2), Vec2(0, 3));  // one course left
+  e->AddPath(Vec2(0, 0), Vec2(0, 0.1f), Vec2(0, 0.2f), Vec2(0, 0.3f));  // one course left
   std::vector<Vec2> before;
   for (int i = 0; i < 10; ++i) before.push_back(e->GetParticle(i).drawnPosition);
   Frame();

@@ -204,9 +204,11 @@ TEST_F(cEmitterTest, DrawCopiesCountAgainstTheMaximum) {
   // Three records per particle: at most 10 distinct particles are seen.
   const cSprite* s = e->GetSpriteRecord(0);
   const cParticle& p = e->GetParticle(0);
-  EXPECT_FLOAT_EQ(s->left, p.drawnPosition.x - 0.1f);
-  EXPECT_FLOAT_EQ(s->top, p.drawnPosition.y + 0.1f);
-  EXPECT_FLOAT_EQ(s->bottom, p.drawnPosition.y - 0.1f);
+  // To the bit: the edges are the centre plus or minus half the size.
+  EXPECT_EQ(s->left, p.drawnPosition.x - p.size.x / 2);
+  EXPECT_EQ(s->top, p.drawnPosition.y + p.size.y / 2);
+  EXPECT_EQ(s->right, p.drawnPosition.x + p.size.x / 2);
+  EXPECT_EQ(s->bottom, p.drawnPosition.y - p.size.y / 2);
   EXPECT_EQ(e->GetSpriteRecord(2)->left, s->left);
   EXPECT_EQ(s->layer, 4);
   EXPECT_EQ(s->filter, 2);
@@ -217,6 +219,53 @@ TEST_F(cEmitterTest, DrawCopiesCountAgainstTheMaximum) {
   Frame();
   Draw();
   EXPECT_EQ(e->GetSpriteRecord(0)->destBlend, 6);
+}
+
+// The default screen shows x up to 0.77 and y up to 0.577 either side of
+// the centre.
+TEST_F(cEmitterTest, AParticleWhollyOffTheScreenIsNotQueuedButKeepsItsPlace) {
+  cEmitter* e = gui->AddEmitter(1);
+  // A burst of 10 every frame from a tiny area, three entries each, 30
+  // records.
+  e->Create(4, 1, Vec2(0.01f, 0.01f), Vec2(5, 0), &texture, Vec2(10, 10), Vec2(0.2f, 0.2f), Vec2(0.2f, 0.2f),
+            Vec2(0, 0), Vec2(0, 0), Vec2(0, 0), 0, 0, 10, 2, Vec2(255, 255), Vec2(255, 255), Vec2(255, 255), 30);
+  e->Start();
+  Frames(3);
+  e->SetCenter(Vec2(0, 0));
+  Frame();
+  ASSERT_EQ(e->GetParticleCount(), 20);
+  // The first ten fill the 30 records off the screen: the ten after them
+  // were not drawn before and are not now.
+  EXPECT_EQ(Draw(), 0);
+  EXPECT_EQ(iParticleEmitter::TakeDrawnCount(), 0);
+  // A layer in the draw range is placed otherwise: all of it is queued.
+  gui->GetSpriteEngine()->SetDrawRange(4, 4, 1.0f, Vec2(0, 0));
+  Frame();
+  EXPECT_EQ(Draw(), 30);
+  gui->GetSpriteEngine()->SetDrawRange(-100, -100, 1.0f, Vec2(0, 0));
+
+  struct Case {
+    Vec2 centre;
+    bool queued;
+  };
+  const Case cases[] = {
+      {{0.85f, 0}, true},    // the left edge (0.75) inside
+      {{-0.85f, 0}, true},   // the right edge inside
+      {{0, 0.65f}, true},    // the bottom edge (0.55) inside
+      {{0, -0.65f}, true},   // the top edge inside
+      {{1.0f, 0}, false},    // wholly right of the screen
+      {{-1.0f, 0}, false},   // left
+      {{0, 0.8f}, false},    // above
+      {{0, -0.8f}, false},   // below
+      {{1.0f, 0.8f}, false},  // beyond a corner
+  };
+  for (const Case& c : cases) {
+    e->ClearParticles();
+    e->SetCenter(c.centre);
+    Frame();
+    ASSERT_EQ(e->GetParticleCount(), 10);
+    EXPECT_EQ(Draw(), c.queued ? 30 : 0) << c.centre.x << ", " << c.centre.y;
+  }
 }
 
 TEST_F(cEmitterTest, HitTestUsesTheAreaAndTheDrawOffset) {
