@@ -82,10 +82,26 @@ void cTimer::EnsureRegistered() {
   if (registryIndex < 0 || registryIndex >= g_count || g_slots[registryIndex] != this) Register();
 }
 
+// Every timer updated in a frame steps over the same span of the clock, so
+// the last span's seconds are kept (per thread) and the division is made
+// only when the span or the frequency differs: the quotient is the same.
 float cTimer::Step() {
-  currentCount = Now();
-  int64_t frequency = plat::GetClock().Frequency();
-  double raw = frequency > 0 ? static_cast<double>(currentCount - lastCount) / static_cast<double>(frequency) : 0.0;
+  plat::iClock& clock = plat::GetClock();
+  currentCount = clock.Counter();
+  const int64_t frequency = clock.Frequency();
+  const int64_t span = currentCount - lastCount;
+  struct cLastSpan {
+    int64_t span = 0;
+    int64_t frequency = 0;
+    double seconds = 0.0;
+  };
+  static thread_local cLastSpan last;
+  double raw = 0.0;
+  if (frequency > 0) {
+    if (span != last.span || frequency != last.frequency)
+      last = cLastSpan{span, frequency, static_cast<double>(span) / static_cast<double>(frequency)};
+    raw = last.seconds;
+  }
   lastCount = currentCount;
   return speed * freezeFactor * static_cast<float>(raw);
 }

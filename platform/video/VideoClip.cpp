@@ -179,7 +179,10 @@ bool VideoClip::WaitForDueFrame(int milliseconds) {
   std::unique_lock<std::mutex> guard(lock);
   bool woken = false;
   for (;;) {
-    DropLateFrames();
+    // Frames dropped here free slots the worker has not seen: it may have
+    // filled the queue and gone to rest since it was last woken (while the
+    // lock was let go for the wake), so it needs waking again.
+    if (DropLateFrames()) woken = false;
     if (DueFrameSettled()) return true;
     if (!woken && !busy) {
       // The worker may be resting on a queue that is not half free; it is

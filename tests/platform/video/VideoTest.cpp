@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -223,6 +225,46 @@ TEST_F(Video, TheQueueRefillsForAnyWaitAndAnyNumberOfFramesTaken) {
     EXPECT_TRUE(clip->WaitForReadyFrames(8, kWait));
     EXPECT_EQ(clip->ReadyFrames(), 8);
   }
+  manager->DestroyClip(clip);
+}
+
+// A jump of the clock past every frame in the queue: the wait frees the
+// late frames and wakes the worker for the ones after them, however the two
+// threads interleave. On one processor the woken worker tends to run at
+// once, refill the queue and rest before the waiting thread looks again, and
+// the frames it then finds late free slots that the worker must be woken for
+// once more.
+TEST_F(Video, TheDueFrameWaitWakesTheWorkerForEverySlotItFrees) {
+  // The test's thread on one processor, and the worker made below with it.
+  struct cOneProcessor {
+    cpu_set_t before;
+    bool pinned = false;
+    cOneProcessor() {
+      if (sched_getaffinity(0, sizeof before, &before) != 0) return;
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&one) == 0; ++cpu)
+        if (CPU_ISSET(cpu, &before)) CPU_SET(cpu, &one);
+      pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~cOneProcessor() {
+      if (pinned) sched_setaffinity(0, sizeof before, &before);
+    }
+  } pin;
+  ASSERT_TRUE(pin.pinned);
+  manager = std::make_unique<VideoManager>(1);  // its worker shares the processor
+  VideoClip* clip = manager->CreateClip(Clip("jumps.ogv", 50, 20.0, false, "testsrc", 16, 16), 2);
+  ASSERT_NE(clip, nullptr) << manager->LastError();
+  clip->Play();
+  int late = 0;
+  for (int jump = 0; jump < 40; ++jump) {
+    ASSERT_TRUE(clip->WaitForReadyFrames(2, kWait));
+    clip->Update(0.3f);  // fifteen frames on
+    if (!clip->WaitForDueFrame(500)) ++late;
+    ASSERT_NE(clip->NextFrame(), nullptr);
+    clip->PopFrame();
+  }
+  EXPECT_EQ(late, 0) << "waits that ran out";
   manager->DestroyClip(clip);
 }
 
