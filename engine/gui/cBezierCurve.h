@@ -18,6 +18,8 @@ class cBezierCurve {
   const Vec2& GetPoint(int i) const { return points[i]; }
 
  private:
+  Vec2 EvaluateCubic(float t) const;
+
   float factorials[10];
   Vec2 points[kMaxPoints];
   int count = 0;

@@ -430,10 +430,16 @@ void iGUIComponent::AsTimesIdentity(D3DXMATRIX* m) {
 // and none is all negative (the first and last elements of rows 1 and 2
 // are +0), so the product adds +0 to each element (AsTimesIdentity), which
 // changes only a -0 sine, and leaves the 1s and +0s elsewhere as they are.
+// A turn about y by a zero angle (of either sign) is left out the same
+// way: its rows are 1 on the diagonal and signed zeros elsewhere, so each
+// element of its product with that finite turn about x, which holds no -0,
+// is the element itself plus three zeros, the element unchanged.
+// Tumbling leaves never turn about y.
 void iGUIComponent::BuildRotation3D() {
   D3DXMATRIX m, r;
   D3DXMatrixRotationX(&m, st.angle3DX);
-  if (std::isfinite(st.angle3DX)) {
+  const bool finiteX = std::isfinite(st.angle3DX);
+  if (finiteX) {
     m._22 += 0.0f;
     m._23 += 0.0f;
     m._32 += 0.0f;
@@ -441,8 +447,10 @@ void iGUIComponent::BuildRotation3D() {
   } else {
     AsTimesIdentity(&m);
   }
-  D3DXMatrixRotationY(&r, st.angle3DY);
-  D3DXMatrixMultiply(&m, &r, &m);
+  if (!finiteX || st.angle3DY != 0.0f) {
+    D3DXMatrixRotationY(&r, st.angle3DY);
+    D3DXMatrixMultiply(&m, &r, &m);
+  }
   D3DXMatrixRotationZ(&r, st.angle3DZ);
   D3DXMatrixMultiply(&st.rotation3D, &r, &m);
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/cTimer.h"
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
@@ -205,6 +209,30 @@ TEST(cBezierCurveTest, FivePointsMakeAQuarticThroughTheEnds) {
   Vec2 mid = c.Evaluate(0.5f);
   EXPECT_FLOAT_EQ(mid.x, (0 + 4 * 1 + 6 * 2 + 4 * 3 + 4) / 16.0f);
   EXPECT_FLOAT_EQ(c.Binomial(4, 2), 6);
+}
+
+// Four points take a sum written out term by term: the same point to the
+// bit as the Bernstein sum for any count, with signed zeros among the points
+// and progress values inside, at and beyond the ends.
+TEST(cBezierCurveTest, CubicIsTheBernsteinSumToTheBit) {
+  const Vec2 points[4] = {Vec2(-0.0f, 0.25f), Vec2(1.7f, -0.0f), Vec2(-2.3f, 0.6f), Vec2(0.1045f, -0.0f)};
+  cBezierCurve cubic;
+  cubic.SetCubic(points[0], points[1], points[2], points[3]);
+  std::vector<float> ts = {0.0f, -0.0f, 1.0f, 0.5f, 1e-30f, 0.9999999f, 1.5f, -0.25f};
+  for (int k = 1; k < 200; ++k) ts.push_back(float(k) / 199.0f * 0.999f + 1e-4f * float(k % 7));
+  const auto power = [](float base, int exponent) {
+    float r = 1;
+    for (int i = 0; i < exponent; ++i) r *= base;
+    return r;
+  };
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  for (float t : ts) {
+    Vec2 sum(0, 0);
+    for (int i = 0; i <= 3; ++i) sum = sum + points[i] * (cubic.Binomial(3, i) * power(1 - t, 3 - i) * power(t, i));
+    const Vec2 p = cubic.Evaluate(t);
+    EXPECT_EQ(bits(p.x), bits(sum.x)) << t;
+    EXPECT_EQ(bits(p.y), bits(sum.y)) << t;
+  }
 }
 
 TEST(cBezierCurveTest, TenPointsAreRefused) {
