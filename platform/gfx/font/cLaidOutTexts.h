@@ -21,6 +21,14 @@ struct GlyphQuad {
   TextRect source;
 };
 
+// A glyph quad as a draw that only moves it writes it: its corners (from
+// the box's top-left corner) and its texels (parts of the atlas page), as
+// the floats its vertices are made from.
+struct GlyphCorners {
+  float left, top, right, bottom;
+  float u0, v0, u1, v1;
+};
+
 // Text of one font as drawing needs it, kept between draws: the extent of
 // its layout and its glyph quads (already cut at the box), both relative to
 // the box's top-left corner. Layout depends on the box only through its
@@ -37,6 +45,11 @@ class cLaidOutTexts {
     int format = 0;
     TextRect extent;
     std::vector<GlyphQuad> quads;
+    // The quads as floats, when they are all on one atlas page (`page`)
+    // and near enough the box's corner for their sums with its place to be
+    // exact; else empty (and `page` -1).
+    std::vector<GlyphCorners> corners;
+    int page = -1;
   };
 
   explicit cLaidOutTexts(size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {}
