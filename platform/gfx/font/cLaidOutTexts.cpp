@@ -35,7 +35,7 @@ cLaidOutTexts::Entry& cLaidOutTexts::Add(std::wstring_view text, int width, int 
     }
     order_.pop_back();
   }
-  order_.push_front(Entry{std::wstring(text), width, height, format, {}, {}});
+  order_.push_front(Entry{std::wstring(text), width, height, format, {}, {}, {}, -1});
   Entry& entry = order_.front();
   index_[Key{entry.text, width, height, format}] = order_.begin();
   return entry;
