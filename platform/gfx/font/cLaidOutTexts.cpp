@@ -11,7 +11,7 @@ size_t cLaidOutTexts::KeyHash::operator()(const Key& k) const {
 }
 
 const cLaidOutTexts::Entry* cLaidOutTexts::Find(std::wstring_view text, int width, int height, int format) {
-  Recent& recent = recent_[RecentSlot(text.data())];
+  Recent& recent = recent_[RecentSlot(text.data(), width, height, format)];
   std::list<Entry>::iterator entry;
   if (recent.data == text.data() && recent.data != nullptr && recent.entry->width == width &&
       recent.entry->height == height && recent.entry->format == format && recent.entry->text == text) {
