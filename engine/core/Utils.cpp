@@ -10,6 +10,9 @@
 #include <cwctype>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cLog.h"
@@ -210,8 +213,20 @@ uint32_t ColorARGB(int a, int r, int g, int b) {
 }
 
 uint32_t ColorFromFloats(float a, float r, float g, float b) {
+#if defined(__SSE2__)
+  // Every frame sets many colours: the four bytes at once, each the low
+  // byte of ToInt(part * 255). The conversion already gives what ToInt does
+  // for NaN and at and below -2^31 (INT_MIN, low byte 0); at and above
+  // ToInt's top (INT_MAX, low byte 0xFF) the byte is set to 0xFF.
+  const __m128 parts = _mm_mul_ps(_mm_setr_ps(b, g, r, a), _mm_set1_ps(255.0f));
+  const __m128i top = _mm_castps_si128(_mm_cmpge_ps(parts, _mm_set1_ps(2147483520.0f)));
+  const __m128i bytes = _mm_and_si128(_mm_or_si128(_mm_cvttps_epi32(parts), top), _mm_set1_epi32(0xFF));
+  const __m128i words = _mm_packs_epi32(bytes, bytes);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
   const auto byte = [](float v) { return static_cast<uint32_t>(ToInt(v * 255.0f)) & 0xFFu; };
   return ColorWithAlpha(a, byte(r) << 16 | byte(g) << 8 | byte(b));
+#endif
 }
 
 uint32_t ColorWithAlpha(float a, uint32_t rgb) { return static_cast<uint32_t>(ToInt(a * 255.0f)) << 24 | rgb; }

@@ -96,6 +96,8 @@ class cGlyphFont : public iTextMetrics {
   cGlyphFont() = default;
   const CachedGlyph& Glyph(wchar_t ch);
   static bool ClipQuad(GlyphQuad& quad, const TextRect& box);  // false when nothing is left
+  // Fills the entry's corners from its quads, where they allow.
+  static void KeepCorners(cLaidOutTexts::Entry& entry);
   // The laid-out text (quads relative to the box's top-left corner), from
   // the cache or made now; records the draw and brings the textures up to
   // date. Null when nothing is to be drawn.

@@ -11,7 +11,7 @@ size_t cLaidOutTexts::KeyHash::operator()(const Key& k) const {
 }
 
 const cLaidOutTexts::Entry* cLaidOutTexts::Find(std::wstring_view text, int width, int height, int format) {
-  Recent& recent = recent_[RecentSlot(text.data())];
+  Recent& recent = recent_[RecentSlot(text.data(), width, height, format)];
   std::list<Entry>::iterator entry;
   if (recent.data == text.data() && recent.data != nullptr && recent.entry->width == width &&
       recent.entry->height == height && recent.entry->format == format && recent.entry->text == text) {
@@ -35,7 +35,7 @@ cLaidOutTexts::Entry& cLaidOutTexts::Add(std::wstring_view text, int width, int 
     }
     order_.pop_back();
   }
-  order_.push_front(Entry{std::wstring(text), width, height, format, {}, {}});
+  order_.push_front(Entry{std::wstring(text), width, height, format, {}, {}, {}, -1});
   Entry& entry = order_.front();
   index_[Key{entry.text, width, height, format}] = order_.begin();
   return entry;

@@ -21,6 +21,14 @@ struct GlyphQuad {
   TextRect source;
 };
 
+// A glyph quad as a draw that only moves it writes it: its corners (from
+// the box's top-left corner) and its texels (parts of the atlas page), as
+// the floats its vertices are made from.
+struct GlyphCorners {
+  float left, top, right, bottom;
+  float u0, v0, u1, v1;
+};
+
 // Text of one font as drawing needs it, kept between draws: the extent of
 // its layout and its glyph quads (already cut at the box), both relative to
 // the box's top-left corner. Layout depends on the box only through its
@@ -37,6 +45,11 @@ class cLaidOutTexts {
     int format = 0;
     TextRect extent;
     std::vector<GlyphQuad> quads;
+    // The quads as floats, when they are all on one atlas page (`page`)
+    // and near enough the box's corner for their sums with its place to be
+    // exact; else empty (and `page` -1).
+    std::vector<GlyphCorners> corners;
+    int page = -1;
   };
 
   explicit cLaidOutTexts(size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {}
@@ -65,20 +78,24 @@ class cLaidOutTexts {
   };
 
   // In front of the index: the entry last found for a text at the same
-  // address, so that a text drawn every frame from the same string is found
-  // without hashing it. A slot only says where to look; the entry's own key
-  // decides.
+  // address in a box of the same size and format, so that a text drawn
+  // every frame from the same string is found without hashing it, also
+  // when it is drawn in turn at two sizes (a shadow or a moving box whose
+  // whole-pixel width changes by one). A slot only says where to look; the
+  // entry's own key decides.
   struct Recent {
     const wchar_t* data = nullptr;
     std::list<Entry>::iterator entry;
   };
   // Enough slots for the texts of a busy screen (two hundred labels) to
-  // find theirs mostly free; an address is spread over them by a
+  // find theirs mostly free; an address and size are spread over them by a
   // multiplicative hash (heap addresses share their low bits).
   static constexpr int kRecentBits = 9;
   static constexpr size_t kRecent = size_t(1) << kRecentBits;
-  static size_t RecentSlot(const wchar_t* data) {
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(data)) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+  static size_t RecentSlot(const wchar_t* data, int width, int height, int format) {
+    const uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(data)) ^ uint64_t(uint32_t(width)) << 44 ^
+                         uint64_t(uint32_t(height)) << 24 ^ uint64_t(uint32_t(format)) << 54;
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
   }
 
   size_t capacity_;

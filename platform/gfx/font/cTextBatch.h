@@ -75,6 +75,12 @@ class cTextBatch {
     v[5] = {x1, y1, z, colour, u1, v1};
   }
 
+  // Room for `quads` quads of one texture (six vertices each, as AddQuad
+  // writes them), counted in: the caller writes them all there at once.
+  [[gnu::always_inline]] Vertex* AddQuads(const std::shared_ptr<iTexture>& texture, int quads) {
+    return Next(texture, 6 * quads);
+  }
+
   // The vertices added since Clear, VertexCount() of them: in the place
   // Clear gave while InPlace(), else in the batch's own array. Those in the
   // place are read through it, so only while it is still there.
@@ -86,30 +92,32 @@ class cTextBatch {
   const std::vector<Run>& Runs() const { return runs_; }
 
  private:
-  // Where the next quad's six vertices go, counted in.
-  [[gnu::always_inline]] Vertex* Next(const std::shared_ptr<iTexture>& texture) {
+  // Where the next `vertices` vertices (a quad's six, or several quads') go,
+  // counted in.
+  [[gnu::always_inline]] Vertex* Next(const std::shared_ptr<iTexture>& texture, int vertices = 6) {
     if (breakRun_ || runs_.back().texture != texture || runs_.back().filter != filter_) StartRun(texture);
-    if (room_ - count_ < 6) MakeRoom();
+    if (room_ - count_ < vertices) MakeRoom(vertices);
     Vertex* v = data_ + count_;
-    count_ += 6;
-    runs_.back().vertexCount += 6;
+    count_ += vertices;
+    runs_.back().vertexCount += vertices;
     return v;
   }
   [[gnu::noinline]] void StartRun(const std::shared_ptr<iTexture>& texture) {
     runs_.push_back({texture, filter_, count_, 0});
     breakRun_ = false;
   }
-  [[gnu::noinline]] void MakeRoom() {
+  // Room for `vertices` more.
+  [[gnu::noinline]] void MakeRoom(int vertices) {
     if (inOut_) {
       // Out of room in the place: what was written there moves here, into
       // an array that holds it and as much again. Its size follows the
       // largest frame of text, however many frames outgrow their place.
-      const size_t wanted = std::max<size_t>(384, size_t(count_) * 2 + 6);
+      const size_t wanted = std::max<size_t>(384, size_t(count_) * 2 + size_t(vertices));
       if (own_.size() < wanted) own_.resize(wanted);
       if (count_ > 0) std::memcpy(own_.data(), data_, size_t(count_) * sizeof(Vertex));
       inOut_ = false;
     } else {
-      own_.resize(std::max<size_t>({384, size_t(count_) + 6, own_.size() * 2}));
+      own_.resize(std::max<size_t>({384, size_t(count_) + size_t(vertices), own_.size() * 2}));
     }
     data_ = own_.data();
     room_ = int(own_.size());

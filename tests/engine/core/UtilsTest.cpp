@@ -118,6 +118,12 @@ TEST(Colors, PackAndUnpack) {
   EXPECT_EQ(ColorARGB(255, 1, 2, 3), 0xFF010203u);
   EXPECT_EQ(ColorFromFloats(1.0f, 0.5f, 0.0f, 1.0f), 0xFF7F00FFu);
   EXPECT_EQ(ColorFromFloats(0.0f, 2.0f, -1.0f, 0.0f), 0x00FE0100u) << "out-of-range parts are masked";
+  // Each byte is the low byte of ToInt(part * 255), also at its ends: NaN
+  // and from -2^31 down 0, from ToInt's top (8421504 * 255) up 0xFF.
+  const float top = 8421504.0f, belowTop = 8421503.0f;
+  EXPECT_EQ(ColorFromFloats(NAN, -INFINITY, -1e30f, -8421504.0f), 0x00000080u);  // -2^31 + 128: 0x80
+  EXPECT_EQ(ColorFromFloats(INFINITY, 1e30f, top, belowTop), 0xFFFFFF80u);  // 2^31 - 384: 0x80
+  EXPECT_EQ(ColorFromFloats(0.999f, 0.0019f, 0.0041f, 1.003f), 0xFE0001FFu);
   char r = 0, g = 0, b = 0;
   ColorToRGB(static_cast<int>(0x80102030u), &r, &g, &b);
   EXPECT_EQ(r, 0x10);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/cRecorder.h"
 #include "platform/gfx/cScreenSprite.h"
 #include "platform/gfx/font/cGlyphFont.h"
+#include "platform/gfx/font/cTextBatch.h"
 
 namespace {
 
@@ -171,6 +173,55 @@ TEST_F(GlyphFontDraw, TheSpriteTransformApplies) {
   const auto draws = recorder->Of(plat::CALL_DRAWUP);
   ASSERT_EQ(draws.size(), 1u);
   for (const plat::Vertex& v : draws[0]->vertices) EXPECT_GE(v.x, 1000.0f);
+}
+
+// Text gathered for the vertex stream and only moved (the usual case): each
+// glyph's six vertices are the box's glyph corners plus the move, to the
+// bit, whether the box is near, off the screen's edge, or so far out that
+// the sums round; several texts share a run of one page.
+TEST_F(GlyphFontDraw, MovedTextGivesItsCornersPlusTheMoveToTheBit) {
+  constexpr float kPage = float(plat::cGlyphAtlas::kPageSize);
+  struct Case {
+    const wchar_t* text;
+    TextRect box;
+    int format;
+    float dx, dy, z;
+  };
+  const wchar_t* line = L"Nobody has lived here\nsince the storm of that winter.";
+  const Case cases[] = {
+      {line, {100, 200, 400, 300}, 0x15, 0, 0, 0},
+      {line, {100, 200, 400, 300}, 0x15, 0.37f, -12.625f, 0.5f},
+      {line, {-40, -10, 160, 30}, 0, 1e-3f, 3.1f, 0},                 // cut at the box, off the edge
+      {line, {100, 200, 400, 300}, 0x15 | plat::kTextNoClip, -7.5f, 0.25f, 0},
+      {line, {16777000, -16777000, 16777300, -16776900}, 0x15, 0.5f, 0.75f, 0},  // sums that round
+      {line, {8388600, 8388600, 8388900, 8388700}, 0x11, 0.3f, 0.6f, 0},         // at the edge of exact sums
+      {L"", {0, 0, 100, 40}, 0, 0, 0, 0},
+  };
+  const uint32_t colour = 0x80FF2010u;
+  for (const Case& c : cases) {
+    plat::Matrix move;
+    plat::MatrixTranslation(&move, c.dx, c.dy, c.z);
+    plat::cTextBatch batch;
+    batch.Clear();
+    TextRect box = c.box;
+    for (int twice = 0; twice < 2; ++twice) font->AppendText(c.text, box, c.format, colour, move, batch);
+    std::vector<plat::cGlyphFont::GlyphQuad> quads;
+    font->BuildQuads(c.text, font->Layout(c.text, c.box, c.format), c.box, c.format, quads);
+    ASSERT_EQ(batch.VertexCount(), int(quads.size()) * 12) << c.box.left;
+    ASSERT_EQ(batch.Runs().size(), quads.empty() ? 0u : 1u);
+    for (size_t q = 0; q < 2 * quads.size(); ++q) {
+      const plat::GlyphQuad& g = quads[q % quads.size()];
+      const float x0 = float(g.dest.left) + c.dx, y0 = float(g.dest.top) + c.dy;
+      const float x1 = float(g.dest.left + g.source.Width()) + c.dx;
+      const float y1 = float(g.dest.top + g.source.Height()) + c.dy;
+      const float u0 = g.source.left / kPage, v0 = g.source.top / kPage;
+      const float u1 = g.source.right / kPage, v1 = g.source.bottom / kPage;
+      const plat::Vertex want[6] = {{x0, y0, c.z, colour, u0, v0}, {x1, y0, c.z, colour, u1, v0},
+                                    {x0, y1, c.z, colour, u0, v1}, {x0, y1, c.z, colour, u0, v1},
+                                    {x1, y0, c.z, colour, u1, v0}, {x1, y1, c.z, colour, u1, v1}};
+      EXPECT_EQ(std::memcmp(batch.Vertices() + q * 6, want, sizeof want), 0) << c.box.left << " glyph " << q;
+    }
+  }
 }
 
 }  // namespace
