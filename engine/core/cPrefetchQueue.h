@@ -27,11 +27,11 @@ class cPrefetchQueue {
   using Work = std::function<Result(size_t index)>;
 
   // Starts working at once. `workers` 0 takes one thread fewer than the
-  // machine has (at least one, at most four); where no thread can be
-  // started, Take does the work itself.
+  // processors the program may use (at least one, at most four); where no
+  // thread can be started, Take does the work itself.
   cPrefetchQueue(size_t count, Work work, int workers = 0)
       : count(count), work(std::move(work)), slots(std::make_unique<cSlot[]>(count)) {
-    if (workers <= 0) workers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
+    if (workers <= 0) workers = std::clamp(plat::UsableProcessors() - 1, 1, 4);
     // Enough items ahead to keep every worker busy while the taker uses a
     // result, few enough to bound the memory the results hold.
     window = size_t(workers) * 2 + 2;

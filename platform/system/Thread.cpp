@@ -1,11 +1,13 @@
 #include "platform/system/Thread.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 namespace plat {
 
@@ -16,6 +18,16 @@ bool LowerThreadPriority() {
   const int now = getpriority(PRIO_PROCESS, self);
   if (now == -1 && errno != 0) return false;
   return setpriority(PRIO_PROCESS, self, std::max(now, kBackgroundNice)) == 0;
+}
+
+int UsableProcessors() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof(mask), &mask) == 0) {
+    const int count = CPU_COUNT(&mask);
+    if (count > 0) return count;
+  }
+  return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
 }  // namespace plat

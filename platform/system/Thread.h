@@ -13,4 +13,10 @@ constexpr int kBackgroundNice = 10;
 // when the system refused.
 bool LowerThreadPriority();
 
+// The processors this process may run on: those of its affinity mask (a
+// program started under `taskset` or in a container limited to two cores
+// gets two), or the machine's count where the mask cannot be read; at
+// least 1.
+int UsableProcessors();
+
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/system/Thread.h"
 #include "tools/datakit/Guide.h"
 #include "tools/datakit/Makers.h"
 
@@ -405,7 +406,7 @@ Result Generate(const Options& options) {
       }
     }
   };
-  int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+  int jobs = options.jobs > 0 ? options.jobs : plat::UsableProcessors();
   jobs = std::clamp(jobs, 1, 64);
   std::vector<std::thread> workers;
   for (int j = 1; j < jobs; ++j) workers.emplace_back(work);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -88,6 +89,24 @@ TEST(Thread, ABackgroundThreadGivesWayAndTheOthersKeepTheirPriority) {
     EXPECT_EQ(c.again, c.background) << c.startAt;
   }
   EXPECT_EQ(niceOf(), before);
+}
+
+// Worker pools size themselves from the processors the program may use, not
+// the machine's: a thread bound to one processor counts one.
+TEST(Thread, UsableProcessorsFollowTheAffinityMask) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+  EXPECT_EQ(plat::UsableProcessors(), CPU_COUNT(&all));
+  int one = -1, first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  std::thread bound([&] {
+    cpu_set_t single;
+    CPU_ZERO(&single);
+    CPU_SET(first, &single);
+    if (sched_setaffinity(0, sizeof(single), &single) == 0) one = plat::UsableProcessors();
+  });
+  bound.join();
+  EXPECT_EQ(one, 1);
 }
 
 TEST(Text, Utf8AndUtf16RoundTrips) {
