@@ -312,9 +312,35 @@ void SwapPair(float* pair) {
 
 // --- Random numbers -----------------------------------------------------------
 
+namespace {
+float ScaledRandom(int drawn, float min, float step) { return min + static_cast<float>(drawn % 32767) * step; }
+}  // namespace
+
 float RandomFloat(float min, float max) {
   if (max - min == 0.0f) return max;
-  return min + static_cast<float>(plat::Rand() % 32767) * ((max - min) / 32767.0f);
+  return ScaledRandom(plat::Rand(), min, (max - min) / 32767.0f);
+}
+
+void RandomFloats(float min, float max, float* out, size_t count) {
+  if (max - min == 0.0f) {
+    std::fill(out, out + count, max);
+    return;
+  }
+  const float step = (max - min) / 32767.0f;
+  constexpr size_t kChunk = 256;
+  int drawn[kChunk];
+  for (size_t done = 0; done < count;) {
+    const size_t n = std::min(kChunk, count - done);
+    plat::RandFill(drawn, n);
+    // The generator gives 0..kRandMax, so "% 32767" only folds kRandMax to
+    // 0: written so, the loop needs no division and runs lanes wide.
+    static_assert(plat::kRandMax == 32767);
+    for (size_t i = 0; i < n; ++i) {
+      const int folded = drawn[i] == plat::kRandMax ? 0 : drawn[i];
+      out[done + i] = min + static_cast<float>(folded) * step;
+    }
+    done += n;
+  }
 }
 
 void RandomVec2(Vec2* out, const Vec2* min, const Vec2* max) {

@@ -72,6 +72,9 @@ void SwapPair(float* pair);
 // RandomFloat lies in [min, max) and RandomInt in [min, max - 1]; an empty
 // range returns max.
 float RandomFloat(float min, float max);
+// The next `count` values RandomFloat(min, max) would give, in order, with
+// the same numbers drawn (none for an empty range).
+void RandomFloats(float min, float max, float* out, size_t count);
 void RandomVec2(Vec2* out, const Vec2* min, const Vec2* max);
 int RandomInt(int min, int max);
 

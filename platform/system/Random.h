@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plat {
@@ -12,5 +13,8 @@ constexpr int kRandMax = 32767;
 
 int Rand();
 void SeedRand(uint32_t seed);
+// The next `count` numbers Rand would give, in the same order, as if it had
+// been called `count` times.
+void RandFill(int* out, size_t count);
 
 }  // namespace plat

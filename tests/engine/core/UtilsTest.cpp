@@ -5,6 +5,7 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/cFixedScreenMetrics.h"
@@ -189,6 +190,28 @@ TEST(Random, FormulasOverTheProjectGenerator) {
   EXPECT_FLOAT_EQ(RandomFloat(-1, 3), -1 + static_cast<float>(r1 % 32767) * (4.0f / 32767));
   EXPECT_EQ(RandomInt(10, 17), 10 + r2 % 7);
   EXPECT_EQ(RandomInt(INT32_MIN, INT32_MAX) < INT32_MAX, true) << "a range wider than int does not overflow";
+}
+
+// Filling many values at once draws the same numbers in the same order as
+// one call each, and gives the same bits: across the draw buffer's chunk
+// edge too, and nothing drawn for an empty range.
+TEST(Random, ManyFloatsAtOnceMatchOneCallEach) {
+  const struct {
+    float min, max;
+    size_t count;
+  } cases[] = {{0, 255, 0}, {0, 255, 1}, {200, 255, 300}, {-1.5f, 3.25f, 513}, {7, 7, 40}};
+  for (const auto& c : cases) {
+    plat::SeedRand(4242);
+    std::vector<float> one(c.count);
+    for (float& v : one) v = RandomFloat(c.min, c.max);
+    const int nextAfterOne = plat::Rand();
+    plat::SeedRand(4242);
+    std::vector<float> many(c.count, -99.0f);
+    RandomFloats(c.min, c.max, many.data(), many.size());
+    EXPECT_EQ(plat::Rand(), nextAfterOne) << c.count;
+    EXPECT_TRUE(c.count == 0 || std::memcmp(one.data(), many.data(), c.count * sizeof(float)) == 0)
+        << c.min << " " << c.count;
+  }
 }
 
 TEST(Parsing, NumberListsTakeOnlyFinishedNumbers) {

@@ -36,6 +36,15 @@ TEST(Random, KeepsTheClassicSequenceAndRange) {
     ASSERT_GE(r, 0);
     ASSERT_LE(r, plat::kRandMax);
   }
+  // Filling gives what as many calls would, and goes on from there.
+  plat::SeedRand(1);
+  int filled[3] = {};
+  plat::RandFill(filled, 3);
+  EXPECT_EQ(filled[0], 41);
+  EXPECT_EQ(filled[1], 18467);
+  EXPECT_EQ(filled[2], 6334);
+  plat::RandFill(filled, 0);
+  EXPECT_EQ(plat::Rand(), 26500);
 }
 
 TEST(VirtualClock, StepsPerTickAndOnSleep) {
