@@ -1,6 +1,8 @@
 #include "engine/vfx/cVFXFilmGrain.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
@@ -59,36 +61,54 @@ void cVFXFilmGrain::Rewrite() {
   const int w = std::min(int(width), int(grainSize.x));
   const plat::LockedRect& out = grain->GetLockedRect();
   const plat::LockedRect* shape = masked ? &mask->GetLockedRect() : nullptr;
-  const auto byte = [](float c) { return static_cast<unsigned char>(std::clamp(int(c), 0, 255)); };
+  const auto byte = [](float c) { return static_cast<uint32_t>(std::clamp(int(c), 0, 255)); };
+  // One pixel's four bytes: the grey three times, then the alpha.
+  const auto pixel = [](uint32_t grey, uint32_t alpha) { return grey * 0x010101u | alpha << 24; };
   // Row by row through the pictures' memory: each pixel's value is worked
-  // out as GetPixelRGBA and SetPixelRGBA would read and write it.
+  // out as GetPixelRGBA and SetPixelRGBA would read and write it, from one
+  // random grey a pixel drawn in reading order. Each row is walked in two
+  // parts, where the mask shapes the alpha and where it does not, each with
+  // a loop of its own for the mode, so that the loops have no branch.
+  // Locals, not members, in them: a store could otherwise alias a member.
+  const float lowest = minGrey, highest = maxGrey;
+  const bool specks = mode != 0;
+  greys.resize(size_t(std::max(w, 0)));
+  float* const drawn = greys.data();
+  const size_t perRow = greys.size();
   for (int y = 0; y < h; ++y) {
     unsigned char* row = static_cast<unsigned char*>(out.bits) + size_t(y) * size_t(out.pitch);
+    RandomFloats(lowest, highest, drawn, perRow);
     // Outside a smaller mask the grain is not shaped.
     const unsigned char* maskRow = nullptr;
-    int shapedWidth = 0;
+    size_t shapedWidth = 0;
     if (masked && y < int(maskSize.y)) {
       maskRow = static_cast<const unsigned char*>(shape->bits) + size_t(y) * size_t(shape->pitch);
-      shapedWidth = std::min(w, int(maskSize.x));
+      shapedWidth = size_t(std::min(w, int(maskSize.x)));
     }
-    for (int x = 0; x < w; ++x) {
-      unsigned char* p = row + size_t(x) * 4;
-      const bool inMask = x < shapedWidth;
-      const float maskAlpha = inMask ? float(maskRow[size_t(x) * 4 + 3]) : 255.0f;
-      float grey, alpha;
-      if (mode == 0) {
-        grey = RandomFloat(minGrey, maxGrey);
-        // (present / 255) x (mask / 255) x 255, in the order that keeps whole
-        // numbers whole.
-        alpha = inMask ? float(p[3]) * maskAlpha / 255 : float(p[3]);
-      } else {
-        float g = RandomFloat(minGrey, maxGrey);
-        grey = g < 12 ? 0.0f : 250.0f;
-        alpha = 255 - grey;
-        if (inMask) alpha = alpha * maskAlpha / 255;
+    const auto load = [row](size_t x) {
+      uint32_t v;
+      std::memcpy(&v, row + x * 4, 4);
+      return v;
+    };
+    const auto store = [row](size_t x, uint32_t v) { std::memcpy(row + x * 4, &v, 4); };
+    const auto maskAlpha = [maskRow](size_t x) { return float(maskRow[x * 4 + 3]); };
+    if (!specks) {
+      // (present / 255) x (mask / 255) x 255, in the order that keeps whole
+      // numbers whole; unshaped, the alpha stays what it is.
+      for (size_t x = 0; x < shapedWidth; ++x)
+        store(x, pixel(byte(drawn[x]), byte(float(load(x) >> 24) * maskAlpha(x) / 255)));
+      for (size_t x = shapedWidth; x < perRow; ++x) store(x, pixel(byte(drawn[x]), load(x) >> 24));
+    } else {
+      // A speck is black and opaque, the rest nearly white and clear.
+      const auto grey = [drawn](size_t x) { return drawn[x] < 12 ? 0.0f : 250.0f; };
+      for (size_t x = 0; x < shapedWidth; ++x) {
+        const float g = grey(x);
+        store(x, pixel(byte(g), byte((255 - g) * maskAlpha(x) / 255)));
       }
-      p[0] = p[1] = p[2] = byte(grey);
-      p[3] = byte(alpha);
+      for (size_t x = shapedWidth; x < perRow; ++x) {
+        const float g = grey(x);
+        store(x, pixel(byte(g), byte(255 - g)));
+      }
     }
   }
   if (masked) mask->Unlock();

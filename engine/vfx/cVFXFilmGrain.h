@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/cTimer.h"
 #include "engine/gui/GuiRenderSeam.h"
 
@@ -37,4 +39,5 @@ class cVFXFilmGrain {
   float height = -1, width = -1;
   cTexture* mask = nullptr;
   int mode = 0;
+  std::vector<float> greys;  // one row's random greys, kept between rewrites
 };

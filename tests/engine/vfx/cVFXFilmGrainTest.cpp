@@ -1,6 +1,9 @@
 // The film grain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Utils.h"
 #include "engine/vfx/cVFXFilmGrain.h"
 #include "tests/engine/vfx/VfxFixture.h"
 
@@ -86,6 +89,48 @@ TEST_F(cVFXFilmGrainTest, SpecksAreShapedByTheMask) {
   EXPECT_LT(specks, 4096 / 21 * 2);
   EXPECT_FALSE(mask.IsLocked());
   EXPECT_FALSE(grain.IsLocked());
+}
+
+// Every byte as a pixel-by-pixel rewrite through RandomFloat gives it: one
+// grey drawn a pixel in reading order, the alpha shaped where the mask is.
+// Pixels of varied alpha, a mask narrower and shorter than the grain.
+TEST_F(cVFXFilmGrainTest, RewritesEveryByteAsOnePixelAtATime) {
+  constexpr int kW = 300, kH = 5, kMaskW = 200, kMaskH = 3;
+  for (const int mode : {0, 1}) {
+    std::vector<uint32_t> start(size_t(kW) * kH), shape(size_t(kMaskW) * kMaskH);
+    for (size_t i = 0; i < start.size(); ++i) start[i] = uint32_t((i * 37) % 256) << 24 | 0x123456u;
+    for (size_t i = 0; i < shape.size(); ++i) shape[i] = uint32_t((i * 91) % 256) << 24;
+    grain.SetPixels(kW, kH, start);
+    mask.SetPixels(kMaskW, kMaskH, shape);
+    const float minGrey = 3, maxGrey = 251;
+    std::vector<uint32_t> expected = start;
+    plat::SeedRand(77);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        uint32_t& p = expected[size_t(y) * kW + size_t(x)];
+        const bool inMask = x < kMaskW && y < kMaskH;
+        const float maskAlpha = inMask ? float(shape[size_t(y) * kMaskW + size_t(x)] >> 24) : 255.0f;
+        const float present = float(p >> 24);
+        const float drawn = RandomFloat(minGrey, maxGrey);
+        float grey = drawn, alpha = inMask ? present * maskAlpha / 255 : present;
+        if (mode == 1) {
+          grey = drawn < 12 ? 0.0f : 250.0f;
+          alpha = 255 - grey;
+          if (inMask) alpha = alpha * maskAlpha / 255;
+        }
+        const uint32_t g = uint32_t(std::clamp(int(grey), 0, 255)), a = uint32_t(std::clamp(int(alpha), 0, 255));
+        p = a << 24 | g << 16 | g << 8 | g;
+      }
+    const int nextAfter = plat::Rand();
+    cVFXFilmGrain g;
+    g.Init(&grain, minGrey, maxGrey, 0.04f, &mask);
+    g.SetEnabled(true, mode);
+    plat::SeedRand(77);
+    Advance(0.05);
+    g.Update();
+    EXPECT_EQ(Pixels(&grain), expected) << mode;
+    EXPECT_EQ(plat::Rand(), nextAfter) << mode;
+  }
 }
 
 }  // namespace
