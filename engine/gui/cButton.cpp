@@ -45,6 +45,7 @@ void cButton::SetTextures(cTexture* normal, cTexture* hover, cTexture* pressed) 
   pressedTexture = pressed;
 }
 
+// The reason the menu's hover pass reaches every button, hover event or not.
 int cButton::OnHover(float, float) {
   state = STATE_HOVER;
   return st.hoverEvent;

@@ -5,6 +5,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
+#include "engine/gui/cButton.h"
 
 int cGUIMenu::channelFilter = -1;
 // Starts above 0, so that a stamp of 0 stands for "never looked up".
@@ -20,6 +21,7 @@ void cGUIMenu::AddComponent(iGUIComponent* component) {
   components.push_back(component);
   savedOrder.push_back(component);
   LookupsChanged();
+  ComponentsChanged();
   // Last in the order: it answers for its id only when no other has it.
   if (!indexStale) firstById.try_emplace(component->GetId(), component);
 }
@@ -33,6 +35,7 @@ void cGUIMenu::DeleteAllComponents() {
   firstById.clear();
   indexStale = false;
   LookupsChanged();
+  ComponentsChanged();
   for (iGUIComponent* c : doomed) {
     c->SetMenu(nullptr);
     delete c;
@@ -46,6 +49,7 @@ void cGUIMenu::ForgetComponent(iGUIComponent* component) {
   drop(components);
   drop(savedOrder);
   LookupsChanged();
+  ComponentsChanged();
   // The dispatch copy keeps its length for a running walk; the entry is
   // blanked instead.
   std::replace(dispatchCopy.begin(), dispatchCopy.end(), component,
@@ -262,28 +266,74 @@ void cGUIMenu::Walk(bool topFirst, Visit visit) {
   --walkDepth;
 }
 
-// Every enabled component under the pointer, topmost first; there is no
-// stop after a hit, so overlapping hotspots all take the input.
+// A hover takes effect through the component's event, or through its own
+// OnHover: of the kinds that override it, only the button does more than
+// answer the event (it shows its hover picture). A kind that gives OnHover
+// an effect of its own must be named here.
+void cGUIMenu::RebuildHoverTakers() {
+  hoverTakers.clear();
+  for (size_t k = 0; k < components.size(); ++k)
+    if (components[k]->GetState().hoverEvent >= 1 || dynamic_cast<cButton*>(components[k]) != nullptr)
+      hoverTakers.push_back(unsigned(k));
+  hoverTakersStale = false;
+}
+
+// Walk's pass over the hover takers alone, in the same order, over the same
+// copy. The others are skipped: a hover over one of them answers an event
+// below 1, which is never delivered, and its hit test has no effect. A visit
+// that changes the components or a hover event leaves the list unsure for
+// the rest of the order, which is then walked whole, as Walk would.
 template <class Visit>
-void cGUIMenu::VisitUnder(float x, float y, Visit visit) {
+void cGUIMenu::WalkHoverTakers(bool topFirst, Visit visit) {
+  std::vector<iGUIComponent*> nested;
+  std::vector<iGUIComponent*>& copy = walkDepth == 0 ? dispatchCopy : nested;
+  copy = components;
+  ++walkDepth;
+  const size_t n = copy.size(), takers = hoverTakers.size();
+  const unsigned long long version = hoverVersion;
+  // While the version holds, the list is the one worked out before the walk.
+  auto placeOf = [this, topFirst, takers](size_t m) { return hoverTakers[topFirst ? takers - 1 - m : m]; };
+  for (size_t m = 0; m < takers && copy.size() == n && !walksStopped; ++m) {
+    if (m + kMenuWalkAhead < takers) __builtin_prefetch(copy[placeOf(m + kMenuWalkAhead)]);
+    const size_t place = placeOf(m);
+    if (iGUIComponent* c = copy[place]) visit(c);
+    if (hoverVersion == version) continue;
+    for (size_t k = topFirst ? n - place : place + 1; k < n && copy.size() == n && !walksStopped; ++k)
+      if (iGUIComponent* c = copy[topFirst ? n - 1 - k : k]) visit(c);
+    break;
+  }
+  --walkDepth;
+}
+
+// Every enabled component under the pointer, topmost first; there is no
+// stop after a hit, so overlapping hotspots all take the input. The hover
+// pass visits the hover takers alone.
+template <class Visit>
+void cGUIMenu::VisitUnder(float x, float y, bool hover, Visit visit) {
   if (!visible || !enabled || components.empty()) return;
   if (!(rect.left < x && x < rect.right && rect.bottom < y && y < rect.top)) return;
-  Walk(!dispatchBottomUp, [x, y, &visit](iGUIComponent* c) {
+  auto test = [x, y, &visit](iGUIComponent* c) {
     if (!c->IsEnabled() || !c->HitTest(x, y)) return;
     if (channelFilter >= 0 && channelFilter != c->GetInputChannel()) return;
     visit(c);
-  });
+  };
+  if (!hover) {
+    Walk(!dispatchBottomUp, test);
+    return;
+  }
+  if (hoverTakersStale) RebuildHoverTakers();
+  if (!hoverTakers.empty()) WalkHoverTakers(!dispatchBottomUp, test);
 }
 
 void cGUIMenu::DispatchPointer(float x, float y, PointerSlot slot) {
-  VisitUnder(x, y, [x, y, slot](iGUIComponent* c) {
+  VisitUnder(x, y, slot == &iGUIComponent::OnHover, [x, y, slot](iGUIComponent* c) {
     int event = (c->*slot)(x, y);
     Post(event).Data(c).Desc(c->GetInputChannel());
   });
 }
 
 void cGUIMenu::ComponentsAt(float x, float y, std::vector<iGUIComponent*>& out) {
-  VisitUnder(x, y, [&out](iGUIComponent* c) { out.push_back(c); });
+  VisitUnder(x, y, false, [&out](iGUIComponent* c) { out.push_back(c); });
 }
 
 template <class Call>

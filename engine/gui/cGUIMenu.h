@@ -30,6 +30,8 @@ class cGUIMenu {
   iGUIComponent* GetComponent(int id);
   // Called by a component of this menu whose id changed from oldId.
   void ComponentIdChanged(iGUIComponent* component, int oldId);
+  // Called by a component of this menu whose hover event changed.
+  void HoverEventChanged() { ComponentsChanged(); }
   iGUIComponent* FindComponent(int group, int id);
   iGUIComponent* GetComponentAt(int index);
   int GetComponentCount() const { return int(components.size()); }
@@ -98,17 +100,27 @@ class cGUIMenu {
   using PointerSlot = int (iGUIComponent::*)(float, float);
   void DispatchPointer(float x, float y, PointerSlot slot);
   template <class Visit>
-  void VisitUnder(float x, float y, Visit visit);
+  void VisitUnder(float x, float y, bool hover, Visit visit);
   template <class Call>
   void DispatchKey(Call call);
   template <class Visit>
   void Walk(bool topFirst, Visit visit);
+  template <class Visit>
+  void WalkHoverTakers(bool topFirst, Visit visit);
   void ForgetFound() { foundComponent = nullptr; }
+  // After a change to the components, their order or a hover event: the
+  // list of those the pointer's hover can act on is worked out again.
+  void ComponentsChanged() {
+    hoverTakersStale = true;
+    ++hoverVersion;
+  }
   // After a change that may alter which component of an id comes first.
   void OrderChanged() {
     indexStale = true;
     LookupsChanged();
+    ComponentsChanged();
   }
+  void RebuildHoverTakers();
   void RebuildIndex();
 
   Rect4f rect{-1, 1, 1, -1};
@@ -130,6 +142,14 @@ class cGUIMenu {
   // out again at the next look-up after a removal or a reorder.
   std::unordered_map<int, iGUIComponent*> firstById;
   bool indexStale = false;
+  // The places in the drawing order of the components whose hover can do
+  // something (it has an event, or the component reacts itself): a hover
+  // over any other one is a visit without effect, and the pointer's walk
+  // goes to these alone. Worked out again after every change that
+  // ComponentsChanged counts in hoverVersion.
+  std::vector<unsigned> hoverTakers;
+  bool hoverTakersStale = true;
+  unsigned long long hoverVersion = 0;
 
   static int channelFilter;
   static unsigned long long lookupStamp;

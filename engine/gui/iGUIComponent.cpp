@@ -185,16 +185,18 @@ void iGUIComponent::SaveState() {
 
 void iGUIComponent::RestoreState() {
   if (!stateClone) return;
-  const int oldId = st.id;
+  const int oldId = st.id, oldHover = st.hoverEvent;
   st = stateClone->st;
   if (menu && st.id != oldId) menu->ComponentIdChanged(this, oldId);
+  if (menu && st.hoverEvent != oldHover) menu->HoverEventChanged();
 }
 
 iGUIComponent* iGUIComponent::CopyStateFrom(const iGUIComponent& other) {
-  const int flags = st.userFlags, oldId = st.id;
+  const int flags = st.userFlags, oldId = st.id, oldHover = st.hoverEvent;
   st = other.st;
   st.userFlags = flags;
   if (menu && st.id != oldId) menu->ComponentIdChanged(this, oldId);
+  if (menu && st.hoverEvent != oldHover) menu->HoverEventChanged();
   return this;
 }
 
@@ -296,7 +298,11 @@ cGUITransform* iGUIComponent::GetTransform() {
   return transform;
 }
 
-iGUIComponent* iGUIComponent::SetHoverEvent(int id) { st.hoverEvent = id; return this; }
+iGUIComponent* iGUIComponent::SetHoverEvent(int id) {
+  if (menu && id != st.hoverEvent) menu->HoverEventChanged();
+  st.hoverEvent = id;
+  return this;
+}
 iGUIComponent* iGUIComponent::SetClickEvent(int id) { st.clickEvent = id; return this; }
 iGUIComponent* iGUIComponent::SetRightClickEvent(int id) { st.rightClickEvent = id; return this; }
 iGUIComponent* iGUIComponent::SetHeldEvent(int id) { st.heldEvent = id; return this; }

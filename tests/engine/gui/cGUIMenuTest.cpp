@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/gui/cButton.h"
 #include "engine/gui/cComponentRef.h"
 #include "engine/gui/cHotlink.h"
 #include "tests/engine/gui/GuiFixture.h"
@@ -212,6 +213,47 @@ TEST_F(cGUIMenuTest, AWalkEndsWhenAnEventEmptiesTheMenu) {
   EXPECT_EQ(PostedIds(), (std::vector<int>{103}));
   EXPECT_EQ(m->GetComponentCount(), 0);
   EXPECT_EQ(m->GetComponent(1), nullptr);
+}
+
+// The hover pass goes only to components whose hover can do something:
+// every way a hover event is given, taken or moved must reach it, even a
+// handler of the pass itself giving one to a component further down.
+TEST_F(cGUIMenuTest, TheHoverPassFollowsEveryChangeOfHoverEvents) {
+  cGUIMenu* m = Fill(3);
+  m->OnHover(0.1f, -0.1f);
+  EXPECT_TRUE(Posted().empty());
+  m->GetComponent(2)->SetHoverEvent(202);
+  m->OnHover(0.1f, -0.1f);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{202}));
+  Posted().clear();
+  iGUIComponent* copy = m->GetComponent(3);
+  copy->CopyStateFrom(*m->GetComponent(2));  // takes id 2 and its hover event
+  m->OnHover(0.1f, -0.1f);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{202, 202}));
+  Posted().clear();
+  copy->SetHoverEvent(-1);
+  auto listener = [](int id, void*, int) {
+    if (id == 202) cGUIManager::GetInstance()->GetMenu(10)->GetComponent(1)->SetHoverEvent(201);
+  };
+  cEventManager::GetInstance().AddListener(listener);
+  m->OnHover(0.1f, -0.1f);
+  cEventManager::GetInstance().RemoveListener(listener);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{202, 201}));
+  Posted().clear();
+  gui->AddHotlink(10)->Create(1, 4, Vec2(0, 0), Vec2(0.2f, 0.2f));
+  gui->GetLastComponent()->SetHoverEvent(204);
+  delete m->GetComponent(1);
+  m->BringToFront(2);
+  m->OnHover(0.1f, -0.1f);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{202, 204}));
+}
+
+TEST_F(cGUIMenuTest, AButtonLightsUnderThePointerWithoutAHoverEvent) {
+  gui->CreateMenu(10);
+  cButton* button = gui->AddButton(10)->Create(1, 1, nullptr, nullptr, nullptr, Vec2(0, 0), Vec2(0.2f, 0.2f));
+  gui->GetMenu(10)->OnHover(0.1f, -0.1f);
+  EXPECT_EQ(button->GetState(), cButton::STATE_HOVER);
+  EXPECT_TRUE(Posted().empty());
 }
 
 TEST_F(cGUIMenuTest, HiddenMenuDrawsNothingDisabledMenuStillDraws) {
