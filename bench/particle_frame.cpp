@@ -33,7 +33,11 @@ void Frame(plat::cVirtualClock& clock, cGUIManager* gui) {
   gui->EndRender();
 }
 
-void BM_ParticleFrame(benchmark::State& state) {
+// Frames of menu 1 of a fresh manager, headless on a virtual clock, after
+// two seconds that let the emitters' pools reach their size. `make` adds
+// the emitters, drawing from `picture` (w x h, white), and answers them.
+template <class Make>
+void RunFrames(benchmark::State& state, int w, int h, const Make& make) {
   plat::SetHeadless(true);
   plat::SeedRand(1);
   plat::cVirtualClock clock(1.0 / 60.0);
@@ -41,25 +45,15 @@ void BM_ParticleFrame(benchmark::State& state) {
   GetParticleTimer().Reset();
   {
     cTexture picture;
-    picture.SetPixels(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    picture.SetPixels(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), 0xFFFFFFFFu));
     cGUIManager* gui = cGUIManager::GetInstance();
     gui->CreateMenu(1);
     gui->ShowMenu(1);
-    std::vector<cEmitter*> emitters;
-    for (int k = 0; k < kEmitters; ++k) {
-      cEmitter* e = gui->AddEmitter(1);
-      // Life exactly 1 s at 500 per second: 500 live particles.
-      e->Create(1, k, Vec2{0.5f, 0.5f}, Vec2{-0.6f + 0.12f * float(k), 0}, &picture, Vec2{1, 1},
-                Vec2{0.01f, 0.02f}, Vec2{0.03f, 0.05f}, Vec2{-0.1f, 0.1f}, Vec2{0.1f, 0.3f}, Vec2{0.2f, 0.3f}, 0,
-                kLive, 0, 0, Vec2{200, 255}, Vec2{100, 200}, Vec2{0, 50}, 2 * kLive);
-      e->Start();
-      emitters.push_back(e);
-    }
-    for (int i = 0; i < 120; ++i) Frame(clock, gui);  // two seconds: the pools reach their size
+    const std::vector<cEmitter*> emitters = make(gui, &picture);
+    for (int i = 0; i < 120; ++i) Frame(clock, gui);
     long before = g_allocations.load();
     for (auto _ : state) Frame(clock, gui);
-    double frames = double(state.iterations());
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
     int live = 0;
     for (cEmitter* e : emitters) live += e->GetParticleCount();
     state.counters["live_particles"] = live;
@@ -67,36 +61,36 @@ void BM_ParticleFrame(benchmark::State& state) {
   }
   plat::SetClock(nullptr);
 }
+
+void BM_ParticleFrame(benchmark::State& state) {
+  RunFrames(state, 4, 4, [](cGUIManager* gui, cTexture* picture) {
+    std::vector<cEmitter*> emitters;
+    for (int k = 0; k < kEmitters; ++k) {
+      cEmitter* e = gui->AddEmitter(1);
+      // Life exactly 1 s at 500 per second: 500 live particles.
+      e->Create(1, k, Vec2{0.5f, 0.5f}, Vec2{-0.6f + 0.12f * float(k), 0}, picture, Vec2{1, 1},
+                Vec2{0.01f, 0.02f}, Vec2{0.03f, 0.05f}, Vec2{-0.1f, 0.1f}, Vec2{0.1f, 0.3f}, Vec2{0.2f, 0.3f}, 0,
+                kLive, 0, 0, Vec2{200, 255}, Vec2{100, 200}, Vec2{0, 50}, 2 * kLive);
+      e->Start();
+      emitters.push_back(e);
+    }
+    return emitters;
+  });
+}
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RainFrame(benchmark::State& state) {
-  plat::SetHeadless(true);
-  plat::SeedRand(1);
-  plat::cVirtualClock clock(1.0 / 60.0);
-  plat::SetClock(&clock);
-  GetParticleTimer().Reset();
-  {
-    cTexture picture;
-    picture.SetPixels(4, 16, std::vector<uint32_t>(64, 0xFFFFFFFFu));
-    cGUIManager* gui = cGUIManager::GetInstance();
-    gui->CreateMenu(1);
-    gui->ShowMenu(1);
+  RunFrames(state, 4, 16, [](cGUIManager* gui, cTexture* picture) {
     constexpr int kDrops = 240;  // per second
     cEmitter* e = gui->AddEmitter(1);
-    e->Create(1, 0, Vec2{1.54f, 1.155f}, Vec2{0.1f, 1.0f}, &picture, Vec2{0.5f, 1.25f}, Vec2{0.01f, 0.01f},
+    e->Create(1, 0, Vec2{1.54f, 1.155f}, Vec2{0.1f, 1.0f}, picture, Vec2{0.5f, 1.25f}, Vec2{0.01f, 0.01f},
               Vec2{0.01f, 0.01f}, Vec2{-0.3f, -3.0f}, Vec2{-0.3f, -2.75f}, Vec2{0.25f, 0.25f}, 0, kDrops, 0, 0,
               Vec2{255, 255}, Vec2{255, 255}, Vec2{255, 255}, 2 * kDrops);
     e->SetUpdateInterval(0.03f);
     e->SetRenderStates(3, 5, 6, 4, 2, 0);
     e->Start();
-    for (int i = 0; i < 120; ++i) Frame(clock, gui);
-    long before = g_allocations.load();
-    for (auto _ : state) Frame(clock, gui);
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
-    state.counters["live_particles"] = e->GetParticleCount();
-    cGUIManager::ResetInstance();
-  }
-  plat::SetClock(nullptr);
+    return std::vector<cEmitter*>{e};
+  });
 }
 BENCHMARK(BM_RainFrame)->Unit(benchmark::kMicrosecond);
 
