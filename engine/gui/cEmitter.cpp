@@ -280,7 +280,7 @@ bool cEmitter::WaitForInterval(float* dt) {
   updateAccumulator += GetParticleTimer().GetDelta();
   if (updateAccumulator < updateInterval) {
     // Every particle's entries again, stored in place as Update does.
-    const size_t entries = drawCopies < 0 ? 0 : size_t(drawCopies) + 1;
+    const size_t entries = DrawEntries();
     drawList.resize(particles.size() * entries);
     int* queued = drawList.data();
     for (size_t i = 0; i < particles.size(); ++i)
@@ -319,12 +319,11 @@ void cEmitter::Update() {
   const Vec2 fade = fadeInOut, centre = areaCenter, offset = st.offset;
   const bool world = worldSpace;
   const int curve = sizeEaseCurve;
-  const int copies = drawCopies;
   cParticle* const list = particles.data();
   const size_t total = particles.size();
   // Room for every particle's entries, the unused cut off at the end: a
   // store an entry instead of a push that checks the room each time.
-  const size_t entries = copies < 0 ? 0 : size_t(copies) + 1;
+  const size_t entries = DrawEntries();
   drawList.resize(total * entries);
   int* queued = drawList.data();
   size_t kept = 0;

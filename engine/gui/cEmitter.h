@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,8 @@ class cEmitter : public iParticleEmitter {
   void FinishParticle(cParticle& p, bool drawSpeed);
   // Queues a particle 1 + draw copies times.
   void QueueForDrawing(int index);
+  // The draw-list entries a particle takes: itself and its copies.
+  size_t DrawEntries() const { return drawCopies < 0 ? 0 : size_t(drawCopies) + 1; }
   // When the update interval has not gathered yet: redraw unchanged and
   // answer true; otherwise answer the step in dt.
   bool WaitForInterval(float* dt);
