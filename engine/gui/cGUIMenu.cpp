@@ -275,7 +275,7 @@ void cGUIMenu::RebuildHoverTakers() {
   for (size_t k = 0; k < components.size(); ++k)
     if (components[k]->GetState().hoverEvent >= 1 || dynamic_cast<cButton*>(components[k]) != nullptr)
       hoverTakers.push_back(unsigned(k));
-  hoverTakersStale = false;
+  hoverTakersVersion = hoverVersion;
 }
 
 // Walk's pass over the hover takers alone, in the same order, over the same
@@ -321,7 +321,7 @@ void cGUIMenu::VisitUnder(float x, float y, bool hover, Visit visit) {
     Walk(!dispatchBottomUp, test);
     return;
   }
-  if (hoverTakersStale) RebuildHoverTakers();
+  if (hoverTakersVersion != hoverVersion) RebuildHoverTakers();
   if (!hoverTakers.empty()) WalkHoverTakers(!dispatchBottomUp, test);
 }
 

@@ -110,10 +110,7 @@ class cGUIMenu {
   void ForgetFound() { foundComponent = nullptr; }
   // After a change to the components, their order or a hover event: the
   // list of those the pointer's hover can act on is worked out again.
-  void ComponentsChanged() {
-    hoverTakersStale = true;
-    ++hoverVersion;
-  }
+  void ComponentsChanged() { ++hoverVersion; }
   // After a change that may alter which component of an id comes first.
   void OrderChanged() {
     indexStale = true;
@@ -148,8 +145,8 @@ class cGUIMenu {
   // goes to these alone. Worked out again after every change that
   // ComponentsChanged counts in hoverVersion.
   std::vector<unsigned> hoverTakers;
-  bool hoverTakersStale = true;
-  unsigned long long hoverVersion = 0;
+  unsigned long long hoverVersion = 1;
+  unsigned long long hoverTakersVersion = 0;  // hoverVersion when the list was worked out
 
   static int channelFilter;
   static unsigned long long lookupStamp;
