@@ -313,7 +313,13 @@ void SwapPair(float* pair) {
 // --- Random numbers -----------------------------------------------------------
 
 namespace {
-float ScaledRandom(int drawn, float min, float step) { return min + static_cast<float>(drawn % 32767) * step; }
+// The classic "min + (drawn % 32767) * step". The generator gives
+// 0..kRandMax, so the "% 32767" only folds kRandMax to 0: written so, it
+// needs no division.
+static_assert(plat::kRandMax == 32767);
+float ScaledRandom(int drawn, float min, float step) {
+  return min + static_cast<float>(drawn == plat::kRandMax ? 0 : drawn) * step;
+}
 }  // namespace
 
 float RandomFloat(float min, float max) {
@@ -332,13 +338,7 @@ void RandomFloats(float min, float max, float* out, size_t count) {
   for (size_t done = 0; done < count;) {
     const size_t n = std::min(kChunk, count - done);
     plat::RandFill(drawn, n);
-    // The generator gives 0..kRandMax, so "% 32767" only folds kRandMax to
-    // 0: written so, the loop needs no division and runs lanes wide.
-    static_assert(plat::kRandMax == 32767);
-    for (size_t i = 0; i < n; ++i) {
-      const int folded = drawn[i] == plat::kRandMax ? 0 : drawn[i];
-      out[done + i] = min + static_cast<float>(folded) * step;
-    }
+    for (size_t i = 0; i < n; ++i) out[done + i] = ScaledRandom(drawn[i], min, step);
     done += n;
   }
 }
