@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <numeric>
 #include <type_traits>
 #include <vector>
 
@@ -300,11 +301,15 @@ bool cEmitter::WaitForInterval(float* dt) {
   updateAccumulator += GetParticleTimer().GetDelta();
   if (updateAccumulator < updateInterval) {
     // Every particle's entries again, stored in place as Update does.
-    const size_t entries = DrawEntries();
-    drawList.resize(particles.size() * entries);
+    const size_t entries = DrawEntries(), total = particles.size();
+    drawList.resize(total * entries);
     int* queued = drawList.data();
-    for (size_t i = 0; i < particles.size(); ++i)
-      for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
+    if (entries == 1) {
+      std::iota(queued, queued + total, 0);  // the usual single entry: a run the compiler widens
+    } else {
+      for (size_t i = 0; i < total; ++i)
+        for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
+    }
     return true;
   }
   *dt = updateAccumulator;
