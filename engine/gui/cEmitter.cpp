@@ -1,8 +1,10 @@
 #include "engine/gui/cEmitter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <numeric>
 #include <type_traits>
 #include <vector>
 
@@ -11,6 +13,11 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "platform/system/Random.h"
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -25,6 +32,20 @@ inline float Fade(float f, const Vec2& fade) {
   if (f < fade.x) return f / fade.x;
   if (f >= 1 - fade.y) return (1 - f) / fade.y;
   return 1;
+}
+
+// The alpha byte of a truncated fade factor times 255, clamped to 0..255
+// with an error logged at `line` of `file`.
+inline uint32_t ClampedAlpha(int a, int line, const char* file) {
+  if (a > 255) {
+    LogError(file, line);
+    return 255;
+  }
+  if (a < 0) {
+    LogError(file, line);
+    return 0;
+  }
+  return uint32_t(a);
 }
 
 // Queues a particle 1 + `copies` times.
@@ -280,11 +301,15 @@ bool cEmitter::WaitForInterval(float* dt) {
   updateAccumulator += GetParticleTimer().GetDelta();
   if (updateAccumulator < updateInterval) {
     // Every particle's entries again, stored in place as Update does.
-    const size_t entries = DrawEntries();
-    drawList.resize(particles.size() * entries);
+    const size_t entries = DrawEntries(), total = particles.size();
+    drawList.resize(total * entries);
     int* queued = drawList.data();
-    for (size_t i = 0; i < particles.size(); ++i)
-      for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
+    if (entries == 1) {
+      std::iota(queued, queued + total, 0);  // the usual single entry: a run the compiler widens
+    } else {
+      for (size_t i = 0; i < total; ++i)
+        for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
+    }
     return true;
   }
   *dt = updateAccumulator;
@@ -295,7 +320,7 @@ bool cEmitter::WaitForInterval(float* dt) {
 float cEmitter::FadeFactor(float f) const { return Fade(f, fadeInOut); }
 
 uint32_t cEmitter::AlphaByte(float factor, int lineAbove, int lineBelow, const char* file) {
-  int a = int(factor * 255.0f);
+  const int a = int(factor * 255.0f);
   if (a > 255) {
     LogError(file, lineAbove);
     return 255;
@@ -328,31 +353,78 @@ void cEmitter::Update() {
   int* queued = drawList.data();
   size_t kept = 0;
   // A particle that lives on is first moved to its place in the kept run,
-  // then moved on there: written once and not read back (a copy made after
-  // writing it, or out and back, made the processor wait on its own stores).
-  // The usual single entry a particle is one store, without the loop over
-  // the copies.
+  // then given its new values there: written once and not read back (a
+  // copy made after writing it, or out and back, made the processor wait on
+  // its own stores). Its age, fade, alpha byte and size come in `age`,
+  // `factor`, `alphaByte` and `size`. The usual single entry a particle is
+  // one store, without the loop over the copies.
+  auto keep = [&](size_t i, float age, float factor, int alphaByte, float size, auto single) {
+    if (kept != i) list[kept] = list[i];
+    cParticle& p = list[kept];
+    p.age = age;
+    p.alphaFactor = factor;
+    p.colour = (p.colour & 0x00FFFFFFu) | (ClampedAlpha(alphaByte, __LINE__, __FILE__) << 24);
+    p.position = p.position + p.speed * dt;
+    p.drawnPosition = (world ? p.position : p.position + centre) + offset;
+    p.size = Vec2(size, size);
+    if constexpr (decltype(single)::value) {
+      *queued++ = int(kept);
+    } else {
+      for (size_t k = 0; k < entries; ++k) *queued++ = int(kept);
+    }
+    ++kept;
+  };
   auto advance = [&](auto single) {
-    for (size_t i = 0; i < total; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four particles at a time: their life, age, end and start size side by
+    // side in one record each, turned into one register each, and the
+    // same operations as the one-by-one loop below in every lane, so the
+    // same bits. Only the records of the particles that live on are
+    // written, one after the other, as below.
+    static_assert(offsetof(cParticle, age) == offsetof(cParticle, life) + sizeof(float) &&
+                  offsetof(cParticle, endSize) == offsetof(cParticle, life) + 2 * sizeof(float) &&
+                  offsetof(cParticle, startSize) == offsetof(cParticle, life) + 3 * sizeof(float));
+    const __m128 step = _mm_set1_ps(dt), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 fadeIn = _mm_set1_ps(fade.x), fadeOut = _mm_set1_ps(fade.y);
+    const __m128 fadeOutFrom = _mm_set1_ps(1 - fade.y), scale = _mm_set1_ps(alpha);
+    alignas(16) float ages[4], factors[4], fractions[4], sizes[4];
+    alignas(16) int bytes[4];
+    for (; i + 4 <= total; i += 4) {
+      __m128 life = _mm_loadu_ps(&list[i].life), age = _mm_loadu_ps(&list[i + 1].life);
+      __m128 end = _mm_loadu_ps(&list[i + 2].life), start = _mm_loadu_ps(&list[i + 3].life);
+      _MM_TRANSPOSE4_PS(life, age, end, start);
+      age = _mm_add_ps(age, step);
+      // Not past its life and not at age 0 (a NaN age lives on).
+      const int live = _mm_movemask_ps(_mm_and_ps(_mm_cmpngt_ps(age, life), _mm_cmpneq_ps(age, zero)));
+      if (live == 0) continue;
+      __m128 f = _mm_div_ps(age, life);
+      const __m128 in = _mm_div_ps(f, fadeIn), out = _mm_div_ps(_mm_sub_ps(one, f), fadeOut);
+      const __m128 isIn = _mm_cmplt_ps(f, fadeIn), isOut = _mm_cmpge_ps(f, fadeOutFrom);
+      const __m128 faded = _mm_or_ps(_mm_and_ps(isOut, out), _mm_andnot_ps(isOut, one));
+      const __m128 factor = _mm_mul_ps(_mm_or_ps(_mm_and_ps(isIn, in), _mm_andnot_ps(isIn, faded)), scale);
+      _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm_cvttps_epi32(_mm_mul_ps(factor, _mm_set1_ps(255.0f))));
+      _mm_store_ps(ages, age);
+      _mm_store_ps(factors, factor);
+      if (curve != 0) {
+        _mm_store_ps(fractions, f);
+        for (int k = 0; k < 4; ++k)
+          if (live & (1 << k)) fractions[k] = Ease(fractions[k], curve, 1);
+        f = _mm_load_ps(fractions);
+      }
+      // Lerp(start, end, f).
+      _mm_store_ps(sizes, _mm_add_ps(_mm_mul_ps(end, f), _mm_mul_ps(_mm_sub_ps(one, f), start)));
+      for (int k = 0; k < 4; ++k)
+        if (live & (1 << k)) keep(i + size_t(k), ages[k], factors[k], bytes[k], sizes[k], single);
+    }
+#endif
+    for (; i < total; ++i) {
       const float age = list[i].age + dt;
       if (age > list[i].life || age == 0.0f) continue;
-      if (kept != i) list[kept] = list[i];
-      cParticle& p = list[kept];
-      p.age = age;
-      float f = p.age / p.life;
-      p.alphaFactor = Fade(f, fade) * alpha;
-      p.colour = (p.colour & 0x00FFFFFFu) | (AlphaByte(p.alphaFactor, __LINE__, __LINE__, __FILE__) << 24);
-      p.position = p.position + p.speed * dt;
-      p.drawnPosition = (world ? p.position : p.position + centre) + offset;
+      float f = age / list[i].life;
+      const float factor = Fade(f, fade) * alpha;
       if (curve != 0) f = Ease(f, curve, 1);
-      float size = Lerp(p.startSize, p.endSize, f);
-      p.size = Vec2(size, size);
-      if constexpr (decltype(single)::value) {
-        *queued++ = int(kept);
-      } else {
-        for (size_t k = 0; k < entries; ++k) *queued++ = int(kept);
-      }
-      ++kept;
+      keep(i, age, factor, int(factor * 255.0f), Lerp(list[i].startSize, list[i].endSize, f), single);
     }
   };
   if (entries == 1) {

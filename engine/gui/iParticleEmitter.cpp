@@ -138,8 +138,7 @@ int QueueParticles(const std::vector<int>& drawList, cSprite* sprites, int maxPa
     // Modulate by the texture, or colour only when there is no picture.
     s.colourOp = p->texture && p->texture->HasPicture() ? 4 : 3;
   }
-  if (manager)
-    for (int i = 0; i < filled; ++i) manager->QueueSprite(&sprites[size_t(i)]);
+  if (manager) manager->GetSpriteEngine()->AddRange(sprites, filled);
   return filled;
 }
 

@@ -102,6 +102,18 @@ void cSpriteRenderEngine::Add(cSprite* sprite) {
   if (count == capacity) Reserve(capacity + kGrowth);
 }
 
+void cSpriteRenderEngine::AddRange(cSprite* first, int n) {
+  while (n > 0 && count < capacity) {
+    const int room = std::min(n, capacity - count);
+    cSprite** to = queue.data() + count;
+    for (int i = 0; i < room; ++i) to[i] = first + i;
+    first += room;
+    n -= room;
+    count += room;
+    if (count == capacity) Reserve(capacity + kGrowth);
+  }
+}
+
 void cSpriteRenderEngine::Clear() {
   std::fill(queue.begin(), queue.begin() + count, nullptr);
   count = 0;

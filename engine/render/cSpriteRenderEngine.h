@@ -45,6 +45,8 @@ class cSpriteRenderEngine : public iResource {
   void Reserve(int capacity);
   bool HasVertexBuffer() const { return vertexBuffer != nullptr; }
   void Add(cSprite* sprite);
+  // Adds the `n` records of an array in order, as that many Add calls.
+  void AddRange(cSprite* first, int n);
   void Clear();
   void SetDrawRange(int minLayer, int maxLayer, float scale, Vec2 offset);
   void GetDrawRange(int* minLayer, int* maxLayer, float* scale, Vec2* offset) const {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
 #include "tests/engine/gui/EmitterFixture.h"
 
@@ -76,6 +79,66 @@ TEST_F(cEmitterTest, FadesInAndOutOverTheGivenShareOfTheLife) {
   }
   Frame(0.3);
   EXPECT_EQ(e->GetParticleCount(), 0);  // past its life
+}
+
+// Every value a step gives a particle, to the bit, against the step written
+// out one particle at a time: lives that end in the middle of the list and
+// in the last few records, fades in and out, the emitter's alpha, with and
+// without a size curve, draw copies and both spaces.
+TEST_F(cEmitterTest, AStepGivesEveryParticleTheValuesOfTheFormulaToTheBit) {
+  struct Case {
+    int curve, copies;
+    bool world;
+  } cases[] = {{0, 0, true}, {kEaseQuadIn, 2, false}, {kEaseSoftOut, 0, false}};
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.curve);
+    cEmitter* e = gui->AddEmitter(1);
+    e->Create(0, 1, Vec2(1, 0.5f), Vec2(0.2f, -0.1f), &texture, Vec2(0.2f, 1.1f), Vec2(0.01f, 0.05f),
+              Vec2(0.02f, 0.09f), Vec2(-0.3f, -0.2f), Vec2(0.4f, 0.1f), Vec2(0.2f, 0.35f), 1000, 0, 39, c.copies,
+              Vec2(0, 255), Vec2(0, 255), Vec2(0, 255), 1000);
+    e->SetRandomStartAge(true);
+    e->SetSizeEaseCurve(c.curve);
+    e->SetWorldSpace(c.world);
+    e->SetAlpha(0.7f);
+    e->SetOffset(Vec2(0.05f, 0.02f), false);
+    e->Start();
+    Frames(3);  // the burst
+    int steps = 0;
+    while (e->GetParticleCount() > 0) {
+      ASSERT_LT(++steps, 200);
+      std::vector<cParticle> before;
+      for (int i = 0; i < e->GetParticleCount(); ++i) before.push_back(e->GetParticle(i));
+      Frame(1.0 / 60.0 + 0.001 * (steps % 3));
+      const float dt = GetParticleTimer().GetDelta(), alpha = e->GetEffectiveAlpha();
+      const Vec2 fade(0.2f + 0.0001f, 0.35f + 0.0001f), centre(0.2f, -0.1f), offset(0.05f, 0.02f);
+      int kept = 0;
+      for (const cParticle& old : before) {
+        const float age = old.age + dt;
+        if (age > old.life || age == 0.0f) continue;
+        ASSERT_LT(kept, e->GetParticleCount());
+        const cParticle& p = e->GetParticle(kept++);
+        float f = age / old.life;
+        const float faded = f < fade.x ? f / fade.x : f >= 1 - fade.y ? (1 - f) / fade.y : 1;
+        const float factor = faded * alpha;
+        const Vec2 position = old.position + old.speed * dt;
+        const Vec2 drawn = (c.world ? position : position + centre) + offset;
+        if (c.curve != 0) f = Ease(f, c.curve, 1);
+        const float size = Lerp(old.startSize, old.endSize, f);
+        EXPECT_TRUE(same(p.age, age) && same(p.alphaFactor, factor) && same(p.size.x, size) &&
+                    same(p.size.y, size) && same(p.position.x, position.x) && same(p.position.y, position.y) &&
+                    same(p.drawnPosition.x, drawn.x) && same(p.drawnPosition.y, drawn.y))
+            << "step " << steps << ", particle " << kept - 1;
+        EXPECT_EQ(p.colour, (old.colour & 0x00FFFFFFu) | (uint32_t(int(factor * 255.0f)) << 24));
+        EXPECT_EQ(p.texture, old.texture);
+      }
+      ASSERT_EQ(e->GetParticleCount(), kept) << "step " << steps;
+      EXPECT_EQ(e->GetDrawListSize(), kept * (c.copies + 1));
+      Draw();
+    }
+    EXPECT_GT(steps, 20);
+    gui->GetMenu(1)->DeleteAllComponents();
+  }
 }
 
 TEST_F(cEmitterTest, UpdateIntervalMovesParticlesOnlyWhenItHasGathered) {

@@ -174,6 +174,17 @@ TEST_F(SpriteBatcher, QueueGrowsBy4096WhenTheLastSlotIsTaken) {
   EXPECT_EQ(Draws()[0]->a[2], 2 * 16384);
 }
 
+TEST_F(SpriteBatcher, RangeAcrossTheLastSlotGrowsAndKeepsEveryRecordInOrder) {
+  std::vector<cSprite> sprites(16390, Quad(textures[0]));
+  for (int i = 0; i < 16000; ++i) engine->Add(&sprites[size_t(i)]);
+  engine->AddRange(&sprites[16000], 0);
+  EXPECT_EQ(engine->GetCount(), 16000);
+  engine->AddRange(&sprites[16000], 390);
+  EXPECT_EQ(engine->GetCapacity(), 20480);
+  ASSERT_EQ(engine->GetCount(), 16390);
+  for (int i : {16000, 16383, 16384, 16389}) EXPECT_EQ(engine->GetQueued(i), &sprites[size_t(i)]) << i;
+}
+
 TEST_F(SpriteBatcher, DrawRangePushesItsLayersDeeperAndShiftsThem) {
   cSprite zoomed = Quad(textures[0]), plain = Quad(textures[1]);
   zoomed.layer = 1005;
