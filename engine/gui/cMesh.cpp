@@ -161,6 +161,20 @@ void cMesh::SetCellAlpha(int row, int col, float alpha) {
   sharedStale = true;
 }
 
+void cMesh::SetRowAlpha(int row, float alpha) {
+  if (row < 0 || row >= gridSize) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  cCell* const first = &cells[size_t(row) * size_t(gridSize)];
+  const uint32_t bits = std::bit_cast<uint32_t>(alpha);
+  uint32_t differ = 0;
+  for (int c = 0; c < gridSize; ++c) differ |= std::bit_cast<uint32_t>(first[c].alpha) ^ bits;
+  if (differ == 0) return;
+  for (int c = 0; c < gridSize; ++c) first[c].alpha = alpha;
+  sharedStale = true;
+}
+
 cTexture* cMesh::GetTexture() const {
   if (gridSize <= 0) {
     LOG_ERROR_EVENTS();

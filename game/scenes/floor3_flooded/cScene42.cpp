@@ -391,7 +391,7 @@ void cScene42::Ripple(float t, float s, float d) {
       put(waveAt[place], v, waveMoved);
     }
     // The waves are clear at the back and dense at the front; the last row clear.
-    for (int c = 0; c < kGrid; ++c) wave.mesh->SetCellAlpha(r, c, r == kGrid - 1 ? 0.0f : float(r) / kGrid);
+    wave.mesh->SetRowAlpha(r, r == kGrid - 1 ? 0.0f : float(r) / kGrid);
   }
   if (waterMoved) water.mesh->ShapeChanged();
   if (waveMoved) wave.mesh->ShapeChanged();
