@@ -1,7 +1,8 @@
 // A frame of room 44's water ripples on one 32 x 32 mesh: cMeshWave::Apply
 // with its depths worked out (a new angle each frame), and the writing of
 // those depths into the grid's z alone, one store a vertex against eight
-// vertices at a time. Reports the time per frame.
+// vertices at a time; and a flat layout of such a mesh, as a mesh moved
+// every frame makes. Reports the time per frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -60,6 +61,18 @@ void BM_DepthsOneAVertex(benchmark::State& state) { WriteDepths(state, false); }
 void BM_DepthsEightAtATime(benchmark::State& state) { WriteDepths(state, true); }
 BENCHMARK(BM_DepthsOneAVertex)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DepthsEightAtATime)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Moved between two places: each move lays the grid out again.
+void BM_MeshLayout(benchmark::State& state) {
+  cWater water;
+  bool there = false;
+  for (auto _ : state) {
+    there = !there;
+    water.mesh->SetPosition(there ? Vec2(-0.5f, 0.25f) : Vec2(-0.6f, 0.2f));
+    benchmark::DoNotOptimize(water.mesh->GetVertex(5, 5));
+  }
+}
+BENCHMARK(BM_MeshLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

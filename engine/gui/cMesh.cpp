@@ -73,14 +73,18 @@ void cMesh::Layout(bool full) {
   cellOrigin = origin;
   cellWidth = w;
   cellHeight = h;
-  float y = origin.y;
-  for (int r = 0; r <= gridSize; ++r) {
-    float x = origin.x;
-    for (int c = 0; c <= gridSize; ++c) {
-      Place(r, c) = Vec3(x, y, z);
-      x += w;
-    }
+  // Every row has the first row's x, summed once; the rows after it copy
+  // them, which leaves no chain of sums to wait on there.
+  float y = origin.y, x = origin.x;
+  for (int c = 0; c <= gridSize; ++c) {
+    Place(0, c) = Vec3(x, y, z);
+    x += w;
+  }
+  const Vec3* const first = &Place(0, 0);
+  for (int r = 1; r <= gridSize; ++r) {
     y -= h;
+    Vec3* const row = &Place(r, 0);
+    for (int c = 0; c <= gridSize; ++c) row[c] = Vec3(first[c].x, y, z);
   }
   if (!full) return;
   sharedStale = true;

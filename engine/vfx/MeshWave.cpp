@@ -9,7 +9,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define MESH_WAVE_WIDE 1
+#define MESH_WAVE_AVX2 1
 #endif
 
 #include "engine/core/Ease.h"
@@ -43,7 +43,7 @@ void WriteRunsPlain(Vec3* to, std::span<const cVertexRun> runs, const float* dep
   }
 }
 
-#if defined(MESH_WAVE_WIDE)
+#if defined(MESH_WAVE_AVX2)
 // Eight vertices are 24 values, three 8-lane registers, with their z in
 // lanes 2 5 | 0 3 6 | 1 4 7; four are three 4-lane registers, z in lanes
 // 2 | 1 | 0 3. Each block is read, its depths blended into those lanes, and
@@ -84,25 +84,25 @@ __attribute__((target("avx2"))) void WriteRunsWide(Vec3* to, std::span<const cVe
   }
 }
 
-bool ProcessorHasWide() {
+bool ProcessorHasAvx2() {
   __builtin_cpu_init();  // this may run among the constructors
   return __builtin_cpu_supports("avx2");
 }
-const bool kHasWide = ProcessorHasWide();
+const bool kHasAvx2 = ProcessorHasAvx2();
 #endif
 }  // namespace
 
 bool HasWideRunDepths() {
-#if defined(MESH_WAVE_WIDE)
-  return kHasWide;
+#if defined(MESH_WAVE_AVX2)
+  return kHasAvx2;
 #else
   return false;
 #endif
 }
 
 void WriteRunDepths(std::span<Vec3> places, std::span<const cVertexRun> runs, const float* depths, bool wide) {
-#if defined(MESH_WAVE_WIDE)
-  if (wide && kHasWide) {
+#if defined(MESH_WAVE_AVX2)
+  if (wide && kHasAvx2) {
     WriteRunsWide(places.data(), runs, depths);
     return;
   }
