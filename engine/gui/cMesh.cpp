@@ -73,14 +73,18 @@ void cMesh::Layout(bool full) {
   cellOrigin = origin;
   cellWidth = w;
   cellHeight = h;
-  float y = origin.y;
-  for (int r = 0; r <= gridSize; ++r) {
-    float x = origin.x;
-    for (int c = 0; c <= gridSize; ++c) {
-      Place(r, c) = Vec3(x, y, z);
-      x += w;
-    }
+  // Every row has the first row's x, summed once; the rows after it copy
+  // them, which leaves no chain of sums to wait on there.
+  float y = origin.y, x = origin.x;
+  for (int c = 0; c <= gridSize; ++c) {
+    Place(0, c) = Vec3(x, y, z);
+    x += w;
+  }
+  const Vec3* const first = &Place(0, 0);
+  for (int r = 1; r <= gridSize; ++r) {
     y -= h;
+    Vec3* const row = &Place(r, 0);
+    for (int c = 0; c <= gridSize; ++c) row[c] = Vec3(first[c].x, y, z);
   }
   if (!full) return;
   sharedStale = true;
@@ -158,6 +162,20 @@ void cMesh::SetCellAlpha(int row, int col, float alpha) {
   float& now = cells[row * gridSize + col].alpha;
   if (std::bit_cast<uint32_t>(now) == std::bit_cast<uint32_t>(alpha)) return;  // the same, bit for bit
   now = alpha;
+  sharedStale = true;
+}
+
+void cMesh::SetRowAlpha(int row, float alpha) {
+  if (row < 0 || row >= gridSize) {
+    LOG_ERROR_EVENTS();
+    return;
+  }
+  cCell* const first = &cells[size_t(row) * size_t(gridSize)];
+  const uint32_t bits = std::bit_cast<uint32_t>(alpha);
+  uint32_t differ = 0;
+  for (int c = 0; c < gridSize; ++c) differ |= std::bit_cast<uint32_t>(first[c].alpha) ^ bits;
+  if (differ == 0) return;
+  for (int c = 0; c < gridSize; ++c) first[c].alpha = alpha;
   sharedStale = true;
 }
 

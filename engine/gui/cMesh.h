@@ -81,6 +81,9 @@ class cMesh : public iGUIComponent {
   // while it holds, that the vertices are still as it left them.
   uint64_t GetVertexStamp() const { return vertexStamp; }
   void SetCellAlpha(int row, int col, float alpha);
+  // Every cell of one row: one check of the row, and nothing written (nor
+  // the shared alpha looked at again) when each cell has those bits already.
+  void SetRowAlpha(int row, float alpha);
   cTexture* GetTexture() const;
   cMesh* SetTexture(cTexture* texture);
   const cCell* GetCell(int index) const;

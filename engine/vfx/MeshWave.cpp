@@ -7,6 +7,11 @@
 #include <cmath>
 #include <span>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MESH_WAVE_AVX2 1
+#endif
+
 #include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
 
@@ -29,7 +34,82 @@ bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
 }
 
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+void WriteRunsPlain(Vec3* to, std::span<const cVertexRun> runs, const float* depth) {
+  for (const cVertexRun& run : runs) {
+    Vec3* const row = to + run.first;
+    for (size_t k = 0; k < run.count; ++k) row[k].z = depth[k];
+    depth += run.count;
+  }
+}
+
+#if defined(MESH_WAVE_AVX2)
+// Eight vertices are 24 values, three 8-lane registers, with their z in
+// lanes 2 5 | 0 3 6 | 1 4 7; four are three 4-lane registers, z in lanes
+// 2 | 1 | 0 3. Each block is read, its depths blended into those lanes, and
+// written back whole: three stores where one a vertex makes eight. A run's
+// last vertices (fewer than four) are written one by one. Only moves, no
+// arithmetic: the same bits.
+__attribute__((target("avx2"))) void WriteRunsWide(Vec3* to, std::span<const cVertexRun> runs,
+                                                   const float* depth) {
+  const __m256i toA = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 0, 0);
+  const __m256i toB = _mm256_setr_epi32(2, 0, 0, 3, 0, 0, 4, 0);
+  const __m256i toC = _mm256_setr_epi32(0, 5, 0, 0, 6, 0, 0, 7);
+  for (const cVertexRun& run : runs) {
+    float* row = &to[run.first].x;
+    const size_t count = run.count;
+    size_t k = 0;
+    for (; k + 8 <= count; k += 8, row += 24) {
+      const __m256 d = _mm256_loadu_ps(depth + k);
+      const __m256 a = _mm256_blend_ps(_mm256_loadu_ps(row), _mm256_permutevar8x32_ps(d, toA), 0x24);
+      const __m256 b = _mm256_blend_ps(_mm256_loadu_ps(row + 8), _mm256_permutevar8x32_ps(d, toB), 0x49);
+      const __m256 c = _mm256_blend_ps(_mm256_loadu_ps(row + 16), _mm256_permutevar8x32_ps(d, toC), 0x92);
+      _mm256_storeu_ps(row, a);
+      _mm256_storeu_ps(row + 8, b);
+      _mm256_storeu_ps(row + 16, c);
+    }
+    if (k + 4 <= count) {
+      const __m128 d = _mm_loadu_ps(depth + k);
+      const __m128 a = _mm_blend_ps(_mm_loadu_ps(row), _mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), 0x4);
+      const __m128 b = _mm_blend_ps(_mm_loadu_ps(row + 4), _mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)), 0x2);
+      const __m128 c = _mm_blend_ps(_mm_loadu_ps(row + 8), _mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 2, 2)), 0x9);
+      _mm_storeu_ps(row, a);
+      _mm_storeu_ps(row + 4, b);
+      _mm_storeu_ps(row + 8, c);
+      k += 4;
+      row += 12;
+    }
+    for (; k < count; ++k, row += 3) row[2] = depth[k];
+    depth += count;
+  }
+}
+
+bool ProcessorHasAvx2() {
+  __builtin_cpu_init();  // this may run among the constructors
+  return __builtin_cpu_supports("avx2");
+}
+const bool kHasAvx2 = ProcessorHasAvx2();
+#endif
 }  // namespace
+
+bool HasWideRunDepths() {
+#if defined(MESH_WAVE_AVX2)
+  return kHasAvx2;
+#else
+  return false;
+#endif
+}
+
+void WriteRunDepths(std::span<Vec3> places, std::span<const cVertexRun> runs, const float* depths, bool wide) {
+#if defined(MESH_WAVE_AVX2)
+  if (wide && kHasAvx2) {
+    WriteRunsWide(places.data(), runs, depths);
+    return;
+  }
+#endif
+  (void)wide;
+  WriteRunsPlain(places.data(), runs, depths);
+}
 
 void cMeshWave::Prepare() {
   runs.clear();
@@ -72,7 +152,7 @@ bool cMeshWave::SamePoints(const cMeshWave& other) {
     comparedOther = other.pointsVersion;
     comparedSame = runs.size() == other.runs.size() &&
                    std::equal(runs.begin(), runs.end(), other.runs.begin(),
-                              [](const cRun& a, const cRun& b) { return a.first == b.first && a.count == b.count; }) &&
+                              [](const cVertexRun& a, const cVertexRun& b) { return a.first == b.first && a.count == b.count; }) &&
                    SameBits(scales, other.scales) && SameBits(sinPhases, other.sinPhases) &&
                    SameBits(cosPhases, other.cosPhases);
   }
@@ -104,11 +184,5 @@ void cMeshWave::Apply(float t, const cMeshWave* like) {
     haveDepths = true;
   }
   // Written every frame: a layout of the mesh may have set its depths flat.
-  const float* depth = depths.data();
-  Vec3* const to = places.data();
-  for (const cRun& run : runs) {
-    Vec3* const row = to + run.first;
-    for (size_t k = 0; k < run.count; ++k) row[k].z = depth[k];
-    depth += run.count;
-  }
+  WriteRunDepths(places, runs, depths.data());
 }

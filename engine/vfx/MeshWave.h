@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/gui/GuiSeam.h"
 
 class cMesh;
 
@@ -20,6 +22,20 @@ struct MeshWaveParams {
 };
 
 enum class MeshWaveKind { Bulge, Ripple };
+
+// Neighbouring vertices of a grid, by the first one's number.
+struct cVertexRun {
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+
+// Writes `depths` (one a vertex, run after run) into the z of the runs'
+// vertices and leaves every other value as it was. Where the processor has
+// AVX2, eight vertices at a time: their 24 values read, the depths blended
+// in, and written back as three stores instead of eight; `wide` false keeps
+// to one store a vertex (both give the same bits).
+void WriteRunDepths(std::span<Vec3> places, std::span<const cVertexRun> runs, const float* depths, bool wide = true);
+bool HasWideRunDepths();
 
 // Sets z of the vertices (k, l) with border <= k, l < n - border (n the
 // mesh's cells per side) for time t:
@@ -64,11 +80,7 @@ class cMeshWave {
   // the grid, as runs of neighbouring vertices (a row's inner vertices, cut
   // where a vertex is left as it is). A frame writes each depth straight
   // into the grid, run by run.
-  struct cRun {
-    uint32_t first = 0;  // the first vertex's number in the grid
-    uint32_t count = 0;
-  };
-  std::vector<cRun> runs;
+  std::vector<cVertexRun> runs;
   std::vector<float> scales, sinPhases, cosPhases;
   // A number no other set of points has had, new at each Prepare.
   uint64_t pointsVersion = 0;

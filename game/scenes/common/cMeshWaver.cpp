@@ -1,6 +1,8 @@
 #include "game/scenes/common/cMeshWaver.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
@@ -30,6 +32,14 @@ constexpr cSetRow kSetRow[3] = {SetRow<&D3DXVECTOR3::x, true>, SetRow<&D3DXVECTO
                                 SetRow<&D3DXVECTOR3::z, true>};
 constexpr cSetRow kWriteRow[3] = {SetRow<&D3DXVECTOR3::x, false>, SetRow<&D3DXVECTOR3::y, false>,
                                   SetRow<&D3DXVECTOR3::z, false>};
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+bool SameWave(const cWave& a, const cWave& b) {
+  return SameBits(a.amplitude, b.amplitude) && SameBits(a.rate, b.rate) && SameBits(a.perRow, b.perRow) &&
+         SameBits(a.perColumn, b.perColumn) && SameBits(a.phase, b.phase) && SameBits(a.lift, b.lift) &&
+         SameBits(a.bias, b.bias);
+}
 
 }  // namespace
 
@@ -62,6 +72,8 @@ void cMeshWaver::Prepare(cAxis& axis, const cWave& wave) const {
   axis.rowWeight.resize(size_t(n));
   axis.columnWeight.resize(size_t(n));
   axis.columnLift.assign(size_t(n), 0.0f);
+  axis.rowLift.assign(size_t(n), 0.0f);
+  axis.haveLifts = false;
   for (int k = 0; k < n; ++k) {
     const float row = wave.fromLastRow ? float(n - k) / float(n) : float(k) / float(n);
     axis.rowWeight[size_t(k)] = Power(row, wave.rowPower);
@@ -76,7 +88,14 @@ void cMeshWaver::Prepare(cAxis& axis, const cWave& wave) const {
 // row term one a column (its terms summed in the same order, so the values
 // are those worked out vertex by vertex); only a wave with both takes a
 // sine at every vertex.
-bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVECTOR3> places) const {
+bool cMeshWaver::CanTake(const cAxis& axis, const cMeshWaver& other, size_t coordinate, float clock) const {
+  if (&other == this || other.n != n || coordinate >= other.axes.size()) return false;
+  const cAxis& theirs = other.axes[coordinate];
+  return theirs.on && theirs.haveLifts && SameBits(theirs.liftClock, clock) && SameWave(theirs.wave, axis.wave);
+}
+
+bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVECTOR3> places,
+                      const cMeshWaver* like) const {
   const cWave& w = axis.wave;
   const float clock = WrappedPhase(w.rate, t);
   const size_t stride = size_t(n) + 1;
@@ -86,9 +105,23 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
   float* const lift = axis.columnLift.data();
   const bool byColumn = w.perColumn != 0.0f && w.perRow == 0.0f;
   const bool byRow = w.perColumn == 0.0f;
-  if (byColumn) {
-    for (int j = 0; j < n; ++j)
-      lift[j] = (std::sin(clock + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude + w.bias;
+  // The sines of a wave by column or by row alone, or another waver's
+  // where they are the same numbers.
+  axis.haveLifts = false;
+  if (byColumn || byRow) {
+    if (like != nullptr && CanTake(axis, *like, coordinate, clock)) {
+      const cAxis& theirs = like->axes[coordinate];
+      axis.columnLift = theirs.columnLift;
+      axis.rowLift = theirs.rowLift;
+    } else if (byColumn) {
+      for (int j = 0; j < n; ++j)
+        lift[j] = (std::sin(clock + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude + w.bias;
+    } else {
+      for (int i = 0; i < n; ++i)
+        axis.rowLift[size_t(i)] = (std::sin(clock + w.perRow * float(i) + w.phase) + w.lift) * w.amplitude + w.bias;
+    }
+    axis.liftClock = clock;
+    axis.haveLifts = true;
   }
   // Once any value has changed the answer is known, and the other rows are
   // only written; depth is no part of the shape, so whether it changed is
@@ -96,7 +129,7 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
   bool changed = field == 2;
   for (int i = 0; i < n; ++i) {
     if (byRow) {
-      const float rowLift = (std::sin(clock + w.perRow * float(i) + w.phase) + w.lift) * w.amplitude + w.bias;
+      const float rowLift = axis.rowLift[size_t(i)];
       for (int j = 0; j < n; ++j) lift[j] = rowLift;
     } else if (!byColumn) {
       for (int j = 0; j < n; ++j)
@@ -111,14 +144,14 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
   return changed;
 }
 
-void cMeshWaver::Apply(float t) {
+void cMeshWaver::Apply(float t, const cMeshWaver* like) {
   if (!mesh || !mesh->IsVisible()) return;  // a hidden mesh keeps still: nobody sees it
   if (mesh->GetGridSize() != n) return;       // made again with another grid since Setup
   const std::span<D3DXVECTOR3> places = mesh->EditVertices();
   bool moved = false;
   for (size_t k = 0; k < 3; ++k) {
     if (!axes[k].on) continue;
-    const bool changed = Move(axes[k], k, t, places);
+    const bool changed = Move(axes[k], k, t, places, like);
     moved = moved || (k < 2 && changed);  // depth is no part of the shape
   }
   if (moved) mesh->ShapeChanged();

@@ -21,7 +21,10 @@ class cMeshWaver {
   // shared, not copied. False (and Apply does nothing) when the mesh is
   // missing or the table does not fit its grid.
   bool Setup(cMesh* mesh, std::span<const D3DXVECTOR3> rest, const cMeshWaveRow& row);
-  void Apply(float t);
+  // `like`, a waver applied before this one in the same frame, lends the
+  // sines of an axis whose wave, grid size and clock angle are this one's,
+  // bit for bit (meshes waved alike, such as a water and its lights).
+  void Apply(float t, const cMeshWaver* like = nullptr);
   bool IsSet() const { return mesh != nullptr; }
 
   // The mesh's vertices as they are now, row by row.
@@ -34,12 +37,18 @@ class cMeshWaver {
     std::vector<float> rowWeight;     // (i / n)^rowPower or ((n − i) / n)^rowPower
     std::vector<float> columnWeight;  // (j / n)^columnPower or ((n − j) / n)^columnPower
     std::vector<float> columnLift;    // this frame's (sine + lift) · amplitude + bias of each column
+    std::vector<float> rowLift;       // the same of each row, for a wave without a column term
+    // The clock's angle the lifts above were worked out for, while haveLifts.
+    float liftClock = 0;
+    bool haveLifts = false;
   };
   void Prepare(cAxis& axis, const cWave& wave) const;
+  // Whether `other`'s lifts are the ones `axis` would work out at `clock`.
+  bool CanTake(const cAxis& axis, const cMeshWaver& other, size_t coordinate, float clock) const;
   // Moves one coordinate (0 x, 1 y, 2 z) of rows and columns 0 .. n − 1 by
   // the axis's wave; answers whether any value of x or y changed (for depth,
   // which is no part of the shape, true without comparing).
-  bool Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVECTOR3> places) const;
+  bool Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVECTOR3> places, const cMeshWaver* like) const;
 
   cMesh* mesh = nullptr;
   std::span<const D3DXVECTOR3> rest;

@@ -96,5 +96,10 @@ void cRoomMotion::Update(float visitTime) {
     const float value = r.low + (std::sin(r.rate * t + r.phase) + 1.0f) / 2.0f * r.range;
     Light(r.lights, p.menu, std::clamp(value, r.min, r.max));
   }
-  for (cWaving& w : waves) w.waver.Apply(TimeOf(w.row, w.row->clock, visitTime));
+  // Each waver may take the sines of the one before it (see cMeshWaver::Apply).
+  const cMeshWaver* before = nullptr;
+  for (cWaving& w : waves) {
+    w.waver.Apply(TimeOf(w.row, w.row->clock, visitTime), before);
+    before = &w.waver;
+  }
 }

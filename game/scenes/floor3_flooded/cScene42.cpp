@@ -239,6 +239,7 @@ void cScene42::BuildMenus() {
   Component(kPond, CMP_WAVE)->SetAlpha(0.0f);
   water.mesh = Mesh(kPond, CMP_WATER);
   wave.mesh = Mesh(kPond, CMP_WAVE);
+  wave.restStamp = 0;
   refraction.mesh = Mesh(kPond, CMP_REFRACTION);
   CopyRest(water.mesh, water.rest, kGrid);
   CopyRest(wave.mesh, wave.rest, kGrid);
@@ -345,16 +346,60 @@ void cScene42::DrainSteps(float d) {
   }
 }
 
+namespace {
+
+// A row of a surface: its rest vertices plus a shift, value by value (x,
+// y, z of one vertex, then the next); a shift of -0 leaves a value as it
+// is, bit for bit. Answers whether an x or a y changed, as a vertex
+// compares them.
+constexpr size_t kRowValues = size_t(kGrid) * 3;
+using cRowValues = std::array<float, kRowValues>;
+
+constexpr std::array<uint32_t, kRowValues> kShapeValues = [] {
+  std::array<uint32_t, kRowValues> shape{};
+  for (size_t k = 0; k < kRowValues; ++k) shape[k] = k % 3 != 2 ? 1u : 0u;
+  return shape;
+}();
+
+bool PutRow(const D3DXVECTOR3* rest, D3DXVECTOR3* at, const cRowValues& shift) {
+  const float* from = &rest->x;
+  float* to = &at->x;
+  uint32_t moved = 0;
+  for (size_t k = 0; k < kRowValues; ++k) {
+    const float value = from[k] + shift[k];
+    moved |= uint32_t(to[k] != value) & kShapeValues[k];
+    to[k] = value;
+  }
+  return moved != 0;
+}
+
+// x shifted by the column's share, y by the row's, z left as it is.
+void Shifts(cRowValues& shift, const float* x, float y) {
+  for (size_t c = 0; c < size_t(kGrid); ++c) {
+    shift[3 * c] = x[c];
+    shift[3 * c + 1] = y;
+    shift[3 * c + 2] = -0.0f;
+  }
+}
+
+}  // namespace
+
 // At rest the water and the refraction ripple against each other; while
-// the pond drains the water and its waves sink 0.05 a second.
+// the pond drains the water and its waves sink 0.05 a second. Each row's
+// shifts are worked out first (the refraction's are the water's taken the
+// other way), then added to the rest vertices a row at a time.
 void cScene42::Ripple(float t, float s, float d) {
   if (!water.mesh || !wave.mesh || water.rest.empty() || wave.rest.empty()) return;
   constexpr size_t kRow = kGrid + 1;  // vertices a row of the grid
-  const std::span<D3DXVECTOR3> waterAt = water.mesh->EditVertices(), waveAt = wave.mesh->EditVertices();
+  // At rest the waves keep still: their grid is written once, and again
+  // only after something else wrote to it.
+  const bool waveStill = !draining && wave.restStamp != 0 && wave.restStamp == wave.mesh->GetVertexStamp();
+  const std::span<D3DXVECTOR3> waterAt = water.mesh->EditVertices();
+  const std::span<D3DXVECTOR3> waveAt = waveStill ? std::span<D3DXVECTOR3>{} : wave.mesh->EditVertices();
   const std::span<D3DXVECTOR3> refractionAt =
       !draining && refraction.mesh ? refraction.mesh->EditVertices() : std::span<D3DXVECTOR3>{};
-  if (waterAt.size() != kRow * kRow || waveAt.size() != kRow * kRow || water.rest.size() < size_t(kGrid) * kGrid ||
-      wave.rest.size() < size_t(kGrid) * kGrid)
+  if (waterAt.size() != kRow * kRow || (!waveStill && waveAt.size() != kRow * kRow) ||
+      water.rest.size() < size_t(kGrid) * kGrid || wave.rest.size() < size_t(kGrid) * kGrid)
     return;
   const bool refracting = refractionAt.size() == kRow * kRow;
   // The sines depend on the row or on the column alone; their clock's angle
@@ -364,38 +409,41 @@ void cScene42::Ripple(float t, float s, float d) {
   for (int c = 0; c < kGrid; ++c)
     columnSine[size_t(c)] = draining ? std::sin(columnClock + float(c)) : std::sin(columnClock + 1.4f * float(c));
   bool waterMoved = false, waveMoved = false, refractionMoved = false;
-  const auto put = [](D3DXVECTOR3& at, const D3DXVECTOR3& to, bool& moved) {
-    moved = moved || at.x != to.x || at.y != to.y;
-    at = to;
-  };
+  std::array<float, kGrid> waterX, otherX;  // the refraction's at rest, the waves' while draining
+  cRowValues waterShift, otherShift;
   for (int r = 0; r < kGrid; ++r) {
     const float q = std::sqrt(float(r) / kGrid) * s, down = float(r) / kGrid * s;
     const float rowCosine = draining ? std::cos(rowClock + float(r)) : std::cos(rowClock + 1.4f * float(r));
-    for (int c = 0; c < kGrid; ++c) {
-      const size_t at = size_t(r) * kGrid + size_t(c), place = size_t(r) * kRow + size_t(c);
-      D3DXVECTOR3 w = water.rest[at], v = wave.rest[at], f = water.rest[at];
-      const float columnSin = columnSine[size_t(c)];
-      if (!draining) {
-        w.y += rowCosine * 0.002f * q;
-        w.x += columnSin * 0.001f * down;
-        f.y -= rowCosine * 0.002f * q;
-        f.x -= columnSin * 0.002f * down;
-        if (refracting) put(refractionAt[place], f, refractionMoved);
-      } else {
-        w.y += rowCosine * 0.001f * q - 0.05f * d;
-        w.x += columnSin * 0.0045f * down;
-        v.y += rowCosine * 0.0005f * q - 0.05f * d;
-        v.x += columnSin * 0.002f * down;
+    const size_t at = size_t(r) * kGrid, place = size_t(r) * kRow;
+    if (!draining) {
+      for (size_t c = 0; c < size_t(kGrid); ++c) {
+        waterX[c] = columnSine[c] * 0.001f * down;
+        otherX[c] = -(columnSine[c] * 0.002f * down);
       }
-      put(waterAt[place], w, waterMoved);
-      put(waveAt[place], v, waveMoved);
+      const float y = rowCosine * 0.002f * q;
+      Shifts(waterShift, waterX.data(), y);
+      if (refracting) {
+        Shifts(otherShift, otherX.data(), -y);
+        refractionMoved |= PutRow(&water.rest[at], &refractionAt[place], otherShift);
+      }
+      otherShift.fill(-0.0f);  // the waves keep still
+    } else {
+      for (size_t c = 0; c < size_t(kGrid); ++c) {
+        waterX[c] = columnSine[c] * 0.0045f * down;
+        otherX[c] = columnSine[c] * 0.002f * down;
+      }
+      Shifts(waterShift, waterX.data(), rowCosine * 0.001f * q - 0.05f * d);
+      Shifts(otherShift, otherX.data(), rowCosine * 0.0005f * q - 0.05f * d);
     }
+    waterMoved |= PutRow(&water.rest[at], &waterAt[place], waterShift);
+    if (!waveStill) waveMoved |= PutRow(&wave.rest[at], &waveAt[place], otherShift);
     // The waves are clear at the back and dense at the front; the last row clear.
-    for (int c = 0; c < kGrid; ++c) wave.mesh->SetCellAlpha(r, c, r == kGrid - 1 ? 0.0f : float(r) / kGrid);
+    wave.mesh->SetRowAlpha(r, r == kGrid - 1 ? 0.0f : float(r) / kGrid);
   }
   if (waterMoved) water.mesh->ShapeChanged();
   if (waveMoved) wave.mesh->ShapeChanged();
   if (refractionMoved) refraction.mesh->ShapeChanged();
+  wave.restStamp = !draining ? wave.mesh->GetVertexStamp() : 0;
 }
 
 // ---------------------------------------------------------------- events

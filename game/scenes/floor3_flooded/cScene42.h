@@ -30,6 +30,9 @@ class cScene42 : public cSceneCartridge {
   struct cSurface {
     cMesh* mesh = nullptr;
     std::vector<D3DXVECTOR3> rest;  // rows and columns below the grid size, row by row
+    // The mesh's vertex stamp right after its rest grid was written into it
+    // unmoved (0: not so): while it holds, the grid still lies at rest.
+    uint64_t restStamp = 0;
   };
 
   static const cHandlerRow kHandlers[];

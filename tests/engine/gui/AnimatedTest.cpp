@@ -220,6 +220,16 @@ TEST_F(cMeshTest, DrawnWholeItDrawsTheTrianglesOfItsCells) {
          for (int r = 0; r < 4; ++r)
            for (int c = 0; c < 4; ++c) m->SetCellAlpha(r, c, 0.25f);
        }},
+      {"one alpha over every row", [](cMesh* m) {
+         for (int r = 0; r < 4; ++r) m->SetRowAlpha(r, 0.25f);
+       }},
+      {"a row fainter, looked at, and back", [](cMesh* m) {
+         m->SetRowAlpha(1, 0.5f);
+         EXPECT_FALSE(m->DrawsAsGrid());
+         m->SetRowAlpha(1, 1.0f);
+         m->SetRowAlpha(4, 0.5f);   // logged, nothing changes
+         m->SetRowAlpha(-1, 0.5f);  // logged, nothing changes
+       }},
       {"turned about a pivot", [](cMesh* m) { m->SetRotationAbout(0.4f, Vec2(0.1f, -0.1f)); }},
       {"tumbling corner by corner", [](cMesh* m) {
          m->SetBillboard(false);
@@ -279,6 +289,7 @@ TEST_F(cMeshTest, CellsThatDifferAreDrawnOneQuadEach) {
     void (*change)(cMesh*);
   } cases[] = {
       {"one cell fainter", [](cMesh* m) { m->SetCellAlpha(3, 1, 0.5f); }},
+      {"one row fainter", [](cMesh* m) { m->SetRowAlpha(2, 0.5f); }},
       {"one corner's coordinates moved", [](cMesh* m) { m->SetTexCoord(2, Vec2(1.2f, 1.0f)); }},
       {"turned about each cell's centre", [](cMesh* m) { m->SetRotation(0.3f); }},
       {"turned in 3-D as a billboard", [](cMesh* m) { m->SetRotation3D(0.3f, 0.5f, 0.2f, D3DXVECTOR3(0, 0, 0)); }},

@@ -165,4 +165,27 @@ TEST_F(MeshWaveTest, AWaveTakesAnothersDepthsOnlyWhereTheyAreItsOwn) {
   ExpectWave(*same, params, MeshWaveKind::Ripple, 10.0f);
 }
 
+// The depths go into the runs' z and nowhere else, the same bits eight
+// vertices at a time as one at a time: runs shorter than eight, of eight,
+// and longer with every remainder, at any place in the grid.
+TEST(MeshWaveRuns, DepthsGoIntoTheRunsAloneTheSameBitsEitherWay) {
+  const cVertexRun runs[] = {{0, 1}, {2, 7}, {10, 8}, {19, 9}, {29, 15}, {45, 16}, {62, 23}, {86, 30}, {117, 0}};
+  std::vector<Vec3> places(150);
+  for (size_t k = 0; k < places.size(); ++k) places[k] = Vec3(float(k), -float(k), 1000.0f + float(k));
+  std::vector<float> depths;
+  for (const cVertexRun& run : runs)
+    for (uint32_t k = 0; k < run.count; ++k) depths.push_back(-0.5f - float(depths.size()));
+  std::vector<Vec3> plain = places, wide = places;
+  WriteRunDepths(plain, runs, depths.data(), false);
+  WriteRunDepths(wide, runs, depths.data(), true);
+  std::vector<Vec3> want = places;
+  size_t next = 0;
+  for (const cVertexRun& run : runs)
+    for (uint32_t k = 0; k < run.count; ++k) want[run.first + k].z = depths[next++];
+  for (size_t k = 0; k < places.size(); ++k) {
+    ASSERT_EQ(std::memcmp(&plain[k], &want[k], sizeof(Vec3)), 0) << k;
+    ASSERT_EQ(std::memcmp(&wide[k], &want[k], sizeof(Vec3)), 0) << k;
+  }
+}
+
 }  // namespace

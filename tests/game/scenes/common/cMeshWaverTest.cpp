@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Ease.h"
@@ -77,6 +78,49 @@ TEST_F(cMeshWaverTest, RowAndColumnTablesGiveTheVertexByVertexWave) {
           ASSERT_EQ(v.z, Expected(row.z, r.z, t, i, j, kGrid)) << i << "," << j << " at " << t;
         }
       }
+    }
+  }
+}
+
+// Wavers applied one after another take the sines of the one before only
+// where they are their own: the same wave at the same time. A different
+// rate, a different time and a wave with both terms work theirs out.
+TEST_F(cMeshWaverTest, AWaverTakesTheSinesBeforeItOnlyWhereTheyAreItsOwn) {
+  constexpr int kGrid = 8;
+  constexpr cWave kSway{.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f};
+  constexpr cWave kLean{.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = 0.5f, .rowPower = 0.1f};
+  constexpr cWave kFaster{.amplitude = 0.002f, .rate = 4.5f, .perRow = 1.4f, .phase = 0.5f, .rowPower = 0.1f};
+  constexpr cWave kBoth{.amplitude = 0.003f, .rate = 2.0f, .perRow = 0.7f, .perColumn = 1.1f};
+  const struct {
+    cMeshWaveRow row;
+    float lateBy;  // applied this much later than the waver before it
+  } chain[] = {
+      {{.id = 1, .x = kSway, .y = kLean}, 0.0f},
+      {{.id = 1, .x = kSway, .y = kLean}, 0.0f},
+      {{.id = 1, .x = kSway, .y = kFaster}, 0.0f},
+      {{.id = 1, .x = kSway, .y = kFaster}, 0.25f},
+      {{.id = 1, .x = kBoth, .y = kFaster}, 0.0f},
+  };
+  cMesh* first = Mesh(kGrid);
+  const std::vector<D3DXVECTOR3> rest = cMeshWaver::RestOf(*first);
+  std::vector<cMesh*> meshes;
+  std::vector<cMeshWaver> wavers(std::size(chain));
+  for (size_t k = 0; k < std::size(chain); ++k) {
+    meshes.push_back(k == 0 ? first : Mesh(kGrid));
+    ASSERT_TRUE(wavers[k].Setup(meshes[k], rest, chain[k].row));
+  }
+  for (float start : {0.5f, 77.25f}) {
+    float t = start;
+    for (size_t k = 0; k < std::size(chain); ++k) {
+      t += chain[k].lateBy;
+      wavers[k].Apply(t, k > 0 ? &wavers[k - 1] : nullptr);
+      for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+          const D3DXVECTOR3 v = meshes[k]->GetVertex(i, j);
+          const D3DXVECTOR3& r = rest[size_t(i) * (kGrid + 1) + size_t(j)];
+          ASSERT_EQ(v.x, Expected(chain[k].row.x, r.x, t, i, j, kGrid)) << k << ": " << i << "," << j;
+          ASSERT_EQ(v.y, Expected(chain[k].row.y, r.y, t, i, j, kGrid)) << k << ": " << i << "," << j;
+        }
     }
   }
 }
