@@ -8,12 +8,21 @@
 
 namespace {
 
-// Event timers in construction order. A timer destroyed while UpdateAll walks
-// the list (a finish handler that unloads the timer's owner) leaves a null in
-// its place, dropped when the walk ends, so the walk never loses its place.
+// The event timers that may act, in construction order (by serial). A timer
+// destroyed while UpdateAll walks the list (a finish handler that unloads
+// the timer's owner) leaves a null in its place, and one that falls idle
+// stays until the walk ends, when both are dropped, so the walk never loses
+// its place. A timer woken during a walk goes into its place in the order:
+// a walk reaches it when that place is still ahead.
 struct EventTimerRegistry {
-  std::vector<cEventTimer*> timers;
-  int walkDepth = 0;
+  struct cEntry {
+    unsigned long long serial;
+    cEventTimer* timer;
+  };
+  std::vector<cEntry> awake;
+  unsigned long long nextSerial = 0;
+  // The places of the walks under way (a handler may walk again).
+  std::vector<size_t*> walks;
 };
 
 EventTimerRegistry& Registry() {
@@ -22,21 +31,14 @@ EventTimerRegistry& Registry() {
   return *registry;
 }
 
-void Enrol(cEventTimer* timer) { Registry().timers.push_back(timer); }
-
-void Withdraw(cEventTimer* timer) {
-  EventTimerRegistry& registry = Registry();
-  auto it = std::find(registry.timers.begin(), registry.timers.end(), timer);
-  if (it == registry.timers.end()) return;
-  if (registry.walkDepth > 0)
-    *it = nullptr;
-  else
-    registry.timers.erase(it);
+auto PlaceOf(EventTimerRegistry& registry, unsigned long long serial) {
+  return std::lower_bound(registry.awake.begin(), registry.awake.end(), serial,
+                          [](const EventTimerRegistry::cEntry& e, unsigned long long s) { return e.serial < s; });
 }
 
 }  // namespace
 
-cEventTimer::cEventTimer() { Enrol(this); }
+cEventTimer::cEventTimer() : serial(Registry().nextSerial++) {}
 
 cEventTimer::cEventTimer(const cEventTimer& other)
     : cTimer(other),
@@ -47,8 +49,9 @@ cEventTimer::cEventTimer(const cEventTimer& other)
       extraDesc(other.extraDesc),
       finishId(other.finishId),
       accumulator(other.accumulator),
-      running(other.running) {
-  Enrol(this);
+      running(other.running),
+      serial(Registry().nextSerial++) {
+  Wake();
 }
 
 cEventTimer& cEventTimer::operator=(const cEventTimer& other) {
@@ -62,10 +65,32 @@ cEventTimer& cEventTimer::operator=(const cEventTimer& other) {
   finishId = other.finishId;
   accumulator = other.accumulator;
   running = other.running;
+  Wake();
   return *this;
 }
 
-cEventTimer::~cEventTimer() { Withdraw(this); }
+cEventTimer::~cEventTimer() {
+  if (!listed) return;
+  EventTimerRegistry& registry = Registry();
+  const auto at = PlaceOf(registry, serial);
+  if (at == registry.awake.end() || at->timer != this) return;
+  if (!registry.walks.empty())
+    at->timer = nullptr;
+  else
+    registry.awake.erase(at);
+}
+
+void cEventTimer::Wake() {
+  if (listed) return;
+  listed = true;
+  EventTimerRegistry& registry = Registry();
+  const auto at = PlaceOf(registry, serial);
+  const size_t place = size_t(at - registry.awake.begin());
+  registry.awake.insert(at, {serial, this});
+  // A walk already past the place keeps to the timer it was at.
+  for (size_t* walkAt : registry.walks)
+    if (place <= *walkAt) ++*walkAt;
+}
 
 void cEventTimer::Start(float durationSeconds, float intervalSeconds, int tickId, void* data, int desc, int endId) {
   duration = durationSeconds;
@@ -77,6 +102,23 @@ void cEventTimer::Start(float durationSeconds, float intervalSeconds, int tickId
   running = true;
   Reset();
   accumulator = 0.0f;
+}
+
+cEventTimer& cEventTimer::Reset() {
+  cTimer::Reset();
+  Wake();
+  return *this;
+}
+
+cEventTimer& cEventTimer::SetTime(float seconds) {
+  cTimer::SetTime(seconds);
+  Wake();
+  return *this;
+}
+
+void cEventTimer::UpdateDown() {
+  cTimer::UpdateDown();
+  Wake();
 }
 
 void cEventTimer::Update() {
@@ -110,16 +152,24 @@ void cEventTimer::Stop() {
 
 void cEventTimer::UpdateAll() {
   EventTimerRegistry& registry = Registry();
-  ++registry.walkDepth;
-  // Timers made during the walk are appended and reached in the same walk.
-  // Most timers lie idle and each lives in its own owner: the walk asks for
-  // a timer a few places ahead of the one it reads, so that reading each
-  // does not wait for memory in turn.
+  size_t at = 0;
+  registry.walks.push_back(&at);
+  // Timers started during the walk are reached in it when their place is
+  // ahead. Each timer lives in its own owner: the walk asks for a timer a
+  // few places ahead of the one it reads, so that reading each does not
+  // wait for memory in turn.
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < registry.timers.size(); ++i) {
-    if (i + kAhead < registry.timers.size()) __builtin_prefetch(registry.timers[i + kAhead]);
-    if (registry.timers[i] != nullptr) registry.timers[i]->Update();
+  for (; at < registry.awake.size(); ++at) {
+    if (at + kAhead < registry.awake.size())
+      if (cEventTimer* ahead = registry.awake[at + kAhead].timer) __builtin_prefetch(ahead);
+    if (cEventTimer* timer = registry.awake[at].timer) timer->Update();
   }
-  if (--registry.walkDepth == 0)
-    std::erase(registry.timers, nullptr);
+  registry.walks.pop_back();
+  if (!registry.walks.empty()) return;
+  std::erase_if(registry.awake, [](const EventTimerRegistry::cEntry& e) {
+    if (e.timer == nullptr) return true;
+    if (e.timer->IsAwake()) return false;
+    e.timer->listed = false;
+    return true;
+  });
 }

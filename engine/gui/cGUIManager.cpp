@@ -25,8 +25,9 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cResourceManager.h"
 
+cGUIManager* cGUIManager::instance = nullptr;
+
 namespace {
-cGUIManager* g_instance = nullptr;
 bool g_shutDown = false;
 
 template <class T>
@@ -40,15 +41,15 @@ void EraseAll(std::vector<T>& list, const T& value) {
 }
 }  // namespace
 
-cGUIManager* cGUIManager::GetInstance() {
-  if (!g_instance && !g_shutDown) g_instance = new cGUIManager();
-  return g_instance;
+cGUIManager* cGUIManager::MakeInstance() {
+  if (!instance && !g_shutDown) instance = new cGUIManager();
+  return instance;
 }
 
 void cGUIManager::DestroyInstance() {
   cGUIMenu::LookupsChanged();
-  delete g_instance;
-  g_instance = nullptr;
+  delete instance;
+  instance = nullptr;
   g_shutDown = true;
 }
 
@@ -56,8 +57,8 @@ bool cGUIManager::IsShutDown() { return g_shutDown; }
 
 void cGUIManager::ResetInstance() {
   cGUIMenu::LookupsChanged();
-  delete g_instance;
-  g_instance = nullptr;
+  delete instance;
+  instance = nullptr;
 }
 
 cGUIManager::cGUIManager() {
@@ -95,7 +96,7 @@ cGUIManager::~cGUIManager() {
 }
 
 bool cGUIManager::PendingQuery(int eventId) {
-  if (g_instance) return g_instance->IsEventPending(eventId);
+  if (instance) return instance->IsEventPending(eventId);
   return cEventManager::GetInstance().IsQueued(eventId);
 }
 

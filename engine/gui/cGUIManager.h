@@ -34,7 +34,9 @@ class cGUIManager {
   static constexpr int MENU_PAUSE_NOTICE = 103183;
   static constexpr int MENU_CURSOR = 103184;
 
-  static cGUIManager* GetInstance();
+  // Made at the first call (none after DestroyInstance); called for every
+  // sprite queued, so the common answer is inline.
+  static cGUIManager* GetInstance() { return instance != nullptr ? instance : MakeInstance(); }
   static void DestroyInstance();  // for good: GetInstance answers null afterwards
   static bool IsShutDown();
   // Tests start from a fresh manager: deletes the instance without the
@@ -139,6 +141,8 @@ class cGUIManager {
 
   cGUIManager();
   ~cGUIManager();
+  static cGUIManager* MakeInstance();
+  static cGUIManager* instance;
 
   template <class T>
   T* AddOf(int menuId);

@@ -1,11 +1,23 @@
 #include "engine/gui/cGUIMenu.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
+#include "engine/gui/cAnimatedWindow.h"
+#include "engine/gui/cAnimatedWindowUV.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cButton.h"
+#include "engine/gui/cCheckbox.h"
+#include "engine/gui/cEditbox.h"
+#include "engine/gui/cHotlink.h"
+#include "engine/gui/cMesh.h"
+#include "engine/gui/cText.h"
+#include "engine/gui/cTrackbar.h"
+#include "engine/gui/cWindow.h"
+#include "engine/gui/iParticleEmitter.h"
 
 int cGUIMenu::channelFilter = -1;
 // Starts above 0, so that a stamp of 0 stands for "never looked up".
@@ -241,19 +253,45 @@ void cGUIMenu::Render() {
   }
 }
 
-void cGUIMenu::Update() {
-  Walk(false, [](iGUIComponent* c) { c->Update(); });
+namespace {
+// Whether a kind declares an Update of its own (or inherits one below the base).
+template <class Kind>
+constexpr bool kUpdatesItself = !std::is_same_v<decltype(&Kind::Update), void (iGUIComponent::*)()>;
+
+static_assert(kUpdatesItself<cAnimatedWindow> && kUpdatesItself<cAnimatedWindowUV> &&
+              kUpdatesItself<cAnimatedWindowUV2> && kUpdatesItself<iParticleEmitter>);
+// The other kinds keep the base's empty Update: one that comes to update
+// itself must be named in RebuildUpdateTakers.
+static_assert(!kUpdatesItself<cWindow> && !kUpdatesItself<cHotlink> && !kUpdatesItself<cButton> &&
+              !kUpdatesItself<cCheckbox> && !kUpdatesItself<cEditbox> && !kUpdatesItself<cText> &&
+              !kUpdatesItself<cTrackbar> && !kUpdatesItself<cMesh>);
+}  // namespace
+
+void cGUIMenu::RebuildUpdateTakers() {
+  updateTakers.clear();
+  for (iGUIComponent* c : components)
+    if (dynamic_cast<cAnimatedWindow*>(c) || dynamic_cast<cAnimatedWindowUV*>(c) ||
+        dynamic_cast<cAnimatedWindowUV2*>(c) || dynamic_cast<iParticleEmitter*>(c))
+      updateTakers.push_back(c);
+  updateTakersVersion = componentsVersion;
 }
 
-// Walks a copy of the drawing order, topmost first unless bottom-up is set
-// (or asked). The outermost walk uses the member copy, which a deleted
-// component blanks; a walk started from inside another (an event handler
-// routing input again) takes a copy of its own.
+// Bottom first, over the components that update themselves: the others'
+// Update does nothing.
+void cGUIMenu::Update() {
+  if (updateTakersVersion != componentsVersion) RebuildUpdateTakers();
+  Walk(updateTakers, false, [](iGUIComponent* c) { c->Update(); });
+}
+
+// Walks a copy of the list in drawing order, topmost first unless bottom-up
+// is set (or asked). The outermost walk uses the member copy, which a
+// deleted component blanks; a walk started from inside another (an event
+// handler routing input again) takes a copy of its own.
 template <class Visit>
-void cGUIMenu::Walk(bool topFirst, Visit visit) {
+void cGUIMenu::Walk(const std::vector<iGUIComponent*>& list, bool topFirst, Visit visit) {
   std::vector<iGUIComponent*> nested;
   std::vector<iGUIComponent*>& copy = walkDepth == 0 ? dispatchCopy : nested;
-  copy = components;
+  copy = list;
   ++walkDepth;
   size_t n = copy.size();
   // A visit may delete every component (the copy is emptied) or the menu
@@ -318,7 +356,7 @@ void cGUIMenu::VisitUnder(float x, float y, bool hover, Visit visit) {
     visit(c);
   };
   if (!hover) {
-    Walk(!dispatchBottomUp, test);
+    Walk(components, !dispatchBottomUp, test);
     return;
   }
   if (hoverTakersVersion != hoverVersion) RebuildHoverTakers();
@@ -339,7 +377,7 @@ void cGUIMenu::ComponentsAt(float x, float y, std::vector<iGUIComponent*>& out) 
 template <class Call>
 void cGUIMenu::DispatchKey(Call call) {
   if (!visible || !enabled || components.empty()) return;
-  Walk(!dispatchBottomUp, [&call](iGUIComponent* c) {
+  Walk(components, !dispatchBottomUp, [&call](iGUIComponent* c) {
     if (!c->IsEnabled()) return;
     int event = call(c);
     Post(event).Data(c).Desc(c->GetInputChannel());

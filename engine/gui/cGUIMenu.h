@@ -31,7 +31,7 @@ class cGUIMenu {
   // Called by a component of this menu whose id changed from oldId.
   void ComponentIdChanged(iGUIComponent* component, int oldId);
   // Called by a component of this menu whose hover event changed.
-  void HoverEventChanged() { ComponentsChanged(); }
+  void HoverEventChanged() { ++hoverVersion; }
   iGUIComponent* FindComponent(int group, int id);
   iGUIComponent* GetComponentAt(int index);
   int GetComponentCount() const { return int(components.size()); }
@@ -103,14 +103,19 @@ class cGUIMenu {
   void VisitUnder(float x, float y, bool hover, Visit visit);
   template <class Call>
   void DispatchKey(Call call);
+  // Visits a copy of the list (the components, or some of them in drawing order).
   template <class Visit>
-  void Walk(bool topFirst, Visit visit);
+  void Walk(const std::vector<iGUIComponent*>& list, bool topFirst, Visit visit);
   template <class Visit>
   void WalkHoverTakers(bool topFirst, Visit visit);
   void ForgetFound() { foundComponent = nullptr; }
-  // After a change to the components, their order or a hover event: the
-  // list of those the pointer's hover can act on is worked out again.
-  void ComponentsChanged() { ++hoverVersion; }
+  // After a change to the components or their order: the lists of those
+  // the pointer's hover can act on and of those that update themselves are
+  // worked out again.
+  void ComponentsChanged() {
+    ++hoverVersion;
+    ++componentsVersion;
+  }
   // After a change that may alter which component of an id comes first.
   void OrderChanged() {
     indexStale = true;
@@ -118,6 +123,7 @@ class cGUIMenu {
     ComponentsChanged();
   }
   void RebuildHoverTakers();
+  void RebuildUpdateTakers();
   void RebuildIndex();
 
   Rect4f rect{-1, 1, 1, -1};
@@ -147,6 +153,13 @@ class cGUIMenu {
   std::vector<unsigned> hoverTakers;
   unsigned long long hoverVersion = 1;
   unsigned long long hoverTakersVersion = 0;  // hoverVersion when the list was worked out
+  // The components whose Update does something, in drawing order: the
+  // others' is the empty one of the base, and the update pass walks these
+  // alone. Worked out again after every change that ComponentsChanged
+  // counts in componentsVersion.
+  std::vector<iGUIComponent*> updateTakers;
+  unsigned long long componentsVersion = 1;
+  unsigned long long updateTakersVersion = 0;
 
   static int channelFilter;
   static unsigned long long lookupStamp;

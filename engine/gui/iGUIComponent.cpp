@@ -322,7 +322,7 @@ void iGUIComponent::RemoveHotkey(int key) {
           h.end());
 }
 
-float iGUIComponent::GetEffectiveAlpha() const {
+float iGUIComponent::AlphaTimesModifiers() const {
   float a = st.alpha;
   for (float f : st.alphaFactors) a *= f;
   return a;

@@ -201,7 +201,8 @@ class alignas(64) iGUIComponent {
   const Vec2* GetPosition() const { return &st.position; }
   const Vec2* GetSize() const { return &st.size; }
   float GetAlpha() const { return st.alpha; }
-  float GetEffectiveAlpha() const;
+  // The alpha times every modifier pushed, in the order pushed.
+  float GetEffectiveAlpha() const { return st.alphaFactors.empty() ? st.alpha : AlphaTimesModifiers(); }
   D3DXVECTOR3* GetColor(D3DXVECTOR3* out) const;
   void SetSizeKeepCenter(const Vec2& size);
   void SetBottomCenter(const Vec2& p);
@@ -255,6 +256,7 @@ class alignas(64) iGUIComponent {
   void SetId(int id);
   // The downcast error for a kind the component is not.
   static void LogDowncastError(int line);
+  float AlphaTimesModifiers() const;
 
   cState st;
   iGUIComponent* stateClone = nullptr;

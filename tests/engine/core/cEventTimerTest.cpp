@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,10 +23,12 @@ struct TimerHeard {
 std::vector<TimerHeard> g_timerHeard;
 int g_frame = 0;
 std::unique_ptr<cEventTimer>* g_deleteOnFinish = nullptr;
+std::function<void()> g_onFinish;
 
 void ListenTimer(int id, void* extraData, int extraDesc) {
   g_timerHeard.push_back({g_frame, id, extraData, extraDesc});
   if (id == kFinish && g_deleteOnFinish != nullptr) g_deleteOnFinish->reset();
+  if (id == kFinish && g_onFinish) g_onFinish();
 }
 
 class EventTimerTest : public ::testing::Test {
@@ -36,6 +39,7 @@ class EventTimerTest : public ::testing::Test {
     g_timerHeard.clear();
     g_frame = 0;
     g_deleteOnFinish = nullptr;
+    g_onFinish = nullptr;
     cEventManager::GetInstance().AddListener(ListenTimer);
   }
   void TearDown() override {
@@ -132,6 +136,57 @@ TEST_F(EventTimerTest, TimerDestroyedByItsFinishHandlerLeavesTheWalkIntact) {
   EXPECT_EQ(first, nullptr);
   EXPECT_EQ(Count(kFinish), 2);
   EXPECT_EQ(g_timerHeard.back().extraData, &second);
+}
+
+// Idle timers are left out of the walk: each way of giving one time to run
+// again must bring it back, and a running one copied must run in the copy.
+TEST_F(EventTimerTest, IdleTimersTickAgainWhenTheirTimeIsSetBack) {
+  const std::vector<std::function<void(cEventTimer&)>> ways = {
+      [](cEventTimer& t) { t.Start(0.05f, 1.0f, kTick, nullptr, 1, kFinish); },
+      [](cEventTimer& t) { t.Reset(); },
+      [](cEventTimer& t) { t.SetTime(0.0f); },
+      [](cEventTimer& t) {
+        cEventTimer running;
+        running.Start(0.05f, 1.0f, kTick, nullptr, 1, kFinish);
+        t = running;
+      },
+  };
+  for (size_t way = 0; way < ways.size(); ++way) {
+    cEventTimer timer;
+    timer.Start(0.05f, 1.0f, kTick, nullptr, 1, kFinish);
+    for (int i = 0; i < 10; ++i) Frame();
+    g_timerHeard.clear();
+    ways[way](timer);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_GT(Count(kTick), 0) << "way " << way;
+  }
+  cEventTimer original;
+  original.Start(0.05f, 1.0f, kTick, nullptr, 1, kFinish);
+  cEventTimer copy(original);
+  g_timerHeard.clear();
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Count(kFinish), 2);
+}
+
+// A timer started by a handler during the walk is updated in the same walk
+// when it comes later in construction order, else from the next frame on.
+TEST_F(EventTimerTest, ATimerStartedDuringTheWalkKeepsItsPlaceInTheOrder) {
+  cEventTimer earlier, trigger, later;
+  trigger.Start(0.01f, 1.0f, kTick, nullptr, 2, kFinish);
+  g_onFinish = [&] {
+    g_onFinish = nullptr;
+    earlier.Start(1.0f, 0.0f, kTick, nullptr, 1, -1);
+    later.Start(1.0f, 0.0f, kTick, nullptr, 3, -1);
+  };
+  Frame();
+  Frame();
+  std::vector<std::pair<int, int>> heard;  // (frame, desc)
+  for (const TimerHeard& h : g_timerHeard) heard.emplace_back(h.frame, h.extraDesc);
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {2, 3}}));
+  Frame();
+  heard.clear();
+  for (const TimerHeard& h : g_timerHeard) heard.emplace_back(h.frame, h.extraDesc);
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {2, 3}, {3, 1}, {3, 3}}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cButton.h"
 #include "engine/gui/cComponentRef.h"
 #include "engine/gui/cHotlink.h"
@@ -254,6 +255,31 @@ TEST_F(cGUIMenuTest, AButtonLightsUnderThePointerWithoutAHoverEvent) {
   gui->GetMenu(10)->OnHover(0.1f, -0.1f);
   EXPECT_EQ(button->GetState(), cButton::STATE_HOVER);
   EXPECT_TRUE(Posted().empty());
+}
+
+// The update pass goes only to components that update themselves: one
+// added, moved or put between the others is reached from the next pass
+// on, and one deleted is not reached again.
+TEST_F(cGUIMenuTest, TheUpdatePassReachesEveryComponentThatUpdatesItself) {
+  cGUIMenu* m = Fill(2);
+  auto flipbook = [this](int id) {
+    cAnimatedWindow* a = gui->AddAnimatedWindow(10)->Create(1, id, Vec2(0, 0), Vec2(0.1f, 0.1f), 1, 0);
+    a->Restart();
+    return a;
+  };
+  cAnimatedWindow* first = flipbook(20);
+  m->Update();  // works the list out: every change below must renew it
+  cAnimatedWindow* second = flipbook(21);
+  gui->AddHotlink(10)->Create(1, 3, Vec2(0, 0), Vec2(0.1f, 0.1f));
+  m->MoveNextTo(21, 1, false);
+  Advance(0.25);
+  m->Update();
+  EXPECT_FLOAT_EQ(first->GetProgress(), 0.25f);
+  EXPECT_FLOAT_EQ(second->GetProgress(), 0.25f);
+  delete first;
+  Advance(0.25);
+  m->Update();
+  EXPECT_FLOAT_EQ(second->GetProgress(), 0.5f);
 }
 
 TEST_F(cGUIMenuTest, HiddenMenuDrawsNothingDisabledMenuStillDraws) {
