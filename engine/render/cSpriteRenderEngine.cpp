@@ -96,12 +96,6 @@ void cSpriteRenderEngine::Reserve(int newCapacity) {
   vertexCapacity = newCapacity * 6;
 }
 
-void cSpriteRenderEngine::Add(cSprite* sprite) {
-  if (count >= capacity) return;  // only when growing failed
-  queue[size_t(count++)] = sprite;
-  if (count == capacity) Reserve(capacity + kGrowth);
-}
-
 void cSpriteRenderEngine::Clear() {
   std::fill(queue.begin(), queue.begin() + count, nullptr);
   count = 0;

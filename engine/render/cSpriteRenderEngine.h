@@ -44,7 +44,13 @@ class cSpriteRenderEngine : public iResource {
 
   void Reserve(int capacity);
   bool HasVertexBuffer() const { return vertexBuffer != nullptr; }
-  void Add(cSprite* sprite);
+  // Queues a record for this frame (inline: every visible record of a
+  // frame comes through here, most of them particles).
+  void Add(cSprite* sprite) {
+    if (count >= capacity) return;  // only when growing failed
+    queue[size_t(count++)] = sprite;
+    if (count == capacity) Reserve(capacity + kGrowth);
+  }
   void Clear();
   void SetDrawRange(int minLayer, int maxLayer, float scale, Vec2 offset);
   void GetDrawRange(int* minLayer, int* maxLayer, float* scale, Vec2* offset) const {
