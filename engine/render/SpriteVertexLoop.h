@@ -101,6 +101,23 @@ class RunKey {
 };
 #endif
 
+// A draw from record s, with the record's picture and states.
+static_assert(offsetof(cSprite, filter) == offsetof(cSprite, addressMode) + 24 &&
+              offsetof(cSpriteBatch, filter) == offsetof(cSpriteBatch, addressMode) + 24 &&
+              offsetof(cSpriteBatch, srcBlend) == offsetof(cSpriteBatch, addressMode) + 4 &&
+              offsetof(cSpriteBatch, colourArg2) == offsetof(cSpriteBatch, addressMode) + 20);
+[[gnu::always_inline]] inline cSpriteBatch BatchOf(const cSprite* s, int quads, int firstVertex,
+                                                   const cSpriteGrid* grid) {
+  cSpriteBatch b;
+  b.first = const_cast<cSprite*>(s);
+  b.quads = quads;
+  b.firstVertex = firstVertex;
+  b.grid = grid;
+  b.texture = s->texture;
+  std::memcpy(&b.addressMode, &s->addressMode, 7 * sizeof(int));
+  return b;
+}
+
 // The lines of a record the vertex loop reads.
 inline void Prefetch(const cSprite* s) {
   __builtin_prefetch(s);
@@ -417,7 +434,7 @@ template <class Writer>
       if (room - written < 6) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
       if (runFirst == nullptr || !RunKey(runFirst).Matches(s)) {
         if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-        batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, nullptr};
+        batchList[batchCount++] = BatchOf(s, 1, written, nullptr);
         runFirst = s;
         runQuads = 0;
       }
@@ -457,7 +474,7 @@ template <class Writer>
     ++i;
     if (s->text != nullptr) {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = {const_cast<cSprite*>(s), 0, 0, nullptr};
+      batchList[batchCount++] = BatchOf(s, 0, 0, nullptr);
       runFirst = nullptr;
       continue;
     }
@@ -490,13 +507,13 @@ template <class Writer>
     if (grid != nullptr) {
       // A draw of its own: it is indexed.
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, grid};
+      batchList[batchCount++] = BatchOf(s, 1, written, grid);
       runFirst = nullptr;
     } else if (runFirst != nullptr && RunKey(runFirst).Matches(s)) {
       ++runQuads;
     } else {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = {const_cast<cSprite*>(s), 1, written, nullptr};
+      batchList[batchCount++] = BatchOf(s, 1, written, nullptr);
       runFirst = s;
       runQuads = 1;
     }

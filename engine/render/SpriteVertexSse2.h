@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
+#include <type_traits>
+
 namespace spritevertex {
 
 static_assert(offsetof(cSprite, top) == offsetof(cSprite, left) + 4 &&
@@ -252,13 +254,24 @@ struct Sse2Writer {
   // A turned grid, four vertices at a time: their places as x, y and z
   // registers (the same sums as WriteGrid's, lane by lane), moved, then
   // stored as six 16-byte blocks. The last one to three go through a
-  // padded copy.
+  // padded copy. Under the upright camera a place is first base + place,
+  // as in WriteUprightGrid (the same bits while the base holds no -0 and
+  // every place's x and y is finite, which the sums' x and y show: a grid
+  // where one is not is written again the long way).
   [[gnu::always_inline]] void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out,
                                               const FourMoves& moves) const {
+    if (upright && !HasNegativeZero(base) && WriteTurnedGridAs(std::true_type{}, s, g, base, out, moves)) return;
+    WriteTurnedGridAs(std::false_type{}, s, g, base, out, moves);
+  }
+  // Answers false when the upright sums met a place that is not finite.
+  template <class Upright>
+  [[gnu::always_inline]] bool WriteTurnedGridAs(Upright, const cSprite* s, const cSpriteGrid& g, __m128 base,
+                                                plat::Vertex* out, const FourMoves& moves) const {
     const __m128 colour = _mm_castsi128_ps(_mm_set1_epi32(int(s->colour)));
     const __m128 baseX = Splat<0>(base), baseY = Splat<1>(base), baseZ = Splat<2>(base);
     const __m128 rightX = Splat<0>(right), rightY = Splat<1>(right), rightZ = Splat<2>(right);
     const __m128 upX = Splat<0>(up), upY = Splat<1>(up), upZ = Splat<2>(up);
+    __m128 lost = _mm_setzero_ps();
     // Four places (48 bytes) and their texture coordinates (32) to four
     // vertices x y z colour and u v each.
     const auto four = [&](const float* p, const float* uv, __m128 (&at)[4], __m128 (&uvs)[2])
@@ -267,9 +280,17 @@ struct Sse2Writer {
       const __m128 px = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, 7), c, 0, 1, 2, 5);
       const __m128 py = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, 7), c, 0, 1, 2, 6);
       const __m128 pz = __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, 5, 5), c, 0, 1, 4, 7);
-      __m128 x = _mm_add_ps(_mm_add_ps(baseX, _mm_mul_ps(rightX, px)), _mm_mul_ps(upX, py));
-      __m128 y = _mm_add_ps(_mm_add_ps(baseY, _mm_mul_ps(rightY, px)), _mm_mul_ps(upY, py));
-      __m128 z = _mm_add_ps(_mm_add_ps(_mm_add_ps(baseZ, _mm_mul_ps(rightZ, px)), _mm_mul_ps(upZ, py)), pz);
+      __m128 x, y, z;
+      if constexpr (Upright::value) {
+        x = _mm_add_ps(baseX, px);
+        y = _mm_add_ps(baseY, py);
+        z = _mm_add_ps(baseZ, pz);
+        lost = _mm_or_ps(lost, _mm_or_ps(_mm_sub_ps(x, x), _mm_sub_ps(y, y)));
+      } else {
+        x = _mm_add_ps(_mm_add_ps(baseX, _mm_mul_ps(rightX, px)), _mm_mul_ps(upX, py));
+        y = _mm_add_ps(_mm_add_ps(baseY, _mm_mul_ps(rightY, px)), _mm_mul_ps(upY, py));
+        z = _mm_add_ps(_mm_add_ps(_mm_add_ps(baseZ, _mm_mul_ps(rightZ, px)), _mm_mul_ps(upZ, py)), pz);
+      }
       moves(x, y, z);
       __m128 c3 = colour;
       _MM_TRANSPOSE4_PS(x, y, z, c3);
@@ -289,7 +310,10 @@ struct Sse2Writer {
       _mm_storeu_ps(f + 16, _mm_movelh_ps(uvs[1], at[3]));
       _mm_storeu_ps(f + 20, _mm_shuffle_ps(at[3], uvs[1], _MM_SHUFFLE(3, 2, 3, 2)));
     }
-    if (k == n) return;
+    const auto finite = [&] {
+      return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(lost), _mm_setzero_si128()))) == 0xF;
+    };
+    if (k == n) return finite();
     Vec3 places[4] = {};
     Vec2 coords[4] = {};
     std::copy(g.places + k, g.places + n, places);
@@ -299,6 +323,7 @@ struct Sse2Writer {
       _mm_storeu_ps(&out[k].x, at[j]);
       std::memcpy(&out[k].u, &coords[j], sizeof(Vec2));
     }
+    return finite();
   }
 
   // Any turned record, out of line (grid: the record's grid, or part of

@@ -16,7 +16,11 @@
 
 #if defined(GAME_WIDE_VERTICES)
 
+#include <immintrin.h>
+
 #define GAME_WIDE __attribute__((target("arch=x86-64-v4")))
+// The lambdas of such a function, built for it.
+#define GAME_WIDE_INLINE __attribute__((always_inline, target("arch=x86-64-v4")))
 
 namespace spritevertex {
 namespace {
@@ -128,8 +132,12 @@ struct WideWriter {
   // Sse2Writer::WriteTurnedGrid sixteen vertices at a time: their places as
   // x, y and z registers (the same sums, lane by lane), moved, then laid out
   // as vertices through pairs (x y, z colour, u v) and stored as six 64-byte
-  // blocks. A grid's last up to fifteen come with the sixteen that end it;
-  // a grid of fewer than sixteen goes to the narrow writer.
+  // blocks. A grid's last up to fifteen are read and stored through masks;
+  // a grid of fewer than sixteen goes to the narrow writer. Under the
+  // upright camera a place is first base + place, as in WriteUprightGrid
+  // (the same sums to the bit while the base holds no -0 and every place's
+  // x and y is finite, which the sums' x and y show: a grid where one is
+  // not is written again the long way).
   [[gnu::noinline]] GAME_WIDE void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, const F16& base,
                                                    plat::Vertex* out, const Turn& turn) const {
     const WideMoves moves(turn);
@@ -141,9 +149,31 @@ struct WideWriter {
               rightZ = WideMoves::Splat(right[2]);
     const F16 upX = WideMoves::Splat(up[0]), upY = WideMoves::Splat(up[1]), upZ = WideMoves::Splat(up[2]);
     const int n = g.vertexCount;
-    const auto sixteen = [&](int k, auto oneAffine) __attribute__((always_inline)) {
+    using I16 = int32_t __attribute__((vector_size(64)));
+    I16 lost{};
+    // The lanes of a block of 16 values that hold the first `m` of them.
+    const auto lanes = [](int m) GAME_WIDE_INLINE -> __mmask16 {
+      return m >= 16 ? 0xFFFF : m <= 0 ? 0 : __mmask16((1u << m) - 1);
+    };
+    // Vertices k to k + r - 1 (r is 16 but in a grid's last block, where
+    // the lanes past r read zeros and are not stored).
+    const auto sixteen = [&](int k, int r, auto oneAffine, auto upright, auto last) GAME_WIDE_INLINE {
       const float* p = &g.places[k].x;
-      const F16 a = LoadAt<F16>(p), b = LoadAt<F16>(p + 16), c = LoadAt<F16>(p + 32);
+      const auto load = [&](const float* from, int values) GAME_WIDE_INLINE {
+        if constexpr (last) {
+          return F16(_mm512_maskz_loadu_ps(lanes(values), from));
+        } else {
+          return LoadAt<F16>(from);
+        }
+      };
+      const auto store = [&](float* to, int values, const F16& v) GAME_WIDE_INLINE {
+        if constexpr (last) {
+          _mm512_mask_storeu_ps(to, lanes(values), __m512(v));
+        } else {
+          StoreAt(to, v);
+        }
+      };
+      const F16 a = load(p, 3 * r), b = load(p + 16, 3 * r - 16), c = load(p + 32, 3 * r - 32);
       const F16 px = __builtin_shufflevector(
           __builtin_shufflevector(a, b, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 0, 0, 0, 0, 0), c, 0, 1, 2, 3, 4, 5,
           6, 7, 8, 9, 10, 17, 20, 23, 26, 29);
@@ -153,9 +183,17 @@ struct WideWriter {
       const F16 pz = __builtin_shufflevector(
           __builtin_shufflevector(a, b, 2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 0, 0, 0, 0, 0, 0), c, 0, 1, 2, 3, 4, 5,
           6, 7, 8, 9, 16, 19, 22, 25, 28, 31);
-      F16 x = (baseX + rightX * px) + upX * py;
-      F16 y = (baseY + rightY * px) + upY * py;
-      F16 z = ((baseZ + rightZ * px) + upZ * py) + pz;
+      F16 x, y, z;
+      if constexpr (upright) {
+        x = baseX + px;
+        y = baseY + py;
+        z = baseZ + pz;
+        lost |= I16(x - x) | I16(y - y);
+      } else {
+        x = (baseX + rightX * px) + upX * py;
+        y = (baseY + rightY * px) + upY * py;
+        z = ((baseZ + rightZ * px) + upZ * py) + pz;
+      }
       if constexpr (oneAffine) {
         moves.OneAffine(x, y, z);
       } else {
@@ -164,37 +202,47 @@ struct WideWriter {
       const float* uv = &g.uv[k].x;
       float* f = &out[k].x;
       // Vertices 0 to 7, then 8 to 15: pairs x y, z colour and u v.
-      const auto eight = [&](const F16& xy, const F16& zc, const F16& t, float* to) __attribute__((always_inline)) {
-        StoreAt(to, __builtin_shufflevector(
+      // (`values`: how many of the 48 from `to` are the block's.)
+      const auto eight = [&](const F16& xy, const F16& zc, const F16& t, float* to, int values)
+                             GAME_WIDE_INLINE {
+        store(to, values, __builtin_shufflevector(
                         __builtin_shufflevector(xy, zc, 0, 1, 16, 17, 0, 0, 2, 3, 18, 19, 0, 0, 4, 5, 20, 21), t, 0,
                         1, 2, 3, 16, 17, 6, 7, 8, 9, 18, 19, 12, 13, 14, 15));
-        StoreAt(to + 16, __builtin_shufflevector(
+        store(to + 16, values - 16, __builtin_shufflevector(
                              __builtin_shufflevector(xy, zc, 0, 0, 6, 7, 22, 23, 0, 0, 8, 9, 24, 25, 0, 0, 10, 11),
                              t, 20, 21, 2, 3, 4, 5, 22, 23, 8, 9, 10, 11, 24, 25, 14, 15));
-        StoreAt(to + 32, __builtin_shufflevector(
+        store(to + 32, values - 32, __builtin_shufflevector(
                              __builtin_shufflevector(xy, zc, 26, 27, 0, 0, 12, 13, 28, 29, 0, 0, 14, 15, 30, 31, 0, 0),
                              t, 0, 1, 26, 27, 4, 5, 6, 7, 28, 29, 10, 11, 12, 13, 30, 31));
       };
       eight(__builtin_shufflevector(x, y, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23),
             __builtin_shufflevector(z, colour, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23),
-            LoadAt<F16>(uv), f);
+            load(uv, 2 * r), f, 6 * r);
       eight(__builtin_shufflevector(x, y, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
             __builtin_shufflevector(z, colour, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
-            LoadAt<F16>(uv + 16), f + 48);
+            load(uv + 16, 2 * r - 16), f + 48, 6 * r - 48);
     };
     // Built apart for the one step of a tumbling leaf.
-    const auto all = [&](auto oneAffine) __attribute__((always_inline)) {
+    const auto all = [&](auto oneAffine, auto upright) GAME_WIDE_INLINE {
       int k = 0;
-      for (; k + 16 <= n; k += 16) sixteen(k, oneAffine);
-      // The last sixteen: those before k are written again, to the same
-      // bits (each lane's sums are its own vertex's).
-      if (k < n) sixteen(n - 16, oneAffine);
+      for (; k + 16 <= n; k += 16) sixteen(k, 16, oneAffine, upright, std::false_type{});
+      if (k < n) sixteen(k, n - k, oneAffine, upright, std::true_type{});
     };
     if (n >= 16) {
+      if (narrow.upright && !Sse2Writer::HasNegativeZero(Narrow(base))) {
+        if (moves.IsOneAffine()) {
+          all(std::true_type{}, std::true_type{});
+        } else {
+          all(std::false_type{}, std::true_type{});
+        }
+        bool finite = true;
+        for (int i = 0; i < 16; ++i) finite &= lost[i] == 0;
+        if (finite) return;
+      }
       if (moves.IsOneAffine()) {
-        all(std::true_type{});
+        all(std::true_type{}, std::false_type{});
       } else {
-        all(std::false_type{});
+        all(std::false_type{}, std::false_type{});
       }
     } else {
       narrow.WriteTurned(s, &g, Narrow(base), out, turn);

@@ -23,16 +23,8 @@ cSpriteRenderEngine::TextDrawer textDrawer = nullptr;
 
 plat::Vec3 P(const Vec3& v) { return {v.x, v.y, v.z}; }
 
-// How many draws ahead the drawing loop fetches a draw's first record, and
-// its picture (read from the record fetched before).
-constexpr int kStatesAhead = 6;
+// How many draws ahead the drawing loop fetches a draw's picture.
 constexpr int kPictureAhead = 3;
-
-// The two lines of a record the states are read from.
-void PrefetchRecord(const cSprite* s) {
-  __builtin_prefetch(s);
-  __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
-}
 
 // The start of a picture, where the state its drawing reads lies.
 void PrefetchPicture(const cTexture* t) {
@@ -94,12 +86,6 @@ void cSpriteRenderEngine::Reserve(int newCapacity) {
   vertices.resize(size_t(newCapacity) * 6);
   batches.assign(size_t(newCapacity), Batch{});
   vertexCapacity = newCapacity * 6;
-}
-
-void cSpriteRenderEngine::Add(cSprite* sprite) {
-  if (count >= capacity) return;  // only when growing failed
-  queue[size_t(count++)] = sprite;
-  if (count == capacity) Reserve(capacity + kGrowth);
 }
 
 void cSpriteRenderEngine::AddRange(cSprite* first, int n) {
@@ -309,26 +295,28 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   return out.written;
 }
 
-void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const cSprite* s) {
-  if (s->srcBlend != cache.srcBlend) device->SetRenderState(plat::RS_SRCBLEND, cache.srcBlend = s->srcBlend);
-  if (s->destBlend != cache.destBlend) device->SetRenderState(plat::RS_DESTBLEND, cache.destBlend = s->destBlend);
-  if (s->colourArg1 != cache.colourArg1) {
-    device->SetTextureStageState(0, plat::TSS_COLORARG1, cache.colourArg1 = s->colourArg1);
+void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const Batch& batch) {
+  if (batch.srcBlend != cache.srcBlend) device->SetRenderState(plat::RS_SRCBLEND, cache.srcBlend = batch.srcBlend);
+  if (batch.destBlend != cache.destBlend) device->SetRenderState(plat::RS_DESTBLEND, cache.destBlend = batch.destBlend);
+  if (batch.colourArg1 != cache.colourArg1) {
+    device->SetTextureStageState(0, plat::TSS_COLORARG1, cache.colourArg1 = batch.colourArg1);
   }
-  if (s->colourArg2 != cache.colourArg2) {
-    device->SetTextureStageState(0, plat::TSS_COLORARG2, cache.colourArg2 = s->colourArg2);
+  if (batch.colourArg2 != cache.colourArg2) {
+    device->SetTextureStageState(0, plat::TSS_COLORARG2, cache.colourArg2 = batch.colourArg2);
   }
-  cTexture* texture = s->texture;
+  cTexture* texture = batch.texture;
   if (texture != nullptr && texture->GetD3DTexture() != nullptr) {
-    if (s->filter != cache.filter) {
-      device->SetSamplerState(0, plat::SAMP_MAGFILTER, s->filter);
-      device->SetSamplerState(0, plat::SAMP_MINFILTER, cache.filter = s->filter);
+    if (batch.filter != cache.filter) {
+      device->SetSamplerState(0, plat::SAMP_MAGFILTER, batch.filter);
+      device->SetSamplerState(0, plat::SAMP_MINFILTER, cache.filter = batch.filter);
     }
-    if (s->addressMode != cache.addressMode) {
-      device->SetSamplerState(0, plat::SAMP_ADDRESSU, s->addressMode);
-      device->SetSamplerState(0, plat::SAMP_ADDRESSV, cache.addressMode = s->addressMode);
+    if (batch.addressMode != cache.addressMode) {
+      device->SetSamplerState(0, plat::SAMP_ADDRESSU, batch.addressMode);
+      device->SetSamplerState(0, plat::SAMP_ADDRESSV, cache.addressMode = batch.addressMode);
     }
-    if (s->colourOp != cache.colourOp) device->SetTextureStageState(0, plat::TSS_COLOROP, cache.colourOp = s->colourOp);
+    if (batch.colourOp != cache.colourOp) {
+      device->SetTextureStageState(0, plat::TSS_COLOROP, cache.colourOp = batch.colourOp);
+    }
     if (texture != cache.texture) {
       if (plat::Failed(device->SetTexture(0, texture->GetD3DTextureRef()))) LOG_ERROR();
       cache.texture = texture;
@@ -473,12 +461,9 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
   int group = 0;
   bool inText = false;
   for (int b = 0; b < batchTotal; ++b) {
-    // The states of a draw are read from its first record and its picture,
-    // which the vertices and the texts' layout have mostly pushed out of
-    // the cache by now: fetched a few draws ahead, the record first, then
-    // its picture.
-    if (b + kStatesAhead < batchTotal) PrefetchRecord(batches[size_t(b + kStatesAhead)].first);
-    if (b + kPictureAhead < batchTotal) PrefetchPicture(batches[size_t(b + kPictureAhead)].first->texture);
+    // A draw reads its picture, which the vertices and the texts' layout
+    // have mostly pushed out of the cache by now: fetched a few draws ahead.
+    if (b + kPictureAhead < batchTotal) PrefetchPicture(batches[size_t(b + kPictureAhead)].texture);
     const Batch& batch = batches[size_t(b)];
     if (batch.quads == 0) {
       if (!inText) DrawTextGroup(device, group++, built);
@@ -486,7 +471,7 @@ void cSpriteRenderEngine::Render(const Vec3* eye, const plat::Matrix* view) {
       continue;
     }
     inText = false;
-    ApplyBatchStates(device, batch.first);
+    ApplyBatchStates(device, batch);
     if (batch.grid != nullptr) {
       const cSpriteGrid& g = *batch.grid;
       if (plat::Failed(device->DrawIndexedPrimitive(plat::PT_TRIANGLELIST, batch.firstVertex, g.vertexCount,

@@ -13,12 +13,17 @@
 class cTexture;
 
 // One draw of the batcher: a run of quads in one state from `first`, a grid
-// record (quads 1), or a text record (quads 0).
+// record (quads 1), or a text record (quads 0). The picture and states of
+// `first` are copied in as the vertices are built (the draws then read the
+// batches alone, in a row, not the records wherever they lie).
 struct cSpriteBatch {
   cSprite* first = nullptr;
   int quads = 0;  // 0: a text record
   int firstVertex = 0;
   const cSpriteGrid* grid = nullptr;  // a grid record (quads 1)
+  cTexture* texture = nullptr;
+  // cSprite's addressMode .. filter, in its order.
+  int addressMode = 0, srcBlend = 0, destBlend = 0, colourOp = 0, colourArg1 = 0, colourArg2 = 0, filter = 0;
 };
 
 // Turns the frame's queue of sprite records into triangles in one vertex
@@ -44,7 +49,13 @@ class cSpriteRenderEngine : public iResource {
 
   void Reserve(int capacity);
   bool HasVertexBuffer() const { return vertexBuffer != nullptr; }
-  void Add(cSprite* sprite);
+  // Queues a record for this frame (inline: every visible record of a
+  // frame comes through here, most of them particles).
+  void Add(cSprite* sprite) {
+    if (count >= capacity) return;  // only when growing failed
+    queue[size_t(count++)] = sprite;
+    if (count == capacity) Reserve(capacity + kGrowth);
+  }
   // Adds the `n` records of an array in order, as that many Add calls.
   void AddRange(cSprite* first, int n);
   void Clear();
@@ -100,7 +111,7 @@ class cSpriteRenderEngine : public iResource {
   int BuildVertices(const Vec3* eye, const plat::Matrix* view, plat::Vertex* into, int room);
   // The vertices the queue takes: its sprites' (text records none).
   int VertexRoom() const;
-  void ApplyBatchStates(plat::iDevice* device, const cSprite* s);
+  void ApplyBatchStates(plat::iDevice* device, const Batch& batch);
   // Has the text records of the built queue lay out their glyphs into
   // textBatch, a group of runs for each run of consecutive text records.
   void GatherTexts();
