@@ -13,7 +13,11 @@
 //   ColdStartToMainScreen/0: headless (the recording device);
 //   ColdStartToMainScreen/1: the OpenGL device in SDL's offscreen driver
 //     (Mesa's software rasteriser), for its resident memory beside the
-//     headless figure.
+//     headless figure;
+//   ColdStartToMainScreen/2: that driver alone, no game: the game's window
+//     and OpenGL device, a frame cleared and presented 300 times. What the
+//     driver holds for itself (its code, its compiler, its frame buffers),
+//     to take from the figure of /1 before comparing it with /0.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,11 +34,13 @@
 #include "engine/core/FrameworkEvents.h"
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
+#include "engine/render/cDirect3D9Graphics.h"
 #include "game/Game.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/system/Backend.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -79,6 +85,17 @@ void ReadResident(Report* out) {
   std::fclose(status);
 }
 
+// Ends the child: writes to `report` the time it took to reach what it
+// measures, its CPU and page faults then (`usage`), and its resident
+// memory now.
+[[noreturn]] void Tell(int report, std::chrono::steady_clock::duration took, const rusage& usage) {
+  Report out{std::chrono::duration<double>(took).count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+             double(usage.ru_minflt)};
+  ReadResident(&out);
+  if (::write(report, &out, sizeof(out)) != ssize_t(sizeof(out))) std::_Exit(4);
+  std::_Exit(0);
+}
+
 // The child: start, run to the main menu and on, write its Report to
 // `report`, end without shutting down.
 [[noreturn]] void StartToMainScreen(bool opengl, int report, std::chrono::steady_clock::time_point start) {
@@ -99,16 +116,37 @@ void ReadResident(Report* out) {
   ::getrusage(RUSAGE_SELF, &usage);
   for (int tick = 0; tick < 300 && app.Pass(); ++tick) {
   }
-  Report out{std::chrono::duration<double>(reached - start).count(),
-             Seconds(usage.ru_utime) + Seconds(usage.ru_stime), double(usage.ru_minflt)};
-  ReadResident(&out);
-  if (::write(report, &out, sizeof(out)) != ssize_t(sizeof(out))) std::_Exit(4);
-  std::_Exit(0);
+  Tell(report, reached - start, usage);
+}
+
+// The child for the driver alone: the game's window size and device, each
+// frame cleared and presented, nothing loaded or drawn.
+[[noreturn]] void DriverAlone(int report, std::chrono::steady_clock::time_point start) {
+  plat::SetHeadless(false);
+  plat::SetGraphicsFactory([] { return plat::CreateOpenGLGraphics(); });
+  cDirect3D9Graphics* graphics = cDirect3D9Graphics::GetInstance();
+  Vec2 size;
+  graphics->GetWindowSize(&size);
+  plat::iWindow* window =
+      plat::GetWindowSystem().CreateWindow(L"driver alone", plat::STYLE_WINDOWED, 0, 0, int(size.x), int(size.y));
+  if (window == nullptr || !graphics->Init(window, false)) std::_Exit(2);
+  plat::iDevice* device = graphics->GetDevice();
+  const auto reached = std::chrono::steady_clock::now();
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  for (int frame = 0; frame < 300; ++frame) {
+    device->Clear(plat::CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    device->BeginScene();
+    device->EndScene();
+    device->Present();
+  }
+  Tell(report, reached - start, usage);
 }
 
 void ColdStartToMainScreen(benchmark::State& state) {
   UsePrivateFolders();
-  const bool opengl = state.range(0) == 1;
+  const bool opengl = state.range(0) >= 1;
+  const bool driverAlone = state.range(0) == 2;
   std::vector<double> cpu, wall, faults, resident, anonymous, files;
   for (auto _ : state) {
     int pipeEnds[2];
@@ -120,6 +158,7 @@ void ColdStartToMainScreen(benchmark::State& state) {
     const pid_t child = ::fork();
     if (child == 0) {
       ::close(pipeEnds[0]);
+      if (driverAlone) DriverAlone(pipeEnds[1], start);
       StartToMainScreen(opengl, pipeEnds[1], start);
     }
     ::close(pipeEnds[1]);
@@ -154,6 +193,7 @@ void ColdStartToMainScreen(benchmark::State& state) {
 BENCHMARK(ColdStartToMainScreen)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 // Mesa's software rasteriser draws the loading screen slowly: fewer starts.
 BENCHMARK(ColdStartToMainScreen)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStartToMainScreen)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
