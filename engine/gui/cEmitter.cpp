@@ -35,14 +35,14 @@ inline float Fade(float f, const Vec2& fade) {
 }
 
 // The alpha byte of a truncated fade factor times 255, clamped to 0..255
-// with an error logged at `line` of `file`.
-inline uint32_t ClampedAlpha(int a, int line, const char* file) {
+// with an error logged at `lineAbove` or `lineBelow` of `file`.
+inline uint32_t ClampedAlpha(int a, int lineAbove, int lineBelow, const char* file) {
   if (a > 255) {
-    LogError(file, line);
+    LogError(file, lineAbove);
     return 255;
   }
   if (a < 0) {
-    LogError(file, line);
+    LogError(file, lineBelow);
     return 0;
   }
   return uint32_t(a);
@@ -320,16 +320,7 @@ bool cEmitter::WaitForInterval(float* dt) {
 float cEmitter::FadeFactor(float f) const { return Fade(f, fadeInOut); }
 
 uint32_t cEmitter::AlphaByte(float factor, int lineAbove, int lineBelow, const char* file) {
-  const int a = int(factor * 255.0f);
-  if (a > 255) {
-    LogError(file, lineAbove);
-    return 255;
-  }
-  if (a < 0) {
-    LogError(file, lineBelow);
-    return 0;
-  }
-  return uint32_t(a);
+  return ClampedAlpha(int(factor * 255.0f), lineAbove, lineBelow, file);
 }
 
 void cEmitter::Update() {
@@ -363,7 +354,7 @@ void cEmitter::Update() {
     cParticle& p = list[kept];
     p.age = age;
     p.alphaFactor = factor;
-    p.colour = (p.colour & 0x00FFFFFFu) | (ClampedAlpha(alphaByte, __LINE__, __FILE__) << 24);
+    p.colour = (p.colour & 0x00FFFFFFu) | (ClampedAlpha(alphaByte, __LINE__, __LINE__, __FILE__) << 24);
     p.position = p.position + p.speed * dt;
     p.drawnPosition = (world ? p.position : p.position + centre) + offset;
     p.size = Vec2(size, size);
