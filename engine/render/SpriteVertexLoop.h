@@ -118,7 +118,8 @@ static_assert(offsetof(cSprite, filter) == offsetof(cSprite, addressMode) + 24 &
   return b;
 }
 
-// The lines of a record the vertex loop reads.
+// The lines of a record the vertex loop reads, asked for ahead where the
+// writer says so (Writer::kPrefetchesRecords).
 inline void Prefetch(const cSprite* s) {
   __builtin_prefetch(s);
   __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
@@ -446,7 +447,9 @@ template <class Writer>
       int k = i;
       const auto runOf = [&](auto cells) __attribute__((always_inline)) {
         for (;;) {
-          if (k + kAhead < total) Prefetch(list[k + kAhead]);
+          if constexpr (Writer::kPrefetchesRecords) {
+            if (k + kAhead < total) Prefetch(list[k + kAhead]);
+          }
           const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
           if constexpr (cells) {
             writer.WriteCorners(s, zoomed ? zoomedBase : plainBase, v);
@@ -469,7 +472,9 @@ template <class Writer>
       i = k;
       continue;
     }
-    if (i + kAhead < total) Prefetch(list[i + kAhead]);
+    if constexpr (Writer::kPrefetchesRecords) {
+      if (i + kAhead < total) Prefetch(list[i + kAhead]);
+    }
     const bool zoomed = uint32_t(s->layer) - rangeFirst < rangeSize;
     ++i;
     if (s->text != nullptr) {

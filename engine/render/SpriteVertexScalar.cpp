@@ -15,6 +15,7 @@ namespace {
 
 struct ScalarWriter {
   static constexpr bool kKeepsUprightGrids = true;
+  static constexpr bool kPrefetchesRecords = true;
   plat::Vec3 right, up;
 
   ScalarWriter(const plat::Vec3& r, const plat::Vec3& u) : right(r), up(u) {}

@@ -139,6 +139,9 @@ struct Sse2Writer {
   // An upright grid's vertices are kept from frame to frame: comparing its
   // places costs less than writing them.
   static constexpr bool kKeepsUprightGrids = true;
+  // The SSE2 and wide loops run without asking for records ahead: asking
+  // made room 38 about 10 % slower.
+  static constexpr bool kPrefetchesRecords = false;
   __m128 right, up;
   // The camera looks straight ahead, right and up the unit axes (zeros of
   // either sign): the game's own camera.

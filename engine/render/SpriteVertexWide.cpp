@@ -50,6 +50,7 @@ struct WideWriter {
   // Writing an upright grid costs less than comparing its places with last
   // frame's: it is written every frame.
   static constexpr bool kKeepsUprightGrids = false;
+  static constexpr bool kPrefetchesRecords = false;  // as the SSE2 writer
   F16 right, up;  // the axis, x y z 0, in each of four lanes
   Sse2Writer narrow;
 
