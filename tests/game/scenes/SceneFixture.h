@@ -53,6 +53,7 @@
 #include "game/state/cSparkleDesc.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
+#include "platform/system/Random.h"
 #include "platform/window/cScriptedWindowSystem.h"
 #include "tests/engine/gui/GuiFixture.h"
 #include "tests/support/LogCapture.h"
@@ -128,6 +129,9 @@ class SceneFixture : public GuiFixture {
     GuiFixture::SetUp();
     // Timers that outlive a test (the event queue's) count from this test's clock.
     cTimer::ResyncAll();
+    // Random draws start where a fresh process starts them, so that a test
+    // sees the same particles and shuffles whichever tests ran before it.
+    plat::SeedRand(1);
     plat::SetDataRoot(folder.WFile("data"));
     cPlayerProfileDB& db = cPlayerProfileDB::GetInstance();
     db.Clear();
