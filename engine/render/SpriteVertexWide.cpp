@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/render/SpriteVertexSse2.h"
+#include "platform/system/Processor.h"
 
 #if defined(GAME_WIDE_VERTICES)
 
@@ -316,13 +317,7 @@ struct WideWriter {
 
 // What the loop is built for (x86-64-v4): AVX-512 F, BW, CD, DQ and VL, and
 // beneath them AVX2, FMA and BMI 1 and 2.
-bool ProcessorHasWide() {
-  __builtin_cpu_init();  // this may run among the constructors, perhaps before the library's own
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") &&
-         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
-         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-}
+bool ProcessorHasWide() { return plat::ProcessorHasX86_64V4(); }
 
 }  // namespace spritevertex
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
+#include "platform/system/Processor.h"
 
 void cMeshWave::Setup(cMesh* target, const MeshWaveParams& waveParams, MeshWaveKind waveKind) {
   mesh = target;
@@ -84,11 +85,7 @@ __attribute__((target("avx2"))) void WriteRunsWide(Vec3* to, std::span<const cVe
   }
 }
 
-bool ProcessorHasAvx2() {
-  __builtin_cpu_init();  // this may run among the constructors
-  return __builtin_cpu_supports("avx2");
-}
-const bool kHasAvx2 = ProcessorHasAvx2();
+const bool kHasAvx2 = plat::ProcessorHasAvx2();
 #endif
 }  // namespace
 
