@@ -154,7 +154,7 @@ struct WideWriter {
     I16 lost{};
     // The lanes of a block of 16 values that hold the first `m` of them.
     const auto lanes = [](int m) GAME_WIDE_INLINE -> __mmask16 {
-      return m >= 16 ? 0xFFFF : m <= 0 ? 0 : __mmask16((1u << m) - 1);
+      return __mmask16(_bzhi_u32(0xFFFFu, unsigned(std::clamp(m, 0, 16))));
     };
     // Vertices k to k + r - 1 (r is 16 but in a grid's last block, where
     // the lanes past r read zeros and are not stored).
@@ -189,7 +189,10 @@ struct WideWriter {
         x = baseX + px;
         y = baseY + py;
         z = baseZ + pz;
-        lost |= I16(x - x) | I16(y - y);
+        // x + y is finite only where both are (or else it overflowed, and
+        // the grid takes the long way all the same).
+        const F16 both = x + y;
+        lost |= I16(both - both);
       } else {
         x = (baseX + rightX * px) + upX * py;
         y = (baseY + rightY * px) + upY * py;
@@ -236,9 +239,7 @@ struct WideWriter {
         } else {
           all(std::false_type{}, std::true_type{});
         }
-        bool finite = true;
-        for (int i = 0; i < 16; ++i) finite &= lost[i] == 0;
-        if (finite) return;
+        if (_mm512_test_epi32_mask(__m512i(lost), __m512i(lost)) == 0) return;
       }
       if (moves.IsOneAffine()) {
         all(std::true_type{}, std::false_type{});
