@@ -154,7 +154,7 @@ struct WideWriter {
     I16 lost{};
     // The lanes of a block of 16 values that hold the first `m` of them.
     const auto lanes = [](int m) GAME_WIDE_INLINE -> __mmask16 {
-      return __mmask16(_bzhi_u32(0xFFFFu, unsigned(std::clamp(m, 0, 16))));
+      return m >= 16 ? 0xFFFF : m <= 0 ? 0 : __mmask16((1u << m) - 1);
     };
     // Vertices k to k + r - 1 (r is 16 but in a grid's last block, where
     // the lanes past r read zeros and are not stored).
