@@ -288,7 +288,10 @@ struct Sse2Writer {
         x = _mm_add_ps(baseX, px);
         y = _mm_add_ps(baseY, py);
         z = _mm_add_ps(baseZ, pz);
-        lost = _mm_or_ps(lost, _mm_or_ps(_mm_sub_ps(x, x), _mm_sub_ps(y, y)));
+        // x + y is finite only where both are (or else it overflowed, and
+        // the grid takes the long way all the same).
+        const __m128 both = _mm_add_ps(x, y);
+        lost = _mm_or_ps(lost, _mm_sub_ps(both, both));
       } else {
         x = _mm_add_ps(_mm_add_ps(baseX, _mm_mul_ps(rightX, px)), _mm_mul_ps(upX, py));
         y = _mm_add_ps(_mm_add_ps(baseY, _mm_mul_ps(rightY, px)), _mm_mul_ps(upY, py));

@@ -43,6 +43,35 @@ template <class V>
 
 using WideMoves = Moves<F16>;
 
+// WideMoves::OneAffine for a turn that IsOneAffine (the one step of a
+// tumbling leaf): the same sums, lane by lane, with the matrix's entries
+// and the origin broadcast straight from where they lie. Building the
+// whole WideMoves (every entry splatted through a shuffle and kept on the
+// stack) cost about a tenth of a leaf's grid.
+struct OneAffineMove {
+  F16 origin[3], m[12];  // the matrix's first three columns, row by row
+
+  static bool Fits(const Turn& turn) {
+    if (turn.count != 1 || turn.steps[0].matrix == nullptr) return false;
+    const float* m = &turn.steps[0].matrix->_11;
+    return m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
+  }
+  GAME_WIDE_INLINE explicit OneAffineMove(const Step& step) {
+    origin[0] = F16(_mm512_set1_ps(step.origin.x));
+    origin[1] = F16(_mm512_set1_ps(step.origin.y));
+    origin[2] = F16(_mm512_set1_ps(step.origin.z));
+    const float* e = &step.matrix->_11;
+    for (int row = 0; row < 4; ++row)
+      for (int c = 0; c < 3; ++c) m[row * 3 + c] = F16(_mm512_set1_ps(e[row * 4 + c]));
+  }
+  GAME_WIDE_INLINE void operator()(F16& x, F16& y, F16& z) const {
+    const F16 dx = x - origin[0], dy = y - origin[1], dz = z - origin[2];
+    x = (((dx * m[0] + dy * m[3]) + dz * m[6]) + m[9]) + origin[0];
+    y = (((dx * m[1] + dy * m[4]) + dz * m[7]) + m[10]) + origin[1];
+    z = (((dx * m[2] + dy * m[5]) + dz * m[8]) + m[11]) + origin[2];
+  }
+};
+
 static_assert(offsetof(cSprite, z) == offsetof(cSprite, left) + 16 &&
               offsetof(cSprite, colour) == offsetof(cSprite, left) + 20 &&
               offsetof(cSprite, uv) == offsetof(cSprite, left) + 24 && sizeof(cSprite) >= offsetof(cSprite, left) + 64);
@@ -142,7 +171,10 @@ struct WideWriter {
   // not is written again the long way).
   [[gnu::noinline]] GAME_WIDE void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, const F16& base,
                                                    plat::Vertex* out, const Turn& turn) const {
-    const WideMoves moves(turn);
+    if (g.vertexCount < 16) {
+      narrow.WriteTurned(s, &g, Narrow(base), out, turn);
+      return;
+    }
     float colourValue;
     std::memcpy(&colourValue, &s->colour, sizeof colourValue);
     const F16 colour = WideMoves::Splat(colourValue);
@@ -159,7 +191,7 @@ struct WideWriter {
     };
     // Vertices k to k + r - 1 (r is 16 but in a grid's last block, where
     // the lanes past r read zeros and are not stored).
-    const auto sixteen = [&](int k, int r, auto oneAffine, auto upright, auto last) GAME_WIDE_INLINE {
+    const auto sixteen = [&](int k, int r, const auto& move, auto upright, auto last) GAME_WIDE_INLINE {
       const float* p = &g.places[k].x;
       const auto load = [&](const float* from, int values) GAME_WIDE_INLINE {
         if constexpr (last) {
@@ -190,17 +222,16 @@ struct WideWriter {
         x = baseX + px;
         y = baseY + py;
         z = baseZ + pz;
-        lost |= I16(x - x) | I16(y - y);
+        // x + y is finite only where both are (or else it overflowed, and
+        // the grid takes the long way all the same).
+        const F16 both = x + y;
+        lost |= I16(both - both);
       } else {
         x = (baseX + rightX * px) + upX * py;
         y = (baseY + rightY * px) + upY * py;
         z = ((baseZ + rightZ * px) + upZ * py) + pz;
       }
-      if constexpr (oneAffine) {
-        moves.OneAffine(x, y, z);
-      } else {
-        moves(x, y, z);
-      }
+      move(x, y, z);
       const float* uv = &g.uv[k].x;
       float* f = &out[k].x;
       // Vertices 0 to 7, then 8 to 15: pairs x y, z colour and u v.
@@ -224,30 +255,24 @@ struct WideWriter {
             __builtin_shufflevector(z, colour, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
             load(uv + 16, 2 * r - 16), f + 48, 6 * r - 48);
     };
-    // Built apart for the one step of a tumbling leaf.
-    const auto all = [&](auto oneAffine, auto upright) GAME_WIDE_INLINE {
+    const auto all = [&](const auto& move, auto upright) GAME_WIDE_INLINE {
       int k = 0;
-      for (; k + 16 <= n; k += 16) sixteen(k, 16, oneAffine, upright, std::false_type{});
-      if (k < n) sixteen(k, n - k, oneAffine, upright, std::true_type{});
+      for (; k + 16 <= n; k += 16) sixteen(k, 16, move, upright, std::false_type{});
+      if (k < n) sixteen(k, n - k, move, upright, std::true_type{});
     };
-    if (n >= 16) {
+    const auto write = [&](const auto& move) GAME_WIDE_INLINE {
       if (narrow.upright && !Sse2Writer::HasNegativeZero(Narrow(base))) {
-        if (moves.IsOneAffine()) {
-          all(std::true_type{}, std::true_type{});
-        } else {
-          all(std::false_type{}, std::true_type{});
-        }
-        bool finite = true;
-        for (int i = 0; i < 16; ++i) finite &= lost[i] == 0;
-        if (finite) return;
+        all(move, std::true_type{});
+        if (_mm512_test_epi32_mask(__m512i(lost), __m512i(lost)) == 0) return;
       }
-      if (moves.IsOneAffine()) {
-        all(std::true_type{}, std::false_type{});
-      } else {
-        all(std::false_type{}, std::false_type{});
-      }
+      all(move, std::false_type{});
+    };
+    // Built apart for the one step of a tumbling leaf.
+    if (OneAffineMove::Fits(turn)) {
+      write(OneAffineMove(turn.steps[0]));
     } else {
-      narrow.WriteTurned(s, &g, Narrow(base), out, turn);
+      const WideMoves moves(turn);
+      write([&moves](F16& x, F16& y, F16& z) GAME_WIDE_INLINE { moves(x, y, z); });
     }
   }
 

@@ -74,12 +74,31 @@ void cVFXLeaves::FindLeaves(cGUIMenu& menu, std::vector<iGUIComponent*>& meshes,
   }
 }
 
+void cVFXLeaves::FindLeavesKept() {
+  const unsigned long long stamp = cGUIMenu::GetLookupStamp();
+  if (stamp == foundStamp && foundLeaves == leaves.size()) return;
+  const size_t count = leaves.size();
+  meshesNow.assign(count, nullptr);
+  pivotsNow.assign(count, nullptr);
+  if (cGUIMenu* menu = Menu()) {
+    std::vector<iGUIComponent*> meshes, pivots;
+    FindLeaves(*menu, meshes, pivots);
+    for (size_t k = 0; k < count; ++k) {
+      meshesNow[k] = meshes[k] ? meshes[k]->AsMesh() : nullptr;
+      pivotsNow[k] = pivots[k] ? pivots[k]->AsHotlink() : nullptr;
+    }
+  }
+  foundStamp = stamp;
+  foundLeaves = count;
+}
+
 void cVFXLeaves::Setup(int newMenuId, int firstId, cTexture* texture, const Vec2*, const Vec2& newJitter,
                        int divisor, float height) {
   running = false;
   animationTimer.Reset();
   leaves.clear();
   flatStamps.clear();
+  foundStamp = 0;
   menuId = newMenuId;
   firstLeafId = firstId;
   jitter = newJitter;
@@ -258,14 +277,13 @@ void cVFXLeaves::Update() {
     const bool wave = waveTimer.GetTime() > 0.01f;
     const float clockPhase = WrappedPhase(10.0f, t);
     sineKnown.fill(false);
-    cGUIMenu* menu = Menu();
-    if (menu) FindLeaves(*menu, meshesNow, pivotsNow);
+    FindLeavesKept();
     flatStamps.resize(leaves.size(), 0);
     for (int k = 0; k < int(leaves.size()); ++k) {
       cLeafState& leaf = leaves[size_t(k)];
       for (int axis = 0; axis < 3; ++axis) leaf.angles[axis] = leaf.spin[axis] * t;
-      cMesh* mesh = menu && meshesNow[size_t(k)] ? meshesNow[size_t(k)]->AsMesh() : nullptr;
-      cHotlink* pivot = menu && pivotsNow[size_t(k)] ? pivotsNow[size_t(k)]->AsHotlink() : nullptr;
+      cMesh* mesh = meshesNow[size_t(k)];
+      cHotlink* pivot = pivotsNow[size_t(k)];
       if (!mesh || !pivot) continue;
       // A new shape stamp from the leaf's own step is a flat layout: its
       // place is all the step sets.

@@ -58,6 +58,9 @@ class cVFXLeaves {
   // Every leaf's mesh and pivot as the menu holds them now, by leaf (null
   // where gone): the one way the effect finds its components.
   void FindLeaves(cGUIMenu& menu, std::vector<iGUIComponent*>& meshes, std::vector<iGUIComponent*>& pivots) const;
+  // Fills meshesNow and pivotsNow, by FindLeaves when the kept ones may
+  // have gone stale.
+  void FindLeavesKept();
   // `flatStamp`: the mesh's vertex stamp right after this leaf last laid
   // its depths flat (0 when it has not).
   void Wave(cMesh& mesh, float clockPhase, bool laidOutFlat, uint64_t& flatStamp);
@@ -81,6 +84,12 @@ class cVFXLeaves {
   float animationTime = 0;
   std::array<float, kWaveSines> waveSines{};
   std::array<bool, kWaveSines> sineKnown{};
-  std::vector<iGUIComponent*> meshesNow, pivotsNow;  // this frame's, by leaf
+  // Each leaf's mesh and pivot, by leaf (null where gone), as found at
+  // lookup stamp `foundStamp` (0: not found yet) for `foundLeaves` leaves:
+  // they hold while the stamp does (see cGUIMenu::GetLookupStamp).
+  std::vector<cMesh*> meshesNow;
+  std::vector<cHotlink*> pivotsNow;
+  unsigned long long foundStamp = 0;
+  size_t foundLeaves = 0;
   std::vector<uint64_t> flatStamps;                  // by leaf (Wave)
 };

@@ -1063,7 +1063,7 @@ TEST_F(SpriteBatcher, EveryWriterGivesTheScalarWritersVertices) {
   longs[3].anchor3D = &w.anchor;
   longs[3].billboard = false;
   for (cSprite& s : longs) w.queue.push_back(&s);
-  // The odd records and two of the grids with a place not finite again,
+  // The odd records and three of the grids with a place not finite again,
   // turned by a rotation, through the perspective, and through a tilt out
   // of the plane, which has no divide either (a corner infinitely deep
   // moves to an infinite place, not to one that is not a number).
@@ -1071,6 +1071,7 @@ TEST_F(SpriteBatcher, EveryWriterGivesTheScalarWritersVertices) {
   turned.insert(turned.end(), oddCells.begin(), oddCells.end());
   turned.push_back(longs[4]);
   turned.push_back(longs[5]);
+  turned.insert(turned.end(), 2, longs[1]);  // its y alone, through the perspective and the tilt
   turned.insert(turned.end(), 3, odd[9]);  // one of each turn
   for (size_t k = 0; k < turned.size(); ++k) {
     if (k % 3 == 0) {

@@ -147,6 +147,30 @@ TEST_F(cVFXLeavesTest, AFallingLeafIsLaidOutOnceAFrame) {
   }
 }
 
+// The leaves' components are found again after any change that may alter
+// what their ids name: a leaf whose mesh was deleted rests, one whose
+// mesh came back tumbles again, and a deleted menu leaves nothing to touch.
+TEST_F(cVFXLeavesTest, LeavesFollowTheirComponentsThroughDeletions) {
+  leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1.5f, 0.75f), 1, 0);
+  leaves.SpawnLeaf(&leaf);
+  leaves.LoadPath(folder.WFile("leaves.txt").c_str(), L"leaf0", L"<end>");
+  leaves.Start();
+  Frame();
+  delete gui->GetMenu(1)->GetComponent(7777);
+  Frame();  // leaf 0 has no mesh: passed over; leaf 1 goes on
+  const float turn = leaves.GetLeafMesh(1)->GetState().angle3DX;
+  Frame();
+  EXPECT_NE(leaves.GetLeafMesh(1)->GetState().angle3DX, turn);
+  cMesh* again = gui->AddMesh(1);
+  again->Create(0, 7777, &leaf, Vec2(0, 0), Vec2(0.1f, 0.1f), 2);
+  Frame();
+  EXPECT_EQ(again->GetState().angle3DX, leaves.GetLeaf(0).angles[0]) << "the new mesh tumbles";
+  EXPECT_NE(again->GetState().angle3DX, 0.0f);
+  gui->DeleteMenu(1);
+  Frame();  // under ASan: nothing freed is touched
+  EXPECT_EQ(leaves.GetLeafMesh(0), nullptr);
+}
+
 TEST_F(cVFXLeavesTest, TheWaveLiftsVerticesWithinTwiceItsHeight) {
   leaves.Setup(1, 7777, &leaf, nullptr, Vec2(1, 1), 8, 0.01f);  // grid (8 + 0) / 2 = 4
   leaves.Start();
