@@ -138,7 +138,7 @@ int QueueParticles(const std::vector<int>& drawList, cSprite* sprites, int maxPa
     // Modulate by the texture, or colour only when there is no picture.
     s.colourOp = p->texture && p->texture->HasPicture() ? 4 : 3;
   }
-  if (manager) manager->GetSpriteEngine()->AddRange(sprites, filled);
+  if (manager) manager->QueueSprites(sprites, filled);
   return filled;
 }
 
