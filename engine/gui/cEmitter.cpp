@@ -154,6 +154,20 @@ void cEmitter::SetAreaRotation(float angle) {
 void cEmitter::ClearParticles() {
   particles.clear();
   drawList.clear();
+  particlesChanged = true;
+}
+
+bool cEmitter::GetPictureStamp(uint64_t* stamp) const {
+  // A particle draws a texture of the list or, born while it was empty,
+  // the null texture.
+  constexpr size_t kNullBit = 63;
+  if (textures.size() > kNullBit) return false;
+  const cTexture* none = GetNullTexture();
+  uint64_t bits = none && none->HasPicture() ? uint64_t(1) << kNullBit : 0;
+  for (size_t i = 0; i < textures.size(); ++i)
+    if (textures[i] && textures[i]->HasPicture()) bits |= uint64_t(1) << i;
+  *stamp = bits;
+  return true;
 }
 
 iGUIComponent* cEmitter::SetSize(const Vec2& size) {
@@ -314,6 +328,7 @@ bool cEmitter::WaitForInterval(float* dt) {
   }
   *dt = updateAccumulator;
   updateAccumulator = 0;
+  particlesChanged = true;  // the step moves them
   return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ class cEmitter : public iParticleEmitter {
   const cParticle& GetParticle(int i) const { return particles[size_t(i)]; }
   const Vec2& GetAreaSize() const { return areaSize; }
   bool HasEmissionMask() const { return maskAlpha != nullptr; }
+  // Bit i: texture i of the list has a picture; the top bit: the null
+  // texture has one. False, and nothing set, for a list too long to tell.
+  bool GetPictureStamp(uint64_t* stamp) const;
   int GetMaskWidth() const { return maskWidth; }
   int GetMaskHeight() const { return maskHeight; }
   float GetSpawnAccumulator() const { return spawnAccumulator; }

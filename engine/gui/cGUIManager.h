@@ -117,6 +117,8 @@ class cGUIManager {
   void Render();
   void EndRender();
   void QueueSprite(cSprite* sprite) { spriteEngine.Add(sprite); }
+  // Queues the n records from `first` on, in order (a pool's filled front).
+  void QueueSprites(cSprite* first, int n) { spriteEngine.AddRange(first, n); }
   cSpriteRenderEngine* GetSpriteEngine() { return &spriteEngine; }
 
   void OnHover(float x, float y);

@@ -1,5 +1,6 @@
 #include "engine/gui/iParticleEmitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -26,6 +27,8 @@ void iParticleEmitter::SetMaxParticles(int n) {
   }
   maxParticles = n;
   drawList.reserve(size_t(n));
+  particlesChanged = true;
+  stampedRecords = 0;
 }
 
 void iParticleEmitter::Stop() {
@@ -108,58 +111,87 @@ inline bool PlaceQuad(const cParticle& p, const Vec2& seen, float* quad) {
 #endif
 }
 
-// Fills the sprite records from the draw list, the particles found by
-// `find`, and queues them; answers the records queued. A particle wholly
-// off the screen is not queued but still takes its place among the first
-// `maxParticles` entries, so that the same ones are drawn. The records
-// are filled first, the front ones in drawing order, and queued after:
-// the filling loop makes no call.
+}  // namespace
+
+bool iParticleEmitter::cFill::SameSettings(const cFill& o) const {
+  return seen.x == o.seen.x && seen.y == o.seen.y && layer == o.layer && srcBlend == o.srcBlend &&
+         destBlend == o.destBlend && filter == o.filter && pictures == o.pictures;
+}
+
+// A particle wholly off the screen is not queued but still takes its slot
+// among the first `maxParticles` entries, so that the same ones are drawn.
+// The filling loop makes no call.
 template <class Find>
-int QueueParticles(const std::vector<int>& drawList, cSprite* sprites, int maxParticles, const Find& find,
-                   int srcBlend, int destBlend, int layer, int filter) {
-  cGUIManager* manager = cGUIManager::GetInstance();
-  Vec2 seen;
-  if (!SeenHalfSize(manager, layer, &seen)) seen = Vec2(INFINITY, INFINITY);
-  int slot = 0, filled = 0;
-  for (const int index : drawList) {
-    if (slot >= maxParticles) break;
-    const cParticle* p = find(index);
+void iParticleEmitter::Fill(cFill& fill, const Find& find) {
+  const Vec2 seen = fill.seen;
+  const int stamped = stampedRecords;
+  size_t entry = fill.entries;
+  int slot = fill.slots, filled = fill.records;
+  // Whether a texture has a picture is asked once for a run of particles
+  // drawing it; no texture draws colour only.
+  const cTexture* asked = nullptr;
+  int colourOp = 3;
+  for (const size_t entries = drawList.size(); entry < entries && slot < maxParticles; ++entry) {
+    const cParticle* p = find(drawList[entry]);
     if (!p) continue;
     ++slot;
     cSprite& s = sprites[size_t(filled)];
     if (!PlaceQuad(*p, seen, &s.left)) continue;
-    ++filled;
     s.texture = p->texture;
     s.colour = p->colour;
-    s.srcBlend = srcBlend;
-    s.destBlend = destBlend;
-    s.layer = layer;
-    s.filter = filter;
-    // Modulate by the texture, or colour only when there is no picture.
-    s.colourOp = p->texture && p->texture->HasPicture() ? 4 : 3;
+    if (filled >= stamped) {
+      s.srcBlend = fill.srcBlend;
+      s.destBlend = fill.destBlend;
+      s.layer = fill.layer;
+      s.filter = fill.filter;
+    }
+    if (p->texture != asked) {
+      asked = p->texture;
+      // Modulate by the texture, or colour only when there is no picture.
+      colourOp = asked->HasPicture() ? 4 : 3;
+    }
+    s.colourOp = colourOp;
+    ++filled;
   }
-  if (manager) manager->GetSpriteEngine()->AddRange(sprites, filled);
-  return filled;
+  stampedRecords = std::max(stamped, filled);
+  fill.entries = entry;
+  fill.slots = slot;
+  fill.records = filled;
 }
-
-}  // namespace
 
 void iParticleEmitter::Render() {
   if (drawList.empty() || !sprites || maxParticles <= 0) return;
+  cGUIManager* manager = cGUIManager::GetInstance();
+  cFill fill;
+  if (!SeenHalfSize(manager, st.group, &fill.seen)) fill.seen = Vec2(INFINITY, INFINITY);
+  fill.layer = st.group;
+  fill.srcBlend = srcBlend;
+  fill.destBlend = destBlend;
+  fill.filter = filter;
+  if (fill.layer != lastFill.layer || fill.srcBlend != lastFill.srcBlend || fill.destBlend != lastFill.destBlend ||
+      fill.filter != lastFill.filter)
+    stampedRecords = 0;
   // Every emitter there is keeps its particles in cEmitter's list: they are
   // read there straight, without a virtual call a sprite.
   if (const cEmitter* emitter = AsEmitter()) {
+    const bool told = emitter->GetPictureStamp(&fill.pictures);
+    // Only new particles since the last Render, filled alike: its records
+    // stand, the new ones are filled after them.
+    if (told && !particlesChanged && fill.SameSettings(lastFill) && lastFill.entries <= drawList.size()) {
+      fill.entries = lastFill.entries;
+      fill.slots = lastFill.slots;
+      fill.records = lastFill.records;
+    }
     const int live = emitter->GetParticleCount();
     const cParticle* const list = live > 0 ? &emitter->GetParticle(0) : nullptr;
     // Unsigned: a negative entry is past the end as well.
-    drawnCount += QueueParticles(
-        drawList, sprites.get(), maxParticles,
-        [list, live](int index) { return unsigned(index) < unsigned(live) ? list + index : nullptr; }, srcBlend,
-        destBlend, st.group, filter);
+    Fill(fill, [list, live](int index) { return unsigned(index) < unsigned(live) ? list + index : nullptr; });
+    particlesChanged = !told;
   } else {
-    drawnCount += QueueParticles(
-        drawList, sprites.get(), maxParticles, [this](int index) { return GetDrawnParticle(index); }, srcBlend,
-        destBlend, st.group, filter);
+    Fill(fill, [this](int index) { return GetDrawnParticle(index); });
   }
+  if (manager) manager->QueueSprites(sprites.get(), fill.records);
+  drawnCount += fill.records;
+  lastFill = fill;
   drawList.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +61,12 @@ class iParticleEmitter : public iGUIComponent {
 
   std::unique_ptr<cSprite[]> sprites;
   int maxParticles = 0;
+  // Set when the particles or the draw list changed since the last Render
+  // otherwise than by new ones at their ends (an update that moved them, a
+  // clear): the next Render fills every record anew. Left clear, the
+  // records the last Render filled still show the front of the draw list
+  // and only the entries after them are filled.
+  bool particlesChanged = true;
   bool running = false;
   int warmUpFrames = 2;
   int filter = 1;
@@ -69,5 +77,25 @@ class iParticleEmitter : public iGUIComponent {
   std::vector<int> drawList;
 
  private:
+  // What a Render filled the records with and how far it got: the settings
+  // every record shares, the pictures of the emitter's textures, and the
+  // draw-list entries walked, slots taken and records filled.
+  struct cFill {
+    Vec2 seen{0, 0};
+    int layer = 0, srcBlend = 0, destBlend = 0, filter = 0;
+    uint64_t pictures = 0;
+    size_t entries = 0;
+    int slots = 0, records = 0;
+    bool SameSettings(const cFill& o) const;
+  };
+  // Fills the records from the draw list on from where `fill` stands and
+  // moves it on.
+  template <class Find>
+  void Fill(cFill& fill, const Find& find);
+
+  cFill lastFill;
+  // The front records holding the blend pair, layer and filter of
+  // `lastFill`: they are written once, not every frame.
+  int stampedRecords = 0;
   static int drawnCount;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ease.h"
 #include "engine/core/Utils.h"
+#include "engine/core/iScreenMetrics.h"
 #include "tests/engine/gui/EmitterFixture.h"
 
 namespace {
@@ -160,6 +161,75 @@ TEST_F(cEmitterTest, UpdateIntervalMovesParticlesOnlyWhenItHasGathered) {
     int gap = moves[k] - moves[k - 1];
     EXPECT_TRUE(gap == 6 || gap == 7) << gap;
   }
+}
+
+// Every frame queues the records a fill from the particles one at a time
+// gives, whether they moved that frame or waited for the update interval
+// (the records of the frame before then stand and only new particles are
+// filled): up to the cap of records, without those wholly off the screen,
+// through textures gaining a picture and blend changes on both kinds of
+// frame.
+TEST_F(cEmitterTest, QueuedRecordsAreThoseOfTheParticlesOnEveryFrame) {
+  constexpr int kRecords = 60;
+  cTexture other;
+  cEmitter* e = gui->AddEmitter(1);
+  // Born across the right edge of the screen, two entries each.
+  e->Create(4, 1, Vec2(0.6f, 0.4f), Vec2(0.7f, 0), &texture, Vec2(0.3f, 0.6f), Vec2(0.02f, 0.05f),
+            Vec2(0.05f, 0.1f), Vec2(-0.5f, -0.2f), Vec2(0.5f, 0.2f), Vec2(0.1f, 0.1f), 0, 90, 0, 1, Vec2(0, 255),
+            Vec2(0, 255), Vec2(0, 255), kRecords);
+  e->AddTexture(&other);
+  e->SetUpdateInterval(0.03f);
+  e->Start();
+  const iScreenMetrics& screen = GetScreenMetrics();
+  const Vec2 seen(1.0625f / screen.GetProjection11(), 1.0625f / screen.GetProjection22());
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  int capped = 0, hidden = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    if (frame == 30) {
+      ASSERT_TRUE(other.SetPixels(1, 1, {0xFFFFFFFFu}));
+    }
+    if (frame == 31) {
+      ASSERT_TRUE(texture.SetPixels(1, 1, {0xFFFFFFFFu}));
+    }
+    if (frame == 45) e->SetBlendMode(false, false, false, false);
+    if (frame == 46) e->SetBlendMode(false, true, false, false);
+    const int destBlend = frame == 45 ? 6 : 2;
+    Frame();
+    gui->Render();
+    const cSpriteRenderEngine& queue = *gui->GetSpriteEngine();
+    int slot = 0, n = 0;
+    for (int i = 0; i < e->GetParticleCount(); ++i) {
+      for (int copy = 0; copy < 2; ++copy) {
+        if (slot == kRecords) {
+          ++capped;
+          break;
+        }
+        ++slot;
+        const cParticle& p = e->GetParticle(i);
+        const float x = p.drawnPosition.x, y = p.drawnPosition.y, hw = p.size.x * 0.5f, hh = p.size.y * 0.5f;
+        if (std::fabs(x) - hw > seen.x || std::fabs(y) - hh > seen.y) {
+          ++hidden;
+          continue;
+        }
+        const cSprite* s = queue.GetQueued(n++);
+        ASSERT_NE(s, nullptr) << "frame " << frame;
+        EXPECT_TRUE(same(s->left, x - hw) && same(s->top, y + hh) && same(s->right, x + hw) &&
+                    same(s->bottom, y - hh))
+            << "frame " << frame << ", particle " << i;
+        EXPECT_EQ(s->texture, p.texture);
+        EXPECT_EQ(s->colour, p.colour);
+        EXPECT_EQ(s->colourOp, p.texture->HasPicture() ? 4 : 3) << "frame " << frame;
+        EXPECT_EQ(s->destBlend, destBlend) << "frame " << frame;
+        EXPECT_EQ(s->srcBlend, 5);
+        EXPECT_EQ(s->layer, 4);
+        EXPECT_EQ(s->filter, 1);
+      }
+    }
+    EXPECT_EQ(queue.GetCount(), n) << "frame " << frame;
+    gui->EndRender();
+  }
+  EXPECT_GT(capped, 0);
+  EXPECT_GT(hidden, 0);
 }
 
 TEST_F(cEmitterTest, WorldSpaceDecidesWhetherParticlesFollowTheArea) {
