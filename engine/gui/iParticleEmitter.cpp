@@ -148,7 +148,7 @@ void iParticleEmitter::Fill(cFill& fill, const Find& find) {
     if (p->texture != asked) {
       asked = p->texture;
       // Modulate by the texture, or colour only when there is no picture.
-      colourOp = asked->HasPicture() ? 4 : 3;
+      colourOp = asked != nullptr && asked->HasPicture() ? 4 : 3;
     }
     s.colourOp = colourOp;
     ++filled;

@@ -178,6 +178,7 @@ TEST_F(cEmitterTest, QueuedRecordsAreThoseOfTheParticlesOnEveryFrame) {
             Vec2(0.05f, 0.1f), Vec2(-0.5f, -0.2f), Vec2(0.5f, 0.2f), Vec2(0.1f, 0.1f), 0, 90, 0, 1, Vec2(0, 255),
             Vec2(0, 255), Vec2(0, 255), kRecords);
   e->AddTexture(&other);
+  e->AddTexture(nullptr);  // a texture that could not be made draws colour only
   e->SetUpdateInterval(0.03f);
   e->Start();
   const iScreenMetrics& screen = GetScreenMetrics();
@@ -218,7 +219,7 @@ TEST_F(cEmitterTest, QueuedRecordsAreThoseOfTheParticlesOnEveryFrame) {
             << "frame " << frame << ", particle " << i;
         EXPECT_EQ(s->texture, p.texture);
         EXPECT_EQ(s->colour, p.colour);
-        EXPECT_EQ(s->colourOp, p.texture->HasPicture() ? 4 : 3) << "frame " << frame;
+        EXPECT_EQ(s->colourOp, p.texture != nullptr && p.texture->HasPicture() ? 4 : 3) << "frame " << frame;
         EXPECT_EQ(s->destBlend, destBlend) << "frame " << frame;
         EXPECT_EQ(s->srcBlend, 5);
         EXPECT_EQ(s->layer, 4);
