@@ -282,10 +282,21 @@ void cGUIMenu::Update() {
   Walk(updateTakers, false, [](iGUIComponent* c) { c->Update(); });
 }
 
-// A deque: the copies of the walks running below keep their place as one is added.
-std::vector<iGUIComponent*>& cGUIMenu::WalkCopy() {
-  if (size_t(walkDepth) == walkCopies.size()) walkCopies.emplace_back();
-  return walkCopies[size_t(walkDepth)];
+namespace {
+// The copy of a walk at `depth`, made the first time a walk goes that deep.
+// A deque: the copies of the walks running below keep their place.
+[[gnu::noinline]] std::vector<iGUIComponent*>& DeeperWalkCopy(std::deque<std::vector<iGUIComponent*>>& copies,
+                                                             size_t depth) {
+  while (copies.size() <= depth) copies.emplace_back();
+  return copies[depth];
+}
+}  // namespace
+
+// The outermost walk, which nearly every pass is, takes the first copy
+// straight.
+[[gnu::always_inline]] inline std::vector<iGUIComponent*>& cGUIMenu::WalkCopy() {
+  if (walkDepth == 0 && !walkCopies.empty()) return walkCopies.front();
+  return DeeperWalkCopy(walkCopies, size_t(walkDepth));
 }
 
 // Walks a copy of the list in drawing order, topmost first unless bottom-up
