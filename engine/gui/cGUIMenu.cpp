@@ -42,7 +42,7 @@ void cGUIMenu::DeleteAllComponents() {
   std::vector<iGUIComponent*> doomed;
   doomed.swap(components);
   savedOrder.clear();
-  dispatchCopy.clear();
+  for (std::vector<iGUIComponent*>& copy : walkCopies) copy.clear();
   ForgetFound();
   firstById.clear();
   indexStale = false;
@@ -62,10 +62,9 @@ void cGUIMenu::ForgetComponent(iGUIComponent* component) {
   drop(savedOrder);
   LookupsChanged();
   ComponentsChanged();
-  // The dispatch copy keeps its length for a running walk; the entry is
-  // blanked instead.
-  std::replace(dispatchCopy.begin(), dispatchCopy.end(), component,
-               static_cast<iGUIComponent*>(nullptr));
+  // The copies of running walks keep their length; the entry is blanked instead.
+  for (size_t depth = 0; depth < size_t(walkDepth); ++depth)
+    std::replace(walkCopies[depth].begin(), walkCopies[depth].end(), component, static_cast<iGUIComponent*>(nullptr));
   if (foundComponent == component) ForgetFound();
   // Only the first of its id leaves an answer to work out again.
   if (const auto at = firstById.find(component->GetId()); at != firstById.end() && at->second == component)
@@ -283,14 +282,28 @@ void cGUIMenu::Update() {
   Walk(updateTakers, false, [](iGUIComponent* c) { c->Update(); });
 }
 
+namespace {
+// The copy of a walk at `depth`, made the first time a walk goes that deep.
+// A deque: the copies of the walks running below keep their place.
+[[gnu::noinline]] std::vector<iGUIComponent*>& DeeperWalkCopy(std::deque<std::vector<iGUIComponent*>>& copies,
+                                                             size_t depth) {
+  while (copies.size() <= depth) copies.emplace_back();
+  return copies[depth];
+}
+}  // namespace
+
+// The outermost walk, which nearly every pass is, takes the first copy
+// straight.
+[[gnu::always_inline]] inline std::vector<iGUIComponent*>& cGUIMenu::WalkCopy() {
+  if (walkDepth == 0 && !walkCopies.empty()) return walkCopies.front();
+  return DeeperWalkCopy(walkCopies, size_t(walkDepth));
+}
+
 // Walks a copy of the list in drawing order, topmost first unless bottom-up
-// is set (or asked). The outermost walk uses the member copy, which a
-// deleted component blanks; a walk started from inside another (an event
-// handler routing input again) takes a copy of its own.
+// is set (or asked).
 template <class Visit>
 void cGUIMenu::Walk(const std::vector<iGUIComponent*>& list, bool topFirst, Visit visit) {
-  std::vector<iGUIComponent*> nested;
-  std::vector<iGUIComponent*>& copy = walkDepth == 0 ? dispatchCopy : nested;
+  std::vector<iGUIComponent*>& copy = WalkCopy();
   copy = list;
   ++walkDepth;
   size_t n = copy.size();
@@ -323,8 +336,7 @@ void cGUIMenu::RebuildHoverTakers() {
 // the rest of the order, which is then walked whole, as Walk would.
 template <class Visit>
 void cGUIMenu::WalkHoverTakers(bool topFirst, Visit visit) {
-  std::vector<iGUIComponent*> nested;
-  std::vector<iGUIComponent*>& copy = walkDepth == 0 ? dispatchCopy : nested;
+  std::vector<iGUIComponent*>& copy = WalkCopy();
   copy = components;
   ++walkDepth;
   const size_t n = copy.size(), takers = hoverTakers.size();

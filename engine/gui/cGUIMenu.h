@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -106,6 +107,8 @@ class cGUIMenu {
   // Visits a copy of the list (the components, or some of them in drawing order).
   template <class Visit>
   void Walk(const std::vector<iGUIComponent*>& list, bool topFirst, Visit visit);
+  // The copy a walk starting now goes over: one per depth of walks.
+  std::vector<iGUIComponent*>& WalkCopy();
   template <class Visit>
   void WalkHoverTakers(bool topFirst, Visit visit);
   void ForgetFound() { foundComponent = nullptr; }
@@ -127,9 +130,12 @@ class cGUIMenu {
   void RebuildIndex();
 
   Rect4f rect{-1, 1, 1, -1};
-  // The walk of an update or input pass goes over this copy, so that
-  // components added or reordered by the events it delivers do not disturb it.
-  std::vector<iGUIComponent*> dispatchCopy;
+  // The walk of an update or input pass goes over a copy, so that
+  // components added or reordered by the events it delivers do not disturb
+  // it; a walk started from inside another (an event handler routing input
+  // again) has a copy of its own, the next one here. A deleted component is
+  // blanked in all of them, and each keeps its room from walk to walk.
+  std::deque<std::vector<iGUIComponent*>> walkCopies;
   std::vector<iGUIComponent*> components;  // owned, drawing order
   std::vector<iGUIComponent*> savedOrder;
   int id;

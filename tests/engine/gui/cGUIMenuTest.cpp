@@ -216,6 +216,28 @@ TEST_F(cGUIMenuTest, AWalkEndsWhenAnEventEmptiesTheMenu) {
   EXPECT_EQ(m->GetComponent(1), nullptr);
 }
 
+// A handler that routes the click again starts a walk inside the running
+// one; a component deleted during the inner walk is skipped by both.
+TEST_F(cGUIMenuTest, AComponentDeletedInANestedWalkIsVisitedByNoWalk) {
+  cGUIMenu* m = Fill(3);
+  static bool routedAgain;
+  routedAgain = false;
+  auto listener = [](int id, void*, int) {
+    cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(10);
+    if (id == 103 && !routedAgain) {
+      routedAgain = true;
+      menu->OnLButtonUp(0.1f, -0.1f);
+    } else if (id == 102) {
+      delete menu->GetComponent(1);
+    }
+  };
+  cEventManager::GetInstance().AddListener(listener);
+  m->OnLButtonUp(0.1f, -0.1f);
+  cEventManager::GetInstance().RemoveListener(listener);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{103, 103, 102, 102}));
+  EXPECT_EQ(m->GetComponentCount(), 2);
+}
+
 // The hover pass goes only to components whose hover can do something:
 // every way a hover event is given, taken or moved must reach it, even a
 // handler of the pass itself giving one to a component further down.
