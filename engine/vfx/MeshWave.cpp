@@ -105,9 +105,9 @@ __attribute__((target("arch=x86-64-v4"))) void WriteRunsMasked(Vec3* to, std::sp
     for (int k = 0; k < count; k += 16, row += 48) {
       const int values = 3 * std::min(16, count - k);
       const __m512 d = _mm512_maskz_loadu_ps(lanes(values / 3), depth + k);
-      _mm512_mask_storeu_ps(row, kA & lanes(values), _mm512_permutexvar_ps(toA, d));
-      _mm512_mask_storeu_ps(row + 16, kB & lanes(values - 16), _mm512_permutexvar_ps(toB, d));
-      _mm512_mask_storeu_ps(row + 32, kC & lanes(values - 32), _mm512_permutexvar_ps(toC, d));
+      _mm512_mask_storeu_ps(row, kA & lanes(values), _mm512_permutex2var_ps(d, toA, d));
+      _mm512_mask_storeu_ps(row + 16, kB & lanes(values - 16), _mm512_permutex2var_ps(d, toB, d));
+      _mm512_mask_storeu_ps(row + 32, kC & lanes(values - 32), _mm512_permutex2var_ps(d, toC, d));
     }
     depth += count;
   }
