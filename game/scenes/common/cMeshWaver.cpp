@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
@@ -50,6 +51,7 @@ bool SameWeightedWave(const cWave& a, const cWave& b) {
 // Rows and columns 0 .. n - 1 of the coordinates X, Y and Z from one grid
 // into another of the same size; answers whether any value of x or y
 // changed (compared as the waves compare them).
+// Once a change is known the other rows are only copied.
 template <bool X, bool Y, bool Z>
 bool CopyMoved(const D3DXVECTOR3* from, D3DXVECTOR3* to, int n) {
   const size_t stride = size_t(n) + 1;
@@ -57,10 +59,20 @@ bool CopyMoved(const D3DXVECTOR3* from, D3DXVECTOR3* to, int n) {
   for (int i = 0; i < n; ++i) {
     const D3DXVECTOR3* const source = from + size_t(i) * stride;
     D3DXVECTOR3* const row = to + size_t(i) * stride;
-    for (int j = 0; j < n; ++j) {
-      if constexpr (X) changed |= row[j].x != source[j].x, row[j].x = source[j].x;
-      if constexpr (Y) changed |= row[j].y != source[j].y, row[j].y = source[j].y;
-      if constexpr (Z) row[j].z = source[j].z;
+    if (!changed) {
+      for (int j = 0; j < n; ++j) {
+        if constexpr (X) changed |= row[j].x != source[j].x;
+        if constexpr (Y) changed |= row[j].y != source[j].y;
+      }
+    }
+    if constexpr (X && Y && Z) {
+      std::memcpy(row, source, size_t(n) * sizeof(D3DXVECTOR3));
+    } else {
+      for (int j = 0; j < n; ++j) {
+        if constexpr (X) row[j].x = source[j].x;
+        if constexpr (Y) row[j].y = source[j].y;
+        if constexpr (Z) row[j].z = source[j].z;
+      }
     }
   }
   return changed;
