@@ -81,6 +81,41 @@ void BM_MeshWaveEveryVertex(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshWaveEveryVertex)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
+// Room 44's water and its two lights: three 16 x 16 meshes waved alike from
+// the water's rest grid, each waver after the first handed the one before
+// it; against the same three each working its own values out (its sines
+// still lent, as before copying).
+void WaterAndLights(benchmark::State& state, bool lend) {
+  constexpr int kWater = 16;
+  constexpr cMeshWaveRow kRow{
+      .id = 1,
+      .x = {.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f},
+      .y = {.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = 1.5707964f, .rowPower = 0.1f}};
+  cCurtain curtain;
+  cGUIManager* gui = cGUIManager::GetInstance();
+  cMesh* meshes[3];
+  for (int k = 0; k < 3; ++k)
+    meshes[k] = gui->AddMesh(1)->Create(0, 10 + k, &curtain.picture, Vec2(-1.0f, 0.0f), Vec2(2.0f, 1.0f), kWater);
+  const std::vector<D3DXVECTOR3> rest = cMeshWaver::RestOf(*meshes[0]);
+  cMeshWaver wavers[3];
+  for (int k = 0; k < 3; ++k) wavers[k].Setup(meshes[k], rest, kRow);
+  float t = 0.0f;
+  for (auto _ : state) {
+    t += 1.0f / 60.0f;
+    for (int k = 0; k < 3; ++k) {
+      // Without copying: a waver whose vertices were changed since lends
+      // its sines alone.
+      if (!lend && k > 0) meshes[k - 1]->EditVertices();
+      wavers[k].Apply(t, k > 0 ? &wavers[k - 1] : nullptr);
+    }
+    benchmark::DoNotOptimize(meshes[2]->GetVertex(5, 5));
+  }
+}
+void BM_WaterAndLightsCopied(benchmark::State& state) { WaterAndLights(state, true); }
+void BM_WaterAndLightsEachWorkedOut(benchmark::State& state) { WaterAndLights(state, false); }
+BENCHMARK(BM_WaterAndLightsCopied)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WaterAndLightsEachWorkedOut)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

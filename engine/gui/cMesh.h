@@ -71,6 +71,10 @@ class cMesh : public iGUIComponent {
     return {places.get(), gridSize > 0 ? size_t(gridSize + 1) * size_t(gridSize + 1) : 0};
   }
   void ShapeChanged() { shapeStamp = NextShapeStamp(); }
+  // Every vertex, row by row, to read (the stamps are left as they are).
+  std::span<const Vec3> GetVertices() const {
+    return {places.get(), gridSize > 0 ? size_t(gridSize + 1) * size_t(gridSize + 1) : 0};
+  }
   // Changes whenever a vertex may have moved in x or y (a layout, or
   // SetVertex), to a number no mesh had before: effects that work out
   // tables from the vertices' places know when to work them out again.

@@ -31,9 +31,10 @@ struct cVertexRun {
 
 // Writes `depths` (one a vertex, run after run) into the z of the runs'
 // vertices and leaves every other value as it was. Where the processor has
-// AVX2, eight vertices at a time: their 24 values read, the depths blended
-// in, and written back as three stores instead of eight; `wide` false keeps
-// to one store a vertex (both give the same bits).
+// AVX-512, sixteen vertices at a time through masked stores that write the
+// z alone; else where it has AVX2, eight at a time: their 24 values read,
+// the depths blended in, and written back as three stores instead of
+// eight; `wide` false keeps to one store a vertex (all give the same bits).
 void WriteRunDepths(std::span<Vec3> places, std::span<const cVertexRun> runs, const float* depths, bool wide = true);
 bool HasWideRunDepths();
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
@@ -40,6 +41,49 @@ bool SameWave(const cWave& a, const cWave& b) {
          SameBits(a.perColumn, b.perColumn) && SameBits(a.phase, b.phase) && SameBits(a.lift, b.lift) &&
          SameBits(a.bias, b.bias);
 }
+
+// The same sines and the same weights: the same values from the same rest.
+bool SameWeightedWave(const cWave& a, const cWave& b) {
+  return SameWave(a, b) && SameBits(a.rowPower, b.rowPower) && SameBits(a.columnPower, b.columnPower) &&
+         a.fromLastColumn == b.fromLastColumn && a.fromLastRow == b.fromLastRow;
+}
+
+// Rows and columns 0 .. n - 1 of the coordinates X, Y and Z from one grid
+// into another of the same size; answers whether any value of x or y
+// changed (compared as the waves compare them).
+// Once a change is known the other rows are only copied.
+template <bool X, bool Y, bool Z>
+bool CopyMoved(const D3DXVECTOR3* from, D3DXVECTOR3* to, int n) {
+  const size_t stride = size_t(n) + 1;
+  bool changed = false;
+  for (int i = 0; i < n; ++i) {
+    const D3DXVECTOR3* const source = from + size_t(i) * stride;
+    D3DXVECTOR3* const row = to + size_t(i) * stride;
+    if (!changed) {
+      for (int j = 0; j < n; ++j) {
+        if constexpr (X) changed |= row[j].x != source[j].x;
+        if constexpr (Y) changed |= row[j].y != source[j].y;
+      }
+    }
+    if constexpr (X && Y && Z) {
+      std::memcpy(row, source, size_t(n) * sizeof(D3DXVECTOR3));
+    } else {
+      for (int j = 0; j < n; ++j) {
+        if constexpr (X) row[j].x = source[j].x;
+        if constexpr (Y) row[j].y = source[j].y;
+        if constexpr (Z) row[j].z = source[j].z;
+      }
+    }
+  }
+  return changed;
+}
+
+using cCopyMoved = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, int);
+// By the axes that move: x 1, y 2, z 4.
+constexpr cCopyMoved kCopyMoved[8] = {CopyMoved<false, false, false>, CopyMoved<true, false, false>,
+                                      CopyMoved<false, true, false>,  CopyMoved<true, true, false>,
+                                      CopyMoved<false, false, true>,  CopyMoved<true, false, true>,
+                                      CopyMoved<false, true, true>,   CopyMoved<true, true, true>};
 
 }  // namespace
 
@@ -144,15 +188,52 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
   return changed;
 }
 
+bool cMeshWaver::CanCopy(const cMeshWaver& other, float t) const {
+  if (&other == this || !other.applied || other.mesh == nullptr || other.mesh == mesh || other.n != n ||
+      other.rest.data() != rest.data() || other.rest.size() != rest.size() || !SameBits(other.appliedAt, t) ||
+      other.mesh->GetGridSize() != n || other.mesh->GetVertexStamp() != other.appliedStamp)
+    return false;
+  for (size_t k = 0; k < axes.size(); ++k) {
+    const cAxis& mine = axes[k];
+    const cAxis& theirs = other.axes[k];
+    if (mine.on != theirs.on || (mine.on && !SameWeightedWave(mine.wave, theirs.wave))) return false;
+  }
+  return true;
+}
+
+bool cMeshWaver::CopyFrom(const cMeshWaver& other, std::span<D3DXVECTOR3> places) {
+  unsigned moving = 0;
+  for (size_t k = 0; k < axes.size(); ++k) {
+    if (!axes[k].on) continue;
+    moving |= 1u << k;
+    const cAxis& theirs = other.axes[k];
+    axes[k].columnLift = theirs.columnLift;
+    axes[k].rowLift = theirs.rowLift;
+    axes[k].liftClock = theirs.liftClock;
+    axes[k].haveLifts = theirs.haveLifts;
+  }
+  const std::span<const D3DXVECTOR3> source = other.mesh->GetVertices();
+  return kCopyMoved[moving](source.data(), places.data(), n);
+}
+
 void cMeshWaver::Apply(float t, const cMeshWaver* like) {
+  applied = false;
   if (!mesh || !mesh->IsVisible()) return;  // a hidden mesh keeps still: nobody sees it
   if (mesh->GetGridSize() != n) return;       // made again with another grid since Setup
+  const bool copy = like != nullptr && CanCopy(*like, t);
   const std::span<D3DXVECTOR3> places = mesh->EditVertices();
   bool moved = false;
-  for (size_t k = 0; k < 3; ++k) {
-    if (!axes[k].on) continue;
-    const bool changed = Move(axes[k], k, t, places, like);
-    moved = moved || (k < 2 && changed);  // depth is no part of the shape
+  if (copy) {
+    moved = CopyFrom(*like, places);
+  } else {
+    for (size_t k = 0; k < 3; ++k) {
+      if (!axes[k].on) continue;
+      const bool changed = Move(axes[k], k, t, places, like);
+      moved = moved || (k < 2 && changed);  // depth is no part of the shape
+    }
   }
   if (moved) mesh->ShapeChanged();
+  appliedAt = t;
+  appliedStamp = mesh->GetVertexStamp();
+  applied = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,10 @@ class cMeshWaver {
   bool Setup(cMesh* mesh, std::span<const D3DXVECTOR3> rest, const cMeshWaveRow& row);
   // `like`, a waver applied before this one in the same frame, lends the
   // sines of an axis whose wave, grid size and clock angle are this one's,
-  // bit for bit (meshes waved alike, such as a water and its lights).
+  // bit for bit (meshes waved alike, such as a water and its lights); and
+  // when it waves from the same rest table with the same waves at the same
+  // time, and its mesh's vertices are still as it left them, the moved
+  // values themselves, copied instead of worked out again.
   void Apply(float t, const cMeshWaver* like = nullptr);
   bool IsSet() const { return mesh != nullptr; }
 
@@ -49,9 +53,20 @@ class cMeshWaver {
   // the axis's wave; answers whether any value of x or y changed (for depth,
   // which is no part of the shape, true without comparing).
   bool Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVECTOR3> places, const cMeshWaver* like) const;
+  // Whether `other`'s mesh holds, right now, the values this waver would
+  // give its own at time t.
+  bool CanCopy(const cMeshWaver& other, float t) const;
+  // Copies the moved coordinates from `other`'s mesh (CanCopy), with its
+  // axes' lifts; answers whether any value of x or y changed.
+  bool CopyFrom(const cMeshWaver& other, std::span<D3DXVECTOR3> places);
 
   cMesh* mesh = nullptr;
   std::span<const D3DXVECTOR3> rest;
   int n = 0;
   std::array<cAxis, 3> axes;
+  // The time of the last Apply that moved the mesh, and the mesh's vertex
+  // stamp right after it, while `applied`.
+  float appliedAt = 0;
+  uint64_t appliedStamp = 0;
+  bool applied = false;
 };

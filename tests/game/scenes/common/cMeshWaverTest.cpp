@@ -125,6 +125,55 @@ TEST_F(cMeshWaverTest, AWaverTakesTheSinesBeforeItOnlyWhereTheyAreItsOwn) {
   }
 }
 
+// A waver after one with the same rest table, waves and time copies that
+// mesh's moved values; it works its own out when the mesh before it was
+// changed since, or waved from another table, and never touches a
+// coordinate it does not wave (each mesh keeps its own depth).
+TEST_F(cMeshWaverTest, AWaverCopiesTheMeshBeforeItOnlyWhileItHoldsItsOwnValues) {
+  constexpr int kGrid = 8;
+  const cMeshWaveRow row{.id = 1,
+                         .x = {.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f},
+                         .y = {.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = 0.5f, .rowPower = 0.1f}};
+  const struct {
+    const char* name;
+    bool ownTable;                  // the second waver's rest lies elsewhere, a little to the right
+    void (*meddle)(cMesh* before);  // done to the first mesh between the two Apply calls
+  } cases[] = {
+      {"alike", false, nullptr},
+      {"its own table", true, nullptr},
+      {"the first moved a vertex since", false, [](cMesh* m) { m->SetVertex(2, 3, 5.0f, 6.0f, 0.0f); }},
+      {"the first laid out again", false, [](cMesh* m) { m->SetPosition(Vec2(0.2f, 0.1f)); }},
+  };
+  for (const auto& c : cases) {
+    cMesh* first = Mesh(kGrid);
+    cMesh* second = Mesh(kGrid);
+    second->SetZ(0.25f);
+    const std::vector<D3DXVECTOR3> rest = cMeshWaver::RestOf(*first);
+    std::vector<D3DXVECTOR3> shifted = rest;
+    for (D3DXVECTOR3& v : shifted) v.x += 0.125f;
+    const std::vector<D3DXVECTOR3>& table = c.ownTable ? shifted : rest;
+    cMeshWaver a, b;
+    ASSERT_TRUE(a.Setup(first, rest, row));
+    ASSERT_TRUE(b.Setup(second, table, row));
+    for (float t : {0.5f, 3.25f}) {
+      a.Apply(t);
+      if (c.meddle) c.meddle(first);
+      const uint64_t stamp = second->GetShapeStamp();
+      b.Apply(t, &a);
+      EXPECT_NE(second->GetShapeStamp(), stamp) << c.name;
+      for (int i = 0; i <= kGrid; ++i)
+        for (int j = 0; j <= kGrid; ++j) {
+          const D3DXVECTOR3 v = second->GetVertex(i, j);
+          const D3DXVECTOR3& r = table[size_t(i) * (kGrid + 1) + size_t(j)];
+          if (i == kGrid || j == kGrid) continue;  // the last row and column are not waved
+          ASSERT_EQ(v.x, Expected(row.x, r.x, t, i, j, kGrid)) << c.name << ": " << i << "," << j;
+          ASSERT_EQ(v.y, Expected(row.y, r.y, t, i, j, kGrid)) << c.name << ": " << i << "," << j;
+          ASSERT_EQ(v.z, 0.25f) << c.name << ": " << i << "," << j;
+        }
+    }
+  }
+}
+
 // The mesh's shape stamp moves when a wave moved any vertex in x or y, a
 // vertex far down the grid as much as the first, and stays when nothing
 // moved or only depths did.
