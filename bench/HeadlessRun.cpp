@@ -15,12 +15,7 @@
 //     menu) is followed by a fresh way in through the main screen, so that
 //     every scene after it is entered too. "entered" is 1 when the scene
 //     was active when its ticks began, "stayed" when it still was at their
-//     end. Between blocks of ticks, and outside their timing, a fixed piece
-//     of work (multiply-adds over a 2 MB buffer) is timed as well:
-//     "reference_us", its median wall time, shows how fast the machine
-//     itself ran while the scene did, so that a run in which a virtual
-//     machine's host took cycles away can be told from one in which the
-//     scene was slow;
+//     end;
 //   LongestFrame: every scene the build registers entered the same way and
 //     run for BENCH_FRAME_TICKS ticks (600 unless told), each tick timed on
 //     the wall clock and on the game thread's CPU clock, the entering ticks
@@ -92,59 +87,25 @@ bool EnterScene(cTestDriver& driver, const cSceneRow& row) {
   return driver.RunUntil([&] { return driver.IsCartridgeActive(row.cartridgeId); }, 60 * 10);
 }
 
-// The machine's own pace: a fixed run of multiply-adds in independent lanes
-// over a 2 MB buffer, so that it needs the core's full width and the shared
-// cache as a room's frames do, and slows as they do when either is shared.
-// Its wall time, in microseconds.
-double ReferenceMicroseconds() {
-  constexpr size_t kFloats = size_t(1) << 19, kLanes = 16;
-  static std::vector<float> buffer = [] {
-    std::vector<float> b(kFloats);
-    for (size_t i = 0; i < b.size(); ++i) b[i] = float(i % 97) * 0.01f;
-    return b;
-  }();
-  const auto start = std::chrono::steady_clock::now();
-  std::array<float, kLanes> sums{};
-  for (size_t i = 0; i < kFloats; i += kLanes) {
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-      float& x = buffer[i + lane];
-      x = x * 0.999f + 0.001f;
-      sums[lane] += x;
-    }
-  }
-  benchmark::DoNotOptimize(buffer.data());
-  benchmark::DoNotOptimize(sums.data());
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Runs ticks in blocks of 600, one block an iteration, and reports the play
-// time they stand for against the wall time and the CPU time they took,
-// with the machine's pace measured between the blocks (left out of both).
+// time they stand for against the wall time and the CPU time they took.
 void Ticks(benchmark::State& state, cTestDriver& driver) {
-  double cpu = 0, thread = 0, wall = 0;
-  std::vector<double> reference;
+  const double cpuStart = CpuSeconds(), threadStart = ThreadCpuSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
   long ticks = 0;
   for (auto _ : state) {
-    const double cpuStart = CpuSeconds(), threadStart = ThreadCpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
-    const bool running = driver.RunTicks(600);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    cpu += CpuSeconds() - cpuStart;
-    thread += ThreadCpuSeconds() - threadStart;
-    if (!running) {
+    if (!driver.RunTicks(600)) {
       state.SkipWithError("the program ended");
       return;
     }
     driver.ClearEvents();  // the driver's own event list, not the game's
     ticks += 600;
-    state.PauseTiming();
-    reference.push_back(ReferenceMicroseconds());
-    state.ResumeTiming();
   }
+  const double cpu = CpuSeconds() - cpuStart, thread = ThreadCpuSeconds() - threadStart;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   state.counters["times_real_time"] = double(ticks) / kTicksPerSecond / wall;
   state.counters["times_real_time_cpu"] = double(ticks) / kTicksPerSecond / cpu;
   state.counters["times_real_time_thread"] = double(ticks) / kTicksPerSecond / thread;
-  state.counters["reference_us"] = Median(std::move(reference));
 }
 
 constexpr int kBlocks = 100;  // 60,000 ticks
