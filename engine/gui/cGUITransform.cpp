@@ -341,22 +341,25 @@ bool cGUITransform::WillPost(int id) const {
          (axisRunning[1] && axes[1].clock.endEvent == id) || (axisRunning[2] && axes[2].clock.endEvent == id);
 }
 
+// Each channel's step returns at once while the channel rests, reading
+// its running flag first: a resting one is not called at all. A step
+// reads the flag as it stands when the channels before have run, as here.
 void cGUITransform::Update() {
   if (!component || !IsBusy()) return;  // most controllers rest most of the time
-  UpdateRotate3DX();
-  UpdateRotate3DY();
-  UpdateRotate3DZ();
+  if (axisRunning[0]) UpdateRotate3DX();
+  if (axisRunning[1]) UpdateRotate3DY();
+  if (axisRunning[2]) UpdateRotate3DZ();
   if (rotateRunning) UpdateRotate();
-  else UpdateRotateAbout();
-  UpdateFade();
-  UpdateBlink();
+  else if (rotateAboutRunning) UpdateRotateAbout();
+  if (fadeRunning) UpdateFade();
+  if (blinkRunning) UpdateBlink();
   if (resizeRunning) UpdateResize();
-  else UpdateResizeAbout();
+  else if (resizeAboutRunning) UpdateResizeAbout();
   if (moveRunning) UpdateMove();
-  else UpdateCurveMove();
-  UpdateScrollTexCoords();
-  UpdateZoomTexCoords();
-  UpdateTypeText();
+  else if (curveRunning) UpdateCurveMove();
+  if (scrollRunning) UpdateScrollTexCoords();
+  if (zoomRunning) UpdateZoomTexCoords();
+  if (typeRunning) UpdateTypeText();
 }
 
 void cGUITransform::PostEndEvent(int id) {
