@@ -106,6 +106,8 @@ float cTimer::Step() {
   return speed * freezeFactor * static_cast<float>(raw);
 }
 
+bool cTimer::ClockUnmoved() const { return plat::GetClock().Counter() == lastCount; }
+
 void cTimer::Update() {
   lastDelta = Step();
   if (paused)

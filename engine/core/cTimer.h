@@ -50,6 +50,9 @@ class cTimer {
   cTimer& SetTime(float seconds);
   float GetTime() const { return static_cast<float>(elapsed); }
   float GetDelta() const { return lastDelta; }
+  // Whether the clock still reads what it read at the last update, reset
+  // or resync: an update now would add a delta of 0 (for a finite speed).
+  bool ClockUnmoved() const;
   int GetKind() const { return kind; }
   int GetRegistryIndex() const { return registryIndex; }
 

@@ -153,6 +153,7 @@ cGUITransform* cGUITransform::MoveTo(const Vec2& from, const Vec2& to, float dur
   byCenter = center;
   currentPoint = from;
   move.Start(duration, endEvent, ease, interval);
+  curveStepped = false;
   curveRunning = false;
   moveRunning = true;
   Wake();
@@ -174,6 +175,7 @@ cGUITransform* cGUITransform::MoveAlongCurve(const Vec2& p0, const Vec2& p1, con
   curve.SetCubic(p0, p1, p2, p3);
   byCenter = center;
   move.Start(duration, endEvent, ease, interval);
+  curveStepped = false;
   moveRunning = false;
   curveRunning = true;
   Wake();
@@ -182,6 +184,7 @@ cGUITransform* cGUITransform::MoveAlongCurve(const Vec2& p0, const Vec2& p1, con
 
 cGUITransform* cGUITransform::AddPathPoint(const Vec2& point) {
   curve.AddPoint(point);
+  curveStepped = false;
   return this;
 }
 
@@ -338,22 +341,25 @@ bool cGUITransform::WillPost(int id) const {
          (axisRunning[1] && axes[1].clock.endEvent == id) || (axisRunning[2] && axes[2].clock.endEvent == id);
 }
 
+// Each channel's step returns at once while the channel rests, reading
+// its running flag first: a resting one is not called at all. A step
+// reads the flag as it stands when the channels before have run, as here.
 void cGUITransform::Update() {
   if (!component || !IsBusy()) return;  // most controllers rest most of the time
-  UpdateRotate3DX();
-  UpdateRotate3DY();
-  UpdateRotate3DZ();
+  if (axisRunning[0]) UpdateRotate3DX();
+  if (axisRunning[1]) UpdateRotate3DY();
+  if (axisRunning[2]) UpdateRotate3DZ();
   if (rotateRunning) UpdateRotate();
-  else UpdateRotateAbout();
-  UpdateFade();
-  UpdateBlink();
+  else if (rotateAboutRunning) UpdateRotateAbout();
+  if (fadeRunning) UpdateFade();
+  if (blinkRunning) UpdateBlink();
   if (resizeRunning) UpdateResize();
-  else UpdateResizeAbout();
+  else if (resizeAboutRunning) UpdateResizeAbout();
   if (moveRunning) UpdateMove();
-  else UpdateCurveMove();
-  UpdateScrollTexCoords();
-  UpdateZoomTexCoords();
-  UpdateTypeText();
+  else if (curveRunning) UpdateCurveMove();
+  if (scrollRunning) UpdateScrollTexCoords();
+  if (zoomRunning) UpdateZoomTexCoords();
+  if (typeRunning) UpdateTypeText();
 }
 
 void cGUITransform::PostEndEvent(int id) {
@@ -433,11 +439,28 @@ void cGUITransform::UpdateMove() {
   if (ended) PostEndEvent(move.endEvent);
 }
 
+// A curve moved by an effect that steps it itself and again by the frame
+// walk takes two steps at one clock count. The second one's timer update
+// adds 0 (the move's clock runs at speed 1), which leaves the elapsed time
+// and the gathered time as they are, so the step writes nothing when the
+// first one wrote nothing (an interval not reached), and otherwise, its
+// gathered time being 0 again, writes the first one's point again when
+// the interval allows a write at once. The first step cannot have ended
+// the move (it would not run). So that step is taken from what the first
+// one left, without the timer, the easing or the curve.
 void cGUITransform::UpdateCurveMove() {
-  float t;
-  bool ended;
-  if (!component || !curveRunning || !Step(move, curveRunning, t, ended)) return;
-  Vec2 p = curve.Evaluate(t);
+  if (!component || !curveRunning) return;
+  bool ended = false;
+  if (curveStepped && move.timer.ClockUnmoved()) {
+    if (move.accumulator < move.interval) return;
+    move.accumulator = 0;
+  } else {
+    float t;
+    curveStepped = true;
+    if (!Step(move, curveRunning, t, ended)) return;
+    curvePoint = curve.Evaluate(t);
+  }
+  const Vec2 p = curvePoint;
   if (byCenter) component->SetCenter(p);
   else component->SetPosition(p);
   if (ended) PostEndEvent(move.endEvent);

@@ -154,6 +154,11 @@ class cGUITransform {
   bool byCenter = false;
   Vec2 currentPoint{0, 0};
   cBezierCurve curve;
+  // Whether the curve move has taken a step since it started (or its curve
+  // last changed), and the point that step wrote: a step again before the
+  // clock moves writes that point again (see UpdateCurveMove).
+  bool curveStepped = false;
+  Vec2 curvePoint{0, 0};
 
   cClock rotate;
   float rotateFrom = 0, rotateTo = 0;

@@ -440,8 +440,14 @@ void iGUIComponent::AsTimesIdentity(D3DXMATRIX* m) {
 // way: its rows are 1 on the diagonal and signed zeros elsewhere, so each
 // element of its product with that finite turn about x, which holds no -0,
 // is the element itself plus three zeros, the element unchanged.
-// Tumbling leaves never turn about y.
+// Tumbling leaves never turn about y: for them, with finite angles about x
+// and z, the product of the turn about z with that about x is written out
+// element by element (TurnAboutZThenX).
 void iGUIComponent::BuildRotation3D() {
+  if (st.angle3DY == 0.0f && std::isfinite(st.angle3DX) && std::isfinite(st.angle3DZ)) {
+    TurnAboutZThenX(&st.rotation3D, st.angle3DX, st.angle3DZ);
+    return;
+  }
   D3DXMATRIX m, r;
   D3DXMatrixRotationX(&m, st.angle3DX);
   const bool finiteX = std::isfinite(st.angle3DX);
@@ -459,6 +465,38 @@ void iGUIComponent::BuildRotation3D() {
   }
   D3DXMatrixRotationZ(&r, st.angle3DZ);
   D3DXMatrixMultiply(&st.rotation3D, &r, &m);
+}
+
+// The product Rz·X of the turn about z, Rz = (cz sz 0 0 / -sz cz 0 0 /
+// 0 0 1 0 / 0 0 0 1), with the turn about x as BuildRotation3D makes it,
+// X = (1 0 0 0 / 0 a b 0 / 0 c d 0 / 0 0 0 1) with a = d = cx + 0,
+// b = sx + 0, c = -sx + 0, none of them -0. Each element of the product is
+// a sum of four products in the order k = 0..3 in which, for finite
+// angles, all but at most one term are zeros and at least one of those
+// zeros is +0: the element is that one term plus +0 (the term itself
+// unless it is a zero, which becomes +0), or +0 where every term is a
+// zero. The cosine of a finite float is never zero.
+void iGUIComponent::TurnAboutZThenX(D3DXMATRIX* out, float angleX, float angleZ) {
+  const float cx = std::cos(angleX), sx = std::sin(angleX);
+  const float cz = std::cos(angleZ), sz = std::sin(angleZ);
+  const float a = cx + 0.0f, b = sx + 0.0f, c = -sx + 0.0f;
+  D3DXMATRIX& m = *out;
+  m._11 = cz + 0.0f;
+  m._12 = sz * a + 0.0f;
+  m._13 = sz * b + 0.0f;
+  m._14 = 0.0f;
+  m._21 = -sz + 0.0f;
+  m._22 = cz * a + 0.0f;
+  m._23 = cz * b + 0.0f;
+  m._24 = 0.0f;
+  m._31 = 0.0f;
+  m._32 = c + 0.0f;
+  m._33 = a + 0.0f;
+  m._34 = 0.0f;
+  m._41 = 0.0f;
+  m._42 = 0.0f;
+  m._43 = 0.0f;
+  m._44 = 1.0f;
 }
 
 iGUIComponent* iGUIComponent::SetBillboard(bool on) {

@@ -225,6 +225,9 @@ class alignas(64) iGUIComponent {
   // of it is its own value plus three terms of 0, which changes nothing but
   // the sign of a zero.
   static void AsTimesIdentity(D3DXMATRIX* m);
+  // The turn BuildRotation3D makes for finite angles about x and z and none
+  // about y, to the bit, without the products.
+  static void TurnAboutZThenX(D3DXMATRIX* out, float angleX, float angleZ);
   iGUIComponent* SetBillboard(bool on);
   void SetCorners(D3DXVECTOR3 c0, D3DXVECTOR3 c1, D3DXVECTOR3 c2, D3DXVECTOR3 c3);
   void GetCorners(D3DXVECTOR3* c0, D3DXVECTOR3* c1, D3DXVECTOR3* c2, D3DXVECTOR3* c3);

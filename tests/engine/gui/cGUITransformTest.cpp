@@ -83,6 +83,32 @@ TEST_F(cGUITransformTest, MoveToStopsACurveMoveWithoutItsEndEvent) {
   EXPECT_EQ(*w->GetPosition(), Vec2(-0.5f, 0));
 }
 
+// A curve stepped again before the clock moves (an effect steps it, then
+// the frame walk) writes its point again over whatever moved the component
+// in between, holds still while an interval is gathering, and follows a
+// curve given another point.
+TEST_F(cGUITransformTest, ACurveSteppedTwiceAtOneClockCountWritesItsPointAgain) {
+  const Vec2 p0(0, 0), p1(0, 1), p2(1, 1), p3(1, 0);
+  t->MoveAlongCurve(p0, p1, p2, p3, 1, 0);
+  Frame(0.25);
+  const Vec2 placed = *w->GetPosition();
+  w->SetPosition(Vec2(5, 5));
+  t->UpdateCurveMove();
+  EXPECT_EQ(std::bit_cast<uint64_t>(*w->GetPosition()), std::bit_cast<uint64_t>(placed));
+  t->AddPathPoint(Vec2(2, 2));
+  t->UpdateCurveMove();
+  cBezierCurve five;
+  five.SetCubic(p0, p1, p2, p3);
+  five.AddPoint(Vec2(2, 2));
+  EXPECT_EQ(std::bit_cast<uint64_t>(*w->GetPosition()), std::bit_cast<uint64_t>(five.Evaluate(0.25f)));
+
+  t->MoveAlongCurve(p0, p1, p2, p3, 1, 0, 0, false, 0.5f);
+  Frame(0.1);
+  w->SetPosition(Vec2(5, 5));
+  t->UpdateCurveMove();
+  EXPECT_EQ(*w->GetPosition(), Vec2(5, 5));
+}
+
 TEST_F(cGUITransformTest, MoveByCentreAndResizeAboutTheCentre) {
   t->MoveTo(Vec2(0, 0), Vec2(0.4f, 0.4f), 1, 0, 0, true);
   Frame(1);

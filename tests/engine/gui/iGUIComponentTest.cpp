@@ -283,6 +283,23 @@ TEST_F(iGUIComponentTest, TurnIn3DIsTheThreeProductsToTheBit) {
         D3DXMatrixMultiply(&m, &r, &m);
         EXPECT_TRUE(same(c.GetState().rotation3D, m)) << x << " " << y << " " << z;
       }
+  // The tumbling leaves' turn (none about y) over many more angles.
+  for (int k = 0; k < 20000; ++k) {
+    dice = dice * 1664525u + 1013904223u;
+    const float x = (float(dice >> 8) / float(1u << 24) - 0.5f) * (k % 2 == 0 ? 40.0f : 4e6f);
+    dice = dice * 1664525u + 1013904223u;
+    const float z = (float(dice >> 8) / float(1u << 24) - 0.5f) * (k % 3 == 0 ? 4e6f : 40.0f);
+    D3DXMATRIX quick, m, r;
+    iGUIComponent::TurnAboutZThenX(&quick, x, z);
+    D3DXMatrixIdentity(&m);
+    D3DXMatrixRotationX(&r, x);
+    D3DXMatrixMultiply(&m, &r, &m);
+    D3DXMatrixRotationY(&r, 0.0f);
+    D3DXMatrixMultiply(&m, &r, &m);
+    D3DXMatrixRotationZ(&r, z);
+    D3DXMatrixMultiply(&m, &r, &m);
+    ASSERT_TRUE(same(quick, m)) << x << " " << z;
+  }
 }
 
 class ComponentWithManager : public GuiFixture {};
