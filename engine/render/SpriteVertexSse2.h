@@ -26,12 +26,57 @@ inline __m128 Splat(__m128 v) {
   return _mm_shuffle_ps(v, v, _MM_SHUFFLE(lane, lane, lane, lane));
 }
 
-// A turn applied to as many places at once as vector V has lanes (four, or
-// sixteen in the loop built for AVX-512), held as their x, y and z in three
-// registers: every lane's arithmetic is the scalar transform's, in the same
-// order, so each finite place is the same to the bit, and one divide serves
-// them all. A matrix with no perspective (every rotation) divides by 1,
-// which is left out.
+// One step through a matrix without perspective (every rotation), applied
+// to as many places at once as vector V has lanes (four, or sixteen in the
+// loop built for AVX-512), held as their x, y and z in three registers:
+// each lane's arithmetic is the scalar transform's, in the same order, and
+// its divisor 0 + 0 + 0 + 1 is exactly 1 for every finite place, so it is
+// left out. The step's origin and the matrix's first three columns are
+// kept, each in every lane, as `splat` broadcasts them.
+template <class V>
+struct AffineStep {
+  V origin[3];
+  V m[12];  // the first three columns, row by row
+
+  // The step goes through a matrix, and that matrix has no perspective.
+  static bool Fits(const Step& step) {
+    if (step.matrix == nullptr) return false;
+    const float* e = &step.matrix->_11;
+    return e[3] == 0 && e[7] == 0 && e[11] == 0 && e[15] == 1;
+  }
+
+  AffineStep() = default;
+  template <class Splat>
+  [[gnu::always_inline]] AffineStep(const Step& step, const Splat& splat) {
+    origin[0] = splat(step.origin.x);
+    origin[1] = splat(step.origin.y);
+    origin[2] = splat(step.origin.z);
+    const float* e = &step.matrix->_11;
+    for (int row = 0; row < 4; ++row)
+      for (int c = 0; c < 3; ++c) m[row * 3 + c] = splat(e[row * 4 + c]);
+  }
+
+  [[gnu::always_inline]] void operator()(V& x, V& y, V& z) const {
+    const V dx = x - origin[0], dy = y - origin[1], dz = z - origin[2];
+    x = Column(dx, dy, dz, 0) + origin[0];
+    y = Column(dx, dy, dz, 1) + origin[1];
+    z = Column(dx, dy, dz, 2) + origin[2];
+  }
+
+  // Column c (0 to 2) of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
+  [[gnu::always_inline]] V Column(const V& dx, const V& dy, const V& dz, int c) const {
+    return Sum(dx, dy, dz, m[c], m[3 + c], m[6 + c], m[9 + c]);
+  }
+  [[gnu::always_inline]] static V Sum(const V& dx, const V& dy, const V& dz, const V& m1, const V& m2, const V& m3,
+                                      const V& m4) {
+    return ((dx * m1 + dy * m2) + dz * m3) + m4;
+  }
+};
+
+// A whole turn (up to two steps) applied as AffineStep applies one: a
+// shift, an affine step, or a step through a matrix with perspective,
+// whose x, y and z are divided by its fourth column's sum (by 1 where that
+// is 0), one divide for all the lanes.
 template <class V>
 class Moves {
  public:
@@ -40,43 +85,42 @@ class Moves {
       const Step& step = turn.steps[k];
       Lanes& l = lanes[k];
       l.shift = step.matrix == nullptr;
-      l.origin[0] = Splat(step.origin.x);
-      l.origin[1] = Splat(step.origin.y);
-      l.origin[2] = Splat(step.origin.z);
-      if (l.shift) continue;
-      const float* m = &step.matrix->_11;
-      for (int e = 0; e < 16; ++e) l.m[e] = Splat(m[e]);
-      l.affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
+      if (l.shift) {
+        l.step.origin[0] = Splat(step.origin.x);
+        l.step.origin[1] = Splat(step.origin.y);
+        l.step.origin[2] = Splat(step.origin.z);
+        continue;
+      }
+      l.step = AffineStep<V>(step, Splat);
+      l.affine = AffineStep<V>::Fits(step);
+      if (l.affine) continue;
+      const float* e = &step.matrix->_11;
+      for (int row = 0; row < 4; ++row) l.w[row] = Splat(e[row * 4 + 3]);
     }
   }
 
   [[gnu::always_inline]] void operator()(V& x, V& y, V& z) const {
     for (int k = 0; k < count; ++k) {
       const Lanes& l = lanes[k];
+      const AffineStep<V>& a = l.step;
       if (l.shift) {
-        x += l.origin[0];
-        y += l.origin[1];
-        z += l.origin[2];
+        x += a.origin[0];
+        y += a.origin[1];
+        z += a.origin[2];
         continue;
       }
       if (l.affine) {
-        Affine(l, x, y, z);
+        a(x, y, z);
         continue;
       }
-      const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
-      const V w = Column(l, dx, dy, dz, 3), one = Splat(1.0f);
+      const V dx = x - a.origin[0], dy = y - a.origin[1], dz = z - a.origin[2];
+      const V w = AffineStep<V>::Sum(dx, dy, dz, l.w[0], l.w[1], l.w[2], l.w[3]), one = Splat(1.0f);
       const V inv = w != Splat(0.0f) ? one / w : one;
-      x = Column(l, dx, dy, dz, 0) * inv + l.origin[0];
-      y = Column(l, dx, dy, dz, 1) * inv + l.origin[1];
-      z = Column(l, dx, dy, dz, 2) * inv + l.origin[2];
+      x = a.Column(dx, dy, dz, 0) * inv + a.origin[0];
+      y = a.Column(dx, dy, dz, 1) * inv + a.origin[1];
+      z = a.Column(dx, dy, dz, 2) * inv + a.origin[2];
     }
   }
-
-  // The turn is one step through a matrix without perspective (a tumbling
-  // leaf's): OneAffine moves the places as operator() does, without asking
-  // what the steps are.
-  bool IsOneAffine() const { return count == 1 && !lanes[0].shift && lanes[0].affine; }
-  [[gnu::always_inline]] void OneAffine(V& x, V& y, V& z) const { Affine(lanes[0], x, y, z); }
 
   // Four corners, each x, y, z and the colour's bits, moved in place (the
   // colour's lane takes no part).
@@ -99,22 +143,10 @@ class Moves {
 
  private:
   struct Lanes {
-    V origin[3];
-    V m[16];  // row by row, each entry in every lane
+    AffineStep<V> step;  // a shift's origin alone
+    V w[4];              // the fourth column, where the step has perspective
     bool shift, affine;
   };
-  // Column c of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
-  [[gnu::always_inline]] static V Column(const Lanes& l, const V& dx, const V& dy, const V& dz, int c) {
-    return ((dx * l.m[c] + dy * l.m[4 + c]) + dz * l.m[8 + c]) + l.m[12 + c];
-  }
-  // A step through a matrix without perspective: the divisor is 0 + 0 + 0 +
-  // 1, exactly 1 for every finite place.
-  [[gnu::always_inline]] static void Affine(const Lanes& l, V& x, V& y, V& z) {
-    const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
-    x = Column(l, dx, dy, dz, 0) + l.origin[0];
-    y = Column(l, dx, dy, dz, 1) + l.origin[1];
-    z = Column(l, dx, dy, dz, 2) + l.origin[2];
-  }
   Lanes lanes[2];
   int count;
 };
