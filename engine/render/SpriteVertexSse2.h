@@ -155,6 +155,7 @@ class Moves {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wignored-attributes"
 using FourMoves = Moves<__m128>;
+using FourStep = AffineStep<__m128>;
 #pragma GCC diagnostic pop
 
 struct Sse2Writer;
@@ -292,16 +293,18 @@ struct Sse2Writer {
   // padded copy. Under the upright camera a place is first base + place,
   // as in WriteUprightGrid (the same bits while the base holds no -0 and
   // every place's x and y is finite, which the sums' x and y show: a grid
-  // where one is not is written again the long way).
+  // where one is not is written again the long way). `moves`: a
+  // FourMoves, or the FourStep of a turn that is one affine step.
+  template <class Move>
   [[gnu::always_inline]] void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out,
-                                              const FourMoves& moves) const {
+                                              const Move& moves) const {
     if (upright && !HasNegativeZero(base) && WriteTurnedGridAs(std::true_type{}, s, g, base, out, moves)) return;
     WriteTurnedGridAs(std::false_type{}, s, g, base, out, moves);
   }
   // Answers false when the upright sums met a place that is not finite.
-  template <class Upright>
+  template <class Upright, class Move>
   [[gnu::always_inline]] bool WriteTurnedGridAs(Upright, const cSprite* s, const cSpriteGrid& g, __m128 base,
-                                                plat::Vertex* out, const FourMoves& moves) const {
+                                                plat::Vertex* out, const Move& moves) const {
     const __m128 colour = _mm_castsi128_ps(_mm_set1_epi32(int(s->colour)));
     const __m128 baseX = Splat<0>(base), baseY = Splat<1>(base), baseZ = Splat<2>(base);
     const __m128 rightX = Splat<0>(right), rightY = Splat<1>(right), rightZ = Splat<2>(right);
