@@ -310,14 +310,17 @@ struct Sse2Writer {
     const __m128 rightX = Splat<0>(right), rightY = Splat<1>(right), rightZ = Splat<2>(right);
     const __m128 upX = Splat<0>(up), upY = Splat<1>(up), upZ = Splat<2>(up);
     __m128 lost = _mm_setzero_ps();
-    // Four places (48 bytes) and their texture coordinates (32) to four
-    // vertices x y z colour and u v each.
-    const auto four = [&](const float* p, const float* uv, __m128 (&at)[4], __m128 (&uvs)[2])
-                          __attribute__((always_inline)) {
+    // Four places (48 bytes) and their texture coordinates (32) as four
+    // vertices x y z colour u v, in six 16-byte blocks.
+    const auto four = [&](const float* p, const float* uv, __m128 (&o)[6]) __attribute__((always_inline)) {
+      // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3 to x, y and z, five moves.
       const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
-      const __m128 px = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, 7), c, 0, 1, 2, 5);
-      const __m128 py = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, 7), c, 0, 1, 2, 6);
-      const __m128 pz = __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, 5, 5), c, 0, 1, 4, 7);
+      const __m128 x2x3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 0, 3, 2));     // x2 y2 z2 x3
+      const __m128 yz01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 2, 1));     // y0 z0 y1 z1
+      const __m128 yz23 = _mm_shuffle_ps(x2x3, c, _MM_SHUFFLE(3, 2, 2, 1));  // y2 z2 y3 z3
+      const __m128 px = _mm_shuffle_ps(a, x2x3, _MM_SHUFFLE(3, 0, 3, 0));
+      const __m128 py = _mm_shuffle_ps(yz01, yz23, _MM_SHUFFLE(2, 0, 2, 0));
+      const __m128 pz = _mm_shuffle_ps(yz01, yz23, _MM_SHUFFLE(3, 1, 3, 1));
       __m128 x, y, z;
       if constexpr (Upright::value) {
         x = _mm_add_ps(baseX, px);
@@ -333,37 +336,43 @@ struct Sse2Writer {
         z = _mm_add_ps(_mm_add_ps(_mm_add_ps(baseZ, _mm_mul_ps(rightZ, px)), _mm_mul_ps(upZ, py)), pz);
       }
       moves(x, y, z);
-      __m128 c3 = colour;
-      _MM_TRANSPOSE4_PS(x, y, z, c3);
-      at[0] = x, at[1] = y, at[2] = z, at[3] = c3;
-      uvs[0] = _mm_loadu_ps(uv), uvs[1] = _mm_loadu_ps(uv + 4);
+      // Pairs x y and z colour, and the texture coordinates, to vertices.
+      const __m128 xy01 = _mm_unpacklo_ps(x, y), xy23 = _mm_unpackhi_ps(x, y);
+      const __m128 zc01 = _mm_unpacklo_ps(z, colour), zc23 = _mm_unpackhi_ps(z, colour);
+      const __m128 uv01 = _mm_loadu_ps(uv), uv23 = _mm_loadu_ps(uv + 4);
+      o[0] = _mm_movelh_ps(xy01, zc01);                             // x0 y0 z0 c
+      o[1] = _mm_shuffle_ps(uv01, xy01, _MM_SHUFFLE(3, 2, 1, 0));  // u0 v0 x1 y1
+      o[2] = _mm_shuffle_ps(zc01, uv01, _MM_SHUFFLE(3, 2, 3, 2));  // z1 c u1 v1
+      o[3] = _mm_movelh_ps(xy23, zc23);
+      o[4] = _mm_shuffle_ps(uv23, xy23, _MM_SHUFFLE(3, 2, 1, 0));
+      o[5] = _mm_shuffle_ps(zc23, uv23, _MM_SHUFFLE(3, 2, 3, 2));
     };
-    const int n = g.vertexCount;
-    int k = 0;
-    __m128 at[4], uvs[2];
-    for (; k + 4 <= n; k += 4) {
-      four(&g.places[k].x, &g.uv[k].x, at, uvs);
-      float* f = &out[k].x;
-      _mm_storeu_ps(f, at[0]);
-      _mm_storeu_ps(f + 4, _mm_movelh_ps(uvs[0], at[1]));
-      _mm_storeu_ps(f + 8, _mm_shuffle_ps(at[1], uvs[0], _MM_SHUFFLE(3, 2, 3, 2)));
-      _mm_storeu_ps(f + 12, at[2]);
-      _mm_storeu_ps(f + 16, _mm_movelh_ps(uvs[1], at[3]));
-      _mm_storeu_ps(f + 20, _mm_shuffle_ps(at[3], uvs[1], _MM_SHUFFLE(3, 2, 3, 2)));
+    static_assert(sizeof(plat::Vertex) == 24 && offsetof(plat::Vertex, u) == 16);
+    // The grid's pointers held here: the stores may alias anything, and
+    // would have them read again at every block.
+    const float* p = &g.places[0].x;
+    const float* uv = &g.uv[0].x;
+    float* f = &out->x;
+    const int n = g.vertexCount, blocks = n / 4;
+    __m128 o[6];
+    for (float* const end = f + 24 * blocks; f != end; p += 12, uv += 8, f += 24) {
+      four(p, uv, o);
+      for (int j = 0; j < 6; ++j) _mm_storeu_ps(f + 4 * j, o[j]);
     }
     const auto finite = [&] {
       return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(lost), _mm_setzero_si128()))) == 0xF;
     };
-    if (k == n) return finite();
+    const int rest = n - 4 * blocks;
+    if (rest == 0) return finite();
+    // The last one to three through a padded copy.
     Vec3 places[4] = {};
     Vec2 coords[4] = {};
-    std::copy(g.places + k, g.places + n, places);
-    std::copy(g.uv + k, g.uv + n, coords);
-    four(&places[0].x, &coords[0].x, at, uvs);
-    for (int j = 0; k < n; ++j, ++k) {
-      _mm_storeu_ps(&out[k].x, at[j]);
-      std::memcpy(&out[k].u, &coords[j], sizeof(Vec2));
-    }
+    std::copy(g.places + 4 * blocks, g.places + n, places);
+    std::copy(g.uv + 4 * blocks, g.uv + n, coords);
+    four(&places[0].x, &coords[0].x, o);
+    float vertices[24];
+    for (int j = 0; j < 6; ++j) _mm_storeu_ps(vertices + 4 * j, o[j]);
+    std::memcpy(f, vertices, size_t(rest) * sizeof(plat::Vertex));
     return finite();
   }
 
