@@ -258,10 +258,10 @@ struct Sse2Writer {
   // 16-byte load (its x y z and the next place's x, which falls in the lane
   // the colour replaces). Two vertices go out as three 16-byte stores,
   // aligned where the grid starts on a 16-byte boundary (else its first
-  // vertex goes alone). Each pair's sum less itself is +0 where it is
-  // finite (NaN else), and these are or-ed as they go: a place that is not
-  // finite leaves bits set, and then nothing written counts: answers false
-  // and the caller writes the grid the long way.
+  // vertex goes alone). Each four's (or pair's) sum less itself is +0 where
+  // it is finite (NaN else), and these are or-ed as they go: a place that
+  // is not finite leaves bits set, and then nothing written counts: answers
+  // false and the caller writes the grid the long way.
   [[gnu::always_inline]] bool WriteUprightGrid(__m128 colour, const cSpriteGrid& g, __m128 base,
                                                plat::Vertex* out) const {
     if (HasNegativeZero(base)) return false;
@@ -271,17 +271,36 @@ struct Sse2Writer {
     int k = 0;
     if (n > 0 && (reinterpret_cast<uintptr_t>(out) & 15) != 0) WriteGridVertex(colour, g, k++, base, out);
     __m128 lost = _mm_setzero_ps();
-    // Each pair reads up to the x of the place after it.
+    // Two vertices x y z colour u v from two sums (each with the next
+    // place's x in lane 3) and their texture coordinates, as three blocks.
+    const auto two = [&](__m128 a, __m128 b, __m128 uv01, float* f) __attribute__((always_inline)) {
+      const __m128 bc = __builtin_shufflevector(b, colour, 0, 1, 2, 4);
+      _mm_storeu_ps(f, __builtin_shufflevector(a, colour, 0, 1, 2, 4));
+      _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, bc));
+      _mm_storeu_ps(f + 8, _mm_shuffle_ps(bc, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+    };
+    // Four at a time while they read no further than the x of the place
+    // after them, through pointers held here (the stores may alias
+    // anything, and would have the grid's read again each time).
+    const float* from = &p[k].x;
+    const float* coords = &uv[k].x;
+    float* to = &out[k].x;
+    const int fours = n - k >= 5 ? (n - k - 1) / 4 : 0;
+    for (float* const end = to + 24 * fours; to != end; from += 12, coords += 8, to += 24) {
+      const __m128 a = _mm_add_ps(base, _mm_loadu_ps(from)), b = _mm_add_ps(base, _mm_loadu_ps(from + 3));
+      const __m128 c = _mm_add_ps(base, _mm_loadu_ps(from + 6)), d = _mm_add_ps(base, _mm_loadu_ps(from + 9));
+      const __m128 all = _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
+      lost = _mm_or_ps(lost, _mm_sub_ps(all, all));
+      two(a, b, _mm_loadu_ps(coords), to);
+      two(c, d, _mm_loadu_ps(coords + 4), to + 12);
+    }
+    k += 4 * fours;
+    // Then pairs, each reading up to the x of the place after it.
     for (; k + 3 <= n; k += 2) {
       const __m128 a = _mm_add_ps(base, _mm_loadu_ps(&p[k].x)), b = _mm_add_ps(base, _mm_loadu_ps(&p[k + 1].x));
       const __m128 ab = _mm_add_ps(a, b);
       lost = _mm_or_ps(lost, _mm_sub_ps(ab, ab));
-      const __m128 uv01 = _mm_loadu_ps(&uv[k].x);  // u0 v0 u1 v1
-      const __m128 bc = __builtin_shufflevector(b, colour, 0, 1, 2, 4);
-      float* f = &out[k].x;
-      _mm_storeu_ps(f, __builtin_shufflevector(a, colour, 0, 1, 2, 4));
-      _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, bc));
-      _mm_storeu_ps(f + 8, _mm_shuffle_ps(bc, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+      two(a, b, _mm_loadu_ps(&uv[k].x), &out[k].x);
     }
     for (; k < n; ++k) WriteGridVertex(colour, g, k, base, out);
     return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(lost), _mm_setzero_si128()))) == 0xF;
