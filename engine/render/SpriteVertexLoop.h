@@ -158,7 +158,7 @@ struct KeptVertices {
     // keeps changing: a mesh that moves every frame costs its writer alone.
     uint16_t skip = 0, backoff = 0;
   };
-  static constexpr uint16_t kMaxSkip = 64;
+  static constexpr uint16_t kMaxSkip = 256;
   struct Frame {
     float eye[3];
     float view[16];
