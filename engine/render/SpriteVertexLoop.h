@@ -101,21 +101,21 @@ class RunKey {
 };
 #endif
 
-// A draw from record s, with the record's picture and states.
+// A draw from record s, with the record's picture and states, written
+// field by field where it goes: one built aside and copied is read back in
+// wide loads that wait for the narrow stores that have only just built it.
 static_assert(offsetof(cSprite, filter) == offsetof(cSprite, addressMode) + 24 &&
               offsetof(cSpriteBatch, filter) == offsetof(cSpriteBatch, addressMode) + 24 &&
               offsetof(cSpriteBatch, srcBlend) == offsetof(cSpriteBatch, addressMode) + 4 &&
               offsetof(cSpriteBatch, colourArg2) == offsetof(cSpriteBatch, addressMode) + 20);
-[[gnu::always_inline]] inline cSpriteBatch BatchOf(const cSprite* s, int quads, int firstVertex,
-                                                   const cSpriteGrid* grid) {
-  cSpriteBatch b;
+[[gnu::always_inline]] inline void PutBatch(cSpriteBatch& b, const cSprite* s, int quads, int firstVertex,
+                                            const cSpriteGrid* grid) {
   b.first = const_cast<cSprite*>(s);
   b.quads = quads;
   b.firstVertex = firstVertex;
   b.grid = grid;
   b.texture = s->texture;
   std::memcpy(&b.addressMode, &s->addressMode, 7 * sizeof(int));
-  return b;
 }
 
 // The lines of a record the vertex loop reads, asked for ahead where the
@@ -158,7 +158,7 @@ struct KeptVertices {
     // keeps changing: a mesh that moves every frame costs its writer alone.
     uint16_t skip = 0, backoff = 0;
   };
-  static constexpr uint16_t kMaxSkip = 64;
+  static constexpr uint16_t kMaxSkip = 256;
   struct Frame {
     float eye[3];
     float view[16];
@@ -263,6 +263,15 @@ struct Turn {
   int count = 0;
 };
 
+// A step set field by field: assigned whole, it was built aside and copied
+// in wide loads that waited for its narrow stores (see PutBatch).
+[[gnu::always_inline]] inline void Put(Step& step, const plat::Matrix* matrix, const plat::Vec3& origin) {
+  step.matrix = matrix;
+  step.origin.x = origin.x;
+  step.origin.y = origin.y;
+  step.origin.z = origin.z;
+}
+
 // The steps of a turned record: its rotation about its pivot (its centre
 // unless it names one), then its 3-D transform about its anchor, which a
 // billboard takes as a shift of its centre alone. origin and forward are
@@ -275,7 +284,7 @@ inline Turn TurnOf(const cSprite* s, const plat::Vec3& origin, const plat::Vec3&
     const plat::Vec3 pivot = s->pivot != nullptr
                                  ? base + right * s->pivot->x + up * s->pivot->y
                                  : base + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
-    turn.steps[turn.count++] = {s->rotation, pivot};
+    Put(turn.steps[turn.count++], s->rotation, pivot);
   }
   if (s->transform3D != nullptr) {
     const Vec3 a = s->anchor3D != nullptr ? *s->anchor3D : Vec3{};
@@ -284,9 +293,9 @@ inline Turn TurnOf(const cSprite* s, const plat::Vec3& origin, const plat::Vec3&
       const plat::Vec3 centre =
           origin + forward * (s->z + 1) + right * ((s->left + s->right) / 2) + up * ((s->top + s->bottom) / 2);
       const plat::Vec3 d = centre - anchor;
-      turn.steps[turn.count++] = {nullptr, Transform(d, s->transform3D) - d};
+      Put(turn.steps[turn.count++], nullptr, Transform(d, s->transform3D) - d);
     } else {
-      turn.steps[turn.count++] = {s->transform3D, anchor};
+      Put(turn.steps[turn.count++], s->transform3D, anchor);
     }
   }
   return turn;
@@ -435,7 +444,7 @@ template <class Writer>
       if (room - written < 6) [[unlikely]] return {written, batchCount, kept, gridExtra, false};
       if (runFirst == nullptr || !RunKey(runFirst).Matches(s)) {
         if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-        batchList[batchCount++] = BatchOf(s, 1, written, nullptr);
+        PutBatch(batchList[batchCount++], s, 1, written, nullptr);
         runFirst = s;
         runQuads = 0;
       }
@@ -479,7 +488,7 @@ template <class Writer>
     ++i;
     if (s->text != nullptr) {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = BatchOf(s, 0, 0, nullptr);
+      PutBatch(batchList[batchCount++], s, 0, 0, nullptr);
       runFirst = nullptr;
       continue;
     }
@@ -512,13 +521,13 @@ template <class Writer>
     if (grid != nullptr) {
       // A draw of its own: it is indexed.
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = BatchOf(s, 1, written, grid);
+      PutBatch(batchList[batchCount++], s, 1, written, grid);
       runFirst = nullptr;
     } else if (runFirst != nullptr && RunKey(runFirst).Matches(s)) {
       ++runQuads;
     } else {
       if (runFirst != nullptr) batchList[batchCount - 1].quads = runQuads;
-      batchList[batchCount++] = BatchOf(s, 1, written, nullptr);
+      PutBatch(batchList[batchCount++], s, 1, written, nullptr);
       runFirst = s;
       runQuads = 1;
     }

@@ -22,6 +22,12 @@ namespace spritevertex {
 [[gnu::noinline]] GAME_AVX_CLONES void WriteTurnedSse2(const Sse2Writer& writer, const cSprite* s,
                                                        const cSpriteGrid* grid, __m128 base, plat::Vertex* out,
                                                        const Turn& turn) {
+  if (grid != nullptr && turn.count == 1 && FourStep::Fits(turn.steps[0])) {
+    // A tumbling leaf's one step, without asking each block what the
+    // steps are.
+    writer.WriteTurnedGrid(s, *grid, base, out, FourStep(turn.steps[0], FourMoves::Splat));
+    return;
+  }
   const FourMoves moves(turn);
   if (grid != nullptr) {
     writer.WriteTurnedGrid(s, *grid, base, out, moves);

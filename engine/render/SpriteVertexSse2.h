@@ -26,12 +26,57 @@ inline __m128 Splat(__m128 v) {
   return _mm_shuffle_ps(v, v, _MM_SHUFFLE(lane, lane, lane, lane));
 }
 
-// A turn applied to as many places at once as vector V has lanes (four, or
-// sixteen in the loop built for AVX-512), held as their x, y and z in three
-// registers: every lane's arithmetic is the scalar transform's, in the same
-// order, so each finite place is the same to the bit, and one divide serves
-// them all. A matrix with no perspective (every rotation) divides by 1,
-// which is left out.
+// One step through a matrix without perspective (every rotation), applied
+// to as many places at once as vector V has lanes (four, or sixteen in the
+// loop built for AVX-512), held as their x, y and z in three registers:
+// each lane's arithmetic is the scalar transform's, in the same order, and
+// its divisor 0 + 0 + 0 + 1 is exactly 1 for every finite place, so it is
+// left out. The step's origin and the matrix's first three columns are
+// kept, each in every lane, as `splat` broadcasts them.
+template <class V>
+struct AffineStep {
+  V origin[3];
+  V m[12];  // the first three columns, row by row
+
+  // The step goes through a matrix, and that matrix has no perspective.
+  static bool Fits(const Step& step) {
+    if (step.matrix == nullptr) return false;
+    const float* e = &step.matrix->_11;
+    return e[3] == 0 && e[7] == 0 && e[11] == 0 && e[15] == 1;
+  }
+
+  AffineStep() = default;
+  template <class Splat>
+  [[gnu::always_inline]] AffineStep(const Step& step, const Splat& splat) {
+    origin[0] = splat(step.origin.x);
+    origin[1] = splat(step.origin.y);
+    origin[2] = splat(step.origin.z);
+    const float* e = &step.matrix->_11;
+    for (int row = 0; row < 4; ++row)
+      for (int c = 0; c < 3; ++c) m[row * 3 + c] = splat(e[row * 4 + c]);
+  }
+
+  [[gnu::always_inline]] void operator()(V& x, V& y, V& z) const {
+    const V dx = x - origin[0], dy = y - origin[1], dz = z - origin[2];
+    x = Column(dx, dy, dz, 0) + origin[0];
+    y = Column(dx, dy, dz, 1) + origin[1];
+    z = Column(dx, dy, dz, 2) + origin[2];
+  }
+
+  // Column c (0 to 2) of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
+  [[gnu::always_inline]] V Column(const V& dx, const V& dy, const V& dz, int c) const {
+    return Sum(dx, dy, dz, m[c], m[3 + c], m[6 + c], m[9 + c]);
+  }
+  [[gnu::always_inline]] static V Sum(const V& dx, const V& dy, const V& dz, const V& m1, const V& m2, const V& m3,
+                                      const V& m4) {
+    return ((dx * m1 + dy * m2) + dz * m3) + m4;
+  }
+};
+
+// A whole turn (up to two steps) applied as AffineStep applies one: a
+// shift, an affine step, or a step through a matrix with perspective,
+// whose x, y and z are divided by its fourth column's sum (by 1 where that
+// is 0), one divide for all the lanes.
 template <class V>
 class Moves {
  public:
@@ -40,43 +85,42 @@ class Moves {
       const Step& step = turn.steps[k];
       Lanes& l = lanes[k];
       l.shift = step.matrix == nullptr;
-      l.origin[0] = Splat(step.origin.x);
-      l.origin[1] = Splat(step.origin.y);
-      l.origin[2] = Splat(step.origin.z);
-      if (l.shift) continue;
-      const float* m = &step.matrix->_11;
-      for (int e = 0; e < 16; ++e) l.m[e] = Splat(m[e]);
-      l.affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
+      if (l.shift) {
+        l.step.origin[0] = Splat(step.origin.x);
+        l.step.origin[1] = Splat(step.origin.y);
+        l.step.origin[2] = Splat(step.origin.z);
+        continue;
+      }
+      l.step = AffineStep<V>(step, Splat);
+      l.affine = AffineStep<V>::Fits(step);
+      if (l.affine) continue;
+      const float* e = &step.matrix->_11;
+      for (int row = 0; row < 4; ++row) l.w[row] = Splat(e[row * 4 + 3]);
     }
   }
 
   [[gnu::always_inline]] void operator()(V& x, V& y, V& z) const {
     for (int k = 0; k < count; ++k) {
       const Lanes& l = lanes[k];
+      const AffineStep<V>& a = l.step;
       if (l.shift) {
-        x += l.origin[0];
-        y += l.origin[1];
-        z += l.origin[2];
+        x += a.origin[0];
+        y += a.origin[1];
+        z += a.origin[2];
         continue;
       }
       if (l.affine) {
-        Affine(l, x, y, z);
+        a(x, y, z);
         continue;
       }
-      const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
-      const V w = Column(l, dx, dy, dz, 3), one = Splat(1.0f);
+      const V dx = x - a.origin[0], dy = y - a.origin[1], dz = z - a.origin[2];
+      const V w = AffineStep<V>::Sum(dx, dy, dz, l.w[0], l.w[1], l.w[2], l.w[3]), one = Splat(1.0f);
       const V inv = w != Splat(0.0f) ? one / w : one;
-      x = Column(l, dx, dy, dz, 0) * inv + l.origin[0];
-      y = Column(l, dx, dy, dz, 1) * inv + l.origin[1];
-      z = Column(l, dx, dy, dz, 2) * inv + l.origin[2];
+      x = a.Column(dx, dy, dz, 0) * inv + a.origin[0];
+      y = a.Column(dx, dy, dz, 1) * inv + a.origin[1];
+      z = a.Column(dx, dy, dz, 2) * inv + a.origin[2];
     }
   }
-
-  // The turn is one step through a matrix without perspective (a tumbling
-  // leaf's): OneAffine moves the places as operator() does, without asking
-  // what the steps are.
-  bool IsOneAffine() const { return count == 1 && !lanes[0].shift && lanes[0].affine; }
-  [[gnu::always_inline]] void OneAffine(V& x, V& y, V& z) const { Affine(lanes[0], x, y, z); }
 
   // Four corners, each x, y, z and the colour's bits, moved in place (the
   // colour's lane takes no part).
@@ -99,22 +143,10 @@ class Moves {
 
  private:
   struct Lanes {
-    V origin[3];
-    V m[16];  // row by row, each entry in every lane
+    AffineStep<V> step;  // a shift's origin alone
+    V w[4];              // the fourth column, where the step has perspective
     bool shift, affine;
   };
-  // Column c of the matrix: dx·m1c + dy·m2c + dz·m3c + m4c.
-  [[gnu::always_inline]] static V Column(const Lanes& l, const V& dx, const V& dy, const V& dz, int c) {
-    return ((dx * l.m[c] + dy * l.m[4 + c]) + dz * l.m[8 + c]) + l.m[12 + c];
-  }
-  // A step through a matrix without perspective: the divisor is 0 + 0 + 0 +
-  // 1, exactly 1 for every finite place.
-  [[gnu::always_inline]] static void Affine(const Lanes& l, V& x, V& y, V& z) {
-    const V dx = x - l.origin[0], dy = y - l.origin[1], dz = z - l.origin[2];
-    x = Column(l, dx, dy, dz, 0) + l.origin[0];
-    y = Column(l, dx, dy, dz, 1) + l.origin[1];
-    z = Column(l, dx, dy, dz, 2) + l.origin[2];
-  }
   Lanes lanes[2];
   int count;
 };
@@ -123,6 +155,7 @@ class Moves {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wignored-attributes"
 using FourMoves = Moves<__m128>;
+using FourStep = AffineStep<__m128>;
 #pragma GCC diagnostic pop
 
 struct Sse2Writer;
@@ -225,10 +258,10 @@ struct Sse2Writer {
   // 16-byte load (its x y z and the next place's x, which falls in the lane
   // the colour replaces). Two vertices go out as three 16-byte stores,
   // aligned where the grid starts on a 16-byte boundary (else its first
-  // vertex goes alone). Each pair's sum less itself is +0 where it is
-  // finite (NaN else), and these are or-ed as they go: a place that is not
-  // finite leaves bits set, and then nothing written counts: answers false
-  // and the caller writes the grid the long way.
+  // vertex goes alone). Each four's (or pair's) sum less itself is +0 where
+  // it is finite (NaN else), and these are or-ed as they go: a place that
+  // is not finite leaves bits set, and then nothing written counts: answers
+  // false and the caller writes the grid the long way.
   [[gnu::always_inline]] bool WriteUprightGrid(__m128 colour, const cSpriteGrid& g, __m128 base,
                                                plat::Vertex* out) const {
     if (HasNegativeZero(base)) return false;
@@ -238,17 +271,36 @@ struct Sse2Writer {
     int k = 0;
     if (n > 0 && (reinterpret_cast<uintptr_t>(out) & 15) != 0) WriteGridVertex(colour, g, k++, base, out);
     __m128 lost = _mm_setzero_ps();
-    // Each pair reads up to the x of the place after it.
+    // Two vertices x y z colour u v from two sums (each with the next
+    // place's x in lane 3) and their texture coordinates, as three blocks.
+    const auto two = [&](__m128 a, __m128 b, __m128 uv01, float* f) __attribute__((always_inline)) {
+      const __m128 bc = __builtin_shufflevector(b, colour, 0, 1, 2, 4);
+      _mm_storeu_ps(f, __builtin_shufflevector(a, colour, 0, 1, 2, 4));
+      _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, bc));
+      _mm_storeu_ps(f + 8, _mm_shuffle_ps(bc, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+    };
+    // Four at a time while they read no further than the x of the place
+    // after them, through pointers held here (the stores may alias
+    // anything, and would have the grid's read again each time).
+    const float* from = &p[k].x;
+    const float* coords = &uv[k].x;
+    float* to = &out[k].x;
+    const int fours = n - k >= 5 ? (n - k - 1) / 4 : 0;
+    for (float* const end = to + 24 * fours; to != end; from += 12, coords += 8, to += 24) {
+      const __m128 a = _mm_add_ps(base, _mm_loadu_ps(from)), b = _mm_add_ps(base, _mm_loadu_ps(from + 3));
+      const __m128 c = _mm_add_ps(base, _mm_loadu_ps(from + 6)), d = _mm_add_ps(base, _mm_loadu_ps(from + 9));
+      const __m128 all = _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
+      lost = _mm_or_ps(lost, _mm_sub_ps(all, all));
+      two(a, b, _mm_loadu_ps(coords), to);
+      two(c, d, _mm_loadu_ps(coords + 4), to + 12);
+    }
+    k += 4 * fours;
+    // Then pairs, each reading up to the x of the place after it.
     for (; k + 3 <= n; k += 2) {
       const __m128 a = _mm_add_ps(base, _mm_loadu_ps(&p[k].x)), b = _mm_add_ps(base, _mm_loadu_ps(&p[k + 1].x));
       const __m128 ab = _mm_add_ps(a, b);
       lost = _mm_or_ps(lost, _mm_sub_ps(ab, ab));
-      const __m128 uv01 = _mm_loadu_ps(&uv[k].x);  // u0 v0 u1 v1
-      const __m128 bc = __builtin_shufflevector(b, colour, 0, 1, 2, 4);
-      float* f = &out[k].x;
-      _mm_storeu_ps(f, __builtin_shufflevector(a, colour, 0, 1, 2, 4));
-      _mm_storeu_ps(f + 4, _mm_movelh_ps(uv01, bc));
-      _mm_storeu_ps(f + 8, _mm_shuffle_ps(bc, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+      two(a, b, _mm_loadu_ps(&uv[k].x), &out[k].x);
     }
     for (; k < n; ++k) WriteGridVertex(colour, g, k, base, out);
     return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(lost), _mm_setzero_si128()))) == 0xF;
@@ -260,29 +312,34 @@ struct Sse2Writer {
   // padded copy. Under the upright camera a place is first base + place,
   // as in WriteUprightGrid (the same bits while the base holds no -0 and
   // every place's x and y is finite, which the sums' x and y show: a grid
-  // where one is not is written again the long way).
+  // where one is not is written again the long way). `moves`: a
+  // FourMoves, or the FourStep of a turn that is one affine step.
+  template <class Move>
   [[gnu::always_inline]] void WriteTurnedGrid(const cSprite* s, const cSpriteGrid& g, __m128 base, plat::Vertex* out,
-                                              const FourMoves& moves) const {
+                                              const Move& moves) const {
     if (upright && !HasNegativeZero(base) && WriteTurnedGridAs(std::true_type{}, s, g, base, out, moves)) return;
     WriteTurnedGridAs(std::false_type{}, s, g, base, out, moves);
   }
   // Answers false when the upright sums met a place that is not finite.
-  template <class Upright>
+  template <class Upright, class Move>
   [[gnu::always_inline]] bool WriteTurnedGridAs(Upright, const cSprite* s, const cSpriteGrid& g, __m128 base,
-                                                plat::Vertex* out, const FourMoves& moves) const {
+                                                plat::Vertex* out, const Move& moves) const {
     const __m128 colour = _mm_castsi128_ps(_mm_set1_epi32(int(s->colour)));
     const __m128 baseX = Splat<0>(base), baseY = Splat<1>(base), baseZ = Splat<2>(base);
     const __m128 rightX = Splat<0>(right), rightY = Splat<1>(right), rightZ = Splat<2>(right);
     const __m128 upX = Splat<0>(up), upY = Splat<1>(up), upZ = Splat<2>(up);
     __m128 lost = _mm_setzero_ps();
-    // Four places (48 bytes) and their texture coordinates (32) to four
-    // vertices x y z colour and u v each.
-    const auto four = [&](const float* p, const float* uv, __m128 (&at)[4], __m128 (&uvs)[2])
-                          __attribute__((always_inline)) {
+    // Four places (48 bytes) and their texture coordinates (32) as four
+    // vertices x y z colour u v, in six 16-byte blocks.
+    const auto four = [&](const float* p, const float* uv, __m128 (&o)[6]) __attribute__((always_inline)) {
+      // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3 to x, y and z, five moves.
       const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
-      const __m128 px = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, 7), c, 0, 1, 2, 5);
-      const __m128 py = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, 7), c, 0, 1, 2, 6);
-      const __m128 pz = __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, 5, 5), c, 0, 1, 4, 7);
+      const __m128 x2x3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 0, 3, 2));     // x2 y2 z2 x3
+      const __m128 yz01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 2, 1));     // y0 z0 y1 z1
+      const __m128 yz23 = _mm_shuffle_ps(x2x3, c, _MM_SHUFFLE(3, 2, 2, 1));  // y2 z2 y3 z3
+      const __m128 px = _mm_shuffle_ps(a, x2x3, _MM_SHUFFLE(3, 0, 3, 0));
+      const __m128 py = _mm_shuffle_ps(yz01, yz23, _MM_SHUFFLE(2, 0, 2, 0));
+      const __m128 pz = _mm_shuffle_ps(yz01, yz23, _MM_SHUFFLE(3, 1, 3, 1));
       __m128 x, y, z;
       if constexpr (Upright::value) {
         x = _mm_add_ps(baseX, px);
@@ -298,37 +355,43 @@ struct Sse2Writer {
         z = _mm_add_ps(_mm_add_ps(_mm_add_ps(baseZ, _mm_mul_ps(rightZ, px)), _mm_mul_ps(upZ, py)), pz);
       }
       moves(x, y, z);
-      __m128 c3 = colour;
-      _MM_TRANSPOSE4_PS(x, y, z, c3);
-      at[0] = x, at[1] = y, at[2] = z, at[3] = c3;
-      uvs[0] = _mm_loadu_ps(uv), uvs[1] = _mm_loadu_ps(uv + 4);
+      // Pairs x y and z colour, and the texture coordinates, to vertices.
+      const __m128 xy01 = _mm_unpacklo_ps(x, y), xy23 = _mm_unpackhi_ps(x, y);
+      const __m128 zc01 = _mm_unpacklo_ps(z, colour), zc23 = _mm_unpackhi_ps(z, colour);
+      const __m128 uv01 = _mm_loadu_ps(uv), uv23 = _mm_loadu_ps(uv + 4);
+      o[0] = _mm_movelh_ps(xy01, zc01);                             // x0 y0 z0 c
+      o[1] = _mm_shuffle_ps(uv01, xy01, _MM_SHUFFLE(3, 2, 1, 0));  // u0 v0 x1 y1
+      o[2] = _mm_shuffle_ps(zc01, uv01, _MM_SHUFFLE(3, 2, 3, 2));  // z1 c u1 v1
+      o[3] = _mm_movelh_ps(xy23, zc23);
+      o[4] = _mm_shuffle_ps(uv23, xy23, _MM_SHUFFLE(3, 2, 1, 0));
+      o[5] = _mm_shuffle_ps(zc23, uv23, _MM_SHUFFLE(3, 2, 3, 2));
     };
-    const int n = g.vertexCount;
-    int k = 0;
-    __m128 at[4], uvs[2];
-    for (; k + 4 <= n; k += 4) {
-      four(&g.places[k].x, &g.uv[k].x, at, uvs);
-      float* f = &out[k].x;
-      _mm_storeu_ps(f, at[0]);
-      _mm_storeu_ps(f + 4, _mm_movelh_ps(uvs[0], at[1]));
-      _mm_storeu_ps(f + 8, _mm_shuffle_ps(at[1], uvs[0], _MM_SHUFFLE(3, 2, 3, 2)));
-      _mm_storeu_ps(f + 12, at[2]);
-      _mm_storeu_ps(f + 16, _mm_movelh_ps(uvs[1], at[3]));
-      _mm_storeu_ps(f + 20, _mm_shuffle_ps(at[3], uvs[1], _MM_SHUFFLE(3, 2, 3, 2)));
+    static_assert(sizeof(plat::Vertex) == 24 && offsetof(plat::Vertex, u) == 16);
+    // The grid's pointers held here: the stores may alias anything, and
+    // would have them read again at every block.
+    const float* p = &g.places[0].x;
+    const float* uv = &g.uv[0].x;
+    float* f = &out->x;
+    const int n = g.vertexCount, blocks = n / 4;
+    __m128 o[6];
+    for (float* const end = f + 24 * blocks; f != end; p += 12, uv += 8, f += 24) {
+      four(p, uv, o);
+      for (int j = 0; j < 6; ++j) _mm_storeu_ps(f + 4 * j, o[j]);
     }
     const auto finite = [&] {
       return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(lost), _mm_setzero_si128()))) == 0xF;
     };
-    if (k == n) return finite();
+    const int rest = n - 4 * blocks;
+    if (rest == 0) return finite();
+    // The last one to three through a padded copy.
     Vec3 places[4] = {};
     Vec2 coords[4] = {};
-    std::copy(g.places + k, g.places + n, places);
-    std::copy(g.uv + k, g.uv + n, coords);
-    four(&places[0].x, &coords[0].x, at, uvs);
-    for (int j = 0; k < n; ++j, ++k) {
-      _mm_storeu_ps(&out[k].x, at[j]);
-      std::memcpy(&out[k].u, &coords[j], sizeof(Vec2));
-    }
+    std::copy(g.places + 4 * blocks, g.places + n, places);
+    std::copy(g.uv + 4 * blocks, g.uv + n, coords);
+    four(&places[0].x, &coords[0].x, o);
+    float vertices[24];
+    for (int j = 0; j < 6; ++j) _mm_storeu_ps(vertices + 4 * j, o[j]);
+    std::memcpy(f, vertices, size_t(rest) * sizeof(plat::Vertex));
     return finite();
   }
 

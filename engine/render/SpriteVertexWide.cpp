@@ -43,34 +43,12 @@ template <class V>
 
 using WideMoves = Moves<F16>;
 
-// WideMoves::OneAffine for a turn that IsOneAffine (the one step of a
-// tumbling leaf): the same sums, lane by lane, with the matrix's entries
-// and the origin broadcast straight from where they lie. Building the
-// whole WideMoves (every entry splatted through a shuffle and kept on the
-// stack) cost about a tenth of a leaf's grid.
-struct OneAffineMove {
-  F16 origin[3], m[12];  // the matrix's first three columns, row by row
-
-  static bool Fits(const Turn& turn) {
-    if (turn.count != 1 || turn.steps[0].matrix == nullptr) return false;
-    const float* m = &turn.steps[0].matrix->_11;
-    return m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
-  }
-  GAME_WIDE_INLINE explicit OneAffineMove(const Step& step) {
-    origin[0] = F16(_mm512_set1_ps(step.origin.x));
-    origin[1] = F16(_mm512_set1_ps(step.origin.y));
-    origin[2] = F16(_mm512_set1_ps(step.origin.z));
-    const float* e = &step.matrix->_11;
-    for (int row = 0; row < 4; ++row)
-      for (int c = 0; c < 3; ++c) m[row * 3 + c] = F16(_mm512_set1_ps(e[row * 4 + c]));
-  }
-  GAME_WIDE_INLINE void operator()(F16& x, F16& y, F16& z) const {
-    const F16 dx = x - origin[0], dy = y - origin[1], dz = z - origin[2];
-    x = (((dx * m[0] + dy * m[3]) + dz * m[6]) + m[9]) + origin[0];
-    y = (((dx * m[1] + dy * m[4]) + dz * m[7]) + m[10]) + origin[1];
-    z = (((dx * m[2] + dy * m[5]) + dz * m[8]) + m[11]) + origin[2];
-  }
-};
+// The one affine step of a tumbling leaf, built apart from WideMoves with
+// its entries broadcast straight from where they lie: building the whole
+// WideMoves (every entry splatted through a shuffle and kept on the stack)
+// cost about a tenth of a leaf's grid.
+using WideStep = AffineStep<F16>;
+GAME_WIDE_INLINE inline F16 Broadcast(float v) { return F16(_mm512_set1_ps(v)); }
 
 static_assert(offsetof(cSprite, z) == offsetof(cSprite, left) + 16 &&
               offsetof(cSprite, colour) == offsetof(cSprite, left) + 20 &&
@@ -268,8 +246,8 @@ struct WideWriter {
       all(move, std::false_type{});
     };
     // Built apart for the one step of a tumbling leaf.
-    if (OneAffineMove::Fits(turn)) {
-      write(OneAffineMove(turn.steps[0]));
+    if (turn.count == 1 && WideStep::Fits(turn.steps[0])) {
+      write(WideStep(turn.steps[0], Broadcast));
     } else {
       const WideMoves moves(turn);
       write([&moves](F16& x, F16& y, F16& z) GAME_WIDE_INLINE { moves(x, y, z); });
