@@ -5,34 +5,139 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MESH_WAVER_AVX2 1
+#endif
+
 #include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
+#include "platform/system/Processor.h"
 
 namespace {
 
 float Power(float base, float power) { return power == 0.0f ? 1.0f : std::pow(base, power); }
 
-// One row of one coordinate: rest + lift · (row weight · column weight).
-// The coordinate is a template argument, so that the loop reads and writes
-// a fixed place in each vertex. Compare: answers whether any value changed;
-// otherwise only writes (once a change is known, or where it does not
-// count) and answers true.
-template <float D3DXVECTOR3::*Field, bool Compare>
-bool SetRow(const D3DXVECTOR3* from, D3DXVECTOR3* to, const float* lift, float rowW, const float* columnWeight, int n) {
-  bool changed = false;
-  for (int j = 0; j < n; ++j) {
-    const float value = from[j].*Field + lift[j] * (rowW * columnWeight[j]);
-    if constexpr (Compare) changed |= to[j].*Field != value;
-    to[j].*Field = value;
+// Rows 0 .. rows − 1 of one coordinate, `stride` vertices apart, each row
+// from column 0 to n − 1: rest + lift · (row weight · column weight), the
+// lift that of the column, or with ByRow that of the row. The coordinate is
+// a template argument, so that the loop reads and writes a fixed place in
+// each vertex. Until `changed`, each row answers whether any value changed;
+// once a change is known (or where it does not count, `changed` true from
+// the start) the rows are only written. Answers whether any value changed.
+template <float D3DXVECTOR3::*Field, bool ByRow>
+bool SetRows(const D3DXVECTOR3* from, D3DXVECTOR3* to, size_t stride, const float* lift, const float* rowWeight,
+             const float* columnWeight, int n, int rows, bool changed) {
+  for (int i = 0; i < rows; ++i, from += stride, to += stride) {
+    const float rowW = rowWeight[i];
+    if (changed) {
+      for (int j = 0; j < n; ++j) to[j].*Field = from[j].*Field + (ByRow ? lift[i] : lift[j]) * (rowW * columnWeight[j]);
+      continue;
+    }
+    for (int j = 0; j < n; ++j) {
+      const float value = from[j].*Field + (ByRow ? lift[i] : lift[j]) * (rowW * columnWeight[j]);
+      changed |= to[j].*Field != value;
+      to[j].*Field = value;
+    }
   }
-  return Compare ? changed : true;
+  return changed;
 }
 
-using cSetRow = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, const float*, float, const float*, int);
-constexpr cSetRow kSetRow[3] = {SetRow<&D3DXVECTOR3::x, true>, SetRow<&D3DXVECTOR3::y, true>,
-                                SetRow<&D3DXVECTOR3::z, true>};
-constexpr cSetRow kWriteRow[3] = {SetRow<&D3DXVECTOR3::x, false>, SetRow<&D3DXVECTOR3::y, false>,
-                                  SetRow<&D3DXVECTOR3::z, false>};
+using cSetRows = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, size_t, const float*, const float*, const float*, int, int,
+                          bool);
+
+#if defined(MESH_WAVER_AVX2)
+// The lanes of register `block` (0 .. 2) of eight vertices read as 24
+// values, three 8-lane registers, that hold coordinate `field`.
+constexpr int FieldLanes(size_t field, int block) {
+  int lanes = 0;
+  for (int lane = 0; lane < 8; ++lane)
+    if (size_t(8 * block + lane) % 3 == field) lanes |= 1 << lane;
+  return lanes;
+}
+
+// One row of SetRowsWide (`lift` that of the row, or with ByRow null and
+// `rowLift` the row's).
+template <size_t Field, bool Compare, bool ByRow>
+__attribute__((always_inline, target("avx2"))) inline bool SetRowWide(const float* source, float* target,
+                                                                      const float* lift, float rowLift, float rowW,
+                                                                      const float* columnWeight, int n) {
+  constexpr int kA = FieldLanes(Field, 0), kB = FieldLanes(Field, 1), kC = FieldLanes(Field, 2);
+  // The vertex of each lane of the three registers.
+  const __m256i ofA = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
+  const __m256i ofB = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
+  const __m256i ofC = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+  const __m256 weight = _mm256_set1_ps(rowW);
+  const __m256 lifts = _mm256_set1_ps(rowLift);
+  int changed = 0;
+  int j = 0;
+  for (; j + 8 <= n; j += 8, source += 24, target += 24) {
+    const __m256 d = _mm256_mul_ps(ByRow ? lifts : _mm256_loadu_ps(lift + j),
+                                   _mm256_mul_ps(weight, _mm256_loadu_ps(columnWeight + j)));
+    const __m256 oldA = _mm256_loadu_ps(target), oldB = _mm256_loadu_ps(target + 8),
+                 oldC = _mm256_loadu_ps(target + 16);
+    const __m256 a = _mm256_blend_ps(oldA, _mm256_add_ps(_mm256_loadu_ps(source), _mm256_permutevar8x32_ps(d, ofA)), kA);
+    const __m256 b =
+        _mm256_blend_ps(oldB, _mm256_add_ps(_mm256_loadu_ps(source + 8), _mm256_permutevar8x32_ps(d, ofB)), kB);
+    const __m256 c =
+        _mm256_blend_ps(oldC, _mm256_add_ps(_mm256_loadu_ps(source + 16), _mm256_permutevar8x32_ps(d, ofC)), kC);
+    if constexpr (Compare) {
+      // Unordered or unequal, as != compares.
+      changed |= (_mm256_movemask_ps(_mm256_cmp_ps(a, oldA, _CMP_NEQ_UQ)) & kA) |
+                 (_mm256_movemask_ps(_mm256_cmp_ps(b, oldB, _CMP_NEQ_UQ)) & kB) |
+                 (_mm256_movemask_ps(_mm256_cmp_ps(c, oldC, _CMP_NEQ_UQ)) & kC);
+    }
+    _mm256_storeu_ps(target, a);
+    _mm256_storeu_ps(target + 8, b);
+    _mm256_storeu_ps(target + 16, c);
+  }
+  for (; j < n; ++j, source += 3, target += 3) {
+    const float value = source[Field] + (ByRow ? rowLift : lift[j]) * (rowW * columnWeight[j]);
+    if constexpr (Compare) changed |= target[Field] != value;
+    target[Field] = value;
+  }
+  return changed != 0;
+}
+
+// SetRows eight vertices at a time: the eight values are worked out side
+// by side with the same operations in the same order (built without FMA,
+// so that no product and sum are fused: the same bits), then spread to the
+// lanes of their vertices (vertex k's values are lanes 3k .. 3k + 2 of the
+// 24), added to the rest values there and blended into the vertices read,
+// so that the other coordinates are written back as they were: three
+// stores where one a vertex makes eight. A row's last vertices (fewer than
+// eight) are worked out one by one.
+template <size_t Field, bool ByRow>
+__attribute__((target("avx2"))) bool SetRowsWide(const D3DXVECTOR3* from, D3DXVECTOR3* to, size_t stride,
+                                                 const float* lift, const float* rowWeight, const float* columnWeight,
+                                                 int n, int rows, bool changed) {
+  for (int i = 0; i < rows; ++i, from += stride, to += stride) {
+    const float rowLift = ByRow ? lift[i] : 0.0f;
+    if (changed)
+      SetRowWide<Field, false, ByRow>(&from->x, &to->x, lift, rowLift, rowWeight[i], columnWeight, n);
+    else
+      changed = SetRowWide<Field, true, ByRow>(&from->x, &to->x, lift, rowLift, rowWeight[i], columnWeight, n);
+  }
+  return changed;
+}
+#endif
+
+// By coordinate, then by column (0) or row lifts (1).
+using cRowSetters = std::array<std::array<cSetRows, 2>, 3>;
+
+cRowSetters ChooseRowSetters() {
+#if defined(MESH_WAVER_AVX2)
+  if (plat::ProcessorHasAvx2())
+    return {{{SetRowsWide<0, false>, SetRowsWide<0, true>},
+             {SetRowsWide<1, false>, SetRowsWide<1, true>},
+             {SetRowsWide<2, false>, SetRowsWide<2, true>}}};
+#endif
+  return {{{SetRows<&D3DXVECTOR3::x, false>, SetRows<&D3DXVECTOR3::x, true>},
+           {SetRows<&D3DXVECTOR3::y, false>, SetRows<&D3DXVECTOR3::y, true>},
+           {SetRows<&D3DXVECTOR3::z, false>, SetRows<&D3DXVECTOR3::z, true>}}};
+}
+
+const cRowSetters kRowSetters = ChooseRowSetters();
 
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
@@ -170,20 +275,20 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
   // Once any value has changed the answer is known, and the other rows are
   // only written; depth is no part of the shape, so whether it changed is
   // not asked (the answer is true).
-  bool changed = field == 2;
+  const bool depth = field == 2;
+  if (byColumn)
+    return kRowSetters[field][0](rest.data(), places.data(), stride, lift, rowWeight, columnWeight, n, n, depth);
+  if (byRow)
+    return kRowSetters[field][1](rest.data(), places.data(), stride, axis.rowLift.data(), rowWeight, columnWeight, n,
+                                 n, depth);
+  bool changed = depth;
   for (int i = 0; i < n; ++i) {
-    if (byRow) {
-      const float rowLift = axis.rowLift[size_t(i)];
-      for (int j = 0; j < n; ++j) lift[j] = rowLift;
-    } else if (!byColumn) {
-      for (int j = 0; j < n; ++j)
-        lift[j] = (std::sin(clock + w.perRow * float(i) + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude +
-                  w.bias;
-    }
-    const D3DXVECTOR3* const from = rest.data() + size_t(i) * stride;
-    D3DXVECTOR3* const to = places.data() + size_t(i) * stride;
-    const cSetRow setRow = changed ? kWriteRow[field] : kSetRow[field];
-    changed |= setRow(from, to, lift, rowWeight[i], columnWeight, n);
+    for (int j = 0; j < n; ++j)
+      lift[j] = (std::sin(clock + w.perRow * float(i) + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude +
+                w.bias;
+    const size_t first = size_t(i) * stride;
+    changed = kRowSetters[field][0](rest.data() + first, places.data() + first, stride, lift, rowWeight + i,
+                                    columnWeight, n, 1, changed);
   }
   return changed;
 }
