@@ -112,10 +112,36 @@ __attribute__((target("arch=x86-64-v4"))) void WriteRunsMasked(Vec3* to, std::sp
   }
 }
 
+// The depths of points 0 .. count − 1, (s · cos phase + c · sin phase) ·
+// scale, eight at a time: the same operations in the same order, built
+// without FMA (no product and sum fused), so the same bits as one by one.
+__attribute__((target("avx2"))) void WorkOutDepthsWide(float s, float c, const float* scale, const float* sinPhase,
+                                                       const float* cosPhase, float* depth, size_t count) {
+  const __m256 s8 = _mm256_set1_ps(s), c8 = _mm256_set1_ps(c);
+  size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(s8, _mm256_loadu_ps(cosPhase + k)),
+                                     _mm256_mul_ps(c8, _mm256_loadu_ps(sinPhase + k)));
+    _mm256_storeu_ps(depth + k, _mm256_mul_ps(sum, _mm256_loadu_ps(scale + k)));
+  }
+  for (; k < count; ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+}
+
 const bool kHasAvx2 = plat::ProcessorHasAvx2();
 // The masked writer is built for x86-64-v4, as the wide vertex writer is.
 const bool kHasAvx512 = plat::ProcessorHasX86_64V4();
 #endif
+
+void WorkOutDepths(float s, float c, const float* scale, const float* sinPhase, const float* cosPhase, float* depth,
+                   size_t count) {
+#if defined(MESH_WAVE_AVX2)
+  if (kHasAvx2) {
+    WorkOutDepthsWide(s, c, scale, sinPhase, cosPhase, depth, count);
+    return;
+  }
+#endif
+  for (size_t k = 0; k < count; ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+}
 }  // namespace
 
 bool HasWideRunDepths() {
@@ -206,8 +232,7 @@ void cMeshWave::Apply(float t, const cMeshWave* like) {
       const float* scale = scales.data();
       const float* sinPhase = sinPhases.data();
       const float* cosPhase = cosPhases.data();
-      float* depth = depths.data();
-      for (size_t k = 0; k < depths.size(); ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+      WorkOutDepths(s, c, scale, sinPhase, cosPhase, depths.data(), depths.size());
     }
     depthSin = s;
     depthCos = c;
