@@ -1,5 +1,6 @@
 #include "game/scenes/common/cMeshWaver.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -184,11 +185,70 @@ bool CopyMoved(const D3DXVECTOR3* from, D3DXVECTOR3* to, int n) {
 }
 
 using cCopyMoved = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, int);
+
+#if defined(MESH_WAVER_AVX2)
+// CopyMoved eight vertices at a time: the vertices read from both grids as
+// three 8-lane registers each, the copied coordinates' lanes blended in
+// and the blocks written back whole (the other coordinates as they were).
+// A row's last vertices (fewer than eight) are copied one by one.
+template <bool X, bool Y, bool Z>
+__attribute__((target("avx2"))) bool CopyMovedWide(const D3DXVECTOR3* from, D3DXVECTOR3* to, int n) {
+  constexpr auto copied = [](int block) {
+    return (X ? FieldLanes(0, block) : 0) | (Y ? FieldLanes(1, block) : 0) | (Z ? FieldLanes(2, block) : 0);
+  };
+  constexpr auto compared = [](int block) { return (X ? FieldLanes(0, block) : 0) | (Y ? FieldLanes(1, block) : 0); };
+  constexpr int kA = copied(0), kB = copied(1), kC = copied(2);
+  constexpr int kCompareA = compared(0), kCompareB = compared(1), kCompareC = compared(2);
+  const size_t stride = size_t(n) + 1;
+  bool changed = false;
+  for (int i = 0; i < n; ++i) {
+    const float* source = &from[size_t(i) * stride].x;
+    float* target = &to[size_t(i) * stride].x;
+    int j = 0;
+    for (; j + 8 <= n; j += 8, source += 24, target += 24) {
+      const __m256 oldA = _mm256_loadu_ps(target), oldB = _mm256_loadu_ps(target + 8),
+                   oldC = _mm256_loadu_ps(target + 16);
+      const __m256 newA = _mm256_loadu_ps(source), newB = _mm256_loadu_ps(source + 8),
+                   newC = _mm256_loadu_ps(source + 16);
+      if (!changed) {
+        // Unordered or unequal, as != compares.
+        changed = ((_mm256_movemask_ps(_mm256_cmp_ps(oldA, newA, _CMP_NEQ_UQ)) & kCompareA) |
+                   (_mm256_movemask_ps(_mm256_cmp_ps(oldB, newB, _CMP_NEQ_UQ)) & kCompareB) |
+                   (_mm256_movemask_ps(_mm256_cmp_ps(oldC, newC, _CMP_NEQ_UQ)) & kCompareC)) != 0;
+      }
+      _mm256_storeu_ps(target, _mm256_blend_ps(oldA, newA, kA));
+      _mm256_storeu_ps(target + 8, _mm256_blend_ps(oldB, newB, kB));
+      _mm256_storeu_ps(target + 16, _mm256_blend_ps(oldC, newC, kC));
+    }
+    for (; j < n; ++j, source += 3, target += 3) {
+      if constexpr (X) changed |= target[0] != source[0];
+      if constexpr (Y) changed |= target[1] != source[1];
+      if constexpr (X) target[0] = source[0];
+      if constexpr (Y) target[1] = source[1];
+      if constexpr (Z) target[2] = source[2];
+    }
+  }
+  return changed;
+}
+#endif
+
 // By the axes that move: x 1, y 2, z 4.
-constexpr cCopyMoved kCopyMoved[8] = {CopyMoved<false, false, false>, CopyMoved<true, false, false>,
-                                      CopyMoved<false, true, false>,  CopyMoved<true, true, false>,
-                                      CopyMoved<false, false, true>,  CopyMoved<true, false, true>,
-                                      CopyMoved<false, true, true>,   CopyMoved<true, true, true>};
+using cCopiers = std::array<cCopyMoved, 8>;
+
+cCopiers ChooseCopiers() {
+#if defined(MESH_WAVER_AVX2)
+  if (plat::ProcessorHasAvx2())
+    return {CopyMovedWide<false, false, false>, CopyMovedWide<true, false, false>,
+            CopyMovedWide<false, true, false>,  CopyMovedWide<true, true, false>,
+            CopyMovedWide<false, false, true>,  CopyMovedWide<true, false, true>,
+            CopyMovedWide<false, true, true>,   CopyMoved<true, true, true>};
+#endif
+  return {CopyMoved<false, false, false>, CopyMoved<true, false, false>, CopyMoved<false, true, false>,
+          CopyMoved<true, true, false>,   CopyMoved<false, false, true>, CopyMoved<true, false, true>,
+          CopyMoved<false, true, true>,   CopyMoved<true, true, true>};
+}
+
+const cCopiers kCopyMoved = ChooseCopiers();
 
 }  // namespace
 

@@ -132,7 +132,7 @@ TEST_F(cMeshWaverTest, AWaverTakesTheSinesBeforeItOnlyWhereTheyAreItsOwn) {
 // changed since, or waved from another table, and never touches a
 // coordinate it does not wave (each mesh keeps its own depth).
 TEST_F(cMeshWaverTest, AWaverCopiesTheMeshBeforeItOnlyWhileItHoldsItsOwnValues) {
-  constexpr int kGrid = 8;
+  constexpr int kGrid = 12;  // a block of eight columns and four more
   const cMeshWaveRow row{.id = 1,
                          .x = {.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f},
                          .y = {.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = 0.5f, .rowPower = 0.1f}};
