@@ -48,27 +48,39 @@ void WriteRunsPlain(Vec3* to, std::span<const cVertexRun> runs, const float* dep
 // Eight vertices are 24 values, three 8-lane registers, with their z in
 // lanes 2 5 | 0 3 6 | 1 4 7; four are three 4-lane registers, z in lanes
 // 2 | 1 | 0 3. Each block is read, its depths blended into those lanes, and
-// written back whole: three stores where one a vertex makes eight. A run's
-// last vertices (fewer than four) are written one by one. Only moves, no
+// written back whole: three stores where one a vertex makes eight. A run of
+// eight or more ends with the block of its last eight vertices, which
+// writes some of them twice with the same values; a shorter run's last
+// vertices (fewer than four) are written one by one. Only moves, no
 // arithmetic: the same bits.
-__attribute__((target("avx2"))) void WriteRunsWide(Vec3* to, std::span<const cVertexRun> runs,
-                                                   const float* depth) {
+// Depths k .. k + 7 into vertices k .. k + 7 of the run at `row`.
+__attribute__((always_inline, target("avx2"))) inline void WriteBlockWide(float* row, const float* depth, size_t k) {
   const __m256i toA = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 0, 0);
   const __m256i toB = _mm256_setr_epi32(2, 0, 0, 3, 0, 0, 4, 0);
   const __m256i toC = _mm256_setr_epi32(0, 5, 0, 0, 6, 0, 0, 7);
+  float* const at = row + 3 * k;
+  const __m256 d = _mm256_loadu_ps(depth + k);
+  const __m256 a = _mm256_blend_ps(_mm256_loadu_ps(at), _mm256_permutevar8x32_ps(d, toA), 0x24);
+  const __m256 b = _mm256_blend_ps(_mm256_loadu_ps(at + 8), _mm256_permutevar8x32_ps(d, toB), 0x49);
+  const __m256 c = _mm256_blend_ps(_mm256_loadu_ps(at + 16), _mm256_permutevar8x32_ps(d, toC), 0x92);
+  _mm256_storeu_ps(at, a);
+  _mm256_storeu_ps(at + 8, b);
+  _mm256_storeu_ps(at + 16, c);
+}
+
+__attribute__((target("avx2"))) void WriteRunsWide(Vec3* to, std::span<const cVertexRun> runs,
+                                                   const float* depth) {
   for (const cVertexRun& run : runs) {
     float* row = &to[run.first].x;
     const size_t count = run.count;
-    size_t k = 0;
-    for (; k + 8 <= count; k += 8, row += 24) {
-      const __m256 d = _mm256_loadu_ps(depth + k);
-      const __m256 a = _mm256_blend_ps(_mm256_loadu_ps(row), _mm256_permutevar8x32_ps(d, toA), 0x24);
-      const __m256 b = _mm256_blend_ps(_mm256_loadu_ps(row + 8), _mm256_permutevar8x32_ps(d, toB), 0x49);
-      const __m256 c = _mm256_blend_ps(_mm256_loadu_ps(row + 16), _mm256_permutevar8x32_ps(d, toC), 0x92);
-      _mm256_storeu_ps(row, a);
-      _mm256_storeu_ps(row + 8, b);
-      _mm256_storeu_ps(row + 16, c);
+    if (count >= 8) {
+      size_t k = 0;
+      for (; k + 8 <= count; k += 8) WriteBlockWide(row, depth, k);
+      if (k < count) WriteBlockWide(row, depth, count - 8);
+      depth += count;
+      continue;
     }
+    size_t k = 0;
     if (k + 4 <= count) {
       const __m128 d = _mm_loadu_ps(depth + k);
       const __m128 a = _mm_blend_ps(_mm_loadu_ps(row), _mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), 0x4);
