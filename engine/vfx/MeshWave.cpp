@@ -24,6 +24,7 @@ void cMeshWave::Setup(cMesh* target, const MeshWaveParams& waveParams, MeshWaveK
   preparedFor = 0;
   runs.clear();
   haveDepths = false;
+  haveClock = false;
 }
 
 namespace {
@@ -227,18 +228,33 @@ bool cMeshWave::SamePoints(const cMeshWave& other) {
   return comparedSame;
 }
 
-void cMeshWave::Apply(float t, const cMeshWave* like) {
+void cMeshWave::Apply(float t, cMeshWave* like) {
   if (!mesh || !mesh->IsVisible()) return;
   std::span<Vec3> places = mesh->EditVertices();
   if (shapeStamp != mesh->GetShapeStamp() || places.size() != preparedFor) Prepare();
-  const double clock = WrappedPhase(params.speed, t);
-  const float s = float(std::sin(clock)), c = float(std::cos(clock));
+  if (like == this) like = nullptr;
+  // The sine and cosine of the clock's angle are a function of the speed
+  // and the time alone.
+  float s, c;
+  if (like != nullptr && like->haveClock && SameBits(like->clockAt, t) && SameBits(like->params.speed, params.speed)) {
+    s = like->clockSin;
+    c = like->clockCos;
+  } else {
+    const double clock = WrappedPhase(params.speed, t);
+    s = float(std::sin(clock));
+    c = float(std::cos(clock));
+  }
+  clockAt = t;
+  clockSin = s;
+  clockCos = c;
+  haveClock = true;
   // The depths are a function of the points and of s and c alone.
   const bool current = haveDepths && SameBits(s, depthSin) && SameBits(c, depthCos);
   if (!current) {
-    if (like != nullptr && like != this && like->haveDepths && SameBits(s, like->depthSin) &&
-        SameBits(c, like->depthCos) && SamePoints(*like)) {
-      depths = like->depths;
+    if (like != nullptr && like->haveDepths && SameBits(s, like->depthSin) && SameBits(c, like->depthCos) &&
+        SamePoints(*like)) {
+      depths.swap(like->depths);
+      like->haveDepths = false;
     } else {
       depths.resize(scales.size());
       const float* scale = scales.data();

@@ -139,17 +139,21 @@ TEST_F(MeshWaveTest, FollowsTheMeshWhenItMovesAndRestsWhileHidden) {
 }
 
 // Waves offered another's depths take them only where they would work out
-// the same bits themselves: meshes on one another share, a mesh elsewhere,
-// a mesh moved since, and a wave whose depths are from another time do not.
+// the same bits themselves: meshes on one another share (down a chain of
+// three, and the first works its own out again when it needs them), a mesh
+// elsewhere, a mesh moved since, and a wave whose depths are from another
+// time do not.
 TEST_F(MeshWaveTest, AWaveTakesAnothersDepthsOnlyWhereTheyAreItsOwn) {
   const MeshWaveParams params{Vec2(-0.05f, -0.3f), 2048.0f, 3.0f, 0.05f, 1.0f, 1};
   cMesh* first = Mesh(16);
   cMesh* same = Mesh(16);
+  cMesh* third = Mesh(16);
   cMesh* apart = Mesh(16);
   apart->SetPosition(Vec2(-0.2f, 0.3f));
-  cMeshWave a, b, c;
+  cMeshWave a, b, d, c;
   a.Setup(first, params, MeshWaveKind::Ripple);
   b.Setup(same, params, MeshWaveKind::Ripple);
+  d.Setup(third, params, MeshWaveKind::Ripple);
   c.Setup(apart, params, MeshWaveKind::Ripple);
   // Depths as a wave of its own on a mesh of its own works them out.
   const auto alone = [&](const cMesh& like, float t) {
@@ -172,10 +176,15 @@ TEST_F(MeshWaveTest, AWaveTakesAnothersDepthsOnlyWhereTheyAreItsOwn) {
   for (float t : {0.5f, 7.25f, 3600.5f}) {
     a.Apply(t);
     b.Apply(t, &a);
-    c.Apply(t, &b);
+    d.Apply(t, &b);
+    c.Apply(t, &d);
     expectSameDepths(*same, *alone(*same, t));
+    expectSameDepths(*third, *alone(*third, t));
     expectSameDepths(*apart, *alone(*apart, t));
     ExpectWave(*apart, params, MeshWaveKind::Ripple, t);
+    first->SetVertexDepth(3, 3, 5.0f);
+    a.Apply(t);
+    expectSameDepths(*first, *alone(*first, t));
   }
 
   // The first hidden keeps the depths of its last frame: not the time of
