@@ -46,14 +46,6 @@ void WriteRunsPlain(Vec3* to, std::span<const cVertexRun> runs, const float* dep
 }
 
 #if defined(MESH_WAVE_AVX2)
-// Eight vertices are 24 values, three 8-lane registers, with their z in
-// lanes 2 5 | 0 3 6 | 1 4 7; four are three 4-lane registers, z in lanes
-// 2 | 1 | 0 3. Each block is read, its depths blended into those lanes, and
-// written back whole: three stores where one a vertex makes eight. A run of
-// eight or more ends with the block of its last eight vertices, which
-// writes some of them twice with the same values; a shorter run's last
-// vertices (fewer than four) are written one by one. Only moves, no
-// arithmetic: the same bits.
 // Depths k .. k + 7 into vertices k .. k + 7 of the run at `row`.
 __attribute__((always_inline, target("avx2"))) inline void WriteBlockWide(float* row, const float* depth, size_t k) {
   const __m256i toA = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 0, 0);
@@ -69,6 +61,14 @@ __attribute__((always_inline, target("avx2"))) inline void WriteBlockWide(float*
   _mm256_storeu_ps(at + 16, c);
 }
 
+// Eight vertices are 24 values, three 8-lane registers, with their z in
+// lanes 2 5 | 0 3 6 | 1 4 7; four are three 4-lane registers, z in lanes
+// 2 | 1 | 0 3. Each block is read, its depths blended into those lanes, and
+// written back whole: three stores where one a vertex makes eight. A run of
+// eight or more ends with the block of its last eight vertices, which
+// writes some of them twice with the same values; a shorter run's last
+// vertices (fewer than four) are written one by one. Only moves, no
+// arithmetic: the same bits.
 __attribute__((target("avx2"))) void WriteRunsWide(Vec3* to, std::span<const cVertexRun> runs,
                                                    const float* depth) {
   for (const cVertexRun& run : runs) {
