@@ -1,5 +1,6 @@
 #include "game/scenes/common/cMeshWaver.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -121,6 +122,59 @@ __attribute__((target("avx2"))) bool SetRowsWide(const D3DXVECTOR3* from, D3DXVE
   }
   return changed;
 }
+
+// SetRows sixteen vertices at a time: the sixteen values are worked out
+// side by side with the same operations in the same order (the product
+// goes through a permute before the sum, so the two are never fused: the
+// same bits), spread to the lanes of their vertices in the 48 values read,
+// added to the rest values there and stored through masks that write the
+// coordinate alone. A row's last vertices (fewer than sixteen) go through
+// narrower masks, which touch nothing past them.
+template <size_t Field, bool ByRow>
+__attribute__((target("arch=x86-64-v4"))) bool SetRowsMasked(const D3DXVECTOR3* from, D3DXVECTOR3* to, size_t stride,
+                                                              const float* lift, const float* rowWeight,
+                                                              const float* columnWeight, int n, int rows, bool changed) {
+  // The lanes of each 16-lane block of sixteen vertices that hold the coordinate.
+  constexpr auto fieldLanes = [](int block) {
+    unsigned lanes = 0;
+    for (int lane = 0; lane < 16; ++lane)
+      if (size_t(16 * block + lane) % 3 == Field) lanes |= 1u << lane;
+    return __mmask16(lanes);
+  };
+  constexpr __mmask16 kA = fieldLanes(0), kB = fieldLanes(1), kC = fieldLanes(2);
+  // The lanes of a block that hold the first `m` of its values.
+  const auto lanes = [](int m) { return m >= 16 ? __mmask16(0xFFFF) : m <= 0 ? __mmask16(0) : __mmask16((1u << m) - 1); };
+  // The vertex of each lane of the three blocks.
+  const __m512i ofA = _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+  const __m512i ofB = _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+  const __m512i ofC = _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+  for (int i = 0; i < rows; ++i, from += stride, to += stride) {
+    const __m512 weight = _mm512_set1_ps(rowWeight[i]);
+    const __m512 rowLift = _mm512_set1_ps(ByRow ? lift[i] : 0.0f);
+    const float* source = &from->x;
+    float* target = &to->x;
+    for (int j = 0; j < n; j += 16, source += 48, target += 48) {
+      const int count = std::min(16, n - j);
+      const int values = 3 * count;
+      const __mmask16 inA = lanes(values), inB = lanes(values - 16), inC = lanes(values - 32);
+      const __m512 lifts = ByRow ? rowLift : _mm512_maskz_loadu_ps(lanes(count), lift + j);
+      const __m512 d = _mm512_mul_ps(lifts, _mm512_mul_ps(weight, _mm512_maskz_loadu_ps(lanes(count), columnWeight + j)));
+      const __m512 a = _mm512_add_ps(_mm512_maskz_loadu_ps(inA, source), _mm512_permutex2var_ps(d, ofA, d));
+      const __m512 b = _mm512_add_ps(_mm512_maskz_loadu_ps(inB, source + 16), _mm512_permutex2var_ps(d, ofB, d));
+      const __m512 c = _mm512_add_ps(_mm512_maskz_loadu_ps(inC, source + 32), _mm512_permutex2var_ps(d, ofC, d));
+      if (!changed) {
+        // Unordered or unequal, as != compares.
+        changed = (_mm512_mask_cmp_ps_mask(kA & inA, a, _mm512_maskz_loadu_ps(inA, target), _CMP_NEQ_UQ) |
+                   _mm512_mask_cmp_ps_mask(kB & inB, b, _mm512_maskz_loadu_ps(inB, target + 16), _CMP_NEQ_UQ) |
+                   _mm512_mask_cmp_ps_mask(kC & inC, c, _mm512_maskz_loadu_ps(inC, target + 32), _CMP_NEQ_UQ)) != 0;
+      }
+      _mm512_mask_storeu_ps(target, kA & inA, a);
+      _mm512_mask_storeu_ps(target + 16, kB & inB, b);
+      _mm512_mask_storeu_ps(target + 32, kC & inC, c);
+    }
+  }
+  return changed;
+}
 #endif
 
 // By coordinate, then by column (0) or row lifts (1).
@@ -128,6 +182,10 @@ using cRowSetters = std::array<std::array<cSetRows, 2>, 3>;
 
 cRowSetters ChooseRowSetters() {
 #if defined(MESH_WAVER_AVX2)
+  if (plat::ProcessorHasX86_64V4())
+    return {{{SetRowsMasked<0, false>, SetRowsMasked<0, true>},
+             {SetRowsMasked<1, false>, SetRowsMasked<1, true>},
+             {SetRowsMasked<2, false>, SetRowsMasked<2, true>}}};
   if (plat::ProcessorHasAvx2())
     return {{{SetRowsWide<0, false>, SetRowsWide<0, true>},
              {SetRowsWide<1, false>, SetRowsWide<1, true>},
