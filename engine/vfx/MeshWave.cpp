@@ -24,6 +24,7 @@ void cMeshWave::Setup(cMesh* target, const MeshWaveParams& waveParams, MeshWaveK
   preparedFor = 0;
   runs.clear();
   haveDepths = false;
+  haveClock = false;
 }
 
 namespace {
@@ -45,30 +46,42 @@ void WriteRunsPlain(Vec3* to, std::span<const cVertexRun> runs, const float* dep
 }
 
 #if defined(MESH_WAVE_AVX2)
-// Eight vertices are 24 values, three 8-lane registers, with their z in
-// lanes 2 5 | 0 3 6 | 1 4 7; four are three 4-lane registers, z in lanes
-// 2 | 1 | 0 3. Each block is read, its depths blended into those lanes, and
-// written back whole: three stores where one a vertex makes eight. A run's
-// last vertices (fewer than four) are written one by one. Only moves, no
-// arithmetic: the same bits.
-__attribute__((target("avx2"))) void WriteRunsWide(Vec3* to, std::span<const cVertexRun> runs,
-                                                   const float* depth) {
+// Depths k .. k + 7 into vertices k .. k + 7 of the run at `row`.
+__attribute__((always_inline, target("avx2"))) inline void WriteBlockWide(float* row, const float* depth, size_t k) {
   const __m256i toA = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 0, 0);
   const __m256i toB = _mm256_setr_epi32(2, 0, 0, 3, 0, 0, 4, 0);
   const __m256i toC = _mm256_setr_epi32(0, 5, 0, 0, 6, 0, 0, 7);
+  float* const at = row + 3 * k;
+  const __m256 d = _mm256_loadu_ps(depth + k);
+  const __m256 a = _mm256_blend_ps(_mm256_loadu_ps(at), _mm256_permutevar8x32_ps(d, toA), 0x24);
+  const __m256 b = _mm256_blend_ps(_mm256_loadu_ps(at + 8), _mm256_permutevar8x32_ps(d, toB), 0x49);
+  const __m256 c = _mm256_blend_ps(_mm256_loadu_ps(at + 16), _mm256_permutevar8x32_ps(d, toC), 0x92);
+  _mm256_storeu_ps(at, a);
+  _mm256_storeu_ps(at + 8, b);
+  _mm256_storeu_ps(at + 16, c);
+}
+
+// Eight vertices are 24 values, three 8-lane registers, with their z in
+// lanes 2 5 | 0 3 6 | 1 4 7; four are three 4-lane registers, z in lanes
+// 2 | 1 | 0 3. Each block is read, its depths blended into those lanes, and
+// written back whole: three stores where one a vertex makes eight. A run of
+// eight or more ends with the block of its last eight vertices, which
+// writes some of them twice with the same values; a shorter run's last
+// vertices (fewer than four) are written one by one. Only moves, no
+// arithmetic: the same bits.
+__attribute__((target("avx2"))) void WriteRunsWide(Vec3* to, std::span<const cVertexRun> runs,
+                                                   const float* depth) {
   for (const cVertexRun& run : runs) {
     float* row = &to[run.first].x;
     const size_t count = run.count;
-    size_t k = 0;
-    for (; k + 8 <= count; k += 8, row += 24) {
-      const __m256 d = _mm256_loadu_ps(depth + k);
-      const __m256 a = _mm256_blend_ps(_mm256_loadu_ps(row), _mm256_permutevar8x32_ps(d, toA), 0x24);
-      const __m256 b = _mm256_blend_ps(_mm256_loadu_ps(row + 8), _mm256_permutevar8x32_ps(d, toB), 0x49);
-      const __m256 c = _mm256_blend_ps(_mm256_loadu_ps(row + 16), _mm256_permutevar8x32_ps(d, toC), 0x92);
-      _mm256_storeu_ps(row, a);
-      _mm256_storeu_ps(row + 8, b);
-      _mm256_storeu_ps(row + 16, c);
+    if (count >= 8) {
+      size_t k = 0;
+      for (; k + 8 <= count; k += 8) WriteBlockWide(row, depth, k);
+      if (k < count) WriteBlockWide(row, depth, count - 8);
+      depth += count;
+      continue;
     }
+    size_t k = 0;
     if (k + 4 <= count) {
       const __m128 d = _mm_loadu_ps(depth + k);
       const __m128 a = _mm_blend_ps(_mm_loadu_ps(row), _mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), 0x4);
@@ -112,10 +125,36 @@ __attribute__((target("arch=x86-64-v4"))) void WriteRunsMasked(Vec3* to, std::sp
   }
 }
 
+// The depths of points 0 .. count − 1, (s · cos phase + c · sin phase) ·
+// scale, eight at a time: the same operations in the same order, built
+// without FMA (no product and sum fused), so the same bits as one by one.
+__attribute__((target("avx2"))) void WorkOutDepthsWide(float s, float c, const float* scale, const float* sinPhase,
+                                                       const float* cosPhase, float* depth, size_t count) {
+  const __m256 s8 = _mm256_set1_ps(s), c8 = _mm256_set1_ps(c);
+  size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(s8, _mm256_loadu_ps(cosPhase + k)),
+                                     _mm256_mul_ps(c8, _mm256_loadu_ps(sinPhase + k)));
+    _mm256_storeu_ps(depth + k, _mm256_mul_ps(sum, _mm256_loadu_ps(scale + k)));
+  }
+  for (; k < count; ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+}
+
 const bool kHasAvx2 = plat::ProcessorHasAvx2();
 // The masked writer is built for x86-64-v4, as the wide vertex writer is.
 const bool kHasAvx512 = plat::ProcessorHasX86_64V4();
 #endif
+
+void WorkOutDepths(float s, float c, const float* scale, const float* sinPhase, const float* cosPhase, float* depth,
+                   size_t count) {
+#if defined(MESH_WAVE_AVX2)
+  if (kHasAvx2) {
+    WorkOutDepthsWide(s, c, scale, sinPhase, cosPhase, depth, count);
+    return;
+  }
+#endif
+  for (size_t k = 0; k < count; ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+}
 }  // namespace
 
 bool HasWideRunDepths() {
@@ -189,25 +228,39 @@ bool cMeshWave::SamePoints(const cMeshWave& other) {
   return comparedSame;
 }
 
-void cMeshWave::Apply(float t, const cMeshWave* like) {
+void cMeshWave::Apply(float t, cMeshWave* like) {
   if (!mesh || !mesh->IsVisible()) return;
   std::span<Vec3> places = mesh->EditVertices();
   if (shapeStamp != mesh->GetShapeStamp() || places.size() != preparedFor) Prepare();
-  const double clock = WrappedPhase(params.speed, t);
-  const float s = float(std::sin(clock)), c = float(std::cos(clock));
+  if (like == this) like = nullptr;
+  // The sine and cosine of the clock's angle are a function of the speed
+  // and the time alone.
+  float s, c;
+  if (like != nullptr && like->haveClock && SameBits(like->clockAt, t) && SameBits(like->params.speed, params.speed)) {
+    s = like->clockSin;
+    c = like->clockCos;
+  } else {
+    const double clock = WrappedPhase(params.speed, t);
+    s = float(std::sin(clock));
+    c = float(std::cos(clock));
+  }
+  clockAt = t;
+  clockSin = s;
+  clockCos = c;
+  haveClock = true;
   // The depths are a function of the points and of s and c alone.
   const bool current = haveDepths && SameBits(s, depthSin) && SameBits(c, depthCos);
   if (!current) {
-    if (like != nullptr && like != this && like->haveDepths && SameBits(s, like->depthSin) &&
-        SameBits(c, like->depthCos) && SamePoints(*like)) {
-      depths = like->depths;
+    if (like != nullptr && like->haveDepths && SameBits(s, like->depthSin) && SameBits(c, like->depthCos) &&
+        SamePoints(*like)) {
+      depths.swap(like->depths);
+      like->haveDepths = false;
     } else {
       depths.resize(scales.size());
       const float* scale = scales.data();
       const float* sinPhase = sinPhases.data();
       const float* cosPhase = cosPhases.data();
-      float* depth = depths.data();
-      for (size_t k = 0; k < depths.size(); ++k) depth[k] = (s * cosPhase[k] + c * sinPhase[k]) * scale[k];
+      WorkOutDepths(s, c, scale, sinPhase, cosPhase, depths.data(), depths.size());
     }
     depthSin = s;
     depthCos = c;

@@ -56,14 +56,17 @@ bool HasWideRunDepths();
 //
 // Meshes laid over one another (a water layer and its lights) often get
 // the same wave: Apply can be given such a wave, applied before, and takes
-// its depths as they are when its points (places, phases and scales) and
-// its clock's angle are the same bits as this one's, instead of working
-// them out again. Anything that differs is worked out as usual.
+// its depths when its points (places, phases and scales) and its clock's
+// angle are the same bits as this one's, instead of working them out
+// again: moved, not copied (the wave they came from works its own out
+// again when it next needs them; in a chain of waves each takes them from
+// the one before). Its clock's angle is taken too where its time and speed
+// are this one's. Anything that differs is worked out as usual.
 class cMeshWave {
  public:
   void Setup(cMesh* mesh, const MeshWaveParams& params, MeshWaveKind kind);
   // `like` may be null, this wave, or any other wave still alive.
-  void Apply(float t, const cMeshWave* like = nullptr);
+  void Apply(float t, cMeshWave* like = nullptr);
 
  private:
   void Prepare();
@@ -90,6 +93,11 @@ class cMeshWave {
   std::vector<float> depths;
   float depthSin = 0, depthCos = 0;
   bool haveDepths = false;
+  // The time of the last Apply that moved the mesh and the sine and cosine
+  // of its clock's angle, while `haveClock`.
+  float clockAt = 0;
+  float clockSin = 0, clockCos = 0;
+  bool haveClock = false;
   // The last comparison of points with another wave: its versions and answer.
   const cMeshWave* comparedWith = nullptr;
   uint64_t comparedOwn = 0, comparedOther = 0;

@@ -9,7 +9,7 @@ void cVFXMeshBulge::Setup(cMesh* newMesh, Vec2 centre, float phaseScale, float s
   if (falloff == 0.0f) LOG_ERROR();  // no weakening distance: the wave leaves the mesh flat
 }
 
-void cVFXMeshBulge::Update(const cVFXMeshBulge* like) {
+void cVFXMeshBulge::Update(cVFXMeshBulge* like) {
   if (!mesh) return;
   timer.Update();
   wave.Apply(timer.GetTime(), like != nullptr ? &like->wave : nullptr);

@@ -12,9 +12,9 @@ class cVFXMeshBulge {
  public:
   cVFXMeshBulge() = default;
   void Setup(cMesh* mesh, Vec2 centre, float phaseScale, float speed, float amplitude, float falloff, int border);
-  // Nothing before Setup. `like`, an effect updated before this one, lends
-  // its depths where its wave is this one's (see cMeshWave::Apply).
-  void Update(const cVFXMeshBulge* like = nullptr);
+  // Nothing before Setup. `like`, an effect updated before this one, hands
+  // over its depths where its wave is this one's (see cMeshWave::Apply).
+  void Update(cVFXMeshBulge* like = nullptr);
 
  private:
   cTimer timer{0};  // runs from construction, never restarted

@@ -9,7 +9,7 @@ void cVFXMeshRipple::Setup(cMesh* newMesh, Vec2 centre, float phaseScale, float 
   if (falloff == 0.0f) LOG_ERROR();  // no weakening distance: the wave leaves the mesh flat
 }
 
-void cVFXMeshRipple::Update(const cVFXMeshRipple* like) {
+void cVFXMeshRipple::Update(cVFXMeshRipple* like) {
   if (!mesh) return;
   timer.Update();
   wave.Apply(timer.GetTime(), like != nullptr ? &like->wave : nullptr);

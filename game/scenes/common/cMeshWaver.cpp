@@ -1,38 +1,202 @@
 #include "game/scenes/common/cMeshWaver.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MESH_WAVER_AVX2 1
+#endif
+
 #include "engine/core/Ease.h"
 #include "engine/gui/cMesh.h"
+#include "platform/system/Processor.h"
 
 namespace {
 
 float Power(float base, float power) { return power == 0.0f ? 1.0f : std::pow(base, power); }
 
-// One row of one coordinate: rest + lift · (row weight · column weight).
-// The coordinate is a template argument, so that the loop reads and writes
-// a fixed place in each vertex. Compare: answers whether any value changed;
-// otherwise only writes (once a change is known, or where it does not
-// count) and answers true.
-template <float D3DXVECTOR3::*Field, bool Compare>
-bool SetRow(const D3DXVECTOR3* from, D3DXVECTOR3* to, const float* lift, float rowW, const float* columnWeight, int n) {
-  bool changed = false;
-  for (int j = 0; j < n; ++j) {
-    const float value = from[j].*Field + lift[j] * (rowW * columnWeight[j]);
-    if constexpr (Compare) changed |= to[j].*Field != value;
-    to[j].*Field = value;
+// Rows 0 .. rows − 1 of one coordinate, `stride` vertices apart, each row
+// from column 0 to n − 1: rest + lift · (row weight · column weight), the
+// lift that of the column, or with ByRow that of the row. The coordinate is
+// a template argument, so that the loop reads and writes a fixed place in
+// each vertex. Until `changed`, each row answers whether any value changed;
+// once a change is known (or where it does not count, `changed` true from
+// the start) the rows are only written. Answers whether any value changed.
+template <float D3DXVECTOR3::*Field, bool ByRow>
+bool SetRows(const D3DXVECTOR3* from, D3DXVECTOR3* to, size_t stride, const float* lift, const float* rowWeight,
+             const float* columnWeight, int n, int rows, bool changed) {
+  for (int i = 0; i < rows; ++i, from += stride, to += stride) {
+    const float rowW = rowWeight[i];
+    if (changed) {
+      for (int j = 0; j < n; ++j) to[j].*Field = from[j].*Field + (ByRow ? lift[i] : lift[j]) * (rowW * columnWeight[j]);
+      continue;
+    }
+    for (int j = 0; j < n; ++j) {
+      const float value = from[j].*Field + (ByRow ? lift[i] : lift[j]) * (rowW * columnWeight[j]);
+      changed |= to[j].*Field != value;
+      to[j].*Field = value;
+    }
   }
-  return Compare ? changed : true;
+  return changed;
 }
 
-using cSetRow = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, const float*, float, const float*, int);
-constexpr cSetRow kSetRow[3] = {SetRow<&D3DXVECTOR3::x, true>, SetRow<&D3DXVECTOR3::y, true>,
-                                SetRow<&D3DXVECTOR3::z, true>};
-constexpr cSetRow kWriteRow[3] = {SetRow<&D3DXVECTOR3::x, false>, SetRow<&D3DXVECTOR3::y, false>,
-                                  SetRow<&D3DXVECTOR3::z, false>};
+using cSetRows = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, size_t, const float*, const float*, const float*, int, int,
+                          bool);
+
+#if defined(MESH_WAVER_AVX2)
+// The lanes of register `block` (0 .. 2) of eight vertices read as 24
+// values, three 8-lane registers, that hold coordinate `field`.
+constexpr int FieldLanes(size_t field, int block) {
+  int lanes = 0;
+  for (int lane = 0; lane < 8; ++lane)
+    if (size_t(8 * block + lane) % 3 == field) lanes |= 1 << lane;
+  return lanes;
+}
+
+// One row of SetRowsWide (`lift` that of the row, or with ByRow null and
+// `rowLift` the row's).
+template <size_t Field, bool Compare, bool ByRow>
+__attribute__((always_inline, target("avx2"))) inline bool SetRowWide(const float* source, float* target,
+                                                                      const float* lift, float rowLift, float rowW,
+                                                                      const float* columnWeight, int n) {
+  constexpr int kA = FieldLanes(Field, 0), kB = FieldLanes(Field, 1), kC = FieldLanes(Field, 2);
+  // The vertex of each lane of the three registers.
+  const __m256i ofA = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
+  const __m256i ofB = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
+  const __m256i ofC = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+  const __m256 weight = _mm256_set1_ps(rowW);
+  const __m256 lifts = _mm256_set1_ps(rowLift);
+  int changed = 0;
+  int j = 0;
+  for (; j + 8 <= n; j += 8, source += 24, target += 24) {
+    const __m256 d = _mm256_mul_ps(ByRow ? lifts : _mm256_loadu_ps(lift + j),
+                                   _mm256_mul_ps(weight, _mm256_loadu_ps(columnWeight + j)));
+    const __m256 oldA = _mm256_loadu_ps(target), oldB = _mm256_loadu_ps(target + 8),
+                 oldC = _mm256_loadu_ps(target + 16);
+    const __m256 a = _mm256_blend_ps(oldA, _mm256_add_ps(_mm256_loadu_ps(source), _mm256_permutevar8x32_ps(d, ofA)), kA);
+    const __m256 b =
+        _mm256_blend_ps(oldB, _mm256_add_ps(_mm256_loadu_ps(source + 8), _mm256_permutevar8x32_ps(d, ofB)), kB);
+    const __m256 c =
+        _mm256_blend_ps(oldC, _mm256_add_ps(_mm256_loadu_ps(source + 16), _mm256_permutevar8x32_ps(d, ofC)), kC);
+    if constexpr (Compare) {
+      // Unordered or unequal, as != compares.
+      changed |= (_mm256_movemask_ps(_mm256_cmp_ps(a, oldA, _CMP_NEQ_UQ)) & kA) |
+                 (_mm256_movemask_ps(_mm256_cmp_ps(b, oldB, _CMP_NEQ_UQ)) & kB) |
+                 (_mm256_movemask_ps(_mm256_cmp_ps(c, oldC, _CMP_NEQ_UQ)) & kC);
+    }
+    _mm256_storeu_ps(target, a);
+    _mm256_storeu_ps(target + 8, b);
+    _mm256_storeu_ps(target + 16, c);
+  }
+  for (; j < n; ++j, source += 3, target += 3) {
+    const float value = source[Field] + (ByRow ? rowLift : lift[j]) * (rowW * columnWeight[j]);
+    if constexpr (Compare) changed |= target[Field] != value;
+    target[Field] = value;
+  }
+  return changed != 0;
+}
+
+// SetRows eight vertices at a time: the eight values are worked out side
+// by side with the same operations in the same order (built without FMA,
+// so that no product and sum are fused: the same bits), then spread to the
+// lanes of their vertices (vertex k's values are lanes 3k .. 3k + 2 of the
+// 24), added to the rest values there and blended into the vertices read,
+// so that the other coordinates are written back as they were: three
+// stores where one a vertex makes eight. A row's last vertices (fewer than
+// eight) are worked out one by one.
+template <size_t Field, bool ByRow>
+__attribute__((target("avx2"))) bool SetRowsWide(const D3DXVECTOR3* from, D3DXVECTOR3* to, size_t stride,
+                                                 const float* lift, const float* rowWeight, const float* columnWeight,
+                                                 int n, int rows, bool changed) {
+  for (int i = 0; i < rows; ++i, from += stride, to += stride) {
+    const float rowLift = ByRow ? lift[i] : 0.0f;
+    if (changed)
+      SetRowWide<Field, false, ByRow>(&from->x, &to->x, lift, rowLift, rowWeight[i], columnWeight, n);
+    else
+      changed = SetRowWide<Field, true, ByRow>(&from->x, &to->x, lift, rowLift, rowWeight[i], columnWeight, n);
+  }
+  return changed;
+}
+
+// SetRows sixteen vertices at a time: the sixteen values are worked out
+// side by side with the same operations in the same order (the product
+// goes through a permute before the sum, so the two are never fused: the
+// same bits), spread to the lanes of their vertices in the 48 values read,
+// added to the rest values there and stored through masks that write the
+// coordinate alone. A row's last vertices (fewer than sixteen) go through
+// narrower masks, which touch nothing past them.
+template <size_t Field, bool ByRow>
+__attribute__((target("arch=x86-64-v4"))) bool SetRowsMasked(const D3DXVECTOR3* from, D3DXVECTOR3* to, size_t stride,
+                                                              const float* lift, const float* rowWeight,
+                                                              const float* columnWeight, int n, int rows, bool changed) {
+  // The lanes of each 16-lane block of sixteen vertices that hold the coordinate.
+  constexpr auto fieldLanes = [](int block) {
+    unsigned lanes = 0;
+    for (int lane = 0; lane < 16; ++lane)
+      if (size_t(16 * block + lane) % 3 == Field) lanes |= 1u << lane;
+    return __mmask16(lanes);
+  };
+  constexpr __mmask16 kA = fieldLanes(0), kB = fieldLanes(1), kC = fieldLanes(2);
+  // The lanes of a block that hold the first `m` of its values.
+  const auto lanes = [](int m) { return m >= 16 ? __mmask16(0xFFFF) : m <= 0 ? __mmask16(0) : __mmask16((1u << m) - 1); };
+  // The vertex of each lane of the three blocks.
+  const __m512i ofA = _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+  const __m512i ofB = _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+  const __m512i ofC = _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+  for (int i = 0; i < rows; ++i, from += stride, to += stride) {
+    const __m512 weight = _mm512_set1_ps(rowWeight[i]);
+    const __m512 rowLift = _mm512_set1_ps(ByRow ? lift[i] : 0.0f);
+    const float* source = &from->x;
+    float* target = &to->x;
+    for (int j = 0; j < n; j += 16, source += 48, target += 48) {
+      const int count = std::min(16, n - j);
+      const int values = 3 * count;
+      const __mmask16 inA = lanes(values), inB = lanes(values - 16), inC = lanes(values - 32);
+      const __m512 lifts = ByRow ? rowLift : _mm512_maskz_loadu_ps(lanes(count), lift + j);
+      const __m512 d = _mm512_mul_ps(lifts, _mm512_mul_ps(weight, _mm512_maskz_loadu_ps(lanes(count), columnWeight + j)));
+      const __m512 a = _mm512_add_ps(_mm512_maskz_loadu_ps(inA, source), _mm512_permutex2var_ps(d, ofA, d));
+      const __m512 b = _mm512_add_ps(_mm512_maskz_loadu_ps(inB, source + 16), _mm512_permutex2var_ps(d, ofB, d));
+      const __m512 c = _mm512_add_ps(_mm512_maskz_loadu_ps(inC, source + 32), _mm512_permutex2var_ps(d, ofC, d));
+      if (!changed) {
+        // Unordered or unequal, as != compares.
+        changed = (_mm512_mask_cmp_ps_mask(kA & inA, a, _mm512_maskz_loadu_ps(inA, target), _CMP_NEQ_UQ) |
+                   _mm512_mask_cmp_ps_mask(kB & inB, b, _mm512_maskz_loadu_ps(inB, target + 16), _CMP_NEQ_UQ) |
+                   _mm512_mask_cmp_ps_mask(kC & inC, c, _mm512_maskz_loadu_ps(inC, target + 32), _CMP_NEQ_UQ)) != 0;
+      }
+      _mm512_mask_storeu_ps(target, kA & inA, a);
+      _mm512_mask_storeu_ps(target + 16, kB & inB, b);
+      _mm512_mask_storeu_ps(target + 32, kC & inC, c);
+    }
+  }
+  return changed;
+}
+#endif
+
+// By coordinate, then by column (0) or row lifts (1).
+using cRowSetters = std::array<std::array<cSetRows, 2>, 3>;
+
+cRowSetters ChooseRowSetters() {
+#if defined(MESH_WAVER_AVX2)
+  if (plat::ProcessorHasX86_64V4())
+    return {{{SetRowsMasked<0, false>, SetRowsMasked<0, true>},
+             {SetRowsMasked<1, false>, SetRowsMasked<1, true>},
+             {SetRowsMasked<2, false>, SetRowsMasked<2, true>}}};
+  if (plat::ProcessorHasAvx2())
+    return {{{SetRowsWide<0, false>, SetRowsWide<0, true>},
+             {SetRowsWide<1, false>, SetRowsWide<1, true>},
+             {SetRowsWide<2, false>, SetRowsWide<2, true>}}};
+#endif
+  return {{{SetRows<&D3DXVECTOR3::x, false>, SetRows<&D3DXVECTOR3::x, true>},
+           {SetRows<&D3DXVECTOR3::y, false>, SetRows<&D3DXVECTOR3::y, true>},
+           {SetRows<&D3DXVECTOR3::z, false>, SetRows<&D3DXVECTOR3::z, true>}}};
+}
+
+const cRowSetters kRowSetters = ChooseRowSetters();
 
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
@@ -79,11 +243,70 @@ bool CopyMoved(const D3DXVECTOR3* from, D3DXVECTOR3* to, int n) {
 }
 
 using cCopyMoved = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, int);
+
+#if defined(MESH_WAVER_AVX2)
+// CopyMoved eight vertices at a time: the vertices read from both grids as
+// three 8-lane registers each, the copied coordinates' lanes blended in
+// and the blocks written back whole (the other coordinates as they were).
+// A row's last vertices (fewer than eight) are copied one by one.
+template <bool X, bool Y, bool Z>
+__attribute__((target("avx2"))) bool CopyMovedWide(const D3DXVECTOR3* from, D3DXVECTOR3* to, int n) {
+  constexpr auto copied = [](int block) {
+    return (X ? FieldLanes(0, block) : 0) | (Y ? FieldLanes(1, block) : 0) | (Z ? FieldLanes(2, block) : 0);
+  };
+  constexpr auto compared = [](int block) { return (X ? FieldLanes(0, block) : 0) | (Y ? FieldLanes(1, block) : 0); };
+  constexpr int kA = copied(0), kB = copied(1), kC = copied(2);
+  constexpr int kCompareA = compared(0), kCompareB = compared(1), kCompareC = compared(2);
+  const size_t stride = size_t(n) + 1;
+  bool changed = false;
+  for (int i = 0; i < n; ++i) {
+    const float* source = &from[size_t(i) * stride].x;
+    float* target = &to[size_t(i) * stride].x;
+    int j = 0;
+    for (; j + 8 <= n; j += 8, source += 24, target += 24) {
+      const __m256 oldA = _mm256_loadu_ps(target), oldB = _mm256_loadu_ps(target + 8),
+                   oldC = _mm256_loadu_ps(target + 16);
+      const __m256 newA = _mm256_loadu_ps(source), newB = _mm256_loadu_ps(source + 8),
+                   newC = _mm256_loadu_ps(source + 16);
+      if (!changed) {
+        // Unordered or unequal, as != compares.
+        changed = ((_mm256_movemask_ps(_mm256_cmp_ps(oldA, newA, _CMP_NEQ_UQ)) & kCompareA) |
+                   (_mm256_movemask_ps(_mm256_cmp_ps(oldB, newB, _CMP_NEQ_UQ)) & kCompareB) |
+                   (_mm256_movemask_ps(_mm256_cmp_ps(oldC, newC, _CMP_NEQ_UQ)) & kCompareC)) != 0;
+      }
+      _mm256_storeu_ps(target, _mm256_blend_ps(oldA, newA, kA));
+      _mm256_storeu_ps(target + 8, _mm256_blend_ps(oldB, newB, kB));
+      _mm256_storeu_ps(target + 16, _mm256_blend_ps(oldC, newC, kC));
+    }
+    for (; j < n; ++j, source += 3, target += 3) {
+      if constexpr (X) changed |= target[0] != source[0];
+      if constexpr (Y) changed |= target[1] != source[1];
+      if constexpr (X) target[0] = source[0];
+      if constexpr (Y) target[1] = source[1];
+      if constexpr (Z) target[2] = source[2];
+    }
+  }
+  return changed;
+}
+#endif
+
 // By the axes that move: x 1, y 2, z 4.
-constexpr cCopyMoved kCopyMoved[8] = {CopyMoved<false, false, false>, CopyMoved<true, false, false>,
-                                      CopyMoved<false, true, false>,  CopyMoved<true, true, false>,
-                                      CopyMoved<false, false, true>,  CopyMoved<true, false, true>,
-                                      CopyMoved<false, true, true>,   CopyMoved<true, true, true>};
+using cCopiers = std::array<cCopyMoved, 8>;
+
+cCopiers ChooseCopiers() {
+#if defined(MESH_WAVER_AVX2)
+  if (plat::ProcessorHasAvx2())
+    return {CopyMovedWide<false, false, false>, CopyMovedWide<true, false, false>,
+            CopyMovedWide<false, true, false>,  CopyMovedWide<true, true, false>,
+            CopyMovedWide<false, false, true>,  CopyMovedWide<true, false, true>,
+            CopyMovedWide<false, true, true>,   CopyMoved<true, true, true>};
+#endif
+  return {CopyMoved<false, false, false>, CopyMoved<true, false, false>, CopyMoved<false, true, false>,
+          CopyMoved<true, true, false>,   CopyMoved<false, false, true>, CopyMoved<true, false, true>,
+          CopyMoved<false, true, true>,   CopyMoved<true, true, true>};
+}
+
+const cCopiers kCopyMoved = ChooseCopiers();
 
 }  // namespace
 
@@ -170,20 +393,20 @@ bool cMeshWaver::Move(cAxis& axis, size_t coordinate, float t, std::span<D3DXVEC
   // Once any value has changed the answer is known, and the other rows are
   // only written; depth is no part of the shape, so whether it changed is
   // not asked (the answer is true).
-  bool changed = field == 2;
+  const bool depth = field == 2;
+  if (byColumn)
+    return kRowSetters[field][0](rest.data(), places.data(), stride, lift, rowWeight, columnWeight, n, n, depth);
+  if (byRow)
+    return kRowSetters[field][1](rest.data(), places.data(), stride, axis.rowLift.data(), rowWeight, columnWeight, n,
+                                 n, depth);
+  bool changed = depth;
   for (int i = 0; i < n; ++i) {
-    if (byRow) {
-      const float rowLift = axis.rowLift[size_t(i)];
-      for (int j = 0; j < n; ++j) lift[j] = rowLift;
-    } else if (!byColumn) {
-      for (int j = 0; j < n; ++j)
-        lift[j] = (std::sin(clock + w.perRow * float(i) + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude +
-                  w.bias;
-    }
-    const D3DXVECTOR3* const from = rest.data() + size_t(i) * stride;
-    D3DXVECTOR3* const to = places.data() + size_t(i) * stride;
-    const cSetRow setRow = changed ? kWriteRow[field] : kSetRow[field];
-    changed |= setRow(from, to, lift, rowWeight[i], columnWeight, n);
+    for (int j = 0; j < n; ++j)
+      lift[j] = (std::sin(clock + w.perRow * float(i) + w.perColumn * float(j) + w.phase) + w.lift) * w.amplitude +
+                w.bias;
+    const size_t first = size_t(i) * stride;
+    changed = kRowSetters[field][0](rest.data() + first, places.data() + first, stride, lift, rowWeight + i,
+                                    columnWeight, n, 1, changed);
   }
   return changed;
 }

@@ -80,6 +80,35 @@ TEST_F(MeshWaveTest, TableGivesThePerVertexDepthsForBothKindsAndLongRuns) {
   }
 }
 
+// The depths are the table's sum itself, to the bit: (sin a · cos p +
+// cos a · sin p) · scale for the clock's angle a and each vertex's phase p,
+// however many points (blocks of eight and the last few) the grid has.
+TEST_F(MeshWaveTest, DepthsAreTheTablesSumToTheBit) {
+  const MeshWaveParams w{Vec2(-0.05f, -0.3f), 2048.0f, 3.0f, 0.05f, 1.0f, 1};
+  for (int grid : {5, 32}) {
+    cMesh* m = Mesh(grid);
+    cMeshWave wave;
+    wave.Setup(m, w, MeshWaveKind::Ripple);
+    for (float t : {0.5f, 3600.5f}) {
+      wave.Apply(t);
+      const double clock = WrappedPhase(w.speed, t);
+      const float s = float(std::sin(clock)), c = float(std::cos(clock));
+      for (int k = 1; k < grid - 1; ++k) {
+        for (int l = 1; l < grid - 1; ++l) {
+          const D3DXVECTOR3 v = m->GetVertex(k, l);
+          const float dx = v.x - w.centre.x, dy = v.y - w.centre.y;
+          const float d = std::sqrt(dx * dx + dy * dy);
+          const float weaken = std::max(d, 0.1f) * w.falloff;
+          const float phase = w.phaseScale * d / 10;
+          const float want = (s * float(std::cos(double(phase))) + c * float(std::sin(double(phase)))) *
+                             (0.035f * w.amplitude / weaken);
+          ASSERT_EQ(v.z, want) << grid << ": " << k << "," << l << " at " << t;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(MeshWaveTest, FollowsTheMeshWhenItMovesAndRestsWhileHidden) {
   const MeshWaveParams params{Vec2(0.0f, 0.0f), 40.0f, 3.0f, 1.0f, 1.0f, 1};
   cMesh* m = Mesh(8);
@@ -110,17 +139,21 @@ TEST_F(MeshWaveTest, FollowsTheMeshWhenItMovesAndRestsWhileHidden) {
 }
 
 // Waves offered another's depths take them only where they would work out
-// the same bits themselves: meshes on one another share, a mesh elsewhere,
-// a mesh moved since, and a wave whose depths are from another time do not.
+// the same bits themselves: meshes on one another share (down a chain of
+// three, and the first works its own out again when it needs them), a mesh
+// elsewhere, a mesh moved since, and a wave whose depths are from another
+// time do not.
 TEST_F(MeshWaveTest, AWaveTakesAnothersDepthsOnlyWhereTheyAreItsOwn) {
   const MeshWaveParams params{Vec2(-0.05f, -0.3f), 2048.0f, 3.0f, 0.05f, 1.0f, 1};
   cMesh* first = Mesh(16);
   cMesh* same = Mesh(16);
+  cMesh* third = Mesh(16);
   cMesh* apart = Mesh(16);
   apart->SetPosition(Vec2(-0.2f, 0.3f));
-  cMeshWave a, b, c;
+  cMeshWave a, b, d, c;
   a.Setup(first, params, MeshWaveKind::Ripple);
   b.Setup(same, params, MeshWaveKind::Ripple);
+  d.Setup(third, params, MeshWaveKind::Ripple);
   c.Setup(apart, params, MeshWaveKind::Ripple);
   // Depths as a wave of its own on a mesh of its own works them out.
   const auto alone = [&](const cMesh& like, float t) {
@@ -143,10 +176,15 @@ TEST_F(MeshWaveTest, AWaveTakesAnothersDepthsOnlyWhereTheyAreItsOwn) {
   for (float t : {0.5f, 7.25f, 3600.5f}) {
     a.Apply(t);
     b.Apply(t, &a);
-    c.Apply(t, &b);
+    d.Apply(t, &b);
+    c.Apply(t, &d);
     expectSameDepths(*same, *alone(*same, t));
+    expectSameDepths(*third, *alone(*third, t));
     expectSameDepths(*apart, *alone(*apart, t));
     ExpectWave(*apart, params, MeshWaveKind::Ripple, t);
+    first->SetVertexDepth(3, 3, 5.0f);
+    a.Apply(t);
+    expectSameDepths(*first, *alone(*first, t));
   }
 
   // The first hidden keeps the depths of its last frame: not the time of

@@ -57,25 +57,27 @@ TEST_F(cMeshWaverTest, RowAndColumnTablesGiveTheVertexByVertexWave) {
        .z = {.amplitude = 0.05f, .rate = 3.0f, .perRow = 0.1f, .bias = 0.05f, .fromLastRow = true}},
       {.id = 1, .x = {.amplitude = 0.003f, .rate = 2.0f, .perRow = 0.7f, .perColumn = 1.1f, .columnPower = 1.0f}},
   };
-  constexpr int kGrid = 12;
-  for (const cMeshWaveRow& row : rows) {
-    cMesh* mesh = Mesh(kGrid);
-    const std::vector<D3DXVECTOR3> rest = cMeshWaver::RestOf(*mesh);
-    cMeshWaver waver;
-    ASSERT_TRUE(waver.Setup(mesh, rest, row));
-    for (float t : {0.0f, 0.75f, 123.5f, 5000.25f}) {
-      waver.Apply(t);
-      for (int i = 0; i <= kGrid; ++i) {
-        for (int j = 0; j <= kGrid; ++j) {
-          const D3DXVECTOR3 v = mesh->GetVertex(i, j);
-          const D3DXVECTOR3& r = rest[size_t(i) * (kGrid + 1) + size_t(j)];
-          if (i == kGrid || j == kGrid) {  // the last row and column stay
-            ASSERT_EQ(v, r) << i << "," << j;
-            continue;
+  // 12: a block of eight columns and four more; 32: the rooms' grid.
+  for (const int grid : {12, 32}) {
+    for (const cMeshWaveRow& row : rows) {
+      cMesh* mesh = Mesh(grid);
+      const std::vector<D3DXVECTOR3> rest = cMeshWaver::RestOf(*mesh);
+      cMeshWaver waver;
+      ASSERT_TRUE(waver.Setup(mesh, rest, row));
+      for (float t : {0.0f, 0.75f, 123.5f, 5000.25f}) {
+        waver.Apply(t);
+        for (int i = 0; i <= grid; ++i) {
+          for (int j = 0; j <= grid; ++j) {
+            const D3DXVECTOR3 v = mesh->GetVertex(i, j);
+            const D3DXVECTOR3& r = rest[size_t(i) * (grid + 1) + size_t(j)];
+            if (i == grid || j == grid) {  // the last row and column stay
+              ASSERT_EQ(v, r) << i << "," << j;
+              continue;
+            }
+            ASSERT_EQ(v.x, Expected(row.x, r.x, t, i, j, grid)) << i << "," << j << " at " << t;
+            ASSERT_EQ(v.y, Expected(row.y, r.y, t, i, j, grid)) << i << "," << j << " at " << t;
+            ASSERT_EQ(v.z, Expected(row.z, r.z, t, i, j, grid)) << i << "," << j << " at " << t;
           }
-          ASSERT_EQ(v.x, Expected(row.x, r.x, t, i, j, kGrid)) << i << "," << j << " at " << t;
-          ASSERT_EQ(v.y, Expected(row.y, r.y, t, i, j, kGrid)) << i << "," << j << " at " << t;
-          ASSERT_EQ(v.z, Expected(row.z, r.z, t, i, j, kGrid)) << i << "," << j << " at " << t;
         }
       }
     }
@@ -130,7 +132,7 @@ TEST_F(cMeshWaverTest, AWaverTakesTheSinesBeforeItOnlyWhereTheyAreItsOwn) {
 // changed since, or waved from another table, and never touches a
 // coordinate it does not wave (each mesh keeps its own depth).
 TEST_F(cMeshWaverTest, AWaverCopiesTheMeshBeforeItOnlyWhileItHoldsItsOwnValues) {
-  constexpr int kGrid = 8;
+  constexpr int kGrid = 12;  // a block of eight columns and four more
   const cMeshWaveRow row{.id = 1,
                          .x = {.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f},
                          .y = {.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = 0.5f, .rowPower = 0.1f}};
@@ -201,6 +203,34 @@ TEST_F(cMeshWaverTest, TheShapeStampMovesOnlyWhenAVertexMovedInXOrY) {
     const uint64_t stamp = mesh->GetShapeStamp();
     waver.Apply(c.to);
     EXPECT_EQ(mesh->GetShapeStamp() != stamp, c.moves) << c.name;
+  }
+}
+
+// A vertex that something else moved is put back by the next frame's wave,
+// at the same time as the last, and the shape stamp moves: wherever it
+// lies in a row (inside a block of eight, or among the last ones) and
+// whichever row.
+TEST_F(cMeshWaverTest, AWavePutsBackAVertexMovedByAnythingElse) {
+  constexpr int kGrid = 12;
+  const cMeshWaveRow row{.id = 1,
+                         .x = {.amplitude = 0.002f, .rate = 3.0f, .perColumn = 1.4f, .rowPower = 0.0f},
+                         .y = {.amplitude = 0.002f, .rate = 4.0f, .perRow = 1.4f, .phase = 0.5f, .rowPower = 0.1f}};
+  const struct {
+    int i, j;
+    bool x;  // moved in x, else in y
+  } moved[] = {{0, 6, true}, {0, 11, false}, {5, 2, false}, {11, 9, true}};
+  for (const auto& m : moved) {
+    cMesh* mesh = Mesh(kGrid);
+    const std::vector<D3DXVECTOR3> rest = cMeshWaver::RestOf(*mesh);
+    cMeshWaver waver;
+    ASSERT_TRUE(waver.Setup(mesh, rest, row));
+    waver.Apply(1.5f);
+    const D3DXVECTOR3 waved = mesh->GetVertex(m.i, m.j);
+    mesh->SetVertex(m.i, m.j, waved.x + (m.x ? 0.5f : 0.0f), waved.y + (m.x ? 0.0f : 0.5f), waved.z);
+    const uint64_t stamp = mesh->GetShapeStamp();
+    waver.Apply(1.5f);
+    EXPECT_NE(mesh->GetShapeStamp(), stamp) << m.i << "," << m.j;
+    EXPECT_EQ(mesh->GetVertex(m.i, m.j), waved) << m.i << "," << m.j;
   }
 }
 
