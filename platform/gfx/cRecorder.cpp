@@ -102,6 +102,7 @@ class cRecordingDevice final : public cDeviceBase {
       if (params_.windowed && params_.backBufferFormat == FMT_UNKNOWN) params_.backBufferFormat = config.desktop.format;
       MakeBackBuffer();
       ResetState();
+      bound_ = nullptr;
       config.cooperativeLevel = GFX_OK;
     }
     if (recorder_.Note(CALL_RESET)) {
@@ -267,19 +268,22 @@ class cRecordingDevice final : public cDeviceBase {
 
   // This device reads nothing of the texture it has bound: a draw keeps
   // only its address, as every kept call names its objects. So it binds a
-  // texture without owning it (a pointer that holds no count, which
-  // GetTexture gives back as it is), and a change of texture moves no
-  // reference count.
+  // texture by its address alone, without owning it (GetTexture gives it
+  // back as a pointer that holds no count), and a change of texture is one
+  // store.
   Result SetTexture(int stage, const std::shared_ptr<iTexture>& texture) override {
     Result r = GFX_OK;
     if (stage == 0) {
-      state_.texture = std::shared_ptr<iTexture>(std::shared_ptr<iTexture>(), texture.get());
-      OnStateChanged();
+      bound_ = texture.get();
     } else {
       r = cDeviceBase::SetTexture(stage, texture);
     }
     if (recorder_.Note(CALL_SETTEXTURE)) KeepCall(CALL_SETTEXTURE, {stage}, texture.get());
     return r;
+  }
+
+  std::shared_ptr<iTexture> GetTexture(int stage) const override {
+    return stage == 0 ? std::shared_ptr<iTexture>(std::shared_ptr<iTexture>(), bound_) : nullptr;
   }
 
   Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override {
@@ -337,7 +341,7 @@ class cRecordingDevice final : public cDeviceBase {
       RecordedCall c{CALL_DRAWUP};
       c.a[0] = type;
       c.a[1] = primitiveCount;
-      c.object = state_.texture.get();
+      c.object = bound_;
       c.vertices.assign(vertices, vertices + size_t(primitiveCount) * 3);
       recorder_.Keep(std::move(c));
     }
@@ -363,7 +367,7 @@ class cRecordingDevice final : public cDeviceBase {
     c.a[0] = type;
     c.a[1] = startVertex;
     c.a[2] = primitiveCount;
-    c.object = state_.texture.get();
+    c.object = bound_;
     c.vertices.resize(size_t(primitiveCount) * 3);
     std::memcpy(c.vertices.data(), from, c.vertices.size() * sizeof(Vertex));
     recorder_.Keep(std::move(c));
@@ -378,7 +382,7 @@ class cRecordingDevice final : public cDeviceBase {
     c.a[1] = baseVertex;
     c.a[2] = primitiveCount;
     c.a[3] = vertexCount;
-    c.object = state_.texture.get();
+    c.object = bound_;
     const auto* from = reinterpret_cast<const Vertex*>(bytes);
     const size_t corners = size_t(primitiveCount) * 3;
     c.vertices.resize(corners);
@@ -409,6 +413,7 @@ class cRecordingDevice final : public cDeviceBase {
   }
 
   cRecorder recorder_;
+  iTexture* bound_ = nullptr;  // stage 0's texture (see SetTexture)
 };
 
 class cRecordingGraphics : public iGraphics {

@@ -110,6 +110,7 @@ TEST_F(RecordingDevice, ResetRestoresDefaultStatesAndTheBackBuffer) {
   device->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
   device->SetSamplerState(0, SAMP_ADDRESSU, TADDRESS_CLAMP);
   device->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG2);
+  device->SetTexture(0, target);
   EXPECT_EQ(device->CountDefaultPoolTextures(), 1);
   surface.reset();
   target.reset();
@@ -119,6 +120,7 @@ TEST_F(RecordingDevice, ResetRestoresDefaultStatesAndTheBackBuffer) {
   EXPECT_EQ(device->GetRenderState(RS_SRCBLEND), BLEND_ONE);
   EXPECT_EQ(device->GetSamplerState(0, SAMP_ADDRESSU), TADDRESS_WRAP);
   EXPECT_EQ(device->GetTextureStageState(0, TSS_COLOROP), TOP_MODULATE);
+  EXPECT_EQ(device->GetTexture(0), nullptr);
   device->GetRenderTarget(0, &current);
   device->GetBackBuffer(&back);
   EXPECT_EQ(current, back);
