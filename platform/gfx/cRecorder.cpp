@@ -322,15 +322,16 @@ class cRecordingDevice final : public cDeviceBase {
   }
 
   // Counted like every call; the indices are read only when the call is
-  // kept (a long headless run reads none of them).
+  // kept (a long headless run reads none of them, and then keeps nothing
+  // of the call's arguments past the checks).
   Result DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int vertexCount, int primitiveCount,
                               const uint32_t* indices) override {
+    if (recorder_.IsEnabled()) return KeepIndexedDraw(type, baseVertex, vertexCount, primitiveCount, indices);
     int64_t first = 0;
-    const cVertexBufferBase* vb = IndexedDrawSource(type, baseVertex, vertexCount, primitiveCount, indices, &first);
-    if (vb == nullptr) return GFX_E_INVALIDCALL;
-    if (recorder_.Note(CALL_DRAWINDEXED)) {
-      return KeepIndexedDraw(type, baseVertex, vertexCount, primitiveCount, indices, vb->Bytes() + first);
+    if (IndexedDrawSource(type, baseVertex, vertexCount, primitiveCount, indices, &first) == nullptr) {
+      return GFX_E_INVALIDCALL;
     }
+    recorder_.Note(CALL_DRAWINDEXED);
     return GFX_OK;
   }
 
@@ -373,10 +374,15 @@ class cRecordingDevice final : public cDeviceBase {
     recorder_.Keep(std::move(c));
   }
 
-  // Reads the indices, which the call is kept only with if all are in range.
+  // An indexed draw while calls are kept: checked and counted as any, and
+  // kept only if all its indices are in range.
   [[gnu::noinline, gnu::cold]] Result KeepIndexedDraw(PrimitiveType type, int baseVertex, int vertexCount,
-                                                      int primitiveCount, const uint32_t* indices,
-                                                      const uint8_t* bytes) {
+                                                      int primitiveCount, const uint32_t* indices) {
+    int64_t first = 0;
+    const cVertexBufferBase* vb = IndexedDrawSource(type, baseVertex, vertexCount, primitiveCount, indices, &first);
+    if (vb == nullptr) return GFX_E_INVALIDCALL;
+    recorder_.Note(CALL_DRAWINDEXED);
+    const uint8_t* bytes = vb->Bytes() + first;
     RecordedCall c{CALL_DRAWINDEXED};
     c.a[0] = type;
     c.a[1] = baseVertex;
