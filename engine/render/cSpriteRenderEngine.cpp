@@ -295,7 +295,8 @@ int cSpriteRenderEngine::BuildVertices(const Vec3* eye, const plat::Matrix* view
   return out.written;
 }
 
-void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const Batch& batch) {
+// Inline in the drawing loop, its one caller, which runs it for every draw.
+[[gnu::always_inline]] inline void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const Batch& batch) {
   if (batch.srcBlend != cache.srcBlend) device->SetRenderState(plat::RS_SRCBLEND, cache.srcBlend = batch.srcBlend);
   if (batch.destBlend != cache.destBlend) device->SetRenderState(plat::RS_DESTBLEND, cache.destBlend = batch.destBlend);
   if (batch.colourArg1 != cache.colourArg1) {
@@ -305,7 +306,8 @@ void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const Batch& b
     device->SetTextureStageState(0, plat::TSS_COLORARG2, cache.colourArg2 = batch.colourArg2);
   }
   cTexture* texture = batch.texture;
-  if (texture != nullptr && texture->GetD3DTexture() != nullptr) {
+  const std::shared_ptr<plat::iTexture>* picture = texture != nullptr ? &texture->GetD3DTextureRef() : nullptr;
+  if (picture != nullptr && *picture != nullptr) {
     if (batch.filter != cache.filter) {
       device->SetSamplerState(0, plat::SAMP_MAGFILTER, batch.filter);
       device->SetSamplerState(0, plat::SAMP_MINFILTER, cache.filter = batch.filter);
@@ -318,7 +320,7 @@ void cSpriteRenderEngine::ApplyBatchStates(plat::iDevice* device, const Batch& b
       device->SetTextureStageState(0, plat::TSS_COLOROP, cache.colourOp = batch.colourOp);
     }
     if (texture != cache.texture) {
-      if (plat::Failed(device->SetTexture(0, texture->GetD3DTextureRef()))) LOG_ERROR();
+      if (plat::Failed(device->SetTexture(0, *picture))) LOG_ERROR();
       cache.texture = texture;
     }
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/gfx/DeviceCommon.h"
 
@@ -79,7 +80,7 @@ class cRecordingVertexBuffer : public cVertexBufferBase {
   using cVertexBufferBase::cVertexBufferBase;
 };
 
-class cRecordingDevice : public cDeviceBase {
+class cRecordingDevice final : public cDeviceBase {
  public:
   cRecordingDevice(const PresentParams& params, const DeviceCaps& caps) : cDeviceBase(params, caps) {
     recorder_.SetEnabled(GetRecordingConfig().keepCalls);
@@ -101,6 +102,7 @@ class cRecordingDevice : public cDeviceBase {
       if (params_.windowed && params_.backBufferFormat == FMT_UNKNOWN) params_.backBufferFormat = config.desktop.format;
       MakeBackBuffer();
       ResetState();
+      bound_ = nullptr;
       config.cooperativeLevel = GFX_OK;
     }
     if (recorder_.Note(CALL_RESET)) {
@@ -237,36 +239,19 @@ class cRecordingDevice : public cDeviceBase {
 
   Result SetRenderState(RenderState state, int value) override {
     const Result r = cDeviceBase::SetRenderState(state, value);
-    if (recorder_.Note(CALL_RENDERSTATE)) {
-      RecordedCall c{CALL_RENDERSTATE};
-      c.a[0] = state;
-      c.a[1] = value;
-      recorder_.Keep(std::move(c));
-    }
+    if (recorder_.Note(CALL_RENDERSTATE)) KeepCall(CALL_RENDERSTATE, {state, value});
     return r;
   }
 
   Result SetSamplerState(int sampler, SamplerState state, int value) override {
     const Result r = cDeviceBase::SetSamplerState(sampler, state, value);
-    if (recorder_.Note(CALL_SAMPLERSTATE)) {
-      RecordedCall c{CALL_SAMPLERSTATE};
-      c.a[0] = sampler;
-      c.a[1] = state;
-      c.a[2] = value;
-      recorder_.Keep(std::move(c));
-    }
+    if (recorder_.Note(CALL_SAMPLERSTATE)) KeepCall(CALL_SAMPLERSTATE, {sampler, state, value});
     return r;
   }
 
   Result SetTextureStageState(int stage, TextureStageState state, int value) override {
     const Result r = cDeviceBase::SetTextureStageState(stage, state, value);
-    if (recorder_.Note(CALL_STAGESTATE)) {
-      RecordedCall c{CALL_STAGESTATE};
-      c.a[0] = stage;
-      c.a[1] = state;
-      c.a[2] = value;
-      recorder_.Keep(std::move(c));
-    }
+    if (recorder_.Note(CALL_STAGESTATE)) KeepCall(CALL_STAGESTATE, {stage, state, value});
     return r;
   }
 
@@ -283,24 +268,22 @@ class cRecordingDevice : public cDeviceBase {
 
   // This device reads nothing of the texture it has bound: a draw keeps
   // only its address, as every kept call names its objects. So it binds a
-  // texture without owning it (a pointer that holds no count, which
-  // GetTexture gives back as it is), and a change of texture moves no
-  // reference count.
+  // texture by its address alone, without owning it (GetTexture gives it
+  // back as a pointer that holds no count), and a change of texture is one
+  // store.
   Result SetTexture(int stage, const std::shared_ptr<iTexture>& texture) override {
     Result r = GFX_OK;
     if (stage == 0) {
-      state_.texture = std::shared_ptr<iTexture>(std::shared_ptr<iTexture>(), texture.get());
-      OnStateChanged();
+      bound_ = texture.get();
     } else {
       r = cDeviceBase::SetTexture(stage, texture);
     }
-    if (recorder_.Note(CALL_SETTEXTURE)) {
-      RecordedCall c{CALL_SETTEXTURE};
-      c.a[0] = stage;
-      c.object = texture.get();
-      recorder_.Keep(std::move(c));
-    }
+    if (recorder_.Note(CALL_SETTEXTURE)) KeepCall(CALL_SETTEXTURE, {stage}, texture.get());
     return r;
+  }
+
+  std::shared_ptr<iTexture> GetTexture(int stage) const override {
+    return stage == 0 ? std::shared_ptr<iTexture>(std::shared_ptr<iTexture>(), bound_) : nullptr;
   }
 
   Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override {
@@ -333,43 +316,22 @@ class cRecordingDevice : public cDeviceBase {
     }
     const int64_t first = int64_t(state_.streamOffset) + int64_t(startVertex) * int64_t(sizeof(Vertex));
     const int64_t bytes = int64_t(primitiveCount) * 3 * int64_t(sizeof(Vertex));
-    if (first + bytes > vb->GetLength()) return GFX_E_INVALIDCALL;
-    if (recorder_.Note(CALL_DRAW)) {
-      RecordedCall c{CALL_DRAW};
-      c.a[0] = type;
-      c.a[1] = startVertex;
-      c.a[2] = primitiveCount;
-      c.object = state_.texture.get();
-      c.vertices.resize(size_t(primitiveCount) * 3);
-      std::memcpy(c.vertices.data(), vb->Bytes() + first, size_t(bytes));
-      recorder_.Keep(std::move(c));
-    }
+    if (first + bytes > vb->cVertexBufferBase::GetLength()) return GFX_E_INVALIDCALL;
+    if (recorder_.Note(CALL_DRAW)) KeepDraw(type, startVertex, primitiveCount, vb->Bytes() + first);
     return GFX_OK;
   }
 
   // Counted like every call; the indices are read only when the call is
-  // kept (a long headless run reads none of them).
+  // kept (a long headless run reads none of them, and then keeps nothing
+  // of the call's arguments past the checks).
   Result DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int vertexCount, int primitiveCount,
                               const uint32_t* indices) override {
+    if (recorder_.IsEnabled()) return KeepIndexedDraw(type, baseVertex, vertexCount, primitiveCount, indices);
     int64_t first = 0;
-    const cVertexBufferBase* vb = IndexedDrawSource(type, baseVertex, vertexCount, primitiveCount, indices, &first);
-    if (vb == nullptr) return GFX_E_INVALIDCALL;
-    if (recorder_.Note(CALL_DRAWINDEXED)) {
-      RecordedCall c{CALL_DRAWINDEXED};
-      c.a[0] = type;
-      c.a[1] = baseVertex;
-      c.a[2] = primitiveCount;
-      c.a[3] = vertexCount;
-      c.object = state_.texture.get();
-      const auto* from = reinterpret_cast<const Vertex*>(vb->Bytes() + first);
-      const size_t corners = size_t(primitiveCount) * 3;
-      c.vertices.resize(corners);
-      for (size_t k = 0; k < corners; ++k) {
-        if (indices[k] >= uint32_t(vertexCount)) return GFX_E_INVALIDCALL;
-        std::memcpy(&c.vertices[k], from + indices[k], sizeof(Vertex));
-      }
-      recorder_.Keep(std::move(c));
+    if (IndexedDrawSource(type, baseVertex, vertexCount, primitiveCount, indices, &first) == nullptr) {
+      return GFX_E_INVALIDCALL;
     }
+    recorder_.Note(CALL_DRAWINDEXED);
     return GFX_OK;
   }
 
@@ -380,7 +342,7 @@ class cRecordingDevice : public cDeviceBase {
       RecordedCall c{CALL_DRAWUP};
       c.a[0] = type;
       c.a[1] = primitiveCount;
-      c.object = state_.texture.get();
+      c.object = bound_;
       c.vertices.assign(vertices, vertices + size_t(primitiveCount) * 3);
       recorder_.Keep(std::move(c));
     }
@@ -390,6 +352,54 @@ class cRecordingDevice : public cDeviceBase {
   Result ReadSurface(iSurface*, std::vector<uint32_t>*, int*, int*) override { return GFX_E_NOTAVAILABLE; }
 
  private:
+  // The records of kept calls are built out of line: a long run keeps none,
+  // and its state and draw calls then do no more than their own work.
+  [[gnu::noinline, gnu::cold]] void KeepCall(CallType type, std::initializer_list<int> args,
+                                             const void* object = nullptr) {
+    RecordedCall c{type};
+    std::copy(args.begin(), args.end(), c.a);
+    c.object = object;
+    recorder_.Keep(std::move(c));
+  }
+
+  [[gnu::noinline, gnu::cold]] void KeepDraw(PrimitiveType type, int startVertex, int primitiveCount,
+                                             const uint8_t* from) {
+    RecordedCall c{CALL_DRAW};
+    c.a[0] = type;
+    c.a[1] = startVertex;
+    c.a[2] = primitiveCount;
+    c.object = bound_;
+    c.vertices.resize(size_t(primitiveCount) * 3);
+    std::memcpy(c.vertices.data(), from, c.vertices.size() * sizeof(Vertex));
+    recorder_.Keep(std::move(c));
+  }
+
+  // An indexed draw while calls are kept: checked and counted as any, and
+  // kept only if all its indices are in range.
+  [[gnu::noinline, gnu::cold]] Result KeepIndexedDraw(PrimitiveType type, int baseVertex, int vertexCount,
+                                                      int primitiveCount, const uint32_t* indices) {
+    int64_t first = 0;
+    const cVertexBufferBase* vb = IndexedDrawSource(type, baseVertex, vertexCount, primitiveCount, indices, &first);
+    if (vb == nullptr) return GFX_E_INVALIDCALL;
+    recorder_.Note(CALL_DRAWINDEXED);
+    const uint8_t* bytes = vb->Bytes() + first;
+    RecordedCall c{CALL_DRAWINDEXED};
+    c.a[0] = type;
+    c.a[1] = baseVertex;
+    c.a[2] = primitiveCount;
+    c.a[3] = vertexCount;
+    c.object = bound_;
+    const auto* from = reinterpret_cast<const Vertex*>(bytes);
+    const size_t corners = size_t(primitiveCount) * 3;
+    c.vertices.resize(corners);
+    for (size_t k = 0; k < corners; ++k) {
+      if (indices[k] >= uint32_t(vertexCount)) return GFX_E_INVALIDCALL;
+      std::memcpy(&c.vertices[k], from + indices[k], sizeof(Vertex));
+    }
+    recorder_.Keep(std::move(c));
+    return GFX_OK;
+  }
+
   static bool InRange(cSurfaceBase* s, const Rect* r) {
     if (r == nullptr) return true;
     const SurfaceDesc d = s->GetDesc();
@@ -409,6 +419,7 @@ class cRecordingDevice : public cDeviceBase {
   }
 
   cRecorder recorder_;
+  iTexture* bound_ = nullptr;  // stage 0's texture (see SetTexture)
 };
 
 class cRecordingGraphics : public iGraphics {

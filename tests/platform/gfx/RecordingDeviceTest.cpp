@@ -110,6 +110,7 @@ TEST_F(RecordingDevice, ResetRestoresDefaultStatesAndTheBackBuffer) {
   device->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
   device->SetSamplerState(0, SAMP_ADDRESSU, TADDRESS_CLAMP);
   device->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG2);
+  device->SetTexture(0, target);
   EXPECT_EQ(device->CountDefaultPoolTextures(), 1);
   surface.reset();
   target.reset();
@@ -119,6 +120,7 @@ TEST_F(RecordingDevice, ResetRestoresDefaultStatesAndTheBackBuffer) {
   EXPECT_EQ(device->GetRenderState(RS_SRCBLEND), BLEND_ONE);
   EXPECT_EQ(device->GetSamplerState(0, SAMP_ADDRESSU), TADDRESS_WRAP);
   EXPECT_EQ(device->GetTextureStageState(0, TSS_COLOROP), TOP_MODULATE);
+  EXPECT_EQ(device->GetTexture(0), nullptr);
   device->GetRenderTarget(0, &current);
   device->GetBackBuffer(&back);
   EXPECT_EQ(current, back);
@@ -247,4 +249,35 @@ TEST_F(RecordingDevice, CountsEveryCallButKeepsThemOnlyWhenAsked) {
   recorder->Clear();
   EXPECT_EQ(recorder->Count(CALL_PRESENT), 0u);
   EXPECT_TRUE(recorder->Calls().empty());
+}
+
+TEST_F(RecordingDevice, IndexedDrawsAreCheckedAndCountedAlikeKeptOrNot) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "not kept");
+    GetRecordingConfig().keepCalls = keep;
+    auto device = MakeDevice();
+    std::shared_ptr<iVertexBuffer> vb;
+    ASSERT_EQ(device->CreateVertexBuffer(4 * 24, 0, FVF_XYZ_DIFFUSE_TEX1, POOL_MANAGED, &vb), GFX_OK);
+    void* data = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &data, 0), GFX_OK);
+    for (int i = 0; i < 4; ++i) static_cast<Vertex*>(data)[i] = {float(i), 0, 1, 0xFFFFFFFF, 0, 0};
+    vb->Unlock();
+    device->SetStreamSource(0, vb, 0, 24);
+    device->SetFVF(FVF_XYZ_DIFFUSE_TEX1);
+    const uint32_t indices[6] = {0, 1, 2, 2, 1, 3};
+    ASSERT_EQ(device->BeginScene(), GFX_OK);
+    EXPECT_EQ(device->DrawIndexedPrimitive(PT_TRIANGLELIST, 0, 4, 2, indices), GFX_OK);
+    EXPECT_TRUE(Failed(device->DrawIndexedPrimitive(PT_TRIANGLELIST, 1, 4, 2, indices)));  // past the end
+    EXPECT_TRUE(Failed(device->DrawIndexedPrimitive(PT_TRIANGLELIST, 0, 4, 2, nullptr)));
+    device->EndScene();
+    EXPECT_TRUE(Failed(device->DrawIndexedPrimitive(PT_TRIANGLELIST, 0, 4, 2, indices)));  // out of a scene
+    cRecorder* recorder = device->GetRecorder();
+    EXPECT_EQ(recorder->Count(CALL_DRAWINDEXED), 1u);
+    const auto kept = recorder->Of(CALL_DRAWINDEXED);
+    ASSERT_EQ(kept.size(), keep ? 1u : 0u);
+    if (keep) {
+      ASSERT_EQ(kept[0]->vertices.size(), 6u);
+      EXPECT_EQ(kept[0]->vertices[5].x, 3.0f);
+    }
+  }
 }
