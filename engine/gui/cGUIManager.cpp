@@ -80,6 +80,7 @@ cGUIManager::~cGUIManager() {
   std::vector<cGUIMenu*> doomed;
   doomed.swap(menus);
   menuById.clear();
+  ForgetMenuAnswers();
   cGUIMenu::LookupsChanged();
   for (cGUIMenu* m : doomed) delete m;
   for (cGUIMenu* m : retiredMenus) delete m;
@@ -126,7 +127,10 @@ cGUIMenu* cGUIManager::CreateMenu(int menuId) {
   menus.push_back(menu);
   cGUIMenu::LookupsChanged();
   // No live menu has the id (checked above): the new one answers for it.
-  if (!menuIndexStale) menuById[menuId] = menu;
+  if (!menuIndexStale) {
+    menuById[menuId] = menu;
+    menuAnswers[MenuAnswerSlot(menuId)] = cMenuAnswer{menuId, true, menu};
+  }
   return menu;
 }
 
@@ -140,12 +144,16 @@ void cGUIManager::RebuildMenuIndex() {
   for (cGUIMenu* m : menus)
     if (IsQueuedForDeletion(m)) menuById.try_emplace(m->GetId(), m);
   menuIndexStale = false;
+  ForgetMenuAnswers();
 }
 
 cGUIMenu* cGUIManager::GetMenu(int menuId) {
   if (menuIndexStale) RebuildMenuIndex();
+  cMenuAnswer& answer = menuAnswers[MenuAnswerSlot(menuId)];
+  if (answer.known && answer.id == menuId) return answer.menu;
   const auto found = menuById.find(menuId);
-  return found != menuById.end() ? found->second : nullptr;
+  answer = cMenuAnswer{menuId, true, found != menuById.end() ? found->second : nullptr};
+  return answer.menu;
 }
 
 void cGUIManager::QueueForDeletion(cGUIMenu* menu) {
