@@ -176,6 +176,7 @@ void cGUIManager::DeleteMenuObject(cGUIMenu* menu) {
     menus.erase(at);
   }
   menuIndexStale = true;
+  ++menusDeleted;
   cGUIMenu::LookupsChanged();
   EraseAll(shownMenus, menu);
   EraseAll(deleteQueue, menu);
@@ -484,8 +485,9 @@ void cGUIManager::Update() {
   // is updated from the next frame on.
   walkCopy = shownMenus;
   updatingMenus = true;
+  const unsigned long long deletedBefore = menusDeleted;
   for (cGUIMenu* m : walkCopy)
-    if (MenuExists(m)) m->Update();
+    if (menusDeleted == deletedBefore || MenuExists(m)) m->Update();
   updatingMenus = false;
   FreeRetiredMenus();
 }
@@ -515,14 +517,16 @@ void cGUIManager::Route(Handler handler) {
   std::vector<cGUIMenu*>& copy = routeDepth == 0 ? routeCopy : nested;
   copy = shownMenus;
   ++routeDepth;
+  const unsigned long long deletedBefore = menusDeleted;
+  auto exists = [this, deletedBefore](cGUIMenu* m) { return menusDeleted == deletedBefore || MenuExists(m); };
   while (!copy.empty()) {
     cGUIMenu* top = copy.back();
     copy.pop_back();
-    if (MenuExists(top)) handler(top);
+    if (exists(top)) handler(top);
     if (!PassesInputThrough(top->GetId())) break;
   }
   for (cGUIMenu* m : copy)
-    if (HasAlwaysInput(m->GetId()) && MenuExists(m)) handler(m);
+    if (HasAlwaysInput(m->GetId()) && exists(m)) handler(m);
   --routeDepth;
   FreeRetiredMenus();
 }

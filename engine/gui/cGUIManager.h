@@ -225,6 +225,10 @@ class cGUIManager {
   std::vector<cGUIMenu*> routeCopy;
   int routeDepth = 0;
   bool updatingMenus = false;
+  // Counts the menus deleted: a pass over a copy of the shown list, whose
+  // menus all existed when it was taken, asks whether a menu still exists
+  // only after some menu has been deleted since.
+  unsigned long long menusDeleted = 0;
   // Menus deleted during the routing, the menus' update or their own pass:
   // out of every list at once, freed when the passes have ended.
   std::vector<cGUIMenu*> retiredMenus;
