@@ -80,6 +80,7 @@ cGUIManager::~cGUIManager() {
   std::vector<cGUIMenu*> doomed;
   doomed.swap(menus);
   menuById.clear();
+  ForgetMenuAnswers();
   cGUIMenu::LookupsChanged();
   for (cGUIMenu* m : doomed) delete m;
   for (cGUIMenu* m : retiredMenus) delete m;
@@ -126,7 +127,10 @@ cGUIMenu* cGUIManager::CreateMenu(int menuId) {
   menus.push_back(menu);
   cGUIMenu::LookupsChanged();
   // No live menu has the id (checked above): the new one answers for it.
-  if (!menuIndexStale) menuById[menuId] = menu;
+  if (!menuIndexStale) {
+    menuById[menuId] = menu;
+    menuAnswers[MenuAnswerSlot(menuId)] = cMenuAnswer{menuId, true, menu};
+  }
   return menu;
 }
 
@@ -140,12 +144,16 @@ void cGUIManager::RebuildMenuIndex() {
   for (cGUIMenu* m : menus)
     if (IsQueuedForDeletion(m)) menuById.try_emplace(m->GetId(), m);
   menuIndexStale = false;
+  ForgetMenuAnswers();
 }
 
 cGUIMenu* cGUIManager::GetMenu(int menuId) {
   if (menuIndexStale) RebuildMenuIndex();
+  cMenuAnswer& answer = menuAnswers[MenuAnswerSlot(menuId)];
+  if (answer.known && answer.id == menuId) return answer.menu;
   const auto found = menuById.find(menuId);
-  return found != menuById.end() ? found->second : nullptr;
+  answer = cMenuAnswer{menuId, true, found != menuById.end() ? found->second : nullptr};
+  return answer.menu;
 }
 
 void cGUIManager::QueueForDeletion(cGUIMenu* menu) {
@@ -168,6 +176,7 @@ void cGUIManager::DeleteMenuObject(cGUIMenu* menu) {
     menus.erase(at);
   }
   menuIndexStale = true;
+  ++menusDeleted;
   cGUIMenu::LookupsChanged();
   EraseAll(shownMenus, menu);
   EraseAll(deleteQueue, menu);
@@ -476,8 +485,9 @@ void cGUIManager::Update() {
   // is updated from the next frame on.
   walkCopy = shownMenus;
   updatingMenus = true;
+  const unsigned long long deletedBefore = menusDeleted;
   for (cGUIMenu* m : walkCopy)
-    if (MenuExists(m)) m->Update();
+    if (menusDeleted == deletedBefore || MenuExists(m)) m->Update();
   updatingMenus = false;
   FreeRetiredMenus();
 }
@@ -507,14 +517,16 @@ void cGUIManager::Route(Handler handler) {
   std::vector<cGUIMenu*>& copy = routeDepth == 0 ? routeCopy : nested;
   copy = shownMenus;
   ++routeDepth;
+  const unsigned long long deletedBefore = menusDeleted;
+  auto exists = [this, deletedBefore](cGUIMenu* m) { return menusDeleted == deletedBefore || MenuExists(m); };
   while (!copy.empty()) {
     cGUIMenu* top = copy.back();
     copy.pop_back();
-    if (MenuExists(top)) handler(top);
+    if (exists(top)) handler(top);
     if (!PassesInputThrough(top->GetId())) break;
   }
   for (cGUIMenu* m : copy)
-    if (HasAlwaysInput(m->GetId()) && MenuExists(m)) handler(m);
+    if (HasAlwaysInput(m->GetId()) && exists(m)) handler(m);
   --routeDepth;
   FreeRetiredMenus();
 }

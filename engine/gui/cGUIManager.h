@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -185,6 +186,21 @@ class cGUIManager {
   // queued for deletion or deleted (menus are looked up every frame).
   std::unordered_map<int, cGUIMenu*> menuById;
   bool menuIndexStale = false;
+  // GetMenu's latest answers, one slot for each hash of the id, in front of
+  // the index: the same few ids are asked for every frame, and a slot is
+  // found without the index's division and its scattered nodes. Emptied
+  // whenever the index is worked out again.
+  struct cMenuAnswer {
+    int id = 0;
+    bool known = false;
+    cGUIMenu* menu = nullptr;
+  };
+  static constexpr unsigned kMenuAnswerBits = 5;
+  static unsigned MenuAnswerSlot(int menuId) {
+    return (unsigned(menuId) * 0x9E3779B1u) >> (32 - kMenuAnswerBits);
+  }
+  void ForgetMenuAnswers() { menuAnswers.fill(cMenuAnswer{}); }
+  std::array<cMenuAnswer, size_t(1) << kMenuAnswerBits> menuAnswers{};
   std::vector<cGUIMenu*> shownMenus;
   // The very menu objects to delete: a menu made later under the same id
   // (the next scene's) is another object and survives.
@@ -209,6 +225,10 @@ class cGUIManager {
   std::vector<cGUIMenu*> routeCopy;
   int routeDepth = 0;
   bool updatingMenus = false;
+  // Counts the menus deleted: a pass over a copy of the shown list, whose
+  // menus all existed when it was taken, asks whether a menu still exists
+  // only after some menu has been deleted since.
+  unsigned long long menusDeleted = 0;
   // Menus deleted during the routing, the menus' update or their own pass:
   // out of every list at once, freed when the passes have ended.
   std::vector<cGUIMenu*> retiredMenus;

@@ -43,6 +43,8 @@ void cGUIMenu::DeleteAllComponents() {
   doomed.swap(components);
   savedOrder.clear();
   for (std::vector<iGUIComponent*>& copy : walkCopies) copy.clear();
+  updateCopy.list.clear();
+  hoverCopy.list.clear();
   ForgetFound();
   firstById.clear();
   indexStale = false;
@@ -65,6 +67,8 @@ void cGUIMenu::ForgetComponent(iGUIComponent* component) {
   // The copies of running walks keep their length; the entry is blanked instead.
   for (size_t depth = 0; depth < size_t(walkDepth); ++depth)
     std::replace(walkCopies[depth].begin(), walkCopies[depth].end(), component, static_cast<iGUIComponent*>(nullptr));
+  for (cKeptCopy* kept : {&updateCopy, &hoverCopy})
+    if (kept->inUse) std::replace(kept->list.begin(), kept->list.end(), component, static_cast<iGUIComponent*>(nullptr));
   if (foundComponent == component) ForgetFound();
   // Only the first of its id leaves an answer to work out again.
   if (const auto at = firstById.find(component->GetId()); at != firstById.end() && at->second == component)
@@ -279,7 +283,9 @@ void cGUIMenu::RebuildUpdateTakers() {
 // Update does nothing.
 void cGUIMenu::Update() {
   if (updateTakersVersion != componentsVersion) RebuildUpdateTakers();
-  Walk(updateTakers, false, [](iGUIComponent* c) { c->Update(); });
+  const bool kept = !updateCopy.inUse;
+  WalkCopied(TakeKeptCopy(updateCopy, updateTakers), false, [](iGUIComponent* c) { c->Update(); });
+  if (kept) updateCopy.inUse = false;
 }
 
 namespace {
@@ -299,12 +305,34 @@ namespace {
   return DeeperWalkCopy(walkCopies, size_t(walkDepth));
 }
 
+// The kept copy equals the list while the components are unchanged: every
+// change to them counts in componentsVersion, a deletion among them too
+// (the only change made to a copy).
+std::vector<iGUIComponent*>& cGUIMenu::TakeKeptCopy(cKeptCopy& kept, const std::vector<iGUIComponent*>& list) {
+  if (kept.inUse) {
+    std::vector<iGUIComponent*>& copy = WalkCopy();
+    copy = list;
+    return copy;
+  }
+  if (kept.version != componentsVersion) {
+    kept.list = list;
+    kept.version = componentsVersion;
+  }
+  kept.inUse = true;
+  return kept.list;
+}
+
 // Walks a copy of the list in drawing order, topmost first unless bottom-up
 // is set (or asked).
 template <class Visit>
 void cGUIMenu::Walk(const std::vector<iGUIComponent*>& list, bool topFirst, Visit visit) {
   std::vector<iGUIComponent*>& copy = WalkCopy();
   copy = list;
+  WalkCopied(copy, topFirst, visit);
+}
+
+template <class Visit>
+void cGUIMenu::WalkCopied(std::vector<iGUIComponent*>& copy, bool topFirst, Visit visit) {
   ++walkDepth;
   size_t n = copy.size();
   // A visit may delete every component (the copy is emptied) or the menu
@@ -336,8 +364,8 @@ void cGUIMenu::RebuildHoverTakers() {
 // the rest of the order, which is then walked whole, as Walk would.
 template <class Visit>
 void cGUIMenu::WalkHoverTakers(bool topFirst, Visit visit) {
-  std::vector<iGUIComponent*>& copy = WalkCopy();
-  copy = components;
+  const bool kept = !hoverCopy.inUse;
+  std::vector<iGUIComponent*>& copy = TakeKeptCopy(hoverCopy, components);
   ++walkDepth;
   const size_t n = copy.size(), takers = hoverTakers.size();
   const unsigned long long version = hoverVersion;
@@ -353,6 +381,7 @@ void cGUIMenu::WalkHoverTakers(bool topFirst, Visit visit) {
     break;
   }
   --walkDepth;
+  if (kept) hoverCopy.inUse = false;
 }
 
 // Every enabled component under the pointer, topmost first; there is no

@@ -104,11 +104,26 @@ class cGUIMenu {
   void VisitUnder(float x, float y, bool hover, Visit visit);
   template <class Call>
   void DispatchKey(Call call);
+  // A pass's own copy of the list it walks, kept from frame to frame: it is
+  // copied again only after the components change (the lists it copies are
+  // worked out from them). A pass started while the same pass runs (from
+  // inside an event it delivered) takes the copy of its depth instead.
+  struct cKeptCopy {
+    std::vector<iGUIComponent*> list;
+    unsigned long long version = 0;  // componentsVersion when copied
+    bool inUse = false;
+  };
   // Visits a copy of the list (the components, or some of them in drawing order).
   template <class Visit>
   void Walk(const std::vector<iGUIComponent*>& list, bool topFirst, Visit visit);
+  // Visits the copy, which the caller has filled.
+  template <class Visit>
+  void WalkCopied(std::vector<iGUIComponent*>& copy, bool topFirst, Visit visit);
   // The copy a walk starting now goes over: one per depth of walks.
   std::vector<iGUIComponent*>& WalkCopy();
+  // The copy of `list` for a pass that keeps its copy in `kept`; marks it
+  // in use when it is the kept one (the caller releases it).
+  std::vector<iGUIComponent*>& TakeKeptCopy(cKeptCopy& kept, const std::vector<iGUIComponent*>& list);
   template <class Visit>
   void WalkHoverTakers(bool topFirst, Visit visit);
   void ForgetFound() { foundComponent = nullptr; }
@@ -136,6 +151,9 @@ class cGUIMenu {
   // again) has a copy of its own, the next one here. A deleted component is
   // blanked in all of them, and each keeps its room from walk to walk.
   std::deque<std::vector<iGUIComponent*>> walkCopies;
+  // The update pass's and the hover pass's kept copies, blanked like the
+  // others while in use.
+  cKeptCopy updateCopy, hoverCopy;
   std::vector<iGUIComponent*> components;  // owned, drawing order
   std::vector<iGUIComponent*> savedOrder;
   int id;

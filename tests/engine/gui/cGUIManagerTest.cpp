@@ -169,6 +169,22 @@ TEST_F(cGUIManagerTest, GetMenuAnswersTheLiveMenuThenTheFirstQueuedOne) {
   EXPECT_EQ(gui->GetMenu(5), nullptr);
   EXPECT_EQ(gui->GetMenuCount(), 0);
 
+  // Asked again and again, among ids that share the index's shortcuts, and
+  // across the making of a menu it first answered null for.
+  std::vector<cGUIMenu*> made;
+  for (int menuId = 100; menuId < 300; menuId += 2) made.push_back(MakeMenu(menuId));
+  EXPECT_EQ(gui->GetMenu(301), nullptr);
+  cGUIMenu* late = MakeMenu(301);
+  for (int round = 0; round < 2; ++round)
+    for (int menuId = 100; menuId < 302; ++menuId)
+      ASSERT_EQ(gui->GetMenu(menuId), menuId == 301                     ? late
+                                      : menuId < 300 && menuId % 2 == 0 ? made[size_t(menuId - 100) / 2]
+                                                                        : nullptr)
+          << menuId;
+  for (int menuId = 100; menuId < 302; ++menuId) gui->DeleteMenu(menuId);
+  EXPECT_EQ(gui->GetMenu(100), nullptr);
+  EXPECT_EQ(gui->GetMenu(301), nullptr);
+
   // A click whose handler deletes its menu and makes another of the id.
   static cGUIMenu* remade = nullptr;
   remade = nullptr;

@@ -271,6 +271,36 @@ TEST_F(cGUIMenuTest, TheHoverPassFollowsEveryChangeOfHoverEvents) {
   EXPECT_EQ(PostedIds(), (std::vector<int>{202, 204}));
 }
 
+// The hover pass keeps its copy of the components from pass to pass: a
+// component deleted by a handler of the pass, even from inside a pass
+// started by another handler, is visited by neither, and the next pass
+// goes over the components as they are.
+TEST_F(cGUIMenuTest, AComponentDeletedDuringHoverPassesIsVisitedByNone) {
+  cGUIMenu* m = Fill(3);
+  for (int i = 1; i <= 3; ++i) m->GetComponent(i)->SetHoverEvent(200 + i);
+  m->OnHover(0.1f, -0.1f);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{203, 202, 201}));
+  Posted().clear();
+  static bool hoveredAgain;
+  hoveredAgain = false;
+  auto listener = [](int id, void*, int) {
+    cGUIMenu* menu = cGUIManager::GetInstance()->GetMenu(10);
+    if (id == 203 && !hoveredAgain) {
+      hoveredAgain = true;
+      menu->OnHover(0.1f, -0.1f);
+    } else if (id == 202) {
+      delete menu->GetComponent(1);
+    }
+  };
+  cEventManager::GetInstance().AddListener(listener);
+  m->OnHover(0.1f, -0.1f);
+  cEventManager::GetInstance().RemoveListener(listener);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{203, 203, 202, 202}));
+  Posted().clear();
+  m->OnHover(0.1f, -0.1f);
+  EXPECT_EQ(PostedIds(), (std::vector<int>{203, 202}));
+}
+
 TEST_F(cGUIMenuTest, AButtonLightsUnderThePointerWithoutAHoverEvent) {
   gui->CreateMenu(10);
   cButton* button = gui->AddButton(10)->Create(1, 1, nullptr, nullptr, nullptr, Vec2(0, 0), Vec2(0.2f, 0.2f));
