@@ -113,9 +113,12 @@ inline bool PlaceQuad(const cParticle& p, const Vec2& seen, float* quad) {
 
 }  // namespace
 
+bool iParticleEmitter::cFill::SameStamp(const cFill& o) const {
+  return layer == o.layer && srcBlend == o.srcBlend && destBlend == o.destBlend && filter == o.filter;
+}
+
 bool iParticleEmitter::cFill::SameSettings(const cFill& o) const {
-  return seen.x == o.seen.x && seen.y == o.seen.y && layer == o.layer && srcBlend == o.srcBlend &&
-         destBlend == o.destBlend && filter == o.filter && pictures == o.pictures;
+  return SameStamp(o) && seen.x == o.seen.x && seen.y == o.seen.y && pictures == o.pictures;
 }
 
 // A particle wholly off the screen is not queued but still takes its slot
@@ -168,9 +171,7 @@ void iParticleEmitter::Render() {
   fill.srcBlend = srcBlend;
   fill.destBlend = destBlend;
   fill.filter = filter;
-  if (fill.layer != lastFill.layer || fill.srcBlend != lastFill.srcBlend || fill.destBlend != lastFill.destBlend ||
-      fill.filter != lastFill.filter)
-    stampedRecords = 0;
+  if (!fill.SameStamp(lastFill)) stampedRecords = 0;
   // Every emitter there is keeps its particles in cEmitter's list: they are
   // read there straight, without a virtual call a sprite.
   if (const cEmitter* emitter = AsEmitter()) {

@@ -86,6 +86,10 @@ class iParticleEmitter : public iGUIComponent {
     uint64_t pictures = 0;
     size_t entries = 0;
     int slots = 0, records = 0;
+    // The blend pair, layer and filter: what every record is stamped with.
+    bool SameStamp(const cFill& o) const;
+    // Those, the seen size and the pictures: everything a record is filled
+    // from besides its particle.
     bool SameSettings(const cFill& o) const;
   };
   // Fills the records from the draw list on from where `fill` stands and
