@@ -93,9 +93,11 @@ class iParticleEmitter : public iGUIComponent {
     bool SameSettings(const cFill& o) const;
   };
   // Fills the records from the draw list on from where `fill` stands and
-  // moves it on.
-  template <class Find>
-  void Fill(cFill& fill, const Find& find);
+  // moves it on. `find` answers the particle of a draw-list entry or null;
+  // `findFour` sets the particles of four entries in a row and answers
+  // whether all four are there.
+  template <class Find, class FindFour>
+  void Fill(cFill& fill, const Find& find, const FindFour& findFour);
 
   cFill lastFill;
   // The front records holding the blend pair, layer and filter of
