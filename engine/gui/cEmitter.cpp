@@ -314,22 +314,26 @@ void cEmitter::QueueForDrawing(int index) { Queue(drawList, index, drawCopies); 
 bool cEmitter::WaitForInterval(float* dt) {
   updateAccumulator += GetParticleTimer().GetDelta();
   if (updateAccumulator < updateInterval) {
-    // Every particle's entries again, stored in place as Update does.
-    const size_t entries = DrawEntries(), total = particles.size();
-    drawList.resize(total * entries);
-    int* queued = drawList.data();
-    if (entries == 1) {
-      std::iota(queued, queued + total, 0);  // the usual single entry: a run the compiler widens
-    } else {
-      for (size_t i = 0; i < total; ++i)
-        for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
-    }
+    QueueAgain();
     return true;
   }
   *dt = updateAccumulator;
   updateAccumulator = 0;
   particlesChanged = true;  // the step moves them
   return false;
+}
+
+void cEmitter::QueueAgain() {
+  // Every particle's entries again, stored in place as a step does.
+  const size_t entries = DrawEntries(), total = particles.size();
+  drawList.resize(total * entries);
+  int* queued = drawList.data();
+  if (entries == 1) {
+    std::iota(queued, queued + total, 0);  // the usual single entry: a run the compiler widens
+  } else {
+    for (size_t i = 0; i < total; ++i)
+      for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
+  }
 }
 
 float cEmitter::FadeFactor(float f) const { return Fade(f, fadeInOut); }
@@ -343,7 +347,10 @@ void cEmitter::Update() {
   float dt = 0;
   if (WaitForInterval(&dt)) return;
   drawList.clear();
-  if (particles.empty()) return;
+  if (!particles.empty()) Step(dt);
+}
+
+void cEmitter::Step(float dt) {
   const float alpha = GetEffectiveAlpha();
   // The emitter's settings in locals: a write to a particle could otherwise
   // be one to them, and they would be read again for every particle.
