@@ -314,22 +314,26 @@ void cEmitter::QueueForDrawing(int index) { Queue(drawList, index, drawCopies); 
 bool cEmitter::WaitForInterval(float* dt) {
   updateAccumulator += GetParticleTimer().GetDelta();
   if (updateAccumulator < updateInterval) {
-    // Every particle's entries again, stored in place as Update does.
-    const size_t entries = DrawEntries(), total = particles.size();
-    drawList.resize(total * entries);
-    int* queued = drawList.data();
-    if (entries == 1) {
-      std::iota(queued, queued + total, 0);  // the usual single entry: a run the compiler widens
-    } else {
-      for (size_t i = 0; i < total; ++i)
-        for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
-    }
+    QueueAgain();
     return true;
   }
   *dt = updateAccumulator;
   updateAccumulator = 0;
   particlesChanged = true;  // the step moves them
   return false;
+}
+
+void cEmitter::QueueAgain() {
+  // Every particle's entries again, stored in place as a step does.
+  const size_t entries = DrawEntries(), total = particles.size();
+  drawList.resize(total * entries);
+  int* queued = drawList.data();
+  if (entries == 1) {
+    std::iota(queued, queued + total, 0);  // the usual single entry: a run the compiler widens
+  } else {
+    for (size_t i = 0; i < total; ++i)
+      for (size_t k = 0; k < entries; ++k) *queued++ = int(i);
+  }
 }
 
 float cEmitter::FadeFactor(float f) const { return Fade(f, fadeInOut); }
@@ -343,7 +347,10 @@ void cEmitter::Update() {
   float dt = 0;
   if (WaitForInterval(&dt)) return;
   drawList.clear();
-  if (particles.empty()) return;
+  if (!particles.empty()) Step(dt);
+}
+
+void cEmitter::Step(float dt) {
   const float alpha = GetEffectiveAlpha();
   // The emitter's settings in locals: a write to a particle could otherwise
   // be one to them, and they would be read again for every particle.
@@ -380,6 +387,62 @@ void cEmitter::Update() {
     }
     ++kept;
   };
+#if defined(__SSE2__)
+  // `keep` for the live ones of four particles from i whose alpha bytes
+  // need no clamping, with their new age, end and start size and fade in
+  // `stored0` to `stored3` (one particle each), their alpha bytes in the top byte of
+  // `alphaBits` and their sizes in `size`: the record is written in four
+  // blocks built in registers, each from the particle's old block where
+  // it has values that stay. The same operations on the same values as
+  // `keep`, so the same bits.
+  static_assert(offsetof(cParticle, size) == offsetof(cParticle, drawnPosition) + 2 * sizeof(float) &&
+                offsetof(cParticle, colour) == offsetof(cParticle, texture) + sizeof(cTexture*) &&
+                offsetof(cParticle, life) == offsetof(cParticle, texture) + sizeof(cTexture*) + sizeof(uint32_t) &&
+                offsetof(cParticle, age) == offsetof(cParticle, texture) + 16 &&
+                offsetof(cParticle, alphaFactor) == offsetof(cParticle, age) + 3 * sizeof(float) &&
+                offsetof(cParticle, position) == offsetof(cParticle, speed) + 2 * sizeof(float));
+  const __m128 stepPair = _mm_set1_ps(dt);
+  const __m128 centrePair = _mm_setr_ps(centre.x, centre.y, 0, 0), offsetPair = _mm_setr_ps(offset.x, offset.y, 0, 0);
+  // The alpha byte of the colour in the block from the texture on.
+  const __m128i alphaLane = _mm_setr_epi32(0, 0, int(0xFF000000u), 0);
+  auto keepFour = [&](size_t i, int live, __m128 stored0, __m128 stored1, __m128 stored2, __m128 stored3,
+                      __m128i alphaBits, __m128 size, auto single) {
+    auto place = [&](auto lane, __m128 stored) {
+      constexpr int k = decltype(lane)::value;
+      if ((live & (1 << k)) == 0) return;
+      const cParticle& from = list[i + size_t(k)];
+      cParticle& to = list[kept];
+      // Texture and life as they were, the colour's alpha byte anew.
+      const __m128i alphaBit = _mm_shuffle_epi32(alphaBits, _MM_SHUFFLE(k, k, k, k));
+      const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&from.texture));
+      const __m128i shown = _mm_or_si128(_mm_andnot_si128(alphaLane, held), _mm_and_si128(alphaLane, alphaBit));
+      // Speed as it was, then the position moved by it: p + s * dt.
+      const __m128 course = _mm_loadu_ps(&from.speed.x);
+      const __m128 moved = _mm_add_ps(course, _mm_mul_ps(_mm_movelh_ps(course, course), stepPair));
+      const __m128 travelled = _mm_shuffle_ps(course, moved, _MM_SHUFFLE(3, 2, 1, 0));
+      const int path = from.path;
+      __m128 drawn = _mm_movehl_ps(moved, moved);
+      if (!world) drawn = _mm_add_ps(drawn, centrePair);
+      drawn = _mm_add_ps(drawn, offsetPair);
+      const __m128 sides = _mm_shuffle_ps(size, size, _MM_SHUFFLE(k, k, k, k));
+      _mm_storeu_ps(&to.drawnPosition.x, _mm_movelh_ps(drawn, sides));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&to.texture), shown);
+      _mm_storeu_ps(&to.age, stored);
+      _mm_storeu_ps(&to.speed.x, travelled);
+      to.path = path;
+      if constexpr (decltype(single)::value) {
+        *queued++ = int(kept);
+      } else {
+        for (size_t c = 0; c < entries; ++c) *queued++ = int(kept);
+      }
+      ++kept;
+    };
+    place(std::integral_constant<int, 0>{}, stored0);
+    place(std::integral_constant<int, 1>{}, stored1);
+    place(std::integral_constant<int, 2>{}, stored2);
+    place(std::integral_constant<int, 3>{}, stored3);
+  };
+#endif
   auto advance = [&](auto single) {
     size_t i = 0;
 #if defined(__SSE2__)
@@ -409,9 +472,7 @@ void cEmitter::Update() {
       const __m128 isIn = _mm_cmplt_ps(f, fadeIn), isOut = _mm_cmpge_ps(f, fadeOutFrom);
       const __m128 faded = _mm_or_ps(_mm_and_ps(isOut, out), _mm_andnot_ps(isOut, one));
       const __m128 factor = _mm_mul_ps(_mm_or_ps(_mm_and_ps(isIn, in), _mm_andnot_ps(isIn, faded)), scale);
-      _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm_cvttps_epi32(_mm_mul_ps(factor, _mm_set1_ps(255.0f))));
-      _mm_store_ps(ages, age);
-      _mm_store_ps(factors, factor);
+      const __m128i alphaBytes = _mm_cvttps_epi32(_mm_mul_ps(factor, _mm_set1_ps(255.0f)));
       if (curve != 0) {
         _mm_store_ps(fractions, f);
         for (int k = 0; k < 4; ++k)
@@ -419,9 +480,26 @@ void cEmitter::Update() {
         f = _mm_load_ps(fractions);
       }
       // Lerp(start, end, f).
-      _mm_store_ps(sizes, _mm_add_ps(_mm_mul_ps(end, f), _mm_mul_ps(_mm_sub_ps(one, f), start)));
-      for (int k = 0; k < 4; ++k)
-        if (live & (1 << k)) keep(i + size_t(k), ages[k], factors[k], bytes[k], sizes[k], single);
+      const __m128 size = _mm_add_ps(_mm_mul_ps(end, f), _mm_mul_ps(_mm_sub_ps(one, f), start));
+      // An alpha byte outside 0..255 is clamped and logged one particle at
+      // a time, in order.
+      const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(alphaBytes, _mm_set1_epi32(255)),
+                                           _mm_cmplt_epi32(alphaBytes, _mm_setzero_si128()));
+      if ((_mm_movemask_ps(_mm_castsi128_ps(outside)) & live) != 0) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), alphaBytes);
+        _mm_store_ps(ages, age);
+        _mm_store_ps(factors, factor);
+        _mm_store_ps(sizes, size);
+        for (int k = 0; k < 4; ++k)
+          if (live & (1 << k)) keep(i + size_t(k), ages[k], factors[k], bytes[k], sizes[k], single);
+        continue;
+      }
+      // Each particle's age, end and start size and fade side by side, as
+      // its record holds them.
+      __m128 stored0 = age, stored1 = end, stored2 = start, stored3 = factor;
+      _MM_TRANSPOSE4_PS(stored0, stored1, stored2, stored3);
+      const __m128i alphaBits = _mm_slli_epi32(alphaBytes, 24);
+      keepFour(i, live, stored0, stored1, stored2, stored3, alphaBits, size, single);
     }
 #endif
     for (; i < total; ++i) {

@@ -112,6 +112,12 @@ class cEmitter : public iParticleEmitter {
   int sizeEaseCurve = 0;
 
  private:
+  // Out of the calls an emitter makes on every frame, so that those of an
+  // idle emitter stay short: every particle's entries queued again, as a
+  // step leaves them (while the update interval gathers), and the step
+  // that ages, moves, fades and sizes the particles by dt and queues them.
+  [[gnu::noinline]] void QueueAgain();
+  [[gnu::noinline]] void Step(float dt);
   // Places a new particle; false when the spawn step must end at once.
   bool PlaceParticle(cParticle& p);
   bool PlaceByMask(cParticle& p);

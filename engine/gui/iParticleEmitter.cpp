@@ -111,18 +111,47 @@ inline bool PlaceQuad(const cParticle& p, const Vec2& seen, float* quad) {
 #endif
 }
 
+#if defined(__SSE2__)
+// PlaceQuad for four particles at once, with `seenX` and `seenY` the seen
+// size's x and y in every lane: bit k of the answer is set when particle k
+// is seen, and quads[k] then holds its quad. Lane by lane the same
+// operations as PlaceQuad, so the same bits.
+inline int PlaceFour(const cParticle* const (&p)[4], __m128 seenX, __m128 seenY, __m128 (&quads)[4]) {
+  static_assert(offsetof(cSprite, bottom) == offsetof(cSprite, left) + 3 * sizeof(float));
+  __m128 x = _mm_loadu_ps(&p[0]->drawnPosition.x), y = _mm_loadu_ps(&p[1]->drawnPosition.x);
+  __m128 w = _mm_loadu_ps(&p[2]->drawnPosition.x), h = _mm_loadu_ps(&p[3]->drawnPosition.x);
+  _MM_TRANSPOSE4_PS(x, y, w, h);
+  const __m128 half = _mm_set1_ps(0.5f), sign = _mm_set1_ps(-0.0f);
+  const __m128 halfW = _mm_mul_ps(w, half), halfH = _mm_mul_ps(h, half);
+  const __m128 awayX = _mm_sub_ps(_mm_andnot_ps(sign, x), halfW), awayY = _mm_sub_ps(_mm_andnot_ps(sign, y), halfH);
+  const int hidden = _mm_movemask_ps(
+      _mm_or_ps(_mm_cmpgt_ps(awayX, seenX), _mm_cmpgt_ps(awayY, seenY)));
+  __m128 left = _mm_sub_ps(x, halfW), top = _mm_add_ps(y, halfH);
+  __m128 right = _mm_add_ps(x, halfW), bottom = _mm_sub_ps(y, halfH);
+  _MM_TRANSPOSE4_PS(left, top, right, bottom);
+  quads[0] = left;
+  quads[1] = top;
+  quads[2] = right;
+  quads[3] = bottom;
+  return ~hidden & 15;
+}
+#endif
+
 }  // namespace
 
+bool iParticleEmitter::cFill::SameStamp(const cFill& o) const {
+  return layer == o.layer && srcBlend == o.srcBlend && destBlend == o.destBlend && filter == o.filter;
+}
+
 bool iParticleEmitter::cFill::SameSettings(const cFill& o) const {
-  return seen.x == o.seen.x && seen.y == o.seen.y && layer == o.layer && srcBlend == o.srcBlend &&
-         destBlend == o.destBlend && filter == o.filter && pictures == o.pictures;
+  return SameStamp(o) && seen.x == o.seen.x && seen.y == o.seen.y && pictures == o.pictures;
 }
 
 // A particle wholly off the screen is not queued but still takes its slot
 // among the first `maxParticles` entries, so that the same ones are drawn.
 // The filling loop makes no call.
-template <class Find>
-void iParticleEmitter::Fill(cFill& fill, const Find& find) {
+template <class Find, class FindFour>
+void iParticleEmitter::Fill(cFill& fill, const Find& find, const FindFour& findFour) {
   const Vec2 seen = fill.seen;
   const int stamped = stampedRecords;
   size_t entry = fill.entries;
@@ -131,27 +160,52 @@ void iParticleEmitter::Fill(cFill& fill, const Find& find) {
   // drawing it; no texture draws colour only.
   const cTexture* asked = nullptr;
   int colourOp = 3;
-  for (const size_t entries = drawList.size(); entry < entries && slot < maxParticles; ++entry) {
-    const cParticle* p = find(drawList[entry]);
-    if (!p) continue;
-    ++slot;
-    cSprite& s = sprites[size_t(filled)];
-    if (!PlaceQuad(*p, seen, &s.left)) continue;
-    s.texture = p->texture;
-    s.colour = p->colour;
+  // The rest of the record of a particle seen, its quad written.
+  auto complete = [&](cSprite& s, const cParticle& p) {
+    s.texture = p.texture;
+    s.colour = p.colour;
     if (filled >= stamped) {
       s.srcBlend = fill.srcBlend;
       s.destBlend = fill.destBlend;
       s.layer = fill.layer;
       s.filter = fill.filter;
     }
-    if (p->texture != asked) {
-      asked = p->texture;
+    if (p.texture != asked) {
+      asked = p.texture;
       // Modulate by the texture, or colour only when there is no picture.
       colourOp = asked != nullptr && asked->HasPicture() ? 4 : 3;
     }
     s.colourOp = colourOp;
     ++filled;
+  };
+  const int* const queued = drawList.data();
+#if defined(__SSE2__)
+  const __m128 seenX = _mm_set1_ps(seen.x), seenY = _mm_set1_ps(seen.y);
+#endif
+  for (const size_t entries = drawList.size(); entry < entries && slot < maxParticles;) {
+#if defined(__SSE2__)
+    // Four entries that name live particles and fit in the slots left at
+    // once, in their order.
+    const cParticle* four[4];
+    if (entries - entry >= 4 && maxParticles - slot >= 4 && findFour(queued + entry, four)) {
+      __m128 quads[4];
+      const int shown = PlaceFour(four, seenX, seenY, quads);
+      for (int k = 0; k < 4; ++k) {
+        if ((shown & (1 << k)) == 0) continue;
+        cSprite& s = sprites[size_t(filled)];
+        _mm_storeu_ps(&s.left, quads[k]);
+        complete(s, *four[k]);
+      }
+      entry += 4;
+      slot += 4;
+      continue;
+    }
+#endif
+    const cParticle* p = find(queued[entry++]);
+    if (!p) continue;
+    ++slot;
+    cSprite& s = sprites[size_t(filled)];
+    if (PlaceQuad(*p, seen, &s.left)) complete(s, *p);
   }
   stampedRecords = std::max(stamped, filled);
   fill.entries = entry;
@@ -168,9 +222,7 @@ void iParticleEmitter::Render() {
   fill.srcBlend = srcBlend;
   fill.destBlend = destBlend;
   fill.filter = filter;
-  if (fill.layer != lastFill.layer || fill.srcBlend != lastFill.srcBlend || fill.destBlend != lastFill.destBlend ||
-      fill.filter != lastFill.filter)
-    stampedRecords = 0;
+  if (!fill.SameStamp(lastFill)) stampedRecords = 0;
   // Every emitter there is keeps its particles in cEmitter's list: they are
   // read there straight, without a virtual call a sprite.
   if (const cEmitter* emitter = AsEmitter()) {
@@ -185,10 +237,29 @@ void iParticleEmitter::Render() {
     const int live = emitter->GetParticleCount();
     const cParticle* const list = live > 0 ? &emitter->GetParticle(0) : nullptr;
     // Unsigned: a negative entry is past the end as well.
-    Fill(fill, [list, live](int index) { return unsigned(index) < unsigned(live) ? list + index : nullptr; });
+    Fill(
+        fill, [list, live](int index) { return unsigned(index) < unsigned(live) ? list + index : nullptr; },
+        [list, live](const int* at, const cParticle* (&four)[4]) {
+#if defined(__SSE2__)
+          const __m128i index = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+          const __m128i inside = _mm_and_si128(_mm_cmpgt_epi32(index, _mm_set1_epi32(-1)),
+                                               _mm_cmplt_epi32(index, _mm_set1_epi32(live)));
+          if (_mm_movemask_epi8(inside) != 0xFFFF) return false;
+#else
+          for (int k = 0; k < 4; ++k)
+            if (unsigned(at[k]) >= unsigned(live)) return false;
+#endif
+          for (int k = 0; k < 4; ++k) four[k] = list + at[k];
+          return true;
+        });
     particlesChanged = !told;
   } else {
-    Fill(fill, [this](int index) { return GetDrawnParticle(index); });
+    auto find = [this](int index) { return GetDrawnParticle(index); };
+    Fill(fill, find, [&find](const int* at, const cParticle* (&four)[4]) {
+      for (int k = 0; k < 4; ++k)
+        if (!(four[k] = find(at[k]))) return false;
+      return true;
+    });
   }
   if (manager) manager->QueueSprites(sprites.get(), fill.records);
   drawnCount += fill.records;

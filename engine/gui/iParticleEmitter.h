@@ -86,12 +86,18 @@ class iParticleEmitter : public iGUIComponent {
     uint64_t pictures = 0;
     size_t entries = 0;
     int slots = 0, records = 0;
+    // The blend pair, layer and filter: what every record is stamped with.
+    bool SameStamp(const cFill& o) const;
+    // Those, the seen size and the pictures: everything a record is filled
+    // from besides its particle.
     bool SameSettings(const cFill& o) const;
   };
   // Fills the records from the draw list on from where `fill` stands and
-  // moves it on.
-  template <class Find>
-  void Fill(cFill& fill, const Find& find);
+  // moves it on. `find` answers the particle of a draw-list entry or null;
+  // `findFour` sets the particles of four entries in a row and answers
+  // whether all four are there.
+  template <class Find, class FindFour>
+  void Fill(cFill& fill, const Find& find, const FindFour& findFour);
 
   cFill lastFill;
   // The front records holding the blend pair, layer and filter of

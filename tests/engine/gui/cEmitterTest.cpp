@@ -132,6 +132,10 @@ TEST_F(cEmitterTest, AStepGivesEveryParticleTheValuesOfTheFormulaToTheBit) {
             << "step " << steps << ", particle " << kept - 1;
         EXPECT_EQ(p.colour, (old.colour & 0x00FFFFFFu) | (uint32_t(int(factor * 255.0f)) << 24));
         EXPECT_EQ(p.texture, old.texture);
+        // What the step does not change stays to the bit.
+        EXPECT_TRUE(same(p.life, old.life) && same(p.startSize, old.startSize) && same(p.endSize, old.endSize) &&
+                    same(p.speed.x, old.speed.x) && same(p.speed.y, old.speed.y) && p.path == old.path)
+            << "step " << steps << ", particle " << kept - 1;
       }
       ASSERT_EQ(e->GetParticleCount(), kept) << "step " << steps;
       EXPECT_EQ(e->GetDrawListSize(), kept * (c.copies + 1));
