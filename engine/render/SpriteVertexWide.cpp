@@ -163,24 +163,20 @@ struct WideWriter {
     const int n = g.vertexCount;
     using I16 = int32_t __attribute__((vector_size(64)));
     I16 lost{};
-    // The lanes of a block of 16 values that hold the first `m` of them.
-    const auto lanes = [](int m) GAME_WIDE_INLINE -> __mmask16 {
-      return m >= 16 ? 0xFFFF : m <= 0 ? 0 : __mmask16((1u << m) - 1);
-    };
     // Vertices k to k + r - 1 (r is 16 but in a grid's last block, where
     // the lanes past r read zeros and are not stored).
     const auto sixteen = [&](int k, int r, const auto& move, auto upright, auto last) GAME_WIDE_INLINE {
       const float* p = &g.places[k].x;
       const auto load = [&](const float* from, int values) GAME_WIDE_INLINE {
         if constexpr (last) {
-          return F16(_mm512_maskz_loadu_ps(lanes(values), from));
+          return F16(_mm512_maskz_loadu_ps(plat::FirstLanes16(values), from));
         } else {
           return LoadAt<F16>(from);
         }
       };
       const auto store = [&](float* to, int values, const F16& v) GAME_WIDE_INLINE {
         if constexpr (last) {
-          _mm512_mask_storeu_ps(to, lanes(values), __m512(v));
+          _mm512_mask_storeu_ps(to, plat::FirstLanes16(values), __m512(v));
         } else {
           StoreAt(to, v);
         }

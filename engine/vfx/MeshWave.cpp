@@ -108,18 +108,18 @@ __attribute__((target("arch=x86-64-v4"))) void WriteRunsMasked(Vec3* to, std::sp
   const __m512i toA = _mm512_setr_epi32(0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0);
   const __m512i toB = _mm512_setr_epi32(0, 5, 0, 0, 6, 0, 0, 7, 0, 0, 8, 0, 0, 9, 0, 0);
   const __m512i toC = _mm512_setr_epi32(10, 0, 0, 11, 0, 0, 12, 0, 0, 13, 0, 0, 14, 0, 0, 15);
-  constexpr __mmask16 kA = 0x4924, kB = 0x2492, kC = 0x9249;
-  // The lanes of a block that hold the first `m` of its values.
-  const auto lanes = [](int m) { return m >= 16 ? __mmask16(0xFFFF) : m <= 0 ? __mmask16(0) : __mmask16((1u << m) - 1); };
+  constexpr __mmask16 kA = plat::CoordinateLanes(16, 2, 0), kB = plat::CoordinateLanes(16, 2, 1),
+                      kC = plat::CoordinateLanes(16, 2, 2);
+  using plat::FirstLanes16;
   for (const cVertexRun& run : runs) {
     float* row = &to[run.first].x;
     const int count = int(run.count);
     for (int k = 0; k < count; k += 16, row += 48) {
       const int values = 3 * std::min(16, count - k);
-      const __m512 d = _mm512_maskz_loadu_ps(lanes(values / 3), depth + k);
-      _mm512_mask_storeu_ps(row, kA & lanes(values), _mm512_permutex2var_ps(d, toA, d));
-      _mm512_mask_storeu_ps(row + 16, kB & lanes(values - 16), _mm512_permutex2var_ps(d, toB, d));
-      _mm512_mask_storeu_ps(row + 32, kC & lanes(values - 32), _mm512_permutex2var_ps(d, toC, d));
+      const __m512 d = _mm512_maskz_loadu_ps(FirstLanes16(values / 3), depth + k);
+      _mm512_mask_storeu_ps(row, kA & FirstLanes16(values), _mm512_permutex2var_ps(d, toA, d));
+      _mm512_mask_storeu_ps(row + 16, kB & FirstLanes16(values - 16), _mm512_permutex2var_ps(d, toB, d));
+      _mm512_mask_storeu_ps(row + 32, kC & FirstLanes16(values - 32), _mm512_permutex2var_ps(d, toC, d));
     }
     depth += count;
   }

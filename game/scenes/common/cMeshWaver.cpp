@@ -49,22 +49,14 @@ using cSetRows = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, size_t, const float*
                           bool);
 
 #if defined(MESH_WAVER_AVX2)
-// The lanes of register `block` (0 .. 2) of eight vertices read as 24
-// values, three 8-lane registers, that hold coordinate `field`.
-constexpr int FieldLanes(size_t field, int block) {
-  int lanes = 0;
-  for (int lane = 0; lane < 8; ++lane)
-    if (size_t(8 * block + lane) % 3 == field) lanes |= 1 << lane;
-  return lanes;
-}
-
 // One row of SetRowsWide (`lift` that of the row, or with ByRow null and
 // `rowLift` the row's).
 template <size_t Field, bool Compare, bool ByRow>
 __attribute__((always_inline, target("avx2"))) inline bool SetRowWide(const float* source, float* target,
                                                                       const float* lift, float rowLift, float rowW,
                                                                       const float* columnWeight, int n) {
-  constexpr int kA = FieldLanes(Field, 0), kB = FieldLanes(Field, 1), kC = FieldLanes(Field, 2);
+  constexpr int kA = plat::CoordinateLanes(8, Field, 0), kB = plat::CoordinateLanes(8, Field, 1),
+                kC = plat::CoordinateLanes(8, Field, 2);
   // The vertex of each lane of the three registers.
   const __m256i ofA = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
   const __m256i ofB = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
@@ -135,15 +127,9 @@ __attribute__((target("arch=x86-64-v4"))) bool SetRowsMasked(const D3DXVECTOR3* 
                                                               const float* lift, const float* rowWeight,
                                                               const float* columnWeight, int n, int rows, bool changed) {
   // The lanes of each 16-lane block of sixteen vertices that hold the coordinate.
-  constexpr auto fieldLanes = [](int block) {
-    unsigned lanes = 0;
-    for (int lane = 0; lane < 16; ++lane)
-      if (size_t(16 * block + lane) % 3 == Field) lanes |= 1u << lane;
-    return __mmask16(lanes);
-  };
-  constexpr __mmask16 kA = fieldLanes(0), kB = fieldLanes(1), kC = fieldLanes(2);
-  // The lanes of a block that hold the first `m` of its values.
-  const auto lanes = [](int m) { return m >= 16 ? __mmask16(0xFFFF) : m <= 0 ? __mmask16(0) : __mmask16((1u << m) - 1); };
+  constexpr __mmask16 kA = plat::CoordinateLanes(16, Field, 0), kB = plat::CoordinateLanes(16, Field, 1),
+                      kC = plat::CoordinateLanes(16, Field, 2);
+  using plat::FirstLanes16;
   // The vertex of each lane of the three blocks.
   const __m512i ofA = _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
   const __m512i ofB = _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
@@ -156,9 +142,10 @@ __attribute__((target("arch=x86-64-v4"))) bool SetRowsMasked(const D3DXVECTOR3* 
     for (int j = 0; j < n; j += 16, source += 48, target += 48) {
       const int count = std::min(16, n - j);
       const int values = 3 * count;
-      const __mmask16 inA = lanes(values), inB = lanes(values - 16), inC = lanes(values - 32);
-      const __m512 lifts = ByRow ? rowLift : _mm512_maskz_loadu_ps(lanes(count), lift + j);
-      const __m512 d = _mm512_mul_ps(lifts, _mm512_mul_ps(weight, _mm512_maskz_loadu_ps(lanes(count), columnWeight + j)));
+      const __mmask16 inA = FirstLanes16(values), inB = FirstLanes16(values - 16), inC = FirstLanes16(values - 32);
+      const __m512 lifts = ByRow ? rowLift : _mm512_maskz_loadu_ps(FirstLanes16(count), lift + j);
+      const __m512 d =
+          _mm512_mul_ps(lifts, _mm512_mul_ps(weight, _mm512_maskz_loadu_ps(FirstLanes16(count), columnWeight + j)));
       const __m512 a = _mm512_add_ps(_mm512_maskz_loadu_ps(inA, source), _mm512_permutex2var_ps(d, ofA, d));
       const __m512 b = _mm512_add_ps(_mm512_maskz_loadu_ps(inB, source + 16), _mm512_permutex2var_ps(d, ofB, d));
       const __m512 c = _mm512_add_ps(_mm512_maskz_loadu_ps(inC, source + 32), _mm512_permutex2var_ps(d, ofC, d));
@@ -252,9 +239,12 @@ using cCopyMoved = bool (*)(const D3DXVECTOR3*, D3DXVECTOR3*, int);
 template <bool X, bool Y, bool Z>
 __attribute__((target("avx2"))) bool CopyMovedWide(const D3DXVECTOR3* from, D3DXVECTOR3* to, int n) {
   constexpr auto copied = [](int block) {
-    return (X ? FieldLanes(0, block) : 0) | (Y ? FieldLanes(1, block) : 0) | (Z ? FieldLanes(2, block) : 0);
+    return (X ? plat::CoordinateLanes(8, 0, block) : 0) | (Y ? plat::CoordinateLanes(8, 1, block) : 0) |
+           (Z ? plat::CoordinateLanes(8, 2, block) : 0);
   };
-  constexpr auto compared = [](int block) { return (X ? FieldLanes(0, block) : 0) | (Y ? FieldLanes(1, block) : 0); };
+  constexpr auto compared = [](int block) {
+    return (X ? plat::CoordinateLanes(8, 0, block) : 0) | (Y ? plat::CoordinateLanes(8, 1, block) : 0);
+  };
   constexpr int kA = copied(0), kB = copied(1), kC = copied(2);
   constexpr int kCompareA = compared(0), kCompareB = compared(1), kCompareC = compared(2);
   const size_t stride = size_t(n) + 1;
