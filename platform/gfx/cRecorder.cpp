@@ -106,12 +106,7 @@ class cRecordingDevice final : public cDeviceBase {
       config.cooperativeLevel = GFX_OK;
     }
     if (recorder_.Note(CALL_RESET)) {
-      RecordedCall c{CALL_RESET};
-      c.a[0] = r;
-      c.a[1] = params.windowed ? 1 : 0;
-      c.a[2] = params.backBufferWidth;
-      c.a[3] = params.backBufferHeight;
-      recorder_.Keep(std::move(c));
+      KeepCall(CALL_RESET, {r, params.windowed ? 1 : 0, params.backBufferWidth, params.backBufferHeight});
     }
     return r;
   }
@@ -132,11 +127,7 @@ class cRecordingDevice final : public cDeviceBase {
 
   Result Clear(unsigned flags, uint32_t colour, float, int) override {
     if (recorder_.Note(CALL_CLEAR)) {
-      RecordedCall c{CALL_CLEAR};
-      c.a[0] = int(flags);
-      c.a[1] = int(colour);
-      c.object = state_.renderTarget.get();
-      recorder_.Keep(std::move(c));
+      KeepCall(CALL_CLEAR, {int(flags), int(colour)}, state_.renderTarget.get());
     }
     return GFX_OK;
   }
@@ -150,9 +141,7 @@ class cRecordingDevice final : public cDeviceBase {
       r = GFX_E_FAIL;
     }
     if (recorder_.Note(CALL_PRESENT)) {
-      RecordedCall c{CALL_PRESENT};
-      c.a[0] = r;
-      recorder_.Keep(std::move(c));
+      KeepCall(CALL_PRESENT, {r});
     }
     return r;
   }
@@ -160,10 +149,7 @@ class cRecordingDevice final : public cDeviceBase {
   Result SetRenderTarget(int index, const std::shared_ptr<iSurface>& surface) override {
     const Result r = cDeviceBase::SetRenderTarget(index, surface);
     if (recorder_.Note(CALL_SETRENDERTARGET)) {
-      RecordedCall c{CALL_SETRENDERTARGET};
-      c.object = surface.get();
-      c.a[0] = r;
-      recorder_.Keep(std::move(c));
+      KeepCall(CALL_SETRENDERTARGET, {r}, surface.get());
     }
     return r;
   }
@@ -218,14 +204,7 @@ class cRecordingDevice final : public cDeviceBase {
     auto texture = std::make_shared<cRecordingTexture>(desc);
     TrackTexture(texture);
     if (recorder_.Note(CALL_CREATETEXTURE)) {
-      RecordedCall c{CALL_CREATETEXTURE};
-      c.object = texture.get();
-      c.a[0] = width;
-      c.a[1] = height;
-      c.a[2] = format;
-      c.a[3] = pool;
-      c.a[4] = int(usage);
-      recorder_.Keep(std::move(c));
+      KeepCall(CALL_CREATETEXTURE, {width, height, format, pool, int(usage)}, texture.get());
     }
     *out = texture;
     return GFX_OK;
@@ -289,11 +268,7 @@ class cRecordingDevice final : public cDeviceBase {
   Result SetStreamSource(int stream, const std::shared_ptr<iVertexBuffer>& buffer, int offset, int stride) override {
     const Result r = cDeviceBase::SetStreamSource(stream, buffer, offset, stride);
     if (recorder_.Note(CALL_STREAMSOURCE)) {
-      RecordedCall c{CALL_STREAMSOURCE};
-      c.object = buffer.get();
-      c.a[0] = offset;
-      c.a[1] = stride;
-      recorder_.Keep(std::move(c));
+      KeepCall(CALL_STREAMSOURCE, {offset, stride}, buffer.get());
     }
     return r;
   }
@@ -301,9 +276,7 @@ class cRecordingDevice final : public cDeviceBase {
   Result SetFVF(uint32_t fvf) override {
     const Result r = cDeviceBase::SetFVF(fvf);
     if (recorder_.Note(CALL_SETFVF)) {
-      RecordedCall c{CALL_SETFVF};
-      c.a[0] = int(fvf);
-      recorder_.Keep(std::move(c));
+      KeepCall(CALL_SETFVF, {int(fvf)});
     }
     return r;
   }
@@ -354,6 +327,7 @@ class cRecordingDevice final : public cDeviceBase {
  private:
   // The records of kept calls are built out of line: a long run keeps none,
   // and its state and draw calls then do no more than their own work.
+  // KeepCall keeps a call of numbers and at most one object.
   [[gnu::noinline, gnu::cold]] void KeepCall(CallType type, std::initializer_list<int> args,
                                              const void* object = nullptr) {
     RecordedCall c{type};
