@@ -201,8 +201,10 @@ void cVictimView::OnUpdate() {
 void cVictimView::OnUnload() {
   if (!built) return;
   // The flash loop acts on the view's menu, which goes with the visit.
-  Events().CancelQueued(victim.flashOn);
-  Events().CancelQueued(victim.flashOff);
+  if (!victim.keepFlashesOnUnload) {
+    Events().CancelQueued(victim.flashOn);
+    Events().CancelQueued(victim.flashOff);
+  }
   built = false;
   popupRunning = false;
 }
