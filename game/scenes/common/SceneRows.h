@@ -308,6 +308,9 @@ struct cEmitterRow {
   cColour colour{255.0f, 255.0f, 255.0f};  // 0..255, no spread
   int maxParticles = 256;
   int sizeEase = -1;  // -1: the emitter's own (linear)
+  // startSize and endSize are scales of the picture's world size: its
+  // width times the first bound, its height times the second.
+  bool sizesOfPicture = false;
   float alpha = 1.0f;
   unsigned flags = 0;
   std::span<const Vec2> polygon{};   // absolute points of the spawn polygon

@@ -305,10 +305,16 @@ cEmitter* cSceneCartridge::cRowBuilder::MakeEmitter(const cEmitterRow& r) {
   cTexture* picture = s.RowTexture(r.picture);
   const cColour& c = r.colour;
   const Vec2 red(c.red, c.red), green(c.green, c.green), blue(c.blue, c.blue);
+  Vec2 startSize = r.startSize, endSize = r.endSize;
+  if (r.sizesOfPicture) {
+    const Vec2 size = GetTextureWorldSize(picture);
+    startSize = Vec2(size.x * r.startSize.x, size.y * r.startSize.y);
+    endSize = Vec2(size.x * r.endSize.x, size.y * r.endSize.y);
+  }
   if (r.points.file) {
     cEmitterP* e = gui.AddEmitterP(menu);
     if (!e) return nullptr;
-    e->Create(s.buildGroup, r.id, picture, r.life, r.startSize, r.endSize, r.speedMin, r.speedMax, r.fade,
+    e->Create(s.buildGroup, r.id, picture, r.life, startSize, endSize, r.speedMin, r.speedMax, r.fade,
               r.burstPeriod, r.rate, r.burst, r.copies, red, green, blue, r.maxParticles);
     e->LoadPoints(s.Path(r.points.file).c_str(), r.points.begin, r.points.end);
     e->SetSequential(r.sequential);
@@ -317,7 +323,7 @@ cEmitter* cSceneCartridge::cRowBuilder::MakeEmitter(const cEmitterRow& r) {
   if (!r.paths.empty() || r.pathSection.file) {
     cEmitterB* e = gui.AddEmitterB(menu);
     if (!e) return nullptr;
-    e->Create(s.buildGroup, r.id, picture, r.pathEase, r.life, r.startSize, r.endSize, r.fade, r.burstPeriod, r.rate,
+    e->Create(s.buildGroup, r.id, picture, r.pathEase, r.life, startSize, endSize, r.fade, r.burstPeriod, r.rate,
               r.burst, r.copies, red, green, blue, r.maxParticles);
     for (size_t k = 0; k + 3 < r.paths.size(); k += 4) e->AddPath(r.paths[k], r.paths[k + 1], r.paths[k + 2], r.paths[k + 3]);
     if (r.pathSection.file) e->LoadPaths(s.Path(r.pathSection.file).c_str(), r.pathSection.begin, r.pathSection.end);
@@ -325,7 +331,7 @@ cEmitter* cSceneCartridge::cRowBuilder::MakeEmitter(const cEmitterRow& r) {
   }
   cEmitter* e = gui.AddEmitter(menu);
   if (!e) return nullptr;
-  e->Create(s.buildGroup, r.id, r.area, r.centre, picture, r.life, r.startSize, r.endSize, r.speedMin, r.speedMax,
+  e->Create(s.buildGroup, r.id, r.area, r.centre, picture, r.life, startSize, endSize, r.speedMin, r.speedMax,
             r.fade, r.burstPeriod, r.rate, r.burst, r.copies, red, green, blue, r.maxParticles);
   for (const Vec2& point : r.polygon) e->AddSpawnPolygonPoint(point);
   return e;
