@@ -71,13 +71,14 @@ constexpr cPlace AtPixel(int x, int y) { return {cPlace::eFrom::Origin, {float(x
 
 // How big a component is.
 struct cSize {
-  enum class eFrom : char { Picture, Pixels };
+  enum class eFrom : char { Picture, Pixels, World };
   eFrom from = eFrom::Picture;
-  Vec2 value{1.0f, 1.0f};            // a scale of the picture's size, or design pixels
+  Vec2 value{1.0f, 1.0f};            // a scale of the picture's size, design pixels or world units
   const wchar_t* picture = nullptr;  // another picture whose size counts; null: the row's own
 };
 constexpr cSize Scaled(float scale) { return {cSize::eFrom::Picture, {scale, scale}, nullptr}; }
 constexpr cSize Pixels(int w, int h) { return {cSize::eFrom::Pixels, {float(w), float(h)}, nullptr}; }
+constexpr cSize WorldUnits(float w, float h) { return {cSize::eFrom::World, {w, h}, nullptr}; }
 constexpr cSize SizeOf(const wchar_t* picture, float scale = 1.0f) {
   return {cSize::eFrom::Picture, {scale, scale}, picture};
 }

@@ -44,6 +44,7 @@ cTexture* cSceneCartridge::RowTexture(const wchar_t* picture) const {
 
 Vec2 cSceneCartridge::RowSize(const cSize& size, const wchar_t* picture) const {
   if (size.from == cSize::eFrom::Pixels) return PixelsToWorldSize(int(size.value.x), int(size.value.y));
+  if (size.from == cSize::eFrom::World) return size.value;
   const Vec2 own = GetTextureWorldSize(RowTexture(size.picture ? size.picture : picture));
   return Vec2(own.x * size.value.x, own.y * size.value.y);
 }
@@ -156,7 +157,7 @@ class cSceneCartridge::cRowBuilder {
       book->Create(s.buildGroup, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
     book->SetLoop(false);
     book->SetReverse(r.reverse);
-    if (r.size.from == cSize::eFrom::Pixels && r.size.value.x > 0.0f) {
+    if (r.size.from != cSize::eFrom::Picture && r.size.value.x > 0.0f) {
       book->SetSize(s.RowSize(r.size, r.picture));
     } else if (r.size.from == cSize::eFrom::Picture) {  // a scale of one cell
       const Vec2 cell = PixelsToWorldSize(r.cellWidth, r.cellHeight);
@@ -251,7 +252,7 @@ class cSceneCartridge::cRowBuilder {
   // against the window's size at the call. A pixel size would shift and
   // smear the part shown; the picture's own size stands in for it.
   Vec2 WindowSize(const cSize& size, const wchar_t* picture, int id, const std::array<int, 4>& rect) {
-    if (!HasTextureRect(rect) || size.from != cSize::eFrom::Pixels) return s.RowSize(size, picture);
+    if (!HasTextureRect(rect) || size.from == cSize::eFrom::Picture) return s.RowSize(size, picture);
     LOG_ERROR();
     s.LogDetail(s.sourceName + ": menu " + std::to_string(menu) + " component " + std::to_string(id) +
                 " shows a part of its picture at a pixel size; made at the picture's size");
