@@ -882,6 +882,9 @@ struct cRadioRow {
   // this many seconds after Activate while the view is shown this visit,
   // at once otherwise. -1: the view does not hold it back.
   float victimWait = -1.0f;
+  // With a victimWait: while the view is shown this visit the check is not
+  // posted at all (the line waits for a later visit or the scene's own post).
+  bool skipWhileVictimShown = false;
   // The light the request names when it is not the values' radio light (a
   // speech light that the interface lights during the line, in a room with
   // no radio light of formula A): its component and menu; -1 the values'.

@@ -137,14 +137,14 @@ void cVictimView::PostPopup() {
 }
 
 // A radio line that waits for the view comes some seconds into a visit
-// that shows it, and at once into any other.
+// that shows it (or not at all in that visit), and at once into any other.
 void cVictimView::CheckRadio(bool due) {
   for (const cRadioRow& radio : Values().radio) {
     if (radio.victimWait < 0.0f) continue;
-    if (due)
-      Post(radio.event).Desc(0).After(radio.victimWait);
-    else
+    if (!due)
       Post(radio.event);
+    else if (!radio.skipWhileVictimShown)
+      Post(radio.event).Desc(0).After(radio.victimWait);
   }
 }
 
