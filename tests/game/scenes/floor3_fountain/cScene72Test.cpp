@@ -158,10 +158,10 @@ TEST_F(Scene72Test, EveryRodTakesThePointerAlongItsLengthAndNotBesideIt) {
 
 // The glints beside the disc grow from a tenth of their picture to 0.65 of it.
 TEST_F(Scene72Test, TheGlintsTakeTheirSizesFromTheirPicture) {
-  WritePicture("data/scene72/fx1.png", 16, 24);
+  WritePicture("data/scene72/fx1.png", 16, 32);
   Enter();
   RunFor(1.5);
-  const Vec2 picture = PixelsToWorldSize(16, 24);
+  const Vec2 picture = PixelsToWorldSize(16, 32);
   for (int id : {2005, 2007}) {
     cEmitter* glints = Component(kRoom, id)->AsEmitter();
     ASSERT_NE(glints, nullptr);
