@@ -13,6 +13,7 @@
 #            common/SceneEngine.h, the frame's Profile(), Post, RestartSound,
 #            ...), never through a singleton's GetInstance(): only
 #            common/SceneEngine.cpp, where those are made, names one;
+#            a scene's own log lines go through the kit too;
 #   functions  no function of the scenes or the kit runs over 60 lines.
 #
 # Prints every offending line with its file and line number and fails when
@@ -74,9 +75,14 @@ case "$what" in
     exit $status
     ;;
   engine)
-    # Every singleton but the log, which reports the same way from every layer.
+    # Every singleton but the log, which reports the same way from every
+    # layer; a scene writes its lines through the kit all the same.
+    status=0
     report "an engine singleton reached past the kit (Gui, Sound, Events, Profile, ...):" \
-      "$(offending '\b(?!cLog::)\w+::GetInstance\(\)' kit_and_scene_files)"
+      "$(offending '\b(?!cLog::)\w+::GetInstance\(\)' kit_and_scene_files)" || status=1
+    report "a scene's log line written past the kit (LogError, LogDetail):" \
+      "$(offending '\bcLog::GetInstance\(\)')" || status=1
+    exit $status
     ;;
   functions)
     # A definition is a line ending in "{" that opens no namespace, type,

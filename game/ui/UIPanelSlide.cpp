@@ -30,19 +30,16 @@ cWindow* AddCentered(int id, const wchar_t* file, Vec2 center) {
   return window;
 }
 
-// The panel's resting height: the picture sits on the bottom of the design
-// area, its mask 64 px lower.
-constexpr Vec2 kPanelCenter{0.0f, -0.3841f};
-
 }  // namespace
 
+// The mask lies 64 px below the picture.
 void BuildPanelPicture() {
-  AddCentered(kPanelPicture, L"data/ui/uipanel.png", kPanelCenter);
+  AddCentered(kPanelPicture, L"data/ui/uipanel.png", kRestCenter);
   Vec2 drop;
   PixelsToWorldSize(&drop, 0, 64);
   // Only its pixel test is used, never drawn.
   if (cWindow* mask = AddCentered(kHoverArea, L"data/ui/uipanel_perpixelcheck.png",
-                                  Vec2(kPanelCenter.x, kPanelCenter.y - drop.y)))
+                                  Vec2(kRestCenter.x, kRestCenter.y - drop.y)))
     mask->SetVisible(false);
 }
 

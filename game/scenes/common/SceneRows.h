@@ -71,13 +71,14 @@ constexpr cPlace AtPixel(int x, int y) { return {cPlace::eFrom::Origin, {float(x
 
 // How big a component is.
 struct cSize {
-  enum class eFrom : char { Picture, Pixels };
+  enum class eFrom : char { Picture, Pixels, World };
   eFrom from = eFrom::Picture;
-  Vec2 value{1.0f, 1.0f};            // a scale of the picture's size, or design pixels
+  Vec2 value{1.0f, 1.0f};            // a scale of the picture's size, design pixels or world units
   const wchar_t* picture = nullptr;  // another picture whose size counts; null: the row's own
 };
 constexpr cSize Scaled(float scale) { return {cSize::eFrom::Picture, {scale, scale}, nullptr}; }
 constexpr cSize Pixels(int w, int h) { return {cSize::eFrom::Pixels, {float(w), float(h)}, nullptr}; }
+constexpr cSize WorldUnits(float w, float h) { return {cSize::eFrom::World, {w, h}, nullptr}; }
 constexpr cSize SizeOf(const wchar_t* picture, float scale = 1.0f) {
   return {cSize::eFrom::Picture, {scale, scale}, picture};
 }
@@ -308,6 +309,9 @@ struct cEmitterRow {
   cColour colour{255.0f, 255.0f, 255.0f};  // 0..255, no spread
   int maxParticles = 256;
   int sizeEase = -1;  // -1: the emitter's own (linear)
+  // startSize and endSize are scales of the picture's world size: its
+  // width times the first bound, its height times the second.
+  bool sizesOfPicture = false;
   float alpha = 1.0f;
   unsigned flags = 0;
   std::span<const Vec2> polygon{};   // absolute points of the spawn polygon
@@ -878,6 +882,9 @@ struct cRadioRow {
   // this many seconds after Activate while the view is shown this visit,
   // at once otherwise. -1: the view does not hold it back.
   float victimWait = -1.0f;
+  // With a victimWait: while the view is shown this visit the check is not
+  // posted at all (the line waits for a later visit or the scene's own post).
+  bool skipWhileVictimShown = false;
   // The light the request names when it is not the values' radio light (a
   // speech light that the interface lights during the line, in a room with
   // no radio light of formula A): its component and menu; -1 the values'.

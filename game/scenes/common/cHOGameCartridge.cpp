@@ -273,6 +273,7 @@ bool cHOGameCartridge::MayFindNow(iGUIComponent* object) {
 
 bool cHOGameCartridge::OfferFind(iGUIComponent* object, int extraDesc) {
   if (!MayFindNow(object)) return false;
+  BeforeFind(object->GetId());
   if (cGUIManager* gui = Gui()) gui->ShowMenu(MENU_FLAG_HO_FIND, false, false);
   return FindObject(object, extraDesc);
 }

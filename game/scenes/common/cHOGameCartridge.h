@@ -45,7 +45,7 @@ class cGUITransform;
 //     lies below (cHOShieldRow); nothing while the back zone was clicked in
 //     this frame, a found object's flight or the find flag is up, a piece is
 //     busy, the scene's MayFind refuses, or the object is not on the list;
-//     else found: the flag shown, the found picture, the component hidden and
+//     else the scene's BeforeFind, then found: the flag shown, the found picture, the component hidden and
 //     disabled, the interface told, the record saved while objects remain,
 //     the object's doneBit set, then the scene's OnFound.
 //   The end: when the last flight lands and the found-object effects rest,
@@ -93,6 +93,9 @@ class cHOGameCartridge : public cSceneCartridge {
   // A guard of the scene's own on every find (a click timer, a step still
   // running); the base's guards are checked besides.
   virtual bool MayFind(iGUIComponent* /*object*/) { return true; }
+  // An accepted find of `id`, before the find flag goes up and the object
+  // is taken (a pop-up that points at it closes first).
+  virtual void BeforeFind(int /*id*/) {}
   // After an accepted find of `id`.
   virtual void OnFound(int /*id*/) {}
   // Whether a piece released on its target may stay there (a bottle only

@@ -344,6 +344,8 @@ class cSceneCartridge : public iFrameworkCartridge {
   // A close-up scene's first-entry remark: while `bit` is clear, an even
   // chance of remark 63 after `delay`; the bit is set either way.
   void EntryRemark(int bit, float delay);
+  // A line of the log naming what the error logged just before is about.
+  static void LogDetail(const std::string& text);
 
   cHintTable hints;  // filled from the values' hint rows and by the scene's constructor
   cTextureList textures;
@@ -401,7 +403,6 @@ class cSceneCartridge : public iFrameworkCartridge {
   void DoorLooks(const cPlaced<cDoorRow>& door, bool shown, bool cursor = true);
   // Look-ups and building.
   void LogMissing(int menuId, int componentId);
-  static void LogDetail(const std::string& text);  // a line naming what the error above is about
   void ForgetBuild();
   cTexture* RowTexture(const wchar_t* picture) const;
   Vec2 RowSize(const cSize& size, const wchar_t* picture) const;

@@ -44,6 +44,7 @@ cTexture* cSceneCartridge::RowTexture(const wchar_t* picture) const {
 
 Vec2 cSceneCartridge::RowSize(const cSize& size, const wchar_t* picture) const {
   if (size.from == cSize::eFrom::Pixels) return PixelsToWorldSize(int(size.value.x), int(size.value.y));
+  if (size.from == cSize::eFrom::World) return size.value;
   const Vec2 own = GetTextureWorldSize(RowTexture(size.picture ? size.picture : picture));
   return Vec2(own.x * size.value.x, own.y * size.value.y);
 }
@@ -156,7 +157,7 @@ class cSceneCartridge::cRowBuilder {
       book->Create(s.buildGroup, r.id, strip, Vec2(0.0f, 0.0f), PixelsToWorldSize(r.cellWidth, r.cellHeight));
     book->SetLoop(false);
     book->SetReverse(r.reverse);
-    if (r.size.from == cSize::eFrom::Pixels && r.size.value.x > 0.0f) {
+    if (r.size.from != cSize::eFrom::Picture && r.size.value.x > 0.0f) {
       book->SetSize(s.RowSize(r.size, r.picture));
     } else if (r.size.from == cSize::eFrom::Picture) {  // a scale of one cell
       const Vec2 cell = PixelsToWorldSize(r.cellWidth, r.cellHeight);
@@ -251,7 +252,7 @@ class cSceneCartridge::cRowBuilder {
   // against the window's size at the call. A pixel size would shift and
   // smear the part shown; the picture's own size stands in for it.
   Vec2 WindowSize(const cSize& size, const wchar_t* picture, int id, const std::array<int, 4>& rect) {
-    if (!HasTextureRect(rect) || size.from != cSize::eFrom::Pixels) return s.RowSize(size, picture);
+    if (!HasTextureRect(rect) || size.from == cSize::eFrom::Picture) return s.RowSize(size, picture);
     LOG_ERROR();
     s.LogDetail(s.sourceName + ": menu " + std::to_string(menu) + " component " + std::to_string(id) +
                 " shows a part of its picture at a pixel size; made at the picture's size");
@@ -305,10 +306,16 @@ cEmitter* cSceneCartridge::cRowBuilder::MakeEmitter(const cEmitterRow& r) {
   cTexture* picture = s.RowTexture(r.picture);
   const cColour& c = r.colour;
   const Vec2 red(c.red, c.red), green(c.green, c.green), blue(c.blue, c.blue);
+  Vec2 startSize = r.startSize, endSize = r.endSize;
+  if (r.sizesOfPicture) {
+    const Vec2 size = GetTextureWorldSize(picture);
+    startSize = Vec2(size.x * r.startSize.x, size.y * r.startSize.y);
+    endSize = Vec2(size.x * r.endSize.x, size.y * r.endSize.y);
+  }
   if (r.points.file) {
     cEmitterP* e = gui.AddEmitterP(menu);
     if (!e) return nullptr;
-    e->Create(s.buildGroup, r.id, picture, r.life, r.startSize, r.endSize, r.speedMin, r.speedMax, r.fade,
+    e->Create(s.buildGroup, r.id, picture, r.life, startSize, endSize, r.speedMin, r.speedMax, r.fade,
               r.burstPeriod, r.rate, r.burst, r.copies, red, green, blue, r.maxParticles);
     e->LoadPoints(s.Path(r.points.file).c_str(), r.points.begin, r.points.end);
     e->SetSequential(r.sequential);
@@ -317,7 +324,7 @@ cEmitter* cSceneCartridge::cRowBuilder::MakeEmitter(const cEmitterRow& r) {
   if (!r.paths.empty() || r.pathSection.file) {
     cEmitterB* e = gui.AddEmitterB(menu);
     if (!e) return nullptr;
-    e->Create(s.buildGroup, r.id, picture, r.pathEase, r.life, r.startSize, r.endSize, r.fade, r.burstPeriod, r.rate,
+    e->Create(s.buildGroup, r.id, picture, r.pathEase, r.life, startSize, endSize, r.fade, r.burstPeriod, r.rate,
               r.burst, r.copies, red, green, blue, r.maxParticles);
     for (size_t k = 0; k + 3 < r.paths.size(); k += 4) e->AddPath(r.paths[k], r.paths[k + 1], r.paths[k + 2], r.paths[k + 3]);
     if (r.pathSection.file) e->LoadPaths(s.Path(r.pathSection.file).c_str(), r.pathSection.begin, r.pathSection.end);
@@ -325,7 +332,7 @@ cEmitter* cSceneCartridge::cRowBuilder::MakeEmitter(const cEmitterRow& r) {
   }
   cEmitter* e = gui.AddEmitter(menu);
   if (!e) return nullptr;
-  e->Create(s.buildGroup, r.id, r.area, r.centre, picture, r.life, r.startSize, r.endSize, r.speedMin, r.speedMax,
+  e->Create(s.buildGroup, r.id, r.area, r.centre, picture, r.life, startSize, endSize, r.speedMin, r.speedMax,
             r.fade, r.burstPeriod, r.rate, r.burst, r.copies, red, green, blue, r.maxParticles);
   for (const Vec2& point : r.polygon) e->AddSpawnPolygonPoint(point);
   return e;

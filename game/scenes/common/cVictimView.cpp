@@ -137,14 +137,14 @@ void cVictimView::PostPopup() {
 }
 
 // A radio line that waits for the view comes some seconds into a visit
-// that shows it, and at once into any other.
+// that shows it (or not at all in that visit), and at once into any other.
 void cVictimView::CheckRadio(bool due) {
   for (const cRadioRow& radio : Values().radio) {
     if (radio.victimWait < 0.0f) continue;
-    if (due)
-      Post(radio.event).Desc(0).After(radio.victimWait);
-    else
+    if (!due)
       Post(radio.event);
+    else if (!radio.skipWhileVictimShown)
+      Post(radio.event).Desc(0).After(radio.victimWait);
   }
 }
 
@@ -201,8 +201,10 @@ void cVictimView::OnUpdate() {
 void cVictimView::OnUnload() {
   if (!built) return;
   // The flash loop acts on the view's menu, which goes with the visit.
-  Events().CancelQueued(victim.flashOn);
-  Events().CancelQueued(victim.flashOff);
+  if (!victim.keepFlashesOnUnload) {
+    Events().CancelQueued(victim.flashOn);
+    Events().CancelQueued(victim.flashOff);
+  }
   built = false;
   popupRunning = false;
 }

@@ -60,6 +60,9 @@ struct cVictimPictures {
   int fogHeight = 0;
   int fogCentreX = 512;
   int fogCentreY = 320;
+  // The flash loop is cancelled at Unload unless the room leaves it queued:
+  // a flash still due then fires after the visit and reaches no handler.
+  bool keepFlashesOnUnload = false;
 };
 
 // The view of a victim, shown once per profile by the interface as a

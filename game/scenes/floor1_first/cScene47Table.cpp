@@ -153,7 +153,7 @@ void cScene47::LoadSlots() {
     return;
   }
   LogError("cScene47", LINE_BAD_LAYOUT);
-  cLog::GetInstance().LogInt(L"--->Figure table bits of record 47: ", Record()->bits);
+  LogDetail("--->Figure table bits of record 47: " + std::to_string(Record()->bits));
   std::array<bool, cFigureTable::kFigures> onTable{};
   for (int f = 0; f < cFigureTable::kFigures; ++f) {
     const int item = cFigureTable::ItemOfFigure(cFigureTable::kFirstFigure + f);

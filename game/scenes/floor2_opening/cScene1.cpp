@@ -67,10 +67,11 @@ constexpr cBuildRow kRows[] = {
     cFlipbookRow{.id = CMP_CURTAINS, .frames = kCurtainFrames, .duration = 0.5f, .at = CentreAt(0.4518f, -0.0083f)},
     cPictureRow{.id = CMP_LAMP, .picture = L"light_512_768.png", .at = AtOrigin(), .size = Pixels(512, 768),
                 .flags = kLinear | kAdditive, .group = kLit},
-    cPictureRow{.id = CMP_BEAM, .picture = L"flash.png", .at = CentreAt(0.0f, 0.0f), .flags = kLinear},
-    cPictureRow{.id = CMP_BEAM_CENTRE, .picture = L"flashCenter.png", .at = CentreAt(0.0f, 0.0f), .flags = kLinear,
+    // The beam rests at the origin until the flashlight moves it.
+    cPictureRow{.id = CMP_BEAM, .picture = L"flash.png", .at = AtOrigin(), .flags = kLinear},
+    cPictureRow{.id = CMP_BEAM_CENTRE, .picture = L"flashCenter.png", .at = AtOrigin(), .flags = kLinear,
                 .group = kBeam},
-    cPictureRow{.id = CMP_LOW_LIGHT, .picture = L"lowLight.png", .at = CentreAt(0.0f, 0.0f), .size = Scaled(2.0f),
+    cPictureRow{.id = CMP_LOW_LIGHT, .picture = L"lowLight.png", .at = AtOrigin(), .size = Scaled(2.0f),
                 .flags = kLinear},
     // The dark room takes the flashlight and stays in place for the beam;
     // an empty hand is told it is too dark, or, with the beam on, to find the switch.

@@ -220,10 +220,11 @@ const cHandlerRow cScene4::kHandlers[] = {
 };
 
 cScene4::cScene4() : cSceneCartridge(kValues, kHandlers) {
-  // First the complete house: the button until the eye is out, then the eye.
+  // First the complete house: the button until the eye is out (whatever
+  // lies over the room), then the eye.
   auto allUsed = [this] { return Used(ITEM_HOUSE_BASE) && Used(ITEM_HOUSE_TOP) && Used(ITEM_HOUSE); };
   hints.Add([this, allUsed] { return allUsed() && !Found(ITEM_SNAKE_EYE) && !Component(kRoom, ITEM_SNAKE_EYE)->IsEnabled(); },
-            kRoom, Vec2(-0.2037f, -0.2428f));
+            kAnyMenu, Vec2(-0.2037f, -0.2428f));
   hints.Add([this, allUsed] { return allUsed() && !Found(ITEM_SNAKE_EYE) && Component(kRoom, ITEM_SNAKE_EYE)->IsEnabled(); },
             kRoom, Vec2(-0.2158f, 0.1511f));
   for (const cHintRow& row : kHints) hints.Add(row, 4);

@@ -280,7 +280,7 @@ void cScene60::ActivateGame() {
   tutorial.PostCheck();
 }
 
-void cScene60::OnFound(int id) {
+void cScene60::BeforeFind(int id) {
   // Finding the gear closes the tutorial's step that points at it.
   if (id == OBJ_GEAR && IsShown(MENU_TUTORIAL_10))
     Post(EV_TUTORIAL_10_CLOSE).Data(FindComponent(MENU_TUTORIAL_10, CMP_TUTORIAL_CLOSE));

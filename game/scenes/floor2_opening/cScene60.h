@@ -26,7 +26,7 @@ class cScene60 : public cHOGameCartridge {
   void AfterBuild() override;
   void ResetGameVisit() override { keyTurns = 0; }
   void ActivateGame() override;
-  void OnFound(int id) override;
+  void BeforeFind(int id) override;
 
  private:
   static const cHandlerRow kHandlers[];

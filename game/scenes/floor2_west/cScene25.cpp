@@ -48,7 +48,8 @@ constexpr cBuildRow kRoomRows[] = {
 };
 
 constexpr cVictimPictures kVictimView{.frameWidth = 520, .frameHeight = 390,
-                                      .closeUpHit = {-0.3225f, 0.3300f, 0.3135f, -0.1180f}};
+                                      .closeUpHit = {-0.3225f, 0.3300f, 0.3135f, -0.1180f},
+                                      .keepFlashesOnUnload = true};
 
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_25_RADIO_CHECK, .line = RADIO_LINE, .playedBit = BIT_RADIO_PLAYED,
@@ -59,9 +60,8 @@ constexpr cRadioRow kRadio[] = {
 constexpr cEffect kPanelBoxDone[] = {Disable(kRoom, CMP_EXIT)};
 constexpr cBitRule kRules[] = {{{COND_PANEL_BOX_PASSED, true, kOwnCondition}, {}, kPanelBoxDone}};
 
-// Nothing is cancelled at Unload: a radio check or a flash still queued
-// fires after the scene has gone and reaches no handler (the kit drops the
-// flashes with the view's menu).
+// Nothing is cancelled at Unload: a radio check or a flash of the victim
+// view still queued fires after the scene has gone and reaches no handler.
 constexpr cIdRange kOwnIds[] = {{EV_SCENE_25_RADIO_CHECK, EV_SCENE_25_RADIO_CHECK}};
 
 constexpr cSceneValues kValues{

@@ -95,6 +95,7 @@ bool cDynamiteLattice::IsFree(int junction, int direction) const {
 }
 
 cGrip cDynamiteLattice::Grip(int edge, Vec2 pointer) const {
+  if (edge < 0 || edge >= kEdges) return {};  // no edge: no pivot
   const cEdge& e = edges[size_t(edge)];
   const float toA = Length(Minus(pointer, junctions[size_t(e.a)].position));
   const float toB = Length(Minus(pointer, junctions[size_t(e.b)].position));

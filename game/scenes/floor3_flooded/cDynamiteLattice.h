@@ -107,6 +107,7 @@ class cDynamiteLattice {
   // The direction in which edge e leaves junction j, or -1.
   int DirectionAt(int junction, int edge) const;
 
+  // Pivot -1 for an edge outside the lattice.
   cGrip Grip(int edge, Vec2 pointer) const;
   cDragStep Drag(int edge, int pivot, Vec2 pointer, bool halfTurn) const;
 

@@ -406,11 +406,12 @@ void cScene41::TakeNote() {
 // Any close-up closing gives the whole screen its input back; once the
 // generator runs, the lamp bursts half a second later (the first time) and
 // the radio line follows. The generator's own close, still queued when the
-// player shut it by hand, goes: it would shut whatever close-up is open
-// then, and the lamp bursts once.
+// player shut it by hand, goes (only that one: a close queued by anyone
+// else stays): it would shut whatever close-up is open then, and the lamp
+// bursts once.
 void cScene41::CloseUpClosed() {
   Screen().FullInput();
-  Events().CancelQueued(EV_CLOSE_CLOSEUP);
+  Events().CancelQueuedData(&kGeneratorClose);
   if (!Bit(BIT_GENERATOR_RUNS)) return;
   if (!Bit(BIT_LAMP_BURST) && !Events().IsQueued(EV_SCENE_41_LAMP_BURST)) {
     cSoundEngine& sound = Sound();

@@ -64,6 +64,9 @@ class cScene41 : public cSceneCartridge {
   // takes a new value 25 times a second.
   cTimer wireClock;
   bool wireClockStarted = false;
+  // The extra data of the generator's own queued close, by which it is told
+  // from any other close.
+  static constexpr int kGeneratorClose = 0;
   float wireB = 0.0f;  // the second wire's value, which the cold machine's fade uses
   cTimer lampStep;
   // The fuel stream and the cold machine's fade count down; below 0 they rest.

@@ -167,7 +167,7 @@ void cScene41::PullHandle() {
     KeepState(kZoom, CMP_GEN_HANDLE, false, false, 0.0f);
     KeepState(kZoom, CMP_GEN_CHAIN, false, false, 0.0f);
     RestartSound(SND_START);
-    Post(EV_CLOSE_CLOSEUP).Desc(0).After(3.0f);
+    Post(EV_CLOSE_CLOSEUP).Data(&kGeneratorClose).Desc(0).After(3.0f);
   } else {
     RestartSound(SND_PULL_DRY);
   }

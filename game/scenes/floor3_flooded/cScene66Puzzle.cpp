@@ -151,6 +151,12 @@ void cScene66::RefreshWeightButtons() {
 // ---------------------------------------------------------------- the magnet
 
 void cScene66::MagnetClicked() {
+  if (Bit(BIT_SOLVED)) {
+    // The locked machine's magnet no longer looks pressed.
+    cTexture* still = Tex(L"magnet.png");
+    if (cButton* magnet = Magnet()->AsButton()) magnet->SetTextures(still, still, still);
+    return;
+  }
   if (ending || !returning.IsEmpty() || !pan.IsValid()) return;
   if (machine.Carried().IsEmpty())
     LiftWeight();

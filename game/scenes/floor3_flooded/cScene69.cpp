@@ -19,6 +19,9 @@ constexpr Vec2 kCaptionAt[kTiles] = {{-0.4653f, 0.0579f}, {-0.339f, 0.1797f},  {
 constexpr float kTileAbove = 0.09f;
 constexpr Vec2 kHole{-0.0023f, -0.3436f};
 constexpr Vec2 kCrossBase{0.0008f, -0.3616f};
+// The bricked hole: square below, its top corners cut off.
+constexpr Vec2 kHoleOutline[] = {{-0.0443f, -0.3226f}, {-0.0233f, -0.3016f}, {0.0187f, -0.3016f},
+                                 {0.0397f, -0.3226f},  {0.0397f, -0.3856f},  {-0.0443f, -0.3856f}};
 
 constexpr const wchar_t* kSymbols[kTiles] = {L"character0.png", L"character1.png", L"character2.png",
                                              L"character3.png", L"character4.png", L"character5.png",
@@ -46,8 +49,9 @@ constexpr auto kTileRows = [] {
 constexpr cBuildRow kHoleRows[] = {
     cInMenuRow{kBoard},
     cPictureRow{.id = CMP_BRICKS_LOOK, .picture = L"bricks.png", .at = CentreAt(kHole.x, kHole.y), .flags = kNoHit},
-    cSlotRow{.id = CMP_BRICKS, .hit = {-0.0443f, -0.3016f, 0.0397f, -0.3856f}, .click = EV_SCENE_69_BRICKS_CLICKED,
-             .item = ITEM_CROSS, .hint = L"tip0", .sound = SND_CROSS, .bit = BIT_CROSS_IN, .use = eItemUse::Used},
+    cSlotRow{.id = CMP_BRICKS, .click = EV_SCENE_69_BRICKS_CLICKED,
+             .item = ITEM_CROSS, .hint = L"tip0", .sound = SND_CROSS, .bit = BIT_CROSS_IN, .use = eItemUse::Used,
+             .polygon = kHoleOutline},
     cSparkleRow{.window = CMP_BRICKS_SPARKLE, .target = CMP_BRICKS, .at = {-0.0008f, -0.3436f}, .period = 4.0f,
                 .scale = 0.9f},
     cPictureRow{.id = CMP_CROSS_BASE, .picture = L"crossbase.png", .at = CentreAt(kCrossBase.x, kCrossBase.y),

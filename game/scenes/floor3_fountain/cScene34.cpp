@@ -429,6 +429,7 @@ bool cScene34::FiguresSolved() { return Bit(shared::kFountainSolved); }
 
 void cScene34::BlockMoved() {
   auto* block = static_cast<cAnimatedWindowUV2*>(Component(kPump, CMP_BLOCK_ANIM));
+  // A duration of 0: the restart shows the last frame at once.
   block->SetDuration(0.0f);
   block->Restart();
 }

@@ -22,6 +22,11 @@ constexpr Vec2 kPanelOutline[] = {{-0.28f, 0.30f}, {0.12f, 0.32f}, {0.16f, 0.10f
                                   {-0.05f, -0.27f}, {-0.29f, -0.24f}, {-0.31f, 0.05f}};
 constexpr Vec2 kCabinetOutline[] = {{0.12f, 0.36f}, {0.46f, 0.36f}, {0.48f, 0.05f}, {0.47f, -0.30f},
                                     {0.30f, -0.34f}, {0.12f, -0.30f}, {0.10f, 0.05f}};
+// The dust floats in the light of the room's two halves.
+constexpr Vec2 kDustRight[] = {{0.05f, 0.28f}, {0.30f, 0.29f},   {0.55f, 0.25f}, {0.58f, 0.05f},
+                               {0.45f, -0.08f}, {0.20f, -0.09f}, {0.03f, 0.05f}};
+constexpr Vec2 kDustLeft[] = {{-0.57f, 0.27f}, {-0.30f, 0.29f},  {-0.04f, 0.26f}, {-0.03f, 0.02f},
+                              {-0.15f, -0.18f}, {-0.45f, -0.17f}, {-0.58f, 0.0f}};
 constexpr Vec2 kDowelCentre{0.24f, 0.05f};
 constexpr Vec2 kBlowPoint{0.21f, 0.06f};
 constexpr Vec2 kMalletPivot{0.36f, -0.10f};
@@ -100,11 +105,13 @@ constexpr cBuildRow kRoomFront[] = {
     cEmitterRow{.id = 108, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.6f, 0.4f},
                 .centre = {0.30f, 0.10f}, .life = {1.0f, 2.0f}, .startSize = {0.0063f, 0.00945f},
                 .endSize = {0.0066f, 0.0099f}, .speedMin = {0.0f, -0.005f}, .speedMax = {0.0f, -0.012f},
-                .fade = {0.25f, 0.25f}, .rate = 150, .maxParticles = 768, .alpha = 0.28f, .flags = kLinear},
+                .fade = {0.25f, 0.25f}, .rate = 150, .maxParticles = 768, .alpha = 0.28f, .flags = kLinear,
+                .polygon = kDustRight, .start = true},
     cEmitterRow{.id = 109, .picture = L"data/ui/vane_ho_microparticle.png", .area = {0.6f, 0.5f},
                 .centre = {-0.30f, 0.05f}, .life = {1.0f, 2.0f}, .startSize = {0.0063f, 0.00945f},
                 .endSize = {0.0066f, 0.0099f}, .speedMin = {0.0f, -0.005f}, .speedMax = {0.0f, -0.012f},
-                .fade = {0.25f, 0.25f}, .rate = 150, .maxParticles = 768, .alpha = 0.22f, .flags = kLinear},
+                .fade = {0.25f, 0.25f}, .rate = 150, .maxParticles = 768, .alpha = 0.22f, .flags = kLinear,
+                .polygon = kDustLeft, .start = true},
     cPickupRow{.item = ITEM_TICKET, .picture = L"wardrobeticket71.png", .at = CentreAt(kTicketCentre.x, kTicketCentre.y)},
     cSparkleRow{.window = 5088, .target = ITEM_TICKET, .at = kTicketCentre},
     cPictureRow{.id = CMP_CUP_SMALL, .picture = L"suckersmall.png", .at = CentreAt(0.28f, 0.02f),

@@ -496,6 +496,10 @@ void cScene39::UpdateScene(float /*t*/) {
 // The board's glow and its lamps flicker with the room's lamp (its row), in
 // steps of 0.04 s on a clock that never starts over.
 void cScene39::Flicker() {
+  if (!flickerStarted) {
+    flickerClock.Reset();
+    flickerStarted = true;
+  }
   flickerClock.Update();
   flickerTick.Update();
   if (flickerTick.GetTime() < 0.04f) return;

@@ -55,7 +55,9 @@ class cScene39 : public cSceneCartridge {
 
   cVictimView victim;
   cTimer flickerTick;
-  cTimer flickerClock;  // runs across visits: the lamps never start over
+  // Runs across visits from the scene's first Update: the lamps never start over.
+  cTimer flickerClock;
+  bool flickerStarted = false;
   cTimer roofClock;     // the roof light's fade-in; below 0 off
   cRemarkDesc diskRemark;
   bool popupDue = false;

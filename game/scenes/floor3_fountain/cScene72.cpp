@@ -31,7 +31,9 @@ constexpr Vec2 kHelpAt{-0.6593f, 0.4999f};
 constexpr cStep kSolveSteps[] = {{EV_SCENE_72_SOLVE_START, 0.0f}, {EV_SCENE_72_SHAKE_END, kShakeTime}};
 constexpr cSequenceRow kSolve{.steps = kSolveSteps, .dimPointer = false};
 constexpr const cSequenceRow* kSequences[] = {&kSolve};
-constexpr cShake kSolveShake{.layer = GROUP_LAYER,
+// Both of the scene's layers shake, the one below its pictures too.
+constexpr cShake kSolveShake{.layer = GROUP_LAYER - 1,
+                             .lastLayer = GROUP_LAYER,
                              .duration = kShakeTime,
                              .interval = 0.03f,
                              .offset = 0.0025f,
@@ -55,17 +57,19 @@ constexpr auto kBackRows = JoinRows(
                 .speedMax = {0.01f, -0.0025f}, .fade = {0.2f, 0.1f}, .burstPeriod = 1.0f, .rate = 60, .burst = 70,
                 .maxParticles = 1024, .flags = kLinear},
     cEmitterRow{.id = 2005, .picture = L"fx1.png", .area = {0.7f, 1.1f}, .centre = {-0.45f, 0.1f}, .life = {0.4f, 0.5f},
-                .startSize = {0.002f, 0.002f}, .endSize = {0.013f, 0.013f}, .speedMin = {-0.01f, -0.005f},
+                .startSize = {0.1f, 0.1f}, .endSize = {0.65f, 0.65f}, .speedMin = {-0.01f, -0.005f},
                 .speedMax = {0.01f, -0.0025f}, .fade = {0.1f, 0.1f}, .burstPeriod = 1.0f, .rate = 30, .burst = 5,
-                .maxParticles = 1024, .sizeEase = kEaseThereAndBack, .alpha = 0.5f, .flags = kLinear},
+                .maxParticles = 1024, .sizeEase = kEaseThereAndBack, .sizesOfPicture = true, .alpha = 0.5f,
+                .flags = kLinear},
     cEmitterRow{.id = 2006, .picture = L"fx0.png", .area = {0.7f, 1.1f}, .centre = {0.45f, 0.1f}, .life = {2.0f, 3.0f},
                 .startSize = {0.003f, 0.0045f}, .endSize = {0.003f, 0.0045f}, .speedMin = {-0.01f, -0.005f},
                 .speedMax = {0.01f, -0.0025f}, .fade = {0.2f, 0.1f}, .burstPeriod = 1.0f, .rate = 60, .burst = 70,
                 .maxParticles = 1024, .flags = kLinear},
     cEmitterRow{.id = 2007, .picture = L"fx1.png", .area = {0.7f, 1.1f}, .centre = {0.45f, 0.1f}, .life = {0.4f, 0.5f},
-                .startSize = {0.002f, 0.002f}, .endSize = {0.013f, 0.013f}, .speedMin = {-0.01f, -0.005f},
+                .startSize = {0.1f, 0.1f}, .endSize = {0.65f, 0.65f}, .speedMin = {-0.01f, -0.005f},
                 .speedMax = {0.01f, -0.0025f}, .fade = {0.1f, 0.1f}, .burstPeriod = 1.0f, .rate = 30, .burst = 5,
-                .maxParticles = 1024, .sizeEase = kEaseThereAndBack, .alpha = 0.5f, .flags = kLinear},
+                .maxParticles = 1024, .sizeEase = kEaseThereAndBack, .sizesOfPicture = true, .alpha = 0.5f,
+                .flags = kLinear},
     cPictureRow{.id = 7001, .picture = L"red.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = 7002, .picture = L"green.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
     cPictureRow{.id = 7003, .picture = L"blue.png", .at = CentreAt(kCentre.x, kCentre.y), .flags = kHidden | kAdditive | kNoHit},
@@ -120,7 +124,9 @@ constexpr cSceneValues kValues{
     .cancelOwnIds = true,
     .keepOnUnload = kKeptOnUnload,
     .answerHints = false,
-    // Nothing is saved: a revisit after the solve plays, and skips, again.
+    // Nothing of the disc is saved: every visit starts it afresh. Only a
+    // game resumed after the solve (closed during the shake) enters it
+    // solved, and goes on to 39 at once (leaveOnEntryBit).
     .puzzle = {.menu = kRoom, .helpKey = L"help", .helpAt = kHelpAt, .skipEvent = EV_SCENE_72_SOLVED},
     .rows = kBackRows,
     .sequences = kSequences,

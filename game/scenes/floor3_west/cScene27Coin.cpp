@@ -28,7 +28,7 @@ constexpr cLidQuarter kLid[] = {{CMP_LID_FIRST, {0.1f, -0.1f}},
                                 {CMP_LID_FIRST + 3, {0.1f, 0.1f}}};
 
 constexpr cPictureRow Link(int id) {
-  return {.id = id, .picture = L"link.jpg", .at = CentreAt(O.x, O.y), .size = Pixels(5, 5),
+  return {.id = id, .picture = L"link.jpg", .at = CentreAt(O.x, O.y), .size = WorldUnits(0.0075f, 0.0075f),
           .flags = kLinear | kHidden | kNoHit, .alpha = 0.35f, .colour = kLinkColour};
 }
 constexpr cPictureRow Pin(int k, unsigned flags) {

@@ -144,12 +144,14 @@ constexpr cBitRule kRules[] = {
     {IsSet(BIT_SOLVED), {}, kTrackSolved},
 };
 
-// The first line waits for the victim view; the trunk's follows the key.
+// The first line waits for the victim view; the trunk's follows the key,
+// and on a visit that shows the view it is not asked for by Activate.
 constexpr cRadioRow kRadio[] = {
     {.event = EV_SCENE_28_RADIO_FIRST, .line = RADIO_LINE_FIRST, .playedBit = BIT_RADIO_FIRST, .journal = 28,
      .victimWait = 5.0f, .light = CMP_SPEECH_LIGHT, .lightMenu = kGarage},
     {.event = EV_SCENE_28_RADIO_TRUNK, .line = RADIO_LINE_TRUNK, .playedBit = BIT_RADIO_TRUNK,
-     .needBit = BIT_TRUNK_OPEN, .victimWait = 5.0f, .light = CMP_SPEECH_LIGHT, .lightMenu = kGarage},
+     .needBit = BIT_TRUNK_OPEN, .victimWait = 0.0f, .skipWhileVictimShown = true, .light = CMP_SPEECH_LIGHT,
+     .lightMenu = kGarage},
 };
 
 constexpr cVictimPictures kVictim{.frameWidth = 520, .frameHeight = 390, .viewMenu = MENU_SCENE_28_VICTIM_VIEW,
@@ -270,6 +272,7 @@ void cScene28::TrunkOpenLook() {
   Component(kTrunk, CMP_LID_ANIM)->SetVisible(false);
   cAnimatedWindow* inside = Flipbook(kTrunk, CMP_INSIDE_ANIM);
   inside->SetVisible(true);
+  // A duration of 0: the restart shows the last frame at once.
   inside->SetDuration(0.0f);
   inside->Restart();
   Component(kGarage, CMP_TRUNK_IN_ROOM)->SetVisible(true);

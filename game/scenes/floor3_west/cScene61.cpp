@@ -241,7 +241,7 @@ void cScene61::BuildMenus() {
 void cScene61::ActivateGame() {
   if (Record()->rewardid >= 0) return;
   LOG_ERROR();
-  cLog::GetInstance().Log(L"cScene61: record 61 has no reward id; the valve's hunt is played");
+  LogDetail("cScene61: record 61 has no reward id; the valve's hunt is played");
 }
 
 // A revisit after the break: the broken pig, and the coins ready at once

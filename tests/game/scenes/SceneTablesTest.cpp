@@ -271,10 +271,10 @@ TEST_F(SceneTablesTest, NoRowShowsAPartOfItsPictureAtAPixelSize) {
   for (const cMade& made : MakeAllScenes())
     for (const cBuildRow& row : made.scene->GetValues().rows) {
       if (const auto* picture = std::get_if<cPictureRow>(&row)) {
-        EXPECT_FALSE(HasTextureRect(picture->textureRect) && picture->size.from == cSize::eFrom::Pixels)
+        EXPECT_FALSE(HasTextureRect(picture->textureRect) && picture->size.from != cSize::eFrom::Picture)
             << made.name << " component " << picture->id;
       } else if (const auto* book = std::get_if<cFlipbookRow>(&row)) {
-        EXPECT_FALSE(HasTextureRect(book->textureRect) && book->size.from == cSize::eFrom::Pixels)
+        EXPECT_FALSE(HasTextureRect(book->textureRect) && book->size.from != cSize::eFrom::Picture)
             << made.name << " component " << book->id;
       }
     }

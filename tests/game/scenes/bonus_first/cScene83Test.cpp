@@ -11,6 +11,7 @@
 #include "engine/gui/cWindow.h"
 #include "game/scenes/bonus_first/Scene83Ids.h"
 #include "game/state/CursorEvents.h"
+#include "game/ui/UIPanelSlide.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 using namespace scene83;
@@ -101,7 +102,7 @@ TEST_F(Scene83Test, AVisitEndedMidCutGivesThePointerBackAndKeepsTheRadioLine) {
 }
 
 TEST_F(Scene83Test, TheBoxAnswersOnlyBelowThePanelAndOpensOnTheHandle) {
-  PlacePanel(-0.3f);
+  PlacePanel(uislide::kRestCenter.y);  // the panel at rest, up over the box
   Enter();
   EXPECT_TRUE(WasPosted(EV_BLOCK_BACK_ZONE));
   Posted().clear();
@@ -109,7 +110,8 @@ TEST_F(Scene83Test, TheBoxAnswersOnlyBelowThePanelAndOpensOnTheHandle) {
   EXPECT_NE(OpenedCloseUp(), MENU_SCENE_83_CIRCUIT_BOX_ZOOM);
   Post(EV_SCENE_83_CIRCUIT_BOX_HOVER);
   EXPECT_FALSE(WasPosted(EV_CURSOR_ZOOM));
-  gui->GetMenu(MENU_UI_PANEL)->GetComponent(0)->SetCenter({0.0f, -0.6f});
+  // Slid down out of the box's way.
+  gui->GetMenu(MENU_UI_PANEL)->GetComponent(0)->SetCenter({0.0f, uislide::kRestCenter.y + uislide::kDownOffset});
   ClickOn(MENU_SCENE_83, CMP_CIRCUIT_BOX);
   EXPECT_EQ(OpenedCloseUp(), MENU_SCENE_83_CIRCUIT_BOX_ZOOM);
   EXPECT_EQ(Record()->map_minigame[0], 1);

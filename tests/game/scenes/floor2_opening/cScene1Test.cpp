@@ -110,6 +110,19 @@ TEST_F(Scene1Test, TheFlashlightFindsTheSwitchAndTheLightsComeOnWithTheirLineAnd
   EXPECT_FALSE(gui->IsMenuShown(kTips));
 }
 
+// Until the flashlight moves them, the beam and the dark room's faint light
+// rest with their top-left corner on the design area's.
+TEST_F(Scene1Test, TheBeamAndTheFaintLightRestAtTheOrigin) {
+  Enter();
+  Vec2 origin;
+  GetVirtualOriginWorld(&origin);
+  for (int id : {CMP_BEAM, CMP_BEAM_CENTRE, CMP_LOW_LIGHT}) {
+    const Vec2* at = Component(kRoom, id)->GetPosition();
+    EXPECT_FLOAT_EQ(at->x, origin.x) << id;
+    EXPECT_FLOAT_EQ(at->y, origin.y) << id;
+  }
+}
+
 TEST_F(Scene1Test, TheLightsNeverLeaveTheMouseBlockedWhenTheirLineWasPlayedBefore) {
   // A profile whose line bit is set already (a script, an old save): the
   // lights' block has nothing left to end it but the line's own check.

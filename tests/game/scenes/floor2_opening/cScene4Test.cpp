@@ -217,4 +217,19 @@ TEST_F(Scene4Test, HintsFollowTheHouseAndThePin) {
   EXPECT_FLOAT_EQ(eye.spot->x, -0.2158f);
 }
 
+TEST_F(Scene4Test, TheButtonsHintDoesNotAskWhetherTheRoomHasTheInput) {
+  Enter();
+  constexpr int kCover = 990001;  // a dialog over the room
+  gui->CreateMenu(kCover);
+  SetBits({0, 1, 2, 3});
+  profile->foundInvObjects = {kBase, kHouse, kTop};
+  profile->usedInvObjects = {kBase, kHouse, kTop};
+  const scenetest::cHintAnswer button = HintWith(kCover);
+  ASSERT_TRUE(button.spot.has_value());
+  EXPECT_FLOAT_EQ(button.spot->x, -0.2037f);
+  // The eye, once out, needs the room: covered, nothing is left to hint.
+  Component(kRoom, ITEM_SNAKE_EYE)->SetEnabled(true);
+  EXPECT_FALSE(HintWith(kCover).spot.has_value());
+}
+
 }  // namespace

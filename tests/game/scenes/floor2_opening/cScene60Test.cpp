@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -211,11 +212,18 @@ TEST_F(Scene60Test, TheLastTutorialStepPointsAtTheGearBaseAndEndsTheTutorial) {
   Enter(REWARD_GEAR);
   RunFor(1.1);
   ASSERT_TRUE(gui->IsMenuShown(MENU_TUTORIAL_10));
-  // Finding the gear closes it (with the close button's sound).
+  // Finding the gear closes it (with the close button's sound) before the
+  // find itself: the close comes ahead of the interface's find news.
   PostClick(EV_SCENE_60_OPEN_GEAR_BASE, kRoom, CMP_GEAR_BASE);
   Posted().clear();
   Find(kRoom, OBJ_GEAR);
   EXPECT_FALSE(gui->IsMenuShown(MENU_TUTORIAL_10));
+  const std::vector<int> ids = PostedIds();
+  const auto close = std::find(ids.begin(), ids.end(), EV_TUTORIAL_10_CLOSE);
+  const auto found = std::find(ids.begin(), ids.end(), EV_SET_HO_MANAGER);
+  ASSERT_NE(close, ids.end());
+  ASSERT_NE(found, ids.end());
+  EXPECT_LT(close, found);
   EXPECT_TRUE(WasPosted(EV_PLAY_CLOSE_SOUND));
   EXPECT_TRUE(TestBit(profile->tutbits, 21));
   EXPECT_TRUE(TestBit(profile->tutbits, 0));

@@ -53,6 +53,18 @@ TEST_F(Scene25Test, TheRadioLineWaitsForTheVictimViewAndPlaysOnce) {
   EXPECT_FALSE(WasPosted(EV_PLAY_RADIO_LINE));
 }
 
+// The room leaves its victim flashes queued when the player goes: the one
+// still due fires after the visit into no scene.
+TEST_F(Scene25Test, LeavingKeepsTheVictimFlashQueued) {
+  Enter();
+  RunFor(0.3);  // the first flash is over, the next one waits
+  ASSERT_TRUE(cEventManager::GetInstance().IsQueued(EV_VICTIM_FLICKER_ON));
+  Leave();
+  EXPECT_TRUE(cEventManager::GetInstance().IsQueued(EV_VICTIM_FLICKER_ON));
+  RunFor(1.5);
+  EXPECT_FALSE(cEventManager::GetInstance().IsQueued(EV_VICTIM_FLICKER_ON));
+}
+
 TEST_F(Scene25Test, TheExitLeadsToThePanelBoxUntilItIsPassed) {
   Enter();
   EXPECT_TRUE(Component(kRoom, CMP_EXIT)->IsEnabled());

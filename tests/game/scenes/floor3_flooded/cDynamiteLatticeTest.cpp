@@ -81,6 +81,8 @@ TEST(DynamiteLattice, AGrabbedPieceTurnsAboutTheEndAwayFromTheGrip) {
   const Vec2 half{(a.x + b.x) / 2, a.y + 0.02f};
   EXPECT_EQ(lattice.Grip(8, half).pivot, h.b);
   EXPECT_TRUE(lattice.Grip(8, half).halfTurn);
+  // An edge outside the lattice gives no pivot.
+  for (int edge : {-1, kEdges}) EXPECT_EQ(lattice.Grip(edge, half).pivot, -1) << edge;
 }
 
 TEST(DynamiteLattice, NeighboursLimitTheSwingAndTurningFarPastALimitDrops) {

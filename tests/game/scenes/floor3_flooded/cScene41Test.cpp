@@ -173,6 +173,25 @@ TEST_F(Scene41Test, TheGeneratorShutByHandBeforeItClosesItselfBurstsTheLampOnce)
   EXPECT_EQ(Count(EV_SCENE_41_LAMP_BURST), 1);
 }
 
+// A close-up closing takes back only the generator's own queued close: a
+// close queued by anyone else stays queued.
+TEST_F(Scene41Test, AClosingCloseUpCancelsOnlyTheGeneratorsQueuedClose) {
+  PlayCloseUps();
+  SetBits(41, {BIT_FUELLED});
+  Enter();
+  OpenGenerator();
+  ClickOn(kZoom, CMP_GEN_HANDLE);
+  cEventManager& events = cEventManager::GetInstance();
+  events.PostEvent(EV_CLOSE_CLOSEUP, nullptr, -1, 5.0f);  // someone else's
+  RunFor(0.5);
+  Post(EV_CLOSE_CLOSEUP);
+  RunFor(3.0);  // past the generator's own close
+  EXPECT_TRUE(events.IsQueued(EV_CLOSE_CLOSEUP));
+  Posted().clear();
+  RunFor(2.0);
+  EXPECT_EQ(Count(EV_CLOSE_CLOSEUP), 1);
+}
+
 // The sky drifts past the window the whole visit: 810 texture widths in
 // 100000 s.
 TEST_F(Scene41Test, TheCloudsDriftPastTheWindow) {

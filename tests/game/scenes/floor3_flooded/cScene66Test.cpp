@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui/cButton.h"
 #include "game/scenes/floor3_flooded/Scene66Ids.h"
 #include "tests/game/scenes/floor3_flooded/BalanceSolver.h"
 #include "tests/game/scenes/SceneFixture.h"
@@ -316,4 +317,20 @@ TEST_F(Scene66Test, ASkipReachesTheSameEndAndALaterVisitRestoresIt) {
   EXPECT_FALSE(WasPosted(EV_PUZZLE_MODE));
   EXPECT_EQ(Record(40)->map_puzzle[0], 0);
   EXPECT_TRUE(FiresWithin(EV_SCENE_66_BLINK_ODD, 0.3));
+}
+
+// A magnet click that reaches the locked machine (its button is disabled,
+// so only a click already under way) leaves the magnet in its plain look.
+TEST_F(Scene66Test, TheSolvedMachinesMagnetKeepsItsPlainLook) {
+  WritePicture("data/scene66/magnet.png", 32, 32);
+  WritePicture("data/scene66/magnet1.png", 32, 32);
+  SetBits(66, {BIT_CARTRIDGE_IN, BIT_SOLVED});
+  Enter();
+  RunFor(0.1);
+  cButton* magnet = Component(kMachine, CMP_MAGNET)->AsButton();
+  ASSERT_NE(magnet, nullptr);
+  ASSERT_NE(magnet->GetPressedTexture(), magnet->GetNormalTexture());
+  Post(EV_SCENE_66_MAGNET_CLICKED);
+  EXPECT_EQ(magnet->GetPressedTexture(), magnet->GetNormalTexture());
+  EXPECT_EQ(magnet->GetHoverTexture(), magnet->GetNormalTexture());
 }

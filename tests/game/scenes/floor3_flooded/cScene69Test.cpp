@@ -91,6 +91,15 @@ TEST_F(Scene69Test, TheCrossOpensTheBoardForGood) {
   EXPECT_FALSE(AskHint(&scene).spot.has_value());
 }
 
+// The hole answers inside its outline only: not in a cut-off top corner.
+TEST_F(Scene69Test, TheHoleAnswersInsideItsOutline) {
+  Enter();
+  Click(Vec2(-0.0423f, -0.3036f));
+  EXPECT_FALSE(WasPosted(EV_SCENE_69_BRICKS_CLICKED));
+  Click(Vec2(-0.0023f, -0.3436f));
+  EXPECT_TRUE(WasPosted(EV_SCENE_69_BRICKS_CLICKED));
+}
+
 // The arrows go round: left from tile 0 is tile 6, right from 6 is 0;
 // four turns up bring a face back, down from face 0 is face 3. A caption
 // names the face, rises and sinks out again. Choosing a tile never solves.

@@ -43,6 +43,19 @@ class Scene37Test : public SceneTest<cScene37> {
   void Pull() { PostClick(EV_SCENE_37_PULL_CUP, kZoom, CMP_CUP); }
 };
 
+// The dust of each half of the room is born inside its outline (a margin
+// for its fall since).
+TEST_F(Scene37Test, TheDustIsBornInsideItsOutlines) {
+  constexpr Vec2 kRight[] = {{0.05f, 0.28f},  {0.30f, 0.29f},  {0.55f, 0.25f}, {0.58f, 0.05f},
+                             {0.45f, -0.08f}, {0.20f, -0.09f}, {0.03f, 0.05f}};
+  constexpr Vec2 kLeft[] = {{-0.57f, 0.27f},  {-0.30f, 0.29f},  {-0.04f, 0.26f}, {-0.03f, 0.02f},
+                            {-0.15f, -0.18f}, {-0.45f, -0.17f}, {-0.58f, 0.0f}};
+  Enter();
+  RunFor(0.5);
+  ExpectBornIn(kRoom, 108, kRight, 0.03f);
+  ExpectBornIn(kRoom, 109, kLeft, 0.03f);
+}
+
 TEST_F(Scene37Test, TheMalletKnocksTheDowelOutAndOnlyThenTheCupPullsThePanelOff) {
   Enter();
   OpenZoom();

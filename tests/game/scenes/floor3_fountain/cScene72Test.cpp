@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/core/FrameworkEvents.h"
+#include "engine/gui/cEmitter.h"
+#include "engine/gui/cParticle.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cSpriteRenderEngine.h"
 #include "engine/render/cTexture.h"
@@ -154,6 +156,26 @@ TEST_F(Scene72Test, EveryRodTakesThePointerAlongItsLengthAndNotBesideIt) {
   }
 }
 
+// The glints beside the disc grow from a tenth of their picture to 0.65 of it.
+TEST_F(Scene72Test, TheGlintsTakeTheirSizesFromTheirPicture) {
+  WritePicture("data/scene72/fx1.png", 16, 32);
+  Enter();
+  RunFor(1.5);
+  const Vec2 picture = PixelsToWorldSize(16, 32);
+  for (int id : {2005, 2007}) {
+    cEmitter* glints = Component(kRoom, id)->AsEmitter();
+    ASSERT_NE(glints, nullptr);
+    ASSERT_GT(glints->GetParticleCount(), 0) << id;
+    for (int k = 0; k < glints->GetParticleCount(); ++k) {
+      const cParticle& p = glints->GetParticle(k);
+      EXPECT_GE(p.startSize, picture.x * 0.1f - 1e-6f) << id;
+      EXPECT_LE(p.startSize, picture.y * 0.1f + 1e-6f) << id;
+      EXPECT_GE(p.endSize, picture.x * 0.65f - 1e-6f) << id;
+      EXPECT_LE(p.endSize, picture.y * 0.65f + 1e-6f) << id;
+    }
+  }
+}
+
 TEST_F(Scene72Test, TheModelsPushesSolveTheDiscOnceAndTheShakeLeadsBackToTheSignBoard) {
   Enter();
   for (const cPush& push : Solve(cZodiacDisc{})) {
@@ -167,6 +189,12 @@ TEST_F(Scene72Test, TheModelsPushesSolveTheDiscOnceAndTheShakeLeadsBackToTheSign
   EXPECT_EQ(Record(39)->map_puzzle[0], 0);
   EXPECT_FALSE(InputOpen());
   EXPECT_LT(ViewScale(), 1.0f);
+  int low = 0, high = 0;
+  float scale = 1.0f;
+  Vec2 offset;
+  gui->GetSpriteEngine()->GetDrawRange(&low, &high, &scale, &offset);
+  EXPECT_EQ(low, 1000);  // the layer under the scene's pictures shakes too
+  EXPECT_EQ(high, 1001);
   EXPECT_TRUE(RunUntil(EV_GOTO_SCENE_39, 3.2));
   EXPECT_TRUE(InputOpen());
   EXPECT_EQ(ViewScale(), 1.0f);

@@ -333,3 +333,14 @@ TEST_F(Scene27Test, HintsLeadThroughTheBoxTheMachineAndTheMosaicPart) {
     gui->HideMenu(c.menu == kSite ? kCoin : c.menu);
   }
 }
+
+// Until a pin is pressed the box's six links are small squares of 0.0075
+// world units.
+TEST_F(Scene27Test, TheBoxsLinksAreSmallSquaresUntilDrawnOut) {
+  EnterAfterClip();
+  for (int id = CMP_LINK_FIRST; id < CMP_LINK_FIRST + 6; ++id) {
+    const Vec2* size = Component(kCoin, id)->GetSize();
+    EXPECT_FLOAT_EQ(size->x, 0.0075f) << id;
+    EXPECT_FLOAT_EQ(size->y, 0.0075f) << id;
+  }
+}

@@ -87,6 +87,17 @@ TEST_F(Scene28Test, TheFirstLineWaitsForTheVictimViewAndTheTrunkLineForTheKey) {
   EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 0);  // neither line again
 }
 
+// A visit that shows the victim view does not ask for the trunk's line,
+// even with the trunk open: only the first line comes, 5 s in.
+TEST_F(Scene28Test, AVisitShowingTheVictimViewLeavesTheTrunkLineOut) {
+  SetBits({BIT_TRUNK_OPEN});
+  Enter();
+  EXPECT_FALSE(cEventManager::GetInstance().IsQueued(EV_SCENE_28_RADIO_TRUNK));
+  RunFor(5.5);
+  EXPECT_EQ(Count(EV_PLAY_RADIO_LINE), 1);
+  EXPECT_EQ(RadioRequest().lineId, RADIO_LINE_FIRST);
+}
+
 TEST_F(Scene28Test, TheDoorShowsOpenOnlyWhileHoveredWithItsSoundOnce) {
   EnterSeen();
   Step();
