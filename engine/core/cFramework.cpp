@@ -159,7 +159,11 @@ int cFramework::Tick() {
     deviceLost = true;
     return 0;
   }
-  if (deviceLost && cooperation == iFrameworkGraphics::eCooperation::NotReset) {
+  // A skip request (a display change, presents that keep failing) marks the
+  // device lost although it may go on answering that all is well: such a
+  // device is reset as one that asks for it, so that the tick leaves its
+  // 50 ms waits at once instead of keeping them for the rest of the run.
+  if (deviceLost && cooperation != iFrameworkGraphics::eCooperation::Lost) {
     if (graphics.ResetDevice()) {
       deviceLost = false;
     } else {
