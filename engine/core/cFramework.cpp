@@ -6,6 +6,7 @@
 #include "engine/core/FrameworkLog.h"
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/GlobalTimers.h"
+#include "engine/core/SaveNotices.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
@@ -480,15 +481,17 @@ void cFramework::StoreOptions() {
 }
 
 void cFramework::SaveSettings() {
+  const std::wstring& path = GetSettingsPath();
   cIniFileWriter writer;
-  writer.Open(GetSettingsPath().c_str(), false, -1);  // no cipher
+  writer.Open(path.c_str(), false, -1);  // no cipher
   iFrameworkProfiles& profiles = FrameworkProfiles();
   if (profiles.HasCurrentProfile()) {
     writer.WriteString(L"lastprofile", profiles.GetCurrentProfileName().c_str());
   } else if (const wchar_t* last = GetSettingsTable().Get(L"lastprofile")) {
     writer.WriteString(L"lastprofile", last);
   }
-  writer.Close();
+  // A framework started without the start-up (no user folder) keeps no settings.
+  if (!writer.Close() && !path.empty()) WarnSettingsNotSaved(path);
   StoreOptions();
 }
 
