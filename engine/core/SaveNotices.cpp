@@ -35,6 +35,13 @@ void WarnSaveFailed(const std::wstring& folder) {
        L"Saving failed");
 }
 
+void WarnSettingsNotSaved(const std::wstring& file) {
+  Warn(L"The game could not save its settings in the file \"" + Shown(file) +
+           L"\": its disk may be full, or the file cannot be written (a folder of that name may stand in its "
+           L"place). You can go on playing, but the game will not remember the last player at its next start.",
+       L"Saving failed");
+}
+
 bool SaveWarningGiven() { return g_warned; }
 
 void ForgetSaveWarning() { g_warned = false; }

@@ -10,5 +10,7 @@
 // a player told at start-up is not told again at the first failed save.
 void WarnUnwritableUserFolder(const std::wstring& folder);
 void WarnSaveFailed(const std::wstring& folder);
+// The settings file (the last player's name) could not be written.
+void WarnSettingsNotSaved(const std::wstring& file);
 bool SaveWarningGiven();
 void ForgetSaveWarning();  // a new run starts untold

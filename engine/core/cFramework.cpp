@@ -6,6 +6,7 @@
 #include "engine/core/FrameworkLog.h"
 #include "engine/core/FrameworkSeams.h"
 #include "engine/core/GlobalTimers.h"
+#include "engine/core/SaveNotices.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cApplication.h"
 #include "engine/core/cCartridgeManager.h"
@@ -159,7 +160,11 @@ int cFramework::Tick() {
     deviceLost = true;
     return 0;
   }
-  if (deviceLost && cooperation == iFrameworkGraphics::eCooperation::NotReset) {
+  // A skip request (a display change, presents that keep failing) marks the
+  // device lost although it may go on answering that all is well: such a
+  // device is reset as one that asks for it, so that the tick leaves its
+  // 50 ms waits at once instead of keeping them for the rest of the run.
+  if (deviceLost && cooperation != iFrameworkGraphics::eCooperation::Lost) {
     if (graphics.ResetDevice()) {
       deviceLost = false;
     } else {
@@ -476,15 +481,17 @@ void cFramework::StoreOptions() {
 }
 
 void cFramework::SaveSettings() {
+  const std::wstring& path = GetSettingsPath();
   cIniFileWriter writer;
-  writer.Open(GetSettingsPath().c_str(), false, -1);  // no cipher
+  writer.Open(path.c_str(), false, -1);  // no cipher
   iFrameworkProfiles& profiles = FrameworkProfiles();
   if (profiles.HasCurrentProfile()) {
     writer.WriteString(L"lastprofile", profiles.GetCurrentProfileName().c_str());
   } else if (const wchar_t* last = GetSettingsTable().Get(L"lastprofile")) {
     writer.WriteString(L"lastprofile", last);
   }
-  writer.Close();
+  // A framework started without the start-up (no user folder) keeps no settings.
+  if (!writer.Close() && !path.empty()) WarnSettingsNotSaved(path);
   StoreOptions();
 }
 

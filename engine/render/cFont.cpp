@@ -10,6 +10,7 @@
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/render/cResourceManager.h"
 #include "platform/gfx/font/cGlyphFont.h"
+#include "platform/system/Text.h"
 
 namespace {
 
@@ -67,7 +68,11 @@ void cFont::Create(int id, int h, const wchar_t* face, bool isItalic) {
   cD3DXSprite* shared = SharedSprite();
   font = plat::cGlyphFont::Create(cResourceManager::GetInstance()->GetDevice(), height, faceName, italic,
                                   shared != nullptr ? shared->GetGlyphPages() : nullptr);
-  if (!font) LOG_ERROR();
+  if (font) return;
+  LOG_ERROR();
+  // A face file that is there but cannot be read (cut short, not a font).
+  const auto file = height != 0 ? plat::cGlyphFont::FaceFileFor(faceName, italic) : std::nullopt;
+  if (file) LogDataFile(plat::FromUtf8(file->path));
 }
 
 void cFont::Recreate() {

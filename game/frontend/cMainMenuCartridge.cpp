@@ -78,7 +78,10 @@ void cMainMenuCartridge::Load() {
   loadingStep = 0;
 
   // The game's own face, for the fonts made below.
-  if (plat::AddFontFile(cSharedResources::kGameFontFile) == 0) LOG_ERROR();
+  if (plat::AddFontFile(cSharedResources::kGameFontFile) == 0) {
+    LOG_ERROR();  // missing or not a font: the fonts fall back to a stand-in face
+    LogDataFile(cSharedResources::kGameFontFile);
+  }
   // From here on events reach the main menu (Activate runs later).
   if (iFrameworkCartridge* self = cartridges.Find(CART_MAIN_MENU)) self->SetActive(true);
   NextLoadingStep();

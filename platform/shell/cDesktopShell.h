@@ -18,6 +18,9 @@ class cDesktopShell : public iShell {
   std::wstring GetDesktopFolder() override;
   bool CopyFile(std::wstring_view source, std::wstring_view destination) override;
   // GNOME's picture setting through gsettings; other desktops: not supported.
+  // Waits at most kCommandSeconds of the program's clock (GetClock) for the
+  // setting; a setting that takes longer is stopped and has failed.
+  static constexpr double kCommandSeconds = 3.0;
   Result SetDesktopPicture(std::wstring_view picture) override;
   // Starts xdg-open with the address and does not wait for the browser.
   bool OpenWebAddress(std::wstring_view address) override;

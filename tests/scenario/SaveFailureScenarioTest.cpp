@@ -9,6 +9,7 @@
 #include "engine/core/cApplication.h"
 #include "platform/system/Files.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/Text.h"
 #include "tests/support/TempFolder.h"
 #include "tools/driver/cTestDriver.h"
 
@@ -17,6 +18,7 @@ namespace {
 // Each of these paths, made a folder before the start, cannot be saved.
 struct FolderInTheWay {
   const char* file;
+  const char* named;  // what the notice names, under the user folder
 };
 
 class SaveFailureScenario : public ::testing::TestWithParam<FolderInTheWay> {};
@@ -34,10 +36,16 @@ TEST_P(SaveFailureScenario, AFileThatCannotBeSavedIsNamedAndTheExitCodeSaysSo) {
   driver.RunTicks(10);
   EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
   EXPECT_TRUE(driver.LogContains(std::string("Not saved=") + (user / GetParam().file).string()));
+  // The player is told once, with the place that could not be written.
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving failed");
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(plat::FromUtf8((user / GetParam().named).string())),
+            std::wstring::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFailureScenario,
-                         ::testing::Values(FolderInTheWay{"settings.ini"}, FolderInTheWay{"tw__.pro"}));
+                         ::testing::Values(FolderInTheWay{"settings.ini", "settings.ini"},
+                                           FolderInTheWay{"tw__.pro", ""}));
 
 TEST(SaveFailureScenarioStart, AnUnwritableUserFolderIsSaidOnceAtStart) {
   // Nothing can be made under /proc, not even by the super-user: the data

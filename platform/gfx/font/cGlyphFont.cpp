@@ -71,9 +71,8 @@ void WriteMovedGlyphs(const GlyphCorners* glyphs, size_t count, float boxX, floa
 std::unique_ptr<cGlyphFont> cGlyphFont::Create(iDevice* device, int height, std::wstring_view faceName, bool italic,
                                                std::shared_ptr<cGlyphPages> pages) {
   if (height == 0) return nullptr;
-  std::optional<FontFaceFile> file = FindFontFace(faceName, italic);
-  const bool substitute = !file.has_value();
-  if (substitute) file = DefaultFontFace(italic);
+  const bool substitute = !FindFontFace(faceName, italic).has_value();
+  std::optional<FontFaceFile> file = FaceFileFor(faceName, italic);
   if (!file) return nullptr;
   std::unique_ptr<cFontFace> face = cFontFace::Open(*file, height, italic);
   if (!face) return nullptr;
@@ -87,6 +86,11 @@ std::unique_ptr<cGlyphFont> cGlyphFont::Create(iDevice* device, int height, std:
   made->device = device;
   made->pages = pages && pages->Device() == device ? std::move(pages) : std::make_shared<cGlyphPages>(device);
   return made;
+}
+
+std::optional<FontFaceFile> cGlyphFont::FaceFileFor(std::wstring_view faceName, bool italic) {
+  std::optional<FontFaceFile> file = FindFontFace(faceName, italic);
+  return file ? file : DefaultFontFace(italic);
 }
 
 const cGlyphFont::CachedGlyph& cGlyphFont::Glyph(wchar_t ch) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,10 @@ class cGlyphFont : public iTextMetrics {
   static std::unique_ptr<cGlyphFont> Create(int height, std::wstring_view faceName, bool italic) {
     return Create(nullptr, height, faceName, italic);
   }
+
+  // The file Create opens for the face: the face's own, else the default
+  // face's. Empty when neither is known.
+  static std::optional<FontFaceFile> FaceFileFor(std::wstring_view faceName, bool italic);
 
   int GetHeight() const { return height; }
   bool IsItalic() const { return italic; }

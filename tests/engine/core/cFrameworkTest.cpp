@@ -157,7 +157,7 @@ TEST_F(FrameworkTest, ScaledModeForcesTheCustomCursorEveryFrame) {
   EXPECT_EQ(watcher.Count(EV_ENABLE_CURSOR_OPTION), 0);
 }
 
-TEST_F(FrameworkTest, SixFailedPresentsMarkTheDeviceLostUntilItIsReset) {
+TEST_F(FrameworkTest, SixFailedPresentsSkipAFrameAndTheDeviceIsResetAfterIt) {
   graphics.presentWorks = false;
   for (int i = 0; i < 5; ++i) framework->Tick();
   EXPECT_EQ(framework->GetPresentFailures(), 5);
@@ -171,10 +171,16 @@ TEST_F(FrameworkTest, SixFailedPresentsMarkTheDeviceLostUntilItIsReset) {
 
   graphics.presentWorks = true;
   watcher.events.clear();
-  framework->Tick();  // lost: the save is posted once, nothing is drawn
+  framework->Tick();  // the device still answers Ok: it is reset all the same
+  EXPECT_FALSE(framework->IsDeviceLost());
+  EXPECT_EQ(graphics.Frame(), "reset cache begin clear end present ");
+  EXPECT_EQ(watcher.Count(EV_SAVE), 1);  // the one tick that found it lost
+
+  // Losing the focus later saves again.
   framework->Tick();
-  EXPECT_EQ(watcher.Count(EV_SAVE), 1);
-  EXPECT_EQ(graphics.Frame(), "begin clear end present begin clear end present ");  // device still says Ok
+  framework->SetAppActive(false);
+  framework->Tick();
+  EXPECT_EQ(watcher.Count(EV_SAVE), 2);
 }
 
 TEST_F(FrameworkTest, LostDeviceIsResetWhenItCanBe) {

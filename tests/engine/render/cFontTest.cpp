@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/cFont.h"
+#include "platform/gfx/font/FontFaces.h"
+#include "platform/system/Text.h"
 #include "platform/gfx/font/TextLayout.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
 
 using testsupport::RenderFixture;
 
@@ -78,4 +83,21 @@ TEST_F(Fonts, OneShotSettingsServeOneDrawMeasuringIncluded) {
   EXPECT_GT(plain.left, 0);  // without a transform the box is in screen pixels again
   device->EndScene();
   cResourceManager::GetInstance()->Remove(font);
+}
+
+TEST_F(Fonts, AFaceFileThatCannotBeReadIsNamedInTheLog) {
+  const std::string face = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+  if (!std::filesystem::exists(face)) GTEST_SKIP() << "the DejaVu faces are not installed";
+  testsupport::TempFolder folder;
+  const std::string file = folder.File("face.ttf");
+  std::filesystem::copy_file(face, file);
+  ASSERT_GT(plat::AddFontFile(plat::FromUtf8(file)), 0);
+  testsupport::WriteFileBytes(file, "not a font any more");  // damaged after it was registered
+  testsupport::LogCapture log;
+  cFont* font = new cFont();
+  cResourceManager::GetInstance()->Register(font);
+  font->Create(101001, 20, L"DejaVu Serif", false);
+  EXPECT_EQ(font->GetGlyphFont(), nullptr);
+  EXPECT_NE(log.Text().find("--->Data file: " + file), std::string::npos) << log.Text();
+  plat::RemoveFontFile(plat::FromUtf8(file));
 }

@@ -253,6 +253,21 @@ TEST_F(MainMenuTest, TheGameFaceIsRegisteredFromTheDataFolderWhileTheMenuIsLoade
   EXPECT_TRUE(!found.has_value() || found->path != plat::NativePath(L"data/fonts/oldstemplik.ttf"));
 }
 
+// The game's face file: missing (null) or not a font.
+class MainMenuGameFace : public MainMenuTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MainMenuGameFace, AFaceFileThatCannotBeRegisteredIsNamedInTheLog) {
+  if (GetParam() != nullptr) {
+    fs::create_directories(folder.File("data/fonts"));
+    testsupport::WriteFileBytes(folder.File("data/fonts/oldstemplik.ttf"), GetParam());
+  }
+  testsupport::LogCapture log;
+  cCartridgeManager::GetInstance().Add(&menu, CART_MAIN_MENU);
+  EXPECT_NE(log.Text().find("--->Data file: data/fonts/oldstemplik.ttf"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MainMenuGameFace, ::testing::Values(nullptr, "not a font at all"));
+
 TEST_F(MainMenuTest, LoadMakesTheFontsAndTheMoodSettingsEveryScreenUses) {
   // Records left from an earlier start, and another one made after them.
   cSoundMoodSettings* scene = cSoundEngine::GetOrAddMoodSettings(SND_MOOD_SETTINGS_SCENE);

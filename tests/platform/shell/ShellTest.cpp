@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "platform/shell/cDesktopShell.h"
 #include "platform/shell/cRecordingShell.h"
 #include "platform/system/Backend.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Text.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -112,4 +115,60 @@ TEST(Shell, TheHeadlessBackendOnlyRecords) {
   ASSERT_EQ(recording.RequestsOf(Kind::kCopy).size(), 1u);
   EXPECT_EQ(recording.RequestsOf(Kind::kCopy)[0].second, L"/home/player/Desktop/Puppeteer.ogg");
   recording.Clear();
+}
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (had_) {
+      ::setenv(name_, old_.c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+}  // namespace
+
+TEST(Shell, ASettingsServiceThatHangsIsGivenUpAfterAFewSeconds) {
+  TempFolder folder;
+  const std::string pidFile = folder.File("gsettings.pid");
+  // A gsettings that never answers (on its own it would end after 30 s, and
+  // then say it succeeded).
+  testsupport::WriteFileBytes(folder.File("gsettings"), "#!/bin/sh\necho $$ > '" + pidFile + "'\nexec sleep 30\n");
+  fs::permissions(folder.File("gsettings"), fs::perms::owner_all);
+  testsupport::WriteFileBytes(folder.File("wallpaper.bmp"), "BM");
+  const char* path = std::getenv("PATH");
+  ScopedVariable searched("PATH", folder.Path() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+  ScopedVariable desktop("XDG_CURRENT_DESKTOP", "GNOME");
+  plat::cVirtualClock clock;  // the wait is measured on the program's clock
+  plat::SetClock(&clock);
+
+  plat::cDesktopShell shell;
+  EXPECT_EQ(shell.SetDesktopPicture(plat::FromUtf8(folder.File("wallpaper.bmp"))), plat::iShell::Result::kFailed);
+  const double waited = double(clock.Counter()) / double(clock.Frequency());
+  plat::SetClock(nullptr);
+  EXPECT_GE(waited, plat::cDesktopShell::kCommandSeconds);
+  EXPECT_LT(waited, plat::cDesktopShell::kCommandSeconds + 1.0);
+  // Stopped and collected, if it got as far as saying who it was.
+  const std::string pid = testsupport::ReadFileBytes(pidFile);
+  if (!pid.empty()) {
+    EXPECT_NE(::kill(std::stoi(pid), 0), 0);
+  }
 }
