@@ -229,13 +229,19 @@ TEST_F(MainMenuTest, MissingFilesAreLoggedAndLoadGoesOnToTheEnd) {
   EXPECT_NE(text.find("Could not load texture:"), std::string::npos);
   EXPECT_NE(text.find("data/mainmenu/vane_back.jpg"), std::string::npos);
   EXPECT_NE(text.find("data/extras/bonusna.png"), std::string::npos);  // the very last picture
-  EXPECT_NE(text.find("cMainMenuCartridge"), std::string::npos);      // the missing game font
+  // The missing game face, named, and again when the menu is removed.
+  const std::string face = "\r\n--->Data file: data/fonts/oldstemplik.ttf";
+  EXPECT_NE(text.find("--->Error in file: cMainMenuCartridge, on line:48" + face), std::string::npos) << text;
+  EXPECT_EQ(text.find("cMainMenuCartridge, on line:2514"), std::string::npos);
   EXPECT_EQ(ProgressSteps().size(), size_t(cMainMenuCartridge::kLastLoadingStep + 1));
   EXPECT_EQ(Count(cIRCartridge::EV_LOADING_LAST_STEP), 1);
   // The sounds were asked for all the same: each id knows its file.
   ASSERT_NE(cSoundEngine::GetInstance().FindSound(1037), nullptr);
   EXPECT_STREQ(cSoundEngine::GetInstance().FindSound(1037)->path, L"data/audio/sfx/3(-1).ogg");
   EXPECT_FALSE(cSoundEngine::GetInstance().IsLoadedAnywhere(1037));
+  cCartridgeManager::GetInstance().Remove(CART_MAIN_MENU);
+  EXPECT_NE(log.Text().find("--->Error in file: cMainMenuCartridge, on line:2514" + face), std::string::npos)
+      << log.Text();
 }
 
 TEST_F(MainMenuTest, TheGameFaceIsRegisteredFromTheDataFolderWhileTheMenuIsLoaded) {
