@@ -1,9 +1,10 @@
 // The loading screen in a real window: the program started on the OpenGL
 // backend (SDL's offscreen driver), on the data kit, run until the main
 // menu is active. Every presented frame is timed; the counters are the
-// longest wait between two frames while the main menu loads (it must stay
-// under 50 ms), how many frames were shown meanwhile, how long the load
-// took, and the machine's own longest stall of a sleeping thread meanwhile
+// longest wait between two frames while the main menu loads (the loading
+// screen draws a frame on each of the main menu's loading steps and only
+// then, so this is the longest step), how many frames were shown meanwhile,
+// how long the load took, and the machine's own longest stall of a sleeping thread meanwhile
 // (on a busy machine, a wait that long is not the game's). Beside the wall
 // clock, the game thread's own CPU per frame (its thread clock at each
 // present): the longest frame's, median over the starts, against 20 ms.

@@ -261,7 +261,7 @@ void LoadSounds(benchmark::State& state) {
       {
         cSoundPrefetch prefetch(cSharedResources::SoundRequests());
         cSharedResources::LoadMusicTracks(&prefetch);
-        cSharedResources::LoadSounds([] {}, {}, &prefetch);
+        cSharedResources::LoadSounds([] {}, &prefetch);
       }
       cSharedResources::LoadRecordings();
     } else {

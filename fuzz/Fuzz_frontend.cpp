@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = -1; i <= static_cast<int>(guide.GetChapters().size()); ++i) guide.GetFirstPageOfChapter(i);
   } else {
     cCaptionList list;
-    list.Load(path.c_str(), "subtitles");
+    list.LoadSubtitles(path.c_str());
     for (int frame = -2; frame < 300; frame += 7) list.Find(frame);
   }
   return 0;

@@ -55,6 +55,9 @@ bool cFileReader::Load(const wchar_t* path, int mode) {
       LOG_DATA_ERROR();
       return false;
     }
+    // An archive entry of an odd size is named, as it is not whole; its last
+    // byte is ignored as on disk.
+    if (size % 2 != 0) LOG_DATA_ERROR();
     return Decode(archive->GetEntryData(), static_cast<size_t>(size), mode);
   }
   std::vector<unsigned char> bytes;
@@ -75,9 +78,7 @@ bool cFileReader::Decode(const unsigned char* bytes, size_t size, int mode) {
   cipherMode = mode;
   const size_t unitCount = size / 2;
   if (bytes == nullptr || unitCount < 1) return false;
-  // A file cut at an odd byte: its last byte is ignored and the units before
-  // it load, but the file is named, as it is not whole.
-  if (size % 2 != 0) LOG_DATA_ERROR();
+  // An odd last byte is ignored: the whole units before it load.
   if (unitCount > static_cast<size_t>(INT_MAX)) {
     LOG_DATA_ERROR();
     return false;

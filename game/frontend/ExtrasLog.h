@@ -7,6 +7,14 @@ namespace extras_log {
 
 inline constexpr wchar_t kSource[] = L"cExtras";
 
+// The interview's caption lists: a missing or empty file, and an element of
+// another name in a caption, one pair of lines per list.
+inline constexpr cLogLine kNoSubtitles{kSource, 17};
+inline constexpr cLogLine kSubtitleElement{kSource, 63};
+inline constexpr cLogLine kNoQuestions{kSource, 106};
+inline constexpr cLogLine kQuestionElement{kSource, 152};
+inline constexpr cLogLine kNoNames{kSource, 195};
+inline constexpr cLogLine kNameElement{kSource, 241};
 inline constexpr cLogLine kNoVideoPlayer{kSource, 999};  // the interview's player could not be made
 // A picture page's first entry: its picture failed to load, or its key is missing.
 inline constexpr cLogLine kConceptFailed{kSource, 1338};

@@ -7,6 +7,8 @@ namespace mainmenucartridge_log {
 
 inline constexpr wchar_t kSource[] = L"cMainMenuCartridge";
 
+inline constexpr cLogLine kFontNotAdded{kSource, 48};           // the game's face could not be registered
+inline constexpr cLogLine kFontNotRemoved{kSource, 2514};        // nor given back when the menu went
 inline constexpr cLogLine kDefaultProfileKept{kSource, 4563};  // the default profile could not be deleted
 
 }  // namespace mainmenucartridge_log

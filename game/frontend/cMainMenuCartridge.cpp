@@ -20,6 +20,7 @@
 #include "game/state/CursorEvents.h"
 #include "game/frontend/FrontendBuild.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/frontend/MainMenuCartridgeLog.h"
 #include "game/frontend/cIRCartridge.h"
 #include "game/frontend/cSharedResources.h"
 #include "game/state/SceneFlowProfile.h"
@@ -27,7 +28,6 @@
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "platform/gfx/font/FontFaces.h"
-#include "platform/system/Clock.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -51,20 +51,9 @@ constexpr int kResumeHint = 2;
 
 }  // namespace
 
-void cMainMenuCartridge::NextLoadingStep() {
-  lastLoadingFrame = plat::GetClock().Counter();
-  Post(EV_LOADING_PROGRESS).Desc(loadingStep++);
-}
-
-// Between two steps the loading screen shows the last step again once a
-// frame is due, so that it keeps moving while a long step runs.
-void cMainMenuCartridge::KeepLoadingScreenMoving() {
-  plat::iClock& clock = plat::GetClock();
-  const int64_t now = clock.Counter();
-  if (loadingStep == 0 || now - lastLoadingFrame < clock.Frequency() * kLoadingFrameMs / 1000) return;
-  lastLoadingFrame = now;
-  Post(EV_LOADING_PROGRESS).Desc(loadingStep - 1);
-}
+// The loading screen draws and presents a frame on each step, and only
+// then: the loading screen's picture moves with the steps, not the clock.
+void cMainMenuCartridge::NextLoadingStep() { Post(EV_LOADING_PROGRESS).Desc(loadingStep++); }
 
 void cMainMenuCartridge::SetGameCartridges(std::unique_ptr<iInterfaceCartridge> interface,
                                            std::unique_ptr<iFrameworkCartridge> roll) {
@@ -79,7 +68,8 @@ void cMainMenuCartridge::Load() {
 
   // The game's own face, for the fonts made below.
   if (plat::AddFontFile(cSharedResources::kGameFontFile) == 0) {
-    LOG_ERROR();  // missing or not a font: the fonts fall back to a stand-in face
+    // missing or not a font: the fonts fall back to a stand-in face
+    LogError(mainmenucartridge_log::kFontNotAdded);
     LogDataFile(cSharedResources::kGameFontFile);
   }
   // From here on events reach the main menu (Activate runs later).
@@ -91,20 +81,18 @@ void cMainMenuCartridge::Load() {
   NextLoadingStep();
 
   const cSharedResources::StepFn step = [this] { NextLoadingStep(); };
-  const cSharedResources::StepFn keepMoving = [this] { KeepLoadingScreenMoving(); };
   {
     // Music and sounds are opened and decoded on workers a few ahead of
     // their loads here.
     cSoundPrefetch ahead(cSharedResources::SoundRequests());
-    ahead.SetWhileWaiting(keepMoving, cSharedResources::kPulseMilliseconds);
     cSharedResources::CreateMoodSettings();
     cSharedResources::LoadMusicTracks(&ahead);
     NextLoadingStep();
-    cSharedResources::LoadSounds(step, keepMoving, &ahead);
+    cSharedResources::LoadSounds(step, &ahead);
   }
-  cSharedResources::LoadRecordings(keepMoving);
+  cSharedResources::LoadRecordings();
   NextLoadingStep();
-  cSharedResources::PreloadPictures(preloadTextures, guideText, step, keepMoving);
+  cSharedResources::PreloadPictures(preloadTextures, guideText, step);
 
   if (gui != nullptr) {
     for (int flag : {MENU_FLAG_FOUND_EFFECT, MENU_FLAG_HO_FIND, MENU_FLAG_ITEM_EFFECT}) gui->CreateMenu(flag);
@@ -283,7 +271,10 @@ void cMainMenuCartridge::UpdateTestSounds() {
 }
 
 void cMainMenuCartridge::Unload() {
-  if (!plat::RemoveFontFile(cSharedResources::kGameFontFile)) LOG_ERROR();
+  if (!plat::RemoveFontFile(cSharedResources::kGameFontFile)) {
+    LogError(mainmenucartridge_log::kFontNotRemoved);
+    LogDataFile(cSharedResources::kGameFontFile);
+  }
 }
 
 void cMainMenuCartridge::OnEvent(int id, void* extraData, int extraDesc) {

@@ -83,7 +83,6 @@ class cMainMenuCartridge : public iFrameworkCartridge {
 
  private:
   void NextLoadingStep();
-  void KeepLoadingScreenMoving();
   void BuildFilmGrainOverlay();
   void BuildPauseNotice();
   void UpdateFilmGrain();
@@ -191,10 +190,6 @@ class cMainMenuCartridge : public iFrameworkCartridge {
   Vec2 lightJitter[8];
   bool bonusLightsOn = false;
   int loadingStep = 0;
-  // When the loading screen last drew a frame, in clock counts; a frame is
-  // due this many milliseconds after it.
-  int64_t lastLoadingFrame = 0;
-  static constexpr int kLoadingFrameMs = 20;
   // The typing clicks take effects 0, 1 and 2 in turn.
   int typingSound = 0;
 };

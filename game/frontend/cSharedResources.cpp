@@ -403,17 +403,14 @@ void cSharedResources::LoadMusicTracks(cSoundPrefetch* ahead) {
   for (const cSoundLoad& track : MusicTracks()) Load(track, ahead);
 }
 
-void cSharedResources::LoadSounds(const StepFn& nextStep, const StepFn& whileLoading, cSoundPrefetch* ahead) {
+void cSharedResources::LoadSounds(const StepFn& nextStep, cSoundPrefetch* ahead) {
   for (const std::vector<cSoundLoad>& group : SoundGroups()) {
-    for (const cSoundLoad& load : group) {
-      Load(load, ahead);
-      if (whileLoading) whileLoading();
-    }
+    for (const cSoundLoad& load : group) Load(load, ahead);
     nextStep();
   }
 }
 
-void cSharedResources::LoadRecordings(const StepFn& whileLoading) {
+void cSharedResources::LoadRecordings() {
   // Read on every start, so that a program started twice in one process (as
   // the tests do) reads the data folder it now runs on.
   cRecordingTable& table = cRecordingTable::GetInstance();
@@ -427,15 +424,12 @@ void cSharedResources::LoadRecordings(const StepFn& whileLoading) {
     if (present.back() != nullptr) requests.push_back({entry->soundfilepath, true});
   }
   cSoundPrefetch ahead(std::move(requests));
-  if (whileLoading) ahead.SetWhileWaiting(whileLoading, kPulseMilliseconds);
   for (const cRecordingEntry* entry : present) {
     if (entry != nullptr) ahead.LoadInto(entry->soundfilepath.c_str(), entry->soundfileindex, false, true);
-    if (whileLoading) whileLoading();
   }
 }
 
-void cSharedResources::PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep,
-                                       const StepFn& whileLoading) {
+void cSharedResources::PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep) {
   // The main screen's own pictures are read and decoded on worker threads a
   // few pictures ahead; the textures are still made here, in this order.
   // The rest (the game's interface, the journal, the bonus chapter) are
@@ -447,12 +441,10 @@ void cSharedResources::PreloadPictures(cTextureList& pictures, cTextTable& guide
     }
   }
   cPicturePrefetch prefetch(std::move(requests));
-  if (whileLoading) prefetch.SetWhileWaiting(whileLoading, kPulseMilliseconds);
   for (const std::vector<cPicture>& group : PictureGroups()) {
     for (const cPicture& picture : group) {
       prefetch.LoadInto(pictures, picture.path.c_str(), picture.format);
       if (picture.path == kGuideTextAfter) guideText.LoadText(kGuideTextFile, L'^');
-      if (whileLoading) whileLoading();
     }
     nextStep();
   }

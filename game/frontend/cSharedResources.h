@@ -63,15 +63,11 @@ class cSharedResources {
   // cSoundPrefetch that LoadMusicTracks and LoadSounds then load through.
   static std::vector<cSoundPrefetch::cRequest> SoundRequests();
   static void LoadMusicTracks(cSoundPrefetch* ahead = nullptr);
-  // `whileLoading`, when given, is called after each sound, recording and
-  // picture, and every few milliseconds while a sound or picture is still
-  // being decoded: the main menu keeps the loading screen moving with it.
-  // `ahead`: the prefetch made from SoundRequests, if any.
-  static void LoadSounds(const StepFn& nextStep, const StepFn& whileLoading = {}, cSoundPrefetch* ahead = nullptr);
+  // `nextStep` is called after each group. `ahead`: the prefetch made from
+  // SoundRequests, if any.
+  static void LoadSounds(const StepFn& nextStep, cSoundPrefetch* ahead = nullptr);
   // Every recording of the recordings table whose file exists, as a stream
   // under its sound index; a missing file is skipped without a message.
-  static void LoadRecordings(const StepFn& whileLoading = {});
-  static void PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep,
-                              const StepFn& whileLoading = {});
-  static constexpr int kPulseMilliseconds = 5;
+  static void LoadRecordings();
+  static void PreloadPictures(cTextureList& pictures, cTextTable& guideText, const StepFn& nextStep);
 };

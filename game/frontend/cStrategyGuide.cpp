@@ -93,15 +93,9 @@ bool cStrategyGuide::Load(const wchar_t* path) {
   }
   const Node* xml = document.first_node("xml");
   const Node* guide = xml != nullptr ? xml->first_node("guide") : nullptr;
-  // The reading stops at the first rule that fails; what was read stays,
-  // and the viewer shows it. The line is logged so that a broken file is
-  // noticed.
-  if (xml == nullptr || !ReadContents(xml) || guide == nullptr || !ReadChapters(guide)) {
-    LOG_ERROR();
-    LogDataFile(path);
-    return false;
-  }
-  return true;
+  // The reading stops at the first rule that fails, without a line; what
+  // was read stays, and the viewer shows it.
+  return xml != nullptr && ReadContents(xml) && guide != nullptr && ReadChapters(guide);
 }
 
 bool cStrategyGuide::ReadContents(const Node* xml) {

@@ -10,7 +10,6 @@
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cIniFileWriter.h"
 #include "engine/core/cLog.h"
-#include "game/state/JournalPages.h"
 #include "game/state/cInventoryObject.h"
 #include "game/state/cPlayerProfile.h"
 #include "game/state/cPlayerProfileDB.h"
@@ -349,14 +348,10 @@ bool cPlayerProfile::Load(const wchar_t* path) {
     DeliverItem(waitingInvItem);
     waitingInvItem = -1;
   }
-  // An entry a line was unlocking when the game went arrives as the
-  // interface delivers one: unread, the journal opening on its page.
+  // An entry a line was unlocking when the game went joins the journal; the
+  // journal's page and unread flag stay as saved.
   if (waitingJournalEntry >= 0) {
-    if (!HasJournalEntry(waitingJournalEntry)) {
-      AddJournalEntry(waitingJournalEntry);
-      currentJournalPagePair = kNewestJournalPair;
-      unreadJournalEntryFlag = 1;
-    }
+    AddJournalEntry(waitingJournalEntry);
     waitingJournalEntry = -1;
   }
   if (plat::EqualNoCase(playerName, kDefaultName)) return true;

@@ -11,15 +11,15 @@
 
 namespace {
 
-// The scene an "index" element selects: a whole number in 0..99, or -1.
+// The scene an "index" element selects: the decimal number it starts with
+// (text after it is passed over, as for every number of a script) when that
+// is in 0..99, else -1.
 int SceneIndexOf(const rapidxml::xml_node<>* element) {
   const std::string text(element->value(), element->value_size());
   const char* begin = text.c_str();
   char* end = nullptr;
   const long long number = std::strtoll(begin, &end, 10);
-  if (end == begin) return -1;
-  while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
-  if (*end != '\0' || number < 0 || number >= cPlayerProfile::kSceneCount) return -1;
+  if (end == begin || number < 0 || number >= cPlayerProfile::kSceneCount) return -1;
   return static_cast<int>(number);
 }
 

@@ -221,7 +221,7 @@ void cUICartridge::RestoreComponentStates() {
     component->SetAlpha(state.alpha);
   }
   if (dropped == 0) return;
-  ::LogError(uicartridge_log::kMissingStateComponent);
+  ::LogErrorWithEvents(uicartridge_log::kMissingStateComponent);
   LogDataFile(profile->sourceFile);
   cLog& log = cLog::GetInstance();
   log.LogInt(L"Saved states of missing components dropped", dropped);

@@ -66,22 +66,22 @@ TEST(FileReader, EmptyMissingAndNullFail) {
   EXPECT_FALSE(reader.HasMore());
 }
 
-// A pipe in a data file's place is refused without waiting for a writer; a
-// text cut at an odd byte loads the units before the cut. Both name the file.
-TEST(FileReader, SpecialAndTruncatedFilesAreNamedInTheLog) {
+// A pipe in a data file's place is refused without waiting for a writer, and
+// named; a text cut at an odd byte loads the units before the cut, quietly.
+TEST(FileReader, PipesAreNamedInTheLogAndAnOddLastByteIsIgnored) {
   testsupport::TempFolder dir;
   ASSERT_EQ(::mkfifo(dir.File("pipe.txt").c_str(), 0644), 0);
   testsupport::WriteFileBytes(dir.File("cut.txt"), Utf16Le(L"key=value").substr(0, 15));
-  LogCapture log;
   cFileReader reader;
-  EXPECT_FALSE(reader.Load(dir.WFile("pipe.txt").c_str(), -1));
-  EXPECT_NE(log.Text().find("Not read (a named pipe, not a regular file)=" + dir.File("pipe.txt")), std::string::npos);
+  {
+    LogCapture log;
+    EXPECT_FALSE(reader.Load(dir.WFile("pipe.txt").c_str(), -1));
+    EXPECT_NE(log.Text().find("Not read (a named pipe, not a regular file)=" + dir.File("pipe.txt")), std::string::npos);
+  }
+  LogCapture log;
   ASSERT_TRUE(reader.Load(dir.WFile("cut.txt").c_str(), -1));
   EXPECT_EQ(reader.GetCount(), 7);
-  const std::string named = "--->Data file: " + dir.File("cut.txt");
-  const size_t at = log.Text().find(named);
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(log.Text().find(named, at + 1), std::string::npos) << "once";
+  EXPECT_EQ(log.Text(), "") << "an odd last byte is no error";
 }
 
 TEST(FileReader, SeekStartsAgainAndFreeEmpties) {

@@ -213,4 +213,21 @@ TEST_F(PakTest, SelectedArchiveFeedsTheFileReader) {
   EXPECT_FALSE(manager.Has(dir.WFile("missing.pak").c_str()));
 }
 
+// An archive entry of an odd size is logged, unlike a loose file cut at an
+// odd byte; the whole units before the last byte load either way.
+TEST_F(PakTest, AnOddEntryIsLoggedAndItsWholeUnitsLoad) {
+  WriteFileBytes(dir.File("src/odd.txt"), std::string("a\0b\0c", 5));
+  ASSERT_TRUE(Create());
+  cPAKFileManager& manager = cPAKFileManager::GetInstance();
+  const std::wstring path = plat::FromUtf8(pak);
+  manager.Add(path.c_str());
+  manager.Select(path.c_str(), false);
+  LogCapture log;
+  cFileReader reader;
+  EXPECT_TRUE(reader.Load(L"data/odd.txt", -1));
+  EXPECT_EQ(reader.GetCount(), 2);
+  EXPECT_TRUE(log.HasErrors());
+  manager.Clear();
+}
+
 }  // namespace

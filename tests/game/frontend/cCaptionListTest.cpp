@@ -14,10 +14,11 @@ namespace {
 
 class CaptionListTest : public ::testing::Test {
  protected:
-  bool Load(const std::string& xml, const char* root = "subtitles") {
+  bool Load(const std::string& xml, const cCaptionList::cKind& kind = cCaptionList::kSubtitles) {
     testsupport::WriteFileBytes(folder.File("captions.xml"), xml);
     testsupport::LogCapture log;
-    const bool ok = list.Load(folder.WFile("captions.xml").c_str(), root);
+    const bool ok = list.Load(folder.WFile("captions.xml").c_str(), kind);
+    logText = log.Text();
     logged = log.HasErrors();
     return ok;
   }
@@ -28,6 +29,7 @@ class CaptionListTest : public ::testing::Test {
 
   testsupport::TempFolder folder;
   cCaptionList list;
+  std::string logText;
   bool logged = false;
 };
 
@@ -79,7 +81,7 @@ TEST_F(CaptionListTest, AnotherElementInARecordEndsTheReadingAndKeepsTheRest) {
   EXPECT_FALSE(Load("<questions><q><startframe>1</startframe><endframe>5</endframe><textid>q0</textid></q>"
                     "<q><startframe>6</startframe><colour>red</colour><endframe>9</endframe></q>"
                     "<q><startframe>10</startframe><endframe>20</endframe></q></questions>",
-                    "questions"));
+                    cCaptionList::kQuestions));
   EXPECT_TRUE(logged);
   ASSERT_EQ(list.GetEntries().size(), 2u);  // the unfinished record stays
   EXPECT_EQ(list.GetEntries()[1].startFrame, 6);
@@ -92,16 +94,15 @@ TEST_F(CaptionListTest, BadFilesLeaveTheListEmpty) {
   const struct {
     const char* name;
     std::string xml;
-    const char* root;
   } cases[] = {
-      {"empty file", "", "names"},
-      {"not well-formed", "<names><n><startframe>1</startframe>", "names"},
-      {"root spelled otherwise", "<Names><n><startframe>1</startframe><endframe>2</endframe></n></Names>", "names"},
+      {"empty file", ""},
+      {"not well-formed", "<names><n><startframe>1</startframe>"},
+      {"root spelled otherwise", "<Names><n><startframe>1</startframe><endframe>2</endframe></n></Names>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(Load("<names><n><startframe>1</startframe><endframe>2</endframe></n></names>", "names"));
-    EXPECT_FALSE(Load(c.xml, c.root));
+    ASSERT_TRUE(Load("<names><n><startframe>1</startframe><endframe>2</endframe></n></names>", cCaptionList::kNames));
+    EXPECT_FALSE(Load(c.xml, cCaptionList::kNames));
     EXPECT_TRUE(logged);
     EXPECT_TRUE(list.GetEntries().empty());
     EXPECT_EQ(TextAt(1), nullptr);
@@ -109,6 +110,40 @@ TEST_F(CaptionListTest, BadFilesLeaveTheListEmpty) {
   testsupport::LogCapture log;
   EXPECT_FALSE(list.LoadNames(folder.WFile("missing.xml").c_str()));
   EXPECT_TRUE(log.HasErrors());
+}
+
+// Each kind reports under the extras' name with lines of its own: a missing
+// or empty file plainly, an element of another name in a caption with the
+// frame's events; both name the file.
+TEST_F(CaptionListTest, EachKindReportsWithItsOwnLines) {
+  const struct {
+    const cCaptionList::cKind& kind;
+    const char* missingLine;
+    const char* otherElementLine;
+  } kinds[] = {
+      {cCaptionList::kSubtitles, "17", "63"},
+      {cCaptionList::kQuestions, "106", "152"},
+      {cCaptionList::kNames, "195", "241"},
+  };
+  const std::string named = "\r\n--->Data file: " + folder.File("captions.xml");
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind.root);
+    const std::string missing = std::string("--->Error in file: cExtras, on line:") + k.missingLine;
+    EXPECT_FALSE(Load("", k.kind));
+    EXPECT_NE(logText.find(missing + named), std::string::npos) << logText;
+    std::filesystem::remove(folder.File("captions.xml"));
+    {
+      testsupport::LogCapture log;
+      EXPECT_FALSE(list.Load(folder.WFile("captions.xml").c_str(), k.kind));
+      EXPECT_NE(log.Text().find(missing + named), std::string::npos) << log.Text();
+    }
+    const std::string root = k.kind.root;
+    EXPECT_FALSE(Load("<" + root + "><c><startframe>1</startframe><colour/></c></" + root + ">", k.kind));
+    const std::string other = std::string("--->Error in file: cExtras, on line:") + k.otherElementLine;
+    EXPECT_NE(logText.find(other + "\r\nLast frame event log:"), std::string::npos) << logText;
+    EXPECT_NE(logText.find("End event log" + named), std::string::npos) << logText;
+    EXPECT_EQ(list.GetEntries().size(), 1u);
+  }
 }
 
 TEST_F(CaptionListTest, ALongKeyIsCutToTheFieldSize) {

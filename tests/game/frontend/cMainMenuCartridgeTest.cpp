@@ -26,7 +26,6 @@
 #include "game/state/CursorEvents.h"
 #include "game/frontend/FrontendIds.h"
 #include "game/frontend/cIRCartridge.h"
-#include "game/frontend/cSharedResources.h"
 #include "game/state/SceneRegistry.h"
 #include "game/state/cPlayerProfileDB.h"
 #include "game/state/cRecordingTable.h"
@@ -229,13 +228,19 @@ TEST_F(MainMenuTest, MissingFilesAreLoggedAndLoadGoesOnToTheEnd) {
   EXPECT_NE(text.find("Could not load texture:"), std::string::npos);
   EXPECT_NE(text.find("data/mainmenu/vane_back.jpg"), std::string::npos);
   EXPECT_NE(text.find("data/extras/bonusna.png"), std::string::npos);  // the very last picture
-  EXPECT_NE(text.find("cMainMenuCartridge"), std::string::npos);      // the missing game font
+  // The missing game face, named, and again when the menu is removed.
+  const std::string face = "\r\n--->Data file: data/fonts/oldstemplik.ttf";
+  EXPECT_NE(text.find("--->Error in file: cMainMenuCartridge, on line:48" + face), std::string::npos) << text;
+  EXPECT_EQ(text.find("cMainMenuCartridge, on line:2514"), std::string::npos);
   EXPECT_EQ(ProgressSteps().size(), size_t(cMainMenuCartridge::kLastLoadingStep + 1));
   EXPECT_EQ(Count(cIRCartridge::EV_LOADING_LAST_STEP), 1);
   // The sounds were asked for all the same: each id knows its file.
   ASSERT_NE(cSoundEngine::GetInstance().FindSound(1037), nullptr);
   EXPECT_STREQ(cSoundEngine::GetInstance().FindSound(1037)->path, L"data/audio/sfx/3(-1).ogg");
   EXPECT_FALSE(cSoundEngine::GetInstance().IsLoadedAnywhere(1037));
+  cCartridgeManager::GetInstance().Remove(CART_MAIN_MENU);
+  EXPECT_NE(log.Text().find("--->Error in file: cMainMenuCartridge, on line:2514" + face), std::string::npos)
+      << log.Text();
 }
 
 TEST_F(MainMenuTest, TheGameFaceIsRegisteredFromTheDataFolderWhileTheMenuIsLoaded) {
@@ -534,8 +539,7 @@ TEST_F(MainMenuTest, EachProgressStepMovesTheLoadingScreenOn) {
 
 namespace {
 
-// A clock on which every reading takes longer than the loading screen's
-// frame: each chance to draw between two pieces of loading draws a frame.
+// A clock on which every reading takes longer than a frame of 60 a second.
 class cSlowReadClock : public plat::iClock {
  public:
   int64_t Counter() override { return now += 25 * kPerMs; }
@@ -550,9 +554,9 @@ class cSlowReadClock : public plat::iClock {
 
 }  // namespace
 
-// However long a sound or a recording takes to load, the loading screen gets
-// a frame after it: a step of many of them does not stand still.
-TEST_F(MainMenuTest, TheLoadingScreenDrawsAfterEverySoundAndRecording) {
+// However long the pieces of loading take, the loading screen hears each
+// step once, in order, and draws a frame on each: no more.
+TEST_F(MainMenuTest, ASlowLoadStillPostsEachStepOnce) {
   std::wstring records;
   for (int n : {10000, 10001, 10002}) {
     const std::wstring id = std::to_wstring(n);
@@ -560,19 +564,19 @@ TEST_F(MainMenuTest, TheLoadingScreenDrawsAfterEverySoundAndRecording) {
                L".ogg</soundfilepath><titleID>t</titleID><fullTextID>x</fullTextID></recording>";
   }
   WriteFile("data/scripts/rec.xml", plat::ToUtf8(L"<?xml version=\"1.0\"?><rec>" + records + L"</rec>"));
+  cIRCartridge loading;
+  {
+    testsupport::LogCapture quiet;  // its pictures are missing here
+    cCartridgeManager::GetInstance().Add(&loading, CART_IR);
+  }
+  cCartridgeManager::GetInstance().Activate(CART_IR);
   cSlowReadClock slow;
   plat::SetClock(&slow);
   LoadMenu();
   plat::SetClock(&clock);
-
-  // Steps 0 to 2 come before the sounds; the sounds' pulses show the step
-  // before their group's, the recordings' the last sound step.
-  const std::vector<int> steps = ProgressSteps();
-  const auto shown = [&](int step) { return std::count(steps.begin(), steps.end(), step); };
-  const auto& groups = cSharedResources::SoundGroups();
-  ASSERT_FALSE(groups.empty());
-  for (size_t g = 0; g < groups.size(); ++g) {
-    EXPECT_EQ(shown(2 + int(g)), 1 + std::ptrdiff_t(groups[g].size())) << "sound group " << g;
-  }
-  EXPECT_EQ(shown(2 + int(groups.size())), 1 + 3);
+  std::vector<int> expected(cMainMenuCartridge::kLastLoadingStep + 1);
+  for (int i = 0; i <= cMainMenuCartridge::kLastLoadingStep; ++i) expected[size_t(i)] = i;
+  EXPECT_EQ(ProgressSteps(), expected);
+  EXPECT_EQ(loading.GetProgressFrames(), cMainMenuCartridge::kLastLoadingStep + 1);
+  cCartridgeManager::GetInstance().Remove(CART_IR);
 }

@@ -28,7 +28,7 @@ class StrategyGuideTest : public ::testing::Test {
  protected:
   bool Load(const std::string& bytes) {
     testsupport::WriteFileBytes(folder.File("guide.xml"), bytes);
-    testsupport::LogCapture log;  // a failing rule is logged
+    testsupport::LogCapture log;
     const bool ok = guide.Load(folder.WFile("guide.xml").c_str());
     logged = log.HasErrors();
     return ok;
@@ -175,7 +175,7 @@ TEST_F(StrategyGuideTest, AFailingRuleStopsReadingAndKeepsWhatWasRead) {
   for (const BrokenRule& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(Load(c.file));
-    EXPECT_TRUE(logged);
+    EXPECT_FALSE(logged) << "a broken rule stops the reading without a line";
     EXPECT_EQ(guide.GetContentsItems().size(), c.contentsItems);
     EXPECT_EQ(guide.GetChapters().size(), c.chapters);
     EXPECT_EQ(static_cast<size_t>(guide.GetPageCount()), c.pages);

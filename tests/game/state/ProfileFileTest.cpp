@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/state/JournalPages.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cPlayerProfile.h"
 #include "tests/game/state/StateTestSupport.h"
@@ -225,22 +224,32 @@ TEST_F(ProfileFileTest, LoadingRulesOfTheFile) {
     EXPECT_FALSE(LoadText(L"player name=../../evil\n" + SceneRecords(), p));
   }
   {
-    cPlayerProfile p;  // waiting items are delivered
-    EXPECT_TRUE(LoadText(L"player name=Hal\nwaitingInvItem=7\nwaitingJournalEntry=12\n" + SceneRecords(), p));
+    cPlayerProfile p;  // a waiting item is delivered
+    EXPECT_TRUE(LoadText(L"player name=Hal\nwaitingInvItem=7\n" + SceneRecords(), p));
     ASSERT_EQ(p.heldItems.size(), 1u);
     EXPECT_EQ(p.heldItems[0]->GetId(), 7);
     EXPECT_EQ(p.waitingInvItem, -1);
-    EXPECT_TRUE(p.HasJournalEntry(12));
-    EXPECT_EQ(p.unreadJournalEntryFlag, 1) << "a new entry arrives unread";
-    EXPECT_EQ(p.currentJournalPagePair, kNewestJournalPair);
   }
-  {
-    cPlayerProfile p;  // an entry the journal holds already changes nothing
-    EXPECT_TRUE(LoadText(L"player name=Hal\ndiscoveredJournalEntries=12,\ncurrentJournalPagePair=1\n"
-                         L"waitingJournalEntry=12\n" + SceneRecords(), p));
-    EXPECT_EQ(p.GetJournalEntryCount(), 1);
-    EXPECT_EQ(p.unreadJournalEntryFlag, 0);
-    EXPECT_EQ(p.currentJournalPagePair, 1);
+  // A waiting journal entry joins the journal once; the journal's page and
+  // unread flag stay as the file saved them.
+  const struct {
+    const wchar_t* journal;
+    int entries, pagePair, unread;
+  } waiting[] = {
+      {L"currentJournalPagePair=2\nunreadJournalEntryFlag=0\n", 1, 2, 0},
+      {L"currentJournalPagePair=0\nunreadJournalEntryFlag=1\n", 1, 0, 1},
+      {L"discoveredJournalEntries=12,\ncurrentJournalPagePair=1\n", 1, 1, 0},
+      {L"discoveredJournalEntries=3,\n", 2, 0, 0},
+  };
+  for (const auto& w : waiting) {
+    SCOPED_TRACE(testing::Message() << w.journal);
+    cPlayerProfile p;
+    EXPECT_TRUE(LoadText(std::wstring(L"player name=Hal\n") + w.journal + L"waitingJournalEntry=12\n" + SceneRecords(), p));
+    EXPECT_TRUE(p.HasJournalEntry(12));
+    EXPECT_EQ(p.GetJournalEntryCount(), w.entries);
+    EXPECT_EQ(p.waitingJournalEntry, -1);
+    EXPECT_EQ(p.currentJournalPagePair, w.pagePair);
+    EXPECT_EQ(p.unreadJournalEntryFlag, w.unread);
   }
   cPlayerProfile missing;
   EXPECT_FALSE(missing.Load(Path("none.pro").c_str()));

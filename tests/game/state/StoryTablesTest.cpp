@@ -115,6 +115,27 @@ TEST_F(StoryTablesTest, ProfileStateScriptsChangeSceneRecords) {
 
 namespace {
 
+// An index is read as the other numbers are: a decimal number up to the
+// first character that is no digit.
+TEST_F(StoryTablesTest, AScriptIndexIsTheNumberItStartsWith) {
+  const struct {
+    const char* index;
+    int scene;
+  } cases[] = {{"12x", 12}, {" 12 scenes", 12}, {"+7", 7}, {"007", 7}, {"12.9", 12}, {"99\n", 99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    cPlayerProfile profile;  // (it logs the map table missing here)
+    LogCapture log;
+    profile.ApplyProfileState(
+        File("index.xml", std::string("<profilestate><r><index>") + c.index +
+                              "</index><setbittrue>4</setbittrue><passed>1</passed></r></profilestate>")
+            .c_str());
+    EXPECT_FALSE(log.HasErrors()) << log.Text();
+    EXPECT_EQ(profile.GetSceneState(c.scene)->bits, 1 << 4);
+    EXPECT_TRUE(profile.IsScenePassed(c.scene));
+  }
+}
+
 // A record that selects no scene, or one outside 0..99, writes nowhere: it
 // is logged and skipped, and the records around it still apply.
 TEST_F(StoryTablesTest, AScriptRecordWithoutAValidIndexIsSkippedWithALogLine) {

@@ -142,12 +142,13 @@ TEST_F(UICartridgeTest, ActivateReplaysTheProfilesSavedComponentStates) {
   // goes, so that the next entry is quiet and the next save leaves it out;
   // the record of the scene not loaded stays for its scene.
   const std::string text = log.Text();
-  const size_t at = text.find("--->Error in file: cUICartridge, on line:1901");
+  // The line is followed by the frame's events, as the interface's errors are.
+  const size_t at = text.find("--->Error in file: cUICartridge, on line:1901\r\nLast frame event log:");
   EXPECT_NE(at, std::string::npos) << text;
   EXPECT_EQ(text.find("--->Error", at + 1), std::string::npos) << text;
+  EXPECT_EQ(text.find("Last frame event log"), text.rfind("Last frame event log")) << "dumped once: " << text;
   EXPECT_NE(text.find("Saved states of missing components dropped=1"), std::string::npos) << text;
   EXPECT_NE(text.find("The first: component=77"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Last frame event log"), std::string::npos) << "no event dump: " << text;
   ASSERT_EQ(profile.objectState.size(), 3u);
   for (const cObjectState& state : profile.objectState) EXPECT_NE(state.componentId, 77);
   LogCapture again;
