@@ -280,10 +280,11 @@ bool cApplication::CreateMainWindow() {
 }
 
 int cApplication::Startup() {
-  if (mutex.Create(L"TVANE_MUTEX") == plat::cNamedMutex::Result::AlreadyExists) {
+  const auto alreadyRunning = [] {
     plat::ShowMessageBox(L"This game is already running!", L"Error", plat::MessageIcon::Information);
     return 1;
-  }
+  };
+  if (mutex.Create(L"TVANE_MUTEX") == plat::cNamedMutex::Result::AlreadyExists) return alreadyRunning();
   plat::KeepFreedMemoryForReuse();
   plat::SeedRand(static_cast<uint32_t>(plat::GetClock().WallSeconds()));
   plat::ClearLeftButtonHeld();
@@ -292,6 +293,10 @@ int cApplication::Startup() {
   plat::GetWindowSystem().RegisterWindowProc(WndProc);
 
   BuildUserDataFolder();
+  // A game of another login of this user (which has a runtime folder of its
+  // own) plays in this same folder: the last to write its profiles would
+  // win. Met before the log is cleared, which is that game's log too.
+  if (mutex.CoverFolder(g_userFolder) == plat::cNamedMutex::Result::AlreadyExists) return alreadyRunning();
   plat::ForgetWriteOutcomes();
   ForgetSaveWarning();
   const bool canSave = plat::CanWriteInFolder(g_userFolder);

@@ -189,6 +189,13 @@ bool DecodePngGeneral(const Header& header, const uint8_t* data, size_t size, ui
     // stream's own sum adds only time (a sixth of the decoding).
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
+    // Only the pixels are wanted: every ancillary chunk but the transparency
+    // is read past in small pieces and dropped. Handed to libpng's own
+    // handlers, a text or profile chunk is allocated whole at the length it
+    // claims first, and a damaged length claims up to 2 GB (libpng only
+    // warns about it); read past, it costs nothing, and a length that runs
+    // beyond the file just ends the file early.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     if (png_get_image_width(png, info) == png_uint_32(header.width) &&
         png_get_image_height(png, info) == png_uint_32(header.height)) {

@@ -10,6 +10,11 @@ namespace plat {
 // lock is released by the kernel when the process dies, so a crashed run
 // never blocks the next one. A lock file that is a link or that belongs to
 // another user is refused (Failed), so that nobody else can hold the game.
+//
+// The runtime folder belongs to one login: two logins of the same user
+// have one each, but share the user's data folder. CoverFolder also locks
+// "<name>.lock" in such a folder, so that a game of another login writing
+// the same profiles is met as well.
 class cNamedMutex {
  public:
   cNamedMutex() = default;
@@ -20,11 +25,17 @@ class cNamedMutex {
   enum class Result { Created, AlreadyExists, Failed };
 
   Result Create(std::wstring_view name);
+  // After Create: holds the same lock in `folder` as well, until Release.
+  // AlreadyExists while another process holds it there; Failed where no
+  // lock can be made (an unwritable folder, a link, another user's file).
+  Result CoverFolder(std::wstring_view folder);
   void Release();
   bool IsHeld() const { return fd_ >= 0; }
 
  private:
+  std::string name_;  // as written into lock file names
   int fd_ = -1;
+  int folderFd_ = -1;
 };
 
 }  // namespace plat

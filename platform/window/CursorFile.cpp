@@ -1,10 +1,9 @@
 #include "platform/window/CursorFile.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 
 namespace plat {
@@ -31,25 +30,13 @@ bool IsPng(const uint8_t* p, size_t size) {
   return size >= 8 && std::memcmp(p, kSignature, 8) == 0;
 }
 
+// Through the picture loader, which bounds what a damaged file may cost.
 bool ReadPng(const uint8_t* p, size_t size, CursorPicture& out) {
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, p, size)) return false;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxCursorSide || image.height > kMaxCursorSide) {
-    png_image_free(&image);
-    return false;
-  }
-  image.format = PNG_FORMAT_BGRA;  // in memory B, G, R, A: 0xAARRGGBB read little-endian
-  std::vector<uint8_t> bgra(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bgra.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = U32(&bgra[i * 4]);
+  Image image;
+  if (DecodeImage(p, size, kMaxCursorSide, &image) != PictureProblem::None) return false;
+  out.width = image.width;
+  out.height = image.height;
+  out.pixels = std::move(image.pixels);
   return true;
 }
 

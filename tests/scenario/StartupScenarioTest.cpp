@@ -2,6 +2,10 @@
 // player would: through window messages only.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -85,6 +89,34 @@ TEST(StartupScenario, SecondInstanceExitsWithOne) {
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Error");
   EXPECT_FALSE(second.UserFileExists("settings.ini"));
   EXPECT_EQ(first.Close(), 0);
+}
+
+// A game of another login of the same user has a runtime folder (and lock)
+// of its own, but plays in the same user folder: its lock there keeps a
+// second game out before it clears that game's log or writes a file.
+TEST(StartupScenario, GameOfAnotherLoginInTheSameUserFolderKeepsASecondOut) {
+  testsupport::TempFolder home;
+  cTestDriver::cOptions options;
+  options.userDataHome = home.Path();
+  std::string folder;
+  {
+    cTestDriver earlier(options);
+    ASSERT_EQ(earlier.Start(), cApplication::kGoOn);
+    folder = earlier.UserFolder();
+    EXPECT_EQ(earlier.Close(), 0);
+  }
+  const int otherLogin = ::open((folder + "TVANE_MUTEX.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(otherLogin, 0);
+  ASSERT_EQ(::flock(otherLogin, LOCK_EX | LOCK_NB), 0);
+  plat::ClearRecordedMessageBoxes();
+  cTestDriver second(options);
+  EXPECT_EQ(second.Start(), 1);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, L"This game is already running!");
+  EXPECT_TRUE(second.LogContains("Exiting game...")) << "the running game's log is kept";
+  ::close(otherLogin);
+  EXPECT_EQ(second.Start(), cApplication::kGoOn);
+  EXPECT_EQ(second.Close(), 0);
 }
 
 // A copy of the game the user runs holds the lock in the user's runtime

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "engine/core/FrameworkEvents.h"
@@ -11,6 +15,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "platform/system/Files.h"
+#include "platform/system/MessageBox.h"
 #include "platform/system/Text.h"
 #include "tests/support/TempFolder.h"
 
@@ -99,6 +104,30 @@ TEST(UserFiles, MissingLevelsOfTheDataFolderAreMade) {
   BuildUserDataFolder();  // both levels there already
   EXPECT_EQ(GetUserDataFolder(), plat::FromUtf8(home) + L"/Tarnwick/Tessaly CE/");
   ::unsetenv("XDG_DATA_HOME");
+}
+
+// A game of another login of this user (whose runtime folder, and the lock
+// there, are its own) holds the user folder: a second start there is
+// refused before it clears that game's log.
+TEST(UserFiles, AGameHoldingTheUserFolderKeepsASecondStartOut) {
+  testsupport::TempFolder folder;
+  ::setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+  BuildUserDataFolder();
+  const std::string user = plat::ToUtf8(GetUserDataFolder());
+  testsupport::WriteFileBytes(user + "TESVANE-log.txt", "the running game's log");
+  const int otherLogin = ::open((user + "TVANE_MUTEX.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(otherLogin, 0);
+  ASSERT_EQ(::flock(otherLogin, LOCK_EX | LOCK_NB), 0);
+  plat::ClearRecordedMessageBoxes();
+  {
+    cApplication second;
+    EXPECT_EQ(second.Startup(), 1);
+  }
+  ::close(otherLogin);
+  ::unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, L"This game is already running!");
+  EXPECT_EQ(testsupport::ReadFileBytes(user + "TESVANE-log.txt"), "the running game's log");
 }
 
 TEST(UserFiles, BoundedCopiesStopAt511Characters) {

@@ -45,30 +45,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the bus delivered, with the state of the cartridges at that moment.
-struct Delivered {
-  int id;
-  int desc;
-  bool mainMenuActive;
-  bool sceneHostAdded;
-};
-
-std::vector<Delivered>& DeliveredEvents() {
-  static std::vector<Delivered> list;
-  return list;
-}
-
-// The framework's listener as far as these tests need it: every event goes
-// to every active cartridge.
-void Deliver(int id, void* data, int desc) {
-  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
-  const iFrameworkCartridge* menu = cartridges.Find(CART_MAIN_MENU);
-  DeliveredEvents().push_back({id, desc, menu != nullptr && menu->IsActive(), cartridges.Find(CART_ENTRY) != nullptr});
-  cartridges.BroadcastEvent(id, data, desc);
-}
-
 class MainMenuTest : public testsupport::RenderFixture {
  protected:
+  // What the bus delivered, with the state of the cartridges at that moment.
+  struct Delivered {
+    int id;
+    int desc;
+    bool mainMenuActive;
+    bool sceneHostAdded;
+  };
+
+  static std::vector<Delivered>& DeliveredEvents() {
+    static std::vector<Delivered> list;
+    return list;
+  }
+
+  // The framework's listener as far as these tests need it: every event goes
+  // to every active cartridge.
+  static void Deliver(int id, void* data, int desc) {
+    cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+    const iFrameworkCartridge* menu = cartridges.Find(CART_MAIN_MENU);
+    DeliveredEvents().push_back({id, desc, menu != nullptr && menu->IsActive(), cartridges.Find(CART_ENTRY) != nullptr});
+    cartridges.BroadcastEvent(id, data, desc);
+  }
+
   void SetUp() override {
     frontendtest::GiveStandIns(menu);
     RenderFixture::SetUp();

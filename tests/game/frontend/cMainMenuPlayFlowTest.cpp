@@ -42,33 +42,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Delivered {
-  int id;
-  int desc;
-  double at;  // virtual seconds
-};
-
-std::vector<Delivered>& DeliveredEvents() {
-  static std::vector<Delivered> list;
-  return list;
-}
-
-plat::cVirtualClock& TestClock() {
-  static plat::cVirtualClock clock{1.0 / 60.0};
-  return clock;
-}
-
-double Now() {
-  return static_cast<double>(TestClock().Counter()) / static_cast<double>(TestClock().Frequency());
-}
-
-void Deliver(int id, void* data, int desc) {
-  DeliveredEvents().push_back({id, desc, Now()});
-  cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc);
-}
-
 class PlayFlowTest : public testsupport::RenderFixture {
  protected:
+  struct Delivered {
+    int id;
+    int desc;
+    double at;  // virtual seconds
+  };
+
+  static std::vector<Delivered>& DeliveredEvents() {
+    static std::vector<Delivered> list;
+    return list;
+  }
+
+  static plat::cVirtualClock& TestClock() {
+    static plat::cVirtualClock clock{1.0 / 60.0};
+    return clock;
+  }
+
+  static double Now() {
+    return static_cast<double>(TestClock().Counter()) / static_cast<double>(TestClock().Frequency());
+  }
+
+  static void Deliver(int id, void* data, int desc) {
+    DeliveredEvents().push_back({id, desc, Now()});
+    cCartridgeManager::GetInstance().BroadcastEvent(id, data, desc);
+  }
+
   void SetUp() override {
     frontendtest::GiveStandIns(menu);
     RenderFixture::SetUp();

@@ -15,12 +15,6 @@ namespace {
 
 using testsupport::LogCapture;
 
-constexpr int kBackGoto = 110070;  // a scene's go-to event
-constexpr int kCloseup = 103500;   // a scene's close-up menu
-constexpr int kOtherCloseup = 103501;
-constexpr int kSceneMenu = 103400;  // the scene's own hotspots
-constexpr int kSceneClick = 110999;
-
 // Points of the screen, in world units (y up).
 const Vec2 kStripLeft{-0.3f, -0.5f};   // inside both back-zone rectangles
 const Vec2 kStripRight{0.3f, -0.5f};
@@ -29,6 +23,12 @@ const Vec2 kGuideButton{-0.56f, -0.46f};  // inside the hidden-object zone too
 
 class UINavigationTest : public uitest::UIFlowFixture {
  protected:
+  static constexpr int kBackGoto = 110070;  // a scene's go-to event
+  static constexpr int kCloseup = 103500;   // a scene's close-up menu
+  static constexpr int kOtherCloseup = 103501;
+  static constexpr int kSceneMenu = 103400;  // the scene's own hotspots
+  static constexpr int kSceneClick = 110999;
+
   void SetUp() override {
     UIFlowFixture::SetUp();
     ui.Activate();

@@ -19,12 +19,13 @@ namespace {
 using testsupport::LogCapture;
 using uitest::UIPlayFixture;
 
-constexpr int kSceneMenu = 777000;
 constexpr int kInputResumeFrames = 52;  // 0.85 s and a frame
 constexpr int kTuner = 200, kBall = 401, kSlide = 280;
 
 class UIRewardTipTest : public UIPlayFixture {
  protected:
+  static constexpr int kSceneMenu = 777000;
+
   void SetUp() override {
     UIPlayFixture::SetUp();
     Preload("data/UI/uioptionsbg.png", 256, 256);

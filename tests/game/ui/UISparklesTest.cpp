@@ -19,12 +19,13 @@ namespace {
 using testsupport::LogCapture;
 using uitest::UIFixture;
 
-constexpr int kScene = 110500;     // a scene's menu
-constexpr int kCloseup = 110501;   // a close-up over it
 using uitest::kStep;
 
 class UISparklesTest : public UIFixture {
  protected:
+  static constexpr int kScene = 110500;    // a scene's menu
+  static constexpr int kCloseup = 110501;  // a close-up over it
+
   void SetUp() override {
     UIFixture::SetUp();
     Preload("data/ui/vane_sparkle.png", 64, 64);

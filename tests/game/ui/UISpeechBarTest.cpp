@@ -20,11 +20,12 @@ namespace {
 using testsupport::LogCapture;
 using uitest::UIStoryFixture;
 
-constexpr int kSceneMenu = 777001;
 constexpr int kLight = 21;
 
 class UISpeechBarTest : public UIStoryFixture {
  protected:
+  static constexpr int kSceneMenu = 777001;
+
   void SetUp() override {
     UIStoryFixture::SetUp();
     Start();

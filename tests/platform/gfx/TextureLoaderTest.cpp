@@ -14,6 +14,8 @@
 
 #include "platform/gfx/TextureLoader.h"
 #include "platform/gfx/cRecorder.h"
+#include "tests/support/LargestAllocation.h"
+#include "tests/support/PngChunks.h"
 #include "tests/support/TempFolder.h"
 
 using namespace plat;
@@ -187,6 +189,45 @@ TEST(TextureLoader, RefusesDamagedPictures) {
   EXPECT_EQ(image.pixels[5] >> 24, 255u);
   EXPECT_NEAR(int((image.pixels[5] >> 16) & 0xFF), 200, 3);
   EXPECT_NEAR(int(image.pixels[5] & 0xFF), 50, 3);
+}
+
+// An ancillary chunk whose length field is damaged claims up to 2 GB: the
+// picture is refused without the loader taking that memory (a whole one
+// is passed over).
+TEST(TextureLoader, AnAncillaryChunksLengthNeverSizesAnAllocation) {
+  std::vector<uint32_t> pixels(64, 0xFF336699);
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(WritePng(folder.File("a.png"), pixels.data(), 8, 8));
+  const std::string png = testsupport::ReadFileBytes(folder.File("a.png"));
+  const std::string text = std::string("Comment\0", 8) + "a line of text";
+  const uint32_t length = uint32_t(text.size());
+  const struct {
+    const char* name;
+    const char* chunk;
+    uint32_t claimed;
+    bool loads;
+  } cases[] = {
+      {"text of its own length", "tEXt", length, true},
+      {"text claiming 2 GB", "tEXt", 0x7FFFFFFFu, false},
+      {"one bit flipped in a text's length", "tEXt", length | 0x40000000u, false},
+      {"colour profile claiming 2 GB", "iCCP", 0x7FFFFFFFu, false},
+      {"unknown chunk claiming 2 GB", "stUf", 0x7FFFFFFFu, false},
+  };
+  for (const auto& c : cases) {
+    const std::string file = testsupport::WithChunkAfterHeader(png, c.chunk, text, c.claimed);
+    for (const bool general : {false, true}) {
+      Image image;
+      PictureProblem problem = PictureProblem::None;
+      const long long largest = testsupport::LargestAllocationDuring([&] {
+        problem = general ? DecodePngGeneral(file.data(), file.size(), &image)
+                          : DecodeImage(file.data(), file.size(), kMaxPictureSide, &image);
+      });
+      const std::string what = std::string(c.name) + (general ? " (general way)" : "");
+      EXPECT_EQ(problem, c.loads ? PictureProblem::None : PictureProblem::Unreadable) << what;
+      EXPECT_EQ(image.pixels, c.loads ? pixels : std::vector<uint32_t>()) << what;
+      EXPECT_LT(largest, 1 << 20) << what;
+    }
+  }
 }
 
 TEST(TextureLoader, ScalesUpBetweenPixelCentresAndDownByAverage) {

@@ -8,10 +8,12 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/system/Clock.h"
@@ -248,11 +250,32 @@ TEST(NamedMutex, SecondHolderSeesTheFirstUntilReleased) {
   EXPECT_EQ(second.Create(L"TEST_MUTEX"), plat::cNamedMutex::Result::Created);
 }
 
+namespace {
+
+// XDG_RUNTIME_DIR pointed at a folder for as long as the object lives.
+class RuntimeFolderAt {
+ public:
+  explicit RuntimeFolderAt(const std::string& path) {
+    const char* now = std::getenv("XDG_RUNTIME_DIR");
+    had_ = now != nullptr;
+    if (had_) saved_ = now;
+    ::setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+  }
+  ~RuntimeFolderAt() {
+    if (had_) ::setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+  }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
+}  // namespace
+
 TEST(NamedMutex, DoesNotFollowALinkAtTheLocksName) {
   TempFolder folder;
-  const char* saved = std::getenv("XDG_RUNTIME_DIR");
-  const std::string savedValue = saved != nullptr ? saved : "";
-  setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+  RuntimeFolderAt runtime(folder.Path());
   const std::string victim = folder.File("victim.txt");
   { std::FILE* f = std::fopen(victim.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
   std::filesystem::create_symlink(victim, folder.File("LINKED.lock"));
@@ -260,8 +283,53 @@ TEST(NamedMutex, DoesNotFollowALinkAtTheLocksName) {
   EXPECT_EQ(mutex.Create(L"LINKED"), plat::cNamedMutex::Result::Failed);
   EXPECT_EQ(mutex.Create(L"UNLINKED"), plat::cNamedMutex::Result::Created);
   mutex.Release();
-  if (saved != nullptr) setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
-  else unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Two logins of one user: a runtime folder each, one user folder. The game
+// of the second login is kept out by the lock in the user folder, until the
+// first one's process dies (killed, here), which lets go of it.
+TEST(NamedMutex, CoversAUserFolderThatTwoLoginsShare) {
+  using Result = plat::cNamedMutex::Result;
+  TempFolder firstLogin, secondLogin, user;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::setenv("XDG_RUNTIME_DIR", firstLogin.Path().c_str(), 1);
+    plat::cNamedMutex game;
+    const bool held = game.Create(L"SHARED") == Result::Created && game.CoverFolder(user.WPath()) == Result::Created;
+    const char answer = held ? 'y' : 'n';
+    if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+    while (true) ::pause();  // holds the locks until killed
+  }
+  ::close(ready[1]);
+  struct Killer {
+    pid_t pid;
+    void Kill() {
+      if (pid <= 0) return;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      pid = 0;
+    }
+    ~Killer() { Kill(); }
+  } firstGame{first};
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(answer, 'y');
+
+  RuntimeFolderAt runtime(secondLogin.Path());
+  plat::cNamedMutex second;
+  EXPECT_EQ(second.Create(L"SHARED"), Result::Created) << "a runtime folder of its own";
+  EXPECT_EQ(second.CoverFolder(user.WPath()), Result::AlreadyExists);
+  firstGame.Kill();
+  EXPECT_EQ(second.CoverFolder(user.WPath()), Result::Created);
+  plat::cNamedMutex third;
+  EXPECT_EQ(third.Create(L"SHARED"), Result::AlreadyExists);
+  second.Release();
+  EXPECT_EQ(third.Create(L"SHARED"), Result::Created);
+  EXPECT_EQ(third.CoverFolder(user.WPath()), Result::Created) << "released with the mutex";
 }
 
 // A lock file of another user's, which that user holds, neither keeps the

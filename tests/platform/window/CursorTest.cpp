@@ -8,6 +8,8 @@
 #include "platform/system/Backend.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/CursorFile.h"
+#include "tests/support/LargestAllocation.h"
+#include "tests/support/PngChunks.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -71,28 +73,61 @@ TEST(CursorFile, ReadsPalettePicturesWithTheirMask) {
   EXPECT_EQ(read.hotX, 1);
 }
 
-// Newer cursor files hold PNG pictures; the hot spot stays in the entry.
-TEST(CursorFile, ReadsPngPictures) {
-  const plat::CursorPicture picture = SmallPicture();
+namespace {
+
+// `picture` written as a PNG file.
+std::string PngOf(const plat::CursorPicture& picture) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = picture.width;
   image.height = picture.height;
   image.format = PNG_FORMAT_BGRA;
   png_alloc_size_t size = 0;
-  ASSERT_TRUE(png_image_write_get_memory_size(image, size, 0, picture.pixels.data(), 0, nullptr));
-  std::vector<uint8_t> png(size);
-  ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, picture.pixels.data(), 0, nullptr));
+  if (!png_image_write_get_memory_size(image, size, 0, picture.pixels.data(), 0, nullptr)) return {};
+  std::string png(size, '\0');
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, picture.pixels.data(), 0, nullptr)) return {};
   png.resize(size);
+  return png;
+}
+
+// A cursor file of `picture` holding `png` in place of its bitmap.
+std::vector<uint8_t> CursorHoldingPng(const plat::CursorPicture& picture, const std::string& png) {
   std::vector<uint8_t> bytes = plat::WriteCursorFile(picture);
-  bytes.resize(22);  // directory only, then the PNG in place of the bitmap
+  bytes.resize(22);  // directory only, then the PNG
   bytes.insert(bytes.end(), png.begin(), png.end());
   for (int i = 0; i < 4; ++i) bytes[14 + i] = static_cast<uint8_t>(png.size() >> (8 * i));
+  return bytes;
+}
+
+}  // namespace
+
+// Newer cursor files hold PNG pictures; the hot spot stays in the entry.
+TEST(CursorFile, ReadsPngPictures) {
+  const plat::CursorPicture picture = SmallPicture();
+  const std::string png = PngOf(picture);
+  ASSERT_FALSE(png.empty());
+  const std::vector<uint8_t> bytes = CursorHoldingPng(picture, png);
   plat::CursorPicture read;
   ASSERT_TRUE(plat::ReadCursorFile(bytes.data(), bytes.size(), read));
   EXPECT_EQ(read.pixels, picture.pixels);
   EXPECT_EQ(read.hotX, 3);
   EXPECT_EQ(read.hotY, 1);
+}
+
+// A PNG picture whose text chunk's length is damaged (claiming 2 GB) is
+// refused without that memory taken.
+TEST(CursorFile, APngPicturesDamagedChunkLengthCostsNothing) {
+  const plat::CursorPicture picture = SmallPicture();
+  const std::string png = testsupport::WithChunkAfterHeader(PngOf(picture), "tEXt", std::string("Title\0x", 7),
+                                                            0x7FFFFFFFu);
+  const std::vector<uint8_t> bytes = CursorHoldingPng(picture, png);
+  plat::CursorPicture read;
+  bool ok = true;
+  const long long largest =
+      testsupport::LargestAllocationDuring([&] { ok = plat::ReadCursorFile(bytes.data(), bytes.size(), read); });
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(read.pixels.empty());
+  EXPECT_LT(largest, 1 << 20);
 }
 
 TEST(CursorFile, RefusesDamagedFiles) {
