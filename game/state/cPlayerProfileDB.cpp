@@ -47,7 +47,13 @@ void cPlayerProfileDB::LoadAll() {
     remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(newest));
     cPlayerProfile& profile = profiles.emplace_back();
     const std::wstring path = folder + name;
-    if (!profile.Load(path.c_str())) {
+    const bool valid = profile.Load(path.c_str());
+    // Player names differ in more than letter case: the profile of a name
+    // that a newer file has given already (a copy, or a second file of the
+    // player) is set aside with the unreadable ones.
+    const bool nameTaken = valid && FindProfile(profile.playerName.c_str()) != &profile;
+    if (nameTaken) cLog::GetInstance().LogText(L"Profile of a player name loaded already, set aside", path.c_str());
+    if (!valid || nameTaken) {
       droppedProfiles.push_back(name);
       profiles.pop_back();
       // Moved aside rather than deleted: a file that could not be read now
@@ -145,8 +151,8 @@ int cPlayerProfileDB::DeleteProfile(const wchar_t* name) {
   const auto it = std::find_if(profiles.begin(), profiles.end(), [found](const cPlayerProfile& p) { return &p == found; });
   int result = 0;
   if (found == currentProfile) {
-    const auto replacement = it == profiles.begin() ? std::next(it) : std::prev(it);
-    SelectProfile(replacement->playerName.c_str(), false);
+    // The replacement itself, not the first profile of its name.
+    currentProfile = &*(it == profiles.begin() ? std::next(it) : std::prev(it));
     result = 1;
   }
   profiles.erase(it);

@@ -168,6 +168,29 @@ TEST_F(ProfileDBTest, TemporaryFilesOfKilledSavesGoOnlyOurs) {
   EXPECT_EQ(Names(), "Ann ");
 }
 
+// Player names differ in more than letter case. Of two files holding one
+// name (a hand copy, or two files of one player) the newer one loads and the
+// other is set aside like an unreadable file; a delete then takes exactly
+// the chosen profile and its own file, and the profile next to it is current.
+TEST_F(ProfileDBTest, ANameInTwoFilesLoadsOnceAndADeleteTakesOnlyItsOwnFile) {
+  AddFile("Ben.pro", L"Ben");
+  AddFile("Anna.pro", L"Anna");
+  AddFile("Anna (copy).pro", L"anna");
+  db.LoadAll();
+  EXPECT_EQ(Names(), "anna Ben ");
+  EXPECT_EQ(db.GetDroppedProfileNames(), L" Anna.pro. ");
+  EXPECT_TRUE(plat::FileExists(dir.WFile("Anna.pro.bad")));
+
+  ASSERT_NE(db.SelectProfile(L"ANNA", false), nullptr);
+  EXPECT_EQ(db.DeleteProfile(L"Anna"), 1);
+  ASSERT_EQ(Names(), "Ben ");
+  EXPECT_EQ(db.GetCurrentProfile(), db.GetProfile(0));
+  EXPECT_TRUE(db.GetCurrentProfile()->Save(dir.WPath().c_str()));
+  EXPECT_FALSE(plat::FileExists(dir.WFile("Anna (copy).pro")));
+  EXPECT_TRUE(plat::FileExists(dir.WFile("Anna.pro.bad")));
+  EXPECT_TRUE(plat::FileExists(dir.WFile("Ben.pro")));
+}
+
 void StoreOptions(int id, void*, int) {
   if (id == EV_STORE_OPTIONS) cGameSettings::GetInstance().sfxvol = 0.125f;
 }
