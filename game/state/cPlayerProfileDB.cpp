@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/cLog.h"
+#include "game/state/cProfileCreationTimes.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
 namespace {
 constexpr size_t kMaxFileNameChars = 259;
+
+std::wstring FileNameOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"/\\");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
+}  // namespace
 
 cPlayerProfileDB& cPlayerProfileDB::GetInstance() {
   static cPlayerProfileDB instance;
@@ -33,7 +39,11 @@ void cPlayerProfileDB::LoadAll() {
   // A save killed before its rename leaves its temporary file; the profile
   // file itself is whole, old or new.
   plat::RemoveLeftoverTempFiles(folder, L"*.pro");
+  plat::RemoveLeftoverTempFiles(folder, cProfileCreationTimes::kFileName);
   std::vector<plat::FileEntry> remaining = plat::ListFolder(folder, L"*.pro");
+  cProfileCreationTimes created(folder);
+  created.Apply(remaining);
+  created.Save();
   if (!remaining.empty()) Clear();
   const size_t found = remaining.size();
   for (size_t round = 0; round < found; ++round) {
@@ -122,6 +132,11 @@ bool cPlayerProfileDB::CreateProfile(const wchar_t* name) {
   SaveCurrent();
   currentProfile = &profile;
   SaveCurrent();  // so that its file exists
+  if (!profile.sourceFile.empty()) {
+    cProfileCreationTimes created(folder);
+    created.Add(FileNameOf(profile.sourceFile));
+    created.Save();
+  }
   return true;
 }
 
@@ -143,7 +158,11 @@ int cPlayerProfileDB::DeleteProfile(const wchar_t* name) {
   const std::wstring path =
       !found->sourceFile.empty() ? found->sourceFile : folder + found->playerName + L".pro";
   if (IsValidName(found->playerName) || !found->sourceFile.empty()) {
-    if (!plat::DeleteFile(path)) {
+    if (plat::DeleteFile(path)) {
+      cProfileCreationTimes created(folder);
+      created.Remove(FileNameOf(path));
+      created.Save();
+    } else {
       LOG_ERROR();
       LogDataFile(path);
     }

@@ -20,7 +20,8 @@ class cPlayerProfileDB {
   const std::wstring& GetFolder() const { return folder; }
   void Clear();
   // Removes what saves cut short left behind, then loads the four newest
-  // profile files; files that do not hold a valid profile, or hold
+  // profile files, newest first by the time each was made (see
+  // cProfileCreationTimes); files that do not hold a valid profile, or hold
   // a player name that a newer file has given already (letter case aside),
   // are dropped from the list and moved aside as "<file>.bad"
   // ("<file>.2.bad" and on when that name is taken: the player is told,
