@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/cLog.h"
+#include "game/state/cProfileCreationTimes.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
 namespace {
 constexpr size_t kMaxFileNameChars = 259;
+
+std::wstring FileNameOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"/\\");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
+}  // namespace
 
 cPlayerProfileDB& cPlayerProfileDB::GetInstance() {
   static cPlayerProfileDB instance;
@@ -33,7 +39,11 @@ void cPlayerProfileDB::LoadAll() {
   // A save killed before its rename leaves its temporary file; the profile
   // file itself is whole, old or new.
   plat::RemoveLeftoverTempFiles(folder, L"*.pro");
+  plat::RemoveLeftoverTempFiles(folder, cProfileCreationTimes::kFileName);
   std::vector<plat::FileEntry> remaining = plat::ListFolder(folder, L"*.pro");
+  cProfileCreationTimes created(folder);
+  created.Apply(remaining);
+  created.Save();
   if (!remaining.empty()) Clear();
   const size_t found = remaining.size();
   for (size_t round = 0; round < found; ++round) {
@@ -47,7 +57,13 @@ void cPlayerProfileDB::LoadAll() {
     remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(newest));
     cPlayerProfile& profile = profiles.emplace_back();
     const std::wstring path = folder + name;
-    if (!profile.Load(path.c_str())) {
+    const bool valid = profile.Load(path.c_str());
+    // Player names differ in more than letter case: the profile of a name
+    // that a newer file has given already (a copy, or a second file of the
+    // player) is set aside with the unreadable ones.
+    const bool nameTaken = valid && FindProfile(profile.playerName.c_str()) != &profile;
+    if (nameTaken) cLog::GetInstance().LogText(L"Profile of a player name loaded already, set aside", path.c_str());
+    if (!valid || nameTaken) {
       droppedProfiles.push_back(name);
       profiles.pop_back();
       // Moved aside rather than deleted: a file that could not be read now
@@ -116,6 +132,11 @@ bool cPlayerProfileDB::CreateProfile(const wchar_t* name) {
   SaveCurrent();
   currentProfile = &profile;
   SaveCurrent();  // so that its file exists
+  if (!profile.sourceFile.empty()) {
+    cProfileCreationTimes created(folder);
+    created.Add(FileNameOf(profile.sourceFile));
+    created.Save();
+  }
   return true;
 }
 
@@ -137,7 +158,11 @@ int cPlayerProfileDB::DeleteProfile(const wchar_t* name) {
   const std::wstring path =
       !found->sourceFile.empty() ? found->sourceFile : folder + found->playerName + L".pro";
   if (IsValidName(found->playerName) || !found->sourceFile.empty()) {
-    if (!plat::DeleteFile(path)) {
+    if (plat::DeleteFile(path)) {
+      cProfileCreationTimes created(folder);
+      created.Remove(FileNameOf(path));
+      created.Save();
+    } else {
       LOG_ERROR();
       LogDataFile(path);
     }
@@ -145,8 +170,8 @@ int cPlayerProfileDB::DeleteProfile(const wchar_t* name) {
   const auto it = std::find_if(profiles.begin(), profiles.end(), [found](const cPlayerProfile& p) { return &p == found; });
   int result = 0;
   if (found == currentProfile) {
-    const auto replacement = it == profiles.begin() ? std::next(it) : std::prev(it);
-    SelectProfile(replacement->playerName.c_str(), false);
+    // The replacement itself, not the first profile of its name.
+    currentProfile = &*(it == profiles.begin() ? std::next(it) : std::prev(it));
     result = 1;
   }
   profiles.erase(it);

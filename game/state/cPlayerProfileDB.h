@@ -20,10 +20,13 @@ class cPlayerProfileDB {
   const std::wstring& GetFolder() const { return folder; }
   void Clear();
   // Removes what saves cut short left behind, then loads the four newest
-  // profile files; files that do not hold a valid profile are dropped from
-  // the list and moved aside as "<file>.bad" ("<file>.2.bad" and on when that
-  // name is taken: the player is told, nothing is lost for good). With no
-  // valid profile the default profile is created.
+  // profile files, newest first by the time each was made (see
+  // cProfileCreationTimes); files that do not hold a valid profile, or hold
+  // a player name that a newer file has given already (letter case aside),
+  // are dropped from the list and moved aside as "<file>.bad"
+  // ("<file>.2.bad" and on when that name is taken: the player is told,
+  // nothing is lost for good). With no valid profile the default profile is
+  // created.
   void LoadAll();
   int GetProfileCount() const { return static_cast<int>(profiles.size()); }
   cPlayerProfile* GetProfile(int i);
@@ -38,8 +41,9 @@ class cPlayerProfileDB {
   // (logged) or four profiles already.
   bool CreateProfile(const wchar_t* name);
   cPlayerProfile* SelectProfile(const wchar_t* name, bool saveCurrent);
-  // -1: refused (last profile or null name); 1: the current profile was
-  // deleted and another one is current now; 0: otherwise.
+  // Deletes the profile and its own file. -1: refused (last profile or null
+  // name); 1: the current profile was deleted and the one before it (the
+  // one after it, for the first) is current now; 0: otherwise.
   int DeleteProfile(const wchar_t* name);
   bool HasDroppedProfiles() const { return !droppedProfiles.empty(); }
   // " " and at most four dropped file names: "a.pro, b.pro. ".

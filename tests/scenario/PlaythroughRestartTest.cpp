@@ -42,6 +42,7 @@ TEST(PlaythroughRestartCompare, OnlyTheTimeFieldsAreBlanked) {
   EXPECT_EQ(Comparable(utf16(u"hints=1\nhintRechargeAmount=12.5\nskiplockTIME7=3\nbits7=5\nprevLastScene=3\nlastScene=4\n")),
             "hints=1\nhintRechargeAmount=\nskiplockTIME7=\nbits7=5\nprevLastScene=\nlastScene=4\n");
   EXPECT_NE(Comparable(utf16(u"bits7=5\n")), Comparable(utf16(u"bits7=4\n")));
+  EXPECT_EQ(Comparable(utf16(u"Tess.pro=1765990000000000000\n")), "Tess.pro=\n") << "a profile's making time";
   // The raining flag alone is left out of record 26; its other bits and bit 20 of other records count.
   EXPECT_EQ(Comparable(utf16(u"bits26=1050616\n")), Comparable(utf16(u"bits26=2040\n")));
   EXPECT_NE(Comparable(utf16(u"bits26=1050616\n")), Comparable(utf16(u"bits26=1050608\n")));

@@ -21,9 +21,11 @@ namespace scenario {
 
 // Profile keys whose values follow the clock, not the player's moves: the
 // hint's recharge and each scene's skip lock count down in play time, and a
-// restart's main menu and fades add to it.
+// restart's main menu and fades add to it. The table of the profiles' making
+// times keeps a time under each profile's file name: a profile file a run
+// starts from counts as made when the run copied it there.
 inline bool RecordsTime(const std::string& key) {
-  return key == "hintRechargeAmount" || key.rfind("skiplockTIME", 0) == 0;
+  return key == "hintRechargeAmount" || key.rfind("skiplockTIME", 0) == 0 || key.ends_with(".pro");
 }
 
 // The weather: the raining flag (bit 20 of record 26) is toggled by the

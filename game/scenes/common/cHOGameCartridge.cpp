@@ -339,10 +339,22 @@ void cHOGameCartridge::FinishGame() {
   hoManager.ClearSelection();
   hoManager.SaveToSceneState(Record());
   pendingFinds.clear();
+  const int rewardId = Record()->rewardid;
+  AwaitReward(rewardId);
   Post(EV_SAVE);
   cRewardDesc reward;
-  reward.itemId = Record()->rewardid;
+  reward.itemId = rewardId;
   Post(EV_SHOW_REWARD).Data(&reward);
+}
+
+// The reward goes into the save that passes the scene, as the item its tip
+// holds: a game that ends while the tip shows (a crash, a kill, the power)
+// hands the item over at the next start instead of leaving a passed hunt
+// with its reward gone. The tip takes the same item over as it opens.
+void cHOGameCartridge::AwaitReward(int itemId) {
+  cPlayerProfile* profile = Profile();
+  if (!profile || itemId < 0 || profile->IsInvObjectFound(itemId) || profile->IsInvObjectUsed(itemId)) return;
+  profile->waitingInvItem = itemId;
 }
 
 // ---------------------------------------------------------------- hints

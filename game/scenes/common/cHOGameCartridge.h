@@ -51,8 +51,9 @@ class cGUITransform;
 //   The end: when the last flight lands and the found-object effects rest,
 //     the host's entrance marker off (unless the scene keeps it), the scene
 //     passed (both only when no further owed game is due), the record
-//     emptied and saved, then the reward of the record's reward id, whose
-//     tip goes back to the host when it closes.
+//     emptied and saved with the reward of the record's reward id waiting
+//     in the profile, then that reward's tip, which goes back to the host
+//     when it closes.
 //   Hints: a request while the profile has a hint and an object is to find
 //     goes to HandleHOEvent (EV_HO_HINT_TARGET); otherwise it gets no answer.
 //   Carried pieces (cHOValues::pieces, helpers of the scene): picked up by
@@ -150,6 +151,8 @@ class cHOGameCartridge : public cSceneCartridge {
   // True when the event is the base's alone.
   bool Route(const cEvent& e);
   void ChooseGame();
+  // The reward, unless the player has it, as the profile's waiting item.
+  void AwaitReward(int itemId);
   void ChooseOwedGame();
   int GameUnderWay();
   int NextOwedGame(int except);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameworkEvents.h"
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cCartridgeManager.h"
@@ -79,6 +80,19 @@ struct cCaughtSparkle {
 };
 inline std::vector<cCaughtSparkle> g_sparkles;
 
+// A kill right after a save: while g_readSaves is up, every EV_SAVE writes
+// the current profile to its file, as the profile cartridge does, and what
+// the next start would read from it is kept.
+inline bool g_readSaves = false;
+inline std::vector<cPlayerProfile> g_savedStarts;
+
+inline void ReadBackSave() {
+  cPlayerProfileDB& db = cPlayerProfileDB::GetInstance();
+  cPlayerProfile* profile = db.GetCurrentProfile();
+  if (!profile || !profile->Save(db.GetFolder().c_str())) return;
+  g_savedStarts.emplace_back().Load(profile->sourceFile.c_str());
+}
+
 inline void CatchSparkle(const cSparkleDesc* desc) {
   if (desc && desc->sparkleImage && desc->target)
     g_sparkles.push_back({desc->sparkleImage->GetId(), desc->target->GetId(), desc->alpha, desc->scale});
@@ -105,6 +119,7 @@ inline void Deliver(int id, void* data, int desc) {
     const auto* sparkle = static_cast<const cSparkleDesc*>(data);
     if (sparkle->sparkleImage) g_sparkleScale[sparkle->sparkleImage->GetId()] = sparkle->scale;
   }
+  if (id == EV_SAVE && g_readSaves) ReadBackSave();
   if (id == EV_SHOW_REWARD && data) g_rewardItem = static_cast<const cRewardDesc*>(data)->itemId;
   if (id == EV_ADD_SPARKLE) CatchSparkle(static_cast<const cSparkleDesc*>(data));
   if (id == EV_HINT_ANSWER || id == EV_FREE_HINT_ANSWER)
@@ -144,6 +159,8 @@ class SceneFixture : public GuiFixture {
     scenetest::g_radioRequest = {};
     scenetest::g_remark = {};
     scenetest::g_rewardItem = -1;
+    scenetest::g_readSaves = false;
+    scenetest::g_savedStarts.clear();
     scenetest::g_sparkles.clear();
     scenetest::g_sparkleScale.clear();
     cEventManager::GetInstance().AddListener(&scenetest::Deliver);
@@ -364,7 +381,9 @@ class SceneFixture : public GuiFixture {
     gui->HideMenu(MENU_FLAG_HO_FIND);
   }
   // The last found object's flight lands (its copy carries the object's id
-  // as its group) while the interface's found-object effects rest.
+  // as its group) while the interface's found-object effects rest. The
+  // hunt's end is saved, and a kill at any of its saves starts again with
+  // the hunt's reward the player's: the hunt cannot be played again.
   void LastFlightLands(int id) {
     if (!gui->GetMenu(MENU_FOUND_EFFECTS)) {
       gui->CreateMenu(MENU_FOUND_EFFECTS);
@@ -376,7 +395,16 @@ class SceneFixture : public GuiFixture {
     cGUITransform flight;
     flight.Attach(&copy);
     scenetest::g_rewardItem = -1;
+    scenetest::g_savedStarts.clear();
+    scenetest::g_readSaves = true;
     Post(EV_HO_OBJECT_ARRIVED, &flight);
+    scenetest::g_readSaves = false;
+    if (scenetest::g_rewardItem < 0) return;  // no end yet
+    EXPECT_FALSE(scenetest::g_savedStarts.empty()) << "the hunt's end is saved";
+    for (const cPlayerProfile& start : scenetest::g_savedStarts) {
+      EXPECT_TRUE(start.IsInvObjectFound(scenetest::g_rewardItem) || start.IsInvObjectUsed(scenetest::g_rewardItem))
+          << "a kill after this save loses the reward " << scenetest::g_rewardItem;
+    }
   }
   static bool WasPosted(int id) {
     for (const PostedEvent& e : Posted())

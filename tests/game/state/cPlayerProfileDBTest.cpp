@@ -168,6 +168,51 @@ TEST_F(ProfileDBTest, TemporaryFilesOfKilledSavesGoOnlyOurs) {
   EXPECT_EQ(Names(), "Ann ");
 }
 
+// Player names differ in more than letter case. Of two files holding one
+// name (a hand copy, or two files of one player) the newer one loads and the
+// other is set aside like an unreadable file; a delete then takes exactly
+// the chosen profile and its own file, and the profile next to it is current.
+TEST_F(ProfileDBTest, ANameInTwoFilesLoadsOnceAndADeleteTakesOnlyItsOwnFile) {
+  AddFile("Ben.pro", L"Ben");
+  AddFile("Anna.pro", L"Anna");
+  AddFile("Anna (copy).pro", L"anna");
+  db.LoadAll();
+  EXPECT_EQ(Names(), "anna Ben ");
+  EXPECT_EQ(db.GetDroppedProfileNames(), L" Anna.pro. ");
+  EXPECT_TRUE(plat::FileExists(dir.WFile("Anna.pro.bad")));
+
+  ASSERT_NE(db.SelectProfile(L"ANNA", false), nullptr);
+  EXPECT_EQ(db.DeleteProfile(L"Anna"), 1);
+  ASSERT_EQ(Names(), "Ben ");
+  EXPECT_EQ(db.GetCurrentProfile(), db.GetProfile(0));
+  EXPECT_TRUE(db.GetCurrentProfile()->Save(dir.WPath().c_str()));
+  EXPECT_FALSE(plat::FileExists(dir.WFile("Anna (copy).pro")));
+  EXPECT_TRUE(plat::FileExists(dir.WFile("Anna.pro.bad")));
+  EXPECT_TRUE(plat::FileExists(dir.WFile("Ben.pro")));
+}
+
+// The list keeps the order in which the profiles were made, newest first,
+// however often each is saved (a save writes a new file): a file made
+// before the game kept that order counts as made at its file time.
+TEST_F(ProfileDBTest, TheListKeepsTheOrderOfMakingAcrossSaves) {
+  AddFile("Ann.pro", L"Ann");
+  db.LoadAll();
+  ASSERT_TRUE(db.CreateProfile(L"Bo"));
+  ASSERT_TRUE(db.CreateProfile(L"Cy"));
+  for (const wchar_t* saved : {L"Ann", L"Bo"}) {
+    for (int save = 0; save < 2; ++save) ASSERT_TRUE(db.SelectProfile(saved, false)->Save(dir.WPath().c_str()));
+    db.LoadAll();
+    EXPECT_EQ(Names(), "Cy Bo Ann ") << plat::ToUtf8(saved) << " saved";
+  }
+  // The profile before the deleted one takes its place.
+  db.SelectProfile(L"Bo", false);
+  EXPECT_EQ(db.DeleteProfile(L"Bo"), 1);
+  EXPECT_EQ(db.GetCurrentProfile()->playerName, L"Cy");
+  ASSERT_TRUE(db.CreateProfile(L"Di"));
+  db.LoadAll();
+  EXPECT_EQ(Names(), "Di Cy Ann ");
+}
+
 void StoreOptions(int id, void*, int) {
   if (id == EV_STORE_OPTIONS) cGameSettings::GetInstance().sfxvol = 0.125f;
 }

@@ -116,6 +116,7 @@ TEST_F(Scene67Test, EachSetIsPlayedWhileDueAndOwedWhicheverRoomComesFirst) {
     Record(70)->bits = Record(45)->bits = 0;
     Record(HOST)->map_ho = {1};
     profile->foundInvObjects.clear();
+    profile->waitingInvItem = -1;  // the last round's reward tip closed
     // What the rooms' scripts once wrote into the record, in the player's order.
     auto blastRoomVisited = [this] {
       SetBitOf(shared::kBlastRoomVisited);

@@ -134,6 +134,7 @@ TEST_F(Scene68Test, EachGameIsPlayedWhileDueAndOwedWhicheverComesFirst) {
     Record(shared::kFountainSolved.record)->bits = 0;
     Record(HOST)->map_ho = {1};
     profile->foundInvObjects.clear();
+    profile->waitingInvItem = -1;  // the last round's reward tip closed
     // The rooms as the player meets them, with what their scripts once
     // wrote into the record.
     SetBitOf(shared::kBlastRoomVisited);

@@ -98,6 +98,7 @@ TEST_F(Scene65Test, EachHuntIsPlayedWhileDueAndOwedWhicheverComesFirst) {
     Record(shared::kStarInLock.record)->bits = 0;
     Record(SCENE_46)->map_ho = {1};
     profile->foundInvObjects.clear();
+    profile->waitingInvItem = -1;  // the last round's reward tip closed
     // The rooms as the player meets them, with what their scripts once
     // wrote into the record.
     SetBitOf(shared::kBlastRoomVisited);
