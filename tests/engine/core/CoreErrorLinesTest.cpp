@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "engine/core/Utils.h"
@@ -12,49 +11,28 @@
 #include "engine/core/cFileWriter.h"
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cPAKFileManager.h"
+#include "tests/support/ErrorLineCases.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using testsupport::LogCapture;
-using testsupport::TempFolder;
-
-struct Case {
-  const char* failure;
-  std::function<void(const TempFolder&)> provoke;
-  const char* source;
-  int line;
-};
-
-std::string ErrorLine(const char* source, int line) {
-  return std::string("--->Error in file: ") + source + ", on line:" + std::to_string(line) + "\r\n";
-}
-
-void ExpectLines(const Case* cases, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const Case& c = cases[i];
-    TempFolder dir;
-    LogCapture log;
-    c.provoke(dir);
-    EXPECT_NE(log.Text().find(ErrorLine(c.source, c.line)), std::string::npos)
-        << c.failure << "\n" << log.Text();
-  }
-}
+using testsupport::ExpectErrorLines;
 
 TEST(CoreErrorLines, FilesAndRecords) {
-  const Case cases[] = {
-      {"reader, null path", [](const TempFolder&) { cFileReader().Load(nullptr, -1); }, "cFileReader", 25},
+  const testsupport::TempFolder dir;
+  ExpectErrorLines({
+      {"reader, null path", [] { cFileReader().Load(nullptr, -1); }, "cFileReader", 25},
       {"reader, odd byte count",
-       [](const TempFolder&) {
+       [] {
          const unsigned char bytes[] = {'a', 0, 'b'};
          cFileReader().LoadBytes(bytes, sizeof(bytes), -1);
        },
        "cFileReader", 40},
       {"reader, missing file",
-       [](const TempFolder& dir) { cFileReader().Load(dir.WFile("none.txt").c_str(), -1); }, "cFileReader", 104},
+       [&] { cFileReader().Load(dir.WFile("none.txt").c_str(), -1); }, "cFileReader", 104},
       {"writer, folder gone before the write",
-       [](const TempFolder& dir) {
+       [&] {
          std::filesystem::create_directory(dir.File("sub"));
          cFileWriter writer;
          writer.Open(dir.WFile("sub/x.txt").c_str(), false, -1);
@@ -64,39 +42,39 @@ TEST(CoreErrorLines, FilesAndRecords) {
        },
        "cFileWriter", 103},
       {"cipher mode 0, unit too large",
-       [](const TempFolder&) {
+       [] {
          unsigned short unit = 0xFFFF;
          cBinaryCipher().Encode(&unit, 1, 0);
        },
        "cBinaryCipher", 28},
       {"record key too long",
-       [](const TempFolder&) {
+       [] {
          const std::u16string units(5000, u'k');
          cIniFileReader().SetKey(reinterpret_cast<const unsigned short*>(units.data()), 5000);
        },
        "cinifilereader.h", 32},
       {"record value too long",
-       [](const TempFolder&) {
+       [] {
          const std::u16string units(5000, u'v');
          cIniFileReader().SetValue(reinterpret_cast<const unsigned short*>(units.data()), 5000);
        },
        "cinifilereader.h", 55},
       {"record text too long",
-       [](const TempFolder& dir) {
+       [&] {
          testsupport::WriteFileBytes(dir.File("long.txt"), testsupport::Utf16Le(std::wstring(5000, L'x') + L"=1\n"));
          cIniFileReader reader;
          reader.Open(dir.WFile("long.txt").c_str(), -1);
          reader.NextRecord();
        },
        "cIniFileReader", 81},
-  };
-  ExpectLines(cases, std::size(cases));
+  });
 }
 
 TEST(CoreErrorLines, ArchivesAndHelpers) {
-  const Case cases[] = {
+  const testsupport::TempFolder dir;
+  ExpectErrorLines({
       {"archive added twice",
-       [](const TempFolder& dir) {
+       [&] {
          cPAKFileManager& archives = cPAKFileManager::GetInstance();
          archives.Add(dir.WFile("a.pak").c_str());
          archives.Add(dir.WFile("a.pak").c_str());
@@ -104,46 +82,45 @@ TEST(CoreErrorLines, ArchivesAndHelpers) {
        },
        "cPAKFileManager", 15},
       {"archive that does not open",
-       [](const TempFolder& dir) {
+       [&] {
          cPAKFileManager::GetInstance().Add(dir.WFile("none.pak").c_str());
          cPAKFileManager::GetInstance().Clear();
        },
        "cPAKFileManager", 24},
       {"selecting an archive never added",
-       [](const TempFolder& dir) { cPAKFileManager::GetInstance().Select(dir.WFile("none.pak").c_str(), false); },
+       [&] { cPAKFileManager::GetInstance().Select(dir.WFile("none.pak").c_str(), false); },
        "cPAKFileManager", 107},
-      {"splitting a null wide path", [](const TempFolder&) { SplitPathW(nullptr, nullptr, 0, nullptr, 0); }, "utils",
+      {"splitting a null wide path", [] { SplitPathW(nullptr, nullptr, 0, nullptr, 0); }, "utils",
        251},
-      {"splitting a null path", [](const TempFolder&) { SplitPathA(nullptr, nullptr, 0, nullptr, 0); }, "utils", 328},
+      {"splitting a null path", [] { SplitPathA(nullptr, nullptr, 0, nullptr, 0); }, "utils", 328},
       {"reading a missing file whole",
-       [](const TempFolder& dir) { ReadWholeFile(dir.WFile("none.xml").c_str(), nullptr, 0); }, "utils", 718},
+       [&] { ReadWholeFile(dir.WFile("none.xml").c_str(), nullptr, 0); }, "utils", 718},
       {"point section, null file",
-       [](const TempFolder&) {
+       [] {
          Vec2 points[4];
          LoadPointSection(nullptr, L"a", L"<end>", points, 4);
        },
        "utils", 20},
       {"point section, null end",
-       [](const TempFolder& dir) {
+       [&] {
          Vec2 points[4];
          LoadPointSection(dir.WFile("p.txt").c_str(), L"a", nullptr, points, 4);
        },
        "utils", 26},
       {"point section, missing file",
-       [](const TempFolder& dir) {
+       [&] {
          Vec2 points[4];
          LoadPointSection(dir.WFile("none.txt").c_str(), L"a", L"<end>", points, 4);
        },
        "utils", 45},
       {"point section, no begin line",
-       [](const TempFolder& dir) {
+       [&] {
          testsupport::WriteFileBytes(dir.File("p.txt"), testsupport::Utf16Le(L"other\n1;2\n<end>\n"));
          Vec2 points[4];
          LoadPointSection(dir.WFile("p.txt").c_str(), L"rain0", L"<end>", points, 4);
        },
        "utils", 82},
-  };
-  ExpectLines(cases, std::size(cases));
+  });
 }
 
 }  // namespace

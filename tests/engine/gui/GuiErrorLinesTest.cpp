@@ -2,7 +2,6 @@
 // numbers, whatever the file and line of the code that reports them.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/gui/cBezierCurve.h"
@@ -11,28 +10,12 @@
 #include "engine/gui/cMesh.h"
 #include "engine/gui/cWindow.h"
 #include "tests/engine/gui/EmitterFixture.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/ErrorLineCases.h"
 
 namespace {
 
-struct Case {
-  const char* failure;
-  std::function<void()> provoke;
-  const char* source;
-  int line;
-};
-
 class GuiErrorLines : public EmitterFixture {
  protected:
-  void Expect(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-      testsupport::LogCapture log;
-      c.provoke();
-      const std::string line =
-          std::string("--->Error in file: ") + c.source + ", on line:" + std::to_string(c.line) + "\r\n";
-      EXPECT_NE(log.Text().find(line), std::string::npos) << c.failure << "\n" << log.Text();
-    }
-  }
   cMesh* MakeMesh(int grid) { return gui->AddMesh(1)->Create(2, 1, &texture, Vec2(0, 0), Vec2(0.4f, 0.4f), grid); }
   cEmitterP* MakePointEmitter() {
     cEmitterP* e = gui->AddEmitterP(1);
@@ -51,7 +34,7 @@ class GuiErrorLines : public EmitterFixture {
 
 TEST_F(GuiErrorLines, ComponentsMenusAndTheManager) {
   const int wide[4] = {10, 0, 0, 10}, tall[4] = {0, 10, 10, 0};
-  Expect({
+  testsupport::ExpectErrorLines({
       {"a component in no menu", [] { cWindow().GetMenu(); }, "iGUIComponent", 1131},
       {"a component moved next to itself", [this] { gui->CreateMenu(2)->MoveNextTo(5, 5, true); }, "cGUIMenu", 1069},
       {"two components with one id",
@@ -70,7 +53,7 @@ TEST_F(GuiErrorLines, ComponentsMenusAndTheManager) {
 }
 
 TEST_F(GuiErrorLines, MeshesAndCurves) {
-  Expect({
+  testsupport::ExpectErrorLines({
       {"a mesh without cells", [this] { MakeMesh(0); }, "cMesh", 45},
       {"the texture of a mesh without cells", [this] { MakeMesh(0)->GetTexture(); }, "cMesh", 408},
       {"a cell alpha, row past the grid", [this] { MakeMesh(4)->SetCellAlpha(4, 0, 1); }, "cMesh", 218},
@@ -97,7 +80,7 @@ TEST_F(GuiErrorLines, MeshesAndCurves) {
 TEST_F(GuiErrorLines, Emitters) {
   WriteUtf16File(folder.File("points.txt"), L"emitter0\n1;2\n<end>\n");
   const std::wstring points = folder.WFile("points.txt"), missing = folder.WFile("none.txt");
-  Expect({
+  testsupport::ExpectErrorLines({
       {"an emitter area without width",
        [this] {
          gui->AddEmitter(1)->Create(3, 10, Vec2(0, 1), Vec2(0, 0), &texture, Vec2(1, 1), Vec2(0.1f, 0.1f),
