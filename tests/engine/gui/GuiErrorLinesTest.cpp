@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cBezierCurve.h"
 #include "engine/gui/cEmitterB.h"
 #include "engine/gui/cEmitterP.h"
@@ -52,7 +53,7 @@ TEST_F(GuiErrorLines, ComponentsMenusAndTheManager) {
   });
 }
 
-TEST_F(GuiErrorLines, MeshesAndCurves) {
+TEST_F(GuiErrorLines, MeshesFrameWindowsAndCurves) {
   testsupport::ExpectErrorLines({
       {"a mesh without cells", [this] { MakeMesh(0); }, "cMesh", 45},
       {"the texture of a mesh without cells", [this] { MakeMesh(0)->GetTexture(); }, "cMesh", 408},
@@ -61,6 +62,15 @@ TEST_F(GuiErrorLines, MeshesAndCurves) {
       {"a cell alpha, negative row", [this] { MakeMesh(4)->SetCellAlpha(-1, 0, 1); }, "cMesh", 232},
       {"a cell alpha, negative column", [this] { MakeMesh(4)->SetCellAlpha(0, -1, 1); }, "cMesh", 239},
       {"a vertex outside the grid", [this] { MakeMesh(4)->GetVertex(9, 9); }, "cMesh", 328},
+      {"an atlas window without a texture",
+       [this] { gui->AddAnimatedWindowUV2(1)->CreateFromAtlas(0, 50, nullptr, Vec2(0, 0), 1, 0); },
+       "cAnimatedWindowUV2", 38},
+      {"an atlas window on a plain picture",
+       [this] { gui->AddAnimatedWindowUV2(1)->CreateFromAtlas(0, 51, &texture, Vec2(0, 0), 1, 0); },
+       "cAnimatedWindowUV2", 47},
+      {"a grid window without a texture",
+       [this] { gui->AddAnimatedWindowUV2(1)->CreateFromGrid(0, 52, nullptr, 4, Vec2(0, 0), 8, 8, 1, 0); },
+       "cAnimatedWindowUV2", 100},
       {"an eleventh curve point",
        [] {
          cBezierCurve curve;
