@@ -7,6 +7,14 @@ namespace extras_log {
 
 inline constexpr wchar_t kSource[] = L"cExtras";
 
+// The interview's captions: a file missing or empty, and an element a
+// caption does not know, for the subtitles, the questions and the names.
+inline constexpr cLogLine kSubtitlesMissing{kSource, 17};
+inline constexpr cLogLine kSubtitlesUnknownElement{kSource, 63};
+inline constexpr cLogLine kQuestionsMissing{kSource, 106};
+inline constexpr cLogLine kQuestionsUnknownElement{kSource, 152};
+inline constexpr cLogLine kNamesMissing{kSource, 195};
+inline constexpr cLogLine kNamesUnknownElement{kSource, 241};
 inline constexpr cLogLine kNoVideoPlayer{kSource, 999};  // the interview's player could not be made
 // A picture page's first entry: its picture failed to load, or its key is missing.
 inline constexpr cLogLine kConceptFailed{kSource, 1338};

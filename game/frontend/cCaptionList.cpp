@@ -3,10 +3,17 @@
 #include "engine/core/cLog.h"
 #include "game/state/StoryXml.h"
 
-bool cCaptionList::Load(const wchar_t* path, const char* rootName) {
+bool cCaptionList::Load(const wchar_t* path, const char* rootName, const cLogLine& missingFile,
+                        const cLogLine& unknownElement) {
   entries.clear();
   cStoryXml file;
-  if (!file.Load(path, rootName)) return false;  // logged by the reader
+  if (!file.Load(path, rootName, false)) {
+    if (file.WasMissing()) {  // otherwise logged by the reader
+      LogError(missingFile);
+      LogDataFile(file.GetPath());
+    }
+    return false;
+  }
   for (const rapidxml::xml_node<>* record = file.GetRoot()->first_node(); record != nullptr;
        record = record->next_sibling()) {
     if (record->type() != rapidxml::node_element) continue;
@@ -22,7 +29,7 @@ bool cCaptionList::Load(const wchar_t* path, const char* rootName) {
       } else if (cStoryXml::NameIs(field, "endframe")) {
         entry.endFrame = cStoryXml::ToInt(field);
       } else {
-        LOG_ERROR_EVENTS();
+        LogErrorWithEvents(unknownElement);
         LogDataFile(file.GetPath());
         return false;
       }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/cLog.h"
+#include "game/frontend/ExtrasLog.h"
 #include "game/frontend/cCaptionEntry.h"
 
 // One kind of caption of the interview video (the answers' subtitles, the
@@ -23,11 +25,18 @@ class cCaptionList {
   // or one without the root element leaves the list empty (logged). An
   // element of another name inside a caption ends the reading there
   // (logged); the captions read up to it stay, the unfinished one included.
-  // False whenever something was logged.
-  bool Load(const wchar_t* path, const char* rootName);
-  bool LoadSubtitles(const wchar_t* path = kSubtitlesFile) { return Load(path, kSubtitlesRoot); }
-  bool LoadQuestions(const wchar_t* path = kQuestionsFile) { return Load(path, kQuestionsRoot); }
-  bool LoadNames(const wchar_t* path = kNamesFile) { return Load(path, kNamesRoot); }
+  // False whenever something was logged. A missing or empty file and an
+  // unknown element are reported under the list's own lines.
+  bool Load(const wchar_t* path, const char* rootName, const cLogLine& missingFile, const cLogLine& unknownElement);
+  bool LoadSubtitles(const wchar_t* path = kSubtitlesFile) {
+    return Load(path, kSubtitlesRoot, extras_log::kSubtitlesMissing, extras_log::kSubtitlesUnknownElement);
+  }
+  bool LoadQuestions(const wchar_t* path = kQuestionsFile) {
+    return Load(path, kQuestionsRoot, extras_log::kQuestionsMissing, extras_log::kQuestionsUnknownElement);
+  }
+  bool LoadNames(const wchar_t* path = kNamesFile) {
+    return Load(path, kNamesRoot, extras_log::kNamesMissing, extras_log::kNamesUnknownElement);
+  }
   void Clear() { entries.clear(); }
 
   // The caption to show at this video frame, or null.

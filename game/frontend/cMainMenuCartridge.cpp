@@ -20,6 +20,7 @@
 #include "game/state/CursorEvents.h"
 #include "game/frontend/FrontendBuild.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/frontend/MainMenuCartridgeLog.h"
 #include "game/frontend/cIRCartridge.h"
 #include "game/frontend/cSharedResources.h"
 #include "game/state/SceneFlowProfile.h"
@@ -78,7 +79,7 @@ void cMainMenuCartridge::Load() {
   loadingStep = 0;
 
   // The game's own face, for the fonts made below.
-  if (plat::AddFontFile(cSharedResources::kGameFontFile) == 0) LOG_ERROR();
+  if (plat::AddFontFile(cSharedResources::kGameFontFile) == 0) LogError(mainmenucartridge_log::kAddFontFailed);
   // From here on events reach the main menu (Activate runs later).
   if (iFrameworkCartridge* self = cartridges.Find(CART_MAIN_MENU)) self->SetActive(true);
   NextLoadingStep();
@@ -280,7 +281,7 @@ void cMainMenuCartridge::UpdateTestSounds() {
 }
 
 void cMainMenuCartridge::Unload() {
-  if (!plat::RemoveFontFile(cSharedResources::kGameFontFile)) LOG_ERROR();
+  if (!plat::RemoveFontFile(cSharedResources::kGameFontFile)) LogError(mainmenucartridge_log::kRemoveFontFailed);
 }
 
 void cMainMenuCartridge::OnEvent(int id, void* extraData, int extraDesc) {

@@ -7,6 +7,7 @@
 
 #include "game/frontend/cCaptionList.h"
 #include "platform/system/Files.h"
+#include "tests/support/ErrorLineCases.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,7 +18,8 @@ class CaptionListTest : public ::testing::Test {
   bool Load(const std::string& xml, const char* root = "subtitles") {
     testsupport::WriteFileBytes(folder.File("captions.xml"), xml);
     testsupport::LogCapture log;
-    const bool ok = list.Load(folder.WFile("captions.xml").c_str(), root);
+    const bool ok = list.Load(folder.WFile("captions.xml").c_str(), root, extras_log::kSubtitlesMissing,
+                              extras_log::kSubtitlesUnknownElement);
     logged = log.HasErrors();
     return ok;
   }
@@ -140,6 +142,38 @@ TEST_F(CaptionListTest, ReadsTheThreeFilesOfTheGameUnderTheirRoots) {
   EXPECT_EQ(subtitles.Find(3)->textId, L"subtitles");
   EXPECT_EQ(questions.Find(3)->textId, L"questions");
   EXPECT_EQ(names.Find(4)->textId, L"names");
+}
+
+// Each list reports a missing file and an unknown element under its own line.
+TEST_F(CaptionListTest, EachListNamesItsFailuresWithItsOwnLines) {
+  const std::wstring missing = folder.WFile("none.xml"), odd = folder.WFile("odd.xml");
+  const auto oddAs = [&](const char* root) {
+    testsupport::WriteFileBytes(folder.File("odd.xml"),
+                                std::string("<") + root + "><r><colour>1</colour></r></" + root + ">");
+  };
+  testsupport::ExpectErrorLines({
+      {"subtitles missing", [&] { list.LoadSubtitles(missing.c_str()); }, "cExtras", 17},
+      {"questions missing", [&] { list.LoadQuestions(missing.c_str()); }, "cExtras", 106},
+      {"names missing", [&] { list.LoadNames(missing.c_str()); }, "cExtras", 195},
+      {"subtitles, unknown element",
+       [&] {
+         oddAs("subtitles");
+         list.LoadSubtitles(odd.c_str());
+       },
+       "cExtras", 63},
+      {"questions, unknown element",
+       [&] {
+         oddAs("questions");
+         list.LoadQuestions(odd.c_str());
+       },
+       "cExtras", 152},
+      {"names, unknown element",
+       [&] {
+         oddAs("names");
+         list.LoadNames(odd.c_str());
+       },
+       "cExtras", 241},
+  });
 }
 
 }  // namespace
