@@ -10,6 +10,7 @@
 #include "engine/core/cFileReader.h"
 #include "engine/core/cFileWriter.h"
 #include "engine/core/cIniFileReader.h"
+#include "engine/core/cPAKFile.h"
 #include "engine/core/cPAKFileManager.h"
 #include "tests/support/ErrorLineCases.h"
 #include "tests/support/LogCapture.h"
@@ -90,6 +91,22 @@ TEST(CoreErrorLines, ArchivesAndHelpers) {
       {"selecting an archive never added",
        [&] { cPAKFileManager::GetInstance().Select(dir.WFile("none.pak").c_str(), false); },
        "cPAKFileManager", 107},
+      {"an archive of a folder with a subfolder",
+       [&] {
+         std::filesystem::create_directories(dir.File("src/sub"));
+         cPAKFile().Create(dir.File("src").c_str(), dir.File("out.pak").c_str());
+       },
+       "cPAKFile", 123},
+      {"an archive made without paths", [] { cPAKFile().Create(nullptr, nullptr); }, "cPAKFile", 211},
+      {"an archive opened without a path", [] { cPAKFile().Open(nullptr); }, "cPAKFile", 407},
+      {"an archive opened with an empty path", [] { cPAKFile().OpenA(""); }, "cPAKFile", 435},
+      {"an archive that does not open", [&] { cPAKFile().Open(dir.WFile("none.pak").c_str()); }, "cPAKFile", 457},
+      {"extracting all without an archive", [] { cPAKFile().ExtractAll(); }, "cPAKFile", 518},
+      {"preloading without an archive", [] { cPAKFile().Preload(); }, "cPAKFile", 618},
+      {"asking for a null name", [] { cPAKFile().Exists(nullptr); }, "cPAKFile", 716},
+      {"reading a null name", [] { cPAKFile().ReadEntry(nullptr); }, "cPAKFile", 809},
+      {"reading without an archive", [] { cPAKFile().ReadEntryA("a.txt"); }, "cPAKFile", 909},
+      {"extracting without an archive", [] { cPAKFile().Extract("a.txt"); }, "cPAKFile", 1021},
       {"splitting a null wide path", [] { SplitPathW(nullptr, nullptr, 0, nullptr, 0); }, "utils",
        251},
       {"splitting a null path", [] { SplitPathA(nullptr, nullptr, 0, nullptr, 0); }, "utils", 328},
