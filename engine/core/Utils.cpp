@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/UtilsLog.h"
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cLog.h"
 #include "engine/core/iScreenMetrics.h"
@@ -433,7 +434,7 @@ bool CopyText(char* dest, size_t destSize, const char* source) { return CopyBoun
 
 void SplitPathW(const wchar_t* path, wchar_t* folder, size_t folderSize, wchar_t* fileName, size_t fileNameSize) {
   if (path == nullptr) {
-    LOG_ERROR();
+    LogError(utils_log::kSplitPathNull);
     return;
   }
   SplitPath(path, folder, folderSize, fileName, fileNameSize);
@@ -441,7 +442,7 @@ void SplitPathW(const wchar_t* path, wchar_t* folder, size_t folderSize, wchar_t
 
 void SplitPathA(const char* path, char* folder, size_t folderSize, char* fileName, size_t fileNameSize) {
   if (path == nullptr) {
-    LOG_ERROR();
+    LogError(utils_log::kSplitPathANull);
     return;
   }
   SplitPath(path, folder, folderSize, fileName, fileNameSize);
@@ -452,7 +453,7 @@ bool PathExists(const wchar_t* path) { return path != nullptr && plat::FileExist
 long ReadWholeFile(const wchar_t* path, char* buffer, size_t bufferSize) {
   FILE* file = path != nullptr ? plat::OpenForReading(path, plat::FileKind::Text) : nullptr;
   if (file == nullptr) {
-    LOG_ERROR();
+    LogError(utils_log::kReadWholeFileCannotOpen);
     return -1;
   }
   long size = -1;
@@ -488,13 +489,13 @@ long ReadWholeFile(const wchar_t* path, char* buffer, size_t bufferSize) {
 int LoadPointSection(const wchar_t* file, const wchar_t* beginKey, const wchar_t* endKey, Vec2* out,
                      int capacity) {
   if (file == nullptr || endKey == nullptr) {
-    LOG_ERROR();
+    LogError(file == nullptr ? utils_log::kPointsNullFile : utils_log::kPointsNullEndKey);
     return 0;
   }
   if (beginKey == nullptr || out == nullptr) return 0;
   cIniFileReader reader;
   if (!reader.Open(file, -1)) {
-    LOG_ERROR();
+    LogError(utils_log::kPointsUnreadable);
     return 0;
   }
   bool found = false;
@@ -505,7 +506,7 @@ int LoadPointSection(const wchar_t* file, const wchar_t* beginKey, const wchar_t
     }
   }
   if (!found) {
-    LOG_ERROR();
+    LogError(utils_log::kPointsNoSection);
     return 0;
   }
   int stored = 0;

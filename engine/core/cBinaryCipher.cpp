@@ -1,5 +1,6 @@
 #include "engine/core/cBinaryCipher.h"
 
+#include "engine/core/BinaryCipherLog.h"
 #include "engine/core/cLog.h"
 
 void cBinaryCipher::Encode(unsigned short* units, int count, int mode) const {
@@ -10,7 +11,7 @@ void cBinaryCipher::Encode(unsigned short* units, int count, int mode) const {
       case 0: {
         const unsigned int scrambled = 2u * u + kDoubleOffset;
         // Mode 0 cannot represent units above 0x7FF1: the high bit is lost.
-        if (scrambled > 0xFFFFu) LOG_ERROR();
+        if (scrambled > 0xFFFFu) LogError(binarycipher_log::kUnitTooLarge);
         units[i] = static_cast<unsigned short>(scrambled);
         break;
       }

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "engine/core/FileReaderLog.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPAKFileManager.h"
@@ -33,10 +34,8 @@ void cFileReader::Free() {
 }
 
 // The error line, then the line naming the file when there is one.
-#define LOG_DATA_ERROR() ReportError(__LINE__)
-
-void cFileReader::ReportError(int line) const {
-  LogError(__FILE__, line);
+void cFileReader::ReportError(const cLogLine& at) const {
+  LogError(at);
   LogDataFile(source);
 }
 
@@ -45,48 +44,48 @@ bool cFileReader::Load(const wchar_t* path, int mode) {
   cipherMode = mode;
   source.clear();
   if (path == nullptr) {
-    LOG_ERROR();
+    LogError(filereader_log::kNullPath);
     return false;
   }
   source = path;
   if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
     const int size = archive->ReadEntry(FileNamePart(path).c_str());
     if (size / 2 < 1) {
-      LOG_DATA_ERROR();
+      ReportError(filereader_log::kEmptyEntry);
       return false;
     }
     // An archive entry of an odd size is named, as it is not whole; its last
     // byte is ignored as on disk.
-    if (size % 2 != 0) LOG_DATA_ERROR();
-    return Decode(archive->GetEntryData(), static_cast<size_t>(size), mode);
+    if (size % 2 != 0) ReportError(filereader_log::kOddSize);
+    return Decode(archive->GetEntryData(), static_cast<size_t>(size), mode, filereader_log::kNoMemoryArchive);
   }
   std::vector<unsigned char> bytes;
   if (!plat::ReadWholeFile(path, bytes, plat::FileKind::Text)) {
-    LOG_DATA_ERROR();
+    ReportError(filereader_log::kCannotOpen);
     return false;
   }
-  return Decode(bytes.data(), bytes.size(), mode);
+  return Decode(bytes.data(), bytes.size(), mode, filereader_log::kNoMemory);
 }
 
 bool cFileReader::LoadBytes(const unsigned char* bytes, size_t size, int mode) {
   source.clear();
-  return Decode(bytes, size, mode);
+  return Decode(bytes, size, mode, filereader_log::kNoMemory);
 }
 
-bool cFileReader::Decode(const unsigned char* bytes, size_t size, int mode) {
+bool cFileReader::Decode(const unsigned char* bytes, size_t size, int mode, const cLogLine& noMemory) {
   Free();
   cipherMode = mode;
   const size_t unitCount = size / 2;
   if (bytes == nullptr || unitCount < 1) return false;
   // An odd last byte is ignored: the whole units before it load.
   if (unitCount > static_cast<size_t>(INT_MAX)) {
-    LOG_DATA_ERROR();
+    ReportError(noMemory);
     return false;
   }
   try {
     units.resize(unitCount);
   } catch (const std::bad_alloc&) {
-    LOG_DATA_ERROR();
+    ReportError(noMemory);
     Free();
     return false;
   }

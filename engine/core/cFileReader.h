@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/cBinaryDecipher.h"
+#include "engine/core/cLog.h"
 
 // Loads a whole UTF-16 little-endian text file into memory and hands out its
 // 16-bit units one by one. On load a leading byte-order mark (either byte
@@ -36,8 +37,9 @@ class cFileReader {
   const std::wstring& GetSource() const { return source; }
 
  private:
-  bool Decode(const unsigned char* bytes, size_t size, int cipherMode);
-  void ReportError(int line) const;
+  // noMemory: the line that reports no room for the units (it names the source)
+  bool Decode(const unsigned char* bytes, size_t size, int cipherMode, const cLogLine& noMemory);
+  void ReportError(const cLogLine& at) const;
 
   std::wstring source;
   std::vector<unsigned short> units;

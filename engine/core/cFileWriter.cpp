@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/core/FileWriterLog.h"
 #include "engine/core/cLog.h"
 #include "platform/system/Files.h"
 
@@ -47,7 +48,7 @@ bool cFileWriter::Close() {
   open = false;
   const bool written = plat::WriteFileAtomic(path, flushed.data(), flushed.size());
   if (!written) {
-    LOG_ERROR();
+    LogError(filewriter_log::kShortWrite);
     LogDataFile(path);
   }
   flushed.clear();
@@ -70,7 +71,7 @@ void cFileWriter::Reserve(int newCapacity) {
     buffer.swap(grown);
     capacity = newCapacity;
   } catch (const std::bad_alloc&) {
-    LOG_ERROR();  // keep the old buffer and its units
+    LogError(filewriter_log::kNoMemory);  // keep the old buffer and its units
   }
 }
 
@@ -87,7 +88,7 @@ bool cFileWriter::Flush() {
         *out++ = static_cast<unsigned char>(buffer[i] >> 8);
       }
     } catch (const std::bad_alloc&) {
-      LOG_ERROR();  // a short write: the units are lost, the writer goes on
+      LogError(filewriter_log::kShortWrite);  // a short write: the units are lost, the writer goes on
     }
     count = 0;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/IniFileReaderLog.h"
 #include "engine/core/cLog.h"
 #include "platform/system/Text.h"
 
@@ -9,11 +10,12 @@ namespace {
 
 // Copies at most kMaxUnits units into `out` as wide text; longer text is cut
 // with a logged error naming the file.
-void CopyUnits(std::wstring& out, const unsigned short* units, int count, const std::wstring& source) {
+void CopyUnits(std::wstring& out, const unsigned short* units, int count, const std::wstring& source,
+               const cLogLine& tooLong) {
   out.clear();
   if (units == nullptr || count <= 0) return;
   if (count > cIniFileReader::kMaxUnits) {
-    LOG_ERROR();
+    LogError(tooLong);
     LogDataFile(source);
     count = cIniFileReader::kMaxUnits;
   }
@@ -30,9 +32,13 @@ bool cIniFileReader::OpenBytes(const unsigned char* bytes, size_t size, int ciph
 
 void cIniFileReader::Rewind() { file.Seek(0); }
 
-void cIniFileReader::SetKey(const unsigned short* units, int count) { CopyUnits(key, units, count, file.GetSource()); }
+void cIniFileReader::SetKey(const unsigned short* units, int count) {
+  CopyUnits(key, units, count, file.GetSource(), inifilereader_log::kKeyTooLong);
+}
 
-void cIniFileReader::SetValue(const unsigned short* units, int count) { CopyUnits(value, units, count, file.GetSource()); }
+void cIniFileReader::SetValue(const unsigned short* units, int count) {
+  CopyUnits(value, units, count, file.GetSource(), inifilereader_log::kValueTooLong);
+}
 
 cIniFileReader* cIniFileReader::NextRecord() {
   key.clear();
@@ -59,7 +65,7 @@ cIniFileReader* cIniFileReader::NextRecord() {
       // last place is overwritten by each further unit and dropped on copy.
       if (scratchCount > kMaxUnits) {
         if (!cutLogged) {  // once per text, not once per unit
-          LOG_ERROR();
+          LogError(inifilereader_log::kTextTooLong);
           LogDataFile(file.GetSource());
         }
         cutLogged = true;

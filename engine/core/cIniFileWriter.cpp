@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <string>
 
+#include "engine/core/IniFileWriterLog.h"
 #include "engine/core/cLog.h"
 #include "platform/system/Text.h"
 
@@ -43,7 +44,7 @@ bool cIniFileWriter::WriteString(const wchar_t* key, const wchar_t* value) {
   PutText(value);
   writer.Put(L'\n');
   if (!writer.Flush()) {
-    LOG_ERROR();
+    LogError(inifilewriter_log::kFlushFailed);
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include <new>
 #include <system_error>
 
+#include "engine/core/PAKFileLog.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "platform/system/Files.h"
@@ -112,18 +113,18 @@ void cPAKFile::Reset() {
 bool cPAKFile::Create(const char* sourceFolder, const char* pakPath) {
   Reset();
   if (sourceFolder == nullptr || pakPath == nullptr) {
-    LOG_ERROR();
+    LogError(pakfile_log::kCreateNullPath);
     return false;
   }
   folder = sourceFolder;
   path = pakPath;
   pathW = plat::FromUtf8(path);
   if (!ScanFolder()) {
-    LOG_ERROR();
+    LogError(pakfile_log::kCreateScanFailed);
     return false;
   }
   if (!ComputeOffsets()) {
-    LOG_ERROR();
+    LogError(pakfile_log::kCreateOffsetsFailed);
     return false;
   }
   // The archive is built in memory and written in one piece, so that a
@@ -147,13 +148,13 @@ bool cPAKFile::Create(const char* sourceFolder, const char* pakPath) {
     std::vector<unsigned char> data;
     const std::wstring source = plat::FromUtf8(folder + "/" + entry.name);
     if (!plat::ReadWholeFile(source, data, plat::FileKind::Archive) || data.size() != entry.size) {
-      LOG_ERROR();
+      LogError(pakfile_log::kCreateSourceUnreadable);
       return false;
     }
     std::transform(data.begin(), data.end(), bytes.begin() + entry.offset, [this](unsigned char b) { return Shift(b); });
   }
   if (!plat::WriteFileAtomic(pathW, bytes.data(), bytes.size())) {
-    LOG_ERROR();
+    LogError(pakfile_log::kCreateCannotWrite);
     return false;
   }
   return true;
@@ -168,7 +169,7 @@ bool cPAKFile::ScanFolder() {
   for (uint8_t& byte : header.filler) byte = static_cast<uint8_t>(plat::Rand() % 256);
   directory.clear();
   if (folder.empty()) {
-    LOG_ERROR();
+    LogError(pakfile_log::kScanNoFolder);
     return false;
   }
   std::error_code error;
@@ -177,19 +178,19 @@ bool cPAKFile::ScanFolder() {
     items.push_back(item);
   }
   if (error) {
-    LOG_ERROR();
+    LogError(pakfile_log::kScanListFailed);
     return false;
   }
   std::sort(items.begin(), items.end());  // the same archive from the same folder
   for (const auto& item : items) {
     const std::string name = item.path().filename().string();
     if (item.is_directory(error)) {
-      LOG_ERROR();  // archives hold no folders
+      LogError(pakfile_log::kScanSubfolder);  // archives hold no folders
       directory.clear();
       return false;
     }
     if (name.size() > cPAKEntry::kNameBytes - 1) {
-      LOG_ERROR();
+      LogError(pakfile_log::kScanNameTooLong);
       directory.clear();
       return false;
     }
@@ -217,7 +218,7 @@ bool cPAKFile::ComputeOffsets() {
 
 bool cPAKFile::Open(const wchar_t* widePath) {
   if (widePath == nullptr) {
-    LOG_ERROR();
+    LogError(pakfile_log::kOpenNullPath);
     return false;
   }
   return OpenA(plat::ToUtf8(widePath).c_str());
@@ -226,14 +227,14 @@ bool cPAKFile::Open(const wchar_t* widePath) {
 bool cPAKFile::OpenA(const char* narrowPath) {
   Reset();
   if (narrowPath == nullptr || narrowPath[0] == '\0') {
-    LOG_ERROR();
+    LogError(pakfile_log::kOpenEmptyPath);
     return false;
   }
   path = narrowPath;
   pathW = plat::FromUtf8(path);
   FILE* file = plat::OpenForReading(pathW, plat::FileKind::Archive);
   if (file == nullptr) {
-    LOG_ERROR();
+    LogError(pakfile_log::kOpenFailed);
     return false;
   }
   const long long fileSize = FileSize(file);
@@ -274,10 +275,11 @@ bool cPAKFile::OpenA(const char* narrowPath) {
   return true;
 }
 
-bool cPAKFile::ReadPlainBytes(uint32_t offset, uint32_t size, std::vector<unsigned char>& out) const {
+bool cPAKFile::ReadPlainBytes(uint32_t offset, uint32_t size, std::vector<unsigned char>& out,
+                              const cReadLines& lines) const {
   FILE* file = plat::OpenForReading(pathW, plat::FileKind::Archive);
   if (file == nullptr) {
-    LOG_ERROR();
+    LogError(lines.cannotOpen);
     return false;
   }
   // The file may have changed since it was opened: check again.
@@ -291,7 +293,10 @@ bool cPAKFile::ReadPlainBytes(uint32_t offset, uint32_t size, std::vector<unsign
     out.assign(size, 0);
   } catch (const std::bad_alloc&) {
     std::fclose(file);
-    LOG_ERROR();
+    if (lines.noMemory != nullptr)
+      LogError(*lines.noMemory);
+    else
+      LOG_ERROR();
     return false;
   }
   const bool ok = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
@@ -307,7 +312,7 @@ bool cPAKFile::ReadPlainBytes(uint32_t offset, uint32_t size, std::vector<unsign
 
 int cPAKFile::Preload() {
   if (path.empty()) {
-    LOG_ERROR();
+    LogError(pakfile_log::kPreloadNoArchive);
     return 0;
   }
   FreePreload();
@@ -322,12 +327,13 @@ int cPAKFile::Preload() {
     secondLookup.push_back(&entry);
   }
   if (directory.empty() || end <= start) {
-    LOG_ERROR();  // nothing to hold
+    LogError(pakfile_log::kPreloadNothing);  // nothing to hold
     if (directory.empty()) return 0;
     start = end;
   }
   preloadStart = static_cast<uint32_t>(start);
-  if (!ReadPlainBytes(preloadStart, static_cast<uint32_t>(end - start), preloaded)) {
+  if (!ReadPlainBytes(preloadStart, static_cast<uint32_t>(end - start), preloaded,
+                      {pakfile_log::kPreloadCannotOpen, &pakfile_log::kPreloadNoMemory})) {
     FreePreload();
     return 0;
   }
@@ -374,7 +380,7 @@ const cPAKEntry* cPAKFile::FindInList(std::vector<const cPAKEntry*>& list, const
 
 bool cPAKFile::Exists(const wchar_t* name) const {
   if (name == nullptr) {
-    LOG_ERROR();
+    LogError(pakfile_log::kExistsNullName);
     return false;
   }
   const std::string narrow = plat::ToUtf8(name);
@@ -389,7 +395,7 @@ bool cPAKFile::Exists(const wchar_t* name) const {
 
 int cPAKFile::ReadEntry(const wchar_t* name) {
   if (name == nullptr) {
-    LOG_ERROR();
+    LogError(pakfile_log::kReadNullName);
     return 0;
   }
   return ReadEntryA(plat::ToUtf8(name).c_str());
@@ -405,7 +411,7 @@ int cPAKFile::ReadEntryA(const char* name) {
     const cPAKEntry* entry = FindInList(firstLookup, name, true);
     if (entry == nullptr) entry = FindInList(secondLookup, name, false);
     if (entry == nullptr) {
-      LOG_ERROR();
+      LogError(pakfile_log::kReadNotPreloaded);
       return 0;
     }
     entryData = preloaded.data() + (entry->offset - preloadStart);
@@ -413,16 +419,17 @@ int cPAKFile::ReadEntryA(const char* name) {
     return entrySize;
   }
   if (path.empty() || name[0] == '\0') {
-    LOG_ERROR();
+    LogError(path.empty() ? pakfile_log::kReadNoArchive : pakfile_log::kReadEmptyName);
     return 0;
   }
   FreeEntry();
   const cPAKEntry* entry = FindEntry(name);
   if (entry == nullptr) {
-    LOG_ERROR();
+    LogError(pakfile_log::kReadNotFound);
     return 0;
   }
-  if (!ReadPlainBytes(entry->offset, entry->size, entryBuffer)) {
+  if (!ReadPlainBytes(entry->offset, entry->size, entryBuffer,
+                      {pakfile_log::kReadCannotOpen, &pakfile_log::kReadNoMemory})) {
     FreeEntry();
     return 0;
   }
@@ -433,13 +440,14 @@ int cPAKFile::ReadEntryA(const char* name) {
 
 // --- Extracting ---------------------------------------------------------------
 
-bool cPAKFile::WriteEntryFile(const cPAKEntry& entry, const std::vector<unsigned char>& data) const {
+bool cPAKFile::WriteEntryFile(const cPAKEntry& entry, const std::vector<unsigned char>& data,
+                              const cLogLine& cannotWrite) const {
   if (!IsPlainFileName(entry.name)) {
     LOG_ERROR();
     return false;
   }
   if (!plat::WriteFileAtomic(plat::FromUtf8(entry.name), data.data(), data.size())) {
-    LOG_ERROR();
+    LogError(cannotWrite);
     return false;
   }
   return true;
@@ -447,31 +455,34 @@ bool cPAKFile::WriteEntryFile(const cPAKEntry& entry, const std::vector<unsigned
 
 bool cPAKFile::Extract(const char* name) {
   if (path.empty()) {
-    LOG_ERROR();
+    LogError(pakfile_log::kExtractNoArchive);
     return false;
   }
   if (name == nullptr || name[0] == '\0') {
-    LOG_ERROR();
+    LogError(pakfile_log::kExtractEmptyName);
     return false;
   }
   const auto found = std::find_if(directory.begin(), directory.end(),
                                   [name](const cPAKEntry& entry) { return std::strcmp(entry.name, name) == 0; });
   if (found == directory.end()) {
-    LOG_ERROR();
+    LogError(pakfile_log::kExtractNotFound);
     return false;
   }
   std::vector<unsigned char> data;
-  return ReadPlainBytes(found->offset, found->size, data) && WriteEntryFile(*found, data);
+  return ReadPlainBytes(found->offset, found->size, data, {pakfile_log::kExtractCannotOpen, nullptr}) &&
+         WriteEntryFile(*found, data, pakfile_log::kExtractCannotWrite);
 }
 
 bool cPAKFile::ExtractAll() {
   if (path.empty()) {
-    LOG_ERROR();
+    LogError(pakfile_log::kExtractAllNoArchive);
     return false;
   }
   for (const cPAKEntry& entry : directory) {
     std::vector<unsigned char> data;
-    if (!ReadPlainBytes(entry.offset, entry.size, data) || !WriteEntryFile(entry, data)) return false;
+    if (!ReadPlainBytes(entry.offset, entry.size, data, {pakfile_log::kExtractAllCannotOpen, nullptr}) ||
+        !WriteEntryFile(entry, data, pakfile_log::kExtractAllCannotWrite))
+      return false;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cLog.h"
 #include "engine/core/cPAKEntry.h"
 #include "engine/core/cPAKHeader.h"
 
@@ -51,8 +52,15 @@ class cPAKFile {
  private:
   unsigned char Unshift(unsigned char stored) const;
   unsigned char Shift(unsigned char plain) const;
-  bool ReadPlainBytes(uint32_t offset, uint32_t size, std::vector<unsigned char>& out) const;
-  bool WriteEntryFile(const cPAKEntry& entry, const std::vector<unsigned char>& data) const;
+  // The lines a read reports an archive it cannot open and no room for the
+  // bytes under (none: the reader has no line of its own for it).
+  struct cReadLines {
+    cLogLine cannotOpen;
+    const cLogLine* noMemory;
+  };
+  bool ReadPlainBytes(uint32_t offset, uint32_t size, std::vector<unsigned char>& out, const cReadLines& lines) const;
+  bool WriteEntryFile(const cPAKEntry& entry, const std::vector<unsigned char>& data,
+                      const cLogLine& cannotWrite) const;
   const cPAKEntry* FindEntry(const char* name) const;
   const cPAKEntry* FindInList(std::vector<const cPAKEntry*>& list, const char* name, bool take);
 

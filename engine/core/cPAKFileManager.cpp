@@ -1,5 +1,6 @@
 #include "engine/core/cPAKFileManager.h"
 
+#include "engine/core/PAKFileManagerLog.h"
 #include "engine/core/cLog.h"
 #include "platform/system/Text.h"
 
@@ -14,14 +15,14 @@ void cPAKFileManager::Add(const wchar_t* path) {
     return;
   }
   if (Has(path)) {
-    LOG_ERROR();
+    LogError(pakfilemanager_log::kAlreadyAdded);
     return;
   }
   archives.push_back(std::make_unique<cPAKFile>());
   // A failed archive stays in the list (with its path), as it always has.
   if (!archives.back()->Open(path)) {
     cLog::GetInstance().LogText(L"error in pak file:", path);
-    LOG_ERROR();
+    LogError(pakfilemanager_log::kOpenFailed);
   }
 }
 
@@ -62,8 +63,8 @@ void cPAKFileManager::Select(const wchar_t* path, bool preload) {
   }
   current = Find(path);
   if (current == nullptr) {
-    LOG_ERROR();
+    LogError(pakfilemanager_log::kNotFound);
     return;
   }
-  if (preload && current->Preload() == 0) LOG_ERROR();
+  if (preload && current->Preload() == 0) LogError(pakfilemanager_log::kPreloadFailed);
 }

@@ -65,21 +65,30 @@ cPointListFile::OpenResult cPointListFile::Open(const wchar_t* file) {
   return OpenResult::Opened;
 }
 
-bool cPointListFile::OpenOrReport(const wchar_t* file) {
+bool cPointListFile::OpenOrReport(const wchar_t* file) { return OpenOrReportAt(file, nullptr); }
+
+bool cPointListFile::OpenOrReport(const wchar_t* file, const cReportLines& lines) {
+  return OpenOrReportAt(file, &lines);
+}
+
+bool cPointListFile::OpenOrReportAt(const wchar_t* file, const cReportLines* lines) {
   const OpenResult result = Open(file);
   if (result == OpenResult::Opened) return true;
   if (result == OpenResult::NoName) {
-    LOG_ERROR();
+    if (lines != nullptr)
+      LogError(lines->noName);
+    else
+      LOG_ERROR();
     cLog::GetInstance().Log(L"Point list: no file named");
     return false;
   }
+  if (lines != nullptr) LogError(lines->cannotOpen);
   // A file that cannot be read is named by the file reader already; one that
   // reads but holds no text is not.
-  if (plat::CanReadFile(file)) {
-    LOG_ERROR();
-    LogDataFile(file);
-    cLog::GetInstance().Log(L"Point list: an empty file");
-  }
+  if (!plat::CanReadFile(file)) return false;
+  if (lines == nullptr) LOG_ERROR();
+  LogDataFile(file);
+  cLog::GetInstance().Log(L"Point list: an empty file");
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/core/cIniFileReader.h"
+#include "engine/core/cLog.h"
 
 // A point-list file kept open for the next section: a UTF-16 text of named
 // sections (a begin line, "x;y" lines, an end line such as "<end>"). Scenes
@@ -22,8 +23,13 @@ class cPointListFile {
   OpenResult Open(const wchar_t* file);
   // Open for a reader that needs the file: no name, or a file that cannot be
   // read (missing, unreadable, empty), is logged with the file's name, and
-  // false.
+  // false. A reader with lines of its own for the two failures passes them;
+  // without, the list reports them itself.
+  struct cReportLines {
+    cLogLine noName, cannotOpen;
+  };
   bool OpenOrReport(const wchar_t* file);
+  bool OpenOrReport(const wchar_t* file, const cReportLines& lines);
   // Calls visit for every point of the section, in file order, and returns
   // their number. Lines before the begin line are skipped; the section ends
   // at the end line or at the end of the file. Names are compared whole and
@@ -40,6 +46,7 @@ class cPointListFile {
   void ReportDamage(const wchar_t* problem, const wchar_t* section);
 
  private:
+  bool OpenOrReportAt(const wchar_t* file, const cReportLines* lines);
 
   cIniFileReader reader;
   std::wstring fileName = L"noname";

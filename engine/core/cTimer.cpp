@@ -1,5 +1,6 @@
 #include "engine/core/cTimer.h"
 
+#include "engine/core/TimerLog.h"
 #include "engine/core/cLog.h"
 #include "platform/system/Clock.h"
 
@@ -50,7 +51,7 @@ cTimer& cTimer::operator=(const cTimer& other) {
 
 cTimer::~cTimer() {
   if (registryIndex < 0) {
-    LOG_ERROR();
+    LogError(timer_log::kDestroyUnregistered);
     return;
   }
   // Only give up the slot when it really is ours (a registry cleared by
@@ -66,11 +67,11 @@ cTimer::~cTimer() {
 
 void cTimer::Register() {
   if (g_count >= kMaxRegistered) {
-    LOG_ERROR();
+    LogError(timer_log::kRegistryFull);
     return;
   }
   if (g_slots[g_count] != nullptr) {
-    LOG_ERROR();
+    LogError(timer_log::kSlotTaken);
     return;
   }
   g_slots[g_count] = this;

@@ -1,21 +1,23 @@
 #include "engine/gui/cAnimatedWindowUV2.h"
 
 #include "engine/core/cLog.h"
+#include "engine/gui/AnimatedWindowUV2Log.h"
 #include "engine/gui/cAnimatedWindow.h"
 
 cAnimatedWindowUV2* cAnimatedWindowUV2::CreateFromAtlas(int group, int id, cTexture* texture, const Vec2& pos,
                                                         float d, int ease) {
   if (!texture) {
-    LOG_ERROR();
+    LogError(animatedwindowuv2_log::kAtlasNull);
     return this;
   }
   cMultiTexture* multi = texture->AsMultiTexture();
   if (!multi) {
-    LOG_ERROR();
+    LogError(animatedwindowuv2_log::kNotAnAtlas);
     return this;
   }
   if (multi->GetFrameCount() == 0 || !multi->GetFrame(0)) {
-    LOG_ERROR();
+    LogError(multi->GetFrameCount() == 0 ? animatedwindowuv2_log::kAtlasWithoutFrames
+                                         : animatedwindowuv2_log::kAtlasWithoutFirstFrame);
     return this;
   }
   // An atlas whose picture failed to load has no size to map frames onto.
@@ -40,7 +42,7 @@ cAnimatedWindowUV2* cAnimatedWindowUV2::CreateFromGrid(int group, int id, cTextu
                                                        const Vec2& pos, int cellWidth, int cellHeight, float d,
                                                        int ease) {
   if (!texture) {
-    LOG_ERROR();
+    LogError(animatedwindowuv2_log::kGridNull);
     return this;
   }
   if (cellWidth < 1 || cellHeight < 1 || texture->GetWidth() / cellWidth < 1 ||

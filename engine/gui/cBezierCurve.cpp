@@ -1,6 +1,7 @@
 #include "engine/gui/cBezierCurve.h"
 
 #include "engine/core/cLog.h"
+#include "engine/gui/BezierCurveLog.h"
 
 cBezierCurve::cBezierCurve() {
   factorials[0] = 1;
@@ -17,7 +18,7 @@ void cBezierCurve::SetCubic(const Vec2& p0, const Vec2& p1, const Vec2& p2, cons
 
 void cBezierCurve::AddPoint(const Vec2& point) {
   if (count >= kMaxPoints) {
-    LOG_ERROR();
+    LogError(beziercurve_log::kTooManyPoints);
     return;
   }
   points[count++] = point;
@@ -40,7 +41,7 @@ static float IntPow(float base, int exponent) {
 Vec2 cBezierCurve::Evaluate(float t) const {
   if (count == 0) return Vec2(0, 0);
   if (count >= kMaxPoints) {
-    LOG_ERROR();
+    LogError(beziercurve_log::kEvaluateFull);
     return Vec2(0, 0);
   }
   if (count == 4) return EvaluateCubic(t);

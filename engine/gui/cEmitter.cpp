@@ -12,6 +12,7 @@
 #include "engine/core/GlobalTimers.h"
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
+#include "engine/gui/EmitterLog.h"
 #include "platform/system/Random.h"
 
 #if defined(__SSE2__)
@@ -35,14 +36,14 @@ inline float Fade(float f, const Vec2& fade) {
 }
 
 // The alpha byte of a truncated fade factor times 255, clamped to 0..255
-// with an error logged at `lineAbove` or `lineBelow` of `file`.
-inline uint32_t ClampedAlpha(int a, int lineAbove, int lineBelow, const char* file) {
+// with an error logged at `above` or `below`.
+inline uint32_t ClampedAlpha(int a, const cLogLine& above, const cLogLine& below) {
   if (a > 255) {
-    LogError(file, lineAbove);
+    LogError(above);
     return 255;
   }
   if (a < 0) {
-    LogError(file, lineBelow);
+    LogError(below);
     return 0;
   }
   return uint32_t(a);
@@ -65,7 +66,7 @@ cEmitter* cEmitter::Create(int group, int id, const Vec2& size, const Vec2& cent
   SetId(id);
   areaCenter = center;
   areaSize = size;
-  if (size.x <= 0 || size.y <= 0) LOG_ERROR();  // the values stay
+  if (size.x <= 0 || size.y <= 0) LogError(emitter_log::kCreateEmptyArea);  // the values stay
   textures.push_back(texture);
   lifeRange = life;
   startSizeRange = startSize;
@@ -100,7 +101,7 @@ void cEmitter::ClearEmissionMask() {
 
 void cEmitter::SetEmissionMask(cTexture* mask) {
   if (!mask || !mask->GetD3DTexture()) {
-    LOG_ERROR();  // the old mask stays
+    LogError(emitter_log::kMaskWithoutTexture);  // the old mask stays
     return;
   }
   ClearEmissionMask();
@@ -113,13 +114,13 @@ void cEmitter::SetEmissionMask(cTexture* mask) {
   }
   maskAlpha.reset(new (std::nothrow) float[size_t(w) * size_t(h)]);
   if (!maskAlpha) {
-    LOG_ERROR();
+    LogError(emitter_log::kMaskNoMemory);
     return;
   }
   if (!mask->Lock()) {
     // A mask that was not read is no mask at all.
     ClearEmissionMask();
-    LOG_ERROR();
+    LogError(emitter_log::kMaskLockFailed);
     return;
   }
   const auto* bits = static_cast<const unsigned char*>(mask->GetLockedRect().bits);
@@ -129,7 +130,7 @@ void cEmitter::SetEmissionMask(cTexture* mask) {
   }
   maskWidth = w;
   maskHeight = h;
-  if (!mask->Unlock()) LOG_ERROR();  // the mask stays filled
+  if (!mask->Unlock()) LogError(emitter_log::kMaskUnlockFailed);  // the mask stays filled
 }
 
 void cEmitter::AddSpawnPolygonPoint(const Vec2& point) {
@@ -172,7 +173,7 @@ bool cEmitter::GetPictureStamp(uint64_t* stamp) const {
 
 iGUIComponent* cEmitter::SetSize(const Vec2& size) {
   areaSize = size;
-  if (size.x <= 0 || size.y <= 0) LOG_ERROR();  // the value stays
+  if (size.x <= 0 || size.y <= 0) LogError(emitter_log::kSetSizeEmpty);  // the value stays
   return this;
 }
 
@@ -259,15 +260,15 @@ bool cEmitter::PlaceByMask(cParticle& p) {
     int col = int(float(maskWidth - 1) * u);
     int row = (maskHeight - 1) - int(float(maskHeight - 1) * v);
     if (col > maskWidth - 1) {
-      LOG_ERROR();
+      LogError(emitter_log::kMaskColumnPastLast);
       col = maskWidth - 1;
     }
     if (row > maskHeight - 1) {
-      LOG_ERROR();
+      LogError(emitter_log::kMaskRowPastLast);
       row = maskHeight - 1;
     }
     if (col < 0 || row < 0) {
-      LOG_ERROR();  // outside the mask: the spawn step ends
+      LogError(emitter_log::kOutsideMask);  // outside the mask: the spawn step ends
       return false;
     }
     float alpha = maskAlpha[size_t(row) * size_t(maskWidth) + size_t(col)];
@@ -276,7 +277,7 @@ bool cEmitter::PlaceByMask(cParticle& p) {
       return true;
     }
   }
-  LOG_ERROR();  // every try rejected: the particle takes the last one
+  LogError(emitter_log::kMaskTriesRejected);  // every try rejected: the particle takes the last one
   p.position = worldSpace ? areaCenter + offset : offset;
   return true;
 }
@@ -338,8 +339,8 @@ void cEmitter::QueueAgain() {
 
 float cEmitter::FadeFactor(float f) const { return Fade(f, fadeInOut); }
 
-uint32_t cEmitter::AlphaByte(float factor, int lineAbove, int lineBelow, const char* file) {
-  return ClampedAlpha(int(factor * 255.0f), lineAbove, lineBelow, file);
+uint32_t cEmitter::AlphaByte(float factor, const cLogLine& above, const cLogLine& below) {
+  return ClampedAlpha(int(factor * 255.0f), above, below);
 }
 
 void cEmitter::Update() {
@@ -376,7 +377,8 @@ void cEmitter::Step(float dt) {
     cParticle& p = list[kept];
     p.age = age;
     p.alphaFactor = factor;
-    p.colour = (p.colour & 0x00FFFFFFu) | (ClampedAlpha(alphaByte, __LINE__, __LINE__, __FILE__) << 24);
+    p.colour = (p.colour & 0x00FFFFFFu) |
+               (ClampedAlpha(alphaByte, emitter_log::kAlphaAbove, emitter_log::kAlphaBelow) << 24);
     p.position = p.position + p.speed * dt;
     p.drawnPosition = (world ? p.position : p.position + centre) + offset;
     p.size = Vec2(size, size);

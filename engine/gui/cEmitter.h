@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/cLog.h"
 #include "engine/core/cTimer.h"
 #include "engine/gui/iParticleEmitter.h"
 
@@ -81,7 +82,7 @@ class cEmitter : public iParticleEmitter {
   // answer true; otherwise answer the step in dt.
   bool WaitForInterval(float* dt);
   // The alpha byte of a fade factor (clamped to 0..255 with a logged error).
-  static uint32_t AlphaByte(float factor, int lineAbove, int lineBelow, const char* file);
+  static uint32_t AlphaByte(float factor, const cLogLine& above, const cLogLine& below);
   float FadeFactor(float f) const;
   // A point turned by the area rotation (about the origin) when it is on.
   Vec2 Rotated(const Vec2& v) const;

@@ -6,6 +6,7 @@
 #include "engine/core/Utils.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPointListFile.h"
+#include "engine/gui/EmitterBLog.h"
 #include "engine/render/cResourceManager.h"
 #include "platform/system/Random.h"
 
@@ -27,7 +28,7 @@ void cEmitterB::AddPath(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Ve
 void cEmitterB::LoadPaths(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
   cPointListFile& source =
       cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::EmitterPaths);
-  if (!source.OpenOrReport(file)) return;
+  if (!source.OpenOrReport(file, {emitterb_log::kNoFileName, emitterb_log::kCannotOpen})) return;
   Vec2 group[4];
   int n = 0;
   source.ReadSection(beginName, endName, [&](const Vec2& p) {
@@ -68,14 +69,15 @@ void cEmitterB::Update() {
     p.age = age;
     float t = Ease(p.age / p.life, pathEaseCurve, 1);
     p.alphaFactor = FadeFactor(t) * alpha;
-    p.colour = (p.colour & 0x00FFFFFFu) | (AlphaByte(p.alphaFactor, __LINE__, __LINE__, __FILE__) << 24);
+    p.colour = (p.colour & 0x00FFFFFFu) |
+               (AlphaByte(p.alphaFactor, emitterb_log::kAlphaAbove, emitterb_log::kAlphaBelow) << 24);
     // The course list may have shrunk since the particle was born: it then
     // has no course any more.
     if (p.path >= int(paths.size())) p.path = -1;
     if (p.path >= 0) {
       p.drawnPosition = paths[size_t(p.path)].Evaluate(t);
     } else {
-      LOG_ERROR();  // no course: the drawn position is not recomputed
+      LogError(emitterb_log::kNoPath);  // no course: the drawn position is not recomputed
     }
     p.drawnPosition = p.drawnPosition + st.offset;
     float size = Lerp(p.startSize, p.endSize, t);

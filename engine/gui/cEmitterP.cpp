@@ -2,6 +2,7 @@
 
 #include "engine/core/cLog.h"
 #include "engine/core/cPointListFile.h"
+#include "engine/gui/EmitterPLog.h"
 #include "engine/render/cResourceManager.h"
 #include "platform/system/Random.h"
 
@@ -17,11 +18,11 @@ cEmitterP* cEmitterP::Create(int group, int id, cTexture* texture, const Vec2& l
 void cEmitterP::LoadPoints(const wchar_t* file, const wchar_t* beginName, const wchar_t* endName) {
   cPointListFile& source =
       cResourceManager::GetInstance()->GetPointListFile(cResourceManager::ePointListReader::EmitterPoints);
-  if (!source.OpenOrReport(file)) return;
+  if (!source.OpenOrReport(file, {emitterp_log::kNoFileName, emitterp_log::kCannotOpen})) return;
   // Counted first so that the points take one exact allocation.
   pointCount = source.ReadSection(beginName, endName, nullptr);
   if (pointCount == 0) {
-    LOG_ERROR();  // nothing spawns until a later load succeeds
+    LogError(emitterp_log::kNoPoints);  // nothing spawns until a later load succeeds
     LogDataFile(file);
     return;
   }
@@ -42,7 +43,7 @@ void cEmitterP::SetSequential(bool on) {
 
 void cEmitterP::SetOffset(const Vec2& offset, bool permanent) {
   if (!pointsAllocated) {
-    LOG_ERROR();
+    LogError(emitterp_log::kOffsetWithoutPoints);
     return;
   }
   if (!permanent) {

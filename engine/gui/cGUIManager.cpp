@@ -6,6 +6,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cEventTimer.h"
 #include "engine/core/cLog.h"
+#include "engine/gui/GUIManagerLog.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
@@ -118,7 +119,7 @@ bool cGUIManager::IsShown(const cGUIMenu* menu) const {
 cGUIMenu* cGUIManager::CreateMenu(int menuId) {
   for (cGUIMenu* m : menus)
     if (m->GetId() == menuId && !IsQueuedForDeletion(m)) {
-      LogError(__FILE__, __LINE__);  // the menu's id, then the frame's events
+      LogError(guimanager_log::kMenuExists);  // the menu's id, then the frame's events
       cLog::GetInstance().LogInt(L"Menu made twice", menuId);
       cEventManager::GetInstance().DumpFrameLog();
       return m;
@@ -344,7 +345,7 @@ void cGUIManager::RestoreShownMenus(int key, bool discard) {
       ++i;
       continue;
     }
-    if (!reported) LogErrorWithEvents(__FILE__, __LINE__);
+    if (!reported) LogErrorWithEvents(guimanager_log::kRestoredMenuGone);
     reported = true;
     shownMenus.erase(shownMenus.begin() + long(i));
   }
@@ -414,7 +415,7 @@ iGUIComponent* cGUIManager::AddComponent(int menuId, iGUIComponent* component) {
 
 cGUITransform* cGUIManager::CreateTransform(iGUIComponent* component) {
   if (!component) {
-    LOG_ERROR();
+    LogError(guimanager_log::kTransformWithoutComponent);
     return nullptr;
   }
   cGUITransform* t = new cGUITransform();

@@ -6,6 +6,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
 #include "engine/core/cPost.h"
+#include "engine/gui/GUIMenuLog.h"
 #include "engine/gui/cAnimatedWindow.h"
 #include "engine/gui/cAnimatedWindowUV.h"
 #include "engine/gui/cAnimatedWindowUV2.h"
@@ -130,7 +131,7 @@ bool cGUIMenu::HasDuplicateIds() {
   for (size_t i = 0; i < components.size(); ++i)
     for (size_t j = i + 1; j < components.size(); ++j)
       if (components[i]->GetId() == components[j]->GetId()) {
-        LOG_ERROR();
+        LogError(guimenu_log::kDuplicateIds);
         return true;
       }
   return false;
@@ -219,7 +220,7 @@ void cGUIMenu::MoveBackward(int componentId) {
 
 void cGUIMenu::MoveNextTo(int componentId, int refId, bool above) {
   if (componentId == refId) {
-    LOG_ERROR();
+    LogError(guimenu_log::kMoveNextToItself);
     return;
   }
   if (!HasComponent(componentId) || !HasComponent(refId)) return;

@@ -7,12 +7,13 @@
 #include <new>
 
 #include "engine/core/cLog.h"
+#include "engine/gui/MeshLog.h"
 #include "engine/gui/cGUIManager.h"
 
 cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, const Vec2& size, int grid) {
   for (int i = 0; i < 4; ++i) cornerUV[i] = st.texCoords[i];
   if (grid <= 0) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(mesh_log::kBadGridSize);
     return this;
   }
   const auto release = [this] {
@@ -31,8 +32,9 @@ cMesh* cMesh::Create(int group, int id, cTexture* texture, const Vec2& pos, cons
   placeUV.reset(new (std::nothrow) Vec2[points]);
   indices.reset(new (std::nothrow) uint32_t[n * 6]);
   if (!cells || !sprites || !places || !placeUV || !indices) {
+    const cLogLine& failed = cells ? mesh_log::kNoSprites : mesh_log::kNoCells;
     release();
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(failed);
     return this;
   }
   gridSize = grid;
@@ -150,15 +152,15 @@ const cMesh::cCell* cMesh::GetCell(int index) const {
 }
 
 D3DXVECTOR3 cMesh::OutOfGrid() {
-  LOG_ERROR_EVENTS();
+  LogErrorWithEvents(mesh_log::kVertexOutOfGrid);
   return D3DXVECTOR3(0, 0, 0);
 }
 
 void cMesh::SetCellAlpha(int row, int col, float alpha) {
-  if (row >= gridSize) { LOG_ERROR_EVENTS(); return; }
-  if (col >= gridSize) { LOG_ERROR_EVENTS(); return; }
-  if (row < 0) { LOG_ERROR_EVENTS(); return; }
-  if (col < 0) { LOG_ERROR_EVENTS(); return; }
+  if (row >= gridSize) { LogErrorWithEvents(mesh_log::kRowTooLarge); return; }
+  if (col >= gridSize) { LogErrorWithEvents(mesh_log::kColumnTooLarge); return; }
+  if (row < 0) { LogErrorWithEvents(mesh_log::kRowNegative); return; }
+  if (col < 0) { LogErrorWithEvents(mesh_log::kColumnNegative); return; }
   float& now = cells[row * gridSize + col].alpha;
   if (std::bit_cast<uint32_t>(now) == std::bit_cast<uint32_t>(alpha)) return;  // the same, bit for bit
   now = alpha;
@@ -181,7 +183,7 @@ void cMesh::SetRowAlpha(int row, float alpha) {
 
 cTexture* cMesh::GetTexture() const {
   if (gridSize <= 0) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(mesh_log::kTextureWithoutGrid);
     return GetNullTexture();
   }
   return sprites[0].texture;

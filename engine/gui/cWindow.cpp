@@ -1,6 +1,7 @@
 #include "engine/gui/cWindow.h"
 
 #include "engine/core/cLog.h"
+#include "engine/gui/Utils2Log.h"
 #include "engine/gui/cGUIManager.h"
 
 cWindow* cWindow::Create(int group, int id, cTexture* texture, const Vec2& pos, const Vec2& size) {
@@ -104,17 +105,17 @@ void cWindow::CutOutWindow(cWindow* other) {
 
 void SetTextureRect(iGUIComponent* component, const int rect[4]) {
   if (!component || !rect) {
-    LOG_ERROR();
+    LogError(utils2_log::kNoComponent);
     return;
   }
   Vec2 wh;
   PixelsToWorldSize(&wh, rect[2] - rect[0], rect[3] - rect[1]);
   if (wh.x < 0) {
-    LOG_ERROR();
+    LogError(utils2_log::kNegativeWidth);
     return;
   }
   if (wh.y < 0) {
-    LOG_ERROR();
+    LogError(utils2_log::kNegativeHeight);
     return;
   }
   Vec2 lt;

@@ -5,6 +5,7 @@
 
 #include "engine/core/cEventManager.h"
 #include "engine/core/cLog.h"
+#include "engine/gui/GUIComponentLog.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cGUITransform.h"
@@ -286,7 +287,7 @@ void iGUIComponent::SetUserFlag(int bit, bool on) { SetBit(&st.userFlags, bit, o
 bool iGUIComponent::HasUserFlag(int bit) const { return TestBit(st.userFlags, bit); }
 
 cGUIMenu* iGUIComponent::GetMenu() {
-  if (!menu) LOG_ERROR();
+  if (!menu) LogError(guicomponent_log::kNoMenu);
   return menu;
 }
 

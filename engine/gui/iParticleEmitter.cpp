@@ -7,6 +7,7 @@
 
 #include "engine/core/cLog.h"
 #include "engine/core/iScreenMetrics.h"
+#include "engine/gui/ParticleEmitterLog.h"
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUIManager.h"
 
@@ -22,7 +23,7 @@ void iParticleEmitter::SetMaxParticles(int n) {
   maxParticles = 0;
   sprites.reset(new (std::nothrow) cSprite[size_t(n)]);
   if (!sprites) {
-    LOG_ERROR();  // no records: nothing is drawn
+    LogError(particleemitter_log::kNoSprites);  // no records: nothing is drawn
     return;
   }
   maxParticles = n;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/cLog.h"
+#include "engine/render/LibtheoraPlayerLog.h"
 #include "engine/render/cResourceManager.h"
 #include "engine/render/cTexture.h"
 #include "platform/system/Backend.h"
@@ -50,7 +51,7 @@ cLibtheoraPlayer::~cLibtheoraPlayer() {
 
 bool cLibtheoraPlayer::Open(const wchar_t* file, cTexture* newTarget) {
   if (clip != nullptr || manager != nullptr) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(libtheoraplayer_log::kAlreadyOpen);
     return false;
   }
   playing = false;
@@ -67,7 +68,7 @@ bool cLibtheoraPlayer::Open(const wchar_t* file, cTexture* newTarget) {
   }
   clip = manager->CreateClip(plat::NativePath(file));
   if (clip == nullptr) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(libtheoraplayer_log::kOpenFailed);
     LogDataFile(file);
     cLog::GetInstance().LogText(L"Clip refused:", plat::FromUtf8(manager->LastError()).c_str());
     return false;
@@ -123,7 +124,7 @@ void cLibtheoraPlayer::Update() {
   if (frame == nullptr) return;
   frameNumber = frame->FrameNumber();
   if (!targetTexture) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(libtheoraplayer_log::kNoTargetTexture);
     clip->PopFrame();
     return;
   }

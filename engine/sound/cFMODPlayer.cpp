@@ -8,6 +8,7 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cPAKFileManager.h"
 #include "engine/core/cPost.h"
+#include "engine/sound/FMODPlayerLog.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
@@ -187,7 +188,7 @@ bool cFMODPlayer::PrepareLoad(int id, const wchar_t* path, bool strictId, std::s
   if (!records->empty()) {
     if (strictId) {
       if (Find(id) != nullptr) {
-        LOG_ERROR_EVENTS();
+        LogErrorWithEvents(fmodplayer_log::kIdAlreadyLoaded);
         return false;
       }
     } else {

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "engine/core/cLog.h"
+#include "engine/sound/SoundEngineLog.h"
 #include "engine/sound/cFMODPlayer.h"
 #include "platform/sound/Sound.h"
 #include "platform/system/Text.h"
@@ -105,7 +106,7 @@ int cSoundEngine::GetPlayingCount(int category) const {
 
 bool cSoundEngine::RegisterSound(const wchar_t* path, int id) {
   if (FindSound(id) != nullptr) {
-    LOG_ERROR_EVENTS();  // the first registration stays
+    LogErrorWithEvents(soundengine_log::kRegisteredTwice);  // the first registration stays
     return false;
   }
   // A path that does not fit the registry's fixed room is refused: a cut
@@ -227,7 +228,7 @@ bool cSoundEngine::KnownToPlayer(int category, int id) {
 void cSoundEngine::PlayIn(int category, int id, float volume, float fadeInSeconds, float startSeconds, bool loop) {
   if (engineType == 0 || InPlaying(category, id)) return;
   if (!KnownToPlayer(category, id)) {
-    ReportUnplayable(id);
+    ReportUnplayable(category, id);
     return;
   }
   cFMODPlayer* player = players[category - 1];
@@ -237,10 +238,14 @@ void cSoundEngine::PlayIn(int category, int id, float volume, float fadeInSecond
   if (fadeInSeconds > 0.0001f) player->Fade(id, 0.0f, volume, fadeInSeconds, -1);
 }
 
-void cSoundEngine::ReportUnplayable(int id) {
+void cSoundEngine::ReportUnplayable(int category, int id) {
   if (!reportedUnplayable.insert(id).second) return;
-  LOG_ERROR_EVENTS();
   const RegisteredSound* entry = FindSound(id);
+  // The effects' plays report under numbered lines of their own.
+  if (category == 3)
+    LogErrorWithEvents(entry != nullptr ? soundengine_log::kPlayNotLoaded : soundengine_log::kPlayNotRegistered);
+  else
+    LOG_ERROR_EVENTS();
   if (entry != nullptr) LogDataFile(entry->path);
   else cLog::GetInstance().LogInt(L"Sound not registered", id);
 }
@@ -256,7 +261,11 @@ void cSoundEngine::StopIn(int category, int id, float fadeOutSeconds) {
   }
   if (entry == nullptr || entry->fadingOut) return;
   if (!KnownToPlayer(category, id)) {
-    LOG_ERROR_EVENTS();
+    if (category == 3)
+      LogErrorWithEvents(FindSound(id) != nullptr ? soundengine_log::kStopNotLoaded
+                                                  : soundengine_log::kStopNotRegistered);
+    else
+      LOG_ERROR_EVENTS();
     return;
   }
   cFMODPlayer* player = players[category - 1];
@@ -308,7 +317,8 @@ bool cSoundEngine::IsVoicePlaying(int id) const { return InPlaying(6, id); }
 void cSoundEngine::SetSoundVolume(int id, float volume) {
   if (engineType == 0 || !InPlaying(3, id)) return;
   if (!KnownToPlayer(3, id)) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(FindSound(id) != nullptr ? soundengine_log::kVolumeNotLoaded
+                                                : soundengine_log::kVolumeNotRegistered);
     return;
   }
   players[2]->SetVolume(id, volume);

@@ -149,7 +149,7 @@ class cSoundEngine {
   bool KnownToPlayer(int category, int id);
   // Logs a play of a sound that is not loaded, with its file, once per sound
   // until it loads: a room may ask for it on every frame.
-  void ReportUnplayable(int id);
+  void ReportUnplayable(int category, int id);
   void PlayIn(int category, int id, float volume, float fadeInSeconds, float startSeconds, bool loop);
   void StopIn(int category, int id, float fadeOutSeconds);
   void StopNowIn(int category, int id);

@@ -4,6 +4,7 @@
 
 #include "engine/core/cLog.h"
 #include "engine/gui/cMesh.h"
+#include "engine/vfx/VFXShadowTransformLog.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ constexpr ShadowMode kModes[] = {
 
 bool cVFXShadowTransform::CheckMesh(cMesh* m) {
   if (!m) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(vfxshadowtransform_log::kNoMesh);
     return false;
   }
   if (m->GetGridSize() != 2) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(vfxshadowtransform_log::kGridNotTwo);
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cHotlink.h"
 #include "engine/gui/cWindow.h"
+#include "engine/vfx/WanderSteeringLog.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Files.h"
 
@@ -60,9 +61,9 @@ void cWanderSteering::Create(int newMenuId, int newBaseId, const Vec2* position,
   // The circle picture lies in "WanderSteer" beside the working folder.
   std::wstring folder = plat::CurrentFolder();
   if (folder.empty()) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(wandersteering_log::kNoCurrentFolder);
   } else if (folder.size() > kMaxDirectoryChars) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(wandersteering_log::kCurrentFolderTooLong);
   } else {
     size_t cut = folder.find_last_of(L"/\\");
     std::wstring path = (cut == std::wstring::npos ? folder : folder.substr(0, cut)) + L"/WanderSteer/circle.png";
@@ -78,7 +79,7 @@ void cWanderSteering::Create(int newMenuId, int newBaseId, const Vec2* position,
   turnOn = turn;
   menuId = newMenuId;
   baseId = newBaseId;
-  if (baseId < 0) LOG_ERROR_EVENTS();
+  if (baseId < 0) LogErrorWithEvents(wandersteering_log::kNegativeBaseId);
   heading = 0;
   jitterAngle = 0;
   mode = 0;
@@ -141,7 +142,7 @@ void cWanderSteering::Start() {
 
 void cWanderSteering::AddMoverFrame(cTexture* frame) {
   if (baseId < 0) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(wandersteering_log::kFrameWithoutBaseId);
     return;
   }
   iGUIComponent* c = Component(0);
@@ -231,10 +232,10 @@ void cWanderSteering::Jump() {
     case 0: offset = RandomFloat(-targetRadius, targetRadius); break;
     case 1: offset = RandomFloat(0, targetRadius); break;
     case 2: offset = RandomFloat(-targetRadius, 0); break;
-    default: LOG_ERROR_EVENTS(); break;
+    default: LogErrorWithEvents(wandersteering_log::kUnknownMode); break;
   }
   if (wanderRadius == 0) {
-    LOG_ERROR_EVENTS();  // no circle to jump on: the target stays put
+    LogErrorWithEvents(wandersteering_log::kNoWanderRadius);  // no circle to jump on: the target stays put
     return;
   }
   jitterAngle = offset / wanderRadius;

@@ -6,6 +6,7 @@
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cWindow.h"
 #include "engine/gui/iGUIComponent.h"
+#include "game/state/HiddenObjectLog.h"
 
 cHiddenObject::cHiddenObject() : silhouette(guiseam::GetNullTexture()) {}
 
@@ -32,7 +33,7 @@ Vec2 CentreOf(iGUIComponent* component) {
 void cHiddenObject::Init(int newId, int newGroup, iGUIComponent* newComponent, const wchar_t* newText,
                          const wchar_t* newName, cTexture* newSilhouette) {
   if (!newComponent) {
-    LOG_ERROR();
+    LogError(hiddenobject_log::kNullComponent);
     return;
   }
   id = newId;
@@ -48,7 +49,7 @@ void cHiddenObject::Init(int newId, int newGroup, iGUIComponent* newComponent, c
 
   cGUIMenu* menu = component->GetMenu();
   if (!menu) {
-    LOG_ERROR();  // an object outside any menu can be neither shown nor hinted at
+    LogError(hiddenobject_log::kNoMenu);  // an object outside any menu can be neither shown nor hinted at
     return;
   }
   menuId = menu->GetId();

@@ -6,6 +6,8 @@
 
 #include "engine/core/cLog.h"
 #include "engine/gui/iGUIComponent.h"
+#include "game/state/HiddenObjectLog.h"
+#include "game/state/HiddenObjectManagerLog.h"
 #include "game/state/cSceneState.h"
 #include "platform/system/Random.h"
 #include "platform/system/Text.h"
@@ -50,7 +52,7 @@ cHiddenObject* cHiddenObjectManager::FindPrimaryByName(const wchar_t* name) {
 void cHiddenObjectManager::AddObject(iGUIComponent* component, const wchar_t* text, const wchar_t* name,
                                      cTexture* silhouette) {
   if (!component) {
-    LOG_ERROR();  // nothing to show or find: not registered
+    LogError(hiddenobject_log::kNullComponent);  // nothing to show or find: not registered
     return;
   }
   if (!text) text = L"Err";
@@ -110,7 +112,7 @@ void cHiddenObjectManager::SelectActiveItems(int count, int group, int forcedId1
     if (id >= 0) --count;
   }
   if (count <= 0) {
-    LOG_ERROR();  // the forced ids leave no random pick
+    LogError(hiddenobjectmanager_log::kNoRandomPick);
     return;
   }
   // One place per forced id, drawn whether the id is used or not, so that
@@ -189,7 +191,7 @@ bool cHiddenObjectManager::IsActive(int id) const {
 cHiddenObject* cHiddenObjectManager::GetActive(int i) const { return At(active, i); }
 
 cHiddenObject* cHiddenObjectManager::GetOriginalActive(int i) const {
-  if (i < 0) LOG_ERROR();
+  if (i < 0) LogError(hiddenobjectmanager_log::kNegativeDrawnIndex);
   return At(drawn, i);
 }
 
@@ -226,7 +228,7 @@ int cHiddenObjectManager::CountActiveDuplicates(int masterId) const {
 
 cHiddenObject* cHiddenObjectManager::PickHintObject(int menuId) {
   if (active.empty()) {
-    LOG_ERROR();  // nothing left to hint at
+    LogError(menuId >= 0 ? hiddenobjectmanager_log::kNothingToHintInMenu : hiddenobjectmanager_log::kNothingToHint);
     return nullptr;
   }
   if (menuId >= 0) {

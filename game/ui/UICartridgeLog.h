@@ -19,6 +19,7 @@ inline constexpr cLogLine kMissingTextHidden{kSource, 5223};      // the same, b
 inline constexpr cLogLine kNoBlockRect{kSource, 5356};            // a back-zone block without its rectangle
 inline constexpr cLogLine kNoCloseup{kSource, 6049};              // a close-up request without data
 inline constexpr cLogLine kMissingCloseupMenu{kSource, 6068};     // a close-up menu that does not exist
+inline constexpr cLogLine kNoHOManager{kSource, 6893};            // a hidden-object round set without its manager
 inline constexpr cLogLine kNoSelection{kSource, 7306};            // flying the held item back with nothing held
 inline constexpr cLogLine kReservedEmptySlot{kSource, 7557};      // the slot found for a new item is taken
 inline constexpr cLogLine kReservedAfterScroll{kSource, 7589};    // the same after scrolling to the bar's end

@@ -170,7 +170,7 @@ bool cHOList::OnEvent(int id, void* extraData, int extraDesc) {
 // the flights check for it.
 void cHOList::SetManager(void* extraData) {
   manager = static_cast<cHiddenObjectManager*>(extraData);
-  if (manager == nullptr) uihelp::LogError(__LINE__);
+  if (manager == nullptr) uihelp::LogError(uicartridge_log::kNoHOManager);
 }
 
 cHiddenObjectManager* cHOList::RoundOf(const cHOPanelDesc* r, int line, int* n) const {

@@ -12,6 +12,7 @@
 #include "platform/system/Random.h"
 #include "platform/system/Text.h"
 #include "tests/engine/core/FilesTestSupport.h"
+#include "tests/support/ErrorLineCases.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ TEST_F(PakTest, AnOddEntryIsLoggedAndItsWholeUnitsLoad) {
   cFileReader reader;
   EXPECT_TRUE(reader.Load(L"data/odd.txt", -1));
   EXPECT_EQ(reader.GetCount(), 2);
-  EXPECT_TRUE(log.HasErrors());
+  EXPECT_NE(log.Text().find(testsupport::ErrorLine("cFileReader", 40)), std::string::npos) << log.Text();
   manager.Clear();
 }
 

@@ -149,9 +149,9 @@ TEST_F(TimerTest, RegistryLimitIsLoggedAndTheTimerStillWorks) {
 
   // One line when it could not register, one when it went.
   std::string log = testsupport::ReadFileBytes(dir.File("log.txt"));
-  size_t first = log.find("--->Error in file: engine/core/cTimer.cpp, on line:");
+  const size_t first = log.find("--->Error in file: cTimer, on line:50\r\n");
   ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(log.find("--->Error in file: engine/core/cTimer.cpp", first + 1), std::string::npos);
+  EXPECT_NE(log.find("--->Error in file: cTimer, on line:107\r\n", first), std::string::npos);
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_F(cGUIManagerTest, CreateMenuWithALiveIdReturnsTheExistingMenuAndNamesIt) {
   testsupport::LogCapture log;
   EXPECT_EQ(gui->CreateMenu(3), m);
   const std::string text = log.Text();
-  const size_t error = text.find("--->Error in file: engine/gui/cGUIManager.cpp");
+  const size_t error = text.find("--->Error in file: cGUIManager, on line:207\r\n");
   ASSERT_NE(error, std::string::npos) << text;
   EXPECT_NE(text.find("Menu made twice=3", error), std::string::npos) << text;
 }

@@ -8,6 +8,7 @@
 #include "platform/system/Backend.h"
 #include "platform/system/Clock.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/ErrorLineCases.h"
 #include "tests/support/MediaTools.h"
 #include "tests/support/TempFolder.h"
 
@@ -138,4 +139,15 @@ TEST_F(VideoTextures, HeadlessFramesFollowTheClipsClockNotTheWorkersPace) {
   EXPECT_EQ(doneAt, 240 - 29);
   EXPECT_EQ(player->GetFrameNumber(), kFrames - 1);
   cResourceManager::GetInstance()->Remove(player);
+}
+
+TEST_F(VideoTextures, FailuresNameThePlayerAndAFixedLine) {
+  list.AddVideoTarget(L"video");
+  cTexture* target = list.Find(L"video");
+  auto* player = cResourceManager::GetInstance()->CreateVideoPlayer();
+  const std::wstring missing = folder.WFile("none.ogv");
+  testsupport::ExpectErrorLines({
+      {"a clip that does not open", [&] { player->Open(missing.c_str(), target); }, "cLibtheoraPlayer", 297},
+      {"opened again without a close", [&] { player->Open(missing.c_str(), target); }, "cLibtheoraPlayer", 254},
+  });
 }

@@ -1,6 +1,7 @@
 #include "engine/sound/cSoundEngine.h"
 
 #include "tests/engine/sound/SoundFixture.h"
+#include "tests/support/ErrorLineCases.h"
 
 namespace {
 
@@ -256,3 +257,20 @@ TEST_F(SoundEngineTest, SuspendingEverythingKeepsTheGamesOwnPauses) {
 }
 
 }  // namespace
+
+TEST_F(SoundEngineTest, EffectsFailuresNameTheirReporterAndAFixedLine) {
+  const std::wstring tone = Tone("tone.ogg", 0.2);
+  ASSERT_TRUE(engine().LoadSound(tone.c_str(), 20, true, false));
+  testsupport::ExpectErrorLines({
+      {"an id registered twice", [&] { engine().RegisterSound(tone.c_str(), 20); }, "cSoundEngine", 723},
+      {"an effect never registered", [&] { engine().PlaySound(21, 1.0f, 0.0f, 0.0f, 0, false); }, "cSoundEngine",
+       1139},
+      {"an effect registered but not loaded",
+       [&] {
+         engine().RegisterSound(tone.c_str(), 22);
+         engine().PlaySound(22, 1.0f, 0.0f, 0.0f, 0, false);
+       },
+       "cSoundEngine", 1121},
+      {"a strict load of a loaded id", [&] { engine().LoadSound(tone.c_str(), 20, true, false); }, "cFMODPlayer", 344},
+  });
+}

@@ -279,11 +279,11 @@ TEST_F(HOListTest, ListRequestsWithoutAManagerAreLoggedAndChangeNothing) {
     EXPECT_TRUE(Entry(0)->IsVisible()) << c.id;
     EXPECT_EQ(EntryOf(manager.GetOriginalActive(0)->GetId()), 0);
   }
-  // A null manager is logged and stored all the same.
+  // A null manager is logged under its fixed line and stored all the same.
   {
     LogCapture log;
     Post(EV_SET_HO_MANAGER, nullptr);
-    EXPECT_TRUE(log.HasErrors());
+    EXPECT_NE(log.Text().find("--->Error in file: cUICartridge, on line:6893\r\n"), std::string::npos) << log.Text();
   }
   EXPECT_EQ(view.GetHOList().GetManager(), nullptr);
 }

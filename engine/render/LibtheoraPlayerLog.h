@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/cLog.h"
+
+// Error lines of the video player ("--->Error in file: cLibtheoraPlayer, on line:<n>").
+namespace libtheoraplayer_log {
+
+inline constexpr wchar_t kSource[] = L"cLibtheoraPlayer";
+
+inline constexpr cLogLine kNoTargetTexture{kSource, 188};  // a frame with nowhere to go
+inline constexpr cLogLine kAlreadyOpen{kSource, 254};
+inline constexpr cLogLine kOpenFailed{kSource, 297};       // the clip could not be opened
+
+}  // namespace libtheoraplayer_log
