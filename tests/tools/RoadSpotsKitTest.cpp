@@ -500,7 +500,9 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
 // any state the road visits: the mist over "Well", a dialog's title strip
 // over its title, an open switch over the switch box's name. A thing hidden
 // whole under a solid picture (a key in a drawer still shut) is no fault: it
-// is not seen at all. Played on the whole road, so it runs as its own test.
+// is not seen at all. It plays the whole road: run it by hand with
+// GAME_WHOLE_ROAD=1 tests/test_tools --gtest_filter=RoadWords.* (with
+// GAME_ROAD_SNAPSHOTS=dir it keeps the user folder after every leg).
 class cWordsUnderPictures {
  public:
   cWordsUnderPictures() {
