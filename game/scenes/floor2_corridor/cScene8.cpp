@@ -1,5 +1,7 @@
 #include "game/scenes/floor2_corridor/cScene8.h"
 
+#include <cmath>
+
 #include "game/scenes/common/SceneKit.h"
 
 using namespace scene8;
@@ -630,6 +632,7 @@ void cScene8::UpdateScene(float t) {
   Component(kRoom, CMP_ROOM_RIGHT_GLOW)->SetAlpha(secondSparkLightAlpha);
   lampLightAlpha = LampFlicker(t);
   Component(kRoom, CMP_LAMP_LIGHT)->SetAlpha(lampLightAlpha);
+  KeepLightsUpright();
 }
 
 // ---------------------------------------------------------------- OnEvent
@@ -1050,6 +1053,24 @@ Vec2 cScene8::Nudge(int light) const {
   if (light >= CMP_RIGHT_LIGHT_FIRST && light <= CMP_RIGHT_LIGHT_LAST)
     return rightLightNudges[light - CMP_RIGHT_LIGHT_FIRST];
   return {};
+}
+
+// A light travels round its knob with the ring and so takes the ring's turn;
+// its picture is turned back the other way inside the light, so that its
+// number always reads upright wherever the light stands.
+void cScene8::KeepLightsUpright() {
+  // The corners' places in the picture, from its centre, y up.
+  constexpr Vec2 kCorners[4] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+  for (int light = CMP_LEFT_LIGHT_FIRST; light <= CMP_RIGHT_LIGHT_LAST; ++light) {
+    if (light > CMP_LEFT_LIGHT_LAST && light < CMP_RIGHT_LIGHT_FIRST) continue;
+    iGUIComponent* c = Component(kRadio, light);
+    const float angle = c->GetRotation();
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    for (int corner = 0; corner < 4; ++corner) {
+      const Vec2 p = kCorners[corner];
+      c->SetTexCoord(corner, Vec2(0.5f + p.x * cs - p.y * sn, 0.5f - (p.x * sn + p.y * cs)));
+    }
+  }
 }
 
 void cScene8::SlideLight(int light, Vec2 by) {
