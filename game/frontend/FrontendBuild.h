@@ -25,6 +25,7 @@ enum : int {
   kFormatCentredWrapped = 17,  // centred across, word-wrapped
   kFormatRightWrapped = 18,
   kFormatMiddleWrapped = 20,   // left, vertically centred, word-wrapped
+  kFormatMiddleWrappedNoClip = 276,  // the same, drawn past its box where glyphs reach out
   kFormatCentred = 21,         // centred both ways, word-wrapped
   kFormatCentredBottom = 22,
   kFormatSingleLineNoClip = 288,

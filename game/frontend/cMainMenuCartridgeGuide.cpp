@@ -175,7 +175,9 @@ void cMainMenuCartridge::BuildGuideMenus() {
   for (int k = 0; k < kLines; ++k) {
     Vec2 topLeft;
     VirtualToWorld(&topLeft, 180, 173 + 44 * k - (k == 0 ? 8 : 0));
-    cText* line = AddText(MENU_STRATEGY_GUIDE, kFirstLine + k, FONT_TIMES_35_ITALIC, kFormatMiddleWrapped, topLeft,
+    // The italic's descenders reach below the line's box: drawn unclipped, a
+    // "g" keeps its tail.
+    cText* line = AddText(MENU_STRATEGY_GUIDE, kFirstLine + k, FONT_TIMES_35_ITALIC, kFormatMiddleWrappedNoClip, topLeft,
                           Vec2(1.5f, 0.05f), L"-");
     if (line == nullptr) continue;
     line->SetGroup(kContentsGroup);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,20 +15,26 @@
 #include <vector>
 
 #include "engine/core/Rect4f.h"
+#include "engine/core/Utils.h"
 #include "engine/core/Vec2.h"
+#include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cHotlink.h"
+#include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/render/cSprite.h"
 #include "game/scenes/bonus_second/Scene88Ids.h"
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/TextureLoader.h"
 #include "platform/system/Text.h"
 #include "tests/game/scenes/RegisteredScenes.h"
 #include "tests/game/scenes/SceneFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tools/datakit/Guide.h"
 #include "tools/datakit/Kit.h"
 #include "tools/driver/cPlaythrough.h"
+#include "tools/driver/cRoad.h"
 
 namespace {
 
@@ -192,6 +199,16 @@ Rect4f Overlap(const Rect4f& a, const Rect4f& b) {
   return {std::max(a.left, b.left), std::min(a.top, b.top), std::min(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+// The kit picture a window shows, under "data/" in small letters.
+std::string KitPictureName(iGUIComponent* c) {
+  cWindow* window = c->AsWindow();
+  const wchar_t* file = window && window->GetTexture() ? window->GetTexture()->GetFileName() : nullptr;
+  if (!file) return "";
+  std::string name = Lower(plat::ToUtf8(file));
+  const size_t data = name.rfind("data/");
+  return data != std::string::npos ? name.substr(data + 5) : name;
+}
+
 class RoadSpotsKit : public SceneFixture {
  protected:
   void SetUp() override {
@@ -200,15 +217,7 @@ class RoadSpotsKit : public SceneFixture {
     MakeMapMarkers(4);
   }
 
-  // The kit picture a window shows, under "data/" in small letters.
-  static std::string OwnName(iGUIComponent* c) {
-    cWindow* window = c->AsWindow();
-    const wchar_t* file = window && window->GetTexture() ? window->GetTexture()->GetFileName() : nullptr;
-    if (!file) return "";
-    std::string name = Lower(plat::ToUtf8(file));
-    const size_t data = name.rfind("data/");
-    return data != std::string::npos ? name.substr(data + 5) : name;
-  }
+  static std::string OwnName(iGUIComponent* c) { return KitPictureName(c); }
   const cPicturePlaces* OwnPicture(iGUIComponent* c) const {
     const auto picture = pictures.find(OwnName(c));
     return picture != pictures.end() ? &picture->second : nullptr;
@@ -485,6 +494,166 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
     }
     Leave();
   }
+}
+
+// Words a picture writes are not covered by a picture drawn after them in
+// any state the road visits: the mist over "Well", a dialog's title strip
+// over its title, an open switch over the switch box's name. A thing hidden
+// whole under a solid picture (a key in a drawer still shut) is no fault: it
+// is not seen at all. It plays the whole road: run it by hand with
+// GAME_WHOLE_ROAD=1 tests/test_tools --gtest_filter=RoadWords.* (with
+// GAME_ROAD_SNAPSHOTS=dir it keeps the user folder after every leg).
+class cWordsUnderPictures {
+ public:
+  cWordsUnderPictures() {
+    std::vector<std::string> errors;
+    for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+      std::string path = Lower(file.path.substr(file.path.find('/') + 1));
+      if (path.find('.', path.rfind('/') + 1) == std::string::npos) continue;  // atlases write no words
+      words[path] = datakit::WordsDrawn(file.rows.front(), KIT_LABEL_FONT);
+    }
+  }
+
+  // Looks at every menu shown now; `where` names the road's step.
+  void Look(const std::string& where) {
+    cGUIManager* gui = cGUIManager::GetInstance();
+    std::vector<int> shown;
+    gui->GetShownMenuIds(shown);
+    for (int id : shown) {
+      cGUIMenu* menu = gui->GetMenu(id);
+      for (int k = 0; menu && k < menu->GetComponentCount(); ++k) {
+        for (const auto& [box, written] : WordsOf(menu->GetComponentAt(k))) {
+          if (HiddenWhole(menu, k)) break;
+          const auto [cover, share] = Cover(menu, k, box);
+          if (share <= kMostCovered) continue;
+          std::string& fault = faults[written + "|" + cover];
+          if (fault.empty())
+            fault = where + ": " + written + " lies " + std::to_string(int(share * 100)) + "% under data/" + cover +
+                    ", drawn after it (menu " + std::to_string(id) + ")";
+        }
+      }
+    }
+  }
+  const std::map<std::string, std::string>& Faults() const { return faults; }
+
+ private:
+  // Words a player still reads: no more of them than this lies under pictures.
+  static constexpr float kMostCovered = 0.15f;
+  // A picture's pixel covers what lies under it from this opacity on (about
+  // a third: a faint mist or shade over words still lets them read, its
+  // outline and its name do not).
+  static constexpr int kCoveringAlpha = 80;
+
+  // The words a shown component writes, each with its box in world units
+  // and how a failure names it: the words of its kit picture, or its text.
+  std::vector<std::pair<Rect4f, std::string>> WordsOf(iGUIComponent* c) const {
+    std::vector<std::pair<Rect4f, std::string>> out;
+    if (cText* text = c && c->IsVisible() && c->GetAlpha() >= 0.5f ? c->AsText() : nullptr) {
+      if (!text->GetText() || !text->GetText()[0] || !text->GetFont()) return out;
+      plat::Rect letters;
+      text->GetTextRect(&letters);
+      const Vec2 size = PixelsToWorldSize(letters.right - letters.left, letters.bottom - letters.top);
+      const Rect4f own = HitBoxOfWindow(c);
+      const int format = text->GetFormat();
+      const float left = format & 1 ? (own.left + own.right - size.x) / 2 : format & 2 ? own.right - size.x : own.left;
+      const float top = format & 4 ? (own.top + own.bottom + size.y) / 2 : format & 8 ? own.bottom + size.y : own.top;
+      out.push_back({{left, top, left + size.x, top - size.y},
+                     "text \"" + plat::ToUtf8(text->GetText()).substr(0, 40) + "\" (" + std::to_string(c->GetId()) + ")"});
+      return out;
+    }
+    if (!Shows(c)) return out;
+    const auto found = words.find(KitPictureName(c));
+    const cPicturePlaces* picture = Places(c);
+    if (found == words.end() || !picture || picture->width <= 0) return out;
+    for (const datakit::DrawnWords& w : found->second)
+      out.push_back({WordsInWorld(c, picture->width, picture->height, w), Written(KitPictureName(c), w)});
+    return out;
+  }
+  static bool Shows(iGUIComponent* c) {
+    return c && c->AsWindow() && !dynamic_cast<cHotlink*>(c) && c->IsVisible() && c->GetAlpha() >= 0.5f &&
+           c->AsWindow()->GetTexture() != nullptr;
+  }
+  const cPicturePlaces* Places(iGUIComponent* c) const {
+    const auto picture = pictures.find(KitPictureName(c));
+    return picture != pictures.end() ? &picture->second : nullptr;
+  }
+  // The window's whole box lies under one solid picture drawn after it.
+  bool HiddenWhole(cGUIMenu* menu, int k) const {
+    const Rect4f own = HitBoxOfWindow(menu->GetComponentAt(k));
+    for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
+      iGUIComponent* c = menu->GetComponentAt(j);
+      const cPicturePlaces* cover = Shows(c) ? Places(c) : nullptr;
+      if (cover && cover->solid && c->GetAlpha() >= 1.0f && Area(Overlap(HitBoxOfWindow(c), own)) >= 0.999f * Area(own))
+        return true;
+    }
+    return false;
+  }
+  // The opacity of a window's picture at a world point; -1 off the window.
+  int AlphaAt(iGUIComponent* c, Vec2 point) {
+    Vec2 uv, topLeft, topRight, bottomLeft;
+    c->ToLocalUV(&uv, point.x, point.y);
+    if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
+    const plat::Image& image = Decoded(KitPictureName(c));
+    if (image.width <= 0) return 255;
+    c->GetTexCoord(1, &topLeft);
+    c->GetTexCoord(3, &topRight);
+    c->GetTexCoord(0, &bottomLeft);
+    const int x = std::clamp(int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * image.width), 0, image.width - 1);
+    const int y = std::clamp(int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * image.height), 0, image.height - 1);
+    return int(float(image.pixels[size_t(y) * size_t(image.width) + size_t(x)] >> 24) * c->GetAlpha());
+  }
+  const plat::Image& Decoded(const std::string& name) {
+    auto [at, added] = images.try_emplace(name);
+    if (added) {
+      const std::string bytes = testsupport::ReadFileBytes(std::string(KIT_DATA_DIR) + "/" + name);
+      if (!bytes.empty()) plat::DecodeImage(bytes.data(), bytes.size(), &at->second);
+    }
+    return at->second;
+  }
+  // The picture drawn after window k of the menu that covers most of a
+  // box, with the share of the box it covers (points on a grid).
+  std::pair<std::string, float> Cover(cGUIMenu* menu, int k, const Rect4f& box) {
+    constexpr int kAcross = 16, kDown = 4;
+    std::map<std::string, int> covered;
+    for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
+      iGUIComponent* c = menu->GetComponentAt(j);
+      if (!Shows(c) || !Places(c) || Area(Overlap(HitBoxOfWindow(c), box)) <= 0.0f) continue;
+      int count = 0;
+      for (int i = 0; i < kAcross; ++i)
+        for (int d = 0; d < kDown; ++d) {
+          const Vec2 point(box.left + (float(i) + 0.5f) / kAcross * (box.right - box.left),
+                           box.top - (float(d) + 0.5f) / kDown * (box.top - box.bottom));
+          count += AlphaAt(c, point) >= kCoveringAlpha;
+        }
+      covered[KitPictureName(c)] = std::max(covered[KitPictureName(c)], count);
+    }
+    std::pair<std::string, float> most{"", 0.0f};
+    for (const auto& [name, count] : covered)
+      if (float(count) / (kAcross * kDown) > most.second) most = {name, float(count) / (kAcross * kDown)};
+    return most;
+  }
+
+  std::map<std::string, std::vector<datakit::DrawnWords>> words;
+  std::map<std::string, cPicturePlaces> pictures = KitPlaces();
+  std::map<std::string, plat::Image> images;
+  std::map<std::string, std::string> faults;  // by picture, words and cover: the first step it shows at
+};
+
+TEST(RoadWords, NoPictureDrawnLaterCoversWordsInAnyStateOfTheRoad) {
+  if (std::getenv("GAME_WHOLE_ROAD") == nullptr) GTEST_SKIP() << "plays the whole road: runs as its own test";
+  plat::SetDataRoot(plat::FromUtf8(KIT_DATA_DIR));
+  std::vector<cRoad::cLeg> legs;
+  const std::string list = testsupport::ReadFileBytes(std::string(KIT_PLAYTHROUGH_DIR) + "/road.list");
+  ASSERT_TRUE(cRoad::ParseList(list, &legs).ok);
+  testsupport::TempFolder home;
+  cRoad road(KIT_PLAYTHROUGH_DIR, home.Path() + "/share");
+  if (const char* snapshots = std::getenv("GAME_ROAD_SNAPSHOTS")) road.KeepSnapshots(snapshots, 1);
+  cWordsUnderPictures check;
+  road.WatchSteps([&](const std::string& where) { check.Look(where); });
+  const cRoad::cResult result = road.Play(legs);
+  EXPECT_TRUE(result.ok) << result.where << ": " << result.message;
+  for (const auto& [key, fault] : check.Faults()) ADD_FAILURE() << fault;
+  plat::SetDataRoot(L"");
 }
 
 }  // namespace

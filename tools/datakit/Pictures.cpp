@@ -67,7 +67,8 @@ struct Hole {
 // see-through: panels, overlays, lights), "edge=dark" (a dark rim around
 // the shape, for pointers, which must show over rooms of any colour),
 // "blend=multiply" (white around the shape and no name: the game multiplies
-// the picture onto the room),
+// the picture onto the room), "name=none" (no file name in the corner: a
+// tile the player sees by the dozen, where one name on each reads as noise),
 // "label=Words" (written large across the shape: what a button does, where
 // the real art says it), any number of
 // "part=WxH@X,Y:label" (a labelled box drawn into the picture),
@@ -93,6 +94,7 @@ struct PictureArgs {
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
   bool disc = false;   // "shape=disc": a round shape (a dial, a turning disc)
   bool darkEdge = false;  // "edge=dark"
+  bool unnamed = false;   // "name=none": no file name in the corner
   std::string pointer;    // "pointer=KIND": one of the pointer's shapes
   bool multiply = false;  // "blend=multiply"
   std::string label;      // "label=Words"
@@ -253,6 +255,8 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       args.frame = true;
     } else if (a == "shape=disc") {
       args.disc = true;
+    } else if (a == "name=none") {
+      args.unnamed = true;
     } else if (a == "edge=dark") {
       args.darkEdge = true;
     } else if (a.rfind("pointer=", 0) == 0) {
@@ -857,7 +861,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       const bool read = own || !words.empty() || rgb != nullptr;
       DrawShape(image, Hash(std::to_string(k), seed), x, y, cellW, cellH, opaque, read ? 1 : -1, fill, rgb);
       const std::string label = cellW >= 64 ? name + " " + std::to_string(k) : std::to_string(k);
-      DrawCornerLabel(image, options.labelFont, label, x, y, cellW, cellH);
+      if (!args.unnamed) DrawCornerLabel(image, options.labelFont, label, x, y, cellW, cellH);
       // Below the corner name where there is one, else across the whole cell.
       const bool named = cellW >= 40 && cellH >= 12;
       const int top = named ? cellH / 5 : 0;
@@ -903,7 +907,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     // A pointer goes everywhere with the player, who would read its file
     // name as a caption: it carries none; nor does a multiplied picture,
     // whose dark letters would black out the room under them.
-    if (!args.darkEdge && !args.multiply) DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
+    if (!args.darkEdge && !args.multiply && !args.unnamed) DrawCornerLabel(image, options.labelFont, name, x, y, w, h);
   }
   for (const PicturePart& part : args.parts) {
     if (part.outline) DrawOutline(image, part.x, part.y, part.width, part.height);

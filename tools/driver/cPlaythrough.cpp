@@ -290,6 +290,7 @@ cPlaythrough::cResult cPlaythrough::Run(std::string_view script) {
       restarts.failure.clear();
     }
     if (!result.ok) return result;
+    if (options.afterStep) options.afterStep(step);
   }
   return {};
 }

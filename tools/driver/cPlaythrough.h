@@ -142,6 +142,9 @@ class cPlaythrough {
     // object in flight), then resumes through the main screen's play
     // button and goes on with the script.
     bool restarts = false;
+    // Called after every step that passed, with the game in the state the
+    // step left it in (a check that looks at every state a script visits).
+    std::function<void(const cStep&)> afterStep;
   };
 
   // `folder`: where the script's fixture files lie.

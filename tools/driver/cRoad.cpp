@@ -267,6 +267,10 @@ bool cRoad::PlayLeg(const cLeg& leg, cResult* result) {
   cTestDriver driver(options);
   cPlaythrough::cOptions playOptions;
   playOptions.restarts = restarts;
+  if (stepWatcher)
+    playOptions.afterStep = [&](const cPlaythrough::cStep& step) {
+      stepWatcher(result->where + ":" + std::to_string(step.line));
+    };
   cPlaythrough runner(driver, folder, playOptions);
   runner.SetRoad(true);
   bool ok = true;

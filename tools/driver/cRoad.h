@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/driver/RoadList.h"
@@ -76,6 +78,10 @@ class cRoad {
   // of scene and once in the middle of every timed sequence, as the
   // segments' run with restarts does (cPlaythrough::cOptions::restarts).
   void SetRestarts(bool on) { restarts = on; }
+  // Calls `watcher` after every step of every leg that passed, with where
+  // the step stands ("<script>[ <part>]:<line>"): a check that looks at
+  // every state the road visits.
+  void WatchSteps(std::function<void(const std::string& where)> watcher) { stepWatcher = std::move(watcher); }
 
  private:
   bool PlayLeg(const cLeg& leg, cResult* result);
@@ -89,4 +95,5 @@ class cRoad {
   size_t lastLeg = 0;
   bool fromFixture = false;
   bool restarts = false;
+  std::function<void(const std::string&)> stepWatcher;
 };

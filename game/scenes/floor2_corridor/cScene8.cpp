@@ -1,5 +1,9 @@
 #include "game/scenes/floor2_corridor/cScene8.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Utils.h"
 #include "game/scenes/common/SceneKit.h"
 
 using namespace scene8;
@@ -545,6 +549,22 @@ void cScene8::BuildRadio() {
   knobPivots[0] = Vec2(-0.2263f, 0.0083f);
   knobPivots[1] = Vec2(0.2248f, 0.0083f);
   Build(kRadioBack);
+  // The back picture, placed by its top-left corner, is larger than the
+  // frame: it is cut at the frame's inside edge, right and bottom.
+  Vec2 insideBottomRight;
+  VirtualToWorld(&insideBottomRight, 840, 576);
+  iGUIComponent* back = Component(kRadio, CMP_RADIO_BACK);
+  const Vec2 whole = *back->GetSize(), corner = Position(back);
+  const Vec2 shown(std::clamp(insideBottomRight.x - corner.x, 0.0f, whole.x),
+                   std::clamp(corner.y - insideBottomRight.y, 0.0f, whole.y));
+  if (whole.x > 0.0f && whole.y > 0.0f) {
+    const float u = shown.x / whole.x, v = shown.y / whole.y;
+    back->SetSize(shown);
+    back->SetTexCoord(0, Vec2(0.0f, v));
+    back->SetTexCoord(1, Vec2(0.0f, 0.0f));
+    back->SetTexCoord(2, Vec2(u, v));
+    back->SetTexCoord(3, Vec2(u, 0.0f));
+  }
   Component(kRadio, ITEM_KEY)->SetClipRect(Rect4f{-0.0985f, -0.0609f, 0.1075f, -0.1270f}, false);
   Component(kRadio, CMP_LEFT_KNOB)->SetHitCircle(knobPivots[0], 0.1f, true);
   Component(kRadio, CMP_RIGHT_KNOB)->SetHitCircle(knobPivots[1], 0.1f, true);
@@ -630,6 +650,7 @@ void cScene8::UpdateScene(float t) {
   Component(kRoom, CMP_ROOM_RIGHT_GLOW)->SetAlpha(secondSparkLightAlpha);
   lampLightAlpha = LampFlicker(t);
   Component(kRoom, CMP_LAMP_LIGHT)->SetAlpha(lampLightAlpha);
+  KeepLightsUpright();
 }
 
 // ---------------------------------------------------------------- OnEvent
@@ -1050,6 +1071,24 @@ Vec2 cScene8::Nudge(int light) const {
   if (light >= CMP_RIGHT_LIGHT_FIRST && light <= CMP_RIGHT_LIGHT_LAST)
     return rightLightNudges[light - CMP_RIGHT_LIGHT_FIRST];
   return {};
+}
+
+// A light travels round its knob with the ring and so takes the ring's turn;
+// its picture is turned back the other way inside the light, so that its
+// number always reads upright wherever the light stands.
+void cScene8::KeepLightsUpright() {
+  // The corners' places in the picture, from its centre, y up.
+  constexpr Vec2 kCorners[4] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+  for (int light = CMP_LEFT_LIGHT_FIRST; light <= CMP_RIGHT_LIGHT_LAST; ++light) {
+    if (light > CMP_LEFT_LIGHT_LAST && light < CMP_RIGHT_LIGHT_FIRST) continue;
+    iGUIComponent* c = Component(kRadio, light);
+    const float angle = c->GetRotation();
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    for (int corner = 0; corner < 4; ++corner) {
+      const Vec2 p = kCorners[corner];
+      c->SetTexCoord(corner, Vec2(0.5f + p.x * cs - p.y * sn, 0.5f - (p.x * sn + p.y * cs)));
+    }
+  }
 }
 
 void cScene8::SlideLight(int light, Vec2 by) {

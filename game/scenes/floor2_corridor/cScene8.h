@@ -104,6 +104,7 @@ class cScene8 : public cSceneCartridge {
   // A light moved by the bars: its turn about the ring made its own placement.
   void SlideLight(int light, Vec2 by);
   Vec2 Nudge(int light) const;
+  void KeepLightsUpright();
 
   float lampLightAlpha = 0.0f;
   float sparkLightAlpha = 0.0f;
