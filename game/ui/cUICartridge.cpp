@@ -21,9 +21,12 @@
 #include "game/ui/UIJournal.h"
 #include "game/ui/UIPanelLayout.h"
 #include "game/ui/UISkip.h"
+#include "platform/system/Files.h"
 
 
 namespace {
+
+constexpr int kBackZoneMarkFormat = 21;  // 32 bits with alpha
 
 // clang-format off
 constexpr int kMenuOrder[] = {
@@ -80,6 +83,10 @@ void cUICartridge::Load() {
   panelModePictures[1] = FindTexture(L"data/ui/mode1_idle.png");
   unreadPictures[0] = FindTexture(L"data/ui/journal0_unread.png");
   unreadPictures[1] = FindTexture(L"data/ui/journal1_unread.png");
+  // The band over the back zone is the interface's own: not every data
+  // folder draws one.
+  ownPictures.ReleaseAll();
+  if (plat::CanReadFile(uinav::kBackZoneMarkFile)) ownPictures.Load(uinav::kBackZoneMarkFile, kBackZoneMarkFormat);
   BuildMenus();
 }
 

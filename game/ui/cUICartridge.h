@@ -9,6 +9,7 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/cTimer.h"
+#include "engine/render/cTextureList.h"
 #include "engine/vfx/cVFXFilmGrain.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cFlagBinding.h"
@@ -377,6 +378,7 @@ class cUICartridge : public iInterfaceCartridge {
 
   cTextTable journalTexts;
   cTextTable recordingTexts;
+  cTextureList ownPictures;  // the interface's pictures that not every data folder has
   // The panel-mode pictures of the slide: inventory mode, hidden-object mode.
   cTexture* panelModePictures[2] = {nullptr, nullptr};
   int panelMode = 0;   // 0 inventory mode, 1 hidden-object mode of the bottom panel
