@@ -244,6 +244,10 @@ void cUICartridge::Deactivate() { hintModeOn = false; }
 
 void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
   switch (id) {
+    // A press tells the shade whether its release may close a close-up.
+    case EV_MOUSE_LEFT_DOWN:
+      OnMouseLeftDown();
+      break;
     // The mouse releases serve the hint pick and the held item.
     case EV_MOUSE_LEFT_UP:
       hintPick.OnMouseUp(true);

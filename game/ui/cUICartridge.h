@@ -196,6 +196,7 @@ class cUICartridge : public iInterfaceCartridge {
   void OnCloseCloseup();
   void OnCloseupClosed();
   void OnModalShadeClicked();
+  void OnMouseLeftDown();
   bool CloseupTakesPoint(const Vec2& pointer) const;
 
   // The in-game menu, pause and leaving the game (cUICartridgeGameMenu.cpp).
@@ -393,6 +394,9 @@ class cUICartridge : public iInterfaceCartridge {
   std::wstring waitingMessage;
   int topBarState = 0;  // 0 showing or idle, 1 fading out, 2 fading out with a text waiting
   bool closeupClosing = false;
+  // The left button went down on the open close-up: its release ends a drag
+  // or a click there, never a click beside the close-up.
+  bool pressOnCloseup = false;
   cIntPair openCloseup;     // {menu id, excluded component group}; menu id -1: none
   cIntPair pendingCloseup;  // a close-up waiting for the open one to close
   std::vector<Rect4f> backZoneBlocks;  // where the back zone does not react
