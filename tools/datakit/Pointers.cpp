@@ -79,11 +79,6 @@ Piece Disc(P centre, float radius, float inner = 0) {
   return piece;
 }
 
-Piece Cut(Piece piece) {
-  piece.cut = true;
-  return piece;
-}
-
 // A bold arrow pointing up, turned `degrees` clockwise about the middle and
 // moved `step` units the way it points (the frames of its animation).
 std::vector<Piece> Arrow(float degrees, float step) {
